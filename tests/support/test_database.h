@@ -1,0 +1,39 @@
+// A fresh database per test, with a whole schema.
+//
+// SQLite: the schema is created once per test program into a template file,
+// and every TestDatabase starts from a copy of it. PostgreSQL (when
+// QL_TEST_PG holds a connection string): each test program works in a schema
+// of its own, created once, and every TestDatabase empties all its tables.
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include "toolkit/db/database.h"
+#include "toolkit/db/schema.h"
+
+class TestDatabase {
+ public:
+  // A database with the program's whole schema (tests that link ql_test_catalog).
+  TestDatabase();
+  // A database with the given schema (kept alive by the caller, usually static).
+  explicit TestDatabase(const Schema& schema);
+  ~TestDatabase();
+
+  Database& db() { return db_; }
+  Engine engine() const { return db_.engine(); }
+  // Another connection to the same database (a second workstation).
+  Database openSecond() const;
+  // The connection string of this database.
+  QString connectionString() const { return spec_.toConnectionString(); }
+  const ConnectionSpec& spec() const { return spec_; }
+
+  static bool postgres();
+  // The program's whole schema (defined by ql_test_catalog).
+  static const Schema& fullSchema();
+
+ private:
+  ConnectionSpec spec_;
+  Database db_;
+  QString file_;
+};

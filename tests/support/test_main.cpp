@@ -1,0 +1,18 @@
+// The main of every test program: a QApplication on the offscreen platform,
+// a private data folder and settings file, and GoogleTest.
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "toolkit/ui/errors.h"
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QTemporaryDir home(QDir::tempPath() + "/ql_test_XXXXXX");
+  qputenv("QL_DATA_DIR", (home.path() + "/data").toLocal8Bit());
+  qputenv("QL_SETTINGS_FILE", (home.path() + "/settings.conf").toLocal8Bit());
+  QDir().mkpath(home.path() + "/data");
+  Application app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

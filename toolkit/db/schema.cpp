@@ -1,0 +1,89 @@
+#include "toolkit/db/schema.h"
+
+#include <QCryptographicHash>
+#include <QSet>
+#include <stdexcept>
+
+const ColumnDef* TableDef::column(const QString& name) const {
+  for (const auto& c : columns_)
+    if (c.name.compare(name, Qt::CaseInsensitive) == 0) return &c;
+  return nullptr;
+}
+
+TableDef& TableDef::notNull() {
+  columns_.back().notNull = true;
+  return *this;
+}
+
+TableDef& TableDef::defaultValue(const QString& sql) {
+  columns_.back().defaultSql = sql;
+  return *this;
+}
+
+QString TableDef::columnSql(const ColumnDef& c, const Dialect& d) const {
+  QString s = c.name + " " + d.typeName(c.type, c.length);
+  if (c.notNull && c.type != ColumnType::Identity) s += " NOT NULL";
+  if (!c.defaultSql.isEmpty()) s += " DEFAULT " + c.defaultSql;
+  return s;
+}
+
+QString TableDef::createSql(const Dialect& d) const {
+  QStringList cols;
+  for (const auto& c : columns_) cols << columnSql(c, d);
+  return QString("CREATE TABLE %1 (%2)").arg(name_, cols.join(", "));
+}
+
+QString TableDef::indexName(const IndexDef& ix) const {
+  const QByteArray key = (name_ + "|" + ix.columns.join(",")).toUtf8();
+  return "ix_" + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16));
+}
+
+TableDef& Schema::table(const QString& name) {
+  if (find(name)) throw std::logic_error(("table described twice: " + name).toStdString());
+  tables_.emplace_back(name);
+  return tables_.back();
+}
+
+const TableDef* Schema::find(const QString& name) const {
+  for (const auto& t : tables_)
+    if (t.name().compare(name, Qt::CaseInsensitive) == 0) return &t;
+  return nullptr;
+}
+
+QStringList Schema::ensure(const Database& db, QStringList* warnings) const {
+  const Dialect& d = db.dialect();
+  QSet<QString> existing;
+  QHash<QString, QSet<QString>> columnsOf;
+  {
+    Query q = db.query(d.listTablesSql());
+    while (q.next()) existing.insert(q.text(0).toLower());
+    Query c = db.query(d.listAllColumnsSql());
+    while (c.next()) columnsOf[c.text(0).toLower()].insert(c.text(1).toLower());
+  }
+  QStringList created;
+  for (const TableDef& t : tables_) {
+    if (!existing.contains(t.name().toLower())) {
+      db.exec(t.createSql(d));
+      created << t.name();
+    } else {
+      const QSet<QString> cols = columnsOf.value(t.name().toLower());
+      for (const ColumnDef& c : t.columns()) {
+        if (cols.contains(c.name.toLower())) continue;
+        ColumnDef add = c;
+        if (add.type == ColumnType::Identity) add.type = ColumnType::Int;  // cannot be added later
+        if (add.notNull && add.defaultSql.isEmpty()) add.notNull = false;
+        db.exec(QString("ALTER TABLE %1 ADD COLUMN %2").arg(t.name(), t.columnSql(add, d)));
+      }
+    }
+    for (const IndexDef& ix : t.indexes()) {
+      const QString sql = QString("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
+                              .arg(ix.unique ? "UNIQUE " : "", t.indexName(ix), t.name(), ix.columns.join(", "));
+      try {
+        db.exec(sql);
+      } catch (const DbError& e) {
+        if (warnings) *warnings << e.description();
+      }
+    }
+  }
+  return created;
+}

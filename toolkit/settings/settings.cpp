@@ -1,0 +1,163 @@
+#include "toolkit/settings/settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <iconv.h>
+
+namespace settings {
+
+QString storePath() {
+  const QByteArray over = qgetenv("QL_SETTINGS_FILE");
+  if (!over.isEmpty()) return QString::fromLocal8Bit(over);
+  const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  return base + "/" + kApplication + ".conf";
+}
+
+QString get(const QString& section, const QString& key, const QString& fallback) {
+  QSettings s(storePath(), QSettings::IniFormat);
+  return s.value(section + "/" + key, fallback).toString();
+}
+
+void set(const QString& section, const QString& key, const QString& value) {
+  QSettings s(storePath(), QSettings::IniFormat);
+  s.setValue(section + "/" + key, value);
+  s.sync();
+}
+
+bool hasSection(const QString& section) {
+  QSettings s(storePath(), QSettings::IniFormat);
+  s.beginGroup(section);
+  return !s.childKeys().isEmpty();
+}
+
+QString dataDir() {
+  QString dir = QString::fromLocal8Bit(qgetenv("QL_DATA_DIR"));
+  if (dir.isEmpty())
+    dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/qinglang";
+  QDir().mkpath(dir);
+  return dir;
+}
+
+QString dataPath(const QString& name) { return dataDir() + "/" + name; }
+
+}  // namespace settings
+
+namespace textfile {
+
+static QByteArray iconvConvert(const QByteArray& in, const char* to, const char* from) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return {};
+  QByteArray out(in.size() * 4 + 16, '\0');
+  char* src = const_cast<char*>(in.constData());
+  size_t srcLeft = in.size();
+  char* dst = out.data();
+  size_t dstLeft = out.size();
+  while (srcLeft > 0) {
+    if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) == size_t(-1)) {
+      if (errno == EILSEQ || errno == EINVAL) {  // skip a byte that does not decode
+        ++src;
+        --srcLeft;
+        continue;
+      }
+      break;
+    }
+  }
+  iconv_close(cd);
+  out.truncate(out.size() - int(dstLeft));
+  return out;
+}
+
+QString decode(const QByteArray& bytes) {
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString s = utf8.decode(bytes);
+  if (!utf8.hasError()) {
+    if (s.startsWith(QChar(0xFEFF))) s.remove(0, 1);
+    return s;
+  }
+  return QString::fromUtf8(iconvConvert(bytes, "UTF-8", "GBK"));
+}
+
+QByteArray encodeGbk(const QString& text) {
+  return iconvConvert(text.toUtf8(), "GBK//TRANSLIT", "UTF-8");
+}
+
+QString readText(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return decode(f.readAll());
+}
+
+QStringList readLines(const QString& path) {
+  QString text = readText(path);
+  if (text.isEmpty()) return {};
+  text.replace("\r\n", "\n");
+  text.replace('\r', '\n');
+  QStringList lines = text.split('\n');
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+bool writeText(const QString& path, const QString& text) {
+  QSaveFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  f.write(text.toUtf8());
+  return f.commit();
+}
+
+}  // namespace textfile
+
+IniFile::IniFile(QString path) : path_(std::move(path)), lines_(textfile::readLines(path_)) {}
+
+static bool isSectionLine(const QString& line, QString* name) {
+  const QString t = line.trimmed();
+  if (t.startsWith('[') && t.endsWith(']')) {
+    if (name) *name = t.mid(1, t.size() - 2).trimmed();
+    return true;
+  }
+  return false;
+}
+
+QString IniFile::value(const QString& section, const QString& key, const QString& fallback) const {
+  bool in = false;
+  for (const QString& line : lines_) {
+    QString name;
+    if (isSectionLine(line, &name)) { in = name.compare(section, Qt::CaseInsensitive) == 0; continue; }
+    if (!in) continue;
+    const int eq = line.indexOf('=');
+    if (eq < 0) continue;
+    if (line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0) return line.mid(eq + 1).trimmed();
+  }
+  return fallback;
+}
+
+void IniFile::setValue(const QString& section, const QString& key, const QString& value) {
+  int sectionAt = -1;
+  int insertAt = -1;
+  for (int i = 0; i < lines_.size(); ++i) {
+    QString name;
+    if (isSectionLine(lines_[i], &name)) {
+      if (sectionAt >= 0) break;
+      if (name.compare(section, Qt::CaseInsensitive) == 0) { sectionAt = i; insertAt = i + 1; }
+      continue;
+    }
+    if (sectionAt < 0) continue;
+    const int eq = lines_[i].indexOf('=');
+    if (eq >= 0 && lines_[i].left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0) {
+      lines_[i] = key + "=" + value;
+      return;
+    }
+    if (!lines_[i].trimmed().isEmpty()) insertAt = i + 1;
+  }
+  if (sectionAt < 0) {
+    lines_ << "[" + section + "]" << key + "=" + value;
+  } else {
+    lines_.insert(insertAt, key + "=" + value);
+  }
+}
+
+bool IniFile::save() const { return textfile::writeText(path_, lines_.join("\n") + "\n"); }

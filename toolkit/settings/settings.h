@@ -1,0 +1,61 @@
+// The per-user settings store and the program's data folder.
+//
+// The settings store holds application "晴廊平台2011" with sections and keys
+// (GetSetting in the old program). On Linux it is a QSettings INI file in the
+// user's configuration folder; QL_SETTINGS_FILE names another file (tests,
+// several profiles on one account).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace settings {
+
+inline constexpr const char* kApplication = "晴廊平台2011";
+
+// The file that holds the store.
+QString storePath();
+// A value of the store; `fallback` when the key is missing.
+QString get(const QString& section, const QString& key, const QString& fallback = {});
+void set(const QString& section, const QString& key, const QString& value);
+// True when the section has at least one key.
+bool hasSection(const QString& section);
+
+// The data folder: the embedded database, the INI files the windows read,
+// HTTP failure logs, temporary attachment copies. QL_DATA_DIR overrides it.
+QString dataDir();
+// A path inside the data folder.
+QString dataPath(const QString& name);
+
+}  // namespace settings
+
+// A plain-text INI-style file of the data folder read line by line. Text is
+// read as UTF-8, or as GBK when the file is not valid UTF-8 (files written by
+// the older Windows program).
+namespace textfile {
+
+// The lines of a file (without line ends); empty when the file is missing.
+QStringList readLines(const QString& path);
+// The whole text of a file, decoded as above.
+QString readText(const QString& path);
+// Writes UTF-8 text atomically (a temporary file renamed over the target).
+bool writeText(const QString& path, const QString& text);
+// Decodes bytes as UTF-8, or as GBK when they are not valid UTF-8.
+QString decode(const QByteArray& bytes);
+// Encodes text as GBK (for files and messages whose readers expect it).
+QByteArray encodeGbk(const QString& text);
+
+}  // namespace textfile
+
+// INI files with [sections] and key=value lines (GetPrivateProfileString).
+class IniFile {
+ public:
+  explicit IniFile(QString path);
+  QString value(const QString& section, const QString& key, const QString& fallback = {}) const;
+  void setValue(const QString& section, const QString& key, const QString& value);
+  bool save() const;
+
+ private:
+  QString path_;
+  QStringList lines_;
+};

@@ -1,0 +1,47 @@
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "toolkit/settings/settings.h"
+
+TEST(Settings, StoreReadsWhatWasWrittenAndFallsBack) {
+  EXPECT_FALSE(settings::hasSection("DBConfig"));
+  EXPECT_EQ(settings::get("DBConfig", "Svr", "none"), "none");
+  settings::set("DBConfig", "Svr", "db.local");
+  EXPECT_TRUE(settings::hasSection("DBConfig"));
+  EXPECT_EQ(settings::get("DBConfig", "Svr"), "db.local");
+  settings::set("CompanyName", "Name", "晴廊物业");
+  EXPECT_EQ(settings::get("CompanyName", "Name"), "晴廊物业");
+}
+
+TEST(TextFile, DecodesUtf8AndGbk) {
+  const QString path = settings::dataPath("gbk.ini");
+  const QString text = "页眉=晴廊商管\n第二行";
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(textfile::encodeGbk(text));
+  }
+  EXPECT_EQ(textfile::readLines(path), QStringList({"页眉=晴廊商管", "第二行"}));
+  ASSERT_TRUE(textfile::writeText(path, "甲\r\n乙\r\n"));
+  EXPECT_EQ(textfile::readLines(path), QStringList({"甲", "乙"}));
+  EXPECT_TRUE(textfile::readLines(settings::dataPath("missing.ini")).isEmpty());
+}
+
+TEST(IniFile, ReadsAndWritesKeysBySection) {
+  const QString path = settings::dataPath("t.ini");
+  ASSERT_TRUE(textfile::writeText(path, "[A]\nx = 1\n[B]\nx=2\n"));
+  IniFile ini(path);
+  EXPECT_EQ(ini.value("A", "x"), "1");
+  EXPECT_EQ(ini.value("b", "X"), "2");
+  EXPECT_EQ(ini.value("C", "x", "none"), "none");
+  ini.setValue("A", "y", "新");
+  ini.setValue("B", "x", "3");
+  ini.setValue("C", "z", "4");
+  ASSERT_TRUE(ini.save());
+  IniFile again(path);
+  EXPECT_EQ(again.value("A", "y"), "新");
+  EXPECT_EQ(again.value("A", "x"), "1");
+  EXPECT_EQ(again.value("B", "x"), "3");
+  EXPECT_EQ(again.value("C", "z"), "4");
+}

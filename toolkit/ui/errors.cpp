@@ -1,0 +1,48 @@
+#include "toolkit/ui/errors.h"
+
+#include <exception>
+
+#include "toolkit/db/database.h"
+#include "toolkit/ui/msgbox.h"
+
+QString currentExceptionText(int* number) {
+  if (number) *number = -1;
+  try {
+    throw;
+  } catch (const DbError& e) {
+    if (number) *number = e.number();
+    return e.description();
+  } catch (const std::exception& e) {
+    return QString::fromUtf8(e.what());
+  } catch (...) {
+    return QStringLiteral("未知错误");
+  }
+}
+
+static void showCurrentException(const QString& where) {
+  int number = -1;
+  const QString text = currentExceptionText(&number);
+  qWarning("%s: %s", qPrintable(where), qPrintable(text));
+  MsgBox(QString("错误号：%1\n错误描述：%2").arg(number).arg(text), vbInformation, "提示");
+}
+
+bool runGuarded(const QString& where, const std::function<void()>& fn) {
+  try {
+    fn();
+    return true;
+  } catch (...) {
+    showCurrentException(where);
+    return false;
+  }
+}
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (...) {
+    showCurrentException(receiver ? receiver->objectName() : QString());
+    return false;
+  }
+}

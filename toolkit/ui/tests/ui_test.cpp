@@ -1,0 +1,126 @@
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <gtest/gtest.h>
+
+#include "tests/support/msgbox_script.h"
+#include "toolkit/ui/child_window.h"
+#include "toolkit/ui/connect.h"
+#include "toolkit/ui/flex_grid.h"
+#include "toolkit/ui/window_registry.h"
+
+namespace {
+
+class CountingWindow : public ChildWindow {
+ public:
+  explicit CountingWindow(const QString& name, int* loads, bool refuseClose = false, bool failLoad = false)
+      : ChildWindow(name), refuse_(refuseClose), loads_(loads), fail_(failLoad) {}
+  void Form_Load() override {
+    ++*loads_;
+    if (fail_) throw std::runtime_error("装载失败");
+  }
+  void QueryUnload(bool& cancel) override { cancel = refuse_; }
+  bool refuse_;
+
+ private:
+  int* loads_;
+  bool fail_;
+};
+
+}  // namespace
+
+TEST(MsgBox, ScriptAnswersAndRecordsTitleAndIcon) {
+  MsgBoxScript boxes;
+  boxes.expect("确定要删除吗？", vbYes, "删除提醒");
+  EXPECT_EQ(MsgBox("确定要删除吗？", vbYesNo + vbQuestion, "删除提醒"), vbYes);
+  boxes.expect("完成", vbOK);
+  MsgBox("完成", vbInformation);
+  ASSERT_EQ(boxes.calls().size(), 2u);
+  EXPECT_EQ(boxes.calls()[0].icon(), vbQuestion);
+  EXPECT_EQ(boxes.calls()[0].buttonSet(), vbYesNo);
+  EXPECT_EQ(boxes.calls()[1].title, "晴廊商管");  // the application title when none is given
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST(WindowRegistry, OneInstancePerNameAndReloadAfterClose) {
+  QMdiArea area;
+  WindowRegistry reg;
+  reg.setHost(&area);
+  int loads = 0;
+  reg.add("frm甲", [&] { return new CountingWindow("frm甲", &loads); });
+  ChildWindow* a = reg.open("frm甲");
+  ASSERT_NE(a, nullptr);
+  ChildWindow* again = reg.open("frm甲");
+  EXPECT_EQ(a, again);
+  EXPECT_EQ(loads, 1);
+  EXPECT_EQ(area.subWindowList().size(), 1);
+  EXPECT_TRUE(reg.closeAll());
+  EXPECT_EQ(reg.instance("frm甲"), nullptr);
+  ChildWindow* b = reg.open("frm甲");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(loads, 2);
+  EXPECT_EQ(reg.open("frm未注册"), nullptr);
+}
+
+TEST(WindowRegistry, CloseAllStopsAtAWindowThatRefuses) {
+  QMdiArea area;
+  WindowRegistry reg;
+  reg.setHost(&area);
+  int loads = 0;
+  reg.add("frm乙", [&] { return new CountingWindow("frm乙", &loads, true); });
+  auto* w = static_cast<CountingWindow*>(reg.open("frm乙"));
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(reg.closeAll());
+  EXPECT_EQ(reg.instance("frm乙"), w);
+  w->refuse_ = false;
+  EXPECT_TRUE(reg.closeAll());
+}
+
+TEST(WindowRegistry, FailedLoadIsReportedAndLeavesNoWindow) {
+  QMdiArea area;
+  WindowRegistry reg;
+  reg.setHost(&area);
+  int loads = 0;
+  reg.add("frm丙", [&] { return new CountingWindow("frm丙", &loads, false, true); });
+  MsgBoxScript boxes;
+  boxes.expect("错误号：-1\n错误描述：装载失败", vbOK, "提示");
+  EXPECT_EQ(reg.open("frm丙"), nullptr);
+  EXPECT_EQ(reg.instance("frm丙"), nullptr);
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST(Connect, AFailingHandlerIsReportedNotPropagated) {
+  QLineEdit edit;
+  edit.setObjectName("Text1");
+  on(&edit, &QLineEdit::textChanged, &edit, [](const QString&) { throw std::runtime_error("坏了"); });
+  MsgBoxScript boxes;
+  boxes.expect("错误号：-1\n错误描述：坏了", vbOK, "提示");
+  edit.setText("x");
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST(FlexGrid, TextMatrixRowsColsWidthsAndStripes) {
+  FlexGrid g;
+  g.setCols(3);
+  g.setRows(1);
+  g.setTextMatrix(0, 0, "编号");
+  g.setTextMatrix(0, 1, "名称");
+  const int r = g.AddItem({"1", "甲"});
+  g.AddItem({"2", "乙"});
+  g.setRowData(r, 77);
+  EXPECT_EQ(g.Rows(), 3);
+  EXPECT_EQ(g.TextMatrix(0, 1), "名称");
+  EXPECT_EQ(g.TextMatrix(2, 1), "乙");
+  EXPECT_EQ(g.TextMatrix(2, 2), "");
+  EXPECT_EQ(g.RowData(1), 77);
+  g.setColWidth(2, 0);
+  EXPECT_EQ(g.ColWidth(2), 0);
+  g.setColWidth(1, 1500);
+  EXPECT_EQ(g.ColWidth(1), 1500);
+  g.stripe();
+  EXPECT_EQ(g.item(1, 0)->background().color(), FlexGrid::kStripeA);
+  EXPECT_EQ(g.item(2, 0)->background().color(), FlexGrid::kStripeB);
+  g.clearRows();
+  EXPECT_EQ(g.Rows(), 1);
+  EXPECT_EQ(g.TextMatrix(0, 0), "编号");
+}
