@@ -29,6 +29,11 @@ class DbError : public std::runtime_error {
   const QString& sql() const { return sql_; }
   // A unique index refused the row (a number another workstation took first).
   bool isUniqueViolation() const { return uniqueViolation_; }
+  // Worth running the whole transaction again: a unique-index conflict, a
+  // deadlock or a serialization failure between workstations.
+  bool isRetryable() const {
+    return uniqueViolation_ || nativeCode_ == "40P01" || nativeCode_ == "40001";
+  }
   // The number shown to users in "错误号：" boxes (the native code when numeric).
   int number() const;
 

@@ -1,11 +1,11 @@
 // Document numbers taken as Max(…)+1, safe between workstations.
 //
-// A number is read inside the saving transaction and protected by a unique
-// index on its column. When another workstation took the same number first,
-// the index refuses the insert and the whole save runs again with the next
-// number (withSerialRetry). On SQLite the saving transaction already holds
-// the write lock (BEGIN IMMEDIATE), so two connections never read the same
-// maximum; on PostgreSQL the unique index and the retry settle it.
+// A number is read inside the saving transaction, which from then on holds
+// the table's number lock (SQLite: the write lock of BEGIN IMMEDIATE;
+// PostgreSQL: a SHARE ROW EXCLUSIVE table lock), so two workstations never
+// read the same maximum. The column's unique index is the safety net: should
+// a number still be taken twice, the index refuses the insert and the whole
+// save runs again (withSerialRetry).
 #pragma once
 
 #include <QString>
@@ -27,6 +27,9 @@ QString nextNumber(const Database& db, const QString& table, const QString& colu
                    const QString& prefix, int width, const QString& where = {},
                    const QVariantList& params = {});
 
+// Waits a few random milliseconds before attempt `attempt` + 1.
+void backoff(int attempt);
+
 }  // namespace serial
 
 // Runs `save` (which opens its own Transaction and takes its numbers inside
@@ -37,7 +40,8 @@ auto withSerialRetry(F&& save, int attempts = 8) -> decltype(save()) {
     try {
       return save();
     } catch (const DbError& e) {
-      if (!e.isUniqueViolation() || i >= attempts) throw;
+      if (!e.isRetryable() || i >= attempts) throw;
+      serial::backoff(i);
     }
   }
 }

@@ -63,11 +63,18 @@ TEST(Serial, TwoWorkstationsNeverGetTheSameNumber) {
   const ConnectionSpec spec = t.spec();
   constexpr int kEach = 25;
   QStringList a, b;
-  auto worker = [&spec](QStringList* out) {
+  QStringList errors;
+  QMutex lock;
+  auto worker = [&](QStringList* out) {
     QString err;
     Database db = Database::open(spec, &err);
-    ASSERT_TRUE(db.isOpen()) << err.toStdString();
-    for (int i = 0; i < kEach; ++i) out->append(saveDocument(db, "S"));
+    try {
+      if (!db.isOpen()) throw std::runtime_error(err.toStdString());
+      for (int i = 0; i < kEach; ++i) out->append(saveDocument(db, "S"));
+    } catch (const std::exception& e) {
+      QMutexLocker l(&lock);
+      errors << QString::fromUtf8(e.what());
+    }
   };
   std::unique_ptr<QThread> ta(QThread::create(worker, &a));
   std::unique_ptr<QThread> tb(QThread::create(worker, &b));
@@ -75,6 +82,7 @@ TEST(Serial, TwoWorkstationsNeverGetTheSameNumber) {
   tb->start();
   ta->wait();
   tb->wait();
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
   QStringList all = a + b;
   all.removeDuplicates();
   EXPECT_EQ(all.size(), 2 * kEach);
