@@ -92,7 +92,15 @@ TestDatabase::TestDatabase(const Schema& schema) {
     spec_.schema = p.pgSchema;
     db_ = Database::open(spec_, &err);
     if (!db_.isOpen()) throw std::runtime_error(("PostgreSQL: " + err).toStdString());
-    if (!p.tables.isEmpty()) db_.exec("TRUNCATE " + p.tables.join(", ") + " RESTART IDENTITY");
+    if (!p.tables.isEmpty()) {
+      const QString truncate = "TRUNCATE " + p.tables.join(", ") + " RESTART IDENTITY";
+      try {
+        db_.exec(truncate);
+      } catch (const DbError&) {
+        schema.ensure(db_);  // an earlier test dropped a table
+        db_.exec(truncate);
+      }
+    }
   } else {
     static int n = 0;
     file_ = tempRoot() + QString("/test_%1.db").arg(++n);

@@ -1,6 +1,8 @@
 #include "toolkit/db/database.h"
 
 #include <QAtomicInt>
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -149,6 +151,7 @@ Database Database::open(const ConnectionSpec& spec, QString* error, int timeoutS
   {
     QSqlDatabase db = QSqlDatabase::addDatabase(spec.engine == Engine::SQLite ? "QSQLITE" : "QPSQL", st->name);
     if (spec.engine == Engine::SQLite) {
+      QDir().mkpath(QFileInfo(spec.database).absolutePath());
       db.setDatabaseName(spec.database);
       db.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(std::max(timeoutSeconds, 1) * 1000));
     } else {

@@ -1,0 +1,37 @@
+#include "app/catalog.h"
+
+#include "app/app.h"
+#include "app/connection.h"
+#include "demo/demo_data.h"
+#include "reports/reports.h"
+#include "toolkit/ui/window_registry.h"
+
+namespace catalog {
+
+const Schema& schema() {
+  static const Schema s = [] {
+    Schema s;
+    app::register_tables(s);
+    reports::register_tables(s);
+    return s;
+  }();
+  return s;
+}
+
+void registerWindows() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  WindowRegistry& r = windowRegistry();
+  app::register_windows(r);
+  reports::register_windows(r);
+}
+
+void prepareDatabase(Database& db) {
+  const QStringList created = schema().ensure(db);
+  const bool fresh = created.contains("员工档案");
+  const bool embedded = db.engine() == Engine::SQLite && db.spec().database == 内置数据库文件();
+  if (qgetenv("QL_LOAD_DEMO") == "1" || (fresh && embedded)) demo::loadIfEmpty(db);
+}
+
+}  // namespace catalog

@@ -1,0 +1,14 @@
+// Every folder's tables and windows, gathered for the program and the tests.
+#pragma once
+
+#include "toolkit/db/schema.h"
+
+namespace catalog {
+// The whole schema of the program.
+const Schema& schema();
+// Registers every folder's windows with the program's registry (once).
+void registerWindows();
+// Creates missing tables; loads the demo data when the database is new and
+// demo data is wanted (the embedded database, or QL_LOAD_DEMO=1).
+void prepareDatabase(Database& db);
+}  // namespace catalog

@@ -1,0 +1,84 @@
+#include "app/connection.h"
+
+#include "app/session.h"
+#include "toolkit/settings/settings.h"
+#include "toolkit/ui/errors.h"
+#include "toolkit/ui/msgbox.h"
+
+namespace {
+std::function<void(Database&)> g_afterOpen;
+
+const QString kDefaultCompany = QStringLiteral("晴廊商业管理有限公司");
+const QString kDefaultCompanyEng = QStringLiteral("Qinglang Commercial Management Co., Ltd.");
+}  // namespace
+
+void 设置连接后处理(std::function<void(Database&)> hook) { g_afterOpen = std::move(hook); }
+
+QString 内置数据库文件() { return settings::dataPath("qinglang.db"); }
+
+QString 设置连接字符串() {
+  ConnectionSpec spec;
+  if (!settings::hasSection("DBConfig")) {
+    spec.engine = Engine::SQLite;
+    spec.database = 内置数据库文件();
+    return spec.toConnectionString();
+  }
+  const QString driver = settings::get("DBConfig", "Driver", "sqlite").trimmed().toLower();
+  spec.engine = driver.startsWith("postgres") || driver == "psql" ? Engine::Postgres : Engine::SQLite;
+  spec.server = settings::get("DBConfig", "Svr");
+  spec.user = settings::get("DBConfig", "UID");
+  spec.password = settings::get("DBConfig", "PWD");
+  spec.database = settings::get("DBConfig", "DBname");
+  spec.schema = settings::get("DBConfig", "Schema");
+  if (spec.engine == Engine::SQLite && spec.database.isEmpty()) spec.database = 内置数据库文件();
+  return spec.toConnectionString();
+}
+
+bool 打开数据库连接() {
+  QString error;
+  auto spec = ConnectionSpec::parse(连接字符串, &error);
+  Database db;
+  if (spec) db = Database::open(*spec, &error, 30);
+  // The earlier connection is released whatever happens.
+  数据库连接 = Database();
+  if (!db.isOpen()) {
+    MsgBox("错误信息：" + error, vbInformation, "信息文本");
+    return false;
+  }
+  if (g_afterOpen) {
+    try {
+      g_afterOpen(db);
+    } catch (...) {
+      MsgBox("错误信息：" + currentExceptionText(), vbInformation, "信息文本");
+      return false;
+    }
+  }
+  数据库连接 = db;
+  return true;
+}
+
+void 重新打开数据库连接() {
+  QString error;
+  auto spec = ConnectionSpec::parse(连接字符串, &error);
+  Database db;
+  if (spec) db = Database::open(*spec, &error, 30);
+  if (!db.isOpen()) {
+    MsgBox(error);
+    return;
+  }
+  数据库连接 = db;
+}
+
+bool 连接数据库(const QString& connectionString, const QString& companyName) {
+  if (!connectionString.isEmpty()) {
+    连接字符串 = connectionString;
+    公司名称 = companyName;
+  } else {
+    公司名称 = settings::get("CompanyName", "Name", kDefaultCompany);
+    公司英文名称 = settings::get("CompanyName", "Name_ENG", kDefaultCompanyEng);
+    连接字符串 = 设置连接字符串();
+  }
+  if (打开数据库连接()) return true;
+  MsgBox("数据库连接失败!", vbInformation, "连接提示");
+  return false;
+}

@@ -1,0 +1,55 @@
+// The program: the login window is the first window; a session handed over
+// on the command line skips it.
+#include <QCoreApplication>
+#include <QFont>
+#include <QIcon>
+#include <QTextStream>
+
+#include "app/catalog.h"
+#include "app/connection.h"
+#include "app/login.h"
+#include "app/main_window.h"
+#include "app/passwords.h"
+#include "app/session.h"
+#include "toolkit/ui/child_window.h"
+#include "toolkit/ui/errors.h"
+#include "toolkit/ui/msgbox.h"
+
+int main(int argc, char** argv) {
+  // "qinglang --hash-password" prints the stored form of a password read from
+  // standard input, for the tools that maintain 员工档案.
+  if (argc == 2 && QString::fromLocal8Bit(argv[1]) == "--hash-password") {
+    QCoreApplication core(argc, argv);
+    QTextStream in(stdin), out(stdout);
+    out << passwords::hash(in.readLine()) << Qt::endl;
+    return 0;
+  }
+
+  Application app(argc, argv);
+  QCoreApplication::setApplicationName("qinglang");
+  QCoreApplication::setApplicationVersion("1.0");
+  QApplication::setFont(QFont("Noto Sans CJK SC", 10));
+  msgbox::setApplicationTitle("晴廊商管");
+  ChildWindow::setSessionInfoProvider([] { return QStringList{当前姓名, 当前部门名称, 当前岗位名称}; });
+  设置连接后处理([](Database& db) { catalog::prepareDatabase(db); });
+  catalog::registerWindows();
+  app::setExitHandler([] { QCoreApplication::exit(0); });
+  app::setShowMainWindow([] { app::showMainWindow(); });
+
+  // The text after the program name, as the launcher passed it.
+  QStringList args = QCoreApplication::arguments();
+  args.removeFirst();
+  const QString commandLine = args.join(' ');
+
+  auto* login = new frmLogin;
+  app::setLoginWindow(login);
+  if (!login->Form_Load(commandLine)) {
+    login->show();
+    login->raise();
+  }
+  QApplication::setQuitOnLastWindowClosed(true);
+  const int rc = app.exec();
+  delete app::mainWindow();
+  delete login;
+  return rc;
+}

@@ -1,0 +1,201 @@
+#include "app/tests/app_fixture.h"
+
+class Login : public AppFixture {};
+
+namespace {
+// Types a user code and password and presses 确定.
+void login(frmLogin& w, const QString& user, const QString& password) {
+  w.TxtUser->setText(user);
+  w.txtPassword->setText(password);
+  w.cmdOK_Click();
+}
+}  // namespace
+
+TEST_F(Login, RefusesWhatCannotLogIn) {
+  struct Case {
+    const char* user;
+    const char* password;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"", "x", "用户名不能为空!"},
+      {"1001", "", "密码不能为空!"},
+      {"1001", "wrong", "用户名或密码不正确,请重新输入!"},
+      {"9999", "9999", "用户名或密码不正确,请重新输入!"},
+      {" 1001", "1001", "用户名或密码不正确,请重新输入!"},  // leading blanks count
+      {"1003", "1003", "对不起，您没有岗位，请选择系统管理员"},  // ended assignment; post without category
+      {"1005", "1005", "对不起，您没有岗位，请选择系统管理员"},  // left the firm
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    frmLogin w;
+    MsgBoxScript boxes;
+    boxes.expect(c.message, vbOK, "晴廊商管");
+    当前工号 = "stale";
+    login(w, c.user, c.password);
+    EXPECT_TRUE(boxes.done());
+    EXPECT_EQ(mainShown_, 0);
+    EXPECT_EQ(exits_, 0);
+    EXPECT_TRUE(w.List1->isHidden());
+    if (QString(c.user).size() && QString(c.password).size()) EXPECT_EQ(当前工号, "");
+  }
+}
+
+TEST_F(Login, OnePostOpensTheMainWindowAtOnce) {
+  frmLogin w;
+  MsgBoxScript boxes;
+  login(w, "1002", " 1002 ");  // blanks around the password are ignored
+  EXPECT_EQ(mainShown_, 1);
+  EXPECT_TRUE(w.List1->isHidden());
+  EXPECT_EQ(当前工号, "1002");
+  EXPECT_EQ(当前姓名, "李华");
+  EXPECT_EQ(当前部门编号, "D01");
+  EXPECT_EQ(当前部门名称, "商管一部");
+  EXPECT_EQ(当前岗位代号, "P2");
+  EXPECT_EQ(当前岗位名称, "收银员");
+  EXPECT_EQ(当前部门类别代号, "01");
+  EXPECT_EQ(当前部门类别名称, "经营部门");
+  EXPECT_EQ(当前岗位类别编号, "02");
+  EXPECT_EQ(当前岗位类别名称, "操作岗");
+}
+
+TEST_F(Login, SeveralPostsAreListedAndTheChosenOneIsTaken) {
+  frmLogin w;
+  w.show();
+  MsgBoxScript boxes;
+  login(w, "1001", "1001");
+  EXPECT_EQ(mainShown_, 0);
+  ASSERT_FALSE(w.List1->isHidden());
+  EXPECT_FALSE(w.Label2->isHidden());
+  QStringList lines;
+  for (int i = 0; i < w.List1->count(); ++i) lines << w.List1->item(i)->text();
+  lines.sort();
+  EXPECT_EQ(lines, QStringList({"商管一部 经理(主要)", "财务部 会计(兼职)"}));
+  for (int i = 0; i < w.List1->count(); ++i)
+    if (w.List1->item(i)->text().startsWith("财务部")) w.List1->setCurrentRow(i);
+  w.List1_DblClick();
+  EXPECT_EQ(mainShown_, 1);
+  EXPECT_EQ(当前岗位代号, "P3");
+  EXPECT_EQ(当前部门编号, "D02");
+}
+
+TEST_F(Login, TrailingBlanksOfTheUserCodeDoNotCountAndAreTrimmedAway) {
+  frmLogin w;
+  MsgBoxScript boxes;
+  login(w, "1002  ", "1002");
+  EXPECT_EQ(mainShown_, 1);
+  EXPECT_EQ(当前工号, "1002");
+}
+
+TEST_F(Login, PlainPasswordOfAnOlderToolStillMatches) {
+  frmLogin w;
+  MsgBoxScript boxes;
+  login(w, "1004", "old-secret");
+  EXPECT_EQ(mainShown_, 1);
+  EXPECT_EQ(当前工号, "1004");
+}
+
+TEST_F(Login, SuperuserOnlyWhenConfigured) {
+  {
+    frmLogin w;
+    MsgBoxScript boxes;
+    boxes.expect("用户名或密码不正确,请重新输入!");
+    login(w, "admin", "Root#1");
+    EXPECT_TRUE(boxes.done());
+  }
+  settings::set("Superuser", "UserCode", "admin");
+  settings::set("Superuser", "PasswordHash", passwords::hash("Root#1", 1000));
+  {
+    frmLogin w;
+    MsgBoxScript boxes;
+    boxes.expect("用户名或密码不正确,请重新输入!");
+    login(w, "admin", " Root#1");  // the superuser password must match exactly
+    EXPECT_TRUE(boxes.done());
+  }
+  {
+    frmLogin w;
+    MsgBoxScript boxes;
+    login(w, "admin", "Root#1");
+    EXPECT_EQ(mainShown_, 1);
+    EXPECT_EQ(当前工号, "超级用户");
+    EXPECT_EQ(当前部门编号, "");
+    EXPECT_EQ(当前岗位代号, "");
+  }
+  // A plain value in the settings is not accepted as the superuser's password.
+  settings::set("Superuser", "PasswordHash", "Root#1");
+  EXPECT_FALSE(是超级用户("admin", "Root#1"));
+}
+
+TEST_F(Login, ReloginModeOnlyClosesTheWindow) {
+  frmLogin w;
+  w.Tag = "切换";
+  MsgBoxScript boxes;
+  login(w, "1002", "1002");
+  EXPECT_EQ(mainShown_, 0);
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(当前工号, "1002");
+}
+
+TEST_F(Login, FailedConnectionEndsTheProgram) {
+  settings::set("DBConfig", "Driver", "postgres");
+  settings::set("DBConfig", "Svr", "127.0.0.1:1");
+  settings::set("DBConfig", "PWD", "Hidden-Pass");
+  frmLogin w;
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  login(w, "1001", "1001");
+  ASSERT_EQ(boxes.calls().size(), 2u);
+  EXPECT_TRUE(boxes.calls()[0].text.startsWith("错误信息："));
+  EXPECT_FALSE(boxes.calls()[0].text.contains("Hidden-Pass"));
+  EXPECT_EQ(boxes.calls()[0].title, "信息文本");
+  EXPECT_EQ(boxes.calls()[1].text, "数据库连接失败!");
+  EXPECT_EQ(boxes.calls()[1].title, "连接提示");
+  EXPECT_EQ(exits_, 1);
+}
+
+TEST_F(Login, HandOffOpensTheMainWindowWithTheGivenSession) {
+  const QString fields = "1009{} 孙丽 {}D01{}商管一部{}P2{}收银员{}01{}经营部门{}02{}操作岗";
+  const QString cmd = fields + "【】" + db_->connectionString() + "【】晴廊交接公司";
+  frmLogin w;
+  MsgBoxScript boxes;
+  EXPECT_TRUE(w.Form_Load(cmd));
+  EXPECT_EQ(mainShown_, 1);
+  EXPECT_EQ(当前工号, "1009");
+  EXPECT_EQ(当前姓名, " 孙丽 ");  // taken as handed over, untrimmed
+  EXPECT_EQ(当前岗位类别名称, "操作岗");
+  EXPECT_EQ(公司名称, "晴廊交接公司");
+  EXPECT_TRUE(数据库连接.isOpen());
+}
+
+TEST_F(Login, MalformedOrFailingHandOffFallsBackToTheLoginWindow) {
+  for (const QString& cmd : {QString("a{}b【】only two parts"), QString("a{}b{}c【】x【】y")}) {
+    frmLogin w;
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    EXPECT_FALSE(w.Form_Load(cmd));
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_TRUE(boxes.calls()[0].text.startsWith("命令行交接的会话格式不正确"));
+    EXPECT_EQ(mainShown_, 0);
+    EXPECT_EQ(w.Label1->text(), "V1.0版");
+  }
+  frmLogin w;
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  const QString bad = "1{}2{}3{}4{}5{}6{}7{}8{}9{}10【】Provider=PostgreSQL;Data Source='127.0.0.1:1'【】公司";
+  EXPECT_FALSE(w.Form_Load(bad));
+  ASSERT_EQ(boxes.calls().size(), 2u);
+  EXPECT_EQ(boxes.calls()[1].text, "数据库连接失败!");
+  EXPECT_EQ(exits_, 0);
+  EXPECT_EQ(mainShown_, 0);
+}
+
+TEST(HandOff, ParsesPartsAndFields) {
+  auto h = 解析会话交接("1{}2{}3{}4{}5{}6{}7{}8{}9{}10{}11【】cs【】公司【】extra");
+  ASSERT_TRUE(h);
+  EXPECT_EQ(h->字段[0], "1");
+  EXPECT_EQ(h->字段[9], "10");
+  EXPECT_EQ(h->连接字符串, "cs");
+  EXPECT_EQ(h->公司名称, "公司");
+  EXPECT_FALSE(解析会话交接("1{}2{}3{}4{}5{}6{}7{}8{}9{}10【】cs"));
+  EXPECT_FALSE(解析会话交接("1{}2{}3{}4{}5{}6{}7{}8{}9【】cs【】公司"));
+}

@@ -1,0 +1,43 @@
+#include "demo/demo_data.h"
+
+#include <QDir>
+#include <QFile>
+
+static void initResources() { Q_INIT_RESOURCE(demo); }
+
+namespace demo {
+
+QStringList statements(const QString& text) {
+  QStringList out;
+  QString current;
+  for (const QString& raw : text.split('\n')) {
+    const QString line = raw.trimmed();
+    if (line.isEmpty() || line.startsWith("--")) continue;
+    current += (current.isEmpty() ? "" : "\n") + raw;
+    if (line.endsWith(';')) {
+      current = current.trimmed();
+      current.chop(1);
+      out << current;
+      current.clear();
+    }
+  }
+  if (!current.trimmed().isEmpty()) out << current.trimmed();
+  return out;
+}
+
+bool loadIfEmpty(const Database& db) {
+  if (dbvalue::integer(db.scalar("SELECT COUNT(*) FROM 员工档案")) > 0) return false;
+  initResources();
+  QDir dir(":/demo");
+  QStringList files = dir.entryList({"*.sql"}, QDir::Files, QDir::Name);
+  Transaction tx(db);
+  for (const QString& name : files) {
+    QFile f(dir.filePath(name));
+    if (!f.open(QIODevice::ReadOnly)) continue;
+    for (const QString& sql : statements(QString::fromUtf8(f.readAll()))) db.exec(sql);
+  }
+  tx.commit();
+  return true;
+}
+
+}  // namespace demo
