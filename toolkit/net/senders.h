@@ -1,0 +1,46 @@
+// The shared senders of the outside services (middle platform, scan-to-pay,
+// e-invoice). Each posts one text body (sent as UTF-8) to the caller's address
+// and waits for the reply as HttpClient does; they differ only in the headers:
+//
+//   提交XML         "text/xml; charset=UTF-8"
+//   提交JSON        "application/json"
+//   提交JSON带CID   "application/json" and the header "CID" (the client id)
+//   提交表单        "application/x-www-form-urlencoded"
+//
+// The result carries the HTTP status and the reply; what the reply means is
+// the caller's business. A second call of the same sender while its request
+// is pending (from an event handler during the wait) is refused as busy.
+// A failed exchange (not 2xx, time-out, network error) is appended to a log
+// file in the data folder; see failure_log.h. The CID is never logged.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "toolkit/net/http_client.h"
+
+namespace net {
+
+struct SendOptions {
+  // The start of the failure log's file name (the time and ".Log" follow).
+  QString logPrefix = "接口请求失败_";
+  // Fields whose values never reach a log (passwords, keys, tokens).
+  QStringList maskFields;
+  int timeoutSeconds = 0;  // 0: the settings' time-out
+  TextEncoding encoding = TextEncoding::Utf8;  // of the reply text
+};
+
+struct SendResult : HttpResult {
+  QString logFile;  // the log the failure was written to; empty when none
+};
+
+}  // namespace net
+
+net::SendResult 提交XML(const QString& url, const QString& body, const net::SendOptions& options = {});
+net::SendResult 提交JSON(const QString& url, const QString& body, const net::SendOptions& options = {});
+net::SendResult 提交JSON带CID(const QString& url, const QString& body, const QString& cid,
+                             const net::SendOptions& options = {});
+net::SendResult 提交表单(const QString& url, const QString& body, const net::SendOptions& options = {});
+
+// Decodes a reply body of double-byte (GBK) text.
+QString 字节转文本(const QByteArray& bytes);

@@ -1,0 +1,368 @@
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "tests/support/fake_http_server.h"
+#include "toolkit/net/failure_log.h"
+#include "toolkit/net/http_client.h"
+#include "toolkit/net/senders.h"
+#include "toolkit/settings/settings.h"
+
+namespace {
+
+// Removes the failure logs of earlier tests so each test sees its own.
+void clearLogs() {
+  QDir dir(settings::dataDir());
+  for (const QString& name : dir.entryList({"*.Log"}, QDir::Files)) dir.remove(name);
+}
+
+QStringList logFiles() {
+  return QDir(settings::dataDir()).entryList({"*.Log"}, QDir::Files);
+}
+
+QString readLog(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(f.readAll());
+}
+
+class Net : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    clearLogs();
+    settings::set("Http", "TimeoutSeconds", "");
+  }
+  FakeHttpServer server;
+};
+
+using Sender = std::function<net::SendResult(const QString& url, const QString& body)>;
+
+struct SenderCase {
+  const char* name;
+  Sender send;
+  QByteArray contentType;
+  QByteArray cid;  // the CID header expected; empty when none
+};
+
+const std::vector<SenderCase>& senderCases() {
+  static const std::vector<SenderCase> cases = {
+      {"提交XML", [](const QString& u, const QString& b) { return 提交XML(u, b); },
+       "text/xml; charset=UTF-8", {}},
+      {"提交JSON", [](const QString& u, const QString& b) { return 提交JSON(u, b); },
+       "application/json", {}},
+      {"提交JSON带CID", [](const QString& u, const QString& b) { return 提交JSON带CID(u, b, "客户端7"); },
+       "application/json", "客户端7"},
+      {"提交表单", [](const QString& u, const QString& b) { return 提交表单(u, b); },
+       "application/x-www-form-urlencoded", {}},
+  };
+  return cases;
+}
+
+}  // namespace
+
+TEST_F(Net, EachSenderPostsItsContentTypeAndTheBodyAsUtf8) {
+  server.respond("/in", {.status = 200, .body = "收到"});
+  const QString body = "晴廊商";  // three characters, nine bytes in UTF-8
+  for (size_t i = 0; i < senderCases().size(); ++i) {
+    const SenderCase& c = senderCases()[i];
+    SCOPED_TRACE(c.name);
+    const net::SendResult r = c.send(server.url("/in"), body);
+    EXPECT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.text, "收到");
+    EXPECT_TRUE(r.logFile.isEmpty());
+    ASSERT_EQ(server.requests().size(), i + 1);
+    const FakeHttpServer::Request& got = server.requests().back();
+    EXPECT_EQ(got.method, "POST");
+    EXPECT_EQ(got.path, "/in");
+    EXPECT_EQ(got.header("Content-Type"), c.contentType);
+    EXPECT_EQ(got.header("Content-Length"), "9");
+    EXPECT_EQ(got.body, body.toUtf8());
+    EXPECT_EQ(got.headers.contains("cid"), !c.cid.isEmpty());
+    EXPECT_EQ(got.header("CID"), c.cid);
+  }
+  EXPECT_TRUE(logFiles().isEmpty());
+}
+
+TEST_F(Net, ReplyTextIsDecodedAsUtf8OrGbk) {
+  const QString reply = "开票成功，发票号码12345";
+  server.respond("/utf8", {.body = reply.toUtf8(), .contentType = "application/json; charset=UTF-8"});
+  server.respond("/gbk", {.body = textfile::encodeGbk(reply), .contentType = "text/xml; charset=GBK"});
+
+  const net::SendResult utf8 = 提交JSON(server.url("/utf8"), "{}");
+  EXPECT_TRUE(utf8.ok);
+  EXPECT_EQ(utf8.text, reply);
+  EXPECT_EQ(utf8.body, reply.toUtf8());
+
+  net::SendOptions gbk;
+  gbk.encoding = net::TextEncoding::Gbk;
+  const net::SendResult g = 提交XML(server.url("/gbk"), "<a/>", gbk);
+  EXPECT_TRUE(g.ok);
+  EXPECT_EQ(g.text, reply);
+  EXPECT_EQ(g.body, textfile::encodeGbk(reply));
+}
+
+TEST_F(Net, StatusOutsideTwoHundredsIsNotOkKeepsTheReplyAndIsLogged) {
+  struct Case { int status; bool ok; };
+  for (const Case c : {Case{500, false}, Case{404, false}, Case{302, false}, Case{201, true}, Case{204, true}}) {
+    SCOPED_TRACE(c.status);
+    clearLogs();
+    const QByteArray reply = c.status == 204 ? QByteArray() : QByteArray("error");
+    server.respond("/s" + QString::number(c.status), {.status = c.status, .body = reply});
+    net::SendOptions options;
+    options.logPrefix = "数据推送失败(A01)_";
+    const net::SendResult r = 提交XML(server.url("/s" + QString::number(c.status)), "<推送>1</推送>", options);
+    EXPECT_EQ(r.ok, c.ok);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.text, QString::fromUtf8(reply));
+    if (c.ok) {
+      EXPECT_TRUE(r.error.isEmpty());
+      EXPECT_TRUE(r.logFile.isEmpty());
+      EXPECT_TRUE(logFiles().isEmpty());
+      continue;
+    }
+    EXPECT_TRUE(r.error.contains(QString::number(c.status))) << r.error.toStdString();
+    ASSERT_EQ(logFiles().size(), 1);
+    EXPECT_EQ(QFileInfo(r.logFile).absolutePath(), QFileInfo(settings::dataDir()).absoluteFilePath());
+    EXPECT_TRUE(QFileInfo(r.logFile).fileName().contains(
+        QRegularExpression("^数据推送失败\\(A01\\)_\\d{14}\\.Log$")))
+        << r.logFile.toStdString();
+    const QString log = readLog(r.logFile);
+    EXPECT_TRUE(log.contains(server.url("/s" + QString::number(c.status)))) << log.toStdString();
+    EXPECT_TRUE(log.contains("HTTP状态：" + QString::number(c.status))) << log.toStdString();
+    EXPECT_TRUE(log.contains("<推送>1</推送>"));
+    EXPECT_TRUE(log.contains("error"));
+  }
+}
+
+TEST_F(Net, FailuresWithinOneSecondAreAppendedToTheSameLog) {
+  server.respond("/bad", {.status = 500, .body = "boom"});
+  net::SendOptions options;
+  options.logPrefix = "同一文件_";
+  const net::SendResult a = 提交表单(server.url("/bad"), "n=1", options);
+  const net::SendResult b = 提交表单(server.url("/bad"), "n=2", options);
+  ASSERT_FALSE(a.logFile.isEmpty());
+  ASSERT_FALSE(b.logFile.isEmpty());
+  if (a.logFile == b.logFile) {
+    const QString log = readLog(a.logFile);
+    EXPECT_TRUE(log.contains("n=1"));
+    EXPECT_TRUE(log.contains("n=2"));
+    EXPECT_LT(log.indexOf("n=1"), log.indexOf("n=2"));
+  } else {  // the clock moved on to the next second in between
+    EXPECT_TRUE(readLog(a.logFile).contains("n=1"));
+    EXPECT_TRUE(readLog(b.logFile).contains("n=2"));
+    EXPECT_FALSE(readLog(b.logFile).contains("n=1"));
+  }
+}
+
+TEST_F(Net, HungRequestEndsAtItsTimeOutAndIsLogged) {
+  server.respond("/hang", FakeHttpServer::never());
+  server.respond("/slow", {.body = "late", .delayMs = 3000});
+  for (const char* path : {"/hang", "/slow"}) {
+    SCOPED_TRACE(path);
+    clearLogs();
+    net::SendOptions options;
+    options.timeoutSeconds = 1;
+    QElapsedTimer clock;
+    clock.start();
+    const net::SendResult r = 提交JSON(server.url(path), "{\"a\":1}", options);
+    const qint64 ms = clock.elapsed();
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.timedOut);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.text.isEmpty());
+    EXPECT_TRUE(r.error.contains("超时")) << r.error.toStdString();
+    EXPECT_GE(ms, 900);
+    EXPECT_LT(ms, 2500);
+    ASSERT_FALSE(r.logFile.isEmpty());
+    EXPECT_TRUE(readLog(r.logFile).contains("{\"a\":1}"));
+  }
+}
+
+TEST_F(Net, TimeOutComesFromTheSettingsStoreUnlessTheCallNamesOne) {
+  server.respond("/hang", FakeHttpServer::never());
+  EXPECT_EQ(net::HttpClient::settingsTimeoutSeconds(), 60);
+  settings::set("Http", "TimeoutSeconds", "abc");
+  EXPECT_EQ(net::HttpClient::settingsTimeoutSeconds(), 60);
+  settings::set("Http", "TimeoutSeconds", "1");
+  EXPECT_EQ(net::HttpClient::settingsTimeoutSeconds(), 1);
+
+  QElapsedTimer clock;
+  clock.start();
+  const net::SendResult r = 提交XML(server.url("/hang"), "<a/>");
+  EXPECT_TRUE(r.timedOut);
+  EXPECT_LT(clock.elapsed(), 2500);
+
+  // A time-out given by the call wins over the store's.
+  server.respond("/slow", {.body = "ok", .delayMs = 1500});
+  net::SendOptions options;
+  options.timeoutSeconds = 5;
+  const net::SendResult slow = 提交XML(server.url("/slow"), "<a/>", options);
+  EXPECT_TRUE(slow.ok) << slow.error.toStdString();
+  EXPECT_EQ(slow.text, "ok");
+}
+
+TEST_F(Net, RefusedConnectionAndBadAddressAreErrorsNotReplies) {
+  const net::SendResult refused =
+      提交XML(QStringLiteral("http://127.0.0.1:%1/x").arg(FakeHttpServer::unusedPort()), "<a/>");
+  EXPECT_FALSE(refused.ok);
+  EXPECT_FALSE(refused.timedOut);
+  EXPECT_EQ(refused.status, 0);
+  EXPECT_TRUE(refused.text.isEmpty());
+  EXPECT_TRUE(refused.error.contains("连接被拒绝")) << refused.error.toStdString();
+  ASSERT_FALSE(refused.logFile.isEmpty());
+  EXPECT_TRUE(readLog(refused.logFile).contains("连接被拒绝"));
+
+  // A name that does not resolve (the .invalid domain never does).
+  net::SendOptions shortWait;
+  shortWait.timeoutSeconds = 5;
+  const net::SendResult unknown = 提交XML("http://no-such-host.invalid/x", "<a/>", shortWait);
+  EXPECT_FALSE(unknown.ok);
+  EXPECT_EQ(unknown.status, 0);
+  EXPECT_TRUE(unknown.timedOut || unknown.error.contains("找不到服务器")) << unknown.error.toStdString();
+
+  for (const char* url : {"", "127.0.0.1/x", "ftp://127.0.0.1/x", "http:///nohost"}) {
+    SCOPED_TRACE(url);
+    const net::SendResult bad = 提交JSON(url, "{}");
+    EXPECT_FALSE(bad.ok);
+    EXPECT_TRUE(bad.error.contains("地址无效")) << bad.error.toStdString();
+  }
+  EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(Net, CidAndNamedFieldsAreMaskedInTheLog) {
+  server.respond("/q", {.status = 500, .body = "{\"token\":\"T0KEN-42\",\"msg\":\"失败\"}"});
+  net::SendOptions options;
+  options.maskFields = {"password", "token"};
+  const net::SendResult r = 提交JSON带CID(server.url("/q?appkey=K1&token=QT9"),
+                                         "{\"user\":\"张三\",\"password\": \"p@ss\\\"w\",\"n\":5}",
+                                         "CID-SECRET-77", options);
+  ASSERT_EQ(server.requests().size(), 1u);
+  EXPECT_EQ(server.requests()[0].header("CID"), "CID-SECRET-77");  // sent as given
+  ASSERT_FALSE(r.logFile.isEmpty());
+  const QString log = readLog(r.logFile);
+  for (const char* secret : {"CID-SECRET-77", "p@ss", "T0KEN-42", "QT9"})
+    EXPECT_FALSE(log.contains(secret)) << secret << "\n" << log.toStdString();
+  EXPECT_TRUE(log.contains("CID：******")) << log.toStdString();
+  EXPECT_TRUE(log.contains("\"user\":\"张三\""));
+  EXPECT_TRUE(log.contains("\"n\":5"));
+  EXPECT_TRUE(log.contains("\"msg\":\"失败\""));
+  EXPECT_TRUE(log.contains("appkey=K1"));
+}
+
+TEST(Redact, MasksJsonFormAndXmlFieldsByName) {
+  struct Case { const char* in; const char* out; };
+  const QStringList fields = {"pwd", "Key"};
+  for (const Case c : {
+           Case{"{\"pwd\":\"a,b\",\"x\":1}", "{\"pwd\":\"******\",\"x\":1}"},
+           Case{"{\"PWD\" : 1234, \"y\":[{\"key\":null}]}", "{\"PWD\" : \"******\", \"y\":[{\"key\":\"******\"}]}"},
+           Case{"user=a&pwd=s3cret&x=1", "user=a&pwd=******&x=1"},
+           Case{"pwd=s3cret", "pwd=******"},
+           Case{"xpwd=keep", "xpwd=keep"},
+           Case{"<r><Key type=\"a\">K-1</Key><pwdx>keep</pwdx></r>", "<r><Key type=\"a\">******</Key><pwdx>keep</pwdx></r>"},
+           Case{"no secrets here", "no secrets here"},
+       }) {
+    SCOPED_TRACE(c.in);
+    EXPECT_EQ(net::redact(QString::fromUtf8(c.in), fields), QString::fromUtf8(c.out));
+  }
+}
+
+TEST_F(Net, SecondSendFromAnEventHandlerDuringTheWaitIsRefusedAsBusy) {
+  server.respond("/slow", {.body = "first", .delayMs = 600});
+  server.respond("/other", {.body = "other"});
+  std::optional<net::SendResult> nested, otherSender;
+  bool handlerRan = false;
+  QTimer::singleShot(100, [&] {
+    handlerRan = true;
+    QElapsedTimer clock;
+    clock.start();
+    nested = 提交XML(server.url("/slow"), "<second/>");
+    EXPECT_LT(clock.elapsed(), 50);  // refused at once, no wait
+    // Another sender is a separate request and goes through.
+    otherSender = 提交JSON(server.url("/other"), "{}");
+  });
+  const net::SendResult first = 提交XML(server.url("/slow"), "<first/>");
+  EXPECT_TRUE(handlerRan);  // events kept flowing during the wait
+  EXPECT_TRUE(first.ok) << first.error.toStdString();
+  EXPECT_EQ(first.text, "first");
+  ASSERT_TRUE(nested.has_value());
+  EXPECT_TRUE(nested->busy);
+  EXPECT_FALSE(nested->ok);
+  EXPECT_FALSE(nested->error.isEmpty());
+  EXPECT_TRUE(nested->logFile.isEmpty());
+  ASSERT_TRUE(otherSender.has_value());
+  EXPECT_TRUE(otherSender->ok);
+  EXPECT_EQ(otherSender->text, "other");
+  // Only the first XML request reached the server.
+  int xmlRequests = 0;
+  for (const auto& req : server.requests()) xmlRequests += req.path == "/slow";
+  EXPECT_EQ(xmlRequests, 1);
+  EXPECT_EQ(server.requests().front().body, "<first/>");
+
+  // Once the first is done the sender can be used again.
+  const net::SendResult again = 提交XML(server.url("/slow"), "<third/>");
+  EXPECT_TRUE(again.ok);
+}
+
+TEST(HttpClient, PostsTheExtraHeaderAndBytesAsGiven) {
+  FakeHttpServer server;
+  server.respond("/raw", {.status = 202, .body = QByteArray("\x00\x01\xff", 3), .contentType = "application/octet-stream"});
+  net::HttpClient client;
+  net::HttpRequest request;
+  request.url = server.url("/raw");
+  request.contentType = "application/octet-stream";
+  request.headerName = "X-Token";
+  request.headerValue = "abc";
+  request.body = QByteArray("\x10\x00\x20", 3);
+  request.timeoutSeconds = 5;
+  const net::HttpResult r = client.post(request);
+  EXPECT_TRUE(r.ok);
+  EXPECT_EQ(r.status, 202);
+  EXPECT_EQ(r.body, QByteArray("\x00\x01\xff", 3));
+  EXPECT_FALSE(client.pending());
+  ASSERT_EQ(server.requests().size(), 1u);
+  EXPECT_EQ(server.requests()[0].header("x-token"), "abc");
+  EXPECT_EQ(server.requests()[0].body, QByteArray("\x10\x00\x20", 3));
+}
+
+TEST(BytesToText, DecodesDoubleByteText) {
+  struct Case { QByteArray in; QString out; };
+  for (const Case& c : {
+           Case{QByteArray(), ""},
+           Case{QByteArray("\x41\x42"), "AB"},
+           Case{QByteArray("\xB0\xA1\x41"), "啊A"},
+           Case{textfile::encodeGbk("晴廊商管"), "晴廊商管"},
+           // A lead byte cut off at the end does not lose what came before.
+           Case{QByteArray("\x41\xB0"), QString("A") + QChar(0xFFFD)},
+       }) {
+    SCOPED_TRACE(c.in.toHex().toStdString());
+    EXPECT_EQ(字节转文本(c.in), c.out);
+  }
+}
+
+TEST(FakeHttpServer, ServesQueuedResponsesInOrderAndAnswersUnknownPaths404) {
+  FakeHttpServer server;
+  server.respond("/retry", {.status = 503, .body = "busy"}).respond("/retry", {.status = 200, .body = "done"});
+  net::HttpClient client;
+  auto post = [&](const QString& path) {
+    net::HttpRequest request;
+    request.url = server.url(path + "?n=1");
+    request.contentType = "text/plain";
+    request.body = "x";
+    request.timeoutSeconds = 5;
+    return client.post(request);
+  };
+  const std::vector<std::pair<int, QString>> expected = {{503, "busy"}, {200, "done"}, {200, "done"}};
+  for (const auto& [status, text] : expected) {
+    const net::HttpResult r = post("/retry");
+    EXPECT_EQ(r.status, status);
+    EXPECT_EQ(r.text, text);
+  }
+  EXPECT_EQ(post("/nowhere").status, 404);
+  ASSERT_EQ(server.requests().size(), 4u);
+  EXPECT_EQ(server.requests()[0].target, "/retry?n=1");
+  EXPECT_EQ(server.requests()[0].path, "/retry");
+  EXPECT_EQ(server.requests()[3].path, "/nowhere");
+}
