@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/connection.h"
+#include "common/common.h"
 #include "demo/demo_data.h"
 #include "reports/reports.h"
 #include "toolkit/ui/window_registry.h"
@@ -12,6 +13,7 @@ const Schema& schema() {
   static const Schema s = [] {
     Schema s;
     app::register_tables(s);
+    common::register_tables(s);
     reports::register_tables(s);
     return s;
   }();
@@ -24,6 +26,7 @@ void registerWindows() {
   done = true;
   WindowRegistry& r = windowRegistry();
   app::register_windows(r);
+  common::register_windows(r);
   reports::register_windows(r);
 }
 
