@@ -3,6 +3,12 @@
 #include "app/app.h"
 #include "app/connection.h"
 #include "common/common.h"
+#include "property/property.h"
+#include "owners/owners.h"
+#include "contracts/contracts.h"
+#include "customers/customers.h"
+#include "collection/collection.h"
+#include "platform/platform.h"
 #include "demo/demo_data.h"
 #include "reports/reports.h"
 #include "toolkit/ui/window_registry.h"
@@ -14,6 +20,12 @@ const Schema& schema() {
     Schema s;
     app::register_tables(s);
     common::register_tables(s);
+    property::register_tables(s);
+    customers::register_tables(s);
+    contracts::register_tables(s);
+    owners::register_tables(s);
+    platform::register_tables(s);
+    collection::register_tables(s);
     reports::register_tables(s);
     return s;
   }();
@@ -27,6 +39,12 @@ void registerWindows() {
   WindowRegistry& r = windowRegistry();
   app::register_windows(r);
   common::register_windows(r);
+  property::register_windows(r);
+  customers::register_windows(r);
+  contracts::register_windows(r);
+  owners::register_windows(r);
+  platform::register_windows(r);
+  collection::register_windows(r);
   reports::register_windows(r);
 }
 
