@@ -578,9 +578,8 @@ void FlexGrid::syncColumn(int col) {
   if (!top_ || col < 0 || col >= columnCount()) return;
   const bool hidden = isColumnHidden(col);
   for (auto* v : {top_, left_, corner_}) {
-    if (col >= v->model()->columnCount()) continue;
-    v->setColumnHidden(col, hidden);
-    if (!hidden) v->setColumnWidth(col, columnWidth(col));
+    if (v->isColumnHidden(col) != hidden) v->setColumnHidden(col, hidden);
+    if (!hidden && v->columnWidth(col) != columnWidth(col)) v->setColumnWidth(col, columnWidth(col));
   }
 }
 
@@ -588,8 +587,8 @@ void FlexGrid::syncRow(int row) {
   if (!top_ || row < 0 || row >= rowCount()) return;
   const bool hidden = isRowHidden(row);
   for (auto* v : {top_, left_, corner_}) {
-    v->setRowHidden(row, hidden);
-    if (!hidden) v->QTableView::setRowHeight(row, rowHeight(row));
+    if (v->isRowHidden(row) != hidden) v->setRowHidden(row, hidden);
+    if (!hidden && v->rowHeight(row) != rowHeight(row)) v->setRowHeight(row, rowHeight(row));
   }
 }
 

@@ -151,6 +151,7 @@ TEST(FlexGridMerge, TextChangesRecomputeAndRedrawOffDefersTheViewsSpans) {
 
   g.setRedraw(false);
   g.setTextMatrix(2, 0, "B");  // A B B B B
+  QApplication::processEvents();
   EXPECT_EQ(g.rowSpan(1, 0), 2) << "spans stay as they were while redraw is off";
   g.setRedraw(true);
   EXPECT_EQ(g.rowSpan(1, 0), 1);
@@ -201,6 +202,11 @@ TEST(FlexGridView, FrozenHeadingAndColumnStayWhileTheBodyScrolls) {
   EXPECT_EQ(left->width(), 100);
   EXPECT_EQ(left->indexAt(QPoint(2, rh + 2)), g.model()->index(30, 0));
   EXPECT_EQ(g.cellRect(30, 0).topLeft(), vp + QPoint(0, rh));
+  // A taller body row is as tall in the left band.
+  g.setRowHeight(31, 600);
+  EXPECT_EQ(left->rowHeight(31), 40);
+  EXPECT_EQ(left->indexAt(QPoint(2, rh + g.rowHeight(30) + 39)), g.model()->index(31, 0));
+  EXPECT_EQ(left->indexAt(QPoint(2, rh + g.rowHeight(30) + 41)), g.model()->index(32, 0));
   EXPECT_TRUE(g.frozenCornerView()->isVisible());
   EXPECT_EQ(g.frozenCornerView()->indexAt(QPoint(2, 2)), g.model()->index(0, 0));
 
@@ -534,6 +540,9 @@ TEST(FlexGridRedraw, LongFillWithRedrawOffIsFast) {
   }
   g.setRow(g.Rows() - 1);
   g.setCol(14);
+  g.setFixedRows(1);
+  g.setRowHeight(-1, 300);
+  g.stripe();
   g.setRedraw(true);
   QApplication::processEvents();
   const qint64 ms = t.elapsed();
