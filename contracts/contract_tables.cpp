@@ -1,0 +1,57 @@
+// The lease contract register: contracts and the units let under them.
+#include "contracts/contracts.h"
+#include "toolkit/db/schema.h"
+
+namespace contracts {
+
+void register_tables(Schema& s) {
+  // One row per contract. 合同编号 identifies a contract everywhere and is
+  // fixed when the row is inserted; no two rows share one.
+  s.table("合同信息")
+      .identity("ID")
+      .text("合同编号", 30)
+      .integer("流水号")
+      .text("区域代号", 20)
+      .text("合同类型", 20)
+      .text("合同名称", 200)
+      .text("对方单位", 200)
+      .text("客户编号", 30)
+      .text("座落", 1000)
+      .decimal("面积")
+      .money("合同金额")
+      .datetime("起租日期")
+      .datetime("终止日期")
+      .text("主要条款")  // clause texts from a template; no fixed limit
+      .text("对方签约人", 50)
+      .text("签约人", 50)
+      .text("合同状态", 20)
+      .datetime("提交日期")
+      .datetime("流转结束日期")
+      .bit("流转通过")  // NULL while the approval has not ended
+      .datetime("合同签订日期")
+      .text("存档合同编号", 50)
+      .datetime("合同生效日期")
+      .datetime("合同中止日期")
+      .text("中止原因", 500)
+      .text("续签原合同编号", 30)
+      .datetime("续签日期")
+      .text("对应续约合同编号", 30)
+      .datetime("结账日期")
+      .datetime("作废日期")
+      .text("对应部门", 20)
+      .unique({"合同编号"})
+      .index({"区域代号"})
+      .index({"客户编号"});
+
+  // The units let under a contract; 终止日期 is empty while a unit is let.
+  s.table("合同单元信息")
+      .identity("ID")
+      .integer("合同ID")
+      .integer("单元ID")
+      .datetime("起始日期")
+      .datetime("终止日期")
+      .index({"合同ID"})
+      .index({"单元ID"});
+}
+
+}  // namespace contracts
