@@ -46,6 +46,7 @@ void register_tables(Schema& s) {
   // The buildings each employee works for; an employee's rows are replaced
   // as a whole when the scope is saved.
   s.table("楼域范围设置")
+      .identity("ID")
       .text("工号", 20)
       .text("姓名", 50)
       .text("区域代号", 20)

@@ -1,0 +1,44 @@
+// What the windows of the property register share: the building address,
+// the user's building scope, and "on a day" conditions for units and their
+// letting status.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVariantList>
+
+#include "toolkit/db/database.h"
+
+namespace property {
+
+// 楼宇地址 as an SQL expression: 地址1, 字1, … 地址4, 字4 of the given table
+// (or alias) joined, an empty column counting as empty text.
+QString 楼宇地址SQL(const QString& table = "楼表");
+
+// 楼域范围列表: the L_IDs of the user's 楼域范围设置 rows in the order read,
+// joined by "," without quotes; empty when the user has none.
+QString 楼域范围列表(const Database& db, const QString& userCode);
+
+// A condition with its bound values.
+struct Condition {
+  QString sql;
+  QVariantList params;
+};
+
+// "<column> IN (?, ?, …)" for the ids of a 楼域范围列表, each bound; an empty
+// list (or one without any valid id) gives a condition no row meets.
+Condition 楼域范围条件(const QString& column, const QString& scopeList);
+
+// A unit exists on day D: 开始日期 empty or not after D, and 结束日期 empty or
+// after D, days compared as "YYYYMMDD" text.
+Condition 单元在日条件(const Dialect& d, const QString& table, const QDate& day);
+
+// The letting status rows in force on day D: 设置日期 not after D, and 终止日期
+// empty or after D.
+Condition 状态在日条件(const Dialect& d, const QString& table, const QDate& day);
+
+// A building in force on day D: 开始日期 empty or not after D, and 终止日期
+// empty or after D.
+Condition 楼域在日条件(const Dialect& d, const QString& table, const QDate& day);
+
+}  // namespace property
