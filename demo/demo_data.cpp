@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "toolkit/settings/settings.h"
+
 static void initResources() { Q_INIT_RESOURCE(demo); }
 
 namespace demo {
@@ -37,7 +39,18 @@ bool loadIfEmpty(const Database& db) {
     for (const QString& sql : statements(QString::fromUtf8(f.readAll()))) db.exec(sql);
   }
   tx.commit();
+  installFiles();
   return true;
+}
+
+void installFiles() {
+  initResources();
+  QDir dir(":/demo/files");
+  for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
+    const QString target = settings::dataPath(name);
+    if (!QFile::exists(target) && QFile::copy(dir.filePath(name), target))
+      QFile(target).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  }
 }
 
 }  // namespace demo

@@ -5,8 +5,12 @@
 
 namespace demo {
 // Loads every demo file in name order, in one transaction, when the
-// database holds no employee yet. Returns true when it loaded.
+// database holds no employee yet, and installs the demo files. Returns true
+// when it loaded.
 bool loadIfEmpty(const Database& db);
+// Copies the demo's files (INI templates and the like) into the data folder
+// where no file of that name exists yet.
+void installFiles();
 // The statements of one demo file (comments dropped).
 QStringList statements(const QString& sqlText);
 }  // namespace demo
