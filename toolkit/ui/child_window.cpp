@@ -53,6 +53,41 @@ void ChildWindow::addSessionStatusBar(const QStringList& captions) {
   clock_->start(1000);
 }
 
+void ChildWindow::addStatusBarPanels(const QStringList& layoutTexts) {
+  if (statusBar_) return;
+  statusBar_ = new QStatusBar(this);
+  statusBar_->setObjectName("StatusBar1");
+  statusBar_->setSizeGripEnabled(false);
+  const QStringList who = g_sessionInfo ? g_sessionInfo() : QStringList();
+  for (const QString& t : layoutTexts) {
+    QString text = t;
+    if (t == "{姓名}") text = who.value(0);
+    else if (t == "{部门}") text = who.value(1);
+    else if (t == "{岗位}") text = who.value(2);
+    else if (t == "{日期}" || t == "{时间}") text.clear();
+    auto* l = new QLabel(text, statusBar_);
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    l->setContentsMargins(4, 0, 4, 0);
+    statusBar_->addWidget(l, t.isEmpty() ? 1 : 0);
+    if (t == "{日期}") datePanel_ = l;
+    if (t == "{时间}") timePanel_ = l;
+    panels_.push_back(l);
+  }
+  static_cast<QVBoxLayout*>(layout())->addWidget(statusBar_);
+  refreshClock();
+  clock_ = new QTimer(this);
+  connect(clock_, &QTimer::timeout, this, &ChildWindow::refreshClock);
+  clock_->start(1000);
+}
+
+QString ChildWindow::panelText(int index) const {
+  return index >= 0 && index < int(panels_.size()) ? panels_[size_t(index)]->text() : QString();
+}
+
+void ChildWindow::setPanelText(int index, const QString& text) {
+  if (index >= 0 && index < int(panels_.size())) panels_[size_t(index)]->setText(text);
+}
+
 void ChildWindow::refreshClock() {
   const QDateTime now = QDateTime::currentDateTime();
   if (datePanel_) datePanel_->setText(now.toString("yyyy-MM-dd"));

@@ -35,6 +35,15 @@ class ChildWindow : public QWidget {
   // Adds the standard status bar: the given caption panels, then the user's
   // name, department and post, then the date and the time (kept current).
   void addSessionStatusBar(const QStringList& captionPanels = {});
+  // Adds a status bar laid out panel by panel. A panel text "{姓名}",
+  // "{部门}" or "{岗位}" shows the user's name, department or post; "{日期}"
+  // and "{时间}" the live date and time; any other text stands as it is.
+  // Example, the nine panels of the register windows:
+  //   {"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"}
+  void addStatusBarPanels(const QStringList& panels);
+  // Text of any panel of a bar made by addStatusBarPanels (0-based).
+  QString panelText(int index) const;
+  void setPanelText(int index, const QString& text);
   QStatusBar* statusBar() const { return statusBar_; }
   // Sets the text of a caption panel (0-based, in the order given above).
   void setStatusPanel(int index, const QString& text);
@@ -72,6 +81,7 @@ class ChildWindow : public QWidget {
   QWidget* body_ = nullptr;
   QStatusBar* statusBar_ = nullptr;
   std::vector<QLabel*> captionPanels_;
+  std::vector<QLabel*> panels_;
   QLabel* datePanel_ = nullptr;
   QLabel* timePanel_ = nullptr;
   QTimer* clock_ = nullptr;

@@ -124,3 +124,17 @@ TEST(FlexGrid, TextMatrixRowsColsWidthsAndStripes) {
   EXPECT_EQ(g.Rows(), 1);
   EXPECT_EQ(g.TextMatrix(0, 0), "编号");
 }
+
+TEST(ChildWindow, StatusBarPanelsShowTheSessionAndTheDate) {
+  ChildWindow::setSessionInfoProvider([] { return QStringList{"张明", "商管一部", "部门经理"}; });
+  ChildWindow w("frm样例");
+  w.addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
+  EXPECT_EQ(w.panelText(0), "操作员");
+  EXPECT_EQ(w.panelText(1), "张明");
+  EXPECT_EQ(w.panelText(3), "商管一部");
+  EXPECT_EQ(w.panelText(5), "部门经理");
+  EXPECT_EQ(w.panelText(7), QDate::currentDate().toString("yyyy-MM-dd"));
+  w.setPanelText(6, "共 3 条");
+  EXPECT_EQ(w.panelText(6), "共 3 条");
+  ChildWindow::setSessionInfoProvider(nullptr);
+}
