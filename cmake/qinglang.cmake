@@ -36,3 +36,16 @@ function(ql_tests name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QL_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
     TIMEOUT 900)
 endfunction()
+
+# ql_folder(<name> [DEPS ...])
+# A business folder: every *.h/*.cpp of the folder builds ql_<name>, every
+# file under tests/ its test program (with the whole schema for TestDatabase).
+function(ql_folder name)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  ql_library(${name} SOURCES ${sources} DEPS ql_session ql_ui ${A_DEPS})
+  if(tests)
+    ql_tests(${name} SOURCES ${tests} DEPS ql_${name} ql_test_catalog)
+  endif()
+endfunction()
