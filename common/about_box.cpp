@@ -5,11 +5,12 @@
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QPainter>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QSysInfo>
 
 #include "app/session.h"
 #include "toolkit/ui/connect.h"
+#include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
 
 namespace {
@@ -137,16 +138,6 @@ frmAbout::frmAbout(QWidget* parent) : ChildWindow("frmAbout", parent) {
 
   on(cmdOK, &QPushButton::clicked, this, [this](bool) { cmdOK_Click(); });
   on(cmdSysInfo, &QPushButton::clicked, this, [this](bool) { cmdSysInfo_Click(); });
-  // cmdOK is the default and the cancel button.
-  for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_Return),
-                                  QKeySequence(Qt::Key_Enter)}) {
-    auto* s = new QShortcut(key, this);
-    s->setContext(Qt::WidgetWithChildrenShortcut);
-    on(s, &QShortcut::activated, this, [this, key] {
-      if (key != QKeySequence(Qt::Key_Escape) && cmdSysInfo->hasFocus()) cmdSysInfo_Click();
-      else cmdOK_Click();
-    });
-  }
 }
 
 void frmAbout::Form_Load() {
@@ -162,6 +153,16 @@ void frmAbout::Form_Load() {
   lblDisclaimer->setText("本软件仅供授权单位内部使用，使用中的任何问题请与系统管理员联系。");
   Label4->setText(公司名称);
   Label5->setText(公司英文名称);
+}
+
+void frmAbout::keyPressEvent(QKeyEvent* e) {
+  // cmdOK is the default and the cancel button.
+  if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    e->accept();
+    runGuarded("cmdOK", [this] { cmdOK_Click(); });
+    return;
+  }
+  ChildWindow::keyPressEvent(e);
 }
 
 void frmAbout::cmdOK_Click() { closeWindow(); }

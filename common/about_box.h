@@ -33,4 +33,7 @@ class frmAbout : public ChildWindow {
 
   void cmdOK_Click();
   void cmdSysInfo_Click();
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
 };
