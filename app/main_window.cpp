@@ -57,6 +57,24 @@ QPixmap makeBannerPicture() {
   p.drawText(QRect(160, 0, 420, 54), Qt::AlignVCenter | Qt::AlignLeft, "商业物业经营管理平台");
   return pix;
 }
+
+// Every resize of the client area clears its background picture and shows
+// Frmtu, which paints the picture again at the new size.
+class BackgroundRepaint : public QObject {
+ public:
+  BackgroundRepaint(QMdiArea* area, QBrush plain) : QObject(area), area_(area), plain_(std::move(plain)) {}
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::Resize && watched == area_->viewport()) {
+      area_->setBackground(plain_);
+      windowRegistry().open("Frmtu", OpenHow::Plain);
+    }
+    return false;
+  }
+
+ private:
+  QMdiArea* area_;
+  QBrush plain_;
+};
 }  // namespace
 
 std::vector<BannerCopy> bannerCopies(int W, int H, int picW, int picH) {
@@ -142,6 +160,7 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
   area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   area_->setBackground(QColor(0x80, 0x90, 0xA8));
+  area_->viewport()->installEventFilter(new BackgroundRepaint(area_, area_->background()));
   layout->addWidget(Picture1);
   layout->addWidget(area_, 1);
   setCentralWidget(central);

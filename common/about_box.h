@@ -1,0 +1,39 @@
+// The about box.
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "toolkit/ui/child_window.h"
+
+// The program's version as shown in the about box ("1.0.0").
+QString 程序版本文本();
+// What the system information button shows: the operating system, the
+// machine and the Qt library as Qt reports them; "" when nothing is known.
+QString 系统信息文本();
+
+class frmAbout : public ChildWindow {
+ public:
+  explicit frmAbout(QWidget* parent = nullptr);
+  void Form_Load() override;
+
+  QWidget* Picture1;
+  QLabel* lblVersion;
+  QLabel* Label7;
+  QLabel* lblTitle;
+  QLabel* lblDisclaimer;
+  QFrame* Picture2;
+  QLabel* Label4;
+  QLabel* Label5;
+  QFrame* Line1[2];
+  QLabel* Label2;
+  QLabel* Label3;
+  QPushButton* cmdOK;
+  QPushButton* cmdSysInfo;
+
+  void cmdOK_Click();
+  void cmdSysInfo_Click();
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+};

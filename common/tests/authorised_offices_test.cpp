@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "common/authorised_offices.h"
+#include "tests/support/test_database.h"
+
+namespace {
+
+class AuthorisedOffices : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto office = [&](const char* code, const char* name, QVariant commercial, const char* dept,
+                      QVariant ended = {}, QVariant address = {}, QVariant tel = {}) {
+      db().exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号, 终止日期, GYD_DZ, GYD_TEL) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                {QString(code), QString(name), commercial, QString(dept), ended, address, tel});
+    };
+    // D02 maps five offices: a one-character code, two codes of equal length
+    // whose names sort against their codes, an ended office and a
+    // non-commercial one.
+    office("10", "B馆", 1, "D02", {}, "中山路1号", "0571-1");
+    office("12", "A馆", 1, "D02");
+    office("9", "Z馆", 0, "D02");
+    office("11", "C馆", 1, "D02", "2023-12-31 00:00:00");
+    office("100", "0馆", 1, "D02");
+    office("01", "中心", 1, "D01");
+    grant("U1", "D02", "02", "dede");
+    grant("U2", "D01", "01", "人事管理");
+    grant("U3", "D09", "02", "dede");  // no office maps to D09
+    grant("U5", "D01", "02", "dede");
+    grant("U5", "D02", "02", "dede");
+  }
+  Database& db() { return t_.db(); }
+  void grant(const char* user, const char* dept, const char* code, const char* name) {
+    db().exec("INSERT INTO 授权部门 (工号, 部门代号, 部门名称, CzyDH, Updatedate, 应用编号, 应用名称) "
+              "VALUES (?, ?, ?, 'admin', '2024-01-01 00:00:00', ?, ?)",
+              {QString(user), QString(dept), QString(dept) + "名", QString(code), QString(name)});
+  }
+  static QStringList codes() {
+    QStringList out;
+    for (int i = 1; i <= 授权管理处上界(); ++i) out << 授权管理处列表[i].GYD_DH;
+    return out;
+  }
+  TestDatabase t_;
+};
+
+}  // namespace
+
+TEST_F(AuthorisedOffices, ListsTheCurrentOfficesOfDedeGrantsInCodeLengthThenNameOrder) {
+  struct Case {
+    const char* user;
+    QStringList expected;
+  } const cases[] = {
+      // Shorter codes first; among equal lengths the name alone decides
+      // (12 A馆 before 10 B馆); the ended office 11 is left out; 9 is not
+      // commercial but is listed.
+      {"U1", {"9", "12", "10", "100"}},
+      {"U2", {}},  // a 人事管理 grant only
+      {"U3", {}},  // a granted department that no office maps to
+      {"U4", {}},  // no grant at all
+      // Two granted departments mix in one order: A馆, B馆, 中心 by name.
+      {"U5", {"9", "12", "10", "01", "100"}},
+  };
+  for (const Case& c : cases) {
+    读取授权管理处(db(), c.user);
+    ASSERT_GE(授权管理处列表.size(), 1u) << c.user;
+    EXPECT_EQ(codes(), c.expected) << c.user;
+    const 授权管理处信息& zero = 授权管理处列表[0];
+    EXPECT_TRUE(zero.GYD_DH.isEmpty() && zero.Gyd_name.isEmpty() && zero.部门代号.isEmpty() && zero.商用物业 == 0);
+  }
+}
+
+TEST_F(AuthorisedOffices, EntriesCarryTheGrantAndTheOfficeFieldsWithNullAsEmptyText) {
+  读取授权管理处(db(), "U1");
+  ASSERT_EQ(授权管理处上界(), 4);
+  const 授权管理处信息& b = 授权管理处列表[3];
+  EXPECT_EQ(b.部门代号, "D02");
+  EXPECT_EQ(b.部门名称, "D02名");
+  EXPECT_EQ(b.GYD_DH, "10");
+  EXPECT_EQ(b.Gyd_name, "B馆");
+  EXPECT_EQ(b.商用物业, 1);
+  EXPECT_EQ(b.GYD_DZ, "中山路1号");
+  EXPECT_EQ(b.GYD_TEL, "0571-1");
+  const 授权管理处信息& z = 授权管理处列表[1];
+  EXPECT_EQ(z.商用物业, 0);
+  EXPECT_EQ(z.GYD_DZ, "");
+  EXPECT_EQ(z.GYD_TEL, "");
+}
+
+TEST_F(AuthorisedOffices, EachCallReplacesTheListAndAFailedQueryKeepsIt) {
+  读取授权管理处(db(), "U1");
+  ASSERT_EQ(授权管理处上界(), 4);
+  // A deleted grant is gone at the next call.
+  db().exec("DELETE FROM 授权部门 WHERE 工号 = 'U1'");
+  读取授权管理处(db(), "U1");
+  EXPECT_EQ(授权管理处上界(), 0);
+  读取授权管理处(db(), "U5");
+  ASSERT_EQ(授权管理处上界(), 5);
+  // The query fails: the error reaches the caller and the list is unchanged.
+  EXPECT_THROW(读取授权管理处(Database(), "U1"), std::exception);
+  EXPECT_EQ(codes(), QStringList({"9", "12", "10", "01", "100"}));
+}
+
+TEST_F(AuthorisedOffices, TheUserCodeIsBoundNotPastedIntoTheStatement) {
+  读取授权管理处(db(), "U1' OR '1'='1");
+  EXPECT_EQ(授权管理处上界(), 0);
+}
