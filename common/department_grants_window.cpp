@@ -43,7 +43,7 @@ void applyFormat(FlexGrid* g, const QString& format) {
     else if (h.startsWith('>')) { a = Qt::AlignRight | Qt::AlignVCenter; h.remove(0, 1); }
     g->setColAlignment(c, a);
     g->setTextMatrix(0, c, h.trimmed());
-    g->item(0, c)->setTextAlignment(Qt::AlignCenter);
+    g->setCellAlignment(0, c, FlexGrid::flexAlignCenterCenter);
     g->setColWidth(c, (g->fontMetrics().horizontalAdvance(h) + 8) * kTwips);
   }
 }
