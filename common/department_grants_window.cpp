@@ -160,9 +160,7 @@ frm授权部门设置::frm授权部门设置(QWidget* parent) : ChildWindow("frm
 
   // Status bar: 操作员, name, 部门, department, 岗位, post, an empty panel,
   // date and time.
-  addSessionStatusBar({"操作员", "", "部门", "", "岗位", "", ""});
-  for (int i = 0; i < 3; ++i)
-    if (auto* l = statusBar()->findChild<QLabel*>(QString("session%1").arg(i))) l->hide();
+  addStatusBarPanels({"操作员", "", "部门", "", "岗位", "", "", "{日期}", "{时间}"});
 
   on(Combo1, &QComboBox::currentIndexChanged, this, [this](int) { Combo1_Click(); });
   on(Text1, &QLineEdit::returnPressed, this, [this] { Command7_Click(); });
@@ -189,9 +187,9 @@ frm授权部门设置::frm授权部门设置(QWidget* parent) : ChildWindow("frm
 
 void frm授权部门设置::Form_Load() {
   centreInMainWindow();
-  setStatusPanel(1, 当前姓名);
-  setStatusPanel(3, 当前部门名称);
-  setStatusPanel(5, 当前岗位名称);
+  setPanelText(1, 当前姓名);
+  setPanelText(3, 当前部门名称);
+  setPanelText(5, 当前岗位名称);
   Text1->clear();
   List3->clear();
   applyFormat(MSFlexGrid2, "^序 |<工号          |<姓名            |<部门                        |");

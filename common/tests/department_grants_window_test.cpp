@@ -77,10 +77,10 @@ TEST_F(GrantWindow, LoadsWithBothTreesTheScenariosAndNoChoice) {
   EXPECT_EQ(w->MSFlexGrid2->TextMatrix(0, 1), "工号");
   EXPECT_EQ(w->MSFlexGrid2->ColWidth(4), 0);
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(0, 3), "岗位");
-  EXPECT_EQ(w->statusPanel(0), "操作员");
-  EXPECT_EQ(w->statusPanel(1), "管理员");
-  EXPECT_EQ(w->statusPanel(3), "总部");
-  EXPECT_EQ(w->statusPanel(5), "系统管理");
+  EXPECT_EQ(w->panelText(0), "操作员");
+  EXPECT_EQ(w->panelText(1), "管理员");
+  EXPECT_EQ(w->panelText(3), "总部");
+  EXPECT_EQ(w->panelText(5), "系统管理");
 }
 
 TEST_F(GrantWindow, SearchShowsResultsInCodeOrderAndTogglesTheList) {
