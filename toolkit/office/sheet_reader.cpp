@@ -333,7 +333,7 @@ class Sheet : public iface::import_sheet, public iface::import_sheet_properties 
     c.text = QString::fromUtf8(s.data(), qsizetype(s.size()));
     bool ok = false;
     double v = c.text.trimmed().toDouble(&ok);
-    c.number = ok && !c.text.trimmed().isEmpty() ? std::optional<double>(v) : std::nullopt;
+    c.number = ok && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;  // not "nan", "inf"
     c.hasValue = true;
   }
   void set_string(ss::row_t row, ss::col_t col, ss::string_id_t sindex) override {

@@ -459,7 +459,7 @@ TEST(SheetReader, ReadsCsvAndRefusesWhatIsNoWorkbook) {
   {
     QFile f(csv);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("表号,读数\nA-01,123.5\n\"B,02\",007\n");
+    f.write("表号,读数\nA-01,123.5\n\"B,02\",007\nnan,inf\n");
   }
   SheetReader reader;
   QString error;
@@ -473,6 +473,9 @@ TEST(SheetReader, ReadsCsvAndRefusesWhatIsNoWorkbook) {
   EXPECT_EQ(s.text(2, 1), QStringLiteral("007"));  // the text as written, and its number
   EXPECT_EQ(s.number(2, 1), 7.0);
   EXPECT_FALSE(s.number(1, 0).has_value());
+  EXPECT_FALSE(s.number(3, 0).has_value());
+  EXPECT_FALSE(s.number(3, 1).has_value());
+  EXPECT_EQ(s.text(3, 1), QStringLiteral("inf"));
 
   const QString junk = dir.filePath(QStringLiteral("junk.xlsx"));
   {
