@@ -236,8 +236,9 @@ int 报表打印排版(Canvas& c, FlexGrid& grid, const 报表打印参数& p, i
 
 bool 报表打印(Canvas& printer, FlexGrid& ReportGrid, const 报表打印参数& p, int& RowsPerPage) {
   RowsPerPage = 报表每页行数(printer, p);
+  const bool wider = 报表宽度超出页面(printer, ReportGrid, p);
   if (ReportGrid.Rows() < 2) return false;  // no data rows: nothing to print
-  if (报表宽度超出页面(printer, ReportGrid, p) && MsgBox(网格打印宽度提示(), vbYesNo) == vbYes) return false;
+  if (wider && MsgBox(网格打印宽度提示(), vbYesNo) == vbYes) return false;
   return 报表打印排版(printer, ReportGrid, p, RowsPerPage) > 0;
 }
 
@@ -249,8 +250,9 @@ bool 报表打印(FlexGrid& ReportGrid, const QString& ReportTitle, const QStrin
       target,
       [&](Canvas& c) {
         RowsPerPage = 报表每页行数(c, p);
+        const bool wider = 报表宽度超出页面(c, ReportGrid, p);
         if (ReportGrid.Rows() < 2) return false;  // no data rows: nothing to print
-        return !(报表宽度超出页面(c, ReportGrid, p) && MsgBox(网格打印宽度提示(), vbYesNo) == vbYes);
+        return !(wider && MsgBox(网格打印宽度提示(), vbYesNo) == vbYes);
       },
       [&](Canvas& c) {
         int rows = 0;
