@@ -1,0 +1,84 @@
+#include "common/print_output.h"
+
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+#include "toolkit/ui/errors.h"
+
+namespace print_output {
+
+namespace {
+DialogRunner& runner() {
+  static DialogRunner r;
+  return r;
+}
+}  // namespace
+
+QPrinter& currentPrinter() {
+  // Lives as long as the process: the print settings carry over from job to job.
+  static QPrinter* printer = new QPrinter(QPrinter::HighResolution);
+  return *printer;
+}
+
+void setDialogRunner(DialogRunner r) { runner() = std::move(r); }
+
+int runDialog(QDialog& dialog) { return runner() ? runner()(dialog) : dialog.exec(); }
+
+static bool toPrinter(const PrintTarget& target, const std::function<bool(Canvas&)>& check,
+                      const DrawFunction& draw) {
+  QPrinter& printer = currentPrinter();
+  QPrintDialog dialog(&printer, target.parent);
+  if (runDialog(dialog) != QDialog::Accepted) return false;
+  bool printed = false;
+  runGuarded(QStringLiteral("打印"), [&] {
+    PainterCanvas canvas(&printer);
+    try {
+      if (!check(canvas)) return;
+      draw(canvas);
+      canvas.EndDoc();
+    } catch (...) {
+      canvas.KillDoc();
+      throw;
+    }
+    printed = canvas.endedJobs() > 0;
+  });
+  return printed;
+}
+
+static bool toPdf(const PrintTarget& target, const std::function<bool(Canvas&)>& check,
+                  const DrawFunction& draw) {
+  bool written = false;
+  runGuarded(QStringLiteral("打印到文件"), [&] {
+    written = printToPdf(target.pdfFile, [&](Canvas& canvas) {
+      if (check(canvas)) draw(canvas);
+    });
+  });
+  return written;
+}
+
+static bool toPreview(const PrintTarget& target, const std::function<bool(Canvas&)>& check,
+                      const DrawFunction& draw) {
+  QPrinter& printer = currentPrinter();
+  bool go = false;
+  // The check sees the page of the printer that the preview prints on.
+  runGuarded(QStringLiteral("打印预览"), [&] {
+    PainterCanvas page(&printer);
+    go = check(page);
+  });
+  if (!go) return false;
+  auto dialog = createPrintPreview(&printer, draw, target.parent);
+  runDialog(*dialog);
+  return true;
+}
+
+bool run(const PrintTarget& target, const std::function<bool(Canvas&)>& check, const DrawFunction& draw) {
+  switch (target.kind) {
+    case PrintTarget::Printer: return toPrinter(target, check, draw);
+    case PrintTarget::PdfFile: return toPdf(target, check, draw);
+    case PrintTarget::Preview: return toPreview(target, check, draw);
+  }
+  return false;
+}
+
+}  // namespace print_output

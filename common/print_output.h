@@ -1,0 +1,51 @@
+// Where a printout of the grid and report printers goes: the printer (after
+// the print dialog), a PDF file, or the print preview first.
+//
+// The layout of a printout is drawn on a Canvas by the printer's own code;
+// this file only picks the device. A job runs in two steps: `check` sees the
+// canvas of the chosen device once before anything is drawn (and may stop
+// the job, e.g. after a question), then `draw` draws the whole job. The
+// preview calls `draw` whenever it needs the pages, so a question belongs in
+// `check`.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "toolkit/print/painter_canvas.h"
+
+class QDialog;
+class QPrinter;
+class QWidget;
+
+struct PrintTarget {
+  enum Kind { Printer, PdfFile, Preview };
+  Kind kind = Printer;
+  QString pdfFile;           // PdfFile: the file to write
+  QWidget* parent = nullptr;  // parent of the dialogs
+
+  static PrintTarget printer(QWidget* parent = nullptr) { return {Printer, {}, parent}; }
+  static PrintTarget pdf(const QString& file) { return {PdfFile, file, nullptr}; }
+  static PrintTarget preview(QWidget* parent = nullptr) { return {Preview, {}, parent}; }
+};
+
+namespace print_output {
+
+// The program's printer. It keeps the printer, paper and orientation the user
+// chose in the print dialog for the next jobs.
+QPrinter& currentPrinter();
+
+// Runs the print dialog and the preview. Tests install a runner that answers
+// the dialog (it may set up the printer, e.g. to print into a PDF file)
+// instead of showing it; the runner returns QDialog::Accepted or Rejected.
+using DialogRunner = std::function<int(QDialog&)>;
+void setDialogRunner(DialogRunner runner);
+int runDialog(QDialog& dialog);
+
+// Runs one job on the target. Returns true when the job was handed to the
+// device (printer, file written, preview shown); false when the user
+// cancelled the print dialog, `check` stopped the job, nothing was drawn, or
+// the device failed — a failure is shown in a message box.
+bool run(const PrintTarget& target, const std::function<bool(Canvas&)>& check, const DrawFunction& draw);
+
+}  // namespace print_output
