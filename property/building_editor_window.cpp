@@ -172,6 +172,9 @@ void frm楼域信息编辑::trapped(const std::function<void()>& fn) {
 void frm楼域信息编辑::Form_Load() {
   trapped([this] {
     窗体居中(*this);
+    setPanelText(1, 当前姓名);
+    setPanelText(3, 当前部门名称);
+    setPanelText(5, 当前岗位名称);
     // The window opens ready to add a building, the opener's list unchosen.
     Command3->setText("新增楼域");
     Command3_Click();

@@ -99,6 +99,9 @@ void Frm楼域范围设置::showError() { MsgBox(当前错误文本(), vbInforma
 void Frm楼域范围设置::Form_Load() {
   try {
     窗体居中(*this);
+    setPanelText(1, 当前姓名);
+    setPanelText(3, 当前部门名称);
+    setPanelText(5, 当前岗位名称);
     if (专项审核权限) {
       显示部门树();
     } else {
