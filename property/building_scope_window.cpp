@@ -58,6 +58,7 @@ Frm楼域范围设置::Frm楼域范围设置() : ChildWindow("Frm楼域范围设
   MSFlexGrid1->setObjectName("MSFlexGrid1");
   MSFlexGrid1->setFormatString("^序|<区域名称             |<楼域名称              |<设置日期  |");
   MSFlexGrid1->setRows(1);
+  MSFlexGrid1->setColWidth(3, 1500);
   Command2 = new QPushButton("保存", b);
   Command2->setObjectName("Command2");
   Command1 = new QPushButton("退出", b);
@@ -171,8 +172,14 @@ void Frm楼域范围设置::DispBCYR(const QString& code) {
 
 void Frm楼域范围设置::显示当前范围(const QString& code) {
   全部勾选(TreeView1, false);
-  for (const 楼域范围行& r : 读取员工楼域范围(数据库连接, code))
-    设置勾选(查找节点(TreeView1, "L" + QString::number(r.L_ID)), true);
+  for (QTreeWidgetItem* office : 全部节点(TreeView1)) office->setExpanded(false);
+  for (const 楼域范围行& r : 读取员工楼域范围(数据库连接, code)) {
+    QTreeWidgetItem* b = 查找节点(TreeView1, "L" + QString::number(r.L_ID));
+    if (!b) continue;  // a building of an office this tree does not offer
+    设置勾选(b, true);
+    // Open the office so that the ticked buildings are seen.
+    if (b->parent()) b->parent()->setExpanded(true);
+  }
 }
 
 void Frm楼域范围设置::TreeView2_NodeClick(QTreeWidgetItem* node) {
