@@ -105,7 +105,7 @@ frm客户属性设置::frm客户属性设置() : ChildWindow("frm客户属性设
   Picture1 = new QFrame(b);
   Picture1->setObjectName("Picture1");
   Picture1->setFrameShape(QFrame::StyledPanel);
-  Picture1->setFixedSize(2160 / kTwips, 1245 / kTwips);
+  Picture1->setFixedSize(2400 / kTwips, 1245 / kTwips);
   for (int i = 0; i < 18; ++i) {
     auto* l = new QLabel(Picture1);
     l->setObjectName(QString("Label3(%1)").arg(i));

@@ -153,6 +153,8 @@ TEST_F(BuildingScopeTest, ChoosingAnEmployeeShowsHisRowsAndTicksHisScope) {
   EXPECT_EQ(building(a1)->checkState(0), Qt::Checked);
   EXPECT_EQ(building(a2)->checkState(0), Qt::Unchecked);
   EXPECT_EQ(building(b1)->checkState(0), Qt::Unchecked);
+  EXPECT_TRUE(node(w->TreeView1, "Q01")->isExpanded());  // the ticked building is in sight
+  EXPECT_FALSE(node(w->TreeView1, "Q02")->isExpanded());
 
   // Another employee: his ticks replace the previous ones; no rows, heading only.
   clickPost("P0101");
