@@ -4,6 +4,7 @@
 
 #include "app/session.h"
 #include "customers/customer_attributes_window.h"
+#include "demo/demo_data.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_database.h"
 
@@ -174,4 +175,16 @@ TEST_F(CustomerAttributesTest, EditingChangesNameAndColourOnly) {
   // 删除 does nothing: attributes are never deleted.
   w->Command4_Click();
   EXPECT_EQ(dbvalue::integer(db().scalar("SELECT COUNT(*) FROM 客户属性")), 2);
+}
+
+TEST(DemoCustomerAttributes, FourAttributesWithPaletteColours) {
+  TestDatabase t;
+  ASSERT_TRUE(demo::loadIfEmpty(t.db()));
+  const auto rows = 读取客户属性(t.db());
+  ASSERT_EQ(rows.size(), 4u);
+  const auto& palette = 属性调色板();
+  for (const 客户属性行& r : rows) {
+    EXPECT_EQ(r.编号, 客户属性编号(r.LSH));
+    EXPECT_NE(std::find(palette.begin(), palette.end(), r.颜色), palette.end()) << r.性质.toStdString();
+  }
 }
