@@ -182,6 +182,8 @@ void frm客户信息::buildUi() {
   Frame2->setObjectName("Frame2");
   Frame2->setGeometry(frameRect);
   buildRenameFrame();
+  // The frames lie on top of each other: each hides the ones behind it.
+  for (QGroupBox* f : {Frame1, Frame2, Frame3}) f->setAutoFillBackground(true);
   Frame2->hide();
   Frame3->hide();
 
@@ -400,6 +402,9 @@ QWidget* frm客户信息::buildRenameFrame() {
 // Opening, office list, customer list
 
 void frm客户信息::Form_Load() {
+  setPanelText(1, 当前姓名);
+  setPanelText(3, 当前部门名称);
+  setPanelText(5, 当前岗位名称);
   Text28->clear();
   Text29->clear();
   Text30->clear();
@@ -693,6 +698,8 @@ void frm客户信息::Command3_Click() {
 
 void frm客户信息::Option1_Click(int index) {
   Frame1->hide();
+  // The frames lie on top of each other: each hides the ones behind it.
+  for (QGroupBox* f : {Frame1, Frame2, Frame3}) f->setAutoFillBackground(true);
   Frame2->hide();
   Frame3->hide();
   if (index == 0) {
@@ -1135,7 +1142,9 @@ bool frm客户信息::eventFilter(QObject* o, QEvent* e) {
     if (o == Text13) runGuarded("Text13", [this] { Text13_Click(); });
     if (o == Text28) runGuarded("Text28", [this] { Text28_Click(); });
   }
-  if (o == Picture3 || o == titleStrip) {
+  const bool mouse = e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseMove ||
+                     e->type() == QEvent::MouseButtonRelease;
+  if (mouse && (o == Picture3 || o == titleStrip)) {
     auto* m = static_cast<QMouseEvent*>(e);
     const QPoint inPanel = o == Picture3 ? m->position().toPoint()
                                          : titleStrip->mapTo(Picture3, m->position().toPoint());
