@@ -43,6 +43,15 @@ void register_tables(Schema& s) {
       .index({"区域代号"})
       .index({"客户编号"});
 
+  // Contract types; kept outside the program and only read. Lease
+  // contracts are those of the type named "租赁合同".
+  s.table("合同类型")
+      .identity("ID")
+      .text("合同类型编号", 20)
+      .text("合同类型", 50)
+      .bit("单级流转")
+      .unique({"合同类型编号"});
+
   // The units let under a contract; 终止日期 is empty while a unit is let.
   s.table("合同单元信息")
       .identity("ID")

@@ -1,0 +1,248 @@
+#include "customers/customer_record.h"
+
+#include "common/numbering.h"
+#include "toolkit/db/serial.h"
+
+namespace {
+
+QVariant textOrNull(const QString& s) {
+  return s.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(s);
+}
+
+QVariant serialOrNull(const std::optional<qint64>& n) {
+  return n ? QVariant(*n) : QVariant(QMetaType::fromType<qlonglong>());
+}
+
+bool numberInUse(const Database& db, const QString& number) {
+  return db.exists("SELECT 1 FROM 客户信息 WHERE 客户编号 = ?", {number});
+}
+
+// Columns of an entry, in the order the save writes them, with their values.
+void entryColumns(const 客户资料& r, const QString& number, const std::optional<qint64>& serial,
+                  const QString& 输入人, const QDate& 今天, QStringList* cols, QVariantList* vals) {
+  auto add = [&](const char* c, const QVariant& v) {
+    *cols << QString::fromUtf8(c);
+    *vals << v;
+  };
+  add("区域", r.区域);
+  add("客户编号", number);
+  add("客户类别", r.单位 ? QStringLiteral("单位") : QStringLiteral("个人"));
+  add("客户名称", textOrNull(清理客户名称(r.客户名称)));
+  if (r.单位) {
+    add("简称", textOrNull(r.简称));
+    add("客户名称_Eng", textOrNull(r.客户名称_Eng));
+    add("公司性质", textOrNull(r.公司性质));
+    add("行业", textOrNull(r.行业));
+    add("注册资金", textOrNull(r.注册资金));
+    add("企业代码", textOrNull(r.企业代码));
+    add("法人代表", textOrNull(r.法人代表));
+    add("注册地址", textOrNull(r.注册地址));
+    add("主营范围", textOrNull(r.主营范围));
+    add("员工人数", textOrNull(r.员工人数));
+    add("联系电话", textOrNull(r.联系电话));
+    add("联系人", textOrNull(r.联系人));
+    add("备注", textOrNull(r.备注));
+    add("税号", textOrNull(r.税号));
+    add("账号", textOrNull(r.账号));
+    add("开票地址及电话", textOrNull(r.开票地址及电话));
+  } else {
+    add("联系电话", textOrNull(r.联系电话));
+    add("身份证号码", textOrNull(r.身份证号码));
+    add("主营范围", textOrNull(r.主营范围));
+    add("备注", textOrNull(r.备注));
+  }
+  add("合同", 0);
+  add("首次输入日期", dbvalue::stored(今天));
+  add("输入人", 输入人);
+  add("流水号", serialOrNull(serial));
+  if (!r.客户属性.isEmpty()) add("客户属性", r.客户属性);
+}
+
+}  // namespace
+
+QString 清理客户名称(const QString& 名称) { return 名称.trimmed().remove(QStringLiteral("\r\n")); }
+
+QString 客户自动编号(const QString& 前缀, qint64 流水号) {
+  const QString digits = QString::number(流水号).rightJustified(6, '0');
+  return 前缀.isEmpty() ? digits : 前缀 + "-" + digits;
+}
+
+新增客户结果 新增客户(const Database& db, const 客户资料& 资料, bool 自动编号, const QString& 输入人,
+                    const QDate& 今天) {
+  新增客户结果 result;
+  if (!自动编号) {
+    result.客户编号 = 资料.客户编号.trimmed();
+    if (result.客户编号.isEmpty()) {
+      result.状态 = 客户保存状态::编号为空;
+      return result;
+    }
+  }
+  const QString prefix = 自动编号 ? 编号前缀(db, k客户编号类型, 今天) : QString();
+  try {
+    return withSerialRetry([&] {
+      新增客户结果 r = result;
+      Transaction tx(db);
+      if (自动编号) {
+        // The serial is shared by every office and never restarts; typed
+        // numbers (NULL 流水号) do not count, and a number a typed customer
+        // already holds is stepped over.
+        qint64 serial = serial::nextInteger(db, "客户信息", "流水号");
+        while (numberInUse(db, 客户自动编号(prefix, serial))) ++serial;
+        r.流水号 = serial;
+        r.客户编号 = 客户自动编号(prefix, serial);
+      } else if (numberInUse(db, r.客户编号)) {
+        r.状态 = 客户保存状态::编号重复;
+        return r;
+      }
+      QStringList cols;
+      QVariantList vals;
+      entryColumns(资料, r.客户编号, r.流水号, 输入人, 今天, &cols, &vals);
+      const QString marks = QStringList(QList<QString>(cols.size(), "?")).join(", ");
+      r.ID = db.insert("INSERT INTO 客户信息 (" + cols.join(", ") + ") VALUES (" + marks + ")", vals);
+      tx.commit();
+      return r;
+    });
+  } catch (const DbError& e) {
+    // A typed number stored by another workstation between the check and
+    // the insert: the unique index refused it.
+    if (!自动编号 && e.isUniqueViolation()) {
+      result.状态 = 客户保存状态::编号重复;
+      return result;
+    }
+    throw;
+  }
+}
+
+客户保存状态 修改客户(const Database& db, qint64 ID, const 客户资料& r) {
+  QStringList sets;
+  QVariantList vals;
+  auto set = [&](const char* c, const QVariant& v) {
+    sets << QString::fromUtf8(c) + " = ?";
+    vals << v;
+  };
+  if (r.单位) {
+    set("简称", textOrNull(r.简称));
+    set("客户名称_Eng", textOrNull(r.客户名称_Eng));
+    set("公司性质", textOrNull(r.公司性质));
+    set("行业", textOrNull(r.行业));
+    set("注册资金", textOrNull(r.注册资金));
+    set("企业代码", textOrNull(r.企业代码));
+    set("法人代表", textOrNull(r.法人代表));
+    set("注册地址", textOrNull(r.注册地址));
+    set("主营范围", textOrNull(r.主营范围));
+    set("员工人数", textOrNull(r.员工人数));
+    set("联系电话", textOrNull(r.联系电话));
+    set("联系人", textOrNull(r.联系人));
+    set("备注", textOrNull(r.备注));
+    set("税号", textOrNull(r.税号));
+    set("账号", textOrNull(r.账号));
+    set("开票地址及电话", textOrNull(r.开票地址及电话));
+  } else {
+    set("联系电话", textOrNull(r.联系电话));
+    set("身份证号码", textOrNull(r.身份证号码));
+    set("主营范围", textOrNull(r.主营范围));
+    set("备注", textOrNull(r.备注));
+  }
+  set("客户属性", textOrNull(r.客户属性));
+  vals << ID;
+  const int n = db.exec("UPDATE 客户信息 SET " + sets.join(", ") + " WHERE ID = ?", vals);
+  return n > 0 ? 客户保存状态::已保存 : 客户保存状态::未找到;
+}
+
+std::optional<客户资料> 读取客户(const Database& db, qint64 ID, QString* companyCode) {
+  Query q = db.query("SELECT * FROM 客户信息 WHERE ID = ?", {ID});
+  if (!q.next()) return std::nullopt;
+  客户资料 r;
+  r.单位 = q.text("客户类别") == u"单位";
+  r.区域 = q.text("区域");
+  r.客户编号 = q.text("客户编号");
+  r.客户名称 = q.text("客户名称");
+  r.简称 = q.text("简称");
+  r.客户名称_Eng = q.text("客户名称_Eng");
+  r.公司性质 = q.text("公司性质");
+  r.行业 = q.text("行业");
+  r.注册资金 = q.text("注册资金");
+  r.企业代码 = q.text("企业代码");
+  r.法人代表 = q.text("法人代表");
+  r.注册地址 = q.text("注册地址");
+  r.主营范围 = q.text("主营范围");
+  r.员工人数 = q.text("员工人数");
+  r.联系电话 = q.text("联系电话");
+  r.联系人 = q.text("联系人");
+  r.备注 = q.text("备注");
+  r.税号 = q.text("税号");
+  r.账号 = q.text("账号");
+  r.开票地址及电话 = q.text("开票地址及电话");
+  r.身份证号码 = q.text("身份证号码");
+  r.客户属性 = q.text("客户属性");
+  if (companyCode) *companyCode = q.text("companyCode");
+  return r;
+}
+
+std::vector<客户列表行> 读取客户列表(const Database& db, const QString& 管理处代号) {
+  const Dialect& d = db.dialect();
+  // The customers' numbers that a current, approved lease contract with a
+  // unit in the office names.
+  const QString sql =
+      "SELECT k.ID, k.客户编号, k.客户名称, k.客户类别, k.联系人, k.联系电话, k.客户属性, k.税号, "
+      "k.账号, k.companyCode, h.客户编号 AS 有合同 "
+      "FROM 客户信息 k LEFT JOIN ("
+      " SELECT DISTINCT c.客户编号 FROM 合同信息 c"
+      " INNER JOIN 合同类型 t ON t.合同类型编号 = c.合同类型"
+      " WHERE t.合同类型 = ? AND c.合同中止日期 IS NULL AND c.流转结束日期 IS NOT NULL"
+      " AND c.流转通过 = 1 AND EXISTS (SELECT 1 FROM 合同单元信息 u"
+      " INNER JOIN 室表 s ON s.S_ID = u.单元ID INNER JOIN 楼表 l ON l.L_ID = s.L_ID"
+      " WHERE u.合同ID = c.ID AND l.管理处 = ?)"
+      ") h ON h.客户编号 = k.客户编号 "
+      "WHERE k.区域 = ? ORDER BY " + d.length("k.客户编号") + ", k.客户编号, k.客户名称";
+  Query q = db.query(sql, {QStringLiteral("租赁合同"), 管理处代号, 管理处代号});
+  std::vector<客户列表行> rows;
+  while (q.next()) {
+    客户列表行 r;
+    r.ID = q.integer("ID");
+    r.客户编号 = q.text("客户编号");
+    r.客户名称 = q.text("客户名称");
+    r.客户类别 = q.text("客户类别");
+    r.联系人 = q.text("联系人");
+    r.联系电话 = q.text("联系电话");
+    r.税号 = q.text("税号");
+    r.账号 = q.text("账号");
+    r.companyCode = q.text("companyCode");
+    r.客户属性 = q.text("客户属性");
+    r.有合同 = !q.isNull("有合同");
+    rows.push_back(r);
+  }
+  return rows;
+}
+
+客户删除结果 删除客户(const Database& db, qint64 ID) {
+  客户删除结果 r;
+  Transaction tx(db);
+  Query q = db.query("SELECT 客户编号 FROM 客户信息 WHERE ID = ?", {ID});
+  if (!q.next()) {
+    r.状态 = 客户删除状态::不存在;
+    return r;
+  }
+  r.客户编号 = q.text("客户编号");
+  // A customer without a number cannot be named by anything.
+  if (!r.客户编号.isEmpty()) {
+    r.引用.合同 = int(dbvalue::integer(
+        db.scalar("SELECT COUNT(*) FROM 合同信息 WHERE 客户编号 = ?", {r.客户编号})));
+    r.引用.车位登记 = int(dbvalue::integer(
+        db.scalar("SELECT COUNT(*) FROM 车位申请登记表 WHERE 客户编号 = ?", {r.客户编号})));
+  }
+  if (r.引用.有()) {
+    r.状态 = 客户删除状态::仍被引用;
+    return r;
+  }
+  db.exec("DELETE FROM 客户信息 WHERE ID = ?", {ID});
+  tx.commit();
+  return r;
+}
+
+QString 客户删除拒绝信息(const 客户删除结果& r) {
+  QStringList what;
+  if (r.引用.合同 > 0) what << QString("%1 份合同").arg(r.引用.合同);
+  if (r.引用.车位登记 > 0) what << QString("%1 条车位登记").arg(r.引用.车位登记);
+  return "客户 " + r.客户编号 + " 还有" + what.join("和") + "使用其客户编号，不能删除！";
+}

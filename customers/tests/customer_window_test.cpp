@@ -1,0 +1,441 @@
+// The customer window: listing, saving with the platform request and its
+// retry, changing, searching, deleting and renaming, through its controls.
+#include <QCoreApplication>
+#include <QDir>
+
+#include "app/session.h"
+#include "customers/customer_window.h"
+#include "customers/tests/customer_fixture.h"
+#include "tests/support/fake_http_server.h"
+#include "tests/support/msgbox_script.h"
+#include "toolkit/settings/settings.h"
+
+namespace {
+
+const QString kSaveQuestion = "您确定要保存客户信息吗？";
+
+class CustomerWindow : public CustomerFixture {
+ protected:
+  void SetUp() override {
+    CustomerFixture::SetUp();
+    设置程序名("qinglang");
+    QDir dir(settings::dataDir());
+    for (const QString& name : dir.entryList({"*.Log"}, QDir::Files)) dir.remove(name);
+    t.db().exec("INSERT INTO 客户属性 (编号, 性质, 颜色, LSH) VALUES ('01', '重点客户', 255, 1)");
+    t.db().exec("INSERT INTO 客户属性 (编号, 性质, 颜色, LSH) VALUES ('02', '普通客户', 65280, 2)");
+    t.db().exec("INSERT INTO Temp_Type (TypeName, Value, Character) VALUES ('商用物业客户', 'X', 'KH')");
+    w = std::make_unique<frm客户信息>();
+    w->resize(1100, 760);
+    w->Form_Load();
+    w->show();
+  }
+  void TearDown() override {
+    w.reset();
+    CustomerFixture::TearDown();
+  }
+  void chooseOffice(int index) { w->Combo5->setCurrentIndex(index); }
+  void selectRow(int r) {
+    w->MSFlexGrid1->setRow(r);
+    w->MSFlexGrid1_Click();
+  }
+  QStringList column(int c) const {
+    QStringList out;
+    for (int r = 1; r < w->MSFlexGrid1->Rows(); ++r) out << w->MSFlexGrid1->TextMatrix(r, c);
+    return out;
+  }
+  void switchPushOn(const QString& path) {
+    t.db().exec("UPDATE 设置管理处 SET 中台数据推送 = 1 WHERE GYD_DH = '01'");
+    t.db().exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('TORVANE客户ID中间接口', ?)", {server.url(path)});
+  }
+  QStringList logs() const { return QDir(settings::dataDir()).entryList({"获取中台编号失败_*.Log"}, QDir::Files); }
+
+  std::unique_ptr<frm客户信息> w;
+  FakeHttpServer server;
+};
+
+}  // namespace
+
+TEST_F(CustomerWindow, OpensWithTheDepartmentsCommercialOffices) {
+  QStringList items;
+  for (int i = 0; i < w->Combo5->count(); ++i) items << w->Combo5->itemText(i);
+  EXPECT_EQ(items, (QStringList{"01 晴廊中心", "02 晴廊广场"}));
+  EXPECT_EQ(w->Combo5->currentIndex(), -1);
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+  EXPECT_FALSE(w->Command1->isEnabled());
+  EXPECT_EQ(w->panelText(1), "张明");
+  EXPECT_EQ(w->Combo3->count(), 3);
+  EXPECT_EQ(w->Combo3->itemText(1), "01 重点客户");
+  专项审核权限 = true;
+  t.db().exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业) VALUES ('10', '别部门的', 1)");
+  w->Form_Load();
+  EXPECT_EQ(w->Combo5->count(), 3);
+  专项审核权限 = false;
+}
+
+TEST_F(CustomerWindow, NewCustomerIsNumberedStoredAndListed) {
+  addCustomer("KHX-000001", "已有公司", "01", "单位", 1);
+  chooseOffice(0);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  w->Command1->click();
+  EXPECT_EQ(w->Text20->text(), "<保存时自动生成编号>");
+  EXPECT_TRUE(w->Text20->isReadOnly());
+  w->Text1->setText(" 晴廊\r\n新公司 ");
+  w->Text11->setText("李四");
+  w->Combo3->setCurrentIndex(2);
+  MsgBoxScript boxes;
+  boxes.expect(kSaveQuestion, vbYes).expect("客户信息保存完成！", vbOK, "系统提示");
+  w->Command2->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(w->Text20->text(), "KHX-000002");
+  EXPECT_EQ(w->Text1->text(), "晴廊新公司");
+  EXPECT_FALSE(w->Picture3->isVisible());
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid1->RowTexts(2).mid(0, 5), (QStringList{"2", "KHX-000002", "晴廊新公司", "单位", "李四"}));
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, 10), "02");
+  EXPECT_EQ(w->MSFlexGrid1->CellBackColor(2, 1), QColor(0xE0, 0xE0, 0xE0));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息 WHERE 客户编号 = 'KHX-000002' AND 区域 = '01' AND 流水号 = 2"), 1);
+}
+
+TEST_F(CustomerWindow, SaveChecksStopBeforeAnythingIsWritten) {
+  addCustomer("T-1", "已有");
+  chooseOffice(0);
+  struct Case {
+    const char* name;
+    bool person;
+    const char* number;  // typed when not null
+    const char* customer;
+    const char* message;
+    const char* title;
+  };
+  const Case cases[] = {
+      {"no company name", false, nullptr, "", "单位名称不能为空,请填写单位名称！", "提示！"},
+      {"no person name", true, nullptr, "", "客户姓名不能为空,请填写客户姓名！", "提示！"},
+      {"duplicate typed number", false, " T-1 ", "甲", "已经存在相同编号的客户信息，请重新输入客户编号！", "qinglang"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    w->Command1->click();
+    if (c.person) w->Option1[1]->setChecked(true);
+    if (c.number) {
+      w->Check1->setChecked(false);
+      EXPECT_EQ(w->Text20->text(), "");
+      EXPECT_FALSE(w->Text20->isReadOnly());
+      (c.person ? w->Text19 : w->Text20)->setText(c.number);
+    }
+    (c.person ? w->Text14 : w->Text1)->setText(c.customer);
+    MsgBoxScript boxes;
+    boxes.expect(kSaveQuestion, vbYes).expect(c.message, vbOK, c.title);
+    w->Command2->click();
+    EXPECT_TRUE(boxes.done());
+    EXPECT_TRUE(w->Picture3->isVisible());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息"), 1);
+  }
+  // Answering No to the question writes nothing either.
+  w->Command1->click();
+  w->Text1->setText("乙");
+  MsgBoxScript boxes;
+  boxes.expect(kSaveQuestion, vbNo);
+  w->Command2->click();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息"), 1);
+}
+
+TEST_F(CustomerWindow, FailedPlatformRequestKeepsTheCustomerOnceAndTheRetryCompletes) {
+  switchPushOn("/customer");
+  // The platform refuses the first request and accepts the next one.
+  server.respond("/customer", {.status = 200, .body = R"({"result":"fail","message":"200 success"})"});
+  server.respond("/customer", {.status = 200, .body = R"({"result":"success"})"});
+  chooseOffice(0);
+  EXPECT_TRUE(w->中台推送开关);
+  w->Command1->click();
+  w->Option1[1]->setChecked(true);
+  w->Text14->setText("王小明");
+  MsgBoxScript boxes;
+  boxes.expect(kSaveQuestion, vbYes)
+      .expect("客户信息保存完成！\n获取中台客户编号失败！\n请点击【重新获取中台客户编号】按钮！", vbOK, "系统提示");
+  w->Command2->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_TRUE(w->Picture3->isVisible());
+  EXPECT_TRUE(w->Command15->isEnabled());
+  EXPECT_EQ(w->Command15_Tag, "Add");
+  EXPECT_EQ(logs().size(), 1);
+  ASSERT_EQ(server.requests().size(), 1u);
+  EXPECT_TRUE(server.requests()[0].body.contains("\"companyName\":\"王小明\""));
+
+  // 确定 again changes the stored customer; it is not entered a second time.
+  w->Text15->setText("13800000000");
+  boxes.expect(kSaveQuestion, vbYes);
+  w->Command2->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息 WHERE 联系电话 = '13800000000' AND 客户类别 = '个人'"), 1);
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 2);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 5), "13800000000");
+
+  // The retry reaches the platform.
+  w->Picture3->show();
+  boxes.expect("重新获取中台客户编号成功！", vbOK, "系统提示");
+  w->Command15->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_FALSE(w->Picture3->isVisible());
+  ASSERT_EQ(server.requests().size(), 2u);
+  EXPECT_EQ(server.requests()[1].body, server.requests()[0].body);
+}
+
+TEST_F(CustomerWindow, PlatformFailuresTellTheUserAndLeaveRetryOpen) {
+  struct Case {
+    const char* name;
+    FakeHttpServer::Response response;
+    bool transportBox;  // a box with the error of a request without reply
+  };
+  const Case cases[] = {
+      {"failure status", {.status = 503, .body = R"({"result":"success"})"}, false},
+      {"malformed reply", {.status = 200, .body = "success"}, false},
+      {"time-out", FakeHttpServer::never(), true},
+  };
+  switchPushOn("/c");
+  chooseOffice(0);
+  w->中台请求超时秒 = 1;
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.respond("/c", c.response);
+    w->Command1->click();
+    w->Text1->setText(QString("公司%1").arg(++n));
+    MsgBoxScript strict;
+    strict.expect(kSaveQuestion, vbYes);
+    if (c.transportBox) strict.allowUnexpected();
+    strict.expect("客户信息保存完成！\n获取中台客户编号失败！\n请点击【重新获取中台客户编号】按钮！", vbOK, "系统提示");
+    w->Command2->click();
+    EXPECT_TRUE(strict.done());
+    EXPECT_EQ(w->Command15_Tag, "Add");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息 WHERE 客户名称 = ?", {QString("公司%1").arg(n)}), 1);
+  }
+  EXPECT_GE(logs().size(), 1);
+}
+
+TEST_F(CustomerWindow, MissingEndpointIsReported) {
+  t.db().exec("UPDATE 设置管理处 SET 中台数据推送 = 1 WHERE GYD_DH = '01'");
+  chooseOffice(0);
+  w->Command1->click();
+  w->Text1->setText("甲");
+  MsgBoxScript boxes;
+  boxes.expect(kSaveQuestion, vbYes)
+      .expect("没有配置中台客户获取接口地址！", vbOK, "系统提示")
+      .expect("客户信息保存完成！\n获取中台客户编号失败！\n请点击【重新获取中台客户编号】按钮！");
+  w->Command2->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(CustomerWindow, ChangeIsWrittenToTheLoadedCustomerOnly) {
+  const qint64 a = addCustomer("C-01", "甲公司");
+  addCustomer("C-02", "乙公司");
+  t.db().exec("UPDATE 客户信息 SET 客户属性 = '01', companyCode = 'ZT-9' WHERE ID = ?", {a});
+  chooseOffice(0);
+  selectRow(1);
+  w->MSFlexGrid1_DblClick();
+  EXPECT_EQ(w->Picture3_Tag, "Edit");
+  EXPECT_EQ(w->Text20->text(), "C-01");
+  EXPECT_EQ(w->Text29->text(), "ZT-9");
+  EXPECT_EQ(w->Combo3->currentIndex(), 1);
+  EXPECT_TRUE(w->Text20->isReadOnly());
+  w->Text20->setText("C-02");  // even a number changed by code does not redirect the change
+  w->Text1->setText("新名称");
+  w->Text10->setText("0571-2");
+  w->Combo3->setCurrentIndex(0);
+  MsgBoxScript boxes;
+  boxes.expect(kSaveQuestion, vbYes);
+  w->Command2->click();
+  EXPECT_TRUE(boxes.done());
+  Query q = t.db().query("SELECT 客户编号, 客户名称, 联系电话, 客户属性 FROM 客户信息 WHERE ID = ?", {a});
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.text(0), "C-01");
+  EXPECT_EQ(q.text(1), "甲公司");
+  EXPECT_EQ(q.text(2), "0571-2");
+  EXPECT_TRUE(q.isNull("客户属性"));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息 WHERE 联系电话 IS NOT NULL"), 1);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 5), "0571-2");
+
+  // A customer deleted at another workstation is not found.
+  selectRow(2);
+  w->Command14->click();
+  t.db().exec("DELETE FROM 客户信息 WHERE 客户编号 = 'C-02'");
+  boxes.expect(kSaveQuestion, vbYes)
+      .expect("未找到您要修改的客户资料，如果要新增客户信息请点击新增按钮！", vbOK, "提示！");
+  w->Command2->click();
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(CustomerWindow, KeywordSearchStepsThroughTheHits) {
+  addCustomer("1", "晴廊甲");
+  addCustomer("2", "别的");
+  addCustomer("3", "晴廊乙");
+  addContract("H1", "2", 室01);
+  chooseOffice(0);
+  MsgBoxScript boxes;
+  boxes.expect("请输入定位客户关键字！", vbOK, "系统提示");
+  w->Command4->click();
+  w->Text13->setText("晴廊");
+  w->Command4->click();
+  EXPECT_EQ(w->MSFlexGrid1->Row(), 1);
+  EXPECT_EQ(w->Command4->text(), "下一个");
+  EXPECT_TRUE(w->Command14->isEnabled());
+  w->Command4->click();
+  EXPECT_EQ(w->MSFlexGrid1->Row(), 3);
+  boxes.expect("定位结束！", vbOK, "系统提示");
+  w->Command4->click();
+  EXPECT_EQ(w->Command4->text(), "查询");
+  w->Command4->click();
+  EXPECT_EQ(w->MSFlexGrid1->Row(), 1);
+  // The flag column is searched, the number is not.
+  w->Text13_Click();
+  w->Text13->setText("有合同");
+  w->Command4->click();
+  EXPECT_EQ(w->MSFlexGrid1->Row(), 2);
+  w->Text13_Click();
+  w->Text13->setText("3");
+  boxes.expect("未能定位到您所查询的信息！", vbOK, "系统提示");
+  w->Command4->click();
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(CustomerWindow, DeleteAsksAndRefusesCustomersThatContractsName) {
+  addCustomer("10", "有合同的");
+  addCustomer("11", "可删的");
+  addContract("H1", "10", 室01);
+  chooseOffice(0);
+  selectRow(1);
+  MsgBoxScript boxes;
+  boxes.expect("确定要删除 10 的客户信息吗？", vbYes, "提醒")
+      .expect("客户 10 还有1 份合同使用其客户编号，不能删除！", vbOK, "提醒");
+  w->Command3->click();
+  selectRow(2);
+  boxes.expect("确定要删除 11 的客户信息吗？", vbNo, "提醒");
+  w->Command3->click();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息"), 2);
+  boxes.expect("确定要删除 11 的客户信息吗？", vbYes, "提醒").expect("删除操作完成！");
+  w->Command3->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(column(1), QStringList{"10"});
+}
+
+TEST_F(CustomerWindow, RenameWithHistoryAndPropagation) {
+  const qint64 id = addCustomer("10", "旧名公司");
+  const qint64 h1 = addContract("H1", "10", 室01);
+  addContract("H2", "10", 室01);
+  t.db().exec("INSERT INTO 车位申请登记表 (管理处, 车主姓名, 客户编号) VALUES ('01', '旧名公司', '10')");
+  chooseOffice(0);
+  selectRow(1);
+  w->Command14->click();
+  w->Command5->click();
+  EXPECT_TRUE(w->Frame2->isVisible());
+  EXPECT_FALSE(w->Command6->isEnabled());
+  EXPECT_EQ(w->Text22->text(), "旧名公司");
+  EXPECT_TRUE(w->Command7->isVisibleTo(w->Frame2));
+  EXPECT_FALSE(w->Command10->isVisibleTo(w->Frame2));
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
+
+  MsgBoxScript boxes;
+  boxes.expect("请输入新客户名称！", vbOK, "提醒");
+  w->Command7->click();
+  w->Text23->setText(" 新名公司 ");
+  boxes.expect("客户信息变更不成功或尚未进行变更处理！", vbOK, "提示");
+  w->Command8->click();
+  boxes.expect("请输入变更日期，注意变更日期不能小于上次变更的日期！", vbOK, "提醒");
+  w->Command7->click();
+  w->Text25->setText("2025-03-01");
+  w->Combo7->setCurrentText("单位");
+  boxes.expect("客户更名保存完成！", vbOK, "系统提示");
+  w->Command7->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 2), "新名公司");
+  EXPECT_FALSE(w->Frame2->isVisible());
+  EXPECT_EQ(w->Text1->text(), "新名公司");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息变更 WHERE 客户ID = ? AND 原客户名称 = '旧名公司' AND 新客户名称 = '新名公司'",
+                  {id}),
+            1);
+
+  // Reopened: the rename on record shows, and the contracts can follow.
+  w->Command5->click();
+  EXPECT_EQ(w->Text23->text(), "新名公司");
+  EXPECT_TRUE(w->Command10->isVisibleTo(w->Frame2));
+  boxes.expect("未选择要更改承租方(客户名称)的对应合同！", vbOK, "提醒");
+  w->Command8->click();
+  w->MSFlexGrid2->setRow(1);
+  w->MSFlexGrid2->setCol(1);
+  w->MSFlexGrid2_Click();
+  boxes.expect("合同信息中的承租方名称变更成功！");
+  w->Command8->click();
+  EXPECT_EQ(dbvalue::text(t.db().scalar("SELECT 对方单位 FROM 合同信息 WHERE ID = ?", {h1})), "新名公司");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 WHERE 对方单位 = '旧名'"), 1);
+  boxes.expect("确定要进行车位登记客户名称的修改吗？", vbYes, "变更提醒").expect("车位登记客户名称修改完成！");
+  w->Command11->click();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 车位申请登记表 WHERE 车主姓名 = '新名公司'"), 1);
+
+  // Another rename chains from the previous new name.
+  w->Command10->click();
+  EXPECT_EQ(w->Text22->text(), "新名公司");
+  w->Text23->setText("第三个名");
+  w->Text25->setText("2025/4/1");
+  boxes.expect("客户更名保存完成！", vbOK, "系统提示");
+  w->Command7->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息变更 WHERE 原客户名称 = '新名公司' AND 新客户名称 = '第三个名'"), 1);
+
+  // A date the database cannot take: the error box, nothing stored.
+  w->Command5->click();
+  w->Command10->click();
+  w->Text23->setText("第四个名");
+  w->Text25->setText("下周");
+  boxes.allowUnexpected();
+  w->Command7->click();
+  ASSERT_FALSE(boxes.calls().empty());
+  EXPECT_EQ(boxes.calls().back().title, "qinglang");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息变更"), 2);
+  EXPECT_TRUE(w->Frame2->isVisible());
+}
+
+TEST_F(CustomerWindow, RenameRequestFailureIsRetriedWithItsTag) {
+  const qint64 id = addCustomer("10", "旧名");
+  switchPushOn("/r");
+  server.respond("/r", {.status = 500, .body = ""});
+  server.respond("/r", {.status = 500, .body = ""});
+  server.respond("/r", {.status = 200, .body = R"({"result":"success"})"});
+  chooseOffice(0);
+  selectRow(1);
+  w->Command14->click();
+  w->Command5->click();
+  w->Text23->setText("新名");
+  w->Text25->setText("2025-03-01");
+  w->Combo7->setCurrentText("单位");
+  MsgBoxScript boxes;
+  boxes.expect("客户更名保存完成！\n获取中台客户编号失败！\n请点击【重新获取中台客户编号】按钮！", vbOK, "系统提示");
+  w->Command7->click();
+  EXPECT_EQ(w->Command15_Tag, "更名");
+  EXPECT_TRUE(w->Frame2->isVisible());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息 WHERE ID = ? AND 客户名称 = '新名'", {id}), 1);
+  boxes.expect("重新获取中台客户编号失败！\n请点击【重新获取中台客户编号】按钮！", vbOK, "系统提示");
+  w->Command15->click();
+  boxes.expect("重新获取中台客户编号成功！", vbOK, "系统提示");
+  w->Command15->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_FALSE(w->Frame2->isVisible());
+  EXPECT_EQ(server.requests().size(), 3u);
+  EXPECT_EQ(logs().size() >= 1, true);
+}
+
+TEST_F(CustomerWindow, Screenshot) {
+  addCustomer("KH-000001", "晴廊贸易有限公司");
+  addCustomer("KH-000002", "王小明", "01", "个人");
+  chooseOffice(0);
+  w->Command1->click();
+  QCoreApplication::processEvents();
+  const QString dir = QCoreApplication::applicationDirPath() + "/screenshots";
+  QDir().mkpath(dir);
+  EXPECT_TRUE(w->grab().save(dir + "/customer_window.png"));
+  selectRow(1);
+  w->Command14->click();
+  w->Command5->click();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(w->grab().save(dir + "/customer_rename.png"));
+}
