@@ -1,5 +1,6 @@
 #include "common/office_list.h"
 
+#include "common/authorised_offices.h"
 #include "toolkit/db/database.h"
 
 std::vector<管理处信息> 读取部门管理处(const Database& db, const QString& 部门编号, bool 专项审核权限) {
@@ -12,5 +13,17 @@ std::vector<管理处信息> 读取部门管理处(const Database& db, const QSt
                            {部门编号});
   std::vector<管理处信息> offices;
   while (q.next()) offices.push_back({q.text("GYD_DH"), q.text("GYD_Name")});
+  return offices;
+}
+
+std::vector<管理处信息> 读取用户管理处(const Database& db, const QString& 部门编号, const QString& 工号,
+                                  bool 专项审核权限) {
+  std::vector<管理处信息> offices = 读取部门管理处(db, 部门编号, 专项审核权限);
+  if (专项审核权限) return offices;
+  读取授权管理处(db, 工号);
+  for (int i = 1; i <= 授权管理处上界(); ++i) {
+    const 授权管理处信息& o = 授权管理处列表[size_t(i)];
+    if (o.商用物业 == 1) offices.push_back({o.GYD_DH, o.Gyd_name});
+  }
   return offices;
 }

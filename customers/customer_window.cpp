@@ -423,7 +423,7 @@ void frm客户信息::Form_Load() {
   {
     const QSignalBlocker block(Combo5);
     Combo5->clear();
-    for (const 管理处信息& o : 读取部门管理处(数据库连接, 当前部门编号, 专项审核权限))
+    for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限))
       Combo5->addItem(o.列表文本());
     Combo5->setCurrentIndex(-1);
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/authorised_offices.h"
+#include "common/office_list.h"
 #include "tests/support/test_database.h"
 
 namespace {
@@ -103,4 +104,19 @@ TEST_F(AuthorisedOffices, EachCallReplacesTheListAndAFailedQueryKeepsIt) {
 TEST_F(AuthorisedOffices, TheUserCodeIsBoundNotPastedIntoTheStatement) {
   读取授权管理处(db(), "U1' OR '1'='1");
   EXPECT_EQ(授权管理处上界(), 0);
+}
+
+TEST_F(AuthorisedOffices, UserOfficeListIsTheDepartmentsThenTheGrantedCommercialOffices) {
+  db().exec("INSERT INTO 职能部门对应管理项目设置 (职能部门编号, 管理处代号) VALUES ('D01', '01')");
+  auto texts = [](const std::vector<管理处信息>& v) {
+    QStringList out;
+    for (const auto& o : v) out << o.列表文本();
+    return out;
+  };
+  // U1 works in D01 and holds a grant of D02: its commercial, current offices follow.
+  EXPECT_EQ(texts(读取用户管理处(db(), "D01", "U1", false)), QStringList({"01 中心", "12 A馆", "10 B馆", "100 0馆"}));
+  // The special-audit right lists every commercial office and no grants.
+  EXPECT_EQ(texts(读取用户管理处(db(), "D01", "U1", true)),
+            QStringList({"01 中心", "10 B馆", "11 C馆", "12 A馆", "100 0馆"}));
+  EXPECT_EQ(texts(读取用户管理处(db(), "D01", "U2", false)), QStringList({"01 中心"}));
 }
