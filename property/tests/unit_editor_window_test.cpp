@@ -56,7 +56,10 @@ class UnitEditor : public ::testing::Test {
     w->Form_Load();
     w->show();
   }
-  void TearDown() override { delete w; }
+  void TearDown() override {
+    delete w;
+    数据库连接 = Database();
+  }
 
   qint64 unit(qint64 building, const char* name, const char* floor, const char* area, const char* from,
               const char* status) {
