@@ -44,11 +44,12 @@ TEST(UnitDemo, UnitsLoadOnTheDemoBuildings) {
   }
   // One status per unit on any day since the units began.
   QSet<QString> seen;
-  Query units = db.query("SELECT S_ID FROM 室表");
-  while (units.next()) {
+  std::vector<qint64> ids;
+  for (Query units = db.query("SELECT S_ID FROM 室表"); units.next();) ids.push_back(units.integer("S_ID"));
+  for (qint64 id : ids) {
     for (const QDate& day : {QDate(2023, 1, 1), QDate(2023, 12, 31), QDate(2024, 1, 1), QDate::currentDate()}) {
-      const QStringList s = 单元状态在日(db, units.integer("S_ID"), day);
-      EXPECT_EQ(s.size(), 1) << units.integer("S_ID") << " " << day.toString().toStdString();
+      const QStringList s = 单元状态在日(db, id, day);
+      EXPECT_EQ(s.size(), 1) << id << " " << day.toString().toStdString();
       for (const QString& x : s) seen.insert(x);
     }
   }
