@@ -27,6 +27,21 @@ constexpr int kDName = 1, kDValue = 2, kDRemark = 3, kDId = 4;
 constexpr int kSId = 5;
 
 QButtonGroup* groupOf(QRadioButton* b) { return b->group(); }
+
+// The detail panel's handlers show a failure as "<number> <description>"
+// under the program's name (导入模板: OK button only, the application title).
+template <class F>
+void 陷错(F handler, bool plainBox = false) {
+  try {
+    handler();
+  } catch (...) {
+    int number = 0;
+    const QString text = currentExceptionText(&number);
+    const QString shown = QString::number(number) + " " + text;
+    if (plainBox) MsgBox(shown);
+    else MsgBox(shown, vbInformation, 程序名());
+  }
+}
 }  // namespace
 
 void 打开单元信息编辑(const QString& officeCode, const QString& scopeList) {
@@ -231,14 +246,14 @@ frm单元信息编辑::frm单元信息编辑(QWidget* parent) : ChildWindow("frm
   on(Command8, &QPushButton::clicked, this, [this](auto&&...) { Command8_Click(); });
   on(Command10, &QPushButton::clicked, this, [this](auto&&...) { Frame3->hide(); });
   on(Command11, &QPushButton::clicked, this, [this](auto&&...) { Command11_Click(); });
-  on(Command12, &QPushButton::clicked, this, [this](auto&&...) { Command12_Click(); });
-  on(MSFlexGrid2, &FlexGrid::Click, this, [this](auto&&...) { MSFlexGrid2_Click(); });
-  on(Text5, &QLineEdit::returnPressed, this, [this](auto&&...) { Text5_Enter(); });
-  on(Command14, &QPushButton::clicked, this, [this](auto&&...) { Command14_Click(); });
-  on(Command15, &QPushButton::clicked, this, [this](auto&&...) { Command15_Click(); });
+  on(Command12, &QPushButton::clicked, this, [this](auto&&...) { 陷错([this] { Command12_Click(); }); });
+  on(MSFlexGrid2, &FlexGrid::Click, this, [this](auto&&...) { 陷错([this] { MSFlexGrid2_Click(); }); });
+  on(Text5, &QLineEdit::returnPressed, this, [this](auto&&...) { 陷错([this] { Text5_Enter(); }); });
+  on(Command14, &QPushButton::clicked, this, [this](auto&&...) { 陷错([this] { Command14_Click(); }); });
+  on(Command15, &QPushButton::clicked, this, [this](auto&&...) { 陷错([this] { Command15_Click(); }); });
   on(Command16, &QPushButton::clicked, this, [this](auto&&...) { Frame4->hide(); });
   on(Command17, &QPushButton::clicked, this, [this](auto&&...) { Command17_Click(); });
-  on(Command18, &QPushButton::clicked, this, [this](auto&&...) { Command18_Click(); });
+  on(Command18, &QPushButton::clicked, this, [this](auto&&...) { 陷错([this] { Command18_Click(); }, true); });
 }
 
 bool frm单元信息编辑::eventFilter(QObject* watched, QEvent* event) {

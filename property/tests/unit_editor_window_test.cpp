@@ -476,6 +476,28 @@ TEST_F(UnitEditor, DetailsPanelAndTemplate) {
   EXPECT_EQ(textfile::readText(详细模板路径()), "朝向\r\n");
 }
 
+TEST_F(UnitEditor, DetailSaveFailureIsShownAndTheWindowStays) {
+  设置程序名("qinglang");
+  click(D(u101));
+  w->Command11->click();
+  w->Command12->click();
+  type(w->Text5, "朝向");
+  enter(w->Text5);
+  t.db().exec("ALTER TABLE 室详细 RENAME TO 室详细_x");
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  w->Command14->click();
+  t.db().exec("ALTER TABLE 室详细_x RENAME TO 室详细");
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_EQ(boxes.calls()[0].title, "qinglang");
+  EXPECT_EQ(boxes.calls()[0].icon(), vbInformation);
+  EXPECT_TRUE(boxes.calls()[0].text.contains(' '));
+  // The list keeps the unsaved line, so the user can save again.
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 1), "朝向");
+  w->Command14->click();
+  EXPECT_EQ(读取单元详细(t.db(), u101).size(), 1u);
+}
+
 TEST_F(UnitEditor, RegisteredCalendarAndScreenshot) {
   WindowRegistry registry;
   property::register_windows(registry);
