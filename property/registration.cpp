@@ -1,11 +1,13 @@
 #include "property/building_editor_window.h"
 #include "property/building_scope_window.h"
 #include "property/property.h"
+#include "property/unit_editor_window.h"
 #include "toolkit/ui/window_registry.h"
 
 namespace property {
 void register_windows(WindowRegistry& r) {
   r.add("frm楼域信息编辑", [] { return new frm楼域信息编辑; });
   r.add("Frm楼域范围设置", [] { return new Frm楼域范围设置; });
+  r.add("frm单元信息编辑", [] { return new frm单元信息编辑; });
 }
 }  // namespace property

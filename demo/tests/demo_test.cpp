@@ -31,3 +31,24 @@ TEST(DemoData, StatementsSkipCommentsAndJoinLines) {
   EXPECT_EQ(demo::statements("-- note\nINSERT INTO a\n VALUES (1);\n\nINSERT INTO b VALUES ('x;y');\n"),
             QStringList({"INSERT INTO a\n VALUES (1)", "INSERT INTO b VALUES ('x;y')"}));
 }
+
+TEST(DemoData, RowsReferToRowsThatExist) {
+  TestDatabase t;
+  Database& db = t.db();
+  ASSERT_TRUE(demo::loadIfEmpty(db));
+  struct Check { const char* what; const char* sql; };
+  const Check checks[] = {
+      {"units without their building",
+       "SELECT COUNT(*) FROM 室表 WHERE L_ID IS NULL OR L_ID NOT IN (SELECT L_ID FROM 楼表)"},
+      {"buildings of unknown offices",
+       "SELECT COUNT(*) FROM 楼表 WHERE 管理处 NOT IN (SELECT GYD_DH FROM 设置管理处)"},
+      {"status rows of unknown units",
+       "SELECT COUNT(*) FROM 单元出租状态 WHERE 单元ID NOT IN (SELECT S_ID FROM 室表)"},
+      {"scope rows of unknown buildings",
+       "SELECT COUNT(*) FROM 楼域范围设置 WHERE L_ID NOT IN (SELECT L_ID FROM 楼表)"},
+      {"customers of unknown offices",
+       "SELECT COUNT(*) FROM 客户信息 WHERE 区域 NOT IN (SELECT GYD_DH FROM 设置管理处)"},
+  };
+  for (const Check& c : checks) EXPECT_EQ(dbvalue::integer(db.scalar(c.sql)), 0) << c.what;
+  EXPECT_GT(dbvalue::integer(db.scalar("SELECT COUNT(*) FROM 室表")), 20);
+}
