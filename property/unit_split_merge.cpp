@@ -52,7 +52,7 @@ std::vector<qint32> 执行单元拆分(const Database& db, const 单元拆分& s
   const QVariant owner = s.业主编号.isEmpty() ? QVariant() : QVariant(s.业主编号);
   for (const auto& [室, 面积] : s.新单元)
     ids.push_back(qint32(db.insert("INSERT INTO 室表 (L_ID, 室, 层次, 建筑面积, 开始日期, 业主编号) VALUES (?, ?, ?, ?, ?, ?)",
-                                   {s.楼域, 室, s.层次, 面积.toVariant(), s.拆分日期, owner}, "S_ID")));
+                                   {s.楼域, 室, s.层次.isNull() ? QString("") : s.层次, 面积.toVariant(), s.拆分日期, owner}, "S_ID")));
   for (qint32 id : ids)
     db.exec("INSERT INTO 单元出租状态 (单元ID, 设置日期, 状态) VALUES (?, ?, '可出租')", {id, s.拆分日期});
   if (!s.业主编号.isEmpty()) {
