@@ -163,7 +163,7 @@ void frm房源信息::buildLayout() {
   MSFlexGrid1->setFixedCols(0);
   MSFlexGrid1->setRows(0);
   MSFlexGrid1->setMergeCells(FlexGrid::flexMergeRestrictRows);
-  MSFlexGrid1->setSelectionMode(QAbstractItemView::NoSelection);
+  MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
   {
     QPalette p = MSFlexGrid1->palette();
     p.setColor(QPalette::Base, 状况颜色(单元状况::保留用房));
