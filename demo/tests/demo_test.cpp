@@ -31,3 +31,28 @@ TEST(DemoData, StatementsSkipCommentsAndJoinLines) {
   EXPECT_EQ(demo::statements("-- note\nINSERT INTO a\n VALUES (1);\n\nINSERT INTO b VALUES ('x;y');\n"),
             QStringList({"INSERT INTO a\n VALUES (1)", "INSERT INTO b VALUES ('x;y')"}));
 }
+
+TEST(DemoData, OwnerAndTenantsOfTheDemoUnits) {
+  TestDatabase t;
+  Database& db = t.db();
+  ASSERT_TRUE(demo::loadIfEmpty(db));
+  auto count = [&](const QString& sql) { return dbvalue::integer(db.scalar(sql)); };
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 业主信息 WHERE 业主编号 = 'YZ0001' AND 业主属性 = 'S-1'"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 业主属性 WHERE 编号 = 'S-1' AND 颜色 > 0"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 业主产业 WHERE 业主编号 = 'YZ0001' AND 中止日期 IS NULL"), 3);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 业主表 WHERE 业主编号 = 'YZ0001'"), 3);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息 WHERE 客户编号 IN ('SY0001', 'SY0002')"), 2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 c INNER JOIN 客户信息 k ON c.客户编号 = k.客户编号 "
+                  "WHERE c.合同编号 IN ('HT2025-0001', 'HT2025-0002')"),
+            2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同单元信息 l INNER JOIN 合同信息 c ON l.合同ID = c.ID "
+                  "WHERE l.终止日期 IS NULL"),
+            3);
+  // The units are found by name; each one found is a current unit of its building.
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同单元信息 l INNER JOIN 室表 s ON l.单元ID = s.S_ID "
+                  "INNER JOIN 楼表 b ON s.L_ID = b.L_ID WHERE s.结束日期 IS NOT NULL OR s.室 NOT LIKE b.楼编号 || '-%'"),
+            0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 业主产业 h INNER JOIN 室表 s ON h.S_ID = s.S_ID "
+                  "WHERE s.结束日期 IS NOT NULL OR (h.面积 IS NULL AND s.建筑面积 IS NOT NULL)"),
+            0);
+}
