@@ -410,3 +410,79 @@ TEST_F(PropertySourceWindow, EditorsGetOfficeAndScopeAndTheMapIsRebuilt) {
   EXPECT_EQ(g_handOver.treeTag, "01");
   EXPECT_NE(cellOf("N2").x(), -1);
 }
+
+TEST_F(PropertySourceWindow, OfficeLocatorStepsThroughTheList) {
+  专项审核权限 = true;
+  open();
+  MsgBoxScript boxes;
+  boxes.expect("请输入项目关键字！", vbOK, "系统提示");
+  w->Command27_Click();
+  w->Text13->setText("晴廊");
+  w->Command27_Click();
+  EXPECT_EQ(w->Combo1->currentIndex(), 0);
+  EXPECT_EQ(w->Command27->text(), "下一个");
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 5);  // choosing the office built its map
+  w->Command27_Click();
+  EXPECT_EQ(w->Combo1->currentIndex(), 1);
+  boxes.expect("定位结束！", vbOK, "系统提示");
+  w->Command27_Click();
+  EXPECT_EQ(w->Command27->text(), "定位");
+  w->Command27_Click();
+  EXPECT_EQ(w->Combo1->currentIndex(), 0);
+  w->Text13_Click();
+  EXPECT_EQ(w->Text13->text(), "");
+  EXPECT_EQ(w->Command27->text(), "定位");
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(PropertySourceWindow, AFailingMapQueryIsShownAndTheGridStaysVisible) {
+  open();
+  数据库连接 = Database();  // the connection is gone
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  w->Combo1->setCurrentIndex(0);
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_TRUE(boxes.calls()[0].text.contains("错误，错误为：")) << boxes.calls()[0].text.toStdString();
+  EXPECT_TRUE(w->MSFlexGrid1->isVisible());
+  EXPECT_FALSE(w->Command3->isEnabled());
+  数据库连接 = t.db();
+}
+
+TEST_F(PropertySourceWindow, AFailedSplitIsReportedAndLeavesThePanelOpen) {
+  open();
+  w->Combo1->setCurrentIndex(0);
+  click("101");
+  w->Command1_Click();
+  for (const char* s : {"101A", "10", "101B", "20"}) typeSplit(s);
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  {
+    FailingInserts fail(t.db(), "业主产业");
+    w->Command10_Click();
+  }
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_TRUE(boxes.calls()[0].text.contains("拒绝写入")) << boxes.calls()[0].text.toStdString();
+  EXPECT_EQ(boxes.calls()[0].icon(), vbInformation);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 室表"), 6);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 室表 WHERE 结束日期 IS NOT NULL"), 0);
+  EXPECT_FALSE(w->Picture6->isHidden());
+  EXPECT_EQ(w->选择数(), 1);
+}
+
+TEST_F(PropertySourceWindow, AResizeClosesTheMergePanelAndUnlocksTheWindow) {
+  open();
+  w->Combo1->setCurrentIndex(0);
+  click("101");
+  click("102");
+  w->Command5_Click();
+  EXPECT_FALSE(w->Combo1->isEnabled());
+  w->resize(900, 600);
+  QApplication::processEvents();
+  EXPECT_TRUE(w->Picture5->isHidden());
+  EXPECT_EQ(w->选择数(), 0);
+  EXPECT_TRUE(w->MSFlexGrid1->isEnabled());
+  EXPECT_TRUE(w->Picture1->isEnabled());
+  EXPECT_TRUE(w->Combo1->isEnabled());
+  // As many columns of 700 twips as fit whole into the map width less 200 twips.
+  EXPECT_EQ(w->MSFlexGrid1->Cols(), (w->MSFlexGrid1->width() * 15 - 200) / 700);
+}

@@ -59,4 +59,30 @@ inline void scope(Database& db, const QString& user, qint32 building) {
   db.exec("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES (?, ?)", {user, building});
 }
 
+// Makes every insert into a table fail until it goes out of scope.
+class FailingInserts {
+ public:
+  FailingInserts(Database& db, const QString& table) : db_(db), table_(table) {
+    if (db.engine() == Engine::SQLite) {
+      db.exec("CREATE TRIGGER fail_inserts BEFORE INSERT ON " + table + " BEGIN SELECT RAISE(ABORT, '拒绝写入'); END");
+    } else {
+      db.exec("CREATE OR REPLACE FUNCTION fail_inserts() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION '拒绝写入'; END $$ "
+              "LANGUAGE plpgsql");
+      db.exec("CREATE TRIGGER fail_inserts BEFORE INSERT ON " + table + " FOR EACH ROW EXECUTE FUNCTION fail_inserts()");
+    }
+  }
+  ~FailingInserts() {
+    if (db_.engine() == Engine::SQLite) {
+      db_.exec("DROP TRIGGER fail_inserts");
+    } else {
+      db_.exec("DROP TRIGGER fail_inserts ON " + table_);
+      db_.exec("DROP FUNCTION fail_inserts()");
+    }
+  }
+
+ private:
+  Database& db_;
+  QString table_;
+};
+
 }  // namespace unit_fixture

@@ -13,32 +13,6 @@ qint64 count(Database& db, const QString& sql, const QVariantList& p = {}) {
   return dbvalue::integer(db.scalar(sql, p));
 }
 
-// Makes every insert into a table fail until it goes out of scope.
-class FailingInserts {
- public:
-  FailingInserts(Database& db, const QString& table) : db_(db), table_(table) {
-    if (db.engine() == Engine::SQLite) {
-      db.exec("CREATE TRIGGER fail_inserts BEFORE INSERT ON " + table + " BEGIN SELECT RAISE(ABORT, '拒绝写入'); END");
-    } else {
-      db.exec("CREATE OR REPLACE FUNCTION fail_inserts() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION '拒绝写入'; END $$ "
-              "LANGUAGE plpgsql");
-      db.exec("CREATE TRIGGER fail_inserts BEFORE INSERT ON " + table + " FOR EACH ROW EXECUTE FUNCTION fail_inserts()");
-    }
-  }
-  ~FailingInserts() {
-    if (db_.engine() == Engine::SQLite) {
-      db_.exec("DROP TRIGGER fail_inserts");
-    } else {
-      db_.exec("DROP TRIGGER fail_inserts ON " + table_);
-      db_.exec("DROP FUNCTION fail_inserts()");
-    }
-  }
-
- private:
-  Database& db_;
-  QString table_;
-};
-
 // The content of the tables a split or merge writes, to compare before and after.
 QStringList snapshot(Database& db) {
   QStringList out;
