@@ -102,6 +102,7 @@ int main(int argc, char** argv) {
   Application app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
+  数据库连接 = Database();
   benchmark::Shutdown();
   return 0;
 }

@@ -316,8 +316,6 @@ bool frm房源信息::eventFilter(QObject* o, QEvent* e) {
       runGuarded("Text4", [&] { Text4_KeyPress(key); });
       if (key == 0 || enter) return true;
     }
-  } else if (o == parentWidget() && e->type() == QEvent::WindowActivate) {
-    Form_Activate();
   }
   return ChildWindow::eventFilter(o, e);
 }
@@ -332,7 +330,10 @@ void frm房源信息::Form_Load() {
   setPanelText(3, 当前部门名称);
   setPanelText(5, 当前岗位名称);
   Text13->clear();
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->installEventFilter(this);
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->mdiArea())
+    on(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
+      if (active == sub) Form_Activate();
+    });
 
   const Database& db = 数据库连接;
   {

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -68,7 +70,10 @@ class PropertySourceWindow : public ::testing::Test {
     w->show();
     QApplication::processEvents();
   }
-  void TearDown() override { delete w; }
+  void TearDown() override {
+    delete w;
+    数据库连接 = Database();
+  }
 
   // The cell of a unit on the map.
   QPoint cellOf(const QString& number) const {
@@ -485,4 +490,19 @@ TEST_F(PropertySourceWindow, AResizeClosesTheMergePanelAndUnlocksTheWindow) {
   EXPECT_TRUE(w->Combo1->isEnabled());
   // As many columns of 700 twips as fit whole into the map width less 200 twips.
   EXPECT_EQ(w->MSFlexGrid1->Cols(), (w->MSFlexGrid1->width() * 15 - 200) / 700);
+}
+
+TEST_F(PropertySourceWindow, MaximisesItselfWhenActivated) {
+  QMdiArea area;
+  area.resize(1200, 800);
+  w = new frm房源信息;
+  QMdiSubWindow* sub = area.addSubWindow(w);
+  w->Form_Load();
+  area.show();
+  sub->showNormal();
+  area.setActiveSubWindow(nullptr);
+  area.setActiveSubWindow(sub);
+  QApplication::processEvents();
+  EXPECT_TRUE(sub->isMaximized());
+  w = nullptr;  // the area owns it
 }
