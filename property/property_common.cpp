@@ -53,4 +53,14 @@ Condition 楼域在日条件(const Dialect& d, const QString& t, const QDate& da
   return fromTo(d, t + ".开始日期", t + ".终止日期", true, day);
 }
 
+std::optional<QDate> 解析日期(const QString& text) {
+  const QString t = text.trimmed();
+  if (t.isEmpty()) return std::nullopt;
+  for (const char* f : {"yyyy-MM-dd", "yyyy-M-d", "yyyy/MM/dd", "yyyy/M/d", "yyyyMMdd"}) {
+    const QDate d = QDate::fromString(t, f);
+    if (d.isValid()) return d;
+  }
+  return std::nullopt;
+}
+
 }  // namespace property

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariantList>
+#include <optional>
 
 #include "toolkit/db/database.h"
 
@@ -40,5 +41,9 @@ Condition 状态在日条件(const Dialect& d, const QString& table, const QDate
 // A building in force on day D: 开始日期 empty or not after D, and 终止日期
 // empty or after D.
 Condition 楼域在日条件(const Dialect& d, const QString& table, const QDate& day);
+
+// A date typed by the user: "yyyy-MM-dd", "yyyy-M-d", "yyyy/MM/dd",
+// "yyyy/M/d" or "yyyyMMdd"; nullopt when empty or not a date.
+std::optional<QDate> 解析日期(const QString& text);
 
 }  // namespace property

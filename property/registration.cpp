@@ -2,6 +2,7 @@
 #include "property/building_scope_window.h"
 #include "property/property.h"
 #include "property/unit_editor_window.h"
+#include "property/property_source_window.h"
 #include "toolkit/ui/window_registry.h"
 
 namespace property {
@@ -9,5 +10,6 @@ void register_windows(WindowRegistry& r) {
   r.add("frm楼域信息编辑", [] { return new frm楼域信息编辑; });
   r.add("Frm楼域范围设置", [] { return new Frm楼域范围设置; });
   r.add("frm单元信息编辑", [] { return new frm单元信息编辑; });
+  r.add("frm房源信息", [] { return new frm房源信息; });
 }
 }  // namespace property

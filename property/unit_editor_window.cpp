@@ -10,6 +10,7 @@
 
 #include "app/session.h"
 #include "common/error_message_and_centring.h"
+#include "property/property_common.h"
 #include "property/unit_parts.h"
 #include "property/unit_records.h"
 #include "toolkit/ui/connect.h"
@@ -463,7 +464,7 @@ void frm单元信息编辑::Command2_Click() {
     MsgBox("单元面积必须是数字，请重新输入！", vbInformation, "提示");
     return;
   }
-  const QDate day = 解析日期(Text1[4]->text());
+  const QDate day = 解析日期(Text1[4]->text()).value_or(QDate());
   if (!day.isValid()) {
     MsgBox("请输入设置日期！", vbInformation, "提示");
     return;
@@ -700,13 +701,13 @@ void frm单元信息编辑::Grid2_Click() {
 
 void frm单元信息编辑::Command9_Click() {
   if (Combo1->currentIndex() < 0 || 当前单元ID == 0) return;
-  const QDate from = 解析日期(Text3->text());
+  const QDate from = 解析日期(Text3->text()).value_or(QDate());
   if (!from.isValid()) {
     MsgBox("请输入设置日期！");
     return;
   }
   const QString toText = Text4->text().trimmed();
-  const QDate to = 解析日期(toText);
+  const QDate to = 解析日期(toText).value_or(QDate());
   if (!toText.isEmpty() && !to.isValid()) {
     MsgBox("终止日期格式不正确，请输入正确的终止日期！");
     return;

@@ -11,12 +11,6 @@ const QStringList& 单元属性列表() {
 
 QString 短日期文本(const QDate& d) { return d.isValid() ? d.toString("yyyy/M/d") : QString(); }
 
-QDate 解析日期(const QString& text) {
-  const QString t = text.trimmed();
-  if (t.isEmpty()) return {};
-  return dbvalue::date(t);
-}
-
 static QVariant 日期值(const QDate& d) { return d.isValid() ? QVariant(dbvalue::stored(d)) : QVariant(); }
 static QVariant 文本或空(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 

@@ -24,7 +24,6 @@ const QStringList& 单元属性列表();
 // Dates as the editor shows them ("2024/3/1") and reads them back (also
 // "2024-03-01", "20240301"); an invalid date for anything else.
 QString 短日期文本(const QDate& d);
-QDate 解析日期(const QString& text);
 
 // ---- the editor's tree ---------------------------------------------------
 

@@ -52,3 +52,28 @@ TEST(DemoData, RowsReferToRowsThatExist) {
   for (const Check& c : checks) EXPECT_EQ(dbvalue::integer(db.scalar(c.sql)), 0) << c.what;
   EXPECT_GT(dbvalue::integer(db.scalar("SELECT COUNT(*) FROM 室表")), 20);
 }
+
+TEST(DemoData, OwnerAndTenantsOfTheDemoUnits) {
+  TestDatabase t;
+  Database& db = t.db();
+  ASSERT_TRUE(demo::loadIfEmpty(db));
+  auto count = [&](const QString& sql) { return dbvalue::integer(db.scalar(sql)); };
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 业主信息 WHERE 业主编号 = 'YZ0001' AND 业主属性 = 'S-1'"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 业主属性 WHERE 编号 = 'S-1' AND 颜色 > 0"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 业主产业 WHERE 业主编号 = 'YZ0001' AND 中止日期 IS NULL"), 3);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 业主表 WHERE 业主编号 = 'YZ0001'"), 3);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息 WHERE 客户编号 IN ('SY0001', 'SY0002')"), 2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 c INNER JOIN 客户信息 k ON c.客户编号 = k.客户编号 "
+                  "WHERE c.合同编号 IN ('HT2025-0001', 'HT2025-0002')"),
+            2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同单元信息 l INNER JOIN 合同信息 c ON l.合同ID = c.ID "
+                  "WHERE l.终止日期 IS NULL"),
+            3);
+  // The units are found by name; each one found is a current unit.
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同单元信息 l LEFT JOIN 室表 s ON l.单元ID = s.S_ID "
+                  "WHERE s.S_ID IS NULL OR s.结束日期 IS NOT NULL"),
+            0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 业主产业 h INNER JOIN 室表 s ON h.S_ID = s.S_ID "
+                  "WHERE s.结束日期 IS NOT NULL OR (h.面积 IS NULL AND s.建筑面积 IS NOT NULL)"),
+            0);
+}
