@@ -34,7 +34,7 @@ function(ql_tests name)
   add_test(NAME ${name} COMMAND ql_${name}_tests)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QL_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-    TIMEOUT 900)
+    TIMEOUT 300)
 endfunction()
 
 # ql_folder(<name> [DEPS ...])

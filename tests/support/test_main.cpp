@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "toolkit/ui/errors.h"
+#include "toolkit/ui/msgbox.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -13,6 +14,12 @@ int main(int argc, char** argv) {
   qputenv("QL_SETTINGS_FILE", (home.path() + "/settings.conf").toLocal8Bit());
   QDir().mkpath(home.path() + "/data");
   Application app(argc, argv);
+  // A box that no test scripted fails the running test instead of waiting
+  // for a click that never comes.
+  msgbox::setDefaultResponder([](const MsgBoxCall& call) {
+    ADD_FAILURE() << "message box outside a MsgBoxScript: " << call.text.toStdString();
+    return call.buttonSet() == vbYesNo || call.buttonSet() == vbYesNoCancel ? vbNo : vbOK;
+  });
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

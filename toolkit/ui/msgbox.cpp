@@ -7,6 +7,7 @@
 namespace {
 QString g_title = QStringLiteral("晴廊商管");
 msgbox::Responder g_responder;
+msgbox::Responder g_defaultResponder;
 msgbox::InputResponder g_inputResponder;
 }  // namespace
 
@@ -14,6 +15,7 @@ namespace msgbox {
 void setApplicationTitle(const QString& t) { g_title = t; }
 QString applicationTitle() { return g_title; }
 void setResponder(Responder r) { g_responder = std::move(r); }
+void setDefaultResponder(Responder r) { g_defaultResponder = std::move(r); }
 bool hasResponder() { return bool(g_responder); }
 void setInputResponder(InputResponder r) { g_inputResponder = std::move(r); }
 }  // namespace msgbox
@@ -21,6 +23,7 @@ void setInputResponder(InputResponder r) { g_inputResponder = std::move(r); }
 int MsgBox(const QString& text, int buttons, const QString& title) {
   MsgBoxCall call{text, buttons, title.isEmpty() ? g_title : title};
   if (g_responder) return g_responder(call);
+  if (g_defaultResponder) return g_defaultResponder(call);
 
   QMessageBox box(QApplication::activeWindow());
   box.setWindowTitle(call.title);
@@ -66,6 +69,10 @@ int MsgBox(const QString& text, int buttons, const QString& title) {
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
   MsgBoxCall call{prompt, -1, title.isEmpty() ? g_title : title};
   if (g_inputResponder) return g_inputResponder(call);
+  if (g_defaultResponder) {
+    g_defaultResponder(call);
+    return {};
+  }
   bool ok = false;
   const QString s = QInputDialog::getText(QApplication::activeWindow(), call.title, prompt,
                                           QLineEdit::Normal, defaultText, &ok);

@@ -38,6 +38,9 @@ QString applicationTitle();
 // call's buttons are -1 and the answer is taken from inputAnswer.
 using Responder = std::function<int(const MsgBoxCall&)>;
 void setResponder(Responder r);
+// Answers boxes while no responder is set (test programs use it so that a
+// box nobody scripted never waits for a click).
+void setDefaultResponder(Responder r);
 bool hasResponder();
 using InputResponder = std::function<QString(const MsgBoxCall&)>;
 void setInputResponder(InputResponder r);
