@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/connection.h"
 #include "common/common.h"
+#include "output/output.h"
 #include "property/property.h"
 #include "owners/owners.h"
 #include "contracts/contracts.h"
@@ -20,6 +21,7 @@ const Schema& schema() {
     Schema s;
     app::register_tables(s);
     common::register_tables(s);
+    output::register_tables(s);
     property::register_tables(s);
     customers::register_tables(s);
     contracts::register_tables(s);
@@ -39,6 +41,7 @@ void registerWindows() {
   WindowRegistry& r = windowRegistry();
   app::register_windows(r);
   common::register_windows(r);
+  output::register_windows(r);
   property::register_windows(r);
   customers::register_windows(r);
   contracts::register_windows(r);

@@ -1,0 +1,238 @@
+#include "output/print_control_window.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QScreen>
+
+#include "app/session.h"
+#include "common/error_message_and_centring.h"
+#include "common/print_output.h"
+#include "toolkit/ui/connect.h"
+#include "toolkit/ui/errors.h"
+#include "toolkit/ui/file_dialog.h"
+#include "toolkit/ui/msgbox.h"
+
+namespace {
+
+constexpr int kTwips = 15;
+constexpr int kCompactHeight = 2295;  // twips
+
+QRect tw(int left, int top, int width, int height) {
+  return QRect(left / kTwips, top / kTwips, width / kTwips, height / kTwips);
+}
+
+template <class W>
+W* place(W* w, const QString& name, const QRect& r) {
+  w->setObjectName(name);
+  w->setGeometry(r);
+  return w;
+}
+
+// A label that reports clicks.
+class ClickLabel : public QLabel {
+ public:
+  ClickLabel(const QString& text, QWidget* parent, std::function<void()> click)
+      : QLabel(text, parent), click_(std::move(click)) {}
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    QLabel::mousePressEvent(e);
+    if (e->button() == Qt::LeftButton && click_) runGuarded(objectName(), click_);
+  }
+
+ private:
+  std::function<void()> click_;
+};
+
+}  // namespace
+
+frm打印控制::frm打印控制(QWidget* parent) : ChildWindow(QStringLiteral("frm打印控制"), parent) {
+  setCaption(QStringLiteral("打印控制"));
+  setFont(QFont(QStringLiteral("微软雅黑"), 9));
+  QWidget* b = body();
+  const QStringList labels = {"打印机", "格式", "打印方向"};
+  for (int i = 0; i < 3; ++i)
+    Label1[size_t(i)] = place(new ClickLabel(labels[i], b, [this, i] { Label1_Click(i); }),
+                              QString("Label1(%1)").arg(i), tw(120, 150 + i * 480, 800, 300));
+  Text1 = place(new QLineEdit(b), "Text1", tw(930, 120, 4665, 330));
+  Text1->setReadOnly(true);
+  Command1 = place(new QPushButton(QStringLiteral("打印机"), b), "Command1", tw(5700, 100, 1050, 360));
+  Combo1 = place(new QComboBox(b), "Combo1", tw(930, 600, 4695, 330));
+  Option1[0] = place(new QRadioButton(QStringLiteral("纵向"), b), "Option1(0)", tw(930, 1080, 900, 300));
+  Option1[1] = place(new QRadioButton(QStringLiteral("横向"), b), "Option1(1)", tw(1950, 1080, 900, 300));
+  Command4 = place(new QPushButton(QStringLiteral("预览"), b), "Command4", tw(1020, 1560, 1100, 380));
+  Command5 = place(new QPushButton(QStringLiteral("PDF文件"), b), "Command5", tw(2220, 1560, 1200, 380));
+  Command2 = place(new QPushButton(QStringLiteral("打印"), b), "Command2", tw(4380, 1560, 1100, 380));
+  Command3 = place(new QPushButton(QStringLiteral("取消"), b), "Command3", tw(5580, 1560, 1100, 380));
+  List1 = place(new QListWidget(b), "List1", tw(120, 2220, 6630, 780));
+  List2 = place(new QListWidget(b), "List2", tw(120, 3060, 6630, 780));
+  Text2 = place(new QPlainTextEdit(b), "Text2", tw(120, 3930, 6630, 1500));
+  Picture12 = place(new QLabel(b), "Picture12", QRect(0, 0, 1, 1));
+  Picture12->hide();
+  resize(6870 / kTwips, kCompactHeight / kTwips);
+
+  on(Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });
+  for (int i = 0; i < 2; ++i)
+    on(Option1[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
+      if (on) Option1_Click(i);
+    });
+  on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
+  on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
+  on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });
+  on(Command4, &QPushButton::clicked, this, [this](bool) { Command4_Click(); });
+  on(Command5, &QPushButton::clicked, this, [this](bool) { Command5_Click(); });
+  on(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List_Click(List1); });
+  on(List2, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List_Click(List2); });
+}
+
+void frm打印控制::Form_Load() {
+  QPrinter& printer = print_output::currentPrinter();
+  Text1->setText(printer.printerName());
+  Option1[printer.pageLayout().orientation() == QPageLayout::Portrait ? 0 : 1]->setChecked(true);
+  // The window is fresh each time it is shown, and the caller has set its
+  // tag by now: the formats are read once.
+  获取自定义打印格式();
+}
+
+void frm打印控制::清除文档() {
+  List1->clear();
+  List2->clear();
+  主条件列表_.clear();
+  列表条件列表_.clear();
+}
+
+void frm打印控制::添加文档(const 打印条件& 主条件, const 打印条件& 列表条件) {
+  List1->addItem(主条件.条件);
+  List2->addItem(列表条件.条件);
+  主条件列表_.push_back(主条件);
+  列表条件列表_.push_back(列表条件);
+}
+
+void frm打印控制::获取自定义打印格式() {
+  打印格式数组 = 读取打印格式(数据库连接, 当前部门编号, 当前部门名称, Tag);
+  for (const 打印格式信息& f : 打印格式数组) Combo1->addItem(f.格式名称);
+  if (Combo1->count() == 1) {
+    Combo1->setCurrentIndex(0);
+    Combo1_Click();
+  } else {
+    Combo1->setCurrentIndex(-1);
+  }
+}
+
+void frm打印控制::读取格式详细(qint32 格式ID) { 打印项数组 = 读取打印项(数据库连接, 格式ID); }
+
+QImage frm打印控制::显示图片(const QString& NR, float W, float H) {
+  const QImage image = 像素文本图片(NR, W, H, Picture12->palette().color(QPalette::Window));
+  Picture12->setPixmap(QPixmap::fromImage(image));
+  Picture12->resize(image.size());
+  return image;
+}
+
+bool frm打印控制::打印(Canvas& canvas, const 打印条件& 主条件, const 打印条件& 列表条件) {
+  const int i = Combo1->currentIndex();
+  if (i < 0 || i >= int(打印格式数组.size())) throw std::runtime_error("没有选择打印格式");
+  return ::打印(canvas, 数据库连接, 打印格式数组[size_t(i)], 打印项数组, 主条件, 列表条件);
+}
+
+void frm打印控制::Combo1_Click() {
+  const int i = Combo1->currentIndex();
+  if (i < 0 || i >= int(打印格式数组.size())) return;
+  读取格式详细(打印格式数组[size_t(i)].ID.toInt());
+}
+
+void frm打印控制::Option1_Click(int index) {
+  print_output::currentPrinter().setPageOrientation(index == 0 ? QPageLayout::Portrait : QPageLayout::Landscape);
+}
+
+void frm打印控制::Command1_Click() {
+  QPrinter& printer = print_output::currentPrinter();
+  QPrintDialog dialog(&printer, this);
+  print_output::runDialog(dialog);
+  // Confirmed or cancelled, the option follows the printer's orientation.
+  const int want = printer.pageLayout().orientation() == QPageLayout::Portrait ? 0 : 1;
+  Option1[size_t(want)]->setChecked(true);
+  Option1_Click(want);
+}
+
+bool frm打印控制::formatChosen() {
+  if (Combo1->currentIndex() >= 0 && Combo1->currentIndex() < int(打印格式数组.size())) return true;
+  MsgBox(QStringLiteral("请选择打印格式"), vbInformation);
+  return false;
+}
+
+void frm打印控制::drawJob(Canvas& canvas) {
+  canvas.Orientation(Option1[1]->isChecked() ? PageOrientation::Landscape : PageOrientation::Portrait);
+  for (size_t i = 0; i < 主条件列表_.size(); ++i) {
+    // A document that ended on a fresh page (or drew nothing) needs no break.
+    if (打印(canvas, 主条件列表_[i], 列表条件列表_[i])) canvas.NewPage();
+  }
+}
+
+void frm打印控制::showFailure(const QString& what) {
+  QString text;
+  try {
+    throw;
+  } catch (const 格式语句错误& e) {
+    text = e.message();
+  } catch (...) {
+    text = currentExceptionText();
+  }
+  MsgBox(what + text, vbExclamation);
+}
+
+void frm打印控制::Command2_Click() {
+  if (!formatChosen()) return;
+  try {
+    printOn(print_output::currentPrinter(), [this](Canvas& c) { drawJob(c); });
+  } catch (...) {
+    showFailure(QStringLiteral("打印失败：\n"));
+    return;
+  }
+  closeWindow();
+}
+
+void frm打印控制::Command3_Click() { closeWindow(); }
+
+void frm打印控制::Command4_Click() {
+  if (!formatChosen()) return;
+  auto dialog = createPrintPreview(&print_output::currentPrinter(), [this](Canvas& c) { drawJob(c); }, this);
+  print_output::runDialog(*dialog);
+}
+
+void frm打印控制::Command5_Click() {
+  if (!formatChosen()) return;
+  QString file = filedialog::getSaveFileName(this, QStringLiteral("保存为PDF文件"), {}, QStringLiteral("PDF文件 (*.pdf)"));
+  if (file.isEmpty()) return;
+  if (!file.endsWith(".pdf", Qt::CaseInsensitive)) file += ".pdf";
+  bool written = false;
+  try {
+    written = printToPdf(file, [this](Canvas& c) { drawJob(c); });
+  } catch (...) {
+    showFailure(QStringLiteral("保存PDF文件失败：\n"));
+    return;
+  }
+  if (!written) {
+    MsgBox(QStringLiteral("没有可打印的内容，没有生成PDF文件。"), vbInformation);
+    return;
+  }
+  closeWindow();
+}
+
+void frm打印控制::Label1_Click(int index) {
+  if (index != 2) return;
+  const int compact = kCompactHeight / kTwips;
+  if (height() == compact) {
+    const QScreen* screen = QApplication::primaryScreen();
+    resize(width(), (screen ? screen->availableGeometry().height() : 768) - 2000 / kTwips);
+  } else {
+    resize(width(), compact);
+  }
+  窗体居中(*this);
+}
+
+void frm打印控制::List_Click(QListWidget* list) {
+  if (QListWidgetItem* item = list->currentItem()) Text2->setPlainText(item->text());
+}

@@ -1,0 +1,265 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "output/excel_export.h"
+#include "output/excel_export_window.h"
+#include "tests/support/msgbox_script.h"
+#include "toolkit/office/sheet_reader.h"
+#include "toolkit/office/workbook_writer.h"
+#include "toolkit/ui/file_dialog.h"
+
+using office::CellRange;
+
+namespace {
+
+// A report grid with two heading rows: "收费" over "应收" and "实收", and
+// "备注" in both heading rows; then the body rows.
+void fillReport(FlexGrid& g, int bodyRows) {
+  g.setCols(4);
+  g.setRows(2 + bodyRows);
+  g.setFixedRows(2);
+  g.setRowTexts(0, {"房号", "收费", "收费", "备注"});
+  g.setRowTexts(1, {"房号", "应收", "实收", "备注"});
+  g.setColWidth(0, 1200);
+  g.setColWidth(1, 1500);
+  g.setColWidth(2, 18000);
+  g.setColWidth(3, 2400);
+  for (int r = 0; r < bodyRows; ++r)
+    g.setRowTexts(2 + r, {QString("A%1").arg(r, 4, 10, QChar('0')), QString::number(r) + ".50", "0", "备'注"});
+}
+
+struct Dialogs {
+  ~Dialogs() {
+    filedialog::setRunner(nullptr);
+    frmToExcel::显示工作簿() = [](const QString&) {};
+  }
+};
+
+}  // namespace
+
+TEST(ExcelExport, TwoThousandRowsWithMergedHeadings) {
+  QTemporaryDir dir;
+  FlexGrid g;
+  fillReport(g, 2000);
+  Excel输出选项 o;
+  o.文件 = dir.filePath("report.xlsx");
+  o.工作表 = "收款";
+  o.标题 = "收款汇总表";
+  o.副标题 = "2024年1月";
+  o.日期 = QDate(2024, 2, 3);
+  o.列 = {0, 1, 2, 3};
+  QString error;
+  ASSERT_TRUE(网格输出到工作簿(g, o, &error)) << error.toStdString();
+
+  office::SheetReader reader;
+  ASSERT_TRUE(reader.open(o.文件, &error)) << error.toStdString();
+  ASSERT_EQ(reader.sheetNames(), QStringList({"收款"}));
+  const office::ReadSheet& s = reader.sheet(0);
+  EXPECT_EQ(s.text(0, 0), "收款汇总表");
+  EXPECT_EQ(s.text(1, 0), "2024年1月");
+  EXPECT_EQ(s.text(2, 0), "打印日期：2024年02月03日");
+  // Headings from sheet row 4; "收费" merged across, "房号" and "备注" down.
+  EXPECT_EQ(s.text(3, 1), "收费");
+  EXPECT_EQ(s.text(3, 2), "");
+  EXPECT_EQ(s.text(4, 1), "应收");
+  EXPECT_EQ(s.text(4, 2), "实收");
+  EXPECT_EQ(s.mergeAt(3, 2), (CellRange{3, 1, 3, 2}));
+  EXPECT_EQ(s.mergeAt(4, 0), (CellRange{3, 0, 4, 0}));
+  EXPECT_EQ(s.mergeAt(4, 3), (CellRange{3, 3, 4, 3}));
+  EXPECT_EQ(s.text(4, 0), "");
+  EXPECT_EQ(s.mergeAt(0, 3), (CellRange{0, 0, 0, 3}));
+  EXPECT_EQ(s.mergeAt(2, 3), (CellRange{2, 0, 2, 3}));
+  EXPECT_FALSE(s.mergeAt(5, 1).has_value());
+  // Every body row, codes kept as text, amounts as numbers with their decimals.
+  EXPECT_EQ(s.text(5, 0), "A0000");
+  EXPECT_EQ(s.text(2004, 0), "A1999");
+  EXPECT_EQ(s.text(2004, 1), "1999.50");
+  EXPECT_EQ(s.number(2004, 1), 1999.5);
+  EXPECT_EQ(s.text(2004, 3), "备'注");
+  EXPECT_EQ(s.text(2005, 0), "");
+  // Widths: twips / 120, at most 140.
+  // (the file keeps a width that fills whole pixels: 12.5 is stored as 12.57)
+  EXPECT_NEAR(s.columnWidths.at(0), 10, 0.1);
+  EXPECT_NEAR(s.columnWidths.at(1), 12.5, 0.1);
+  EXPECT_NEAR(s.columnWidths.at(2), 140, 0.1);
+  EXPECT_NEAR(s.columnWidths.at(3), 20, 0.1);
+  // Borders and sizes on the table, title sizes, alignment.
+  EXPECT_EQ(s.cell(2004, 3)->style.border, true);
+  EXPECT_EQ(s.cell(2004, 3)->style.fontSize, 10.5);
+  EXPECT_EQ(s.cell(0, 0)->style.fontSize, 14);
+  EXPECT_EQ(s.cell(2, 0)->style.hAlign, office::HAlign::Right);
+  EXPECT_EQ(s.cell(3, 1)->style.hAlign, office::HAlign::Center);
+}
+
+TEST(ExcelExport, OnlyTickedColumnsInTheirOrder) {
+  QTemporaryDir dir;
+  FlexGrid g;
+  fillReport(g, 3);
+  Excel输出选项 o{dir.filePath("cols.xlsx"), "表", "标题", "", QDate(2024, 1, 1), {0, 3}};
+  QString error;
+  ASSERT_TRUE(网格输出到工作簿(g, o, &error)) << error.toStdString();
+  office::SheetReader reader;
+  ASSERT_TRUE(reader.open(o.文件));
+  const office::ReadSheet& s = reader.sheet(0);
+  EXPECT_EQ(s.text(5, 0), "A0000");
+  EXPECT_EQ(s.text(5, 1), "备'注");
+  EXPECT_EQ(s.text(5, 2), "");
+  EXPECT_EQ(s.mergeAt(0, 1), (CellRange{0, 0, 0, 1}));
+}
+
+TEST(ExcelExport, AddsToAndReplacesSheetsOfAnExistingWorkbook) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("book.xlsx");
+  {
+    office::WorkbookWriter w;
+    w.addSheet("已有");
+    w.setText(0, 0, 0, "别动");
+    w.setNumber(0, 1, 1, 42);
+    ASSERT_TRUE(w.save(file));
+  }
+  FlexGrid g;
+  fillReport(g, 2);
+  Excel输出选项 o{file, "收款", "第一次", "", QDate(2024, 1, 1), {0, 1}};
+  QString error;
+  ASSERT_TRUE(网格输出到工作簿(g, o, &error)) << error.toStdString();
+  // The same sheet again replaces it; the other sheet keeps its values.
+  g.setTextMatrix(2, 0, "B9");
+  o.标题 = "第二次";
+  ASSERT_TRUE(网格输出到工作簿(g, o, &error)) << error.toStdString();
+
+  office::SheetReader reader;
+  ASSERT_TRUE(reader.open(file));
+  ASSERT_EQ(reader.sheetNames(), QStringList({"已有", "收款"}));
+  EXPECT_EQ(reader.sheet(0).text(0, 0), "别动");
+  EXPECT_EQ(reader.sheet(0).number(1, 1), 42.0);
+  EXPECT_EQ(reader.sheet(1).text(0, 0), "第二次");
+  EXPECT_EQ(reader.sheet(1).text(5, 0), "B9");
+}
+
+TEST(ExcelExport, FileNamesAreSteeredToXlsx) {
+  QTemporaryDir dir;
+  EXPECT_EQ(xlsx文件名(dir.filePath("a.xls")), dir.filePath("a.xlsx"));
+  EXPECT_EQ(xlsx文件名(dir.filePath("a")), dir.filePath("a.xlsx"));
+  EXPECT_EQ(xlsx文件名(dir.filePath("a.XLSX")), dir.filePath("a.XLSX"));
+  // An existing workbook of another format is not overwritten with .xlsx contents.
+  QFile old(dir.filePath("old.xls"));
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("legacy");
+  old.close();
+  EXPECT_EQ(xlsx文件名(old.fileName()), old.fileName());
+  FlexGrid g;
+  fillReport(g, 1);
+  QString error;
+  EXPECT_FALSE(网格输出到工作簿(g, {old.fileName(), "表", "标题", "", QDate(2024, 1, 1), {0}}, &error));
+  EXPECT_TRUE(error.contains(".xlsx"));
+  old.open(QIODevice::ReadOnly);
+  EXPECT_EQ(old.readAll(), QByteArray("legacy"));
+}
+
+// ---------------------------------------------------------------- the dialog
+
+class ExportDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    frmToExcel::显示工作簿() = [this](const QString& f) { shown << f; };
+    grid.setCols(3);
+    grid.setRows(4);
+    grid.setFixedRows(2);
+    // Two heading rows: 金额 over 应收 / 实收, and 备注 repeated.
+    grid.setRowTexts(0, {"金额", "金额", "备注"});
+    grid.setRowTexts(1, {"应收", "实收", "备注"});
+    grid.setRowTexts(2, {"1.00", "2.00", "x"});
+    grid.setRowTexts(3, {"3.00", "4.00", "y"});
+    w.Tag = "2024年1月";
+    w.Config(grid, "收款", "收款表");
+  }
+  Dialogs reset;
+  QTemporaryDir dir;
+  FlexGrid grid;
+  frmToExcel w;
+  QStringList shown;
+};
+
+TEST_F(ExportDialog, ConfigFillsTheChooser) {
+  EXPECT_EQ(w.Grid1->RowTexts(0), QStringList({"金额(应收)", "金额(实收)", "备注"}));
+  EXPECT_EQ(w.Grid1->RowTexts(1), QStringList({"√", "√", "√"}));
+  EXPECT_EQ(w.Text1[1]->text(), "收款表");
+  EXPECT_EQ(w.Text1[2]->text(), "收款");
+  EXPECT_TRUE(w.Text1[0]->text().isEmpty());
+  EXPECT_TRUE(w.Check1->isChecked());
+  // A column without heading is hidden and not ticked.
+  FlexGrid other;
+  other.setCols(2);
+  other.setRows(2);
+  other.setRowTexts(0, {"名称", ""});
+  w.Config(other, "表", "标题");
+  EXPECT_EQ(w.Grid1->RowTexts(1), QStringList({"√", ""}));
+  EXPECT_EQ(w.Grid1->ColWidth(1), 0);
+}
+
+TEST_F(ExportDialog, BrowseThenExportWritesTheWorkbookAndShowsIt) {
+  filedialog::setRunner([&](const filedialog::Request& r) {
+    EXPECT_EQ(r.mode, filedialog::Request::Save);
+    EXPECT_TRUE(r.filter.contains("*.xlsx"));
+    return dir.filePath("out.xls");
+  });
+  w.Command1_Click();
+  EXPECT_EQ(w.Text1[0]->text(), dir.filePath("out.xlsx"));
+  // Untick the middle column with a double click.
+  w.Grid1->setCol(1);
+  w.Grid1_Click();
+  w.Grid1_DblClick();
+  MsgBoxScript boxes;
+  w.输出按钮->click();
+  EXPECT_TRUE(boxes.calls().empty());
+  EXPECT_EQ(shown, QStringList({dir.filePath("out.xlsx")}));
+  office::SheetReader reader;
+  ASSERT_TRUE(reader.open(dir.filePath("out.xlsx")));
+  const office::ReadSheet& s = reader.sheet(0);
+  EXPECT_EQ(s.text(1, 0), "2024年1月");
+  EXPECT_EQ(s.text(3, 0), "金额");
+  EXPECT_EQ(s.text(3, 1), "备注");
+  EXPECT_EQ(s.mergeAt(4, 1), (CellRange{3, 1, 4, 1}));
+  EXPECT_EQ(s.text(6, 1), "y");
+}
+
+TEST_F(ExportDialog, FailuresAreReportedAndLeaveNoFile) {
+  MsgBoxScript boxes;
+  // No file name.
+  boxes.expect("请确定输出的文件名").expect("输出到Execl失败: ");
+  w.输出按钮->click();
+  // An unwritable folder: the failure says why, and nothing is left behind.
+  const QString locked = dir.filePath("locked");
+  ASSERT_TRUE(QDir().mkpath(locked));
+  QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  const bool canStillWrite = QFile(locked + "/probe").open(QIODevice::WriteOnly);  // running as root
+  QFile::remove(locked + "/probe");
+  const QString target = canStillWrite ? dir.filePath("missing/folder/out.xlsx") : locked + "/out.xlsx";
+  w.Text1[0]->setText(target);
+  boxes.allowUnexpected();
+  w.输出按钮->click();
+  ASSERT_EQ(boxes.calls().size(), 3u);
+  const QString message = boxes.calls()[2].text;
+  EXPECT_TRUE(message.startsWith("输出到Execl失败: "));
+  EXPECT_GT(message.size(), QString("输出到Execl失败: ").size());
+  EXPECT_EQ(boxes.calls()[2].icon(), vbInformation);
+  EXPECT_FALSE(QFile::exists(target));
+  EXPECT_TRUE(QDir(QFileInfo(target).path()).entryList(QDir::Files).isEmpty());
+  EXPECT_TRUE(shown.isEmpty());
+  // The dialog stays open for another try.
+  EXPECT_FALSE(w.lastError().isEmpty());
+  // No columns ticked: a failure, not a silent success.
+  for (int c = 0; c < 3; ++c) w.Grid1->setTextMatrix(1, c, "");
+  w.Text1[0]->setText(dir.filePath("none.xlsx"));
+  EXPECT_FALSE(w.To_Execl(&grid));
+  EXPECT_FALSE(QFile::exists(dir.filePath("none.xlsx")));
+  // An empty title stops before anything is written.
+  MsgBoxScript more;
+  more.expect("请输入标题内容");
+  w.Text1[1]->clear();
+  w.输出按钮->click();
+  EXPECT_TRUE(more.done());
+  QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}

@@ -1,0 +1,153 @@
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "app/session.h"
+#include "demo/demo_data.h"
+#include "output/print_control_window.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/test_database.h"
+#include "toolkit/ui/file_dialog.h"
+
+namespace {
+
+int pdfPageCount(const QByteArray& pdf) {
+  static const QRegularExpression pageObject(QStringLiteral("/Type\\s*/Page(?![s\\w])"));
+  return int(QString::fromLatin1(pdf).count(pageObject));
+}
+
+class PrintControl : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    数据库连接 = t.db();
+    当前部门编号 = "D01";
+    当前部门名称 = "商管一部";
+    ASSERT_TRUE(demo::loadIfEmpty(t.db()));
+  }
+  void TearDown() override {
+    filedialog::setRunner(nullptr);
+    数据库连接 = Database();
+  }
+  std::unique_ptr<frm打印控制> open(const QString& tag) {
+    auto w = std::make_unique<frm打印控制>();
+    w->Tag = tag;
+    w->Form_Load();
+    w->markLoaded();
+    return w;
+  }
+  void choose(frm打印控制& w, const QString& name) {
+    const int i = w.Combo1->findText(name);
+    ASSERT_GE(i, 0);
+    w.Combo1->setCurrentIndex(i);
+    w.Combo1_Click();
+  }
+  TestDatabase t;
+  QTemporaryDir dir;
+};
+
+}  // namespace
+
+TEST_F(PrintControl, OffersTheFormatsOfTheWindowAndDepartment) {
+  auto w = open("frm打印格式演示");
+  ASSERT_EQ(w->Combo1->count(), 2);
+  EXPECT_EQ(w->Combo1->itemText(0), "收费项目一览表");  // ordered by name
+  EXPECT_EQ(w->Combo1->currentIndex(), -1);          // two: the user chooses
+  EXPECT_EQ(w->打印项数组.size(), 0u);
+  choose(*w, "管理处通讯录");
+  ASSERT_GT(w->打印项数组.size(), 1u);
+  EXPECT_TRUE(w->打印项数组[0].类别.isEmpty());
+  // Loading another format replaces the items.
+  choose(*w, "收费项目一览表");
+  for (size_t i = 1; i < w->打印项数组.size(); ++i) EXPECT_TRUE(w->打印项数组[i].ID.startsWith("2"));
+
+  // Only the exact "code name" of the department, and any window named in the list.
+  t.db().exec("INSERT INTO 自定义打印格式 (ID, 格式名称, 使用部门, 窗体名称, PaperHeight, PaperWidth, 头部, 列表, 底部) "
+              "VALUES (7, '代号格式', 'D01', 'frm甲', 297, 210, 10, 5, 10)");
+  t.db().exec("INSERT INTO 自定义打印格式 (ID, 格式名称, 使用部门, 窗体名称, PaperHeight, PaperWidth, 头部, 列表, 底部) "
+              "VALUES (8, '共用格式', 'D01 商管一部', 'frm乙,frm甲', 297, 210, 10, 5, 10)");
+  t.db().exec("INSERT INTO 自定义打印格式详细 (ID, 格式ID, 类别, 名称, 内容, 字体, 字号) VALUES (801, 8, '文字', 'a', 'x', '宋体', '9')");
+  auto one = open("frm甲");
+  ASSERT_EQ(one->Combo1->count(), 1);
+  EXPECT_EQ(one->Combo1->currentIndex(), 0);  // the only one is chosen and loaded
+  ASSERT_EQ(one->打印项数组.size(), 2u);
+  EXPECT_EQ(one->打印项数组[1].内容, "x");
+  EXPECT_EQ(open("frm丙")->Combo1->count(), 0);
+}
+
+TEST_F(PrintControl, DemoPictureKeepsItsRows) {
+  const auto items = 读取打印项(t.db(), 1);
+  const auto pic = std::find_if(items.begin(), items.end(), [](const 打印项信息& i) { return i.类别 == "图片"; });
+  ASSERT_NE(pic, items.end());
+  EXPECT_EQ(pic->内容.count("\r\n"), 24);
+  const QImage img = 像素文本图片(pic->内容, pic->W, pic->H, Qt::white);
+  EXPECT_EQ(img.size(), QSize(24, 24));
+  EXPECT_EQ(img.pixelColor(10, 10), QColor(40, 90, 160));
+}
+
+TEST_F(PrintControl, PrintsDemoFormatsToPdf) {
+  auto w = open("frm打印格式演示");
+  choose(*w, "管理处通讯录");
+  w->清除文档();
+  w->添加文档({"GYD_DH = ?", {"01"}}, {"对应部门代号 = ? ORDER BY GYD_DH", {"D01"}});
+  w->添加文档({"GYD_DH = ?", {"02"}}, {"对应部门代号 = ? ORDER BY GYD_DH", {"D01"}});
+  w->添加文档({"GYD_DH = ?", {"99"}}, {"对应部门代号 = ? ORDER BY GYD_DH", {"D01"}});  // no such office
+  EXPECT_EQ(w->List1->count(), 3);
+  w->List2->setCurrentRow(1);
+  w->List_Click(w->List2);
+  EXPECT_EQ(w->Text2->toPlainText(), "对应部门代号 = ? ORDER BY GYD_DH");
+  const QString file = dir.filePath("offices.pdf");
+  filedialog::setRunner([&](const filedialog::Request&) { return dir.filePath("offices"); });
+  MsgBoxScript boxes;
+  w->Command5_Click();
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray pdf = f.readAll();
+  EXPECT_TRUE(pdf.startsWith("%PDF"));
+  EXPECT_EQ(pdfPageCount(pdf), 2);  // one page per office found, no blank page
+
+  // The charge items in landscape.
+  auto w2 = open("frm打印格式演示");
+  choose(*w2, "收费项目一览表");
+  w2->Option1[1]->setChecked(true);
+  w2->添加文档({}, {"终止日期 IS NULL ORDER BY DH", {}});
+  filedialog::setRunner([&](const filedialog::Request&) { return dir.filePath("items.pdf"); });
+  w2->Command5_Click();
+  QFile f2(dir.filePath("items.pdf"));
+  ASSERT_TRUE(f2.open(QIODevice::ReadOnly));
+  EXPECT_GE(pdfPageCount(f2.readAll()), 1);
+  w2->Option1[0]->setChecked(true);
+}
+
+TEST_F(PrintControl, ARefusedStatementIsReportedAndWritesNoFile) {
+  t.db().exec("UPDATE 自定义打印格式 SET LSql = 'SELECT DH FROM SetupSFXM; DELETE FROM SetupSFXM' WHERE ID = 2");
+  auto w = open("frm打印格式演示");
+  choose(*w, "收费项目一览表");
+  w->添加文档({}, {"1 = 1", {}});
+  filedialog::setRunner([&](const filedialog::Request&) { return dir.filePath("bad.pdf"); });
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  w->Command5_Click();
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_TRUE(boxes.calls()[0].text.contains("只能有一条语句"));
+  EXPECT_FALSE(QFile::exists(dir.filePath("bad.pdf")));
+  EXPECT_GT(dbvalue::integer(t.db().scalar("SELECT COUNT(*) FROM SetupSFXM")), 0);
+}
+
+TEST_F(PrintControl, NoFormatChosenAsksForOne) {
+  auto w = open("frm打印格式演示");
+  MsgBoxScript boxes;
+  boxes.expect("请选择打印格式");
+  w->Command5_Click();
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(PrintControl, DirectionLabelTogglesTheHeight) {
+  auto w = open("frm打印格式演示");
+  const int compact = 2295 / 15;
+  EXPECT_EQ(w->height(), compact);
+  w->Label1_Click(2);
+  EXPECT_GT(w->height(), compact);
+  w->Label1_Click(2);
+  EXPECT_EQ(w->height(), compact);
+}
