@@ -1,3 +1,4 @@
+#include "toolkit/ui/twips.h"
 #include "common/department_grants_window.h"
 
 #include <QHeaderView>
@@ -13,20 +14,12 @@
 
 namespace {
 
-constexpr int kTwips = 15;
+constexpr int kTwips = twips::kPerPixel;
 const QString kTitle = QStringLiteral("系统提示");
 const QString kNoScenario = QStringLiteral("请选择授权部门应用场景！");
 
-QRect tw(int left, int top, int width, int height) {
-  return QRect(left / kTwips, top / kTwips, width / kTwips, height / kTwips);
-}
-
-template <class W>
-W* place(W* w, const QString& name, const QRect& r) {
-  w->setObjectName(name);
-  w->setGeometry(r);
-  return w;
-}
+using twips::place;
+QRect tw(int left, int top, int width, int height) { return twips::rect(left, top, width, height); }
 
 // Applies a grid format string: "|" separates columns, "^" centres and "<"
 // left-aligns a column's cells, and the heading with its blanks gives the

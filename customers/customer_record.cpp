@@ -17,6 +17,22 @@ bool numberInUse(const Database& db, const QString& number) {
   return db.exists("SELECT 1 FROM 客户信息 WHERE 客户编号 = ?", {number});
 }
 
+// The detail columns of a company or a person customer with their values,
+// shared by the entry and the change.
+std::vector<std::pair<const char*, QVariant>> detailColumns(const 客户资料& r) {
+  if (!r.单位)
+    return {{"联系电话", textOrNull(r.联系电话)}, {"身份证号码", textOrNull(r.身份证号码)},
+            {"主营范围", textOrNull(r.主营范围)}, {"备注", textOrNull(r.备注)}};
+  return {{"简称", textOrNull(r.简称)},         {"客户名称_Eng", textOrNull(r.客户名称_Eng)},
+          {"公司性质", textOrNull(r.公司性质)}, {"行业", textOrNull(r.行业)},
+          {"注册资金", textOrNull(r.注册资金)}, {"企业代码", textOrNull(r.企业代码)},
+          {"法人代表", textOrNull(r.法人代表)}, {"注册地址", textOrNull(r.注册地址)},
+          {"主营范围", textOrNull(r.主营范围)}, {"员工人数", textOrNull(r.员工人数)},
+          {"联系电话", textOrNull(r.联系电话)}, {"联系人", textOrNull(r.联系人)},
+          {"备注", textOrNull(r.备注)},         {"税号", textOrNull(r.税号)},
+          {"账号", textOrNull(r.账号)},         {"开票地址及电话", textOrNull(r.开票地址及电话)}};
+}
+
 // Columns of an entry, in the order the save writes them, with their values.
 void entryColumns(const 客户资料& r, const QString& number, const std::optional<qint64>& serial,
                   const QString& 输入人, const QDate& 今天, QStringList* cols, QVariantList* vals) {
@@ -28,29 +44,7 @@ void entryColumns(const 客户资料& r, const QString& number, const std::optio
   add("客户编号", number);
   add("客户类别", r.单位 ? QStringLiteral("单位") : QStringLiteral("个人"));
   add("客户名称", textOrNull(清理客户名称(r.客户名称)));
-  if (r.单位) {
-    add("简称", textOrNull(r.简称));
-    add("客户名称_Eng", textOrNull(r.客户名称_Eng));
-    add("公司性质", textOrNull(r.公司性质));
-    add("行业", textOrNull(r.行业));
-    add("注册资金", textOrNull(r.注册资金));
-    add("企业代码", textOrNull(r.企业代码));
-    add("法人代表", textOrNull(r.法人代表));
-    add("注册地址", textOrNull(r.注册地址));
-    add("主营范围", textOrNull(r.主营范围));
-    add("员工人数", textOrNull(r.员工人数));
-    add("联系电话", textOrNull(r.联系电话));
-    add("联系人", textOrNull(r.联系人));
-    add("备注", textOrNull(r.备注));
-    add("税号", textOrNull(r.税号));
-    add("账号", textOrNull(r.账号));
-    add("开票地址及电话", textOrNull(r.开票地址及电话));
-  } else {
-    add("联系电话", textOrNull(r.联系电话));
-    add("身份证号码", textOrNull(r.身份证号码));
-    add("主营范围", textOrNull(r.主营范围));
-    add("备注", textOrNull(r.备注));
-  }
+  for (const auto& [c, v] : detailColumns(r)) add(c, v);
   add("合同", 0);
   add("首次输入日期", dbvalue::stored(今天));
   add("输入人", 输入人);
@@ -120,29 +114,7 @@ QString 客户自动编号(const QString& 前缀, qint64 流水号) {
     sets << QString::fromUtf8(c) + " = ?";
     vals << v;
   };
-  if (r.单位) {
-    set("简称", textOrNull(r.简称));
-    set("客户名称_Eng", textOrNull(r.客户名称_Eng));
-    set("公司性质", textOrNull(r.公司性质));
-    set("行业", textOrNull(r.行业));
-    set("注册资金", textOrNull(r.注册资金));
-    set("企业代码", textOrNull(r.企业代码));
-    set("法人代表", textOrNull(r.法人代表));
-    set("注册地址", textOrNull(r.注册地址));
-    set("主营范围", textOrNull(r.主营范围));
-    set("员工人数", textOrNull(r.员工人数));
-    set("联系电话", textOrNull(r.联系电话));
-    set("联系人", textOrNull(r.联系人));
-    set("备注", textOrNull(r.备注));
-    set("税号", textOrNull(r.税号));
-    set("账号", textOrNull(r.账号));
-    set("开票地址及电话", textOrNull(r.开票地址及电话));
-  } else {
-    set("联系电话", textOrNull(r.联系电话));
-    set("身份证号码", textOrNull(r.身份证号码));
-    set("主营范围", textOrNull(r.主营范围));
-    set("备注", textOrNull(r.备注));
-  }
+  for (const auto& [c, v] : detailColumns(r)) set(c, v);
   set("客户属性", textOrNull(r.客户属性));
   vals << ID;
   const int n = db.exec("UPDATE 客户信息 SET " + sets.join(", ") + " WHERE ID = ?", vals);

@@ -1,3 +1,4 @@
+#include "toolkit/ui/twips.h"
 #include "output/excel_export_window.h"
 
 #include <QCoreApplication>
@@ -16,19 +17,11 @@
 
 namespace {
 
-constexpr int kTwips = 15;
+constexpr int kTwips = twips::kPerPixel;
 const QString kTick = QStringLiteral("√");
 
-QRect tw(int left, int top, int width, int height) {
-  return QRect(left / kTwips, top / kTwips, width / kTwips, height / kTwips);
-}
-
-template <class W>
-W* place(W* w, const QString& name, const QRect& r) {
-  w->setObjectName(name);
-  w->setGeometry(r);
-  return w;
-}
+using twips::place;
+QRect tw(int left, int top, int width, int height) { return twips::rect(left, top, width, height); }
 
 QIcon drawnIcon(bool exportIcon) {
   QPixmap pix(16, 16);

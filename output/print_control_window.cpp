@@ -1,3 +1,4 @@
+#include "toolkit/ui/twips.h"
 #include "output/print_control_window.h"
 
 #include <QApplication>
@@ -17,19 +18,11 @@
 
 namespace {
 
-constexpr int kTwips = 15;
+constexpr int kTwips = twips::kPerPixel;
 constexpr int kCompactHeight = 2295;  // twips
 
-QRect tw(int left, int top, int width, int height) {
-  return QRect(left / kTwips, top / kTwips, width / kTwips, height / kTwips);
-}
-
-template <class W>
-W* place(W* w, const QString& name, const QRect& r) {
-  w->setObjectName(name);
-  w->setGeometry(r);
-  return w;
-}
+using twips::place;
+QRect tw(int left, int top, int width, int height) { return twips::rect(left, top, width, height); }
 
 // A label that reports clicks.
 class ClickLabel : public QLabel {
