@@ -117,7 +117,6 @@ void frm房源信息::buildLayout() {
   // Top strip: the office locator, the office list and the legends.
   Label1_0 = label(b, "项目关键字", 4, 10, "Label1(0)");
   Text13 = edit(b, "Text13", 70, 6, 96);
-  Text13->installEventFilter(this);
   Command27 = button(b, "Command27", "定位", 168, 5, 40, 24);
   Combo1 = new QComboBox(b);
   Combo1->setObjectName("Combo1");
@@ -300,7 +299,8 @@ void frm房源信息::buildLayout() {
   on(Command9, &QPushButton::clicked, this, [this](bool) { Command9_Click(); });
   on(Command10, &QPushButton::clicked, this, [this](bool) { Command10_Click(); });
   on(Command11, &QPushButton::clicked, this, [this](bool) { Command11_Click(); });
-  on(Command27, &QPushButton::clicked, this, [this](bool) { Command27_Click(); });
+  // The office locator connects the keyword box and its button itself.
+  定位器 = new property::管理处定位器(Text13, Command27, Combo1, "定位");
   on(MSFlexGrid3, &FlexGrid::Click, this, [this] { MSFlexGrid3_Click(); });
   on(Text4, &QLineEdit::textChanged, this, [this](const QString&) { Text4_Change(); });
 }
@@ -308,8 +308,6 @@ void frm房源信息::buildLayout() {
 bool frm房源信息::eventFilter(QObject* o, QEvent* e) {
   if (o == body() && e->type() == QEvent::Resize) {
     runGuarded("Form_Resize", [this] { Form_Resize(); });
-  } else if (o == Text13 && e->type() == QEvent::MouseButtonPress) {
-    Text13_Click();
   } else if (o == Text4 && e->type() == QEvent::KeyPress) {
     const QString t = static_cast<QKeyEvent*>(e)->text();
     if (!t.isEmpty()) {
@@ -643,30 +641,9 @@ void frm房源信息::Command8_Click() { closeWindow(); }
 
 // ---- the locator -----------------------------------------------------------
 
-void frm房源信息::Command27_Click() {
-  if (Text13->text().isEmpty()) {
-    MsgBox("请输入项目关键字！", vbInformation, "系统提示");
-    Text13->setFocus();
-    return;
-  }
-  int start = 1;
-  if (Command27->text() == "定位") Command27->setText("下一个");
-  else start = Command27->property("Tag").toString().toInt();
-  for (int k = std::max(1, start); k <= Combo1->count(); ++k) {
-    if (Combo1->itemText(k - 1).contains(Text13->text(), Qt::CaseSensitive)) {
-      Combo1->setCurrentIndex(k - 1);
-      Command27->setProperty("Tag", QString::number(k + 1));
-      return;
-    }
-  }
-  Command27->setText("定位");
-  MsgBox("定位结束！", vbInformation, "系统提示");
-}
+void frm房源信息::Command27_Click() { 定位器->定位(); }
 
-void frm房源信息::Text13_Click() {
-  Text13->clear();
-  Command27->setText("定位");
-}
+void frm房源信息::Text13_Click() { 定位器->重置(); }
 
 // ---- the editors -------------------------------------------------------------
 

@@ -13,6 +13,7 @@
 #include <array>
 #include <vector>
 
+#include "property/office_building_tree.h"
 #include "property/unit_map.h"
 #include "toolkit/ui/child_window.h"
 #include "toolkit/ui/flex_grid.h"
@@ -60,6 +61,7 @@ class frm房源信息 : public ChildWindow {
   QLabel* Label1_0;
   QLineEdit* Text13;
   QPushButton* Command27;
+  property::管理处定位器* 定位器 = nullptr;
   QComboBox* Combo1;
   QFrame* Picture9;
   std::array<QLabel*, 6> Picture2{};
