@@ -54,7 +54,7 @@ void registerWindows() {
 void prepareDatabase(Database& db) {
   const QStringList created = schema().ensure(db);
   const bool fresh = created.contains("员工档案");
-  const bool embedded = db.engine() == Engine::SQLite && db.spec().database == 内置数据库文件();
+  const bool embedded = db.engine() == Engine::SQLite && db.connection().database == 内置数据库文件();
   if (qgetenv("QL_LOAD_DEMO") == "1" || (fresh && embedded)) demo::loadIfEmpty(db);
 }
 

@@ -17,28 +17,28 @@ void 设置连接后处理(std::function<void(Database&)> hook) { g_afterOpen = 
 QString 内置数据库文件() { return settings::dataPath("qinglang.db"); }
 
 QString 设置连接字符串() {
-  ConnectionSpec spec;
+  ConnectionSpec target;
   if (!settings::hasSection("DBConfig")) {
-    spec.engine = Engine::SQLite;
-    spec.database = 内置数据库文件();
-    return spec.toConnectionString();
+    target.engine = Engine::SQLite;
+    target.database = 内置数据库文件();
+    return target.toConnectionString();
   }
   const QString driver = settings::get("DBConfig", "Driver", "sqlite").trimmed().toLower();
-  spec.engine = driver.startsWith("postgres") || driver == "psql" ? Engine::Postgres : Engine::SQLite;
-  spec.server = settings::get("DBConfig", "Svr");
-  spec.user = settings::get("DBConfig", "UID");
-  spec.password = settings::get("DBConfig", "PWD");
-  spec.database = settings::get("DBConfig", "DBname");
-  spec.schema = settings::get("DBConfig", "Schema");
-  if (spec.engine == Engine::SQLite && spec.database.isEmpty()) spec.database = 内置数据库文件();
-  return spec.toConnectionString();
+  target.engine = driver.startsWith("postgres") || driver == "psql" ? Engine::Postgres : Engine::SQLite;
+  target.server = settings::get("DBConfig", "Svr");
+  target.user = settings::get("DBConfig", "UID");
+  target.password = settings::get("DBConfig", "PWD");
+  target.database = settings::get("DBConfig", "DBname");
+  target.schema = settings::get("DBConfig", "Schema");
+  if (target.engine == Engine::SQLite && target.database.isEmpty()) target.database = 内置数据库文件();
+  return target.toConnectionString();
 }
 
 bool 打开数据库连接() {
   QString error;
-  auto spec = ConnectionSpec::parse(连接字符串, &error);
+  auto target = ConnectionSpec::parse(连接字符串, &error);
   Database db;
-  if (spec) db = Database::open(*spec, &error, 30);
+  if (target) db = Database::open(*target, &error, 30);
   // The earlier connection is released whatever happens.
   数据库连接 = Database();
   if (!db.isOpen()) {
@@ -59,9 +59,9 @@ bool 打开数据库连接() {
 
 void 重新打开数据库连接() {
   QString error;
-  auto spec = ConnectionSpec::parse(连接字符串, &error);
+  auto target = ConnectionSpec::parse(连接字符串, &error);
   Database db;
-  if (spec) db = Database::open(*spec, &error, 30);
+  if (target) db = Database::open(*target, &error, 30);
   if (!db.isOpen()) {
     MsgBox(error);
     return;

@@ -18,14 +18,14 @@ class AppFixture : public ::testing::Test {
   void SetUp() override {
     db_ = std::make_unique<TestDatabase>();
     Database& db = db_->db();
-    const ConnectionSpec& spec = db_->spec();
+    const ConnectionSpec& target = db_->connection();
     QFile::remove(settings::storePath());
-    settings::set("DBConfig", "Driver", spec.engine == Engine::Postgres ? "postgres" : "sqlite");
-    settings::set("DBConfig", "Svr", spec.server);
-    settings::set("DBConfig", "UID", spec.user);
-    settings::set("DBConfig", "PWD", spec.password);
-    settings::set("DBConfig", "DBname", spec.database);
-    settings::set("DBConfig", "Schema", spec.schema);
+    settings::set("DBConfig", "Driver", target.engine == Engine::Postgres ? "postgres" : "sqlite");
+    settings::set("DBConfig", "Svr", target.server);
+    settings::set("DBConfig", "UID", target.user);
+    settings::set("DBConfig", "PWD", target.password);
+    settings::set("DBConfig", "DBname", target.database);
+    settings::set("DBConfig", "Schema", target.schema);
     设置连接后处理([](Database& d) { catalog::prepareDatabase(d); });
     设置程序名("qinglang");
     exits_ = 0;

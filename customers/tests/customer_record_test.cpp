@@ -59,14 +59,14 @@ TEST_F(CustomerRecord, TypedNumbersAreTrimmedAndRefusedWhenEmptyOrInUse) {
 
 TEST_F(CustomerRecord, TwoWorkstationsTakingNumbersAtOnceNeverShareOne) {
   prefixKH();
-  const ConnectionSpec spec = t.spec();
+  const ConnectionSpec target = t.connection();
   constexpr int kEach = 15;
   QStringList numbers;
   QStringList errors;
   QMutex lock;
   auto worker = [&](const QString& office) {
     QString err;
-    Database db = Database::open(spec, &err);
+    Database db = Database::open(target, &err);
     try {
       if (!db.isOpen()) throw std::runtime_error(err.toStdString());
       for (int i = 0; i < kEach; ++i) {

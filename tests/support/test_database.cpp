@@ -35,9 +35,9 @@ std::vector<QString>& createdPgSchemas() {
 
 void dropPgSchemas() {
   if (createdPgSchemas().empty()) return;
-  auto spec = ConnectionSpec::parse(pgConnectionString());
+  auto target = ConnectionSpec::parse(pgConnectionString());
   QString err;
-  Database db = Database::open(*spec, &err);
+  Database db = Database::open(*target, &err);
   if (!db.isOpen()) return;
   for (const QString& s : createdPgSchemas()) {
     try { db.exec("DROP SCHEMA IF EXISTS " + s + " CASCADE"); } catch (...) {}
@@ -57,21 +57,21 @@ const Prepared& prepare(const Schema& schema) {
   for (const TableDef& t : schema.tables()) p.tables << t.name();
   QString err;
   if (TestDatabase::postgres()) {
-    auto spec = ConnectionSpec::parse(pgConnectionString(), &err);
-    if (!spec) throw std::runtime_error(("QL_TEST_PG: " + err).toStdString());
+    auto target = ConnectionSpec::parse(pgConnectionString(), &err);
+    if (!target) throw std::runtime_error(("QL_TEST_PG: " + err).toStdString());
     static int n = 0;
     p.pgSchema = QString("t_%1_%2_%3").arg(getpid()).arg(++n).arg(QUuid::createUuid().toString(QUuid::Id128).left(6));
-    spec->schema = p.pgSchema;
-    Database db = Database::open(*spec, &err);
+    target->schema = p.pgSchema;
+    Database db = Database::open(*target, &err);
     if (!db.isOpen()) throw std::runtime_error(("PostgreSQL: " + err).toStdString());
     createdPgSchemas().push_back(p.pgSchema);
     schema.ensure(db);
   } else {
     p.templateFile = tempRoot() + QString("/template_%1.db").arg(prepared().size());
-    ConnectionSpec spec;
-    spec.engine = Engine::SQLite;
-    spec.database = p.templateFile;
-    Database db = Database::open(spec, &err);
+    ConnectionSpec target;
+    target.engine = Engine::SQLite;
+    target.database = p.templateFile;
+    Database db = Database::open(target, &err);
     if (!db.isOpen()) throw std::runtime_error(("SQLite: " + err).toStdString());
     db.exec("PRAGMA journal_mode=DELETE");
     schema.ensure(db);
@@ -88,9 +88,9 @@ TestDatabase::TestDatabase(const Schema& schema) {
   const Prepared& p = prepare(schema);
   QString err;
   if (postgres()) {
-    spec_ = *ConnectionSpec::parse(pgConnectionString());
-    spec_.schema = p.pgSchema;
-    db_ = Database::open(spec_, &err);
+    target_ = *ConnectionSpec::parse(pgConnectionString());
+    target_.schema = p.pgSchema;
+    db_ = Database::open(target_, &err);
     if (!db_.isOpen()) throw std::runtime_error(("PostgreSQL: " + err).toStdString());
     if (!p.tables.isEmpty()) {
       const QString truncate = "TRUNCATE " + p.tables.join(", ") + " RESTART IDENTITY";
@@ -107,9 +107,9 @@ TestDatabase::TestDatabase(const Schema& schema) {
     QFile::remove(file_);
     if (!QFile::copy(p.templateFile, file_)) throw std::runtime_error("cannot copy the template database");
     QFile(file_).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    spec_.engine = Engine::SQLite;
-    spec_.database = file_;
-    db_ = Database::open(spec_, &err);
+    target_.engine = Engine::SQLite;
+    target_.database = file_;
+    db_ = Database::open(target_, &err);
     if (!db_.isOpen()) throw std::runtime_error(("SQLite: " + err).toStdString());
   }
 }
@@ -126,7 +126,7 @@ TestDatabase::~TestDatabase() {
 
 Database TestDatabase::openSecond() const {
   QString err;
-  Database d = Database::open(spec_, &err);
+  Database d = Database::open(target_, &err);
   if (!d.isOpen()) throw std::runtime_error(err.toStdString());
   return d;
 }

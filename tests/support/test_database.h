@@ -25,15 +25,15 @@ class TestDatabase {
   // Another connection to the same database (a second workstation).
   Database openSecond() const;
   // The connection string of this database.
-  QString connectionString() const { return spec_.toConnectionString(); }
-  const ConnectionSpec& spec() const { return spec_; }
+  QString connectionString() const { return target_.toConnectionString(); }
+  const ConnectionSpec& connection() const { return target_; }
 
   static bool postgres();
   // The program's whole schema (defined by ql_test_catalog).
   static const Schema& fullSchema();
 
  private:
-  ConnectionSpec spec_;
+  ConnectionSpec target_;
   Database db_;
   QString file_;
 };

@@ -60,34 +60,34 @@ static QList<QPair<QString, QString>> splitPairs(const QString& s) {
 }
 
 std::optional<ConnectionSpec> ConnectionSpec::parse(const QString& cs, QString* error) {
-  ConnectionSpec spec;
+  ConnectionSpec target;
   QString provider;
   for (const auto& [k, v] : splitPairs(cs)) {
     const QString key = k.toLower();
     if (key == "provider") provider = v.trimmed();
-    else if (key == "password" || key == "pwd") spec.password = v;
-    else if (key == "user id" || key == "uid") spec.user = v;
-    else if (key == "initial catalog" || key == "database") spec.database = v;
-    else if (key == "data source" || key == "server") spec.server = v;
-    else if (key == "schema") spec.schema = v;
+    else if (key == "password" || key == "pwd") target.password = v;
+    else if (key == "user id" || key == "uid") target.user = v;
+    else if (key == "initial catalog" || key == "database") target.database = v;
+    else if (key == "data source" || key == "server") target.server = v;
+    else if (key == "schema") target.schema = v;
   }
   const QString p = provider.toLower();
   if (p.startsWith("sqlite")) {
-    spec.engine = Engine::SQLite;
+    target.engine = Engine::SQLite;
     // The file may stand under either name.
-    if (spec.database.isEmpty()) spec.database = spec.server;
-    spec.server.clear();
-    if (spec.database.isEmpty()) {
+    if (target.database.isEmpty()) target.database = target.server;
+    target.server.clear();
+    if (target.database.isEmpty()) {
       if (error) *error = QStringLiteral("连接字符串没有指定数据库文件");
       return std::nullopt;
     }
   } else if (p.startsWith("postgres") || p == "pgsql" || p == "psql") {
-    spec.engine = Engine::Postgres;
+    target.engine = Engine::Postgres;
   } else {
     if (error) *error = QStringLiteral("连接字符串的 Provider 不是 SQLite 或 PostgreSQL：%1").arg(provider);
     return std::nullopt;
   }
-  return spec;
+  return target;
 }
 
 static QString quoted(const QString& v) {
@@ -116,7 +116,7 @@ struct Database::State {
   QString name;
   Engine engine = Engine::SQLite;
   Dialect dialect{Engine::SQLite};
-  ConnectionSpec spec;
+  ConnectionSpec target;
   int depth = 0;           // nested Transaction guards
   bool rollbackOnly = false;
   ~State() {
@@ -141,22 +141,22 @@ static DbError makeError(const QSqlError& e, const QString& sql) {
   return DbError(text, e.nativeErrorCode(), sql, isUnique(e));
 }
 
-Database Database::open(const ConnectionSpec& spec, QString* error, int timeoutSeconds) {
+Database Database::open(const ConnectionSpec& target, QString* error, int timeoutSeconds) {
   static QAtomicInt counter;
   auto st = std::make_shared<State>();
   st->name = QString("ql_%1_%2").arg(counter.fetchAndAddRelaxed(1)).arg(QUuid::createUuid().toString(QUuid::Id128).left(8));
-  st->engine = spec.engine;
-  st->dialect = Dialect(spec.engine);
-  st->spec = spec;
+  st->engine = target.engine;
+  st->dialect = Dialect(target.engine);
+  st->target = target;
   {
-    QSqlDatabase db = QSqlDatabase::addDatabase(spec.engine == Engine::SQLite ? "QSQLITE" : "QPSQL", st->name);
-    if (spec.engine == Engine::SQLite) {
-      QDir().mkpath(QFileInfo(spec.database).absolutePath());
-      db.setDatabaseName(spec.database);
+    QSqlDatabase db = QSqlDatabase::addDatabase(target.engine == Engine::SQLite ? "QSQLITE" : "QPSQL", st->name);
+    if (target.engine == Engine::SQLite) {
+      QDir().mkpath(QFileInfo(target.database).absolutePath());
+      db.setDatabaseName(target.database);
       db.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(std::max(timeoutSeconds, 1) * 1000));
     } else {
       // "host", "host:port", "host,port", or a socket folder "/run/x" with an optional ":port".
-      QString host = spec.server.trimmed();
+      QString host = target.server.trimmed();
       int port = -1;
       const int sep = std::max(host.lastIndexOf(':'), host.lastIndexOf(','));
       if (sep > 0) {
@@ -166,34 +166,34 @@ Database Database::open(const ConnectionSpec& spec, QString* error, int timeoutS
       }
       db.setHostName(host);
       if (port > 0) db.setPort(port);
-      db.setUserName(spec.user);
-      db.setPassword(spec.password);
-      db.setDatabaseName(spec.database);
+      db.setUserName(target.user);
+      db.setPassword(target.password);
+      db.setDatabaseName(target.database);
       if (timeoutSeconds > 0) db.setConnectOptions(QString("connect_timeout=%1").arg(timeoutSeconds));
     }
     if (!db.open()) {
       QString text = db.lastError().databaseText().trimmed();
       if (text.isEmpty()) text = db.lastError().text().trimmed();
-      if (!spec.password.isEmpty()) text.replace(spec.password, "******");
+      if (!target.password.isEmpty()) text.replace(target.password, "******");
       if (error) *error = text.isEmpty() ? QStringLiteral("无法打开数据库") : text;
       return Database();
     }
   }
-  if (!spec.schema.isEmpty() &&
-      !QRegularExpression("^[A-Za-z_][A-Za-z0-9_]{0,62}$").match(spec.schema).hasMatch()) {
+  if (!target.schema.isEmpty() &&
+      !QRegularExpression("^[A-Za-z_][A-Za-z0-9_]{0,62}$").match(target.schema).hasMatch()) {
     if (error) *error = QStringLiteral("连接字符串中的 Schema 名称无效");
     return Database();
   }
   Database out;
   out.d_ = st;
   try {
-    if (spec.engine == Engine::SQLite) {
+    if (target.engine == Engine::SQLite) {
       out.query("PRAGMA journal_mode=WAL");
     } else {
       out.exec("SET client_min_messages TO WARNING");
-      if (!spec.schema.isEmpty()) {
-        out.exec("CREATE SCHEMA IF NOT EXISTS " + spec.schema);
-        out.exec("SET search_path TO " + spec.schema);
+      if (!target.schema.isEmpty()) {
+        out.exec("CREATE SCHEMA IF NOT EXISTS " + target.schema);
+        out.exec("SET search_path TO " + target.schema);
       }
     }
   } catch (const DbError& e) {
@@ -209,9 +209,9 @@ const Dialect& Database::dialect() const {
   static const Dialect none(Engine::SQLite);
   return d_ ? d_->dialect : none;
 }
-const ConnectionSpec& Database::spec() const {
+const ConnectionSpec& Database::connection() const {
   static const ConnectionSpec none;
-  return d_ ? d_->spec : none;
+  return d_ ? d_->target : none;
 }
 QSqlDatabase Database::qt() const { return d_ ? QSqlDatabase::database(d_->name, false) : QSqlDatabase(); }
 

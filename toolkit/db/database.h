@@ -68,12 +68,12 @@ class Database {
 
   // Opens a new connection. On failure returns a closed Database and sets
   // *error to the engine's description (never containing the password).
-  static Database open(const ConnectionSpec& spec, QString* error, int timeoutSeconds = 30);
+  static Database open(const ConnectionSpec& target, QString* error, int timeoutSeconds = 30);
 
   bool isOpen() const;
   Engine engine() const;
   const Dialect& dialect() const;
-  const ConnectionSpec& spec() const;
+  const ConnectionSpec& connection() const;
   QSqlDatabase qt() const;
   void close();
 

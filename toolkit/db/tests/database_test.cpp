@@ -39,17 +39,17 @@ TEST(ConnectionString, ParsesBothEnginesAndRoundTrips) {
   EXPECT_EQ(pg->database, "qinglang");
   EXPECT_EQ(pg->server, "db.local:5433");
 
-  ConnectionSpec spec;
-  spec.engine = Engine::Postgres;
-  spec.password = "s'e;c";
-  spec.user = "u";
-  spec.database = "d b";
-  spec.server = "h";
-  auto back = ConnectionSpec::parse(spec.toConnectionString());
+  ConnectionSpec target;
+  target.engine = Engine::Postgres;
+  target.password = "s'e;c";
+  target.user = "u";
+  target.database = "d b";
+  target.server = "h";
+  auto back = ConnectionSpec::parse(target.toConnectionString());
   ASSERT_TRUE(back);
   EXPECT_EQ(back->database, "d b");
   EXPECT_EQ(back->server, "h");
-  EXPECT_FALSE(spec.redacted().contains("s'e;c"));
+  EXPECT_FALSE(target.redacted().contains("s'e;c"));
 
   auto lite = ConnectionSpec::parse("Provider=SQLite;Data Source='/tmp/a.db'");
   ASSERT_TRUE(lite);
@@ -63,14 +63,14 @@ TEST(ConnectionString, ParsesBothEnginesAndRoundTrips) {
 }
 
 TEST(Database, OpenFailureReportsWithoutPassword) {
-  ConnectionSpec spec;
-  spec.engine = Engine::Postgres;
-  spec.server = "127.0.0.1:1";
-  spec.user = "nobody";
-  spec.password = "TopSecret42";
-  spec.database = "none";
+  ConnectionSpec target;
+  target.engine = Engine::Postgres;
+  target.server = "127.0.0.1:1";
+  target.user = "nobody";
+  target.password = "TopSecret42";
+  target.database = "none";
   QString err;
-  Database db = Database::open(spec, &err, 2);
+  Database db = Database::open(target, &err, 2);
   EXPECT_FALSE(db.isOpen());
   EXPECT_FALSE(err.isEmpty());
   EXPECT_FALSE(err.contains("TopSecret42"));

@@ -60,14 +60,14 @@ TEST(Serial, RetryTakesTheNextNumberAfterAConflict) {
 
 TEST(Serial, TwoWorkstationsNeverGetTheSameNumber) {
   TestDatabase t(schema());
-  const ConnectionSpec spec = t.spec();
+  const ConnectionSpec target = t.connection();
   constexpr int kEach = 25;
   QStringList a, b;
   QStringList errors;
   QMutex lock;
   auto worker = [&](QStringList* out) {
     QString err;
-    Database db = Database::open(spec, &err);
+    Database db = Database::open(target, &err);
     try {
       if (!db.isOpen()) throw std::runtime_error(err.toStdString());
       for (int i = 0; i < kEach; ++i) out->append(saveDocument(db, "S"));
