@@ -2,7 +2,9 @@
 // database created with the demo data at the first login, a demo user with
 // two posts choosing one, and every window this version has opened from the
 // menu on the demo data without an error.
+#include <QComboBox>
 #include <QFile>
+#include <QMdiSubWindow>
 #include <gtest/gtest.h>
 
 #include "app/catalog.h"
@@ -65,6 +67,16 @@ TEST(Startup, DemoUserLogsInAndOpensEveryAvailableWindowFromTheMenu) {
   EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join(" | ").toStdString();
   const QString dir = QString::fromLocal8Bit(qgetenv("QL_SCREENSHOT_DIR"));
   if (!dir.isEmpty()) main->grab().save(dir + "/main_window_with_windows.png");
+  // The unit map of the first demo office, as the user sees it after choosing it.
+  if (ChildWindow* map = windowRegistry().instance("frm房源信息")) {
+    auto* offices = map->findChild<QComboBox*>("Combo1");
+    ASSERT_NE(offices, nullptr);
+    ASSERT_GT(offices->count(), 0);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(map->parentWidget())) sub->showNormal();
+    map->resize(1200, 760);
+    offices->setCurrentIndex(0);
+    if (!dir.isEmpty()) map->grab().save(dir + "/unit_map.png");
+  }
   EXPECT_TRUE(windowRegistry().closeAll());
   EXPECT_EQ(exits, 0);
   RecordProperty("opened", opened.join(",").toStdString());
