@@ -187,12 +187,6 @@ QString 所属管理处名称(const QTreeWidgetItem* b) {
 QStringList 勾选楼宇(QTreeWidget* tree) { return ticked(tree, 'L'); }
 QStringList 勾选管理处(QTreeWidget* tree) { return ticked(tree, 'Q'); }
 
-QString 连接列表(const QStringList& values, bool quoted) {
-  QStringList parts;
-  for (const QString& v : values) parts << (quoted ? "'" + QString(v).replace("'", "''") + "'" : v);
-  return parts.join(',');
-}
-
 void 设置勾选(QTreeWidgetItem* node, bool on) {
   if (node) setTick(node, on);
 }

@@ -95,9 +95,6 @@ QString 所属管理处名称(const QTreeWidgetItem* 楼宇节点);
 // nodes, office codes of the ticked "Q" nodes.
 QStringList 勾选楼宇(QTreeWidget* 树);
 QStringList 勾选管理处(QTreeWidget* 树);
-// The values joined by commas for an IN list, bare or each in single quotes.
-// Bind the values instead wherever the query allows it.
-QString 连接列表(const QStringList& 值, bool 加引号);
 
 // Sets a node's tick from code; raises no node-check event.
 void 设置勾选(QTreeWidgetItem* 节点, bool 勾选);

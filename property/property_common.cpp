@@ -17,6 +17,17 @@ QString 楼域范围列表(const Database& db, const QString& userCode) {
   return ids.join(',');
 }
 
+Condition 列表条件(const QString& column, const QStringList& values) {
+  Condition c;
+  QStringList marks;
+  for (const QString& v : values) {
+    marks << "?";
+    c.params << v;
+  }
+  c.sql = marks.isEmpty() ? QString("1 = 0") : QString("%1 IN (%2)").arg(column, marks.join(", "));
+  return c;
+}
+
 Condition 楼域范围条件(const QString& column, const QString& scopeList) {
   Condition c;
   QStringList marks;

@@ -26,6 +26,10 @@ struct Condition {
   QVariantList params;
 };
 
+// "<column> IN (?, ?, …)" with each value bound (the ticked offices or
+// buildings of a tree); no values give a condition no row meets.
+Condition 列表条件(const QString& column, const QStringList& values);
+
 // "<column> IN (?, ?, …)" for the ids of a 楼域范围列表, each bound; an empty
 // list (or one without any valid id) gives a condition no row meets.
 Condition 楼域范围条件(const QString& column, const QString& scopeList);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "property/office_building_tree.h"
+#include "property/property_common.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_database.h"
 
@@ -158,8 +159,10 @@ TEST(OfficeBuildingTree, TickingAnOfficeTicksExactlyItsBuildings) {
   全部勾选(&tree, true);
   EXPECT_TRUE(checkedByUser.empty());
   EXPECT_EQ(勾选管理处(&tree), QStringList({"2", "10", "100"}));
-  EXPECT_EQ(连接列表(勾选管理处(&tree), true), "'2','10','100'");
-  EXPECT_EQ(连接列表({"7", "9"}, false), "7,9");
+  const Condition c = 列表条件("GYD_DH", 勾选管理处(&tree));
+  EXPECT_EQ(c.sql, "GYD_DH IN (?, ?, ?)");
+  EXPECT_EQ(c.params, QVariantList({"2", "10", "100"}));
+  EXPECT_EQ(列表条件("GYD_DH", {}).sql, "1 = 0");
 }
 
 TEST(OfficeBuildingTree, DeeperLinkageReachesAllDescendants) {
