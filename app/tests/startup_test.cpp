@@ -2,6 +2,7 @@
 // database created with the demo data at the first login, a demo user with
 // two posts choosing one, and every window this version has opened from the
 // menu on the demo data without an error.
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QMdiSubWindow>
@@ -46,6 +47,10 @@ TEST(Startup, DemoUserLogsInAndOpensEveryAvailableWindowFromTheMenu) {
   EXPECT_FALSE(login.isVisible());
   EXPECT_EQ(计量单位数组.size(), 8u);
   EXPECT_EQ(收费项目数组.size(), 10u);
+  const QString dir = QString::fromLocal8Bit(qgetenv("QL_SCREENSHOT_DIR"));
+  main->resize(1200, 800);
+  QApplication::processEvents();
+  if (!dir.isEmpty()) main->grab().save(dir + "/main_window_after_login.png");
 
   QStringList opened;
   for (const MenuControlDef& def : menuControls()) {
@@ -65,7 +70,6 @@ TEST(Startup, DemoUserLogsInAndOpensEveryAvailableWindowFromTheMenu) {
     if (w) opened << window;
   }
   EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join(" | ").toStdString();
-  const QString dir = QString::fromLocal8Bit(qgetenv("QL_SCREENSHOT_DIR"));
   if (!dir.isEmpty()) main->grab().save(dir + "/main_window_with_windows.png");
   // The unit map of the first demo office, as the user sees it after choosing it.
   if (ChildWindow* map = windowRegistry().instance("frm房源信息")) {
