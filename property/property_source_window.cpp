@@ -2,6 +2,7 @@
 
 #include "property/building_editor_window.h"
 #include "property/unit_editor_window.h"
+#include "toolkit/ui/enter_moves_focus.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -251,6 +252,7 @@ void frm房源信息::buildLayout() {
   Text1[3] = edit(Picture5, "Text1(3)", px(6330), px(735), 90);
   label(Picture5, "业主名称", px(3750) - 52, px(1215) + 3);
   Text1[4] = edit(Picture5, "Text1(4)", px(3750), px(1215), 200, true);
+  enterMovesFocus({Text1[0], Text1[1], Text1[2], Text1[3], Text3[1]});
   label(Picture5, "备注", px(3390) - 28, px(1695) + 3);
   Text1_5 = new QTextEdit(Picture5);
   Text1_5->setObjectName("Text1(5)");

@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -6,6 +8,7 @@
 #include "tests/support/msgbox_script.h"
 #include "toolkit/ui/child_window.h"
 #include "toolkit/ui/connect.h"
+#include "toolkit/ui/enter_moves_focus.h"
 #include "toolkit/ui/flex_grid.h"
 #include "toolkit/ui/window_registry.h"
 
@@ -137,4 +140,26 @@ TEST(ChildWindow, StatusBarPanelsShowTheSessionAndTheDate) {
   w.setPanelText(6, "共 3 条");
   EXPECT_EQ(w.panelText(6), "共 3 条");
   ChildWindow::setSessionInfoProvider(nullptr);
+}
+
+TEST(EnterMovesFocus, EnterGoesToTheNextTabStopAndSkipsWhatCannotTakeIt) {
+  QWidget form;
+  auto* a = new QLineEdit(&form);
+  auto* hidden = new QLineEdit(&form);
+  auto* disabled = new QLineEdit(&form);
+  auto* b = new QLineEdit(&form);
+  hidden->hide();
+  disabled->setEnabled(false);
+  form.show();
+  EXPECT_EQ(nextTabStop(a), b);
+  enterMovesFocus({a});
+  bool reachedTheBox = false;
+  QObject::connect(a, &QLineEdit::returnPressed, [&] { reachedTheBox = true; });
+  a->setFocus();
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+  QApplication::sendEvent(a, &enter);
+  EXPECT_FALSE(reachedTheBox);  // the key was taken for the move
+  QKeyEvent shiftEnter(QEvent::KeyPress, Qt::Key_Return, Qt::ShiftModifier, "\r");
+  QApplication::sendEvent(a, &shiftEnter);
+  EXPECT_TRUE(reachedTheBox);  // with a modifier the box keeps its own handling
 }
