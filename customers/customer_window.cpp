@@ -72,6 +72,16 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
   return b;
 }
 
+// The small box beside an attribute list that shows the attribute's colour.
+QLabel* colourSwatch(QWidget* parent, const QString& name) {
+  auto* l = new QLabel(parent);
+  l->setObjectName(name);
+  l->setFixedSize(20, 20);
+  l->setAutoFillBackground(true);
+  l->setFrameShape(QFrame::Box);
+  return l;
+}
+
 QComboBox* combo(QWidget* parent, const QString& name, bool editable) {
   auto* c = new QComboBox(parent);
   c->setObjectName(name);
@@ -263,11 +273,7 @@ QWidget* frm客户信息::buildCompanyFrame() {
   Text2 = lineEdit(Frame1, "Text2");
   Text3 = lineEdit(Frame1, "Text3");
   Combo3 = combo(Frame1, "Combo3", false);
-  Label9[0] = new QLabel(Frame1);
-  Label9[0]->setObjectName("Label9(0)");
-  Label9[0]->setFixedSize(20, 20);
-  Label9[0]->setAutoFillBackground(true);
-  Label9[0]->setFrameShape(QFrame::Box);
+  Label9[0] = colourSwatch(Frame1, "Label9(0)");
   Combo1 = combo(Frame1, "Combo1", true);
   Combo2 = combo(Frame1, "Combo2", true);
   Text4 = lineEdit(Frame1, "Text4");
@@ -330,11 +336,7 @@ QWidget* frm客户信息::buildPersonFrame() {
   Text15 = lineEdit(Frame3, "Text15");
   Text16 = lineEdit(Frame3, "Text16");
   Combo4 = combo(Frame3, "Combo4", false);
-  Label9[1] = new QLabel(Frame3);
-  Label9[1]->setObjectName("Label9(1)");
-  Label9[1]->setFixedSize(20, 20);
-  Label9[1]->setAutoFillBackground(true);
-  Label9[1]->setFrameShape(QFrame::Box);
+  Label9[1] = colourSwatch(Frame3, "Label9(1)");
   Text17 = multiLine(Frame3, "Text17");
   Text18 = multiLine(Frame3, "Text18");
   auto* attribute = new QHBoxLayout;

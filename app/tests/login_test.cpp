@@ -79,20 +79,25 @@ TEST_F(Login, SeveralPostsAreListedAndTheChosenOneIsTaken) {
   EXPECT_EQ(当前部门编号, "D02");
 }
 
-TEST_F(Login, TrailingBlanksOfTheUserCodeDoNotCountAndAreTrimmedAway) {
-  frmLogin w;
-  MsgBoxScript boxes;
-  login(w, "1002  ", "1002");
-  EXPECT_EQ(mainShown_, 1);
-  EXPECT_EQ(当前工号, "1002");
-}
-
-TEST_F(Login, PlainPasswordOfAnOlderToolStillMatches) {
-  frmLogin w;
-  MsgBoxScript boxes;
-  login(w, "1004", "old-secret");
-  EXPECT_EQ(mainShown_, 1);
-  EXPECT_EQ(当前工号, "1004");
+TEST_F(Login, AcceptedLoginsOpenTheMainWindowWithTheTrimmedCode) {
+  struct Case {
+    const char* user;
+    const char* password;
+    const char* code;
+  };
+  const Case cases[] = {
+      {"1002  ", "1002", "1002"},        // trailing blanks of the code do not count
+      {"1004", "old-secret", "1004"},    // a plain password of an older tool still matches
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.user);
+    mainShown_ = 0;
+    frmLogin w;
+    MsgBoxScript boxes;
+    login(w, c.user, c.password);
+    EXPECT_EQ(mainShown_, 1);
+    EXPECT_EQ(当前工号, c.code);
+  }
 }
 
 TEST_F(Login, SuperuserOnlyWhenConfigured) {
