@@ -31,6 +31,7 @@ const Schema& schema() {
     reports::register_tables(s);
     return s;
   }();
+  if (installedSchema() != &s) installSchema(&s);
   return s;
 }
 

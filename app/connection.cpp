@@ -1,6 +1,6 @@
 #include "app/connection.h"
 
-#include "app/session.h"
+#include "common/session.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/session.h"
+#include "common/session.h"
 
 // A session handed over on the command line by a launcher: the ten session
 // values separated by "{}", "【】", a connection string, "【】", the company

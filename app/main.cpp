@@ -10,7 +10,7 @@
 #include "app/login.h"
 #include "app/main_window.h"
 #include "app/passwords.h"
-#include "app/session.h"
+#include "common/session.h"
 #include "toolkit/ui/child_window.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/login.h"
-#include "app/session.h"
+#include "common/session.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"

@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "app/session.h"
+#include "common/session.h"
 #include "property/property_common.h"
 #include "property/property_source_window.h"
 #include "property/unit_map.h"

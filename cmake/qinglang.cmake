@@ -37,12 +37,16 @@ function(ql_tests name)
     TIMEOUT 300)
 endfunction()
 
-# ql_folder(<name> [DEPS ...])
-# A business folder: every *.h/*.cpp of the folder builds ql_<name>, every
-# file under tests/ its test program (with the whole schema for TestDatabase).
+# ql_folder(<name> [DEPS ...] [EXCLUDE files...])
+# A business folder: every *.h/*.cpp of the folder (but the EXCLUDE ones)
+# builds ql_<name>, every file under tests/ its test program (with the whole
+# schema for TestDatabase).
 function(ql_folder name)
-  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(f ${A_EXCLUDE})
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${f})
+  endforeach()
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   ql_library(${name} SOURCES ${sources} DEPS ql_session ql_ui ${A_DEPS})
   if(tests)

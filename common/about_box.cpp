@@ -8,7 +8,7 @@
 #include <QKeyEvent>
 #include <QSysInfo>
 
-#include "app/session.h"
+#include "common/session.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"

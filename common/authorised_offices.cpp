@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "app/session.h"
+#include "common/session.h"
 #include "toolkit/db/database.h"
 
 std::vector<授权管理处信息> 授权管理处列表;

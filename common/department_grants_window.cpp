@@ -6,7 +6,7 @@
 #include <QPainterPath>
 #include <functional>
 
-#include "app/session.h"
+#include "common/session.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"

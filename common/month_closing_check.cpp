@@ -1,6 +1,6 @@
 #include "common/month_closing_check.h"
 
-#include "app/session.h"
+#include "common/session.h"
 #include "toolkit/ui/msgbox.h"
 
 bool 封帐日期检查(const QDate& 日期) { return 封帐日期检查(数据库连接, 当前部门编号, 日期); }

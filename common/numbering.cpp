@@ -1,6 +1,6 @@
 #include "common/numbering.h"
 
-#include "app/session.h"
+#include "common/session.h"
 
 QString 编号前缀(const QString& 类型) { return 编号前缀(数据库连接, 类型, QDate::currentDate()); }
 

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "common/error_message_and_centring.h"
-#include "app/session.h"
+#include "common/session.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/msgbox.h"
 

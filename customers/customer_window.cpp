@@ -11,7 +11,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-#include "app/session.h"
+#include "common/session.h"
 #include "common/office_list.h"
 #include "customers/customer_record.h"
 #include "customers/customer_rename.h"

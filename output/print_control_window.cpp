@@ -8,7 +8,7 @@
 #include <QPrinter>
 #include <QScreen>
 
-#include "app/session.h"
+#include "common/session.h"
 #include "common/error_message_and_centring.h"
 #include "common/print_output.h"
 #include "toolkit/ui/connect.h"

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/session.h"
+#include "common/session.h"
 #include "common/error_message_and_centring.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/msgbox.h"

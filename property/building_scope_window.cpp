@@ -5,7 +5,7 @@
 #include <QHBoxLayout>
 #include <QStyle>
 
-#include "app/session.h"
+#include "common/session.h"
 #include "common/error_message_and_centring.h"
 #include "property/building_register.h"
 #include "property/building_scope.h"

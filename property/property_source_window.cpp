@@ -12,7 +12,7 @@
 #include <QMouseEvent>
 #include <QTreeWidget>
 
-#include "app/session.h"
+#include "common/session.h"
 #include "common/input_filters.h"
 #include "common/office_list.h"
 #include "property/property_common.h"

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <stdexcept>
 
-#include "app/session.h"
+#include "common/session.h"
 #include "common/error_message_and_centring.h"
 #include "property/property_common.h"
 #include "property/unit_parts.h"

@@ -8,7 +8,7 @@
 #include "app/connection.h"
 #include "app/login.h"
 #include "app/passwords.h"
-#include "app/session.h"
+#include "common/session.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_database.h"
 #include "toolkit/settings/settings.h"

@@ -13,7 +13,7 @@
 #include "app/login.h"
 #include "app/main_window.h"
 #include "app/menu_table.h"
-#include "app/session.h"
+#include "common/session.h"
 #include "tests/support/msgbox_script.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/window_registry.h"

@@ -4,7 +4,7 @@
 
 #include "app/catalog.h"
 #include "app/main_window.h"
-#include "app/session.h"
+#include "common/session.h"
 #include "common/about_box.h"
 #include "common/background_picture.h"
 #include "tests/support/msgbox_script.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/session.h"
+#include "common/session.h"
 #include "common/month_closing_check.h"
 #include "common/numbering.h"
 #include "tests/support/msgbox_script.h"

@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/session.h"
+#include "common/session.h"
 #include "tests/support/test_database.h"
 
 class OrganisationFixture : public ::testing::Test {

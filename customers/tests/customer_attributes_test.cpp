@@ -2,7 +2,7 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
-#include "app/session.h"
+#include "common/session.h"
 #include "customers/customer_attributes_window.h"
 #include "demo/demo_data.h"
 #include "tests/support/msgbox_script.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/session.h"
+#include "common/session.h"
 #include "tests/support/test_database.h"
 
 class CustomerFixture : public ::testing::Test {

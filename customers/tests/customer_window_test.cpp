@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
-#include "app/session.h"
+#include "common/session.h"
 #include "customers/customer_window.h"
 #include "customers/tests/customer_fixture.h"
 #include "tests/support/fake_http_server.h"

@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "app/session.h"
+#include "common/session.h"
 #include "demo/demo_data.h"
 #include "output/print_control_window.h"
 #include "tests/support/msgbox_script.h"

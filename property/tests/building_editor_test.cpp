@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/catalog.h"
-#include "app/session.h"
+#include "common/session.h"
 #include "property/building_editor_window.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_database.h"

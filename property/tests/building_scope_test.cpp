@@ -2,7 +2,7 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
-#include "app/session.h"
+#include "common/session.h"
 #include "property/building_scope.h"
 #include "property/building_scope_window.h"
 #include "property/office_building_tree.h"

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "app/session.h"
+#include "common/session.h"
 #include "property/property.h"
 #include "property/property_source_window.h"
 #include "property/unit_editor_window.h"

@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QKeyEvent>
 
-#include "app/session.h"
+#include "common/session.h"
 #include "property/property.h"
 #include "property/unit_editor_window.h"
 #include "property/unit_parts.h"

@@ -87,3 +87,17 @@ QStringList Schema::ensure(const Database& db, QStringList* warnings) const {
   }
   return created;
 }
+
+namespace {
+const Schema* g_installed = nullptr;
+}
+
+void installSchema(const Schema* schema) { g_installed = schema; }
+const Schema* installedSchema() { return g_installed; }
+
+int columnLength(const QString& table, const QString& column) {
+  if (!g_installed) return 0;
+  const TableDef* t = g_installed->find(table);
+  const ColumnDef* c = t ? t->column(column) : nullptr;
+  return c && c->type == ColumnType::Text ? c->length : 0;
+}

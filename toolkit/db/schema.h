@@ -76,3 +76,11 @@ class Schema {
  private:
   std::vector<TableDef> tables_;
 };
+
+// The program's whole schema, installed once at start-up (the catalog does
+// it), so that windows can bound their text boxes by the column they fill.
+void installSchema(const Schema* schema);
+const Schema* installedSchema();
+// The declared length of a text column of the installed schema; 0 when the
+// column has no length (or is unknown, or no schema is installed).
+int columnLength(const QString& table, const QString& column);

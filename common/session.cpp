@@ -1,4 +1,4 @@
-#include "app/session.h"
+#include "common/session.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
