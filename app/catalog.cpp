@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "demo/demo_data.h"
 #include "reports/reports.h"
+#include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/window_registry.h"
 
 namespace catalog {
@@ -53,7 +54,12 @@ void registerWindows() {
 }
 
 void prepareDatabase(Database& db) {
-  const QStringList created = schema().ensure(db);
+  QStringList problems;
+  const QStringList created = schema().ensure(db, &problems);
+  // The program works on without the index; the administrator has to know.
+  if (!problems.isEmpty())
+    MsgBox(QStringLiteral("数据库检查发现以下问题，程序可以继续使用，请通知系统管理员处理：\n\n") + problems.join("\n\n"),
+           vbExclamation, QStringLiteral("数据库检查"));
   const bool fresh = created.contains("员工档案");
   const bool embedded = db.engine() == Engine::SQLite && db.connection().database == 内置数据库文件();
   if (qgetenv("QL_LOAD_DEMO") == "1" || (fresh && embedded)) demo::loadIfEmpty(db);

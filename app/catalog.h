@@ -9,6 +9,8 @@ const Schema& schema();
 // Registers every folder's windows with the program's registry (once).
 void registerWindows();
 // Creates missing tables; loads the demo data when the database is new and
-// demo data is wanted (the embedded database, or QL_LOAD_DEMO=1).
+// demo data is wanted (the embedded database, or QL_LOAD_DEMO=1). An index
+// that cannot be created is shown in a box ("数据库检查") and the program
+// goes on.
 void prepareDatabase(Database& db);
 }  // namespace catalog

@@ -34,11 +34,31 @@ QString 设置连接字符串() {
   return target.toConnectionString();
 }
 
+int 语句超时秒数() {
+  bool ok = false;
+  const int seconds = settings::get("DBConfig", "StatementTimeoutSeconds").trimmed().toInt(&ok);
+  return ok && seconds >= 0 ? seconds : Database::kDefaultStatementTimeout;
+}
+
+// Opens the connection of 连接字符串 with the statement time-out of the
+// settings store.
+static Database openWithTimeouts(QString* error) {
+  auto target = ConnectionSpec::parse(连接字符串, error);
+  if (!target) return Database();
+  Database db = Database::open(*target, error, 30);
+  if (!db.isOpen()) return db;
+  try {
+    db.setStatementTimeout(语句超时秒数());
+  } catch (const DbError& e) {
+    *error = e.description();
+    return Database();
+  }
+  return db;
+}
+
 bool 打开数据库连接() {
   QString error;
-  auto target = ConnectionSpec::parse(连接字符串, &error);
-  Database db;
-  if (target) db = Database::open(*target, &error, 30);
+  Database db = openWithTimeouts(&error);
   // The earlier connection is released whatever happens.
   数据库连接 = Database();
   if (!db.isOpen()) {
@@ -59,9 +79,7 @@ bool 打开数据库连接() {
 
 void 重新打开数据库连接() {
   QString error;
-  auto target = ConnectionSpec::parse(连接字符串, &error);
-  Database db;
-  if (target) db = Database::open(*target, &error, 30);
+  Database db = openWithTimeouts(&error);
   if (!db.isOpen()) {
     MsgBox(error);
     return;

@@ -6,6 +6,14 @@
 // "Svr", "UID", "PWD", "DBname", and "Schema" (PostgreSQL, optional). With no
 // "DBConfig" section at all the program uses the embedded SQLite database in
 // its data folder, so a new user starts without configuring anything.
+//
+// "DBConfig"/"StatementTimeoutSeconds": the statement time-out of the
+// connection in whole seconds (30 when missing or not a number; 0 for no
+// limit). A statement that waits that long for a lock held by another
+// workstation (or, on PostgreSQL, runs that long) fails with "数据库操作超时…"
+// instead of freezing the window; see Database::setStatementTimeout. It
+// applies to every open and re-open; a long report lifts it for its own
+// statement with StatementTimeoutLift.
 #pragma once
 
 #include <QString>
@@ -29,8 +37,13 @@ bool 连接数据库(const QString& connectionString, const QString& companyName
 // time-out. On failure shows "错误信息：" and the error (title "信息文本").
 bool 打开数据库连接();
 
-// Re-opens the connection with no command time-out; a failure is shown.
+// Re-opens the connection (with the statement time-out of the settings
+// store, as every open: a statement that needs longer lifts it with
+// StatementTimeoutLift); a failure is shown.
 void 重新打开数据库连接();
+
+// The statement time-out of the settings store, in seconds.
+int 语句超时秒数();
 
 // Runs after every successful open (creates missing tables; loads the demo
 // data into a new embedded database). Set by the program's start-up.

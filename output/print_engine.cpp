@@ -23,9 +23,15 @@ QString codeOnly(const QString& sql, bool* unterminated) {
     const QChar c = sql[i];
     if (c == '\'' || c == '"' || c == '`' || c == '[') {
       const QChar close = c == '[' ? QChar(']') : c;
+      // PostgreSQL's E'…' takes backslash escapes (E'\'' is one quote), when
+      // the E starts a word.
+      auto wordChar = [](QChar x) { return x.isLetterOrNumber() || x == '_' || x == '$'; };
+      const bool escapes = c == '\'' && i > 0 && (sql[i - 1] == 'E' || sql[i - 1] == 'e') &&
+                           (i < 2 || !wordChar(sql[i - 2]));
       int j = i + 1;
       for (;;) {
         if (j >= n) { *unterminated = true; break; }
+        if (escapes && sql[j] == '\\') { j += 2; continue; }
         if (sql[j] == close) {
           if (close != ']' && j + 1 < n && sql[j + 1] == close) { j += 2; continue; }
           break;
@@ -157,8 +163,11 @@ int 格式查询结果::列号(const QString& name) const {
     }
   } readOnly(db);
 
+  // Prepared, so that the engine itself refuses a text holding more than one
+  // statement before running any of it (the check above is only a first
+  // filter), and nothing could end the read-only transaction.
   格式查询结果 r;
-  Query q = db.query(sql, 条件.isEmpty() ? QVariantList{} : 条件.参数);
+  Query q = db.querySingleStatement(sql, 条件.isEmpty() ? QVariantList{} : 条件.参数);
   for (int i = 0; i < q.columnCount(); ++i) r.列 << q.columnName(i);
   while (q.next()) {
     QVariantList row;

@@ -53,8 +53,10 @@ struct 格式查询结果 {
 // Runs a stored statement with its condition: `语句` (a trailing ';' is
 // dropped) followed by " Where " and the condition when there is one. The
 // text is checked with 是单条查询语句 (格式语句错误 when refused) and runs
-// read-only: inside a READ ONLY transaction on PostgreSQL, with query_only
-// set on SQLite. Database errors pass as DbError.
+// prepared as one statement (Database::querySingleStatement: the engine
+// refuses several statements before running any) and read-only: inside a
+// READ ONLY transaction on PostgreSQL, with query_only set on SQLite.
+// Database errors pass as DbError.
 格式查询结果 运行格式查询(const Database& db, const QString& 语句, const 打印条件& 条件);
 
 // Draws one document with the format and its items (element 0 of `项` is

@@ -158,6 +158,57 @@ TEST_F(Login, FailedConnectionEndsTheProgram) {
   EXPECT_EQ(exits_, 1);
 }
 
+// A unique index the data does not allow (two customers under one number)
+// is shown in a box when connecting; the login goes on.
+TEST_F(Login, AnIndexThatCannotBeBuiltIsShownAndTheLoginGoesOn) {
+  Database& db = db_->db();
+  const TableDef& customers = *catalog::schema().find("客户信息");
+  QString indexName;
+  for (const IndexDef& ix : customers.indexes())
+    if (ix.unique && ix.columns == QStringList{"客户编号"}) indexName = customers.indexName(ix);
+  ASSERT_FALSE(indexName.isEmpty());
+  db.exec("DROP INDEX " + indexName);
+  for (const char* name : {"甲", "乙"})
+    db.exec("INSERT INTO 客户信息 (客户编号, 客户名称) VALUES ('K0001', ?)", {QString(name)});
+
+  frmLogin w;
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  login(w, "1002", "1002");
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  const MsgBoxCall& box = boxes.calls()[0];
+  EXPECT_EQ(box.title, "数据库检查");
+  EXPECT_EQ(box.icon(), vbExclamation);
+  EXPECT_TRUE(box.text.contains("表 客户信息 的唯一索引（客户编号）无法建立")) << box.text.toStdString();
+  EXPECT_EQ(mainShown_, 1);
+  EXPECT_EQ(当前工号, "1002");
+  EXPECT_TRUE(数据库连接.isOpen());
+
+  // Cleaned up, the next connection builds the index without a word.
+  数据库连接.exec("DELETE FROM 客户信息 WHERE 客户名称 = '乙'");
+  MsgBoxScript quiet;
+  ASSERT_TRUE(打开数据库连接());
+  EXPECT_TRUE(quiet.calls().empty());
+  EXPECT_THROW(数据库连接.exec("INSERT INTO 客户信息 (客户编号) VALUES ('K0001')"), DbError);
+}
+
+TEST_F(Login, TheConnectionTakesTheStatementTimeoutOfTheSettings) {
+  struct Case {
+    const char* setting;
+    int seconds;
+  };
+  for (const Case& c : {Case{"7", 7}, Case{" 0 ", 0}, Case{"", 30}, Case{"abc", 30}, Case{"-5", 30}}) {
+    SCOPED_TRACE(c.setting);
+    settings::set("DBConfig", "StatementTimeoutSeconds", c.setting);
+    frmLogin w;
+    MsgBoxScript boxes;
+    login(w, "1002", "1002");
+    EXPECT_EQ(数据库连接.statementTimeout(), c.seconds);
+    重新打开数据库连接();
+    EXPECT_EQ(数据库连接.statementTimeout(), c.seconds);
+  }
+}
+
 TEST_F(Login, HandOffOpensTheMainWindowWithTheGivenSession) {
   const QString fields = "1009{} 孙丽 {}D01{}商管一部{}P2{}收银员{}01{}经营部门{}02{}操作岗";
   const QString cmd = fields + "【】" + db_->connectionString() + "【】晴廊交接公司";

@@ -335,6 +335,49 @@ TEST_F(PrintEngine, QueriesRunReadOnly) {
   EXPECT_FALSE(t.db().inTransaction());
 }
 
+// A stored statement built to hide further statements from the check. Each
+// is refused and every customer row is still there; a plain SELECT of the
+// same table runs.
+TEST_F(PrintEngine, HiddenFurtherStatementsAreRefusedAndChangeNothing) {
+  Database& db = t.db();
+  db.exec("DELETE FROM 客户信息");
+  for (const char* no : {"K1", "K2", "K3"})
+    db.exec("INSERT INTO 客户信息 (客户编号, 客户名称) VALUES (?, ?)", {QString(no), "客户" + QString(no)});
+  auto customers = [&] { return dbvalue::integer(db.scalar("SELECT COUNT(*) FROM 客户信息")); };
+
+  // PostgreSQL reads E'\'' as one quote, so the rest is not inside a text.
+  const QString attack = "SELECT E'\\'' AS a; COMMIT; DELETE FROM 客户信息; SELECT 1 AS b --'";
+  EXPECT_FALSE(是单条查询语句(attack));
+  EXPECT_THROW(运行格式查询(db, attack, {}), 格式语句错误);
+  EXPECT_THROW(运行格式查询(db, attack, {"1 = ?", {1}}), 格式语句错误);
+  EXPECT_EQ(customers(), 3);
+
+  // Texts that pass the check but that the engine reads as several
+  // statements: the engine refuses them, prepared, before running any.
+  if (db.engine() == Engine::Postgres) {
+    // A server that reads backslashes in plain texts as escapes.
+    db.exec("SET standard_conforming_strings = off");
+    const QString hidden = "SELECT '\\'' AS a; COMMIT; DELETE FROM 客户信息; SELECT 1 AS b --'";
+    EXPECT_TRUE(是单条查询语句(hidden));
+    EXPECT_THROW(运行格式查询(db, hidden, {}), DbError);
+    db.exec("SET standard_conforming_strings = on");
+  } else {
+    // SQLite has no E'' texts: there the first statement ends at the ';'
+    // and the driver refuses the trailing ones instead of ignoring them.
+    const QString hidden = "SELECT CAST(1 AS E'\\') AS a; DELETE FROM 客户信息; SELECT 1 AS b --'";
+    EXPECT_TRUE(是单条查询语句(hidden));
+    EXPECT_THROW(运行格式查询(db, hidden, {}), DbError);
+  }
+  EXPECT_EQ(customers(), 3);
+  EXPECT_FALSE(db.inTransaction());
+
+  const 格式查询结果 r = 运行格式查询(db, "SELECT 客户编号, 客户名称 FROM 客户信息", {"客户编号 = ?", {"K2"}});
+  ASSERT_EQ(r.行.size(), 1u);
+  EXPECT_EQ(dbvalue::text(r.行[0][r.列号("客户名称")]), "客户K2");
+  db.exec("DELETE FROM 客户信息 WHERE 客户编号 = ?", {QString("K3")});  // the connection writes again
+  EXPECT_EQ(customers(), 2);
+}
+
 TEST(FormatPicture, NumbersAndDates) {
   struct Case { const char* value; const char* picture; const char* expected; };
   for (const Case& c : {Case{"1234.5", "#0.00", "1234.50"}, Case{"1234.5", "#,##0.00", "1,234.50"},

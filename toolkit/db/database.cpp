@@ -7,15 +7,28 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QUuid>
+#include <climits>
+#include <libpq-fe.h>
+#include <vector>
 
 // ---------------------------------------------------------------- DbError
 
-DbError::DbError(QString description, QString nativeCode, QString sql, bool unique)
+DbError::DbError(QString description, QString nativeCode, QString sql, bool unique, bool timeout)
     : std::runtime_error((description + (sql.isEmpty() ? QString() : " [" + sql + "]")).toStdString()),
       description_(std::move(description)),
       nativeCode_(std::move(nativeCode)),
       sql_(std::move(sql)),
-      uniqueViolation_(unique) {}
+      uniqueViolation_(unique),
+      timeout_(timeout) {}
+
+QString 用户可读说明(const DbError& e) {
+  if (e.isTimeout()) return e.description();
+  if (e.isUniqueViolation())
+    return QStringLiteral("保存没有完成：另一工作站刚刚保存了相同编号的资料。请刷新后再试。");
+  if (e.isRetryable())
+    return QStringLiteral("保存没有完成：与另一工作站同时修改了相同的资料，本次修改已撤销。请再试一次。");
+  return e.description();
+}
 
 int DbError::number() const {
   bool ok = false;
@@ -35,7 +48,10 @@ static QList<QPair<QString, QString>> splitPairs(const QString& s) {
     const QString key = s.mid(i, eq - i).trimmed();
     int j = eq + 1;
     QString value;
-    if (j < s.size() && (s[j] == '\'' || s[j] == '"')) {
+    int q = j;
+    while (q < s.size() && s[q] == ' ') ++q;  // "Key= 'value'" is quoted too
+    if (q < s.size() && (s[q] == '\'' || s[q] == '"')) {
+      j = q;
       const QChar quote = s[j];
       ++j;
       while (j < s.size()) {
@@ -96,10 +112,16 @@ static QString quoted(const QString& v) {
   return "'" + q + "'";
 }
 
+// A value written bare unless parse would not give it back as it is.
+static QString bareOrQuoted(const QString& v) {
+  const bool plain = !v.contains(';') && !v.contains('\'') && !v.contains('"') && v.trimmed() == v;
+  return plain ? v : quoted(v);
+}
+
 QString ConnectionSpec::toConnectionString() const {
   const QString provider = engine == Engine::SQLite ? "SQLite" : "PostgreSQL";
   QString s = QString("Provider=%1;Password=%2;Persist Security Info=False;User ID=%3;Initial Catalog=%4;Data Source=%5")
-                  .arg(provider, password, user, quoted(database), quoted(server));
+                  .arg(provider, bareOrQuoted(password), bareOrQuoted(user), quoted(database), quoted(server));
   if (!schema.isEmpty()) s += ";Schema=" + quoted(schema);
   return s;
 }
@@ -119,7 +141,23 @@ struct Database::State {
   ConnectionSpec target;
   int depth = 0;           // nested Transaction guards
   bool rollbackOnly = false;
+  int timeoutSeconds = Database::kDefaultStatementTimeout;
+  int lifts = 0;           // StatementTimeoutLift guards alive
+  // PostgreSQL cannot free a prepared statement (DEALLOCATE) while the
+  // transaction is aborted, and the driver frees it when its query object is
+  // destroyed, which a failed statement does at once. So after a failure the
+  // query objects are parked here and released once a statement has
+  // succeeded again (the ROLLBACK at the latest); otherwise each failed save
+  // would leave a prepared statement behind for the rest of the session.
+  bool failed = false;
+  std::vector<QSqlQuery> parked;
+
+  void releaseParked() {
+    std::vector<QSqlQuery> done;
+    done.swap(parked);
+  }
   ~State() {
+    parked.clear();
     if (!name.isEmpty()) {
       { QSqlDatabase db = QSqlDatabase::database(name, false); if (db.isOpen()) db.close(); }
       QSqlDatabase::removeDatabase(name);
@@ -135,10 +173,48 @@ static bool isUnique(const QSqlError& e) {
          e.databaseText().contains("UNIQUE constraint failed");
 }
 
-static DbError makeError(const QSqlError& e, const QString& sql) {
+// PostgreSQL: statement_timeout and lock_timeout (both "57014"/"55P03" when
+// they strike). SQLite: SQLITE_BUSY and its extended codes (5, 261, 517, 773):
+// the busy time-out ran out while another connection held the lock.
+static bool isTimeoutCode(Engine engine, const QString& code) {
+  if (engine == Engine::Postgres) return code == "57014" || code == "55P03";
+  bool ok = false;
+  const int n = code.toInt(&ok);
+  return ok && (n & 0xff) == 5;
+}
+
+static const QString kSeveralStatements = QStringLiteral("只能执行一条语句，这段语句中有多条语句");
+
+static QString timeoutText(int seconds) {
+  return seconds > 0 ? QStringLiteral("数据库操作超时（超过 %1 秒）：所需的资料可能正被其他工作站占用，本次操作没有完成。请稍后再试。")
+                           .arg(seconds)
+                     : QStringLiteral("数据库操作超时：所需的资料可能正被其他工作站占用，本次操作没有完成。请稍后再试。");
+}
+
+static DbError makeError(const QSqlError& e, const QString& sql, Engine engine, int timeoutSeconds) {
+  if (isTimeoutCode(engine, e.nativeErrorCode()))
+    return DbError(timeoutText(timeoutSeconds), e.nativeErrorCode(), sql, false, true);
+  if (e.driverText().contains("multiple statements"))  // QSQLITE refusing a second statement
+    return DbError(kSeveralStatements, e.nativeErrorCode(), sql, false);
   QString text = e.databaseText().trimmed();
-  if (text.isEmpty()) text = e.text().trimmed();
+  if (text.isEmpty() || text == "not an error") text = e.text().trimmed();
   return DbError(text, e.nativeErrorCode(), sql, isUnique(e));
+}
+
+// Creates a missing folder for the database file, readable by the user only.
+static void makePrivateFolder(const QString& path) {
+  const QString dir = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+  if (QFileInfo::exists(dir)) return;
+  QDir().mkpath(QFileInfo(dir).absolutePath());
+  QDir().mkdir(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// Creates a missing SQLite file empty, readable and writable by the user
+// only; SQLite gives its journal and WAL files the same permissions.
+static void makePrivateFile(const QString& path) {
+  if (QFileInfo::exists(path)) return;
+  QFile f(path);
+  if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) f.close();
 }
 
 Database Database::open(const ConnectionSpec& target, QString* error, int timeoutSeconds) {
@@ -151,9 +227,12 @@ Database Database::open(const ConnectionSpec& target, QString* error, int timeou
   {
     QSqlDatabase db = QSqlDatabase::addDatabase(target.engine == Engine::SQLite ? "QSQLITE" : "QPSQL", st->name);
     if (target.engine == Engine::SQLite) {
-      QDir().mkpath(QFileInfo(target.database).absolutePath());
+      if (target.database != ":memory:") {
+        makePrivateFolder(QFileInfo(target.database).absolutePath());
+        makePrivateFile(target.database);
+      }
       db.setDatabaseName(target.database);
-      db.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(std::max(timeoutSeconds, 1) * 1000));
+      db.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(kDefaultStatementTimeout * 1000));
     } else {
       // "host", "host:port", "host,port", or a socket folder "/run/x" with an optional ":port".
       QString host = target.server.trimmed();
@@ -164,6 +243,9 @@ Database Database::open(const ConnectionSpec& target, QString* error, int timeou
         const int p = host.mid(sep + 1).toInt(&ok);
         if (ok) { port = p; host = host.left(sep); }
       }
+      // The driver quotes these in the libpq connection text itself; only
+      // the connect options are passed as they stand, so nothing taken from
+      // the connection string goes there.
       db.setHostName(host);
       if (port > 0) db.setPort(port);
       db.setUserName(target.user);
@@ -192,10 +274,19 @@ Database Database::open(const ConnectionSpec& target, QString* error, int timeou
     } else {
       out.exec("SET client_min_messages TO WARNING");
       if (!target.schema.isEmpty()) {
-        out.exec("CREATE SCHEMA IF NOT EXISTS " + target.schema);
+        // Several workstations starting at once on a new server: CREATE
+        // SCHEMA IF NOT EXISTS is not safe against a concurrent twin, so the
+        // first creates it under a lock while the others wait.
+        if (!out.exists("SELECT 1 FROM pg_namespace WHERE nspname = ?", {target.schema.toLower()})) {
+          Transaction tx(out);
+          out.exec("SELECT pg_advisory_xact_lock(" + QString::number(kSchemaLockKey) + ", 0)");
+          out.exec("CREATE SCHEMA IF NOT EXISTS " + target.schema);
+          tx.commit();
+        }
         out.exec("SET search_path TO " + target.schema);
       }
     }
+    out.applyTimeouts();
   } catch (const DbError& e) {
     if (error) *error = e.description();
     return Database();
@@ -217,10 +308,51 @@ QSqlDatabase Database::qt() const { return d_ ? QSqlDatabase::database(d_->name,
 
 void Database::close() {
   if (d_) {
+    d_->releaseParked();
     QSqlDatabase db = qt();
     if (db.isOpen()) db.close();
   }
 }
+
+// ------------------------------------------------------------ time-outs
+
+void Database::setStatementTimeout(int seconds) {
+  if (!d_) return;
+  d_->timeoutSeconds = std::max(0, seconds);
+  applyTimeouts();
+}
+
+int Database::statementTimeout() const { return d_ ? d_->timeoutSeconds : kDefaultStatementTimeout; }
+
+void Database::applyTimeouts() const {
+  const int ms = d_->timeoutSeconds * 1000;
+  if (engine() == Engine::SQLite) {
+    // No limit: wait as long as SQLite can count (0 would mean not at all).
+    exec(QString("PRAGMA busy_timeout = %1").arg(ms > 0 ? ms : INT_MAX));
+  } else {
+    exec(QString("SET lock_timeout = %1").arg(ms));
+    exec(QString("SET statement_timeout = %1").arg(d_->lifts > 0 ? 0 : ms));
+  }
+}
+
+StatementTimeoutLift::StatementTimeoutLift(const Database& db) : db_(db) {
+  if (!db_.d_) return;
+  if (db_.d_->lifts++ == 0 && db_.engine() == Engine::Postgres) db_.exec("SET statement_timeout = 0");
+}
+
+StatementTimeoutLift::~StatementTimeoutLift() {
+  if (!db_.d_) return;
+  if (--db_.d_->lifts == 0 && db_.engine() == Engine::Postgres) {
+    // Inside an aborted transaction the SET fails, but the rollback that
+    // follows undoes the lift's SET as well.
+    try {
+      db_.exec(QString("SET statement_timeout = %1").arg(db_.d_->timeoutSeconds * 1000));
+    } catch (const DbError&) {
+    }
+  }
+}
+
+// ------------------------------------------------------------ statements
 
 QVariant Database::bindable(const QVariant& v) const {
   if (!v.isValid()) return QVariant(QMetaType::fromType<QString>());
@@ -235,46 +367,196 @@ QVariant Database::bindable(const QVariant& v) const {
   return v;
 }
 
-static QSqlQuery prepared(const Database& db, const QString& sql, const QVariantList& params) {
-  QSqlDatabase q = db.qt();
-  if (!q.isOpen()) throw DbError(QStringLiteral("数据库连接没有打开"), {}, sql, false);
+namespace {
+
+// PostgreSQL: the text with each '?' marker outside quoted texts, quoted
+// names, dollar-quoted texts and comments replaced by $1, $2, … Sets
+// *stray when a '?' is left inside one of those, *unterminated when one of
+// them does not end.
+QString numberedMarkers(const QString& sql, bool* stray, bool* unterminated) {
+  QString out;
+  out.reserve(sql.size() + 16);
+  *stray = false;
+  *unterminated = false;
+  int n = 0;
+  const int len = int(sql.size());
+  auto identChar = [](QChar c) { return c.isLetterOrNumber() || c == '_' || c == '$'; };
+  int i = 0;
+  auto copyUntil = [&](int end) {  // copies sql[i, end) and notes a '?' in it
+    const QStringView part = QStringView(sql).mid(i, end - i);
+    if (part.contains('?')) *stray = true;
+    out += part;
+    i = end;
+  };
+  while (i < len) {
+    const QChar c = sql[i];
+    if (c == '\'') {
+      // E'…' (backslash escapes) when an E starts the token.
+      const bool escapes = i > 0 && (sql[i - 1] == 'E' || sql[i - 1] == 'e') && (i < 2 || !identChar(sql[i - 2]));
+      int j = i + 1;
+      for (;;) {
+        if (j >= len) { *unterminated = true; break; }
+        if (escapes && sql[j] == '\\') { j += 2; continue; }
+        if (sql[j] == '\'') {
+          if (j + 1 < len && sql[j + 1] == '\'') { j += 2; continue; }
+          break;
+        }
+        ++j;
+      }
+      copyUntil(std::min(j + 1, len));
+    } else if (c == '"') {
+      int j = i + 1;
+      for (;;) {
+        if (j >= len) { *unterminated = true; break; }
+        if (sql[j] == '"') {
+          if (j + 1 < len && sql[j + 1] == '"') { j += 2; continue; }
+          break;
+        }
+        ++j;
+      }
+      copyUntil(std::min(j + 1, len));
+    } else if (c == '-' && i + 1 < len && sql[i + 1] == '-') {
+      int j = int(sql.indexOf('\n', i));
+      copyUntil(j < 0 ? len : j);
+    } else if (c == '/' && i + 1 < len && sql[i + 1] == '*') {
+      int depth = 0, j = i;
+      while (j < len) {
+        if (sql[j] == '/' && j + 1 < len && sql[j + 1] == '*') { ++depth; j += 2; continue; }
+        if (sql[j] == '*' && j + 1 < len && sql[j + 1] == '/') { j += 2; if (--depth == 0) break; continue; }
+        ++j;
+      }
+      if (depth > 0) *unterminated = true;
+      copyUntil(j);
+    } else if (c == '$' && (i == 0 || !identChar(sql[i - 1]))) {
+      // $tag$ … $tag$ (a tag does not start with a digit: $1 is a marker).
+      int j = i + 1;
+      while (j < len && (sql[j].isLetterOrNumber() || sql[j] == '_') && !(j == i + 1 && sql[j].isDigit())) ++j;
+      if (j < len && sql[j] == '$' && !(j > i + 1 && sql[i + 1].isDigit())) {
+        const QString tag = sql.mid(i, j - i + 1);
+        const int end = int(sql.indexOf(tag, j + 1));
+        if (end < 0) { *unterminated = true; copyUntil(len); }
+        else copyUntil(end + int(tag.size()));
+      } else {
+        out += c;
+        ++i;
+      }
+    } else if (c == '?') {
+      out += '$' + QString::number(++n);
+      ++i;
+    } else {
+      out += c;
+      ++i;
+    }
+  }
+  return out;
+}
+
+PGconn* pgConnection(const QSqlDatabase& db) {
+  const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+  // Qt names the type by the struct behind the typedef.
+  if (h.isValid() && (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0))
+    return *static_cast<PGconn* const*>(h.constData());
+  return nullptr;
+}
+
+}  // namespace
+
+// Every statement goes through here. A statement without values runs
+// directly (PostgreSQL cannot prepare utility statements: BEGIN, SET,
+// CREATE …) unless alwaysPrepare asks for the single-statement check.
+QSqlQuery Database::run(const QString& sql, const QVariantList& params, bool alwaysPrepare) const {
+  QSqlDatabase q = qt();
+  if (!d_ || !q.isOpen()) throw DbError(QStringLiteral("数据库连接没有打开"), {}, sql, false);
+  State& st = *d_;
+  // The previous failure is over once a statement succeeded, so parked
+  // statements can be freed before this one runs.
+  if (!st.failed) st.releaseParked();
+
   QSqlQuery query(q);
   query.setForwardOnly(true);
   query.setNumericalPrecisionPolicy(QSql::HighPrecision);
-  // Statements without values run directly: PostgreSQL cannot prepare
-  // utility statements (BEGIN, SET, CREATE …).
-  if (params.isEmpty()) {
-    if (!query.exec(sql)) throw makeError(query.lastError(), sql);
-    return query;
+  auto fail = [&](const QSqlError& e, bool preparedOnServer) -> DbError {
+    DbError error = makeError(e, sql, st.engine, st.timeoutSeconds);
+    if (st.engine == Engine::Postgres) {
+      st.failed = true;
+      if (preparedOnServer) st.parked.push_back(std::move(query));
+    } else {
+      query.finish();
+    }
+    return error;
+  };
+
+  QString text = sql;
+  if (alwaysPrepare && st.engine == Engine::Postgres) {
+    // The driver prepares through the simple protocol ("PREPARE x AS …"),
+    // which would run a second statement after the first before refusing
+    // the text. The server's own parse, through the extended protocol,
+    // refuses several statements without running any, so the text is checked
+    // there first; then the driver runs exactly the checked text (every
+    // marker already numbered, none left for it to rewrite).
+    bool stray = false, unterminated = false;
+    text = numberedMarkers(sql, &stray, &unterminated);
+    if (unterminated || stray) {
+      throw DbError(unterminated ? QStringLiteral("语句中有未结束的引号或注释")
+                                 : QStringLiteral("语句的引号或注释中不能有问号"),
+                    {}, sql, false);
+    }
+    PGconn* conn = pgConnection(q);
+    if (!conn) throw DbError(QStringLiteral("数据库连接没有打开"), {}, sql, false);
+    PGresult* r = PQprepare(conn, "", text.toUtf8().constData(), 0, nullptr);
+    const bool ok = r && PQresultStatus(r) == PGRES_COMMAND_OK;
+    if (!ok) {
+      const QString code = r ? QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : QString();
+      const QString message = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(conn)).trimmed();
+      if (r) PQclear(r);
+      st.failed = true;
+      if (message.contains("multiple commands")) throw DbError(kSeveralStatements, code, sql, false);
+      throw DbError(message.isEmpty() ? QStringLiteral("语句无法执行") : message, code, sql, false);
+    }
+    PQclear(r);
   }
-  if (!query.prepare(sql)) throw makeError(query.lastError(), sql);
-  for (const QVariant& p : params) query.addBindValue(db.bindable(p));
-  if (!query.exec()) throw makeError(query.lastError(), sql);
+
+  if (params.isEmpty() && !alwaysPrepare) {
+    if (!query.exec(text)) throw fail(query.lastError(), false);
+  } else {
+    if (!query.prepare(text)) throw fail(query.lastError(), false);
+    for (const QVariant& p : params) query.addBindValue(bindable(p));
+    if (!query.exec()) throw fail(query.lastError(), true);
+  }
+  st.failed = false;
+  // Nothing is left to read of a statement that returns no rows, so the
+  // parked statements can go now (the usual case: the ROLLBACK after a
+  // failed save).
+  if (!query.isSelect()) st.releaseParked();
   return query;
 }
 
 Query Database::query(const QString& sql, const QVariantList& params) const {
-  return Query(prepared(*this, sql, params));
+  return Query(run(sql, params, false), d_);
+}
+
+Query Database::querySingleStatement(const QString& sql, const QVariantList& params) const {
+  return Query(run(sql, params, true), d_);
 }
 
 int Database::exec(const QString& sql, const QVariantList& params) const {
-  QSqlQuery q = prepared(*this, sql, params);
+  QSqlQuery q = run(sql, params, false);
   return q.numRowsAffected();
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params) const {
-  QSqlQuery q = prepared(*this, sql, params);
+  QSqlQuery q = run(sql, params, false);
   if (!q.next()) return QVariant();
   return q.value(0);
 }
 
 bool Database::exists(const QString& sql, const QVariantList& params) const {
-  QSqlQuery q = prepared(*this, sql, params);
+  QSqlQuery q = run(sql, params, false);
   return q.next();
 }
 
 qint64 Database::insert(const QString& sql, const QVariantList& params, const QString& keyColumn) const {
-  QSqlQuery q = prepared(*this, sql + " RETURNING " + keyColumn, params);
+  QSqlQuery q = run(sql + " RETURNING " + keyColumn, params, false);
   if (!q.next()) throw DbError(QStringLiteral("插入的行没有返回键值"), {}, sql, false);
   return dbvalue::integer(q.value(0));
 }
@@ -327,6 +609,14 @@ void Transaction::commit() {
 }
 
 // ----------------------------------------------------------------- Query
+
+Query::~Query() {
+  // A result let go while the transaction is aborted cannot free its
+  // prepared statement yet: it waits with the failed ones.
+  if (auto owner = std::static_pointer_cast<Database::State>(owner_.lock());
+      owner && owner->engine == Engine::Postgres && owner->failed)
+    owner->parked.push_back(std::move(q_));
+}
 
 static QVariant fieldValue(const QSqlQuery& q, const QString& field) {
   const int i = q.record().indexOf(field);

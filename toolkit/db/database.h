@@ -20,15 +20,19 @@
 Q_DECLARE_METATYPE(Money)
 
 // A database failure: the engine's message, its native code and the
-// statement that failed.
+// statement that failed. A time-out carries a Chinese description of its own
+// ("数据库操作超时…") instead of the engine's text.
 class DbError : public std::runtime_error {
  public:
-  DbError(QString description, QString nativeCode, QString sql, bool uniqueViolation);
+  DbError(QString description, QString nativeCode, QString sql, bool uniqueViolation, bool timeout = false);
   const QString& description() const { return description_; }
   const QString& nativeCode() const { return nativeCode_; }
   const QString& sql() const { return sql_; }
   // A unique index refused the row (a number another workstation took first).
   bool isUniqueViolation() const { return uniqueViolation_; }
+  // The statement ran, or waited for a lock held by another connection,
+  // longer than the connection's statement time-out (Database::setStatementTimeout).
+  bool isTimeout() const { return timeout_; }
   // Worth running the whole transaction again: a unique-index conflict, a
   // deadlock or a serialization failure between workstations.
   bool isRetryable() const {
@@ -40,12 +44,23 @@ class DbError : public std::runtime_error {
  private:
   QString description_, nativeCode_, sql_;
   bool uniqueViolation_;
+  bool timeout_;
 };
+
+// What a window tells the user about a failed database operation: a plain
+// account of a conflict with another workstation (a unique index, a deadlock,
+// a serialization failure) or of a time-out; otherwise the engine's
+// description.
+QString 用户可读说明(const DbError& e);
 
 // Where to connect. Parsed from and rendered to the connection-string layout
 // "Provider=…;Password=…;Persist Security Info=False;User ID=…;
 // Initial Catalog='…';Data Source='…'", with Provider naming the engine
 // ("SQLite" or "PostgreSQL"). For SQLite the data source is the file path.
+// A value may be enclosed in single or double quotes, the quote doubled
+// inside; the password and the user name are written bare unless they hold a
+// ';' or a quote, or begin or end with a blank (then they are quoted, so that
+// parse gives back exactly what was written).
 struct ConnectionSpec {
   Engine engine = Engine::SQLite;
   QString server;    // PostgreSQL: host, "host:port", "host,port" or a socket folder
@@ -62,13 +77,35 @@ struct ConnectionSpec {
 
 class Query;
 
+// PostgreSQL advisory locks taken while schemas and tables are created, so
+// that workstations connecting at once to a new server wait for the first:
+// (kSchemaLockKey, 0) for CREATE SCHEMA, (kSchemaLockKey, hash of the schema)
+// for its tables (Schema::ensure).
+inline constexpr int kSchemaLockKey = 0x514C5343;
+
 class Database {
  public:
   Database();  // not connected
 
-  // Opens a new connection. On failure returns a closed Database and sets
-  // *error to the engine's description (never containing the password).
+  // Opens a new connection (timeoutSeconds bounds the connecting itself). A
+  // new SQLite file, and a folder made for it, are readable by the user only.
+  // The connection starts with the default statement time-out. On failure
+  // returns a closed Database and sets *error to the engine's description
+  // (never containing the password).
   static Database open(const ConnectionSpec& target, QString* error, int timeoutSeconds = 30);
+
+  // The statement time-out, in seconds; 0 is no limit. A statement that waits
+  // longer than this for a lock held by another connection, or (PostgreSQL)
+  // runs longer than this, fails with a DbError whose isTimeout() is true.
+  //   PostgreSQL: statement_timeout and lock_timeout of the session.
+  //   SQLite: the busy time-out, which is what bounds a wait for another
+  //   connection's lock (the same as the QSQLITE_BUSY_TIMEOUT option); a
+  //   SQLite statement that is not waiting for a lock runs to its end.
+  // The program sets it from the settings store after every open (see
+  // app/connection.h); a long statement lifts it with StatementTimeoutLift.
+  static constexpr int kDefaultStatementTimeout = 30;
+  void setStatementTimeout(int seconds);
+  int statementTimeout() const;
 
   bool isOpen() const;
   Engine engine() const;
@@ -84,6 +121,13 @@ class Database {
   // The first column of the first row, or an invalid QVariant without rows.
   QVariant scalar(const QString& sql, const QVariantList& params = {}) const;
   bool exists(const QString& sql, const QVariantList& params = {}) const;
+  // Runs a text that must be exactly one statement, always prepared so that
+  // the engine itself refuses a text holding several statements before any
+  // of them runs (the query methods above run a text without values
+  // unprepared). For statements kept in the database rather than in the
+  // code. '?' marks each value, as above; on PostgreSQL a '?' inside a quoted
+  // text or a comment is refused. Throws DbError.
+  Query querySingleStatement(const QString& sql, const QVariantList& params = {}) const;
   // Runs an INSERT and returns the generated key of the named identity column.
   qint64 insert(const QString& insertSql, const QVariantList& params, const QString& keyColumn = "ID") const;
 
@@ -101,13 +145,28 @@ class Database {
 
  private:
   struct State;
+  // Runs one statement; see the .cpp for how failures are cleaned up.
+  QSqlQuery run(const QString& sql, const QVariantList& params, bool alwaysPrepare) const;
+  void applyTimeouts() const;
+
   std::shared_ptr<State> d_;
   friend class Transaction;
+  friend class Query;
+  friend class StatementTimeoutLift;
 };
 
 // A result set read forward. Field access by name is case-insensitive.
 class Query {
  public:
+  Query(const Query&) = default;
+  Query& operator=(const Query&) = default;
+  Query(Query&& o) noexcept : q_(std::move(o.q_)), owner_(std::move(o.owner_)) {}
+  Query& operator=(Query&& o) noexcept {
+    q_ = std::move(o.q_);
+    owner_ = std::move(o.owner_);
+    return *this;
+  }
+  ~Query();
   bool next() { return q_.next(); }
   bool isNull(const QString& field) const;
   QVariant value(const QString& field) const;
@@ -127,8 +186,9 @@ class Query {
 
  private:
   friend class Database;
-  explicit Query(QSqlQuery q) : q_(std::move(q)) {}
+  Query(QSqlQuery q, std::weak_ptr<void> owner) : q_(std::move(q)), owner_(std::move(owner)) {}
   QSqlQuery q_;
+  std::weak_ptr<void> owner_;  // the connection's state
 };
 
 // Value conversions shared by Query and callers that hold a QVariant.
@@ -142,6 +202,23 @@ qint64 integer(const QVariant& v);
 QString stored(const QDateTime& dt);
 QString stored(const QDate& d);
 }  // namespace dbvalue
+
+// Lifts the statement time-out of a connection for one long statement (a
+// large report) and puts it back when the guard goes out of scope; guards
+// nest. Only the running time is lifted: a wait for a lock held by another
+// connection stays bounded by the time-out (PostgreSQL lock_timeout, SQLite
+// busy time-out), so a long report never hangs the window on another
+// workstation's lock. On SQLite there is nothing to lift.
+class StatementTimeoutLift {
+ public:
+  explicit StatementTimeoutLift(const Database& db);
+  ~StatementTimeoutLift();
+  StatementTimeoutLift(const StatementTimeoutLift&) = delete;
+  StatementTimeoutLift& operator=(const StatementTimeoutLift&) = delete;
+
+ private:
+  Database db_;
+};
 
 // A transaction guard: rolls back unless commit() was called. Guards nest:
 // only the outermost one commits; an inner one that is not committed makes

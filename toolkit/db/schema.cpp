@@ -52,6 +52,12 @@ const TableDef* Schema::find(const QString& name) const {
 
 QStringList Schema::ensure(const Database& db, QStringList* warnings) const {
   const Dialect& d = db.dialect();
+  // Indexes over large tables may take long to build.
+  StatementTimeoutLift lift(db);
+  Transaction tx(db);
+  if (db.engine() == Engine::Postgres)
+    db.exec(QString("SELECT pg_advisory_xact_lock(%1, hashtext(coalesce(current_schema(), '')))").arg(kSchemaLockKey));
+  // Read after the lock: a workstation that waited sees what the first made.
   QSet<QString> existing;
   QHash<QString, QSet<QString>> columnsOf;
   {
@@ -61,6 +67,7 @@ QStringList Schema::ensure(const Database& db, QStringList* warnings) const {
     while (c.next()) columnsOf[c.text(0).toLower()].insert(c.text(1).toLower());
   }
   QStringList created;
+  QStringList problems;
   for (const TableDef& t : tables_) {
     if (!existing.contains(t.name().toLower())) {
       db.exec(t.createSql(d));
@@ -78,13 +85,28 @@ QStringList Schema::ensure(const Database& db, QStringList* warnings) const {
     for (const IndexDef& ix : t.indexes()) {
       const QString sql = QString("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
                               .arg(ix.unique ? "UNIQUE " : "", t.indexName(ix), t.name(), ix.columns.join(", "));
+      // A failed statement aborts a PostgreSQL transaction: the savepoint
+      // keeps the rest of the schema.
+      db.exec("SAVEPOINT ql_index");
       try {
         db.exec(sql);
+        db.exec("RELEASE SAVEPOINT ql_index");
       } catch (const DbError& e) {
-        if (warnings) *warnings << e.description();
+        db.exec("ROLLBACK TO SAVEPOINT ql_index");
+        db.exec("RELEASE SAVEPOINT ql_index");
+        const QString columns = ix.columns.join("，");
+        problems << (ix.unique && e.isUniqueViolation()
+                         ? QStringLiteral("表 %1 的唯一索引（%2）无法建立：表中已有重复的%2，两台工作站可能会保存相同的编号。"
+                                          "请清理重复的资料后重新登录。（%3）")
+                               .arg(t.name(), columns, e.description())
+                         : QStringLiteral("表 %1 的索引（%2）无法建立：%3").arg(t.name(), columns, e.description()));
       }
     }
   }
+  tx.commit();
+  if (warnings) *warnings << problems;
+  else
+    for (const QString& p : problems) qWarning("%s", qUtf8Printable(p));
   return created;
 }
 

@@ -69,8 +69,13 @@ class Schema {
   const std::vector<TableDef>& tables() const { return tables_; }
 
   // Creates missing tables, columns and indexes. Returns the tables that were
-  // created. Index failures (duplicates already stored) are collected in
-  // *warnings instead of failing the connection.
+  // created. Runs as one transaction, under an advisory lock on PostgreSQL
+  // (SQLite's write lock does the same), so that workstations connecting at
+  // once to a new database wait for the first and then find the schema
+  // complete. An index that cannot be created (a unique index over duplicates
+  // already stored) does not fail the connection: a sentence in Chinese
+  // naming the table, the columns and the cause goes to *warnings, which the
+  // caller shows to the user (without a list it goes to the log).
   QStringList ensure(const Database& db, QStringList* warnings = nullptr) const;
 
  private:

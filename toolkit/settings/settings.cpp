@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
@@ -39,11 +40,20 @@ QString dataDir() {
   QString dir = QString::fromLocal8Bit(qgetenv("QL_DATA_DIR"));
   if (dir.isEmpty())
     dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/qinglang";
-  QDir().mkpath(dir);
+  if (!QFileInfo::exists(dir)) {
+    // The folders above it as usual; the data folder itself is created with
+    // its final permissions, never readable by others for a moment.
+    QDir().mkpath(QFileInfo(QDir::cleanPath(dir)).absolutePath());
+    QDir().mkdir(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
   return dir;
 }
 
 QString dataPath(const QString& name) { return dataDir() + "/" + name; }
+
+bool openPrivateFile(QFile& file, QIODevice::OpenMode mode) {
+  return file.open(mode, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
 
 }  // namespace settings
 

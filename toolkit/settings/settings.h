@@ -6,6 +6,7 @@
 // several profiles on one account).
 #pragma once
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -23,9 +24,15 @@ bool hasSection(const QString& section);
 
 // The data folder: the embedded database, the INI files the windows read,
 // HTTP failure logs, temporary attachment copies. QL_DATA_DIR overrides it.
+// A folder it creates is readable by the user only (0700); an existing one is
+// left as it is.
 QString dataDir();
 // A path inside the data folder.
 QString dataPath(const QString& name);
+// Opens a file (QFile::open's modes) that, when this creates it, is readable
+// and writable by the user only (0600): logs and other files that may hold
+// what others must not read. An existing file keeps its permissions.
+bool openPrivateFile(QFile& file, QIODevice::OpenMode mode);
 
 }  // namespace settings
 

@@ -1,4 +1,9 @@
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <climits>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "tests/support/test_database.h"
 #include "toolkit/db/database.h"
@@ -194,4 +199,296 @@ TEST(Transaction, InnerGuardWithoutCommitRollsBackTheWhole) {
     EXPECT_THROW(outer.commit(), DbError);
   }
   EXPECT_EQ(dbvalue::integer(db.scalar("SELECT COUNT(*) FROM 样例表")), 0);
+}
+
+// ------------------------------------------------------------------------
+// Connection strings with values that need quoting.
+
+TEST(ConnectionString, NastyPasswordsAndUserNamesRoundTrip) {
+  const QStringList nasty = {
+      "p;w", "'starts with a quote", "\"double", "ends with a quote'", "a'b\"c;d", "''", "'", ";", ";;'';;",
+      " leading blank", "trailing blank ", "x=y;Data Source='evil'", "'; Initial Catalog='other",
+      "back\\slash\\'", "中文;密码'", "Provider=SQLite", "",
+  };
+  for (const QString& value : nasty) {
+    SCOPED_TRACE(value.toStdString());
+    ConnectionSpec target;
+    target.engine = Engine::Postgres;
+    target.password = value;
+    target.user = value;
+    target.database = "库;'名";
+    target.server = "db.local:5433";
+    target.schema = "ql";
+    QString err;
+    auto back = ConnectionSpec::parse(target.toConnectionString(), &err);
+    ASSERT_TRUE(back) << err.toStdString();
+    EXPECT_EQ(back->engine, Engine::Postgres);
+    EXPECT_EQ(back->password, value);
+    EXPECT_EQ(back->user, value);
+    EXPECT_EQ(back->database, "库;'名");
+    EXPECT_EQ(back->server, "db.local:5433");
+    EXPECT_EQ(back->schema, "ql");
+    // The masked form still parses, with only the password masked.
+    auto masked = ConnectionSpec::parse(target.redacted());
+    ASSERT_TRUE(masked);
+    EXPECT_EQ(masked->password, value.isEmpty() ? "" : "******");
+    EXPECT_EQ(masked->user, value);
+  }
+  // Plain values keep the layout launchers hand over: bare password and user.
+  ConnectionSpec plain;
+  plain.engine = Engine::Postgres;
+  plain.password = "secret";
+  plain.user = "ql";
+  plain.database = "qinglang";
+  plain.server = "h";
+  EXPECT_EQ(plain.toConnectionString(),
+            "Provider=PostgreSQL;Password=secret;Persist Security Info=False;User ID=ql;"
+            "Initial Catalog='qinglang';Data Source='h'");
+}
+
+// The driver passes the password on to libpq inside its own connection text:
+// a password that looks like further options must stay one value. (The test
+// server trusts local connections, so a wrong password would not show; a
+// password that leaked into the options would change the database.)
+TEST(Database, PasswordThatLooksLikeOptionsStaysOneValue) {
+  if (!TestDatabase::postgres()) GTEST_SKIP() << "PostgreSQL only";
+  TestDatabase t(sampleSchema());
+  const QString wanted = dbvalue::text(t.db().scalar("SELECT current_database()"));
+  for (const QString& password : {QString("x' dbname='no_such_db"), QString("a;b dbname=no_such_db"),
+                                  QString("\\' dbname=no_such_db \\"), QString("'")}) {
+    SCOPED_TRACE(password.toStdString());
+    ConnectionSpec target = t.connection();
+    target.password = password;
+    auto parsed = ConnectionSpec::parse(target.toConnectionString());
+    ASSERT_TRUE(parsed);
+    ASSERT_EQ(parsed->password, password);
+    QString err;
+    Database db = Database::open(*parsed, &err, 5);
+    ASSERT_TRUE(db.isOpen()) << err.toStdString();
+    EXPECT_EQ(dbvalue::text(db.scalar("SELECT current_database()")), wanted);
+  }
+}
+
+// ------------------------------------------------------------------------
+// Files of the embedded database.
+
+TEST(Database, NewSqliteFileAndFolderAreTheUsersOnly) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  ConnectionSpec target;
+  target.engine = Engine::SQLite;
+  target.database = dir.path() + "/new/folder/qinglang.db";
+  QString err;
+  Database db = Database::open(target, &err);
+  ASSERT_TRUE(db.isOpen()) << err.toStdString();
+  db.exec("CREATE TABLE t (a INTEGER)");
+  db.exec("INSERT INTO t VALUES (1)");
+  const auto owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  auto perms = [](const QString& path) {
+    return QFileInfo(path).permissions() &
+           ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);  // the "user" bits repeat owner
+  };
+  EXPECT_EQ(perms(target.database), owner);
+  ASSERT_TRUE(QFileInfo::exists(target.database + "-wal"));
+  EXPECT_EQ(perms(target.database + "-wal"), owner);
+  EXPECT_EQ(perms(dir.path() + "/new/folder"), owner | QFileDevice::ExeOwner);
+}
+
+// ------------------------------------------------------------------------
+// Failed statements inside transactions.
+
+namespace {
+const Schema& keyedSchema() {
+  static Schema s = [] {
+    Schema s;
+    s.table("编号表").identity("ID").text("编号", 20).integer("数量").unique({"编号"});
+    return s;
+  }();
+  return s;
+}
+
+int preparedStatements(const Database& db) {
+  return int(dbvalue::integer(db.scalar("SELECT COUNT(*) FROM pg_prepared_statements")));
+}
+}  // namespace
+
+TEST(Database, FailedSavesLeaveNoPreparedStatementsBehind) {
+  if (!TestDatabase::postgres()) GTEST_SKIP() << "PostgreSQL keeps prepared statements per session";
+  TestDatabase t(keyedSchema());
+  Database& db = t.db();
+  db.exec("INSERT INTO 编号表 (编号, 数量) VALUES (?, ?)", {QString("A"), 1});
+  const int before = preparedStatements(db);
+  int failures = 0;
+  for (int i = 0; i < 200; ++i) {
+    try {
+      Transaction tx(db);
+      db.exec("UPDATE 编号表 SET 数量 = 数量 + 1 WHERE 编号 = ?", {QString("A")});
+      // A result still held when the transaction fails.
+      Query held = db.query("SELECT 编号 FROM 编号表 WHERE 编号 = ?", {QString("A")});
+      db.exec("INSERT INTO 编号表 (编号, 数量) VALUES (?, ?)", {QString("A"), i});
+      tx.commit();
+    } catch (const DbError& e) {
+      EXPECT_TRUE(e.isUniqueViolation());
+      ++failures;
+    }
+  }
+  EXPECT_EQ(failures, 200);
+  EXPECT_LE(preparedStatements(db), before + 2);
+  // Every save was undone whole, and the connection works on.
+  EXPECT_EQ(dbvalue::integer(db.scalar("SELECT 数量 FROM 编号表 WHERE 编号 = ?", {QString("A")})), 1);
+  db.exec("INSERT INTO 编号表 (编号, 数量) VALUES (?, ?)", {QString("B"), 2});
+  EXPECT_EQ(dbvalue::integer(db.scalar("SELECT COUNT(*) FROM 编号表")), 2);
+  EXPECT_LE(preparedStatements(db), before + 2);
+}
+
+// ------------------------------------------------------------------------
+// Statement time-out.
+
+TEST(Database, StatementTimeoutStartsAtItsDefaultAndIsSet) {
+  TestDatabase t(keyedSchema());
+  Database db = t.openSecond();
+  EXPECT_EQ(db.statementTimeout(), 30);
+  auto engineValue = [&] {
+    return db.engine() == Engine::Postgres ? dbvalue::text(db.scalar("SHOW statement_timeout")) + "/" +
+                                                 dbvalue::text(db.scalar("SHOW lock_timeout"))
+                                           : dbvalue::text(db.scalar("PRAGMA busy_timeout"));
+  };
+  const bool pg = db.engine() == Engine::Postgres;
+  EXPECT_EQ(engineValue(), pg ? "30s/30s" : "30000");
+  db.setStatementTimeout(5);
+  EXPECT_EQ(db.statementTimeout(), 5);
+  EXPECT_EQ(engineValue(), pg ? "5s/5s" : "5000");
+  db.setStatementTimeout(0);  // no limit
+  EXPECT_EQ(engineValue(), pg ? "0/0" : QString::number(INT_MAX));
+}
+
+// One connection holds a lock; the other's statement gives up after the
+// (short) time-out with a Chinese description instead of hanging, also while
+// the time-out is lifted (only the running time is lifted).
+TEST(Database, LockWaitEndsWithATimeoutError) {
+  TestDatabase t(keyedSchema());
+  Database& holder = t.db();
+  holder.exec("INSERT INTO 编号表 (编号, 数量) VALUES (?, ?)", {QString("A"), 1});
+  Database waiter = t.openSecond();
+  waiter.setStatementTimeout(1);
+  Transaction tx(holder);
+  holder.exec("UPDATE 编号表 SET 数量 = 2 WHERE 编号 = ?", {QString("A")});
+  for (bool lifted : {false, true}) {
+    SCOPED_TRACE(lifted ? "lifted" : "not lifted");
+    std::optional<StatementTimeoutLift> lift;
+    if (lifted) lift.emplace(waiter);
+    QElapsedTimer clock;
+    clock.start();
+    try {
+      waiter.exec("UPDATE 编号表 SET 数量 = 3 WHERE 编号 = ?", {QString("A")});
+      FAIL() << "the statement did not wait for the lock";
+    } catch (const DbError& e) {
+      EXPECT_TRUE(e.isTimeout()) << e.what();
+      EXPECT_TRUE(e.description().startsWith("数据库操作超时")) << e.description().toStdString();
+      EXPECT_EQ(用户可读说明(e), e.description());
+      EXPECT_FALSE(e.isRetryable());
+    }
+    EXPECT_GE(clock.elapsed(), 900);
+    EXPECT_LT(clock.elapsed(), 10000);
+  }
+  tx.commit();
+  // Once the lock is gone the statement goes through.
+  EXPECT_EQ(waiter.exec("UPDATE 编号表 SET 数量 = 3 WHERE 编号 = ?", {QString("A")}), 1);
+}
+
+TEST(Database, LiftAllowsALongStatementAndIsRestored) {
+  TestDatabase t(keyedSchema());
+  Database& db = t.db();
+  db.setStatementTimeout(1);
+  if (db.engine() == Engine::SQLite) {
+    // A SQLite statement is not stopped while it runs; the lock wait stays bounded.
+    {
+      StatementTimeoutLift lift(db);
+      EXPECT_EQ(dbvalue::integer(db.scalar("PRAGMA busy_timeout")), 1000);
+    }
+    EXPECT_EQ(dbvalue::integer(db.scalar("PRAGMA busy_timeout")), 1000);
+    return;
+  }
+  auto sleep = [&] { db.exec("SELECT pg_sleep(1.3)"); };
+  try {
+    sleep();
+    FAIL() << "the statement ran past the time-out";
+  } catch (const DbError& e) {
+    EXPECT_TRUE(e.isTimeout());
+  }
+  {
+    StatementTimeoutLift outer(db);
+    EXPECT_NO_THROW(sleep());
+    {
+      StatementTimeoutLift inner(db);
+      EXPECT_NO_THROW(sleep());
+    }
+    EXPECT_EQ(dbvalue::text(db.scalar("SHOW statement_timeout")), "0");  // the outer guard still holds
+    // A failed transaction under the lift rolls back; the guard still restores.
+    try {
+      Transaction tx(db);
+      db.exec("INSERT INTO 编号表 (编号) VALUES (?)", {QString("X")});
+      db.exec("INSERT INTO 编号表 (编号) VALUES (?)", {QString("X")});
+      tx.commit();
+    } catch (const DbError&) {
+    }
+  }
+  EXPECT_EQ(dbvalue::text(db.scalar("SHOW statement_timeout")), "1s");
+  EXPECT_EQ(dbvalue::text(db.scalar("SHOW lock_timeout")), "1s");
+  EXPECT_THROW(sleep(), DbError);
+}
+
+// ------------------------------------------------------------------------
+// Statements that must be exactly one.
+
+TEST(Database, SingleStatementRefusesASecondStatementBeforeRunningIt) {
+  TestDatabase t(sampleSchema());
+  Database& db = t.db();
+  for (const char* name : {"甲", "乙", "丙"}) db.exec("INSERT INTO 样例表 (名称) VALUES (?)", {QString(name)});
+  const bool pg = db.engine() == Engine::Postgres;
+  QStringList attacks = {
+      "SELECT 'x' AS a; DELETE FROM 样例表; SELECT 1 AS b",
+      "SELECT 1 AS a; DELETE FROM 样例表",
+      "SELECT 名称 FROM 样例表 WHERE 名称 = ?; DELETE FROM 样例表 WHERE 名称 <> ?",
+  };
+  if (pg) attacks << "SELECT E'\\'' AS a; COMMIT; DELETE FROM 样例表; SELECT 1 AS b --'";
+  for (const QString& sql : attacks) {
+    SCOPED_TRACE(sql.toStdString());
+    const QVariantList params = sql.contains('?') ? QVariantList{QString("甲"), QString("甲")} : QVariantList{};
+    if (pg) db.exec("BEGIN READ ONLY");
+    try {
+      db.querySingleStatement(sql, params);
+      ADD_FAILURE() << "ran";
+    } catch (const DbError& e) {
+      EXPECT_EQ(e.description(), "只能执行一条语句，这段语句中有多条语句");
+    }
+    if (pg) db.exec("ROLLBACK");
+    EXPECT_EQ(dbvalue::integer(db.scalar("SELECT COUNT(*) FROM 样例表")), 3);
+  }
+  // One statement runs, with its values and quoted texts as they are.
+  Query q = db.querySingleStatement(
+      "SELECT 名称, 'it''s; fine' AS t, CAST(? AS INTEGER) AS v FROM 样例表 WHERE 名称 = ? -- a comment; DELETE",
+      {7, QString("乙")});
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.text("名称"), "乙");
+  EXPECT_EQ(q.text("t"), "it's; fine");
+  EXPECT_EQ(q.integer("v"), 7);
+  EXPECT_FALSE(q.next());
+  if (pg) {
+    Query e = db.querySingleStatement("SELECT E'a\\'b;' AS e, $$c;'d$$ AS d, CAST(? AS TEXT) AS v", {QString("值")});
+    ASSERT_TRUE(e.next());
+    EXPECT_EQ(e.text("e"), "a'b;");
+    EXPECT_EQ(e.text("d"), "c;'d");
+    EXPECT_EQ(e.text("v"), "值");
+  }
+}
+
+TEST(DbErrorText, ConflictsBetweenWorkstationsReadAsChinese) {
+  const DbError unique("duplicate key value violates unique constraint \"ix\"", "23505", "INSERT", true);
+  EXPECT_TRUE(用户可读说明(unique).contains("另一工作站"));
+  const DbError deadlock("deadlock detected", "40P01", "UPDATE", false);
+  EXPECT_TRUE(用户可读说明(deadlock).contains("另一工作站"));
+  EXPECT_FALSE(用户可读说明(deadlock).contains("deadlock"));
+  const DbError other("no such table: x", "1", "SELECT", false);
+  EXPECT_EQ(用户可读说明(other), "no such table: x");
 }

@@ -1,4 +1,10 @@
+#include <QMutex>
+#include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
+#include <latch>
+#include <memory>
+#include <vector>
 
 #include "tests/support/test_database.h"
 #include "toolkit/db/schema.h"
@@ -47,4 +53,124 @@ TEST(Schema, DescribingATableTwiceIsRefused) {
   Schema s;
   s.table("甲");
   EXPECT_THROW(s.table("甲"), std::logic_error);
+}
+
+namespace {
+// Enough tables that workstations starting together really collide.
+const Schema& wideSchema() {
+  static Schema s = [] {
+    Schema s;
+    for (int i = 0; i < 40; ++i)
+      s.table(QString("并发表%1").arg(i))
+          .identity()
+          .text("编号", 20)
+          .integer("数量")
+          .datetime("日期")
+          .unique({"编号"})
+          .index({"数量", "日期"});
+    return s;
+  }();
+  return s;
+}
+
+bool indexExists(const Database& db, const QString& name) {
+  const QString sql = db.engine() == Engine::Postgres
+                          ? "SELECT 1 FROM pg_indexes WHERE indexname = ? AND schemaname = current_schema()"
+                          : "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?";
+  return db.exists(sql, {name});
+}
+}  // namespace
+
+// Ten workstations start at once against an empty database: each opens its
+// own connection and creates the schema. All succeed, every table is created
+// once, and the schema is complete.
+TEST(Schema, FirstConnectionsStartingAtOnceAllSucceed) {
+  TestDatabase t(v1());  // gives the server, or a folder for a new file
+  ConnectionSpec target = t.connection();
+  QTemporaryDir dir;
+  if (target.engine == Engine::Postgres) target.schema = target.schema + "_new";
+  else target.database = dir.path() + "/new.db";
+
+  constexpr int kStarts = 10;
+  std::latch opening(kStarts), ensuring(kStarts);
+  QMutex lock;
+  QStringList errors;
+  std::vector<QStringList> created(kStarts);
+  std::vector<std::unique_ptr<QThread>> threads;
+  for (int i = 0; i < kStarts; ++i) {
+    threads.emplace_back(QThread::create([&, i] {
+      opening.arrive_and_wait();
+      QString err;
+      Database db = Database::open(target, &err);
+      ensuring.arrive_and_wait();
+      try {
+        if (!db.isOpen()) throw std::runtime_error(err.toStdString());
+        QStringList warnings;
+        created[size_t(i)] = wideSchema().ensure(db, &warnings);
+        if (!warnings.isEmpty()) throw std::runtime_error(warnings.join("\n").toStdString());
+      } catch (const std::exception& e) {
+        QMutexLocker l(&lock);
+        errors << QString::fromUtf8(e.what());
+      }
+    }));
+    threads.back()->start();
+  }
+  for (auto& th : threads) th->wait();
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+
+  QStringList all;
+  for (const QStringList& c : created) all += c;
+  EXPECT_EQ(all.size(), int(wideSchema().tables().size()));  // each table created by one workstation
+  all.removeDuplicates();
+  EXPECT_EQ(all.size(), int(wideSchema().tables().size()));
+
+  QString err;
+  Database db = Database::open(target, &err);
+  ASSERT_TRUE(db.isOpen()) << err.toStdString();
+  for (const TableDef& table : wideSchema().tables()) {
+    for (const IndexDef& ix : table.indexes()) EXPECT_TRUE(indexExists(db, table.indexName(ix))) << table.name().toStdString();
+    db.exec(QString("INSERT INTO %1 (编号, 数量) VALUES ('A', 1)").arg(table.name()));
+  }
+  EXPECT_TRUE(wideSchema().ensure(db).isEmpty());
+  db.close();
+  if (target.engine == Engine::Postgres) t.db().exec("DROP SCHEMA " + target.schema + " CASCADE");
+}
+
+// A unique index over duplicates already stored cannot be created: the
+// caller is told which table and columns, and everything else is built.
+TEST(Schema, AnIndexThatCannotBeCreatedIsReported) {
+  static const Schema loose = [] {
+    Schema s;
+    s.table("客户表").identity().text("客户编号", 20).text("名称", 50);
+    return s;
+  }();
+  TestDatabase t(loose);
+  Database& db = t.db();
+  for (const char* row : {"K1", "K1", "K2"}) db.exec("INSERT INTO 客户表 (客户编号) VALUES (?)", {QString(row)});
+
+  Schema strict;
+  strict.table("客户表").identity().text("客户编号", 20).text("名称", 50).unique({"客户编号"}).index({"名称"});
+  strict.table("客户附表").identity().text("客户编号", 20).index({"客户编号"});
+  const TableDef& customers = *strict.find("客户表");
+  const QString uniqueName = customers.indexName(customers.indexes()[0]);
+
+  QStringList warnings;
+  EXPECT_EQ(strict.ensure(db, &warnings), QStringList({"客户附表"}));
+  ASSERT_EQ(warnings.size(), 1);
+  EXPECT_TRUE(warnings[0].startsWith("表 客户表 的唯一索引（客户编号）无法建立")) << warnings[0].toStdString();
+  EXPECT_TRUE(warnings[0].contains("重复"));
+  EXPECT_FALSE(indexExists(db, uniqueName));
+  EXPECT_TRUE(indexExists(db, customers.indexName(customers.indexes()[1])));
+  const TableDef& extra = *strict.find("客户附表");
+  EXPECT_TRUE(indexExists(db, extra.indexName(extra.indexes()[0])));
+  // The connection goes on working.
+  db.exec("INSERT INTO 客户附表 (客户编号) VALUES ('K1')");
+
+  // Once the duplicate is gone the next start builds the index quietly.
+  db.exec("DELETE FROM 客户表 WHERE ID = (SELECT MAX(ID) FROM 客户表 WHERE 客户编号 = 'K1')");
+  warnings.clear();
+  EXPECT_TRUE(strict.ensure(db, &warnings).isEmpty());
+  EXPECT_TRUE(warnings.isEmpty());
+  EXPECT_TRUE(indexExists(db, uniqueName));
+  EXPECT_THROW(db.exec("INSERT INTO 客户表 (客户编号) VALUES ('K2')"), DbError);
 }

@@ -1,5 +1,7 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "toolkit/settings/settings.h"
@@ -44,4 +46,59 @@ TEST(IniFile, ReadsAndWritesKeysBySection) {
   EXPECT_EQ(again.value("A", "x"), "1");
   EXPECT_EQ(again.value("B", "x"), "3");
   EXPECT_EQ(again.value("C", "z"), "4");
+}
+
+namespace {
+// The permission bits that matter: owner, group, others (Qt repeats the
+// owner's bits as the "user" bits for the file's owner).
+QFileDevice::Permissions modeOf(const QString& path) {
+  return QFileInfo(path).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+}
+constexpr auto kOwnerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+}  // namespace
+
+TEST(DataFolder, IsCreatedForTheUserOnly) {
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  const QByteArray saved = qgetenv("QL_DATA_DIR");
+  const QString dir = root.path() + "/deep/data";
+  qputenv("QL_DATA_DIR", dir.toLocal8Bit());
+  EXPECT_EQ(settings::dataDir(), dir);
+  EXPECT_EQ(modeOf(dir), kOwnerOnlyFile | QFileDevice::ExeOwner);
+  // An existing folder is left as it is.
+  const QString shared = root.path() + "/shared";
+  ASSERT_TRUE(QDir().mkdir(shared, kOwnerOnlyFile | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                       QFileDevice::ExeGroup));
+  qputenv("QL_DATA_DIR", shared.toLocal8Bit());
+  settings::dataDir();
+  EXPECT_EQ(modeOf(shared), kOwnerOnlyFile | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::ExeGroup);
+  qputenv("QL_DATA_DIR", saved);
+}
+
+TEST(DataFolder, PrivateFilesAreTheUsersOnly) {
+  const QString path = settings::dataPath("private.Log");
+  QFile::remove(path);
+  {
+    QFile f(path);
+    ASSERT_TRUE(settings::openPrivateFile(f, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text));
+    f.write("第一行\n");
+  }
+  EXPECT_EQ(modeOf(path), kOwnerOnlyFile);
+  {
+    QFile f(path);
+    ASSERT_TRUE(settings::openPrivateFile(f, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text));
+    f.write("第二行\n");
+  }
+  EXPECT_EQ(textfile::readLines(path), QStringList({"第一行", "第二行"}));
+  // An existing file keeps the permissions it has.
+  const QString other = settings::dataPath("shared.txt");
+  {
+    QFile f(other);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  const auto readable = kOwnerOnlyFile | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+  ASSERT_TRUE(QFile::setPermissions(other, readable));
+  QFile f(other);
+  ASSERT_TRUE(settings::openPrivateFile(f, QIODevice::WriteOnly | QIODevice::Append));
+  EXPECT_EQ(modeOf(other), readable);
 }
