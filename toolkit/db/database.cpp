@@ -24,7 +24,7 @@ DbError::DbError(QString description, QString nativeCode, QString sql, bool uniq
 QString 用户可读说明(const DbError& e) {
   if (e.isTimeout()) return e.description();
   if (e.isUniqueViolation())
-    return QStringLiteral("保存没有完成：另一工作站刚刚保存了相同编号的资料。请刷新后再试。");
+    return QStringLiteral("保存没有完成：相同编号的资料已经存在（可能是另一工作站刚刚保存的）。请刷新后再试。");
   if (e.isRetryable())
     return QStringLiteral("保存没有完成：与另一工作站同时修改了相同的资料，本次修改已撤销。请再试一次。");
   return e.description();
