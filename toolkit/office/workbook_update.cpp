@@ -24,7 +24,6 @@ namespace {
 
 const char* const kRelationshipsNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 const char* const kPackageRelsNs = "http://schemas.openxmlformats.org/package/2006/relationships";
-const char* const kContentTypesNs = "http://schemas.openxmlformats.org/package/2006/content-types";
 const char* const kSpreadsheetNs = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 const char* const kRelsContentType = "application/vnd.openxmlformats-package.relationships+xml";
 const char* const kContentTypesPart = "[Content_Types].xml";
@@ -219,7 +218,6 @@ class Package {
 
   // False when the file is no zip archive.
   bool open(const QString& file, bool edit, QString* why) {
-    file_ = file;
     int code = 0;
     za_ = zip_open(QFile::encodeName(file).constData(), edit ? 0 : ZIP_RDONLY, &code);
     if (!za_) {
@@ -325,7 +323,6 @@ class Package {
     std::optional<zip_uint64_t> index;   // in the archive as opened
     std::optional<QByteArray> pending;   // new content
   };
-  QString file_;
   zip_t* za_ = nullptr;
   std::map<QString, Entry> entries_;  // the parts as they now are, by lower-case name
   QSet<QString> taken_;               // lower-case names ever used, never given out again
