@@ -2,6 +2,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <xlsxwriter.h>
+#include <zip.h>
 
 #include "output/excel_export.h"
 #include "output/excel_export_window.h"
@@ -28,6 +30,22 @@ void fillReport(FlexGrid& g, int bodyRows) {
   g.setColWidth(3, 2400);
   for (int r = 0; r < bodyRows; ++r)
     g.setRowTexts(2 + r, {QString("A%1").arg(r, 4, 10, QChar('0')), QString::number(r) + ".50", "0", "备'注"});
+}
+
+QByteArray zipEntry(const QString& path, const char* name) {
+  int err = 0;
+  zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
+  if (!za) return {};
+  QByteArray out;
+  zip_stat_t st;
+  if (zip_stat(za, name, 0, &st) == 0) {
+    zip_file_t* f = zip_fopen(za, name, 0);
+    out.resize(qsizetype(st.size));
+    zip_fread(f, out.data(), st.size);
+    zip_fclose(f);
+  }
+  zip_discard(za);
+  return out;
 }
 
 struct Dialogs {
@@ -113,29 +131,38 @@ TEST(ExcelExport, AddsToAndReplacesSheetsOfAnExistingWorkbook) {
   QTemporaryDir dir;
   const QString file = dir.filePath("book.xlsx");
   {
-    office::WorkbookWriter w;
-    w.addSheet("已有");
-    w.setText(0, 0, 0, "别动");
-    w.setNumber(0, 1, 1, 42);
-    ASSERT_TRUE(w.save(file));
+    // A sheet with a formula, as another program saves it.
+    lxw_workbook* wb = workbook_new(QFile::encodeName(file).constData());
+    lxw_worksheet* ws = workbook_add_worksheet(wb, "已有");
+    worksheet_write_string(ws, 0, 0, "别动", nullptr);
+    worksheet_write_number(ws, 1, 1, 42, nullptr);
+    worksheet_write_formula_num(ws, 2, 1, "=B2*2", nullptr, 84);
+    ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
   }
+  const QByteArray existingSheet = zipEntry(file, "xl/worksheets/sheet1.xml");
+  ASSERT_TRUE(existingSheet.contains("<f>B2*2</f>"));
   FlexGrid g;
   fillReport(g, 2);
   Excel输出选项 o{file, "收款", "第一次", "", QDate(2024, 1, 1), {0, 1}};
   QString error;
   ASSERT_TRUE(网格输出到工作簿(g, o, &error)) << error.toStdString();
-  // The same sheet again replaces it; the other sheet keeps its values.
+  // The same sheet again replaces it; the other sheet stays as it was,
+  // formula included.
   g.setTextMatrix(2, 0, "B9");
   o.标题 = "第二次";
   ASSERT_TRUE(网格输出到工作簿(g, o, &error)) << error.toStdString();
+  EXPECT_EQ(zipEntry(file, "xl/worksheets/sheet1.xml"), existingSheet);
 
   office::SheetReader reader;
   ASSERT_TRUE(reader.open(file));
   ASSERT_EQ(reader.sheetNames(), QStringList({"已有", "收款"}));
   EXPECT_EQ(reader.sheet(0).text(0, 0), "别动");
   EXPECT_EQ(reader.sheet(0).number(1, 1), 42.0);
+  EXPECT_EQ(reader.sheet(0).number(2, 1), 84.0);
   EXPECT_EQ(reader.sheet(1).text(0, 0), "第二次");
   EXPECT_EQ(reader.sheet(1).text(5, 0), "B9");
+  EXPECT_EQ(reader.sheet(1).mergeAt(4, 0), (CellRange{3, 0, 4, 0}));
+  EXPECT_EQ(reader.sheet(1).cell(5, 1)->style.border, true);
 }
 
 TEST(ExcelExport, FileNamesAreSteeredToXlsx) {
@@ -144,18 +171,20 @@ TEST(ExcelExport, FileNamesAreSteeredToXlsx) {
   EXPECT_EQ(xlsx文件名(dir.filePath("a")), dir.filePath("a.xlsx"));
   EXPECT_EQ(xlsx文件名(dir.filePath("a.XLSX")), dir.filePath("a.XLSX"));
   // An existing workbook of another format is not overwritten with .xlsx contents.
-  QFile old(dir.filePath("old.xls"));
-  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-  old.write("legacy");
-  old.close();
-  EXPECT_EQ(xlsx文件名(old.fileName()), old.fileName());
-  FlexGrid g;
-  fillReport(g, 1);
-  QString error;
-  EXPECT_FALSE(网格输出到工作簿(g, {old.fileName(), "表", "标题", "", QDate(2024, 1, 1), {0}}, &error));
-  EXPECT_TRUE(error.contains(".xlsx"));
-  old.open(QIODevice::ReadOnly);
-  EXPECT_EQ(old.readAll(), QByteArray("legacy"));
+  for (const char* name : {"old.xls", "old.ods"}) {
+    QFile old(dir.filePath(name));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("legacy");
+    old.close();
+    EXPECT_EQ(xlsx文件名(old.fileName()), old.fileName());
+    FlexGrid g;
+    fillReport(g, 1);
+    QString error;
+    EXPECT_FALSE(网格输出到工作簿(g, {old.fileName(), "表", "标题", "", QDate(2024, 1, 1), {0}}, &error)) << name;
+    EXPECT_TRUE(error.contains(".xlsx")) << name;
+    old.open(QIODevice::ReadOnly);
+    EXPECT_EQ(old.readAll(), QByteArray("legacy")) << name;
+  }
 }
 
 // ---------------------------------------------------------------- the dialog

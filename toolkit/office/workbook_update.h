@@ -1,18 +1,26 @@
 // Adding sheets to a workbook that may already exist, or replacing sheets of
 // the same name in it.
 //
-// libxlsxwriter only writes new files, so the existing workbook is read with
-// SheetReader and written anew: its other sheets keep their values, merges,
-// column widths, row heights and the cell formats the reader exposes (number
-// format, font name/size/bold, solid fill, thin border on all sides,
-// horizontal and vertical alignment). Everything else of those sheets is lost:
-// formulas become their last computed values; italics, underlines, font
-// colours, border styles other than thin and partial borders, wrap, rotation,
-// indents, conditional formats, data validation, comments, hyperlinks,
-// pictures, charts, pivot tables, named ranges, defined print areas, page
-// setup, frozen panes, protection and workbook properties. A legacy .xls or an
-// .ods file gives back values (and, for .ods, what orcus reads of it) and is
-// written in the .xlsx format under the same name.
+// An existing .xlsx workbook is edited as a package, part by part: the added
+// sheets are rendered by WorkbookWriter into a temporary workbook and their
+// worksheet parts (with their pictures) are moved into the existing one, and
+// the cell formats and texts they use are merged into its styles and shared
+// strings. What holds for the rest of the workbook:
+//   - every part of the other sheets (cells, formulas, formats, merges,
+//     pictures, charts, comments, data validation, conditional formats, page
+//     setup, panes, protection…) and every other workbook-level part (theme,
+//     pivot caches, properties, macros…) is kept byte for byte;
+//   - the workbook part, its relationships, the content types, the styles
+//     and the shared strings are edited, not rewritten: what is in them
+//     stays and keeps its index, the new entries are added after it;
+//   - named ranges and print areas stay, except those local to a replaced
+//     sheet, which go with it; the calculation chain is dropped and the
+//     workbook is marked for a full recalculation when opened, since
+//     formulas elsewhere may read the replaced sheet;
+//   - a replaced sheet's own parts (its drawing, comments, …) are removed
+//     with it, and so are pictures and charts no other part uses.
+// Only the .xlsx (Office Open XML) format is edited; a legacy .xls, an .ods or
+// any other file is refused and left as it is.
 #pragma once
 
 #include "toolkit/office/workbook_writer.h"
@@ -22,14 +30,12 @@ namespace office {
 // Writes `path` holding the sheets already in it followed by the sheets of
 // `added`. A sheet of `added` whose name equals (case-sensitively) that of an
 // existing sheet replaces it in its place; the others are appended after the
-// last sheet. When no file exists, the workbook holds only `added`'s sheets.
-// A file that exists but cannot be read as a workbook is left alone and the
-// call fails. On failure the file is unchanged and `error` says why.
+// last sheet. A name that differs from an existing sheet's only in case is
+// refused, as Excel refuses it. When no file exists, the workbook holds only
+// `added`'s sheets. A file that exists but is not an .xlsx workbook is left
+// alone and the call fails. The result is written under a temporary name in
+// the same folder and renamed over `path` only once complete: on failure the
+// file is unchanged and `error` says why.
 bool addOrReplaceSheets(const QString& path, const WorkbookWriter& added, QString* error = nullptr);
-
-// Puts a sheet read from a workbook into `writer` (values and the formats
-// the reader gives) as a new sheet; -1 with `error` when the name is refused.
-struct ReadSheet;
-int copyReadSheet(const ReadSheet& sheet, WorkbookWriter& writer, QString* error = nullptr);
 
 }  // namespace office
