@@ -1,16 +1,14 @@
 #include "platform/customer_code.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 
 #include "platform/platform_lookups.h"
+#include "platform/platform_reply.h"
 #include "toolkit/db/database.h"
+#include "toolkit/net/failure_log.h"
 #include "toolkit/net/senders.h"
-#include "toolkit/settings/settings.h"
 
 namespace {
 
@@ -33,19 +31,13 @@ QString member(const QString& key, const QString& value) {
 QString appendRecord(const QString& existingLog, const QString& reply, const QString& url,
                      const QString& requestForLog) {
   const QDateTime now = QDateTime::currentDateTime();
-  const QString path = existingLog.isEmpty()
-                           ? QDir(settings::dataDir()).filePath(kLogPrefix + now.toString("yyyyMMddHHmmss") + ".Log")
-                           : existingLog;
+  const QString path = existingLog.isEmpty() ? net::logFilePath(kLogPrefix, now) : existingLog;
   QString text;
   text += "返回时间：" + now.toString("yyyy-MM-dd HH:mm:ss") + "，获取中台编号失败，\n";
-  text += "接口返回值：" + reply + "，\n";
+  text += "接口返回值：" + net::logExcerpt(reply) + "，\n";
   text += "接口地址=" + url + "，\n";
   text += "发送报文=" + QString(requestForLog).replace(kCrLf, "\n") + "\n";
-  QDir().mkpath(settings::dataDir());
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) return {};
-  file.write(text.toUtf8());
-  return path;
+  return net::appendToLogFile(path, text) ? path : QString();
 }
 
 }  // namespace
@@ -62,15 +54,6 @@ QString appendRecord(const QString& existingLog, const QString& reply, const QSt
            inner.join("," + kCrLf) + kCrLf + "}" + kCrLf + "}";
   m.发送 = QString(m.日志).remove(kCrLf);
   return m;
-}
-
-bool 中台回复成功(const net::HttpResult& reply) {
-  if (!reply.ok || reply.status < 200 || reply.status > 299) return false;
-  QJsonParseError error;
-  const QJsonDocument doc = QJsonDocument::fromJson(reply.text.toUtf8(), &error);
-  if (error.error != QJsonParseError::NoError || !doc.isObject()) return false;
-  const QJsonValue result = doc.object().value("result");
-  return result.isString() && result.toString() == u"success";
 }
 
 QString 中台客户编号接口地址(const Database& db) {
@@ -94,7 +77,7 @@ QString 中台客户编号接口地址(const Database& db) {
   const net::SendResult reply = 提交XML(r.地址, m.发送, options);
   r.状态 = reply.status;
   r.返回 = reply.text;
-  r.无回复 = reply.status == 0;
+  r.无回复 = !reply.complete;
   if (r.无回复) r.错误 = reply.error.isEmpty() ? QStringLiteral("没有收到中台的回复") : reply.error;
   if (中台回复成功(reply)) {
     r.结果 = 中台编号结果::成功;

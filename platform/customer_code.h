@@ -11,23 +11,22 @@
 // Every value is a JSON string, escaped as JSON requires; CR LF pairs inside
 // a value are removed first.
 //
-// The reply is accepted when the HTTP status is 2xx and the reply is a JSON
-// object whose member "result" is the string "success". A word "success" or
-// "200" elsewhere in the reply (a message, an error text) does not count.
+// The reply is judged by the platform's success test, 中台回复成功
+// (platform_reply.h), which every request to the platform shares.
 //
 // Each failed request appends one record to "获取中台编号失败_<yyyyMMddHHmmss>.Log"
-// in the data folder: the time, the reply, the address and the request as
-// built (one member a line). A failure without a reply (refused, time-out)
-// also has the exchange written there by the sender.
+// in the data folder: the time, the reply (its first 4 KiB), the address and
+// the request as built (one member a line). An exchange that failed as such
+// (refused, time-out, an incomplete or unreadable reply, a reply refused as
+// too large, an error status) also has the exchange written there by the
+// sender.
 #pragma once
 
 #include <QString>
 
-class Database;
+#include "platform/platform_reply.h"
 
-namespace net {
-struct HttpResult;
-}
+class Database;
 
 // The request: the body as sent, and the form with line breaks for the log.
 struct 获取中台编号报文 {
@@ -37,9 +36,6 @@ struct 获取中台编号报文 {
 获取中台编号报文 生成获取中台编号报文(const QString& 客户编号, const QString& 中台编号,
                                     const QString& 客户名称, const QString& 项目编号);
 
-// Whether the platform accepted the request (see above).
-bool 中台回复成功(const net::HttpResult& reply);
-
 enum class 中台编号结果 {
   成功,
   未配置地址,  // no 'TORVANE客户ID中间接口' row, or its value is empty: nothing sent
@@ -48,9 +44,11 @@ enum class 中台编号结果 {
 
 struct 中台编号请求结果 {
   中台编号结果 结果 = 中台编号结果::失败;
-  bool 无回复 = false;  // no HTTP reply came (refused connection, time-out, busy)
-  QString 错误;         // why there was no reply; empty otherwise
-  int 状态 = 0;         // the HTTP status; 0 without a reply
+  // No complete reply came: refused connection, time-out, busy, or a reply
+  // cut short, unreadable or refused as too large.
+  bool 无回复 = false;
+  QString 错误;         // why there was no complete reply; empty otherwise
+  int 状态 = 0;         // the HTTP status; 0 when none came
   QString 返回;         // the reply text
   QString 地址;         // the endpoint used
   QString 日志文件;     // the failure log written; empty on success

@@ -189,7 +189,7 @@ TEST_F(CustomerWindow, PlatformFailuresTellTheUserAndLeaveRetryOpen) {
   };
   const Case cases[] = {
       {"failure status", {.status = 503, .body = R"({"result":"success"})"}, false},
-      {"malformed reply", {.status = 200, .body = "success"}, false},
+      {"malformed reply", {.status = 200, .body = R"({"result":"success")"}, false},
       {"time-out", FakeHttpServer::never(), true},
   };
   switchPushOn("/c");

@@ -2,6 +2,7 @@
 // success test of the reply, the failure log and the switch lookups.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
@@ -85,35 +86,6 @@ TEST(CustomerCodeBody, MembersInOrderAsWellFormedJsonWithEscapedValues) {
   EXPECT_EQ(m.日志.count("\r\n"), 10);
 }
 
-TEST(CustomerCodeReply, AcceptedOnlyByStatusAndResultField) {
-  struct Case {
-    int status;
-    const char* body;
-    bool accepted;
-  };
-  const Case cases[] = {
-      {200, R"({"result":"success","message":"ok"})", true},
-      {201, R"({"code":"200","result":"success"})", true},
-      {200, R"({"result":"Success"})", false},                     // capital first letter
-      {200, R"({"result":"fail","message":"success rate 200"})", false},  // the words elsewhere
-      {200, R"({"code":"200","message":"success"})", false},       // no result field
-      {200, "success", false},                                     // not JSON
-      {200, R"({"result":"success")", false},                      // malformed
-      {200, R"(["success"])", false},                              // not an object
-      {200, R"({"result":true})", false},
-      {500, R"({"result":"success"})", false},                     // failure status
-      {404, "", false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.body);
-    net::HttpResult r;
-    r.status = c.status;
-    r.ok = c.status >= 200 && c.status < 300;
-    r.text = QString::fromUtf8(c.body);
-    EXPECT_EQ(中台回复成功(r), c.accepted);
-  }
-}
-
 TEST_F(CustomerCode, SuccessSendsTheRequestAndWritesNoLog) {
   setEndpoint("/customer");
   server.respond("/customer", {.status = 200, .body = R"({"result":"success"})"});
@@ -132,7 +104,8 @@ TEST_F(CustomerCode, SuccessSendsTheRequestAndWritesNoLog) {
 
 TEST_F(CustomerCode, OfficeWithoutDictionaryRowSendsAnEmptyProjectCode) {
   setEndpoint("/customer");
-  server.respond("/customer", {.status = 200, .body = R"({"result":"success"})"});
+  // The platform's success test: "success" as a whole value of any member.
+  server.respond("/customer", {.status = 200, .body = R"({"code":"200","message":"success"})"});
   EXPECT_TRUE(获取中台编号(t.db(), "02", "KH-1", "甲", "").成功());
   ASSERT_EQ(server.requests().size(), 1u);
   EXPECT_EQ(QJsonDocument::fromJson(server.requests()[0].body).object().value("data").toObject().value("projectCode"),
@@ -145,11 +118,15 @@ TEST_F(CustomerCode, FailuresAreLoggedWithTheRequest) {
     FakeHttpServer::Response response;
     bool noReply;
   };
+  const QByteArray success = R"({"result":"success","message":"客户已登记"})";
   const Case cases[] = {
       {"failure status", {.status = 500, .body = R"({"result":"success"})"}, false},
       {"malformed reply", {.status = 200, .body = "<html>200 success</html>"}, false},
       {"refused by the platform", {.status = 200, .body = R"({"result":"fail","message":"客户已存在"})"}, false},
+      {"the word inside a longer value", {.status = 200, .body = R"({"result":"unsuccessful"})"}, false},
       {"time-out", FakeHttpServer::never(), true},
+      {"reply cut short", {.status = 200, .body = success, .cutBodyAt = 24}, true},
+      {"corrupt gzip reply", {.status = 200, .body = success, .encoding = FakeHttpServer::GzipCorrupt}, true},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -173,6 +150,34 @@ TEST_F(CustomerCode, FailuresAreLoggedWithTheRequest) {
     EXPECT_TRUE(log.contains("接口地址=" + server.url(path) + "，\n"));
     EXPECT_TRUE(log.contains("发送报文={\n\"companyId\":\"KH-000042\",\n\"data\":{\n")) << log.toStdString();
     EXPECT_TRUE(log.contains("\"companyName\":\"晴廊\\\"星\\\"\""));
+    EXPECT_FALSE(log.contains("客户已登记")) << "an incomplete reply is not taken as the reply";
+  }
+}
+
+TEST_F(CustomerCode, LogOfALongReplyIsBoundedAndReadableByTheUserOnly) {
+  setEndpoint("/long");
+  // A refusal of 2 MiB (under the size limit), then one past the limit that
+  // does not announce its length (so it is read up to the limit).
+  const QByteArray refusal = R"({"result":"fail","message":")" + QByteArray(2 << 20, 'e') + R"("})";
+  server.respond("/long", {.status = 200, .body = refusal});
+  server.respond("/long", {.status = 500, .body = "{\"message\":\"", .fillerBytes = 40 << 20, .announceLength = false});
+  for (const char* name : {"refusal", "too large"}) {
+    SCOPED_TRACE(name);
+    clearLogs();
+    const 中台编号请求结果 r = 获取中台编号(t.db(), "01", "KH-7", "甲", "", 30);
+    EXPECT_EQ(r.结果, 中台编号结果::失败);
+    ASSERT_FALSE(r.日志文件.isEmpty());
+    ASSERT_EQ(logFiles().size(), 1);
+    // The sender's record of a failed exchange and this request's record,
+    // each with at most 4 KiB of the reply.
+    EXPECT_LT(QFileInfo(r.日志文件).size(), 12 * 1024);
+    const QString log = readAllLogs();
+    EXPECT_TRUE(log.contains("接口返回值：{\"")) << log.left(300).toStdString();
+    EXPECT_TRUE(log.contains("只记录了前 4096 字节"));
+    EXPECT_TRUE(log.contains("发送报文={\n\"companyId\":\"KH-7\""));
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFileInfo(r.日志文件).permissions() & others, QFile::Permissions());
   }
 }
 

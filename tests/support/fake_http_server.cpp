@@ -7,6 +7,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
+#include <array>
 #include <stdexcept>
 
 FakeHttpServer::FakeHttpServer() : server_(std::make_unique<QTcpServer>()) {
@@ -123,21 +124,123 @@ void FakeHttpServer::onReadyRead(QTcpSocket* socket) {
   requests_.push_back(request);
   if (response.neverAnswer) return;
 
+  const size_t index = requests_.size() - 1;
   QPointer<QTcpSocket> target(socket);
-  auto answer = [target, response] {
-    if (!target || target->state() != QAbstractSocket::ConnectedState) return;
-    QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
-                     reasonPhrase(response.status) + "\r\n";
-    if (!response.contentType.isEmpty()) out += "Content-Type: " + response.contentType + "\r\n";
-    for (const auto& [name, value] : response.headers) out += name + ": " + value + "\r\n";
-    out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
-    out += "Connection: close\r\n\r\n";
-    out += response.body;
-    target->write(out);
-    target->disconnectFromHost();
+  auto send = [this, target, index, response] {
+    if (target && target->state() == QAbstractSocket::ConnectedState) answer(target, index, response);
   };
   if (response.delayMs > 0)
-    QTimer::singleShot(response.delayMs, socket, answer);
+    QTimer::singleShot(response.delayMs, socket, send);
   else
-    answer();
+    send();
+}
+
+namespace {
+
+quint32 crc32(const QByteArray& bytes) {
+  static const std::array<quint32, 256> table = [] {
+    std::array<quint32, 256> t{};
+    for (quint32 i = 0; i < 256; ++i) {
+      quint32 c = i;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[i] = c;
+    }
+    return t;
+  }();
+  quint32 c = 0xFFFFFFFFu;
+  for (const char ch : bytes) c = table[(c ^ quint8(ch)) & 0xFF] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
+}
+
+void appendLe(QByteArray& out, quint32 value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out += char((value >> (8 * i)) & 0xFF);
+}
+
+// The bytes a connection takes at a time; a huge body is written in pieces
+// of this size as the client reads, so neither side holds it all.
+constexpr qint64 kChunk = 256 * 1024;
+
+}  // namespace
+
+QByteArray FakeHttpServer::gzip(const QByteArray& bytes) {
+  // Header: magic, deflate, no flags, no time, no extra flags, unknown OS.
+  QByteArray out("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10);
+  qsizetype pos = 0;
+  do {  // stored blocks of at most 65,535 bytes; an empty input gives one
+    const quint32 n = quint32(qMin<qsizetype>(0xFFFF, bytes.size() - pos));
+    out += char(pos + n >= bytes.size() ? 1 : 0);  // BFINAL on the last, BTYPE 00
+    appendLe(out, n, 2);
+    appendLe(out, ~n & 0xFFFF, 2);
+    out += bytes.mid(pos, n);
+    pos += n;
+  } while (pos < bytes.size());
+  appendLe(out, crc32(bytes), 4);
+  appendLe(out, quint32(bytes.size()), 4);
+  return out;
+}
+
+void FakeHttpServer::answer(QTcpSocket* socket, size_t index, const Response& response) {
+  QByteArray body = response.body;
+  if (!response.echoHeader.isEmpty()) body.replace("{echo}", requests_[index].header(response.echoHeader));
+  switch (response.encoding) {
+    case Identity: break;
+    case Gzip: body = gzip(body); break;
+    case GzipCorrupt:
+      body = gzip(body);
+      body[10] = char(0x07);  // the first block's type is the reserved one
+      break;
+    case GzipBadChecksum:
+      body = gzip(body);
+      body[body.size() - 8] = char(body[body.size() - 8] ^ 0xFF);
+      break;
+  }
+  const qint64 total = body.size() + response.fillerBytes;
+  const qint64 toSend = response.cutBodyAt >= 0 ? qMin(response.cutBodyAt, total) : total;
+
+  QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
+  if (!response.contentType.isEmpty()) head += "Content-Type: " + response.contentType + "\r\n";
+  if (response.encoding != Identity) head += "Content-Encoding: gzip\r\n";
+  for (const auto& [name, value] : response.headers) head += name + ": " + value + "\r\n";
+  if (response.announceLength) head += "Content-Length: " + QByteArray::number(total) + "\r\n";
+  head += "Connection: close\r\n\r\n";
+
+  struct Out {
+    QByteArray body;
+    qint64 headBytes = 0;
+    qint64 toSend = 0;
+    qint64 queued = 0;   // body bytes handed to the socket
+    qint64 taken = 0;    // bytes the connection took, head included
+    bool closing = false;
+  };
+  auto out = std::make_shared<Out>();
+  out->body = std::move(body);
+  out->headBytes = head.size();
+  out->toSend = toSend;
+  socket->write(head);
+
+  QPointer<QTcpSocket> target(socket);
+  auto pump = [target, out] {
+    if (!target || target->state() != QAbstractSocket::ConnectedState) return;
+    static const QByteArray filler(kChunk, 'x');
+    while (out->queued < out->toSend && target->bytesToWrite() < 4 * kChunk) {
+      qint64 n = qMin(kChunk, out->toSend - out->queued);
+      if (out->queued < out->body.size()) {
+        n = qMin(n, out->body.size() - out->queued);
+        target->write(out->body.mid(out->queued, n));
+      } else {
+        target->write(filler.left(n));
+      }
+      out->queued += n;
+    }
+    if (out->queued >= out->toSend && !out->closing) {
+      out->closing = true;
+      target->disconnectFromHost();  // after what is queued has gone out
+    }
+  };
+  QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [this, index, out, pump](qint64 n) {
+    out->taken += n;
+    requests_[index].replyBodyBytesSent = qMax<qint64>(0, out->taken - out->headBytes);
+    pump();
+  });
+  pump();
 }

@@ -8,10 +8,13 @@
 //   提交表单        "application/x-www-form-urlencoded"
 //
 // The result carries the HTTP status and the reply; what the reply means is
-// the caller's business. A second call of the same sender while its request
-// is pending (from an event handler during the wait) is refused as busy.
-// A failed exchange (not 2xx, time-out, network error) is appended to a log
-// file in the data folder; see failure_log.h. The CID is never logged.
+// the caller's business (each service's success test lives with its
+// messages). A second call of the same sender while its request is pending
+// (from an event handler during the wait) is refused as busy.
+// A failed exchange (not 2xx, time-out, network error, a reply cut short,
+// undecodable or past the size limit; see http_client.h) is appended to a log
+// file in the data folder; see failure_log.h. The CID is never logged, nor is
+// it when the server echoes it back in its reply.
 #pragma once
 
 #include <QString>

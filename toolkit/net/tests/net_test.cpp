@@ -1,8 +1,11 @@
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <limits>
 
 #include "tests/support/fake_http_server.h"
 #include "toolkit/net/failure_log.h"
@@ -365,4 +368,325 @@ TEST(FakeHttpServer, ServesQueuedResponsesInOrderAndAnswersUnknownPaths404) {
   EXPECT_EQ(server.requests()[0].target, "/retry?n=1");
   EXPECT_EQ(server.requests()[0].path, "/retry");
   EXPECT_EQ(server.requests()[3].path, "/nowhere");
+}
+
+namespace {
+
+// The permission bits of a file (rwx for user, group, others).
+QFile::Permissions groupOrOtherBits(const QString& path) {
+  const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                    QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+  return QFileInfo(path).permissions() & others;
+}
+
+}  // namespace
+
+TEST_F(Net, RepliesCutShortOrUndecodableFailWhateverTheirStatus) {
+  const QByteArray success = R"({"result":"success","code":"200","message":"处理成功"})";
+  using F = FakeHttpServer;
+  struct Case {
+    const char* name;
+    F::Response response;
+    bool ok;
+    bool complete;
+    QString text;  // the reply text expected when complete
+  };
+  const Case cases[] = {
+      {"whole reply", {.body = success}, true, true, QString::fromUtf8(success)},
+      {"cut mid-body", {.body = success, .cutBodyAt = 12}, false, false, {}},
+      {"cut before the body", {.body = success, .cutBodyAt = 0}, false, false, {}},
+      {"error status cut mid-body", {.status = 500, .body = success, .cutBodyAt = 12}, false, false, {}},
+      {"gzip", {.body = success, .encoding = F::Gzip}, true, true, QString::fromUtf8(success)},
+      {"gzip error body", {.status = 503, .body = "服务暂停", .encoding = F::Gzip}, false, true, "服务暂停"},
+      {"gzip corrupt", {.body = success, .encoding = F::GzipCorrupt}, false, false, {}},
+      {"gzip with a wrong checksum", {.body = success, .encoding = F::GzipBadChecksum}, false, false, {}},
+      {"gzip cut mid-body", {.body = success, .cutBodyAt = 20, .encoding = F::Gzip}, false, false, {}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clearLogs();
+    const QString path = QString("/r%1").arg(++n);
+    server.respond(path, c.response);
+    net::SendOptions options;
+    options.timeoutSeconds = 5;
+    const net::SendResult r = 提交XML(server.url(path), "<推送>1</推送>", options);
+    EXPECT_EQ(r.ok, c.ok) << r.error.toStdString();
+    EXPECT_EQ(r.complete, c.complete) << r.error.toStdString();
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_EQ(r.status, c.response.status);  // the status as the server sent it
+    if (c.complete) {
+      EXPECT_EQ(r.text, c.text);
+    }
+    if (c.ok) {
+      EXPECT_TRUE(r.error.isEmpty());
+      EXPECT_TRUE(logFiles().isEmpty());
+      continue;
+    }
+    EXPECT_FALSE(r.error.isEmpty());
+    ASSERT_FALSE(r.logFile.isEmpty());
+    const QString log = readLog(r.logFile);
+    EXPECT_TRUE(log.contains("HTTP状态：" + QString::number(c.response.status))) << log.toStdString();
+    EXPECT_TRUE(log.contains("错误：" + r.error + "\n")) << log.toStdString();
+    EXPECT_TRUE(log.contains("<推送>1</推送>"));
+    if (c.complete) {
+      EXPECT_TRUE(log.contains("返回内容：\n" + c.text + "\n")) << log.toStdString();
+    }
+  }
+}
+
+TEST_F(Net, RepliesPastTheLimitAreRefusedWhileTheyDownload) {
+  constexpr qint64 huge = 64ll << 20;  // four times the limit
+  struct Case {
+    const char* name;
+    FakeHttpServer::Response response;
+    bool announced;  // refused on its Content-Length, before any of the body is read
+  };
+  const Case cases[] = {
+      {"announced", {.status = 500, .body = "{\"message\":\"错误\"}", .fillerBytes = huge}, true},
+      {"not announced", {.status = 200, .body = "{\"result\":\"success\"}", .fillerBytes = huge, .announceLength = false}, false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clearLogs();
+    const QString path = QString("/big%1").arg(++n);
+    server.respond(path, c.response);
+    net::SendOptions options;
+    options.timeoutSeconds = 30;
+    const net::SendResult r = 提交JSON(server.url(path), "{}", options);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.complete);
+    EXPECT_TRUE(r.tooLarge);
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_EQ(r.status, c.response.status);
+    EXPECT_TRUE(r.error.contains("16 MB")) << r.error.toStdString();
+    EXPECT_EQ(r.error.contains(QString::number(huge + c.response.body.size())), c.announced) << r.error.toStdString();
+    EXPECT_LE(r.body.size(), net::kMaxReplyBytes);
+    if (c.announced) {
+      EXPECT_TRUE(r.body.isEmpty());
+    }
+    // The transfer stopped on the way: the server could not hand over the
+    // whole body (what sits in the socket buffers is far less than 48 MiB).
+    ASSERT_EQ(server.requests().size(), size_t(n));
+    EXPECT_LT(server.requests().back().replyBodyBytesSent, huge / 2);
+    // The log keeps an excerpt, not the reply.
+    ASSERT_FALSE(r.logFile.isEmpty());
+    EXPECT_LT(QFileInfo(r.logFile).size(), 8 * 1024);
+    const QString log = readLog(r.logFile);
+    EXPECT_TRUE(log.contains("错误：" + r.error + "\n")) << log.left(600).toStdString();
+    if (c.announced) continue;
+    EXPECT_TRUE(log.contains("返回内容：\n" + QString::fromUtf8(c.response.body) + "xxxx")) << log.left(600).toStdString();
+    EXPECT_TRUE(log.contains("只记录了前 4096 字节"));
+  }
+}
+
+TEST(HttpClient, ReplySizeLimitCountsTheDecodedBody) {
+  FakeHttpServer server;
+  const QByteArray limitBody(1000, 'a');
+  server.respond("/at", {.body = limitBody});
+  server.respond("/over", {.body = limitBody + 'b'});
+  server.respond("/zip-at", {.body = limitBody, .encoding = FakeHttpServer::Gzip});
+  server.respond("/zip-over", {.body = QByteArray(5000, 'a'), .encoding = FakeHttpServer::Gzip});
+  struct Case { const char* path; bool ok; };
+  for (const Case c : {Case{"/at", true}, Case{"/over", false}, Case{"/zip-at", true}, Case{"/zip-over", false}}) {
+    SCOPED_TRACE(c.path);
+    net::HttpClient client;
+    net::HttpRequest request;
+    request.url = server.url(c.path);
+    request.contentType = "text/plain";
+    request.timeoutSeconds = 5;
+    request.maxReplyBytes = 1000;
+    const net::HttpResult r = client.post(request);
+    EXPECT_EQ(r.ok, c.ok) << r.error.toStdString();
+    EXPECT_EQ(r.tooLarge, !c.ok);
+    EXPECT_EQ(r.status, 200);
+    EXPECT_LE(r.body.size(), 1000);
+    if (c.ok) {
+      EXPECT_EQ(r.body, limitBody);
+    }
+  }
+}
+
+TEST_F(Net, LogKeepsTheFirstFourKilobytesOfALongReply) {
+  // 1 MiB of Chinese text (three bytes a character), under the size limit.
+  const QString reply = "开头" + QString("服务器内部错误").repeated((1 << 20) / 21);
+  server.respond("/long", {.status = 500, .body = reply.toUtf8()});
+  const net::SendResult r = 提交XML(server.url("/long"), "<a/>");
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.complete);
+  EXPECT_EQ(r.text, reply);  // the caller still gets the whole reply
+  ASSERT_FALSE(r.logFile.isEmpty());
+  EXPECT_LT(QFileInfo(r.logFile).size(), 5 * 1024);
+  const QString log = readLog(r.logFile);
+  EXPECT_FALSE(log.contains(QChar(0xFFFD))) << "cut inside a character";
+  const qsizetype start = log.indexOf("返回内容：\n") + 6;
+  const qsizetype end = log.indexOf("\n……（共 ");
+  ASSERT_GT(end, start) << log.toStdString();
+  const QString kept = log.mid(start, end - start);
+  EXPECT_TRUE(reply.startsWith(kept));
+  EXPECT_LE(kept.toUtf8().size(), 4096);
+  EXPECT_GT(kept.toUtf8().size(), 4093);
+  EXPECT_TRUE(log.contains(QStringLiteral("共 %1 字节，只记录了前 %2 字节").arg(reply.toUtf8().size()).arg(kept.toUtf8().size())))
+      << log.mid(end).toStdString();
+}
+
+TEST_F(Net, SecretsEchoedBackByTheServerAreMaskedInTheLog) {
+  const QString cid = "CID-SECRET-77";
+  struct Case { const char* name; QByteArray reply; };
+  const Case cases[] = {
+      {"in a message", R"({"code":"401","message":"unknown client {echo}"})"},
+      {"under another name", R"({"clientId":"{echo}","password":"p@ss\"w"})"},
+      {"plain text", "client {echo} refused; password p@ss\"w wrong"},
+      // The echo straddles the point where the excerpt is cut.
+      {"at the cut", QByteArray(4090, '.') + "{echo}" + QByteArray(100, '.')},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clearLogs();
+    const QString path = QString("/echo%1").arg(++n);
+    server.respond(path, {.status = 500, .body = c.reply, .echoHeader = "CID"});
+    net::SendOptions options;
+    options.maskFields = {"password"};
+    const net::SendResult r = 提交JSON带CID(server.url(path), R"({"user":"张三","password":"p@ss\"w"})", cid, options);
+    EXPECT_TRUE(r.text.contains(cid)) << "the server echoed it";
+    ASSERT_FALSE(r.logFile.isEmpty());
+    const QString log = readLog(r.logFile);
+    for (const char* secret : {"CID-", "p@ss"}) EXPECT_FALSE(log.contains(secret)) << secret << "\n" << log.toStdString();
+    EXPECT_TRUE(log.contains(net::kMask));
+    EXPECT_TRUE(log.contains("\"user\":\"张三\""));
+  }
+}
+
+TEST_F(Net, LogFilesAreReadableByTheUserOnly) {
+  server.respond("/bad", {.status = 500, .body = "boom"});
+  net::SendOptions options;
+  options.logPrefix = "权限_";
+  const net::SendResult r = 提交XML(server.url("/bad"), "<a/>", options);
+  ASSERT_FALSE(r.logFile.isEmpty());
+  EXPECT_EQ(groupOrOtherBits(r.logFile), QFile::Permissions());
+  EXPECT_TRUE(QFileInfo(r.logFile).permissions().testFlag(QFile::ReadOwner));
+  EXPECT_TRUE(QFileInfo(r.logFile).permissions().testFlag(QFile::WriteOwner));
+
+  // A log left readable by others (by an older version) is narrowed when the
+  // next failure is appended to it.
+  const QString older = net::logFilePath("旧日志_", QDateTime::currentDateTime());
+  {
+    QFile f(older);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("earlier\n");
+  }
+  QFile::setPermissions(older, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+  ASSERT_NE(groupOrOtherBits(older), QFile::Permissions());
+  ASSERT_TRUE(net::appendToLogFile(older, "later\n"));
+  EXPECT_EQ(groupOrOtherBits(older), QFile::Permissions());
+  EXPECT_EQ(readLog(older), "earlier\nlater\n");
+}
+
+TEST(HttpClient, TimeOutsBeyondWhatATimerHoldsAreClampedNotWrapped) {
+  constexpr int most = std::numeric_limits<int>::max();
+  struct Case { qint64 seconds; int ms; };
+  for (const Case c : {Case{0, 0}, Case{1, 1000}, Case{60, 60000}, Case{2147483, 2147483000},
+                       Case{2147484, most}, Case{4294968, most}, Case{most, most}}) {
+    SCOPED_TRACE(c.seconds);
+    EXPECT_EQ(net::timeoutMilliseconds(c.seconds), c.ms);
+  }
+  // 4,294,968 s as 32-bit milliseconds would wrap round to 704 ms: the reply
+  // after a second and a half must still be waited for.
+  FakeHttpServer server;
+  server.respond("/slow", {.body = "late", .delayMs = 1500});
+  settings::set("Http", "TimeoutSeconds", "4294968");
+  const net::SendResult r = 提交XML(server.url("/slow"), "<a/>");
+  settings::set("Http", "TimeoutSeconds", "");
+  EXPECT_TRUE(r.ok) << r.error.toStdString();
+  EXPECT_FALSE(r.timedOut);
+  EXPECT_EQ(r.text, "late");
+}
+
+TEST(Redact, MasksValuesTheRequestCarriedWhereverTheyAppear) {
+  const QStringList fields = {"pwd", "cid"};
+  const QString request = R"({"user":"a","pwd":"s\"1 2","n":7})";
+  const QStringList secrets = net::secretValues(request, fields) + net::secretValues("http://h/x?cid=A%2BB&x=1", fields) +
+                              net::secretValues("<r><pwd>x&amp;y</pwd></r>", fields);
+  for (const char* value : {"s\\\"1 2", "s\"1 2", "A%2BB", "A+B", "x&amp;y", "x&y"})
+    EXPECT_TRUE(secrets.contains(QString::fromUtf8(value))) << value;
+  EXPECT_FALSE(secrets.contains("7"));
+  EXPECT_TRUE(net::secretValues(R"({"pwd":null,"cid":true})", fields).isEmpty());
+
+  struct Case { const char* in; const char* out; };
+  for (const Case c : {
+           Case{"wrong password s\"1 2 for a", "wrong password ****** for a"},
+           Case{"{\"echo\":\"A+B\",\"n\":7}", "{\"echo\":\"******\",\"n\":7}"},
+           Case{"x&y and x&amp;y", "****** and ******"},
+           Case{"nothing of it", "nothing of it"},
+       }) {
+    SCOPED_TRACE(c.in);
+    EXPECT_EQ(net::redact(QString::fromUtf8(c.in), fields, secrets), QString::fromUtf8(c.out));
+  }
+}
+
+TEST(LogExcerpt, KeepsTheFirstFourKilobytesCutBetweenCharacters) {
+  struct Case { QString in; qsizetype keptBytes; };  // -1: kept whole
+  for (const Case& c : {Case{"", -1}, Case{QString(4096, 'a'), -1}, Case{QString(4097, 'a'), 4096},
+                        Case{QString(1366, QChar(0x4E2D)), 4095},  // 4,098 bytes of 中
+                        Case{QString(1365, QChar(0x4E2D)) + "a", -1}}) {
+    SCOPED_TRACE(c.in.size());
+    const QString out = net::logExcerpt(c.in);
+    if (c.keptBytes < 0) {
+      EXPECT_EQ(out, c.in);
+      continue;
+    }
+    const QString kept = out.left(out.indexOf("\n……"));
+    EXPECT_EQ(kept.toUtf8().size(), c.keptBytes);
+    EXPECT_TRUE(c.in.startsWith(kept));
+    EXPECT_TRUE(out.endsWith(QStringLiteral("（共 %1 字节，只记录了前 %2 字节）").arg(c.in.toUtf8().size()).arg(c.keptBytes)))
+        << out.right(40).toStdString();
+  }
+}
+
+TEST(HttpClient, EncodedRepliesAreDecodedOrRefused) {
+  FakeHttpServer server;
+  const QByteArray text = QString("开票成功，发票号码12345").toUtf8();
+  const QByteArray zlib = qCompress(text).mid(4);               // zlib-wrapped deflate
+  const QByteArray raw = zlib.mid(2, zlib.size() - 6);          // bare deflate
+  QByteArray twoMembers = FakeHttpServer::gzip(text.left(9)) + FakeHttpServer::gzip(text.mid(9));
+  using Headers = QList<QPair<QByteArray, QByteArray>>;
+  struct Case {
+    const char* name;
+    FakeHttpServer::Response response;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"gzip", {.body = text, .encoding = FakeHttpServer::Gzip}, true},
+      {"gzip of nothing", {.body = "", .encoding = FakeHttpServer::Gzip}, true},
+      {"two gzip members", {.body = twoMembers, .headers = Headers{{"Content-Encoding", "gzip"}}}, true},
+      {"deflate, zlib-wrapped", {.body = zlib, .headers = Headers{{"Content-Encoding", "deflate"}}}, true},
+      {"deflate, bare", {.body = raw, .headers = Headers{{"Content-Encoding", "deflate"}}}, true},
+      {"deflate cut inside the data", {.body = zlib.left(zlib.size() - 5), .headers = Headers{{"Content-Encoding", "deflate"}}}, false},
+      {"gzip followed by other bytes", {.body = FakeHttpServer::gzip(text) + "junk", .headers = Headers{{"Content-Encoding", "gzip"}}}, false},
+      {"an encoding not asked for", {.body = text, .headers = Headers{{"Content-Encoding", "br"}}}, false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = QString("/e%1").arg(++n);
+    server.respond(path, c.response);
+    net::HttpClient client;
+    net::HttpRequest request;
+    request.url = server.url(path);
+    request.contentType = "text/plain";
+    request.timeoutSeconds = 5;
+    const net::HttpResult r = client.post(request);
+    EXPECT_EQ(r.ok, c.ok) << r.error.toStdString();
+    EXPECT_EQ(r.complete, c.ok);
+    EXPECT_EQ(r.status, 200);
+    if (c.ok) {
+      EXPECT_EQ(r.body, c.response.encoding == FakeHttpServer::Gzip ? c.response.body : text);
+    } else {
+      EXPECT_FALSE(r.error.isEmpty());
+    }
+  }
+  ASSERT_EQ(server.requests().size(), size_t(n));
+  EXPECT_EQ(server.requests()[0].header("Accept-Encoding"), "gzip, deflate");
 }
