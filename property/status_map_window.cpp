@@ -58,7 +58,7 @@ class BoardBox : public QFrame {
     QFrame::paintEvent(e);
     if (image.isNull()) return;
     QPainter p(this);
-    p.drawPixmap(0, 0, image);
+    p.drawPixmap(2, 2, image);
   }
 };
 
@@ -128,6 +128,7 @@ void 单元地图窗口::buildLayout() {
       Label2[size_t(bx.label)] = label(Picture12, bx.caption, x, 8, QString("Label2(%1)").arg(bx.label));
       x += Label2[size_t(bx.label)]->width() + 12;
     }
+    Picture12->resize(x, Picture12->height());
   }
   // The attribute legends lie over the status legend while their view is on.
   auto makeStrip = [&](const QString& name, std::vector<QLabel*>& boxes, std::vector<QLabel*>& captions,
@@ -175,7 +176,7 @@ void 单元地图窗口::buildLayout() {
     board->setObjectName("Picture6(0)");
     board->setFrameStyle(QFrame::Box | QFrame::Plain);
     board->setGeometry(list ? px(60) : px(45), px(60), px(3405), list ? px(3345) : px(3555));
-    setBack(board, Qt::white);
+    setBack(board, QApplication::palette().color(QPalette::Window));
     Picture6.push_back(board);
     auto* g = new FlexGrid(board);
     g->setObjectName("MSFlexGrid2(0)");
@@ -626,12 +627,11 @@ void 单元地图窗口::绘饼图(int index) {
                        ? (i < 地图.楼栋统计数组.size() ? 统计板数据(地图.楼栋统计数组[i]) : 统计板{})
                        : (i < 地图.房源楼栋统计数组.size() ? 统计板数据(地图.房源楼栋统计数组[i]) : 统计板{});
   auto* board = static_cast<BoardBox*>(Picture6[i]);
-  QPixmap image(board->size());
-  image.fill(Qt::white);
+  QPixmap image(board->size() - QSize(4, 4));
+  image.fill(QApplication::palette().color(QPalette::Window));
   {
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.translate(2, 2);
     p.scale(1.0 / 15, 1.0 / 15);
     QFont f = font();
     f.setPixelSize(12 * 15);

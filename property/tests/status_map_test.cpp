@@ -183,7 +183,7 @@ TEST(StatusMapLayout, FloorsWrapAndEmptyFloorsStayOnTheirRow) {
   const 状态地图 m = 布置(rows, 2, 地图窗口::房产状态);
   // Building 7: header, floor 1 (2 cells), continuation (unit 3 and the unit
   // without floor), floor 2; building 8: header and one empty floor row.
-  ASSERT_EQ(m.行.size(), 7u);
+  ASSERT_EQ(m.行.size(), 6u);
   EXPECT_TRUE(m.行[0].楼宇标题);
   EXPECT_EQ(m.行[1].格.size(), 2u);
   EXPECT_EQ(m.行[2].格.size(), 2u);
