@@ -7,6 +7,7 @@
 #include "property/property.h"
 #include "owners/owners.h"
 #include "contracts/contracts.h"
+#include "billing/billing.h"
 #include "customers/customers.h"
 #include "collection/collection.h"
 #include "platform/platform.h"
@@ -26,6 +27,7 @@ const Schema& schema() {
     property::register_tables(s);
     customers::register_tables(s);
     contracts::register_tables(s);
+    billing::register_tables(s);
     owners::register_tables(s);
     platform::register_tables(s);
     collection::register_tables(s);
@@ -47,6 +49,7 @@ void registerWindows() {
   property::register_windows(r);
   customers::register_windows(r);
   contracts::register_windows(r);
+  billing::register_windows(r);
   owners::register_windows(r);
   platform::register_windows(r);
   collection::register_windows(r);

@@ -10,6 +10,8 @@
 #include "common/session.h"
 #include "property/property_common.h"
 #include "property/property_source_window.h"
+#include "property/status_map.h"
+#include "property/vacancy_report.h"
 #include "property/unit_map.h"
 #include "tests/support/test_database.h"
 #include "toolkit/ui/errors.h"
@@ -90,6 +92,174 @@ void BM_UnitMapWindow(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_UnitMapWindow)->Unit(benchmark::kMillisecond);
+
+// ---- the status views ----------------------------------------------------------
+
+// The unit map as one bare statement gives it: every unit of the office's
+// buildings in scope with its status, owner and tenant on the day, each field
+// read once.
+int bareMapSelect(const Database& db, const QString& scopeList, const QDate& day, const QDateTime& ownersAfter) {
+  const Dialect& d = db.dialect();
+  const QString D = day.toString("yyyyMMdd");
+  const property::Condition inScope = property::楼域范围条件("楼表.L_ID", scopeList);
+  QVariantList p{D, D, ownersAfter, D, D, QString("01")};
+  p << inScope.params;
+  Query q = db.query(
+      "SELECT " + property::楼宇地址SQL() + " AS DZ, 楼表.L_ID, 室表.S_ID, 室表.室, 室表.层次, 室表.建筑面积, "
+      "室表.装修日期, ZT.状态, YZ.业主编号, YZ.业主姓名, YZ.业主属性, KH.客户编号, KH.客户名称, KH.客户属性 FROM 楼表 "
+      "LEFT JOIN 室表 ON 室表.L_ID = 楼表.L_ID "
+      "LEFT JOIN (SELECT 单元ID, 状态 FROM 单元出租状态 WHERE " + d.date112("设置日期") + " <= ? AND (终止日期 IS NULL OR " +
+          d.date112("终止日期") + " > ?)) ZT ON ZT.单元ID = 室表.S_ID "
+      "LEFT JOIN (SELECT 业主产业.S_ID, 业主信息.业主编号, 业主信息.业主姓名, 业主信息.业主属性 FROM 业主产业 INNER JOIN "
+      "业主信息 ON 业主产业.业主编号 = 业主信息.业主编号 WHERE 业主产业.中止日期 IS NULL OR 业主产业.中止日期 > ?) YZ ON "
+      "YZ.S_ID = 室表.S_ID "
+      "LEFT JOIN (SELECT 合同单元信息.单元ID, 合同信息.客户编号, 客户信息.客户名称, 客户信息.客户属性 FROM 合同单元信息 "
+      "INNER JOIN 合同信息 ON 合同单元信息.合同ID = 合同信息.ID INNER JOIN 客户信息 ON 合同信息.客户编号 = 客户信息.客户编号 "
+      "WHERE " + d.date112("合同单元信息.起始日期") + " <= ? AND (合同单元信息.终止日期 IS NULL OR " +
+          d.date112("合同单元信息.终止日期") + " > ?)) KH ON KH.单元ID = 室表.S_ID "
+      "WHERE 楼表.管理处 = ? AND " + inScope.sql,
+      p);
+  int n = 0;
+  while (q.next()) {
+    for (int c = 0; c < 14; ++c) benchmark::DoNotOptimize(q.text(c));
+    ++n;
+  }
+  return n;
+}
+
+constexpr int kUnits = kBuildings * kFloors * kUnitsPerFloor;
+
+void BM_StatusMapBuild(benchmark::State& state) {
+  Office& o = office();
+  for (auto _ : state) {
+    const auto m = property::状态图::生成房产状态(o.t.db(), "01", o.scope, QDateTime::currentDateTime(), 20);
+    if (m.单元数 != kUnits) state.SkipWithError("wrong number of units");
+    benchmark::DoNotOptimize(m.单元格数组.data());
+  }
+  state.counters["goal_ratio"] = 2;
+}
+BENCHMARK(BM_StatusMapBuild)->Unit(benchmark::kMillisecond);
+
+void BM_StatusMapBuild_Baseline(benchmark::State& state) {
+  Office& o = office();
+  for (auto _ : state)
+    if (bareMapSelect(o.t.db(), o.scope, QDate::currentDate(), QDateTime::currentDateTime()) < kUnits)
+      state.SkipWithError("wrong number of rows");
+  state.counters["goal_ratio"] = 2;
+}
+BENCHMARK(BM_StatusMapBuild_Baseline)->Unit(benchmark::kMillisecond);
+
+void BM_UnitListMapBuild(benchmark::State& state) {
+  Office& o = office();
+  const QDate day = QDate::currentDate();
+  for (auto _ : state) {
+    const auto m = property::状态图::生成房源一览表(o.t.db(), "01", o.scope, day, 20);
+    if (m.单元数 != kUnits) state.SkipWithError("wrong number of units");
+    benchmark::DoNotOptimize(m.单元格数组.data());
+  }
+  state.counters["goal_ratio"] = 2;
+}
+BENCHMARK(BM_UnitListMapBuild)->Unit(benchmark::kMillisecond);
+
+void BM_UnitListMapBuild_Baseline(benchmark::State& state) {
+  Office& o = office();
+  const QDate day = QDate::currentDate();
+  for (auto _ : state)
+    if (bareMapSelect(o.t.db(), o.scope, day, QDateTime(day, QTime(0, 0))) < kUnits)
+      state.SkipWithError("wrong number of rows");
+  state.counters["goal_ratio"] = 2;
+}
+BENCHMARK(BM_UnitListMapBuild_Baseline)->Unit(benchmark::kMillisecond);
+
+// The vacant units report over two such offices: office 02 is a copy of
+// office 01 whose contract ends in ten days; every unit of both has six
+// details.
+const QStringList kDetailNames{"朝向", "层高", "承重", "网络", "空调", "电力"};
+
+Office& twoOffices() {
+  static bool done = false;
+  Office& o = office();
+  if (done) return o;
+  done = true;
+  Database& db = o.t.db();
+  Transaction tx(db);
+  db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业) VALUES ('02', '晴廊广场', 1)");
+  const qint64 contract = db.insert("INSERT INTO 合同信息 (合同编号, 客户编号, 终止日期) VALUES ('HT2', 'K1', ?)",
+                                    {QVariant(QDate::currentDate().addDays(10))});
+  const QString since = "2020-01-01 00:00:00";
+  int n = 0;
+  for (int b = 1; b <= kBuildings; ++b) {
+    const qint64 building = db.insert("INSERT INTO 楼表 (管理处, 楼编号, 地址1) VALUES ('02', ?, ?)",
+                                      {QString("B%1").arg(b), QString("广场路%1号").arg(b)}, "L_ID");
+    for (int f = 1; f <= kFloors; ++f)
+      for (int u = 1; u <= kUnitsPerFloor; ++u) {
+        const qint64 unit = db.insert("INSERT INTO 室表 (L_ID, 室, 层次, 建筑面积) VALUES (?, ?, ?, '35.5')",
+                                      {building, QString::number(f * 100 + u), QString::number(f)}, "S_ID");
+        db.exec("INSERT INTO 单元出租状态 (单元ID, 设置日期, 状态) VALUES (?, ?, '可出租')", {unit, since});
+        if (n % 4 == 0) db.exec("INSERT INTO 业主产业 (S_ID, 业主编号, 起始日期) VALUES (?, 'Y1', ?)", {unit, since});
+        if (n % 3 == 0)
+          db.exec("INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期) VALUES (?, ?, ?)", {contract, unit, since});
+        ++n;
+      }
+  }
+  Query units = db.query("SELECT S_ID FROM 室表");
+  std::vector<qint64> ids;
+  while (units.next()) ids.push_back(units.integer("S_ID"));
+  for (qint64 id : ids)
+    for (const QString& name : kDetailNames)
+      db.exec("INSERT INTO 室详细 (S_ID, 名称, 大小) VALUES (?, ?, ?)", {id, name, name + "值"});
+  tx.commit();
+  return o;
+}
+
+void BM_VacancyReport(benchmark::State& state) {
+  Office& o = twoOffices();
+  const QDate day = QDate::currentDate();
+  for (auto _ : state) {
+    const auto rows = property::读取空置单元明细(o.t.db(), {"01", "02"}, day, 30, kDetailNames);
+    if (rows.empty()) state.SkipWithError("no rows");
+    benchmark::DoNotOptimize(rows.data());
+  }
+  state.counters["goal_ratio"] = 2;
+}
+BENCHMARK(BM_VacancyReport)->Unit(benchmark::kMillisecond);
+
+// The same rows bare: every unit of the two offices with its owner and
+// contract end on the day, and the details of those units.
+void BM_VacancyReport_Baseline(benchmark::State& state) {
+  Office& o = twoOffices();
+  const Database& db = o.t.db();
+  const Dialect& d = db.dialect();
+  const QDate day = QDate::currentDate();
+  const QString D = day.toString("yyyyMMdd");
+  for (auto _ : state) {
+    int n = 0;
+    Query q = db.query(
+        "SELECT 设置管理处.GYD_name, " + property::楼宇地址SQL() + " AS DZ, 室表.S_ID, 室表.室, 室表.建筑面积, "
+        "YZ.S_ID AS 业主单元, KH.终止日期 FROM 楼表 INNER JOIN 设置管理处 ON 楼表.管理处 = 设置管理处.GYD_DH "
+        "INNER JOIN 室表 ON 室表.L_ID = 楼表.L_ID "
+        "LEFT JOIN (SELECT 业主产业.S_ID FROM 业主产业 INNER JOIN 业主信息 ON 业主产业.业主编号 = 业主信息.业主编号 "
+        "WHERE 业主产业.中止日期 IS NULL OR 业主产业.中止日期 > ?) YZ ON YZ.S_ID = 室表.S_ID "
+        "LEFT JOIN (SELECT 合同单元信息.单元ID, 合同信息.终止日期 FROM 合同单元信息 INNER JOIN 合同信息 ON "
+        "合同单元信息.合同ID = 合同信息.ID INNER JOIN 客户信息 ON 合同信息.客户编号 = 客户信息.客户编号 WHERE " +
+            d.date112("合同单元信息.起始日期") + " <= ? AND (合同单元信息.终止日期 IS NULL OR " +
+            d.date112("合同单元信息.终止日期") + " > ?)) KH ON KH.单元ID = 室表.S_ID WHERE 楼表.管理处 IN (?, ?)",
+        {QVariant(QDateTime(day, QTime(0, 0))), D, D, QString("01"), QString("02")});
+    while (q.next()) {
+      for (int c = 0; c < 7; ++c) benchmark::DoNotOptimize(q.text(c));
+      ++n;
+    }
+    Query details = db.query(
+        "SELECT 室详细.S_ID, 室详细.名称, MAX(室详细.大小) AS 大小 FROM 室详细 INNER JOIN 室表 ON 室表.S_ID = 室详细.S_ID "
+        "INNER JOIN 楼表 ON 室表.L_ID = 楼表.L_ID WHERE 楼表.管理处 IN (?, ?) GROUP BY 室详细.S_ID, 室详细.名称",
+        {QString("01"), QString("02")});
+    while (details.next())
+      for (int c = 0; c < 3; ++c) benchmark::DoNotOptimize(details.text(c));
+    if (n < 2 * kUnits) state.SkipWithError("wrong number of rows");
+  }
+  state.counters["goal_ratio"] = 2;
+}
+BENCHMARK(BM_VacancyReport_Baseline)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include "toolkit/settings/settings.h"
 
@@ -27,6 +28,19 @@ QStringList statements(const QString& text) {
   return out;
 }
 
+QString withDates(const QString& text, const QDate& today) {
+  static const QRegularExpression day(R"(\{today(?:([+-])(\d+))?\})");
+  QString out;
+  qsizetype from = 0;
+  for (auto it = day.globalMatch(text); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    const qint64 n = m.captured(2).toLongLong() * (m.captured(1) == "-" ? -1 : 1);
+    out += text.mid(from, m.capturedStart() - from) + today.addDays(n).toString("yyyy-MM-dd 00:00:00");
+    from = m.capturedEnd();
+  }
+  return out + text.mid(from);
+}
+
 bool loadIfEmpty(const Database& db) {
   if (dbvalue::integer(db.scalar("SELECT COUNT(*) FROM 员工档案")) > 0) return false;
   initResources();
@@ -36,7 +50,7 @@ bool loadIfEmpty(const Database& db) {
   for (const QString& name : files) {
     QFile f(dir.filePath(name));
     if (!f.open(QIODevice::ReadOnly)) continue;
-    for (const QString& sql : statements(QString::fromUtf8(f.readAll()))) db.exec(sql);
+    for (const QString& sql : statements(withDates(QString::fromUtf8(f.readAll()), QDate::currentDate()))) db.exec(sql);
   }
   tx.commit();
   installFiles();

@@ -1,6 +1,8 @@
 // The demo data set the embedded database starts with.
 #pragma once
 
+#include <QDate>
+
 #include "toolkit/db/database.h"
 
 namespace demo {
@@ -11,6 +13,9 @@ bool loadIfEmpty(const Database& db);
 // Copies the demo's files (INI templates and the like) into the data folder
 // where no file of that name exists yet.
 void installFiles();
+// A demo file's dates relative to the day it is loaded: "{today}",
+// "{today+N}" and "{today-N}" become that day as "YYYY-MM-DD 00:00:00".
+QString withDates(const QString& sqlText, const QDate& today);
 // The statements of one demo file (comments dropped).
 QStringList statements(const QString& sqlText);
 }  // namespace demo

@@ -73,7 +73,7 @@ struct Unit {
 };
 struct Status { QString 状态; };
 struct Owner { QString 编号, 姓名, 属性; };
-struct Tenant { QString 编号, 名称; };
+struct Tenant { QString 编号, 名称, 属性; };
 
 }  // namespace
 
@@ -153,14 +153,14 @@ std::vector<单元地图行> 读取单元地图(const Database& db, const QStrin
     QVariantList p = buildingParams;
     p << D << D;
     Query q = db.query(
-        "SELECT 合同单元信息.单元ID, 合同信息.客户编号, 客户信息.客户名称 FROM 合同单元信息 "
+        "SELECT 合同单元信息.单元ID, 合同信息.客户编号, 客户信息.客户名称, 客户信息.客户属性 FROM 合同单元信息 "
         "INNER JOIN 合同信息 ON 合同单元信息.合同ID = 合同信息.ID "
         "INNER JOIN 客户信息 ON 合同信息.客户编号 = 客户信息.客户编号" +
             unitsOfBuildings.arg("合同单元信息.单元ID") + " AND (合同单元信息.起始日期 IS NULL OR " +
             d.date112("合同单元信息.起始日期") + " <= ?) AND (合同单元信息.终止日期 IS NULL OR " +
             d.date112("合同单元信息.终止日期") + " > ?) ORDER BY 合同单元信息.ID",
         p);
-    while (q.next()) tenants[qint32(q.integer("单元ID"))].push_back({q.text("客户编号"), q.text("客户名称")});
+    while (q.next()) tenants[qint32(q.integer("单元ID"))].push_back({q.text("客户编号"), q.text("客户名称"), q.text("客户属性")});
   }
 
   QHash<qint32, std::vector<const Unit*>> unitsOf;
@@ -207,6 +207,7 @@ std::vector<单元地图行> 读取单元地图(const Database& db, const QStrin
             c.有租户 = hasT;
             c.客户编号 = te.编号;
             c.客户名称 = te.名称;
+            c.客户属性 = te.属性;
             out.push_back(std::move(c));
           }
     }

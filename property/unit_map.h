@@ -56,7 +56,7 @@ struct 单元地图行 {
   QString 状态;
   bool 有装修日期 = false;
   bool 有租户 = false;
-  QString 客户编号, 客户名称;
+  QString 客户编号, 客户名称, 客户属性;
   bool 有业主 = false;
   QString 业主编号, 业主姓名, 业主属性;
 };

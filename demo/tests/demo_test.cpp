@@ -77,3 +77,9 @@ TEST(DemoData, OwnerAndTenantsOfTheDemoUnits) {
                   "WHERE s.结束日期 IS NOT NULL OR (h.面积 IS NULL AND s.建筑面积 IS NOT NULL)"),
             0);
 }
+
+TEST(DemoData, DatesRelativeToTheLoadingDay) {
+  const QDate day(2025, 2, 27);
+  EXPECT_EQ(demo::withDates("VALUES ('{today}', '{today+2}', '{today-58}', '{todays}')", day),
+            "VALUES ('2025-02-27 00:00:00', '2025-03-01 00:00:00', '2024-12-31 00:00:00', '{todays}')");
+}

@@ -1,0 +1,851 @@
+#include "property/status_map_window.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "common/office_list.h"
+#include "common/session.h"
+#include "property/property_common.h"
+#include "toolkit/ui/connect.h"
+#include "toolkit/ui/errors.h"
+#include "toolkit/ui/msgbox.h"
+
+using namespace property::状态图;
+
+namespace {
+
+constexpr int px(int twips) { return twips / 15; }
+
+void setBack(QWidget* w, const QColor& c) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, c);
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
+}
+QColor backOf(const QWidget* w) { return w->palette().color(QPalette::Window); }
+
+// A colour number of the attribute tables as a colour; a number that is no
+// colour (empty, negative, a system colour) shows as the window background.
+QColor attributeColour(qint64 n) {
+  const QColor c = 颜色号(n);
+  return c.isValid() ? c : QApplication::palette().color(QPalette::Window);
+}
+
+// A picture box reporting the mouse button released on it (its caption lets
+// the mouse through).
+class ClickBox : public QFrame {
+ public:
+  using QFrame::QFrame;
+  std::function<void(ClickBox*, Qt::MouseButton)> onUp;
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (onUp) runGuarded(objectName(), [&] { onUp(this, e->button()); });
+  }
+};
+
+// A statistics board keeps its drawing in a picture (AutoRedraw).
+class BoardBox : public QFrame {
+ public:
+  using QFrame::QFrame;
+  QPixmap image;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QFrame::paintEvent(e);
+    if (image.isNull()) return;
+    QPainter p(this);
+    p.drawPixmap(2, 2, image);
+  }
+};
+
+QLabel* label(QWidget* parent, const QString& text, int x, int y, const QString& name = {}) {
+  auto* l = new QLabel(text, parent);
+  if (!name.isEmpty()) l->setObjectName(name);
+  l->move(x, y);
+  l->adjustSize();
+  return l;
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& text, int x, int y, int w, int h = 27) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(name);
+  b->setGeometry(x, y, w, h);
+  return b;
+}
+
+const QColor kHighlight(0, 0, 192);  // &H00C00000
+const QColor kMarker(0, 128, 128);   // &H00808000
+const QColor kValueBack(255, 224, 192);  // &H00C0E0FF
+
+}  // namespace
+
+单元地图窗口::单元地图窗口(const QString& name, 地图窗口 kind) : ChildWindow(name), kind_(kind) {
+  setCaption(kind == 地图窗口::房产状态 ? "房产状态" : "房源一览表");
+  setFont(QFont("宋体", 9));
+  buildLayout();
+  resize(px(16995), px(9495) + 24);
+}
+
+void 单元地图窗口::buildLayout() {
+  QWidget* b = body();
+  b->installEventFilter(this);
+  const bool list = kind_ == 地图窗口::房源一览表;
+
+  Label1_0 = label(b, "项目关键字", list ? px(165) : px(195), list ? px(150) : px(120), "Label1(0)");
+  Text13 = new QLineEdit(b);
+  Text13->setObjectName("Text13");
+  Text13->setGeometry(list ? px(1125) : px(1155), px(90), px(1125), px(375));
+  Command27 = button(b, "Command27", "定位", list ? px(2265) : px(2280), px(90), 52, 25);
+  Combo1 = new QComboBox(b);
+  Combo1->setObjectName("Combo1");
+  Combo1->setGeometry(list ? px(3120) : px(3150), px(75), list ? px(3075) : px(3765), 25);
+
+  // The status legend: the boxes are the one source of the status colours.
+  Picture12 = new QFrame(b);
+  Picture12->setObjectName("Picture12");
+  Picture12->setGeometry(list ? px(8415) : px(7035), list ? px(60) : px(45), list ? px(7875) : px(8940), px(435));
+  label(Picture12, "图例", 2, 8, "Label2(5)");
+  {
+    struct Box { int index; const char* caption; int label; };
+    static const Box boxes[] = {{0, "保留用房", 0}, {5, "自用", 7}, {1, "未出租", 1}, {2, "已出租", 2},
+                                {6, "出售", 8},     {3, "装修中", 3}, {4, "异常", 4}};
+    Picture2.assign(list ? 6 : 7, nullptr);
+    Label2.assign(9, nullptr);
+    int x = 35;
+    for (const Box& bx : boxes) {
+      if (list && bx.index == 6) continue;
+      auto* box = new QLabel(Picture12);
+      box->setObjectName(QString("Picture2(%1)").arg(bx.index));
+      box->setFrameStyle(QFrame::Box | QFrame::Plain);
+      box->setGeometry(x, 9, px(555), px(180));
+      setBack(box, 图例颜色(bx.index));
+      Picture2[size_t(bx.index)] = box;
+      x += box->width() + 3;
+      Label2[size_t(bx.label)] = label(Picture12, bx.caption, x, 8, QString("Label2(%1)").arg(bx.label));
+      x += Label2[size_t(bx.label)]->width() + 12;
+    }
+    Picture12->resize(x, Picture12->height());
+  }
+  // The attribute legends lie over the status legend while their view is on.
+  auto makeStrip = [&](const QString& name, std::vector<QLabel*>& boxes, std::vector<QLabel*>& captions,
+                       const QString& boxName, const QString& captionName) {
+    auto* strip = new QFrame(b);
+    strip->setObjectName(name);
+    strip->setAutoFillBackground(true);
+    strip->setGeometry(Picture12->geometry());
+    label(strip, "图例", 2, 8);
+    auto* none = new QLabel(strip);
+    none->setObjectName(boxName + "(0)");
+    none->setFrameStyle(QFrame::Box | QFrame::Plain);
+    none->setGeometry(35, 9, px(555), px(180));
+    setBack(none, QApplication::palette().color(QPalette::Window));
+    boxes.push_back(none);
+    captions.push_back(label(strip, "无", none->x() + none->width() + px(55), 8, captionName + "(0)"));
+    strip->hide();
+    return strip;
+  };
+  Picture8 = makeStrip("Picture8", Picture9, Label7, "Picture9", "Label7");
+  Picture10 = makeStrip("Picture10", Picture11, Label8, "Picture11", "Label8");
+
+  MSFlexGrid1 = new FlexGrid(b);
+  MSFlexGrid1->setObjectName("MSFlexGrid1");
+  MSFlexGrid1->move(px(30), px(510));
+  MSFlexGrid1->setFixedRows(0);
+  MSFlexGrid1->setFixedCols(0);
+  MSFlexGrid1->setRows(0);
+  MSFlexGrid1->setMergeCells(FlexGrid::flexMergeRestrictRows);
+  MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+  {
+    QPalette p = MSFlexGrid1->palette();
+    p.setColor(QPalette::Base, 图例颜色(0));
+    MSFlexGrid1->setPalette(p);
+  }
+
+  // The statistics panel.
+  Picture5 = new QFrame(b);
+  Picture5->setObjectName("Picture5");
+  Picture5->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  Picture5->resize(px(16995), list ? px(3735) : px(3975));
+  Picture5->installEventFilter(this);
+  {
+    auto* board = new BoardBox(Picture5);
+    board->setObjectName("Picture6(0)");
+    board->setFrameStyle(QFrame::Box | QFrame::Plain);
+    board->setGeometry(list ? px(60) : px(45), px(60), px(3405), list ? px(3345) : px(3555));
+    setBack(board, QApplication::palette().color(QPalette::Window));
+    Picture6.push_back(board);
+    auto* g = new FlexGrid(board);
+    g->setObjectName("MSFlexGrid2(0)");
+    MSFlexGrid2.push_back(g);
+    auto* image = new QLabel(board);
+    image->setObjectName("Image2(0)");
+    image->hide();
+    Image2.push_back(image);
+  }
+  FlatScrollBar1 = new QScrollBar(Qt::Horizontal, Picture5);
+  FlatScrollBar1->setObjectName("FlatScrollBar1");
+  FlatScrollBar1->setGeometry(2, Picture5->height() - 20, Picture5->width() - 6, 17);
+  FlatScrollBar1->setEnabled(false);
+  Picture5->hide();
+
+  // The highlight box.
+  auto* highlight = new ClickBox(b);
+  highlight->setObjectName("Picture3");
+  highlight->resize(px(615), px(435));
+  setBack(highlight, kHighlight);
+  highlight->onUp = [this](ClickBox*, Qt::MouseButton button) {
+    if (button == Qt::LeftButton) Picture3_Click();
+  };
+  Picture3 = highlight;
+  Label3 = new QLabel(Picture3);
+  Label3->setObjectName("Label3");
+  Label3->setStyleSheet("color: white;");
+  Label3->setAttribute(Qt::WA_TransparentForMouseEvents);
+  Picture3->hide();
+
+  // The marker template.
+  auto* mark = new ClickBox(b);
+  mark->setObjectName("Picture7(0)");
+  mark->resize(px(615), px(435));
+  setBack(mark, kMarker);
+  mark->hide();
+  auto* caption = new QLabel(mark);
+  caption->setObjectName("Label6(0)");
+  caption->setStyleSheet("color: white;");
+  caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+  Picture7.push_back(mark);
+  Label6.push_back(caption);
+
+  // The unit detail panel (the unit list adds its contract lines).
+  Picture4 = new QFrame(b);
+  Picture4->setObjectName("Picture4");
+  Picture4->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  Picture4->setLineWidth(2);
+  Picture4->setAutoFillBackground(true);
+  Picture4->resize(list ? px(6555) : px(5655), list ? px(6135) : px(3045));
+  Picture4->hide();
+  Label4.assign(list ? 12 : 8, nullptr);
+  for (size_t i = 0; i < Label4.size(); ++i) {
+    auto* v = new QLabel(Picture4);
+    v->setObjectName(QString("Label4(%1)").arg(i));
+    setBack(v, kValueBack);
+    Label4[i] = v;
+  }
+  Label4[1]->setWordWrap(true);
+  Label4[1]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  if (!list) {
+    label(Picture4, "单元", 10, 12);
+    Label4[7]->setGeometry(70, 10, 290, 20);
+    label(Picture4, "租赁面积", 10, 38);
+    Label4[0]->setGeometry(70, 36, 90, 20);
+    label(Picture4, "M", 164, 38);
+    auto* sup = label(Picture4, "2", 174, 34);
+    sup->setFont(QFont("宋体", 6));
+    label(Picture4, "层次", 200, 38);
+    Label4[2]->setGeometry(240, 36, 120, 20);
+    label(Picture4, "客户", 10, 64);
+    Label4[1]->setGeometry(70, 62, 290, 36);
+    Label4[5]->setGeometry(10, 102, 350, 20);
+    Label4[3]->setGeometry(10, 126, 150, 20);
+    Label4[4]->setGeometry(170, 126, 190, 20);
+    label(Picture4, "业主", 10, 152);
+    Label4[6]->setGeometry(70, 150, 290, 20);
+    Command7 = button(Picture4, "Command7", "关闭", Picture4->width() - 82, Picture4->height() - 34, 72, 26);
+  } else {
+    Command7 = button(Picture4, "Command7", "关闭", Picture4->width() - 82, Picture4->height() - 34, 72, 26);
+  }
+
+  // The bottom bar.
+  Picture1 = new QFrame(b);
+  Picture1->setObjectName("Picture1");
+  Picture1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  Picture1->resize(px(16995), px(615));
+  Command9 = button(Picture1, "Command9", "统计信息", list ? px(210) : px(195), 7, 96);
+  Label2_6 = label(Picture1, "显示按", px(1800) - 4, 13, "Label2(6)");
+  static const char* const views[] = {"房源状态", "业主属性", "租户属性"};
+  for (int i = 0; i < 3; ++i) {
+    Option1[size_t(i)] = new QRadioButton(views[i], Picture1);
+    Option1[size_t(i)]->setObjectName(QString("Option1(%1)").arg(i));
+    Option1[size_t(i)]->setGeometry(px(2430) - 8 + i * 82, 10, 80, 22);
+  }
+  Option1[0]->setChecked(true);
+  Command1 = button(Picture1, "Command1", "选择房源", 414, 7, 100);
+  Command2 = button(Picture1, "Command2", "房源选择确定", 518, 7, 100);
+  Label1_4 = label(Picture1, "【提示】鼠标单击选择，再次鼠标单击取消选择。鼠标右键单击可查看面积。", 626, 14, "Label1(4)");
+  Label1_4->setStyleSheet("color: blue;");
+  Command8 = button(Picture1, "Command8", "关闭", 0, 7, 72);
+  Command1->hide();
+  Command1->setEnabled(false);
+  Command2->hide();
+  Command2->setEnabled(false);
+  Label1_4->hide();
+  Command9->setEnabled(false);
+
+  on(Combo1, &QComboBox::currentIndexChanged, this, [this](int) { Combo1_Click(); });
+  for (int i = 0; i < 3; ++i)
+    on(Option1[size_t(i)], &QRadioButton::toggled, this, [this, i](bool checked) {
+      if (checked) Option1_Click(i);
+    });
+  on(Command9, &QPushButton::clicked, this, [this](bool) { Command9_Click(); });
+  on(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
+  on(MSFlexGrid1, &FlexGrid::Scroll, this, [this] { MSFlexGrid1_Scroll(); });
+  on(MSFlexGrid1, &FlexGrid::LostFocus, this, [this] { MSFlexGrid1_LostFocus(); });
+  on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
+  on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
+  on(Command7, &QPushButton::clicked, this, [this](bool) { Command7_Click(); });
+  on(Command8, &QPushButton::clicked, this, [this](bool) { Command8_Click(); });
+  on(FlatScrollBar1, &QScrollBar::valueChanged, this, [this](int) { FlatScrollBar1_Change(); });
+  定位器 = new property::管理处定位器(Text13, Command27, Combo1, "定位");
+}
+
+bool 单元地图窗口::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::Resize) {
+    if (o == body()) runGuarded("Form_Resize", [this] { Form_Resize(); });
+    else if (o == Picture5) runGuarded("Picture5_Resize", [this] { Picture5_Resize(); });
+  }
+  return ChildWindow::eventFilter(o, e);
+}
+
+// ---- loading -------------------------------------------------------------
+
+void 单元地图窗口::Form_Load() {
+  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
+  setPanelText(1, 当前姓名);
+  setPanelText(3, 当前部门名称);
+  setPanelText(5, 当前岗位名称);
+  Text13->clear();
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->mdiArea())
+    on(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
+      if (active == sub) Form_Activate();
+    });
+  const Database& db = 数据库连接;
+  {
+    const QSignalBlocker block(Combo1);
+    Combo1->clear();
+    for (const 管理处信息& o : 读取用户管理处(db, 当前部门编号, 当前工号, 专项审核权限)) Combo1->addItem(o.列表文本());
+    Combo1->setCurrentIndex(-1);
+  }
+  楼域范围列表 = property::楼域范围列表(db, 当前工号);
+  加载属性图例("业主属性", Picture8, Picture9, Label7, "Picture9", "Label7");
+  加载属性图例("客户属性", Picture10, Picture11, Label8, "Picture11", "Label8");
+  loaded_ = true;
+  Form_Resize();
+}
+
+void 单元地图窗口::加载属性图例(const QString& table, QFrame* strip, std::vector<QLabel*>& boxes,
+                                std::vector<QLabel*>& captions, const QString& boxName, const QString& captionName) {
+  try {
+    Query q = 数据库连接.query("SELECT ID, 编号, 性质, 颜色, LSH FROM " + table + " ORDER BY 编号");
+    while (q.next()) {
+      const int i = int(boxes.size());
+      auto* box = new QLabel(strip);
+      box->setObjectName(QString("%1(%2)").arg(boxName).arg(i));
+      box->setFrameStyle(QFrame::Box | QFrame::Plain);
+      const qint64 colour = q.isNull("颜色") ? -1 : q.integer("颜色");
+      box->setProperty("颜色", colour);
+      box->setProperty("Tag", q.text("编号"));
+      setBack(box, attributeColour(colour));
+      const QLabel* prev = captions.back();
+      box->setGeometry(prev->x() + prev->width() + px(120), boxes[0]->y(), boxes[0]->width(), boxes[0]->height());
+      auto* caption = label(strip, q.text("性质"), box->x() + box->width() + px(55), captions[0]->y(),
+                            QString("%1(%2)").arg(captionName).arg(i));
+      box->show();
+      caption->show();
+      boxes.push_back(box);
+      captions.push_back(caption);
+    }
+  } catch (...) {
+    int number = -1;
+    const QString text = currentExceptionText(&number);
+    MsgBox(table + "：" + text + " " + QString::number(number), vbInformation, 程序名());
+  }
+}
+
+void 单元地图窗口::Form_Activate() {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    if (!sub->isMaximized()) sub->showMaximized();
+}
+
+QDate 单元地图窗口::地图日期() const { return QDate::currentDate(); }
+
+void 单元地图窗口::地图高度(bool withStatistics) {
+  const QWidget* b = body();
+  int h = b->height() - MSFlexGrid1->y() - Picture1->height() - 2;
+  if (withStatistics) h -= Picture5->height();
+  // A window too low for the grid leaves it a row high rather than negative.
+  MSFlexGrid1->resize(MSFlexGrid1->width(), std::max(h, 24));
+}
+
+void 单元地图窗口::Form_Resize() {
+  if (!loaded_) return;
+  QWidget* b = body();
+  Picture5->hide();
+  Picture3->hide();
+  Picture4->hide();
+  Command9->setText("统计信息");
+  Picture1->setGeometry(0, b->height() - Picture1->height(), b->width(), Picture1->height());
+  Picture5->setGeometry(0, Picture1->y() - Picture5->height(), b->width(), Picture5->height());
+  const int w = b->width() - MSFlexGrid1->x() - 2;
+  if (w > 0) MSFlexGrid1->resize(w, MSFlexGrid1->height());
+  地图高度(false);
+  const int cols = (w * 15 - 200) / 700;
+  if (cols > 0) {
+    MSFlexGrid1->setCols(cols);
+    MSFlexGrid1->setColWidth(-1, 700);
+  }
+  Command8->move(Picture1->width() - Command8->width() - 8, Command8->y());
+  const int legendWidth = b->width() - Picture12->x() - 2;
+  if (legendWidth > 0) {
+    Picture8->setGeometry(Picture12->x(), Picture12->y(), legendWidth, Picture12->height());
+    Picture10->setGeometry(Picture12->x(), Picture12->y(), legendWidth, Picture12->height());
+  }
+  MSFlexGrid1->update();
+  if (Combo1->currentIndex() >= 0) Combo1_Click();
+}
+
+// ---- the map build -----------------------------------------------------------
+
+void 单元地图窗口::Combo1_Click() {
+  Picture3->hide();
+  Picture5->hide();
+  Command9->setText("统计信息");
+  FlexGrid* g = MSFlexGrid1;
+  try {
+    正在生成 = true;
+    Option1[0]->setChecked(true);
+    Picture8->hide();
+    Picture10->hide();
+    地图高度(false);
+    g->setRows(0);
+    const bool list = kind_ == 地图窗口::房源一览表;
+    if (!list && 楼域范围列表.isEmpty()) {
+      MsgBox("尚未设置对应的楼域范围，请设置楼域范围！", vbInformation, 程序名());
+      return;
+    }
+    地图.楼栋统计数组.assign(1, {});
+    地图.房源楼栋统计数组.assign(1, {});
+    if (Combo1->currentIndex() < 0) return;
+    if (list && 楼域范围列表.isEmpty()) {
+      地图 = 状态地图{};
+      Command1->setEnabled(true);
+      Command9->setEnabled(true);
+      正在生成 = false;
+      标记就位();
+      return;
+    }
+    const int cols = std::max(1, g->Cols());
+    地图 = list ? 生成房源一览表(数据库连接, 管理处代号(), 楼域范围列表, 地图日期(), cols)
+                : 生成房产状态(数据库连接, 管理处代号(), 楼域范围列表, QDateTime::currentDateTime(), cols);
+    g->setVisible(false);
+    g->setRedraw(false);
+    const auto& rows = 地图.行;
+    g->setRows(int(rows.size()));
+    const QColor header = 标题颜色();
+    const QColor white = backOf(Picture2[0]);
+    for (int r = 0; r < int(rows.size()); ++r) {
+      const 地图网格行& row = rows[size_t(r)];
+      g->setRowData(r, row.L_ID);
+      g->setMergeRow(r, row.楼宇标题);
+      if (row.楼宇标题) {
+        g->setRowHeight(r, 300);
+        for (int c = 0; c < g->Cols(); ++c) {
+          g->setTextMatrix(r, c, row.DZ);
+          g->setCellBackColor(r, c, header);
+          g->setCellAlignment(r, c, FlexGrid::flexAlignLeftCenter);
+          g->setCellFontBold(r, c, true);
+        }
+        continue;
+      }
+      g->setRowHeight(r, 650);
+      for (int c = 0; c < g->Cols(); ++c) {
+        g->setCellAlignment(r, c, FlexGrid::flexAlignCenterCenter);
+        g->setCellBackColor(r, c, white);
+      }
+      for (const 地图格& cell : row.格) {
+        g->setTextMatrix(r, cell.列, cell.文本);
+        if (cell.颜色框 >= 0 && size_t(cell.颜色框) < Picture2.size() && Picture2[size_t(cell.颜色框)])
+          g->setCellBackColor(r, cell.列, backOf(Picture2[size_t(cell.颜色框)]));
+      }
+    }
+    g->setRedraw(true);
+    g->setVisible(true);
+    g->update();
+  } catch (...) {
+    g->setRedraw(true);
+    g->setVisible(true);
+    int number = -1;
+    const QString text = currentExceptionText(&number);
+    MsgBox(QString::number(number) + "错误，错误为：" + text);
+    return;
+  }
+  Command1->setEnabled(true);
+  Command9->setEnabled(true);
+  正在生成 = false;
+  标记就位();
+}
+
+// ---- colouring views -----------------------------------------------------------
+
+void 单元地图窗口::Option1_Click(int Index) {
+  if (正在生成) return;
+  if (Index == 0) {
+    Picture8->hide();
+    Picture10->hide();
+    Combo1_Click();
+  } else if (Index == 1) {
+    Picture8->show();
+    Picture8->raise();
+    Picture10->hide();
+    显示状态(1);
+  } else if (Index == 2) {
+    Picture8->hide();
+    Picture10->show();
+    Picture10->raise();
+    显示状态(2);
+  }
+}
+
+void 单元地图窗口::显示状态(int Index) {
+  FlexGrid* g = MSFlexGrid1;
+  g->setVisible(false);
+  const QColor white = backOf(Picture2[0]);
+  const int cols = g->Cols();
+  for (int r = 1; r < g->Rows(); ++r) {
+    if (g->CellBackColor(r, 0) == 标题颜色()) continue;
+    for (int c = 0; c < cols; ++c) {
+      g->setCellBackColor(r, c, white);
+      const size_t k = size_t(r) * size_t(cols) + size_t(c);
+      if (k >= 单元格数组().size()) continue;
+      const 单元格信息& u = 单元格数组()[k];
+      if (Index == 1) {
+        if (!u.业主编号.isEmpty()) g->setCellBackColor(r, c, attributeColour(YeZhuYanse(u.业主属性).toLongLong()));
+      } else if (!u.客户编号.isEmpty()) {
+        g->setCellBackColor(r, c, attributeColour(KeHuYanse(u.客户属性).toLongLong()));
+      }
+    }
+  }
+  g->setVisible(true);
+}
+
+QString 单元地图窗口::属性颜色(const std::vector<QLabel*>& boxes, const QString& code) const {
+  const QString fallback = QString::number(颜色号(backOf(Picture2[0])));
+  if (code.isEmpty()) return fallback;
+  for (size_t i = 1; i < boxes.size(); ++i)
+    if (boxes[i]->property("Tag").toString() == code) {
+      const qint64 n = boxes[i]->property("颜色").toLongLong();
+      return 颜色号(n).isValid() ? QString::number(n) : fallback;
+    }
+  return fallback;
+}
+
+QString 单元地图窗口::YeZhuYanse(const QString& code) const { return 属性颜色(Picture9, code); }
+QString 单元地图窗口::KeHuYanse(const QString& code) const { return 属性颜色(Picture11, code); }
+
+// ---- statistics ------------------------------------------------------------------
+
+void 单元地图窗口::Command9_Click() {
+  if (Command9->text() != "统计信息") {
+    Picture5->hide();
+    地图高度(false);
+    Command9->setText("统计信息");
+    标记就位();
+    return;
+  }
+  while (Picture6.size() > 1) {
+    delete Picture6.back();  // its grid and image go with it
+    Picture6.pop_back();
+    MSFlexGrid2.pop_back();
+    Image2.pop_back();
+  }
+  Picture5->show();
+  Picture5->raise();
+  地图高度(true);
+  const size_t n = kind_ == 地图窗口::房产状态 ? 地图.楼栋统计数组.size() : 地图.房源楼栋统计数组.size();
+  auto fill = [this](size_t i) {
+    const 统计板 s = kind_ == 地图窗口::房产状态 ? 统计板数据(地图.楼栋统计数组[i]) : 统计板数据(地图.房源楼栋统计数组[i]);
+    FlexGrid* g = MSFlexGrid2[i];
+    const bool list = kind_ == 地图窗口::房源一览表;
+    g->setGeometry(-2, list ? px(1950) : px(1860), px(3435), list ? px(1395) : px(1665));
+    g->setFormatString("房源状态 |>建筑面积    |>百分比     ");
+    g->setRows(统计行数());
+    g->setFixedRows(1);
+    g->setRowHeight(-1, 265);
+    for (size_t r = 0; r < s.分类.size(); ++r) {
+      g->setTextMatrix(int(r) + 1, 0, s.分类[r].名称);
+      g->setTextMatrix(int(r) + 1, 1, 分类面积文本(s, s.分类[r]));
+      g->setTextMatrix(int(r) + 1, 2, 分类比例文本(s.分类[r]));
+    }
+  };
+  fill(0);
+  QFrame* first = Picture6[0];
+  for (size_t i = 1; i < n; ++i) {
+    auto* board = new BoardBox(Picture5);
+    board->setObjectName(QString("Picture6(%1)").arg(i));
+    board->setFrameStyle(first->frameStyle());
+    board->setPalette(first->palette());
+    board->setAutoFillBackground(true);
+    board->setGeometry(first->x() + (first->width() + 4) * int(i), first->y(), first->width(), first->height());
+    auto* g = new FlexGrid(board);
+    g->setObjectName(QString("MSFlexGrid2(%1)").arg(i));
+    auto* image = new QLabel(board);
+    image->setObjectName(QString("Image2(%1)").arg(i));
+    image->hide();
+    Picture6.push_back(board);
+    MSFlexGrid2.push_back(g);
+    Image2.push_back(image);
+    board->show();
+    fill(i);
+    g->show();
+    g->lower();
+  }
+  for (size_t i = 0; i < Picture6.size(); ++i) 绘饼图(int(i));
+  const int highest = int(Picture6.size()) - 1;
+  {
+    const QSignalBlocker block(FlatScrollBar1);
+    if (highest >= 5) {
+      FlatScrollBar1->setRange(0, highest - 4);
+      FlatScrollBar1->setValue(0);
+      FlatScrollBar1->setEnabled(true);
+    } else {
+      FlatScrollBar1->setRange(0, 0);
+      FlatScrollBar1->setEnabled(false);
+    }
+  }
+  FlatScrollBar1->raise();
+  Command9->setText("关闭统计信息");
+  标记就位();
+}
+
+void 单元地图窗口::绘饼图(int index) {
+  const size_t i = size_t(index);
+  if (i >= Picture6.size()) return;
+  const 统计板 s = kind_ == 地图窗口::房产状态
+                       ? (i < 地图.楼栋统计数组.size() ? 统计板数据(地图.楼栋统计数组[i]) : 统计板{})
+                       : (i < 地图.房源楼栋统计数组.size() ? 统计板数据(地图.房源楼栋统计数组[i]) : 统计板{});
+  auto* board = static_cast<BoardBox*>(Picture6[i]);
+  QPixmap image(board->size() - QSize(4, 4));
+  image.fill(QApplication::palette().color(QPalette::Window));
+  {
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.scale(1.0 / 15, 1.0 / 15);
+    QFont f = font();
+    f.setPixelSize(12 * 15);
+    p.setFont(f);
+    绘制统计板(p, s, QColor(192, 64, 0));
+  }
+  board->image = image;
+  Image2[i]->setPixmap(image);
+  board->show();
+  board->update();
+}
+
+void 单元地图窗口::FlatScrollBar1_Change() {
+  QFrame* first = Picture6[0];
+  for (size_t i = 0; i < Picture6.size(); ++i)
+    Picture6[i]->move(px(30) + (first->width() + 4) * (int(i) - FlatScrollBar1->value()), Picture6[i]->y());
+}
+
+void 单元地图窗口::Picture5_Resize() {
+  FlatScrollBar1->setGeometry(FlatScrollBar1->x(), Picture5->height() - 20,
+                              std::max(20, body()->width() - FlatScrollBar1->x() - 4), 17);
+}
+
+// ---- interaction -----------------------------------------------------------------
+
+const 单元格信息& 单元地图窗口::单元(int cellIndex) const {
+  static const 单元格信息 empty;
+  return cellIndex >= 0 && size_t(cellIndex) < 单元格数组().size() ? 单元格数组()[size_t(cellIndex)] : empty;
+}
+
+QPoint 单元地图窗口::单元位置(qint32 单元ID) const {
+  const int cols = 地图.列数;
+  for (size_t k = 0; k < 单元格数组().size(); ++k)
+    if (单元格数组()[k].单元ID == 单元ID && 单元ID != 0) return QPoint(int(k) % cols, int(k) / cols);
+  return QPoint(-1, -1);
+}
+
+void 单元地图窗口::MSFlexGrid1_Click() {
+  Picture3->hide();
+  Picture4->hide();
+  FlexGrid* g = MSFlexGrid1;
+  const int r = g->Row(), c = g->Col();
+  if (g->Rows() > 0 && r >= 0 && c >= 0 && g->CellBackColor(r, c) != 标题颜色() && !g->TextMatrix(r, c).isEmpty()) {
+    const int cell = r * 地图.列数 + c;
+    const QRect rect(g->mapTo(body(), g->cellRect(r, c).topLeft()), g->cellRect(r, c).size());
+    if (选择模式()) {
+      const 单元格信息& u = 单元(cell);
+      bool picked = false;
+      for (int i = 1; i <= 选择数(); ++i) picked = picked || 所选单元[size_t(i)].单元ID == u.单元ID;
+      if (g->CellBackColor(r, c) == backOf(Picture2[1]) && u.单元ID != 0 && !picked) {
+        const int n = 选择数() + 1;
+        auto* mark = new ClickBox(body());
+        mark->setObjectName(QString("Picture7(%1)").arg(n));
+        setBack(mark, backOf(Picture7[0]));
+        mark->onUp = [this](ClickBox* m, Qt::MouseButton button) {
+          const auto it = std::find(Picture7.begin(), Picture7.end(), m);
+          if (it != Picture7.end()) Picture7_MouseUp(int(it - Picture7.begin()), button);
+        };
+        auto* caption = new QLabel(g->TextMatrix(r, c), mark);
+        caption->setObjectName(QString("Label6(%1)").arg(n));
+        caption->setStyleSheet("color: white;");
+        caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+        Picture7.push_back(mark);
+        Label6.push_back(caption);
+        所选单元.push_back(u);
+        mark->setGeometry(rect);
+        caption->adjustSize();
+        caption->move((mark->width() - caption->width()) / 2, (mark->height() - caption->height()) / 2);
+        mark->setProperty("Tag", QString::number(u.单元ID));
+        mark->show();
+        caption->show();
+        mark->raise();
+        合计所选面积();
+      }
+    } else {
+      Picture3->setGeometry(rect);
+      Label3->setText(g->TextMatrix(r, c));
+      Label3->adjustSize();
+      Label3->move((Picture3->width() - Label3->width()) / 2, (Picture3->height() - Label3->height()) / 2);
+      Picture3->setProperty("Tag", QString::number(cell));
+      Picture3->show();
+      Picture3->raise();
+    }
+  }
+  // The wheel scrolls the map with Qt's own wheel handling.
+  滚轮已挂接 = true;
+}
+
+void 单元地图窗口::填写单元面板(const 单元格信息& r) {
+  Label4[0]->setText(r.建筑面积.toPlainString());
+  Label4[1]->setText(r.客户名称);
+  Label4[5]->setText("【客户编号】  " + r.客户编号);
+  Label4[2]->setText(r.层次);
+  Label4[3]->setText(r.装修中 ? "正在装修中" : "");
+  QString state;
+  if (!r.可出租) state = r.业主编号.isEmpty() ? "单元不可出租" : "业主自用";
+  else if (!r.客户名称.isEmpty()) state = "单元已出租";
+  else if (r.装修中) state = "单元装修之中";
+  else state = "单元可出租";
+  Label4[4]->setText(state);
+  Label4[6]->setText(r.业主姓名);
+  Label4[7]->setText(r.室);
+}
+
+void 单元地图窗口::放置面板(const QRect& a, int extraDrop) {
+  const QWidget* b = body();
+  const int left = a.x() + a.width() + Picture4->width() > b->width() ? a.x() - Picture4->width() : a.x() + a.width();
+  const int top = a.y() + a.height() + Picture4->height() > b->height()
+                      ? a.y() + a.height() - Picture4->height() + extraDrop
+                      : a.y();
+  Picture4->move(left, top);
+}
+
+void 单元地图窗口::Picture3_Click() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  放置面板(Picture3->geometry(), 0);
+  填写单元面板(单元(Picture3->property("Tag").toString().toInt()));
+  Picture4->show();
+  Picture4->raise();
+  QApplication::restoreOverrideCursor();
+}
+
+void 单元地图窗口::Command1_Click() {
+  if (Command1->text() == "选择房源") {
+    Command1->setText("取消房源选择");
+    Command2->setEnabled(true);
+    Picture3->hide();
+    Label1_4->show();
+  } else {
+    Command1->setText("选择房源");
+    Command2->setEnabled(false);
+    清除标记();
+    Label1_4->hide();
+  }
+}
+
+void 单元地图窗口::合计所选面积() {
+  Money sum;
+  for (int i = 1; i <= 选择数(); ++i) sum += 所选单元[size_t(i)].建筑面积;
+  setPanelText(6, "所选面积合计：" + sum.toString2());
+}
+
+void 单元地图窗口::移除标记(int k) {
+  delete Picture7[size_t(k)];  // with its caption
+  Picture7.erase(Picture7.begin() + k);
+  Label6.erase(Label6.begin() + k);
+  所选单元.erase(所选单元.begin() + k);
+  for (int j = k; j <= 选择数(); ++j) {
+    Picture7[size_t(j)]->setObjectName(QString("Picture7(%1)").arg(j));
+    Label6[size_t(j)]->setObjectName(QString("Label6(%1)").arg(j));
+  }
+}
+
+void 单元地图窗口::清除标记() {
+  while (选择数() > 0) 移除标记(选择数());
+}
+
+void 单元地图窗口::Picture7_MouseUp(int Index, Qt::MouseButton Button) {
+  if (Index < 1 || Index > 选择数()) return;
+  if (Button == Qt::LeftButton) {
+    Picture4->hide();
+    移除标记(Index);
+    合计所选面积();
+    return;
+  }
+  放置面板(Picture7[size_t(Index)]->geometry(), 0);
+  填写单元面板(所选单元[size_t(Index)]);
+  Picture4->show();
+  Picture4->raise();
+}
+
+void 单元地图窗口::标记就位() {
+  // Picks follow their units: over the unit's cell of the map on screen, or
+  // dropped when the unit is no longer shown vacant there.
+  FlexGrid* g = MSFlexGrid1;
+  for (int i = 选择数(); i >= 1; --i) {
+    const QPoint at = 单元位置(所选单元[size_t(i)].单元ID);
+    const bool vacant = at.x() >= 0 && at.y() < g->Rows() && at.x() < g->Cols() &&
+                        g->CellBackColor(at.y(), at.x()) == backOf(Picture2[1]);
+    if (!vacant) {
+      移除标记(i);
+      continue;
+    }
+    所选单元[size_t(i)] = 单元(at.y() * 地图.列数 + at.x());
+    const QRect cell = g->viewportCellRect(at.y(), at.x());
+    const QRect shown = g->viewport()->rect();
+    QFrame* mark = Picture7[size_t(i)];
+    if (cell.isNull() || !shown.intersects(cell) || !g->isVisible()) {
+      mark->hide();
+      continue;
+    }
+    mark->setGeometry(QRect(g->cellRect(at.y(), at.x()).topLeft() + g->geometry().topLeft(), cell.size()));
+    Label6[size_t(i)]->move((mark->width() - Label6[size_t(i)]->width()) / 2,
+                            (mark->height() - Label6[size_t(i)]->height()) / 2);
+    mark->show();
+    mark->raise();
+  }
+  if (选择模式() || 选择数() > 0) 合计所选面积();
+}
+
+void 单元地图窗口::Command2_Click() {}
+
+void 单元地图窗口::Command27_Click() { 定位器->定位(); }
+void 单元地图窗口::Text13_Click() { 定位器->重置(); }
+
+void 单元地图窗口::MSFlexGrid1_Scroll() {
+  Picture3->hide();
+  MSFlexGrid1->update();
+  标记就位();
+}
+
+void 单元地图窗口::MSFlexGrid1_LostFocus() {
+  if (滚轮已挂接) 滚轮已挂接 = false;
+}
+
+void 单元地图窗口::Command7_Click() { Picture4->hide(); }
+void 单元地图窗口::Command8_Click() { closeWindow(); }

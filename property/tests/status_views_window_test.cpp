@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+
+#include "common/session.h"
+#include "property/status_map_window.h"
+#include "property/tests/unit_fixture.h"
+#include "property/unit_list_window.h"
+#include "property/unit_parts.h"
+#include "property/vacancy_report_window.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/test_database.h"
+
+
+using namespace property;
+using namespace property::状态图;
+using namespace unit_fixture;
+
+namespace {
+
+class StatusViews : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Database& db = t.db();
+    数据库连接 = db;
+    清空会话();
+    当前工号 = "1001";
+    当前姓名 = "张明";
+    当前部门编号 = "D01";
+    当前部门名称 = "商管一部";
+    当前岗位名称 = "部门经理";
+    专项审核权限 = false;
+    db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业) VALUES ('01', '晴廊中心', 1)");
+    db.exec("INSERT INTO 职能部门对应管理项目设置 (职能部门编号, 管理处代号) VALUES ('D01', '01')");
+    db.exec("INSERT INTO 业主属性 (编号, 性质, 颜色) VALUES ('S-1', '大业主', 255)");
+    db.exec("INSERT INTO 客户属性 (编号, 性质, 颜色) VALUES ('S-0001', '普通客户', 65280)");
+    owner(db, "Y1", "业主甲", "S-1");
+    owner(db, "Y2", "业主乙", "S-9");
+    customer(db, "K1", "晴廊贸易");
+    customer(db, "K2", "晴廊餐饮");
+    db.exec("UPDATE 客户信息 SET 客户属性 = 'S-0001' WHERE 客户编号 = 'K1'");
+    a1 = building(db, "01", "A1", "晴廊路88号A座");
+    a2 = building(db, "01", "A2", "晴廊路88号B座");
+    scope(db, "1001", a1);
+    scope(db, "1001", a2);
+    u101 = lettable("101", "30");
+    u102 = lettable("102", "25.5");
+    u103 = lettable("103", "12.5");
+    u104 = lettable("104", "40");
+    tenant(db, u104, "K1");
+    holding(db, lettable("105", "20"), "Y1");
+    holding(db, lettable("106", "20"), "Y2");
+    tenant(db, lettable("107", "20"), "K2");
+    status(db, unit(db, a2, "B101", "1", "50"), "保留用房");
+  }
+  qint32 lettable(const QString& room, const QString& area) {
+    const qint32 u = unit(t.db(), a1, room, "1", area);
+    status(t.db(), u, "可出租");
+    return u;
+  }
+  template <class W>
+  void open(W& w) {
+    w.resize(1200, 700);
+    w.Form_Load();
+    w.show();
+    QApplication::processEvents();
+  }
+  static QPoint cellOf(const FlexGrid* g, const QString& text) {
+    for (int r = 0; r < g->Rows(); ++r)
+      for (int c = 0; c < g->Cols(); ++c)
+        if (g->CellBackColor(r, c) != 标题颜色() && g->TextMatrix(r, c) == text) return {c, r};
+    return {-1, -1};
+  }
+  static QColor colourOf(const FlexGrid* g, const QString& text) {
+    const QPoint p = cellOf(g, text);
+    return g->CellBackColor(p.y(), p.x());
+  }
+  static void click(单元地图窗口& w, const QString& text) {
+    const QPoint p = cellOf(w.MSFlexGrid1, text);
+    ASSERT_GE(p.x(), 0) << text.toStdString();
+    w.MSFlexGrid1->setRow(p.y());
+    w.MSFlexGrid1->setCol(p.x());
+    w.MSFlexGrid1_Click();
+  }
+  TestDatabase t;
+  qint32 a1 = 0, a2 = 0, u101 = 0, u102 = 0, u103 = 0, u104 = 0;
+};
+
+}  // namespace
+
+TEST_F(StatusViews, StatusMapColoursAndAttributeViews) {
+  frm房产状态 w;
+  open(w);
+  EXPECT_FALSE(w.Command9->isEnabled());
+  w.Combo1->setCurrentIndex(0);
+  const FlexGrid* g = w.MSFlexGrid1;
+  EXPECT_EQ(colourOf(g, "101"), 图例颜色(1));
+  EXPECT_EQ(colourOf(g, "104"), 图例颜色(2));
+  EXPECT_EQ(colourOf(g, "105"), 图例颜色(6));
+  EXPECT_EQ(colourOf(g, "B101"), 图例颜色(0));
+  EXPECT_TRUE(w.Command9->isEnabled());
+  EXPECT_FALSE(w.Command1->isVisible());
+  saveScreenshot(&w, "status_map");
+
+  // Owner view: owned by a known attribute, an unknown one, not owned.
+  w.Option1[1]->setChecked(true);
+  EXPECT_TRUE(w.Picture8->isVisible());
+  EXPECT_EQ(colourOf(g, "105"), QColor(255, 0, 0));
+  EXPECT_EQ(colourOf(g, "106"), 图例颜色(0));
+  EXPECT_EQ(colourOf(g, "104"), 图例颜色(0));
+  EXPECT_EQ(g->CellBackColor(0, 0), 标题颜色());
+  const QPoint b2 = cellOf(g, "B101");
+  EXPECT_EQ(g->CellBackColor(b2.y() - 1, 0), 标题颜色());
+  EXPECT_EQ(w.YeZhuYanse("S-1"), "255");
+  EXPECT_EQ(w.YeZhuYanse(""), QString::number(颜色号(图例颜色(0))));
+  EXPECT_EQ(w.YeZhuYanse("s-1"), QString::number(颜色号(图例颜色(0))));
+
+  // Tenant view: a known attribute and an empty one.
+  w.Option1[2]->setChecked(true);
+  EXPECT_FALSE(w.Picture8->isVisible());
+  EXPECT_TRUE(w.Picture10->isVisible());
+  EXPECT_EQ(colourOf(g, "104"), QColor(0, 255, 0));
+  EXPECT_EQ(colourOf(g, "107"), 图例颜色(0));
+  EXPECT_EQ(colourOf(g, "105"), 图例颜色(0));
+
+  // Back to the letting status: rebuilt from the database.
+  w.Option1[0]->setChecked(true);
+  EXPECT_EQ(colourOf(g, "104"), 图例颜色(2));
+  EXPECT_FALSE(w.Picture10->isVisible());
+}
+
+TEST_F(StatusViews, StatusMapWithoutScopeSaysSo) {
+  t.db().exec("DELETE FROM 楼域范围设置");
+  frm房产状态 w;
+  open(w);
+  MsgBoxScript boxes;
+  boxes.expect("尚未设置对应的楼域范围，请设置楼域范围！");
+  w.Combo1->setCurrentIndex(0);
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(w.MSFlexGrid1->Rows(), 0);
+  // The views do nothing until a build completes.
+  w.Option1[1]->setChecked(true);
+  EXPECT_FALSE(w.Picture8->isVisible());
+}
+
+TEST_F(StatusViews, StatisticsBoardsOnePerBuilding) {
+  frm房产状态 w;
+  open(w);
+  w.Combo1->setCurrentIndex(0);
+  w.Command9_Click();
+  EXPECT_EQ(w.Command9->text(), "关闭统计信息");
+  EXPECT_TRUE(w.Picture5->isVisible());
+  ASSERT_EQ(w.Picture6.size(), 2u);
+  const FlexGrid* g = w.MSFlexGrid2[0];
+  ASSERT_EQ(g->Rows(), 6);
+  // A1: 168 m²; let 104 and 107 (60), vacant 101-103 (68), sold 105 and 106 (40).
+  EXPECT_EQ(g->RowTexts(1), QStringList({"已出租", "60.00", "35.71%"}));
+  EXPECT_EQ(g->RowTexts(2), QStringList({"未出租", "68.00", "40.48%"}));
+  EXPECT_EQ(g->RowTexts(5), QStringList({"出售", "40.00", "23.81%"}));
+  EXPECT_EQ(w.MSFlexGrid2[1]->RowTexts(3), QStringList({"保留用房", "50.00", "100.00%"}));
+  EXPECT_FALSE(w.FlatScrollBar1->isEnabled());
+  saveScreenshot(&w, "status_map_statistics");
+  w.Command9_Click();
+  EXPECT_FALSE(w.Picture5->isVisible());
+  w.Command9_Click();
+  EXPECT_EQ(w.Picture6.size(), 2u);
+  // A rebuild closes the panel.
+  w.Combo1_Click();
+  EXPECT_FALSE(w.Picture5->isVisible());
+  EXPECT_EQ(w.Command9->text(), "统计信息");
+}
+
+TEST_F(StatusViews, PicksAreHeldByUnitAndHandedOver) {
+  frm房源一览表 w;
+  open(w);
+  ASSERT_TRUE(w.进入房源选择(QDate::currentDate().toString("yyyy-MM-dd"), "01 晴廊中心"));
+  EXPECT_TRUE(w.Command2->isVisible());
+  EXPECT_TRUE(w.选择模式());
+  click(w, "101");
+  click(w, "102");
+  click(w, "104");  // let: no marker
+  click(w, "103");
+  ASSERT_EQ(w.选择数(), 3);
+  EXPECT_EQ(w.panelText(6), "所选面积合计：68.00");
+  w.Picture7_MouseUp(2, Qt::LeftButton);
+  ASSERT_EQ(w.选择数(), 2);
+  EXPECT_EQ(w.Label6[1]->text(), "101");
+  EXPECT_EQ(w.Label6[2]->text(), "103");
+  EXPECT_EQ(w.Picture7[2]->objectName(), "Picture7(2)");
+  EXPECT_EQ(w.panelText(6), "所选面积合计：42.50");
+
+  // A narrower window lays the map out again: the markers follow their units.
+  w.resize(500, 700);
+  QApplication::processEvents();
+  ASSERT_EQ(w.选择数(), 2);
+  const QPoint at = cellOf(w.MSFlexGrid1, "103");
+  const QRect cell = w.MSFlexGrid1->cellRect(at.y(), at.x());
+  EXPECT_EQ(w.Picture7[2]->geometry().topLeft(), w.MSFlexGrid1->geometry().topLeft() + cell.topLeft());
+  EXPECT_EQ(w.所选单元[2].单元ID, u103);
+
+  // 103 let meanwhile: the next build drops its pick.
+  tenant(t.db(), u103, "K2");
+  w.Combo1_Click();
+  ASSERT_EQ(w.选择数(), 1);
+  EXPECT_EQ(w.panelText(6), "所选面积合计：30.00");
+  click(w, "102");
+
+  std::vector<选定单元信息> received;
+  设置房源选择接收者([&](const std::vector<选定单元信息>& units) { received = units; });
+  w.Command2_Click();
+  设置房源选择接收者({});
+  ASSERT_EQ(received.size(), 2u);
+  EXPECT_EQ(received[0].单元ID, u101);
+  EXPECT_EQ(received[0].单元名称, "101");
+  EXPECT_EQ(received[0].楼域, "晴廊路88号A座");
+  EXPECT_EQ(received[0].面积.toString2(), "30.00");
+  EXPECT_EQ(received[1].单元ID, u102);
+  EXPECT_EQ(received[1].面积.toString2(), "25.50");
+  EXPECT_EQ(选定单元数组.size(), 2u);
+}
+
+TEST_F(StatusViews, PickerRefusesAStartThatIsNoDate) {
+  frm房源一览表 w;
+  open(w);
+  MsgBoxScript boxes;
+  boxes.expect("请先输入合法的起租日期，再选择租赁单元");
+  EXPECT_FALSE(w.进入房源选择("", "01 晴廊中心"));
+  EXPECT_TRUE(boxes.done());
+  EXPECT_FALSE(w.Command2->isVisible());
+}
+
+TEST_F(StatusViews, UnitListDetailShowsTheContractAndItsCharges) {
+  t.db().exec("INSERT INTO SetupSFXM (DH, XM) VALUES ('01', '租金')");
+  t.db().exec("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 起始日期, 单价, 固定金额) "
+              "SELECT 合同编号, '01', 起租日期, 80, 5000 FROM 合同信息");
+  t.db().exec("UPDATE 合同信息 SET 合同名称 = '商铺租赁', 起租日期 = '2025-01-01 00:00:00'");
+  t.db().exec("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 固定金额) VALUES ('', '01', 777)");
+  frm房源一览表 w;
+  open(w);
+  w.Combo1->setCurrentIndex(0);
+  click(w, "104");
+  ASSERT_TRUE(w.Picture3->isVisible());
+  w.Picture3_Click();
+  EXPECT_TRUE(w.Picture4->isVisible());
+  EXPECT_EQ(w.Label4[7]->text(), "104");
+  EXPECT_EQ(w.Label4[4]->text(), "单元已出租");
+  EXPECT_EQ(w.Label4[9]->text(), "商铺租赁");
+  EXPECT_TRUE(w.Label4[10]->text().startsWith("2025-01-01至"));
+  ASSERT_EQ(w.MSFlexGrid3->Rows(), 2);
+  EXPECT_EQ(w.MSFlexGrid3->RowTexts(1), QStringList({"1", "租金", "", "80.00", "5000.00"}));
+  saveScreenshot(&w, "unit_list_detail");
+
+  // A vacant unit: no contract and no charges.
+  click(w, "101");
+  EXPECT_FALSE(w.Picture4->isVisible());
+  w.Picture3_Click();
+  EXPECT_EQ(w.Label4[8]->text(), "");
+  EXPECT_EQ(w.Label4[4]->text(), "单元可出租");
+  EXPECT_EQ(w.MSFlexGrid3->Rows(), 1);
+}
+
+TEST_F(StatusViews, VacancyReportListsTheTickedOffices) {
+  ASSERT_TRUE(保存详细模板(详细模板路径(), {"朝向", "层高"}));
+  t.db().exec("INSERT INTO 室详细 (S_ID, 名称, 大小) VALUES (?, '朝向', '南')", {u101});
+  frmRpt空置单元明细表 w;
+  open(w);
+  QFile::remove(详细模板路径());
+  EXPECT_EQ(w.Grid1->Cols(), 8);
+  MsgBoxScript boxes;
+  boxes.expect("您没有选择管理项目，无法进行统计！");
+  w.Command1_Click();
+  EXPECT_TRUE(boxes.done());
+  w.Check1->setChecked(true);
+  w.Text1->setText("0");
+  w.Command1_Click();
+  // Vacant: 101-103 in A1 and B101 in A2.
+  ASSERT_EQ(w.Grid1->Rows(), 5);
+  EXPECT_EQ(w.Grid1->RowTexts(1), QStringList({"1", "晴廊中心", "√", "", "晴廊路88号A座 101", "30", "南", ""}));
+  EXPECT_EQ(w.panelText(6), "统计完成，请核对！");
+}

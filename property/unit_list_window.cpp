@@ -1,0 +1,167 @@
+#include "property/unit_list_window.h"
+
+#include <QApplication>
+
+#include "common/session.h"
+#include "property/property_common.h"
+#include "property/unit_contract.h"
+#include "toolkit/ui/msgbox.h"
+
+using namespace property::状态图;
+
+namespace property {
+
+static 房源选择接收者& receiver() {
+  static 房源选择接收者 r;
+  return r;
+}
+
+void 设置房源选择接收者(房源选择接收者 r) { receiver() = std::move(r); }
+
+}  // namespace property
+
+namespace {
+constexpr int px(int twips) { return twips / 15; }
+
+QLabel* caption(QWidget* parent, const QString& text, int x, int y) {
+  auto* l = new QLabel(text, parent);
+  l->move(x, y);
+  l->adjustSize();
+  return l;
+}
+}  // namespace
+
+frm房源一览表::frm房源一览表() : 单元地图窗口("frm房源一览表", 地图窗口::房源一览表) {
+  QWidget* b = body();
+  Label9 = caption(b, "日期", px(6360), px(135));
+  Label9->setObjectName("Label9");
+  DTPicker1 = new QDateEdit(b);
+  DTPicker1->setObjectName("DTPicker1");
+  DTPicker1->setDisplayFormat("yyyy-MM-dd");
+  DTPicker1->setCalendarPopup(true);
+  DTPicker1->setGeometry(px(6780), px(75), px(1560), 25);
+
+  // The detail panel: the unit, its contract and the contract's charges.
+  QFrame* p = Picture4;
+  caption(p, "单元", 10, 10);
+  Label4[7]->setGeometry(44, 8, 100, 20);
+  caption(p, "租赁面积", 156, 10);
+  Label4[0]->setGeometry(212, 8, 80, 20);
+  caption(p, "M", 295, 10);
+  auto* sup = caption(p, "2", 305, 6);
+  sup->setFont(QFont("宋体", 6));
+  caption(p, "层次", 322, 10);
+  Label4[2]->setGeometry(352, 8, 74, 20);
+  caption(p, "客户", 10, 34);
+  Label4[1]->setGeometry(44, 32, 382, 34);
+  Label4[5]->setGeometry(10, 70, 416, 20);
+  Label4[3]->setGeometry(10, 94, 150, 20);
+  Label4[4]->setGeometry(170, 94, 256, 20);
+  caption(p, "备注", 10, 120);
+  Label4[11]->setGeometry(44, 118, 382, 34);
+  Label4[11]->setWordWrap(true);
+  Label4[11]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  caption(p, "业主", 10, 158);
+  Label4[6]->setGeometry(44, 156, 382, 20);
+  caption(p, "合同编号", 10, 182);
+  Label4[8]->setGeometry(66, 180, 140, 20);
+  caption(p, "合同起止日期", 214, 182);
+  Label4[10]->setGeometry(296, 180, 130, 20);
+  caption(p, "合同名称", 10, 206);
+  Label4[9]->setGeometry(66, 204, 360, 20);
+  auto* heading = caption(p, "合同收费项目信息", 10, 230);
+  heading->setStyleSheet("color: rgb(128, 0, 0);");
+  MSFlexGrid3 = new FlexGrid(p);
+  MSFlexGrid3->setObjectName("MSFlexGrid3");
+  MSFlexGrid3->setGeometry(px(60), 248, px(6405), p->height() - 248 - 40);
+  MSFlexGrid3->setFormatString("<序|项目名称           |<收费时段                             |>单价    |>金额          ");
+  Command7->raise();
+}
+
+void frm房源一览表::Form_Load() {
+  MSFlexGrid3->setRows(1);
+  for (int c = 0; c < MSFlexGrid3->Cols(); ++c) MSFlexGrid3->setColAlignment(c, FlexGrid::flexAlignCenterCenter);
+  DTPicker1->setDate(QDate::currentDate());
+  单元地图窗口::Form_Load();
+}
+
+void frm房源一览表::Picture3_Click() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  放置面板(Picture3->geometry(), px(800));
+  const 单元格信息& r = 单元(Picture3->property("Tag").toString().toInt());
+  填写单元面板(r);
+  for (int i : {8, 9, 10, 11}) Label4[size_t(i)]->clear();
+  MSFlexGrid3->setRows(1);
+  try {
+    // No contract at the date: no charges either.
+    if (const auto c = property::读取单元合同(数据库连接, r.单元ID, 地图日期())) {
+      Label4[8]->setText(c->合同编号);
+      Label4[9]->setText(c->合同名称);
+      Label4[10]->setText((c->合同起始日期.isValid() ? c->合同起始日期.toString("yyyy-MM-dd") : QString()) + "至" +
+                          (c->合同终止日期.isValid() ? c->合同终止日期.toString("yyyy-MM-dd") : QString()));
+      Label4[11]->setText(c->备注);
+      int n = 0;
+      for (const property::收费标准行& s : property::读取收费标准(数据库连接, c->合同编号)) {
+        MSFlexGrid3->AddItem({QString::number(++n), s.项目名称, s.收费时段, s.有单价 ? s.单价.toString2() : QString(),
+                              s.固定金额.toString2()});
+      }
+    }
+  } catch (...) {
+    // The panel shows what could be read.
+  }
+  Picture4->show();
+  Picture4->raise();
+  Picture3->raise();
+  QApplication::restoreOverrideCursor();
+}
+
+void frm房源一览表::房源状态() {
+  FlexGrid* g = MSFlexGrid1;
+  g->setVisible(false);
+  const int cols = g->Cols();
+  auto colour = [this](int box) { return Picture2[size_t(box)]->palette().color(QPalette::Window); };
+  for (int r = 1; r < g->Rows(); ++r) {
+    if (g->CellBackColor(r, 0) == 标题颜色()) continue;
+    for (int c = 0; c < cols; ++c) {
+      g->setCellBackColor(r, c, colour(0));
+      const size_t k = size_t(r) * size_t(cols) + size_t(c);
+      if (k >= 单元格数组().size()) continue;
+      const 单元格信息& u = 单元格数组()[k];
+      if (u.可出租) g->setCellBackColor(r, c, colour(1));
+      if (!u.客户编号.isEmpty()) g->setCellBackColor(r, c, colour(2));
+      if (!u.业主编号.isEmpty() && !u.可出租) g->setCellBackColor(r, c, colour(5));
+      if (u.装修中) g->setCellBackColor(r, c, colour(3));
+    }
+  }
+  g->setVisible(true);
+}
+
+bool frm房源一览表::进入房源选择(const QString& 起租日期文本, const QString& 管理处文本) {
+  const std::optional<QDate> start = property::解析日期(起租日期文本.trimmed());
+  if (!start) {
+    MsgBox("请先输入合法的起租日期，再选择租赁单元", vbInformation, 程序名());
+    return false;
+  }
+  DTPicker1->setDate(*start);
+  const int index = Combo1->findText(管理处文本, Qt::MatchExactly);
+  if (index >= 0) {
+    if (index == Combo1->currentIndex()) Combo1_Click();
+    else Combo1->setCurrentIndex(index);
+  }
+  Command1->setText("取消房源选择");
+  Command2->setEnabled(true);
+  Command1->show();
+  Command2->show();
+  return true;
+}
+
+void frm房源一览表::Command2_Click() {
+  std::vector<选定单元信息>& out = ::选定单元数组;
+  out.clear();
+  for (int i = 1; i <= 选择数(); ++i) {
+    const 单元格信息& u = 所选单元[size_t(i)];
+    out.push_back({u.楼宇地址, Label6[size_t(i)]->text(), u.单元ID, u.建筑面积});
+  }
+  if (const property::房源选择接收者& r = property::receiver()) r(out);
+  closeWindow();
+}
