@@ -11,10 +11,12 @@
 //
 // An exchange is ok only when the whole reply arrived and could be read (no
 // network or decoding error, at least as many body bytes as its
-// Content-Length announced) and its status is 2xx. A reply larger than the
-// request's limit (16 MiB unless it names another) is refused: the transfer
-// is aborted as soon as the announced length or the bytes read pass the
-// limit, so it is never held whole.
+// Content-Length announced, a compressed body that ends properly) and its
+// status is 2xx. The client asks for gzip or deflate and decodes them
+// itself; another encoding is not readable. A reply larger than the
+// request's limit (16 MiB decoded, unless it names another) is refused: the
+// transfer is aborted as soon as the announced length or the bytes read
+// pass the limit, so it is never held whole.
 #pragma once
 
 #include <QByteArray>
