@@ -178,6 +178,10 @@ HttpResult HttpClient::post(const HttpRequest& request) {
   // call; nothing of it survives into the next one.
   QNetworkAccessManager manager;
   QNetworkReply* reply = manager.post(req, request.body);
+  // Qt reads no further ahead of this client than this: without a bound its
+  // network thread would go on filling memory with a huge reply while the
+  // user-interface thread is busy, before the refusal below reaches it.
+  reply->setReadBufferSize(256 * 1024);
 
   const qint64 limit = request.maxReplyBytes > 0 ? request.maxReplyBytes : kMaxReplyBytes;
   QByteArray body;       // the body, decoded
