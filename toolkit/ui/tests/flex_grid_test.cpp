@@ -1,3 +1,4 @@
+#include <ctime>
 #include "toolkit/ui/flex_grid.h"
 
 #include <QApplication>
@@ -526,8 +527,9 @@ TEST(FlexGridRedraw, LongFillWithRedrawOffIsFast) {
   g.show();
   QApplication::processEvents();
 
-  QElapsedTimer t;
-  t.start();
+  // The processor time this program spends, not the wall clock: other work
+  // on a shared machine must not make the fill look slow.
+  const std::clock_t started = std::clock();
   g.setRedraw(false);
   for (int i = 0; i < 5000; ++i) {
     const int r = g.Rows();
@@ -545,8 +547,8 @@ TEST(FlexGridRedraw, LongFillWithRedrawOffIsFast) {
   g.stripe();
   g.setRedraw(true);
   QApplication::processEvents();
-  const qint64 ms = t.elapsed();
-  EXPECT_LT(ms, 2000) << "fill took " << ms << " ms";
+  const qint64 ms = qint64(std::clock() - started) * 1000 / CLOCKS_PER_SEC;
+  EXPECT_LT(ms, 2000) << "fill took " << ms << " ms of processor time";
   std::cout << "5000 x 15 fill with redraw off: " << ms << " ms\n";
 
   EXPECT_EQ(g.Rows(), 5001);
