@@ -9,6 +9,7 @@
 #include "app/connection.h"
 #include "app/passwords.h"
 #include "toolkit/settings/settings.h"
+#include "toolkit/ui/enter_moves_focus.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
 
@@ -156,9 +157,10 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent) {
   setTabOrder(cmdOK, cmdCancel);
   setTabOrder(cmdCancel, List1);
 
-  // Enter moves on as Tab does: user code → password → 确定.
-  connect(TxtUser, &QLineEdit::returnPressed, this, [this] { txtPassword->setFocus(); });
-  connect(txtPassword, &QLineEdit::returnPressed, this, [this] { cmdOK->setFocus(); });
+  // Enter moves on as Tab does: user code → password → 确定. Enter on the
+  // focused 确定 then presses it and Enter on a post chooses it (the
+  // toolkit's keyboard rules).
+  enterMovesFocus({TxtUser, txtPassword});
   connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
   connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
   connect(List1, &QListWidget::itemDoubleClicked, this, [this] { List1_DblClick(); });
@@ -240,12 +242,13 @@ void frmLogin::cmdOK_Click() {
     } else {
       Label2->show();
       List1->show();
+      List1->setCurrentRow(0);  // Enter takes it, the arrows move to another
       List1->setFocus();
     }
   } catch (...) {
     int number = -1;
     const QString text = currentExceptionText(&number);
-    MsgBox(QString("%1 %2").arg(number).arg(text), vbInformation, 程序名());
+    MsgBox(errorBoxText("%1 %2", number, text), vbInformation, 程序名());
   }
 }
 

@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -272,7 +273,7 @@ void MDIForm1::权限设置(const QString& executableName) {
   } catch (...) {
     int number = -1;
     const QString text = currentExceptionText(&number);
-    MsgBox(QString("错误号：%1\n错误描述：%2").arg(number).arg(text), vbInformation, "提示");
+    MsgBox(errorBoxText("错误号：%1\n错误描述：%2", number, text), vbInformation, "提示");
   }
   markUnavailable();
 }
@@ -352,6 +353,9 @@ void showMainWindow() {
   if (!g_main) {
     g_main = new MDIForm1;
     g_main->setAttribute(Qt::WA_DeleteOnClose, false);
+    // The whole screen, also where no window manager maximizes it: nothing of
+    // the menu bar or the client area lies beyond the screen's edge.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) g_main->setGeometry(screen->availableGeometry());
     g_main->showMaximized();
     g_main->Form_Load();
   } else {

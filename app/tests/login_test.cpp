@@ -1,3 +1,6 @@
+#include <QApplication>
+#include <QKeyEvent>
+
 #include "app/tests/app_fixture.h"
 
 class Login : public AppFixture {};
@@ -9,7 +12,101 @@ void login(frmLogin& w, const QString& user, const QString& password) {
   w.txtPassword->setText(password);
   w.cmdOK_Click();
 }
+
+// Plays keys where the focus is, as the keyboard does: "Enter", "KeypadEnter",
+// "Tab", "Space", "Down", or a text typed character by character.
+void play(const QStringList& keys) {
+  for (const QString& k : keys) {
+    struct Special {
+      const char* name;
+      int key;
+      Qt::KeyboardModifiers mods;
+      const char* text;
+    };
+    static const Special specials[] = {
+        {"Enter", Qt::Key_Return, Qt::NoModifier, "\r"},  {"KeypadEnter", Qt::Key_Enter, Qt::KeypadModifier, "\r"},
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, "\t"},       {"Space", Qt::Key_Space, Qt::NoModifier, " "},
+        {"Down", Qt::Key_Down, Qt::NoModifier, ""},
+    };
+    std::vector<std::tuple<int, Qt::KeyboardModifiers, QString>> strokes;
+    const auto special = std::find_if(std::begin(specials), std::end(specials), [&](const Special& s) { return k == s.name; });
+    if (special != std::end(specials)) {
+      strokes.emplace_back(special->key, special->mods, QString::fromLatin1(special->text));
+    } else {
+      for (QChar c : k) strokes.emplace_back(c.toUpper().unicode(), Qt::NoModifier, QString(c));
+    }
+    for (const auto& [key, mods, text] : strokes) {
+      QWidget* target = QApplication::focusWidget();
+      ASSERT_NE(target, nullptr) << k.toStdString();
+      QKeyEvent down(QEvent::KeyPress, key, mods, text);
+      QApplication::sendEvent(target, &down);
+      if (QWidget* now = QApplication::focusWidget()) {
+        QKeyEvent up(QEvent::KeyRelease, key, mods, text);
+        QApplication::sendEvent(now, &up);
+      }
+      QApplication::processEvents();
+    }
+  }
+}
 }  // namespace
+
+// Logging in needs no mouse: the user code, Enter or Tab, the password, Enter
+// or Tab, then Enter or Space on 确定; with several posts Enter on the list
+// chooses the post under the cursor.
+TEST_F(Login, ByKeyboardAlone) {
+  struct Case {
+    const char* what;
+    QStringList keys;       // from the user-code box, which has the focus
+    int mainShown;
+    const char* post;       // 当前岗位代号 afterwards ("" none)
+    const char* focus;      // the control with the focus at the end ("" any)
+    const char* message;    // the box shown ("" none)
+    int exits = 0;
+  };
+  const Case cases[] = {
+      {"one post: Enter, Enter, Enter", {"1002", "Enter", "1002", "Enter", "Enter"}, 1, "P2", "", ""},
+      {"one post: Tab, Tab, Space", {"1002", "Tab", "1002", "Tab", "Space"}, 1, "P2", "", ""},
+      {"one post: Tab, Enter, Enter", {"1002", "Tab", "1002", "Enter", "Enter"}, 1, "P2", "", ""},
+      {"one post: keypad Enter", {"1002", "KeypadEnter", "1002", "KeypadEnter", "KeypadEnter"}, 1, "P2", "", ""},
+      {"Enter in the boxes only moves on", {"1002", "Enter", "1002", "Enter"}, 0, "", "cmdOK", ""},
+      {"two posts: the list takes the focus", {"1001", "Enter", "1001", "Enter", "Enter"}, 0, "", "List1", ""},
+      {"two posts: Enter on the first line", {"1001", "Enter", "1001", "Enter", "Enter", "Enter"}, 1, "first", "", ""},
+      {"two posts: Down, Enter", {"1001", "Tab", "1001", "Tab", "Space", "Down", "Enter"}, 1, "second", "", ""},
+      {"wrong password", {"1002", "Enter", "x", "Enter", "Enter"}, 0, "", "cmdOK", "用户名或密码不正确,请重新输入!"},
+      {"no user code", {"Enter", "1002", "Enter", "Enter"}, 0, "", "cmdOK", "用户名不能为空!"},
+      {"Enter on 取消 ends the program", {"1002", "Tab", "Tab", "Tab", "Enter"}, 0, "", "", "", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    mainShown_ = 0;
+    exits_ = 0;
+    清空会话();
+    frmLogin w;
+    w.Form_Load(QString());
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), w.TxtUser);  // the window opens on the user code
+    MsgBoxScript boxes;
+    if (*c.message) boxes.expect(c.message);
+    play(c.keys);
+    EXPECT_TRUE(boxes.done());
+    EXPECT_EQ(mainShown_, c.mainShown);
+    EXPECT_EQ(exits_, c.exits);
+    QString post = QString::fromUtf8(c.post);
+    if (post == "first" || post == "second") {
+      // The database gives the posts in its own order; the line says which.
+      ASSERT_EQ(w.List1->count(), 2);
+      const QString line = w.List1->item(post == "first" ? 0 : 1)->text();
+      post = line.startsWith("商管一部") ? "P1" : "P3";
+    }
+    EXPECT_EQ(当前岗位代号, post);
+    if (*c.focus) {
+      ASSERT_NE(QApplication::focusWidget(), nullptr);
+      EXPECT_EQ(QApplication::focusWidget()->objectName(), c.focus);
+    }
+  }
+}
 
 TEST_F(Login, RefusesWhatCannotLogIn) {
   struct Case {

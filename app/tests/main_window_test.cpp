@@ -1,8 +1,11 @@
+#include <QAbstractButton>
+#include <QApplication>
 #include <QMenuBar>
 
 #include "app/main_window.h"
 #include "app/menu_table.h"
 #include "app/tests/app_fixture.h"
+#include "tests/support/screenshot.h"
 #include "toolkit/ui/window_registry.h"
 
 namespace {
@@ -251,19 +254,77 @@ TEST(Banner, MiddleSliceRepeatsAsTheWindowWidens) {
   EXPECT_EQ(wide.back().source, QRect(8850, 0, picW - 8850, picH));
 }
 
-TEST_F(MainWindow, ScreenshotsOfLoginAndMainWindow) {
-  const QString dir = QString::fromLocal8Bit(qgetenv("QL_SCREENSHOT_DIR"));
+namespace {
+// Every visible label and button shows its whole caption: it is at least as
+// wide and as high as the caption needs.
+void expectCaptionsFit(QWidget* window) {
+  int checked = 0;
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(window) || !(qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w))) continue;
+    const QString text = qobject_cast<QLabel*>(w) ? static_cast<QLabel*>(w)->text()
+                                                  : static_cast<QAbstractButton*>(w)->text();
+    if (text.isEmpty()) continue;
+    ++checked;
+    EXPECT_GE(w->width(), w->sizeHint().width()) << text.toStdString();
+    EXPECT_GE(w->height(), w->sizeHint().height()) << text.toStdString();
+    EXPECT_GE(w->width(), w->fontMetrics().horizontalAdvance(text)) << text.toStdString();
+  }
+  EXPECT_GT(checked, 0);
+}
+}  // namespace
+
+TEST_F(MainWindow, LoginWindowCaptionsFitWithAndWithoutThePostList) {
   frmLogin login;
   login.Form_Load(QString());
-  login.resize(420, 260);
-  MDIForm1 w;
-  w.resize(1100, 600);
-  const QImage a = login.grab().toImage();
-  const QImage b = w.grab().toImage();
-  EXPECT_FALSE(a.isNull());
-  EXPECT_FALSE(b.isNull());
-  if (!dir.isEmpty()) {
-    a.save(dir + "/login.png");
-    b.save(dir + "/main_window.png");
+  login.show();
+  QApplication::processEvents();
+  EXPECT_EQ(login.Label1->text(), "V1.0版");
+  expectCaptionsFit(&login);
+  EXPECT_GE(login.TxtUser->width(), login.TxtUser->fontMetrics().horizontalAdvance("0000000000"));
+  saveScreenshot(&login, "login");
+
+  MsgBoxScript boxes;
+  login.TxtUser->setText("1001");
+  login.txtPassword->setText("1001");
+  login.cmdOK_Click();
+  QApplication::processEvents();
+  ASSERT_TRUE(login.List1->isVisible());
+  expectCaptionsFit(&login);
+  for (int i = 0; i < login.List1->count(); ++i) {
+    const QRect line = login.List1->visualItemRect(login.List1->item(i));
+    EXPECT_TRUE(login.List1->viewport()->rect().contains(line)) << login.List1->item(i)->text().toStdString();
+    EXPECT_GE(line.width(), login.List1->fontMetrics().horizontalAdvance(login.List1->item(i)->text()));
   }
+  saveScreenshot(&login, "login_posts");
+}
+
+TEST_F(MainWindow, EveryMenuCaptionShowsAt1280x800) {
+  MDIForm1 w;
+  w.resize(1280, 800);
+  w.show();
+  QApplication::processEvents();
+  QMenuBar* bar = w.menuBar();
+  ASSERT_TRUE(bar->isVisible());
+  int menus = 0;
+  for (QAction* a : bar->actions()) {
+    if (!a->isVisible()) continue;
+    ++menus;
+    // A menu that does not fit would be moved behind the bar's overflow button.
+    const QRect r = bar->actionGeometry(a);
+    EXPECT_TRUE(bar->rect().contains(r)) << a->text().toStdString();
+    EXPECT_GE(r.width(), bar->fontMetrics().horizontalAdvance(a->text())) << a->text().toStdString();
+  }
+  EXPECT_EQ(menus, 10);
+  // The entries of every menu are as wide as their captions.
+  for (QAction* top : bar->actions()) {
+    QMenu* menu = top->menu();
+    ASSERT_NE(menu, nullptr);
+    for (QAction* a : menu->actions()) {
+      if (!a->isVisible() || a->isSeparator()) continue;
+      EXPECT_GE(menu->sizeHint().width(), menu->fontMetrics().horizontalAdvance(a->text())) << a->text().toStdString();
+    }
+  }
+  EXPECT_EQ(w.Picture1->width(), w.centralWidget()->width());
+  EXPECT_GT(w.mdiArea()->height(), 600);
+  saveScreenshot(&w, "main_window");
 }

@@ -4,6 +4,8 @@
 // menu on the demo data without an error.
 #include <QApplication>
 #include <QComboBox>
+#include <QMenuBar>
+#include <QScreen>
 #include <QFile>
 #include <QMdiSubWindow>
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 #include "app/menu_table.h"
 #include "common/session.h"
 #include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/window_registry.h"
 
@@ -47,10 +50,14 @@ TEST(Startup, DemoUserLogsInAndOpensEveryAvailableWindowFromTheMenu) {
   EXPECT_FALSE(login.isVisible());
   EXPECT_EQ(计量单位数组.size(), 8u);
   EXPECT_EQ(收费项目数组.size(), 10u);
-  const QString dir = QString::fromLocal8Bit(qgetenv("QL_SCREENSHOT_DIR"));
-  main->resize(1200, 800);
+  // The main window lies on the screen as a whole.
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(main->geometry())) << main->width() << "x" << main->height();
+  EXPECT_GE(main->width(), screen.width() - 20);
+  main->resize(1280, 800);
   QApplication::processEvents();
-  if (!dir.isEmpty()) main->grab().save(dir + "/main_window_after_login.png");
+  EXPECT_EQ(main->menuBar()->actions().size(), 10);
+  saveScreenshot(main, "main_window_after_login");
 
   QStringList opened;
   for (const MenuControlDef& def : menuControls()) {
@@ -70,7 +77,8 @@ TEST(Startup, DemoUserLogsInAndOpensEveryAvailableWindowFromTheMenu) {
     if (w) opened << window;
   }
   EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join(" | ").toStdString();
-  if (!dir.isEmpty()) main->grab().save(dir + "/main_window_with_windows.png");
+  EXPECT_EQ(main->mdiArea()->subWindowList().size(), opened.size());
+  saveScreenshot(main, "main_window_with_windows");
   // The unit map of the first demo office, as the user sees it after choosing it.
   if (ChildWindow* map = windowRegistry().instance("frm房源信息")) {
     auto* offices = map->findChild<QComboBox*>("Combo1");
@@ -79,7 +87,7 @@ TEST(Startup, DemoUserLogsInAndOpensEveryAvailableWindowFromTheMenu) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(map->parentWidget())) sub->showNormal();
     map->resize(1200, 760);
     offices->setCurrentIndex(0);
-    if (!dir.isEmpty()) map->grab().save(dir + "/unit_map.png");
+    saveScreenshot(map, "unit_map");
   }
   EXPECT_TRUE(windowRegistry().closeAll());
   EXPECT_EQ(exits, 0);

@@ -19,36 +19,72 @@ std::int64_t roundedDivide(__int128 n, __int128 d, Rounding mode) {
   return static_cast<std::int64_t>(negative ? -q : q);
 }
 
-std::optional<Money> Money::parse(const QString& input) {
-  QString t = input.trimmed();
-  t.remove(',');
-  if (t.isEmpty()) return std::nullopt;
-  bool negative = false;
-  int i = 0;
-  if (t[0] == '-' || t[0] == '+') { negative = t[0] == '-'; i = 1; }
-  __int128 whole = 0;
-  int wholeDigits = 0;
-  for (; i < t.size() && t[i].isDigit(); ++i) {
-    whole = whole * 10 + (t[i].unicode() - '0');
-    if (++wholeDigits > 15) return std::nullopt;
+namespace {
+
+bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// The whole part with its thousands separators checked and removed: "1,234"
+// gives "1234"; "12,34", ",1" and "1,,234" are malformed (nullopt).
+std::optional<QString> wholeDigits(QStringView whole) {
+  if (!whole.contains(u',')) return whole.toString();
+  const auto groups = whole.split(u',');
+  QString out;
+  for (qsizetype g = 0; g < groups.size(); ++g) {
+    const qsizetype n = groups[g].size();
+    if (g == 0 ? (n < 1 || n > 3) : n != 3) return std::nullopt;
+    out += groups[g];
   }
-  __int128 frac = 0;       // the decimals as an integer
-  __int128 fracScale = 1;  // 10^(number of decimals)
-  int fracDigits = 0;
-  if (i < t.size() && t[i] == '.') {
-    ++i;
-    for (; i < t.size() && t[i].isDigit(); ++i) {
-      if (fracDigits < 18) {
-        frac = frac * 10 + (t[i].unicode() - '0');
-        fracScale *= 10;
-        ++fracDigits;
-      }
+  return out;
+}
+
+}  // namespace
+
+std::optional<Money> Money::parse(const QString& input, ParseError* why) {
+  auto fail = [why](ParseError e) -> std::optional<Money> {
+    if (why) *why = e;
+    return std::nullopt;
+  };
+  if (why) *why = ParseError::None;
+  const QString t = input.trimmed();
+  if (t.isEmpty()) return fail(ParseError::Empty);
+  QStringView rest(t);
+  bool negative = false;
+  if (rest.front() == u'-' || rest.front() == u'+') {
+    negative = rest.front() == u'-';
+    rest = rest.mid(1);
+  }
+  const qsizetype point = rest.indexOf(u'.');
+  const auto whole = wholeDigits(point < 0 ? rest : rest.left(point));
+  const QStringView decimals = point < 0 ? QStringView() : rest.mid(point + 1);
+  if (!whole || (whole->isEmpty() && decimals.isEmpty())) return fail(ParseError::Malformed);
+  for (QChar c : *whole)
+    if (!isAsciiDigit(c)) return fail(ParseError::Malformed);
+  for (QChar c : decimals)
+    if (!isAsciiDigit(c)) return fail(ParseError::Malformed);  // a second point included
+
+  // Magnitude in ten-thousandths; anything above kMaxRaw is out of range,
+  // however many leading zeros the whole part has.
+  constexpr __int128 kLimit = kMaxRaw;
+  __int128 units = 0;
+  bool tooLarge = false;
+  for (QChar c : *whole) {
+    units = units * 10 + (c.unicode() - u'0');
+    if (units * kScale > kLimit) {
+      tooLarge = true;
+      break;
     }
   }
-  if (i != t.size() || (wholeDigits == 0 && fracDigits == 0)) return std::nullopt;
-  __int128 num = whole * fracScale + frac;          // value * fracScale
-  std::int64_t raw = roundedDivide(num * kScale, fracScale, Rounding::HalfAwayFromZero);
-  return fromRaw(negative ? -raw : raw);
+  __int128 raw = units * kScale;
+  if (!tooLarge) {
+    __int128 place = kScale / 10;
+    for (qsizetype i = 0; i < decimals.size() && i < 4; ++i, place /= 10) raw += (decimals[i].unicode() - u'0') * place;
+    // Half away from zero: only the fifth decimal decides.
+    if (decimals.size() > 4 && decimals[4] >= u'5') ++raw;
+    tooLarge = raw > kLimit;
+  }
+  if (tooLarge) return fail(ParseError::OutOfRange);
+  const auto r = static_cast<std::int64_t>(raw);
+  return fromRaw(negative ? -r : r);
 }
 
 Money Money::parseOrZero(const QString& text) {
@@ -57,7 +93,10 @@ Money Money::parseOrZero(const QString& text) {
 
 Money Money::fromDouble(double d) {
   if (!std::isfinite(d)) return Money();
-  return fromRaw(std::llround(d * double(kScale)));
+  const double scaled = std::round(d * double(kScale));
+  // 2^63 is the first double above the range; the next lower double fits.
+  if (std::fabs(scaled) >= 9223372036854775808.0) throw std::out_of_range("金额超出可表示的范围");
+  return fromRaw(static_cast<std::int64_t>(scaled));
 }
 
 Money Money::fromVariant(const QVariant& v) {
@@ -66,16 +105,20 @@ Money Money::fromVariant(const QVariant& v) {
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::Bool:
+      return fromInt(v.toLongLong());
+    case QMetaType::ULongLong:
+      if (v.toULongLong() > quint64(kMaxRaw / kScale)) throw std::out_of_range("金额超出可表示的范围");
       return fromInt(v.toLongLong());
     case QMetaType::Double:
     case QMetaType::Float:
       return fromDouble(v.toDouble());
     default: {
       const QString s = v.toString();
-      if (auto m = parse(s)) return *m;
+      ParseError why = ParseError::None;
+      if (auto m = parse(s, &why)) return *m;
+      if (why == ParseError::OutOfRange) throw std::out_of_range("金额超出可表示的范围");
       // Exponent forms such as "1e-05" from a REAL column.
       bool ok = false;
       const double d = s.toDouble(&ok);

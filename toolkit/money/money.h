@@ -6,7 +6,9 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <limits>
 #include <optional>
+#include <stdexcept>
 
 enum class Rounding {
   HalfAwayFromZero,  // the usual commercial rounding (formatting, 分/角/元)
@@ -16,22 +18,39 @@ enum class Rounding {
 class Money {
  public:
   static constexpr std::int64_t kScale = 10000;
+  // The range is symmetric, so negating or taking the absolute value of any
+  // amount stays in range: ±922337203685477.5807.
+  static constexpr std::int64_t kMaxRaw = std::numeric_limits<std::int64_t>::max();
 
   constexpr Money() = default;
   static constexpr Money fromRaw(std::int64_t tenThousandths) { Money m; m.raw_ = tenThousandths; return m; }
-  static constexpr Money fromInt(std::int64_t units) { return fromRaw(units * kScale); }
+  // Whole units; a count beyond the range throws std::out_of_range.
+  static constexpr Money fromInt(std::int64_t units) {
+    if (units > kMaxRaw / kScale || units < -(kMaxRaw / kScale)) throw std::out_of_range("金额超出可表示的范围");
+    return fromRaw(units * kScale);
+  }
+  static constexpr Money max() { return fromRaw(kMaxRaw); }
+  static constexpr Money min() { return fromRaw(-kMaxRaw); }
 
-  // Parses "123", "-0.5", "1,234.5678", " 12.30 ". More than four decimals are
-  // rounded half away from zero. Empty text or anything else gives nullopt.
-  static std::optional<Money> parse(const QString& text);
+  enum class ParseError { None, Empty, Malformed, OutOfRange };
+  // Parses "123", "-0.5", "+3", ".5", "5.", "1,234.5678", " 12.30 ": ASCII
+  // digits only, one optional leading sign, at most one point, commas only as
+  // thousands separators of the whole part, blanks only around the number.
+  // More than four decimals are rounded half away from zero. Empty text,
+  // anything else (other digits such as full-width ones, exponents, inner
+  // blanks) and values beyond ±max() give nullopt; `why` says which.
+  static std::optional<Money> parse(const QString& text, ParseError* why = nullptr);
   // Like parse, but empty or malformed text counts as zero.
   static Money parseOrZero(const QString& text);
   // Reads a database or control value: integers, decimal text (as QPSQL
   // returns NUMERIC in high precision), doubles (rounded to four decimals on
-  // the way in), null as zero.
+  // the way in), null as zero. A value beyond the range throws
+  // std::out_of_range (never a wrapped amount).
   static Money fromVariant(const QVariant& v);
   // Rounds a double to four decimals. Only for values that arrive as doubles
-  // (old SQLite REALs, chart libraries); never used in arithmetic.
+  // (old SQLite REALs, chart libraries); never used in arithmetic. NaN and
+  // infinities give zero; a finite value beyond the range throws
+  // std::out_of_range.
   static Money fromDouble(double d);
 
   constexpr std::int64_t raw() const { return raw_; }

@@ -12,8 +12,8 @@ class EnterMovesFocus : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || key->modifiers() != Qt::NoModifier)
-      return false;
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;  // keypad Enter counts
     if (QWidget* next = nextTabStop(static_cast<QWidget*>(watched))) next->setFocus(Qt::TabFocusReason);
     return true;
   }

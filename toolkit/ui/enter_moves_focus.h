@@ -7,6 +7,6 @@
 // The control Tab would move the focus to from `from` (nullptr when none).
 QWidget* nextTabStop(QWidget* from);
 
-// Enter (without modifiers) in each of these boxes moves the focus to the
+// Enter or keypad Enter (without modifiers) in each of these boxes moves the focus to the
 // next control in tab order instead of reaching the box's own handlers.
 void enterMovesFocus(std::initializer_list<QLineEdit*> boxes);

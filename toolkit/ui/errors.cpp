@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "toolkit/db/database.h"
+#include "toolkit/ui/keyboard.h"
 #include "toolkit/ui/msgbox.h"
 
 QString currentExceptionText(int* number) {
@@ -19,11 +20,16 @@ QString currentExceptionText(int* number) {
   }
 }
 
+QString errorBoxText(const QString& numberedForm, int number, const QString& description) {
+  if (number <= 0) return description;
+  return numberedForm.arg(QString::number(number), description);
+}
+
 static void showCurrentException(const QString& where) {
   int number = -1;
   const QString text = currentExceptionText(&number);
   qWarning("%s: %s", qPrintable(where), qPrintable(text));
-  MsgBox(QString("错误号：%1\n错误描述：%2").arg(number).arg(text), vbInformation, "提示");
+  MsgBox(errorBoxText(QStringLiteral("错误号：%1\n错误描述：%2"), number, text), vbInformation, "提示");
 }
 
 bool runGuarded(const QString& where, const std::function<void()>& fn) {
@@ -36,7 +42,7 @@ bool runGuarded(const QString& where, const std::function<void()>& fn) {
   }
 }
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) { installKeyboardRules(); }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
   try {

@@ -4,10 +4,13 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <stdexcept>
+
+#include "toolkit/ui/keyboard.h"
 
 const QColor FlexGrid::kStripeA = QColor(255, 254, 249);
 const QColor FlexGrid::kStripeB = QColor(0xE0, 0xE0, 0xE0);
@@ -1052,6 +1055,17 @@ void FlexGrid::keyPressEvent(QKeyEvent* e) {
       e->accept();
       return;
     }
+  }
+  // Enter that the handler let through does what a double-click on the
+  // current cell does.
+  const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (key == 13 && plain && state() != EditingState && currentIndex().isValid()) {
+    e->accept();
+    if (e->isAutoRepeat()) return;
+    QPointer<FlexGrid> self(this);
+    activateCurrentEntry(this);
+    if (self) Q_EMIT DblClick();
+    return;
   }
   QTableWidget::keyPressEvent(e);
 }

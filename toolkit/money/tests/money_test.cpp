@@ -2,26 +2,78 @@
 
 #include "toolkit/money/money.h"
 
+namespace {
+using PE = Money::ParseError;
+constexpr std::int64_t kMax = Money::kMaxRaw;  // 922337203685477.5807
+}  // namespace
+
 TEST(Money, ParsesText) {
   struct Case { const char* text; std::int64_t raw; };
   const Case cases[] = {
       {"0", 0}, {"12", 120000}, {"-0.5", -5000}, {"+3.25", 32500}, {"1,234.5678", 12345678},
-      {" 7.1 ", 71000}, {".5", 5000}, {"5.", 50000}, {"0.00005", 1}, {"0.00004", 0},
-      {"-0.00005", -1}, {"123456789012.3456", 1234567890123456LL},
-      {"1.99999", 20000},
+      {" 7.1 ", 71000}, {"\t7\n", 70000}, {".5", 5000}, {"-.5", -5000}, {"5.", 50000}, {"-0", 0},
+      {"0.00005", 1}, {"0.00004", 0}, {"-0.00005", -1}, {"0.000049999999999999999999", 0},
+      {"1.99999", 20000}, {"1.99995", 20000}, {"1.99994", 19999}, {"123456789012.3456", 1234567890123456LL},
+      {"1,234,567", 12345670000LL}, {"00000000000000000000000012", 120000},
+      // The exact limits, with and without extra decimals that round.
+      {"922337203685477.5807", kMax}, {"-922337203685477.5807", -kMax},
+      {"922337203685477.58074", kMax}, {"+922337203685477.5807", kMax},
+      {"922,337,203,685,477.5807", kMax}, {"99999999999999.9999", 999999999999999999LL},
   };
   for (const Case& c : cases) {
-    auto m = Money::parse(QString::fromUtf8(c.text));
+    PE why = PE::Malformed;
+    auto m = Money::parse(QString::fromUtf8(c.text), &why);
     ASSERT_TRUE(m.has_value()) << c.text;
     EXPECT_EQ(m->raw(), c.raw) << c.text;
+    EXPECT_EQ(why, PE::None) << c.text;
   }
 }
 
-TEST(Money, RejectsMalformedText) {
-  for (const char* bad : {"", "abc", "1.2.3", "--1", "1e5", "12a", ".", "-", "1234567890123456"}) {
-    EXPECT_FALSE(Money::parse(QString::fromUtf8(bad)).has_value()) << bad;
-    EXPECT_TRUE(Money::parseOrZero(QString::fromUtf8(bad)).isZero()) << bad;
+TEST(Money, RefusesTextItCannotHoldExactly) {
+  struct Case { const char* text; PE why; };
+  const Case cases[] = {
+      {"", PE::Empty}, {"   ", PE::Empty},
+      // Only ASCII digits: full-width, Arabic-Indic and Devanagari digits are refused,
+      // not added up as "code − '0'".
+      {"１２３", PE::Malformed}, {"12３", PE::Malformed}, {"٣", PE::Malformed}, {"١٢.٥", PE::Malformed},
+      {"५", PE::Malformed}, {"１２３.４５", PE::Malformed}, {"－12", PE::Malformed},
+      // Signs, points, exponents, inner blanks, separators.
+      {"abc", PE::Malformed}, {"1.2.3", PE::Malformed}, {"--1", PE::Malformed}, {"+-1", PE::Malformed},
+      {"1-", PE::Malformed}, {"1e5", PE::Malformed}, {"1E5", PE::Malformed}, {"12a", PE::Malformed},
+      {".", PE::Malformed}, {"-", PE::Malformed}, {"+", PE::Malformed}, {"-.", PE::Malformed},
+      {"1 234", PE::Malformed}, {"- 5", PE::Malformed}, {"1.5 0", PE::Malformed}, {"12,34", PE::Malformed},
+      {",123", PE::Malformed}, {"1,,234", PE::Malformed}, {"1.234,5", PE::Malformed}, {"0x10", PE::Malformed},
+      // Beyond the range: never a wrapped value.
+      {"999999999999999", PE::OutOfRange}, {"-999999999999999", PE::OutOfRange},
+      {"1234567890123456", PE::OutOfRange}, {"9999999999999999.99", PE::OutOfRange},
+      {"922337203685477.5808", PE::OutOfRange}, {"-922337203685477.5808", PE::OutOfRange},
+      {"922337203685477.58075", PE::OutOfRange}, {"922337203685478", PE::OutOfRange},
+      {"99999999999999999999999999999999999999", PE::OutOfRange},
+  };
+  for (const Case& c : cases) {
+    const QString text = QString::fromUtf8(c.text);
+    PE why = PE::None;
+    EXPECT_FALSE(Money::parse(text, &why).has_value()) << c.text;
+    EXPECT_EQ(why, c.why) << c.text;
+    EXPECT_TRUE(Money::parseOrZero(text).isZero()) << c.text;
   }
+}
+
+TEST(Money, RangeIsSymmetricAndEnforcedOnEveryWayIn) {
+  EXPECT_EQ(Money::max().raw(), kMax);
+  EXPECT_EQ(Money::min(), -Money::max());
+  EXPECT_EQ(Money::min().abs(), Money::max());
+  EXPECT_EQ(Money::fromInt(922337203685477).raw(), 9223372036854770000LL);
+  EXPECT_THROW(Money::fromInt(922337203685478), std::out_of_range);
+  EXPECT_THROW(Money::fromInt(-922337203685478), std::out_of_range);
+  EXPECT_THROW(Money::fromDouble(1e15), std::out_of_range);
+  EXPECT_THROW(Money::fromDouble(-1e15), std::out_of_range);
+  EXPECT_EQ(Money::fromDouble(920000000000000.0).raw(), 9200000000000000000LL);
+  EXPECT_THROW(Money::fromVariant(QVariant(QString("999999999999999"))), std::out_of_range);
+  EXPECT_THROW(Money::fromVariant(QVariant(QString("1e20"))), std::out_of_range);
+  EXPECT_THROW(Money::fromVariant(QVariant(qulonglong(18446744073709551615ULL))), std::out_of_range);
+  EXPECT_THROW(Money::fromVariant(QVariant(qlonglong(1000000000000000LL))), std::out_of_range);
+  EXPECT_EQ(Money::fromVariant(QVariant(QString("922337203685477.5807"))), Money::max());
 }
 
 TEST(Money, ReadsDatabaseValues) {

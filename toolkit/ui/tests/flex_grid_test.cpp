@@ -9,6 +9,8 @@
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
+#include "tests/support/screenshot.h"
+
 namespace {
 
 void fill(FlexGrid& g, const std::vector<QStringList>& rows) {
@@ -558,7 +560,7 @@ TEST(FlexGridRedraw, LongFillWithRedrawOffIsFast) {
   EXPECT_EQ(g.MergedRange(100, 2), cells(2, 91, 1, 10)) << "cut where column 1 breaks";
 }
 
-TEST(FlexGridLook, GrabWithChineseHeadingsAndAMerge) {
+TEST(FlexGridLook, FrozenHeadingsMergesAndColoursAsDrawn) {
   FlexGrid g;
   g.setCols(5);
   g.setRows(2);
@@ -585,15 +587,24 @@ TEST(FlexGridLook, GrabWithChineseHeadingsAndAMerge) {
   g.setMergeCol(1, true);
   g.setMergeCol(3, true);
   g.setMergeCol(4, true);
-  g.resize(460, 200);
+  g.resize(460, 130);  // shorter than its rows, so it scrolls
   g.show();
   QApplication::processEvents();
   g.setTopRow(3);
   QApplication::processEvents();
-  const QImage img = g.grab().toImage();
-  ASSERT_FALSE(img.isNull());
-  const QString path = QCoreApplication::applicationDirPath() + "/flex_grid_grab.png";
-  ASSERT_TRUE(img.save(path));
+  saveScreenshot(&g, "flex_grid_merged_frozen");
   EXPECT_EQ(g.MergedRange(0, 2), cells(1, 0, 2, 1));
   EXPECT_EQ(g.MergedRange(1, 0), cells(0, 0, 1, 2));
+  // What is drawn: after scrolling, the two heading rows still sit on top and
+  // the first row shown below them is row 3; the coloured cell shows its colour.
+  EXPECT_EQ(g.TopRow(), 3);
+  const QImage shown = g.grab().toImage();
+  const QRect heading = g.cellRect(1, 2);
+  const QRect firstShown = g.cellRect(3, 2);
+  ASSERT_TRUE(heading.isValid() && firstShown.isValid());
+  EXPECT_EQ(firstShown.top(), heading.bottom() + 1);
+  EXPECT_EQ(shown.pixelColor(heading.topLeft() + QPoint(2, 2)), FlexGrid::kFixedBack);
+  const QRect coloured = g.cellRect(5, 2);
+  EXPECT_EQ(shown.pixelColor(coloured.topLeft() + QPoint(2, 2)), QColor(192, 192, 255));
+  EXPECT_EQ(shown.pixelColor(firstShown.topLeft() + QPoint(2, 2)), FlexGrid::kStripeB);
 }

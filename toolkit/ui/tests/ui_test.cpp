@@ -8,7 +8,9 @@
 #include "tests/support/msgbox_script.h"
 #include "toolkit/ui/child_window.h"
 #include "toolkit/ui/connect.h"
+#include "toolkit/db/database.h"
 #include "toolkit/ui/enter_moves_focus.h"
+#include "toolkit/ui/errors.h"
 #include "toolkit/ui/flex_grid.h"
 #include "toolkit/ui/window_registry.h"
 
@@ -86,7 +88,7 @@ TEST(WindowRegistry, FailedLoadIsReportedAndLeavesNoWindow) {
   int loads = 0;
   reg.add("frm丙", [&] { return new CountingWindow("frm丙", &loads, false, true); });
   MsgBoxScript boxes;
-  boxes.expect("错误号：-1\n错误描述：装载失败", vbOK, "提示");
+  boxes.expect("装载失败", vbOK, "提示");  // no number: the description alone
   EXPECT_EQ(reg.open("frm丙"), nullptr);
   EXPECT_EQ(reg.instance("frm丙"), nullptr);
   EXPECT_TRUE(boxes.done());
@@ -97,9 +99,33 @@ TEST(Connect, AFailingHandlerIsReportedNotPropagated) {
   edit.setObjectName("Text1");
   on(&edit, &QLineEdit::textChanged, &edit, [](const QString&) { throw std::runtime_error("坏了"); });
   MsgBoxScript boxes;
-  boxes.expect("错误号：-1\n错误描述：坏了", vbOK, "提示");
+  boxes.expect("坏了", vbOK, "提示");
   edit.setText("x");
   EXPECT_TRUE(boxes.done());
+}
+
+TEST(Errors, TheBoxShowsANumberOnlyWhenTheErrorHasOne) {
+  struct Case {
+    std::function<void()> fail;
+    const char* text;
+  };
+  const Case cases[] = {
+      {[] { throw DbError("违反唯一约束", "2627", "INSERT …", true); }, "错误号：2627\n错误描述：违反唯一约束"},
+      {[] { throw DbError("关系不存在", "42P01", "SELECT …", false); }, "关系不存在"},  // engine code, not a number
+      {[] { throw DbError("未知", "", "", false); }, "未知"},
+      {[] { throw std::runtime_error("金额超出可表示的范围"); }, "金额超出可表示的范围"},
+      {[] { throw 42; }, "未知错误"},
+  };
+  for (const Case& c : cases) {
+    MsgBoxScript boxes;
+    boxes.expect(QString::fromUtf8(c.text), vbOK, "提示");
+    EXPECT_FALSE(runGuarded("Command1_Click", c.fail));
+    EXPECT_TRUE(boxes.done()) << c.text;
+  }
+  EXPECT_EQ(errorBoxText("%1 %2", 91, "对象变量未设置"), "91 对象变量未设置");
+  EXPECT_EQ(errorBoxText("%1 %2", -1, "对象变量未设置"), "对象变量未设置");
+  EXPECT_EQ(errorBoxText("%1 %2", 0, "说明%1"), "说明%1");
+  EXPECT_EQ(errorBoxText("错误号：%1\n错误描述：%2", 3021, "无当前记录%1"), "错误号：3021\n错误描述：无当前记录%1");
 }
 
 TEST(FlexGrid, TextMatrixRowsColsWidthsAndStripes) {
@@ -155,10 +181,15 @@ TEST(EnterMovesFocus, EnterGoesToTheNextTabStopAndSkipsWhatCannotTakeIt) {
   enterMovesFocus({a});
   bool reachedTheBox = false;
   QObject::connect(a, &QLineEdit::returnPressed, [&] { reachedTheBox = true; });
-  a->setFocus();
-  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
-  QApplication::sendEvent(a, &enter);
-  EXPECT_FALSE(reachedTheBox);  // the key was taken for the move
+  QApplication::setActiveWindow(&form);
+  for (const auto& [key, mods] : {std::pair{Qt::Key_Return, Qt::KeyboardModifiers(Qt::NoModifier)},
+                                  std::pair{Qt::Key_Enter, Qt::KeyboardModifiers(Qt::KeypadModifier)}}) {
+    a->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, key, mods, "\r");
+    QApplication::sendEvent(a, &enter);
+    EXPECT_FALSE(reachedTheBox);  // the key was taken for the move
+    EXPECT_EQ(QApplication::focusWidget(), b);
+  }
   QKeyEvent shiftEnter(QEvent::KeyPress, Qt::Key_Return, Qt::ShiftModifier, "\r");
   QApplication::sendEvent(a, &shiftEnter);
   EXPECT_TRUE(reachedTheBox);  // with a modifier the box keeps its own handling
