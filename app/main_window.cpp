@@ -355,8 +355,17 @@ void showMainWindow() {
     g_main->setAttribute(Qt::WA_DeleteOnClose, false);
     // The whole screen, also where no window manager maximizes it: nothing of
     // the menu bar or the client area lies beyond the screen's edge.
-    if (QScreen* screen = QGuiApplication::primaryScreen()) g_main->setGeometry(screen->availableGeometry());
     g_main->showMaximized();
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+      const QRect free = screen->availableGeometry();
+      if (!free.contains(g_main->frameGeometry())) {
+        const QMargins frame(g_main->geometry().left() - g_main->frameGeometry().left(),
+                             g_main->geometry().top() - g_main->frameGeometry().top(),
+                             g_main->frameGeometry().right() - g_main->geometry().right(),
+                             g_main->frameGeometry().bottom() - g_main->geometry().bottom());
+        g_main->setGeometry(free - frame);
+      }
+    }
     g_main->Form_Load();
   } else {
     g_main->show();

@@ -52,7 +52,7 @@ TEST(Startup, DemoUserLogsInAndOpensEveryAvailableWindowFromTheMenu) {
   EXPECT_EQ(收费项目数组.size(), 10u);
   // The main window lies on the screen as a whole.
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  EXPECT_TRUE(screen.contains(main->geometry())) << main->width() << "x" << main->height();
+  EXPECT_TRUE(screen.contains(main->frameGeometry())) << main->frameGeometry().width() << "x" << main->frameGeometry().height() << " at " << main->x() << "," << main->y();
   EXPECT_GE(main->width(), screen.width() - 20);
   main->resize(1280, 800);
   QApplication::processEvents();
