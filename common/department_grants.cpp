@@ -1,6 +1,7 @@
 #include "common/department_grants.h"
 
 #include "toolkit/db/database.h"
+#include "toolkit/db/serial.h"
 
 授权应用场景 授权应用场景::fromText(const QString& text) {
   const int blank = text.indexOf(' ');
@@ -107,24 +108,24 @@ int 写入授权部门(const Database& db, const QString& userCode, const std::v
                  const 授权应用场景& scenario, const QString& operatorCode, const QDateTime& when) {
   // Another workstation may grant the same department at the same moment;
   // the unique index on (工号, 部门代号) refuses the second row and the whole
-  // batch runs again, now finding that grant and skipping it.
-  for (int attempt = 1;; ++attempt) {
-    try {
-      Transaction tx(db);
-      int written = 0;
-      for (const 部门代号名称& d : departments) {
-        if (db.exists("SELECT ID FROM 授权部门 WHERE 部门代号 = ? AND 工号 = ?", {d.代号, userCode})) continue;
-        db.exec("INSERT INTO 授权部门 (工号, 部门代号, 部门名称, CzyDH, Updatedate, 应用编号, 应用名称) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?)",
-                {userCode, d.代号, d.名称, operatorCode, when, scenario.编号, scenario.名称});
-        ++written;
-      }
-      tx.commit();
-      return written;
-    } catch (const DbError& e) {
-      if (!e.isRetryable() || attempt >= 3 || db.inTransaction()) throw;
+  // batch runs again after a short random wait, now finding that grant and
+  // skipping it. Inside a caller's transaction the batch runs once: a failed
+  // statement has spoilt that transaction, so the caller decides.
+  auto grant = [&] {
+    Transaction tx(db);
+    int written = 0;
+    for (const 部门代号名称& d : departments) {
+      if (db.exists("SELECT ID FROM 授权部门 WHERE 部门代号 = ? AND 工号 = ?", {d.代号, userCode})) continue;
+      db.exec("INSERT INTO 授权部门 (工号, 部门代号, 部门名称, CzyDH, Updatedate, 应用编号, 应用名称) "
+              "VALUES (?, ?, ?, ?, ?, ?, ?)",
+              {userCode, d.代号, d.名称, operatorCode, when, scenario.编号, scenario.名称});
+      ++written;
     }
-  }
+    tx.commit();
+    return written;
+  };
+  if (db.inTransaction()) return grant();
+  return withSerialRetry(grant, 12);
 }
 
 int 移除授权部门(const Database& db, const QString& userCode, const QStringList& departmentCodes,

@@ -61,7 +61,9 @@ std::vector<部门代号名称> 读取已授权部门(const Database& db, const 
 
 // Grants the departments to the employee under the scenario, skipping every
 // department he already holds under any scenario. All rows land together or
-// none does. Returns the number of rows written.
+// none does; when another workstation grants one of them at the same moment
+// the batch runs again after a short wait (a DbError when it cannot settle).
+// Returns the number of rows written.
 int 写入授权部门(const Database& db, const QString& userCode, const std::vector<部门代号名称>& departments,
                  const 授权应用场景& scenario, const QString& operatorCode,
                  const QDateTime& when = QDateTime::currentDateTime());

@@ -21,6 +21,33 @@ const QString kNoScenario = QStringLiteral("请选择授权部门应用场景！
 using twips::place;
 QRect tw(int left, int top, int width, int height) { return twips::rect(left, top, width, height); }
 
+// The text of a trapped error: "错误号: … 错误描述: …", or the description
+// alone when the error has no number of its own.
+QString errorText() {
+  int number = -1;
+  const QString text = currentExceptionText(&number);
+  if (number <= 0) return text;
+  return QString("错误号: %1 错误描述: %2").arg(number).arg(text);
+}
+
+// The message of a grant or removal that could not be written.
+QString saveErrorText(const QString& what) {
+  try {
+    throw;
+  } catch (const DbError& e) {
+    if (e.isRetryable()) return "其他用户正在同时修改该员工的授权部门，本次" + what + "未能完成，请稍后再试！";
+    return what + "未能完成：" + e.description();
+  } catch (...) {
+    return what + "未能完成：" + currentExceptionText();
+  }
+}
+
+// A caption never narrower than the control needs for it, nor lower than a
+// line of its font: the control grows to the right (and down) from its place.
+void fitCaption(QWidget* w) {
+  w->resize(std::max(w->width(), w->sizeHint().width()), std::max(w->height(), w->fontMetrics().height()));
+}
+
 // Applies a grid format string: "|" separates columns, "^" centres and "<"
 // left-aligns a column's cells, and the heading with its blanks gives the
 // column's width. Headings are centred.
@@ -144,6 +171,11 @@ frm授权部门设置::frm授权部门设置(QWidget* parent) : ChildWindow("frm
   Command5 = place(new QPushButton("确定", Picture1), "Command5", tw(285, 6630, 1005, 345));
   Command6 = place(new QPushButton("关闭", Picture1), "Command6", tw(3360, 6645, 1005, 345));
 
+  for (QWidget* w : std::initializer_list<QWidget*>{Label2, Label1[0], Label1[1], Label1[2], Label1[3], Command7,
+                                                     Check2, Command1, Command2, Command3, Check1, Label3, Command5,
+                                                     Command6})
+    fitCaption(w);
+
   for (QTreeWidget* t : {TreeView1, TreeView2}) {
     t->setHeaderHidden(true);
     t->setColumnCount(1);
@@ -257,9 +289,7 @@ void frm授权部门设置::加载部门树() {
   try {
     部门数组 = 读取部门数组(数据库连接);
   } catch (...) {
-    int number = -1;
-    const QString text = currentExceptionText(&number);
-    MsgBox(QString("错误号: %1 错误描述: %2").arg(number).arg(text), vbInformation, kTitle);
+    MsgBox(errorText(), vbInformation, kTitle);
     return;
   }
   for (const 部门信息& d : 部门数组) {
@@ -384,9 +414,7 @@ void frm授权部门设置::TreeView1_NodeClick(QTreeWidgetItem* n) {
   try {
     显示部门员工(代号(n->text(0)));
   } catch (...) {
-    int number = -1;
-    const QString text = currentExceptionText(&number);
-    MsgBox(QString("错误号: %1 错误描述: %2").arg(number).arg(text), vbInformation, kTitle);
+    MsgBox(errorText(), vbInformation, kTitle);
   }
   const QColor back = palette().color(QPalette::Window);
   forEachNode(TreeView1, [&](QTreeWidgetItem* x) { x->setBackground(0, back); });
@@ -468,7 +496,11 @@ void frm授权部门设置::Command1_Click() {
     return;
   }
   const QString userCode = 代号(Text1->text());
-  写入授权部门(数据库连接, userCode, leaves, 当前场景(), 当前工号);
+  try {
+    写入授权部门(数据库连接, userCode, leaves, 当前场景(), 当前工号);
+  } catch (...) {
+    MsgBox(saveErrorText("授权"), vbExclamation, kTitle);
+  }
   显示已授权部门(userCode);
 }
 
@@ -492,7 +524,11 @@ void frm授权部门设置::Command2_Click() {
     return;
   }
   const QString userCode = 代号(Text1->text());
-  移除授权部门(数据库连接, userCode, codes, 当前场景().编号);
+  try {
+    移除授权部门(数据库连接, userCode, codes, 当前场景().编号);
+  } catch (...) {
+    MsgBox(saveErrorText("移除"), vbExclamation, kTitle);
+  }
   显示已授权部门(userCode);
 }
 

@@ -21,5 +21,7 @@ std::vector<管理处信息> 读取部门管理处(const Database& db, const QSt
 // The office list most windows show: the department's offices as above and,
 // without the special-audit right, then the commercial offices granted to the
 // employee (读取授权管理处 refills 授权管理处列表 with them), in that list's order.
+// Each office is listed once: a granted office that the department's part
+// (or an earlier grant) already holds is not listed again.
 std::vector<管理处信息> 读取用户管理处(const Database& db, const QString& 部门编号, const QString& 工号,
                                   bool 专项审核权限);

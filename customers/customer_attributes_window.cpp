@@ -8,7 +8,10 @@
 
 #include "common/error_message_and_centring.h"
 #include "common/session.h"
+#include "toolkit/db/serial.h"
+#include "toolkit/ui/column_bound.h"
 #include "toolkit/ui/connect.h"
+#include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
 
 namespace customers {
@@ -50,21 +53,21 @@ std::optional<客户属性行> 读取客户属性(const Database& db, qint64 id)
 QString 客户属性编号(int serial) { return "S-" + QString("%1").arg(serial, 4, 10, QChar('0')); }
 
 客户属性行 新增客户属性(const Database& db, const QString& name, int colour) {
-  for (int attempt = 1;; ++attempt) {
-    try {
-      Transaction tx(db);
-      int serial = int(dbvalue::integer(db.scalar("SELECT MAX(LSH) FROM 客户属性"))) + 1;
-      while (db.exists("SELECT ID FROM 客户属性 WHERE 编号 = ?", {客户属性编号(serial)})) ++serial;
-      if (serial > 32767) throw std::runtime_error("客户属性的流水号已超过32767，不能再新增");
-      客户属性行 r{0, 客户属性编号(serial), name, colour, serial};
-      r.ID = db.insert("INSERT INTO 客户属性 (编号, 性质, 颜色, LSH) VALUES (?, ?, ?, ?)",
-                       {r.编号, r.性质, r.颜色, r.LSH}, "ID");
-      tx.commit();
-      return r;
-    } catch (const DbError& e) {
-      if (!e.isRetryable() || attempt >= 5) throw;
-    }
-  }
+  // The serial is read inside the inserting transaction, which holds the
+  // table's number lock, so workstations saving at once queue behind each
+  // other; should a number still be taken twice, the unique index refuses it
+  // and the save runs again after a short random wait.
+  return withSerialRetry([&] {
+    Transaction tx(db);
+    qint64 lsh = serial::nextInteger(db, "客户属性", "LSH");
+    while (lsh <= 32767 && db.exists("SELECT ID FROM 客户属性 WHERE 编号 = ?", {客户属性编号(int(lsh))})) ++lsh;
+    if (lsh > 32767) throw std::runtime_error("客户属性的流水号已超过32767，不能再新增");
+    客户属性行 r{0, 客户属性编号(int(lsh)), name, colour, int(lsh)};
+    r.ID = db.insert("INSERT INTO 客户属性 (编号, 性质, 颜色, LSH) VALUES (?, ?, ?, ?)", {r.编号, r.性质, r.颜色, r.LSH},
+                     "ID");
+    tx.commit();
+    return r;
+  });
 }
 
 bool 修改客户属性(const Database& db, qint64 id, const QString& name, int colour) {
@@ -95,6 +98,8 @@ frm客户属性设置::frm客户属性设置() : ChildWindow("frm客户属性设
     Text1[size_t(i)] = new QLineEdit(b);
     Text1[size_t(i)]->setObjectName(QString("Text1(%1)").arg(i));
   }
+  boundToColumn(Text1[0], "客户属性", "编号");
+  boundToColumn(Text1[1], "客户属性", "性质");
   Label2 = new QLabel(b);
   Label2->setObjectName("Label2");
   Label2->setAutoFillBackground(true);
@@ -224,14 +229,30 @@ void frm客户属性设置::Text1_Change(int index) {
 }
 
 void frm客户属性设置::Command2_Click() {
-  if (Text1[1]->text().isEmpty()) {
+  // A name of blanks only is no name.
+  if (Text1[1]->text().trimmed().isEmpty()) {
     MsgBox("请输入属性");
+    Text1[1]->setFocus();
     return;
   }
   if (label2Colour_ == kNoColour) {
     MsgBox("请选择颜色");
     return;
   }
+  try {
+    保存();
+  } catch (const DbError& e) {
+    // Several workstations kept taking the same number, or the database
+    // refused the row: said in words, nothing is saved.
+    MsgBox(e.isRetryable() ? QStringLiteral("其他用户正在同时保存客户属性，本次未能保存，请稍后再保存一次！")
+                           : "客户属性未能保存：" + e.description(),
+           vbExclamation);
+  } catch (const std::exception& e) {
+    MsgBox("客户属性未能保存：" + QString::fromUtf8(e.what()), vbExclamation);
+  }
+}
+
+void frm客户属性设置::保存() {
   const QString name = Text1[1]->text();
   if (Command1->text() == "新增") {
     QTreeWidgetItem* node = TreeView1->currentItem();

@@ -47,8 +47,10 @@ QString 客户属性编号(int serial);
 
 // Adds an attribute: the serial is Max(LSH) + 1 (1 for an empty table),
 // raised further while its number is taken; the number is taken inside the
-// inserting transaction and the insert retried when another workstation took
-// it first. Serials stop at 32767 (a std::runtime_error beyond).
+// inserting transaction under the table's number lock, and the insert is
+// retried after a short wait when another workstation took it first. A
+// DbError is thrown when it cannot settle. Serials stop at 32767 (a
+// std::runtime_error beyond).
 客户属性行 新增客户属性(const Database& db, const QString& 性质, int 颜色);
 // Changes an attribute's name and colour; its number and serial stay. False
 // when the row no longer exists.
@@ -89,5 +91,7 @@ class frm客户属性设置 : public ChildWindow {
 
  private:
   QTreeWidgetItem* addNode(const customers::客户属性行& r);
+  // The save behind 保存 once the checks passed; throws on a database failure.
+  void 保存();
   int label2Colour_ = customers::kNoColour;
 };

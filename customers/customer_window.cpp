@@ -9,15 +9,19 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QStackedLayout>
 #include <QVBoxLayout>
 
 #include "common/session.h"
+#include "common/input_filters.h"
 #include "common/office_list.h"
 #include "customers/customer_record.h"
 #include "customers/customer_rename.h"
 #include "platform/customer_code.h"
 #include "platform/platform_lookups.h"
+#include "toolkit/ui/column_bound.h"
 #include "toolkit/ui/connect.h"
+#include "toolkit/db/schema.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
 
@@ -63,6 +67,8 @@ QPlainTextEdit* multiLine(QWidget* parent, const QString& name) {
   e->setObjectName(name);
   e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   e->setTabChangesFocus(true);
+  // Three lines high, so the panel keeps to its size.
+  e->setFixedHeight(e->fontMetrics().lineSpacing() * 3 + 2 * e->frameWidth() + 8);
   return e;
 }
 
@@ -149,67 +155,87 @@ void frm客户信息::buildUi() {
   Picture3->setFrameShape(QFrame::Panel);
   Picture3->setFrameShadow(QFrame::Raised);
   Picture3->setAutoFillBackground(true);
-  Picture3->resize(8565 / kTwips, 8775 / kTwips);
+  // Laid out so that every caption keeps its full width; the panel is never
+  // smaller than its classic 8565 × 8775 twips.
+  auto* panel = new QVBoxLayout(Picture3);
+  panel->setContentsMargins(2, 2, 6, 6);
+  panel->setSpacing(6);
   titleStrip = new QWidget(Picture3);
   titleStrip->setObjectName("titleStrip");
-  titleStrip->setGeometry(2, 2, Picture3->width() - 4, 24);
   titleStrip->setAutoFillBackground(true);
   QPalette strip = titleStrip->palette();
   strip.setColor(QPalette::Window, QColor(0x1F, 0x4E, 0x79));
   strip.setColor(QPalette::WindowText, Qt::white);
   titleStrip->setPalette(strip);
-  auto* title = new QLabel("客户详细信息", titleStrip);
-  title->setGeometry(8, 0, 200, 24);
+  auto* stripRow = new QHBoxLayout(titleStrip);
+  stripRow->setContentsMargins(8, 1, 2, 1);
+  stripRow->addWidget(new QLabel("客户详细信息", titleStrip));
+  stripRow->addStretch(1);
   Image4 = new QToolButton(titleStrip);
   Image4->setObjectName("Image4");
   Image4->setText("✕");
   Image4->setAutoRaise(true);
-  Image4->setGeometry(titleStrip->width() - 26, 1, 22, 22);
+  Image4->setFixedSize(22, 22);
+  stripRow->addWidget(Image4);
+  panel->addWidget(titleStrip);
 
-  auto* kind = new QLabel("客户类型：", Picture3);
-  kind->setGeometry(10, 34, 70, 20);
+  auto* kindRow = new QHBoxLayout;
+  kindRow->setContentsMargins(8, 0, 0, 0);
+  kindRow->setSpacing(10);
+  kindRow->addWidget(new QLabel("客户类型：", Picture3));
   Option1[0] = new QRadioButton("单位", Picture3);
   Option1[0]->setObjectName("Option1(0)");
-  Option1[0]->setGeometry(82, 34, 60, 20);
   Option1[0]->setChecked(true);
   Option1[1] = new QRadioButton("个人", Picture3);
   Option1[1]->setObjectName("Option1(1)");
-  Option1[1]->setGeometry(142, 34, 60, 20);
   Check1 = new QCheckBox("采用自动编号", Picture3);
   Check1->setObjectName("Check1");
-  Check1->setGeometry(222, 34, 120, 20);
+  kindRow->addWidget(Option1[0]);
+  kindRow->addWidget(Option1[1]);
+  kindRow->addSpacing(20);
+  kindRow->addWidget(Check1);
+  kindRow->addStretch(1);
+  panel->addLayout(kindRow);
 
-  const QRect frameRect(8, 60, 452, Picture3->height() - 68);
+  // The three frames share one place and lie on top of each other: each
+  // hides the ones behind it; the place is as large as the largest of them.
+  auto* body3 = new QHBoxLayout;
+  body3->setContentsMargins(6, 0, 0, 0);
+  body3->setSpacing(6);
+  auto* frames = new QStackedLayout;
+  frames->setStackingMode(QStackedLayout::StackAll);
   Frame1 = new QGroupBox("单位客户", Picture3);
   Frame1->setObjectName("Frame1");
-  Frame1->setGeometry(frameRect);
   buildCompanyFrame();
   Frame3 = new QGroupBox("个人客户", Picture3);
   Frame3->setObjectName("Frame3");
-  Frame3->setGeometry(frameRect.translated(0, 0));
   buildPersonFrame();
   Frame2 = new QGroupBox("更名处理", Picture3);
   Frame2->setObjectName("Frame2");
-  Frame2->setGeometry(frameRect);
   buildRenameFrame();
-  // The frames lie on top of each other: each hides the ones behind it.
-  for (QGroupBox* f : {Frame1, Frame2, Frame3}) f->setAutoFillBackground(true);
+  for (QGroupBox* f : {Frame1, Frame3, Frame2}) {
+    f->setAutoFillBackground(true);
+    frames->addWidget(f);
+  }
   Frame2->hide();
   Frame3->hide();
+  body3->addLayout(frames, 1);
 
-  const int bx = frameRect.right() + 6, bw = Picture3->width() - bx - 6;
+  auto* buttons = new QVBoxLayout;
+  buttons->setContentsMargins(0, 10, 0, 0);
+  buttons->setSpacing(10);
   Command2 = button(Picture3, "Command2", "确定");
   Command5 = button(Picture3, "Command5", "更名处理");
   Command15 = button(Picture3, "Command15", "重新获取中台客户编号");
   Command12 = button(Picture3, "Command12", "关闭");
-  QFont small = Command15->font();
-  small.setPointSizeF(small.pointSizeF() * 0.8);
-  Command15->setFont(small);
-  int y = 70;
   for (QPushButton* b : {Command2, Command5, Command15, Command12}) {
-    b->setGeometry(bx, y, bw, 30);
-    y += 40;
+    b->setMinimumHeight(30);
+    buttons->addWidget(b);
   }
+  buttons->addStretch(1);
+  body3->addLayout(buttons);
+  panel->addLayout(body3, 1);
+  Picture3->resize(panel->sizeHint().expandedTo(QSize(8565 / kTwips, 8775 / kTwips)));
   MonthView1 = new QCalendarWidget(Picture3);
   MonthView1->setObjectName("MonthView1");
   MonthView1->resize(260, 180);
@@ -224,6 +250,24 @@ void frm客户信息::buildUi() {
   Text29->setReadOnly(true);
   Text30->setReadOnly(true);
   Text31->setReadOnly(true);
+
+  // Every box that fills a column takes at most the column's length.
+  const std::pair<QLineEdit*, const char*> customerColumns[] = {
+      {Text20, "客户编号"}, {Text19, "客户编号"}, {Text21, "客户编号"},  {Text29, "companyCode"},
+      {Text30, "companyCode"}, {Text31, "companyCode"}, {Text1, "客户名称"}, {Text14, "客户名称"},
+      {Text22, "客户名称"},  {Text2, "简称"},         {Text3, "客户名称_Eng"}, {Text4, "注册资金"},
+      {Text5, "企业代码"},   {Text6, "法人代表"},     {Text7, "注册地址"},     {Text9, "员工人数"},
+      {Text10, "联系电话"},  {Text15, "联系电话"},    {Text11, "联系人"},      {Text26, "税号"},
+      {Text27, "账号"},      {Text32, "开票地址及电话"}, {Text16, "身份证号码"}};
+  for (const auto& [box, column] : customerColumns) boundToColumn(box, "客户信息", column);
+  boundToColumn(Combo1, "客户信息", "公司性质");
+  boundToColumn(Combo2, "客户信息", "行业");
+  boundToColumn(Text23, "客户信息变更", "新客户名称");
+  boundToColumn(Text24, "客户信息变更", "新英文名称");
+  boundToColumn(Combo7, "客户信息变更", "新客户类别");
+  // The registered capital is an amount, the staff a whole number.
+  设置数字小数输入过滤(Text4);
+  设置数字输入过滤(Text9);
 
   // Handlers.
   on(Combo5, &QComboBox::currentIndexChanged, this, [this](int i) { if (i >= 0) Combo5_Click(); });
@@ -248,6 +292,11 @@ void frm客户信息::buildUi() {
   on(MSFlexGrid2, &FlexGrid::Click, this, [this](auto&&...) { MSFlexGrid2_Click(); });
   on(Command13, &QPushButton::clicked, this, [this](auto&&...) { Command13_Click(); });
   on(MonthView1, &QCalendarWidget::clicked, this, [this](QDate d) { MonthView1_DateClick(d); });
+  // A date typed in another short form is shown as stored.
+  on(Text25, &QLineEdit::editingFinished, this, [this] {
+    const QDate d = 解析变更日期(Text25->text());
+    if (d.isValid()) Text25->setText(d.toString("yyyy-MM-dd"));
+  });
   on(Command10, &QPushButton::clicked, this, [this](auto&&...) { Command10_Click(); });
   on(Command7, &QPushButton::clicked, this, [this](auto&&...) { Command7_Click(); });
   on(Command8, &QPushButton::clicked, this, [this](auto&&...) { Command8_Click(); });
@@ -461,10 +510,13 @@ void frm客户信息::Combo5_Click() {
 }
 
 void frm客户信息::加宽列(FlexGrid* grid, int row, int fromCol, int toCol) {
-  const QFontMetrics fm(font());
+  // Measured in the grid's own font; at least the cell's padding on both
+  // sides and its line, so that no text is cut at the column's edge.
+  const QFontMetrics fm(grid->font());
   for (int c = fromCol; c <= toCol; ++c) {
     if (grid->ColWidth(c) == 0 && grid == MSFlexGrid1 && c >= 9) continue;
-    const int need = fm.horizontalAdvance(grid->TextMatrix(row, c)) * kTwips + 95;
+    const int text = fm.horizontalAdvance(grid->TextMatrix(row, c));
+    const int need = std::max(text * kTwips + 95, (text + 8) * kTwips);
     if (need > grid->ColWidth(c)) grid->setColWidth(c, need);
   }
 }
@@ -775,9 +827,70 @@ void frm客户信息::Combo4_Click() { 涂色(1); }
 QString frm客户信息::面板编号框文本() const { return Option1[0]->isChecked() ? Text20->text() : Text19->text(); }
 
 void frm客户信息::显示保存错误() {
+  MsgBox(错误说明(true), vbInformation, 程序名());
+}
+
+QString frm客户信息::错误说明(bool numberFirst) {
   int number = -1;
   const QString text = currentExceptionText(&number);
-  MsgBox(QString::number(number) + " " + text, vbInformation, 程序名());
+  // An error without a number of its own (our own refusals, an engine code
+  // that is not a number) shows its description alone.
+  if (number <= 0) return text;
+  return numberFirst ? QString::number(number) + " " + text : text + " " + QString::number(number);
+}
+
+bool frm客户信息::长度超出(const QString& text, const QString& table, const QString& column, const QString& label,
+                        QWidget* box) {
+  const int limit = columnLength(table, column);
+  if (limit <= 0 || text.toUcs4().size() <= limit) return false;
+  MsgBox(QString("%1最多只能填写 %2 个字，现有 %3 个字，请删减后再保存！").arg(label).arg(limit).arg(text.toUcs4().size()),
+         vbInformation, "提示！");
+  if (box) box->setFocus();
+  return true;
+}
+
+bool frm客户信息::有超长内容() {
+  struct Field {
+    QString text;
+    const char* column;
+    const char* label;
+    QWidget* box;
+  };
+  std::vector<Field> fields;
+  if (Option1[0]->isChecked()) {
+    fields = {{Text2->text(), "简称", "简称", Text2},
+              {Text3->text(), "客户名称_Eng", "英文名称", Text3},
+              {Combo1->currentText(), "公司性质", "单位性质", Combo1},
+              {Combo2->currentText(), "行业", "所处行业", Combo2},
+              {Text4->text(), "注册资金", "注册资金", Text4},
+              {Text5->text(), "企业代码", "企业代码", Text5},
+              {Text6->text(), "法人代表", "法人代表", Text6},
+              {Text7->text(), "注册地址", "注册地址", Text7},
+              {Text8->toPlainText(), "主营范围", "主营范围", Text8},
+              {Text9->text(), "员工人数", "员工人数", Text9},
+              {Text10->text(), "联系电话", "联系电话", Text10},
+              {Text11->text(), "联系人", "联系人", Text11},
+              {Text12->toPlainText(), "备注", "备注", Text12},
+              {Text26->text(), "税号", "企业税号", Text26},
+              {Text27->text(), "账号", "开户银行", Text27},
+              {Text32->text(), "开票地址及电话", "地址电话", Text32}};
+  } else {
+    fields = {{Text15->text(), "联系电话", "联系电话", Text15},
+              {Text16->text(), "身份证号码", "身份证号", Text16},
+              {Text17->toPlainText(), "主营范围", "主营范围", Text17},
+              {Text18->toPlainText(), "备注", "备注", Text18}};
+  }
+  // The number and the name are written by an entry only.
+  if (Picture3_Tag == u"Add") {
+    const bool company = Option1[0]->isChecked();
+    QLineEdit* name = company ? Text1 : Text14;
+    QLineEdit* number = company ? Text20 : Text19;
+    fields.push_back({清理客户名称(name->text()), "客户名称", company ? "单位名称" : "客户姓名", name});
+    if (!Check1->isChecked()) fields.push_back({number->text().trimmed(), "客户编号", "客户编号", number});
+  }
+  for (const Field& f : fields)
+    if (长度超出(f.text, "客户信息", f.column, f.label, f.box)) return true;
+  return false;
 }
 
 void frm客户信息::设置编辑模式(qint64 ID) {
@@ -797,10 +910,14 @@ void frm客户信息::Command2_Click() {
     QLineEdit* nameBox = company ? Text1 : Text14;
     QLineEdit* numberBox = company ? Text20 : Text19;
     QLineEdit* codeBox = company ? Text29 : Text30;
-    if (nameBox->text().isEmpty()) {
+    // A name of blanks (or line breaks) only is no name: the save would
+    // store it as NULL.
+    if (清理客户名称(nameBox->text()).isEmpty()) {
       MsgBox(company ? "单位名称不能为空,请填写单位名称！" : "客户姓名不能为空,请填写客户姓名！", vbInformation, "提示！");
+      nameBox->setFocus();
       return;
     }
+    if (有超长内容()) return;
     客户资料 r;
     r.单位 = company;
     r.客户编号 = numberBox->text();
@@ -841,6 +958,11 @@ void frm客户信息::Command2_Click() {
       }
       if (saved.状态 == 客户保存状态::编号为空) {
         MsgBox("客户编号不能为空,请填写客户编号！", vbInformation, 程序名());
+        numberBox->setFocus();
+        return;
+      }
+      if (saved.状态 == 客户保存状态::名称为空) {
+        MsgBox(company ? "单位名称不能为空,请填写单位名称！" : "客户姓名不能为空,请填写客户姓名！", vbInformation, "提示！");
         return;
       }
       nameBox->setText(清理客户名称(nameBox->text()));
@@ -1025,7 +1147,7 @@ void frm客户信息::Command7_Click() {
     MsgBox("尚未选择客户！", vbInformation, "提醒");
     return;
   }
-  if (Text23->text().trimmed().isEmpty()) {
+  if (清理客户名称(Text23->text()).isEmpty()) {
     MsgBox("请输入新客户名称！", vbInformation, "提醒");
     Text23->setFocus();
     return;
@@ -1035,21 +1157,25 @@ void frm客户信息::Command7_Click() {
     Text25->setFocus();
     return;
   }
-  if (Combo7->currentText().isEmpty()) {
+  if (Combo7->currentText().trimmed().isEmpty()) {
     MsgBox("请选择客户类别！", vbInformation, "提醒");
+    Combo7->setFocus();
     return;
   }
   const QString name = 清理客户名称(Text23->text());
+  if (长度超出(name, "客户信息变更", "新客户名称", "新客户名称", Text23) ||
+      长度超出(Text24->text().trimmed(), "客户信息变更", "新英文名称", "新英文名称", Text24) ||
+      长度超出(Combo7->currentText().trimmed(), "客户信息变更", "新客户类别", "客户类别", Combo7))
+    return;
   try {
     保存客户更名(数据库连接, 更名客户ID, Text25->text(), Text22->text(), name, Text24->text(),
-                 Combo7->currentText());
+                 Combo7->currentText().trimmed());
   } catch (...) {
-    int number = -1;
-    const QString text = currentExceptionText(&number);
-    MsgBox(text + " " + QString::number(number), vbInformation, 程序名());
+    MsgBox(错误说明(false), vbInformation, 程序名());
     return;
   }
   Text23->setText(name);
+  Text25->setText(解析变更日期(Text25->text()).toString("yyyy-MM-dd"));
   const int row = 列表行(更名客户ID);
   if (row > 0) MSFlexGrid1->setTextMatrix(row, 2, name);
   已有更名记录 = true;

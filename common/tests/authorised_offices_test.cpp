@@ -120,3 +120,20 @@ TEST_F(AuthorisedOffices, UserOfficeListIsTheDepartmentsThenTheGrantedCommercial
             QStringList({"01 中心", "10 B馆", "11 C馆", "12 A馆", "100 0馆"}));
   EXPECT_EQ(texts(读取用户管理处(db(), "D01", "U2", false)), QStringList({"01 中心"}));
 }
+
+TEST_F(AuthorisedOffices, UserOfficeListHoldsEachOfficeOnce) {
+  auto texts = [](const std::vector<管理处信息>& v) {
+    QStringList out;
+    for (const auto& o : v) out << o.列表文本();
+    return out;
+  };
+  // 01 中心 belongs to the department D01 and is also granted to U5 (through
+  // D01), and D01 holds it by two open assignment rows.
+  db().exec("INSERT INTO 职能部门对应管理项目设置 (职能部门编号, 管理处代号) VALUES ('D01', '01')");
+  db().exec("INSERT INTO 职能部门对应管理项目设置 (职能部门编号, 管理处代号) VALUES ('D01', '01')");
+  const QStringList once = {"01 中心", "12 A馆", "10 B馆", "100 0馆"};
+  EXPECT_EQ(texts(读取用户管理处(db(), "D01", "U5", false)), once);
+  // A department without offices of its own lists the granted ones once.
+  EXPECT_EQ(texts(读取用户管理处(db(), "D09", "U5", false)), QStringList({"12 A馆", "10 B馆", "01 中心", "100 0馆"}));
+  EXPECT_EQ(texts(读取部门管理处(db(), "D01", false)), QStringList({"01 中心"}));
+}

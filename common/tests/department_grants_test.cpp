@@ -1,4 +1,7 @@
 #include <QDateTime>
+#include <QMutex>
+#include <QSemaphore>
+#include <QThread>
 #include <functional>
 
 #include "common/department_grants.h"
@@ -146,4 +149,49 @@ TEST_F(DepartmentGrants, AFailingRowUndoesTheWholeBatch) {
   refuse("DELETE");
   EXPECT_THROW(移除授权部门(db(), "101", {"D2", "BAD"}, "02"), DbError);
   EXPECT_EQ(grants(), QStringList({"101/BAD/02", "101/D2/02"}));
+}
+
+// Four workstations grant the same departments to the same employees at the
+// same moment: every grant lands once, none twice, and no save fails.
+TEST_F(DepartmentGrants, FourWorkstationsGrantingAtOnceWriteEachGrantOnce) {
+  const std::vector<部门代号名称> departments = {
+      {"D1", "总部"}, {"D11", "招商部"}, {"D12", "运营部"}, {"D121", "运营一组"}, {"D2", "财务部"}};
+  constexpr int kThreads = 4, kEmployees = 12;
+  const ConnectionSpec target = t_.connection();
+  QMutex lock;
+  QStringList errors;
+  int written = 0;
+  QSemaphore ready, go;
+  auto worker = [&] {
+    QString err;
+    Database db = Database::open(target, &err);
+    ready.release();
+    go.acquire();
+    try {
+      if (!db.isOpen()) throw std::runtime_error(err.toStdString());
+      for (int e = 0; e < kEmployees; ++e) {
+        const int n = 写入授权部门(db, QString("E%1").arg(e), departments, kDede, "8001");
+        QMutexLocker l(&lock);
+        written += n;
+      }
+    } catch (const std::exception& e) {
+      QMutexLocker l(&lock);
+      errors << QString::fromUtf8(e.what());
+    }
+  };
+  std::vector<std::unique_ptr<QThread>> threads;
+  for (int i = 0; i < kThreads; ++i) {
+    threads.emplace_back(QThread::create(worker));
+    threads.back()->start();
+  }
+  ready.acquire(kThreads);
+  go.release(kThreads);
+  for (auto& t : threads) t->wait();
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+  const int expected = kEmployees * int(departments.size());
+  EXPECT_EQ(written, expected);
+  EXPECT_EQ(dbvalue::integer(db().scalar("SELECT COUNT(*) FROM 授权部门")), expected);
+  EXPECT_EQ(dbvalue::integer(db().scalar(
+                "SELECT COUNT(*) FROM (SELECT 工号, 部门代号 FROM 授权部门 GROUP BY 工号, 部门代号 HAVING COUNT(*) > 1) d")),
+            0);
 }

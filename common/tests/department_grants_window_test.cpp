@@ -1,11 +1,12 @@
 #include <QApplication>
-#include <QDir>
 #include <QKeyEvent>
 
 #include "app/catalog.h"
 #include "common/department_grants_window.h"
+#include "common/tests/caption_fit.h"
 #include "common/tests/organisation_fixture.h"
 #include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
 #include "toolkit/ui/window_registry.h"
 
 namespace {
@@ -259,7 +260,7 @@ TEST_F(GrantWindow, MemberPanelListsADepartmentsStaffAndPicks) {
   EXPECT_TRUE(boxes.done());
 }
 
-TEST_F(GrantWindow, OpensFromTheRegistryAndLooksRight) {
+TEST_F(GrantWindow, OpensFromTheRegistryWithEveryCaptionReadable) {
   w.reset();
   catalog::registerWindows();
   ChildWindow* opened = windowRegistry().open("frm授权部门设置");
@@ -276,11 +277,64 @@ TEST_F(GrantWindow, OpensFromTheRegistryAndLooksRight) {
   frm授权部门设置::node(win->TreeView2, "$D121")->setCheckState(0, Qt::Checked);
   win->Command1->click();
   win->TreeView2->expandAll();
-  const QString dir = QDir(QCoreApplication::applicationDirPath()).filePath("screenshots");
-  QDir().mkpath(dir);
-  EXPECT_TRUE(win->grab().save(dir + "/department_grants_window.png"));
+  EXPECT_EQ(texts(win->List2), QStringList({"D2 财务部", "D121 运营一组"}));
   EXPECT_EQ(win->body()->size(), QSize(870, 575));
+  // Every caption shows in full, also in the member panel, and no control
+  // leaves the window.
+  win->Command4->click();
+  ASSERT_TRUE(win->Picture1->isVisible());
+  QApplication::processEvents();
+  EXPECT_EQ(caption_fit::clippedCaptions(win), QStringList());
+  for (QWidget* c : win->body()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (c->isVisibleTo(win)) EXPECT_TRUE(win->body()->rect().contains(c->geometry())) << c->objectName().toStdString();
+  // The buttons keep their order from left to right and top to bottom.
+  EXPECT_LT(win->Command4->geometry().right(), win->Command7->x());
+  EXPECT_LT(win->Command1->geometry().bottom(), win->Command2->y());
+  saveScreenshot(win, "department_grants_window");
   win->Command3->click();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(windowRegistry().instance("frm授权部门设置"), nullptr);
+}
+
+// A grant that keeps meeting another workstation's, or that the database
+// refuses, is reported in words; nothing is written.
+TEST_F(GrantWindow, AGrantThatCannotBeWrittenIsReportedInWords) {
+  const bool pg = db().engine() == Engine::Postgres;
+  struct Case {
+    const char* name;
+    const char* sqliteRaise;  // the error a trigger raises on every insert
+    const char* pgRaise;
+    const char* message;  // the start of the message
+  } const cases[] = {
+      {"conflict every time", "UNIQUE constraint failed: 授权部门.部门代号",
+       "RAISE EXCEPTION USING ERRCODE = 'unique_violation', MESSAGE = 'duplicate key value'",
+       "其他用户正在同时修改该员工的授权部门，本次授权未能完成，请稍后再试！"},
+      {"refused", "refused", "RAISE EXCEPTION 'refused'", "授权未能完成："},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (pg) {
+      db().exec(QString("CREATE OR REPLACE FUNCTION refuse_grant() RETURNS trigger AS $$ BEGIN %1; END $$ "
+                        "LANGUAGE plpgsql")
+                    .arg(c.pgRaise));
+      db().exec("CREATE TRIGGER refuse_grant BEFORE INSERT ON 授权部门 FOR EACH ROW EXECUTE FUNCTION refuse_grant()");
+    } else {
+      db().exec(QString("CREATE TRIGGER refuse_grant BEFORE INSERT ON 授权部门 BEGIN SELECT RAISE(ABORT, '%1'); END")
+                    .arg(c.sqliteRaise));
+    }
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    pick(1, "101");
+    tick("D2");
+    w->Command1->click();
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    const QString text = boxes.calls()[0].text;
+    EXPECT_TRUE(text.startsWith(QString(c.message))) << text.toStdString();
+    EXPECT_FALSE(text.contains("错误号")) << text.toStdString();
+    EXPECT_EQ(boxes.calls()[0].title, "系统提示");
+    EXPECT_TRUE(grants().isEmpty());
+    EXPECT_TRUE(texts(w->List2).isEmpty());
+    db().exec(pg ? "DROP TRIGGER refuse_grant ON 授权部门" : "DROP TRIGGER refuse_grant");
+  }
+  if (pg) db().exec("DROP FUNCTION refuse_grant()");
 }

@@ -1,12 +1,18 @@
-#include <QCoreApplication>
-#include <QDir>
+#include <QApplication>
+#include <QMutex>
+#include <QSemaphore>
+#include <QSet>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include "common/session.h"
 #include "customers/customer_attributes_window.h"
 #include "demo/demo_data.h"
+#include "common/tests/caption_fit.h"
 #include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
+#include "toolkit/db/schema.h"
 
 using namespace customers;
 
@@ -87,12 +93,27 @@ TEST_F(CustomerAttributesTest, OpensInNewModeWithTheAttributesInNumberOrder) {
   EXPECT_FALSE(w->Command2->isEnabled());
   EXPECT_EQ(w->Text1[1]->text(), "临时");
 
-  w->Command1_Click();
+}
+
+TEST_F(CustomerAttributesTest, ThePreviewShowsNameAndColourAndEveryCaptionFits) {
+  add("S-0001", "普通客户", 属性调色板()[0], 1);
+  open();
   w->Text1[1]->setText("示例");
   w->Label3_Click(8);
   w->show();
-  QDir().mkpath(QCoreApplication::applicationDirPath() + "/screenshots");
-  w->grab().save(QCoreApplication::applicationDirPath() + "/screenshots/customer_attributes.png");
+  QApplication::processEvents();
+  EXPECT_EQ(w->Label2->text(), "示例");
+  EXPECT_EQ(w->Label2->palette().color(QPalette::Window), QColor(128, 255, 128));
+  EXPECT_EQ(w->Label2->grab().toImage().pixelColor(3, 3), QColor(128, 255, 128));
+  // The palette shows three rows of six colours, left to right.
+  EXPECT_LT(w->Label3[0]->x(), w->Label3[5]->x());
+  EXPECT_EQ(w->Label3[0]->y(), w->Label3[5]->y());
+  EXPECT_LT(w->Label3[5]->y(), w->Label3[6]->y());
+  EXPECT_EQ(caption_fit::clippedCaptions(w.get()), QStringList());
+  // The boxes take at most what their columns hold.
+  EXPECT_EQ(w->Text1[1]->maxLength(), columnLength("客户属性", "性质"));
+  EXPECT_EQ(w->Text1[0]->maxLength(), columnLength("客户属性", "编号"));
+  saveScreenshot(w.get(), "customer_attributes");
 }
 
 TEST_F(CustomerAttributesTest, SaveChecks) {
@@ -100,7 +121,13 @@ TEST_F(CustomerAttributesTest, SaveChecks) {
   MsgBoxScript boxes;
   boxes.expect("请输入属性");
   w->Command2_Click();
+  // A name of blanks only is no name, even with a colour chosen.
+  w->Text1[1]->setText("   ");
+  w->Label3_Click(2);
+  boxes.expect("请输入属性");
+  w->Command2_Click();
   w->Text1[1]->setText("大客户");
+  w->setLabel2BackColor(kNoColour);
   boxes.expect("请选择颜色");
   w->Command2_Click();
   EXPECT_TRUE(boxes.done());
@@ -114,10 +141,10 @@ TEST_F(CustomerAttributesTest, SaveChecks) {
 TEST_F(CustomerAttributesTest, AddingNumbersTheAttributeAndAppendsItsNode) {
   open();
   w->Text1[0]->setText("S-9999");  // typed numbers are replaced by the formed one
-  addNew("  ", 2);                  // blanks are a name, kept as they are
-  EXPECT_EQ(stored("S-0001"), QStringList({"S-0001", "  ", QString::number(属性调色板()[2]), "1"}));
+  addNew("大客户", 2);
+  EXPECT_EQ(stored("S-0001"), QStringList({"S-0001", "大客户", QString::number(属性调色板()[2]), "1"}));
   EXPECT_EQ(w->Text1[0]->text(), "S-0001");
-  EXPECT_EQ(nodes(), QStringList({"S-0001   "}));
+  EXPECT_EQ(nodes(), QStringList({"S-0001 大客户"}));
   EXPECT_EQ(w->TreeView1->currentItem(), w->TreeView1->topLevelItem(0));
   EXPECT_EQ(w->Command1->text(), "新增");
   EXPECT_TRUE(w->Command2->isEnabled());
@@ -187,4 +214,98 @@ TEST(DemoCustomerAttributes, FourAttributesWithPaletteColours) {
     EXPECT_EQ(r.编号, 客户属性编号(r.LSH));
     EXPECT_NE(std::find(palette.begin(), palette.end(), r.颜色), palette.end()) << r.性质.toStdString();
   }
+}
+
+// Four workstations add attributes at the same moment: each save lands, with
+// a number of its own.
+TEST_F(CustomerAttributesTest, FourWorkstationsAddingAtOnceGetNumbersOfTheirOwn) {
+  constexpr int kThreads = 4, kEach = 10;
+  const ConnectionSpec target = db_->connection();
+  QMutex lock;
+  QStringList errors, numbers;
+  QSemaphore ready, go;
+  auto worker = [&](int which) {
+    QString err;
+    Database db = Database::open(target, &err);
+    ready.release();
+    go.acquire();
+    try {
+      if (!db.isOpen()) throw std::runtime_error(err.toStdString());
+      for (int i = 0; i < kEach; ++i) {
+        const 客户属性行 r = 新增客户属性(db, QString("工作站%1-%2").arg(which).arg(i), 属性调色板()[size_t(i)]);
+        QMutexLocker l(&lock);
+        numbers << r.编号;
+      }
+    } catch (const std::exception& e) {
+      QMutexLocker l(&lock);
+      errors << QString::fromUtf8(e.what());
+    }
+  };
+  std::vector<std::unique_ptr<QThread>> threads;
+  for (int i = 0; i < kThreads; ++i) {
+    threads.emplace_back(QThread::create(worker, i));
+    threads.back()->start();
+  }
+  ready.acquire(kThreads);
+  go.release(kThreads);
+  for (auto& t : threads) t->wait();
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+  EXPECT_EQ(numbers.size(), kThreads * kEach);
+  numbers.removeDuplicates();
+  EXPECT_EQ(numbers.size(), kThreads * kEach);
+  const auto rows = 读取客户属性(db());
+  ASSERT_EQ(int(rows.size()), kThreads * kEach);
+  QSet<int> serials;
+  for (const 客户属性行& r : rows) {
+    EXPECT_EQ(r.编号, 客户属性编号(r.LSH));
+    serials.insert(r.LSH);
+  }
+  EXPECT_EQ(serials.size(), kThreads * kEach);
+  EXPECT_EQ(*std::max_element(serials.begin(), serials.end()), kThreads * kEach);
+}
+
+// A save that keeps meeting another workstation's number, or that the
+// database refuses, is reported in words; nothing is saved.
+TEST_F(CustomerAttributesTest, ASaveThatCannotLandIsReportedInWords) {
+  const bool pg = db().engine() == Engine::Postgres;
+  struct Case {
+    const char* name;
+    const char* sqliteRaise;
+    const char* pgRaise;
+    const char* message;  // the start of the message
+  } const cases[] = {
+      {"conflict every time", "UNIQUE constraint failed: 客户属性.编号",
+       "RAISE EXCEPTION USING ERRCODE = 'unique_violation', MESSAGE = 'duplicate key value'",
+       "其他用户正在同时保存客户属性，本次未能保存，请稍后再保存一次！"},
+      {"refused", "refused", "RAISE EXCEPTION 'refused'", "客户属性未能保存："},
+  };
+  open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (pg) {
+      db().exec(QString("CREATE OR REPLACE FUNCTION refuse_attribute() RETURNS trigger AS $$ BEGIN %1; END $$ "
+                        "LANGUAGE plpgsql")
+                    .arg(c.pgRaise));
+      db().exec("CREATE TRIGGER refuse_attribute BEFORE INSERT ON 客户属性 FOR EACH ROW "
+                "EXECUTE FUNCTION refuse_attribute()");
+    } else {
+      db().exec(QString("CREATE TRIGGER refuse_attribute BEFORE INSERT ON 客户属性 BEGIN SELECT RAISE(ABORT, '%1'); END")
+                    .arg(c.sqliteRaise));
+    }
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    addNew("大客户", 1);
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    const QString text = boxes.calls()[0].text;
+    EXPECT_TRUE(text.startsWith(QString(c.message))) << text.toStdString();
+    EXPECT_FALSE(text.contains("错误号") || text.contains("duplicate")) << text.toStdString();
+    EXPECT_EQ(dbvalue::integer(db().scalar("SELECT COUNT(*) FROM 客户属性")), 0);
+    EXPECT_EQ(w->TreeView1->topLevelItemCount(), 0);
+    // The window stays in new mode, ready to try again.
+    EXPECT_EQ(w->Command1->text(), "取消");
+    db().exec(pg ? "DROP TRIGGER refuse_attribute ON 客户属性" : "DROP TRIGGER refuse_attribute");
+  }
+  if (pg) db().exec("DROP FUNCTION refuse_attribute()");
+  addNew("大客户", 1);
+  EXPECT_EQ(stored("S-0001")[1], "大客户");
 }

@@ -57,6 +57,17 @@ TEST_F(CustomerRecord, TypedNumbersAreTrimmedAndRefusedWhenEmptyOrInUse) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息"), 1);
 }
 
+TEST_F(CustomerRecord, NamesEmptyOnceCleanedAreRefused) {
+  for (const char* name : {"", "   ", "\r\n", " \r\n\t "}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(enter(name).状态, 客户保存状态::名称为空);
+    EXPECT_EQ(enter(name, false, "C-09").状态, 客户保存状态::名称为空);
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息"), 0);
+  EXPECT_EQ(enter(" 甲 ").状态, 客户保存状态::已保存);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息 WHERE 客户名称 = '甲'"), 1);
+}
+
 TEST_F(CustomerRecord, TwoWorkstationsTakingNumbersAtOnceNeverShareOne) {
   prefixKH();
   const ConnectionSpec target = t.connection();

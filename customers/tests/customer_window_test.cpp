@@ -1,13 +1,18 @@
 // The customer window: listing, saving with the platform request and its
 // retry, changing, searching, deleting and renaming, through its controls.
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
+#include <functional>
 
 #include "common/session.h"
+#include "common/tests/caption_fit.h"
 #include "customers/customer_window.h"
 #include "customers/tests/customer_fixture.h"
 #include "tests/support/fake_http_server.h"
 #include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
+#include "toolkit/db/schema.h"
 #include "toolkit/settings/settings.h"
 
 namespace {
@@ -72,6 +77,18 @@ TEST_F(CustomerWindow, OpensWithTheDepartmentsCommercialOffices) {
   专项审核权限 = false;
 }
 
+TEST_F(CustomerWindow, AnOfficeOfTheDepartmentThatIsAlsoGrantedIsListedOnce) {
+  // 01 晴廊中心 is the department's and is also granted to the user; 10 is
+  // granted only.
+  t.db().exec("UPDATE 设置管理处 SET 对应部门代号 = 'D07' WHERE GYD_DH = '01'");
+  t.db().exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES ('10', '晴廊东区', 1, 'D07')");
+  t.db().exec("INSERT INTO 授权部门 (工号, 部门代号, 部门名称, 应用编号, 应用名称) VALUES ('1001', 'D07', '东区部', '02', 'dede')");
+  w->Form_Load();
+  QStringList items;
+  for (int i = 0; i < w->Combo5->count(); ++i) items << w->Combo5->itemText(i);
+  EXPECT_EQ(items, (QStringList{"01 晴廊中心", "02 晴廊广场", "10 晴廊东区"}));
+}
+
 TEST_F(CustomerWindow, NewCustomerIsNumberedStoredAndListed) {
   addCustomer("KHX-000001", "已有公司", "01", "单位", 1);
   chooseOffice(0);
@@ -110,6 +127,9 @@ TEST_F(CustomerWindow, SaveChecksStopBeforeAnythingIsWritten) {
   const Case cases[] = {
       {"no company name", false, nullptr, "", "单位名称不能为空,请填写单位名称！", "提示！"},
       {"no person name", true, nullptr, "", "客户姓名不能为空,请填写客户姓名！", "提示！"},
+      {"company name of blanks", false, nullptr, "   ", "单位名称不能为空,请填写单位名称！", "提示！"},
+      {"person name of blanks", true, nullptr, " \t ", "客户姓名不能为空,请填写客户姓名！", "提示！"},
+      {"blank typed number", false, "   ", "甲", "客户编号不能为空,请填写客户编号！", "qinglang"},
       {"duplicate typed number", false, " T-1 ", "甲", "已经存在相同编号的客户信息，请重新输入客户编号！", "qinglang"},
   };
   for (const Case& c : cases) {
@@ -380,6 +400,7 @@ TEST_F(CustomerWindow, RenameWithHistoryAndPropagation) {
   boxes.expect("客户更名保存完成！", vbOK, "系统提示");
   w->Command7->click();
   EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(w->Text25->text(), "2025-04-01");
   EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息变更 WHERE 原客户名称 = '新名公司' AND 新客户名称 = '第三个名'"), 1);
 
   // A date the database cannot take: the error box, nothing stored.
@@ -387,10 +408,10 @@ TEST_F(CustomerWindow, RenameWithHistoryAndPropagation) {
   w->Command10->click();
   w->Text23->setText("第四个名");
   w->Text25->setText("下周");
-  boxes.allowUnexpected();
+  // An error without a number of its own shows its description alone.
+  boxes.expect("变更日期“下周”不是有效的日期", vbOK, "qinglang");
   w->Command7->click();
-  ASSERT_FALSE(boxes.calls().empty());
-  EXPECT_EQ(boxes.calls().back().title, "qinglang");
+  EXPECT_TRUE(boxes.done());
   EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息变更"), 2);
   EXPECT_TRUE(w->Frame2->isVisible());
 }
@@ -424,18 +445,124 @@ TEST_F(CustomerWindow, RenameRequestFailureIsRetriedWithItsTag) {
   EXPECT_EQ(logs().size() >= 1, true);
 }
 
-TEST_F(CustomerWindow, Screenshot) {
+TEST_F(CustomerWindow, EveryCaptionFitsAndThePanelStaysInTheWindow) {
   addCustomer("KH-000001", "晴廊贸易有限公司");
   addCustomer("KH-000002", "王小明", "01", "个人");
+  // The window's room at 1280 × 800 (the menu, the tool and status bars of
+  // the main window taken off) and on larger screens.
+  for (const QSize size : {QSize(1280, 690), QSize(1440, 800), QSize(1920, 1000)}) {
+    SCOPED_TRACE(size.width());
+    w->resize(size);
+    chooseOffice(0);
+    w->Command1->click();
+    QApplication::processEvents();
+    EXPECT_GE(w->Command15->width(), w->Command15->sizeHint().width());
+    EXPECT_EQ(caption_fit::clippedCaptions(w.get()), QStringList());
+    EXPECT_TRUE(w->body()->rect().contains(w->Picture3->geometry()))
+        << w->Picture3->geometry().bottom() << " " << w->body()->height();
+    // The frames and the buttons beside them do not overlap.
+    EXPECT_LT(w->Frame1->geometry().right(), w->Command15->x());
+    saveScreenshot(w.get(), QString("customer_window_%1").arg(size.width()));
+
+    w->Option1[1]->setChecked(true);
+    QApplication::processEvents();
+    EXPECT_TRUE(w->Frame3->isVisible());
+    EXPECT_EQ(w->Frame3->geometry(), w->Frame1->geometry());
+    EXPECT_EQ(caption_fit::clippedCaptions(w.get()), QStringList());
+
+    selectRow(1);
+    w->Command14->click();
+    w->Command5->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(w->Frame2->isVisible());
+    EXPECT_EQ(caption_fit::clippedCaptions(w.get()), QStringList());
+    saveScreenshot(w.get(), QString("customer_rename_%1").arg(size.width()));
+    w->Command9->click();
+    w->Command12->click();
+  }
+}
+
+TEST_F(CustomerWindow, BoxesTakeWhatTheirColumnsHoldAndLongerTextIsRefused) {
+  // Each box stops at its column's length.
+  const std::pair<QLineEdit*, const char*> boxes[] = {
+      {w->Text1, "客户名称"}, {w->Text14, "客户名称"}, {w->Text20, "客户编号"}, {w->Text10, "联系电话"},
+      {w->Text16, "身份证号码"}, {w->Text26, "税号"}, {w->Text27, "账号"}, {w->Text32, "开票地址及电话"},
+      {w->Text4, "注册资金"}, {w->Text9, "员工人数"}};
+  for (const auto& [box, column] : boxes) {
+    EXPECT_GT(columnLength("客户信息", column), 0) << column;
+    EXPECT_EQ(box->maxLength(), columnLength("客户信息", column)) << column;
+  }
+  EXPECT_EQ(w->Text23->maxLength(), columnLength("客户信息变更", "新客户名称"));
+  EXPECT_EQ(w->Combo1->lineEdit()->maxLength(), columnLength("客户信息", "公司性质"));
+
+  // The many-line boxes are checked when saving: too long is refused, with
+  // the field named, and nothing is written or cut.
   chooseOffice(0);
   w->Command1->click();
-  QCoreApplication::processEvents();
-  const QString dir = QCoreApplication::applicationDirPath() + "/screenshots";
-  QDir().mkpath(dir);
-  EXPECT_TRUE(w->grab().save(dir + "/customer_window.png"));
-  selectRow(1);
-  w->Command14->click();
-  w->Command5->click();
-  QCoreApplication::processEvents();
-  EXPECT_TRUE(w->grab().save(dir + "/customer_rename.png"));
+  w->Text1->setText("甲公司");
+  const int limit = columnLength("客户信息", "主营范围");
+  w->Text8->setPlainText(QString(limit + 1, QChar(u'营')));
+  MsgBoxScript script;
+  script.expect(kSaveQuestion, vbYes)
+      .expect(QString("主营范围最多只能填写 %1 个字，现有 %2 个字，请删减后再保存！").arg(limit).arg(limit + 1), vbOK,
+              "提示！");
+  w->Command2->click();
+  EXPECT_TRUE(script.done());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息"), 0);
+  EXPECT_EQ(w->Text8->toPlainText().size(), limit + 1);
+  // At the limit it is stored whole.
+  w->Text8->setPlainText(QString(limit, QChar(u'营')));
+  script.expect(kSaveQuestion, vbYes).expect("客户信息保存完成！", vbOK, "系统提示");
+  w->Command2->click();
+  EXPECT_TRUE(script.done());
+  EXPECT_EQ(dbvalue::text(t.db().scalar("SELECT 主营范围 FROM 客户信息")).size(), limit);
+}
+
+TEST_F(CustomerWindow, CapitalAndStaffTakeDigitsOnly) {
+  chooseOffice(0);
+  w->Command1->click();
+  auto type = [](QLineEdit* box, const QString& keys) {
+    for (const QChar c : keys) {
+      const int key = c == u'.' ? int(Qt::Key_Period) : int(c.toUpper().unicode());
+      QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(box, &press);
+    }
+  };
+  MsgBoxScript boxes;
+  boxes.expect("只能输入数字和小数点").expect("小数点已经存在");
+  type(w->Text4, "5a0.0.5");
+  EXPECT_EQ(w->Text4->text(), "50.05");
+  boxes.expect("只能输入数字").expect("只能输入数字");
+  type(w->Text9, "3x.6");
+  EXPECT_EQ(w->Text9->text(), "36");
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(CustomerWindow, ATypedChangeDateIsShownAsStored) {
+  for (const auto& [typed, shown] : {std::pair{"2025/3/1", "2025-03-01"}, std::pair{"20250301", "2025-03-01"},
+                                     std::pair{"2025.12.31", "2025-12-31"}, std::pair{"下周", "下周"}}) {
+    w->Text25->setText(typed);
+    Q_EMIT w->Text25->editingFinished();
+    EXPECT_EQ(w->Text25->text(), shown) << typed;
+  }
+}
+
+TEST_F(CustomerWindow, ErrorTextsShowANumberOnlyWhenThereIsOne) {
+  struct Case {
+    std::function<void()> raise;
+    const char* numberFirst;
+    const char* numberLast;
+  } const cases[] = {
+      {[] { throw DbError("列太长", "22001", "INSERT", false); }, "22001 列太长", "列太长 22001"},
+      {[] { throw DbError("没有这个表", "42P01", "SELECT", false); }, "没有这个表", "没有这个表"},
+      {[] { throw std::runtime_error("要更名的客户已不存在"); }, "要更名的客户已不存在", "要更名的客户已不存在"},
+  };
+  for (const Case& c : cases) {
+    try {
+      c.raise();
+    } catch (...) {
+      EXPECT_EQ(frm客户信息::错误说明(true), QString(c.numberFirst));
+      EXPECT_EQ(frm客户信息::错误说明(false), QString(c.numberLast));
+    }
+  }
 }

@@ -48,6 +48,10 @@ TEST(DemoData, RowsReferToRowsThatExist) {
        "SELECT COUNT(*) FROM 楼域范围设置 WHERE L_ID NOT IN (SELECT L_ID FROM 楼表)"},
       {"customers of unknown offices",
        "SELECT COUNT(*) FROM 客户信息 WHERE 区域 NOT IN (SELECT GYD_DH FROM 设置管理处)"},
+      {"customers of unknown attributes",
+       "SELECT COUNT(*) FROM 客户信息 WHERE 客户属性 IS NOT NULL AND 客户属性 NOT IN (SELECT 编号 FROM 客户属性)"},
+      {"contracts of unknown types",
+       "SELECT COUNT(*) FROM 合同信息 WHERE 合同类型 NOT IN (SELECT 合同类型编号 FROM 合同类型)"},
   };
   for (const Check& c : checks) EXPECT_EQ(dbvalue::integer(db.scalar(c.sql)), 0) << c.what;
   EXPECT_GT(dbvalue::integer(db.scalar("SELECT COUNT(*) FROM 室表")), 20);
@@ -62,6 +66,15 @@ TEST(DemoData, OwnerAndTenantsOfTheDemoUnits) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 业主属性 WHERE 编号 = 'S-1' AND 颜色 > 0"), 1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 业主产业 WHERE 业主编号 = 'YZ0001' AND 中止日期 IS NULL"), 3);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 业主表 WHERE 业主编号 = 'YZ0001'"), 3);
+  // Every owner account is current ("新进户"), as the owner views read it.
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 业主表 WHERE 说明 IS NULL OR 说明 <> '新进户'"), 0);
+  // The demo contracts are lease contracts: their type is the one named so.
+  EXPECT_GE(count("SELECT COUNT(*) FROM 合同信息"), 2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 c WHERE NOT EXISTS (SELECT 1 FROM 合同类型 t "
+                  "WHERE t.合同类型编号 = c.合同类型 AND t.合同类型 = '租赁合同')"),
+            0);
+  // Customers are companies ("单位") or persons ("个人").
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息 WHERE 客户类别 IS NULL OR 客户类别 NOT IN ('单位', '个人')"), 0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息 WHERE 客户编号 IN ('SY0001', 'SY0002')"), 2);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 c INNER JOIN 客户信息 k ON c.客户编号 = k.客户编号 "
                   "WHERE c.合同编号 IN ('HT2025-0001', 'HT2025-0002')"),
