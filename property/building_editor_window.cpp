@@ -8,8 +8,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "common/session.h"
 #include "common/error_message_and_centring.h"
+#include "common/input_filters.h"
+#include "common/session.h"
+#include "property/property_common.h"
+#include "toolkit/ui/column_bound.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/window_registry.h"
@@ -129,6 +132,18 @@ frm楼域信息编辑::frm楼域信息编辑() : ChildWindow("frm楼域信息编
   on(Command4, &QPushButton::clicked, this, [this](bool) { Command4_Click(); });
   on(Command13, &QPushButton::clicked, this, [this](bool) { Command13_Click(); });
   on(MonthView1, &QCalendarWidget::clicked, this, [this](const QDate& d) { MonthView1_DateClick(d); });
+
+  // Input bounds: every text box takes at most its column's length, the
+  // area only digits and one point.
+  boundToColumn(Text1Line[0], "楼表", "楼编号");
+  设置数字小数输入过滤(Text1Line[1]);
+  for (int i = 0; i < 4; ++i) {
+    const QString n = QString::number(i + 1);
+    boundToColumn(txtDZ[size_t(i)], "楼表", "地址" + n);
+    boundToColumn(txtZ[size_t(i)], "楼表", "字" + n);
+    boundToColumn(txtDZ_ENG[size_t(i)], "楼表", "地址" + n + "_ENG");
+    boundToColumn(txtZ_ENG[size_t(i)], "楼表", "字" + n + "_ENG");
+  }
 
   for (int i = 0; i < 5; ++i) Text1Box(i)->installEventFilter(this);
   for (int i = 0; i < 4; ++i) {
@@ -253,8 +268,9 @@ void frm楼域信息编辑::Command1_Click() {
       Text1Line[0]->setFocus();
       return;
     }
+    // An address of blanks only is no address.
     bool anyAddress = false;
-    for (QLineEdit* e : txtDZ) anyAddress = anyAddress || !e->text().isEmpty();
+    for (QLineEdit* e : txtDZ) anyAddress = anyAddress || !e->text().trimmed().isEmpty();
     if (!anyAddress) {
       MsgBox("至少填写一种地址栏和字号栏!", vbOKOnly);
       return;
@@ -262,6 +278,11 @@ void frm楼域信息编辑::Command1_Click() {
     if (!解析日期文本(Text1(2))) {
       MsgBox("请输入正确的开始日期", vbOKOnly);
       Text1Line[2]->setFocus();
+      return;
+    }
+    if (const QString why = 超长提示(Text1(4), "楼表", "备注", "备注"); !why.isEmpty()) {
+      MsgBox(why, vbOKOnly);
+      Text1Memo->setFocus();
       return;
     }
     const 楼域资料 r = boxes();
@@ -313,19 +334,14 @@ void frm楼域信息编辑::Command4_Click() {
     const qint64 id = Combo1->itemData(index).toLongLong();
     const QString name = Text1(0) + Combo1->itemText(index);
     auto refused = [&](楼域引用 ref) {
-      if (ref == 楼域引用::单元) {
-        MsgBox(name + " 已经设置了单元，不能删除", vbOKOnly);
-        return true;
-      }
-      if (ref == 楼域引用::楼域范围) {
-        MsgBox(name + " 已经设置在员工的楼域范围中，不能删除", vbOKOnly);
-        return true;
-      }
-      return false;
+      if (ref != 楼域引用::单元) return false;
+      MsgBox(name + " 已经设置了单元，不能删除", vbOKOnly);
+      return true;
     };
     if (refused(查找楼域引用(数据库连接, id))) return;
     if (MsgBox(name, vbYesNo) != vbYes) return;
-    // Checked again in the deleting transaction: a unit may have been added meanwhile.
+    // Checked again in the deleting transaction: a unit may have been added
+    // meanwhile. The building-scope rows that name it go with it.
     if (refused(删除楼域(数据库连接, id))) return;
     {
       const QSignalBlocker block(Combo1);
@@ -350,7 +366,7 @@ void frm楼域信息编辑::Command13_Click() {
 }
 
 void frm楼域信息编辑::MonthView1_DateClick(const QDate& date) {
-  setText1(calendarBox_, date.toString("yyyy-MM-dd"));
+  setText1(calendarBox_, 日期文本(date));
   MonthView1->hide();
 }
 

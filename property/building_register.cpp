@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "property/property_common.h"
+#include "property/unit_records.h"
 #include "toolkit/ui/errors.h"
 
 namespace property {
@@ -35,11 +36,6 @@ std::optional<QDateTime> 解析日期文本(const QString& raw) {
     if (!time.isValid()) return std::nullopt;
   }
   return QDateTime(date, time);
-}
-
-QString 日期显示(const QDateTime& dt) {
-  if (!dt.isValid()) return {};
-  return dt.time() == QTime(0, 0) ? dt.date().toString("yyyy-MM-dd") : dt.toString("yyyy-MM-dd HH:mm:ss");
 }
 
 QString 楼域资料::楼宇地址() const {
@@ -77,8 +73,8 @@ std::optional<楼域资料> 读取楼域(const Database& db, qint64 id) {
     r.字_ENG[size_t(i)] = q.text("字" + n + "_ENG");
   }
   r.建筑面积 = q.isNull("建筑面积") ? QString() : q.money("建筑面积").toPlainString();
-  r.开始日期 = q.isNull("开始日期") ? QString() : 日期显示(q.dateTime("开始日期"));
-  r.终止日期 = q.isNull("终止日期") ? QString() : 日期显示(q.dateTime("终止日期"));
+  r.开始日期 = 日期文本(q.date("开始日期"));
+  r.终止日期 = 日期文本(q.date("终止日期"));
   r.备注 = q.text("备注");
   return r;
 }
@@ -91,18 +87,24 @@ namespace {
 
 QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 
+// Building dates are days: a time typed after the day is not kept.
 QVariant dateOrNull(const QString& s, const QString& what) {
   if (s.isEmpty()) return {};
   const auto dt = 解析日期文本(s);
   if (!dt) throw 值转换错误(QString("类型不匹配：%1“%2”不是有效的日期").arg(what, s));
-  return dbvalue::stored(*dt);
+  return dbvalue::stored(dt->date());
 }
 
 QVariant areaOrNull(const QString& s) {
   if (s.isEmpty()) return {};
-  const auto m = Money::parse(s);
-  if (!m) throw 值转换错误(QString("类型不匹配：建筑面积“%1”不是有效的数字").arg(s));
-  return m->toVariant();
+  const 数值输入 area = 读取面积(s, "建筑面积");
+  if (!area.值) throw 值转换错误(QString("类型不匹配：建筑面积“%1”不是有效的数字。%2").arg(s, area.错误));
+  return area.值->toVariant();
+}
+
+QVariant remarkOrNull(const QString& s) {
+  if (const QString why = 超长提示(s, "楼表", "备注", "备注"); !why.isEmpty()) throw 值转换错误(why);
+  return textOrNull(s);
 }
 
 // The columns and values the editor writes, in one order.
@@ -117,7 +119,7 @@ void fields(const 楼域资料& r, QStringList& columns, QVariantList& values) {
   }
   columns << "建筑面积" << "开始日期" << "终止日期" << "备注";
   values << areaOrNull(r.建筑面积) << dateOrNull(r.开始日期, "开始日期") << dateOrNull(r.终止日期, "终止日期")
-         << textOrNull(r.备注);
+         << remarkOrNull(r.备注);
 }
 
 }  // namespace
@@ -143,14 +145,16 @@ bool 修改楼域(const Database& db, qint64 id, const 楼域资料& r) {
 
 楼域引用 查找楼域引用(const Database& db, qint64 id) {
   if (db.exists("SELECT S_ID FROM 室表 WHERE L_ID = ?", {id})) return 楼域引用::单元;
-  if (db.exists("SELECT ID FROM 楼域范围设置 WHERE L_ID = ?", {id})) return 楼域引用::楼域范围;
   return 楼域引用::无;
 }
 
 楼域引用 删除楼域(const Database& db, qint64 id) {
   Transaction tx(db);
+  // Under the unit lock no unit can be added to the building before it goes.
+  锁定单元表(db);
   const 楼域引用 ref = 查找楼域引用(db, id);
   if (ref != 楼域引用::无) return ref;
+  db.exec("DELETE FROM 楼域范围设置 WHERE L_ID = ?", {id});
   db.exec("DELETE FROM 楼表 WHERE L_ID = ?", {id});
   tx.commit();
   return 楼域引用::无;

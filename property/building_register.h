@@ -32,8 +32,6 @@ QString 当前错误文本();
 // Dates as users type them: "2024-01-31", "2024/1/31", "2024.1.31",
 // "20240131", optionally followed by a time "8:30" or "08:30:15".
 std::optional<QDateTime> 解析日期文本(const QString& text);
-// A date as the boxes show it: "2024-01-31", with the time only when there is one.
-QString 日期显示(const QDateTime& dt);
 
 // A building as the editor's boxes hold it, every field as typed.
 struct 楼域资料 {
@@ -58,31 +56,31 @@ struct 楼域项 {
 std::vector<楼域项> 读取楼域列表(const Database& db, const QString& 管理处, const QString& 楼域范围列表,
                               bool 含已终止);
 
-// One building; nullopt when it no longer exists. Dates and the area in
-// their display form, empty columns as empty text.
+// One building; nullopt when it no longer exists. Dates ("yyyy-MM-dd") and
+// the area in their display form, empty columns as empty text.
 std::optional<楼域资料> 读取楼域(const Database& db, qint64 L_ID);
 
 // Whether any building of any office, current or terminated, has the number.
 bool 楼编号已使用(const Database& db, const QString& 楼编号);
 
 // Inserts a building of the office and returns its L_ID. Empty texts are
-// written as NULL, other texts as typed; an area that is no number or a date
-// that is no date throws 值转换错误 before anything is written.
+// written as NULL, other texts as typed, dates as days; an area the column
+// does not hold, a date that is no date or a remark longer than its column
+// throws 值转换错误 before anything is written.
 qint64 新增楼域(const Database& db, const QString& 管理处, const 楼域资料& 资料);
 // Rewrites a building's fields (not its office). False when it no longer exists.
 bool 修改楼域(const Database& db, qint64 L_ID, const 楼域资料& 资料);
 
-// What still refers to a building.
+// What still keeps a building: its units.
 enum class 楼域引用 {
   无,
-  单元,      // rows of 室表, current or ended
-  楼域范围,  // rows of 楼域范围设置
+  单元,  // rows of 室表, current or ended
 };
 楼域引用 查找楼域引用(const Database& db, qint64 L_ID);
 
-// Deletes a building that nothing refers to, checking again inside the
-// deleting transaction. Returns what refused it, or 无 when it was deleted
-// (or was already gone).
+// Deletes a building without units together with the building-scope rows
+// that name it, in one transaction that checks for units again. Returns what
+// refused it, or 无 when it was deleted (or was already gone).
 楼域引用 删除楼域(const Database& db, qint64 L_ID);
 
 }  // namespace property

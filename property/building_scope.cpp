@@ -3,6 +3,8 @@
 #include <QHash>
 
 #include "property/building_register.h"
+#include "property/property_common.h"
+#include "toolkit/db/serial.h"
 
 namespace property {
 
@@ -66,35 +68,41 @@ std::vector<楼域范围行> 读取员工楼域范围(const Database& db, const 
   std::vector<楼域范围行> out;
   while (q.next())
     out.push_back({q.text("区域代号"), q.text("区域名称"), q.integer("L_ID"), q.text("楼域名称"),
-                   q.isNull("设置日期") ? QString() : 日期显示(q.dateTime("设置日期"))});
+                   日期文本(q.date("设置日期"))});
   return out;
 }
 
 楼域范围保存结果 保存员工楼域范围(const Database& db, const QString& code, const QString& name,
                                    const std::vector<楼域勾选>& ticks, const QSet<qint64>& offered,
                                    const QDate& today) {
-  楼域范围保存结果 result;
-  Transaction tx(db);
-  QSet<qint64> stored;
-  Query q = db.query("SELECT L_ID FROM 楼域范围设置 WHERE 工号 = ?", {code});
-  while (q.next()) stored.insert(q.integer("L_ID"));
-  QSet<qint64> wanted;
-  for (const 楼域勾选& t : ticks) wanted.insert(t.L_ID);
-  for (qint64 id : stored) {
-    if (offered.contains(id) && !wanted.contains(id))
-      result.删除 += db.exec("DELETE FROM 楼域范围设置 WHERE 工号 = ? AND L_ID = ?", {code, id});
-  }
-  const QString day = dbvalue::stored(today);
-  for (const 楼域勾选& t : ticks) {
-    if (stored.contains(t.L_ID)) continue;
-    stored.insert(t.L_ID);
-    db.exec("INSERT INTO 楼域范围设置 (工号, 姓名, 区域代号, 区域名称, L_ID, 楼域名称, 设置日期) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?)",
-            {code, name, t.区域代号, t.区域名称, t.L_ID, t.楼域名称, day});
-    ++result.新增;
-  }
-  tx.commit();
-  return result;
+  // Another workstation saving the same employee at the same time may insert
+  // a row this save also finds missing; the unique index on (工号, L_ID)
+  // refuses the second one and the whole save runs again, reading what the
+  // other stored.
+  return withSerialRetry([&] {
+    楼域范围保存结果 result;
+    Transaction tx(db);
+    QSet<qint64> stored;
+    Query q = db.query("SELECT L_ID FROM 楼域范围设置 WHERE 工号 = ?", {code});
+    while (q.next()) stored.insert(q.integer("L_ID"));
+    QSet<qint64> wanted;
+    for (const 楼域勾选& t : ticks) wanted.insert(t.L_ID);
+    for (qint64 id : stored) {
+      if (offered.contains(id) && !wanted.contains(id))
+        result.删除 += db.exec("DELETE FROM 楼域范围设置 WHERE 工号 = ? AND L_ID = ?", {code, id});
+    }
+    const QString day = dbvalue::stored(today);
+    for (const 楼域勾选& t : ticks) {
+      if (stored.contains(t.L_ID)) continue;
+      stored.insert(t.L_ID);
+      db.exec("INSERT INTO 楼域范围设置 (工号, 姓名, 区域代号, 区域名称, L_ID, 楼域名称, 设置日期) "
+              "VALUES (?, ?, ?, ?, ?, ?, ?)",
+              {code, name, t.区域代号, t.区域名称, t.L_ID, t.楼域名称, day});
+      ++result.新增;
+    }
+    tx.commit();
+    return result;
+  });
 }
 
 }  // namespace property

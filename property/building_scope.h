@@ -52,7 +52,7 @@ struct 楼域范围行 {
   QString 区域名称;
   qint64 L_ID = 0;
   QString 楼域名称;
-  QString 设置日期;  // display form
+  QString 设置日期;  // "yyyy-MM-dd"
 };
 
 // An employee's stored rows, ordered by the length of 区域代号, 区域代号,
@@ -76,7 +76,10 @@ struct 楼域范围保存结果 {
 // rows of buildings that were offered (shown in the tree) but are not
 // ticked are deleted, ticked buildings without a row get one dated today,
 // and every other row (already stored, or of a building not offered) stays
-// as it is.
+// as it is. A row another workstation stored meanwhile makes the unique
+// index refuse the insert, and the save runs again (with a short back-off);
+// a DbError that is still retryable after the last attempt means the save
+// could not settle.
 楼域范围保存结果 保存员工楼域范围(const Database& db, const QString& 工号, const QString& 姓名,
                                    const std::vector<楼域勾选>& 勾选, const QSet<qint64>& 可选楼宇,
                                    const QDate& 今天);

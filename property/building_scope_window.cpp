@@ -1,6 +1,7 @@
 #include "property/building_scope_window.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QStyle>
@@ -58,7 +59,8 @@ Frm楼域范围设置::Frm楼域范围设置() : ChildWindow("Frm楼域范围设
   MSFlexGrid1->setObjectName("MSFlexGrid1");
   MSFlexGrid1->setFormatString("^序|<区域名称             |<楼域名称              |<设置日期  |");
   MSFlexGrid1->setRows(1);
-  MSFlexGrid1->setColWidth(3, 1500);
+  MSFlexGrid1->setMinimumWidth(360);
+  MSFlexGrid1->viewport()->installEventFilter(this);
   Command2 = new QPushButton("保存", b);
   Command2->setObjectName("Command2");
   Command1 = new QPushButton("退出", b);
@@ -76,9 +78,10 @@ Frm楼域范围设置::Frm楼域范围设置() : ChildWindow("Frm楼域范围设
   middle->addWidget(Check1);
   grid->addLayout(middle, 1, 1);
   grid->addWidget(MSFlexGrid1, 1, 2);
+  // The stored rows (with the building names) get the widest pane.
   grid->setColumnStretch(0, 2);
   grid->setColumnStretch(1, 3);
-  grid->setColumnStretch(2, 4);
+  grid->setColumnStretch(2, 5);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(Command2);
@@ -92,7 +95,35 @@ Frm楼域范围设置::Frm楼域范围设置() : ChildWindow("Frm楼域范围设
   on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
   启用子节点联动(TreeView1);
-  resize(980, 560);
+  resize(1180, 620);
+  调整列宽();
+}
+
+bool Frm楼域范围设置::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == MSFlexGrid1->viewport() && event->type() == QEvent::Resize) 调整列宽();
+  return ChildWindow::eventFilter(watched, event);
+}
+
+void Frm楼域范围设置::调整列宽() {
+  FlexGrid* g = MSFlexGrid1;
+  const QFontMetrics fm(g->font());
+  constexpr int kPadding = 14;  // the cell's text margins and grid line
+  auto fit = [&](int col, const QString& least) {
+    int w = fm.horizontalAdvance(least);
+    for (int r = 0; r < g->Rows(); ++r) w = std::max(w, fm.horizontalAdvance(g->TextMatrix(r, col)));
+    return w + kPadding;
+  };
+  const int seq = fit(0, "999");
+  const int office = fit(1, "区域名称");
+  const int date = fit(3, "0000-00-00");
+  const int room = g->viewport()->width() - seq - office - date;
+  const int building = std::max(fit(2, "楼域名称"), room);
+  g->setColWidth(0, seq * FlexGrid::kTwipsPerPixel);
+  g->setColWidth(1, office * FlexGrid::kTwipsPerPixel);
+  g->setColWidth(2, building * FlexGrid::kTwipsPerPixel);
+  g->setColWidth(3, date * FlexGrid::kTwipsPerPixel);
+  // The format's closing "|" leaves an empty last column.
+  if (g->Cols() > 4) g->setColWidth(4, 0);
 }
 
 void Frm楼域范围设置::showError() { MsgBox(当前错误文本(), vbInformation, 程序名()); }
@@ -167,6 +198,7 @@ void Frm楼域范围设置::DispBCYR(const QString& code) {
   }
   MSFlexGrid1->setMergeCells(FlexGrid::flexMergeRestrictColumns);
   MSFlexGrid1->setMergeCol(1, true);
+  调整列宽();
   MSFlexGrid1->setRedraw(true);
 }
 
@@ -223,6 +255,12 @@ void Frm楼域范围设置::Command2_Click() {
       ticks.push_back({id, 所属管理处代号(n), 所属管理处名称(n), blank < 0 ? QString() : text.mid(blank + 1)});
     }
     保存员工楼域范围(数据库连接, 工号_, 姓名_, ticks, offered, QDate::currentDate());
+  } catch (const DbError& e) {
+    // Another workstation kept saving the same employee's scope through
+    // every retry: nothing of this save was stored.
+    if (e.isRetryable()) MsgBox("其他工作站正在同时保存这位人员的楼域范围，本次保存没有完成，请稍后再保存。", vbInformation, "保存提示");
+    else showError();
+    return;
   } catch (...) {
     showError();
     return;

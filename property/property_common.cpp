@@ -1,5 +1,9 @@
 #include "property/property_common.h"
 
+#include <limits>
+
+#include "toolkit/db/schema.h"
+
 namespace property {
 
 QString 楼宇地址SQL(const QString& t) {
@@ -62,6 +66,73 @@ Condition 状态在日条件(const Dialect& d, const QString& t, const QDate& da
 
 Condition 楼域在日条件(const Dialect& d, const QString& t, const QDate& day) {
   return fromTo(d, t + ".开始日期", t + ".终止日期", true, day);
+}
+
+QString 日期文本(const QDate& d) { return d.isValid() ? d.toString("yyyy-MM-dd") : QString(); }
+
+数值输入 读取面积(const QString& text, const QString& 名称) {
+  数值输入 out;
+  QString t = text.trimmed();
+  if (t.isEmpty()) return out;
+  const bool negative = t.startsWith(u'-');
+  if (negative) t.remove(0, 1);
+  const qsizetype point = t.indexOf(u'.');
+  const QString whole = point < 0 ? t : t.left(point);
+  const QString decimals = point < 0 ? QString() : t.mid(point + 1);
+  auto asciiDigits = [](const QString& s) {
+    for (QChar c : s)
+      if (c < u'0' || c > u'9') return false;
+    return true;
+  };
+  if (whole.isEmpty() && decimals.isEmpty()) {
+    out.错误 = 名称 + "必须是数字，请重新输入！";
+    return out;
+  }
+  if (!asciiDigits(whole) || !asciiDigits(decimals)) {
+    out.错误 = 名称 + "必须是数字，请重新输入！";
+    return out;
+  }
+  if (negative) {
+    out.错误 = 名称 + "不能是负数，请重新输入！";
+    return out;
+  }
+  if (decimals.size() > 4) {
+    out.错误 = 名称 + "最多四位小数，请重新输入！";
+    return out;
+  }
+  // Whole part and decimals as a count of ten-thousandths, checked against
+  // what a Money holds before it is made.
+  QString digits = whole;
+  while (digits.size() > 1 && digits.startsWith(u'0')) digits.remove(0, 1);
+  if (digits.size() > 15) {
+    out.错误 = 名称 + "超出了可以保存的范围，请重新输入！";
+    return out;
+  }
+  __int128 raw = 0;
+  for (QChar c : digits) raw = raw * 10 + (c.unicode() - '0');
+  QString frac = decimals.leftJustified(4, u'0');
+  for (QChar c : frac) raw = raw * 10 + (c.unicode() - '0');
+  if (raw > std::numeric_limits<std::int64_t>::max()) {
+    out.错误 = 名称 + "超出了可以保存的范围，请重新输入！";
+    return out;
+  }
+  out.值 = Money::fromRaw(std::int64_t(raw));
+  return out;
+}
+
+std::optional<Money> 面积合计(const QStringList& texts) {
+  std::int64_t sum = 0;
+  for (const QString& t : texts) {
+    const std::optional<Money> v = 读取面积(t, {}).值;
+    if (v && __builtin_add_overflow(sum, v->raw(), &sum)) return std::nullopt;
+  }
+  return Money::fromRaw(sum);
+}
+
+QString 超长提示(const QString& text, const QString& table, const QString& column, const QString& 名称) {
+  const int n = columnLength(table, column);
+  if (n <= 0 || text.size() <= n) return {};
+  return QString("%1最多%2个字，请删减后再保存！").arg(名称).arg(n);
 }
 
 std::optional<QDate> 解析日期(const QString& text) {

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "toolkit/db/database.h"
+#include "toolkit/money/money.h"
 
 namespace property {
 
@@ -45,6 +46,31 @@ Condition 状态在日条件(const Dialect& d, const QString& table, const QDate
 // A building in force on day D: 开始日期 empty or not after D, and 终止日期
 // empty or after D.
 Condition 楼域在日条件(const Dialect& d, const QString& table, const QDate& day);
+
+// A date as every property window shows it, in grids, labels and boxes
+// alike: "yyyy-MM-dd", the stored form without its time; empty text for an
+// invalid date.
+QString 日期文本(const QDate& d);
+
+// What an area or quantity box holds: its value, or the message that refuses
+// it. Blank text gives neither.
+struct 数值输入 {
+  std::optional<Money> 值;
+  QString 错误;
+};
+// Reads an area or quantity typed by the user: ASCII digits with at most one
+// point and at most four decimals, no sign, and no more than a Money (and
+// the columns' NUMERIC(19,4)) holds. A value beyond that is refused with a
+// message naming the box (名称), never rounded, cut or wrapped.
+数值输入 读取面积(const QString& text, const QString& 名称);
+
+// The sum of the areas that read as numbers (others count as nothing);
+// nullopt when the sum is beyond what a Money holds.
+std::optional<Money> 面积合计(const QStringList& texts);
+
+// The text of a multi-line box that must fit a text column: an empty message
+// when it fits, else the message saying how many characters the column holds.
+QString 超长提示(const QString& text, const QString& table, const QString& column, const QString& 名称);
 
 // A date typed by the user: "yyyy-MM-dd", "yyyy-M-d", "yyyy/MM/dd",
 // "yyyy/M/d" or "yyyyMMdd"; nullopt when empty or not a date.

@@ -17,6 +17,7 @@
 #include "common/office_list.h"
 #include "property/property_common.h"
 #include "property/unit_split_merge.h"
+#include "toolkit/ui/column_bound.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/window_registry.h"
@@ -181,7 +182,7 @@ void frm房源信息::buildLayout() {
   Command4 = button(Picture1, "Command4", "添加/修改单元信息", 136, 7, 124);
   Check2 = new QCheckBox("按业主属性显示", Picture1);
   Check2->setObjectName("Check2");
-  Check2->setGeometry(270, 10, 120, 22);
+  Check2->setGeometry(270, 9, 120, 24);
   Command1 = button(Picture1, "Command1", "单元拆分", 396, 7, 80);
   Command5 = button(Picture1, "Command5", "单元合并", 480, 7, 80);
   Command2 = button(Picture1, "Command2", "撤销单元选择", 564, 7, 100);
@@ -253,13 +254,16 @@ void frm房源信息::buildLayout() {
   label(Picture5, "业主名称", px(3750) - 52, px(1215) + 3);
   Text1[4] = edit(Picture5, "Text1(4)", px(3750), px(1215), 200, true);
   enterMovesFocus({Text1[0], Text1[1], Text1[2], Text1[3], Text3[1]});
+  boundToColumn(Text1[0], "室表", "室");
+  boundToColumn(Text1[1], "室表", "层次");
+  设置数字小数输入过滤(Text1[2]);
   label(Picture5, "备注", px(3390) - 28, px(1695) + 3);
   Text1_5 = new QTextEdit(Picture5);
   Text1_5->setObjectName("Text1(5)");
   Text1_5->setGeometry(px(3390), px(1695), px(4275), px(1230));
   Check1 = new QCheckBox("合并设备设施", Picture5);
   Check1->setObjectName("Check1");
-  Check1->setGeometry(px(3420), px(3000), 120, 22);
+  Check1->setGeometry(px(3420), px(3000), 120, 24);
   Command6 = button(Picture5, "Command6", "确定", px(6150), px(3240), 80, 30);
   Command9 = button(Picture5, "Command9", "取消", px(6150), px(3780), 80, 30);
 
@@ -700,7 +704,7 @@ void frm房源信息::Command1_Click() {
   Text2[0]->setProperty("Tag", QString::number(u.S_ID));
   Text2[1]->setText(u.建筑面积.toPlainString());
   Text2[1]->setProperty("Tag", u.业主编号);
-  Text3[1]->setText(短日期(QDate::currentDate()));
+  Text3[1]->setText(日期文本(QDate::currentDate()));
   Text3[0]->setText("0.00");
   面板打开(Picture6);
   FlexGrid* g = MSFlexGrid3;
@@ -717,6 +721,9 @@ void frm房源信息::Command1_Click() {
 void frm房源信息::MSFlexGrid3_Click() {
   FlexGrid* g = MSFlexGrid3;
   if (拆分当前行 < g->Rows()) g->setTextMatrix(拆分当前行, 0, QString::number(拆分当前行));
+  // The number cell takes what 室 holds; the area cell is filtered by key.
+  Text4->setMaxLength(32767);
+  if (g->Col() == 1) boundToColumn(Text4, "室表", "室");
   const QRect cell = g->cellRect(g->Row(), g->Col());
   Text4->setGeometry(QRect(g->mapTo(Picture6, cell.topLeft()), cell.size()));
   Text4->show();
@@ -743,10 +750,13 @@ void frm房源信息::Text4_KeyPress(int& KeyAscii) {
     g->setCol(2);
     MSFlexGrid3_Click();
   } else if (g->Col() == 2) {
-    Money sum;
-    for (int r = 1; r < g->Rows(); ++r) sum += Money::parseOrZero(g->TextMatrix(r, 2));
-    Text3[0]->setText(sum.toString2());
-    Label1_17->setText("剩余面积：" + (Money::parseOrZero(Text2[1]->text()) - sum).toString2());
+    QStringList areas;
+    for (int r = 1; r < g->Rows(); ++r) areas << g->TextMatrix(r, 2);
+    const std::optional<Money> sum = 面积合计(areas);
+    // Both are areas of at most what a Money holds and not negative: the
+    // difference cannot overflow.
+    Text3[0]->setText(sum ? sum->toString2() : QString());
+    Label1_17->setText("剩余面积：" + (sum ? (Money::parseOrZero(Text2[1]->text()) - *sum).toString2() : QString()));
     Label1_17->adjustSize();
     g->setRow(g->Rows() - 1);
     g->setCol(1);
@@ -768,13 +778,15 @@ void frm房源信息::Command10_Click() {
         vbNo)
       return;
   }
-  if (Text3[1]->text().isEmpty()) Text3[1]->setText(短日期(QDate::currentDate()));
+  if (Text3[1]->text().trimmed().isEmpty()) Text3[1]->setText(日期文本(QDate::currentDate()));
   const std::optional<QDate> day = 解析日期(Text3[1]->text());
   if (!day) {
     MsgBox("拆分日期非法");
     return;
   }
   const Database& db = 数据库连接;
+  // This check only chooses the message; the split checks again under the
+  // unit lock.
   if (const QString taken = 已有当前单元(db, 所选楼域, numbers); !taken.isEmpty()) {
     MsgBox(taken + "编号已经存在，请输入其他的单元编号");
     return;
@@ -786,10 +798,21 @@ void frm房源信息::Command10_Click() {
   s.业主编号 = Text2[1]->property("Tag").toString();
   s.层次 = g->property("Tag").toString();
   s.拆分日期 = *day;
-  for (size_t i = 0; i + 1 < rows.size(); ++i) s.新单元.push_back({rows[i].室, *Money::parse(rows[i].面积)});
+  for (size_t i = 0; i + 1 < rows.size(); ++i) s.新单元.push_back({rows[i].室, *读取面积(rows[i].面积, "面积").值});
   std::vector<qint32> ids;
   try {
     ids = 执行单元拆分(db, s);
+  } catch (const 单元写入拒绝& e) {
+    MsgBox(e.提示());
+    // The unit was split, merged or deleted from another screen: the pick is
+    // stale, so the panel closes and the map shows what is stored now.
+    if (e.why() == 单元写入拒绝::单元已变更) {
+      Picture6->hide();
+      清除选择();
+      Combo1_Click();
+      面板关闭(Picture6);
+    }
+    return;
   } catch (...) {
     showSaveError();
     return;
@@ -821,8 +844,11 @@ void frm房源信息::Command5_Click() {
     Text1[4]->setText(u.业主姓名);
     Text1[4]->setProperty("Tag", u.业主编号);
   }
+  // The new unit starts on the floor of the units it replaces (the first
+  // picked one's), so the map shows it on that floor.
+  if (选择数() >= 1) Text1[1]->setText(标记单元(1).层次);
   Text1[2]->setText(sum.toString2());
-  Text1[3]->setText(短日期(QDate::currentDate()));
+  Text1[3]->setText(日期文本(QDate::currentDate()));
   面板打开(Picture5);
 }
 
@@ -837,13 +863,19 @@ void frm房源信息::Command6_Click() {
     return;
   }
   const Database& db = 数据库连接;
+  // This check only chooses the message; the merge checks again under the
+  // unit lock.
   if (!已有当前单元(db, 所选楼域, {Text1[0]->text()}).isEmpty()) {
     MsgBox(Text1[0]->text() + "编号已经存在，请输入其他的单元编号");
     return;
   }
-  const std::optional<Money> area = Money::parse(Text1[2]->text());
-  if (!area) {
-    MsgBox("请输入合法的面积");
+  const 数值输入 area = 读取面积(Text1[2]->text(), "面积");
+  if (!area.值) {
+    MsgBox(area.错误.isEmpty() ? QString("请输入合法的面积") : area.错误);
+    return;
+  }
+  if (const QString why = 超长提示(Text1_5->toPlainText(), "室表", "备注", "备注"); !why.isEmpty()) {
+    MsgBox(why);
     return;
   }
   FlexGrid* g = MSFlexGrid2;
@@ -851,7 +883,8 @@ void frm房源信息::Command6_Click() {
   m.楼域 = 所选楼域;
   m.新室 = Text1[0]->text();
   m.层次 = Text1[1]->text();
-  m.面积 = *area;
+  m.备注 = Text1_5->toPlainText();
+  m.面积 = *area.值;
   m.合并日期 = *day;
   m.业主姓名 = Text1[4]->text();
   m.业主编号 = Text1[4]->property("Tag").toString();
@@ -861,6 +894,15 @@ void frm房源信息::Command6_Click() {
     m.旧单元.push_back({qint32(g->TextMatrix(r, g->Cols() - 1).toLongLong()), g->TextMatrix(r, 0)});
   try {
     执行单元合并(db, m);
+  } catch (const 单元写入拒绝& e) {
+    MsgBox(e.提示());
+    if (e.why() == 单元写入拒绝::单元已变更) {
+      Picture5->hide();
+      清除选择();
+      Combo1_Click();
+      面板关闭(Picture5);
+    }
+    return;
   } catch (...) {
     showSaveError();
     return;

@@ -43,8 +43,9 @@ void register_tables(Schema& s) {
       .index({"管理处"})
       .index({"楼编号"});
 
-  // The buildings each employee works for; an employee's rows are replaced
-  // as a whole when the scope is saved.
+  // The buildings each employee works for, one row per employee and
+  // building: the unique index keeps two workstations saving the same scope
+  // at once from storing a building twice.
   s.table("楼域范围设置")
       .identity("ID")
       .text("工号", 20)
@@ -54,11 +55,12 @@ void register_tables(Schema& s) {
       .integer("L_ID")
       .text("楼域名称", 200)
       .datetime("设置日期")
-      .index({"工号"});
+      .index({"工号"})
+      .unique({"工号", "L_ID"});
 
   // Letting units, past and present. 室 is unique among the current units of
-  // a building only, and an ended unit's name may be taken again, so that
-  // rule is the unit editor's, not an index.
+  // a building only, and an ended unit's name may be taken again: the writers
+  // of units keep that rule under the unit lock (锁定单元表), not an index.
   s.table("室表")
       .identity("S_ID")
       .integer("L_ID")

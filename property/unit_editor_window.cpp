@@ -4,15 +4,18 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QStyle>
 #include <QTimer>
 #include <stdexcept>
 
-#include "common/session.h"
 #include "common/error_message_and_centring.h"
+#include "common/input_filters.h"
+#include "common/session.h"
 #include "property/property_common.h"
 #include "property/unit_parts.h"
 #include "property/unit_records.h"
+#include "toolkit/ui/column_bound.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/window_registry.h"
@@ -26,6 +29,26 @@ constexpr int kSeq = 0, kNo = 1, kName = 2, kSpec = 3, kModel = 4, kQty = 5, kRe
 constexpr int kDName = 1, kDValue = 2, kDRemark = 3, kDId = 4;
 // The status list's columns.
 constexpr int kSId = 5;
+
+// The column each editable cell of the equipment and detail lists fills.
+QString equipmentColumn(int col) {
+  switch (col) {
+    case kNo: return "编号";
+    case kName: return "名称";
+    case kSpec: return "规格";
+    case kModel: return "型号";
+    case kRemark: return "备注";
+    default: return {};
+  }
+}
+QString detailColumn(int col) {
+  switch (col) {
+    case kDName: return "名称";
+    case kDValue: return "大小";
+    case kDRemark: return "备注";
+    default: return {};
+  }
+}
 
 QButtonGroup* groupOf(QRadioButton* b) { return b->group(); }
 
@@ -108,7 +131,7 @@ frm单元信息编辑::frm单元信息编辑(QWidget* parent) : ChildWindow("frm
   for (int i = 0; i < 3; ++i) {
     Option1[i] = new QRadioButton(单元属性列表()[i], Frame2);
     Option1[i]->setObjectName(QString("Option1(%1)").arg(i));
-    Option1[i]->setGeometry(8 + i * 92, 6, 90, 20);
+    Option1[i]->setGeometry(8 + i * 92, 4, 90, 24);
     group->addButton(Option1[i], i);
     on(Option1[i], &QRadioButton::toggled, this, [this, i](bool checked) {
       if (checked) Option1_Click(i);
@@ -142,13 +165,15 @@ frm单元信息编辑::frm单元信息编辑(QWidget* parent) : ChildWindow("frm
   Label2->setGeometry(290, 200, 432, 18);
   Label2->setStyleSheet("color: rgb(192, 0, 0);");
 
-  const int by = 223, bw = 68, step = 73;
-  Command1 = button(b, "Command1", "新增", QRect(290 + 0 * step, by, bw, 24));
-  Command2 = button(b, "Command2", "确定", QRect(290 + 1 * step, by, bw, 24));
-  Command3 = button(b, "Command3", "删除", QRect(290 + 2 * step, by, bw, 24));
-  Command11 = button(b, "Command11", "单元详细", QRect(290 + 3 * step, by, bw, 24));
-  Command7 = button(b, "Command7", "单元变更记录", QRect(290 + 4 * step, by, bw + 12, 24));
-  Command6 = button(b, "Command6", "退出", QRect(290 + 5 * step + 12, by, bw - 12, 24));
+  // The button row under the fields, each wide enough for its caption
+  // ("新增单元" / "取消新增" on Command1).
+  const int by = 223;
+  Command1 = button(b, "Command1", "新增", QRect(290, by, 68, 24));
+  Command2 = button(b, "Command2", "确定", QRect(366, by, 56, 24));
+  Command3 = button(b, "Command3", "删除", QRect(430, by, 56, 24));
+  Command11 = button(b, "Command11", "单元详细", QRect(494, by, 68, 24));
+  Command7 = button(b, "Command7", "单元变更记录", QRect(570, by, 88, 24));
+  Command6 = button(b, "Command6", "退出", QRect(666, by, 56, 24));
 
   // Equipment list.
   const QRect panel(283, 250, 447, 275);
@@ -164,6 +189,7 @@ frm单元信息编辑::frm单元信息编辑(QWidget* parent) : ChildWindow("frm
   Text2 = new QLineEdit(Frame1);
   Text2->setObjectName("Text2");
   Text2->hide();
+  Text2->installEventFilter(this);
   Command4 = button(Frame1, "Command4", "保存清单", QRect(250, 246, 90, 24));
   Command5 = button(Frame1, "Command5", "删除设施设备", QRect(346, 246, 95, 24));
 
@@ -211,7 +237,9 @@ frm单元信息编辑::frm单元信息编辑(QWidget* parent) : ChildWindow("frm
   const QStringList captions = {"新增", "保存", "删除", "关闭", "保存为模板", "导入模板"};
   const QStringList names = {"Command12", "Command14", "Command15", "Command16", "Command17", "Command18"};
   std::array<QPushButton*, 6> detailButtons{};
-  for (int i = 0; i < 6; ++i) detailButtons[i] = button(Frame4, names[i], captions[i], QRect(6 + i * 73, 246, 69, 24));
+  const int widths[] = {56, 56, 56, 56, 80, 68};
+  for (int i = 0, x = 6; i < 6; x += widths[i] + 10, ++i)
+    detailButtons[i] = button(Frame4, names[i], captions[i], QRect(x, 246, widths[i], 24));
   Command12 = detailButtons[0];
   Command14 = detailButtons[1];
   Command15 = detailButtons[2];
@@ -226,6 +254,12 @@ frm单元信息编辑::frm单元信息编辑(QWidget* parent) : ChildWindow("frm
   MonthView1->hide();
 
   for (QPushButton* c : {Command1, Command2, Command3, Command4, Command5}) c->setEnabled(false);
+
+  // Input bounds: names take at most their column's length, the area only
+  // digits and one point.
+  boundToColumn(Text1[1], "室表", "室");
+  boundToColumn(Text1[2], "室表", "层次");
+  设置数字小数输入过滤(Text1[3]);
 
   // Handlers.
   on(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
@@ -258,6 +292,11 @@ frm单元信息编辑::frm单元信息编辑(QWidget* parent) : ChildWindow("frm
 }
 
 bool frm单元信息编辑::eventFilter(QObject* watched, QEvent* event) {
+  // The quantity cell of the equipment list takes digits and one point only.
+  if (watched == Text2 && event->type() == QEvent::KeyPress && 编辑列 == kQty) {
+    const QString t = static_cast<QKeyEvent*>(event)->text();
+    if (!t.isEmpty() && t.at(0).unicode() >= 32 && 数字小数输入过滤(t.at(0).unicode(), Text2) == 0) return true;
+  }
   if (event->type() == QEvent::FocusIn) {
     if (auto* e = qobject_cast<QLineEdit*>(watched)) {
       QTimer::singleShot(0, e, [e] { e->selectAll(); });
@@ -315,7 +354,7 @@ void frm单元信息编辑::ClearControl() {
   for (int i : {1, 2, 3, 5, 7}) Text1[i]->clear();
   Text1_6->clear();
   业主编号.clear();
-  Text1[4]->setText(短日期文本(QDate::currentDate()));
+  Text1[4]->setText(日期文本(QDate::currentDate()));
   当前单元ID = 0;
 }
 
@@ -378,8 +417,8 @@ void frm单元信息编辑::TreeView1_NodeClick(QTreeWidgetItem* node) {
   当前单元ID = u->S_ID;
   Text1[2]->setText(u->层次);
   Text1[3]->setText(u->建筑面积.toPlainString());
-  Text1[4]->setText(短日期文本(u->开始日期));
-  Text1[5]->setText(短日期文本(u->结束日期));
+  Text1[4]->setText(日期文本(u->开始日期));
+  Text1[5]->setText(日期文本(u->结束日期));
   Text1_6->setPlainText(u->备注);
   Text1[7]->setText(u->业主姓名);
   业主编号 = u->业主编号;
@@ -431,7 +470,7 @@ void frm单元信息编辑::Command13_Click() {
 }
 
 void frm单元信息编辑::MonthView1_DateClick(const QDate& d) {
-  if (QLineEdit* e = Text1[MonthView1Tag]) e->setText(短日期文本(d));
+  if (QLineEdit* e = Text1[MonthView1Tag]) e->setText(日期文本(d));
   MonthView1->hide();
 }
 
@@ -454,14 +493,13 @@ void frm单元信息编辑::Command2_Click() {
     MsgBox("尚未确定单元的属性，请选择单元属性！", vbInformation, "提示");
     return;
   }
-  const QString areaText = Text1[3]->text().trimmed();
-  if (areaText.isEmpty()) {
+  if (Text1[3]->text().trimmed().isEmpty()) {
     MsgBox("请输入单元面积！", vbInformation, "提示");
     return;
   }
-  const auto area = Money::parse(areaText);
-  if (!area) {
-    MsgBox("单元面积必须是数字，请重新输入！", vbInformation, "提示");
+  const 数值输入 area = 读取面积(Text1[3]->text(), "单元面积");
+  if (!area.值) {
+    MsgBox(area.错误, vbInformation, "提示");
     return;
   }
   const QDate day = 解析日期(Text1[4]->text()).value_or(QDate());
@@ -473,28 +511,41 @@ void frm单元信息编辑::Command2_Click() {
   u.L_ID = 所处楼ID;
   u.室 = Text1[1]->text();
   u.层次 = Text1[2]->text();
-  u.建筑面积 = *area;
+  u.建筑面积 = *area.值;
   u.设置日期 = day;
   u.备注 = Text1_6->toPlainText();
+  if (const QString why = 超长提示(u.备注, "室表", "备注", "备注"); !why.isEmpty()) {
+    MsgBox(why, vbInformation, "提示");
+    return;
+  }
   u.业主编号 = Text1[7]->text().isEmpty() ? QString() : 业主编号;
   u.状态 = 状态;
   const QString building = Text1[0]->text();
 
+  const QString taken = "在" + building + "已经存在" + u.室 + "编号的单元，请输入不同的单元编号";
   if (mode == "取消新增") {
-    if (u.室.isEmpty()) {
+    if (u.室.trimmed().isEmpty()) {
       MsgBox("请输入单元名！");
       return;
     }
     if (MsgBox("确认该单元是" + building + "中的单元？", vbYesNo) != vbYes) return;
-    if (u.层次.isEmpty()) {
+    if (u.层次.trimmed().isEmpty()) {
       MsgBox("请输入层次！");
       return;
     }
+    // The check here only chooses the message; the save checks again under
+    // the unit lock, so two workstations never both add the number.
     if (新单元名重复(数据库连接, u.L_ID, u.室)) {
-      MsgBox("在" + building + "已经存在" + u.室 + "编号的单元，请输入不同的单元编号");
+      MsgBox(taken);
       return;
     }
-    const qint64 id = 新增单元(数据库连接, u);
+    qint64 id = 0;
+    try {
+      id = 新增单元(数据库连接, u);
+    } catch (const 单元写入拒绝&) {
+      MsgBox(taken);
+      return;
+    }
     if (QTreeWidgetItem* parent = 节点("L" + QString::number(u.L_ID))) {
       auto* unit = new QTreeWidgetItem(parent, {u.室});
       unit->setData(0, Qt::UserRole, "D" + QString::number(id));
@@ -511,11 +562,17 @@ void frm单元信息编辑::Command2_Click() {
     return;
   }
 
+  const QString otherTaken = "在" + building + "已经存在" + u.室 + "编号的其它单元，请输入不同的单元编号";
   if (其它单元名重复(数据库连接, u.L_ID, u.室, 当前单元ID)) {
-    MsgBox("在" + building + "已经存在" + u.室 + "编号的其它单元，请输入不同的单元编号");
+    MsgBox(otherTaken);
     return;
   }
-  修改单元(数据库连接, 当前单元ID, u);
+  try {
+    修改单元(数据库连接, 当前单元ID, u);
+  } catch (const 单元写入拒绝& e) {
+    MsgBox(e.why() == 单元写入拒绝::编号已存在 ? otherTaken : "该单元已经被拆分、合并或删除，请重新选择单元！");
+    return;
+  }
   if (QTreeWidgetItem* n = 节点("D" + QString::number(当前单元ID))) n->setText(0, u.室);
 }
 
@@ -527,7 +584,12 @@ void frm单元信息编辑::Command3_Click() {
     return;
   }
   if (MsgBox("确定要删除该单元吗？", vbYesNo + vbInformation, "删除提醒") != vbYes) return;
-  删除单元(数据库连接, 当前单元ID);
+  // Checked again inside the deleting transaction: a contract line may have
+  // been added meanwhile.
+  if (const QString refused = 删除单元(数据库连接, 当前单元ID); !refused.isEmpty()) {
+    MsgBox(refused);
+    return;
+  }
   MsgBox("单元已经删除！");
   delete 节点("D" + QString::number(当前单元ID));
   if (QTreeWidgetItem* b = 节点("L" + QString::number(所处楼ID))) TreeView1->setCurrentItem(b);
@@ -549,6 +611,10 @@ void frm单元信息编辑::填充设施设备() {
 }
 
 void frm单元信息编辑::放置编辑框(FlexGrid* grid, QLineEdit* editor, int row, int col) {
+  // The in-cell editor takes what the cell's column holds.
+  editor->setMaxLength(32767);
+  if (grid == MSFlexGrid1 && !equipmentColumn(col).isEmpty()) boundToColumn(editor, "单元设施设备", equipmentColumn(col));
+  if (grid == MSFlexGrid2 && !detailColumn(col).isEmpty()) boundToColumn(editor, "室详细", detailColumn(col));
   grid->setRow(row);
   grid->setCol(col);
   static_cast<QAbstractItemView*>(grid)->scrollTo(grid->model()->index(row, col));
@@ -675,7 +741,7 @@ void frm单元信息编辑::显示变更记录() {
   Grid2->setRows(1);
   int n = 0;
   for (const 状态记录& r : 读取变更记录(数据库连接, 当前单元ID))
-    Grid2->AddItem({QString::number(++n), r.室, r.状态, 短日期文本(r.设置日期), 短日期文本(r.终止日期),
+    Grid2->AddItem({QString::number(++n), r.室, r.状态, 日期文本(r.设置日期), 日期文本(r.终止日期),
                     QString::number(r.ID)});
   Grid2->AddItem({});
   Grid2->setColWidth(kSId, 0);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "property/property_common.h"
 #include "toolkit/money/money.h"
 #include "toolkit/settings/settings.h"
 
@@ -28,9 +29,11 @@ std::vector<设备行> 读取设施设备(const Database& db, qint64 单元ID) {
 
 QString 设施设备检查(const std::vector<设备行>& lines) {
   for (size_t i = 0; i < lines.size(); ++i) {
-    const QString n = lines[i].数量.trimmed();
-    if (!n.isEmpty() && !Money::parse(n))
+    const 数值输入 n = 读取面积(lines[i].数量, "数量");
+    if (n.错误.isEmpty()) continue;
+    if (n.错误.startsWith("数量必须是数字"))
       return QString("第%1行的数量“%2”不是数字，请输入正确的数量！").arg(i + 1).arg(lines[i].数量);
+    return QString("第%1行的%2").arg(i + 1).arg(n.错误);
   }
   return {};
 }
@@ -39,7 +42,7 @@ void 保存设施设备(const Database& db, qint64 单元ID, const std::vector<�
   const QString why = 设施设备检查(lines);
   if (!why.isEmpty()) throw std::invalid_argument(why.toStdString());
   auto 数量值 = [](const QString& t) {
-    const auto m = Money::parse(t.trimmed());
+    const auto m = 读取面积(t, "数量").值;
     return m ? m->toVariant() : QVariant();
   };
   Transaction tx(db);

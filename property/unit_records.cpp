@@ -1,15 +1,31 @@
 #include "property/unit_records.h"
 
 #include "property/property_common.h"
+#include "toolkit/db/schema.h"
 
 namespace property {
+
+单元写入拒绝::单元写入拒绝(原因 why, const QString& 室)
+    : std::runtime_error(QString("unit write refused: %1").arg(室).toStdString()), why_(why), 室_(室) {}
+
+QString 单元写入拒绝::提示() const {
+  switch (why_) {
+    case 编号已存在: return 室_ + "编号已经存在，请输入其他的单元编号";
+    case 编号重复: return 室_ + "编号在列表中重复出现，每个单元编号只能出现一次";
+    case 单元已变更: return 室_ + "单元已经被拆分、合并或删除，请重新选择单元";
+  }
+  return {};
+}
+
+void 锁定单元表(const Database& db) {
+  // SQLite's BEGIN IMMEDIATE already holds the database's write lock.
+  if (db.engine() == Engine::Postgres && db.inTransaction()) db.exec("LOCK TABLE 室表 IN SHARE ROW EXCLUSIVE MODE");
+}
 
 const QStringList& 单元属性列表() {
   static const QStringList list = {"可出租", "自用", "保留用房"};
   return list;
 }
-
-QString 短日期文本(const QDate& d) { return d.isValid() ? d.toString("yyyy/M/d") : QString(); }
 
 static QVariant 日期值(const QDate& d) { return d.isValid() ? QVariant(dbvalue::stored(d)) : QVariant(); }
 static QVariant 文本或空(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
@@ -80,6 +96,8 @@ bool 其它单元名重复(const Database& db, qint64 L_ID, const QString& 室, 
 
 qint64 新增单元(const Database& db, const 单元输入& u) {
   Transaction tx(db);
+  锁定单元表(db);
+  if (新单元名重复(db, u.L_ID, u.室)) throw 单元写入拒绝(单元写入拒绝::编号已存在, u.室);
   const qint64 id = db.insert(
       "INSERT INTO 室表 (L_ID, 室, 层次, 建筑面积, 业主编号, 备注, 开始日期) VALUES (?, ?, ?, ?, ?, ?, ?)",
       {u.L_ID, u.室, u.层次, u.建筑面积.toVariant(), 文本或空(u.业主编号), 文本或空(u.备注), 日期值(u.设置日期)},
@@ -91,9 +109,15 @@ qint64 新增单元(const Database& db, const 单元输入& u) {
 
 void 修改单元(const Database& db, qint64 S_ID, const 单元输入& u) {
   Transaction tx(db);
-  db.exec("UPDATE 室表 SET 层次 = ?, 室 = ?, 建筑面积 = ?, 业主编号 = ?, 备注 = ?, 开始日期 = ? WHERE S_ID = ?",
-          {文本或空(u.层次), u.室, u.建筑面积.toVariant(), 文本或空(u.业主编号), 文本或空(u.备注), 日期值(u.设置日期),
-           S_ID});
+  锁定单元表(db);
+  if (其它单元名重复(db, u.L_ID, u.室, S_ID)) throw 单元写入拒绝(单元写入拒绝::编号已存在, u.室);
+  // Only a unit that is still current is changed: one split, merged or
+  // deleted since the window loaded it is left alone.
+  const int changed = db.exec(
+      "UPDATE 室表 SET 层次 = ?, 室 = ?, 建筑面积 = ?, 业主编号 = ?, 备注 = ?, 开始日期 = ? "
+      "WHERE S_ID = ? AND 结束日期 IS NULL",
+      {文本或空(u.层次), u.室, u.建筑面积.toVariant(), 文本或空(u.业主编号), 文本或空(u.备注), 日期值(u.设置日期), S_ID});
+  if (changed == 0) throw 单元写入拒绝(单元写入拒绝::单元已变更, u.室);
   // The old period ends on the day the new one begins: it no longer holds on
   // that day, and the new one does.
   db.exec("UPDATE 单元出租状态 SET 终止日期 = ? WHERE 单元ID = ? AND 终止日期 IS NULL", {日期值(u.设置日期), S_ID});
@@ -101,22 +125,47 @@ void 修改单元(const Database& db, qint64 S_ID, const 单元输入& u) {
   tx.commit();
 }
 
+namespace {
+
+// What keeps a unit: a table, its column naming the unit, and the message.
+// Meters and renovations count once their tables are part of the schema.
+struct 单元引用 {
+  const char* table;
+  const char* column;
+  const char* message;
+  bool always;  // described by the folders this one builds on
+};
+const 单元引用 kUnitReferences[] = {
+    {"合同单元信息", "单元ID", "将要删除的单元已经登记过，无法删除！", true},
+    {"业主产业", "S_ID", "将要删除的单元已有业主产业记录，无法删除！", true},
+    {"业主表", "S_ID", "将要删除的单元已有业主产业记录，无法删除！", true},
+    {"单元表具设置", "单元ID", "将要删除的单元已经设置了表具，无法删除！", false},
+    {"装修登记单元", "单元ID", "将要删除的单元已有装修登记，无法删除！", false},
+};
+
+}  // namespace
+
 QString 单元删除阻止原因(const Database& db, qint64 S_ID) {
-  if (db.exists("SELECT ID FROM 合同单元信息 WHERE 单元ID = ?", {S_ID})) return "将要删除的单元已经登记过，无法删除！";
-  if (db.exists("SELECT ID FROM 业主产业 WHERE S_ID = ?", {S_ID}) ||
-      db.exists("SELECT ZH_ID FROM 业主表 WHERE S_ID = ?", {S_ID}))
-    return "将要删除的单元已有业主产业记录，无法删除！";
-  if (db.exists("SELECT ID FROM 单元出租状态 WHERE 单元ID = ?", {S_ID}))
-    return "将要删除的单元还有出租状态记录，请先在单元变更记录中删除这些记录，再删除单元！";
+  const Schema* schema = installedSchema();
+  for (const 单元引用& r : kUnitReferences) {
+    if (!r.always && !(schema && schema->find(r.table))) continue;
+    if (db.exists(QString("SELECT %1 FROM %2 WHERE %1 = ?").arg(r.column, r.table), {S_ID})) return r.message;
+  }
   return {};
 }
 
-void 删除单元(const Database& db, qint64 S_ID) {
+QString 删除单元(const Database& db, qint64 S_ID) {
   Transaction tx(db);
+  锁定单元表(db);
+  if (QString why = 单元删除阻止原因(db, S_ID); !why.isEmpty()) return why;
+  // The unit first: when it is no longer current, nothing of it goes.
+  if (db.exec("DELETE FROM 室表 WHERE S_ID = ? AND 结束日期 IS NULL", {S_ID}) == 0)
+    return "将要删除的单元已经被拆分、合并或删除，请重新选择单元！";
+  db.exec("DELETE FROM 单元出租状态 WHERE 单元ID = ?", {S_ID});
   db.exec("DELETE FROM 单元设施设备 WHERE 单元ID = ?", {S_ID});
   db.exec("DELETE FROM 室详细 WHERE S_ID = ?", {S_ID});
-  db.exec("DELETE FROM 室表 WHERE S_ID = ?", {S_ID});
   tx.commit();
+  return {};
 }
 
 bool 单元在日(const Database& db, qint64 S_ID, const QDate& day) {

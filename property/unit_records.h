@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "toolkit/db/database.h"
@@ -21,9 +22,33 @@ namespace property {
 // The statuses the unit editor offers, in its order.
 const QStringList& 单元属性列表();
 
-// Dates as the editor shows them ("2024/3/1") and reads them back (also
-// "2024-03-01", "20240301"); an invalid date for anything else.
-QString 短日期文本(const QDate& d);
+// A unit write refused inside its transaction because the units are no
+// longer what the screen showed (another workstation got there first) or the
+// numbers clash; nothing was written. The window turns it into its message.
+class 单元写入拒绝 : public std::runtime_error {
+ public:
+  enum 原因 {
+    编号已存在,  // a current unit of the building has the number (室)
+    编号重复,    // the list names the number (室) twice
+    单元已变更,  // the unit (室) is no longer current: split, merged or deleted meanwhile
+  };
+  单元写入拒绝(原因 why, const QString& 室);
+  原因 why() const { return why_; }
+  const QString& 室() const { return 室_; }
+  // The message of the split and merge panels.
+  QString 提示() const;
+
+ private:
+  原因 why_;
+  QString 室_;
+};
+
+// Keeps the writers of units one after another for the rest of the current
+// transaction, so that "one current unit per building and number" and "the
+// unit is still current" read inside it stay true until it commits (SQLite:
+// the write lock BEGIN IMMEDIATE took; PostgreSQL: a table lock that only
+// other writers of 室表 wait for). Call it first inside the transaction.
+void 锁定单元表(const Database& db);
 
 // ---- the editor's tree ---------------------------------------------------
 
@@ -71,17 +96,23 @@ bool 新单元名重复(const Database& db, qint64 L_ID, const QString& 室);
 bool 其它单元名重复(const Database& db, qint64 L_ID, const QString& 室, qint64 S_ID);
 
 // Inserts the unit and its first, open status row in one transaction; returns
-// the new S_ID.
+// the new S_ID. The name is checked again inside it: a current unit of the
+// building with that name throws 单元写入拒绝 (编号已存在).
 qint64 新增单元(const Database& db, const 单元输入& u);
 // Updates the unit (L_ID and 结束日期 stay), ends its open status rows on
-// 设置日期 and adds an open row from 设置日期, in one transaction.
+// 设置日期 and adds an open row from 设置日期, in one transaction. Throws
+// 单元写入拒绝: 编号已存在 when another unit of the building has the name,
+// 单元已变更 when the unit is no longer current.
 void 修改单元(const Database& db, qint64 S_ID, const 单元输入& u);
 
 // Why the unit cannot be deleted (contract lines, owner holdings or accounts,
-// status rows still refer to it); empty when it can.
+// meters or renovations name it); empty when it can. Its own status rows,
+// equipment and details do not keep it.
 QString 单元删除阻止原因(const Database& db, qint64 S_ID);
-// Deletes the unit with its equipment and detail rows, in one transaction.
-void 删除单元(const Database& db, qint64 S_ID);
+// Deletes a current unit with its status rows, equipment and details, in one
+// transaction that checks 单元删除阻止原因 again. Returns why nothing was
+// deleted, or empty text when the unit is gone.
+QString 删除单元(const Database& db, qint64 S_ID);
 
 // Whether the unit exists on day D (单元在日条件).
 bool 单元在日(const Database& db, qint64 S_ID, const QDate& day);

@@ -142,7 +142,10 @@ TEST_F(MainWindow, FailingRightsQueryLeavesTheExemptEntries) {
   boxes.allowUnexpected();
   w.权限设置("qinglang");
   ASSERT_EQ(boxes.calls().size(), 1u);
-  EXPECT_TRUE(boxes.calls()[0].text.startsWith("错误号："));
+  // The engine's error: numbered where the engine numbers it (SQLite), never "-1".
+  EXPECT_FALSE(boxes.calls()[0].text.trimmed().isEmpty());
+  EXPECT_FALSE(boxes.calls()[0].text.contains("错误号：-1"));
+  EXPECT_FALSE(boxes.calls()[0].text.contains("错误号：0"));
   EXPECT_EQ(boxes.calls()[0].title, "提示");
   EXPECT_FALSE(enabled(w, "合同信息管理"));
   EXPECT_TRUE(enabled(w, "注销"));

@@ -3,11 +3,17 @@
 #include <QPointer>
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+
 #include "app/catalog.h"
 #include "common/session.h"
 #include "property/building_editor_window.h"
+#include "property/tests/window_checks.h"
 #include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
+#include "toolkit/db/schema.h"
 #include "toolkit/ui/window_registry.h"
 
 using namespace property;
@@ -81,9 +87,45 @@ TEST_F(BuildingEditorTest, OpensInAddingStateWithTheOpenersList) {
   EXPECT_EQ(w->panelText(3), "商管一部");
   EXPECT_EQ(w->panelText(5), "部门经理");
 
+  // What a person sees: a loaded building in the stored date form, every
+  // caption whole.
   w->show();
-  QDir().mkpath(QCoreApplication::applicationDirPath() + "/screenshots");
-  w->grab().save(QCoreApplication::applicationDirPath() + "/screenshots/building_editor.png");
+  w->Combo1->setCurrentIndex(0);
+  EXPECT_EQ(w->Text1(0), "A1");
+  EXPECT_EQ(w->Text1(2), "2020-01-01");
+  EXPECT_EQ(window_checks::clippedCaptions(w.get()), "");
+  saveScreenshot(w.get(), "building_editor");
+}
+
+TEST_F(BuildingEditorTest, InputIsBoundedByTheColumns) {
+  open();
+  struct Box { QLineEdit* box; QString column; };
+  const std::vector<Box> boxes = {{w->Text1Line[0], "楼编号"}, {w->txtDZ[0], "地址1"},   {w->txtZ[3], "字4"},
+                                  {w->txtDZ_ENG[2], "地址3_ENG"}, {w->txtZ_ENG[1], "字2_ENG"}};
+  for (const Box& b : boxes) {
+    EXPECT_GT(columnLength("楼表", b.column), 0) << b.column.toStdString();
+    EXPECT_EQ(b.box->maxLength(), columnLength("楼表", b.column)) << b.column.toStdString();
+  }
+  // The area box takes digits and one point only.
+  {
+    MsgBoxScript script;
+    script.expect("只能输入数字和小数点");
+    script.expect("小数点已经存在");
+    for (const char* key : {"1", "2", "x", ".", "5", "."}) {
+      QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, QString(key));
+      QApplication::sendEvent(w->Text1Line[1], &e);
+    }
+    EXPECT_TRUE(script.done());
+  }
+  EXPECT_EQ(w->Text1(1), "12.5");
+  // A remark longer than its column is refused with a message, not cut.
+  fillNew("A8");
+  w->setText1(4, QString(columnLength("楼表", "备注") + 1, QChar(u'注')));
+  MsgBoxScript script;
+  script.expect(QString("备注最多%1个字，请删减后再保存！").arg(columnLength("楼表", "备注")));
+  w->Command1_Click();
+  EXPECT_TRUE(script.done());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 楼表 WHERE 楼编号 = 'A8'"), 0);
 }
 
 TEST_F(BuildingEditorTest, SaveChecksStopBeforeWriting) {
@@ -97,6 +139,7 @@ TEST_F(BuildingEditorTest, SaveChecksStopBeforeWriting) {
   const Case cases[] = {
       {"  ", "晴廊路", "", "2024-03-01", "请输入楼域编号"},
       {"A9", "", "9号", "2024-03-01", "至少填写一种地址栏和字号栏!"},  // only 字 filled
+      {"A9", "   ", "9号", "2024-03-01", "至少填写一种地址栏和字号栏!"},  // an address of blanks only
       {"A9", "晴廊路", "", "2024-02-30", "请输入正确的开始日期"},
       {"A9", "晴廊路", "", "", "请输入正确的开始日期"},
       {"B1", "晴廊路", "", "2024-03-01", "B1编号已经被使用，请输入新的编号"},  // another office's number
@@ -205,26 +248,38 @@ TEST_F(BuildingEditorTest, ValuesTheColumnRefusesShowTheErrorAndStoreNothing) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 楼表"), before);
 }
 
-TEST_F(BuildingEditorTest, DeleteIsRefusedWhileUnitsOrScopesReferToTheBuilding) {
+TEST_F(BuildingEditorTest, DeleteIsRefusedWhileTheBuildingHasUnits) {
   open();
   db().exec("INSERT INTO 室表 (L_ID, 室, 结束日期) VALUES (?, '101', '2022-01-01 00:00:00')", {a1});  // an ended unit
-  db().exec("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES ('1001', ?)", {a2});
+  db().exec("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES ('1001', ?)", {a1});
   w->Combo1->setCurrentIndex(0);
-  {
-    MsgBoxScript boxes;
-    boxes.expect("A1晴廊路1号 已经设置了单元，不能删除");
-    w->Command4_Click();
-    EXPECT_TRUE(boxes.done());
-  }
-  w->Combo1->setCurrentIndex(1);
-  {
-    MsgBoxScript boxes;
-    boxes.expect("A2晴廊路2号 已经设置在员工的楼域范围中，不能删除");
-    w->Command4_Click();
-    EXPECT_TRUE(boxes.done());
-  }
-  EXPECT_EQ(count("SELECT COUNT(*) FROM 楼表 WHERE L_ID IN (?, ?)", {a1, a2}), 2);
+  MsgBoxScript boxes;
+  boxes.expect("A1晴廊路1号 已经设置了单元，不能删除");
+  w->Command4_Click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 楼表 WHERE L_ID = ?", {a1}), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 楼域范围设置 WHERE L_ID = ?", {a1}), 1);
   EXPECT_EQ(items().size(), 2);
+  // Refused inside the deleting transaction too.
+  EXPECT_EQ(删除楼域(db(), a1), 楼域引用::单元);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 楼表 WHERE L_ID = ?", {a1}), 1);
+}
+
+// A building without units goes with the building-scope rows that name it;
+// other buildings' rows stay.
+TEST_F(BuildingEditorTest, DeleteTakesTheBuildingsScopeRowsAlong) {
+  open();
+  for (const char* code : {"1001", "1002"}) db().exec("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES (?, ?)", {QString(code), a2});
+  db().exec("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES ('1001', ?)", {a1});
+  w->Combo1->setCurrentIndex(1);
+  MsgBoxScript boxes;
+  boxes.expect("A2晴廊路2号", vbYes);
+  w->Command4_Click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 楼表 WHERE L_ID = ?", {a2}), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 楼域范围设置 WHERE L_ID = ?", {a2}), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 楼域范围设置 WHERE L_ID = ?", {a1}), 1);
+  EXPECT_EQ(items(), QStringList({"晴廊路1号"}));
 }
 
 TEST_F(BuildingEditorTest, DeleteAsksAndRemovesTheBuilding) {
@@ -313,6 +368,22 @@ TEST(BuildingDates, TypedDatesAndTheirDisplay) {
     EXPECT_EQ(d.has_value(), c.expected.isValid()) << c.text;
     if (d) EXPECT_EQ(*d, c.expected) << c.text;
   }
-  EXPECT_EQ(日期显示(QDateTime(QDate(2024, 3, 1), QTime(0, 0))), "2024-03-01");
-  EXPECT_EQ(日期显示(QDateTime(QDate(2024, 3, 1), QTime(8, 30))), "2024-03-01 08:30:00");
+}
+
+// Dates are shown in one form, the stored day without a time, whatever the
+// stored value holds; a time typed after the day is not kept.
+TEST_F(BuildingEditorTest, DatesShowAndStoreAsDays) {
+  db().exec("UPDATE 楼表 SET 开始日期 = '2020-01-05 08:30:00', 终止日期 = '2030-02-01 00:00:00' WHERE L_ID = ?", {a1});
+  open();
+  w->Combo1->setCurrentIndex(0);
+  EXPECT_EQ(w->Text1(2), "2020-01-05");
+  EXPECT_EQ(w->Text1(3), "2030-02-01");
+  w->setText1(2, "2021/3/4 09:15");
+  MsgBoxScript boxes;
+  w->Command1_Click();
+  EXPECT_TRUE(boxes.calls().empty());
+  EXPECT_EQ(dbvalue::text(db().scalar("SELECT 开始日期 FROM 楼表 WHERE L_ID = ?", {a1})).left(19), "2021-03-04 00:00:00");
+  w->Combo1->setCurrentIndex(1);
+  w->Combo1->setCurrentIndex(0);
+  EXPECT_EQ(w->Text1(2), "2021-03-04");
 }

@@ -2,11 +2,16 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <algorithm>
+
 #include "common/session.h"
 #include "property/building_scope.h"
 #include "property/building_scope_window.h"
 #include "property/office_building_tree.h"
+#include "property/tests/window_checks.h"
 #include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 
 using namespace property;
@@ -161,10 +166,65 @@ TEST_F(BuildingScopeTest, ChoosingAnEmployeeShowsHisRowsAndTicksHisScope) {
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
   EXPECT_EQ(勾选楼宇(w->TreeView1), QStringList());
 
-  w->show();
-  QDir().mkpath(QCoreApplication::applicationDirPath() + "/screenshots");
-  clickPost("P0102");
-  w->grab().save(QCoreApplication::applicationDirPath() + "/screenshots/building_scope.png");
+}
+
+// At 1280×800 and larger the stored rows' grid fills its pane, its columns
+// wide enough for the office and building names and the date, and no
+// caption of the window is cut.
+TEST_F(BuildingScopeTest, TheGridFillsItsPaneWithReadableNames) {
+  scopeRow("1002", "李华", "02", "晴廊广场", b1, "晴廊广场东区商务中心大厦一号楼", "2021-06-30 00:00:00");
+  open();
+  // As it opens (it fits a 1280×800 screen) and enlarged.
+  EXPECT_LE(w->width(), 1280);
+  EXPECT_LE(w->height(), 800 - 100);
+  for (const QSize size : {w->size(), QSize(1600, 1000)}) {
+    w->resize(size);
+    w->show();
+    clickPost("P0102");
+    QApplication::processEvents();
+    FlexGrid* g = w->MSFlexGrid1;
+    ASSERT_EQ(g->Rows(), 4);
+    const QFontMetrics fm(g->font());
+    for (int r = 0; r < g->Rows(); ++r)
+      for (int c = 0; c < 4; ++c)
+        EXPECT_GE(g->ColWidth(c) / FlexGrid::kTwipsPerPixel, fm.horizontalAdvance(g->TextMatrix(r, c)) + 6)
+            << size.width() << ": row " << r << " col " << c << " " << g->TextMatrix(r, c).toStdString();
+    EXPECT_EQ(g->TextMatrix(2, 3), QString("2021-06-30"));
+    // The columns fill the grid's width: no empty band at the right.
+    int used = 0;
+    for (int c = 0; c < g->Cols(); ++c) used += g->ColWidth(c) / FlexGrid::kTwipsPerPixel;
+    EXPECT_GE(used, g->viewport()->width() - 4) << size.width();
+    EXPECT_LE(used, g->viewport()->width() + 4) << size.width();
+    // The grid has the widest pane and grows with the window.
+    EXPECT_GT(g->width(), w->TreeView1->width());
+    EXPECT_GT(g->width(), size.width() / 3);
+    EXPECT_EQ(window_checks::clippedCaptions(w.get()), "");
+  }
+  saveScreenshot(w.get(), "building_scope");
+}
+
+// The unique index on (工号, L_ID) cannot be made over rows that already
+// hold a building twice for one employee: creating the schema reports it.
+TEST_F(BuildingScopeTest, DuplicatesAlreadyStoredAreReportedWhenTheIndexIsMade) {
+  const TableDef* table = TestDatabase::fullSchema().find("楼域范围设置");
+  ASSERT_NE(table, nullptr);
+  const auto ix = std::find_if(table->indexes().begin(), table->indexes().end(), [](const IndexDef& i) {
+    return i.unique && i.columns == QStringList({"工号", "L_ID"});
+  });
+  ASSERT_NE(ix, table->indexes().end());
+  // The index refuses a second row for the same employee and building.
+  EXPECT_THROW(scopeRow("1002", "李华", "01", "晴廊中心", a1, "中心路1号", "2024-01-01 00:00:00"), DbError);
+  db().exec("DROP INDEX " + table->indexName(*ix));
+  scopeRow("1002", "李华", "01", "晴廊中心", a1, "中心路1号", "2024-01-01 00:00:00");
+  QStringList warnings;
+  TestDatabase::fullSchema().ensure(db(), &warnings);
+  EXPECT_EQ(warnings.size(), 1) << warnings.join("\n").toStdString();
+  // Once the duplicate is gone the index is made.
+  db().exec("DELETE FROM 楼域范围设置 WHERE 设置日期 = '2024-01-01 00:00:00'");
+  warnings.clear();
+  TestDatabase::fullSchema().ensure(db(), &warnings);
+  EXPECT_TRUE(warnings.isEmpty()) << warnings.join("\n").toStdString();
+  EXPECT_THROW(scopeRow("1002", "李华", "01", "晴廊中心", a1, "中心路1号", "2024-01-01 00:00:00"), DbError);
 }
 
 TEST_F(BuildingScopeTest, SavingRightAfterChoosingKeepsTheScope) {
@@ -268,4 +328,40 @@ TEST_F(BuildingScopeTest, SaveIsOneTransaction) {
   EXPECT_EQ(r.删除, 1);
   EXPECT_EQ(r.新增, 1);
   EXPECT_EQ(stored("1002"), QStringList({row(a2, QDate(2024, 1, 1)), row(c1, QDate(2020, 5, 1))}));
+}
+
+// A save that keeps meeting another workstation's rows through every retry
+// ends with a message in words, not an engine error, and stores nothing.
+TEST_F(BuildingScopeTest, ASaveThatCannotSettleSaysSo) {
+  struct Guard {
+    Database& db;
+    ~Guard() {
+      if (db.engine() == Engine::Postgres) {
+        db.exec("DROP TRIGGER IF EXISTS ql_test_conflict ON 楼域范围设置");
+        db.exec("DROP FUNCTION IF EXISTS ql_test_conflict()");
+      } else {
+        db.exec("DROP TRIGGER IF EXISTS ql_test_conflict");
+      }
+    }
+  } guard{db()};
+  // Every insert meets "another workstation's" row.
+  if (db().engine() == Engine::Postgres) {
+    db().exec("CREATE FUNCTION ql_test_conflict() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'duplicate key' USING "
+              "ERRCODE = 'unique_violation'; END $$ LANGUAGE plpgsql");
+    db().exec("CREATE TRIGGER ql_test_conflict BEFORE INSERT ON 楼域范围设置 FOR EACH ROW EXECUTE FUNCTION "
+              "ql_test_conflict()");
+  } else {
+    db().exec("CREATE TEMP TRIGGER ql_test_conflict BEFORE INSERT ON 楼域范围设置 "
+              "BEGIN SELECT RAISE(ABORT, 'UNIQUE constraint failed: 楼域范围设置.工号, 楼域范围设置.L_ID'); END");
+  }
+  open();
+  clickPost("P0102");
+  building(a2)->setCheckState(0, Qt::Checked);
+  const QStringList before = stored("1002");
+  MsgBoxScript boxes;
+  boxes.expect("确定要保存所选择的信息吗？", vbYes, "保存提示");
+  boxes.expect("其他工作站正在同时保存这位人员的楼域范围，本次保存没有完成，请稍后再保存。", vbOK, "保存提示");
+  w->Command2_Click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(stored("1002"), before);
 }

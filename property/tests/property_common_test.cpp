@@ -2,6 +2,7 @@
 
 #include "property/property_common.h"
 #include "tests/support/test_database.h"
+#include "toolkit/db/schema.h"
 
 using namespace property;
 
@@ -62,4 +63,58 @@ TEST(PropertyCommon, UnitAndStatusOnADay) {
     EXPECT_EQ(countWhere(db, "单元出租状态", 状态在日条件(db.dialect(), "单元出租状态", c.day)), c.statuses)
         << c.day.toString().toStdString();
   }
+}
+
+// Areas and quantities as typed: what the column and a Money hold is taken
+// exactly, anything else is refused with a message naming the box.
+TEST(PropertyCommon, AreasAreReadExactlyOrRefused) {
+  struct Case {
+    const char* text;
+    const char* value;  // nullptr: refused (or blank)
+    const char* message;
+  };
+  const Case cases[] = {
+      {"", nullptr, ""},
+      {"   ", nullptr, ""},
+      {"50", "50", ""},
+      {" 100.5 ", "100.5", ""},
+      {".25", "0.25", ""},
+      {"7.", "7", ""},
+      {"0.0001", "0.0001", ""},
+      {"922337203685477.5807", "922337203685477.5807", ""},  // the most a Money holds
+      {"922337203685477.5808", nullptr, "面积超出了可以保存的范围，请重新输入！"},
+      {"1000000000000000", nullptr, "面积超出了可以保存的范围，请重新输入！"},
+      {"0000000000000000012", "12", ""},  // leading zeros are no size
+      {"1.23456", nullptr, "面积最多四位小数，请重新输入！"},
+      {"-5", nullptr, "面积不能是负数，请重新输入！"},
+      {".", nullptr, "面积必须是数字，请重新输入！"},
+      {"-", nullptr, "面积必须是数字，请重新输入！"},
+      {"1.2.3", nullptr, "面积必须是数字，请重新输入！"},
+      {"1,000", nullptr, "面积必须是数字，请重新输入！"},
+      {"+5", nullptr, "面积必须是数字，请重新输入！"},
+      {"１２", nullptr, "面积必须是数字，请重新输入！"},  // full-width digits are not ASCII
+      {"1e3", nullptr, "面积必须是数字，请重新输入！"},
+  };
+  for (const Case& c : cases) {
+    const 数值输入 r = 读取面积(c.text, "面积");
+    EXPECT_EQ(r.错误, QString(c.message)) << c.text;
+    EXPECT_EQ(r.值.has_value(), c.value != nullptr) << c.text;
+    if (c.value && r.值) {
+      EXPECT_EQ(r.值->toPlainString(), QString(c.value)) << c.text;
+    }
+  }
+  // A sum beyond what a Money holds is no sum; texts that are no number count as nothing.
+  EXPECT_EQ(面积合计({"10", "x", "2.5", ""}), Money::parse("12.5"));
+  EXPECT_EQ(面积合计({"922337203685477", "1"}), std::nullopt);
+}
+
+TEST(PropertyCommon, OneDateFormAndRemarkLengths) {
+  EXPECT_EQ(日期文本(QDate(2024, 1, 5)), "2024-01-05");
+  EXPECT_EQ(日期文本(QDate()), "");
+  TestDatabase t;  // installs the schema whose lengths the check reads
+  const int n = columnLength("室表", "备注");
+  ASSERT_GT(n, 0);
+  EXPECT_EQ(超长提示(QString(n, QChar(u'字')), "室表", "备注", "备注"), "");
+  EXPECT_EQ(超长提示(QString(n + 1, QChar(u'字')), "室表", "备注", "备注"),
+            QString("备注最多%1个字，请删减后再保存！").arg(n));
 }

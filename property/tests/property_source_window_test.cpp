@@ -15,8 +15,11 @@
 #include "property/building_editor_window.h"
 #include "property/tests/unit_fixture.h"
 #include "property/unit_split_merge.h"
+#include "property/tests/window_checks.h"
 #include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
+#include "toolkit/db/schema.h"
 #include "toolkit/ui/window_registry.h"
 
 using namespace property;
@@ -156,8 +159,13 @@ TEST_F(PropertySourceWindow, OpensWithOfficesAndLegendAndBuildsTheMap) {
   EXPECT_EQ(w->单元格数组.size(), 1u);
   w->Check2->setChecked(false);
 
-  const QString png = QDir::current().absoluteFilePath("property_source_window.png");
-  ASSERT_TRUE(w->grab().save(png));
+  // What a person sees: a cell for every current unit of the buildings in
+  // scope, coloured by its situation, each caption whole.
+  for (const char* n : {"101", "102", "103", "104", "201", "B101"}) EXPECT_NE(cellOf(n).x(), -1) << n;
+  EXPECT_TRUE(w->MSFlexGrid1->isVisible());
+  EXPECT_GT(w->MSFlexGrid1->height(), 200);
+  EXPECT_EQ(window_checks::clippedCaptions(w), "");
+  saveScreenshot(w, "property_source_window");
 }
 
 TEST_F(PropertySourceWindow, SpecialAuditListsEveryCommercialOffice) {
@@ -211,6 +219,7 @@ TEST_F(PropertySourceWindow, PickingRulesAreaSumAndMarks) {
   EXPECT_EQ(w->Label4[6]->text(), "102");
   EXPECT_EQ(w->Label4[4]->text(), "单元可出租");
   EXPECT_EQ(w->Label4[5]->text(), "【客户编号】  ");
+  EXPECT_EQ(window_checks::clippedCaptions(w->Picture4), "");
   w->Label6_MouseUp(1, Qt::LeftButton);
   EXPECT_TRUE(w->Picture4->isHidden());
   ASSERT_EQ(w->选择数(), 1);
@@ -250,7 +259,10 @@ TEST_F(PropertySourceWindow, SplitPanelChecksAndWrites) {
   EXPECT_EQ(w->Text3[0]->text(), "25.00");
   EXPECT_EQ(w->Label1_17->text(), "剩余面积：5.00");
   EXPECT_EQ(w->MSFlexGrid3->Rows(), 4);
-  ASSERT_TRUE(w->grab().save(QDir::current().absoluteFilePath("property_source_window_split.png")));
+  // The open panel as a person sees it: whole captions, the typed rows.
+  EXPECT_EQ(w->MSFlexGrid3->RowTexts(2).mid(1, 2), QStringList({"201B", "10"}));
+  EXPECT_EQ(window_checks::clippedCaptions(w->Picture6), "");
+  saveScreenshot(w, "property_source_window_split");
   // Letters are refused in the area column.
   w->MSFlexGrid3->setRow(2);
   w->MSFlexGrid3->setCol(2);
@@ -301,6 +313,71 @@ TEST_F(PropertySourceWindow, SplitRefusesANumberStillInUse) {
   EXPECT_TRUE(w->MSFlexGrid1->isEnabled());
 }
 
+// Another workstation split the picked unit after this window showed it:
+// the split is refused with a message, the panel closes and the map shows
+// what is stored; nothing is doubled.
+TEST_F(PropertySourceWindow, ASplitFromAStaleMapIsRefused) {
+  open();
+  w->Combo1->setCurrentIndex(0);
+  click("201");
+  w->Command1_Click();
+  for (const char* s : {"201A", "15", "201B", "15"}) typeSplit(s);
+  单元拆分 other;
+  other.楼域 = a1;
+  other.旧单元ID = qint32(dbvalue::integer(t.db().scalar("SELECT S_ID FROM 室表 WHERE 室 = '201'")));
+  other.旧室 = "201";
+  other.层次 = "2";
+  other.拆分日期 = today();
+  other.新单元 = {{"201X", Money::fromInt(15)}, {"201Y", Money::fromInt(15)}};
+  ASSERT_EQ(执行单元拆分(t.db(), other).size(), 2u);
+  MsgBoxScript boxes;
+  boxes.expect("201单元已经被拆分、合并或删除，请重新选择单元");
+  w->Command10_Click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_TRUE(w->Picture6->isHidden());
+  EXPECT_TRUE(w->MSFlexGrid1->isEnabled());
+  EXPECT_EQ(w->选择数(), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 室表 WHERE 室 IN ('201A', '201B')"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 室表 WHERE 室 LIKE '201%' AND 结束日期 IS NULL"), 2);
+  EXPECT_NE(cellOf("201X").x(), -1);
+}
+
+TEST_F(PropertySourceWindow, ASplitListNamingANumberTwiceIsRefused) {
+  open();
+  w->Combo1->setCurrentIndex(0);
+  click("201");
+  w->Command1_Click();
+  for (const char* s : {"201A", "15", "201A", "15"}) typeSplit(s);
+  MsgBoxScript boxes;
+  boxes.expect("201A编号在列表中重复出现，每个单元编号只能出现一次");
+  w->Command10_Click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_FALSE(w->Picture6->isHidden());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 室表"), 6);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 室表 WHERE 结束日期 IS NOT NULL"), 0);
+}
+
+TEST_F(PropertySourceWindow, PanelInputIsBoundedByTheColumns) {
+  open();
+  EXPECT_EQ(w->Text1[0]->maxLength(), columnLength("室表", "室"));
+  EXPECT_EQ(w->Text1[1]->maxLength(), columnLength("室表", "层次"));
+  MsgBoxScript boxes;
+  boxes.expect("只能输入数字和小数点");
+  w->Text1[2]->clear();
+  for (const char* k : {"3", "a", "0"}) key(w->Text1[2], 0, k);
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(w->Text1[2]->text(), "30");
+  // The split list's number cell takes what 室 holds; its area cell any length of digits.
+  w->Combo1->setCurrentIndex(0);
+  click("201");
+  w->Command1_Click();
+  EXPECT_EQ(w->MSFlexGrid3->Col(), 1);
+  EXPECT_EQ(w->Text4->maxLength(), columnLength("室表", "室"));
+  typeSplit("201A");
+  EXPECT_EQ(w->MSFlexGrid3->Col(), 2);
+  EXPECT_GT(w->Text4->maxLength(), columnLength("室表", "室"));
+}
+
 TEST_F(PropertySourceWindow, MergePanelChecksAndWrites) {
   open();
   w->Combo1->setCurrentIndex(0);
@@ -313,7 +390,12 @@ TEST_F(PropertySourceWindow, MergePanelChecksAndWrites) {
   EXPECT_EQ(w->MSFlexGrid2->ColWidth(2), 0);
   EXPECT_EQ(w->Text1[2]->text(), "55.50");
   EXPECT_EQ(w->Text1[4]->text(), "业主甲");
-  ASSERT_TRUE(w->grab().save(QDir::current().absoluteFilePath("property_source_window_merge.png")));
+  // The new unit starts on the merged units' floor, the date in the stored form.
+  EXPECT_EQ(w->Text1[1]->text(), "1");
+  EXPECT_EQ(w->Text1[3]->text(), today().toString("yyyy-MM-dd"));
+  EXPECT_EQ(window_checks::clippedCaptions(w->Picture5), "");
+  saveScreenshot(w, "property_source_window_merge");
+  w->Text1_5->setPlainText("打通为一间");
 
   MsgBoxScript boxes;
   w->Text1[0]->setText("  ");
@@ -326,20 +408,27 @@ TEST_F(PropertySourceWindow, MergePanelChecksAndWrites) {
   w->Text1[3]->setText("");
   boxes.expect("请输入合法的设置日期");
   w->Command6_Click();
-  w->Text1[3]->setText(短日期(today()));
+  w->Text1[3]->setText(today().toString("yyyy-MM-dd"));
   w->Text1[2]->setText(".");
-  boxes.expect("请输入合法的面积");
+  boxes.expect("面积必须是数字，请重新输入！");
+  w->Command6_Click();
+  w->Text1[2]->setText("99999999999999999");
+  boxes.expect("面积超出了可以保存的范围，请重新输入！");
   w->Command6_Click();
   EXPECT_EQ(count("SELECT COUNT(*) FROM 室表"), 6);
   w->Text1[2]->setText("55.50");
   w->Command6_Click();
   EXPECT_TRUE(boxes.done());
   EXPECT_TRUE(w->Picture5->isHidden());
-  EXPECT_EQ(count("SELECT COUNT(*) FROM 室表 WHERE 室 = '101-102' AND 业主编号 = 'Y1' AND 结束日期 IS NULL"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 室表 WHERE 室 = '101-102' AND 业主编号 = 'Y1' AND 结束日期 IS NULL "
+                  "AND 层次 = '1' AND 备注 = '打通为一间'"),
+            1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 室表 WHERE S_ID IN (?, ?) AND 结束日期 IS NOT NULL", {u101, u102}), 2);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 业主产业 WHERE 备注 = '原101、102 合并而成'"), 1);
   EXPECT_EQ(colourOf("101-102"), 状况颜色(单元状况::未出租));
   EXPECT_EQ(cellOf("101").x(), -1);
+  // On the floor of the units it replaced: the row of 103, not a row of its own.
+  EXPECT_EQ(cellOf("101-102").y(), cellOf("103").y());
   // The boxes keep what they held for the next merge.
   EXPECT_EQ(w->Text1[0]->text(), "101-102");
 }

@@ -12,8 +12,11 @@
 #include "property/unit_editor_window.h"
 #include "property/unit_parts.h"
 #include "property/unit_records.h"
+#include "property/tests/window_checks.h"
 #include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
+#include "toolkit/db/schema.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/window_registry.h"
 
@@ -72,6 +75,7 @@ class UnitEditor : public ::testing::Test {
   void click(const QString& key) {
     QTreeWidgetItem* n = w->节点(key);
     ASSERT_TRUE(n) << key.toStdString();
+    w->TreeView1->setCurrentItem(n);  // as the mouse does before the click is reported
     Q_EMIT w->TreeView1->itemClicked(n, 0);
   }
   int count(const QString& sql, const QVariantList& p = {}) { return int(dbvalue::integer(t.db().scalar(sql, p))); }
@@ -116,7 +120,14 @@ TEST_F(UnitEditor, NewUnitChecksStopBeforeAnythingIsWritten) {
       {0, "50", "", "105", "1", {"请输入设置日期！"}},
       {0, "50", "2024-13-01", "105", "1", {"请输入设置日期！"}},
       {0, "50", "2024-05-01", "", "1", {"请输入单元名！"}},
+      {0, "50", "2024-05-01", "  ", "1", {"请输入单元名！"}},  // blanks only are no name
       {0, "50", "2024-05-01", "A5", "", {ask, "请输入层次！"}},
+      {0, "50", "2024-05-01", "A5", "  ", {ask, "请输入层次！"}},
+      // Areas the column cannot hold are refused, never rounded or wrapped.
+      {0, "-5", "2024-05-01", "105", "1", {"单元面积不能是负数，请重新输入！"}},
+      {0, "5.12345", "2024-05-01", "105", "1", {"单元面积最多四位小数，请重新输入！"}},
+      {0, "9999999999999999", "2024-05-01", "105", "1", {"单元面积超出了可以保存的范围，请重新输入！"}},
+      {0, "５０", "2024-05-01", "105", "1", {"单元面积必须是数字，请重新输入！"}},
       {0, "50", "2024-05-01", "101", "1", {ask, "在晴廊路1号已经存在101编号的单元，请输入不同的单元编号"}},
   };
   for (const Case& c : cases) {
@@ -149,11 +160,11 @@ TEST_F(UnitEditor, NewUnitChecksStopBeforeAnythingIsWritten) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 单元出租状态"), 2);
 }
 
-TEST_F(UnitEditor, NewUnitSavedThenDeletedOnceItsStatusRowsAreGone) {
+TEST_F(UnitEditor, NewUnitSavedThenDeletedWithItsOwnRows) {
   click(L(a1));
   EXPECT_EQ(w->Command1->text(), "取消新增");
   EXPECT_EQ(w->Text1[0]->text(), "晴廊路1号");
-  EXPECT_EQ(w->Text1[4]->text(), 短日期文本(QDate::currentDate()));
+  EXPECT_EQ(w->Text1[4]->text(), QDate::currentDate().toString("yyyy-MM-dd"));
   w->Text1[1]->setText("1203");
   EXPECT_EQ(w->Text1[2]->text(), "12");
   w->Text1[3]->setText("66.5");
@@ -181,24 +192,16 @@ TEST_F(UnitEditor, NewUnitSavedThenDeletedOnceItsStatusRowsAreGone) {
   ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 0), ">");
 
-  // Its status row still refers to it.
+  // Its own status row, equipment and details do not keep it: they go with it.
+  保存设施设备(t.db(), id, {{0, "E1", "空调", "", "", "1", ""}});
+  保存单元详细(t.db(), id, {{0, "朝向", "南", ""}});
   {
     MsgBoxScript boxes;
-    boxes.expect("将要删除的单元还有出租状态记录，请先在单元变更记录中删除这些记录，再删除单元！");
+    boxes.expect("确定要删除该单元吗？", vbNo, "删除提醒");
     w->Command3->click();
     EXPECT_TRUE(boxes.done());
   }
-  w->Command7->click();
-  EXPECT_TRUE(w->Frame3->isVisible());
-  ASSERT_EQ(w->Grid2->Rows(), 3);  // the row and the empty line
-  clickCell(w->Grid2, 1, 1);
-  {
-    MsgBoxScript boxes;
-    boxes.expect("删除变更记录将会影响出租率，确定要删除变更记录吗？", vbYes, "提醒");
-    w->Command8->click();
-    EXPECT_TRUE(boxes.done());
-  }
-  EXPECT_EQ(w->Grid2->Rows(), 2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 室表 WHERE S_ID = ?", {id}), 1);
   {
     MsgBoxScript boxes;
     boxes.expect("确定要删除该单元吗？", vbYes, "删除提醒");
@@ -207,6 +210,10 @@ TEST_F(UnitEditor, NewUnitSavedThenDeletedOnceItsStatusRowsAreGone) {
     EXPECT_TRUE(boxes.done());
   }
   EXPECT_EQ(count("SELECT COUNT(*) FROM 室表 WHERE S_ID = ?", {id}), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 单元出租状态 WHERE 单元ID = ?", {id}), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 单元设施设备 WHERE 单元ID = ?", {id}), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 室详细 WHERE S_ID = ?", {id}), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 单元出租状态"), 2);  // the other units keep theirs
   EXPECT_EQ(w->节点(D(id)), nullptr);
   EXPECT_EQ(w->TreeView1->currentItem(), w->节点(L(a1)));
   EXPECT_EQ(w->当前单元ID, 0);
@@ -225,6 +232,32 @@ TEST_F(UnitEditor, DeleteRefusedForAUnitOnAContract) {
   w->Command3->click();
   EXPECT_TRUE(boxes.done());
   EXPECT_EQ(count("SELECT COUNT(*) FROM 室表 WHERE S_ID = ?", {u102}), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 单元出租状态 WHERE 单元ID = ?", {u102}), 1);
+}
+
+// The window showed a unit that another workstation has split since: the
+// delete and the change refuse it and touch nothing.
+TEST_F(UnitEditor, AUnitEndedMeanwhileIsNeitherDeletedNorChanged) {
+  click(D(u102));
+  t.db().exec("UPDATE 室表 SET 结束日期 = '2024-06-01 00:00:00' WHERE S_ID = ?", {u102});
+  {
+    MsgBoxScript boxes;
+    boxes.expect("确定要删除该单元吗？", vbYes, "删除提醒");
+    boxes.expect("将要删除的单元已经被拆分、合并或删除，请重新选择单元！");
+    w->Command3->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 室表 WHERE S_ID = ?", {u102}), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 单元出租状态 WHERE 单元ID = ?", {u102}), 1);
+  w->Option1[0]->setChecked(true);
+  w->Text1[4]->setText("2024-07-01");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("该单元已经被拆分、合并或删除，请重新选择单元！");
+    w->Command2->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 单元出租状态 WHERE 单元ID = ?", {u102}), 1);
 }
 
 TEST_F(UnitEditor, LoadedUnitAndAStatusChange) {
@@ -233,7 +266,7 @@ TEST_F(UnitEditor, LoadedUnitAndAStatusChange) {
   EXPECT_EQ(w->Text1[1]->text(), "101");
   EXPECT_EQ(w->Text1[2]->text(), "1");
   EXPECT_EQ(w->Text1[3]->text(), "50");
-  EXPECT_EQ(w->Text1[4]->text(), "2024/1/1");
+  EXPECT_EQ(w->Text1[4]->text(), "2024-01-01");
   EXPECT_EQ(w->Text1[7]->text(), "张三");
   EXPECT_EQ(w->业主编号, "Y001");
   EXPECT_TRUE(w->Option1[0]->isChecked());
@@ -277,7 +310,50 @@ TEST_F(UnitEditor, LoadedUnitAndAStatusChange) {
   for (QRadioButton* o : w->Option1) EXPECT_FALSE(o->isChecked());
   EXPECT_EQ(w->Text1[7]->text(), "");
   w->Option1[1]->setChecked(true);
-  EXPECT_EQ(w->Text1[4]->text(), "2024/1/1");
+  EXPECT_EQ(w->Text1[4]->text(), "2024-01-01");
+}
+
+TEST_F(UnitEditor, InputIsBoundedByTheColumns) {
+  EXPECT_EQ(w->Text1[1]->maxLength(), columnLength("室表", "室"));
+  EXPECT_EQ(w->Text1[2]->maxLength(), columnLength("室表", "层次"));
+  EXPECT_GT(columnLength("室表", "室"), 0);
+  click(D(u101));
+  w->Text1[3]->clear();
+  {
+    MsgBoxScript boxes;
+    boxes.expect("只能输入数字和小数点");
+    type(w->Text1[3], "12a.5");
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(w->Text1[3]->text(), "12.5");
+  // The in-cell editor of the equipment list takes what each column holds.
+  struct Cell { int col; QString column; };
+  for (const Cell& c : {Cell{1, "编号"}, Cell{2, "名称"}, Cell{3, "规格"}, Cell{6, "备注"}}) {
+    clickCell(w->MSFlexGrid1, 1, c.col);
+    EXPECT_EQ(w->Text2->maxLength(), columnLength("单元设施设备", c.column)) << c.column.toStdString();
+  }
+  clickCell(w->MSFlexGrid1, 1, 5);  // 数量: digits and one point
+  w->Text2->clear();
+  {
+    MsgBoxScript boxes;
+    boxes.expect("只能输入数字和小数点");
+    type(w->Text2, "2x");
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(w->Text2->text(), "2");
+  // A remark longer than its column is refused with a message, not cut.
+  w->Option1[0]->setChecked(true);
+  w->Text1[4]->setText("2024-05-01");
+  w->Text1[3]->setText("50");
+  w->Text1_6->setPlainText(QString(columnLength("室表", "备注") + 1, QChar(u'备')));
+  {
+    MsgBoxScript boxes;
+    boxes.expect(QString("备注最多%1个字，请删减后再保存！").arg(columnLength("室表", "备注")), vbOK, "提示");
+    w->Command2->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_TRUE(dbvalue::text(t.db().scalar("SELECT 备注 FROM 室表 WHERE S_ID = ?", {u101})).isEmpty());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 单元出租状态 WHERE 单元ID = ?", {u101}), 1);
 }
 
 TEST_F(UnitEditor, NewUnitModeTogglesAndFloorFollowsNumericNames) {
@@ -347,9 +423,18 @@ TEST_F(UnitEditor, EquipmentGridEditAndSave) {
   EXPECT_EQ(g->Rows(), 4);
   EXPECT_EQ(g->TextMatrix(2, 0), "2");
   EXPECT_EQ(g->TextMatrix(1, 0), ">");
-  // A quantity that is not a number is reported and nothing is written.
+  // The quantity cell takes digits and one point only.
   w->Text2->clear();
-  type(w->Text2, "两台");
+  {
+    MsgBoxScript keys;
+    keys.expect("只能输入数字和小数点").expect("只能输入数字和小数点");
+    type(w->Text2, "两台");
+    EXPECT_TRUE(keys.done());
+  }
+  EXPECT_EQ(w->Text2->text(), "");
+  // A quantity that is not a number all the same (put into the cell by
+  // code) is reported at the save and nothing is written.
+  g->setTextMatrix(1, 5, "两台");
   MsgBoxScript bad;
   bad.expect("第1行的数量“两台”不是数字，请输入正确的数量！");
   w->Command4->click();
@@ -374,7 +459,7 @@ TEST_F(UnitEditor, StatusHistoryPanel) {
   ASSERT_EQ(w->Grid2->Rows(), 3);
   EXPECT_EQ(w->Grid2->TextMatrix(1, 1), "101");
   EXPECT_EQ(w->Grid2->TextMatrix(1, 2), "可出租");
-  EXPECT_EQ(w->Grid2->TextMatrix(1, 3), "2024/1/1");
+  EXPECT_EQ(w->Grid2->TextMatrix(1, 3), "2024-01-01");
   EXPECT_EQ(w->Frame3->geometry(), w->Frame1->geometry());
   // The empty last line adds a row.
   clickCell(w->Grid2, 2, 1);
@@ -398,7 +483,7 @@ TEST_F(UnitEditor, StatusHistoryPanel) {
   // Both rows are open now; changing the first ends it.
   clickCell(w->Grid2, 1, 1);
   EXPECT_EQ(w->Combo1->currentText(), "可出租");
-  EXPECT_EQ(w->Text3->text(), "2024/1/1");
+  EXPECT_EQ(w->Text3->text(), "2024-01-01");
   w->Text4->setText("2024/6/1");
   {
     MsgBoxScript boxes;
@@ -498,7 +583,7 @@ TEST_F(UnitEditor, DetailSaveFailureIsShownAndTheWindowStays) {
   EXPECT_EQ(读取单元详细(t.db(), u101).size(), 1u);
 }
 
-TEST_F(UnitEditor, RegisteredCalendarAndScreenshot) {
+TEST_F(UnitEditor, RegisteredCalendarAndWhatAPersonSees) {
   WindowRegistry registry;
   property::register_windows(registry);
   ASSERT_TRUE(registry.has("frm单元信息编辑"));
@@ -510,9 +595,24 @@ TEST_F(UnitEditor, RegisteredCalendarAndScreenshot) {
   EXPECT_TRUE(w->MonthView1->isVisible());
   EXPECT_EQ(w->MonthView1->geometry().top(), w->Text1[4]->geometry().bottom() + 1);
   Q_EMIT w->MonthView1->clicked(QDate(2024, 7, 9));
-  EXPECT_EQ(w->Text1[4]->text(), "2024/7/9");
+  EXPECT_EQ(w->Text1[4]->text(), "2024-07-09");
   EXPECT_FALSE(w->MonthView1->isVisible());
-  w->grab().save(QCoreApplication::applicationDirPath() + "/unit_editor.png");
+
+  // The loaded unit as a person sees it: its fields, the tree with the
+  // building's current units, every caption whole; then each lower panel.
+  EXPECT_EQ(w->Text1[1]->text(), "101");
+  EXPECT_EQ(w->Text1[7]->text(), "张三");
+  EXPECT_EQ(w->TreeView1->currentItem(), w->节点(D(u101)));
+  EXPECT_EQ(w->节点(L(a1))->childCount(), 2);
+  EXPECT_EQ(window_checks::clippedCaptions(w), "");
+  saveScreenshot(w, "unit_editor");
+  w->Command7->click();
+  EXPECT_EQ(w->Grid2->TextMatrix(1, 3), "2024-01-01");
+  EXPECT_EQ(window_checks::clippedCaptions(w), "");
+  saveScreenshot(w, "unit_editor_status_history");
+  w->Command11->click();
+  EXPECT_EQ(window_checks::clippedCaptions(w), "");
+  saveScreenshot(w, "unit_editor_details");
 }
 
 }  // namespace

@@ -134,7 +134,7 @@ TEST(UnitRecords, AStatusChangeLeavesNoDayWithoutAndNoneWithTwo) {
 TEST(UnitRecords, ChangeKeepsBuildingAndEndDateAndStoresEmptyFieldsAsNull) {
   TestDatabase t;
   Database& db = t.db();
-  const qint64 id = addUnit(db, "2020-01-01 00:00:00", "2030-01-01 00:00:00");
+  const qint64 id = addUnit(db, "2020-01-01 00:00:00", nullptr);
   db.exec("UPDATE 室表 SET 备注 = 'x', 业主编号 = 'Y1' WHERE S_ID = ?", {id});
   单元输入 u = input(99, "", QDate(2024, 5, 1), "保留用房");
   u.层次.clear();
@@ -147,7 +147,7 @@ TEST(UnitRecords, ChangeKeepsBuildingAndEndDateAndStoresEmptyFieldsAsNull) {
   EXPECT_TRUE(q.isNull("层次"));
   EXPECT_TRUE(q.isNull("备注"));
   EXPECT_TRUE(q.isNull("业主编号"));
-  EXPECT_EQ(q.date("结束日期"), QDate(2030, 1, 1));
+  EXPECT_TRUE(q.isNull("结束日期"));  // a change never ends a unit
 }
 
 TEST(UnitRecords, SavesAreWholeOrNothing) {
@@ -179,46 +179,83 @@ TEST(UnitRecords, NameRules) {
   EXPECT_TRUE(其它单元名重复(db, 1, "305", current));
   EXPECT_FALSE(其它单元名重复(db, 1, "306", current));
   EXPECT_FALSE(其它单元名重复(db, 1, "305", ended));
+  // The saves check again inside their transaction and write nothing.
+  const qint64 before = dbvalue::integer(db.scalar("SELECT COUNT(*) FROM 室表"));
+  EXPECT_THROW(新增单元(db, input(1, "306", QDate(2024, 1, 1), "可出租")), 单元写入拒绝);
+  EXPECT_THROW(修改单元(db, current, input(1, "305", QDate(2024, 1, 1), "可出租")), 单元写入拒绝);
+  EXPECT_EQ(dbvalue::integer(db.scalar("SELECT COUNT(*) FROM 室表")), before);
+  EXPECT_EQ(dbvalue::integer(db.scalar("SELECT COUNT(*) FROM 单元出租状态")), 0);
+  EXPECT_EQ(dbvalue::text(db.scalar("SELECT 室 FROM 室表 WHERE S_ID = ?", {current})), "306");
 }
 
-TEST(UnitRecords, DeleteIsRefusedWhileOthersReferToTheUnit) {
+// What a unit's delete takes with it and leaves: its own status rows,
+// equipment and details; the rows of other units.
+QStringList rowsOf(Database& db, qint64 unit) {
+  QStringList out;
+  for (const char* sql : {"SELECT COUNT(*) FROM 室表 WHERE S_ID = ?", "SELECT COUNT(*) FROM 单元出租状态 WHERE 单元ID = ?",
+                          "SELECT COUNT(*) FROM 单元设施设备 WHERE 单元ID = ?", "SELECT COUNT(*) FROM 室详细 WHERE S_ID = ?"})
+    out << QString::number(dbvalue::integer(db.scalar(sql, {unit})));
+  return out;
+}
+
+qint64 unitWithOwnRows(Database& db, const QString& name) {
+  const qint64 id = 新增单元(db, input(1, name, QDate(2024, 1, 1), "可出租"));  // with its first status row
+  修改单元(db, id, input(1, name, QDate(2024, 3, 1), "自用"));                // and a second one
+  保存设施设备(db, id, {{0, "E1", "空调", "", "", "2", ""}});
+  保存单元详细(db, id, {{0, "朝向", "南", ""}});
+  return id;
+}
+
+TEST(UnitRecords, DeleteTakesTheUnitsOwnRowsAlong) {
+  TestDatabase t;
+  Database& db = t.db();
+  const qint64 gone = unitWithOwnRows(db, "101");
+  const qint64 kept = unitWithOwnRows(db, "102");
+  EXPECT_EQ(rowsOf(db, gone), QStringList({"1", "2", "1", "1"}));
+  EXPECT_EQ(单元删除阻止原因(db, gone), "");
+  EXPECT_EQ(删除单元(db, gone), "");
+  EXPECT_EQ(rowsOf(db, gone), QStringList({"0", "0", "0", "0"}));
+  EXPECT_EQ(rowsOf(db, kept), QStringList({"1", "2", "1", "1"}));
+}
+
+TEST(UnitRecords, DeleteIsRefusedWhileContractsOrOwnersNameTheUnit) {
   TestDatabase t;
   Database& db = t.db();
   struct Case { const char* sql; QString message; };
   const Case cases[] = {
       {"INSERT INTO 合同单元信息 (合同ID, 单元ID) VALUES (1, ?)", "将要删除的单元已经登记过，无法删除！"},
+      // A line of a contract ended long ago keeps the unit too.
+      {"INSERT INTO 合同单元信息 (合同ID, 单元ID, 终止日期) VALUES (5, ?, '2020-01-01 00:00:00')",
+       "将要删除的单元已经登记过，无法删除！"},
       {"INSERT INTO 业主产业 (业主编号, S_ID) VALUES ('Y1', ?)", "将要删除的单元已有业主产业记录，无法删除！"},
       {"INSERT INTO 业主表 (业主编号, S_ID) VALUES ('Y1', ?)", "将要删除的单元已有业主产业记录，无法删除！"},
-      {"INSERT INTO 单元出租状态 (单元ID, 设置日期, 状态) VALUES (?, '2024-01-01 00:00:00', '可出租')",
-       "将要删除的单元还有出租状态记录，请先在单元变更记录中删除这些记录，再删除单元！"},
   };
+  int n = 0;
   for (const Case& c : cases) {
-    const qint64 id = addUnit(db, nullptr, nullptr);
-    EXPECT_EQ(单元删除阻止原因(db, id), "");
+    const qint64 id = unitWithOwnRows(db, QString("R%1").arg(++n));
     db.exec(c.sql, {id});
     EXPECT_EQ(单元删除阻止原因(db, id), c.message) << c.sql;
+    // Refused inside the deleting transaction as well, and nothing goes.
+    EXPECT_EQ(删除单元(db, id), c.message) << c.sql;
+    EXPECT_EQ(rowsOf(db, id), QStringList({"1", "2", "1", "1"})) << c.sql;
   }
-  // A contract line of any contract state keeps the unit, before anything else.
-  const qint64 id = 新增单元(db, input(1, "900", QDate(2024, 1, 1), "可出租"));
-  db.exec("INSERT INTO 合同单元信息 (合同ID, 单元ID, 终止日期) VALUES (5, ?, '2020-01-01 00:00:00')", {id});
-  EXPECT_EQ(单元删除阻止原因(db, id), "将要删除的单元已经登记过，无法删除！");
+  EXPECT_FALSE(db.inTransaction());
 }
 
-TEST(UnitRecords, DeleteTakesTheUnitsEquipmentAndDetailsAlong) {
+TEST(UnitRecords, AUnitThatEndedMeanwhileIsNeitherDeletedNorChanged) {
   TestDatabase t;
   Database& db = t.db();
-  const qint64 gone = addUnit(db, nullptr, nullptr, "101");
-  const qint64 kept = addUnit(db, nullptr, nullptr, "102");
-  for (qint64 id : {gone, kept}) {
-    保存设施设备(db, id, {{0, "E1", "空调", "", "", "2", ""}});
-    保存单元详细(db, id, {{0, "朝向", "南", ""}});
+  const qint64 id = unitWithOwnRows(db, "101");
+  db.exec("UPDATE 室表 SET 结束日期 = '2024-06-01 00:00:00' WHERE S_ID = ?", {id});
+  EXPECT_EQ(删除单元(db, id), "将要删除的单元已经被拆分、合并或删除，请重新选择单元！");
+  EXPECT_EQ(rowsOf(db, id), QStringList({"1", "2", "1", "1"}));
+  try {
+    修改单元(db, id, input(1, "101", QDate(2024, 7, 1), "可出租"));
+    ADD_FAILURE() << "an ended unit was changed";
+  } catch (const 单元写入拒绝& e) {
+    EXPECT_EQ(e.why(), 单元写入拒绝::单元已变更);
   }
-  删除单元(db, gone);
-  EXPECT_FALSE(db.exists("SELECT S_ID FROM 室表 WHERE S_ID = ?", {gone}));
-  EXPECT_TRUE(读取设施设备(db, gone).empty());
-  EXPECT_TRUE(读取单元详细(db, gone).empty());
-  EXPECT_EQ(读取设施设备(db, kept).size(), 1u);
-  EXPECT_EQ(读取单元详细(db, kept).size(), 1u);
+  EXPECT_EQ(rowsOf(db, id), QStringList({"1", "2", "1", "1"}));
 }
 
 TEST(UnitRecords, StatusHistoryRows) {

@@ -47,12 +47,18 @@ TEST(UnitSplit, ChecksOfTheList) {
       // What the key filter lets through but is no number.
       {{{"A", "50"}, {"B", "."}, {"", ""}}, "请输入单元编号及面积，出现在第2行"},
       {{{"A", "-"}, {"B", "1"}, {"", ""}}, "请输入单元编号及面积，出现在第1行"},
-      {{{"A", "50"}, {"A", "50.5"}, {"", ""}}, ""},
+      // A number of blanks only is no number; areas the column cannot hold are no area.
+      {{{"A", "50"}, {"  ", "50"}, {"", ""}}, "请输入单元编号及面积，出现在第2行"},
+      {{{"A", "-5"}, {"B", "50"}, {"", ""}}, "请输入单元编号及面积，出现在第1行"},
+      {{{"A", "50"}, {"B", "9999999999999999"}, {"", ""}}, "请输入单元编号及面积，出现在第2行"},
+      // The same new number twice is refused before anything is written.
+      {{{"A", "50"}, {"B", "20"}, {"A", "50.5"}, {"", ""}}, "A编号在列表中重复出现，每个单元编号只能出现一次"},
+      {{{"A", "50"}, {"B", "50.5"}, {"", ""}}, ""},
   };
   for (const Case& c : cases) {
     QStringList numbers;
     EXPECT_EQ(检查拆分列表(c.rows, &numbers), c.message) << c.rows.size();
-    if (c.message.isEmpty()) EXPECT_EQ(numbers, QStringList({"A", "A"}));
+    if (c.message.isEmpty()) EXPECT_EQ(numbers, QStringList({"A", "B"}));
   }
 }
 
@@ -62,7 +68,8 @@ TEST(UnitSplit, DatesOfTheBoxes) {
   EXPECT_FALSE(解析日期("明天"));
   EXPECT_EQ(解析日期("2024-02-29"), QDate(2024, 2, 29));
   EXPECT_EQ(解析日期("2024/3/5"), QDate(2024, 3, 5));
-  EXPECT_EQ(解析日期(短日期(QDate(2025, 11, 9))), QDate(2025, 11, 9));
+  EXPECT_EQ(日期文本(QDate(2025, 11, 9)), "2025-11-09");
+  EXPECT_EQ(解析日期(日期文本(QDate(2025, 11, 9))), QDate(2025, 11, 9));
 }
 
 TEST(UnitSplit, NumbersTakenByCurrentUnitsOnly) {
@@ -144,11 +151,11 @@ TEST(UnitSplit, UnitWithoutOwnerAndEmptyFloor) {
   s.旧单元ID = old;
   s.旧室 = "101";
   s.拆分日期 = today();
-  s.新单元 = {{"X", Money::fromInt(5)}, {"X", Money::fromInt(5)}};  // the same number twice is allowed
+  s.新单元 = {{"X1", Money::fromInt(5)}, {"X2", Money::fromInt(5)}};
   const auto ids = 执行单元拆分(db, s);
   ASSERT_EQ(ids.size(), 2u);
   EXPECT_EQ(count(db, "SELECT COUNT(*) FROM 业主产业"), 0);
-  EXPECT_EQ(count(db, "SELECT COUNT(*) FROM 室表 WHERE 室 = 'X' AND 业主编号 IS NULL AND 层次 = ''"), 2);
+  EXPECT_EQ(count(db, "SELECT COUNT(*) FROM 室表 WHERE 室 IN ('X1', 'X2') AND 业主编号 IS NULL AND 层次 = ''"), 2);
 }
 
 TEST(UnitSplit, AFailedWriteLeavesNothing) {
@@ -174,6 +181,103 @@ TEST(UnitSplit, AFailedWriteLeavesNothing) {
   EXPECT_FALSE(db.inTransaction());
   // Nothing is left half done: the same split goes through afterwards.
   EXPECT_EQ(执行单元拆分(db, s).size(), 2u);
+}
+
+// What the screen showed no longer holds, or the list clashes: the split
+// refuses inside its transaction and writes nothing.
+TEST(UnitSplit, AStaleUnitARepeatedOrATakenNumberWritesNothing) {
+  TestDatabase t;
+  Database& db = t.db();
+  const qint32 b = building(db, "01", "A1", "一号楼");
+  owner(db, "Y1", "业主甲");
+  const qint32 old = unit(db, b, "101", "1", "100");
+  holding(db, old, "Y1", none(), "100");
+  unit(db, b, "105", "1", "10");
+  单元拆分 s;
+  s.楼域 = b;
+  s.旧单元ID = old;
+  s.旧室 = "101";
+  s.业主编号 = "Y1";
+  s.层次 = "1";
+  s.拆分日期 = today();
+  auto refusal = [&](const 单元拆分& x) {
+    try {
+      执行单元拆分(db, x);
+    } catch (const 单元写入拒绝& e) {
+      return e.提示();
+    }
+    return QString("written");
+  };
+  struct Case {
+    std::vector<std::pair<QString, Money>> units;
+    QString message;
+  };
+  const Case cases[] = {
+      {{{"A", Money::fromInt(50)}, {"A", Money::fromInt(50)}}, "A编号在列表中重复出现，每个单元编号只能出现一次"},
+      {{{"A", Money::fromInt(50)}, {"105", Money::fromInt(50)}}, "105编号已经存在，请输入其他的单元编号"},
+      {{{"101", Money::fromInt(50)}, {"B", Money::fromInt(50)}}, "101编号已经存在，请输入其他的单元编号"},
+  };
+  const QStringList before = snapshot(db);
+  for (const Case& c : cases) {
+    单元拆分 x = s;
+    x.新单元 = c.units;
+    EXPECT_EQ(refusal(x), c.message);
+    EXPECT_EQ(snapshot(db), before);
+  }
+  // Split once, then again from the stale screen: the area stays 100 in two
+  // current units.
+  s.新单元 = {{"A", Money::fromInt(50)}, {"B", Money::fromInt(50)}};
+  ASSERT_EQ(执行单元拆分(db, s).size(), 2u);
+  const QStringList after = snapshot(db);
+  单元拆分 again = s;
+  again.新单元 = {{"C", Money::fromInt(50)}, {"D", Money::fromInt(50)}};
+  EXPECT_EQ(refusal(again), "101单元已经被拆分、合并或删除，请重新选择单元");
+  EXPECT_EQ(refusal(s), "101单元已经被拆分、合并或删除，请重新选择单元");
+  EXPECT_EQ(snapshot(db), after);
+  EXPECT_EQ(count(db, "SELECT COUNT(*) FROM 室表 WHERE L_ID = ? AND 结束日期 IS NULL AND 室 <> '105'", {b}), 2);
+  EXPECT_EQ(Money::fromVariant(db.scalar("SELECT SUM(建筑面积) FROM 室表 WHERE L_ID = ? AND 结束日期 IS NULL AND 室 <> '105'",
+                                         {b})),
+            Money::fromInt(100));
+  EXPECT_FALSE(db.inTransaction());
+}
+
+TEST(UnitMerge, StaleUnitsOrATakenNumberWriteNothing) {
+  TestDatabase t;
+  Database& db = t.db();
+  const qint32 b = building(db, "01", "A1", "一号楼");
+  const qint32 u1 = unit(db, b, "101", "1", "30");
+  const qint32 u2 = unit(db, b, "102", "1", "20");
+  unit(db, b, "105", "1", "10");
+  单元合并 m;
+  m.楼域 = b;
+  m.新室 = "N";
+  m.面积 = Money::fromInt(50);
+  m.合并日期 = today();
+  m.旧单元 = {{u1, "101"}, {u2, "102"}};
+  m.今天 = today();
+  auto refusal = [&](const 单元合并& x) {
+    try {
+      执行单元合并(db, x);
+    } catch (const 单元写入拒绝& e) {
+      return e.提示();
+    }
+    return QString("written");
+  };
+  const QStringList before = snapshot(db);
+  单元合并 taken = m;
+  taken.新室 = "105";
+  EXPECT_EQ(refusal(taken), "105编号已经存在，请输入其他的单元编号");
+  单元合并 twice = m;
+  twice.旧单元 = {{u1, "101"}, {u1, "101"}};
+  EXPECT_EQ(refusal(twice), "101编号在列表中重复出现，每个单元编号只能出现一次");
+  EXPECT_EQ(snapshot(db), before);
+  ASSERT_GT(执行单元合并(db, m), 0);
+  const QStringList after = snapshot(db);
+  单元合并 again = m;
+  again.新室 = "N2";
+  EXPECT_EQ(refusal(again), "101单元已经被拆分、合并或删除，请重新选择单元");
+  EXPECT_EQ(snapshot(db), after);
+  EXPECT_EQ(count(db, "SELECT COUNT(*) FROM 室表 WHERE L_ID = ? AND 结束日期 IS NULL", {b}), 2);  // N and 105
 }
 
 TEST(UnitMerge, WritesUnitHoldingEquipmentAndEndsTheOldUnits) {
@@ -202,6 +306,8 @@ TEST(UnitMerge, WritesUnitHoldingEquipmentAndEndsTheOldUnits) {
   m.新室 = "101-102";
   m.面积 = *Money::parse("55.50");
   m.合并日期 = QDate(2031, 1, 15);
+  m.层次 = "1";
+  m.备注 = "打通为一间";
   m.业主编号 = "Y1";
   m.业主姓名 = "业主甲";
   m.旧单元 = {{u1, "101"}, {u2, "102"}};
@@ -213,11 +319,11 @@ TEST(UnitMerge, WritesUnitHoldingEquipmentAndEndsTheOldUnits) {
   Query u = db.query("SELECT * FROM 室表 WHERE S_ID = ?", {id});
   ASSERT_TRUE(u.next());
   EXPECT_EQ(u.text("室"), "101-102");
-  EXPECT_TRUE(u.isNull("层次"));
+  EXPECT_EQ(u.text("层次"), "1");
   EXPECT_EQ(u.money("建筑面积"), m.面积);
   EXPECT_EQ(u.date("开始日期"), m.合并日期);
   EXPECT_EQ(u.text("业主编号"), "Y1");
-  EXPECT_TRUE(u.isNull("备注"));
+  EXPECT_EQ(u.text("备注"), "打通为一间");
   EXPECT_EQ(count(db, "SELECT COUNT(*) FROM 单元出租状态 WHERE 单元ID = ? AND 状态 = '可出租' AND 终止日期 IS NULL",
                   {id}),
             1);
@@ -233,7 +339,7 @@ TEST(UnitMerge, WritesUnitHoldingEquipmentAndEndsTheOldUnits) {
     ++n;
     EXPECT_EQ(ended.date("中止日期"), m.合并日期);
     EXPECT_EQ(ended.date("停止分摊日期"), m.合并日期);
-    EXPECT_EQ(ended.text("备注"), 短日期(m.今天) + " 合并单元撤销");
+    EXPECT_EQ(ended.text("备注"), "2030-12-31 合并单元撤销");
   }
   EXPECT_EQ(n, 2);
   EXPECT_EQ(count(db, "SELECT COUNT(*) FROM 业主产业 WHERE S_ID = ? AND 中止日期 IS NULL", {keep}), 1);
@@ -275,7 +381,9 @@ TEST(UnitMerge, WithoutOwnerNameOrEquipment) {
   m.旧单元 = {{u1, "101"}, {u2, "102"}};
   m.今天 = today();
   const qint32 id = 执行单元合并(db, m);
-  EXPECT_EQ(count(db, "SELECT COUNT(*) FROM 室表 WHERE S_ID = ? AND 业主编号 IS NULL AND 层次 = '2'", {id}), 1);
+  EXPECT_EQ(count(db, "SELECT COUNT(*) FROM 室表 WHERE S_ID = ? AND 业主编号 IS NULL AND 层次 = '2' AND 备注 IS NULL",
+                  {id}),
+            1);
   EXPECT_EQ(count(db, "SELECT COUNT(*) FROM 业主产业 WHERE 中止日期 IS NULL"), 1);
   EXPECT_EQ(count(db, "SELECT COUNT(*) FROM 单元设施设备 WHERE 单元ID = ?", {id}), 0);
 }
