@@ -26,8 +26,7 @@ QRect tw(int left, int top, int width, int height) { return twips::rect(left, to
 QString errorText() {
   int number = -1;
   const QString text = currentExceptionText(&number);
-  if (number <= 0) return text;
-  return QString("错误号: %1 错误描述: %2").arg(number).arg(text);
+  return errorBoxText("错误号: %1 错误描述: %2", number, text);
 }
 
 // The message of a grant or removal that could not be written.

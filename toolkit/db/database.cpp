@@ -618,22 +618,47 @@ Query::~Query() {
     owner->parked.push_back(std::move(q_));
 }
 
-static QVariant fieldValue(const QSqlQuery& q, const QString& field) {
-  const int i = q.record().indexOf(field);
-  if (i < 0) throw DbError(QStringLiteral("结果中没有字段 %1").arg(field), {}, q.lastQuery(), false);
-  return q.value(i);
+const std::vector<QString>& Query::fields() const {
+  if (!fields_) {
+    const QSqlRecord r = q_.record();
+    auto names = std::make_shared<std::vector<QString>>();
+    names->reserve(size_t(r.count()));
+    for (int i = 0; i < r.count(); ++i) names->push_back(r.fieldName(i));
+    fields_ = std::move(names);
+  }
+  return *fields_;
 }
 
-bool Query::isNull(const QString& f) const { return fieldValue(q_, f).isNull(); }
-QVariant Query::value(const QString& f) const { return fieldValue(q_, f); }
+QString Query::columnName(int i) const {
+  const std::vector<QString>& f = fields();
+  return i >= 0 && size_t(i) < f.size() ? f[size_t(i)] : QString();
+}
+
+// The column of a name, compared without case; a name qualified by its
+// table ("室表.室") also finds the bare column, as QSqlRecord::indexOf does.
+int Query::indexOf(const QString& field) const {
+  const std::vector<QString>& f = fields();
+  for (size_t i = 0; i < f.size(); ++i)
+    if (f[i].compare(field, Qt::CaseInsensitive) == 0) return int(i);
+  const qsizetype dot = field.lastIndexOf(u'.');
+  if (dot >= 0) {
+    const QString bare = field.mid(dot + 1);
+    for (size_t i = 0; i < f.size(); ++i)
+      if (f[i].compare(bare, Qt::CaseInsensitive) == 0) return int(i);
+  }
+  throw DbError(QStringLiteral("结果中没有字段 %1").arg(field), {}, q_.lastQuery(), false);
+}
+
+bool Query::isNull(const QString& f) const { return q_.isNull(indexOf(f)); }
+QVariant Query::value(const QString& f) const { return q_.value(indexOf(f)); }
 QVariant Query::value(int i) const { return q_.value(i); }
-QString Query::text(const QString& f) const { return dbvalue::text(fieldValue(q_, f)); }
+QString Query::text(const QString& f) const { return dbvalue::text(q_.value(indexOf(f))); }
 QString Query::text(int i) const { return dbvalue::text(q_.value(i)); }
-qint64 Query::integer(const QString& f) const { return dbvalue::integer(fieldValue(q_, f)); }
-bool Query::boolean(const QString& f) const { return dbvalue::boolean(fieldValue(q_, f)); }
-Money Query::money(const QString& f) const { return Money::fromVariant(fieldValue(q_, f)); }
-QDate Query::date(const QString& f) const { return dbvalue::date(fieldValue(q_, f)); }
-QDateTime Query::dateTime(const QString& f) const { return dbvalue::dateTime(fieldValue(q_, f)); }
+qint64 Query::integer(const QString& f) const { return dbvalue::integer(q_.value(indexOf(f))); }
+bool Query::boolean(const QString& f) const { return dbvalue::boolean(q_.value(indexOf(f))); }
+Money Query::money(const QString& f) const { return Money::fromVariant(q_.value(indexOf(f))); }
+QDate Query::date(const QString& f) const { return dbvalue::date(q_.value(indexOf(f))); }
+QDateTime Query::dateTime(const QString& f) const { return dbvalue::dateTime(q_.value(indexOf(f))); }
 
 namespace dbvalue {
 

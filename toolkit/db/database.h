@@ -12,6 +12,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <vector>
 #include <stdexcept>
 
 #include "toolkit/db/dialect.h"
@@ -160,10 +161,11 @@ class Query {
  public:
   Query(const Query&) = default;
   Query& operator=(const Query&) = default;
-  Query(Query&& o) noexcept : q_(std::move(o.q_)), owner_(std::move(o.owner_)) {}
+  Query(Query&& o) noexcept : q_(std::move(o.q_)), owner_(std::move(o.owner_)), fields_(std::move(o.fields_)) {}
   Query& operator=(Query&& o) noexcept {
     q_ = std::move(o.q_);
     owner_ = std::move(o.owner_);
+    fields_ = std::move(o.fields_);
     return *this;
   }
   ~Query();
@@ -179,16 +181,21 @@ class Query {
   Money money(const QString& field) const;
   QDate date(const QString& field) const;
   QDateTime dateTime(const QString& field) const;
-  int columnCount() const { return q_.record().count(); }
-  QString columnName(int i) const { return q_.record().fieldName(i); }
+  int columnCount() const { return int(fields().size()); }
+  QString columnName(int i) const;
   QSqlRecord record() const { return q_.record(); }
   QSqlQuery& qt() { return q_; }
 
  private:
   friend class Database;
   Query(QSqlQuery q, std::weak_ptr<void> owner) : q_(std::move(q)), owner_(std::move(owner)) {}
+  // The column names, read from the result once: the drivers build a whole
+  // record (with every field's metadata) on each record() call.
+  const std::vector<QString>& fields() const;
+  int indexOf(const QString& field) const;
   QSqlQuery q_;
   std::weak_ptr<void> owner_;  // the connection's state
+  mutable std::shared_ptr<const std::vector<QString>> fields_;
 };
 
 // Value conversions shared by Query and callers that hold a QVariant.
