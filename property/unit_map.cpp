@@ -224,6 +224,8 @@ std::vector<单元地图行> 读取单元地图(const Database& db, const QStrin
   int c = 0;
   bool firstBuilding = true;
   auto floorOf = [](const 单元地图行& r) { return r.有层次 ? r.层次 : QString("0"); };
+  std::vector<std::pair<size_t, 单元格信息>> placed;  // grid index, in rising order
+  placed.reserve(rows.size());
   auto addUnitRow = [&](const 单元地图行& r) {
     地图网格行 row;
     row.L_ID = r.L_ID;
@@ -268,9 +270,8 @@ std::vector<单元地图行> 读取单元地图(const Database& db, const QStrin
       const 单元着色 k = 单元状况判定(r);
       cell.状况 = k.状况;
       cell.有背景 = k.状况 != 单元状况::保留用房;
-      const size_t index = size_t(rowIndex) * size_t(cols) + size_t(c);
-      if (m.cells_.size() <= index) m.cells_.resize(index + 1);
-      单元格信息& info = m.cells_[index];
+      placed.emplace_back(size_t(rowIndex) * size_t(cols) + size_t(c), 单元格信息{});
+      单元格信息& info = placed.back().second;
       info.S_ID = r.单元ID;
       info.室 = r.室;
       info.可出租标志 = k.可出租标志;
@@ -288,6 +289,9 @@ std::vector<单元地图行> 读取单元地图(const Database& db, const QStrin
     }
     m.rows_.back().格.push_back(std::move(cell));
   }
+  // The grid is sized once, when its last cell is known.
+  if (!placed.empty()) m.cells_.resize(std::max(m.cells_.size(), placed.back().first + 1));
+  for (auto& [index, info] : placed) m.cells_[index] = std::move(info);
   return m;
 }
 

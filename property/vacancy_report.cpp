@@ -81,7 +81,9 @@ std::vector<空置单元行> 读取空置单元明细(const Database& db, const 
   }
   // Per unit: whether a contract line holds it, and the earliest contract end.
   QSet<qint32> let;
-  QHash<qint32, QDateTime> firstEnd;
+  // The end as day and time of day: comparing those needs no time zone.
+  using End = std::pair<QDate, QTime>;
+  QHash<qint32, End> firstEnd;
   {
     const QString day = D.toString("yyyyMMdd");
     QVariantList p = unitParams;
@@ -97,14 +99,14 @@ std::vector<空置单元行> 读取空置单元明细(const Database& db, const 
       const qint32 id = qint32(q.integer("单元ID"));
       let.insert(id);
       if (q.isNull("终止日期")) continue;
-      const QDateTime end(q.date("终止日期"), QTime(0, 0));
-      const QDateTime exact = QDateTime::fromString(q.text("终止日期"), "yyyy-MM-dd HH:mm:ss");
-      const QDateTime e = exact.isValid() ? exact : end;
+      const QString text = q.text("终止日期");
+      const QTime time = text.size() == 19 ? QTime::fromString(text.mid(11), "HH:mm:ss") : QTime();
+      const End e{q.date("终止日期"), time.isValid() ? time : QTime(0, 0)};
       auto it = firstEnd.find(id);
       if (it == firstEnd.end() || e < *it) firstEnd.insert(id, e);
     }
   }
-  const QDateTime limit(D.addDays(N), QTime(0, 0));
+  const End limit{D.addDays(N), QTime(0, 0)};
 
   std::vector<const Unit*> listed;
   for (Unit& u : units) {
@@ -115,7 +117,7 @@ std::vector<空置单元行> 读取空置单元明细(const Database& db, const 
     }
     const auto it = firstEnd.constFind(id);
     if (it != firstEnd.constEnd() && *it <= limit) {
-      u.row.合同到期日期 = it->date();
+      u.row.合同到期日期 = it->first;
       listed.push_back(&u);
     }
   }

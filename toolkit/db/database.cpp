@@ -638,6 +638,8 @@ QString Query::columnName(int i) const {
 // table ("室表.室") also finds the bare column, as QSqlRecord::indexOf does.
 int Query::indexOf(const QString& field) const {
   const std::vector<QString>& f = fields();
+  for (size_t i = 0; i < f.size(); ++i)  // the name as the statement spells it, the usual case
+    if (f[i] == field) return int(i);
   for (size_t i = 0; i < f.size(); ++i)
     if (f[i].compare(field, Qt::CaseInsensitive) == 0) return int(i);
   const qsizetype dot = field.lastIndexOf(u'.');
@@ -682,7 +684,19 @@ QDateTime dateTime(const QVariant& v) {
   return {};
 }
 
-QDate date(const QVariant& v) { return dateTime(v).date(); }
+QDate date(const QVariant& v) {
+  // The stored forms are read without building a local date-time, which
+  // asks the time zone database on every call.
+  if (v.isValid() && !v.isNull() && v.typeId() == QMetaType::QString) {
+    const QString s = v.toString();
+    if (s.size() == 10 || (s.size() == 19 && s.at(10) == u' ' && QTime::fromString(s.mid(11), "HH:mm:ss").isValid())) {
+      const QDate d = QDate::fromString(s.left(10), "yyyy-MM-dd");
+      if (d.isValid()) return d;
+    }
+  }
+  if (v.typeId() == QMetaType::QDate) return v.toDate();
+  return dateTime(v).date();
+}
 
 QString text(const QVariant& v) {
   if (!v.isValid() || v.isNull()) return {};

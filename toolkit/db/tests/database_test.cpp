@@ -492,3 +492,39 @@ TEST(DbErrorText, ConflictsBetweenWorkstationsReadAsChinese) {
   const DbError other("no such table: x", "1", "SELECT", false);
   EXPECT_EQ(用户可读说明(other), "no such table: x");
 }
+
+TEST(Database, FieldsAreFoundByNameInAnyCaseAndAnUnknownNameIsAnError) {
+  TestDatabase t(sampleSchema());
+  t.db().exec("INSERT INTO 样例表 (名称, ZJ_CNY) VALUES ('甲', 'ab')");
+  Query q = t.db().query("SELECT 样例表.名称, ZJ_CNY FROM 样例表");
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.columnCount(), 2);
+  EXPECT_EQ(q.text("名称"), "甲");
+  EXPECT_EQ(q.text("样例表.名称"), "甲");  // a name qualified by its table finds the column
+  EXPECT_EQ(q.text("zj_cny"), "ab");
+  EXPECT_EQ(q.text("ZJ_CNY"), "ab");
+  EXPECT_THROW(q.text("数量"), DbError);
+  EXPECT_EQ(q.columnName(5), "");
+}
+
+TEST(DbValue, DatesReadFromEveryStoredForm) {
+  const struct {
+    QVariant stored;
+    QDate day;
+  } cases[] = {
+      {QString("2025-03-01"), QDate(2025, 3, 1)},
+      {QString("2025-03-01 23:59:59"), QDate(2025, 3, 1)},
+      {QString("2025-03-01 24:00:00"), QDate()},  // no such time: no date either
+      {QString("2025-02-30"), QDate()},
+      {QString("2025-02-30 00:00:00"), QDate()},
+      {QString("2025-03-01T08:00:00"), QDate(2025, 3, 1)},
+      {QString("2025/3/1"), QDate(2025, 3, 1)},
+      {QString("20250301"), QDate(2025, 3, 1)},
+      {QString("下周"), QDate()},
+      {QString(""), QDate()},
+      {QVariant(QDate(2024, 2, 29)), QDate(2024, 2, 29)},
+      {QVariant(QDateTime(QDate(2024, 12, 31), QTime(23, 0))), QDate(2024, 12, 31)},
+      {QVariant(), QDate()},
+  };
+  for (const auto& c : cases) EXPECT_EQ(dbvalue::date(c.stored), c.day) << c.stored.toString().toStdString();
+}
