@@ -358,7 +358,9 @@ void showMainWindow() {
     g_main->showMaximized();
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
       const QRect free = screen->availableGeometry();
-      if (!free.contains(g_main->frameGeometry())) {
+      // Without a window manager nothing maximizes it; with one that has
+      // not yet done so, this is the size it is about to get anyway.
+      if (g_main->frameGeometry() != free) {
         const QMargins frame(g_main->geometry().left() - g_main->frameGeometry().left(),
                              g_main->geometry().top() - g_main->frameGeometry().top(),
                              g_main->frameGeometry().right() - g_main->geometry().right(),

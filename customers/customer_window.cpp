@@ -835,8 +835,7 @@ QString frm客户信息::错误说明(bool numberFirst) {
   const QString text = currentExceptionText(&number);
   // An error without a number of its own (our own refusals, an engine code
   // that is not a number) shows its description alone.
-  if (number <= 0) return text;
-  return numberFirst ? QString::number(number) + " " + text : text + " " + QString::number(number);
+  return errorBoxText(numberFirst ? "%1 %2" : "%2 %1", number, text);
 }
 
 bool frm客户信息::长度超出(const QString& text, const QString& table, const QString& column, const QString& label,

@@ -46,7 +46,7 @@ QIcon drawnIcon(bool exportIcon) {
 void showHandlerError() {
   int number = 0;
   const QString text = currentExceptionText(&number);
-  MsgBox(QString::number(number) + " " + text, vbInformation, QCoreApplication::applicationName());
+  MsgBox(errorBoxText("%1 %2", number, text), vbInformation, QCoreApplication::applicationName());
 }
 
 }  // namespace

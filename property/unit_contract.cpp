@@ -52,7 +52,7 @@ std::vector<收费标准行> 读取收费标准(const Database& db, const QStrin
     收费标准行 r;
     r.项目名称 = q.text("XM");
     if (!q.isNull("起始日期") && !q.isNull("终止日期"))
-      r.收费时段 = q.date("起始日期").toString("yyyy/MM/dd") + "至" + q.date("终止日期").toString("yyyy/MM/dd");
+      r.收费时段 = q.date("起始日期").toString("yyyy-MM-dd") + "至" + q.date("终止日期").toString("yyyy-MM-dd");
     r.有单价 = !q.isNull("单价");
     if (r.有单价) r.单价 = q.money("单价");
     r.固定金额 = amount;

@@ -26,7 +26,7 @@ std::optional<单元合同> 读取单元合同(const Database& db, qint32 单元
 
 struct 收费标准行 {
   QString 项目名称;
-  QString 收费时段;  // "yyyy/MM/dd至yyyy/MM/dd", empty when a date is missing
+  QString 收费时段;  // "yyyy-MM-dd至yyyy-MM-dd", empty when a date is missing
   bool 有单价 = false;
   Money 单价;
   Money 固定金额;

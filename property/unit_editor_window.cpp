@@ -17,6 +17,7 @@
 #include "property/unit_records.h"
 #include "toolkit/ui/column_bound.h"
 #include "toolkit/ui/connect.h"
+#include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/window_registry.h"
 
@@ -61,7 +62,7 @@ void 陷错(F handler, bool plainBox = false) {
   } catch (...) {
     int number = 0;
     const QString text = currentExceptionText(&number);
-    const QString shown = QString::number(number) + " " + text;
+    const QString shown = errorBoxText("%1 %2", number, text);
     if (plainBox) MsgBox(shown);
     else MsgBox(shown, vbInformation, 程序名());
   }

@@ -5,6 +5,7 @@
 #include "common/session.h"
 #include "property/property_common.h"
 #include "property/unit_contract.h"
+#include "toolkit/ui/grid_fit.h"
 #include "toolkit/ui/msgbox.h"
 
 using namespace property::状态图;
@@ -64,9 +65,9 @@ frm房源一览表::frm房源一览表() : 单元地图窗口("frm房源一览�
   caption(p, "业主", 10, 158);
   Label4[6]->setGeometry(44, 156, 382, 20);
   caption(p, "合同编号", 10, 182);
-  Label4[8]->setGeometry(66, 180, 140, 20);
-  caption(p, "合同起止日期", 214, 182);
-  Label4[10]->setGeometry(296, 180, 130, 20);
+  Label4[8]->setGeometry(66, 180, 110, 20);
+  caption(p, "合同起止日期", 184, 182);
+  Label4[10]->setGeometry(262, 180, 164, 20);
   caption(p, "合同名称", 10, 206);
   Label4[9]->setGeometry(66, 204, 360, 20);
   auto* heading = caption(p, "合同收费项目信息", 10, 230);
@@ -105,6 +106,7 @@ void frm房源一览表::Picture3_Click() {
         MSFlexGrid3->AddItem({QString::number(++n), s.项目名称, s.收费时段, s.有单价 ? s.单价.toString2() : QString(),
                               s.固定金额.toString2()});
       }
+      widenColumnsToText(*MSFlexGrid3);
     }
   } catch (...) {
     // The panel shows what could be read.

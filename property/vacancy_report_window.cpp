@@ -12,6 +12,7 @@
 #include "property/vacancy_report.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
+#include "toolkit/ui/grid_fit.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/window_registry.h"
 
@@ -105,7 +106,7 @@ void frmRpt空置单元明细表::Form_Load() {
   } catch (...) {
     int number = -1;
     const QString text = currentExceptionText(&number);
-    MsgBox(text + " " + QString::number(number));
+    MsgBox(errorBoxText("%2 %1", number, text));
   }
   loaded_ = true;
   Form_Resize();
@@ -186,13 +187,14 @@ void frmRpt空置单元明细表::Command1_Click() {
       cells << r.明细;
       Grid1->AddItem(cells);
     }
+    widenColumnsToText(*Grid1);
     Grid1->setRedraw(true);
   } catch (...) {
     Grid1->setRedraw(true);
     QApplication::restoreOverrideCursor();
     int number = -1;
     const QString text = currentExceptionText(&number);
-    MsgBox(text + " " + QString::number(number));
+    MsgBox(errorBoxText("%2 %1", number, text));
     return;
   }
   QApplication::restoreOverrideCursor();

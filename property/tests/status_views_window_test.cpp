@@ -233,9 +233,9 @@ TEST_F(StatusViews, PickerRefusesAStartThatIsNoDate) {
 
 TEST_F(StatusViews, UnitListDetailShowsTheContractAndItsCharges) {
   t.db().exec("INSERT INTO SetupSFXM (DH, XM) VALUES ('01', '租金')");
-  t.db().exec("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 起始日期, 单价, 固定金额) "
-              "SELECT 合同编号, '01', 起租日期, 80, 5000 FROM 合同信息");
-  t.db().exec("UPDATE 合同信息 SET 合同名称 = '商铺租赁', 起租日期 = '2025-01-01 00:00:00'");
+  t.db().exec("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 起始日期, 终止日期, 单价, 固定金额) "
+              "SELECT 合同编号, '01', '2025-01-01 00:00:00', '2029-12-31 00:00:00', 80, 5000 FROM 合同信息");
+  t.db().exec("UPDATE 合同信息 SET 合同名称 = '商铺租赁', 起租日期 = '2025-01-01 00:00:00', 终止日期 = '2029-12-31 00:00:00'");
   t.db().exec("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 固定金额) VALUES ('', '01', 777)");
   frm房源一览表 w;
   open(w);
@@ -247,9 +247,12 @@ TEST_F(StatusViews, UnitListDetailShowsTheContractAndItsCharges) {
   EXPECT_EQ(w.Label4[7]->text(), "104");
   EXPECT_EQ(w.Label4[4]->text(), "单元已出租");
   EXPECT_EQ(w.Label4[9]->text(), "商铺租赁");
-  EXPECT_TRUE(w.Label4[10]->text().startsWith("2025-01-01至"));
+  EXPECT_EQ(w.Label4[10]->text(), "2025-01-01至2029-12-31");
   ASSERT_EQ(w.MSFlexGrid3->Rows(), 2);
-  EXPECT_EQ(w.MSFlexGrid3->RowTexts(1), QStringList({"1", "租金", "", "80.00", "5000.00"}));
+  EXPECT_EQ(w.MSFlexGrid3->RowTexts(1), QStringList({"1", "租金", "2025-01-01至2029-12-31", "80.00", "5000.00"}));
+  // Neither the contract period nor the charge period is cut.
+  EXPECT_GE(w.Label4[10]->width(), w.Label4[10]->fontMetrics().horizontalAdvance(w.Label4[10]->text()));
+  EXPECT_GT(w.MSFlexGrid3->ColWidth(2) / 15, w.MSFlexGrid3->fontMetrics().horizontalAdvance(w.MSFlexGrid3->TextMatrix(1, 2)));
   saveScreenshot(&w, "unit_list_detail");
 
   // A vacant unit: no contract and no charges.
@@ -278,5 +281,10 @@ TEST_F(StatusViews, VacancyReportListsTheTickedOffices) {
   // Vacant: 101-103 in A1 and B101 in A2.
   ASSERT_EQ(w.Grid1->Rows(), 5);
   EXPECT_EQ(w.Grid1->RowTexts(1), QStringList({"1", "晴廊中心", "√", "", "晴廊路88号A座 101", "30", "南", ""}));
+  // Every filled cell shows its whole text.
+  for (int r = 0; r < w.Grid1->Rows(); ++r)
+    for (int c = 0; c < w.Grid1->Cols(); ++c)
+      EXPECT_GT(w.Grid1->ColWidth(c) / 15, w.Grid1->fontMetrics().horizontalAdvance(w.Grid1->TextMatrix(r, c)))
+          << r << "," << c;
   EXPECT_EQ(w.panelText(6), "统计完成，请核对！");
 }

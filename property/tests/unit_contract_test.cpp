@@ -87,7 +87,7 @@ TEST_F(UnitContract, ChargesWithAnAmountOnlyByItemAndStart) {
   const auto rows = 读取收费标准(t.db(), "HT-1");
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].项目名称, "租金");
-  EXPECT_EQ(rows[0].收费时段, "2025/01/01至2025/12/31");
+  EXPECT_EQ(rows[0].收费时段, "2025-01-01至2025-12-31");
   EXPECT_EQ(rows[0].单价.toString2(), "80.00");
   EXPECT_EQ(rows[1].收费时段, "");  // no end date
   EXPECT_FALSE(rows[1].有单价);

@@ -1,5 +1,6 @@
 #include <ctime>
 #include "toolkit/ui/flex_grid.h"
+#include "toolkit/ui/grid_fit.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -607,4 +608,21 @@ TEST(FlexGridLook, FrozenHeadingsMergesAndColoursAsDrawn) {
   const QRect coloured = g.cellRect(5, 2);
   EXPECT_EQ(shown.pixelColor(coloured.topLeft() + QPoint(2, 2)), QColor(192, 192, 255));
   EXPECT_EQ(shown.pixelColor(firstShown.topLeft() + QPoint(2, 2)), FlexGrid::kStripeB);
+}
+
+TEST(GridFit, ColumnsWidenToTheirLongestTextAndNeverNarrow) {
+  FlexGrid g;
+  g.setFormatString("<序|<室号   |>面积   ");
+  g.setColWidth(0, 3000);
+  g.AddItem({"1", "晴廊路88号A座 101", "64.25"});
+  g.AddItem({"2", "短", ""});
+  const int wide = g.ColWidth(0);
+  const int before = g.ColWidth(1);
+  g.setColWidth(2, 0);
+  widenColumnsToText(g);
+  EXPECT_EQ(g.ColWidth(0), wide);  // already wide enough: kept
+  const int text = g.fontMetrics().horizontalAdvance("晴廊路88号A座 101");
+  EXPECT_GT(g.ColWidth(1), before);
+  EXPECT_GT(g.ColWidth(1) / 15, text);  // the text and its padding fit
+  EXPECT_EQ(g.ColWidth(2), 0);          // a hidden column stays hidden
 }
