@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QStyle>
 
 #include "common/session.h"
@@ -53,6 +54,11 @@ Frm楼域范围设置::Frm楼域范围设置() : ChildWindow("Frm楼域范围设
   TreeView1 = new QTreeWidget(b);
   TreeView1->setObjectName("TreeView1");
   TreeView1->setHeaderHidden(true);
+  // Names are shown whole: a name wider than its pane scrolls, never ends in "…".
+  for (QTreeWidget* tree : {TreeView2, TreeView1}) {
+    tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tree->header()->setStretchLastSection(false);
+  }
   Check1 = new QCheckBox("全选 ", b);
   Check1->setObjectName("Check1");
   MSFlexGrid1 = new FlexGrid(b);

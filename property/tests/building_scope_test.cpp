@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <QDir>
+#include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -177,7 +178,7 @@ TEST_F(BuildingScopeTest, TheGridFillsItsPaneWithReadableNames) {
   // As it opens (it fits a 1280×800 screen) and enlarged.
   EXPECT_LE(w->width(), 1280);
   EXPECT_LE(w->height(), 800 - 100);
-  for (const QSize size : {w->size(), QSize(1600, 1000)}) {
+  for (const QSize size : {QSize(900, 560), w->size(), QSize(1600, 1000)}) {
     w->resize(size);
     w->show();
     clickPost("P0102");
@@ -199,6 +200,15 @@ TEST_F(BuildingScopeTest, TheGridFillsItsPaneWithReadableNames) {
     EXPECT_GT(g->width(), w->TreeView1->width());
     EXPECT_GT(g->width(), size.width() / 3);
     EXPECT_EQ(window_checks::clippedCaptions(w.get()), "");
+    // The people's and buildings' names are whole (wider ones scroll).
+    for (QTreeWidget* tree : {w->TreeView2, w->TreeView1}) {
+      tree->expandAll();
+      QApplication::processEvents();
+      for (QTreeWidgetItemIterator it(tree); *it; ++it)
+          EXPECT_GE(tree->visualItemRect(*it).right() + 1 - tree->visualItemRect(*it).left(),
+                    tree->fontMetrics().horizontalAdvance((*it)->text(0)))
+              << (*it)->text(0).toStdString();
+    }
   }
   saveScreenshot(w.get(), "building_scope");
 }

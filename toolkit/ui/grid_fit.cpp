@@ -8,7 +8,6 @@
 namespace {
 // The cell's padding on both sides and its border, as the grid paints them.
 constexpr int kCellMargin = 2 * 3 + 4;
-constexpr int kTwipsPerPixel = 15;
 }  // namespace
 
 void widenColumnToText(FlexGrid& grid, int col) {
@@ -17,7 +16,7 @@ void widenColumnToText(FlexGrid& grid, int col) {
   int widest = 0;
   for (int r = 0; r < grid.Rows(); ++r) widest = std::max(widest, fm.horizontalAdvance(grid.TextMatrix(r, col)));
   if (widest == 0) return;
-  const int needed = (widest + kCellMargin) * kTwipsPerPixel;
+  const int needed = (widest + kCellMargin) * FlexGrid::kTwipsPerPixel;
   if (needed > grid.ColWidth(col)) grid.setColWidth(col, needed);
 }
 
