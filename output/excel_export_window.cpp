@@ -4,6 +4,9 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <algorithm>
 #include <QPainter>
 #include <QUrl>
 
@@ -88,7 +91,10 @@ frmToExcel::frmToExcel(QWidget* parent) : ChildWindow(QStringLiteral("frmToExcel
   Grid1->setFixedRows(1);
   Grid1->setToolTip(QStringLiteral("提示: 打“√”表示要输出的列，双击可取消选择。"));
   addStatusBarPanels({QStringLiteral("提示: 打“√”表示要输出的列，双击可取消选择。")});
-  resize(6555 / kTwips, 2385 / kTwips + 24);
+  // The grid shows its heading and the tick row above its scroll bar.
+  Grid1->setFixedHeight(2 * Grid1->verticalHeader()->defaultSectionSize() +
+                        Grid1->horizontalScrollBar()->sizeHint().height() + 2 * Grid1->frameWidth() + 2);
+  resize(6555 / kTwips, std::max(2385 / kTwips, Grid1->y() + Grid1->height() + 4) + 24);
   setFixedSize(size());
 
   on(out, &QAction::triggered, this, [this](bool) { Toolbar1_ButtonClick(QStringLiteral("输出")); });

@@ -218,6 +218,9 @@ TEST_F(ExportDialog, ConfigFillsTheChooser) {
   EXPECT_EQ(w.Text1[2]->text(), "收款");
   EXPECT_TRUE(w.Text1[0]->text().isEmpty());
   EXPECT_TRUE(w.Check1->isChecked());
+  // The tick row is in sight above the grid's scroll bar, and the grid inside the dialog.
+  EXPECT_GE(w.Grid1->viewport()->height(), w.Grid1->RowHeight(0) / 15 + w.Grid1->RowHeight(1) / 15);
+  EXPECT_LE(w.Grid1->geometry().bottom(), w.height());
   // A column without heading is hidden and not ticked.
   FlexGrid other;
   other.setCols(2);

@@ -55,8 +55,15 @@ ChildWindow* WindowRegistry::show(ChildWindow* w, OpenHow how) {
     w->showModal();
     return nullptr;
   }
+  // A dialog of fixed size (an export or settings dialog) opens as a small
+  // window of its own over the main window, in its middle: inside the area
+  // it would be maximized along with a maximized window, or un-maximize it.
+  const bool fixed = w->minimumSize() == w->maximumSize();
   QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
-  if (host_ && !sub) {
+  const bool firstShow = w->isHidden() && (!sub || sub->isHidden());
+  if (host_ && !sub && fixed && !w->parentWidget()) {
+    w->setParent(host_->window(), Qt::Dialog);
+  } else if (host_ && !sub && !fixed) {
     sub = host_->addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose, true);
     sub->setWindowTitle(w->windowTitle());
@@ -65,6 +72,10 @@ ChildWindow* WindowRegistry::show(ChildWindow* w, OpenHow how) {
   }
   if (!load(w)) return nullptr;
   QWidget* frame = sub ? static_cast<QWidget*>(sub) : w;
+  if (host_ && fixed && !sub && firstShow) {
+    const QRect over(host_->mapToGlobal(QPoint(0, 0)), host_->size());
+    w->move(over.center() - QPoint(w->width() / 2, w->height() / 2));
+  }
   if (frame->isHidden()) frame->show();
   if (w->isHidden()) w->show();
   if (how != OpenHow::Plain) {

@@ -67,6 +67,48 @@ TEST(WindowRegistry, OneInstancePerNameAndReloadAfterClose) {
   EXPECT_EQ(reg.open("frm未注册"), nullptr);
 }
 
+TEST(WindowRegistry, AFixedSizeDialogOpensSmallAndCentredOverAMaximizedWindow) {
+  QMdiArea area;
+  area.resize(1200, 800);
+  area.show();
+  WindowRegistry reg;
+  reg.setHost(&area);
+  int loads = 0;
+  reg.add("frm报表", [&] { return new CountingWindow("frm报表", &loads); });
+  reg.add("frm对话", [&] {
+    auto* w = new CountingWindow("frm对话", &loads);
+    w->resize(430, 180);
+    w->setFixedSize(w->size());
+    return w;
+  });
+  ChildWindow* report = reg.open("frm报表");
+  ASSERT_NE(report, nullptr);
+  auto* reportSub = qobject_cast<QMdiSubWindow*>(report->parentWidget());
+  ASSERT_NE(reportSub, nullptr);
+  reportSub->showMaximized();
+  QApplication::processEvents();
+  ChildWindow* dialog = reg.open("frm对话");
+  ASSERT_NE(dialog, nullptr);
+  QApplication::processEvents();
+  // A window of its own, over the area's window, at its fixed size; the
+  // report stays maximized beneath it.
+  EXPECT_EQ(qobject_cast<QMdiSubWindow*>(dialog->parentWidget()), nullptr);
+  EXPECT_TRUE(dialog->isWindow());
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(dialog->parentWidget(), area.window());
+  EXPECT_EQ(dialog->size(), QSize(430, 180));
+  EXPECT_TRUE(reportSub->isMaximized());
+  EXPECT_EQ(area.subWindowList().size(), 1);
+  // In the middle of the area, within a few pixels.
+  const QPoint middle = area.mapToGlobal(area.rect().center());
+  EXPECT_LE(std::abs(dialog->geometry().center().x() - middle.x()), 4);
+  EXPECT_LE(std::abs(dialog->geometry().center().y() - middle.y()), 4);
+  // Opened again, it is the same window; closed, it is gone from the registry.
+  EXPECT_EQ(reg.open("frm对话"), dialog);
+  EXPECT_TRUE(reg.closeAll());
+  EXPECT_EQ(reg.instance("frm对话"), nullptr);
+}
+
 TEST(WindowRegistry, CloseAllStopsAtAWindowThatRefuses) {
   QMdiArea area;
   WindowRegistry reg;
