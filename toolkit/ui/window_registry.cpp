@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMdiSubWindow>
+#include <algorithm>
 
 #include "toolkit/ui/errors.h"
 
@@ -55,27 +56,28 @@ ChildWindow* WindowRegistry::show(ChildWindow* w, OpenHow how) {
     w->showModal();
     return nullptr;
   }
-  // A dialog of fixed size (an export or settings dialog) opens as a small
-  // window of its own over the main window, in its middle: inside the area
-  // it would be maximized along with a maximized window, or un-maximize it.
-  const bool fixed = w->minimumSize() == w->maximumSize();
   QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
-  const bool firstShow = w->isHidden() && (!sub || sub->isHidden());
-  if (host_ && !sub && fixed && !w->parentWidget()) {
-    w->setParent(host_->window(), Qt::Dialog);
-  } else if (host_ && !sub && !fixed) {
+  // A window of fixed size (an editor, an export dialog) cannot be maximized:
+  // it opens small in the middle of the area, also over a maximized window,
+  // which stays maximized beneath it.
+  const bool fixed = w->minimumSize() == w->maximumSize();
+  if (host_ && !sub) {
     sub = host_->addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose, true);
     sub->setWindowTitle(w->windowTitle());
     QObject::connect(w, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
     if (!w->testAttribute(Qt::WA_Resized)) sub->adjustSize();
+    if (fixed) {
+      host_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
+      sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+      sub->adjustSize();
+      const QRect area = host_->viewport()->rect();
+      sub->move(std::max(0, (area.width() - sub->width()) / 2), std::max(0, (area.height() - sub->height()) / 2));
+    }
   }
   if (!load(w)) return nullptr;
   QWidget* frame = sub ? static_cast<QWidget*>(sub) : w;
-  if (host_ && fixed && !sub && firstShow) {
-    const QRect over(host_->mapToGlobal(QPoint(0, 0)), host_->size());
-    w->move(over.center() - QPoint(w->width() / 2, w->height() / 2));
-  }
   if (frame->isHidden()) frame->show();
   if (w->isHidden()) w->show();
   if (how != OpenHow::Plain) {

@@ -90,19 +90,20 @@ TEST(WindowRegistry, AFixedSizeDialogOpensSmallAndCentredOverAMaximizedWindow) {
   ChildWindow* dialog = reg.open("frm对话");
   ASSERT_NE(dialog, nullptr);
   QApplication::processEvents();
-  // A window of its own, over the area's window, at its fixed size; the
-  // report stays maximized beneath it.
-  EXPECT_EQ(qobject_cast<QMdiSubWindow*>(dialog->parentWidget()), nullptr);
-  EXPECT_TRUE(dialog->isWindow());
-  EXPECT_TRUE(dialog->isVisible());
-  EXPECT_EQ(dialog->parentWidget(), area.window());
+  // A small window in the area, at its fixed size and without a maximize
+  // button; the report stays maximized beneath it.
+  auto* sub = qobject_cast<QMdiSubWindow*>(dialog->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  EXPECT_TRUE(sub->isVisible());
+  EXPECT_FALSE(sub->isMaximized());
+  EXPECT_FALSE(sub->windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_EQ(dialog->size(), QSize(430, 180));
   EXPECT_TRUE(reportSub->isMaximized());
-  EXPECT_EQ(area.subWindowList().size(), 1);
+  EXPECT_EQ(area.activeSubWindow(), sub);
   // In the middle of the area, within a few pixels.
-  const QPoint middle = area.mapToGlobal(area.rect().center());
-  EXPECT_LE(std::abs(dialog->geometry().center().x() - middle.x()), 4);
-  EXPECT_LE(std::abs(dialog->geometry().center().y() - middle.y()), 4);
+  const QPoint middle = area.viewport()->rect().center();
+  EXPECT_LE(std::abs(sub->geometry().center().x() - middle.x()), 4);
+  EXPECT_LE(std::abs(sub->geometry().center().y() - middle.y()), 4);
   // Opened again, it is the same window; closed, it is gone from the registry.
   EXPECT_EQ(reg.open("frm对话"), dialog);
   EXPECT_TRUE(reg.closeAll());
