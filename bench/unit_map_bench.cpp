@@ -149,7 +149,7 @@ void BM_UnitMapModel(benchmark::State& state) {
     const auto map = property::单元地图::生成(o.t.db(), "01", o.scope, QDateTime::currentDateTime(), 20, false);
     modelNs += clock.nsecsElapsed();
     if (map.单元数() != kUnits) state.SkipWithError("wrong number of units");
-    benchmark::DoNotOptimize(map.单元格数组().data());
+    benchmark::DoNotOptimize(map.单元格数组()[0]);
     state.PauseTiming();
     clock.start();
     bareMapRows(o.t.db(), o.scope, QDateTime::currentDateTime());
@@ -221,7 +221,7 @@ void BM_StatusMapBuild(benchmark::State& state) {
   for (auto _ : state) {
     const auto m = property::状态图::生成房产状态(o.t.db(), "01", o.scope, QDateTime::currentDateTime(), 20);
     if (m.单元数 != kUnits) state.SkipWithError("wrong number of units");
-    benchmark::DoNotOptimize(m.单元格数组.data());
+    benchmark::DoNotOptimize(m.单元格数组[0]);
   }
   state.counters["goal_ratio"] = 2;
 }
@@ -242,7 +242,7 @@ void BM_UnitListMapBuild(benchmark::State& state) {
   for (auto _ : state) {
     const auto m = property::状态图::生成房源一览表(o.t.db(), "01", o.scope, day, 20);
     if (m.单元数 != kUnits) state.SkipWithError("wrong number of units");
-    benchmark::DoNotOptimize(m.单元格数组.data());
+    benchmark::DoNotOptimize(m.单元格数组[0]);
   }
   state.counters["goal_ratio"] = 2;
 }

@@ -72,6 +72,28 @@ std::optional<Money> 面积合计(const QStringList& texts);
 // when it fits, else the message saying how many characters the column holds.
 QString 超长提示(const QString& text, const QString& table, const QString& column, const QString& 名称);
 
+// The sort key of the map and vacancy orders (building numbers, addresses,
+// floors, unit numbers): length first, then text; a missing value (NULL)
+// before every present one.
+struct 长度序键 {
+  bool present = false;
+  QString text;
+  static 长度序键 of(const Query& q, const QString& field) {
+    return q.isNull(field) ? 长度序键{} : 长度序键{true, q.text(field)};
+  }
+  // By column, for statements read row by row in bulk.
+  static 长度序键 of(const Query& q, int column) {
+    const QVariant v = q.value(column);
+    return v.isNull() ? 长度序键{} : 长度序键{true, dbvalue::text(v)};
+  }
+  friend bool operator<(const 长度序键& a, const 长度序键& b) {
+    if (a.present != b.present) return !a.present;
+    if (a.text.size() != b.text.size()) return a.text.size() < b.text.size();
+    return a.text < b.text;
+  }
+  friend bool operator==(const 长度序键& a, const 长度序键& b) { return a.present == b.present && a.text == b.text; }
+};
+
 // A date typed by the user: "yyyy-MM-dd", "yyyy-M-d", "yyyy/MM/dd",
 // "yyyy/M/d" or "yyyyMMdd"; nullopt when empty or not a date.
 std::optional<QDate> 解析日期(const QString& text);

@@ -7,14 +7,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QTreeWidget>
 
 #include "common/session.h"
 #include "common/input_filters.h"
-#include "common/office_list.h"
+#include "property/map_widgets.h"
 #include "property/property_common.h"
 #include "property/unit_split_merge.h"
 #include "toolkit/ui/column_bound.h"
@@ -23,19 +21,9 @@
 #include "toolkit/ui/window_registry.h"
 
 using namespace property;
+using namespace property::地图窗体;
 
 namespace {
-
-constexpr int px(int twips) { return twips / 15; }
-
-// The background of a box, as the legends keep their colours.
-void setBack(QWidget* w, const QColor& c) {
-  QPalette p = w->palette();
-  p.setColor(QPalette::Window, c);
-  w->setPalette(p);
-  w->setAutoFillBackground(true);
-}
-QColor backOf(const QWidget* w) { return w->palette().color(QPalette::Window); }
 
 // The classic colour number (red + 256 × green + 65536 × blue; system colours
 // from &H80000000 on) as a colour. The system window colour is the palette's
@@ -46,27 +34,7 @@ QColor fromColourNumber(qint64 n) {
 }
 
 constexpr qint64 kSystemWindowColour = 0x80000005LL;
-
-// A mark laid over a picked cell; any mouse button released on it (or on its
-// caption, which lets the mouse through) is reported with the button.
-class MarkBox : public QFrame {
- public:
-  using QFrame::QFrame;
-  std::function<void(MarkBox*, Qt::MouseButton)> onUp;
-
- protected:
-  void mouseReleaseEvent(QMouseEvent* e) override {
-    if (onUp) runGuarded(objectName(), [&] { onUp(this, e->button()); });
-  }
-};
-
-QLabel* label(QWidget* parent, const QString& text, int x, int y, const QString& name = {}) {
-  auto* l = new QLabel(text, parent);
-  if (!name.isEmpty()) l->setObjectName(name);
-  l->move(x, y);
-  l->adjustSize();
-  return l;
-}
+constexpr int kButtonHeight = 28;
 
 QLineEdit* edit(QWidget* parent, const QString& name, int x, int y, int w, bool readOnly = false) {
   auto* e = new QLineEdit(parent);
@@ -74,13 +42,6 @@ QLineEdit* edit(QWidget* parent, const QString& name, int x, int y, int w, bool 
   e->setGeometry(x, y, w, 22);
   e->setReadOnly(readOnly);
   return e;
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& text, int x, int y, int w, int h = 28) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(name);
-  b->setGeometry(x, y, w, h);
-  return b;
 }
 
 QFrame* panel(QWidget* parent, const QString& name, int wTwips, int hTwips) {
@@ -178,15 +139,15 @@ void frm房源信息::buildLayout() {
   Picture1 = new QFrame(b);
   Picture1->setObjectName("Picture1");
   Picture1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  Command3 = button(Picture1, "Command3", "添加/修改楼域信息", 8, 7, 124);
-  Command4 = button(Picture1, "Command4", "添加/修改单元信息", 136, 7, 124);
+  Command3 = button(Picture1, "Command3", "添加/修改楼域信息", 8, 7, 124, kButtonHeight);
+  Command4 = button(Picture1, "Command4", "添加/修改单元信息", 136, 7, 124, kButtonHeight);
   Check2 = new QCheckBox("按业主属性显示", Picture1);
   Check2->setObjectName("Check2");
   Check2->setGeometry(270, 9, 120, 24);
-  Command1 = button(Picture1, "Command1", "单元拆分", 396, 7, 80);
-  Command5 = button(Picture1, "Command5", "单元合并", 480, 7, 80);
-  Command2 = button(Picture1, "Command2", "撤销单元选择", 564, 7, 100);
-  Command8 = button(Picture1, "Command8", "关闭", 0, 7, 72);
+  Command1 = button(Picture1, "Command1", "单元拆分", 396, 7, 80, kButtonHeight);
+  Command5 = button(Picture1, "Command5", "单元合并", 480, 7, 80, kButtonHeight);
+  Command2 = button(Picture1, "Command2", "撤销单元选择", 564, 7, 100, kButtonHeight);
+  Command8 = button(Picture1, "Command8", "关闭", 0, 7, 72, kButtonHeight);
 
   // The unit information panel.
   Picture4 = panel(b, "Picture4", 5655, 2385);
@@ -268,17 +229,7 @@ void frm房源信息::buildLayout() {
   Command9 = button(Picture5, "Command9", "取消", px(6150), px(3780), 80, 30);
 
   // The template of a mark.
-  auto* mark = new MarkBox(b);
-  mark->setObjectName("Picture7(0)");
-  mark->resize(px(615), px(435));
-  setBack(mark, QColor(0, 128, 128));
-  mark->hide();
-  auto* caption = new QLabel(mark);
-  caption->setObjectName("Label6(0)");
-  caption->setStyleSheet("color: white;");
-  caption->setAttribute(Qt::WA_TransparentForMouseEvents);
-  Picture7.push_back(mark);
-  Label6.push_back(caption);
+  建立标记模板(b, Picture7, Label6);
 
   Command3->setEnabled(false);
   Command4->setEnabled(false);
@@ -332,53 +283,14 @@ QString frm房源信息::管理处代号() const { return Combo1->currentText().
 // ---- loading -------------------------------------------------------------
 
 void frm房源信息::Form_Load() {
-  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
-  setPanelText(1, 当前姓名);
-  setPanelText(3, 当前部门名称);
-  setPanelText(5, 当前岗位名称);
-  Text13->clear();
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->mdiArea())
-    on(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
-      if (active == sub) Form_Activate();
-    });
-
-  const Database& db = 数据库连接;
-  {
-    const QSignalBlocker block(Combo1);
-    Combo1->clear();
-    for (const 管理处信息& o : 读取用户管理处(db, 当前部门编号, 当前工号, 专项审核权限)) Combo1->addItem(o.列表文本());
-    Combo1->setCurrentIndex(-1);
-  }
-  楼域范围列表 = property::楼域范围列表(db, 当前工号);
+  楼域范围列表 = 装载地图窗口(this, Text13, Combo1, [this] { Form_Activate(); });
   MSFlexGrid2->setColWidth(MSFlexGrid2->Cols() - 1, 0);
 
-  Query q = db.query("SELECT 编号, 性质, 颜色 FROM 业主属性 ORDER BY 编号");
-  while (q.next()) {
-    const int k = int(Picture8.size());
-    auto* entry = new QLabel(Picture3);
-    entry->setObjectName(QString("Picture8(%1)").arg(k));
-    entry->setFrameStyle(QFrame::Box | QFrame::Plain);
-    const qint64 colour = q.integer("颜色");
-    entry->setProperty("颜色", colour);
-    entry->setProperty("Tag", q.text("编号"));
-    setBack(entry, fromColourNumber(colour));
-    const QLabel* prev = Label3.back();
-    entry->setGeometry(prev->x() + prev->width() + px(120), Picture8[0]->y(), Picture8[0]->width(),
-                       Picture8[0]->height());
-    auto* caption = label(Picture3, q.text("性质"), entry->x() + entry->width() + px(55), Label3[0]->y(),
-                          QString("Label3(%1)").arg(k));
-    entry->show();
-    caption->show();
-    Picture8.push_back(entry);
-    Label3.push_back(caption);
-  }
+  property::地图窗体::加载属性图例("业主属性", Picture3, Picture8, Label3, "Picture8", "Label3", 0, fromColourNumber);
   Form_Resize();
 }
 
-void frm房源信息::Form_Activate() {
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-    if (!sub->isMaximized()) sub->showMaximized();
-}
+void frm房源信息::Form_Activate() { 最大化显示(this); }
 
 void frm房源信息::Form_Resize() {
   QWidget* b = body();
@@ -396,11 +308,7 @@ void frm房源信息::Form_Resize() {
   const int w = b->width() - MSFlexGrid1->x() - 2;
   const int h = b->height() - MSFlexGrid1->y() - barHeight - 2;
   if (w > 0 && h > 0) MSFlexGrid1->resize(w, h);
-  const int cols = (w * 15 - 200) / 700;
-  if (cols > 0) {
-    MSFlexGrid1->setCols(cols);
-    MSFlexGrid1->setColWidth(-1, 700);
-  }
+  设置地图列数(MSFlexGrid1, w);
   const int legendWidth = b->width() - Picture3->x() - 2;
   if (legendWidth > 0) {
     Picture3->resize(legendWidth, Picture3->height());
@@ -429,51 +337,16 @@ void frm房源信息::Combo1_Click() {
       单元格数组 = map.单元格数组();
       楼宇数组 = map.楼宇数组();
       mapCols_ = map.列数();
-      g->setVisible(false);
-      g->setRedraw(false);
-      const auto& rows = map.行();
-      const int cols = g->Cols();
-      g->setRows(int(rows.size()));
-      const QColor header = 楼宇标题颜色();
-      const QColor white = 状况颜色(单元状况::保留用房);
       QColor legend[6];
       for (int i = 0; i < 6; ++i) legend[i] = backOf(Picture2[size_t(i)]);
-      for (int r = 0; r < int(rows.size()); ++r) {
-        const 地图网格行& row = rows[size_t(r)];
-        g->setRowData(r, row.L_ID);
-        g->setMergeRow(r, row.楼宇标题);
-        if (row.楼宇标题) {
-          g->setRowHeight(r, 300);
-          for (int c = 0; c < cols; ++c) {
-            g->setTextMatrix(r, c, row.DZ);
-            g->setCellBackColor(r, c, header);
-            g->setCellAlignment(r, c, FlexGrid::flexAlignLeftCenter);
-            g->setCellFontBold(r, c, true);
-          }
-          continue;
-        }
-        g->setRowHeight(r, 650);
-        for (int c = 0; c < cols; ++c) {
-          g->setCellAlignment(r, c, FlexGrid::flexAlignCenterCenter);
-          g->setCellBackColor(r, c, white);
-        }
-        for (const 地图格& cell : row.格) {
-          g->setTextMatrix(r, cell.列, cell.文本);
-          if (!cell.有背景) continue;
-          g->setCellBackColor(r, cell.列, byOwner ? fromColourNumber(yanse(cell.业主属性).toLongLong())
-                                                  : legend[int(cell.状况)]);
-        }
-      }
-      g->setRedraw(true);
-      g->setVisible(true);
-      g->update();
+      绘制地图(g, map.行(), 楼宇标题颜色(), 状况颜色(单元状况::保留用房),
+               [&](const 地图格& cell) -> std::optional<QColor> {
+                 if (!cell.有背景) return std::nullopt;
+                 return byOwner ? fromColourNumber(yanse(cell.业主属性).toLongLong()) : legend[int(cell.状况)];
+               });
     }
   } catch (...) {
-    g->setRedraw(true);
-    g->setVisible(true);
-    int number = -1;
-    const QString text = currentExceptionText(&number);
-    MsgBox(QString::number(number) + "错误，错误为：" + text);
+    地图生成失败(g);
     return;
   }
   Command3->setEnabled(true);
@@ -496,12 +369,7 @@ QString frm房源信息::yanse(const QString& BH) const {
 }
 
 void frm房源信息::QingKongPic() {
-  while (Picture7.size() > 1) {
-    delete Label6.back();
-    Label6.pop_back();
-    delete Picture7.back();
-    Picture7.pop_back();
-  }
+  while (选择数() > 0) 移除标记(Picture7, Label6, 选择数());
 }
 
 void frm房源信息::清除选择() {
@@ -514,9 +382,8 @@ void frm房源信息::清除选择() {
 // ---- picking ---------------------------------------------------------------
 
 const 单元格信息& frm房源信息::标记单元(int i) const {
-  static const 单元格信息 empty;
   const size_t index = size_t(Picture7[size_t(i)]->property("Tag").toString().toLongLong());
-  return index < 单元格数组.size() ? 单元格数组[index] : empty;
+  return 单元格数组[index];
 }
 
 void frm房源信息::合计所选面积() {
@@ -541,7 +408,7 @@ void frm房源信息::MSFlexGrid1_Click() {
                         back == backOf(Picture2[1]);
   if (pickable) {
     const size_t index = size_t(r) * size_t(mapCols_) + size_t(c);
-    const QString owner = index < 单元格数组.size() ? 单元格数组[index].业主编号 : QString();
+    const QString owner = 单元格数组[index].业主编号;
     if (选择数() > 0) {
       if (g->RowData(r) != 所选楼域) {
         MsgBox("两个不同楼域的单元，不能合并");
@@ -556,28 +423,9 @@ void frm房源信息::MSFlexGrid1_Click() {
       所选业主 = owner;
     }
     Combo1->setEnabled(false);
-    const int n = 选择数() + 1;
-    auto* mark = new MarkBox(body());
-    mark->setObjectName(QString("Picture7(%1)").arg(n));
-    setBack(mark, backOf(Picture7[0]));
-    mark->onUp = [this](MarkBox* m, Qt::MouseButton button) {
-      const auto it = std::find(Picture7.begin(), Picture7.end(), m);
-      if (it != Picture7.end()) Picture7_MouseUp(int(it - Picture7.begin()), button);
-    };
-    auto* caption = new QLabel(g->TextMatrix(r, c), mark);
-    caption->setObjectName(QString("Label6(%1)").arg(n));
-    caption->setStyleSheet("color: white;");
-    caption->setAttribute(Qt::WA_TransparentForMouseEvents);
     const QRect cell = g->cellRect(r, c);
-    mark->setGeometry(QRect(g->mapTo(body(), cell.topLeft()), cell.size()));
-    caption->adjustSize();
-    caption->move((mark->width() - caption->width()) / 2, (mark->height() - caption->height()) / 2);
-    mark->setProperty("Tag", QString::number(index));
-    Picture7.push_back(mark);
-    Label6.push_back(caption);
-    mark->show();
-    caption->show();
-    mark->raise();
+    添加标记(body(), Picture7, Label6, g->TextMatrix(r, c), QRect(g->mapTo(body(), cell.topLeft()), cell.size()),
+             QString::number(index), [this](int i, Qt::MouseButton button) { Picture7_MouseUp(i, button); });
     合计所选面积();
     设置拆分合并按钮();
     Command2->setEnabled(true);
@@ -602,14 +450,7 @@ void frm房源信息::Picture7_MouseUp(int Index, Qt::MouseButton Button) {
   if (Button == Qt::LeftButton) {
     Picture4->hide();
     // The later marks keep their places and move up one in the numbering.
-    delete Label6[size_t(Index)];
-    delete mark;
-    Label6.erase(Label6.begin() + Index);
-    Picture7.erase(Picture7.begin() + Index);
-    for (int j = Index; j <= 选择数(); ++j) {
-      Picture7[size_t(j)]->setObjectName(QString("Picture7(%1)").arg(j));
-      Label6[size_t(j)]->setObjectName(QString("Label6(%1)").arg(j));
-    }
+    移除标记(Picture7, Label6, Index);
     Command1->setEnabled(选择数() < 2 && 选择数() > 0);
     Command5->setEnabled(选择数() >= 2);
     if (选择数() == 0) {
@@ -620,12 +461,7 @@ void frm房源信息::Picture7_MouseUp(int Index, Qt::MouseButton Button) {
     合计所选面积();
     return;
   }
-  const QRect m = mark->geometry();
-  const QWidget* b = body();
-  const int left = m.right() + 1 + Picture4->width() <= b->width() ? m.x() + m.width() : m.x() - Picture4->width();
-  const int top = m.y() + m.height() + Picture4->height() <= b->height() ? m.y()
-                                                                          : m.y() + m.height() - Picture4->height();
-  Picture4->move(left, top);
+  Picture4->move(面板位置(mark->geometry(), Picture4->size(), body()->size(), 0));
   const 单元格信息& u = 标记单元(Index);
   Label4[6]->setText(u.室);
   Label4[0]->setText(u.建筑面积.toPlainString() + " M²");
@@ -686,6 +522,15 @@ void frm房源信息::面板打开(QFrame* p) {
   Combo1->setEnabled(false);
   p->show();
   p->raise();
+}
+
+// After a save (or a save refused because the units changed elsewhere): the
+// panel closes and the map shows what is stored now.
+void frm房源信息::面板完成(QFrame* p) {
+  p->hide();
+  清除选择();
+  Combo1_Click();
+  面板关闭(p);
 }
 
 void frm房源信息::面板关闭(QFrame* p) {
@@ -806,22 +651,14 @@ void frm房源信息::Command10_Click() {
     MsgBox(e.提示());
     // The unit was split, merged or deleted from another screen: the pick is
     // stale, so the panel closes and the map shows what is stored now.
-    if (e.why() == 单元写入拒绝::单元已变更) {
-      Picture6->hide();
-      清除选择();
-      Combo1_Click();
-      面板关闭(Picture6);
-    }
+    if (e.why() == 单元写入拒绝::单元已变更) 面板完成(Picture6);
     return;
   } catch (...) {
     showSaveError();
     return;
   }
   for (size_t i = 0; i < ids.size(); ++i) g->setTextMatrix(int(i) + 1, 3, QString::number(ids[i]));
-  Picture6->hide();
-  清除选择();
-  Combo1_Click();
-  面板关闭(Picture6);
+  面板完成(Picture6);
 }
 
 void frm房源信息::Command11_Click() { 面板关闭(Picture6); }
@@ -896,21 +733,13 @@ void frm房源信息::Command6_Click() {
     执行单元合并(db, m);
   } catch (const 单元写入拒绝& e) {
     MsgBox(e.提示());
-    if (e.why() == 单元写入拒绝::单元已变更) {
-      Picture5->hide();
-      清除选择();
-      Combo1_Click();
-      面板关闭(Picture5);
-    }
+    if (e.why() == 单元写入拒绝::单元已变更) 面板完成(Picture5);
     return;
   } catch (...) {
     showSaveError();
     return;
   }
-  Picture5->hide();
-  清除选择();
-  Combo1_Click();
-  面板关闭(Picture5);
+  面板完成(Picture5);
 }
 
 void frm房源信息::Command9_Click() { 面板关闭(Picture5); }

@@ -98,7 +98,7 @@ class frm房源信息 : public ChildWindow {
 
   // ---- state ----
   QString 楼域范围列表;
-  std::vector<property::单元格信息> 单元格数组{1};
+  property::单元格表<property::单元格信息> 单元格数组;
   std::vector<property::楼宇信息> 楼宇数组{1};
   qint32 所选楼域 = 0;
   QString 所选业主;
@@ -117,6 +117,7 @@ class frm房源信息 : public ChildWindow {
   void buildLayout();
   void 面板打开(QFrame* panel);
   void 面板关闭(QFrame* panel);
+  void 面板完成(QFrame* panel);
   void 合计所选面积();
   void 设置拆分合并按钮();
   const property::单元格信息& 标记单元(int i) const;

@@ -138,44 +138,20 @@ double 比例(const Money& part, const Money& total) { return part.toDouble() * 
   m.楼栋统计数组.clear();
   m.房源楼栋统计数组.clear();
   std::vector<累计> buildings;
-  qint32 previous = 0;
-  QString floor;
-  int c = 0;
-  auto addFloorRow = [&](const 单元地图行& r) {
-    地图网格行 row;
-    row.L_ID = r.L_ID;
-    m.行.push_back(std::move(row));
-  };
+  m.单元格数组.reserve(rows.size());
+  地图排布<地图网格行> layout(m.行, cols);
   for (size_t i = 0; i < rows.size(); ++i) {
     const 单元地图行& r = rows[i];
     // One cell per unit: the last of the unit's rows stands for it.
     if (r.有单元 && i + 1 < rows.size() && rows[i + 1].有单元 && rows[i + 1].单元ID == r.单元ID &&
         rows[i + 1].L_ID == r.L_ID)
       continue;
-    if (buildings.empty() || r.L_ID != previous) {
+    // A unit without a floor stays on the floor at hand.
+    const bool hasFloor = r.有层次 && !r.层次.isEmpty();
+    const auto [newBuilding, c] = layout.放置(r.L_ID, r.DZ, hasFloor ? &r.层次 : nullptr);
+    if (newBuilding) {
       buildings.push_back({});
       buildings.back().地址 = r.DZ;
-      地图网格行 header;
-      header.楼宇标题 = true;
-      header.L_ID = r.L_ID;
-      header.DZ = r.DZ;
-      m.行.push_back(std::move(header));
-      addFloorRow(r);
-      floor = r.有层次 && !r.层次.isEmpty() ? r.层次 : QString("0");
-      c = 0;
-      previous = r.L_ID;
-      if (!r.有单元) continue;
-    } else {
-      ++c;
-      if (r.有层次 && !r.层次.isEmpty() && r.层次 != floor) {
-        addFloorRow(r);
-        floor = r.层次;
-        c = 0;
-      }
-      if (c > cols - 1) {
-        addFloorRow(r);
-        c = 0;
-      }
     }
     if (!r.有单元) continue;
     const int rowIndex = int(m.行.size()) - 1;
@@ -183,8 +159,7 @@ double 比例(const Money& part, const Money& total) { return part.toDouble() * 
     m.行.back().格.push_back({c, r.室, k.颜色框});
     ++m.单元数;
     const size_t index = size_t(rowIndex) * size_t(cols) + size_t(c);
-    if (m.单元格数组.size() <= index) m.单元格数组.resize(index + 1);
-    单元格信息& info = m.单元格数组[index];
+    单元格信息& info = m.单元格数组.放入(index);
     info.单元ID = r.单元ID;
     info.室 = r.室;
     info.可出租 = k.可出租;

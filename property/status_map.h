@@ -96,8 +96,8 @@ struct 地图网格行 {
 struct 状态地图 {
   int 列数 = 1;
   std::vector<地图网格行> 行;
-  // Index row × 列数 + column; entries of headers and empty cells stay empty.
-  std::vector<单元格信息> 单元格数组{1};
+  // Index row × 列数 + column; entries of headers and empty cells read empty.
+  单元格表<单元格信息> 单元格数组;
   std::vector<楼栋统计信息> 楼栋统计数组{1};        // the status window
   std::vector<房源楼栋统计信息> 房源楼栋统计数组{1};  // the unit list
   int 单元数 = 0;

@@ -1,31 +1,20 @@
 #include "property/status_map_window.h"
 
 #include <QApplication>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "common/office_list.h"
 #include "common/session.h"
+#include "property/map_widgets.h"
 #include "property/property_common.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
 
 using namespace property::状态图;
+using namespace property::地图窗体;
 
 namespace {
-
-constexpr int px(int twips) { return twips / 15; }
-
-void setBack(QWidget* w, const QColor& c) {
-  QPalette p = w->palette();
-  p.setColor(QPalette::Window, c);
-  w->setPalette(p);
-  w->setAutoFillBackground(true);
-}
-QColor backOf(const QWidget* w) { return w->palette().color(QPalette::Window); }
 
 // A colour number of the attribute tables as a colour; a number that is no
 // colour (empty, negative, a system colour) shows as the window background.
@@ -33,19 +22,6 @@ QColor attributeColour(qint64 n) {
   const QColor c = 颜色号(n);
   return c.isValid() ? c : QApplication::palette().color(QPalette::Window);
 }
-
-// A picture box reporting the mouse button released on it (its caption lets
-// the mouse through).
-class ClickBox : public QFrame {
- public:
-  using QFrame::QFrame;
-  std::function<void(ClickBox*, Qt::MouseButton)> onUp;
-
- protected:
-  void mouseReleaseEvent(QMouseEvent* e) override {
-    if (onUp) runGuarded(objectName(), [&] { onUp(this, e->button()); });
-  }
-};
 
 // A statistics board keeps its drawing in a picture (AutoRedraw).
 class BoardBox : public QFrame {
@@ -62,23 +38,8 @@ class BoardBox : public QFrame {
   }
 };
 
-QLabel* label(QWidget* parent, const QString& text, int x, int y, const QString& name = {}) {
-  auto* l = new QLabel(text, parent);
-  if (!name.isEmpty()) l->setObjectName(name);
-  l->move(x, y);
-  l->adjustSize();
-  return l;
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& text, int x, int y, int w, int h = 27) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(name);
-  b->setGeometry(x, y, w, h);
-  return b;
-}
-
+constexpr int kButtonHeight = 27;
 const QColor kHighlight(0, 0, 192);  // &H00C00000
-const QColor kMarker(0, 128, 128);   // &H00808000
 const QColor kValueBack(255, 224, 192);  // &H00C0E0FF
 
 }  // namespace
@@ -193,11 +154,11 @@ void 单元地图窗口::buildLayout() {
   Picture5->hide();
 
   // The highlight box.
-  auto* highlight = new ClickBox(b);
+  auto* highlight = new 抬键框(b);
   highlight->setObjectName("Picture3");
   highlight->resize(px(615), px(435));
   setBack(highlight, kHighlight);
-  highlight->onUp = [this](ClickBox*, Qt::MouseButton button) {
+  highlight->onUp = [this](抬键框*, Qt::MouseButton button) {
     if (button == Qt::LeftButton) Picture3_Click();
   };
   Picture3 = highlight;
@@ -208,17 +169,7 @@ void 单元地图窗口::buildLayout() {
   Picture3->hide();
 
   // The marker template.
-  auto* mark = new ClickBox(b);
-  mark->setObjectName("Picture7(0)");
-  mark->resize(px(615), px(435));
-  setBack(mark, kMarker);
-  mark->hide();
-  auto* caption = new QLabel(mark);
-  caption->setObjectName("Label6(0)");
-  caption->setStyleSheet("color: white;");
-  caption->setAttribute(Qt::WA_TransparentForMouseEvents);
-  Picture7.push_back(mark);
-  Label6.push_back(caption);
+  建立标记模板(b, Picture7, Label6);
 
   // The unit detail panel (the unit list adds its contract lines).
   Picture4 = new QFrame(b);
@@ -254,17 +205,15 @@ void 单元地图窗口::buildLayout() {
     Label4[4]->setGeometry(170, 126, 190, 20);
     label(Picture4, "业主", 10, 152);
     Label4[6]->setGeometry(70, 150, 290, 20);
-    Command7 = button(Picture4, "Command7", "关闭", Picture4->width() - 82, Picture4->height() - 34, 72, 26);
-  } else {
-    Command7 = button(Picture4, "Command7", "关闭", Picture4->width() - 82, Picture4->height() - 34, 72, 26);
   }
+  Command7 = button(Picture4, "Command7", "关闭", Picture4->width() - 82, Picture4->height() - 34, 72, 26);
 
   // The bottom bar.
   Picture1 = new QFrame(b);
   Picture1->setObjectName("Picture1");
   Picture1->setFrameStyle(QFrame::Panel | QFrame::Raised);
   Picture1->resize(px(16995), px(615));
-  Command9 = button(Picture1, "Command9", "统计信息", list ? px(210) : px(195), 7, 96);
+  Command9 = button(Picture1, "Command9", "统计信息", list ? px(210) : px(195), 7, 96, kButtonHeight);
   Label2_6 = label(Picture1, "显示按", px(1800) - 4, 13, "Label2(6)");
   static const char* const views[] = {"房源状态", "业主属性", "租户属性"};
   for (int i = 0; i < 3; ++i) {
@@ -273,11 +222,11 @@ void 单元地图窗口::buildLayout() {
     Option1[size_t(i)]->setGeometry(px(2430) - 8 + i * 82, 10, 80, 22);
   }
   Option1[0]->setChecked(true);
-  Command1 = button(Picture1, "Command1", "选择房源", 414, 7, 100);
-  Command2 = button(Picture1, "Command2", "房源选择确定", 518, 7, 100);
+  Command1 = button(Picture1, "Command1", "选择房源", 414, 7, 100, kButtonHeight);
+  Command2 = button(Picture1, "Command2", "房源选择确定", 518, 7, 100, kButtonHeight);
   Label1_4 = label(Picture1, "【提示】鼠标单击选择，再次鼠标单击取消选择。鼠标右键单击可查看面积。", 626, 14, "Label1(4)");
   Label1_4->setStyleSheet("color: blue;");
-  Command8 = button(Picture1, "Command8", "关闭", 0, 7, 72);
+  Command8 = button(Picture1, "Command8", "关闭", 0, 7, 72, kButtonHeight);
   Command1->hide();
   Command1->setEnabled(false);
   Command2->hide();
@@ -313,23 +262,7 @@ bool 单元地图窗口::eventFilter(QObject* o, QEvent* e) {
 // ---- loading -------------------------------------------------------------
 
 void 单元地图窗口::Form_Load() {
-  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
-  setPanelText(1, 当前姓名);
-  setPanelText(3, 当前部门名称);
-  setPanelText(5, 当前岗位名称);
-  Text13->clear();
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->mdiArea())
-    on(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
-      if (active == sub) Form_Activate();
-    });
-  const Database& db = 数据库连接;
-  {
-    const QSignalBlocker block(Combo1);
-    Combo1->clear();
-    for (const 管理处信息& o : 读取用户管理处(db, 当前部门编号, 当前工号, 专项审核权限)) Combo1->addItem(o.列表文本());
-    Combo1->setCurrentIndex(-1);
-  }
-  楼域范围列表 = property::楼域范围列表(db, 当前工号);
+  楼域范围列表 = 装载地图窗口(this, Text13, Combo1, [this] { Form_Activate(); });
   加载属性图例("业主属性", Picture8, Picture9, Label7, "Picture9", "Label7");
   加载属性图例("客户属性", Picture10, Picture11, Label8, "Picture11", "Label8");
   loaded_ = true;
@@ -339,25 +272,7 @@ void 单元地图窗口::Form_Load() {
 void 单元地图窗口::加载属性图例(const QString& table, QFrame* strip, std::vector<QLabel*>& boxes,
                                 std::vector<QLabel*>& captions, const QString& boxName, const QString& captionName) {
   try {
-    Query q = 数据库连接.query("SELECT ID, 编号, 性质, 颜色, LSH FROM " + table + " ORDER BY 编号");
-    while (q.next()) {
-      const int i = int(boxes.size());
-      auto* box = new QLabel(strip);
-      box->setObjectName(QString("%1(%2)").arg(boxName).arg(i));
-      box->setFrameStyle(QFrame::Box | QFrame::Plain);
-      const qint64 colour = q.isNull("颜色") ? -1 : q.integer("颜色");
-      box->setProperty("颜色", colour);
-      box->setProperty("Tag", q.text("编号"));
-      setBack(box, attributeColour(colour));
-      const QLabel* prev = captions.back();
-      box->setGeometry(prev->x() + prev->width() + px(120), boxes[0]->y(), boxes[0]->width(), boxes[0]->height());
-      auto* caption = label(strip, q.text("性质"), box->x() + box->width() + px(55), captions[0]->y(),
-                            QString("%1(%2)").arg(captionName).arg(i));
-      box->show();
-      caption->show();
-      boxes.push_back(box);
-      captions.push_back(caption);
-    }
+    property::地图窗体::加载属性图例(table, strip, boxes, captions, boxName, captionName, -1, attributeColour);
   } catch (...) {
     int number = -1;
     const QString text = currentExceptionText(&number);
@@ -365,10 +280,7 @@ void 单元地图窗口::加载属性图例(const QString& table, QFrame* strip,
   }
 }
 
-void 单元地图窗口::Form_Activate() {
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-    if (!sub->isMaximized()) sub->showMaximized();
-}
+void 单元地图窗口::Form_Activate() { 最大化显示(this); }
 
 QDate 单元地图窗口::地图日期() const { return QDate::currentDate(); }
 
@@ -392,11 +304,7 @@ void 单元地图窗口::Form_Resize() {
   const int w = b->width() - MSFlexGrid1->x() - 2;
   if (w > 0) MSFlexGrid1->resize(w, MSFlexGrid1->height());
   地图高度(false);
-  const int cols = (w * 15 - 200) / 700;
-  if (cols > 0) {
-    MSFlexGrid1->setCols(cols);
-    MSFlexGrid1->setColWidth(-1, 700);
-  }
+  设置地图列数(MSFlexGrid1, w);
   Command8->move(Picture1->width() - Command8->width() - 8, Command8->y());
   const int legendWidth = b->width() - Picture12->x() - 2;
   if (legendWidth > 0) {
@@ -440,46 +348,13 @@ void 单元地图窗口::Combo1_Click() {
     const int cols = std::max(1, g->Cols());
     地图 = list ? 生成房源一览表(数据库连接, 管理处代号(), 楼域范围列表, 地图日期(), cols)
                 : 生成房产状态(数据库连接, 管理处代号(), 楼域范围列表, QDateTime::currentDateTime(), cols);
-    g->setVisible(false);
-    g->setRedraw(false);
-    const auto& rows = 地图.行;
-    g->setRows(int(rows.size()));
-    const QColor header = 标题颜色();
-    const QColor white = backOf(Picture2[0]);
-    for (int r = 0; r < int(rows.size()); ++r) {
-      const 地图网格行& row = rows[size_t(r)];
-      g->setRowData(r, row.L_ID);
-      g->setMergeRow(r, row.楼宇标题);
-      if (row.楼宇标题) {
-        g->setRowHeight(r, 300);
-        for (int c = 0; c < g->Cols(); ++c) {
-          g->setTextMatrix(r, c, row.DZ);
-          g->setCellBackColor(r, c, header);
-          g->setCellAlignment(r, c, FlexGrid::flexAlignLeftCenter);
-          g->setCellFontBold(r, c, true);
-        }
-        continue;
-      }
-      g->setRowHeight(r, 650);
-      for (int c = 0; c < g->Cols(); ++c) {
-        g->setCellAlignment(r, c, FlexGrid::flexAlignCenterCenter);
-        g->setCellBackColor(r, c, white);
-      }
-      for (const 地图格& cell : row.格) {
-        g->setTextMatrix(r, cell.列, cell.文本);
-        if (cell.颜色框 >= 0 && size_t(cell.颜色框) < Picture2.size() && Picture2[size_t(cell.颜色框)])
-          g->setCellBackColor(r, cell.列, backOf(Picture2[size_t(cell.颜色框)]));
-      }
-    }
-    g->setRedraw(true);
-    g->setVisible(true);
-    g->update();
+    绘制地图(g, 地图.行, 标题颜色(), backOf(Picture2[0]), [this](const 地图格& cell) -> std::optional<QColor> {
+      if (cell.颜色框 >= 0 && size_t(cell.颜色框) < Picture2.size() && Picture2[size_t(cell.颜色框)])
+        return backOf(Picture2[size_t(cell.颜色框)]);
+      return std::nullopt;
+    });
   } catch (...) {
-    g->setRedraw(true);
-    g->setVisible(true);
-    int number = -1;
-    const QString text = currentExceptionText(&number);
-    MsgBox(QString::number(number) + "错误，错误为：" + text);
+    地图生成失败(g);
     return;
   }
   Command1->setEnabled(true);
@@ -659,13 +534,14 @@ void 单元地图窗口::Picture5_Resize() {
 
 const 单元格信息& 单元地图窗口::单元(int cellIndex) const {
   static const 单元格信息 empty;
-  return cellIndex >= 0 && size_t(cellIndex) < 单元格数组().size() ? 单元格数组()[size_t(cellIndex)] : empty;
+  return cellIndex >= 0 ? 单元格数组()[size_t(cellIndex)] : empty;
 }
 
 QPoint 单元地图窗口::单元位置(qint32 单元ID) const {
   const int cols = 地图.列数;
-  for (size_t k = 0; k < 单元格数组().size(); ++k)
-    if (单元格数组()[k].单元ID == 单元ID && 单元ID != 0) return QPoint(int(k) % cols, int(k) / cols);
+  if (单元ID == 0) return QPoint(-1, -1);
+  for (const auto& [k, u] : 单元格数组())
+    if (u.单元ID == 单元ID) return QPoint(int(k) % cols, int(k) / cols);
   return QPoint(-1, -1);
 }
 
@@ -682,28 +558,9 @@ void 单元地图窗口::MSFlexGrid1_Click() {
       bool picked = false;
       for (int i = 1; i <= 选择数(); ++i) picked = picked || 所选单元[size_t(i)].单元ID == u.单元ID;
       if (g->CellBackColor(r, c) == backOf(Picture2[1]) && u.单元ID != 0 && !picked) {
-        const int n = 选择数() + 1;
-        auto* mark = new ClickBox(body());
-        mark->setObjectName(QString("Picture7(%1)").arg(n));
-        setBack(mark, backOf(Picture7[0]));
-        mark->onUp = [this](ClickBox* m, Qt::MouseButton button) {
-          const auto it = std::find(Picture7.begin(), Picture7.end(), m);
-          if (it != Picture7.end()) Picture7_MouseUp(int(it - Picture7.begin()), button);
-        };
-        auto* caption = new QLabel(g->TextMatrix(r, c), mark);
-        caption->setObjectName(QString("Label6(%1)").arg(n));
-        caption->setStyleSheet("color: white;");
-        caption->setAttribute(Qt::WA_TransparentForMouseEvents);
-        Picture7.push_back(mark);
-        Label6.push_back(caption);
+        添加标记(body(), Picture7, Label6, g->TextMatrix(r, c), rect, QString::number(u.单元ID),
+                 [this](int index, Qt::MouseButton button) { Picture7_MouseUp(index, button); });
         所选单元.push_back(u);
-        mark->setGeometry(rect);
-        caption->adjustSize();
-        caption->move((mark->width() - caption->width()) / 2, (mark->height() - caption->height()) / 2);
-        mark->setProperty("Tag", QString::number(u.单元ID));
-        mark->show();
-        caption->show();
-        mark->raise();
         合计所选面积();
       }
     } else {
@@ -737,12 +594,7 @@ void 单元地图窗口::填写单元面板(const 单元格信息& r) {
 }
 
 void 单元地图窗口::放置面板(const QRect& a, int extraDrop) {
-  const QWidget* b = body();
-  const int left = a.x() + a.width() + Picture4->width() > b->width() ? a.x() - Picture4->width() : a.x() + a.width();
-  const int top = a.y() + a.height() + Picture4->height() > b->height()
-                      ? a.y() + a.height() - Picture4->height() + extraDrop
-                      : a.y();
-  Picture4->move(left, top);
+  Picture4->move(面板位置(a, Picture4->size(), body()->size(), extraDrop));
 }
 
 void 单元地图窗口::Picture3_Click() {
@@ -775,14 +627,8 @@ void 单元地图窗口::合计所选面积() {
 }
 
 void 单元地图窗口::移除标记(int k) {
-  delete Picture7[size_t(k)];  // with its caption
-  Picture7.erase(Picture7.begin() + k);
-  Label6.erase(Label6.begin() + k);
+  property::地图窗体::移除标记(Picture7, Label6, k);
   所选单元.erase(所选单元.begin() + k);
-  for (int j = k; j <= 选择数(); ++j) {
-    Picture7[size_t(j)]->setObjectName(QString("Picture7(%1)").arg(j));
-    Label6[size_t(j)]->setObjectName(QString("Label6(%1)").arg(j));
-  }
 }
 
 void 单元地图窗口::清除标记() {

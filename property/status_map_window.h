@@ -97,7 +97,7 @@ class 单元地图窗口 : public ChildWindow {
   bool 正在生成 = false;
   bool 滚轮已挂接 = false;
   property::状态图::状态地图 地图;
-  const std::vector<property::状态图::单元格信息>& 单元格数组() const { return 地图.单元格数组; }
+  const property::单元格表<property::状态图::单元格信息>& 单元格数组() const { return 地图.单元格数组; }
   // The units picked, in the order of the markers (entry 0 unused): each
   // pick names its unit, whatever cell the unit has after a rebuild.
   std::vector<property::状态图::单元格信息> 所选单元{1};

@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <algorithm>
+#include <iterator>
+#include <type_traits>
 
 #include "property/property_common.h"
 
@@ -39,41 +41,45 @@ QColor 楼宇标题颜色() { return QColor(186, 189, 174); }
 
 namespace {
 
-// Sort key of the map order: length first, then text; a missing value
-// (NULL) before every present one.
-struct Key {
-  bool present = false;
-  QString text;
-  static Key of(const Query& q, const QString& field) { return q.isNull(field) ? Key{} : Key{true, q.text(field)}; }
-  friend bool operator<(const Key& a, const Key& b) {
-    if (a.present != b.present) return !a.present;
-    if (a.text.size() != b.text.size()) return a.text.size() < b.text.size();
-    return a.text < b.text;
-  }
-  friend bool operator==(const Key& a, const Key& b) { return a.present == b.present && a.text == b.text; }
-};
-
-bool lessKeys(const std::vector<Key>& a, const std::vector<Key>& b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end());
-}
+using Key = 长度序键;
 
 struct Building {
   qint32 id;
   QString dz;
-  std::vector<Key> keys;
+  Key keys[5];  // 楼编号, 地址1 … 地址4
 };
 struct Unit {
   qint32 id, building;
-  QString 室;
-  bool 有层次;
-  QString 层次;
+  Key 室, 层次;  // the texts with their NULL flags; also the sort keys
   Money 面积;
   bool 装修;
-  std::vector<Key> keys;
+  int order = 0;  // the building's place in the map
 };
-struct Status { QString 状态; };
-struct Owner { QString 编号, 姓名, 属性; };
-struct Tenant { QString 编号, 名称, 属性; };
+// A status, owner or tenant row of a unit, in the order read (by ID).
+struct Status {
+  qint32 unit;
+  QString 状态;
+};
+struct Person {
+  qint32 unit;
+  QString 编号, 名称, 属性;
+};
+
+// The rows of one unit in a list sorted by unit (stable, so each unit's
+// rows keep the order read).
+template <class T>
+std::pair<const T*, const T*> rowsOf(const std::vector<T>& all, qint32 unit) {
+  const auto range = std::equal_range(all.begin(), all.end(), unit, [](const auto& a, const auto& b) {
+    if constexpr (std::is_same_v<std::decay_t<decltype(a)>, qint32>) return a < b.unit;
+    else return a.unit < b;
+  });
+  return {all.data() + (range.first - all.begin()), all.data() + (range.second - all.begin())};
+}
+
+template <class T>
+void sortByUnit(std::vector<T>& rows) {
+  std::stable_sort(rows.begin(), rows.end(), [](const T& a, const T& b) { return a.unit < b.unit; });
+}
 
 }  // namespace
 
@@ -87,6 +93,7 @@ std::vector<单元地图行> 读取单元地图(const Database& db, const QStrin
   const QString D = day.toString("yyyyMMdd");
 
   // The buildings of the map, the condition every other statement joins on.
+  // Every statement is read by column, in the order of its select list.
   const Condition today = 楼域在日条件(d, "楼表", day);
   const QString buildingWhere = "楼表.管理处 = ? AND " + inScope.sql + " AND " + today.sql;
   QVariantList buildingParams{管理处};
@@ -98,14 +105,18 @@ std::vector<单元地图行> 读取单元地图(const Database& db, const QStrin
                            楼宇地址SQL() + " AS DZ FROM 楼表 WHERE " + buildingWhere,
                        buildingParams);
     while (q.next())
-      buildings.push_back({qint32(q.integer("L_ID")), q.text("DZ"),
-                           {Key::of(q, "楼编号"), Key::of(q, "地址1"), Key::of(q, "地址2"), Key::of(q, "地址3"),
-                            Key::of(q, "地址4")}});
+      buildings.push_back({qint32(dbvalue::integer(q.value(0))), q.text(6),
+                           {Key::of(q, 1), Key::of(q, 2), Key::of(q, 3), Key::of(q, 4), Key::of(q, 5)}});
   }
-  std::stable_sort(buildings.begin(), buildings.end(),
-                   [](const Building& a, const Building& b) { return lessKeys(a.keys, b.keys); });
+  std::stable_sort(buildings.begin(), buildings.end(), [](const Building& a, const Building& b) {
+    return std::lexicographical_compare(std::begin(a.keys), std::end(a.keys), std::begin(b.keys), std::end(b.keys));
+  });
   if (buildings.empty()) return out;
+  QHash<qint32, int> orderOf;
+  for (size_t i = 0; i < buildings.size(); ++i) orderOf.insert(buildings[i].id, int(i));
 
+  // The units, grouped by building in map order, each building's by floor
+  // then number.
   const Condition unitToday = 单元在日条件(d, "室表", day);
   std::vector<Unit> units;
   {
@@ -115,18 +126,27 @@ std::vector<单元地图行> 读取单元地图(const Database& db, const QStrin
                        "FROM 室表 INNER JOIN 楼表 ON 室表.L_ID = 楼表.L_ID WHERE " +
                            buildingWhere + " AND " + unitToday.sql,
                        p);
-    while (q.next())
-      units.push_back({qint32(q.integer("S_ID")), qint32(q.integer("L_ID")), q.text("室"), !q.isNull("层次"),
-                       q.text("层次"), q.money("建筑面积").rounded(2), !q.isNull("装修日期"),
-                       {Key::of(q, "层次"), Key::of(q, "室")}});
+    while (q.next()) {
+      Unit& u = units.emplace_back();
+      u.id = qint32(dbvalue::integer(q.value(0)));
+      u.building = qint32(dbvalue::integer(q.value(1)));
+      u.室 = Key::of(q, 2);
+      u.层次 = Key::of(q, 3);
+      u.面积 = Money::fromVariant(q.value(4)).rounded(2);
+      u.装修 = !q.value(5).isNull();
+      u.order = orderOf.value(u.building, -1);
+    }
   }
-  std::stable_sort(units.begin(), units.end(),
-                   [](const Unit& a, const Unit& b) { return lessKeys(a.keys, b.keys); });
+  std::stable_sort(units.begin(), units.end(), [](const Unit& a, const Unit& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (!(a.层次 == b.层次)) return a.层次 < b.层次;
+    return a.室 < b.室;
+  });
 
   // Status, owners and tenants today of the units of these buildings.
   const QString unitsOfBuildings = " INNER JOIN 室表 ON 室表.S_ID = %1 INNER JOIN 楼表 ON 室表.L_ID = 楼表.L_ID WHERE " +
                                    buildingWhere;
-  QHash<qint32, std::vector<Status>> statuses;
+  std::vector<Status> statuses;
   {
     const Condition s = 状态在日条件(d, "单元出租状态", day);
     QVariantList p = buildingParams;
@@ -134,81 +154,85 @@ std::vector<单元地图行> 读取单元地图(const Database& db, const QStrin
     Query q = db.query("SELECT 单元出租状态.单元ID, 单元出租状态.状态 FROM 单元出租状态" +
                            unitsOfBuildings.arg("单元出租状态.单元ID") + " AND " + s.sql + " ORDER BY 单元出租状态.ID",
                        p);
-    while (q.next()) statuses[qint32(q.integer("单元ID"))].push_back({q.text("状态")});
+    while (q.next()) statuses.push_back({qint32(dbvalue::integer(q.value(0))), q.text(1)});
   }
-  QHash<qint32, std::vector<Owner>> owners;
+  auto readPeople = [](Query q) {
+    std::vector<Person> people;
+    while (q.next()) people.push_back({qint32(dbvalue::integer(q.value(0))), q.text(1), q.text(2), q.text(3)});
+    sortByUnit(people);
+    return people;
+  };
+  std::vector<Person> owners;
   {
     QVariantList p = buildingParams;
     p << QVariant(此刻);
-    Query q = db.query("SELECT 业主产业.S_ID, 业主信息.业主编号, 业主信息.业主姓名, 业主信息.业主属性 FROM 业主产业 "
-                       "INNER JOIN 业主信息 ON 业主产业.业主编号 = 业主信息.业主编号" +
-                           unitsOfBuildings.arg("业主产业.S_ID") +
-                           " AND (业主产业.中止日期 IS NULL OR 业主产业.中止日期 > ?) ORDER BY 业主产业.ID",
-                       p);
-    while (q.next())
-      owners[qint32(q.integer("S_ID"))].push_back({q.text("业主编号"), q.text("业主姓名"), q.text("业主属性")});
+    owners = readPeople(db.query("SELECT 业主产业.S_ID, 业主信息.业主编号, 业主信息.业主姓名, 业主信息.业主属性 FROM 业主产业 "
+                                 "INNER JOIN 业主信息 ON 业主产业.业主编号 = 业主信息.业主编号" +
+                                     unitsOfBuildings.arg("业主产业.S_ID") +
+                                     " AND (业主产业.中止日期 IS NULL OR 业主产业.中止日期 > ?) ORDER BY 业主产业.ID",
+                                 p));
   }
-  QHash<qint32, std::vector<Tenant>> tenants;
+  std::vector<Person> tenants;
   {
     QVariantList p = buildingParams;
     p << D << D;
-    Query q = db.query(
+    tenants = readPeople(db.query(
         "SELECT 合同单元信息.单元ID, 合同信息.客户编号, 客户信息.客户名称, 客户信息.客户属性 FROM 合同单元信息 "
         "INNER JOIN 合同信息 ON 合同单元信息.合同ID = 合同信息.ID "
         "INNER JOIN 客户信息 ON 合同信息.客户编号 = 客户信息.客户编号" +
             unitsOfBuildings.arg("合同单元信息.单元ID") + " AND (合同单元信息.起始日期 IS NULL OR " +
             d.date112("合同单元信息.起始日期") + " <= ?) AND (合同单元信息.终止日期 IS NULL OR " +
             d.date112("合同单元信息.终止日期") + " > ?) ORDER BY 合同单元信息.ID",
-        p);
-    while (q.next()) tenants[qint32(q.integer("单元ID"))].push_back({q.text("客户编号"), q.text("客户名称"), q.text("客户属性")});
+        p));
   }
-
-  QHash<qint32, std::vector<const Unit*>> unitsOf;
-  for (const Unit& u : units) unitsOf[u.building].push_back(&u);
+  sortByUnit(statuses);
 
   out.reserve(units.size() + buildings.size());
-  for (const Building& b : buildings) {
-    单元地图行 base;
-    base.DZ = b.dz;
-    base.L_ID = b.id;
-    const auto it = unitsOf.constFind(b.id);
-    if (it == unitsOf.constEnd()) {
-      out.push_back(base);
+  const Status noStatus{};
+  const Person nobody{};
+  size_t next = 0;  // the first unit of the building at hand
+  for (size_t b = 0; b < buildings.size(); ++b) {
+    const Building& building = buildings[b];
+    if (next == units.size() || units[next].order != int(b)) {
+      单元地图行& r = out.emplace_back();
+      r.DZ = building.dz;
+      r.L_ID = building.id;
       continue;
     }
-    for (const Unit* u : *it) {
-      单元地图行 r = base;
-      r.有单元 = true;
-      r.单元ID = u->id;
-      r.室 = u->室;
-      r.有层次 = u->有层次;
-      r.层次 = u->层次;
-      r.建筑面积 = u->面积;
-      r.有装修日期 = u->装修;
+    for (; next < units.size() && units[next].order == int(b); ++next) {
+      const Unit& u = units[next];
       // One row per combination of status, owner and tenant, as a joined
       // statement would give them.
-      const std::vector<Status> noStatus{Status{}};
-      const std::vector<Owner> noOwner{Owner{}};
-      const std::vector<Tenant> noTenant{Tenant{}};
-      const auto s = statuses.constFind(u->id);
-      const auto o = owners.constFind(u->id);
-      const auto t = tenants.constFind(u->id);
-      const bool hasS = s != statuses.constEnd(), hasO = o != owners.constEnd(), hasT = t != tenants.constEnd();
-      for (const Status& st : hasS ? *s : noStatus)
-        for (const Owner& ow : hasO ? *o : noOwner)
-          for (const Tenant& te : hasT ? *t : noTenant) {
-            单元地图行 c = r;
+      auto [s0, s1] = rowsOf(statuses, u.id);
+      auto [o0, o1] = rowsOf(owners, u.id);
+      auto [t0, t1] = rowsOf(tenants, u.id);
+      const bool hasS = s0 != s1, hasO = o0 != o1, hasT = t0 != t1;
+      if (!hasS) s0 = &noStatus, s1 = s0 + 1;
+      if (!hasO) o0 = &nobody, o1 = o0 + 1;
+      if (!hasT) t0 = &nobody, t1 = t0 + 1;
+      for (const Status* st = s0; st != s1; ++st)
+        for (const Person* ow = o0; ow != o1; ++ow)
+          for (const Person* te = t0; te != t1; ++te) {
+            单元地图行& c = out.emplace_back();
+            c.DZ = building.dz;
+            c.L_ID = building.id;
+            c.有单元 = true;
+            c.单元ID = u.id;
+            c.室 = u.室.text;
+            c.有层次 = u.层次.present;
+            c.层次 = u.层次.text;
+            c.建筑面积 = u.面积;
+            c.有装修日期 = u.装修;
             c.有状态 = hasS;
-            c.状态 = st.状态;
+            c.状态 = st->状态;
             c.有业主 = hasO;
-            c.业主编号 = ow.编号;
-            c.业主姓名 = ow.姓名;
-            c.业主属性 = ow.属性;
+            c.业主编号 = ow->编号;
+            c.业主姓名 = ow->名称;
+            c.业主属性 = ow->属性;
             c.有租户 = hasT;
-            c.客户编号 = te.编号;
-            c.客户名称 = te.名称;
-            c.客户属性 = te.属性;
-            out.push_back(std::move(c));
+            c.客户编号 = te->编号;
+            c.客户名称 = te->名称;
+            c.客户属性 = te->属性;
           }
     }
   }
@@ -219,47 +243,21 @@ std::vector<单元地图行> 读取单元地图(const Database& db, const QStrin
   单元地图 m;
   m.cols_ = std::max(1, 列数);
   const int cols = m.cols_;
-  qint32 previous = 0;
-  QString floor;
-  int c = 0;
   bool firstBuilding = true;
-  auto floorOf = [](const 单元地图行& r) { return r.有层次 ? r.层次 : QString("0"); };
-  std::vector<std::pair<size_t, 单元格信息>> placed;  // grid index, in rising order
-  placed.reserve(rows.size());
-  auto addUnitRow = [&](const 单元地图行& r) {
-    地图网格行 row;
-    row.L_ID = r.L_ID;
-    m.rows_.push_back(std::move(row));
-  };
+  const QString noFloor("0");
+  if (!按业主属性) m.cells_.reserve(rows.size());
+  地图排布<地图网格行> layout(m.rows_, cols);
   for (const 单元地图行& r : rows) {
-    if (r.L_ID != previous) {
+    // A unit without a floor stands on floor "0".
+    const auto [newBuilding, c] = layout.放置(r.L_ID, r.DZ, r.有层次 ? &r.层次 : &noFloor);
+    if (newBuilding) {
       if (firstBuilding) m.buildings_[0] = {r.DZ, r.L_ID};
       else m.buildings_.push_back({r.DZ, r.L_ID});
       firstBuilding = false;
-      地图网格行 header;
-      header.楼宇标题 = true;
-      header.L_ID = r.L_ID;
-      header.DZ = r.DZ;
-      m.rows_.push_back(std::move(header));
-      addUnitRow(r);
-      floor = floorOf(r);
-      c = 0;
-      previous = r.L_ID;
-    } else {
-      ++c;
-      if (floorOf(r) != floor) {
-        addUnitRow(r);
-        floor = floorOf(r);
-        c = 0;
-      }
-      if (c >= cols) {
-        addUnitRow(r);
-        c = 0;
-      }
     }
     if (!r.有单元) continue;
     const int rowIndex = int(m.rows_.size()) - 1;
-    地图格 cell;
+    地图格& cell = m.rows_.back().格.emplace_back();
     cell.列 = c;
     cell.文本 = r.室;
     ++m.units_;
@@ -270,8 +268,7 @@ std::vector<单元地图行> 读取单元地图(const Database& db, const QStrin
       const 单元着色 k = 单元状况判定(r);
       cell.状况 = k.状况;
       cell.有背景 = k.状况 != 单元状况::保留用房;
-      placed.emplace_back(size_t(rowIndex) * size_t(cols) + size_t(c), 单元格信息{});
-      单元格信息& info = placed.back().second;
+      单元格信息& info = m.cells_.放入(size_t(rowIndex) * size_t(cols) + size_t(c));
       info.S_ID = r.单元ID;
       info.室 = r.室;
       info.可出租标志 = k.可出租标志;
@@ -287,11 +284,7 @@ std::vector<单元地图行> 读取单元地图(const Database& db, const QStrin
       info.层次 = r.层次;
       info.建筑面积 = r.建筑面积;
     }
-    m.rows_.back().格.push_back(std::move(cell));
   }
-  // The grid is sized once, when its last cell is known.
-  if (!placed.empty()) m.cells_.resize(std::max(m.cells_.size(), placed.back().first + 1));
-  for (auto& [index, info] : placed) m.cells_[index] = std::move(info);
   return m;
 }
 

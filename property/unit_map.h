@@ -14,6 +14,7 @@
 #include <QString>
 #include <vector>
 
+#include "property/cell_grid.h"
 #include "toolkit/db/database.h"
 #include "toolkit/money/money.h"
 
@@ -103,8 +104,8 @@ struct 地图网格行 {
 };
 
 // The laid-out map: its rows, 单元格数组 (entry row × 列数 + column; entries of
-// headers and empty cells stay empty; with owner-attribute colouring a single
-// empty entry) and 楼宇数组 (one empty entry when there are no buildings).
+// headers and empty cells read empty; with owner-attribute colouring no unit
+// entries, the extent one) and 楼宇数组 (one empty entry when there are no buildings).
 class 单元地图 {
  public:
   static 单元地图 布置(const std::vector<单元地图行>& rows, int 列数, bool 按业主属性);
@@ -114,7 +115,7 @@ class 单元地图 {
 
   int 列数() const { return cols_; }
   const std::vector<地图网格行>& 行() const { return rows_; }
-  const std::vector<单元格信息>& 单元格数组() const { return cells_; }
+  const 单元格表<单元格信息>& 单元格数组() const { return cells_; }
   const std::vector<楼宇信息>& 楼宇数组() const { return buildings_; }
   // The number of unit cells written.
   int 单元数() const { return units_; }
@@ -123,7 +124,7 @@ class 单元地图 {
   int cols_ = 1;
   int units_ = 0;
   std::vector<地图网格行> rows_;
-  std::vector<单元格信息> cells_{1};
+  单元格表<单元格信息> cells_;
   std::vector<楼宇信息> buildings_{1};
 };
 

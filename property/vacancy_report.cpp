@@ -13,16 +13,7 @@ namespace property {
 
 namespace {
 
-struct Key {
-  bool present = false;
-  QString text;
-  static Key of(const Query& q, const QString& field) { return q.isNull(field) ? Key{} : Key{true, q.text(field)}; }
-  friend bool operator<(const Key& a, const Key& b) {
-    if (a.present != b.present) return !a.present;
-    if (a.text.size() != b.text.size()) return a.text.size() < b.text.size();
-    return a.text < b.text;
-  }
-};
+using Key = 长度序键;
 
 struct Unit {
   空置单元行 row;

@@ -6,18 +6,13 @@
 
 #include "common/session.h"
 #include "tests/support/test_database.h"
+#include "tests/support/test_session.h"
 
 class CustomerFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     Database& db = t.db();
-    清空会话();
-    当前工号 = "1001";
-    当前姓名 = "张明";
-    当前部门编号 = "D01";
-    当前部门名称 = "商管一部";
-    当前岗位名称 = "经理";
-    专项审核权限 = false;
+    登录测试用户("经理");
     数据库连接 = db;
     db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 中台数据推送) VALUES ('01', '晴廊中心', 1, 0)");
     db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 中台数据推送) VALUES ('02', '晴廊广场', 1, 0)");

@@ -7,6 +7,7 @@
 #include "customers/customer_window.h"
 #include "demo/demo_data.h"
 #include "tests/support/test_database.h"
+#include "tests/support/test_session.h"
 
 namespace {
 
@@ -14,12 +15,7 @@ class DemoCustomers : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(demo::loadIfEmpty(t.db()));
-    清空会话();
-    当前工号 = "1001";
-    当前姓名 = "张明";
-    当前部门编号 = "D01";
-    当前部门名称 = "商管一部";
-    当前岗位名称 = "部门经理";
+    登录测试用户();
     数据库连接 = t.db();
     w = std::make_unique<frm客户信息>();
     w->resize(1280, 690);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "property/property_common.h"
 #include "tests/support/test_database.h"
 #include "toolkit/db/schema.h"
@@ -117,4 +119,31 @@ TEST(PropertyCommon, OneDateFormAndRemarkLengths) {
   EXPECT_EQ(超长提示(QString(n, QChar(u'字')), "室表", "备注", "备注"), "");
   EXPECT_EQ(超长提示(QString(n + 1, QChar(u'字')), "室表", "备注", "备注"),
             QString("备注最多%1个字，请删减后再保存！").arg(n));
+}
+
+// The order of building numbers, floors and unit numbers on the maps and in
+// the vacancy report: a missing value first, then shorter before longer, then
+// by text.
+TEST(PropertyCommon, LengthFirstSortKey) {
+  TestDatabase t;
+  Database& db = t.db();
+  db.exec("INSERT INTO 楼表 (管理处, 楼编号) VALUES ('01', NULL)");
+  for (const char* n : {"10", "9", "A2", "", "100", "A1"})
+    db.exec("INSERT INTO 楼表 (管理处, 楼编号) VALUES ('01', ?)", {QString(n)});
+  Query q = db.query("SELECT 楼编号 FROM 楼表 ORDER BY L_ID");
+  std::vector<长度序键> byName, byColumn;
+  while (q.next()) {
+    byName.push_back(长度序键::of(q, "楼编号"));
+    byColumn.push_back(长度序键::of(q, 0));
+  }
+  ASSERT_EQ(byName.size(), 7u);
+  for (size_t i = 0; i < byName.size(); ++i) EXPECT_TRUE(byName[i] == byColumn[i]) << i;
+  EXPECT_FALSE(byName[0].present);
+  EXPECT_TRUE(byName[4].present);  // empty text is a value, not a missing one
+  std::stable_sort(byName.begin(), byName.end());
+  QStringList order;
+  for (const 长度序键& k : byName) order << (k.present ? k.text : "NULL");
+  EXPECT_EQ(order, QStringList({"NULL", "", "9", "10", "A1", "A2", "100"}));
+  EXPECT_FALSE(长度序键{} < 长度序键{});
+  EXPECT_TRUE(长度序键{} < (长度序键{true, ""}));
 }

@@ -19,6 +19,7 @@
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
+#include "tests/support/test_session.h"
 #include "toolkit/db/schema.h"
 #include "toolkit/ui/window_registry.h"
 
@@ -32,13 +33,7 @@ class PropertySourceWindow : public ::testing::Test {
   void SetUp() override {
     Database& db = t.db();
     数据库连接 = db;
-    清空会话();
-    当前工号 = "1001";
-    当前姓名 = "张明";
-    当前部门编号 = "D01";
-    当前部门名称 = "商管一部";
-    当前岗位名称 = "部门经理";
-    专项审核权限 = false;
+    登录测试用户();
     db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业) VALUES ('01', '晴廊中心', 1)");
     db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业) VALUES ('02', '晴廊广场', 1)");
     db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业) VALUES ('03', '晴廊公寓', 0)");

@@ -12,6 +12,7 @@
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
+#include "tests/support/test_session.h"
 
 
 using namespace property;
@@ -25,13 +26,7 @@ class StatusViews : public ::testing::Test {
   void SetUp() override {
     Database& db = t.db();
     数据库连接 = db;
-    清空会话();
-    当前工号 = "1001";
-    当前姓名 = "张明";
-    当前部门编号 = "D01";
-    当前部门名称 = "商管一部";
-    当前岗位名称 = "部门经理";
-    专项审核权限 = false;
+    登录测试用户();
     db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业) VALUES ('01', '晴廊中心', 1)");
     db.exec("INSERT INTO 职能部门对应管理项目设置 (职能部门编号, 管理处代号) VALUES ('D01', '01')");
     db.exec("INSERT INTO 业主属性 (编号, 性质, 颜色) VALUES ('S-1', '大业主', 255)");

@@ -247,3 +247,25 @@ TEST(UnitMapModel, OneCellPerTenantAndOwnerAttributeColouring) {
   EXPECT_FALSE(byOwner.行()[1].格[2].有背景);  // owner without attribute: white
   EXPECT_FALSE(byOwner.行()[1].格[3].有背景);  // no owner: white
 }
+
+// The cells behind a map are kept only where units stand; every other index
+// up to the extent (and beyond it) reads as an empty cell.
+TEST(UnitMapModel, CellTableReadsEmptyWhereNoUnitStands) {
+  单元格表<单元格信息> cells;
+  EXPECT_EQ(cells.size(), 1u);
+  EXPECT_EQ(cells[0].S_ID, 0);
+  cells.放入(12).S_ID = 5;
+  cells.放入(30).S_ID = 7;
+  cells.放入(3).S_ID = 2;     // placed out of order
+  cells.放入(12).室 = "101";  // the same cell again
+  EXPECT_EQ(cells.size(), 31u);
+  EXPECT_EQ(cells.单元格数(), 3u);
+  EXPECT_EQ(cells[3].S_ID, 2);
+  EXPECT_EQ(cells[12].S_ID, 5);
+  EXPECT_EQ(cells[12].室, "101");
+  EXPECT_EQ(cells[30].S_ID, 7);
+  for (size_t empty : {0u, 4u, 13u, 29u, 31u, 1000u}) EXPECT_EQ(cells[empty].S_ID, 0) << empty;
+  std::vector<size_t> order;
+  for (const auto& [index, cell] : cells) order.push_back(index);
+  EXPECT_EQ(order, (std::vector<size_t>{3, 12, 30}));
+}
