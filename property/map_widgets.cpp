@@ -41,6 +41,30 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& text, i
   return b;
 }
 
+QLabel* 图例框(QWidget* parent, const QString& name, int x, int y, const QColor& colour) {
+  auto* box = new QLabel(parent);
+  box->setObjectName(name);
+  box->setFrameStyle(QFrame::Box | QFrame::Plain);
+  box->setGeometry(x, y, px(555), px(180));
+  setBack(box, colour);
+  return box;
+}
+
+FlexGrid* 新建地图网格(QWidget* parent, const QPoint& pos, const QColor& base) {
+  auto* g = new FlexGrid(parent);
+  g->setObjectName("MSFlexGrid1");
+  g->move(pos);
+  g->setFixedRows(0);
+  g->setFixedCols(0);
+  g->setRows(0);
+  g->setMergeCells(FlexGrid::flexMergeRestrictRows);
+  g->setSelectionBehavior(QAbstractItemView::SelectItems);
+  QPalette p = g->palette();
+  p.setColor(QPalette::Base, base);
+  g->setPalette(p);
+  return g;
+}
+
 void 抬键框::mouseReleaseEvent(QMouseEvent* e) {
   if (onUp) runGuarded(objectName(), [&] { onUp(this, e->button()); });
 }
@@ -106,15 +130,12 @@ void 加载属性图例(const QString& table, QWidget* strip, std::vector<QLabel
   Query q = 数据库连接.query("SELECT 编号, 性质, 颜色 FROM " + table + " ORDER BY 编号");
   while (q.next()) {
     const int i = int(boxes.size());
-    auto* box = new QLabel(strip);
-    box->setObjectName(QString("%1(%2)").arg(boxName).arg(i));
-    box->setFrameStyle(QFrame::Box | QFrame::Plain);
     const qint64 colour = q.isNull("颜色") ? nullColour : q.integer("颜色");
+    const QLabel* prev = captions.back();
+    QLabel* box =
+        图例框(strip, QString("%1(%2)").arg(boxName).arg(i), prev->x() + prev->width() + px(120), boxes[0]->y(), colourOf(colour));
     box->setProperty("颜色", colour);
     box->setProperty("Tag", q.text("编号"));
-    setBack(box, colourOf(colour));
-    const QLabel* prev = captions.back();
-    box->setGeometry(prev->x() + prev->width() + px(120), boxes[0]->y(), boxes[0]->width(), boxes[0]->height());
     auto* caption = label(strip, q.text("性质"), box->x() + box->width() + px(55), captions[0]->y(),
                           QString("%1(%2)").arg(captionName).arg(i));
     box->show();

@@ -31,6 +31,13 @@ QColor backOf(const QWidget* w);
 QLabel* label(QWidget* parent, const QString& text, int x, int y, const QString& name = {});
 QPushButton* button(QWidget* parent, const QString& name, const QString& text, int x, int y, int w, int h);
 
+// A legend box: a framed colour swatch of 555 × 180 twips at (x, y).
+QLabel* 图例框(QWidget* parent, const QString& name, int x, int y, const QColor& colour);
+
+// The map grid at pos: no fixed rows or columns, no rows yet, cells merged
+// within a row, picked one by one, base the colour of cells never coloured.
+FlexGrid* 新建地图网格(QWidget* parent, const QPoint& pos, const QColor& base);
+
 // A picture box reporting the mouse button released on it (its caption lets
 // the mouse through).
 class 抬键框 : public QFrame {

@@ -93,11 +93,7 @@ void frm房源信息::buildLayout() {
     static const int order[] = {0, 5, 1, 2, 3, 4};
     static const char* const names[] = {"保留用房", "未出租", "已出租", "装修中", "异常", "业主自用"};
     for (int i : order) {
-      auto* box = new QLabel(Picture9);
-      box->setObjectName(QString("Picture2(%1)").arg(i));
-      box->setFrameStyle(QFrame::Box | QFrame::Plain);
-      box->setGeometry(x, 7, px(555), px(180));
-      setBack(box, 状况颜色(static_cast<单元状况>(i)));
+      QLabel* box = 图例框(Picture9, QString("Picture2(%1)").arg(i), x, 7, 状况颜色(static_cast<单元状况>(i)));
       Picture2[size_t(i)] = box;
       x += box->width() + 2;
       Label2[size_t(i)] = label(Picture9, names[i], x, 6, QString("Label2(%1)").arg(i));
@@ -110,30 +106,14 @@ void frm房源信息::buildLayout() {
   Picture3->hide();
   {
     const int x = label(Picture3, "图例", 0, 6)->width() + 4;
-    auto* none = new QLabel(Picture3);
-    none->setObjectName("Picture8(0)");
-    none->setFrameStyle(QFrame::Box | QFrame::Plain);
-    none->setGeometry(x, 7, px(555), px(180));
+    QLabel* none = 图例框(Picture3, "Picture8(0)", x, 7, fromColourNumber(kSystemWindowColour));
     none->setProperty("颜色", kSystemWindowColour);
-    setBack(none, fromColourNumber(kSystemWindowColour));
     Picture8.push_back(none);
     Label3.push_back(label(Picture3, "无", x + none->width() + px(55), 6, "Label3(0)"));
   }
 
   // The map.
-  MSFlexGrid1 = new FlexGrid(b);
-  MSFlexGrid1->setObjectName("MSFlexGrid1");
-  MSFlexGrid1->move(px(60), px(510));
-  MSFlexGrid1->setFixedRows(0);
-  MSFlexGrid1->setFixedCols(0);
-  MSFlexGrid1->setRows(0);
-  MSFlexGrid1->setMergeCells(FlexGrid::flexMergeRestrictRows);
-  MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
-  {
-    QPalette p = MSFlexGrid1->palette();
-    p.setColor(QPalette::Base, 状况颜色(单元状况::保留用房));
-    MSFlexGrid1->setPalette(p);
-  }
+  MSFlexGrid1 = 新建地图网格(b, {px(60), px(510)}, 状况颜色(单元状况::保留用房));
 
   // The button bar.
   Picture1 = new QFrame(b);
@@ -524,6 +504,21 @@ void frm房源信息::面板打开(QFrame* p) {
   p->raise();
 }
 
+bool frm房源信息::保存(QFrame* panel, const std::function<void()>& save) {
+  try {
+    save();
+    return true;
+  } catch (const 单元写入拒绝& e) {
+    MsgBox(e.提示());
+    // The unit was split, merged or deleted from another screen: the pick is
+    // stale, so the panel closes and the map shows what is stored now.
+    if (e.why() == 单元写入拒绝::单元已变更) 面板完成(panel);
+  } catch (...) {
+    showSaveError();
+  }
+  return false;
+}
+
 // After a save (or a save refused because the units changed elsewhere): the
 // panel closes and the map shows what is stored now.
 void frm房源信息::面板完成(QFrame* p) {
@@ -645,18 +640,7 @@ void frm房源信息::Command10_Click() {
   s.拆分日期 = *day;
   for (size_t i = 0; i + 1 < rows.size(); ++i) s.新单元.push_back({rows[i].室, *读取面积(rows[i].面积, "面积").值});
   std::vector<qint32> ids;
-  try {
-    ids = 执行单元拆分(db, s);
-  } catch (const 单元写入拒绝& e) {
-    MsgBox(e.提示());
-    // The unit was split, merged or deleted from another screen: the pick is
-    // stale, so the panel closes and the map shows what is stored now.
-    if (e.why() == 单元写入拒绝::单元已变更) 面板完成(Picture6);
-    return;
-  } catch (...) {
-    showSaveError();
-    return;
-  }
+  if (!保存(Picture6, [&] { ids = 执行单元拆分(db, s); })) return;
   for (size_t i = 0; i < ids.size(); ++i) g->setTextMatrix(int(i) + 1, 3, QString::number(ids[i]));
   面板完成(Picture6);
 }
@@ -729,16 +713,7 @@ void frm房源信息::Command6_Click() {
   m.今天 = QDate::currentDate();
   for (int r = 1; r < g->Rows(); ++r)
     m.旧单元.push_back({qint32(g->TextMatrix(r, g->Cols() - 1).toLongLong()), g->TextMatrix(r, 0)});
-  try {
-    执行单元合并(db, m);
-  } catch (const 单元写入拒绝& e) {
-    MsgBox(e.提示());
-    if (e.why() == 单元写入拒绝::单元已变更) 面板完成(Picture5);
-    return;
-  } catch (...) {
-    showSaveError();
-    return;
-  }
+  if (!保存(Picture5, [&] { 执行单元合并(db, m); })) return;
   面板完成(Picture5);
 }
 

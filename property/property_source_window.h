@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "property/office_building_tree.h"
@@ -118,6 +119,10 @@ class frm房源信息 : public ChildWindow {
   void 面板打开(QFrame* panel);
   void 面板关闭(QFrame* panel);
   void 面板完成(QFrame* panel);
+  // Runs the split or merge of a panel: true when saved. A refusal is said
+  // (units changed elsewhere also close the panel), any other failure as a
+  // failed save.
+  bool 保存(QFrame* panel, const std::function<void()>& save);
   void 合计所选面积();
   void 设置拆分合并按钮();
   const property::单元格信息& 标记单元(int i) const;

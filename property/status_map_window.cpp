@@ -79,11 +79,7 @@ void 单元地图窗口::buildLayout() {
     int x = 35;
     for (const Box& bx : boxes) {
       if (list && bx.index == 6) continue;
-      auto* box = new QLabel(Picture12);
-      box->setObjectName(QString("Picture2(%1)").arg(bx.index));
-      box->setFrameStyle(QFrame::Box | QFrame::Plain);
-      box->setGeometry(x, 9, px(555), px(180));
-      setBack(box, 图例颜色(bx.index));
+      QLabel* box = 图例框(Picture12, QString("Picture2(%1)").arg(bx.index), x, 9, 图例颜色(bx.index));
       Picture2[size_t(bx.index)] = box;
       x += box->width() + 3;
       Label2[size_t(bx.label)] = label(Picture12, bx.caption, x, 8, QString("Label2(%1)").arg(bx.label));
@@ -99,11 +95,7 @@ void 单元地图窗口::buildLayout() {
     strip->setAutoFillBackground(true);
     strip->setGeometry(Picture12->geometry());
     label(strip, "图例", 2, 8);
-    auto* none = new QLabel(strip);
-    none->setObjectName(boxName + "(0)");
-    none->setFrameStyle(QFrame::Box | QFrame::Plain);
-    none->setGeometry(35, 9, px(555), px(180));
-    setBack(none, QApplication::palette().color(QPalette::Window));
+    QLabel* none = 图例框(strip, boxName + "(0)", 35, 9, QApplication::palette().color(QPalette::Window));
     boxes.push_back(none);
     captions.push_back(label(strip, "无", none->x() + none->width() + px(55), 8, captionName + "(0)"));
     strip->hide();
@@ -112,19 +104,7 @@ void 单元地图窗口::buildLayout() {
   Picture8 = makeStrip("Picture8", Picture9, Label7, "Picture9", "Label7");
   Picture10 = makeStrip("Picture10", Picture11, Label8, "Picture11", "Label8");
 
-  MSFlexGrid1 = new FlexGrid(b);
-  MSFlexGrid1->setObjectName("MSFlexGrid1");
-  MSFlexGrid1->move(px(30), px(510));
-  MSFlexGrid1->setFixedRows(0);
-  MSFlexGrid1->setFixedCols(0);
-  MSFlexGrid1->setRows(0);
-  MSFlexGrid1->setMergeCells(FlexGrid::flexMergeRestrictRows);
-  MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
-  {
-    QPalette p = MSFlexGrid1->palette();
-    p.setColor(QPalette::Base, 图例颜色(0));
-    MSFlexGrid1->setPalette(p);
-  }
+  MSFlexGrid1 = 新建地图网格(b, {px(30), px(510)}, 图例颜色(0));
 
   // The statistics panel.
   Picture5 = new QFrame(b);

@@ -34,13 +34,11 @@ class PropertySourceWindow : public ::testing::Test {
     Database& db = t.db();
     数据库连接 = db;
     登录测试用户();
-    db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业) VALUES ('01', '晴廊中心', 1)");
-    db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业) VALUES ('02', '晴廊广场', 1)");
-    db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业) VALUES ('03', '晴廊公寓', 0)");
-    for (const char* o : {"01", "03"})
-      db.exec("INSERT INTO 职能部门对应管理项目设置 (职能部门编号, 管理处代号) VALUES ('D01', ?)", {QString(o)});
-    db.exec("INSERT INTO 业主属性 (编号, 性质, 颜色) VALUES ('S-1', '大业主', 255)");
-    db.exec("INSERT INTO 业主属性 (编号, 性质, 颜色) VALUES ('S-2', '小业主', 65280)");
+    office(db, "01", "晴廊中心");
+    office(db, "02", "晴廊广场", true, false);
+    office(db, "03", "晴廊公寓", false);
+    attribute(db, "业主属性", "S-1", "大业主", 255);
+    attribute(db, "业主属性", "S-2", "小业主", 65280);
     owner(db, "Y1", "业主甲", "S-1");
     customer(db, "K1", "晴廊贸易有限公司");
     a1 = building(db, "01", "A1", "晴廊路88号A座");

@@ -27,10 +27,9 @@ class StatusViews : public ::testing::Test {
     Database& db = t.db();
     数据库连接 = db;
     登录测试用户();
-    db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业) VALUES ('01', '晴廊中心', 1)");
-    db.exec("INSERT INTO 职能部门对应管理项目设置 (职能部门编号, 管理处代号) VALUES ('D01', '01')");
-    db.exec("INSERT INTO 业主属性 (编号, 性质, 颜色) VALUES ('S-1', '大业主', 255)");
-    db.exec("INSERT INTO 客户属性 (编号, 性质, 颜色) VALUES ('S-0001', '普通客户', 65280)");
+    office(db, "01", "晴廊中心");
+    attribute(db, "业主属性", "S-1", "大业主", 255);
+    attribute(db, "客户属性", "S-0001", "普通客户", 65280);
     owner(db, "Y1", "业主甲", "S-1");
     owner(db, "Y2", "业主乙", "S-9");
     customer(db, "K1", "晴廊贸易");

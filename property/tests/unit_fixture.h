@@ -12,6 +12,19 @@ inline QDate today() { return QDate::currentDate(); }
 inline QVariant day(int offset) { return QVariant(today().addDays(offset)); }
 inline QVariant none() { return QVariant(); }
 
+// An office; served tells whether department D01 (the test clerk's) works
+// on it.
+inline void office(Database& db, const QString& code, const QString& name, bool commercial = true,
+                   bool served = true) {
+  db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业) VALUES (?, ?, ?)", {code, name, commercial ? 1 : 0});
+  if (served) db.exec("INSERT INTO 职能部门对应管理项目设置 (职能部门编号, 管理处代号) VALUES ('D01', ?)", {code});
+}
+
+// A row of 业主属性 or 客户属性 with its colour number.
+inline void attribute(Database& db, const QString& table, const QString& code, const QString& name, qint64 colour) {
+  db.exec("INSERT INTO " + table + " (编号, 性质, 颜色) VALUES (?, ?, ?)", {code, name, colour});
+}
+
 inline qint32 building(Database& db, const QString& office, const QString& number, const QString& address,
                        const QVariant& start = {}, const QVariant& end = {}) {
   return qint32(db.insert("INSERT INTO 楼表 (管理处, 楼编号, 地址1, 开始日期, 终止日期) VALUES (?, ?, ?, ?, ?)",
