@@ -5,6 +5,7 @@
 #include <QString>
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -70,53 +71,101 @@ class 地图排布 {
 // The cells of a map in grid order (index row × columns + column), kept only
 // where a unit stands: an index without a unit reads as an empty cell. A map
 // of a few thousand units over a wide grid then costs what its units cost,
-// not what its empty cells and header rows would.
+// not what its empty cells and header rows would. The cells are kept in
+// blocks of a fixed size, so a build takes its memory in pieces the heap
+// reuses from one build to the next rather than fresh pages every time.
 template <class T>
 class 单元格表 {
+  static constexpr size_t kBlock = 128;
+  struct Slot {
+    size_t index;  // in the grid
+    size_t slot;   // in the blocks
+  };
+
  public:
-  using Entry = std::pair<size_t, T>;
+  单元格表() = default;
+  单元格表(const 单元格表& o) : slots_(o.slots_) {
+    for (size_t i = 0; i < o.count_; ++i) append() = o.at(i);
+  }
+  单元格表& operator=(const 单元格表& o) {
+    if (this != &o) {
+      单元格表 copy(o);
+      *this = std::move(copy);
+    }
+    return *this;
+  }
+  单元格表(单元格表&&) noexcept = default;
+  单元格表& operator=(单元格表&&) noexcept = default;
 
   // The extent of the grid: one past the last unit cell, and at least one
   // (a map without units keeps a single empty entry).
-  size_t size() const { return cells_.empty() ? 1 : cells_.back().first + 1; }
+  size_t size() const { return slots_.empty() ? 1 : slots_.back().index + 1; }
 
   // The cell at an index; an empty one where no unit stands (also beyond
   // the extent).
   const T& operator[](size_t index) const {
     const auto it = find(index);
-    return it != cells_.end() && it->first == index ? it->second : empty();
+    return it != slots_.end() && it->index == index ? at(it->slot) : empty();
   }
 
   // The cell at an index, made when missing. Cells are placed in grid
   // order, so this is an append in the usual case.
   T& 放入(size_t index) {
-    if (cells_.empty() || cells_.back().first < index) return cells_.emplace_back(index, T{}).second;
+    if (slots_.empty() || slots_.back().index < index) {
+      slots_.push_back({index, count_});
+      return append();
+    }
     const auto it = find(index);
-    if (it != cells_.end() && it->first == index) return it->second;
-    return cells_.insert(it, Entry(index, T{}))->second;
+    if (it != slots_.end() && it->index == index) return at(it->slot);
+    slots_.insert(it, Slot{index, count_});
+    return append();
   }
 
-  void reserve(size_t n) { cells_.reserve(n); }
+  void reserve(size_t n) { slots_.reserve(n); }
 
-  // The unit cells, in grid order.
-  typename std::vector<Entry>::const_iterator begin() const { return cells_.begin(); }
-  typename std::vector<Entry>::const_iterator end() const { return cells_.end(); }
-  size_t 单元格数() const { return cells_.size(); }
+  // The number of unit cells.
+  size_t 单元格数() const { return count_; }
+
+  // The unit cells in grid order, as (index, cell).
+  class const_iterator {
+   public:
+    std::pair<size_t, const T&> operator*() const { return {it_->index, table_->at(it_->slot)}; }
+    const_iterator& operator++() {
+      ++it_;
+      return *this;
+    }
+    bool operator!=(const const_iterator& o) const { return it_ != o.it_; }
+    bool operator==(const const_iterator& o) const { return it_ == o.it_; }
+
+   private:
+    friend class 单元格表;
+    const_iterator(const 单元格表* table, typename std::vector<Slot>::const_iterator it) : table_(table), it_(it) {}
+    const 单元格表* table_;
+    typename std::vector<Slot>::const_iterator it_;
+  };
+  const_iterator begin() const { return {this, slots_.begin()}; }
+  const_iterator end() const { return {this, slots_.end()}; }
 
  private:
-  typename std::vector<Entry>::const_iterator find(size_t index) const {
-    return std::lower_bound(cells_.begin(), cells_.end(), index,
-                            [](const Entry& e, size_t i) { return e.first < i; });
+  typename std::vector<Slot>::const_iterator find(size_t index) const {
+    return std::lower_bound(slots_.begin(), slots_.end(), index, [](const Slot& e, size_t i) { return e.index < i; });
   }
-  typename std::vector<Entry>::iterator find(size_t index) {
-    return std::lower_bound(cells_.begin(), cells_.end(), index,
-                            [](const Entry& e, size_t i) { return e.first < i; });
+  typename std::vector<Slot>::iterator find(size_t index) {
+    return std::lower_bound(slots_.begin(), slots_.end(), index, [](const Slot& e, size_t i) { return e.index < i; });
+  }
+  const T& at(size_t slot) const { return blocks_[slot / kBlock][slot % kBlock]; }
+  T& at(size_t slot) { return blocks_[slot / kBlock][slot % kBlock]; }
+  T& append() {
+    if (count_ % kBlock == 0) blocks_.push_back(std::make_unique<T[]>(kBlock));
+    return at(count_++);
   }
   static const T& empty() {
     static const T e{};
     return e;
   }
-  std::vector<Entry> cells_;
+  std::vector<Slot> slots_;
+  std::vector<std::unique_ptr<T[]>> blocks_;
+  size_t count_ = 0;
 };
 
 }  // namespace property

@@ -86,8 +86,14 @@ void sortByUnit(std::vector<T>& rows) {
 std::vector<单元地图行> 读取单元地图(const Database& db, const QString& 管理处, const QString& scope,
                                      const QDateTime& 此刻) {
   std::vector<单元地图行> out;
+  读取单元地图(db, 管理处, scope, 此刻, [&out](const 单元地图行& r) { out.push_back(r); });
+  return out;
+}
+
+void 读取单元地图(const Database& db, const QString& 管理处, const QString& scope, const QDateTime& 此刻,
+                  const std::function<void(const 单元地图行&)>& visit) {
   const Condition inScope = 楼域范围条件("楼表.L_ID", scope);
-  if (inScope.params.isEmpty()) return out;
+  if (inScope.params.isEmpty()) return;
   const Dialect& d = db.dialect();
   const QDate day = 此刻.date();
   const QString D = day.toString("yyyyMMdd");
@@ -111,7 +117,7 @@ std::vector<单元地图行> 读取单元地图(const Database& db, const QStrin
   std::stable_sort(buildings.begin(), buildings.end(), [](const Building& a, const Building& b) {
     return std::lexicographical_compare(std::begin(a.keys), std::end(a.keys), std::begin(b.keys), std::end(b.keys));
   });
-  if (buildings.empty()) return out;
+  if (buildings.empty()) return;
   QHash<qint32, int> orderOf;
   for (size_t i = 0; i < buildings.size(); ++i) orderOf.insert(buildings[i].id, int(i));
 
@@ -187,67 +193,82 @@ std::vector<单元地图行> 读取单元地图(const Database& db, const QStrin
   }
   sortByUnit(statuses);
 
-  out.reserve(units.size() + buildings.size());
   const Status noStatus{};
   const Person nobody{};
+  单元地图行 r;  // one row, refilled for each call
   size_t next = 0;  // the first unit of the building at hand
   for (size_t b = 0; b < buildings.size(); ++b) {
     const Building& building = buildings[b];
+    r.DZ = building.dz;
+    r.L_ID = building.id;
     if (next == units.size() || units[next].order != int(b)) {
-      单元地图行& r = out.emplace_back();
-      r.DZ = building.dz;
-      r.L_ID = building.id;
+      r.有单元 = false;
+      r.单元ID = 0;
+      r.室.clear();
+      r.有层次 = false;
+      r.层次.clear();
+      r.建筑面积 = Money();
+      r.有装修日期 = r.有状态 = r.有业主 = r.有租户 = false;
+      r.状态.clear();
+      r.业主编号.clear();
+      r.业主姓名.clear();
+      r.业主属性.clear();
+      r.客户编号.clear();
+      r.客户名称.clear();
+      r.客户属性.clear();
+      visit(r);
       continue;
     }
     for (; next < units.size() && units[next].order == int(b); ++next) {
       const Unit& u = units[next];
+      r.有单元 = true;
+      r.单元ID = u.id;
+      r.室 = u.室.text;
+      r.有层次 = u.层次.present;
+      r.层次 = u.层次.text;
+      r.建筑面积 = u.面积;
+      r.有装修日期 = u.装修;
       // One row per combination of status, owner and tenant, as a joined
       // statement would give them.
       auto [s0, s1] = rowsOf(statuses, u.id);
       auto [o0, o1] = rowsOf(owners, u.id);
       auto [t0, t1] = rowsOf(tenants, u.id);
-      const bool hasS = s0 != s1, hasO = o0 != o1, hasT = t0 != t1;
-      if (!hasS) s0 = &noStatus, s1 = s0 + 1;
-      if (!hasO) o0 = &nobody, o1 = o0 + 1;
-      if (!hasT) t0 = &nobody, t1 = t0 + 1;
-      for (const Status* st = s0; st != s1; ++st)
-        for (const Person* ow = o0; ow != o1; ++ow)
+      r.有状态 = s0 != s1;
+      r.有业主 = o0 != o1;
+      r.有租户 = t0 != t1;
+      if (!r.有状态) s0 = &noStatus, s1 = s0 + 1;
+      if (!r.有业主) o0 = &nobody, o1 = o0 + 1;
+      if (!r.有租户) t0 = &nobody, t1 = t0 + 1;
+      for (const Status* st = s0; st != s1; ++st) {
+        r.状态 = st->状态;
+        for (const Person* ow = o0; ow != o1; ++ow) {
+          r.业主编号 = ow->编号;
+          r.业主姓名 = ow->名称;
+          r.业主属性 = ow->属性;
           for (const Person* te = t0; te != t1; ++te) {
-            单元地图行& c = out.emplace_back();
-            c.DZ = building.dz;
-            c.L_ID = building.id;
-            c.有单元 = true;
-            c.单元ID = u.id;
-            c.室 = u.室.text;
-            c.有层次 = u.层次.present;
-            c.层次 = u.层次.text;
-            c.建筑面积 = u.面积;
-            c.有装修日期 = u.装修;
-            c.有状态 = hasS;
-            c.状态 = st->状态;
-            c.有业主 = hasO;
-            c.业主编号 = ow->编号;
-            c.业主姓名 = ow->名称;
-            c.业主属性 = ow->属性;
-            c.有租户 = hasT;
-            c.客户编号 = te->编号;
-            c.客户名称 = te->名称;
-            c.客户属性 = te->属性;
+            r.客户编号 = te->编号;
+            r.客户名称 = te->名称;
+            r.客户属性 = te->属性;
+            visit(r);
           }
+        }
+      }
     }
   }
-  return out;
 }
 
-单元地图 单元地图::布置(const std::vector<单元地图行>& rows, int 列数, bool 按业主属性) {
-  单元地图 m;
-  m.cols_ = std::max(1, 列数);
-  const int cols = m.cols_;
+struct 单元地图::排布器 {
+  单元地图& m;
+  bool 按业主属性;
   bool firstBuilding = true;
-  const QString noFloor("0");
-  if (!按业主属性) m.cells_.reserve(rows.size());
-  地图排布<地图网格行> layout(m.rows_, cols);
-  for (const 单元地图行& r : rows) {
+  const QString noFloor{"0"};
+  地图排布<地图网格行> layout;
+
+  排布器(单元地图& map, int 列数, bool byOwner)
+      : m(map), 按业主属性(byOwner), layout(map.rows_, (map.cols_ = std::max(1, 列数))) {}
+
+  void add(const 单元地图行& r) {
+    const int cols = m.cols_;
     // A unit without a floor stands on floor "0".
     const auto [newBuilding, c] = layout.放置(r.L_ID, r.DZ, r.有层次 ? &r.层次 : &noFloor);
     if (newBuilding) {
@@ -255,7 +276,7 @@ std::vector<单元地图行> 读取单元地图(const Database& db, const QStrin
       else m.buildings_.push_back({r.DZ, r.L_ID});
       firstBuilding = false;
     }
-    if (!r.有单元) continue;
+    if (!r.有单元) return;
     const int rowIndex = int(m.rows_.size()) - 1;
     地图格& cell = m.rows_.back().格.emplace_back();
     cell.列 = c;
@@ -264,33 +285,43 @@ std::vector<单元地图行> 读取单元地图(const Database& db, const QStrin
     if (按业主属性) {
       cell.业主属性 = r.业主属性;
       cell.有背景 = !r.业主属性.isEmpty();
-    } else {
-      const 单元着色 k = 单元状况判定(r);
-      cell.状况 = k.状况;
-      cell.有背景 = k.状况 != 单元状况::保留用房;
-      单元格信息& info = m.cells_.放入(size_t(rowIndex) * size_t(cols) + size_t(c));
-      info.S_ID = r.单元ID;
-      info.室 = r.室;
-      info.可出租标志 = k.可出租标志;
-      if (r.有租户) {
-        info.客户编号 = r.客户编号;
-        info.客户名称 = r.客户名称;
-      }
-      if (r.有业主) {
-        info.业主编号 = r.业主编号;
-        info.业主姓名 = r.业主姓名;
-      }
-      info.装修标志 = r.有装修日期;
-      info.层次 = r.层次;
-      info.建筑面积 = r.建筑面积;
+      return;
     }
+    const 单元着色 k = 单元状况判定(r);
+    cell.状况 = k.状况;
+    cell.有背景 = k.状况 != 单元状况::保留用房;
+    单元格信息& info = m.cells_.放入(size_t(rowIndex) * size_t(cols) + size_t(c));
+    info.S_ID = r.单元ID;
+    info.室 = r.室;
+    info.可出租标志 = k.可出租标志;
+    if (r.有租户) {
+      info.客户编号 = r.客户编号;
+      info.客户名称 = r.客户名称;
+    }
+    if (r.有业主) {
+      info.业主编号 = r.业主编号;
+      info.业主姓名 = r.业主姓名;
+    }
+    info.装修标志 = r.有装修日期;
+    info.层次 = r.层次;
+    info.建筑面积 = r.建筑面积;
   }
+};
+
+单元地图 单元地图::布置(const std::vector<单元地图行>& rows, int 列数, bool 按业主属性) {
+  单元地图 m;
+  排布器 p(m, 列数, 按业主属性);
+  for (const 单元地图行& r : rows) p.add(r);
   return m;
 }
 
 单元地图 单元地图::生成(const Database& db, const QString& 管理处, const QString& scope, const QDateTime& 此刻,
                         int 列数, bool 按业主属性) {
-  return 布置(读取单元地图(db, 管理处, scope, 此刻), 列数, 按业主属性);
+  // The rows go straight into the layout, none kept.
+  单元地图 m;
+  排布器 p(m, 列数, 按业主属性);
+  读取单元地图(db, 管理处, scope, 此刻, [&p](const 单元地图行& r) { p.add(r); });
+  return m;
 }
 
 }  // namespace property

@@ -12,6 +12,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "property/cell_grid.h"
@@ -86,6 +87,10 @@ struct 单元着色 {
 // by length first, then text; a missing value first).
 std::vector<单元地图行> 读取单元地图(const Database& db, const QString& 管理处, const QString& 楼域范围列表,
                                      const QDateTime& 此刻);
+// The same rows handed one by one to visit, in the same order, without
+// keeping them (the row passed is only valid during the call).
+void 读取单元地图(const Database& db, const QString& 管理处, const QString& 楼域范围列表, const QDateTime& 此刻,
+                  const std::function<void(const 单元地图行&)>& visit);
 
 // A cell of a laid-out unit row.
 struct 地图格 {
@@ -121,6 +126,7 @@ class 单元地图 {
   int 单元数() const { return units_; }
 
  private:
+  struct 排布器;  // lays out the rows one by one
   int cols_ = 1;
   int units_ = 0;
   std::vector<地图网格行> rows_;
