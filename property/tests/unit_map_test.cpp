@@ -269,3 +269,67 @@ TEST(UnitMapModel, CellTableReadsEmptyWhereNoUnitStands) {
   for (const auto& [index, cell] : cells) order.push_back(index);
   EXPECT_EQ(order, (std::vector<size_t>{3, 12, 30}));
 }
+
+// Laying the map out while it is read gives the map laid out from the rows
+// read: the same rows, cells and buildings, also after a building without
+// units and a unit with two tenants.
+TEST(UnitMapModel, BuildingWhileReadingMatchesTheLayoutOfTheRows) {
+  TestDatabase t;
+  Database& db = t.db();
+  const qint32 a = building(db, "01", "A1", "一号楼");
+  const qint32 empty = building(db, "01", "A2", "二号楼");
+  const qint32 c = building(db, "01", "A3", "三号楼");
+  customer(db, "K1", "租户甲");
+  customer(db, "K2", "租户乙");
+  owner(db, "Y1", "业主甲", "S-1");
+  const qint32 u1 = unit(db, a, "101", "1", "10");
+  status(db, u1, "可出租");
+  tenant(db, u1, "K1");
+  tenant(db, u1, "K2");
+  holding(db, unit(db, a, "102", "1", "12.5"), "Y1");
+  unit(db, c, "301", none(), "8", none(), none(), day(-1));
+  status(db, unit(db, c, "302", "3", "9"), "保留用房");
+  const QString scopeList = QString("%1,%2,%3").arg(a).arg(empty).arg(c);
+  const QDateTime now = QDateTime::currentDateTime();
+  for (bool byOwner : {false, true}) {
+    const 单元地图 built = 单元地图::生成(db, "01", scopeList, now, 3, byOwner);
+    const 单元地图 laid = 单元地图::布置(读取单元地图(db, "01", scopeList, now), 3, byOwner);
+    ASSERT_EQ(built.行().size(), laid.行().size()) << byOwner;
+    EXPECT_EQ(built.单元数(), 5) << byOwner;
+    EXPECT_EQ(built.单元数(), laid.单元数()) << byOwner;
+    for (size_t r = 0; r < laid.行().size(); ++r) {
+      const 地图网格行 &x = built.行()[r], &y = laid.行()[r];
+      EXPECT_EQ(x.楼宇标题, y.楼宇标题) << r;
+      EXPECT_EQ(x.L_ID, y.L_ID) << r;
+      ASSERT_EQ(x.格.size(), y.格.size()) << r;
+      for (size_t k = 0; k < y.格.size(); ++k) {
+        EXPECT_EQ(x.格[k].列, y.格[k].列);
+        EXPECT_EQ(x.格[k].文本, y.格[k].文本);
+        EXPECT_EQ(x.格[k].有背景, y.格[k].有背景);
+        EXPECT_EQ(x.格[k].状况, y.格[k].状况);
+        EXPECT_EQ(x.格[k].业主属性, y.格[k].业主属性);
+      }
+    }
+    ASSERT_EQ(built.单元格数组().size(), laid.单元格数组().size()) << byOwner;
+    EXPECT_EQ(built.单元格数组().单元格数(), byOwner ? 0u : 5u);
+    for (size_t i = 0; i < laid.单元格数组().size(); ++i) {
+      const 单元格信息 &x = built.单元格数组()[i], &y = laid.单元格数组()[i];
+      EXPECT_EQ(x.S_ID, y.S_ID) << i;
+      EXPECT_EQ(x.客户编号, y.客户编号) << i;
+      EXPECT_EQ(x.业主编号, y.业主编号) << i;
+      EXPECT_EQ(x.层次, y.层次) << i;
+      EXPECT_EQ(x.建筑面积, y.建筑面积) << i;
+      EXPECT_EQ(x.装修标志, y.装修标志) << i;
+    }
+    ASSERT_EQ(built.楼宇数组().size(), 3u);
+    EXPECT_EQ(built.楼宇数组()[1].L_ID, empty);
+    // The building without units has its header and one empty row.
+    ASSERT_GE(built.行().size(), 5u);
+    EXPECT_TRUE(built.行()[2].楼宇标题);
+    EXPECT_EQ(built.行()[2].DZ, "二号楼");
+    EXPECT_FALSE(built.行()[3].楼宇标题);
+    EXPECT_EQ(built.行()[3].L_ID, empty);
+    EXPECT_TRUE(built.行()[3].格.empty());
+    EXPECT_EQ(built.行()[4].DZ, "三号楼");
+  }
+}
