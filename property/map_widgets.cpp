@@ -190,7 +190,7 @@ void 地图生成失败(FlexGrid* g) {
   g->setVisible(true);
   int number = -1;
   const QString text = currentExceptionText(&number);
-  MsgBox(QString::number(number) + "错误，错误为：" + text);
+  MsgBox(errorBoxText("%1错误，错误为：%2", number, text));
 }
 
 }  // namespace property::地图窗体

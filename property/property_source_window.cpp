@@ -17,6 +17,7 @@
 #include "property/unit_split_merge.h"
 #include "toolkit/ui/column_bound.h"
 #include "toolkit/ui/connect.h"
+#include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/window_registry.h"
 
@@ -60,7 +61,7 @@ QFrame* panel(QWidget* parent, const QString& name, int wTwips, int hTwips) {
 void showSaveError() {
   int number = -1;
   const QString text = currentExceptionText(&number);
-  MsgBox(QString::number(number) + " " + text, vbInformation, 程序名());
+  MsgBox(errorBoxText("%1 %2", number, text), vbInformation, 程序名());
 }
 
 }  // namespace

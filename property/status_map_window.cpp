@@ -256,7 +256,7 @@ void 单元地图窗口::加载属性图例(const QString& table, QFrame* strip,
   } catch (...) {
     int number = -1;
     const QString text = currentExceptionText(&number);
-    MsgBox(table + "：" + text + " " + QString::number(number), vbInformation, 程序名());
+    MsgBox(table + "：" + errorBoxText("%2 %1", number, text), vbInformation, 程序名());
   }
 }
 

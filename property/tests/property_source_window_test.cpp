@@ -513,7 +513,10 @@ TEST_F(PropertySourceWindow, AFailingMapQueryIsShownAndTheGridStaysVisible) {
   boxes.allowUnexpected();
   w->Combo1->setCurrentIndex(0);
   ASSERT_EQ(boxes.calls().size(), 1u);
-  EXPECT_TRUE(boxes.calls()[0].text.contains("错误，错误为：")) << boxes.calls()[0].text.toStdString();
+  // The engine's account of it, without a meaningless number.
+  EXPECT_FALSE(boxes.calls()[0].text.trimmed().isEmpty());
+  EXPECT_FALSE(boxes.calls()[0].text.startsWith("-1")) << boxes.calls()[0].text.toStdString();
+  EXPECT_FALSE(boxes.calls()[0].text.startsWith("0错误")) << boxes.calls()[0].text.toStdString();
   EXPECT_TRUE(w->MSFlexGrid1->isVisible());
   EXPECT_FALSE(w->Command3->isEnabled());
   数据库连接 = t.db();
