@@ -116,8 +116,12 @@ std::vector<空置单元行> 读取空置单元明细(const Database& db, const 
     return std::lexicographical_compare(a->keys.begin(), a->keys.end(), b->keys.begin(), b->keys.end());
   });
 
-  // The detail values of every unit in one statement.
-  QHash<qint32, QHash<QString, QString>> details;
+  // The detail values of every unit in one statement, kept flat: one row of
+  // names.size() values per unit that has any, in the order of names.
+  QHash<QString, QList<int>> columnsOf;
+  for (int i = 0; i < names.size(); ++i) columnsOf[names[i]].append(i);
+  QHash<qint32, size_t> detailRow;
+  std::vector<QString> values;
   if (!names.isEmpty()) {
     const Condition named = 列表条件("室详细.名称", names);
     QVariantList p = unitParams;
@@ -126,13 +130,26 @@ std::vector<空置单元行> 读取空置单元明细(const Database& db, const 
                            unitsOfOffices.arg("室详细.S_ID") + " AND " + named.sql +
                            " GROUP BY 室详细.S_ID, 室详细.名称",
                        p);
-    while (q.next()) details[qint32(q.integer("S_ID"))].insert(q.text("名称"), q.text("大小"));
+    while (q.next()) {
+      const auto columns = columnsOf.constFind(q.text(1));
+      if (columns == columnsOf.constEnd()) continue;
+      const qint32 id = qint32(dbvalue::integer(q.value(0)));
+      auto row = detailRow.find(id);
+      if (row == detailRow.end()) {
+        row = detailRow.insert(id, values.size());
+        values.resize(values.size() + size_t(names.size()));
+      }
+      const QString value = q.text(2);
+      for (const int c : *columns) values[*row + size_t(c)] = value;
+    }
   }
   out.reserve(listed.size());
   for (const Unit* u : listed) {
     空置单元行 r = u->row;
-    const auto values = details.value(r.单元ID);
-    for (const QString& n : names) r.明细 << values.value(n);
+    const auto row = detailRow.constFind(r.单元ID);
+    r.明细.reserve(names.size());
+    for (int c = 0; c < names.size(); ++c)
+      r.明细 << (row == detailRow.constEnd() ? QString() : values[*row + size_t(c)]);
     out.push_back(std::move(r));
   }
   return out;
