@@ -40,7 +40,8 @@ void register_tables(Schema& s) {
       .datetime("作废日期")
       .text("对应部门", 20)
       .unique({"合同编号"})
-      .index({"区域代号"})
+      // The contract list of an office by status.
+      .index({"区域代号", "合同状态"})
       .index({"客户编号"});
 
   // Contract types; kept outside the program and only read. Lease
@@ -50,7 +51,8 @@ void register_tables(Schema& s) {
       .text("合同类型编号", 20)
       .text("合同类型", 50)
       .bit("单级流转")
-      .unique({"合同类型编号"});
+      .unique({"合同类型编号"})
+      .index({"合同类型"});
 
   // The units let under a contract; 终止日期 is empty while a unit is let.
   s.table("合同单元信息")
@@ -61,6 +63,17 @@ void register_tables(Schema& s) {
       .datetime("终止日期")
       .index({"合同ID"})
       .index({"单元ID"});
+
+  // Files attached to a contract. 名称 is the file's name without its
+  // folder; 类别 is "文件" for the files the contract window adds, "图片" for
+  // a picture shown as a tile.
+  s.table("合同信息附件")
+      .identity("ID")
+      .integer("合同ID")
+      .text("名称", 255)
+      .blob("附件")
+      .text("类别", 10)
+      .index({"合同ID"});
 }
 
 }  // namespace contracts

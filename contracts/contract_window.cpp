@@ -1,0 +1,881 @@
+#include "contracts/contract_window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include "common/office_list.h"
+#include "common/session.h"
+#include "contracts/contract_attachments.h"
+#include "property/office_building_tree.h"
+#include "property/property_common.h"
+#include "toolkit/settings/settings.h"
+#include "toolkit/ui/column_bound.h"
+#include "toolkit/ui/connect.h"
+#include "toolkit/ui/errors.h"
+#include "toolkit/ui/file_dialog.h"
+#include "toolkit/ui/grid_fit.h"
+#include "toolkit/ui/msgbox.h"
+
+using namespace contracts;
+
+namespace {
+
+constexpr int px(int twips) { return twips / 15; }
+const QString k尚未提供 = QStringLiteral("尚未提供");
+const QColor k面板色(197, 201, 250);
+
+QLabel* label(QWidget* parent, const QString& name, const QString& text) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(name);
+  return l;
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& text) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(name);
+  b->setMinimumWidth(b->fontMetrics().horizontalAdvance(text) + 24);
+  return b;
+}
+
+// A button whose action this window does not offer yet: it stays disabled.
+void notYet(QAbstractButton* b) {
+  b->setEnabled(false);
+  b->setToolTip(k尚未提供);
+}
+
+QToolButton* calendarButton(QWidget* parent, const QString& name) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(name);
+  b->setText("…");
+  notYet(b);
+  return b;
+}
+
+void paintBack(QWidget* w, const QColor& c, QPalette::ColorRole role = QPalette::Base) {
+  QPalette p = w->palette();
+  p.setColor(role, c);
+  w->setPalette(p);
+}
+
+}  // namespace
+
+Frm合同信息::Frm合同信息(QWidget* parent) : ChildWindow("Frm合同信息", parent) {
+  setCaption("合同信息");
+  buildUi();
+  resize(1200, 760);
+}
+
+void Frm合同信息::buildUi() {
+  QWidget* b = body();
+  auto* root = new QVBoxLayout(b);
+  root->setContentsMargins(4, 4, 4, 0);
+  root->setSpacing(4);
+  Label1.assign(32, nullptr);
+
+  // Top line: the office locator and the office list.
+  auto* top = new QHBoxLayout;
+  Label1[15] = label(b, "Label1(15)", "项目关键字");
+  Text28 = new QLineEdit(b);
+  Text28->setObjectName("Text28");
+  Text28->setFixedWidth(110);
+  Command35 = button(b, "Command35", "定位");
+  Command35->setMinimumWidth(64);
+  Combo1 = new QComboBox(b);
+  Combo1->setObjectName("Combo1");
+  Combo1->setMinimumWidth(260);
+  Combo1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  Picture6 = new QWidget(b);
+  Picture6->setObjectName("Picture6");
+  {
+    auto* h = new QHBoxLayout(Picture6);
+    h->setContentsMargins(0, 0, 0, 0);
+    Command29 = new QToolButton(Picture6);
+    Command29->setObjectName("Command29");
+    Command29->setArrowType(Qt::LeftArrow);
+    Command28 = new QToolButton(Picture6);
+    Command28->setObjectName("Command28");
+    Command28->setArrowType(Qt::RightArrow);
+    Label7 = label(Picture6, "Label7", "隐藏");
+    h->addWidget(Command29);
+    h->addWidget(Command28);
+    h->addWidget(Label7);
+  }
+  top->addWidget(Label1[15]);
+  top->addWidget(Text28);
+  top->addWidget(Command35);
+  top->addWidget(Combo1);
+  top->addSpacing(2);
+  top->addWidget(Picture6);
+  top->addStretch(1);
+  root->addLayout(top);
+
+  // The list panel and the contract panel.
+  auto* middle = new QHBoxLayout;
+  middle->setSpacing(0);
+  Picture5 = new QWidget(b);
+  Picture5->setObjectName("Picture5");
+  Picture5->setFixedWidth(300);
+  {
+    auto* v = new QVBoxLayout(Picture5);
+    v->setContentsMargins(0, 0, 3, 0);
+    TreeView1 = new QTreeWidget(Picture5);
+    TreeView1->setObjectName("TreeView1");
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setRootIsDecorated(false);
+    TreeView1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    TreeView1->header()->setStretchLastSection(false);
+    TreeView1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    v->addWidget(TreeView1, 1);
+    auto* Picture11 = new QWidget(Picture5);
+    Picture11->setObjectName("Picture11");
+    auto* pv = new QVBoxLayout(Picture11);
+    pv->setContentsMargins(0, 0, 0, 0);
+    Frame2 = new QGroupBox("合同状态", Picture11);
+    Frame2->setObjectName("Frame2");
+    auto* g = new QGridLayout(Frame2);
+    g->setContentsMargins(6, 4, 6, 4);
+    for (int i = 0; i < 状态选项数; ++i) {
+      Option2[size_t(i)] = new QRadioButton(状态选项标题(状态选项(i)), Frame2);
+      Option2[size_t(i)]->setObjectName(QString("Option2(%1)").arg(i));
+      g->addWidget(Option2[size_t(i)], i / 4, i % 4);
+    }
+    pv->addWidget(Frame2);
+    v->addWidget(Picture11);
+  }
+  Picture2 = new QWidget(b);
+  Picture2->setObjectName("Picture2");
+  {
+    auto* h = new QHBoxLayout(Picture2);
+    h->setContentsMargins(0, 2, 0, 2);
+    h->addStretch(1);
+    h->addWidget(buildContractPanel());
+    h->addStretch(1);
+  }
+  middle->addWidget(Picture5);
+  middle->addWidget(Picture2, 1);
+  root->addLayout(middle, 1);
+
+  // The bottom bar.
+  Picture1 = new QFrame(b);
+  Picture1->setObjectName("Picture1");
+  Picture1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  {
+    auto* h = new QHBoxLayout(Picture1);
+    h->setContentsMargins(6, 4, 6, 4);
+    Label9 = label(Picture1, "Label9", "合同定位");
+    Text13 = new QLineEdit(Picture1);
+    Text13->setObjectName("Text13");
+    Text13->setFixedWidth(160);
+    Command4 = button(Picture1, "Command4", "查询");
+    Command4->setMinimumWidth(70);
+    Command1 = button(Picture1, "Command1", "新增");
+    Command2 = button(Picture1, "Command2", "确定");
+    Command9 = button(Picture1, "Command9", "提交");
+    Command9->setMinimumWidth(button(Picture1, "", "流转情况")->minimumWidth());
+    Command3 = button(Picture1, "Command3", "删除");
+    Command30 = button(Picture1, "Command30", "合同文本生成");
+    Command6 = button(Picture1, "Command6", "退出");
+    Command10 = button(Picture1, "Command10", "作废");
+    Command10->hide();
+    Combo6 = new QComboBox(Picture1);
+    Combo6->setObjectName("Combo6");
+    Combo6->addItems({"按合同名称", "按合同单元"});
+    Combo6->hide();
+    for (QPushButton* x : {Command1, Command2, Command9, Command3, Command30, Command10}) notYet(x);
+    for (QWidget* w : std::initializer_list<QWidget*>{Label9, Text13, Command4})
+      h->addWidget(w);
+    h->addSpacing(20);
+    for (QWidget* w : std::initializer_list<QWidget*>{Command1, Command2, Command9, Command3, Command30})
+      h->addWidget(w);
+    h->addStretch(1);
+    h->addWidget(Command6);
+  }
+  root->addWidget(Picture1);
+  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "{日期}", "{时间}"});
+
+  // Handlers.
+  on(Combo1, &QComboBox::currentIndexChanged, this, [this](int) { Combo1_Click(); });
+  for (int i = 0; i < 状态选项数; ++i)
+    on(Option2[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
+      if (on) Option2_Click(i);
+    });
+  on(Command4, &QPushButton::clicked, this, [this](bool) { Command4_Click(); });
+  on(Command29, &QToolButton::clicked, this, [this](bool) { Command29_Click(); });
+  on(Command28, &QToolButton::clicked, this, [this](bool) { Command28_Click(); });
+  on(Command6, &QPushButton::clicked, this, [this](bool) { Command6_Click(); });
+  on(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
+  on(TreeView1, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
+  on(Command5, &QPushButton::clicked, this, [this](bool) { Command5_Click(); });
+  on(Command22, &QPushButton::clicked, this, [this](bool) { Command22_Click(); });
+  on(Command11, &QPushButton::clicked, this, [this](bool) { Command11_Click(); });
+  on(Command8, &QPushButton::clicked, this, [this](bool) { Command8_Click(); });
+  on(VScroll1, &QScrollBar::valueChanged, this, [this](int) { VScroll1_Change(); });
+  Text13->installEventFilter(this);
+  定位器 = new property::管理处定位器(Text28, Command35, Combo1, "定位");
+}
+
+QWidget* Frm合同信息::buildContractPanel() {
+  Picture3 = new QFrame(Picture2);
+  Picture3->setObjectName("Picture3");
+  Picture3->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  Picture3->setFixedWidth(880);
+  auto* v = new QVBoxLayout(Picture3);
+  v->setContentsMargins(10, 8, 10, 6);
+  v->setSpacing(5);
+
+  for (int i = 0; i <= 16; ++i) {
+    if (i == 8) continue;
+    Text1[size_t(i)] = new QLineEdit(Picture3);
+    Text1[size_t(i)]->setObjectName(QString("Text1(%1)").arg(i));
+    paintBack(Text1[size_t(i)], k面板色);
+  }
+  Text1_8 = new QPlainTextEdit(Picture3);
+  Text1_8->setObjectName("Text1(8)");
+  paintBack(Text1_8, k面板色);
+  const std::pair<int, const char*> columns[] = {
+      {0, "合同名称"}, {1, "合同编号"}, {2, "对方单位"}, {3, "座落"}, {9, "对方签约人"}, {10, "签约人"},
+      {15, "中止原因"}, {16, "存档合同编号"}};
+  for (auto [i, c] : columns) boundToColumn(Text1[size_t(i)], "合同信息", QString::fromUtf8(c));
+
+  auto* g = new QGridLayout;
+  g->setHorizontalSpacing(6);
+  g->setVerticalSpacing(5);
+  auto L = [&](int i, const QString& t) { return Label1[size_t(i)] = label(Picture3, QString("Label1(%1)").arg(i), t); };
+  // Row 0: title; row 1: number; row 2: tenant.
+  g->addWidget(L(31, "合同名称"), 0, 0);
+  g->addWidget(Text1[0], 0, 1, 1, 7);
+  g->addWidget(L(0, "合同编号"), 1, 0);
+  g->addWidget(Text1[1], 1, 1, 1, 3);
+  Check1 = new QCheckBox("采用自动编号", Picture3);
+  Check1->setObjectName("Check1");
+  notYet(Check1);
+  g->addWidget(Check1, 1, 4);
+  g->addWidget(Text1[13], 1, 5, 1, 3);
+  g->addWidget(L(1, "承租方"), 2, 0);
+  g->addWidget(Text1[2], 2, 1, 1, 5);
+  Command16 = button(Picture3, "Command16", "选择客户");
+  g->addWidget(Command16, 2, 6, 1, 2);
+  // Row 3: the lease term.
+  g->addWidget(L(2, "承租期 从"), 3, 0);
+  auto* term = new QHBoxLayout;
+  Command13 = button(Picture3, "Command13", "…");
+  Command14 = button(Picture3, "Command14", "…");
+  for (QPushButton* x : {Command13, Command14}) {
+    x->setMinimumWidth(28);
+    x->setMaximumWidth(28);
+    notYet(x);
+  }
+  term->addWidget(Text1[6]);
+  term->addWidget(Command13);
+  term->addWidget(L(3, "至"));
+  term->addWidget(Text1[7]);
+  term->addWidget(Command14);
+  term->addSpacing(10);
+  term->addWidget(L(17, "共承租  天"));
+  paintBack(Label1[17], QColor(128, 0, 0), QPalette::WindowText);
+  term->addStretch(1);
+  g->addLayout(term, 3, 1, 1, 7);
+  // Rows 4 and 5: units, area and amount.
+  Command5 = button(Picture3, "Command5", "租赁单元信息");
+  g->addWidget(Command5, 4, 0);
+  g->addWidget(L(12, "承租单元"), 4, 1);
+  g->addWidget(Text1[3], 4, 2, 1, 6);
+  Command7 = button(Picture3, "Command7", "租赁费用设置");
+  g->addWidget(Command7, 5, 0);
+  auto* amounts = new QHBoxLayout;
+  amounts->addWidget(L(13, "租赁面积"));
+  amounts->addWidget(Text1[4]);
+  amounts->addWidget(L(14, "平方米"));
+  amounts->addSpacing(16);
+  amounts->addWidget(L(4, "合同金额"));
+  amounts->addWidget(Text1[5]);
+  amounts->addWidget(L(5, "元"));
+  amounts->addStretch(1);
+  Command20 = button(Picture3, "Command20", "支付方式设置");
+  amounts->addWidget(Command20);
+  g->addLayout(amounts, 5, 1, 1, 7);
+  for (QPushButton* x : {Command16, Command5, Command7, Command20}) notYet(x);
+  Command5->setToolTip({});
+  // The clauses and the signatories.
+  g->addWidget(L(6, "主要条款"), 6, 0, Qt::AlignTop);
+  g->addWidget(Text1_8, 6, 1, 1, 7);
+  Command17 = button(Picture3, "Command17", "主要条款保存为模板");
+  notYet(Command17);
+  g->addWidget(Command17, 7, 1, 1, 2, Qt::AlignLeft);
+  auto* signers = new QHBoxLayout;
+  signers->addWidget(L(7, "承租方签字人"));
+  signers->addWidget(Text1[9], 1);
+  signers->addSpacing(16);
+  signers->addWidget(L(8, "本方经办人"));
+  signers->addWidget(Text1[10], 1);
+  g->addLayout(signers, 8, 0, 1, 8);
+  g->setRowStretch(6, 1);
+  g->setColumnStretch(1, 1);
+  g->setColumnStretch(2, 1);
+  g->setColumnStretch(3, 1);
+  g->setColumnStretch(5, 1);
+  v->addLayout(g, 1);
+
+  // The attached files.
+  Frame3 = new QGroupBox("合同资料", Picture3);
+  Frame3->setObjectName("Frame3");
+  {
+    auto* h = new QHBoxLayout(Frame3);
+    h->setContentsMargins(6, 2, 6, 4);
+    Picture4 = new QFrame(Frame3);
+    Picture4->setObjectName("Picture4");
+    Picture4->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    // The strip shows whole rows of 14 cells.
+    Picture4->setFixedSize(px(60 + 814 * 14) + 20 + 4, px(825));
+    VScroll1 = new QScrollBar(Qt::Vertical, Picture4);
+    VScroll1->setObjectName("VScroll1");
+    VScroll1->setGeometry(Picture4->width() - 2 - px(285), 2, px(285), Picture4->height() - 4);
+    Picture7 = new QWidget(Picture4);
+    Picture7->setObjectName("Picture7");
+    Picture7->setAutoFillBackground(true);
+    paintBack(Picture7, k面板色, QPalette::Window);
+    Picture7->setGeometry(2, 2, VScroll1->x() - 2, px(705));
+    VScroll1->raise();
+    auto* img = new QLabel(Picture7);
+    img->setObjectName("Image1(0)");
+    img->setScaledContents(true);
+    img->hide();
+    Image1.push_back(img);
+    Label3.push_back(nullptr);
+    Label3[0] = 文件标签(0);
+    h->addWidget(Picture4);
+    auto* buttons = new QVBoxLayout;
+    Command11 = button(Frame3, "Command11", "添加");
+    Command8 = button(Frame3, "Command8", "删除");
+    buttons->addWidget(Command11);
+    buttons->addWidget(Command8);
+    h->addLayout(buttons);
+    h->addStretch(1);
+  }
+  v->addWidget(Frame3);
+
+  // The status of the contract.
+  Frame1 = new QGroupBox("合同状态信息", Picture3);
+  Frame1->setObjectName("Frame1");
+  {
+    auto* fg = new QGridLayout(Frame1);
+    fg->setContentsMargins(8, 4, 8, 4);
+    fg->setVerticalSpacing(4);
+    Command15 = calendarButton(Frame1, "Command15");
+    Command26 = calendarButton(Frame1, "Command26");
+    Command12 = calendarButton(Frame1, "Command12");
+    auto date = [&](int row, int col, int li, const QString& t, int ti, QToolButton* cal) {
+      Label1[size_t(li)] = label(Frame1, QString("Label1(%1)").arg(li), t);
+      fg->addWidget(Label1[size_t(li)], row, col);
+      auto* h = new QHBoxLayout;
+      h->setSpacing(2);
+      h->addWidget(Text1[size_t(ti)]);
+      h->addWidget(cal);
+      fg->addLayout(h, row, col + 1);
+    };
+    date(0, 0, 9, "签订日期", 11, Command15);
+    date(0, 2, 19, "生效日期", 14, Command26);
+    date(0, 4, 10, "中止日期", 12, Command12);
+    auto* statusLine = new QHBoxLayout;
+    statusLine->addWidget(label(Frame1, "Label1(11)", "合同状态："));
+    Label1[11] = findChild<QLabel*>("Label1(11)");
+    Label1[18] = label(Frame1, "Label1(18)", {});
+    paintBack(Label1[18], Qt::blue, QPalette::WindowText);
+    statusLine->addWidget(Label1[18]);
+    statusLine->addStretch(1);
+    fg->addLayout(statusLine, 0, 6, 1, 2);
+    Label1[16] = label(Frame1, "Label1(16)", "正式合同编号");
+    fg->addWidget(Label1[16], 1, 0);
+    fg->addWidget(Text1[16], 1, 1);
+    Label1[20] = label(Frame1, "Label1(20)", "中止原因");
+    fg->addWidget(Label1[20], 1, 2);
+    fg->addWidget(Text1[15], 1, 3, 1, 3);
+    Check2 = new QCheckBox("签定即生效", Frame1);
+    Check2->setObjectName("Check2");
+    notYet(Check2);
+    fg->addWidget(Check2, 1, 6);
+    Command18 = button(Frame1, "Command18", "合同生效");
+    Command19 = button(Frame1, "Command19", "合同中止提交");
+    notYet(Command18);
+    notYet(Command19);
+    auto* actions = new QHBoxLayout;
+    actions->addWidget(Command18);
+    actions->addWidget(Command19);
+    fg->addLayout(actions, 1, 7);
+    Label10 = label(Frame1, "Label10", "说明：");
+    paintBack(Label10, Qt::red, QPalette::WindowText);
+    Label10->setWordWrap(true);
+    fg->addWidget(Label10, 2, 0, 1, 8);
+    for (int c : {1, 3, 5}) fg->setColumnStretch(c, 1);
+  }
+  v->addWidget(Frame1);
+
+  // The units of the contract, over the fields while it is open.
+  Picture8 = new QFrame(Picture3);
+  Picture8->setObjectName("Picture8");
+  Picture8->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  Picture8->setAutoFillBackground(true);
+  {
+    auto* pv = new QVBoxLayout(Picture8);
+    MSFlexGrid2 = new FlexGrid(Picture8);
+    MSFlexGrid2->setObjectName("MSFlexGrid2");
+    pv->addWidget(MSFlexGrid2, 1);
+    auto* h = new QHBoxLayout;
+    Command21 = button(Picture8, "Command21", "单元选择");
+    Command23 = button(Picture8, "Command23", "删除单元");
+    Command22 = button(Picture8, "Command22", "关闭");
+    notYet(Command21);
+    notYet(Command23);
+    h->addWidget(Command21);
+    h->addWidget(Command23);
+    h->addStretch(1);
+    h->addWidget(Command22);
+    pv->addLayout(h);
+  }
+  Picture8->hide();
+  return Picture3;
+}
+
+QLabel* Frm合同信息::文件标签(int i) {
+  auto* l = new QLabel(Picture7);
+  l->setObjectName(QString("Label3(%1)").arg(i));
+  l->setWordWrap(true);
+  l->setAlignment(Qt::AlignCenter);
+  l->setAutoFillBackground(true);
+  l->setFrameStyle(QFrame::Box | QFrame::Plain);
+  l->resize(px(765), px(555));
+  l->installEventFilter(this);
+  l->hide();
+  return l;
+}
+
+void Frm合同信息::Form_Load() {
+  Text28->clear();
+  窗体部门编号 = 当前部门编号;
+  列出授权管理处();
+  楼域范围串 = property::楼域范围列表(数据库连接, 当前工号);
+  Option2[0]->setChecked(true);
+  QDir().mkpath(settings::dataPath("Temp"));
+  MSFlexGrid2->setCols(6);
+  MSFlexGrid2->setRows(1);
+  MSFlexGrid2->setFixedRows(1);
+  MSFlexGrid2->setFixedCols(0);
+  MSFlexGrid2->setRowTexts(0, {"序", "楼域", "单元名称", "面积", "", ""});
+  for (int c = 0; c < 6; ++c) MSFlexGrid2->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
+  for (int c = 0; c < 3; ++c) MSFlexGrid2->setColAlignment(c, FlexGrid::flexAlignLeftCenter);
+  MSFlexGrid2->setColAlignment(3, FlexGrid::flexAlignRightCenter);
+  const int widths[] = {500, 3600, 1500, 1100, 0, 0};
+  for (int c = 0; c < 6; ++c) MSFlexGrid2->setColWidth(c, widths[c]);
+  Command29->setVisible(true);
+  Command29->setEnabled(true);
+  Command28->setVisible(false);
+  Command28->setEnabled(false);
+  清空合同信息();
+  清空附件();
+  Picture3->setEnabled(false);
+  markLoaded();
+}
+
+void Frm合同信息::列出授权管理处() {
+  QSignalBlocker block(Combo1);
+  Combo1->clear();
+  for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限))
+    Combo1->addItem(o.列表文本());
+  Combo1->setCurrentIndex(-1);
+}
+
+QString Frm合同信息::文本(int i) const { return i == 8 ? Text1_8->toPlainText() : Text1[size_t(i)]->text(); }
+
+void Frm合同信息::清空合同信息() {
+  for (int i = 0; i <= 16; ++i)
+    if (i == 8)
+      Text1_8->clear();
+    else
+      Text1[size_t(i)]->clear();
+  Text1_1_Tag.clear();
+  Text1_2_Tag.clear();
+  Label1[17]->setText("共承租  天");
+  Label1[18]->clear();
+  Picture8->hide();
+  MSFlexGrid2->setRows(1);
+  for (QAbstractButton* x : std::initializer_list<QAbstractButton*>{Command3, Command5, Command7, Command20, Command8,
+                                                                     Command9, Command10, Command11, Command16,
+                                                                     Command18, Command19})
+    x->setEnabled(false);
+  for (QWidget* x : std::initializer_list<QWidget*>{Command12, Command15, Command26}) x->hide();
+  Command21->show();
+  Command23->show();
+  Command9->setText("提交");
+  Label10->hide();
+}
+
+状态选项 Frm合同信息::当前选项() const {
+  for (int i = 0; i < 状态选项数; ++i)
+    if (Option2[size_t(i)]->isChecked()) return 状态选项(i);
+  return 状态选项::全部;
+}
+
+void Frm合同信息::Combo1_Click() {
+  if (Combo1->currentIndex() < 0) return;
+  刷新合同列表();
+}
+
+void Frm合同信息::刷新合同列表() {
+  if (Combo1->currentIndex() < 0) return;
+  const QString item = Combo1->currentText();
+  const qsizetype blank = item.indexOf(' ');
+  选定管理处代号 = blank < 0 ? item : item.left(blank);
+  选定管理处名称 = blank < 0 ? QString() : item.mid(blank + 1);
+  清空合同信息();
+  if (楼域范围串.isEmpty()) {
+    MsgBox("尚未设置该操作人员对应的楼域范围，请先设置楼域范围！", vbInformation, "系统提示");
+    return;
+  }
+  const auto rows = 读取合同列表(数据库连接, 选定管理处代号, 楼域范围串, 当前选项());
+  TreeView1->hide();
+  TreeView1->clear();
+  const QIcon icon = style()->standardIcon(QStyle::SP_FileIcon);
+  for (const 合同列表行& r : rows) {
+    auto* n = new QTreeWidgetItem(TreeView1, {r.节点文本()});
+    n->setData(0, Qt::UserRole, "H" + r.合同编号);
+    n->setIcon(0, icon);
+    if (r.已中止) n->setForeground(0, QColor(255, 0, 0));
+  }
+  TreeView1->show();
+  Picture2->setEnabled(true);
+  Picture3->setEnabled(false);
+}
+
+void Frm合同信息::Option2_Click(int) {
+  Label10->hide();
+  刷新合同列表();
+}
+
+void Frm合同信息::Text13_Click() {
+  Text13->clear();
+  Command4->setText("查询");
+  定位序号 = 0;
+}
+
+void Frm合同信息::Command4_Click() {
+  if (Text13->text().trimmed().isEmpty()) {
+    MsgBox("请输入合同定位条件！", vbInformation, "系统提示");
+    Text13->setFocus();
+    return;
+  }
+  const QString key = Text13->text().trimmed();
+  const int count = TreeView1->topLevelItemCount();
+  const int start = Command4->text() == "查询" ? 1 : 定位序号 + 1;
+  for (int i = start; i <= count; ++i) {
+    QTreeWidgetItem* n = TreeView1->topLevelItem(i - 1);
+    if (!n->text(0).contains(key, Qt::CaseSensitive)) continue;
+    TreeView1->setCurrentItem(n);
+    Command4->setText("下一个");
+    定位序号 = i;
+    显示合同(n);
+    return;
+  }
+  if (定位序号 != 0) {
+    for (int i = 0; i < count; ++i)
+      if (TreeView1->topLevelItem(i)->text(0).contains(key, Qt::CaseSensitive))
+        TreeView1->topLevelItem(i)->setBackground(0, Qt::white);
+    if (QTreeWidgetItem* n = TreeView1->topLevelItem(定位序号 - 1)) n->setSelected(false);
+    定位序号 = 0;
+    Command4->setText("查询");
+    MsgBox("合同定位结束！", vbInformation, "系统提示");
+  } else {
+    MsgBox("未能定位到您所查询的合同信息！", vbInformation, "系统提示");
+  }
+  Text13->setFocus();
+}
+
+void Frm合同信息::Command29_Click() {
+  Picture5->hide();
+  Command28->setVisible(true);
+  Command28->setEnabled(true);
+  Command29->setVisible(false);
+  Command29->setEnabled(false);
+  Label7->setText("展开");
+}
+
+void Frm合同信息::Command28_Click() {
+  Picture5->show();
+  Command29->setVisible(true);
+  Command29->setEnabled(true);
+  Command28->setVisible(false);
+  Command28->setEnabled(false);
+  Label7->setText("隐藏");
+}
+
+void Frm合同信息::Command6_Click() { closeWindow(); }
+
+void Frm合同信息::TreeView1_NodeClick(QTreeWidgetItem* node) { 显示合同(node); }
+
+void Frm合同信息::显示合同(QTreeWidgetItem* node) {
+  Picture3->setEnabled(true);
+  清空合同信息();
+  const std::vector<int> editable = 可编辑字段(当前选项());
+  for (int i = 0; i <= 16; ++i) {
+    const bool edit = std::find(editable.begin(), editable.end(), i) != editable.end();
+    if (i == 8)
+      Text1_8->setReadOnly(!edit);
+    else
+      Text1[size_t(i)]->setReadOnly(!edit);
+  }
+  const QString key = node ? node->data(0, Qt::UserRole).toString() : QString();
+  std::optional<合同记录> r;
+  if (key.startsWith('H')) r = 读取合同(数据库连接, key.mid(1));
+  if (r) {
+    const auto date = [](const QDate& d) { return property::日期文本(d); };
+    Text1[0]->setText(r->合同名称);
+    Text1[1]->setText(r->合同编号);
+    Text1_1_Tag = QString::number(r->ID);
+    Text1_2_Tag = r->客户编号;
+    Text1[2]->setText(r->对方单位);
+    Text1[3]->setText(r->座落);
+    Text1[4]->setText(r->面积文本);
+    Text1[5]->setText(r->合同金额文本);
+    Text1[6]->setText(date(r->起租日期));
+    Text1[7]->setText(date(r->终止日期));
+    if (r->起租日期.isValid() && r->终止日期.isValid())
+      Label1[17]->setText(QString("共承租 %1 天").arg(r->起租日期.daysTo(r->终止日期) + 1));
+    Text1_8->setPlainText(r->主要条款);
+    Text1[9]->setText(r->对方签约人);
+    Text1[10]->setText(r->签约人);
+    Text1[11]->setText(date(r->合同签订日期));
+    Text1[14]->setText(date(r->合同生效日期));
+    Text1[12]->setText(date(r->合同中止日期));
+    Text1[15]->setText(r->中止原因);
+    Text1[16]->setText(r->存档合同编号);
+
+    const 操作状态 s = 显示规则(*r, QDate::currentDate());
+    Command15->setVisible(s.日历按钮 == 15);
+    Command26->setVisible(s.日历按钮 == 26);
+    Command12->setVisible(s.日历按钮 == 12);
+    Command18->setText(s.Command18标题);
+    Command9->setText(s.Command9标题);
+    Label1[18]->setText(s.状态文本);
+    Command5->setEnabled(true);
+    // The attachments are kept here; the other actions are not offered yet.
+    Command11->setEnabled(s.编辑按钮);
+    Command8->setEnabled(s.编辑按钮);
+    Command21->setVisible(s.单元按钮可见);
+    Command23->setVisible(s.单元按钮可见);
+    Picture3_Tag = s.续签原合同;
+    Label10->setText(s.说明);
+    Label10->setVisible(!s.说明.isEmpty());
+    附件列表(r->ID);
+    单元列表(r->ID);
+  }
+  for (int i = 0; i < TreeView1->topLevelItemCount(); ++i)
+    TreeView1->topLevelItem(i)->setBackground(0, QBrush());
+  if (node) node->setBackground(0, QColor(0, 192, 192));
+}
+
+void Frm合同信息::单元列表(qint64 合同ID) {
+  MSFlexGrid2->setRows(1);
+  int n = 0;
+  for (const 合同单元行& u : 读取合同单元(数据库连接, 合同ID)) {
+    ++n;
+    MSFlexGrid2->AddItem({QString::number(n), u.楼域, u.单元名称, u.面积, QString::number(u.单元ID),
+                          QString::number(u.行ID)});
+  }
+  widenColumnsToText(*MSFlexGrid2, 0);
+  MSFlexGrid2->setColWidth(4, 0);
+  MSFlexGrid2->setColWidth(5, 0);
+}
+
+void Frm合同信息::Command5_Click() {
+  Picture8->setGeometry(20, 20, Picture3->width() - 40, 300);
+  Picture8->show();
+  Picture8->raise();
+}
+
+void Frm合同信息::Command22_Click() { Picture8->hide(); }
+
+// ---- attachments ----------------------------------------------------------
+
+void Frm合同信息::清空附件() {
+  while (Label3.size() > 1) {
+    delete Label3.back();
+    Label3.pop_back();
+  }
+  while (Image1.size() > 1) {
+    delete Image1.back();
+    Image1.pop_back();
+  }
+  Label3[0]->hide();
+  Label3[0]->clear();
+  Label3[0]->setToolTip({});
+  Image1[0]->hide();
+  Image1[0]->clear();
+  Image1[0]->setToolTip({});
+  图片附件ID.clear();
+  文件附件ID.clear();
+  文件附件名称.clear();
+  图片附件数 = 文件附件数 = 0;
+  滚动设置(0);
+  选定附件类别.clear();
+}
+
+void Frm合同信息::放置附件(QLabel* cell, int n) {
+  cell->move(px(60 + 814 * (n % 14)), px(60 + 600 * (n / 14)));
+  cell->show();
+  cell->raise();
+}
+
+void Frm合同信息::滚动设置(int cells) {
+  const int r = cells > 0 ? (cells - 1) / 14 : 0;
+  QSignalBlocker block(VScroll1);
+  VScroll1->setRange(0, r);
+  VScroll1->setValue(0);
+  VScroll1->setEnabled(r > 0);
+  Picture7->resize(Picture7->width(), px((r + 1) * 705));
+  Picture7->move(Picture7->x(), 2);
+}
+
+void Frm合同信息::VScroll1_Change() { Picture7->move(Picture7->x(), 2 - px(690 * VScroll1->value())); }
+
+void Frm合同信息::附件列表(qint64 合同ID) {
+  清空附件();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const auto rows = 读取附件列表(数据库连接, 合同ID);
+  QApplication::restoreOverrideCursor();
+  for (const 合同附件& a : rows) {
+    if (a.类别 == 附件类别图片) {
+      if (图片附件数 > 0) {
+        auto* img = new QLabel(Picture7);
+        img->setObjectName(QString("Image1(%1)").arg(图片附件数));
+        img->setScaledContents(true);
+        Image1.push_back(img);
+      }
+      QLabel* img = Image1[size_t(图片附件数)];
+      img->resize(px(765), px(555));
+      QPixmap p;
+      p.loadFromData(a.图片);
+      img->setPixmap(p);
+      img->setToolTip(a.名称);
+      图片附件ID.push_back(a.ID);
+      ++图片附件数;
+    } else {
+      if (文件附件数 > 0) Label3.push_back(文件标签(文件附件数));
+      QLabel* l = Label3[size_t(文件附件数)];
+      l->setText(a.名称);
+      l->setToolTip(a.名称);
+      文件附件ID.push_back(a.ID);
+      文件附件名称.push_back(a.名称);
+      ++文件附件数;
+    }
+  }
+  int n = 0;
+  for (int i = 0; i < 图片附件数; ++i) 放置附件(Image1[size_t(i)], n++);
+  for (int i = 0; i < 文件附件数; ++i) {
+    Label3[size_t(i)]->setBackgroundRole(QPalette::Base);
+    Label3[size_t(i)]->setForegroundRole(QPalette::Text);
+    放置附件(Label3[size_t(i)], n++);
+  }
+  滚动设置(n);
+}
+
+void Frm合同信息::Command11_Click() {
+  const qint64 id = Text1_1_Tag.toLongLong();
+  const QString path = filedialog::getOpenFileName(this, "添加合同资料", {}, "文件 (*)");
+  if (path.isEmpty()) return;
+  附件操作结果 r;
+  try {
+    r = 添加附件(数据库连接, id, path);
+  } catch (...) {
+    int number = -1;
+    const QString text = currentExceptionText(&number);
+    MsgBox(errorBoxText("%1 %2", number, text), vbInformation, 程序名());
+    return;
+  }
+  if (r.结果 == 附件操作结果::文件不可读) {
+    MsgBox(r.说明, vbInformation, "写图像数据出错!");
+    return;
+  }
+  if (r.结果 != 附件操作结果::完成) {
+    MsgBox(r.说明, vbInformation);
+    return;
+  }
+  const QString name = 文件名(path);
+  if (文件附件数 > 0) Label3.push_back(文件标签(文件附件数));
+  QLabel* l = Label3[size_t(文件附件数)];
+  l->setText(name);
+  l->setToolTip(name);
+  文件附件ID.push_back(r.ID);
+  文件附件名称.push_back(name);
+  放置附件(l, 图片附件数 + 文件附件数);
+  ++文件附件数;
+  滚动设置(图片附件数 + 文件附件数);
+}
+
+void Frm合同信息::Label3_Click(int index) {
+  if (index < 0 || index >= 文件附件数) return;
+  for (QLabel* l : Label3) {
+    l->setBackgroundRole(QPalette::Base);
+    l->setForegroundRole(QPalette::Text);
+  }
+  选定附件类别 = 附件类别文件;
+  选定附件ID = 文件附件ID[size_t(index)];
+  选定附件序号 = index;
+  Label3[size_t(index)]->setBackgroundRole(QPalette::Highlight);
+  Label3[size_t(index)]->setForegroundRole(QPalette::HighlightedText);
+}
+
+void Frm合同信息::Label3_DblClick(int index) {
+  if (index < 0 || index >= 文件附件数) return;
+  打开附件(数据库连接, 文件附件ID[size_t(index)], 文件附件名称[size_t(index)]);
+}
+
+void Frm合同信息::Command8_Click() {
+  if (选定附件类别.isEmpty()) return;
+  const QString name = 文件附件名称[size_t(选定附件序号)];
+  if (MsgBox("确认要删除" + name + "文件？", vbYesNo) != vbYes) return;
+  const 附件操作结果 r = 删除附件(数据库连接, Text1_1_Tag.toLongLong(), 选定附件ID);
+  if (r.结果 != 附件操作结果::完成) MsgBox(r.说明, vbInformation);
+  if (r.结果 == 附件操作结果::合同状态已变) {
+    Command11->setEnabled(false);
+    Command8->setEnabled(false);
+    return;
+  }
+  附件列表(Text1_1_Tag.toLongLong());
+}
+
+// ---- events -----------------------------------------------------------------
+
+void Frm合同信息::showEvent(QShowEvent* e) {
+  ChildWindow::showEvent(e);
+  // The window maximises itself whenever it becomes the active window.
+  auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+  if (sub && sub->mdiArea() && !property("maximiseHooked").toBool()) {
+    setProperty("maximiseHooked", true);
+    QObject::connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [sub](QMdiSubWindow* w) {
+      if (w == sub && !sub->isMaximized()) sub->showMaximized();
+    });
+    sub->showMaximized();
+  }
+}
+
+bool Frm合同信息::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::MouseButtonPress && o == Text13) runGuarded("Text13", [this] { Text13_Click(); });
+  if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
+    for (size_t i = 0; i < Label3.size(); ++i)
+      if (o == Label3[i]) {
+        const int index = int(i);
+        if (e->type() == QEvent::MouseButtonPress)
+          runGuarded(Label3[i]->objectName(), [this, index] { Label3_Click(index); });
+        else
+          runGuarded(Label3[i]->objectName(), [this, index] { Label3_DblClick(index); });
+        return true;
+      }
+  }
+  return ChildWindow::eventFilter(o, e);
+}

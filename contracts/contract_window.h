@@ -1,0 +1,137 @@
+// The contract window: the lease contracts of one office at a time, listed
+// by status within the user's building scope, and the contract picked shown
+// with its units, status and attached files.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <array>
+#include <vector>
+
+#include "contracts/contract_register.h"
+#include "toolkit/ui/child_window.h"
+#include "toolkit/ui/flex_grid.h"
+
+namespace property {
+class 管理处定位器;
+}
+
+class Frm合同信息 : public ChildWindow {
+ public:
+  explicit Frm合同信息(QWidget* parent = nullptr);
+
+  void Form_Load() override;
+
+  // ---- top line -----------------------------------------------------------
+  QLineEdit* Text28;       // office keyword
+  QPushButton* Command35;  // 定位
+  QComboBox* Combo1;       // offices
+  QWidget* Picture6;
+  QToolButton* Command29;  // hide the list panel
+  QToolButton* Command28;  // show it
+  QLabel* Label7;
+  // ---- list panel ---------------------------------------------------------
+  QWidget* Picture5;
+  QTreeWidget* TreeView1;
+  QGroupBox* Frame2;       // 合同状态
+  std::array<QRadioButton*, contracts::状态选项数> Option2;
+  // ---- contract panel -----------------------------------------------------
+  QWidget* Picture2;
+  QFrame* Picture3;
+  QString Picture3_Tag;    // the contract the shown one renews
+  std::array<QLineEdit*, 17> Text1{};  // Text1(8) is the multi-line box below
+  QPlainTextEdit* Text1_8;
+  QString Text1_1_Tag;     // ID of the contract shown
+  QString Text1_2_Tag;     // its customer code
+  QCheckBox* Check1;
+  std::vector<QLabel*> Label1;  // indexed as named
+  QPushButton *Command16, *Command13, *Command14, *Command5, *Command7, *Command20, *Command17;
+  // attachments
+  QGroupBox* Frame3;
+  QPushButton* Command11;  // 添加
+  QPushButton* Command8;   // 删除
+  QFrame* Picture4;
+  QScrollBar* VScroll1;
+  QWidget* Picture7;
+  std::vector<QLabel*> Image1;
+  std::vector<QLabel*> Label3;
+  // status
+  QGroupBox* Frame1;
+  QToolButton *Command15, *Command26, *Command12;
+  QCheckBox* Check2;
+  QPushButton *Command18, *Command19;
+  QLabel* Label10;
+  // units
+  QFrame* Picture8;
+  FlexGrid* MSFlexGrid2;
+  QPushButton *Command21, *Command23, *Command22;
+  // ---- bottom bar ---------------------------------------------------------
+  QFrame* Picture1;
+  QLabel* Label9;
+  QLineEdit* Text13;
+  QPushButton *Command4, *Command1, *Command2, *Command9, *Command3, *Command30, *Command6, *Command10;
+  QComboBox* Combo6;
+
+  // ---- window state -------------------------------------------------------
+  QString 楼域范围串;
+  QString 窗体部门编号;
+  QString 选定管理处代号;
+  QString 选定管理处名称;
+  int 定位序号 = 0;
+  std::vector<qint64> 图片附件ID, 文件附件ID;
+  int 图片附件数 = 0, 文件附件数 = 0;
+  QString 选定附件类别;
+  qint64 选定附件ID = 0;
+  int 选定附件序号 = 0;
+  std::vector<QString> 文件附件名称;
+
+  // ---- procedures ---------------------------------------------------------
+  void 清空合同信息();
+  void 列出授权管理处();
+  void 刷新合同列表();
+  contracts::状态选项 当前选项() const;
+  void 显示合同(QTreeWidgetItem* node);
+  void 单元列表(qint64 合同ID);
+  void 附件列表(qint64 合同ID);
+  void 清空附件();
+  QString 文本(int i) const;
+
+  // ---- handlers -----------------------------------------------------------
+  void Combo1_Click();
+  void Option2_Click(int index);
+  void Command4_Click();
+  void Text13_Click();
+  void Command29_Click();
+  void Command28_Click();
+  void Command6_Click();
+  void TreeView1_NodeClick(QTreeWidgetItem* node);
+  void Command5_Click();
+  void Command22_Click();
+  void Command11_Click();
+  void Command8_Click();
+  void Label3_Click(int index);
+  void Label3_DblClick(int index);
+  void VScroll1_Change();
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void buildUi();
+  QWidget* buildContractPanel();
+  void 放置附件(QLabel* cell, int n);
+  void 滚动设置(int cells);
+  QLabel* 文件标签(int i);
+  property::管理处定位器* 定位器 = nullptr;
+};
