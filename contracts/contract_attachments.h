@@ -35,7 +35,8 @@ bool 附件可修改(const Database& db, qint64 合同ID);
 
 // What an add or a delete came to.
 struct 附件操作结果 {
-  enum 结果 { 完成, 文件不可读, 合同状态已变, 附件不存在 } 结果 = 完成;
+  enum 种类 { 完成, 文件不可读, 合同状态已变, 附件不存在 };
+  种类 结果 = 完成;
   qint64 ID = 0;   // the new row of an add
   QString 说明;    // the reason shown to the user when not done
 };

@@ -148,6 +148,8 @@ void Frm合同信息::buildUi() {
     }
     pv->addWidget(Frame2);
     v->addWidget(Picture11);
+    // The panel is as wide as the status options need.
+    Picture5->setFixedWidth(std::max(300, Frame2->sizeHint().width() + 3));
   }
   Picture2 = new QWidget(b);
   Picture2->setObjectName("Picture2");
@@ -448,6 +450,9 @@ QLabel* Frm合同信息::文件标签(int i) {
   l->setObjectName(QString("Label3(%1)").arg(i));
   l->setWordWrap(true);
   l->setAlignment(Qt::AlignCenter);
+  QFont f = l->font();
+  f.setPixelSize(11);
+  l->setFont(f);
   l->setAutoFillBackground(true);
   l->setFrameStyle(QFrame::Box | QFrame::Plain);
   l->resize(px(765), px(555));
@@ -456,7 +461,26 @@ QLabel* Frm合同信息::文件标签(int i) {
   return l;
 }
 
+// The caption of a file cell: the name, shortened in its middle where it
+// would need more than the cell's two lines (the tooltip keeps it whole).
+static QString 单元格文本(const QLabel* cell, const QString& name) {
+  const QFontMetrics fm(cell->font());
+  const QRect box(0, 0, cell->width() - 4, 10000);
+  auto fits = [&](const QString& t) {
+    return fm.boundingRect(box, Qt::TextWordWrap | Qt::AlignCenter, t).height() <= cell->height() - 4;
+  };
+  if (fits(name)) return name;
+  for (int w = 2 * box.width(); w > 0; w -= 4) {
+    const QString t = fm.elidedText(name, Qt::ElideMiddle, w);
+    if (fits(t)) return t;
+  }
+  return fm.elidedText(name, Qt::ElideRight, box.width());
+}
+
 void Frm合同信息::Form_Load() {
+  setPanelText(1, 当前姓名);
+  setPanelText(3, 当前部门名称);
+  setPanelText(5, 当前岗位名称);
   Text28->clear();
   窗体部门编号 = 当前部门编号;
   列出授权管理处();
@@ -767,7 +791,7 @@ void Frm合同信息::附件列表(qint64 合同ID) {
     } else {
       if (文件附件数 > 0) Label3.push_back(文件标签(文件附件数));
       QLabel* l = Label3[size_t(文件附件数)];
-      l->setText(a.名称);
+      l->setText(单元格文本(l, a.名称));
       l->setToolTip(a.名称);
       文件附件ID.push_back(a.ID);
       文件附件名称.push_back(a.名称);
@@ -808,7 +832,7 @@ void Frm合同信息::Command11_Click() {
   const QString name = 文件名(path);
   if (文件附件数 > 0) Label3.push_back(文件标签(文件附件数));
   QLabel* l = Label3[size_t(文件附件数)];
-  l->setText(name);
+  l->setText(单元格文本(l, name));
   l->setToolTip(name);
   文件附件ID.push_back(r.ID);
   文件附件名称.push_back(name);

@@ -1,0 +1,365 @@
+// The contract window as a clerk uses it: opened from the registry, an
+// office chosen, contracts listed by status, one picked and shown with its
+// units and files, files added, opened and deleted.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+
+#include "contracts/contract_attachments.h"
+#include "contracts/contract_window.h"
+#include "contracts/contracts.h"
+#include "contracts/tests/contract_fixture.h"
+#include "property/tests/window_checks.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
+#include "toolkit/ui/file_dialog.h"
+#include "toolkit/ui/window_registry.h"
+
+using namespace contracts;
+using namespace contract_fixture;
+
+namespace {
+
+void dblClick(QWidget* target) {
+  const QPointF at(5, 5);
+  QMouseEvent e(QEvent::MouseButtonDblClick, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                Qt::NoModifier);
+  QApplication::sendEvent(target, &e);
+}
+
+class ContractWindow : public ContractFixture {
+ protected:
+  void SetUp() override {
+    ContractFixture::SetUp();
+    contracts::register_windows(registry);
+    设置文件打开器([this](const QString& path) { opened << path; });
+  }
+  void TearDown() override {
+    filedialog::setRunner(nullptr);
+    设置文件打开器({});
+    delete w;
+    ContractFixture::TearDown();
+  }
+  void open() {
+    w = dynamic_cast<Frm合同信息*>(registry.get("Frm合同信息"));
+    ASSERT_NE(w, nullptr);
+    w->resize(1280, 760);
+    w->Form_Load();
+    w->show();
+    QApplication::processEvents();
+  }
+  void chooseOffice(const QString& code) {
+    for (int i = 0; i < w->Combo1->count(); ++i)
+      if (w->Combo1->itemText(i).startsWith(code + " ")) {
+        w->Combo1->setCurrentIndex(i);
+        return;
+      }
+    FAIL() << "no office " << code.toStdString();
+  }
+  QStringList nodes() const {
+    QStringList out;
+    for (int i = 0; i < w->TreeView1->topLevelItemCount(); ++i) out << w->TreeView1->topLevelItem(i)->text(0);
+    return out;
+  }
+  void pick(const QString& number) {
+    for (int i = 0; i < w->TreeView1->topLevelItemCount(); ++i)
+      if (w->TreeView1->topLevelItem(i)->text(0).startsWith(number + " ")) {
+        w->TreeView1_NodeClick(w->TreeView1->topLevelItem(i));
+        QApplication::processEvents();
+        return;
+      }
+    FAIL() << "not listed: " << number.toStdString();
+  }
+  QStringList files() const {
+    QStringList out;
+    for (int i = 0; i < w->文件附件数; ++i)
+      if (w->Label3[size_t(i)]->isVisibleTo(w)) out << w->Label3[size_t(i)]->toolTip();
+    return out;
+  }
+  QString file(const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return path;
+  }
+  void answerFileDialog(const QString& path) {
+    filedialog::setRunner([path](const filedialog::Request&) { return path; });
+  }
+
+  WindowRegistry registry;
+  Frm合同信息* w = nullptr;
+  QStringList opened;
+  QTemporaryDir dir;
+};
+
+TEST_F(ContractWindow, OpensOnTheUsersOfficesWithNothingChosen) {
+  open();
+  EXPECT_EQ(w->windowTitle(), QString("合同信息"));
+  EXPECT_EQ(w->Combo1->count(), 2);
+  EXPECT_EQ(w->Combo1->itemText(0), QString("01 晴廊中心"));
+  EXPECT_EQ(w->Combo1->currentIndex(), -1);
+  EXPECT_TRUE(w->Option2[0]->isChecked());
+  EXPECT_EQ(w->TreeView1->topLevelItemCount(), 0);
+  EXPECT_FALSE(w->Picture3->isEnabled());
+  EXPECT_EQ(w->panelText(1), QString("张明"));
+  EXPECT_EQ(w->panelText(3), QString("商管一部"));
+  EXPECT_EQ(w->panelText(5), QString("经理"));
+}
+
+TEST_F(ContractWindow, ListsTheOfficesContractsByStatus) {
+  contract("H01", 未提交, {室A101});
+  contract("H06", 履行中, {室A102});
+  contract("H07", 已中止, {室A103});
+  contract("H09", 履行中, {室B101});  // outside the clerk's buildings
+  open();
+  chooseOffice("01");
+  EXPECT_EQ(nodes(), QStringList{"H06 租户H06"});
+  w->Option2[7]->setChecked(true);
+  EXPECT_EQ(nodes(), QStringList({"H01 租户H01", "H06 租户H06", "H07 租户H07 已中止"}));
+  EXPECT_EQ(w->TreeView1->topLevelItem(2)->foreground(0).color(), QColor(255, 0, 0));
+  w->Option2[2]->setChecked(true);
+  EXPECT_EQ(nodes(), QStringList{"H01 租户H01"});
+  // 新增 is not offered yet; the contract panel waits for a pick.
+  EXPECT_FALSE(w->Command1->isEnabled());
+  EXPECT_EQ(w->Command1->toolTip(), QString("尚未提供"));
+  EXPECT_FALSE(w->Picture3->isEnabled());
+}
+
+TEST_F(ContractWindow, WithoutBuildingScopeNothingIsListed) {
+  t.db().exec("DELETE FROM 楼域范围设置");
+  contract("H06", 履行中, {室A102});
+  open();
+  MsgBoxScript boxes;
+  boxes.expect("尚未设置该操作人员对应的楼域范围，请先设置楼域范围！", vbOK, "系统提示");
+  chooseOffice("01");
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(w->TreeView1->topLevelItemCount(), 0);
+}
+
+TEST_F(ContractWindow, ShowsThePickedContractWithEveryUnitRow) {
+  const qint64 id = contract("H06", 履行中, {室A101, 室A102, 室A103});
+  const QDate today = QDate::currentDate();
+  // A unit given back last week, one given back today, one ending later.
+  t.db().exec("UPDATE 合同单元信息 SET 终止日期 = ? WHERE 合同ID = ? AND 单元ID = ?", {day(today.addDays(-7)), id, 室A101});
+  t.db().exec("UPDATE 合同单元信息 SET 终止日期 = ? WHERE 合同ID = ? AND 单元ID = ?", {day(today), id, 室A102});
+  t.db().exec("UPDATE 合同单元信息 SET 终止日期 = ? WHERE 合同ID = ? AND 单元ID = ?", {day(today.addDays(90)), id, 室A103});
+  open();
+  chooseOffice("01");
+  pick("H06");
+  EXPECT_TRUE(w->Picture3->isEnabled());
+  EXPECT_EQ(w->Text1[0]->text(), QString("房屋租赁合同"));
+  EXPECT_EQ(w->Text1[1]->text(), QString("H06"));
+  EXPECT_EQ(w->Text1_1_Tag, QString::number(id));
+  EXPECT_EQ(w->Text1_2_Tag, QString("K1"));
+  EXPECT_EQ(w->Text1[4]->text(), QString("72.50"));
+  EXPECT_EQ(w->Text1[5]->text(), QString("12000.50"));
+  EXPECT_EQ(w->Text1[6]->text(), today.addDays(-100).toString("yyyy-MM-dd"));
+  EXPECT_EQ(w->Text1[7]->text(), today.addDays(265).toString("yyyy-MM-dd"));
+  EXPECT_EQ(w->Label1[18]->text(), QString("履行中"));
+  EXPECT_TRUE(w->Text1[12]->text().isEmpty());
+  // Only the reason of a termination can be typed under 履行中.
+  EXPECT_FALSE(w->Text1[15]->isReadOnly());
+  EXPECT_TRUE(w->Text1[0]->isReadOnly());
+  // The signing and termination buttons take the captions of the stage but
+  // are not offered yet; the calendar of the termination date is shown.
+  EXPECT_EQ(w->Command18->text(), QString("合同生效"));
+  EXPECT_EQ(w->Command9->text(), QString("流转情况"));
+  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{w->Command18, w->Command19, w->Command9, w->Command2,
+                                                                     w->Command3, w->Command11, w->Command8})
+    EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+  EXPECT_TRUE(w->Command12->isVisibleTo(w));
+  EXPECT_FALSE(w->Command15->isVisibleTo(w));
+  EXPECT_FALSE(w->Command21->isVisibleTo(w->Picture8));
+
+  // Every unit row of the contract, ended ones included.
+  w->Command5->click();
+  FlexGrid* g = w->MSFlexGrid2;
+  ASSERT_EQ(g->Rows(), 4);
+  QStringList rooms;
+  for (int r = 1; r < g->Rows(); ++r) rooms << g->TextMatrix(r, 2);
+  EXPECT_EQ(rooms, QStringList({"101", "102", "103"}));
+  EXPECT_EQ(g->TextMatrix(1, 0), QString("1"));
+  EXPECT_EQ(g->TextMatrix(1, 1), QString("晴廊路88号A座"));
+  EXPECT_EQ(g->TextMatrix(1, 3), QString("30.5"));
+  EXPECT_EQ(g->TextMatrix(3, 3), QString(""));
+  EXPECT_EQ(g->TextMatrix(1, 4), QString::number(室A101));
+  EXPECT_EQ(g->ColWidth(4), 0);
+  EXPECT_EQ(g->ColWidth(5), 0);
+  const QFontMetrics fm(g->font());
+  EXPECT_GE(g->ColWidth(1) / FlexGrid::kTwipsPerPixel, fm.horizontalAdvance(g->TextMatrix(1, 1)));
+  EXPECT_TRUE(w->Picture8->isVisibleTo(w));
+  w->Command22->click();
+  EXPECT_FALSE(w->Picture8->isVisibleTo(w));
+}
+
+TEST_F(ContractWindow, ExpiredContractInEffectIsMarked) {
+  const qint64 id = contract("H06", 履行中, {室A101});
+  t.db().exec("UPDATE 合同信息 SET 终止日期 = ? WHERE ID = ?", {day(QDate::currentDate()), id});
+  open();
+  chooseOffice("01");
+  pick("H06");
+  EXPECT_EQ(w->Label1[18]->text(), QString("履行中(已到期)"));
+}
+
+TEST_F(ContractWindow, FilesOfADraftAreAddedOpenedAndDeleted) {
+  const qint64 id = contract("H01", 未提交, {室A101});
+  open();
+  chooseOffice("01");
+  w->Option2[2]->setChecked(true);
+  pick("H01");
+  EXPECT_TRUE(files().isEmpty());
+  EXPECT_FALSE(w->VScroll1->isEnabled());
+  ASSERT_TRUE(w->Command11->isEnabled());
+  EXPECT_TRUE(w->Command21->isVisibleTo(w->Picture8));
+  // Everything of a draft but the three status dates can be typed into.
+  EXPECT_FALSE(w->Text1[0]->isReadOnly());
+  EXPECT_TRUE(w->Text1[11]->isReadOnly());
+
+  answerFileDialog(file("意向书.pdf", "intent"));
+  w->Command11->click();
+  answerFileDialog(file("平面图.png.txt", "plan"));
+  w->Command11->click();
+  EXPECT_EQ(files(), QStringList({"意向书.pdf", "平面图.png.txt"}));
+  EXPECT_EQ(w->Label3[1]->pos(), QPoint((60 + 814) / 15, 60 / 15));
+
+  // A file that cannot be read is refused and nothing is stored.
+  answerFileDialog(dir.filePath("已删除.pdf"));
+  {
+    MsgBoxScript boxes;
+    boxes.expect("无法读取文件：" + dir.filePath("已删除.pdf") + "（No such file or directory），未添加附件。", vbOK,
+                 "写图像数据出错!");
+    w->Command11->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息附件 WHERE 合同ID = ?", {id}), 2);
+
+  // Picking the contract again lists the two files.
+  pick("H01");
+  EXPECT_EQ(files(), QStringList({"意向书.pdf", "平面图.png.txt"}));
+  // A double-click opens a copy holding the file's bytes.
+  dblClick(w->Label3[0]);
+  ASSERT_EQ(opened.size(), 1);
+  QFile copy(opened[0]);
+  ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+  EXPECT_EQ(copy.readAll(), QByteArray("intent"));
+
+  // Delete the first after the question; nothing stays selected.
+  w->Label3_Click(0);
+  EXPECT_EQ(w->选定附件类别, QString("文件"));
+  {
+    MsgBoxScript boxes;
+    boxes.expect("确认要删除意向书.pdf文件？", vbNo);
+    w->Command8->click();
+    boxes.expect("确认要删除意向书.pdf文件？", vbYes);
+    w->Command8->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(files(), QStringList{"平面图.png.txt"});
+  EXPECT_EQ(w->Label3[0]->pos(), QPoint(60 / 15, 60 / 15));
+  EXPECT_TRUE(w->选定附件类别.isEmpty());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息附件 WHERE 合同ID = ?", {id}), 1);
+  // Nothing selected: 删除 does nothing.
+  w->Command8->click();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息附件 WHERE 合同ID = ?", {id}), 1);
+}
+
+TEST_F(ContractWindow, ASubmittedContractsFilesCanOnlyBeOpened) {
+  const qint64 id = contract("H02", 审批中, {室A101});
+  t.db().exec("INSERT INTO 合同信息附件 (合同ID, 名称, 附件, 类别) VALUES (?, '合同.pdf', ?, '文件')",
+              {id, QByteArray("signed")});
+  open();
+  chooseOffice("01");
+  w->Option2[3]->setChecked(true);
+  pick("H02");
+  EXPECT_EQ(files(), QStringList{"合同.pdf"});
+  EXPECT_FALSE(w->Command11->isEnabled());
+  EXPECT_FALSE(w->Command8->isEnabled());
+  w->Label3_DblClick(0);
+  EXPECT_EQ(opened.size(), 1);
+}
+
+TEST_F(ContractWindow, FifteenFilesOpenASecondRowAndScroll) {
+  const qint64 id = contract("H01", 未提交, {室A101});
+  for (int i = 1; i <= 15; ++i)
+    t.db().exec("INSERT INTO 合同信息附件 (合同ID, 名称, 附件, 类别) VALUES (?, ?, ?, '文件')",
+                {id, QString("第%1页.pdf").arg(i), QByteArray("x")});
+  open();
+  chooseOffice("01");
+  w->Option2[7]->setChecked(true);
+  pick("H01");
+  ASSERT_EQ(w->文件附件数, 15);
+  EXPECT_EQ(w->Label3[13]->x(), (60 + 814 * 13) / 15);
+  EXPECT_EQ(w->Label3[14]->pos(), QPoint(60 / 15, 660 / 15));
+  EXPECT_TRUE(w->VScroll1->isEnabled());
+  EXPECT_EQ(w->VScroll1->maximum(), 1);
+  EXPECT_EQ(w->Picture7->height(), 1410 / 15);
+  const int top = w->Picture7->y();
+  w->VScroll1->setValue(1);
+  EXPECT_EQ(w->Picture7->y(), top - 690 / 15);
+}
+
+TEST_F(ContractWindow, ContractSearchStepsThroughMatches) {
+  contract("H06", 履行中, {室A101});
+  contract("H16", 履行中, {室A102});
+  open();
+  chooseOffice("01");
+  MsgBoxScript boxes;
+  boxes.expect("请输入合同定位条件！", vbOK, "系统提示");
+  w->Command4->click();
+  w->Text13->setText(" 6 ");
+  w->Command4->click();
+  EXPECT_EQ(w->Text1[1]->text(), QString("H06"));
+  EXPECT_EQ(w->Command4->text(), QString("下一个"));
+  w->Command4->click();
+  EXPECT_EQ(w->Text1[1]->text(), QString("H16"));
+  boxes.expect("合同定位结束！", vbOK, "系统提示");
+  w->Command4->click();
+  EXPECT_EQ(w->Command4->text(), QString("查询"));
+  EXPECT_EQ(w->定位序号, 0);
+  w->Text13->setText("H99");
+  boxes.expect("未能定位到您所查询的合同信息！", vbOK, "系统提示");
+  w->Command4->click();
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(ContractWindow, ListPanelHidesAndShows) {
+  open();
+  w->Command29->click();
+  EXPECT_FALSE(w->Picture5->isVisibleTo(w));
+  EXPECT_EQ(w->Label7->text(), QString("展开"));
+  EXPECT_TRUE(w->Command28->isVisibleTo(w));
+  w->Command28->click();
+  EXPECT_TRUE(w->Picture5->isVisibleTo(w));
+  EXPECT_EQ(w->Label7->text(), QString("隐藏"));
+}
+
+TEST_F(ContractWindow, EveryCaptionIsReadable) {
+  const qint64 id = contract("H01", 未提交, {室A101});
+  for (const char* name : {"意向书.pdf", "晴廊中心A座101室租赁合同扫描件第一册.pdf"})
+    t.db().exec("INSERT INTO 合同信息附件 (合同ID, 名称, 附件, 类别) VALUES (?, ?, ?, '文件')",
+                {id, QString(name), QByteArray("x")});
+  open();
+  chooseOffice("01");
+  w->Option2[7]->setChecked(true);
+  pick("H01");
+  // A long name is shortened in its cell and whole in its tooltip.
+  EXPECT_EQ(w->Label3[0]->text(), QString("意向书.pdf"));
+  EXPECT_NE(w->Label3[1]->text(), w->Label3[1]->toolTip());
+  EXPECT_TRUE(w->Label3[1]->text().contains("…"));
+  for (const QSize size : {QSize(1280, 760), QSize(1600, 1000)}) {
+    w->resize(size);
+    QApplication::processEvents();
+    EXPECT_EQ(window_checks::clippedCaptions(w), "") << size.width();
+  }
+  w->Command5->click();
+  QApplication::processEvents();
+  EXPECT_EQ(window_checks::clippedCaptions(w), "");
+  w->Command22->click();
+  saveScreenshot(w, "contract_window");
+}
+
+}  // namespace
