@@ -149,7 +149,7 @@ void Frm合同信息::buildUi() {
     pv->addWidget(Frame2);
     v->addWidget(Picture11);
     // The panel is as wide as the status options need.
-    Picture5->setFixedWidth(std::max(300, Frame2->sizeHint().width() + 3));
+    Picture5->setFixedWidth(std::max(340, Frame2->sizeHint().width() + 3));
   }
   Picture2 = new QWidget(b);
   Picture2->setObjectName("Picture2");
@@ -180,7 +180,7 @@ void Frm合同信息::buildUi() {
     Command1 = button(Picture1, "Command1", "新增");
     Command2 = button(Picture1, "Command2", "确定");
     Command9 = button(Picture1, "Command9", "提交");
-    Command9->setMinimumWidth(button(Picture1, "", "流转情况")->minimumWidth());
+    Command9->setMinimumWidth(Command9->fontMetrics().horizontalAdvance("流转情况") + 24);
     Command3 = button(Picture1, "Command3", "删除");
     Command30 = button(Picture1, "Command30", "合同文本生成");
     Command6 = button(Picture1, "Command6", "退出");
