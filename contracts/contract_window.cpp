@@ -8,13 +8,19 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/input_filters.h"
 #include "common/office_list.h"
 #include "common/session.h"
 #include "contracts/contract_attachments.h"
+#include "contracts/contract_entry.h"
+#include "customers/customer_record.h"
 #include "property/office_building_tree.h"
 #include "property/property_common.h"
+#include "property/unit_list_window.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/column_bound.h"
 #include "toolkit/ui/connect.h"
@@ -22,6 +28,7 @@
 #include "toolkit/ui/file_dialog.h"
 #include "toolkit/ui/grid_fit.h"
 #include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/window_registry.h"
 
 using namespace contracts;
 
@@ -221,6 +228,40 @@ void Frm合同信息::buildUi() {
   on(VScroll1, &QScrollBar::valueChanged, this, [this](int) { VScroll1_Change(); });
   Text13->installEventFilter(this);
   定位器 = new property::管理处定位器(Text28, Command35, Combo1, "定位");
+  启用录入();
+}
+
+// The entry side of the window: new contracts, the save and delete, the
+// unit and customer panels, the lease-term calendar.
+void Frm合同信息::启用录入() {
+  for (QPushButton* x : {Command1, Command2, Command3}) x->setToolTip({});
+  Command1->setEnabled(true);
+  on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
+  on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
+  on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });
+  on(Check1, &QCheckBox::toggled, this, [this](bool) { Check1_Click(); });
+  on(Command17, &QPushButton::clicked, this, [this](bool) { Command17_Click(); });
+  on(Command21, &QPushButton::clicked, this, [this](bool) { Command21_Click(); });
+  on(Command23, &QPushButton::clicked, this, [this](bool) { Command23_Click(); });
+  on(MSFlexGrid2, &FlexGrid::Click, this, [this](auto&&...) { MSFlexGrid2_Click(); });
+  on(Command16, &QPushButton::clicked, this, [this](bool) { Command16_Click(); });
+  for (int i = 0; i < 2; ++i)
+    on(Option1[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
+      if (on) Option1_Click(i);
+    });
+  on(MSFlexGrid3, &FlexGrid::Click, this, [this](auto&&...) { MSFlexGrid3_Click(); });
+  on(Command24, &QPushButton::clicked, this, [this](bool) { Command24_Click(); });
+  on(Command25, &QPushButton::clicked, this, [this](bool) { Command25_Click(); });
+  on(Command13, &QPushButton::clicked, this, [this](bool) { 日期按钮_Click(6); });
+  on(Command14, &QPushButton::clicked, this, [this](bool) { 日期按钮_Click(7); });
+  on(MonthView1, &QCalendarWidget::activated, this, [this](QDate d) { MonthView1_DateDblClick(d); });
+  for (int i : {6, 7})
+    on(Text1[size_t(i)], &QLineEdit::textChanged, this, [this, i](const QString&) { Text1_Change(i); });
+  for (int i = 0; i <= 16; ++i)
+    if (i != 8) Text1[size_t(i)]->installEventFilter(this);
+  Text1_8->installEventFilter(this);
+  设置金额输入过滤(Text1[4], 4);
+  设置金额输入过滤(Text1[5], 2);
 }
 
 QWidget* Frm合同信息::buildContractPanel() {
@@ -257,7 +298,6 @@ QWidget* Frm合同信息::buildContractPanel() {
   g->addWidget(Text1[1], 1, 1, 1, 3);
   Check1 = new QCheckBox("采用自动编号", Picture3);
   Check1->setObjectName("Check1");
-  notYet(Check1);
   g->addWidget(Check1, 1, 4);
   g->addWidget(Text1[13], 1, 5, 1, 3);
   g->addWidget(L(1, "承租方"), 2, 0);
@@ -272,7 +312,6 @@ QWidget* Frm合同信息::buildContractPanel() {
   for (QPushButton* x : {Command13, Command14}) {
     x->setMinimumWidth(28);
     x->setMaximumWidth(28);
-    notYet(x);
   }
   term->addWidget(Text1[6]);
   term->addWidget(Command13);
@@ -303,13 +342,11 @@ QWidget* Frm合同信息::buildContractPanel() {
   Command20 = button(Picture3, "Command20", "支付方式设置");
   amounts->addWidget(Command20);
   g->addLayout(amounts, 5, 1, 1, 7);
-  for (QPushButton* x : {Command16, Command5, Command7, Command20}) notYet(x);
-  Command5->setToolTip({});
+  for (QPushButton* x : {Command7, Command20}) notYet(x);
   // The clauses and the signatories.
   g->addWidget(L(6, "主要条款"), 6, 0, Qt::AlignTop);
   g->addWidget(Text1_8, 6, 1, 1, 7);
   Command17 = button(Picture3, "Command17", "主要条款保存为模板");
-  notYet(Command17);
   g->addWidget(Command17, 7, 1, 1, 2, Qt::AlignLeft);
   auto* signers = new QHBoxLayout;
   signers->addWidget(L(7, "承租方签字人"));
@@ -433,8 +470,6 @@ QWidget* Frm合同信息::buildContractPanel() {
     Command21 = button(Picture8, "Command21", "单元选择");
     Command23 = button(Picture8, "Command23", "删除单元");
     Command22 = button(Picture8, "Command22", "关闭");
-    notYet(Command21);
-    notYet(Command23);
     h->addWidget(Command21);
     h->addWidget(Command23);
     h->addStretch(1);
@@ -442,7 +477,42 @@ QWidget* Frm合同信息::buildContractPanel() {
     pv->addLayout(h);
   }
   Picture8->hide();
+  Picture9 = buildCustomerPanel();
+  Picture9->hide();
+  MonthView1 = new QCalendarWidget(Picture3);
+  MonthView1->setObjectName("MonthView1");
+  MonthView1->setSelectedDate(QDate::currentDate());
+  MonthView1->setFixedSize(MonthView1->sizeHint());
+  MonthView1->hide();
   return Picture3;
+}
+
+QFrame* Frm合同信息::buildCustomerPanel() {
+  auto* panel = new QFrame(Picture3);
+  panel->setObjectName("Picture9");
+  panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  panel->setAutoFillBackground(true);
+  auto* v = new QVBoxLayout(panel);
+  MSFlexGrid3 = new FlexGrid(panel);
+  MSFlexGrid3->setObjectName("MSFlexGrid3");
+  v->addWidget(MSFlexGrid3, 1);
+  auto* h = new QHBoxLayout;
+  Text2 = new QLineEdit(panel);
+  Text2->setObjectName("Text2");
+  boundToColumn(Text2, "客户信息", "客户名称");
+  h->addWidget(Text2, 1);
+  Option1[0] = new QRadioButton("按编号排序", panel);
+  Option1[1] = new QRadioButton("按名称排序", panel);
+  for (int i = 0; i < 2; ++i) {
+    Option1[size_t(i)]->setObjectName(QString("Option1(%1)").arg(i));
+    h->addWidget(Option1[size_t(i)]);
+  }
+  Command24 = button(panel, "Command24", "确定");
+  Command25 = button(panel, "Command25", "关闭");
+  h->addWidget(Command24);
+  h->addWidget(Command25);
+  v->addLayout(h);
+  return panel;
 }
 
 QLabel* Frm合同信息::文件标签(int i) {
@@ -497,6 +567,24 @@ void Frm合同信息::Form_Load() {
   MSFlexGrid2->setColAlignment(3, FlexGrid::flexAlignRightCenter);
   const int widths[] = {500, 3600, 1500, 1100, 0, 0};
   for (int c = 0; c < 6; ++c) MSFlexGrid2->setColWidth(c, widths[c]);
+  MSFlexGrid3->setCols(4);
+  MSFlexGrid3->setRows(1);
+  MSFlexGrid3->setFixedRows(1);
+  MSFlexGrid3->setFixedCols(0);
+  MSFlexGrid3->setRowTexts(0, {"序", "客户编号", "客户名称", ""});
+  const int customerWidths[] = {500, 1500, 3600, 0};
+  for (int c = 0; c < 4; ++c) {
+    MSFlexGrid3->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
+    MSFlexGrid3->setColAlignment(c, FlexGrid::flexAlignLeftCenter);
+    MSFlexGrid3->setColWidth(c, customerWidths[c]);
+  }
+  {
+    QSignalBlocker block0(Option1[0]), block1(Option1[1]), blockCheck(Check1);
+    Option1[0]->setChecked(true);
+    Check1->setChecked(false);
+  }
+  MonthView1->setSelectedDate(QDate::currentDate());
+  Command1->setText("新增");
   Command29->setVisible(true);
   Command29->setEnabled(true);
   Command28->setVisible(false);
@@ -528,8 +616,10 @@ void Frm合同信息::清空合同信息() {
   Label1[17]->setText("共承租  天");
   Label1[18]->clear();
   Picture8->hide();
+  Picture9->hide();
+  MonthView1->hide();
   MSFlexGrid2->setRows(1);
-  for (QAbstractButton* x : std::initializer_list<QAbstractButton*>{Command3, Command5, Command7, Command20, Command8,
+  for (QAbstractButton* x : std::initializer_list<QAbstractButton*>{Command2, Command23, Command3, Command5, Command7, Command20, Command8,
                                                                      Command9, Command10, Command11, Command16,
                                                                      Command18, Command19})
     x->setEnabled(false);
@@ -644,6 +734,7 @@ void Frm合同信息::TreeView1_NodeClick(QTreeWidgetItem* node) { 显示合同(
 
 void Frm合同信息::显示合同(QTreeWidgetItem* node) {
   Picture3->setEnabled(true);
+  Command1->setText("新增");
   清空合同信息();
   const std::vector<int> editable = 可编辑字段(当前选项());
   for (int i = 0; i <= 16; ++i) {
@@ -690,6 +781,9 @@ void Frm合同信息::显示合同(QTreeWidgetItem* node) {
     // The attachments are kept here; the other actions are not offered yet.
     Command11->setEnabled(s.编辑按钮);
     Command8->setEnabled(s.编辑按钮);
+    Command2->setEnabled(s.Command2);
+    Command3->setEnabled(s.Command3);
+    Command16->setEnabled(s.编辑按钮);
     Command21->setVisible(s.单元按钮可见);
     Command23->setVisible(s.单元按钮可见);
     Picture3_Tag = s.续签原合同;
@@ -717,12 +811,33 @@ void Frm合同信息::单元列表(qint64 合同ID) {
 }
 
 void Frm合同信息::Command5_Click() {
-  Picture8->setGeometry(20, 20, Picture3->width() - 40, 300);
-  Picture8->show();
-  Picture8->raise();
+  if (Text1[6]->text().isEmpty()) {
+    MsgBox("请输入承租期范围！", vbInformation, "提示“");
+    return;
+  }
+  Picture8->resize(std::min(620, Picture3->width() - 8), 300);
+  下拉放置(Picture8, Command5);
 }
 
-void Frm合同信息::Command22_Click() { Picture8->hide(); }
+// Shows a drop-down panel just below its button, right edges aligned, kept
+// inside the contract panel.
+void Frm合同信息::下拉放置(QWidget* panel, QWidget* button) {
+  const QRect b(button->mapTo(Picture3, QPoint(0, 0)), button->size());
+  const int x = std::clamp(b.right() + 1 - panel->width(), 0, std::max(0, Picture3->width() - panel->width()));
+  const int y = std::min(b.bottom() + 1, std::max(0, Picture3->height() - panel->height()));
+  panel->move(x, y);
+  panel->show();
+  panel->raise();
+}
+
+void Frm合同信息::Command22_Click() {
+  std::vector<单元列表项> rows;
+  for (int r = 1; r < MSFlexGrid2->Rows(); ++r)
+    rows.push_back({MSFlexGrid2->TextMatrix(r, 1), MSFlexGrid2->TextMatrix(r, 2), MSFlexGrid2->TextMatrix(r, 3)});
+  Text1[3]->setText(座落文本(rows));
+  Text1[4]->setText(面积合计(rows).toPlainString());
+  Picture8->hide();
+}
 
 // ---- attachments ----------------------------------------------------------
 
@@ -873,6 +988,305 @@ void Frm合同信息::Command8_Click() {
   附件列表(Text1_1_Tag.toLongLong());
 }
 
+// ---- entry and save -----------------------------------------------------------
+
+bool Frm合同信息::新增模式() const { return Command1->text() == "取消"; }
+
+void Frm合同信息::Command1_Click() {
+  if (新增模式()) {
+    Command1->setText("新增");
+    Text1[0]->setReadOnly(true);
+    清空合同信息();
+    Picture3->setEnabled(false);
+    return;
+  }
+  Command1->setText("取消");
+  清空合同信息();
+  Text1_1_Tag.clear();
+  for (QTreeWidgetItem* n : TreeView1->selectedItems()) n->setSelected(false);
+  Check1_Click();
+  Picture3->setEnabled(true);
+  Text1[0]->setReadOnly(false);
+  Text1[5]->setReadOnly(false);
+  Text1[0]->setFocus();
+  for (QPushButton* x : {Command2, Command5, Command16}) x->setEnabled(true);
+  Text1_8->setPlainText(读取条款模板());
+}
+
+void Frm合同信息::Check1_Click() {
+  if (!新增模式()) return;
+  if (Check1->isChecked()) {
+    Text1[1]->setText("<保存时自动生成编号>");
+    Text1[1]->setReadOnly(true);
+  } else {
+    Text1[1]->setText("<请输入合同编号>");
+    Text1[1]->setReadOnly(false);
+    Text1[1]->selectAll();
+  }
+}
+
+void Frm合同信息::Command17_Click() {
+  if (MsgBox("确认要把当前的主要条款内容保存为模块？", vbQuestion | vbYesNo, "系统提示") != vbYes) return;
+  if (!保存条款模板(Text1_8->toPlainText()))
+    MsgBox("主要条款模板文件无法写入：" + settings::dataPath("主要条款.TXT"), vbInformation, "系统提示");
+}
+
+void Frm合同信息::Command2_Click() {
+  const auto refuse = [this](const QString& text, QWidget* focus = nullptr) {
+    MsgBox(text, vbInformation, "系统提示");
+    if (focus) focus->setFocus();
+  };
+  if (Text1[0]->text().trimmed().isEmpty()) return refuse("合同名称不能为空，请填写合同名称！", Text1[0]);
+  const bool automatic = 新增模式() && Check1->isChecked();
+  if (!automatic && (Text1[1]->text().trimmed().isEmpty() || Text1[1]->text() == "<请输入合同编号>")) {
+    MsgBox("请输入合同编号");
+    Text1[1]->setFocus();
+    return;
+  }
+  if (Text1[2]->text().isEmpty()) return refuse("请选择客户！");
+  if (Text1[3]->text().isEmpty()) return refuse("请选择承租单元！");
+  if (Text1[4]->text().isEmpty()) return refuse("承租面积不能为空，请确认单元面积！");
+  const std::optional<QDate> start = property::解析日期(Text1[6]->text());
+  const std::optional<QDate> end = property::解析日期(Text1[7]->text());
+  if (!start || !end) return refuse("请输入正确合同的起止日期！", start ? Text1[7] : Text1[6]);
+  合同录入 r;
+  r.面积 = Money::parse(Text1[4]->text());
+  if (!r.面积) return refuse("租赁面积不是有效的数值，请核对！", Text1[4]);
+  if (!Text1[5]->text().isEmpty()) {
+    r.合同金额 = Money::parse(Text1[5]->text());
+    if (!r.合同金额) return refuse("合同金额不是有效的金额，请核对！", Text1[5]);
+  }
+  if (Combo1->currentIndex() < 0 || 选定管理处代号.isEmpty()) return;
+  std::vector<int> unsaved;
+  for (int row = 1; row < MSFlexGrid2->Rows(); ++row) {
+    if (!MSFlexGrid2->TextMatrix(row, 5).isEmpty()) continue;
+    unsaved.push_back(row);
+    r.新单元.push_back(MSFlexGrid2->TextMatrix(row, 4).toLongLong());
+  }
+  if (MSFlexGrid2->Rows() <= 1) return refuse("未选择合同对应的单元信息，请选择对应单元！");
+
+  QString name = Text1[0]->text().trimmed();
+  name.remove("\r\n");
+  Text1[0]->setText(name);
+  r.合同名称 = name;
+  r.合同编号 = Text1[1]->text();
+  r.对方单位 = Text1[2]->text();
+  r.客户编号 = Text1_2_Tag;
+  r.座落 = Text1[3]->text();
+  r.起租日期 = *start;
+  r.终止日期 = *end;
+  r.主要条款 = Text1_8->toPlainText();
+  r.对方签约人 = Text1[9]->text();
+  r.签约人 = Text1[10]->text();
+  r.管理处代号 = 选定管理处代号;
+  const bool isNew = 新增模式();
+  std::optional<qint64> id;
+  if (!isNew) id = Text1_1_Tag.toLongLong();
+  合同保存结果 saved;
+  try {
+    saved = 保存合同(数据库连接, r, id, automatic, QDate::currentDate());
+  } catch (...) {
+    int number = -1;
+    const QString text = currentExceptionText(&number);
+    MsgBox(errorBoxText("%1 %2", number, text), vbInformation, 程序名());
+    return;
+  }
+  switch (saved.状态) {
+    case 合同保存状态::已保存:
+      break;
+    case 合同保存状态::编号重复:
+    case 合同保存状态::单元已出租:
+      MsgBox(保存拒绝信息(saved));
+      return;
+    default:
+      MsgBox(保存拒绝信息(saved), vbInformation, "系统提示");
+      return;
+  }
+  if (automatic) Text1[1]->setText(saved.合同编号);
+  Text1_1_Tag = QString::number(saved.ID);
+  for (size_t i = 0; i < unsaved.size() && i < saved.单元行ID.size(); ++i)
+    MSFlexGrid2->setTextMatrix(unsaved[i], 5, QString::number(saved.单元行ID[i]));
+  for (QAbstractButton* x : std::initializer_list<QAbstractButton*>{Command8, Command11, Command5, Command3})
+    x->setEnabled(true);
+  Command20->setEnabled(false);
+  Command21->show();
+  Command23->show();
+  if (isNew) {
+    auto* n = new QTreeWidgetItem(TreeView1, {saved.合同编号 + " " + Text1[2]->text().trimmed()});
+    n->setData(0, Qt::UserRole, "H" + saved.合同编号);
+    n->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
+    TreeView1->setCurrentItem(n);
+    显示合同(n);
+  }
+  Command1->setText("新增");
+}
+
+void Frm合同信息::Command3_Click() {
+  const qint64 id = Text1_1_Tag.toLongLong();
+  const QString number = Text1[1]->text();
+  if (MsgBox("确定要删除合同编号为 " + number + " 的合同信息吗？", vbYesNo) != vbYes) return;
+  合同删除状态 s;
+  try {
+    s = 删除合同(数据库连接, id, number);
+  } catch (...) {
+    int code = -1;
+    const QString text = currentExceptionText(&code);
+    MsgBox(errorBoxText("%1 %2", code, text), vbInformation, 程序名());
+    return;
+  }
+  if (s == 合同删除状态::有收费标准) {
+    MsgBox(删除拒绝信息(s), vbInformation, "提醒！");
+    return;
+  }
+  if (s == 合同删除状态::合同状态已变) {
+    MsgBox(删除拒绝信息(s), vbInformation, "系统提示");
+    return;
+  }
+  MsgBox("删除操作完成！");
+  刷新合同列表();
+}
+
+// ---- units ------------------------------------------------------------------
+
+void Frm合同信息::单元序号() {
+  for (int r = 1; r < MSFlexGrid2->Rows(); ++r) MSFlexGrid2->setTextMatrix(r, 0, QString::number(r));
+}
+
+void Frm合同信息::Command21_Click() {
+  for (int r = MSFlexGrid2->Rows() - 1; r >= 1; --r)
+    if (MSFlexGrid2->TextMatrix(r, 5).isEmpty()) MSFlexGrid2->RemoveItem(r);
+  单元序号();
+  Command23->setEnabled(false);
+  auto* map = dynamic_cast<frm房源一览表*>(windowRegistry().open("frm房源一览表"));
+  if (!map) return;
+  QPointer<Frm合同信息> self(this);
+  property::设置房源选择接收者([self](const std::vector<选定单元信息>& units) {
+    if (self) self->追加选定单元(units);
+  });
+  if (!map->进入房源选择(Text1[6]->text().trimmed(), Combo1->currentText())) return;
+  map->activateWindow();
+  map->raise();
+}
+
+void Frm合同信息::追加选定单元(const std::vector<选定单元信息>& units) {
+  for (const 选定单元信息& u : units)
+    MSFlexGrid2->AddItem({QString::number(MSFlexGrid2->Rows()), u.楼域, u.单元名称, u.面积.toPlainString(),
+                          QString::number(u.单元ID), QString()});
+  widenColumnsToText(*MSFlexGrid2, 0);
+  MSFlexGrid2->setColWidth(4, 0);
+  MSFlexGrid2->setColWidth(5, 0);
+  QWidget* top = parentWidget() ? parentWidget() : this;
+  top->show();
+  top->raise();
+  top->activateWindow();
+}
+
+void Frm合同信息::MSFlexGrid2_Click() {
+  if (MSFlexGrid2->Rows() <= 1 || MSFlexGrid2->Row() < 1) return;
+  MSFlexGrid2->setCol(0);
+  MSFlexGrid2->setColSel(MSFlexGrid2->Cols() - 1);
+  Command23->setEnabled(true);
+}
+
+void Frm合同信息::Command23_Click() {
+  const int row = MSFlexGrid2->Row();
+  if (row < 1 || row >= MSFlexGrid2->Rows()) return;
+  if (MsgBox("确定要删除该单元吗？", vbYesNo) != vbYes) return;
+  const QString saved = MSFlexGrid2->TextMatrix(row, 5);
+  if (saved.isEmpty()) return;
+  if (!删除合同单元行(数据库连接, Text1_1_Tag.toLongLong(), saved.toLongLong())) {
+    MsgBox("该合同已提交、中止、作废或该单元已被删除，不能删除该单元！", vbInformation, "系统提示");
+    return;
+  }
+  MSFlexGrid2->RemoveItem(row);
+  单元序号();
+  Command23->setEnabled(false);
+}
+
+// ---- customers --------------------------------------------------------------
+
+void Frm合同信息::Command16_Click() {
+  列出客户(0);
+  Picture9->resize(std::min(560, Picture3->width() - 8), 300);
+  下拉放置(Picture9, Command16);
+}
+
+void Frm合同信息::列出客户(int sort) {
+  MSFlexGrid3->setRows(1);
+  MSFlexGrid3->setRedraw(false);
+  std::vector<客户列表行> rows = 读取客户列表(数据库连接, 选定管理处代号);
+  if (sort != 0)
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto& a, const auto& b) { return a.客户名称 < b.客户名称; });
+  int n = 0;
+  for (const auto& c : rows) MSFlexGrid3->AddItem({QString::number(++n), c.客户编号, c.客户名称, QString()});
+  widenColumnsToText(*MSFlexGrid3, 0);
+  MSFlexGrid3->setColWidth(3, 0);
+  MSFlexGrid3->setRedraw(true);
+}
+
+void Frm合同信息::Option1_Click(int index) { 列出客户(index); }
+
+void Frm合同信息::MSFlexGrid3_Click() {
+  const int row = MSFlexGrid3->Row();
+  if (MSFlexGrid3->Rows() <= 1 || row < 1) return;
+  Text2->setText(MSFlexGrid3->TextMatrix(row, 2));
+  Text2_Tag = MSFlexGrid3->TextMatrix(row, 1);
+  MSFlexGrid3->setCol(0);
+  MSFlexGrid3->setColSel(MSFlexGrid3->Cols() - 1);
+}
+
+void Frm合同信息::Command24_Click() {
+  for (int r = 1; r < MSFlexGrid3->Rows(); ++r)
+    if (MSFlexGrid3->TextMatrix(r, 1) == Text2_Tag && MSFlexGrid3->TextMatrix(r, 2) == Text2->text()) {
+      Text1[2]->setText(Text2->text());
+      Text1_2_Tag = Text2_Tag;
+      Picture9->hide();
+      return;
+    }
+  MsgBox("未找到您所选择的客户，请核对输入或选择的客户名称是否正确!");
+}
+
+void Frm合同信息::Command25_Click() { Picture9->hide(); }
+
+// ---- dates ------------------------------------------------------------------
+
+void Frm合同信息::日期按钮_Click(int index) {
+  QLineEdit* box = Text1[size_t(index)];
+  const QPoint at = box->mapTo(Picture3, QPoint(0, box->height()));
+  MonthView1->move(std::min(at.x(), std::max(0, Picture3->width() - MonthView1->width())), at.y());
+  MonthView1->setVisible(!MonthView1->isVisible());
+  MonthView1->raise();
+  MonthView1_Tag = index;
+  if (const std::optional<QDate> d = property::解析日期(box->text())) MonthView1->setSelectedDate(*d);
+}
+
+void Frm合同信息::MonthView1_DateDblClick(const QDate& d) {
+  if (MonthView1_Tag <= 0 || MonthView1_Tag > 16 || MonthView1_Tag == 8) return;
+  Text1[size_t(MonthView1_Tag)]->setText(d.toString("yyyy-MM-dd"));
+  MonthView1->hide();
+  Text1[16]->setFocus();
+}
+
+void Frm合同信息::Text1_Change(int index) {
+  if (index != 6 && index != 7) return;
+  if (const std::optional<QString> t = 承租天数文本(Text1[6]->text(), Text1[7]->text())) Label1[17]->setText(*t);
+}
+
+void Frm合同信息::Text1_GotFocus(int index) {
+  if (index != 8) QTimer::singleShot(0, Text1[size_t(index)], &QLineEdit::selectAll);
+  if (Command9->text() != "提交") {
+    Command13->hide();
+    Command14->hide();
+  } else if (index == 6) {
+    Command13->show();
+    Command14->hide();
+  } else if (index == 7) {
+    Command13->hide();
+    Command14->show();
+  }
+}
+
 // ---- events -----------------------------------------------------------------
 
 void Frm合同信息::showEvent(QShowEvent* e) {
@@ -890,6 +1304,10 @@ void Frm合同信息::showEvent(QShowEvent* e) {
 
 bool Frm合同信息::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::MouseButtonPress && o == Text13) runGuarded("Text13", [this] { Text13_Click(); });
+  if (e->type() == QEvent::FocusIn)
+    for (int i = 0; i <= 16; ++i)
+      if (o == (i == 8 ? static_cast<QObject*>(Text1_8) : Text1[size_t(i)]))
+        runGuarded(o->objectName(), [this, i] { Text1_GotFocus(i); });
   if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
     for (size_t i = 0; i < Label3.size(); ++i)
       if (o == Label3[i]) {

@@ -3,6 +3,7 @@
 // with its units, status and attached files.
 #pragma once
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -18,6 +19,7 @@
 #include <array>
 #include <vector>
 
+#include "common/session.h"
 #include "contracts/contract_register.h"
 #include "toolkit/ui/child_window.h"
 #include "toolkit/ui/flex_grid.h"
@@ -75,6 +77,16 @@ class Frm合同信息 : public ChildWindow {
   QFrame* Picture8;
   FlexGrid* MSFlexGrid2;
   QPushButton *Command21, *Command23, *Command22;
+  // customers of the office
+  QFrame* Picture9;
+  FlexGrid* MSFlexGrid3;
+  QLineEdit* Text2;
+  QString Text2_Tag;       // the customer code of the name in Text2
+  std::array<QRadioButton*, 2> Option1{};
+  QPushButton *Command24, *Command25;
+  // the calendar of the date buttons
+  QCalendarWidget* MonthView1;
+  int MonthView1_Tag = 0;  // the index of the Text1 box it fills
   // ---- bottom bar ---------------------------------------------------------
   QFrame* Picture1;
   QLabel* Label9;
@@ -122,6 +134,30 @@ class Frm合同信息 : public ChildWindow {
   void Label3_Click(int index);
   void Label3_DblClick(int index);
   void VScroll1_Change();
+  // entry and save
+  void Command1_Click();
+  void Check1_Click();
+  void Command17_Click();
+  void Command2_Click();
+  void Command3_Click();
+  // units
+  void Command21_Click();
+  void MSFlexGrid2_Click();
+  void Command23_Click();
+  void 追加选定单元(const std::vector<选定单元信息>& units);
+  // customers
+  void Command16_Click();
+  void 列出客户(int sort);
+  void Option1_Click(int index);
+  void MSFlexGrid3_Click();
+  void Command24_Click();
+  void Command25_Click();
+  // dates
+  void 日期按钮_Click(int index);
+  void MonthView1_DateDblClick(const QDate& d);
+  void Text1_Change(int index);
+  void Text1_GotFocus(int index);
+  bool 新增模式() const;
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -129,6 +165,10 @@ class Frm合同信息 : public ChildWindow {
 
  private:
   void buildUi();
+  void 启用录入();
+  QFrame* buildCustomerPanel();
+  void 下拉放置(QWidget* panel, QWidget* button);
+  void 单元序号();
   QWidget* buildContractPanel();
   void 放置附件(QLabel* cell, int n);
   void 滚动设置(int cells);

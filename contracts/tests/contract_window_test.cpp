@@ -123,9 +123,10 @@ TEST_F(ContractWindow, ListsTheOfficesContractsByStatus) {
   EXPECT_EQ(w->TreeView1->topLevelItem(2)->foreground(0).color(), QColor(255, 0, 0));
   w->Option2[2]->setChecked(true);
   EXPECT_EQ(nodes(), QStringList{"H01 租户H01"});
-  // 新增 is not offered yet; the contract panel waits for a pick.
-  EXPECT_FALSE(w->Command1->isEnabled());
-  EXPECT_EQ(w->Command1->toolTip(), QString("尚未提供"));
+  // 新增 is offered; the contract panel waits for a pick or a new contract.
+  EXPECT_TRUE(w->Command1->isEnabled());
+  EXPECT_EQ(w->Command1->text(), QString("新增"));
+  EXPECT_FALSE(w->Command2->isEnabled());
   EXPECT_FALSE(w->Picture3->isEnabled());
 }
 
