@@ -1004,7 +1004,8 @@ void Frm合同信息::Command1_Click() {
   清空合同信息();
   Text1_1_Tag.clear();
   for (QTreeWidgetItem* n : TreeView1->selectedItems()) n->setSelected(false);
-  Check1_Click();
+  Text1[1]->setText(Check1->isChecked() ? "<保存时自动生成编号>" : "<请输入合同编号>");
+  Text1[1]->setReadOnly(Check1->isChecked());
   Picture3->setEnabled(true);
   Text1[0]->setReadOnly(false);
   Text1[5]->setReadOnly(false);
@@ -1019,9 +1020,8 @@ void Frm合同信息::Check1_Click() {
     Text1[1]->setText("<保存时自动生成编号>");
     Text1[1]->setReadOnly(true);
   } else {
-    Text1[1]->setText("<请输入合同编号>");
+    Text1[1]->clear();
     Text1[1]->setReadOnly(false);
-    Text1[1]->selectAll();
   }
 }
 
