@@ -122,6 +122,11 @@ TEST_F(ContractEntry, AFailureHalfwayLeavesNoContractWithoutItsUnits) {
   // Only a unit row that cannot be written: the contract row written before
   // it in the same save must not stay.
   t.db().exec("CREATE UNIQUE INDEX test_one_row_per_unit ON 合同单元信息 (单元ID)");
+  // The test database may outlive this test (PostgreSQL): the index goes.
+  struct DropIndex {
+    Database db;
+    ~DropIndex() { db.exec("DROP INDEX test_one_row_per_unit"); }
+  } drop{t.db()};
   EXPECT_THROW(saveNew(entry({室A101, 室A101})), DbError);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息"), 0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同单元信息"), 0);
