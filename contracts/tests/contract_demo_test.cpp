@@ -6,8 +6,14 @@
 
 #include "common/session.h"
 #include "contracts/contract_window.h"
+#include "contracts/contracts.h"
 #include "demo/demo_data.h"
+#include "property/property.h"
+#include "property/status_map.h"
+#include "property/unit_list_window.h"
+#include "tests/support/msgbox_script.h"
 #include "tests/support/test_database.h"
+#include "toolkit/ui/window_registry.h"
 
 namespace {
 
@@ -50,6 +56,71 @@ TEST(ContractDemo, TheClerkSeesContractsInEveryStatus) {
     EXPECT_EQ(w.文件附件数, 1);
     EXPECT_EQ(w.Label3[0]->text(), QString("租赁意向书.txt"));
     EXPECT_TRUE(w.Command11->isEnabled());
+  }
+  数据库连接 = Database();
+}
+
+// On the demo a clerk of office 01 enters a new contract: a customer of the
+// office, vacant units picked on the unit map, the lease term, 确定.
+TEST(ContractDemo, ANewContractCanBeEnteredOnVacantUnits) {
+  TestDatabase t;
+  ASSERT_TRUE(demo::loadIfEmpty(t.db()));
+  数据库连接 = t.db();
+  清空会话();
+  当前工号 = "1001";
+  当前姓名 = "张明";
+  当前部门编号 = "D01";
+  当前部门名称 = "商管一部";
+  当前岗位名称 = "部门经理";
+  专项审核权限 = false;
+  WindowRegistry& registry = windowRegistry();
+  if (!registry.has("Frm合同信息")) contracts::register_windows(registry);
+  if (!registry.has("frm房源一览表")) property::register_windows(registry);
+  {
+    auto* w = dynamic_cast<Frm合同信息*>(registry.open("Frm合同信息"));
+    ASSERT_NE(w, nullptr);
+    for (int i = 0; i < w->Combo1->count(); ++i)
+      if (w->Combo1->itemText(i).startsWith("01 ")) w->Combo1->setCurrentIndex(i);
+    w->Option2[2]->setChecked(true);
+    const int drafts = w->TreeView1->topLevelItemCount();
+    w->Command1->click();
+    w->Check1->setChecked(true);
+    w->Text1[0]->setText("房屋租赁合同");
+    const QDate start = QDate::currentDate().addDays(7);
+    w->Text1[6]->setText(start.toString("yyyy-MM-dd"));
+    w->Text1[7]->setText(start.addYears(2).addDays(-1).toString("yyyy-MM-dd"));
+    w->Command16->click();
+    ASSERT_GT(w->MSFlexGrid3->Rows(), 1);
+    w->MSFlexGrid3->setRow(1);
+    w->MSFlexGrid3_Click();
+    w->Command24->click();
+    ASSERT_FALSE(w->Text1[2]->text().isEmpty());
+
+    w->Command5->click();
+    w->Command21->click();
+    auto* map = dynamic_cast<frm房源一览表*>(registry.instance("frm房源一览表"));
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(map->选择模式());
+    FlexGrid* g = map->MSFlexGrid1;
+    for (int r = 0; r < g->Rows() && map->选择数() < 2; ++r)
+      for (int c = 0; c < g->Cols() && map->选择数() < 2; ++c) {
+        if (g->TextMatrix(r, c).isEmpty() || g->CellBackColor(r, c) == property::状态图::标题颜色()) continue;
+        g->setRow(r);
+        g->setCol(c);
+        map->MSFlexGrid1_Click();  // a let unit takes no marker
+      }
+    ASSERT_EQ(map->选择数(), 2) << "no two vacant units on the demo map";
+    map->Command2_Click();
+    ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
+    w->Command22->click();
+    MsgBoxScript boxes;  // any box fails the test
+    w->Command2->click();
+    EXPECT_EQ(w->Label1[18]->text(), "未提交");
+    EXPECT_TRUE(w->Text1[1]->text().startsWith("HT" + QDate::currentDate().toString("yyyyMM") + "-"));
+    EXPECT_EQ(w->TreeView1->topLevelItemCount(), drafts + 1);
+    const qint64 id = w->Text1_1_Tag.toLongLong();
+    EXPECT_EQ(dbvalue::integer(t.db().scalar("SELECT COUNT(*) FROM 合同单元信息 WHERE 合同ID = ?", {id})), 2);
+    registry.closeAll();
   }
   数据库连接 = Database();
 }
