@@ -481,6 +481,7 @@ QWidget* Frm合同信息::buildContractPanel() {
   Picture9->hide();
   MonthView1 = new QCalendarWidget(Picture3);
   MonthView1->setObjectName("MonthView1");
+  MonthView1->setLocale(QLocale(QLocale::Chinese, QLocale::China));
   MonthView1->setSelectedDate(QDate::currentDate());
   MonthView1->setFixedSize(MonthView1->sizeHint());
   MonthView1->hide();
