@@ -12,7 +12,7 @@ namespace contracts {
 
 namespace {
 合同文件打开器 desktopOpener() {
-  return [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+  return [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
 }
 合同文件打开器& opener() {
   static 合同文件打开器 o = desktopOpener();
@@ -74,6 +74,6 @@ bool 同一文件(const QString& a, const QString& b) {
 
 void 设置合同文件打开器(合同文件打开器 o) { opener() = o ? std::move(o) : desktopOpener(); }
 
-void 打开合同文件(const QString& path) { opener()(path); }
+bool 打开合同文件(const QString& path) { return opener()(path); }
 
 }  // namespace contracts

@@ -56,9 +56,9 @@ struct 合同文本结果 {
 合同文本结果 生成合同文本(const QString& 模板, const QString& 来源, const QString& 合同文件, const 合同字段& 字段);
 
 // How a finished contract text is opened (the desktop by default); tests
-// replace it.
-using 合同文件打开器 = std::function<void(const QString& path)>;
+// replace it. False when no program could be started for it.
+using 合同文件打开器 = std::function<bool(const QString& path)>;
 void 设置合同文件打开器(合同文件打开器 opener);
-void 打开合同文件(const QString& path);
+bool 打开合同文件(const QString& path);
 
 }  // namespace contracts

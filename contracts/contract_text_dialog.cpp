@@ -139,5 +139,7 @@ void frm合同打印::Command1_Click() {
     MsgBox(errorBoxText("%1 %2", -1, r.错误), vbCritical);
     return;
   }
-  打开合同文件(合同文件);
+  // Without a program for Word documents the file is there all the same: say where.
+  if (!打开合同文件(合同文件))
+    MsgBox("合同文件已生成：" + 合同文件 + "\n本机没有找到能打开 Word 文档的程序，请用文字处理软件打开它。", vbInformation);
 }

@@ -61,7 +61,10 @@ class ContractText : public ::testing::Test {
  protected:
   void SetUp() override {
     QFile::remove(合同打印INI());
-    设置合同文件打开器([this](const QString& path) { opened << path; });
+    设置合同文件打开器([this](const QString& path) {
+      opened << path;
+      return true;
+    });
     合同打印字段 = sampleFields();
   }
   void TearDown() override {
@@ -330,6 +333,17 @@ TEST_F(ContractText, AnExistingOutputIsRenewedOrKeptAndFilledFurther) {
   EXPECT_EQ(filesInDir(), (QStringList{"合同.docx", "模板.docx"}));
 }
 
+TEST_F(ContractText, WithoutAProgramToOpenItTheUserIsToldWhereTheFileIs) {
+  设置合同文件打开器([](const QString&) { return false; });
+  const QString tpl = templateWith(office::docxParagraphs({"{合同编号}"}));
+  const QString out = dir.filePath("合同.docx");
+  MsgBoxScript boxes;
+  boxes.expect("合同文件已生成：" + out + "\n本机没有找到能打开 Word 文档的程序，请用文字处理软件打开它。");
+  dialog(tpl, out)->Command1_Click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(bodyOf(out), "HT-2025-0007");
+}
+
 TEST_F(ContractText, BrowsingFillsTheBoxesAndCancelKeepsThem) {
   auto d = dialog("/srv/旧模板.docx", "/srv/旧合同.docx");
   QList<filedialog::Request> asked;
@@ -364,7 +378,10 @@ class ContractTextFromWindow : public contract_fixture::ContractFixture {
     ContractFixture::SetUp();
     QFile::remove(合同打印INI());
     if (!windowRegistry().has("Frm合同信息")) contracts::register_windows(windowRegistry());
-    设置合同文件打开器([this](const QString& path) { opened << path; });
+    设置合同文件打开器([this](const QString& path) {
+      opened << path;
+      return true;
+    });
   }
   void TearDown() override {
     设置合同文件打开器({});
