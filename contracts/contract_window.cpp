@@ -17,6 +17,7 @@
 #include "common/session.h"
 #include "contracts/contract_attachments.h"
 #include "contracts/contract_entry.h"
+#include "contracts/contract_text.h"
 #include "customers/customer_record.h"
 #include "property/office_building_tree.h"
 #include "property/property_common.h"
@@ -197,7 +198,8 @@ void Frm合同信息::buildUi() {
     Combo6->setObjectName("Combo6");
     Combo6->addItems({"按合同名称", "按合同单元"});
     Combo6->hide();
-    for (QPushButton* x : {Command1, Command2, Command9, Command3, Command30, Command10}) notYet(x);
+    for (QPushButton* x : {Command1, Command2, Command9, Command3, Command10}) notYet(x);
+    Command30->setEnabled(false);  // until a contract is shown
     for (QWidget* w : std::initializer_list<QWidget*>{Label9, Text13, Command4})
       h->addWidget(w);
     h->addSpacing(20);
@@ -219,6 +221,11 @@ void Frm合同信息::buildUi() {
   on(Command29, &QToolButton::clicked, this, [this](bool) { Command29_Click(); });
   on(Command28, &QToolButton::clicked, this, [this](bool) { Command28_Click(); });
   on(Command6, &QPushButton::clicked, this, [this](bool) { Command6_Click(); });
+  // 合同文本生成: the boxes as they show now, handed to the contract text dialog.
+  on(Command30, &QPushButton::clicked, this, [this](bool) {
+    合同打印字段 = {QString(), 文本(1), 文本(2), 文本(3), 文本(4), 文本(5), 文本(8), 文本(6), 文本(7)};
+    windowRegistry().open("frm合同打印", OpenHow::Modal);
+  });
   on(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
   on(TreeView1, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
   on(Command5, &QPushButton::clicked, this, [this](bool) { Command5_Click(); });
@@ -779,6 +786,7 @@ void Frm合同信息::显示合同(QTreeWidgetItem* node) {
     Command9->setText(s.Command9标题);
     Label1[18]->setText(s.状态文本);
     Command5->setEnabled(true);
+    Command30->setEnabled(true);
     // The attachments are kept here; the other actions are not offered yet.
     Command11->setEnabled(s.编辑按钮);
     Command8->setEnabled(s.编辑按钮);

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include "toolkit/office/docx_writer.h"
 #include "toolkit/settings/settings.h"
 
 static void initResources() { Q_INIT_RESOURCE(demo); }
@@ -57,7 +58,36 @@ bool loadIfEmpty(const Database& db) {
   return true;
 }
 
+// A starter lease contract template with every placeholder of the contract
+// text, and 合同打印.INI pointing at it, so a contract text can be produced
+// right away. Neither is written where a file of that name exists.
+static void installContractTemplate() {
+  const QString tpl = settings::dataPath(QStringLiteral("合同模板.docx"));
+  if (!QFile::exists(tpl)) {
+    const QStringList text = {
+        QStringLiteral("房屋租赁合同"),
+        QStringLiteral("合同编号：{合同编号}"),
+        QString(),
+        QStringLiteral("出租方（甲方）：晴廊商业管理有限公司"),
+        QStringLiteral("承租方（乙方）：{客户名称}"),
+        QString(),
+        QStringLiteral("第一条 甲方将坐落于{坐落}的房屋出租给乙方使用，租赁面积{租赁面积}平方米。"),
+        QStringLiteral("第二条 租赁期自{合同起始日期}起至{合同终止日期}止。"),
+        QStringLiteral("第三条 合同金额人民币{合同金额}元（大写：{大写：合同金额}）。"),
+        QStringLiteral("第四条 主要条款："),
+        QStringLiteral("{主要条款}"),
+        QString(),
+        QStringLiteral("甲方（盖章）：                    乙方（盖章）："),
+    };
+    if (office::writeDocx(tpl, office::docxParagraphs(text)))
+      QFile(tpl).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  }
+  const QString ini = settings::dataPath(QStringLiteral("合同打印.INI"));
+  if (QFile::exists(tpl) && !QFile::exists(ini)) textfile::writeText(ini, tpl + "\n");
+}
+
 void installFiles() {
+  installContractTemplate();
   initResources();
   QDir dir(":/demo/files");
   for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {

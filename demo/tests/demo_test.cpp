@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "app/login.h"
 #include "app/passwords.h"
 #include "demo/demo_data.h"
 #include "tests/support/test_database.h"
+#include "toolkit/office/docx_template.h"
+#include "toolkit/settings/settings.h"
 
 TEST(DemoData, LoadsOnceIntoAnEmptyDatabase) {
   TestDatabase t;
@@ -95,4 +99,34 @@ TEST(DemoData, DatesRelativeToTheLoadingDay) {
   const QDate day(2025, 2, 27);
   EXPECT_EQ(demo::withDates("VALUES ('{today}', '{today+2}', '{today-58}', '{todays}')", day),
             "VALUES ('2025-02-27 00:00:00', '2025-03-01 00:00:00', '2024-12-31 00:00:00', '{todays}')");
+}
+
+TEST(DemoData, AContractTemplateWithEveryPlaceholderIsReadyOnFirstStart) {
+  const QString tpl = settings::dataPath("合同模板.docx");
+  const QString ini = settings::dataPath("合同打印.INI");
+  QFile::remove(tpl);
+  QFile::remove(ini);
+  demo::installFiles();
+  EXPECT_EQ(textfile::readLines(ini), QStringList{tpl});
+  office::DocxTemplate doc;
+  QString error;
+  ASSERT_TRUE(doc.open(tpl, &error)) << error.toStdString();
+  const QString text = doc.bodyText();
+  for (const char* name : {"合同编号", "客户名称", "坐落", "租赁面积", "合同金额", "主要条款", "合同起始日期", "合同终止日期"})
+    EXPECT_TRUE(text.contains("{" + QString::fromUtf8(name) + "}")) << name;
+  EXPECT_TRUE(text.contains("{大写：合同金额}"));
+
+  // A later start keeps what the user has chosen or changed.
+  ASSERT_TRUE(textfile::writeText(ini, "/srv/我的模板.docx\n"));
+  QFile::remove(tpl);
+  {
+    QFile f(tpl);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("changed by the user");
+  }
+  demo::installFiles();
+  EXPECT_EQ(textfile::readText(ini), QString("/srv/我的模板.docx\n"));
+  EXPECT_EQ(textfile::readText(tpl), QString("changed by the user"));
+  QFile::remove(tpl);
+  QFile::remove(ini);
 }
