@@ -1,6 +1,6 @@
 #include "toolkit/office/docx_template.h"
 
-#include "toolkit/office/output_file.h"
+#include "toolkit/office/zip_package.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -273,50 +273,15 @@ bool DocxTemplate::saveAs(const QString& path, QString* error) const {
     if (error) *error = QStringLiteral("没有打开合同模板");
     return false;
   }
-  // The bytes of every entry stay alive until zip_close() has read them.
-  std::vector<QByteArray> data;
-  data.reserve(entries_.size());
-  for (const Entry& e : entries_) data.push_back(e.data);
+  std::vector<std::pair<QString, QByteArray>> package;
+  package.reserve(entries_.size());
+  for (const Entry& e : entries_) package.emplace_back(e.name, e.data);
   for (const auto& part : parts_) {
     StringWriter w;
     part->doc.save(w, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-    data[part->entry] = w.data;
+    package[part->entry].second = w.data;
   }
-
-  OutputFile out(path);
-  if (!out.open(error)) return false;
-  int code = 0;
-  zip_t* za = zip_open(QFile::encodeName(out.tempPath()).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-  if (!za) {
-    if (error) *error = QStringLiteral("无法创建文件 %1 (libzip %2)").arg(path).arg(code);
-    return false;
-  }
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    const QByteArray name = entries_[i].name.toUtf8();
-    zip_int64_t added;
-    if (entries_[i].name.endsWith('/')) {
-      added = zip_dir_add(za, name.constData(), ZIP_FL_ENC_UTF_8);
-    } else {
-      zip_source_t* src = zip_source_buffer(za, data[i].constData(), zip_uint64_t(data[i].size()), 0);
-      if (!src) {
-        added = -1;
-      } else {
-        added = zip_file_add(za, name.constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
-        if (added < 0) zip_source_free(src);
-      }
-    }
-    if (added < 0) {
-      if (error) *error = QStringLiteral("无法写入 %1: %2").arg(path, zipError(za));
-      zip_discard(za);
-      return false;
-    }
-  }
-  if (zip_close(za) != 0) {
-    if (error) *error = QStringLiteral("无法写入 %1: %2").arg(path, zipError(za));
-    zip_discard(za);
-    return false;
-  }
-  return out.commit(error);
+  return office::writeZipPackage(path, package, error);
 }
 
 }  // namespace office
