@@ -74,6 +74,45 @@ void register_tables(Schema& s) {
       .blob("附件")
       .text("类别", 10)
       .index({"合同ID"});
+
+  // The approval path template of each contract type; kept outside the
+  // program and only read. 单级流转 repeats the type's flow mode on each step.
+  s.table("合同类型流转路径设置")
+      .text("合同类型编号", 20)
+      .integer("环节序号")
+      .text("部门编号", 20)
+      .text("岗位编号", 20)
+      .bit("决策权")
+      .bit("单级流转")
+      .index({"合同类型编号", "环节序号"});
+
+  // A contract's own copy of the path, made when it is submitted; the
+  // approvers' window follows it step by step.
+  s.table("合同实际流转路径设置")
+      .text("合同编号", 30)
+      .text("部门编号", 20)
+      .text("岗位编号", 20)
+      .bit("决策权")
+      .integer("环节序号")
+      .bit("单级流转")
+      .index({"合同编号", "环节序号"});
+
+  // The approval steps opened for a contract, one row per department and
+  // post; a step is open while 日期 is empty. An answer writes 意见, 日期,
+  // 同意 (1 approved, 0 refused) and 审批人 together; rows are never deleted.
+  s.table("合同流转信息表")
+      .identity("ID")
+      .text("合同编号", 30)
+      .integer("环节序号")
+      .text("部门编号", 20)
+      .text("岗位编号", 20)
+      .bit("决策权")
+      .text("意见", 500)
+      .datetime("日期")
+      .bit("同意")
+      .text("审批人", 50)
+      .index({"合同编号", "环节序号"})
+      .index({"部门编号", "岗位编号"});
 }
 
 }  // namespace contracts

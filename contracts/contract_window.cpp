@@ -15,6 +15,7 @@
 #include "common/input_filters.h"
 #include "common/office_list.h"
 #include "common/session.h"
+#include "contracts/contract_approval.h"
 #include "contracts/contract_attachments.h"
 #include "contracts/contract_entry.h"
 #include "contracts/contract_text.h"
@@ -241,11 +242,13 @@ void Frm合同信息::buildUi() {
 // The entry side of the window: new contracts, the save and delete, the
 // unit and customer panels, the lease-term calendar.
 void Frm合同信息::启用录入() {
-  for (QPushButton* x : {Command1, Command2, Command3}) x->setToolTip({});
+  for (QPushButton* x : {Command1, Command2, Command3, Command9}) x->setToolTip({});
   Command1->setEnabled(true);
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
   on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
   on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });
+  on(Command9, &QPushButton::clicked, this, [this](bool) { Command9_Click(); });
+  on(Command27, &QPushButton::clicked, this, [this](bool) { Command27_Click(); });
   on(Check1, &QCheckBox::toggled, this, [this](bool) { Check1_Click(); });
   on(Command17, &QPushButton::clicked, this, [this](bool) { Command17_Click(); });
   on(Command21, &QPushButton::clicked, this, [this](bool) { Command21_Click(); });
@@ -486,6 +489,26 @@ QWidget* Frm合同信息::buildContractPanel() {
   Picture8->hide();
   Picture9 = buildCustomerPanel();
   Picture9->hide();
+  Picture10 = new QFrame(Picture3);
+  Picture10->setObjectName("Picture10");
+  Picture10->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  Picture10->setAutoFillBackground(true);
+  {
+    auto* pv = new QVBoxLayout(Picture10);
+    MSFlexGrid1 = new FlexGrid(Picture10);
+    MSFlexGrid1->setObjectName("MSFlexGrid1");
+    MSFlexGrid1->setFormatString("<序  |<部门                        |<审批人    |<日期                  |<意见                          |<同意    ");
+    MSFlexGrid1->setRows(1);
+    for (int c = 0; c < MSFlexGrid1->Cols(); ++c) MSFlexGrid1->setFixedAlignment(c, FlexGrid::flexAlignLeftCenter);
+    pv->addWidget(MSFlexGrid1, 1);
+    auto* h = new QHBoxLayout;
+    Command27 = button(Picture10, "Command27", "关闭");
+    h->addStretch(1);
+    h->addWidget(Command27);
+    pv->addLayout(h);
+  }
+  Picture10->resize(760, 260);
+  Picture10->hide();
   MonthView1 = new QCalendarWidget(Picture3);
   MonthView1->setObjectName("MonthView1");
   MonthView1->setLocale(QLocale(QLocale::Chinese, QLocale::China));
@@ -636,6 +659,7 @@ void Frm合同信息::清空合同信息() {
   Command23->show();
   Command9->setText("提交");
   Label10->hide();
+  Picture10->hide();
 }
 
 状态选项 Frm合同信息::当前选项() const {
@@ -792,6 +816,7 @@ void Frm合同信息::显示合同(QTreeWidgetItem* node) {
     Command8->setEnabled(s.编辑按钮);
     Command2->setEnabled(s.Command2);
     Command3->setEnabled(s.Command3);
+    Command9->setEnabled(s.Command9);
     Command16->setEnabled(s.编辑按钮);
     Command21->setVisible(s.单元按钮可见);
     Command23->setVisible(s.单元按钮可见);
@@ -1295,6 +1320,64 @@ void Frm合同信息::Text1_GotFocus(int index) {
     Command14->show();
   }
 }
+
+// ---- approval ---------------------------------------------------------------
+
+void Frm合同信息::Command9_Click() {
+  const QString number = Text1[1]->text();
+  if (Command9->text() != "提交") {
+    审批列表(number);
+    Picture10->move(2, std::max(0, Picture3->contentsRect().height() - Picture10->height() - px(45)));
+    Picture10->show();
+    Picture10->raise();
+    return;
+  }
+  if (MsgBox("您确定要提交当前合同吗？", vbYesNo | vbQuestion, "系统提示") != vbYes) return;
+  const 提交结果 r = 提交合同(数据库连接, number, QDate::currentDate());
+  if (r.状态 == 提交状态::无流转路径) {
+    默认审批通过();
+    return;
+  }
+  if (r.状态 == 提交状态::合同状态已变) {
+    MsgBox(提交拒绝信息(), vbInformation, "系统提示");
+    return;
+  }
+  Command9->setText("流转信息");
+  MsgBox("当前合同提交完成！", vbInformation, "系统提示");
+}
+
+void Frm合同信息::默认审批通过() {
+  if (MsgBox("合同类型【租赁合同】的合同流转路径未设置，是否默认为审批通过？", vbYesNo | vbQuestion, "系统提示") !=
+      vbYes)
+    return;
+  if (contracts::默认审批通过(数据库连接, Text1[1]->text(), QDate::currentDate()).状态 != 提交状态::已通过) {
+    MsgBox(提交拒绝信息(), vbInformation, "系统提示");
+    return;
+  }
+  Command9->setText("流转信息");
+  // The signing button follows the dates the panel shows.
+  if (!Text1[11]->text().isEmpty()) {
+    Command18->setText("合同生效");
+    if (Text1[14]->text().isEmpty())
+      Command26->show();
+    else if (Text1[12]->text().isEmpty())
+      Command12->show();
+  } else {
+    Command18->setText("合同签订");
+    Command15->show();
+  }
+  MsgBox("当前合同提交完成！", vbInformation, "系统提示");
+}
+
+void Frm合同信息::审批列表(const QString& 合同编号) {
+  MSFlexGrid1->setRows(1);
+  int n = 0;
+  for (const 流转记录& r : 读取流转情况(数据库连接, 合同编号))
+    MSFlexGrid1->AddItem({QString::number(++n), r.部门, r.审批人, r.日期, r.意见, r.同意});
+  for (int c = 0; c < MSFlexGrid1->Cols(); ++c) MSFlexGrid1->setColAlignment(c, FlexGrid::flexAlignLeftCenter);
+}
+
+void Frm合同信息::Command27_Click() { Picture10->hide(); }
 
 // ---- events -----------------------------------------------------------------
 

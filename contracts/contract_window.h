@@ -87,6 +87,10 @@ class Frm合同信息 : public ChildWindow {
   // the calendar of the date buttons
   QCalendarWidget* MonthView1;
   int MonthView1_Tag = 0;  // the index of the Text1 box it fills
+  // the approval trail
+  QFrame* Picture10;
+  FlexGrid* MSFlexGrid1;
+  QPushButton* Command27;  // 关闭
   // ---- bottom bar ---------------------------------------------------------
   QFrame* Picture1;
   QLabel* Label9;
@@ -158,6 +162,10 @@ class Frm合同信息 : public ChildWindow {
   void Text1_Change(int index);
   void Text1_GotFocus(int index);
   bool 新增模式() const;
+  // approval
+  void Command9_Click();
+  void 审批列表(const QString& 合同编号);
+  void Command27_Click();
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -166,6 +174,7 @@ class Frm合同信息 : public ChildWindow {
  private:
   void buildUi();
   void 启用录入();
+  void 默认审批通过();
   QFrame* buildCustomerPanel();
   void 下拉放置(QWidget* panel, QWidget* button);
   void 单元序号();

@@ -169,7 +169,8 @@ TEST_F(ContractWindow, ShowsThePickedContractWithEveryUnitRow) {
   // are not offered yet; the calendar of the termination date is shown.
   EXPECT_EQ(w->Command18->text(), QString("合同生效"));
   EXPECT_EQ(w->Command9->text(), QString("流转情况"));
-  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{w->Command18, w->Command19, w->Command9, w->Command2,
+  EXPECT_TRUE(w->Command9->isEnabled());  // the approval trail can be shown
+  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{w->Command18, w->Command19, w->Command2,
                                                                      w->Command3, w->Command11, w->Command8})
     EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
   EXPECT_TRUE(w->Command12->isVisibleTo(w));
