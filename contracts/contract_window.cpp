@@ -497,8 +497,10 @@ QWidget* Frm合同信息::buildContractPanel() {
     auto* pv = new QVBoxLayout(Picture10);
     MSFlexGrid1 = new FlexGrid(Picture10);
     MSFlexGrid1->setObjectName("MSFlexGrid1");
-    MSFlexGrid1->setFormatString("<序  |<部门                        |<审批人    |<日期                  |<意见                          |<同意    ");
+    MSFlexGrid1->setFormatString("<序|<部门|<审批人|<日期|<意见|<同意");
     MSFlexGrid1->setRows(1);
+    int c = 0;
+    for (int twips : {600, 2600, 1200, 2600, 3000, 900}) MSFlexGrid1->setColWidth(c++, twips);
     for (int c = 0; c < MSFlexGrid1->Cols(); ++c) MSFlexGrid1->setFixedAlignment(c, FlexGrid::flexAlignLeftCenter);
     pv->addWidget(MSFlexGrid1, 1);
     auto* h = new QHBoxLayout;
