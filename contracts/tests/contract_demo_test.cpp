@@ -126,3 +126,55 @@ TEST(ContractDemo, ANewContractCanBeEnteredOnVacantUnits) {
 }
 
 }  // namespace
+
+// On the demo the clerk submits the draft HT2025-0004: it goes to the manager
+// of 商管一部 first, along the lease contracts' approval path, and its trail
+// shows the step waiting for him; the contract in approval shows its first
+// step answered and the second waiting.
+namespace {
+TEST(ContractDemo, ADraftIsSubmittedAlongTheApprovalPath) {
+  TestDatabase t;
+  ASSERT_TRUE(demo::loadIfEmpty(t.db()));
+  数据库连接 = t.db();
+  清空会话();
+  当前工号 = "1001";
+  当前姓名 = "张明";
+  当前部门编号 = "D01";
+  当前部门名称 = "商管一部";
+  当前岗位名称 = "部门经理";
+  {
+    Frm合同信息 w;
+    w.Form_Load();
+    for (int i = 0; i < w.Combo1->count(); ++i)
+      if (w.Combo1->itemText(i).startsWith("01 ")) w.Combo1->setCurrentIndex(i);
+    const auto pick = [&](const QString& number) {
+      for (int i = 0; i < w.TreeView1->topLevelItemCount(); ++i)
+        if (w.TreeView1->topLevelItem(i)->text(0).startsWith(number + " "))
+          return w.TreeView1_NodeClick(w.TreeView1->topLevelItem(i));
+      FAIL() << "not listed: " << number.toStdString();
+    };
+    w.Option2[3]->setChecked(true);  // 审批中
+    pick("HT2025-0005");
+    w.Command9->click();
+    ASSERT_EQ(w.MSFlexGrid1->Rows(), 3);
+    EXPECT_EQ(w.MSFlexGrid1->TextMatrix(1, 5), QString("同意"));
+    EXPECT_EQ(w.MSFlexGrid1->TextMatrix(2, 1), QString("财务部 会计"));
+    EXPECT_EQ(w.MSFlexGrid1->TextMatrix(2, 5), QString(""));
+
+    w.Option2[2]->setChecked(true);  // 新合同
+    pick("HT2025-0004");
+    MsgBoxScript boxes;
+    boxes.expect("您确定要提交当前合同吗？", vbYes);
+    boxes.expect("当前合同提交完成！", vbOK);
+    w.Command9->click();
+    EXPECT_TRUE(boxes.done());
+    w.Command9->click();
+    ASSERT_EQ(w.MSFlexGrid1->Rows(), 2);
+    EXPECT_EQ(w.MSFlexGrid1->TextMatrix(1, 1), QString("商管一部 部门经理"));
+    EXPECT_EQ(w.MSFlexGrid1->TextMatrix(1, 2), QString("张明"));
+    EXPECT_EQ(dbvalue::text(t.db().scalar("SELECT 合同状态 FROM 合同信息 WHERE 合同编号 = 'HT2025-0004'")),
+              QString("审批中"));
+  }
+  数据库连接 = Database();
+}
+}  // namespace
