@@ -113,6 +113,81 @@ void register_tables(Schema& s) {
       .text("审批人", 50)
       .index({"合同编号", "环节序号"})
       .index({"部门编号", "岗位编号"});
+
+  // The memo register. A termination memo holds the contract number in
+  // 房屋性质; 文号字 is "year-department-serial", and 流水号 runs over the
+  // memos of every type, year and department.
+  s.table("签报情况表")
+      .identity("ID")
+      .text("文号字", 40)
+      .integer("流水号")
+      .text("签报标题", 200)
+      .text("签报事由", 1000)
+      .text("签报类型", 50)
+      .text("类型详细", 100)
+      .text("管理处", 20)
+      .text("部门编号", 20)
+      .text("拟稿人", 50)
+      .datetime("拟稿日期")
+      .text("用户代号", 20)
+      .text("房屋性质", 50)
+      .datetime("提交日期")
+      .datetime("审批日期")
+      .bit("同意修改")
+      .bit("发送")
+      .text("结果", 200)
+      .bit("作废")
+      .bit("结束")
+      .datetime("作废日期")
+      .bit("Sc")
+      .bit("自动修改")
+      .text("备注", 500)
+      .money("报空管理费")
+      .integer("ZH_ID")
+      .datetime("调整日期")
+      .money("调整金额")
+      .text("计算方式", 50)
+      .text("收费项目", 50)
+      .text("精度", 10)
+      .unique({"文号字"})
+      .index({"流水号"});
+
+  // The steps of a memo opened for approval; answered outside this system.
+  s.table("签报流转情况表")
+      .identity("ID")
+      .text("签报文号", 40)
+      .text("部门编号", 20)
+      .text("岗位编号", 20)
+      .text("审批人", 50)
+      .integer("顺序")
+      .text("意见", 500)
+      .datetime("日期")
+      .bit("同意")
+      .integer("流程序")
+      .bit("附加流程")
+      .index({"签报文号"});
+
+  // Memo flows of the offices, valid from 设置日期 until 终止日期; kept
+  // outside the program and only read.
+  s.table("签报流程")
+      .identity("ID")
+      .text("流程代号", 20)
+      .text("流程名称", 100)
+      .text("签报类别", 50)
+      .text("部门类别", 20)
+      .text("管理处代号", 20)
+      .datetime("设置日期")
+      .datetime("终止日期")
+      .index({"管理处代号"});
+
+  // The steps of each memo flow, by 顺序; only read.
+  s.table("签报流程设置")
+      .text("流程代号", 20)
+      .text("签报类型名称", 50)
+      .text("部门编号", 20)
+      .text("岗位编号", 20)
+      .integer("顺序")
+      .index({"流程代号"});
 }
 
 }  // namespace contracts

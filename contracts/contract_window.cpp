@@ -1381,6 +1381,20 @@ void Frm合同信息::审批列表(const QString& 合同编号) {
 
 void Frm合同信息::Command27_Click() { Picture10->hide(); }
 
+中止签报结果 Frm合同信息::生成中止签报() {
+  中止签报录入 r;
+  r.合同名称 = Text1[0]->text();
+  r.合同编号 = Text1[1]->text();
+  r.对方单位 = Text1[2]->text();
+  r.中止日期 = Text1[12]->text();
+  r.中止原因 = Text1[15]->text();
+  r.管理处代号 = 选定管理处代号;
+  r.部门编号 = 窗体部门编号;
+  r.拟稿人 = 当前姓名;
+  r.用户代号 = 当前工号;
+  return contracts::生成中止签报(数据库连接, r, QDateTime::currentDateTime());
+}
+
 // ---- events -----------------------------------------------------------------
 
 void Frm合同信息::showEvent(QShowEvent* e) {

@@ -21,6 +21,7 @@
 
 #include "common/session.h"
 #include "contracts/contract_register.h"
+#include "contracts/termination_memo.h"
 #include "toolkit/ui/child_window.h"
 #include "toolkit/ui/flex_grid.h"
 
@@ -166,6 +167,9 @@ class Frm合同信息 : public ChildWindow {
   void Command9_Click();
   void 审批列表(const QString& 合同编号);
   void Command27_Click();
+  // The termination memo of the contract shown, once its termination has
+  // been requested.
+  contracts::中止签报结果 生成中止签报();
 
  protected:
   void showEvent(QShowEvent* e) override;
