@@ -6,6 +6,7 @@
 #include <QMutex>
 #include <QThread>
 
+#include "tests/support/concurrent.h"
 #include "contracts/contract_entry.h"
 #include "contracts/tests/contract_fixture.h"
 #include "toolkit/settings/settings.h"
@@ -219,30 +220,16 @@ TEST_F(ContractEntry, TwoWorkstationsNumberingAtOnceNeverShareANumber) {
   constexpr int kEach = 12;
   QStringList numbers, errors;
   QMutex lock;
-  auto worker = [&](const QString& office) {
-    QString err;
-    Database db = Database::open(target, &err);
-    try {
-      if (!db.isOpen()) throw std::runtime_error(err.toStdString());
-      for (int i = 0; i < kEach; ++i) {
-        合同录入 r = entry({});
-        r.管理处代号 = office;
-        const 合同保存结果 s = 保存合同(db, r, std::nullopt, true, QDate(2024, 3, 1));
-        QMutexLocker l(&lock);
-        if (s.状态 != 合同保存状态::已保存) errors << 保存拒绝信息(s);
-        numbers << s.合同编号;
-      }
-    } catch (const std::exception& e) {
+  errors << 同时运行(target, {"01", "02"}, [&](const Database& db, const QString& office) {
+    for (int i = 0; i < kEach; ++i) {
+      合同录入 r = entry({});
+      r.管理处代号 = office;
+      const 合同保存结果 s = 保存合同(db, r, std::nullopt, true, QDate(2024, 3, 1));
       QMutexLocker l(&lock);
-      errors << QString::fromUtf8(e.what());
+      if (s.状态 != 合同保存状态::已保存) errors << 保存拒绝信息(s);
+      numbers << s.合同编号;
     }
-  };
-  std::unique_ptr<QThread> a(QThread::create(worker, QString("01")));
-  std::unique_ptr<QThread> b(QThread::create(worker, QString("02")));
-  a->start();
-  b->start();
-  a->wait();
-  b->wait();
+  });
   EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
   numbers.removeDuplicates();
   EXPECT_EQ(numbers.size(), 2 * kEach);
@@ -258,28 +245,14 @@ TEST_F(ContractEntry, TwoWorkstationsLettingOneUnitAtOnceLetItOnce) {
   std::atomic<int> saved{0}, refused{0};
   QStringList errors;
   QMutex lock;
-  auto worker = [&](const QString& office) {
-    QString err;
-    Database db = Database::open(target, &err);
-    try {
-      if (!db.isOpen()) throw std::runtime_error(err.toStdString());
-      for (int i = 0; i < kRounds; ++i) {
-        合同录入 r = entry({units[size_t(i)]});
-        r.管理处代号 = office;
-        const 合同保存结果 s = 保存合同(db, r, std::nullopt, true, QDate(2024, 3, 1));
-        (s.状态 == 合同保存状态::已保存 ? saved : refused)++;
-      }
-    } catch (const std::exception& e) {
-      QMutexLocker l(&lock);
-      errors << QString::fromUtf8(e.what());
+  errors << 同时运行(target, {"01", "02"}, [&](const Database& db, const QString& office) {
+    for (int i = 0; i < kRounds; ++i) {
+      合同录入 r = entry({units[size_t(i)]});
+      r.管理处代号 = office;
+      const 合同保存结果 s = 保存合同(db, r, std::nullopt, true, QDate(2024, 3, 1));
+      (s.状态 == 合同保存状态::已保存 ? saved : refused)++;
     }
-  };
-  std::unique_ptr<QThread> a(QThread::create(worker, QString("01")));
-  std::unique_ptr<QThread> b(QThread::create(worker, QString("02")));
-  a->start();
-  b->start();
-  a->wait();
-  b->wait();
+  });
   EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
   EXPECT_EQ(saved.load(), kRounds);
   EXPECT_EQ(refused.load(), kRounds);

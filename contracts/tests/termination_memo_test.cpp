@@ -6,6 +6,7 @@
 #include <QMutex>
 #include <QThread>
 
+#include "tests/support/concurrent.h"
 #include "contracts/contract_window.h"
 #include "contracts/contracts.h"
 #include "contracts/termination_memo.h"
@@ -201,28 +202,14 @@ TEST_F(TerminationMemo, TwoWorkstationsWritingMemosAtOnceNeverShareANumber) {
   const ConnectionSpec target = t.connection();
   QStringList numbers, errors;
   QMutex lock;
-  auto worker = [&](const QString& side) {
-    QString err;
-    Database db = Database::open(target, &err);
-    try {
-      if (!db.isOpen()) throw std::runtime_error(err.toStdString());
-      for (int i = 0; i < kEach; ++i) {
-        const 中止签报结果 r = 生成中止签报(db, input(QString("%1%2").arg(side).arg(i)), kNow);
-        QMutexLocker l(&lock);
-        if (r.状态 != 中止签报状态::已送审) errors << "not submitted: " + r.文号字;
-        numbers << r.文号字;
-      }
-    } catch (const std::exception& e) {
+  errors << 同时运行(target, {"A", "B"}, [&](const Database& db, const QString& side) {
+    for (int i = 0; i < kEach; ++i) {
+      const 中止签报结果 r = 生成中止签报(db, input(QString("%1%2").arg(side).arg(i)), kNow);
       QMutexLocker l(&lock);
-      errors << QString::fromUtf8(e.what());
+      if (r.状态 != 中止签报状态::已送审) errors << "not submitted: " + r.文号字;
+      numbers << r.文号字;
     }
-  };
-  std::unique_ptr<QThread> a(QThread::create(worker, QString("A")));
-  std::unique_ptr<QThread> b(QThread::create(worker, QString("B")));
-  a->start();
-  b->start();
-  a->wait();
-  b->wait();
+  });
   EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
   numbers.removeDuplicates();
   EXPECT_EQ(numbers.size(), 2 * kEach);

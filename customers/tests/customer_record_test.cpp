@@ -2,6 +2,7 @@
 #include <QMutex>
 #include <QThread>
 
+#include "tests/support/concurrent.h"
 #include "customers/customer_record.h"
 #include "customers/tests/customer_fixture.h"
 
@@ -75,30 +76,16 @@ TEST_F(CustomerRecord, TwoWorkstationsTakingNumbersAtOnceNeverShareOne) {
   QStringList numbers;
   QStringList errors;
   QMutex lock;
-  auto worker = [&](const QString& office) {
-    QString err;
-    Database db = Database::open(target, &err);
-    try {
-      if (!db.isOpen()) throw std::runtime_error(err.toStdString());
-      for (int i = 0; i < kEach; ++i) {
-        客户资料 r;
-        r.区域 = office;
-        r.客户名称 = office + QString::number(i);
-        const 新增客户结果 saved = 新增客户(db, r, true, "张明", QDate(2025, 6, 1));
-        QMutexLocker l(&lock);
-        numbers << saved.客户编号;
-      }
-    } catch (const std::exception& e) {
+  errors << 同时运行(target, {"01", "02"}, [&](const Database& db, const QString& office) {
+    for (int i = 0; i < kEach; ++i) {
+      客户资料 r;
+      r.区域 = office;
+      r.客户名称 = office + QString::number(i);
+      const 新增客户结果 saved = 新增客户(db, r, true, "张明", QDate(2025, 6, 1));
       QMutexLocker l(&lock);
-      errors << QString::fromUtf8(e.what());
+      numbers << saved.客户编号;
     }
-  };
-  std::unique_ptr<QThread> a(QThread::create(worker, QString("01")));
-  std::unique_ptr<QThread> b(QThread::create(worker, QString("02")));
-  a->start();
-  b->start();
-  a->wait();
-  b->wait();
+  });
   EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
   numbers.removeDuplicates();
   EXPECT_EQ(numbers.size(), 2 * kEach);
