@@ -52,14 +52,7 @@ class ContractApprovalWindow : public ContractFixture {
     w->Combo1->setCurrentIndex(0);  // 01 晴廊中心
     w->Option2[size_t(option)]->setChecked(true);
   }
-  void pick(const QString& number) {
-    for (int i = 0; i < w->TreeView1->topLevelItemCount(); ++i)
-      if (w->TreeView1->topLevelItem(i)->text(0).startsWith(number + " ")) {
-        w->TreeView1_NodeClick(w->TreeView1->topLevelItem(i));
-        return;
-      }
-    FAIL() << "not listed: " << number.toStdString();
-  }
+  void pick(const QString& number) { ASSERT_TRUE(点选合同(*w, number)) << "not listed: " << number.toStdString(); }
   QString status(const QString& number) {
     return dbvalue::text(t.db().scalar("SELECT 合同状态 FROM 合同信息 WHERE 合同编号 = ?", {number}));
   }

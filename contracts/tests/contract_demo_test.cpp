@@ -13,6 +13,7 @@
 #include "property/unit_list_window.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_database.h"
+#include "tests/support/test_session.h"
 #include "toolkit/ui/window_registry.h"
 
 namespace {
@@ -21,13 +22,7 @@ TEST(ContractDemo, TheClerkSeesContractsInEveryStatus) {
   TestDatabase t;
   ASSERT_TRUE(demo::loadIfEmpty(t.db()));
   数据库连接 = t.db();
-  清空会话();
-  当前工号 = "1001";
-  当前姓名 = "张明";
-  当前部门编号 = "D01";
-  当前部门名称 = "商管一部";
-  当前岗位名称 = "部门经理";
-  专项审核权限 = false;
+  登录测试用户();
   {
     Frm合同信息 w;
     w.Form_Load();
@@ -66,13 +61,7 @@ TEST(ContractDemo, ANewContractCanBeEnteredOnVacantUnits) {
   TestDatabase t;
   ASSERT_TRUE(demo::loadIfEmpty(t.db()));
   数据库连接 = t.db();
-  清空会话();
-  当前工号 = "1001";
-  当前姓名 = "张明";
-  当前部门编号 = "D01";
-  当前部门名称 = "商管一部";
-  当前岗位名称 = "部门经理";
-  专项审核权限 = false;
+  登录测试用户();
   WindowRegistry& registry = windowRegistry();
   if (!registry.has("Frm合同信息")) contracts::register_windows(registry);
   if (!registry.has("frm房源一览表")) property::register_windows(registry);
@@ -136,12 +125,7 @@ TEST(ContractDemo, ADraftIsSubmittedAlongTheApprovalPath) {
   TestDatabase t;
   ASSERT_TRUE(demo::loadIfEmpty(t.db()));
   数据库连接 = t.db();
-  清空会话();
-  当前工号 = "1001";
-  当前姓名 = "张明";
-  当前部门编号 = "D01";
-  当前部门名称 = "商管一部";
-  当前岗位名称 = "部门经理";
+  登录测试用户();
   {
     Frm合同信息 w;
     w.Form_Load();

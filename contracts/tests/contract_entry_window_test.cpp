@@ -84,19 +84,8 @@ class ContractEntryWindow : public ContractFixture {
     for (int r = 1; r < g->Rows(); ++r) out << g->TextMatrix(r, c);
     return out;
   }
-  QStringList nodes() const {
-    QStringList out;
-    for (int i = 0; i < w->TreeView1->topLevelItemCount(); ++i) out << w->TreeView1->topLevelItem(i)->text(0);
-    return out;
-  }
-  void pick(const QString& number) {
-    for (int i = 0; i < w->TreeView1->topLevelItemCount(); ++i)
-      if (w->TreeView1->topLevelItem(i)->text(0).startsWith(number + " ")) {
-        w->TreeView1_NodeClick(w->TreeView1->topLevelItem(i));
-        return;
-      }
-    FAIL() << "not listed: " << number.toStdString();
-  }
+  QStringList nodes() const { return 列出的合同(*w); }
+  void pick(const QString& number) { ASSERT_TRUE(点选合同(*w, number)) << "not listed: " << number.toStdString(); }
 
   Frm合同信息* w = nullptr;
 };

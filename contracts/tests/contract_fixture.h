@@ -6,8 +6,13 @@
 
 #include <QDate>
 
+#include <QApplication>
+#include <QTreeWidget>
+
 #include "common/session.h"
+#include "contracts/contract_window.h"
 #include "tests/support/test_database.h"
+#include "tests/support/test_session.h"
 
 namespace contract_fixture {
 
@@ -40,13 +45,7 @@ class ContractFixture : public ::testing::Test {
   void SetUp() override {
     Database& db = t.db();
     数据库连接 = db;
-    清空会话();
-    当前工号 = "1001";
-    当前姓名 = "张明";
-    当前部门编号 = "D01";
-    当前部门名称 = "商管一部";
-    当前岗位名称 = "经理";
-    专项审核权限 = false;
+    登录测试用户("经理");
     db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业) VALUES ('01', '晴廊中心', 1)");
     db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业) VALUES ('02', '晴廊广场', 1)");
     for (const char* o : {"01", "02"})
@@ -102,5 +101,24 @@ class ContractFixture : public ::testing::Test {
   qint64 楼A = 0, 楼B = 0, 楼C = 0;
   qint64 室A101 = 0, 室A102 = 0, 室A103 = 0, 室B101 = 0, 室C101 = 0;
 };
+
+// The contracts the window lists, as their nodes read.
+inline QStringList 列出的合同(const Frm合同信息& w) {
+  QStringList out;
+  for (int i = 0; i < w.TreeView1->topLevelItemCount(); ++i) out << w.TreeView1->topLevelItem(i)->text(0);
+  return out;
+}
+
+// Clicks the listed contract with that number, as the clerk does; false
+// when the list does not hold it.
+inline bool 点选合同(Frm合同信息& w, const QString& number) {
+  for (int i = 0; i < w.TreeView1->topLevelItemCount(); ++i)
+    if (w.TreeView1->topLevelItem(i)->text(0).startsWith(number + " ")) {
+      w.TreeView1_NodeClick(w.TreeView1->topLevelItem(i));
+      QApplication::processEvents();
+      return true;
+    }
+  return false;
+}
 
 }  // namespace contract_fixture
