@@ -2,6 +2,7 @@
 
 #include "common/numbering.h"
 #include "property/property_common.h"
+#include "property/unit_records.h"
 #include "toolkit/db/database.h"
 #include "toolkit/db/serial.h"
 #include "toolkit/settings/settings.h"
@@ -46,6 +47,12 @@ std::vector<std::pair<const char*, QVariant>> contractColumns(const 合同录入
 // serialises writing transactions already).
 void lockUnitRows(const Database& db) {
   if (db.engine() == Engine::Postgres) db.exec("LOCK TABLE 合同单元信息 IN SHARE ROW EXCLUSIVE MODE");
+}
+
+bool allUnitsCurrent(const Database& db, const std::vector<qint64>& units) {
+  for (qint64 u : units)
+    if (!db.exists("SELECT 1 FROM 室表 WHERE S_ID = ? AND 结束日期 IS NULL", {u})) return false;
+  return true;
 }
 
 bool anyUnitLet(const Database& db, const std::vector<qint64>& units) {
@@ -103,7 +110,14 @@ bool anyUnitLet(const Database& db, const std::vector<qint64>& units) {
     out.合同编号 = dbvalue::text(db.scalar("SELECT 合同编号 FROM 合同信息 WHERE ID = ?", {*合同ID}));
   }
   if (!r.新单元.empty()) {
+    // The unit lock first, as the unit register takes it, so no unit can be
+    // split, merged or deleted between this check and the unit rows.
+    property::锁定单元表(db);
     lockUnitRows(db);
+    if (!allUnitsCurrent(db, r.新单元)) {
+      out.状态 = 合同保存状态::单元已变更;
+      return out;
+    }
     if (anyUnitLet(db, r.新单元)) {
       out.状态 = 合同保存状态::单元已出租;
       return out;
@@ -183,6 +197,8 @@ QString 保存拒绝信息(const 合同保存结果& r) {
       return r.合同编号 + "编号的合同已经存在，请输入其他的合同编号";
     case 合同保存状态::单元已出租:
       return "您所选择的租赁单元中存在已经被租赁掉的单元，请核对！\r\n您重新进入房源选择，重新选择后再按确定按钮保存";
+    case 合同保存状态::单元已变更:
+      return "您所选择的租赁单元中存在已经被拆分、合并或删除的单元，请重新进入房源选择！";
     case 合同保存状态::合同状态已变:
       return "该合同已提交、中止、作废或已被删除，不能再修改！";
   }

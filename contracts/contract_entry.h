@@ -38,6 +38,7 @@ enum class 合同保存状态 {
   无合同类型,    // no 合同类型 row named "租赁合同"
   编号重复,      // a typed number another contract holds
   单元已出租,    // a new unit is let under a contract (any status) with no end date
+  单元已变更,    // a new unit was split, merged, ended or deleted meanwhile
   合同状态已变,  // the contract changed is no longer unsubmitted, or is gone
 };
 

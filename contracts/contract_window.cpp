@@ -1132,6 +1132,7 @@ void Frm合同信息::Command2_Click() {
       break;
     case 合同保存状态::编号重复:
     case 合同保存状态::单元已出租:
+    case 合同保存状态::单元已变更:
       MsgBox(保存拒绝信息(saved));
       return;
     default:

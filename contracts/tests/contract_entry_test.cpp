@@ -9,6 +9,7 @@
 #include "tests/support/concurrent.h"
 #include "contracts/contract_entry.h"
 #include "contracts/tests/contract_fixture.h"
+#include "property/unit_records.h"
 #include "toolkit/settings/settings.h"
 
 using namespace contracts;
@@ -258,6 +259,48 @@ TEST_F(ContractEntry, TwoWorkstationsLettingOneUnitAtOnceLetItOnce) {
   EXPECT_EQ(refused.load(), kRounds);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同单元信息"), kRounds);
   EXPECT_EQ(count("SELECT COUNT(DISTINCT 单元ID) FROM 合同单元信息"), kRounds);
+}
+
+TEST_F(ContractEntry, AUnitEndedOrDeletedMeanwhileIsRefusedAndNothingIsWritten) {
+  const qint64 ended = unit(楼A, "105", "10");
+  t.db().exec("UPDATE 室表 SET 结束日期 = '2024-01-01 00:00:00' WHERE S_ID = ?", {ended});
+  const qint64 gone = unit(楼A, "106", "10");
+  ASSERT_EQ(property::删除单元(t.db(), gone), "");
+  for (const qint64 u : {ended, gone}) {
+    const 合同保存结果 s = 保存合同(t.db(), entry({室A101, u}), std::nullopt, true, QDate(2024, 3, 1));
+    EXPECT_EQ(s.状态, 合同保存状态::单元已变更);
+    EXPECT_FALSE(保存拒绝信息(s).isEmpty());
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同单元信息"), 0);
+}
+
+TEST_F(ContractEntry, AUnitDeletedWhileAContractLetsItIsEitherLetOrGone) {
+  const ConnectionSpec target = t.connection();
+  constexpr int kRounds = 8;
+  std::vector<qint64> units;
+  for (int i = 0; i < kRounds; ++i) units.push_back(unit(楼A, QString("9%1").arg(i), "10"));
+  QStringList errors;
+  errors << 同时运行(target, {"save", "delete"}, [&](const Database& db, const QString& side) {
+    for (const qint64 u : units) {
+      if (side == "save") {
+        合同录入 r = entry({u});
+        r.管理处代号 = "01";
+        保存合同(db, r, std::nullopt, true, QDate(2024, 3, 1));
+      } else {
+        property::删除单元(db, u);
+      }
+    }
+  });
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+  // Every unit is either let under one contract line, or deleted without any.
+  for (const qint64 u : units) {
+    const qint64 kept = count("SELECT COUNT(*) FROM 室表 WHERE S_ID = ?", {u});
+    const qint64 lines = count("SELECT COUNT(*) FROM 合同单元信息 WHERE 单元ID = ?", {u});
+    EXPECT_EQ(lines, kept) << u;
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同单元信息 l WHERE NOT EXISTS (SELECT 1 FROM 室表 s WHERE s.S_ID = l.单元ID)"),
+            0);
 }
 
 TEST(ContractEntryTexts, SituationAndAreaFromTheUnitList) {
