@@ -64,6 +64,21 @@ void register_tables(Schema& s) {
       .index({"合同ID"})
       .index({"单元ID"});
 
+  // Payment terms of a contract: for one charge item and one period, how
+  // many months one payment covers (fractions kept) and whether the month a
+  // payment falls due is among them (含本月 1) or they begin with the next
+  // month (0). Written by the payment-term panel of the contract window.
+  s.table("合同支付方式设置")
+      .identity("ID")
+      .integer("合同ID")
+      .text("收费项目代号", 20)
+      .datetime("开始日期")
+      .datetime("结束日期")
+      .decimal("支付月份数")
+      .bit("含本月")
+      .text("备注", 200)
+      .index({"合同ID"});
+
   // Files attached to a contract. 名称 is the file's name without its
   // folder; 类别 is "文件" for the files the contract window adds, "图片" for
   // a picture shown as a tile.

@@ -230,6 +230,7 @@ void Frm合同信息::buildUi() {
   on(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
   on(TreeView1, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
   on(Command5, &QPushButton::clicked, this, [this](bool) { Command5_Click(); });
+  on(Command20, &QPushButton::clicked, this, [this](bool) { Command20_Click(); });
   on(Command22, &QPushButton::clicked, this, [this](bool) { Command22_Click(); });
   on(Command11, &QPushButton::clicked, this, [this](bool) { Command11_Click(); });
   on(Command8, &QPushButton::clicked, this, [this](bool) { Command8_Click(); });
@@ -352,7 +353,8 @@ QWidget* Frm合同信息::buildContractPanel() {
   Command20 = button(Picture3, "Command20", "支付方式设置");
   amounts->addWidget(Command20);
   g->addLayout(amounts, 5, 1, 1, 7);
-  for (QPushButton* x : {Command7, Command20}) notYet(x);
+  notYet(Command7);
+  Command20->setEnabled(false);  // no step of the window enables it
   // The clauses and the signatories.
   g->addWidget(L(6, "主要条款"), 6, 0, Qt::AlignTop);
   g->addWidget(Text1_8, 6, 1, 1, 7);
@@ -465,6 +467,10 @@ QWidget* Frm合同信息::buildContractPanel() {
     for (int c : {1, 3, 5}) fg->setColumnStretch(c, 1);
   }
   v->addWidget(Frame1);
+
+  // The payment terms, over the fields while they are open.
+  Picture12 = new 支付方式面板(Picture3);
+  Picture12->设置合同来源([this] { return 支付方式合同{Text1[1]->text(), Text1_1_Tag, Text1[7]->text()}; });
 
   // The units of the contract, over the fields while it is open.
   Picture8 = new QFrame(Picture3);
@@ -662,6 +668,7 @@ void Frm合同信息::清空合同信息() {
   Command9->setText("提交");
   Label10->hide();
   Picture10->hide();
+  Picture12->清空文本();
 }
 
 状态选项 Frm合同信息::当前选项() const {
@@ -1429,4 +1436,22 @@ bool Frm合同信息::eventFilter(QObject* o, QEvent* e) {
       }
   }
   return ChildWindow::eventFilter(o, e);
+}
+
+// 支付方式设置: the panel of the contract's payment terms, hanging from the
+// button's right edge.
+void Frm合同信息::Command20_Click() {
+  Picture12->填充收费项目();
+  Picture12->支付方式列表(Text1_1_Tag);
+  const QRect b(Command20->mapTo(Picture3, QPoint(0, 0)), Command20->size());
+  Picture12->move(b.right() + 1 - Picture12->width(), b.bottom() + 1);
+  Picture12->show();
+  Picture12->raise();
+}
+
+contracts::收费标准交接 Frm合同信息::收费标准交接值() const {
+  const QString office = Combo1->currentText();
+  const qsizetype blank = office.indexOf(' ');
+  return {contracts::租赁期限说明(文本(2), 文本(6), 文本(7), 文本(4)), 文本(1), Text1_1_Tag, 文本(4),
+          blank < 0 ? office : office.left(blank)};
 }

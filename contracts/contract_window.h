@@ -21,6 +21,8 @@
 
 #include "common/session.h"
 #include "contracts/contract_register.h"
+#include "contracts/payment_terms.h"
+#include "contracts/payment_terms_panel.h"
 #include "contracts/termination_memo.h"
 #include "toolkit/ui/child_window.h"
 #include "toolkit/ui/flex_grid.h"
@@ -92,6 +94,8 @@ class Frm合同信息 : public ChildWindow {
   QFrame* Picture10;
   FlexGrid* MSFlexGrid1;
   QPushButton* Command27;  // 关闭
+  // the payment terms of the contract
+  支付方式面板* Picture12 = nullptr;
   // ---- bottom bar ---------------------------------------------------------
   QFrame* Picture1;
   QLabel* Label9;
@@ -167,6 +171,9 @@ class Frm合同信息 : public ChildWindow {
   void Command9_Click();
   void 审批列表(const QString& 合同编号);
   void Command27_Click();
+  // payment terms, and what the charge-standard window is handed
+  void Command20_Click();
+  contracts::收费标准交接 收费标准交接值() const;
   // The termination memo of the contract shown, once its termination has
   // been requested.
   contracts::中止签报结果 生成中止签报();
