@@ -5,7 +5,10 @@
 
 #include <QMutex>
 #include <QMutexLocker>
+#include <QElapsedTimer>
+#include <array>
 #include <atomic>
+#include <thread>
 
 #include "contracts/payment_terms.h"
 #include "contracts/tests/contract_fixture.h"
@@ -231,12 +234,22 @@ TEST_F(PaymentTerms, ATermOfARemovedChargeItemIsNotListedButStillCountsForOverla
 // Two workstations add terms of one contract and item at once, each round
 // one period that overlaps the other's: one of them lands, never both.
 TEST_F(PaymentTerms, TwoWorkstationsAddingOverlappingTermsAtOnceLandOneOfThem) {
-  constexpr int kRounds = 12;
+  constexpr int kRounds = 24;
   std::atomic<int> added{0}, refused{0};
+  // Both sides start each round together (a side that does not come within
+  // a few seconds is not waited for).
+  std::array<std::atomic<int>, kRounds> arrived{};
+  auto meet = [&](int round) {
+    arrived[size_t(round)]++;
+    QElapsedTimer clock;
+    clock.start();
+    while (arrived[size_t(round)].load() < 2 && clock.elapsed() < 5000) std::this_thread::yield();
+  };
   QStringList errors;
   QMutex lock;
   errors << 同时运行(t.connection(), {"early", "late"}, [&](const Database& db, const QString& side) {
     for (int i = 0; i < kRounds; ++i) {
+      meet(i);
       const QDate month(2024 + i / 12, i % 12 + 1, 1);
       const QDate start = side == "early" ? month : month.addDays(9);
       支付方式值 v{"A", start, start.addDays(14), Money::fromInt(1), false, side};
