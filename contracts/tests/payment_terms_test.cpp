@@ -12,6 +12,7 @@
 
 #include "contracts/payment_terms.h"
 #include "contracts/tests/contract_fixture.h"
+#include "demo/demo_data.h"
 #include "tests/support/concurrent.h"
 
 using namespace contracts;
@@ -274,6 +275,20 @@ TEST_F(PaymentTerms, TwoWorkstationsAddingOverlappingTermsAtOnceLandOneOfThem) {
                   "AND a.收费项目代号 = b.收费项目代号 AND a.ID < b.ID "
                   "WHERE a.开始日期 <= b.结束日期 AND b.开始日期 <= a.结束日期"),
             0);
+}
+
+TEST(PaymentTermsDemo, TheDemoContractWithChargeStandardsHasATerm) {
+  TestDatabase t;
+  ASSERT_TRUE(demo::loadIfEmpty(t.db()));
+  const qint64 id = dbvalue::integer(t.db().scalar("SELECT ID FROM 合同信息 WHERE 合同编号 = 'HT2025-0001'"));
+  const std::vector<支付方式行> terms = 读取支付方式(t.db(), id);
+  ASSERT_EQ(terms.size(), 1u);
+  EXPECT_EQ(terms[0].收费项目(), "01 租金");
+  EXPECT_EQ(terms[0].开始日期, QDate(2025, 1, 1));
+  EXPECT_EQ(terms[0].支付月份数.toPlainString(), "3");
+  QStringList items;
+  for (const 收费项目条目& e : 读取合同收费项目(t.db(), "HT2025-0001")) items << 收费项目代号(e.文本());
+  EXPECT_TRUE(items.contains("01"));
 }
 
 TEST(PaymentTermEndDate, TheLastPaymentOnOrBeforeTheContractEnd) {
