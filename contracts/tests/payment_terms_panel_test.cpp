@@ -122,12 +122,18 @@ TEST_F(PaymentTermsPanel, ARefusedEntryShowsItsMessageAndWritesNothing) {
   p.Text5->clear();
   p.Text4->setText("2024-12-31");
   p.Command32->click();
+  // A remark longer than the column holds.
+  boxes.expect("备注最多200个字，请删减后再保存！");
+  p.Text5->setText("1");
+  p.Text4->setText("2024-12-31");
+  p.Text6->setPlainText(QString(201, u'注'));
+  p.Command32->click();
   // No item chosen.
   boxes.expect("请选择收费项目！");
   p.Combo2->setCurrentIndex(-1);
   p.Command32->click();
   EXPECT_TRUE(boxes.done());
-  ASSERT_EQ(boxes.calls().size(), 3u);
+  ASSERT_EQ(boxes.calls().size(), 4u);
   for (const MsgBoxCall& c : boxes.calls()) {
     EXPECT_EQ(c.buttons, vbOKOnly);  // a plain box, no icon
     EXPECT_EQ(c.title, msgbox::applicationTitle());
