@@ -10,6 +10,7 @@
 #include "billing/billing.h"
 #include "customers/customers.h"
 #include "collection/collection.h"
+#include "energy/energy.h"
 #include "platform/platform.h"
 #include "demo/demo_data.h"
 #include "reports/reports.h"
@@ -31,6 +32,7 @@ const Schema& schema() {
     owners::register_tables(s);
     platform::register_tables(s);
     collection::register_tables(s);
+    energy::register_tables(s);
     reports::register_tables(s);
     return s;
   }();
@@ -53,6 +55,7 @@ void registerWindows() {
   owners::register_windows(r);
   platform::register_windows(r);
   collection::register_windows(r);
+  energy::register_windows(r);
   reports::register_windows(r);
 }
 

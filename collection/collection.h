@@ -5,5 +5,8 @@ class WindowRegistry;
 
 namespace collection {
 void register_tables(Schema& schema);
+// The receipts and their printed lines (receipt_tables.cpp), part of
+// register_tables.
+void register_receipt_tables(Schema& schema);
 void register_windows(WindowRegistry& registry);
 }  // namespace collection

@@ -22,6 +22,8 @@ void register_tables(Schema& s) {
       .index({"管理处", "车库编号"})
       .index({"客户编号"})
       .index({"ZH_ID"});
+
+  register_receipt_tables(s);
 }
 
 }  // namespace collection

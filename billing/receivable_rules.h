@@ -1,0 +1,18 @@
+// Rules on receivable rows (WYZJ) that every collection, deposit, adjustment
+// and report shares, so that the program gives one answer everywhere.
+#pragma once
+
+#include <QString>
+
+namespace billing {
+
+// The SQL condition under which a receivable row is open for collection:
+// not collected (ZJ_SKRQ), not settled (ZJ_JZRQ), not adjusted (ZJ_TZRQ) and
+// not on a receipt or invoice (发票号码). `alias` names the WYZJ row in the
+// statement ("" for the bare table). The text holds no values and is
+// parenthesised, so it can be joined to other conditions with AND or OR.
+// A write that marks a row paid or changes it puts this condition into its
+// own UPDATE, so a row taken meanwhile by another workstation is left alone.
+QString 应收未收条件(const QString& alias = QString());
+
+}  // namespace billing
