@@ -5,8 +5,10 @@
 #include <QApplication>
 
 #include "common/session.h"
+#include "contracts/contract_register.h"
 #include "contracts/contract_window.h"
 #include "contracts/contracts.h"
+#include "contracts/renewal_takeover.h"
 #include "demo/demo_data.h"
 #include "property/property.h"
 #include "property/status_map.h"
@@ -160,5 +162,51 @@ TEST(ContractDemo, ADraftIsSubmittedAlongTheApprovalPath) {
               QString("审批中"));
   }
   数据库连接 = Database();
+}
+}  // namespace
+
+// The demo holds a contract signed as the renewal of one in effect; putting
+// it into effect hands over the old contract's meters with their latest
+// readings, its deposit and the deposit's receipt, and leaves its rent.
+namespace {
+TEST(ContractDemo, TheDemoRenewalHasMetersAndADepositToHandOver) {
+  TestDatabase t;
+  Database& db = t.db();
+  ASSERT_TRUE(demo::loadIfEmpty(db));
+  Query q = db.query("SELECT 合同编号, 续签原合同编号, 起租日期 FROM 合同信息 WHERE 续签原合同编号 IS NOT NULL AND "
+                     "合同生效日期 IS NULL");
+  ASSERT_TRUE(q.next());
+  const contracts::续签继承录入 in{q.text("续签原合同编号"), q.text("合同编号"), q.date("起租日期"), "D01", "1001"};
+  EXPECT_FALSE(q.next());
+  EXPECT_EQ(dbvalue::text(db.scalar("SELECT 合同状态 FROM 合同信息 WHERE 合同编号 = ?", {in.原合同编号})),
+            contracts::合同状态::履行中);
+  EXPECT_EQ(dbvalue::text(db.scalar("SELECT 对应续约合同编号 FROM 合同信息 WHERE 合同编号 = ?", {in.原合同编号})),
+            in.续签合同编号);
+  const qint64 rent = dbvalue::integer(
+      db.scalar("SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = ? AND ZJ_LX = '01'", {in.原合同编号}));
+  ASSERT_GT(rent, 0);
+
+  const contracts::续签继承结果 r = contracts::续签合同继承处理(db, in);
+  EXPECT_EQ(r.状态, contracts::续签继承状态::已继承);
+  EXPECT_EQ(r.复制表具数, 2);
+  EXPECT_EQ(r.移交押金应收数, 1);
+  EXPECT_EQ(r.移交押金票据数, 1);
+  // Each copy starts from its meter's latest reading under the old contract.
+  Query c = db.query(
+      "SELECT n.表具编号, n.起始抄见数, n.起始年月, (SELECT MAX(r.本月抄见数) FROM 单元抄表信息 r WHERE "
+      "r.表具编号 = n.表具编号 AND r.合同编号 = ? AND r.年月 = (SELECT MAX(r2.年月) FROM 单元抄表信息 r2 WHERE "
+      "r2.表具编号 = n.表具编号 AND r2.合同编号 = ?)) AS 最近 FROM 单元表具设置 n WHERE n.合同编号 = ?",
+      {in.原合同编号, in.原合同编号, in.续签合同编号});
+  int copies = 0;
+  while (c.next()) {
+    ++copies;
+    EXPECT_FALSE(c.isNull("最近")) << c.text("表具编号").toStdString();
+    EXPECT_EQ(c.money("起始抄见数"), c.money("最近").rounded(2)) << c.text("表具编号").toStdString();
+    EXPECT_EQ(c.text("起始年月"), in.起租日期.toString("yyyyMM"));
+  }
+  EXPECT_EQ(copies, 2);
+  EXPECT_EQ(dbvalue::integer(db.scalar("SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = ? AND ZJ_LX = '01'",
+                                       {in.原合同编号})),
+            rent);
 }
 }  // namespace

@@ -56,6 +56,18 @@ TEST(DemoData, RowsReferToRowsThatExist) {
        "SELECT COUNT(*) FROM 客户信息 WHERE 客户属性 IS NOT NULL AND 客户属性 NOT IN (SELECT 编号 FROM 客户属性)"},
       {"contracts of unknown types",
        "SELECT COUNT(*) FROM 合同信息 WHERE 合同类型 NOT IN (SELECT 合同类型编号 FROM 合同类型)"},
+      {"meter bindings of unknown contracts or units",
+       "SELECT COUNT(*) FROM 单元表具设置 WHERE 合同编号 NOT IN (SELECT 合同编号 FROM 合同信息) "
+       "OR 单元ID IS NULL OR 单元ID NOT IN (SELECT S_ID FROM 室表)"},
+      {"readings of unknown bindings or of another contract",
+       "SELECT COUNT(*) FROM 单元抄表信息 r WHERE NOT EXISTS (SELECT 1 FROM 单元表具设置 b "
+       "WHERE b.设置ID = r.设置ID AND b.合同编号 = r.合同编号)"},
+      {"receivables of unknown contracts or charge items",
+       "SELECT COUNT(*) FROM WYZJ WHERE 合同编号 NOT IN (SELECT 合同编号 FROM 合同信息) "
+       "OR ZJ_LX NOT IN (SELECT DH FROM SetupSFXM)"},
+      {"receipt lines of unknown receipts or charge items",
+       "SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID IS NULL OR 票据ID NOT IN (SELECT ID FROM 票据) "
+       "OR 收费项目代号 NOT IN (SELECT DH FROM SetupSFXM)"},
   };
   for (const Check& c : checks) EXPECT_EQ(dbvalue::integer(db.scalar(c.sql)), 0) << c.what;
   EXPECT_GT(dbvalue::integer(db.scalar("SELECT COUNT(*) FROM 室表")), 20);
