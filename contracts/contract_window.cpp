@@ -212,6 +212,18 @@ void Frm合同信息::buildUi() {
   root->addWidget(Picture1);
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "{日期}", "{时间}"});
 
+  Picture13 = new QFrame(this);
+  Picture13->setObjectName("Picture13");
+  Picture13->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  Picture13->setAutoFillBackground(true);
+  {
+    auto* h = new QHBoxLayout(Picture13);
+    h->setContentsMargins(24, 16, 24, 16);
+    Label11 = label(Picture13, "Label11", "正在作续签合同继承处理，请稍等......");
+    h->addWidget(Label11);
+  }
+  Picture13->hide();
+
   // Handlers.
   on(Combo1, &QComboBox::currentIndexChanged, this, [this](int) { Combo1_Click(); });
   for (int i = 0; i < 状态选项数; ++i)
@@ -250,6 +262,8 @@ void Frm合同信息::启用录入() {
   on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });
   on(Command9, &QPushButton::clicked, this, [this](bool) { Command9_Click(); });
   on(Command27, &QPushButton::clicked, this, [this](bool) { Command27_Click(); });
+  on(Command18, &QPushButton::clicked, this, [this](bool) { Command18_Click(); });
+  on(Command19, &QPushButton::clicked, this, [this](bool) { Command19_Click(); });
   on(Check1, &QCheckBox::toggled, this, [this](bool) { Check1_Click(); });
   on(Command17, &QPushButton::clicked, this, [this](bool) { Command17_Click(); });
   on(Command21, &QPushButton::clicked, this, [this](bool) { Command21_Click(); });
@@ -450,12 +464,9 @@ QWidget* Frm合同信息::buildContractPanel() {
     fg->addWidget(Text1[15], 1, 3, 1, 3);
     Check2 = new QCheckBox("签定即生效", Frame1);
     Check2->setObjectName("Check2");
-    notYet(Check2);
     fg->addWidget(Check2, 1, 6);
     Command18 = button(Frame1, "Command18", "合同生效");
     Command19 = button(Frame1, "Command19", "合同中止提交");
-    notYet(Command18);
-    notYet(Command19);
     auto* actions = new QHBoxLayout;
     actions->addWidget(Command18);
     actions->addWidget(Command19);
@@ -622,6 +633,7 @@ void Frm合同信息::Form_Load() {
     Option1[0]->setChecked(true);
     Check1->setChecked(false);
   }
+  Check2->setChecked(true);
   MonthView1->setSelectedDate(QDate::currentDate());
   Command1->setText("新增");
   Command29->setVisible(true);
@@ -816,6 +828,9 @@ void Frm合同信息::显示合同(QTreeWidgetItem* node) {
     Command26->setVisible(s.日历按钮 == 26);
     Command12->setVisible(s.日历按钮 == 12);
     Command18->setText(s.Command18标题);
+    Command18->setEnabled(s.Command18);
+    Command19->setText("合同中止提交");
+    Command19->setEnabled(s.Command19);
     Command9->setText(s.Command9标题);
     Label1[18]->setText(s.状态文本);
     Command5->setEnabled(true);
@@ -831,7 +846,13 @@ void Frm合同信息::显示合同(QTreeWidgetItem* node) {
     Command23->setVisible(s.单元按钮可见);
     Picture3_Tag = s.续签原合同;
     Label10->setText(s.说明);
-    Label10->setVisible(!s.说明.isEmpty());
+    // A termination memo waiting for the user's post is answered here.
+    if (r->合同状态 == 合同状态::中止提交 && 读取待审中止签报(数据库连接, r->合同编号, 当前工号)) {
+      Command19->setText("中止签报审批");
+      Command19->setEnabled(true);
+      Label10->setText("说明：本合同的中止签报等待您审批！");
+    }
+    Label10->setVisible(!Label10->text().isEmpty());
     附件列表(r->ID);
     单元列表(r->ID);
   }
@@ -1389,18 +1410,163 @@ void Frm合同信息::审批列表(const QString& 合同编号) {
 
 void Frm合同信息::Command27_Click() { Picture10->hide(); }
 
-中止签报结果 Frm合同信息::生成中止签报() {
+中止签报录入 Frm合同信息::中止签报录入值() const {
   中止签报录入 r;
   r.合同名称 = Text1[0]->text();
   r.合同编号 = Text1[1]->text();
   r.对方单位 = Text1[2]->text();
-  r.中止日期 = Text1[12]->text();
+  r.中止日期 = Text1[12]->text().trimmed();
   r.中止原因 = Text1[15]->text();
   r.管理处代号 = 选定管理处代号;
   r.部门编号 = 窗体部门编号;
   r.拟稿人 = 当前姓名;
   r.用户代号 = 当前工号;
-  return contracts::生成中止签报(数据库连接, r, QDateTime::currentDateTime());
+  return r;
+}
+
+// ---- signing, effect and termination ----------------------------------------
+
+void Frm合同信息::Command18_Click() {
+  const QString number = Text1[1]->text();
+  const 操作人 who{窗体部门编号, 当前工号};
+  if (Command18->text() == "合同签订") {
+    const std::optional<QDate> signedOn = property::解析日期(Text1[11]->text());
+    if (!signedOn) {
+      MsgBox("请输入正确的签订日期！", vbInformation, "系统提示");
+      Text1[11]->setFocus();
+      return;
+    }
+    const QString archive = Text1[16]->text().trimmed();
+    if (archive.isEmpty()) {
+      MsgBox("请输入正式合同编号！", vbInformation, "系统提示");
+      Text1[16]->setFocus();
+      return;
+    }
+    if (Check2->isChecked()) {
+      if (MsgBox("您确定要签订当前合同并且立即生效吗？", vbYesNo | vbQuestion, "系统提示") != vbYes) return;
+      const 生效结果 r = 续签进度([&] { return 签订合同(数据库连接, number, *signedOn, archive, true, who); });
+      if (r.状态 != 生命周期状态::成功) {
+        MsgBox(状态已变信息(), vbInformation, "系统提示");
+        return;
+      }
+      Command15->hide();
+      Command26->hide();
+      Command12->show();
+      Text1[14]->setText(Text1[11]->text());
+      Command18->setEnabled(false);
+      Picture3_Tag.clear();
+      MsgBox("当前合同签订成功，并且立即生效！", vbInformation, "系统提示");
+    } else {
+      if (MsgBox("您确定要签订当前合同吗？", vbYesNo | vbQuestion, "系统提示") != vbYes) return;
+      if (签订合同(数据库连接, number, *signedOn, archive, false, who).状态 != 生命周期状态::成功) {
+        MsgBox(状态已变信息(), vbInformation, "系统提示");
+        return;
+      }
+      Command15->hide();
+      Command12->hide();
+      Command26->show();
+      MsgBox("当前合同签订成功！", vbInformation, "系统提示");
+    }
+    return;
+  }
+  if (MsgBox("您确定要生效当前合同吗？", vbYesNo | vbQuestion, "系统提示") != vbYes) return;
+  const std::optional<QDate> effective = property::解析日期(Text1[14]->text());
+  if (!effective) {
+    MsgBox("请输入正确的生效日期！", vbInformation, "系统提示");
+    Text1[14]->setFocus();
+    return;
+  }
+  const 生效结果 r =
+      续签进度([&] { return 合同生效(数据库连接, number, *effective, Text1[16]->text().trimmed(), who); });
+  if (r.状态 != 生命周期状态::成功) {
+    MsgBox(状态已变信息(), vbInformation, "系统提示");
+    return;
+  }
+  Command15->hide();
+  Command26->hide();
+  Command12->show();
+  Command18->setEnabled(false);
+  Picture3_Tag.clear();
+  MsgBox("当前合同生效成功！", vbInformation, "系统提示");
+}
+
+// Runs a step that may hand a renewed contract over, with the progress panel
+// shown (and painted) while a renewal is shown.
+生效结果 Frm合同信息::续签进度(const std::function<生效结果()>& step) {
+  if (Picture3_Tag.isEmpty()) return step();
+  Picture13->adjustSize();
+  Picture13->move((width() - Picture13->width()) / 2, (height() - Picture13->height()) / 2);
+  Picture13->show();
+  Picture13->raise();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  struct Hide {
+    QWidget* w;
+    ~Hide() { w->hide(); }
+  } hide{Picture13};
+  return step();
+}
+
+void Frm合同信息::Command19_Click() {
+  if (Command19->text() == "中止签报审批") {
+    中止签报审批();
+    return;
+  }
+  const QString number = Text1[1]->text();
+  const QString text = Text1[12]->text().trimmed();
+  const std::optional<QDate> endsOn = text.isEmpty() ? std::nullopt : property::解析日期(text);
+  if (!endsOn) {
+    MsgBox("中止日期不能为空，或日期非法！", vbInformation, "系统提示");
+    Text1[12]->setFocus();
+    return;
+  }
+  if (MsgBox("您确定要中止本合同的履行吗？\n\n合同中止提交后，需经审批才能生效！", vbYesNo | vbQuestion, "系统提示") !=
+      vbYes)
+    return;
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  中止提交结果 r;
+  {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restore {
+      ~Restore() { QApplication::restoreOverrideCursor(); }
+    } restore;
+    r = 合同中止提交(数据库连接, 中止签报录入值(), *endsOn, QDateTime::currentDateTime());
+  }
+  if (r.状态 != 生命周期状态::成功) {
+    MsgBox(状态已变信息(), vbInformation, "系统提示");
+    return;
+  }
+  MsgBox("合同【" + number + "】中止提交成功，请等待审批！", vbInformation, "系统提示");
+  for (QWidget* x : std::initializer_list<QWidget*>{Command15, Command26, Command12}) x->hide();
+  Command1->setText("新增");
+  for (QAbstractButton* x : std::initializer_list<QAbstractButton*>{Command2, Command9, Command3, Command10, Command18,
+                                                                     Command19, Command8, Command11, Command16})
+    x->setEnabled(false);
+}
+
+void Frm合同信息::中止签报审批() {
+  const QString number = Text1[1]->text();
+  const std::optional<待审中止签报> memo = 读取待审中止签报(数据库连接, number, 当前工号);
+  if (!memo) {
+    MsgBox(状态已变信息(), vbInformation, "系统提示");
+    Command19->setEnabled(false);
+    return;
+  }
+  if (MsgBox("您同意中止合同【" + number + "】吗？（签报" + memo->文号字 + "）", vbYesNo | vbQuestion, "系统提示") != vbYes)
+    return;
+  switch (审批中止签报(数据库连接, *memo, 当前姓名, QDateTime::currentDateTime())) {
+    case 签报审批状态::已送下一环节:
+      MsgBox("中止签报审批完成，已转下一环节审批！", vbInformation, "系统提示");
+      break;
+    case 签报审批状态::已审批:
+      Label1[18]->setText(合同状态::已中止);
+      MsgBox("中止签报审批完成，合同【" + number + "】已中止！", vbInformation, "系统提示");
+      break;
+    case 签报审批状态::已处理:
+      MsgBox(状态已变信息(), vbInformation, "系统提示");
+      break;
+  }
+  Command19->setEnabled(false);
+  Label10->hide();
 }
 
 // ---- events -----------------------------------------------------------------

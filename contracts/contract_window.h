@@ -17,10 +17,12 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "common/session.h"
 #include "contracts/contract_register.h"
+#include "contracts/contract_lifecycle.h"
 #include "contracts/payment_terms.h"
 #include "contracts/payment_terms_panel.h"
 #include "contracts/termination_memo.h"
@@ -76,6 +78,9 @@ class Frm合同信息 : public ChildWindow {
   QCheckBox* Check2;
   QPushButton *Command18, *Command19;
   QLabel* Label10;
+  // "please wait" while a renewal takes over its predecessor
+  QFrame* Picture13;
+  QLabel* Label11;
   // units
   QFrame* Picture8;
   FlexGrid* MSFlexGrid2;
@@ -174,9 +179,12 @@ class Frm合同信息 : public ChildWindow {
   // payment terms, and what the charge-standard window is handed
   void Command20_Click();
   contracts::收费标准交接 收费标准交接值() const;
-  // The termination memo of the contract shown, once its termination has
-  // been requested.
-  contracts::中止签报结果 生成中止签报();
+  // signing, effect, termination request and the answer to its memo
+  void Command18_Click();
+  void Command19_Click();
+  void 中止签报审批();
+  // What the termination memo of the contract shown is written from.
+  contracts::中止签报录入 中止签报录入值() const;
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -186,6 +194,7 @@ class Frm合同信息 : public ChildWindow {
   void buildUi();
   void 启用录入();
   void 默认审批通过();
+  contracts::生效结果 续签进度(const std::function<contracts::生效结果()>& step);
   QFrame* buildCustomerPanel();
   void 下拉放置(QWidget* panel, QWidget* button);
   void 单元序号();

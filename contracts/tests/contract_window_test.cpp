@@ -153,12 +153,13 @@ TEST_F(ContractWindow, ShowsThePickedContractWithEveryUnitRow) {
   // Only the reason of a termination can be typed under 履行中.
   EXPECT_FALSE(w->Text1[15]->isReadOnly());
   EXPECT_TRUE(w->Text1[0]->isReadOnly());
-  // The signing and termination buttons take the captions of the stage but
-  // are not offered yet; the calendar of the termination date is shown.
+  // A contract in effect offers its termination request, with the calendar
+  // of the termination date; signing and effect are behind it.
   EXPECT_EQ(w->Command18->text(), QString("合同生效"));
+  EXPECT_TRUE(w->Command19->isEnabled());
   EXPECT_EQ(w->Command9->text(), QString("流转情况"));
   EXPECT_TRUE(w->Command9->isEnabled());  // the approval trail can be shown
-  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{w->Command18, w->Command19, w->Command2,
+  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{w->Command18, w->Command2,
                                                                      w->Command3, w->Command11, w->Command8})
     EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
   EXPECT_TRUE(w->Command12->isVisibleTo(w));

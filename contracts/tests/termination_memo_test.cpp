@@ -233,7 +233,7 @@ TEST_F(TerminationMemo, TheWindowWritesTheMemoOfTheContractShown) {
   w->Option2[1]->setChecked(true);  // 已中止 lists those awaiting termination too
   ASSERT_EQ(w->TreeView1->topLevelItemCount(), 1);
   w->TreeView1_NodeClick(w->TreeView1->topLevelItem(0));
-  const 中止签报结果 r = w->生成中止签报();
+  const 中止签报结果 r = 生成中止签报(t.db(), w->中止签报录入值(), QDateTime::currentDateTime());
   reg.closeAll();
   EXPECT_EQ(r.状态, 中止签报状态::已审批);
   EXPECT_EQ(r.文号字, 签报文号(QDate::currentDate().year(), "D01", 1));

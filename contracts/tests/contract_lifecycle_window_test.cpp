@@ -1,0 +1,210 @@
+// Signing, taking effect and termination from the contract window as a
+// clerk does them: the checks and questions of 合同签订 / 合同生效, the
+// termination request with its memo, the memo answered by the holder of
+// its post, and a step another workstation took meanwhile.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "contracts/contract_window.h"
+#include "contracts/contracts.h"
+#include "contracts/tests/contract_fixture.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
+#include "toolkit/ui/window_registry.h"
+
+using namespace contract_fixture;
+
+namespace {
+
+class ContractLifecycleWindow : public ContractFixture {
+ protected:
+  void SetUp() override {
+    ContractFixture::SetUp();
+    t.db().exec("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 工号) VALUES ('P1', '部门经理', '1001')");
+    WindowRegistry& r = windowRegistry();
+    if (!r.has("Frm合同信息")) contracts::register_windows(r);
+  }
+  void TearDown() override {
+    windowRegistry().closeAll();
+    ContractFixture::TearDown();
+  }
+  void open(int option) {
+    w = dynamic_cast<Frm合同信息*>(windowRegistry().open("Frm合同信息"));
+    ASSERT_NE(w, nullptr);
+    w->resize(1280, 800);
+    QApplication::processEvents();
+    w->Combo1->setCurrentIndex(0);
+    w->Option2[size_t(option)]->setChecked(true);
+  }
+  void pick(const QString& number) { ASSERT_TRUE(点选合同(*w, number)) << "not listed: " << number.toStdString(); }
+  QString value(const QString& column, const QString& number) {
+    return dbvalue::text(t.db().scalar("SELECT " + column + " FROM 合同信息 WHERE 合同编号 = ?", {number}));
+  }
+
+  Frm合同信息* w = nullptr;
+};
+
+TEST_F(ContractLifecycleWindow, SigningChecksItsBoxesAsksAndTakesEffectAtOnce) {
+  contract("H01", 审批通过, {室A101});
+  open(4);  // 待签约
+  pick("H01");
+  ASSERT_TRUE(w->Command18->isEnabled());
+  EXPECT_EQ(w->Command18->text(), QString("合同签订"));
+  EXPECT_TRUE(w->Check2->isChecked());
+  EXPECT_FALSE(w->Command19->isEnabled());
+
+  MsgBoxScript boxes;
+  w->Text1[11]->setText("2024-13-01");
+  boxes.expect("请输入正确的签订日期！", vbOK, "系统提示");
+  w->Command18->click();
+  w->Text1[11]->setText("2024-2-1");
+  w->Text1[16]->setText("   ");
+  boxes.expect("请输入正式合同编号！", vbOK, "系统提示");
+  w->Command18->click();
+  w->Text1[16]->setText("ZS-2024-01");
+  boxes.expect("您确定要签订当前合同并且立即生效吗？", vbNo, "系统提示");
+  w->Command18->click();
+  EXPECT_EQ(value("合同状态", "H01"), QString("审批通过"));
+
+  boxes.expect("您确定要签订当前合同并且立即生效吗？", vbYes, "系统提示");
+  boxes.expect("当前合同签订成功，并且立即生效！", vbOK, "系统提示");
+  w->Command18->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(value("合同状态", "H01"), QString("履行中"));
+  EXPECT_EQ(value("合同签订日期", "H01").left(10), QString("2024-02-01"));
+  EXPECT_EQ(value("合同生效日期", "H01").left(10), QString("2024-02-01"));
+  EXPECT_EQ(value("存档合同编号", "H01"), QString("ZS-2024-01"));
+  EXPECT_EQ(w->Text1[14]->text(), QString("2024-2-1"));
+  EXPECT_FALSE(w->Command18->isEnabled());
+  EXPECT_TRUE(w->Command12->isVisibleTo(w));
+  EXPECT_FALSE(w->Command15->isVisibleTo(w));
+  saveScreenshot(w, "contract-signed");
+}
+
+TEST_F(ContractLifecycleWindow, SignOnlyThenTakeEffect) {
+  contract("H01", 审批通过, {室A101});
+  open(4);
+  pick("H01");
+  w->Check2->setChecked(false);
+  w->Text1[11]->setText("2024-02-01");
+  w->Text1[16]->setText("ZS-1");
+  MsgBoxScript boxes;
+  boxes.expect("您确定要签订当前合同吗？", vbYes, "系统提示");
+  boxes.expect("当前合同签订成功！", vbOK, "系统提示");
+  w->Command18->click();
+  EXPECT_EQ(value("合同状态", "H01"), QString("签约完成"));
+  EXPECT_TRUE(value("合同生效日期", "H01").isEmpty());
+  EXPECT_TRUE(w->Command26->isVisibleTo(w));
+
+  // Shown again, the contract offers 合同生效; the question comes before
+  // the check of the date.
+  open(5);  // 待生效
+  pick("H01");
+  EXPECT_EQ(w->Command18->text(), QString("合同生效"));
+  ASSERT_TRUE(w->Command18->isEnabled());
+  w->Text1[14]->setText("不是日期");
+  boxes.expect("您确定要生效当前合同吗？", vbYes, "系统提示");
+  boxes.expect("请输入正确的生效日期！", vbOK, "系统提示");
+  w->Command18->click();
+  EXPECT_EQ(value("合同状态", "H01"), QString("签约完成"));
+  w->Text1[14]->setText("2024-02-10");
+  boxes.expect("您确定要生效当前合同吗？", vbYes, "系统提示");
+  boxes.expect("当前合同生效成功！", vbOK, "系统提示");
+  w->Command18->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(value("合同状态", "H01"), QString("履行中"));
+  EXPECT_EQ(value("合同生效日期", "H01").left(10), QString("2024-02-10"));
+  EXPECT_FALSE(w->Command18->isEnabled());
+}
+
+// A contract signed meanwhile at another workstation is not signed again.
+TEST_F(ContractLifecycleWindow, AContractSignedElsewhereIsRefused) {
+  contract("H01", 审批通过, {室A101});
+  open(4);
+  pick("H01");
+  t.db().exec("UPDATE 合同信息 SET 合同签订日期 = '2024-01-01 00:00:00', 合同状态 = '签约完成', 存档合同编号 = '他处' "
+              "WHERE 合同编号 = 'H01'");
+  w->Text1[11]->setText("2024-02-01");
+  w->Text1[16]->setText("ZS-1");
+  MsgBoxScript boxes;
+  boxes.expect("您确定要签订当前合同并且立即生效吗？", vbYes, "系统提示");
+  boxes.expect(contracts::状态已变信息(), vbOK, "系统提示");
+  w->Command18->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(value("存档合同编号", "H01"), QString("他处"));
+  EXPECT_EQ(value("合同状态", "H01"), QString("签约完成"));
+}
+
+TEST_F(ContractLifecycleWindow, TerminationRequestWaitsForTheMemoWhichThePostHolderApproves) {
+  t.db().exec("INSERT INTO 签报流程 (流程代号, 流程名称, 管理处代号, 设置日期) VALUES ('F1', '中止', '01', "
+              "'2020-01-01 00:00:00')");
+  t.db().exec("INSERT INTO 签报流程设置 (流程代号, 签报类型名称, 部门编号, 岗位编号, 顺序) VALUES "
+              "('F1', '合同中止签报', 'D01', 'P1', 1)");
+  contract("H06", 履行中, {室A101, 室A102});
+  open(0);  // 履行中
+  pick("H06");
+  ASSERT_TRUE(w->Command19->isEnabled());
+  EXPECT_EQ(w->Command19->text(), QString("合同中止提交"));
+
+  MsgBoxScript boxes;
+  w->Text1[12]->setText("  ");
+  boxes.expect("中止日期不能为空，或日期非法！", vbOK, "系统提示");
+  w->Command19->click();
+  const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+  w->Text1[12]->setText(today);
+  w->Text1[15]->setText("提前退租");
+  const QString question = "您确定要中止本合同的履行吗？\n\n合同中止提交后，需经审批才能生效！";
+  boxes.expect(question, vbNo, "系统提示");
+  w->Command19->click();
+  EXPECT_EQ(value("合同状态", "H06"), QString("履行中"));
+  boxes.expect(question, vbYes, "系统提示");
+  boxes.expect("合同【H06】中止提交成功，请等待审批！", vbOK, "系统提示");
+  w->Command19->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(value("合同状态", "H06"), QString("中止提交"));
+  EXPECT_EQ(value("中止原因", "H06"), QString("提前退租"));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同单元信息 WHERE 终止日期 IS NULL"), 0);
+  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{w->Command18, w->Command19, w->Command2, w->Command3,
+                                                                     w->Command9, w->Command11, w->Command8, w->Command16})
+    EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+  EXPECT_FALSE(w->Command12->isVisibleTo(w));
+
+  // The memo waits at P1, which the clerk holds: shown again, the contract
+  // offers the answer to its memo.
+  open(1);  // 已中止 lists those awaiting termination too
+  pick("H06");
+  ASSERT_TRUE(w->Command19->isEnabled());
+  EXPECT_EQ(w->Command19->text(), QString("中止签报审批"));
+  EXPECT_TRUE(w->Label10->isVisibleTo(w));
+  const QString memo = dbvalue::text(t.db().scalar("SELECT 文号字 FROM 签报情况表"));
+  boxes.expect("您同意中止合同【H06】吗？（签报" + memo + "）", vbYes, "系统提示");
+  boxes.expect("中止签报审批完成，合同【H06】已中止！", vbOK, "系统提示");
+  w->Command19->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(value("合同状态", "H06"), QString("已中止"));
+  EXPECT_FALSE(w->Command19->isEnabled());
+}
+
+// Without the post the memo waits for, the clerk cannot answer it.
+TEST_F(ContractLifecycleWindow, AMemoWaitingForAnotherPostIsNotOffered) {
+  t.db().exec("INSERT INTO 签报流程 (流程代号, 流程名称, 管理处代号, 设置日期) VALUES ('F1', '中止', '01', "
+              "'2020-01-01 00:00:00')");
+  t.db().exec("INSERT INTO 签报流程设置 (流程代号, 签报类型名称, 部门编号, 岗位编号, 顺序) VALUES "
+              "('F1', '合同中止签报', 'D01', 'P9', 1)");
+  contract("H06", 履行中, {室A101});
+  open(0);
+  pick("H06");
+  w->Text1[12]->setText("2024-03-31");
+  MsgBoxScript boxes;
+  boxes.expect("您确定要中止本合同的履行吗？\n\n合同中止提交后，需经审批才能生效！", vbYes, "系统提示");
+  boxes.expect("合同【H06】中止提交成功，请等待审批！", vbOK, "系统提示");
+  w->Command19->click();
+  open(1);
+  pick("H06");
+  EXPECT_EQ(w->Command19->text(), QString("合同中止提交"));
+  EXPECT_FALSE(w->Command19->isEnabled());
+  EXPECT_TRUE(boxes.done());
+}
+
+}  // namespace
