@@ -63,7 +63,6 @@ QToolButton* calendarButton(QWidget* parent, const QString& name) {
   auto* b = new QToolButton(parent);
   b->setObjectName(name);
   b->setText("…");
-  notYet(b);
   return b;
 }
 
@@ -279,6 +278,9 @@ void Frm合同信息::启用录入() {
   on(Command25, &QPushButton::clicked, this, [this](bool) { Command25_Click(); });
   on(Command13, &QPushButton::clicked, this, [this](bool) { 日期按钮_Click(6); });
   on(Command14, &QPushButton::clicked, this, [this](bool) { 日期按钮_Click(7); });
+  on(Command15, &QToolButton::clicked, this, [this](bool) { 日期按钮_Click(11); });
+  on(Command26, &QToolButton::clicked, this, [this](bool) { 日期按钮_Click(14); });
+  on(Command12, &QToolButton::clicked, this, [this](bool) { 日期按钮_Click(12); });
   on(MonthView1, &QCalendarWidget::activated, this, [this](QDate d) { MonthView1_DateDblClick(d); });
   for (int i : {6, 7})
     on(Text1[size_t(i)], &QLineEdit::textChanged, this, [this, i](const QString&) { Text1_Change(i); });
@@ -1318,8 +1320,10 @@ void Frm合同信息::Command25_Click() { Picture9->hide(); }
 
 void Frm合同信息::日期按钮_Click(int index) {
   QLineEdit* box = Text1[size_t(index)];
-  const QPoint at = box->mapTo(Picture3, QPoint(0, box->height()));
-  MonthView1->move(std::min(at.x(), std::max(0, Picture3->width() - MonthView1->width())), at.y());
+  // The lease dates open it below their box, the status dates above theirs.
+  const bool above = index == 11 || index == 12 || index == 14;
+  const QPoint at = box->mapTo(Picture3, QPoint(0, above ? -MonthView1->height() : box->height()));
+  MonthView1->move(std::min(at.x(), std::max(0, Picture3->width() - MonthView1->width())), std::max(0, at.y()));
   MonthView1->setVisible(!MonthView1->isVisible());
   MonthView1->raise();
   MonthView1_Tag = index;
@@ -1454,7 +1458,7 @@ void Frm合同信息::Command18_Click() {
       Command12->show();
       Text1[14]->setText(Text1[11]->text());
       Command18->setEnabled(false);
-      Picture3_Tag.clear();
+      显示新状态(合同状态::履行中);
       MsgBox("当前合同签订成功，并且立即生效！", vbInformation, "系统提示");
     } else {
       if (MsgBox("您确定要签订当前合同吗？", vbYesNo | vbQuestion, "系统提示") != vbYes) return;
@@ -1465,6 +1469,7 @@ void Frm合同信息::Command18_Click() {
       Command15->hide();
       Command12->hide();
       Command26->show();
+      显示新状态(合同状态::签约完成);
       MsgBox("当前合同签订成功！", vbInformation, "系统提示");
     }
     return;
@@ -1486,8 +1491,18 @@ void Frm合同信息::Command18_Click() {
   Command26->hide();
   Command12->show();
   Command18->setEnabled(false);
-  Picture3_Tag.clear();
+  显示新状态(合同状态::履行中);
   MsgBox("当前合同生效成功！", vbInformation, "系统提示");
+}
+
+// The status line follows a step just taken; a contract in effect no longer
+// waits to take over its predecessor.
+void Frm合同信息::显示新状态(const QString& status) {
+  Label1[18]->setText(status);
+  if (status != 合同状态::签约完成) {
+    Picture3_Tag.clear();
+    Label10->hide();
+  }
 }
 
 // Runs a step that may hand a renewed contract over, with the progress panel
@@ -1535,6 +1550,7 @@ void Frm合同信息::Command19_Click() {
     MsgBox(状态已变信息(), vbInformation, "系统提示");
     return;
   }
+  显示新状态(r.签报.状态 == 中止签报状态::已审批 ? 合同状态::已中止 : 合同状态::中止提交);
   MsgBox("合同【" + number + "】中止提交成功，请等待审批！", vbInformation, "系统提示");
   for (QWidget* x : std::initializer_list<QWidget*>{Command15, Command26, Command12}) x->hide();
   Command1->setText("新增");
@@ -1558,7 +1574,7 @@ void Frm合同信息::中止签报审批() {
       MsgBox("中止签报审批完成，已转下一环节审批！", vbInformation, "系统提示");
       break;
     case 签报审批状态::已审批:
-      Label1[18]->setText(合同状态::已中止);
+      显示新状态(合同状态::已中止);
       MsgBox("中止签报审批完成，合同【" + number + "】已中止！", vbInformation, "系统提示");
       break;
     case 签报审批状态::已处理:

@@ -76,6 +76,7 @@ TEST_F(ContractLifecycleWindow, SigningChecksItsBoxesAsksAndTakesEffectAtOnce) {
   EXPECT_EQ(value("合同生效日期", "H01").left(10), QString("2024-02-01"));
   EXPECT_EQ(value("存档合同编号", "H01"), QString("ZS-2024-01"));
   EXPECT_EQ(w->Text1[14]->text(), QString("2024-2-1"));
+  EXPECT_EQ(w->Label1[18]->text(), QString("履行中"));
   EXPECT_FALSE(w->Command18->isEnabled());
   EXPECT_TRUE(w->Command12->isVisibleTo(w));
   EXPECT_FALSE(w->Command15->isVisibleTo(w));
@@ -108,7 +109,14 @@ TEST_F(ContractLifecycleWindow, SignOnlyThenTakeEffect) {
   boxes.expect("请输入正确的生效日期！", vbOK, "系统提示");
   w->Command18->click();
   EXPECT_EQ(value("合同状态", "H01"), QString("签约完成"));
-  w->Text1[14]->setText("2024-02-10");
+  // The date is picked with the calendar of its box.
+  ASSERT_TRUE(w->Command26->isEnabled());
+  w->Command26->click();
+  ASSERT_TRUE(w->MonthView1->isVisible());
+  EXPECT_LT(w->MonthView1->y(), w->Text1[14]->mapTo(w->Picture3, QPoint(0, 0)).y());
+  w->MonthView1_DateDblClick(QDate(2024, 2, 10));
+  EXPECT_FALSE(w->MonthView1->isVisible());
+  EXPECT_EQ(w->Text1[14]->text(), QString("2024-02-10"));
   boxes.expect("您确定要生效当前合同吗？", vbYes, "系统提示");
   boxes.expect("当前合同生效成功！", vbOK, "系统提示");
   w->Command18->click();
@@ -164,6 +172,7 @@ TEST_F(ContractLifecycleWindow, TerminationRequestWaitsForTheMemoWhichThePostHol
   EXPECT_TRUE(boxes.done());
   EXPECT_EQ(value("合同状态", "H06"), QString("中止提交"));
   EXPECT_EQ(value("中止原因", "H06"), QString("提前退租"));
+  EXPECT_EQ(w->Label1[18]->text(), QString("中止提交"));
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同单元信息 WHERE 终止日期 IS NULL"), 0);
   for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{w->Command18, w->Command19, w->Command2, w->Command3,
                                                                      w->Command9, w->Command11, w->Command8, w->Command16})
