@@ -261,6 +261,7 @@ void Frm合同信息::启用录入() {
   on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });
   on(Command9, &QPushButton::clicked, this, [this](bool) { Command9_Click(); });
   on(Command27, &QPushButton::clicked, this, [this](bool) { Command27_Click(); });
+  on(Command7, &QPushButton::clicked, this, [this](bool) { Command7_Click(); });
   on(Command18, &QPushButton::clicked, this, [this](bool) { Command18_Click(); });
   on(Command19, &QPushButton::clicked, this, [this](bool) { Command19_Click(); });
   on(Check1, &QCheckBox::toggled, this, [this](bool) { Check1_Click(); });
@@ -369,7 +370,7 @@ QWidget* Frm合同信息::buildContractPanel() {
   Command20 = button(Picture3, "Command20", "支付方式设置");
   amounts->addWidget(Command20);
   g->addLayout(amounts, 5, 1, 1, 7);
-  notYet(Command7);
+  notYet(Command7);  // until the charge-standard window is there
   Command20->setEnabled(false);  // no step of the window enables it
   // The clauses and the signatories.
   g->addWidget(L(6, "主要条款"), 6, 0, Qt::AlignTop);
@@ -837,6 +838,7 @@ void Frm合同信息::显示合同(QTreeWidgetItem* node) {
     Label1[18]->setText(s.状态文本);
     Command5->setEnabled(true);
     Command30->setEnabled(true);
+    Command7->setEnabled(收费标准可交接());
     // The attachments are kept here; the other actions are not offered yet.
     Command11->setEnabled(s.编辑按钮);
     Command8->setEnabled(s.编辑按钮);
@@ -1176,6 +1178,7 @@ void Frm合同信息::Command2_Click() {
   for (QAbstractButton* x : std::initializer_list<QAbstractButton*>{Command8, Command11, Command5, Command3})
     x->setEnabled(true);
   Command20->setEnabled(false);
+  Command7->setEnabled(收费标准可交接());
   Command21->show();
   Command23->show();
   if (isNew) {
@@ -1426,6 +1429,18 @@ void Frm合同信息::Command27_Click() { Picture10->hide(); }
   r.拟稿人 = 当前姓名;
   r.用户代号 = 当前工号;
   return r;
+}
+
+// ---- the hand-off to the charge standards ----------------------------------
+
+bool Frm合同信息::收费标准可交接() const { return windowRegistry().has(k收费标准窗口); }
+
+void Frm合同信息::Command7_Click() {
+  ChildWindow* target = windowRegistry().get(k收费标准窗口);
+  auto* receiver = dynamic_cast<收费标准交接接收方*>(target);
+  if (!receiver) return;
+  receiver->接收合同(收费标准交接值());
+  windowRegistry().show(target, OpenHow::Front);
 }
 
 // ---- signing, effect and termination ----------------------------------------

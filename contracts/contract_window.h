@@ -179,6 +179,8 @@ class Frm合同信息 : public ChildWindow {
   // payment terms, and what the charge-standard window is handed
   void Command20_Click();
   contracts::收费标准交接 收费标准交接值() const;
+  void Command7_Click();
+  bool 收费标准可交接() const;
   // signing, effect, termination request and the answer to its memo
   void Command18_Click();
   void Command19_Click();

@@ -125,4 +125,15 @@ struct 收费标准交接 {
   QString 管理处代号;
 };
 
+// The charge-standard window takes the hand-over through this interface:
+// the contract window opens it by name and never includes it.
+class 收费标准交接接收方 {
+ public:
+  virtual ~收费标准交接接收方() = default;
+  virtual void 接收合同(const 收费标准交接& h) = 0;
+};
+
+// The name the charge-standard window is registered under.
+inline const QString k收费标准窗口 = QStringLiteral("frm收费标准设置");
+
 }  // namespace contracts

@@ -330,3 +330,43 @@ TEST_F(PaymentTermsInWindow, Command20OpensThePanelUnderItselfAndTheHandOffValue
 }
 
 }  // namespace
+
+namespace {
+
+// Stands in for the charge-standard window: records what it was handed.
+class 收费标准窗口替身 : public ChildWindow, public contracts::收费标准交接接收方 {
+ public:
+  收费标准窗口替身() : ChildWindow(contracts::k收费标准窗口) {}
+  void 接收合同(const contracts::收费标准交接& h) override { 收到.push_back(h); }
+  static inline std::vector<contracts::收费标准交接> 收到;
+};
+
+}  // namespace
+
+// 租赁费用设置 is offered once the charge-standard window exists, and hands
+// the shown contract over to it.
+TEST_F(ContractFixture, Command7HandsTheShownContractToTheChargeStandardWindow) {
+  WindowRegistry& reg = windowRegistry();
+  if (!reg.has("Frm合同信息")) contracts::register_windows(reg);
+  reg.add(contracts::k收费标准窗口, []() -> ChildWindow* { return new 收费标准窗口替身; });
+  收费标准窗口替身::收到.clear();
+  const qint64 id = contract("H01", 履行中, {室A101});
+  auto* w = dynamic_cast<Frm合同信息*>(reg.open("Frm合同信息"));
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(w->Command7->isEnabled());  // no contract shown yet
+  w->Combo1->setCurrentIndex(0);
+  w->Option2[7]->setChecked(true);
+  ASSERT_TRUE(点选合同(*w, "H01"));
+  ASSERT_TRUE(w->Command7->isEnabled());
+  w->Command7->click();
+  QApplication::processEvents();
+  ASSERT_EQ(收费标准窗口替身::收到.size(), 1u);
+  const contracts::收费标准交接& h = 收费标准窗口替身::收到.front();
+  EXPECT_EQ(h.合同编号, QString("H01"));
+  EXPECT_EQ(h.合同ID, QString::number(id));
+  EXPECT_EQ(h.租赁面积, QString("72.50"));
+  EXPECT_EQ(h.管理处代号, QString("01"));
+  EXPECT_TRUE(h.租赁期限说明.startsWith("租户H01   承租期：从"));
+  EXPECT_NE(reg.instance(contracts::k收费标准窗口), nullptr);
+  reg.closeAll();
+}
