@@ -1468,12 +1468,8 @@ void Frm合同信息::Command18_Click() {
         MsgBox(状态已变信息(), vbInformation, "系统提示");
         return;
       }
-      Command15->hide();
-      Command26->hide();
-      Command12->show();
       Text1[14]->setText(Text1[11]->text());
-      Command18->setEnabled(false);
-      显示新状态(合同状态::履行中);
+      已生效显示();
       MsgBox("当前合同签订成功，并且立即生效！", vbInformation, "系统提示");
     } else {
       if (MsgBox("您确定要签订当前合同吗？", vbYesNo | vbQuestion, "系统提示") != vbYes) return;
@@ -1502,12 +1498,18 @@ void Frm合同信息::Command18_Click() {
     MsgBox(状态已变信息(), vbInformation, "系统提示");
     return;
   }
+  已生效显示();
+  MsgBox("当前合同生效成功！", vbInformation, "系统提示");
+}
+
+// A contract just put into effect: only the termination date's calendar is
+// left, and no second signing or effect.
+void Frm合同信息::已生效显示() {
   Command15->hide();
   Command26->hide();
   Command12->show();
   Command18->setEnabled(false);
   显示新状态(合同状态::履行中);
-  MsgBox("当前合同生效成功！", vbInformation, "系统提示");
 }
 
 // The status line follows a step just taken; a contract in effect no longer

@@ -186,6 +186,7 @@ class Frm合同信息 : public ChildWindow {
   void Command19_Click();
   void 中止签报审批();
   void 显示新状态(const QString& status);
+  void 已生效显示();
   // What the termination memo of the contract shown is written from.
   contracts::中止签报录入 中止签报录入值() const;
 

@@ -102,6 +102,23 @@ class ContractFixture : public ::testing::Test {
   qint64 室A101 = 0, 室A102 = 0, 室A103 = 0, 室B101 = 0, 室C101 = 0;
 };
 
+// A termination memo of the contract as the window would write it, for the
+// office 01 and the clerk 张明 (1001).
+inline contracts::中止签报录入 中止录入(const QString& number, const QString& reason, const QString& tenant,
+                                 const QString& department) {
+  contracts::中止签报录入 r;
+  r.合同名称 = "房屋租赁合同";
+  r.合同编号 = number;
+  r.对方单位 = tenant;
+  r.中止日期 = "2024-03-31";
+  r.中止原因 = reason;
+  r.管理处代号 = "01";
+  r.部门编号 = department;
+  r.拟稿人 = "张明";
+  r.用户代号 = "1001";
+  return r;
+}
+
 // The contracts the window lists, as their nodes read.
 inline QStringList 列出的合同(const Frm合同信息& w) {
   QStringList out;

@@ -31,17 +31,7 @@ class ContractLifecycle : public ContractFixture {
     return text("SELECT " + column + " FROM 合同信息 WHERE 合同编号 = ?", {number}).left(10);
   }
   中止签报录入 memoInput(const QString& number, const QString& reason = QString()) {
-    中止签报录入 r;
-    r.合同名称 = "房屋租赁合同";
-    r.合同编号 = number;
-    r.对方单位 = "租户" + number;
-    r.中止日期 = "2024-03-31";
-    r.中止原因 = reason;
-    r.管理处代号 = "01";
-    r.部门编号 = "D01";
-    r.拟稿人 = "张明";
-    r.用户代号 = "1001";
-    return r;
+    return 中止录入(number, reason, "租户" + number, "D01");
   }
   // The office's termination flow with its posts in order.
   void flow(const QStringList& posts) {

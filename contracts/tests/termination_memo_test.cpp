@@ -23,17 +23,7 @@ const QDateTime kNow(QDate(2024, 3, 5), QTime(10, 20, 30));
 class TerminationMemo : public ContractFixture {
  protected:
   中止签报录入 input(const QString& number, const QString& reason = "提前退租") {
-    中止签报录入 r;
-    r.合同名称 = "房屋租赁合同";
-    r.合同编号 = number;
-    r.对方单位 = "晴廊贸易";
-    r.中止日期 = "2024-03-31";
-    r.中止原因 = reason;
-    r.管理处代号 = "01";
-    r.部门编号 = "0105";
-    r.拟稿人 = "张明";
-    r.用户代号 = "1001";
-    return r;
+    return 中止录入(number, reason, "晴廊贸易", "0105");
   }
   void memo(const QString& number, const QVariant& serial) {
     t.db().exec("INSERT INTO 签报情况表 (文号字, 流水号, 签报类型) VALUES (?, ?, '其他')", {number, serial});
