@@ -349,8 +349,8 @@ TEST(ApprovalInboxDemo, TheManagerFindsWaitingAndAnsweredContracts) {
     QTreeWidgetItem* dept = w.TreeView1->topLevelItem(1);
     EXPECT_EQ(dept->text(0), QString("D01 商管一部(共2份)"));
     ASSERT_EQ(dept->childCount(), 2);
-    EXPECT_TRUE(dept->child(0)->text(0).startsWith("HT2025-0012 "));
-    EXPECT_TRUE(dept->child(1)->text(0).startsWith("HT2025-0013 "));
+    EXPECT_TRUE(dept->child(0)->text(0).startsWith("HT2025-0014 "));
+    EXPECT_TRUE(dept->child(1)->text(0).startsWith("HT2025-0015 "));
     w.TreeView1_NodeClick(dept->child(0));
     ASSERT_EQ(w.Label3.size(), 2u);
     EXPECT_EQ(w.Label3[0]->text(), w.Label3[1]->text());
