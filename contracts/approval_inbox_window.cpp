@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "common/attachments.h"
+#include "common/grid_procedures.h"
 #include "common/session.h"
 #include "contracts/approval_decision.h"
 #include "contracts/contract_approval.h"
@@ -165,9 +166,6 @@ void Frm合同会签::buildUi() {
 
   Command7 = button(Picture3, "Command7", "租赁单元信息", R(8370, 1620, 1305, 315));
   Command16 = button(Picture3, "Command16", "租赁费用信息", R(8370, 2010, 1305, 315));
-  // The charges panel comes with the receivable register.
-  Command16->setEnabled(false);
-  Command16->setToolTip("尚未提供");
 
   // Attachments.
   Frame3 = new QGroupBox("合同资料或附件", Picture3);
@@ -216,6 +214,31 @@ void Frm合同会签::buildUi() {
   Command22 = button(Picture8, "Command22", "关闭", R(8055, 3450, 1305, 315));
   Picture8->hide();
 
+  // Charge segments over the receivable rows of the one clicked.
+  Picture6 = new QFrame(Picture3);
+  Picture6->setObjectName("Picture6");
+  Picture6->setFrameStyle(QFrame::Box | QFrame::Plain);
+  Picture6->setAutoFillBackground(true);
+  Picture6->setGeometry(R(90, 2325, 9585, 7065));
+  {
+    QFont gridFont("微软雅黑");
+    gridFont.setPointSize(9);
+    MSFlexGrid3 = new FlexGrid(Picture6);
+    MSFlexGrid3->setObjectName("MSFlexGrid3");
+    MSFlexGrid3->setGeometry(R(30, 30, 9495, 2415));
+    MSFlexGrid3->setFont(gridFont);
+    MSFlexGrid4 = new FlexGrid(Picture6);
+    MSFlexGrid4->setObjectName("MSFlexGrid4");
+    MSFlexGrid4->setGeometry(R(30, 2760, 9525, 3735));
+    MSFlexGrid4->setFont(gridFont);
+  }
+  Label2 = label(Picture6, "Label2", "应收帐款列表", R(150, 2505, 1080, 255));
+  paintBack(Label2, QColor(128, 0, 0), QPalette::WindowText);
+  Label4 = label(Picture6, "Label4", {}, R(7530, 2505, 1905, 255));
+  paintBack(Label4, QColor(0, 0, 192), QPalette::WindowText);
+  Command5 = button(Picture6, "Command5", "关闭", R(8340, 6540, 1200, 315));
+  Picture6->hide();
+
   // The steps answered so far.
   Picture10 = new QFrame(Picture3);
   Picture10->setObjectName("Picture10");
@@ -258,6 +281,9 @@ void Frm合同会签::buildUi() {
   on(Command3, &QPushButton::clicked, this, [this](auto&&...) { Command3_Click(); });
   on(Command7, &QPushButton::clicked, this, [this](auto&&...) { Command7_Click(); });
   on(Command22, &QPushButton::clicked, this, [this](auto&&...) { Command22_Click(); });
+  on(Command16, &QPushButton::clicked, this, [this](auto&&...) { Command16_Click(); });
+  on(Command5, &QPushButton::clicked, this, [this](auto&&...) { Command5_Click(); });
+  on(MSFlexGrid3, &FlexGrid::Click, this, [this](auto&&...) { MSFlexGrid3_Click(); });
   on(Command9, &QPushButton::clicked, this, [this](auto&&...) { Command9_Click(); });
   on(Command27, &QPushButton::clicked, this, [this](auto&&...) { Command27_Click(); });
   on(Command6, &QPushButton::clicked, this, [this](auto&&...) { Command6_Click(); });
@@ -295,6 +321,16 @@ void Frm合同会签::Form_Load() {
   // The unit and link keys are kept, not shown.
   MSFlexGrid2->setColWidth(4, 0);
   MSFlexGrid2->setColWidth(5, 0);
+  MSFlexGrid3->setFormatString(
+      "<序|<收费项目名称|<起始日期    |<终止日期    |<收费方式                     |>金额    |>减免月份|减免天数|>计费间隔|"
+      "<计费日期|>账期|>滞纳金|打印月数|打印起始月|首月独立|");
+  MSFlexGrid3->setFixedCols(1);
+  MSFlexGrid3->setRows(2);
+  MSFlexGrid4->setFormatString(
+      "<序|<收费月份|<起止日期     |>收费金额 |>单价   |>数量(天)|说明          |<收费日期|<票据簿编号|<票据编号|退款日期|"
+      "核对结果|");
+  MSFlexGrid4->setFixedCols(1);
+  MSFlexGrid4->setRows(2);
   清空附件();
   markLoaded();
 }
@@ -387,18 +423,30 @@ void Frm合同会签::TreeView1_NodeClick(QTreeWidgetItem* node) {
   清空合同信息();
   清空附件();
   const QString key = 节点键(node);
-  if (!key.startsWith("H")) return;
-  try {
-    合同信息显示(key.mid(1));
-  } catch (...) {
-    int number = -1;
-    const QString text = currentExceptionText(&number);
-    QApplication::restoreOverrideCursor();
-    MsgBox(errorBoxText("%1 %2", number, text), vbInformation, 程序名());
-    // A display that failed leaves no contract on the page, so no answer
-    // can be given to a contract shown only in part.
-    清空合同信息();
-    清空附件();
+  if (key.startsWith("H")) {
+    try {
+      合同信息显示(key.mid(1));
+    } catch (...) {
+      int number = -1;
+      const QString text = currentExceptionText(&number);
+      QApplication::restoreOverrideCursor();
+      MsgBox(errorBoxText("%1 %2", number, text), vbInformation, 程序名());
+      // A display that failed leaves no contract on the page, so no answer
+      // can be given to a contract shown only in part.
+      清空合同信息();
+      清空附件();
+    }
+  }
+  // An open charges panel follows the node: the new contract's segments
+  // and the rows of its first one, or nothing.
+  if (Picture6->isVisible()) {
+    Command16_Click();
+    if (MSFlexGrid3->Rows() <= 1) {
+      MSFlexGrid4->setRows(1);
+      return;
+    }
+    MSFlexGrid3->setRow(1);
+    MSFlexGrid3_Click();
   }
 }
 
@@ -674,6 +722,120 @@ void Frm合同会签::Command7_Click() {
 }
 
 void Frm合同会签::Command22_Click() { Picture8->hide(); }
+
+namespace {
+
+// A decimal as stored, in its shortest exact text ("1500", "0.5"); "" for NULL.
+QString plain(const Query& q, const char* column) {
+  return q.isNull(column) ? QString() : q.money(column).toPlainString();
+}
+
+// The charging method of a segment and the column its amount comes from.
+std::pair<QString, const char*> 收费方式(const Query& q) {
+  auto isTrue = [&](const char* c) { return !q.isNull(c) && q.boolean(c); };
+  auto isFalse = [&](const char* c) { return !q.isNull(c) && !q.boolean(c); };
+  if (isFalse("按抄见数") && isFalse("按面积") && isFalse("按数量")) {
+    if (isFalse("按天计费")) return {"每月按固定标准收费", "固定金额"};
+    return {"每一个计费间隔按固定标准×实际天数收费", "固定金额"};
+  }
+  if (isTrue("按抄见数")) return {"按抄见数×单价收费", "单价"};
+  if (isTrue("按面积")) {
+    if (isFalse("按天计费")) return {"按租赁面积×单价×数量收费", "单价"};
+    return {"每一个计费间隔按单价×租赁面积×实际天数收费", "单价"};
+  }
+  if (isTrue("按数量")) return {"按实际发生数×单价收费", "单价"};
+  return {{}, nullptr};
+}
+
+// Widens columns 0 … last to the texts of one row (plus a margin), never
+// narrowing them.
+void 按行加宽(FlexGrid& grid, int row, int last, const QFontMetrics& fm) {
+  for (int c = 0; c <= last; ++c) {
+    const int need = fm.horizontalAdvance(grid.TextMatrix(row, c)) * twips::kPerPixel + 90;
+    if (need > grid.ColWidth(c)) grid.setColWidth(c, need);
+  }
+}
+
+// A date-time as the workstation shows it: the date alone at midnight.
+QString 日期时间(const Query& q, const char* column) {
+  if (q.isNull(column)) return {};
+  const QDateTime dt = q.dateTime(column);
+  return dt.time() == QTime(0, 0) ? dt.date().toString("yyyy-MM-dd") : dt.toString("yyyy-MM-dd HH:mm:ss");
+}
+
+}  // namespace
+
+void Frm合同会签::Command16_Click() {
+  Query q = 数据库连接.query(
+      "SELECT ID, 合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, 按面积, 按抄见数, 单价, "
+      "计量单位, 固定金额, 说明, 收款方式, 附加费项目代号, 附加费项目名称, 附加费费率, 减免月份, 减免天数, 计费间隔, "
+      "计费日期, 账期, 滞纳金费率, 通知单打印起始月份, 通知单打印月份数, 首月独立 FROM 合同收费标准设置 "
+      "WHERE 合同编号 = ? ORDER BY 起始日期",
+      {合同编号()});
+  MSFlexGrid3->hide();
+  MSFlexGrid3->setRows(1);
+  const QFontMetrics fm(font());
+  int n = 0;
+  while (q.next()) {
+    const auto [method, amountColumn] = 收费方式(q);
+    const QString amount = amountColumn && !q.isNull(amountColumn) ? q.money(amountColumn).toString(3) : QString();
+    const int row = MSFlexGrid3->AddItem(
+        {QString::number(++n), q.text("收费项目名称"),
+         q.isNull("起始日期") ? QString() : q.date("起始日期").toString("yyyy-MM-dd"),
+         q.isNull("终止日期") ? QString() : q.date("终止日期").toString("yyyy-MM-dd"), method, amount,
+         q.text("减免月份"), q.text("减免天数"), q.isNull("计费间隔") ? QString() : q.text("计费间隔") + "月",
+         q.text("计费日期"), q.isNull("账期") ? QString() : q.text("账期") + "天",
+         q.isNull("滞纳金费率") ? QString("0") : plain(q, "滞纳金费率"), q.text("通知单打印月份数"),
+         q.text("通知单打印起始月份"), !q.isNull("首月独立") && q.boolean("首月独立") ? "是" : "否", q.text("ID")});
+    按行加宽(*MSFlexGrid3, row, 14, fm);
+  }
+  网格隔行着色(*MSFlexGrid3, qint16(MSFlexGrid3->Rows()));
+  MSFlexGrid3->setCol(1);
+  MSFlexGrid3->show();
+  MSFlexGrid3->setLeftCol(1);
+  Picture6->move(Command16->x() + Command16->width() - Picture6->width(), Command16->y() + Command16->height());
+  Picture6->resize(Picture6->width(), std::max(px(3000), Picture3->height() - Picture6->y() - px(50)));
+  MSFlexGrid4->resize(MSFlexGrid4->width(),
+                      std::max(px(300), Picture6->height() - MSFlexGrid4->y() - Command5->height() - px(120)));
+  Command5->move(Command5->x(), MSFlexGrid4->y() + MSFlexGrid4->height() + px(30));
+  Picture6->show();
+  Picture6->raise();
+}
+
+void Frm合同会签::MSFlexGrid3_Click() {
+  const QString key = MSFlexGrid3->Rows() > 1 && MSFlexGrid3->Row() >= 1
+                          ? MSFlexGrid3->TextMatrix(MSFlexGrid3->Row(), MSFlexGrid3->Cols() - 1).trimmed()
+                          : QString();
+  if (key.isEmpty()) {
+    MSFlexGrid4->setRows(1);
+    return;
+  }
+  Query q = 数据库连接.query(
+      "SELECT ZJ_ID, 收费通知ID, 收费时段ID, 合同编号, ZJ_LX, ZJ_CNY, 日期范围, 表具编号, 上次抄见数, ZJ_Skrq, "
+      "票据入库单编号, 本次抄见数, 抄表日期, 实耗数, 单价, ZJ_Je, 欠收, 费用说明 AS 说明, 发票号码, 收滞纳金费率, ZJ_TKRQ "
+      "FROM WYZJ WHERE 收费时段ID = ? ORDER BY ZJ_CNY",
+      {key.toLongLong()});
+  MSFlexGrid4->hide();
+  MSFlexGrid4->setRows(1);
+  const QFontMetrics fm(font());
+  int n = 0;
+  while (q.next()) {
+    const QString month = q.text("ZJ_CNY");
+    const int row = MSFlexGrid4->AddItem({QString::number(++n), month.left(4) + "-" + month.right(2),
+                                          q.text("日期范围"), plain(q, "ZJ_Je"), plain(q, "单价"), plain(q, "实耗数"),
+                                          q.text("说明"), 日期时间(q, "ZJ_Skrq"), q.text("票据入库单编号"),
+                                          q.text("发票号码"), 日期时间(q, "ZJ_TKRQ"), QString(), q.text("ZJ_ID")});
+    MSFlexGrid4->setRow(row);
+    按行加宽(*MSFlexGrid4, row, 10, fm);
+  }
+  Label4->setText(QString("生成了%1份应收帐").arg(MSFlexGrid4->Rows() - 1));
+  网格隔行着色(*MSFlexGrid4, qint16(MSFlexGrid4->Rows()));
+  MSFlexGrid4->setCol(1);
+  MSFlexGrid4->show();
+  MSFlexGrid4->setLeftCol(1);
+}
+
+void Frm合同会签::Command5_Click() { Picture6->hide(); }
 
 void Frm合同会签::Command9_Click() {
   Picture10->move(px(30), Picture3->height() - Picture10->height() - px(45));

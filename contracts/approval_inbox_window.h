@@ -53,6 +53,13 @@ class Frm合同会签 : public ChildWindow {
   QFrame* Picture8;
   FlexGrid* MSFlexGrid2;
   QPushButton* Command22;
+  // charge segments and the receivable rows of the one clicked
+  QFrame* Picture6;
+  FlexGrid* MSFlexGrid3;
+  QLabel* Label2;
+  QLabel* Label4;
+  FlexGrid* MSFlexGrid4;
+  QPushButton* Command5;
   // the steps answered so far
   QFrame* Picture10;
   FlexGrid* MSFlexGrid1;
@@ -85,6 +92,9 @@ class Frm合同会签 : public ChildWindow {
   void Command3_Click();  // 保存审批意见
   void Command7_Click();
   void Command22_Click();
+  void Command16_Click();  // 租赁费用信息: the charge segments
+  void MSFlexGrid3_Click();  // the receivable rows of the segment clicked
+  void Command5_Click();
   void Command9_Click();
   void Command27_Click();
   void Command6_Click();

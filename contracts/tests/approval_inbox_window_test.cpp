@@ -328,6 +328,117 @@ TEST_F(ApprovalInboxWindow, EachAttachmentHasItsOwnTemporaryFileRemovedWithThePa
   EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join(" | ").toStdString();
 }
 
+// The charge segments of the contract shown: the charging method in words
+// by the first rule that holds, the amount from the column that rule names.
+TEST_F(ApprovalInboxWindow, ChargeSegmentsTellHowEachCharges) {
+  inApproval("H01", "D01");
+  openStep("H01", 1, "D01", "P1");
+  struct Case {
+    QVariant 按天, 数量, 面积, 抄见;
+    const char* 方式;
+    const char* 金额;
+  };
+  const QVariant N(QMetaType::fromType<int>());
+  const std::vector<Case> cases = {
+      {0, 0, 0, 0, "每月按固定标准收费", "5000.000"},
+      {N, 0, 0, 0, "每一个计费间隔按固定标准×实际天数收费", "5000.000"},
+      {1, 0, 0, 0, "每一个计费间隔按固定标准×实际天数收费", "5000.000"},
+      {0, 0, 1, 1, "按抄见数×单价收费", "1.250"},
+      {0, 0, 1, 0, "按租赁面积×单价×数量收费", "1.250"},
+      {N, 0, 1, 0, "每一个计费间隔按单价×租赁面积×实际天数收费", "1.250"},
+      {0, 1, 0, 0, "按实际发生数×单价收费", "1.250"},
+      {0, N, 0, 0, "", ""},
+  };
+  int month = 0;
+  for (const Case& c : cases)
+    t.db().exec(
+        "INSERT INTO 合同收费标准设置 (合同编号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, 按面积, 按抄见数, "
+        "单价, 固定金额) VALUES ('H01', ?, ?, '2024-12-31 00:00:00', ?, ?, ?, ?, 1.25, 5000)",
+        {QString("项目%1").arg(month + 1), QString("2024-%1-01 00:00:00").arg(++month, 2, 10, QChar('0')), c.按天,
+         c.数量, c.面积, c.抄见});
+  MsgBoxScript boxes;
+  auto w = open();
+  click(*w, "HH01");
+  w->Command16->click();
+  EXPECT_TRUE(w->Picture6->isVisible());
+  ASSERT_EQ(w->MSFlexGrid3->Rows(), int(cases.size()) + 1);
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const int r = int(i) + 1;
+    SCOPED_TRACE(r);
+    EXPECT_EQ(w->MSFlexGrid3->TextMatrix(r, 0), QString::number(r));
+    EXPECT_EQ(w->MSFlexGrid3->TextMatrix(r, 1), QString("项目%1").arg(r));
+    EXPECT_EQ(w->MSFlexGrid3->TextMatrix(r, 4), QString(cases[i].方式));
+    EXPECT_EQ(w->MSFlexGrid3->TextMatrix(r, 5), QString(cases[i].金额));
+    // Nothing stored: no interval, no period, no late fee rate, not first month apart.
+    EXPECT_EQ(w->MSFlexGrid3->RowTexts(r).mid(8, 7), QStringList({"", "", "", "0", "", "", "否"}));
+  }
+  EXPECT_EQ(w->MSFlexGrid3->CellBackColor(1, 1), FlexGrid::kStripeA);
+  EXPECT_EQ(w->MSFlexGrid3->CellBackColor(2, 1), FlexGrid::kStripeB);
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join(" | ").toStdString();
+}
+
+TEST_F(ApprovalInboxWindow, ASegmentListsItsReceivableRowsByMonth) {
+  inApproval("H01", "D01");
+  inApproval("H02", "D01");
+  openStep("H01", 1, "D01", "P1");
+  openStep("H02", 1, "D01", "P1");
+  const qint64 rent = t.db().insert(
+      "INSERT INTO 合同收费标准设置 (合同编号, 收费项目名称, 起始日期, 按天计费, 按数量, 按面积, 按抄见数, 固定金额, 计费间隔, "
+      "账期, 滞纳金费率, 首月独立) VALUES ('H01', '租金', '2023-01-01 00:00:00', 0, 0, 0, 0, 1500, 1, 30, 0.5, 1)",
+      {});
+  const qint64 fee = t.db().insert(
+      "INSERT INTO 合同收费标准设置 (合同编号, 收费项目名称, 起始日期, 按天计费, 按数量, 按面积, 按抄见数, 单价) VALUES "
+      "('H01', '物业管理费', '2023-02-01 00:00:00', 0, 0, 1, 0, 0.5)",
+      {});
+  auto row = [&](qint64 segment, const char* month, const char* amount, QVariant paid, QVariant refunded) {
+    t.db().exec("INSERT INTO WYZJ (合同编号, 收费时段ID, ZJ_LX, ZJ_CNY, 日期范围, ZJ_JE, 单价, 实耗数, 费用说明, ZJ_SKRQ, "
+                "票据入库单编号, 发票号码, ZJ_TKRQ) VALUES ('H01', ?, '01', ?, '整月', ?, 0.5, 31, '租金', ?, ?, ?, ?)",
+                {segment, QString(month), QString(amount), paid, paid.isNull() ? paid : QVariant("PJ-01"),
+                 paid.isNull() ? paid : QVariant("0001"), refunded});
+  };
+  const QVariant none(QMetaType::fromType<QString>());
+  row(rent, "202303", "1500.00", none, none);
+  row(rent, "202301", "1234.50", "2023-01-05 00:00:00", none);
+  row(rent, "202302", "1500", "2023-02-03 14:20:00", "2023-02-10 00:00:00");
+  row(fee, "202302", "20", none, none);
+  MsgBoxScript boxes;
+  auto w = open();
+  click(*w, "HH01");
+  w->Command16->click();
+  ASSERT_EQ(w->MSFlexGrid3->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid3->RowTexts(1).mid(8), QStringList({"1月", "", "30天", "0.5", "", "", "是", QString::number(rent)}));
+  w->MSFlexGrid3->setRow(1);
+  w->MSFlexGrid3_Click();
+  ASSERT_EQ(w->MSFlexGrid4->Rows(), 4);
+  EXPECT_EQ(w->MSFlexGrid4->RowTexts(1), QStringList({"1", "2023-01", "整月", "1234.5", "0.5", "31", "租金", "2023-01-05",
+                                                      "PJ-01", "0001", "", "", w->MSFlexGrid4->TextMatrix(1, 12)}));
+  EXPECT_EQ(w->MSFlexGrid4->RowTexts(2).mid(0, 11), QStringList({"2", "2023-02", "整月", "1500", "0.5", "31", "租金",
+                                                                 "2023-02-03 14:20:00", "PJ-01", "0001", "2023-02-10"}));
+  EXPECT_EQ(w->MSFlexGrid4->RowTexts(3).mid(0, 11),
+            QStringList({"3", "2023-03", "整月", "1500", "0.5", "31", "租金", "", "", "", ""}));
+  EXPECT_EQ(w->Label4->text(), QString("生成了3份应收帐"));
+  // The second segment replaces rows and count.
+  w->MSFlexGrid3->setRow(2);
+  w->MSFlexGrid3_Click();
+  ASSERT_EQ(w->MSFlexGrid4->Rows(), 2);
+  EXPECT_EQ(w->MSFlexGrid4->TextMatrix(1, 3), QString("20"));
+  EXPECT_EQ(w->Label4->text(), QString("生成了1份应收帐"));
+  saveScreenshot(w.get(), "approval_inbox_charges");
+  // With the panel open, another contract refreshes it; one without
+  // segments empties the receivable rows.
+  click(*w, "HH02");
+  EXPECT_TRUE(w->Picture6->isVisible());
+  EXPECT_EQ(w->MSFlexGrid3->Rows(), 1);
+  EXPECT_EQ(w->MSFlexGrid4->Rows(), 1);
+  click(*w, "HH01");
+  EXPECT_EQ(w->MSFlexGrid3->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid4->Rows(), 4);
+  EXPECT_EQ(w->Label4->text(), QString("生成了3份应收帐"));
+  w->Command5->click();
+  EXPECT_FALSE(w->Picture6->isVisible());
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join(" | ").toStdString();
+}
+
 }  // namespace
 
 namespace {
@@ -359,6 +470,11 @@ TEST(ApprovalInboxDemo, TheManagerFindsWaitingAndAnsweredContracts) {
     // the contract has now.
     EXPECT_EQ(w.MSFlexGrid2->Rows(), 1);
     EXPECT_EQ(w.MSFlexGrid1->Rows(), 3);
+    w.Command16_Click();
+    ASSERT_EQ(w.MSFlexGrid3->Rows(), 3);
+    w.MSFlexGrid3->setRow(1);
+    w.MSFlexGrid3_Click();
+    EXPECT_EQ(w.Label4->text(), QString("生成了2份应收帐"));
     saveScreenshot(&w, "approval_inbox_demo");
     w.TreeView1_NodeClick(dept->child(1));
     // At step 2: the accountant's answer, then the manager's open step.
