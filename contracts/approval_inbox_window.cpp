@@ -677,6 +677,9 @@ void Frm合同会签::决定后更新(const QString& 编号) {
       }
     }
   }
+  // No node stands selected for a page that shows nothing.
+  TreeView1->setCurrentItem(nullptr);
+  TreeView1->clearSelection();
   清空合同信息();
   清空附件();
 }

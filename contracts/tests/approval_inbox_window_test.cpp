@@ -187,6 +187,7 @@ TEST_F(ApprovalInboxWindow, AnAnswerRemovesTheNodeAndCountsTheDepartmentDown) {
   boxes.expect("确定要审批通过该合同吗？", vbYes, "系统提示");
   w->Command2_Click();
   EXPECT_EQ(w->节点("HH01"), nullptr);
+  EXPECT_EQ(w->TreeView1->currentItem(), nullptr);
   EXPECT_EQ(w->TreeView1->topLevelItem(1)->text(0), QString("D02 财务部 (共2份)"));
   EXPECT_TRUE(w->Text1[1]->text().isEmpty());
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
