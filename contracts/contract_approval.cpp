@@ -96,7 +96,8 @@ QString 提交拒绝信息() { return "该合同已提交、中止、作废或�
 std::vector<流转记录> 读取流转情况(const Database& db, const QString& 合同编号) {
   std::vector<流转记录> out;
   Query q = db.query(
-      "SELECT 职能部门new.职能部门名称, 岗位信息new.岗位名称, 合同流转信息表.审批人, 员工档案.姓名, "
+      "SELECT 合同流转信息表.部门编号, 合同流转信息表.岗位编号, 职能部门new.职能部门名称, 岗位信息new.岗位名称, "
+      "合同流转信息表.审批人, 员工档案.姓名, "
       "合同流转信息表.日期, 合同流转信息表.意见, 合同流转信息表.同意 "
       "FROM 合同流转信息表 "
       "INNER JOIN 岗位信息new ON 合同流转信息表.岗位编号 = 岗位信息new.岗位代号 "
@@ -106,6 +107,8 @@ std::vector<流转记录> 读取流转情况(const Database& db, const QString& 
       {合同编号});
   while (q.next()) {
     流转记录 r;
+    r.部门编号 = q.text("部门编号");
+    r.岗位编号 = q.text("岗位编号");
     r.部门 = q.text("职能部门名称") + " " + q.text("岗位名称");
     r.审批人 = q.isNull("审批人") || q.text("审批人").isEmpty() ? q.text("姓名") : q.text("审批人");
     r.日期 = q.text("日期");

@@ -44,6 +44,7 @@ QString 提交拒绝信息();
 
 // One row of the approval trail.
 struct 流转记录 {
+  QString 部门编号, 岗位编号;  // whose step it is
   QString 部门;    // department name, a blank, post name
   QString 审批人;  // who answered; else who holds the post; else empty
   QString 日期;    // when answered, "YYYY-MM-DD HH:MM:SS"; empty while open

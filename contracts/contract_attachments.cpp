@@ -105,6 +105,10 @@ QString 打开附件(const Database& db, qint64 附件ID, const QString& 名称)
   return path;
 }
 
+void 打开文件(const QString& path) {
+  if (!path.isEmpty() && opener()) opener()(path);
+}
+
 void 设置文件打开器(文件打开器 o) {
   opener() = o ? std::move(o) : [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
 }

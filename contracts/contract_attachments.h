@@ -53,6 +53,10 @@ struct 附件操作结果 {
 // ("" when it could not be written: the error was shown).
 QString 打开附件(const Database& db, qint64 附件ID, const QString& 名称);
 
+// Opens the file with the program the desktop associates with its type
+// (through the opener below); an empty path opens nothing.
+void 打开文件(const QString& path);
+
 // How a file is opened (the desktop by default); tests replace it.
 using 文件打开器 = std::function<void(const QString& path)>;
 void 设置文件打开器(文件打开器 opener);

@@ -39,6 +39,7 @@ void register_tables(Schema& s) {
       .datetime("结账日期")
       .datetime("作废日期")
       .text("对应部门", 20)
+      .bit("是否是合格供方")  // the other party is a qualified supplier
       .unique({"合同编号"})
       // The contract list of an office by status.
       .index({"区域代号", "合同状态"})
@@ -127,7 +128,8 @@ void register_tables(Schema& s) {
       .bit("同意")
       .text("审批人", 50)
       .index({"合同编号", "环节序号"})
-      .index({"部门编号", "岗位编号"});
+      // The approvers' inbox: the open (or answered) steps of one post.
+      .index({"部门编号", "岗位编号", "日期"});
 
   // The memo register. A termination memo holds the contract number in
   // 房屋性质; 文号字 is "year-department-serial", and 流水号 runs over the

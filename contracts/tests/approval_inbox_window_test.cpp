@@ -1,0 +1,496 @@
+// The approver's inbox window: the contracts of the user's post grouped by
+// department, waiting or answered; a contract shown with its units, files
+// and steps; answers given from the window, and what happens to the tree,
+// the page and the temporary files of the attachments.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "contracts/approval_inbox_window.h"
+#include "contracts/contract_attachments.h"
+#include "contracts/tests/contract_fixture.h"
+#include "demo/demo_data.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
+#include "toolkit/settings/settings.h"
+
+using namespace contracts;
+using namespace contract_fixture;
+
+namespace {
+
+const QString kNoContract = "请先在左边选择要审批的合同！";
+
+class ApprovalInboxWindow : public ContractFixture {
+ protected:
+  void SetUp() override {
+    ContractFixture::SetUp();
+    当前岗位代号 = "P1";
+    当前岗位名称 = "部门经理";
+    设置程序名("qinglang");
+    设置文件打开器([this](const QString& path) { opened << path; });
+    Database& db = t.db();
+    db.exec("INSERT INTO 职能部门new (职能部门编号, 职能部门名称) VALUES ('D01', '商管一部')");
+    db.exec("INSERT INTO 职能部门new (职能部门编号, 职能部门名称) VALUES ('D02', '财务部')");
+    db.exec("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 工号) VALUES ('P1', '部门经理', '1001')");
+    db.exec("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 工号) VALUES ('P3', '会计', '1003')");
+    db.exec("INSERT INTO 员工档案 (工号, 姓名) VALUES ('1001', '张明')");
+    db.exec("INSERT INTO 员工档案 (工号, 姓名) VALUES ('1003', '王芳')");
+  }
+  void TearDown() override {
+    设置文件打开器({});
+    ContractFixture::TearDown();
+  }
+  // A contract in approval, in the charge of `dept` ("" for none), with a
+  // sequential path manager → accountant copied for it.
+  qint64 inApproval(const QString& number, const QString& dept, const std::vector<qint64>& units = {}) {
+    const qint64 id = contract(number, 审批中, units);
+    t.db().exec("UPDATE 合同信息 SET 对应部门 = ? WHERE 合同编号 = ?",
+                {dept.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(dept), number});
+    for (auto [no, dept2, post] : {std::tuple{1, "D01", "P1"}, std::tuple{2, "D02", "P3"}})
+      t.db().exec("INSERT INTO 合同实际流转路径设置 (合同编号, 部门编号, 岗位编号, 决策权, 环节序号, 单级流转) "
+                  "VALUES (?, ?, ?, 1, ?, 0)",
+                  {number, QString(dept2), QString(post), no});
+    return id;
+  }
+  void openStep(const QString& number, int no, const QString& dept, const QString& post, int decides = 1) {
+    t.db().exec("INSERT INTO 合同流转信息表 (合同编号, 环节序号, 部门编号, 岗位编号, 决策权) VALUES (?, ?, ?, ?, ?)",
+                {number, no, dept, post, decides});
+  }
+  void answeredStep(const QString& number, int no, const QString& dept, const QString& post, const QString& opinion) {
+    t.db().exec("INSERT INTO 合同流转信息表 (合同编号, 环节序号, 部门编号, 岗位编号, 决策权, 意见, 日期, 同意, 审批人) "
+                "VALUES (?, ?, ?, ?, 1, ?, '2024-05-01 10:00:00', 1, '张明')",
+                {number, no, dept, post, opinion});
+  }
+  // The tree as text: each top-level node, its children indented.
+  static QStringList tree(const Frm合同会签& w) {
+    QStringList out;
+    for (int i = 0; i < w.TreeView1->topLevelItemCount(); ++i) {
+      QTreeWidgetItem* top = w.TreeView1->topLevelItem(i);
+      out << top->text(0);
+      for (int c = 0; c < top->childCount(); ++c)
+        out << "  " + top->child(c)->text(0) + " #" + QString::number(Frm合同会签::节点标记(top->child(c)));
+    }
+    return out;
+  }
+  static void click(Frm合同会签& w, const QString& key) {
+    QTreeWidgetItem* node = w.节点(key);
+    ASSERT_NE(node, nullptr) << key.toStdString();
+    w.TreeView1->setCurrentItem(node);
+    w.TreeView1_NodeClick(node);
+  }
+  std::unique_ptr<Frm合同会签> open() {
+    auto w = std::make_unique<Frm合同会签>();
+    w->Form_Load();
+    w->show();
+    return w;
+  }
+  QStringList opened;
+};
+
+TEST_F(ApprovalInboxWindow, TheInboxListsThePostsContractsByDepartmentAndTheAnsweredOnesOnRequest) {
+  inApproval("H02", "D02");
+  inApproval("H01", "D02");
+  inApproval("H03", "");
+  inApproval("H04", "D01");
+  inApproval("H05", "D01");
+  inApproval("H06", "D01");
+  t.db().exec("UPDATE 合同信息 SET 区域代号 = NULL WHERE 合同编号 = 'H06'");
+  openStep("H01", 1, "D01", "P1", 0);
+  openStep("H02", 1, "D01", "P1");
+  openStep("H03", 1, "D01", "P1");
+  openStep("H04", 1, "D01", "P1");
+  openStep("H04", 1, "D01", "P1");  // a second open row of the post
+  openStep("H06", 1, "D01", "P1");  // no office: never listed
+  answeredStep("H05", 1, "D01", "P1", "同意");
+  openStep("H05", 2, "D02", "P3");
+  MsgBoxScript boxes;
+  auto w = open();
+  EXPECT_EQ(tree(*w), QStringList({"租赁合同 (共1份)", "  H03 租户H03 #1", "D01 商管一部(共1份)", "  H04 租户H04 #1",
+                                   "D02 财务部(共2份)", "  H01 租户H01 #0", "  H02 租户H02 #1"}));
+  w->Check1->setChecked(true);
+  EXPECT_EQ(tree(*w), QStringList({"租赁合同", "D01 商管一部(共1份)", "  H05 租户H05 #1"}));
+  for (QPushButton* b : {w->Command1, w->Command2, w->Command3}) EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+  EXPECT_TRUE(w->Command9->isEnabled());
+  w->Check1->setChecked(false);
+  for (QPushButton* b : {w->Command1, w->Command2, w->Command3}) EXPECT_TRUE(b->isEnabled());
+  EXPECT_EQ(w->TreeView1->topLevelItemCount(), 3);
+  // Another post sees only its own steps.
+  当前部门编号 = "D02";
+  当前岗位代号 = "P3";
+  w->待审批列表();
+  EXPECT_EQ(tree(*w), QStringList({"租赁合同", "D01 商管一部(共1份)", "  H05 租户H05 #1"}));
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join(" | ").toStdString();
+}
+
+TEST_F(ApprovalInboxWindow, AContractIsShownWithItsHeaderUnitsAndSteps) {
+  const qint64 ended = unit(楼A, "105", "20");
+  const qint64 later = unit(楼A, "106", "21");
+  const qint64 id = inApproval("H01", "D01", {室A101, ended, later});
+  const QDate today = QDate::currentDate();
+  t.db().exec("UPDATE 合同单元信息 SET 终止日期 = ? WHERE 单元ID = ?", {day(today.addDays(-1)), ended});
+  t.db().exec("UPDATE 合同单元信息 SET 终止日期 = ? WHERE 单元ID = ?", {day(today.addDays(1)), later});
+  t.db().exec("UPDATE 合同信息 SET 是否是合格供方 = 1, 合同金额 = 1234.5, 起租日期 = '2024-04-01 00:00:00', "
+              "终止日期 = '2025-03-31 00:00:00', 主要条款 = '按月支付', 对方签约人 = '陈先生', 签约人 = '张明' WHERE ID = ?",
+              {id});
+  answeredStep("H01", 1, "D01", "P3", "先审");
+  openStep("H01", 2, "D01", "P1");
+  t.db().exec("UPDATE 合同流转信息表 SET 意见 = '待核实面积' WHERE 日期 IS NULL");
+  MsgBoxScript boxes;
+  auto w = open();
+  click(*w, "HH01");
+  EXPECT_EQ(w->Text1[0]->text(), QString("房屋租赁合同"));
+  EXPECT_EQ(w->Text1[1]->text(), QString("H01"));
+  EXPECT_EQ(w->Text1_1_Tag, QString::number(id));
+  EXPECT_EQ(w->Text1[2]->text(), QString("租户H01"));
+  EXPECT_EQ(w->Text1[3]->text(), QString("租赁合同"));
+  EXPECT_EQ(w->Text1[4]->text(), QString("1234.50"));
+  EXPECT_EQ(w->Label1[17]->text(), QString("共 365 天"));
+  EXPECT_EQ(w->Text1_7->toPlainText(), QString("按月支付"));
+  EXPECT_EQ(w->Text1[8]->text(), QString("陈先生"));
+  EXPECT_FALSE(w->Label1[16]->isHidden());
+  // The unit ended yesterday is listed, the one ending tomorrow is not.
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid2->RowTexts(1).mid(0, 4), QStringList({"1", "晴廊路88号A座", "101", "30.5"}));
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 2), QString("105"));
+  // Steps: an answered one, and the user's open one with the post holder's
+  // name and the opinion saved so far, which is put back in the box.
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid1->RowTexts(1), QStringList({"1", "商管一部 会计", "张明", "2024-05-01 10:00:00", "先审", "同意"}));
+  EXPECT_EQ(w->MSFlexGrid1->RowTexts(2), QStringList({"2", "商管一部 部门经理", "张明", "", "待核实面积", ""}));
+  EXPECT_EQ(w->Text1_10->toPlainText(), QString("待核实面积"));
+  w->Command7_Click();
+  w->Command9_Click();
+  saveScreenshot(w.get(), "approval_inbox_contract");
+  // A department node empties the page.
+  click(*w, "BD01");
+  EXPECT_TRUE(w->Text1[1]->text().isEmpty());
+  EXPECT_TRUE(w->Label1[17]->text().isEmpty());
+  EXPECT_TRUE(w->Label1[16]->isHidden());
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join(" | ").toStdString();
+}
+
+TEST_F(ApprovalInboxWindow, AnAnswerRemovesTheNodeAndCountsTheDepartmentDown) {
+  for (const char* n : {"H01", "H02", "H03"}) {
+    inApproval(n, "D02");
+    openStep(n, 1, "D01", "P1");
+  }
+  MsgBoxScript boxes;
+  auto w = open();
+  ASSERT_EQ(tree(*w).at(1), QString("D02 财务部(共3份)"));
+  // Approve H01: its next step opens for the accountant.
+  click(*w, "HH01");
+  w->Text1_10->setPlainText("  租金合理  ");
+  boxes.expect("确定要审批通过该合同吗？", vbYes, "系统提示");
+  w->Command2_Click();
+  EXPECT_EQ(w->节点("HH01"), nullptr);
+  EXPECT_EQ(w->TreeView1->currentItem(), nullptr);
+  EXPECT_EQ(w->TreeView1->topLevelItem(1)->text(0), QString("D02 财务部 (共2份)"));
+  EXPECT_TRUE(w->Text1[1]->text().isEmpty());
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同流转信息表 WHERE 合同编号 = 'H01' AND 意见 = '租金合理' AND 同意 = 1"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同流转信息表 WHERE 合同编号 = 'H01' AND 环节序号 = 2 AND 岗位编号 = 'P3' "
+                  "AND 日期 IS NULL"),
+            1);
+  // A refusal needs an opinion; the deciding refusal ends H02.
+  click(*w, "HH02");
+  boxes.expect("确定要审批不通过该合同吗？", vbYes, "系统提示");
+  boxes.expect("请输入您的审批意见！", vbOK, "系统提示");
+  w->Command1_Click();
+  EXPECT_NE(w->节点("HH02"), nullptr);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同流转信息表 WHERE 合同编号 = 'H02' AND 日期 IS NOT NULL"), 0);
+  w->Text1_10->setPlainText("租金过低");
+  boxes.expect("确定要审批不通过该合同吗？", vbYes, "系统提示");
+  w->Command1_Click();
+  EXPECT_EQ(dbvalue::text(t.db().scalar("SELECT 合同状态 FROM 合同信息 WHERE 合同编号 = 'H02'")), QString("审批不通过"));
+  // Saying No to the question changes nothing.
+  click(*w, "HH03");
+  boxes.expect("确定要审批通过该合同吗？", vbNo, "系统提示");
+  w->Command2_Click();
+  EXPECT_EQ(w->Text1[1]->text(), QString("H03"));
+  // The last contract of the department takes the department node with it.
+  boxes.expect("确定要审批通过该合同吗？", vbYes, "系统提示");
+  w->Command2_Click();
+  EXPECT_EQ(tree(*w), QStringList({"租赁合同"}));
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(boxes.calls().size(), 6u);
+}
+
+TEST_F(ApprovalInboxWindow, AnOpinionIsSavedOnlyForAContractShown) {
+  inApproval("H01", "D01");
+  openStep("H01", 1, "D01", "P1");
+  MsgBoxScript boxes;
+  auto w = open();
+  w->Text1_10->setPlainText("无合同时的意见");
+  boxes.expect(kNoContract, vbOK, "系统提示");
+  w->Command3_Click();
+  boxes.expect(kNoContract, vbOK, "系统提示");
+  w->Command2_Click();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同流转信息表 WHERE 意见 IS NOT NULL OR 日期 IS NOT NULL"), 0);
+  click(*w, "HH01");
+  w->Text1_10->setPlainText("再看看");
+  boxes.expect("保存审批意见完成！");
+  w->Command3_Click();
+  EXPECT_EQ(boxes.calls().back().icon(), 0);
+  EXPECT_NE(w->节点("HH01"), nullptr);
+  click(*w, "BD01");
+  click(*w, "HH01");
+  EXPECT_EQ(w->Text1_10->toPlainText(), QString("再看看"));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同流转信息表 WHERE 意见 = '再看看' AND 日期 IS NULL"), 1);
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(ApprovalInboxWindow, AContractShownOnlyInPartCannotBeAnswered) {
+  inApproval("H01", "D01", {室A101});
+  inApproval("H02", "D01", {室A102});
+  openStep("H01", 1, "D01", "P1");
+  answeredStep("H02", 1, "D02", "P3", "同意");
+  openStep("H02", 2, "D01", "P1");
+  MsgBoxScript boxes;
+  auto w = open();
+  click(*w, "HH01");
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  {
+    // The building table goes missing while H02 is shown: its header is
+    // filled, then the unit list fails.
+    Transaction tx(t.db());
+    t.db().exec("ALTER TABLE 楼表 RENAME TO 楼表_暂无");
+    boxes.allowUnexpected();
+    click(*w, "HH02");
+  }
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_EQ(boxes.calls()[0].title, QString("qinglang"));
+  EXPECT_EQ(boxes.calls()[0].icon(), vbInformation);
+  EXPECT_TRUE(w->Text1[1]->text().isEmpty());
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+  MsgBoxScript strict;
+  strict.expect(kNoContract, vbOK, "系统提示");
+  w->Command2_Click();
+  EXPECT_TRUE(strict.done());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同流转信息表 WHERE 日期 IS NULL"), 2);
+  // Shown whole, H02 is answered at its own step 2: the path ends there.
+  click(*w, "HH02");
+  ASSERT_EQ(w->Text1[1]->text(), QString("H02"));
+  strict.expect("确定要审批通过该合同吗？", vbYes, "系统提示");
+  w->Command2_Click();
+  EXPECT_EQ(dbvalue::text(t.db().scalar("SELECT 合同状态 FROM 合同信息 WHERE 合同编号 = 'H02'")), QString("审批通过"));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同流转信息表 WHERE 合同编号 = 'H02'"), 2);
+}
+
+TEST_F(ApprovalInboxWindow, EachAttachmentHasItsOwnTemporaryFileRemovedWithThePage) {
+  const qint64 id = inApproval("H01", "D01");
+  inApproval("H02", "D01");
+  openStep("H01", 1, "D01", "P1");
+  openStep("H02", 1, "D01", "P1");
+  auto attach = [&](const QString& name, const QByteArray& bytes, const QString& kind) {
+    t.db().exec("INSERT INTO 合同信息附件 (合同ID, 名称, 附件, 类别) VALUES (?, ?, ?, ?)", {id, name, bytes, kind});
+  };
+  attach("租赁方案.docx", "first version of the plan", "文件");
+  attach("租赁方案.docx", "second version of the plan", "文件");
+  attach("说明.txt", "notes", QString());
+  MsgBoxScript boxes;
+  auto w = open();
+  click(*w, "HH01");
+  ASSERT_EQ(w->Label3.size(), 3u);
+  QStringList paths;
+  for (QLabel* l : w->Label3) {
+    EXPECT_TRUE(l->isVisibleTo(w.get()));
+    paths << l->property("path").toString();
+  }
+  EXPECT_EQ(w->Label3[0]->text(), QString("租赁方案.docx"));
+  EXPECT_EQ(w->Label3[1]->text(), QString("租赁方案.docx"));
+  EXPECT_NE(paths[0], paths[1]);
+  const QByteArray expected[] = {"first version of the plan", "second version of the plan", "notes"};
+  for (int i = 0; i < 3; ++i) {
+    QFile f(paths[i]);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << paths[i].toStdString();
+    EXPECT_EQ(f.readAll(), expected[i]);
+  }
+  EXPECT_TRUE(paths[0].endsWith(".docx"));
+  EXPECT_EQ(QFileInfo(paths[0]).absolutePath(), QDir(settings::dataPath("Temp")).absolutePath());
+  // A double click opens the tile's own file.
+  w->Label3_DblClick(1);
+  EXPECT_EQ(opened, QStringList({paths[1]}));
+  // Another contract: the files of the first are gone, and so are its tiles.
+  click(*w, "HH02");
+  for (const QString& p : paths) EXPECT_FALSE(QFile::exists(p)) << p.toStdString();
+  EXPECT_EQ(w->Label3.size(), 1u);
+  EXPECT_FALSE(w->Label3[0]->isVisibleTo(w.get()));
+  // Shown again and the window closed: gone as well.
+  click(*w, "HH01");
+  const std::vector<QString> again = w->附件临时文件();
+  ASSERT_EQ(again.size(), 3u);
+  for (const QString& p : again) EXPECT_TRUE(QFile::exists(p));
+  EXPECT_TRUE(w->closeWindow());
+  for (const QString& p : again) EXPECT_FALSE(QFile::exists(p)) << p.toStdString();
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join(" | ").toStdString();
+}
+
+// The charge segments of the contract shown: the charging method in words
+// by the first rule that holds, the amount from the column that rule names.
+TEST_F(ApprovalInboxWindow, ChargeSegmentsTellHowEachCharges) {
+  inApproval("H01", "D01");
+  openStep("H01", 1, "D01", "P1");
+  struct Case {
+    QVariant 按天, 数量, 面积, 抄见;
+    const char* 方式;
+    const char* 金额;
+  };
+  const QVariant N(QMetaType::fromType<int>());
+  const std::vector<Case> cases = {
+      {0, 0, 0, 0, "每月按固定标准收费", "5000.000"},
+      {N, 0, 0, 0, "每一个计费间隔按固定标准×实际天数收费", "5000.000"},
+      {1, 0, 0, 0, "每一个计费间隔按固定标准×实际天数收费", "5000.000"},
+      {0, 0, 1, 1, "按抄见数×单价收费", "1.250"},
+      {0, 0, 1, 0, "按租赁面积×单价×数量收费", "1.250"},
+      {N, 0, 1, 0, "每一个计费间隔按单价×租赁面积×实际天数收费", "1.250"},
+      {0, 1, 0, 0, "按实际发生数×单价收费", "1.250"},
+      {0, N, 0, 0, "", ""},
+  };
+  int month = 0;
+  for (const Case& c : cases)
+    t.db().exec(
+        "INSERT INTO 合同收费标准设置 (合同编号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, 按面积, 按抄见数, "
+        "单价, 固定金额) VALUES ('H01', ?, ?, '2024-12-31 00:00:00', ?, ?, ?, ?, 1.25, 5000)",
+        {QString("项目%1").arg(month + 1), QString("2024-%1-01 00:00:00").arg(++month, 2, 10, QChar('0')), c.按天,
+         c.数量, c.面积, c.抄见});
+  MsgBoxScript boxes;
+  auto w = open();
+  click(*w, "HH01");
+  w->Command16->click();
+  EXPECT_TRUE(w->Picture6->isVisible());
+  ASSERT_EQ(w->MSFlexGrid3->Rows(), int(cases.size()) + 1);
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const int r = int(i) + 1;
+    SCOPED_TRACE(r);
+    EXPECT_EQ(w->MSFlexGrid3->TextMatrix(r, 0), QString::number(r));
+    EXPECT_EQ(w->MSFlexGrid3->TextMatrix(r, 1), QString("项目%1").arg(r));
+    EXPECT_EQ(w->MSFlexGrid3->TextMatrix(r, 4), QString(cases[i].方式));
+    EXPECT_EQ(w->MSFlexGrid3->TextMatrix(r, 5), QString(cases[i].金额));
+    // Nothing stored: no interval, no period, no late fee rate, not first month apart.
+    EXPECT_EQ(w->MSFlexGrid3->RowTexts(r).mid(8, 7), QStringList({"", "", "", "0", "", "", "否"}));
+  }
+  EXPECT_EQ(w->MSFlexGrid3->CellBackColor(1, 1), FlexGrid::kStripeA);
+  EXPECT_EQ(w->MSFlexGrid3->CellBackColor(2, 1), FlexGrid::kStripeB);
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join(" | ").toStdString();
+}
+
+TEST_F(ApprovalInboxWindow, ASegmentListsItsReceivableRowsByMonth) {
+  inApproval("H01", "D01");
+  inApproval("H02", "D01");
+  openStep("H01", 1, "D01", "P1");
+  openStep("H02", 1, "D01", "P1");
+  const qint64 rent = t.db().insert(
+      "INSERT INTO 合同收费标准设置 (合同编号, 收费项目名称, 起始日期, 按天计费, 按数量, 按面积, 按抄见数, 固定金额, 计费间隔, "
+      "账期, 滞纳金费率, 首月独立) VALUES ('H01', '租金', '2023-01-01 00:00:00', 0, 0, 0, 0, 1500, 1, 30, 0.5, 1)",
+      {});
+  const qint64 fee = t.db().insert(
+      "INSERT INTO 合同收费标准设置 (合同编号, 收费项目名称, 起始日期, 按天计费, 按数量, 按面积, 按抄见数, 单价) VALUES "
+      "('H01', '物业管理费', '2023-02-01 00:00:00', 0, 0, 1, 0, 0.5)",
+      {});
+  auto row = [&](qint64 segment, const char* month, const char* amount, QVariant paid, QVariant refunded) {
+    t.db().exec("INSERT INTO WYZJ (合同编号, 收费时段ID, ZJ_LX, ZJ_CNY, 日期范围, ZJ_JE, 单价, 实耗数, 费用说明, ZJ_SKRQ, "
+                "票据入库单编号, 发票号码, ZJ_TKRQ) VALUES ('H01', ?, '01', ?, '整月', ?, 0.5, 31, '租金', ?, ?, ?, ?)",
+                {segment, QString(month), QString(amount), paid, paid.isNull() ? paid : QVariant("PJ-01"),
+                 paid.isNull() ? paid : QVariant("0001"), refunded});
+  };
+  const QVariant none(QMetaType::fromType<QString>());
+  row(rent, "202303", "1500.00", none, none);
+  row(rent, "202301", "1234.50", "2023-01-05 00:00:00", none);
+  row(rent, "202302", "1500", "2023-02-03 14:20:00", "2023-02-10 00:00:00");
+  row(fee, "202302", "20", none, none);
+  MsgBoxScript boxes;
+  auto w = open();
+  click(*w, "HH01");
+  w->Command16->click();
+  ASSERT_EQ(w->MSFlexGrid3->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid3->RowTexts(1).mid(8), QStringList({"1月", "", "30天", "0.5", "", "", "是", QString::number(rent)}));
+  w->MSFlexGrid3->setRow(1);
+  w->MSFlexGrid3_Click();
+  ASSERT_EQ(w->MSFlexGrid4->Rows(), 4);
+  EXPECT_EQ(w->MSFlexGrid4->RowTexts(1), QStringList({"1", "2023-01", "整月", "1234.5", "0.5", "31", "租金", "2023-01-05",
+                                                      "PJ-01", "0001", "", "", w->MSFlexGrid4->TextMatrix(1, 12)}));
+  EXPECT_EQ(w->MSFlexGrid4->RowTexts(2).mid(0, 11), QStringList({"2", "2023-02", "整月", "1500", "0.5", "31", "租金",
+                                                                 "2023-02-03 14:20:00", "PJ-01", "0001", "2023-02-10"}));
+  EXPECT_EQ(w->MSFlexGrid4->RowTexts(3).mid(0, 11),
+            QStringList({"3", "2023-03", "整月", "1500", "0.5", "31", "租金", "", "", "", ""}));
+  EXPECT_EQ(w->Label4->text(), QString("生成了3份应收帐"));
+  // The second segment replaces rows and count.
+  w->MSFlexGrid3->setRow(2);
+  w->MSFlexGrid3_Click();
+  ASSERT_EQ(w->MSFlexGrid4->Rows(), 2);
+  EXPECT_EQ(w->MSFlexGrid4->TextMatrix(1, 3), QString("20"));
+  EXPECT_EQ(w->Label4->text(), QString("生成了1份应收帐"));
+  saveScreenshot(w.get(), "approval_inbox_charges");
+  // With the panel open, another contract refreshes it; one without
+  // segments empties the receivable rows.
+  click(*w, "HH02");
+  EXPECT_TRUE(w->Picture6->isVisible());
+  EXPECT_EQ(w->MSFlexGrid3->Rows(), 1);
+  EXPECT_EQ(w->MSFlexGrid4->Rows(), 1);
+  click(*w, "HH01");
+  EXPECT_EQ(w->MSFlexGrid3->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid4->Rows(), 4);
+  EXPECT_EQ(w->Label4->text(), QString("生成了3份应收帐"));
+  w->Command5->click();
+  EXPECT_FALSE(w->Picture6->isVisible());
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join(" | ").toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// On the demo the manager of 商管一部 finds two contracts waiting and three
+// answered, one of them with two files of the same name.
+TEST(ApprovalInboxDemo, TheManagerFindsWaitingAndAnsweredContracts) {
+  TestDatabase t;
+  ASSERT_TRUE(demo::loadIfEmpty(t.db()));
+  数据库连接 = t.db();
+  登录测试用户();
+  当前岗位代号 = "P0101";
+  {
+    MsgBoxScript boxes;
+    Frm合同会签 w;
+    w.Form_Load();
+    w.show();
+    ASSERT_EQ(w.TreeView1->topLevelItemCount(), 2);
+    QTreeWidgetItem* dept = w.TreeView1->topLevelItem(1);
+    EXPECT_EQ(dept->text(0), QString("D01 商管一部(共2份)"));
+    ASSERT_EQ(dept->childCount(), 2);
+    EXPECT_TRUE(dept->child(0)->text(0).startsWith("HT2025-0014 "));
+    EXPECT_TRUE(dept->child(1)->text(0).startsWith("HT2025-0015 "));
+    w.TreeView1_NodeClick(dept->child(0));
+    ASSERT_EQ(w.Label3.size(), 2u);
+    EXPECT_EQ(w.Label3[0]->text(), w.Label3[1]->text());
+    EXPECT_NE(w.Label3[0]->property("path"), w.Label3[1]->property("path"));
+    // Its unit row ends with the lease, after today: not listed as a unit
+    // the contract has now.
+    EXPECT_EQ(w.MSFlexGrid2->Rows(), 1);
+    EXPECT_EQ(w.MSFlexGrid1->Rows(), 3);
+    w.Command16_Click();
+    ASSERT_EQ(w.MSFlexGrid3->Rows(), 3);
+    w.MSFlexGrid3->setRow(1);
+    w.MSFlexGrid3_Click();
+    EXPECT_EQ(w.Label4->text(), QString("生成了2份应收帐"));
+    saveScreenshot(&w, "approval_inbox_demo");
+    w.TreeView1_NodeClick(dept->child(1));
+    // At step 2: the accountant's answer, then the manager's open step.
+    ASSERT_EQ(w.MSFlexGrid1->Rows(), 3);
+    EXPECT_EQ(w.MSFlexGrid1->TextMatrix(1, 5), QString("同意"));
+    EXPECT_EQ(w.MSFlexGrid1->TextMatrix(2, 5), QString());
+    w.Check1->setChecked(true);
+    QStringList answered;
+    for (int i = 0; i < w.TreeView1->topLevelItemCount(); ++i)
+      for (int c = 0; c < w.TreeView1->topLevelItem(i)->childCount(); ++c)
+        answered << w.TreeView1->topLevelItem(i)->child(c)->text(0).section(' ', 0, 0);
+    EXPECT_EQ(answered, QStringList({"HT2025-0005", "HT2025-0006", "HT2025-0007"}));
+    EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join(" | ").toStdString();
+  }
+  数据库连接 = Database();
+}
+
+}  // namespace
