@@ -1,4 +1,5 @@
 #include "contracts/approval_inbox_window.h"
+#include "contracts/contract_register.h"
 
 #include <QApplication>
 #include <QDir>
@@ -506,23 +507,14 @@ void Frm合同会签::Text1_Change(int index) {
   Label1[17]->adjustSize();
 }
 
+// Every unit row of the contract, also those whose lease ends later: the
+// approver sees all the units the contract lets.
 void Frm合同会签::单元列表(qint64 合同ID) {
   MSFlexGrid2->setRows(1);
-  Query q = 数据库连接.query(
-      "SELECT 合同单元信息.ID, 合同单元信息.单元ID, 室表.室, 室表.建筑面积, 楼表.地址1, 楼表.字1, 楼表.地址2, 楼表.字2, "
-      "楼表.地址3, 楼表.字3, 楼表.地址4, 楼表.字4 FROM 合同单元信息 "
-      "INNER JOIN 室表 ON 合同单元信息.单元ID = 室表.S_ID INNER JOIN 楼表 ON 室表.L_ID = 楼表.L_ID "
-      "WHERE 合同单元信息.合同ID = ? AND (合同单元信息.终止日期 IS NULL OR 合同单元信息.终止日期 <= ?) "
-      "ORDER BY 合同单元信息.ID",
-      {合同ID, QDate::currentDate()});
   int n = 0;
-  while (q.next()) {
-    QString address;
-    for (const char* part : {"地址1", "字1", "地址2", "字2", "地址3", "字3", "地址4", "字4"}) address += q.text(part);
-    MSFlexGrid2->AddItem({QString::number(++n), address, q.text("室"),
-                          q.isNull("建筑面积") ? QString() : q.money("建筑面积").toPlainString(), q.text("单元ID"),
-                          q.text("ID")});
-  }
+  for (const 合同单元行& u : 读取合同单元(数据库连接, 合同ID))
+    MSFlexGrid2->AddItem({QString::number(++n), u.楼域, u.单元名称, u.面积, QString::number(u.单元ID),
+                          QString::number(u.行ID)});
   widenColumnsToText(*MSFlexGrid2, 1);
   MSFlexGrid2->setColWidth(4, 0);
   MSFlexGrid2->setColWidth(5, 0);

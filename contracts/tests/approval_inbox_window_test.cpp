@@ -150,10 +150,12 @@ TEST_F(ApprovalInboxWindow, AContractIsShownWithItsHeaderUnitsAndSteps) {
   EXPECT_EQ(w->Text1_7->toPlainText(), QString("按月支付"));
   EXPECT_EQ(w->Text1[8]->text(), QString("陈先生"));
   EXPECT_FALSE(w->Label1[16]->isHidden());
-  // The unit ended yesterday is listed, the one ending tomorrow is not.
-  ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
+  // Every unit row of the contract is listed: the one ended yesterday and
+  // the one whose lease ends tomorrow alike.
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 4);
   EXPECT_EQ(w->MSFlexGrid2->RowTexts(1).mid(0, 4), QStringList({"1", "晴廊路88号A座", "101", "30.5"}));
   EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 2), QString("105"));
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(3, 2), QString("106"));
   // Steps: an answered one, and the user's open one with the post holder's
   // name and the opinion saved so far, which is put back in the box.
   ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
@@ -467,9 +469,8 @@ TEST(ApprovalInboxDemo, TheManagerFindsWaitingAndAnsweredContracts) {
     ASSERT_EQ(w.Label3.size(), 2u);
     EXPECT_EQ(w.Label3[0]->text(), w.Label3[1]->text());
     EXPECT_NE(w.Label3[0]->property("path"), w.Label3[1]->property("path"));
-    // Its unit row ends with the lease, after today: not listed as a unit
-    // the contract has now.
-    EXPECT_EQ(w.MSFlexGrid2->Rows(), 1);
+    // Its unit row ends with the lease, after today, and is listed.
+    EXPECT_EQ(w.MSFlexGrid2->Rows(), 2);
     EXPECT_EQ(w.MSFlexGrid1->Rows(), 3);
     w.Command16_Click();
     ASSERT_EQ(w.MSFlexGrid3->Rows(), 3);
