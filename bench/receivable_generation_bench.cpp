@@ -1,0 +1,105 @@
+// Receivable generation for 1,000 contracts of 36 monthly rows each, one
+// transaction per segment as the charge-standard window runs it, against a
+// bare bulk INSERT of the same rows in one transaction (its physical limit).
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <optional>
+
+#include "billing/receivable_generation.h"
+#include "tests/support/test_database.h"
+
+namespace {
+
+constexpr int kContracts = 1000, kMonths = 36;
+
+struct Segments {
+  TestDatabase t;
+  std::vector<qint64> ids;
+  Segments() {
+    Database& db = t.db();
+    Transaction tx(db);
+    for (int i = 0; i < kContracts; ++i)
+      ids.push_back(db.insert(
+          "INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, "
+          "按面积, 按抄见数, 单价, 固定金额, 说明, 计费间隔, 计费日期, 账期, 滞纳金费率, 首月独立) VALUES "
+          "(?, '01', '租金', '2024-01-01 00:00:00', '2026-12-31 00:00:00', 0, 0, 0, 0, 0, 5000, '租金', 1, 1, 10, 1, 0)",
+          {QString("HT%1").arg(i, 5, 10, QChar('0'))}, "ID"));
+    tx.commit();
+  }
+  void clear() { t.db().exec("DELETE FROM WYZJ"); }
+};
+
+Segments& data() {
+  static Segments s;
+  return s;
+}
+
+// Generates every segment; with `commitEach` each in a transaction of its own
+// as one click of the window does, otherwise all in one as the baseline.
+void generate(benchmark::State& state, bool commitEach) {
+  Segments& s = data();
+  for (auto _ : state) {
+    state.PauseTiming();
+    s.clear();
+    state.ResumeTiming();
+    qint64 rows = 0;
+    std::optional<Transaction> outer;
+    if (!commitEach) outer.emplace(s.t.db());
+    for (qint64 id : s.ids) rows += qint64(billing::生成应收帐(s.t.db(), id, Money(), 2).行.size());
+    if (outer) outer->commit();
+    if (rows != qint64(kContracts) * kMonths) state.SkipWithError("wrong number of rows");
+  }
+  state.counters["goal_ratio"] = 3;
+}
+
+// The generator's own work against the baseline: the same rows, the same
+// single transaction.
+void BM_ReceivableGeneration(benchmark::State& state) { generate(state, false); }
+BENCHMARK(BM_ReceivableGeneration)->Unit(benchmark::kMillisecond);
+
+// What a durable commit per segment adds on this disk.
+void BM_ReceivableGenerationCommitEach(benchmark::State& state) { generate(state, true); }
+BENCHMARK(BM_ReceivableGenerationCommitEach)->Unit(benchmark::kMillisecond);
+
+void BM_ReceivableGeneration_Baseline(benchmark::State& state) {
+  Segments& s = data();
+  // The rows themselves, computed once outside the timing.
+  std::vector<std::pair<billing::收费时段, std::vector<billing::应收行>>> all;
+  for (qint64 id : s.ids) {
+    const billing::收费时段 seg = *billing::读取收费时段(s.t.db(), id);
+    all.emplace_back(seg, billing::时段应收行(seg, Money(), 2));
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    s.clear();
+    state.ResumeTiming();
+    const Database& db = s.t.db();
+    Transaction tx(db);
+    for (const auto& [seg, rows] : all)
+      for (const billing::应收行& r : rows)
+        db.exec("INSERT INTO WYZJ (收费时段ID, ZJ_LX, 合同编号, ZJ_CNY, 日期, 帐期, 收滞纳金费率, 实耗数, 单价, ZJ_JE, "
+                "日期范围, 费用说明) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {seg.ID, seg.收费项目代号, seg.合同编号, r.收费年月, r.区间.起, seg.账期, seg.滞纳金费率,
+                 r.区间.计费天数, r.单价->toVariant(), r.金额->toVariant(), r.日期范围, r.费用说明});
+    tx.commit();
+  }
+  state.counters["goal_ratio"] = 3;
+}
+BENCHMARK(BM_ReceivableGeneration_Baseline)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QTemporaryDir home(QDir::tempPath() + "/ql_bench_XXXXXX");
+  qputenv("QL_DATA_DIR", (home.path() + "/data").toLocal8Bit());
+  qputenv("QL_SETTINGS_FILE", (home.path() + "/settings.conf").toLocal8Bit());
+  QDir().mkpath(home.path() + "/data");
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

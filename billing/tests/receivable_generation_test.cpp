@@ -1,0 +1,137 @@
+// Generating a segment's receivable rows from the stored segment: the rows
+// written, regeneration over open rows only, refusal when a row was
+// collected or put on a receipt or when the rows changed since their
+// deletion was pushed, and two workstations generating one segment at once.
+#include <gtest/gtest.h>
+
+#include <QMutex>
+
+#include "billing/receivable_generation.h"
+#include "tests/support/concurrent.h"
+#include "tests/support/test_database.h"
+
+using namespace billing;
+
+namespace {
+
+class ReceivableGeneration : public ::testing::Test {
+ protected:
+  // A per-day segment of 30.00 from 2023-01-15 to 2023-06-14, quarterly on
+  // the 15th with a first month of its own, February waiving 10 days.
+  qint64 segment(const QString& contract = "H1") {
+    return t.db().insert(
+        "INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, 按面积, "
+        "按抄见数, 单价, 固定金额, 说明, 减免月份, 减免天数, 计费间隔, 计费日期, 账期, 滞纳金费率, 首月独立) VALUES "
+        "(?, '01', '租金', '2023-01-15 00:00:00', '2023-06-14 00:00:00', 1, 0, 0, 0, 0, 30, '按天', '2', '10', 3, 15, "
+        "10, 0.5, 1)",
+        {contract}, "ID");
+  }
+  qint64 count(const QString& sql, const QVariantList& p = {}) { return dbvalue::integer(t.db().scalar(sql, p)); }
+
+  TestDatabase t;
+};
+
+TEST_F(ReceivableGeneration, TheRowsOfTheStoredSegment) {
+  const qint64 id = segment();
+  const 生成结果 r = 生成应收帐(t.db(), id, Money(), 2);
+  ASSERT_EQ(r.状态, 生成状态::已生成);
+  ASSERT_EQ(r.行.size(), 3u);
+  EXPECT_EQ(r.合计, *Money::parse("4230"));
+  Query q = t.db().query(
+      "SELECT ZJ_ID, 收费时段ID, ZJ_LX, 合同编号, ZJ_CNY, 日期, 帐期, 收滞纳金费率, 实耗数, 单价, ZJ_JE, 日期范围, 费用说明, "
+      "ZJ_SKRQ, ZJ_NY FROM WYZJ ORDER BY ZJ_ID");
+  QStringList months, ranges, amounts;
+  while (q.next()) {
+    EXPECT_EQ(q.integer("收费时段ID"), id);
+    EXPECT_EQ(q.text("ZJ_LX"), QString("01"));
+    EXPECT_EQ(q.text("合同编号"), QString("H1"));
+    EXPECT_EQ(q.integer("帐期"), 10);
+    EXPECT_EQ(q.money("收滞纳金费率"), *Money::parse("0.5"));
+    EXPECT_EQ(q.money("单价"), *Money::parse("30"));
+    EXPECT_TRUE(q.isNull("ZJ_SKRQ"));
+    EXPECT_TRUE(q.isNull("ZJ_NY"));
+    months << q.text("ZJ_CNY");
+    ranges << q.text("日期范围");
+    amounts << q.money("ZJ_JE").toString2();
+  }
+  EXPECT_EQ(months, QStringList({"202301", "202302", "202305"}));
+  EXPECT_EQ(ranges, QStringList({"从2023-01-15至2023-02-14止", "从2023-02-15至2023-05-14止", "从2023-05-15至2023-06-14止"}));
+  EXPECT_EQ(amounts, QStringList({"930.00", "2370.00", "930.00"}));
+  EXPECT_EQ(dbvalue::text(t.db().scalar("SELECT 费用说明 FROM WYZJ WHERE ZJ_CNY = '202302'")), QString("30.00×79 按天"));
+  EXPECT_EQ(r.行[1].ZJ_ID, count("SELECT ZJ_ID FROM WYZJ WHERE ZJ_CNY = '202302'"));
+}
+
+TEST_F(ReceivableGeneration, RegenerationReplacesOpenRowsOnly) {
+  const qint64 id = segment();
+  const qint64 other = segment("H2");
+  ASSERT_EQ(生成应收帐(t.db(), other, Money(), 2).状态, 生成状态::已生成);
+  const 生成结果 first = 生成应收帐(t.db(), id, Money(), 2);
+  t.db().exec("UPDATE 合同收费标准设置 SET 固定金额 = 40 WHERE ID = ?", {id});
+  const 生成结果 again = 生成应收帐(t.db(), id, Money(), 2, 时段应收ID(t.db(), id));
+  ASSERT_EQ(again.状态, 生成状态::已生成);
+  EXPECT_EQ(again.删除ID.size(), 3u);
+  EXPECT_EQ(again.合计, *Money::parse("5640"));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 收费时段ID = ?", {id}), 3);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 收费时段ID = ?", {other}), 3);  // another segment's rows stay
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ?", {first.行[0].ZJ_ID}), 0);
+
+  // A row collected, settled, adjusted or put on a receipt stops it; nothing
+  // is deleted or written.
+  for (const char* mark : {"ZJ_SKRQ = '2023-02-01 00:00:00'", "发票号码 = '00000012'", "ZJ_JZRQ = '2023-06-30 00:00:00'",
+                           "ZJ_TZRQ = '2023-06-30 00:00:00'"}) {
+    const std::vector<qint64> before = 时段应收ID(t.db(), id);
+    t.db().exec(QString("UPDATE WYZJ SET %1 WHERE ZJ_ID = ?").arg(mark), {before[1]});
+    const 生成结果 refused = 生成应收帐(t.db(), id, Money(), 2);
+    EXPECT_EQ(refused.状态, 生成状态::已有收款) << mark;
+    EXPECT_EQ(时段应收ID(t.db(), id), before) << mark;
+    t.db().exec("UPDATE WYZJ SET ZJ_SKRQ = NULL, 发票号码 = NULL, ZJ_JZRQ = NULL, ZJ_TZRQ = NULL WHERE ZJ_ID = ?",
+                {before[1]});
+  }
+}
+
+// The deletion pushed to the platform named the rows the list showed: when
+// they changed meanwhile, nothing is written.
+TEST_F(ReceivableGeneration, RowsChangedSinceTheirDeletionWasPushedAreNotReplaced) {
+  const qint64 id = segment();
+  ASSERT_EQ(生成应收帐(t.db(), id, Money(), 2).状态, 生成状态::已生成);
+  const std::vector<qint64> pushed = 时段应收ID(t.db(), id);
+  t.db().exec("INSERT INTO WYZJ (收费时段ID, 合同编号, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (?, 'H1', '01', '202307', 1)", {id});
+  EXPECT_EQ(生成应收帐(t.db(), id, Money(), 2, pushed).状态, 生成状态::应收已变);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 收费时段ID = ?", {id}), 4);
+}
+
+TEST_F(ReceivableGeneration, AMissingOrUnusableSegmentWritesNothing) {
+  EXPECT_EQ(生成应收帐(t.db(), 999, Money(), 2).状态, 生成状态::时段不存在);
+  const qint64 id = segment();
+  t.db().exec("UPDATE 合同收费标准设置 SET 终止日期 = '2022-12-31 00:00:00' WHERE ID = ?", {id});
+  const 生成结果 r = 生成应收帐(t.db(), id, Money(), 2);
+  EXPECT_EQ(r.状态, 生成状态::时段无效);
+  EXPECT_EQ(r.问题, 时段问题::终止早于起始);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 0);
+}
+
+// Two workstations generate the same segment at the same moment: one
+// follows the other, and the segment ends with exactly one set of rows.
+TEST_F(ReceivableGeneration, TwoWorkstationsGeneratingOneSegmentAtOnce) {
+  constexpr int kSegments = 8;
+  std::vector<qint64> ids;
+  for (int i = 0; i < kSegments; ++i) ids.push_back(segment(QString("H%1").arg(i)));
+  QMutex lock;
+  QStringList errors;
+  errors << 同时运行(t.connection(), {"A", "B"}, [&](const Database& db, const QString&) {
+    for (qint64 id : ids) {
+      const 生成结果 r = 生成应收帐(db, id, Money(), 2);
+      if (r.状态 != 生成状态::已生成) {
+        QMutexLocker l(&lock);
+        errors << QString("segment %1: state %2").arg(id).arg(int(r.状态));
+      }
+    }
+  });
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+  for (qint64 id : ids) {
+    EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 收费时段ID = ?", {id}), 3) << id;
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT ZJ_CNY) FROM WYZJ WHERE 收费时段ID = ?", {id}), 3) << id;
+  }
+}
+
+}  // namespace
