@@ -1,5 +1,5 @@
 // The owner register: owners, their holdings of units, one owner account per
-// unit and owner, and the owner attributes.
+// unit and owner, the owner charge standards and the owner attributes.
 #include "owners/owners.h"
 #include "toolkit/db/schema.h"
 
@@ -21,7 +21,8 @@ void register_tables(Schema& s) {
       .bit("终止")
       .datetime("中止日期")
       .unique({"业主编号"})
-      .index({"区域"});
+      .index({"区域"})
+      .index({"流水号"});
 
   // Holdings: one owner owning one unit from 起始日期, until 中止日期.
   s.table("业主产业")
@@ -55,6 +56,31 @@ void register_tables(Schema& s) {
       .text("固定电话", 50)
       .text("移动电话", 50)
       .index({"S_ID"})
+      .index({"业主编号"});
+
+  // Owner charge standards: one row per owner account, charge item and
+  // period, from StDate up to (not including) 终止日期. Histroy stays 0 for
+  // the standards the arrears reports count.
+  s.table("WYDJ")
+      .identity("ID")
+      .integer("ZH_ID")
+      .integer("ZL_ID")
+      .datetime("StDate")
+      .text("DH", 20)
+      .money("JE")
+      .text("计算方式", 50)
+      .text("精度", 10)
+      .text("取舍", 20)
+      .text("收费部门", 20)
+      .datetime("终止日期")
+      .text("备注", 200)
+      .integer("Histroy").defaultValue("0")
+      .index({"ZH_ID", "DH"});
+
+  // Owner charge rows by owner code; only the deletion of an owner touches them.
+  s.table("业主收费标准")
+      .identity("ID")
+      .text("业主编号", 20)
       .index({"业主编号"});
 
   // Owner attributes: a code ("S-" and the serial), a name and a colour.

@@ -1,6 +1,7 @@
+#include "owners/owner_window.h"
 #include "owners/owners.h"
 #include "toolkit/ui/window_registry.h"
 
 namespace owners {
-void register_windows(WindowRegistry&) {}
+void register_windows(WindowRegistry& r) { r.add("Frm业主信息", [] { return new Frm业主信息; }); }
 }  // namespace owners

@@ -82,8 +82,30 @@ TEST(DemoData, OwnerAndTenantsOfTheDemoUnits) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 业主属性 WHERE 编号 = 'S-1' AND 颜色 > 0"), 1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 业主产业 WHERE 业主编号 = 'YZ0001' AND 中止日期 IS NULL"), 3);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 业主表 WHERE 业主编号 = 'YZ0001'"), 3);
-  // Every owner account is current ("新进户"), as the owner views read it.
-  EXPECT_EQ(count("SELECT COUNT(*) FROM 业主表 WHERE 说明 IS NULL OR 说明 <> '新进户'"), 0);
+  // Every owner account of a holding still open is current ("新进户"), as the
+  // owner views read it; the one transferred holding's account moved out on
+  // its transfer date.
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 业主表 z INNER JOIN 业主产业 h ON h.S_ID = z.S_ID AND h.业主编号 = z.业主编号 "
+                  "WHERE h.中止日期 IS NULL AND (z.说明 IS NULL OR z.说明 <> '新进户')"),
+            0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 业主表 z INNER JOIN 业主产业 h ON h.S_ID = z.S_ID AND h.业主编号 = z.业主编号 "
+                  "WHERE z.说明 = '迁出' AND z.迁出注记日期 = h.转让日期 AND h.中止日期 IS NOT NULL"),
+            1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 业主表 WHERE 说明 IS NULL OR 说明 NOT IN ('新进户', '迁出')"), 0);
+  // A terminated owner holds nothing open.
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 业主信息 WHERE 终止 = 1 AND 中止日期 IS NOT NULL"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 业主信息 o INNER JOIN 业主产业 h ON h.业主编号 = o.业主编号 "
+                  "WHERE o.终止 = 1 AND h.中止日期 IS NULL"),
+            0);
+  // Owner charge standards per area and fixed, one stopped; no two of one
+  // item of an account share a day.
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYDJ WHERE 计算方式 = '单价*建筑面积'"), 2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYDJ WHERE 计算方式 IS NULL"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYDJ WHERE 终止日期 IS NOT NULL"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYDJ a INNER JOIN WYDJ b ON a.ZH_ID = b.ZH_ID AND a.DH = b.DH AND a.ID < b.ID "
+                  "WHERE (b.终止日期 IS NULL OR a.StDate < b.终止日期) AND (a.终止日期 IS NULL OR b.StDate < a.终止日期)"),
+            0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYDJ d LEFT JOIN 业主表 z ON z.ZH_ID = d.ZH_ID WHERE z.ZH_ID IS NULL"), 0);
   // The demo contracts are lease contracts: their type is the one named so.
   EXPECT_GE(count("SELECT COUNT(*) FROM 合同信息"), 2);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 c WHERE NOT EXISTS (SELECT 1 FROM 合同类型 t "

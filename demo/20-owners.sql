@@ -1,0 +1,10 @@
+-- A second owner of office 01, terminated after transferring the one unit he
+-- held (A1-202, its owner account moved out), and the owner charge standards
+-- of YZ0001's account for A1-101: property management per square metre, raised
+-- from 2025 (the old rate stopped), and a fixed air-conditioning charge.
+INSERT INTO 业主信息 (区域, 业主编号, 流水号, 业主姓名, 合同产证编号, 联系人, 联系电话, 终止, 中止日期) VALUES ('01', 'C-00001', 1, '周立', '晴房权证字第0102号', '周立', '13900000011', 1, '2025-01-10 00:00:00');
+INSERT INTO 业主产业 (业主编号, S_ID, 面积, 购买日期, 起始分摊日期, 转让日期, 停止分摊日期, 起始日期, 中止日期) VALUES ('C-00001', (SELECT 室表.S_ID FROM 室表 INNER JOIN 楼表 ON 室表.L_ID = 楼表.L_ID WHERE 楼表.楼编号 = 'A1' AND 室表.室 = '202' AND 室表.结束日期 IS NULL), 72, '2023-06-15 00:00:00', '2023-06-15 00:00:00', '2024-12-31 00:00:00', '2024-12-31 00:00:00', '2023-06-15 00:00:00', '2024-12-31 00:00:00');
+INSERT INTO 业主表 (S_ID, 姓名, 进户日期, 开始收费日期, 联系方式, 业主编号, 说明, 迁出注记日期) VALUES ((SELECT 室表.S_ID FROM 室表 INNER JOIN 楼表 ON 室表.L_ID = 楼表.L_ID WHERE 楼表.楼编号 = 'A1' AND 室表.室 = '202' AND 室表.结束日期 IS NULL), '周立', '2023-06-15 00:00:00', '2023-06-15 00:00:00', '周立', 'C-00001', '迁出', '2024-12-31 00:00:00');
+INSERT INTO WYDJ (ZH_ID, StDate, DH, JE, 计算方式, 精度, 取舍, 收费部门, 终止日期, 备注) VALUES ((SELECT 业主表.ZH_ID FROM 业主表 INNER JOIN 室表 ON 业主表.S_ID = 室表.S_ID INNER JOIN 楼表 ON 室表.L_ID = 楼表.L_ID WHERE 楼表.楼编号 = 'A1' AND 室表.室 = '101' AND 业主表.业主编号 = 'YZ0001'), '2023-08-01 00:00:00', '02', 12.5, '单价*建筑面积', '分', '四舍五入', 'D01', '2025-01-01 00:00:00', '2024年标准');
+INSERT INTO WYDJ (ZH_ID, StDate, DH, JE, 计算方式, 精度, 取舍, 收费部门, 备注) VALUES ((SELECT 业主表.ZH_ID FROM 业主表 INNER JOIN 室表 ON 业主表.S_ID = 室表.S_ID INNER JOIN 楼表 ON 室表.L_ID = 楼表.L_ID WHERE 楼表.楼编号 = 'A1' AND 室表.室 = '101' AND 业主表.业主编号 = 'YZ0001'), '2025-01-01 00:00:00', '02', 14, '单价*建筑面积', '分', '四舍五入', 'D01', '2025年起调整');
+INSERT INTO WYDJ (ZH_ID, StDate, DH, JE, 精度, 收费部门) VALUES ((SELECT 业主表.ZH_ID FROM 业主表 INNER JOIN 室表 ON 业主表.S_ID = 室表.S_ID INNER JOIN 楼表 ON 室表.L_ID = 楼表.L_ID WHERE 楼表.楼编号 = 'A1' AND 室表.室 = '101' AND 业主表.业主编号 = 'YZ0001'), '2023-08-01 00:00:00', '03', 800, '元', 'D01');

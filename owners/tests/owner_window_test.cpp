@@ -1,0 +1,235 @@
+// The owner window as a clerk uses it: an office chosen, owners entered,
+// changed, deleted and terminated through the owner panel, a holding added
+// for a let unit, and charge standards entered and deleted.
+#include <QApplication>
+
+#include "owners/owner_window.h"
+#include "owners/owners.h"
+#include "owners/tests/owner_fixture.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
+#include "toolkit/ui/window_registry.h"
+
+using namespace owner_fixture;
+
+namespace {
+
+class OwnerWindow : public OwnerFixture {
+ protected:
+  void SetUp() override {
+    OwnerFixture::SetUp();
+    收费项目数组 = {{"物业管理费", "02", 2}, {"空调费", "03", 3}};
+    owners::register_windows(registry);
+  }
+  void TearDown() override {
+    delete w;
+    收费项目数组.clear();
+    OwnerFixture::TearDown();
+  }
+  void open(const QString& office = "01") {
+    w = dynamic_cast<Frm业主信息*>(registry.get("Frm业主信息"));
+    ASSERT_NE(w, nullptr);
+    w->resize(1280, 800);
+    w->Form_Load();
+    w->show();
+    for (int i = 0; i < w->Combo1->count(); ++i)
+      if (w->Combo1->itemText(i).startsWith(office + " ")) w->Combo1->setCurrentIndex(i);
+    QApplication::processEvents();
+  }
+  int rowOf(FlexGrid* g, int col, const QString& text) {
+    for (int r = 1; r < g->Rows(); ++r)
+      if (g->TextMatrix(r, col) == text) return r;
+    return -1;
+  }
+  void pickOwner(const QString& code) {
+    const int r = rowOf(w->MSFlexGrid1, 1, code);
+    ASSERT_GT(r, 0) << code.toStdString();
+    w->MSFlexGrid1->setRow(r);
+    w->MSFlexGrid1_Click();
+  }
+  WindowRegistry registry;
+  Frm业主信息* w = nullptr;
+};
+
+TEST_F(OwnerWindow, ListsTheOfficesOwnersWithAreaAndTermination) {
+  owner("Y-1", "甲");
+  owner("Y-2", "乙");
+  owner("Y-9", "别处", "02");
+  t.db().exec("UPDATE 业主信息 SET 终止 = 1 WHERE 业主编号 = 'Y-2'");
+  holding("Y-1", 室A101, "30.5", today);
+  holding("Y-1", 室A102, "42", today.addDays(-30), today);  // ends today: not counted
+  open();
+  EXPECT_EQ(w->windowTitle(), QString("业主信息"));
+  FlexGrid* g = w->MSFlexGrid1;
+  ASSERT_EQ(g->Rows(), 3);
+  const int a = rowOf(g, 1, "Y-1"), b = rowOf(g, 1, "Y-2");
+  EXPECT_EQ(g->TextMatrix(a, 6), QString("30.5"));
+  EXPECT_EQ(g->TextMatrix(b, 6), QString());
+  EXPECT_EQ(g->TextMatrix(b, 7), QString("是"));
+  EXPECT_EQ(g->CellForeColor(b, 2), QColor(150, 150, 150));
+  EXPECT_EQ(g->ColWidth(8), 0);
+  EXPECT_EQ(g->ColWidth(9), 0);
+  EXPECT_TRUE(w->Command1->isEnabled());
+  EXPECT_FALSE(w->Command2->isEnabled());
+  pickOwner("Y-2");
+  for (QPushButton* x : {w->Command2, w->Command3, w->Command4, w->Command6}) EXPECT_FALSE(x->isEnabled());
+  pickOwner("Y-1");
+  for (QPushButton* x : {w->Command2, w->Command3, w->Command4, w->Command6}) EXPECT_TRUE(x->isEnabled());
+  // The unit tree holds the office's buildings with their units.
+  ASSERT_EQ(w->TreeView1->topLevelItemCount(), 2);
+  EXPECT_EQ(w->TreeView1->topLevelItem(0)->text(0), QString("晴廊路88号A座"));
+  EXPECT_EQ(w->TreeView1->topLevelItem(0)->childCount(), 3);
+  saveScreenshot(w, "owner_window_list");
+}
+
+TEST_F(OwnerWindow, OwnerEnteredChangedTerminatedAndDeleted) {
+  owner("Y-1", "甲");
+  open();
+  MsgBoxScript boxes;
+  w->Command1->click();
+  EXPECT_TRUE(w->Picture4->isVisible());
+  EXPECT_EQ(w->Label1[34]->text(), QString("新增业主信息"));
+  EXPECT_EQ(w->Text1[0]->text(), QString("<保存时自动生成>"));
+  EXPECT_FALSE(w->MSFlexGrid1->isEnabled());
+  boxes.expect("请输入业主名称");
+  w->Command8->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_TRUE(w->Picture4->isVisible());
+  w->Text1[1]->setText("丙");
+  w->Text1[2]->setText("0571-1");
+  w->Command8->click();
+  EXPECT_FALSE(w->Picture4->isVisible());
+  const int r = rowOf(w->MSFlexGrid1, 1, "C-00001");
+  ASSERT_GT(r, 0);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(r, 2), QString("丙"));
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(r, 3), QString("0571-1"));
+
+  // A change goes to the row shown, whatever the code box says.
+  w->MSFlexGrid1->setRow(r);
+  w->MSFlexGrid1_Click();
+  w->Command2->click();
+  EXPECT_EQ(w->Text1[1]->text(), QString("丙"));
+  w->Text1[0]->setText("Y-1");
+  w->Text1[1]->setText("丙改");
+  w->Command8->click();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 业主信息 WHERE 业主编号 = 'C-00001' AND 业主姓名 = '丙改'"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 业主信息 WHERE 业主编号 = 'Y-1' AND 业主姓名 = '甲'"), 1);
+
+  // 甲 has an open holding: neither terminated nor deleted.
+  holding("Y-1", 室A101, "30", today.addDays(31));
+  pickOwner("Y-1");
+  boxes.expect("甲的产业未全部终止或删除，不能终止该业主！");
+  w->Command4->click();
+  boxes.expect("甲的产业未全部终止或删除，业主不能删除！");
+  w->Command3->click();
+  EXPECT_TRUE(boxes.done());
+  // 丙 has a receivable on a receipt not yet paid: refused after the question.
+  t.db().exec("INSERT INTO WYZJ (业主编号, ZJ_LX, ZJ_JE, 发票号码) VALUES ('C-00001', '02', 10, 'FP1')");
+  pickOwner("C-00001");
+  boxes.expect("确认要删除丙改？", vbYes).expect("丙改已经建立应收帐并有收款记录，业主不能删除！");
+  w->Command3->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 业主信息 WHERE 业主编号 = 'C-00001'"), 1);
+  boxes.expect("确认要终止丙改？", vbYes);
+  w->Command4->click();
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(rowOf(w->MSFlexGrid1, 1, "C-00001"), 7), QString("是"));
+  EXPECT_FALSE(w->Command3->isEnabled());
+  t.db().exec("DELETE FROM WYZJ");
+  t.db().exec("UPDATE 业主信息 SET 终止 = NULL WHERE 业主编号 = 'C-00001'");
+  w->Combo1_Click();  // the office read again
+  pickOwner("C-00001");
+  boxes.expect("确认要删除丙改？", vbYes);
+  w->Command3->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(rowOf(w->MSFlexGrid1, 1, "C-00001"), -1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 业主信息 WHERE 业主编号 = 'C-00001'"), 0);
+}
+
+TEST_F(OwnerWindow, HoldingOfALetUnitIsSavedWithoutTouchingItsStatus) {
+  owner("Y-1", "甲");
+  status(室A102, "可出租", QDate(2024, 1, 1));
+  tenant("晴廊贸易", 室A102, today.addDays(-10));
+  open();
+  pickOwner("Y-1");
+  w->Command6->click();
+  EXPECT_TRUE(w->Picture2->isVisible());
+  EXPECT_EQ(w->Command10->text(), QString("取消新增"));  // no holding yet
+  w->Command21_Click();
+  QTreeWidgetItem* a = w->TreeView1->topLevelItem(0);
+  w->TreeView1_NodeClick(a->child(1));  // 102
+  EXPECT_EQ(w->Text2[1]->text(), QString("102"));
+  EXPECT_EQ(w->Text2[2]->text(), QString("42"));
+  EXPECT_TRUE(w->Check2->isChecked());
+  w->Text2[3]->setText("2024-05-01");
+  EXPECT_EQ(w->Text2[7]->text(), QString("2024-05-01"));
+  w->Check2->setChecked(false);
+  MsgBoxScript boxes;
+  boxes.expect("所选房产目前有租赁客户 晴廊贸易，暂不能修改成不可出租状态。");
+  w->Command11->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 2);
+  EXPECT_EQ(w->Label1[20]->text(), QString("总面积：42"));
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(rowOf(w->MSFlexGrid1, 1, "Y-1"), 6), QString("42"));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 单元出租状态"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 业主表 WHERE 业主编号 = 'Y-1' AND 说明 = '新进户'"), 1);
+  // The same unit picked again is already listed.
+  w->Command10->click();
+  w->TreeView1_NodeClick(a->child(1));
+  EXPECT_EQ(w->Label1[21]->text(), QString("已经在列表中"));
+}
+
+TEST_F(OwnerWindow, StandardsEnteredRefusedAndDeletedWithTheirItem) {
+  owner("Y-1", "甲");
+  holding("Y-1", 室A101, "30", QDate(2024, 1, 1));
+  const qint64 zh = account("Y-1", 室A101);
+  for (const char* s : {"2023-01-01 00:00:00", "2024-01-01 00:00:00"})
+    t.db().exec("INSERT INTO WYDJ (ZH_ID, StDate, DH, JE, 终止日期) VALUES (?, ?, '02', 5, ?)",
+                {zh, QString(s), QString(s) == "2023-01-01 00:00:00" ? QVariant("2024-01-01 00:00:00") : QVariant()});
+  t.db().exec("INSERT INTO WYDJ (ZH_ID, StDate, DH, JE) VALUES (?, '2024-01-01 00:00:00', '03', 800)", {zh});
+  open();
+  pickOwner("Y-1");
+  w->Command6->click();
+  w->MSFlexGrid2->setRow(1);
+  w->MSFlexGrid2_Click();
+  w->Command7->click();
+  FlexGrid* g = w->MSFlexGrid3;
+  ASSERT_EQ(g->Rows(), 4);
+  EXPECT_EQ(g->TextMatrix(1, 1), QString("02 物业管理费"));
+  EXPECT_EQ(g->CellBackColor(1, 1), QColor(235, 253, 149));  // stopped
+
+  MsgBoxScript boxes;
+  // A new standard of 02 running into the open one, and an amount that is no number.
+  w->Command16->click();
+  w->Combo3->setCurrentIndex(0);
+  w->Text3->setText("abc");
+  w->Text5->setText("2025-01-01");
+  boxes.expect("收费标准不是有效的金额");
+  w->Command17->click();
+  w->Text3->setText("6");
+  boxes.expect("02 物业管理费在2024-01-01起已有收费标准，同一收费项目的收费期间不能重叠！");
+  w->Command17->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYDJ"), 3);
+
+  // Deleting an 02 row removes both 02 standards from the table and the grid.
+  g->setRow(2);
+  w->MSFlexGrid3_Click();
+  boxes.expect("确认要删除02 物业管理费收费项目？", vbYes);
+  w->Command18->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYDJ"), 1);
+  ASSERT_EQ(g->Rows(), 2);
+  EXPECT_EQ(g->TextMatrix(1, 1), QString("03 空调费"));
+  // Now 02 can be entered again.
+  w->Command16->click();
+  w->Combo3->setCurrentIndex(0);
+  w->Text3->setText("6.5");
+  w->Check4->setChecked(true);
+  w->Command17->click();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYDJ WHERE DH = '02' AND 计算方式 = '单价*建筑面积' AND 终止日期 IS NULL"), 1);
+  ASSERT_EQ(g->Rows(), 3);
+  EXPECT_EQ(g->TextMatrix(2, 3), QString("是"));
+  saveScreenshot(w, "owner_window_standards");
+}
+
+}  // namespace
