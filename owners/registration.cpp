@@ -1,6 +1,9 @@
+#include "owners/owner_attributes_window.h"
 #include "owners/owners.h"
 #include "toolkit/ui/window_registry.h"
 
 namespace owners {
-void register_windows(WindowRegistry&) {}
+void register_windows(WindowRegistry& r) {
+  r.add("frm业主属性设置", [] { return new frm业主属性设置; });
+}
 }  // namespace owners
