@@ -1,9 +1,8 @@
 #include "platform/customer_code.h"
 
 #include <QDateTime>
-#include <QJsonArray>
-#include <QJsonDocument>
 
+#include "platform/platform_json.h"
 #include "platform/platform_lookups.h"
 #include "platform/platform_reply.h"
 #include "toolkit/db/database.h"
@@ -15,17 +14,7 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kLogPrefix = QStringLiteral("获取中台编号失败_");
 
-// A value as a JSON string literal, quotes included; CR LF pairs removed.
-QString jsonString(QString value) {
-  value.remove(kCrLf);
-  const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
-  // "[" + literal + "]"
-  return QString::fromUtf8(array.mid(1, array.size() - 2));
-}
-
-QString member(const QString& key, const QString& value) {
-  return "\"" + key + "\":" + jsonString(value);
-}
+QString member(const QString& key, const QString& value) { return 中台JSON成员(key, value); }
 
 // Appends the request's record to the failure log and returns its path.
 QString appendRecord(const QString& existingLog, const QString& reply, const QString& url,
