@@ -29,6 +29,7 @@
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/file_dialog.h"
 #include "toolkit/ui/grid_fit.h"
+#include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/window_registry.h"
 
@@ -1607,14 +1608,7 @@ void Frm合同信息::中止签报审批() {
 void Frm合同信息::showEvent(QShowEvent* e) {
   ChildWindow::showEvent(e);
   // The window maximises itself whenever it becomes the active window.
-  auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-  if (sub && sub->mdiArea() && !property("maximiseHooked").toBool()) {
-    setProperty("maximiseHooked", true);
-    QObject::connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [sub](QMdiSubWindow* w) {
-      if (w == sub && !sub->isMaximized()) sub->showMaximized();
-    });
-    sub->showMaximized();
-  }
+  激活时最大化(this);
 }
 
 bool Frm合同信息::eventFilter(QObject* o, QEvent* e) {

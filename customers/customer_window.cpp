@@ -23,6 +23,7 @@
 #include "toolkit/ui/connect.h"
 #include "toolkit/db/schema.h"
 #include "toolkit/ui/errors.h"
+#include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
 
 namespace {
@@ -1253,14 +1254,7 @@ void frm客户信息::resizeEvent(QResizeEvent* e) {
 void frm客户信息::showEvent(QShowEvent* e) {
   ChildWindow::showEvent(e);
   // A list window maximises itself whenever it becomes the active window.
-  auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-  if (sub && sub->mdiArea() && !maximiseHooked_) {
-    maximiseHooked_ = true;
-    QObject::connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [sub](QMdiSubWindow* w) {
-      if (w == sub && !sub->isMaximized()) sub->showMaximized();
-    });
-    sub->showMaximized();
-  }
+  激活时最大化(this);
 }
 
 bool frm客户信息::eventFilter(QObject* o, QEvent* e) {

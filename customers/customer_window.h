@@ -156,5 +156,4 @@ class frm客户信息 : public ChildWindow {
   int 列表行(qint64 ID) const;
   void 加宽列(FlexGrid* grid, int row, int fromCol, int toCol);
   QString 面板编号框文本() const;
-  bool maximiseHooked_ = false;
 };

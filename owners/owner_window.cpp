@@ -19,6 +19,7 @@
 #include "property/property_common.h"
 #include "toolkit/ui/column_bound.h"
 #include "toolkit/ui/connect.h"
+#include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
 
 using namespace owners;
@@ -1199,14 +1200,7 @@ void Frm业主信息::MonthView1_DateClick(const QDate& d) {
 void Frm业主信息::showEvent(QShowEvent* e) {
   ChildWindow::showEvent(e);
   // The window maximises itself whenever it becomes the active window.
-  auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-  if (sub && sub->mdiArea() && !property("maximiseHooked").toBool()) {
-    setProperty("maximiseHooked", true);
-    QObject::connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [sub](QMdiSubWindow* w) {
-      if (w == sub && !sub->isMaximized()) sub->showMaximized();
-    });
-    sub->showMaximized();
-  }
+  激活时最大化(this);
 }
 
 void Frm业主信息::resizeEvent(QResizeEvent* e) {
