@@ -1,0 +1,264 @@
+// The charge-standard window on a small contract: an item's first segment
+// typed and saved, an overlapping one refused, rows generated and checked,
+// a row corrected, a row of a closed month and a row collected meanwhile
+// left alone, a row deleted, regeneration refused after a collection, and a
+// settled contract locked.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include "billing/billing.h"
+#include "billing/charge_standard_window.h"
+#include "common/session.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/test_database.h"
+#include "tests/support/test_session.h"
+#include "toolkit/ui/window_registry.h"
+
+namespace {
+
+class ChargeStandardWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    数据库连接 = t.db();
+    登录测试用户();
+    收费项目数组 = {{"租金", "01", 1}, {"管理费", "02", 2}};
+    计量单位数组 = {"平方米"};
+    t.db().exec("INSERT INTO 合同信息 (合同编号, 区域代号) VALUES ('H1', '01')");
+    WindowRegistry& reg = windowRegistry();
+    if (!reg.has(contracts::k收费标准窗口)) billing::register_windows(reg);
+    w = dynamic_cast<frm收费标准设置*>(reg.get(contracts::k收费标准窗口));
+    ASSERT_NE(w, nullptr);
+    w->接收合同({"租户甲   承租期：从2024-01-01 至 2024-12-31,共计366 天     租赁面积：100", "H1", "1", "100", "01"});
+    ASSERT_EQ(reg.show(w, OpenHow::Front), w);
+  }
+  void TearDown() override {
+    windowRegistry().closeAll();
+    数据库连接 = Database();
+  }
+  void type(QLineEdit* box, const QString& text) {
+    box->clear();
+    for (const QChar c : text) {
+      const int key = c == u'.' ? int(Qt::Key_Period) : c == u'-' ? int(Qt::Key_Minus) : int(c.toUpper().unicode());
+      QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(box, &press);
+    }
+  }
+  void enter(QLineEdit* box) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString("\r"));
+    QApplication::sendEvent(box, &press);
+  }
+  void 输入时段(const QString& from, const QString& to) {
+    type(w->Text4[0], from);
+    type(w->Text4[1], to);
+    w->Option1[0]->setChecked(true);
+    type(w->Text1[0], "5000");
+    type(w->Text5[1], "1");
+    type(w->Text5[2], "1");
+    type(w->Text5[3], "10");
+  }
+  void click(int row, int col) {
+    w->MSFlexGrid2->setRow(row);
+    w->MSFlexGrid2->setCol(col);
+    w->MSFlexGrid2_Click();
+  }
+  qint64 count(const QString& sql) { return dbvalue::integer(t.db().scalar(sql)); }
+
+  TestDatabase t;
+  frm收费标准设置* w = nullptr;
+};
+
+TEST_F(ChargeStandardWindow, AFirstSegmentIsSavedGeneratedCheckedAndCorrected) {
+  EXPECT_EQ(w->Caption(), "收费设置");
+  EXPECT_EQ(w->Combo3->count(), 2);
+  EXPECT_EQ(w->Combo3->currentIndex(), -1);
+  EXPECT_EQ(w->Combo2->itemText(0), "无");
+  EXPECT_FALSE(w->Frame1->isEnabled());
+  w->Combo3->setCurrentIndex(0);
+  EXPECT_EQ(w->Command1->text(), "取消新增时段");
+  EXPECT_TRUE(w->Command4->isEnabled());
+  EXPECT_FALSE(w->Command2->isEnabled());
+  EXPECT_FALSE(w->Frame4->isEnabled());
+  EXPECT_EQ(w->Label3->text(), "");
+
+  输入时段("2024-01-01", "2024-12-31");
+  EXPECT_EQ(w->Text5[7]->text(), "202401");  // follows the start of a new segment
+  {
+    MsgBoxScript boxes;
+    w->Command4->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 3), "每月按固定标准收费");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 4), "5000.000");
+  EXPECT_EQ(w->Text6->text(), "60000.00");
+  EXPECT_EQ(w->Label3->text(), "366");
+  EXPECT_EQ(w->Label6[0]->text(), "60000.0");
+  EXPECT_EQ(w->Label6[1]->text(), "12");
+  EXPECT_EQ(w->Command1->text(), "新增下一个时段");
+  EXPECT_EQ(w->Combo4->findText("01 租金"), 0);
+  EXPECT_TRUE(w->Command6->isEnabled());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同收费标准设置 WHERE 合同编号 = 'H1' AND 收费项目代号 = '01'"), 1);
+
+  // A second segment over the same months is refused.
+  w->Command1->click();
+  EXPECT_EQ(w->Command1->text(), "取消新增时段");
+  输入时段("2024-06-01", "2025-03-31");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("该时段与已设置的时段（从2024-01-01至2024-12-31）重叠，请核对！", vbOK, "系统提示");
+    w->Command4->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同收费标准设置"), 1);
+  w->Command1->click();  // cancel: the stored segment again
+  EXPECT_EQ(w->Text4[1]->text(), "2024-12-31");
+
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您确定要生成应收账吗？", vbYes);
+    boxes.expect("应收账生成完毕！", vbOK);
+    w->Command6->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 13);
+  EXPECT_EQ(w->Label4[0]->text(), "本时段生成了 12 份应收帐");
+  EXPECT_EQ(w->Label4[1]->text(), "总计金额：60000.00");
+  w->Command9->click();
+  EXPECT_EQ(w->Label4[0]->text(), "生成了[012]份应收帐");
+  EXPECT_EQ(w->Label4[1]->text(), "总金额:60000.00");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(3, 2), "2024-03");
+  saveScreenshot(w, "charge_standards");
+
+  // A row of a closed month cannot be touched.
+  t.db().exec("INSERT INTO 封帐 (职能部门代号, 封帐日期) VALUES ('D01', '2024-02-15 00:00:00')");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("该月已封帐,不能做任何处理!", vbOK, "提醒");
+    click(2, 4);
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_FALSE(w->Command7->isEnabled());
+  EXPECT_FALSE(w->Text7->isVisible());
+
+  // March is corrected in the list and saved.
+  click(3, 4);
+  ASSERT_TRUE(w->Text7->isVisible());
+  EXPECT_TRUE(w->Command8->isEnabled());
+  type(w->Text7, "4000");
+  enter(w->Text7);
+  EXPECT_EQ(w->MSFlexGrid2->Col(), 5);
+  EXPECT_EQ(w->MSFlexGrid2->RowData(3), 1);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("保存成功！", vbOK);
+    w->Command8->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(Money::fromVariant(t.db().scalar("SELECT ZJ_JE FROM WYZJ WHERE ZJ_CNY = '202403'")), Money::fromInt(4000));
+  EXPECT_EQ(w->Label4[1]->text(), "总计金额：59000.00 与时段应收金额不符，请核对！");
+  w->Command9->click();
+  EXPECT_EQ(w->Label4[1]->text(), "总金额:59000.00与该时段金额不符！");
+
+  // April was collected at the front desk after the listing: its payment stays.
+  t.db().exec("UPDATE WYZJ SET ZJ_SKRQ = '2024-04-05 00:00:00' WHERE ZJ_CNY = '202404'");
+  click(4, 4);
+  type(w->Text7, "1");
+  enter(w->Text7);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("第4行应收帐已经收款或已被删除，不能修改！", vbOK);
+    w->Command8->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(Money::fromVariant(t.db().scalar("SELECT ZJ_JE FROM WYZJ WHERE ZJ_CNY = '202404'")), Money::fromInt(5000));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL"), 1);
+
+  // December is deleted; the list is read again.
+  w->Command9->click();
+  click(12, 0);
+  EXPECT_FALSE(w->Text7->isVisible());
+  ASSERT_TRUE(w->Command7->isEnabled());
+  {
+    MsgBoxScript boxes;
+    boxes.expect("确认要删除从2024-12-01至2024-12-31止 的金额为：5000的应收帐？", vbYes);
+    w->Command7->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 12);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 11);
+
+  // With April collected, regeneration is refused and nothing changes.
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您确定要生成应收账吗？", vbYes);
+    boxes.expect("已经生成了应收帐数据，是否要重新生成？", vbYes);
+    boxes.expect("已经做过收费处理，不能重新生成应收帐！\n您可以用手工处理方式添加或删除应收帐！", vbOK);
+    w->Command6->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 11);
+
+  // Nor does the segment go while a row is collected.
+  {
+    MsgBoxScript boxes;
+    boxes.expect("是否要删除从2024-01-01至2024-12-31时段的设置？", vbYes);
+    boxes.expect("删除从2024-01-01至2024-12-31时段的设置，将删除该时段的应收帐\n确认要删除？", vbYes);
+    boxes.expect("该时段的应收已经存在收款记录，不能删除应收帐及时段设置。", vbOK);
+    w->Command2->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同收费标准设置"), 1);
+}
+
+TEST_F(ChargeStandardWindow, DueMonthsFromTheChosenRowDown) {
+  w->Combo3->setCurrentIndex(0);
+  输入时段("2024-01-01", "2024-06-30");
+  w->Command4->click();
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您确定要生成应收账吗？", vbYes).expect("应收账生成完毕！");
+    w->Command6->click();
+  }
+  click(2, 0);
+  ASSERT_TRUE(w->Command12->isVisible());
+  w->Command12->click();
+  EXPECT_TRUE(w->Picture3->isVisible());
+  type(w->Text9, "202412");
+  type(w->Text10, "3");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("确定要生成应收年月吗？", vbYes);
+    w->Command13->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_FALSE(w->Picture3->isVisible());
+  QStringList due;
+  for (int r = 1; r < w->MSFlexGrid2->Rows(); ++r) due << w->MSFlexGrid2->TextMatrix(r, 1);
+  EXPECT_EQ(due, QStringList({"", "2024-12", "2024-12", "2024-12", "2025-03", "2025-03"}));
+}
+
+TEST_F(ChargeStandardWindow, ASettledContractIsLockedAndAnOpenOneUnlocked) {
+  w->Combo3->setCurrentIndex(0);
+  输入时段("2024-01-01", "2030-12-31");
+  w->Command4->click();
+  t.db().exec("UPDATE 合同信息 SET 结账日期 = '2025-01-31 00:00:00' WHERE 合同编号 = 'H1'");
+  w->Form_Activate();
+  EXPECT_TRUE(w->已结账);
+  for (QPushButton* c : {w->Command1, w->Command2, w->Command4, w->Command6, w->Command7, w->Command8, w->Command9,
+                         w->Command10})
+    EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+  w->MSFlexGrid1->setRow(1);
+  w->MSFlexGrid1_Click();
+  EXPECT_FALSE(w->Command4->isEnabled());
+  EXPECT_FALSE(w->Command6->isEnabled());
+  t.db().exec("UPDATE 合同信息 SET 结账日期 = NULL");
+  w->Form_Activate();
+  EXPECT_TRUE(w->Command1->isEnabled());
+  EXPECT_TRUE(w->Command9->isEnabled());
+  EXPECT_TRUE(w->Command4->isEnabled());  // the segment ending later is loaded
+}
+
+}  // namespace
