@@ -727,16 +727,20 @@ void frm收费标准设置::应收帐列表() {
   Label4[0]->setText(QString("生成了[%1]份应收帐").arg(int(rows.size()), 3, 10, QChar('0')));
   const Money segment = 前导金额(Label6[0]->text());
   const 应收核对结果 c = 核对应收(rows, segment);
-  QPalette p = Label4[1]->palette();
-  if (c.相符) {
-    Label4[1]->setText("总金额:" + c.合计.toString2());
-    p.setColor(QPalette::WindowText, Label4[0]->palette().color(QPalette::WindowText));
-  } else {
-    Label4[1]->setText("总金额:" + c.合计.toString2() + "与该时段金额不符！");
-    p.setColor(QPalette::WindowText, Qt::red);
-  }
-  Label4[1]->setPalette(p);
+  if (c.相符) Label4[1]->setText("总金额:" + c.合计.toString2());
+  else Label4[1]->setText("总金额:" + c.合计.toString2() + "与该时段金额不符！");
+  标记不符(!c.相符);
   Label4[1]->move(Label4[0]->x() + Label4[0]->sizeHint().width(), Label4[0]->y());
+  Label4[1]->resize(Label4[1]->sizeHint());
+}
+
+void frm收费标准设置::标记不符(bool red) {
+  // The label's own colour in every state of the frame, red for a mismatch.
+  QPalette p = Label4[0]->palette();
+  if (red)
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+      p.setColor(g, QPalette::WindowText, Qt::red);
+  Label4[1]->setPalette(p);
   Label4[1]->resize(Label4[1]->sizeHint());
 }
 
@@ -770,7 +774,7 @@ void frm收费标准设置::Command6_Click() {
   显示应收行(读取时段应收(数据库连接, id));
   Label4[0]->setText(QString("本时段生成了 %1 份应收帐").arg(r.行.size()));
   Label4[1]->setText("总计金额：" + r.合计.toString2());
-  Label4[1]->setPalette(Label4[0]->palette());
+  标记不符(false);
   Label4[1]->move(Label4[0]->x() + Label4[0]->sizeHint().width(), Label4[0]->y());
   Label4[1]->resize(Label4[1]->sizeHint());
   MsgBox("应收账生成完毕！", vbInformation, k系统提示);
@@ -875,15 +879,9 @@ void frm收费标准设置::Command8_Click() {
   }
   const int rows = MSFlexGrid2->Rows() - 1;
   Label4[0]->setText(QString("本时段生成了 %1 份应收帐").arg(rows));
-  QPalette p = Label4[1]->palette();
-  if (total == 前导金额(Label6[0]->text())) {
-    Label4[1]->setText("总计金额：" + total.toString2());
-    p.setColor(QPalette::WindowText, Label4[0]->palette().color(QPalette::WindowText));
-  } else {
-    Label4[1]->setText("总计金额：" + total.toString2() + " 与时段应收金额不符，请核对！");
-    p.setColor(QPalette::WindowText, Qt::red);
-  }
-  Label4[1]->setPalette(p);
+  const bool agrees = total == 前导金额(Label6[0]->text());
+  Label4[1]->setText("总计金额：" + total.toString2() + (agrees ? "" : " 与时段应收金额不符，请核对！"));
+  标记不符(!agrees);
   Label4[1]->resize(Label4[1]->sizeHint());
   MsgBox("保存成功！", vbInformation, k系统提示);
 }

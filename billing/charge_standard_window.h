@@ -134,6 +134,7 @@ class frm收费标准设置 : public ChildWindow, public contracts::收费标准
   billing::时段录入 编辑内容() const;
   void 结账锁定();
   void 列表宽度(FlexGrid* g, int row, int lastCol);
+  void 标记不符(bool red);
   void 显示应收行(const std::vector<billing::应收列表行>& rows);
   bool activateHooked_ = false;
   std::optional<billing::时段设置> 当前时段_;

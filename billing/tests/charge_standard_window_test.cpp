@@ -129,6 +129,7 @@ TEST_F(ChargeStandardWindow, AFirstSegmentIsSavedGeneratedCheckedAndCorrected) {
   w->Command9->click();
   EXPECT_EQ(w->Label4[0]->text(), "生成了[012]份应收帐");
   EXPECT_EQ(w->Label4[1]->text(), "总金额:60000.00");
+  EXPECT_NE(w->Label4[1]->palette().color(QPalette::WindowText), QColor(Qt::red));
   EXPECT_EQ(w->MSFlexGrid2->TextMatrix(3, 2), "2024-03");
   saveScreenshot(w, "charge_standards");
 
@@ -161,6 +162,8 @@ TEST_F(ChargeStandardWindow, AFirstSegmentIsSavedGeneratedCheckedAndCorrected) {
   EXPECT_EQ(w->Label4[1]->text(), "总计金额：59000.00 与时段应收金额不符，请核对！");
   w->Command9->click();
   EXPECT_EQ(w->Label4[1]->text(), "总金额:59000.00与该时段金额不符！");
+  for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Disabled})
+    EXPECT_EQ(w->Label4[1]->palette().color(g, QPalette::WindowText), QColor(Qt::red));
 
   // April was collected at the front desk after the listing: its payment stays.
   t.db().exec("UPDATE WYZJ SET ZJ_SKRQ = '2024-04-05 00:00:00' WHERE ZJ_CNY = '202404'");
