@@ -264,4 +264,96 @@ TEST_F(ChargeStandardWindow, ASettledContractIsLockedAndAnOpenOneUnlocked) {
   EXPECT_TRUE(w->Command4->isEnabled());  // the segment ending later is loaded
 }
 
+TEST_F(ChargeStandardWindow, EditorInput) {
+  w->Combo3->setCurrentIndex(1);
+  struct Case { QLineEdit* box; QString keys, kept; QStringList boxes; };
+  const std::vector<Case> cases = {
+      {w->Text5[0], "3,a4. ，", "3,4", {}},
+      {w->Text5[5], "10,0x", "10,0", {}},
+      {w->Text1[0], "5a0.0.5", "50.05", {"只能输入数字和小数点", "小数点已经存在"}},
+      {w->Text1[1], "a.b", "a.b", {}},
+      {w->Text3[2], "1.5", "1.5", {}},
+  };
+  for (const Case& c : cases) {
+    // The frame of the other way of charging takes no keys.
+    w->Option1[c.box->parentWidget() == w->Frame2_2 ? 0 : 1]->setChecked(true);
+    MsgBoxScript boxes;
+    for (const QString& b : c.boxes) boxes.expect(b);
+    type(c.box, c.keys);
+    EXPECT_EQ(c.box->text(), c.kept) << c.box->objectName().toStdString();
+    EXPECT_TRUE(boxes.done()) << c.box->objectName().toStdString();
+  }
+  w->Option1[0]->setChecked(true);
+  EXPECT_TRUE(w->Frame2_2->isEnabled());
+  EXPECT_FALSE(w->Frame2_1->isEnabled());
+  // The standard from the price per area: area 100 × 2 × 365 / 12.
+  w->Check4->setChecked(true);
+  type(w->Text8, "2");
+  EXPECT_EQ(w->Text1[0]->text(), "6083.33333333333");
+  w->Check2->setChecked(true);
+  EXPECT_EQ(w->labSetup[5]->text(), "减免天数");
+  w->Check2->setChecked(false);
+  EXPECT_EQ(w->labSetup[5]->text(), "减免月数");
+  // The calendar fills the end date and hides.
+  w->Command3[1]->click();
+  ASSERT_TRUE(w->MonthView1->isVisible());
+  w->MonthView1_DateClick(QDate(2024, 3, 9));
+  EXPECT_EQ(w->Text4[1]->text(), "2024/3/9");
+  EXPECT_FALSE(w->MonthView1->isVisible());
+}
+
+TEST_F(ChargeStandardWindow, RowsAddedByHandAndTheSecondOfThreeSegmentsDeleted) {
+  w->Combo3->setCurrentIndex(0);
+  for (auto [from, to] : {std::pair{"2024-01-01", "2024-03-31"}, std::pair{"2024-04-01", "2024-06-30"},
+                          std::pair{"2024-07-01", "2030-12-31"}}) {
+    if (w->Command1->text() == "新增下一个时段") w->Command1->click();
+    输入时段(from, to);
+    w->Command4->click();
+  }
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 4);
+  // The segment ending after today is the one in the editor.
+  EXPECT_EQ(w->Text4[0]->text(), "2024-07-01");
+
+  // "新增" twice offers one blank row; Enter past the last column saves it.
+  w->Command10->click();
+  w->Command10->click();
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 2);
+  const QStringList cells = {"", "2024-07", "从2024-07-01至2024-07-31止", "5000", "5000", "1", "补录", "", "", "", ""};
+  for (int c = 1; c <= 11; ++c) {
+    ASSERT_EQ(w->MSFlexGrid2->Col(), c);
+    if (c == 11) {
+      MsgBoxScript boxes;
+      boxes.expect("保存成功！");
+      type(w->Text7, cells[c - 1]);
+      enter(w->Text7);
+      EXPECT_TRUE(boxes.done());
+    } else {
+      type(w->Text7, cells[c - 1]);
+      enter(w->Text7);
+    }
+  }
+  EXPECT_FALSE(w->Text7->isVisible());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_CNY = '202407' AND 费用说明 = '补录'"), 1);
+  EXPECT_FALSE(w->MSFlexGrid2->TextMatrix(1, 13).isEmpty());
+  // Saved rows are no longer marked: a second save stores nothing again.
+  w->Command8->click();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 1);
+
+  w->MSFlexGrid1->setRow(2);
+  w->MSFlexGrid1_Click();
+  {
+    MsgBoxScript boxes;
+    boxes.expect("是否要删除从2024-04-01至2024-06-30时段的设置？", vbYes);
+    w->Command2->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, 0), "2");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, 1), "2024-07-01");
+  EXPECT_FALSE(w->Command2->isEnabled());
+  EXPECT_FALSE(w->Command4->isEnabled());
+  EXPECT_EQ(w->Text4[0]->text(), "");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同收费标准设置"), 2);
+}
+
 }  // namespace
