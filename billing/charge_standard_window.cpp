@@ -8,10 +8,13 @@
 #include <QRegularExpressionValidator>
 
 #include "billing/receivable_generation.h"
+#include "billing/receivable_rules.h"
 #include "common/grid_procedures.h"
 #include "common/input_filters.h"
 #include "common/session.h"
 #include "output/excel_export_window.h"
+#include "platform/bill_push.h"
+#include "platform/platform_lookups.h"
 #include "property/property_common.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/msgbox.h"
@@ -250,6 +253,7 @@ void frm收费标准设置::buildUi() {
   on(Command11, &QPushButton::clicked, this, [this](bool) { Command11_Click(); });
   on(Command12, &QToolButton::clicked, this, [this](bool) { Command12_Click(); });
   on(Command13, &QPushButton::clicked, this, [this](bool) { Command13_Click(); });
+  on(Command5, &QPushButton::clicked, this, [this](bool) { Command5_Click(); });
   on(Command14, &QPushButton::clicked, this, [this](bool) { Picture3->hide(); });
   for (int i = 0; i < 2; ++i)
     on(Command3[size_t(i)], &QToolButton::clicked, this, [this, i](bool) { Command3_Click(i); });
@@ -756,18 +760,36 @@ void frm收费标准设置::Command6_Click() {
   if (MsgBox("您确定要生成应收账吗？", vbQuestion | vbYesNo, k系统提示) != vbYes) return;
   const int p = 精度();
   const QString refused = "已经做过收费处理，不能重新生成应收帐！\n您可以用手工处理方式添加或删除应收帐！";
+  std::optional<std::vector<qint64>> pushed;
   if (MSFlexGrid2->Rows() > 1) {
     if (MsgBox("已经生成了应收帐数据，是否要重新生成？", vbQuestion | vbYesNo, k系统提示) != vbYes) return;
     if (不能删除()) {
       MsgBox(refused, vbInformation, k系统提示);
       return;
     }
+    // The platform hears of the deletion first; the rows go only when it
+    // accepted it, and only when they are still the rows it was told of.
+    if (读取中台推送开关(数据库连接, Combo3_Tag)) {
+      std::vector<qint64> ids;
+      for (int row = 1; row < MSFlexGrid2->Rows(); ++row)
+        if (const qint64 zj = MSFlexGrid2->TextMatrix(row, k应收列ID).toLongLong()) ids.push_back(zj);
+      const 账单推送结果 push = 应收数据推送(数据库连接, 推送删除操作, ids, 推送来源());
+      if (!push.成功()) {
+        if (!push.提示().isEmpty()) MsgBox(push.提示(), vbInformation, k系统提示);
+        MsgBox("数据推送失败，不能删除应收账并重新生成！\n\n请重新做一次生成应收账操作！", vbInformation, k系统提示);
+        return;
+      }
+      pushed = ids;
+    }
   }
-  const 生成结果 r = 生成应收帐(数据库连接, id, 租赁面积(), p);
+  const 生成结果 r = 生成应收帐(数据库连接, id, 租赁面积(), p, pushed);
   switch (r.状态) {
     case 生成状态::已生成: break;
-    case 生成状态::已有收款:
-    case 生成状态::应收已变: MsgBox(refused, vbInformation, k系统提示); 应收帐列表(); return;
+    case 生成状态::已有收款: MsgBox(refused, vbInformation, k系统提示); 应收帐列表(); return;
+    case 生成状态::应收已变:
+      MsgBox("该时段的应收帐已被他人改动，请重新查看后再生成应收帐！", vbInformation, k系统提示);
+      应收帐列表();
+      return;
     case 生成状态::时段无效: MsgBox(时段问题文本(r.问题), vbInformation, k系统提示); return;
     case 生成状态::时段不存在: MsgBox("该收费时段已被删除，请重新选择收费项目！", vbInformation, k系统提示); return;
   }
@@ -777,8 +799,33 @@ void frm收费标准设置::Command6_Click() {
   标记不符(false);
   Label4[1]->move(Label4[0]->x() + Label4[0]->sizeHint().width(), Label4[0]->y());
   Label4[1]->resize(Label4[1]->sizeHint());
-  MsgBox("应收账生成完毕！", vbInformation, k系统提示);
-  Command5->setEnabled(false);
+  if (!读取中台推送开关(数据库连接, Combo3_Tag)) {
+    MsgBox("应收账生成完毕！", vbInformation, k系统提示);
+    Command5->setEnabled(false);
+    return;
+  }
+  std::vector<qint64> ids;
+  for (const 生成行& row : r.行) ids.push_back(row.ZJ_ID);
+  if (推送(QString(), ids)) MsgBox("应收账生成完毕！\n数据推送成功！", vbInformation, k系统提示);
+  else MsgBox("应收账生成完毕！\n数据推送失败！\n请点击【数据重新推送】按钮！", vbInformation, k系统提示);
+}
+
+应收推送来源 frm收费标准设置::推送来源() const {
+  return {项目代号(Combo3->currentText()), Text2_Tag, Label2_0_Tag.toLongLong()};
+}
+
+bool frm收费标准设置::推送(const QString& 操作, const std::vector<qint64>& ids) {
+  const 账单推送结果 push = 应收数据推送(数据库连接, 操作, ids, 推送来源());
+  if (!push.提示().isEmpty()) MsgBox(push.提示(), vbInformation, k系统提示);
+  待推送操作_ = 操作;
+  待推送行_ = push.成功() ? std::vector<qint64>() : ids;
+  Command5->setEnabled(!push.成功());
+  return push.成功();
+}
+
+void frm收费标准设置::Command5_Click() {
+  if (推送(待推送操作_, 待推送行_)) MsgBox("数据推送成功！", vbInformation, k系统提示);
+  else MsgBox("数据推送失败！", vbInformation, k系统提示);
 }
 
 void frm收费标准设置::MSFlexGrid2_Click() {
@@ -899,8 +946,26 @@ void frm收费标准设置::Command7_Click() {
     return;
   const qint64 zj = MSFlexGrid2->TextMatrix(row, k应收列ID).toLongLong();
   if (zj == 0) return;
-  const 应收删除结果 r = 删除应收(数据库连接, 当前时段ID(), zj);
+  const qint64 segment = 当前时段ID();
+  if (!数据库连接.exists("SELECT 1 FROM WYZJ WHERE ZJ_ID = ? AND 收费时段ID = ? AND " + 应收未收条件(), {zj, segment})) {
+    if (数据库连接.exists("SELECT 1 FROM WYZJ WHERE ZJ_ID = ?", {zj}))
+      MsgBox("该应收账已经有收款记录，不能删除！", vbInformation, k系统提示);
+    return;
+  }
+  const bool pushes = 读取中台推送开关(数据库连接, Combo3_Tag);
+  if (pushes) {
+    const 账单推送结果 push = 应收数据推送(数据库连接, 推送删除操作, std::vector<qint64>{zj}, 推送来源());
+    if (!push.成功()) {
+      if (!push.提示().isEmpty()) MsgBox(push.提示(), vbInformation, k系统提示);
+      MsgBox("应收账删除数据推送失败，请重新做删除操作！", vbInformation, k系统提示);
+      return;
+    }
+  }
+  const 应收删除结果 r = 删除应收(数据库连接, segment, zj);
   if (r == 应收删除结果::已收款) {
+    // Collected between the check and the deletion: the platform gets the
+    // row back as it stands.
+    if (pushes) 推送(QString(), {zj});
     MsgBox("该应收账已经有收款记录，不能删除！", vbInformation, k系统提示);
     return;
   }

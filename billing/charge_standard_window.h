@@ -19,6 +19,7 @@
 
 #include "billing/charge_standards.h"
 #include "contracts/payment_terms.h"
+#include "platform/bill_push.h"
 #include "toolkit/ui/child_window.h"
 #include "toolkit/ui/flex_grid.h"
 
@@ -99,6 +100,7 @@ class frm收费标准设置 : public ChildWindow, public contracts::收费标准
   void Command1_Click();
   void Command2_Click();
   void Command4_Click();
+  void Command5_Click();
   void Command6_Click();
   void Command7_Click();
   void Command8_Click();
@@ -136,6 +138,11 @@ class frm收费标准设置 : public ChildWindow, public contracts::收费标准
   void 列表宽度(FlexGrid* g, int row, int lastCol);
   void 标记不符(bool red);
   void 显示应收行(const std::vector<billing::应收列表行>& rows);
+  // The push of the rows; a failed one is kept for 数据重新推送.
+  应收推送来源 推送来源() const;
+  bool 推送(const QString& 操作, const std::vector<qint64>& ids);
+  QString 待推送操作_;
+  std::vector<qint64> 待推送行_;
   bool activateHooked_ = false;
   std::optional<billing::时段设置> 当前时段_;
 };

@@ -11,11 +11,15 @@
 #include "billing/billing.h"
 #include "billing/charge_standard_window.h"
 #include "common/session.h"
+#include "tests/support/fake_http_server.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "toolkit/settings/settings.h"
 #include "toolkit/ui/window_registry.h"
+
+#include <QDir>
 
 namespace {
 
@@ -354,6 +358,120 @@ TEST_F(ChargeStandardWindow, RowsAddedByHandAndTheSecondOfThreeSegmentsDeleted) 
   EXPECT_FALSE(w->Command4->isEnabled());
   EXPECT_EQ(w->Text4[0]->text(), "");
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同收费标准设置"), 2);
+}
+
+// With the office's push switched on, generation, regeneration and a row's
+// deletion go to the platform: a refused deletion push changes nothing, a
+// refused push of new rows leaves them and is repeated by 数据重新推送.
+class ChargeStandardPush : public ChargeStandardWindow {
+ protected:
+  void SetUp() override {
+    ChargeStandardWindow::SetUp();
+    clearLogs();
+    t.db().exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 中台数据推送) VALUES ('01', '晴廊中心', 1)");
+    t.db().exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('TORVANE推送中间接口', '')");
+  }
+  void TearDown() override {
+    clearLogs();
+    ChargeStandardWindow::TearDown();
+  }
+  static void clearLogs() {
+    QDir dir(settings::dataDir());
+    for (const QString& name : dir.entryList({"数据推送失败(01)_*.Log"}, QDir::Files)) dir.remove(name);
+  }
+  void endpoint(const QString& path, std::initializer_list<int> statuses) {
+    for (int status : statuses)
+      server.respond(path, {.status = status, .body = status == 200 ? R"({"code":"200","message":"success"})" : "错误"});
+    t.db().exec("UPDATE 系统设置表 SET 值 = ? WHERE 名称 = 'TORVANE推送中间接口'", {server.url(path)});
+  }
+  std::vector<qint64> ids() {
+    std::vector<qint64> out;
+    Query q = t.db().query("SELECT ZJ_ID FROM WYZJ ORDER BY ZJ_ID");
+    while (q.next()) out.push_back(q.integer("ZJ_ID"));
+    return out;
+  }
+  static int objects(const QByteArray& body, const char* deleted) {
+    return int(body.count(QByteArray("\"deleted\":") + deleted));
+  }
+  FakeHttpServer server;
+};
+
+TEST_F(ChargeStandardPush, GenerationRegenerationAndDeletionArePushed) {
+  w->Combo3->setCurrentIndex(0);
+  输入时段("2024-01-01", "2024-06-30");
+  w->Command4->click();
+  endpoint("/ok", {200});
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您确定要生成应收账吗？", vbYes).expect("应收账生成完毕！\n数据推送成功！");
+    w->Command6->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  ASSERT_EQ(server.requests().size(), 1u);
+  EXPECT_EQ(objects(server.requests()[0].body, "False"), 6);
+  EXPECT_FALSE(w->Command5->isEnabled());
+  const std::vector<qint64> first = ids();
+
+  // The deletion push is refused: the rows stay.
+  endpoint("/refuse", {500});
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您确定要生成应收账吗？", vbYes).expect("已经生成了应收帐数据，是否要重新生成？", vbYes);
+    boxes.expect("数据推送失败，不能删除应收账并重新生成！\n\n请重新做一次生成应收账操作！");
+    w->Command6->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(ids(), first);
+  EXPECT_EQ(objects(server.requests().back().body, "True"), 6);
+
+  // The deletion is accepted, the new rows are not: they stay, and the push
+  // is repeated.
+  endpoint("/then-refuse", {200, 500});
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您确定要生成应收账吗？", vbYes).expect("已经生成了应收帐数据，是否要重新生成？", vbYes);
+    boxes.expect("应收账生成完毕！\n数据推送失败！\n请点击【数据重新推送】按钮！");
+    w->Command6->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  const std::vector<qint64> second = ids();
+  ASSERT_EQ(second.size(), 6u);
+  EXPECT_NE(second, first);
+  EXPECT_TRUE(w->Command5->isEnabled());
+  endpoint("/ok", {200});
+  const size_t before = server.requests().size();
+  {
+    MsgBoxScript boxes;
+    boxes.expect("数据推送成功！");
+    w->Command5->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  ASSERT_EQ(server.requests().size(), before + 1);
+  EXPECT_EQ(objects(server.requests().back().body, "False"), 6);
+  EXPECT_TRUE(server.requests().back().body.contains(QByteArray::number(second.front())));
+  EXPECT_FALSE(w->Command5->isEnabled());
+
+  // A row whose deletion push is refused stays.
+  endpoint("/refuse", {500});
+  click(1, 0);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("确认要删除从2024-01-01至2024-01-31止 的金额为：5000的应收帐？", vbYes);
+    boxes.expect("应收账删除数据推送失败，请重新做删除操作！");
+    w->Command7->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(ids(), second);
+  endpoint("/ok", {200});
+  click(1, 0);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("确认要删除从2024-01-01至2024-01-31止 的金额为：5000的应收帐？", vbYes);
+    w->Command7->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(ids().size(), 5u);
+  EXPECT_EQ(objects(server.requests().back().body, "True"), 1);
 }
 
 }  // namespace
