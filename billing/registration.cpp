@@ -1,6 +1,9 @@
 #include "billing/billing.h"
+#include "billing/charge_standard_window.h"
 #include "toolkit/ui/window_registry.h"
 
 namespace billing {
-void register_windows(WindowRegistry&) {}
+void register_windows(WindowRegistry& r) {
+  r.add(contracts::k收费标准窗口, [] { return new frm收费标准设置; });
+}
 }  // namespace billing

@@ -1,0 +1,477 @@
+// The charge-standard window on a small contract: an item's first segment
+// typed and saved, an overlapping one refused, rows generated and checked,
+// a row corrected, a row of a closed month and a row collected meanwhile
+// left alone, a row deleted, regeneration refused after a collection, and a
+// settled contract locked.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include "billing/billing.h"
+#include "billing/charge_standard_window.h"
+#include "common/session.h"
+#include "tests/support/fake_http_server.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/test_database.h"
+#include "tests/support/test_session.h"
+#include "toolkit/settings/settings.h"
+#include "toolkit/ui/window_registry.h"
+
+#include <QDir>
+
+namespace {
+
+class ChargeStandardWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    数据库连接 = t.db();
+    登录测试用户();
+    收费项目数组 = {{"租金", "01", 1}, {"管理费", "02", 2}};
+    计量单位数组 = {"平方米"};
+    t.db().exec("INSERT INTO 合同信息 (合同编号, 区域代号) VALUES ('H1', '01')");
+    WindowRegistry& reg = windowRegistry();
+    if (!reg.has(contracts::k收费标准窗口)) billing::register_windows(reg);
+    w = dynamic_cast<frm收费标准设置*>(reg.get(contracts::k收费标准窗口));
+    ASSERT_NE(w, nullptr);
+    w->接收合同({"租户甲   承租期：从2024-01-01 至 2024-12-31,共计366 天     租赁面积：100", "H1", "1", "100", "01"});
+    ASSERT_EQ(reg.show(w, OpenHow::Front), w);
+  }
+  void TearDown() override {
+    windowRegistry().closeAll();
+    数据库连接 = Database();
+  }
+  void type(QLineEdit* box, const QString& text) {
+    box->clear();
+    for (const QChar c : text) {
+      const int key = c == u'.' ? int(Qt::Key_Period) : c == u'-' ? int(Qt::Key_Minus) : int(c.toUpper().unicode());
+      QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(box, &press);
+    }
+  }
+  void enter(QLineEdit* box) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString("\r"));
+    QApplication::sendEvent(box, &press);
+  }
+  void 输入时段(const QString& from, const QString& to) {
+    type(w->Text4[0], from);
+    type(w->Text4[1], to);
+    w->Option1[0]->setChecked(true);
+    type(w->Text1[0], "5000");
+    type(w->Text5[1], "1");
+    type(w->Text5[2], "1");
+    type(w->Text5[3], "10");
+  }
+  void click(int row, int col) {
+    w->MSFlexGrid2->setRow(row);
+    w->MSFlexGrid2->setCol(col);
+    w->MSFlexGrid2_Click();
+  }
+  qint64 count(const QString& sql) { return dbvalue::integer(t.db().scalar(sql)); }
+
+  TestDatabase t;
+  frm收费标准设置* w = nullptr;
+};
+
+TEST_F(ChargeStandardWindow, AFirstSegmentIsSavedGeneratedCheckedAndCorrected) {
+  EXPECT_EQ(w->Caption(), "收费设置");
+  EXPECT_EQ(w->Combo3->count(), 2);
+  EXPECT_EQ(w->Combo3->currentIndex(), -1);
+  EXPECT_EQ(w->Combo2->itemText(0), "无");
+  EXPECT_FALSE(w->Frame1->isEnabled());
+  w->Combo3->setCurrentIndex(0);
+  EXPECT_EQ(w->Command1->text(), "取消新增时段");
+  EXPECT_TRUE(w->Command4->isEnabled());
+  EXPECT_FALSE(w->Command2->isEnabled());
+  EXPECT_FALSE(w->Frame4->isEnabled());
+  EXPECT_EQ(w->Label3->text(), "");
+
+  输入时段("2024-01-01", "2024-12-31");
+  EXPECT_EQ(w->Text5[7]->text(), "202401");  // follows the start of a new segment
+  {
+    MsgBoxScript boxes;
+    w->Command4->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 3), "每月按固定标准收费");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 4), "5000.000");
+  EXPECT_EQ(w->Text6->text(), "60000.00");
+  EXPECT_EQ(w->Label3->text(), "366");
+  EXPECT_EQ(w->Label6[0]->text(), "60000.0");
+  EXPECT_EQ(w->Label6[1]->text(), "12");
+  EXPECT_EQ(w->Command1->text(), "新增下一个时段");
+  EXPECT_EQ(w->Combo4->findText("01 租金"), 0);
+  EXPECT_TRUE(w->Command6->isEnabled());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同收费标准设置 WHERE 合同编号 = 'H1' AND 收费项目代号 = '01'"), 1);
+
+  // A second segment over the same months is refused.
+  w->Command1->click();
+  EXPECT_EQ(w->Command1->text(), "取消新增时段");
+  输入时段("2024-06-01", "2025-03-31");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("该时段与已设置的时段（从2024-01-01至2024-12-31）重叠，请核对！", vbOK, "系统提示");
+    w->Command4->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同收费标准设置"), 1);
+  w->Command1->click();  // cancel: the stored segment again
+  EXPECT_EQ(w->Text4[1]->text(), "2024-12-31");
+
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您确定要生成应收账吗？", vbYes);
+    boxes.expect("应收账生成完毕！", vbOK);
+    w->Command6->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 13);
+  EXPECT_EQ(w->Label4[0]->text(), "本时段生成了 12 份应收帐");
+  EXPECT_EQ(w->Label4[1]->text(), "总计金额：60000.00");
+  w->Command9->click();
+  EXPECT_EQ(w->Label4[0]->text(), "生成了[012]份应收帐");
+  EXPECT_EQ(w->Label4[1]->text(), "总金额:60000.00");
+  EXPECT_NE(w->Label4[1]->palette().color(QPalette::WindowText), QColor(Qt::red));
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(3, 2), "2024-03");
+  saveScreenshot(w, "charge_standards");
+
+  // A row of a closed month cannot be touched.
+  t.db().exec("INSERT INTO 封帐 (职能部门代号, 封帐日期) VALUES ('D01', '2024-02-15 00:00:00')");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("该月已封帐,不能做任何处理!", vbOK, "提醒");
+    click(2, 4);
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_FALSE(w->Command7->isEnabled());
+  EXPECT_FALSE(w->Text7->isVisible());
+
+  // March is corrected in the list and saved.
+  click(3, 4);
+  ASSERT_TRUE(w->Text7->isVisible());
+  EXPECT_TRUE(w->Command8->isEnabled());
+  type(w->Text7, "4000");
+  enter(w->Text7);
+  EXPECT_EQ(w->MSFlexGrid2->Col(), 5);
+  EXPECT_EQ(w->MSFlexGrid2->RowData(3), 1);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("保存成功！", vbOK);
+    w->Command8->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(Money::fromVariant(t.db().scalar("SELECT ZJ_JE FROM WYZJ WHERE ZJ_CNY = '202403'")), Money::fromInt(4000));
+  EXPECT_EQ(w->Label4[1]->text(), "总计金额：59000.00 与时段应收金额不符，请核对！");
+  w->Command9->click();
+  EXPECT_EQ(w->Label4[1]->text(), "总金额:59000.00与该时段金额不符！");
+  for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Disabled})
+    EXPECT_EQ(w->Label4[1]->palette().color(g, QPalette::WindowText), QColor(Qt::red));
+
+  // April was collected at the front desk after the listing: its payment stays.
+  t.db().exec("UPDATE WYZJ SET ZJ_SKRQ = '2024-04-05 00:00:00' WHERE ZJ_CNY = '202404'");
+  click(4, 4);
+  type(w->Text7, "1");
+  enter(w->Text7);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("第4行应收帐已经收款或已被删除，不能修改！", vbOK);
+    w->Command8->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(Money::fromVariant(t.db().scalar("SELECT ZJ_JE FROM WYZJ WHERE ZJ_CNY = '202404'")), Money::fromInt(5000));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL"), 1);
+
+  // December is deleted; the list is read again.
+  w->Command9->click();
+  click(12, 0);
+  EXPECT_FALSE(w->Text7->isVisible());
+  ASSERT_TRUE(w->Command7->isEnabled());
+  {
+    MsgBoxScript boxes;
+    boxes.expect("确认要删除从2024-12-01至2024-12-31止 的金额为：5000的应收帐？", vbYes);
+    w->Command7->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 12);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 11);
+
+  // With April collected, regeneration is refused and nothing changes.
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您确定要生成应收账吗？", vbYes);
+    boxes.expect("已经生成了应收帐数据，是否要重新生成？", vbYes);
+    boxes.expect("已经做过收费处理，不能重新生成应收帐！\n您可以用手工处理方式添加或删除应收帐！", vbOK);
+    w->Command6->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 11);
+
+  // Nor does the segment go while a row is collected.
+  {
+    MsgBoxScript boxes;
+    boxes.expect("是否要删除从2024-01-01至2024-12-31时段的设置？", vbYes);
+    boxes.expect("删除从2024-01-01至2024-12-31时段的设置，将删除该时段的应收帐\n确认要删除？", vbYes);
+    boxes.expect("该时段的应收已经存在收款记录，不能删除应收帐及时段设置。", vbOK);
+    w->Command2->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同收费标准设置"), 1);
+}
+
+TEST_F(ChargeStandardWindow, DueMonthsFromTheChosenRowDown) {
+  w->Combo3->setCurrentIndex(0);
+  输入时段("2024-01-01", "2024-06-30");
+  w->Command4->click();
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您确定要生成应收账吗？", vbYes).expect("应收账生成完毕！");
+    w->Command6->click();
+  }
+  click(2, 0);
+  ASSERT_TRUE(w->Command12->isVisible());
+  w->Command12->click();
+  EXPECT_TRUE(w->Picture3->isVisible());
+  type(w->Text9, "202412");
+  type(w->Text10, "3");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("确定要生成应收年月吗？", vbYes);
+    w->Command13->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_FALSE(w->Picture3->isVisible());
+  QStringList due;
+  for (int r = 1; r < w->MSFlexGrid2->Rows(); ++r) due << w->MSFlexGrid2->TextMatrix(r, 1);
+  EXPECT_EQ(due, QStringList({"", "2024-12", "2024-12", "2024-12", "2025-03", "2025-03"}));
+}
+
+TEST_F(ChargeStandardWindow, ASettledContractIsLockedAndAnOpenOneUnlocked) {
+  w->Combo3->setCurrentIndex(0);
+  输入时段("2024-01-01", "2030-12-31");
+  w->Command4->click();
+  t.db().exec("UPDATE 合同信息 SET 结账日期 = '2025-01-31 00:00:00' WHERE 合同编号 = 'H1'");
+  w->Form_Activate();
+  EXPECT_TRUE(w->已结账);
+  for (QPushButton* c : {w->Command1, w->Command2, w->Command4, w->Command6, w->Command7, w->Command8, w->Command9,
+                         w->Command10})
+    EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+  w->MSFlexGrid1->setRow(1);
+  w->MSFlexGrid1_Click();
+  EXPECT_FALSE(w->Command4->isEnabled());
+  EXPECT_FALSE(w->Command6->isEnabled());
+  t.db().exec("UPDATE 合同信息 SET 结账日期 = NULL");
+  w->Form_Activate();
+  EXPECT_TRUE(w->Command1->isEnabled());
+  EXPECT_TRUE(w->Command9->isEnabled());
+  EXPECT_TRUE(w->Command4->isEnabled());  // the segment ending later is loaded
+}
+
+TEST_F(ChargeStandardWindow, EditorInput) {
+  w->Combo3->setCurrentIndex(1);
+  struct Case { QLineEdit* box; QString keys, kept; QStringList boxes; };
+  const std::vector<Case> cases = {
+      {w->Text5[0], "3,a4. ，", "3,4", {}},
+      {w->Text5[5], "10,0x", "10,0", {}},
+      {w->Text1[0], "5a0.0.5", "50.05", {"只能输入数字和小数点", "小数点已经存在"}},
+      {w->Text1[1], "a.b", "a.b", {}},
+      {w->Text3[2], "1.5", "1.5", {}},
+  };
+  for (const Case& c : cases) {
+    // The frame of the other way of charging takes no keys.
+    w->Option1[c.box->parentWidget() == w->Frame2_2 ? 0 : 1]->setChecked(true);
+    MsgBoxScript boxes;
+    for (const QString& b : c.boxes) boxes.expect(b);
+    type(c.box, c.keys);
+    EXPECT_EQ(c.box->text(), c.kept) << c.box->objectName().toStdString();
+    EXPECT_TRUE(boxes.done()) << c.box->objectName().toStdString();
+  }
+  w->Option1[0]->setChecked(true);
+  EXPECT_TRUE(w->Frame2_2->isEnabled());
+  EXPECT_FALSE(w->Frame2_1->isEnabled());
+  // The standard from the price per area: area 100 × 2 × 365 / 12.
+  w->Check4->setChecked(true);
+  type(w->Text8, "2");
+  EXPECT_EQ(w->Text1[0]->text(), "6083.33333333333");
+  w->Check2->setChecked(true);
+  EXPECT_EQ(w->labSetup[5]->text(), "减免天数");
+  w->Check2->setChecked(false);
+  EXPECT_EQ(w->labSetup[5]->text(), "减免月数");
+  // The calendar fills the end date and hides.
+  w->Command3[1]->click();
+  ASSERT_TRUE(w->MonthView1->isVisible());
+  w->MonthView1_DateClick(QDate(2024, 3, 9));
+  EXPECT_EQ(w->Text4[1]->text(), "2024/3/9");
+  EXPECT_FALSE(w->MonthView1->isVisible());
+}
+
+TEST_F(ChargeStandardWindow, RowsAddedByHandAndTheSecondOfThreeSegmentsDeleted) {
+  w->Combo3->setCurrentIndex(0);
+  for (auto [from, to] : {std::pair{"2024-01-01", "2024-03-31"}, std::pair{"2024-04-01", "2024-06-30"},
+                          std::pair{"2024-07-01", "2030-12-31"}}) {
+    if (w->Command1->text() == "新增下一个时段") w->Command1->click();
+    输入时段(from, to);
+    w->Command4->click();
+  }
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 4);
+  // The segment ending after today is the one in the editor.
+  EXPECT_EQ(w->Text4[0]->text(), "2024-07-01");
+
+  // "新增" twice offers one blank row; Enter past the last column saves it.
+  w->Command10->click();
+  w->Command10->click();
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 2);
+  const QStringList cells = {"", "2024-07", "从2024-07-01至2024-07-31止", "5000", "5000", "1", "补录", "", "", "", ""};
+  for (int c = 1; c <= 11; ++c) {
+    ASSERT_EQ(w->MSFlexGrid2->Col(), c);
+    if (c == 11) {
+      MsgBoxScript boxes;
+      boxes.expect("保存成功！");
+      type(w->Text7, cells[c - 1]);
+      enter(w->Text7);
+      EXPECT_TRUE(boxes.done());
+    } else {
+      type(w->Text7, cells[c - 1]);
+      enter(w->Text7);
+    }
+  }
+  EXPECT_FALSE(w->Text7->isVisible());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_CNY = '202407' AND 费用说明 = '补录'"), 1);
+  EXPECT_FALSE(w->MSFlexGrid2->TextMatrix(1, 13).isEmpty());
+  // Saved rows are no longer marked: a second save stores nothing again.
+  w->Command8->click();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 1);
+
+  w->MSFlexGrid1->setRow(2);
+  w->MSFlexGrid1_Click();
+  {
+    MsgBoxScript boxes;
+    boxes.expect("是否要删除从2024-04-01至2024-06-30时段的设置？", vbYes);
+    w->Command2->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, 0), "2");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, 1), "2024-07-01");
+  EXPECT_FALSE(w->Command2->isEnabled());
+  EXPECT_FALSE(w->Command4->isEnabled());
+  EXPECT_EQ(w->Text4[0]->text(), "");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同收费标准设置"), 2);
+}
+
+// With the office's push switched on, generation, regeneration and a row's
+// deletion go to the platform: a refused deletion push changes nothing, a
+// refused push of new rows leaves them and is repeated by 数据重新推送.
+class ChargeStandardPush : public ChargeStandardWindow {
+ protected:
+  void SetUp() override {
+    ChargeStandardWindow::SetUp();
+    clearLogs();
+    t.db().exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 中台数据推送) VALUES ('01', '晴廊中心', 1)");
+    t.db().exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('TORVANE推送中间接口', '')");
+  }
+  void TearDown() override {
+    clearLogs();
+    ChargeStandardWindow::TearDown();
+  }
+  static void clearLogs() {
+    QDir dir(settings::dataDir());
+    for (const QString& name : dir.entryList({"数据推送失败(01)_*.Log"}, QDir::Files)) dir.remove(name);
+  }
+  void endpoint(const QString& path, std::initializer_list<int> statuses) {
+    for (int status : statuses)
+      server.respond(path, {.status = status, .body = status == 200 ? R"({"code":"200","message":"success"})" : "错误"});
+    t.db().exec("UPDATE 系统设置表 SET 值 = ? WHERE 名称 = 'TORVANE推送中间接口'", {server.url(path)});
+  }
+  std::vector<qint64> ids() {
+    std::vector<qint64> out;
+    Query q = t.db().query("SELECT ZJ_ID FROM WYZJ ORDER BY ZJ_ID");
+    while (q.next()) out.push_back(q.integer("ZJ_ID"));
+    return out;
+  }
+  static int objects(const QByteArray& body, const char* deleted) {
+    return int(body.count(QByteArray("\"deleted\":") + deleted));
+  }
+  FakeHttpServer server;
+};
+
+TEST_F(ChargeStandardPush, GenerationRegenerationAndDeletionArePushed) {
+  w->Combo3->setCurrentIndex(0);
+  输入时段("2024-01-01", "2024-06-30");
+  w->Command4->click();
+  endpoint("/ok", {200});
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您确定要生成应收账吗？", vbYes).expect("应收账生成完毕！\n数据推送成功！");
+    w->Command6->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  ASSERT_EQ(server.requests().size(), 1u);
+  EXPECT_EQ(objects(server.requests()[0].body, "False"), 6);
+  EXPECT_FALSE(w->Command5->isEnabled());
+  const std::vector<qint64> first = ids();
+
+  // The deletion push is refused: the rows stay.
+  endpoint("/refuse", {500});
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您确定要生成应收账吗？", vbYes).expect("已经生成了应收帐数据，是否要重新生成？", vbYes);
+    boxes.expect("数据推送失败，不能删除应收账并重新生成！\n\n请重新做一次生成应收账操作！");
+    w->Command6->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(ids(), first);
+  EXPECT_EQ(objects(server.requests().back().body, "True"), 6);
+
+  // The deletion is accepted, the new rows are not: they stay, and the push
+  // is repeated.
+  endpoint("/then-refuse", {200, 500});
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您确定要生成应收账吗？", vbYes).expect("已经生成了应收帐数据，是否要重新生成？", vbYes);
+    boxes.expect("应收账生成完毕！\n数据推送失败！\n请点击【数据重新推送】按钮！");
+    w->Command6->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  const std::vector<qint64> second = ids();
+  ASSERT_EQ(second.size(), 6u);
+  EXPECT_NE(second, first);
+  EXPECT_TRUE(w->Command5->isEnabled());
+  endpoint("/ok", {200});
+  const size_t before = server.requests().size();
+  {
+    MsgBoxScript boxes;
+    boxes.expect("数据推送成功！");
+    w->Command5->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  ASSERT_EQ(server.requests().size(), before + 1);
+  EXPECT_EQ(objects(server.requests().back().body, "False"), 6);
+  EXPECT_TRUE(server.requests().back().body.contains(QByteArray::number(second.front())));
+  EXPECT_FALSE(w->Command5->isEnabled());
+
+  // A row whose deletion push is refused stays.
+  endpoint("/refuse", {500});
+  click(1, 0);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("确认要删除从2024-01-01至2024-01-31止 的金额为：5000的应收帐？", vbYes);
+    boxes.expect("应收账删除数据推送失败，请重新做删除操作！");
+    w->Command7->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(ids(), second);
+  endpoint("/ok", {200});
+  click(1, 0);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("确认要删除从2024-01-01至2024-01-31止 的金额为：5000的应收帐？", vbYes);
+    w->Command7->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(ids().size(), 5u);
+  EXPECT_EQ(objects(server.requests().back().body, "True"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+// The demo's charge standards: every contract in effect has segments, and
+// the stored receivable rows of a segment are exactly the rows the
+// generator gives it, so the list check agrees on every one of them.
+#include <gtest/gtest.h>
+
+#include "billing/charge_standards.h"
+#include "billing/receivable_generation.h"
+#include "demo/demo_data.h"
+#include "tests/support/test_database.h"
+
+using namespace billing;
+
+TEST(ChargeStandardsDemo, SegmentsOfEveryContractInEffectAndRowsAsGenerated) {
+  TestDatabase t;
+  Database& db = t.db();
+  ASSERT_TRUE(demo::loadIfEmpty(db));
+  EXPECT_EQ(dbvalue::integer(db.scalar(
+                "SELECT COUNT(*) FROM 合同信息 c WHERE c.合同状态 IN ('履行中', '中止提交') AND NOT EXISTS "
+                "(SELECT 1 FROM 合同收费标准设置 s WHERE s.合同编号 = c.合同编号)")),
+            0);
+  // Each way of charging that is priced here appears.
+  for (const char* where : {"按天计费 = 0 AND 按面积 = 0 AND 按数量 = 0 AND 按抄见数 = 0",
+                            "按天计费 = 1 AND 按面积 = 0 AND 按数量 = 0 AND 按抄见数 = 0", "按天计费 = 1 AND 按面积 = 1"})
+    EXPECT_GT(dbvalue::integer(db.scalar(QString("SELECT COUNT(*) FROM 合同收费标准设置 WHERE ") + where)), 0) << where;
+
+  std::vector<qint64> segments;
+  Query q = db.query("SELECT DISTINCT w.收费时段ID FROM WYZJ w INNER JOIN 合同信息 c ON c.合同编号 = w.合同编号 "
+                     "WHERE w.收费时段ID IS NOT NULL AND c.合同状态 IN ('履行中', '中止提交') ORDER BY w.收费时段ID");
+  while (q.next()) segments.push_back(dbvalue::integer(q.value(0)));
+  int rows2026 = 0;
+  for (qint64 id : segments) {
+    const std::optional<收费时段> s = 读取收费时段(db, id);
+    ASSERT_TRUE(s) << id;
+    const Money area = Money::fromVariant(db.scalar("SELECT 面积 FROM 合同信息 WHERE 合同编号 = ?", {s->合同编号}));
+    const std::vector<应收行> expected = 时段应收行(*s, area, 2);
+    const std::vector<应收列表行> stored = 读取时段应收(db, id);
+    ASSERT_EQ(stored.size(), expected.size()) << s->合同编号.toStdString() << " " << s->收费项目代号.toStdString();
+    for (size_t i = 0; i < stored.size(); ++i) {
+      EXPECT_EQ(stored[i].ZJ_CNY, expected[i].收费年月);
+      EXPECT_EQ(stored[i].日期范围, expected[i].日期范围);
+      EXPECT_EQ(stored[i].金额, expected[i].金额) << stored[i].ZJ_CNY.toStdString();
+      EXPECT_EQ(Money::fromVariant(stored[i].实耗数), Money::fromInt(expected[i].区间.计费天数));
+      EXPECT_EQ(stored[i].费用说明, expected[i].费用说明);
+      if (stored[i].ZJ_CNY.startsWith("2026")) ++rows2026;
+    }
+    EXPECT_TRUE(核对应收(stored, 时段金额(*s, area, 2).金额).相符) << id;
+  }
+  EXPECT_EQ(segments.size(), 4u);
+  EXPECT_EQ(rows2026, 12 + 4 + 12 + 11);
+}
