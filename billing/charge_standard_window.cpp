@@ -117,16 +117,16 @@ void frm收费标准设置::buildUi() {
   Text1[0] = box(Frame2_2, "Text1(0)", R(960, 300, 1500, 300));
   Label1[10] = make<QLabel>(Frame2_2, "Label1(10)", "单价", R(120, 720, 800, 255));
   Text8 = box(Frame2_2, "Text8", R(960, 690, 1000, 300));
-  Check4 = make<QCheckBox>(Frame2_2, "Check4", "按单价×建筑面积×365/12", R(2000, 705, 1950, 270));
-  Check2 = make<QCheckBox>(Frame2_2, "Check2", "按天计费", R(960, 1110, 1500, 270));
-  Label1[1] = make<QLabel>(Frame2_2, "Label1(1)", "说    明", R(120, 1530, 800, 255));
-  Text1[1] = box(Frame2_2, "Text1(1)", R(960, 1500, 2900, 300));
+  Check4 = make<QCheckBox>(Frame2_2, "Check4", "按单价×建筑面积×365/12", R(960, 1010, 2950, 270));
+  Check2 = make<QCheckBox>(Frame2_2, "Check2", "按天计费", R(960, 1310, 1500, 270));
+  Label1[1] = make<QLabel>(Frame2_2, "Label1(1)", "说    明", R(120, 1670, 800, 255));
+  Text1[1] = box(Frame2_2, "Text1(1)", R(960, 1640, 2900, 300));
 
   Frame2_1 = make<QGroupBox>(Frame2_0, "Frame2(1)", "根据使用数量收费", R(4140, 870, 4815, 2200));
-  Option2 = make<QRadioButton>(Frame2_1, "Option2", "按抄见数×单价", R(120, 270, 1500, 270));
-  Option4 = make<QRadioButton>(Frame2_1, "Option4", "单价×实际发生数", R(1650, 270, 1600, 270));
-  Option3 = make<QRadioButton>(Frame2_1, "Option3", "单价×租赁面积×数量", R(120, 570, 1900, 270));
-  Check1 = make<QCheckBox>(Frame2_1, "Check1", "数量为租赁天数", R(2100, 570, 1700, 270));
+  Option2 = make<QRadioButton>(Frame2_1, "Option2", "按抄见数×单价", R(120, 270, 1900, 270));
+  Option4 = make<QRadioButton>(Frame2_1, "Option4", "单价×实际发生数", R(2300, 270, 2300, 270));
+  Option3 = make<QRadioButton>(Frame2_1, "Option3", "单价×租赁面积×数量", R(120, 570, 2150, 270));
+  Check1 = make<QCheckBox>(Frame2_1, "Check1", "数量为租赁天数", R(2300, 570, 2000, 270));
   Label5[1] = make<QLabel>(Frame2_1, "Label5(1)", "单价", R(120, 930, 500, 255));
   Text3[0] = box(Frame2_1, "Text3(0)", R(650, 900, 1200, 300));
   Label5[0] = make<QLabel>(Frame2_1, "Label5(0)", "单位", R(2000, 930, 500, 255));
