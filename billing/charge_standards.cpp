@@ -1,4 +1,5 @@
 #include "billing/charge_standards.h"
+#include "billing/receivable_generation.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -24,26 +25,7 @@ const QString k时段列 =
 
 时段设置 读时段(Query& q) {
   时段设置 s;
-  s.ID = q.integer("ID");
-  s.合同编号 = q.text("合同编号");
-  s.收费项目代号 = q.text("收费项目代号");
-  s.收费项目名称 = q.text("收费项目名称");
-  s.起始日期 = q.date("起始日期");
-  s.终止日期 = q.date("终止日期");
-  s.按天计费 = q.boolean("按天计费");
-  s.按数量 = q.boolean("按数量");
-  s.按面积 = q.boolean("按面积");
-  s.按抄见数 = q.boolean("按抄见数");
-  s.单价 = q.money("单价");
-  s.固定金额 = q.money("固定金额");
-  s.说明 = q.text("说明");
-  s.减免月份 = q.text("减免月份");
-  s.减免天数 = q.text("减免天数");
-  s.计费间隔 = q.isNull("计费间隔") ? 0 : int(q.integer("计费间隔"));
-  s.计费日期 = q.isNull("计费日期") ? 0 : int(q.integer("计费日期"));
-  s.账期 = q.value("账期");
-  s.滞纳金费率 = q.value("滞纳金费率");
-  s.首月独立 = q.boolean("首月独立");
+  static_cast<收费时段&>(s) = 读取时段列(q);
   s.计量单位 = q.text("计量单位");
   s.附加费项目代号 = q.text("附加费项目代号");
   s.附加费项目名称 = q.text("附加费项目名称");

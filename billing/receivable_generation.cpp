@@ -15,13 +15,7 @@ QVariant nullable(const std::optional<Money>& m) {
 
 }  // namespace
 
-std::optional<收费时段> 读取收费时段(const Database& db, qint64 时段ID) {
-  Query q = db.query(
-      "SELECT ID, 合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, 按面积, 按抄见数, 单价, "
-      "固定金额, 说明, 减免月份, 减免天数, 计费间隔, 计费日期, 账期, 滞纳金费率, 首月独立 FROM 合同收费标准设置 "
-      "WHERE ID = ?",
-      {时段ID});
-  if (!q.next()) return std::nullopt;
+收费时段 读取时段列(const Query& q) {
   收费时段 s;
   s.ID = q.integer("ID");
   s.合同编号 = q.text("合同编号");
@@ -44,6 +38,16 @@ std::optional<收费时段> 读取收费时段(const Database& db, qint64 时段
   s.滞纳金费率 = q.value("滞纳金费率");
   s.首月独立 = q.boolean("首月独立");
   return s;
+}
+
+std::optional<收费时段> 读取收费时段(const Database& db, qint64 时段ID) {
+  Query q = db.query(
+      "SELECT ID, 合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, 按面积, 按抄见数, 单价, "
+      "固定金额, 说明, 减免月份, 减免天数, 计费间隔, 计费日期, 账期, 滞纳金费率, 首月独立 FROM 合同收费标准设置 "
+      "WHERE ID = ?",
+      {时段ID});
+  if (!q.next()) return std::nullopt;
+  return 读取时段列(q);
 }
 
 std::vector<qint64> 时段应收ID(const Database& db, qint64 时段ID) {

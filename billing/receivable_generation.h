@@ -9,8 +9,12 @@
 #include "billing/segment_periods.h"
 
 class Database;
+class Query;
 
 namespace billing {
+
+// The segment's columns of the current row of a query that selects them.
+收费时段 读取时段列(const Query& q);
 
 // The segment with that key, as stored.
 std::optional<收费时段> 读取收费时段(const Database& db, qint64 时段ID);
