@@ -541,22 +541,7 @@ void Frm合同会签::删除临时文件() {
 }
 
 void Frm合同会签::清空附件() {
-  while (Label3.size() > 1) {
-    delete Label3.back();
-    Label3.pop_back();
-  }
-  while (Image1.size() > 1) {
-    delete Image1.back();
-    Image1.pop_back();
-  }
-  Label3[0]->hide();
-  Label3[0]->clear();
-  Label3[0]->setToolTip({});
-  Label3[0]->setProperty("path", QString());
-  Image1[0]->hide();
-  Image1[0]->clear();
-  Image1[0]->setToolTip({});
-  Image1[0]->setProperty("path", QString());
+  清空附件格(Label3, Image1);
   {
     QSignalBlocker block(VScroll1);
     VScroll1->setRange(0, 0);

@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QFile>
+#include <QLabel>
 #include <QUrl>
 
 #include "common/attachments.h"
@@ -111,6 +112,20 @@ void 打开文件(const QString& path) {
 
 void 设置文件打开器(文件打开器 o) {
   opener() = o ? std::move(o) : [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+}
+
+void 清空附件格(std::vector<QLabel*>& 名称格, std::vector<QLabel*>& 图片格) {
+  for (std::vector<QLabel*>* cells : {&名称格, &图片格}) {
+    while (cells->size() > 1) {
+      delete cells->back();
+      cells->pop_back();
+    }
+    QLabel* first = cells->front();
+    first->hide();
+    first->clear();
+    first->setToolTip({});
+    first->setProperty("path", QString());
+  }
 }
 
 }  // namespace contracts

@@ -11,6 +11,7 @@
 #include <vector>
 
 class Database;
+class QLabel;
 
 namespace contracts {
 
@@ -60,5 +61,9 @@ void 打开文件(const QString& path);
 // How a file is opened (the desktop by default); tests replace it.
 using 文件打开器 = std::function<void(const QString& path)>;
 void 设置文件打开器(文件打开器 opener);
+
+// Empties the attachment tiles of a window: the name labels and picture
+// cells beyond the first are deleted, the first pair is hidden and blanked.
+void 清空附件格(std::vector<QLabel*>& 名称格, std::vector<QLabel*>& 图片格);
 
 }  // namespace contracts

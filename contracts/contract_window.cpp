@@ -911,20 +911,7 @@ void Frm合同信息::Command22_Click() {
 // ---- attachments ----------------------------------------------------------
 
 void Frm合同信息::清空附件() {
-  while (Label3.size() > 1) {
-    delete Label3.back();
-    Label3.pop_back();
-  }
-  while (Image1.size() > 1) {
-    delete Image1.back();
-    Image1.pop_back();
-  }
-  Label3[0]->hide();
-  Label3[0]->clear();
-  Label3[0]->setToolTip({});
-  Image1[0]->hide();
-  Image1[0]->clear();
-  Image1[0]->setToolTip({});
+  清空附件格(Label3, Image1);
   图片附件ID.clear();
   文件附件ID.clear();
   文件附件名称.clear();
