@@ -257,3 +257,39 @@ TEST_F(ContractLifecycle, TwoWorkstationsTakingTheSameStepAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two holders answer the same waiting memo step at the same moment: one
+// answer lands, the other finds the step answered, and the memo goes on
+// exactly one step.
+TEST_F(ContractLifecycle, TwoApproversAnsweringOneMemoStepAtOnce) {
+  flow({"P1", "P2"});
+  constexpr int kContracts = 6;
+  std::vector<待审中止签报> memos;
+  for (int i = 0; i < kContracts; ++i) {
+    const QString number = QString("M%1").arg(i);
+    contract(number, 履行中, {});
+    ASSERT_EQ(合同中止提交(t.db(), memoInput(number, "退租"), QDate(2024, 3, 31), kNow).签报.状态,
+              中止签报状态::已送审);
+    memos.push_back(*读取待审中止签报(t.db(), number, "1001"));
+  }
+  QMutex lock;
+  QStringList errors;
+  int landed = 0, refused = 0;
+  errors << 同时运行(t.connection(), {"A", "B"}, [&](const Database& db, const QString& side) {
+    for (const 待审中止签报& m : memos) {
+      const 签报审批状态 s = 审批中止签报(db, m, side, kNow.addSecs(60));
+      QMutexLocker l(&lock);
+      (s == 签报审批状态::已送下一环节 ? landed : refused) += 1;
+    }
+  });
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+  EXPECT_EQ(landed, kContracts);
+  EXPECT_EQ(refused, kContracts);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 签报流转情况表 WHERE 日期 IS NOT NULL"), kContracts);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 签报流转情况表 WHERE 日期 IS NULL AND 岗位编号 = 'P2'"), kContracts);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 WHERE 合同状态 = '中止提交'"), kContracts);
+}
+
+}  // namespace
