@@ -11,6 +11,7 @@
 #include "customers/customers.h"
 #include "collection/collection.h"
 #include "energy/energy.h"
+#include "notices/notices.h"
 #include "platform/platform.h"
 #include "demo/demo_data.h"
 #include "reports/reports.h"
@@ -33,6 +34,7 @@ const Schema& schema() {
     platform::register_tables(s);
     collection::register_tables(s);
     energy::register_tables(s);
+    notices::register_tables(s);
     reports::register_tables(s);
     return s;
   }();
@@ -56,6 +58,7 @@ void registerWindows() {
   platform::register_windows(r);
   collection::register_windows(r);
   energy::register_windows(r);
+  notices::register_windows(r);
   reports::register_windows(r);
 }
 
