@@ -6,6 +6,8 @@
 #include "billing/charge_standards.h"
 #include "billing/receivable_generation.h"
 #include "demo/demo_data.h"
+#include "platform/bill_push.h"
+#include "platform/platform_lookups.h"
 #include "tests/support/test_database.h"
 
 using namespace billing;
@@ -47,4 +49,27 @@ TEST(ChargeStandardsDemo, SegmentsOfEveryContractInEffectAndRowsAsGenerated) {
   }
   EXPECT_EQ(segments.size(), 4u);
   EXPECT_EQ(rows2026, 12 + 4 + 12 + 11);
+}
+
+// Office 02 pushes to the middle platform: its switch is on, and a push of a
+// demo contract's rows carries the platform's project, building and customer
+// code from the demo dictionary.
+TEST(ChargeStandardsDemo, Office02PushesWithItsPlatformCodes) {
+  TestDatabase t;
+  Database& db = t.db();
+  ASSERT_TRUE(demo::loadIfEmpty(db));
+  EXPECT_TRUE(读取中台推送开关(db, "02"));
+  EXPECT_FALSE(读取中台推送开关(db, "01"));
+  const qint64 contractId = dbvalue::integer(db.scalar("SELECT ID FROM 合同信息 WHERE 合同编号 = 'HT2025-0002'"));
+  const std::vector<qint64> ids = {
+      dbvalue::integer(db.scalar("SELECT MIN(ZJ_ID) FROM WYZJ WHERE 合同编号 = 'HT2025-0002' AND ZJ_LX = '01'"))};
+  const std::vector<账单推送对象> objects =
+      应收推送对象(db, "", 读取推送应收行(db, ids), {"01", "HT2025-0002", contractId});
+  ASSERT_EQ(objects.size(), 1u);
+  EXPECT_EQ(objects[0].projectId, "P-QLGC");
+  EXPECT_EQ(objects[0].projectName, "晴廊广场");
+  EXPECT_EQ(objects[0].buildingCode, "LY-B1");
+  EXPECT_EQ(objects[0].companyId,
+            "ZT-" + db.scalar("SELECT 客户编号 FROM 合同信息 WHERE 合同编号 = 'HT2025-0002'").toString());
+  EXPECT_EQ(objects[0].billMonth, "202601");
 }

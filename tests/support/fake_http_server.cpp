@@ -10,8 +10,10 @@
 #include <array>
 #include <stdexcept>
 
-FakeHttpServer::FakeHttpServer() : server_(std::make_unique<QTcpServer>()) {
-  if (!server_->listen(QHostAddress::LocalHost, 0))
+FakeHttpServer::FakeHttpServer() : FakeHttpServer(0) {}
+
+FakeHttpServer::FakeHttpServer(quint16 port) : server_(std::make_unique<QTcpServer>()) {
+  if (!server_->listen(QHostAddress::LocalHost, port))
     throw std::runtime_error("FakeHttpServer: cannot listen: " + server_->errorString().toStdString());
   QObject::connect(server_.get(), &QTcpServer::newConnection, server_.get(),
                    [this] { onNewConnection(); });
@@ -122,6 +124,7 @@ void FakeHttpServer::onReadyRead(QTcpSocket* socket) {
 
   const Response response = nextResponse(request.path);
   requests_.push_back(request);
+  if (observer_) observer_(request);
   if (response.neverAnswer) return;
 
   const size_t index = requests_.size() - 1;

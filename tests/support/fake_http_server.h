@@ -28,6 +28,7 @@
 #include <QPair>
 #include <QString>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -77,8 +78,9 @@ class FakeHttpServer {
     QByteArray header(const QByteArray& name) const { return headers.value(name.toLower()); }
   };
 
-  // Listens on 127.0.0.1 on a free port.
+  // Listens on 127.0.0.1 on a free port, or on the port given.
   FakeHttpServer();
+  explicit FakeHttpServer(quint16 port);
   ~FakeHttpServer();
   FakeHttpServer(const FakeHttpServer&) = delete;
   FakeHttpServer& operator=(const FakeHttpServer&) = delete;
@@ -90,6 +92,9 @@ class FakeHttpServer {
   // Queues a response for a path.
   FakeHttpServer& respond(const QString& path, const Response& response);
   static Response never() { Response r; r.neverAnswer = true; return r; }
+
+  // Called with each complete request as it arrives, before it is answered.
+  void onRequest(std::function<void(const Request&)> observer) { observer_ = std::move(observer); }
 
   // The complete requests received so far, in order of arrival.
   const std::vector<Request>& requests() const { return requests_; }
@@ -112,4 +117,5 @@ class FakeHttpServer {
   std::map<QString, std::deque<Response>> script_;
   std::vector<Request> requests_;
   std::map<QTcpSocket*, QByteArray> buffers_;
+  std::function<void(const Request&)> observer_;
 };
