@@ -8,6 +8,7 @@
 #include "owners/owners.h"
 #include "contracts/contracts.h"
 #include "billing/billing.h"
+#include "billing/receivable_generation.h"
 #include "customers/customers.h"
 #include "collection/collection.h"
 #include "energy/energy.h"
@@ -71,7 +72,21 @@ void prepareDatabase(Database& db) {
            vbExclamation, QStringLiteral("数据库检查"));
   const bool fresh = created.contains("员工档案");
   const bool embedded = db.engine() == Engine::SQLite && db.connection().database == 内置数据库文件();
-  if (qgetenv("QL_LOAD_DEMO") == "1" || (fresh && embedded)) demo::loadIfEmpty(db);
+  if (qgetenv("QL_LOAD_DEMO") == "1" || (fresh && embedded)) loadDemo(db);
+}
+
+bool loadDemo(const Database& db) {
+  if (!demo::loadIfEmpty(db)) return false;
+  std::vector<std::pair<qint64, Money>> segments;
+  Query q = db.query(
+      "SELECT s.ID, c.面积 FROM 合同收费标准设置 s INNER JOIN 合同信息 c ON c.合同编号 = s.合同编号 "
+      "WHERE c.合同状态 IN ('履行中', '中止提交') AND NOT EXISTS (SELECT 1 FROM WYZJ w WHERE w.收费时段ID = s.ID) "
+      // the ways of charging the window generates: a fixed sum, or area by days
+      "AND s.按抄见数 = 0 AND s.按数量 = 0 AND (s.按面积 = 0 OR s.按天计费 = 1) "
+      "ORDER BY s.ID");
+  while (q.next()) segments.emplace_back(q.integer("ID"), q.money("面积"));
+  for (const auto& [id, area] : segments) billing::生成应收帐(db, id, area, 2);
+  return true;
 }
 
 }  // namespace catalog

@@ -13,4 +13,9 @@ void registerWindows();
 // that cannot be created is shown in a box ("数据库检查") and the program
 // goes on.
 void prepareDatabase(Database& db);
+// Loads the demo data into an empty database (false when it is not empty)
+// and generates, as the charge-standard window would (to the 分), the
+// receivable rows of every segment of a contract in effect that has none:
+// the contracts whose lease moves with the day the demo is loaded.
+bool loadDemo(const Database& db);
 }  // namespace catalog

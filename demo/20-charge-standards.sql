@@ -4,7 +4,7 @@
 -- fee; HT2025-0002 (office 02) rent per day and a monthly management fee
 -- with February waived, both for 2026. The contracts whose lease moves with
 -- the day the demo is loaded get segments over their lease (a fixed monthly
--- rent, and rent by area and day), to be generated in the window.
+-- rent, and rent by area and day); their rows are generated when the demo is loaded.
 INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, 按面积, 按抄见数, 单价, 固定金额, 说明, 减免月份, 减免天数, 计费间隔, 计费日期, 账期, 滞纳金费率, 通知单打印起始月份, 通知单打印月份数, 首月独立) VALUES ('HT2025-0002', '01', '租金', '2026-01-01 00:00:00', '2026-12-31 00:00:00', 1, 0, 0, 0, 0, 105.00, '按天计租', NULL, NULL, 1, 1, 15, 1, '202601', 1, 0);
 INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, 按面积, 按抄见数, 单价, 固定金额, 说明, 减免月份, 减免天数, 计费间隔, 计费日期, 账期, 滞纳金费率, 通知单打印起始月份, 通知单打印月份数, 首月独立) VALUES ('HT2025-0002', '02', '物业管理费', '2026-01-01 00:00:00', '2026-12-31 00:00:00', 0, 0, 0, 0, 0, 1500.00, '春节当月免收', '2', '0', 1, 1, 15, 1, '202601', 1, 0);
 INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, 按面积, 按抄见数, 单价, 固定金额, 说明, 减免月份, 减免天数, 计费间隔, 计费日期, 账期, 滞纳金费率, 通知单打印起始月份, 通知单打印月份数, 首月独立) VALUES ('HT2025-0010', '01', '租金', '{today-300}', '{today+430}', 0, 0, 0, 0, 0, 4800.00, NULL, NULL, NULL, 1, 1, 10, 1, NULL, 1, 0);

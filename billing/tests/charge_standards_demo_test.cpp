@@ -1,10 +1,11 @@
-// The demo's charge standards: every contract in effect has segments, and
-// the stored receivable rows of a segment are exactly the rows the
+// The demo's charge standards: every contract in effect has segments with
+// receivable rows, and the stored rows of a segment are exactly the rows the
 // generator gives it, so the list check agrees on every one of them.
 #include <gtest/gtest.h>
 
 #include "billing/charge_standards.h"
 #include "billing/receivable_generation.h"
+#include "app/catalog.h"
 #include "demo/demo_data.h"
 #include "platform/bill_push.h"
 #include "platform/platform_lookups.h"
@@ -15,7 +16,7 @@ using namespace billing;
 TEST(ChargeStandardsDemo, SegmentsOfEveryContractInEffectAndRowsAsGenerated) {
   TestDatabase t;
   Database& db = t.db();
-  ASSERT_TRUE(demo::loadIfEmpty(db));
+  ASSERT_TRUE(catalog::loadDemo(db));
   EXPECT_EQ(dbvalue::integer(db.scalar(
                 "SELECT COUNT(*) FROM 合同信息 c WHERE c.合同状态 IN ('履行中', '中止提交') AND NOT EXISTS "
                 "(SELECT 1 FROM 合同收费标准设置 s WHERE s.合同编号 = c.合同编号)")),
@@ -29,7 +30,7 @@ TEST(ChargeStandardsDemo, SegmentsOfEveryContractInEffectAndRowsAsGenerated) {
   Query q = db.query("SELECT DISTINCT w.收费时段ID FROM WYZJ w INNER JOIN 合同信息 c ON c.合同编号 = w.合同编号 "
                      "WHERE w.收费时段ID IS NOT NULL AND c.合同状态 IN ('履行中', '中止提交') ORDER BY w.收费时段ID");
   while (q.next()) segments.push_back(dbvalue::integer(q.value(0)));
-  int rows2026 = 0;
+  int rows2026 = 0;  // of the contracts with fixed dates
   for (qint64 id : segments) {
     const std::optional<收费时段> s = 读取收费时段(db, id);
     ASSERT_TRUE(s) << id;
@@ -43,11 +44,17 @@ TEST(ChargeStandardsDemo, SegmentsOfEveryContractInEffectAndRowsAsGenerated) {
       EXPECT_EQ(stored[i].金额, expected[i].金额) << stored[i].ZJ_CNY.toStdString();
       EXPECT_EQ(Money::fromVariant(stored[i].实耗数), Money::fromInt(expected[i].区间.计费天数));
       EXPECT_EQ(stored[i].费用说明, expected[i].费用说明);
-      if (stored[i].ZJ_CNY.startsWith("2026")) ++rows2026;
+      if (stored[i].ZJ_CNY.startsWith("2026") && (s->合同编号 == "HT2025-0001" || s->合同编号 == "HT2025-0002"))
+        ++rows2026;
     }
     EXPECT_TRUE(核对应收(stored, 时段金额(*s, area, 2).金额).相符) << id;
   }
-  EXPECT_EQ(segments.size(), 4u);
+  // Every segment of a contract in effect that the window generates has its rows.
+  EXPECT_EQ(qint64(segments.size()),
+            dbvalue::integer(db.scalar("SELECT COUNT(*) FROM 合同收费标准设置 s INNER JOIN 合同信息 c ON c.合同编号 = "
+                                       "s.合同编号 WHERE c.合同状态 IN ('履行中', '中止提交') AND s.按抄见数 = 0 AND "
+                                       "s.按数量 = 0 AND (s.按面积 = 0 OR s.按天计费 = 1)")));
+  EXPECT_GE(segments.size(), 7u);
   EXPECT_EQ(rows2026, 12 + 4 + 12 + 11);
 }
 
