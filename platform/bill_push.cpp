@@ -21,6 +21,32 @@ QString stringArray(const QString& key, const QStringList& values) {
 }
 
 QString objectText(const 账单推送对象& o) {
+  if (o.停车形式) {
+    const QStringList members = {
+        中台JSON成员("billId", o.billId),
+        中台JSON成员("billMonth", o.billMonth),
+        中台JSON成员("feeType", o.feeType),
+        中台JSON成员("payDate", o.payDate),
+        中台JSON成员("receivableDate", o.receivableDate),
+        中台JSON成员("payWay", o.payWay),
+        中台JSON成员("lastNum", o.lastNum),
+        中台JSON成员("nowNum", o.nowNum),
+        中台JSON成员("powerNum", o.powerNum),
+        中台JSON成员("unitPrice", o.unitPrice),
+        中台JSON成员("sumNum", o.sumNum),
+        中台JSON成员("money", o.money),
+        中台JSON成员("ctbMoney", o.ctbMoney),
+        中台JSON成员("fixedMoney", o.fixedMoney),
+        中台JSON成员("meterType", o.meterType),
+        中台JSON成员("projectName", o.projectName),
+        中台JSON成员("projectId", o.projectId),
+        中台JSON成员("companyName", o.companyName),
+        中台JSON成员("companyId", o.companyId),
+        中台JSON成员("remark", o.remark),
+        QStringLiteral("\"deleted\":") + (o.deleted ? "True" : "False"),
+    };
+    return "{" + kCrLf + members.join(",") + kCrLf + "}";
+  }
   const QStringList members = {
       中台JSON成员("billId", o.billId),
       中台JSON成员("billMonth", o.billMonth),
@@ -65,11 +91,11 @@ QString appendRecord(const QString& existingLog, const QString& prefix, const QS
 
 }  // namespace
 
-推送数据报文 生成推送数据报文(const std::vector<账单推送对象>& objects) {
+推送数据报文 生成推送数据报文(const std::vector<账单推送对象>& objects, bool 前导换行) {
   QStringList texts;
   for (const 账单推送对象& o : objects) texts << objectText(o);
   推送数据报文 m;
-  m.日志 = kCrLf + texts.join("," + kCrLf) + kCrLf;
+  m.日志 = (前导换行 ? kCrLf : QString()) + texts.join("," + kCrLf) + kCrLf;
   m.发送 = QString(m.日志).remove(kCrLf);
   return m;
 }
@@ -148,6 +174,7 @@ QString 账单推送结果::提示() const {
   switch (结果) {
     case 推送结果::未配置地址: return QStringLiteral("没有配置TORVANE数据推送接口地址！");
     case 推送结果::地址为空: return QStringLiteral("TORVANE数据推送接口地址为空！");
+    case 推送结果::行不完整: return 问题.join("\n");
     default: return {};
   }
 }

@@ -56,16 +56,20 @@ struct 账单推送对象 {
   QString buildingCode;
   QString remark;
   bool deleted = false;
+  // The parking split's form: 21 members, without buildingArea and
+  // buildingCode, projectName and projectId before companyName.
+  bool 停车形式 = false;
 };
 
 // The message: the body as sent, and the form with line breaks that the
 // failure log keeps (a line break after each "{", before each "}", between
-// objects, and at either end).
+// objects, and at the end; at the start too unless 前导换行 is false, as the
+// settlement and amount-split pushes log it).
 struct 推送数据报文 {
   QString 发送;
   QString 日志;
 };
-推送数据报文 生成推送数据报文(const std::vector<账单推送对象>& objects);
+推送数据报文 生成推送数据报文(const std::vector<账单推送对象>& objects, bool 前导换行 = true);
 
 // The unit names of a contract from its 座落 as the contract window writes
 // it, "[building]unit，unit，…": the names after the first "]", split at the
@@ -119,6 +123,7 @@ enum class 推送结果 {
   未配置地址,  // no 'TORVANE推送中间接口' row: nothing sent, nothing logged
   地址为空,    // its value is empty or NULL: nothing sent, nothing logged
   失败,        // sent, but refused, unanswered or not accepted; logged
+  行不完整,    // a row cannot be put into the message (问题 says which): nothing sent, nothing logged
 };
 
 struct 账单推送结果 {
@@ -130,9 +135,11 @@ struct 账单推送结果 {
   QString 地址;         // the endpoint used
   QString 报文;         // the body sent
   QString 日志文件;     // the failure log written; empty unless it failed
+  QStringList 问题;     // 行不完整: one line per row that cannot be sent
   bool 成功() const { return 结果 == 推送结果::成功; }
-  // The message a window shows when there is no endpoint to push to; empty
-  // otherwise (a failed exchange is told by the caller's own message).
+  // The message a window shows when there is no endpoint to push to, or
+  // when rows cannot be sent; empty otherwise (a failed exchange is told by
+  // the caller's own message).
   QString 提示() const;
 };
 
