@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRegularExpressionValidator>
+#include <algorithm>
 
 #include "billing/receivable_generation.h"
 #include "billing/receivable_rules.h"
@@ -491,6 +492,7 @@ void frm收费标准设置::MSFlexGrid1_Click() {
   Command9->setText("应收核对");
   Command12->hide();
   Command5->setEnabled(false);
+  待推送行_.clear();
   if (MSFlexGrid1->Rows() <= 1) return;
   ClearControl();
   当前时段_ = 读取时段设置(数据库连接, 当前时段ID());
@@ -659,11 +661,41 @@ void frm收费标准设置::Command2_Click() {
   if (MSFlexGrid2->Rows() > 1 &&
       MsgBox("删除从" + from + "至" + to + "时段的设置，将删除该时段的应收帐\n确认要删除？", vbYesNo) != vbYes)
     return;
-  const 时段删除结果 r = 删除时段(数据库连接, id);
-  if (r.结果 == 时段删除结果::已有收款) {
-    MsgBox("该时段的应收已经存在收款记录，不能删除应收帐及时段设置。", vbOKOnly);
+  const QString collected = "该时段的应收已经存在收款记录，不能删除应收帐及时段设置。";
+  if (时段已有收款(数据库连接, id)) {
+    MsgBox(collected, vbOKOnly);
     return;
   }
+  // The platform hears of the deletion first; the segment goes only when it
+  // accepted it, and only with the rows it was told of.
+  std::optional<std::vector<qint64>> pushed;
+  if (读取中台推送开关(数据库连接, Combo3_Tag)) {
+    const std::vector<qint64> ids = 时段应收ID(数据库连接, id);
+    if (!ids.empty()) {
+      const 账单推送结果 push = 应收数据推送(数据库连接, 推送删除操作, ids, 推送来源());
+      if (!push.成功()) {
+        if (!push.提示().isEmpty()) MsgBox(push.提示(), vbInformation, k系统提示);
+        MsgBox("应收账删除数据推送失败，请重新做删除操作！", vbInformation, k系统提示);
+        return;
+      }
+    }
+    pushed = ids;
+  }
+  const 时段删除结果 r = 删除时段(数据库连接, id, pushed ? &*pushed : nullptr);
+  if (r.结果 == 时段删除结果::已有收款 || r.结果 == 时段删除结果::应收已变) {
+    // Changed between the check and the deletion: the platform gets the
+    // rows back as they stand.
+    if (pushed && !pushed->empty()) 推送(*pushed);
+    if (r.结果 == 时段删除结果::已有收款) MsgBox(collected, vbOKOnly);
+    else MsgBox("该时段的应收帐已被他人改动，请重新查看后再删除！", vbInformation, k系统提示);
+    return;
+  }
+  if (r.结果 == 时段删除结果::时段不存在) {
+    MsgBox("该收费时段已被删除，请重新选择收费项目！", vbInformation, k系统提示);
+    return;
+  }
+  // The rows of a failed push are gone with the segment.
+  清理待推送();
   const int removed = MSFlexGrid1->Row();
   if (MSFlexGrid1->Rows() <= 2) {
     MSFlexGrid1->clearRows();
@@ -801,12 +833,13 @@ void frm收费标准设置::Command6_Click() {
   Label4[1]->resize(Label4[1]->sizeHint());
   if (!读取中台推送开关(数据库连接, Combo3_Tag)) {
     MsgBox("应收账生成完毕！", vbInformation, k系统提示);
+    待推送行_.clear();
     Command5->setEnabled(false);
     return;
   }
   std::vector<qint64> ids;
   for (const 生成行& row : r.行) ids.push_back(row.ZJ_ID);
-  if (推送(QString(), ids)) MsgBox("应收账生成完毕！\n数据推送成功！", vbInformation, k系统提示);
+  if (推送(ids)) MsgBox("应收账生成完毕！\n数据推送成功！", vbInformation, k系统提示);
   else MsgBox("应收账生成完毕！\n数据推送失败！\n请点击【数据重新推送】按钮！", vbInformation, k系统提示);
 }
 
@@ -814,17 +847,28 @@ void frm收费标准设置::Command6_Click() {
   return {项目代号(Combo3->currentText()), Text2_Tag, Label2_0_Tag.toLongLong()};
 }
 
-bool frm收费标准设置::推送(const QString& 操作, const std::vector<qint64>& ids) {
-  const 账单推送结果 push = 应收数据推送(数据库连接, 操作, ids, 推送来源());
+bool frm收费标准设置::推送(const std::vector<qint64>& ids) {
+  const 账单推送结果 push = 应收数据推送(数据库连接, QString(), ids, 推送来源());
   if (!push.提示().isEmpty()) MsgBox(push.提示(), vbInformation, k系统提示);
-  待推送操作_ = 操作;
-  待推送行_ = push.成功() ? std::vector<qint64>() : ids;
-  Command5->setEnabled(!push.成功());
+  // What failed before and was sent now is settled by this push; what
+  // failed now waits with the rest.
+  if (push.成功()) {
+    std::erase_if(待推送行_, [&](qint64 id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); });
+  } else {
+    for (qint64 id : ids)
+      if (std::find(待推送行_.begin(), 待推送行_.end(), id) == 待推送行_.end()) 待推送行_.push_back(id);
+  }
+  清理待推送();
   return push.成功();
 }
 
+void frm收费标准设置::清理待推送() {
+  std::erase_if(待推送行_, [](qint64 id) { return !数据库连接.exists("SELECT 1 FROM WYZJ WHERE ZJ_ID = ?", {id}); });
+  Command5->setEnabled(!待推送行_.empty());
+}
+
 void frm收费标准设置::Command5_Click() {
-  if (推送(待推送操作_, 待推送行_)) MsgBox("数据推送成功！", vbInformation, k系统提示);
+  if (推送(std::vector<qint64>(待推送行_))) MsgBox("数据推送成功！", vbInformation, k系统提示);
   else MsgBox("数据推送失败！", vbInformation, k系统提示);
 }
 
@@ -930,7 +974,13 @@ void frm收费标准设置::Command8_Click() {
   Label4[1]->setText("总计金额：" + total.toString2() + (agrees ? "" : " 与时段应收金额不符，请核对！"));
   标记不符(!agrees);
   Label4[1]->resize(Label4[1]->sizeHint());
-  MsgBox("保存成功！", vbInformation, k系统提示);
+  // The platform gets the saved rows, changed and added, as they now stand.
+  if (!读取中台推送开关(数据库连接, Combo3_Tag)) {
+    MsgBox("保存成功！", vbInformation, k系统提示);
+    return;
+  }
+  if (推送(r.新ID)) MsgBox("保存成功！\n数据推送成功！", vbInformation, k系统提示);
+  else MsgBox("保存成功！\n数据推送失败！\n请点击【数据重新推送】按钮！", vbInformation, k系统提示);
 }
 
 void frm收费标准设置::Command7_Click() {
@@ -965,7 +1015,7 @@ void frm收费标准设置::Command7_Click() {
   if (r == 应收删除结果::已收款) {
     // Collected between the check and the deletion: the platform gets the
     // row back as it stands.
-    if (pushes) 推送(QString(), {zj});
+    if (pushes) 推送({zj});
     MsgBox("该应收账已经有收款记录，不能删除！", vbInformation, k系统提示);
     return;
   }

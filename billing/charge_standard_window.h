@@ -138,10 +138,12 @@ class frm收费标准设置 : public ChildWindow, public contracts::收费标准
   void 列表宽度(FlexGrid* g, int row, int lastCol);
   void 标记不符(bool red);
   void 显示应收行(const std::vector<billing::应收列表行>& rows);
-  // The push of the rows; a failed one is kept for 数据重新推送.
+  // The push of current rows; the rows of a failed one wait for
+  // 数据重新推送 (Command5), which is enabled while any wait.
   应收推送来源 推送来源() const;
-  bool 推送(const QString& 操作, const std::vector<qint64>& ids);
-  QString 待推送操作_;
+  bool 推送(const std::vector<qint64>& ids);
+  // Drops waiting rows that are no longer stored; sets Command5.
+  void 清理待推送();
   std::vector<qint64> 待推送行_;
   bool activateHooked_ = false;
   std::optional<billing::时段设置> 当前时段_;

@@ -474,4 +474,103 @@ TEST_F(ChargeStandardPush, GenerationRegenerationAndDeletionArePushed) {
   EXPECT_EQ(objects(server.requests().back().body, "True"), 1);
 }
 
+// A segment's deletion tells the platform first and deletes only what it
+// accepted; the row save pushes the rows it stored; the due-month run
+// pushes nothing. A refused deletion push leaves the waiting retry alone.
+TEST_F(ChargeStandardPush, SegmentDeletionAndRowSaveArePushed) {
+  w->Combo3->setCurrentIndex(0);
+  输入时段("2024-01-01", "2024-03-31");
+  w->Command4->click();
+  endpoint("/ok", {200});
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您确定要生成应收账吗？", vbYes).expect("应收账生成完毕！\n数据推送成功！");
+    w->Command6->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  const std::vector<qint64> rows = ids();
+  ASSERT_EQ(rows.size(), 3u);
+  auto edit = [&](int row, const QString& amount) {
+    click(row, 4);
+    type(w->Text7, amount);
+    enter(w->Text7);
+  };
+
+  // A corrected row is pushed as it now stands.
+  edit(1, "4000");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("保存成功！\n数据推送成功！");
+    w->Command8->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  ASSERT_EQ(server.requests().size(), 2u);
+  EXPECT_EQ(objects(server.requests().back().body, "False"), 1);
+  EXPECT_TRUE(server.requests().back().body.contains("\"billId\":\"" + QByteArray::number(rows[0]) + "\""));
+  EXPECT_TRUE(server.requests().back().body.contains("\"money\":\"4000.00\""));
+  EXPECT_FALSE(w->Command5->isEnabled());
+
+  // A refused push of a saved row waits for 数据重新推送.
+  endpoint("/refuse", {500});
+  edit(2, "4500");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("保存成功！\n数据推送失败！\n请点击【数据重新推送】按钮！");
+    w->Command8->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_JE = 4500"), 1);
+  EXPECT_TRUE(w->Command5->isEnabled());
+
+  // Due months change nothing the platform holds: nothing is sent.
+  const size_t beforeDueMonths = server.requests().size();
+  w->MSFlexGrid2->setRow(1);
+  w->Text9->setText("202402");
+  w->Text10->setText("1");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("确定要生成应收年月吗？", vbYes);
+    w->Command13->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_NY IS NOT NULL"), 3);
+  EXPECT_EQ(server.requests().size(), beforeDueMonths);
+
+  // The segment's deletion push is refused: nothing is deleted, and the
+  // waiting retry still sends exactly the row that failed.
+  auto deleteSegment = [&](const QString& last) {
+    MsgBoxScript boxes;
+    boxes.expect("是否要删除从2024-01-01至2024-03-31时段的设置？", vbYes);
+    boxes.expect("删除从2024-01-01至2024-03-31时段的设置，将删除该时段的应收帐\n确认要删除？", vbYes);
+    if (!last.isEmpty()) boxes.expect(last);
+    w->Command2->click();
+    EXPECT_TRUE(boxes.done());
+  };
+  deleteSegment("应收账删除数据推送失败，请重新做删除操作！");
+  EXPECT_EQ(ids(), rows);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同收费标准设置"), 1);
+  EXPECT_EQ(objects(server.requests().back().body, "True"), 3);
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 4);
+  ASSERT_TRUE(w->Command5->isEnabled());
+  endpoint("/ok", {200});
+  {
+    MsgBoxScript boxes;
+    boxes.expect("数据推送成功！");
+    w->Command5->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(objects(server.requests().back().body, "False"), 1);
+  EXPECT_TRUE(server.requests().back().body.contains("\"billId\":\"" + QByteArray::number(rows[1]) + "\""));
+  EXPECT_FALSE(w->Command5->isEnabled());
+
+  // Accepted: the segment goes with its rows.
+  const size_t beforeDelete = server.requests().size();
+  deleteSegment("");
+  ASSERT_EQ(server.requests().size(), beforeDelete + 1);
+  EXPECT_EQ(objects(server.requests().back().body, "True"), 3);
+  for (qint64 id : rows) EXPECT_TRUE(server.requests().back().body.contains("\"billId\":\"" + QByteArray::number(id) + "\""));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同收费标准设置"), 0);
+}
+
 }  // namespace
