@@ -106,8 +106,8 @@ void frm收费标准设置::buildUi() {
 
   Frame3 = make<QGroupBox>(Frame2_0, "Frame3", "时段与收费方式设置", R(60, 120, 8895, 700));
   labSetup[4] = make<QLabel>(Frame3, "labSetup(4)", "从                             至", R(120, 300, 3600, 255));
-  Text4[0] = box(Frame3, "Text4(0)", R(420, 270, 1300, 300));
-  Command3[0] = make<QToolButton>(Frame3, "Command3(0)", "…", R(1720, 270, 300, 300));
+  Text4[0] = box(Frame3, "Text4(0)", R(420, 270, 1170, 300));
+  Command3[0] = make<QToolButton>(Frame3, "Command3(0)", "…", R(1590, 270, 285, 300));
   Text4[1] = box(Frame3, "Text4(1)", R(2400, 270, 1300, 300));
   Command3[1] = make<QToolButton>(Frame3, "Command3(1)", "…", R(3700, 270, 300, 300));
   Option1[0] = make<QRadioButton>(Frame3, "Option1(0)", "根据固定价格收费", R(4500, 285, 2000, 270));
@@ -732,7 +732,7 @@ void frm收费标准设置::Command3_Click(int i) {
 }
 
 void frm收费标准设置::MonthView1_DateClick(const QDate& d) {
-  Text4[MonthView1_Tag == "1" ? 1 : 0]->setText(d.toString("yyyy/M/d"));
+  Text4[MonthView1_Tag == "1" ? 1 : 0]->setText(d.toString("yyyy-MM-dd"));
   MonthView1->hide();
 }
 
@@ -868,8 +868,8 @@ void frm收费标准设置::清理待推送() {
 }
 
 void frm收费标准设置::Command5_Click() {
-  if (推送(std::vector<qint64>(待推送行_))) MsgBox("数据推送成功！", vbInformation, k系统提示);
-  else MsgBox("数据推送失败！", vbInformation, k系统提示);
+  if (推送(std::vector<qint64>(待推送行_))) MsgBox("数据重新推送成功！", vbInformation, k系统提示);
+  else MsgBox("数据重新推送失败！\n请点击【数据重新推送】按钮！", vbInformation, k系统提示);
 }
 
 void frm收费标准设置::MSFlexGrid2_Click() {

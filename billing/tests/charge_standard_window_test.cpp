@@ -302,7 +302,7 @@ TEST_F(ChargeStandardWindow, EditorInput) {
   w->Command3[1]->click();
   ASSERT_TRUE(w->MonthView1->isVisible());
   w->MonthView1_DateClick(QDate(2024, 3, 9));
-  EXPECT_EQ(w->Text4[1]->text(), "2024/3/9");
+  EXPECT_EQ(w->Text4[1]->text(), "2024-03-09");
   EXPECT_FALSE(w->MonthView1->isVisible());
 }
 
@@ -438,11 +438,20 @@ TEST_F(ChargeStandardPush, GenerationRegenerationAndDeletionArePushed) {
   ASSERT_EQ(second.size(), 6u);
   EXPECT_NE(second, first);
   EXPECT_TRUE(w->Command5->isEnabled());
+  // A repeat that is refused again leaves the button for another try.
+  endpoint("/refuse", {500});
+  {
+    MsgBoxScript boxes;
+    boxes.expect("数据重新推送失败！\n请点击【数据重新推送】按钮！");
+    w->Command5->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_TRUE(w->Command5->isEnabled());
   endpoint("/ok", {200});
   const size_t before = server.requests().size();
   {
     MsgBoxScript boxes;
-    boxes.expect("数据推送成功！");
+    boxes.expect("数据重新推送成功！");
     w->Command5->click();
     EXPECT_TRUE(boxes.done());
   }
@@ -555,7 +564,7 @@ TEST_F(ChargeStandardPush, SegmentDeletionAndRowSaveArePushed) {
   endpoint("/ok", {200});
   {
     MsgBoxScript boxes;
-    boxes.expect("数据推送成功！");
+    boxes.expect("数据重新推送成功！");
     w->Command5->click();
     EXPECT_TRUE(boxes.done());
   }
