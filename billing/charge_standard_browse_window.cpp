@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 
+#include "billing/form_controls.h"
 #include "common/grid_procedures.h"
 #include "common/input_filters.h"
 #include "common/session.h"
@@ -16,6 +17,7 @@
 #include "toolkit/ui/twips.h"
 
 using namespace billing;
+using namespace billing::form;
 using twips::px;
 
 namespace billing {
@@ -43,30 +45,6 @@ QStringList 时段浏览行(const 时段设置& s, int 序) {
 }  // namespace billing
 
 namespace {
-
-QRect R(int l, int t, int w, int h) { return twips::rect(l, t, w, h); }
-
-template <class W>
-W* make(QWidget* parent, const QString& name, const QString& text, const QRect& r) {
-  auto* w = new W(parent);
-  if constexpr (std::is_same_v<W, QGroupBox>) w->setTitle(text);
-  else w->setText(text);
-  w->setObjectName(name);
-  w->setGeometry(r);
-  return w;
-}
-
-QLineEdit* box(QWidget* parent, const QString& name, const QRect& r) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(name);
-  e->setGeometry(r);
-  return e;
-}
-
-QString 项目代号(const QString& text) {
-  const qsizetype b = text.indexOf(' ');
-  return b < 0 ? text : text.left(b);
-}
 
 struct WaitCursor {
   WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }

@@ -10,6 +10,7 @@
 
 #include "billing/receivable_generation.h"
 #include "billing/receivable_rules.h"
+#include "billing/form_controls.h"
 #include "common/grid_procedures.h"
 #include "common/input_filters.h"
 #include "common/session.h"
@@ -23,6 +24,7 @@
 #include "toolkit/ui/window_registry.h"
 
 using namespace billing;
+using namespace billing::form;
 using twips::px;
 
 namespace {
@@ -31,30 +33,6 @@ const QString k系统提示 = QStringLiteral("系统提示");
 const QString k新增 = QStringLiteral("新增下一个时段");
 const QString k取消 = QStringLiteral("取消新增时段");
 constexpr int k应收列ID = 13;
-
-QRect R(int l, int t, int w, int h) { return twips::rect(l, t, w, h); }
-
-template <class W>
-W* make(QWidget* parent, const QString& name, const QString& text, const QRect& r) {
-  auto* w = new W(parent);
-  if constexpr (std::is_same_v<W, QGroupBox>) w->setTitle(text);
-  else w->setText(text);
-  w->setObjectName(name);
-  w->setGeometry(r);
-  return w;
-}
-
-QLineEdit* box(QWidget* parent, const QString& name, const QRect& r) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(name);
-  e->setGeometry(r);
-  return e;
-}
-
-QString 项目代号(const QString& text) {
-  const qsizetype b = text.indexOf(' ');
-  return b < 0 ? text : text.left(b);
-}
 
 }  // namespace
 
@@ -672,12 +650,7 @@ void frm收费标准设置::Command2_Click() {
   if (读取中台推送开关(数据库连接, Combo3_Tag)) {
     const std::vector<qint64> ids = 时段应收ID(数据库连接, id);
     if (!ids.empty()) {
-      const 账单推送结果 push = 应收数据推送(数据库连接, 推送删除操作, ids, 推送来源());
-      if (!push.成功()) {
-        if (!push.提示().isEmpty()) MsgBox(push.提示(), vbInformation, k系统提示);
-        MsgBox("应收账删除数据推送失败，请重新做删除操作！", vbInformation, k系统提示);
-        return;
-      }
+      if (!删除推送(ids, "应收账删除数据推送失败，请重新做删除操作！")) return;
     }
     pushed = ids;
   }
@@ -805,12 +778,7 @@ void frm收费标准设置::Command6_Click() {
       std::vector<qint64> ids;
       for (int row = 1; row < MSFlexGrid2->Rows(); ++row)
         if (const qint64 zj = MSFlexGrid2->TextMatrix(row, k应收列ID).toLongLong()) ids.push_back(zj);
-      const 账单推送结果 push = 应收数据推送(数据库连接, 推送删除操作, ids, 推送来源());
-      if (!push.成功()) {
-        if (!push.提示().isEmpty()) MsgBox(push.提示(), vbInformation, k系统提示);
-        MsgBox("数据推送失败，不能删除应收账并重新生成！\n\n请重新做一次生成应收账操作！", vbInformation, k系统提示);
-        return;
-      }
+      if (!删除推送(ids, "数据推送失败，不能删除应收账并重新生成！\n\n请重新做一次生成应收账操作！")) return;
       pushed = ids;
     }
   }
@@ -860,6 +828,16 @@ bool frm收费标准设置::推送(const std::vector<qint64>& ids) {
   }
   清理待推送();
   return push.成功();
+}
+
+// Marks the rows deleted on the platform before they are deleted here; when
+// the platform does not accept it, says why and nothing is deleted.
+bool frm收费标准设置::删除推送(const std::vector<qint64>& ids, const QString& 失败消息) {
+  const 账单推送结果 push = 应收数据推送(数据库连接, 推送删除操作, ids, 推送来源());
+  if (push.成功()) return true;
+  if (!push.提示().isEmpty()) MsgBox(push.提示(), vbInformation, k系统提示);
+  MsgBox(失败消息, vbInformation, k系统提示);
+  return false;
 }
 
 void frm收费标准设置::清理待推送() {
@@ -1004,12 +982,7 @@ void frm收费标准设置::Command7_Click() {
   }
   const bool pushes = 读取中台推送开关(数据库连接, Combo3_Tag);
   if (pushes) {
-    const 账单推送结果 push = 应收数据推送(数据库连接, 推送删除操作, std::vector<qint64>{zj}, 推送来源());
-    if (!push.成功()) {
-      if (!push.提示().isEmpty()) MsgBox(push.提示(), vbInformation, k系统提示);
-      MsgBox("应收账删除数据推送失败，请重新做删除操作！", vbInformation, k系统提示);
-      return;
-    }
+    if (!删除推送({zj}, "应收账删除数据推送失败，请重新做删除操作！")) return;
   }
   const 应收删除结果 r = 删除应收(数据库连接, segment, zj);
   if (r == 应收删除结果::已收款) {

@@ -144,6 +144,9 @@ class frm收费标准设置 : public ChildWindow, public contracts::收费标准
   bool 推送(const std::vector<qint64>& ids);
   // Drops waiting rows that are no longer stored; sets Command5.
   void 清理待推送();
+  // The deletion push before rows are deleted; false (after 失败消息) when
+  // the platform did not accept it.
+  bool 删除推送(const std::vector<qint64>& ids, const QString& 失败消息);
   std::vector<qint64> 待推送行_;
   bool activateHooked_ = false;
   std::optional<billing::时段设置> 当前时段_;

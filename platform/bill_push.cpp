@@ -21,33 +21,8 @@ QString stringArray(const QString& key, const QStringList& values) {
 }
 
 QString objectText(const 账单推送对象& o) {
-  if (o.停车形式) {
-    const QStringList members = {
-        中台JSON成员("billId", o.billId),
-        中台JSON成员("billMonth", o.billMonth),
-        中台JSON成员("feeType", o.feeType),
-        中台JSON成员("payDate", o.payDate),
-        中台JSON成员("receivableDate", o.receivableDate),
-        中台JSON成员("payWay", o.payWay),
-        中台JSON成员("lastNum", o.lastNum),
-        中台JSON成员("nowNum", o.nowNum),
-        中台JSON成员("powerNum", o.powerNum),
-        中台JSON成员("unitPrice", o.unitPrice),
-        中台JSON成员("sumNum", o.sumNum),
-        中台JSON成员("money", o.money),
-        中台JSON成员("ctbMoney", o.ctbMoney),
-        中台JSON成员("fixedMoney", o.fixedMoney),
-        中台JSON成员("meterType", o.meterType),
-        中台JSON成员("projectName", o.projectName),
-        中台JSON成员("projectId", o.projectId),
-        中台JSON成员("companyName", o.companyName),
-        中台JSON成员("companyId", o.companyId),
-        中台JSON成员("remark", o.remark),
-        QStringLiteral("\"deleted\":") + (o.deleted ? "True" : "False"),
-    };
-    return "{" + kCrLf + members.join(",") + kCrLf + "}";
-  }
-  const QStringList members = {
+  // The fifteen members both forms begin with.
+  QStringList members = {
       中台JSON成员("billId", o.billId),
       中台JSON成员("billMonth", o.billMonth),
       中台JSON成员("feeType", o.feeType),
@@ -63,15 +38,15 @@ QString objectText(const 账单推送对象& o) {
       中台JSON成员("ctbMoney", o.ctbMoney),
       中台JSON成员("fixedMoney", o.fixedMoney),
       中台JSON成员("meterType", o.meterType),
-      中台JSON成员("companyName", o.companyName),
-      中台JSON成员("companyId", o.companyId),
-      stringArray("buildingArea", o.buildingArea),
-      中台JSON成员("projectName", o.projectName),
-      中台JSON成员("projectId", o.projectId),
-      中台JSON成员("buildingCode", o.buildingCode),
-      中台JSON成员("remark", o.remark),
-      QStringLiteral("\"deleted\":") + (o.deleted ? "True" : "False"),
   };
+  if (o.停车形式)
+    members << 中台JSON成员("projectName", o.projectName) << 中台JSON成员("projectId", o.projectId)
+            << 中台JSON成员("companyName", o.companyName) << 中台JSON成员("companyId", o.companyId);
+  else
+    members << 中台JSON成员("companyName", o.companyName) << 中台JSON成员("companyId", o.companyId)
+            << stringArray("buildingArea", o.buildingArea) << 中台JSON成员("projectName", o.projectName)
+            << 中台JSON成员("projectId", o.projectId) << 中台JSON成员("buildingCode", o.buildingCode);
+  members << 中台JSON成员("remark", o.remark) << QStringLiteral("\"deleted\":") + (o.deleted ? "True" : "False");
   return "{" + kCrLf + members.join(",") + kCrLf + "}";
 }
 

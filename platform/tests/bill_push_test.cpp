@@ -12,55 +12,15 @@
 
 #include "platform/bill_push.h"
 #include "platform/platform_lookups.h"
+#include "platform/tests/push_test_support.h"
 #include "tests/support/fake_http_server.h"
 #include "tests/support/test_database.h"
 #include "toolkit/settings/settings.h"
 
 namespace {
 
-const QStringList kMembers = {"billId",     "billMonth",    "feeType",     "payDate",     "receivableDate",
-                              "payWay",     "lastNum",      "nowNum",      "powerNum",    "unitPrice",
-                              "sumNum",     "money",        "ctbMoney",    "fixedMoney",  "meterType",
-                              "companyName", "companyId",   "buildingArea", "projectName", "projectId",
-                              "buildingCode", "remark",     "deleted"};
+using namespace push_test;
 
-QStringList pushLogs() {
-  return QDir(settings::dataDir()).entryList({"数据推送失败(*.Log"}, QDir::Files, QDir::Name);
-}
-
-void clearPushLogs() {
-  QDir dir(settings::dataDir());
-  for (const QString& name : pushLogs()) dir.remove(name);
-}
-
-QString readLog(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-// The member names of each object, in the order they are written.
-std::vector<QStringList> keysPerObject(const QString& body) {
-  std::vector<QStringList> out;
-  static const QRegularExpression key("(\\{)|\"([A-Za-z]+)\":");
-  for (auto it = key.globalMatch(body); it.hasNext();) {
-    const auto m = it.next();
-    if (!m.captured(1).isEmpty()) out.emplace_back();
-    else if (!out.empty()) out.back() << m.captured(2);
-  }
-  return out;
-}
-
-// The objects of a body. The bare True/False of the last member is taken
-// to JSON's literals and the objects put in an array, so a body that is not
-// exactly in the platform's form fails to parse.
-QJsonArray bodyObjects(const QString& body) {
-  QString json = body;
-  json.replace("\"deleted\":True}", "\"deleted\":true}").replace("\"deleted\":False}", "\"deleted\":false}");
-  QJsonParseError error;
-  const QJsonDocument doc = QJsonDocument::fromJson(("[" + json + "]").toUtf8(), &error);
-  EXPECT_EQ(error.error, QJsonParseError::NoError) << body.toStdString();
-  return doc.array();
-}
 
 // Offices, a customer, two buildings, a contract on units in both, the
 // platform's dictionary and receivable rows.
@@ -255,7 +215,7 @@ TEST(BillPushMessage, ObjectsJoinedByACommaWithNothingAround) {
     EXPECT_EQ(m.发送.count("},{"), qsizetype(c.objects.size() - 1));
     const std::vector<QStringList> keys = keysPerObject(m.发送);
     ASSERT_EQ(keys.size(), c.objects.size());
-    for (const QStringList& k : keys) EXPECT_EQ(k, kMembers);
+    for (const QStringList& k : keys) EXPECT_EQ(k, k23);
     const QJsonArray objects = bodyObjects(m.发送);
     ASSERT_EQ(size_t(objects.size()), c.ids.size());
     for (size_t i = 0; i < c.ids.size(); ++i) {
@@ -391,7 +351,7 @@ TEST_F(BillPush, AcceptedPushSendsEveryRowMemberByMemberAndLogsNothing) {
     EXPECT_EQ(body, r.报文);
     EXPECT_FALSE(body.contains('\n') || body.contains('\r'));
     EXPECT_EQ(body.count(op.isEmpty() ? "\"deleted\":False}" : "\"deleted\":True}"), 2);
-    for (const QStringList& keys : keysPerObject(body)) EXPECT_EQ(keys, kMembers);
+    for (const QStringList& keys : keysPerObject(body)) EXPECT_EQ(keys, k23);
     const QJsonArray objects = bodyObjects(body);
     ASSERT_EQ(objects.size(), 2);
     const QJsonObject o = objects[1].toObject();

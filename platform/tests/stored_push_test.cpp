@@ -18,53 +18,14 @@
 #include "platform/platform_lookups.h"
 #include "platform/settlement_push.h"
 #include "platform/split_push.h"
+#include "platform/tests/push_test_support.h"
 #include "tests/support/fake_http_server.h"
 #include "tests/support/test_database.h"
 #include "toolkit/settings/settings.h"
 
 namespace {
 
-const QStringList k23 = {"billId",      "billMonth",   "feeType",      "payDate",     "receivableDate", "payWay",
-                         "lastNum",     "nowNum",      "powerNum",     "unitPrice",   "sumNum",         "money",
-                         "ctbMoney",    "fixedMoney",  "meterType",    "companyName", "companyId",      "buildingArea",
-                         "projectName", "projectId",   "buildingCode", "remark",      "deleted"};
-const QStringList k21 = {"billId",     "billMonth", "feeType",    "payDate",     "receivableDate", "payWay",   "lastNum",
-                         "nowNum",     "powerNum",  "unitPrice",  "sumNum",      "money",          "ctbMoney", "fixedMoney",
-                         "meterType",  "projectName", "projectId", "companyName", "companyId",     "remark",   "deleted"};
-
-QStringList pushLogs() {
-  return QDir(settings::dataDir()).entryList({"数据推送失败(*.Log"}, QDir::Files, QDir::Name);
-}
-void clearPushLogs() {
-  QDir dir(settings::dataDir());
-  for (const QString& name : pushLogs()) dir.remove(name);
-}
-QString readLog(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-// The member names of each object, in the order written.
-std::vector<QStringList> keysPerObject(const QString& body) {
-  std::vector<QStringList> out;
-  static const QRegularExpression key("(\\{)|\"([A-Za-z]+)\":");
-  for (auto it = key.globalMatch(body); it.hasNext();) {
-    const auto m = it.next();
-    if (!m.captured(1).isEmpty()) out.emplace_back();
-    else if (!out.empty()) out.back() << m.captured(2);
-  }
-  return out;
-}
-
-// The objects of a body in the platform's form (bare objects, True/False).
-QJsonArray bodyObjects(const QByteArray& bytes) {
-  QString json = QString::fromUtf8(bytes);
-  json.replace("\"deleted\":True}", "\"deleted\":true}").replace("\"deleted\":False}", "\"deleted\":false}");
-  QJsonParseError error;
-  const QJsonDocument doc = QJsonDocument::fromJson(("[" + json + "]").toUtf8(), &error);
-  EXPECT_EQ(error.error, QJsonParseError::NoError) << bytes.toStdString();
-  return doc.array();
-}
+using namespace push_test;
 
 // Every member of an object against the expected texts (buildingArea as
 // its strings joined by "|", deleted as "True"/"False").

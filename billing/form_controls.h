@@ -1,0 +1,41 @@
+// Building the controls of the charge-standard windows: each placed in
+// twips on its parent under its form name.
+#pragma once
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRect>
+#include <QString>
+#include <type_traits>
+
+#include "toolkit/ui/twips.h"
+
+namespace billing::form {
+
+inline QRect R(int l, int t, int w, int h) { return twips::rect(l, t, w, h); }
+
+// A label, button, check box, option button or frame with its caption.
+template <class W>
+W* make(QWidget* parent, const QString& name, const QString& text, const QRect& r) {
+  auto* w = new W(parent);
+  if constexpr (std::is_same_v<W, QGroupBox>) w->setTitle(text);
+  else w->setText(text);
+  w->setObjectName(name);
+  w->setGeometry(r);
+  return w;
+}
+
+inline QLineEdit* box(QWidget* parent, const QString& name, const QRect& r) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(name);
+  e->setGeometry(r);
+  return e;
+}
+
+// The charge item's code: a list entry's text up to its first blank.
+inline QString 项目代号(const QString& text) {
+  const qsizetype b = text.indexOf(' ');
+  return b < 0 ? text : text.left(b);
+}
+
+}  // namespace billing::form
