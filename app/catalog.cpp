@@ -11,6 +11,7 @@
 #include "billing/receivable_generation.h"
 #include "customers/customers.h"
 #include "collection/collection.h"
+#include "receipts/receipts.h"
 #include "energy/energy.h"
 #include "notices/notices.h"
 #include "platform/platform.h"
@@ -33,6 +34,7 @@ const Schema& schema() {
     billing::register_tables(s);
     owners::register_tables(s);
     platform::register_tables(s);
+    receipts::register_tables(s);
     collection::register_tables(s);
     energy::register_tables(s);
     notices::register_tables(s);
@@ -57,6 +59,7 @@ void registerWindows() {
   billing::register_windows(r);
   owners::register_windows(r);
   platform::register_windows(r);
+  receipts::register_windows(r);
   collection::register_windows(r);
   energy::register_windows(r);
   notices::register_windows(r);

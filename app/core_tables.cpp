@@ -138,6 +138,9 @@ void register_tables(Schema& s) {
       .text("分段", 50)
       .decimal("费率")
       .text("类别编号", 20)
+      // Set: the item's ticked receivable rows make one receipt line per item
+      // name at the front desk; NULL counts as not set.
+      .bit("合并开票项目")
       .unique({"DH"});
 
   // Name/value settings: addresses and identifiers of the outside services.

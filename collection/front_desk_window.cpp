@@ -1,0 +1,1115 @@
+#include "collection/front_desk_window.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "common/session.h"
+#include "platform/platform_lookups.h"
+#include "property/office_building_tree.h"
+#include "property/property_common.h"
+#include "toolkit/ui/connect.h"
+#include "toolkit/ui/errors.h"
+#include "toolkit/ui/maximise.h"
+#include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/window_registry.h"
+
+using namespace collection;
+
+namespace {
+
+const QColor k应收底色(249, 243, 214);
+const QColor k选中底色(0, 192, 192);
+constexpr int kKeyRole = Qt::UserRole;
+constexpr int kTagRole = Qt::UserRole + 1;
+
+QLabel* label(QWidget* parent, const QString& name, const QString& text) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(name);
+  return l;
+}
+QPushButton* button(QWidget* parent, const QString& name, const QString& text) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(name);
+  return b;
+}
+QLineEdit* edit(QWidget* parent, const QString& name) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(name);
+  return e;
+}
+// A display box: read only, on the button face.
+QLineEdit* display(QWidget* parent, const QString& name) {
+  QLineEdit* e = edit(parent, name);
+  e->setReadOnly(true);
+  QPalette p = e->palette();
+  p.setColor(QPalette::Base, p.color(QPalette::Button));
+  e->setPalette(p);
+  return e;
+}
+QComboBox* combo(QWidget* parent, const QString& name) {
+  auto* c = new QComboBox(parent);
+  c->setObjectName(name);
+  return c;
+}
+QGroupBox* frame(QWidget* parent, const QString& name, const QString& title) {
+  auto* g = new QGroupBox(title, parent);
+  g->setObjectName(name);
+  return g;
+}
+QRadioButton* option(QWidget* parent, const QString& name, const QString& text) {
+  auto* o = new QRadioButton(text, parent);
+  o->setObjectName(name);
+  return o;
+}
+QDateEdit* datePicker(QWidget* parent, const QString& name) {
+  auto* d = new QDateEdit(parent);
+  d->setObjectName(name);
+  d->setDisplayFormat("yyyy-MM-dd");
+  d->setCalendarPopup(true);
+  return d;
+}
+
+// The node pictures, by their position in the picture list.
+QIcon nodeIcon(int position) {
+  static QHash<int, QIcon> cache;
+  if (cache.contains(position)) return cache.value(position);
+  QPixmap pm(16, 16);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  switch (position) {
+    case 图片楼宇:  // a house
+      p.setBrush(QColor(70, 110, 170));
+      p.setPen(Qt::NoPen);
+      p.drawPolygon(QPolygon({{1, 8}, {8, 1}, {15, 8}}));
+      p.drawRect(3, 8, 10, 7);
+      break;
+    case 图片业户:
+    case 图片租户:  // a person
+      p.setBrush(position == 图片业户 ? QColor(40, 130, 60) : QColor(180, 110, 30));
+      p.setPen(Qt::NoPen);
+      p.drawEllipse(5, 1, 6, 6);
+      p.drawRoundedRect(2, 8, 12, 7, 3, 3);
+      break;
+    case 图片车位组:  // a house with a car
+      p.setBrush(QColor(70, 110, 170));
+      p.setPen(Qt::NoPen);
+      p.drawPolygon(QPolygon({{1, 7}, {8, 1}, {15, 7}}));
+      p.setBrush(QColor(200, 60, 60));
+      p.drawRoundedRect(3, 9, 10, 5, 2, 2);
+      break;
+    case 图片车位:  // cars
+      p.setBrush(QColor(200, 60, 60));
+      p.setPen(Qt::NoPen);
+      p.drawRoundedRect(1, 3, 9, 5, 2, 2);
+      p.drawRoundedRect(6, 9, 9, 5, 2, 2);
+      break;
+    case 图片合同:  // a red dot
+      p.setBrush(QColor(220, 0, 0));
+      p.setPen(Qt::NoPen);
+      p.drawEllipse(4, 4, 8, 8);
+      break;
+    case 图片履行中:  // a closed red book
+      p.setBrush(QColor(190, 20, 20));
+      p.setPen(Qt::NoPen);
+      p.drawRect(3, 1, 10, 14);
+      break;
+    case 图片已中止:  // an open book
+      p.setBrush(QColor(130, 130, 130));
+      p.setPen(Qt::NoPen);
+      p.drawPolygon(QPolygon({{1, 3}, {8, 5}, {8, 15}, {1, 13}}));
+      p.drawPolygon(QPolygon({{15, 3}, {8, 5}, {8, 15}, {15, 13}}));
+      break;
+    default:
+      break;
+  }
+  p.end();
+  return cache[position] = QIcon(pm);
+}
+
+QString keyOf(const QTreeWidgetItem* n) { return n ? n->data(0, kKeyRole).toString() : QString(); }
+QString tagOf(const QTreeWidgetItem* n) { return n ? n->data(0, kTagRole).toString() : QString(); }
+
+// The busy pointer for the lifetime of the guard.
+struct Hourglass {
+  explicit Hourglass(bool on = true) : on_(on) {
+    if (on_) QApplication::setOverrideCursor(Qt::WaitCursor);
+  }
+  ~Hourglass() {
+    if (on_) QApplication::restoreOverrideCursor();
+  }
+  bool on_;
+};
+
+// The grid hidden while it fills, shown again at the end.
+struct HiddenWhileFilling {
+  explicit HiddenWhileFilling(FlexGrid* g) : g_(g) { g_->setRedraw(false); }
+  ~HiddenWhileFilling() { g_->setRedraw(true); }
+  FlexGrid* g_;
+};
+
+}  // namespace
+
+Frm前台收款处理::Frm前台收款处理(QWidget* parent) : ChildWindow("frm前台收款处理", parent) {
+  setCaption("日常收款处理");
+  QFont f = font();
+  f.setFamily("Microsoft YaHei");
+  f.setPointSize(9);
+  setFont(f);
+  buildUi();
+  resize(1280, 800);
+}
+
+void Frm前台收款处理::buildUi() {
+  QWidget* b = body();
+  auto* root = new QVBoxLayout(b);
+  root->setContentsMargins(4, 4, 4, 0);
+  root->setSpacing(3);
+  auto* columns = new QHBoxLayout;
+  root->addLayout(columns, 1);
+
+  // ---- left column: office, display choice, trees ----------------------------
+  auto* left = new QVBoxLayout;
+  columns->addLayout(left, 1);
+  auto* top = new QHBoxLayout;
+  Label6_0 = label(b, "Label6(0)", "项目关键字");
+  Text11 = edit(b, "Text11");
+  Text11->setFixedWidth(90);
+  Command28 = button(b, "Command28", "定位");
+  Combo3 = combo(b, "Combo3");
+  Combo3->setMinimumWidth(200);
+  top->addWidget(Label6_0);
+  top->addWidget(Text11);
+  top->addWidget(Command28);
+  top->addWidget(Combo3, 1);
+  left->addLayout(top);
+  auto* kind = new QHBoxLayout;
+  Label5 = label(b, "Label5", "收款对象");
+  Picture8 = new QFrame(b);
+  Picture8->setObjectName("Picture8");
+  {
+    auto* h = new QHBoxLayout(Picture8);
+    h->setContentsMargins(0, 0, 0, 0);
+    Option4 = option(Picture8, "Option4", "显示座落");
+    Option5 = option(Picture8, "Option5", "显示合同编号");
+    Option4->setChecked(true);
+    h->addWidget(Option4);
+    h->addWidget(Option5);
+  }
+  kind->addWidget(Label5);
+  kind->addSpacing(6);
+  kind->addWidget(Picture8);
+  kind->addStretch(1);
+  left->addLayout(kind);
+  auto* trees = new QGridLayout;
+  TreeView1 = new QTreeWidget(b);
+  TreeView2 = new QTreeWidget(b);
+  TreeView4 = new QTreeWidget(b);
+  int n = 0;
+  for (QTreeWidget* t : {TreeView1, TreeView2, TreeView4}) {
+    t->setObjectName(n == 0 ? "TreeView1" : n == 1 ? "TreeView2" : "TreeView4");
+    t->setHeaderHidden(true);
+    t->setUniformRowHeights(true);
+    t->hide();
+    trees->addWidget(t, 0, 0);
+    ++n;
+  }
+  left->addLayout(trees, 1);
+
+  // ---- right column: payer, receivables, collection ---------------------------
+  auto* rightHost = new QWidget(b);
+  rightHost->setFixedWidth(740);
+  auto* right = new QVBoxLayout(rightHost);
+  right->setContentsMargins(0, 0, 0, 0);
+  columns->addWidget(rightHost);
+  auto* band = new QHBoxLayout;
+  right->addLayout(band);
+  auto* payer = new QGridLayout;
+  band->addLayout(payer, 1);
+  auto textRow = [](QGridLayout* g, int row, int col, QLabel* l, QLineEdit* e, int span = 1) {
+    g->addWidget(l, row, col);
+    g->addWidget(e, row, col + 1, 1, span);
+  };
+  Frame1 = frame(b, "Frame1", "业户概要信息");
+  {
+    auto* g = new QGridLayout(Frame1);
+    for (int i = 0; i <= 4; ++i) Text2[size_t(i)] = display(Frame1, QString("Text2(%1)").arg(i));
+    textRow(g, 0, 0, label(Frame1, "Label2(0)", "业户地址"), Text2[0], 3);
+    textRow(g, 1, 0, label(Frame1, "Label2(1)", "业户名称"), Text2[1]);
+    textRow(g, 1, 2, label(Frame1, "Label2(2)", "房屋性质"), Text2[2]);
+    textRow(g, 2, 0, label(Frame1, "Label2(3)", "联系电话"), Text2[3]);
+    g->addWidget(Text2[4], 2, 3);
+    Command11 = button(Frame1, "Command11", "多业户收费");
+    Command11->setEnabled(false);
+    g->addWidget(Command11, 0, 4);
+  }
+  Frame2 = frame(b, "Frame2", "租赁户信息");
+  {
+    auto* g = new QGridLayout(Frame2);
+    for (int i = 0; i <= 3; ++i) Text3[size_t(i)] = display(Frame2, QString("Text3(%1)").arg(i));
+    textRow(g, 0, 0, label(Frame2, "Label4(0)", "租赁户地址"), Text3[0], 3);
+    textRow(g, 1, 0, label(Frame2, "Label4(1)", "租赁户名称"), Text3[1]);
+    textRow(g, 1, 2, label(Frame2, "Label4(2)", "房屋性质"), Text3[2]);
+    textRow(g, 2, 0, label(Frame2, "Label4(3)", "联系电话"), Text3[3]);
+  }
+  Frame9 = frame(b, "Frame9", "车主（车位产权人）信息");
+  {
+    auto* g = new QGridLayout(Frame9);
+    for (int i = 5; i <= 9; ++i) Text2[size_t(i)] = display(Frame9, QString("Text2(%1)").arg(i));
+    textRow(g, 0, 0, label(Frame9, "Label2(5)", "车主（车位产权人）"), Text2[5]);
+    textRow(g, 0, 2, label(Frame9, "Label2(6)", "车库名称"), Text2[6]);
+    textRow(g, 1, 0, label(Frame9, "Label2(7)", "车位编号"), Text2[7]);
+    textRow(g, 1, 2, label(Frame9, "Label2(8)", "车 牌 号"), Text2[8]);
+    textRow(g, 2, 0, label(Frame9, "Label2(9)", "联系电话"), Text2[9]);
+    Command26 = button(Frame9, "Command26", "合并收费");
+    Command26->setEnabled(false);
+    g->addWidget(Command26, 2, 3);
+  }
+  Frame10 = frame(b, "Frame10", "租赁客户信息");
+  {
+    auto* g = new QGridLayout(Frame10);
+    for (int i = 10; i <= 13; ++i) Text2[size_t(i)] = display(Frame10, QString("Text2(%1)").arg(i));
+    textRow(g, 0, 0, label(Frame10, "Label2(10)", "合同编号"), Text2[10]);
+    Label3 = label(Frame10, "Label3", "合同状态");
+    textRow(g, 0, 2, Label3, Text2[13]);
+    textRow(g, 1, 0, label(Frame10, "Label2(11)", "客      户"), Text2[11], 3);
+    textRow(g, 2, 0, label(Frame10, "Label2(12)", "座      落"), Text2[12], 2);
+    Command222 = button(Frame10, "Command222", "合并收费");
+    Command222->setEnabled(false);
+    g->addWidget(Command222, 2, 3);
+  }
+  for (QGroupBox* fr : {Frame1, Frame2, Frame9, Frame10}) {
+    fr->setFixedHeight(118);
+    fr->hide();
+    payer->addWidget(fr, 0, 0);
+  }
+  Frame7 = frame(b, "Frame7", "收款对象选择");
+  Frame7->setFixedWidth(200);
+  {
+    auto* v = new QVBoxLayout(Frame7);
+    Option3[0] = option(Frame7, "Option3(0)", "本区域业户");
+    Option3[1] = option(Frame7, "Option3(1)", "客户停车收费");
+    Option3[4] = option(Frame7, "Option3(4)", "租赁客户");
+    Option3[4]->setChecked(true);
+    for (int i : {0, 1, 4}) v->addWidget(Option3[size_t(i)]);
+  }
+  Frame7->setFixedHeight(118);
+  band->addWidget(Frame7);
+
+  Frame3 = frame(b, "Frame3", "应收列表");
+  {
+    auto* v = new QVBoxLayout(Frame3);
+    auto* h = new QHBoxLayout;
+    Check1 = new QCheckBox("全部已到期的应收账", Frame3);
+    Check1->setObjectName("Check1");
+    Option1[0] = option(Frame3, "Option1(0)", "按项目排序");
+    Option1[1] = option(Frame3, "Option1(1)", "按应收年月排序");
+    Option1[0]->setChecked(true);
+    Command20 = button(Frame3, "Command20", "收款情况");
+    Command20->setEnabled(false);
+    h->addWidget(Check1);
+    h->addSpacing(12);
+    h->addWidget(Option1[0]);
+    h->addWidget(Option1[1]);
+    h->addStretch(1);
+    h->addWidget(Command20);
+    v->addLayout(h);
+    MSFlexGrid1 = new FlexGrid(Frame3);
+    MSFlexGrid1->setObjectName("MSFlexGrid1");
+    v->addWidget(MSFlexGrid1, 1);
+  }
+  right->addWidget(Frame3, 1);
+  Frame4 = frame(b, "Frame4", "收费处理");
+  {
+    auto* h = new QHBoxLayout(Frame4);
+    Text1[0] = edit(Frame4, "Text1(0)");
+    for (int i = 1; i <= 5; ++i) Text1[size_t(i)] = edit(b, QString("Text1(%1)").arg(i));
+    for (int i = 0; i <= 3; ++i) {
+      Text1[size_t(i)]->setAlignment(Qt::AlignRight);
+      Text1[size_t(i)]->setReadOnly(true);
+      Text1[size_t(i)]->setText("0.00");
+    }
+    Text1[0]->setFixedWidth(130);
+    Command36 = button(Frame4, "Command36", "押金收款处理");
+    Command27 = button(Frame4, "Command27", "下一步    票据信息");
+    Command18 = button(Frame4, "Command18", "退出日常收费");
+    h->addWidget(label(Frame4, "Label1(35)", "合计金额"));
+    h->addWidget(Text1[0]);
+    h->addStretch(1);
+    h->addWidget(Command36);
+    h->addWidget(Command27);
+    h->addWidget(Command18);
+  }
+  right->addWidget(Frame4);
+
+  // ---- search bar and status bar ------------------------------------------------
+  Picture40 = new QFrame(b);
+  Picture40->setObjectName("Picture40");
+  Picture40->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  {
+    auto* h = new QHBoxLayout(Picture40);
+    h->setContentsMargins(6, 4, 6, 4);
+    Label1_59 = label(Picture40, "Label1(59)", "合同关键字");
+    Text13 = edit(Picture40, "Text13");
+    Text13->setMinimumWidth(240);
+    Command21 = button(Picture40, "Command21", "查询");
+    h->addWidget(Label1_59);
+    h->addWidget(Text13);
+    h->addWidget(Command21);
+    h->addStretch(1);
+  }
+  root->addWidget(Picture40);
+  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
+
+  Picture4 = buildReceiptPanel();
+
+  for (int i : {0, 1, 4})
+    on(Option3[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
+      if (on) Option3_Click(i);
+    });
+  on(Option4, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) Option4_Click();
+  });
+  on(Option5, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) Option5_Click();
+  });
+  for (int i : {0, 1})
+    on(Option1[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
+      if (on) Option1_Click(i);
+    });
+  on(Combo3, &QComboBox::currentIndexChanged, this, [this](int) { Combo3_Click(); });
+  on(Check1, &QCheckBox::toggled, this, [this](bool) { Check1_Click(); });
+  on(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
+  on(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
+  on(TreeView1, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
+  on(TreeView2, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView2_NodeClick(n); });
+  on(TreeView2, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n, int) { TreeView2_NodeClick(n); });
+  on(TreeView4, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView4_NodeClick(n); });
+  on(TreeView4, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n, int) { TreeView4_NodeClick(n); });
+  on(Command21, &QPushButton::clicked, this, [this](bool) { Command21_Click(); });
+  on(Command27, &QPushButton::clicked, this, [this](bool) { Command27_Click(); });
+  on(Image4, &QToolButton::clicked, this, [this](bool) { Image4_Click(); });
+  on(Command18, &QPushButton::clicked, this, [this](bool) { Command18_Click(); });
+  on(Command36, &QPushButton::clicked, this, [this](bool) { Command36_Click(); });
+  Text13->installEventFilter(this);
+  定位器 = new property::管理处定位器(Text11, Command28, Combo3, "定位");
+}
+
+QFrame* Frm前台收款处理::buildReceiptPanel() {
+  auto* p = new QFrame(body());
+  p->setObjectName("Picture4");
+  p->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  p->setAutoFillBackground(true);
+  p->hide();
+  auto* v = new QVBoxLayout(p);
+  auto* title = new QHBoxLayout;
+  title->addWidget(label(p, "Label1(38)", "票据详细信息"));
+  title->addStretch(1);
+  Image4 = new QToolButton(p);
+  Image4->setObjectName("Image4");
+  Image4->setText("×");
+  title->addWidget(Image4);
+  v->addLayout(title);
+  auto* g = new QGridLayout;
+  Combo2 = combo(p, "Combo2");
+  Combo5 = combo(p, "Combo5");
+  Combo8 = combo(p, "Combo8");
+  auto* l18 = label(p, "Label1(18)", "票据簿");
+  auto* l19 = label(p, "Label1(19)", "票据");
+  for (QWidget* w : std::initializer_list<QWidget*>{Combo5, Combo8, l18, l19}) w->setEnabled(false);
+  g->addWidget(label(p, "Label1(24)", "票据类型"), 0, 0);
+  g->addWidget(Combo2, 0, 1);
+  g->addWidget(l18, 0, 2);
+  g->addWidget(Combo5, 0, 3);
+  g->addWidget(l19, 0, 4);
+  g->addWidget(Combo8, 0, 5);
+  for (int i = 0; i <= 4; ++i) Text5[size_t(i)] = edit(p, QString("Text5(%1)").arg(i));
+  Combo11 = combo(p, "Combo11");
+  Check9 = new QCheckBox("事业单位", p);
+  Check9->setObjectName("Check9");
+  Check9->setEnabled(false);
+  g->addWidget(label(p, "Label7(3)", "付款人"), 1, 0);
+  g->addWidget(Text5[0], 1, 1, 1, 3);
+  g->addWidget(Combo11, 1, 4);
+  g->addWidget(Check9, 1, 5);
+  g->addWidget(label(p, "Label7(2)", "纳税人识别号"), 2, 0);
+  g->addWidget(Text5[1], 2, 1, 1, 5);
+  g->addWidget(label(p, "Label7(13)", "地址、电话"), 3, 0);
+  g->addWidget(Text5[2], 3, 1, 1, 5);
+  g->addWidget(label(p, "Label7(12)", "开户行及账号"), 4, 0);
+  g->addWidget(Text5[3], 4, 1, 1, 5);
+  v->addLayout(g);
+  MSFlexGrid2 = new FlexGrid(p);
+  MSFlexGrid2->setObjectName("MSFlexGrid2");
+  v->addWidget(MSFlexGrid2, 1);
+  auto* totals = new QGridLayout;
+  totals->addWidget(label(p, "Label7(14)", "备注"), 0, 0);
+  totals->addWidget(Text5[4], 0, 1, 1, 5);
+  const char* captions[] = {"价税合计", "收入合计", "税额合计"};
+  const int labels[] = {5, 4, 2};
+  for (int i = 1; i <= 3; ++i) {
+    Text1[size_t(i)]->setParent(p);
+    totals->addWidget(label(p, QString("Label1(%1)").arg(labels[i - 1]), QString::fromUtf8(captions[i - 1])), 1,
+                      (i - 1) * 2);
+    totals->addWidget(Text1[size_t(i)], 1, (i - 1) * 2 + 1);
+  }
+  DTPicker1 = datePicker(p, "DTPicker1");
+  DTPicker2 = datePicker(p, "DTPicker2");
+  Combo1 = combo(p, "Combo1");
+  Combo6 = combo(p, "Combo6");
+  Combo7 = combo(p, "Combo7");
+  totals->addWidget(label(p, "Label1(6)", "收款日期"), 2, 0);
+  totals->addWidget(DTPicker1, 2, 1);
+  totals->addWidget(label(p, "Label1(3)", "收款方式"), 2, 2);
+  totals->addWidget(Combo1, 2, 3);
+  Text1[4]->setParent(p);
+  Text1[5]->setParent(p);
+  totals->addWidget(label(p, "Label1(36)", "移动电话号码"), 3, 0);
+  totals->addWidget(Text1[4], 3, 1);
+  totals->addWidget(label(p, "Label1(32)", "邮箱地址"), 3, 2);
+  totals->addWidget(Text1[5], 3, 3, 1, 3);
+  totals->addWidget(label(p, "Label6(3)", "开票日期"), 4, 0);
+  totals->addWidget(DTPicker2, 4, 1);
+  totals->addWidget(label(p, "Label6(1)", "开票人"), 4, 2);
+  totals->addWidget(Combo6, 4, 3);
+  totals->addWidget(label(p, "Label6(2)", "收款人"), 4, 4);
+  totals->addWidget(Combo7, 4, 5);
+  v->addLayout(totals);
+  MSFlexGrid2->setFormatString(
+      "<项目                     |<摘要                                  |^单位   |>数量    |>单价          |>金额          "
+      "|>税率 |>税额        ||<对应科目         |||||||");
+  return p;
+}
+
+// ---- loading ---------------------------------------------------------------------
+
+void Frm前台收款处理::Form_Load() {
+  票据行数 = 200;
+  发票最大行数 = 7;
+  Combo11->clear();
+  Combo11->addItems({"单位", "个人"});
+  Combo11->setCurrentIndex(0);
+  Check9->setChecked(true);
+  TreeView4->show();
+  TreeView4->raise();
+  Frame10->show();
+  Frame10->raise();
+  Hourglass busy;
+  Text11->clear();
+  Command21->setText("查询");
+  MSFlexGrid2->setRows(1);
+  MSFlexGrid2->setColWidth(8, 45);
+  for (int c = 0; c < MSFlexGrid2->Cols(); ++c) MSFlexGrid2->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
+  for (int c = 11; c <= 16; ++c) MSFlexGrid2->setColWidth(c, 0);
+  MSFlexGrid2->setCellBackColor(0, 8, QColor(255, 0, 0));
+  MSFlexGrid1->setFormatString(
+      "<序  |<收|<项目               |<应收年月|>应收金额|<对应科目       |^拆分|<备注                                        "
+      "|||");
+  MSFlexGrid1->setRows(2);
+  MSFlexGrid1->setFixedCols(2);
+  for (int c = 0; c < MSFlexGrid1->Cols(); ++c) MSFlexGrid1->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
+  for (int c = 8; c <= 10; ++c) MSFlexGrid1->setColWidth(c, 0);
+  DTPicker1->setDate(QDate::currentDate());
+  DTPicker2->setDate(QDate::currentDate());
+  清空收款对象信息();
+  加载管理处列表();
+  管理处部门代号 = 当前部门编号;
+  加载收款方式();
+  if (Combo1->count() > 0) Combo1->setCurrentIndex(0);
+  用户楼域范围 = property::楼域范围列表(数据库连接, 当前工号);
+}
+
+void Frm前台收款处理::加载管理处列表() {
+  QSignalBlocker block(Combo3);
+  Combo3->clear();
+  for (const 管理处信息& o : 前台管理处列表(数据库连接, 当前部门编号, 当前工号, 专项审核权限))
+    Combo3->addItem(o.列表文本());
+  Combo3->setCurrentIndex(-1);
+}
+
+void Frm前台收款处理::加载票据类型列表() {
+  Combo2->clear();
+  for (const 列表项& e : 票据类型列表(数据库连接, 管理处部门代号)) Combo2->addItem(e.文本, e.数据);
+  Combo2->setCurrentIndex(0);
+}
+
+void Frm前台收款处理::加载收款方式() {
+  const std::vector<列表项> methods = 收款方式列表(数据库连接);
+  Combo1->clear();
+  for (const 列表项& e : methods) Combo1->addItem(e.文本, e.数据);
+  Combo1->setCurrentIndex(默认收款方式(methods));
+}
+
+void Frm前台收款处理::加载开票人员() {
+  const QStringList staff = 开票人员(数据库连接, 管理处部门代号);
+  for (QComboBox* c : {Combo6, Combo7}) {
+    c->clear();
+    c->addItems(staff);
+    c->setCurrentIndex(staff.isEmpty() ? -1 : 0);
+    for (int i = 0; i < staff.size(); ++i)
+      if (staff[i].trimmed() == 当前姓名.trimmed()) {
+        c->setCurrentIndex(i);
+        break;
+      }
+  }
+}
+
+void Frm前台收款处理::showEvent(QShowEvent* e) {
+  ChildWindow::showEvent(e);
+  激活时最大化(this);
+  放置收据面板();
+}
+
+void Frm前台收款处理::resizeEvent(QResizeEvent* e) {
+  ChildWindow::resizeEvent(e);
+  放置收据面板();
+}
+
+// The receipt panel lies over the receivables and the collection frame.
+void Frm前台收款处理::放置收据面板() {
+  if (!Picture4 || !Frame3) return;
+  const QPoint topLeft = Frame3->mapTo(body(), QPoint(0, 0));
+  const QPoint bottom = Frame4->mapTo(body(), QPoint(0, Frame4->height()));
+  Picture4->setGeometry(topLeft.x(), topLeft.y(), Frame3->width(), std::max(200, bottom.y() - topLeft.y()));
+}
+
+bool Frm前台收款处理::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Text13 && event->type() == QEvent::MouseButtonPress) Text13_Click();
+  return ChildWindow::eventFilter(watched, event);
+}
+
+QString Frm前台收款处理::选定管理处() const {
+  const QString entry = Combo3->currentText();
+  const qsizetype blank = entry.indexOf(' ');
+  return Combo3->currentIndex() < 0 ? QString() : blank < 0 ? entry : entry.left(blank);
+}
+
+int Frm前台收款处理::当前种类() const {
+  if (Option3[0]->isChecked()) return 1;
+  if (Option3[1]->isChecked()) return 2;
+  return 3;
+}
+
+QTreeWidget* Frm前台收款处理::收款对象树(int kind) const {
+  return kind == 1 ? TreeView1 : kind == 2 ? TreeView2 : TreeView4;
+}
+
+const std::vector<QTreeWidgetItem*>& Frm前台收款处理::节点顺序(QTreeWidget* tree) const {
+  return 节点顺序_[tree == TreeView1 ? 0 : tree == TreeView2 ? 1 : 2];
+}
+
+void Frm前台收款处理::清空收款对象信息() {
+  for (QLineEdit* e : Text1) e->clear();
+  for (size_t i = 0; i < Text2.size(); ++i) {
+    Text2[i]->clear();
+    Text2_Tag[i].clear();
+  }
+  for (size_t i = 0; i < Text3.size(); ++i) {
+    Text3[i]->clear();
+    Text3_Tag[i].clear();
+  }
+  for (QLineEdit* e : Text5) e->clear();
+}
+
+// ---- office and payer kind ---------------------------------------------------------
+
+void Frm前台收款处理::Combo3_Click() {
+  if (Combo3->count() == 0 || Combo3->currentIndex() < 0) {
+    管理处部门代号.clear();
+    return;
+  }
+  Hourglass busy;
+  QApplication::processEvents();
+  const QString office = 选定管理处();
+  中台数据推送标志 = 读取中台推送开关(数据库连接, office);
+  管理处部门代号 = collection::管理处部门代号(数据库连接, office);
+  if (管理处部门代号.isEmpty()) {
+    QApplication::restoreOverrideCursor();
+    busy.on_ = false;
+    MsgBox("管理处对应的部门没有设置，请检查！", vbInformation, "系统提示");
+    return;
+  }
+  加载票据类型列表();
+  加载开票人员();
+  Command21->setText("查询");
+  const int kind = 当前种类();
+  显示收款对象树(kind);
+  Label1_59->setText(kind == 1 ? "业户关键字" : kind == 2 ? "车位关键字" : "合同关键字");
+  清空收款对象信息();
+}
+
+void Frm前台收款处理::Option3_Click(int index) {
+  if (index == 2 || index == 3) return;
+  MSFlexGrid1->setRows(1);
+  MSFlexGrid2->setRows(1);
+  for (QTreeWidget* t : {TreeView1, TreeView2, TreeView4}) t->hide();
+  for (QGroupBox* f : {Frame1, Frame2, Frame9, Frame10}) f->hide();
+  for (size_t i = 0; i < Text2.size(); ++i) {
+    Text2[i]->clear();
+    Text2_Tag[i].clear();
+  }
+  const int kind = index == 0 ? 1 : index == 1 ? 2 : 3;
+  Label1_59->setText(kind == 1 ? "业户关键字" : kind == 2 ? "车位关键字" : "合同关键字");
+  显示收款对象树(kind);
+  QTreeWidget* tree = 收款对象树(kind);
+  tree->show();
+  tree->raise();
+  QGroupBox* f = kind == 1 ? Frame1 : kind == 2 ? Frame9 : Frame10;
+  f->show();
+  f->raise();
+  Picture8->setVisible(kind == 3);
+  Label5->setText("收款对象:" + Option3[size_t(index)]->text());
+}
+
+void Frm前台收款处理::Option4_Click() {
+  if (Option4->isChecked() && Option3[4]->isChecked()) 显示收款对象树(3);
+}
+
+void Frm前台收款处理::Option5_Click() {
+  if (Option5->isChecked() && Option3[4]->isChecked()) 显示收款对象树(3);
+}
+
+// ---- trees ---------------------------------------------------------------------------
+
+void Frm前台收款处理::显示收款对象树(int kind) {
+  if (Combo3->count() == 0 || Combo3->currentIndex() < 0) {
+    MsgBox("请选择管理处！", vbInformation, "系统提示");
+    Combo3->setFocus();
+    return;
+  }
+  QTreeWidget* tree = 收款对象树(kind);
+  const QString marker = QString::number(Combo3->currentIndex());
+  const bool byPlace = Option4->isChecked();
+  const size_t k = size_t(kind - 1);
+  if (树标记[k] == marker && (kind != 3 || 合同树显示座落 == byPlace)) return;
+  const QString office = 选定管理处();
+  std::vector<树节点> nodes;
+  {
+    Hourglass busy(kind != 3);
+    nodes = kind == 1 ? 业户树(数据库连接, office)
+            : kind == 2 ? 车位树(数据库连接, office)
+                        : 合同树(数据库连接, office, 用户楼域范围, byPlace, QDate::currentDate());
+    填充树(tree, nodes);
+  }
+  if (kind != 1) {
+    tree->show();
+    tree->raise();
+  }
+  if (kind == 3 && tree->topLevelItemCount() > 0 && 节点顺序_[2].size() > 1) tree->topLevelItem(0)->setExpanded(true);
+  树标记[k] = marker;
+  if (kind == 3) 合同树显示座落 = byPlace;
+}
+
+void Frm前台收款处理::填充树(QTreeWidget* tree, const std::vector<树节点>& nodes) {
+  const size_t k = size_t(tree == TreeView1 ? 0 : tree == TreeView2 ? 1 : 2);
+  tree->clear();
+  节点顺序_[k].clear();
+  节点表_[k].clear();
+  QStringList duplicates;
+  tree->setUpdatesEnabled(false);
+  添加节点(tree, nodes, &duplicates);
+  tree->setUpdatesEnabled(true);
+  if (!duplicates.isEmpty())
+    MsgBox("以下收款对象的关键字重复，未列入：\n" + duplicates.join("\n"), vbInformation, "系统提示");
+}
+
+// Adds the nodes in order. A node whose key the tree already holds (data
+// breaking the uniqueness of garage numbers or contract numbers), or whose
+// parent is missing, is left out and named in `duplicates`; the rest go on.
+void Frm前台收款处理::添加节点(QTreeWidget* tree, const std::vector<树节点>& nodes, QStringList* duplicates) {
+  const size_t k = size_t(tree == TreeView1 ? 0 : tree == TreeView2 ? 1 : 2);
+  QHash<QString, QTreeWidgetItem*>& byKey = 节点表_[k];
+  for (const 树节点& n : nodes) {
+    QTreeWidgetItem* parent = nullptr;
+    if (!n.上级键.isEmpty()) {
+      parent = byKey.value(n.上级键);
+      if (!parent) {
+        duplicates->append(n.文本);
+        continue;
+      }
+    }
+    if (byKey.contains(n.键)) {
+      duplicates->append(n.文本);
+      continue;
+    }
+    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
+    item->setText(0, n.文本);
+    item->setIcon(0, nodeIcon(n.图片));
+    item->setData(0, kKeyRole, n.键);
+    item->setData(0, kTagRole, n.标记);
+    byKey.insert(n.键, item);
+    节点顺序_[k].push_back(item);
+  }
+}
+
+// The resets at the start of a node click (1 owners, 2 parking, 3 contracts).
+void Frm前台收款处理::点击复位(int tree) {
+  Picture4->hide();
+  MSFlexGrid1->setRows(1);
+  MSFlexGrid2->setRows(1);
+  日常收费处理中 = false;
+  Text1[1]->clear();
+  if (tree != 1) Text1[0]->clear();
+  if (tree == 1) {
+    Text1[4]->clear();
+    Text1[5]->clear();
+    for (QLineEdit* e : Text5) e->clear();
+    for (QLineEdit* e : Text2) e->clear();
+  }
+  if (tree == 2) {
+    Text2_Tag[5].clear();
+    Text2_Tag[9].clear();
+  }
+}
+
+void Frm前台收款处理::高亮(QTreeWidget* tree) {
+  const QBrush base = tree->palette().brush(QPalette::Base);
+  for (QTreeWidgetItem* n : 节点顺序(tree)) n->setBackground(0, base);
+  const QList<QTreeWidgetItem*> chosen = tree->selectedItems();
+  if (!chosen.isEmpty()) chosen.first()->setBackground(0, k选中底色);
+}
+
+void Frm前台收款处理::TreeView1_NodeClick(QTreeWidgetItem* node) {
+  点击复位(1);
+  if (TreeView1->topLevelItemCount() == 0) return;
+  if (!node) return;
+  const QString key = keyOf(node);
+  if (key.startsWith('$') && node->childCount() == 0) {
+    QStringList skipped;
+    添加节点(TreeView1, 业户单元(数据库连接, key.mid(1).toLongLong(), key), &skipped);
+    node->setExpanded(true);
+    if (!skipped.isEmpty())
+      MsgBox("以下收款对象的关键字重复，未列入：\n" + skipped.join("\n"), vbInformation, "系统提示");
+  } else if (key.startsWith('@')) {
+    const QString id = key.mid(key.indexOf(' ') + 1);
+    if (const auto o = 读取业户(数据库连接, id.toLongLong())) {
+      Text2_Tag[0] = id;
+      Text2[0]->setText(o->地址);
+      Text2[1]->setText(o->姓名);
+      Text2[2]->setText(o->房屋性质);
+      Text2[3]->setText(o->移动电话);
+      Text2[4]->setText(o->固定电话);
+    }
+    Frame1->show();
+    Frame1->raise();
+    Frame2->hide();
+    业户节点类别_ = '@';
+    业户节点ID_ = Text2_Tag[0];
+    业户应收列表(Text2_Tag[0], QString());
+  } else if (key.startsWith('#')) {
+    const QString id = key.mid(1);
+    if (const auto z = 读取租赁户(数据库连接, id.toLongLong())) {
+      Text3_Tag[0] = id;
+      Text3_Tag[1] = QString::number(z->ZH_ID);
+      Text3[0]->setText(z->地址);
+      Text3[1]->setText(z->名称);
+      Text3[2]->setText(z->房屋性质);
+      Text3[3]->setText(z->联系电话);
+    }
+    Frame2->show();
+    Frame2->raise();
+    Frame1->hide();
+    业户节点类别_ = '#';
+    业户节点ID_ = Text3_Tag[0];
+    业户应收列表(Text3_Tag[1], Text3_Tag[0]);
+  }
+  for (int i = 0; i <= 3; ++i) Text1[size_t(i)]->setText("0");
+  Check1->setChecked(false);
+  高亮(TreeView1);
+}
+
+void Frm前台收款处理::TreeView2_NodeClick(QTreeWidgetItem* node) {
+  点击复位(2);
+  if (!node) return;
+  const QString key = keyOf(node), tag = tagOf(node);
+  QTreeWidgetItem* garage = node->parent() ? node->parent()->parent() : nullptr;
+  if (key.startsWith('D')) {
+    if (const auto r = 读取车位登记(数据库连接, tag.toLongLong())) {
+      Text2_Tag[5] = tag;
+      Text2[5]->setText(r->车主姓名);
+      Text5[0]->setText(r->车主姓名);
+      Text2[6]->setText(garage ? garage->text(0) : QString());
+      Text2[7]->setText(r->车位编号);
+      Text2[8]->setText(r->牌照号);
+      Text2_Tag[9] = "登记";
+      Text2[9]->setText(r->联系电话);
+    }
+    MSFlexGrid1->setEnabled(true);
+    车位应收列表(tag, "登记");
+  } else if (key.startsWith('Q')) {
+    if (const auto r = 读取车位产权(数据库连接, tag.toLongLong())) {
+      const QString text = node->text(0);
+      const qsizetype from = text.indexOf("车位："), to = text.indexOf(" 车牌：");
+      Text2[5]->setText(r->产权人);
+      Text2[6]->setText(garage ? garage->text(0) : QString());
+      Text2[7]->setText(from >= 0 && to > from ? text.mid(from + 3, to - from - 3) : QString());
+      Text2[8]->setText(r->车牌号);
+      Text2[9]->setText(r->联系电话);
+      Text5[0]->setText(Text2[5]->text());
+    }
+    Text2_Tag[5] = tag;
+    Text2_Tag[9] = "产权";
+    MSFlexGrid1->setEnabled(true);
+    车位应收列表(tag, "产权");
+  }
+  高亮(TreeView2);
+}
+
+void Frm前台收款处理::TreeView4_NodeClick(QTreeWidgetItem* node) {
+  点击复位(3);
+  if (!node) return;
+  const QString key = keyOf(node);
+  auto emptyPanel = [this] {
+    Text1[0]->clear();
+    for (int i : {10, 11, 12}) Text2[size_t(i)]->clear();
+  };
+  if (key.startsWith('H')) {
+    const QString tag = tagOf(node);
+    const qsizetype cut = tag.indexOf("$$");
+    Text2[10]->setText(cut < 0 ? QString() : tag.mid(cut + 2));
+    Text2[11]->setText(node->text(0).split(' ').value(1));
+    Text2[13]->clear();
+    Text2[12]->setText(cut < 0 ? tag : tag.left(cut));
+    Text5[0]->setText(Text2[11]->text());
+    Text5[2]->setText(Text2[12]->text());
+    if (const auto c = 读取客户开票资料(数据库连接, Text2[10]->text())) {
+      Text5[1]->setText(c->税号);
+      Text5[3]->setText(c->账号);
+      if (c->开票地址及电话) Text5[2]->setText(*c->开票地址及电话);
+    }
+    合同应收列表(Text2[10]->text());
+  } else if (key.startsWith('@')) {
+    if (node->childCount() > 0) {
+      emptyPanel();
+    } else {
+      const QString parentKey = keyOf(node->parent());
+      const qint64 building = parentKey.mid(1).section(' ', 0, 0).toLongLong();
+      QStringList skipped;
+      添加节点(TreeView4, 中止合同(数据库连接, building, node->text(0), Option4->isChecked(), key), &skipped);
+      if (!skipped.isEmpty())
+        MsgBox("以下收款对象的关键字重复，未列入：\n" + skipped.join("\n"), vbInformation, "系统提示");
+    }
+  } else {
+    emptyPanel();
+  }
+  for (int i = 0; i <= 3; ++i) Text1[size_t(i)]->setText("0");
+  高亮(TreeView4);
+}
+
+// ---- receivables ---------------------------------------------------------------------
+
+void Frm前台收款处理::合同应收列表(const QString& 合同编号) { 列出应收(应收种类::合同, {合同编号}); }
+
+void Frm前台收款处理::业户应收列表(const QString& 业户ID, const QString& 租赁户ID) {
+  if (业户节点类别_ == '@')
+    列出应收(应收种类::业户, {业户ID});
+  else if (业户节点类别_ == '#')
+    列出应收(应收种类::租赁户, {租赁户ID});
+  else
+    MSFlexGrid1->setRows(1);
+}
+
+void Frm前台收款处理::车位应收列表(const QString& ids, const QString& kind) {
+  try {
+    列出应收(kind == "登记" ? 应收种类::车位登记 : 应收种类::车位产权, ids.split(',', Qt::SkipEmptyParts));
+  } catch (...) {
+    int number = -1;
+    const QString text = currentExceptionText(&number);
+    MSFlexGrid1->setRedraw(true);
+    MsgBox(errorBoxText("错误号：%1\n错误描述：%2", number, text), vbInformation);
+  }
+}
+
+void Frm前台收款处理::列出应收(应收种类 kind, const QStringList& payer) {
+  const bool contract = kind == 应收种类::合同;
+  const bool owner = kind == 应收种类::业户 || kind == 应收种类::租赁户;
+  Hourglass busy(!contract);
+  FlexGrid* g = MSFlexGrid1;
+  {
+    HiddenWhileFilling hidden(g);
+    const std::vector<应收行> rows = 读取应收(数据库连接, kind, payer, Option1[1]->isChecked());
+    g->setRows(1);
+    const int firstWide = contract || owner ? 0 : 2;
+    const int margin = contract ? 150 : owner ? 90 : 600;
+    const QFontMetrics fm(g->font());
+    const QDate today = QDate::currentDate();
+    bool shade = false;
+    QString previous;
+    int n = 0;
+    for (const 应收行& r : rows) {
+      const int row = g->Rows();
+      g->setRows(row + 1);
+      g->setRow(row);
+      ++n;
+      const QStringList cells{QString::number(n),
+                              QString(),
+                              r.项目.isEmpty() ? QString() : r.项目.trimmed() + "  ",
+                              r.应收年月,
+                              r.金额 ? r.金额->toString2() : QString(),
+                              r.对应科目,
+                              QStringLiteral("…"),
+                              r.备注,
+                              r.合并开票 ? "1" : "0",
+                              r.收费项目代号,
+                              QString::number(r.ZJ_ID)};
+      g->setRowTexts(row, cells);
+      g->setCellPicture(row, 1, FlexGrid::tickBox(false));
+      g->setCellPictureAlignment(row, 1, FlexGrid::flexAlignCenterCenter);
+      g->setRowData(row, 0);
+      if (owner) {
+        if (!r.项目.isEmpty() && r.项目 != previous) {
+          shade = !shade;
+          previous = r.项目;
+        }
+        if (shade)
+          for (int c = 1; c <= 10; ++c) g->setCellBackColor(row, c, k应收底色);
+      } else if (已到期(r.应收年月, today)) {
+        for (int c = 2; c <= 10; ++c) g->setCellBackColor(row, c, k应收底色);
+      }
+      for (int c = firstWide; c <= 7; ++c) {
+        const int w = fm.horizontalAdvance(g->TextMatrix(row, c)) * 15 + margin;
+        if (w > g->ColWidth(c)) g->setColWidth(c, w);
+      }
+    }
+  }
+  if (!contract) MSFlexGrid2->setRows(1);
+}
+
+bool Frm前台收款处理::已勾选(int row) const {
+  return row > 0 && row < MSFlexGrid1->Rows() && MSFlexGrid1->RowData(row) == 1;
+}
+
+// The sum of the ticked rows' amounts.
+void Frm前台收款处理::合计勾选() {
+  Money total;
+  for (int r = 1; r < MSFlexGrid1->Rows(); ++r)
+    if (已勾选(r)) total = total + Money::parseOrZero(MSFlexGrid1->TextMatrix(r, 4));
+  Text1[0]->setText(total.toString2());
+}
+
+void Frm前台收款处理::MSFlexGrid1_Click() {
+  FlexGrid* g = MSFlexGrid1;
+  const int row = g->Row();
+  if (row <= 0 || g->Rows() <= 1 || g->TextMatrix(row, 10).isEmpty()) return;
+  if (g->Col() == 6) {
+    if (已勾选(row)) MsgBox("您已经选择了该行作收款，不能拆分！\n先取消选择，然后再作拆分", vbInformation, "系统提示");
+    return;
+  }
+  g->setCol(1);
+  const bool tick = !已勾选(row);
+  g->setRowData(row, tick ? 1 : 0);
+  g->setCellPicture(row, 1, FlexGrid::tickBox(tick));
+  合计勾选();
+  日常收费处理中 = true;
+  Picture4->hide();
+}
+
+void Frm前台收款处理::清除勾选结果() {
+  for (int i = 0; i <= 3; ++i) Text1[size_t(i)]->setText("0");
+  MSFlexGrid2->setRows(1);
+  日常收费处理中 = false;
+}
+
+void Frm前台收款处理::Option1_Click(int) {
+  if (Option3[4]->isChecked())
+    合同应收列表(Text2[10]->text());
+  else if (Option3[0]->isChecked())
+    业户应收列表(业户节点类别_ == '#' ? Text3_Tag[1] : Text2_Tag[0], 业户节点类别_ == '#' ? Text3_Tag[0] : QString());
+  else if (Option3[1]->isChecked())
+    车位应收列表(Text2_Tag[5], Text2_Tag[9]);
+  // The rebuilt list shows every row unticked: the total and the receipt
+  // lines of the old ticks go with them.
+  清除勾选结果();
+}
+
+void Frm前台收款处理::Check1_Click() {
+  FlexGrid* g = MSFlexGrid1;
+  const int rows = g->Rows();
+  const QDate today = QDate::currentDate();
+  try {
+    for (int r = 1; r < rows; ++r) {
+      if (Check1->isChecked() ? 已到期(g->TextMatrix(r, 3), today) && !已勾选(r) : 已勾选(r)) {
+        g->setRow(r);
+        g->setCol(1);
+        MSFlexGrid1_Click();
+      }
+    }
+  } catch (...) {
+    int number = -1;
+    const QString text = currentExceptionText(&number);
+    MsgBox(errorBoxText("%1 %2", number, text), vbInformation, QCoreApplication::applicationName());
+  }
+}
+
+// ---- finding a payer -----------------------------------------------------------------
+
+void Frm前台收款处理::Text13_Click() {
+  客户查询位置 = 0;
+  Command21->setText("查询");
+}
+
+void Frm前台收款处理::Command21_Click() {
+  if (Combo3->count() == 0 || Combo3->currentIndex() < 0) {
+    MsgBox("请选择管理处！", vbInformation, "系统提示");
+    Combo3->setFocus();
+    return;
+  }
+  const int kind = 当前种类();
+  QTreeWidget* tree = 收款对象树(kind);
+  const std::vector<QTreeWidgetItem*> nodes = 节点顺序(tree);
+  const int count = int(nodes.size());
+  const QString keyword = Text13->text().trimmed();
+  const bool continuing = Command21->text() == "下一个";
+  if (continuing && 客户查询位置 > count) {
+    MsgBox("9 下标越界", vbInformation, QCoreApplication::applicationName());
+    return;
+  }
+  for (int pos = continuing ? 客户查询位置 + 1 : 1; pos <= count; ++pos) {
+    QTreeWidgetItem* n = nodes[size_t(pos - 1)];
+    if (!n->text(0).contains(keyword, Qt::CaseSensitive)) continue;
+    if (continuing && 客户查询位置 >= 1) nodes[size_t(客户查询位置 - 1)]->setSelected(false);
+    tree->setCurrentItem(n);
+    n->setSelected(true);
+    tree->scrollToItem(n);
+    Command21->setText("下一个");
+    客户查询位置 = pos;
+    if (kind == 1)
+      TreeView1_NodeClick(n);
+    else if (kind == 2)
+      TreeView2_NodeClick(n);
+    else
+      TreeView4_NodeClick(n);
+    return;
+  }
+  if (客户查询位置 != 0) {
+    if (客户查询位置 <= count) nodes[size_t(客户查询位置 - 1)]->setSelected(false);
+    客户查询位置 = 0;
+    Command21->setText("查询");
+    MsgBox("查询结束！", vbInformation, "系统提示");
+  } else {
+    MsgBox("未能定位到您所查询的客户信息！", vbInformation, "系统提示");
+  }
+}
+
+// ---- panels and leaving -----------------------------------------------------------------
+
+void Frm前台收款处理::Command27_Click() {
+  放置收据面板();
+  Picture4->show();
+  Picture4->raise();
+}
+
+void Frm前台收款处理::Image4_Click() { Picture4->hide(); }
+
+void Frm前台收款处理::Command18_Click() { closeWindow(); }
+
+void Frm前台收款处理::Command36_Click() {
+  if (MsgBox("您确定要做押金收款操作吗？", vbQuestion | vbYesNo, "系统提示") != vbYes) return;
+  if (!closeWindow()) return;
+  if (windowRegistry().has("frm押金收款处理")) windowRegistry().open("frm押金收款处理", OpenHow::Front);
+}

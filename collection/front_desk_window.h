@@ -1,0 +1,151 @@
+// The front-desk collection window "日常收款处理": the cashier chooses an
+// office and a kind of payer (owners of the area, parking, lease customers),
+// finds the payer in its tree or by keyword, sees the payer's open
+// receivable rows and ticks the rows to collect.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QHash>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <array>
+#include <vector>
+
+#include "collection/front_desk.h"
+#include "toolkit/ui/child_window.h"
+#include "toolkit/ui/flex_grid.h"
+
+namespace property {
+class 管理处定位器;
+}
+
+class Frm前台收款处理 : public ChildWindow {
+ public:
+  explicit Frm前台收款处理(QWidget* parent = nullptr);
+
+  void Form_Load() override;
+
+  // ---- fixed part ----------------------------------------------------------
+  QLabel* Label6_0;
+  QLineEdit* Text11;       // office keyword
+  QPushButton* Command28;  // 定位
+  QComboBox* Combo3;       // offices
+  QLabel* Label5;          // 收款对象
+  QFrame* Picture8;
+  QRadioButton *Option4, *Option5;  // 显示座落 / 显示合同编号
+  QTreeWidget *TreeView1, *TreeView2, *TreeView4;
+  QGroupBox* Frame7;
+  std::array<QRadioButton*, 5> Option3{};  // 0, 1 and 4 here
+  QGroupBox *Frame1, *Frame2, *Frame9, *Frame10;
+  std::array<QLineEdit*, 14> Text2{};
+  std::array<QString, 14> Text2_Tag;
+  std::array<QLineEdit*, 4> Text3{};
+  std::array<QString, 4> Text3_Tag;
+  QLabel* Label3;
+  QPushButton *Command11, *Command26, *Command222;
+  QGroupBox* Frame3;
+  QCheckBox* Check1;
+  std::array<QRadioButton*, 2> Option1{};
+  QPushButton* Command20;
+  FlexGrid* MSFlexGrid1;
+  QGroupBox* Frame4;
+  std::array<QLineEdit*, 6> Text1{};
+  QPushButton *Command36, *Command27, *Command18;
+  QFrame* Picture40;
+  QLabel* Label1_59;
+  QLineEdit* Text13;
+  QPushButton* Command21;  // 查询 / 下一个
+  // ---- receipt panel ---------------------------------------------------------
+  QFrame* Picture4;
+  QToolButton* Image4;
+  QComboBox *Combo2, *Combo5, *Combo8;
+  std::array<QLineEdit*, 5> Text5{};
+  QComboBox* Combo11;
+  QCheckBox* Check9;
+  FlexGrid* MSFlexGrid2;
+  QDateEdit *DTPicker1, *DTPicker2;
+  QComboBox *Combo1, *Combo6, *Combo7;
+
+  // ---- form-level state ------------------------------------------------------
+  QString 用户楼域范围;
+  int 客户查询位置 = 0;
+  qint16 票据行数 = 200;
+  qint16 发票最大行数 = 7;
+  QString 管理处部门代号;
+  bool 中台数据推送标志 = false;
+  bool 日常收费处理中 = false;
+  // The fill marker of each tree (the office's list position; empty before
+  // the first fill) and the display choice of the contract tree's last fill.
+  std::array<QString, 3> 树标记;
+  bool 合同树显示座落 = true;
+
+  // ---- handlers ----------------------------------------------------------------
+  void Combo3_Click();
+  void Option3_Click(int index);
+  void Option4_Click();
+  void Option5_Click();
+  void 显示收款对象树(int kind);
+  void TreeView1_NodeClick(QTreeWidgetItem* node);
+  void TreeView2_NodeClick(QTreeWidgetItem* node);
+  void TreeView4_NodeClick(QTreeWidgetItem* node);
+  void 合同应收列表(const QString& 合同编号);
+  void 业户应收列表(const QString& 业户ID, const QString& 租赁户ID);
+  void 车位应收列表(const QString& ids, const QString& kind);
+  void Option1_Click(int index);
+  void Check1_Click();
+  void MSFlexGrid1_Click();
+  void Command21_Click();
+  void Text13_Click();
+  void Command27_Click();
+  void Image4_Click();
+  void Command18_Click();
+  void Command36_Click();
+  void 清空收款对象信息();
+
+  // A row of MSFlexGrid1 is ticked.
+  bool 已勾选(int row) const;
+  // The tree of a payer kind (1 owners, 2 parking, 3 contracts).
+  QTreeWidget* 收款对象树(int kind) const;
+  // The nodes of a tree in the order they were added (the payer search walks them).
+  const std::vector<QTreeWidgetItem*>& 节点顺序(QTreeWidget* tree) const;
+  // The chosen office's code ("" when none).
+  QString 选定管理处() const;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildUi();
+  QFrame* buildReceiptPanel();
+  void 加载管理处列表();
+  void 加载票据类型列表();
+  void 加载收款方式();
+  void 加载开票人员();
+  void 填充树(QTreeWidget* tree, const std::vector<collection::树节点>& nodes);
+  void 添加节点(QTreeWidget* tree, const std::vector<collection::树节点>& nodes, QStringList* duplicates);
+  void 点击复位(int tree);
+  void 高亮(QTreeWidget* tree);
+  void 列出应收(collection::应收种类 kind, const QStringList& payer);
+  void 合计勾选();
+  void 清除勾选结果();
+  void 放置收据面板();
+  int 当前种类() const;
+
+  std::array<std::vector<QTreeWidgetItem*>, 3> 节点顺序_;
+  std::array<QHash<QString, QTreeWidgetItem*>, 3> 节点表_;
+  // The payer the last click of the owners' tree chose: an owner ("@") or a
+  // lessee ("#") and its id.
+  QChar 业户节点类别_;
+  QString 业户节点ID_;
+  property::管理处定位器* 定位器 = nullptr;
+};

@@ -1,0 +1,381 @@
+// The front-desk window as a cashier uses it: an office chosen, payers
+// clicked in the three trees, rows ticked one by one and all due at once,
+// the order changed, payers found by keyword and offices by the locator.
+#include <QApplication>
+
+#include "collection/collection.h"
+#include "collection/front_desk_window.h"
+#include "collection/tests/front_desk_fixture.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
+#include "toolkit/ui/window_registry.h"
+
+using namespace front_desk_fixture;
+
+namespace {
+
+const QColor kShade(249, 243, 214);
+
+class FrontDeskWindow : public FrontDeskFixture {
+ protected:
+  void SetUp() override {
+    FrontDeskFixture::SetUp();
+    collection::register_windows(registry);
+  }
+  void TearDown() override {
+    delete w;
+    FrontDeskFixture::TearDown();
+  }
+  void open() {
+    w = dynamic_cast<Frm前台收款处理*>(registry.get("frm前台收款处理"));
+    ASSERT_NE(w, nullptr);
+    w->resize(1400, 860);
+    w->Form_Load();
+    w->show();
+    QApplication::processEvents();
+  }
+  void chooseOffice(const QString& code) {
+    for (int i = 0; i < w->Combo3->count(); ++i)
+      if (w->Combo3->itemText(i).startsWith(code + " ")) w->Combo3->setCurrentIndex(i);
+    QApplication::processEvents();
+  }
+  QTreeWidgetItem* node(QTreeWidget* tree, const QString& key) {
+    for (QTreeWidgetItem* n : w->节点顺序(tree))
+      if (n->data(0, Qt::UserRole).toString() == key) return n;
+    return nullptr;
+  }
+  void click(QTreeWidget* tree, const QString& key) {
+    QTreeWidgetItem* n = node(tree, key);
+    ASSERT_NE(n, nullptr) << key.toStdString();
+    tree->setCurrentItem(n);
+    if (tree == w->TreeView1) w->TreeView1_NodeClick(n);
+    if (tree == w->TreeView2) w->TreeView2_NodeClick(n);
+    if (tree == w->TreeView4) w->TreeView4_NodeClick(n);
+  }
+  QStringList column(int col) {
+    QStringList out;
+    for (int r = 1; r < w->MSFlexGrid1->Rows(); ++r) out << w->MSFlexGrid1->TextMatrix(r, col);
+    return out;
+  }
+  void tick(int row) {
+    w->MSFlexGrid1->setRow(row);
+    w->MSFlexGrid1->setCol(2);
+    w->MSFlexGrid1_Click();
+  }
+  QStringList ticked() {
+    QStringList out;
+    for (int r = 1; r < w->MSFlexGrid1->Rows(); ++r)
+      if (w->已勾选(r)) out << w->MSFlexGrid1->TextMatrix(r, 3);
+    return out;
+  }
+  QString month(int offset) const { return QDate::currentDate().addMonths(offset).toString("yyyyMM"); }
+
+  WindowRegistry registry;
+  Frm前台收款处理* w = nullptr;
+};
+
+TEST_F(FrontDeskWindow, OpensWithTheOfficeListAndLoadsTheChosenOfficesLists) {
+  t.db().exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额) VALUES ('1', '收据', 0)");
+  t.db().exec("INSERT INTO 收款方式列表 (收款方式) VALUES ('银行')");
+  t.db().exec("INSERT INTO 收款方式列表 (收款方式) VALUES ('现金')");
+  t.db().exec("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES ('1001', ?)", {楼B});
+  open();
+  EXPECT_EQ(w->windowTitle(), QString("日常收款处理"));
+  QStringList offices;
+  for (int i = 0; i < w->Combo3->count(); ++i) offices << w->Combo3->itemText(i);
+  EXPECT_EQ(offices, QStringList({"01 晴廊中心", "02 晴廊广场", "04 晴廊工坊", "07 晴廊公寓"}));
+  EXPECT_EQ(w->Combo3->currentIndex(), -1);
+  EXPECT_EQ(w->管理处部门代号, QString("D01"));
+  EXPECT_EQ(w->Combo1->currentText(), QString("银行"));
+  EXPECT_EQ(w->用户楼域范围, QString::number(楼B));
+  EXPECT_TRUE(w->TreeView4->isVisible());
+  EXPECT_EQ(w->TreeView4->topLevelItemCount(), 0);
+  EXPECT_EQ(w->MSFlexGrid1->Cols(), 11);
+  EXPECT_EQ(w->MSFlexGrid1->ColWidth(9), 0);
+  EXPECT_EQ(w->panelText(0), QString("操作员"));
+  EXPECT_EQ(w->panelText(6), QString());
+
+  chooseOffice("01");
+  EXPECT_TRUE(w->中台数据推送标志);
+  EXPECT_EQ(w->Combo2->count(), 2);
+  EXPECT_EQ(w->Combo2->itemText(0), QString("1 收据"));
+  EXPECT_EQ(w->Combo2->itemText(1), QString("不记录票据信息"));
+  EXPECT_EQ(w->Combo6->currentText(), QString("张明"));
+  EXPECT_EQ(w->Combo7->currentText(), QString("张明"));
+  EXPECT_EQ(w->Label1_59->text(), QString("合同关键字"));
+  // The scope keeps building B only in the contract tree.
+  ASSERT_EQ(w->TreeView4->topLevelItemCount(), 1);
+  EXPECT_EQ(w->TreeView4->topLevelItem(0)->text(0), QString("晴廊路9号"));
+  EXPECT_TRUE(w->TreeView4->topLevelItem(0)->isExpanded());
+
+  MsgBoxScript boxes;
+  boxes.expect("管理处对应的部门没有设置，请检查！", vbOK, "系统提示");
+  chooseOffice("04");
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(w->管理处部门代号, QString());
+  EXPECT_FALSE(w->中台数据推送标志);
+  saveScreenshot(w, "front_desk_open");
+}
+
+TEST_F(FrontDeskWindow, AKindWithoutOfficeAsksForOneAndTreesKeepTheirFillPerOffice) {
+  open();
+  MsgBoxScript boxes;
+  boxes.expect("请选择管理处！", vbOK, "系统提示");
+  w->Option3[0]->setChecked(true);
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(w->Label5->text(), QString("收款对象:本区域业户"));
+  EXPECT_FALSE(w->Picture8->isVisible());
+
+  chooseOffice("01");
+  EXPECT_EQ(w->Label1_59->text(), QString("业户关键字"));
+  ASSERT_EQ(w->TreeView1->topLevelItemCount(), 2);
+  const QString a = "$" + QString::number(楼A);
+  click(w->TreeView1, a);  // adds the units
+  const int withUnits = int(w->节点顺序(w->TreeView1).size());
+  EXPECT_EQ(withUnits, 2 + 3);
+  // Another kind and back: the owners' tree keeps the units the click added.
+  w->Option3[1]->setChecked(true);
+  EXPECT_EQ(w->TreeView2->topLevelItemCount(), 2);
+  EXPECT_EQ(w->TreeView2->topLevelItem(0)->text(0), QString("G1 地下"));
+  w->Option3[0]->setChecked(true);
+  EXPECT_EQ(int(w->节点顺序(w->TreeView1).size()), withUnits);
+  EXPECT_EQ(w->树标记[0], QString("0"));
+  // Another office refills the shown tree only.
+  chooseOffice("02");
+  EXPECT_EQ(w->TreeView1->topLevelItemCount(), 0);
+  EXPECT_EQ(w->树标记[0], QString("1"));
+  EXPECT_EQ(w->树标记[1], QString("0"));
+  // The contract tree refills on a change of display choice.
+  chooseOffice("01");
+  w->Option3[4]->setChecked(true);
+  EXPECT_TRUE(w->Picture8->isVisible());
+  QTreeWidgetItem* ht1 = node(w->TreeView4, "HHT1L" + QString::number(楼A));
+  ASSERT_NE(ht1, nullptr);
+  EXPECT_EQ(ht1->text(0), QString("101室 星河公司 [已超期]"));
+  w->Option5->setChecked(true);
+  ht1 = node(w->TreeView4, "HHT1L" + QString::number(楼A));
+  ASSERT_NE(ht1, nullptr);
+  EXPECT_EQ(ht1->text(0), QString("HT1 星河公司 [已超期]"));
+}
+
+TEST_F(FrontDeskWindow, AContractClickShowsThePayerItsBuyerDataAndItsOpenRowsShadedWhenDue) {
+  row("合同编号", "HT1", "02", month(1), "200");
+  row("合同编号", "HT1", "01", month(0), "1000");
+  row("合同编号", "HT1", "01", month(-1), "1000");
+  row("合同编号", "HT1", "01", month(-2), "1000", "paid");
+  row("合同编号", "HT1", "02", month(-1), "200", "pre-issued");
+  row("合同编号", "HT2", "01", month(-1), "999");
+  open();
+  chooseOffice("01");
+  click(w->TreeView4, "HHT1L" + QString::number(楼A));
+  EXPECT_EQ(w->Text2[10]->text(), QString("HT1"));
+  EXPECT_EQ(w->Text2[11]->text(), QString("星河公司"));
+  EXPECT_EQ(w->Text2[12]->text(), QString("[A座]101室"));
+  EXPECT_EQ(w->Text5[0]->text(), QString("星河公司"));
+  EXPECT_EQ(w->Text5[1]->text(), QString("TAX1"));
+  EXPECT_EQ(w->Text5[2]->text(), QString("[A座]101室"));  // no invoicing address: the location
+  EXPECT_EQ(w->Text5[3]->text(), QString("BANK1"));
+  EXPECT_EQ(w->Text1[0]->text(), QString("0"));
+  EXPECT_EQ(column(3), QStringList({month(-1), month(0), month(1)}));
+  EXPECT_EQ(column(2), QStringList({"租金  ", "租金  ", "物业管理费  "}));
+  EXPECT_EQ(column(4), QStringList({"1000.00", "1000.00", "200.00"}));
+  EXPECT_EQ(column(0), QStringList({"1", "2", "3"}));
+  EXPECT_EQ(w->MSFlexGrid1->CellBackColor(1, 2), kShade);
+  EXPECT_EQ(w->MSFlexGrid1->CellBackColor(2, 10), kShade);
+  EXPECT_NE(w->MSFlexGrid1->CellBackColor(3, 2), kShade);
+  EXPECT_NE(w->MSFlexGrid1->CellBackColor(1, 1), kShade);
+  EXPECT_GT(w->MSFlexGrid1->ColWidth(7), 0);
+
+  // One by one, then every due row at once; unticking the box unticks all.
+  tick(3);
+  EXPECT_EQ(w->Text1[0]->text(), QString("200.00"));
+  EXPECT_TRUE(w->日常收费处理中);
+  w->Check1->setChecked(true);
+  EXPECT_EQ(ticked(), QStringList({month(-1), month(0), month(1)}));
+  EXPECT_EQ(w->Text1[0]->text(), QString("2200.00"));
+  w->Check1->setChecked(false);
+  EXPECT_TRUE(ticked().isEmpty());
+  EXPECT_EQ(w->Text1[0]->text(), QString("0.00"));
+  w->Check1->setChecked(true);
+  EXPECT_EQ(ticked(), QStringList({month(-1), month(0)}));
+  saveScreenshot(w, "front_desk_contract");
+
+  // The split column refuses a ticked row and ticks nothing.
+  MsgBoxScript boxes;
+  boxes.expect("您已经选择了该行作收款，不能拆分！\n先取消选择，然后再作拆分", vbOK, "系统提示");
+  w->MSFlexGrid1->setRow(1);
+  w->MSFlexGrid1->setCol(6);
+  w->MSFlexGrid1_Click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(ticked(), QStringList({month(-1), month(0)}));
+}
+
+TEST_F(FrontDeskWindow, AChangeOfOrderShowsEveryRowUntickedAndClearsTheTotal) {
+  row("合同编号", "HT1", "02", month(-2), "200");
+  row("合同编号", "HT1", "01", month(-1), "1000");
+  open();
+  chooseOffice("01");
+  click(w->TreeView4, "HHT1L" + QString::number(楼A));
+  w->Check1->setChecked(true);
+  EXPECT_EQ(w->Text1[0]->text(), QString("1200.00"));
+  w->MSFlexGrid2->setRows(2);  // a receipt line the ticks built
+  w->Option1[1]->setChecked(true);
+  EXPECT_EQ(column(3), QStringList({month(-2), month(-1)}));
+  EXPECT_TRUE(ticked().isEmpty());
+  EXPECT_EQ(w->Text1[0]->text(), QString("0"));
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
+  EXPECT_FALSE(w->日常收费处理中);
+  EXPECT_TRUE(w->Check1->isChecked());
+}
+
+TEST_F(FrontDeskWindow, OwnerAndLesseeClicksListTheirRowsShadedByItemGroup) {
+  row("ZH_ID", 甲, "02", month(-1), "100");
+  row("ZH_ID", 甲, "02", month(0), "100");
+  row("ZH_ID", 甲, "01", month(-1), "50");
+  row("ZH_ID", 甲, "01", month(-1), "60", "settled");
+  const qint64 lessee = row("ZL_ID", 咖啡店, "04", month(-1), "30");
+  t.db().exec("UPDATE WYZJ SET ZH_ID = ? WHERE ZJ_ID = ?", {甲, lessee});
+  open();
+  chooseOffice("01");
+  w->Option3[0]->setChecked(true);
+  click(w->TreeView1, "$" + QString::number(楼A));
+  EXPECT_TRUE(node(w->TreeView1, "$" + QString::number(楼A))->isExpanded());
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+  const QString unit = "@" + QString::number(室A101) + " " + QString::number(甲);
+  click(w->TreeView1, unit);
+  EXPECT_EQ(w->Text2_Tag[0], QString::number(甲));
+  EXPECT_EQ(w->Text2[0]->text(), QString("晴廊路88号A座101"));
+  EXPECT_EQ(w->Text2[1]->text(), QString("甲"));
+  EXPECT_EQ(w->Text2[2]->text(), QString("商铺"));
+  EXPECT_EQ(w->Text5[0]->text(), QString());
+  EXPECT_TRUE(w->Frame1->isVisible());
+  EXPECT_EQ(column(2), QStringList({"物业管理费  ", "物业管理费  ", "租金  "}));
+  EXPECT_EQ(w->MSFlexGrid1->CellBackColor(1, 1), kShade);
+  EXPECT_EQ(w->MSFlexGrid1->CellBackColor(2, 10), kShade);
+  EXPECT_NE(w->MSFlexGrid1->CellBackColor(3, 1), kShade);
+  // By month the groups change with every change of item.
+  w->Option1[1]->setChecked(true);
+  EXPECT_EQ(column(3), QStringList({month(-1), month(-1), month(0)}));
+  EXPECT_EQ(w->MSFlexGrid1->CellBackColor(3, 1), w->MSFlexGrid1->CellBackColor(1, 1));
+
+  click(w->TreeView1, "#" + QString::number(咖啡店));
+  EXPECT_TRUE(w->Frame2->isVisible());
+  EXPECT_FALSE(w->Frame1->isVisible());
+  EXPECT_EQ(w->Text3[1]->text(), QString("咖啡店"));
+  EXPECT_EQ(w->Text3[3]->text(), QString("555"));
+  EXPECT_EQ(column(4), QStringList({"30.00"}));
+  w->Option1[0]->setChecked(true);
+  EXPECT_EQ(column(4), QStringList({"30.00"}));
+}
+
+TEST_F(FrontDeskWindow, ParkingClicksFillTheCarOwnerAndListTheSpacesRows) {
+  row("DJ_ID", 登记1, "06", month(-1), "300");
+  row("DJ_ID", 登记1, "06", month(1), "300");
+  row("DJ_ID", 登记1, "06", month(-2), "300", "adjusted");
+  row("CW_ID", 产权1, "06", month(0), "150");
+  open();
+  chooseOffice("01");
+  w->Option3[1]->setChecked(true);
+  EXPECT_EQ(w->Label1_59->text(), QString("车位关键字"));
+  click(w->TreeView2, "D" + QString::number(登记1));
+  EXPECT_EQ(w->Text2[5]->text(), QString("王二"));
+  EXPECT_EQ(w->Text2[6]->text(), QString("G1 地下"));
+  EXPECT_EQ(w->Text2[7]->text(), QString("002"));
+  EXPECT_EQ(w->Text2[8]->text(), QString("浙A2"));
+  EXPECT_EQ(w->Text2_Tag[5], QString::number(登记1));
+  EXPECT_EQ(w->Text2_Tag[9], QString("登记"));
+  EXPECT_EQ(w->Text5[0]->text(), QString("王二"));
+  EXPECT_EQ(column(3), QStringList({month(-1), month(1)}));
+  EXPECT_EQ(column(7), QStringList({"车库:G1 车位:002 车牌:浙A2", "车库:G1 车位:002 车牌:浙A2"}));
+  EXPECT_EQ(column(8), QStringList({"1", "1"}));
+  EXPECT_EQ(w->MSFlexGrid1->CellBackColor(1, 2), kShade);
+  EXPECT_NE(w->MSFlexGrid1->CellBackColor(2, 2), kShade);
+
+  click(w->TreeView2, "Q" + QString::number(产权1));
+  EXPECT_EQ(w->Text2[5]->text(), QString("产一"));
+  EXPECT_EQ(w->Text2[7]->text(), QString("011"));
+  EXPECT_EQ(w->Text2_Tag[9], QString("产权"));
+  EXPECT_EQ(column(4), QStringList({"150.00"}));
+  // A garage click chooses no parking payer.
+  click(w->TreeView2, "KG1");
+  EXPECT_EQ(w->Text2_Tag[5], QString());
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+}
+
+TEST_F(FrontDeskWindow, ARepeatedGarageIsReportedAndTheRestOfTheTreeStillFills) {
+  t.db().exec("INSERT INTO 车库名 (管理处, 车库编号, 车库名) VALUES ('01', 'G1', '地下二')");
+  t.db().exec("INSERT INTO 车库名 (管理处, 车库编号, 车库名) VALUES ('01', 'G3', '屋顶')");
+  open();
+  chooseOffice("01");
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  w->Option3[1]->setChecked(true);
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_TRUE(boxes.calls()[0].text.startsWith("以下收款对象的关键字重复，未列入：\nG1 地下二"));
+  QStringList garages;
+  for (int i = 0; i < w->TreeView2->topLevelItemCount(); ++i) garages << w->TreeView2->topLevelItem(i)->text(0);
+  EXPECT_EQ(garages, QStringList({"G1 地下", "G2 地面", "G3 屋顶"}));
+  EXPECT_NE(node(w->TreeView2, "D" + QString::number(登记1)), nullptr);
+  EXPECT_EQ(w->树标记[1], QString("0"));
+}
+
+TEST_F(FrontDeskWindow, PayerSearchStepsThroughTheMatchesAndStartsOverAfterTheLast) {
+  open();
+  chooseOffice("01");
+  MsgBoxScript boxes;
+  w->Text13->setText(" 星河 ");
+  w->Command21_Click();
+  EXPECT_EQ(w->Command21->text(), QString("下一个"));
+  EXPECT_EQ(w->Text2[10]->text(), QString("HT1"));
+  const int first = w->客户查询位置;
+  // HT1 is the only current contract of 星河公司 in the tree.
+  boxes.expect("查询结束！", vbOK, "系统提示");
+  w->Command21_Click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(w->Command21->text(), QString("查询"));
+  EXPECT_EQ(w->客户查询位置, 0);
+  w->Text13->setText("云海");
+  w->Command21_Click();
+  EXPECT_EQ(w->Text2[10]->text(), QString("HT2"));
+  const int a = w->客户查询位置;
+  w->Command21_Click();
+  EXPECT_GT(w->客户查询位置, a);  // HT2 again, under building B
+  EXPECT_EQ(w->Text2[10]->text(), QString("HT2"));
+  EXPECT_TRUE(w->节点顺序(w->TreeView4)[size_t(w->客户查询位置 - 1)]->isSelected());
+  EXPECT_FALSE(w->节点顺序(w->TreeView4)[size_t(a - 1)]->isSelected());
+  boxes.expect("查询结束！", vbOK, "系统提示");
+  w->Command21_Click();
+  EXPECT_TRUE(boxes.done());
+  w->Command21_Click();  // starts over at the first match
+  EXPECT_EQ(w->客户查询位置, a);
+  w->Text13_Click();
+  EXPECT_EQ(w->Command21->text(), QString("查询"));
+  EXPECT_EQ(w->客户查询位置, 0);
+  boxes.expect("未能定位到您所查询的客户信息！", vbOK, "系统提示");
+  w->Text13->setText("无此人");
+  w->Command21_Click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_GT(first, 0);
+}
+
+TEST_F(FrontDeskWindow, TheOfficeLocatorStepsThroughTheOfficeList) {
+  open();
+  MsgBoxScript boxes;
+  boxes.expect("请输入项目关键字！", vbOK, "系统提示");
+  w->Command28->click();
+  EXPECT_TRUE(boxes.done());
+  w->Text11->setText("晴廊");
+  w->Command28->click();
+  EXPECT_EQ(w->Combo3->currentText(), QString("01 晴廊中心"));
+  EXPECT_EQ(w->Command28->text(), QString("下一个"));
+  w->Command28->click();
+  EXPECT_EQ(w->Combo3->currentText(), QString("02 晴廊广场"));
+  EXPECT_EQ(w->TreeView4->topLevelItemCount(), 0);  // office 02 has no buildings
+  w->Text11->setText("广场");  // nothing after the second entry holds it
+  boxes.expect("定位结束！", vbOK, "系统提示");
+  w->Command28->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(w->Command28->text(), QString("定位"));
+}
+
+}  // namespace
