@@ -1,6 +1,8 @@
 #include "collection/front_desk.h"
 
 #include <QHash>
+#include <algorithm>
+#include <functional>
 
 #include "billing/receivable_rules.h"
 #include "common/authorised_offices.h"
@@ -172,29 +174,38 @@ std::vector<树节点> 合同树(const Database& db, const QString& 管理处, c
   QVariantList params{管理处};
   params += scopeParams;
 
-  QHash<QString, std::vector<树节点>> contracts;  // by L_ID, group key filled in below
-  {
-    Query q = db.query(
-        QString("SELECT s.L_ID, h.合同编号, h.对方单位, h.终止日期, COALESCE(h.座落, '') AS 座落") + kLeaseFrom +
-            " AND h.合同中止日期 IS NULL AND s.L_ID IN (SELECT l.L_ID FROM 楼表 l WHERE l.管理处 = ?" + scopeSql +
-            ") GROUP BY s.L_ID, h.合同编号, h.对方单位, h.合同中止日期, h.终止日期, h.客户编号, h.座落"
-            " ORDER BY s.L_ID, " + (显示座落 ? QString("COALESCE(h.座落, ''), h.合同编号") : QString("h.合同编号")),
-        params);
-    while (q.next()) {
-      const QString L = q.text("L_ID"), no = q.text("合同编号"), place = q.text("座落");
-      QString text = 合同显示文本(place, no, 显示座落) + " " + q.text("对方单位");
-      const QDate end = q.date("终止日期");
-      if (end.isValid() && dayText(end) <= dayText(今天)) text += " [已超期]";
-      contracts[L].push_back({"H" + no + "L" + L, {}, text, 图片合同, place + "$$" + no});
-    }
-  }
+  // One pass over the office's lease contracts, current and terminated, in
+  // the order of the current ones; a contract with several units in one
+  // building comes once per unit, next to each other, and is taken once.
+  QHash<QString, std::vector<树节点>> contracts;  // by L_ID
   QHash<QString, QStringList> years;
   {
-    Query q = db.query(QString("SELECT DISTINCT s.L_ID, ") + "substr(" + d.date112("h.合同中止日期") + ", 1, 4) AS 年" +
-                           kLeaseFrom + " AND h.合同中止日期 IS NOT NULL AND s.L_ID IN (SELECT l.L_ID FROM 楼表 l WHERE l.管理处 = ?" +
-                           scopeSql + ") ORDER BY s.L_ID, 年 DESC",
-                       params);
-    while (q.next()) years[q.text("L_ID")] << q.text("年");
+    Query q = db.query(
+        QString("SELECT s.L_ID, h.合同编号, h.对方单位, ") + d.date112("h.终止日期") + " AS 止, h.座落, substr(" +
+            d.date112("h.合同中止日期") + ", 1, 4) AS 年" + kLeaseFrom +
+            " AND s.L_ID IN (SELECT l.L_ID FROM 楼表 l WHERE l.管理处 = ?" + scopeSql + ") ORDER BY s.L_ID, " +
+            (显示座落 ? QString("COALESCE(h.座落, ''), h.合同编号") : QString("h.合同编号")),
+        params);
+    const QString today = dayText(今天);
+    QString lastL, lastNo;
+    while (q.next()) {
+      const QString L = q.text("L_ID"), no = q.text("合同编号");
+      if (!q.isNull("年")) {
+        QStringList& ys = years[L];
+        const QString y = q.text("年");
+        if (!ys.contains(y)) ys << y;
+        continue;
+      }
+      if (L == lastL && no == lastNo) continue;
+      lastL = L;
+      lastNo = no;
+      const QString place = q.text("座落");
+      QString text = 合同显示文本(place, no, 显示座落) + " " + q.text("对方单位");
+      const QString end = q.text("止");
+      if (!end.isEmpty() && end <= today) text += " [已超期]";
+      contracts[L].push_back({"H" + no + "L" + L, {}, text, 图片合同, place + "$$" + no});
+    }
+    for (QStringList& ys : years) std::sort(ys.begin(), ys.end(), std::greater<QString>());
   }
   std::vector<树节点> out;
   Query q = db.query("SELECT l.L_ID, " + property::楼宇地址SQL("l") + " AS 地址 FROM 楼表 l WHERE l.管理处 = ?" + scopeSql +
@@ -332,10 +343,12 @@ std::vector<应收行> 读取应收(const Database& db, 应收种类 种类, con
       bool ok = false;
       const qint64 id = 付款人.value(0).toLongLong(&ok);
       if (!ok) return {};
-      select = common + ", w.DJ_ID, c.车库名, c.车位编号, c.牌照号";
-      from = " FROM WYZJ w INNER JOIN SetupSFXM i ON w.ZJ_LX = i.DH LEFT JOIN"
-             " (SELECT k.车库名, d.车位编号, d.牌照号, d.登记ID FROM 车位申请登记表 d INNER JOIN 车库名 k"
-             " ON d.管理处 = k.管理处 AND d.车库编号 = k.车库编号) c ON w.DJ_ID = c.登记ID";
+      // The registration and its garage; a registration whose garage is
+      // missing counts as none (the remark then holds only the id).
+      select = common + ", w.DJ_ID, k.ID AS 车库ID, k.车库名, d.车位编号, d.牌照号";
+      from = " FROM WYZJ w INNER JOIN SetupSFXM i ON w.ZJ_LX = i.DH"
+             " LEFT JOIN 车位申请登记表 d ON w.DJ_ID = d.登记ID"
+             " LEFT JOIN 车库名 k ON d.管理处 = k.管理处 AND d.车库编号 = k.车库编号";
       payer = 种类 == 应收种类::业户 ? "w.ZH_ID = ? AND w.ZL_ID IS NULL" : "w.ZL_ID = ?";
       params << id;
       order = 按应收年月 ? "w.ZJ_CNY" : "i.XM, w.ZJ_CNY";
@@ -376,8 +389,11 @@ std::vector<应收行> 读取应收(const Database& db, 应收种类 种类, con
         break;
       case 应收种类::业户:
       case 应收种类::租赁户:
-        if (!q.isNull("DJ_ID"))
-          r.备注 = q.text("车库名") + " 第" + q.text("车位编号") + "(" + q.text("牌照号") + ") " + q.text("DJ_ID");
+        if (!q.isNull("DJ_ID")) {
+          const bool found = !q.isNull("车库ID");
+          r.备注 = q.text("车库名") + " 第" + (found ? q.text("车位编号") : QString()) + "(" +
+                   (found ? q.text("牌照号") : QString()) + ") " + q.text("DJ_ID");
+        }
         break;
       default: {
         QString s;
