@@ -131,6 +131,8 @@ void register_tables(Schema& s) {
       .index({"合同编号", "ZJ_LX"})
       .index({"ZH_ID", "ZJ_CNY"})
       .index({"DJ_ID"})
+      .index({"CW_ID"})
+      .index({"ZL_ID"})
       .index({"ZJ_CNY"})
       .index({"收费时段ID"})
       .index({"收费通知ID"})
