@@ -5,6 +5,53 @@
 namespace energy {
 
 void register_tables(Schema& s) {
+  // The meter register: one row per meter, named by 电表编号 over all
+  // offices and kinds. 对应总表 names the parent meter (null for a top-level
+  // meter) and 类型 the level: 1 without parent, the parent's level + 1.
+  s.table("电表设置")
+      .identity("DB_ID")
+      .text("电表编号", 50)
+      .text("管理处", 20)
+      .text("种类", 50)  // the kind's name (表具类型列表.表具类型)
+      .text("属性", 20)  // the attribute's number (表具属性设置.编号)
+      .text("器具名称", 100)
+      .text("规格", 100)
+      .datetime("安装日期")
+      .decimal("初始数")
+      .decimal("固定补贴数")
+      .decimal("谷时初始数")
+      .datetime("启用日期")
+      .bit("状态")  // 1 in use, 0 stopped
+      .bit("按耗量")
+      .integer("类型")
+      .text("对应总表", 50)
+      .datetime("停用日期")
+      .text("停用原因", 200)
+      .decimal("倍率")
+      .bit("分时电表")
+      // 0 不需要进行测算, 1 不计契约电费测算, 2 计契约电费测算
+      .integer("单价测算")
+      .text("单价测算方式", 50)
+      .unique({"电表编号"})
+      .index({"管理处", "种类"})
+      .index({"对应总表"});
+
+  // The meter kinds, each with an optional picture (the bytes of a .jpg).
+  // Other tables name a kind by 表具类型, so names are unique.
+  s.table("表具类型列表").identity("ID").text("表具类型", 50).blob("图片").unique({"表具类型"});
+
+  // The attributes of each kind: 编号 is one sequence over all kinds
+  // ("0001", "0002", …, formed from 流水号); 业户表 marks tenants' meters.
+  s.table("表具属性设置")
+      .identity("ID")
+      .text("编号", 20)
+      .text("属性", 50)
+      .bit("业户表")
+      .integer("流水号")
+      .text("表具种类", 50)
+      .unique({"编号"})
+      .index({"表具种类"});
+
   // One row per binding of a meter to a unit of a contract (or, with ZH_ID,
   // of an owner account). A binding is current while 终止日期 is empty;
   // ended bindings stay as history. A binding bills a month M when
