@@ -1,6 +1,15 @@
 #include "energy/energy.h"
+#include "energy/meter_attribute_window.h"
+#include "energy/meter_kind_window.h"
+#include "energy/meter_register_window.h"
 #include "toolkit/ui/window_registry.h"
 
 namespace energy {
-void register_windows(WindowRegistry&) {}
+void register_windows(WindowRegistry& r) {
+  r.add("frm表具设置", [] { return new frm表具设置; });
+  // A second register window on the same meters; no menu opens it.
+  r.add("frm表具设置New", [] { return new frm表具设置New; });
+  r.add("frm表具类型设置", [] { return new frm表具类型设置; });
+  r.add("frm表具属性设置", [] { return new frm表具属性设置; });
+}
 }  // namespace energy

@@ -1,0 +1,325 @@
+// The meter register windows as a clerk uses them: lists, the tree, a
+// clicked meter, adding and saving, choosing and cancelling a parent, the
+// second window's ticks and question, and the kind and attribute windows.
+#include "energy/energy.h"
+#include "energy/meter_attribute_window.h"
+#include "energy/meter_kind_window.h"
+#include "energy/meter_register_window.h"
+#include "energy/tests/meter_fixture.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
+#include "toolkit/ui/window_registry.h"
+
+using namespace energy;
+
+namespace {
+
+class MeterWindow : public MeterFixture {
+ protected:
+  void SetUp() override {
+    MeterFixture::SetUp();
+    attribute("0001", 1, "电表", "总表");
+    attribute("0002", 2, "电表", "商铺", true);
+    meter("M9", 1);
+    meter("M10", 1, {}, "01", "电表", true, "总表");
+    meter("S1", 2, "M9", "01", "电表", true, "楼层");
+    meter("S2", 3, "S1");
+    meter("O1", 1, {}, "02");
+    db.exec("UPDATE 电表设置 SET 安装日期 = '2024-03-05 00:00:00', 固定补贴数 = 12.5, 按耗量 = 1, 倍率 = NULL, "
+            "状态 = NULL WHERE 电表编号 = 'M10'");
+    WindowRegistry& reg = windowRegistry();
+    if (!reg.has("frm表具设置")) energy::register_windows(reg);
+  }
+  void TearDown() override {
+    windowRegistry().closeAll();
+    MeterFixture::TearDown();
+  }
+  template <class W>
+  W* open(const QString& name) {
+    auto* w = dynamic_cast<W*>(windowRegistry().get(name));
+    EXPECT_NE(w, nullptr);
+    windowRegistry().show(w, OpenHow::Front);
+    return w;
+  }
+  // Kind 电表, office 01.
+  void choose(表具设置窗口* w, const QString& kind = "电表", int office = 0) {
+    w->Combo4->setCurrentIndex(w->Combo4->findText(kind));
+    w->Combo1->setCurrentIndex(office);
+  }
+  void click(表具设置窗口* w, const QString& no) {
+    QTreeWidgetItem* n = no.isEmpty() ? w->TreeView1->topLevelItem(0) : w->表具节点(no);
+    ASSERT_NE(n, nullptr) << no.toStdString();
+    w->TreeView1->setCurrentItem(n);
+    w->TreeView1_NodeClick(n);
+  }
+  QStringList nodes(表具设置窗口* w) {
+    QStringList out;
+    QTreeWidgetItem* root = w->TreeView1->topLevelItem(0);
+    out << root->text(0);
+    for (int i = 0; i < root->childCount(); ++i) out << root->child(i)->text(0);
+    return out;
+  }
+  void pickAttribute(表具设置窗口* w, int row) {
+    w->Command3_Click();
+    w->List1->setCurrentRow(row);
+    w->List1_Click();
+  }
+};
+
+}  // namespace
+
+TEST_F(MeterWindow, OpensWithKindsOfficesAndTheTreeOfAnOffice) {
+  MsgBoxScript boxes;
+  auto* w = open<frm表具设置>("frm表具设置");
+  EXPECT_EQ(w->Caption(), "表具设置");
+  EXPECT_EQ(w->Combo4->currentText(), "水表");  // by name: 水 before 电
+  ASSERT_EQ(w->Combo1->count(), 2);             // commercial offices only
+  EXPECT_EQ(w->Combo1->itemText(0), "01 晴廊中心");
+  EXPECT_EQ(w->Combo1->currentIndex(), -1);
+  EXPECT_EQ(nodes(w), QStringList({"水表"}));
+  EXPECT_FALSE(w->Command1->isEnabled());
+  choose(w);
+  EXPECT_EQ(nodes(w), QStringList({"电表", "M10 总表", "M9", "S1 楼层", "S2"}));
+  EXPECT_TRUE(w->Command1->isEnabled());
+  EXPECT_EQ(w->Command1->text(), "添加");
+  saveScreenshot(w, "meter_register_window");
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(MeterWindow, AClickedMeterIsShownAndItsSubsidyIsNeverOverwritten) {
+  MsgBoxScript boxes;
+  auto* w = open<frm表具设置>("frm表具设置");
+  choose(w);
+  click(w, "S1");
+  click(w, "M10");
+  EXPECT_EQ(w->Text1[0]->text(), "M10");
+  EXPECT_EQ(w->Text1[3]->text(), "0001 总表");
+  EXPECT_EQ(w->Text1[4]->text(), "2024-03-05");
+  EXPECT_EQ(w->Text1[6]->text(), "12.50");  // apportioned by consumption, still the stored subsidy
+  EXPECT_EQ(w->Text1[12]->text(), "1");
+  EXPECT_EQ(w->Text1[9]->text(), "停止使用");
+  EXPECT_TRUE(w->Text1[0]->isReadOnly());
+  EXPECT_TRUE(w->Option1[0]->isEnabled());
+  w->Text1[1]->setText("总表(改)");
+  w->Command2_Click();
+  const 表具记录 r = *读取表具(db, "M10");
+  EXPECT_EQ(r.固定补贴数->toString2(), "12.50");
+  EXPECT_EQ(r.器具名称, "总表(改)");
+  EXPECT_EQ(r.按耗量, std::optional<bool>(true));
+  // A sub-meter's measurement is not chosen on its own.
+  click(w, "S2");
+  EXPECT_EQ(w->Text2->text(), "S1");
+  EXPECT_FALSE(w->Option1[1]->isEnabled());
+  // Deleted by another workstation: the window stays and says so.
+  db.exec("DELETE FROM 电表设置 WHERE 电表编号 = 'M9'");
+  click(w, "M9");
+  EXPECT_EQ(w->Text1[0]->text(), "");
+  EXPECT_EQ(w->状态信息(), "表具【M9】已不存在，请重新选择");
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(MeterWindow, AddingAMeterUnderALevelTwoMeter) {
+  MsgBoxScript boxes;
+  auto* w = open<frm表具设置>("frm表具设置");
+  choose(w);
+  click(w, "M10");  // 按耗量 set: a new meter does not take it over
+  w->Command1_Click();
+  EXPECT_EQ(w->Command1->text(), "取消添加");
+  EXPECT_EQ(w->Text1[12]->text(), "1");
+  EXPECT_EQ(w->Text1[9]->text(), "正在使用");
+  w->Text1[0]->setText("N1");
+  pickAttribute(w, 1);
+  EXPECT_EQ(w->Text1[3]->text(), "0002 商铺[租户用]");
+  click(w, "S1");
+  EXPECT_EQ(w->Text2->text(), "S1");
+  EXPECT_EQ(w->状态信息(), "上级表：S1 楼层");
+  w->Text1[4]->setText("2024/3/5");
+  w->Text1[12]->setText("abc");
+  w->Option1[1]->setChecked(true);
+  w->Combo5->setCurrentIndex(2);
+  w->Command2_Click();
+  const 表具记录 r = *读取表具(db, "N1");
+  EXPECT_EQ(r.类型, std::optional<int>(3));
+  EXPECT_EQ(r.对应总表, "S1");
+  EXPECT_EQ(r.安装日期, QDate(2024, 3, 5));
+  EXPECT_EQ(r.倍率.toPlainString(), "1");
+  EXPECT_EQ(r.按耗量, std::optional<bool>(false));
+  EXPECT_EQ(r.分时电表, std::optional<bool>(false));  // a sub-meter
+  EXPECT_EQ(r.单价测算, std::optional<int>(0));
+  EXPECT_EQ(r.管理处, "01");
+  EXPECT_EQ(r.种类, "电表");
+  EXPECT_EQ(w->Command1->text(), "添加");
+  EXPECT_FALSE(w->添加调整中());
+  EXPECT_EQ(w->TreeView1->currentItem(), w->表具节点("N1"));
+  EXPECT_EQ(w->Text1[0]->text(), "N1");
+  // The same number again, and the checks of a save.
+  w->Command1_Click();
+  w->Text1[0]->setText("O1");  // in another office
+  pickAttribute(w, 0);
+  boxes.expect("[O1] 编号已经存在，请输入新的编号。", vbOK, "系统提示");
+  w->Command2_Click();
+  w->Text1[0]->setText("N2");
+  w->Text1[12]->setText("-2");
+  boxes.expect("倍率必须大于0，默认值为1 !", vbOK, "系统提示");
+  w->Command2_Click();
+  w->Text1[12]->setText("1.5");
+  w->Text1[4]->setText("2024-13-40");
+  boxes.expect("安装日期设置非法，请重新设定！", vbOK, "系统提示");
+  w->Command2_Click();
+  w->Text1[0]->setText("  ");
+  boxes.expect("表具编号不能为空，请输入！", vbOK, "系统提示");
+  w->Command2_Click();
+  EXPECT_FALSE(读取表具(db, "N2").has_value());
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(MeterWindow, ParentChoiceRefusalsAndCancellingTheAdjustment) {
+  MsgBoxScript boxes;
+  auto* w = open<frm表具设置>("frm表具设置");
+  choose(w);
+  click(w, "M9");
+  w->Command10_Click();
+  EXPECT_EQ(w->Command10->text(), "取消调整");
+  boxes.expect("上级表具号非法,请重新选择表具!", vbOK, "系统提示");
+  click(w, "M9");
+  boxes.expect("上级表具号非法:【S2】是【M9】的下级表具,请重新选择表具!", vbOK, "系统提示");
+  click(w, "S2");
+  EXPECT_EQ(w->Text2->text(), "");
+  click(w, "M10");
+  EXPECT_EQ(w->Text2->text(), "M10");
+  w->Command2_Click();
+  EXPECT_EQ(parentOf("M9"), "M10");
+  EXPECT_EQ(level("M9"), 2);
+  EXPECT_EQ(level("S1"), 3);
+  EXPECT_EQ(level("S2"), 4);
+  // Cancelling puts the stored parent back, so a save keeps it.
+  click(w, "S1");
+  w->Command10_Click();
+  click(w, "");
+  EXPECT_EQ(w->Text2->text(), "");
+  EXPECT_EQ(w->状态信息(), "无上级表");
+  w->Command10_Click();
+  EXPECT_EQ(w->Text2->text(), "M9");
+  w->Command2_Click();
+  EXPECT_EQ(parentOf("S1"), "M9");
+  EXPECT_EQ(level("S1"), 3);
+  // Delete: refused while a sub-meter hangs under it.
+  click(w, "S1");
+  boxes.expect("是否删除编号为【 S1】的计量器具?", vbYes, "系统提示");
+  boxes.expect("编号为【S1】的计量器具有下级计量器具,\r\n请先删除全部下级器具,然后删除上级计量器具!", vbOK, "系统提示");
+  w->Command4_Click();
+  click(w, "S2");
+  boxes.expect("是否删除编号为【 S2】的计量器具?", vbYes, "系统提示");
+  w->Command4_Click();
+  EXPECT_FALSE(读取表具(db, "S2").has_value());
+  EXPECT_EQ(w->表具节点("S2"), nullptr);
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(MeterWindow, TheSecondWindowChoosesOneParentByTicks) {
+  MsgBoxScript boxes;
+  auto* w = open<frm表具设置New>("frm表具设置New");
+  EXPECT_EQ(w->panelText(1), "张明");
+  EXPECT_EQ(w->panelText(5), "部门经理");
+  EXPECT_EQ(w->Text1[12]->text(), "1");
+  choose(w);
+  click(w, "M9");
+  w->Command10_Click();
+  EXPECT_EQ(w->状态信息(), "请在表具列表中勾选上级表具");
+  boxes.expect("上级表具号非法:【S1】是【M9】的下级表具,请重新选择表具!", vbOK, "系统提示");
+  w->表具节点("S1")->setCheckState(0, Qt::Checked);
+  EXPECT_EQ(w->表具节点("S1")->checkState(0), Qt::Unchecked);
+  boxes.expect("上级表具号非法,请重新选择表具!", vbOK, "系统提示");
+  w->表具节点("M9")->setCheckState(0, Qt::Checked);
+  w->表具节点("M10")->setCheckState(0, Qt::Checked);
+  EXPECT_EQ(w->Text2->text(), "M10");
+  w->TreeView1->topLevelItem(0)->setCheckState(0, Qt::Checked);  // the root does not count
+  EXPECT_EQ(w->Text2->text(), "M10");
+  boxes.expect("您确定要保存调整的上级表具吗？", vbNo, "系统提示");
+  w->Command2_Click();
+  EXPECT_EQ(parentOf("M9"), "");
+  boxes.expect("您确定要保存调整的上级表具吗？", vbYes, "系统提示");
+  w->Combo5->setCurrentIndex(1);
+  w->Command2_Click();
+  EXPECT_EQ(parentOf("M9"), "M10");
+  EXPECT_EQ(level("M9"), 2);
+  EXPECT_EQ(level("S1"), 3);
+  EXPECT_EQ(level("S2"), 4);
+  EXPECT_EQ(读取表具(db, "M9")->单价测算方式, "不计契约电费测算");
+  EXPECT_EQ(w->Command10->text(), "调整上级表具");
+  EXPECT_FALSE(w->表具节点("M9")->data(0, Qt::CheckStateRole).isValid());
+  // The root ticked alone: S1 (level 3) to the top, S2 follows.
+  click(w, "S1");
+  w->Command10_Click();
+  w->TreeView1->topLevelItem(0)->setCheckState(0, Qt::Checked);
+  EXPECT_EQ(w->Text2->text(), "");
+  boxes.expect("您确定要保存调整的上级表具吗？", vbYes, "系统提示");
+  w->Command2_Click();
+  EXPECT_EQ(level("S1"), 1);
+  EXPECT_EQ(level("S2"), 2);
+  // Two ticks: the second is taken back.
+  click(w, "S2");
+  w->Command10_Click();
+  w->表具节点("M10")->setCheckState(0, Qt::Checked);
+  boxes.expect("一个表具只能有一个上级表具，请只勾选一个表具！", vbOK, "系统提示");
+  w->表具节点("M9")->setCheckState(0, Qt::Checked);
+  EXPECT_EQ(w->表具节点("M9")->checkState(0), Qt::Unchecked);
+  EXPECT_EQ(w->Text2->text(), "M10");
+  saveScreenshot(w, "meter_register_new_window");
+  // A multiplier of 0 is refused here.
+  w->Text1[12]->setText("0");
+  boxes.expect("您确定要保存调整的上级表具吗？", vbYes, "系统提示");
+  boxes.expect("倍率必须大于0，默认值为1 ！", vbOK, "系统提示");
+  w->Command2_Click();
+  EXPECT_EQ(parentOf("S2"), "S1");
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(MeterWindow, KindWindowRefusesTakenNamesAndNamedKinds) {
+  MsgBoxScript boxes;
+  auto* w = open<frm表具类型设置>("frm表具类型设置");
+  ASSERT_EQ(w->List1->count(), 2);
+  EXPECT_EQ(w->Text1_0->text(), w->List1->item(0)->text());  // the first kind is shown
+  w->Command1_Click();
+  w->Text1_0->setText(" 水表 ");
+  boxes.expect("计量器具类型【水表】已存在", vbOK, "系统提示");
+  w->Command2_Click();
+  EXPECT_EQ(w->List1->currentItem()->text(), "水表");
+  boxes.expect("计量器具类型【水表】的将被删除，您确定吗？", vbYes, "系统提示");
+  w->Command3_Click();  // nothing names 水表
+  EXPECT_EQ(w->List1->count(), 1);
+  w->List1->setCurrentRow(0);
+  w->Text1_0->setText("电能表");
+  w->Command2_Click();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 电表设置 WHERE 种类 = '电能表'"), 5);
+  w->List1->setCurrentRow(0);
+  boxes.expect("计量器具类型【电能表】的将被删除，您确定吗？", vbYes, "系统提示");
+  boxes.expect("计量器具类型【电能表】仍有表具5条、表具属性2条记录,不能删除!", vbOK, "系统提示");
+  w->Command3_Click();
+  EXPECT_EQ(w->List1->count(), 1);
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(MeterWindow, AttributeWindowNumbersAndMarksTenants) {
+  MsgBoxScript boxes;
+  auto* w = open<frm表具属性设置>("frm表具属性设置");
+  EXPECT_FALSE(w->Command1->isEnabled());
+  w->Combo1->setCurrentIndex(w->Combo1->findText("水表"));
+  EXPECT_EQ(w->List1->count(), 0);
+  w->Command1_Click();
+  EXPECT_EQ(w->Text1[0]->text(), "[自动生成]");
+  w->Text1[1]->setText("商铺 (A区)");
+  w->Check1->setChecked(true);
+  w->Command2_Click();
+  ASSERT_EQ(w->List1->count(), 1);
+  EXPECT_EQ(w->List1->currentItem()->text(), "0003 商铺 (A区)[租户用]");
+  EXPECT_EQ(w->Text1[1]->text(), "商铺 (A区)");
+  EXPECT_TRUE(w->Check1->isChecked());
+  w->Combo1->setCurrentIndex(w->Combo1->findText("电表"));
+  w->List1->setCurrentRow(0);
+  boxes.expect("确认要删除总表这个表具属性?", vbYes);
+  boxes.expect("表具属性【0001】仍有表具5个使用,不能删除!", vbOK, "系统提示");
+  w->Command3_Click();
+  EXPECT_EQ(w->List1->count(), 2);
+  EXPECT_TRUE(boxes.done());
+}
