@@ -1,5 +1,7 @@
 #include "app/catalog.h"
 
+#include <QFile>
+
 #include "app/app.h"
 #include "app/connection.h"
 #include "common/common.h"
@@ -17,6 +19,7 @@
 #include "platform/platform.h"
 #include "demo/demo_data.h"
 #include "reports/reports.h"
+#include "toolkit/settings/settings.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/window_registry.h"
 
@@ -89,6 +92,16 @@ bool loadDemo(const Database& db) {
       "ORDER BY s.ID");
   while (q.next()) segments.emplace_back(q.integer("ID"), q.money("面积"));
   for (const auto& [id, area] : segments) billing::生成应收帐(db, id, area, 2);
+  // The demo's meter kinds take their pictures from the demo files
+  // "表具图片-<kind>.jpg" that loading installed in the data folder.
+  std::vector<std::pair<qint64, QString>> kinds;
+  Query k = db.query("SELECT ID, 表具类型 FROM 表具类型列表 WHERE 图片 IS NULL ORDER BY ID");
+  while (k.next()) kinds.emplace_back(k.integer("ID"), k.text("表具类型"));
+  for (const auto& [id, kind] : kinds) {
+    QFile picture(settings::dataPath("表具图片-" + kind + ".jpg"));
+    if (picture.open(QIODevice::ReadOnly))
+      db.exec("UPDATE 表具类型列表 SET 图片 = ? WHERE ID = ?", {picture.readAll(), id});
+  }
   return true;
 }
 

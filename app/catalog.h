@@ -16,6 +16,7 @@ void prepareDatabase(Database& db);
 // Loads the demo data into an empty database (false when it is not empty)
 // and generates, as the charge-standard window would (to the 分), the
 // receivable rows of every segment of a contract in effect that has none:
-// the contracts whose lease moves with the day the demo is loaded.
+// the contracts whose lease moves with the day the demo is loaded. Meter
+// kinds without a picture take the demo file "表具图片-<kind>.jpg".
 bool loadDemo(const Database& db);
 }  // namespace catalog
