@@ -18,6 +18,7 @@
 #include "toolkit/print/canvas.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/errors.h"
+#include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
 
 using namespace notices;
@@ -80,6 +81,7 @@ class 设计页面 : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
+    p.fillRect(rect(), Qt::white);
     const double s = 每毫米像素();
     const 版面& page = w_->页;
     if (网格) {
@@ -310,7 +312,7 @@ void frm付款通知单格式设置::buildUi() {
   PicBOX->setObjectName("PicBOX");
   PicBOX->setAutoFillBackground(true);
   PicBOX->setBackgroundRole(QPalette::Button);
-  PicBOX->setMinimumSize(200, 150);
+  PicBOX->setMinimumSize(400, 300);
   v->addWidget(PicBOX, 1);
   picPrint = 页面_ = new 设计页面(this, PicBOX);
   picPrint->resize(8985 / 15, 3075 / 15);
@@ -412,6 +414,7 @@ bool frm付款通知单格式设置::eventFilter(QObject* o, QEvent* e) {
 
 void frm付款通知单格式设置::showEvent(QShowEvent* e) {
   ChildWindow::showEvent(e);
+  激活时最大化(this);
   Form_Activate();
 }
 
@@ -629,7 +632,7 @@ void frm付款通知单格式设置::Toolbar1_ButtonClick(const QString& key) {
     } else if (key == "DX") {
       kind = k大写金额字段, caption = "合计金额(大写)", tag = "C";
     } else if (key == "DYRQ") {
-      kind = k打印日期字段, caption = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat), tag = "T";
+      kind = k打印日期字段, caption = 今日日期文本(), tag = "T";
     } else {
       kind = k条码, caption = "条码", tag = "T";
     }

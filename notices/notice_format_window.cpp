@@ -106,8 +106,10 @@ void frm收费通知单格式对应收费项目设置::buildUi() {
   for (auto* b : {Command8, Command9, Command10, Command11}) pb->addWidget(b);
   p->addLayout(pb, 5, 0, 1, 4);
   g->addWidget(Picture1, 0, 2);
+  Picture1->setMinimumWidth(380);
   Picture1->hide();
-  resize(900, 480);
+  Text1->setReadOnly(true);
+  resize(1180, 520);
 
   QObject::connect(Check1, &QCheckBox::toggled, this, [this] { Check1_Click(); });
   QObject::connect(List1, &QListWidget::currentRowChanged, this, [this] {

@@ -193,6 +193,8 @@ QString 编辑文本为文件(const QString& text) {
 
 // ---- the design page ----------------------------------------------------------
 
+QString 今日日期文本() { return QDate::currentDate().toString("yyyy-MM-dd"); }
+
 QSizeF 量文字(const QString& text, const QString& fontName, double points) {
   QFont f(installedFontFamily(fontName));
   f.setPointSizeF(points > 0 ? points : k模板字号);
@@ -338,7 +340,7 @@ void 版面::载入(const 通知单元素信息& r) {
       e.标记 = r.sFieldName;
       break;
     case k打印日期字段:
-      e.标题 = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+      e.标题 = 今日日期文本();
       break;
     case k合计字段:
       量(e);  // in the template's font: the right edge lies at dx

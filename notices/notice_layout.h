@@ -121,6 +121,8 @@ struct 版面元素 {
   bool 加框 = false;  // picked into the alignment group
 };
 
+// Today's date as a print-date element shows it ("2024-03-05").
+QString 今日日期文本();
 // How large a caption is in a font, in millimetres (the page measures with
 // the screen's font metrics; tests may measure the same way).
 QSizeF 量文字(const QString& text, const QString& fontName, double points);

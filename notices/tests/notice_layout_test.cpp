@@ -140,7 +140,7 @@ QStringList 所见(const 版面& page) {
 }
 
 QStringList 期望() {
-  const QString today = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+  const QString today = QDate::currentDate().toString("yyyy-MM-dd");
   return QStringList{
       "1 #1 合同编号 (12.3,.3) 宋体 9 [T]",
       "2 #1 收款银行 (30.0,10.1) 黑体 10.5 [T]",
