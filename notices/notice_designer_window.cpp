@@ -437,6 +437,9 @@ void frm付款通知单格式设置::Form_Load() {
     MsgBox(errorBoxText("%1 %2", number, text));
   }
   选中元素组.clear();
+  // The page before a format is chosen: 8985 × 3075 twips.
+  页.页宽 = 8985 / 56.69;
+  页.页长 = 3075 / 56.69;
   picPrint_Resize();
 }
 
