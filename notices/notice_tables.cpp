@@ -34,6 +34,58 @@ void register_tables(Schema& s) {
       .money("滞纳金金额")
       .index({"收费时段ID", "收费年月"})
       .index({"收费通知ID"});
+
+  // Notice formats. A format is known everywhere by its name; 按显示名 1 lists
+  // its charge items by display name, 0 by code. 纸宽/纸长 are the paper size
+  // in millimetres of its layout.
+  s.table("通知单类型")
+      .identity("ID")
+      .text("类型名称", 50).notNull()
+      .bit("按显示名")
+      .decimal("纸宽")
+      .decimal("纸长")
+      .unique({"类型名称"});
+
+  // The charge items of a format: a display name or a charge-item code, and
+  // whether the notice prints its receivables one by one (显示明细).
+  s.table("通知单类型对应收费项目")
+      .identity("ID")
+      .text("类型", 50)
+      .text("收费项目", 50)
+      .bit("显示明细")
+      .index({"类型"});
+
+  // The departments that use a format. 现行部门代号 repeats 部门代号 while
+  // the assignment is current (终止日期 empty) and is NULL once it has ended,
+  // so that the unique index allows one current assignment per department
+  // and format and any number of ended ones.
+  s.table("通知单使用部门设置")
+      .identity("ID")
+      .integer("通知单类型ID")
+      .text("部门代号", 20)
+      .text("部门名称", 100)
+      .datetime("设置日期")
+      .text("CzyDH", 20)
+      .datetime("终止日期")
+      .text("现行部门代号", 20)
+      .unique({"通知单类型ID", "现行部门代号"});
+
+  // The layout elements of a format, one row per element (see
+  // notice_layout.h for the meaning of each column by kind).
+  s.table("通知单类型设置")
+      .identity("ID")
+      .text("类型名称", 50)
+      .text("sFieldName", 200)
+      .integer("iIndex")
+      .integer("iYesNo")
+      .decimal("dx")
+      .decimal("dy")
+      .decimal("dX1")
+      .decimal("dY1")
+      .text("sFontName", 50)
+      .decimal("dFontsize")
+      .text("sDataType", 200)
+      .index({"类型名称"});
 }
 
 }  // namespace notices

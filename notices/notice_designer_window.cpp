@@ -1,0 +1,990 @@
+#include "notices/notice_designer_window.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "common/session.h"
+#include "notices/notice_formats.h"
+#include "toolkit/db/database.h"
+#include "toolkit/print/canvas.h"
+#include "toolkit/settings/settings.h"
+#include "toolkit/ui/errors.h"
+#include "toolkit/ui/maximise.h"
+#include "toolkit/ui/msgbox.h"
+
+using namespace notices;
+
+namespace {
+
+double 每毫米像素() {
+  const double dpi = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInchX() : 96.0;
+  return dpi / 25.4;
+}
+
+const QStringList k单据字段表 = {"单据年月", "合同编号", "合同名称", "客户编号", "客户名称", "业主编号", "业主名称",
+                               "起租日期", "终止日期", "中止日期", "座落",     "面积",     "单据付款日期"};
+const QStringList k管理处字段 = {"区域名称", "办公地点", "联系电话", "收款单位", "收款银行", "收款账号"};
+const QStringList k类型 = {"T\t字符", "YYYY\t年份", "MM\t月份",  "DD\t日期",    "N\t数字",
+                           "C\t货币", "L4\t前四位", "R2\t后两位", "XZ\t房屋性质"};
+const QStringList k项目字段按显示名 = {"收费项目名称", "项目应收年月", "本月应收", "日期范围", "显示单价", "显示实耗数"};
+const QStringList k项目字段按代号 = {"收费项目名称", "项目应收年月", "本月应收", "单价",     "实耗数",
+                                     "上次抄见数",   "本次抄见数",   "日期范围", "账期",     "费用说明",
+                                     "固定补贴金额", "分摊数",       "附加费率", "附加费",   "表具种类",
+                                     "表具编号",     "车位编号",     "车库编号", "牌照号",   "停车证编号"};
+const QStringList k明细字段 = {"明细项目代号", "明细项目名称", "明细应收年月", "明细本月应收", "明细日期范围", "表具种类",
+                               "表具编号",     "上月抄见数",   "本月抄见数",   "实耗数",       "单价",         "倍率",
+                               "固定补贴金额", "附加费率",     "附加费",       "分摊数",       "备注",         "说明",
+                               "车位编号",     "车库编号",     "牌照号",       "停车证编号",   "账期"};
+
+QImage 样本条码() {
+  QImage img(183, 59, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  quint32 seed = 0x2545F491u;
+  int x = 6;
+  while (x < 177) {
+    seed = seed * 1103515245u + 12345u;
+    const int w = 1 + int((seed >> 16) % 3);
+    p.fillRect(x, 4, w, 44, Qt::black);
+    x += w + 1 + int((seed >> 20) % 3);
+  }
+  p.setFont(QFont("monospace", 7));
+  p.drawText(QRect(0, 47, 183, 12), Qt::AlignCenter, "0123456789012");
+  return img;
+}
+
+}  // namespace
+
+// ---- the page -------------------------------------------------------------------
+
+class 设计页面 : public QWidget {
+ public:
+  explicit 设计页面(frm付款通知单格式设置* w, QWidget* parent) : QWidget(parent), w_(w) {
+    setObjectName("picPrint");
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setMouseTracking(false);
+  }
+  bool 网格 = true;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    const double s = 每毫米像素();
+    const 版面& page = w_->页;
+    if (网格) {
+      p.setPen(QPen(palette().color(QPalette::Button).darker(115), 0));
+      for (double y = 5; y < page.页长; y += 5) {
+        p.drawLine(QPointF(0, y * s), QPointF(page.页宽 * s, y * s));
+        for (double x = 10; x < page.页宽; x += 10) p.drawLine(QPointF(x * s, (y - 0.5) * s), QPointF(x * s, (y + 0.5) * s));
+      }
+    }
+    p.setPen(QPen(Qt::black, 1));
+    for (const 版面元素& l : page.列表[k线]) p.drawLine(QPointF(l.x1 * s, l.y1 * s), QPointF(l.x2 * s, l.y2 * s));
+    static const QImage bar = 样本条码();
+    for (int kind = 1; kind <= 10; ++kind) {
+      if (kind == k线) continue;
+      for (const 版面元素& e : page.列表[kind]) {
+        const QRectF r(e.左 * s, e.上 * s, e.宽 * s, e.高 * s);
+        if (kind == k条码) {
+          p.drawImage(r, bar);
+          continue;
+        }
+        QFont f(installedFontFamily(e.字体));
+        f.setPointSizeF(e.字号 > 0 ? e.字号 : k模板字号);
+        p.setFont(f);
+        p.setPen(Qt::black);
+        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, e.标题);
+        if (e.加框) p.drawRect(r.adjusted(0, 0, -1, -1));
+      }
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    if (w_->选择标记可见)
+      for (const QRectF& m : w_->选择标记()) p.drawRect(QRectF(m.x() * s, m.y() * s, m.width() * s, m.height() * s));
+    if (w_->线手柄可见) {
+      if (const 版面元素* l = page.查找(w_->选中线)) {
+        const double h = frm付款通知单格式设置::k标记 * s;
+        for (QPointF c : {QPointF(l->x1, l->y1), QPointF((l->x1 + l->x2) / 2, (l->y1 + l->y2) / 2), QPointF(l->x2, l->y2)})
+          p.drawRect(QRectF(c.x() * s - h / 2, c.y() * s - h / 2, h, h));
+      }
+    }
+  }
+
+  void mousePressEvent(QMouseEvent* e) override {
+    const double s = 每毫米像素();
+    const double x = e->position().x() / s, y = e->position().y() / s;
+    pressed_ = 0;
+    moved_ = false;
+    // Line handles first, then elements (front-most last drawn), then the page.
+    if (w_->线手柄可见) {
+      if (const 版面元素* l = w_->页.查找(w_->选中线)) {
+        const QPointF cs[3] = {{l->x1, l->y1}, {(l->x1 + l->x2) / 2, (l->y1 + l->y2) / 2}, {l->x2, l->y2}};
+        const double h = frm付款通知单格式设置::k标记;
+        for (int i = 2; i >= 0; --i) {
+          if (std::abs(x - cs[i].x()) <= h / 2 + 0.3 && std::abs(y - cs[i].y()) <= h / 2 + 0.3) {
+            pressed_ = 2;
+            w_->手柄按下(i, x, y);
+            return;
+          }
+        }
+      }
+    }
+    for (int kind = 10; kind >= 1; --kind) {
+      if (kind == k线) continue;
+      const auto& list = w_->页.列表[kind];
+      for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        if (QRectF(it->左, it->上, std::max(it->宽, 1.0), std::max(it->高, 1.0)).contains(x, y)) {
+          pressed_ = 1;
+          const quint64 uid = it->uid;
+          w_->元素按下(uid, e->button(), e->modifiers(), x, y);
+          return;
+        }
+      }
+    }
+    w_->页面按下(e->button(), x, y);
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    const double s = 每毫米像素();
+    moved_ = true;
+    if (pressed_ == 1) w_->元素移动(e->position().x() / s, e->position().y() / s);
+    if (pressed_ == 2) w_->手柄移动(e->position().x() / s, e->position().y() / s);
+  }
+  void mouseReleaseEvent(QMouseEvent*) override {
+    const int was = pressed_;
+    pressed_ = 0;
+    w_->松开();
+    if (was == 0) w_->picPrint_Click();
+  }
+
+ private:
+  frm付款通知单格式设置* w_;
+  int pressed_ = 0;  // 1 element, 2 line handle
+  bool moved_ = false;
+};
+
+// ---- a tool panel ---------------------------------------------------------------
+
+class 工具面板 : public QFrame {
+ public:
+  工具面板(const QString& name, const QString& title, QWidget* parent) : QFrame(parent) {
+    setObjectName(name);
+    setFrameShape(QFrame::Box);
+    setAutoFillBackground(true);
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(4, 2, 4, 4);
+    auto* strip = new QHBoxLayout;
+    标题 = new QLabel(title);
+    标题->setObjectName("Label10");
+    标题->setStyleSheet("color: white; font-weight: bold;");
+    strip->addWidget(标题);
+    strip->addStretch();
+    v->addLayout(strip);
+    内容 = new QVBoxLayout;
+    v->addLayout(内容, 1);
+    hide();
+  }
+  QLabel* 标题;
+  QVBoxLayout* 内容;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QFrame::paintEvent(e);
+    QPainter p(this);
+    QLinearGradient g(0, 0, width(), 0);
+    g.setColorAt(0, QColor(0, 51, 153));
+    g.setColorAt(1, QColor(120, 160, 230));
+    p.fillRect(QRect(1, 1, width() - 2, 22), g);
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    drag_ = true;
+    grab_ = e->position().toPoint();
+    raise();
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if (drag_) move(pos() + e->position().toPoint() - grab_);
+  }
+  void mouseReleaseEvent(QMouseEvent*) override { drag_ = false; }
+
+ private:
+  bool drag_ = false;
+  QPoint grab_;
+};
+
+// ---- the window -----------------------------------------------------------------
+
+std::function<std::optional<QFont>(const QFont&)> frm付款通知单格式设置::字体对话框 =
+    [](const QFont& initial) -> std::optional<QFont> {
+  bool ok = false;
+  const QFont f = QFontDialog::getFont(&ok, initial, nullptr, "字体", QFontDialog::ScalableFonts);
+  if (!ok) return std::nullopt;
+  return f;
+};
+
+frm付款通知单格式设置::frm付款通知单格式设置(QWidget* parent) : ChildWindow(k版面设计窗口, parent) {
+  setCaption("付款知单格式设置");
+  buildUi();
+}
+
+工具面板* frm付款通知单格式设置::新面板(const QString& name, const QString& title, QSize size) {
+  auto* p = new 工具面板(name, title, PicBOX);
+  p->resize(size.width() / 15, size.height() / 15);
+  return p;
+}
+
+void frm付款通知单格式设置::buildUi() {
+  auto* v = new QVBoxLayout(body());
+  v->setContentsMargins(0, 0, 0, 0);
+  v->setSpacing(2);
+
+  menuBar = new QMenuBar;
+  右键 = menuBar->addMenu("右键");
+  编辑文字 = 右键->addAction("编辑文字");
+  右键->addSeparator();
+  设置字体 = 右键->addAction("设置字体");
+  设置类型 = 右键->addAction("设置类型");
+  设置对应项目 = 右键->addAction("设置对应项目");
+  右键->addSeparator();
+  删除 = 右键->addAction("删除");
+  右键->addSeparator();
+  Grid = 右键->addAction("网格");
+  Grid->setObjectName("Grid");
+  Grid->setCheckable(true);
+  Grid->setChecked(true);
+  右键->addSeparator();
+  取消 = 右键->addAction("取消");
+  编辑文字->setEnabled(false);
+  设置类型->setEnabled(false);
+  格式 = menuBar->addMenu("格式");
+  QMenu* 对齐 = 格式->addMenu("对齐");
+  左对齐 = 对齐->addAction("左对齐");
+  右对齐 = 对齐->addAction("右对齐");
+  上对齐 = 对齐->addAction("上对齐");
+  下对齐 = 对齐->addAction("下对齐");
+  v->addWidget(menuBar);
+
+  Toolbar1 = new QToolBar;
+  Toolbar1->setObjectName("Toolbar1");
+  Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  const std::vector<std::pair<QString, QString>> buttons = {
+      {"ZhiZhang", "打印纸张设置"}, {"Caption", "文字输入"}, {"Line", "划线"},       {"Fields", "单据字段"},
+      {"Item", "收费项目"},         {"Inf", "管理处信息"},   {"HJ", "合计字段"},     {"DX", "大写字段"},
+      {"DYRQ", "打印日期字段"},     {"Bar", "条码"},         {"", ""},               {"SAVE", "保存"},
+      {"PR", "预览"},               {"", ""},                {"Change", "编辑配置文件"}, {"", ""},
+      {"Exit", "退出设置"},         {"mxQD", "明细清单"}};
+  for (const auto& [key, tip] : buttons) {
+    if (key.isEmpty()) {
+      Toolbar1->addSeparator();
+      continue;
+    }
+    QAction* a = Toolbar1->addAction(tip);
+    a->setObjectName(key);
+    a->setToolTip(tip);
+    QObject::connect(a, &QAction::triggered, this, [this, key = key] { Toolbar1_ButtonClick(key); });
+  }
+  v->addWidget(Toolbar1);
+
+  auto* row = new QHBoxLayout;
+  row->setContentsMargins(6, 0, 6, 0);
+  row->addWidget(new QLabel("通知单格式"));
+  Text1 = new QLineEdit;
+  Text1->setObjectName("Text1");
+  Text1->setMaximumWidth(260);
+  Command9 = new QPushButton("通知书");
+  row->addWidget(Text1);
+  row->addWidget(Command9);
+  row->addStretch();
+  v->addLayout(row);
+
+  PicBOX = new QWidget;
+  PicBOX->setObjectName("PicBOX");
+  PicBOX->setAutoFillBackground(true);
+  PicBOX->setBackgroundRole(QPalette::Button);
+  PicBOX->setMinimumSize(400, 300);
+  v->addWidget(PicBOX, 1);
+  picPrint = 页面_ = new 设计页面(this, PicBOX);
+  picPrint->resize(8985 / 15, 3075 / 15);
+  HScroll1 = new QScrollBar(Qt::Horizontal, PicBOX);
+  VScroll1 = new QScrollBar(Qt::Vertical, PicBOX);
+  HScroll1->hide();
+  VScroll1->hide();
+  Text2 = new QLineEdit(picPrint);
+  Text2->setObjectName("Text2");
+  Text2->setFrame(false);
+  Text2->hide();
+
+  List8 = new QListWidget(body());
+  List8->setObjectName("List8");
+  List8->hide();
+
+  auto list = [](const QString& name) {
+    auto* l = new QListWidget;
+    l->setObjectName(name);
+    return l;
+  };
+  auto 内容 = [](QFrame* f) { return static_cast<工具面板*>(f)->内容; };
+  auto buttonsRow = [内容](QFrame* p, const QStringList& captions, const std::function<void(int)>& click) {
+    auto* h = new QHBoxLayout;
+    for (int i = 0; i < captions.size(); ++i) {
+      auto* b = new QPushButton(captions[i]);
+      QObject::connect(b, &QPushButton::clicked, p, [click, i] { click(i); });
+      h->addWidget(b);
+    }
+    内容(p)->addLayout(h);
+  };
+  PicDanju = 新面板("PicDanju", "单据字段", {2925, 3765});
+  内容(PicDanju)->addWidget(List1 = list("List1"));
+  buttonsRow(PicDanju, {"选择", "取消"}, [this](int i) { i == 0 ? 放置字段(k单据字段, List1, {}) : PicDanju->hide(); });
+  PicGLC = 新面板("PicGLC", "管理处信息", {3165, 3765});
+  内容(PicGLC)->addWidget(List2 = list("List2"));
+  buttonsRow(PicGLC, {"选择", "取消"}, [this](int i) { i == 0 ? 放置字段(k管理处信息, List2, "T") : PicGLC->hide(); });
+  PicXM = 新面板("PicXM", "收费项目", {2925, 3765});
+  内容(PicXM)->addWidget(List3 = list("List3"));
+  buttonsRow(PicXM, {"选择", "取消"}, [this](int i) { i == 0 ? 放置字段(k收费项目字段, List3, {}) : PicXM->hide(); });
+  picmxQD = 新面板("picmxQD", "明细项目", {2925, 3765});
+  内容(picmxQD)->addWidget(List9 = list("List9"));
+  buttonsRow(picmxQD, {"选择", "取消"}, [this](int i) { i == 0 ? 放置字段(k明细项目, List9, {}) : picmxQD->hide(); });
+  PicLine = 新面板("PicLine", "划线列表", {3165, 3765});
+  内容(PicLine)->addWidget(List4 = list("List4"));
+  buttonsRow(PicLine, {"划线", "删除线", "取消"}, [this](int i) { Command5_Click(i); });
+  QObject::connect(List4, &QListWidget::itemClicked, this, [this] { List4_Click(); });
+  PicType = 新面板("PicType", "字段类型", {2250, 3675});
+  内容(PicType)->addWidget(List5 = list("List5"));
+  buttonsRow(PicType, {"确定", "取消"}, [this](int i) { i == 0 ? Command6_Click() : PicType->hide(); });
+  PicDyXm = 新面板("PicDyXm", "对应收费项目", {2925, 3765});
+  内容(PicDyXm)->addWidget(List7 = list("List7"));
+  buttonsRow(PicDyXm, {"确定", "取消"}, [this](int i) { i == 0 ? Command7_Click() : PicDyXm->hide(); });
+  PicZhiZhang = 新面板("PicZhiZhang", "纸张尺寸设置", {2415, 1485 + 300});
+  for (int i = 0; i < 2; ++i) {
+    auto* h = new QHBoxLayout;
+    h->addWidget(new QLabel(i == 0 ? "宽" : "长"));
+    Text3[i] = new QLineEdit("0");
+    Text3[i]->setObjectName(QString("Text3(%1)").arg(i));
+    h->addWidget(Text3[i]);
+    内容(PicZhiZhang)->addLayout(h);
+  }
+  buttonsRow(PicZhiZhang, {"确定", "取消"}, [this](int i) { i == 0 ? Command1_Click() : PicZhiZhang->hide(); });
+  PicTxt = 新面板("PicTxt", "编辑配置文件", {7200, 4800});
+  内容(PicTxt)->addWidget(Text4 = new QPlainTextEdit);
+  Text4->setObjectName("Text4");
+  buttonsRow(PicTxt, {"保存", "关闭"}, [this](int i) { Command8_Click(i); });
+
+  QObject::connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
+  QObject::connect(List8, &QListWidget::itemClicked, this, [this] { List8_Click(); });
+  QObject::connect(List8, &QListWidget::itemActivated, this, [this] { List8_Click(); });
+  QObject::connect(HScroll1, &QScrollBar::valueChanged, this,
+                   [this](int v) { picPrint->move(int(-v * 每毫米像素()), picPrint->y()); });
+  QObject::connect(VScroll1, &QScrollBar::valueChanged, this,
+                   [this](int v) { picPrint->move(picPrint->x(), int(-v * 每毫米像素())); });
+  QObject::connect(Text2, &QLineEdit::textEdited, this, [this] { Text2_Change(); });
+  QObject::connect(Text2, &QLineEdit::returnPressed, this, [this] { Text2->hide(); });
+  QObject::connect(编辑文字, &QAction::triggered, this, [this] { 编辑文字_Click(); });
+  QObject::connect(设置字体, &QAction::triggered, this, [this] { 设置字体_Click(); });
+  QObject::connect(设置类型, &QAction::triggered, this, [this] { 设置类型_Click(); });
+  QObject::connect(设置对应项目, &QAction::triggered, this, [this] { 设置对应项目_Click(); });
+  QObject::connect(删除, &QAction::triggered, this, [this] { 删除_Click(); });
+  QObject::connect(Grid, &QAction::triggered, this, [this] { Grid_Click(); });
+  QObject::connect(取消, &QAction::triggered, this, [this] { 取消_Click(); });
+  QObject::connect(左对齐, &QAction::triggered, this, [this] { 对齐_Click(版面::左对齐); });
+  QObject::connect(右对齐, &QAction::triggered, this, [this] { 对齐_Click(版面::右对齐); });
+  QObject::connect(上对齐, &QAction::triggered, this, [this] { 对齐_Click(版面::上对齐); });
+  QObject::connect(下对齐, &QAction::triggered, this, [this] { 对齐_Click(版面::下对齐); });
+
+  PicBOX->installEventFilter(this);
+  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
+  resize(1000, 680);
+}
+
+bool frm付款通知单格式设置::eventFilter(QObject* o, QEvent* e) {
+  if (o == PicBOX && e->type() == QEvent::Resize) picPrint_Resize();
+  return ChildWindow::eventFilter(o, e);
+}
+
+void frm付款通知单格式设置::showEvent(QShowEvent* e) {
+  ChildWindow::showEvent(e);
+  激活时最大化(this);
+  Form_Activate();
+}
+
+void frm付款通知单格式设置::Form_Load() {
+  程序目录 = settings::dataDir();
+  List2->addItems(k管理处字段);
+  List1->addItems(k单据字段表);
+  List5->clear();
+  List5->addItems(k类型);
+  List8->clear();
+  try {
+    Query q = 数据库连接.query("SELECT 类型名称, 按显示名 FROM 通知单类型 ORDER BY 类型名称");
+    while (q.next()) {
+      auto* item = new QListWidgetItem(q.text("类型名称"), List8);
+      item->setData(Qt::UserRole, q.isNull("按显示名") ? 0 : int(q.integer("按显示名")));
+    }
+  } catch (const std::exception&) {
+    int number = -1;
+    const QString text = currentExceptionText(&number);
+    MsgBox(errorBoxText("%1 %2", number, text));
+  }
+  选中元素组.clear();
+  // The page before a format is chosen: 8985 × 3075 twips.
+  页.页宽 = 8985 / 56.69;
+  页.页长 = 3075 / 56.69;
+  picPrint_Resize();
+}
+
+bool frm付款通知单格式设置::格式按显示名() const {
+  const QListWidgetItem* item = List8->currentItem();
+  return item && item->data(Qt::UserRole).toInt() != 0;
+}
+
+void frm付款通知单格式设置::刷新() { picPrint->update(); }
+
+void frm付款通知单格式设置::Form_Activate() {
+  页面_->网格 = Grid->isChecked();
+  刷新();
+}
+
+void frm付款通知单格式设置::Grid_Click() {
+  拖动中 = false;
+  Form_Activate();
+}
+
+void frm付款通知单格式设置::picPrint_Resize() {
+  const double s = 每毫米像素();
+  picPrint->resize(int(std::lround(页.页宽 * s)), int(std::lround(页.页长 * s)));
+  const double W = PicBOX->width() / s, H = PicBOX->height() / s;
+  const int bar = 16;
+  VScroll1->setGeometry(PicBOX->width() - bar, 0, bar, std::max(0, int(PicBOX->height() - 5 * s)));
+  HScroll1->setGeometry(0, PicBOX->height() - bar, std::max(0, int(PicBOX->width() - 5 * s)), bar);
+  double left = 0, top = 0;
+  if (W - 7 >= 页.页宽) {
+    left = (W - 页.页宽) / 2;
+    HScroll1->hide();
+  } else {
+    HScroll1->blockSignals(true);
+    HScroll1->setRange(0, int(std::lround(页.页宽 - W + 7)));
+    HScroll1->setValue(0);
+    HScroll1->blockSignals(false);
+    HScroll1->show();
+  }
+  if (H - 7 >= 页.页长) {
+    top = (H - 页.页长) / 2;
+    VScroll1->hide();
+  } else {
+    VScroll1->blockSignals(true);
+    VScroll1->setRange(0, int(std::lround(页.页长 - H + 7)));
+    VScroll1->setValue(0);
+    VScroll1->blockSignals(false);
+    VScroll1->show();
+  }
+  picPrint->move(int(left * s), int(top * s));
+  HScroll1->raise();
+  VScroll1->raise();
+}
+
+void frm付款通知单格式设置::Command9_Click() {
+  const QPoint at = Text1->mapTo(body(), QPoint(0, Text1->height() + 6));
+  List8->setGeometry(at.x(), at.y(), std::max(Text1->width(), 220), 240);
+  List8->setVisible(!List8->isVisible());
+  List8->raise();
+}
+
+void frm付款通知单格式设置::List8_Click() {
+  QListWidgetItem* item = List8->currentItem();
+  if (!item) return;
+  const QString name = item->text();
+  Text1->setText(name);
+  页.清空();
+  当前元素 = 0;
+  选中线 = 0;
+  选中元素组.clear();
+  选择标记可见 = 线手柄可见 = false;
+  拖动中 = false;
+  Text2->hide();
+  List3->clear();
+  List9->clear();
+  List7->clear();
+  刷新线列表();
+  Form_Activate();
+  try {
+    if (格式按显示名()) {
+      List3->addItems(k项目字段按显示名);
+      // The charge items a tied field names in a display-name format: the
+      // display names, as the notice printer matches them.
+      List7->addItems(项目词表(数据库连接, true));
+    } else {
+      List3->addItems(k项目字段按代号);
+      List7->addItem("00 无");
+      List7->addItems(项目词表(数据库连接, false));
+    }
+    List9->addItems(k明细字段);
+    QVariant w, h;
+    Query q = 数据库连接.query("SELECT 纸宽, 纸长 FROM 通知单类型 WHERE 类型名称 = ?", {name});
+    if (q.next()) {
+      w = q.value("纸宽");
+      h = q.value("纸长");
+    }
+    纸张尺寸 paper;
+    if (格式名称问题(name).isEmpty()) {
+      paper = 决定纸张(w, h, 纸张文件(程序目录, name));
+    } else {
+      paper.宽 = w.isNull() ? 0 : 整毫米(w.toDouble());
+      paper.长 = h.isNull() ? 0 : 整毫米(h.toDouble());
+      if (!paper.宽 || !paper.长) paper.宽 = paper.长 = 100;
+    }
+    Text3[0]->setText(QString::number(paper.宽));
+    Text3[1]->setText(QString::number(paper.长));
+    页.页宽 = paper.宽;
+    页.页长 = paper.长;
+    picPrint_Resize();
+    Form_Activate();
+    if (有布局行(数据库连接, name)) {
+      for (const 通知单元素信息& r : 读取通知单布局(数据库连接, name)) 页.载入(r);
+    } else if (格式名称问题(name).isEmpty() && QFileInfo::exists(布局文件(程序目录, name))) {
+      const 布局文件内容 file = 读取布局文件(布局文件(程序目录, name));
+      for (const 通知单元素信息& r : file.元素) 页.载入(r);
+      if (!file.错行.empty()) {
+        QStringList lines;
+        for (int n : file.错行) lines << QString::number(n);
+        MsgBox(QStringLiteral("%1Print.INI 第 %2 行不是完整的版面元素，未载入。").arg(name, lines.join("、")),
+               vbExclamation, "系统提示");
+      }
+    }
+  } catch (const std::exception&) {
+    int number = -1;
+    const QString text = currentExceptionText(&number);
+    MsgBox(errorBoxText("%1 %2", number, text));
+  }
+  刷新线列表();
+  List8->hide();
+  刷新();
+}
+
+void frm付款通知单格式设置::刷新线列表() {
+  List4->clear();
+  for (const 版面元素& l : 页.列表[k线]) {
+    auto* item = new QListWidgetItem("线" + QString::number(l.编号), List4);
+    item->setData(Qt::UserRole, l.编号);
+  }
+}
+
+void frm付款通知单格式设置::显示面板(QFrame* p) {
+  p->move(int(82.55 * 每毫米像素()), int(0.529 * 每毫米像素()));
+  p->show();
+  p->raise();
+}
+
+void frm付款通知单格式设置::旁置面板(QFrame* p) {
+  const 版面元素* e = 当前();
+  const double s = 每毫米像素();
+  if (e) p->move(picPrint->x() + int((e->左 + e->宽) * s), picPrint->y() + int(e->上 * s));
+  p->show();
+  p->raise();
+}
+
+void frm付款通知单格式设置::Toolbar1_ButtonClick(const QString& key) {
+  if (Text1->text().trimmed().isEmpty()) {
+    MsgBox("请先选择通知单格式！", vbInformation, "系统提示");
+    Text1->setFocus();
+    return;
+  }
+  if (key == "Exit") {
+    closeWindow();
+  } else if (key == "ZhiZhang") {
+    显示面板(PicZhiZhang);
+  } else if (key == "Fields") {
+    显示面板(PicDanju);
+  } else if (key == "Item") {
+    显示面板(PicXM);
+  } else if (key == "mxQD") {
+    显示面板(picmxQD);
+  } else if (key == "Line") {
+    显示面板(PicLine);
+  } else if (key == "Inf") {
+    显示面板(PicGLC);
+  } else if (key == "Change") {
+    显示面板(PicTxt);
+    Text4->clear();
+    const QString path = 布局文件(程序目录, Text1->text());
+    if (格式名称问题(Text1->text()).isEmpty() && QFileInfo::exists(path)) {
+      QString text;
+      for (QString line : textfile::readLines(path)) {
+        if (line.endsWith('\r')) line.chop(1);
+        text += line + "\r\n";
+      }
+      Text4->setPlainText(text);
+    }
+  } else if (key == "Caption" || key == "HJ" || key == "DX" || key == "DYRQ" || key == "Bar") {
+    int kind = k文字;
+    QString caption, tag;
+    if (key == "Caption") {
+      caption = "请输入文字";
+    } else if (key == "HJ") {
+      kind = k合计字段, caption = "合计金额", tag = "C";
+    } else if (key == "DX") {
+      kind = k大写金额字段, caption = "合计金额(大写)", tag = "C";
+    } else if (key == "DYRQ") {
+      kind = k打印日期字段, caption = 今日日期文本(), tag = "T";
+    } else {
+      kind = k条码, caption = "条码", tag = "T";
+    }
+    版面元素& e = 页.添加(kind, caption, tag);
+    if (key == "Caption") e.标记 = "文字" + QString::number(e.编号);
+    当前元素 = e.uid;
+    选择标记可见 = true;
+    刷新();
+    if (key == "Caption") 编辑文字_Click();
+  } else if (key == "SAVE") {
+    try {
+      保存通知单布局();
+    } catch (const std::exception&) {
+      int number = -1;
+      const QString text = currentExceptionText(&number);
+      MsgBox(errorBoxText("%1 %2", number, text));
+      return;
+    }
+    MsgBox("通知单设置数据已保存！", vbInformation, "系统提示");
+  }
+}
+
+void frm付款通知单格式设置::保存通知单布局() {
+  const QString name = Text1->text();
+  if (notices::保存通知单布局(数据库连接, name, Text3[0]->text(), Text3[1]->text(), 页.记录())) {
+    if (List8->findItems(name, Qt::MatchExactly).isEmpty()) {
+      auto* item = new QListWidgetItem(name, List8);
+      item->setData(Qt::UserRole, 0);
+    }
+  }
+}
+
+void frm付款通知单格式设置::放置字段(int kind, QListWidget* list, const QString& tag) {
+  const QString caption = list->currentItem() && list->currentRow() >= 0 ? list->currentItem()->text() : QString();
+  if (caption.isEmpty()) return;  // nothing chosen: nothing to place
+  版面元素& e = 页.添加(kind, caption, tag);
+  当前元素 = e.uid;
+  选择标记可见 = true;
+  刷新();
+  if (kind == k单据字段) {
+    if (caption == "房屋性质") {
+      e.标记 = "XZ";
+      return;
+    }
+    MsgBox("请设置对应打印格式");
+    List5->setCurrentRow(-1);
+    旁置面板(PicType);
+  }
+}
+
+void frm付款通知单格式设置::Command5_Click(int index) {
+  if (index == 0) {
+    版面元素& l = 页.划线();
+    刷新线列表();
+    for (int i = 0; i < List4->count(); ++i)
+      if (List4->item(i)->data(Qt::UserRole).toInt() == l.编号) List4->setCurrentRow(i);
+    List4_Click();
+  } else if (index == 1) {
+    QListWidgetItem* item = List4->currentItem();
+    if (!item || List4->currentRow() < 0) return;
+    const int n = item->data(Qt::UserRole).toInt();
+    for (const 版面元素& l : 页.列表[k线]) {
+      if (l.编号 == n) {
+        if (l.uid == 选中线) 线手柄可见 = false;
+        页.删除(l.uid);
+        break;
+      }
+    }
+    刷新线列表();
+    刷新();
+  } else {
+    PicLine->hide();
+  }
+}
+
+void frm付款通知单格式设置::List4_Click() {
+  QListWidgetItem* item = List4->currentItem();
+  if (!item || List4->currentRow() < 0) return;
+  const int n = item->data(Qt::UserRole).toInt();
+  for (const 版面元素& l : 页.列表[k线]) {
+    if (l.编号 == n) {
+      选中线 = l.uid;
+      线手柄可见 = true;
+    }
+  }
+  PicLine->hide();
+  刷新();
+}
+
+void frm付款通知单格式设置::Command1_Click() {
+  const double w = 开头数值(Text3[0]->text()), h = 开头数值(Text3[1]->text());
+  if (w > 0 && h > 0) {
+    页.页宽 = w;
+    页.页长 = h;
+  }
+  PicZhiZhang->hide();
+  textfile::writeText(QDir(程序目录).filePath("ZhiZhang.INI"), Text3[0]->text() + "," + Text3[1]->text() + "\r\n");
+  picPrint_Resize();
+  刷新();
+}
+
+void frm付款通知单格式设置::Command6_Click() {
+  版面元素* e = 页.查找(当前元素);
+  if (e && List5->currentRow() >= 0) e->标记 = List5->currentItem()->text().section('\t', 0, 0);
+  PicType->hide();
+}
+
+void frm付款通知单格式设置::Command7_Click() {
+  版面元素* e = 页.查找(当前元素);
+  const int row = List7->currentRow();
+  const bool none = 格式按显示名() ? row < 0 : row <= 0;
+  if (e) {
+    const int cut = int(e->标题.indexOf('_'));
+    if (none) {
+      e->标记.clear();
+      if (cut >= 0) e->标题 = e->标题.left(cut);
+    } else {
+      const QString item = List7->item(row)->text();
+      e->标记 = item;
+      e->标题 = (cut >= 0 ? e->标题.left(cut) : e->标题) + "_" + item;
+    }
+    版面::量(*e);
+  }
+  PicDyXm->hide();
+  刷新();
+}
+
+void frm付款通知单格式设置::Command8_Click(int index) {
+  if (index == 1) {
+    PicTxt->hide();
+    return;
+  }
+  QListWidgetItem* item = List8->currentItem();
+  if (!item) return;
+  const QString name = item->text();
+  const QString text = Text4->toPlainText();
+  if (!text.isEmpty()) {
+    if (const QString problem = 格式名称问题(name); !problem.isEmpty()) {
+      MsgBox(problem);
+      return;
+    }
+    // A line that is not one whole element would shift every element after
+    // it for the other readers of the file: refuse the text.
+    const QString content = 编辑文本为文件(text);
+    QStringList bad;
+    const QStringList lines = content.split("\r\n");
+    for (int i = 0; i < lines.size(); ++i)
+      if (!lines[i].trimmed().isEmpty() && !解析布局行(lines[i])) bad << QString::number(i + 1);
+    if (!bad.isEmpty()) {
+      MsgBox(QStringLiteral("第 %1 行不是十个值的版面元素（文字中不能有逗号以外的引号和换行），未保存。").arg(bad.join("、")),
+             vbExclamation, "系统提示");
+      return;
+    }
+    textfile::writeText(布局文件(程序目录, name), content);
+  }
+  List8_Click();
+}
+
+// ---- element commands --------------------------------------------------------------
+
+void frm付款通知单格式设置::编辑文字_Click() {
+  拖动中 = false;
+  const 版面元素* e = 当前();
+  if (!e || e->类别 == k条码) return;
+  const double s = 每毫米像素();
+  QFont f(installedFontFamily(e->字体));
+  f.setPointSizeF(e->字号 > 0 ? e->字号 : k模板字号);
+  Text2->setFont(f);
+  Text2->setText(e->标题);
+  Text2->setGeometry(int(e->左 * s), int(e->上 * s), std::max(int(e->宽 * s) + 4, 40), int(e->高 * s) + 2);
+  Text2->show();
+  Text2->raise();
+  Text2->setFocus();
+  Text2->selectAll();
+}
+
+void frm付款通知单格式设置::Text2_Change() {
+  版面元素* e = 页.查找(当前元素);
+  if (!e || e->类别 == k条码) return;
+  e->标题 = Text2->text();
+  版面::量(*e);
+  Text2->resize(std::max(int(e->宽 * 每毫米像素()) + 4, 40), Text2->height());
+  刷新();
+}
+
+void frm付款通知单格式设置::设置字体_Click() {
+  拖动中 = false;
+  版面元素* e = 页.查找(当前元素);
+  if (!e || e->类别 == k条码) return;
+  QFont initial(e->字体);
+  initial.setPointSizeF(e->字号 > 0 ? e->字号 : k模板字号);
+  if (const std::optional<QFont> f = 字体对话框(initial)) {
+    e->字体 = f->family();
+    e->字号 = f->pointSizeF();
+    版面::量(*e);
+    刷新();
+  }
+}
+
+void frm付款通知单格式设置::设置类型_Click() {
+  拖动中 = false;
+  const 版面元素* e = 当前();
+  if (!e) return;
+  List5->setCurrentRow(-1);
+  for (int i = 0; i < List5->count(); ++i) {
+    if (List5->item(i)->text().section('\t', 0, 0) == e->标记) {
+      List5->setCurrentRow(i);
+      break;
+    }
+  }
+  旁置面板(PicType);
+}
+
+void frm付款通知单格式设置::设置对应项目_Click() {
+  拖动中 = false;
+  const 版面元素* e = 当前();
+  if (!e) return;
+  // The entries carry no number of their own (0): a tag that begins with no
+  // number other than 0 selects the first entry, any other selects none.
+  List7->setCurrentRow(开头数值(e->标记) == 0 && List7->count() ? 0 : -1);
+  旁置面板(PicDyXm);
+}
+
+void frm付款通知单格式设置::删除_Click() {
+  拖动中 = false;
+  if (当前元素 && 页.删除(当前元素)) {
+    std::erase(选中元素组, 当前元素);
+    当前元素 = 0;
+    选择标记可见 = false;
+    Text2->hide();
+  }
+  刷新();
+}
+
+void frm付款通知单格式设置::取消_Click() { 拖动中 = false; }
+
+void frm付款通知单格式设置::对齐_Click(版面::对齐方式 how) {
+  if (!选中元素组.empty()) 页.对齐(选中元素组, 当前元素, how);
+  拖动中 = false;
+  刷新();
+}
+
+// ---- mouse ----------------------------------------------------------------------
+
+std::array<QRectF, 8> frm付款通知单格式设置::选择标记() const {
+  std::array<QRectF, 8> out{};
+  const 版面元素* e = 当前();
+  if (!e) return out;
+  const double w = k标记, h = k标记, L = e->左, T = e->上, W = e->宽, H = e->高;
+  const QPointF at[8] = {{L - w, T - h},         {L + W, T - h},         {L - w, T + H},
+                         {L + W, T + H},         {L + W / 2 - w / 2, T - h}, {L + W, T + H / 2 - h / 2},
+                         {L - w, T + H / 2 - h / 2}, {L + W / 2 - w / 2, T + H}};
+  for (int i = 0; i < 8; ++i) out[i] = QRectF(at[i], QSizeF(w, h));
+  return out;
+}
+
+void frm付款通知单格式设置::元素按下(quint64 uid, Qt::MouseButton button, Qt::KeyboardModifiers mods, double x, double y) {
+  版面元素* e = 页.查找(uid);
+  if (!e) return;
+  当前元素 = uid;
+  const bool bar = e->类别 == k条码;
+  if (button == Qt::RightButton) {
+    QMenu* menu = 右键;
+    if (e->加框) {
+      menu = 格式;
+    } else {
+      编辑文字->setEnabled(e->类别 == k文字);
+      设置类型->setEnabled(e->类别 == k单据字段);
+      设置对应项目->setVisible(e->类别 == k收费项目字段);
+      设置对应项目->setEnabled(e->类别 == k收费项目字段);
+    }
+    if (bar) {
+      拖动中 = true;
+      拖动起点X = x - e->左;
+      拖动起点Y = y - e->上;
+      选择标记可见 = true;
+    }
+    上次菜单 = menu;
+    刷新();
+    if (弹出菜单) menu->exec(QCursor::pos());
+    return;
+  }
+  if (!bar && (mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+    if (!e->加框) 选中元素组.push_back(uid);  // a member is listed once
+    e->加框 = true;
+    拖动中 = false;
+    刷新();
+    return;
+  }
+  拖动中 = true;
+  拖动起点X = x - e->左;
+  拖动起点Y = y - e->上;
+  选择标记可见 = true;
+  刷新();
+}
+
+void frm付款通知单格式设置::元素移动(double x, double y) {
+  if (!拖动中) return;
+  版面元素* e = 页.查找(当前元素);
+  if (!e) return;
+  const double dx = x - 拖动起点X - e->左, dy = y - 拖动起点Y - e->上;
+  if (e->类别 == k条码)
+    页.拖动(当前元素, dx, dy, {});
+  else
+    页.拖动(当前元素, dx, dy, 选中元素组);
+  刷新();
+}
+
+void frm付款通知单格式设置::松开() {
+  拖动中 = false;
+  手柄_ = -1;
+}
+
+void frm付款通知单格式设置::页面按下(Qt::MouseButton button, double x, double y) {
+  if (button == Qt::RightButton) return;
+  线条已选中 = false;
+  const 版面元素* l = 页.选线(x, y);
+  if (!l) return;
+  for (int i = 0; i < List4->count(); ++i)
+    if (List4->item(i)->data(Qt::UserRole).toInt() == l->编号) List4->setCurrentRow(i);
+  List4_Click();
+  线条已选中 = true;
+}
+
+void frm付款通知单格式设置::picPrint_Click() {
+  if (!线条已选中) 线手柄可见 = false;
+  选择标记可见 = false;
+  Text2->hide();
+  for (quint64 id : 选中元素组)
+    if (版面元素* e = 页.查找(id)) e->加框 = false;
+  选中元素组.clear();
+  刷新();
+}
+
+void frm付款通知单格式设置::手柄按下(int handle, double x, double y) {
+  const 版面元素* l = 页.查找(选中线);
+  if (!l) return;
+  拖动中 = true;
+  手柄_ = handle;
+  const QPointF c = handle == 0 ? QPointF(l->x1, l->y1)
+                    : handle == 2 ? QPointF(l->x2, l->y2)
+                                  : QPointF((l->x1 + l->x2) / 2, (l->y1 + l->y2) / 2);
+  手柄起点X_ = x - c.x();
+  手柄起点Y_ = y - c.y();
+}
+
+void frm付款通知单格式设置::手柄移动(double x, double y) {
+  版面元素* l = 页.查找(选中线);
+  if (!拖动中 || !l || 手柄_ < 0) return;
+  版面::拖线手柄(*l, 手柄_, x - 手柄起点X_, y - 手柄起点Y_);
+  刷新();
+}

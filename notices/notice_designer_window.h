@@ -1,0 +1,131 @@
+// 付款通知单格式设置: the layout designer of the payment-notice formats. A
+// format chosen under 通知书 shows its page at its paper size in millimetres,
+// with the alignment grid and its elements; fields, texts, totals, print
+// dates, lines and barcodes are placed from the toolbar and the tool panels,
+// selected, dragged alone or as a group, aligned, typed in place and given a
+// font, a type or a charge item; 保存 stores the layout in the database.
+#pragma once
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolBar>
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "notices/notice_layout.h"
+#include "toolkit/ui/child_window.h"
+
+namespace notices {
+inline const QString k版面设计窗口 = QStringLiteral("frm付款通知单格式设置");
+}
+
+class 设计页面;
+class 工具面板;
+
+class frm付款通知单格式设置 : public ChildWindow {
+ public:
+  explicit frm付款通知单格式设置(QWidget* parent = nullptr);
+  void Form_Load() override;
+
+  // ---- controls ------------------------------------------------------------
+  QToolBar* Toolbar1;
+  QLineEdit* Text1;
+  QPushButton* Command9;
+  QListWidget* List8;
+  QWidget* PicBOX;
+  QWidget* picPrint;  // the page
+  QScrollBar *HScroll1, *VScroll1;
+  QLineEdit* Text2;  // the in-place editor, on the page
+  QMenuBar* menuBar;
+  QMenu *右键, *格式;
+  QAction *编辑文字, *设置字体, *设置类型, *设置对应项目, *删除, *Grid, *取消;
+  QAction *左对齐, *右对齐, *上对齐, *下对齐;
+
+  QFrame *PicDanju, *PicGLC, *PicXM, *picmxQD, *PicLine, *PicType, *PicDyXm, *PicZhiZhang, *PicTxt;
+  QListWidget *List1, *List2, *List3, *List9, *List4, *List5, *List7;
+  std::array<QLineEdit*, 2> Text3{};
+  QPlainTextEdit* Text4;
+
+  // ---- the design state ----------------------------------------------------
+  notices::版面 页;
+  quint64 当前元素 = 0;  // uid of the current element; 0 for none
+  bool 拖动中 = false;
+  double 拖动起点X = 0, 拖动起点Y = 0;
+  std::vector<quint64> 选中元素组;
+  bool 线条已选中 = false;
+  bool 选择标记可见 = false;
+  bool 线手柄可见 = false;
+  quint64 选中线 = 0;  // the line whose handles are shown
+  QString 程序目录;     // the folder of the layout files
+
+  // The font dialog: returns the chosen font, or nothing when cancelled.
+  // Tests replace it.
+  static std::function<std::optional<QFont>(const QFont&)> 字体对话框;
+
+  // ---- procedures ----------------------------------------------------------
+  void List8_Click();
+  void Command9_Click();
+  void Toolbar1_ButtonClick(const QString& key);
+  void Form_Activate();
+  void picPrint_Resize();
+  void 保存通知单布局();
+  void 放置字段(int kind, QListWidget* list, const QString& tag);
+  void Command5_Click(int index);
+  void List4_Click();
+  void Command1_Click();
+  void Command6_Click();
+  void Command7_Click();
+  void Command8_Click(int index);
+  void 编辑文字_Click();
+  void 设置字体_Click();
+  void 设置类型_Click();
+  void 设置对应项目_Click();
+  void 删除_Click();
+  void 取消_Click();
+  void Grid_Click();
+  void 对齐_Click(notices::版面::对齐方式 how);
+  void Text2_Change();
+
+  // Mouse work on the page, in millimetres (the page's own handlers call
+  // these; tests too).
+  void 元素按下(quint64 uid, Qt::MouseButton button, Qt::KeyboardModifiers mods, double x, double y);
+  void 元素移动(double x, double y);
+  void 松开();
+  void 页面按下(Qt::MouseButton button, double x, double y);
+  void picPrint_Click();
+  void 手柄按下(int handle, double x, double y);
+  void 手柄移动(double x, double y);
+
+  // For the menus (right press); the menu is popped up unless suppressed.
+  bool 弹出菜单 = true;
+  QMenu* 上次菜单 = nullptr;
+  bool 格式按显示名() const;
+  const notices::版面元素* 当前() const { return 页.查找(当前元素); }
+  // The selection handles' boxes (mm) around the current element.
+  std::array<QRectF, 8> 选择标记() const;
+  static constexpr double k标记 = 75.0 / 56.69;  // a handle's side in mm
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  设计页面* 页面_ = nullptr;
+  void buildUi();
+  工具面板* 新面板(const QString& name, const QString& title, QSize size);
+  void 显示面板(QFrame* p);
+  void 刷新线列表();
+  void 旁置面板(QFrame* p);
+  void 刷新();
+  int 手柄_ = -1;
+  double 手柄起点X_ = 0, 手柄起点Y_ = 0;
+};

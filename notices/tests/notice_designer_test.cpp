@@ -1,0 +1,229 @@
+// The layout designer: loading a format from rows or files, placing, picking,
+// dragging with the mouse, menus on deleted elements, and saving.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+
+#include "common/session.h"
+#include "notices/notice_designer_window.h"
+#include "notices/notices.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/test_database.h"
+#include "tests/support/test_session.h"
+#include "toolkit/settings/settings.h"
+#include "toolkit/ui/window_registry.h"
+
+using namespace notices;
+
+namespace {
+
+class NoticeDesigner : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    数据库连接 = t.db();
+    登录测试用户();
+    t.db().exec("INSERT INTO SetupSFXM (DH, XM, 显示名称) VALUES ('01', '租金', '租金'), ('03', '空调费', '能耗费')");
+    t.db().exec("INSERT INTO 通知单类型 (类型名称, 按显示名, 纸宽, 纸长) VALUES ('库存格式', 1, 210, 140)");
+    t.db().exec("INSERT INTO 通知单类型 (类型名称, 按显示名) VALUES ('文件格式', 0)");
+    t.db().exec(
+        "INSERT INTO 通知单类型设置 (类型名称, sFieldName, iIndex, iYesNo, dx, dy, dX1, dY1, sFontName, dFontsize, "
+        "sDataType) VALUES ('库存格式', '合同编号', 1, -1, 20, 30, 0, 0, '宋体', 9, 'T'), "
+        "('库存格式', '线0', 3, -1, 10, 20, 110, 20, NULL, NULL, NULL), "
+        "('库存格式', '标志', 99, -1, 5, 5, 0, 0, NULL, NULL, 'logo.bmp')");
+    textfile::writeText(纸张文件(settings::dataDir(), "文件格式"), "180,90\r\n");
+    textfile::writeText(布局文件(settings::dataDir(), "文件格式"),
+                        "客户名称,1,-1,10.0,10.0,0,0,宋体,9,T\r\n坏行,1\r\n线0,3,-1,.0,50.0,100.0,50.0,,,\r\n");
+    WindowRegistry& reg = windowRegistry();
+    if (!reg.has(k版面设计窗口)) register_windows(reg);
+    w = dynamic_cast<frm付款通知单格式设置*>(reg.get(k版面设计窗口));
+    ASSERT_NE(w, nullptr);
+    w->弹出菜单 = false;
+    ASSERT_EQ(reg.show(w, OpenHow::Front), w);
+  }
+  void TearDown() override {
+    windowRegistry().closeAll();
+    数据库连接 = Database();
+  }
+  void load(const QString& name) {
+    const auto found = w->List8->findItems(name, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    w->List8->setCurrentItem(found.first());
+    w->List8_Click();
+  }
+  // A mouse press, move and release on the page, in millimetres.
+  void mouse(QEvent::Type type, double x, double y, Qt::MouseButton b = Qt::LeftButton,
+             Qt::KeyboardModifiers m = Qt::NoModifier) {
+    const double s = w->picPrint->logicalDpiX() / 25.4;
+    const QPointF at(x * s, y * s);
+    QMouseEvent e(type, at, w->picPrint->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : b,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : b, m);
+    QApplication::sendEvent(w->picPrint, &e);
+  }
+
+  TestDatabase t;
+  frm付款通知单格式设置* w = nullptr;
+};
+
+TEST_F(NoticeDesigner, LoadsFromRowsOrFile) {
+  EXPECT_EQ(w->List8->count(), 2);
+  load("库存格式");
+  EXPECT_EQ(w->Text1->text(), "库存格式");
+  EXPECT_EQ(w->Text3[0]->text(), "210");
+  EXPECT_EQ(w->Text3[1]->text(), "140");
+  EXPECT_EQ(w->页.列表[k单据字段].size(), 1u);
+  ASSERT_EQ(w->List4->count(), 1);
+  EXPECT_EQ(w->List4->item(0)->text(), "线1");
+  EXPECT_EQ(w->List3->count(), 6);
+  ASSERT_EQ(w->List7->count(), 2);  // the display names, not the item names
+  EXPECT_EQ(QStringList({w->List7->item(0)->text(), w->List7->item(1)->text()}).join(","), "租金,能耗费");
+  EXPECT_EQ(w->List9->count(), 23);
+
+  MsgBoxScript boxes;
+  boxes.expect("文件格式Print.INI 第 2 行不是完整的版面元素，未载入。", vbOK, "系统提示");
+  load("文件格式");
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(w->Text3[0]->text(), "180");
+  EXPECT_EQ(w->List3->count(), 20);
+  EXPECT_EQ(w->List7->item(0)->text(), "00 无");
+  ASSERT_EQ(w->页.列表[k单据字段].size(), 1u);
+  EXPECT_EQ(w->页.列表[k单据字段][0].标题, "客户名称");
+  ASSERT_EQ(w->页.列表[k线].size(), 1u);  // the line after the bad one is in its place
+  EXPECT_EQ(w->页.列表[k线][0].y1, 50);
+}
+
+TEST_F(NoticeDesigner, ToolbarNeedsAFormat) {
+  MsgBoxScript boxes;
+  for (const QString key : {"SAVE", "Exit", "PR", "HJ"}) {
+    boxes.expect("请先选择通知单格式！", vbOK, "系统提示");
+    w->Toolbar1_ButtonClick(key);
+  }
+  EXPECT_TRUE(boxes.done());
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->页.列表[k合计字段].size(), 0u);
+}
+
+TEST_F(NoticeDesigner, PlaceDragGroupAndSave) {
+  load("库存格式");
+  MsgBoxScript boxes;
+  w->Toolbar1_ButtonClick("HJ");
+  w->Toolbar1_ButtonClick("Bar");
+  w->Toolbar1_ButtonClick("Caption");
+  ASSERT_TRUE(w->Text2->isVisible());
+  w->Text2->setText("客户联");
+  w->Text2_Change();
+  EXPECT_EQ(w->当前()->标题, "客户联");
+  EXPECT_EQ(w->当前()->标记, "文字1");
+  w->List2->setCurrentRow(3);
+  w->放置字段(k管理处信息, w->List2, "T");
+  EXPECT_EQ(w->当前()->标题, "收款单位");
+  boxes.expect("请设置对应打印格式");
+  w->List1->setCurrentRow(1);
+  w->放置字段(k单据字段, w->List1, {});
+  EXPECT_TRUE(w->PicType->isVisible());
+  w->List5->setCurrentRow(6);  // L4
+  w->Command6_Click();
+  EXPECT_EQ(w->当前()->标记, "L4");
+
+  // Drag the stored document field by 20 mm to the right with the mouse.
+  const 版面元素 field = w->页.列表[k单据字段][0];
+  ASSERT_EQ(field.标题, "合同编号");
+  mouse(QEvent::MouseButtonPress, field.左 + 1, field.上 + 1);
+  EXPECT_EQ(w->当前元素, field.uid);
+  EXPECT_TRUE(w->选择标记可见);
+  mouse(QEvent::MouseMove, field.左 + 21, field.上 + 1);
+  mouse(QEvent::MouseButtonRelease, field.左 + 21, field.上 + 1);
+  EXPECT_NEAR(w->页.查找(field.uid)->左, 40, 0.3);
+
+  // Shift-pick two elements, drag a third: the group moves with it.
+  const 版面元素 total = w->页.列表[k合计字段][0];
+  const 版面元素 office = w->页.列表[k管理处信息][0];
+  mouse(QEvent::MouseButtonPress, total.左 + 1, total.上 + 1, Qt::LeftButton, Qt::ShiftModifier);
+  mouse(QEvent::MouseButtonRelease, total.左 + 1, total.上 + 1);
+  w->picPrint_Click();  // a click on the page empties the group again
+  EXPECT_TRUE(w->选中元素组.empty());
+  w->元素按下(total.uid, Qt::LeftButton, Qt::ShiftModifier, total.左 + 1, total.上 + 1);
+  w->元素按下(office.uid, Qt::LeftButton, Qt::ControlModifier, office.左 + 1, office.上 + 1);
+  EXPECT_EQ(w->选中元素组.size(), 2u);
+  w->元素按下(field.uid, Qt::LeftButton, Qt::NoModifier, 41, field.上 + 1);
+  w->元素移动(44, field.上 + 3);
+  w->松开();
+  EXPECT_NEAR(w->页.查找(total.uid)->左, total.左 + 3, 1e-6);
+  EXPECT_NEAR(w->页.查找(office.uid)->上, office.上 + 2, 1e-6);
+
+  // Right press on a group member opens 格式; on a free text 右键 with 编辑文字.
+  w->元素按下(total.uid, Qt::RightButton, Qt::NoModifier, total.左, total.上);
+  EXPECT_EQ(w->上次菜单, w->格式);
+  const quint64 text = w->页.列表[k文字][0].uid;
+  w->元素按下(text, Qt::RightButton, Qt::NoModifier, 0, 0);
+  EXPECT_EQ(w->上次菜单, w->右键);
+  EXPECT_TRUE(w->编辑文字->isEnabled());
+  EXPECT_FALSE(w->设置类型->isEnabled());
+
+  // Delete a group member, then every command on it does nothing.
+  w->元素按下(office.uid, Qt::RightButton, Qt::NoModifier, 0, 0);
+  w->删除_Click();
+  EXPECT_EQ(w->当前元素, 0u);
+  for (auto* a : {w->编辑文字, w->设置字体, w->设置类型, w->设置对应项目, w->删除, w->左对齐, w->下对齐}) a->trigger();
+  w->PicType->hide();
+  w->PicDyXm->hide();
+  w->元素移动(50, 50);
+  w->Text2->setText("x");
+  w->Text2_Change();
+
+  // Lines: drawn, picked on the page, reshaped by the end handle.
+  w->Command5_Click(0);
+  ASSERT_EQ(w->List4->count(), 2);
+  EXPECT_EQ(w->List4->item(1)->text(), "线2");
+  mouse(QEvent::MouseButtonPress, 60, 20.9);
+  mouse(QEvent::MouseButtonRelease, 60, 20.9);
+  EXPECT_TRUE(w->线手柄可见);
+  mouse(QEvent::MouseButtonPress, 110, 20);
+  mouse(QEvent::MouseMove, 120, 30);
+  mouse(QEvent::MouseButtonRelease, 120, 30);
+  EXPECT_NEAR(w->页.列表[k线][0].x2, 120, 1e-6);
+  EXPECT_NEAR(w->页.列表[k线][0].y2, 30, 1e-6);
+  EXPECT_EQ(w->页.列表[k线][0].x1, 10);
+
+  saveScreenshot(w, "notice_designer");
+  boxes.expect("通知单设置数据已保存！", vbOK, "系统提示");
+  w->Toolbar1_ButtonClick("SAVE");
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(dbvalue::integer(t.db().scalar("SELECT COUNT(*) FROM 通知单类型设置 WHERE 类型名称 = '库存格式'")), 8);
+  EXPECT_TRUE(t.db().exists("SELECT 1 FROM 通知单类型设置 WHERE iIndex = 99"));
+  EXPECT_TRUE(t.db().exists("SELECT 1 FROM 通知单类型设置 WHERE iIndex = 3 AND dX1 = 120 AND dY1 = 30"));
+  EXPECT_TRUE(t.db().exists("SELECT 1 FROM 通知单类型设置 WHERE iIndex = 4 AND sFieldName = '文字0' AND sDataType = '客户联'"));
+  EXPECT_TRUE(t.db().exists("SELECT 1 FROM 通知单类型设置 WHERE iIndex = 1 AND sDataType = 'L4'"));
+  EXPECT_FALSE(t.db().exists("SELECT 1 FROM 通知单类型设置 WHERE iIndex = 2"));
+}
+
+TEST_F(NoticeDesigner, SavingUnderANewNameAndChargeItems) {
+  MsgBoxScript boxes;
+  boxes.expect("文件格式Print.INI 第 2 行不是完整的版面元素，未载入。", vbOK, "系统提示");
+  load("文件格式");
+  w->List3->setCurrentRow(2);
+  w->放置字段(k收费项目字段, w->List3, {});
+  w->List7->setCurrentRow(1);
+  w->Command7_Click();
+  EXPECT_EQ(w->当前()->标题, "本月应收_01 租金");
+  EXPECT_EQ(w->当前()->标记, "01 租金");
+  w->设置对应项目_Click();  // a tag that begins with 01 selects no entry
+  EXPECT_EQ(w->List7->currentRow(), -1);
+  w->List7->setCurrentRow(0);  // 00 无 unties it
+  w->Command7_Click();
+  EXPECT_EQ(w->当前()->标题, "本月应收");
+  EXPECT_EQ(w->当前()->标记, "");
+
+  w->Text1->setText("新格式");
+  w->Text3[0]->setText("0");
+  boxes.expect("通知单设置数据已保存！", vbOK, "系统提示");
+  w->Toolbar1_ButtonClick("SAVE");
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(dbvalue::integer(t.db().scalar("SELECT 按显示名 FROM 通知单类型 WHERE 类型名称 = '新格式'")), 0);
+  EXPECT_EQ(t.db().scalar("SELECT 纸宽 FROM 通知单类型 WHERE 类型名称 = '新格式'").toDouble(), 210);
+  EXPECT_EQ(w->List8->findItems("新格式", Qt::MatchExactly).size(), 1);
+}
+
+}  // namespace
