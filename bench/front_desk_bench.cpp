@@ -6,9 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
 
+#include "bench/bench_main.h"
 #include "billing/receivable_rules.h"
 #include "collection/front_desk.h"
 #include "property/property_common.h"
@@ -202,14 +201,4 @@ BENCHMARK(BM_ParkingTree_Baseline)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QTemporaryDir home(QDir::tempPath() + "/ql_bench_XXXXXX");
-  qputenv("QL_DATA_DIR", (home.path() + "/data").toLocal8Bit());
-  qputenv("QL_SETTINGS_FILE", (home.path() + "/settings.conf").toLocal8Bit());
-  QDir().mkpath(home.path() + "/data");
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return runBenchmarks<QCoreApplication>(argc, argv); }

@@ -4,10 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
 #include <optional>
 
+#include "bench/bench_main.h"
 #include "billing/receivable_generation.h"
 #include "tests/support/test_database.h"
 
@@ -92,14 +91,4 @@ BENCHMARK(BM_ReceivableGeneration_Baseline)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QTemporaryDir home(QDir::tempPath() + "/ql_bench_XXXXXX");
-  qputenv("QL_DATA_DIR", (home.path() + "/data").toLocal8Bit());
-  qputenv("QL_SETTINGS_FILE", (home.path() + "/settings.conf").toLocal8Bit());
-  QDir().mkpath(home.path() + "/data");
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return runBenchmarks<QCoreApplication>(argc, argv); }
