@@ -14,6 +14,7 @@
 #include "customers/customers.h"
 #include "collection/collection.h"
 #include "receipts/receipts.h"
+#include "invoicing/invoicing.h"
 #include "energy/energy.h"
 #include "notices/notices.h"
 #include "platform/platform.h"
@@ -38,6 +39,7 @@ const Schema& schema() {
     owners::register_tables(s);
     platform::register_tables(s);
     receipts::register_tables(s);
+    invoicing::register_tables(s);
     collection::register_tables(s);
     energy::register_tables(s);
     notices::register_tables(s);
@@ -63,6 +65,7 @@ void registerWindows() {
   owners::register_windows(r);
   platform::register_windows(r);
   receipts::register_windows(r);
+  invoicing::register_windows(r);
   collection::register_windows(r);
   energy::register_windows(r);
   notices::register_windows(r);

@@ -11,5 +11,8 @@ void register_receipt_tables(Schema& schema);
 // The receipt types and payment methods the front desk offers
 // (front_desk_tables.cpp), part of register_tables.
 void register_front_desk_tables(Schema& schema);
+// The receipt stock and the scan-payment record (receipt_stock_tables.cpp),
+// part of register_tables.
+void register_receipt_stock_tables(Schema& schema);
 void register_windows(WindowRegistry& registry);
 }  // namespace collection

@@ -1,4 +1,5 @@
 #include "collection/front_desk_window.h"
+#include "collection/scan_to_pay.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -367,6 +368,8 @@ void Frm前台收款处理::buildUi() {
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
 
   Picture4 = buildReceiptPanel();
+  Picture7 = buildScanPanel();
+  connectCollection();
 
   for (int i : {0, 1, 4})
     on(Option3[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
@@ -419,9 +422,11 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   Combo2 = combo(p, "Combo2");
   Combo5 = combo(p, "Combo5");
   Combo8 = combo(p, "Combo8");
-  auto* l18 = label(p, "Label1(18)", "票据簿");
-  auto* l19 = label(p, "Label1(19)", "票据");
+  auto* l18 = Label1_18 = label(p, "Label1(18)", "票据簿");
+  auto* l19 = Label1_19 = label(p, "Label1(19)", "票据");
   for (QWidget* w : std::initializer_list<QWidget*>{Combo5, Combo8, l18, l19}) w->setEnabled(false);
+  Combo5->setMinimumWidth(160);
+  Combo8->setMinimumWidth(110);
   g->addWidget(label(p, "Label1(24)", "票据类型"), 0, 0);
   g->addWidget(Combo2, 0, 1);
   g->addWidget(l18, 0, 2);
@@ -444,9 +449,34 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   g->addWidget(label(p, "Label7(12)", "开户行及账号"), 4, 0);
   g->addWidget(Text5[3], 4, 1, 1, 5);
   v->addLayout(g);
+  auto* modes = new QHBoxLayout;
+  Check6 = new QCheckBox("无需打印票据", p);
+  Check6->setObjectName("Check6");
+  Check2 = new QCheckBox(" 预开票据", p);
+  Check2->setObjectName("Check2");
+  Label1_25 = label(p, "Label1(25)", QString());
+  Label1_25->setStyleSheet("color: rgb(192, 0, 0)");
+  Label1_25->hide();
+  Command15[0] = button(p, "Command15(0)", "增行");
+  Command15[1] = button(p, "Command15(1)", "删行");
+  modes->addWidget(Check6);
+  modes->addWidget(Check2);
+  modes->addWidget(Label1_25, 1);
+  modes->addWidget(Command15[0]);
+  modes->addWidget(Command15[1]);
+  v->addLayout(modes);
   MSFlexGrid2 = new FlexGrid(p);
   MSFlexGrid2->setObjectName("MSFlexGrid2");
   v->addWidget(MSFlexGrid2, 1);
+  // The item picker over the lines, and the office's whole item tree.
+  TreeView3 = new QTreeWidget(p);
+  TreeView3->setObjectName("TreeView3");
+  TreeView3->setHeaderHidden(true);
+  TreeView3->hide();
+  TreeView5 = new QTreeWidget(p);
+  TreeView5->setObjectName("TreeView5");
+  TreeView5->setHeaderHidden(true);
+  TreeView5->hide();
   auto* totals = new QGridLayout;
   totals->addWidget(label(p, "Label7(14)", "备注"), 0, 0);
   totals->addWidget(Text5[4], 0, 1, 1, 5);
@@ -480,6 +510,14 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   totals->addWidget(label(p, "Label6(2)", "收款人"), 4, 4);
   totals->addWidget(Combo7, 4, 5);
   v->addLayout(totals);
+  auto* actions = new QHBoxLayout;
+  Command10 = button(p, "Command10", "扫码收款");
+  Command10->setEnabled(false);
+  Command1 = button(p, "Command1", "收款确定");
+  actions->addStretch(1);
+  actions->addWidget(Command10);
+  actions->addWidget(Command1);
+  v->addLayout(actions);
   MSFlexGrid2->setFormatString(
       "<项目                     |<摘要                                  |^单位   |>数量    |>单价          |>金额          "
       "|>税率 |>税额        ||<对应科目         |||||||");
@@ -522,6 +560,9 @@ void Frm前台收款处理::Form_Load() {
   加载收款方式();
   if (Combo1->count() > 0) Combo1->setCurrentIndex(0);
   用户楼域范围 = property::楼域范围列表(数据库连接, 当前工号);
+  扫码支付接口地址 = collection::扫码支付接口地址(数据库连接);
+  Combo1_Click();
+  if (专项审核权限) Command1->setEnabled(false);
 }
 
 void Frm前台收款处理::加载管理处列表() {
@@ -533,8 +574,14 @@ void Frm前台收款处理::加载管理处列表() {
 }
 
 void Frm前台收款处理::加载票据类型列表() {
-  Combo2->clear();
-  for (const 列表项& e : 票据类型列表(数据库连接, 管理处部门代号)) Combo2->addItem(e.文本, e.数据);
+  {
+    // Filled quietly: the first entry added would otherwise count as chosen
+    // while it is still the last one.
+    QSignalBlocker block(Combo2);
+    Combo2->clear();
+    for (const 列表项& e : 票据类型列表(数据库连接, 管理处部门代号)) Combo2->addItem(e.文本, e.数据);
+    Combo2->setCurrentIndex(-1);
+  }
   Combo2->setCurrentIndex(0);
 }
 
@@ -636,6 +683,7 @@ void Frm前台收款处理::Combo3_Click() {
   }
   加载票据类型列表();
   加载开票人员();
+  加载收费项目税控信息();
   Command21->setText("查询");
   const int kind = 当前种类();
   显示收款对象树(kind);
@@ -1002,6 +1050,24 @@ void Frm前台收款处理::MSFlexGrid1_Click() {
   }
   g->setCol(1);
   const bool tick = !已勾选(row);
+  // Without a receipt ("不记录票据信息", the last type) no line is built.
+  const bool noReceipt = Combo2->count() > 0 && Combo2->currentIndex() == Combo2->count() - 1;
+  if (!noReceipt) {
+    if (tick) 查找当前税率(g->TextMatrix(row, 9));
+    const bool merged = g->TextMatrix(row, 8) == "1";
+    if (tick) {
+      g->setRowData(row, 1);  // the line builders see the row ticked
+      const bool taken = merged ? 合并开票行增减(row, true) : 开票行增减(row, true);
+      if (!taken) {
+        g->setRowData(row, 0);
+        return;
+      }
+    } else {
+      g->setRowData(row, 0);
+      if (merged) 合并开票行增减(row, false);
+      else 开票行增减(row, false);
+    }
+  }
   g->setRowData(row, tick ? 1 : 0);
   g->setCellPicture(row, 1, FlexGrid::tickBox(tick));
   合计勾选();
@@ -1099,9 +1165,20 @@ void Frm前台收款处理::Command21_Click() {
 // ---- panels and leaving -----------------------------------------------------------------
 
 void Frm前台收款处理::Command27_Click() {
+  当前入库单编号.clear();
+  当前票据编号.clear();
+  if (Combo3->currentText().isEmpty()) {
+    MsgBox("请选择管理处！", vbInformation, "系统提示");
+    Combo3->setFocus();
+    return;
+  }
   放置收据面板();
   Picture4->show();
   Picture4->raise();
+  QStringList months;
+  for (int r = 1; r < MSFlexGrid1->Rows(); ++r)
+    if (已勾选(r)) months << MSFlexGrid1->TextMatrix(r, 3);
+  所选应收年月 = months.join(",");
 }
 
 void Frm前台收款处理::Image4_Click() { Picture4->hide(); }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "collection/front_desk.h"
+#include "collection/posting.h"
 #include "toolkit/ui/child_window.h"
 #include "toolkit/ui/flex_grid.h"
 
@@ -73,6 +74,15 @@ class Frm前台收款处理 : public ChildWindow {
   FlexGrid* MSFlexGrid2;
   QDateEdit *DTPicker1, *DTPicker2;
   QComboBox *Combo1, *Combo6, *Combo7;
+  QLabel *Label1_18, *Label1_19, *Label1_25;
+  QCheckBox *Check6, *Check2;           // 无需打印票据 / 预开票据
+  QPushButton *Command1, *Command10;    // 收款确定 / 扫码收款
+  std::array<QPushButton*, 2> Command15{};  // 增行 / 删行
+  QTreeWidget *TreeView3, *TreeView5;   // item picker / all items of the office
+  // ---- scan-to-pay cover -------------------------------------------------------
+  QFrame* Picture7;
+  std::array<QLineEdit*, 3> Text12{};   // 条码, 金额, last failed reply (hidden)
+  QPushButton* Command19;               // 取消
 
   // ---- form-level state ------------------------------------------------------
   QString 用户楼域范围;
@@ -82,6 +92,16 @@ class Frm前台收款处理 : public ChildWindow {
   QString 管理处部门代号;
   bool 中台数据推送标志 = false;
   bool 日常收费处理中 = false;
+  QString 当前票据编号, 当前入库单编号, 所选应收年月;
+  QString 扫码支付接口地址;
+  bool 扫码支付等待中 = false;  // one scan payment at a time
+  int 扫码支付超时秒 = 0;       // 0: the settings' time-out
+  // The office's charge items with their tax settings, and what the last
+  // look-up of an item found.
+  std::vector<collection::收费项目税控信息> 收费项目税控数组;
+  Money 当前税率;
+  QString 当前应税科目, 当前税控商品编码, 当前税控项目名称, 当前对应科目, 当前增值税特殊管理, 当前特定约束类型代码,
+      当前零税率标识;
   // The fill marker of each tree (the office's list position; empty before
   // the first fill) and the display choice of the contract tree's last fill.
   std::array<QString, 3> 树标记;
@@ -109,6 +129,30 @@ class Frm前台收款处理 : public ChildWindow {
   void Command18_Click();
   void Command36_Click();
   void 清空收款对象信息();
+  // ---- receipt lines, receipt and recording ---------------------------------------
+  void 加载收费项目税控信息();
+  Money 查找当前税率(const QString& DH);
+  bool 开票行增减(int row, bool tick);
+  bool 合并开票行增减(int row, bool tick);
+  void 摘要处理(const QString& 项目, const QString& 金额, int line, bool 合并);
+  void 合计开票行();
+  int 确定对应Row(const QString& XM, const QString& DJ, bool 合并) const;
+  void Combo2_Click();
+  void Check6_Click();
+  void Combo5_Click();
+  void Combo1_Click();
+  void Command15_Click(int index);
+  void 加载票据簿();
+  void 加载可用票据号();
+  void Command1_Click();
+  void 清除已收应收行();
+  void 收款后复位();
+  // The collection as the window shows it; false (after its message) when
+  // a ticked row has no receipt line or a line no ticked row.
+  bool 收款记录内容(collection::收款记录* out);
+  void Command10_Click();
+  void 提交扫码支付(const QString& code);
+  void Command19_Click();
 
   // A row of MSFlexGrid1 is ticked.
   bool 已勾选(int row) const;
@@ -127,6 +171,8 @@ class Frm前台收款处理 : public ChildWindow {
  private:
   void buildUi();
   QFrame* buildReceiptPanel();
+  QFrame* buildScanPanel();
+  void connectCollection();
   void 加载管理处列表();
   void 加载票据类型列表();
   void 加载收款方式();

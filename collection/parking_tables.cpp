@@ -69,6 +69,7 @@ void register_tables(Schema& s) {
 
   register_receipt_tables(s);
   register_front_desk_tables(s);
+  register_receipt_stock_tables(s);
 }
 
 }  // namespace collection

@@ -1,0 +1,654 @@
+// The recording half of the front desk: receipt lines built from ticked
+// rows with their VAT, the receipt type, book and number, the confirmation
+// "收款确定" and scan-to-pay.
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "collection/front_desk_window.h"
+#include "collection/scan_to_pay.h"
+#include "common/month_closing_check.h"
+#include "common/session.h"
+#include "toolkit/net/senders.h"
+#include "toolkit/ui/connect.h"
+#include "toolkit/ui/msgbox.h"
+
+using namespace collection;
+
+namespace {
+
+// Receipt-line columns.
+enum { 项目 = 0, 摘要 = 1, 单位 = 2, 数量 = 3, 单价 = 4, 金额 = 5, 税率 = 6, 税额 = 7, 合并数 = 8, 对应科目 = 9,
+       项目代号 = 10, 应税科目 = 11, 税控编码 = 12, 税控名称 = 13, 不含税单价 = 14, 不含税金额 = 15, 特定约束 = 16 };
+
+Money cellMoney(FlexGrid* g, int r, int c) { return Money::parseOrZero(g->TextMatrix(r, c).trimmed()); }
+std::optional<Money> cellMoneyOrNone(FlexGrid* g, int r, int c) {
+  const QString t = g->TextMatrix(r, c).trimmed();
+  if (t.isEmpty()) return std::nullopt;
+  return Money::parseOrZero(t);
+}
+
+// Enter in the scan field sends the code.
+class ScanEnter : public QObject {
+ public:
+  ScanEnter(QObject* parent, std::function<void()> f) : QObject(parent), f_(std::move(f)) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(e)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        f_();
+        return true;
+      }
+    }
+    return false;
+  }
+  std::function<void()> f_;
+};
+
+}  // namespace
+
+QFrame* Frm前台收款处理::buildScanPanel() {
+  auto* p = new QFrame(body());
+  p->setObjectName("Picture7");
+  p->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  p->setAutoFillBackground(true);
+  p->hide();
+  auto* v = new QVBoxLayout(p);
+  auto* title = new QLabel("扫码收款", p);
+  title->setObjectName("Label1(50)");
+  v->addWidget(title);
+  auto* g = new QGridLayout;
+  for (int i = 0; i < 3; ++i) {
+    Text12[size_t(i)] = new QLineEdit(p);
+    Text12[size_t(i)]->setObjectName(QString("Text12(%1)").arg(i));
+  }
+  Text12[0]->setMaxLength(64);
+  Text12[1]->setMaxLength(16);
+  Text12[2]->hide();
+  g->addWidget(new QLabel("条码", p), 0, 0);
+  g->addWidget(Text12[0], 0, 1);
+  g->addWidget(new QLabel("金额", p), 1, 0);
+  g->addWidget(Text12[1], 1, 1);
+  v->addLayout(g);
+  Command19 = new QPushButton("取消", p);
+  Command19->setObjectName("Command19");
+  auto* h = new QHBoxLayout;
+  h->addStretch(1);
+  h->addWidget(Command19);
+  v->addLayout(h);
+  p->resize(360, 150);
+  return p;
+}
+
+void Frm前台收款处理::connectCollection() {
+  on(Combo2, &QComboBox::currentIndexChanged, this, [this](int) { Combo2_Click(); });
+  on(Combo5, &QComboBox::currentIndexChanged, this, [this](int) { Combo5_Click(); });
+  on(Combo1, &QComboBox::currentIndexChanged, this, [this](int) { Combo1_Click(); });
+  on(Check6, &QCheckBox::toggled, this, [this](bool) { Check6_Click(); });
+  on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
+  on(Command10, &QPushButton::clicked, this, [this](bool) { Command10_Click(); });
+  on(Command19, &QPushButton::clicked, this, [this](bool) { Command19_Click(); });
+  on(Command15[0], &QPushButton::clicked, this, [this](bool) { Command15_Click(0); });
+  on(Command15[1], &QPushButton::clicked, this, [this](bool) { Command15_Click(1); });
+  Text12[0]->installEventFilter(new ScanEnter(this, [this] { 提交扫码支付(Text12[0]->text()); }));
+}
+
+// ---- charge items ------------------------------------------------------------------
+
+void Frm前台收款处理::加载收费项目税控信息() {
+  收费项目税控数组.assign(1, 收费项目税控信息{});
+  const QString office = 选定管理处();
+  if (office.isEmpty()) return;
+  const std::vector<收费项目税控信息> items = 收费项目税控列表(数据库连接, office);
+  if (!items.empty()) 收费项目税控数组 = items;
+  auto fill = [](QTreeWidget* tree, const std::vector<收费项目税控信息>& list, bool onlyShown) {
+    tree->clear();
+    QTreeWidgetItem* category = nullptr;
+    QString previous;
+    bool first = true;
+    for (size_t n = 0; n < list.size(); ++n) {
+      const 收费项目税控信息& e = list[n];
+      if (e.DH.isEmpty() || (onlyShown && !e.显示)) continue;
+      if (first || e.收费类别 != previous) {
+        category = new QTreeWidgetItem(tree);
+        category->setText(0, e.收费类别);
+        category->setData(0, Qt::UserRole, "L" + e.收费类别);
+        previous = e.收费类别;
+        first = false;
+      }
+      auto* item = new QTreeWidgetItem(category);
+      item->setText(0, e.XM);
+      item->setData(0, Qt::UserRole, "X" + e.DH);
+      item->setData(0, Qt::UserRole + 1, qint64(n));
+    }
+  };
+  fill(TreeView5, 收费项目税控数组, false);
+  fill(TreeView3, 收费项目税控数组, true);
+}
+
+Money Frm前台收款处理::查找当前税率(const QString& DH) {
+  const 收费项目税控信息 e = 查找税控信息(收费项目税控数组, DH);
+  当前应税科目 = e.应税科目;
+  当前税控商品编码 = e.税控商品编码;
+  当前税控项目名称 = e.税控项目名称;
+  当前对应科目 = e.对应科目;
+  当前增值税特殊管理 = e.增值税特殊管理;
+  当前特定约束类型代码 = e.特定约束类型代码;
+  当前零税率标识 = e.零税率标识;
+  当前税率 = 税率分数(e.税率);
+  return 当前税率;
+}
+
+// ---- receipt lines -----------------------------------------------------------------
+
+namespace {
+
+void setLineAmounts(FlexGrid* g, int line, const Money& amount, const Money& rate) {
+  const Money vat = 含税额(amount, rate);
+  g->setTextMatrix(line, 金额, amount.toString2());
+  g->setTextMatrix(line, 税率, rate.toString2());
+  g->setTextMatrix(line, 税额, vat.toString2());
+  g->setTextMatrix(line, 不含税单价, 不含税单价文本(cellMoney(g, line, 单价), rate));
+  g->setTextMatrix(line, 不含税金额, (amount - vat).toString2());
+}
+
+}  // namespace
+
+int Frm前台收款处理::确定对应Row(const QString& XM, const QString& DJ, bool 合并) const {
+  FlexGrid* g = MSFlexGrid2;
+  for (int k = 1; k < g->Rows(); ++k)
+    if (g->TextMatrix(k, 项目) == XM && (合并 || cellMoney(g, k, 单价) == Money::parseOrZero(DJ))) return k;
+  return 0;
+}
+
+bool Frm前台收款处理::开票行增减(int row, bool tick) {
+  FlexGrid* g = MSFlexGrid2;
+  const QString item = MSFlexGrid1->TextMatrix(row, 2).trimmed();
+  const QString amountText = MSFlexGrid1->TextMatrix(row, 4);
+  const Money amount = Money::parseOrZero(amountText);
+  int line = 0;
+  for (int k = 1; k < g->Rows(); ++k)
+    if (g->RowData(k) == 1 && g->TextMatrix(k, 项目) == item && cellMoney(g, k, 单价) == amount) {
+      line = k;
+      break;
+    }
+  if (tick) {
+    if (line > 0) {
+      g->setTextMatrix(line, 数量, QString::number(g->TextMatrix(line, 数量).toInt() + 1));
+      setLineAmounts(g, line, cellMoney(g, line, 金额) + amount, 当前税率);
+    } else {
+      if (g->Rows() - 1 >= 发票最大行数) {
+        MsgBox(QString("增值税发票最多只能打印【%1】行商品项目！").arg(发票最大行数), vbInformation, "系统提示");
+        return false;
+      }
+      line = g->Rows();
+      g->setRows(line + 1);
+      g->setTextMatrix(line, 项目, item);
+      g->setTextMatrix(line, 数量, "1");
+      g->setTextMatrix(line, 单价, amount.toString2());
+      g->setTextMatrix(line, 对应科目, 当前对应科目.isEmpty() ? MSFlexGrid1->TextMatrix(row, 5) : 当前对应科目);
+      g->setTextMatrix(line, 项目代号, MSFlexGrid1->TextMatrix(row, 9));
+      g->setTextMatrix(line, 应税科目, 当前应税科目);
+      g->setTextMatrix(line, 税控编码, 当前税控商品编码);
+      g->setTextMatrix(line, 税控名称, 当前税控项目名称);
+      g->setTextMatrix(line, 特定约束, 当前特定约束类型代码);
+      g->setRowData(line, 1);
+      setLineAmounts(g, line, amount, 当前税率);
+    }
+    摘要处理(item, amountText, line, false);
+  } else if (line > 0) {
+    const int n = g->TextMatrix(line, 数量).toInt() - 1;
+    if (n <= 0) {
+      g->RemoveItem(line);
+    } else {
+      const Money rate = 税率分数(查找税控信息(收费项目税控数组, g->TextMatrix(line, 项目代号)).税率);
+      g->setTextMatrix(line, 数量, QString::number(n));
+      setLineAmounts(g, line, cellMoney(g, line, 金额) - amount, rate);
+      摘要处理(item, amountText, line, false);
+    }
+  }
+  合计开票行();
+  return true;
+}
+
+bool Frm前台收款处理::合并开票行增减(int row, bool tick) {
+  FlexGrid* g = MSFlexGrid2;
+  const QString item = MSFlexGrid1->TextMatrix(row, 2).trimmed();
+  const Money amount = Money::parseOrZero(MSFlexGrid1->TextMatrix(row, 4));
+  int line = 0;
+  for (int k = 1; k < g->Rows(); ++k)
+    if (g->RowData(k) == 1 && g->TextMatrix(k, 项目) == item) {
+      line = k;
+      break;
+    }
+  const Money rate = 税率分数(查找税控信息(收费项目税控数组, MSFlexGrid1->TextMatrix(row, 9)).税率);
+  if (tick) {
+    if (line == 0) {
+      if (g->Rows() - 1 >= 发票最大行数) {
+        MsgBox(QString("您所选发票只能输入【%1】行收费项目！").arg(发票最大行数), vbInformation, "系统提示");
+        return false;
+      }
+      line = g->Rows();
+      g->setRows(line + 1);
+      g->setTextMatrix(line, 项目, item);
+      g->setTextMatrix(line, 数量, "1");
+      g->setTextMatrix(line, 合并数, "0");
+      g->setTextMatrix(line, 对应科目, 当前对应科目.isEmpty() ? MSFlexGrid1->TextMatrix(row, 5) : 当前对应科目);
+      g->setTextMatrix(line, 项目代号, MSFlexGrid1->TextMatrix(row, 9));
+      g->setTextMatrix(line, 应税科目, 当前应税科目);
+      g->setTextMatrix(line, 税控编码, 当前税控商品编码);
+      g->setTextMatrix(line, 税控名称, 当前税控项目名称);
+      g->setTextMatrix(line, 特定约束, 当前特定约束类型代码);
+      g->setRowData(line, 1);
+    }
+    const Money sum = cellMoney(g, line, 金额) + amount;
+    g->setTextMatrix(line, 单价, sum.toString2());
+    g->setTextMatrix(line, 合并数, QString::number(g->TextMatrix(line, 合并数).toInt() + 1));
+    setLineAmounts(g, line, sum, rate);
+    摘要处理(item, QString(), line, true);
+  } else if (line > 0) {
+    const int n = g->TextMatrix(line, 合并数).toInt() - 1;
+    if (n <= 0) {
+      g->RemoveItem(line);
+    } else {
+      const Money sum = cellMoney(g, line, 金额) - amount;
+      g->setTextMatrix(line, 单价, sum.toString2());
+      g->setTextMatrix(line, 合并数, QString::number(n));
+      setLineAmounts(g, line, sum, rate);
+      摘要处理(item, QString(), line, true);
+    }
+  }
+  合计开票行();
+  return true;
+}
+
+void Frm前台收款处理::摘要处理(const QString& item, const QString& amount, int line, bool merged) {
+  QStringList months;
+  for (int r = 1; r < MSFlexGrid1->Rows(); ++r)
+    if (已勾选(r) && MSFlexGrid1->TextMatrix(r, 2).trimmed() == item &&
+        (merged || MSFlexGrid1->TextMatrix(r, 4) == amount))
+      months << MSFlexGrid1->TextMatrix(r, 3);
+  MSFlexGrid2->setTextMatrix(line, 摘要, 月份摘要(months));
+}
+
+void Frm前台收款处理::合计开票行() {
+  Money total, vat;
+  for (int k = 1; k < MSFlexGrid2->Rows(); ++k) {
+    total += cellMoney(MSFlexGrid2, k, 金额);
+    vat += cellMoney(MSFlexGrid2, k, 税额);
+  }
+  Text1[1]->setText(total.toString2());
+  Text1[3]->setText(vat.toString2());
+  Text1[2]->setText((total - vat).toString2());
+}
+
+// ---- receipt type, book and number ---------------------------------------------------
+
+void Frm前台收款处理::Combo2_Click() {
+  Command1->setEnabled(true);
+  {
+    QSignalBlocker b5(Combo5);
+    Combo5->setCurrentIndex(-1);
+    Combo5->clear();
+  }
+  Combo8->setCurrentIndex(-1);
+  Combo8->clear();
+  if (Combo2->currentIndex() < 0) return;
+  if (Combo2->currentIndex() == Combo2->count() - 1) {
+    Check6->setChecked(true);
+    Check6->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{Combo5, Combo8, Label1_18, Label1_19}) w->setEnabled(false);
+    票据行数 = 200;
+    return;
+  }
+  Check6->setChecked(false);
+  Check6->setEnabled(true);
+  if (Combo2->currentData().toInt() == 1) {
+    bool program = false;
+    票据行数 = qint16(票据类型行数(数据库连接, Combo2->currentText().section(' ', 0, 0), 管理处部门代号, &program));
+    if (!program) {
+      Label1_25->setText("【注】未设置票据打印软件，只能用无需打印票据模式处理。");
+      Label1_25->show();
+    }
+  } else {
+    票据行数 = 200;
+    Label1_25->setText("【注】自定义票据格式，将采用打印票据模式处理。");
+    Label1_25->show();
+  }
+  for (QWidget* w : std::initializer_list<QWidget*>{Combo5, Combo8, Label1_18, Label1_19}) w->setEnabled(false);
+}
+
+void Frm前台收款处理::Check6_Click() {
+  const bool record = Check6->isChecked();
+  for (QWidget* w : std::initializer_list<QWidget*>{Label1_18, Label1_19, Combo5, Combo8}) w->setEnabled(record);
+  if (record) {
+    DTPicker1->setEnabled(true);
+    DTPicker2->setEnabled(true);
+    if (Combo2->currentIndex() != Combo2->count() - 1) 加载票据簿();
+  } else {
+    DTPicker1->setDate(QDate::currentDate());
+    DTPicker2->setDate(QDate::currentDate());
+    DTPicker1->setEnabled(false);
+    DTPicker2->setEnabled(false);
+  }
+}
+
+void Frm前台收款处理::加载票据簿() {
+  if (Combo2->currentIndex() < 0) {
+    MsgBox("请选择票据类型！", vbInformation, "系统提示");
+    Combo2->setFocus();
+    Check6->setChecked(false);
+    return;
+  }
+  QSignalBlocker block(Combo5);
+  Combo5->clear();
+  const QString text = Combo2->currentText();
+  if (Combo2->currentData().toInt() == 1 && text.contains(' '))
+    for (const 列表项& b : 可用票据簿(数据库连接, 管理处部门代号, text.section(' ', 0, 0))) Combo5->addItem(b.文本);
+  Combo5->setCurrentIndex(-1);
+  Combo8->clear();
+}
+
+void Frm前台收款处理::Combo5_Click() { 加载可用票据号(); }
+
+void Frm前台收款处理::加载可用票据号() {
+  Combo8->clear();
+  if (Combo5->currentIndex() < 0) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  for (const 列表项& n : 可用票据号(数据库连接, Combo5->currentText().section(' ', 0, 0).trimmed()))
+    Combo8->addItem(n.文本, n.数据);
+  if (Combo8->count() > 0) Combo8->setCurrentIndex(0);
+  QApplication::restoreOverrideCursor();
+}
+
+void Frm前台收款处理::Combo1_Click() {
+  const QString method = Combo1->currentText();
+  const bool scan = 扫码支付类型(method) != 0 && !扫码支付接口地址.isEmpty();
+  Command10->setEnabled(scan);
+  Command1->setEnabled(!scan);
+  if (!scan) Picture7->hide();
+}
+
+void Frm前台收款处理::Command15_Click(int index) {
+  发票最大行数 = 7;
+  FlexGrid* g = MSFlexGrid2;
+  if (index == 0) {
+    if (g->Rows() > 发票最大行数) {
+      MsgBox(QString("税控发票只能输入：%1行数据！").arg(发票最大行数), vbInformation, "系统提示");
+      return;
+    }
+    const int last = g->Rows() - 1;
+    bool filled = last == 0;
+    for (int c = 1; c < g->Cols() && !filled; ++c) filled = !g->TextMatrix(last, c).isEmpty();
+    if (!filled) return;
+    g->setRows(last + 2);
+    g->setRow(last + 1);
+    g->setCellBackColor(last + 1, 合并数, QColor(255, 0, 0));
+    g->setRowData(last + 1, 0);
+    g->setCol(0);
+    return;
+  }
+  const int row = g->Row();
+  if (row <= 0 || row >= g->Rows()) return;
+  if (MsgBox(QString("您确定要删除第 %1 数据吗？").arg(row), vbQuestion | vbYesNo, "系统提示") != vbYes) return;
+  if (g->RowData(row) == 1) {
+    MsgBox("日常收费项目，不能删除数据！", vbInformation, "系统提示");
+    return;
+  }
+  g->RemoveItem(row);
+  TreeView3->hide();
+  合计开票行();
+}
+
+// ---- confirmation ---------------------------------------------------------------------
+
+bool Frm前台收款处理::收款记录内容(收款记录* c) {
+  FlexGrid* rows = MSFlexGrid1;
+  FlexGrid* lines = MSFlexGrid2;
+  c->部门编号 = 管理处部门代号;
+  c->收款日期 = DTPicker1->date();
+  c->开票日期 = DTPicker2->date();
+  c->收款方式 = Combo1->currentText();
+  c->当前姓名 = 当前姓名;
+  c->预开 = Check2->isChecked();
+  const bool noReceipt = Combo2->currentIndex() == Combo2->count() - 1;
+  if (noReceipt) {
+    for (int r = 1; r < rows->Rows(); ++r)
+      if (已勾选(r)) c->应收.push_back(rows->TextMatrix(r, rows->Cols() - 1).toLongLong());
+    if (c->应收.empty()) {
+      MsgBox("您还没有选择应收数据！", vbInformation, "系统提示");
+      return false;
+    }
+    return true;
+  }
+  c->入库单编号 = Combo5->currentText().section(' ', 0, 0).trimmed();
+  c->票据编号 = Combo8->currentText();
+  c->票据ID = Combo8->currentData().toLongLong();
+  if (Option3[4]->isChecked()) {
+    c->付款人 = 付款人种类::合同;
+    c->付款人ID = Text2[10]->text();
+  } else if (Option3[0]->isChecked()) {
+    c->付款人 = 付款人种类::业户;
+    c->付款人ID = Text2_Tag[0];
+  } else if (Option3[1]->isChecked()) {
+    c->付款人 = Text2_Tag[9] == "登记" ? 付款人种类::车位登记 : 付款人种类::车位产权;
+    c->付款人ID = Text2_Tag[5];
+  }
+  c->付款人名称 = Text5[0]->text();
+  c->税号 = Text5[1]->text();
+  c->地址 = Text5[2]->text();
+  c->账号 = Text5[3]->text();
+  c->备注 = Text5[4]->text();
+  c->开票人 = Combo6->currentText();
+  c->收款人 = Combo7->currentText();
+  c->金额 = Money::parseOrZero(Text1[1]->text());
+  c->税额 = Money::parseOrZero(Text1[3]->text());
+  for (int k = 1; k < lines->Rows(); ++k) {
+    过账开票行 l;
+    l.项目 = lines->TextMatrix(k, 项目);
+    l.摘要 = lines->TextMatrix(k, 摘要);
+    l.单位 = lines->TextMatrix(k, 单位);
+    l.数量 = cellMoneyOrNone(lines, k, 数量);
+    l.单价 = cellMoneyOrNone(lines, k, 单价);
+    l.金额 = cellMoneyOrNone(lines, k, 金额);
+    l.税率 = cellMoney(lines, k, 税率);
+    l.税额 = cellMoney(lines, k, 税额);
+    l.不含税单价 = lines->TextMatrix(k, 不含税单价);
+    l.不含税金额 = cellMoney(lines, k, 不含税金额);
+    l.科目代号 = lines->TextMatrix(k, 对应科目);
+    l.收费项目代号 = lines->TextMatrix(k, 项目代号);
+    l.应税科目 = lines->TextMatrix(k, 应税科目);
+    l.日常 = lines->RowData(k) == 1;
+    c->行.push_back(std::move(l));
+  }
+  for (int r = 1; r < rows->Rows(); ++r) {
+    if (!已勾选(r)) continue;
+    const int k = 确定对应Row(rows->TextMatrix(r, 2).trimmed(), rows->TextMatrix(r, 4), rows->TextMatrix(r, 8) == "1");
+    if (k <= 0 || lines->RowData(k) != 1) {
+      MsgBox("票据记录与所选择收费项目不符，请核对！", vbInformation, "系统提示");
+      return false;
+    }
+    c->行[size_t(k - 1)].应收.push_back(
+        {rows->TextMatrix(r, rows->Cols() - 1).toLongLong(), Money::parseOrZero(rows->TextMatrix(r, 4))});
+  }
+  bool any = false;
+  for (const 过账开票行& l : c->行) {
+    if (!l.日常) continue;
+    if (l.应收.empty()) {
+      MsgBox("您没有选择任何应收，不需要做收费！", vbInformation, "系统提示");
+      return false;
+    }
+    any = true;
+  }
+  return any;
+}
+
+void Frm前台收款处理::Command1_Click() {
+  const Money total = Money::parseOrZero(Text1[0]->text());
+  if (Text1[0]->text().trimmed() == "0" || total.isZero()) {
+    MsgBox("没有选择任何收费项目，请至少选择一个收费项目！", vbInformation, "系统提示");
+    return;
+  }
+  if (!封帐日期检查(数据库连接, 管理处部门代号, DTPicker1->date())) {
+    MsgBox("该月已封帐,不能收款！", vbInformation, "系统提示");
+    return;
+  }
+  if (Combo1->currentIndex() < 0 && !Check2->isChecked()) {
+    MsgBox("请选择收款方式！", vbInformation, "系统提示");
+    return;
+  }
+  if (!Check2->isChecked() && DTPicker1->date() < DTPicker2->date()) {
+    MsgBox("收款日期不得早于开票日期！", vbInformation, "系统提示");
+    DTPicker1->setFocus();
+    return;
+  }
+  当前入库单编号.clear();
+  当前票据编号.clear();
+  if (!Check6->isChecked()) {
+    // Printing hands the receipt to the printing window, which records it.
+    if (MsgBox("是否要开始打印票据？", vbInformation | vbYesNo) != vbYes) return;
+    MsgBox("票据打印尚未开通，请勾选“无需打印票据”记录本次收款！", vbInformation, "系统提示");
+    return;
+  }
+  const bool noReceipt = Combo2->currentIndex() == Combo2->count() - 1;
+  if (!noReceipt) {
+    if (MsgBox("您确定不需要打印发票吗？", vbYesNo) != vbYes) return;
+    if (Combo8->currentIndex() < 0) {
+      MsgBox("请选择票据编号！", vbInformation, "系统提示");
+      return;
+    }
+  } else if (MsgBox("您确定要不记录票据信息吗？", vbQuestion | vbYesNo, "系统提示") != vbYes) {
+    return;
+  }
+  收款记录 c;
+  if (!收款记录内容(&c)) return;
+  过账结果 r;
+  {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    r = 记录收款(数据库连接, c, QDateTime::currentDateTime());
+    QApplication::restoreOverrideCursor();
+  }
+  if (r.状态 != 过账状态::已记录) {
+    MsgBox(r.消息, vbInformation, "系统提示");
+    if (r.状态 == 过账状态::票据号已使用 || r.状态 == 过账状态::票据号不存在) 加载可用票据号();
+    return;
+  }
+  if (noReceipt) {
+    清除已收应收行();
+    收款后复位();
+    MsgBox("不记录票据信息收款处理完成！", vbInformation, "提醒");
+    Picture4->hide();
+    return;
+  }
+  当前入库单编号 = c.入库单编号;
+  当前票据编号 = c.票据编号;
+  Combo8->removeItem(Combo8->currentIndex());
+  if (Combo8->count() > 0) Combo8->setCurrentIndex(0);
+  if (Option3[1]->isChecked())
+    MsgBox("客户停车收费不推送收款数据！\n收款处理完成！", vbInformation, "系统提示");
+  else if (当前入库单编号.isEmpty() && 当前票据编号.isEmpty())
+    MsgBox("无票据编号，不推送收款数据！\n收款处理完成！", vbInformation, "系统提示");
+  else
+    MsgBox("不开具票据收款处理完成！", vbInformation, "系统提示");
+  清除已收应收行();
+  收款后复位();
+}
+
+void Frm前台收款处理::清除已收应收行() {
+  FlexGrid* g = MSFlexGrid1;
+  g->setRedraw(false);
+  for (int r = 1; r < g->Rows();) {
+    if (!已勾选(r)) {
+      ++r;
+      continue;
+    }
+    if (g->Rows() < 3) {
+      g->setRows(1);
+      break;
+    }
+    g->RemoveItem(r);
+  }
+  for (int r = 1; r < g->Rows(); ++r) g->setTextMatrix(r, 0, QString::number(r));
+  g->setRedraw(true);
+}
+
+void Frm前台收款处理::收款后复位() {
+  MSFlexGrid2->setRows(1);
+  日常收费处理中 = false;
+  TreeView3->hide();
+  for (int i = 0; i <= 3; ++i) Text1[size_t(i)]->setText("0");
+  QSignalBlocker block(Check1);
+  Check1->setChecked(false);
+}
+
+// ---- scan-to-pay ---------------------------------------------------------------------------
+
+void Frm前台收款处理::Command10_Click() {
+  Picture7->move((body()->width() - Picture7->width()) / 2, (body()->height() - Picture7->height()) / 2);
+  Picture7->show();
+  Picture7->raise();
+  Text12[1]->setText(Text1[1]->text());
+  Text12[0]->clear();
+  Text12[0]->setFocus();
+}
+
+void Frm前台收款处理::Command19_Click() { Picture7->hide(); }
+
+void Frm前台收款处理::提交扫码支付(const QString& code) {
+  // One payment at a time: a second Enter while the service has not
+  // answered starts nothing.
+  if (扫码支付等待中) return;
+  const QString office = 选定管理处();
+  const QString method = Combo1->currentText();
+  QStringList items;
+  for (int k = 1; k < MSFlexGrid2->Rows(); ++k) items << MSFlexGrid2->TextMatrix(k, 项目);
+  QString error;
+  const std::optional<QString> body =
+      扫码支付请求体(扫码支付类型(method), Text12[1]->text(), code, office, 商品名称(items), &error);
+  if (!body) {
+    MsgBox(error, vbOKOnly);
+    return;
+  }
+  std::vector<qint64> ticked;
+  for (int r = 1; r < MSFlexGrid1->Rows(); ++r)
+    if (已勾选(r)) ticked.push_back(MSFlexGrid1->TextMatrix(r, MSFlexGrid1->Cols() - 1).toLongLong());
+  扫码支付等待中 = true;
+  net::SendOptions options;
+  options.logPrefix = "扫码支付失败_";
+  options.timeoutSeconds = 扫码支付超时秒;
+  const net::SendResult sent = 提交XML(扫码支付接口地址, *body, options);
+  扫码支付等待中 = false;
+  if (!sent.ok && !sent.error.isEmpty()) MsgBox(sent.error, vbOKOnly);
+  if (!sent.ok || sent.text.isEmpty()) {
+    MsgBox("支付失败，可能是服务器没有工作，请改用现金支付方式", vbOKOnly);
+    return;
+  }
+  const 扫码支付回复 reply = 解析扫码支付回复(sent.text);
+  if (!reply.有内容) {
+    MsgBox("支付失败，请改用现金支付方式", vbOKOnly);
+    Text12[2]->setText(reply.规范文本);
+    return;
+  }
+  switch (reply.结果) {
+    case 扫码支付状态::已支付:
+      Text3[2]->setText(reply.规范文本);
+      记录扫码支付(数据库连接, 解析支付内容(reply.内容), office, 扫码支付种类(method), ticked);
+      Picture7->hide();
+      Command1->setEnabled(true);
+      MsgBox("支付成功，请按[收费确定]按钮，完成票据处理", vbOKOnly);
+      break;
+    case 扫码支付状态::支付失败:
+      Text12[2]->setText(reply.规范文本);
+      MsgBox("支付失败，请改用现金支付方式", vbOKOnly);
+      break;
+    case 扫码支付状态::重新扫码:
+      MsgBox("支付失败，请正确扫码，或改用现金支付方式", vbOKOnly);
+      Text12[0]->clear();
+      Text12[0]->setFocus();
+      Text12[2]->setText(reply.规范文本);
+      break;
+    case 扫码支付状态::其他:
+      break;
+  }
+}

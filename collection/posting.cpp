@@ -1,0 +1,319 @@
+#include "collection/posting.h"
+
+#include <algorithm>
+
+#include "billing/receivable_rules.h"
+#include "common/month_closing_check.h"
+#include "toolkit/db/database.h"
+
+namespace collection {
+
+namespace {
+
+QVariant nullText() { return QVariant(QMetaType::fromType<QString>()); }
+QVariant textOrNull(const QString& s) { return s.isEmpty() ? nullText() : QVariant(s); }
+QVariant moneyOrNull(const std::optional<Money>& m) {
+  return m ? m->toVariant() : QVariant(QMetaType::fromType<QString>());
+}
+
+// a × b / c in ten-thousandths, rounded to `unit` ten-thousandths, halves
+// away from zero, exact in 128-bit integers.
+std::int64_t mulDivRound(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t unit) {
+  __int128 num = __int128(a) * b;
+  __int128 den = __int128(c) * unit;
+  const bool negative = (num < 0) != (den < 0);
+  if (num < 0) num = -num;
+  if (den < 0) den = -den;
+  __int128 q = num / den;
+  if ((num % den) * 2 >= den) ++q;
+  return std::int64_t(negative ? -q : q) * unit;
+}
+
+}  // namespace
+
+// ---- charge items ---------------------------------------------------------------------
+
+std::vector<收费项目税控信息> 收费项目税控列表(const Database& db, const QString& 管理处) {
+  Query q = db.query(
+      "SELECT i.DH, i.XM, i.对应科目, i.收费类别, s.税率, s.应税科目, s.SKDH, s.SKXM, s.增值税特殊管理, "
+      "s.特定约束类型代码, s.零税率标识, s.收费项目显示 "
+      "FROM SetupSFXM i LEFT JOIN 税控盘收费项目设置 s ON s.DH = i.DH AND s.管理处 = ? "
+      "WHERE i.终止日期 IS NULL AND (i.收费类别 IS NULL OR i.收费类别 <> '押金') "
+      "ORDER BY i.收费类别, i.DH",
+      {管理处});
+  std::vector<收费项目税控信息> out;
+  while (q.next()) {
+    收费项目税控信息 e;
+    e.DH = q.text("DH");
+    e.XM = q.text("XM");
+    e.对应科目 = q.text("对应科目");
+    e.收费类别 = q.text("收费类别");
+    e.税率 = q.isNull("税率") ? Money() : q.money("税率");
+    e.应税科目 = q.text("应税科目");
+    e.税控商品编码 = q.text("SKDH");
+    e.税控项目名称 = q.text("SKXM");
+    e.增值税特殊管理 = q.text("增值税特殊管理");
+    e.特定约束类型代码 = q.text("特定约束类型代码");
+    e.零税率标识 = q.text("零税率标识");
+    e.显示 = !q.isNull("收费项目显示") && q.integer("收费项目显示") == 1;
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
+收费项目税控信息 查找税控信息(const std::vector<收费项目税控信息>& 列表, const QString& DH) {
+  for (const 收费项目税控信息& e : 列表)
+    if (e.DH == DH) return e;
+  收费项目税控信息 none;
+  none.DH = DH;
+  return none;
+}
+
+Money 税率分数(const Money& 百分比税率) { return 百分比税率.div(100).rounded(4); }
+
+// ---- VAT ------------------------------------------------------------------------------
+
+Money 含税额(const Money& 金额, const Money& 税率) {
+  // A × R / (1 + R), all in ten-thousandths: A·r / (10000 + r).
+  const std::int64_t r = 税率.raw();
+  if (r == 0) return Money();
+  return Money::fromRaw(mulDivRound(金额.raw(), r, 10000 + r, 100));
+}
+
+std::vector<Money> 税额分摊(const Money& 行税额, const Money& 行税率, const std::vector<Money>& 行金额) {
+  std::vector<Money> incomes;
+  if (行金额.empty()) return incomes;
+  Money left = 行税额.rounded(2);
+  const Money rate = 行税率.rounded(2);
+  if (行金额.size() == 1) {
+    incomes.push_back((行金额.front() - left).rounded(2));
+    return incomes;
+  }
+  for (size_t i = 0; i + 1 < 行金额.size(); ++i) {
+    const Money a = 行金额[i].rounded(2);
+    const Money t = 含税额(a, rate);
+    incomes.push_back(a - t);
+    left = left - t;
+  }
+  incomes.push_back(行金额.back().rounded(2) - left);
+  return incomes;
+}
+
+QString 不含税单价文本(const Money& 单价, const Money& 税率) {
+  // 单价 / (1 + R) to ten decimals: both in ten-thousandths, so the quotient
+  // is 单价·10000 / (10000 + r), scaled to 10^10.
+  const __int128 num = __int128(单价.raw()) * 10000 * 1000000;  // price in 10^-10 units × 10000
+  const __int128 den = 10000 + 税率.raw();
+  __int128 absNum = num < 0 ? -num : num;
+  __int128 q = absNum / den;
+  if ((absNum % den) * 2 >= den) ++q;
+  const bool negative = num < 0 && q != 0;
+  const std::int64_t whole = std::int64_t(q / 10000000000LL);
+  const std::int64_t frac = std::int64_t(q % 10000000000LL);
+  return QString("%1%2.%3").arg(negative ? "-" : "").arg(whole).arg(frac, 10, 10, QChar('0'));
+}
+
+// ---- receipt books --------------------------------------------------------------------
+
+namespace {
+
+// The departments whose books `部门` may use: itself first, then those that
+// share with it, in the order the database returns them.
+QStringList 票据部门(const Database& db, const QString& 部门) {
+  QStringList out{部门};
+  Query q = db.query("SELECT 领用部门编号 FROM 票据共用设置 WHERE 共用部门编号 = ?", {部门});
+  while (q.next()) {
+    const QString d = q.text(0).trimmed();
+    if (!d.isEmpty() && !out.contains(d)) out << d;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<列表项> 可用票据簿(const Database& db, const QString& 部门编号, const QString& 票据类型代号) {
+  std::vector<列表项> out;
+  for (const QString& d : 票据部门(db, 部门编号)) {
+    Query q = db.query(
+        "SELECT DISTINCT b.入库单编号, t.票据类型 FROM 票据领用记录 r "
+        "INNER JOIN 票据领用清单 l ON r.票据领用记录编号 = l.领用记录编号 "
+        "INNER JOIN 票据入库单 b ON l.入库单编号 = b.入库单编号 "
+        "INNER JOIN 票据类型 t ON b.票据类型编号 = t.票据类型代号 "
+        "WHERE l.核销日期 IS NULL AND l.归还日期 IS NULL AND t.定额 = 0 AND r.领用部门代号 = ? "
+        "AND t.票据类型代号 = ? ORDER BY b.入库单编号",
+        {d, 票据类型代号});
+    while (q.next()) out.push_back({q.text(0) + " " + q.text(1), 0});
+  }
+  return out;
+}
+
+std::vector<列表项> 可用定额票据簿(const Database& db, const QString& 部门编号) {
+  std::vector<列表项> out;
+  for (const QString& d : 票据部门(db, 部门编号)) {
+    Query q = db.query(
+        "SELECT DISTINCT b.入库单编号, t.票据类型, t.面值 FROM 票据入库单 b "
+        "INNER JOIN 票据领用清单 l ON b.入库单编号 = l.入库单编号 "
+        "INNER JOIN 票据领用记录 r ON l.领用记录编号 = r.票据领用记录编号 "
+        "INNER JOIN 票据类型 t ON b.票据类型编号 = t.票据类型代号 "
+        "WHERE t.定额 = 1 AND l.核销日期 IS NULL AND l.归还日期 IS NULL AND r.领用部门代号 = ? "
+        "ORDER BY b.入库单编号",
+        {d});
+    while (q.next())
+      out.push_back({q.text(0) + " " + q.text(1), q.isNull("面值") ? 0 : q.money("面值").rounded(0).raw() / 10000});
+  }
+  return out;
+}
+
+std::vector<列表项> 可用票据号(const Database& db, const QString& 入库单编号) {
+  std::vector<列表项> out;
+  Query q = db.query(
+      "SELECT 票据编号, ID FROM 票据 WHERE 入库单编号 = ? AND 开票日期 IS NULL AND 作废日期 IS NULL "
+      "ORDER BY 票据编号",
+      {入库单编号});
+  while (q.next()) out.push_back({q.text(0), q.value(1).toLongLong()});
+  return out;
+}
+
+int 票据类型行数(const Database& db, const QString& 票据类型代号, const QString& 部门编号, bool* 有打印程序) {
+  Query q = db.query("SELECT 行数 FROM 票据税控机 WHERE 对应票据类型 = ? AND 使用单位 = ? ORDER BY ID",
+                     {票据类型代号, 部门编号});
+  const bool found = q.next();
+  if (有打印程序) *有打印程序 = found;
+  if (!found) return 200;
+  const qint64 n = q.isNull("行数") ? 0 : q.integer("行数");
+  return n == 0 ? 12 : int(n);
+}
+
+// ---- recording -------------------------------------------------------------------------
+
+namespace {
+
+过账结果 refused(过账状态 s, const QString& text) { return {s, text, 0}; }
+
+// Marks one row paid (or, pre-issued, only put on the receipt) while it is
+// still open; false when it no longer is.
+bool markRow(const Database& db, const 收款记录& c, qint64 id, const Money& income, bool withReceipt,
+             const QDateTime& now) {
+  QStringList sets;
+  QVariantList params;
+  if (!(withReceipt && c.预开)) {
+    sets << "ZJ_SKRQ = ?" << "收款方式 = ?" << "收款人 = ?";
+    params << QVariant(c.收款日期) << c.收款方式 << c.当前姓名.trimmed();
+  }
+  if (withReceipt) {
+    sets << "发票号码 = ?" << "票据入库单编号 = ?";
+    params << c.票据编号 << c.入库单编号;
+    sets << "updatedate = ?";
+    params << QVariant(QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second())));
+  } else {
+    sets << "updatedate = ?";
+    params << QVariant(QDateTime(now.date(), QTime(0, 0)));
+  }
+  sets << "收入 = ?";
+  params << income.toVariant();
+  params << id;
+  return db.exec("UPDATE WYZJ SET " + sets.join(", ") + " WHERE ZJ_ID = ? AND " + billing::应收未收条件(), params) == 1;
+}
+
+}  // namespace
+
+过账结果 记录收款(const Database& db, const 收款记录& c, const QDateTime& now) {
+  const bool withReceipt = !c.入库单编号.isEmpty() || !c.票据编号.isEmpty();
+  // What to post: (row, income) in the order the lines list them.
+  std::vector<std::pair<qint64, Money>> rows;
+  if (withReceipt) {
+    for (const 过账开票行& l : c.行) {
+      if (!l.日常 || l.项目.isEmpty()) continue;
+      if (l.应收.empty()) return refused(过账状态::无应收, "您没有选择任何应收，不需要做收费！");
+      std::vector<Money> amounts;
+      for (const 过账应收& r : l.应收) amounts.push_back(r.金额);
+      const std::vector<Money> incomes = 税额分摊(l.税额, l.税率, amounts);
+      for (size_t i = 0; i < l.应收.size(); ++i) rows.push_back({l.应收[i].ZJ_ID, incomes[i]});
+    }
+  } else {
+    for (qint64 id : c.应收) rows.push_back({id, Money()});
+  }
+  if (rows.empty()) return refused(过账状态::无应收, "您还没有选择应收数据！");
+  if (!封帐日期检查(db, c.部门编号, c.收款日期)) return refused(过账状态::已封帐, "该月已封帐,不能收款！");
+  // Rows in ascending id order, so two workstations lock them in one order.
+  std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  try {
+    Transaction tx(db);
+    if (withReceipt) {
+      QStringList sets{"开票部门编号 = ?"};
+      QVariantList params{c.部门编号};
+      const QString link = c.付款人 == 付款人种类::合同     ? "合同编号"
+                           : c.付款人 == 付款人种类::业户     ? "ZH_ID"
+                           : c.付款人 == 付款人种类::车位登记 ? "DJ_ID"
+                           : c.付款人 == 付款人种类::车位产权 ? "CW_ID"
+                                                              : QString();
+      if (!link.isEmpty() && !c.付款人ID.isEmpty()) {
+        sets << link + " = ?";
+        params << (link == "合同编号" ? QVariant(c.付款人ID) : QVariant(c.付款人ID.toLongLong()));
+      }
+      sets << "开票日期 = ?" << "付款人 = ?" << "开票人 = ?" << "税号 = ?" << "地址 = ?" << "账号 = ?" << "备注 = ?"
+           << "无需打印票据 = 1" << "金额 = ?" << "税额 = ?";
+      params << QVariant(c.开票日期) << c.付款人名称 << c.开票人 << textOrNull(c.税号) << textOrNull(c.地址)
+             << textOrNull(c.账号) << textOrNull(c.备注) << c.金额.toVariant() << c.税额.toVariant();
+      if (c.预开) {
+        sets << "预开 = 1";
+      } else {
+        sets << "收款日期 = ?" << "预开 = 0" << "收款人 = ?" << "收款方式 = ?";
+        params << QVariant(c.收款日期) << c.收款人 << c.收款方式;
+      }
+      params << c.入库单编号 << c.票据编号;
+      // The number is taken only while it is still free.
+      const int taken = db.exec("UPDATE 票据 SET " + sets.join(", ") +
+                                    " WHERE 入库单编号 = ? AND 票据编号 = ? AND 开票日期 IS NULL AND 作废日期 IS NULL",
+                                params);
+      if (taken != 1) {
+        const bool exists =
+            db.exists("SELECT 1 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?", {c.入库单编号, c.票据编号});
+        return exists ? refused(过账状态::票据号已使用, "票据号码【" + c.票据编号 +
+                                                          "】已被使用或作废，本次收款未记录，请重新选择票据号码！")
+                      : refused(过账状态::票据号不存在, "票据簿【" + c.入库单编号 + "】中没有票据号码【" +
+                                                          c.票据编号 + "】，本次收款未记录！");
+      }
+      const qint64 receiptId = db.scalar("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?",
+                                         {c.入库单编号, c.票据编号})
+                                   .toLongLong();
+      for (const 过账开票行& l : c.行) {
+        if (l.项目.isEmpty()) continue;
+        db.exec(
+            "INSERT INTO 票据开票数据 (票据编号, 入库单编号, 票据ID, 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额, "
+            "不含税单价, 不含税金额, 科目代号, 收费项目代号, 应税科目, 非日常) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {c.票据编号, c.入库单编号, receiptId, l.项目, textOrNull(l.摘要), textOrNull(l.单位), moneyOrNull(l.数量),
+             moneyOrNull(l.单价), moneyOrNull(l.金额), l.税率.toVariant(), l.税额.toVariant(),
+             l.不含税单价.isEmpty() ? QVariant(0) : QVariant(l.不含税单价.toDouble()), l.不含税金额.toVariant(),
+             textOrNull(l.科目代号), textOrNull(l.收费项目代号), textOrNull(l.应税科目), l.日常 ? 0 : 1});
+      }
+    }
+    int marked = 0;
+    for (const auto& [id, income] : rows) {
+      if (!markRow(db, c, id, income, withReceipt, now))
+        return refused(过账状态::应收已变,
+                       "所选应收中有已被收款或已变动的数据，本次收款未记录，请重新选择收款对象刷新应收列表！");
+      ++marked;
+    }
+    tx.commit();
+    return {过账状态::已记录, QString(), marked};
+  } catch (const DbError& e) {
+    return refused(e.isRetryable() || e.isTimeout() ? 过账状态::票据号已使用 : 过账状态::数据库错误,
+                   "收款未记录：" + 用户可读说明(e));
+  }
+}
+
+QString 月份摘要(QStringList months) {
+  QStringList parts;
+  int i = 0;
+  while (i < months.size()) {
+    int j = i;
+    while (j + 1 < months.size() && months[j + 1].toInt() - months[j].toInt() == 1) ++j;
+    parts << (j > i ? months[i] + "-" + months[j].right(2) : months[i]);
+    i = j + 1;
+  }
+  return parts.join(",");
+}
+
+}  // namespace collection

@@ -1,0 +1,152 @@
+// What the front desk computes and writes when a collection is confirmed:
+// the office's charge items with their tax settings, the VAT of a receipt
+// line and its split over the line's receivable rows, the receipt books and
+// free numbers a department may use, and the recording of a collection
+// (receivable rows, receipt and lines) in one transaction.
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "collection/front_desk.h"
+#include "toolkit/money/money.h"
+
+class Database;
+
+namespace collection {
+
+// ---- charge items and their tax settings ----------------------------------------
+
+// A current, non-deposit charge item with the office's invoice-item settings
+// (rate in percent; 0 and empty codes when the office has no settings row).
+struct 收费项目税控信息 {
+  QString DH, XM, 对应科目, 收费类别;
+  Money 税率;  // percent: 6 for 6 %
+  QString 应税科目, 税控商品编码, 税控项目名称, 增值税特殊管理, 特定约束类型代码, 零税率标识;
+  bool 显示 = false;  // offered in the receipt-line picker (收费项目显示 = 1)
+};
+
+// The office's current charge items (no 终止日期, category not "押金"), each
+// with the office's settings row when there is one, ordered by category and
+// then code.
+std::vector<收费项目税控信息> 收费项目税控列表(const Database& db, const QString& 管理处);
+
+// The tax settings of an item code: the first element of the list with that
+// code. An item the list does not hold (a deposit item, an ended one, an
+// unknown code) gets rate 0 and empty tax codes, never those of another item.
+收费项目税控信息 查找税控信息(const std::vector<收费项目税控信息>& 列表, const QString& DH);
+
+// The rate as a fraction, four decimals (6 % → 0.06, 1.5 % → 0.015).
+Money 税率分数(const Money& 百分比税率);
+
+// ---- VAT ------------------------------------------------------------------------------
+
+// The VAT held in an amount that includes it: R × A / (1 + R), rounded to
+// fen, halves away from zero; exact (no binary floating point).
+Money 含税额(const Money& 金额, const Money& 税率);
+
+// The split of a line's VAT over its receivable rows: each row's income net
+// of VAT, in the rows' order. The line's VAT and rate are taken as shown
+// (rounded to fen / two decimals); every row but the last gets the VAT of its
+// own amount at that rate, the last row takes what is left of the line's VAT.
+// A single row takes the whole line VAT.
+std::vector<Money> 税额分摊(const Money& 行税额, const Money& 行税率, const std::vector<Money>& 行金额);
+
+// The unit price net of VAT as the receipt line shows it (ten decimals).
+QString 不含税单价文本(const Money& 单价, const Money& 税率);
+
+// ---- receipt books and numbers ----------------------------------------------------------
+
+// The ordinary books of a receipt type that a department may use: its own
+// issued books, in book order, then those of the departments that share their
+// books with it, each group in book order. A book written off or returned is
+// never offered. Entries read "入库单编号 票据类型".
+std::vector<列表项> 可用票据簿(const Database& db, const QString& 部门编号, const QString& 票据类型代号);
+// The fixed-value books the department may use, the same way; item data is
+// the face value in whole yuan.
+std::vector<列表项> 可用定额票据簿(const Database& db, const QString& 部门编号);
+// The free numbers of a book (neither issued nor voided), by number; item
+// data is the 票据 row's ID.
+std::vector<列表项> 可用票据号(const Database& db, const QString& 入库单编号);
+// The line count of a receipt type in a department: 200 without a printing
+// program, 12 when the program's line count is empty or 0, else that count.
+// *有打印程序 tells whether the department has a program for the type.
+int 票据类型行数(const Database& db, const QString& 票据类型代号, const QString& 部门编号, bool* 有打印程序 = nullptr);
+
+// ---- recording a collection ---------------------------------------------------------------
+
+// A receivable row as the receivables list showed it.
+struct 过账应收 {
+  qint64 ZJ_ID = 0;
+  Money 金额;
+};
+
+// A receipt line as the receipt-lines grid holds it. 日常 lines were built
+// from ticked receivable rows (listed in 应收, in grid order); other lines
+// were added by hand.
+struct 过账开票行 {
+  QString 项目, 摘要, 单位;
+  std::optional<Money> 数量, 单价, 金额;
+  Money 税率, 税额, 不含税金额;
+  QString 不含税单价;  // as shown, ten decimals
+  QString 科目代号, 收费项目代号, 应税科目;
+  bool 日常 = false;
+  std::vector<过账应收> 应收;
+};
+
+enum class 付款人种类 { 无, 合同, 业户, 车位登记, 车位产权 };
+
+// Everything a confirmation records. Without a book and number (入库单编号
+// empty) the rows are collected without a receipt: paid date, method and
+// cashier, 收入 0, no lines.
+struct 收款记录 {
+  QString 部门编号;  // the chosen office's department: month closing and 开票部门编号
+  QDate 收款日期, 开票日期;
+  QString 收款方式;
+  QString 当前姓名;  // WYZJ.收款人
+  bool 预开 = false;
+  // the receipt
+  QString 入库单编号, 票据编号;
+  qint64 票据ID = 0;
+  付款人种类 付款人 = 付款人种类::无;
+  QString 付款人ID;  // contract number or id
+  QString 付款人名称, 税号, 地址, 账号, 备注, 开票人, 收款人;
+  Money 金额, 税额;
+  std::vector<过账开票行> 行;
+  // the rows of a collection without a receipt
+  std::vector<qint64> 应收;
+};
+
+enum class 过账状态 {
+  已记录,
+  已封帐,          // the collection date is in a closed month
+  无应收,          // nothing to post
+  票据号不存在,    // the book and number are not registered
+  票据号已使用,    // another collection issued the number meanwhile
+  应收已变,        // a row was collected (or changed) meanwhile
+  数据库错误,
+};
+
+struct 过账结果 {
+  过账状态 状态 = 过账状态::已记录;
+  QString 消息;  // for the user; empty when recorded
+  int 应收行数 = 0;  // rows marked
+};
+
+// Records the collection in one transaction: the receipt number is taken
+// only while it is still free, each row is marked only while it is still
+// open (the shared rule of open receivables), and the lines are written. Any
+// refusal or database error leaves everything as it was. `现在` is the time
+// written as updatedate.
+过账结果 记录收款(const Database& db, const 收款记录& 收款, const QDateTime& 现在);
+
+// The months of the ticked rows joined into the receipt line's summary:
+// consecutive months of one year as one range ("202601-03"), parts joined
+// by ",".
+QString 月份摘要(QStringList 月份);
+
+}  // namespace collection

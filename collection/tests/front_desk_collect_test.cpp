@@ -1,0 +1,266 @@
+// The cashier's road to the end: ticked rows become receipt lines with their
+// VAT, the receipt panel offers the department's books and free numbers,
+// "收款确定" records the collection by its roads, and scan-to-pay talks to a
+// fake service.
+#include <QApplication>
+
+#include "collection/collection.h"
+#include "collection/front_desk_window.h"
+#include "collection/tests/posting_fixture.h"
+#include "tests/support/fake_http_server.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
+#include "toolkit/ui/window_registry.h"
+
+namespace {
+
+class FrontDeskCollect : public posting_fixture::PostingFixture {
+ protected:
+  void SetUp() override {
+    PostingFixture::SetUp();
+    collection::register_windows(registry);
+    const QString m0 = QDate::currentDate().toString("yyyyMM");
+    const QString m1 = QDate::currentDate().addMonths(-1).toString("yyyyMM");
+    const QString m2 = QDate::currentDate().addMonths(-2).toString("yyyyMM");
+    rent[0] = row("合同编号", "HT1", "01", m2, "1000.00");
+    rent[1] = row("合同编号", "HT1", "01", m1, "1000.00");
+    rent[2] = row("合同编号", "HT1", "01", m0, "1000.00");
+    fee = row("合同编号", "HT1", "02", m0, "500.00");
+    parking[0] = row("合同编号", "HT1", "06", m1, "120.00");
+    parking[1] = row("合同编号", "HT1", "06", m0, "80.00");
+  }
+  void TearDown() override {
+    delete w;
+    PostingFixture::TearDown();
+  }
+  void open() {
+    w = dynamic_cast<Frm前台收款处理*>(registry.get("frm前台收款处理"));
+    ASSERT_NE(w, nullptr);
+    w->resize(1400, 860);
+    w->Form_Load();
+    w->show();
+    for (int i = 0; i < w->Combo3->count(); ++i)
+      if (w->Combo3->itemText(i).startsWith("01 ")) w->Combo3->setCurrentIndex(i);
+    for (QTreeWidgetItem* n : w->节点顺序(w->TreeView4))
+      if (n->data(0, Qt::UserRole).toString() == "HHT1L" + QString::number(楼A)) w->TreeView4_NodeClick(n);
+    QApplication::processEvents();
+  }
+  int gridRow(qint64 id) {
+    for (int r = 1; r < w->MSFlexGrid1->Rows(); ++r)
+      if (w->MSFlexGrid1->TextMatrix(r, 10).toLongLong() == id) return r;
+    return -1;
+  }
+  void tick(qint64 id) {
+    const int r = gridRow(id);
+    ASSERT_GT(r, 0) << id;
+    w->MSFlexGrid1->setRow(r);
+    w->MSFlexGrid1->setCol(2);
+    w->MSFlexGrid1_Click();
+  }
+  QStringList line(int k) {
+    QStringList out;
+    for (int c : {0, 1, 3, 4, 5, 6, 7, 8, 15}) out << w->MSFlexGrid2->TextMatrix(k, c);
+    return out;
+  }
+  // Receipt type 03, recorded without printing, book RK1.
+  void chooseBook(const QString& book) {
+    w->Command27_Click();
+    w->Combo2->setCurrentIndex(w->Combo2->findText("03 收据"));
+    w->Check6->setChecked(true);
+    w->Combo5->setCurrentIndex(w->Combo5->findText(book, Qt::MatchStartsWith));
+  }
+  QString month(int offset) const { return QDate::currentDate().addMonths(offset).toString("yyyyMM"); }
+
+  WindowRegistry registry;
+  Frm前台收款处理* w = nullptr;
+  qint64 rent[3] = {}, fee = 0, parking[2] = {};
+};
+
+TEST_F(FrontDeskCollect, TickedRowsBecomeReceiptLinesWithTheirVat) {
+  open();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 7);
+  for (qint64 id : {rent[0], rent[1], rent[2], fee, parking[0], parking[1]}) tick(id);
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 4);
+  const QString range = month(-2) + "-" + month(0).right(2);
+  EXPECT_EQ(line(1), QStringList({"租金", range, "3", "1000.00", "3000.00", "0.09", "247.71", "", "2752.29"}));
+  EXPECT_EQ(line(2), QStringList({"物业管理费", month(0), "1", "500.00", "500.00", "0.06", "28.30", "", "471.70"}));
+  // 停车费 is merged: one line whatever the amounts, its row count in column 8;
+  // office 01 has no settings for it, so rate 0 and no tax codes.
+  EXPECT_EQ(line(3), QStringList({"停车费", month(-1) + "-" + month(0).right(2), "1", "200.00", "200.00", "0.00", "0.00",
+                                  "2", "200.00"}));
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(3, 12), "");
+  EXPECT_EQ(w->Text1[0]->text(), "3700.00");
+  EXPECT_EQ(w->Text1[1]->text(), "3700.00");
+  EXPECT_EQ(w->Text1[3]->text(), "276.01");
+  EXPECT_EQ(w->Text1[2]->text(), "3423.99");
+  tick(rent[1]);  // unticked: the line goes down by one
+  EXPECT_EQ(line(1).mid(0, 7),
+            QStringList({"租金", month(-2) + "," + month(0), "2", "1000.00", "2000.00", "0.09", "165.14"}));
+  tick(parking[0]);
+  tick(parking[1]);
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 3);
+}
+
+TEST_F(FrontDeskCollect, ReceiptPanelOffersTheDepartmentsBooksAndFreeNumbers) {
+  open();
+  tick(fee);
+  chooseBook("RK1");
+  QStringList books;
+  for (int i = 0; i < w->Combo5->count(); ++i) books << w->Combo5->itemText(i);
+  EXPECT_EQ(books, QStringList({"RK1 收据", "RK9 收据"}));
+  ASSERT_EQ(w->Combo8->count(), 1);
+  EXPECT_EQ(w->Combo8->currentText(), "0001");
+  EXPECT_TRUE(w->Label1_25->isVisible());
+  EXPECT_EQ(w->Label1_25->text(), "【注】未设置票据打印软件，只能用无需打印票据模式处理。");
+  // "不记录票据信息" ticks and locks 无需打印票据 and empties the lists.
+  w->Combo2->setCurrentIndex(w->Combo2->count() - 1);
+  EXPECT_TRUE(w->Check6->isChecked());
+  EXPECT_FALSE(w->Check6->isEnabled());
+  EXPECT_EQ(w->Combo5->count(), 0);
+  EXPECT_FALSE(w->Combo8->isEnabled());
+  saveScreenshot(w, "front_desk_receipt_panel");
+}
+
+TEST_F(FrontDeskCollect, ConfirmingARecordedReceiptPostsRowsWritesTheReceiptAndClearsTheList) {
+  open();
+  tick(rent[0]);
+  tick(rent[1]);
+  tick(fee);
+  chooseBook("RK1");
+  w->DTPicker2->setDate(w->DTPicker1->date());
+  MsgBoxScript boxes;
+  boxes.expect("您确定不需要打印发票吗？", vbYes).expect("不开具票据收款处理完成！");
+  w->Command1_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 = '0001' AND 票据入库单编号 = 'RK1' AND ZJ_SKRQ IS NOT NULL"),
+            3);
+  EXPECT_EQ(t.db().scalar("SELECT 收入 FROM WYZJ WHERE ZJ_ID = ?", {fee}).toString().toDouble(), 471.70);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据编号 = '0001'"), 2);
+  EXPECT_EQ(t.db().scalar("SELECT 合同编号 FROM 票据 WHERE 票据编号 = '0001' AND 入库单编号 = 'RK1'").toString(), "HT1");
+  // The collected rows left the list, the rest is renumbered.
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 4);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 0), "1");
+  EXPECT_EQ(gridRow(rent[0]), -1);
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
+  EXPECT_EQ(w->Text1[0]->text(), "0");
+  EXPECT_EQ(w->Combo8->count(), 0);
+}
+
+TEST_F(FrontDeskCollect, ANumberTakenMeanwhileIsRefusedAndTheListRefreshed) {
+  open();
+  tick(fee);
+  chooseBook("RK1");
+  t.db().exec("UPDATE 票据 SET 开票日期 = '2026-01-03 00:00:00' WHERE 入库单编号 = 'RK1' AND 票据编号 = '0001'");
+  MsgBoxScript boxes;
+  boxes.expect("您确定不需要打印发票吗？", vbYes)
+      .expect("票据号码【0001】已被使用或作废，本次收款未记录，请重新选择票据号码！");
+  w->Command1_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据"), 0);
+  EXPECT_EQ(w->Combo8->count(), 0);
+  EXPECT_GT(gridRow(fee), 0);
+}
+
+TEST_F(FrontDeskCollect, ACollectionWithoutReceiptAndTheChecksBeforeIt) {
+  open();
+  MsgBoxScript boxes;
+  boxes.expect("没有选择任何收费项目，请至少选择一个收费项目！");
+  w->Command1_Click();
+  tick(parking[0]);
+  w->Combo2->setCurrentIndex(w->Combo2->count() - 1);
+  // The closing day itself is closed.
+  t.db().exec("INSERT INTO 封帐 (职能部门代号, 封帐日期) VALUES ('D01', ?)", {front_desk_fixture::day(QDate::currentDate())});
+  boxes.expect("该月已封帐,不能收款！");
+  w->Command1_Click();
+  t.db().exec("DELETE FROM 封帐");
+  w->DTPicker2->setDate(QDate::currentDate().addDays(1));
+  w->DTPicker1->setEnabled(true);
+  boxes.expect("收款日期不得早于开票日期！");
+  w->Command1_Click();
+  w->DTPicker2->setDate(QDate::currentDate());
+  boxes.expect("您确定要不记录票据信息吗？", vbYes).expect("不记录票据信息收款处理完成！", vbOK, "提醒");
+  w->Command1_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  Query q = t.db().query("SELECT ZJ_SKRQ, 收款方式, 收款人, 收入, 发票号码 FROM WYZJ WHERE ZJ_ID = ?", {parking[0]});
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.date("ZJ_SKRQ"), QDate::currentDate());
+  EXPECT_EQ(q.text("收款方式"), w->Combo1->currentText());
+  EXPECT_EQ(q.text("收款人"), 当前姓名.trimmed());
+  EXPECT_TRUE(q.money("收入").isZero());
+  EXPECT_TRUE(q.isNull("发票号码"));
+  EXPECT_FALSE(w->Picture4->isVisible());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL"), 1);
+}
+
+// ---- scan-to-pay ------------------------------------------------------------------------
+
+TEST_F(FrontDeskCollect, ScanToPayRepliesAndTimeOut) {
+  FakeHttpServer server;
+  t.db().exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('扫码支付接口URL', ?)", {server.url("/pay")});
+  const QByteArray content =
+      R"("content":{"shddh":"SH1","jysj":"2026-02-10 09:30:00","jyddh":"JY1","ssje":"1000.00","openid":"o1"})";
+  struct Case {
+    const char* name;
+    FakeHttpServer::Response reply;
+    QStringList boxes;
+    bool recorded;
+    bool panelOpen;
+  };
+  const std::vector<Case> cases = {
+      {"status 1001 is not paid", {.body = "{\"status\":1001," + content + "}"}, {}, false, true},
+      {"status 102", {.body = "{\"status\":102," + content + "}"}, {"支付失败，请改用现金支付方式"}, false, true},
+      {"status 103", {.body = "{\"status\":103," + content + "}"}, {"支付失败，请正确扫码，或改用现金支付方式"}, false, true},
+      {"no content", {.body = R"({"status":100,"msg":"ok"})"}, {"支付失败，请改用现金支付方式"}, false, true},
+      {"time-out", FakeHttpServer::never(), {"*", "支付失败，可能是服务器没有工作，请改用现金支付方式"}, false, true},
+      {"status 100", {.body = "{\"status\":100," + content + "}"}, {"支付成功，请按[收费确定]按钮，完成票据处理"}, true, false},
+  };
+  for (const Case& c : cases) server.respond("/pay", c.reply);
+  open();
+  w->扫码支付超时秒 = 1;
+  tick(rent[0]);
+  w->Command27_Click();
+  w->Combo1->setCurrentIndex(w->Combo1->findText("微信支付"));
+  EXPECT_TRUE(w->Command10->isEnabled());
+  EXPECT_FALSE(w->Command1->isEnabled());
+  size_t sent = 0;
+  for (const Case& c : cases) {
+    w->Command10_Click();
+    EXPECT_EQ(w->Text12[1]->text(), "1000.00") << c.name;
+    w->Text12[0]->setText("1345678901234");
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    w->提交扫码支付(w->Text12[0]->text());
+    ASSERT_EQ(server.requests().size(), ++sent) << c.name;
+    EXPECT_EQ(QString::fromUtf8(server.requests().back().body),
+              QString("type=1&money=1000.00&txm=1345678901234&glc=01&spxq=租金"))
+        << c.name;
+    const QStringList texts = boxes.texts();
+    ASSERT_EQ(texts.size(), c.boxes.size()) << c.name << ": " << texts.join("|").toStdString();
+    for (int i = 0; i < texts.size(); ++i)
+      if (c.boxes[i] != "*") EXPECT_EQ(texts[i], c.boxes[i]) << c.name;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 微信交易记录"), c.recorded ? 1 : 0) << c.name;
+    EXPECT_EQ(w->Picture7->isVisible(), c.panelOpen) << c.name;
+    EXPECT_EQ(w->Command1->isEnabled(), c.recorded) << c.name;
+  }
+  EXPECT_EQ(t.db().scalar("SELECT 交易订单号 FROM WYZJ WHERE ZJ_ID = ?", {rent[0]}).toString(), "JY1");
+  EXPECT_TRUE(t.db().scalar("SELECT 交易订单号 FROM WYZJ WHERE ZJ_ID = ?", {rent[1]}).isNull());
+}
+
+TEST_F(FrontDeskCollect, ScanToPaySendsNoTypedAmountThatWouldBreakTheForm) {
+  FakeHttpServer server;
+  t.db().exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('扫码支付接口URL', ?)", {server.url("/pay")});
+  open();
+  tick(rent[0]);
+  w->Command27_Click();
+  w->Combo1->setCurrentIndex(w->Combo1->findText("微信支付"));
+  w->Command10_Click();
+  w->Text12[1]->setText("1&money=1");
+  MsgBoxScript boxes;
+  boxes.expect("支付金额必须是大于0的金额（最多两位小数）！");
+  w->提交扫码支付("1345678901234");
+  EXPECT_TRUE(boxes.done());
+  EXPECT_TRUE(server.requests().empty());
+}
+
+}  // namespace

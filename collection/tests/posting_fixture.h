@@ -1,0 +1,58 @@
+// The front-desk office with a receipt stock: receipt type 03 (收据) with
+// book RK1 issued to department D01 (numbers 0001-0003, 0002 already issued,
+// 0003 voided), book RK2 written off, book RK3 returned, book RK9 issued to
+// D09 which shares its books with D01, a fixed-value book DE1, and tax
+// settings of office 01 (租金 9 %, 物业管理费 6 %, shown in the picker).
+#pragma once
+
+#include "collection/tests/front_desk_fixture.h"
+
+namespace posting_fixture {
+
+using front_desk_fixture::day;
+using front_desk_fixture::null;
+
+class PostingFixture : public front_desk_fixture::FrontDeskFixture {
+ protected:
+  void SetUp() override {
+    FrontDeskFixture::SetUp();
+    Database& db = t.db();
+    db.exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额) VALUES ('03', '收据', 0)");
+    db.exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额, 面值) VALUES ('09', '定额票', 1, 10)");
+    book("RK1", "03", "LY1", "D01", {}, {});
+    book("RK2", "03", "LY1", "D01", QDate(2026, 1, 1), {});
+    book("RK3", "03", "LY1", "D01", {}, QDate(2026, 1, 1));
+    book("RK9", "03", "LY9", "D09", {}, {});
+    book("DE1", "09", "LY1", "D01", {}, {});
+    db.exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('LY1', 'D01')");
+    db.exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('LY9', 'D09')");
+    db.exec("INSERT INTO 票据共用设置 (领用部门编号, 共用部门编号) VALUES ('D09 ', 'D01')");
+    for (const char* n : {"0001", "0002", "0003"}) number("RK1", n);
+    for (const char* n : {"0001"}) number("RK9", n);
+    db.exec("UPDATE 票据 SET 开票日期 = '2026-01-02 00:00:00' WHERE 入库单编号 = 'RK1' AND 票据编号 = '0002'");
+    db.exec("UPDATE 票据 SET 作废日期 = '2026-01-02 00:00:00' WHERE 入库单编号 = 'RK1' AND 票据编号 = '0003'");
+    db.exec("INSERT INTO 税控盘收费项目设置 (管理处, DH, SKDH, SKXM, 税率, 应税科目, 收费项目显示, 特定约束类型代码) "
+            "VALUES ('01', '01', '304050', '租赁服务', 9, '222101', 1, '06')");
+    db.exec("INSERT INTO 税控盘收费项目设置 (管理处, DH, SKDH, SKXM, 税率, 应税科目, 收费项目显示) "
+            "VALUES ('01', '02', '304060', '物业服务', 6, '222102', 1)");
+    db.exec("INSERT INTO 收款方式列表 (收款方式) VALUES ('现金')");
+    db.exec("INSERT INTO 收款方式列表 (收款方式) VALUES ('微信支付')");
+  }
+
+  void book(const QString& no, const QString& type, const QString& issue, const QString& dept, const QDate& writtenOff,
+            const QDate& returned) {
+    Database& db = t.db();
+    db.exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES (?, ?)", {no, type});
+    db.exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号, 核销日期, 归还日期) VALUES (?, ?, ?, ?)",
+            {issue, no, day(writtenOff), day(returned)});
+    (void)dept;
+  }
+  qint64 number(const QString& book, const QString& no) {
+    return t.db().insert("INSERT INTO 票据 (入库单编号, 票据编号) VALUES (?, ?)", {book, no}, "ID");
+  }
+  qint64 count(const QString& sql, const QVariantList& params = {}) {
+    return t.db().scalar(sql, params).toLongLong();
+  }
+};
+
+}  // namespace posting_fixture

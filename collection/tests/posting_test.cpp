@@ -1,0 +1,389 @@
+// Recording a collection: VAT extraction and its split over the rows, the
+// office's charge items with their tax settings, the receipt books a
+// department may use, and the recording itself (rows, receipt, lines) with
+// its refusals, its month closing and two workstations at once.
+#include <QMutex>
+
+#include "collection/posting.h"
+#include "collection/tests/posting_fixture.h"
+#include "tests/support/concurrent.h"
+#include "tests/support/msgbox_script.h"
+
+using namespace collection;
+using posting_fixture::PostingFixture;
+
+namespace {
+
+Money m(const char* s) { return Money::parseOrZero(QString::fromUtf8(s)); }
+
+// ---- VAT --------------------------------------------------------------------------------
+
+struct SplitCase {
+  const char* name;
+  const char* rate;  // fraction
+  std::vector<const char*> rows;
+  const char* lineVat;
+  std::vector<const char*> incomes;
+};
+
+TEST(VatExtraction, LineVatAndItsSplitOverTheRows) {
+  const std::vector<SplitCase> cases = {
+      {"three equal rows at 6 %", "0.06", {"1000.00", "1000.00", "1000.00"}, "169.81", {"943.40", "943.40", "943.39"}},
+      {"merged item at 9 %", "0.09", {"1200.00", "800.00"}, "165.14", {"1100.92", "733.94"}},
+      {"single row at 6 %", "0.06", {"500.00"}, "28.30", {"471.70"}},
+      {"rate 0", "0", {"300.00", "200.00"}, "0.00", {"300.00", "200.00"}},
+      {"negative line", "0.06", {"-1000.00", "-1000.00"}, "-113.21", {"-943.40", "-943.39"}},
+      {"remainder over many rows", "0.06",
+       {"0.10", "0.10", "0.10", "0.10", "0.10", "0.10", "0.10", "0.10", "0.10", "0.10"}, "0.06",
+       {"0.09", "0.09", "0.09", "0.09", "0.09", "0.09", "0.09", "0.09", "0.09", "0.13"}},
+  };
+  for (const SplitCase& c : cases) {
+    Money total;
+    std::vector<Money> rows;
+    for (const char* r : c.rows) {
+      rows.push_back(m(r));
+      total += m(r);
+    }
+    const Money vat = 含税额(total, m(c.rate));
+    EXPECT_EQ(vat.toString2(), c.lineVat) << c.name;
+    const std::vector<Money> incomes = 税额分摊(vat, m(c.rate), rows);
+    ASSERT_EQ(incomes.size(), c.incomes.size()) << c.name;
+    Money sum;
+    for (size_t i = 0; i < incomes.size(); ++i) {
+      EXPECT_EQ(incomes[i].toString2(), c.incomes[i]) << c.name << " row " << i;
+      sum += incomes[i];
+    }
+    EXPECT_EQ((sum + vat).toString2(), total.toString2()) << c.name << ": income and VAT make the amount";
+  }
+}
+
+// A 1.5 % rate shows as 0.02: the line VAT comes from 0.015, the split from
+// 0.02, and the last row absorbs the difference.
+TEST(VatExtraction, OnePointFivePercentIsSplitAtItsShownRate) {
+  const Money rate = 税率分数(m("1.5"));
+  EXPECT_EQ(rate.toString4(), "0.0150");
+  EXPECT_EQ(rate.toString2(), "0.02");
+  const Money vat = 含税额(m("1000.00"), rate);
+  EXPECT_EQ(vat.toString2(), "14.78");
+  const std::vector<Money> incomes = 税额分摊(vat, rate, {m("500.00"), m("500.00")});
+  ASSERT_EQ(incomes.size(), 2u);
+  EXPECT_EQ(incomes[0].toString2(), "490.20");  // 0.02 × 500 / 1.02 = 9.80
+  EXPECT_EQ(incomes[1].toString2(), "495.02");  // 14.78 − 9.80 = 4.98
+}
+
+TEST(VatExtraction, NetUnitPriceHasTenDecimals) {
+  EXPECT_EQ(不含税单价文本(m("1000"), m("0.06")), "943.3962264151");
+  EXPECT_EQ(不含税单价文本(m("100"), Money()), "100.0000000000");
+  EXPECT_EQ(不含税单价文本(m("-1000"), m("0.06")), "-943.3962264151");
+}
+
+TEST(VatExtraction, MonthsOfASummaryJoinIntoRanges) {
+  EXPECT_EQ(月份摘要({"202601", "202602", "202603", "202605"}), "202601-03,202605");
+  EXPECT_EQ(月份摘要({"202511", "202512", "202601"}), "202511-12,202601");
+  EXPECT_EQ(月份摘要({"202601"}), "202601");
+}
+
+// ---- charge items -------------------------------------------------------------------------
+
+class Posting : public PostingFixture {};
+
+TEST_F(Posting, ChargeItemsCarryTheOfficesTaxSettingsAndUnknownItemsGetNoCodes) {
+  Database& db = t.db();
+  db.exec("INSERT INTO SetupSFXM (DH, XM, 收费类别) VALUES ('07', '押金', '押金')");
+  db.exec("INSERT INTO SetupSFXM (DH, XM, 终止日期) VALUES ('11', '旧费', '2020-01-01 00:00:00')");
+  const std::vector<收费项目税控信息> list = 收费项目税控列表(db, "01");
+  QStringList codes;
+  for (const auto& e : list) codes << e.DH;
+  EXPECT_EQ(codes, QStringList({"01", "02", "04", "06"}));
+  const 收费项目税控信息 rent = 查找税控信息(list, "01");
+  EXPECT_EQ(rent.税率.toString2(), "9.00");
+  EXPECT_EQ(rent.税控商品编码, "304050");
+  EXPECT_EQ(rent.特定约束类型代码, "06");
+  EXPECT_TRUE(rent.显示);
+  const 收费项目税控信息 power = 查找税控信息(list, "04");
+  EXPECT_TRUE(power.税率.isZero());
+  EXPECT_FALSE(power.显示);
+  // Looking up a deposit item after rent must not carry rent's codes over.
+  const 收费项目税控信息 deposit = 查找税控信息(list, "07");
+  EXPECT_TRUE(deposit.税率.isZero());
+  EXPECT_TRUE(deposit.税控商品编码.isEmpty());
+  EXPECT_TRUE(deposit.应税科目.isEmpty());
+  EXPECT_TRUE(deposit.特定约束类型代码.isEmpty());
+  // Another office has no settings: every item at rate 0.
+  for (const auto& e : 收费项目税控列表(db, "02")) EXPECT_TRUE(e.税率.isZero()) << e.DH.toStdString();
+}
+
+// ---- receipt books --------------------------------------------------------------------------
+
+TEST_F(Posting, BooksOfADepartmentAreItsOwnThenSharedOnesNeverWrittenOffOrReturned) {
+  Database& db = t.db();
+  std::vector<列表项> books = 可用票据簿(db, "D01", "03");
+  QStringList texts;
+  for (const auto& b : books) texts << b.文本;
+  EXPECT_EQ(texts, QStringList({"RK1 收据", "RK9 收据"}));
+  EXPECT_TRUE(可用票据簿(db, "D09", "03").size() == 1);
+  EXPECT_TRUE(可用票据簿(db, "D01", "01").empty());
+  const std::vector<列表项> fixed = 可用定额票据簿(db, "D01");
+  ASSERT_EQ(fixed.size(), 1u);
+  EXPECT_EQ(fixed[0].文本, "DE1 定额票");
+  EXPECT_EQ(fixed[0].数据, 10);
+  // Issued and voided numbers are not offered.
+  const std::vector<列表项> numbers = 可用票据号(db, "RK1");
+  ASSERT_EQ(numbers.size(), 1u);
+  EXPECT_EQ(numbers[0].文本, "0001");
+  EXPECT_EQ(numbers[0].数据, db.scalar("SELECT ID FROM 票据 WHERE 入库单编号 = 'RK1' AND 票据编号 = '0001'").toLongLong());
+}
+
+TEST_F(Posting, LineCountOfAReceiptTypeFollowsItsPrintingProgram) {
+  Database& db = t.db();
+  bool program = true;
+  EXPECT_EQ(票据类型行数(db, "03", "D01", &program), 200);
+  EXPECT_FALSE(program);
+  db.exec("INSERT INTO 票据税控机 (对应票据类型, 使用单位, 行数) VALUES ('03', 'D01', 0)");
+  EXPECT_EQ(票据类型行数(db, "03", "D01", &program), 12);
+  EXPECT_TRUE(program);
+  db.exec("INSERT INTO 票据税控机 (对应票据类型, 使用单位, 行数) VALUES ('01', 'D01', 5)");
+  EXPECT_EQ(票据类型行数(db, "01", "D01"), 5);
+}
+
+// ---- recording --------------------------------------------------------------------------------
+
+class Recording : public PostingFixture {
+ protected:
+  void SetUp() override {
+    PostingFixture::SetUp();
+    r1 = row("合同编号", "HT1", "01", "202601", "1000.00");
+    r2 = row("合同编号", "HT1", "01", "202602", "1000.00");
+    r3 = row("合同编号", "HT1", "01", "202603", "1000.00");
+    r4 = row("合同编号", "HT1", "02", "202601", "500.00");
+  }
+  // A receipt of RK1 0001 for rows 1-3 (rent, 9 %) and row 4 (fee, 6 %).
+  收款记录 receipt() {
+    收款记录 c;
+    c.部门编号 = "D01";
+    c.收款日期 = QDate(2026, 2, 10);
+    c.开票日期 = QDate(2026, 2, 9);
+    c.收款方式 = "现金";
+    c.当前姓名 = " 张明 ";
+    c.入库单编号 = "RK1";
+    c.票据编号 = "0001";
+    c.付款人 = 付款人种类::合同;
+    c.付款人ID = "HT1";
+    c.付款人名称 = "星河公司";
+    c.税号 = "TAX1";
+    c.开票人 = "张明";
+    c.收款人 = "赵敏";
+    c.行.push_back(line("租金", "0.09", {{r1, m("1000")}, {r2, m("1000")}, {r3, m("1000")}}));
+    c.行.push_back(line("物业管理费", "0.06", {{r4, m("500")}}));
+    for (const auto& l : c.行) {
+      c.金额 += *l.金额;
+      c.税额 += l.税额;
+    }
+    return c;
+  }
+  过账开票行 line(const QString& item, const char* rate, std::vector<过账应收> rows) {
+    过账开票行 l;
+    l.项目 = item;
+    l.摘要 = "202601-03";
+    Money total;
+    for (const auto& r : rows) total += r.金额;
+    l.数量 = Money::fromInt(qint64(rows.size()));
+    l.单价 = rows.front().金额;
+    l.金额 = total;
+    l.税率 = m(rate);
+    l.税额 = 含税额(total, l.税率);
+    l.不含税金额 = total - l.税额;
+    l.不含税单价 = 不含税单价文本(*l.单价, l.税率);
+    l.收费项目代号 = item == "租金" ? "01" : "02";
+    l.日常 = true;
+    l.应收 = std::move(rows);
+    return l;
+  }
+  收款记录 noReceipt(std::vector<qint64> rows) {
+    收款记录 c;
+    c.部门编号 = "D01";
+    c.收款日期 = QDate(2026, 2, 10);
+    c.开票日期 = c.收款日期;
+    c.收款方式 = "现金";
+    c.当前姓名 = "张明";
+    c.应收 = std::move(rows);
+    return c;
+  }
+  qint64 paidRows() { return count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL AND 合同编号 = 'HT1'"); }
+  qint64 r1 = 0, r2 = 0, r3 = 0, r4 = 0;
+  const QDateTime now{QDate(2026, 2, 10), QTime(9, 30, 15)};
+};
+
+TEST_F(Recording, AReceiptWithoutPrintingWritesRowsReceiptAndLines) {
+  const 过账结果 r = 记录收款(t.db(), receipt(), now);
+  ASSERT_EQ(r.状态, 过账状态::已记录) << r.消息.toStdString();
+  EXPECT_EQ(r.应收行数, 4);
+  Query q = t.db().query("SELECT ZJ_ID, ZJ_SKRQ, 收款方式, 收款人, 发票号码, 票据入库单编号, 收入, updatedate FROM WYZJ "
+                         "WHERE 合同编号 = 'HT1' ORDER BY ZJ_ID");
+  const QStringList incomes{"917.43", "917.43", "917.43", "471.70"};
+  int i = 0;
+  while (q.next()) {
+    EXPECT_EQ(q.date("ZJ_SKRQ"), QDate(2026, 2, 10));
+    EXPECT_EQ(q.text("收款方式"), "现金");
+    EXPECT_EQ(q.text("收款人"), "张明");
+    EXPECT_EQ(q.text("发票号码"), "0001");
+    EXPECT_EQ(q.text("票据入库单编号"), "RK1");
+    EXPECT_EQ(q.dateTime("updatedate"), now);
+    ASSERT_LT(i, incomes.size());
+    // Rent 3000 at 9 %: 247.71 VAT, rows 82.57, 82.57 and the rest 82.57.
+    EXPECT_EQ(q.money("收入").toString2(), incomes[i]) << i;
+    ++i;
+  }
+  EXPECT_EQ(i, 4);
+  Query h = t.db().query("SELECT * FROM 票据 WHERE 入库单编号 = 'RK1' AND 票据编号 = '0001'");
+  ASSERT_TRUE(h.next());
+  EXPECT_EQ(h.text("开票部门编号"), "D01");
+  EXPECT_EQ(h.text("合同编号"), "HT1");
+  EXPECT_EQ(h.date("开票日期"), QDate(2026, 2, 9));
+  EXPECT_EQ(h.date("收款日期"), QDate(2026, 2, 10));
+  EXPECT_EQ(h.text("付款人"), "星河公司");
+  EXPECT_EQ(h.text("收款人"), "赵敏");
+  EXPECT_EQ(h.money("金额").toString2(), "3500.00");
+  EXPECT_EQ(h.money("税额").toString2(), "276.01");
+  EXPECT_TRUE(h.isNull("地址"));
+  EXPECT_EQ(h.integer("预开"), 0);
+  EXPECT_EQ(h.integer("无需打印票据"), 1);
+  const qint64 id = h.integer("ID");
+  Query l = t.db().query("SELECT 项目, 数量, 金额, 税率, 税额, 票据ID, 非日常 FROM 票据开票数据 ORDER BY ID");
+  ASSERT_TRUE(l.next());
+  EXPECT_EQ(l.text("项目"), "租金");
+  EXPECT_EQ(l.money("数量").toString2(), "3.00");
+  EXPECT_EQ(l.money("税额").toString2(), "247.71");
+  EXPECT_EQ(l.integer("票据ID"), id);
+  EXPECT_EQ(l.integer("非日常"), 0);
+  ASSERT_TRUE(l.next());
+  EXPECT_EQ(l.text("项目"), "物业管理费");
+  EXPECT_FALSE(l.next());
+}
+
+TEST_F(Recording, APreIssuedReceiptPutsRowsOnItWithoutPayingThem) {
+  收款记录 c = receipt();
+  c.预开 = true;
+  ASSERT_EQ(记录收款(t.db(), c, now).状态, 过账状态::已记录);
+  EXPECT_EQ(paidRows(), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 = '0001'"), 4);
+  Query h = t.db().query("SELECT 预开, 收款日期, 收款人, 开票日期 FROM 票据 WHERE 票据编号 = '0001' AND 入库单编号 = 'RK1'");
+  ASSERT_TRUE(h.next());
+  EXPECT_EQ(h.integer("预开"), 1);
+  EXPECT_TRUE(h.isNull("收款日期"));
+  EXPECT_TRUE(h.isNull("收款人"));
+  EXPECT_FALSE(h.isNull("开票日期"));
+}
+
+TEST_F(Recording, ACollectionWithoutReceiptPaysTheRowsWithNoIncome) {
+  const 过账结果 r = 记录收款(t.db(), noReceipt({r1, r4}), now);
+  ASSERT_EQ(r.状态, 过账状态::已记录);
+  Query q = t.db().query("SELECT ZJ_SKRQ, 收入, 发票号码, updatedate, 收款人 FROM WYZJ WHERE ZJ_ID IN (?, ?)", {r1, r4});
+  int n = 0;
+  while (q.next()) {
+    ++n;
+    EXPECT_EQ(q.date("ZJ_SKRQ"), QDate(2026, 2, 10));
+    EXPECT_TRUE(q.money("收入").isZero());
+    EXPECT_TRUE(q.isNull("发票号码"));
+    EXPECT_EQ(q.dateTime("updatedate"), QDateTime(QDate(2026, 2, 10), QTime(0, 0)));
+  }
+  EXPECT_EQ(n, 2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据"), 0);
+}
+
+// Refusals leave everything as it was and say why.
+TEST_F(Recording, RefusalsChangeNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(收款记录&)> change;
+    过账状态 state;
+    const char* says;
+  };
+  const std::vector<Case> cases = {
+      {"number not registered", [](收款记录& c) { c.票据编号 = "0099"; }, 过账状态::票据号不存在, "没有票据号码"},
+      {"number already issued", [](收款记录& c) { c.票据编号 = "0002"; }, 过账状态::票据号已使用, "已被使用"},
+      {"number voided", [](收款记录& c) { c.票据编号 = "0003"; }, 过账状态::票据号已使用, "已被使用"},
+      {"a row collected meanwhile",
+       [this](收款记录&) { t.db().exec("UPDATE WYZJ SET ZJ_SKRQ = '2026-02-01 00:00:00' WHERE ZJ_ID = ?", {r3}); },
+       过账状态::应收已变, "已被收款"},
+      {"a row settled meanwhile",
+       [this](收款记录&) { t.db().exec("UPDATE WYZJ SET ZJ_JZRQ = '2026-02-01 00:00:00' WHERE ZJ_ID = ?", {r3}); },
+       过账状态::应收已变, "已被收款"},
+  };
+  for (const Case& k : cases) {
+    t.db().exec("UPDATE WYZJ SET ZJ_SKRQ = NULL, ZJ_JZRQ = NULL");
+    收款记录 c = receipt();
+    k.change(c);
+    const 过账结果 r = 记录收款(t.db(), c, now);
+    EXPECT_EQ(r.状态, k.state) << k.name;
+    EXPECT_TRUE(r.消息.contains(QString::fromUtf8(k.says))) << k.name << ": " << r.消息.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 IS NOT NULL OR 收入 IS NOT NULL"), 0) << k.name;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据"), 0) << k.name;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 开票日期 IS NOT NULL"), 1) << k.name;
+  }
+}
+
+TEST_F(Recording, TheClosingDayIsClosedAndTheDayAfterIsOpen) {
+  t.db().exec("INSERT INTO 封帐 (职能部门代号, 封帐日期) VALUES ('D01', '2026-02-10 00:00:00')");
+  收款记录 c = receipt();
+  c.收款日期 = QDate(2026, 2, 10);
+  过账结果 r = 记录收款(t.db(), c, now);
+  EXPECT_EQ(r.状态, 过账状态::已封帐);
+  EXPECT_EQ(r.消息, "该月已封帐,不能收款！");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 IS NOT NULL"), 0);
+  // Another department's closing does not count.
+  t.db().exec("INSERT INTO 封帐 (职能部门代号, 封帐日期) VALUES ('D09', '2026-03-31 00:00:00')");
+  c.收款日期 = QDate(2026, 2, 11);
+  r = 记录收款(t.db(), c, now);
+  EXPECT_EQ(r.状态, 过账状态::已记录) << r.消息.toStdString();
+  EXPECT_EQ(paidRows(), 4);
+}
+
+// Two workstations post the same rows on the same receipt number at once:
+// exactly one collection lands; the other changes nothing.
+TEST_F(Recording, TwoWorkstationsPostingTheSameRowsAndNumberAtOnce) {
+  constexpr int kRounds = 6;
+  for (int round = 0; round < kRounds; ++round) {
+    t.db().exec("UPDATE WYZJ SET ZJ_SKRQ = NULL, 发票号码 = NULL, 票据入库单编号 = NULL, 收入 = NULL");
+    t.db().exec("UPDATE 票据 SET 开票日期 = NULL, 收款日期 = NULL WHERE 入库单编号 = 'RK1' AND 票据编号 = '0001'");
+    t.db().exec("DELETE FROM 票据开票数据");
+    QMutex lock;
+    int recorded = 0, refused = 0;
+    const 收款记录 c = receipt();
+    const QStringList errors = 同时运行(t.connection(), {"A", "B"}, [&](const Database& db, const QString&) {
+      const 过账结果 r = 记录收款(db, c, now);
+      QMutexLocker l(&lock);
+      if (r.状态 == 过账状态::已记录) ++recorded;
+      else if (r.状态 == 过账状态::票据号已使用 || r.状态 == 过账状态::应收已变) ++refused;
+    });
+    ASSERT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+    EXPECT_EQ(recorded, 1) << round;
+    EXPECT_EQ(refused, 1) << round;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据"), 2) << round;
+    EXPECT_EQ(paidRows(), 4) << round;
+  }
+}
+
+// Two workstations post different rows on the same number: one number, one
+// receipt; the loser's rows stay open.
+TEST_F(Recording, TwoWorkstationsTakingTheSameNumberForDifferentRows) {
+  QMutex lock;
+  int recorded = 0;
+  收款记录 a = receipt();
+  a.行.pop_back();
+  收款记录 b = receipt();
+  b.行.erase(b.行.begin());
+  const QStringList errors = 同时运行(t.connection(), {"A", "B"}, [&](const Database& db, const QString& side) {
+    const 过账结果 r = 记录收款(db, side == "A" ? a : b, now);
+    QMutexLocker l(&lock);
+    if (r.状态 == 过账状态::已记录) ++recorded;
+  });
+  ASSERT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+  EXPECT_EQ(recorded, 1);
+  const qint64 rows = count("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 = '0001'");
+  EXPECT_TRUE(rows == 3 || rows == 1) << rows;
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据"), 1);
+  EXPECT_EQ(paidRows(), rows);
+}
+
+}  // namespace
