@@ -1,5 +1,6 @@
 #include "energy/energy.h"
 #include "energy/meter_attribute_window.h"
+#include "energy/meter_binding_window.h"
 #include "energy/meter_kind_window.h"
 #include "energy/meter_register_window.h"
 #include "toolkit/ui/window_registry.h"
@@ -11,5 +12,6 @@ void register_windows(WindowRegistry& r) {
   r.add("frm表具设置New", [] { return new frm表具设置New; });
   r.add("frm表具类型设置", [] { return new frm表具类型设置; });
   r.add("frm表具属性设置", [] { return new frm表具属性设置; });
+  r.add("frm单元对应表具设置", [] { return new frm单元对应表具设置; });
 }
 }  // namespace energy

@@ -1,0 +1,140 @@
+// Meter bindings (单元表具设置): which meter bills which unit of which lease
+// contract, from which month, with which readings, formula, price, surcharge
+// and subsidy. The binding window (frm单元对应表具设置) collects input and shows
+// results; every read and write it makes is here.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "toolkit/db/database.h"
+#include "toolkit/money/money.h"
+
+namespace energy {
+
+// "合同编号【对方单位】", or the number alone without a counterparty.
+QString 合同文本(const QString& 合同编号, const QString& 对方单位);
+// The contract number of a contract text: the text before its first "【".
+QString 合同文本编号(const QString& text);
+
+// The number a box's text begins with (sign, digits, one point), exact;
+// 0 when it begins with none.
+Money 前导数值(const QString& text);
+
+// The charge items a metered charge or surcharge can be billed under: the
+// current items of the categories 日常收费 and 代收费, ordered by code as text.
+struct 收费项目行 {
+  QString DH, XM;
+};
+std::vector<收费项目行> 读取抄表收费项目(const Database& db);
+
+// A meter of the binding tree's first view: once per current binding that
+// names a contract, or once unbound (设置ID 0) when it has none. Meters with a
+// stop date are left out.
+struct 关联表具行 {
+  QString 电表编号;
+  bool 在用 = false;  // 状态 1
+  qint64 设置ID = 0;  // 0: unbound
+  QString 合同编号, 对方单位;
+  bool 合同已中止 = false;
+  QString 合同文本() const;
+};
+std::vector<关联表具行> 读取表具关联树(const Database& db, const QString& 管理处, const QString& 种类);
+
+// An ended binding of the second view: on a unit of a building of the office
+// within the user's building scope (an empty scope lists nothing).
+struct 终止关联行 {
+  QString 表具编号;
+  qint64 设置ID = 0;
+  QString 合同编号, 对方单位;
+  bool 合同已中止 = false;
+  QString 合同文本() const;
+};
+std::vector<终止关联行> 读取终止关联树(const Database& db, const QString& 管理处, const QString& 种类,
+                                  const QString& 楼域范围列表);
+
+// The unit of a binding, when its building is one of the office's within the
+// user's building scope.
+struct 关联单元 {
+  qint64 L_ID = 0, S_ID = 0, 设置ID = 0;
+  QString DZ, 室;
+  QString 文本() const { return DZ + 室 + "室"; }
+};
+std::optional<关联单元> 读取关联单元(const Database& db, const QString& 电表编号, qint64 设置ID,
+                                   const QString& 管理处, const QString& 楼域范围列表);
+
+// A unit of an approved contract for the unit selection, with the meter of
+// each current binding of the unit (one row per binding; empty 表具编号 when
+// it has none). Running contracts list only the units still in the contract.
+struct 合同单元行 {
+  QString 合同编号, 对方单位, DZ, 室, 表具编号;
+  qint64 L_ID = 0, S_ID = 0;
+  QDate 合同中止日期;
+  QString 合同文本() const;
+  QString 单元文本() const;  // DZ 室 "室" <meter> or <无关联表具>
+};
+std::vector<合同单元行> 读取合同单元树(const Database& db, const QString& 管理处, const QString& 楼域范围列表,
+                                bool 已中止);
+
+// The panel's values: of a binding, or of the meter register for a new one.
+struct 关联面板值 {
+  QString 电表编号;
+  QString 属性编号;  // the meter's attribute (电表设置.属性)
+  QString 起始抄见数, 谷时起始抄见数, 起始年月, 固定单价, 固定补贴金额, 附加费费率, 倍率, 终止日期, 备注;
+  QString 项目ID, 附加费项目ID;
+  int 处理流程 = -1;
+  bool 固定补贴 = false, 收附加费 = false, 分摊 = false;
+};
+// A binding by its key (any state), with the meter's attribute.
+std::optional<关联面板值> 读取关联(const Database& db, qint64 设置ID);
+// A meter without binding: start readings, installation month ("0" without
+// date), subsidy and multiplier of the register; no price; the stop note for a
+// stopped meter. Nothing when the meter does not exist.
+std::optional<关联面板值> 读取表具初值(const Database& db, const QString& 电表编号);
+
+// What the panel holds when "保存关联" is pressed (texts as typed).
+struct 关联输入 {
+  QString 起始抄见数, 起始年月, 倍率, 固定单价, 固定补贴金额, 附加费费率, 谷时起始抄见数, 备注;
+  int 处理流程 = -1;  // the chosen formula, -1 none
+  QString 项目ID;     // "" none
+  QString 附加费项目ID;
+  bool 收附加费 = false, 固定补贴 = false, 分摊 = false;
+  QString 属性编号;  // the attribute in the panel; "" none
+};
+
+// The first failing check of the save, in the order the clerk sees them.
+struct 关联检查 {
+  enum 焦点 { 无, 初始抄见数, 起始年月, 倍率, 固定单价, 附加费费率 };
+  QString 消息;  // "" when every check passes
+  焦点 焦点框 = 无;
+  bool 倍率置1 = false;  // the multiplier box gets "1"
+};
+关联检查 检查关联(const 关联输入& in);
+// Six digits of a year and a month 01 to 12.
+bool 是年月(const QString& text);
+
+struct 关联保存结果 {
+  // 单元已不可用: the unit left the contract, or the binding shown was ended
+  // meanwhile (by another workstation or the contract's termination).
+  enum 种类 { 新增, 修改, 表具不存在, 单元已不可用 } 结果 = 新增;
+  qint64 设置ID = 0;
+};
+// Saves the binding of a meter to a unit in one transaction with the meter's
+// attribute (电表设置.属性, NULL for none): the binding shown (设置ID), or
+// else the current binding of the meter and unit, is changed in place (its
+// unit, contract and attribute kept); without either a new one is added, but
+// only while the contract is approved and running and holds the unit. Checks
+// (检查关联) are the caller's. Throws DbError; nothing is then written.
+关联保存结果 保存关联(const Database& db, const QString& 电表编号, const QString& 种类, qint64 单元ID,
+                    const QString& 合同编号, qint64 设置ID, const 关联输入& in);
+
+// Ends one current binding on a day; "" when ended, else the refusal: a day
+// before its start month, or a binding no longer current.
+QString 终止关联(const Database& db, qint64 设置ID, const QDate& 终止日期);
+// Deletes one ended binding; "" when deleted, else the refusal: readings
+// refer to it, or it is current.
+QString 删除关联(const Database& db, qint64 设置ID);
+
+}  // namespace energy

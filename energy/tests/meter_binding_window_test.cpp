@@ -1,0 +1,275 @@
+// The meter binding window as a clerk uses it: choosing an office, clicking
+// meters, taking a contract unit for an unbound meter and saving, ending and
+// deleting a binding, and the refusals on the way.
+#include "energy/energy.h"
+#include "energy/meter_binding_window.h"
+#include "energy/tests/binding_fixture.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
+#include "toolkit/ui/window_registry.h"
+
+using namespace energy;
+
+namespace {
+
+class BindingWindow : public BindingFixture {
+ protected:
+  void SetUp() override {
+    BindingFixture::SetUp();
+    meter("E1", 1);
+    meter("E2S5", 1);  // bound below; its number holds an "S"
+    meter("E3", 1);
+    db.exec("UPDATE 电表设置 SET 属性 = NULL WHERE 电表编号 = 'E3'");
+    meter("E4", 1, {}, "01", "电表", false);
+    db.exec("UPDATE 电表设置 SET 单价测算 = 2, 初始数 = 860.5, 安装日期 = '2024-03-05 00:00:00', 属性 = '0002' "
+            "WHERE 电表编号 = 'E1'");
+    u101 = unit(A, "101");
+    u102 = unit(A, "102");
+    hz = contract("HT-01", "晴廊咖啡");
+    link(hz, u101);
+    link(hz, u102);
+    const qint64 plain = contract("HT-02", QString());
+    u201 = unit(B, "201");
+    link(plain, u201);
+    bound = binding("E2S5", u201, "HT-02");
+    db.exec("UPDATE 单元表具设置 SET 固定单价 = 0.8765 WHERE 设置ID = ?", {bound});
+    WindowRegistry& reg = windowRegistry();
+    if (!reg.has("frm单元对应表具设置")) energy::register_windows(reg);
+  }
+  void TearDown() override {
+    windowRegistry().closeAll();
+    BindingFixture::TearDown();
+  }
+  frm单元对应表具设置* open() {
+    auto* w = dynamic_cast<frm单元对应表具设置*>(windowRegistry().get("frm单元对应表具设置"));
+    EXPECT_NE(w, nullptr);
+    windowRegistry().show(w, OpenHow::Front);
+    return w;
+  }
+  QTreeWidgetItem* node(frm单元对应表具设置* w, const QString& textStart) {
+    for (QTreeWidgetItem* n : w->节点())
+      if (n->text(0).startsWith(textStart)) return n;
+    return nullptr;
+  }
+  void click(frm单元对应表具设置* w, const QString& textStart) {
+    QTreeWidgetItem* n = node(w, textStart);
+    ASSERT_NE(n, nullptr) << textStart.toStdString();
+    w->TreeView1->setCurrentItem(n);
+    w->TreeView1_NodeClick(n);
+  }
+  QStringList texts(frm单元对应表具设置* w) {
+    QStringList out;
+    for (QTreeWidgetItem* n : w->节点()) out << n->text(0);
+    return out;
+  }
+  QString enabled(frm单元对应表具设置* w) {
+    QString s;
+    for (QPushButton* b : {w->Command1, w->Command2, w->Command8, w->Command9})
+      if (b->isEnabled()) s += b->text() + " ";
+    return s.trimmed();
+  }
+  qint64 u101 = 0, u102 = 0, u201 = 0, hz = 0, bound = 0;
+};
+
+}  // namespace
+
+TEST_F(BindingWindow, OpensWithListsAndAnEmptyTree) {
+  MsgBoxScript boxes;
+  frm单元对应表具设置* w = open();
+  EXPECT_EQ(w->Caption(), "对应表具设置");
+  EXPECT_EQ(w->Combo1->currentText(), "水表");
+  ASSERT_EQ(w->Combo2->count(), 2);
+  EXPECT_EQ(w->Combo2->currentIndex(), -1);
+  EXPECT_EQ(texts(w), QStringList({"水表"}));
+  QStringList items;
+  for (int i = 0; i < w->Combo3->count(); ++i) items << w->Combo3->itemText(i);
+  EXPECT_EQ(items, QStringList({"04 电费", "05 水费", "10 代收电费附加"}));
+  EXPECT_EQ(w->Combo4->count(), 3);
+  EXPECT_EQ(enabled(w), "");
+  EXPECT_EQ(w->Text1[5]->text(), "1");
+  EXPECT_EQ(w->panelText(5), "部门经理 张明");
+  EXPECT_TRUE(w->Option1[0]->isChecked());
+  EXPECT_TRUE(w->Option2[0]->isChecked());
+  EXPECT_FALSE(w->Picture1->isVisible() || w->Picture2->isVisible() || w->List1->isVisible());
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(BindingWindow, BindsAnUnboundMeterToAContractUnit) {
+  MsgBoxScript boxes;
+  frm单元对应表具设置* w = open();
+  w->Combo1->setCurrentIndex(w->Combo1->findText("电表"));
+  w->Combo2->setCurrentIndex(0);
+  EXPECT_EQ(texts(w), QStringList({"电表", "E1", "E3", "E4", "E2S5→HT-02"}));
+  click(w, "E1");
+  EXPECT_EQ(enabled(w), "合同设置");
+  EXPECT_EQ(w->Text4->text(), "E1");
+  EXPECT_EQ(w->Text3->text(), "0002 商铺用电[租户用]");
+  EXPECT_EQ(w->Text1[0]->text(), "860.5");
+  EXPECT_EQ(w->Text1[1]->text(), "202403");
+  EXPECT_EQ(w->Text1[2]->text(), "");  // no price from the calculation mode
+  EXPECT_EQ(w->Text6->toPlainText(), "");
+
+  w->Command1_Click();
+  ASSERT_TRUE(w->Picture1->isVisible());
+  ASSERT_EQ(w->TreeView3->topLevelItemCount(), 2);
+  QTreeWidgetItem* c = w->TreeView3->topLevelItem(0);
+  EXPECT_EQ(c->text(0), "HT-01【晴廊咖啡】");
+  ASSERT_EQ(c->childCount(), 2);
+  EXPECT_EQ(w->TreeView3->topLevelItem(1)->child(0)->text(0), "晴廊路8号B座201室<E2S5>");
+  boxes.expect("请选择合同对应的单元!");
+  w->TreeView3->setCurrentItem(c);
+  w->Command4_Click();
+  w->TreeView3->setCurrentItem(c->child(1));
+  w->Command4_Click();
+  EXPECT_FALSE(w->Picture1->isVisible());
+  EXPECT_EQ(w->Text6->toPlainText(), "→HT-01【晴廊咖啡】\n晴廊路8号A座102室<无关联表具>");
+  EXPECT_EQ(enabled(w), "合同设置 保存关联");  // the meter may still take another unit
+
+  boxes.expect("请设置对应收费项目");
+  w->Command8_Click();
+  EXPECT_EQ(column("SELECT COUNT(*) FROM 单元表具设置").toInt(), 1);
+  w->Combo3->setCurrentIndex(0);
+  w->Combo4->setCurrentIndex(0);
+  boxes.expect("请输入固定单价!");
+  w->Command8_Click();
+  w->Text1[2]->setText("1.2345");
+  w->Text1[5]->setText("0.0");
+  boxes.expect("倍率不能为 0 , 如果无倍率,即默认为 1 ");
+  w->Command8_Click();
+  EXPECT_EQ(w->Text1[5]->text(), "1");
+  w->Command8_Click();
+  EXPECT_TRUE(boxes.done());
+  Query q = db.query("SELECT * FROM 单元表具设置 WHERE 表具编号 = 'E1'");
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.integer("单元ID"), u102);
+  EXPECT_EQ(q.text("合同编号"), "HT-01");
+  EXPECT_EQ(q.money("固定单价"), Money::fromRaw(12345));
+  EXPECT_EQ(q.text("项目ID"), "04");
+  EXPECT_FALSE(q.next());
+  EXPECT_EQ(texts(w), QStringList({"电表", "E1→HT-01【晴廊咖啡】", "E3", "E4", "E2S5→HT-02"}));
+  // The panel keeps its values; saving again changes the same row.
+  w->Text1_7->setPlainText("二次保存");
+  w->Command8_Click();
+  EXPECT_EQ(column("SELECT COUNT(*) FROM 单元表具设置 WHERE 表具编号 = 'E1'").toInt(), 1);
+  EXPECT_EQ(column("SELECT 备注 FROM 单元表具设置 WHERE 表具编号 = 'E1'").toString(), "二次保存");
+  saveScreenshot(w, "meter-binding-saved");
+}
+
+TEST_F(BindingWindow, RefusesTheUnitSelectionWithoutScopeOrAttribute) {
+  MsgBoxScript boxes;
+  frm单元对应表具设置* w = open();
+  w->Combo1->setCurrentIndex(w->Combo1->findText("电表"));
+  w->Combo2->setCurrentIndex(0);
+  click(w, "E3");
+  boxes.expect("表具【E3】的属性未设置，不能与单元关联！\r\n请去进行表具设置!");
+  w->Command1_Click();
+  EXPECT_FALSE(w->Picture1->isVisible());
+  db.exec("DELETE FROM 楼域范围设置");
+  windowRegistry().closeAll();
+  w = open();
+  w->Combo1->setCurrentIndex(w->Combo1->findText("电表"));
+  w->Combo2->setCurrentIndex(0);
+  click(w, "E1");
+  boxes.expect("未设置登陆用户对应楼域范围，请设置对应楼域范围！");
+  w->Command1_Click();
+  EXPECT_FALSE(w->Picture1->isVisible());
+  // Without scope no unit of a bound meter is loaded, and the window stays usable.
+  click(w, "E2S5");
+  EXPECT_EQ(node(w, "E2S5")->childCount(), 0);
+  EXPECT_EQ(enabled(w), "终止关联 保存关联");
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(BindingWindow, BoundMeterLoadsItsUnitOnceAndShowsFourDecimals) {
+  MsgBoxScript boxes;
+  frm单元对应表具设置* w = open();
+  w->Combo1->setCurrentIndex(w->Combo1->findText("电表"));
+  w->Combo2->setCurrentIndex(0);
+  click(w, "E2S5");
+  QTreeWidgetItem* n = node(w, "E2S5");
+  EXPECT_EQ(n->data(0, Qt::UserRole).toString(), QString("DE2S5S%1").arg(bound));
+  ASSERT_EQ(n->childCount(), 1);
+  click(w, "E2S5");
+  EXPECT_EQ(n->childCount(), 1);
+  EXPECT_EQ(w->选定合同编号(), "HT-02");
+  EXPECT_EQ(w->选定单元ID(), u201);
+  EXPECT_EQ(w->选定设置ID(), bound);
+  EXPECT_EQ(w->Text6->toPlainText(), "→HT-02\n晴廊路8号B座201室");
+  EXPECT_EQ(w->Text1[2]->text(), "0.8765");
+  EXPECT_EQ(enabled(w), "终止关联 保存关联");
+  w->TreeView1_NodeClick(n->child(0));
+  EXPECT_EQ(w->表具编号(), "E2S5");
+  EXPECT_EQ(enabled(w), "终止关联 保存关联");
+  w->Command8_Click();
+  EXPECT_EQ(Money::fromVariant(column("SELECT 固定单价 FROM 单元表具设置 WHERE 设置ID = ?", {bound})), Money::fromRaw(8765));
+  // A meter not in use enables nothing.
+  click(w, "E4");
+  EXPECT_EQ(enabled(w), "");
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(BindingWindow, EndsThenDeletesTheBinding) {
+  MsgBoxScript boxes;
+  frm单元对应表具设置* w = open();
+  w->Combo1->setCurrentIndex(w->Combo1->findText("电表"));
+  w->Combo2->setCurrentIndex(0);
+  click(w, "E2S5");
+  w->Command2_Click();
+  ASSERT_TRUE(w->Picture2->isVisible());
+  EXPECT_FALSE(w->Frame1->isEnabled());
+  EXPECT_EQ(w->Text2->toPlainText(), "→HT-02\n晴廊路8号B座201室");
+  w->DTPicker1->setDate(QDate(2023, 12, 31));
+  boxes.expect("终止日期不能早于起始年月（202401）！");
+  w->Command10_Click();
+  EXPECT_TRUE(w->Picture2->isVisible());
+  w->DTPicker1->setDate(QDate(2024, 6, 30));
+  w->Command10_Click();
+  EXPECT_FALSE(w->Picture2->isVisible());
+  EXPECT_TRUE(w->Frame1->isEnabled());
+  EXPECT_EQ(dbvalue::date(column("SELECT 终止日期 FROM 单元表具设置 WHERE 设置ID = ?", {bound})), QDate(2024, 6, 30));
+  // Listed unbound again at once, ready for a new binding.
+  EXPECT_EQ(texts(w), QStringList({"电表", "E1", "E3", "E4", "E2S5"}));
+
+  w->Option1[1]->setChecked(true);
+  EXPECT_EQ(texts(w), QStringList({"已终止关联电表", "E2S5→HT-02"}));
+  click(w, "E2S5");
+  EXPECT_EQ(enabled(w), "删除关联");
+  EXPECT_EQ(w->Text1[6]->text(), "2024-06-30");
+  db.exec("INSERT INTO 单元抄表信息 (设置ID, 合同编号, 年月, 表具编号) VALUES (?, 'HT-02', '202402', 'E2S5')", {bound});
+  boxes.expect("您确定删除 E2S5→HT-02关联设置?", vbYes);
+  boxes.expect("该表具关联已有抄表记录，不能删除！");
+  w->Command9_Click();
+  db.exec("DELETE FROM 单元抄表信息");
+  boxes.expect("您确定删除 E2S5→HT-02关联设置?", vbNo);
+  w->Command9_Click();
+  EXPECT_EQ(column("SELECT COUNT(*) FROM 单元表具设置").toInt(), 1);
+  boxes.expect("您确定删除 E2S5→HT-02关联设置?", vbYes);
+  w->Command9_Click();
+  EXPECT_EQ(column("SELECT COUNT(*) FROM 单元表具设置").toInt(), 0);
+  EXPECT_EQ(texts(w), QStringList({"已终止关联电表"}));
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(BindingWindow, LocatorsFindOfficesAndNodes) {
+  MsgBoxScript boxes;
+  frm单元对应表具设置* w = open();
+  w->Combo1->setCurrentIndex(w->Combo1->findText("电表"));
+  w->Text13->setText("广场");
+  w->Command27_Click();
+  EXPECT_EQ(w->Combo2->currentText(), "02 晴廊广场");
+  boxes.expect("定位结束！");
+  w->Command27_Click();
+  w->Combo2->setCurrentIndex(0);
+  w->Text5->setText(" HT-02 ");
+  w->Command7_Click();
+  EXPECT_EQ(w->TreeView1->currentItem()->text(0), "E2S5→HT-02");
+  EXPECT_EQ(w->Command7->text(), "下一个");
+  EXPECT_EQ(w->选定合同编号(), "HT-02");
+  boxes.expect("表具或合同定位结束！");
+  w->Command7_Click();
+  EXPECT_EQ(w->Command7->text(), "查找");
+  w->Text5->setText("无此表");
+  boxes.expect("未能定位到您所查询的表具或合同信息！");
+  w->Command7_Click();
+  EXPECT_TRUE(boxes.done());
+}
