@@ -32,15 +32,17 @@ TEST(MeterDemo, KindsPicturesAndLevelsOfTheDemo) {
     EXPECT_GT(n("类型 = 3"), 0) << office;
     EXPECT_GT(n("状态 = 0 AND 停用日期 IS NOT NULL"), 0) << office;
   }
-  // The level rule holds, every meter carries an attribute of its kind, and
+  // The level rule holds, every attribute a meter carries is one of its kind, and
   // every binding and reading names a meter.
   EXPECT_EQ(count("SELECT COUNT(*) FROM 电表设置 WHERE 对应总表 IS NULL AND 类型 <> 1"), 0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 电表设置 m INNER JOIN 电表设置 p ON p.电表编号 = m.对应总表 "
                   "WHERE m.类型 <> p.类型 + 1 OR m.管理处 <> p.管理处 OR m.种类 <> p.种类"),
             0);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM 电表设置 m WHERE NOT EXISTS (SELECT 1 FROM 表具属性设置 a "
-                  "WHERE a.编号 = m.属性 AND a.表具种类 = m.种类)"),
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 电表设置 m WHERE m.属性 IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
+                  "表具属性设置 a WHERE a.编号 = m.属性 AND a.表具种类 = m.种类)"),
             0);
+  // One newly installed meter has no attribute yet (it cannot be bound).
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 电表设置 WHERE 属性 IS NULL"), 1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 单元表具设置 b WHERE NOT EXISTS (SELECT 1 FROM 电表设置 m "
                   "WHERE m.电表编号 = b.表具编号 AND m.种类 = b.表具种类)"),
             0);
