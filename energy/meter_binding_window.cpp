@@ -188,7 +188,7 @@ void frm单元对应表具设置::buildLayout() {
   Text6 = named(new QPlainTextEdit(b), "Text6");
   Text6->setReadOnly(true);
   Text6->setStyleSheet("background: rgb(192,192,255);");
-  at(Text6, 440, 42, 398, 44);
+  at(Text6, 440, 40, 398, 48);
   TreeView1 = named(new QTreeWidget(b), "TreeView1");
   TreeView1->setHeaderHidden(true);
   at(TreeView1, 8, 82, 414, 410);
@@ -203,7 +203,7 @@ void frm单元对应表具设置::buildLayout() {
   at(Option1[1], 214, 530, 200);
 
   Frame1 = named(new QGroupBox("表具初始数据设置", b), "Frame1");
-  at(Frame1, 440, 90, 398, 432);
+  at(Frame1, 440, 90, 398, 436);
   QWidget* f = Frame1;
   const int L = 10, W = 98, X = 110;
   auto row = [](int i) { return 24 + i * 30; };
@@ -261,15 +261,15 @@ void frm单元对应表具设置::buildLayout() {
   Command6->setArrowType(Qt::DownArrow);
   at(Command6, 366, row(10), 20);
   label(f, "备注", L, row(11), W, "Label1(21)");
-  at(Text1_7, X, row(11), 276, 48);
+  at(Text1_7, X, row(11), 276, 40);
   Command8 = named(new QPushButton("保存关联", f), "Command8");
-  at(Command8, 110, 396, 100, 28);
+  at(Command8, 110, 400, 100, 28);
   Command9 = named(new QPushButton("删除关联", f), "Command9");
-  at(Command9, 230, 396, 100, 28);
+  at(Command9, 230, 400, 100, 28);
   List1 = named(new QListWidget(f), "List1");
   List1->setStyleSheet("background: rgb(192,255,255);");
   List1->hide();
-  auto* hint = label(b, "提示：对应收费项目只显示按抄见数收费的项目", 440, 528, 398, "Label1(14)");
+  auto* hint = label(b, "提示：对应收费项目只显示按抄见数收费的项目", 440, 532, 398, "Label1(14)");
   hint->setStyleSheet("color: rgb(128,0,0);");
 
   Text1[1]->setMaxLength(6);
