@@ -36,14 +36,14 @@ struct Data {
     }
     // 12 open rows per contract in the notice's window, and as many rows
     // outside it (earlier months, collected) that neither side bills.
-    db.exec(QString("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_SKRQ) "
-                    "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                    "SELECT printf('NT%05d', i / %2), '01', "
-                    "CASE WHEN (i % %2) < %3 THEN printf('2026%02d', (i % %3) + 1) ELSE printf('2025%02d', (i % %3) + 1) END, "
-                    "100 + i % 7, CASE WHEN (i % %2) >= %3 THEN '2025-12-31 00:00:00' END FROM n")
-                .arg(kContracts * kMonths * 2 - 1)
-                .arg(kMonths * 2)
-                .arg(kMonths));
+    const QString rows = QString::number(kContracts * kMonths * 2 - 1), per = QString::number(kMonths * 2),
+                  months = QString::number(kMonths);
+    db.exec("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_SKRQ) "
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " + rows + ") "
+            "SELECT printf('NT%05d', i / " + per + "), '01', "
+            "CASE WHEN (i % " + per + ") < " + months + " THEN printf('2026%02d', (i % " + months + ") + 1) "
+            "ELSE printf('2025%02d', (i % " + months + ") + 1) END, "
+            "100 + i % 7, CASE WHEN (i % " + per + ") >= " + months + " THEN '2025-12-31 00:00:00' END FROM n");
     tx.commit();
     db.exec("ANALYZE");
     due = 应打印合同(db, "N", 项目筛选::从列表(false, {"01 租金"}), kMonth);
@@ -66,10 +66,13 @@ void BM_LeaseNotices(benchmark::State& state) {
   Data& d = data();
   for (auto _ : state) {
     const auto written = 生成租赁通知(d.t.db(), d.contracts, d.due, kMonth, {"租赁通知单"});
-    if (int(written.size()) != kContracts) state.SkipWithError("wrong number of notices");
-    for (const auto& [c, r] : written)
-      if (r.行数 != kMonths) state.SkipWithError("wrong number of rows");
+    bool right = int(written.size()) == kContracts;
+    for (const auto& [c, r] : written) right = right && r.行数 == kMonths;
     state.PauseTiming();
+    if (!right) {
+      state.SkipWithError("wrong notices");
+      break;
+    }
     d.reset();
     state.ResumeTiming();
   }

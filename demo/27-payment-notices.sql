@@ -4,6 +4,12 @@
 -- overdue contract with units in A座 and B座, a covering segment without
 -- receivables; parking arrears in the garage P1; an owner's arrears; and the
 -- two dunning print formats of 商管一部.
+-- The lessees, so that the units show as let.
+INSERT INTO 客户信息 (客户编号, 区域, 客户类别, 客户名称, 首次输入日期, 输入人) VALUES ('KH2026-T01', '01', '单位', '晴廊文创工作室', '{today-300}', '1001');
+INSERT INTO 客户信息 (客户编号, 区域, 客户类别, 客户名称, 首次输入日期, 输入人) VALUES ('KH2026-T02', '01', '单位', '晴廊咖啡有限公司', '{today-300}', '1001');
+INSERT INTO 客户信息 (客户编号, 区域, 客户类别, 客户名称, 首次输入日期, 输入人) VALUES ('KH2026-T03', '01', '单位', '晴廊书店', '{today-300}', '1001');
+INSERT INTO 客户信息 (客户编号, 区域, 客户类别, 客户名称, 首次输入日期, 输入人) VALUES ('KH2026-T04', '01', '单位', '晴廊健身会所', '{today-300}', '1001');
+INSERT INTO 客户信息 (客户编号, 区域, 客户类别, 客户名称, 首次输入日期, 输入人) VALUES ('KH2026-T05', '01', '单位', '晴廊设计室', '{today-300}', '1001');
 INSERT INTO 合同信息 (合同编号, 区域代号, 合同类型, 合同名称, 对方单位, 客户编号, 座落, 面积, 起租日期, 终止日期, 合同状态, 合同中止日期, 对应部门) VALUES ('HT2026-T01', '01', '01', '房屋租赁合同', '晴廊文创工作室', 'KH2026-T01', '[晴廊路88号A座]301', 60.00, '{today-200}', '{today+530}', '履行中', NULL, 'D01');
 INSERT INTO 合同信息 (合同编号, 区域代号, 合同类型, 合同名称, 对方单位, 客户编号, 座落, 面积, 起租日期, 终止日期, 合同状态, 合同中止日期, 对应部门) VALUES ('HT2026-T02', '01', '01', '房屋租赁合同', '晴廊咖啡有限公司', 'KH2026-T02', '[晴廊路88号A座]302', 85.00, '{today-200}', '{today+530}', '履行中', NULL, 'D01');
 INSERT INTO 合同信息 (合同编号, 区域代号, 合同类型, 合同名称, 对方单位, 客户编号, 座落, 面积, 起租日期, 终止日期, 合同状态, 合同中止日期, 对应部门) VALUES ('HT2026-T03', '01', '01', '房屋租赁合同', '晴廊书店', 'KH2026-T03', '[晴廊路88号A座]303', 40.00, '{today-300}', '{today+430}', '已中止', '{today-20}', 'D01');
@@ -11,36 +17,30 @@ INSERT INTO 合同信息 (合同编号, 区域代号, 合同类型, 合同名称
 INSERT INTO 合同信息 (合同编号, 区域代号, 合同类型, 合同名称, 对方单位, 客户编号, 座落, 面积, 起租日期, 终止日期, 合同状态, 合同中止日期, 对应部门) VALUES ('HT2026-T05', '01', '01', '房屋租赁合同', '晴廊设计室', 'KH2026-T05', '[晴廊路88号A座]103', 30.00, '{today-100}', '{today+630}', '履行中', NULL, 'D01');
 INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期) VALUES ((SELECT ID FROM 合同信息 WHERE 合同编号 = 'HT2026-T01'), (SELECT 室表.S_ID FROM 室表 INNER JOIN 楼表 ON 室表.L_ID = 楼表.L_ID WHERE 楼表.楼编号 = 'A1' AND 室表.室 = '301' AND 室表.结束日期 IS NULL), '{today-200}');
 INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期) VALUES ((SELECT ID FROM 合同信息 WHERE 合同编号 = 'HT2026-T02'), (SELECT 室表.S_ID FROM 室表 INNER JOIN 楼表 ON 室表.L_ID = 楼表.L_ID WHERE 楼表.楼编号 = 'A1' AND 室表.室 = '302' AND 室表.结束日期 IS NULL), '{today-200}');
-INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期) VALUES ((SELECT ID FROM 合同信息 WHERE 合同编号 = 'HT2026-T03'), (SELECT 室表.S_ID FROM 室表 INNER JOIN 楼表 ON 室表.L_ID = 楼表.L_ID WHERE 楼表.楼编号 = 'A1' AND 室表.室 = '303' AND 室表.结束日期 IS NULL), '{today-300}');
+INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期, 终止日期) VALUES ((SELECT ID FROM 合同信息 WHERE 合同编号 = 'HT2026-T03'), (SELECT 室表.S_ID FROM 室表 INNER JOIN 楼表 ON 室表.L_ID = 楼表.L_ID WHERE 楼表.楼编号 = 'A1' AND 室表.室 = '303' AND 室表.结束日期 IS NULL), '{today-300}', '{today-20}');
 INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期) VALUES ((SELECT ID FROM 合同信息 WHERE 合同编号 = 'HT2026-T04'), (SELECT 室表.S_ID FROM 室表 INNER JOIN 楼表 ON 室表.L_ID = 楼表.L_ID WHERE 楼表.楼编号 = 'A1' AND 室表.室 = '304' AND 室表.结束日期 IS NULL), '{today-400}');
 INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期) VALUES ((SELECT ID FROM 合同信息 WHERE 合同编号 = 'HT2026-T04'), (SELECT 室表.S_ID FROM 室表 INNER JOIN 楼表 ON 室表.L_ID = 楼表.L_ID WHERE 楼表.楼编号 = 'A2' AND 室表.室 = '101' AND 室表.结束日期 IS NULL), '{today-400}');
 INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期) VALUES ((SELECT ID FROM 合同信息 WHERE 合同编号 = 'HT2026-T05'), (SELECT 室表.S_ID FROM 室表 INNER JOIN 楼表 ON 室表.L_ID = 楼表.L_ID WHERE 楼表.楼编号 = 'A1' AND 室表.室 = '103' AND 室表.结束日期 IS NULL), '{today-100}');
 -- Segments: monthly rent (no start month: due every month), rent quarterly
--- from this month, a monthly management fee, and a covering segment of T05
--- that has generated nothing yet.
-INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 固定金额, 计费间隔, 通知单打印起始月份, 通知单打印月份数) VALUES ('HT2026-T01', '01', '租金', '{today-200}', '{today+530}', 6000.00, 1, NULL, 1);
-INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 固定金额, 计费间隔, 通知单打印起始月份, 通知单打印月份数) VALUES ('HT2026-T01', '02', '物业管理费', '{today-200}', '{today+530}', 500.00, 1, NULL, 1);
-INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 固定金额, 计费间隔, 通知单打印起始月份, 通知单打印月份数) VALUES ('HT2026-T02', '01', '租金', '{today-200}', '{today+530}', 9000.00, 3, substr('{today}', 1, 4) || substr('{today}', 6, 2), 3);
-INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 固定金额, 计费间隔, 通知单打印起始月份, 通知单打印月份数) VALUES ('HT2026-T02', '02', '物业管理费', '{today-200}', '{today+530}', 800.00, 1, NULL, 1);
-INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 固定金额, 计费间隔, 通知单打印起始月份, 通知单打印月份数) VALUES ('HT2026-T03', '01', '租金', '{today-300}', '{today+100}', 3000.00, 1, NULL, 1);
-INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 固定金额, 计费间隔, 通知单打印起始月份, 通知单打印月份数) VALUES ('HT2026-T04', '01', '租金', '{today-400}', '{today+60}', 5000.00, 1, NULL, 1);
-INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 固定金额, 计费间隔, 通知单打印起始月份, 通知单打印月份数) VALUES ('HT2026-T05', '01', '租金', '{today-100}', '{today+630}', 2500.00, 1, NULL, 1);
--- Receivable rows: this month's open rows, an earlier month paid (T01's
--- rent) or already on a notice (T01's fee), arrears (T04), and next month.
-INSERT INTO WYZJ (收费时段ID, ZJ_LX, 合同编号, ZJ_CNY, 日期, ZJ_JE, ZJ_SKRQ) VALUES ((SELECT MIN(ID) FROM 合同收费标准设置 WHERE 合同编号 = 'HT2026-T01' AND 收费项目代号 = '01'), '01', 'HT2026-T01', substr('{today-45}', 1, 4) || substr('{today-45}', 6, 2), '{today-45}', 6000.00, '{today-40}');
-INSERT INTO WYZJ (收费时段ID, ZJ_LX, 合同编号, ZJ_CNY, 日期, ZJ_JE) VALUES ((SELECT MIN(ID) FROM 合同收费标准设置 WHERE 合同编号 = 'HT2026-T01' AND 收费项目代号 = '01'), '01', 'HT2026-T01', substr('{today}', 1, 4) || substr('{today}', 6, 2), '{today}', 6000.00);
-INSERT INTO WYZJ (收费时段ID, ZJ_LX, 合同编号, ZJ_CNY, 日期, ZJ_JE) VALUES ((SELECT MIN(ID) FROM 合同收费标准设置 WHERE 合同编号 = 'HT2026-T01' AND 收费项目代号 = '01'), '01', 'HT2026-T01', substr('{today+35}', 1, 4) || substr('{today+35}', 6, 2), '{today+35}', 6000.00);
-INSERT INTO WYZJ (收费时段ID, ZJ_LX, 合同编号, ZJ_CNY, 日期, ZJ_JE) VALUES ((SELECT MIN(ID) FROM 合同收费标准设置 WHERE 合同编号 = 'HT2026-T01' AND 收费项目代号 = '02'), '02', 'HT2026-T01', substr('{today-45}', 1, 4) || substr('{today-45}', 6, 2), '{today-45}', 500.00);
-INSERT INTO WYZJ (收费时段ID, ZJ_LX, 合同编号, ZJ_CNY, 日期, ZJ_JE) VALUES ((SELECT MIN(ID) FROM 合同收费标准设置 WHERE 合同编号 = 'HT2026-T01' AND 收费项目代号 = '02'), '02', 'HT2026-T01', substr('{today}', 1, 4) || substr('{today}', 6, 2), '{today}', 500.00);
-INSERT INTO WYZJ (收费时段ID, ZJ_LX, 合同编号, ZJ_CNY, 日期, ZJ_JE) VALUES ((SELECT MIN(ID) FROM 合同收费标准设置 WHERE 合同编号 = 'HT2026-T02' AND 收费项目代号 = '01'), '01', 'HT2026-T02', substr('{today}', 1, 4) || substr('{today}', 6, 2), '{today}', 9000.00);
-INSERT INTO WYZJ (收费时段ID, ZJ_LX, 合同编号, ZJ_CNY, 日期, ZJ_JE) VALUES ((SELECT MIN(ID) FROM 合同收费标准设置 WHERE 合同编号 = 'HT2026-T02' AND 收费项目代号 = '01'), '01', 'HT2026-T02', substr('{today+35}', 1, 4) || substr('{today+35}', 6, 2), '{today+35}', 9000.00);
-INSERT INTO WYZJ (收费时段ID, ZJ_LX, 合同编号, ZJ_CNY, 日期, ZJ_JE) VALUES ((SELECT MIN(ID) FROM 合同收费标准设置 WHERE 合同编号 = 'HT2026-T02' AND 收费项目代号 = '02'), '02', 'HT2026-T02', substr('{today}', 1, 4) || substr('{today}', 6, 2), '{today}', 800.00);
+-- from this month, a monthly management fee, and T05's covering segment
+-- priced by quantity that has no receivables yet.
+INSERT INTO 合同收费标准设置 (按天计费, 按数量, 按面积, 按抄见数, 单价, 计费日期, 账期, 滞纳金费率, 首月独立, 合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 固定金额, 计费间隔, 通知单打印起始月份, 通知单打印月份数) VALUES (0, 0, 0, 0, 0, 1, 10, 1, 0, 'HT2026-T01', '01', '租金', '{today-200}', '{today+530}', 6000.00, 1, NULL, 1);
+INSERT INTO 合同收费标准设置 (按天计费, 按数量, 按面积, 按抄见数, 单价, 计费日期, 账期, 滞纳金费率, 首月独立, 合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 固定金额, 计费间隔, 通知单打印起始月份, 通知单打印月份数) VALUES (0, 0, 0, 0, 0, 1, 10, 1, 0, 'HT2026-T01', '02', '物业管理费', '{today-200}', '{today+530}', 500.00, 1, NULL, 1);
+INSERT INTO 合同收费标准设置 (按天计费, 按数量, 按面积, 按抄见数, 单价, 计费日期, 账期, 滞纳金费率, 首月独立, 合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 固定金额, 计费间隔, 通知单打印起始月份, 通知单打印月份数) VALUES (0, 0, 0, 0, 0, 1, 10, 1, 0, 'HT2026-T02', '01', '租金', '{today-200}', '{today+530}', 9000.00, 3, substr('{today}', 1, 4) || substr('{today}', 6, 2), 3);
+INSERT INTO 合同收费标准设置 (按天计费, 按数量, 按面积, 按抄见数, 单价, 计费日期, 账期, 滞纳金费率, 首月独立, 合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 固定金额, 计费间隔, 通知单打印起始月份, 通知单打印月份数) VALUES (0, 0, 0, 0, 0, 1, 10, 1, 0, 'HT2026-T02', '02', '物业管理费', '{today-200}', '{today+530}', 800.00, 1, NULL, 1);
+INSERT INTO 合同收费标准设置 (按天计费, 按数量, 按面积, 按抄见数, 单价, 计费日期, 账期, 滞纳金费率, 首月独立, 合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 固定金额, 计费间隔, 通知单打印起始月份, 通知单打印月份数) VALUES (0, 0, 0, 0, 0, 1, 10, 1, 0, 'HT2026-T03', '01', '租金', '{today-300}', '{today+100}', 3000.00, 1, NULL, 1);
+INSERT INTO 合同收费标准设置 (按天计费, 按数量, 按面积, 按抄见数, 单价, 计费日期, 账期, 滞纳金费率, 首月独立, 合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 固定金额, 计费间隔, 通知单打印起始月份, 通知单打印月份数) VALUES (0, 0, 0, 0, 0, 1, 10, 1, 0, 'HT2026-T04', '01', '租金', '{today-400}', '{today+60}', 5000.00, 1, NULL, 1);
+INSERT INTO 合同收费标准设置 (按天计费, 按数量, 按面积, 按抄见数, 单价, 计费日期, 账期, 滞纳金费率, 首月独立, 合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 固定金额, 计费间隔, 通知单打印起始月份, 通知单打印月份数) VALUES (0, 1, 0, 0, 2500.00, 1, 10, 1, 0, 'HT2026-T05', '01', '租金', '{today-100}', '{today+630}', 2500.00, 1, NULL, 1);
+-- The receivable rows of the contracts in force are generated from their
+-- segments when the demo is loaded (every month open). The terminated T03
+-- keeps one open row; T01 has garbage-removal rows of an earlier month, one
+-- paid and one already on last month's notice; T05's rent is priced by
+-- quantity, which is entered by hand, and has no rows yet.
+INSERT INTO WYZJ (ZJ_LX, 合同编号, ZJ_CNY, 日期, ZJ_JE, ZJ_SKRQ) VALUES ('09', 'HT2026-T01', substr('{today-45}', 1, 4) || substr('{today-45}', 6, 2), '{today-45}', 120.00, '{today-40}');
+INSERT INTO WYZJ (ZJ_LX, 合同编号, ZJ_CNY, 日期, ZJ_JE) VALUES ('09', 'HT2026-T01', substr('{today-45}', 1, 4) || substr('{today-45}', 6, 2), '{today-45}', 80.00);
 INSERT INTO WYZJ (收费时段ID, ZJ_LX, 合同编号, ZJ_CNY, 日期, ZJ_JE) VALUES ((SELECT MIN(ID) FROM 合同收费标准设置 WHERE 合同编号 = 'HT2026-T03' AND 收费项目代号 = '01'), '01', 'HT2026-T03', substr('{today}', 1, 4) || substr('{today}', 6, 2), '{today}', 3000.00);
-INSERT INTO WYZJ (收费时段ID, ZJ_LX, 合同编号, ZJ_CNY, 日期, ZJ_JE) VALUES ((SELECT MIN(ID) FROM 合同收费标准设置 WHERE 合同编号 = 'HT2026-T04' AND 收费项目代号 = '01'), '01', 'HT2026-T04', substr('{today-45}', 1, 4) || substr('{today-45}', 6, 2), '{today-45}', 5000.00);
-INSERT INTO WYZJ (收费时段ID, ZJ_LX, 合同编号, ZJ_CNY, 日期, ZJ_JE) VALUES ((SELECT MIN(ID) FROM 合同收费标准设置 WHERE 合同编号 = 'HT2026-T04' AND 收费项目代号 = '01'), '01', 'HT2026-T04', substr('{today}', 1, 4) || substr('{today}', 6, 2), '{today}', 5000.00);
--- T01's fee of the earlier month is on last month's notice.
-INSERT INTO 收费通知单信息 (单据年月, 本月应收, 合计金额, 大写, 合同编号, 生成日期, 格式, 通用格式) VALUES (substr('{today-45}', 1, 4) || substr('{today-45}', 6, 2), 500.00, 500.00, '伍佰圆整', 'HT2026-T01', '{today-45}', '租赁通知单', '租赁通知单');
-UPDATE WYZJ SET 收费通知ID = (SELECT MAX(ID) FROM 收费通知单信息 WHERE 合同编号 = 'HT2026-T01') WHERE 合同编号 = 'HT2026-T01' AND ZJ_LX = '02' AND ZJ_CNY = substr('{today-45}', 1, 4) || substr('{today-45}', 6, 2);
+INSERT INTO 收费通知单信息 (单据年月, 本月应收, 合计金额, 大写, 合同编号, 生成日期, 格式, 通用格式) VALUES (substr('{today-45}', 1, 4) || substr('{today-45}', 6, 2), 80.00, 80.00, '捌拾圆整', 'HT2026-T01', '{today-45}', '租赁通知单', '租赁通知单');
+UPDATE WYZJ SET 收费通知ID = (SELECT MAX(ID) FROM 收费通知单信息 WHERE 合同编号 = 'HT2026-T01') WHERE 合同编号 = 'HT2026-T01' AND ZJ_LX = '09' AND ZJ_SKRQ IS NULL;
 
 -- Parking in office 01: garage P1, two spaces of one customer, one of a
 -- payer without customer code.

@@ -459,6 +459,10 @@ QStringList frm付款通知单打印::项目列表(QListWidget* list) const {
 void frm付款通知单打印::resetList() {
   MSFlexGrid1->setRows(1);
   MSFlexGrid1->setFormatString(租赁模式() ? kListFormat : kParkingFormat);
+  // Widths that fill the pane (twips); the key column stays hidden.
+  const std::vector<int> widths = 租赁模式() ? std::vector<int>{400, 1150, 1650, 1000, 1050}
+                                             : std::vector<int>{400, 2800, 1000, 1050};
+  for (size_t c = 0; c < widths.size(); ++c) MSFlexGrid1->setColWidth(int(c), widths[c]);
   MSFlexGrid1->setColWidth(MSFlexGrid1->Cols() - 1, 0);
 }
 
@@ -515,8 +519,9 @@ void frm付款通知单打印::Combo1_Click() {
   clearTrees();
   resetList();
   List1->clear();
-  Command7->setEnabled(Combo1->currentText().contains("能耗费"));
-  Command3->setEnabled(true);
+  // 显示明细 and 打印 come with the notice printer.
+  Command7->setEnabled(false);
+  Command3->setEnabled(false);
   List2->clear();
   List3->clear();
   const Database& db = 数据库连接;
