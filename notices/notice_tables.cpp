@@ -35,6 +35,38 @@ void register_tables(Schema& s) {
       .index({"收费时段ID", "收费年月"})
       .index({"收费通知ID"});
 
+  // Payment notices, one row per notice: a lease notice names its contract
+  // (合同编号), a parking notice its car owner (车主, 客户编号) and office
+  // (车库区域). 本月应收 and 合计金额 are the sum of the receivables stamped
+  // with the notice's ID (WYZJ.收费通知ID).
+  s.table("收费通知单信息")
+      .identity("ID")
+      .text("单据年月", 6)  // "YYYYMM"
+      .money("本月应收")
+      .money("本月欠款")
+      .money("合计金额")
+      .text("大写", 200)
+      .text("单据说明", 200)
+      .text("备注", 200)
+      .text("合同编号", 30)
+      .datetime("生成日期")
+      .text("格式", 50)
+      .text("通用格式", 50)
+      .text("客户编号", 30)
+      .text("车主", 200)
+      .text("车库区域", 20)
+      .text("账期", 20)
+      .integer("次数")
+      .money("滞纳金")
+      .text("业主编号", 30)
+      .integer("合同单元ID")
+      .bit("封帐")
+      .datetime("封帐日期")
+      .text("封帐人", 20)
+      .bit("OLD")
+      .index({"单据年月", "合同编号"})
+      .index({"合同编号"});
+
   // Notice formats. A format is known everywhere by its name; 按显示名 1 lists
   // its charge items by display name, 0 by code. 纸宽/纸长 are the paper size
   // in millimetres of its layout.

@@ -1,0 +1,894 @@
+#include "notices/payment_notice_window.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPrinter>
+#include <QSet>
+#include <QVBoxLayout>
+
+#include "common/office_list.h"
+#include "common/session.h"
+#include "toolkit/db/database.h"
+#include "toolkit/ui/connect.h"
+#include "toolkit/ui/maximise.h"
+#include "toolkit/ui/msgbox.h"
+
+using namespace notices;
+
+// ---- the tree --------------------------------------------------------------
+
+void 通知树::clear() {
+  busy_ = true;
+  tree_->clear();
+  nodes_.clear();
+  busy_ = false;
+}
+
+QTreeWidgetItem* 通知树::add(QTreeWidgetItem* parent, const QString& key, const QString& text, const QString& tag) {
+  busy_ = true;
+  auto* n = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree_);
+  n->setText(0, text);
+  n->setData(0, Qt::UserRole, key);
+  n->setData(0, Qt::UserRole + 1, tag);
+  n->setFlags(n->flags() | Qt::ItemIsUserCheckable);
+  n->setCheckState(0, Qt::Unchecked);
+  nodes_.push_back(n);
+  busy_ = false;
+  return n;
+}
+
+int 通知树::position(QTreeWidgetItem* n) const {
+  for (size_t i = 0; i < nodes_.size(); ++i)
+    if (nodes_[i] == n) return int(i) + 1;
+  return 0;
+}
+
+QString 通知树::key(QTreeWidgetItem* n) { return n->data(0, Qt::UserRole).toString(); }
+QString 通知树::tag(QTreeWidgetItem* n) { return n->data(0, Qt::UserRole + 1).toString(); }
+
+void 通知树::tick(QTreeWidgetItem* n, bool on) {
+  busy_ = true;
+  n->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
+  busy_ = false;
+}
+
+QTreeWidgetItem* 通知树::find(const QString& k) const {
+  for (QTreeWidgetItem* n : nodes_)
+    if (key(n) == k) return n;
+  return nullptr;
+}
+
+void 通知树::remove(int position) {
+  busy_ = true;
+  QTreeWidgetItem* n = nodes_[size_t(position - 1)];
+  nodes_.erase(nodes_.begin() + position - 1);
+  delete n;  // registration nodes have no children
+  busy_ = false;
+}
+
+void 通知树::passTick(QTreeWidgetItem* n) {
+  if (busy_ || n->childCount() == 0) return;
+  const int first = position(n->child(0));
+  const int last = position(n->child(n->childCount() - 1));
+  const bool on = ticked(n);
+  for (int p = first; p <= last && p >= 1; ++p) tick(node(p), on);
+}
+
+// ---- the window ------------------------------------------------------------
+
+namespace {
+QPushButton* button(const QString& caption, QWidget* parent, const QString& name) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(name);
+  return b;
+}
+QLabel* label(const QString& caption, QWidget* parent, const QString& name) {
+  auto* l = new QLabel(caption, parent);
+  l->setObjectName(name);
+  return l;
+}
+constexpr int kPaneWidth = 5145 / 15;
+const QString kListFormat = "<序 |<坐落      |<客户姓名          |>合计金额    |<账单日期     |";
+const QString kParkingFormat = "<序 |<车主                          |>合计金额    |<账单日期     |";
+const QString kMissingFormat =
+    "<序     |<合同编号                                   |<客户编号     |<客户名称                                      "
+    "|<类别               |<项目                ";
+}  // namespace
+
+frm付款通知单打印::frm付款通知单打印(QWidget* parent) : ChildWindow(k通知单打印窗口, parent) {
+  setCaption("付费通知单打印");
+  QWidget* b = body();
+  tree1_ = 通知树(nullptr);
+
+  // Top band.
+  auto* top = new QWidget(b);
+  auto* topRow = new QHBoxLayout(top);
+  topRow->setContentsMargins(4, 4, 4, 4);
+  Label1[1] = label("区域", top, "Label1(1)");
+  Combo2 = new QComboBox(top);
+  Combo2->setObjectName("Combo2");
+  Combo2->setMinimumWidth(170);
+  Command29 = button("◀", top, "Command29");
+  Command28 = button("▶", top, "Command28");
+  for (QPushButton* p : {Command29, Command28}) p->setFixedWidth(28);
+  Option1[0] = new QRadioButton("租赁费用", top);
+  Option1[0]->setObjectName("Option1(0)");
+  Option1[1] = new QRadioButton("停车费用", top);
+  Option1[1]->setObjectName("Option1(1)");
+  Option1[0]->setChecked(true);
+  Option1[1]->setEnabled(false);
+  Label1[0] = label("通知单格式", top, "Label1(0)");
+  Combo1 = new QComboBox(top);
+  Combo1->setObjectName("Combo1");
+  Combo1->setMinimumWidth(150);
+  Label5 = label("通知单付款日期", top, "Label5");
+  DTPicker1 = new QDateEdit(top);
+  DTPicker1->setObjectName("DTPicker1");
+  DTPicker1->setDisplayFormat("yyyy-MM-dd");
+  DTPicker1->setCalendarPopup(true);
+  Label2 = label("", top, "Label2");
+  Label2->setStyleSheet("color: rgb(0,0,192)");
+  topRow->addWidget(Label1[1]);
+  topRow->addWidget(Combo2);
+  topRow->addWidget(Command29);
+  topRow->addWidget(Command28);
+  topRow->addSpacing(10);
+  topRow->addWidget(Option1[0]);
+  topRow->addWidget(Option1[1]);
+  topRow->addSpacing(10);
+  topRow->addWidget(Label1[0]);
+  topRow->addWidget(Combo1);
+  topRow->addSpacing(10);
+  topRow->addWidget(Label5);
+  topRow->addWidget(DTPicker1);
+  topRow->addSpacing(10);
+  topRow->addWidget(Label2, 1);
+
+  // Left pane: the tab strip over three panels.
+  auto* left = new QWidget(b);
+  left->setObjectName("LeftPane");
+  left->setFixedWidth(kPaneWidth + 8);
+  auto* leftCol = new QVBoxLayout(left);
+  leftCol->setContentsMargins(2, 0, 2, 0);
+  leftCol->setSpacing(0);
+  TabStrip1 = new QTabBar(left);
+  TabStrip1->setObjectName("TabStrip1");
+  TabStrip1->addTab("通知单");
+  TabStrip1->setTabData(0, "T");
+  TabStrip1->addTab("租赁合同选择");
+  TabStrip1->setTabData(1, "X");
+  panes_ = new QStackedWidget(left);
+  leftCol->addWidget(TabStrip1);
+  leftCol->addWidget(panes_, 1);
+
+  Picture3 = new QWidget;
+  Picture3->setObjectName("Picture3");
+  {
+    auto* g = new QGridLayout(Picture3);
+    g->setContentsMargins(2, 4, 2, 2);
+    Label3 = label("楼域", Picture3, "Label3");
+    Combo3 = new QComboBox(Picture3);
+    Combo3->setObjectName("Combo3");
+    Label4 = label("车库", Picture3, "Label4");
+    Combo4 = new QComboBox(Picture3);
+    Combo4->setObjectName("Combo4");
+    Label4->hide();
+    Combo4->hide();
+    MSFlexGrid1 = new FlexGrid(Picture3);
+    MSFlexGrid1->setObjectName("MSFlexGrid1");
+    g->addWidget(Label3, 0, 0);
+    g->addWidget(Combo3, 0, 1);
+    g->addWidget(Label4, 1, 0);
+    g->addWidget(Combo4, 1, 1);
+    g->addWidget(MSFlexGrid1, 2, 0, 1, 2);
+    g->setColumnStretch(1, 1);
+    g->setRowStretch(2, 1);
+  }
+  Picture1 = new QWidget;
+  Picture1->setObjectName("Picture1");
+  {
+    auto* v = new QVBoxLayout(Picture1);
+    v->setContentsMargins(2, 4, 2, 2);
+    Check3 = new QCheckBox("全选", Picture1);
+    Check3->setObjectName("Check3");
+    TreeView1 = new QTreeWidget(Picture1);
+    TreeView1->setObjectName("TreeView1");
+    TreeView1->setHeaderHidden(true);
+    Frame1 = new QGroupBox("对应收费项目", Picture1);
+    Frame1->setObjectName("Frame1");
+    auto* fv = new QVBoxLayout(Frame1);
+    List1 = new QListWidget(Frame1);
+    List1->setObjectName("List1");
+    List1->setFixedHeight(90);
+    fv->addWidget(List1);
+    v->addWidget(Check3);
+    v->addWidget(TreeView1, 1);
+    v->addWidget(Frame1);
+  }
+  Picture5 = new QWidget;
+  Picture5->setObjectName("Picture5");
+  {
+    auto* v = new QVBoxLayout(Picture5);
+    v->setContentsMargins(2, 4, 2, 2);
+    auto* row = new QHBoxLayout;
+    Check1 = new QCheckBox("相同车主合并", Picture5);
+    Check1->setObjectName("Check1");
+    Command5 = button("选择全部车主", Picture5, "Command5");
+    row->addWidget(Check1);
+    row->addStretch(1);
+    row->addWidget(Command5);
+    TreeView2 = new QTreeWidget(Picture5);
+    TreeView2->setObjectName("TreeView2");
+    TreeView2->setHeaderHidden(true);
+    Frame2 = new QGroupBox("对应收费项目", Picture5);
+    Frame2->setObjectName("Frame2");
+    auto* fv = new QVBoxLayout(Frame2);
+    List2 = new QListWidget(Frame2);
+    List2->setObjectName("List2");
+    List2->setFixedHeight(90);
+    fv->addWidget(List2);
+    v->addLayout(row);
+    v->addWidget(TreeView2, 1);
+    v->addWidget(Frame2);
+  }
+  List3 = new QListWidget(b);
+  List3->setObjectName("List3");
+  List3->hide();
+  panes_->addWidget(Picture3);
+  panes_->addWidget(Picture1);
+  panes_->addWidget(Picture5);
+  tree1_ = 通知树(TreeView1);
+  tree2_ = 通知树(TreeView2);
+
+  // Preview area (the page is drawn by the notice printer).
+  PicBOX = new QFrame(b);
+  PicBOX->setObjectName("PicBOX");
+  PicBOX->setFrameShape(QFrame::StyledPanel);
+  PicBOX->setStyleSheet("#PicBOX { background: rgb(128,128,128); }");
+  picPrint = new QFrame(PicBOX);
+  picPrint->setObjectName("picPrint");
+  picPrint->setStyleSheet("background: white;");
+  picPrint->setGeometry(20, 20, 560, 380);
+
+  auto* middle = new QHBoxLayout;
+  middle->setContentsMargins(0, 0, 0, 0);
+  middle->addWidget(left);
+  middle->addWidget(PicBOX, 1);
+
+  // Bottom strip.
+  Picture2 = new QWidget(b);
+  Picture2->setObjectName("Picture2");
+  auto* bottom = new QHBoxLayout(Picture2);
+  bottom->setContentsMargins(4, 4, 4, 4);
+  Label1[15] = label("应收年月", Picture2, "Label1(15)");
+  Text5[0] = new QLineEdit(Picture2);
+  Text5[0]->setObjectName("Text5(0)");
+  Text5[0]->setMaxLength(6);
+  Text5[0]->setFixedWidth(70);
+  Check2 = new QCheckBox("本月应打印客户", Picture2);
+  Check2->setObjectName("Check2");
+  Check2->setChecked(true);
+  Command4 = button("合同筛选", Picture2, "Command4");
+  Command10 = button("应收帐可能未生成的客户", Picture2, "Command10");
+  Command2 = button("通知单生成", Picture2, "Command2");
+  const QStringList nav = {"|<", "<", ">", ">|"};
+  for (int i = 0; i < 4; ++i) {
+    Command6[size_t(i)] = button(nav[i], Picture2, QString("Command6(%1)").arg(i));
+    Command6[size_t(i)]->setFixedWidth(34);
+  }
+  Command3 = button("打印", Picture2, "Command3");
+  Command7 = button("显示明细", Picture2, "Command7");
+  Command16 = button("通知单删除", Picture2, "Command16");
+  Command9 = button("退出", Picture2, "Command9");
+  bottom->addWidget(Label1[15]);
+  bottom->addWidget(Text5[0]);
+  bottom->addWidget(Check2);
+  bottom->addWidget(Command4);
+  bottom->addWidget(Command10);
+  bottom->addWidget(Command2);
+  for (QPushButton* p : Command6) bottom->addWidget(p);
+  bottom->addWidget(Command3);
+  bottom->addWidget(Command7);
+  bottom->addWidget(Command16);
+  bottom->addStretch(1);
+  bottom->addWidget(Command9);
+
+  auto* col = new QVBoxLayout(b);
+  col->setContentsMargins(0, 0, 0, 0);
+  col->setSpacing(2);
+  col->addWidget(top);
+  col->addLayout(middle, 1);
+  col->addWidget(Picture2);
+
+  // Panels laid over the window.
+  Picture4 = new QFrame(b);
+  Picture4->setObjectName("Picture4");
+  Picture4->setFrameShape(QFrame::Panel);
+  Picture4->setFrameShadow(QFrame::Raised);
+  Picture4->setAutoFillBackground(true);
+  {
+    auto* v = new QVBoxLayout(Picture4);
+    MSFlexGrid2 = new FlexGrid(Picture4);
+    MSFlexGrid2->setObjectName("MSFlexGrid2");
+    auto* row = new QHBoxLayout;
+    Label1[2] = label("请核对以上数据", Picture4, "Label1(2)");
+    Command12 = button("关闭", Picture4, "Command12");
+    row->addWidget(Label1[2]);
+    row->addStretch(1);
+    row->addWidget(Command12);
+    v->addWidget(MSFlexGrid2, 1);
+    v->addLayout(row);
+  }
+  Picture4->hide();
+  Picture7 = label("正在生成付款通知单，请稍等......", b, "Picture7");
+  Picture7->setFrameShape(QFrame::Box);
+  Picture7->setAlignment(Qt::AlignCenter);
+  Picture7->setAutoFillBackground(true);
+  Picture7->resize(320, 60);
+  Picture7->hide();
+
+  addStatusBarPanels({"", "", "", "", "", "", "{日期}", "{时间}"});
+  ProgressBar1 = new QProgressBar(statusBar());
+  ProgressBar1->setObjectName("ProgressBar1");
+  ProgressBar1->setFixedWidth(160);
+  ProgressBar1->hide();
+
+  on(Combo2, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { Combo2_Click(); });
+  on(Combo1, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { Combo1_Click(); });
+  on(Combo3, qOverload<int>(&QComboBox::activated), this, [this](int) { Combo3_Click(); });
+  on(Combo4, qOverload<int>(&QComboBox::activated), this, [this](int) { Combo4_Click(); });
+  on(Option1[0], &QRadioButton::toggled, this, [this](bool on) { if (on) Option1_Click(0); });
+  on(Option1[1], &QRadioButton::toggled, this, [this](bool on) { if (on) Option1_Click(1); });
+  on(TabStrip1, &QTabBar::currentChanged, this, [this](int) { TabStrip1_Click(); });
+  on(Command4, &QPushButton::clicked, this, [this](bool) { Command4_Click(); });
+  on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
+  on(Command10, &QPushButton::clicked, this, [this](bool) { Command10_Click(); });
+  on(Command12, &QPushButton::clicked, this, [this](bool) { Command12_Click(); });
+  on(Command16, &QPushButton::clicked, this, [this](bool) { Command16_Click(); });
+  on(Command9, &QPushButton::clicked, this, [this](bool) { Command9_Click(); });
+  on(Command5, &QPushButton::clicked, this, [this](bool) { Command5_Click(); });
+  on(Check3, &QCheckBox::toggled, this, [this](bool) { Check3_Click(); });
+  on(TreeView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeCheck(n); });
+  on(TreeView2, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* n, int) { TreeView2_NodeCheck(n); });
+  on(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
+  on(MSFlexGrid1, &QTableWidget::cellClicked, this, [this](int, int) { MSFlexGrid1_Click(); });
+  on(MSFlexGrid2, &QTableWidget::cellClicked, this, [this](int, int) { MSFlexGrid2_Click(); });
+  for (int i = 0; i < 4; ++i)
+    on(Command6[size_t(i)], &QPushButton::clicked, this, [this, i](bool) {
+      const int rows = MSFlexGrid1->Rows();
+      if (rows <= 1) return;
+      int r = MSFlexGrid1->Row();
+      r = i == 0 ? 1 : i == 1 ? std::max(1, r - 1) : i == 2 ? std::min(rows - 1, r + 1) : rows - 1;
+      MSFlexGrid1->setRow(r);
+      MSFlexGrid1_Click();
+    });
+  on(Command29, &QPushButton::clicked, this, [this, left](bool) {
+    left->hide();
+    Command29->hide();
+    Command29->setEnabled(false);
+    Command28->show();
+    Command28->setEnabled(true);
+  });
+  on(Command28, &QPushButton::clicked, this, [this, left](bool) {
+    left->show();
+    Command28->hide();
+    Command28->setEnabled(false);
+    Command29->show();
+    Command29->setEnabled(true);
+  });
+}
+
+void frm付款通知单打印::showEvent(QShowEvent* e) {
+  ChildWindow::showEvent(e);
+  激活时最大化(this);
+}
+
+bool frm付款通知单打印::event(QEvent* e) {
+  const bool r = ChildWindow::event(e);
+  if (e->type() == QEvent::WindowActivate) runGuarded(windowName(), [this] { Form_Activate(); });
+  return r;
+}
+
+void frm付款通知单打印::Form_Activate() {
+  QPrinter printer;
+  setPanelText(0, "默认打印机：" + printer.printerName());
+}
+
+void frm付款通知单打印::Form_Load() {
+  try {
+    DTPicker1->setDate(QDate::currentDate());
+    Command7->setEnabled(false);
+    Text5[0]->setText(QDate::currentDate().toString("yyyyMM"));
+    panes_->setCurrentWidget(Picture3);
+    for (QPushButton* p : {Command10, Command2, Command3, Command16}) p->setEnabled(false);
+    for (QPushButton* p : Command6) p->setEnabled(false);
+
+    const Database& db = 数据库连接;
+    {
+      QSignalBlocker block(Combo2);
+      Combo2->clear();
+      for (const 管理处信息& o : 读取部门管理处(db, 当前部门编号, false)) Combo2->addItem(o.列表文本());
+      Combo2->setCurrentIndex(-1);
+    }
+    {
+      QSignalBlocker block(Combo1);
+      Combo1->clear();
+      Query q = db.query("SELECT 类型名称, 按显示名 FROM 通知单类型 ORDER BY ID DESC, 类型名称");
+      while (q.next()) Combo1->addItem(q.text("类型名称"), q.boolean("按显示名") ? 1 : 0);
+      Combo1->setCurrentIndex(-1);
+    }
+    QStringList scope;
+    for (qint64 id : 读取楼域范围(db, 当前工号)) scope << QString::number(id);
+    楼域范围列表 = scope.join(",");
+
+    resetList();
+    Label2->clear();
+    Command29->show();
+    Command29->setEnabled(true);
+    Command28->hide();
+    Command28->setEnabled(false);
+    MSFlexGrid2->setFormatString(kMissingFormat);
+    MSFlexGrid2->setRows(1);
+    MSFlexGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
+  } catch (const std::exception& e) {
+    QApplication::restoreOverrideCursor();
+    MsgBox(QString("出现一个错误：(%1)%2")
+               .arg(dynamic_cast<const DbError*>(&e) ? dynamic_cast<const DbError*>(&e)->number() : 0)
+               .arg(dynamic_cast<const DbError*>(&e) ? dynamic_cast<const DbError*>(&e)->description()
+                                                     : QString::fromUtf8(e.what())),
+           vbOKOnly);
+    setPanelText(0, "存在错误！");
+  }
+}
+
+QString frm付款通知单打印::管理处代号() const {
+  if (Combo2->currentIndex() < 0) return {};
+  return Combo2->currentText().section(' ', 0, 0);
+}
+
+bool frm付款通知单打印::按显示名() const { return Combo1->currentIndex() >= 0 && Combo1->currentData().toInt() == 1; }
+
+QStringList frm付款通知单打印::项目列表(QListWidget* list) const {
+  QStringList out;
+  for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+  return out;
+}
+
+void frm付款通知单打印::resetList() {
+  MSFlexGrid1->setRows(1);
+  MSFlexGrid1->setFormatString(租赁模式() ? kListFormat : kParkingFormat);
+  // Widths that fill the pane (twips); the key column stays hidden.
+  const std::vector<int> widths = 租赁模式() ? std::vector<int>{400, 1150, 1650, 1000, 1050}
+                                             : std::vector<int>{400, 2800, 1000, 1050};
+  for (size_t c = 0; c < widths.size(); ++c) MSFlexGrid1->setColWidth(int(c), widths[c]);
+  MSFlexGrid1->setColWidth(MSFlexGrid1->Cols() - 1, 0);
+}
+
+void frm付款通知单打印::clearTrees() {
+  tree1_.clear();
+  tree2_.clear();
+}
+
+void frm付款通知单打印::Combo2_Click() {
+  clearTrees();
+  resetList();
+  if (租赁模式()) 楼域列表();
+  else 车库列表();
+  区域名称.clear();
+  办公地点.clear();
+  联系电话.clear();
+  收款单位.clear();
+  收款银行.clear();
+  收款账号.clear();
+  const QString code = 管理处代号();
+  if (code.isEmpty()) return;
+  Query q = 数据库连接.query(
+      "SELECT GYD_Name, GYD_DZ, GYD_TEL, 单位名称, 开户银行, 银行账号 FROM 设置管理处 WHERE GYD_DH = ?", {code});
+  if (q.next()) {
+    区域名称 = q.text("GYD_Name");
+    办公地点 = q.text("GYD_DZ");
+    联系电话 = q.text("GYD_TEL");
+    收款单位 = q.text("单位名称");
+    收款银行 = q.text("开户银行");
+    收款账号 = q.text("银行账号");
+  }
+}
+
+void frm付款通知单打印::楼域列表() {
+  Combo3->clear();
+  std::vector<qint64> scope;
+  for (const QString& s : 楼域范围列表.split(',', Qt::SkipEmptyParts)) scope.push_back(s.toLongLong());
+  for (const 楼宇& b : 读取范围楼宇(数据库连接, 管理处代号(), scope)) Combo3->addItem(b.地址);
+  Combo3->setCurrentIndex(-1);
+}
+
+void frm付款通知单打印::车库列表() {
+  Combo4->clear();
+  const Dialect& d = 数据库连接.dialect();
+  Query q = 数据库连接.query("SELECT 车库编号, 车库名 FROM 车库名 WHERE 管理处 = ? ORDER BY " + d.length("车库编号") +
+                                 ", 车库编号",
+                             {管理处代号()});
+  while (q.next()) Combo4->addItem(q.text("车库编号") + " " + q.text("车库名"));
+  Combo4->setCurrentIndex(-1);
+}
+
+void frm付款通知单打印::Combo1_Click() {
+  if (Combo1->currentIndex() < 0) return;
+  clearTrees();
+  resetList();
+  List1->clear();
+  // 显示明细 and 打印 come with the notice printer.
+  Command7->setEnabled(false);
+  Command3->setEnabled(false);
+  List2->clear();
+  List3->clear();
+  const Database& db = 数据库连接;
+  QStringList entries;
+  if (按显示名()) {
+    Query q = db.query(
+        "SELECT DISTINCT t.收费项目 FROM 通知单类型对应收费项目 t WHERE t.类型 = ? AND t.收费项目 IN "
+        "(SELECT 显示名称 FROM SetupSFXM WHERE 显示名称 IS NOT NULL) ORDER BY t.收费项目",
+        {Combo1->currentText()});
+    while (q.next()) entries << q.text(0);
+  } else {
+    const Dialect& d = db.dialect();
+    Query q = db.query("SELECT DISTINCT x.DH, x.XM, " + d.length("x.DH") + " AS L FROM 通知单类型对应收费项目 t "
+                           "JOIN SetupSFXM x ON x.DH = t.收费项目 WHERE t.类型 = ? ORDER BY L, x.DH",
+                       {Combo1->currentText()});
+    while (q.next()) entries << q.text("DH") + " " + q.text("XM");
+  }
+  for (QListWidget* l : {List1, List2, List3}) l->addItems(entries);
+}
+
+void frm付款通知单打印::Option1_Click(int index) {
+  const bool parking = index == 1;
+  TabStrip1->setTabText(1, parking ? "车主选择" : "租赁合同选择");
+  Command4->setText(parking ? "车主筛选" : "合同筛选");
+  Label3->setVisible(!parking);
+  Combo3->setVisible(!parking);
+  Label4->setVisible(parking);
+  Combo4->setVisible(parking);
+  Combo2_Click();
+  clearTrees();
+  resetList();
+}
+
+void frm付款通知单打印::TabStrip1_Click() {
+  if (TabStrip1->tabData(TabStrip1->currentIndex()).toString() == "T") panes_->setCurrentWidget(Picture3);
+  else panes_->setCurrentWidget(租赁模式() ? Picture1 : Picture5);
+}
+
+QString frm付款通知单打印::应打印合同() {
+  应打印标准数组.clear();
+  if (List1->count() == 0) {
+    MsgBox(Combo1->currentText() + "未设置对应收费项目", vbOKOnly, QString());
+    return {};
+  }
+  应打印标准数组 = notices::应打印合同(数据库连接, 管理处代号(), 项目筛选::从列表(按显示名(), 项目列表(List1)),
+                                     Text5[0]->text());
+  QStringList out;
+  for (const auto& e : 应打印标准数组) out << "'" + e.合同编号 + "'";
+  return out.join(",");
+}
+
+void frm付款通知单打印::合同列表() {
+  tree1_.clear();
+  if (管理处代号().isEmpty()) return;
+  if (List1->count() == 0) {
+    MsgBox(Combo1->currentText() + "格式没有设置对应的收费项目", vbOKOnly, QString());
+    return;
+  }
+  const QString P = Text5[0]->text();
+  // The due segments are read by every filter, for the office, format and
+  // month shown, so that generation never works from another filter's list.
+  const QString due = 应打印合同();
+  QStringList dueContracts;
+  if (Check2->isChecked()) {
+    if (due.isEmpty()) {
+      MsgBox(P + "没有要打印的客户！", vbInformation, "系统提示");
+      return;
+    }
+    for (const auto& e : 应打印标准数组) dueContracts << e.合同编号;
+  }
+  const 项目筛选 items = 项目筛选::从列表(按显示名(), 项目列表(List1));
+  std::vector<qint64> scope;
+  for (const QString& s : 楼域范围列表.split(',', Qt::SkipEmptyParts)) scope.push_back(s.toLongLong());
+  const QString today = QDate::currentDate().toString("yyyyMMdd");
+  TreeView1->setUpdatesEnabled(false);
+  for (const 楼宇& b : 读取范围楼宇(数据库连接, 管理处代号(), scope)) {
+    const QString L = QString::number(b.L_ID);
+    QTreeWidgetItem* building = tree1_.add(nullptr, "L" + L, b.地址);
+    QTreeWidgetItem* inForce = tree1_.add(building, "L" + L + " LX", "履行中合同");
+    const auto contracts =
+        读取待通知合同(数据库连接, b.L_ID, items, P, Check2->isChecked() ? &dueContracts : nullptr);
+    for (const 待通知合同& c : contracts) {
+      if (c.已中止) continue;
+      QString text = c.合同编号 + " " + c.对方单位;
+      if (c.终止日期.isValid() && c.终止日期.toString("yyyyMMdd") <= today) text += " [已超期]";
+      tree1_.add(inForce, "H" + c.合同编号 + "@" + L, text, c.座落);
+    }
+    QTreeWidgetItem* ended = tree1_.add(building, "Z" + L + " ZZ", "已中止合同");
+    for (const 待通知合同& c : contracts)
+      if (c.已中止) tree1_.add(ended, "H" + c.合同编号 + "@" + L, c.合同编号 + " " + c.对方单位, c.座落);
+    building->setExpanded(true);
+    inForce->setExpanded(true);
+    ended->setExpanded(true);
+  }
+  TreeView1->setUpdatesEnabled(true);
+  Command2->setEnabled(true);
+}
+
+void frm付款通知单打印::车主列表() {
+  if (List2->count() == 0) {
+    MsgBox("格式没有设置对应的收费项目", vbOKOnly, QString());
+    return;
+  }
+  const 项目筛选 items = 项目筛选::从列表(按显示名(), 项目列表(List2));
+  QStringList quoted;
+  for (const QString& v : items.值) quoted << "'" + QString(v).replace("'", "''") + "'";
+  通知项目列表 = quoted.join(",");
+  const auto rows = 读取待通知车位(数据库连接, 管理处代号(), items, Text5[0]->text());
+  tree2_.clear();
+  QString garage;
+  QTreeWidgetItem* g = nullptr;
+  bool first = true;
+  for (const 待通知车位& r : rows) {
+    if (first || r.车库编号 != garage) {
+      g = tree2_.add(nullptr, "K" + r.车库编号, r.车库名);
+      g->setExpanded(true);
+      garage = r.车库编号;
+      first = false;
+    }
+    tree2_.add(g, "W" + QString::number(r.登记ID), "[" + r.车位编号 + "] " + r.车主姓名 + " 牌照：" + r.牌照号,
+               r.客户编号);
+  }
+}
+
+void frm付款通知单打印::Command4_Click() {
+  const QString P = Text5[0]->text();
+  if (!有效月份(P)) {
+    MsgBox("应收年月不正确！", vbInformation, "系统提示");
+    Text5[0]->setFocus();
+    return;
+  }
+  if (Combo2->currentIndex() < 0) {
+    MsgBox("请选择区域！", vbInformation, "系统提示");
+    Combo2->setFocus();
+    return;
+  }
+  if (Combo1->currentIndex() < 0) {
+    MsgBox("请选择格式！", vbInformation, "系统提示");
+    Combo1->setFocus();
+    return;
+  }
+  通知单列表();
+  if (租赁模式()) {
+    合同列表();
+    Command2->setEnabled(tree1_.count() != 3);
+  } else {
+    车主列表();
+    Command2->setEnabled(tree2_.count() > 0);
+  }
+  if (MSFlexGrid1->Rows() <= 1) TabStrip1->setCurrentIndex(1);
+  Command10->setEnabled(true);
+}
+
+void frm付款通知单打印::Check3_Click() {
+  const bool on = Check3->isChecked();
+  for (int p = 1; p <= tree1_.count(); ++p) {
+    QTreeWidgetItem* n = tree1_.node(p);
+    if (!on) tree1_.tick(n, false);
+    else if (通知树::key(n).startsWith('H')) tree1_.tick(n, true);
+  }
+}
+
+void frm付款通知单打印::Command5_Click() {
+  const bool all = Command5->text() == "选择全部车主";
+  for (int p = 1; p <= tree2_.count(); ++p) {
+    QTreeWidgetItem* n = tree2_.node(p);
+    if (!all) tree2_.tick(n, false);
+    else if (通知树::key(n).startsWith('W')) tree2_.tick(n, true);
+  }
+  Command5->setText(all ? "全部不选" : "选择全部车主");
+}
+
+void frm付款通知单打印::TreeView1_NodeCheck(QTreeWidgetItem* n) { tree1_.passTick(n); }
+void frm付款通知单打印::TreeView2_NodeCheck(QTreeWidgetItem* n) { tree2_.passTick(n); }
+
+void frm付款通知单打印::TreeView1_NodeClick(QTreeWidgetItem* n) {
+  Label2->clear();
+  if (n && 通知树::key(n).startsWith('H')) Label2->setText("座落：" + 通知树::tag(n));
+}
+
+void frm付款通知单打印::showError(const QString& text) { MsgBox(text, vbOKOnly, QString()); }
+
+void frm付款通知单打印::Command2_Click() {
+  if (MsgBox("您确定要生成付款通知单吗？", vbYesNo | vbQuestion, "系统提示") != vbYes) return;
+  const QString P = Text5[0]->text();
+  if (!有效月份(P)) {
+    MsgBox("年月非法！", vbInformation, "系统提示");
+    return;
+  }
+  if (Combo2->currentIndex() < 0) {
+    MsgBox("请确定区域！", vbInformation, "系统提示");
+    return;
+  }
+  const 项目筛选 items = 项目筛选::从列表(按显示名(), 项目列表(List1));
+  if (items.值.isEmpty()) {
+    MsgBox("“" + Combo1->currentText() + "”格式未设置对应收费项目！", vbInformation, "系统提示");
+    return;
+  }
+  QStringList quoted;
+  for (const QString& v : items.值) quoted << "'" + QString(v).replace("'", "''") + "'";
+  通知项目列表 = quoted.join(",");
+
+  setPanelText(2, "正在生成单据,请稍等...");
+  Picture7->move((body()->width() - Picture7->width()) / 2, (body()->height() - Picture7->height()) / 2);
+  Picture7->show();
+  Picture7->raise();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  Picture7->repaint();
+  const 通知格式 f{Combo1->currentText()};
+  try {
+    if (租赁模式()) {
+      // The due segments of the office, format and month shown now.
+      应打印标准数组 = notices::应打印合同(数据库连接, 管理处代号(), items, P);
+      const int count = tree1_.count();
+      ProgressBar1->setRange(0, std::max(count, 1));
+      ProgressBar1->setValue(1);
+      statusBar()->insertWidget(0, ProgressBar1);
+      ProgressBar1->show();
+      QStringList contracts;
+      for (int p = 1; p <= count; ++p) {
+        QTreeWidgetItem* n = tree1_.node(p);
+        const QString key = 通知树::key(n);
+        if (key.startsWith('H') && 通知树::ticked(n)) contracts << key.mid(1).section('@', 0, 0);
+      }
+      // One transaction for the run: every notice with its stamped rows, or none.
+      生成租赁通知(数据库连接, contracts, 应打印标准数组, P, f);
+      ProgressBar1->setValue(count);
+    } else {
+      停车生成(Check1->isChecked());
+    }
+  } catch (const DbError& e) {
+    QApplication::restoreOverrideCursor();
+    Picture7->hide();
+    ProgressBar1->hide();
+    setPanelText(2, "就绪");
+    showError(QString::number(e.number()) + "\n出现" + 用户可读说明(e) + "错误");
+    通知单列表();
+    return;
+  }
+  setPanelText(2, "正在刷新列表......");
+  通知单列表();
+  QApplication::restoreOverrideCursor();
+  setPanelText(2, "就绪");
+  ProgressBar1->setValue(0);
+  ProgressBar1->hide();
+  Picture7->hide();
+  MsgBox("付款通知单生成完毕！", vbInformation, "系统提示");
+}
+
+void frm付款通知单打印::停车生成(bool 合并) {
+  if (tree2_.count() == 0) return;
+  std::vector<车位节点> nodes;
+  std::vector<int> positions;  // tree position of each registration node
+  for (int p = 1; p <= tree2_.count(); ++p) {
+    QTreeWidgetItem* n = tree2_.node(p);
+    const QString key = 通知树::key(n);
+    if (!key.startsWith('W')) continue;
+    const QString text = n->text(0);
+    const qsizetype a = text.indexOf(']');
+    const qsizetype b = text.indexOf("牌照：");
+    const QString owner = text.mid(a + 1, b < 0 ? -1 : b - a - 1).trimmed();
+    nodes.push_back({key.mid(1).toLongLong(), owner, 通知树::tag(n), 通知树::ticked(n)});
+    positions.push_back(p);
+  }
+  const auto groups = 停车分组(nodes, 合并);
+  const 项目筛选 items = 项目筛选::从列表(按显示名(), 项目列表(List2));
+  std::vector<int> gone;
+  for (const 停车通知组& g : groups) {
+    生成停车通知(数据库连接, g, 管理处代号(), items, Text5[0]->text(), {Combo1->currentText()});
+    for (int i : g.节点) gone.push_back(positions[size_t(i)]);
+  }
+  setPanelText(2, "正在保存数据......");
+  std::sort(gone.rbegin(), gone.rend());
+  for (int p : gone) tree2_.remove(p);
+}
+
+void frm付款通知单打印::生成() { 停车生成(false); }
+void frm付款通知单打印::合并生成() { 停车生成(true); }
+
+void frm付款通知单打印::通知单列表() {
+  const bool lease = 租赁模式();
+  std::vector<通知列表行> rows;
+  if (lease) {
+    if (Combo3->currentIndex() < 0) return;
+    rows = 读取租赁通知列表(数据库连接, 管理处代号(), Text5[0]->text(), Combo1->currentText(), Combo3->currentText());
+  } else {
+    if (Combo4->currentIndex() < 0) return;
+    rows = 读取停车通知列表(数据库连接, 管理处代号(), Combo4->currentText().section(' ', 0, 0), Text5[0]->text());
+  }
+  通知单行数组.assign(1, {});
+  MSFlexGrid1->setUpdatesEnabled(false);
+  resetList();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const 通知列表行& r = rows[i];
+    QStringList cells{QString::number(i + 1), r.显示座落};
+    if (lease) cells << r.客户姓名 << r.本月应收.toString2();
+    else cells << r.本月应收.toPlainString();
+    cells << (r.生成日期.isValid() ? r.生成日期.toString("yyyy-MM-dd") : QString()) << QString::number(r.ID);
+    MSFlexGrid1->AddItem(cells);
+    通知单行数组.push_back(r.r);
+  }
+  MSFlexGrid1->setUpdatesEnabled(true);
+  if (!rows.empty()) {
+    MSFlexGrid1->setRow(1);
+    setPanelText(1, QString("共有 %1 张单据,显示第 1 张").arg(rows.size()));
+    for (QPushButton* p : Command6) p->setEnabled(true);
+  }
+}
+
+void frm付款通知单打印::Combo3_Click() {
+  if (Combo1->currentIndex() < 0) {
+    MsgBox("请选择通知单格式！", vbInformation, "系统提示");
+    Combo1->setFocus();
+    return;
+  }
+  通知单列表();
+}
+
+void frm付款通知单打印::Combo4_Click() {
+  if (Combo1->currentIndex() < 0) {
+    MsgBox("请选择通知单格式！", vbInformation, "系统提示");
+    Combo4->setFocus();
+    return;
+  }
+  通知单列表();
+}
+
+void frm付款通知单打印::MSFlexGrid1_Click() {
+  if (MSFlexGrid1->Rows() <= 1) return;
+  Command16->setEnabled(true);
+  setPanelText(1, QString("共有 %1 张单据,显示第 %2 张").arg(MSFlexGrid1->Rows() - 1).arg(MSFlexGrid1->Row()));
+}
+
+void frm付款通知单打印::Command16_Click() {
+  if (MSFlexGrid1->Rows() <= 1) return;
+  const int r = std::max(1, MSFlexGrid1->Row());
+  const QString name = MSFlexGrid1->TextMatrix(r, 租赁模式() ? 2 : 1);
+  if (MsgBox("确定要删除客户【" + name + "】的通知单吗？", vbYesNo | vbInformation, "提醒！") != vbYes) return;
+  const QString id = MSFlexGrid1->TextMatrix(r, MSFlexGrid1->Cols() - 1);
+  if (id.isEmpty()) return;
+  删除通知(数据库连接, id.toLongLong());
+  通知单列表();
+}
+
+void frm付款通知单打印::Command10_Click() {
+  MSFlexGrid2->setRows(1);
+  MSFlexGrid2->setUpdatesEnabled(false);
+  if (List1->count() == 0) {
+    MsgBox("【" + Combo1->currentText() + "】格式没有设置对应收费项目！", vbInformation, "系统提示");
+    MSFlexGrid2->setUpdatesEnabled(true);
+    return;
+  }
+  const auto rows = 应收帐可能未生成(数据库连接, 管理处代号(), Text5[0]->text(), 按显示名(), 项目列表(List1));
+  for (size_t i = 0; i < rows.size(); ++i)
+    MSFlexGrid2->AddItem({QString::number(i + 1), rows[i].合同编号, rows[i].客户编号, rows[i].客户名称, rows[i].类别,
+                          rows[i].项目});
+  MSFlexGrid2->setUpdatesEnabled(true);
+  const int h = std::max(200, body()->height() / 2);
+  Picture4->setGeometry(4, Picture2->y() - h, body()->width() - 8, h);
+  Picture4->show();
+  Picture4->raise();
+}
+
+void frm付款通知单打印::MSFlexGrid2_Click() {
+  MSFlexGrid2->setCol(0);
+  MSFlexGrid2->setColSel(MSFlexGrid2->Cols() - 1);
+}
+
+void frm付款通知单打印::Command12_Click() { Picture4->hide(); }
+void frm付款通知单打印::Command9_Click() { closeWindow(); }

@@ -1,0 +1,173 @@
+// The payment-notice window frm付款通知单打印 (menu 收费管理 → 付款通知单打印):
+// the office, format, month and payment date; the contracts (or, in parking
+// mode, the parking registrations) with receivables waiting for a notice;
+// generating notices, the month's notice list and deleting a notice; and the
+// check for contracts whose receivables may be missing. The rules are those
+// of payment_notices.h.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTreeWidget>
+#include <array>
+#include <vector>
+
+#include "notices/payment_notices.h"
+#include "toolkit/ui/child_window.h"
+#include "toolkit/ui/flex_grid.h"
+
+inline const QString k通知单打印窗口 = QStringLiteral("frm付款通知单打印");
+
+// A tree whose nodes keep the order they were added in (their positions,
+// counted from 1), a key and a tag, as the notice window's trees need.
+class 通知树 {
+ public:
+  explicit 通知树(QTreeWidget* tree) : tree_(tree) {}
+  void clear();
+  QTreeWidgetItem* add(QTreeWidgetItem* parent, const QString& key, const QString& text, const QString& tag = {});
+  int count() const { return int(nodes_.size()); }
+  QTreeWidgetItem* node(int position) const { return nodes_[size_t(position - 1)]; }
+  int position(QTreeWidgetItem* n) const;
+  static QString key(QTreeWidgetItem* n);
+  static QString tag(QTreeWidgetItem* n);
+  static bool ticked(QTreeWidgetItem* n) { return n->checkState(0) == Qt::Checked; }
+  void tick(QTreeWidgetItem* n, bool on);
+  QTreeWidgetItem* find(const QString& key) const;
+  void remove(int position);
+  // Ticking a node with children gives its state to every node from its
+  // first child's position to its last child's.
+  void passTick(QTreeWidgetItem* n);
+  bool busy() const { return busy_; }
+
+ private:
+  QTreeWidget* tree_;
+  std::vector<QTreeWidgetItem*> nodes_;
+  bool busy_ = false;
+};
+
+class frm付款通知单打印 : public ChildWindow {
+ public:
+  explicit frm付款通知单打印(QWidget* parent = nullptr);
+
+  void Form_Load() override;
+  void Form_Activate();
+
+  // Top band.
+  std::array<QLabel*, 16> Label1{};
+  QComboBox* Combo2;  // office
+  QComboBox* Combo1;  // format (item data 1: by display name)
+  std::array<QRadioButton*, 2> Option1{};
+  QLabel* Label5;
+  QDateEdit* DTPicker1;
+  QLabel* Label2;
+  QPushButton* Command29;
+  QPushButton* Command28;
+  // Left pane.
+  QTabBar* TabStrip1;
+  QStackedWidget* panes_;
+  QWidget* Picture3;
+  QWidget* Picture1;
+  QWidget* Picture5;
+  QLabel* Label3;
+  QComboBox* Combo3;  // buildings
+  QLabel* Label4;
+  QComboBox* Combo4;  // garages
+  FlexGrid* MSFlexGrid1;
+  QCheckBox* Check3;  // 全选
+  QTreeWidget* TreeView1;
+  QGroupBox* Frame1;
+  QListWidget* List1;
+  QCheckBox* Check1;  // 相同车主合并
+  QPushButton* Command5;
+  QTreeWidget* TreeView2;
+  QGroupBox* Frame2;
+  QListWidget* List2;
+  QListWidget* List3;
+  // Preview area and panels laid over the window.
+  QFrame* PicBOX;
+  QFrame* picPrint;
+  QFrame* Picture4;
+  FlexGrid* MSFlexGrid2;
+  QPushButton* Command12;
+  QLabel* Picture7;
+  // Bottom strip.
+  QWidget* Picture2;
+  std::array<QLineEdit*, 1> Text5{};
+  QCheckBox* Check2;
+  QPushButton* Command4;
+  QPushButton* Command10;
+  QPushButton* Command2;
+  std::array<QPushButton*, 4> Command6{};
+  QPushButton* Command3;
+  QPushButton* Command7;
+  QPushButton* Command16;
+  QPushButton* Command9;
+  QProgressBar* ProgressBar1;
+
+  // Window-level values.
+  QString 楼域范围列表;
+  QString 区域名称, 办公地点, 联系电话, 收款单位, 收款银行, 收款账号;
+  std::vector<notices::应打印标准信息> 应打印标准数组;
+  QString 通知项目列表;
+  std::vector<notices::通知单行信息> 通知单行数组;
+
+  // Handlers.
+  void Combo2_Click();
+  void Combo1_Click();
+  void Combo3_Click();
+  void Combo4_Click();
+  void Option1_Click(int index);
+  void TabStrip1_Click();
+  void Command4_Click();
+  void Command2_Click();
+  void Command10_Click();
+  void Command12_Click();
+  void Command16_Click();
+  void Command9_Click();
+  void Command5_Click();
+  void Check3_Click();
+  void TreeView1_NodeCheck(QTreeWidgetItem* n);
+  void TreeView2_NodeCheck(QTreeWidgetItem* n);
+  void TreeView1_NodeClick(QTreeWidgetItem* n);
+  void MSFlexGrid1_Click();
+  void MSFlexGrid2_Click();
+
+  // Procedures.
+  void 楼域列表();
+  void 车库列表();
+  QString 应打印合同();
+  void 合同列表();
+  void 车主列表();
+  void 通知单列表();
+  void 生成();
+  void 合并生成();
+
+  QString 管理处代号() const;
+  bool 租赁模式() const { return Option1[0]->isChecked(); }
+  bool 按显示名() const;
+  QStringList 项目列表(QListWidget* list) const;
+
+  通知树 tree1_{nullptr};
+  通知树 tree2_{nullptr};
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  bool event(QEvent* e) override;
+
+ private:
+  void resetList();
+  void clearTrees();
+  void 停车生成(bool 合并);
+  void showError(const QString& text);
+};

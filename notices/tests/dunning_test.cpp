@@ -1,0 +1,209 @@
+// Dunning: the contracts in arrears, the bound conditions handed to the
+// print formats, and the bilingual owner sheet (work table, item lines,
+// drawing, page ranges, the month box's smallest font).
+#include <gtest/gtest.h>
+
+#include "common/session.h"
+#include "notices/dunning.h"
+#include "notices/dunning_window.h"
+#include "notices/notices.h"
+#include "notices/tests/payment_notice_fixture.h"
+#include "tests/support/msgbox_script.h"
+#include "toolkit/print/recording_canvas.h"
+#include "toolkit/ui/window_registry.h"
+
+using namespace notices;
+using payment_notice_fixture::NoticeFixture;
+
+namespace {
+
+class Dunning : public NoticeFixture {
+ protected:
+  void SetUp() override {
+    NoticeFixture::SetUp();
+    t.db().exec("INSERT INTO 合同类型 (合同类型编号, 合同类型) VALUES ('01', '租赁合同')");
+  }
+};
+
+TEST_F(Dunning, ContractsInArrearsWithTheirMarks) {
+  const QDate today = QDate::currentDate();
+  contract("C1", "甲", {室A1}, today.toString("yyyy-MM-dd"));
+  contract("C2", "乙", {室A2}, today.addDays(1).toString("yyyy-MM-dd"));
+  contract("C3", "丙", {室A2}, "2001-01-01", "2005-06-01");
+  contract("C4", "丁", {室A2});
+  contract("C5", "戊", {室A2});
+  t.db().exec("UPDATE 合同信息 SET 合同类型 = '99' WHERE 合同编号 = 'C5'");  // not a known type
+  row("C1", "01", "200511", "10");
+  row("C2", "01", "200512", "10");
+  row("C3", "02", "200501", "10");
+  const qint64 paid = row("C4", "01", "200511", "10");
+  t.db().exec("UPDATE WYZJ SET ZJ_SKRQ = '2005-11-20 00:00:00' WHERE ZJ_ID = ?", {paid});
+  row("C5", "01", "200511", "10");
+  const auto a = 读取催缴合同(t.db(), 楼A, {"01", "02"}, "200512");
+  ASSERT_EQ(a.size(), 3u);
+  EXPECT_EQ(a[0].合同编号, "C1");
+  EXPECT_EQ(a[0].状态标记(), "   [已超期]");
+  EXPECT_EQ(a[1].状态标记(), "");
+  EXPECT_EQ(a[2].状态标记(), "   [已中止]");
+  EXPECT_EQ(读取催缴合同(t.db(), 楼A, {"01"}, "200511").size(), 1u);  // C2's row is of December
+}
+
+TEST_F(Dunning, ConditionsAreBoundAlsoWithAQuote) {
+  contract("C'1", "甲", {室A1});
+  row("C'1", "01", "200511", "100");
+  row("C'1", "02", "200511", "30");
+  row("C'1", "02", "200510", "20");
+  row("C'1", "01", "200512", "999");  // after the month
+  const auto [main, list] = 催缴打印条件("C'1", {"01", "02"}, "200511", false);
+  EXPECT_FALSE(main.条件.contains("C'1"));
+  EXPECT_FALSE(list.条件.contains("'01'"));
+  EXPECT_EQ(main.参数, QVariantList{"C'1"});
+  EXPECT_EQ(dbvalue::integer(t.db().scalar("SELECT COUNT(*) FROM 合同信息 WHERE " + main.条件, main.参数)), 1);
+  const QString from =
+      " FROM WYZJ INNER JOIN SETUPSFXM ON SETUPSFXM.DH = WYZJ.ZJ_LX INNER JOIN 合同信息 ON 合同信息.合同编号 = WYZJ.合同编号 "
+      "WHERE ";
+  EXPECT_EQ(Money::fromVariant(t.db().scalar("SELECT SUM(WYZJ.ZJ_JE)" + from + list.条件, list.参数)),
+            Money::fromInt(150));
+  const auto [m2, grouped] = 催缴打印条件("C'1", {"01", "02"}, "200511", true);
+  Query q = t.db().query("SELECT SETUPSFXM.XM, SUM(WYZJ.ZJ_JE) AS 金额" + from + grouped.条件 + " ORDER BY 1", grouped.参数);
+  QStringList got;
+  while (q.next()) got << q.text(0) + "=" + q.money("金额").toString2();
+  EXPECT_EQ(got, (QStringList{"租金=100.00", "管理费=50.00"}));
+}
+
+class OwnerSheet : public Dunning {
+ protected:
+  void SetUp() override {
+    Dunning::SetUp();
+    t.db().exec("UPDATE 楼表 SET 地址1_ENG = 'Qinglang Rd', 字1_ENG = ' A' WHERE L_ID = ?", {楼A});
+    t.db().exec("UPDATE 室表 SET 字 = '室', 室_ENG = '1201', 字_ENG = 'Room ' WHERE S_ID = ?", {室A1});
+    t.db().exec("INSERT INTO SetupSFXM (DH, XM, XM_ENG) VALUES ('07', '水费', 'Water'), ('08', '水费', 'Water'), "
+                "('09', '电费', 'Power')");
+    owner1 = t.db().insert("INSERT INTO 业主表 (S_ID, 姓名) VALUES (?, '王业主')", {室A1}, "ZH_ID");
+    owner2 = t.db().insert("INSERT INTO 业主表 (S_ID, 姓名) VALUES (?, '李业主')", {室A2}, "ZH_ID");
+    const auto orow = [&](qint64 o, const QString& item, const QString& month, const QString& amount) {
+      t.db().exec("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (?, ?, ?, ?)", {o, item, month, amount});
+    };
+    // Owner 1: four item lines (07 and 08 share a name), 01 with fourteen months.
+    for (int m = 1; m <= 14; ++m)
+      orow(owner1, "01", QString("%1%2").arg(2005 + (m - 1) / 12).arg((m - 1) % 12 + 1, 2, 10, QChar('0')), "1000.5");
+    orow(owner1, "02", "200511", "200");
+    orow(owner1, "07", "200511", "30");
+    orow(owner1, "08", "200512", "40");
+    orow(owner1, "09", "200511", "-10");  // the fourth line: counted, not shown
+    orow(owner2, "02", "200511", "88");
+    table = 创建业主催缴工作表(t.db(), "01", {"01", "02", "07", "08", "09"}, "200612");
+  }
+  void TearDown() override {
+    删除业主催缴工作表(t.db(), table);
+    Dunning::TearDown();
+  }
+  qint64 owner1 = 0, owner2 = 0;
+  QString table;
+};
+
+TEST_F(OwnerSheet, ItemLinesAndTotals) {
+  const auto owners = 读取催缴业主(t.db(), table);
+  ASSERT_EQ(owners.size(), 2u);
+  EXPECT_EQ(owners[0].姓名, "王业主");
+  EXPECT_EQ(owners[0].DZ, "晴廊路88号A座1201室");
+  EXPECT_EQ(owners[0].DZ_ENG, "Qinglang Rd ARoom 1201");
+  const auto s = 读取业主催缴单(t.db(), table, owners[0]);
+  ASSERT_EQ(s.项目.size(), 4u);
+  EXPECT_EQ(s.项目[0].XM, "租金");
+  EXPECT_TRUE(s.项目[0].月份金额.startsWith("200501[1000.50] 200502[1000.50]"));
+  EXPECT_EQ(s.项目[2].XM, "水费");
+  EXPECT_EQ(s.项目[2].月份金额, "200511[30.00] 200512[40.00]");
+  EXPECT_EQ(s.项目[2].合计, Money::fromInt(70));
+  EXPECT_EQ(s.合计, Money::parseOrZero("14007") + Money::fromInt(200 + 70 - 10));
+
+  RecordingCanvas c;
+  画业主催缴单(c, s, 读取催缴单抬头(t.db(), "01"));
+  const QStringList texts = c.texts();
+  EXPECT_TRUE(texts.contains("租金"));
+  EXPECT_TRUE(texts.contains("水费"));
+  EXPECT_FALSE(texts.contains("电费"));  // the fourth line
+  EXPECT_TRUE(texts.contains(s.合计.toString2()));
+  EXPECT_TRUE(texts.contains(s.大写));
+  EXPECT_TRUE(texts.contains("6222"));  // the office's account
+  EXPECT_EQ(c.itemsOfKind(ItemKind::Line).size(), 13u);
+  // The fourteen months of rent wrap inside their box in a smaller font,
+  // never below the floor.
+  double smallest = 99;
+  int rentLines = 0;
+  for (const CanvasItem& i : c.items())
+    if (i.kind == ItemKind::Text && i.text.startsWith("20") && i.text.contains("[1000.50]")) {
+      ++rentLines;
+      smallest = std::min(smallest, i.font.size);
+      EXPECT_LE(i.width, 107.7 + 0.01) << i.text.toStdString();
+      EXPECT_GE(i.y, 71.4);
+    }
+  EXPECT_GT(rentLines, 1);
+  EXPECT_LT(smallest, 9);
+  EXPECT_GE(smallest, k最小字号);
+}
+
+TEST_F(OwnerSheet, FontFloorEndsTheShrinking) {
+  催缴业主 o{1, "甲", "", ""};
+  业主催缴单 s;
+  s.业主 = o;
+  QStringList entries;
+  for (int i = 0; i < 200; ++i) entries << QString("2005%1[1000000.00]").arg(i % 12 + 1, 2, 10, QChar('0'));
+  s.项目.push_back({"租金", "Rent", entries.join(" "), Money::fromInt(1)});
+  RecordingCanvas c;
+  画业主催缴单(c, s, {});
+  int lines = 0;
+  for (const CanvasItem& i : c.items()) {
+    if (!i.text.contains("[1000000.00]")) continue;
+    ++lines;
+    EXPECT_EQ(i.font.size, k最小字号);
+  }
+  EXPECT_GT(lines, 1);
+}
+
+TEST(OwnerSheetPages, RangesAreCutAndOrdered) {
+  EXPECT_EQ(催缴打印范围(5, 3, 9), std::make_pair(3, 5));
+  EXPECT_EQ(催缴打印范围(2, 40, 9), std::make_pair(2, 9));
+  EXPECT_EQ(催缴打印范围(12, 20, 9), std::make_pair(9, 9));
+  EXPECT_EQ(催缴打印范围(0, 1, 9), std::make_pair(1, 1));
+}
+
+TEST_F(OwnerSheet, WindowStepsAndPrintsOnePagePerOwner) {
+  登录测试用户();
+  WindowRegistry& reg = windowRegistry();
+  if (!reg.has(k催缴通知单窗口)) register_windows(reg);
+  auto* selection = reg.open(k催缴通知单打印窗口);
+  ASSERT_NE(selection, nullptr);
+  auto* sel = dynamic_cast<frm催缴通知单打印*>(selection);
+  sel->Combo1->setCurrentIndex(sel->Combo1->findText("01 晴廊中心"));
+  frm催缴通知单* w = 打开业主催缴单({"01", "02"}, "200612");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->业主数, 2);
+  EXPECT_EQ(w->位置, 1);
+  EXPECT_EQ(w->当前单.业主.姓名, "王业主");
+  w->Toolbar1_ButtonClick("R");
+  EXPECT_EQ(w->位置, 1);
+  w->Toolbar1_ButtonClick("N");
+  w->Toolbar1_ButtonClick("N");
+  EXPECT_EQ(w->位置, 2);
+  EXPECT_EQ(w->当前单.业主.姓名, "李业主");
+  RecordingCanvas c;
+  w->选择页码 = [](int& from, int& to, int count) {
+    EXPECT_EQ(count, 2);
+    from = 5;  // past the end, and after `to`
+    to = 1;
+    return true;
+  };
+  w->打印作业 = [&](const std::function<void(Canvas&)>& draw) { draw(c); };
+  w->Toolbar1_ButtonClick("P");
+  EXPECT_EQ(c.itemsOnPage(1).empty(), false);
+  EXPECT_TRUE(c.itemsOnPage(2).size() > 0);
+  EXPECT_TRUE(c.itemsOnPage(3).empty());
+  const QString made = w->工作表;
+  w->Toolbar1_ButtonClick("C");
+  // The window dropped its own work table.
+  EXPECT_THROW(t.db().scalar("SELECT COUNT(*) FROM " + made), DbError);
+  reg.closeAll();
+}
+
+}  // namespace

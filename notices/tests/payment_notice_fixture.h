@@ -1,0 +1,83 @@
+// A small office for the payment-notice tests: office 01 (晴廊中心) with two
+// buildings, contracts with units in them, charge items 01 租金, 02 管理费,
+// 03 空调费 (display name 能耗费) and 06 停车费, two formats (by code and by
+// display name), and helpers that store segments and receivable rows.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+
+#include "common/session.h"
+#include "tests/support/test_database.h"
+#include "tests/support/test_session.h"
+
+namespace payment_notice_fixture {
+
+class NoticeFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Database& db = t.db();
+    数据库连接 = db;
+    登录测试用户();
+    db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, GYD_DZ, GYD_TEL, 单位名称, 开户银行, 银行账号, 商用物业, 对应部门代号) "
+            "VALUES ('01', '晴廊中心', '晴廊路88号', '555-1', '晴廊物业', '工行', '6222', 1, 'D01')");
+    db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES ('02', '晴廊广场', 1, 'D01')");
+    db.exec("INSERT INTO 职能部门对应管理项目设置 (职能部门编号, 管理处代号) VALUES ('D01', '01')");
+    for (const char* sql : {"INSERT INTO SetupSFXM (DH, XM, 显示名称, 收费类别) VALUES ('01', '租金', '租金', '租赁')",
+                            "INSERT INTO SetupSFXM (DH, XM, 显示名称, 收费类别) VALUES ('02', '管理费', '物业费', '物业')",
+                            "INSERT INTO SetupSFXM (DH, XM, 显示名称, 收费类别) VALUES ('03', '空调费', '能耗费', '能耗')",
+                            "INSERT INTO SetupSFXM (DH, XM, 显示名称, 收费类别) VALUES ('06', '停车费', '停车费', '停车')"})
+      db.exec(sql);
+    db.exec("INSERT INTO 通知单类型 (类型名称, 按显示名) VALUES ('租赁通知单', 0), ('能耗费通知单', 1)");
+    for (const char* item : {"01", "02", "06"})
+      db.exec("INSERT INTO 通知单类型对应收费项目 (类型, 收费项目) VALUES ('租赁通知单', ?)", {QString(item)});
+    db.exec("INSERT INTO 通知单类型对应收费项目 (类型, 收费项目) VALUES ('能耗费通知单', '能耗费')");
+    楼A = db.insert("INSERT INTO 楼表 (管理处, 楼编号, 地址1, 字1) VALUES ('01', 'A', '晴廊路88号', 'A座')", {}, "L_ID");
+    楼B = db.insert("INSERT INTO 楼表 (管理处, 楼编号, 地址1, 字1) VALUES ('01', 'B', '晴廊路9号', 'B座')", {}, "L_ID");
+    for (qint64 L : {楼A, 楼B})
+      db.exec("INSERT INTO 楼域范围设置 (工号, 区域代号, L_ID) VALUES ('1001', '01', ?)", {L});
+    室A1 = unit(楼A, "1201");
+    室A2 = unit(楼A, "1202");
+    室B1 = unit(楼B, "101");
+  }
+  void TearDown() override { 数据库连接 = Database(); }
+
+  qint64 unit(qint64 L, const QString& no) {
+    return t.db().insert("INSERT INTO 室表 (L_ID, 室) VALUES (?, ?)", {L, no}, "S_ID");
+  }
+  // A contract of office 01 with units; 终止 "YYYY-MM-DD" or empty.
+  qint64 contract(const QString& no, const QString& party, const std::vector<qint64>& units,
+                  const QString& end = "2030-12-31", const QString& terminated = {}, const QString& office = "01") {
+    const qint64 id = t.db().insert(
+        "INSERT INTO 合同信息 (合同编号, 区域代号, 客户编号, 对方单位, 座落, 面积, 终止日期, 合同中止日期, 合同类型) "
+        "VALUES (?, ?, ?, ?, ?, 80, ?, ?, '01')",
+        {no, office, "K" + no, party, "[晴廊路88号A座]" + no, end.isEmpty() ? QVariant() : QVariant(end + " 00:00:00"),
+         terminated.isEmpty() ? QVariant() : QVariant(terminated + " 00:00:00")},
+        "ID");
+    for (qint64 u : units) t.db().exec("INSERT INTO 合同单元信息 (合同ID, 单元ID) VALUES (?, ?)", {id, u});
+    return id;
+  }
+  // A charge segment; start month "" leaves 通知单打印起始月份 empty.
+  qint64 segment(const QString& no, const QString& item, const QString& from, const QString& to,
+                 const QString& startMonth, const QVariant& months) {
+    return t.db().insert(
+        "INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 通知单打印起始月份, "
+        "通知单打印月份数) VALUES (?, ?, ?, ?, ?, ?, ?)",
+        {no, item, item == "01" ? "租金" : "管理费", from + " 00:00:00",
+         to.isEmpty() ? QVariant() : QVariant(to + " 00:00:00"), startMonth.isEmpty() ? QVariant() : QVariant(startMonth),
+         months},
+        "ID");
+  }
+  qint64 row(const QString& no, const QString& item, const QString& month, const QString& amount,
+             const QVariant& segmentId = {}) {
+    return t.db().insert("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, 收费时段ID) VALUES (?, ?, ?, ?, ?)",
+                         {no, item, month, amount, segmentId}, "ZJ_ID");
+  }
+  qint64 count(const QString& sql, const QVariantList& p = {}) { return dbvalue::integer(t.db().scalar(sql, p)); }
+
+  TestDatabase t;
+  qint64 楼A = 0, 楼B = 0, 室A1 = 0, 室A2 = 0, 室B1 = 0;
+};
+
+}  // namespace payment_notice_fixture
