@@ -38,6 +38,7 @@ frm合同到期提醒::frm合同到期提醒() : ChildWindow("frm合同到期提
   for (QDateEdit* d : {DTPicker1, DTPicker2}) {
     d->setDisplayFormat("yyyy-MM-dd");
     d->setCalendarPopup(true);
+    d->setMinimumWidth(112);
   }
   g->addWidget(DTPicker1, 1, 1);
   g->addWidget(new QLabel("至", body()), 1, 2);
@@ -69,7 +70,7 @@ frm合同到期提醒::frm合同到期提醒() : ChildWindow("frm合同到期提
   left->addWidget(Picture1);
   auto* leftBox = new QWidget(body());
   leftBox->setLayout(left);
-  leftBox->setFixedWidth(300);
+  leftBox->setFixedWidth(330);
   h->addWidget(leftBox);
   auto* right = new QVBoxLayout;
   Label5 = new QLabel("合同列表", body());
