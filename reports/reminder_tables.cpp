@@ -24,6 +24,4 @@ void register_tables(Schema& s) {
       .unique({"部门代号", "岗位代号"});
 }
 
-void register_windows(WindowRegistry&) {}
-
 }  // namespace reports

@@ -1,0 +1,131 @@
+// The receivable detail report and the overdue reminder list over 1,000,000
+// receivable rows (5,000 contracts × 10 items × 20 months, each contract with
+// one unit in one of 50 buildings), each against the bare GROUP BY of the
+// same sums on the same data (their physical limit).
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include "bench/bench_main.h"
+#include "reports/receivable_detail.h"
+#include "reports/reminders/overdue_receivables.h"
+#include "tests/support/test_database.h"
+
+namespace {
+
+constexpr int kContracts = 5000, kItems = 10, kMonths = 20, kBuildings = 50;
+
+struct Estate {
+  TestDatabase t;
+  QStringList buildings, items;
+  Estate() {
+    Database& db = t.db();
+    Transaction tx(db);
+    db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业) VALUES ('01', '中心', 1)");
+    std::vector<qint64> units;
+    for (int b = 0; b < kBuildings; ++b) {
+      const qint64 id = db.insert("INSERT INTO 楼表 (管理处, 楼编号) VALUES ('01', ?)", {QString::number(b)}, "L_ID");
+      buildings << QString::number(id);
+    }
+    for (int i = 0; i < kItems; ++i) {
+      const QString code = QString("%1").arg(i + 1, 2, 10, QChar('0'));
+      items << code;
+      db.exec("INSERT INTO SetupSFXM (DH, XM, 收费类别) VALUES (?, ?, '日常')", {code, "项目" + code});
+    }
+    for (int c = 0; c < kContracts; ++c) {
+      const QString number = QString("HT%1").arg(c, 5, 10, QChar('0'));
+      const qint64 unit = db.insert("INSERT INTO 室表 (L_ID, 室) VALUES (?, ?)",
+                                    {buildings[c % kBuildings].toLongLong(), number}, "S_ID");
+      const qint64 id = db.insert("INSERT INTO 合同信息 (合同编号, 对方单位, 区域代号) VALUES (?, ?, '01')",
+                                  {number, "客户" + number});
+      db.exec("INSERT INTO 合同单元信息 (合同ID, 单元ID) VALUES (?, ?)", {id, unit});
+    }
+    db.exec("CREATE TABLE bench_month (m VARCHAR(6), paid INTEGER)");
+    for (int m = 0; m < kMonths; ++m)
+      db.exec("INSERT INTO bench_month (m, paid) VALUES (?, ?)",
+              {QString("%1%2").arg(2024 + m / 12).arg(m % 12 + 1, 2, 10, QChar('0')), m < 15 ? 1 : 0});
+    // Every contract, item and month: the first 15 months paid, the rest open.
+    db.exec("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, ZJ_SKRQ) "
+            "SELECT H.合同编号, X.DH, M.m, 1060.00, CASE WHEN M.paid = 1 THEN 1000.00 END, "
+            "CASE WHEN M.paid = 1 THEN '2025-01-01 00:00:00' END "
+            "FROM 合同信息 H CROSS JOIN SetupSFXM X CROSS JOIN bench_month M");
+    tx.commit();
+    if (db.scalar("SELECT COUNT(*) FROM WYZJ").toLongLong() != qint64(kContracts) * kItems * kMonths)
+      qFatal("wrong number of receivable rows");
+  }
+};
+
+Estate& data() {
+  static Estate e;
+  return e;
+}
+
+void BM_ReceivableDetail(benchmark::State& state) {
+  Estate& e = data();
+  const reports::应收明细条件 c{e.buildings, e.items, "202401", "202508"};
+  int progress = 0;
+  for (auto _ : state) {
+    const auto rows = reports::统计应收明细(e.t.db(), c, [&](int n) { progress = n; });
+    if (int(rows.size()) != kContracts || progress != kContracts) state.SkipWithError("wrong number of contracts");
+  }
+  state.counters["goal_ratio"] = 3;
+}
+BENCHMARK(BM_ReceivableDetail)->Unit(benchmark::kMillisecond);
+
+// The bare statement: the same four sums per contract and item, read once.
+void BM_ReceivableDetail_Baseline(benchmark::State& state) {
+  Estate& e = data();
+  for (auto _ : state) {
+    Query q = e.t.db().query(
+        "SELECT 合同编号, ZJ_LX, SUM(ZJ_JE) AS a, SUM(CASE WHEN ZJ_SKRQ IS NOT NULL THEN ZJ_JE ELSE 0 END) AS b, "
+        "SUM(CASE WHEN ZJ_SKRQ IS NOT NULL AND 收入 IS NOT NULL THEN ZJ_JE - 收入 ELSE 0 END) AS c "
+        "FROM WYZJ WHERE 合同编号 IS NOT NULL AND ZJ_CNY >= '202401' AND ZJ_CNY <= '202508' GROUP BY 合同编号, ZJ_LX");
+    qint64 n = 0;
+    while (q.next()) {
+      benchmark::DoNotOptimize(q.money("a"));
+      ++n;
+    }
+    if (n != qint64(kContracts) * kItems) state.SkipWithError("wrong number of groups");
+  }
+  state.counters["goal_ratio"] = 3;
+}
+BENCHMARK(BM_ReceivableDetail_Baseline)->Unit(benchmark::kMillisecond);
+
+std::vector<reports::欠费条件项> cutOffs(const Estate& e) {
+  std::vector<reports::欠费条件项> out;
+  for (const QString& code : e.items) out.push_back({code, "202508"});
+  return out;
+}
+
+void BM_OverdueList(benchmark::State& state) {
+  Estate& e = data();
+  const auto conditions = cutOffs(e);
+  for (auto _ : state) {
+    const auto lines = reports::查询欠费提醒(e.t.db(), e.buildings, conditions);
+    if (int(lines.size()) != kContracts * kItems) state.SkipWithError("wrong number of lines");
+  }
+  state.counters["goal_ratio"] = 3;
+}
+BENCHMARK(BM_OverdueList)->Unit(benchmark::kMillisecond);
+
+void BM_OverdueList_Baseline(benchmark::State& state) {
+  Estate& e = data();
+  for (auto _ : state) {
+    Query q = e.t.db().query(
+        "SELECT 合同编号, ZJ_LX, MIN(ZJ_CNY), MAX(ZJ_CNY), SUM(ZJ_JE) AS s FROM WYZJ "
+        "WHERE ZJ_CNY < '202508' AND ZJ_SKRQ IS NULL AND ZJ_JZRQ IS NULL AND ZJ_TZRQ IS NULL AND 发票号码 IS NULL "
+        "AND 合同编号 IS NOT NULL GROUP BY 合同编号, ZJ_LX");
+    qint64 n = 0;
+    while (q.next()) {
+      benchmark::DoNotOptimize(q.money("s"));
+      ++n;
+    }
+    if (n != qint64(kContracts) * kItems) state.SkipWithError("wrong number of groups");
+  }
+  state.counters["goal_ratio"] = 3;
+}
+BENCHMARK(BM_OverdueList_Baseline)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) { return runBenchmarks<QCoreApplication>(argc, argv); }

@@ -1,0 +1,62 @@
+#include "reports/charge_item_tree.h"
+
+#include <QCheckBox>
+#include <QTreeWidget>
+
+#include "property/office_building_tree.h"
+#include "toolkit/db/database.h"
+#include "toolkit/ui/connect.h"
+
+namespace reports {
+
+namespace {
+QTreeWidgetItem* addNode(QTreeWidget* tree, QTreeWidgetItem* parent, const QString& key, const QString& text) {
+  auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
+  item->setText(0, text);
+  item->setData(0, Qt::UserRole, key);
+  item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+  item->setData(0, Qt::UserRole + 1, int(Qt::Unchecked));
+  item->setCheckState(0, Qt::Unchecked);
+  item->setExpanded(false);
+  return item;
+}
+}  // namespace
+
+void 填充收费项目树(QTreeWidget* tree, const Database& db) {
+  tree->clear();
+  tree->setHeaderHidden(true);
+  std::vector<std::pair<QString, bool>> categories;  // text, NULL
+  {
+    Query q = db.query("SELECT 收费类别 FROM SetupSFXM GROUP BY 收费类别 ORDER BY 收费类别");
+    while (q.next()) categories.emplace_back(q.text("收费类别"), q.isNull("收费类别"));
+  }
+  for (const auto& [category, isNull] : categories) {
+    QTreeWidgetItem* node = addNode(tree, nullptr, "S" + category, category);
+    // A NULL category is its own group: its items are those without one.
+    Query q = isNull
+                  ? db.query("SELECT DH, XM FROM SetupSFXM WHERE 收费类别 IS NULL ORDER BY DH")
+                  : db.query("SELECT DH, XM FROM SetupSFXM WHERE 收费类别 = ? ORDER BY DH", {category});
+    while (q.next()) addNode(tree, node, "X" + q.text("DH"), q.text("XM"));
+  }
+}
+
+void 连接收费项目树(QTreeWidget* tree, QCheckBox* selectAll) {
+  property::启用子节点联动(tree);
+  if (selectAll)
+    on(selectAll, &QCheckBox::toggled, tree, [tree](bool ticked) { 收费项目全选(tree, ticked); });
+}
+
+void 收费项目全选(QTreeWidget* tree, bool ticked) { property::全部勾选(tree, ticked); }
+
+勾选收费项目 读取勾选收费项目(QTreeWidget* tree) {
+  勾选收费项目 out;
+  for (QTreeWidgetItem* n : property::全部节点(tree)) {
+    const QString key = property::节点键(n);
+    if (!key.startsWith('X') || n->checkState(0) != Qt::Checked) continue;
+    out.代号 << key.mid(1);
+    out.名称 << n->text(0);
+  }
+  return out;
+}
+
+}  // namespace reports

@@ -1,0 +1,184 @@
+#include "reports/reminders/contract_expiry_window.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QVBoxLayout>
+
+#include "common/session.h"
+#include "property/office_building_tree.h"
+#include "property/property_common.h"
+#include "reports/reminders/contract_expiry.h"
+#include "reports/report_common.h"
+#include "toolkit/ui/connect.h"
+#include "toolkit/ui/errors.h"
+#include "toolkit/ui/maximise.h"
+#include "toolkit/ui/msgbox.h"
+
+using namespace reports;
+
+frm合同到期提醒::frm合同到期提醒() : ChildWindow("frm合同到期提醒") {
+  setCaption("合同到期提醒");
+  auto* h = new QHBoxLayout(body());
+  h->setContentsMargins(2, 2, 2, 2);
+  auto* left = new QVBoxLayout;
+  auto* g = new QGridLayout;
+  g->addWidget(new QLabel("提前天数", body()), 0, 0);
+  Text1[0] = new QLineEdit(body());
+  Text1[0]->setObjectName("Text1(0)");
+  Text1[0]->setMaxLength(6);
+  g->addWidget(Text1[0], 0, 1, 1, 3);
+  g->addWidget(new QLabel("到期日期范围", body()), 1, 0);
+  DTPicker1 = new QDateEdit(body());
+  DTPicker1->setObjectName("DTPicker1");
+  DTPicker2 = new QDateEdit(body());
+  DTPicker2->setObjectName("DTPicker2");
+  for (QDateEdit* d : {DTPicker1, DTPicker2}) {
+    d->setDisplayFormat("yyyy-MM-dd");
+    d->setCalendarPopup(true);
+    d->setMinimumWidth(112);
+  }
+  g->addWidget(DTPicker1, 1, 1);
+  g->addWidget(new QLabel("至", body()), 1, 2);
+  g->addWidget(DTPicker2, 1, 3);
+  left->addLayout(g);
+  auto* head = new QHBoxLayout;
+  head->addWidget(new QLabel("区域", body()));
+  head->addStretch(1);
+  Check1 = new QCheckBox("全部", body());
+  Check1->setObjectName("Check1");
+  Check1->setChecked(true);
+  head->addWidget(Check1);
+  left->addLayout(head);
+  TreeView2 = new QTreeWidget(body());
+  TreeView2->setObjectName("TreeView2");
+  TreeView2->setHeaderHidden(true);
+  left->addWidget(TreeView2, 1);
+  auto* Picture1 = new QWidget(body());
+  Picture1->setObjectName("Picture1");
+  auto* buttons = new QHBoxLayout(Picture1);
+  buttons->setContentsMargins(0, 0, 0, 0);
+  Command1 = new QPushButton("统计", Picture1);
+  Command1->setObjectName("Command1");
+  Command2 = new QPushButton("输出EXCEL", Picture1);
+  Command2->setObjectName("Command2");
+  Command3 = new QPushButton("退出", Picture1);
+  Command3->setObjectName("Command3");
+  for (QPushButton* p : {Command1, Command2, Command3}) buttons->addWidget(p);
+  left->addWidget(Picture1);
+  auto* leftBox = new QWidget(body());
+  leftBox->setLayout(left);
+  leftBox->setFixedWidth(330);
+  h->addWidget(leftBox);
+  auto* right = new QVBoxLayout;
+  Label5 = new QLabel("合同列表", body());
+  Label5->setObjectName("Label5");
+  right->addWidget(Label5);
+  MSFlexGrid1 = new FlexGrid(body());
+  MSFlexGrid1->setObjectName("MSFlexGrid1");
+  MSFlexGrid1->setFormatString(
+      "<序 |<区域           |<座落             |<合同编号          |<客户名称       |<合同到期日");
+  MSFlexGrid1->setRows(1);
+  right->addWidget(MSFlexGrid1, 1);
+  h->addLayout(right, 1);
+  on(Check1, &QCheckBox::toggled, this, [this](bool) { Check1_Click(); });
+  on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
+  on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
+  on(Command3, &QPushButton::clicked, this, [this](bool) { closeWindow(); });
+  property::启用子节点联动(TreeView2);
+  resize(900, 560);
+}
+
+void frm合同到期提醒::showEvent(QShowEvent* e) {
+  ChildWindow::showEvent(e);
+  激活时最大化(this);
+  Form_Activate();
+}
+
+void frm合同到期提醒::Form_Load() {
+  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
+  DTPicker1->setDate(QDate::currentDate());
+  DTPicker2->setDate(QDate::currentDate());
+  Text1[0]->clear();
+  try {
+    property::管理处楼宇树选项 o;
+    o.来源 = property::管理处来源::部门管理项目;
+    o.部门编号 = 当前部门编号;
+    o.限楼域范围 = true;
+    o.楼域范围列表 = property::楼域范围列表(数据库连接, 当前工号);
+    property::填充管理处楼宇树(TreeView2, 数据库连接, o);
+  } catch (...) {
+    int number = -1;
+    const QString text = currentExceptionText(&number);
+    MsgBox(errorBoxText("%1 %2", number, text), vbInformation, 程序名());
+  }
+}
+
+// Opened at login with the days ahead in the tag: every building is ticked
+// and the list made once; later activations keep what the user has typed.
+void frm合同到期提醒::Form_Activate() {
+  if (Tag.isEmpty() || startupDone_ || !isLoaded()) return;
+  startupDone_ = true;
+  Text1[0]->setText(Tag);
+  property::全部勾选(TreeView2, Check1->isChecked());
+  Command1_Click();
+}
+
+void frm合同到期提醒::Check1_Click() { property::全部勾选(TreeView2, Check1->isChecked()); }
+
+void frm合同到期提醒::Command1_Click() {
+  MSFlexGrid1->setRows(1);
+  到期条件 c;
+  c.楼宇 = property::勾选楼宇(TreeView2);
+  if (c.楼宇.isEmpty()) {
+    MsgBox("请选择统计区域！", vbInformation, "提示");
+    return;
+  }
+  const QString days = Text1[0]->text().trimmed();
+  if (!days.isEmpty()) {
+    const qint64 n = 开头数字(days);
+    if (n == 0 || n > 36500 || n < -36500) {
+      MsgBox("天数输入有误!", vbOKOnly);
+      Text1[0]->setFocus();
+      return;
+    }
+    c.提前天数 = n;
+  }
+  if (DTPicker1->date() > DTPicker2->date()) {
+    MsgBox("起始日期不能大于结束日期，请重新选择日期。", vbOKOnly);
+    return;
+  }
+  c.起始日期 = DTPicker1->date();
+  c.截止日期 = DTPicker2->date();
+  c.今天 = QDate::currentDate();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  std::vector<到期合同行> rows;
+  try {
+    rows = 查询到期合同(数据库连接, c);
+  } catch (...) {
+    QApplication::restoreOverrideCursor();
+    throw;
+  }
+  MSFlexGrid1->setRedraw(false);
+  const QFontMetrics fm(MSFlexGrid1->font());
+  for (const 到期合同行& r : rows) {
+    const int row = MSFlexGrid1->AddItem({QString::number(MSFlexGrid1->Rows()), r.区域, r.座落, r.合同编号,
+                                          r.客户名称, r.合同到期日.toString("yyyy-MM-dd")});
+    if (row % 2 == 0) MSFlexGrid1->setRowBackColor(row, QColor(0xE0, 0xE0, 0xE0), 2);
+    for (int col = 0; col < MSFlexGrid1->Cols(); ++col) {
+      const int w = fm.horizontalAdvance(MSFlexGrid1->TextMatrix(row, col)) * FlexGrid::kTwipsPerPixel + 150;
+      if (w > MSFlexGrid1->ColWidth(col)) MSFlexGrid1->setColWidth(col, w);
+    }
+  }
+  MSFlexGrid1->setMergeCells(FlexGrid::flexMergeRestrictColumns);
+  MSFlexGrid1->setMergeCol(1, true);
+  MSFlexGrid1->setRedraw(true);
+  QApplication::restoreOverrideCursor();
+}
+
+void frm合同到期提醒::Command2_Click() {
+  网格输出到Excel(*MSFlexGrid1, "合同到期清单", "合同到期清单",
+                  "统计年月：" + DTPicker1->date().toString("yyyyMM") + "--" + DTPicker2->date().toString("yyyyMM"));
+}

@@ -1,0 +1,121 @@
+#include "reports/reminders/overdue_receivables.h"
+
+#include "billing/receivable_rules.h"
+#include "reports/report_common.h"
+#include "toolkit/db/database.h"
+#include "toolkit/settings/settings.h"
+
+namespace reports {
+
+QString 提醒设置文件路径() { return settings::dataPath("应收帐款提醒设置.INI"); }
+
+namespace {
+bool toShort(const QString& text, int* out) {
+  bool ok = false;
+  const int v = text.trimmed().toInt(&ok);
+  if (!ok || v < -32768 || v > 32767) return false;
+  *out = v;
+  return true;
+}
+}  // namespace
+
+提醒设置文件 解析提醒设置(const QString& text) {
+  提醒设置文件 out;
+  QStringList fields;
+  int firstLine = 0;
+  auto take = [&](int lineNo) {
+    欠费提醒项目 item;
+    QString name = fields[0].trimmed();
+    if (name.size() >= 2 && name.startsWith('"') && name.endsWith('"')) name = name.mid(1, name.size() - 2);
+    item.提醒项目名 = name;
+    if (fields.size() != 4 || name.isEmpty() || !toShort(fields[1], &item.分界日) ||
+        !toShort(fields[2], &item.未过月数) || !toShort(fields[3], &item.已过月数)) {
+      out.问题 << QString("第%1行：%2").arg(firstLine).arg(fields.join(","));
+    } else {
+      out.项目.push_back(item);
+    }
+    Q_UNUSED(lineNo);
+    fields.clear();
+  };
+  const QStringList lines = QString(text).replace("\r\n", "\n").replace('\r', '\n').split('\n');
+  for (int i = 0; i < lines.size(); ++i) {
+    const QString line = lines[i].trimmed();
+    if (line.isEmpty()) continue;
+    if (fields.isEmpty()) firstLine = i + 1;
+    QStringList parts = line.split(',');
+    // A trailing comma continues the record on the next line.
+    if (parts.last().trimmed().isEmpty() && fields.size() + parts.size() - 1 < 4) parts.removeLast();
+    fields += parts;
+    if (fields.size() >= 4) take(i + 1);
+  }
+  if (!fields.isEmpty()) take(lines.size());
+  return out;
+}
+
+QString 截止年月(const 欠费提醒项目& item, const QDate& today) {
+  const int offset = today.day() <= item.分界日 ? item.未过月数 : item.已过月数;
+  return today.addMonths(offset).toString("yyyyMM");
+}
+
+const 欠费提醒项目* 查找提醒项目(const std::vector<欠费提醒项目>& items, const QString& name) {
+  for (const 欠费提醒项目& i : items)
+    if (i.提醒项目名 == name) return &i;
+  return nullptr;
+}
+
+std::vector<欠费提醒行> 查询欠费提醒(const Database& db, const QStringList& 楼宇, const std::vector<欠费条件项>& 条件) {
+  std::vector<欠费提醒行> out;
+  const 绑定条件 buildings = 编号列表条件("S.L_ID", 楼宇);
+  if (buildings.params.isEmpty() || 条件.empty()) return out;
+  // The building ids come first in the statement (the office subquery),
+  // then the item conditions.
+  QStringList items;
+  QVariantList params = buildings.params;
+  for (const 欠费条件项& c : 条件) {
+    items << "(W.ZJ_LX = ? AND W.ZJ_CNY < ?)";
+    params << c.代号 << c.截止年月;
+  }
+  Query q = db.query(
+      "SELECT O.GYD_DH, O.GYD_Name, H.合同编号, H.对方单位, H.座落, W.ZJ_LX, "
+      "(SELECT MIN(X.XM) FROM SetupSFXM X WHERE X.DH = W.ZJ_LX) AS XM, "
+      "MIN(W.ZJ_CNY) AS 最小年月, MAX(W.ZJ_CNY) AS 最大年月, SUM(W.ZJ_JE) AS 欠费 "
+      "FROM WYZJ W INNER JOIN 合同信息 H ON H.合同编号 = W.合同编号 "
+      "INNER JOIN (SELECT DISTINCT G.GYD_DH, G.GYD_Name, CU.合同ID FROM 合同单元信息 CU "
+      "INNER JOIN 室表 S ON S.S_ID = CU.单元ID INNER JOIN 楼表 L ON L.L_ID = S.L_ID "
+      "INNER JOIN 设置管理处 G ON G.GYD_DH = L.管理处 WHERE " + buildings.sql + ") O ON O.合同ID = H.ID "
+      "WHERE (" + items.join(" OR ") + ") AND " + billing::应收未收条件("W") +
+          " GROUP BY O.GYD_DH, O.GYD_Name, H.合同编号, H.对方单位, H.座落, W.ZJ_LX "
+          "ORDER BY O.GYD_DH, O.GYD_Name, H.合同编号, H.对方单位, W.ZJ_LX",
+      params);
+  while (q.next()) {
+    欠费提醒行 r;
+    r.管理处代号 = q.text("GYD_DH");
+    r.区域名称 = q.text("GYD_Name");
+    r.合同编号 = q.text("合同编号");
+    r.客户名称 = q.text("对方单位");
+    r.座落 = q.text("座落");
+    r.项目代号 = q.text("ZJ_LX");
+    r.收费项目 = q.text("XM");
+    r.最小年月 = q.text("最小年月");
+    r.最大年月 = q.text("最大年月");
+    r.欠费金额 = q.money("欠费").rounded(2);
+    out.push_back(r);
+  }
+  return out;
+}
+
+std::vector<欠费明细> 查询欠费明细(const Database& db, const 欠费提醒行& line) {
+  std::vector<欠费明细> out;
+  Query q = db.query(
+      "SELECT H.合同编号, H.对方单位, W.ZJ_CNY, W.ZJ_JE, "
+      "(SELECT MIN(X.XM) FROM SetupSFXM X WHERE X.DH = W.ZJ_LX) AS XM "
+      "FROM WYZJ W INNER JOIN 合同信息 H ON H.合同编号 = W.合同编号 "
+      "WHERE H.合同编号 = ? AND W.ZJ_LX = ? AND W.ZJ_CNY >= ? AND W.ZJ_CNY <= ? AND " +
+          billing::应收未收条件("W") + " ORDER BY W.ZJ_CNY, W.ZJ_ID",
+      {line.合同编号, line.项目代号, line.最小年月, line.最大年月});
+  while (q.next())
+    out.push_back({q.text("合同编号"), q.text("对方单位"), q.text("XM"), q.text("ZJ_CNY"), q.money("ZJ_JE").rounded(2)});
+  return out;
+}
+
+}  // namespace reports

@@ -1,0 +1,73 @@
+// The overdue-receivable reminder: per charge item a cut-off month from the
+// settings file 应收帐款提醒设置.INI (a boundary day and two month offsets),
+// and the open receivable rows billed before it, per office, contract and
+// item, with the rows behind one list line.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "toolkit/money/money.h"
+
+class Database;
+
+namespace reports {
+
+struct 欠费提醒项目 {
+  QString 提醒项目名;
+  int 分界日 = 0;
+  int 未过月数 = 0;
+  int 已过月数 = 0;
+};
+
+struct 提醒设置文件 {
+  std::vector<欠费提醒项目> 项目;
+  QStringList 问题;  // one text per record skipped, naming its line
+};
+
+// The settings file's path in the data folder.
+QString 提醒设置文件路径();
+
+// Reads the records: four fields each (item name, boundary day, months while
+// the day has not passed, months once it has), separated by commas; a line
+// break may stand for a comma. The name may be in double quotes; the numbers
+// are 16-bit whole numbers. A record that is not so is skipped and named in
+// 问题 by its line; the records around it are kept.
+提醒设置文件 解析提醒设置(const QString& text);
+
+// The item's cut-off month "YYYYMM" on `today`: today moved by 未过月数 while
+// the day of the month is at most 分界日, else by 已过月数 (a day beyond the
+// target month's end becomes its last day).
+QString 截止年月(const 欠费提醒项目& item, const QDate& today);
+
+// The first record of that name (compared exactly), or nullptr.
+const 欠费提醒项目* 查找提醒项目(const std::vector<欠费提醒项目>& items, const QString& name);
+
+struct 欠费条件项 {
+  QString 代号;
+  QString 截止年月;  // rows billed before this month are overdue
+};
+
+struct 欠费提醒行 {
+  QString 管理处代号, 区域名称, 合同编号, 客户名称, 座落, 项目代号, 收费项目;
+  QString 最小年月, 最大年月;
+  Money 欠费金额;  // two decimals, as shown
+};
+
+// The open rows (billing's open-receivable rule) of the given items billed
+// before their cut-off months, of contracts with a unit in the buildings;
+// one line per office, contract and item code.
+std::vector<欠费提醒行> 查询欠费提醒(const Database& db, const QStringList& 楼宇, const std::vector<欠费条件项>& 条件);
+
+struct 欠费明细 {
+  QString 合同编号, 客户名称, 收费项目, 年月;
+  Money 金额;
+};
+
+// The open rows behind one list line: the same contract and item code,
+// billed within the line's months. Their sum is the line's 欠费金额.
+std::vector<欠费明细> 查询欠费明细(const Database& db, const 欠费提醒行& line);
+
+}  // namespace reports

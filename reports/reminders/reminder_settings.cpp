@@ -1,0 +1,62 @@
+#include "reports/reminders/reminder_settings.h"
+
+#include "toolkit/db/database.h"
+
+namespace reports {
+
+std::optional<合同提醒> 读取合同提醒设置(const Database& db, const QString& 部门代号, const QString& 岗位代号) {
+  Query q = db.query("SELECT 提前天数, 启用提醒 FROM 合同提醒设置 WHERE 部门代号 = ? AND 岗位代号 = ?",
+                     {部门代号, 岗位代号});
+  if (!q.next()) return std::nullopt;
+  合同提醒 r;
+  r.提前天数 = q.isNull("提前天数") ? 0 : q.money("提前天数").rounded(0).raw() / 10000;
+  r.启用提醒 = !q.isNull("启用提醒") && q.integer("启用提醒") == 1;
+  return r;
+}
+
+std::optional<bool> 读取欠费提醒设置(const Database& db, const QString& 部门代号, const QString& 岗位代号) {
+  Query q = db.query("SELECT 启用提醒 FROM 欠费提醒设置 WHERE 部门代号 = ? AND 岗位代号 = ?", {部门代号, 岗位代号});
+  if (!q.next()) return std::nullopt;
+  return !q.isNull("启用提醒") && q.integer("启用提醒") == 1;
+}
+
+std::optional<qint64> 解析提前天数(const QString& text) {
+  if (text.isEmpty() || text.size() > 4) return std::nullopt;
+  qint64 v = 0;
+  for (const QChar c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    v = v * 10 + (c.unicode() - '0');
+  }
+  return v;
+}
+
+namespace {
+保存结果 upsert(const Database& db, const QString& table, const QString& dept, const QString& post,
+                const QString& setColumns, const QVariantList& values) {
+  const bool existed =
+      db.exists("SELECT 1 FROM " + table + " WHERE 部门代号 = ? AND 岗位代号 = ?", {dept, post});
+  QStringList columns = setColumns.split(',');
+  QStringList marks, updates;
+  for (const QString& c : columns) {
+    marks << "?";
+    updates << c + " = excluded." + c;
+  }
+  QVariantList params{dept, post};
+  params += values;
+  db.exec("INSERT INTO " + table + " (部门代号, 岗位代号, " + columns.join(", ") + ") VALUES (?, ?, " +
+              marks.join(", ") + ") ON CONFLICT (部门代号, 岗位代号) DO UPDATE SET " + updates.join(", "),
+          params);
+  return existed ? 保存结果::修改 : 保存结果::新增;
+}
+}  // namespace
+
+保存结果 保存合同提醒设置(const Database& db, const QString& 部门代号, const QString& 岗位代号, qint64 提前天数,
+                        bool 启用提醒) {
+  return upsert(db, "合同提醒设置", 部门代号, 岗位代号, "提前天数,启用提醒", {提前天数, 启用提醒 ? 1 : 0});
+}
+
+保存结果 保存欠费提醒设置(const Database& db, const QString& 部门代号, const QString& 岗位代号, bool 启用提醒) {
+  return upsert(db, "欠费提醒设置", 部门代号, 岗位代号, "启用提醒", {启用提醒 ? 1 : 0});
+}
+
+}  // namespace reports

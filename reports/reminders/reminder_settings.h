@@ -1,0 +1,36 @@
+// The reminder switches of a department and post (合同提醒设置 and
+// 欠费提醒设置): whether the main window opens the contract-expiry list, with
+// how many days ahead, or the overdue-receivable list at login.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class Database;
+
+namespace reports {
+
+struct 合同提醒 {
+  qint64 提前天数 = 0;  // an empty value counts as 0
+  bool 启用提醒 = false;
+};
+
+std::optional<合同提醒> 读取合同提醒设置(const Database& db, const QString& 部门代号, const QString& 岗位代号);
+// The overdue switch of the post; none without a row.
+std::optional<bool> 读取欠费提醒设置(const Database& db, const QString& 部门代号, const QString& 岗位代号);
+
+// The days box holds ASCII digits only (at most four); anything else, an
+// empty box included, is no number of days.
+std::optional<qint64> 解析提前天数(const QString& text);
+
+enum class 保存结果 { 新增, 修改 };
+
+// Writes the post's row in one statement on the unique department-and-post
+// key: a row that another workstation added meanwhile is updated, never
+// doubled. The result tells whether the row was there before (it only
+// chooses the message).
+保存结果 保存合同提醒设置(const Database& db, const QString& 部门代号, const QString& 岗位代号, qint64 提前天数,
+                        bool 启用提醒);
+保存结果 保存欠费提醒设置(const Database& db, const QString& 部门代号, const QString& 岗位代号, bool 启用提醒);
+
+}  // namespace reports

@@ -1,0 +1,101 @@
+#include "reports/report_common.h"
+
+#include <QTreeWidget>
+
+#include "common/office_list.h"
+#include "output/excel_export_window.h"
+#include "property/office_building_tree.h"
+#include "property/property_common.h"
+#include "toolkit/db/database.h"
+#include "toolkit/ui/flex_grid.h"
+#include "toolkit/ui/window_registry.h"
+
+namespace reports {
+
+绑定条件 文本列表条件(const QString& column, const QStringList& values) {
+  绑定条件 c;
+  QStringList marks;
+  for (const QString& v : values) {
+    marks << "?";
+    c.params << v;
+  }
+  c.sql = marks.isEmpty() ? QString("1 = 0") : QString("%1 IN (%2)").arg(column, marks.join(", "));
+  return c;
+}
+
+绑定条件 编号列表条件(const QString& column, const QStringList& ids) {
+  绑定条件 c;
+  QStringList marks;
+  for (const QString& id : ids) {
+    bool ok = false;
+    const qint64 v = id.trimmed().toLongLong(&ok);
+    if (!ok) continue;
+    marks << "?";
+    c.params << v;
+  }
+  c.sql = marks.isEmpty() ? QString("1 = 0") : QString("%1 IN (%2)").arg(column, marks.join(", "));
+  return c;
+}
+
+Money 含税价税额(Money amount, Money ratePercent) {
+  // In ten-thousandths: amount × rate ÷ (100 + rate), then to 分 (100 raw
+  // units) half away from zero, all in exact integers.
+  const __int128 den = __int128(100) * Money::kScale + ratePercent.raw();
+  if (den == 0) return Money();
+  const __int128 num = __int128(amount.raw()) * ratePercent.raw();
+  // The result in raw units is num / den; round it to a multiple of 100.
+  const __int128 scaledDen = den * 100;
+  const bool negative = (num < 0) != (scaledDen < 0);
+  const __int128 a = num < 0 ? -num : num;
+  const __int128 b = scaledDen < 0 ? -scaledDen : scaledDen;
+  __int128 fen = (2 * a + b) / (2 * b);
+  if (negative) fen = -fen;
+  return Money::fromRaw(std::int64_t(fen * 100));
+}
+
+void 填充用户楼宇树(QTreeWidget* tree, const Database& db, const QString& 部门编号, const QString& 工号,
+                    bool 专项审核权限) {
+  property::管理处楼宇树选项 o;
+  o.来源 = property::管理处来源::授权列表;
+  for (const 管理处信息& office : 读取用户管理处(db, 部门编号, 工号, 专项审核权限)) o.授权管理处 << office.GYD_DH;
+  o.限楼域范围 = true;
+  o.楼域范围列表 = property::楼域范围列表(db, 工号);
+  tree->setHeaderHidden(true);
+  property::填充管理处楼宇树(tree, db, o);
+}
+
+void 网格输出到Excel(FlexGrid& grid, const QString& title, const QString& sheet, const QString& subtitle) {
+  auto* w = dynamic_cast<frmToExcel*>(windowRegistry().get("frmToExcel"));
+  if (!w) return;
+  windowRegistry().show(w, OpenHow::Front);
+  w->Grid1->setRows(2);
+  w->Grid1->setCols(2);
+  w->Grid1->setCols(grid.Cols());
+  for (int c = 0; c < grid.Cols(); ++c) {
+    w->Grid1->setTextMatrix(0, c, grid.TextMatrix(0, c));
+    w->Grid1->setFixedAlignment(c, grid.FixedAlignment(c));
+    w->Grid1->setTextMatrix(1, c, "√");
+    w->Grid1->setColWidth(c, grid.ColWidth(c));
+  }
+  w->Grid = &grid;
+  w->Text1[1]->setText(title);
+  w->Text1[2]->setText(sheet);
+  w->Tag = subtitle;
+}
+
+qint64 开头数字(const QString& text) {
+  int i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  qint64 v = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    v = v * 10 + (text[i].unicode() - '0');
+    if (v > 1000000000LL) break;  // far beyond any count of days or months
+  }
+  return negative ? -v : v;
+}
+
+}  // namespace reports

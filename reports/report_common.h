@@ -1,0 +1,49 @@
+// Pieces the report windows of this folder share: bound value lists, the VAT
+// share of a tax-inclusive amount, the office-and-building tree of a user's
+// scope, and handing a grid to the Excel export dialog with every column
+// offered.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include "toolkit/money/money.h"
+
+class Database;
+class FlexGrid;
+class QTreeWidget;
+
+namespace reports {
+
+// "<column> IN (?, ?, …)" with each value bound; no values give "1 = 0".
+struct 绑定条件 {
+  QString sql;
+  QVariantList params;
+};
+绑定条件 文本列表条件(const QString& column, const QStringList& values);
+// The same for whole-number ids (building ids); texts that are not whole
+// numbers are left out.
+绑定条件 编号列表条件(const QString& column, const QStringList& ids);
+
+// The VAT share of a tax-inclusive amount at a rate in percent:
+// amount × rate ÷ (100 + rate), rounded to 分 half away from zero.
+Money 含税价税额(Money amount, Money ratePercent);
+
+// Fills the tree with the offices the user works for (the department's and,
+// without the special-audit right, the granted ones, each office once) and
+// under each the buildings of the user's building scope. An empty scope
+// gives offices without buildings.
+void 填充用户楼宇树(QTreeWidget* tree, const Database& db, const QString& 部门编号, const QString& 工号,
+                    bool 专项审核权限);
+
+// Opens the export dialog for `grid` with every column offered ticked, the
+// headings, alignments and widths of the grid, the title, the sheet name and
+// the subtitle.
+void 网格输出到Excel(FlexGrid& grid, const QString& title, const QString& sheet, const QString& subtitle);
+
+// The leading number of a text ("15天" gives 15, "abc" gives 0); only
+// ASCII digits after an optional sign count.
+qint64 开头数字(const QString& text);
+
+}  // namespace reports

@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <QTreeWidget>
+
+#include "property/office_building_tree.h"
+#include "reports/charge_item_tree.h"
+#include "reports/receivable_detail.h"
+#include "reports/receivable_detail_window.h"
+#include "reports/report_common.h"
+#include "reports/tests/report_fixture.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/test_database.h"
+#include "tests/support/test_session.h"
+
+using namespace reports;
+using namespace report_fixture;
+
+namespace {
+
+QString m(const std::optional<Money>& v) { return v ? v->toString2() : QString("—"); }
+
+// Two contracts: HT1 of office 01 with units in two buildings, HT2 of office
+// 02; a 6 % rate for rent at office 01 only; rows on and beyond both bounds,
+// paid, unpaid and settled; an owner's row without contract.
+class ReceivableDetail : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Database& db = t.db();
+    office(db, "01", "晴廊中心");
+    office(db, "02", "晴廊广场");
+    a = building(db, "01", "A", "中心A座");
+    b = building(db, "01", "B", "中心B座");
+    c = building(db, "02", "C", "广场C座");
+    contract(db, "HT1", "甲公司", "01", {unit(db, a, "101"), unit(db, b, "201")});
+    contract(db, "HT2", "乙公司", "02", {unit(db, c, "301")});
+    item(db, "01", "租金", "租金类");
+    item(db, "02", "物业费", "物业类");
+    rateTable(db);
+    rate(db, "01", "01", "6");
+    const QDateTime paid(QDate(2024, 2, 5), QTime(10, 0));
+    receivable(db, "HT1", "01", "202312", "1000", paid, "943.40");  // before the range
+    receivable(db, "HT1", "01", "202401", "1060", paid, "1000");    // first month, paid
+    receivable(db, "HT1", "01", "202403", "1060");                  // last month, open
+    receivable(db, "HT1", "01", "202404", "999");                   // after the range
+    receivable(db, "HT1", "02", "202402", "500", QVariant(), QVariant(), paid);  // settled, not paid
+    receivable(db, "HT1", "02", "202402", "300.5", paid, "300.5");
+    receivable(db, "HT2", "01", "202402", "2000", paid, "1886.79");
+    receivable(db, "HT2", "01", "202403", "2000");
+    receivable(db, QVariant(), "01", "202402", "777");  // an owner's row
+  }
+  应收明细条件 all() const {
+    return {{QString::number(a), QString::number(b), QString::number(c)}, {"01", "02"}, "202401", "202403"};
+  }
+  TestDatabase t;
+  qint64 a = 0, b = 0, c = 0;
+};
+
+}  // namespace
+
+TEST(VatShare, AmountTimesRateOverOnePlusRateToFen) {
+  struct Case { const char* amount; const char* rate; const char* share; };
+  for (const Case& k : {Case{"100", "6", "5.66"}, Case{"33.33", "13", "3.83"}, Case{"-100", "6", "-5.66"},
+                        Case{"0.05", "6", "0.00"}, Case{"2120", "6", "120.00"}, Case{"1000", "0", "0.00"},
+                        Case{"106.0050", "6", "6.00"}})
+    EXPECT_EQ(含税价税额(Money::parseOrZero(k.amount), Money::parseOrZero(k.rate)).toString2(), k.share)
+        << k.amount << " at " << k.rate;
+}
+
+TEST_F(ReceivableDetail, HandWorkedRowsAndTotals) {
+  const auto rows = 统计应收明细(t.db(), all());
+  ASSERT_EQ(rows.size(), 2u);  // HT1 once though two of its buildings are ticked; no owner row
+  const 应收明细行& h1 = rows[0];
+  EXPECT_EQ(h1.合同编号, "HT1");
+  EXPECT_EQ(h1.面积.toString2(), "100.50");
+  EXPECT_EQ(m(h1.应收[0]), "2120.00");
+  EXPECT_EQ(m(h1.税额[0]), "120.00");
+  EXPECT_EQ(m(h1.应收[1]), "800.50");
+  EXPECT_EQ(m(h1.税额[1]), "—");  // no rate for the item at this office
+  EXPECT_EQ(h1.应收合计.toString2(), "2920.50");
+  EXPECT_EQ(h1.应收合计税额.toString2(), "120.00");
+  EXPECT_EQ(h1.已收合计.toString2(), "1360.50");
+  EXPECT_EQ(h1.已收合计税额.toString2(), "60.00");
+  EXPECT_EQ(h1.欠收合计.toString2(), "1560.00");  // the settled row is still outstanding
+  const 应收明细行& h2 = rows[1];
+  EXPECT_EQ(m(h2.应收[0]), "4000.00");
+  EXPECT_EQ(m(h2.税额[0]), "—");  // office 02 has no rate
+  EXPECT_EQ(m(h2.应收[1]), "—");
+  EXPECT_EQ(h2.已收合计税额.toString2(), "113.21");
+  EXPECT_EQ(h2.欠收合计.toString2(), "2000.00");
+
+  const 应收明细合计 total = 合计应收明细(rows, 2);
+  EXPECT_EQ(total.面积.toString2(), "201.00");
+  EXPECT_EQ(total.应收[0].toString2(), "6120.00");
+  EXPECT_EQ(total.税额[0].toString2(), "120.00");
+  EXPECT_EQ(total.应收[1].toString2(), "800.50");
+  EXPECT_EQ(total.应收合计.toString2(), "6920.50");
+  EXPECT_EQ(total.已收合计.toString2(), "3360.50");
+  EXPECT_EQ(total.已收合计税额.toString2(), "173.21");
+  EXPECT_EQ(total.欠收合计.toString2(), "3560.00");
+}
+
+TEST_F(ReceivableDetail, DrillDownSumsToTheOutstandingAmount) {
+  const auto rows = 统计应收明细(t.db(), all());
+  for (const 应收明细行& r : rows) {
+    Money sum;
+    for (const 欠费明细行& d : 欠费明细统计(t.db(), r.合同编号, {"01", "02"}, "202401", "202403")) {
+      EXPECT_EQ(d.合同编号, r.合同编号);
+      sum += d.金额;
+    }
+    EXPECT_EQ(sum, r.欠收合计) << r.合同编号.toStdString();
+  }
+  const auto open = 欠费明细统计(t.db(), "HT1", {"01", "02"}, "202401", "202403");
+  ASSERT_EQ(open.size(), 2u);
+  EXPECT_EQ(open[0].项目名称 + open[0].年月 + open[0].金额.toString2(), "租金2024031060.00");
+  EXPECT_EQ(open[1].项目名称 + open[1].年月 + open[1].金额.toString2(), "物业费202402500.00");
+  EXPECT_TRUE(欠费明细统计(t.db(), "合计", {"01"}, "202401", "202403").empty());
+}
+
+TEST_F(ReceivableDetail, ItemsOfTheSameNameKeepTheirOwnColumns) {
+  item(t.db(), "03", "租金", "其他类");
+  receivable(t.db(), "HT1", "03", "202402", "50");
+  应收明细条件 c = all();
+  c.项目代号 = {"01", "02", "03"};
+  const auto rows = 统计应收明细(t.db(), c);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(m(rows[0].应收[0]), "2120.00");
+  EXPECT_EQ(m(rows[0].应收[2]), "50.00");
+  EXPECT_EQ(rows[0].应收合计.toString2(), "2970.50");
+}
+
+TEST_F(ReceivableDetail, ScopeBuildingsAndMonthsBound) {
+  应收明细条件 c = all();
+  c.楼宇 = {QString::number(b)};  // HT1 through its second building only
+  auto rows = 统计应收明细(t.db(), c);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].合同编号, "HT1");
+  c.楼宇.clear();
+  EXPECT_TRUE(统计应收明细(t.db(), c).empty());
+  c = all();
+  c.起始年月 = "202404";
+  c.截止年月 = "202401";
+  EXPECT_TRUE(统计应收明细(t.db(), c).empty());
+  c = all();
+  c.楼宇 = {"1) OR (1=1"};  // not an id: no building at all
+  EXPECT_TRUE(统计应收明细(t.db(), c).empty());
+}
+
+TEST_F(ReceivableDetail, WindowShowsRowsTotalAndDrillDown) {
+  登录测试用户();
+  数据库连接 = t.db();
+  frm应收明细 w;
+  w.Form_Load();
+  // The empty run: nothing ticked.
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请选择统计区域！", vbOK, "提示");
+    w.cmdTJ_Click();
+    w.Command2_Click(1);
+    EXPECT_TRUE(boxes.done());
+    EXPECT_FALSE(w.Picture3->isVisible());
+  }
+  w.Check2->setChecked(true);
+  w.Check3->setChecked(true);
+  w.DTPicker1->setDate(QDate(2024, 1, 1));
+  w.DTPicker2->setDate(QDate(2024, 3, 1));
+  w.统计();
+  FlexGrid* g = w.MSFlexGrid1;
+  ASSERT_EQ(g->Rows(), 4);  // heading, HT1, HT2, total
+  ASSERT_EQ(g->Cols(), 5 + 2 * 2 + 6);
+  // Columns in tree order: category 物业类 comes before 租金类.
+  EXPECT_EQ(g->TextMatrix(0, 5), "物业费");
+  EXPECT_EQ(g->TextMatrix(0, 6), "物业费税额");
+  EXPECT_EQ(g->TextMatrix(1, 7), "2120.00");
+  EXPECT_EQ(g->TextMatrix(1, 8), "120.00");
+  EXPECT_EQ(g->TextMatrix(1, 1), "HT1");
+  EXPECT_EQ(g->TextMatrix(1, 13), "1560.00");
+  EXPECT_EQ(g->TextMatrix(3, 1), "合计");
+  // Every total cell is the sum of the rows above it.
+  for (int col = 4; col < g->Cols() - 1; ++col) {
+    Money sum;
+    for (int r = 1; r <= 2; ++r) sum += Money::parseOrZero(g->TextMatrix(r, col));
+    EXPECT_EQ(Money::parseOrZero(g->TextMatrix(3, col)), sum) << col;
+  }
+  EXPECT_TRUE(w.panelText(6).startsWith("统计完成！耗时"));
+  // "…" on HT1's row lists its open rows; their total is its 欠收合计.
+  g->setRow(1);
+  g->setCol(g->Cols() - 1);
+  w.MSFlexGrid1_Click();
+  EXPECT_FALSE(w.Command1->isHidden());
+  w.Command1_Click();
+  ASSERT_EQ(w.mxGrid->Rows(), 4);
+  EXPECT_EQ(w.mxGrid->TextMatrix(3, 1), "合计");
+  EXPECT_EQ(w.mxGrid->TextMatrix(3, 5), g->TextMatrix(1, 13));
+  w.Command5_Click();
+  EXPECT_TRUE(w.Picture4->isHidden());
+  数据库连接 = Database();
+}
+
+TEST(ChargeItemTree, FillTickAndCollect) {
+  TestDatabase t;
+  Database& db = t.db();
+  item(db, "9", "九号", "甲类");
+  item(db, "10", "十号", "甲类");
+  item(db, "2", "乙一", "乙类");
+  item(db, "3", "租金", "乙类");
+  item(db, "4", "租金", "丙类");
+  db.exec("INSERT INTO SetupSFXM (DH, XM, 收费类别, 终止日期) VALUES ('5', '旧项目', '丙类', '2020-01-01 00:00:00')");
+  QTreeWidget tree;
+  QCheckBox all;
+  填充收费项目树(&tree, db);
+  连接收费项目树(&tree, &all);
+  ASSERT_EQ(tree.topLevelItemCount(), 3);
+  QStringList keys;
+  for (QTreeWidgetItem* n : property::全部节点(&tree)) keys << property::节点键(n);
+  // Categories in text order, codes as text within each: "10" before "9".
+  EXPECT_EQ(keys.join(","), "S丙类,X4,X5,S乙类,X2,X3,S甲类,X10,X9");
+  EXPECT_TRUE(读取勾选收费项目(&tree).isEmpty());
+
+  // A ticked category passes its tick to its items; unticking items later
+  // leaves the category ticked and only the others counted.
+  QTreeWidgetItem* jia = property::查找节点(&tree, "S甲类");
+  jia->setCheckState(0, Qt::Checked);
+  EXPECT_EQ(读取勾选收费项目(&tree).代号.join(","), "10,9");
+  property::查找节点(&tree, "X10")->setCheckState(0, Qt::Unchecked);
+  EXPECT_EQ(读取勾选收费项目(&tree).代号.join(","), "9");
+  EXPECT_EQ(jia->checkState(0), Qt::Checked);
+
+  // 全选 and back.
+  all.setChecked(true);
+  勾选收费项目 r = 读取勾选收费项目(&tree);
+  EXPECT_EQ(r.代号.join(","), "4,5,2,3,10,9");
+  EXPECT_EQ(r.名称.count("租金"), 2);  // the same name twice, once per item
+  all.setChecked(false);
+  EXPECT_TRUE(读取勾选收费项目(&tree).isEmpty());
+  for (QTreeWidgetItem* n : property::全部节点(&tree)) EXPECT_EQ(n->checkState(0), Qt::Unchecked);
+
+  // Items without a category, or with an empty one, are still listed
+  // under a node of their own.
+  db.exec("INSERT INTO SetupSFXM (DH, XM, 收费类别) VALUES ('7', '无类项目', NULL)");
+  db.exec("INSERT INTO SetupSFXM (DH, XM, 收费类别) VALUES ('8', '空类项目', '')");
+  填充收费项目树(&tree, db);
+  int items = 0;
+  for (QTreeWidgetItem* n : property::全部节点(&tree))
+    if (property::节点键(n).startsWith('X')) ++items;
+  EXPECT_EQ(items, 8);
+  for (const char* key : {"X7", "X8"}) {
+    QTreeWidgetItem* n = property::查找节点(&tree, key);
+    ASSERT_NE(n, nullptr);
+    ASSERT_NE(n->parent(), nullptr);
+    EXPECT_EQ(n->parent()->childCount(), 1) << key;
+  }
+}

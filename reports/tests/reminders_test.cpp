@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include "reports/reminders/contract_expiry.h"
+#include "reports/reminders/overdue_receivables.h"
+#include "reports/reminders/reminder_settings.h"
+#include "reports/reminders/reminder_settings_window.h"
+#include "reports/tests/report_fixture.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/test_database.h"
+#include "tests/support/test_session.h"
+
+using namespace reports;
+using namespace report_fixture;
+
+TEST(ReminderSwitches, InsertThenUpdateOneRowAndRefuseBadDays) {
+  TestDatabase t;
+  登录测试用户();
+  当前岗位代号 = "P1";
+  数据库连接 = t.db();
+  Frm合同提醒设置 w;
+  w.Form_Load();
+  EXPECT_EQ(w.Text1->text(), "0");
+  EXPECT_FALSE(w.Check3->isChecked());
+  {
+    MsgBoxScript boxes;
+    boxes.expect("保存成功!", vbOK, "提示").expect("修改成功!", vbOK, "提示");
+    w.Text1->setText("15");
+    w.Check3->setChecked(true);
+    w.Command1_Click();
+    w.Text1->setText("30");
+    w.Command1_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(t.db().scalar("SELECT COUNT(*) FROM 合同提醒设置").toInt(), 1);
+  const auto saved = 读取合同提醒设置(t.db(), "D01", "P1");
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->提前天数, 30);
+  EXPECT_TRUE(saved->启用提醒);
+  // Anything but digits is refused and nothing changes.
+  for (const QString& bad : {QString("15天"), QString(""), QString("-3"), QString("1.5"), QString("12345")}) {
+    MsgBoxScript boxes;
+    boxes.expect("提前天数请输入0至9999之间的整数！", vbOK, "提示");
+    w.Text1->setValidator(nullptr);
+    w.Text1->setMaxLength(10);
+    w.Text1->setText(bad);
+    w.Command1_Click();
+    EXPECT_TRUE(boxes.done()) << bad.toStdString();
+  }
+  EXPECT_EQ(读取合同提醒设置(t.db(), "D01", "P1")->提前天数, 30);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("保存成功!", vbOK, "提示").expect("修改成功!", vbOK, "提示");
+    w.Check1->setChecked(true);
+    w.Command3_Click();
+    w.Check1->setChecked(false);
+    w.Command3_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(读取欠费提醒设置(t.db(), "D01", "P1"), std::optional<bool>(false));
+  EXPECT_EQ(t.db().scalar("SELECT COUNT(*) FROM 欠费提醒设置").toInt(), 1);
+  // A NULL days value loads as 0 instead of stopping the loading.
+  t.db().exec("UPDATE 合同提醒设置 SET 提前天数 = NULL");
+  Frm合同提醒设置 again;
+  again.Form_Load();
+  EXPECT_EQ(again.Text1->text(), "0");
+  EXPECT_TRUE(again.Check3->isChecked());
+  数据库连接 = Database();
+}
+
+namespace {
+class Expiry : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Database& db = t.db();
+    office(db, "01", "晴廊中心");
+    office(db, "02", "晴廊广场");
+    a = building(db, "01", "A", "中心A座");
+    c = building(db, "02", "C", "广场C座");
+    auto day = [&](int d) { return QVariant(QDateTime(today.addDays(d), QTime(0, 0))); };
+    contract(db, "SOON", "甲", "01", {unit(db, a, "101")}, day(-300), day(10));
+    contract(db, "ENDED", "乙", "01", {unit(db, a, "102")}, day(-300), day(-20));
+    contract(db, "STOPPED", "丙", "01", {unit(db, a, "103")}, day(-300), day(5), day(-1));
+    contract(db, "LATER", "丁", "01", {unit(db, a, "104")}, day(-300), day(31));
+    contract(db, "EDGE", "戊", "01", {unit(db, a, "105")}, day(-300), day(30));
+    contract(db, "TWO", "己", "01", {unit(db, a, "106"), unit(db, c, "301")}, day(-300), day(3));
+  }
+  QStringList listed(到期条件 cond) {
+    cond.今天 = today;
+    QStringList out;
+    for (const 到期合同行& r : 查询到期合同(t.db(), cond)) out << r.管理处代号 + ":" + r.合同编号;
+    return out;
+  }
+  TestDatabase t;
+  qint64 a = 0, c = 0;
+  const QDate today = QDate(2025, 6, 15);
+};
+}  // namespace
+
+TEST_F(Expiry, DaysAheadAndDateRange) {
+  到期条件 cond;
+  cond.楼宇 = {QString::number(a), QString::number(c)};
+  cond.提前天数 = 30;
+  // Ended but running contracts are listed, terminated ones never; one row per
+  // office for a contract in two offices' buildings.
+  EXPECT_EQ(listed(cond), QStringList({"01:ENDED", "01:TWO", "01:EDGE", "01:SOON", "02:TWO"}));
+  cond.提前天数.reset();
+  cond.起始日期 = today.addDays(3);
+  cond.截止日期 = today.addDays(10);
+  EXPECT_EQ(listed(cond), QStringList({"01:TWO", "01:SOON", "02:TWO"}));  // both bounds included
+  cond.起始日期 = today.addDays(4);
+  cond.截止日期 = today.addDays(9);
+  EXPECT_TRUE(listed(cond).isEmpty());
+  cond.楼宇 = {QString::number(c)};
+  cond.起始日期 = today;
+  cond.截止日期 = today.addDays(100);
+  EXPECT_EQ(listed(cond), QStringList({"02:TWO"}));
+  cond.楼宇.clear();
+  EXPECT_TRUE(listed(cond).isEmpty());
+}
+
+TEST(OverdueCutOff, BoundaryDayAndOffsets) {
+  struct Case { int day, before, after; QDate today; const char* month; };
+  for (const Case& k : {Case{20, 0, 1, QDate(2025, 6, 20), "202506"}, Case{20, 0, 1, QDate(2025, 6, 21), "202507"},
+                        Case{30, -1, 0, QDate(2025, 3, 31), "202503"}, Case{31, -1, 0, QDate(2025, 3, 31), "202502"},
+                        Case{15, -1, 0, QDate(2025, 1, 10), "202412"}, Case{15, 0, 1, QDate(2025, 12, 16), "202601"},
+                        Case{10, -1, 0, QDate(2025, 6, 5), "202505"}, Case{10, -1, 0, QDate(2025, 6, 11), "202506"}}) {
+    const 欠费提醒项目 item{"租金", k.day, k.before, k.after};
+    EXPECT_EQ(截止年月(item, k.today), k.month) << k.today.toString("yyyy-MM-dd").toStdString();
+  }
+}
+
+TEST(OverdueSettingsFile, RecordsAndBadLinesSkipped) {
+  const 提醒设置文件 f = 解析提醒设置(
+      "\"租金\",20,0,1\r\n"
+      "物业费,10,-1,0\n"
+      "\n"
+      "电费,abc,0,1\n"
+      "水费,10,0,70000\n"
+      "停车费,\n5,0,1\n"
+      "租金,1,1,1\n");
+  ASSERT_EQ(f.项目.size(), 4u);
+  EXPECT_EQ(f.项目[0].提醒项目名, "租金");
+  EXPECT_EQ(f.项目[0].分界日, 20);
+  EXPECT_EQ(f.项目[1].未过月数, -1);
+  EXPECT_EQ(f.项目[2].提醒项目名, "停车费");
+  EXPECT_EQ(f.项目[2].分界日, 5);
+  EXPECT_EQ(f.问题.size(), 2);
+  EXPECT_TRUE(f.问题[0].startsWith("第4行"));
+  EXPECT_TRUE(f.问题[1].startsWith("第5行"));
+  // The first record of a name wins.
+  EXPECT_EQ(查找提醒项目(f.项目, "租金")->分界日, 20);
+  EXPECT_EQ(查找提醒项目(f.项目, "煤气费"), nullptr);
+  EXPECT_TRUE(解析提醒设置("").项目.empty());
+}
+
+TEST(OverdueList, OpenRowsBeforeTheCutOffAndTheirDetail) {
+  TestDatabase t;
+  Database& db = t.db();
+  office(db, "01", "晴廊中心");
+  const qint64 a = building(db, "01", "A", "中心A座");
+  contract(db, "HT1", "甲公司", "01", {unit(db, a, "101"), unit(db, a, "102")});
+  item(db, "01", "租金", "租金类");
+  item(db, "02", "物业费", "物业类");
+  const QDateTime day(QDate(2025, 5, 1), QTime(0, 0));
+  receivable(db, "HT1", "01", "202502", "1000");
+  receivable(db, "HT1", "01", "202503", "1000", day, "943.40");  // paid inside the span
+  receivable(db, "HT1", "01", "202504", "1000.5");
+  receivable(db, "HT1", "01", "202505", "1000");                 // on the cut-off month: not overdue
+  receivable(db, "HT1", "01", "202501", "900", QVariant(), QVariant(), day);  // settled
+  receivable(db, "HT1", "02", "202504", "300");
+  const auto lines = 查询欠费提醒(db, {QString::number(a)}, {{"01", "202505"}});
+  ASSERT_EQ(lines.size(), 1u);  // one line though the contract has two units
+  EXPECT_EQ(lines[0].收费项目, "租金");
+  EXPECT_EQ(lines[0].最小年月 + "-" + lines[0].最大年月, "202502-202504");
+  EXPECT_EQ(lines[0].欠费金额.toString2(), "2000.50");
+  const auto detail = 查询欠费明细(db, lines[0]);
+  Money sum;
+  QStringList months;
+  for (const 欠费明细& d : detail) {
+    sum += d.金额;
+    months << d.年月;
+  }
+  EXPECT_EQ(months, QStringList({"202502", "202504"}));  // the paid row is not listed
+  EXPECT_EQ(sum, lines[0].欠费金额);
+  EXPECT_TRUE(查询欠费提醒(db, {}, {{"01", "202505"}}).empty());
+  EXPECT_TRUE(查询欠费提醒(db, {QString::number(a)}, {}).empty());
+}
