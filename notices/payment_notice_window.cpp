@@ -460,8 +460,8 @@ void frm付款通知单打印::resetList() {
   MSFlexGrid1->setRows(1);
   MSFlexGrid1->setFormatString(租赁模式() ? kListFormat : kParkingFormat);
   // Widths that fill the pane (twips); the key column stays hidden.
-  const std::vector<int> widths = 租赁模式() ? std::vector<int>{400, 1150, 1650, 1000, 1050}
-                                             : std::vector<int>{400, 2800, 1000, 1050};
+  const std::vector<int> widths = 租赁模式() ? std::vector<int>{400, 1000, 1550, 1000, 1200}
+                                             : std::vector<int>{400, 2650, 1000, 1200};
   for (size_t c = 0; c < widths.size(); ++c) MSFlexGrid1->setColWidth(int(c), widths[c]);
   MSFlexGrid1->setColWidth(MSFlexGrid1->Cols() - 1, 0);
 }
