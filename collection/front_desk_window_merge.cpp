@@ -29,9 +29,10 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& text) {
   return b;
 }
 
-// Widens columns [from, to] of a row to their texts plus the margin; never shrinks.
-void widen(FlexGrid* g, int row, int from, int to, int margin, const QFont& font) {
-  const QFontMetrics fm(font);
+// Widens columns [from, to] of a row to their texts, in the grid's font,
+// plus the margin; never shrinks.
+void widen(FlexGrid* g, int row, int from, int to, int margin) {
+  const QFontMetrics fm(g->font());
   for (int c = from; c <= to && c < g->Cols(); ++c) {
     const int w = fm.horizontalAdvance(g->TextMatrix(row, c)) * 15 + margin;
     if (w > g->ColWidth(c)) g->setColWidth(c, w);
@@ -86,7 +87,13 @@ QFrame* Frm前台收款处理::buildStatusPanel() {
   Check7 = new QCheckBox("显示本客户其他收费", p);
   Check7->setObjectName("Check7");
   h->addWidget(Check7);
-  h->addSpacing(16);
+  h->addStretch(1);
+  Image5 = new QToolButton(p);
+  Image5->setObjectName("Image5");
+  Image5->setText("×");
+  h->addWidget(Image5);
+  v->addLayout(h);
+  h = new QHBoxLayout;
   const char* names[] = {"未到期未收", "未到期已收", "到期未收", "到期已收"};
   const QColor colours[] = {QColor(255, 255, 255), QColor(200, 230, 255), QColor(255, 200, 200), QColor(200, 240, 200)};
   for (int i = 0; i < 4; ++i) {
@@ -102,10 +109,6 @@ QFrame* Frm前台收款处理::buildStatusPanel() {
     h->addWidget(l);
   }
   h->addStretch(1);
-  Image5 = new QToolButton(p);
-  Image5->setObjectName("Image5");
-  Image5->setText("×");
-  h->addWidget(Image5);
   v->addLayout(h);
   MSFlexGrid3 = new FlexGrid(p);
   MSFlexGrid3->setObjectName("MSFlexGrid3");
@@ -345,7 +348,7 @@ bool Frm前台收款处理::显示客户合同(const QString& 状态分组) {
       g->setRowData(row, ticked ? 1 : 0);
       g->setCellPicture(row, 1, FlexGrid::tickBox(ticked));
       g->setCellPictureAlignment(row, 1, FlexGrid::flexAlignCenterCenter);
-      widen(g, row, 2, g->Cols() - 1, 90, font());
+      widen(g, row, 2, g->Cols() - 1, 90);
     }
     d->Label1->setText(Text2[11]->text());
     d->setWindowModality(Qt::ApplicationModal);
@@ -474,7 +477,7 @@ void Frm前台收款处理::Command20_Click() {
     g->setRowTexts(row, {QString::number(row), r.已收 ? "已收" : QString(), r.项目, r.应收年月,
                          r.金额 ? r.金额->toString2() : QString(), day(r.收款日期), r.收款方式, r.收款人, r.发票号码,
                          r.票据簿, r.换票信息, r.备注, r.日期范围});
-    widen(g, row, 2, 12, 90, font());
+    widen(g, row, 2, 12, 90);
     const bool due = r.应收年月 <= now;
     const QLabel* legend = 图例[size_t((due ? 2 : 0) + (r.已收 ? 1 : 0))];
     for (int c = 1; c <= 12; ++c) g->setCellBackColor(row, c, legend->palette().color(QPalette::Window));
@@ -503,7 +506,7 @@ void Frm前台收款处理::Check7_Click() {
                            r.单价 ? r.单价->toString2() : QString(), r.数量, r.金额 ? r.金额->toString2() : QString(),
                            r.收款日期.isValid() ? r.收款日期.toString("yyyy-MM-dd") : QString(), r.收款方式, r.收款人,
                            r.票据编号, r.票据簿, r.换票信息, QString()});
-      widen(g, row, 2, 12, 90, font());
+      widen(g, row, 2, 12, 90);
     }
   } catch (...) {
     int number = -1;
