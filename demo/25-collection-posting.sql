@@ -77,12 +77,3 @@ INSERT INTO 税控盘收费项目设置 (管理处, DH, SKDH, SKXM, 税率, 应�
 INSERT INTO 税控盘收费项目设置 (管理处, DH, SKDH, SKXM, 税率, 应税科目, 收费项目显示, 特定约束类型代码) VALUES ('02', '06', '304050201', '车辆停放服务', 9, '22210101', 1, NULL);
 INSERT INTO 税控盘收费项目设置 (管理处, DH, SKDH, SKXM, 税率, 应税科目, 收费项目显示, 特定约束类型代码) VALUES ('02', '09', '304080199', '物业管理服务', 6, '22210102', 1, NULL);
 INSERT INTO 税控盘收费项目设置 (管理处, DH, SKDH, SKXM, 税率, 应税科目, 收费项目显示, 特定约束类型代码) VALUES ('02', '10', '110010101', '电力', 13, '22210103', 0, NULL);
--- A second current lease contract of 王小明 in office 02 (unit B1-102) with
--- open rows, so that his contracts can be collected together: with the
--- contract tree showing numbers, a click on either contract offers both.
-INSERT INTO 合同信息 (合同编号, 流水号, 区域代号, 合同类型, 合同名称, 对方单位, 客户编号, 座落, 合同金额, 起租日期, 终止日期, 签约人, 对方签约人, 合同状态, 提交日期, 流转结束日期, 流转通过, 合同签订日期, 合同生效日期, 对应部门) VALUES ('HT2026-0031', 31, '02', '01', '房屋租赁合同', '王小明', 'SY0002', '晴廊路99号B座102', 36000.00, '2026-01-01 00:00:00', '2027-12-31 00:00:00', '张明', '王小明', '履行中', '2025-12-10 09:00:00', '2025-12-12 15:00:00', 1, '2025-12-15 10:00:00', '2026-01-01 00:00:00', 'D01');
-UPDATE 合同信息 SET 面积 = 72.00 WHERE 合同编号 = 'HT2026-0031';
-INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期) VALUES ((SELECT ID FROM 合同信息 WHERE 合同编号 = 'HT2026-0031'), (SELECT 室表.S_ID FROM 室表 INNER JOIN 楼表 ON 室表.L_ID = 楼表.L_ID WHERE 楼表.楼编号 = 'B1' AND 室表.室 = '102' AND 室表.结束日期 IS NULL), '2026-01-01 00:00:00');
-INSERT INTO WYZJ (ZJ_LX, 合同编号, ZJ_CNY, ZJ_JE, 日期范围, 费用说明) VALUES ('01', 'HT2026-0031', substr('{today-35}', 1, 4) || substr('{today-35}', 6, 2), 3000.00, '从' || substr('{today-35}', 1, 8) || '01起', '租金');
-INSERT INTO WYZJ (ZJ_LX, 合同编号, ZJ_CNY, ZJ_JE, 日期范围, 费用说明) VALUES ('01', 'HT2026-0031', substr('{today}', 1, 4) || substr('{today}', 6, 2), 3000.00, '从' || substr('{today}', 1, 8) || '01起', '租金');
-INSERT INTO WYZJ (ZJ_LX, 合同编号, ZJ_CNY, ZJ_JE, 日期范围, 费用说明) VALUES ('02', 'HT2026-0031', substr('{today}', 1, 4) || substr('{today}', 6, 2), 720.00, '从' || substr('{today}', 1, 8) || '01起', '物业管理费');
