@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -155,5 +156,57 @@ std::vector<应收行> 读取应收(const Database& db, 应收种类 种类, con
 
 // A row is due when its month is not later than the current month.
 bool 已到期(const QString& 应收年月, const QDate& 今天);
+
+// ---- several payers on one collection ------------------------------------------
+
+// The order of a listing of several contracts: by item name then month, by
+// item code then month, or by month alone.
+enum class 合并排序 { 项目名称, 项目代号, 应收年月 };
+
+// The open rows of several lease contracts together, one list to collect on
+// one receipt: rows of the contracts (each number bound once, however often
+// it is given) that are open by the one shared rule (billing::应收未收条件),
+// belong to no owner or lessee account and are not refunded. The remark is
+// the contract's 座落, 合同编号 and 对方单位 joined by blanks.
+std::vector<应收行> 读取合同合并应收(const Database& db, const QStringList& 合同编号, 合并排序 排序);
+
+// The approved lease contracts of one customer in an office, current ones
+// (履行中) or terminated ones (已中止), newest start first.
+struct 客户合同 {
+  QString 合同编号, 存档合同编号, 对方单位, 合同名称;
+  QDate 起租日期, 终止日期;
+  std::optional<Money> 合同金额;
+  QString 座落, 面积, 合同状态;
+};
+std::vector<客户合同> 客户合同列表(const Database& db, const QString& 管理处, const QString& 客户名称, bool 履行中);
+
+// ---- collection status of a payer --------------------------------------------------
+
+// One row of the status list: every row of the payer that is neither settled
+// nor adjusted, collected or not.
+struct 收款情况行 {
+  bool 已收 = false;
+  QString 项目, 应收年月;
+  std::optional<Money> 金额;
+  QDate 收款日期;
+  QString 收款方式, 收款人, 发票号码, 票据簿, 换票信息, 备注, 日期范围;
+};
+// 种类: 业户 (付款人 = ZH_ID), 车位登记 (DJ_ID), 车位产权 (CW_ID) or 合同.
+// Ordered by item name then month, or by month then item name.
+std::vector<收款情况行> 读取收款情况(const Database& db, 应收种类 种类, const QString& 付款人, bool 按应收年月);
+
+// One line of the collected other-charge receipts on a contract.
+struct 其他收费行 {
+  bool 已收 = false;
+  QString 项目, 摘要;
+  std::optional<Money> 单价;
+  QString 数量;
+  std::optional<Money> 金额;
+  QDateTime 收款日期;
+  QString 收款方式, 收款人, 票据编号, 票据簿, 换票信息;
+};
+// The lines of the department's collected, live, unexchanged receipts of
+// other charges on the contract.
+std::vector<其他收费行> 读取其他收费(const Database& db, const QString& 部门编号, const QString& 合同编号, bool 按收款日期);
 
 }  // namespace collection

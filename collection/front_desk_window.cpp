@@ -370,6 +370,7 @@ void Frm前台收款处理::buildUi() {
   Picture4 = buildReceiptPanel();
   Picture7 = buildScanPanel();
   connectCollection();
+  connectMerge();
 
   for (int i : {0, 1, 4})
     on(Option3[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
@@ -623,6 +624,11 @@ void Frm前台收款处理::放置收据面板() {
   const QPoint topLeft = Frame3->mapTo(body(), QPoint(0, 0));
   const QPoint bottom = Frame4->mapTo(body(), QPoint(0, Frame4->height()));
   Picture4->setGeometry(topLeft.x(), topLeft.y(), Frame3->width(), std::max(200, bottom.y() - topLeft.y()));
+  if (Picture6) Picture6->setGeometry(Picture4->geometry());
+  // The merge panels lie over the right side of the receivables.
+  const int w = std::min(420, Frame3->width()), h = std::min(300, Frame3->height());
+  for (QFrame* p : {Picture3, Picture5})
+    if (p) p->setGeometry(topLeft.x() + Frame3->width() - w, topLeft.y(), w, h);
 }
 
 bool Frm前台收款处理::eventFilter(QObject* watched, QEvent* event) {
@@ -692,7 +698,12 @@ void Frm前台收款处理::Combo3_Click() {
 }
 
 void Frm前台收款处理::Option3_Click(int index) {
-  if (index == 2 || index == 3) return;
+  if (index == 2 || index == 3) {
+    Command20_Click();
+    return;
+  }
+  for (QFrame* p : {Picture3, Picture5, Picture6}) p->hide();
+  MSFlexGrid3->setRows(1);
   MSFlexGrid1->setRows(1);
   MSFlexGrid2->setRows(1);
   for (QTreeWidget* t : {TreeView1, TreeView2, TreeView4}) t->hide();
@@ -798,6 +809,7 @@ void Frm前台收款处理::添加节点(QTreeWidget* tree, const std::vector<�
 // The resets at the start of a node click (1 owners, 2 parking, 3 contracts).
 void Frm前台收款处理::点击复位(int tree) {
   Picture4->hide();
+  Picture6->hide();
   MSFlexGrid1->setRows(1);
   MSFlexGrid2->setRows(1);
   日常收费处理中 = false;
@@ -823,6 +835,7 @@ void Frm前台收款处理::高亮(QTreeWidget* tree) {
 }
 
 void Frm前台收款处理::TreeView1_NodeClick(QTreeWidgetItem* node) {
+  if (加入合并列表(1, node)) return;
   点击复位(1);
   if (TreeView1->topLevelItemCount() == 0) return;
   if (!node) return;
@@ -848,6 +861,7 @@ void Frm前台收款处理::TreeView1_NodeClick(QTreeWidgetItem* node) {
     Frame2->hide();
     业户节点类别_ = '@';
     业户节点ID_ = Text2_Tag[0];
+    Command11->setEnabled(true);
     业户应收列表(Text2_Tag[0], QString());
   } else if (key.startsWith('#')) {
     const QString id = key.mid(1);
@@ -872,6 +886,7 @@ void Frm前台收款处理::TreeView1_NodeClick(QTreeWidgetItem* node) {
 }
 
 void Frm前台收款处理::TreeView2_NodeClick(QTreeWidgetItem* node) {
+  if (加入合并列表(2, node)) return;
   点击复位(2);
   if (!node) return;
   const QString key = keyOf(node), tag = tagOf(node);
@@ -909,6 +924,7 @@ void Frm前台收款处理::TreeView2_NodeClick(QTreeWidgetItem* node) {
 }
 
 void Frm前台收款处理::TreeView4_NodeClick(QTreeWidgetItem* node) {
+  if (加入合并列表(3, node)) return;
   点击复位(3);
   if (!node) return;
   const QString key = keyOf(node);
@@ -931,6 +947,9 @@ void Frm前台收款处理::TreeView4_NodeClick(QTreeWidgetItem* node) {
       if (c->开票地址及电话) Text5[2]->setText(*c->开票地址及电话);
     }
     合同应收列表(Text2[10]->text());
+    // With the tree showing contract numbers, a customer holding several
+    // contracts of the group may tick them together.
+    if (Option5->isChecked() && node->parent()) 显示客户合同(node->parent()->text(0));
   } else if (key.startsWith('@')) {
     if (node->childCount() > 0) {
       emptyPanel();
@@ -977,55 +996,60 @@ void Frm前台收款处理::列出应收(应收种类 kind, const QStringList& p
   const bool contract = kind == 应收种类::合同;
   const bool owner = kind == 应收种类::业户 || kind == 应收种类::租赁户;
   Hourglass busy(!contract);
-  FlexGrid* g = MSFlexGrid1;
   {
-    HiddenWhileFilling hidden(g);
+    HiddenWhileFilling hidden(MSFlexGrid1);
     const std::vector<应收行> rows = 读取应收(数据库连接, kind, payer, Option1[1]->isChecked());
-    g->setRows(1);
-    const int firstWide = contract || owner ? 0 : 2;
-    const int margin = contract ? 150 : owner ? 90 : 600;
-    const QFontMetrics fm(g->font());
-    const QDate today = QDate::currentDate();
-    bool shade = false;
-    QString previous;
-    int n = 0;
-    for (const 应收行& r : rows) {
-      const int row = g->Rows();
-      g->setRows(row + 1);
-      g->setRow(row);
-      ++n;
-      const QStringList cells{QString::number(n),
-                              QString(),
-                              r.项目.isEmpty() ? QString() : r.项目.trimmed() + "  ",
-                              r.应收年月,
-                              r.金额 ? r.金额->toString2() : QString(),
-                              r.对应科目,
-                              QStringLiteral("…"),
-                              r.备注,
-                              r.合并开票 ? "1" : "0",
-                              r.收费项目代号,
-                              QString::number(r.ZJ_ID)};
-      g->setRowTexts(row, cells);
-      g->setCellPicture(row, 1, FlexGrid::tickBox(false));
-      g->setCellPictureAlignment(row, 1, FlexGrid::flexAlignCenterCenter);
-      g->setRowData(row, 0);
-      if (owner) {
-        if (!r.项目.isEmpty() && r.项目 != previous) {
-          shade = !shade;
-          previous = r.项目;
-        }
-        if (shade)
-          for (int c = 1; c <= 10; ++c) g->setCellBackColor(row, c, k应收底色);
-      } else if (已到期(r.应收年月, today)) {
-        for (int c = 2; c <= 10; ++c) g->setCellBackColor(row, c, k应收底色);
-      }
-      for (int c = firstWide; c <= 7; ++c) {
-        const int w = fm.horizontalAdvance(g->TextMatrix(row, c)) * 15 + margin;
-        if (w > g->ColWidth(c)) g->setColWidth(c, w);
-      }
-    }
+    MSFlexGrid1->setRows(1);
+    追加应收行(rows, owner, contract || owner ? 0 : 2, contract ? 150 : owner ? 90 : 600);
   }
   if (!contract) MSFlexGrid2->setRows(1);
+}
+
+// Appends rows to MSFlexGrid1, unticked. Rows are shaded by item in bands
+// (the first item shaded, the next plain, …) or, without bands, when due;
+// columns from firstWide to 7 widen to their texts plus the margin.
+void Frm前台收款处理::追加应收行(const std::vector<应收行>& rows, bool bands, int firstWide, int margin) {
+  FlexGrid* g = MSFlexGrid1;
+  const QFontMetrics fm(g->font());
+  const QDate today = QDate::currentDate();
+  bool shade = false;
+  QString previous;
+  int n = g->Rows() - 1;
+  for (const 应收行& r : rows) {
+    const int row = g->Rows();
+    g->setRows(row + 1);
+    g->setRow(row);
+    ++n;
+    const QStringList cells{QString::number(n),
+                            QString(),
+                            r.项目.isEmpty() ? QString() : r.项目.trimmed() + "  ",
+                            r.应收年月,
+                            r.金额 ? r.金额->toString2() : QString(),
+                            r.对应科目,
+                            QStringLiteral("…"),
+                            r.备注,
+                            r.合并开票 ? "1" : "0",
+                            r.收费项目代号,
+                            QString::number(r.ZJ_ID)};
+    g->setRowTexts(row, cells);
+    g->setCellPicture(row, 1, FlexGrid::tickBox(false));
+    g->setCellPictureAlignment(row, 1, FlexGrid::flexAlignCenterCenter);
+    g->setRowData(row, 0);
+    if (bands) {
+      if (!r.项目.isEmpty() && r.项目 != previous) {
+        shade = !shade;
+        previous = r.项目;
+      }
+      if (shade)
+        for (int c = 1; c <= 10; ++c) g->setCellBackColor(row, c, k应收底色);
+    } else if (已到期(r.应收年月, today)) {
+      for (int c = 2; c <= 10; ++c) g->setCellBackColor(row, c, k应收底色);
+    }
+    for (int c = firstWide; c <= 7; ++c) {
+      const int w = fm.horizontalAdvance(g->TextMatrix(row, c)) * 15 + margin;
+      if (w > g->ColWidth(c)) g->setColWidth(c, w);
+    }
+  }
 }
 
 bool Frm前台收款处理::已勾选(int row) const {
@@ -1044,6 +1068,7 @@ void Frm前台收款处理::MSFlexGrid1_Click() {
   FlexGrid* g = MSFlexGrid1;
   const int row = g->Row();
   if (row <= 0 || g->Rows() <= 1 || g->TextMatrix(row, 10).isEmpty()) return;
+  if (合同合并) 合同合并->hide();
   if (g->Col() == 6) {
     if (已勾选(row)) MsgBox("您已经选择了该行作收款，不能拆分！\n先取消选择，然后再作拆分", vbInformation, "系统提示");
     return;
@@ -1165,6 +1190,7 @@ void Frm前台收款处理::Command21_Click() {
 // ---- panels and leaving -----------------------------------------------------------------
 
 void Frm前台收款处理::Command27_Click() {
+  if (合同合并) 合同合并->hide();
   当前入库单编号.clear();
   当前票据编号.clear();
   if (Combo3->currentText().isEmpty()) {

@@ -11,7 +11,9 @@
 #include <QHash>
 #include <QGroupBox>
 #include <QLabel>
+#include <QDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -27,6 +29,28 @@
 namespace property {
 class 管理处定位器;
 }
+
+class Frm前台收款处理;
+
+// "客户合同显示": a lease customer's contracts of one status group, each with
+// a tick; every change of a tick lists in the front desk the open rows of
+// all ticked contracts.
+class Frm前台收款合同合并 : public QDialog {
+ public:
+  explicit Frm前台收款合同合并(Frm前台收款处理* desk);
+  QLabel* Label1;
+  QCheckBox* Check1;  // 选择全部合同
+  FlexGrid* MSFlexGrid2;
+  QPushButton* Command4;  // 返回
+  void 客户应收列表(const QStringList& 合同编号);
+  void MSFlexGrid2_Click();
+  void Check1_Click();
+  bool 已勾选(int row) const;
+
+ private:
+  void 选定合同应收();
+  Frm前台收款处理* desk_;
+};
 
 class Frm前台收款处理 : public ChildWindow {
  public:
@@ -83,6 +107,17 @@ class Frm前台收款处理 : public ChildWindow {
   QFrame* Picture7;
   std::array<QLineEdit*, 3> Text12{};   // 条码, 金额, last failed reply (hidden)
   QPushButton* Command19;               // 取消
+
+  // ---- merge panels, the customer's contracts, collection status -----------------------
+  QFrame *Picture3 = nullptr, *Picture5 = nullptr;
+  QListWidget *List5, *List1;
+  QPushButton *Command12, *Command13, *Command14, *Command25, *Command24, *Command23;
+  Frm前台收款合同合并* 合同合并 = nullptr;
+  QFrame* Picture6 = nullptr;
+  QToolButton* Image5;
+  QCheckBox* Check7;
+  FlexGrid *MSFlexGrid3, *MSFlexGrid4;
+  std::array<QLabel*, 4> 图例{};  // 未到期未收, 未到期已收, 到期未收, 到期已收
 
   // ---- form-level state ------------------------------------------------------
   QString 用户楼域范围;
@@ -153,6 +188,25 @@ class Frm前台收款处理 : public ChildWindow {
   void Command10_Click();
   void 提交扫码支付(const QString& code);
   void Command19_Click();
+  // ---- several payers on one collection ----------------------------------------------
+  void Command11_Click();
+  void Command222_Click();
+  void Command12_Click();
+  void Command13_Click();
+  void Command14_Click();
+  void Command26_Click();
+  void Command25_Click();
+  void Command24_Click();
+  void Command23_Click();
+  // While a merge panel is shown, a click in a payer tree adds the payer to
+  // its list (true) instead of listing the payer's rows.
+  bool 加入合并列表(int tree, QTreeWidgetItem* node);
+  bool 显示客户合同(const QString& 状态分组);
+  // ---- collection status --------------------------------------------------------------
+  void Command20_Click();
+  void Check7_Click();
+  void MSFlexGrid3_Click();
+  void MSFlexGrid4_Click();
 
   // A row of MSFlexGrid1 is ticked.
   bool 已勾选(int row) const;
@@ -164,6 +218,7 @@ class Frm前台收款处理 : public ChildWindow {
   QString 选定管理处() const;
 
  protected:
+  friend class Frm前台收款合同合并;
   void showEvent(QShowEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -182,6 +237,11 @@ class Frm前台收款处理 : public ChildWindow {
   void 点击复位(int tree);
   void 高亮(QTreeWidget* tree);
   void 列出应收(collection::应收种类 kind, const QStringList& payer);
+  void 追加应收行(const std::vector<collection::应收行>& rows, bool bands, int firstWide, int margin);
+  QFrame* buildMergePanel(const QString& name, const QString& title, QListWidget** list, QPushButton** ok,
+                          QPushButton** remove, QPushButton** quit);
+  QFrame* buildStatusPanel();
+  void connectMerge();
   void 合计勾选();
   void 清除勾选结果();
   void 放置收据面板();
