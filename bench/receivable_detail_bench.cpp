@@ -108,13 +108,28 @@ void BM_OverdueList(benchmark::State& state) {
 }
 BENCHMARK(BM_OverdueList)->Unit(benchmark::kMillisecond);
 
+// The bare statement: the same sums per office, contract and item over the
+// same joins the list needs (receivable, contract, its units in the chosen
+// buildings, their office), with the one cut-off month every item has here.
 void BM_OverdueList_Baseline(benchmark::State& state) {
   Estate& e = data();
+  QStringList marks;
+  QVariantList params;
+  for (const QString& b : e.buildings) {
+    marks << "?";
+    params << b.toLongLong();
+  }
+  const QString sql =
+      "SELECT O.GYD_DH, O.GYD_Name, H.合同编号, H.对方单位, H.座落, W.ZJ_LX, MIN(W.ZJ_CNY), MAX(W.ZJ_CNY), "
+      "SUM(W.ZJ_JE) AS s FROM WYZJ W INNER JOIN 合同信息 H ON H.合同编号 = W.合同编号 "
+      "INNER JOIN (SELECT DISTINCT G.GYD_DH, G.GYD_Name, CU.合同ID FROM 合同单元信息 CU "
+      "INNER JOIN 室表 S ON S.S_ID = CU.单元ID INNER JOIN 楼表 L ON L.L_ID = S.L_ID "
+      "INNER JOIN 设置管理处 G ON G.GYD_DH = L.管理处 WHERE S.L_ID IN (" + marks.join(", ") + ")) O "
+      "ON O.合同ID = H.ID WHERE W.ZJ_CNY < '202508' AND W.ZJ_SKRQ IS NULL AND W.ZJ_JZRQ IS NULL "
+      "AND W.ZJ_TZRQ IS NULL AND W.发票号码 IS NULL "
+      "GROUP BY O.GYD_DH, O.GYD_Name, H.合同编号, H.对方单位, H.座落, W.ZJ_LX";
   for (auto _ : state) {
-    Query q = e.t.db().query(
-        "SELECT 合同编号, ZJ_LX, MIN(ZJ_CNY), MAX(ZJ_CNY), SUM(ZJ_JE) AS s FROM WYZJ "
-        "WHERE ZJ_CNY < '202508' AND ZJ_SKRQ IS NULL AND ZJ_JZRQ IS NULL AND ZJ_TZRQ IS NULL AND 发票号码 IS NULL "
-        "AND 合同编号 IS NOT NULL GROUP BY 合同编号, ZJ_LX");
+    Query q = e.t.db().query(sql, params);
     qint64 n = 0;
     while (q.next()) {
       benchmark::DoNotOptimize(q.money("s"));

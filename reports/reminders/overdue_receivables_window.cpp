@@ -13,20 +13,11 @@
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
+#include "toolkit/ui/grid_fit.h"
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
 
 using namespace reports;
-
-namespace {
-void widenRow(FlexGrid* g, int row) {
-  const QFontMetrics fm(g->font());
-  for (int c = 0; c < g->Cols(); ++c) {
-    const int w = fm.horizontalAdvance(g->TextMatrix(row, c)) * FlexGrid::kTwipsPerPixel + 95;
-    if (w > g->ColWidth(c)) g->setColWidth(c, w);
-  }
-}
-}  // namespace
 
 frm应收帐款到期提醒::frm应收帐款到期提醒() : ChildWindow("frm应收帐款到期提醒") {
   setCaption("应收帐款到期提醒");
@@ -184,13 +175,16 @@ void frm应收帐款到期提醒::Command1_Click() {
                                           QString()});
     total += r.欠费金额;
     if (row % 2 == 0) MSFlexGrid1->setRowBackColor(row, QColor(0xE0, 0xE0, 0xE0), 5);
-    widenRow(MSFlexGrid1, row);
   }
+  // Widened with the grid's own cell margins, so that no text (the total's
+  // caption included) is cut at a column's edge.
+  widenColumnsToText(*MSFlexGrid1);
   int widths = 0;
   for (int c = 0; c < MSFlexGrid1->Cols(); ++c) widths += MSFlexGrid1->ColWidth(c);
-  const int row = MSFlexGrid1->AddItem({QString(), "合计金额：", QString(), QString(), QString(), QString(), QString(),
+  MSFlexGrid1->AddItem({QString(), "合计金额：", QString(), QString(), QString(), QString(), QString(),
                                         total.toString2(), QString()});
-  widenRow(MSFlexGrid1, row);
+  widenColumnToText(*MSFlexGrid1, 1);
+  widenColumnToText(*MSFlexGrid1, 7);
   if (MSFlexGrid1->viewport()->width() * FlexGrid::kTwipsPerPixel < widths) MSFlexGrid1->setColWidth(4, 0);
   MSFlexGrid1->setMergeCells(FlexGrid::flexMergeRestrictColumns);
   for (int c = 1; c <= 4; ++c) MSFlexGrid1->setMergeCol(c, true);
@@ -223,9 +217,9 @@ void frm应收帐款到期提醒::Command4_Click() {
         {QString::number(MSFlexGrid2->Rows()), d.合同编号, d.客户名称, d.收费项目, d.年月, d.金额.toString2()});
     total += d.金额;
     if (r % 2 == 0) MSFlexGrid2->setRowBackColor(r, QColor(0xE0, 0xE0, 0xE0), 1);
-    widenRow(MSFlexGrid2, r);
   }
   if (!rows.empty()) MSFlexGrid2->AddItem({QString(), "合计", QString(), QString(), QString(), total.toString2()});
+  widenColumnsToText(*MSFlexGrid2);
   Picture2->show();
   Picture2->raise();
 }

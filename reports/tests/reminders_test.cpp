@@ -1,13 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFontMetrics>
+
+#include "reports/charge_item_tree.h"
 #include "reports/reminders/contract_expiry.h"
 #include "reports/reminders/overdue_receivables.h"
+#include "reports/reminders/overdue_receivables_window.h"
 #include "reports/reminders/reminder_settings.h"
 #include "reports/reminders/reminder_settings_window.h"
 #include "reports/tests/report_fixture.h"
+#include "tests/support/concurrent.h"
 #include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "toolkit/settings/settings.h"
+#include "toolkit/ui/flex_grid.h"
 
 using namespace reports;
 using namespace report_fixture;
@@ -65,6 +74,30 @@ TEST(ReminderSwitches, InsertThenUpdateOneRowAndRefuseBadDays) {
   EXPECT_EQ(again.Text1->text(), "0");
   EXPECT_TRUE(again.Check3->isChecked());
   数据库连接 = Database();
+}
+
+// Two workstations save the switches of the same post at once, again and
+// again on an empty table: the one-statement upsert leaves exactly one row
+// holding one side's values, and neither side sees an engine error.
+TEST(ReminderSwitches, TwoWorkstationsSavingTheSamePostAtOnce) {
+  TestDatabase t;
+  for (int round = 0; round < 10; ++round) {
+    t.db().exec("DELETE FROM 合同提醒设置");
+    t.db().exec("DELETE FROM 欠费提醒设置");
+    const QStringList errors = 同时运行(t.connection(), {"A", "B"}, [&](const Database& db, const QString& side) {
+      const bool a = side == "A";
+      保存合同提醒设置(db, "D01", "P1", a ? 15 : 30, a);
+      保存欠费提醒设置(db, "D01", "P1", a);
+    });
+    ASSERT_TRUE(errors.isEmpty()) << round << ": " << errors.join("\n").toStdString();
+    EXPECT_EQ(t.db().scalar("SELECT COUNT(*) FROM 合同提醒设置").toInt(), 1) << round;
+    EXPECT_EQ(t.db().scalar("SELECT COUNT(*) FROM 欠费提醒设置").toInt(), 1) << round;
+    // The row is one side's save, never a mix of both.
+    const auto saved = 读取合同提醒设置(t.db(), "D01", "P1");
+    ASSERT_TRUE(saved) << round;
+    EXPECT_TRUE((saved->提前天数 == 15 && saved->启用提醒) || (saved->提前天数 == 30 && !saved->启用提醒)) << round;
+    EXPECT_TRUE(读取欠费提醒设置(t.db(), "D01", "P1").has_value()) << round;
+  }
 }
 
 namespace {
@@ -184,4 +217,41 @@ TEST(OverdueList, OpenRowsBeforeTheCutOffAndTheirDetail) {
   EXPECT_EQ(sum, lines[0].欠费金额);
   EXPECT_TRUE(查询欠费提醒(db, {}, {{"01", "202505"}}).empty());
   EXPECT_TRUE(查询欠费提醒(db, {QString::number(a)}, {}).empty());
+}
+
+// Every text of the overdue list, the total's caption "合计金额：" included,
+// fits inside its column once the grid's cell padding and border are taken
+// off: no caption or amount is cut at a column's edge.
+TEST(OverdueList, NoCellTextIsCutInTheList) {
+  TestDatabase t;
+  登录测试用户();
+  数据库连接 = t.db();
+  Database& db = t.db();
+  office(db, "01", "中");  // an office name narrower than the total's caption
+  const qint64 a = building(db, "01", "A", "中心A座");
+  contract(db, "HT1", "甲", "01", {unit(db, a, "101")});
+  item(db, "01", "租金", "租金类");
+  receivable(db, "HT1", "01", "202001", "1000");
+  receivable(db, "HT1", "01", "202002", "123456.78");
+  ASSERT_TRUE(textfile::writeText(提醒设置文件路径(), "租金,31,0,0\n"));
+  {
+    frm应收帐款到期提醒 w;
+    w.resize(1200, 600);
+    w.Form_Load();
+    收费项目全选(w.TreeView1, true);
+    w.Command1_Click();
+    FlexGrid& g = *w.MSFlexGrid1;
+    ASSERT_EQ(g.Rows(), 3);
+    EXPECT_EQ(g.TextMatrix(2, 1), "合计金额：");
+    const QFontMetrics fm = g.fontMetrics();
+    for (int r = 0; r < g.Rows(); ++r)
+      for (int c = 0; c < g.Cols(); ++c) {
+        if (g.ColWidth(c) == 0) continue;
+        const int room = g.ColWidth(c) / FlexGrid::kTwipsPerPixel - 2 * 3 - 1;
+        EXPECT_GE(room, fm.horizontalAdvance(g.TextMatrix(r, c))) << r << "," << c;
+      }
+    saveScreenshot(&w, "overdue_list");
+  }
+  QFile::remove(提醒设置文件路径());
+  数据库连接 = Database();
 }
