@@ -11,6 +11,7 @@
 #include "common/office_list.h"
 #include "common/session.h"
 #include "energy/meter_register.h"
+#include "property/office_building_tree.h"
 #include "property/property_common.h"
 #include "toolkit/ui/column_bound.h"
 #include "toolkit/ui/connect.h"
@@ -112,7 +113,6 @@ frm单元对应表具设置::frm单元对应表具设置() : ChildWindow("frm单
     on(o, &QRadioButton::toggled, this, [this](bool checked) {
       if (checked) Option2_Click();
     });
-  on(Command27, &QPushButton::clicked, this, [this](bool) { Command27_Click(); });
   on(Command7, &QPushButton::clicked, this, [this](bool) { Command7_Click(); });
   on(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
   on(TreeView1, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
@@ -283,7 +283,15 @@ void frm单元对应表具设置::buildLayout() {
     if (box) box->installEventFilter(this);
   Text1_7->installEventFilter(this);
   Text1_7->setTabChangesFocus(true);
-  Text13->installEventFilter(this);
+  // The office locator: a click in the keyword box starts the search over.
+  officeLocator_ = new property::管理处定位器(
+      Text13, Command27,
+      property::管理处定位器::列表接口{[this] { return Combo2->count(); }, [this](int i) { return Combo2->itemText(i); },
+                                      [this](int i) {
+                                        if (Combo2->currentIndex() == i) Combo2_Click();
+                                        else Combo2->setCurrentIndex(i);
+                                      }},
+      "查找");
   Text5->installEventFilter(this);
 
   MonthView1 = named(new QCalendarWidget(b), "MonthView1");
@@ -480,31 +488,6 @@ void frm单元对应表具设置::Combo2_Click() {
 
 // ------------------------------------------------------------ locators
 
-void frm单元对应表具设置::Command27_Click() {
-  const QString keyword = Text13->text();
-  if (keyword.isEmpty()) {
-    MsgBox("请输入项目关键字！", vbInformation, kTitle);
-    Text13->setFocus();
-    return;
-  }
-  int from = 1;
-  if (Command27->text() == "查找") Command27->setText("下一个");
-  else from = officeSearchFrom_;
-  for (int i = from; i <= Combo2->count(); ++i)
-    if (Combo2->itemText(i - 1).contains(keyword)) {
-      officeSearchFrom_ = i + 1;
-      if (Combo2->currentIndex() == i - 1) Combo2_Click();
-      else Combo2->setCurrentIndex(i - 1);
-      return;
-    }
-  Command27->setText("查找");
-  MsgBox("定位结束！", vbInformation, kTitle);
-}
-
-void frm单元对应表具设置::Text13_Click() {
-  Text13->clear();
-  Command27->setText("查找");
-}
 
 std::vector<QTreeWidgetItem*> frm单元对应表具设置::节点() const {
   std::vector<QTreeWidgetItem*> out;
@@ -923,7 +906,6 @@ void frm单元对应表具设置::Command3_Click() { closeWindow(); }
 bool frm单元对应表具设置::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type == QEvent::MouseButtonPress) {
-    if (watched == Text13) runGuarded("Text13", [this] { Text13_Click(); });
     if (watched == Text5) runGuarded("Text5", [this] { Text5_Click(); });
   }
   for (int i = 0; i < 2; ++i) {

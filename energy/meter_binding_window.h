@@ -24,6 +24,10 @@
 #include "energy/meter_binding.h"
 #include "toolkit/ui/child_window.h"
 
+namespace property {
+class 管理处定位器;
+}
+
 class frm单元对应表具设置 : public ChildWindow {
  public:
   frm单元对应表具设置();
@@ -32,8 +36,6 @@ class frm单元对应表具设置 : public ChildWindow {
   void Combo1_Click();             // kind
   void Combo2_Click();             // office: the view refresh
   void Option1_Click();            // view
-  void Command27_Click();          // office locator
-  void Text13_Click();
   void Command7_Click();           // meter or contract locator
   void Text5_Click();
   void TreeView1_NodeClick(QTreeWidgetItem* node);
@@ -141,7 +143,7 @@ class frm单元对应表具设置 : public ChildWindow {
   qint64 unit_ = 0;      // 选定单元ID, also the Tag of TreeView1
   qint64 binding_ = 0;   // 设置ID of the binding shown; 0 for a new one
   int locate_ = 0;       // 定位节点序号
-  int officeSearchFrom_ = 1;
+  property::管理处定位器* officeLocator_ = nullptr;
   bool dragging_ = false;
   QPoint dragFrom_;
 };

@@ -6,6 +6,7 @@
 #include "common/error_message_and_centring.h"
 #include "common/office_list.h"
 #include "common/session.h"
+#include "property/office_building_tree.h"
 #include "toolkit/ui/column_bound.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/enter_moves_focus.h"
@@ -182,7 +183,15 @@ QString numberText(const Money& m) { return m.toPlainString(); }
   enterMovesFocus({Text1[0], Text1[1], Text1[2], Text1[4], Text1[5], Text1[6], Text1[7], Text1[8], Text1[10],
                    Text1[12]});
   Text3->installEventFilter(this);
-  Text13->installEventFilter(this);
+  // The office locator: a click in the keyword box starts the search over.
+  officeLocator_ = new property::管理处定位器(
+      Text13, Command27,
+      property::管理处定位器::列表接口{[this] { return Combo1->count(); }, [this](int i) { return Combo1->itemText(i); },
+                                      [this](int i) {
+                                        if (Combo1->currentIndex() == i) Combo1_Click();
+                                        else Combo1->setCurrentIndex(i);
+                                      }},
+      "查找");
 
   if (second_) buildSecondLayout();
   else buildFirstLayout();
@@ -210,7 +219,6 @@ QString numberText(const Money& m) { return m.toPlainString(); }
   on(MonthView1, &QCalendarWidget::clicked, this, [this](QDate d) { MonthView1_DateClick(d); });
   on(MonthView1, &QCalendarWidget::activated, this, [this](QDate d) { MonthView1_DateClick(d); });
   on(Command11, &QPushButton::clicked, this, [this](bool) { Command11_Click(); });
-  on(Command27, &QPushButton::clicked, this, [this](bool) { Command27_Click(); });
 }
 
 void 表具设置窗口::buildFirstLayout() {
@@ -953,31 +961,6 @@ void 表具设置窗口::Text3_Click() {
   Command11->setText("查找");
 }
 
-void 表具设置窗口::Command27_Click() {
-  const QString keyword = Text13->text();
-  if (keyword.isEmpty()) {
-    MsgBox("请输入项目关键字！", vbInformation, kTitle);
-    Text13->setFocus();
-    return;
-  }
-  int from = 1;
-  if (Command27->text() == "查找") Command27->setText("下一个");
-  else from = officeSearchFrom_;
-  for (int i = from; i <= Combo1->count(); ++i)
-    if (Combo1->itemText(i - 1).contains(keyword)) {
-      officeSearchFrom_ = i + 1;
-      if (Combo1->currentIndex() == i - 1) Combo1_Click();
-      else Combo1->setCurrentIndex(i - 1);
-      return;
-    }
-  Command27->setText("查找");
-  MsgBox("定位结束！", vbInformation, kTitle);
-}
-
-void 表具设置窗口::Text13_Click() {
-  Text13->clear();
-  Command27->setText("查找");
-}
 
 // ------------------------------------------------------------ kinds, attributes
 
@@ -999,7 +982,6 @@ bool 表具设置窗口::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Label4) return runGuarded("Label4", [this] { Label4_Click(); }), true;
     if (watched == Label5) return runGuarded("Label5", [this] { Label5_Click(); }), true;
     if (watched == Text3) runGuarded("Text3", [this] { Text3_Click(); });
-    if (watched == Text13) runGuarded("Text13", [this] { Text13_Click(); });
   }
   if (event->type() == QEvent::KeyPress && (watched == Text1[5] || watched == Text1[6] || watched == Text1[7])) {
     // Readings and the subsidy take digits and one decimal point.

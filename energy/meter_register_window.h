@@ -26,6 +26,10 @@
 #include "energy/meter_register.h"
 #include "toolkit/ui/child_window.h"
 
+namespace property {
+class 管理处定位器;
+}
+
 class 表具设置窗口 : public ChildWindow {
  public:
   void Form_Load() override;
@@ -49,8 +53,6 @@ class 表具设置窗口 : public ChildWindow {
   void MonthView1_DateClick(const QDate& day);
   void Command11_Click();  // meter locator
   void Text3_Click();
-  void Command27_Click();  // office locator
-  void Text13_Click();
   void Label4_Click();     // meter kinds
   void Label5_Click();     // meter attributes
   // Yes when the number is taken in any office and kind (after saying so).
@@ -120,7 +122,7 @@ class 表具设置窗口 : public ChildWindow {
   bool adding_or_adjusting_ = false;
   bool checking_ = false;  // ticks being set by the window itself
   int locate_ = 0;
-  int officeSearchFrom_ = 1;
+  property::管理处定位器* officeLocator_ = nullptr;
   QString calendarTag_;
   std::optional<energy::表具记录> shown_;  // the meter shown, as read
 };

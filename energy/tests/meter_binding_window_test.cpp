@@ -255,10 +255,10 @@ TEST_F(BindingWindow, LocatorsFindOfficesAndNodes) {
   frm单元对应表具设置* w = open();
   w->Combo1->setCurrentIndex(w->Combo1->findText("电表"));
   w->Text13->setText("广场");
-  w->Command27_Click();
+  w->Command27->click();
   EXPECT_EQ(w->Combo2->currentText(), "02 晴廊广场");
   boxes.expect("定位结束！");
-  w->Command27_Click();
+  w->Command27->click();
   w->Combo2->setCurrentIndex(0);
   w->Text5->setText(" HT-02 ");
   w->Command7_Click();
