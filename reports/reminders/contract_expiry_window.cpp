@@ -109,6 +109,9 @@ void frm合同到期提醒::Form_Load() {
     o.限楼域范围 = true;
     o.楼域范围列表 = property::楼域范围列表(数据库连接, 当前工号);
     property::填充管理处楼宇树(TreeView2, 数据库连接, o);
+    // An employee without a building scope sees the first office alone.
+    if (o.楼域范围列表.isEmpty())
+      while (TreeView2->topLevelItemCount() > 1) delete TreeView2->takeTopLevelItem(1);
   } catch (...) {
     int number = -1;
     const QString text = currentExceptionText(&number);

@@ -5,6 +5,7 @@
 
 #include "reports/charge_item_tree.h"
 #include "reports/reminders/contract_expiry.h"
+#include "reports/reminders/contract_expiry_window.h"
 #include "reports/reminders/overdue_receivables.h"
 #include "reports/reminders/overdue_receivables_window.h"
 #include "reports/reminders/reminder_settings.h"
@@ -149,6 +150,27 @@ TEST_F(Expiry, DaysAheadAndDateRange) {
   EXPECT_EQ(listed(cond), QStringList({"02:TWO"}));
   cond.楼宇.clear();
   EXPECT_TRUE(listed(cond).isEmpty());
+}
+
+TEST_F(Expiry, TheTreeHoldsTheScopeOrTheFirstOfficeAlone) {
+  登录测试用户();
+  数据库连接 = t.db();
+  {
+    frm合同到期提醒 w;
+    w.Form_Load();
+    ASSERT_EQ(w.TreeView2->topLevelItemCount(), 2);
+    EXPECT_EQ(w.TreeView2->topLevelItem(0)->childCount(), 1);
+    EXPECT_EQ(w.TreeView2->topLevelItem(1)->childCount(), 1);
+  }
+  t.db().exec("DELETE FROM 楼域范围设置");
+  {
+    frm合同到期提醒 w;
+    w.Form_Load();
+    ASSERT_EQ(w.TreeView2->topLevelItemCount(), 1);
+    EXPECT_EQ(w.TreeView2->topLevelItem(0)->text(0), "01 晴廊中心");
+    EXPECT_EQ(w.TreeView2->topLevelItem(0)->childCount(), 0);
+  }
+  数据库连接 = Database();
 }
 
 TEST(OverdueCutOff, BoundaryDayAndOffsets) {
