@@ -37,13 +37,7 @@ Frm客户信息一览表::Frm客户信息一览表() : ChildWindow("Frm客户信
   b->installEventFilter(this);
   auto* v = new QVBoxLayout(b);
   v->setContentsMargins(2, 2, 2, 2);
-  Label5 = new QLabel("客户信息一览表", b);
-  Label5->setObjectName("Label5");
-  Label5->setAlignment(Qt::AlignCenter);
-  QFont title = Label5->font();
-  title.setPointSize(16);
-  title.setBold(true);
-  Label5->setFont(title);
+  Label5 = 报表标题(b, "客户信息一览表");
   v->addWidget(Label5);
   Grid1 = new FlexGrid(b);
   Grid1->setObjectName("Grid1");

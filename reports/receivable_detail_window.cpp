@@ -45,13 +45,7 @@ frm应收明细::frm应收明细() : ChildWindow("frm应收明细") {
   b->installEventFilter(this);
   auto* v = new QVBoxLayout(b);
   v->setContentsMargins(2, 2, 2, 2);
-  Label5 = new QLabel("应收明细统计表", b);
-  Label5->setObjectName("Label5");
-  Label5->setAlignment(Qt::AlignCenter);
-  QFont title = Label5->font();
-  title.setPointSize(16);
-  title.setBold(true);
-  Label5->setFont(title);
+  Label5 = 报表标题(b, "应收明细统计表");
   v->addWidget(Label5);
   MSFlexGrid1 = new FlexGrid(b);
   MSFlexGrid1->setObjectName("MSFlexGrid1");
@@ -144,7 +138,7 @@ frm应收明细::frm应收明细() : ChildWindow("frm应收明细") {
   Label7 = new QLabel("应收欠费明细统计表", Picture4);
   Label7->setObjectName("Label7");
   Label7->setAlignment(Qt::AlignCenter);
-  Label7->setFont(title);
+  Label7->setFont(Label5->font());
   av->addWidget(Label7);
   mxGrid = new FlexGrid(Picture4);
   mxGrid->setObjectName("mxGrid");

@@ -1,5 +1,6 @@
 #include "reports/report_common.h"
 
+#include <QLabel>
 #include <QTreeWidget>
 
 #include "common/office_list.h"
@@ -96,6 +97,17 @@ qint64 开头数字(const QString& text) {
     if (v > 1000000000LL) break;  // far beyond any count of days or months
   }
   return negative ? -v : v;
+}
+
+QLabel* 报表标题(QWidget* parent, const QString& text) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName("Label5");
+  label->setAlignment(Qt::AlignCenter);
+  QFont title = label->font();
+  title.setPointSize(16);
+  title.setBold(true);
+  label->setFont(title);
+  return label;
 }
 
 }  // namespace reports

@@ -12,7 +12,9 @@
 
 class Database;
 class FlexGrid;
+class QLabel;
 class QTreeWidget;
+class QWidget;
 
 namespace reports {
 
@@ -45,5 +47,8 @@ void 网格输出到Excel(FlexGrid& grid, const QString& title, const QString& s
 // The leading number of a text ("15天" gives 15, "abc" gives 0); only
 // ASCII digits after an optional sign count.
 qint64 开头数字(const QString& text);
+
+// The report's centred bold title (Label5) above its grid.
+QLabel* 报表标题(QWidget* parent, const QString& text);
 
 }  // namespace reports
