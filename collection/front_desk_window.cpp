@@ -1,4 +1,6 @@
 #include "collection/front_desk_window.h"
+#include "collection/receipt_lines.h"
+#include "toolkit/settings/settings.h"
 #include "collection/scan_to_pay.h"
 
 #include <QApplication>
@@ -370,6 +372,7 @@ void Frm前台收款处理::buildUi() {
   Picture4 = buildReceiptPanel();
   Picture7 = buildScanPanel();
   connectCollection();
+  connectOtherCharges();
   connectMerge();
 
   for (int i : {0, 1, 4})
@@ -434,6 +437,11 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   g->addWidget(Combo5, 0, 3);
   g->addWidget(l19, 0, 4);
   g->addWidget(Combo8, 0, 5);
+  Text10 = edit(p, "Text10");
+  Text10->setMaxLength(20);
+  Text10->setFixedWidth(110);
+  g->addWidget(label(p, "Label1(60)", "定位票据"), 0, 6);
+  g->addWidget(Text10, 0, 7);
   for (int i = 0; i <= 4; ++i) Text5[size_t(i)] = edit(p, QString("Text5(%1)").arg(i));
   Combo11 = combo(p, "Combo11");
   Check9 = new QCheckBox("事业单位", p);
@@ -463,6 +471,9 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   modes->addWidget(Check6);
   modes->addWidget(Check2);
   modes->addWidget(Label1_25, 1);
+  Command2 = button(p, "Command2", "添加其它项目");
+  Command2->setEnabled(false);
+  modes->addWidget(Command2);
   modes->addWidget(Command15[0]);
   modes->addWidget(Command15[1]);
   v->addLayout(modes);
@@ -478,6 +489,8 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   TreeView5->setObjectName("TreeView5");
   TreeView5->setHeaderHidden(true);
   TreeView5->hide();
+  buildOtherCharges(p);
+  v->insertWidget(v->indexOf(MSFlexGrid2), Picture1);
   auto* totals = new QGridLayout;
   totals->addWidget(label(p, "Label7(14)", "备注"), 0, 0);
   totals->addWidget(Text5[4], 0, 1, 1, 5);
@@ -515,6 +528,8 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   Command10 = button(p, "Command10", "扫码收款");
   Command10->setEnabled(false);
   Command1 = button(p, "Command1", "收款确定");
+  Command4 = button(p, "Command4", "开具其他收费项目票据");
+  actions->addWidget(Command4);
   actions->addStretch(1);
   actions->addWidget(Command10);
   actions->addWidget(Command1);
@@ -583,7 +598,17 @@ void Frm前台收款处理::加载票据类型列表() {
     for (const 列表项& e : 票据类型列表(数据库连接, 管理处部门代号)) Combo2->addItem(e.文本, e.数据);
     Combo2->setCurrentIndex(-1);
   }
-  Combo2->setCurrentIndex(0);
+  // A workstation may name its usual type in ZPDYPJLX.INI of the data folder.
+  const std::optional<QString> preset = collection::预选票据类型(settings::dataPath("ZPDYPJLX.INI"));
+  if (!preset) {
+    Combo2->setCurrentIndex(0);
+    return;
+  }
+  for (int i = 0; i < Combo2->count(); ++i)
+    if (Combo2->itemText(i) == *preset) {
+      Combo2->setCurrentIndex(i);
+      return;
+    }
 }
 
 void Frm前台收款处理::加载收款方式() {
@@ -591,6 +616,9 @@ void Frm前台收款处理::加载收款方式() {
   Combo1->clear();
   for (const 列表项& e : methods) Combo1->addItem(e.文本, e.数据);
   Combo1->setCurrentIndex(默认收款方式(methods));
+  Combo10->clear();
+  for (const 列表项& e : methods) Combo10->addItem(e.文本, e.数据);
+  Combo10->setCurrentIndex(默认收款方式(methods));
 }
 
 void Frm前台收款处理::加载开票人员() {
@@ -688,6 +716,7 @@ void Frm前台收款处理::Combo3_Click() {
     return;
   }
   加载票据类型列表();
+  加载定额票据簿();
   加载开票人员();
   加载收费项目税控信息();
   Command21->setText("查询");
@@ -1068,36 +1097,56 @@ void Frm前台收款处理::MSFlexGrid1_Click() {
   FlexGrid* g = MSFlexGrid1;
   const int row = g->Row();
   if (row <= 0 || g->Rows() <= 1 || g->TextMatrix(row, 10).isEmpty()) return;
+  Picture4->hide();
   if (合同合并) 合同合并->hide();
+  if (其他收费模式()) {
+    if (MSFlexGrid2->Rows() <= 1) {
+      Picture1->hide();
+    } else {
+      if (MsgBox("您是否要放弃处理其他项目收费票据处理？", vbInformation | vbYesNo) != vbYes) return;
+      if (MsgBox("您是否要保存处理其他项目收费票据处理数据？", vbInformation | vbYesNo) == vbYes) 票据保存();
+      MSFlexGrid2->setRows(1);
+      合计开票行();
+      Text4->hide();
+      Picture1->hide();
+    }
+  }
   if (g->Col() == 6) {
-    if (已勾选(row)) MsgBox("您已经选择了该行作收款，不能拆分！\n先取消选择，然后再作拆分", vbInformation, "系统提示");
+    g->setCol(1);
+    if (已勾选(row)) {
+      MsgBox("您已经选择了该行作收款，不能拆分！\n先取消选择，然后再作拆分", vbInformation, "系统提示");
+      return;
+    }
+    if (拆分处理) 拆分处理(row);
     return;
   }
   g->setCol(1);
   const bool tick = !已勾选(row);
+  日常收费处理中 = true;
   // Without a receipt ("不记录票据信息", the last type) no line is built.
   const bool noReceipt = Combo2->count() > 0 && Combo2->currentIndex() == Combo2->count() - 1;
   if (!noReceipt) {
-    if (tick) 查找当前税率(g->TextMatrix(row, 9));
+    查找当前税率(g->TextMatrix(row, 9));
     const bool merged = g->TextMatrix(row, 8) == "1";
-    if (tick) {
-      g->setRowData(row, 1);  // the line builders see the row ticked
-      const bool taken = merged ? 合并开票行增减(row, true) : 开票行增减(row, true);
-      if (!taken) {
-        g->setRowData(row, 0);
-        return;
-      }
-    } else {
-      g->setRowData(row, 0);
-      if (merged) 合并开票行增减(row, false);
-      else 开票行增减(row, false);
+    const QString item = g->TextMatrix(row, 2).trimmed(), amount = g->TextMatrix(row, 4);
+    // The builders and the summaries see the row in its new state.
+    g->setRowData(row, tick ? 1 : 0);
+    int line = 0;
+    const bool done = merged ? 合并开票行处理(row, tick, line) : 按价开票行处理(row, tick, line);
+    if (!done) {
+      g->setRowData(row, tick ? 0 : 1);
+      return;
+    }
+    if (line > 0) {
+      if (merged) 项目摘要处理(item, amount, line);
+      else 摘要处理(item, amount, line);
     }
   }
   g->setRowData(row, tick ? 1 : 0);
   g->setCellPicture(row, 1, FlexGrid::tickBox(tick));
   合计勾选();
-  日常收费处理中 = true;
-  Picture4->hide();
+  if (tick && !noReceipt) Command2->setEnabled(true);
+  if (MSFlexGrid2->Rows() <= 1) Command2->setEnabled(false);
 }
 
 void Frm前台收款处理::清除勾选结果() {

@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "collection/front_desk.h"
@@ -103,6 +104,34 @@ class Frm前台收款处理 : public ChildWindow {
   QPushButton *Command1, *Command10;    // 收款确定 / 扫码收款
   std::array<QPushButton*, 2> Command15{};  // 增行 / 删行
   QTreeWidget *TreeView3, *TreeView5;   // item picker / all items of the office
+  QLineEdit* Text10 = nullptr;           // 定位票据
+  QPushButton* Command2 = nullptr;       // 添加其它项目 / 添加项目结束
+  QPushButton* Command4 = nullptr;       // 开具其他收费项目票据 / 取消其他收费项目票据
+  // ---- other-charges panel, in-grid editor -------------------------------------------
+  QFrame* Picture1 = nullptr;
+  QPushButton *Command5 = nullptr, *Command6 = nullptr, *Command7 = nullptr;  // 新增 / 删除 / 票据数据保存
+  QToolButton* Command8 = nullptr;       // the item button on the item cell
+  QLineEdit* Text4 = nullptr;            // the editor laid over a cell
+  QCheckBox *Check3 = nullptr, *Check4 = nullptr, *Check8 = nullptr;  // 采用定额发票 / 无付款人关联 / 全电发票销账
+  std::array<QRadioButton*, 2> Option2{};  // 全电发票 / 纸质发票
+  QRadioButton *Option6 = nullptr, *Option7 = nullptr;  // 普票 / 专票
+  QFrame* Picture14 = nullptr;           // 发票代码 / 发票号码 of the write-off
+  std::array<QLineEdit*, 2> Text17{};
+  // ---- fixed-value panel ----------------------------------------------------------------
+  QFrame* Picture2 = nullptr;
+  QToolButton* Image3 = nullptr;
+  QComboBox *Combo4 = nullptr, *Combo10 = nullptr;
+  QListWidget* List3 = nullptr;
+  QCheckBox* Check5 = nullptr;
+  QLineEdit *Text6 = nullptr, *Text7 = nullptr, *Text8 = nullptr, *Text9 = nullptr;
+  QString Text6_Tag;
+  QPushButton* Command9 = nullptr;       // 定额发票销账
+  // Hand-offs to windows of other areas: the split dialog of a receivable
+  // row, the write-off of an e-invoice issued elsewhere and the e-invoice
+  // request. Unset, the split cell does nothing and the e-invoice roads are
+  // not offered.
+  std::function<void(int row)> 拆分处理;
+  std::function<bool()> 全电发票销账处理, 全电发票处理;
   // ---- scan-to-pay cover -------------------------------------------------------
   QFrame* Picture7;
   std::array<QLineEdit*, 3> Text12{};   // 条码, 金额, last failed reply (hidden)
@@ -167,9 +196,13 @@ class Frm前台收款处理 : public ChildWindow {
   // ---- receipt lines, receipt and recording ---------------------------------------
   void 加载收费项目税控信息();
   Money 查找当前税率(const QString& DH);
-  bool 开票行增减(int row, bool tick);
-  bool 合并开票行增减(int row, bool tick);
-  void 摘要处理(const QString& 项目, const QString& 金额, int line, bool 合并);
+  // The line builders: keep the lines in step with a tick (true) or untick
+  // of a receivable row; false when the line limit refused the tick.
+  // 对应行 names the line whose summary follows the ticks (0: none).
+  bool 按价开票行处理(int row, bool tick, int& 对应行);
+  bool 合并开票行处理(int row, bool tick, int& 对应行);
+  void 摘要处理(const QString& 项目, const QString& 金额, int line);
+  void 项目摘要处理(const QString& 项目, const QString& 金额, int line);
   void 合计开票行();
   int 确定对应Row(const QString& XM, const QString& DJ, bool 合并) const;
   void Combo2_Click();
@@ -182,6 +215,31 @@ class Frm前台收款处理 : public ChildWindow {
   void Command1_Click();
   void 清除已收应收行();
   void 收款后复位();
+  // ---- other charges -----------------------------------------------------------------
+  bool 其他收费模式() const;
+  void Command4_Click();
+  void Command5_Click();
+  void Command6_Click();
+  void Command8_Click();
+  void TreeView3_NodeClick(QTreeWidgetItem* node);
+  void Command2_Click();
+  void MSFlexGrid2_Click();
+  void 打开编辑框();
+  void Text4_KeyEnter();
+  void 重算当前行();
+  bool 票据保存();
+  void Command7_Click();
+  void 复位为日常模式(const QString& totals);
+  void Check3_Click();
+  void Check8_Click();
+  // ---- fixed-value receipts and the locator ------------------------------------------------
+  void 加载定额票据簿();
+  void Combo4_Click();
+  void Check5_Click();
+  void Text7_Change();
+  void Command9_Click();
+  void Image3_Click();
+  void Text10_KeyEnter();
   // The collection as the window shows it; false (after its message) when
   // a ticked row has no receipt line or a line no ticked row.
   bool 收款记录内容(collection::收款记录* out);
@@ -227,11 +285,17 @@ class Frm前台收款处理 : public ChildWindow {
   void buildUi();
   QFrame* buildReceiptPanel();
   QFrame* buildScanPanel();
+  void buildOtherCharges(QFrame* receiptPanel);
+  void connectOtherCharges();
   void connectCollection();
   void 加载管理处列表();
   void 加载票据类型列表();
   void 加载收款方式();
   void 加载开票人员();
+  int 新开票行(int row);
+  int 所在开票行(int row, bool merged) const;
+  void 删除开票行(int line);
+  QStringList 勾选月份(const QString& item, const QString* amount) const;
   void 填充树(QTreeWidget* tree, const std::vector<collection::树节点>& nodes);
   void 添加节点(QTreeWidget* tree, const std::vector<collection::树节点>& nodes, QStringList* duplicates);
   void 点击复位(int tree);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "collection/front_desk_window.h"
+#include "collection/receipt_lines.h"
 #include "collection/scan_to_pay.h"
 #include "common/month_closing_check.h"
 #include "common/session.h"
@@ -144,10 +145,10 @@ Money Frm前台收款处理::查找当前税率(const QString& DH) {
 
 namespace {
 
-void setLineAmounts(FlexGrid* g, int line, const Money& amount, const Money& rate) {
+// The tax, net unit price and net amount of a line from its amount and 单价.
+void setLineTax(FlexGrid* g, int line, const Money& rate) {
+  const Money amount = cellMoney(g, line, 金额);
   const Money vat = 含税额(amount, rate);
-  g->setTextMatrix(line, 金额, amount.toString2());
-  g->setTextMatrix(line, 税率, rate.toString2());
   g->setTextMatrix(line, 税额, vat.toString2());
   g->setTextMatrix(line, 不含税单价, 不含税单价文本(cellMoney(g, line, 单价), rate));
   g->setTextMatrix(line, 不含税金额, (amount - vat).toString2());
@@ -162,121 +163,162 @@ int Frm前台收款处理::确定对应Row(const QString& XM, const QString& DJ,
   return 0;
 }
 
-bool Frm前台收款处理::开票行增减(int row, bool tick) {
+// A new built line at the bottom with the item's codes and tax settings.
+int Frm前台收款处理::新开票行(int row) {
   FlexGrid* g = MSFlexGrid2;
-  const QString item = MSFlexGrid1->TextMatrix(row, 2).trimmed();
-  const QString amountText = MSFlexGrid1->TextMatrix(row, 4);
-  const Money amount = Money::parseOrZero(amountText);
-  int line = 0;
-  for (int k = 1; k < g->Rows(); ++k)
-    if (g->RowData(k) == 1 && g->TextMatrix(k, 项目) == item && cellMoney(g, k, 单价) == amount) {
-      line = k;
-      break;
-    }
-  if (tick) {
-    if (line > 0) {
-      g->setTextMatrix(line, 数量, QString::number(g->TextMatrix(line, 数量).toInt() + 1));
-      setLineAmounts(g, line, cellMoney(g, line, 金额) + amount, 当前税率);
-    } else {
-      if (g->Rows() - 1 >= 发票最大行数) {
-        MsgBox(QString("增值税发票最多只能打印【%1】行商品项目！").arg(发票最大行数), vbInformation, "系统提示");
-        return false;
-      }
-      line = g->Rows();
-      g->setRows(line + 1);
-      g->setTextMatrix(line, 项目, item);
-      g->setTextMatrix(line, 数量, "1");
-      g->setTextMatrix(line, 单价, amount.toString2());
-      g->setTextMatrix(line, 对应科目, 当前对应科目.isEmpty() ? MSFlexGrid1->TextMatrix(row, 5) : 当前对应科目);
-      g->setTextMatrix(line, 项目代号, MSFlexGrid1->TextMatrix(row, 9));
-      g->setTextMatrix(line, 应税科目, 当前应税科目);
-      g->setTextMatrix(line, 税控编码, 当前税控商品编码);
-      g->setTextMatrix(line, 税控名称, 当前税控项目名称);
-      g->setTextMatrix(line, 特定约束, 当前特定约束类型代码);
-      g->setRowData(line, 1);
-      setLineAmounts(g, line, amount, 当前税率);
-    }
-    摘要处理(item, amountText, line, false);
-  } else if (line > 0) {
-    const int n = g->TextMatrix(line, 数量).toInt() - 1;
-    if (n <= 0) {
-      g->RemoveItem(line);
-    } else {
-      const Money rate = 税率分数(查找税控信息(收费项目税控数组, g->TextMatrix(line, 项目代号)).税率);
-      g->setTextMatrix(line, 数量, QString::number(n));
-      setLineAmounts(g, line, cellMoney(g, line, 金额) - amount, rate);
-      摘要处理(item, amountText, line, false);
-    }
-  }
-  合计开票行();
-  return true;
+  const int line = g->Rows();
+  g->setRows(line + 1);
+  g->setRow(line);
+  g->setTextMatrix(line, 项目, MSFlexGrid1->TextMatrix(row, 2).trimmed());
+  g->setTextMatrix(line, 摘要, MSFlexGrid1->TextMatrix(row, 3));
+  g->setTextMatrix(line, 数量, "1");
+  g->setTextMatrix(line, 税率, 当前税率.toString2());
+  g->setTextMatrix(line, 对应科目, MSFlexGrid1->TextMatrix(row, 5));
+  g->setTextMatrix(line, 项目代号, MSFlexGrid1->TextMatrix(row, 9));
+  g->setTextMatrix(line, 应税科目, 当前应税科目);
+  g->setTextMatrix(line, 税控编码, 当前税控商品编码);
+  g->setTextMatrix(line, 税控名称, 当前税控项目名称);
+  g->setTextMatrix(line, 特定约束, 当前特定约束类型代码);
+  g->setCellBackColor(line, 合并数, QColor(255, 0, 0));
+  g->setRowData(line, 1);
+  return line;
 }
 
-bool Frm前台收款处理::合并开票行增减(int row, bool tick) {
+// The line that carries a receivable row: the first built line of its item
+// (and, unless merged, of its amount as 单价).
+int Frm前台收款处理::所在开票行(int row, bool merged) const {
   FlexGrid* g = MSFlexGrid2;
   const QString item = MSFlexGrid1->TextMatrix(row, 2).trimmed();
   const Money amount = Money::parseOrZero(MSFlexGrid1->TextMatrix(row, 4));
-  int line = 0;
   for (int k = 1; k < g->Rows(); ++k)
-    if (g->RowData(k) == 1 && g->TextMatrix(k, 项目) == item) {
-      line = k;
-      break;
-    }
-  const Money rate = 税率分数(查找税控信息(收费项目税控数组, MSFlexGrid1->TextMatrix(row, 9)).税率);
-  if (tick) {
-    if (line == 0) {
-      if (g->Rows() - 1 >= 发票最大行数) {
-        MsgBox(QString("您所选发票只能输入【%1】行收费项目！").arg(发票最大行数), vbInformation, "系统提示");
-        return false;
-      }
-      line = g->Rows();
-      g->setRows(line + 1);
-      g->setTextMatrix(line, 项目, item);
-      g->setTextMatrix(line, 数量, "1");
-      g->setTextMatrix(line, 合并数, "0");
-      g->setTextMatrix(line, 对应科目, 当前对应科目.isEmpty() ? MSFlexGrid1->TextMatrix(row, 5) : 当前对应科目);
-      g->setTextMatrix(line, 项目代号, MSFlexGrid1->TextMatrix(row, 9));
-      g->setTextMatrix(line, 应税科目, 当前应税科目);
-      g->setTextMatrix(line, 税控编码, 当前税控商品编码);
-      g->setTextMatrix(line, 税控名称, 当前税控项目名称);
-      g->setTextMatrix(line, 特定约束, 当前特定约束类型代码);
-      g->setRowData(line, 1);
-    }
-    const Money sum = cellMoney(g, line, 金额) + amount;
-    g->setTextMatrix(line, 单价, sum.toString2());
-    g->setTextMatrix(line, 合并数, QString::number(g->TextMatrix(line, 合并数).toInt() + 1));
-    setLineAmounts(g, line, sum, rate);
-    摘要处理(item, QString(), line, true);
+    if (g->RowData(k) == 1 && g->TextMatrix(k, 项目) == item && (merged || cellMoney(g, k, 单价) == amount))
+      return k;
+  return 0;
+}
+
+void Frm前台收款处理::删除开票行(int line) {
+  if (MSFlexGrid2->Rows() <= 2)
+    MSFlexGrid2->setRows(1);
+  else
+    MSFlexGrid2->RemoveItem(line);
+}
+
+bool Frm前台收款处理::按价开票行处理(int row, bool tick, int& 对应行) {
+  发票最大行数 = 7;
+  对应行 = 0;
+  FlexGrid* g = MSFlexGrid2;
+  const Money amount = Money::parseOrZero(MSFlexGrid1->TextMatrix(row, 4));
+  int line = 所在开票行(row, false);
+  if (line > 0 && tick) {
+    g->setTextMatrix(line, 数量, QString::number(g->TextMatrix(line, 数量).toInt() + 1));
+    if (cellMoney(g, line, 单价).isZero()) g->setTextMatrix(line, 单价, amount.toString2());
+    g->setTextMatrix(line, 金额, (cellMoney(g, line, 金额) + amount).toString2());
+    setLineTax(g, line, 当前税率);
+    对应行 = line;
   } else if (line > 0) {
-    const int n = g->TextMatrix(line, 合并数).toInt() - 1;
+    const int n = g->TextMatrix(line, 数量).toInt() - 1;
     if (n <= 0) {
-      g->RemoveItem(line);
+      删除开票行(line);
     } else {
-      const Money sum = cellMoney(g, line, 金额) - amount;
-      g->setTextMatrix(line, 单价, sum.toString2());
-      g->setTextMatrix(line, 合并数, QString::number(n));
-      setLineAmounts(g, line, sum, rate);
-      摘要处理(item, QString(), line, true);
+      g->setTextMatrix(line, 数量, QString::number(n));
+      g->setTextMatrix(line, 金额, (cellMoney(g, line, 金额) - amount).toString2());
+      setLineTax(g, line, 当前税率);
+      对应行 = line;
     }
+  } else if (tick) {
+    if (g->Rows() > 发票最大行数) {
+      MsgBox(QString("增值税发票最多只能打印【%1】行商品项目！").arg(发票最大行数), vbInformation, "系统提示");
+      return false;
+    }
+    line = 新开票行(row);
+    g->setTextMatrix(line, 单价, amount.toString2());
+    g->setTextMatrix(line, 金额, MSFlexGrid1->TextMatrix(row, 4));
+    setLineTax(g, line, 当前税率);
+    对应行 = line;
+  }
+  // An untick whose row carries no line (ticked while no receipt was being
+  // recorded) changes no line: the lines keep matching the ticked rows.
+  合计开票行();
+  return true;
+}
+
+bool Frm前台收款处理::合并开票行处理(int row, bool tick, int& 对应行) {
+  发票最大行数 = 7;
+  对应行 = 0;
+  FlexGrid* g = MSFlexGrid2;
+  const bool fixedValue = Check3 && Check3->isChecked();
+  const Money amount = Money::parseOrZero(MSFlexGrid1->TextMatrix(row, 4));
+  int line = 所在开票行(row, true);
+  if (line > 0 && fixedValue) {
+    const Money sum = cellMoney(g, line, 金额) + (tick ? amount : -amount);
+    if (!tick && sum.isZero()) {
+      删除开票行(line);
+    } else {
+      if (tick) g->setTextMatrix(line, 摘要, g->TextMatrix(line, 摘要) + "," + MSFlexGrid1->TextMatrix(row, 3));
+      g->setTextMatrix(line, 数量, "1");
+      g->setTextMatrix(line, 金额, sum.toString2());
+      g->setTextMatrix(line, 单价, sum.toString2());
+    }
+  } else if (line > 0) {
+    const int n = g->TextMatrix(line, 合并数).toInt() + (tick ? 1 : -1);
+    if (n <= 0) {
+      删除开票行(line);
+    } else {
+      const Money sum = cellMoney(g, line, 金额) + (tick ? amount : -amount);
+      g->setTextMatrix(line, 合并数, QString::number(n));
+      g->setTextMatrix(line, 数量, "1");
+      g->setTextMatrix(line, 单价, sum.toString2());
+      g->setTextMatrix(line, 金额, sum.toString2());
+      setLineTax(g, line, 当前税率);
+      对应行 = line;
+    }
+  } else if (tick) {
+    if (g->Rows() > 发票最大行数) {
+      MsgBox(QString("您所选发票只能输入【%1】行收费项目！").arg(发票最大行数), vbInformation, "系统提示");
+      return false;
+    }
+    line = 新开票行(row);
+    g->setTextMatrix(line, 单位, fixedValue ? "无" : "月");
+    if (!fixedValue) g->setTextMatrix(line, 合并数, "1");
+    g->setTextMatrix(line, 单价, MSFlexGrid1->TextMatrix(row, 4));
+    g->setTextMatrix(line, 金额, amount.toString2());
+    setLineTax(g, line, 当前税率);
+    g->setTextMatrix(line, 不含税金额,
+                     Money::parseOrZero(g->TextMatrix(line, 不含税单价)).rounded(2).toString2());
+    if (!fixedValue) 对应行 = line;
   }
   合计开票行();
   return true;
 }
 
-void Frm前台收款处理::摘要处理(const QString& item, const QString& amount, int line, bool merged) {
+QStringList Frm前台收款处理::勾选月份(const QString& item, const QString* amount) const {
   QStringList months;
   for (int r = 1; r < MSFlexGrid1->Rows(); ++r)
     if (已勾选(r) && MSFlexGrid1->TextMatrix(r, 2).trimmed() == item &&
-        (merged || MSFlexGrid1->TextMatrix(r, 4) == amount))
+        (!amount || MSFlexGrid1->TextMatrix(r, 4) == *amount))
       months << MSFlexGrid1->TextMatrix(r, 3);
-  MSFlexGrid2->setTextMatrix(line, 摘要, 月份摘要(months));
+  return months;
+}
+
+void Frm前台收款处理::摘要处理(const QString& item, const QString& amount, int line) {
+  MSFlexGrid2->setTextMatrix(line, 摘要, 行摘要(勾选月份(item, &amount)));
+}
+
+void Frm前台收款处理::项目摘要处理(const QString& item, const QString&, int line) {
+  MSFlexGrid2->setTextMatrix(line, 摘要, 行摘要(勾选月份(item, nullptr)));
 }
 
 void Frm前台收款处理::合计开票行() {
+  if (MSFlexGrid2->Rows() <= 1) {
+    Text1[1]->setText("0");
+    Text1[3]->setText("0");
+    Text1[2]->setText("0.00");
+    return;
+  }
   Money total, vat;
   for (int k = 1; k < MSFlexGrid2->Rows(); ++k) {
-    total += cellMoney(MSFlexGrid2, k, 金额);
-    vat += cellMoney(MSFlexGrid2, k, 税额);
+    total += 前导数值(MSFlexGrid2->TextMatrix(k, 金额));
+    vat += 前导数值(MSFlexGrid2->TextMatrix(k, 税额));
   }
   Text1[1]->setText(total.toString2());
   Text1[3]->setText(vat.toString2());
@@ -320,7 +362,10 @@ void Frm前台收款处理::Combo2_Click() {
 }
 
 void Frm前台收款处理::Check6_Click() {
+  if (Check8->isChecked()) return;
   const bool record = Check6->isChecked();
+  Check3->setEnabled(record);
+  if (!record) Check3->setChecked(false);
   for (QWidget* w : std::initializer_list<QWidget*>{Label1_18, Label1_19, Combo5, Combo8}) w->setEnabled(record);
   if (record) {
     DTPicker1->setEnabled(true);

@@ -221,7 +221,7 @@ bool markRow(const Database& db, const 收款记录& c, qint64 id, const Money& 
   const bool withReceipt = !c.入库单编号.isEmpty() || !c.票据编号.isEmpty();
   // What to post: (row, income) in the order the lines list them.
   std::vector<std::pair<qint64, Money>> rows;
-  if (withReceipt) {
+  if (withReceipt && !c.其他收费) {
     for (const 过账开票行& l : c.行) {
       if (!l.日常 || l.项目.isEmpty()) continue;
       if (l.应收.empty()) return refused(过账状态::无应收, "您没有选择任何应收，不需要做收费！");
@@ -230,10 +230,10 @@ bool markRow(const Database& db, const 收款记录& c, qint64 id, const Money& 
       const std::vector<Money> incomes = 税额分摊(l.税额, l.税率, amounts);
       for (size_t i = 0; i < l.应收.size(); ++i) rows.push_back({l.应收[i].ZJ_ID, incomes[i]});
     }
-  } else {
+  } else if (!withReceipt) {
     for (qint64 id : c.应收) rows.push_back({id, Money()});
   }
-  if (rows.empty()) return refused(过账状态::无应收, "您还没有选择应收数据！");
+  if (rows.empty() && !(withReceipt && c.其他收费)) return refused(过账状态::无应收, "您还没有选择应收数据！");
   if (!封帐日期检查(db, c.部门编号, c.收款日期)) return refused(过账状态::已封帐, "该月已封帐,不能收款！");
   // Rows in ascending id order, so two workstations lock them in one order.
   std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -302,18 +302,6 @@ bool markRow(const Database& db, const 收款记录& c, qint64 id, const Money& 
     return refused(e.isRetryable() || e.isTimeout() ? 过账状态::票据号已使用 : 过账状态::数据库错误,
                    "收款未记录：" + 用户可读说明(e));
   }
-}
-
-QString 月份摘要(QStringList months) {
-  QStringList parts;
-  int i = 0;
-  while (i < months.size()) {
-    int j = i;
-    while (j + 1 < months.size() && months[j + 1].toInt() - months[j].toInt() == 1) ++j;
-    parts << (j > i ? months[i] + "-" + months[j].right(2) : months[i]);
-    i = j + 1;
-  }
-  return parts.join(",");
 }
 
 }  // namespace collection

@@ -119,6 +119,9 @@ struct 收款记录 {
   std::vector<过账开票行> 行;
   // the rows of a collection without a receipt
   std::vector<qint64> 应收;
+  // A receipt of other charges: hand lines only, no receivable row is
+  // collected.
+  bool 其他收费 = false;
 };
 
 enum class 过账状态 {
@@ -144,9 +147,5 @@ struct 过账结果 {
 // written as updatedate.
 过账结果 记录收款(const Database& db, const 收款记录& 收款, const QDateTime& 现在);
 
-// The months of the ticked rows joined into the receipt line's summary:
-// consecutive months of one year as one range ("202601-03"), parts joined
-// by ",".
-QString 月份摘要(QStringList 月份);
 
 }  // namespace collection

@@ -81,12 +81,12 @@ TEST_F(FrontDeskCollect, TickedRowsBecomeReceiptLinesWithTheirVat) {
   ASSERT_EQ(w->MSFlexGrid1->Rows(), 7);
   for (qint64 id : {rent[0], rent[1], rent[2], fee, parking[0], parking[1]}) tick(id);
   ASSERT_EQ(w->MSFlexGrid2->Rows(), 4);
-  const QString range = month(-2) + "-" + month(0).right(2);
+  const QString range = month(-2) + "-" + month(0);
   EXPECT_EQ(line(1), QStringList({"租金", range, "3", "1000.00", "3000.00", "0.09", "247.71", "", "2752.29"}));
   EXPECT_EQ(line(2), QStringList({"物业管理费", month(0), "1", "500.00", "500.00", "0.06", "28.30", "", "471.70"}));
   // 停车费 is merged: one line whatever the amounts, its row count in column 8;
   // office 01 has no settings for it, so rate 0 and no tax codes.
-  EXPECT_EQ(line(3), QStringList({"停车费", month(-1) + "-" + month(0).right(2), "1", "200.00", "200.00", "0.00", "0.00",
+  EXPECT_EQ(line(3), QStringList({"停车费", month(-1) + "-" + month(0), "1", "200.00", "200.00", "0.00", "0.00",
                                   "2", "200.00"}));
   EXPECT_EQ(w->MSFlexGrid2->TextMatrix(3, 12), "");
   EXPECT_EQ(w->Text1[0]->text(), "3700.00");

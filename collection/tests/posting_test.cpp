@@ -77,12 +77,6 @@ TEST(VatExtraction, NetUnitPriceHasTenDecimals) {
   EXPECT_EQ(不含税单价文本(m("-1000"), m("0.06")), "-943.3962264151");
 }
 
-TEST(VatExtraction, MonthsOfASummaryJoinIntoRanges) {
-  EXPECT_EQ(月份摘要({"202601", "202602", "202603", "202605"}), "202601-03,202605");
-  EXPECT_EQ(月份摘要({"202511", "202512", "202601"}), "202511-12,202601");
-  EXPECT_EQ(月份摘要({"202601"}), "202601");
-}
-
 // ---- charge items -------------------------------------------------------------------------
 
 class Posting : public PostingFixture {};

@@ -1,0 +1,895 @@
+// The receipt side of the front desk beyond ticked receivables: the
+// other-charges mode with free lines edited in place, its save, the
+// fixed-value receipt write-off and the receipt locator.
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "collection/front_desk_window.h"
+#include "collection/receipt_lines.h"
+#include "collection/receipt_writeoff.h"
+#include "common/month_closing_check.h"
+#include "common/session.h"
+#include "toolkit/db/database.h"
+#include "toolkit/ui/connect.h"
+#include "toolkit/ui/msgbox.h"
+
+using namespace collection;
+
+namespace {
+
+enum { 项目 = 0, 摘要 = 1, 单位 = 2, 数量 = 3, 单价 = 4, 金额 = 5, 税率 = 6, 税额 = 7, 标记 = 8, 对应科目 = 9,
+       项目代号 = 10, 应税科目 = 11, 税控编码 = 12, 税控名称 = 13, 不含税单价 = 14, 不含税金额 = 15, 特定约束 = 16 };
+
+const char* const k日常模式 = "开具其他收费项目票据";
+const char* const k其他收费模式 = "取消其他收费项目票据";
+const QColor k编辑底色(192, 192, 255);
+
+// Enter (or Return) in a box runs an action; other keys are the box's.
+class EnterKey : public QObject {
+ public:
+  EnterKey(QObject* parent, std::function<void()> f) : QObject(parent), f_(std::move(f)) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(e)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        f_();
+        return true;
+      }
+    }
+    return false;
+  }
+  std::function<void()> f_;
+};
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& text) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(name);
+  return b;
+}
+QCheckBox* check(QWidget* parent, const QString& name, const QString& text) {
+  auto* b = new QCheckBox(text, parent);
+  b->setObjectName(name);
+  return b;
+}
+QLineEdit* edit(QWidget* parent, const QString& name) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(name);
+  return e;
+}
+QLabel* label(QWidget* parent, const QString& name, const QString& text) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(name);
+  return l;
+}
+
+}  // namespace
+
+void Frm前台收款处理::buildOtherCharges(QFrame* p) {
+  Picture1 = new QFrame(p);
+  Picture1->setObjectName("Picture1");
+  Picture1->setFrameStyle(QFrame::StyledPanel);
+  Picture1->hide();
+  auto* v = new QVBoxLayout(Picture1);
+  v->setContentsMargins(4, 2, 4, 2);
+  auto* row1 = new QHBoxLayout;
+  Command5 = button(Picture1, "Command5", "新增收费项目");
+  Command6 = button(Picture1, "Command6", "删除收费项目");
+  Command7 = button(Picture1, "Command7", "票据数据保存");
+  Command7->setEnabled(false);
+  Check3 = check(Picture1, "Check3", "采用定额发票");
+  Check3->setEnabled(false);
+  Check4 = check(Picture1, "Check4", "开具无付款人关联信息票据");
+  Check4->setEnabled(false);
+  row1->addWidget(Command5);
+  row1->addWidget(Command6);
+  row1->addWidget(Check3);
+  row1->addWidget(Check4);
+  row1->addStretch(1);
+  row1->addWidget(Command7);
+  v->addLayout(row1);
+  auto* row2 = new QHBoxLayout;
+  Option2[1] = new QRadioButton("纸质发票", Picture1);
+  Option2[1]->setObjectName("Option2(1)");
+  Option2[0] = new QRadioButton("全电发票", Picture1);
+  Option2[0]->setObjectName("Option2(0)");
+  Option2[1]->setChecked(true);
+  auto* kind = new QFrame(Picture1);
+  auto* kh = new QHBoxLayout(kind);
+  kh->setContentsMargins(0, 0, 0, 0);
+  Option6 = new QRadioButton("普票", kind);
+  Option6->setObjectName("Option6");
+  Option7 = new QRadioButton("专票", kind);
+  Option7->setObjectName("Option7");
+  Option6->setChecked(true);
+  kh->addWidget(Option6);
+  kh->addWidget(Option7);
+  Check8 = check(Picture1, "Check8", "已开全电发票销账");
+  Picture14 = new QFrame(Picture1);
+  Picture14->setObjectName("Picture14");
+  auto* wh = new QHBoxLayout(Picture14);
+  wh->setContentsMargins(0, 0, 0, 0);
+  for (int i = 0; i < 2; ++i) {
+    Text17[size_t(i)] = edit(Picture14, QString("Text17(%1)").arg(i));
+    Text17[size_t(i)]->setMaxLength(20);
+  }
+  wh->addWidget(label(Picture14, "Label7(15)", "发票代码"));
+  wh->addWidget(Text17[0]);
+  wh->addWidget(label(Picture14, "Label7(16)", "发票号码"));
+  wh->addWidget(Text17[1]);
+  Picture14->hide();
+  row2->addWidget(Option2[1]);
+  row2->addWidget(Option2[0]);
+  row2->addWidget(kind);
+  row2->addWidget(Check8);
+  row2->addWidget(Picture14);
+  row2->addStretch(1);
+  v->addLayout(row2);
+
+  Command8 = new QToolButton(p);
+  Command8->setObjectName("Command8");
+  Command8->setText("…");
+  Command8->hide();
+  Text4 = edit(p, "Text4");
+  Text4->setStyleSheet("background: rgb(192, 192, 255)");
+  Text4->setFrame(false);
+  Text4->hide();
+
+  // The fixed-value panel lies over the line grid.
+  Picture2 = new QFrame(p);
+  Picture2->setObjectName("Picture2");
+  Picture2->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  Picture2->setAutoFillBackground(true);
+  Picture2->hide();
+  auto* fv = new QGridLayout(Picture2);
+  auto* head = new QHBoxLayout;
+  head->addWidget(label(Picture2, "Label7(0)", "定额票据销账处理"));
+  head->addStretch(1);
+  Image3 = new QToolButton(Picture2);
+  Image3->setObjectName("Image3");
+  Image3->setText("×");
+  head->addWidget(Image3);
+  fv->addLayout(head, 0, 0, 1, 3);
+  TreeView5->setParent(Picture2);
+  TreeView5->show();
+  fv->addWidget(label(Picture2, "Label7(4)", "收费项目"), 1, 0);
+  fv->addWidget(TreeView5, 2, 0, 3, 1);
+  Combo4 = new QComboBox(Picture2);
+  Combo4->setObjectName("Combo4");
+  List3 = new QListWidget(Picture2);
+  List3->setObjectName("List3");
+  List3->setSelectionMode(QAbstractItemView::MultiSelection);
+  Check5 = check(Picture2, "Check5", "全部");
+  fv->addWidget(label(Picture2, "Label7(5)", "票据簿"), 1, 1);
+  fv->addWidget(Combo4, 1, 2);
+  fv->addWidget(label(Picture2, "Label7(6)", "票据号"), 2, 1);
+  fv->addWidget(List3, 3, 1, 2, 1);
+  fv->addWidget(Check5, 2, 2);
+  auto* frame6 = new QGroupBox("定额票据开票", Picture2);
+  frame6->setObjectName("Frame6");
+  auto* f6 = new QGridLayout(frame6);
+  Text6 = edit(frame6, "Text6");
+  Text6->setReadOnly(true);
+  Text7 = edit(frame6, "Text7");
+  Text7->setMaxLength(6);
+  Text7->setAlignment(Qt::AlignRight);
+  Text9 = edit(frame6, "Text9");
+  Text9->setReadOnly(true);
+  Text9->setAlignment(Qt::AlignRight);
+  Text8 = edit(frame6, "Text8");
+  Text8->setMaxLength(100);
+  Combo10 = new QComboBox(frame6);
+  Combo10->setObjectName("Combo10");
+  Command9 = button(frame6, "Command9", "定额发票销账");
+  Command9->setEnabled(false);
+  f6->addWidget(label(frame6, "Label7(7)", "起始编号"), 0, 0);
+  f6->addWidget(Text6, 0, 1);
+  f6->addWidget(label(frame6, "Label7(8)", "张数"), 1, 0);
+  f6->addWidget(Text7, 1, 1);
+  f6->addWidget(label(frame6, "Label7(9)", "金额金额"), 2, 0);
+  f6->addWidget(Text9, 2, 1);
+  f6->addWidget(label(frame6, "Label7(11)", "摘要"), 3, 0);
+  f6->addWidget(Text8, 3, 1);
+  f6->addWidget(label(frame6, "Label7(12)", "请选择收款方式"), 4, 0);
+  f6->addWidget(Combo10, 4, 1);
+  f6->addWidget(Command9, 5, 1);
+  auto* note = label(frame6, "Label7(10)", "定额发票的收款方式系统自动设定为“现金”方式");
+  note->setWordWrap(true);
+  f6->addWidget(note, 6, 0, 1, 2);
+  fv->addWidget(frame6, 3, 2, 2, 1);
+  fv->setColumnStretch(0, 2);
+  fv->setColumnStretch(1, 1);
+  fv->setColumnStretch(2, 2);
+}
+
+void Frm前台收款处理::connectOtherCharges() {
+  on(Command4, &QPushButton::clicked, this, [this](bool) { Command4_Click(); });
+  on(Command5, &QPushButton::clicked, this, [this](bool) { Command5_Click(); });
+  on(Command6, &QPushButton::clicked, this, [this](bool) { Command6_Click(); });
+  on(Command7, &QPushButton::clicked, this, [this](bool) { Command7_Click(); });
+  on(Command8, &QToolButton::clicked, this, [this](bool) { Command8_Click(); });
+  on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
+  on(Command9, &QPushButton::clicked, this, [this](bool) { Command9_Click(); });
+  on(Image3, &QToolButton::clicked, this, [this](bool) { Image3_Click(); });
+  on(Check3, &QCheckBox::toggled, this, [this](bool) { Check3_Click(); });
+  on(Check8, &QCheckBox::toggled, this, [this](bool) { Check8_Click(); });
+  on(Check5, &QCheckBox::toggled, this, [this](bool) { Check5_Click(); });
+  on(Combo4, &QComboBox::currentIndexChanged, this, [this](int) { Combo4_Click(); });
+  on(Text7, &QLineEdit::textChanged, this, [this](const QString&) { Text7_Change(); });
+  on(MSFlexGrid2, &FlexGrid::Click, this, [this] { MSFlexGrid2_Click(); });
+  on(TreeView3, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView3_NodeClick(n); });
+  on(TreeView3, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n, int) { TreeView3_NodeClick(n); });
+  Text4->installEventFilter(new EnterKey(this, [this] { Text4_KeyEnter(); }));
+  Text10->installEventFilter(new EnterKey(this, [this] { Text10_KeyEnter(); }));
+  // The e-invoice roads are offered only when their procedures are present.
+  Option2[0]->setEnabled(false);
+  Check8->setEnabled(false);
+}
+
+bool Frm前台收款处理::其他收费模式() const { return Command4 && Command4->text() == k其他收费模式; }
+
+// ---- entering and leaving the other-charges mode -----------------------------------------
+
+void Frm前台收款处理::Command4_Click() {
+  FlexGrid* g = MSFlexGrid2;
+  if (!其他收费模式()) {
+    if (g->Rows() > 1 && 日常收费处理中) {
+      if (MsgBox("您正在处理日常收费，是否要终止日常收费处理？", vbExclamation | vbYesNo) != vbYes) return;
+      for (int r = 1; r < MSFlexGrid1->Rows(); ++r)
+        if (已勾选(r)) {
+          MSFlexGrid1->setRowData(r, 0);
+          MSFlexGrid1->setCellPicture(r, 1, FlexGrid::tickBox(false));
+        }
+      g->setRows(1);
+      Text4->hide();
+      for (int i = 0; i <= 3; ++i) Text1[size_t(i)]->setText("0");
+    }
+    放置收据面板();
+    Picture4->show();
+    Picture4->raise();
+    Picture1->show();
+    MSFlexGrid1->setEnabled(false);
+    Command4->setText(k其他收费模式);
+    Command5_Click();
+    Command1->setEnabled(false);
+    if (Option3[0]->isChecked()) {
+      Text5[0]->setText(Text2[0]->text().trimmed() + " " + Text2[1]->text().trimmed());
+    } else if (Option3[1]->isChecked()) {
+      const QString garage = Text2[6]->text();
+      const qsizetype blank = garage.indexOf(' ');
+      Text5[0]->setText(QStringList{Text2[5]->text(), blank < 0 ? garage : garage.mid(blank + 1), Text2[7]->text(),
+                                    Text2[8]->text()}
+                            .join(' '));
+    } else {
+      Text5[0]->setText(Text2[11]->text().trimmed());
+    }
+    Check4->setEnabled(true);
+    Check8->setEnabled(bool(全电发票销账处理));
+    Option2[0]->setEnabled(bool(全电发票处理));
+    Command2->setEnabled(false);
+    Command15[0]->setEnabled(false);
+    Command15[1]->setEnabled(false);
+    return;
+  }
+  // The first click while the fixed-value panel is open closes the panel.
+  if (Picture2->isVisible()) {
+    Check3->setChecked(false);
+    return;
+  }
+  if (g->Rows() > 1 && !g->TextMatrix(1, 金额).isEmpty()) {
+    if (MsgBox("您是否要保存已处理其他收费项目票据数据？", vbInformation | vbYesNo) == vbYes && !票据保存()) {
+      MsgBox("其他收费项目票据数据未能保存，请处理后再保存其他收费项目票据数据！", vbOKOnly);
+      return;
+    }
+  }
+  复位为日常模式("0");
+  Text1[0]->setText("0");
+}
+
+// Back to daily mode after leaving or saving: no line, no editor, the
+// receivables open again.
+void Frm前台收款处理::复位为日常模式(const QString& totals) {
+  MSFlexGrid2->setRows(1);
+  Text4->hide();
+  Picture1->hide();
+  TreeView3->hide();
+  Command8->hide();
+  Command4->setText(k日常模式);
+  MSFlexGrid1->setEnabled(true);
+  Command1->setEnabled(true);
+  Check4->setChecked(false);
+  Check4->setEnabled(false);
+  Command7->setEnabled(false);
+  for (int i = 1; i <= 3; ++i) Text1[size_t(i)]->setText(totals);
+}
+
+void Frm前台收款处理::Command5_Click() {
+  FlexGrid* g = MSFlexGrid2;
+  const int line = g->Rows();
+  g->setRows(line + 1);
+  g->setRow(line);
+  g->setRowData(line, 0);
+  g->setCellBackColor(line, 标记, QColor(255, 0, 0));
+  g->setCol(0);
+  MSFlexGrid2_Click();
+}
+
+void Frm前台收款处理::Command6_Click() {
+  FlexGrid* g = MSFlexGrid2;
+  if (g->Rows() <= 1) return;
+  if (MsgBox(QString("是否要删除第 %1 行票据数据？").arg(g->Row()), vbInformation | vbYesNo) != vbYes) return;
+  if (g->Rows() == 2) {
+    g->setRows(1);
+    合计开票行();
+    Command5_Click();
+    return;
+  }
+  g->RemoveItem(g->Row());
+  g->setRow(g->Rows() - 1);
+  g->setCol(0);
+  合计开票行();
+  MSFlexGrid2_Click();
+}
+
+// ---- the item tree ----------------------------------------------------------------------
+
+void Frm前台收款处理::Command8_Click() {
+  if (TreeView3->isVisible()) {
+    TreeView3->hide();
+    return;
+  }
+  FlexGrid* g = MSFlexGrid2;
+  g->setCol(0);
+  g->setCellBackColor(g->Row(), 0, k编辑底色);
+  const QRect cell = g->cellRect(g->Row(), 0);
+  const QPoint at = g->mapTo(Picture4, cell.bottomLeft());
+  TreeView3->setGeometry(at.x(), Command8->geometry().bottom() + 1, std::max(220, cell.width()), 240);
+  TreeView3->show();
+  TreeView3->raise();
+  TreeView3->setFocus();
+  TreeView3->expandAll();
+  if (TreeView3->topLevelItemCount() > 0) TreeView3->setCurrentItem(TreeView3->topLevelItem(0));
+}
+
+void Frm前台收款处理::TreeView3_NodeClick(QTreeWidgetItem* node) {
+  if (!node) return;
+  const QString key = node->data(0, Qt::UserRole).toString();
+  if (!key.startsWith('X')) return;
+  const QString code = key.mid(1);
+  bool known = false;
+  for (const 收费项目税控信息& e : 收费项目税控数组) known = known || (!e.DH.isEmpty() && e.DH == code);
+  if (!known) {
+    MsgBox("收费项目【" + node->text(0) + "】不是本管理处的开票项目，请重新选择！", vbInformation, "系统提示");
+    return;
+  }
+  FlexGrid* g = MSFlexGrid2;
+  const int line = g->Row();
+  if (line <= 0) return;
+  g->setTextMatrix(line, 项目, node->text(0));
+  g->setTextMatrix(line, 项目代号, code);
+  查找当前税率(code);
+  g->setTextMatrix(line, 税率, 当前税率.toString2());
+  g->setTextMatrix(line, 对应科目, 当前对应科目);
+  g->setTextMatrix(line, 应税科目, 当前应税科目);
+  g->setTextMatrix(line, 税控编码, 当前税控商品编码);
+  g->setTextMatrix(line, 税控名称, 当前税控项目名称);
+  g->setTextMatrix(line, 特定约束, 当前特定约束类型代码);
+  重算当前行();
+  g->setCellBackColor(line, 0, QColor(255, 255, 255));
+  g->setCol(1);
+  Command7->setEnabled(g->Rows() > 1);
+  MSFlexGrid2_Click();
+}
+
+// ---- free lines in daily mode -----------------------------------------------------------------
+
+void Frm前台收款处理::Command2_Click() {
+  if (Command2->text() == "添加其它项目") {
+    Command2->setText("添加项目结束");
+    if (MSFlexGrid2->Rows() <= 1) return;
+    Command15_Click(0);
+    Command15[0]->setEnabled(true);
+    Command15[1]->setEnabled(true);
+    return;
+  }
+  Command2->setText("添加其它项目");
+  Text4->hide();
+  TreeView3->hide();
+  Command8->hide();
+  Command15[0]->setEnabled(true);
+  Command15[1]->setEnabled(true);
+}
+
+// ---- editing in the grid -----------------------------------------------------------------------
+
+void Frm前台收款处理::MSFlexGrid2_Click() {
+  Command8->hide();
+  Text4->hide();
+  TreeView3->hide();
+  FlexGrid* g = MSFlexGrid2;
+  if (g->Rows() <= 1 || g->Row() <= 0) return;
+  const bool editable =
+      其他收费模式() || (Command2->text() == "添加项目结束" && g->RowData(g->Row()) == 0);
+  if (!editable) return;
+  if (g->Col() == 税率 || g->Col() == 税额) return;
+  if (g->Col() != 0) {
+    打开编辑框();
+    return;
+  }
+  const QRect cell = g->cellRect(g->Row(), 0);
+  const QPoint topRight = g->mapTo(Picture4, cell.topRight());
+  const int h = std::max(18, cell.height());
+  Command8->setGeometry(topRight.x() - h + 1, topRight.y(), h, h);
+  Command8->show();
+  Command8->raise();
+  Command8->setFocus();
+}
+
+void Frm前台收款处理::打开编辑框() {
+  FlexGrid* g = MSFlexGrid2;
+  const QRect cell = g->cellRect(g->Row(), g->Col());
+  if (!cell.isNull()) Text4->setGeometry(QRect(g->mapTo(Picture4, cell.topLeft()), cell.size()));
+  Text4->setText(g->TextMatrix(g->Row(), g->Col()));
+  Text4->show();
+  Text4->raise();
+  Text4->setFocus();
+  Text4->selectAll();
+}
+
+// A line's amount (quantity × price when either is given), tax, net unit
+// price and net amount, then the receipt totals.
+void Frm前台收款处理::重算当前行() {
+  FlexGrid* g = MSFlexGrid2;
+  const int line = g->Row();
+  const Money rate = 前导数值(g->TextMatrix(line, 税率));
+  const Money price = 前导数值(g->TextMatrix(line, 单价));
+  Money amount = 前导数值(g->TextMatrix(line, 金额));
+  if (!g->TextMatrix(line, 数量).trimmed().isEmpty() || !g->TextMatrix(line, 单价).trimmed().isEmpty()) {
+    const 行金额 a = 计算行金额(前导数值(g->TextMatrix(line, 数量)), price, rate);
+    g->setTextMatrix(line, 金额, a.金额.toString2());
+    amount = a.金额;
+  }
+  const Money vat = 含税额(amount, rate);
+  g->setTextMatrix(line, 税额, vat.toString2());
+  g->setTextMatrix(line, 不含税单价, 不含税单价文本(price, rate));
+  g->setTextMatrix(line, 不含税金额, (amount - vat).toString2());
+  合计开票行();
+}
+
+void Frm前台收款处理::Text4_KeyEnter() {
+  FlexGrid* g = MSFlexGrid2;
+  const int line = g->Row(), col = g->Col();
+  if (line <= 0) return;
+  g->setTextMatrix(line, col, Text4->text());
+  if (col == 数量 || col == 单价 || col == 金额) {
+    // A typed amount keeps its value; its tax and the totals follow it.
+    if (col == 金额) {
+      const QString q = g->TextMatrix(line, 数量), p = g->TextMatrix(line, 单价);
+      g->setTextMatrix(line, 数量, QString());
+      g->setTextMatrix(line, 单价, QString());
+      重算当前行();
+      g->setTextMatrix(line, 数量, q);
+      g->setTextMatrix(line, 单价, p);
+      g->setTextMatrix(line, 不含税单价, 不含税单价文本(前导数值(p), 前导数值(g->TextMatrix(line, 税率))));
+    } else {
+      重算当前行();
+    }
+  }
+  if (col == 数量) {
+    g->setCol(单价);
+  } else if (col == 单价) {
+    if (line == g->Rows() - 1) {
+      Text4->hide();
+      if (Command5->isEnabled() && Picture1->isVisible()) Command5->setFocus();
+      return;
+    }
+    g->setRow(line + 1);
+    g->setCol(0);
+    MSFlexGrid2_Click();
+    return;
+  } else if (col < 数量) {
+    g->setCol(col + 1);
+  }
+  打开编辑框();
+}
+
+// ---- saving an other-charges receipt -------------------------------------------------------------
+
+bool Frm前台收款处理::票据保存() {
+  if (Combo1->currentIndex() < 0 && !Check2->isChecked()) {
+    MsgBox("请选择收款方式!", vbInformation, "系统提示");
+    return false;
+  }
+  if (Combo8->currentIndex() < 0) {
+    MsgBox("请选择票据", vbInformation, "系统提示");
+    return false;
+  }
+  if (!封帐日期检查(数据库连接, 管理处部门代号, DTPicker1->date())) {
+    MsgBox("该月已封帐,不能收款!", vbInformation, "系统提示");
+    return false;
+  }
+  收款记录 c;
+  c.部门编号 = 管理处部门代号;
+  c.收款日期 = DTPicker1->date();
+  c.开票日期 = DTPicker2->date();
+  c.收款方式 = Combo1->currentText();
+  c.当前姓名 = 当前姓名;
+  c.预开 = Check2->isChecked();
+  c.其他收费 = true;
+  c.入库单编号 = Combo5->currentText().section(' ', 0, 0).trimmed();
+  c.票据编号 = Combo8->currentText();
+  if (!Check4->isChecked()) {
+    if (Option3[4]->isChecked()) {
+      if (Text2[10]->text().isEmpty()) {
+        MsgBox("请选择合同！", vbInformation, "系统提示");
+        return false;
+      }
+      c.付款人 = 付款人种类::合同;
+      c.付款人ID = Text2[10]->text();
+    } else if (Option3[0]->isChecked()) {
+      if (Text2_Tag[0].isEmpty()) {
+        MsgBox("请选择业主！", vbInformation, "系统提示");
+        return false;
+      }
+      c.付款人 = 付款人种类::业户;
+      c.付款人ID = Text2_Tag[0];
+    } else if (Option3[1]->isChecked()) {
+      if (Text2_Tag[5].isEmpty()) {
+        MsgBox(Text2_Tag[9] == "登记" ? "请选择车主！" : "请选择车位业主！", vbInformation, "系统提示");
+        return false;
+      }
+      c.付款人 = Text2_Tag[9] == "登记" ? 付款人种类::车位登记 : 付款人种类::车位产权;
+      c.付款人ID = Text2_Tag[5];
+    }
+  }
+  c.付款人名称 = Text5[0]->text();
+  c.税号 = Text5[1]->text();
+  c.地址 = Text5[2]->text();
+  c.账号 = Text5[3]->text();
+  c.备注 = Text5[4]->text();
+  c.开票人 = Combo6->currentText();
+  c.收款人 = Combo7->currentText();
+  // The totals written are those of the lines as they stand now.
+  合计开票行();
+  c.金额 = 前导数值(Text1[1]->text());
+  c.税额 = 前导数值(Text1[3]->text());
+  FlexGrid* g = MSFlexGrid2;
+  for (int k = 1; k < g->Rows(); ++k) {
+    if (g->TextMatrix(k, 项目).isEmpty()) continue;
+    过账开票行 l;
+    l.项目 = g->TextMatrix(k, 项目);
+    l.摘要 = g->TextMatrix(k, 摘要);
+    l.单位 = g->TextMatrix(k, 单位);
+    auto number = [&](int col) -> std::optional<Money> {
+      if (g->TextMatrix(k, col).trimmed().isEmpty()) return std::nullopt;
+      return 前导数值(g->TextMatrix(k, col));
+    };
+    l.数量 = number(数量);
+    l.单价 = number(单价);
+    l.金额 = number(金额);
+    l.税率 = 前导数值(g->TextMatrix(k, 税率));
+    l.税额 = 前导数值(g->TextMatrix(k, 税额));
+    l.不含税单价 = g->TextMatrix(k, 不含税单价);
+    l.不含税金额 = 前导数值(g->TextMatrix(k, 不含税金额));
+    l.科目代号 = g->TextMatrix(k, 对应科目);
+    l.收费项目代号 = g->TextMatrix(k, 项目代号);
+    l.应税科目 = g->TextMatrix(k, 应税科目);
+    l.日常 = g->RowData(k) == 1;
+    c.行.push_back(std::move(l));
+  }
+  过账结果 r;
+  {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    r = 记录收款(数据库连接, c, QDateTime::currentDateTime());
+    QApplication::restoreOverrideCursor();
+  }
+  if (r.状态 != 过账状态::已记录) {
+    MsgBox(r.消息, vbInformation, "系统提示");
+    if (r.状态 == 过账状态::票据号已使用 || r.状态 == 过账状态::票据号不存在) 加载可用票据号();
+    return false;
+  }
+  Combo8->removeItem(Combo8->currentIndex());
+  if (Combo8->count() > 0) Combo8->setCurrentIndex(0);
+  return true;
+}
+
+void Frm前台收款处理::Command7_Click() {
+  FlexGrid* g = MSFlexGrid2;
+  if (!Check2->isChecked() && Combo1->currentIndex() < 0) {
+    MsgBox("请选择收款方式！", vbInformation, "系统提示");
+    Combo1->setFocus();
+    return;
+  }
+  if (Text5[0]->text().trimmed().isEmpty()) {
+    MsgBox("请输入付款人信息！", vbInformation, "系统提示");
+    Text5[0]->setFocus();
+    return;
+  }
+  if (g->Rows() <= 1 || 前导数值(g->TextMatrix(1, 金额)).isZero()) {
+    MsgBox("您没有输入金额！", vbInformation, "系统提示");
+    return;
+  }
+  合计开票行();
+  if (Check8->isChecked()) {
+    const QString code = Text17[0]->text();
+    if (!数据库连接.exists("SELECT 1 FROM 票据类型 WHERE 票据类型 = ?", {code})) {
+      MsgBox("票据类型表中无【" + code + "】，请先去设置！", vbInformation, "系统提示");
+      return;
+    }
+    QString number = Text17[1]->text();
+    while (!number.isEmpty() && number.back().isSpace()) number.chop(1);
+    if (number.isEmpty()) {
+      MsgBox("请输入销账发票号码！", vbInformation, "系统提示");
+      Text17[1]->setFocus();
+      return;
+    }
+    number = Text17[1]->text().remove("\r\n").trimmed();
+    if (数据库连接.exists("SELECT 1 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?", {code, number})) {
+      MsgBox("输入的销账发票号码已存在，请重新输入！", vbInformation, "系统提示");
+      Text17[1]->setFocus();
+      return;
+    }
+    if (MsgBox("发票代码【" + code + "】\n发票号码【" + Text17[1]->text() + "】\n\n您确定要发票销账处理吗？",
+               vbQuestion | vbYesNo) != vbYes)
+      return;
+    if (全电发票销账处理 && 全电发票销账处理()) {
+      MsgBox("已开全电发票销账成功！", vbInformation, "系统提示");
+      复位为日常模式(QString());
+      Text1[0]->clear();
+      for (int i = 0; i <= 3; ++i) Text5[size_t(i)]->clear();
+      Check8->setChecked(false);
+      Picture14->hide();
+    } else {
+      MsgBox("已开全电发票销账失败！", vbInformation, "系统提示");
+      Command4->setEnabled(true);
+    }
+    return;
+  }
+  if (Option2[1]->isChecked()) {
+    if (!Check6->isChecked()) {
+      MsgBox("请勾选无需打印票据！", vbInformation, "系统提示");
+      Check6->setFocus();
+      return;
+    }
+    if (!票据保存()) return;
+    复位为日常模式("0");
+    Text1[0]->setText("0");
+    for (int i = 0; i <= 3; ++i) Text5[size_t(i)]->clear();
+    return;
+  }
+  const QString kind = Option6->isChecked() ? "普票" : "专票";
+  if (MsgBox("您确定要开具“全电发票" + kind + "”吗？", vbQuestion | vbYesNo, "系统提示") != vbYes) return;
+  const QString phone = Text1[4]->text().trimmed(), mail = Text1[5]->text().trimmed();
+  if (phone.isEmpty() && mail.isEmpty()) {
+    MsgBox("请输入手机号码或E_Mail地址！", vbInformation, "系统提示");
+    return;
+  }
+  if (!mail.isEmpty() && !mail.contains('@')) {
+    MsgBox("请输入合法EMail地址！", vbInformation, "系统提示");
+    return;
+  }
+  const std::vector<std::pair<int, const char*>> buyer =
+      Option7->isChecked() ? std::vector<std::pair<int, const char*>>{{0, "全电专票必须填写购货人名称！"},
+                                                                      {1, "全电专票必须填写购货人纳税识别号！"},
+                                                                      {2, "全电专票必须填写购货人地址电话！"},
+                                                                      {3, "全电专票必须填写购货人银行及账号！"}}
+                           : std::vector<std::pair<int, const char*>>{{0, "全电普票必须填写购货人名称！"}};
+  for (const auto& [box, text] : buyer)
+    if (Text5[size_t(box)]->text().trimmed().isEmpty()) {
+      MsgBox(text, vbInformation, "系统提示");
+      Text5[size_t(box)]->setFocus();
+      return;
+    }
+  for (const QString& code : {QString("06"), QString("03")}) {
+    int n = 0;
+    for (int k = 1; k < g->Rows(); ++k) n += g->TextMatrix(k, 特定约束) == code ? 1 : 0;
+    if (n > 0 && !(n == 1 && g->Rows() == 2)) {
+      MsgBox("有多行“特定约束类型代码”为" + code + "的项目，\n代码为" + code + "的开票项目只能开具一条！\n\n请重新选择开票项目！",
+             vbInformation, "系统提示");
+      return;
+    }
+  }
+  Command7->setEnabled(false);
+  if (!全电发票处理 || !全电发票处理()) {
+    Command7->setEnabled(true);
+    return;
+  }
+  MsgBox("票据数据保存成功，收款处理完成！", vbInformation, "系统提示");
+}
+
+void Frm前台收款处理::Check8_Click() {
+  if (Check8->isChecked() && MSFlexGrid2->Rows() <= 1) {
+    MsgBox("没有选择已开票据销账项目！", vbInformation, "系统提示");
+    QSignalBlocker b(Check8);
+    Check8->setChecked(false);
+    return;
+  }
+  Text17[0]->setText("全电发票");
+  Text17[1]->clear();
+  Option2[1]->setChecked(true);
+  if (Check8->isChecked()) {
+    Check6->setChecked(true);
+    Check2->setChecked(false);
+    Command4->setEnabled(false);
+    DTPicker1->setEnabled(true);
+    DTPicker2->setEnabled(true);
+    Combo5->clear();
+    Combo8->clear();
+    Combo5->setEnabled(false);
+    Combo8->setEnabled(false);
+    Picture14->show();
+    Command7->setEnabled(true);
+  } else {
+    Combo2->setCurrentIndex(-1);
+    Check6->setChecked(false);
+    Check2->setChecked(false);
+    Picture14->hide();
+    Command4->setEnabled(true);
+    Command7->setEnabled(false);
+  }
+  Command8->hide();
+  Text4->hide();
+}
+
+// ---- fixed-value receipts -----------------------------------------------------------------------------
+
+void Frm前台收款处理::Check3_Click() {
+  const bool on = Check3->isChecked();
+  if (on) {
+    Text6->clear();
+    Text7->setText("0");
+    Command9->setEnabled(false);
+    const QRect top = Picture1->geometry();
+    const QRect grid = MSFlexGrid2->geometry();
+    Picture2->setGeometry(QRect(top.topLeft(), QPoint(grid.right(), std::max(grid.bottom(), top.top() + 330))));
+    Picture2->show();
+    Picture2->raise();
+  } else {
+    Picture2->hide();
+  }
+  Command5->setEnabled(!on);
+  Command6->setEnabled(!on);
+  Command7->setEnabled(!on && MSFlexGrid2->Rows() > 1);
+  if (on) {
+    if (Combo4->count() > 0) {
+      if (Combo4->currentIndex() == 0) Combo4_Click();
+      else Combo4->setCurrentIndex(0);
+    }
+    Combo4->setFocus();
+  }
+}
+
+void Frm前台收款处理::Image3_Click() {
+  Picture2->hide();
+  Check3->setChecked(false);
+}
+
+void Frm前台收款处理::加载定额票据簿() {
+  {
+    QSignalBlocker b(Combo4);
+    Combo4->clear();
+    for (const 列表项& e : 可用定额票据簿(数据库连接, 管理处部门代号)) Combo4->addItem(e.文本, e.数据);
+    Combo4->setCurrentIndex(-1);
+  }
+  List3->clear();
+}
+
+void Frm前台收款处理::Combo4_Click() {
+  List3->clear();
+  if (Combo4->currentIndex() < 0) return;
+  QString unit;
+  for (const 列表项& e : 定额票据号(数据库连接, Combo4->currentText().section(' ', 0, 0), &unit)) {
+    auto* item = new QListWidgetItem(e.文本, List3);
+    item->setData(Qt::UserRole, e.数据);
+  }
+  Text6_Tag = unit;
+  Text6->setText(List3->count() > 0 ? List3->item(0)->text() : QString());
+  if (List3->count() > 0) List3->setCurrentRow(0);
+  Command9->setEnabled(true);
+  QSignalBlocker b(Check5);
+  Check5->setChecked(false);
+  Text7_Change();
+}
+
+void Frm前台收款处理::Check5_Click() {
+  if (List3->count() == 0) return;
+  const bool all = Check5->isChecked();
+  for (int i = 0; i < List3->count(); ++i) List3->item(i)->setSelected(all);
+  const Money face = Money::fromInt(Combo4->currentData().toLongLong());
+  Text1[1]->setText(all ? face.mul(List3->count()).toString2() : "0.00");
+}
+
+void Frm前台收款处理::Text7_Change() {
+  Text9->setText(前导数值(Text7->text()).mul(前导数值(Text6_Tag)).toString2());
+}
+
+void Frm前台收款处理::Command9_Click() {
+  定额销账请求 r;
+  r.部门编号 = 管理处部门代号;
+  r.管理处 = 选定管理处();
+  r.入库单编号 = Combo4->currentText().section(' ', 0, 0);
+  r.面值 = Combo4->currentData().toLongLong();
+  r.张数 = Text7->text();
+  for (int i = 0; i < List3->count(); ++i)
+    r.票据.push_back({List3->item(i)->text(), List3->item(i)->data(Qt::UserRole).toLongLong()});
+  QTreeWidgetItem* node = TreeView5->currentItem();
+  const QString key = node ? node->data(0, Qt::UserRole).toString() : QString();
+  if (key.startsWith('X')) {
+    const qint64 index = node->data(0, Qt::UserRole + 1).toLongLong();
+    if (index >= 0 && size_t(index) < 收费项目税控数组.size()) r.项目 = 收费项目税控数组[size_t(index)];
+  }
+  const 定额销账结果 checked = 定额销账检查(r);
+  if (checked.状态 != 定额销账状态::已销账) {
+    MsgBox(checked.消息, vbOKOnly);
+    return;
+  }
+  if (Check4->isChecked()) {
+    const char* missing = nullptr;
+    const char* where = nullptr;
+    if (Option3[4]->isChecked() && Text2[10]->text().isEmpty()) missing = "请确定客户", where = "你在客户选择框单击选择";
+    if (Option3[0]->isChecked() && Text2_Tag[0].isEmpty()) missing = "请确定业主", where = "你在业户选择框单击选择";
+    if (Option3[1]->isChecked() && Text2_Tag[5].isEmpty()) missing = "请确定车位信息", where = "你在车位选择框单击选择";
+    if (missing) {
+      MsgBox(QString(missing) + "\n\n" + where, vbExclamation);
+      return;
+    }
+  } else if (Option3[4]->isChecked() && !Text2[10]->text().isEmpty()) {
+    r.付款人链接 = 付款人种类::合同;
+    r.付款人ID = Text2[10]->text();
+  } else if (Option3[0]->isChecked() && !Text2_Tag[0].isEmpty()) {
+    r.付款人链接 = 付款人种类::业户;
+    r.付款人ID = Text2_Tag[0];
+  } else if (Option3[1]->isChecked() && !Text2_Tag[5].isEmpty()) {
+    r.付款人链接 = Text2_Tag[9] == "登记" ? 付款人种类::车位登记 : 付款人种类::车位产权;
+    r.付款人ID = Text2_Tag[5];
+  }
+  r.付款人 = Text5[0]->text();
+  if (r.付款人.isEmpty() && MsgBox("没有输入付款人，是否确认不保存付款人？", vbInformation | vbYesNo) != vbYes) return;
+  r.收款日期 = DTPicker1->date();
+  r.开票日期 = DTPicker2->date();
+  if (!封帐日期检查(数据库连接, r.部门编号, r.收款日期)) {
+    MsgBox("该月已封帐,不能收款!", vbInformation | vbYesNo);
+    return;
+  }
+  if (MsgBox("请确认以下的数据：\n1) 付款人：" + r.付款人 + "\n2) 项目：" + r.项目->XM + "\n3) 总张数：" + Text7->text() +
+                 "\n4) 总金额：" + Text9->text() + "\n\n是否继续？",
+             vbInformation | vbYesNo) != vbYes)
+    return;
+  r.摘要 = Text8->text();
+  r.开票人 = Combo6->currentText();
+  r.收款人 = Combo7->currentText();
+  r.收款方式 = Combo10->currentText();
+  const 定额销账结果 done = 定额票据销账(数据库连接, r);
+  if (done.状态 != 定额销账状态::已销账) MsgBox(done.消息, vbInformation, "系统提示");
+  Combo4_Click();
+  Text7->setText("0");
+}
+
+// ---- the receipt locator ----------------------------------------------------------------------------
+
+void Frm前台收款处理::Text10_KeyEnter() {
+  const QString number = Text10->text().trimmed();
+  auto notFound = [] { MsgBox("未找到匹配的票据本和票据，请核对！", vbInformation, "提醒"); };
+  if (Combo2->currentIndex() < 0 || Combo2->currentData().toInt() != 1 || number.isEmpty()) {
+    notFound();
+    return;
+  }
+  QStringList books;
+  for (int i = 0; i < Combo5->count(); ++i) books << Combo5->itemText(i).section(' ', 0, 0);
+  const std::optional<票据位置> at = 定位票据(数据库连接, number, Combo2->currentText().section(' ', 0, 0), books);
+  if (!at) {
+    notFound();
+    return;
+  }
+  const int book = int(books.indexOf(at->入库单编号));
+  if (Combo5->currentIndex() == book) 加载可用票据号();
+  else Combo5->setCurrentIndex(book);
+  const int n = Combo8->findText(number, Qt::MatchExactly);
+  if (n < 0) {
+    notFound();
+    return;
+  }
+  Combo8->setCurrentIndex(n);
+}

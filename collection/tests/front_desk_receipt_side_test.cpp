@@ -1,0 +1,585 @@
+// The receipt side of the front desk as a cashier uses it: lines built from
+// ticks, the receipt-type default of the workstation, the other-charges mode
+// with lines edited in place and its save roads, fixed-value receipts
+// written off from the window, and the receipt locator.
+#include <QApplication>
+#include <QFile>
+#include <QTreeWidgetItemIterator>
+
+#include "collection/collection.h"
+#include "collection/front_desk_window.h"
+#include "collection/tests/posting_fixture.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
+#include "toolkit/settings/settings.h"
+#include "toolkit/ui/window_registry.h"
+
+namespace {
+
+class ReceiptSide : public posting_fixture::PostingFixture {
+ protected:
+  void SetUp() override {
+    PostingFixture::SetUp();
+    collection::register_windows(registry);
+    rent[0] = row("合同编号", "HT1", "01", month(-2), "1000.00");
+    rent[1] = row("合同编号", "HT1", "01", month(-1), "1000.00");
+    rent[2] = row("合同编号", "HT1", "01", month(0), "1000.00");
+    rent2800 = row("合同编号", "HT1", "01", month(-3), "2800.00");
+    fee = row("合同编号", "HT1", "02", month(0), "500.00");
+    parking[0] = row("合同编号", "HT1", "06", month(-1), "120.00");
+    parking[1] = row("合同编号", "HT1", "06", month(0), "80.00");
+    for (int i = 0; i < 4; ++i) small[i] = row("合同编号", "HT1", "02", month(-4 - i), QString::number(101 + i) + ".00");
+  }
+  void TearDown() override {
+    delete w;
+    QFile::remove(settings::dataPath("ZPDYPJLX.INI"));
+    PostingFixture::TearDown();
+  }
+  void open() {
+    w = dynamic_cast<Frm前台收款处理*>(registry.get("frm前台收款处理"));
+    ASSERT_NE(w, nullptr);
+    w->resize(1400, 860);
+    w->Form_Load();
+    w->show();
+    for (int i = 0; i < w->Combo3->count(); ++i)
+      if (w->Combo3->itemText(i).startsWith("01 ")) w->Combo3->setCurrentIndex(i);
+    for (QTreeWidgetItem* n : w->节点顺序(w->TreeView4))
+      if (n->data(0, Qt::UserRole).toString() == "HHT1L" + QString::number(楼A)) w->TreeView4_NodeClick(n);
+    QApplication::processEvents();
+  }
+  int gridRow(qint64 id) {
+    for (int r = 1; r < w->MSFlexGrid1->Rows(); ++r)
+      if (w->MSFlexGrid1->TextMatrix(r, 10).toLongLong() == id) return r;
+    return -1;
+  }
+  void tick(qint64 id) {
+    const int r = gridRow(id);
+    ASSERT_GT(r, 0) << id;
+    w->MSFlexGrid1->setRow(r);
+    w->MSFlexGrid1->setCol(3);
+    w->MSFlexGrid1_Click();
+  }
+  QStringList lines() {
+    QStringList out;
+    FlexGrid* g = w->MSFlexGrid2;
+    for (int k = 1; k < g->Rows(); ++k) {
+      QStringList cells;
+      for (int c : {0, 1, 2, 3, 4, 5, 6, 7, 8, 15}) cells << g->TextMatrix(k, c);
+      out << cells.join("|");
+    }
+    return out;
+  }
+  QString totals() const {
+    return QStringList{w->Text1[1]->text(), w->Text1[3]->text(), w->Text1[2]->text()}.join("/");
+  }
+  static QString month(int offset) { return QDate::currentDate().addMonths(offset).toString("yyyyMM"); }
+  QTreeWidgetItem* node(QTreeWidget* tree, const QString& key) {
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+      if ((*it)->data(0, Qt::UserRole).toString() == key) return *it;
+    return nullptr;
+  }
+  // Types into the cell of the current line at `col` through the editor.
+  void type(int col, const QString& text) {
+    w->MSFlexGrid2->setCol(col);
+    w->MSFlexGrid2_Click();
+    ASSERT_TRUE(w->Text4->isVisible()) << col;
+    w->Text4->setText(text);
+    w->Text4_KeyEnter();
+  }
+  void chooseItem(int line, const QString& key) {
+    w->MSFlexGrid2->setRow(line);
+    w->MSFlexGrid2->setCol(0);
+    w->MSFlexGrid2_Click();
+    ASSERT_TRUE(w->Command8->isVisible());
+    w->Command8_Click();
+    ASSERT_TRUE(w->TreeView3->isVisible());
+    QTreeWidgetItem* n = node(w->TreeView3, key);
+    ASSERT_NE(n, nullptr) << key.toStdString();
+    w->TreeView3_NodeClick(n);
+  }
+  // The receipt panel on type 03, recorded without printing, book RK1.
+  void chooseBook() {
+    w->Command27_Click();
+    w->Combo2->setCurrentIndex(w->Combo2->findText("03 收据"));
+    w->Check6->setChecked(true);
+    w->Combo5->setCurrentIndex(w->Combo5->findText("RK1", Qt::MatchStartsWith));
+  }
+  void otherCharges() {
+    chooseBook();
+    w->Command4_Click();
+    ASSERT_EQ(w->Command4->text(), "取消其他收费项目票据");
+  }
+
+  WindowRegistry registry;
+  Frm前台收款处理* w = nullptr;
+  qint64 rent[3] = {}, rent2800 = 0, fee = 0, parking[2] = {}, small[4] = {};
+};
+
+// ---- lines from ticks -----------------------------------------------------------------------
+
+enum Action { Tick, NoReceipt, Receipt03 };
+
+struct Step {
+  Action action;
+  int row;             // index into the rows below, for Tick
+  const char* total;   // 价税合计 after the step
+  const char* ticked;  // 合计金额 after the step
+};
+
+struct SequenceCase {
+  const char* name;
+  std::vector<Step> steps;
+  std::vector<QString> lines;  // 项目|摘要|单位|数量|单价|金额|税率|税额|col 8|不含税金额
+  const char* totals;          // 价税合计/税额合计/收入合计
+  std::vector<const char*> messages = {};
+};
+
+TEST_F(ReceiptSide, LinesFollowTickSequences) {
+  // rows: 0-2 rent 1000.00 (months -2..0), 3 rent 2800.00, 4 fee 500.00,
+  // 5-6 parking 120/80 (merged item), 7-10 fee 101..104
+  const QString m2 = month(-2), m1 = month(-1), m0 = month(0), m3 = month(-3);
+  const std::vector<SequenceCase> cases = {
+      {"one item, three months",
+       {{Tick, 0, "1000.00", "1000.00"}, {Tick, 2, "2000.00", "2000.00"}, {Tick, 1, "3000.00", "3000.00"}},
+       {"租金|" + m2 + "-" + m0 + "||3|1000.00|3000.00|0.09|247.71||2752.29"},
+       "3000.00/247.71/2752.29"},
+      {"several amounts of one item",
+       {{Tick, 0, "1000.00", "1000.00"}, {Tick, 3, "3800.00", "3800.00"}, {Tick, 2, "4800.00", "4800.00"}},
+       {"租金|" + m2 + "," + m0 + "||2|1000.00|2000.00|0.09|165.14||1834.86",
+        "租金|" + m3 + "||1|2800.00|2800.00|0.09|231.19||2568.81"},
+       "4800.00/396.33/4403.67"},
+      {"merged item",
+       {{Tick, 5, "120.00", "120.00"}, {Tick, 6, "200.00", "200.00"}},
+       {"停车费|" + m1 + "-" + m0 + "|月|1|200.00|200.00|0.00|0.00|2|200.00"},
+       "200.00/0.00/200.00"},
+      {"untick back to empty",
+       {{Tick, 0, "1000.00", "1000.00"}, {Tick, 5, "1120.00", "1120.00"}, {Tick, 0, "120.00", "120.00"},
+        {Tick, 5, "0", "0.00"}},
+       {},
+       "0/0/0.00"},
+      {"untick of one month of a merged line",
+       {{Tick, 5, "120.00", "120.00"}, {Tick, 6, "200.00", "200.00"}, {Tick, 5, "80.00", "80.00"}},
+       {"停车费|" + m0 + "|月|1|80.00|80.00|0.00|0.00|1|80.00"},
+       "80.00/0.00/80.00"},
+      {"untick of a row that built no line",
+       {{NoReceipt, 0, nullptr, nullptr}, {Tick, 4, nullptr, "500.00"}, {Receipt03, 0, nullptr, "500.00"},
+        {Tick, 0, "1000.00", "1500.00"}, {Tick, 4, "1000.00", "1000.00"}},
+       {"租金|" + m2 + "||1|1000.00|1000.00|0.09|82.57||917.43"},
+       "1000.00/82.57/917.43"},
+      {"the eighth line is refused",
+       {{Tick, 0, "1000.00", "1000.00"}, {Tick, 3, "3800.00", "3800.00"}, {Tick, 4, "4300.00", "4300.00"},
+        {Tick, 5, "4420.00", "4420.00"}, {Tick, 7, "4521.00", "4521.00"}, {Tick, 8, "4623.00", "4623.00"},
+        {Tick, 9, "4726.00", "4726.00"}, {Tick, 10, "4726.00", "4726.00"}, {Tick, 1, "5726.00", "5726.00"}},
+       {"租金|" + m2 + "-" + m1 + "||2|1000.00|2000.00|0.09|165.14||1834.86",
+        "租金|" + m3 + "||1|2800.00|2800.00|0.09|231.19||2568.81",
+        "物业管理费|" + m0 + "||1|500.00|500.00|0.06|28.30||471.70",
+        "停车费|" + m1 + "|月|1|120.00|120.00|0.00|0.00|1|120.00",
+        "物业管理费|" + month(-4) + "||1|101.00|101.00|0.06|5.72||95.28",
+        "物业管理费|" + month(-5) + "||1|102.00|102.00|0.06|5.77||96.23",
+        "物业管理费|" + month(-6) + "||1|103.00|103.00|0.06|5.83||97.17"},
+       "5726.00/441.95/5284.05",
+       {"增值税发票最多只能打印【7】行商品项目！"}},
+  };
+  for (const SequenceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    delete w;
+    w = nullptr;
+    open();
+    const qint64 ids[] = {rent[0], rent[1], rent[2], rent2800, fee, parking[0], parking[1],
+                          small[0], small[1], small[2], small[3]};
+    MsgBoxScript boxes;
+    for (const char* m : c.messages) boxes.expect(m, vbOK, "系统提示");
+    for (const Step& s : c.steps) {
+      if (s.action == NoReceipt) w->Combo2->setCurrentIndex(w->Combo2->count() - 1);
+      if (s.action == Receipt03) w->Combo2->setCurrentIndex(w->Combo2->findText("03 收据"));
+      if (s.action == Tick) tick(ids[s.row]);
+      if (s.total) EXPECT_EQ(w->Text1[1]->text(), s.total) << "after row " << s.row;
+      if (s.ticked) EXPECT_EQ(w->Text1[0]->text(), s.ticked) << "after row " << s.row;
+    }
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    EXPECT_EQ(lines(), QStringList(c.lines.begin(), c.lines.end()));
+    EXPECT_EQ(totals(), c.totals);
+    EXPECT_TRUE(w->日常收费处理中);
+  }
+  // The refused row stayed unticked.
+  EXPECT_EQ(w->MSFlexGrid1->RowData(gridRow(small[3])), 0);
+  // Every ticked row has its line, the posting's rule.
+  for (int r = 1; r < w->MSFlexGrid1->Rows(); ++r)
+    if (w->已勾选(r))
+      EXPECT_GT(w->确定对应Row(w->MSFlexGrid1->TextMatrix(r, 2).trimmed(), w->MSFlexGrid1->TextMatrix(r, 4),
+                              w->MSFlexGrid1->TextMatrix(r, 8) == "1"),
+                0)
+          << r;
+}
+
+TEST_F(ReceiptSide, FixedValueLinesJoinTheMonthsAndKeepTheFirstTax) {
+  open();
+  w->Command27_Click();
+  w->Check6->setChecked(true);
+  w->Check3->setChecked(true);
+  tick(parking[0]);
+  tick(parking[1]);
+  EXPECT_EQ(lines(), QStringList({"停车费|" + month(-1) + "," + month(0) + "|无|1|200.00|200.00|0.00|0.00||120.00"}));
+  tick(parking[1]);
+  EXPECT_EQ(lines(), QStringList({"停车费|" + month(-1) + "," + month(0) + "|无|1|120.00|120.00|0.00|0.00||120.00"}));
+  tick(parking[0]);
+  EXPECT_TRUE(lines().isEmpty());
+}
+
+TEST_F(ReceiptSide, TheSplitCellHandsAnUntickedRowOnAndRefusesATickedOne) {
+  open();
+  std::vector<int> handed;
+  w->拆分处理 = [&](int r) { handed.push_back(r); };
+  const int r = gridRow(fee);
+  w->MSFlexGrid1->setRow(r);
+  w->MSFlexGrid1->setCol(6);
+  w->MSFlexGrid1_Click();
+  EXPECT_EQ(handed, std::vector<int>({r}));
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
+  tick(fee);
+  MsgBoxScript boxes;
+  boxes.expect("您已经选择了该行作收款，不能拆分！\n先取消选择，然后再作拆分");
+  w->MSFlexGrid1->setRow(r);
+  w->MSFlexGrid1->setCol(6);
+  w->MSFlexGrid1_Click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(handed.size(), 1u);
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 2);
+}
+
+// ---- the receipt-type default of the workstation -----------------------------------------------------
+
+TEST_F(ReceiptSide, TheWorkstationsFilePreselectsTheReceiptType) {
+  t.db().exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额) VALUES ('10', '增值税普通发票', 0)");
+  t.db().exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额) VALUES ('2', '普通发票', 0)");
+  t.db().exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称) VALUES ('D01', '晴廊收据')");
+  t.db().exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称) VALUES ('D09', '别处收据')");
+  const QString path = settings::dataPath("ZPDYPJLX.INI");
+  struct Case {
+    const char* file;  // nullptr: no file
+    const char* chosen;
+  };
+  const std::vector<Case> cases = {
+      {nullptr, "2 普通发票"}, {"晴廊收据\r\n", "晴廊收据"}, {"03 收据,1", "03 收据"},
+      {"不记录票据信息", "不记录票据信息"}, {"别处收据", ""}, {"99 无此类型", ""}};
+  for (const Case& c : cases) {
+    QFile::remove(path);
+    if (c.file) {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(c.file);
+    }
+    delete w;
+    w = nullptr;
+    open();
+    EXPECT_EQ(w->Combo2->currentText(), c.chosen) << (c.file ? c.file : "no file");
+  }
+  QStringList entries;
+  for (int i = 0; i < w->Combo2->count(); ++i) entries << w->Combo2->itemText(i);
+  EXPECT_EQ(entries, QStringList({"2 普通发票", "03 收据", "10 增值税普通发票", "晴廊收据", "不记录票据信息"}));
+  EXPECT_EQ(w->Combo10->currentText(), "现金");
+}
+
+// ---- other charges -----------------------------------------------------------------------------------
+
+TEST_F(ReceiptSide, EditingFreeLinesKeepsLinesAndTotalsInStepAndTheSaveWritesThem) {
+  open();
+  otherCharges();
+  EXPECT_FALSE(w->MSFlexGrid1->isEnabled());
+  EXPECT_FALSE(w->Command1->isEnabled());
+  EXPECT_EQ(w->Text5[0]->text(), "星河公司");
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 2);
+  chooseItem(1, "X02");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 0), "物业管理费");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 6), "0.06");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 7), "0.00");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 14), "0.0000000000");
+  EXPECT_TRUE(w->Text4->isVisible());  // the editor moved on to 摘要
+  EXPECT_EQ(w->MSFlexGrid2->Col(), 1);
+  type(1, "三月");
+  EXPECT_EQ(w->MSFlexGrid2->Col(), 2);
+  type(2, "次");
+  type(3, "3");
+  EXPECT_EQ(w->MSFlexGrid2->Col(), 4);
+  type(4, "100");
+  EXPECT_EQ(lines(), QStringList({"物业管理费|三月|次|3|100|300.00|0.06|16.98||283.02"}));
+  EXPECT_EQ(totals(), "300.00/16.98/283.02");
+  EXPECT_FALSE(w->Text4->isVisible());  // after 单价 of the last line
+  // A second line with a typed amount: its tax and the totals follow.
+  w->Command5_Click();
+  chooseItem(2, "X01");
+  type(5, "218");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 7), "18.00");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 15), "200.00");
+  EXPECT_EQ(totals(), "518.00/34.98/483.02");
+  // The tax and rate cells do not open.
+  w->MSFlexGrid2->setCol(7);
+  w->MSFlexGrid2_Click();
+  EXPECT_FALSE(w->Text4->isVisible());
+  // Another item on line 1: its rate, tax and the totals follow.
+  chooseItem(1, "X01");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 7), "24.77");
+  EXPECT_EQ(totals(), "518.00/42.77/475.23");
+  // An unknown code is refused and changes nothing.
+  {
+    MsgBoxScript boxes;
+    boxes.expect("收费项目【已停用项目】不是本管理处的开票项目，请重新选择！");
+    QTreeWidgetItem stale;
+    stale.setText(0, "已停用项目");
+    stale.setData(0, Qt::UserRole, "X99");
+    w->MSFlexGrid2->setRow(1);
+    w->TreeView3_NodeClick(&stale);
+    EXPECT_TRUE(boxes.done());
+    EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 0), "租金");
+    EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 6), "0.09");
+  }
+  // Deleting line 2.
+  {
+    MsgBoxScript boxes;
+    boxes.expect("是否要删除第 2 行票据数据？", vbYes);
+    w->MSFlexGrid2->setRow(2);
+    w->Command6_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(totals(), "300.00/24.77/275.23");
+  // The totals are stale in the boxes but not in the save.
+  w->Text1[1]->setText("999.00");
+  MsgBoxScript boxes;
+  w->Command7_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  Query q = t.db().query("SELECT 金额, 税额, 付款人, 合同编号, 开票日期 FROM 票据 WHERE 入库单编号 = 'RK1' AND 票据编号 = '0001'");
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.money("金额").toString2(), "300.00");
+  EXPECT_EQ(q.money("税额").toString2(), "24.77");
+  EXPECT_EQ(q.text("付款人"), "星河公司");
+  EXPECT_EQ(q.text("合同编号"), "HT1");
+  EXPECT_FALSE(q.isNull("开票日期"));
+  Query l = t.db().query("SELECT 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额, 非日常 FROM 票据开票数据");
+  ASSERT_TRUE(l.next());
+  EXPECT_EQ(l.text("项目"), "租金");
+  EXPECT_EQ(l.text("摘要"), "三月");
+  EXPECT_EQ(l.money("数量").toString2(), "3.00");
+  EXPECT_EQ(l.money("单价").toString2(), "100.00");
+  EXPECT_EQ(l.money("金额").toString2(), "300.00");
+  EXPECT_EQ(l.money("税额").toString2(), "24.77");
+  EXPECT_EQ(l.integer("非日常"), 1);
+  EXPECT_FALSE(l.next());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL"), 0);
+  // Back in daily mode.
+  EXPECT_EQ(w->Command4->text(), "开具其他收费项目票据");
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
+  EXPECT_TRUE(w->MSFlexGrid1->isEnabled());
+  EXPECT_EQ(totals(), "0/0/0");
+}
+
+TEST_F(ReceiptSide, EnteringTheModeDropsADailyCollectionOnlyWhenTheCashierAgrees) {
+  open();
+  tick(fee);
+  chooseBook();
+  MsgBoxScript boxes;
+  boxes.expect("您正在处理日常收费，是否要终止日常收费处理？", vbNo);
+  w->Command4_Click();
+  EXPECT_EQ(w->Command4->text(), "开具其他收费项目票据");
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 2);
+  boxes.expect("您正在处理日常收费，是否要终止日常收费处理？", vbYes);
+  w->Command4_Click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_FALSE(w->已勾选(gridRow(fee)));
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 2);  // one fresh free line
+  EXPECT_EQ(w->MSFlexGrid2->RowData(1), 0);
+  EXPECT_EQ(w->Text1[0]->text(), "0");
+  // Leaving with an empty amount on line 1 asks nothing.
+  w->Command4_Click();
+  EXPECT_EQ(w->Command4->text(), "开具其他收费项目票据");
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
+}
+
+TEST_F(ReceiptSide, SaveRoadsAndTheirRefusals) {
+  t.db().exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额) VALUES ('QD', '全电发票', 0)");
+  t.db().exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('全电发票', 'QD')");
+  t.db().exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('全电发票', '2400001')");
+  open();
+  int writeOffs = 0, requests = 0;
+  bool requestResult = false;
+  w->全电发票销账处理 = [&] { ++writeOffs; return true; };
+  w->全电发票处理 = [&] { ++requests; return requestResult; };
+  otherCharges();
+  MsgBoxScript boxes;
+  // The common checks.
+  const int method = w->Combo1->currentIndex();
+  w->Combo1->setCurrentIndex(-1);
+  boxes.expect("请选择收款方式！", vbOK, "系统提示");
+  w->Command7_Click();
+  w->Check2->setChecked(true);  // a pre-issued receipt needs no method
+  w->Text5[0]->setText("   ");
+  boxes.expect("请输入付款人信息！");
+  w->Command7_Click();
+  w->Check2->setChecked(false);
+  w->Combo1->setCurrentIndex(method);
+  w->Text5[0]->setText("星河公司");
+  boxes.expect("您没有输入金额！");
+  w->Command7_Click();
+  chooseItem(1, "X02");
+  type(3, "1");
+  type(4, "50");
+  // Paper receipt: 无需打印票据 must be ticked; a closed month is refused.
+  w->Check6->setChecked(false);
+  boxes.expect("请勾选无需打印票据！");
+  w->Command7_Click();
+  w->Check6->setChecked(true);
+  w->Combo5->setCurrentIndex(w->Combo5->findText("RK1", Qt::MatchStartsWith));
+  t.db().exec("INSERT INTO 封帐 (职能部门代号, 封帐日期) VALUES ('D01', ?)",
+              {front_desk_fixture::day(QDate::currentDate())});
+  boxes.expect("该月已封帐,不能收款!");
+  w->Command7_Click();
+  t.db().exec("DELETE FROM 封帐");
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 开票日期 IS NOT NULL"), 1);  // RK1 0002 of the fixture
+  // Write-off of an e-invoice issued elsewhere.
+  ASSERT_TRUE(w->Check8->isEnabled());
+  w->Check8->setChecked(true);
+  EXPECT_EQ(w->Text17[0]->text(), "全电发票");
+  EXPECT_TRUE(w->Check6->isChecked());
+  boxes.expect("请输入销账发票号码！");
+  w->Command7_Click();
+  w->Text17[1]->setText("2400001\r\n");
+  boxes.expect("输入的销账发票号码已存在，请重新输入！");
+  w->Command7_Click();
+  EXPECT_EQ(writeOffs, 0);
+  w->Text17[1]->setText("2400002");
+  boxes.expect("发票代码【全电发票】\n发票号码【2400002】\n\n您确定要发票销账处理吗？", vbYes)
+      .expect("已开全电发票销账成功！");
+  w->Command7_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(writeOffs, 1);
+  EXPECT_EQ(w->Command4->text(), "开具其他收费项目票据");
+  EXPECT_FALSE(w->Check8->isChecked());
+  // An e-invoice request.
+  w->Combo2->setCurrentIndex(w->Combo2->findText("03 收据"));
+  w->Command4_Click();
+  w->Text5[0]->setText("星河公司");
+  chooseItem(1, "X01");  // 特定约束类型代码 06
+  type(3, "1");
+  type(4, "80");
+  ASSERT_TRUE(w->Option2[0]->isEnabled());
+  w->Option2[0]->setChecked(true);
+  w->Option7->setChecked(true);
+  for (int i = 1; i <= 3; ++i) w->Text5[size_t(i)]->clear();
+  w->Text1[4]->clear();
+  w->Text1[5]->clear();
+  boxes.expect("您确定要开具“全电发票专票”吗？", vbYes).expect("请输入手机号码或E_Mail地址！");
+  w->Command7_Click();
+  w->Text1[5]->setText("mail.example.com");
+  boxes.expect("您确定要开具“全电发票专票”吗？", vbYes).expect("请输入合法EMail地址！");
+  w->Command7_Click();
+  w->Text1[5]->setText("buyer@example.com");
+  boxes.expect("您确定要开具“全电发票专票”吗？", vbYes).expect("全电专票必须填写购货人纳税识别号！");
+  w->Command7_Click();
+  for (int i = 1; i <= 3; ++i) w->Text5[size_t(i)]->setText("x");
+  w->Command5_Click();
+  chooseItem(2, "X01");
+  boxes.expect("您确定要开具“全电发票专票”吗？", vbYes)
+      .expect("有多行“特定约束类型代码”为06的项目，\n代码为06的开票项目只能开具一条！\n\n请重新选择开票项目！");
+  w->Command7_Click();
+  EXPECT_EQ(requests, 0);
+  w->MSFlexGrid2->setRow(2);
+  boxes.expect("是否要删除第 2 行票据数据？", vbYes);
+  w->Command6_Click();
+  boxes.expect("您确定要开具“全电发票专票”吗？", vbYes);
+  w->Command7_Click();
+  EXPECT_EQ(requests, 1);
+  EXPECT_TRUE(w->Command7->isEnabled());  // a failed request gives the button back
+  requestResult = true;
+  boxes.expect("您确定要开具“全电发票专票”吗？", vbYes).expect("票据数据保存成功，收款处理完成！");
+  w->Command7_Click();
+  EXPECT_EQ(requests, 2);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  saveScreenshot(w, "front_desk_other_charges");
+}
+
+// ---- fixed-value receipts from the window -------------------------------------------------------------
+
+TEST_F(ReceiptSide, FixedValueReceiptsWrittenOffFromThePanel) {
+  for (const char* n : {"D0001", "D0002", "D0003"}) number("DE1", n);
+  t.db().exec("UPDATE 票据 SET 金额 = 10 WHERE 入库单编号 = 'DE1'");
+  open();
+  otherCharges();
+  EXPECT_TRUE(w->Check3->isEnabled());
+  w->Check3->setChecked(true);
+  ASSERT_TRUE(w->Picture2->isVisible());
+  EXPECT_FALSE(w->Command5->isEnabled());
+  EXPECT_EQ(w->Combo4->currentText(), "DE1 定额票");
+  ASSERT_EQ(w->List3->count(), 3);
+  EXPECT_EQ(w->Text6->text(), "D0001");
+  MsgBoxScript boxes;
+  boxes.expect("请输入核销的票据数量");
+  w->Command9_Click();
+  w->Text7->setText("2");
+  EXPECT_EQ(w->Text9->text(), "20.00");
+  boxes.expect("没有选择项目");
+  w->Command9_Click();
+  w->TreeView5->setCurrentItem(node(w->TreeView5, "X02"));
+  w->Check4->setChecked(true);
+  w->Option3[4]->setChecked(true);
+  const QString contract = w->Text2[10]->text();
+  w->Text2[10]->clear();
+  boxes.expect("请确定客户\n\n你在客户选择框单击选择");
+  w->Command9_Click();
+  w->Text2[10]->setText(contract);
+  w->Check4->setChecked(false);
+  boxes.expect("请确认以下的数据：\n1) 付款人：星河公司\n2) 项目：物业管理费\n3) 总张数：2\n4) 总金额：20.00\n\n是否继续？",
+               vbNo);
+  w->Command9_Click();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'DE1' AND 开票日期 IS NOT NULL"), 0);
+  boxes.expect("请确认以下的数据：\n1) 付款人：星河公司\n2) 项目：物业管理费\n3) 总张数：2\n4) 总金额：20.00\n\n是否继续？",
+               vbYes);
+  w->Command9_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'DE1' AND 开票日期 IS NOT NULL AND 合同编号 = 'HT1' "
+                  "AND 收款方式 = '现金'"),
+            2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 入库单编号 = 'DE1' AND 税额 = 0.57"), 2);
+  ASSERT_EQ(w->List3->count(), 1);
+  EXPECT_EQ(w->Text6->text(), "D0003");
+  EXPECT_EQ(w->Text7->text(), "0");
+  EXPECT_EQ(w->Text9->text(), "0.00");
+  saveScreenshot(w, "front_desk_fixed_value");
+  // The first click of the mode button closes the panel.
+  w->Command4_Click();
+  EXPECT_FALSE(w->Picture2->isVisible());
+  EXPECT_FALSE(w->Check3->isChecked());
+  EXPECT_TRUE(w->Command5->isEnabled());
+}
+
+// ---- the receipt locator ------------------------------------------------------------------------------
+
+TEST_F(ReceiptSide, TheLocatorPicksTheBookAndNumber) {
+  number("RK9", "0005");
+  open();
+  chooseBook();
+  w->Combo5->setCurrentIndex(-1);
+  MsgBoxScript boxes;
+  w->Text10->setText(" 0005 ");
+  w->Text10_KeyEnter();
+  EXPECT_EQ(w->Combo5->currentText(), "RK9 收据");
+  EXPECT_EQ(w->Combo8->currentText(), "0005");
+  w->Text10->setText("0001");
+  w->Text10_KeyEnter();
+  EXPECT_EQ(w->Combo5->currentText(), "RK1 收据");
+  EXPECT_EQ(w->Combo8->currentText(), "0001");
+  EXPECT_TRUE(boxes.done());
+  // Issued: the book is picked with its free numbers, and the message.
+  w->Combo5->setCurrentIndex(1);
+  boxes.expect("未找到匹配的票据本和票据，请核对！", vbOK, "提醒");
+  w->Text10->setText("0002");
+  w->Text10_KeyEnter();
+  EXPECT_EQ(w->Combo5->currentText(), "RK1 收据");
+  EXPECT_EQ(w->Combo8->currentText(), "0001");
+  boxes.expect("未找到匹配的票据本和票据，请核对！", vbOK, "提醒");
+  w->Text10->setText("8888");
+  w->Text10_KeyEnter();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(w->Text10->text(), "8888");
+}
+
+}  // namespace
