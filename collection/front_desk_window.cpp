@@ -470,13 +470,14 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   Command15[1] = button(p, "Command15(1)", "删行");
   modes->addWidget(Check6);
   modes->addWidget(Check2);
-  modes->addWidget(Label1_25, 1);
+  modes->addStretch(1);
   Command2 = button(p, "Command2", "添加其它项目");
   Command2->setEnabled(false);
   modes->addWidget(Command2);
   modes->addWidget(Command15[0]);
   modes->addWidget(Command15[1]);
   v->addLayout(modes);
+  v->addWidget(Label1_25);
   MSFlexGrid2 = new FlexGrid(p);
   MSFlexGrid2->setObjectName("MSFlexGrid2");
   v->addWidget(MSFlexGrid2, 1);
@@ -574,7 +575,6 @@ void Frm前台收款处理::Form_Load() {
   加载管理处列表();
   管理处部门代号 = 当前部门编号;
   加载收款方式();
-  if (Combo1->count() > 0) Combo1->setCurrentIndex(0);
   用户楼域范围 = property::楼域范围列表(数据库连接, 当前工号);
   扫码支付接口地址 = collection::扫码支付接口地址(数据库连接);
   Combo1_Click();

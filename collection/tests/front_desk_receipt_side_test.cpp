@@ -193,8 +193,12 @@ TEST_F(ReceiptSide, LinesFollowTickSequences) {
       if (s.action == NoReceipt) w->Combo2->setCurrentIndex(w->Combo2->count() - 1);
       if (s.action == Receipt03) w->Combo2->setCurrentIndex(w->Combo2->findText("03 收据"));
       if (s.action == Tick) tick(ids[s.row]);
-      if (s.total) EXPECT_EQ(w->Text1[1]->text(), s.total) << "after row " << s.row;
-      if (s.ticked) EXPECT_EQ(w->Text1[0]->text(), s.ticked) << "after row " << s.row;
+      if (s.total) {
+        EXPECT_EQ(w->Text1[1]->text(), s.total) << "after row " << s.row;
+      }
+      if (s.ticked) {
+        EXPECT_EQ(w->Text1[0]->text(), s.ticked) << "after row " << s.row;
+      }
     }
     EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
     EXPECT_EQ(lines(), QStringList(c.lines.begin(), c.lines.end()));
@@ -204,12 +208,13 @@ TEST_F(ReceiptSide, LinesFollowTickSequences) {
   // The refused row stayed unticked.
   EXPECT_EQ(w->MSFlexGrid1->RowData(gridRow(small[3])), 0);
   // Every ticked row has its line, the posting's rule.
-  for (int r = 1; r < w->MSFlexGrid1->Rows(); ++r)
-    if (w->已勾选(r))
-      EXPECT_GT(w->确定对应Row(w->MSFlexGrid1->TextMatrix(r, 2).trimmed(), w->MSFlexGrid1->TextMatrix(r, 4),
-                              w->MSFlexGrid1->TextMatrix(r, 8) == "1"),
-                0)
-          << r;
+  for (int r = 1; r < w->MSFlexGrid1->Rows(); ++r) {
+    if (!w->已勾选(r)) continue;
+    EXPECT_GT(w->确定对应Row(w->MSFlexGrid1->TextMatrix(r, 2).trimmed(), w->MSFlexGrid1->TextMatrix(r, 4),
+                            w->MSFlexGrid1->TextMatrix(r, 8) == "1"),
+              0)
+        << r;
+  }
 }
 
 TEST_F(ReceiptSide, FixedValueLinesJoinTheMonthsAndKeepTheFirstTax) {

@@ -86,7 +86,7 @@ TEST_F(FrontDeskWindow, OpensWithTheOfficeListAndLoadsTheChosenOfficesLists) {
   EXPECT_EQ(offices, QStringList({"01 晴廊中心", "02 晴廊广场", "04 晴廊工坊", "07 晴廊公寓"}));
   EXPECT_EQ(w->Combo3->currentIndex(), -1);
   EXPECT_EQ(w->管理处部门代号, QString("D01"));
-  EXPECT_EQ(w->Combo1->currentText(), QString("银行"));
+  EXPECT_EQ(w->Combo1->currentText(), QString("现金"));  // cash is the default
   EXPECT_EQ(w->用户楼域范围, QString::number(楼B));
   EXPECT_TRUE(w->TreeView4->isVisible());
   EXPECT_EQ(w->TreeView4->topLevelItemCount(), 0);
