@@ -20,6 +20,7 @@
 #include "platform/platform.h"
 #include "demo/demo_data.h"
 #include "reports/reports.h"
+#include "reports/monthly/monthly.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/window_registry.h"
@@ -70,6 +71,7 @@ void registerWindows() {
   energy::register_windows(r);
   notices::register_windows(r);
   reports::register_windows(r);
+  reports::monthly::register_windows(r);
 }
 
 void prepareDatabase(Database& db) {

@@ -1,0 +1,556 @@
+#include "reports/monthly/monthly_report_window.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFontDialog>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPageSetupDialog>
+
+#include "common/office_list.h"
+#include "common/print_output.h"
+#include "common/session.h"
+#include "output/excel_export_window.h"
+#include "property/office_building_tree.h"
+#include "reports/monthly/monthly_matrix.h"
+#include "reports/monthly/monthly_source.h"
+#include "toolkit/ui/connect.h"
+#include "toolkit/ui/errors.h"
+#include "toolkit/ui/maximise.h"
+#include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/window_registry.h"
+
+using namespace reports::monthly;
+
+namespace {
+
+constexpr int px(int twips) { return twips / 15; }
+
+// The code of an office or charge item entry: the text before its first
+// blank, trimmed.
+QString 代码(const QString& text) { return text.section(' ', 0, 0).trimmed(); }
+
+QListWidgetItem* 勾选项(QListWidget* list, const QString& text, qint64 data = 0) {
+  auto* item = new QListWidgetItem(text, list);
+  item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+  item->setCheckState(Qt::Unchecked);
+  item->setData(Qt::UserRole, data);
+  return item;
+}
+
+// A building's address: each (地址n, 字n) pair whose address is set gives the
+// address and its suffix; a pair without address gives nothing.
+QString 楼宇文本(const Query& q) {
+  QString text;
+  for (int i = 1; i <= 4; ++i) {
+    const QString n = QString::number(i);
+    if (q.isNull("地址" + n)) continue;
+    text += q.text("地址" + n) + q.text("字" + n);
+  }
+  return text;
+}
+
+}  // namespace
+
+Frm月报表New::Frm月报表New() : ChildWindow("Frm月报表New") {
+  setCaption("月报表");
+  QWidget* b = body();
+  auto* lblNY = new QLabel("统计年月", b);
+  lblNY->setGeometry(6, 10, 60, 20);
+  for (int i = 0; i < 2; ++i) {
+    txtNY[i] = new QLineEdit(b);
+    txtNY[i]->setObjectName(QString("txtNY(%1)").arg(i));
+    txtNY[i]->setMaxLength(6);
+    txtNY[i]->setGeometry(66 + i * 78, 8, 74, 24);
+    txtNY[i]->installEventFilter(this);
+  }
+  auto button = [&](QPushButton*& p, const QString& name, const QString& caption, int x, int w) {
+    p = new QPushButton(caption, b);
+    p->setObjectName(name);
+    p->setGeometry(x, 7, w, 26);
+  };
+  button(cmd统计, "cmd统计", "统计(&T)", 232, 82);
+  button(cmd打印, "cmd打印", "打印(&P)", 318, 82);
+  button(Command1, "Command1", "字体设置(&F)", 404, 104);
+  button(Command2, "Command2", "打印设置(&S)", 512, 104);
+  button(Command3, "Command3", "退出", 620, 70);
+  ProgressBar1 = new QProgressBar(b);
+  ProgressBar1->setObjectName("ProgressBar1");
+  ProgressBar1->setRange(0, 100);
+  ProgressBar1->setValue(0);
+  ProgressBar1->setGeometry(698, 9, 180, 22);
+  auto* lblTitle = new QLabel("打印标题", b);
+  lblTitle->setGeometry(6, 42, 60, 20);
+  txt标题 = new QLineEdit(b);
+  txt标题->setObjectName("txt标题");
+  txt标题->setGeometry(66, 40, 600, 24);
+
+  SSTab1 = new QTabWidget(b);
+  SSTab1->setObjectName("SSTab1");
+  SSTab1->setGeometry(6, 72, 700, 420);
+  auto page = [&](QWidget*& p, const QString& name, const QString& caption) {
+    p = new QWidget;
+    p->setObjectName(name);
+    p->installEventFilter(this);
+    SSTab1->addTab(p, caption);
+  };
+  page(Picture2, "Picture2", "按单元统计");
+  page(Picture3, "Picture3", "按楼统计");
+  page(Picture4, "Picture4", "按管理项目统计");
+
+  auto grid = [&](FlexGrid*& g, const QString& name, QWidget* parent) {
+    g = new FlexGrid(parent);
+    g->setObjectName(name);
+    g->setFormatString(月报表格式());
+    g->setRows(1);
+    g->move(px(2910), px(30));
+    g->viewport()->installEventFilter(this);
+  };
+  // The unit page.
+  (new QLabel("项目关键字", Picture2))->setGeometry(0, 4, 120, 18);
+  Text13 = new QLineEdit(Picture2);
+  Text13->setObjectName("Text13");
+  Text13->setGeometry(0, 22, 116, 24);
+  Command27 = new QPushButton("定位", Picture2);
+  Command27->setObjectName("Command27");
+  Command27->setGeometry(120, 21, 64, 26);
+  cbo小区[0] = new QComboBox(Picture2);
+  cbo小区[0]->setObjectName("cbo小区(0)");
+  cbo小区[0]->setGeometry(0, 52, 184, 24);
+  (new QLabel("选择楼", Picture2))->setGeometry(0, 80, 120, 18);
+  cbo楼 = new QComboBox(Picture2);
+  cbo楼->setObjectName("cbo楼");
+  cbo楼->setGeometry(0, 98, 184, 24);
+  (new QLabel("选择单元", Picture2))->setGeometry(0, 126, 120, 18);
+  lst单元 = new QListWidget(Picture2);
+  lst单元->setObjectName("lst单元");
+  lst单元->setGeometry(0, 144, 184, 200);
+  grid(Grd单元, "Grd单元", Picture2);
+  // The building page.
+  (new QLabel("项目关键字", Picture3))->setGeometry(0, 4, 120, 18);
+  Text14 = new QLineEdit(Picture3);
+  Text14->setObjectName("Text14");
+  Text14->setGeometry(0, 22, 116, 24);
+  Command28 = new QPushButton("定位", Picture3);
+  Command28->setObjectName("Command28");
+  Command28->setGeometry(120, 21, 64, 26);
+  cbo小区[1] = new QComboBox(Picture3);
+  cbo小区[1]->setObjectName("cbo小区(1)");
+  cbo小区[1]->setGeometry(0, 52, 184, 24);
+  (new QLabel("选择楼", Picture3))->setGeometry(0, 80, 120, 18);
+  lst楼 = new QListWidget(Picture3);
+  lst楼->setObjectName("lst楼");
+  lst楼->setGeometry(0, 98, 184, 200);
+  grid(Grd楼, "Grd楼", Picture3);
+  // The project page.
+  List1 = new QListWidget(Picture4);
+  List1->setObjectName("List1");
+  List1->setGeometry(0, 2, 184, 300);
+  grid(MSFlexGrid1, "MSFlexGrid1", Picture4);
+
+  Frame1 = new QGroupBox("选择收费项目", b);
+  Frame1->setObjectName("Frame1(0)");
+  Frame1->setGeometry(712, 72, 200, 420);
+  List3 = new QListWidget(Frame1);
+  List3->setObjectName("List3");
+  List3->setGeometry(8, 22, 184, 340);
+  Check1 = new QCheckBox("全选", Frame1);
+  Check1->setObjectName("Check1");
+  Check1->setGeometry(8, 368, 120, 22);
+
+  定位器0_ = new property::管理处定位器(Text13, Command27, cbo小区[0]);
+  定位器1_ = new property::管理处定位器(Text14, Command28, cbo小区[1]);
+
+  on(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) { SSTab1_Click(tab); });
+  on(cmd统计, &QPushButton::clicked, this, [this](bool) { cmd统计_Click(); });
+  on(cmd打印, &QPushButton::clicked, this, [this](bool) { cmd打印_Click(); });
+  on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
+  on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
+  on(Command3, &QPushButton::clicked, this, [this](bool) { closeWindow(); });
+  on(Check1, &QCheckBox::toggled, this, [this](bool) { Check1_Click(); });
+  for (int i = 0; i < 2; ++i)
+    on(cbo小区[i], &QComboBox::currentIndexChanged, this, [this, i](int) { cbo小区_Click(i); });
+  on(cbo楼, &QComboBox::currentIndexChanged, this, [this](int) { cbo楼_Click(); });
+  on(lst楼, &QListWidget::itemChanged, this, [this](QListWidgetItem* it) { 勾选规则(lst楼, it); });
+  on(lst单元, &QListWidget::itemChanged, this, [this](QListWidgetItem* it) { 勾选规则(lst单元, it); });
+  on(lst楼, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { lst楼->setToolTip(it->text()); });
+  报表字体 = font();
+  resize(960, 600);
+}
+
+void Frm月报表New::showEvent(QShowEvent* e) {
+  ChildWindow::showEvent(e);
+  激活时最大化(this);
+}
+
+void Frm月报表New::Form_Load() {
+  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
+  Text13->clear();
+  Text14->clear();
+  const QString month = QDate::currentDate().toString("yyyyMM");
+  txtNY[0]->setText(month);
+  txtNY[1]->setText(month);
+  for (FlexGrid* g : {Grd单元, Grd楼, MSFlexGrid1}) {
+    g->setRows(1);
+    for (int c = 0; c < g->Cols(); ++c) g->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
+  }
+  SSTab1->setCurrentIndex(0);
+  SSTab1_Click(0);
+  // The offices, each once: the department's, then those granted to the
+  // employee.
+  for (QComboBox* c : cbo小区) c->clear();
+  List1->clear();
+  for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限)) {
+    for (QComboBox* c : cbo小区) c->addItem(o.列表文本());
+    勾选项(List1, o.列表文本());
+  }
+  for (QComboBox* c : cbo小区) c->setCurrentIndex(-1);
+  List3->clear();
+  Query q = 数据库连接.query("SELECT DH, XM FROM SetupSFXM ORDER BY DH");
+  while (q.next()) 勾选项(List3, q.text("DH") + " " + q.text("XM"));
+  Form_Resize();
+}
+
+bool Frm月报表New::DateCheck() {
+  auto refuse = [this](int box) {
+    MsgBox("非法年月设置", vbOKOnly, "月报表");
+    txtNY[box]->setFocus();
+    return false;
+  };
+  const QString first = txtNY[0]->text(), last = txtNY[1]->text();
+  if (first.size() != 6) return refuse(0);
+  if (last.size() != 6) return refuse(1);
+  if (!年月有效(first)) return refuse(0);
+  if (!年月有效(last)) return refuse(1);
+  if (last.toInt() < first.toInt()) {
+    txtNY[0]->setText(last);
+    txtNY[1]->setText(first);
+  }
+  return true;
+}
+
+void Frm月报表New::Err_Msg(int number, const QString& procedure, const QString& description) {
+  while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+  Q_UNUSED(number);
+  MsgBox(procedure + "出错" + QChar(10) + "错误为：" + description, vbOKOnly, "dede");
+}
+
+void Frm月报表New::SSTab1_Click(int tab) {
+  if (SSTab1->currentIndex() != tab) SSTab1->setCurrentIndex(tab);
+  QWidget* shown = SSTab1->widget(tab);
+  if (shown) shown->raise();
+  QApplication::processEvents();
+}
+
+QStringList Frm月报表New::勾选收费项目() const {
+  QStringList codes;
+  for (int i = 0; i < List3->count(); ++i)
+    if (List3->item(i)->checkState() == Qt::Checked) codes << 代码(List3->item(i)->text());
+  return codes;
+}
+
+void Frm月报表New::cmd统计_Click() {
+  if (!DateCheck()) return;
+  QElapsedTimer clock;
+  clock.start();
+  setPanelText(6, "正在统计...");
+  const int tab = SSTab1->currentIndex();
+  SSTab1_Click(tab);
+  bool done = false;
+  if (tab == 0) {
+    MsgBox("商用物业无法按单元进行统计！", vbInformation, "系统提示");
+  } else {
+    done = tab == 1 ? 按楼统计() : 按小区统计();
+  }
+  // Only a report that was made says so.
+  setPanelText(6, done ? "统计完成!耗时" + QString::number(clock.elapsed() / 1000.0, 'g', 7) + "秒" : QString());
+}
+
+bool Frm月报表New::按小区统计() {
+  if (勾选收费项目().isEmpty()) {
+    MsgBox("请选择收费项目！", vbInformation, "系统提示");
+    return false;
+  }
+  bool any = false;
+  for (int i = 0; i < List1->count(); ++i) any = any || List1->item(i)->checkState() == Qt::Checked;
+  if (!any) {
+    MsgBox("请选择管理项目！", vbInformation, "系统提示");
+    return false;
+  }
+  return 运行月报(MSFlexGrid1, false, "按小区统计");
+}
+
+bool Frm月报表New::按楼统计() {
+  bool any = false;
+  for (int i = 1; i < lst楼->count(); ++i) any = any || lst楼->item(i)->checkState() == Qt::Checked;
+  if (!any) {
+    MsgBox("请选择楼号！", vbInformation, "系统提示");
+    return false;
+  }
+  if (勾选收费项目().isEmpty()) {
+    MsgBox("请选择收费项目！", vbInformation, "系统提示");
+    return false;
+  }
+  return 运行月报(Grd楼, true, "按楼统计");
+}
+
+void Frm月报表New::布置月份(FlexGrid* grid, const std::vector<int>& months) {
+  grid->setRows(1);
+  auto six = [](int m) { return QString("%1").arg(m, 6, 10, QChar('0')); };
+  int n = 0;
+  for (int m : months) grid->AddItem({QString::number(++n), six(m)});
+  grid->AddItem({QString::number(n + 1), six(下一月(months.back()))});
+}
+
+bool Frm月报表New::运行月报(FlexGrid* grid, bool 按楼, const QString& procedure) {
+  const std::vector<int> months = 月份序列(txtNY[0]->text().toInt(), txtNY[1]->text().toInt());
+  月报范围 scope;
+  scope.收费项目 = 勾选收费项目();
+  scope.按楼 = 按楼;
+  if (按楼) {
+    for (int i = 1; i < lst楼->count(); ++i)
+      if (lst楼->item(i)->checkState() == Qt::Checked) scope.楼 << lst楼->item(i)->data(Qt::UserRole).toLongLong();
+  } else {
+    for (int i = 0; i < List1->count(); ++i)
+      if (List1->item(i)->checkState() == Qt::Checked) scope.管理处 << 代码(List1->item(i)->text());
+  }
+  ProgressBar1->setValue(0);
+  布置月份(grid, months);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    const std::vector<应收分组> groups = 读取应收分组(数据库连接, scope);
+    std::function<void(int)> progress;
+    if (!按楼) progress = [this](int v) { ProgressBar1->setValue(v); };
+    const auto rows = 月报矩阵(groups, months, progress);
+    ProgressBar1->setValue(100);
+    if (rows) {
+      // Everything is computed before the grid is touched: a failure leaves
+      // no half-filled rows behind.
+      grid->setRedraw(false);
+      const QFontMetrics fm(grid->font());
+      auto fit = [&](int r) {
+        for (int c = 0; c < grid->Cols(); ++c) {
+          // text + 100 twips, up to whole pixels (the grid keeps pixels)
+          const int w = (fm.horizontalAdvance(grid->TextMatrix(r, c)) + (100 + FlexGrid::kTwipsPerPixel - 1) /
+                                                                              FlexGrid::kTwipsPerPixel) *
+                        FlexGrid::kTwipsPerPixel;
+          if (w > grid->ColWidth(c)) grid->setColWidth(c, w);
+        }
+      };
+      for (int r = 0; r < int(rows->size()); ++r) {
+        const 月报行& row = (*rows)[r];
+        for (int c = 列::年月; c < 列数; ++c) grid->setTextMatrix(r + 1, c, row.文本(c));
+        // The building page widens to every row, the project page to the
+        // closing row only.
+        if (按楼 || r == int(rows->size()) - 1) fit(r + 1);
+      }
+      grid->setRedraw(true);
+    }
+    QApplication::restoreOverrideCursor();
+    return true;
+  } catch (...) {
+    int number = -1;
+    const QString text = currentExceptionText(&number);
+    grid->setRedraw(true);
+    Err_Msg(number, procedure, text);
+    grid->setRows(2);
+    for (int c = 0; c < grid->Cols(); ++c) grid->setTextMatrix(1, c, QString());
+    ProgressBar1->setValue(0);
+    return false;
+  }
+}
+
+void Frm月报表New::cbo小区_Click(int index) {
+  QComboBox* combo = cbo小区[index];
+  规则中_ = true;
+  if (index == 1) {
+    lst楼->clear();
+    勾选项(lst楼, "(所有)");
+  } else {
+    cbo楼->blockSignals(true);
+    cbo楼->clear();
+    cbo楼->blockSignals(false);
+    lst单元->clear();
+  }
+  规则中_ = false;
+  if (combo->currentIndex() < 0) return;
+  const QString office = 代码(combo->currentText());
+  try {
+    Query q = 数据库连接.query(
+        "SELECT L_ID, 地址1, 字1, 地址2, 字2, 地址3, 字3, 地址4, 字4 FROM 楼表 WHERE 管理处 = ? "
+        "ORDER BY " + 数据库连接.dialect().length("地址1") + ", 地址1, " + 数据库连接.dialect().length("地址2") +
+            ", 地址2, " + 数据库连接.dialect().length("地址3") + ", 地址3, " + 数据库连接.dialect().length("地址4") +
+            ", 地址4, L_ID",
+        {office});
+    规则中_ = true;
+    cbo楼->blockSignals(true);
+    while (q.next()) {
+      if (index == 1)
+        勾选项(lst楼, 楼宇文本(q), q.integer("L_ID"));
+      else
+        cbo楼->addItem(楼宇文本(q), q.integer("L_ID"));
+    }
+    cbo楼->setCurrentIndex(-1);
+    cbo楼->blockSignals(false);
+    规则中_ = false;
+  } catch (...) {
+    规则中_ = false;
+    cbo楼->blockSignals(false);
+    int number = -1;
+    const QString text = currentExceptionText(&number);
+    Err_Msg(number, "cbo小区_Click", text);
+  }
+}
+
+void Frm月报表New::cbo楼_Click() {
+  规则中_ = true;
+  lst单元->clear();
+  勾选项(lst单元, "(所有)");
+  规则中_ = false;
+  if (cbo楼->currentIndex() < 0) return;
+  try {
+    Query q = 数据库连接.query("SELECT S_ID, 室, 字 FROM 室表 WHERE L_ID = ? ORDER BY " +
+                                  数据库连接.dialect().length("室") + ", 室, S_ID",
+                              {cbo楼->currentData().toLongLong()});
+    规则中_ = true;
+    while (q.next()) 勾选项(lst单元, q.isNull("室") ? QString() : q.text("室") + q.text("字"), q.integer("S_ID"));
+    规则中_ = false;
+  } catch (...) {
+    规则中_ = false;
+    int number = -1;
+    const QString text = currentExceptionText(&number);
+    Err_Msg(number, "cbo楼_Click", text);
+  }
+}
+
+// "(所有)" first: ticking it ticks every entry, unticking it unticks every
+// entry; changing any other entry unticks "(所有)".
+void Frm月报表New::勾选规则(QListWidget* list, QListWidgetItem* item) {
+  if (规则中_ || list->count() <= 1) return;
+  规则中_ = true;
+  if (item == list->item(0)) {
+    for (int i = 1; i < list->count(); ++i) list->item(i)->setCheckState(item->checkState());
+  } else {
+    list->item(0)->setCheckState(Qt::Unchecked);
+  }
+  规则中_ = false;
+}
+
+void Frm月报表New::Check1_Click() {
+  const Qt::CheckState s = Check1->isChecked() ? Qt::Checked : Qt::Unchecked;
+  for (int i = 0; i < List3->count(); ++i) List3->item(i)->setCheckState(s);
+}
+
+QString Frm月报表New::打印标题() const {
+  const QListWidgetItem* item = List3->currentItem();
+  const QString name = item ? item->text().section(' ', 1).trimmed() : QString();
+  return name + "月表报";
+}
+
+QString Frm月报表New::打印副标题() const {
+  return "统计范围：" + txt标题->text() + " 统计性质：" + SSTab1->tabText(SSTab1->currentIndex()) +
+         " 统计日期：" + txtNY[0]->text() + " - " + txtNY[1]->text();
+}
+
+bool Frm月报表New::打印网格(FlexGrid& grid) {
+  try {
+    报表打印参数 p;
+    p.ReportTitle = 打印标题();
+    p.SubTitle = 打印副标题();
+    p.BodyFontName = 报表字体.family();
+    p.BodyFontSize = float(报表字体.pointSizeF());
+    p.SampleWidth = float(QFontMetrics(报表字体).horizontalAdvance("测试123") * FlexGrid::kTwipsPerPixel);
+    p.LineAboveLast = true;
+    p.CellGap = p.SampleWidth / 9;
+    p.RowLines = true;
+    if (打印器) return 打印器(grid, p);
+    int rowsPerPage = 0;
+    return 报表打印(grid, p.ReportTitle, p.SubTitle, p.BodyFontName, p.BodyFontSize, p.SampleWidth, rowsPerPage,
+                    p.LineAboveLast, p.CellGap, p.RowLines, PrintTarget::printer(this));
+  } catch (...) {
+    int number = -1;
+    const QString text = currentExceptionText(&number);
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    MsgBox(errorBoxText("%1 %2", number, text), vbInformation, 程序名());
+    return false;
+  }
+}
+
+bool Frm月报表New::按小区打印() { return 打印网格(*MSFlexGrid1); }
+bool Frm月报表New::按楼打印() { return 打印网格(*Grd楼); }
+bool Frm月报表New::按单元打印() { return 打印网格(*Grd单元); }
+
+void Frm月报表New::cmd打印_Click() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  setPanelText(6, "正在输出到打印机...");
+  const int tab = SSTab1->currentIndex();
+  const bool printed = tab == 0 ? 按单元打印() : tab == 1 ? 按楼打印() : 按小区打印();
+  setPanelText(6, printed ? "输出到打印机完成" : QString());
+  while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+
+void Frm月报表New::Command1_Click() {
+  QFontDialog dialog(报表字体, this);
+  dialog.setWindowTitle("字体");
+  if (print_output::runDialog(dialog) == QDialog::Accepted) 报表字体 = dialog.selectedFont();
+}
+
+void Frm月报表New::Command2_Click() {
+  QPageSetupDialog dialog(&print_output::currentPrinter(), this);
+  print_output::runDialog(dialog);
+}
+
+void Frm月报表New::Grid_MouseUp(FlexGrid* grid, Qt::MouseButton button) {
+  if (button != Qt::RightButton) return;
+  if (MsgBox("是否要输出到Execl文件?", vbYesNo, 程序名()) != vbYes) return;
+  auto* w = static_cast<frmToExcel*>(windowRegistry().get("frmToExcel"));
+  w->Config(*grid, "", "");
+  windowRegistry().show(w, OpenHow::Front);
+}
+
+bool Frm月报表New::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::MouseButtonRelease) {
+    for (FlexGrid* g : {MSFlexGrid1, Grd楼, Grd单元})
+      if (o == g->viewport()) Grid_MouseUp(g, static_cast<QMouseEvent*>(e)->button());
+  }
+  if (e->type() == QEvent::FocusIn) {
+    for (QLineEdit* box : txtNY)
+      if (o == box) QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
+  }
+  if (e->type() == QEvent::Resize)
+    for (QWidget* p : {Picture2, Picture3, Picture4})
+      if (o == p) 布置页面(p);
+  return ChildWindow::eventFilter(o, e);
+}
+
+void Frm月报表New::resizeEvent(QResizeEvent* e) {
+  ChildWindow::resizeEvent(e);
+  Form_Resize();
+}
+
+// The controls follow the window: the print title and the tab to the right
+// edge, the charge items 95 twips from it, every page to the bottom. A size
+// that would come out negative leaves that control as it is.
+void Frm月报表New::Form_Resize() {
+  const int W = body()->width(), H = body()->height();
+  if (W - txt标题->x() - px(50) > 0) txt标题->resize(W - txt标题->x() - px(50), txt标题->height());
+  const int tabH = H - SSTab1->y(), tabW = W - Frame1->width() - 3 * SSTab1->x();
+  if (tabH > 0 && tabW > 0) SSTab1->resize(tabW, tabH);
+  if (W - Frame1->width() - px(95) > 0) Frame1->move(W - Frame1->width() - px(95), Frame1->y());
+  if (H - Frame1->y() > 0) {
+    Frame1->resize(Frame1->width(), H - Frame1->y());
+    List3->resize(List3->width(), std::max(40, Frame1->height() - List3->y() - 40));
+    Check1->move(Check1->x(), List3->y() + List3->height() + 6);
+  }
+}
+
+// Inside a page: the list to the bottom, the grid to the bottom and the
+// right edge, 150 twips in.
+void Frm月报表New::布置页面(QWidget* page) {
+  const int H = page->height(), W = page->width();
+  for (QListWidget* l : {lst单元, lst楼, List1})
+    if (l->parentWidget() == page && H - l->y() > 0) l->resize(l->width(), H - l->y());
+  for (FlexGrid* g : {Grd单元, Grd楼, MSFlexGrid1})
+    if (g->parentWidget() == page && H - px(150) > 0 && W - g->x() - px(150) > 0)
+      g->resize(W - g->x() - px(150), H - px(150));
+}

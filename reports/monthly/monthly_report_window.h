@@ -1,0 +1,97 @@
+// Frm月报表New "月报表": the monthly arrears and collection report. For a range
+// of months and the ticked charge items, over the ticked management projects
+// or the ticked buildings of one project, one row per month (arrears brought
+// forward by age, the month's receivable, collections, advances, balances,
+// collection rate and adjustments) and the closing row; printed and exported
+// to Excel. The unit page lists units but cannot be reported on.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <array>
+#include <functional>
+
+#include "common/report_printer.h"
+#include "toolkit/ui/child_window.h"
+#include "toolkit/ui/flex_grid.h"
+
+namespace property {
+class 管理处定位器;
+}
+
+class Frm月报表New : public ChildWindow {
+ public:
+  Frm月报表New();
+
+  void Form_Load() override;
+  bool DateCheck();
+  void Err_Msg(int number, const QString& procedure, const QString& description);
+  void SSTab1_Click(int tab);
+  void cmd统计_Click();
+  // The runs of the project and the building page; true when the report was
+  // made (also when the scope has no receivable rows).
+  bool 按小区统计();
+  bool 按楼统计();
+  void cbo小区_Click(int index);
+  void cbo楼_Click();
+  void Check1_Click();
+  void cmd打印_Click();
+  bool 按小区打印();
+  bool 按楼打印();
+  bool 按单元打印();
+  void Command1_Click();  // 字体设置
+  void Command2_Click();  // 打印设置
+  void Grid_MouseUp(FlexGrid* grid, Qt::MouseButton button);
+  void Form_Resize();
+
+  // The print title and subtitle of a grid's page.
+  QString 打印标题() const;
+  QString 打印副标题() const;
+
+  QTabWidget* SSTab1;
+  QWidget *Picture2, *Picture3, *Picture4;
+  QListWidget* List1;
+  std::array<QComboBox*, 2> cbo小区{};
+  QComboBox* cbo楼;
+  QListWidget *lst楼, *lst单元;
+  QLineEdit *Text13, *Text14;
+  QPushButton *Command27, *Command28;
+  FlexGrid *MSFlexGrid1, *Grd楼, *Grd单元;
+  QGroupBox* Frame1;
+  QListWidget* List3;
+  QCheckBox* Check1;
+  std::array<QLineEdit*, 2> txtNY{};
+  QPushButton *cmd统计, *cmd打印, *Command1, *Command2, *Command3;
+  QLineEdit* txt标题;
+  QProgressBar* ProgressBar1;
+
+  // The report font (font dialog); the rows of a printout use it.
+  QFont 报表字体;
+  // Prints a grid with the window's parameters; replaced by tests. True when
+  // the job was printed.
+  std::function<bool(FlexGrid&, const 报表打印参数&)> 打印器;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  QStringList 勾选收费项目() const;
+  bool 打印网格(FlexGrid& grid);
+  void 布置月份(FlexGrid* grid, const std::vector<int>& months);
+  bool 运行月报(FlexGrid* grid, bool 按楼, const QString& procedure);
+  void 勾选规则(QListWidget* list, QListWidgetItem* item);
+  void 布置页面(QWidget* page);
+
+  property::管理处定位器 *定位器0_ = nullptr, *定位器1_ = nullptr;
+  bool 规则中_ = false;
+};

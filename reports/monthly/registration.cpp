@@ -1,0 +1,11 @@
+#include "reports/monthly/monthly.h"
+#include "reports/monthly/monthly_report_window.h"
+#include "toolkit/ui/window_registry.h"
+
+namespace reports::monthly {
+
+void register_windows(WindowRegistry& r) {
+  r.add("Frm月报表New", [] { return new Frm月报表New; });
+}
+
+}  // namespace reports::monthly

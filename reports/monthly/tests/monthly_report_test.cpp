@@ -1,0 +1,465 @@
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QTemporaryDir>
+
+#include "app/catalog.h"
+#include "common/report_printer.h"
+#include "output/excel_export_window.h"
+#include "reports/monthly/monthly_matrix.h"
+#include "reports/monthly/monthly_report_window.h"
+#include "reports/monthly/monthly_source.h"
+#include "reports/tests/report_fixture.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/test_database.h"
+#include "tests/support/test_session.h"
+#include "toolkit/office/sheet_reader.h"
+#include "toolkit/print/recording_canvas.h"
+#include "toolkit/ui/window_registry.h"
+
+using namespace reports::monthly;
+using namespace report_fixture;
+
+namespace {
+
+QVariant day(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(0, 0)); }
+
+// Two offices, three buildings; a contract in two buildings (its first unit
+// in B), one without units, and receivable rows whose every cell below is
+// worked by hand for February to April 2024.
+class MonthlyReport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Database& db = t.db();
+    report_fixture::office(db, "01", "晴廊中心");
+    report_fixture::office(db, "02", "晴廊广场");
+    A = building(db, "01", "A", "中心A座");
+    B = building(db, "01", "B", "中心B座");
+    C = building(db, "02", "C", "广场C座");
+    contract(db, "K1", "甲", "01", {unit(db, A, "101")});
+    const qint64 b1 = unit(db, B, "201");
+    contract(db, "K2", "乙", "01", {b1, unit(db, A, "102")});
+    contract(db, "K3", "丙", "02", {unit(db, C, "301")});
+    contract(db, "K4", "丁", "02", {});
+    item(db, "01", "租金", "租赁");
+    item(db, "02", "管理费", "物业");
+    auto add = [&](const QString& k, const QString& lx, const QString& cny, const QVariant& je, const QVariant& paid,
+                   const QVariant& bd = {}, const QVariant& jz = {}, const QVariant& tz = {}, const QVariant& tk = {}) {
+      db.exec("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_SKRQ, ZJ_BDRQ, ZJ_JZRQ, ZJ_TZRQ, ZJ_TKRQ) "
+              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+              {k, lx, cny, je, paid, bd, jz, tz, tk});
+    };
+    add("K1", "01", "202211", "500", day(2024, 3, 10));
+    add("K1", "01", "202306", "1200", day(2024, 4, 5));
+    add("K2", "01", "202401", "300", {});
+    add("K2", "01", "202403", "1000", day(2024, 3, 15));
+    add("K3", "01", "202404", "400", day(2024, 2, 20));
+    add("K3", "01", "202311", "800", day(2024, 3, 10), {}, day(2023, 10, 20), day(2024, 3, 5));
+    add("K1", "01", "202403", "120", {}, day(2024, 3, 20));
+    add("K1", "01", "202402", "600", day(2024, 2, 10), {}, {}, {}, day(2024, 4, 2));
+    add("K2", "01", "202404", "200.5", {});
+    add("K1", "01", "202402", QVariant(), day(2024, 2, 3));
+    add("NOPE", "01", "202403", "999", day(2024, 3, 1));     // no contract
+    add("K1", "02", "202403", "777", {});                    // item not asked for
+    add("K4", "01", "202403", "555", {});                    // contract without units
+  }
+
+  std::vector<月报行> report(const 月报范围& scope) {
+    const auto rows = 月报矩阵(读取应收分组(t.db(), scope), 月份序列(202402, 202404));
+    return rows ? *rows : std::vector<月报行>();
+  }
+
+  static QStringList texts(const 月报行& r) {
+    QStringList out;
+    for (int c = 0; c < 列数; ++c) out << r.文本(c);
+    return out;
+  }
+
+  TestDatabase t;
+  qint64 A = 0, B = 0, C = 0;
+};
+
+const std::vector<QStringList> kAll = {
+    {"1", "202402", "500.00", "2000.00", "300.00", "600.00", "3400.00", "0.00", "0.00", "0.00", "600.00", "400.00",
+     "1000.00", "0.00", "2800.00", "400.00", "17.65", "0.00", "0.00", "0.00", "0.00"},
+    {"2", "202403", "500.00", "1200.00", "300.00", "1120.00", "3120.00", "500.00", "800.00", "0.00", "1000.00", "0.00",
+     "2300.00", "0.00", "820.00", "400.00", "73.72", "800.00", "0.00", "-800.00", "0.00"},
+    {"3", "202404", "0.00", "1200.00", "420.00", "600.50", "2220.50", "0.00", "1200.00", "0.00", "0.00", "0.00",
+     "1200.00", "400.00", "620.50", "0.00", "72.06", "800.00", "600.00", "0.00", "0.00"},
+    {"4", "结余/合计", "0.00", "0.00", "620.50", "2320.50", "620.50", "500.00", "2000.00", "0.00", "1600.00", "400.00",
+     "4500.00", "400.00", "620.50", "0.00", "", "800.00", "600.00", "-800.00", "0.00"},
+};
+
+}  // namespace
+
+TEST_F(MonthlyReport, ProjectRunEveryCell) {
+  月报范围 s;
+  s.收费项目 = {"01"};
+  s.管理处 = {"01", "02"};
+  const auto rows = report(s);
+  ASSERT_EQ(rows.size(), kAll.size());
+  for (size_t r = 0; r < rows.size(); ++r) EXPECT_EQ(texts(rows[r]), kAll[r]) << "row " << r + 1;
+  // The closing row: sums of the month rows, and its receivable is its
+  // balance and the three arrears balances together.
+  const 月报行& total = rows.back();
+  for (int c : {当月应收, 收历年, 收上年欠, 收当年, 收当月, 预收, 实收合计, 预收转入, 退款, 结账调整, 补打调整}) {
+    Money sum;
+    for (size_t r = 0; r + 1 < rows.size(); ++r) sum += *rows[r].值[c];
+    EXPECT_EQ(*total.值[c], sum) << c;
+  }
+  EXPECT_EQ(*total.值[应收合计], *total.值[应收余额]);
+  EXPECT_EQ(*total.值[应收合计], *total.值[历年欠] + *total.值[上年欠] + *total.值[当年欠]);
+}
+
+TEST_F(MonthlyReport, BuildingRunAgreesAndCountsAContractOnce) {
+  月报范围 s;
+  s.收费项目 = {"01"};
+  s.按楼 = true;
+  s.楼 = {A, B, C};
+  const auto all = report(s);
+  ASSERT_EQ(all.size(), kAll.size());
+  for (size_t r = 0; r < all.size(); ++r) EXPECT_EQ(texts(all[r]), kAll[r]) << "row " << r + 1;
+  // K2 lies in B and A; it counts for B, its first unit's building, only.
+  s.楼 = {A};
+  const auto a = report(s);
+  ASSERT_EQ(a.size(), 4u);
+  EXPECT_EQ(a[0].文本(当年欠), "0.00");
+  EXPECT_EQ(a[0].文本(历年欠), "500.00");
+  s.楼 = {B};
+  const auto b = report(s);
+  ASSERT_EQ(b.size(), 4u);
+  EXPECT_EQ(b[0].文本(当年欠), "300.00");
+  EXPECT_EQ(b[0].文本(历年欠), "0.00");
+  // One office's project run equals its buildings' run; an office or a
+  // building given twice counts once.
+  月报范围 p;
+  p.收费项目 = {"01", "01"};
+  p.管理处 = {"01", "01"};
+  s.楼 = {A, B, B};
+  const auto office01 = report(p);
+  const auto buildings = report(s);
+  ASSERT_EQ(office01.size(), buildings.size());
+  for (size_t r = 0; r < office01.size(); ++r) EXPECT_EQ(texts(office01[r]), texts(buildings[r]));
+  EXPECT_EQ(office01[0].文本(历年欠), "500.00");
+  EXPECT_EQ(office01[0].文本(当年欠), "300.00");
+}
+
+TEST_F(MonthlyReport, NothingInScopeOrNothingAsked) {
+  月报范围 s;
+  s.收费项目 = {"09"};
+  s.管理处 = {"01"};
+  EXPECT_TRUE(读取应收分组(t.db(), s).empty());
+  s.收费项目 = {"01"};
+  s.管理处 = {};
+  EXPECT_TRUE(读取应收分组(t.db(), s).empty());
+  // Rows without contract or without unit stay out: the amounts 999 and 555
+  // are in no group.
+  s.管理处 = {"01", "02"};
+  for (const 应收分组& g : 读取应收分组(t.db(), s)) {
+    EXPECT_NE(g.金额, Money::fromInt(999));
+    EXPECT_NE(g.金额, Money::fromInt(555));
+  }
+}
+
+namespace {
+
+class MonthlyWindow : public MonthlyReport {
+ protected:
+  void SetUp() override {
+    MonthlyReport::SetUp();
+    catalog::registerWindows();
+    登录测试用户();
+    数据库连接 = t.db();
+    // An office both the department's and granted to the clerk.
+    t.db().exec("INSERT INTO 授权部门 (工号, 应用名称, 部门代号) VALUES ('1001', 'dede', 'G1')");
+    t.db().exec("UPDATE 设置管理处 SET 对应部门代号 = 'G1' WHERE GYD_DH = '01'");
+    w.Form_Load();
+  }
+  void TearDown() override { 数据库连接 = Database(); }
+
+  static void tick(QListWidget* list, int row, bool on = true) {
+    list->item(row)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+  }
+
+  Frm月报表New w;
+};
+
+}  // namespace
+
+TEST_F(MonthlyWindow, LoadsEachOfficeOnceAndEveryItem) {
+  ASSERT_EQ(w.List1->count(), 2);
+  EXPECT_EQ(w.List1->item(0)->text(), "01 晴廊中心");
+  EXPECT_EQ(w.List1->item(1)->text(), "02 晴廊广场");
+  EXPECT_EQ(w.cbo小区[0]->count(), 2);
+  EXPECT_EQ(w.cbo小区[1]->count(), 2);
+  ASSERT_EQ(w.List3->count(), 2);
+  EXPECT_EQ(w.List3->item(1)->text(), "02 管理费");
+  EXPECT_EQ(w.SSTab1->currentIndex(), 0);
+  const QString month = QDate::currentDate().toString("yyyyMM");
+  EXPECT_EQ(w.txtNY[0]->text(), month);
+  EXPECT_EQ(w.txtNY[1]->text(), month);
+}
+
+TEST_F(MonthlyWindow, DateCheckRefusesAndOrders) {
+  struct Case { QString first, last; int focus; };
+  for (const Case& c : std::vector<Case>{{"20240", "202402", 0}, {"202401", "202413", 1}, {"202400", "202402", 0},
+                                         {"202401", "20241", 1}}) {
+    w.txtNY[0]->setText(c.first);
+    w.txtNY[1]->setText(c.last);
+    MsgBoxScript boxes;
+    boxes.expect("非法年月设置", vbOK, "月报表");
+    EXPECT_FALSE(w.DateCheck()) << c.first.toStdString() << " " << c.last.toStdString();
+    EXPECT_TRUE(boxes.done());
+    EXPECT_EQ(w.txtNY[1 - c.focus]->text(), c.focus == 0 ? c.last : c.first);
+  }
+  w.txtNY[0]->setText("202501");
+  w.txtNY[1]->setText("202412");
+  EXPECT_TRUE(w.DateCheck());
+  EXPECT_EQ(w.txtNY[0]->text(), "202412");
+  EXPECT_EQ(w.txtNY[1]->text(), "202501");
+  EXPECT_TRUE(w.DateCheck());
+  EXPECT_EQ(w.txtNY[0]->text(), "202412");
+}
+
+TEST_F(MonthlyWindow, ProjectPageRunFillsTheGrid) {
+  w.txtNY[0]->setText("202404");
+  w.txtNY[1]->setText("202402");
+  w.SSTab1->setCurrentIndex(2);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请选择收费项目！", vbOK, "系统提示");
+    w.cmd统计_Click();
+    EXPECT_TRUE(boxes.done());
+    EXPECT_EQ(w.panelText(6), "");
+    EXPECT_EQ(w.MSFlexGrid1->Rows(), 1);
+  }
+  tick(w.List3, 0);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请选择管理项目！", vbOK, "系统提示");
+    w.cmd统计_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  tick(w.List1, 0);
+  tick(w.List1, 1);
+  w.cmd统计_Click();
+  EXPECT_TRUE(w.panelText(6).startsWith("统计完成!耗时"));
+  EXPECT_TRUE(w.panelText(6).endsWith("秒"));
+  ASSERT_EQ(w.MSFlexGrid1->Rows(), 5);
+  for (int r = 1; r <= 4; ++r) EXPECT_EQ(w.MSFlexGrid1->RowTexts(r), kAll[r - 1]) << r;
+  EXPECT_EQ(w.ProgressBar1->value(), 100);
+  // The closing row's texts fit their columns.
+  const QFontMetrics fm(w.MSFlexGrid1->font());
+  EXPECT_GE(w.MSFlexGrid1->ColWidth(1), fm.horizontalAdvance("结余/合计") * 15 + 100);
+  saveScreenshot(&w, "monthly_report_project");
+  // No work table is left in the database.
+  QStringList tables;
+  Query q = t.db().query(t.db().dialect().listTablesSql());
+  while (q.next()) tables << q.text(0);
+  EXPECT_TRUE(tables.filter("zjtj", Qt::CaseInsensitive).isEmpty()) << tables.join(",").toStdString();
+}
+
+TEST_F(MonthlyWindow, UnitPageIsRefusedAndFailuresShowNoSuccess) {
+  tick(w.List3, 0);
+  MsgBoxScript boxes;
+  boxes.expect("商用物业无法按单元进行统计！", vbOK, "系统提示");
+  w.cmd统计_Click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(w.Grd单元->Rows(), 1);
+  EXPECT_FALSE(w.panelText(6).contains("统计完成"));
+  // A database failure: the box names the run, no half-filled rows stay and
+  // no success is shown.
+  w.SSTab1->setCurrentIndex(2);
+  tick(w.List1, 0);
+  w.txtNY[0]->setText("202402");
+  w.txtNY[1]->setText("202404");
+  t.db().exec("DROP TABLE 合同单元信息");
+  MsgBoxScript failure;
+  failure.allowUnexpected();
+  w.cmd统计_Click();
+  ASSERT_EQ(failure.calls().size(), 1u);
+  EXPECT_TRUE(failure.calls()[0].text.startsWith("按小区统计出错\n错误为："));
+  EXPECT_EQ(failure.calls()[0].title, "dede");
+  EXPECT_EQ(w.MSFlexGrid1->Rows(), 2);
+  EXPECT_EQ(w.MSFlexGrid1->RowTexts(1).join(""), "");
+  EXPECT_EQ(w.panelText(6), "");
+}
+
+TEST_F(MonthlyWindow, BuildingPageListsTicksAndRun) {
+  w.SSTab1->setCurrentIndex(1);
+  w.cbo小区[1]->setCurrentIndex(0);
+  ASSERT_EQ(w.lst楼->count(), 3);
+  EXPECT_EQ(w.lst楼->item(0)->text(), "(所有)");
+  EXPECT_EQ(w.lst楼->item(1)->text(), "中心A座");
+  // Tick rules.
+  tick(w.lst楼, 0);
+  EXPECT_EQ(w.lst楼->item(1)->checkState(), Qt::Checked);
+  EXPECT_EQ(w.lst楼->item(2)->checkState(), Qt::Checked);
+  tick(w.lst楼, 1, false);
+  EXPECT_EQ(w.lst楼->item(0)->checkState(), Qt::Unchecked);
+  EXPECT_EQ(w.lst楼->item(2)->checkState(), Qt::Checked);
+  tick(w.lst楼, 0);
+  tick(w.lst楼, 0, false);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(w.lst楼->item(i)->checkState(), Qt::Unchecked) << i;
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请选择楼号！", vbOK, "系统提示");
+    w.cmd统计_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  tick(w.lst楼, 2);  // B: K2 only
+  w.Check1->setChecked(true);
+  EXPECT_EQ(w.List3->item(1)->checkState(), Qt::Checked);
+  w.Check1->setChecked(false);
+  EXPECT_EQ(w.List3->item(0)->checkState(), Qt::Unchecked);
+  tick(w.List3, 0);
+  w.txtNY[0]->setText("202402");
+  w.txtNY[1]->setText("202403");
+  w.cmd统计_Click();
+  ASSERT_EQ(w.Grd楼->Rows(), 4);
+  EXPECT_EQ(w.Grd楼->TextMatrix(1, 当年欠), "300.00");
+  EXPECT_EQ(w.Grd楼->TextMatrix(2, 当月应收), "1000.00");
+  EXPECT_EQ(w.Grd楼->TextMatrix(3, 年月), "结余/合计");
+  // Every month row's texts fit their columns on this page.
+  const QFontMetrics fm(w.Grd楼->font());
+  for (int r = 1; r < 4; ++r)
+    for (int c = 0; c < 列数; ++c)
+      EXPECT_GE(w.Grd楼->ColWidth(c), fm.horizontalAdvance(w.Grd楼->TextMatrix(r, c)) * 15 + 100) << r << "," << c;
+  // A range with no receivable rows: months laid out, nothing else.
+  w.txtNY[0]->setText("201011");
+  w.txtNY[1]->setText("201102");
+  t.db().exec("DELETE FROM WYZJ");
+  w.cmd统计_Click();
+  ASSERT_EQ(w.Grd楼->Rows(), 6);
+  EXPECT_EQ(w.Grd楼->ColTexts(1).mid(1), QStringList({"201011", "201012", "201101", "201102", "201103"}));
+  EXPECT_EQ(w.Grd楼->TextMatrix(1, 历年欠), "");
+}
+
+TEST_F(MonthlyWindow, UnitPageListsAndLocating) {
+  w.cbo小区[0]->setCurrentIndex(0);
+  ASSERT_EQ(w.cbo楼->count(), 2);
+  EXPECT_EQ(w.cbo楼->currentIndex(), -1);
+  EXPECT_EQ(w.lst单元->count(), 0);
+  w.cbo楼->setCurrentIndex(0);
+  ASSERT_EQ(w.lst单元->count(), 3);
+  EXPECT_EQ(w.lst单元->item(1)->text(), "101");
+  tick(w.lst单元, 0);
+  EXPECT_EQ(w.lst单元->item(2)->checkState(), Qt::Checked);
+  // Locate steps through the offices holding the keyword.
+  w.Text14->setText("晴廊");
+  w.Command28->click();
+  EXPECT_EQ(w.cbo小区[1]->currentIndex(), 0);
+  EXPECT_EQ(w.Command28->text(), "下一个");
+  EXPECT_EQ(w.lst楼->count(), 3);
+  w.Command28->click();
+  EXPECT_EQ(w.cbo小区[1]->currentIndex(), 1);
+  EXPECT_EQ(w.lst楼->count(), 2);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("定位结束！", vbOK, "系统提示");
+    w.Command28->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(w.Command28->text(), "定位");
+  w.Command28->click();
+  EXPECT_EQ(w.cbo小区[1]->currentIndex(), 0);
+}
+
+TEST_F(MonthlyWindow, PrintsTitleSubtitleAndRowsOnlyOnSuccess) {
+  w.SSTab1->setCurrentIndex(2);
+  tick(w.List3, 0);
+  tick(w.List1, 0);
+  tick(w.List1, 1);
+  w.txtNY[0]->setText("202402");
+  w.txtNY[1]->setText("202404");
+  w.cmd统计_Click();
+  w.txt标题->setText("全部项目");
+  w.List3->setCurrentRow(1);  // not ticked: still names the title
+  RecordingCanvas canvas;
+  报表打印参数 seen;
+  w.打印器 = [&](FlexGrid& g, const 报表打印参数& p) {
+    seen = p;
+    int rows = 0;
+    return 报表打印排版(canvas, g, p, rows) > 0;
+  };
+  w.cmd打印_Click();
+  EXPECT_EQ(seen.ReportTitle, "管理费月表报");
+  EXPECT_EQ(seen.SubTitle, "统计范围：全部项目 统计性质：按管理项目统计 统计日期：202402 - 202404");
+  EXPECT_TRUE(seen.RowLines);
+  EXPECT_FLOAT_EQ(seen.CellGap, seen.SampleWidth / 9);
+  const QStringList drawn = canvas.texts();
+  EXPECT_TRUE(drawn.contains("管理费月表报"));
+  EXPECT_TRUE(drawn.contains("结余/合计"));
+  EXPECT_TRUE(drawn.contains("73.72"));
+  EXPECT_EQ(w.panelText(6), "输出到打印机完成");
+  // No current item: a title without a name, no error.
+  w.List3->setCurrentItem(nullptr);
+  EXPECT_EQ(w.打印标题(), "月表报");
+  // A failed print does not say it printed.
+  w.打印器 = [](FlexGrid&, const 报表打印参数&) { return false; };
+  w.cmd打印_Click();
+  EXPECT_EQ(w.panelText(6), "");
+  // The unit page prints its own (empty) grid: nothing to print.
+  w.SSTab1->setCurrentIndex(0);
+  int printed = 0;
+  w.打印器 = [&](FlexGrid& g, const 报表打印参数& p) {
+    EXPECT_EQ(&g, w.Grd单元);
+    ++printed;
+    int rows = 0;
+    return 报表打印排版(canvas, g, p, rows) > 0;
+  };
+  w.cmd打印_Click();
+  EXPECT_EQ(printed, 1);
+  EXPECT_EQ(w.panelText(6), "");
+}
+
+TEST_F(MonthlyWindow, RightClickExportsTheGridReadBack) {
+  w.SSTab1->setCurrentIndex(2);
+  tick(w.List3, 0);
+  tick(w.List1, 0);
+  tick(w.List1, 1);
+  w.txtNY[0]->setText("202402");
+  w.txtNY[1]->setText("202404");
+  w.cmd统计_Click();
+  // The left button asks nothing; No opens nothing.
+  {
+    MsgBoxScript boxes;
+    w.Grid_MouseUp(w.MSFlexGrid1, Qt::LeftButton);
+    EXPECT_TRUE(boxes.calls().empty());
+    boxes.expect("是否要输出到Execl文件?", vbNo);
+    w.Grid_MouseUp(w.MSFlexGrid1, Qt::RightButton);
+    EXPECT_TRUE(boxes.done());
+  }
+  MsgBoxScript boxes;
+  boxes.expect("是否要输出到Execl文件?", vbYes);
+  w.Grid_MouseUp(w.MSFlexGrid1, Qt::RightButton);
+  EXPECT_TRUE(boxes.done());
+  auto* x = static_cast<frmToExcel*>(windowRegistry().instance("frmToExcel"));
+  ASSERT_NE(x, nullptr);
+  EXPECT_EQ(x->Grid.data(), w.MSFlexGrid1);
+  EXPECT_EQ(x->Text1[1]->text(), "");
+  EXPECT_EQ(x->Text1[2]->text(), "");
+  QTemporaryDir dir;
+  frmToExcel::显示工作簿() = [](const QString&) {};
+  x->Text1[0]->setText(dir.filePath("月报表.xlsx"));
+  x->Text1[1]->setText("月报表");
+  x->Text1[2]->setText("月报");
+  ASSERT_TRUE(x->To_Execl(w.MSFlexGrid1)) << x->lastError().toStdString();
+  office::SheetReader reader;
+  ASSERT_TRUE(reader.open(dir.filePath("月报表.xlsx")));
+  const office::ReadSheet* s = reader.sheet("月报");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->text(3, 2).trimmed(), "历年欠");
+  // The sheet's rows 4 on are the grid's rows from its headings; figures
+  // go in as numbers.
+  for (int r = 1; r <= 4; ++r)
+    for (int c = 1; c < 列数; ++c) {
+      const QString expected = kAll[r - 1][c];
+      if (const auto n = s->number(3 + r, c))
+        EXPECT_DOUBLE_EQ(*n, expected.toDouble()) << r << "," << c;
+      else
+        EXPECT_EQ(s->text(3 + r, c), expected) << r << "," << c;
+    }
+  x->close();
+}
