@@ -513,9 +513,16 @@ bool Frm月报表New::eventFilter(QObject* o, QEvent* e) {
     for (FlexGrid* g : {MSFlexGrid1, Grd楼, Grd单元})
       if (o == g->viewport()) Grid_MouseUp(g, static_cast<QMouseEvent*>(e)->button());
   }
-  if (e->type() == QEvent::FocusIn) {
-    for (QLineEdit* box : txtNY)
-      if (o == box) QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
+  // A month box selects its whole text when it takes the focus, so typing
+  // replaces it; a click that gives it the focus does not undo that.
+  for (QLineEdit* box : txtNY) {
+    if (o != box) continue;
+    if (e->type() == QEvent::MouseButtonPress && !box->hasFocus()) {
+      box->setFocus(Qt::MouseFocusReason);
+      box->selectAll();
+      return true;
+    }
+    if (e->type() == QEvent::FocusIn) QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
   }
   if (e->type() == QEvent::Resize)
     for (QWidget* p : {Picture2, Picture3, Picture4})
