@@ -513,11 +513,11 @@ bool Frm月报表New::eventFilter(QObject* o, QEvent* e) {
     for (FlexGrid* g : {MSFlexGrid1, Grd楼, Grd单元})
       if (o == g->viewport()) Grid_MouseUp(g, static_cast<QMouseEvent*>(e)->button());
   }
-  // A month box selects its whole text when it takes the focus, so typing
-  // replaces it; a click that gives it the focus does not undo that.
+  // A month box selects its whole text when it takes the focus or is
+  // clicked, so typing a month replaces the one shown.
   for (QLineEdit* box : txtNY) {
     if (o != box) continue;
-    if (e->type() == QEvent::MouseButtonPress && !box->hasFocus()) {
+    if (e->type() == QEvent::MouseButtonPress) {
       box->setFocus(Qt::MouseFocusReason);
       box->selectAll();
       return true;

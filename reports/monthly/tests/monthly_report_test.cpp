@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDateTime>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 
 #include "app/catalog.h"
@@ -213,6 +215,13 @@ TEST_F(MonthlyWindow, DateCheckRefusesAndOrders) {
     EXPECT_TRUE(boxes.done());
     EXPECT_EQ(w.txtNY[1 - c.focus]->text(), c.focus == 0 ? c.last : c.first);
   }
+  // A click into a month box selects the month, so typing replaces it.
+  w.txtNY[1]->setText("202403");
+  w.txtNY[1]->deselect();
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 4), QPointF(4, 4), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(w.txtNY[1], &press);
+  EXPECT_EQ(w.txtNY[1]->selectedText(), "202403");
   w.txtNY[0]->setText("202501");
   w.txtNY[1]->setText("202412");
   EXPECT_TRUE(w.DateCheck());
