@@ -1,0 +1,116 @@
+// The monthly report over 1,000,000 receivable rows (5,000 contracts in two
+// offices × 10 items × 20 months, with paid, settlement, adjustment, refund
+// and correction dates), 24 month rows, against the bare GROUP BY of the
+// same rows by billing month and the months of the five dates (its
+// physical limit).
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include "bench/bench_main.h"
+#include "reports/monthly/monthly_matrix.h"
+#include "reports/monthly/monthly_source.h"
+#include "tests/support/test_database.h"
+
+namespace {
+
+constexpr int kContracts = 5000, kItems = 10, kMonths = 20, kBuildings = 50;
+
+struct Estate {
+  TestDatabase t;
+  QStringList items;
+  Estate() {
+    Database& db = t.db();
+    Transaction tx(db);
+    db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业) VALUES ('01', '中心', 1)");
+    db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业) VALUES ('02', '广场', 1)");
+    std::vector<qint64> buildings;
+    for (int b = 0; b < kBuildings; ++b)
+      buildings.push_back(db.insert("INSERT INTO 楼表 (管理处, 楼编号) VALUES (?, ?)",
+                                    {b % 2 ? "02" : "01", QString::number(b)}, "L_ID"));
+    for (int i = 0; i < kItems; ++i) {
+      const QString code = QString("%1").arg(i + 1, 2, 10, QChar('0'));
+      items << code;
+      db.exec("INSERT INTO SetupSFXM (DH, XM, 收费类别) VALUES (?, ?, '日常')", {code, "项目" + code});
+    }
+    for (int c = 0; c < kContracts; ++c) {
+      const QString number = QString("HT%1").arg(c, 5, 10, QChar('0'));
+      const qint64 unit =
+          db.insert("INSERT INTO 室表 (L_ID, 室) VALUES (?, ?)", {buildings[size_t(c % kBuildings)], number}, "S_ID");
+      const qint64 id = db.insert("INSERT INTO 合同信息 (合同编号, 对方单位) VALUES (?, ?)", {number, "客户" + number});
+      db.exec("INSERT INTO 合同单元信息 (合同ID, 单元ID) VALUES (?, ?)", {id, unit});
+    }
+    // Month m of 2024–2025: paid the next month (the first 15), settled at
+    // month 6 and adjusted at month 10 (every third), refunded (month 12),
+    // a correction row (month 14).
+    db.exec("CREATE TABLE bench_month (m VARCHAR(6), p VARCHAR(19), s VARCHAR(19), a VARCHAR(19), r VARCHAR(19), "
+            "d VARCHAR(19))");
+    auto day = [](int m) { return QString("%1-%2-15 00:00:00").arg(2024 + m / 12).arg(m % 12 + 1, 2, 10, QChar('0')); };
+    for (int m = 0; m < kMonths; ++m)
+      db.exec("INSERT INTO bench_month (m, p, s, a, r, d) VALUES (?, ?, ?, ?, ?, ?)",
+              {QString("%1%2").arg(2024 + m / 12).arg(m % 12 + 1, 2, 10, QChar('0')),
+               m < 15 ? QVariant(day(m + 1)) : QVariant(), m % 3 == 0 ? QVariant(day(6)) : QVariant(),
+               m % 3 == 0 ? QVariant(day(10)) : QVariant(), m == 12 ? QVariant(day(13)) : QVariant(),
+               m == 14 ? QVariant(day(15)) : QVariant()});
+    db.exec("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_SKRQ, ZJ_JZRQ, ZJ_TZRQ, ZJ_TKRQ, ZJ_BDRQ) "
+            "SELECT H.合同编号, X.DH, M.m, 1060.50, M.p, M.s, M.a, M.r, M.d "
+            "FROM 合同信息 H CROSS JOIN SetupSFXM X CROSS JOIN bench_month M");
+    tx.commit();
+    if (db.scalar("SELECT COUNT(*) FROM WYZJ").toLongLong() != qint64(kContracts) * kItems * kMonths)
+      qFatal("wrong number of receivable rows");
+  }
+};
+
+Estate& data() {
+  static Estate e;
+  return e;
+}
+
+void BM_MonthlyReport(benchmark::State& state) {
+  Estate& e = data();
+  reports::monthly::月报范围 scope;
+  scope.收费项目 = e.items;
+  scope.管理处 = {"01", "02"};
+  const std::vector<int> months = reports::monthly::月份序列(202401, 202512);
+  for (auto _ : state) {
+    int steps = 0, last = 0;
+    const auto rows = reports::monthly::月报矩阵(reports::monthly::读取应收分组(e.t.db(), scope), months,
+                                               [&](int v) { ++steps, last = v; });
+    if (!rows || rows->size() != 25 || steps != 24 || last != 100) state.SkipWithError("wrong report");
+    // Every receivable of 2024–2025 was billed in its month.
+    Money billed;
+    for (size_t i = 0; i + 1 < rows->size(); ++i) billed += *(*rows)[i].值[reports::monthly::当月应收];
+    benchmark::DoNotOptimize(billed);
+  }
+  state.counters["goal_ratio"] = 3;
+}
+BENCHMARK(BM_MonthlyReport)->Unit(benchmark::kMillisecond);
+
+// The bare statement: the same rows over the same joins, summed by billing
+// month and the months of the five dates, read once.
+void BM_MonthlyReport_Baseline(benchmark::State& state) {
+  Estate& e = data();
+  const Dialect& d = e.t.db().dialect();
+  const QString sql =
+      "SELECT w.ZJ_CNY, " + d.month6("w.ZJ_SKRQ") + ", " + d.month6("w.ZJ_BDRQ") + ", " + d.month6("w.ZJ_JZRQ") +
+      ", " + d.month6("w.ZJ_TZRQ") + ", " + d.month6("w.ZJ_TKRQ") + ", SUM(w.ZJ_JE) AS je FROM WYZJ w "
+      "INNER JOIN 合同信息 c ON c.合同编号 = w.合同编号 "
+      "INNER JOIN (SELECT 合同ID, MIN(单元ID) AS 单元ID FROM 合同单元信息 GROUP BY 合同ID) f ON f.合同ID = c.ID "
+      "INNER JOIN 室表 u ON u.S_ID = f.单元ID INNER JOIN 楼表 l ON l.L_ID = u.L_ID "
+      "INNER JOIN 设置管理处 g ON g.GYD_DH = l.管理处 GROUP BY 1, 2, 3, 4, 5, 6";
+  for (auto _ : state) {
+    Query q = e.t.db().query(sql);
+    qint64 n = 0;
+    while (q.next()) {
+      benchmark::DoNotOptimize(q.money("je"));
+      ++n;
+    }
+    if (n != kMonths) state.SkipWithError("wrong number of groups");
+  }
+  state.counters["goal_ratio"] = 3;
+}
+BENCHMARK(BM_MonthlyReport_Baseline)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) { return runBenchmarks<QCoreApplication>(argc, argv); }
