@@ -123,8 +123,11 @@ void register_tables(Schema& s) {
       .decimal("谷时耗量")
       .blob("抄表图片")
       .integer("ZH_ID")
-      // One reading per binding and month (upper rows have no binding).
-      .unique({"设置ID", "年月"})
+      // One reading per binding and month (upper rows: per office, kind,
+      // meter and month); older data may hold more, so the saves keep it
+      // under a lock instead of a unique index.
+      .index({"设置ID", "年月"})
+      .index({"表具编号", "年月"})
       .index({"管理处", "年月", "表具种类", "表具编号"})
       .index({"合同编号", "年月"})
       .index({"单据ID"});

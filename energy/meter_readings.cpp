@@ -352,6 +352,14 @@ void inTransaction(const Database& db, F&& f) {
   }
 }
 
+// One reading per binding (upper meters: per meter) and month: saves of the
+// same office, kind and month take turns, so the lookup before an insert
+// sees what the other wrote. SQLite's write transaction already does this.
+void lockMonth(const Database& db, const 抄表选择& s) {
+  if (db.engine() == Engine::Postgres)
+    db.exec("SELECT pg_advisory_xact_lock(hashtext(?))", {"单元抄表信息|" + s.管理处 + "|" + s.种类 + "|" + s.月份});
+}
+
 bool tenantRowToWrite(const 分表行& r) {
   return !单元格值(r[C::本月]).isZero() || !单元格值(r[C::耗量]).isZero() || !单元格值(r[C::固定补额]).isZero() ||
          !r[C::读数ID].trimmed().isEmpty();
@@ -393,6 +401,7 @@ bool tenantRowToWrite(const 分表行& r) {
   inTransaction(db, [&] {
     billed.clear();
     res.写入 = 0;
+    lockMonth(db, s);
     for (size_t i = 0; i < rows.size(); ++i) {
       const 分表行& r = rows[i];
       keys[i] = r[C::读数ID];
@@ -469,10 +478,7 @@ bool tenantRowToWrite(const 分表行& r) {
   std::vector<QString> keys(rows.size());
   inTransaction(db, [&] {
     res.写入 = 0;
-    // One row per office, kind, meter and month: workstations saving the
-    // same office and month take turns.
-    if (db.engine() == Engine::Postgres)
-      db.exec("SELECT pg_advisory_xact_lock(hashtext(?))", {"单元抄表信息|" + s.管理处 + "|" + s.种类 + "|" + s.月份});
+    lockMonth(db, s);
     for (size_t i = 0; i < rows.size(); ++i) {
       const 总表行& r = rows[i];
       const QString meter = r[U::表具编号].section(' ', 0, 0);
