@@ -123,9 +123,71 @@ void register_tables(Schema& s) {
       .decimal("谷时耗量")
       .blob("抄表图片")
       .integer("ZH_ID")
+      // One reading per binding and month (upper rows: per office, kind,
+      // meter and month); older data may hold more, so the saves keep it
+      // under a lock instead of a unique index.
       .index({"设置ID", "年月"})
+      .index({"表具编号", "年月"})
       .index({"管理处", "年月", "表具种类", "表具编号"})
       .index({"合同编号", "年月"})
+      .index({"单据ID"});
+
+  // The utility's time-of-use bills of a master meter, one row per bill,
+  // with the prices worked out from them. Every bill of a meter and month
+  // carries the month's weighted prices (加权平均单价, 加权测算单价).
+  s.table("分时电表信息")
+      .identity("ID")
+      .text("总表编号", 50)
+      .text("年月", 6)
+      .integer("电费账单序号")
+      .decimal("基本电费千瓦时")
+      .decimal("基本电费单价")
+      .money("基本电费金额")
+      .decimal("尖峰电费千瓦时")
+      .decimal("尖峰电费单价")
+      .money("尖峰电费金额")
+      .decimal("峰时电费千瓦时")
+      .decimal("峰时电费单价")
+      .money("峰时电费金额")
+      .decimal("平时电费千瓦时")
+      .decimal("平时电费单价")
+      .money("平时电费金额")
+      .decimal("谷时电费千瓦时")
+      .decimal("谷时电费单价")
+      .money("谷时电费金额")
+      .money("其中输配费用")
+      .money("其中代征费用")
+      .money("力率调整金额")
+      .decimal("力率百分比")
+      .decimal("财务补贴折扣")
+      .decimal("损耗率")
+      .decimal("当月平均单价")
+      .decimal("测算单价")
+      .decimal("加权平均单价")
+      .decimal("加权测算单价")
+      .text("操作员", 20)
+      .datetime("时间")
+      .decimal("契约电费分摊系数")
+      .index({"总表编号", "年月"});
+
+  // Used quantities of the charge items billed by quantity, one entry per
+  // contract, item and month.
+  s.table("使用数量信息")
+      .identity("ID")
+      .text("合同编号", 30)
+      .text("收费项目代号", 20)
+      .text("应收年月", 6)
+      .decimal("数量")
+      .datetime("输入日期")
+      .decimal("单价")
+      .money("应收")
+      .text("数量说明", 200)
+      .text("附加费收费项目代号", 20)
+      .decimal("附加费费率")
+      .money("附加费")
+      .bit("单据生成")
+      .integer("单据ID")
+      .unique({"合同编号", "收费项目代号", "应收年月"})
       .index({"单据ID"});
 }
 

@@ -2,6 +2,7 @@
 #include "energy/meter_attribute_window.h"
 #include "energy/meter_binding_window.h"
 #include "energy/meter_kind_window.h"
+#include "energy/meter_reading_window.h"
 #include "energy/meter_register_window.h"
 #include "toolkit/ui/window_registry.h"
 
@@ -13,5 +14,6 @@ void register_windows(WindowRegistry& r) {
   r.add("frm表具类型设置", [] { return new frm表具类型设置; });
   r.add("frm表具属性设置", [] { return new frm表具属性设置; });
   r.add("frm单元对应表具设置", [] { return new frm单元对应表具设置; });
+  r.add("frm表具抄见数输入", [] { return new frm表具抄见数输入; });
 }
 }  // namespace energy

@@ -59,8 +59,9 @@ TEST(DemoData, RowsReferToRowsThatExist) {
       {"meter bindings of unknown contracts or units",
        "SELECT COUNT(*) FROM 单元表具设置 WHERE 合同编号 NOT IN (SELECT 合同编号 FROM 合同信息) "
        "OR 单元ID IS NULL OR 单元ID NOT IN (SELECT S_ID FROM 室表)"},
+      // Upper-level meters' readings carry no binding.
       {"readings of unknown bindings or of another contract",
-       "SELECT COUNT(*) FROM 单元抄表信息 r WHERE NOT EXISTS (SELECT 1 FROM 单元表具设置 b "
+       "SELECT COUNT(*) FROM 单元抄表信息 r WHERE r.设置ID IS NOT NULL AND NOT EXISTS (SELECT 1 FROM 单元表具设置 b "
        "WHERE b.设置ID = r.设置ID AND b.合同编号 = r.合同编号)"},
       {"receivables of unknown contracts or charge items",
        "SELECT COUNT(*) FROM WYZJ WHERE 合同编号 NOT IN (SELECT 合同编号 FROM 合同信息) "

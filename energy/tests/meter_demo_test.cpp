@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/catalog.h"
+#include "energy/meter_readings.h"
 #include "energy/meter_register.h"
 #include "tests/support/test_database.h"
 
@@ -49,4 +50,32 @@ TEST(MeterDemo, KindsPicturesAndLevelsOfTheDemo) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息 r WHERE NOT EXISTS (SELECT 1 FROM 电表设置 m "
                   "WHERE m.电表编号 = r.表具编号)"),
             0);
+}
+
+TEST(MeterDemo, ReadingsOfTheDemo) {
+  TestDatabase t;
+  Database& db = t.db();
+  ASSERT_TRUE(catalog::loadDemo(db));
+  const QString month = QDate::currentDate().toString("yyyyMM");
+  const qint64 a1 = dbvalue::integer(db.scalar("SELECT L_ID FROM 楼表 WHERE 管理处 = '01' AND 楼编号 = 'A1'"));
+  const 抄表选择 now{"01", a1, "A1", "电表", month, 2};
+  const 分表数据 g = 读取分表(db, now);
+  const 分表行* lowered = nullptr;
+  const 分表行* priced = nullptr;
+  for (const 分表行& r : g.行) {
+    if (r[分表列::表具编号] == "DB-A1-101") lowered = &r;
+    if (r[分表列::表具编号] == "DB-A1-201") priced = &r;
+  }
+  ASSERT_NE(lowered, nullptr);
+  ASSERT_NE(priced, nullptr);
+  EXPECT_TRUE(读数倒退(*lowered));
+  EXPECT_FALSE((*lowered)[分表列::读数ID].isEmpty());
+  EXPECT_EQ((*priced)[分表列::单价], "0.9881");  // the month's weighted price of DB-01-A1's two bills
+  EXPECT_TRUE((*priced)[分表列::本月].isEmpty());
+  // The oldest month is billed and closed.
+  const QString billed = dbvalue::text(db.scalar(
+      "SELECT r.年月 FROM 单元抄表信息 r JOIN WYZJ w ON w.ZJ_ID = r.单据ID WHERE r.表具编号 = 'DB-A1-101' AND r.单据生成 = 1"));
+  ASSERT_FALSE(billed.isEmpty());
+  EXPECT_TRUE(月份已封帐(db, "01", billed));
+  EXPECT_GT(dbvalue::integer(db.scalar("SELECT COUNT(*) FROM 单元抄表信息 WHERE 设置ID IS NULL AND 帐单金额 IS NOT NULL")), 0);
 }

@@ -1,0 +1,148 @@
+// The readings window's heavy paths against their physical limit in the same
+// run: billing 5,000 saved readings into receivables (stamping each) against
+// a bare bulk INSERT of the same WYZJ rows in one transaction, and the tenant
+// grid of a building with 1,000 bindings (with prices of the parents'
+// time-of-use bills and last month's readings) against a bare SELECT of the
+// same rows. The grid's statement count is reported; it does not grow with
+// the rows.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include "bench/bench_main.h"
+#include "energy/meter_readings.h"
+#include "tests/support/test_database.h"
+
+namespace {
+
+using namespace energy;
+
+constexpr int kBilled = 5000, kGrid = 1000;
+
+struct Data {
+  TestDatabase t;
+  qint64 bigBuilding = 0, gridBuilding = 0;
+  std::vector<分表行> rows;  // the billing grid, as loaded
+  Data() {
+    Database& db = t.db();
+    {
+      Transaction tx(db);
+      db.exec("INSERT INTO SetupSFXM (DH, XM) VALUES ('04', '电费'), ('10', '附加费')");
+      db.exec("INSERT INTO 分时电表信息 (总表编号, 年月, 测算单价, 加权测算单价) VALUES ('P', '202403', 1.1, 1.05)");
+      bigBuilding = db.insert("INSERT INTO 楼表 (管理处, 楼编号, 地址1) VALUES ('T', 'B', '晴廊路')", {}, "L_ID");
+      gridBuilding = db.insert("INSERT INTO 楼表 (管理处, 楼编号, 地址1) VALUES ('T', 'G', '晴廊路')", {}, "L_ID");
+      for (int i = 0; i < kBilled + kGrid; ++i) {
+        const bool grid = i >= kBilled;
+        const QString no = QString("M%1").arg(i, 5, 10, QChar('0'));
+        const QString contract = QString("HT%1").arg(i, 5, 10, QChar('0'));
+        db.exec("INSERT INTO 电表设置 (电表编号, 管理处, 种类, 对应总表) VALUES (?, 'T', '电表', 'P')", {no});
+        const qint64 unit =
+            db.insert("INSERT INTO 室表 (L_ID, 室) VALUES (?, ?)", {grid ? gridBuilding : bigBuilding, no}, "S_ID");
+        const qint64 c = db.insert("INSERT INTO 合同信息 (合同编号, 对方单位) VALUES (?, ?)", {contract, "客户" + no}, "ID");
+        db.exec("INSERT INTO 合同单元信息 (合同ID, 单元ID) VALUES (?, ?)", {c, unit});
+        const qint64 b = db.insert(
+            "INSERT INTO 单元表具设置 (单元ID, 合同编号, 表具编号, 表具种类, 项目ID, 处理流程, 起始年月, 起始抄见数, 倍率, "
+            "固定单价, 收附加费, 附加费费率, 附加费项目ID) VALUES (?, ?, ?, '电表', '04', ?, '202301', 100, 1, 1.2, ?, 0.05, "
+            "'10')",
+            {unit, contract, no, i % 2, i % 10 == 0 ? 1 : 0}, "设置ID");
+        db.exec("INSERT INTO 单元抄表信息 (合同编号, 设置ID, 管理处, 年月, 表具种类, 表具编号, 上月抄见数, 本月抄见数, "
+                "抄表日期, 耗量, 倍率, 单价, 应收, 收费项目, 附加费率, 附加金额, 附加收费项目) VALUES (?, ?, 'T', ?, "
+                "'电表', ?, 100, 150, '2024-03-25 00:00:00', 50, 1, 1.2, 60, '04', ?, ?, ?)",
+                {contract, b, grid ? "202402" : "202403", no, i % 10 == 0 ? QVariant("0.05") : QVariant(),
+                 i % 10 == 0 ? QVariant("3") : QVariant(), i % 10 == 0 ? QVariant("10") : QVariant()});
+      }
+      tx.commit();
+    }
+    db.exec("ANALYZE");
+    rows = 读取分表(db, sel(bigBuilding)).行;
+  }
+  抄表选择 sel(qint64 building) const { return {"T", building, "晴廊路", "电表", "202403", 2}; }
+  void reset() {
+    Database& db = t.db();
+    Transaction tx(db);
+    db.exec("DELETE FROM WYZJ");
+    db.exec("UPDATE 单元抄表信息 SET 单据生成 = 0, 单据ID = NULL");
+    tx.commit();
+  }
+};
+
+Data& data() {
+  static Data d;
+  return d;
+}
+
+void BM_MeteredBilling(benchmark::State& state) {
+  Data& d = data();
+  for (auto _ : state) {
+    state.PauseTiming();
+    d.reset();
+    state.ResumeTiming();
+    const 生成结果 r = 生成抄表应收(d.t.db(), d.sel(d.bigBuilding), d.rows);
+    if (r.新应收.size() != size_t(kBilled)) state.SkipWithError("wrong number of receivables");
+  }
+  state.counters["goal_ratio"] = 3;
+}
+BENCHMARK(BM_MeteredBilling)->Unit(benchmark::kMillisecond);
+
+// The same 5,000 metered rows, inserted one by one in one transaction.
+void BM_MeteredBilling_Baseline(benchmark::State& state) {
+  Data& d = data();
+  for (auto _ : state) {
+    state.PauseTiming();
+    d.reset();
+    std::vector<QVariantList> values;
+    Query q = d.t.db().query(
+        "SELECT 合同编号, 表具编号, 收费项目, 上月抄见数, 本月抄见数, 抄表日期, 耗量, 倍率, 单价, 应收 FROM 单元抄表信息 "
+        "WHERE 年月 = '202403'");
+    while (q.next())
+      values.push_back({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5), q.value(6), q.value(7),
+                        q.value(8), "202403", "202403", "电表", q.value(9)});
+    state.ResumeTiming();
+    Transaction tx(d.t.db());
+    for (const QVariantList& v : values)
+      d.t.db().insert(
+          "INSERT INTO WYZJ (合同编号, 表具编号, ZJ_LX, 上次抄见数, 本次抄见数, 抄表日期, 实耗数, 倍率, 单价, ZJ_CNY, ZJ_NY, "
+          "表具种类, ZJ_Je) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+          v, "ZJ_ID");
+    tx.commit();
+    if (values.size() != size_t(kBilled)) state.SkipWithError("wrong number of rows");
+  }
+  state.counters["goal_ratio"] = 3;
+}
+BENCHMARK(BM_MeteredBilling_Baseline)->Unit(benchmark::kMillisecond);
+
+void BM_TenantGrid(benchmark::State& state) {
+  Data& d = data();
+  int queries = 0;
+  for (auto _ : state) {
+    const 分表数据 g = 读取分表(d.t.db(), d.sel(d.gridBuilding));
+    if (g.行.size() != size_t(kGrid)) state.SkipWithError("wrong number of rows");
+    queries = g.查询数;
+  }
+  state.counters["queries"] = queries;
+  state.counters["goal_ratio"] = 3;
+}
+BENCHMARK(BM_TenantGrid)->Unit(benchmark::kMillisecond);
+
+// The bindings of the building with their unit and contract, plain.
+void BM_TenantGrid_Baseline(benchmark::State& state) {
+  Data& d = data();
+  for (auto _ : state) {
+    Query q = d.t.db().query(
+        "SELECT b.设置ID, b.表具编号, b.倍率, b.固定单价, s.室, c.对方单位, c.合同编号 FROM 室表 s JOIN 合同单元信息 cu ON "
+        "cu.单元ID = s.S_ID JOIN 合同信息 c ON c.ID = cu.合同ID JOIN 单元表具设置 b ON b.单元ID = cu.单元ID WHERE s.L_ID = ?",
+        {d.gridBuilding});
+    int n = 0;
+    while (q.next()) {
+      for (int c = 0; c < q.columnCount(); ++c) benchmark::DoNotOptimize(q.value(c));
+      ++n;
+    }
+    if (n != kGrid) state.SkipWithError("wrong number of rows");
+  }
+  state.counters["goal_ratio"] = 3;
+}
+BENCHMARK(BM_TenantGrid_Baseline)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) { return runBenchmarks<QCoreApplication>(argc, argv); }

@@ -1,0 +1,20 @@
+-- Meter readings of 晴廊中心 (office 01), electricity: three months of the
+-- tenant meter DB-A1-101 (the oldest billed into a receivable, the next one
+-- 40 % above it, the latest lowered below the previous reading), DB-A1-201
+-- (priced by the monthly calculated price of its parent DB-01-A1) saved last
+-- month and waiting for this month's reading, the upper-level meters' readings
+-- with the utility's bill amounts, two time-of-use bills of DB-01-A1 per month
+-- carrying the month's weighted price, and a closed month of the office.
+INSERT INTO WYZJ (合同编号, 表具编号, ZJ_LX, 上次抄见数, 本次抄见数, 抄表日期, 实耗数, 倍率, 单价, ZJ_CNY, ZJ_NY, 表具种类, ZJ_Je, ZJ_DX) VALUES ('HT2025-0001', 'DB-A1-101', '04', 860, 1000, '{today-66}', 140, 1, 1.05, substr('{today-66}', 1, 4) || substr('{today-66}', 6, 2), substr('{today-66}', 1, 4) || substr('{today-66}', 6, 2), '电表', 147.00, '壹佰肆拾柒圆整');
+INSERT INTO 单元抄表信息 (合同编号, 设置ID, 管理处, 年月, 表具种类, 表具编号, 上月抄见数, 本月抄见数, 抄表日期, 耗量, 倍率, 单价, 应收, 抄表人, 单据生成, 单据ID, 收费项目) VALUES ('HT2025-0001', (SELECT 设置ID FROM 单元表具设置 WHERE 表具编号 = 'DB-A1-101' AND 终止日期 IS NULL), '01', substr('{today-66}', 1, 4) || substr('{today-66}', 6, 2), '电表', 'DB-A1-101', 860, 1000, '{today-66}', 140, 1, 1.05, 147.00, '张明', 1, (SELECT MAX(ZJ_ID) FROM WYZJ WHERE 表具编号 = 'DB-A1-101' AND ZJ_LX = '04'), '04');
+INSERT INTO 单元抄表信息 (合同编号, 设置ID, 管理处, 年月, 表具种类, 表具编号, 上月抄见数, 本月抄见数, 抄表日期, 耗量, 倍率, 单价, 应收, 抄表人, 单据生成, 收费项目) VALUES ('HT2025-0001', (SELECT 设置ID FROM 单元表具设置 WHERE 表具编号 = 'DB-A1-101' AND 终止日期 IS NULL), '01', substr('{today-33}', 1, 4) || substr('{today-33}', 6, 2), '电表', 'DB-A1-101', 1000, 1196, '{today-33}', 196, 1, 1.05, 205.80, '张明', 0, '04');
+INSERT INTO 单元抄表信息 (合同编号, 设置ID, 管理处, 年月, 表具种类, 表具编号, 上月抄见数, 本月抄见数, 抄表日期, 耗量, 倍率, 单价, 应收, 抄表人, 单据生成, 收费项目) VALUES ('HT2025-0001', (SELECT 设置ID FROM 单元表具设置 WHERE 表具编号 = 'DB-A1-101' AND 终止日期 IS NULL), '01', substr('{today}', 1, 4) || substr('{today}', 6, 2), '电表', 'DB-A1-101', 1196, 1190, '{today}', -6, 1, 1.05, -6.30, '张明', 0, '04');
+INSERT INTO 单元抄表信息 (合同编号, 设置ID, 管理处, 年月, 表具种类, 表具编号, 上月抄见数, 本月抄见数, 抄表日期, 耗量, 倍率, 单价, 固定补贴金额, 应收, 附加费率, 附加金额, 抄表人, 单据生成, 收费项目, 附加收费项目) VALUES ('HT2025-0001', (SELECT 设置ID FROM 单元表具设置 WHERE 表具编号 = 'DB-A1-201' AND 终止日期 IS NULL), '01', substr('{today-33}', 1, 4) || substr('{today-33}', 6, 2), '电表', 'DB-A1-201', 1250, 1412.5, '{today-33}', 162.5, 1, 0.9812, 20.00, 179.45, 0.05, 8.97, '张明', 0, '04', '10');
+INSERT INTO 分时电表信息 (总表编号, 年月, 电费账单序号, 平时电费千瓦时, 平时电费单价, 平时电费金额, 当月平均单价, 测算单价, 加权平均单价, 加权测算单价, 操作员) VALUES ('DB-01-A1', substr('{today-33}', 1, 4) || substr('{today-33}', 6, 2), 1, 5200, 0.9100, 4732.00, 0.9100, 0.9555, 0.9345, 0.9812, '1001');
+INSERT INTO 分时电表信息 (总表编号, 年月, 电费账单序号, 平时电费千瓦时, 平时电费单价, 平时电费金额, 当月平均单价, 测算单价, 加权平均单价, 加权测算单价, 操作员) VALUES ('DB-01-A1', substr('{today-33}', 1, 4) || substr('{today-33}', 6, 2), 2, 1800, 1.0020, 1803.60, 1.0020, 1.0521, 0.9345, 0.9812, '1001');
+INSERT INTO 分时电表信息 (总表编号, 年月, 电费账单序号, 平时电费千瓦时, 平时电费单价, 平时电费金额, 当月平均单价, 测算单价, 加权平均单价, 加权测算单价, 操作员) VALUES ('DB-01-A1', substr('{today}', 1, 4) || substr('{today}', 6, 2), 1, 4800, 0.9200, 4416.00, 0.9200, 0.9660, 0.9410, 0.9881, '1001');
+INSERT INTO 分时电表信息 (总表编号, 年月, 电费账单序号, 平时电费千瓦时, 平时电费单价, 平时电费金额, 当月平均单价, 测算单价, 加权平均单价, 加权测算单价, 操作员) VALUES ('DB-01-A1', substr('{today}', 1, 4) || substr('{today}', 6, 2), 2, 2100, 0.9850, 2068.50, 0.9850, 1.0343, 0.9410, 0.9881, '1001');
+INSERT INTO 单元抄表信息 (管理处, 年月, 表具种类, 表具编号, 上月抄见数, 本月抄见数, 抄表日期, 倍率, 耗量, 应收, 帐单金额) VALUES ('01', substr('{today-33}', 1, 4) || substr('{today-33}', 6, 2), '电表', 'DB-01-Z', 12580.5, 19960.5, '{today-33}', 1, 7380, 7051.20, 7051.20);
+INSERT INTO 单元抄表信息 (管理处, 年月, 表具种类, 表具编号, 上月抄见数, 本月抄见数, 抄表日期, 倍率, 耗量, 应收, 帐单金额) VALUES ('01', substr('{today-33}', 1, 4) || substr('{today-33}', 6, 2), '电表', 'DB-01-A1', 3020, 10020, '{today-33}', 1, 7000, 6535.60, 6535.60);
+INSERT INTO 单元抄表信息 (管理处, 年月, 表具种类, 表具编号, 上月抄见数, 本月抄见数, 抄表日期, 倍率, 耗量, 应收, 帐单金额) VALUES ('01', substr('{today-33}', 1, 4) || substr('{today-33}', 6, 2), '电表', 'DB-01-GG1', 1520, 1788, '{today-33}', 1, 268, NULL, NULL);
+INSERT INTO 封帐 (职能部门代号, 封帐日期, 封帐年月, 管理处) VALUES (NULL, NULL, substr('{today-66}', 1, 4) || substr('{today-66}', 6, 2), '01');

@@ -1,0 +1,67 @@
+#include "energy/meter_reading_push.h"
+
+#include <QDate>
+
+#include "platform/platform_lookups.h"
+#include "toolkit/db/database.h"
+
+namespace energy {
+
+namespace {
+// "从yyyy/M/d至yyyy/M/d止": the first and the last day of the month.
+QString monthRange(const QString& month) {
+  const QDate first(month.left(4).toInt(), month.mid(4, 2).toInt(), 1);
+  if (!first.isValid()) return {};
+  const QDate last = first.addMonths(1).addDays(-1);
+  return "从" + first.toString("yyyy/M/d") + "至" + last.toString("yyyy/M/d") + "止";
+}
+QString plainOrEmpty(const Query& q, const QString& f) { return q.isNull(f) ? QString() : q.money(f).toPlainString(); }
+}  // namespace
+
+std::vector<账单推送对象> 抄表应收推送对象(const Database& db, const std::vector<qint64>& ids, QString* 管理处代号) {
+  std::vector<账单推送对象> out;
+  for (qint64 id : ids) {
+    Query q = db.query(
+        "SELECT ZJ_ID, ZJ_CNY, ZJ_LX, 合同编号, 上次抄见数, 本次抄见数, 倍率, 单价, 实耗数, ZJ_Je, 固定补贴金额, 表具种类 "
+        "FROM WYZJ WHERE ZJ_ID = ?",
+        {id});
+    if (!q.next()) continue;
+    const 推送合同信息 c = 读取合同信息(db, q.text("合同编号"), 合同信息变体::B);
+    const 中台项目信息 p = 读取项目编号(db, c.管理处代号, c.ID);
+    if (管理处代号) *管理处代号 = c.管理处代号;
+    账单推送对象 o;
+    o.billId = QString::number(q.integer("ZJ_ID"));
+    o.billMonth = q.text("ZJ_CNY");
+    o.feeType = q.text("ZJ_LX");
+    o.receivableDate = monthRange(o.billMonth);
+    o.lastNum = plainOrEmpty(q, "上次抄见数");
+    o.nowNum = plainOrEmpty(q, "本次抄见数");
+    o.powerNum = plainOrEmpty(q, "倍率");
+    o.unitPrice = q.money("单价").toString4();
+    o.sumNum = q.money("实耗数").toPlainString();
+    o.money = q.money("ZJ_Je").toString2();
+    o.fixedMoney = plainOrEmpty(q, "固定补贴金额");
+    o.meterType = q.text("表具种类");
+    o.companyName = c.对方单位;
+    o.companyId = 读取客户中台编号(db, c.客户编号);
+    o.buildingArea = 座落单元(c.座落);
+    o.projectName = p.项目名称;
+    o.projectId = p.项目编号;
+    o.buildingCode = p.zt_lyid;
+    out.push_back(std::move(o));
+  }
+  return out;
+}
+
+账单推送结果 抄表应收推送(const Database& db, const std::vector<qint64>& ids, int timeoutSeconds) {
+  QString office;
+  const std::vector<账单推送对象> objects = 抄表应收推送对象(db, ids, &office);
+  if (objects.empty()) {
+    账单推送结果 none;
+    none.结果 = 推送结果::成功;
+    return none;
+  }
+  return 发送推送数据报文(db, 生成推送数据报文(objects), office, QStringLiteral("数据推送失败，"), timeoutSeconds);
+}
+
+}  // namespace energy

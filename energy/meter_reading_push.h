@@ -1,0 +1,25 @@
+// The push of metered receivable rows to the middle platform: one bill-push
+// message (the platform's builder) with one object per row, the values read
+// from the stored receivable rows, sent through the platform's one sender
+// and judged by its one success test.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "platform/bill_push.h"
+
+class Database;
+
+namespace energy {
+
+// The objects of the rows with these keys, in the order of the keys; a key
+// without a row is left out.
+std::vector<账单推送对象> 抄表应收推送对象(const Database& db, const std::vector<qint64>& ids, QString* 管理处代号);
+
+// Pushes the rows with these keys. No key, no request: the result is then a
+// success with nothing sent (报文 empty). timeoutSeconds 0 takes the
+// settings' time-out.
+账单推送结果 抄表应收推送(const Database& db, const std::vector<qint64>& ids, int timeoutSeconds = 0);
+
+}  // namespace energy

@@ -1,0 +1,111 @@
+// The readings window frm表具抄见数输入 (menu 能耗管理 → 抄见数输入): the
+// monthly readings of an office's tenant meters (one building) or of its
+// upper-level and non-tenant meters, typed into the grid or read from a
+// reading sheet, saved, billed into receivables and pushed to the middle
+// platform. The work itself is in meter_readings.h, reading_sheet.h and
+// meter_reading_push.h.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <array>
+#include <vector>
+
+#include "energy/meter_readings.h"
+#include "toolkit/ui/child_window.h"
+#include "toolkit/ui/flex_grid.h"
+
+namespace property {
+class 管理处定位器;
+}
+
+class frm表具抄见数输入 : public ChildWindow {
+ public:
+  frm表具抄见数输入();
+  void Form_Load() override;
+
+  void Combo1_Click();  // office
+  void 重新载入();      // building, kind, month, grid switch
+  void Combo2_Click();
+  void Check2_Click();
+  void Command7_Click(int index);  // month back / forward
+  void Option1_Click();            // precision
+  void MSFlexGrid1_Click();
+  void MSFlexGrid2_Click();
+  void Text2_Enter();
+  void Text3_Enter();
+  void Command1_Click();  // 存盘
+  void Command5_Click();  // 删除
+  void Command4_Click();  // 生成应收帐
+  void Command9_Click();  // 数据重新推送
+  void Command3_Click();  // 导出Excel
+  void Command8_Click();  // 抄表数导入
+  void Command2_Click();  // 打印
+  void Command6_Click();  // 退出
+
+  // The selection as the controls hold it.
+  energy::抄表选择 选择() const;
+  bool 中台推送标志() const { return push_; }
+  // Rows of the grids as their cells stand.
+  std::vector<energy::分表行> 分表行集() const;
+  std::vector<energy::总表行> 总表行集() const;
+  // Receivable rows generated and not yet accepted by the platform.
+  const std::vector<qint64>& 待推送() const { return pending_; }
+  // The push's time-out in seconds (0: the settings').
+  void 设置推送超时(int seconds) { pushTimeout_ = seconds; }
+
+  QComboBox* Combo1;
+  QComboBox* CbLou;
+  QComboBox* Combo2;
+  QLineEdit* Text1;
+  std::array<QToolButton*, 2> Command7{};
+  QCheckBox* Check2;
+  FlexGrid* MSFlexGrid1;
+  FlexGrid* MSFlexGrid2;
+  QLineEdit* Text2;
+  QLineEdit* Text3;
+  std::array<QRadioButton*, 3> Option1{};
+  std::array<QRadioButton*, 2> Option2{};
+  QLineEdit* Text13;
+  QPushButton* Command27;
+  QPushButton* Command1;
+  QPushButton* Command4;
+  QPushButton* Command5;
+  QPushButton* Command2;
+  QPushButton* Command3;
+  QPushButton* Command8;
+  QPushButton* Command9;
+  QPushButton* Command6;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildLayout();
+  void 分表显示();
+  void 总表显示();
+  void 显示分表行(const std::vector<energy::分表行>& rows);
+  void 显示总表行(const std::vector<energy::总表行>& rows);
+  void 标色();
+  void 打开分表编辑(int row, int col);
+  void 打开总表编辑(int row, int col);
+  void 写回分表行(int row, const energy::分表行& r);
+  energy::分表行 分表行(int row) const;
+  bool 检查选择(bool needBuilding, const QString& monthMessage);
+  void 推送(bool afterGeneration);
+  int 小数() const;
+
+  QString scope_;
+  bool push_ = false;
+  int pushTimeout_ = 0;
+  int upperCol_ = 0;
+  std::vector<qint64> pending_;
+  std::vector<Money> lastMonthUse_;
+  property::管理处定位器* locator_ = nullptr;
+};

@@ -1,0 +1,728 @@
+#include "energy/meter_readings.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QRegularExpression>
+#include <algorithm>
+
+#include "billing/receivable_rules.h"
+#include "common/amount_in_words.h"
+#include "toolkit/db/database.h"
+
+namespace energy {
+
+namespace {
+
+namespace C = 分表列;
+namespace U = 总表列;
+
+QVariant nullText() { return QVariant(QMetaType::fromType<QString>()); }
+QVariant nullOr(const QString& cell) { return cell.trimmed().isEmpty() ? nullText() : QVariant(单元格值(cell).toPlainString()); }
+QVariant moneyOrNull(const Query& q, const QString& f) {
+  return q.isNull(f) ? QVariant() : QVariant::fromValue(q.money(f));
+}
+
+// The text of a stored number in its plain form ("12.5", "1").
+QString plain(const Money& v) { return v.toPlainString(); }
+
+std::int64_t pow10(int n) {
+  std::int64_t p = 1;
+  while (n-- > 0) p *= 10;
+  return p;
+}
+
+// A number in a cell that is not empty must read as a number.
+bool cellIsNumber(const QString& text) {
+  const QString t = text.trimmed();
+  return t.isEmpty() || Money::parse(t).has_value();
+}
+
+QString rowList(const std::vector<int>& rows) {
+  QStringList s;
+  for (int r : rows) s << QString::number(r);
+  return s.join("、");
+}
+
+}  // namespace
+
+Money 单元格值(const QString& text) {
+  static const QRegularExpression lead(QStringLiteral("^\\s*(-?(\\d+\\.?\\d*|\\.\\d+))"));
+  const QRegularExpressionMatch mt = lead.match(text);
+  if (!mt.hasMatch()) return Money();
+  return Money::parse(mt.captured(1)).value_or(Money());
+}
+
+QString 定格(Money v, int decimals) { return v.toString(decimals); }
+
+QString 归一(Money v, int decimals) {
+  const Money r = v.rounded(decimals);
+  return r.isZero() ? QString() : r.toString(decimals);
+}
+
+Money 乘加(Money a, Money b, Money c, int decimals) {
+  // a and b carry four decimals each: the product is exact at eight.
+  const __int128 exact = __int128(a.raw()) * b.raw() + __int128(c.raw()) * Money::kScale;
+  const std::int64_t q = roundedDivide(exact, pow10(8 - decimals), Rounding::HalfAwayFromZero);
+  return Money::fromRaw(q * pow10(4 - decimals));
+}
+
+QString 干净表号(const QString& shown) {
+  QString s = shown;
+  if (s.endsWith(停用标记)) s.chop(停用标记.size());
+  return s;
+}
+
+QDate 读取日期(const QString& text) {
+  QString t = text.trimmed();
+  t.replace('/', '-');
+  if (t.size() > 10) t = t.left(10);
+  QDate d = QDate::fromString(t, "yyyy-M-d");
+  return d;
+}
+
+bool 月份有效(const QString& month) {
+  if (month.size() != 6) return false;
+  for (QChar c : month)
+    if (c < '0' || c > '9') return false;
+  return QDate(month.left(4).toInt(), month.right(2).toInt(), 1).isValid();
+}
+
+QString 月份移动(const QString& month, int delta) {
+  if (!月份有效(month)) return {};
+  const QDate d = QDate(month.left(4).toInt(), month.right(2).toInt(), 1).addMonths(delta);
+  return d.toString("yyyyMM");
+}
+
+// --- recomputations -------------------------------------------------------
+
+namespace {
+void surcharge(分表行& r, int decimals) {
+  if (r[C::附加费率].trimmed().isEmpty()) return;
+  r[C::附加费] = 定格(乘加(单元格值(r[C::应收金额]), 单元格值(r[C::附加费率]), Money(), decimals), decimals);
+}
+}  // namespace
+
+void 读数录入重算(分表行& r, int d) {
+  const Money use = 乘加(单元格值(r[C::本月]) - 单元格值(r[C::上月]), 单元格值(r[C::倍率]), Money(), 2);
+  r[C::耗量] = 定格(use, 2);
+  const Money amount = 乘加(use, 单元格值(r[C::单价]), 单元格值(r[C::固定补额]), 2);
+  r[C::应收金额] = 归一(amount, d);
+  r[C::上月] = 归一(单元格值(r[C::上月]), 2);
+  r[C::本月] = 归一(单元格值(r[C::本月]), 2);
+  surcharge(r, d);
+}
+
+void 耗量录入重算(分表行& r, int d) {
+  if (单元格值(r[C::上月]).isZero() && 单元格值(r[C::本月]).isZero())
+    r[C::耗量] = 定格(乘加(单元格值(r[C::耗量]), 单元格值(r[C::倍率]), Money(), 3), 3);
+  // The amount is rounded once, from the exact product, to the precision.
+  r[C::应收金额] = 归一(乘加(单元格值(r[C::耗量]), 单元格值(r[C::单价]), 单元格值(r[C::固定补额]), d), d);
+}
+
+void 单价录入重算(分表行& r, int d) {
+  r[C::应收金额] = 定格(乘加(单元格值(r[C::耗量]), 单元格值(r[C::单价]), 单元格值(r[C::固定补额]), d), d);
+  surcharge(r, d);
+}
+
+void 导入重算(分表行& r, int d) {
+  if (单元格值(r[C::本月]).isZero()) {
+    r[C::耗量].clear();
+  } else {
+    r[C::耗量] = 定格(乘加(单元格值(r[C::本月]) - 单元格值(r[C::上月]), 单元格值(r[C::倍率]), Money(), 2), 2);
+  }
+  r[C::应收金额] = 定格(乘加(单元格值(r[C::耗量]), 单元格值(r[C::单价]), 单元格值(r[C::固定补额]), d), d);
+  if (!单元格值(r[C::附加费率]).isZero()) surcharge(r, d);
+}
+
+void 精度重算(分表行& r, int d) {
+  const Money amount = 乘加(单元格值(r[C::单价]), 单元格值(r[C::耗量]), 单元格值(r[C::固定补额]), 2);
+  r[C::应收金额] = 归一(amount, d);
+}
+
+bool 读数倒退(const 分表行& r) {
+  const Money now = 单元格值(r[C::本月]);
+  return now > Money() && 单元格值(r[C::上月]) > now;
+}
+
+bool 耗量突增(const 分表行& r, Money p) {
+  const Money use = 单元格值(r[C::耗量]);
+  if (use <= Money() || p <= Money()) return false;
+  // (use − p) / p > 30 %  ⇔  use > 1.3 p, exactly.
+  return __int128(use.raw()) * 10 > __int128(p.raw()) * 13;
+}
+
+// --- listing --------------------------------------------------------------
+
+std::optional<Money> 月测算单价(const Database& db, const QString& 总表编号, const QString& 月份) {
+  Query q = db.query("SELECT 加权测算单价, 测算单价 FROM 分时电表信息 WHERE 总表编号 = ? AND 年月 = ? ORDER BY ID",
+                     {总表编号, 月份});
+  std::optional<Money> first;
+  while (q.next()) {
+    if (!q.isNull("加权测算单价") && !q.money("加权测算单价").isZero()) return q.money("加权测算单价");
+    if (!first && !q.isNull("测算单价")) first = q.money("测算单价");
+  }
+  return first;
+}
+
+分表数据 读取分表(const Database& db, const 抄表选择& s) {
+  分表数据 out;
+  const QString prevMonth = 月份移动(s.月份, -1);
+  QDateTime monthStart;
+  if (月份有效(s.月份)) monthStart = QDateTime(QDate(s.月份.left(4).toInt(), s.月份.right(2).toInt(), 1), QTime(0, 0));
+  const Dialect& d = db.dialect();
+  const QString sql =
+      "SELECT b.设置ID, b.表具编号, b.终止日期, b.起始抄见数, b.处理流程, b.固定单价, b.倍率 AS 绑定倍率, "
+      "b.固定补贴金额 AS 绑定补贴, b.项目ID, x1.XM AS 项目名, b.收附加费, b.附加费费率, b.附加费项目ID, x2.XM AS 附加名, "
+      "s.室, s.字, c.对方单位, c.合同编号, e.对应总表, "
+      "m.ID AS 读数ID, m.上月抄见数, m.本月抄见数, m.抄表日期, m.耗量, m.倍率 AS 读数倍率, m.单价 AS 读数单价, "
+      "m.固定补贴金额 AS 读数补贴, m.收费项目, y1.XM AS 读数项目名, m.应收, m.附加费率 AS 读数费率, m.附加收费项目, "
+      "y2.XM AS 读数附加名, m.单据生成, m.单据ID, "
+      "(SELECT p.本月抄见数 FROM 单元抄表信息 p WHERE p.设置ID = b.设置ID AND p.年月 < ? ORDER BY p.年月 DESC " +
+      d.limit(1) +
+      ") AS 前读数, "
+      "(SELECT p.耗量 FROM 单元抄表信息 p WHERE p.表具编号 = b.表具编号 AND p.年月 = ? ORDER BY p.ID " + d.limit(1) +
+      ") AS 上月耗量 "
+      "FROM 室表 s JOIN 合同单元信息 cu ON cu.单元ID = s.S_ID JOIN 合同信息 c ON c.ID = cu.合同ID "
+      "JOIN 单元表具设置 b ON b.单元ID = cu.单元ID AND b.合同编号 = c.合同编号 "
+      "LEFT JOIN 电表设置 e ON e.电表编号 = b.表具编号 "
+      "LEFT JOIN 单元抄表信息 m ON m.设置ID = b.设置ID AND m.年月 = ? "
+      "LEFT JOIN SetupSFXM x1 ON x1.DH = b.项目ID LEFT JOIN SetupSFXM x2 ON x2.DH = b.附加费项目ID "
+      "LEFT JOIN SetupSFXM y1 ON y1.DH = m.收费项目 LEFT JOIN SetupSFXM y2 ON y2.DH = m.附加收费项目 "
+      "WHERE s.L_ID = ? AND b.表具种类 = ? AND b.起始年月 <= ? AND (b.终止日期 IS NULL OR b.终止日期 >= ?) "
+      "ORDER BY s.层次, " +
+      d.length("s.室") + ", s.室, c.合同编号, b.设置ID";
+  Query q = db.query(sql, {s.月份, prevMonth, s.月份, s.L_ID, s.种类, s.月份, QVariant(monthStart)});
+  ++out.查询数;
+
+  struct Pending {
+    size_t row;
+    QString parent;
+  };
+  std::vector<Pending> needPrice;
+  std::vector<bool> noStoredAmount;
+  while (q.next()) {
+    分表行 r;
+    const size_t i = out.行.size();
+    r[C::序] = QString::number(i + 1);
+    r[C::座落] = s.楼文本 + q.text("室") + q.text("字");
+    r[C::客户] = q.text("对方单位");
+    r[C::表具编号] = q.text("表具编号") + (q.isNull("终止日期") ? QString() : 停用标记);
+    Money prev;
+    if (!q.isNull("上月抄见数")) prev = q.money("上月抄见数");
+    else if (!q.isNull("前读数")) prev = q.money("前读数");
+    else if (!q.isNull("起始抄见数")) prev = q.money("起始抄见数");
+    r[C::上月] = 归一(prev, 2);
+    r[C::本月] = q.isNull("本月抄见数") ? QString() : 归一(q.money("本月抄见数"), 2);
+    r[C::抄表日期] = q.isNull("抄表日期") ? QString() : q.date("抄表日期").toString("yyyy-MM-dd");
+    r[C::耗量] = q.isNull("耗量") ? QString() : 归一(q.money("耗量").rounded(3), 2);
+    const Money rate = q.isNull("读数倍率") ? q.money("绑定倍率") : q.money("读数倍率");
+    r[C::倍率] = rate.isZero() ? QString() : plain(rate);
+    if (!单元格值(r[C::本月]).isZero())
+      r[C::耗量] = 归一(乘加(单元格值(r[C::本月]) - 单元格值(r[C::上月]), 单元格值(r[C::倍率]), Money(), 2), 2);
+    const qint64 flow = q.integer("处理流程");
+    if (!q.isNull("读数单价")) {
+      r[C::单价] = 归一(q.money("读数单价"), 4);
+    } else if (flow == 1 || flow == 2) {
+      needPrice.push_back({i, q.text("对应总表")});
+    } else {
+      r[C::单价] = 归一(q.money("固定单价"), 4);
+    }
+    r[C::固定补额] = 归一(q.isNull("读数补贴") ? q.money("绑定补贴") : q.money("读数补贴"), 2);
+    if (!q.isNull("读数项目名")) {
+      r[C::对应项目] = q.text("读数项目名");
+      r[C::项目代号] = q.text("收费项目");
+    } else {
+      r[C::对应项目] = q.isNull("项目名") ? QStringLiteral("0") : q.text("项目名");
+      r[C::项目代号] = q.text("项目ID");
+    }
+    if (!q.isNull("读数费率")) {
+      r[C::附加费率] = q.money("读数费率").isZero() ? QString() : plain(q.money("读数费率"));
+      r[C::附加费项目] = q.text("读数附加名");
+      r[C::附加项目代号] = q.text("附加收费项目");
+    } else if (q.boolean("收附加费")) {
+      r[C::附加费率] = q.money("附加费费率").isZero() ? QString() : plain(q.money("附加费费率"));
+      r[C::附加费项目] = q.text("附加名");
+      r[C::附加项目代号] = q.text("附加费项目ID");
+    }
+    r[C::应收生成] = q.boolean("单据生成") ? "是" : "否";
+    r[C::合同编号] = q.text("合同编号");
+    r[C::设置ID] = q.text("设置ID");
+    r[C::单据ID] = q.text("单据ID");
+    r[C::读数ID] = q.text("读数ID");
+    // The stored amount is kept as stored; without one it is worked out.
+    if (!q.isNull("应收")) r[C::应收金额] = q.money("应收").isZero() ? QString() : q.money("应收").toString2();
+    out.行.push_back(r);
+    out.上月耗量.push_back(q.isNull("上月耗量") ? Money() : q.money("上月耗量"));
+    noStoredAmount.push_back(q.isNull("应收"));
+  }
+
+  if (!needPrice.empty()) {
+    // One query for the month's time-of-use bills of every parent meter.
+    Query p = db.query("SELECT 总表编号, 加权测算单价, 测算单价 FROM 分时电表信息 WHERE 年月 = ? ORDER BY ID", {s.月份});
+    ++out.查询数;
+    QHash<QString, Money> weighted, first;
+    while (p.next()) {
+      const QString parent = p.text("总表编号");
+      if (!p.isNull("加权测算单价") && !p.money("加权测算单价").isZero() && !weighted.contains(parent))
+        weighted.insert(parent, p.money("加权测算单价"));
+      if (!p.isNull("测算单价") && !first.contains(parent)) first.insert(parent, p.money("测算单价"));
+    }
+    for (const Pending& n : needPrice) {
+      Money price;
+      if (weighted.contains(n.parent)) price = weighted.value(n.parent);
+      else if (first.contains(n.parent)) price = first.value(n.parent);
+      out.行[n.row][C::单价] = 归一(price, 4);
+    }
+  }
+
+  for (size_t i = 0; i < out.行.size(); ++i) {
+    分表行& r = out.行[i];
+    if (noStoredAmount[i]) {
+      r[C::应收金额] = r[C::耗量].isEmpty()
+                           ? QString()
+                           : 乘加(单元格值(r[C::耗量]), 单元格值(r[C::单价]), 单元格值(r[C::固定补额]), 2).toString2();
+    }
+    r[C::应收金额] = 归一(单元格值(r[C::应收金额]), s.小数);
+    if (!r[C::附加费率].isEmpty() && !r[C::应收金额].isEmpty())
+      r[C::附加费] = 归一(乘加(单元格值(r[C::附加费率]), 单元格值(r[C::应收金额]), Money(), 2), 2);
+  }
+  return out;
+}
+
+std::vector<总表行> 读取总表(const Database& db, const 抄表选择& s) {
+  std::vector<总表行> out;
+  QDateTime nextMonth;
+  if (月份有效(s.月份))
+    nextMonth = QDateTime(QDate(s.月份.left(4).toInt(), s.月份.right(2).toInt(), 1).addMonths(1), QTime(0, 0));
+  const Dialect& d = db.dialect();
+  Query q = db.query(
+      "SELECT e.电表编号, e.初始数, a.属性 AS 表具属性, b.倍率, b.分摊, m.ID AS 读数ID, m.上月抄见数, m.本月抄见数, "
+      "m.抄表日期, m.耗量, m.应收, m.帐单金额, "
+      "(SELECT p.本月抄见数 FROM 单元抄表信息 p WHERE p.表具编号 = e.电表编号 AND p.管理处 = e.管理处 "
+      "AND p.表具种类 = e.种类 AND p.年月 <= ? AND p.设置ID IS NULL ORDER BY p.年月 DESC " +
+          d.limit(1) +
+          ") AS Q本月抄见数 "
+          "FROM 电表设置 e JOIN 表具属性设置 a ON a.编号 = e.属性 "
+          "LEFT JOIN 单元表具设置 b ON b.表具编号 = e.电表编号 AND b.终止日期 IS NULL "
+          "LEFT JOIN 单元抄表信息 m ON m.表具编号 = e.电表编号 AND m.管理处 = e.管理处 AND m.表具种类 = e.种类 "
+          "AND m.年月 = ? AND m.设置ID IS NULL "
+          "WHERE e.种类 = ? AND e.管理处 = ? AND (e.安装日期 IS NULL OR e.安装日期 < ?) AND (a.业户表 = 0 OR "
+          "e.电表编号 IN (SELECT t.对应总表 FROM 电表设置 t WHERE t.对应总表 IS NOT NULL AND t.对应总表 <> '')) "
+          "ORDER BY e.电表编号",
+      {s.月份, s.月份, s.种类, s.管理处, QVariant(nextMonth)});
+  while (q.next()) {
+    总表行 r;
+    r[U::序] = QString::number(out.size() + 1);
+    r[U::表具编号] = q.isNull("表具属性") ? q.text("电表编号") : q.text("电表编号") + " " + q.text("表具属性");
+    Money prev;
+    if (!q.isNull("上月抄见数")) prev = q.money("上月抄见数");
+    else if (!q.isNull("Q本月抄见数")) prev = q.money("Q本月抄见数");
+    else prev = q.money("初始数");
+    r[U::上月] = plain(prev);
+    r[U::本月] = q.isNull("本月抄见数") ? QString() : plain(q.money("本月抄见数"));
+    r[U::抄表日期] = q.isNull("抄表日期") ? QString() : q.date("抄表日期").toString("yyyy-MM-dd");
+    r[U::倍率] = q.isNull("倍率") ? QString() : plain(q.money("倍率"));
+    r[U::耗量] = q.isNull("耗量") ? QString() : q.money("耗量").toString2();
+    r[U::金额] = q.isNull("应收") ? QString() : q.money("应收").toString2();
+    r[U::帐单金额] = q.isNull("帐单金额") ? QString() : q.money("帐单金额").toString2();
+    r[U::分摊] = q.boolean("分摊") ? "√" : "";
+    r[U::读数ID] = q.text("读数ID");
+    out.push_back(r);
+  }
+  return out;
+}
+
+// --- save and delete ------------------------------------------------------
+
+namespace {
+
+// Runs a writing step in one transaction; a conflict with another
+// workstation (a unique index, a deadlock) is tried again, twice.
+template <class F>
+void inTransaction(const Database& db, F&& f) {
+  for (int attempt = 0;; ++attempt) {
+    try {
+      Transaction t(db);
+      f();
+      t.commit();
+      return;
+    } catch (const DbError& e) {
+      if (attempt >= 2 || !e.isRetryable()) throw;
+    }
+  }
+}
+
+// One reading per binding (upper meters: per meter) and month: saves of the
+// same office, kind and month take turns, so the lookup before an insert
+// sees what the other wrote. SQLite's write transaction already does this.
+void lockMonth(const Database& db, const 抄表选择& s) {
+  if (db.engine() == Engine::Postgres)
+    db.exec("SELECT pg_advisory_xact_lock(hashtext(?))", {"单元抄表信息|" + s.管理处 + "|" + s.种类 + "|" + s.月份});
+}
+
+bool tenantRowToWrite(const 分表行& r) {
+  return !单元格值(r[C::本月]).isZero() || !单元格值(r[C::耗量]).isZero() || !单元格值(r[C::固定补额]).isZero() ||
+         !r[C::读数ID].trimmed().isEmpty();
+}
+
+}  // namespace
+
+操作结果 保存分表(const Database& db, const 抄表选择& s, const QString& 抄表人, std::vector<分表行>& rows) {
+  操作结果 res;
+  // Checks first: nothing is written while a row is wrong.
+  std::vector<int> badNumbers, badDates;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const 分表行& r = rows[i];
+    if (r[C::应收生成] == "是" || !tenantRowToWrite(r)) continue;
+    for (int c : {C::上月, C::本月, C::耗量, C::倍率, C::单价, C::固定补额, C::应收金额, C::附加费率, C::附加费})
+      if (!cellIsNumber(r[c])) {
+        badNumbers.push_back(int(i) + 1);
+        break;
+      }
+    const bool dated = !r[C::抄表日期].trimmed().isEmpty();
+    if ((!单元格值(r[C::应收金额]).isZero() || !单元格值(r[C::本月]).isZero() || dated) && !读取日期(r[C::抄表日期]).isValid())
+      badDates.push_back(int(i) + 1);
+  }
+  if (!badNumbers.empty()) {
+    res.行 = badNumbers;
+    res.行号 = badNumbers.front();
+    res.消息 = "第" + rowList(badNumbers) + "行的数字格式错误,请重新输入";
+    return res;
+  }
+  if (!badDates.empty()) {
+    res.行 = badDates;
+    res.行号 = badDates.front();
+    res.消息 = "第" + rowList(badDates) + "行抄表日期格式错误或为空,请重新输入";
+    return res;
+  }
+
+  std::vector<QString> keys(rows.size());
+  std::vector<int> billed;
+  inTransaction(db, [&] {
+    billed.clear();
+    res.写入 = 0;
+    lockMonth(db, s);
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const 分表行& r = rows[i];
+      keys[i] = r[C::读数ID];
+      if (r[C::应收生成] == "是" || !tenantRowToWrite(r)) continue;
+      const QVariantList values{单元格值(r[C::上月]).toPlainString(),
+                                nullOr(r[C::本月]),
+                                r[C::抄表日期].trimmed().isEmpty() ? QVariant() : QVariant(读取日期(r[C::抄表日期])),
+                                nullOr(r[C::耗量]),
+                                r[C::倍率].trimmed().isEmpty() ? QStringLiteral("1") : 单元格值(r[C::倍率]).toPlainString(),
+                                单元格值(r[C::单价]).toPlainString(),
+                                nullOr(r[C::固定补额]),
+                                单元格值(r[C::应收金额]).toPlainString(),
+                                nullOr(r[C::附加费率]),
+                                nullOr(r[C::附加费]),
+                                r[C::项目代号].isEmpty() ? nullText() : QVariant(r[C::项目代号]),
+                                r[C::附加项目代号].isEmpty() ? nullText() : QVariant(r[C::附加项目代号]),
+                                抄表人};
+      // The month's reading of the binding, whatever its charge item.
+      Query found = db.query("SELECT ID, 单据生成 FROM 单元抄表信息 WHERE 设置ID = ? AND 年月 = ?",
+                             {r[C::设置ID].toLongLong(), s.月份});
+      if (found.next()) {
+        const qint64 id = found.integer("ID");
+        keys[i] = QString::number(id);
+        QVariantList p = values;
+        p << id;
+        const int n = db.exec(
+            "UPDATE 单元抄表信息 SET 上月抄见数 = ?, 本月抄见数 = ?, 抄表日期 = ?, 耗量 = ?, 倍率 = ?, 单价 = ?, "
+            "固定补贴金额 = ?, 应收 = ?, 附加费率 = ?, 附加金额 = ?, 收费项目 = ?, 附加收费项目 = ?, 抄表人 = ? "
+            "WHERE ID = ? AND (单据生成 IS NULL OR 单据生成 = 0)",
+            p);
+        if (n == 0) billed.push_back(int(i) + 1);
+        else ++res.写入;
+        continue;
+      }
+      QVariantList p{r[C::合同编号], r[C::设置ID].toLongLong(), s.管理处, s.种类, s.月份, 干净表号(r[C::表具编号])};
+      p.append(values);
+      keys[i] = QString::number(db.insert(
+          "INSERT INTO 单元抄表信息 (合同编号, 设置ID, 管理处, 表具种类, 年月, 表具编号, 上月抄见数, 本月抄见数, "
+          "抄表日期, 耗量, 倍率, 单价, 固定补贴金额, 应收, 附加费率, 附加金额, 收费项目, 附加收费项目, 抄表人) "
+          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+          p, "ID"));
+      ++res.写入;
+    }
+  });
+  for (size_t i = 0; i < rows.size(); ++i) rows[i][C::读数ID] = keys[i];
+  res.成功 = true;
+  if (!billed.empty()) {
+    res.行 = billed;
+    res.行号 = billed.front();
+    res.消息 = "第" + rowList(billed) + "行的抄表数据已经生成应收，未作修改";
+  }
+  return res;
+}
+
+操作结果 保存总表(const Database& db, const 抄表选择& s, std::vector<总表行>& rows) {
+  操作结果 res;
+  std::vector<int> badNumbers, badDates;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const 总表行& r = rows[i];
+    for (int c : {U::上月, U::本月, U::倍率, U::耗量, U::金额, U::帐单金额})
+      if (!cellIsNumber(r[c])) {
+        badNumbers.push_back(int(i) + 1);
+        break;
+      }
+    if (!r[U::抄表日期].trimmed().isEmpty() && !读取日期(r[U::抄表日期]).isValid()) badDates.push_back(int(i) + 1);
+  }
+  if (!badNumbers.empty() || !badDates.empty()) {
+    res.行 = badNumbers.empty() ? badDates : badNumbers;
+    res.行号 = res.行.front();
+    res.消息 = badNumbers.empty() ? "第" + rowList(badDates) + "行抄表日期格式错误,请重新输入"
+                                  : "第" + rowList(badNumbers) + "行的数字格式错误,请重新输入";
+    return res;
+  }
+  std::vector<QString> keys(rows.size());
+  inTransaction(db, [&] {
+    res.写入 = 0;
+    lockMonth(db, s);
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const 总表行& r = rows[i];
+      const QString meter = r[U::表具编号].section(' ', 0, 0);
+      const QVariantList values{nullOr(r[U::上月]),  nullOr(r[U::本月]),
+                                r[U::抄表日期].trimmed().isEmpty() ? QVariant() : QVariant(读取日期(r[U::抄表日期])),
+                                nullOr(r[U::倍率]),  nullOr(r[U::耗量]),
+                                nullOr(r[U::金额]),  nullOr(r[U::帐单金额])};
+      Query found = db.query(
+          "SELECT ID, 分摊 FROM 单元抄表信息 WHERE 管理处 = ? AND 表具种类 = ? AND 表具编号 = ? AND 年月 = ? AND 设置ID "
+          "IS NULL ORDER BY ID",
+          {s.管理处, s.种类, meter, s.月份});
+      if (found.next()) {
+        keys[i] = found.text("ID");
+        if (found.boolean("分摊")) continue;  // apportioned: left as it is
+        QVariantList p = values;
+        p << found.integer("ID");
+        db.exec("UPDATE 单元抄表信息 SET 上月抄见数 = ?, 本月抄见数 = ?, 抄表日期 = ?, 倍率 = ?, 耗量 = ?, 应收 = ?, "
+                "帐单金额 = ? WHERE ID = ? AND (分摊 IS NULL OR 分摊 = 0)",
+                p);
+        ++res.写入;
+        continue;
+      }
+      QVariantList p{s.管理处, s.种类, s.月份, meter};
+      p.append(values);
+      keys[i] = QString::number(db.insert(
+          "INSERT INTO 单元抄表信息 (管理处, 表具种类, 年月, 表具编号, 上月抄见数, 本月抄见数, 抄表日期, 倍率, 耗量, 应收, "
+          "帐单金额) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+          p, "ID"));
+      ++res.写入;
+    }
+  });
+  for (size_t i = 0; i < rows.size(); ++i) rows[i][U::读数ID] = keys[i];
+  res.成功 = true;
+  return res;
+}
+
+操作结果 删除读数(const Database& db, qint64 id) {
+  操作结果 res;
+  inTransaction(db, [&] {
+    res.写入 = db.exec(
+        "DELETE FROM 单元抄表信息 WHERE ID = ? AND (单据生成 IS NULL OR 单据生成 = 0) AND (分摊 IS NULL OR 分摊 = 0)", {id});
+  });
+  if (res.写入 == 0 && db.exists("SELECT ID FROM 单元抄表信息 WHERE ID = ?", {id})) {
+    res.消息 = "该抄表数据已经生成应收或已分摊，不能删除！";
+    return res;
+  }
+  res.成功 = true;
+  return res;
+}
+
+// --- billing --------------------------------------------------------------
+
+bool 月份已封帐(const Database& db, const QString& 管理处, const QString& 月份) {
+  return db.exists("SELECT 管理处 FROM 封帐 WHERE 管理处 = ? AND 封帐年月 = ?", {管理处, 月份});
+}
+
+namespace {
+
+// The surcharge of a contract, meter, month and item is the sum of the
+// surcharges of its billed readings; what paid (or otherwise closed) rows
+// already hold is not billed again, the rest stands on the one open row.
+void settleSurcharge(const Database& db, const QString& contract, const QString& meter, const QString& month,
+                     const QString& item, const QString& rate) {
+  const Money billed = Money::fromVariant(db.scalar(
+      "SELECT SUM(附加金额) FROM 单元抄表信息 WHERE 合同编号 = ? AND 表具编号 = ? AND 年月 = ? AND 附加收费项目 = ? "
+      "AND 单据生成 = 1",
+      {contract, meter, month, item}));
+  const QString open = billing::应收未收条件();
+  const Money closed = Money::fromVariant(
+      db.scalar("SELECT SUM(ZJ_Je) FROM WYZJ WHERE 合同编号 = ? AND 表具编号 = ? AND ZJ_CNY = ? AND ZJ_LX = ? AND NOT " +
+                    open,
+                {contract, meter, month, item}));
+  const Money due = billed - closed;
+  Query q = db.query("SELECT ZJ_ID FROM WYZJ WHERE 合同编号 = ? AND 表具编号 = ? AND ZJ_CNY = ? AND ZJ_LX = ? AND " +
+                         open + " ORDER BY ZJ_ID",
+                     {contract, meter, month, item});
+  const QString words = 金额大写Var(due.toString2());
+  const QVariant dx = words.isEmpty() ? nullText() : QVariant(words);
+  if (q.next()) {
+    const qint64 id = q.integer("ZJ_ID");
+    db.exec("UPDATE WYZJ SET ZJ_Je = ?, 附加费 = ?, 附加费率 = ?, 费用说明 = ?, ZJ_DX = ? WHERE ZJ_ID = ? AND " + open,
+            {due.toPlainString(), due.toPlainString(), nullOr(rate), "[附加费金额：" + due.toString2() + "]", dx, id});
+    return;
+  }
+  if (due <= Money()) return;
+  db.insert(
+      "INSERT INTO WYZJ (合同编号, 表具编号, ZJ_LX, ZJ_CNY, ZJ_NY, 费用说明, 附加费率, 附加费, ZJ_Je, ZJ_DX) "
+      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+      {contract, meter, item, month, month, "[附加费金额：" + due.toString2() + "]", nullOr(rate), due.toPlainString(),
+       due.toPlainString(), dx},
+      "ZJ_ID");
+}
+
+
+}  // namespace
+
+namespace {
+
+// "ID IN (?, ?, …)" over a slice of keys.
+QString inList(size_t n) {
+  QStringList marks;
+  for (size_t i = 0; i < n; ++i) marks << "?";
+  return "ID IN (" + marks.join(", ") + ")";
+}
+constexpr size_t kSlice = 400;
+
+}  // namespace
+
+生成结果 生成抄表应收(const Database& db, const 抄表选择& s, const std::vector<分表行>& rows) {
+  生成结果 res;
+  if (月份已封帐(db, s.管理处, s.月份)) {
+    res.封帐 = true;
+    res.消息 = s.月份 + "已经封帐,不能再生成该月份的单据！";
+    return res;
+  }
+  // The grid must show what is stored: a reading without a key, or a saved
+  // reading changed since, stops the run before anything is written.
+  QHash<qint64, int> stored;  // key → index in `found`
+  struct Stored {
+    Money now, use, price, subsidy, amount;
+    bool billed = false;
+  };
+  std::vector<Stored> found;
+  {
+    Query q = db.query(
+        "SELECT ID, 本月抄见数, 耗量, 单价, 固定补贴金额, 应收, 单据生成 FROM 单元抄表信息 WHERE 管理处 = ? AND 年月 = ? "
+        "AND 表具种类 = ? AND 设置ID IS NOT NULL",
+        {s.管理处, s.月份, s.种类});
+    while (q.next()) {
+      stored.insert(q.integer("ID"), int(found.size()));
+      found.push_back({q.money("本月抄见数"), q.money("耗量"), q.money("单价"), q.money("固定补贴金额"), q.money("应收"),
+                       q.boolean("单据生成")});
+    }
+  }
+  std::vector<int> unsaved;
+  std::vector<qint64> keys;
+  auto same = [](const QString& cell, const Money& v, int d) { return 单元格值(cell).rounded(d) == v.rounded(d); };
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const 分表行& r = rows[i];
+    const QString key = r[C::读数ID].trimmed();
+    if (key.isEmpty()) {
+      if (!单元格值(r[C::本月]).isZero()) unsaved.push_back(int(i) + 1);
+      continue;
+    }
+    const auto at = stored.constFind(key.toLongLong());
+    if (at == stored.constEnd()) {
+      unsaved.push_back(int(i) + 1);
+      continue;
+    }
+    const Stored& v = found[size_t(*at)];
+    if (v.billed || r[C::应收生成] == "是") continue;
+    if (!same(r[C::本月], v.now, 2) || !same(r[C::耗量], v.use, 2) || !same(r[C::单价], v.price, 4) ||
+        !same(r[C::固定补额], v.subsidy, 2) || !same(r[C::应收金额], v.amount, 2)) {
+      unsaved.push_back(int(i) + 1);
+      continue;
+    }
+    if (!v.amount.isZero()) keys.push_back(key.toLongLong());
+  }
+  if (!unsaved.empty()) {
+    res.未保存 = true;
+    res.行 = unsaved;
+    res.行号 = unsaved.front();
+    res.消息 = "当前抄表数据存在未保存的状态，请先保存数据！（第" + rowList(unsaved) + "行）";
+    return res;
+  }
+
+  QHash<qint64, int> gridRow;
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (!rows[i][C::读数ID].trimmed().isEmpty()) gridRow.insert(rows[i][C::读数ID].trimmed().toLongLong(), int(i) + 1);
+
+  inTransaction(db, [&] {
+    res.新应收.clear();
+    res.已生成行.clear();
+    // The closing is read again inside the transaction that writes.
+    if (月份已封帐(db, s.管理处, s.月份)) {
+      res.封帐 = true;
+      return;
+    }
+    // Claim the readings: a reading another workstation has billed (or is
+    // billing) meanwhile is not taken; the claimed ones carry 单据ID -1
+    // until their receivable row exists.
+    for (size_t from = 0; from < keys.size(); from += kSlice) {
+      const size_t n = std::min(kSlice, keys.size() - from);
+      QVariantList p;
+      for (size_t k = 0; k < n; ++k) p << keys[from + k];
+      db.exec("UPDATE 单元抄表信息 SET 单据生成 = 1, 单据ID = -1 WHERE (单据生成 IS NULL OR 单据生成 = 0) AND " + inList(n),
+              p);
+    }
+    struct Claimed {
+      qint64 id = 0;
+      int row = 0;
+      QVariantList values;
+      Money amount, surcharge;
+      QString contract, meter, item, rate;
+    };
+    std::vector<Claimed> claimed;
+    Query q = db.query(
+        "SELECT ID, 合同编号, 表具编号, 收费项目, 上月抄见数, 本月抄见数, 抄表日期, 耗量, 倍率, 单价, 固定补贴金额, 应收, "
+        "附加费率, 附加金额, 附加收费项目 FROM 单元抄表信息 WHERE 单据ID = -1 AND 管理处 = ? AND 年月 = ? AND 表具种类 = ?",
+        {s.管理处, s.月份, s.种类});
+    while (q.next()) {
+      Claimed c;
+      c.id = q.integer("ID");
+      c.row = gridRow.value(c.id);
+      c.amount = q.money("应收");
+      const Money subsidy = q.money("固定补贴金额");
+      const QString words = 金额大写Var(c.amount.toString2());
+      c.values = {q.text("合同编号"), q.text("表具编号"), q.text("收费项目"), moneyOrNull(q, "上月抄见数"),
+                  moneyOrNull(q, "本月抄见数"), q.value("抄表日期"), q.money("耗量").toPlainString(),
+                  q.isNull("倍率") ? QVariant() : QVariant::fromValue(q.money("倍率")), q.money("单价").toPlainString(),
+                  s.月份, s.月份, s.种类, c.amount.toPlainString(),
+                  subsidy.isZero() ? nullText() : QVariant("[固定补贴金额：" + subsidy.toString(1) + "]"),
+                  subsidy.isZero() ? QVariant() : QVariant::fromValue(subsidy),
+                  words.isEmpty() ? nullText() : QVariant(words)};
+      c.surcharge = q.money("附加金额");
+      c.contract = q.text("合同编号");
+      c.meter = q.text("表具编号");
+      c.item = q.text("附加收费项目");
+      c.rate = q.text("附加费率");
+      claimed.push_back(std::move(c));
+    }
+    std::sort(claimed.begin(), claimed.end(), [](const Claimed& a, const Claimed& b) { return a.row < b.row; });
+    std::vector<const Claimed*> surcharges;
+    for (const Claimed& c : claimed) {
+      const qint64 zj = db.insert(
+          "INSERT INTO WYZJ (合同编号, 表具编号, ZJ_LX, 上次抄见数, 本次抄见数, 抄表日期, 实耗数, 倍率, 单价, ZJ_CNY, "
+          "ZJ_NY, 表具种类, ZJ_Je, 费用说明, 固定补贴金额, ZJ_DX) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+          c.values, "ZJ_ID");
+      db.exec("UPDATE 单元抄表信息 SET 单据ID = ? WHERE ID = ?", {zj, c.id});
+      res.新应收.push_back(zj);
+      res.已生成行.push_back(c.row);
+      if (!c.surcharge.isZero() && !c.item.isEmpty()) surcharges.push_back(&c);
+    }
+    for (const Claimed* c : surcharges) settleSurcharge(db, c->contract, c->meter, s.月份, c->item, c->rate);
+  });
+  if (res.封帐) {
+    res.新应收.clear();
+    res.已生成行.clear();
+    res.消息 = s.月份 + "已经封帐,不能再生成该月份的单据！";
+    return res;
+  }
+  res.写入 = int(res.新应收.size());
+  res.成功 = true;
+  return res;
+}
+
+}  // namespace energy

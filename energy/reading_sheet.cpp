@@ -1,0 +1,194 @@
+#include "energy/reading_sheet.h"
+
+#include "toolkit/office/sheet_reader.h"
+#include "toolkit/office/workbook_writer.h"
+
+namespace energy {
+
+namespace {
+
+using office::CellRange;
+using office::CellStyle;
+using office::HAlign;
+
+enum class Form { Plain, Text, OneLine, Num2, Num4 };
+
+const QString kSheet = QStringLiteral("抄见数输入");
+const QString kFont = QStringLiteral("微软雅黑");
+
+template <class Row>
+bool writeSheet(const QString& path, const 抄见数表抬头& head, const QStringList& headings, const std::vector<Row>& rows,
+                const std::vector<Form>& forms, const QString& title, int rightBlock, QString* error) {
+  office::WorkbookWriter w;
+  const int s = w.addSheet(kSheet, error);
+  if (s < 0) return false;
+  const int n = int(forms.size());
+  w.setText(s, 0, 0, head.种类 + title, CellStyle().withBold().withAlign(HAlign::Center));
+  w.merge(s, {0, 0, 0, n - 1});
+  w.setText(s, 1, 0, " 抄表年月：" + head.月份);
+  w.merge(s, {1, 0, 1, 2});
+  w.setText(s, 2, 0, " 表具地点：" + head.地点);
+  w.merge(s, {2, 0, 2, 2});
+  w.setText(s, 2, n - rightBlock, "导出日期：" + head.导出日期.toString("yyyy-MM-dd"),
+            CellStyle().withAlign(HAlign::Right));
+  w.merge(s, {2, n - rightBlock, 2, n - 1});
+  for (int c = 0; c < n; ++c)
+    w.setText(s, 3, c, headings.value(c), CellStyle().withAlign(HAlign::Center).withFill(0xC0C0FF));
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const int sr = int(r) + 4;
+    for (int c = 0; c < n; ++c) {
+      const QString t = rows[r][c];
+      switch (forms[size_t(c)]) {
+        case Form::Num2:
+        case Form::Num4: {
+          const int d = forms[size_t(c)] == Form::Num2 ? 2 : 4;
+          const CellStyle st = CellStyle::format(d == 2 ? "#0.00" : "0.0000").withAlign(HAlign::Right);
+          if (t.trimmed().isEmpty()) w.setStyle(s, sr, c, st);
+          else w.setMoney(s, sr, c, 单元格值(t), st);
+          break;
+        }
+        case Form::Text: w.setText(s, sr, c, t, CellStyle::format("@")); break;
+        case Form::OneLine: w.setText(s, sr, c, QString(t).remove("\r\n").remove('\n'), CellStyle::format("@")); break;
+        case Form::Plain: w.setText(s, sr, c, t); break;
+      }
+    }
+  }
+  const int last = int(rows.size()) + 3;
+  w.setStyle(s, CellRange{1, 0, last + 1, n - 1}, CellStyle().withFont(kFont, 9));
+  w.setStyle(s, CellRange{3, 0, last, n - 1}, CellStyle().withBorder());
+  for (int c = 0; c < n; ++c) w.setColumnWidth(s, c, c == 0 ? 5 : 12);
+  return w.save(path, error);
+}
+
+}  // namespace
+
+bool 写分表抄见数表(const QString& path, const 抄见数表抬头& head, const QStringList& headings,
+                    const std::vector<分表行>& rows, QString* error) {
+  const std::vector<Form> forms{Form::Plain, Form::OneLine, Form::OneLine, Form::Text,  Form::Num2, Form::Num2,
+                                Form::Text,  Form::Num2,    Form::Plain,   Form::Num4,  Form::Num2, Form::Plain,
+                                Form::Num2,  Form::Plain,   Form::Num2,    Form::Plain, Form::Plain};
+  return writeSheet(path, head, headings, rows, forms, "分表抄见数一览表", 5, error);
+}
+
+bool 写总表抄见数表(const QString& path, const 抄见数表抬头& head, const QStringList& headings,
+                    const std::vector<总表行>& rows, QString* error) {
+  const std::vector<Form> forms{Form::Plain, Form::Text, Form::Num2, Form::Num2, Form::Plain,
+                                Form::Num2,  Form::Num2, Form::Num2, Form::Num2, Form::Plain};
+  return writeSheet(path, head, headings, rows, forms, "上级表抄见数一览表", 4, error);
+}
+
+namespace {
+// A date cell: a serial number or a text date.
+QDate sheetDate(const office::ReadSheet& sh, int r, int c, bool* ok) {
+  *ok = true;
+  const office::ReadCell* cell = sh.cell(r, c);
+  if (!cell || cell->text.trimmed().isEmpty()) return {};
+  const QDate byText = 读取日期(cell->text);
+  if (byText.isValid()) return byText;
+  if (cell->number && *cell->number > 0 && *cell->number < 2958466)
+    return QDate(1899, 12, 30).addDays(qint64(*cell->number));
+  *ok = false;
+  return {};
+}
+bool sheetNumber(const office::ReadSheet& sh, int r, int c, Money* out) {
+  const QString t = sh.text(r, c).trimmed();
+  if (t.isEmpty()) {
+    *out = Money();
+    return true;
+  }
+  const std::optional<Money> m = Money::parse(t);
+  if (!m) return false;
+  *out = *m;
+  return true;
+}
+}  // namespace
+
+导入结果 读分表抄见数表(const QString& path, const QString& 月份, int decimals, const QDate& today,
+                      std::vector<分表行>& rows) {
+  导入结果 res;
+  office::SheetReader reader;
+  QString error;
+  if (!reader.open(path, &error)) {
+    res.消息 = "无法打开文件：" + error;
+    return res;
+  }
+  const office::ReadSheet* sh = nullptr;
+  for (const office::ReadSheet& s : reader.sheets())
+    if (s.name.contains("抄见数")) {
+      sh = &s;
+      break;
+    }
+  if (!sh) {
+    res.消息 = "您选择的Excel表不是能耗抄见数输入表，请重新选择！";
+    return res;
+  }
+  const std::optional<CellRange> used = sh->usedRange();
+  const int last = used ? used->lastRow : -1;
+  int heading = -1;
+  bool monthSeen = false;
+  for (int r = 0; r <= last; ++r) {
+    const QString a = sh->text(r, 0);
+    if (a.contains("序")) {
+      if (!monthSeen) {
+        res.消息 = "选择的抄表数据文件不是导入年月的抄表数据，\r\n请重新选择导入数据文件或导入年月！";
+        return res;
+      }
+      heading = r;
+      break;
+    }
+    if (a.contains(月份)) monthSeen = true;
+  }
+  if (heading < 0) {
+    res.消息 = "选择的抄表数据文件没有标题行（序），请重新选择！";
+    return res;
+  }
+  struct Taken {
+    size_t row;
+    Money reading, price;
+    QDate date;
+  };
+  std::vector<Taken> taken;
+  QStringList bad;
+  for (int r = heading + 1; r <= last && !sh->text(r, 0).trimmed().isEmpty(); ++r) {
+    const QString key = sh->text(r, 3);
+    Taken t{0, {}, {}, {}};
+    bool dateOk = true;
+    t.date = sheetDate(*sh, r, 6, &dateOk);
+    const bool readingOk = sheetNumber(*sh, r, 5, &t.reading);
+    const bool priceOk = sheetNumber(*sh, r, 9, &t.price);
+    if (!dateOk || !readingOk || !priceOk) {
+      QStringList what;
+      if (!readingOk) what << "本月见抄数";
+      if (!dateOk) what << "抄表日期";
+      if (!priceOk) what << "单价";
+      bad << QString("第%1行（%2）：%3").arg(r + 1).arg(key, what.join("、"));
+      continue;
+    }
+    size_t i = 0;
+    while (i < rows.size() && rows[i][分表列::表具编号] != key) ++i;
+    if (i == rows.size()) {
+      res.未知表号 << QString("第%1行 %2").arg(r + 1).arg(key);
+      continue;
+    }
+    t.row = i;
+    taken.push_back(t);
+  }
+  if (!bad.isEmpty()) {
+    res.消息 = "以下行的数据格式错误，没有导入任何数据：\n" + bad.join("\n");
+    return res;
+  }
+  for (const Taken& t : taken) {
+    分表行& g = rows[t.row];
+    if (g[分表列::应收生成] == "是") continue;
+    if (!t.reading.isZero()) g[分表列::本月] = 定格(t.reading, 2);
+    g[分表列::抄表日期] = (t.date.isValid() ? t.date : today).toString("yyyy-MM-dd");
+    if (!t.price.isZero()) g[分表列::单价] = 定格(t.price, 4);
+    ++res.更新;
+  }
+  for (分表行& g : rows)
+    if (g[分表列::应收生成] != "是") 导入重算(g, decimals);
+  res.成功 = true;
+  return res;
+}
+
+}  // namespace energy

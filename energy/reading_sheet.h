@@ -1,0 +1,51 @@
+// The reading sheet: a workbook with a worksheet "抄见数输入" holding the
+// tenant (or upper-level) grid of a month, written by the readings window's
+// export and read back, tenant layout only, by its import.
+//
+// Layout: row 1 the title, row 2 " 抄表年月：" and the month, row 3 the place
+// and the export date, row 4 the headings, the grid's rows from row 5 until
+// column A is empty. The import finds the sheet by "抄见数" in its name, the
+// heading row by "序" in column A, wants the month above it, and takes the
+// meter number from column D, this month's reading from F, the reading date
+// from G and the unit price from J.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "energy/meter_readings.h"
+
+namespace energy {
+
+struct 抄见数表抬头 {
+  QString 种类;      // meter kind
+  QString 月份;      // "YYYYMM"
+  QString 地点;      // office name, and for tenants the building
+  QDate 导出日期;
+};
+
+// Writes the grid's headings and data rows (every visible column); false
+// with *error when the file cannot be written.
+bool 写分表抄见数表(const QString& path, const 抄见数表抬头& head, const QStringList& headings,
+                    const std::vector<分表行>& rows, QString* error);
+bool 写总表抄见数表(const QString& path, const 抄见数表抬头& head, const QStringList& headings,
+                    const std::vector<总表行>& rows, QString* error);
+
+struct 导入结果 {
+  bool 成功 = false;
+  QString 消息;           // why nothing was taken
+  int 更新 = 0;           // grid rows changed
+  QStringList 未知表号;   // sheet rows whose meter is in no grid row ("第n行 号")
+};
+
+// Reads a filled tenant sheet into the grid rows: every sheet row is checked
+// first (reading and price numbers, the date), and a failing row leaves the
+// grid as it was, its sheet row named. Matched rows take this month's
+// reading, the date (today when empty) and the unit price (four decimals);
+// then every row is recomputed at the precision. Billed rows are left alone.
+导入结果 读分表抄见数表(const QString& path, const QString& 月份, int decimals, const QDate& today,
+                      std::vector<分表行>& rows);
+
+}  // namespace energy

@@ -1,0 +1,306 @@
+// The readings window as a meter reader uses it: choosing office, building,
+// kind and month, typing readings into the grid, saving, billing with the
+// push, the refusals on the way, and the reading sheet out and back in.
+#include <QDir>
+#include <QTemporaryDir>
+#include <QApplication>
+#include <QKeyEvent>
+
+#include "energy/energy.h"
+#include "energy/meter_reading_window.h"
+#include "energy/reading_sheet.h"
+#include "energy/tests/reading_fixture.h"
+#include "tests/support/fake_http_server.h"
+#include "toolkit/office/tests/biff8_writer.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
+#include "toolkit/settings/settings.h"
+#include "toolkit/ui/file_dialog.h"
+#include "toolkit/ui/window_registry.h"
+
+using namespace energy;
+namespace C = 分表列;
+
+namespace {
+
+class ReadingWindow : public ReadingFixture {
+ protected:
+  void SetUp() override {
+    ReadingFixture::SetUp();
+    WindowRegistry& reg = windowRegistry();
+    if (!reg.has("frm表具抄见数输入")) energy::register_windows(reg);
+  }
+  void TearDown() override {
+    filedialog::setRunner(nullptr);
+    windowRegistry().closeAll();
+    for (const QString& f : QDir(settings::dataDir()).entryList({"数据推送失败*"})) QDir(settings::dataDir()).remove(f);
+    ReadingFixture::TearDown();
+  }
+  frm表具抄见数输入* open(const QString& month = "202403") {
+    auto* w = dynamic_cast<frm表具抄见数输入*>(windowRegistry().get("frm表具抄见数输入"));
+    EXPECT_NE(w, nullptr);
+    windowRegistry().show(w, OpenHow::Front);
+    w->Combo1->setCurrentIndex(w->Combo1->findText("01 晴廊中心"));
+    w->CbLou->setCurrentIndex(w->CbLou->findData(A));
+    w->Text1->setText(month);
+    w->Combo2->setCurrentIndex(w->Combo2->findText("电表"));
+    return w;
+  }
+  int rowOf(frm表具抄见数输入* w, const QString& meter) {
+    for (int r = 1; r < w->MSFlexGrid1->Rows(); ++r)
+      if (w->MSFlexGrid1->TextMatrix(r, C::表具编号) == meter) return r;
+    ADD_FAILURE() << "no row " << meter.toStdString();
+    return 1;
+  }
+  // Clicks the cell and types the text followed by Enter.
+  void type(frm表具抄见数输入* w, int row, int col, const QString& text) {
+    w->MSFlexGrid1->setRow(row);
+    w->MSFlexGrid1->setCol(col);
+    w->MSFlexGrid1_Click();
+    ASSERT_TRUE(w->Text2->isVisible());
+    w->Text2->selectAll();
+    // Key by key, through the editor's key filter.
+    for (QChar ch : text) {
+      QKeyEvent press(QEvent::KeyPress, ch.unicode(), Qt::NoModifier, QString(ch));
+      QApplication::sendEvent(w->Text2, &press);
+    }
+    w->Text2_Enter();
+  }
+  void pushTo(const QString& path) {
+    db.exec("DELETE FROM 系统设置表 WHERE 名称 = 'TORVANE推送中间接口'");
+    db.exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('TORVANE推送中间接口', ?)", {server.url(path)});
+    db.exec("UPDATE 设置管理处 SET 中台数据推送 = 1 WHERE GYD_DH = '01'");
+  }
+  FakeHttpServer server;
+};
+
+}  // namespace
+
+TEST_F(ReadingWindow, TypingSavingAndBillingWithThePush) {
+  pushTo("/push");
+  server.respond("/push", {.status = 200, .body = R"({"code":"200","message":"success"})"});
+  MsgBoxScript boxes;
+  frm表具抄见数输入* w = open();
+  EXPECT_EQ(w->Caption(), "抄见数输入");
+  EXPECT_TRUE(w->中台推送标志());
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  const int e1 = rowOf(w, "E1");
+  type(w, e1, C::本月, "130");
+  // Along the row the editor moves on to the date, offered as today.
+  EXPECT_EQ(w->MSFlexGrid1->Col(), C::抄表日期);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(e1, C::耗量), "30.00");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(e1, C::应收金额), "37.04");
+  w->Text2->setText("2024-03-25");
+  w->Text2_Enter();
+  saveScreenshot(w, "meter_readings_typed");
+
+  // Billing before saving is refused.
+  boxes.expect("请确认金额精度为[分]\n是否要继续？", vbYes).expect("您确定要生成应收账吗？", vbYes);
+  boxes.expect("当前抄表数据存在未保存的状态，请先保存数据！（第1行）");
+  w->Command4_Click();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 0);
+
+  boxes.expect("您确定要存盘当前的抄表数据吗？", vbYes).expect("抄见数存盘完毕，可以生成应收账！");
+  w->Command1_Click();
+  EXPECT_FALSE(w->MSFlexGrid1->TextMatrix(e1, C::读数ID).isEmpty());
+
+  boxes.expect("请确认金额精度为[分]\n是否要继续？", vbYes).expect("您确定要生成应收账吗？", vbYes);
+  boxes.expect("应收账生成完毕！\n数据推送成功！");
+  w->Command4_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(e1, C::应收生成), "是");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 表具编号 = 'E1'"), 1);
+  ASSERT_EQ(server.requests().size(), 1u);
+  const QByteArray body = server.requests()[0].body;
+  EXPECT_TRUE(body.startsWith("{\"billId\":\"")) << body.toStdString();
+  EXPECT_TRUE(body.contains("\"money\":\"37.04\""));
+  EXPECT_FALSE(body.contains('\n'));
+  EXPECT_FALSE(w->Command9->isEnabled());
+
+  // A billed row opens no editor; a second run bills and pushes nothing.
+  w->MSFlexGrid1->setRow(e1);
+  w->MSFlexGrid1->setCol(C::本月);
+  w->MSFlexGrid1_Click();
+  EXPECT_FALSE(w->Text2->isVisible());
+  boxes.expect("请确认金额精度为[分]\n是否要继续？", vbYes).expect("您确定要生成应收账吗？", vbYes);
+  w->Command4_Click();
+  EXPECT_EQ(server.requests().size(), 1u);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 表具编号 = 'E1'"), 1);
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(ReadingWindow, AFailedPushIsRepeatedWithExactlyTheRowsAwaitingIt) {
+  struct Case {
+    const char* name;
+    FakeHttpServer::Response first;
+  };
+  const Case cases[] = {
+      {"refused", {.status = 200, .body = R"({"code":"500","message":"超过2000条"})"}},
+      {"timed out", {.delayMs = 3000}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db.exec("DELETE FROM WYZJ");
+    db.exec("DELETE FROM 单元抄表信息");
+    const QString path = QString("/p%1").arg(++n);
+    pushTo(path);
+    server.respond(path, c.first);
+    server.respond(path, {.status = 200, .body = R"({"code":"200"})"});
+    MsgBoxScript boxes;
+    frm表具抄见数输入* w = open();
+    w->设置推送超时(1);
+    type(w, rowOf(w, "E1"), C::本月, "130");
+    w->Text2_Enter();  // the reading date offered: today
+    boxes.expect("您确定要存盘当前的抄表数据吗？", vbYes).expect("抄见数存盘完毕，可以生成应收账！");
+    w->Command1_Click();
+    boxes.expect("请确认金额精度为[分]\n是否要继续？", vbYes).expect("您确定要生成应收账吗？", vbYes);
+    boxes.expect("应收账生成完毕！\n数据推送失败！\n请点击【数据重新推送】按钮！");
+    w->Command4_Click();
+    EXPECT_TRUE(w->Command9->isEnabled());
+    EXPECT_EQ(w->待推送().size(), 1u);
+    // The rows stay billed; the repeat sends the same row once more.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息 WHERE 单据生成 = 1"), 1);
+    const size_t before = server.requests().size();
+    boxes.expect("数据重新推送成功！");
+    w->Command9_Click();
+    ASSERT_EQ(server.requests().size(), before + 1);
+    EXPECT_EQ(server.requests().back().body.count("\"billId\""), 1);
+    EXPECT_FALSE(w->Command9->isEnabled());
+    // Nothing awaits any more: no empty body is sent.
+    w->Command9->setEnabled(true);
+    boxes.expect("没有需要推送的数据！");
+    w->Command9_Click();
+    EXPECT_EQ(server.requests().size(), before + 1);
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    windowRegistry().closeAll();
+  }
+}
+
+TEST_F(ReadingWindow, ClosedMonthAndBilledRowsAreRefused) {
+  db.exec("INSERT INTO 封帐 (管理处, 封帐年月) VALUES ('01', '202403')");
+  reading(b1, "HT-01", "E1", "202403", "100", "130", "30", "37.04", true);
+  MsgBoxScript boxes;
+  frm表具抄见数输入* w = open();
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(rowOf(w, "E1"), C::应收生成), "是");
+  boxes.expect("202403已经封帐,不能再生成该月份的单据！");
+  w->Command4_Click();
+  const int e1 = rowOf(w, "E1");
+  w->MSFlexGrid1->setRow(e1);
+  boxes.expect("您确定要删除表具【E1】的数据吗？", vbYes).expect("该表具【E1】应收已经生成，不能删除！");
+  w->Command5_Click();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息"), 1);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+TEST_F(ReadingWindow, TheSheetGoesOutAndComesBackIn) {
+  QTemporaryDir dir;
+  MsgBoxScript boxes;
+  frm表具抄见数输入* w = open();
+  const QString file = dir.filePath("抄见数.xlsx");
+  filedialog::setRunner([&](const filedialog::Request&) { return file; });
+  boxes.expect("分表抄见数导出成功!");
+  w->Command3_Click();
+  ASSERT_TRUE(QFileInfo::exists(file));
+
+  // Filled by hand: E1 reads 130 on 2024-03-26 at 1.23456 a unit.
+  std::vector<分表行> rows = w->分表行集();
+  row(rows, "E1")[C::本月] = "130";
+  row(rows, "E1")[C::抄表日期] = "2024-03-26";
+  row(rows, "E1")[C::单价] = "1.23456";
+  抄见数表抬头 head{"电表", "202403", "晴廊中心", QDate(2024, 3, 31)};
+  QStringList headings;
+  for (int c = 0; c < w->MSFlexGrid1->Cols(); ++c) headings << w->MSFlexGrid1->TextMatrix(0, c);
+  const QString filled = dir.filePath("filled.xlsx");
+  ASSERT_TRUE(写分表抄见数表(filled, head, headings, rows, nullptr));
+  filedialog::setRunner([&](const filedialog::Request&) { return filled; });
+  boxes.expect("202403月份 电表 抄表数据导入成功!");
+  w->Command8_Click();
+  const int e1 = rowOf(w, "E1");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(e1, C::本月), "130.00");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(e1, C::抄表日期), "2024-03-26");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(e1, C::单价), "1.2346");  // four decimals, not two
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(e1, C::耗量), "30.00");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(e1, C::应收金额), "37.04");
+
+  // The same sheet in another month is refused, the grid unchanged.
+  w->Text1->setText("202404");
+  boxes.expect("选择的抄表数据文件不是导入年月的抄表数据，\r\n请重新选择导入数据文件或导入年月！");
+  w->Command8_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+TEST(ReadingSheet, ABadRowChangesNothingAndUnknownMetersAreNamed) {
+  QTemporaryDir dir;
+  分表行 a, b, x;
+  a[C::序] = "1";
+  a[C::表具编号] = "E1";
+  a[C::上月] = "100.00";
+  a[C::倍率] = "1";
+  a[C::单价] = "1.0000";
+  b = a;
+  b[C::序] = "2";
+  b[C::表具编号] = "E2";
+  x = a;
+  x[C::序] = "3";
+  x[C::表具编号] = "E9";
+  QStringList headings{"序", "座落", "客户", "表具编号", "上月见抄数", "本月见抄数", "抄表日期"};
+  while (headings.size() < 17) headings << "h";
+  const 抄见数表抬头 head{"电表", "202403", "晴廊中心", QDate(2024, 3, 31)};
+  std::vector<分表行> sheet{a, b, x};
+  sheet[0][C::本月] = "120";
+  sheet[0][C::抄表日期] = "2024-03-25";
+  sheet[1][C::本月] = "150";
+  sheet[1][C::抄表日期] = "2024-13-45";  // no date
+  const QString bad = dir.filePath("bad.xlsx");
+  ASSERT_TRUE(写分表抄见数表(bad, head, headings, sheet, nullptr));
+  std::vector<分表行> grid{a, b};
+  const std::vector<分表行> before = grid;
+  导入结果 r = 读分表抄见数表(bad, "202403", 2, QDate(2024, 3, 31), grid);
+  EXPECT_FALSE(r.成功);
+  EXPECT_TRUE(r.消息.contains("第6行（E2）：抄表日期")) << r.消息.toStdString();
+  EXPECT_EQ(grid, before);
+
+  sheet[1][C::抄表日期] = "";
+  const QString good = dir.filePath("good.xlsx");
+  ASSERT_TRUE(写分表抄见数表(good, head, headings, sheet, nullptr));
+  r = 读分表抄见数表(good, "202403", 1, QDate(2024, 3, 31), grid);
+  ASSERT_TRUE(r.成功) << r.消息.toStdString();
+  EXPECT_EQ(r.未知表号, QStringList{"第7行 E9"});
+  EXPECT_EQ(grid[0][C::本月], "120.00");
+  EXPECT_EQ(grid[0][C::应收金额], "20.0");
+  EXPECT_EQ(grid[1][C::抄表日期], "2024-03-31");  // no date: today
+  EXPECT_EQ(grid[1][C::耗量], "50.00");
+}
+
+TEST(ReadingSheet, AnOldStyleWorkbookIsReadToo) {
+  QTemporaryDir dir;
+  Biff8Writer x;
+  const int s = x.addSheet("抄见数输入");
+  x.setText(s, 0, 0, "电表分表抄见数一览表");
+  x.setText(s, 1, 0, " 抄表年月：202403");
+  for (const auto& [col, text] : std::vector<std::pair<int, QString>>{{0, "序"}, {3, "表具编号"}, {5, "本月见抄数"}})
+    x.setText(s, 3, col, text);
+  x.setNumber(s, 4, 0, 1);
+  x.setText(s, 4, 3, "E1");
+  x.setNumber(s, 4, 5, 1350.5);
+  x.setText(s, 4, 6, "2024-03-28");
+  x.setNumber(s, 4, 9, 0.6125);
+  const QString path = dir.filePath("old.xls");
+  ASSERT_TRUE(x.save(path));
+  分表行 a;
+  a[C::表具编号] = "E1";
+  a[C::上月] = "1200.00";
+  a[C::倍率] = "2";
+  a[C::固定补额] = "-5.00";
+  a[C::附加费率] = "0.1";
+  std::vector<分表行> grid{a};
+  const 导入结果 r = 读分表抄见数表(path, "202403", 0, QDate(2024, 3, 31), grid);
+  ASSERT_TRUE(r.成功) << r.消息.toStdString();
+  EXPECT_EQ(grid[0][C::本月], "1350.50");
+  EXPECT_EQ(grid[0][C::抄表日期], "2024-03-28");
+  EXPECT_EQ(grid[0][C::单价], "0.6125");
+  EXPECT_EQ(grid[0][C::耗量], "301.00");
+  EXPECT_EQ(grid[0][C::应收金额], "179");
+  EXPECT_EQ(grid[0][C::附加费], "18");
+}

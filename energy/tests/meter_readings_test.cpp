@@ -1,0 +1,423 @@
+// Meter readings: the row arithmetic at each precision, the tenant listing,
+// saving and deleting, and billing saved readings into receivables with
+// their surcharge rows, also from two workstations at once.
+#include <QMutex>
+#include <set>
+
+#include "energy/meter_readings.h"
+#include "energy/tests/reading_fixture.h"
+#include "tests/support/concurrent.h"
+
+using namespace energy;
+namespace C = 分表列;
+
+namespace {
+
+分表行 blankRow() {
+  分表行 r;
+  r[C::倍率] = "1";
+  return r;
+}
+
+}  // namespace
+
+TEST(ReadingArithmetic, RowAmountsAtEachPrecision) {
+  struct Case {
+    const char* name;
+    QString prev, now, rate, price, subsidy, surchargeRate;
+    int decimals;
+    QString use, amount, surcharge;
+  };
+  const Case cases[] = {
+      {"rise times two", "100", "120", "2", "", "", "", 2, "40.00", "", ""},
+      {"lowered reading", "100", "90", "2", "", "", "", 2, "-20.00", "", ""},
+      // 耗量 is taken to 0.01 first, the amount from it: 10.25, not 10.249.
+      {"at 角 from the rounded consumption", "100", "110.249", "1", "1", "", "", 1, "10.25", "10.3", ""},
+      {"at 分", "1200", "1350.5", "2", "0.6125", "-5", "0.1", 2, "301.00", "179.36", "17.94"},
+      {"at 角", "1200", "1350.5", "2", "0.6125", "-5", "", 1, "301.00", "179.4", ""},
+      {"at 元", "1200", "1350.5", "2", "0.6125", "-5", "", 0, "301.00", "179", ""},
+      {"empty multiplier counts 0", "100", "120", "", "1", "3", "", 2, "0.00", "3.00", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    分表行 r = blankRow();
+    r[C::上月] = c.prev;
+    r[C::本月] = c.now;
+    r[C::倍率] = c.rate;
+    r[C::单价] = c.price;
+    r[C::固定补额] = c.subsidy;
+    r[C::附加费率] = c.surchargeRate;
+    读数录入重算(r, c.decimals);
+    EXPECT_EQ(r[C::耗量], c.use);
+    EXPECT_EQ(r[C::应收金额], c.amount);
+    EXPECT_EQ(r[C::附加费], c.surcharge);
+  }
+  // The lowered row is the one marked blue.
+  分表行 low = blankRow();
+  low[C::上月] = "100";
+  low[C::本月] = "90";
+  EXPECT_TRUE(读数倒退(low));
+  low[C::本月] = "120";
+  EXPECT_FALSE(读数倒退(low));
+}
+
+TEST(ReadingArithmetic, TypedConsumptionIsRoundedOnceFromTheExactProduct) {
+  分表行 r = blankRow();
+  r[C::耗量] = "1.0033";
+  r[C::单价] = "1.50";
+  // With readings the typed consumption stays as typed; 1.0033 × 1.5 =
+  // 1.50495 gives 1.50 (rounding first to four places would give 1.51).
+  r[C::上月] = "10";
+  r[C::本月] = "11";
+  耗量录入重算(r, 2);
+  EXPECT_EQ(r[C::耗量], "1.0033");
+  EXPECT_EQ(r[C::应收金额], "1.50");
+  // Without readings the consumption is taken times the multiplier first.
+  分表行 bare = blankRow();
+  bare[C::耗量] = "12";
+  bare[C::倍率] = "2";
+  耗量录入重算(bare, 2);
+  EXPECT_EQ(bare[C::耗量], "24.000");
+  耗量录入重算(bare, 2);
+  EXPECT_EQ(bare[C::耗量], "48.000");
+}
+
+TEST(ReadingArithmetic, PriceEntryShowsZeroAndRiseMarksAboveThirtyPercent) {
+  分表行 r = blankRow();
+  单价录入重算(r, 1);
+  EXPECT_EQ(r[C::应收金额], "0.0");
+  r[C::耗量] = "131";
+  EXPECT_TRUE(耗量突增(r, Money::fromInt(100)));
+  r[C::耗量] = "130";
+  EXPECT_FALSE(耗量突增(r, Money::fromInt(100)));
+  EXPECT_FALSE(耗量突增(r, Money()));
+  EXPECT_EQ(月份移动("202412", 1), "202501");
+  EXPECT_EQ(月份移动("202401", -1), "202312");
+  EXPECT_EQ(月份移动("202413", 1), "");
+  EXPECT_EQ(单元格值("  12.5元"), Money::parse("12.5").value());
+  EXPECT_EQ(单元格值("abc"), Money());
+}
+
+class Readings : public ReadingFixture {};
+
+TEST_F(Readings, ListingTakesPreviousReadingsMonthlyPricesAndStoredRows) {
+  reading(b1, "HT-01", "E1", "202401", "100", "150", "50", "61.73");
+  db.exec("UPDATE 单元表具设置 SET 处理流程 = 2 WHERE 设置ID = ?", {b2});
+  // Two bills of the parent: the month's weighted price both carry counts,
+  // not the first bill's own price.
+  db.exec("INSERT INTO 分时电表信息 (总表编号, 年月, 测算单价, 加权测算单价) VALUES ('P1', '202403', 0.9, 0.95), "
+          "('P1', '202403', 1.1, 0.95)");
+  const 分表数据 g = 读取分表(db, sel());
+  ASSERT_EQ(g.行.size(), 2u);
+  const 分表行& e1 = g.行[0];
+  EXPECT_EQ(e1[C::表具编号], "E1");
+  EXPECT_EQ(e1[C::客户], "晴廊咖啡");
+  EXPECT_EQ(e1[C::上月], "150.00");  // the latest earlier reading, two months back
+  EXPECT_EQ(e1[C::单价], "1.2345");
+  EXPECT_EQ(e1[C::应收生成], "否");
+  EXPECT_EQ(e1[C::读数ID], "");
+  const 分表行& e2 = g.行[1];
+  EXPECT_EQ(e2[C::上月], "100.00");  // the binding's start reading
+  EXPECT_EQ(e2[C::单价], "0.9500");
+  EXPECT_EQ(e2[C::附加费率], "0.1");
+  EXPECT_EQ(e2[C::附加项目代号], "10");
+  // A lone bill without a weighted price keeps its own price.
+  db.exec("DELETE FROM 分时电表信息");
+  db.exec("INSERT INTO 分时电表信息 (总表编号, 年月, 测算单价) VALUES ('P1', '202403', 0.8765)");
+  EXPECT_EQ(grid()[1][C::单价], "0.8765");
+}
+
+TEST_F(Readings, AThousandBindingsAreListedWithAFixedNumberOfQueries) {
+  db.exec("UPDATE 单元表具设置 SET 处理流程 = 1");
+  db.exec("INSERT INTO 分时电表信息 (总表编号, 年月, 测算单价, 加权测算单价) VALUES ('P1', '202403', 1, 1)");
+  const int small = 读取分表(db, sel()).查询数;
+  Transaction tx(db);
+  for (int i = 0; i < 1000; ++i) {
+    const QString no = QString("M%1").arg(i);
+    meter(no, 2, "P1");
+    const qint64 u = unit(A, QString("9%1").arg(i, 3, 10, QChar('0')));
+    link(c1, u);
+    const qint64 b = binding(no, u, "HT-01");
+    db.exec("UPDATE 单元表具设置 SET 处理流程 = 1 WHERE 设置ID = ?", {b});
+    if (i % 2) reading(b, "HT-01", no, "202402", "0", "10", "10", "12.35");
+  }
+  tx.commit();
+  const 分表数据 big = 读取分表(db, sel());
+  EXPECT_EQ(big.行.size(), 1002u);
+  EXPECT_EQ(big.查询数, small);
+  EXPECT_EQ(big.行.back()[C::单价], "1.0000");
+}
+
+TEST_F(Readings, SaveWritesOneRowPerBindingAndMonthAndNeverABilledOne) {
+  std::vector<分表行> rows = grid();
+  分表行& e1 = row(rows, "E1");
+  e1[C::本月] = "130";
+  e1[C::抄表日期] = "2024-03-25";
+  读数录入重算(e1, 2);
+  // A reading equal to the previous one has no consumption: still saved.
+  分表行& e2 = row(rows, "E2");
+  e2[C::本月] = "100";
+  e2[C::抄表日期] = "2024-03-25";
+  读数录入重算(e2, 2);
+  操作结果 r = 保存分表(db, sel(), "张明", rows);
+  ASSERT_TRUE(r.成功) << r.消息.toStdString();
+  EXPECT_EQ(r.写入, 2);
+  EXPECT_FALSE(row(rows, "E1")[C::读数ID].isEmpty());
+  EXPECT_FALSE(row(rows, "E2")[C::读数ID].isEmpty());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息 WHERE 年月 = '202403'"), 2);
+  EXPECT_EQ(Money::fromVariant(column("SELECT 应收 FROM 单元抄表信息 WHERE 设置ID = ?", {b1})).toString2(), "37.04");
+
+  // A reading stored under another charge item is still the binding's row.
+  db.exec("UPDATE 单元抄表信息 SET 收费项目 = '99' WHERE 设置ID = ?", {b1});
+  rows = grid();
+  EXPECT_EQ(row(rows, "E1")[C::读数ID], QString::number(dbvalue::integer(column(
+                                             "SELECT ID FROM 单元抄表信息 WHERE 设置ID = ?", {b1}))));
+  // Clearing a reading clears what is stored, not leaving stale values.
+  row(rows, "E1")[C::本月].clear();
+  row(rows, "E1")[C::抄表日期].clear();
+  读数录入重算(row(rows, "E1"), 2);
+  row(rows, "E1")[C::耗量].clear();
+  row(rows, "E1")[C::应收金额].clear();
+  ASSERT_TRUE(保存分表(db, sel(), "张明", rows).成功);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息 WHERE 设置ID = ?", {b1}), 1);
+  EXPECT_TRUE(column("SELECT 本月抄见数 FROM 单元抄表信息 WHERE 设置ID = ?", {b1}).isNull());
+  EXPECT_TRUE(Money::fromVariant(column("SELECT 应收 FROM 单元抄表信息 WHERE 设置ID = ?", {b1})).isZero());
+
+  // A billed reading is never changed, even from a stale grid.
+  db.exec("UPDATE 单元抄表信息 SET 单据生成 = 1, 本月抄见数 = 140 WHERE 设置ID = ?", {b2});
+  row(rows, "E2")[C::本月] = "999";
+  读数录入重算(row(rows, "E2"), 2);
+  r = 保存分表(db, sel(), "张明", rows);
+  EXPECT_TRUE(r.成功);
+  EXPECT_EQ(r.行, std::vector<int>{2});
+  EXPECT_EQ(Money::fromVariant(column("SELECT 本月抄见数 FROM 单元抄表信息 WHERE 设置ID = ?", {b2})).toString2(),
+            "140.00");
+  EXPECT_FALSE(删除读数(db, row(rows, "E2")[C::读数ID].toLongLong()).成功);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息 WHERE 设置ID = ?", {b2}), 1);
+  EXPECT_TRUE(删除读数(db, row(rows, "E1")[C::读数ID].toLongLong()).成功);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息 WHERE 设置ID = ?", {b1}), 0);
+}
+
+TEST_F(Readings, SaveChecksEveryRowFirstAndNamesTheBadOnes) {
+  std::vector<分表行> rows = grid();
+  row(rows, "E1")[C::本月] = "130";
+  row(rows, "E1")[C::抄表日期] = "2024-03-25";
+  读数录入重算(row(rows, "E1"), 2);
+  row(rows, "E2")[C::本月] = "120";
+  row(rows, "E2")[C::抄表日期] = "2024-02-30";
+  读数录入重算(row(rows, "E2"), 2);
+  操作结果 r = 保存分表(db, sel(), "张明", rows);
+  EXPECT_FALSE(r.成功);
+  EXPECT_EQ(r.行号, 2);
+  EXPECT_TRUE(r.消息.contains("第2行")) << r.消息.toStdString();
+  row(rows, "E2")[C::抄表日期] = "2024-03-25";
+  row(rows, "E2")[C::单价] = "1.2.3";
+  r = 保存分表(db, sel(), "张明", rows);
+  EXPECT_FALSE(r.成功);
+  EXPECT_EQ(r.行号, 2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息"), 0);
+  EXPECT_TRUE(row(rows, "E1")[C::读数ID].isEmpty());
+}
+
+class Billing : public ReadingFixture {
+ protected:
+  // E1 130 and E2 120 typed, saved.
+  std::vector<分表行> saved(const QString& month = "202403") {
+    std::vector<分表行> rows = grid(month);
+    row(rows, "E1")[C::本月] = "130";
+    row(rows, "E2")[C::本月] = "120";
+    for (分表行& r : rows) {
+      r[C::抄表日期] = month.left(4) + "-" + month.right(2) + "-25";
+      读数录入重算(r, 2);
+    }
+    EXPECT_TRUE(保存分表(db, sel(month), "张明", rows).成功);
+    return rows;
+  }
+  qint64 receivables(const QString& item) {
+    return count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_LX = ?", {item});
+  }
+  QString surchargeAmount() {
+    return Money::fromVariant(column("SELECT SUM(ZJ_Je) FROM WYZJ WHERE ZJ_LX = '10' AND ZJ_SKRQ IS NULL")).toString2();
+  }
+};
+
+TEST_F(Billing, BillsWhatIsStoredAndStampsIt) {
+  std::vector<分表行> rows = saved();
+  // An unsaved reading stops the run, naming its row.
+  std::vector<分表行> typed = rows;
+  row(typed, "E1")[C::本月] = "135";
+  读数录入重算(row(typed, "E1"), 2);
+  生成结果 r = 生成抄表应收(db, sel(), typed);
+  EXPECT_FALSE(r.成功);
+  EXPECT_TRUE(r.未保存);
+  EXPECT_EQ(r.行, std::vector<int>{1});
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 0);
+
+  r = 生成抄表应收(db, sel(), rows);
+  ASSERT_TRUE(r.成功) << r.消息.toStdString();
+  ASSERT_EQ(r.新应收.size(), 2u);
+  Query q = db.query("SELECT 合同编号, 表具编号, ZJ_LX, ZJ_Je, ZJ_DX, 实耗数, ZJ_CNY, ZJ_NY FROM WYZJ WHERE ZJ_ID = ?",
+                     {r.新应收[0]});
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.text("合同编号"), "HT-01");
+  EXPECT_EQ(q.text("表具编号"), "E1");
+  EXPECT_EQ(q.text("ZJ_LX"), "04");
+  EXPECT_EQ(q.money("ZJ_Je").toString2(), "37.04");
+  EXPECT_TRUE(q.text("ZJ_DX").startsWith("叁拾柒圆")) << q.text("ZJ_DX").toStdString();
+  EXPECT_EQ(q.text("ZJ_NY"), "202403");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息 WHERE 单据生成 = 1 AND 单据ID IS NOT NULL"), 2);
+  // E2: 20 × 2 = 40.00, surcharge 4.00 on a new row of item 10.
+  EXPECT_EQ(receivables("10"), 1);
+  EXPECT_EQ(surchargeAmount(), "4.00");
+  EXPECT_TRUE(column("SELECT ZJ_DX FROM WYZJ WHERE ZJ_LX = '10'").toString() != "NULL");
+
+  // A second run over the same grid bills nothing again.
+  r = 生成抄表应收(db, sel(), rows);
+  EXPECT_TRUE(r.成功);
+  EXPECT_TRUE(r.新应收.empty());
+  EXPECT_EQ(receivables("04"), 2);
+  EXPECT_EQ(surchargeAmount(), "4.00");
+}
+
+TEST_F(Billing, AnEndedMeterIsBilledUnderItsCleanNumberAndAZeroAmountHasNoWords) {
+  db.exec("UPDATE 单元表具设置 SET 终止日期 = '2024-03-20 00:00:00' WHERE 设置ID = ?", {b1});
+  std::vector<分表行> rows = saved();
+  EXPECT_EQ(row(rows, "E1")[C::表具编号], "E1" + 停用标记);
+  ASSERT_TRUE(生成抄表应收(db, sel(), rows).成功);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 表具编号 = 'E1'"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 表具编号 LIKE '%停用%'"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_DX = 'NULL'"), 0);
+}
+
+TEST_F(Billing, ClosedMonthsOfThisOfficeAndMonthOnly) {
+  struct Case {
+    const char* office;
+    const char* month;
+    bool refused;
+  };
+  const Case cases[] = {{"02", "202403", false}, {"01", "202402", false}, {"01", "202403", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.office) + " " + c.month);
+    db.exec("DELETE FROM WYZJ");
+    db.exec("DELETE FROM 单元抄表信息");
+    db.exec("DELETE FROM 封帐");
+    db.exec("INSERT INTO 封帐 (管理处, 封帐年月, 封帐日期) VALUES (?, ?, '2024-04-01 00:00:00')", {c.office, c.month});
+    std::vector<分表行> rows = saved();
+    const 生成结果 r = 生成抄表应收(db, sel(), rows);
+    EXPECT_EQ(r.封帐, c.refused);
+    EXPECT_EQ(r.成功, !c.refused);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ") > 0, !c.refused);
+    if (c.refused) {
+      EXPECT_EQ(r.消息, "202403已经封帐,不能再生成该月份的单据！");
+    }
+  }
+}
+
+TEST_F(Billing, SurchargeGoesOnTheOpenRowOncePerReading) {
+  // The reading of E2 owes a surcharge of 4.00. A surcharge row left from an
+  // earlier billing of it (its metered row since deleted in the adjustments)
+  // is open or paid.
+  struct Case {
+    const char* name;
+    const char* existing;  // "", "open", "paid"
+    QString open;          // the open surcharge afterwards
+    qint64 rows;           // surcharge rows afterwards
+  };
+  const Case cases[] = {
+      {"no row", "", "4.00", 1},
+      {"left open", "open", "4.00", 1},
+      {"already paid", "paid", "0.00", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db.exec("DELETE FROM WYZJ");
+    db.exec("DELETE FROM 单元抄表信息");
+    const QString existing = c.existing;
+    if (!existing.isEmpty())
+      db.exec("INSERT INTO WYZJ (合同编号, 表具编号, ZJ_LX, ZJ_CNY, ZJ_NY, ZJ_Je, ZJ_SKRQ) VALUES ('HT-02', 'E2', '10', "
+              "'202403', '202403', 4, ?)",
+              {existing == "paid" ? QVariant("2024-03-30 00:00:00") : QVariant()});
+    std::vector<分表行> rows = saved();
+    ASSERT_TRUE(生成抄表应收(db, sel(), rows).成功);
+    EXPECT_EQ(receivables("10"), c.rows);
+    EXPECT_EQ(surchargeAmount(), c.open);
+    // Deleted in the adjustments and billed again: not added a second time.
+    const qint64 zj = dbvalue::integer(column("SELECT 单据ID FROM 单元抄表信息 WHERE 设置ID = ?", {b2}));
+    db.exec("DELETE FROM WYZJ WHERE ZJ_ID = ?", {zj});
+    db.exec("UPDATE 单元抄表信息 SET 单据生成 = 0, 单据ID = NULL WHERE 设置ID = ?", {b2});
+    std::vector<分表行> again = grid();
+    ASSERT_TRUE(生成抄表应收(db, sel(), again).成功);
+    EXPECT_EQ(receivables("10"), c.rows);
+    EXPECT_EQ(surchargeAmount(), c.open);
+    EXPECT_EQ(receivables("04"), 2);
+  }
+}
+
+TEST_F(Billing, TwoWorkstationsBillEachReadingOnce) {
+  std::vector<分表行> rows = saved();
+  QMutex lock;
+  std::vector<qint64> made;
+  const QStringList errors = 同时运行(t.connection(), {"A", "B"}, [&](const Database& other, const QString&) {
+    const 生成结果 r = 生成抄表应收(other, sel(), rows);
+    QMutexLocker l(&lock);
+    made.insert(made.end(), r.新应收.begin(), r.新应收.end());
+  });
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+  EXPECT_EQ(made.size(), 2u);
+  EXPECT_EQ(receivables("04"), 2);
+  EXPECT_EQ(receivables("10"), 1);
+  EXPECT_EQ(surchargeAmount(), "4.00");
+  EXPECT_EQ(count("SELECT COUNT(DISTINCT 单据ID) FROM 单元抄表信息 WHERE 单据生成 = 1"), 2);
+}
+
+TEST_F(Readings, TwoWorkstationsSavingTheSameMonthKeepOneRowPerBinding) {
+  std::vector<分表行> rows = grid();
+  for (分表行& r : rows) {
+    r[C::本月] = "130";
+    r[C::抄表日期] = "2024-03-25";
+    读数录入重算(r, 2);
+  }
+  QMutex lock;
+  QStringList failures;
+  const QStringList errors = 同时运行(t.connection(), {"A", "B"}, [&](const Database& other, const QString&) {
+    std::vector<分表行> mine = rows;
+    const 操作结果 r = 保存分表(other, sel(), "张明", mine);
+    QMutexLocker l(&lock);
+    if (!r.成功) failures << r.消息;
+  });
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+  EXPECT_TRUE(failures.isEmpty());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息 WHERE 年月 = '202403'"), 2);
+  EXPECT_EQ(count("SELECT COUNT(DISTINCT 设置ID) FROM 单元抄表信息 WHERE 年月 = '202403'"), 2);
+}
+
+TEST_F(Readings, UpperMetersAreSavedOncePerMeterAndMonth) {
+  meter("GG", 1);  // a public meter: its attribute is not a tenants' one
+  namespace U = 总表列;
+  std::vector<总表行> rows = 读取总表(db, sel());
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0][U::表具编号], "GG 总表");
+  EXPECT_EQ(rows[1][U::表具编号], "P1 总表");  // a parent, listed whatever its attribute
+  rows[1][U::本月] = "500";
+  rows[1][U::抄表日期] = "2024-03-25";
+  rows[1][U::帐单金额] = "321.5";
+  ASSERT_TRUE(保存总表(db, sel(), rows).成功);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息 WHERE 设置ID IS NULL AND 年月 = '202403'"), 2);
+  // A grid loaded before the save (no keys) finds the stored rows.
+  std::vector<总表行> stale = 读取总表(db, sel("202402"));
+  ASSERT_TRUE(保存总表(db, sel(), stale).成功);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息 WHERE 设置ID IS NULL AND 年月 = '202403'"), 2);
+  rows = 读取总表(db, sel());
+  EXPECT_EQ(rows[1][U::帐单金额], "");  // the stale grid had none
+  EXPECT_FALSE(rows[1][U::读数ID].isEmpty());
+  // An apportioned reading is neither changed nor deleted.
+  db.exec("UPDATE 单元抄表信息 SET 分摊 = 1, 帐单金额 = 99 WHERE 表具编号 = 'P1'");
+  rows[1][U::帐单金额] = "1";
+  ASSERT_TRUE(保存总表(db, sel(), rows).成功);
+  EXPECT_EQ(Money::fromVariant(column("SELECT 帐单金额 FROM 单元抄表信息 WHERE 表具编号 = 'P1'")), Money::fromInt(99));
+  EXPECT_FALSE(删除读数(db, rows[1][U::读数ID].toLongLong()).成功);
+  rows[0][U::抄表日期] = "2024-02-31";
+  const 操作结果 bad = 保存总表(db, sel(), rows);
+  EXPECT_FALSE(bad.成功);
+  EXPECT_EQ(bad.行号, 1);
+}
