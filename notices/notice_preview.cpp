@@ -63,6 +63,7 @@ void 通知单预览页::设大小(double wMm, double hMm) {
 void 通知单预览页::paintEvent(QPaintEvent* e) {
   QFrame::paintEvent(e);
   QPainter g(this);
+  g.fillRect(rect(), Qt::white);
   g.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
   const double s = 每毫米像素();
   for (const CanvasItem& it : canvas_.items()) {

@@ -1228,8 +1228,9 @@ void frm付款通知单打印::Command8_Click(int index) {
 // ---- the detail pane --------------------------------------------------------
 
 void frm付款通知单打印::Command7_Click() {
-  const QRect area = PicBOX->geometry().united(Picture2->geometry());
-  PicMX->setGeometry(area);
+  // Over the preview area and the bottom strip beside the left panel.
+  const QRect box = PicBOX->geometry();
+  PicMX->setGeometry(box.x(), box.y(), box.width(), Picture2->geometry().bottom() - box.y() + 1);
   PicMX->show();
   PicMX->raise();
   显示明细清单();
