@@ -698,41 +698,55 @@ QString 百分比(const Money& share, const Money& total) {
     sql += QStringLiteral(" AND %1 IN (%2)").arg(按显示名 ? "x.显示名称" : "x.DH", marks.join(", "));
   }
   sql += " ORDER BY w.ZJ_CNY, w.ZJ_LX, w.ZJ_ID";
-  Query q = db.query(sql, params);
-  Money total;
-  while (q.next()) {
+  // The rows are read whole before the share totals are asked for: one
+  // connection runs one statement at a time.
+  struct 行值 {
     QStringList cells;
-    auto money2 = [&](const char* f) { return q.isNull(f) ? QString() : q.money(f).toString2(); };
-    auto plain = [&](const char* f) { return q.isNull(f) ? QString() : q.money(f).toPlainString(); };
-    if (租赁) {
-      cells << q.text("显示名称") << q.text("表具编号") << plain("上次抄见数") << plain("本次抄见数")
-            << (q.isNull("抄表日期") ? QString() : q.date("抄表日期").toString("yyyy-MM-dd")) << plain("倍率");
-      if (!cells[1].isEmpty()) {
-        cells << plain("实耗数") << (q.isNull("单价") ? QString() : q.money("单价").toString(3));
-        if (q.isNull("单价") || q.isNull("实耗数")) {
-          cells << QString();
+    QString month;
+    QVariant share;
+  };
+  std::vector<行值> rows;
+  {
+    Query q = db.query(sql, params);
+    while (q.next()) {
+      行值 r;
+      QStringList& cells = r.cells;
+      auto money2 = [&](const char* f) { return q.isNull(f) ? QString() : q.money(f).toString2(); };
+      auto plain = [&](const char* f) { return q.isNull(f) ? QString() : q.money(f).toPlainString(); };
+      r.month = q.text("ZJ_CNY");
+      if (租赁) {
+        cells << q.text("显示名称") << q.text("表具编号") << plain("上次抄见数") << plain("本次抄见数")
+              << (q.isNull("抄表日期") ? QString() : q.date("抄表日期").toString("yyyy-MM-dd")) << plain("倍率");
+        if (!cells[1].isEmpty()) {
+          cells << plain("实耗数") << (q.isNull("单价") ? QString() : q.money("单价").toString(3));
+          if (q.isNull("单价") || q.isNull("实耗数")) {
+            cells << QString();
+          } else {
+            const Money own = q.money("单价").mul(q.money("实耗数")).rounded(1, Rounding::HalfToEven);
+            cells << own.toString2();
+          }
         } else {
-          const Money own = q.money("单价").mul(q.money("实耗数")).rounded(1, Rounding::HalfToEven);
-          cells << own.toString2();
+          cells << QString() << QString() << QString();
         }
+        cells << money2("固定补贴金额") << QString() << money2("分摊金额") << money2("ZJ_JE");
+        r.share = q.value("分摊金额");
       } else {
-        cells << QString() << QString() << QString();
+        cells << q.text("显示名称") << plain("ZJ_JE") << q.text("ZJ_CNY") << money2("ZJ_JE");
       }
-      cells << money2("固定补贴金额");
-      QString ratio;
-      if (!q.isNull("分摊金额") && !cells[1].isEmpty()) {
-        const Money groupTotal = Money::fromVariant(db.scalar(
-            "SELECT SUM(分摊金额) FROM 差额分摊 WHERE 年月 = ? AND 总表编号 IN "
-            "(SELECT 总表编号 FROM 差额分摊 WHERE 表具编号 = ? AND 年月 = ?)",
-            {q.text("ZJ_CNY"), cells[1], q.text("ZJ_CNY")}));
-        if (!groupTotal.isZero()) ratio = 百分比(q.money("分摊金额"), groupTotal);
-      }
-      cells << ratio << money2("分摊金额") << money2("ZJ_JE");
-    } else {
-      cells << q.text("显示名称") << plain("ZJ_JE") << q.text("ZJ_CNY") << money2("ZJ_JE");
+      rows.push_back(std::move(r));
     }
-    total += Money::parseOrZero(cells.last());
-    out.行.push_back(cells);
+  }
+  Money total;
+  for (行值& r : rows) {
+    if (租赁 && !r.share.isNull() && !r.cells[1].isEmpty()) {
+      const Money groupTotal = Money::fromVariant(db.scalar(
+          "SELECT SUM(分摊金额) FROM 差额分摊 WHERE 年月 = ? AND 总表编号 IN "
+          "(SELECT 总表编号 FROM 差额分摊 WHERE 表具编号 = ? AND 年月 = ?)",
+          {r.month, r.cells[1], r.month}));
+      if (!groupTotal.isZero()) r.cells[10] = 百分比(Money::fromVariant(r.share), groupTotal);
+    }
+    total += Money::parseOrZero(r.cells.last());
+    out.行.push_back(std::move(r.cells));
   }
   if (!total.isZero()) {
     out.有合计 = true;
