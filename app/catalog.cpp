@@ -25,6 +25,11 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/window_registry.h"
 
+namespace energy {
+// 差额分摊, described in energy/balance_share_tables.cpp.
+void register_balance_share_tables(Schema& s);
+}  // namespace energy
+
 namespace catalog {
 
 const Schema& schema() {
@@ -43,6 +48,7 @@ const Schema& schema() {
     invoicing::register_tables(s);
     collection::register_tables(s);
     energy::register_tables(s);
+    energy::register_balance_share_tables(s);
     notices::register_tables(s);
     reports::register_tables(s);
     return s;

@@ -4,16 +4,27 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QSet>
 #include <QVBoxLayout>
 
 #include "common/office_list.h"
+#include "notices/notice_formats.h"
 #include "common/session.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/maximise.h"
+#include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/window_registry.h"
+#include "common/grid_printer.h"
+#include "common/print_output.h"
+#include "output/excel_export_window.h"
+#include "toolkit/settings/settings.h"
 
 using namespace notices;
 
@@ -140,6 +151,8 @@ frm付款通知单打印::frm付款通知单打印(QWidget* parent) : ChildWindo
   topRow->addSpacing(10);
   topRow->addWidget(Label1[0]);
   topRow->addWidget(Combo1);
+  Command11 = button("格式编辑", top, "Command11");
+  topRow->addWidget(Command11);
   topRow->addSpacing(10);
   topRow->addWidget(Label5);
   topRow->addWidget(DTPicker1);
@@ -243,14 +256,16 @@ frm付款通知单打印::frm付款通知单打印(QWidget* parent) : ChildWindo
   tree2_ = 通知树(TreeView2);
 
   // Preview area (the page is drawn by the notice printer).
-  PicBOX = new QFrame(b);
+  PicBOX = new QScrollArea(b);
   PicBOX->setObjectName("PicBOX");
   PicBOX->setFrameShape(QFrame::StyledPanel);
-  PicBOX->setStyleSheet("#PicBOX { background: rgb(128,128,128); }");
-  picPrint = new QFrame(PicBOX);
-  picPrint->setObjectName("picPrint");
-  picPrint->setStyleSheet("background: white;");
-  picPrint->setGeometry(20, 20, 560, 380);
+  PicBOX->setBackgroundRole(QPalette::Dark);
+  PicBOX->setAlignment(Qt::AlignCenter);
+  picPrint = new 通知单预览页;
+  picPrint->设大小(0, 0);
+  picPrint->setToolTip("单击切换 100% / 50%");
+  PicBOX->setWidget(picPrint);
+  PicBOX->setWidgetResizable(false);
 
   auto* middle = new QHBoxLayout;
   middle->setContentsMargins(0, 0, 0, 0);
@@ -329,6 +344,86 @@ frm付款通知单打印::frm付款通知单打印(QWidget* parent) : ChildWindo
   Picture7->resize(320, 60);
   Picture7->hide();
 
+  // The raw text of the chosen format's layout file.
+  PicTxt = new QFrame(b);
+  PicTxt->setObjectName("PicTxt");
+  PicTxt->setFrameShape(QFrame::Panel);
+  PicTxt->setFrameShadow(QFrame::Raised);
+  PicTxt->setAutoFillBackground(true);
+  {
+    auto* v = new QVBoxLayout(PicTxt);
+    Text4 = new QPlainTextEdit(PicTxt);
+    Text4->setObjectName("Text4");
+    Text4->setLineWrapMode(QPlainTextEdit::NoWrap);
+    auto* row = new QHBoxLayout;
+    Command8[0] = button("保存", PicTxt, "Command8(0)");
+    Command8[1] = button("退出", PicTxt, "Command8(1)");
+    row->addStretch(1);
+    row->addWidget(Command8[0]);
+    row->addWidget(Command8[1]);
+    v->addWidget(Text4, 1);
+    v->addLayout(row);
+  }
+  PicTxt->resize(520, 320);
+  PicTxt->hide();
+
+  // The detail pane, laid over the preview area and the bottom strip.
+  PicMX = new QFrame(b);
+  PicMX->setObjectName("PicMX");
+  PicMX->setFrameShape(QFrame::Panel);
+  PicMX->setAutoFillBackground(true);
+  {
+    auto* v = new QVBoxLayout(PicMX);
+    Label9 = label("付费通知书费用清单", PicMX, "Label9");
+    Label9->setAlignment(Qt::AlignCenter);
+    QFont f = Label9->font();
+    f.setPointSize(14);
+    f.setBold(true);
+    Label9->setFont(f);
+    Label8 = label("尊敬的租户，贵司本期具体情况如下", PicMX, "Label8");
+    MSFlexGrid3 = new FlexGrid(PicMX);
+    MSFlexGrid3->setObjectName("MSFlexGrid3");
+    Text1 = new QPlainTextEdit(PicMX);
+    Text1->setObjectName("Text1");
+    Text1->setFixedHeight(90);
+    PicmxAction = new QWidget(PicMX);
+    PicmxAction->setObjectName("PicmxAction");
+    auto* bar = new QHBoxLayout(PicmxAction);
+    bar->setContentsMargins(0, 0, 0, 0);
+    Label7 = label("收费项目", PicmxAction, "Label7");
+    Text2 = new QLineEdit(PicmxAction);
+    Text2->setObjectName("Text2");
+    Text2->setMinimumWidth(220);
+    Command18 = button("…", PicmxAction, "Command18");
+    Command18->setFixedWidth(30);
+    Command19 = button("筛选", PicmxAction, "Command19");
+    Command14 = button("保存格式", PicmxAction, "Command14");
+    Command14->setEnabled(false);
+    Command14->setToolTip("明细清单尾部由旧版通知单打印保存");
+    Command13 = button("打印明细", PicmxAction, "Command13");
+    Command15 = button("导出明细", PicmxAction, "Command15");
+    Command17 = button("关闭", PicmxAction, "Command17");
+    bar->addWidget(Label7);
+    bar->addWidget(Text2);
+    bar->addWidget(Command18);
+    bar->addWidget(Command19);
+    bar->addStretch(1);
+    bar->addWidget(Command14);
+    bar->addWidget(Command13);
+    bar->addWidget(Command15);
+    bar->addWidget(Command17);
+    v->addWidget(Label9);
+    v->addWidget(Label8);
+    v->addWidget(MSFlexGrid3, 1);
+    v->addWidget(Text1);
+    v->addWidget(PicmxAction);
+  }
+  PicMX->hide();
+  List3->setParent(b);
+  List3->setSelectionMode(QAbstractItemView::MultiSelection);
+  List3->setFixedSize(240, 160);
+  List3->hide();
+
   addStatusBarPanels({"", "", "", "", "", "", "{日期}", "{时间}"});
   ProgressBar1 = new QProgressBar(statusBar());
   ProgressBar1->setObjectName("ProgressBar1");
@@ -356,14 +451,19 @@ frm付款通知单打印::frm付款通知单打印(QWidget* parent) : ChildWindo
   on(MSFlexGrid1, &QTableWidget::cellClicked, this, [this](int, int) { MSFlexGrid1_Click(); });
   on(MSFlexGrid2, &QTableWidget::cellClicked, this, [this](int, int) { MSFlexGrid2_Click(); });
   for (int i = 0; i < 4; ++i)
-    on(Command6[size_t(i)], &QPushButton::clicked, this, [this, i](bool) {
-      const int rows = MSFlexGrid1->Rows();
-      if (rows <= 1) return;
-      int r = MSFlexGrid1->Row();
-      r = i == 0 ? 1 : i == 1 ? std::max(1, r - 1) : i == 2 ? std::min(rows - 1, r + 1) : rows - 1;
-      MSFlexGrid1->setRow(r);
-      MSFlexGrid1_Click();
-    });
+    on(Command6[size_t(i)], &QPushButton::clicked, this, [this, i](bool) { Command6_Click(i); });
+  picPrint->onClick = [this] { runGuarded(windowName(), [this] { picPrint_Click(); }); };
+  on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });
+  on(Command7, &QPushButton::clicked, this, [this](bool) { Command7_Click(); });
+  on(Command11, &QPushButton::clicked, this, [this](bool) { Command11_Click(); });
+  on(Command8[0], &QPushButton::clicked, this, [this](bool) { Command8_Click(0); });
+  on(Command8[1], &QPushButton::clicked, this, [this](bool) { Command8_Click(1); });
+  on(List3, &QListWidget::itemSelectionChanged, this, [this] { List3_Click(); });
+  on(Command19, &QPushButton::clicked, this, [this](bool) { Command19_Click(); });
+  on(Command13, &QPushButton::clicked, this, [this](bool) { Command13_Click(); });
+  on(Command15, &QPushButton::clicked, this, [this](bool) { Command15_Click(); });
+  on(Command17, &QPushButton::clicked, this, [this](bool) { Command17_Click(); });
+  on(Command18, &QPushButton::clicked, this, [this](bool) { Command18_Click(); });
   on(Command29, &QPushButton::clicked, this, [this, left](bool) {
     left->hide();
     Command29->hide();
@@ -398,6 +498,7 @@ void frm付款通知单打印::Form_Activate() {
 
 void frm付款通知单打印::Form_Load() {
   try {
+    程序目录 = settings::dataDir();
     DTPicker1->setDate(QDate::currentDate());
     Command7->setEnabled(false);
     Text5[0]->setText(QDate::currentDate().toString("yyyyMM"));
@@ -518,28 +619,33 @@ void frm付款通知单打印::Combo1_Click() {
   if (Combo1->currentIndex() < 0) return;
   clearTrees();
   resetList();
+  picPrint->Cls();
   List1->clear();
-  // 显示明细 and 打印 come with the notice printer.
-  Command7->setEnabled(false);
+  const QString name = Combo1->currentText();
+  Command7->setEnabled(name.contains("能耗费"));
   Command3->setEnabled(false);
-  List2->clear();
-  List3->clear();
   const Database& db = 数据库连接;
-  QStringList entries;
-  if (按显示名()) {
-    Query q = db.query(
-        "SELECT DISTINCT t.收费项目 FROM 通知单类型对应收费项目 t WHERE t.类型 = ? AND t.收费项目 IN "
-        "(SELECT 显示名称 FROM SetupSFXM WHERE 显示名称 IS NOT NULL) ORDER BY t.收费项目",
-        {Combo1->currentText()});
-    while (q.next()) entries << q.text(0);
-  } else {
-    const Dialect& d = db.dialect();
-    Query q = db.query("SELECT DISTINCT x.DH, x.XM, " + d.length("x.DH") + " AS L FROM 通知单类型对应收费项目 t "
-                           "JOIN SetupSFXM x ON x.DH = t.收费项目 WHERE t.类型 = ? ORDER BY L, x.DH",
-                       {Combo1->currentText()});
-    while (q.next()) entries << q.text("DH") + " " + q.text("XM");
+  // The items first: they do not depend on the layout.
+  const QStringList entries = 按显示名() ? 读取格式显示名称(db, name) : 读取格式项目条目(db, name);
+  for (QListWidget* l : {List1, List2, List3}) {
+    l->clear();
+    l->addItems(entries);
   }
-  for (QListWidget* l : {List1, List2, List3}) l->addItems(entries);
+  if (按显示名()) 显示明细项目列表 = 读取显示明细项目(db, name);
+  // A layout is used whole or not at all.
+  版面 = {};
+  const 版面载入结果 r = 载入通知单版面(db, 程序目录, name);
+  if (!r.成功) {
+    picPrint->设大小(0, 0);
+    MsgBox(r.问题, vbOKOnly | vbExclamation, QString());
+    return;
+  }
+  if (!r.纸张提示.isEmpty()) MsgBox(r.纸张提示, vbOKOnly, QString());
+  版面 = r.版面;
+  预览比例 = 100;
+  setPanelText(3, "100%");
+  picPrint->设大小(版面.纸宽, 版面.纸长);
+  Command3->setEnabled(true);
 }
 
 void frm付款通知单打印::Option1_Click(int index) {
@@ -553,6 +659,7 @@ void frm付款通知单打印::Option1_Click(int index) {
   Combo2_Click();
   clearTrees();
   resetList();
+  picPrint->Cls();
 }
 
 void frm付款通知单打印::TabStrip1_Click() {
@@ -849,10 +956,179 @@ void frm付款通知单打印::Combo4_Click() {
   通知单列表();
 }
 
+QString frm付款通知单打印::当前通知ID() const {
+  if (MSFlexGrid1->Rows() <= 1 || MSFlexGrid1->Row() < 1) return {};
+  return MSFlexGrid1->TextMatrix(MSFlexGrid1->Row(), MSFlexGrid1->Cols() - 1);
+}
+
+bool frm付款通知单打印::读取通知单数据() {
+  数据.明细标志 = false;
+  const QString id = 当前通知ID();
+  if (id.isEmpty()) return false;
+  try {
+    数据 = notices::读取通知单数据(数据库连接, id.toLongLong(), 按显示名(), 显示明细项目列表);
+    return true;
+  } catch (...) {
+    int number = 0;
+    const QString text = currentExceptionText(&number);
+    MsgBox(QString::number(number) + "|" + text, vbOKOnly, QString());
+    return false;
+  }
+}
+
+notices::通知单绘制内容 frm付款通知单打印::绘制内容() const {
+  通知单绘制内容 c;
+  c.元素 = &版面.元素;
+  c.纸长 = 版面.纸长;
+  c.按显示名 = 按显示名();
+  c.List1 = 项目列表(List1);
+  const int r = MSFlexGrid1->Row();
+  if (r >= 1 && size_t(r) < 通知单行数组.size()) c.列表记录 = &通知单行数组[size_t(r)];
+  c.通知单号码 = 当前通知ID();
+  c.付款日期 = DTPicker1->date();
+  c.区域名称 = 区域名称;
+  c.办公地点 = 办公地点;
+  c.联系电话 = 联系电话;
+  c.收款单位 = 收款单位;
+  c.收款银行 = 收款银行;
+  c.收款账号 = 收款账号;
+  c.数据 = &数据;
+  c.图片目录 = 程序目录;
+  return c;
+}
+
+void frm付款通知单打印::画预览(int BL) {
+  预览画布& page = picPrint->画布();
+  page.ScaleMode(ScaleUnit::Millimeters);
+  const 绘制结果 r = PrintSource(page, BL, 绘制内容());
+  未画出 = r.未画出;
+  QString note;
+  if (!r.未画出.isEmpty()) note = "未画出：" + r.未画出.join("；");
+  if (r.续页 > 0) note += (note.isEmpty() ? "" : "  ") + QString("明细超出纸张，打印时续印 %1 页").arg(r.续页);
+  setPanelText(2, note);
+  picPrint->update();
+}
+
+void frm付款通知单打印::ToPictrue() { 画预览(1); }
+
+void frm付款通知单打印::回到全尺寸() {
+  if (预览比例 != 50) return;
+  picPrint->设大小(版面.纸宽, 版面.纸长);
+  预览比例 = 100;
+  setPanelText(3, "100%");
+}
+
 void frm付款通知单打印::MSFlexGrid1_Click() {
+  picPrint->Cls();
   if (MSFlexGrid1->Rows() <= 1) return;
+  回到全尺寸();
   Command16->setEnabled(true);
   setPanelText(1, QString("共有 %1 张单据,显示第 %2 张").arg(MSFlexGrid1->Rows() - 1).arg(MSFlexGrid1->Row()));
+  数据.合计文本.clear();
+  if (!读取通知单数据()) return;
+  if (!Money::parseOrZero(数据.合计文本).isZero()) {
+    ToPictrue();
+  } else {
+    MsgBox("所选客户本期【" + Text5[0]->text() + "】无缴费数据！", vbInformation, "系统提示");
+  }
+}
+
+void frm付款通知单打印::Command6_Click(int index) {
+  picPrint->Cls();
+  回到全尺寸();
+  const int rows = MSFlexGrid1->Rows();
+  if (rows <= 1) return;
+  const int n = rows - 1;
+  int r = MSFlexGrid1->Row();
+  r = index == 0 ? 1 : index == 1 ? (r < 2 ? 1 : r - 1) : index == 2 ? (r < n ? r + 1 : n) : n;
+  MSFlexGrid1->setRow(r);
+  setPanelText(1, QString("共有 %1 张单据,显示第 %2 张").arg(n).arg(r));
+  if (读取通知单数据()) ToPictrue();
+}
+
+void frm付款通知单打印::picPrint_Click() {
+  picPrint->Cls();
+  if (预览比例 == 100) {
+    picPrint->设大小(版面.纸宽 / 2, 版面.纸长 / 2);
+    预览比例 = 50;
+    画预览(2);
+    setPanelText(3, "50%");
+  } else {
+    picPrint->设大小(版面.纸宽, 版面.纸长);
+    预览比例 = 100;
+    画预览(1);
+    setPanelText(3, "100%");
+  }
+}
+
+void frm付款通知单打印::Command3_Click() {
+  if (MSFlexGrid1->Rows() <= 1) return;
+  ToPrint();
+}
+
+void frm付款通知单打印::ToPrint() {
+  const int n = MSFlexGrid1->Rows() - 1;
+  QPrinter& printer = print_output::currentPrinter();
+  QPrintDialog dialog(&printer, this);
+  dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+  dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
+  dialog.setMinMax(1, n);
+  printer.setFromTo(1, n);
+  printer.setCollateCopies(true);
+  if (print_output::runDialog(dialog) != QDialog::Accepted) return;
+  int from = 1, to = n;
+  if (printer.printRange() == QPrinter::PageRange) {
+    from = std::max(1, printer.fromPage());
+    to = std::min(n, printer.toPage());
+  }
+  // The first notice of the range in the preview.
+  回到全尺寸();
+  picPrint->Cls();
+  MSFlexGrid1->setRow(std::clamp(from, 1, n));
+  if (读取通知单数据()) ToPictrue();
+
+  打印结果 result;
+  const bool ran = runGuarded(windowName(), [&] {
+    PainterCanvas canvas(&printer);
+    try {
+      result = 打印通知单(canvas, from, to, [&](int row) {
+        MSFlexGrid1->setRow(row);
+        const QString id = 当前通知ID();
+        if (id.isEmpty()) throw std::runtime_error("通知单列表中没有这一行");
+        数据 = notices::读取通知单数据(数据库连接, id.toLongLong(), 按显示名(), 显示明细项目列表);
+        return 绘制内容();
+      });
+    } catch (...) {
+      canvas.KillDoc();
+      throw;
+    }
+  });
+  if (!ran) return;
+  if (!result.完成) {
+    MsgBox(result.问题, vbOKOnly | vbExclamation, "打印");
+    setPanelText(2, "打印已取消");
+    return;
+  }
+  setPanelText(2, QString("已打印 %1 张通知单").arg(result.已打印));
+  if (!result.未画出.isEmpty())
+    MsgBox("以下内容未能打印：\n" + result.未画出.mid(0, 20).join("\n") +
+               (result.未画出.size() > 20 ? QString("\n……共 %1 处").arg(result.未画出.size()) : QString()),
+           vbOKOnly | vbExclamation, "打印");
+}
+
+void frm付款通知单打印::刷新() {
+  picPrint->Cls();
+  QPrinter& printer = print_output::currentPrinter();
+  const QSizeF mm = printer.pageLayout().paintRect(QPageLayout::Millimeter).size();
+  if (mm.width() != 版面.纸宽 || mm.height() != 版面.纸长) {
+    MsgBox(QString("打印机的纸张规格与通知单纸张设置规格不同\n请把打印机纸张设置为宽=%1mm 长=%2mm规格\n"
+                   "(预览没有影响，你在打印时在打印对话框里进行设置)")
+               .arg(版面.纸宽)
+               .arg(版面.纸长),
+           vbOKOnly, QCoreApplication::applicationName());
+  }
+  PicBOX->setEnabled(true);
 }
 
 void frm付款通知单打印::Command16_Click() {
@@ -892,3 +1168,180 @@ void frm付款通知单打印::MSFlexGrid2_Click() {
 
 void frm付款通知单打印::Command12_Click() { Picture4->hide(); }
 void frm付款通知单打印::Command9_Click() { closeWindow(); }
+
+// ---- the layout file as text -------------------------------------------------
+
+void frm付款通知单打印::Command11_Click() {
+  PicTxt->move(std::max(0, Command11->mapTo(body(), QPoint(0, 0)).x() + Command11->width() - PicTxt->width()),
+               Command11->mapTo(body(), QPoint(0, 0)).y() + Command11->height() + 1);
+  if (PicTxt->isVisible()) {
+    PicTxt->hide();
+    return;
+  }
+  const QString name = Combo1->currentText();
+  const QString path = 布局文件(程序目录, name);
+  if (name.isEmpty() || !格式名称问题(name).isEmpty() || !QFileInfo::exists(path)) {
+    MsgBox("未找到" + name + "Print.INI,请设置这个格式\n你无法修改格式文件", vbOKOnly, QString());
+    return;
+  }
+  QString text;
+  for (QString line : textfile::readLines(path)) {
+    if (line.endsWith('\r')) line.chop(1);
+    text += line + "\n";
+  }
+  Text4->setPlainText(text);
+  PicTxt->show();
+  PicTxt->raise();
+}
+
+void frm付款通知单打印::Command8_Click(int index) {
+  if (index == 1) {
+    PicTxt->hide();
+    return;
+  }
+  const QString content = 编辑文本为文件(Text4->toPlainText());
+  if (content.isEmpty()) return;
+  const QString name = Combo1->currentText();
+  const QString path = 布局文件(程序目录, name);
+  // The text is checked before it is written: a layout that does not read
+  // back whole is refused and the file stays as it was.
+  QStringList bad;
+  std::vector<通知单元素信息> elements;
+  const QStringList lines = content.split("\r\n", Qt::SkipEmptyParts);
+  for (int i = 0; i < lines.size(); ++i) {
+    if (auto e = 解析布局行(lines[i])) elements.push_back(*e);
+    else bad << QString::number(i + 1);
+  }
+  if (!bad.isEmpty()) {
+    MsgBox(QString("第 %1 行不是完整的版面元素，格式文件未保存").arg(bad.join("、")), vbOKOnly | vbExclamation,
+           "系统提示");
+    return;
+  }
+  if (!textfile::writeText(path, content)) {
+    MsgBox(name + "Print.INI 无法写入", vbOKOnly | vbExclamation, "系统提示");
+    return;
+  }
+  版面.元素 = elements;
+  setPanelText(2, name + "Print.INI 已保存");
+}
+
+// ---- the detail pane --------------------------------------------------------
+
+void frm付款通知单打印::Command7_Click() {
+  // Over the preview area and the bottom strip beside the left panel.
+  const QRect box = PicBOX->geometry();
+  PicMX->setGeometry(box.x(), box.y(), box.width(), Picture2->geometry().bottom() - box.y() + 1);
+  PicMX->show();
+  PicMX->raise();
+  显示明细清单();
+}
+
+void frm付款通知单打印::显示明细清单() {
+  Text1->clear();
+  QString footer;
+  for (QString line : textfile::readLines(QDir(程序目录).filePath(Combo1->currentText() + "明细清单尾部.INI"))) {
+    if (line.endsWith('\r')) line.chop(1);
+    footer = footer.isEmpty() ? line : footer + "\n" + line;
+  }
+  Text1->setPlainText(footer);
+  MSFlexGrid3->setRows(1);
+  MSFlexGrid3->setCols(1);
+  MSFlexGrid3->setFormatString(租赁模式() ? k租赁明细表头 : k停车明细表头);
+  MSFlexGrid3->setRowHeight(0, 460);
+  for (int c = 0; c < MSFlexGrid3->Cols(); ++c) MSFlexGrid3->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
+  if (当前通知ID().isEmpty()) return;
+  填充明细清单();
+}
+
+void frm付款通知单打印::填充明细清单() {
+  const bool lease = 租赁模式();
+  // A grid still in the other mode's layout takes this mode's first.
+  if (MSFlexGrid3->Cols() != (lease ? 14 : 5)) {
+    MSFlexGrid3->setRows(1);
+    MSFlexGrid3->setFormatString(lease ? k租赁明细表头 : k停车明细表头);
+    MSFlexGrid3->setRowHeight(0, 460);
+  }
+  // Text typed into the filter box without a choice in the list filters
+  // nothing: every row is listed.
+  const bool filter = !Text2->text().isEmpty() && !明细筛选项目列表.isEmpty();
+  if (!Text2->text().isEmpty() && 明细筛选项目列表.isEmpty())
+    setPanelText(2, "未在收费项目列表中选择项目，列出全部明细");
+  const 明细清单 list = 读取明细清单(数据库连接, 当前通知ID().toLongLong(), lease, 按显示名(),
+                                     filter ? 明细筛选项目列表 : QStringList());
+  MSFlexGrid3->setRedraw(false);
+  MSFlexGrid3->setRows(1);
+  const QFontMetrics fm(font());
+  const int pad = lease ? 180 : 500;
+  for (size_t i = 0; i < list.行.size(); ++i) {
+    QStringList cells{QString::number(i + 1)};
+    cells << list.行[i];
+    const int r = MSFlexGrid3->AddItem(cells);
+    for (int c = 0; c < MSFlexGrid3->Cols() && c < cells.size(); ++c) {
+      const int w = fm.horizontalAdvance(MSFlexGrid3->TextMatrix(r, c)) * 15 + pad;
+      if (w > MSFlexGrid3->ColWidth(c)) MSFlexGrid3->setColWidth(c, w);
+    }
+  }
+  if (list.有合计) {
+    QStringList cells(MSFlexGrid3->Cols());
+    cells[1] = "总计";
+    cells.last() = list.合计;
+    MSFlexGrid3->AddItem(cells);
+  }
+  MSFlexGrid3->setMergeCells(FlexGrid::flexMergeRestrictColumns);
+  for (int c = 0; c < MSFlexGrid3->Cols(); ++c) MSFlexGrid3->setMergeCol(c, c == 1 || c == 2);
+  MSFlexGrid3->setRedraw(true);
+}
+
+void frm付款通知单打印::List3_Click() {
+  Text2->clear();
+  明细筛选项目列表.clear();
+  QStringList names;
+  for (int i = 0; i < List3->count(); ++i) {
+    QListWidgetItem* it = List3->item(i);
+    if (!it->isSelected()) continue;
+    const QString entry = it->text();
+    if (按显示名()) {
+      明细筛选项目列表 << entry;
+      names << entry;
+    } else {
+      明细筛选项目列表 << entry.section(' ', 0, 0);
+      names << entry.section(' ', 1);
+    }
+  }
+  Text2->setText(names.join(","));
+}
+
+void frm付款通知单打印::Command19_Click() {
+  List3->hide();
+  if (当前通知ID().isEmpty()) return;
+  填充明细清单();
+}
+
+void frm付款通知单打印::Command13_Click() {
+  if (MsgBox("确定要打印明细清单吗？", vbYesNo | vbQuestion, "系统提示") != vbYes) return;
+  网格打印(*MSFlexGrid3, 1, Label9->text(), Label8->text(), false, 0, Combo1->currentText() + "明细清单尾部");
+}
+
+void frm付款通知单打印::Command15_Click() {
+  auto* w = dynamic_cast<frmToExcel*>(windowRegistry().get("frmToExcel"));
+  if (!w) return;
+  const int r = std::max(1, MSFlexGrid1->Row());
+  const QString title = (MSFlexGrid1->Rows() > 1 ? MSFlexGrid1->TextMatrix(r, 2) : QString()) + "明细清单";
+  w->Config(*MSFlexGrid3, "客户信息一览表", title);
+  w->Tag.clear();
+  windowRegistry().show(w, OpenHow::Front);
+}
+
+void frm付款通知单打印::Command17_Click() { PicMX->hide(); }
+
+void frm付款通知单打印::Command18_Click() {
+  if (List3->isVisible()) {
+    List3->hide();
+    return;
+  }
+  const QPoint at = Text2->mapTo(body(), QPoint(0, 0));
+  const QPoint bar = PicmxAction->mapTo(body(), QPoint(0, 0));
+  List3->move(at.x(), bar.y() - List3->height() + 9);
+  List3->show();
+  List3->raise();
+}

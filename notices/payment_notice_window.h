@@ -13,6 +13,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -23,6 +25,8 @@
 #include <array>
 #include <vector>
 
+#include "notices/notice_preview.h"
+#include "notices/notice_printer.h"
 #include "notices/payment_notices.h"
 #include "toolkit/ui/child_window.h"
 #include "toolkit/ui/flex_grid.h"
@@ -95,8 +99,27 @@ class frm付款通知单打印 : public ChildWindow {
   QListWidget* List2;
   QListWidget* List3;
   // Preview area and panels laid over the window.
-  QFrame* PicBOX;
-  QFrame* picPrint;
+  QScrollArea* PicBOX;
+  通知单预览页* picPrint;
+  QPushButton* Command11;  // 格式编辑
+  QFrame* PicTxt;
+  QPlainTextEdit* Text4;
+  std::array<QPushButton*, 2> Command8{};  // 保存, 退出
+  // The detail pane.
+  QFrame* PicMX;
+  QLabel* Label9;
+  QLabel* Label8;
+  FlexGrid* MSFlexGrid3;
+  QPlainTextEdit* Text1;
+  QWidget* PicmxAction;
+  QLabel* Label7;
+  QLineEdit* Text2;
+  QPushButton* Command18;
+  QPushButton* Command19;
+  QPushButton* Command14;
+  QPushButton* Command13;
+  QPushButton* Command15;
+  QPushButton* Command17;
   QFrame* Picture4;
   FlexGrid* MSFlexGrid2;
   QPushButton* Command12;
@@ -121,6 +144,15 @@ class frm付款通知单打印 : public ChildWindow {
   std::vector<notices::应打印标准信息> 应打印标准数组;
   QString 通知项目列表;
   std::vector<notices::通知单行信息> 通知单行数组;
+  // The loaded layout, the data of the notice read last, the preview zoom
+  // (0 not yet set, 100 or 50) and the detail list's filter keys.
+  QString 程序目录;  // the folder of the layout, paper and footer files
+  notices::通知单版面 版面;
+  QStringList 显示明细项目列表;
+  notices::通知单数据 数据;
+  int 预览比例 = 0;
+  QStringList 明细筛选项目列表;
+  QStringList 未画出;  // what the last drawing could not draw
 
   // Handlers.
   void Combo2_Click();
@@ -142,6 +174,30 @@ class frm付款通知单打印 : public ChildWindow {
   void TreeView1_NodeClick(QTreeWidgetItem* n);
   void MSFlexGrid1_Click();
   void MSFlexGrid2_Click();
+  void Command6_Click(int index);
+  void picPrint_Click();
+  void Command3_Click();
+  void Command7_Click();
+  void Command11_Click();
+  void Command8_Click(int index);
+  void List3_Click();
+  void Command19_Click();
+  void Command13_Click();
+  void Command15_Click();
+  void Command17_Click();
+  void Command18_Click();
+
+  // Drawing and printing.
+  bool 读取通知单数据();  // false when the data could not be read (reported)
+  notices::通知单绘制内容 绘制内容() const;
+  void ToPictrue();
+  void 画预览(int BL);
+  void ToPrint();
+  void 刷新();
+  void 回到全尺寸();
+  void 显示明细清单();
+  void 填充明细清单();
+  QString 当前通知ID() const;
 
   // Procedures.
   void 楼域列表();

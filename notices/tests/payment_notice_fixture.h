@@ -29,7 +29,12 @@ class NoticeFixture : public ::testing::Test {
                             "INSERT INTO SetupSFXM (DH, XM, 显示名称, 收费类别) VALUES ('03', '空调费', '能耗费', '能耗')",
                             "INSERT INTO SetupSFXM (DH, XM, 显示名称, 收费类别) VALUES ('06', '停车费', '停车费', '停车')"})
       db.exec(sql);
-    db.exec("INSERT INTO 通知单类型 (类型名称, 按显示名) VALUES ('租赁通知单', 0), ('能耗费通知单', 1)");
+    db.exec("INSERT INTO 通知单类型 (类型名称, 按显示名, 纸宽, 纸长) VALUES ('租赁通知单', 0, 210, 140), "
+            "('能耗费通知单', 1, 210, 297)");
+    for (const char* f : {"租赁通知单", "能耗费通知单"})
+      db.exec("INSERT INTO 通知单类型设置 (类型名称, sFieldName, iIndex, iYesNo, dx, dy, dX1, dY1, sFontName, "
+              "dFontsize, sDataType) VALUES (?, '客户名称', 1, -1, 20, 20, 0, 0, '宋体', 10, 'T')",
+              {QString(f)});
     for (const char* item : {"01", "02", "06"})
       db.exec("INSERT INTO 通知单类型对应收费项目 (类型, 收费项目) VALUES ('租赁通知单', ?)", {QString(item)});
     db.exec("INSERT INTO 通知单类型对应收费项目 (类型, 收费项目) VALUES ('能耗费通知单', '能耗费')");

@@ -1,0 +1,175 @@
+// Drawing payment notices: the layout of the chosen format (rows of the
+// database, else the format's files), the data set of one notice, the
+// renderer PrintSource that draws a notice on any Canvas in millimetres, the
+// Codabar barcode, the printing of a range of notices and the detail list
+// of a notice. The notice window (payment_notice_window.h) calls these.
+//
+// Amounts, readings, prices and consumption are exact decimals (Money, four
+// decimals) from the database to the page; no value passes through binary
+// floating point.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "notices/notice_layout.h"
+#include "notices/payment_notices.h"
+#include "toolkit/money/money.h"
+
+class Canvas;
+class Database;
+
+namespace notices {
+
+// ---- the layout ----------------------------------------------------------------
+
+struct 通知单版面 {
+  double 纸宽 = 0, 纸长 = 0;  // mm
+  std::vector<通知单元素信息> 元素;
+};
+
+struct 版面载入结果 {
+  bool 成功 = false;
+  通知单版面 版面;
+  QString 问题;        // why nothing was loaded (shown; printing stays off)
+  QString 纸张提示;    // shown when the paper file was missing and 100 × 100 is used
+};
+
+// The layout of a format, by the layout designer's precedence: the element
+// rows of 通知单类型设置 when the format has any, else <format>Print.INI of
+// `folder`; the paper of the format's row when both sizes are set and not 0,
+// else the paper file, else 100 × 100 (and the paper file is written). A
+// layout file that is missing or holds a line that is not a whole element
+// loads nothing and says why.
+版面载入结果 载入通知单版面(const Database& db, const QString& folder, const QString& format);
+
+// The display names of a display-name format (List1 entries) and the codes of
+// its items marked for detail display, by code length and code.
+QStringList 读取格式显示名称(const Database& db, const QString& format);
+QStringList 读取显示明细项目(const Database& db, const QString& format);
+// The entries "code name" of an item-by-item format.
+QStringList 读取格式项目条目(const Database& db, const QString& format);
+
+// ---- the data set of one notice ---------------------------------------------
+
+// One display name at one unit price.
+struct 通知单项目信息 {
+  QString 项目应收年月;  // "YYYYMM", "YYYYMM-YYYYMM", or "-" without months
+  QString 显示名称;
+  Money ZJ_JE;
+  QString 日期范围;  // "从<first start>至<last end>止", a part without date left out
+  Money 单价;
+  Money 实耗数;
+};
+
+// One receivable row of the notice (item-by-item formats).
+struct 通知单应收信息 {
+  QString ZJ_LX;
+  Money 上次抄见数, 本次抄见数, 实耗数, 单价, ZJ_JE;
+  QString 日期范围, 费用说明, 倍率, 固定补贴金额, 附加费率, 附加费, 分摊金额, 表具种类, 表具编号, 车位编号, 车库编号,
+      牌照号, 停车证编号, ZJ_CNY, 帐期;
+};
+
+// One detail row (display-name formats, items marked for detail display).
+struct 通知单明细信息 {
+  QString ZJ_LX, XM, ZJ_CNY;
+  Money ZJ_JE;
+  QString 日期范围, 表具种类, 表具编号;
+  Money 上次抄见数, 本次抄见数, 实耗数, 单价;
+  QString 倍率, 固定补贴金额, 附加费率, 附加费, 分摊金额, 备注, 费用说明, 车位编号, 车库编号, 牌照号, 停车证编号, 帐期;
+};
+
+struct 通知单数据 {
+  std::vector<通知单项目信息> 项目;
+  std::vector<通知单应收信息> 应收;
+  std::vector<通知单明细信息> 明细;
+  bool 明细标志 = false;
+  QString 合计文本;  // the sum of ZJ_JE as "0.00", "0" without rows
+};
+
+// The data of notice `ID`. Display-name formats read the groups and the
+// detail rows of `显示明细项目` codes, item-by-item formats every row (one
+// blank record when there is none). A period that cannot be read leaves
+// out that row's dates only. A database failure throws DbError.
+通知单数据 读取通知单数据(const Database& db, qint64 ID, bool 按显示名, const QStringList& 显示明细项目);
+
+// ---- number forms -----------------------------------------------------------
+
+// The general numeric form: no trailing zeros, no zero before the point of a
+// value between -1 and 1, a leading blank in place of a plus sign (" 35.5",
+// " .5", "-2").
+QString 通用数字(const Money& v);
+// A stored value as text: a number in its shortest decimal form, a text as
+// stored.
+QString 数值文本(const QVariant& v);
+// A text formatted with two decimals when it holds a number, else unchanged.
+QString 两位小数文本(const QString& text);
+
+// ---- drawing ------------------------------------------------------------------
+
+// Everything PrintSource draws from, besides the canvas.
+struct 通知单绘制内容 {
+  const std::vector<通知单元素信息>* 元素 = nullptr;
+  double 纸长 = 0;  // mm; rows below it continue on a following page
+  bool 按显示名 = false;
+  QStringList List1;  // the format's item entries
+  const 通知单行信息* 列表记录 = nullptr;  // the listed notice; null: header fields draw empty
+  QString 通知单号码;  // the notice's ID for the barcode
+  QDate 付款日期;
+  QDate 今天 = QDate::currentDate();
+  QString 区域名称, 办公地点, 联系电话, 收款单位, 收款银行, 收款账号;
+  const 通知单数据* 数据 = nullptr;
+  QString 图片目录;  // a relative picture path is read from here
+};
+
+struct 绘制结果 {
+  QStringList 未画出;  // what could not be drawn, one line each
+  int 续页 = 0;        // pages added for rows below the paper's bottom
+};
+
+// Draws one notice at scale divisor BL (1 full size, 2 half size).
+绘制结果 PrintSource(Canvas& Source, int BL, const 通知单绘制内容& c);
+
+// Draws the digits of `BarCode` (and its A and B) as Codabar between the
+// start A and the stop B, each bar a filled box 7 mm high whose bottom
+// stands on Y + 7; X, Y at full size, divided by BL. Characters other than
+// 0-9, A and B take no room. `BarCode` becomes "A" + text + "B".
+void BarPrint(Canvas& Source, int BL, QString& BarCode, double X, double Y);
+// Width of the code of n digits at BL 1: 9.4452 + n × 4.1225 mm.
+
+// ---- printing a range ---------------------------------------------------------
+
+struct 打印结果 {
+  bool 完成 = false;
+  int 已打印 = 0;
+  QString 问题;        // why the job was withdrawn
+  QStringList 未画出;  // "第n张：…" for what was not drawn
+};
+// Prints notices `from` to `to` (1-based rows) one a page on `printer`: for
+// each, `prepare(row)` reads its data and returns what to draw (it throws
+// when the data cannot be read); the printer is set to millimetres and line
+// width 4. A failure withdraws the whole job (nothing is printed).
+打印结果 打印通知单(Canvas& printer, int from, int to,
+                    const std::function<通知单绘制内容(int row)>& prepare);
+
+// ---- the detail list ----------------------------------------------------------
+
+inline const QString k租赁明细表头 = QStringLiteral(
+    "<序 |<费用名称    |<表号    |>上月读数    |>本月读数    |<抄表日期    |>倍率  |>当月用量    |>单价    |>自用金额    "
+    "|>基本电费    |>用电比例    |>变耗电费    |>合计      ");
+inline const QString k停车明细表头 = QStringLiteral("<序 |<费用名称    |>单价    |<应收年月    |>合计    ");
+
+struct 明细清单 {
+  std::vector<QStringList> 行;  // without the running number; rental 13, parking 4 cells
+  bool 有合计 = false;
+  QString 合计;  // "#0.00"
+};
+// The receivable rows of notice `ID` with readings, own-use amounts, shares
+// of master-meter differences and a total, of the items `keys` (display
+// names or codes) when `keys` is not empty, ordered by month and item.
+明细清单 读取明细清单(const Database& db, qint64 ID, bool 租赁, bool 按显示名, const QStringList& keys);
+
+}  // namespace notices

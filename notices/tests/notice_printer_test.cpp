@@ -1,0 +1,690 @@
+// Drawing notices on the recording canvas: header types, the total's right
+// edge, charge-item fields in both modes, detail fields with their pitch and
+// the continuation page, the Codabar barcode decoded from its boxes, layout
+// precedence and malformed files, printing a range, a data failure that
+// withdraws the job, a PDF file, the notice data set and the detail list.
+#include <gtest/gtest.h>
+
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
+
+#include "common/amount_in_words.h"
+#include "notices/notice_printer.h"
+#include "notices/tests/payment_notice_fixture.h"
+#include "toolkit/db/database.h"
+#include "toolkit/print/painter_canvas.h"
+#include "toolkit/print/recording_canvas.h"
+#include "toolkit/settings/settings.h"
+
+using namespace notices;
+using payment_notice_fixture::NoticeFixture;
+
+namespace {
+
+constexpr double kMmPerPoint = 25.4 / 72.0;
+
+通知单元素信息 元素(const QString& name, int kind, double dx, double dy, const QString& type = {},
+                    const QString& font = "宋体", double size = 10) {
+  通知单元素信息 e;
+  e.sFieldName = name;
+  e.iIndex = kind;
+  e.dx = dx;
+  e.dy = dy;
+  e.sFontName = font;
+  e.dFontsize = size;
+  e.sDataType = type;
+  return e;
+}
+
+struct 画 {
+  RecordingCanvas canvas;
+  std::vector<通知单元素信息> elements;
+  通知单数据 data;
+  通知单行信息 record;
+  通知单绘制内容 c;
+  绘制结果 result;
+  画() {
+    canvas.ScaleMode(ScaleUnit::Millimeters);
+    c.元素 = &elements;
+    c.数据 = &data;
+    c.列表记录 = &record;
+    c.纸长 = 297;
+  }
+  std::vector<CanvasItem> run(int BL = 1) {
+    canvas.EndDoc();
+    canvas.clear();
+    canvas.ScaleMode(ScaleUnit::Millimeters);
+    result = PrintSource(canvas, BL, c);
+    return canvas.itemsOfKind(ItemKind::Text);
+  }
+};
+
+// Line height of "等" on the recording canvas at `points`, in mm.
+double 行高(double points) { return 1.25 * points * kMmPerPoint; }
+// Width of a text of narrow characters at `points`, in mm.
+double 窄宽(const QString& t, double points) { return t.size() * 0.5 * points * kMmPerPoint; }
+
+TEST(NoticeRenderer, HeaderTypesAtBothScales) {
+  struct Case {
+    const char* field;
+    const char* type;
+    const char* drawn;  // nullptr: nothing drawn
+  } cases[] = {
+      {"合同编号", "T", "HT-7"},      {"面积", "N", "85.5"},          {"生成日期", "YYYY", "2024"},
+      {"生成日期", "MM", "03"},       {"生成日期", "DD", "05"},       {"本月应收", "C", "1234.50"},
+      {"单据年月", "L4", "2024"},     {"单据年月", "R2", "03"},       {"客户名称", "XZ", nullptr},
+      {"客户名称", "", nullptr},      {"单据付款日期", "T", "2024-04-10"}, {"大写", "C", "壹佰"},
+      {"无此字段", "T", nullptr},
+  };
+  for (int BL : {1, 2}) {
+    for (const Case& k : cases) {
+      画 d;
+      d.record.合同编号 = "HT-7";
+      d.record.面积 = 85.5;
+      d.record.生成日期 = "2024-03-05";
+      d.record.本月应收 = "1234.5";
+      d.record.单据年月 = "202403";
+      d.record.客户名称 = "甲";
+      d.record.大写 = "壹佰";
+      d.c.付款日期 = QDate(2024, 4, 10);
+      d.elements = {元素(k.field, 1, 40, 30, k.type, "宋体", 12)};
+      const auto texts = d.run(BL);
+      const std::string at = std::string(k.field) + "/" + k.type + " BL " + std::to_string(BL);
+      if (!k.drawn) {
+        EXPECT_TRUE(texts.empty()) << at;
+        continue;
+      }
+      ASSERT_EQ(texts.size(), 1u) << at;
+      EXPECT_EQ(texts[0].text, QString(k.drawn)) << at;
+      EXPECT_DOUBLE_EQ(texts[0].x, 40.0 / BL) << at;
+      EXPECT_DOUBLE_EQ(texts[0].y, 30.0 / BL) << at;
+      EXPECT_DOUBLE_EQ(texts[0].font.size, 12.0 / BL) << at;
+    }
+  }
+}
+
+TEST(NoticeRenderer, HiddenElementKeepsTheFontOfTheLastShown) {
+  画 d;
+  d.elements = {元素("文字0", 4, 10, 10, "甲", "黑体", 16), 元素("文字1", 4, 10, 20, "乙", "宋体", 8),
+                元素("文字2", 4, 10, 30, "丙", "", 0)};
+  d.elements[1].iYesNo = 0;
+  const auto texts = d.run();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[1].text, "丙");
+  EXPECT_EQ(texts[1].font.name, "黑体");
+  EXPECT_DOUBLE_EQ(texts[1].font.size, 16);
+}
+
+TEST(NoticeRenderer, TotalEndsAtItsPosition) {
+  for (int BL : {1, 2}) {
+    画 d;
+    d.data.合计文本 = "1234.50";
+    d.elements = {元素("合计金额", 7, 150, 40, "C")};
+    const auto texts = d.run(BL);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, "1234.50");
+    EXPECT_NEAR(texts[0].x + texts[0].width, 150.0 / BL, 1e-9) << BL;
+  }
+}
+
+TEST(NoticeRenderer, OfficeLineTextDateCapitalsAndPicture) {
+  QTemporaryDir dir;
+  QImage logo(96, 48, QImage::Format_RGB32);
+  logo.fill(Qt::red);
+  ASSERT_TRUE(logo.save(dir.filePath("logo.png")));
+  画 d;
+  d.c.联系电话 = "555-1";
+  d.c.图片目录 = dir.path();
+  d.c.今天 = QDate(2024, 5, 6);
+  d.data.合计文本 = "120.50";
+  d.elements = {元素("联系电话", 2, 20, 10), 元素("线0", 3, 10, 20), 元素("文字0", 4, 20, 30, "客户联"),
+                元素("打印日期", 6, 20, 40, "T"), 元素("大写", 8, 20, 50, "C"), 元素("标志", 99, 100, 60, "logo.png"),
+                元素("坏图", 99, 100, 60, "nothing.png")};
+  d.elements[1].dX1 = 190;
+  d.elements[1].dY1 = 24;
+  const auto texts = d.run(2);
+  QStringList drawn;
+  for (const auto& t : texts) drawn << t.text;
+  EXPECT_EQ(drawn, QStringList({"555-1", "客户联", "2024-05-06", 金额大写Var(QString("120.50"))}));
+  const auto lines = d.canvas.itemsOfKind(ItemKind::Line);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_DOUBLE_EQ(lines[0].x2, 95);
+  EXPECT_DOUBLE_EQ(lines[0].y2, 12);
+  const auto pictures = d.canvas.itemsOfKind(ItemKind::Picture);
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_DOUBLE_EQ(pictures[0].x, 100);  // pictures are not divided by BL
+  EXPECT_NEAR(pictures[0].width, 25.4, 0.5);
+  ASSERT_EQ(d.result.未画出.size(), 1);
+  EXPECT_TRUE(d.result.未画出[0].contains("nothing.png"));
+}
+
+// ---- charge-item fields ----
+
+TEST(NoticeRenderer, DisplayNameFieldsPrintEveryUnitPrice) {
+  画 d;
+  d.c.按显示名 = true;
+  d.data.项目 = {{"202401-202403", "电费", Money::parseOrZero("1234.5"), "从2024-01-01至2024-03-31止",
+                 Money::parseOrZero("1.2"), Money::parseOrZero("12.6")},
+                {"202403", "电费", Money::parseOrZero("80"), "至", Money::parseOrZero("0.8"), Money::parseOrZero("100")},
+                {"202403", "水费", Money::parseOrZero("30"), "至", Money::parseOrZero("3"), Money::parseOrZero("10")}};
+  struct Case {
+    const char* name;
+    QStringList lines;
+  } cases[] = {
+      {"收费项目名称_电费", {"电费", "电费"}},
+      {"项目应收年月_电费", {"202401-202403", "202403"}},
+      {"本月应收_电费", {"1234.50", "80.00"}},
+      {"日期范围_电费", {"从2024-01-01至2024-03-31止", "至"}},
+      {"显示单价_电费", {"1.2000", "0.8000"}},
+      {"显示实耗数_电费", {"13", "100"}},
+      {"本月应收_燃气费", {}},
+      {"牌照号_电费", {}},
+  };
+  for (int BL : {1, 2})
+    for (const Case& k : cases) {
+      d.elements = {元素(k.name, 5, 30, 40, "", "宋体", 10)};
+      const auto texts = d.run(BL);
+      QStringList drawn;
+      for (const auto& t : texts) drawn << t.text;
+      EXPECT_EQ(drawn, k.lines) << k.name;
+      const double h = 行高(10.0 / BL) / BL;
+      for (size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_DOUBLE_EQ(texts[i].x, 30.0 / BL) << k.name;
+        EXPECT_NEAR(texts[i].y, 40.0 / BL + double(i) * 1.5 * h, 1e-4) << k.name << " " << i;
+      }
+    }
+}
+
+通知单应收信息 应收(const QString& code, const char* last = "0", const char* amount = "0") {
+  通知单应收信息 r;
+  r.ZJ_LX = code;
+  r.上次抄见数 = Money::parseOrZero(last);
+  r.ZJ_JE = Money::parseOrZero(amount);
+  return r;
+}
+
+TEST(NoticeRenderer, ItemByItemFields) {
+  画 d;
+  d.c.List1 = {"01 租金", "02 电费"};
+  d.data.应收 = {应收("01", "120", "100"), 应收("01", "0", "0"), 应收("02", "35.5", "7"), 应收("02", "9", "8"),
+                应收("03", "1", "9")};
+  d.data.应收[0].单价 = Money::parseOrZero("1.5");
+  d.data.应收[0].固定补贴金额 = "12.5";
+  d.data.应收[1].固定补贴金额 = "无";
+  d.data.应收[0].附加费率 = "0.05";
+  d.data.应收[0].附加费 = "3";
+  struct Case {
+    const char* name;
+    const char* type;
+    QStringList lines;  // "" stands for a line with nothing written
+  } cases[] = {
+      {"上月抄见数", "", {" 120", "--", " 35.5", " 9", " 1"}},
+      {"本月应收", "", {" 100", "--", " 7", " 8", " 9"}},
+      {"上月抄见数_02 电费", "02 电费", {" 35.5", " 9"}},
+      {"收费项目名称", "", {"01 租金", "01 租金", "02 电费", "02 电费"}},
+      {"收费项目名称_01", "01", {}},
+      {"单价", "", {"1.50", "0.00", "0.00", "0.00", "0.00"}},
+      {"固定补贴金额", "", {"12.50", "无", "", "", ""}},
+      {"附加费率", "", {"0.05", "", "", "", ""}},
+      {"附加费", "", {"3", "", "", "", ""}},
+      {"显示单价", "", {}},
+      {"上次抄见数", "", {}},
+  };
+  for (const Case& k : cases) {
+    d.elements = {元素(k.name, 5, 100, 50, k.type, "宋体", 10)};
+    const auto texts = d.run();
+    QStringList drawn;
+    for (const auto& t : texts) drawn << t.text;
+    QStringList expected;
+    for (const QString& s : k.lines)
+      if (!s.isEmpty()) expected << s;
+    EXPECT_EQ(drawn, expected) << k.name;
+  }
+  // Right alignment: the raw value's right edge at dx, so " 120" ends one
+  // blank right of it and "--" starts the width of "0" left of it; line j
+  // is 1.5 line heights below line 0 (j counts the rows of the element).
+  d.elements = {元素("上月抄见数", 5, 100, 50, "", "宋体", 10)};
+  auto texts = d.run();
+  ASSERT_EQ(texts.size(), 5u);
+  EXPECT_NEAR(texts[0].x, 100 - 窄宽("120", 10), 1e-9);
+  EXPECT_NEAR(texts[1].x, 100 - 窄宽("0", 10), 1e-9);
+  EXPECT_NEAR(texts[2].y, 50 + 3 * 行高(10), 1e-4);
+  // 单价 1.5 is placed by the width of "1.5" and reaches one digit past dx.
+  d.elements = {元素("单价", 5, 100, 50, "", "宋体", 10)};
+  texts = d.run();
+  EXPECT_NEAR(texts[0].x + texts[0].width, 100 + 窄宽("0", 10), 1e-9);
+  // Item element: rows of its item only, without gaps.
+  d.elements = {元素("本月应收_02 电费", 5, 100, 50, "02 电费", "宋体", 10)};
+  texts = d.run(2);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_NEAR(texts[1].y - texts[0].y, 1.5 * 行高(5) / 2, 1e-4);
+}
+
+TEST(NoticeRenderer, BlankRecordOfANoticeWithoutRows) {
+  画 d;
+  d.c.List1 = {"01 租金"};
+  d.data.应收 = {通知单应收信息{}};
+  struct Case {
+    const char* name;
+    QStringList lines;
+  } cases[] = {{"单价", {"0.00"}},        {"实耗数", {" 0"}},         {"上月抄见数", {"--"}},
+               {"本月抄见数", {"--"}},    {"本月应收", {"--"}},       {"收费项目名称", {}},
+               {"本月应收_01 租金", {}}};
+  for (const Case& k : cases) {
+    d.elements = {元素(k.name, 5, 100, 50, QString(k.name).contains('_') ? "01 租金" : "")};
+    const auto texts = d.run();
+    QStringList drawn;
+    for (const auto& t : texts)
+      if (!t.text.isEmpty()) drawn << t.text;
+    EXPECT_EQ(drawn, k.lines) << k.name;
+  }
+}
+
+// ---- detail-line fields ----
+
+通知单明细信息 明细行(const QString& xm, const char* last, const char* used, const char* price) {
+  通知单明细信息 m;
+  m.XM = xm;
+  m.上次抄见数 = Money::parseOrZero(last);
+  m.实耗数 = Money::parseOrZero(used);
+  m.单价 = Money::parseOrZero(price);
+  m.ZJ_JE = Money::parseOrZero("-12.3");
+  m.倍率 = "80";
+  m.固定补贴金额 = "20";
+  return m;
+}
+
+TEST(NoticeRenderer, DetailFields) {
+  画 d;
+  d.c.按显示名 = true;
+  d.data.明细 = {明细行("电费", "1234.5", "0.5", "2.5"), 明细行("物业管理费", "0", "0", "3"), 明细行("水费", "0", "-2", "1")};
+  d.data.明细标志 = true;
+  struct Case {
+    const char* name;
+    QStringList lines;
+  } cases[] = {
+      {"上月抄见数", {" 1234.5", "--", "--"}},
+      {"实耗数", {" .5", "--", "-2"}},
+      {"单价", {"2.50", "--", "1.00"}},
+      {"倍率", {"80", "--", "80"}},
+      {"固定补贴金额", {"20.00", "--", "20.00"}},
+      {"明细本月应收", {"-12.30", "-12.30", "-12.30"}},
+      {"明细项目名称 ", {}},
+      {"明细项目名称1", {}},
+  };
+  for (const Case& k : cases) {
+    d.elements = {元素(k.name, 10, 20, 50, "", "宋体", 10)};
+    const auto texts = d.run();
+    QStringList drawn;
+    for (const auto& t : texts) drawn << t.text;
+    EXPECT_EQ(drawn, k.lines) << k.name;
+    for (size_t j = 0; j < texts.size(); ++j) {
+      EXPECT_DOUBLE_EQ(texts[j].x, 20);
+      EXPECT_NEAR(texts[j].y, 50 + double(j) * 1.5 * 行高(10), 1e-4);
+    }
+  }
+  // Not drawn for an item-by-item format, nor without detail rows.
+  d.elements = {元素("明细项目名称", 10, 20, 50)};
+  d.c.按显示名 = false;
+  EXPECT_TRUE(d.run().empty());
+  d.c.按显示名 = true;
+  d.data.明细标志 = false;
+  EXPECT_TRUE(d.run().empty());
+}
+
+TEST(NoticeRenderer, RowsBelowThePaperContinueOnAFollowingPage) {
+  画 d;
+  d.c.按显示名 = true;
+  d.c.纸长 = 100;
+  for (int i = 0; i < 40; ++i) d.data.明细.push_back(明细行(QString("项目%1").arg(i), "1", "1", "1"));
+  d.data.明细标志 = true;
+  d.elements = {元素("明细项目名称", 10, 20, 50, "", "宋体", 10), 元素("文字0", 4, 20, 95, "页脚")};
+  const auto texts = d.run();
+  ASSERT_EQ(texts.size(), 41u);
+  const double h = 行高(10);
+  const int perPage = int(std::floor((100 - 50 - h) / (1.5 * h))) + 1;
+  int page = 1, seen = 0;
+  for (const CanvasItem& t : texts) {
+    EXPECT_LE(t.y + t.height, 100 + 1e-9) << t.text.toStdString();
+    if (t.text == "页脚") {
+      EXPECT_EQ(t.page, 1);
+      continue;
+    }
+    EXPECT_EQ(t.text, QString("项目%1").arg(seen));
+    EXPECT_EQ(t.page, 1 + seen / perPage);
+    EXPECT_NEAR(t.y, 50 + (seen % perPage) * 1.5 * h, 1e-4);
+    page = std::max(page, t.page);
+    ++seen;
+  }
+  EXPECT_EQ(seen, 40);
+  EXPECT_EQ(d.result.续页, page - 1);
+  EXPECT_GE(page, 3);
+}
+
+TEST(NoticeRenderer, ItemRowsBelowThePaperContinueToo) {
+  画 d;
+  d.c.纸长 = 60;
+  for (int i = 0; i < 12; ++i) d.data.应收.push_back(应收("01", "1", "5"));
+  d.elements = {元素("本月应收", 5, 100, 40, "", "宋体", 10)};
+  const auto texts = d.run();
+  ASSERT_EQ(texts.size(), 12u);
+  for (const CanvasItem& t : texts) EXPECT_LE(t.y + t.height, 60 + 1e-9);
+  EXPECT_GT(texts.back().page, 1);
+}
+
+// ---- the barcode ----
+
+// Reads a Codabar text back from the bars drawn: each character is four
+// bars with three spaces, narrow or wide, after a gap.
+QString 解码(const std::vector<CanvasItem>& boxes, int BL) {
+  static const std::map<QString, QChar> patterns = {
+      {"0000011", '0'}, {"0000110", '1'}, {"0001001", '2'}, {"1100000", '3'}, {"0010010", '4'}, {"1000010", '5'},
+      {"0100001", '6'}, {"0100100", '7'}, {"0110000", '8'}, {"1001000", '9'}, {"0011010", 'A'}, {"0101001", 'B'}};
+  auto near = [&](double v, double size) { return std::abs(v - size / BL) < 1e-3; };
+  QString out;
+  for (size_t i = 0; i + 3 < boxes.size() + 0 && i < boxes.size(); i += 4) {
+    QString p;
+    for (size_t k = 0; k < 4; ++k) {
+      const CanvasItem& b = boxes[i + k];
+      const double w = b.x2 - b.x;
+      if (near(w, 0.2805)) p += '0';
+      else if (near(w, 0.7735)) p += '1';
+      else return "bar?";
+      if (k < 3) {
+        const double s = boxes[i + k + 1].x - b.x2;
+        if (near(s, 0.4488)) p += '0';
+        else if (near(s, 1.0489)) p += '1';
+        else return "space?";
+      }
+    }
+    if (i > 0 && !near(boxes[i].x - boxes[i - 1].x2, 0.561)) return "gap?";
+    auto it = patterns.find(p);
+    if (it == patterns.end()) return "pattern?";
+    out += it->second;
+  }
+  return out;
+}
+
+TEST(NoticeBarcode, DecodesFromItsBoxes) {
+  const char* cases[] = {"", "7", "0123456789", "12-3x4"};
+  for (int BL : {1, 2})
+    for (const char* text : cases) {
+      RecordingCanvas canvas;
+      canvas.ScaleMode(ScaleUnit::Millimeters);
+      QString code = text;
+      BarPrint(canvas, BL, code, 30, 40);
+      EXPECT_EQ(code, "A" + QString(text) + "B");
+      auto boxes = canvas.itemsOfKind(ItemKind::FilledBox);
+      std::sort(boxes.begin(), boxes.end(), [](const CanvasItem& a, const CanvasItem& b) { return a.x < b.x; });
+      QString digits;
+      for (QChar c : QString(text))
+        if (c.isDigit()) digits += c;
+      EXPECT_EQ(解码(boxes, BL), "A" + digits + "B") << text << " BL " << BL;
+      ASSERT_FALSE(boxes.empty());
+      const double width = boxes.back().x2 - 30.0 / BL;
+      EXPECT_NEAR(width, (9.4452 + digits.size() * 4.1225) / BL, 2e-4) << text;
+      for (const CanvasItem& b : boxes) {
+        EXPECT_NEAR(b.y, 40.0 / BL, 1e-5);
+        EXPECT_NEAR(b.y2, 47.0 / BL, 1e-9);
+        EXPECT_EQ(b.color, QColor(0, 0, 0));
+      }
+    }
+}
+
+TEST(NoticeBarcode, TheElementDrawsTheNoticeNumber) {
+  画 d;
+  d.elements = {元素("条码", 9, 130, 178)};
+  d.c.通知单号码 = "2051";
+  d.run();
+  auto boxes = d.canvas.itemsOfKind(ItemKind::FilledBox);
+  std::sort(boxes.begin(), boxes.end(), [](const CanvasItem& a, const CanvasItem& b) { return a.x < b.x; });
+  EXPECT_EQ(解码(boxes, 1), "A2051B");
+  d.c.通知单号码.clear();
+  d.run();
+  EXPECT_TRUE(d.canvas.itemsOfKind(ItemKind::FilledBox).empty());
+  ASSERT_EQ(d.result.未画出.size(), 1);
+}
+
+// ---- printing a range ----
+
+通知单绘制内容 名字内容(const std::vector<通知单元素信息>& elements, const 通知单行信息& record) {
+  通知单绘制内容 c;
+  c.元素 = &elements;
+  c.列表记录 = &record;
+  return c;
+}
+
+TEST(NoticePrinting, PagesTwoToFourOfTen) {
+  const std::vector<通知单元素信息> elements = {元素("客户名称", 1, 20, 20, "T")};
+  std::vector<通知单行信息> rows(11);
+  for (int i = 1; i <= 10; ++i) rows[size_t(i)].客户名称 = QString("客户%1").arg(i);
+  RecordingCanvas printer;
+  QList<int> asked;
+  const 打印结果 r = 打印通知单(printer, 2, 4, [&](int row) {
+    asked << row;
+    return 名字内容(elements, rows[size_t(row)]);
+  });
+  EXPECT_TRUE(r.完成);
+  EXPECT_EQ(r.已打印, 3);
+  EXPECT_EQ(asked, QList<int>({2, 3, 4}));
+  EXPECT_EQ(printer.pageCount(), 3);
+  EXPECT_EQ(printer.endedJobs(), 1);
+  const auto texts = printer.itemsOfKind(ItemKind::Text);
+  ASSERT_EQ(texts.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(texts[size_t(i)].text, QString("客户%1").arg(i + 2));
+    EXPECT_EQ(texts[size_t(i)].page, i + 1);
+    EXPECT_EQ(texts[size_t(i)].scale, ScaleUnit::Millimeters);
+  }
+}
+
+TEST(NoticePrinting, ADataFailureWithdrawsTheJob) {
+  const std::vector<通知单元素信息> elements = {元素("客户名称", 1, 20, 20, "T")};
+  通知单行信息 record;
+  record.客户名称 = "甲";
+  RecordingCanvas printer;
+  const 打印结果 r = 打印通知单(printer, 1, 5, [&](int row) {
+    if (row == 3) throw DbError("连接已断开", "08006", "SELECT", false);
+    return 名字内容(elements, record);
+  });
+  EXPECT_FALSE(r.完成);
+  EXPECT_TRUE(r.问题.contains("第 3 张")) << r.问题.toStdString();
+  EXPECT_TRUE(r.问题.contains("连接已断开"));
+  EXPECT_EQ(printer.killedJobs(), 1);
+  EXPECT_EQ(printer.endedJobs(), 0);
+}
+
+TEST(NoticePrinting, WritesAPdfFile) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("notices.pdf");
+  const std::vector<通知单元素信息> elements = {元素("客户名称", 1, 20, 20, "T"), 元素("线0", 3, 10, 30)};
+  通知单行信息 record;
+  record.客户名称 = "晴廊咖啡";
+  {
+    QPdfWriter writer(file);
+    PainterCanvas canvas(&writer);
+    const 打印结果 r = 打印通知单(canvas, 1, 2, [&](int) { return 名字内容(elements, record); });
+    ASSERT_TRUE(r.完成);
+    EXPECT_EQ(canvas.pageCount(), 2);
+  }
+  QFile pdf(file);
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  const QByteArray bytes = pdf.readAll();
+  EXPECT_TRUE(bytes.startsWith("%PDF"));
+  EXPECT_EQ(QString::fromLatin1(bytes).count(QRegularExpression("/Type\\s*/Page[^s]")), 2);
+}
+
+// ---- layout loading ----
+
+TEST(NoticeLayoutLoading, PrecedenceAndMalformedFiles) {
+  TestDatabase t;
+  QTemporaryDir dir;
+  const Database& db = t.db();
+  struct Case {
+    const char* name;
+    QVariant w, h;
+    bool rows;
+    const char* layout;  // nullptr: no layout file
+    const char* paper;   // nullptr: no paper file
+    bool ok;
+    double 纸宽, 纸长;
+    int elements;
+    const char* problem;
+  } cases[] = {
+      {"行格式", 210, 140, true, "文字0,4,-1,1.0,1.0,0,0,宋体,9,文件", nullptr, true, 210, 140, 2, nullptr},
+      {"行无纸", QVariant(), QVariant(), true, nullptr, "120,80", true, 120, 80, 2, nullptr},
+      {"行零纸", 0, 0, true, nullptr, nullptr, true, 100, 100, 2, nullptr},
+      {"文件格式", QVariant(), QVariant(), false, "文字0,4,-1,1.0,1.0,0,0,宋体,9,文件\r\n线0,3,-1,1,2,3,4,,,",
+       "150,90", true, 150, 90, 2, nullptr},
+      {"文件行纸", 180, 120, false, "文字0,4,-1,1.0,1.0,0,0,宋体,9,文件", "150,90", true, 180, 120, 1, nullptr},
+      {"空文件", QVariant(), QVariant(), false, "", "150,90", true, 150, 90, 0, nullptr},
+      {"无文件", 210, 140, false, nullptr, nullptr, false, 0, 0, 0, "未找到无文件Print.INI"},
+      {"九个值", 210, 140, false, "文字0,4,-1,1.0,1.0,0,0,宋体,9,文件\r\n文字1,4,-1,1.0,1.0,0,0,宋体,9", nullptr,
+       false, 0, 0, 0, "第 2 行"},
+      {"坏数字", 210, 140, false, "文字0,4,-1,x,1.0,0,0,宋体,9,文件", nullptr, false, 0, 0, 0, "第 1 行"},
+  };
+  for (const Case& c : cases) {
+    db.exec("INSERT INTO 通知单类型 (类型名称, 按显示名, 纸宽, 纸长) VALUES (?, 0, ?, ?)", {c.name, c.w, c.h});
+    if (c.rows)
+      for (int i = 0; i < 2; ++i)
+        db.exec("INSERT INTO 通知单类型设置 (类型名称, sFieldName, iIndex, iYesNo, dx, dy, dX1, dY1, sFontName, "
+                "dFontsize, sDataType) VALUES (?, '客户名称', 1, -1, 20, 20, 0, 0, '宋体', 10, 'T')",
+                {c.name});
+    if (c.layout) textfile::writeText(布局文件(dir.path(), c.name), QString(c.layout) + "\r\n");
+    if (c.paper) textfile::writeText(纸张文件(dir.path(), c.name), QString(c.paper) + "\r\n");
+    const 版面载入结果 r = 载入通知单版面(db, dir.path(), c.name);
+    EXPECT_EQ(r.成功, c.ok) << c.name << " " << r.问题.toStdString();
+    EXPECT_EQ(int(r.版面.元素.size()), c.elements) << c.name;
+    EXPECT_EQ(r.版面.纸宽, c.纸宽) << c.name;
+    EXPECT_EQ(r.版面.纸长, c.纸长) << c.name;
+    if (c.problem) {
+      EXPECT_TRUE(r.问题.contains(c.problem)) << c.name << " " << r.问题.toStdString();
+    }
+  }
+  // The default paper is written as the paper file and said.
+  db.exec("INSERT INTO 通知单类型 (类型名称, 按显示名) VALUES ('默认纸', 0)");
+  textfile::writeText(布局文件(dir.path(), "默认纸"), "文字0,4,-1,1.0,1.0,0,0,宋体,9,文件\r\n");
+  const 版面载入结果 r = 载入通知单版面(db, dir.path(), "默认纸");
+  EXPECT_TRUE(r.成功);
+  EXPECT_EQ(r.版面.纸宽, 100);
+  EXPECT_FALSE(r.纸张提示.isEmpty());
+  EXPECT_EQ(textfile::readLines(纸张文件(dir.path(), "默认纸")).value(0), "100,100");
+}
+
+// ---- the data set and the detail list ----
+
+class NoticeData : public NoticeFixture {
+ protected:
+  qint64 notice(const QString& contract = "C1") {
+    return t.db().insert(
+        "INSERT INTO 收费通知单信息 (单据年月, 合同编号, 格式, 通用格式) VALUES ('202403', ?, '能耗费通知单', "
+        "'能耗费通知单')",
+        {contract}, "ID");
+  }
+  qint64 metered(qint64 id, const QString& item, const QString& month, const QString& amount, const QVariant& price,
+                 const QVariant& used, const QVariant& meter = {}, const QVariant& range = {},
+                 const QVariant& share = {}) {
+    return t.db().insert(
+        "INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, 单价, 实耗数, 表具编号, 日期范围, 分摊金额, 收费通知ID) "
+        "VALUES ('C1', ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {item, month, amount, price, used, meter, range, share, id}, "ZJ_ID");
+  }
+};
+
+TEST_F(NoticeData, GroupsByDisplayNameAndUnitPrice) {
+  const qint64 id = notice();
+  metered(id, "03", "202401", "120.25", "1.2", "100.25", "M1", "从2024-01-01至2024-01-31止");
+  metered(id, "03", "202402", "120", "1.2", "100", "M1", "从2024-02-01至2024-02-29止");
+  metered(id, "03", "202403", "80.1", "0.8", "100.1", "M1", "从2024-03-01至2024-03-3X止");  // unreadable end
+  metered(id, "01", "202403", "-440.85", QVariant(), QVariant());
+  const 通知单数据 d = 读取通知单数据(t.db(), id, true, {"03"});
+  ASSERT_EQ(d.项目.size(), 3u);
+  const 通知单项目信息& low = d.项目[1];
+  const 通知单项目信息& high = d.项目[2];
+  EXPECT_EQ(d.项目[0].显示名称, "租金");
+  EXPECT_EQ(d.项目[0].日期范围, "至");
+  EXPECT_EQ(d.项目[0].项目应收年月, "202403");
+  EXPECT_EQ(low.单价.toPlainString(), "0.8");
+  EXPECT_EQ(low.日期范围, "从2024-03-01至");
+  EXPECT_EQ(high.显示名称, "能耗费");
+  EXPECT_EQ(high.项目应收年月, "202401-202402");
+  EXPECT_EQ(high.日期范围, "从2024-01-01至2024-02-29止");
+  EXPECT_EQ(high.ZJ_JE.toPlainString(), "240.25");
+  EXPECT_EQ(high.实耗数.toPlainString(), "200.25");
+  EXPECT_EQ(d.明细.size(), 3u);
+  EXPECT_TRUE(d.明细标志);
+  EXPECT_EQ(d.合计文本, "-120.50");
+  // No item marked for detail display: no detail rows.
+  EXPECT_FALSE(读取通知单数据(t.db(), id, true, {}).明细标志);
+}
+
+TEST_F(NoticeData, ItemByItemRowsAndTheBlankRecord) {
+  const qint64 id = notice();
+  metered(id, "03", "202403", "12.5", "0.25", "50", "M1");
+  metered(id, "99", "202403", "7.5", QVariant(), QVariant());  // an item SetupSFXM does not know
+  const 通知单数据 d = 读取通知单数据(t.db(), id, false, {});
+  ASSERT_EQ(d.应收.size(), 2u);
+  EXPECT_EQ(d.应收[0].ZJ_LX, "03");
+  EXPECT_EQ(d.应收[0].单价.toPlainString(), "0.25");
+  EXPECT_EQ(d.应收[1].ZJ_LX, "99");
+  EXPECT_EQ(d.合计文本, "20.00");
+  const 通知单数据 none = 读取通知单数据(t.db(), notice(), false, {});
+  ASSERT_EQ(none.应收.size(), 1u);
+  EXPECT_TRUE(none.应收[0].ZJ_LX.isEmpty());
+  EXPECT_EQ(none.合计文本, "0");
+}
+
+TEST_F(NoticeData, DetailListFill) {
+  const qint64 id = notice();
+  metered(id, "03", "202403", "3.25", "0.25", "13", "M1", {}, "120");
+  metered(id, "03", "202403", "5", "1", "5", "M2", {}, "40");
+  metered(id, "01", "202403", "300", QVariant(), QVariant());
+  auto share = [&](const char* master, const char* meter, const char* amount) {
+    t.db().exec("INSERT INTO 差额分摊 (管理处, 年月, 种类, 总表编号, 表具编号, 分摊金额) VALUES ('01', '202403', '电表', ?, ?, ?)",
+                {QString(master), QString(meter), QString(amount)});
+  };
+  share("Z1", "M1", "120");
+  share("Z1", "M9", "360");
+  share("Z2", "M2", "0");  // a group whose shares sum to 0
+  明细清单 list = 读取明细清单(t.db(), id, true, true, {});
+  ASSERT_EQ(list.行.size(), 3u);
+  const QStringList& m1 = list.行[1];
+  ASSERT_EQ(m1.size(), 13);
+  EXPECT_EQ(m1[0], "能耗费");
+  EXPECT_EQ(m1[1], "M1");
+  EXPECT_EQ(m1[6], "13");
+  EXPECT_EQ(m1[7], "0.250");
+  EXPECT_EQ(m1[8], "3.20");  // 3.25 to one decimal, the half to the even digit
+  EXPECT_EQ(m1[10], "25.00%");
+  EXPECT_EQ(m1[12], "3.25");
+  EXPECT_EQ(list.行[2][10], "");  // zero group total
+  EXPECT_EQ(list.行[0][0], "租金");
+  EXPECT_EQ(list.行[0][6], "");  // not metered
+  EXPECT_TRUE(list.有合计);
+  EXPECT_EQ(list.合计, "308.25");
+  // Filters: by display name, by code.
+  EXPECT_EQ(读取明细清单(t.db(), id, true, true, {"租金"}).行.size(), 1u);
+  EXPECT_EQ(读取明细清单(t.db(), id, true, false, {"03"}).行.size(), 2u);
+  // Parking layout.
+  const 明细清单 parking = 读取明细清单(t.db(), id, false, true, {"租金"});
+  ASSERT_EQ(parking.行.size(), 1u);
+  EXPECT_EQ(parking.行[0], QStringList({"租金", "300", "202403", "300.00"}));
+  // Rows that cancel out: no total row.
+  const qint64 zero = notice();
+  metered(zero, "01", "202403", "50", QVariant(), QVariant());
+  metered(zero, "01", "202403", "-50", QVariant(), QVariant());
+  const 明细清单 cancelled = 读取明细清单(t.db(), zero, true, true, {});
+  EXPECT_EQ(cancelled.行.size(), 2u);
+  EXPECT_FALSE(cancelled.有合计);
+}
+
+TEST(NoticeNumbers, GeneralNumericForm) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"120", " 120"}, {"35.5", " 35.5"}, {"0.5", " .5"}, {"-0.5", "-.5"}, {"-2", "-2"}, {"0", " 0"}};
+  for (const auto& [in, out] : cases) EXPECT_EQ(通用数字(Money::parseOrZero(in)), QString(out)) << in;
+}
+
+}  // namespace

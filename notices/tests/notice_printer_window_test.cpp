@@ -1,0 +1,194 @@
+// The notice window's drawing side: choosing a format loads its layout (and
+// refuses a malformed layout file), a click on a notice draws it, a click on
+// the page halves it, the navigation buttons, printing a range into a PDF
+// file through the print dialog, and the detail pane with its filter.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "common/print_output.h"
+#include "notices/notices.h"
+#include "notices/payment_notice_window.h"
+#include "notices/tests/payment_notice_fixture.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
+#include "toolkit/settings/settings.h"
+#include "toolkit/ui/window_registry.h"
+
+using namespace notices;
+using payment_notice_fixture::NoticeFixture;
+
+namespace {
+
+class NoticePrinterWindow : public NoticeFixture {
+ protected:
+  void SetUp() override {
+    NoticeFixture::SetUp();
+    Database& db = t.db();
+    const char* parties[] = {"甲公司", "乙公司", "丙公司"};
+    for (int i = 0; i < 3; ++i) {
+      const QString no = QString("C%1").arg(i + 1);
+      contract(no, parties[i], {室A1});
+      const qint64 id = db.insert(
+          "INSERT INTO 收费通知单信息 (单据年月, 本月应收, 合同编号, 生成日期, 格式, 通用格式) VALUES "
+          "('200511', ?, ?, '2005-11-20 00:00:00', ?, ?)",
+          {100 * (i + 1), no, i == 2 ? "能耗费通知单" : "租赁通知单", i == 2 ? "能耗费通知单" : "租赁通知单"}, "ID");
+      db.exec("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, 表具编号, 单价, 实耗数, 收费通知ID) "
+              "VALUES (?, '03', '200511', ?, 'M1', 0.25, 13, ?)",
+              {no, 100 * (i + 1), id});
+    }
+    db.exec("INSERT INTO 通知单类型设置 (类型名称, sFieldName, iIndex, iYesNo, dx, dy, dX1, dY1, sFontName, "
+            "dFontsize, sDataType) VALUES ('租赁通知单', '合计金额', 7, -1, 150, 40, 0, 0, '宋体', 10, 'C')");
+    db.exec("INSERT INTO 通知单类型 (ID, 类型名称, 按显示名) VALUES (90, '坏格式', 0)");  // kept in files
+    WindowRegistry& reg = windowRegistry();
+    if (!reg.has(k通知单打印窗口)) register_windows(reg);
+    w = dynamic_cast<frm付款通知单打印*>(reg.get(k通知单打印窗口));
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(reg.show(w, OpenHow::Front), w);
+  }
+  void TearDown() override {
+    print_output::setDialogRunner({});
+    windowRegistry().closeAll();
+    NoticeFixture::TearDown();
+  }
+  void choose(QComboBox* box, const QString& text) {
+    const int i = box->findText(text);
+    ASSERT_GE(i, 0) << text.toStdString();
+    box->setCurrentIndex(i);
+  }
+  void list(const QString& format) {
+    choose(w->Combo2, "01 晴廊中心");
+    choose(w->Combo1, format);
+    w->Text5[0]->setText("200511");
+    choose(w->Combo3, "晴廊路88号A座");
+    w->Combo3_Click();
+  }
+  QStringList drawn() {
+    QStringList out;
+    for (const CanvasItem& i : w->picPrint->画布().items())
+      if (i.kind == ItemKind::Text) out << i.text;
+    return out;
+  }
+  frm付款通知单打印* w = nullptr;
+};
+
+TEST_F(NoticePrinterWindow, ClickDrawsZoomHalvesNavigationMoves) {
+  MsgBoxScript boxes;
+  list("租赁通知单");
+  EXPECT_TRUE(w->Command3->isEnabled());
+  EXPECT_FALSE(w->Command7->isEnabled());
+  EXPECT_EQ(w->picPrint->宽毫米(), 210);
+  EXPECT_EQ(w->picPrint->高毫米(), 140);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  w->MSFlexGrid1->setRow(2);
+  w->MSFlexGrid1_Click();
+  EXPECT_EQ(drawn(), QStringList({"乙公司", "200.00"}));
+  EXPECT_EQ(w->panelText(1), "共有 2 张单据,显示第 2 张");
+  w->picPrint_Click();
+  EXPECT_EQ(w->panelText(3), "50%");
+  EXPECT_EQ(w->picPrint->宽毫米(), 105);
+  const auto items = w->picPrint->画布().items();
+  ASSERT_FALSE(items.empty());
+  EXPECT_DOUBLE_EQ(items[0].x, 10);
+  EXPECT_DOUBLE_EQ(items[0].font.size, 5);
+  saveScreenshot(w, "notice_preview_half");
+  // A click on the list comes back to full size.
+  w->MSFlexGrid1->setRow(1);
+  w->MSFlexGrid1_Click();
+  EXPECT_EQ(w->panelText(3), "100%");
+  EXPECT_EQ(drawn(), QStringList({"甲公司", "100.00"}));
+  w->Command6_Click(1);  // previous on row 1 stays on row 1
+  EXPECT_EQ(w->MSFlexGrid1->Row(), 1);
+  w->Command6_Click(3);
+  EXPECT_EQ(w->MSFlexGrid1->Row(), 2);
+  EXPECT_EQ(drawn(), QStringList({"乙公司", "200.00"}));
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(NoticePrinterWindow, PrintsTheChosenRangeIntoAPdfFile) {
+  MsgBoxScript boxes;
+  list("租赁通知单");
+  QTemporaryDir dir;
+  const QString file = dir.filePath("range.pdf");
+  print_output::setDialogRunner([&](QDialog& d) {
+    auto* dialog = dynamic_cast<QPrintDialog*>(&d);
+    if (!dialog) return int(QDialog::Rejected);
+    EXPECT_EQ(dialog->maxPage(), 2);
+    QPrinter* p = dialog->printer();
+    p->setOutputFormat(QPrinter::PdfFormat);
+    p->setOutputFileName(file);
+    p->setPrintRange(QPrinter::PageRange);
+    p->setFromTo(2, 2);
+    return int(QDialog::Accepted);
+  });
+  w->Command3_Click();
+  EXPECT_EQ(w->panelText(2), "已打印 1 张通知单");
+  EXPECT_EQ(w->MSFlexGrid1->Row(), 2);
+  QFile pdf(file);
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromLatin1(pdf.readAll()).count(QRegularExpression("/Type\\s*/Page[^s]")), 1);
+  // Cancelled: nothing printed, nothing said.
+  print_output::setDialogRunner([](QDialog&) { return int(QDialog::Rejected); });
+  w->setPanelText(2, "");
+  w->Command3_Click();
+  EXPECT_EQ(w->panelText(2), "");
+  EXPECT_TRUE(boxes.done());
+  print_output::currentPrinter().setOutputFileName({});
+  print_output::currentPrinter().setPrintRange(QPrinter::AllPages);
+}
+
+TEST_F(NoticePrinterWindow, AMalformedLayoutFileLoadsNothing) {
+  textfile::writeText(settings::dataPath("坏格式Print.INI"), "文字0,4,-1,1.0,1.0,0,0,宋体,9,文件\r\n文字1,4,-1\r\n");
+  MsgBoxScript boxes;
+  list("租赁通知单");
+  EXPECT_TRUE(w->Command3->isEnabled());
+  boxes.expect("坏格式Print.INI 第 2 行不是完整的版面元素，格式未载入\n你不能打印单据");
+  choose(w->Combo1, "坏格式");
+  EXPECT_TRUE(boxes.done());
+  EXPECT_FALSE(w->Command3->isEnabled());
+  EXPECT_TRUE(w->版面.元素.empty());
+}
+
+TEST_F(NoticePrinterWindow, DetailPaneListsFiltersAndKeepsToTheMode) {
+  MsgBoxScript boxes;
+  textfile::writeText(settings::dataPath("能耗费通知单明细清单尾部.INI"), "\r\n注：A\r\n\r\nB\r\n");
+  list("能耗费通知单");
+  EXPECT_TRUE(w->Command7->isEnabled());
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  w->MSFlexGrid1->setRow(1);
+  w->Command7_Click();
+  EXPECT_TRUE(w->PicMX->isVisible());
+  EXPECT_EQ(w->Text1->toPlainText(), "注：A\n\nB");
+  ASSERT_EQ(w->MSFlexGrid3->Cols(), 14);
+  ASSERT_EQ(w->MSFlexGrid3->Rows(), 3);  // one row and the total
+  EXPECT_EQ(w->MSFlexGrid3->TextMatrix(1, 9), "3.20");
+  EXPECT_EQ(w->MSFlexGrid3->TextMatrix(2, 1), "总计");
+  EXPECT_EQ(w->MSFlexGrid3->TextMatrix(2, 13), "300.00");
+  saveScreenshot(w, "notice_detail_pane");
+  // Text typed without a choice in the list does not filter on nothing.
+  w->Text2->setText("电费");
+  w->Command19_Click();
+  EXPECT_EQ(w->MSFlexGrid3->Rows(), 3);
+  // A choice filters by display name: 能耗费 is the only item.
+  ASSERT_EQ(w->List3->count(), 1);
+  w->List3->item(0)->setSelected(true);
+  EXPECT_EQ(w->Text2->text(), "能耗费");
+  EXPECT_EQ(w->明细筛选项目列表, QStringList({"能耗费"}));
+  w->Command19_Click();
+  EXPECT_EQ(w->MSFlexGrid3->Rows(), 3);
+  // The grid still in the parking layout takes the rental one first.
+  w->MSFlexGrid3->setRows(1);
+  w->MSFlexGrid3->setCols(5);
+  w->Command19_Click();
+  EXPECT_EQ(w->MSFlexGrid3->Cols(), 14);
+  EXPECT_EQ(w->MSFlexGrid3->TextMatrix(1, 9), "3.20");
+  w->Command17_Click();
+  EXPECT_FALSE(w->PicMX->isVisible());
+  EXPECT_TRUE(boxes.done());
+}
+
+}  // namespace
