@@ -19,6 +19,7 @@
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/named.h"
 #include "toolkit/ui/window_registry.h"
 
 using namespace collection;
@@ -30,44 +31,14 @@ const QColor k选中底色(0, 192, 192);
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kTagRole = Qt::UserRole + 1;
 
-QLabel* label(QWidget* parent, const QString& name, const QString& text) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(name);
-  return l;
-}
-QPushButton* button(QWidget* parent, const QString& name, const QString& text) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(name);
-  return b;
-}
-QLineEdit* edit(QWidget* parent, const QString& name) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(name);
-  return e;
-}
 // A display box: read only, on the button face.
 QLineEdit* display(QWidget* parent, const QString& name) {
-  QLineEdit* e = edit(parent, name);
+  QLineEdit* e = named<QLineEdit>(parent, name);
   e->setReadOnly(true);
   QPalette p = e->palette();
   p.setColor(QPalette::Base, p.color(QPalette::Button));
   e->setPalette(p);
   return e;
-}
-QComboBox* combo(QWidget* parent, const QString& name) {
-  auto* c = new QComboBox(parent);
-  c->setObjectName(name);
-  return c;
-}
-QGroupBox* frame(QWidget* parent, const QString& name, const QString& title) {
-  auto* g = new QGroupBox(title, parent);
-  g->setObjectName(name);
-  return g;
-}
-QRadioButton* option(QWidget* parent, const QString& name, const QString& text) {
-  auto* o = new QRadioButton(text, parent);
-  o->setObjectName(name);
-  return o;
 }
 QDateEdit* datePicker(QWidget* parent, const QString& name) {
   auto* d = new QDateEdit(parent);
@@ -180,11 +151,11 @@ void Frm前台收款处理::buildUi() {
   auto* left = new QVBoxLayout;
   columns->addLayout(left, 1);
   auto* top = new QHBoxLayout;
-  Label6_0 = label(b, "Label6(0)", "项目关键字");
-  Text11 = edit(b, "Text11");
+  Label6_0 = named<QLabel>(b, "Label6(0)", "项目关键字");
+  Text11 = named<QLineEdit>(b, "Text11");
   Text11->setFixedWidth(90);
-  Command28 = button(b, "Command28", "定位");
-  Combo3 = combo(b, "Combo3");
+  Command28 = named<QPushButton>(b, "Command28", "定位");
+  Combo3 = named<QComboBox>(b, "Combo3");
   Combo3->setMinimumWidth(200);
   top->addWidget(Label6_0);
   top->addWidget(Text11);
@@ -192,14 +163,14 @@ void Frm前台收款处理::buildUi() {
   top->addWidget(Combo3, 1);
   left->addLayout(top);
   auto* kind = new QHBoxLayout;
-  Label5 = label(b, "Label5", "收款对象");
+  Label5 = named<QLabel>(b, "Label5", "收款对象");
   Picture8 = new QFrame(b);
   Picture8->setObjectName("Picture8");
   {
     auto* h = new QHBoxLayout(Picture8);
     h->setContentsMargins(0, 0, 0, 0);
-    Option4 = option(Picture8, "Option4", "显示座落");
-    Option5 = option(Picture8, "Option5", "显示合同编号");
+    Option4 = named<QRadioButton>(Picture8, "Option4", "显示座落");
+    Option5 = named<QRadioButton>(Picture8, "Option5", "显示合同编号");
     Option4->setChecked(true);
     h->addWidget(Option4);
     h->addWidget(Option5);
@@ -238,51 +209,51 @@ void Frm前台收款处理::buildUi() {
     g->addWidget(l, row, col);
     g->addWidget(e, row, col + 1, 1, span);
   };
-  Frame1 = frame(b, "Frame1", "业户概要信息");
+  Frame1 = named<QGroupBox>(b, "Frame1", "业户概要信息");
   {
     auto* g = new QGridLayout(Frame1);
     for (int i = 0; i <= 4; ++i) Text2[size_t(i)] = display(Frame1, QString("Text2(%1)").arg(i));
-    textRow(g, 0, 0, label(Frame1, "Label2(0)", "业户地址"), Text2[0], 3);
-    textRow(g, 1, 0, label(Frame1, "Label2(1)", "业户名称"), Text2[1]);
-    textRow(g, 1, 2, label(Frame1, "Label2(2)", "房屋性质"), Text2[2]);
-    textRow(g, 2, 0, label(Frame1, "Label2(3)", "联系电话"), Text2[3]);
+    textRow(g, 0, 0, named<QLabel>(Frame1, "Label2(0)", "业户地址"), Text2[0], 3);
+    textRow(g, 1, 0, named<QLabel>(Frame1, "Label2(1)", "业户名称"), Text2[1]);
+    textRow(g, 1, 2, named<QLabel>(Frame1, "Label2(2)", "房屋性质"), Text2[2]);
+    textRow(g, 2, 0, named<QLabel>(Frame1, "Label2(3)", "联系电话"), Text2[3]);
     g->addWidget(Text2[4], 2, 3);
-    Command11 = button(Frame1, "Command11", "多业户收费");
+    Command11 = named<QPushButton>(Frame1, "Command11", "多业户收费");
     Command11->setEnabled(false);
     g->addWidget(Command11, 0, 4);
   }
-  Frame2 = frame(b, "Frame2", "租赁户信息");
+  Frame2 = named<QGroupBox>(b, "Frame2", "租赁户信息");
   {
     auto* g = new QGridLayout(Frame2);
     for (int i = 0; i <= 3; ++i) Text3[size_t(i)] = display(Frame2, QString("Text3(%1)").arg(i));
-    textRow(g, 0, 0, label(Frame2, "Label4(0)", "租赁户地址"), Text3[0], 3);
-    textRow(g, 1, 0, label(Frame2, "Label4(1)", "租赁户名称"), Text3[1]);
-    textRow(g, 1, 2, label(Frame2, "Label4(2)", "房屋性质"), Text3[2]);
-    textRow(g, 2, 0, label(Frame2, "Label4(3)", "联系电话"), Text3[3]);
+    textRow(g, 0, 0, named<QLabel>(Frame2, "Label4(0)", "租赁户地址"), Text3[0], 3);
+    textRow(g, 1, 0, named<QLabel>(Frame2, "Label4(1)", "租赁户名称"), Text3[1]);
+    textRow(g, 1, 2, named<QLabel>(Frame2, "Label4(2)", "房屋性质"), Text3[2]);
+    textRow(g, 2, 0, named<QLabel>(Frame2, "Label4(3)", "联系电话"), Text3[3]);
   }
-  Frame9 = frame(b, "Frame9", "车主（车位产权人）信息");
+  Frame9 = named<QGroupBox>(b, "Frame9", "车主（车位产权人）信息");
   {
     auto* g = new QGridLayout(Frame9);
     for (int i = 5; i <= 9; ++i) Text2[size_t(i)] = display(Frame9, QString("Text2(%1)").arg(i));
-    textRow(g, 0, 0, label(Frame9, "Label2(5)", "车主（车位产权人）"), Text2[5]);
-    textRow(g, 0, 2, label(Frame9, "Label2(6)", "车库名称"), Text2[6]);
-    textRow(g, 1, 0, label(Frame9, "Label2(7)", "车位编号"), Text2[7]);
-    textRow(g, 1, 2, label(Frame9, "Label2(8)", "车 牌 号"), Text2[8]);
-    textRow(g, 2, 0, label(Frame9, "Label2(9)", "联系电话"), Text2[9]);
-    Command26 = button(Frame9, "Command26", "合并收费");
+    textRow(g, 0, 0, named<QLabel>(Frame9, "Label2(5)", "车主（车位产权人）"), Text2[5]);
+    textRow(g, 0, 2, named<QLabel>(Frame9, "Label2(6)", "车库名称"), Text2[6]);
+    textRow(g, 1, 0, named<QLabel>(Frame9, "Label2(7)", "车位编号"), Text2[7]);
+    textRow(g, 1, 2, named<QLabel>(Frame9, "Label2(8)", "车 牌 号"), Text2[8]);
+    textRow(g, 2, 0, named<QLabel>(Frame9, "Label2(9)", "联系电话"), Text2[9]);
+    Command26 = named<QPushButton>(Frame9, "Command26", "合并收费");
     Command26->setEnabled(false);
     g->addWidget(Command26, 2, 3);
   }
-  Frame10 = frame(b, "Frame10", "租赁客户信息");
+  Frame10 = named<QGroupBox>(b, "Frame10", "租赁客户信息");
   {
     auto* g = new QGridLayout(Frame10);
     for (int i = 10; i <= 13; ++i) Text2[size_t(i)] = display(Frame10, QString("Text2(%1)").arg(i));
-    textRow(g, 0, 0, label(Frame10, "Label2(10)", "合同编号"), Text2[10]);
-    Label3 = label(Frame10, "Label3", "合同状态");
+    textRow(g, 0, 0, named<QLabel>(Frame10, "Label2(10)", "合同编号"), Text2[10]);
+    Label3 = named<QLabel>(Frame10, "Label3", "合同状态");
     textRow(g, 0, 2, Label3, Text2[13]);
-    textRow(g, 1, 0, label(Frame10, "Label2(11)", "客      户"), Text2[11], 3);
-    textRow(g, 2, 0, label(Frame10, "Label2(12)", "座      落"), Text2[12], 2);
-    Command222 = button(Frame10, "Command222", "合并收费");
+    textRow(g, 1, 0, named<QLabel>(Frame10, "Label2(11)", "客      户"), Text2[11], 3);
+    textRow(g, 2, 0, named<QLabel>(Frame10, "Label2(12)", "座      落"), Text2[12], 2);
+    Command222 = named<QPushButton>(Frame10, "Command222", "合并收费");
     Command222->setEnabled(false);
     g->addWidget(Command222, 2, 3);
   }
@@ -291,29 +262,29 @@ void Frm前台收款处理::buildUi() {
     fr->hide();
     payer->addWidget(fr, 0, 0);
   }
-  Frame7 = frame(b, "Frame7", "收款对象选择");
+  Frame7 = named<QGroupBox>(b, "Frame7", "收款对象选择");
   Frame7->setFixedWidth(200);
   {
     auto* v = new QVBoxLayout(Frame7);
-    Option3[0] = option(Frame7, "Option3(0)", "本区域业户");
-    Option3[1] = option(Frame7, "Option3(1)", "客户停车收费");
-    Option3[4] = option(Frame7, "Option3(4)", "租赁客户");
+    Option3[0] = named<QRadioButton>(Frame7, "Option3(0)", "本区域业户");
+    Option3[1] = named<QRadioButton>(Frame7, "Option3(1)", "客户停车收费");
+    Option3[4] = named<QRadioButton>(Frame7, "Option3(4)", "租赁客户");
     Option3[4]->setChecked(true);
     for (int i : {0, 1, 4}) v->addWidget(Option3[size_t(i)]);
   }
   Frame7->setFixedHeight(118);
   band->addWidget(Frame7);
 
-  Frame3 = frame(b, "Frame3", "应收列表");
+  Frame3 = named<QGroupBox>(b, "Frame3", "应收列表");
   {
     auto* v = new QVBoxLayout(Frame3);
     auto* h = new QHBoxLayout;
     Check1 = new QCheckBox("全部已到期的应收账", Frame3);
     Check1->setObjectName("Check1");
-    Option1[0] = option(Frame3, "Option1(0)", "按项目排序");
-    Option1[1] = option(Frame3, "Option1(1)", "按应收年月排序");
+    Option1[0] = named<QRadioButton>(Frame3, "Option1(0)", "按项目排序");
+    Option1[1] = named<QRadioButton>(Frame3, "Option1(1)", "按应收年月排序");
     Option1[0]->setChecked(true);
-    Command20 = button(Frame3, "Command20", "收款情况");
+    Command20 = named<QPushButton>(Frame3, "Command20", "收款情况");
     Command20->setEnabled(false);
     h->addWidget(Check1);
     h->addSpacing(12);
@@ -327,21 +298,21 @@ void Frm前台收款处理::buildUi() {
     v->addWidget(MSFlexGrid1, 1);
   }
   right->addWidget(Frame3, 1);
-  Frame4 = frame(b, "Frame4", "收费处理");
+  Frame4 = named<QGroupBox>(b, "Frame4", "收费处理");
   {
     auto* h = new QHBoxLayout(Frame4);
-    Text1[0] = edit(Frame4, "Text1(0)");
-    for (int i = 1; i <= 5; ++i) Text1[size_t(i)] = edit(b, QString("Text1(%1)").arg(i));
+    Text1[0] = named<QLineEdit>(Frame4, "Text1(0)");
+    for (int i = 1; i <= 5; ++i) Text1[size_t(i)] = named<QLineEdit>(b, QString("Text1(%1)").arg(i));
     for (int i = 0; i <= 3; ++i) {
       Text1[size_t(i)]->setAlignment(Qt::AlignRight);
       Text1[size_t(i)]->setReadOnly(true);
       Text1[size_t(i)]->setText("0.00");
     }
     Text1[0]->setFixedWidth(130);
-    Command36 = button(Frame4, "Command36", "押金收款处理");
-    Command27 = button(Frame4, "Command27", "下一步    票据信息");
-    Command18 = button(Frame4, "Command18", "退出日常收费");
-    h->addWidget(label(Frame4, "Label1(35)", "合计金额"));
+    Command36 = named<QPushButton>(Frame4, "Command36", "押金收款处理");
+    Command27 = named<QPushButton>(Frame4, "Command27", "下一步    票据信息");
+    Command18 = named<QPushButton>(Frame4, "Command18", "退出日常收费");
+    h->addWidget(named<QLabel>(Frame4, "Label1(35)", "合计金额"));
     h->addWidget(Text1[0]);
     h->addStretch(1);
     h->addWidget(Command36);
@@ -357,10 +328,10 @@ void Frm前台收款处理::buildUi() {
   {
     auto* h = new QHBoxLayout(Picture40);
     h->setContentsMargins(6, 4, 6, 4);
-    Label1_59 = label(Picture40, "Label1(59)", "合同关键字");
-    Text13 = edit(Picture40, "Text13");
+    Label1_59 = named<QLabel>(Picture40, "Label1(59)", "合同关键字");
+    Text13 = named<QLineEdit>(Picture40, "Text13");
     Text13->setMinimumWidth(240);
-    Command21 = button(Picture40, "Command21", "查询");
+    Command21 = named<QPushButton>(Picture40, "Command21", "查询");
     h->addWidget(Label1_59);
     h->addWidget(Text13);
     h->addWidget(Command21);
@@ -415,7 +386,7 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   p->hide();
   auto* v = new QVBoxLayout(p);
   auto* title = new QHBoxLayout;
-  title->addWidget(label(p, "Label1(38)", "票据详细信息"));
+  title->addWidget(named<QLabel>(p, "Label1(38)", "票据详细信息"));
   title->addStretch(1);
   Image4 = new QToolButton(p);
   Image4->setObjectName("Image4");
@@ -423,39 +394,39 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   title->addWidget(Image4);
   v->addLayout(title);
   auto* g = new QGridLayout;
-  Combo2 = combo(p, "Combo2");
-  Combo5 = combo(p, "Combo5");
-  Combo8 = combo(p, "Combo8");
-  auto* l18 = Label1_18 = label(p, "Label1(18)", "票据簿");
-  auto* l19 = Label1_19 = label(p, "Label1(19)", "票据");
+  Combo2 = named<QComboBox>(p, "Combo2");
+  Combo5 = named<QComboBox>(p, "Combo5");
+  Combo8 = named<QComboBox>(p, "Combo8");
+  auto* l18 = Label1_18 = named<QLabel>(p, "Label1(18)", "票据簿");
+  auto* l19 = Label1_19 = named<QLabel>(p, "Label1(19)", "票据");
   for (QWidget* w : std::initializer_list<QWidget*>{Combo5, Combo8, l18, l19}) w->setEnabled(false);
   Combo5->setMinimumWidth(160);
   Combo8->setMinimumWidth(110);
-  g->addWidget(label(p, "Label1(24)", "票据类型"), 0, 0);
+  g->addWidget(named<QLabel>(p, "Label1(24)", "票据类型"), 0, 0);
   g->addWidget(Combo2, 0, 1);
   g->addWidget(l18, 0, 2);
   g->addWidget(Combo5, 0, 3);
   g->addWidget(l19, 0, 4);
   g->addWidget(Combo8, 0, 5);
-  Text10 = edit(p, "Text10");
+  Text10 = named<QLineEdit>(p, "Text10");
   Text10->setMaxLength(20);
   Text10->setFixedWidth(110);
-  g->addWidget(label(p, "Label1(60)", "定位票据"), 0, 6);
+  g->addWidget(named<QLabel>(p, "Label1(60)", "定位票据"), 0, 6);
   g->addWidget(Text10, 0, 7);
-  for (int i = 0; i <= 4; ++i) Text5[size_t(i)] = edit(p, QString("Text5(%1)").arg(i));
-  Combo11 = combo(p, "Combo11");
+  for (int i = 0; i <= 4; ++i) Text5[size_t(i)] = named<QLineEdit>(p, QString("Text5(%1)").arg(i));
+  Combo11 = named<QComboBox>(p, "Combo11");
   Check9 = new QCheckBox("事业单位", p);
   Check9->setObjectName("Check9");
   Check9->setEnabled(false);
-  g->addWidget(label(p, "Label7(3)", "付款人"), 1, 0);
+  g->addWidget(named<QLabel>(p, "Label7(3)", "付款人"), 1, 0);
   g->addWidget(Text5[0], 1, 1, 1, 3);
   g->addWidget(Combo11, 1, 4);
   g->addWidget(Check9, 1, 5);
-  g->addWidget(label(p, "Label7(2)", "纳税人识别号"), 2, 0);
+  g->addWidget(named<QLabel>(p, "Label7(2)", "纳税人识别号"), 2, 0);
   g->addWidget(Text5[1], 2, 1, 1, 5);
-  g->addWidget(label(p, "Label7(13)", "地址、电话"), 3, 0);
+  g->addWidget(named<QLabel>(p, "Label7(13)", "地址、电话"), 3, 0);
   g->addWidget(Text5[2], 3, 1, 1, 5);
-  g->addWidget(label(p, "Label7(12)", "开户行及账号"), 4, 0);
+  g->addWidget(named<QLabel>(p, "Label7(12)", "开户行及账号"), 4, 0);
   g->addWidget(Text5[3], 4, 1, 1, 5);
   v->addLayout(g);
   auto* modes = new QHBoxLayout;
@@ -463,15 +434,15 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   Check6->setObjectName("Check6");
   Check2 = new QCheckBox(" 预开票据", p);
   Check2->setObjectName("Check2");
-  Label1_25 = label(p, "Label1(25)", QString());
+  Label1_25 = named<QLabel>(p, "Label1(25)", QString());
   Label1_25->setStyleSheet("color: rgb(192, 0, 0)");
   Label1_25->hide();
-  Command15[0] = button(p, "Command15(0)", "增行");
-  Command15[1] = button(p, "Command15(1)", "删行");
+  Command15[0] = named<QPushButton>(p, "Command15(0)", "增行");
+  Command15[1] = named<QPushButton>(p, "Command15(1)", "删行");
   modes->addWidget(Check6);
   modes->addWidget(Check2);
   modes->addStretch(1);
-  Command2 = button(p, "Command2", "添加其它项目");
+  Command2 = named<QPushButton>(p, "Command2", "添加其它项目");
   Command2->setEnabled(false);
   modes->addWidget(Command2);
   modes->addWidget(Command15[0]);
@@ -493,43 +464,43 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   buildOtherCharges(p);
   v->insertWidget(v->indexOf(MSFlexGrid2), Picture1);
   auto* totals = new QGridLayout;
-  totals->addWidget(label(p, "Label7(14)", "备注"), 0, 0);
+  totals->addWidget(named<QLabel>(p, "Label7(14)", "备注"), 0, 0);
   totals->addWidget(Text5[4], 0, 1, 1, 5);
   const char* captions[] = {"价税合计", "收入合计", "税额合计"};
   const int labels[] = {5, 4, 2};
   for (int i = 1; i <= 3; ++i) {
     Text1[size_t(i)]->setParent(p);
-    totals->addWidget(label(p, QString("Label1(%1)").arg(labels[i - 1]), QString::fromUtf8(captions[i - 1])), 1,
+    totals->addWidget(named<QLabel>(p, QString("Label1(%1)").arg(labels[i - 1]), QString::fromUtf8(captions[i - 1])), 1,
                       (i - 1) * 2);
     totals->addWidget(Text1[size_t(i)], 1, (i - 1) * 2 + 1);
   }
   DTPicker1 = datePicker(p, "DTPicker1");
   DTPicker2 = datePicker(p, "DTPicker2");
-  Combo1 = combo(p, "Combo1");
-  Combo6 = combo(p, "Combo6");
-  Combo7 = combo(p, "Combo7");
-  totals->addWidget(label(p, "Label1(6)", "收款日期"), 2, 0);
+  Combo1 = named<QComboBox>(p, "Combo1");
+  Combo6 = named<QComboBox>(p, "Combo6");
+  Combo7 = named<QComboBox>(p, "Combo7");
+  totals->addWidget(named<QLabel>(p, "Label1(6)", "收款日期"), 2, 0);
   totals->addWidget(DTPicker1, 2, 1);
-  totals->addWidget(label(p, "Label1(3)", "收款方式"), 2, 2);
+  totals->addWidget(named<QLabel>(p, "Label1(3)", "收款方式"), 2, 2);
   totals->addWidget(Combo1, 2, 3);
   Text1[4]->setParent(p);
   Text1[5]->setParent(p);
-  totals->addWidget(label(p, "Label1(36)", "移动电话号码"), 3, 0);
+  totals->addWidget(named<QLabel>(p, "Label1(36)", "移动电话号码"), 3, 0);
   totals->addWidget(Text1[4], 3, 1);
-  totals->addWidget(label(p, "Label1(32)", "邮箱地址"), 3, 2);
+  totals->addWidget(named<QLabel>(p, "Label1(32)", "邮箱地址"), 3, 2);
   totals->addWidget(Text1[5], 3, 3, 1, 3);
-  totals->addWidget(label(p, "Label6(3)", "开票日期"), 4, 0);
+  totals->addWidget(named<QLabel>(p, "Label6(3)", "开票日期"), 4, 0);
   totals->addWidget(DTPicker2, 4, 1);
-  totals->addWidget(label(p, "Label6(1)", "开票人"), 4, 2);
+  totals->addWidget(named<QLabel>(p, "Label6(1)", "开票人"), 4, 2);
   totals->addWidget(Combo6, 4, 3);
-  totals->addWidget(label(p, "Label6(2)", "收款人"), 4, 4);
+  totals->addWidget(named<QLabel>(p, "Label6(2)", "收款人"), 4, 4);
   totals->addWidget(Combo7, 4, 5);
   v->addLayout(totals);
   auto* actions = new QHBoxLayout;
-  Command10 = button(p, "Command10", "扫码收款");
+  Command10 = named<QPushButton>(p, "Command10", "扫码收款");
   Command10->setEnabled(false);
-  Command1 = button(p, "Command1", "收款确定");
-  Command4 = button(p, "Command4", "开具其他收费项目票据");
+  Command1 = named<QPushButton>(p, "Command1", "收款确定");
+  Command4 = named<QPushButton>(p, "Command4", "开具其他收费项目票据");
   actions->addWidget(Command4);
   actions->addStretch(1);
   actions->addWidget(Command10);

@@ -13,6 +13,7 @@
 #include "common/session.h"
 #include "toolkit/net/senders.h"
 #include "toolkit/ui/connect.h"
+#include "toolkit/ui/enter_moves_focus.h"
 #include "toolkit/ui/msgbox.h"
 
 using namespace collection;
@@ -29,23 +30,6 @@ std::optional<Money> cellMoneyOrNone(FlexGrid* g, int r, int c) {
   if (t.isEmpty()) return std::nullopt;
   return Money::parseOrZero(t);
 }
-
-// Enter in the scan field sends the code.
-class ScanEnter : public QObject {
- public:
-  ScanEnter(QObject* parent, std::function<void()> f) : QObject(parent), f_(std::move(f)) {}
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::KeyPress) {
-      const int key = static_cast<QKeyEvent*>(e)->key();
-      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        f_();
-        return true;
-      }
-    }
-    return false;
-  }
-  std::function<void()> f_;
-};
 
 }  // namespace
 
@@ -92,7 +76,7 @@ void Frm前台收款处理::connectCollection() {
   on(Command19, &QPushButton::clicked, this, [this](bool) { Command19_Click(); });
   on(Command15[0], &QPushButton::clicked, this, [this](bool) { Command15_Click(0); });
   on(Command15[1], &QPushButton::clicked, this, [this](bool) { Command15_Click(1); });
-  Text12[0]->installEventFilter(new ScanEnter(this, [this] { 提交扫码支付(Text12[0]->text()); }));
+  onEnter(Text12[0], [this] { 提交扫码支付(Text12[0]->text()); });
 }
 
 // ---- charge items ------------------------------------------------------------------

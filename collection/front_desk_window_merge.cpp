@@ -14,6 +14,7 @@
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/named.h"
 
 using namespace collection;
 
@@ -23,11 +24,6 @@ const QColor k底色(249, 243, 214);
 constexpr int k合同编号Role = Qt::UserRole + 1;  // a contract item's number
 constexpr int kIdRole = Qt::UserRole;               // an owner's account, a registration's id
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& text) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(name);
-  return b;
-}
 
 // Widens columns [from, to] of a row to their texts, in the grid's font,
 // plus the margin; never shrinks.
@@ -59,9 +55,9 @@ QFrame* Frm前台收款处理::buildMergePanel(const QString& name, const QStrin
   v->addWidget(*list, 1);
   auto* h = new QHBoxLayout;
   const bool contracts = name == "Picture3";
-  *ok = button(p, contracts ? "Command12" : "Command25", "确定");
-  *remove = button(p, contracts ? "Command13" : "Command24", "删除");
-  *quit = button(p, contracts ? "Command14" : "Command23", "退出");
+  *ok = named<QPushButton>(p, contracts ? "Command12" : "Command25", "确定");
+  *remove = named<QPushButton>(p, contracts ? "Command13" : "Command24", "删除");
+  *quit = named<QPushButton>(p, contracts ? "Command14" : "Command23", "退出");
   for (QPushButton* b : {*ok, *remove, *quit}) h->addWidget(b);
   v->addLayout(h);
   return p;

@@ -14,7 +14,9 @@
 #include "common/session.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/connect.h"
+#include "toolkit/ui/enter_moves_focus.h"
 #include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/named.h"
 
 using namespace collection;
 
@@ -27,44 +29,6 @@ const char* const k日常模式 = "开具其他收费项目票据";
 const char* const k其他收费模式 = "取消其他收费项目票据";
 const QColor k编辑底色(192, 192, 255);
 
-// Enter (or Return) in a box runs an action; other keys are the box's.
-class EnterKey : public QObject {
- public:
-  EnterKey(QObject* parent, std::function<void()> f) : QObject(parent), f_(std::move(f)) {}
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::KeyPress) {
-      const int key = static_cast<QKeyEvent*>(e)->key();
-      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        f_();
-        return true;
-      }
-    }
-    return false;
-  }
-  std::function<void()> f_;
-};
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& text) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(name);
-  return b;
-}
-QCheckBox* check(QWidget* parent, const QString& name, const QString& text) {
-  auto* b = new QCheckBox(text, parent);
-  b->setObjectName(name);
-  return b;
-}
-QLineEdit* edit(QWidget* parent, const QString& name) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(name);
-  return e;
-}
-QLabel* label(QWidget* parent, const QString& name, const QString& text) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(name);
-  return l;
-}
-
 }  // namespace
 
 void Frm前台收款处理::buildOtherCharges(QFrame* p) {
@@ -75,13 +39,13 @@ void Frm前台收款处理::buildOtherCharges(QFrame* p) {
   auto* v = new QVBoxLayout(Picture1);
   v->setContentsMargins(4, 2, 4, 2);
   auto* row1 = new QHBoxLayout;
-  Command5 = button(Picture1, "Command5", "新增收费项目");
-  Command6 = button(Picture1, "Command6", "删除收费项目");
-  Command7 = button(Picture1, "Command7", "票据数据保存");
+  Command5 = named<QPushButton>(Picture1, "Command5", "新增收费项目");
+  Command6 = named<QPushButton>(Picture1, "Command6", "删除收费项目");
+  Command7 = named<QPushButton>(Picture1, "Command7", "票据数据保存");
   Command7->setEnabled(false);
-  Check3 = check(Picture1, "Check3", "采用定额发票");
+  Check3 = named<QCheckBox>(Picture1, "Check3", "采用定额发票");
   Check3->setEnabled(false);
-  Check4 = check(Picture1, "Check4", "开具无付款人关联信息票据");
+  Check4 = named<QCheckBox>(Picture1, "Check4", "开具无付款人关联信息票据");
   Check4->setEnabled(false);
   row1->addWidget(Command5);
   row1->addWidget(Command6);
@@ -106,18 +70,18 @@ void Frm前台收款处理::buildOtherCharges(QFrame* p) {
   Option6->setChecked(true);
   kh->addWidget(Option6);
   kh->addWidget(Option7);
-  Check8 = check(Picture1, "Check8", "已开全电发票销账");
+  Check8 = named<QCheckBox>(Picture1, "Check8", "已开全电发票销账");
   Picture14 = new QFrame(Picture1);
   Picture14->setObjectName("Picture14");
   auto* wh = new QHBoxLayout(Picture14);
   wh->setContentsMargins(0, 0, 0, 0);
   for (int i = 0; i < 2; ++i) {
-    Text17[size_t(i)] = edit(Picture14, QString("Text17(%1)").arg(i));
+    Text17[size_t(i)] = named<QLineEdit>(Picture14, QString("Text17(%1)").arg(i));
     Text17[size_t(i)]->setMaxLength(20);
   }
-  wh->addWidget(label(Picture14, "Label7(15)", "发票代码"));
+  wh->addWidget(named<QLabel>(Picture14, "Label7(15)", "发票代码"));
   wh->addWidget(Text17[0]);
-  wh->addWidget(label(Picture14, "Label7(16)", "发票号码"));
+  wh->addWidget(named<QLabel>(Picture14, "Label7(16)", "发票号码"));
   wh->addWidget(Text17[1]);
   Picture14->hide();
   row2->addWidget(Option2[1]);
@@ -132,7 +96,7 @@ void Frm前台收款处理::buildOtherCharges(QFrame* p) {
   Command8->setObjectName("Command8");
   Command8->setText("…");
   Command8->hide();
-  Text4 = edit(p, "Text4");
+  Text4 = named<QLineEdit>(p, "Text4");
   Text4->setStyleSheet("background: rgb(192, 192, 255)");
   Text4->setFrame(false);
   Text4->hide();
@@ -145,7 +109,7 @@ void Frm前台收款处理::buildOtherCharges(QFrame* p) {
   Picture2->hide();
   auto* fv = new QGridLayout(Picture2);
   auto* head = new QHBoxLayout;
-  head->addWidget(label(Picture2, "Label7(0)", "定额票据销账处理"));
+  head->addWidget(named<QLabel>(Picture2, "Label7(0)", "定额票据销账处理"));
   head->addStretch(1);
   Image3 = new QToolButton(Picture2);
   Image3->setObjectName("Image3");
@@ -154,48 +118,48 @@ void Frm前台收款处理::buildOtherCharges(QFrame* p) {
   fv->addLayout(head, 0, 0, 1, 3);
   TreeView5->setParent(Picture2);
   TreeView5->show();
-  fv->addWidget(label(Picture2, "Label7(4)", "收费项目"), 1, 0);
+  fv->addWidget(named<QLabel>(Picture2, "Label7(4)", "收费项目"), 1, 0);
   fv->addWidget(TreeView5, 2, 0, 3, 1);
   Combo4 = new QComboBox(Picture2);
   Combo4->setObjectName("Combo4");
   List3 = new QListWidget(Picture2);
   List3->setObjectName("List3");
   List3->setSelectionMode(QAbstractItemView::MultiSelection);
-  Check5 = check(Picture2, "Check5", "全部");
-  fv->addWidget(label(Picture2, "Label7(5)", "票据簿"), 1, 1);
+  Check5 = named<QCheckBox>(Picture2, "Check5", "全部");
+  fv->addWidget(named<QLabel>(Picture2, "Label7(5)", "票据簿"), 1, 1);
   fv->addWidget(Combo4, 1, 2);
-  fv->addWidget(label(Picture2, "Label7(6)", "票据号"), 2, 1);
+  fv->addWidget(named<QLabel>(Picture2, "Label7(6)", "票据号"), 2, 1);
   fv->addWidget(List3, 3, 1, 2, 1);
   fv->addWidget(Check5, 2, 2);
   auto* frame6 = new QGroupBox("定额票据开票", Picture2);
   frame6->setObjectName("Frame6");
   auto* f6 = new QGridLayout(frame6);
-  Text6 = edit(frame6, "Text6");
+  Text6 = named<QLineEdit>(frame6, "Text6");
   Text6->setReadOnly(true);
-  Text7 = edit(frame6, "Text7");
+  Text7 = named<QLineEdit>(frame6, "Text7");
   Text7->setMaxLength(6);
   Text7->setAlignment(Qt::AlignRight);
-  Text9 = edit(frame6, "Text9");
+  Text9 = named<QLineEdit>(frame6, "Text9");
   Text9->setReadOnly(true);
   Text9->setAlignment(Qt::AlignRight);
-  Text8 = edit(frame6, "Text8");
+  Text8 = named<QLineEdit>(frame6, "Text8");
   Text8->setMaxLength(100);
   Combo10 = new QComboBox(frame6);
   Combo10->setObjectName("Combo10");
-  Command9 = button(frame6, "Command9", "定额发票销账");
+  Command9 = named<QPushButton>(frame6, "Command9", "定额发票销账");
   Command9->setEnabled(false);
-  f6->addWidget(label(frame6, "Label7(7)", "起始编号"), 0, 0);
+  f6->addWidget(named<QLabel>(frame6, "Label7(7)", "起始编号"), 0, 0);
   f6->addWidget(Text6, 0, 1);
-  f6->addWidget(label(frame6, "Label7(8)", "张数"), 1, 0);
+  f6->addWidget(named<QLabel>(frame6, "Label7(8)", "张数"), 1, 0);
   f6->addWidget(Text7, 1, 1);
-  f6->addWidget(label(frame6, "Label7(9)", "金额金额"), 2, 0);
+  f6->addWidget(named<QLabel>(frame6, "Label7(9)", "金额金额"), 2, 0);
   f6->addWidget(Text9, 2, 1);
-  f6->addWidget(label(frame6, "Label7(11)", "摘要"), 3, 0);
+  f6->addWidget(named<QLabel>(frame6, "Label7(11)", "摘要"), 3, 0);
   f6->addWidget(Text8, 3, 1);
-  f6->addWidget(label(frame6, "Label7(12)", "请选择收款方式"), 4, 0);
+  f6->addWidget(named<QLabel>(frame6, "Label7(12)", "请选择收款方式"), 4, 0);
   f6->addWidget(Combo10, 4, 1);
   f6->addWidget(Command9, 5, 1);
-  auto* note = label(frame6, "Label7(10)", "定额发票的收款方式系统自动设定为“现金”方式");
+  auto* note = named<QLabel>(frame6, "Label7(10)", "定额发票的收款方式系统自动设定为“现金”方式");
   note->setWordWrap(true);
   f6->addWidget(note, 6, 0, 1, 2);
   fv->addWidget(frame6, 3, 2, 2, 1);
@@ -221,8 +185,8 @@ void Frm前台收款处理::connectOtherCharges() {
   on(MSFlexGrid2, &FlexGrid::Click, this, [this] { MSFlexGrid2_Click(); });
   on(TreeView3, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView3_NodeClick(n); });
   on(TreeView3, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n, int) { TreeView3_NodeClick(n); });
-  Text4->installEventFilter(new EnterKey(this, [this] { Text4_KeyEnter(); }));
-  Text10->installEventFilter(new EnterKey(this, [this] { Text10_KeyEnter(); }));
+  onEnter(Text4, [this] { Text4_KeyEnter(); });
+  onEnter(Text10, [this] { Text10_KeyEnter(); });
   // The e-invoice roads are offered only when their procedures are present.
   Option2[0]->setEnabled(false);
   Check8->setEnabled(false);

@@ -21,6 +21,7 @@
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/named.h"
 
 using namespace owners;
 
@@ -30,26 +31,11 @@ const QColor k已转让色(235, 253, 149);
 const QColor k终止色(150, 150, 150);
 const QString k自动生成 = QStringLiteral("<保存时自动生成>");
 
-QLabel* label(QWidget* parent, const QString& name, const QString& text) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(name);
-  return l;
-}
-QPushButton* button(QWidget* parent, const QString& name, const QString& text) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(name);
-  return b;
-}
 QToolButton* tool(QWidget* parent, const QString& name, const QString& text) {
   auto* b = new QToolButton(parent);
   b->setObjectName(name);
   b->setText(text);
   return b;
-}
-QLineEdit* edit(QWidget* parent, const QString& name) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(name);
-  return e;
 }
 QFrame* panel(QWidget* parent, const QString& name) {
   auto* f = new QFrame(parent);
@@ -98,10 +84,10 @@ void Frm业主信息::buildUi() {
   auto* root = new QVBoxLayout(b);
   root->setContentsMargins(4, 4, 4, 0);
   auto* top = new QHBoxLayout;
-  top->addWidget(label(b, "Label1(0)", "项目关键字"));
-  Text13 = edit(b, "Text13");
+  top->addWidget(named<QLabel>(b, "Label1(0)", "项目关键字"));
+  Text13 = named<QLineEdit>(b, "Text13");
   Text13->setFixedWidth(120);
-  Command27 = button(b, "Command27", "定位");
+  Command27 = named<QPushButton>(b, "Command27", "定位");
   Combo1 = new QComboBox(b);
   Combo1->setObjectName("Combo1");
   Combo1->setMinimumWidth(260);
@@ -109,7 +95,7 @@ void Frm业主信息::buildUi() {
   top->addWidget(Command27);
   top->addWidget(Combo1);
   top->addSpacing(20);
-  top->addWidget(label(b, "Label1(1)", "业主列表"));
+  top->addWidget(named<QLabel>(b, "Label1(1)", "业主列表"));
   top->addStretch(1);
   root->addLayout(top);
   MSFlexGrid1 = new FlexGrid(b);
@@ -121,12 +107,12 @@ void Frm业主信息::buildUi() {
   {
     auto* h = new QHBoxLayout(Picture1);
     h->setContentsMargins(6, 4, 6, 4);
-    Command1 = button(Picture1, "Command1", "新增");
-    Command2 = button(Picture1, "Command2", "修改");
-    Command3 = button(Picture1, "Command3", "删除");
-    Command4 = button(Picture1, "Command4", "终止");
-    Command6 = button(Picture1, "Command6", "产业设置");
-    Command5 = button(Picture1, "Command5", "退出");
+    Command1 = named<QPushButton>(Picture1, "Command1", "新增");
+    Command2 = named<QPushButton>(Picture1, "Command2", "修改");
+    Command3 = named<QPushButton>(Picture1, "Command3", "删除");
+    Command4 = named<QPushButton>(Picture1, "Command4", "终止");
+    Command6 = named<QPushButton>(Picture1, "Command6", "产业设置");
+    Command5 = named<QPushButton>(Picture1, "Command5", "退出");
     for (QPushButton* x : {Command1, Command2, Command3, Command4, Command6}) h->addWidget(x);
     h->addStretch(1);
     h->addWidget(Command5);
@@ -141,7 +127,7 @@ void Frm业主信息::buildUi() {
   {
     auto* v = new QVBoxLayout(Picture5);
     Image4 = tool(Picture5, "Image4", "×");
-    v->addLayout(titleStrip(Picture5, label(Picture5, "Label1(22)", "单元"), Image4));
+    v->addLayout(titleStrip(Picture5, named<QLabel>(Picture5, "Label1(22)", "单元"), Image4));
     TreeView1 = new QTreeWidget(Picture5);
     TreeView1->setObjectName("TreeView1");
     TreeView1->setHeaderHidden(true);
@@ -198,35 +184,35 @@ void Frm业主信息::buildUi() {
 QFrame* Frm业主信息::buildOwnerPanel() {
   QFrame* p = panel(body(), "Picture4");
   auto* v = new QVBoxLayout(p);
-  Label1[34] = label(p, "Label1(34)", "业主信息");
+  Label1[34] = named<QLabel>(p, "Label1(34)", "业主信息");
   Image1 = tool(p, "Image1", "×");
   v->addLayout(titleStrip(p, Label1[34], Image1));
   auto* g = new QGridLayout;
   const char* captions[] = {"业主编号", "业主名称", "联系电话", "联系人", "产证编号", "面积"};
   const char* columns[] = {"业主编号", "业主姓名", "联系电话", "联系人", "合同产证编号", nullptr};
   for (int i = 0; i < 6; ++i) {
-    Text1[size_t(i)] = edit(p, QString("Text1(%1)").arg(i));
+    Text1[size_t(i)] = named<QLineEdit>(p, QString("Text1(%1)").arg(i));
     if (columns[i]) boundToColumn(Text1[size_t(i)], "业主信息", QString::fromUtf8(columns[i]));
-    g->addWidget(label(p, QString("Label1(%1)").arg(2 + i), QString::fromUtf8(captions[i])), i, 0);
+    g->addWidget(named<QLabel>(p, QString("Label1(%1)").arg(2 + i), QString::fromUtf8(captions[i])), i, 0);
     g->addWidget(Text1[size_t(i)], i, 1);
   }
   Check1 = new QCheckBox("采用自动编号", p);
   Check1->setObjectName("Check1");
   Check1->setChecked(true);
   g->addWidget(Check1, 0, 2);
-  g->addWidget(label(p, "Label1(8)", "(面积不必填写)"), 5, 2);
+  g->addWidget(named<QLabel>(p, "Label1(8)", "(面积不必填写)"), 5, 2);
   Combo2 = new QComboBox(p);
   Combo2->setObjectName("Combo2");
-  Label2 = label(p, "Label2", {});
+  Label2 = named<QLabel>(p, "Label2", QString());
   Label2->setAutoFillBackground(true);
   Label2->setFixedSize(40, 20);
-  g->addWidget(label(p, "Label1(9)", "业主属性"), 6, 0);
+  g->addWidget(named<QLabel>(p, "Label1(9)", "业主属性"), 6, 0);
   g->addWidget(Combo2, 6, 1);
   g->addWidget(Label2, 6, 2);
   v->addLayout(g);
   auto* h = new QHBoxLayout;
-  Command8 = button(p, "Command8", "保存");
-  Command9 = button(p, "Command9", "取消/返回");
+  Command8 = named<QPushButton>(p, "Command8", "保存");
+  Command9 = named<QPushButton>(p, "Command9", "取消/返回");
   h->addStretch(1);
   h->addWidget(Command8);
   h->addWidget(Command9);
@@ -239,13 +225,13 @@ QFrame* Frm业主信息::buildHoldingsPanel() {
   QFrame* p = panel(body(), "Picture2");
   auto* v = new QVBoxLayout(p);
   Image2 = tool(p, "Image2", "×");
-  v->addLayout(titleStrip(p, label(p, "Label1(19)", "业主产业"), Image2));
+  v->addLayout(titleStrip(p, named<QLabel>(p, "Label1(19)", "业主产业"), Image2));
   MSFlexGrid2 = new FlexGrid(p);
   MSFlexGrid2->setObjectName("MSFlexGrid2");
   v->addWidget(MSFlexGrid2, 1);
   auto* legend = new QHBoxLayout;
-  Label1[20] = label(p, "Label1(20)", "总面积：");
-  Label1[32] = label(p, "Label1(32)", {});
+  Label1[20] = named<QLabel>(p, "Label1(20)", "总面积：");
+  Label1[32] = named<QLabel>(p, "Label1(32)", QString());
   Label1[32]->setAutoFillBackground(true);
   Label1[32]->setFixedSize(30, 14);
   {
@@ -253,7 +239,7 @@ QFrame* Frm业主信息::buildHoldingsPanel() {
     pal.setColor(QPalette::Window, k已转让色);
     Label1[32]->setPalette(pal);
   }
-  Label1[33] = label(p, "Label1(33)", "表示已转让");
+  Label1[33] = named<QLabel>(p, "Label1(33)", "表示已转让");
   legend->addWidget(Label1[20]);
   legend->addStretch(1);
   legend->addWidget(Label1[32]);
@@ -263,7 +249,7 @@ QFrame* Frm业主信息::buildHoldingsPanel() {
   auto* g = new QGridLayout;
   const char* captions[] = {"楼", "室", "面积", "购房日期", "分摊开始日期", "转让日期", "停止分摊日期", "起始收费日期", "停止收费日期"};
   for (int i = 0; i <= 8; ++i) {
-    Text2[size_t(i)] = edit(p, QString("Text2(%1)").arg(i));
+    Text2[size_t(i)] = named<QLineEdit>(p, QString("Text2(%1)").arg(i));
     if (i >= 3) {
       Command20[size_t(i)] = tool(p, QString("Command20(%1)").arg(i), "…");
       if (i != 5 && i != 6 && i != 8) Text2[size_t(i)]->setReadOnly(true);
@@ -273,7 +259,7 @@ QFrame* Frm业主信息::buildHoldingsPanel() {
   Text2[2]->setAlignment(Qt::AlignRight);
   Command21 = tool(p, "Command21", "…");
   auto cell = [&](int i, int row, int col) {
-    g->addWidget(label(p, QString("Label1(%1)").arg(10 + i), QString::fromUtf8(captions[i])), row, col);
+    g->addWidget(named<QLabel>(p, QString("Label1(%1)").arg(10 + i), QString::fromUtf8(captions[i])), row, col);
     auto* h = new QHBoxLayout;
     h->setSpacing(1);
     h->addWidget(Text2[size_t(i)], 1);
@@ -293,7 +279,7 @@ QFrame* Frm业主信息::buildHoldingsPanel() {
   tg->setContentsMargins(0, 0, 0, 0);
   int col = 0;
   for (int i : {5, 6, 8}) {
-    tg->addWidget(label(transfer, QString("Label1(%1)").arg(10 + i), QString::fromUtf8(captions[i])), 0, col++);
+    tg->addWidget(named<QLabel>(transfer, QString("Label1(%1)").arg(10 + i), QString::fromUtf8(captions[i])), 0, col++);
     auto* h = new QHBoxLayout;
     h->setSpacing(1);
     Text2[size_t(i)]->setParent(transfer);
@@ -309,7 +295,7 @@ QFrame* Frm业主信息::buildHoldingsPanel() {
   {
     auto* h = new QHBoxLayout(Picture6);
     h->setContentsMargins(4, 0, 4, 0);
-    auto* t = label(Picture6, "Label1(23)", "如业主已经把房产转让出去，请按【转让】按钮，输入转让信息。并按【保存】按钮");
+    auto* t = named<QLabel>(Picture6, "Label1(23)", "如业主已经把房产转让出去，请按【转让】按钮，输入转让信息。并按【保存】按钮");
     QPalette pal = t->palette();
     pal.setColor(QPalette::WindowText, Qt::red);
     t->setPalette(pal);
@@ -321,7 +307,7 @@ QFrame* Frm业主信息::buildHoldingsPanel() {
   g->addLayout(stack, 2, 0, 1, 6);
   for (int c : {1, 3, 5}) g->setColumnStretch(c, 1);
   v->addLayout(g);
-  Label1[21] = label(p, "Label1(21)", {});
+  Label1[21] = named<QLabel>(p, "Label1(21)", QString());
   {
     QPalette pal = Label1[21]->palette();
     pal.setColor(QPalette::WindowText, Qt::red);
@@ -333,11 +319,11 @@ QFrame* Frm业主信息::buildHoldingsPanel() {
   Check2->setObjectName("Check2");
   Check3 = new QCheckBox("连续新增", p);
   Check3->setObjectName("Check3");
-  Command10 = button(p, "Command10", "新增");
-  Command11 = button(p, "Command11", "保存");
-  Command22 = button(p, "Command22", "转让");
-  Command7 = button(p, "Command7", "收费标准设置");
-  Command12 = button(p, "Command12", "取消/返回");
+  Command10 = named<QPushButton>(p, "Command10", "新增");
+  Command11 = named<QPushButton>(p, "Command11", "保存");
+  Command22 = named<QPushButton>(p, "Command22", "转让");
+  Command7 = named<QPushButton>(p, "Command7", "收费标准设置");
+  Command12 = named<QPushButton>(p, "Command12", "取消/返回");
   h->addWidget(Check2);
   h->addWidget(Check3);
   h->addStretch(1);
@@ -355,19 +341,19 @@ QFrame* Frm业主信息::buildStandardsPanel() {
   QFrame* p = panel(body(), "Picture3");
   auto* v = new QVBoxLayout(p);
   Image3 = tool(p, "Image3", "×");
-  v->addLayout(titleStrip(p, label(p, "Label1(24)", "收费标准设置"), Image3));
+  v->addLayout(titleStrip(p, named<QLabel>(p, "Label1(24)", "收费标准设置"), Image3));
   MSFlexGrid3 = new FlexGrid(p);
   MSFlexGrid3->setObjectName("MSFlexGrid3");
   v->addWidget(MSFlexGrid3, 1);
   auto* g = new QGridLayout;
   Combo3 = new QComboBox(p);
   Combo3->setObjectName("Combo3");
-  Text3 = edit(p, "Text3");
+  Text3 = named<QLineEdit>(p, "Text3");
   设置金额输入过滤(Text3, 4);
   Check4 = new QCheckBox("按面积", p);
   Check4->setObjectName("Check4");
   auto* precision = new QHBoxLayout;
-  precision->addWidget(label(p, "Label1(25)", "精度："));
+  precision->addWidget(named<QLabel>(p, "Label1(25)", "精度："));
   const char* captions[] = {"元", "角", "分"};
   for (int i = 0; i < 3; ++i) {
     Option1[size_t(i)] = new QRadioButton(QString::fromUtf8(captions[i]), p);
@@ -377,10 +363,10 @@ QFrame* Frm业主信息::buildStandardsPanel() {
   Combo4 = new QComboBox(p);
   Combo4->setObjectName("Combo4");
   Combo4->addItems({"四舍五入", "余数进位", "余数舍去"});
-  Text4 = edit(p, "Text4");
-  Text5 = edit(p, "Text5");
-  Text6 = edit(p, "Text6");
-  Text7 = edit(p, "Text7");
+  Text4 = named<QLineEdit>(p, "Text4");
+  Text5 = named<QLineEdit>(p, "Text5");
+  Text6 = named<QLineEdit>(p, "Text6");
+  Text7 = named<QLineEdit>(p, "Text7");
   boundToColumn(Text7, "WYDJ", "备注");
   Command13 = tool(p, "Command13", "…");
   Command14 = tool(p, "Command14", "…");
@@ -392,29 +378,29 @@ QFrame* Frm业主信息::buildStandardsPanel() {
     h->addWidget(b);
     return h;
   };
-  g->addWidget(label(p, "Label1(26)", "收费项目"), 0, 0);
+  g->addWidget(named<QLabel>(p, "Label1(26)", "收费项目"), 0, 0);
   g->addWidget(Combo3, 0, 1);
-  g->addWidget(label(p, "Label1(27)", "收费标准"), 0, 2);
+  g->addWidget(named<QLabel>(p, "Label1(27)", "收费标准"), 0, 2);
   g->addWidget(Text3, 0, 3);
   g->addWidget(Check4, 0, 4);
   g->addLayout(precision, 0, 5);
-  g->addWidget(label(p, "Label1(28)", "取舍方式"), 1, 0);
+  g->addWidget(named<QLabel>(p, "Label1(28)", "取舍方式"), 1, 0);
   g->addWidget(Combo4, 1, 1);
-  g->addWidget(label(p, "Label1(29)", "收费部门"), 1, 2);
+  g->addWidget(named<QLabel>(p, "Label1(29)", "收费部门"), 1, 2);
   g->addLayout(withButton(Text4, Command13), 1, 3);
-  g->addWidget(label(p, "Label1(30)", "开始日期"), 1, 4);
+  g->addWidget(named<QLabel>(p, "Label1(30)", "开始日期"), 1, 4);
   g->addLayout(withButton(Text5, Command14), 1, 5);
-  停止日期标签 = label(p, "Label1(31)", "停止日期");
+  停止日期标签 = named<QLabel>(p, "Label1(31)", "停止日期");
   g->addWidget(停止日期标签, 2, 0);
   g->addLayout(withButton(Text6, Command15), 2, 1);
-  g->addWidget(label(p, "Label1(18)", "说明"), 2, 2);
+  g->addWidget(named<QLabel>(p, "Label1(18)", "说明"), 2, 2);
   g->addWidget(Text7, 2, 3, 1, 3);
   v->addLayout(g);
   auto* h = new QHBoxLayout;
-  Command16 = button(p, "Command16", "新增");
-  Command17 = button(p, "Command17", "保存");
-  Command18 = button(p, "Command18", "删除");
-  Command19 = button(p, "Command19", "取消/返回");
+  Command16 = named<QPushButton>(p, "Command16", "新增");
+  Command17 = named<QPushButton>(p, "Command17", "保存");
+  Command18 = named<QPushButton>(p, "Command18", "删除");
+  Command19 = named<QPushButton>(p, "Command19", "取消/返回");
   h->addStretch(1);
   for (QPushButton* x : {Command16, Command17, Command18, Command19}) h->addWidget(x);
   v->addLayout(h);

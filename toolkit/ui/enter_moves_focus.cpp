@@ -19,6 +19,23 @@ class EnterMovesFocus : public QObject {
   }
 };
 
+class EnterRuns : public QObject {
+ public:
+  EnterRuns(QObject* parent, std::function<void()> action) : QObject(parent), action_(std::move(action)) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    action_();
+    return true;
+  }
+
+ private:
+  std::function<void()> action_;
+};
+
 }  // namespace
 
 QWidget* nextTabStop(QWidget* from) {
@@ -35,4 +52,9 @@ void enterMovesFocus(std::initializer_list<QLineEdit*> boxes) {
     if (!box) continue;
     box->installEventFilter(new EnterMovesFocus(box));
   }
+}
+
+void onEnter(QWidget* box, std::function<void()> action) {
+  if (!box) return;
+  box->installEventFilter(new EnterRuns(box, std::move(action)));
 }

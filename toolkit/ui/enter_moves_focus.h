@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <functional>
 #include <initializer_list>
 
 // The control Tab would move the focus to from `from` (nullptr when none).
@@ -10,3 +11,6 @@ QWidget* nextTabStop(QWidget* from);
 // Enter or keypad Enter (without modifiers) in each of these boxes moves the focus to the
 // next control in tab order instead of reaching the box's own handlers.
 void enterMovesFocus(std::initializer_list<QLineEdit*> boxes);
+
+// Enter or keypad Enter in the box runs `action` instead of reaching the box's own handlers.
+void onEnter(QWidget* box, std::function<void()> action);
