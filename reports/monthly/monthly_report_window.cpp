@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPageSetupDialog>
+#include <tuple>
 
 #include "common/office_list.h"
 #include "common/print_output.h"
@@ -18,6 +19,7 @@
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/named.h"
 #include "toolkit/ui/window_registry.h"
 
 using namespace reports::monthly;
@@ -106,40 +108,29 @@ Frm月报表New::Frm月报表New() : ChildWindow("Frm月报表New") {
     g->move(px(2910), px(30));
     g->viewport()->installEventFilter(this);
   };
+  // The unit and building pages open alike: the office locator, the office and "选择楼".
+  auto officeHead = [&](QWidget* page, int i, const QString& text, const QString& command) {
+    (new QLabel("项目关键字", page))->setGeometry(0, 4, 120, 18);
+    auto* keyword = named<QLineEdit>(page, text);
+    keyword->setGeometry(0, 22, 116, 24);
+    auto* locate = named<QPushButton>(page, command, "定位");
+    locate->setGeometry(120, 21, 64, 26);
+    cbo小区[i] = named<QComboBox>(page, QString("cbo小区(%1)").arg(i));
+    cbo小区[i]->setGeometry(0, 52, 184, 24);
+    (new QLabel("选择楼", page))->setGeometry(0, 80, 120, 18);
+    return std::pair{keyword, locate};
+  };
   // The unit page.
-  (new QLabel("项目关键字", Picture2))->setGeometry(0, 4, 120, 18);
-  Text13 = new QLineEdit(Picture2);
-  Text13->setObjectName("Text13");
-  Text13->setGeometry(0, 22, 116, 24);
-  Command27 = new QPushButton("定位", Picture2);
-  Command27->setObjectName("Command27");
-  Command27->setGeometry(120, 21, 64, 26);
-  cbo小区[0] = new QComboBox(Picture2);
-  cbo小区[0]->setObjectName("cbo小区(0)");
-  cbo小区[0]->setGeometry(0, 52, 184, 24);
-  (new QLabel("选择楼", Picture2))->setGeometry(0, 80, 120, 18);
-  cbo楼 = new QComboBox(Picture2);
-  cbo楼->setObjectName("cbo楼");
+  std::tie(Text13, Command27) = officeHead(Picture2, 0, "Text13", "Command27");
+  cbo楼 = named<QComboBox>(Picture2, "cbo楼");
   cbo楼->setGeometry(0, 98, 184, 24);
   (new QLabel("选择单元", Picture2))->setGeometry(0, 126, 120, 18);
-  lst单元 = new QListWidget(Picture2);
-  lst单元->setObjectName("lst单元");
+  lst单元 = named<QListWidget>(Picture2, "lst单元");
   lst单元->setGeometry(0, 144, 184, 200);
   grid(Grd单元, "Grd单元", Picture2);
   // The building page.
-  (new QLabel("项目关键字", Picture3))->setGeometry(0, 4, 120, 18);
-  Text14 = new QLineEdit(Picture3);
-  Text14->setObjectName("Text14");
-  Text14->setGeometry(0, 22, 116, 24);
-  Command28 = new QPushButton("定位", Picture3);
-  Command28->setObjectName("Command28");
-  Command28->setGeometry(120, 21, 64, 26);
-  cbo小区[1] = new QComboBox(Picture3);
-  cbo小区[1]->setObjectName("cbo小区(1)");
-  cbo小区[1]->setGeometry(0, 52, 184, 24);
-  (new QLabel("选择楼", Picture3))->setGeometry(0, 80, 120, 18);
-  lst楼 = new QListWidget(Picture3);
-  lst楼->setObjectName("lst楼");
+  std::tie(Text14, Command28) = officeHead(Picture3, 1, "Text14", "Command28");
+  lst楼 = named<QListWidget>(Picture3, "lst楼");
   lst楼->setGeometry(0, 98, 184, 200);
   grid(Grd楼, "Grd楼", Picture3);
   // The project page.
