@@ -14,11 +14,10 @@
 
 namespace {
 
-class FrontDeskCollect : public posting_fixture::PostingFixture {
+class FrontDeskCollect : public posting_fixture::FrontDeskWindowFixture {
  protected:
   void SetUp() override {
-    PostingFixture::SetUp();
-    collection::register_windows(registry);
+    FrontDeskWindowFixture::SetUp();
     const QString m0 = QDate::currentDate().toString("yyyyMM");
     const QString m1 = QDate::currentDate().addMonths(-1).toString("yyyyMM");
     const QString m2 = QDate::currentDate().addMonths(-2).toString("yyyyMM");
@@ -28,27 +27,6 @@ class FrontDeskCollect : public posting_fixture::PostingFixture {
     fee = row("合同编号", "HT1", "02", m0, "500.00");
     parking[0] = row("合同编号", "HT1", "06", m1, "120.00");
     parking[1] = row("合同编号", "HT1", "06", m0, "80.00");
-  }
-  void TearDown() override {
-    delete w;
-    PostingFixture::TearDown();
-  }
-  void open() {
-    w = dynamic_cast<Frm前台收款处理*>(registry.get("frm前台收款处理"));
-    ASSERT_NE(w, nullptr);
-    w->resize(1400, 860);
-    w->Form_Load();
-    w->show();
-    for (int i = 0; i < w->Combo3->count(); ++i)
-      if (w->Combo3->itemText(i).startsWith("01 ")) w->Combo3->setCurrentIndex(i);
-    for (QTreeWidgetItem* n : w->节点顺序(w->TreeView4))
-      if (n->data(0, Qt::UserRole).toString() == "HHT1L" + QString::number(楼A)) w->TreeView4_NodeClick(n);
-    QApplication::processEvents();
-  }
-  int gridRow(qint64 id) {
-    for (int r = 1; r < w->MSFlexGrid1->Rows(); ++r)
-      if (w->MSFlexGrid1->TextMatrix(r, 10).toLongLong() == id) return r;
-    return -1;
   }
   void tick(qint64 id) {
     const int r = gridRow(id);
@@ -71,8 +49,6 @@ class FrontDeskCollect : public posting_fixture::PostingFixture {
   }
   QString month(int offset) const { return QDate::currentDate().addMonths(offset).toString("yyyyMM"); }
 
-  WindowRegistry registry;
-  Frm前台收款处理* w = nullptr;
   qint64 rent[3] = {}, fee = 0, parking[2] = {};
 };
 

@@ -16,11 +16,10 @@
 
 namespace {
 
-class ReceiptSide : public posting_fixture::PostingFixture {
+class ReceiptSide : public posting_fixture::FrontDeskWindowFixture {
  protected:
   void SetUp() override {
-    PostingFixture::SetUp();
-    collection::register_windows(registry);
+    FrontDeskWindowFixture::SetUp();
     rent[0] = row("合同编号", "HT1", "01", month(-2), "1000.00");
     rent[1] = row("合同编号", "HT1", "01", month(-1), "1000.00");
     rent[2] = row("合同编号", "HT1", "01", month(0), "1000.00");
@@ -31,26 +30,8 @@ class ReceiptSide : public posting_fixture::PostingFixture {
     for (int i = 0; i < 4; ++i) small[i] = row("合同编号", "HT1", "02", month(-4 - i), QString::number(101 + i) + ".00");
   }
   void TearDown() override {
-    delete w;
     QFile::remove(settings::dataPath("ZPDYPJLX.INI"));
-    PostingFixture::TearDown();
-  }
-  void open() {
-    w = dynamic_cast<Frm前台收款处理*>(registry.get("frm前台收款处理"));
-    ASSERT_NE(w, nullptr);
-    w->resize(1400, 860);
-    w->Form_Load();
-    w->show();
-    for (int i = 0; i < w->Combo3->count(); ++i)
-      if (w->Combo3->itemText(i).startsWith("01 ")) w->Combo3->setCurrentIndex(i);
-    for (QTreeWidgetItem* n : w->节点顺序(w->TreeView4))
-      if (n->data(0, Qt::UserRole).toString() == "HHT1L" + QString::number(楼A)) w->TreeView4_NodeClick(n);
-    QApplication::processEvents();
-  }
-  int gridRow(qint64 id) {
-    for (int r = 1; r < w->MSFlexGrid1->Rows(); ++r)
-      if (w->MSFlexGrid1->TextMatrix(r, 10).toLongLong() == id) return r;
-    return -1;
+    FrontDeskWindowFixture::TearDown();
   }
   void tick(qint64 id) {
     const int r = gridRow(id);
@@ -110,8 +91,6 @@ class ReceiptSide : public posting_fixture::PostingFixture {
     ASSERT_EQ(w->Command4->text(), "取消其他收费项目票据");
   }
 
-  WindowRegistry registry;
-  Frm前台收款处理* w = nullptr;
   qint64 rent[3] = {}, rent2800 = 0, fee = 0, parking[2] = {}, small[4] = {};
 };
 

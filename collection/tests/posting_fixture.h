@@ -5,7 +5,13 @@
 // settings of office 01 (租金 9 %, 物业管理费 6 %, shown in the picker).
 #pragma once
 
+#include <QApplication>
+#include <QTreeWidgetItem>
+
+#include "collection/collection.h"
+#include "collection/front_desk_window.h"
 #include "collection/tests/front_desk_fixture.h"
+#include "toolkit/ui/window_registry.h"
 
 namespace posting_fixture {
 
@@ -53,6 +59,42 @@ class PostingFixture : public front_desk_fixture::FrontDeskFixture {
   qint64 count(const QString& sql, const QVariantList& params = {}) {
     return t.db().scalar(sql, params).toLongLong();
   }
+};
+
+// The front-desk window opened on this stock, the receipt book of type 01
+// chosen and building A's contract HT1 selected.
+class FrontDeskWindowFixture : public PostingFixture {
+ protected:
+  void SetUp() override {
+    PostingFixture::SetUp();
+    collection::register_windows(registry);
+  }
+  void TearDown() override {
+    delete w;
+    w = nullptr;
+    PostingFixture::TearDown();
+  }
+  void open() {
+    w = dynamic_cast<Frm前台收款处理*>(registry.get("frm前台收款处理"));
+    ASSERT_NE(w, nullptr);
+    w->resize(1400, 860);
+    w->Form_Load();
+    w->show();
+    for (int i = 0; i < w->Combo3->count(); ++i)
+      if (w->Combo3->itemText(i).startsWith("01 ")) w->Combo3->setCurrentIndex(i);
+    for (QTreeWidgetItem* n : w->节点顺序(w->TreeView4))
+      if (n->data(0, Qt::UserRole).toString() == "HHT1L" + QString::number(楼A)) w->TreeView4_NodeClick(n);
+    QApplication::processEvents();
+  }
+  // The row of MSFlexGrid1 showing receivable `id`; -1 when none does.
+  int gridRow(qint64 id) {
+    for (int r = 1; r < w->MSFlexGrid1->Rows(); ++r)
+      if (w->MSFlexGrid1->TextMatrix(r, 10).toLongLong() == id) return r;
+    return -1;
+  }
+
+  WindowRegistry registry;
+  Frm前台收款处理* w = nullptr;
 };
 
 }  // namespace posting_fixture
