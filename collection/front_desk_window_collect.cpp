@@ -552,17 +552,7 @@ void Frm前台收款处理::Command1_Click() {
   }
   收款记录 c;
   if (!收款记录内容(&c)) return;
-  过账结果 r;
-  {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    r = 记录收款(数据库连接, c, QDateTime::currentDateTime());
-    QApplication::restoreOverrideCursor();
-  }
-  if (r.状态 != 过账状态::已记录) {
-    MsgBox(r.消息, vbInformation, "系统提示");
-    if (r.状态 == 过账状态::票据号已使用 || r.状态 == 过账状态::票据号不存在) 加载可用票据号();
-    return;
-  }
+  if (!提交收款(c)) return;
   if (noReceipt) {
     清除已收应收行();
     收款后复位();
@@ -680,4 +670,14 @@ void Frm前台收款处理::提交扫码支付(const QString& code) {
     case 扫码支付状态::其他:
       break;
   }
+}
+
+bool Frm前台收款处理::提交收款(const 收款记录& c) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const 过账结果 r = 记录收款(数据库连接, c, QDateTime::currentDateTime());
+  QApplication::restoreOverrideCursor();
+  if (r.状态 == 过账状态::已记录) return true;
+  MsgBox(r.消息, vbInformation, "系统提示");
+  if (r.状态 == 过账状态::票据号已使用 || r.状态 == 过账状态::票据号不存在) 加载可用票据号();
+  return false;
 }

@@ -543,17 +543,7 @@ bool Frm前台收款处理::票据保存() {
     l.日常 = g->RowData(k) == 1;
     c.行.push_back(std::move(l));
   }
-  过账结果 r;
-  {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    r = 记录收款(数据库连接, c, QDateTime::currentDateTime());
-    QApplication::restoreOverrideCursor();
-  }
-  if (r.状态 != 过账状态::已记录) {
-    MsgBox(r.消息, vbInformation, "系统提示");
-    if (r.状态 == 过账状态::票据号已使用 || r.状态 == 过账状态::票据号不存在) 加载可用票据号();
-    return false;
-  }
+  if (!提交收款(c)) return false;
   Combo8->removeItem(Combo8->currentIndex());
   if (Combo8->count() > 0) Combo8->setCurrentIndex(0);
   return true;
