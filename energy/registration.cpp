@@ -4,6 +4,7 @@
 #include "energy/meter_kind_window.h"
 #include "energy/meter_reading_window.h"
 #include "energy/meter_register_window.h"
+#include "energy/quantity_window.h"
 #include "toolkit/ui/window_registry.h"
 
 namespace energy {
@@ -15,5 +16,6 @@ void register_windows(WindowRegistry& r) {
   r.add("frm表具属性设置", [] { return new frm表具属性设置; });
   r.add("frm单元对应表具设置", [] { return new frm单元对应表具设置; });
   r.add("frm表具抄见数输入", [] { return new frm表具抄见数输入; });
+  r.add("frm使用数量输入", [] { return new frm使用数量输入; });
 }
 }  // namespace energy

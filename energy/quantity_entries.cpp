@@ -1,0 +1,375 @@
+#include "energy/quantity_entries.h"
+
+#include <QHash>
+#include <QSet>
+#include <optional>
+
+#include "billing/receivable_rules.h"
+#include "common/amount_in_words.h"
+#include "toolkit/db/database.h"
+
+namespace energy {
+
+namespace {
+
+namespace Q = 数量列;
+
+QVariant nullText() { return QVariant(QMetaType::fromType<QString>()); }
+
+bool isNumber(const QString& text) { return Money::parse(text.trimmed()).has_value(); }
+
+QString rowList(const std::vector<int>& rows) {
+  QStringList s;
+  for (int r : rows) s << QString::number(r);
+  return s.join("、");
+}
+
+// The words of an amount, null for one that spells nothing (0.00).
+QVariant words(const Money& amount) {
+  const QString w = 金额大写Var(amount.toString2());
+  return w.isEmpty() ? nullText() : QVariant(w);
+}
+
+QVariant storedDate(const QString& cell) { return dbvalue::stored(读取日期(cell)); }
+
+// A row that a save writes: not billed, and stored or complete.
+bool toWrite(const 数量行& r) {
+  if (!r[Q::单据生成].isEmpty()) return false;
+  if (!r[Q::条目ID].trimmed().isEmpty()) return true;
+  return !r[Q::输入日期].trimmed().isEmpty() && !r[Q::应收金额].trimmed().isEmpty();
+}
+
+}  // namespace
+
+QString 项目代号(const 项目列表& items, const QString& name) {
+  for (const 收费项目& i : items)
+    if (i.名称 == name) return i.代号;
+  return {};
+}
+
+void 数量录入重算(数量行& r, int d) {
+  const Money amount = 乘加(单元格值(r[Q::单价]), 单元格值(r[Q::使用数]), Money(), d);
+  r[Q::应收金额] = 定格(amount, d);
+  if (r[Q::附加费项目].isEmpty()) return;
+  // A rate in percent with up to two decimals is exact as a fraction.
+  const Money fraction = 单元格值(r[Q::附加费费率]).div(100);
+  r[Q::附加费] = 定格(乘加(amount, fraction, Money(), d), d);
+}
+
+std::vector<数量行> 读取数量表(const Database& db, const 数量选择& s, const 项目列表& items) {
+  std::vector<数量行> out;
+  if (s.管理处.isEmpty() || s.项目.isEmpty() || !月份有效(s.月份)) return out;
+  const Dialect& d = db.dialect();
+  auto nameOf = [&](const QString& code) {
+    for (const 收费项目& i : items)
+      if (i.代号 == code) return i.名称;
+    return QString();
+  };
+  Query q = db.query(
+      "SELECT HT.座落, HT.对方单位, HT.合同中止日期, HT.合同编号, HS.单价 AS 标准单价, HS.附加费项目代号, "
+      "HS.附加费费率 AS 标准费率, HL.数量, HL.单价, HL.输入日期, HL.应收, HL.附加费收费项目代号, HL.附加费, "
+      "HL.附加费费率, HL.单据生成, HL.ID FROM 合同信息 HT INNER JOIN 合同收费标准设置 HS ON HT.合同编号 = HS.合同编号 "
+      "LEFT JOIN 使用数量信息 HL ON HL.合同编号 = HT.合同编号 AND HL.收费项目代号 = ? AND HL.应收年月 = ? "
+      "WHERE HT.区域代号 = ? AND " + d.month6("HS.起始日期") + " <= ? AND " + d.month6("HS.终止日期") +
+          " >= ? AND HS.收费项目代号 = ? AND COALESCE(HS.按数量, 0) = 1 AND COALESCE(HS.按抄见数, 0) = 0 AND "
+          "COALESCE(HS.按面积, 0) = 0" + (s.除去中止 ? " AND HT.合同中止日期 IS NULL" : "") +
+          " ORDER BY HT.合同编号, HS.起始日期, HL.ID",
+      {s.项目, s.月份, s.管理处, s.月份, s.月份, s.项目});
+  while (q.next()) {
+    数量行 r;
+    r[Q::序] = QString::number(out.size() + 1);
+    r[Q::座落] = q.text("座落");
+    r[Q::客户] = q.text("对方单位") + (q.isNull("合同中止日期") ? QString() : 中止标记);
+    const bool stored = !q.isNull("ID");
+    if (stored) {
+      r[Q::使用数] = q.isNull("数量") ? QString() : q.money("数量").toString(3);
+      r[Q::输入日期] = q.isNull("输入日期") ? QString() : q.date("输入日期").toString("yyyy-MM-dd");
+      r[Q::应收金额] = q.isNull("应收") ? QString() : q.money("应收").toString2();
+    }
+    if (stored && !q.isNull("单价")) r[Q::单价] = q.money("单价").toPlainString();
+    else if (!q.isNull("标准单价")) r[Q::单价] = q.money("标准单价").toPlainString();
+    if (stored && !q.isNull("附加费收费项目代号")) {
+      r[Q::附加费项目] = nameOf(q.text("附加费收费项目代号"));
+      r[Q::附加费费率] = q.isNull("附加费费率") ? QString() : q.money("附加费费率").toPlainString();
+      r[Q::附加费] = q.isNull("附加费") ? QString() : q.money("附加费").toString2();
+    } else if (!q.isNull("附加费项目代号") && !q.text("附加费项目代号").isEmpty()) {
+      r[Q::附加费项目] = nameOf(q.text("附加费项目代号"));
+      r[Q::附加费费率] = q.isNull("标准费率") ? QString() : q.money("标准费率").toPlainString();
+    }
+    if (stored && q.boolean("单据生成")) r[Q::单据生成] = 已生成标记;
+    r[Q::合同编号] = q.text("合同编号");
+    r[Q::条目ID] = stored ? QString::number(q.integer("ID")) : QString();
+    out.push_back(r);
+  }
+  return out;
+}
+
+操作结果 保存数量(const Database& db, const 数量选择& s, const 项目列表& items, std::vector<数量行>& rows) {
+  操作结果 res;
+  if (s.管理处.isEmpty() || s.项目.isEmpty() || !月份有效(s.月份)) {
+    res.消息 = "请选择区域、数量项目并输入正确的年月（yyyymm）！";
+    return res;
+  }
+  // Every row that will be written is checked before anything is.
+  std::vector<int> bad;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const 数量行& r = rows[i];
+    if (!toWrite(r)) continue;
+    const bool ok = isNumber(r[Q::使用数]) && isNumber(r[Q::单价]) && isNumber(r[Q::应收金额]) &&
+                    读取日期(r[Q::输入日期]).isValid() &&
+                    (r[Q::附加费项目].isEmpty() ||
+                     ((r[Q::附加费费率].trimmed().isEmpty() || isNumber(r[Q::附加费费率])) &&
+                      (r[Q::附加费].trimmed().isEmpty() || isNumber(r[Q::附加费]))));
+    if (!ok) bad.push_back(int(i) + 1);
+  }
+  if (!bad.empty()) {
+    res.行 = bad;
+    res.行号 = bad.front();
+    res.消息 = "使用数、单价、应收金额须为数字，输入日期须为有效日期，没有保存任何数据！（第" + rowList(bad) + "行）";
+    return res;
+  }
+  std::vector<数量行> out = rows;
+  int written = 0;
+  {
+    Transaction t(db);
+    for (数量行& r : out) {
+      if (!toWrite(r)) continue;
+      const bool surcharge = !r[Q::附加费项目].isEmpty();
+      const QString code = surcharge ? 项目代号(items, r[Q::附加费项目]) : QString();
+      auto num = [](const QString& cell) {
+        return cell.trimmed().isEmpty() ? QVariant() : QVariant(单元格值(cell).toPlainString());
+      };
+      QVariantList values{单元格值(r[Q::使用数]).toPlainString(), storedDate(r[Q::输入日期]),
+                          单元格值(r[Q::单价]).toPlainString(), 单元格值(r[Q::应收金额]).toPlainString()};
+      QString set = "数量 = ?, 输入日期 = ?, 单价 = ?, 应收 = ?";
+      if (surcharge && !code.isEmpty()) {
+        set += ", 附加费收费项目代号 = ?, 附加费费率 = ?, 附加费 = ?";
+        values << code << num(r[Q::附加费费率]) << num(r[Q::附加费]);
+      }
+      qint64 id = r[Q::条目ID].trimmed().toLongLong();
+      if (id == 0) {
+        // One entry per contract, item and month: a second grid row of the
+        // same contract, or a save from another workstation, finds it.
+        Query e = db.query(
+            "SELECT ID FROM 使用数量信息 WHERE 合同编号 = ? AND 收费项目代号 = ? AND 应收年月 = ? ORDER BY ID",
+            {r[Q::合同编号], s.项目, s.月份});
+        if (e.next()) id = e.integer("ID");
+      }
+      if (id != 0) {
+        // A billed entry is never changed, whoever billed it.
+        const int n = db.exec("UPDATE 使用数量信息 SET " + set + " WHERE ID = ? AND COALESCE(单据生成, 0) = 0",
+                              QVariantList(values) << id);
+        if (n == 0) continue;
+      } else {
+        QVariantList p{r[Q::合同编号], s.项目, s.月份};
+        p.append(values);
+        QString cols = "合同编号, 收费项目代号, 应收年月, 数量, 输入日期, 单价, 应收";
+        QString marks = "?, ?, ?, ?, ?, ?, ?";
+        if (surcharge && !code.isEmpty()) {
+          cols += ", 附加费收费项目代号, 附加费费率, 附加费";
+          marks += ", ?, ?, ?";
+        }
+        id = db.insert("INSERT INTO 使用数量信息 (" + cols + ") VALUES (" + marks + ")", p, "ID");
+      }
+      r[Q::条目ID] = QString::number(id);
+      ++written;
+    }
+    t.commit();
+  }
+  rows = out;
+  res.写入 = written;
+  res.成功 = true;
+  return res;
+}
+
+namespace {
+
+// Adds `amount` to the open surcharge row of the contract, month and item,
+// or adds such a row; a negative amount takes it off again, and a row that
+// comes to nothing goes. False when no open row can take a removal.
+bool settleSurcharge(const Database& db, const QString& contract, const QString& month, const QString& item,
+                     const Money& amount, const QString& rate) {
+  const QString open = billing::应收未收条件();
+  Query q = db.query("SELECT ZJ_ID, ZJ_JE FROM WYZJ WHERE 合同编号 = ? AND ZJ_CNY = ? AND ZJ_LX = ? AND " + open +
+                         " ORDER BY ZJ_ID",
+                     {contract, month, item});
+  if (q.next()) {
+    const qint64 id = q.integer("ZJ_ID");
+    const Money now = q.money("ZJ_JE") + amount;
+    if (now.isNegative()) return false;
+    if (now.isZero() && amount.isNegative())
+      return db.exec("DELETE FROM WYZJ WHERE ZJ_ID = ? AND " + open, {id}) == 1;
+    return db.exec("UPDATE WYZJ SET ZJ_JE = ?, 附加费 = ?, ZJ_DX = ? WHERE ZJ_ID = ? AND " + open,
+                   {now.toPlainString(), now.toPlainString(), words(now), id}) == 1;
+  }
+  if (amount.isNegative()) return false;
+  db.insert("INSERT INTO WYZJ (ZJ_CNY, ZJ_LX, 合同编号, ZJ_JE, 附加费, 附加费率, ZJ_DX, ZJ_BZ) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+            {month, item, contract, amount.toPlainString(), amount.toPlainString(),
+             rate.isEmpty() ? QVariant() : QVariant(rate), words(amount), "[附加费费率][备注：" + rate + "]"},
+            "ZJ_ID");
+  return true;
+}
+
+struct Entry {
+  QString contract, surchargeItem, rate;
+  Money quantity, price, amount, surcharge;
+  QDate date;
+  bool billed = false, hasSurcharge = false;
+  QVariant receivable;
+};
+
+std::optional<Entry> readEntry(const Database& db, qint64 id) {
+  Query q = db.query(
+      "SELECT 合同编号, 数量, 输入日期, 单价, 应收, 附加费收费项目代号, 附加费费率, 附加费, 单据生成, 单据ID FROM "
+      "使用数量信息 WHERE ID = ?",
+      {id});
+  if (!q.next()) return std::nullopt;
+  Entry e;
+  e.contract = q.text("合同编号");
+  e.quantity = q.money("数量");
+  e.date = q.date("输入日期");
+  e.price = q.money("单价");
+  e.amount = q.money("应收");
+  e.surchargeItem = q.text("附加费收费项目代号");
+  e.rate = q.isNull("附加费费率") ? QString() : q.money("附加费费率").toPlainString();
+  e.surcharge = q.money("附加费");
+  e.hasSurcharge = !q.isNull("附加费");
+  e.billed = q.boolean("单据生成");
+  e.receivable = q.isNull("单据ID") ? QVariant() : QVariant(q.integer("单据ID"));
+  return e;
+}
+
+}  // namespace
+
+生成结果 生成数量应收(const Database& db, const 数量选择& s, const std::vector<数量行>& rows) {
+  生成结果 res;
+  if (s.管理处.isEmpty() || s.项目.isEmpty() || !月份有效(s.月份)) {
+    res.消息 = "请选择区域、数量项目并输入正确的年月（yyyymm）！";
+    return res;
+  }
+  const QString closed = s.月份 + "已经封帐,不能再生成该月份的单据！";
+  if (月份已封帐(db, s.管理处, s.月份)) {
+    res.封帐 = true;
+    res.消息 = closed;
+    return res;
+  }
+  // The grid must show what is stored: a typed row not saved, or a saved
+  // entry changed since, stops the run before anything is written.
+  std::vector<int> unsaved;
+  std::vector<qint64> keys;
+  QHash<qint64, std::vector<int>> gridRows;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const 数量行& r = rows[i];
+    const int row = int(i) + 1;
+    const QString key = r[Q::条目ID].trimmed();
+    if (key.isEmpty()) {
+      if (!r[Q::应收金额].trimmed().isEmpty() || !r[Q::输入日期].trimmed().isEmpty()) unsaved.push_back(row);
+      continue;
+    }
+    const std::optional<Entry> e = readEntry(db, key.toLongLong());
+    if (!e) {
+      unsaved.push_back(row);
+      continue;
+    }
+    if (!r[Q::单据生成].isEmpty() || e->billed) continue;
+    const bool same = 单元格值(r[Q::使用数]) == e->quantity && 单元格值(r[Q::单价]) == e->price &&
+                      单元格值(r[Q::应收金额]) == e->amount && 读取日期(r[Q::输入日期]) == e->date &&
+                      单元格值(r[Q::附加费]) == e->surcharge;
+    if (!same) {
+      unsaved.push_back(row);
+      continue;
+    }
+    if (!gridRows.contains(key.toLongLong())) keys.push_back(key.toLongLong());
+    gridRows[key.toLongLong()].push_back(row);
+  }
+  if (!unsaved.empty()) {
+    res.未保存 = true;
+    res.行 = unsaved;
+    res.行号 = unsaved.front();
+    res.消息 = "当前使用数量存在未保存的修改，请先存盘！（第" + rowList(unsaved) + "行）";
+    return res;
+  }
+  {
+    Transaction t(db);
+    if (月份已封帐(db, s.管理处, s.月份)) {
+      res.封帐 = true;
+      res.消息 = closed;
+      return res;
+    }
+    for (const qint64 id : keys) {
+      const std::optional<Entry> e = readEntry(db, id);
+      if (!e || e->billed) continue;
+      // A receivable of the item for the contract and month made elsewhere
+      // stands for this entry: it is not billed a second time.
+      if (dbvalue::integer(db.scalar("SELECT COUNT(*) FROM WYZJ WHERE ZJ_CNY = ? AND 合同编号 = ? AND ZJ_LX = ?",
+                                     {s.月份, e->contract, s.项目})) > 0)
+        continue;
+      // Claim the entry; one another workstation has billed meanwhile is
+      // not taken.
+      if (db.exec("UPDATE 使用数量信息 SET 单据生成 = 1, 单据ID = -1 WHERE ID = ? AND COALESCE(单据生成, 0) = 0", {id}) != 1)
+        continue;
+      const qint64 zj = db.insert(
+          "INSERT INTO WYZJ (ZJ_CNY, ZJ_LX, 合同编号, 实耗数, 抄表日期, 单价, ZJ_JE, ZJ_DX) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+          {s.月份, s.项目, e->contract, e->quantity.toPlainString(), dbvalue::stored(e->date),
+           e->price.toPlainString(), e->amount.toPlainString(), words(e->amount)},
+          "ZJ_ID");
+      db.exec("UPDATE 使用数量信息 SET 单据ID = ? WHERE ID = ?", {zj, id});
+      // A surcharge on the item itself would land on the row just made.
+      if (!e->surcharge.isZero() && !e->surchargeItem.isEmpty() && e->surchargeItem != s.项目)
+        settleSurcharge(db, e->contract, s.月份, e->surchargeItem, e->surcharge, e->rate);
+      res.新应收.push_back(zj);
+      for (int row : gridRows.value(id)) res.已生成行.push_back(row);
+    }
+    t.commit();
+  }
+  res.写入 = int(res.新应收.size());
+  res.成功 = true;
+  return res;
+}
+
+操作结果 删除数量(const Database& db, const 数量选择& s, qint64 id) {
+  操作结果 res;
+  if (s.管理处.isEmpty()) {
+    res.消息 = "请选择区域！";
+    return res;
+  }
+  if (月份已封帐(db, s.管理处, s.月份)) {
+    res.消息 = "该月已封帐,不能处理!";
+    return res;
+  }
+  const QString paid = "已经收款，不能删除应收帐款和使用数量信息！";
+  Transaction t(db);
+  const std::optional<Entry> e = readEntry(db, id);
+  if (!e) {
+    res.成功 = true;
+    return res;
+  }
+  const QString open = billing::应收未收条件();
+  if (e->receivable.isValid()) {
+    const qint64 zj = e->receivable.toLongLong();
+    const bool exists = dbvalue::integer(db.scalar("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ?", {zj})) > 0;
+    // Only an open receivable goes; the conditional DELETE leaves a row
+    // collected meanwhile by another workstation alone.
+    if (exists && db.exec("DELETE FROM WYZJ WHERE ZJ_ID = ? AND " + open, {zj}) != 1) {
+      res.消息 = paid;
+      return res;
+    }
+    QString item = e->surchargeItem;
+    if (!e->surcharge.isZero() && !item.isEmpty() && item != s.项目 &&
+        !settleSurcharge(db, e->contract, s.月份, item, -e->surcharge, e->rate)) {
+      res.消息 = paid;
+      return res;
+    }
+  }
+  db.exec("DELETE FROM 使用数量信息 WHERE ID = ?", {id});
+  t.commit();
+  res.写入 = 1;
+  res.成功 = true;
+  return res;
+}
+
+QString 数量表抬头(const QString& office, const QString& item, const QString& building, const QString& month) {
+  return "区域：" + office + "项目：" + item + " 楼域：" + building + "月份：" + month;
+}
+
+}  // namespace energy

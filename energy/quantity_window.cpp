@@ -1,0 +1,423 @@
+#include "energy/quantity_window.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "common/input_filters.h"
+#include "common/office_list.h"
+#include "common/report_printer.h"
+#include "common/session.h"
+#include "output/excel_export_window.h"
+#include "property/property_common.h"
+#include "toolkit/db/database.h"
+#include "toolkit/ui/connect.h"
+#include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/window_registry.h"
+
+using namespace energy;
+namespace Q = 数量列;
+
+namespace {
+
+const QString kTitle = QStringLiteral("系统提示");
+const QString kFormat =
+    "<序|<座落|< 客户名称|使用数|<输入日期  |>单价|>应收金额|附加费项目|附加费费率|附加费|<单据生成||";
+const QString kListTitle = QStringLiteral("使用数一览表");
+
+template <class W>
+W* named(W* w, const QString& name) {
+  w->setObjectName(name);
+  return w;
+}
+
+class WaitCursor {
+ public:
+  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+frm使用数量输入::frm使用数量输入() : ChildWindow("frm使用数量输入") {
+  setCaption("使用数量输入");
+  buildLayout();
+  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
+  on(Combo1, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { Combo1_Click(); });
+  on(CbLou, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
+    if (i >= 0) 使用数量显示();
+  });
+  on(Combo2, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
+    if (i >= 0) 使用数量显示();
+  });
+  for (int i = 0; i < 2; ++i) on(Command7[size_t(i)], &QToolButton::clicked, this, [this, i](bool) { Command7_Click(i); });
+  on(Text1, &QLineEdit::returnPressed, this, [this] { 使用数量显示(); });
+  on(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
+  on(MSFlexGrid1, &FlexGrid::Scroll, this, [this] { Text2->hide(); });
+  on(Text2, &QLineEdit::returnPressed, this, [this] { Text2_Enter(); });
+  on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
+  on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
+  on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });
+  on(Command4, &QPushButton::clicked, this, [this](bool) { Command4_Click(); });
+  on(Command5, &QPushButton::clicked, this, [this](bool) { Command5_Click(); });
+  on(Command6, &QPushButton::clicked, this, [this](bool) { Command6_Click(); });
+  Text2->installEventFilter(this);
+}
+
+void frm使用数量输入::buildLayout() {
+  auto* root = new QVBoxLayout(body());
+  root->setContentsMargins(4, 4, 4, 4);
+  auto* top = new QHBoxLayout;
+  top->addWidget(new QLabel("区域"));
+  Combo1 = named(new QComboBox, "Combo1");
+  Combo1->setMinimumWidth(160);
+  top->addWidget(Combo1);
+  top->addWidget(new QLabel("楼域"));
+  CbLou = named(new QComboBox, "CbLou");
+  CbLou->setMinimumWidth(160);
+  top->addWidget(CbLou);
+  top->addWidget(new QLabel("数量项目"));
+  Combo2 = named(new QComboBox, "Combo2");
+  Combo2->setMinimumWidth(140);
+  top->addWidget(Combo2);
+  top->addWidget(new QLabel("年月"));
+  Text1 = named(new QLineEdit, "Text1");
+  Text1->setMaximumWidth(80);
+  top->addWidget(Text1);
+  Command7[0] = named(new QToolButton, "Command7(0)");
+  Command7[0]->setArrowType(Qt::LeftArrow);
+  Command7[1] = named(new QToolButton, "Command7(1)");
+  Command7[1]->setArrowType(Qt::RightArrow);
+  top->addWidget(Command7[0]);
+  top->addWidget(Command7[1]);
+  top->addStretch();
+  root->addLayout(top);
+
+  MSFlexGrid1 = named(new FlexGrid, "MSFlexGrid1");
+  root->addWidget(MSFlexGrid1, 1);
+  Text2 = named(new QLineEdit(MSFlexGrid1->viewport()), "Text2");
+  Text2->hide();
+
+  auto* bottom = new QHBoxLayout;
+  auto* f1 = new QGroupBox("金额精度");
+  auto* l1 = new QHBoxLayout(f1);
+  const char* p[] = {"元", "角", "分"};
+  for (int i = 0; i < 3; ++i) {
+    Option1[size_t(i)] = named(new QRadioButton(p[i]), QString("Option1(%1)").arg(i));
+    l1->addWidget(Option1[size_t(i)]);
+  }
+  bottom->addWidget(f1);
+  Check1 = named(new QCheckBox("显示合同终止客户"), "Check1");
+  bottom->addWidget(Check1);
+  Command1 = named(new QPushButton("存盘"), "Command1");
+  Command2 = named(new QPushButton("打印"), "Command2");
+  Command3 = named(new QPushButton("输出至Excel"), "Command3");
+  Command4 = named(new QPushButton("生成应收帐"), "Command4");
+  Command5 = named(new QPushButton("删除"), "Command5");
+  Command6 = named(new QPushButton("退出"), "Command6");
+  for (QPushButton* b : {Command1, Command2, Command3, Command4, Command5, Command6}) bottom->addWidget(b);
+  bottom->addStretch();
+  root->addLayout(bottom);
+  resize(1000, 560);
+}
+
+void frm使用数量输入::Form_Load() {
+  const QSignalBlocker b1(Combo1), b2(Combo2), b3(CbLou);
+  Combo1->clear();
+  for (const 管理处信息& o : 读取部门管理处(数据库连接, 当前部门编号, false)) Combo1->addItem(o.列表文本());
+  Combo1->setCurrentIndex(-1);
+  scope_ = property::楼域范围列表(数据库连接, 当前工号);
+  Combo2->clear();
+  items_.clear();
+  for (const 收费项目信息& i : 收费项目数组) {
+    if (i.DH.isEmpty()) continue;
+    items_.push_back({i.DH, i.XM.trimmed()});
+    Combo2->addItem(i.DH + " " + i.XM.trimmed(), i.ID);
+  }
+  Combo2->setCurrentIndex(-1);
+  if (items_.empty()) MsgBox("请在[基本信息设置]中设置收费项目!", vbExclamation, Caption());
+  MSFlexGrid1->setFormatString(kFormat);
+  MSFlexGrid1->setRows(1);
+  MSFlexGrid1->setColWidth(Q::合同编号, 0);
+  MSFlexGrid1->setColWidth(Q::条目ID, 0);
+  Text1->setText(QDate::currentDate().toString("yyyyMM"));
+  Text2->setProperty("Tag", QDate::currentDate());
+  Option1[1]->setChecked(true);
+  Check1->setChecked(false);
+}
+
+int frm使用数量输入::小数() const {
+  for (int i = 2; i >= 0; --i)
+    if (Option1[size_t(i)]->isChecked()) return 精度小数(i);
+  return 2;
+}
+
+数量选择 frm使用数量输入::选择() const {
+  数量选择 s;
+  s.管理处 = Combo1->currentIndex() < 0 ? QString() : Combo1->currentText().section(' ', 0, 0);
+  s.项目 = Combo2->currentIndex() < 0 ? QString() : Combo2->currentText().section(' ', 0, 0);
+  s.月份 = Text1->text().trimmed();
+  s.除去中止 = Check1->isChecked();
+  return s;
+}
+
+QString frm使用数量输入::抬头() const {
+  return 数量表抬头(Combo1->currentText(), Combo2->currentText(), CbLou->currentText(), Text1->text());
+}
+
+void frm使用数量输入::Combo1_Click() {
+  if (Combo1->currentIndex() < 0) return;
+  if (scope_.isEmpty()) {
+    MsgBox("账号【" + 当前工号 + "】未设置楼域范围！\n请先去进行楼域范围设置！", vbInformation, kTitle);
+    const QSignalBlocker quiet(Combo1);
+    Combo1->setCurrentIndex(-1);
+    return;
+  }
+  const QString office = Combo1->currentText().section(' ', 0, 0);
+  WaitCursor wait;
+  const QSignalBlocker quiet(CbLou);
+  CbLou->clear();
+  const property::Condition in = property::楼域范围条件("L_ID", scope_);
+  QVariantList params{office};
+  params.append(in.params);
+  const Dialect& d = 数据库连接.dialect();
+  try {
+    Query q = 数据库连接.query("SELECT L_ID, " + property::楼宇地址SQL() + " AS 地址 FROM 楼表 WHERE 管理处 = ? AND " +
+                                   in.sql + " ORDER BY " + d.length("地址1") + ", 地址1, " + d.length("地址2") +
+                                   ", 地址2, " + d.length("地址3") + ", 地址3, " + d.length("地址4") + ", 地址4",
+                               params);
+    while (q.next()) CbLou->addItem(q.text("地址"), q.integer("L_ID"));
+  } catch (const DbError& e) {
+    MsgBox(e.description() + " " + QString::number(e.number()), vbOKOnly, 程序名());
+  }
+  CbLou->setCurrentIndex(-1);
+}
+
+void frm使用数量输入::使用数量显示() {
+  Text2->hide();
+  const 数量选择 s = 选择();
+  if (s.管理处.isEmpty() || s.项目.isEmpty()) return;
+  if (!月份有效(s.月份)) {
+    MsgBox("日期输入格式错误,请重新输入! 格式[yyyymm]", vbOKOnly, 程序名());
+    return;
+  }
+  QElapsedTimer timer;
+  timer.start();
+  std::vector<数量行> rows;
+  try {
+    WaitCursor wait;
+    rows = 读取数量表(数据库连接, s, items_);
+  } catch (const DbError& e) {
+    MsgBox(e.description() + " " + QString::number(e.number()), vbOKOnly, 程序名());
+    return;
+  }
+  MSFlexGrid1->setRows(1);
+  MSFlexGrid1->setRows(int(rows.size()) + 1);
+  const QFontMetrics fm(MSFlexGrid1->font());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    写回行(int(i) + 1, rows[i]);
+    for (int c = 0; c < Q::合同编号; ++c) {
+      const int w = fm.horizontalAdvance(rows[i][size_t(c)]) * 15 + 90;  // twips
+      if (w > MSFlexGrid1->ColWidth(c)) MSFlexGrid1->setColWidth(c, w);
+    }
+  }
+  setPanelText(6, "记录数" + QString::number(rows.size()) + " 耗时" + QString::number(timer.elapsed() / 1000.0) + "秒");
+}
+
+void frm使用数量输入::Command7_Click(int index) {
+  const QString next = 月份移动(Text1->text(), index == 0 ? -1 : 1);
+  if (next.isEmpty()) {
+    MsgBox("日期输入格式错误,请重新输入! 格式[yyyymm]", vbOKOnly, 程序名());
+    return;
+  }
+  Text1->setText(next);
+  使用数量显示();
+}
+
+void frm使用数量输入::写回行(int row, const 数量行& r) {
+  for (int c = 0; c < Q::列数; ++c) MSFlexGrid1->setTextMatrix(row, c, r[size_t(c)]);
+}
+
+std::vector<数量行> frm使用数量输入::行集() const {
+  std::vector<数量行> rows;
+  for (int r = 1; r < MSFlexGrid1->Rows(); ++r) {
+    数量行 x;
+    for (int c = 0; c < Q::列数; ++c) x[size_t(c)] = MSFlexGrid1->TextMatrix(r, c);
+    rows.push_back(x);
+  }
+  return rows;
+}
+
+// --- cell editor ----------------------------------------------------------
+
+void frm使用数量输入::MSFlexGrid1_Click() { 打开编辑(MSFlexGrid1->Row(), MSFlexGrid1->Col()); }
+
+void frm使用数量输入::打开编辑(int row, int col) {
+  Text2->hide();
+  if (MSFlexGrid1->Rows() < 2 || row < 1) return;
+  const bool billed = !MSFlexGrid1->TextMatrix(row, Q::单据生成).isEmpty();
+  Text2->setReadOnly(billed);
+  Command5->setEnabled(!billed);
+  MSFlexGrid1->setRow(row);
+  if (col != Q::使用数 && col != Q::输入日期) return;
+  QString text = MSFlexGrid1->TextMatrix(row, col);
+  if (col == Q::输入日期 && text.isEmpty()) text = Text2->property("Tag").toDate().toString("yyyy-MM-dd");
+  editCol_ = col;
+  MSFlexGrid1->setCol(col);
+  static_cast<QAbstractItemView*>(MSFlexGrid1)->scrollTo(MSFlexGrid1->model()->index(row, col));
+  Text2->setGeometry(MSFlexGrid1->viewportCellRect(row, col));
+  Text2->setText(text);
+  Text2->raise();
+  Text2->show();
+  Text2->setFocus();
+  Text2->selectAll();
+}
+
+void frm使用数量输入::Text2_Enter() {
+  const int r = MSFlexGrid1->Row(), c = editCol_;
+  if (r < 1 || r >= MSFlexGrid1->Rows()) return;
+  if (c == Q::输入日期 && !读取日期(Text2->text()).isValid()) {
+    MsgBox("输入非法的抄表日期", vbOKOnly, 程序名());
+    Text2->setFocus();
+    return;
+  }
+  if (c == Q::使用数 && !Text2->text().trimmed().isEmpty() && !Money::parse(Text2->text().trimmed())) {
+    MsgBox("只能输入数字和小数点", vbOKOnly, 程序名());
+    Text2->setFocus();
+    return;
+  }
+  数量行 row = 行集()[size_t(r - 1)];
+  if (c == Q::输入日期) {
+    const QDate d = 读取日期(Text2->text());
+    row[size_t(c)] = d.toString("yyyy-MM-dd");
+    Text2->setProperty("Tag", d);
+  } else {
+    row[size_t(c)] = Text2->text().trimmed();
+  }
+  数量录入重算(row, 小数());
+  写回行(r, row);
+  if (c == Q::使用数) {
+    打开编辑(r, Q::输入日期);
+    return;
+  }
+  if (r + 1 >= MSFlexGrid1->Rows()) {
+    Text2->hide();
+    Command1->setFocus();
+    return;
+  }
+  打开编辑(r + 1, Q::使用数);
+}
+
+bool frm使用数量输入::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Text2 && event->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(event);
+    const QString t = k->text();
+    if (t.size() != 1 || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Backspace)
+      return ChildWindow::eventFilter(watched, event);
+    if (editCol_ == Q::输入日期 && (t == "/" || t == "-" || t.at(0).isDigit())) return false;
+    if (数字小数输入过滤(t.at(0).unicode(), Text2) == 0) return true;
+  }
+  return ChildWindow::eventFilter(watched, event);
+}
+
+// --- buttons --------------------------------------------------------------
+
+void frm使用数量输入::Command1_Click() {
+  Text2->hide();
+  std::vector<数量行> rows = 行集();
+  操作结果 r;
+  try {
+    WaitCursor wait;
+    r = 保存数量(数据库连接, 选择(), items_, rows);
+  } catch (const DbError& e) {
+    setPanelText(6, "存在错误！");
+    MsgBox("存盘失败，没有保存任何数据：" + e.description(), vbOKOnly, 程序名());
+    return;
+  }
+  if (!r.成功) {
+    MsgBox(r.消息, vbOKOnly, 程序名());
+    if (r.行号 > 0) 打开编辑(r.行号, Q::使用数);
+    return;
+  }
+  for (size_t i = 0; i < rows.size(); ++i) MSFlexGrid1->setTextMatrix(int(i) + 1, Q::条目ID, rows[i][Q::条目ID]);
+  MsgBox("存盘成功！", vbOKOnly, 程序名());
+}
+
+void frm使用数量输入::Command4_Click() {
+  Text2->hide();
+  生成结果 r;
+  {
+    WaitCursor wait;
+    Command4->setEnabled(false);
+    try {
+      r = 生成数量应收(数据库连接, 选择(), 行集());
+    } catch (const DbError& e) {
+      r.消息 = "出现一个错误：(" + QString::number(e.number()) + ")" + e.description() + "\n没有生成任何单据。";
+      setPanelText(6, "存在错误！");
+    }
+    Command4->setEnabled(true);
+  }
+  if (!r.成功) {
+    MsgBox(r.消息, vbOKOnly, 程序名());
+    if (r.未保存) Command1->setFocus();
+    return;
+  }
+  for (int row : r.已生成行) MSFlexGrid1->setTextMatrix(row, Q::单据生成, 已生成标记);
+  setPanelText(6, "生成单据完成");
+}
+
+void frm使用数量输入::Command5_Click() {
+  const int r = MSFlexGrid1->Row();
+  if (r < 1 || r >= MSFlexGrid1->Rows()) return;
+  const 数量选择 s = 选择();
+  if (!s.管理处.isEmpty() && 月份已封帐(数据库连接, s.管理处, s.月份)) {
+    MsgBox("该月已封帐,不能处理!", vbOKOnly, "警告");
+    return;
+  }
+  if (MsgBox("确定要删除 " + MSFlexGrid1->TextMatrix(r, Q::客户) + " 的数据吗？", vbYesNo | vbExclamation, "警告") != vbYes)
+    return;
+  const QString key = MSFlexGrid1->TextMatrix(r, Q::条目ID).trimmed();
+  if (!key.isEmpty()) {
+    操作结果 d;
+    try {
+      d = 删除数量(数据库连接, s, key.toLongLong());
+    } catch (const DbError& e) {
+      d.消息 = "删除失败：" + e.description();
+    }
+    if (!d.成功) {
+      MsgBox(d.消息, vbExclamation | vbInformation, "提醒");
+      return;
+    }
+  }
+  // Every grid row of the entry loses it.
+  for (int row = 1; row < MSFlexGrid1->Rows(); ++row) {
+    if (row != r && (key.isEmpty() || MSFlexGrid1->TextMatrix(row, Q::条目ID) != key)) continue;
+    for (int c : {Q::输入日期, Q::单据生成, Q::条目ID}) MSFlexGrid1->setTextMatrix(row, c, QString());
+  }
+  Command5->setEnabled(true);
+  Text2->hide();
+}
+
+void frm使用数量输入::Command2_Click() {
+  const QFontMetrics fm(font());
+  const float sample = float(fm.horizontalAdvance("测试123") * 15);
+  int rows = 22;
+  报表打印(*MSFlexGrid1, kListTitle, 抬头(), font().family(), float(font().pointSizeF()), sample, rows, true, sample / 9,
+           true);
+}
+
+void frm使用数量输入::Command3_Click() {
+  auto* w = dynamic_cast<frmToExcel*>(windowRegistry().get("frmToExcel"));
+  if (!w) return;
+  w->Config(*MSFlexGrid1, kListTitle, kListTitle);
+  w->Tag = 抬头();
+  windowRegistry().show(w, OpenHow::Front);
+}
+
+void frm使用数量输入::Command6_Click() { closeWindow(); }

@@ -1,0 +1,271 @@
+// Used quantities: the amounts at each precision, the grid of a month, the
+// save, the billing into receivables with the surcharge, the deletion with
+// its receivable, and two workstations billing the same entries.
+#include <QMutex>
+
+#include "common/amount_in_words.h"
+#include "energy/quantity_entries.h"
+#include "energy/tests/quantity_fixture.h"
+#include "tests/support/concurrent.h"
+
+using namespace energy;
+namespace Q = 数量列;
+
+namespace {
+
+class Quantities : public QuantityFixture {};
+
+}  // namespace
+
+TEST(QuantityAmounts, RoundedOnceAtThePrecision) {
+  struct Case {
+    const char* quantity;
+    const char* price;
+    const char* rate;  // "" for no surcharge
+    int decimals;
+    const char* amount;
+    const char* surcharge;
+  } cases[] = {
+      {"2.5", "1", "", 0, "3", ""},      {"2.5", "1", "", 1, "2.5", ""},   {"2.5", "1", "", 2, "2.50", ""},
+      {"2.5", "1", "10", 0, "3", "0"},   // 3 × 10 % = 0.3 at 元
+      {"4.115", "3", "", 2, "12.35", ""},  // 12.345 to the 分
+      {"0.333", "3", "", 2, "1.00", ""},   // 0.999
+      {"1", "1.005", "", 2, "1.01", ""},   // half away from zero, from the exact product
+      {"3", "1.5", "12.5", 2, "4.50", "0.56"},  // 0.5625
+      {"", "2", "", 2, "0.00", ""},
+  };
+  for (const Case& c : cases) {
+    数量行 r;
+    r[Q::使用数] = c.quantity;
+    r[Q::单价] = c.price;
+    if (*c.rate) {
+      r[Q::附加费项目] = "代收电费附加";
+      r[Q::附加费费率] = c.rate;
+    }
+    数量录入重算(r, c.decimals);
+    EXPECT_EQ(r[Q::应收金额], c.amount) << c.quantity << " × " << c.price << " @" << c.decimals;
+    EXPECT_EQ(r[Q::附加费], c.surcharge) << c.quantity << " × " << c.price << " @" << c.decimals;
+  }
+}
+
+TEST_F(Quantities, GridListsTheSegmentsBilledByQuantityThatCoverTheMonth) {
+  contract("HT-Q3", "晴廊花店", true, "2024-02-10");
+  contract("HT-Q4", "晴廊书吧");
+  contract("HT-Q5", "晴廊画廊");
+  contract("HT-Q6", "晴廊茶馆");
+  db.exec("UPDATE 合同信息 SET 区域代号 = '01' WHERE 合同编号 IN ('HT-Q3', 'HT-Q4', 'HT-Q5', 'HT-Q6')");
+  segment("HT-Q3", "05", "2024-03-31", "2024-03-31", "3");  // starts and ends in the month: listed
+  segment("HT-Q4", "05", "2024-01-01", "", "3");            // no end: not listed
+  segment("HT-Q5", "05", "2024-01-01", "2024-12-31", "3", {}, {}, 0);  // not by quantity
+  segment("HT-Q6", "04", "2024-01-01", "2024-12-31", "3");  // another item
+  segment("HT-Q2", "05", "2024-03-01", "2024-03-31", "2.5");  // a second segment in the month
+  std::vector<数量行> rows = grid();
+  QStringList listed;
+  for (const 数量行& r : rows) listed << r[Q::合同编号];
+  EXPECT_EQ(listed, QStringList({"HT-Q1", "HT-Q2", "HT-Q2", "HT-Q3"}));
+  EXPECT_EQ(rows[3][Q::客户], "晴廊花店 *已中止*");
+  EXPECT_EQ(rows[0][Q::附加费项目], "代收电费附加");
+  EXPECT_EQ(rows[0][Q::附加费费率], "10");
+  EXPECT_EQ(rows[0][Q::单价], "1");
+  EXPECT_EQ(grid("202501").size(), 0u);
+  数量选择 s = sel();
+  s.除去中止 = true;
+  EXPECT_EQ(读取数量表(db, s, items()).size(), 3u);
+
+  // A stored entry shows on both rows of its contract.
+  enter(rows, "HT-Q2", "3");
+  ASSERT_TRUE(保存数量(db, sel(), items(), rows).成功);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 使用数量信息 WHERE 合同编号 = 'HT-Q2'"), 1);
+  rows = grid();
+  EXPECT_EQ(rows[1][Q::条目ID], rows[2][Q::条目ID]);
+  EXPECT_EQ(rows[2][Q::使用数], "3.000");
+  EXPECT_EQ(rows[2][Q::应收金额], "7.50");
+  EXPECT_EQ(rows[2][Q::输入日期], "2024-03-20");
+}
+
+TEST_F(Quantities, SaveStoresCompleteRowsAndUpdatesThemLater) {
+  std::vector<数量行> rows = grid();
+  row(rows, "HT-Q1")[Q::使用数] = "5";  // no date, no amount: not stored
+  enter(rows, "HT-Q2", "4");
+  操作结果 r = 保存数量(db, sel(), items(), rows);
+  ASSERT_TRUE(r.成功) << r.消息.toStdString();
+  EXPECT_EQ(r.写入, 1);
+  EXPECT_TRUE(row(rows, "HT-Q1")[Q::条目ID].isEmpty());
+  const QString id = row(rows, "HT-Q2")[Q::条目ID];
+  ASSERT_FALSE(id.isEmpty());
+  EXPECT_EQ(amount("SELECT 应收 FROM 使用数量信息 WHERE ID = ?", {id}), "10.00");
+
+  // A second save updates the entry it made.
+  enter(rows, "HT-Q2", "6");
+  ASSERT_TRUE(保存数量(db, sel(), items(), rows).成功);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 使用数量信息"), 1);
+  EXPECT_EQ(amount("SELECT 应收 FROM 使用数量信息 WHERE ID = ?", {id}), "15.00");
+
+  // The surcharge item is stored by its code and shows by name again.
+  enter(rows, "HT-Q1", "40");
+  ASSERT_TRUE(保存数量(db, sel(), items(), rows).成功);
+  EXPECT_EQ(text("SELECT 附加费收费项目代号 FROM 使用数量信息 WHERE 合同编号 = 'HT-Q1'"), "10");
+  EXPECT_EQ(amount("SELECT 附加费 FROM 使用数量信息 WHERE 合同编号 = 'HT-Q1'"), "4.00");
+  std::vector<数量行> again = grid();
+  EXPECT_EQ(row(again, "HT-Q1")[Q::附加费项目], "代收电费附加");
+}
+
+TEST_F(Quantities, SaveChecksEveryRowFirstAndNamesTheBadOnes) {
+  std::vector<数量行> rows = saved();
+  const QString before = amount("SELECT 应收 FROM 使用数量信息 WHERE 合同编号 = 'HT-Q1'");
+  enter(rows, "HT-Q1", "50");
+  row(rows, "HT-Q2")[Q::输入日期] = "2024-02-30";
+  const 操作结果 r = 保存数量(db, sel(), items(), rows);
+  EXPECT_FALSE(r.成功);
+  EXPECT_EQ(r.行, std::vector<int>{2});
+  EXPECT_TRUE(r.消息.contains("第2行")) << r.消息.toStdString();
+  EXPECT_EQ(amount("SELECT 应收 FROM 使用数量信息 WHERE 合同编号 = 'HT-Q1'"), before);
+}
+
+TEST_F(Quantities, ABilledEntryIsNeverChangedBySaving) {
+  std::vector<数量行> rows = saved();
+  ASSERT_TRUE(生成数量应收(db, sel(), rows).成功);
+  // A stale grid (billed elsewhere, not marked here) saves over nothing.
+  enter(rows, "HT-Q1", "99");
+  ASSERT_TRUE(保存数量(db, sel(), items(), rows).成功);
+  EXPECT_EQ(amount("SELECT 应收 FROM 使用数量信息 WHERE 合同编号 = 'HT-Q1'"), "40.00");
+}
+
+TEST_F(Quantities, BillingWritesTheStoredAmountsAndTheSurcharge) {
+  std::vector<数量行> rows = saved("12.345");
+  const 生成结果 r = 生成数量应收(db, sel(), rows);
+  ASSERT_TRUE(r.成功) << r.消息.toStdString();
+  EXPECT_EQ(r.已生成行, std::vector<int>({1, 2}));
+  ASSERT_EQ(r.新应收.size(), 2u);
+  Query q = db.query("SELECT * FROM WYZJ WHERE ZJ_ID = ?", {r.新应收[0]});
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.text("ZJ_LX"), "05");
+  EXPECT_EQ(q.text("ZJ_CNY"), "202403");
+  EXPECT_EQ(q.text("合同编号"), "HT-Q1");
+  EXPECT_EQ(q.money("ZJ_JE").toPlainString(), "12.35");  // to the 分
+  EXPECT_EQ(q.money("实耗数").toPlainString(), "12.345");
+  EXPECT_EQ(q.date("抄表日期"), QDate(2024, 3, 20));
+  ASSERT_FALSE(金额大写Var("12.35").isEmpty());
+  EXPECT_EQ(q.text("ZJ_DX"), 金额大写Var("12.35"));
+  EXPECT_EQ(count("SELECT 单据ID FROM 使用数量信息 WHERE 合同编号 = 'HT-Q1'"), r.新应收[0]);
+  Query s = db.query("SELECT ZJ_JE, ZJ_BZ FROM WYZJ WHERE ZJ_LX = '10'");
+  ASSERT_TRUE(s.next());
+  EXPECT_EQ(s.money("ZJ_JE").toString2(), "1.24");
+  EXPECT_EQ(s.text("ZJ_BZ"), "[附加费费率][备注：10]");
+  EXPECT_FALSE(s.next());
+
+  // A second run bills nothing again.
+  const 生成结果 again = 生成数量应收(db, sel(), grid());
+  EXPECT_TRUE(again.成功);
+  EXPECT_TRUE(again.新应收.empty());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 3);
+}
+
+TEST_F(Quantities, AZeroAmountHasNoWordsAndANullNotTheTextNull) {
+  std::vector<数量行> rows = saved("0", "0");
+  ASSERT_TRUE(生成数量应收(db, sel(), rows).成功);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_LX = '05'"), 2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_DX IS NULL AND ZJ_LX = '05'"), 2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_DX = 'NULL'"), 0);
+}
+
+TEST_F(Quantities, BillingRefusesUnsavedRowsAndClosedMonths) {
+  std::vector<数量行> rows = saved();
+  enter(rows, "HT-Q2", "8");
+  生成结果 r = 生成数量应收(db, sel(), rows);
+  EXPECT_FALSE(r.成功);
+  EXPECT_TRUE(r.未保存);
+  EXPECT_EQ(r.行, std::vector<int>{2});
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 0);
+
+  db.exec("INSERT INTO 封帐 (管理处, 封帐年月) VALUES ('01', '202403')");
+  r = 生成数量应收(db, sel(), grid());
+  EXPECT_FALSE(r.成功);
+  EXPECT_TRUE(r.封帐);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 0);
+}
+
+TEST_F(Quantities, AContractBilledElsewhereIsPassedOver) {
+  std::vector<数量行> rows = saved();
+  db.exec("INSERT INTO WYZJ (合同编号, ZJ_CNY, ZJ_LX, ZJ_JE) VALUES ('HT-Q1', '202403', '05', 99)");
+  const 生成结果 r = 生成数量应收(db, sel(), rows);
+  ASSERT_TRUE(r.成功);
+  EXPECT_EQ(r.已生成行, std::vector<int>{2});
+  EXPECT_EQ(count("SELECT COALESCE(单据生成, 0) FROM 使用数量信息 WHERE 合同编号 = 'HT-Q1'"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = 'HT-Q1'"), 1);  // and no surcharge row
+}
+
+TEST_F(Quantities, TheSurchargeGoesOnTheOpenRowAndLeavesWithItsEntry) {
+  db.exec("INSERT INTO WYZJ (合同编号, ZJ_CNY, ZJ_LX, ZJ_JE) VALUES ('HT-Q1', '202403', '10', 1)");
+  std::vector<数量行> rows = saved();
+  ASSERT_TRUE(生成数量应收(db, sel(), rows).成功);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_LX = '10'"), 1);
+  EXPECT_EQ(amount("SELECT ZJ_JE FROM WYZJ WHERE ZJ_LX = '10'"), "5.00");
+  const 操作结果 d = 删除数量(db, sel(), row(rows, "HT-Q1")[Q::条目ID].toLongLong());
+  ASSERT_TRUE(d.成功) << d.消息.toStdString();
+  EXPECT_EQ(amount("SELECT ZJ_JE FROM WYZJ WHERE ZJ_LX = '10'"), "1.00");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_LX = '05' AND 合同编号 = 'HT-Q1'"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 使用数量信息 WHERE 合同编号 = 'HT-Q1'"), 0);
+}
+
+TEST_F(Quantities, DeletionOnlyOfOpenReceivablesInOpenMonths) {
+  struct Case {
+    const char* name;
+    const char* closing;     // 封帐 row "office|month", "" for none
+    const char* receivable;  // SET clause for the billed row, "" to leave it open
+    bool deleted;
+  } cases[] = {
+      {"open", "", "", true},
+      {"paid", "", "ZJ_SKRQ = '2024-03-28 00:00:00'", false},
+      {"settled", "", "ZJ_JZRQ = '2024-03-28 00:00:00'", false},
+      {"closed month", "01|202403", "", false},
+      {"other month closed", "01|202402", "", true},
+      {"other office closed", "02|202403", "", true},
+  };
+  for (const Case& c : cases) {
+    db.exec("DELETE FROM WYZJ");
+    db.exec("DELETE FROM 使用数量信息");
+    db.exec("DELETE FROM 封帐");
+    std::vector<数量行> rows = saved();
+    ASSERT_TRUE(生成数量应收(db, sel(), rows).成功);
+    const qint64 id = row(rows, "HT-Q1")[Q::条目ID].toLongLong();
+    if (*c.receivable)
+      db.exec(QString("UPDATE WYZJ SET ") + c.receivable + " WHERE ZJ_LX = '05' AND 合同编号 = 'HT-Q1'");
+    if (*c.closing) {
+      const QStringList p = QString(c.closing).split('|');
+      db.exec("INSERT INTO 封帐 (管理处, 封帐年月) VALUES (?, ?)", {p[0], p[1]});
+    }
+    const 操作结果 d = 删除数量(db, sel(), id);
+    EXPECT_EQ(d.成功, c.deleted) << c.name;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 使用数量信息 WHERE ID = ?", {id}), c.deleted ? 0 : 1) << c.name;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_LX = '05' AND 合同编号 = 'HT-Q1'"), c.deleted ? 0 : 1) << c.name;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_LX = '10'"), c.deleted ? 0 : 1) << c.name;
+    // The other contract's entry and receivable stay.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = 'HT-Q2'"), 1) << c.name;
+  }
+}
+
+TEST_F(Quantities, AnUnbilledEntryIsDeletedAlone) {
+  std::vector<数量行> rows = saved();
+  db.exec("INSERT INTO WYZJ (合同编号, ZJ_CNY, ZJ_LX, ZJ_JE) VALUES ('HT-Q2', '202403', '10', 1)");
+  ASSERT_TRUE(删除数量(db, sel(), row(rows, "HT-Q2")[Q::条目ID].toLongLong()).成功);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 使用数量信息"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 1);
+}
+
+TEST_F(Quantities, TwoWorkstationsBillEachEntryOnce) {
+  std::vector<数量行> rows = saved();
+  QMutex lock;
+  std::vector<qint64> made;
+  const QStringList errors = 同时运行(t.connection(), {"A", "B"}, [&](const Database& other, const QString&) {
+    const 生成结果 r = 生成数量应收(other, sel(), rows);
+    QMutexLocker l(&lock);
+    made.insert(made.end(), r.新应收.begin(), r.新应收.end());
+  });
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+  EXPECT_EQ(made.size(), 2u);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_LX = '05'"), 2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_LX = '10'"), 1);
+  EXPECT_EQ(amount("SELECT ZJ_JE FROM WYZJ WHERE ZJ_LX = '10'"), "4.00");
+  EXPECT_EQ(count("SELECT COUNT(DISTINCT 单据ID) FROM 使用数量信息 WHERE 单据生成 = 1"), 2);
+}

@@ -1,0 +1,138 @@
+// The quantity window as a clerk uses it: office, item and month, quantities
+// typed into the grid, saving, billing, deleting, and the list's header.
+#include <QApplication>
+#include <QKeyEvent>
+
+#include "common/session.h"
+#include "energy/energy.h"
+#include "energy/quantity_window.h"
+#include "energy/tests/quantity_fixture.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
+#include "toolkit/ui/window_registry.h"
+
+using namespace energy;
+namespace Q = 数量列;
+
+namespace {
+
+class QuantityWindow : public QuantityFixture {
+ protected:
+  void SetUp() override {
+    QuantityFixture::SetUp();
+    收费项目数组 = {{"电费", "04", 4}, {"水费", "05", 5}, {"代收电费附加", "10", 10}};
+    WindowRegistry& reg = windowRegistry();
+    if (!reg.has("frm使用数量输入")) energy::register_windows(reg);
+  }
+  void TearDown() override {
+    windowRegistry().closeAll();
+    收费项目数组.clear();
+    QuantityFixture::TearDown();
+  }
+  frm使用数量输入* open() {
+    auto* w = dynamic_cast<frm使用数量输入*>(windowRegistry().get("frm使用数量输入"));
+    EXPECT_NE(w, nullptr);
+    windowRegistry().show(w, OpenHow::Front);
+    w->Combo1->setCurrentIndex(w->Combo1->findText("01 晴廊中心"));
+    w->Text1->setText("202403");
+    w->Combo2->setCurrentIndex(w->Combo2->findText("05 水费"));
+    return w;
+  }
+  void type(frm使用数量输入* w, const QString& text) {
+    ASSERT_TRUE(w->Text2->isVisible());
+    w->Text2->selectAll();
+    for (QChar ch : text) {
+      QKeyEvent press(QEvent::KeyPress, ch.unicode(), Qt::NoModifier, QString(ch));
+      QApplication::sendEvent(w->Text2, &press);
+    }
+    w->Text2_Enter();
+  }
+};
+
+}  // namespace
+
+TEST_F(QuantityWindow, TypingSavingBillingAndDeleting) {
+  MsgBoxScript boxes;
+  frm使用数量输入* w = open();
+  EXPECT_EQ(w->Caption(), "使用数量输入");
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, Q::合同编号), "HT-Q1");
+  w->Option1[2]->setChecked(true);
+  w->MSFlexGrid1->setRow(1);
+  w->MSFlexGrid1->setCol(Q::使用数);
+  w->MSFlexGrid1_Click();
+  type(w, "2.5");
+  // Along the row to the date, offered as today.
+  EXPECT_EQ(w->MSFlexGrid1->Col(), Q::输入日期);
+  EXPECT_EQ(w->Text2->text(), QDate::currentDate().toString("yyyy-MM-dd"));
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, Q::应收金额), "2.50");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, Q::附加费), "0.25");
+  w->Text2->setText("2024-03-20");
+  w->Text2_Enter();
+  // On to the next row's quantity; the precision 元 applies from now on.
+  EXPECT_EQ(w->MSFlexGrid1->Row(), 2);
+  EXPECT_EQ(w->MSFlexGrid1->Col(), Q::使用数);
+  w->Option1[0]->setChecked(true);
+  type(w, "1");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, Q::应收金额), "3");
+  EXPECT_EQ(w->Text2->text(), "2024-03-20");  // the last date typed
+  w->Text2_Enter();
+  EXPECT_FALSE(w->Text2->isVisible());  // the last row closes the editor
+  saveScreenshot(w, "quantity_typed");
+
+  boxes.expect("当前使用数量存在未保存的修改，请先存盘！（第1、2行）");
+  w->Command4_Click();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 0);
+
+  boxes.expect("存盘成功！");
+  w->Command1_Click();
+  EXPECT_FALSE(w->MSFlexGrid1->TextMatrix(1, Q::条目ID).isEmpty());
+  w->Command4_Click();
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, Q::单据生成), "√");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, Q::单据生成), "√");
+  EXPECT_EQ(amount("SELECT ZJ_JE FROM WYZJ WHERE ZJ_LX = '05' AND 合同编号 = 'HT-Q1'"), "2.50");
+  EXPECT_EQ(amount("SELECT ZJ_JE FROM WYZJ WHERE ZJ_LX = '05' AND 合同编号 = 'HT-Q2'"), "3.00");
+
+  // A billed row disables 删除 on click; a paid one is refused anyway.
+  w->MSFlexGrid1->setRow(1);
+  w->MSFlexGrid1->setCol(Q::使用数);
+  w->MSFlexGrid1_Click();
+  EXPECT_FALSE(w->Command5->isEnabled());
+  EXPECT_TRUE(w->Text2->isReadOnly());
+  db.exec("UPDATE WYZJ SET ZJ_SKRQ = '2024-03-28 00:00:00' WHERE 合同编号 = 'HT-Q1'");
+  boxes.expect("确定要删除 晴廊咖啡 的数据吗？", vbYes, "警告");
+  boxes.expect("已经收款，不能删除应收帐款和使用数量信息！", vbOK, "提醒");
+  w->Command5_Click();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 使用数量信息"), 2);
+  EXPECT_FALSE(w->MSFlexGrid1->TextMatrix(1, Q::条目ID).isEmpty());
+
+  w->MSFlexGrid1->setRow(2);
+  boxes.expect("确定要删除 晴廊书店 的数据吗？", vbYes, "警告");
+  w->Command5_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 使用数量信息 WHERE 合同编号 = 'HT-Q2'"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = 'HT-Q2'"), 0);
+  EXPECT_TRUE(w->MSFlexGrid1->TextMatrix(2, Q::条目ID).isEmpty());
+  EXPECT_TRUE(w->MSFlexGrid1->TextMatrix(2, Q::单据生成).isEmpty());
+}
+
+TEST_F(QuantityWindow, ClosedMonthRefusesDeletionAndMonthButtonsRefill) {
+  MsgBoxScript boxes;
+  std::vector<数量行> rows = saved();
+  frm使用数量输入* w = open();
+  db.exec("INSERT INTO 封帐 (管理处, 封帐年月) VALUES ('01', '202403')");
+  w->MSFlexGrid1->setRow(1);
+  boxes.expect("该月已封帐,不能处理!", vbOK, "警告");
+  w->Command5_Click();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 使用数量信息"), 2);
+  w->Command7_Click(1);
+  EXPECT_EQ(w->Text1->text(), "202404");
+  EXPECT_TRUE(w->MSFlexGrid1->TextMatrix(1, Q::条目ID).isEmpty());
+  w->Command7_Click(0);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, Q::条目ID), row(rows, "HT-Q1")[Q::条目ID]);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+TEST(QuantityList, HeaderLine) {
+  EXPECT_EQ(数量表抬头("01 东区", "10 水费", "A座", ""), "区域：01 东区项目：10 水费 楼域：A座月份：");
+}
