@@ -1,3 +1,4 @@
+#include "energy/electricity_price_window.h"
 #include "energy/energy.h"
 #include "energy/meter_attribute_window.h"
 #include "energy/meter_binding_window.h"
@@ -17,5 +18,6 @@ void register_windows(WindowRegistry& r) {
   r.add("frm单元对应表具设置", [] { return new frm单元对应表具设置; });
   r.add("frm表具抄见数输入", [] { return new frm表具抄见数输入; });
   r.add("frm使用数量输入", [] { return new frm使用数量输入; });
+  r.add("frm电费单价测算New", [] { return new frm电费单价测算New; });
 }
 }  // namespace energy

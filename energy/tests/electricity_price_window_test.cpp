@@ -1,0 +1,234 @@
+// The unit-price window as an energy clerk uses it: month and office, the
+// master meters, a meter's bills, a new bill typed into the input panel,
+// the save, and the questions before unsaved bills are dropped.
+#include "energy/electricity_price_window.h"
+#include "energy/energy.h"
+#include "energy/tests/electricity_price_fixture.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
+#include "toolkit/ui/window_registry.h"
+
+using namespace energy;
+namespace L = 账单列;
+
+namespace {
+
+// Typing into a box: the text goes in at the cursor and the box's change
+// reaction runs, as with keys.
+void type(QLineEdit* box, const QString& text) {
+  box->setFocus();
+  box->insert(text);
+}
+
+class PriceWindow : public PriceFixture {
+ protected:
+  void SetUp() override {
+    PriceFixture::SetUp();
+    WindowRegistry& reg = windowRegistry();
+    if (!reg.has("frm电费单价测算New")) energy::register_windows(reg);
+    stored = bill("M", "202403", 100, 0.5, 200, 1.2, 10, -5, 1);
+    db.exec("UPDATE 分时电表信息 SET 加权平均单价 = 1.425, 加权测算单价 = 1.5 WHERE ID = ?", {stored});
+    bill("N", "202404", 10, 1, 100, 1, {}, {}, 1);
+  }
+  void TearDown() override {
+    windowRegistry().closeAll();
+    PriceFixture::TearDown();
+  }
+  frm电费单价测算New* open() {
+    auto* w = dynamic_cast<frm电费单价测算New*>(windowRegistry().get("frm电费单价测算New"));
+    EXPECT_NE(w, nullptr);
+    windowRegistry().show(w, OpenHow::Front);
+    w->DTPicker1->setDate(QDate(2024, 3, 15));
+    w->Combo1->setCurrentIndex(w->Combo1->findText("01 晴廊中心"));
+    return w;
+  }
+  // 新增账单, then the panel typed and confirmed.
+  void addBill(frm电费单价测算New* w, const QString& usage, const QString& rate = {}) {
+    w->Command3_Click();
+    ASSERT_EQ(w->Command3->text(), "取消新增");
+    w->MSFlexGrid2_DblClick();
+    ASSERT_TRUE(w->面板打开());
+    for (int line = 1; line < 线数; ++line) {
+      type(w->线框[size_t(line)][0], line == 1 ? usage : "0");
+      type(w->线框[size_t(line)][1], "0.5");
+    }
+    type(w->Text3, rate);
+    w->Command4_Click();
+  }
+  qint64 stored = 0;
+};
+
+}  // namespace
+
+TEST_F(PriceWindow, ListsTheMastersAndLoadsTheChosenMetersBills) {
+  MsgBoxScript boxes;
+  frm电费单价测算New* w = open();
+  EXPECT_EQ(w->Caption(), "电费单价测算");
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 1), "M【使用中】");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 2), "1.4250");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 3), "1.5000");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, 3), "");
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(0, 2), "基本电费(契约电费)");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 2), "千瓦时");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, L::电费小计), "290.00");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, L::账单金额), "285.00");
+  EXPECT_EQ(w->Text6[0]->text(), "200");
+  EXPECT_EQ(w->Text6[1]->text(), "285.00");
+  EXPECT_EQ(w->Text6[3]->text(), "-15.00");
+  EXPECT_EQ(w->Text5[0]->text(), "1.4250");
+  EXPECT_EQ(w->Text5[1]->text(), "1.5000");
+  saveScreenshot(w, "electricity_price_window");
+  // N has no bill in March: an empty grid and empty prices.
+  w->MSFlexGrid1->setRow(2);
+  w->MSFlexGrid1_Click();
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 2);
+  EXPECT_EQ(w->Text6[1]->text(), "0.00");
+  EXPECT_EQ(w->Text5[1]->text(), "");
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+TEST_F(PriceWindow, NewBillTypedConfirmedAndSaved) {
+  MsgBoxScript boxes;
+  frm电费单价测算New* w = open();
+  // 保存 refuses while a new bill is pending.
+  w->Command3_Click();
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 4);
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(3, L::序), "2");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(3, L::表具编号), "M");
+  boxes.expect("当前表具有新增电费账单数据没有输入！");
+  w->comOK_Click();
+  EXPECT_EQ(w->MSFlexGrid2->Row(), 3);
+  // Another row cannot be made current meanwhile.
+  w->MSFlexGrid2->setRow(2);
+  boxes.expect("新增账单状态，不可点击其它行！");
+  w->MSFlexGrid2_Click();
+  EXPECT_EQ(w->MSFlexGrid2->Row(), 3);
+
+  w->MSFlexGrid2_DblClick();
+  ASSERT_TRUE(w->面板打开());
+  EXPECT_FALSE(w->Picture4->isEnabled());
+  EXPECT_EQ(w->Text7[0]->text(), "M");
+  EXPECT_EQ(w->Text7[1]->text(), "202403");
+  type(w->线框[1][0], "1234.6");
+  type(w->线框[1][1], "0.5");
+  EXPECT_EQ(w->线框[1][2]->text(), "617.30");
+  EXPECT_EQ(w->Text4[1]->text(), "617.30");
+  EXPECT_EQ(w->Text4[0]->text(), "1234.6");
+  // Refused while the other periods are empty; the panel stays open.
+  boxes.expect("尖峰、峰时、平时、谷时的电费用量不能为空！");
+  w->Command4_Click();
+  EXPECT_TRUE(w->面板打开());
+  for (int line = 2; line < 线数; ++line) {
+    type(w->线框[size_t(line)][0], "0");
+    type(w->线框[size_t(line)][1], "0.3");
+  }
+  type(w->Text3, "5");
+  w->Command4_Click();
+  ASSERT_FALSE(w->面板打开());
+  EXPECT_EQ(w->Command3->text(), "新增账单");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(3, L::尖峰千瓦时), "1235");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(3, L::电费小计), "617.30");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(3, L::ID), "");
+  // 285.00 + 617.30 over 200 + 1235 kWh; the rates differ (none and 5%).
+  EXPECT_EQ(w->Text6[0]->text(), "1435");
+  EXPECT_EQ(w->Text6[1]->text(), "902.30");
+  EXPECT_EQ(w->Text5[0]->text(), "0.6288");
+  EXPECT_EQ(w->Text5[1]->text(), "0.6503");  // (285 + 617.30 × 1.05) / 1435
+
+  boxes.expect("您确定要保存当前表具的电费单价测算数据吗？", vbNo);
+  w->comOK_Click();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE 总表编号 = 'M'"), 1);
+  boxes.expect("您确定要保存当前表具的电费单价测算数据吗？", vbYes);
+  boxes.expect("电费账单测算电价保存成功！");
+  w->comOK_Click();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE 总表编号 = 'M' AND 年月 = '202403' AND 加权测算单价 = 0.6503"), 2);
+  EXPECT_FALSE(w->MSFlexGrid2->TextMatrix(3, L::ID).isEmpty());
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 3), "0.6503");
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+TEST_F(PriceWindow, SwitchingMetersAndLeavingAskBeforeUnsavedBillsAreDropped) {
+  MsgBoxScript boxes;
+  frm电费单价测算New* w = open();
+  addBill(w, "100");
+  addBill(w, "50");
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 5);
+  // Yes for the first unsaved bill, No for the second: nothing is dropped.
+  w->MSFlexGrid1->setRow(2);
+  boxes.expect("表具【M】\n有新增的电费账单没有保存，\n您确定要放弃保存并切换表具吗？", vbYes);
+  boxes.expect("表具【M】\n有新增的电费账单没有保存，\n您确定要放弃保存并切换表具吗？", vbNo);
+  w->MSFlexGrid1_Click();
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 5);
+  EXPECT_EQ(w->MSFlexGrid2->Row(), 4);
+  EXPECT_EQ(w->MSFlexGrid1->Row(), 1);
+  EXPECT_EQ(w->账单总表(), "M");
+  // Leaving: No keeps the window open.
+  boxes.expect("当前表具有新增的电费账单没有保存，\n您确定要放弃保存并退出程序吗？", vbNo);
+  w->Command2_Click();
+  EXPECT_TRUE(w->isVisible());
+  // Letting both go loads N.
+  w->MSFlexGrid1->setRow(2);
+  boxes.expect("表具【M】\n有新增的电费账单没有保存，\n您确定要放弃保存并切换表具吗？", vbYes);
+  boxes.expect("表具【M】\n有新增的电费账单没有保存，\n您确定要放弃保存并切换表具吗？", vbYes);
+  w->MSFlexGrid1_Click();
+  EXPECT_EQ(w->账单总表(), "N");
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 2);
+  // No unsaved bill: leaving asks nothing.
+  w->Command2_Click();
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息"), 2);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+TEST_F(PriceWindow, TheBillsKeepTheirMonthAndANewMonthReloadsThem) {
+  MsgBoxScript boxes;
+  frm电费单价测算New* w = open();
+  addBill(w, "100");
+  // Keeping the unsaved bill puts the picker back on the bills' month.
+  boxes.expect("表具【M】\n有新增的电费账单没有保存，\n您确定要放弃保存并切换表具吗？", vbNo);
+  w->DTPicker1->setDate(QDate(2024, 4, 1));
+  EXPECT_EQ(w->选择月份(), "202403");
+  EXPECT_EQ(w->账单月份(), "202403");
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 4);
+  // Saving stores the bill under the month it was entered for.
+  boxes.expect("您确定要保存当前表具的电费单价测算数据吗？", vbYes);
+  boxes.expect("电费账单测算电价保存成功！");
+  w->comOK_Click();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE 总表编号 = 'M' AND 年月 = '202403'"), 2);
+  // Now the new month reloads the meter list and the same meter's bills.
+  w->DTPicker1->setDate(QDate(2024, 4, 1));
+  EXPECT_EQ(w->账单月份(), "202404");
+  EXPECT_EQ(w->账单总表(), "M");
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 2);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 3), "");
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+TEST_F(PriceWindow, CancellingANewBillAndAbandoningThePanel) {
+  MsgBoxScript boxes;
+  frm电费单价测算New* w = open();
+  w->Command3_Click();
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 4);
+  w->MSFlexGrid2_DblClick();
+  type(w->线框[1][0], "10");
+  boxes.expect("您确定要取消本次输入的电费账单数据吗？", vbNo);
+  w->Command5_Click();
+  EXPECT_TRUE(w->面板打开());
+  boxes.expect("您确定要取消本次输入的电费账单数据吗？", vbYes);
+  w->Command5_Click();
+  EXPECT_FALSE(w->面板打开());
+  EXPECT_EQ(w->Command3->text(), "取消新增");
+  w->Command3_Click();
+  EXPECT_EQ(w->Command3->text(), "新增账单");
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 3);
+  // Without a weighted price the save asks for the calculation first.
+  w->MSFlexGrid1->setRow(2);
+  w->MSFlexGrid1_Click();
+  w->Command3_Click();
+  w->Command3_Click();
+  boxes.expect("请先进行单价测算！");
+  w->comOK_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
