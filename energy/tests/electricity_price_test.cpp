@@ -77,8 +77,9 @@ TEST_F(PriceFixture, LoadingReadsWholeKilowattHoursBackFromTheCells) {
 TEST(BillEntry, AmountsFollowUsageTimesPriceAndTheCellsRoundWhatTheyShow) {
   EXPECT_EQ(线金额文本("1234.6", "0.5"), "617.30");
   EXPECT_EQ(线金额文本("", "0.5"), "");
-  EXPECT_EQ(线金额文本("3", "0.0015"), "0.01");   // 0.0045, half away from zero
-  EXPECT_EQ(线金额文本("-3", "0.0015"), "-0.01");
+  EXPECT_EQ(线金额文本("1", "0.005"), "0.01");  // half away from zero
+  EXPECT_EQ(线金额文本("-1", "0.005"), "-0.01");
+  EXPECT_EQ(线金额文本("3", "0.0015"), "");       // 0.0045 shows as nothing
   const 账单行 r = confirmed(input({"1234.6", "0", "0", "0"}, {"0.5", "0.3", "0.3", "0.3"}));
   EXPECT_EQ(r[L::尖峰千瓦时], "1235");
   EXPECT_EQ(r[L::尖峰千瓦时 + 1], "0.5000");
@@ -214,9 +215,9 @@ TEST_F(PriceFixture, SaveInsertsNewBillsUpdatesStoredOnesAndStampsTheMonthsPrice
   EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE 加权平均单价 = 0.7654 AND 加权测算单价 = 0.8123 "
                   "AND 操作员 = '1001' AND 时间 IS NOT NULL"),
             3);
-  EXPECT_EQ(count("SELECT 电费账单序号 FROM 分时电表信息 WHERE ID = ?", {rows[2][L::ID]}), 3);
+  EXPECT_EQ(count("SELECT 电费账单序号 FROM 分时电表信息 WHERE ID = ?", {rows[2][L::ID].toLongLong()}), 3);
   Query q = db.query("SELECT 尖峰电费千瓦时, 损耗率, 力率百分比, 其中输配费用, 其中代征费用, 测算单价 FROM 分时电表信息 WHERE ID = ?",
-                     {rows[1][L::ID]});
+                     {rows[1][L::ID].toLongLong()});
   ASSERT_TRUE(q.next());
   EXPECT_EQ(q.money("尖峰电费千瓦时"), Money::fromInt(300));
   EXPECT_EQ(q.money("损耗率"), Money::fromRaw(35000));
