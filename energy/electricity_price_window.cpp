@@ -57,6 +57,11 @@ frm电费单价测算New::frm电费单价测算New() : ChildWindow("frm电费单
   });
   on(DTPicker1, &QDateEdit::dateChanged, this, [this](const QDate&) { DTPicker1_Change(); });
   on(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
+  // Enter on a meter (the grid's double-click) chooses it, for the keyboard.
+  on(MSFlexGrid1, &FlexGrid::DblClick, this, [this] {
+    const int r = MSFlexGrid1->Row();
+    if (r >= 1 && r < MSFlexGrid1->Rows() && 总表编号文本(MSFlexGrid1->TextMatrix(r, 1)) != billMeter_) MSFlexGrid1_Click();
+  });
   on(MSFlexGrid2, &FlexGrid::Click, this, [this] { MSFlexGrid2_Click(); });
   on(MSFlexGrid2, &FlexGrid::DblClick, this, [this] { MSFlexGrid2_DblClick(); });
   on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });
