@@ -4,6 +4,7 @@
 #include "energy/meter_binding_window.h"
 #include "energy/meter_kind_window.h"
 #include "energy/meter_reading_window.h"
+#include "energy/single_bill_price_window.h"
 #include "energy/meter_register_window.h"
 #include "energy/quantity_window.h"
 #include "toolkit/ui/window_registry.h"
@@ -19,5 +20,7 @@ void register_windows(WindowRegistry& r) {
   r.add("frm表具抄见数输入", [] { return new frm表具抄见数输入; });
   r.add("frm使用数量输入", [] { return new frm使用数量输入; });
   r.add("frm电费单价测算New", [] { return new frm电费单价测算New; });
+  // The older unit-price window, one bill per master meter and month; no menu opens it.
+  r.add("frm电费单价测算", [] { return new frm电费单价测算; });
 }
 }  // namespace energy

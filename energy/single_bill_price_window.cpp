@@ -1,0 +1,352 @@
+#include "energy/single_bill_price_window.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "common/office_list.h"
+#include "common/session.h"
+#include "energy/electricity_price.h"
+#include "toolkit/db/database.h"
+#include "toolkit/ui/connect.h"
+#include "toolkit/ui/msgbox.h"
+
+using namespace energy;
+
+namespace {
+
+const QString kTitle = QStringLiteral("系统提示");
+
+template <class W>
+W* named(W* w, const QString& name) {
+  w->setObjectName(name);
+  return w;
+}
+
+enum 列 { 序 = 0, 表具 = 1, 单价 = 2, 编号 = 3, 库号 = 4, 账单号 = 5, 方式 = 6 };
+
+}  // namespace
+
+frm电费单价测算::frm电费单价测算() : ChildWindow("frm电费单价测算") {
+  setCaption("电费单价测算");
+  buildLayout();
+  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
+  on(Combo1, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
+    if (i >= 0) Command1_Click();
+  });
+  on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
+  on(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
+  on(MSFlexGrid1, &FlexGrid::DblClick, this, [this] { MSFlexGrid1_Click(); });
+  on(Check1, &QCheckBox::toggled, this, [this](bool) { Check1_Click(); });
+  on(comAvgSum, &QPushButton::clicked, this, [this](bool) { comAvgSum_Click(); });
+  on(comSum, &QPushButton::clicked, this, [this](bool) { comSum_Click(); });
+  on(comOK, &QPushButton::clicked, this, [this](bool) { comOK_Click(); });
+  on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
+  // Amounts follow usage × price; the subtotal and the usage follow them.
+  for (int line = 0; line < 4; ++line) {
+    auto amount = [this, line] {
+      auto& bx = 线框[size_t(line)];
+      const QString a = 线金额文本(bx[0]->text(), bx[1]->text());
+      bx[2]->setText(a.isEmpty() ? QStringLiteral("0.00") : a);
+    };
+    on(线框[size_t(line)][0], &QLineEdit::textChanged, this, [this, amount, line](const QString& t) {
+      if (t.isEmpty()) return;
+      amount();
+      if (line > 0) Label3->setText(单账单总耗量(账单()));
+    });
+    on(线框[size_t(line)][1], &QLineEdit::textChanged, this, [amount](const QString& t) {
+      if (!t.isEmpty()) amount();
+    });
+    on(线框[size_t(line)][2], &QLineEdit::textChanged, this, [this](const QString& t) {
+      if (!t.isEmpty()) Label2->setText(单账单小计(账单()));
+    });
+  }
+  for (QLineEdit* e : {Text2, Text3, Txtavg}) e->installEventFilter(this);
+}
+
+void frm电费单价测算::buildLayout() {
+  auto* root = new QVBoxLayout(body());
+  auto* top = new QHBoxLayout;
+  top->addWidget(new QLabel("区域"));
+  Combo1 = named(new QComboBox, "Combo1");
+  Combo1->setMinimumWidth(180);
+  top->addWidget(Combo1);
+  top->addWidget(new QLabel("上级表测算年月"));
+  Text1 = named(new QLineEdit, "Text1");
+  Text1->setMaximumWidth(80);
+  top->addWidget(Text1);
+  top->addWidget(new QLabel("[YYYYMM]"));
+  Command1 = named(new QPushButton("表具显示"), "Command1");
+  top->addWidget(Command1);
+  top->addStretch();
+  root->addLayout(top);
+
+  auto* middle = new QHBoxLayout;
+  MSFlexGrid1 = named(new FlexGrid, "MSFlexGrid1");
+  MSFlexGrid1->setMinimumWidth(330);
+  middle->addWidget(MSFlexGrid1);
+  auto* right = new QVBoxLayout;
+  Frame1 = named(new QGroupBox("帐单信息"), "Frame1");
+  auto* g = new QGridLayout(Frame1);
+  labShow = named(new QLabel, "labShow");
+  g->addWidget(labShow, 0, 3, 1, 3, Qt::AlignRight);
+  const char* rows[4] = {"基本电费(契约电费)", "峰时电费", "平时电费", "谷时电费"};
+  const QStringList names[4] = {{"txtJB1", "txtJB2", "txtJB3"},
+                                {"txtFS1", "txtFS2", "txtFS3"},
+                                {"txtPS1", "txtPS2", "txtPS3"},
+                                {"txtGS1", "txtGS2", "txtGS3"}};
+  const char* parts[3] = {"千瓦时", "单 价", "金 额"};
+  for (int line = 0; line < 4; ++line) {
+    g->addWidget(new QLabel(rows[line]), 1 + line * 2, 0, 1, 3);
+    for (int part = 0; part < 3; ++part) {
+      auto* e = named(new QLineEdit, names[line][part]);
+      e->setAlignment(Qt::AlignRight);
+      线框[size_t(line)][size_t(part)] = e;
+      g->addWidget(new QLabel(parts[part]), 2 + line * 2, part * 2);
+      g->addWidget(e, 2 + line * 2, part * 2 + 1);
+    }
+  }
+  int r = 10;
+  g->addWidget(new QLabel("峰平谷总耗量："), r, 0);
+  Label3 = named(new QLabel("0"), "Label3");
+  g->addWidget(Label3, r, 1);
+  g->addWidget(new QLabel("金额小计："), r, 2);
+  Label2 = named(new QLabel("0"), "Label2");
+  g->addWidget(Label2, r, 3);
+  ++r;
+  g->addWidget(new QLabel("力率调整金额"), r, 0);
+  txtLV = named(new QLineEdit, "txtLV");
+  g->addWidget(txtLV, r, 1);
+  g->addWidget(new QLabel("财务补贴折扣"), r, 2);
+  Text2 = named(new QLineEdit, "Text2");
+  g->addWidget(Text2, r, 3);
+  g->addWidget(new QLabel("%"), r, 4);
+  ++r;
+  Check1 = named(new QCheckBox("平均单价测算"), "Check1");
+  g->addWidget(Check1, r, 0);
+  comAvgSum = named(new QPushButton("测算"), "comAvgSum");
+  g->addWidget(comAvgSum, r, 1);
+  g->addWidget(new QLabel("当月平均单价"), r, 2);
+  Txtavg = named(new QLineEdit, "Txtavg");
+  g->addWidget(Txtavg, r, 3);
+  g->addWidget(new QLabel("度/元"), r, 4);
+  ++r;
+  g->addWidget(new QLabel("损耗率"), r, 0);
+  Text3 = named(new QLineEdit, "Text3");
+  Text3->setStyleSheet("color: red; font-weight: bold;");
+  g->addWidget(Text3, r, 1);
+  g->addWidget(new QLabel("%   当月测算单价"), r, 2);
+  labCS = named(new QLineEdit, "labCS");
+  labCS->setReadOnly(true);
+  g->addWidget(labCS, r, 3);
+  g->addWidget(new QLabel("度/元"), r, 4);
+  right->addWidget(Frame1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  comSum = named(new QPushButton("测算单价"), "comSum");
+  comOK = named(new QPushButton("保 存"), "comOK");
+  Command2 = named(new QPushButton("退 出"), "Command2");
+  for (QPushButton* b : {comSum, comOK, Command2}) buttons->addWidget(b);
+  right->addLayout(buttons);
+  right->addStretch();
+  middle->addLayout(right, 1);
+  root->addLayout(middle, 1);
+  resize(1000, 560);
+}
+
+void frm电费单价测算::Form_Load() {
+  Frame1->setEnabled(false);
+  comOK->setEnabled(false);
+  comAvgSum->setEnabled(false);
+  Text1->setText(QDate::currentDate().toString("yyyyMM"));
+  Text3->clear();
+  const QSignalBlocker b(Combo1);
+  Combo1->clear();
+  for (const 管理处信息& o : 读取部门管理处(数据库连接, 当前部门编号, false)) Combo1->addItem(o.列表文本());
+  Combo1->setCurrentIndex(-1);
+  MSFlexGrid1->setCols(7);
+  MSFlexGrid1->setRows(1);
+  MSFlexGrid1->setFixedRows(1);
+  MSFlexGrid1->setFixedCols(1);
+  const char* heads[3] = {"序", "表具编号", "单价"};
+  const int widths[7] = {500, 2600, 1000, 0, 0, 0, 0};
+  for (int c = 0; c < 7; ++c) {
+    MSFlexGrid1->setTextMatrix(0, c, c < 3 ? heads[c] : "");
+    MSFlexGrid1->setColWidth(c, widths[c]);
+    MSFlexGrid1->setFixedAlignment(c, c == 0 ? FlexGrid::flexAlignLeftCenter : FlexGrid::flexAlignCenterCenter);
+    MSFlexGrid1->setColAlignment(c, c == 单价 ? FlexGrid::flexAlignRightCenter : FlexGrid::flexAlignLeftCenter);
+  }
+}
+
+int frm电费单价测算::模式() const {
+  const int r = MSFlexGrid1->Row();
+  return r >= 1 && r < MSFlexGrid1->Rows() ? MSFlexGrid1->TextMatrix(r, 方式).toInt() : 0;
+}
+
+单账单 frm电费单价测算::账单() const {
+  单账单 b;
+  for (int line = 0; line < 4; ++line)
+    for (int part = 0; part < 3; ++part) b.线[size_t(line)][size_t(part)] = 线框[size_t(line)][size_t(part)]->text();
+  b.力率调整金额 = txtLV->text();
+  b.财务补贴折扣 = Text2->text();
+  b.损耗率 = Text3->text();
+  b.当月平均单价 = Txtavg->text();
+  b.当月测算单价 = labCS->text();
+  b.平均模式 = Check1->isChecked();
+  return b;
+}
+
+void frm电费单价测算::Command1_Click() {
+  if (Combo1->currentIndex() < 0) {
+    MsgBox("请选择小区信息！", vbInformation, kTitle);
+    return;
+  }
+  const QString month = Text1->text();
+  if (month.isEmpty()) {
+    MsgBox("未输入总表安装年月！", vbInformation, kTitle);
+    return;
+  }
+  if (month.size() != 6 || !QDate::fromString(month.left(4) + "-" + month.right(2) + "-01", "yyyy-MM-dd").isValid()) {
+    MsgBox("日期输入格式错误,请重新输入！ 格式[yyyymm]！", vbInformation, kTitle);
+    return;
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const std::vector<单账单总表> meters = 读取单账单总表(数据库连接, Combo1->currentText().section(' ', 0, 0), month);
+  QApplication::restoreOverrideCursor();
+  // The bills shown and saved belong to the month listed.
+  listMonth_ = month;
+  MSFlexGrid1->setRows(1);
+  for (const 单账单总表& m : meters)
+    MSFlexGrid1->AddItem({QString::number(MSFlexGrid1->Rows()), m.列表文本(), m.测算单价, m.电表编号, QString(),
+                          m.账单ID > 0 ? QString::number(m.账单ID) : QString(), QString::number(m.单价测算)});
+  if (MSFlexGrid1->Rows() > 1) {
+    MSFlexGrid1->setRow(1);
+    MSFlexGrid1_Click();
+  }
+}
+
+void frm电费单价测算::MSFlexGrid1_Click() {
+  for (auto& line : 线框)
+    for (QLineEdit* e : line) e->clear();
+  Label3->clear();
+  txtLV->clear();
+  labCS->clear();
+  Txtavg->clear();
+  Label2->clear();
+  if (MSFlexGrid1->Rows() <= 1) return;
+  const int r = MSFlexGrid1->Row();
+  MSFlexGrid1->setCol(0);
+  MSFlexGrid1->setColSel(MSFlexGrid1->Cols() - 1);
+  const qint64 id = MSFlexGrid1->TextMatrix(r, 账单号).toLongLong();
+  auto fill = [this](const 单账单& b, bool prices) {
+    for (int line = 0; line < 4; ++line)
+      for (int part = 0; part < 3; ++part)
+        if (!prices || part == 1) 线框[size_t(line)][size_t(part)]->setText(b.线[size_t(line)][size_t(part)]);
+    if (!prices) labCS->setText(b.当月测算单价);
+    Text2->setText(b.财务补贴折扣);
+    Text3->setText(b.损耗率);
+    if (!prices) Txtavg->setText(b.当月平均单价);
+    Check1->setChecked(b.平均模式);
+    if (!prices) txtLV->setText(b.力率调整金额);
+  };
+  if (id > 0) {
+    if (const std::optional<单账单> b = 读取单账单(数据库连接, id)) fill(*b, false);
+  } else if (const std::optional<单账单> b =
+                 最近单账单价格(数据库连接, MSFlexGrid1->TextMatrix(r, 编号), listMonth_)) {
+    fill(*b, true);
+  }
+  Frame1->setEnabled(!MSFlexGrid1->TextMatrix(r, 表具).contains("已停用"));
+  const int mode = 模式();
+  labShow->setText(mode == 1 ? "不计契约电费测算" : mode == 2 ? "计契约电费测算" : "");
+  const bool priced = mode == 1 || mode == 2;
+  for (QLineEdit* e : 线框[0]) {
+    e->setEnabled(priced);
+    e->setReadOnly(mode == 1 && !Check1->isChecked());
+  }
+  comOK->setEnabled(priced);
+  txtLV->setEnabled(priced);
+  if (!priced) comSum->setEnabled(false);
+}
+
+void frm电费单价测算::Check1_Click() {
+  const bool on = Check1->isChecked();
+  for (QLineEdit* e : 线框[0]) e->setReadOnly(!on && 模式() == 1);
+  comAvgSum->setEnabled(on);
+}
+
+void frm电费单价测算::comAvgSum_Click() {
+  const 单价测算结果 r = 平均单价测算(账单());
+  if (!r.消息.isEmpty()) {
+    MsgBox(r.消息, vbInformation, kTitle);
+    return;
+  }
+  Txtavg->setText(r.平均单价);
+  labCS->setText(r.测算单价);
+}
+
+void frm电费单价测算::comSum_Click() {
+  comOK->setEnabled(true);
+  const 单账单 b = 账单();
+  if (!b.平均模式 && MSFlexGrid1->Rows() <= 1) {
+    // The box checks come first; without a meter nothing more happens.
+    const 单价测算结果 r = 测算单价(b, 0);
+    if (r.消息 != "表具设置为不需要进行测算！") MsgBox(r.消息, vbInformation, kTitle);
+    return;
+  }
+  const 单价测算结果 r = 测算单价(b, 模式());
+  if (!r.消息.isEmpty()) {
+    MsgBox(r.消息, vbInformation, kTitle);
+    if (r.焦点 == 1) Text3->setFocus();
+    if (r.焦点 == 2) Txtavg->setFocus();
+    return;
+  }
+  labCS->setText(r.测算单价);
+}
+
+void frm电费单价测算::comOK_Click() {
+  if (labCS->text().trimmed().isEmpty()) {
+    MsgBox("单价未测算,请先测算在保存!");
+    return;
+  }
+  const int r = MSFlexGrid1->Row();
+  if (MSFlexGrid1->Rows() <= 1 || r < 1) return;
+  const 单账单保存结果 s = 保存单账单(数据库连接, MSFlexGrid1->TextMatrix(r, 编号), listMonth_,
+                                 MSFlexGrid1->TextMatrix(r, 账单号).toLongLong(), 账单(), 模式(), 当前工号);
+  if (!s.成功) {
+    MsgBox(s.消息, vbInformation, kTitle);
+    if (s.消息 == "请填写损耗率！") Text3->setFocus();
+    if (s.消息.startsWith("你勾选了")) Txtavg->setFocus();
+    return;
+  }
+  MSFlexGrid1->setTextMatrix(r, 账单号, QString::number(s.ID));
+  MSFlexGrid1->setTextMatrix(r, 单价, labCS->text());
+  if (s.定价 < 0) MsgBox(s.消息 + "\n该总表已有更晚月份的账单，表具关联的固定单价未改动。", vbInformation, kTitle);
+  else MsgBox(s.消息, vbInformation, kTitle);
+}
+
+void frm电费单价测算::Command2_Click() { closeWindow(); }
+
+bool frm电费单价测算::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(event);
+    auto* box = static_cast<QLineEdit*>(watched);
+    if (watched == Text3 && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+      Text2->setFocus();
+      return true;
+    }
+    const QString t = k->text();
+    if (t.isEmpty() || k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete || k->key() == Qt::Key_Left ||
+        k->key() == Qt::Key_Right || k->key() == Qt::Key_Tab)
+      return ChildWindow::eventFilter(watched, event);
+    const QChar c = t[0];
+    const bool minus = c == '-' && watched != Txtavg;
+    if (c.isDigit() && c.unicode() < 128) return false;
+    if (c == '.' && !box->text().contains('.')) return false;
+    if (minus) return false;
+    return true;  // dropped
+  }
+  return ChildWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,166 @@
+// The older unit-price window: one bill per master meter and month, its
+// calculated price by the calculation mode or the average mode, the save
+// with the contract-fee coefficient and, in the average mode, the bindings.
+#include "energy/energy.h"
+#include "energy/single_bill_price_window.h"
+#include "energy/tests/electricity_price_fixture.h"
+#include "tests/support/msgbox_script.h"
+#include "toolkit/ui/window_registry.h"
+
+using namespace energy;
+
+namespace {
+
+void type(QLineEdit* box, const QString& text) {
+  box->clear();
+  box->insert(text);
+}
+
+class SingleBill : public PriceFixture {
+ protected:
+  void SetUp() override {
+    PriceFixture::SetUp();
+    WindowRegistry& reg = windowRegistry();
+    if (!reg.has("frm电费单价测算")) energy::register_windows(reg);
+    meter("K", 1);
+    db.exec("UPDATE 电表设置 SET 分时电表 = 1, 单价测算 = 1 WHERE 电表编号 = 'K'");
+    // Units 1 and 2 current under M (unit 1 linked twice and bound twice),
+    // unit 3's binding ended before the month.
+    u1 = unit(A, "101");
+    u2 = unit(A, "102");
+    u3 = unit(A, "103");
+    db.exec("UPDATE 室表 SET 建筑面积 = 100 WHERE S_ID = ?", {u1});
+    db.exec("UPDATE 室表 SET 建筑面积 = 300 WHERE S_ID = ?", {u2});
+    db.exec("UPDATE 室表 SET 建筑面积 = 1000 WHERE S_ID = ?", {u3});
+    const qint64 c1 = contract("HT-1", "甲"), c2 = contract("HT-2", "乙");
+    link(c1, u1);
+    link(c2, u1);
+    link(c1, u2);
+    link(c1, u3);
+    b1 = binding("M-1", u1, "HT-1");
+    b2 = binding("M-2", u1, "HT-1");
+    b3 = binding("M-2", u2, "HT-1");
+    b4 = binding("M-1", u3, "HT-1", "2024-01-31");
+    db.exec("INSERT INTO 分时电表信息 (总表编号, 年月, 基本电费单价, 峰时电费单价, 平时电费单价, 谷时电费单价, 损耗率, "
+            "财务补贴折扣) VALUES ('M', '202402', 30, 0.965, 0.612, 0.298, 3, -2)");
+  }
+  void TearDown() override {
+    windowRegistry().closeAll();
+    PriceFixture::TearDown();
+  }
+  frm电费单价测算* open() {
+    auto* w = dynamic_cast<frm电费单价测算*>(windowRegistry().get("frm电费单价测算"));
+    EXPECT_NE(w, nullptr);
+    windowRegistry().show(w, OpenHow::Front);
+    w->Text1->setText("202403");
+    w->Combo1->setCurrentIndex(w->Combo1->findText("01 晴廊中心"));
+    return w;
+  }
+  void fill(frm电费单价测算* w) {
+    type(w->线框[0][0], "400");
+    type(w->线框[0][1], "30");
+    type(w->线框[1][0], "1000");
+    type(w->线框[2][0], "2000");
+    type(w->线框[3][0], "1000");
+    type(w->txtLV, "35");
+  }
+  qint64 u1 = 0, u2 = 0, u3 = 0, b1 = 0, b2 = 0, b3 = 0, b4 = 0;
+};
+
+}  // namespace
+
+TEST_F(SingleBill, ModeTwoPriceAndTheCoefficientOverDistinctCurrentUnits) {
+  MsgBoxScript boxes;
+  frm电费单价测算* w = open();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 4);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 1), "K [使用中]");
+  w->MSFlexGrid1->setRow(2);
+  w->MSFlexGrid1_Click();
+  EXPECT_EQ(w->labShow->text(), "计契约电费测算");
+  // No bill in March: the prices and rates of February are proposed.
+  EXPECT_EQ(w->线框[1][1]->text(), "0.9650");
+  EXPECT_EQ(w->线框[1][0]->text(), "");
+  EXPECT_EQ(w->Text3->text(), "3");
+  fill(w);
+  EXPECT_EQ(w->线框[0][2]->text(), "12000.00");
+  EXPECT_EQ(w->线框[1][2]->text(), "965.00");
+  EXPECT_EQ(w->Label3->text(), "4000");
+  w->comSum_Click();
+  // (12000 + 965 + 1224 + 298 + 35) / 4000 × 1.03
+  EXPECT_EQ(w->labCS->text(), "3.7394");
+  boxes.expect("保存成功！");
+  w->comOK_Click();
+  Query q = db.query("SELECT * FROM 分时电表信息 WHERE 总表编号 = 'M' AND 年月 = '202403'");
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.money("契约电费分摊系数"), Money::fromInt(30));  // 12000 / (100 + 300)
+  EXPECT_EQ(q.money("测算单价"), Money::fromRaw(37394));
+  EXPECT_TRUE(q.isNull("当月平均单价"));
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, 5), q.text("ID"));
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, 2), "3.7394");
+  EXPECT_FALSE(q.next());
+  // Outside the average mode the bindings keep their price.
+  EXPECT_EQ(price(b1), Money::fromRaw(12345));
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+TEST_F(SingleBill, AverageModePricesTheCurrentBindingsInTheSameTransaction) {
+  MsgBoxScript boxes;
+  frm电费单价测算* w = open();
+  w->MSFlexGrid1->setRow(2);
+  w->MSFlexGrid1_Click();
+  fill(w);
+  w->Check1->setChecked(true);
+  EXPECT_TRUE(w->comAvgSum->isEnabled());
+  w->comAvgSum_Click();
+  // S = 14522, subsidy −2 % = −290.44; 14231.56 / 4000; × 1.03
+  EXPECT_EQ(w->Txtavg->text(), "3.5579");
+  EXPECT_EQ(w->labCS->text(), "3.6646");
+  boxes.expect("保存成功！");
+  w->comOK_Click();
+  for (qint64 b : {b1, b2, b3}) EXPECT_EQ(price(b), Money::fromRaw(36646));
+  EXPECT_EQ(price(b4), Money::fromRaw(12345));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE 当月平均单价 = 3.5579"), 1);
+
+  // The bill vanished meanwhile: a message, and neither bill nor price.
+  db.exec("DELETE FROM 分时电表信息 WHERE 年月 = '202403'");
+  type(w->Text3, "5");
+  w->comSum_Click();
+  boxes.expect("该表具本月的电费账单已不存在，请重新显示表具！");
+  w->comOK_Click();
+  EXPECT_EQ(price(b1), Money::fromRaw(36646));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE 年月 = '202403'"), 0);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+TEST_F(SingleBill, RefusalsWithoutDivisionByZero) {
+  MsgBoxScript boxes;
+  frm电费单价测算* w = open();
+  w->MSFlexGrid1->setRow(2);
+  w->MSFlexGrid1_Click();
+  boxes.expect("单价未测算,请先测算在保存!");
+  w->comOK_Click();
+  for (int line = 1; line < 4; ++line) type(w->线框[size_t(line)][0], "0");
+  w->Check1->setChecked(true);
+  boxes.expect("峰时、平时、谷时的耗用数合计为零，无法测算单价！");
+  w->comAvgSum_Click();
+  w->Check1->setChecked(false);
+  type(w->线框[0][2], "500");
+  boxes.expect("峰时、平时、谷时的耗用数合计为零，无法测算单价！");
+  w->comSum_Click();
+  // Units without area: the contract fee cannot be apportioned.
+  db.exec("UPDATE 室表 SET 建筑面积 = 0");
+  fill(w);
+  w->comSum_Click();
+  boxes.expect("表具所属单元的建筑面积合计为零，无法分摊契约电费！");
+  w->comOK_Click();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE 年月 = '202403'"), 0);
+  // Mode 1 leaves out the base fee and the loss rate.
+  w->MSFlexGrid1->setRow(1);
+  w->MSFlexGrid1_Click();
+  fill(w);
+  for (int line = 1; line < 4; ++line) type(w->线框[size_t(line)][1], "0.5");
+  type(w->Text3, "10");
+  w->comSum_Click();
+  EXPECT_EQ(w->labCS->text(), "0.5088");  // (500 + 1000 + 500 + 35) / 4000
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
