@@ -213,8 +213,11 @@ TEST_F(PriceFixture, SaveInsertsNewBillsUpdatesStoredOnesAndStampsTheMonthsPrice
   ASSERT_FALSE(rows[2][L::ID].isEmpty());
   EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE 总表编号 = 'M' AND 年月 = '202403'"), 3);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE 加权平均单价 = 0.7654 AND 加权测算单价 = 0.8123 "
-                  "AND 操作员 = '1001' AND 时间 IS NOT NULL"),
+                  "AND 操作员 = '1001'"),
             3);
+  // Only the inserted bills get the time; the stored bill keeps its own.
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE 时间 IS NOT NULL AND ID <> ?", {stored}), 2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE 时间 IS NULL AND ID = ?", {stored}), 1);
   EXPECT_EQ(count("SELECT 电费账单序号 FROM 分时电表信息 WHERE ID = ?", {rows[2][L::ID].toLongLong()}), 3);
   Query q = db.query("SELECT 尖峰电费千瓦时, 损耗率, 力率百分比, 其中输配费用, 其中代征费用, 测算单价 FROM 分时电表信息 WHERE ID = ?",
                      {rows[1][L::ID].toLongLong()});
