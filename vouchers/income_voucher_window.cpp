@@ -11,6 +11,7 @@
 #include "common/session.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/file_dialog.h"
+#include "toolkit/ui/grid_fit.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/window_registry.h"
 
@@ -112,14 +113,19 @@ void frm收入凭证::buildLayout() {
   for (int i = 0; i < 6; ++i) Label5[size_t(i)] = named(new QLabel, QString("Label5(%1)").arg(i));
   head->addWidget(new QLabel("凭证编号："));
   head->addWidget(Label5[0]);
+  head->addSpacing(16);
   head->addWidget(new QLabel("生成日期："));
   head->addWidget(Label5[1]);
+  head->addSpacing(16);
   head->addWidget(new QLabel("收款部门："));
   head->addWidget(Label5[2]);
+  head->addSpacing(16);
   head->addWidget(new QLabel("收款方式："));
   head->addWidget(Label5[3]);
+  head->addSpacing(16);
   head->addWidget(new QLabel("交审日期："));
   head->addWidget(Label5[4]);
+  head->addSpacing(16);
   head->addWidget(new QLabel("附件张数："));
   head->addWidget(Label5[5]);
   head->addStretch();
@@ -188,20 +194,25 @@ void frm收入凭证::buildLayout() {
   Option1[0]->setChecked(true);
   f->addWidget(Option1[0], 0, 0);
   f->addWidget(Option1[1], 0, 1);
-  f->addWidget(new QLabel("收款方式"), 1, 0);
+  // The income rows and, over them in transfer mode, the transfer month.
+  auto* incomeRows = named(new QWidget, "IncomeRows");
+  auto* ir = new QGridLayout(incomeRows);
+  ir->setContentsMargins(0, 0, 0, 0);
+  ir->addWidget(new QLabel("收款方式"), 0, 0);
   ImageCombo1 = named(new QComboBox, "ImageCombo1");
-  f->addWidget(ImageCombo1, 1, 1);
-  f->addWidget(new QLabel("截止日期"), 2, 0);
+  ir->addWidget(ImageCombo1, 0, 1);
+  ir->addWidget(new QLabel("截止日期"), 1, 0);
   DTPicker1 = named(new QDateEdit, "DTPicker1");
   DTPicker1->setDisplayFormat("yyyy-MM-dd");
   DTPicker1->setCalendarPopup(true);
-  f->addWidget(DTPicker1, 2, 1);
+  ir->addWidget(DTPicker1, 1, 1);
   Label1_7 = named(new QLabel("手续费费率"), "Label1(7)");
   Text6 = named(new QLineEdit("0"), "Text6");
   Text6->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*\\.?[0-9]*"), Text6));
   Text6->setMaxLength(12);
-  f->addWidget(Label1_7, 3, 0);
-  f->addWidget(Text6, 3, 1);
+  ir->addWidget(Label1_7, 2, 0);
+  ir->addWidget(Text6, 2, 1);
+  f->addWidget(incomeRows, 1, 0, 1, 2);
   Picture2 = named(new QFrame, "Picture2");
   Picture2->setStyleSheet("QFrame#Picture2 { background-color: rgb(255, 255, 128); }");
   auto* p2 = new QHBoxLayout(Picture2);
@@ -209,7 +220,7 @@ void frm收入凭证::buildLayout() {
   DTPicker2 = named(new QDateEdit, "DTPicker2");
   DTPicker2->setDisplayFormat("yyyy年MM月");
   p2->addWidget(DTPicker2);
-  f->addWidget(Picture2, 4, 0, 1, 2);
+  f->addWidget(Picture2, 1, 0, 1, 2);
   Picture2->hide();
   auto button = [](const QString& caption, const QString& name, bool on) {
     auto* b = named(new QPushButton(caption), name);
@@ -310,6 +321,7 @@ void frm收入凭证::ImageCombo1_Click() {
 void frm收入凭证::Option1_Click() {
   清空草稿();
   Picture2->setVisible(Option1[1]->isChecked());
+  if (QWidget* rows = findChild<QWidget*>("IncomeRows")) rows->setVisible(!Option1[1]->isChecked());
   if (Option1[1]->isChecked()) DTPicker2->setDate(QDate::currentDate());
 }
 
@@ -338,6 +350,7 @@ void frm收入凭证::ShouDataToGrid1() {
   const auto rows = 读取凭证列表(数据库连接, 当前部门编号, filter, QDate::currentDate(), from, to);
   MSFlexGrid1->setRows(1);
   for (const 凭证状态行& r : rows) 列表行(r);
+  for (int c = 0; c + 1 < MSFlexGrid1->Cols(); ++c) widenColumnToText(*MSFlexGrid1, c);
   // A reload leaves no voucher chosen: hand-in and voiding wait for a click.
   Command4->setEnabled(false);
   Command5->setEnabled(false);
@@ -469,6 +482,8 @@ void frm收入凭证::显示附件(const std::vector<附件行>& rows, int count
     t += r.税额.rounded(2);
   }
   if (n) MSFlexGrid3->AddItem({"", "合计", "", "", "", a.toString2(), t.toString2(), (a - t).toString2(), "", "", "", ""});
+  // Only the shown columns grow; 8 to 11 stay hidden.
+  for (int c = 0; c < 8; ++c) widenColumnToText(*MSFlexGrid3, c);
   Label5[5]->setText(QString::number(count));
 }
 
@@ -506,6 +521,7 @@ void frm收入凭证::Command3_Click() {
   row.制单人 = 当前姓名.trimmed();
   row.转帐 = transfer_ ? 1 : 0;
   列表行(row);
+  for (int c = 0; c + 1 < MSFlexGrid1->Cols(); ++c) widenColumnToText(*MSFlexGrid1, c);
   number_ = r.凭证编号;
   显示页(page_);
   Label5[1]->setText(r.凭证日期.toString("yyyy-MM-dd"));
