@@ -86,6 +86,18 @@ TEST_F(VoucherWindow, BuildSaveListAndVoid) {
   EXPECT_FALSE(w->Command3->isEnabled());
   w->DTPicker1->setDate(cutoff);
   w->Command2->click();
+  // Nor does a switch of mode or of payment method.
+  w->Option1[1]->setChecked(true);
+  EXPECT_FALSE(w->Command3->isEnabled());
+  w->Command3->click();
+  EXPECT_EQ(count("收入凭证"), 0);
+  w->Option1[0]->setChecked(true);
+  w->Command2->click();
+  w->ImageCombo1->setCurrentIndex(0);
+  EXPECT_FALSE(w->Command3->isEnabled());
+  w->ImageCombo1->setCurrentIndex(3);
+  w->Command2->click();
+  ASSERT_TRUE(w->Command3->isEnabled());
   w->Command3->click();
   EXPECT_FALSE(w->Command3->isEnabled());
   EXPECT_TRUE(w->Command5->isEnabled());
