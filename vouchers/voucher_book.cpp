@@ -174,50 +174,82 @@ struct LineKey {
   }
 
   if (!receipts.empty()) {
-    // Printed lines of the receipts in scope.
-    Query q = db.query(
-        "SELECT p.ID AS 票据ID, d.项目, d.科目代号, d.应税科目, d.收费项目代号, d.非日常, d.金额, d.税额 "
-        "FROM 票据开票数据 d INNER JOIN 票据 p ON p.入库单编号 = d.入库单编号 AND p.票据编号 = d.票据编号 "
-        "WHERE p.开票部门编号 = ? AND p.作废日期 IS NULL "
-        "AND (p.开票日期 < ? OR p.收款日期 < ? OR p.退票日期 < ? OR p.内换日期 < ?)",
-        {in.部门编号, after, after, after, after});
+    // Printed lines of the receipts in scope, summed in the database by
+    // line and by the roads their receipt takes (the same rules as above).
+    QVariantList params;
+    QString methodList;
+    for (size_t i = 0; i < methods.size(); ++i) methodList += i ? ", ?" : "?";
+    auto inMethods = [&] {
+      for (const QString& m : methods) params << m;
+      return methodList.isEmpty() ? QString("1 = 0") : "p.收款方式 IN (" + methodList + ")";
+    };
+    auto exchange = [&] {
+      const QString m = inMethods();
+      params << after;
+      return "(" + m + " AND p.内换凭证编号 IS NULL AND p.内换日期 < ?)";
+    };
+    QString sql = "SELECT d.项目, d.科目代号, d.应税科目, d.非日常, CASE WHEN ";
+    {
+      const QString m = inMethods();
+      params << after;
+      sql += m + " AND p.收款凭证编号 IS NULL AND p.收款日期 < ? AND ((p.内换日期 IS NULL AND COALESCE(p.内换票据编号, '') = '') OR ";
+      sql += exchange() + ") THEN 1 ELSE 0 END AS 收款道, CASE WHEN p.税额凭证编号 IS NULL AND p.开票日期 < ? AND (";
+    }
+    params << after;
+    sql += inMethods() + " OR p.预开 = 1) THEN 1 ELSE 0 END AS 税额道, CASE WHEN ";
+    sql += inMethods();
+    params << after;
+    sql += " AND p.退票凭证编号 IS NULL AND p.退票日期 < ? THEN 1 ELSE 0 END AS 退票道, CASE WHEN " + exchange() +
+           " THEN 1 ELSE 0 END AS 内换道, SUM(d.金额) AS 金额, SUM(d.税额) AS 税额 "
+           "FROM 票据开票数据 d INNER JOIN 票据 p ON p.入库单编号 = d.入库单编号 AND p.票据编号 = d.票据编号 "
+           "WHERE p.开票部门编号 = ? AND p.作废日期 IS NULL "
+           "AND (p.开票日期 < ? OR p.收款日期 < ? OR p.退票日期 < ? OR p.内换日期 < ?) "
+           "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8";
+    params << in.部门编号 << after << after << after << after;
+    Query q = db.query(sql, params);
     while (q.next()) {
-      auto it = receipts.find(q.integer("票据ID"));
-      if (it == receipts.end()) continue;
-      const 票据信息& r = it->second;
+      const bool collect = q.integer("收款道") == 1, vat = q.integer("税额道") == 1;
+      const bool refund = q.integer("退票道") == 1, exchanged = q.integer("内换道") == 1;
       const Money amount = q.money("金额"), tax = q.money("税额");
       const QString code = q.text("科目代号"), taxCode = q.text("应税科目"), item = q.text("项目");
       const bool routine = !q.boolean("非日常");
-      if (r.收款 && !routine && accounts.count(code)) add(item, code, accounts[code], amount - tax);
-      if (r.税额道 && accounts.count(taxCode)) add("增值税额", taxCode, accounts[taxCode], tax);
-      for (bool negate : {r.退票, r.内换}) {
+      if (collect && !routine && accounts.count(code)) add(item, code, accounts[code], amount - tax);
+      if (vat && accounts.count(taxCode)) add("增值税额", taxCode, accounts[taxCode], tax);
+      for (bool negate : {refund, exchanged}) {
         if (!negate) continue;
         if (accounts.count(code)) add(item, code, accounts[code], -(amount - tax));
         if (accounts.count(taxCode)) add("增值税额", taxCode, accounts[taxCode], -tax);
       }
     }
-    // Routine lines: their receivable rows, each once, by the nature of the
-    // billing month.
+  }
+  // Routine lines: the receivable rows behind the receipts the collection
+  // road takes, each row once, summed by item and billing month in the
+  // database, then booked by the nature of the month.
+  if (!receipts.empty() && !methods.empty()) {
+    QStringList marks;
+    QVariantList params{in.部门编号, after};
+    for (const QString& m : methods) {
+      marks << "?";
+      params << m;
+    }
+    params << after;
     Query w = db.query(
-        "SELECT DISTINCT w.ZJ_ID, p.ID AS 票据ID, w.ZJ_CNY, w.ZJ_LX, w.ZJ_JE, w.收入 FROM 票据开票数据 d "
+        "SELECT w.ZJ_LX, w.ZJ_CNY, SUM(CASE WHEN w.收入 IS NULL OR w.收入 = 0 THEN w.ZJ_JE ELSE w.收入 END) AS 金额 "
+        "FROM WYZJ w WHERE w.ZJ_ID IN (SELECT r.ZJ_ID FROM 票据开票数据 d "
         "INNER JOIN 票据 p ON p.入库单编号 = d.入库单编号 AND p.票据编号 = d.票据编号 "
-        "INNER JOIN WYZJ w ON w.票据入库单编号 = d.入库单编号 AND w.发票号码 = d.票据编号 "
+        "INNER JOIN WYZJ r ON r.票据入库单编号 = d.入库单编号 AND r.发票号码 = d.票据编号 "
         "WHERE d.非日常 = 0 AND p.开票部门编号 = ? AND p.作废日期 IS NULL AND p.收款凭证编号 IS NULL "
-        "AND p.收款日期 < ?",
-        {in.部门编号, after});
-    std::set<qint64> seen;
+        "AND p.收款日期 < ? AND p.收款方式 IN (" + marks.join(", ") + ") "
+        "AND ((p.内换日期 IS NULL AND COALESCE(p.内换票据编号, '') = '') OR (p.内换凭证编号 IS NULL AND p.内换日期 < ?))) "
+        "GROUP BY w.ZJ_LX, w.ZJ_CNY",
+        params);
     while (w.next()) {
-      auto it = receipts.find(w.integer("票据ID"));
-      if (it == receipts.end() || !it->second.收款) continue;
-      if (!seen.insert(w.integer("ZJ_ID")).second) continue;
       const QString item = w.text("ZJ_LX");
       if (!natureItems.count(item)) continue;
       const QString nature = 收款年月性质(w.text("ZJ_CNY"), D);
       auto s = natureAccount.find({item, nature});
       if (s == natureAccount.end() || !accounts.count(s->second.first)) continue;
-      const Money income = w.money("收入");
-      const Money amount = income.isZero() ? w.money("ZJ_JE") : income;
-      add(nature + s->second.second, s->second.first, accounts[s->second.first], amount);
+      add(nature + s->second.second, s->second.first, accounts[s->second.first], w.money("金额"));
     }
   }
 
