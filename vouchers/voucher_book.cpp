@@ -81,15 +81,15 @@ namespace {
 struct 票据信息 {
   qint64 ID = 0;
   QString 入库单编号, 票据编号, 收款方式, 付款人, 地址, 开票人, 收款人, 发票代码;
-  QDateTime 开票日期, 收款日期, 退票日期, 内换日期;
+  QString 开票日期, 收款日期, 退票日期, 内换日期;  // stored form, empty when missing
   bool 预开 = false, 已收款入账 = false, 已税额入账 = false, 定额 = false;
   Money 金额, 税额;
   bool 收款 = false, 税额道 = false, 退票 = false, 内换 = false;
 };
 
-bool onOrBefore(const QDateTime& t, const QDate& d) { return t.isValid() && t.date() <= d; }
-
-QString ymd(const QDateTime& t) { return t.isValid() ? t.toString("yyyy-MM-dd") : QString(); }
+// The calendar day of a stored date-time ("YYYY-MM-DD HH:MM:SS") against
+// day `d` as "yyyy-MM-dd".
+bool onOrBefore(const QString& t, const QString& d) { return !t.isEmpty() && t.left(10) <= d; }
 
 struct LineKey {
   QString 科目名称, 摘要, 科目代号;
@@ -105,6 +105,7 @@ struct LineKey {
   v.输入 = in;
   const QDate D = in.截止日期;
   const QString after = afterDay(D);
+  const QString D10 = D.toString("yyyy-MM-dd");
   const std::set<QString> methods(in.收款方式.begin(), in.收款方式.end());
 
   // The department's receipts that some road may take, each once.
@@ -121,33 +122,35 @@ struct LineKey {
         "AND (p.收款凭证编号 IS NULL OR p.税额凭证编号 IS NULL OR (p.退票凭证编号 IS NULL AND p.退票日期 IS NOT NULL) "
         "OR (p.内换凭证编号 IS NULL AND p.内换日期 IS NOT NULL))",
         {in.部门编号, after, after, after, after});
+    // Read by position: twenty thousand rows of a month.
     while (q.next()) {
       票据信息 r;
-      r.ID = q.integer("ID");
-      r.入库单编号 = q.text("入库单编号");
-      r.票据编号 = q.text("票据编号");
-      r.收款方式 = q.text("收款方式");
-      r.付款人 = q.text("付款人");
-      r.地址 = q.text("地址");
-      r.开票人 = q.text("开票人");
-      r.收款人 = q.text("收款人");
-      r.发票代码 = q.text("发票代码");
-      r.开票日期 = q.dateTime("开票日期");
-      r.收款日期 = q.dateTime("收款日期");
-      r.退票日期 = q.dateTime("退票日期");
-      r.内换日期 = q.dateTime("内换日期");
-      r.预开 = q.boolean("预开");
-      r.已收款入账 = !q.isNull("收款凭证编号");
-      r.已税额入账 = !q.isNull("税额凭证编号");
-      r.定额 = q.integer("定额票") == 1;
-      r.金额 = q.money("金额");
-      r.税额 = q.money("税额");
+      auto text = [&](int i) { return q.text(i); };
+      r.ID = dbvalue::integer(q.value(0));
+      r.入库单编号 = text(1);
+      r.票据编号 = text(2);
+      r.开票日期 = text(3);
+      r.收款日期 = text(4);
+      r.退票日期 = text(5);
+      r.内换日期 = text(6);
+      r.收款方式 = text(8);
+      r.预开 = dbvalue::boolean(q.value(9));
+      r.已收款入账 = !q.value(10).isNull();
+      r.已税额入账 = !q.value(11).isNull();
+      r.金额 = Money::fromVariant(q.value(14));
+      r.税额 = Money::fromVariant(q.value(15));
+      r.付款人 = text(16);
+      r.地址 = text(17);
+      r.开票人 = text(18);
+      r.收款人 = text(19);
+      r.发票代码 = text(20);
+      r.定额 = dbvalue::integer(q.value(21)) == 1;
       const bool method = methods.count(r.收款方式) > 0;
-      const bool exchangedAway = r.内换日期.isValid() || !q.text("内换票据编号").isEmpty();
-      r.内换 = method && q.isNull("内换凭证编号") && onOrBefore(r.内换日期, D);
-      r.退票 = method && q.isNull("退票凭证编号") && onOrBefore(r.退票日期, D);
-      r.收款 = method && !r.已收款入账 && onOrBefore(r.收款日期, D) && (!exchangedAway || r.内换);
-      r.税额道 = !r.已税额入账 && onOrBefore(r.开票日期, D) && (method || r.预开);
+      const bool exchangedAway = !r.内换日期.isEmpty() || !text(7).isEmpty();
+      r.内换 = method && q.value(13).isNull() && onOrBefore(r.内换日期, D10);
+      r.退票 = method && q.value(12).isNull() && onOrBefore(r.退票日期, D10);
+      r.收款 = method && !r.已收款入账 && onOrBefore(r.收款日期, D10) && (!exchangedAway || r.内换);
+      r.税额道 = !r.已税额入账 && onOrBefore(r.开票日期, D10) && (method || r.预开);
       if (r.收款 || r.税额道 || r.退票 || r.内换) receipts.emplace(r.ID, r);
     }
   }
@@ -280,29 +283,29 @@ struct LineKey {
     if (r.退票) v.印记.push_back({id, 票据道::退票});
     if (r.内换) v.印记.push_back({id, 票据道::内换});
 
-    const bool preIssued = r.预开 && !onOrBefore(r.收款日期, D);
+    const bool preIssued = r.预开 && !onOrBefore(r.收款日期, D10);
     QString marks;
-    if (r.退票日期.isValid()) marks += "(退票)";
-    if (r.内换日期.isValid()) marks += "(换票)";
+    if (!r.退票日期.isEmpty()) marks += "(退票)";
+    if (!r.内换日期.isEmpty()) marks += "(换票)";
     if (preIssued) marks += "(预开)";
     Money amount, tax;
-    if (!r.内换日期.isValid()) {
+    if (r.内换日期.isEmpty()) {
       if (preIssued) amount = tax = r.税额;
-      else if (r.已税额入账 && r.收款日期.isValid()) amount = r.金额 - r.税额;
+      else if (r.已税额入账 && !r.收款日期.isEmpty()) amount = r.金额 - r.税额;
       else amount = r.金额, tax = r.税额;
     } else if (r.已收款入账) {
       amount = -r.金额, tax = -r.税额;
-    } else if (!r.定额 && !onOrBefore(r.内换日期, D)) {
+    } else if (!r.定额 && !onOrBefore(r.内换日期, D10)) {
       amount = r.金额, tax = r.税额;
     }
     附件行 a;
     a.票据 = r.票据编号 + marks;
-    a.开票日期 = ymd(r.开票日期);
+    a.开票日期 = r.开票日期.left(10);
     a.金额 = amount;
     a.税额 = tax;
     a.开票人 = r.开票人;
     a.收款人 = r.收款人;
-    a.收款日期 = r.收款日期.isValid() ? stored(r.收款日期) : QString();
+    a.收款日期 = r.收款日期;
     if (!r.定额) {
       a.票据簿 = r.入库单编号;
       if (r.入库单编号 == "全电发票") a.票据簿 += r.发票代码 == "01" ? "(专票)" : r.发票代码 == "02" ? "(普票)" : "";
