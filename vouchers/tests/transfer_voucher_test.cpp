@@ -216,3 +216,28 @@ TEST_F(Transfer, ListFiltersAndStates) {
   EXPECT_EQ(numbers(列表条件::审批通过), (QStringList{"I4:审核通过"}));
   EXPECT_EQ(numbers(列表条件::审批未通过), (QStringList{"I5:审核未通过"}));
 }
+
+TEST_F(Transfer, OwnerBasedVariantTakesOwnersOfTheDepartmentsBuildings) {
+  const qint64 building = db.insert("INSERT INTO 楼表 (管理处, 楼编号) VALUES ('01', 'A1')", {}, "L_ID");
+  const qint64 other = db.insert("INSERT INTO 楼表 (管理处, 楼编号) VALUES ('02', 'W1')", {}, "L_ID");
+  const qint64 unit = db.insert("INSERT INTO 室表 (L_ID, 室) VALUES (?, '101')", {building}, "S_ID");
+  const qint64 far = db.insert("INSERT INTO 室表 (L_ID, 室) VALUES (?, '101')", {other}, "S_ID");
+  const qint64 owner = db.insert("INSERT INTO 业主表 (S_ID, 姓名) VALUES (?, '业主甲')", {unit}, "ZH_ID");
+  const qint64 farOwner = db.insert("INSERT INTO 业主表 (S_ID, 姓名) VALUES (?, '业主乙')", {far}, "ZH_ID");
+  auto ownerRow = [&](qint64 zh, const QString& amount) {
+    return db.insert("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_SKRQ) VALUES (?, '01', '202403', ?, '2024-02-01 09:00:00')",
+                     {zh, amount}, "ZJ_ID");
+  };
+  const qint64 mine = ownerRow(owner, "60");
+  const qint64 theirs = ownerRow(farOwner, "70");
+  const qint64 contractRow = receivable("202403", "80", {}, {}, "2024-02-10");  // contracts are the other variant's
+  const 转帐凭证草稿 v = 生成业主转帐凭证(db, "D01", QDate(2024, 3, 10));
+  EXPECT_EQ(v.应收ID, std::vector<qint64>{mine});
+  EXPECT_EQ(v.合计.toString2(), "60.00");
+  const 保存结果 s = 保存转帐凭证(db, v, clerk(), true);
+  EXPECT_EQ(dbvalue::text(db.scalar("SELECT 凭证号码 FROM WYZJ WHERE ZJ_ID = ?", {mine})), s.凭证编号);
+  EXPECT_TRUE(db.scalar("SELECT 凭证号码 FROM WYZJ WHERE ZJ_ID = ?", {theirs}).isNull());
+  EXPECT_TRUE(db.scalar("SELECT 凭证号码 FROM WYZJ WHERE ZJ_ID = ?", {contractRow}).isNull());
+  // The owner-based save dates the voucher by the transfer date.
+  EXPECT_EQ(dbvalue::date(db.scalar("SELECT 凭证日期 FROM 收入凭证 WHERE ID = ?", {s.ID})), QDate(2024, 3, 10));
+}
