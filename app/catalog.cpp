@@ -16,6 +16,7 @@
 #include "receipts/receipts.h"
 #include "invoicing/invoicing.h"
 #include "energy/energy.h"
+#include "vouchers/vouchers.h"
 #include "notices/notices.h"
 #include "platform/platform.h"
 #include "demo/demo_data.h"
@@ -49,6 +50,7 @@ const Schema& schema() {
     collection::register_tables(s);
     energy::register_tables(s);
     energy::register_balance_share_tables(s);
+    vouchers::register_tables(s);
     notices::register_tables(s);
     reports::register_tables(s);
     return s;
@@ -75,6 +77,7 @@ void registerWindows() {
   invoicing::register_windows(r);
   collection::register_windows(r);
   energy::register_windows(r);
+  vouchers::register_windows(r);
   notices::register_windows(r);
   reports::register_windows(r);
   reports::monthly::register_windows(r);

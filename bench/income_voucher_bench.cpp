@@ -1,0 +1,131 @@
+// A month's income voucher of one department: 20,000 receipts with 60,000
+// printed lines (one routine line over 150,000 paid receivable rows, two
+// other lines each). The build against the bare grouping of those lines by
+// account; the save (header, lines, attachment rows, stamps), rolled back
+// after each run, against bare INSERT and UPDATE statements writing the
+// same rows.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include "bench/bench_main.h"
+#include "tests/support/test_database.h"
+#include "vouchers/voucher_book.h"
+
+namespace {
+
+constexpr int kReceipts = 20000, kPaidRows = 150000;
+const QDate kCutOff(2024, 3, 31);
+
+struct Data {
+  TestDatabase t;
+  Data() {
+    Database& db = t.db();
+    Transaction tx(db);
+    for (auto [code, name] : std::vector<std::pair<QString, QString>>{
+             {"6001", "租金收入"}, {"6101", "以前年度租金收入"}, {"2203", "预收当年"}, {"2204", "预收明年"}, {"2221", "增值税"}})
+      db.exec("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES (?, ?)", {code, name});
+    for (int i = 0; i < 20; ++i)
+      db.exec("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES (?, ?)", {QString("60%1").arg(50 + i), QString("其他%1").arg(i)});
+    for (auto [nature, code] : std::vector<std::pair<QString, QString>>{
+             {"收历年", "6101"}, {"收当年", "6001"}, {"预收当年", "2203"}, {"预收明年", "2204"}})
+      db.exec("INSERT INTO 收款年月性质对应科目设置 (收费项目代号, 收费项目名称, 性质, 对应科目代号) VALUES ('01', '租金', ?, ?)",
+              {nature, code});
+    db.exec(QString("INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 开票日期, 收款日期, 收款方式, 金额, 税额, 付款人, 预开) "
+                    "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                    "SELECT 'B' || (i / 1000), printf('%08d', i), 'D01', printf('2024-03-%02d 10:00:00', 1 + i % 28), "
+                    "printf('2024-03-%02d 10:00:00', 1 + i % 28), '现金', 1000, 60, 'P' || i, 0 FROM n")
+                .arg(kReceipts - 1));
+    // One routine line a receipt, then two others on twenty accounts.
+    db.exec("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 税额, 科目代号, 应税科目, 收费项目代号, 非日常) "
+            "SELECT ID, 入库单编号, 票据编号, '租金', 700, 0, '6001', '2221', '01', 0 FROM 票据");
+    db.exec("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 税额, 科目代号, 应税科目, 收费项目代号, 非日常) "
+            "SELECT ID, 入库单编号, 票据编号, '杂项' || (ID % 20), 200, 40, '60' || (50 + ID % 20), '2221', NULL, 1 FROM 票据");
+    db.exec("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 税额, 科目代号, 应税科目, 收费项目代号, 非日常) "
+            "SELECT ID, 入库单编号, 票据编号, '杂项' || ((ID + 7) % 20), 100, 20, '60' || (50 + (ID + 7) % 20), '2221', NULL, 1 "
+            "FROM 票据");
+    db.exec(QString("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, ZJ_SKRQ, 票据入库单编号, 发票号码) "
+                    "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                    "SELECT 'HT' || (i % 5000), '01', printf('%04d%02d', 2023 + (i % 3), 1 + i % 12), 93.33, 0, "
+                    "'2024-03-01 00:00:00', 'B' || ((i % %2) / 1000), printf('%08d', i % %2) FROM n")
+                .arg(kPaidRows - 1)
+                .arg(kReceipts));
+    tx.commit();
+    db.exec("ANALYZE");
+  }
+  vouchers::收入凭证输入 input() const {
+    vouchers::收入凭证输入 in;
+    in.部门编号 = "D01";
+    in.截止日期 = kCutOff;
+    in.收款方式 = QStringList{"现金"};
+    return in;
+  }
+};
+
+Data& data() {
+  static Data d;
+  return d;
+}
+
+void BM_IncomeVoucherBuild(benchmark::State& state) {
+  Data& d = data();
+  size_t lines = 0;
+  for (auto _ : state) {
+    const vouchers::收入凭证草稿 v = vouchers::生成收入凭证(d.t.db(), d.input());
+    lines = 0;
+    for (const auto& p : v.页) lines += p.size();
+    benchmark::DoNotOptimize(lines);
+  }
+  state.counters["lines"] = double(lines);
+  state.counters["goal_ratio"] = 5;
+}
+BENCHMARK(BM_IncomeVoucherBuild)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_IncomeVoucherBuild_Baseline(benchmark::State& state) {
+  Data& d = data();
+  for (auto _ : state) {
+    Query q = d.t.db().query("SELECT 科目代号, SUM(金额 - 税额) FROM 票据开票数据 GROUP BY 科目代号");
+    int n = 0;
+    while (q.next()) ++n;
+    benchmark::DoNotOptimize(n);
+  }
+}
+BENCHMARK(BM_IncomeVoucherBuild_Baseline)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_IncomeVoucherSave(benchmark::State& state) {
+  Data& d = data();
+  const vouchers::收入凭证草稿 v = vouchers::生成收入凭证(d.t.db(), d.input());
+  for (auto _ : state) {
+    Transaction outer(d.t.db());  // rolled back: every run saves the same voucher
+    vouchers::保存收入凭证(d.t.db(), v, "现金", {"D01", "张明", QDateTime(kCutOff, QTime(18, 0))});
+  }
+  state.counters["stamps"] = double(v.印记.size());
+}
+BENCHMARK(BM_IncomeVoucherSave)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_IncomeVoucherSave_Baseline(benchmark::State& state) {
+  Data& d = data();
+  const vouchers::收入凭证草稿 v = vouchers::生成收入凭证(d.t.db(), d.input());
+  const Database& db = d.t.db();
+  for (auto _ : state) {
+    Transaction outer(db);
+    const qint64 id = db.insert("INSERT INTO 收入凭证 (凭证编号, 收款部门编号, 金额, 流水号) VALUES ('I202403999999', 'D01', 1, 999999)",
+                                {});
+    for (const auto& p : v.页)
+      for (const auto& l : p)
+        db.exec("INSERT INTO 收入凭证明细 (凭证ID, 摘要, 科目代号, 科目名称, 贷方金额) VALUES (?, ?, ?, ?, ?)",
+                {id, l.摘要, l.科目代号, l.科目名称, db.bindable(QVariant::fromValue(*l.贷方))});
+    for (const auto& a : v.附件)
+      db.exec("INSERT INTO 收入凭证附件清单 (凭证ID, 票据本编号, 票据编号, 付款人, 开票日期, 金额, 税额, 开票人, 收款人, 收款日期) "
+              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+              {id, a.票据簿, a.票据, a.付款人, a.开票日期, db.bindable(QVariant::fromValue(a.金额)),
+               db.bindable(QVariant::fromValue(a.税额)), a.开票人, a.收款人, a.收款日期});
+    for (const auto& s : v.印记)
+      db.exec(QString("UPDATE 票据 SET %1 = 'I202403999999' WHERE ID = ?").arg(vouchers::印记列(s.道)), {s.票据ID});
+  }
+}
+BENCHMARK(BM_IncomeVoucherSave_Baseline)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) { return runBenchmarks<QCoreApplication>(argc, argv); }

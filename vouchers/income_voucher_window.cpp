@@ -1,0 +1,685 @@
+#include "vouchers/income_voucher_window.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "common/grid_printer.h"
+#include "common/session.h"
+#include "toolkit/ui/connect.h"
+#include "toolkit/ui/file_dialog.h"
+#include "toolkit/ui/grid_fit.h"
+#include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/window_registry.h"
+
+using namespace vouchers;
+
+namespace {
+
+const QString kTitle = QStringLiteral("系统提示");
+const QString kListFormat =
+    "序|<凭证编号           |<生成日期   |<摘  要                          |<收款方式  |>借方金额   |>贷方金额   "
+    "|<交审日期|^打印|^状态  |<制单人|";
+const QString kAttachFormat =
+    "<序  |<票据簿    |<票据      |<付款人      |<开票日期      |>金额        |>税额        |>收入        ||||";
+const QColor kTransferColour(255, 255, 128);
+const QColor kVoidColour(255, 200, 200);
+
+template <class W>
+W* named(W* w, const QString& name) {
+  w->setObjectName(name);
+  return w;
+}
+
+class WaitCursor {
+ public:
+  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+QString money2(const std::optional<Money>& m) { return m ? m->toString2() : QString(); }
+
+}  // namespace
+
+frm收入凭证::frm收入凭证() : ChildWindow("frm收入凭证") {
+  setCaption("收入凭证");
+  buildLayout();
+  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "{日期}", "{时间}"});
+  on(Command7, &QPushButton::clicked, this, [this](bool) { ShouDataToGrid1(); });
+  on(ImageCombo1, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { ImageCombo1_Click(); });
+  on(Option1[1], &QRadioButton::toggled, this, [this](bool) { Option1_Click(); });
+  on(DTPicker1, &QDateEdit::dateChanged, this, [this](QDate) { 清空草稿(); });
+  on(DTPicker2, &QDateEdit::dateChanged, this, [this](QDate) { 清空草稿(); });
+  on(Text6, &QLineEdit::textChanged, this, [this](const QString&) { 清空草稿(); });
+  on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
+  on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });
+  on(Command4, &QPushButton::clicked, this, [this](bool) { Command4_Click(); });
+  on(Command5, &QPushButton::clicked, this, [this](bool) { Command5_Click(); });
+  on(Command6, &QPushButton::clicked, this, [this](bool) { Command6_Click(); });
+  on(Command8, &QPushButton::clicked, this, [this](bool) { Command8_Click(); });
+  on(Command9, &QPushButton::clicked, this, [this](bool) { Command9_Click(); });
+  on(Command12, &QPushButton::clicked, this, [this](bool) { Command12_Click(); });
+  on(Command11, &QPushButton::clicked, this, [this](bool) { close(); });
+  for (int i = 0; i < 4; ++i) on(Command1[size_t(i)], &QPushButton::clicked, this, [this, i](bool) { Command1_Click(i); });
+  on(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
+}
+
+void frm收入凭证::buildLayout() {
+  auto* root = new QVBoxLayout(body());
+  root->setContentsMargins(4, 4, 4, 4);
+  auto* filter = new QHBoxLayout;
+  filter->addWidget(new QLabel("查询条件："));
+  const QStringList captions{"默认", "未提交审批", "审批中", "审批通过", "审批未通过"};
+  const QStringList tips{"本月生成的凭证，以及未提交或审批中的凭证", "未提交、未作废的凭证", "已提交、尚未审批的凭证",
+                         "生成日期在日期范围内、审批通过的凭证", "生成日期在日期范围内、审批未通过的凭证"};
+  for (int i = 0; i < 5; ++i) {
+    Option4[size_t(i)] = named(new QRadioButton(captions[i]), QString("Option4(%1)").arg(i));
+    Option4[size_t(i)]->setToolTip(tips[i]);
+    filter->addWidget(Option4[size_t(i)]);
+  }
+  Option4[0]->setChecked(true);
+  filter->addSpacing(12);
+  filter->addWidget(new QLabel("日期范围"));
+  for (int i = 0; i < 2; ++i) {
+    Text11[size_t(i)] = named(new QLineEdit, QString("Text11(%1)").arg(i));
+    Text11[size_t(i)]->setMaxLength(10);
+    Text11[size_t(i)]->setFixedWidth(100);
+    filter->addWidget(Text11[size_t(i)]);
+    if (i == 0) filter->addWidget(new QLabel("至"));
+  }
+  Command7 = named(new QPushButton("刷新"), "Command7");
+  filter->addWidget(Command7);
+  filter->addStretch();
+  filter->addWidget(new QLabel("图例："));
+  auto* legend = named(new QLabel(" 转帐凭证 "), "Label1(11)");
+  legend->setAutoFillBackground(true);
+  legend->setStyleSheet("background-color: rgb(255, 255, 128);");
+  filter->addWidget(legend);
+  root->addLayout(filter);
+
+  MSFlexGrid1 = named(new FlexGrid, "MSFlexGrid1");
+  root->addWidget(MSFlexGrid1, 1);
+
+  auto* lower = new QHBoxLayout;
+  root->addLayout(lower, 2);
+
+  // The sheet.
+  auto* sheet = new QVBoxLayout;
+  lower->addLayout(sheet, 1);
+  auto* head = new QHBoxLayout;
+  for (int i = 0; i < 6; ++i) Label5[size_t(i)] = named(new QLabel, QString("Label5(%1)").arg(i));
+  head->addWidget(new QLabel("凭证编号："));
+  head->addWidget(Label5[0]);
+  head->addSpacing(16);
+  head->addWidget(new QLabel("生成日期："));
+  head->addWidget(Label5[1]);
+  head->addSpacing(16);
+  head->addWidget(new QLabel("收款部门："));
+  head->addWidget(Label5[2]);
+  head->addSpacing(16);
+  head->addWidget(new QLabel("收款方式："));
+  head->addWidget(Label5[3]);
+  head->addSpacing(16);
+  head->addWidget(new QLabel("交审日期："));
+  head->addWidget(Label5[4]);
+  head->addSpacing(16);
+  head->addWidget(new QLabel("附件张数："));
+  head->addWidget(Label5[5]);
+  head->addStretch();
+  sheet->addLayout(head);
+  auto* g = new QGridLayout;
+  const QStringList heads{"摘要", "科目代码", "科目名称", "借方金额", "贷方金额"};
+  for (int c = 0; c < 5; ++c) {
+    auto* h = new QLabel(heads[c]);
+    h->setAlignment(Qt::AlignCenter);
+    g->addWidget(h, 0, c);
+  }
+  auto box = [](const QString& name, bool right) {
+    auto* e = named(new QLineEdit, name);
+    e->setReadOnly(true);
+    if (right) e->setAlignment(Qt::AlignRight);
+    return e;
+  };
+  for (int i = 0; i < 7; ++i) {
+    Text1[size_t(i)] = box(QString("Text1(%1)").arg(i), false);
+    Text2[size_t(i)] = box(QString("Text2(%1)").arg(i), false);
+    Text3[size_t(i)] = box(QString("Text3(%1)").arg(i), false);
+    g->addWidget(Text1[size_t(i)], i + 1, 0);
+    g->addWidget(Text2[size_t(i)], i + 1, 1);
+    g->addWidget(Text3[size_t(i)], i + 1, 2);
+  }
+  for (int i = 0; i < 8; ++i) {
+    Text4[size_t(i)] = box(QString("Text4(%1)").arg(i), true);
+    Text5[size_t(i)] = box(QString("Text5(%1)").arg(i), true);
+    g->addWidget(Text4[size_t(i)], i + 1, 3);
+    g->addWidget(Text5[size_t(i)], i + 1, 4);
+  }
+  g->addWidget(new QLabel("合    计"), 8, 0, 1, 3, Qt::AlignCenter);
+  g->setColumnStretch(0, 3);
+  g->setColumnStretch(2, 2);
+  sheet->addLayout(g);
+  auto* foot = new QHBoxLayout;
+  const QStringList pageCaptions{"首张", "上一张", "下一张", "末张"};
+  for (int i = 0; i < 4; ++i) {
+    Command1[size_t(i)] = named(new QPushButton(pageCaptions[i]), QString("Command1(%1)").arg(i));
+    Command1[size_t(i)]->setEnabled(false);
+    foot->addWidget(Command1[size_t(i)]);
+  }
+  Label3 = named(new QLabel("第 0 张 共 0 张"), "Label3");
+  foot->addWidget(Label3);
+  foot->addStretch();
+  Label4 = named(new QLabel, "Label4");
+  foot->addWidget(Label4);
+  Label6[0] = named(new QLabel("总计：0.00"), "Label6(0)");
+  Label6[1] = named(new QLabel, "Label6(1)");
+  foot->addWidget(Label6[1]);
+  foot->addWidget(Label6[0]);
+  Command12 = named(new QPushButton("导出凭证"), "Command12");
+  foot->addWidget(Command12);
+  sheet->addLayout(foot);
+  MSFlexGrid3 = named(new FlexGrid, "MSFlexGrid3");
+  sheet->addWidget(MSFlexGrid3, 1);
+
+  // The command frame.
+  auto* frame = named(new QFrame, "Frame1");
+  frame->setFrameShape(QFrame::StyledPanel);
+  frame->setFixedWidth(260);
+  lower->addWidget(frame);
+  auto* f = new QGridLayout(frame);
+  Option1[0] = named(new QRadioButton("收入凭证"), "Option1(0)");
+  Option1[1] = named(new QRadioButton("转帐凭证"), "Option1(1)");
+  Option1[0]->setChecked(true);
+  f->addWidget(Option1[0], 0, 0);
+  f->addWidget(Option1[1], 0, 1);
+  // The income rows and, over them in transfer mode, the transfer month.
+  auto* incomeRows = named(new QWidget, "IncomeRows");
+  auto* ir = new QGridLayout(incomeRows);
+  ir->setContentsMargins(0, 0, 0, 0);
+  ir->addWidget(new QLabel("收款方式"), 0, 0);
+  ImageCombo1 = named(new QComboBox, "ImageCombo1");
+  ir->addWidget(ImageCombo1, 0, 1);
+  ir->addWidget(new QLabel("截止日期"), 1, 0);
+  DTPicker1 = named(new QDateEdit, "DTPicker1");
+  DTPicker1->setDisplayFormat("yyyy-MM-dd");
+  DTPicker1->setCalendarPopup(true);
+  ir->addWidget(DTPicker1, 1, 1);
+  Label1_7 = named(new QLabel("手续费费率"), "Label1(7)");
+  Text6 = named(new QLineEdit("0"), "Text6");
+  Text6->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*\\.?[0-9]*"), Text6));
+  Text6->setMaxLength(12);
+  ir->addWidget(Label1_7, 2, 0);
+  ir->addWidget(Text6, 2, 1);
+  f->addWidget(incomeRows, 1, 0, 1, 2);
+  Picture2 = named(new QFrame, "Picture2");
+  Picture2->setStyleSheet("QFrame#Picture2 { background-color: rgb(255, 255, 128); }");
+  auto* p2 = new QHBoxLayout(Picture2);
+  p2->addWidget(new QLabel("转帐年月"));
+  DTPicker2 = named(new QDateEdit, "DTPicker2");
+  DTPicker2->setDisplayFormat("yyyy年MM月");
+  p2->addWidget(DTPicker2);
+  f->addWidget(Picture2, 1, 0, 1, 2);
+  Picture2->hide();
+  auto button = [](const QString& caption, const QString& name, bool on) {
+    auto* b = named(new QPushButton(caption), name);
+    b->setEnabled(on);
+    return b;
+  };
+  Command2 = button("获取数据", "Command2", true);
+  Command3 = button("确定", "Command3", false);
+  Command6 = button("凭证打印", "Command6", false);
+  Command8 = button("附件打印", "Command8", false);
+  Command4 = button("提交审核", "Command4", false);
+  Command5 = button("作废", "Command5", false);
+  Command9 = button("导出附件", "Command9", false);
+  Command11 = button("退出", "Command11", true);
+  f->addWidget(Command2, 5, 0);
+  f->addWidget(Command3, 5, 1);
+  f->addWidget(Command6, 6, 0);
+  f->addWidget(Command8, 6, 1);
+  f->addWidget(Command4, 7, 0);
+  f->addWidget(Command5, 7, 1);
+  f->addWidget(Command9, 8, 0);
+  f->addWidget(Command11, 8, 1);
+  f->setRowStretch(9, 1);
+}
+
+void frm收入凭证::Form_Load() {
+  WaitCursor wait;
+  const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+  Text11[0]->setText(today);
+  Text11[1]->setText(today);
+  {
+    const QSignalBlocker b1(DTPicker1), b2(DTPicker2);
+    DTPicker1->setDate(QDate::currentDate());
+    DTPicker2->setDate(QDate::currentDate());
+  }
+  Command9->setEnabled(false);
+  收费方式刷新();
+  MSFlexGrid1->setFormatString(kListFormat);
+  for (int c = 0; c < MSFlexGrid1->Cols(); ++c) MSFlexGrid1->setFixedAlignment(c, FlexGrid::flexAlignCenterBottom);
+  MSFlexGrid1->setRows(1);
+  MSFlexGrid1->setColWidth(MSFlexGrid1->Cols() - 1, 0);
+  MSFlexGrid3->setFormatString(kAttachFormat);
+  for (int c = 0; c < MSFlexGrid3->Cols(); ++c) MSFlexGrid3->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
+  for (int c = 8; c < 12; ++c) MSFlexGrid3->setColWidth(c, 0);
+  MSFlexGrid3->setRows(1);
+  显示页(0);
+  ShouDataToGrid1();
+}
+
+void frm收入凭证::收费方式刷新() {
+  const QSignalBlocker block(ImageCombo1);
+  ImageCombo1->clear();
+  methods_ = 读取收款方式(数据库连接);
+  for (const 收款方式项& m : methods_) {
+    const QString key = m.手续费 ? QString("%1*%2*%3*1").arg(m.ID).arg(m.科目代号, m.科目名称) : QString("%1***0").arg(m.ID);
+    ImageCombo1->addItem(m.名称, key);
+  }
+  ImageCombo1->addItem("全部无手续费方式", "***2");
+  ImageCombo1->setCurrentIndex(-1);
+  ImageCombo1_Click();
+}
+
+void frm收入凭证::ImageCombo1_Click() {
+  清空草稿();
+  Label1_7->setEnabled(false);
+  Text6->setEnabled(false);
+  Text6->setReadOnly(false);
+  {
+    const QSignalBlocker b(Text6);
+    Text6->setText("0");
+  }
+  Text6->setProperty("Tag", QString());
+  ImageCombo1->setProperty("Tag", QString());
+  const int i = ImageCombo1->currentIndex();
+  if (i < 0) return;
+  const QString key = ImageCombo1->itemData(i).toString();
+  if (key.endsWith('2')) {
+    ImageCombo1->setProperty("Tag", "全部");
+    return;
+  }
+  if (!key.endsWith('1')) return;
+  const 收款方式项& m = methods_[size_t(i)];
+  Label1_7->setEnabled(true);
+  const QSignalBlocker b(Text6);
+  if (!m.费率.isZero()) {
+    Text6->setText(m.费率.toPlainString());
+    Text6->setReadOnly(true);
+    Label1_7->setText("手续费费率");
+  } else {
+    Text6->setProperty("Tag", "0");
+    Text6->clear();
+    Label1_7->setText("手续费费用");
+  }
+  Text6->setEnabled(true);
+  ImageCombo1->setProperty("Tag", m.科目代号 + "*" + m.科目名称);
+}
+
+void frm收入凭证::Option1_Click() {
+  清空草稿();
+  Picture2->setVisible(Option1[1]->isChecked());
+  if (QWidget* rows = findChild<QWidget*>("IncomeRows")) rows->setVisible(!Option1[1]->isChecked());
+  if (Option1[1]->isChecked()) DTPicker2->setDate(QDate::currentDate());
+}
+
+void frm收入凭证::清空草稿() {
+  // Only an unsaved build is dropped; a stored voucher on the sheet stays.
+  if (!income_ && !transfer_) return;
+  income_.reset();
+  transfer_.reset();
+  Command3->setEnabled(false);
+}
+
+void frm收入凭证::ShouDataToGrid1() {
+  列表条件 filter = 列表条件::默认;
+  for (int i = 0; i < 5; ++i)
+    if (Option4[size_t(i)]->isChecked()) filter = 列表条件(i);
+  QDate from, to;
+  if (filter == 列表条件::审批通过 || filter == 列表条件::审批未通过) {
+    const QString a = Text11[0]->text().trimmed(), b = Text11[1]->text().trimmed();
+    if (a.isEmpty()) return void(MsgBox("起始日期不能为空！", vbInformation, kTitle));
+    if (b.isEmpty()) return void(MsgBox("结束日期不能为空！", vbInformation, kTitle));
+    from = QDate::fromString(a, "yyyy-MM-dd");
+    to = QDate::fromString(b, "yyyy-MM-dd");
+    if (!from.isValid() || !to.isValid()) return void(MsgBox("日期格式输入不正确！", vbInformation, kTitle));
+    if (from > to) return void(MsgBox("结束日期不能小于起始日期！", vbInformation, kTitle));
+  }
+  const auto rows = 读取凭证列表(数据库连接, 当前部门编号, filter, QDate::currentDate(), from, to);
+  MSFlexGrid1->setRows(1);
+  for (const 凭证状态行& r : rows) 列表行(r);
+  for (int c = 0; c + 1 < MSFlexGrid1->Cols(); ++c) widenColumnToText(*MSFlexGrid1, c);
+  // A reload leaves no voucher chosen: hand-in and voiding wait for a click.
+  Command4->setEnabled(false);
+  Command5->setEnabled(false);
+}
+
+void frm收入凭证::列表行(const 凭证状态行& r) {
+  const int row = MSFlexGrid1->Rows();
+  MSFlexGrid1->AddItem({QString::number(row), r.凭证编号, r.凭证日期.toString("yyyy-MM-dd"), r.摘要, r.收款方式,
+                        money2(r.借方金额), money2(r.金额),
+                        r.交审日期.isValid() ? r.交审日期.toString("yyyy-MM-dd") : QString(), r.打印 ? "√" : "",
+                        r.状态, r.制单人, QString::number(r.ID)});
+  MSFlexGrid1->setRowData(row, r.转帐);
+  if (r.状态 == "已作废") MSFlexGrid1->setCellBackColor(row, 9, kVoidColour);
+  if (r.转帐 != 0) MSFlexGrid1->setCellBackColor(row, 1, kTransferColour);
+  MSFlexGrid1->setRow(row);
+}
+
+void frm收入凭证::Command2_Click() {
+  Command9->setEnabled(false);
+  if (Option1[1]->isChecked()) {
+    WaitCursor wait;
+    MSFlexGrid3->setRows(1);
+    income_.reset();
+    ownerTransfer_ = false;
+    transfer_ = 生成转帐凭证(数据库连接, 当前部门编号, DTPicker2->date());
+    pages_ = transfer_->页;
+    attachments_.clear();
+    transferShown_ = true;
+  } else {
+    const int i = ImageCombo1->currentIndex();
+    if (i < 0) return void(MsgBox("请选择收款方式！", vbInformation, kTitle));
+    收入凭证输入 in;
+    in.部门编号 = 当前部门编号;
+    in.截止日期 = DTPicker1->date();
+    const QString key = ImageCombo1->itemData(i).toString();
+    if (key.endsWith('2')) {
+      for (int k = 0; k + 1 < ImageCombo1->count(); ++k)
+        if (ImageCombo1->itemData(k).toString().endsWith('0')) in.收款方式 << ImageCombo1->itemText(k);
+    } else {
+      in.收款方式 << ImageCombo1->itemText(i);
+    }
+    if (key.endsWith('1')) {
+      if (Text6->text().trimmed().isEmpty()) {
+        MsgBox("请输入【" + ImageCombo1->itemText(i) + "】的手续费率！\n【提醒】本次不计算手续费，请输入0！", vbInformation,
+               kTitle);
+        Text6->setFocus();
+        return;
+      }
+      in.计手续费 = true;
+      in.方式名称 = ImageCombo1->itemText(i);
+      in.手续费科目代号 = methods_[size_t(i)].科目代号;
+      in.手续费科目名称 = methods_[size_t(i)].科目名称;
+      in.手续费 = Money::parseOrZero(Text6->text());
+      in.按金额 = !Text6->property("Tag").toString().isEmpty();
+    }
+    WaitCursor wait;
+    transfer_.reset();
+    income_ = 生成收入凭证(数据库连接, in);
+    pages_ = income_->页;
+    attachments_ = income_->附件;
+    transferShown_ = false;
+  }
+  number_.clear();
+  const Money total = income_ ? income_->合计 : transfer_->合计;
+  if (pages_.empty()) {
+    Label6[0]->setText(transferShown_ ? "贷方总计：0.00" : "总计：0.00");
+    Label6[1]->setText(transferShown_ ? "借方总计：0.00" : QString());
+    Label5[0]->clear();
+  } else {
+    Label6[0]->setText((transferShown_ ? "贷方总计：" : "总计：") + total.toString2());
+    Label6[1]->setText(transferShown_ ? "借方总计：" + total.toString2() : QString());
+    Label5[0]->setText("-01");
+  }
+  显示页(pages_.empty() ? 0 : 1);
+  显示附件(attachments_, income_ ? income_->附件张数 : 0);
+  Command3->setEnabled(!pages_.empty());
+  for (QPushButton* b : {Command5, Command4, Command6, Command8}) b->setEnabled(false);
+}
+
+void frm收入凭证::显示页(int page) {
+  page_ = page;
+  const int count = int(pages_.size());
+  for (QPushButton* b : Command1) b->setEnabled(count > 0);
+  Label3->setText(QString("第 %1 张 共 %2 张").arg(count ? page : 0).arg(count));
+  Money debit, credit;
+  for (int i = 0; i < 7; ++i) {
+    const 凭证行* l = page >= 1 && page <= count && size_t(i) < pages_[size_t(page - 1)].size()
+                          ? &pages_[size_t(page - 1)][size_t(i)]
+                          : nullptr;
+    Text1[size_t(i)]->setText(l ? l->摘要 : QString());
+    Text2[size_t(i)]->setText(l ? l->科目代号 : QString());
+    Text3[size_t(i)]->setText(l ? l->科目名称 : QString());
+    Text4[size_t(i)]->setText(l && l->借方 ? l->借方->toString2() : QString());
+    Text5[size_t(i)]->setText(l && l->贷方 ? l->贷方->toString2() : (count ? QString() : "0.00"));
+    if (l && l->借方) debit += *l->借方;
+    if (l && l->贷方) credit += *l->贷方;
+  }
+  Text4[7]->setText(count && transferShown_ ? debit.toString2() : QString());
+  Text5[7]->setText(credit.toString2());
+  if (count) {
+    const QString suffix = QString("-%1").arg(page, 2, 10, QChar('0'));
+    Label5[0]->setText(number_ + suffix);
+  }
+}
+
+void frm收入凭证::Command1_Click(int index) {
+  const int count = int(pages_.size());
+  if (!count) return;
+  int p = page_;
+  switch (index) {
+    case 0: p = 1; break;
+    case 1: p = std::max(1, p - 1); break;
+    case 2: p = std::min(count, p + 1); break;
+    default: p = count; break;
+  }
+  显示页(p);
+}
+
+void frm收入凭证::显示附件(const std::vector<附件行>& rows, int count) {
+  MSFlexGrid3->setRows(1);
+  Money a, t;
+  int n = 0;
+  for (const 附件行& r : rows) {
+    ++n;
+    MSFlexGrid3->AddItem({QString::number(n), r.票据簿, r.票据, r.付款人, r.开票日期, r.金额.toString2(), r.税额.toString2(),
+                          r.收入().toString2(), r.开票人, r.收款人, r.收款日期, QString()});
+    MSFlexGrid3->setCellBackColor(n, 2, QColor(240, 240, 200));
+    a += r.金额.rounded(2);
+    t += r.税额.rounded(2);
+  }
+  if (n) MSFlexGrid3->AddItem({"", "合计", "", "", "", a.toString2(), t.toString2(), (a - t).toString2(), "", "", "", ""});
+  // Only the shown columns grow; 8 to 11 stay hidden.
+  for (int c = 0; c < 8; ++c) widenColumnToText(*MSFlexGrid3, c);
+  Label5[5]->setText(QString::number(count));
+}
+
+void frm收入凭证::Command3_Click() {
+  Command9->setEnabled(true);
+  if (Command5->isEnabled()) return;
+  if (!income_ && !transfer_) return;
+  WaitCursor wait;
+  制单信息 who{当前部门编号, 当前姓名, QDateTime::currentDateTime()};
+  保存结果 r;
+  try {
+    if (income_) {
+      if (Option1[1]->isChecked()) return;
+      r = 保存收入凭证(数据库连接, *income_, ImageCombo1->currentText(), who);
+    } else {
+      if (Option1[0]->isChecked() && !ownerTransfer_) return;
+      r = 保存转帐凭证(数据库连接, *transfer_, who, ownerTransfer_);
+    }
+  } catch (const 已被占用& e) {
+    MsgBox(QString("凭证保存失败，请重新保存：%1").arg(QString::fromUtf8(e.what())), vbExclamation, kTitle);
+    return;
+  } catch (const DbError& e) {
+    MsgBox("凭证保存失败，请重新保存\n" + 用户可读说明(e), vbExclamation, kTitle);
+    return;
+  }
+  凭证状态行 row;
+  row.ID = r.ID;
+  row.凭证编号 = r.凭证编号;
+  row.凭证日期 = r.凭证日期;
+  row.摘要 = pages_.empty() || pages_[0].empty() ? QString() : pages_[0][0].摘要;
+  row.收款方式 = income_ ? ImageCombo1->currentText() : QString();
+  row.金额 = income_ ? income_->合计 : transfer_->合计;
+  if (transfer_) row.借方金额 = transfer_->合计;
+  row.状态 = "未提交";
+  row.制单人 = 当前姓名.trimmed();
+  row.转帐 = transfer_ ? 1 : 0;
+  列表行(row);
+  for (int c = 0; c + 1 < MSFlexGrid1->Cols(); ++c) widenColumnToText(*MSFlexGrid1, c);
+  number_ = r.凭证编号;
+  显示页(page_);
+  Label5[1]->setText(r.凭证日期.toString("yyyy-MM-dd"));
+  Label5[2]->setText(当前部门名称.trimmed());
+  Label5[3]->setText(row.收款方式);
+  Label5[4]->clear();
+  Label4->setText("制单人：" + row.制单人);
+  income_.reset();
+  transfer_.reset();
+  Command3->setEnabled(false);
+  Command5->setEnabled(true);
+  Command4->setEnabled(true);
+}
+
+void frm收入凭证::MSFlexGrid1_Click() {
+  const int row = MSFlexGrid1->Row();
+  if (row < 1) return;
+  income_.reset();
+  transfer_.reset();
+  const qint64 id = MSFlexGrid1->TextMatrix(row, 11).toLongLong();
+  transferShown_ = MSFlexGrid1->RowData(row) != 0;
+  number_ = MSFlexGrid1->TextMatrix(row, 1);
+  std::vector<凭证行> lines;
+  Query q = 数据库连接.query(
+      "SELECT 摘要, 科目代号, 科目名称, 贷方金额, 借方金额 FROM 收入凭证明细 WHERE 凭证ID = ? ORDER BY ID", {id});
+  while (q.next()) {
+    凭证行 l{q.text(0), q.text(1), q.text(2), std::nullopt, std::nullopt};
+    if (!q.isNull("贷方金额")) l.贷方 = q.money("贷方金额");
+    if (!q.isNull("借方金额")) l.借方 = q.money("借方金额");
+    lines.push_back(l);
+  }
+  pages_ = 分页(lines, std::nullopt);
+  attachments_.clear();
+  Query a = 数据库连接.query(
+      "SELECT 票据本编号, 票据编号, 付款人, 开票日期, 金额, 税额, 开票人, 收款人, 收款日期 FROM 收入凭证附件清单 "
+      "WHERE 凭证ID = ? ORDER BY ID",
+      {id});
+  int count = 0;
+  while (a.next()) {
+    附件行 r;
+    r.票据簿 = a.text(0);
+    r.票据 = a.text(1);
+    r.付款人 = a.text(2);
+    r.开票日期 = a.text(3);
+    r.金额 = a.money("金额");
+    r.税额 = a.money("税额");
+    r.开票人 = a.text(6);
+    r.收款人 = a.text(7);
+    r.收款日期 = a.text(8);
+    // A run "first-last" stands for every receipt in it.
+    const QString numbers = r.票据.section('(', 0, 0);
+    if (numbers.contains('-')) r.张数 = int(numbers.section('-', 1, 1).toLongLong() - numbers.section('-', 0, 0).toLongLong() + 1);
+    count += std::max(1, r.张数);
+    attachments_.push_back(r);
+  }
+  Query h = 数据库连接.query("SELECT 凭证日期, 收款方式, 交审日期, 制单人, 金额, 借方金额 FROM 收入凭证 WHERE ID = ?", {id});
+  if (h.next()) {
+    Label5[1]->setText(h.dateTime("凭证日期").toString("yyyy-MM-dd"));
+    Label5[3]->setText(h.text("收款方式"));
+    Label5[4]->setText(h.isNull("交审日期") ? QString() : h.date("交审日期").toString("yyyy-MM-dd"));
+    Label4->setText("制单人：" + h.text("制单人"));
+    Label6[0]->setText((transferShown_ ? "贷方总计：" : "总计：") + h.money("金额").toString2());
+    Label6[1]->setText(transferShown_ ? "借方总计：" + h.money("借方金额").toString2() : QString());
+  }
+  Label5[2]->setText(当前部门名称.trimmed());
+  显示页(pages_.empty() ? 0 : 1);
+  显示附件(attachments_, count);
+  const bool open = MSFlexGrid1->TextMatrix(row, 9) == "未提交";
+  Command3->setEnabled(false);
+  Command4->setEnabled(open);
+  Command5->setEnabled(open);
+  Command6->setEnabled(true);
+  Command8->setEnabled(true);
+  Command9->setEnabled(true);
+}
+
+void frm收入凭证::Command4_Click() {
+  const int row = MSFlexGrid1->Row();
+  if (row < 1) return;
+  if (!提交审核(数据库连接, MSFlexGrid1->TextMatrix(row, 11).toLongLong(), QDate::currentDate())) {
+    MsgBox("该凭证已被其他工作站提交或作废，请刷新后查看！", vbInformation, kTitle);
+  } else {
+    MSFlexGrid1->setTextMatrix(row, 9, "审核中");
+    MSFlexGrid1->setTextMatrix(row, 7, QDate::currentDate().toString("yyyy-MM-dd"));
+  }
+  Command4->setEnabled(false);
+  Command5->setEnabled(false);
+}
+
+void frm收入凭证::Command5_Click() {
+  const int row = MSFlexGrid1->Row();
+  if (row < 1) return;
+  if (MsgBox("是否确认要作废 " + MSFlexGrid1->TextMatrix(row, 1) + " ？", vbYesNo + vbInformation) != vbYes) return;
+  if (!作废凭证(数据库连接, MSFlexGrid1->TextMatrix(row, 11).toLongLong(), QDate::currentDate())) {
+    MsgBox("该凭证已被其他工作站提交或作废，请刷新后查看！", vbInformation, kTitle);
+  } else {
+    MSFlexGrid1->setTextMatrix(row, 9, "已作废");
+    MSFlexGrid1->setCellBackColor(row, 9, kVoidColour);
+  }
+  Command4->setEnabled(false);
+  Command5->setEnabled(false);
+}
+
+void frm收入凭证::Command6_Click() {
+  if (!windowRegistry().has("frm收款凭证打印New")) {
+    MsgBox("凭证打印窗口尚未提供。", vbInformation, kTitle);
+    return;
+  }
+  ChildWindow* w = windowRegistry().get("frm收款凭证打印New");
+  const int row = MSFlexGrid1->Row();
+  w->Tag = row >= 1 ? MSFlexGrid1->TextMatrix(row, 11) : QString();
+  windowRegistry().show(w, OpenHow::Front);
+}
+
+void frm收入凭证::Command8_Click() {
+  网格打印(*MSFlexGrid3, 1, "凭证附件清单", Label5[0]->text().section('-', 0, 0), false, 4, QString());
+}
+
+vouchers::凭证抬头 frm收入凭证::抬头() const {
+  return {number_.isEmpty() ? "(未保存)" : number_, Label5[1]->text(), 当前部门名称.trimmed(), Label5[3]->text(),
+          Label4->text().section("：", 1), transferShown_};
+}
+
+void frm收入凭证::Command12_Click() {
+  if (pages_.empty()) return void(MsgBox("没有可导出的凭证！", vbInformation, kTitle));
+  const QString path = filedialog::getSaveFileName(this, "导出凭证", number_ + ".xlsx", "Excel 工作簿 (*.xlsx)");
+  if (path.isEmpty()) return;
+  QString error;
+  if (!导出凭证(path, 抬头(), pages_, &error)) MsgBox("导出失败：" + error, vbExclamation, kTitle);
+  else MsgBox("凭证已导出到 " + path, vbInformation, kTitle);
+}
+
+void frm收入凭证::Command9_Click() {
+  if (attachments_.empty()) return void(MsgBox("没有可导出的附件！", vbInformation, kTitle));
+  const QString path = filedialog::getSaveFileName(this, "导出附件", number_ + "附件.xlsx", "Excel 工作簿 (*.xlsx)");
+  if (path.isEmpty()) return;
+  QString error;
+  if (!导出附件(path, 抬头(), attachments_, &error)) MsgBox("导出失败：" + error, vbExclamation, kTitle);
+  else MsgBox("附件已导出到 " + path, vbInformation, kTitle);
+}
+
+void frm收入凭证::转帐凭证数据获取() {
+  income_.reset();
+  ownerTransfer_ = true;
+  transfer_ = 生成业主转帐凭证(数据库连接, 当前部门编号, DTPicker2->date());
+  pages_ = transfer_->页;
+  attachments_.clear();
+  transferShown_ = true;
+  number_.clear();
+  Label6[0]->setText("贷方总计：" + transfer_->合计.toString2());
+  Label6[1]->setText("借方总计：" + transfer_->合计.toString2());
+  显示页(pages_.empty() ? 0 : 1);
+  显示附件({}, 0);
+  Command3->setEnabled(!pages_.empty());
+  for (QPushButton* b : {Command5, Command4, Command6, Command8}) b->setEnabled(false);
+}
+
+void frm收入凭证::转帐凭证确定() {
+  if (!transfer_ || !ownerTransfer_) return;
+  Command3_Click();
+}

@@ -1,0 +1,402 @@
+// The income voucher: which receipts it takes by which road, its lines,
+// attachment rows and stamps, its pages and fee, and its save.
+#include <mutex>
+
+#include "tests/support/concurrent.h"
+#include "vouchers/tests/voucher_fixture.h"
+
+using namespace vouchers;
+
+TEST(ReceiptMonthNature, AroundTheCutOffMonth) {
+  const QDate cut(2024, 3, 15);
+  const std::vector<std::pair<QString, QString>> cases{
+      {"202312", "收历年"},   {"202001", "收历年"},   {"202401", "收当年"}, {"202403", "收当年"},
+      {"202404", "预收当年"}, {"202412", "预收当年"}, {"202501", "预收明年"}, {"202612", "预收明年"}};
+  for (const auto& [month, nature] : cases) EXPECT_EQ(收款年月性质(month, cut), nature) << month.toStdString();
+  // January as the cut-off month: December before it is an earlier year.
+  EXPECT_EQ(收款年月性质("202312", QDate(2024, 1, 31)), "收历年");
+  EXPECT_EQ(收款年月性质("202401", QDate(2024, 1, 31)), "收当年");
+  EXPECT_EQ(收款年月性质("202402", QDate(2024, 1, 31)), "预收当年");
+}
+
+namespace {
+
+struct RoadCase {
+  const char* name;
+  VoucherFixture::R r;
+  std::map<QString, QString> lines;  // 摘要@科目 -> credit
+  QString number, book, amount, tax, income;  // attachment row; empty number: no row
+  std::set<QString> stamps;  // roads stamped with the new number
+};
+
+class Roads : public VoucherFixture {};
+
+}  // namespace
+
+TEST_F(Roads, EachRoadGivesLinesAttachmentAndStamps) {
+  auto r = [](const QString& no) {
+    R x;
+    x.no = no;
+    return x;
+  };
+  std::vector<RoadCase> cases;
+  {
+    R x = r("0001");
+    x.issued = x.collected = "2024-03-10";
+    cases.push_back({"collected", x, {{"场地费@6051", "1000.00"}, {"增值税额@2221", "60.00"}}, "0001", "B1", "1060.00",
+                     "60.00", "1000.00", {"收款", "税额"}});
+  }
+  {
+    R x = r("0002");
+    x.issued = x.collected = "2024-02-10";
+    x.collectStamp = x.taxStamp = "I202402000001";
+    x.refunded = "2024-03-12";
+    cases.push_back({"refunded", x, {{"场地费@6051", "-1000.00"}, {"增值税额@2221", "-60.00"}}, "0002(退票)", "B1",
+                     "1000.00", "0.00", "1000.00", {"退票"}});
+  }
+  {
+    R x = r("0003");
+    x.issued = x.collected = "2024-03-10";
+    x.refunded = "2024-03-11";
+    // Collected and refunded before the cut-off: each counted once, net nil.
+    cases.push_back({"collected and refunded", x, {{"场地费@6051", "0.00"}, {"增值税额@2221", "0.00"}}, "0003(退票)", "B1",
+                     "1060.00", "60.00", "1000.00", {"收款", "税额", "退票"}});
+  }
+  {
+    R x = r("0004");
+    x.issued = x.collected = "2024-02-10";
+    x.collectStamp = x.taxStamp = "I202402000001";
+    x.exchanged = "2024-03-12";
+    cases.push_back({"exchanged with collection voucher", x, {{"场地费@6051", "-1000.00"}, {"增值税额@2221", "-60.00"}},
+                     "0004(换票)", "B1", "-1060.00", "-60.00", "-1000.00", {"内换"}});
+  }
+  {
+    R x = r("0005");
+    x.issued = x.collected = "2024-03-10";
+    x.exchanged = "2024-03-12";
+    cases.push_back({"exchanged without collection voucher", x, {{"场地费@6051", "0.00"}, {"增值税额@2221", "0.00"}},
+                     "0005(换票)", "B1", "0.00", "0.00", "0.00", {"收款", "税额", "内换"}});
+  }
+  {
+    R x = r("0006");
+    x.issued = "2024-03-05";
+    x.preIssued = true;
+    x.method = "POS";  // not a chosen method: a pre-issued invoice's VAT is booked anyway
+    cases.push_back({"pre-issued", x, {{"增值税额@2221", "60.00"}}, "0006(预开)", "B1", "60.00", "60.00", "0.00", {"税额"}});
+  }
+  {
+    R x = r("0007");
+    x.issued = "2024-02-05";
+    x.preIssued = true;
+    x.taxStamp = "I202402000001";
+    x.collected = "2024-03-10";
+    cases.push_back({"pre-issued then collected", x, {{"场地费@6051", "1000.00"}}, "0007", "B1", "1000.00", "0.00",
+                     "1000.00", {"收款"}});
+  }
+  {
+    R x = r("0008");
+    x.issued = x.collected = "2024-03-10";
+    x.voided = "2024-03-11";
+    cases.push_back({"voided", x, {}, "", "", "", "", "", {}});
+  }
+  {
+    R x = r("0009");
+    x.issued = x.collected = "2024-03-15 15:00:00";
+    cases.push_back({"VAT at 15:00 on the cut-off day", x, {{"场地费@6051", "1000.00"}, {"增值税额@2221", "60.00"}}, "0009",
+                     "B1", "1060.00", "60.00", "1000.00", {"收款", "税额"}});
+  }
+  {
+    R x = r("0010");
+    x.issued = x.collected = "2024-02-10";
+    x.collectStamp = x.taxStamp = "I202402000001";
+    x.exchanged = "2024-03-15 15:00:00";
+    cases.push_back({"exchange at 15:00 on the cut-off day", x, {{"场地费@6051", "-1000.00"}, {"增值税额@2221", "-60.00"}},
+                     "0010(换票)", "B1", "-1060.00", "-60.00", "-1000.00", {"内换"}});
+  }
+  {
+    R x = r("0011");
+    x.issued = x.collected = "2024-03-16";
+    cases.push_back({"after the cut-off day", x, {}, "", "", "", "", "", {}});
+  }
+  {
+    R x = r("E0012");
+    x.book = "全电发票";
+    x.invoiceCode = "01";
+    x.issued = x.collected = "2024-03-10";
+    cases.push_back({"fully digital e-invoice", x, {{"场地费@6051", "1000.00"}, {"增值税额@2221", "60.00"}}, "E0012",
+                     "全电发票(专票)", "1060.00", "60.00", "1000.00", {"收款", "税额"}});
+  }
+  {
+    R x = r("ZD0013");
+    x.book = "ZD";
+    x.issued = x.collected = "2024-03-10";
+    x.tax = "0";
+    cases.push_back({"custom format", x, {{"场地费@6051", "1060.00"}, {"增值税额@2221", "0.00"}}, "ZD0013", "ZD", "1060.00",
+                     "0.00", "1060.00", {"收款", "税额"}});
+  }
+  {
+    R x = r("0014");
+    x.issued = x.collected = "2024-03-10";
+    x.dept = "D02";
+    cases.push_back({"another department", x, {}, "", "", "", "", "", {}});
+  }
+  {
+    R x = r("0015");
+    x.issued = x.collected = "2024-03-10";
+    x.method = "POS";
+    cases.push_back({"another method", x, {}, "", "", "", "", "", {}});
+  }
+
+  for (const RoadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    db.exec("DELETE FROM 票据");
+    db.exec("DELETE FROM 票据开票数据");
+    db.exec("DELETE FROM 收入凭证");
+    const qint64 id = receipt(c.r);
+    const 收入凭证草稿 v = 生成收入凭证(db, input());
+    EXPECT_EQ(lines(v), c.lines);
+    if (c.number.isEmpty()) {
+      EXPECT_TRUE(v.附件.empty());
+      EXPECT_TRUE(v.印记.empty());
+      continue;
+    }
+    ASSERT_EQ(v.附件.size(), 1u);
+    const 附件行& a = v.附件[0];
+    EXPECT_EQ(a.票据, c.number);
+    EXPECT_EQ(a.票据簿, c.book);
+    EXPECT_EQ(a.金额.toString2(), c.amount);
+    EXPECT_EQ(a.税额.toString2(), c.tax);
+    EXPECT_EQ(a.收入().toString2(), c.income);
+    ASSERT_FALSE(v.空());
+    const 保存结果 saved = 保存收入凭证(db, v, "现金", clerk());
+    std::set<QString> expected;
+    for (const QString& road : c.stamps) expected.insert(road + "=" + saved.凭证编号);
+    std::set<QString> got;
+    for (const QString& s : stampsOf(id))
+      if (s.endsWith(saved.凭证编号)) got.insert(s);
+    EXPECT_EQ(got, expected);
+    // A second build finds nothing left of it.
+    EXPECT_TRUE(生成收入凭证(db, input()).印记.empty());
+  }
+}
+
+TEST_F(Roads, RoutineLinesGoByTheNatureOfEachReceivableMonth) {
+  R x;
+  x.no = "0100";
+  x.issued = x.collected = "2024-03-10";
+  x.amount = "600";
+  x.tax = "0";
+  x.routine = true;
+  receipt(x);
+  receivable("202312", "100", "B1", "0100");
+  receivable("202402", "200", "B1", "0100");
+  receivable("202405", "250", "B1", "0100");
+  receivable("202502", "50", "B1", "0100");
+  const 收入凭证草稿 v = 生成收入凭证(db, input());
+  EXPECT_EQ(lines(v), (std::map<QString, QString>{{"收历年物业费@6002", "100.00"},
+                                                  {"收当年物业费@6001", "200.00"},
+                                                  {"预收当年物业费@2203", "250.00"},
+                                                  {"预收明年物业费@2204", "50.00"},
+                                                  {"增值税额@2221", "0.00"}}));
+  EXPECT_EQ(v.合计.toString2(), "600.00");
+}
+
+TEST_F(Roads, QuotaRunIsOneRowAndStampsOnlyTheReceiptsBuilt) {
+  std::vector<qint64> ids;
+  for (const char* no : {"0998", "0999", "1001", "1002"}) {
+    R x;
+    x.book = "Q1";
+    x.no = no;
+    x.issued = x.collected = "2024-03-10";
+    x.amount = "10";
+    x.tax = "0";
+    ids.push_back(receipt(x));
+  }
+  // 1000 of the same book was never issued.
+  const qint64 blank = db.insert("INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号) VALUES ('Q1', '1000', 'D01')", {});
+  const 收入凭证草稿 v = 生成收入凭证(db, input());
+  ASSERT_EQ(v.附件.size(), 1u);
+  EXPECT_EQ(v.附件[0].票据, "0998-1002");
+  EXPECT_EQ(v.附件[0].付款人, "晴廊咖啡");
+  EXPECT_EQ(v.附件[0].金额.toString2(), "40.00");
+  EXPECT_EQ(v.附件张数, 4);
+  const 保存结果 s = 保存收入凭证(db, v, "现金", clerk());
+  for (qint64 id : ids) EXPECT_EQ(stampsOf(id), (std::set<QString>{"收款=" + s.凭证编号, "税额=" + s.凭证编号}));
+  EXPECT_TRUE(stampsOf(blank).empty());
+  EXPECT_EQ(dbvalue::text(db.scalar("SELECT 票据编号 FROM 收入凭证附件清单")), "0998-1002");
+}
+
+TEST(VoucherPages, SevenAPageAndTheFeeNeverSeventh) {
+  auto lines = [](int n) {
+    std::vector<凭证行> v;
+    for (int i = 0; i < n; ++i) v.push_back({QString("L%1").arg(i), "1", "a", Money::fromInt(1), std::nullopt});
+    return v;
+  };
+  const 凭证行 fee{"POS手续费", "6603", "x", Money::fromInt(-1), std::nullopt};
+  struct Case {
+    int lines;
+    bool fee;
+    std::vector<size_t> pages;
+  };
+  for (const Case& c : std::vector<Case>{{6, true, {6, 1}}, {5, true, {6}}, {7, false, {7}}, {7, true, {7, 1}},
+                                         {14, false, {7, 7}}, {15, false, {7, 7, 1}}, {0, false, {}}}) {
+    const auto pages = 分页(lines(c.lines), c.fee ? std::optional<凭证行>(fee) : std::nullopt);
+    std::vector<size_t> sizes;
+    for (const auto& p : pages) sizes.push_back(p.size());
+    EXPECT_EQ(sizes, c.pages) << c.lines << (c.fee ? " + fee" : "");
+    if (c.fee) {
+      EXPECT_EQ(pages.back().back().摘要, "POS手续费");
+    }
+  }
+}
+
+TEST_F(Roads, FeeByRateOrAmountInExactMoney) {
+  R x;
+  x.no = "0200";
+  x.issued = x.collected = "2024-03-10";
+  x.method = "POS";
+  x.amount = "10000.00";
+  x.tax = "0";
+  receipt(x);
+  struct Case {
+    QString fee;
+    bool byAmount;
+    QString line, total;
+  };
+  for (const Case& c : std::vector<Case>{{"0.006", false, "-60.00", "9940.00"},
+                                         {"15", true, "-15.00", "9985.00"},
+                                         {"0", true, "", "10000.00"},
+                                         {"0.0033", false, "-33.00", "9967.00"}}) {
+    收入凭证输入 in = input({"POS"});
+    in.计手续费 = true;
+    in.方式名称 = "POS";
+    in.手续费科目代号 = "6603";
+    in.手续费科目名称 = "财务费用-手续费";
+    in.手续费 = Money::parseOrZero(c.fee);
+    in.按金额 = c.byAmount;
+    const 收入凭证草稿 v = 生成收入凭证(db, in);
+    const auto l = lines(v);
+    if (c.line.isEmpty()) {
+      EXPECT_EQ(l.count("POS手续费@6603"), 0u) << c.fee.toStdString();
+    } else {
+      ASSERT_EQ(l.count("POS手续费@6603"), 1u) << c.fee.toStdString();
+      EXPECT_EQ(l.at("POS手续费@6603"), c.line) << c.fee.toStdString();
+    }
+    EXPECT_EQ(v.合计.toString2(), c.total) << c.fee.toStdString();
+  }
+}
+
+TEST_F(Roads, SaveWritesHeaderLinesAndAttachmentsUnderTheNextNumber) {
+  R x;
+  x.no = "0300";
+  x.issued = x.collected = "2024-03-10";
+  receipt(x);
+  db.exec("INSERT INTO 收入凭证 (凭证编号, 收款部门编号, 收款方式, 流水号, 转帐) VALUES ('C202402000124', 'D09', '', 124, 1)");
+  const 收入凭证草稿 v = 生成收入凭证(db, input());
+  const 保存结果 s = 保存收入凭证(db, v, "全部无手续费方式", clerk());
+  EXPECT_EQ(s.凭证编号, "I202403000125");
+  Query h = db.query("SELECT 收款部门编号, 收款方式, 摘要, 金额, 制单人, 流水号, 转帐 FROM 收入凭证 WHERE ID = ?", {s.ID});
+  ASSERT_TRUE(h.next());
+  EXPECT_EQ(h.text("收款部门编号"), "D01");
+  EXPECT_EQ(h.text("收款方式"), "全部无手续费方式");
+  EXPECT_EQ(h.text("摘要"), "增值税额");  // the first line: accounts in code order
+  EXPECT_EQ(h.money("金额").toString2(), "1060.00");
+  EXPECT_EQ(h.text("制单人"), "张明");
+  EXPECT_EQ(h.integer("流水号"), 125);
+  EXPECT_TRUE(h.isNull("转帐"));
+  Query l = db.query("SELECT 摘要, 贷方金额, 借方金额 FROM 收入凭证明细 WHERE 凭证ID = ? ORDER BY ID", {s.ID});
+  QStringList got;
+  while (l.next()) got << l.text(0) + "=" + l.money("贷方金额").toString2() + (l.isNull("借方金额") ? "" : "!");
+  EXPECT_EQ(got, (QStringList{"增值税额=60.00", "场地费=1000.00"}));
+  Query a = db.query("SELECT 票据本编号, 票据编号, 付款人, 开票日期, 金额, 税额 FROM 收入凭证附件清单 WHERE 凭证ID = ?", {s.ID});
+  ASSERT_TRUE(a.next());
+  EXPECT_EQ(a.text(0), "B1");
+  EXPECT_EQ(a.text(2), "A座101 晴廊咖啡");
+  EXPECT_EQ(a.text(3), "2024-03-10");
+  EXPECT_EQ(a.money("金额").toString2(), "1060.00");
+  EXPECT_EQ(凭证编号文本('I', QDate(2024, 3, 1), 1000000), "I2024031000000");
+}
+
+TEST_F(Roads, AStampTakenElsewhereLeavesNothingWritten) {
+  R x;
+  x.no = "0400";
+  x.issued = x.collected = "2024-03-10";
+  const qint64 first = receipt(x);
+  x.no = "0401";
+  const qint64 second = receipt(x);
+  const 收入凭证草稿 v = 生成收入凭证(db, input());
+  // Another voucher booked the second receipt's collection meanwhile.
+  db.exec("UPDATE 票据 SET 收款凭证编号 = 'I202403000077' WHERE ID = ?", {second});
+  EXPECT_THROW(保存收入凭证(db, v, "现金", clerk()), 已被占用);
+  EXPECT_EQ(count("收入凭证"), 0);
+  EXPECT_EQ(count("收入凭证明细"), 0);
+  EXPECT_EQ(count("收入凭证附件清单"), 0);
+  EXPECT_TRUE(stampsOf(first).empty());
+  EXPECT_EQ(stampsOf(second), (std::set<QString>{"收款=I202403000077"}));
+}
+
+TEST_F(Roads, TwoWorkstationsSavingAtOnce) {
+  // Two departments save at the same moment: two numbers, one serial each.
+  R x;
+  x.issued = x.collected = "2024-03-10";
+  for (int i = 0; i < 6; ++i) {
+    x.no = QString("D1-%1").arg(i);
+    x.dept = "D01";
+    receipt(x);
+    x.no = QString("D2-%1").arg(i);
+    x.dept = "D02";
+    receipt(x);
+  }
+  std::mutex m;
+  QStringList numbers, refused;
+  for (int round = 0; round < 3; ++round) {
+    const QStringList errors = 同时运行(tdb.connection(), {"D01", "D02"}, [&](const Database& c, const QString& dept) {
+      const 收入凭证草稿 v = 生成收入凭证(c, input({"现金"}, dept));
+      try {
+        const 保存结果 s = 保存收入凭证(c, v, "现金", clerk(dept));
+        std::lock_guard<std::mutex> lock(m);
+        numbers << s.凭证编号;
+      } catch (const 已被占用&) {
+        std::lock_guard<std::mutex> lock(m);
+        refused << dept;
+      }
+    });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+    db.exec("UPDATE 票据 SET 收款凭证编号 = NULL, 税额凭证编号 = NULL");
+  }
+  EXPECT_TRUE(refused.isEmpty());
+  EXPECT_EQ(numbers.size(), 6);
+  EXPECT_EQ(QSet<QString>(numbers.begin(), numbers.end()).size(), 6);
+  EXPECT_EQ(dbvalue::integer(db.scalar("SELECT COUNT(DISTINCT 流水号) FROM 收入凭证")), 6);
+  EXPECT_EQ(dbvalue::integer(db.scalar("SELECT MAX(流水号) FROM 收入凭证")), 6);
+}
+
+TEST_F(Roads, TheSameReceiptsSavedFromTwoWorkstationsLandOnce) {
+  R x;
+  x.issued = x.collected = "2024-03-10";
+  std::vector<qint64> ids;
+  for (int i = 0; i < 5; ++i) {
+    x.no = QString("S%1").arg(i);
+    ids.push_back(receipt(x));
+  }
+  const 收入凭证草稿 v = 生成收入凭证(db, input());
+  std::mutex m;
+  int saved = 0, refused = 0;
+  const QStringList errors = 同时运行(tdb.connection(), {"a", "b"}, [&](const Database& c, const QString&) {
+    try {
+      保存收入凭证(c, v, "现金", clerk());
+      std::lock_guard<std::mutex> lock(m);
+      ++saved;
+    } catch (const 已被占用&) {
+      std::lock_guard<std::mutex> lock(m);
+      ++refused;
+    }
+  });
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+  EXPECT_EQ(saved, 1);
+  EXPECT_EQ(refused, 1);
+  EXPECT_EQ(count("收入凭证"), 1);
+  const QString number = dbvalue::text(db.scalar("SELECT 凭证编号 FROM 收入凭证"));
+  for (qint64 id : ids) EXPECT_EQ(stampsOf(id), (std::set<QString>{"收款=" + number, "税额=" + number}));
+  EXPECT_EQ(count("收入凭证附件清单"), 5);
+}

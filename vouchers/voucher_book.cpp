@@ -1,0 +1,605 @@
+#include "vouchers/voucher_book.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "toolkit/db/serial.h"
+
+namespace vouchers {
+
+namespace {
+
+QString stored(const QDateTime& t) { return dbvalue::stored(t); }
+// The first moment after the calendar day: "on or before day D" is "< this".
+QString afterDay(const QDate& d) { return stored(QDateTime(d.addDays(1), QTime(0, 0))); }
+
+}  // namespace
+
+std::vector<收款方式项> 读取收款方式(const Database& db) {
+  std::vector<收款方式项> out;
+  Query q = db.query(
+      "SELECT m.ID, m.收款方式, m.手续费, m.费率, m.对应科目, k.科目名称 FROM 收款方式列表 m "
+      "LEFT JOIN 财务科目 k ON k.科目代号 = m.对应科目 ORDER BY m.ID");
+  while (q.next()) {
+    收款方式项 m;
+    m.ID = q.integer("ID");
+    m.名称 = q.text("收款方式");
+    m.手续费 = q.boolean("手续费");
+    m.费率 = q.isNull("费率") ? Money() : q.money("费率");
+    if (m.手续费) {
+      m.科目代号 = q.text("对应科目");
+      m.科目名称 = q.text("科目名称");
+    }
+    out.push_back(m);
+  }
+  return out;
+}
+
+QString 收款年月性质(const QString& 月份, const QDate& 截止日期) {
+  const QString Y = QString::number(截止日期.year());
+  const QString YM = 截止日期.toString("yyyyMM");
+  if (月份 < Y + "01") return "收历年";
+  if (月份 <= YM) return "收当年";
+  if (月份 <= Y + "12") return "预收当年";
+  return "预收明年";
+}
+
+const char* 印记列(票据道 road) {
+  switch (road) {
+    case 票据道::收款: return "收款凭证编号";
+    case 票据道::税额: return "税额凭证编号";
+    case 票据道::退票: return "退票凭证编号";
+    case 票据道::内换: return "内换凭证编号";
+  }
+  return "";
+}
+
+std::vector<凭证页> 分页(const std::vector<凭证行>& lines, const std::optional<凭证行>& fee) {
+  std::vector<凭证页> pages;
+  for (const 凭证行& l : lines) {
+    if (pages.empty() || pages.back().size() == 7) pages.emplace_back();
+    pages.back().push_back(l);
+  }
+  if (fee) {
+    // The fee line never takes the seventh slot.
+    if (pages.empty() || pages.back().size() >= 6) pages.emplace_back();
+    pages.back().push_back(*fee);
+  }
+  return pages;
+}
+
+QString 凭证编号文本(QChar kind, const QDate& month, qint64 serial) {
+  return QString(kind) + month.toString("yyyyMM") + QString::number(serial).rightJustified(6, '0');
+}
+
+// ---- income voucher build -----------------------------------------------------
+
+namespace {
+
+struct 票据信息 {
+  qint64 ID = 0;
+  QString 入库单编号, 票据编号, 收款方式, 付款人, 地址, 开票人, 收款人, 发票代码;
+  QString 开票日期, 收款日期, 退票日期, 内换日期;  // stored form, empty when missing
+  bool 预开 = false, 已收款入账 = false, 已税额入账 = false, 定额 = false;
+  Money 金额, 税额;
+  bool 收款 = false, 税额道 = false, 退票 = false, 内换 = false;
+};
+
+// The calendar day of a stored date-time ("YYYY-MM-DD HH:MM:SS") against
+// day `d` as "yyyy-MM-dd".
+bool onOrBefore(const QString& t, const QString& d) { return !t.isEmpty() && t.left(10) <= d; }
+
+struct LineKey {
+  QString 科目名称, 摘要, 科目代号;
+  bool operator<(const LineKey& o) const {
+    return std::tie(科目代号, 摘要, 科目名称) < std::tie(o.科目代号, o.摘要, o.科目名称);
+  }
+};
+
+}  // namespace
+
+收入凭证草稿 生成收入凭证(const Database& db, const 收入凭证输入& in) {
+  收入凭证草稿 v;
+  v.输入 = in;
+  const QDate D = in.截止日期;
+  const QString after = afterDay(D);
+  const QString D10 = D.toString("yyyy-MM-dd");
+  const std::set<QString> methods(in.收款方式.begin(), in.收款方式.end());
+
+  // The department's receipts that some road may take, each once.
+  std::map<qint64, 票据信息> receipts;
+  {
+    Query q = db.query(
+        "SELECT p.ID, p.入库单编号, p.票据编号, p.开票日期, p.收款日期, p.退票日期, p.内换日期, p.内换票据编号, "
+        "p.收款方式, p.预开, p.收款凭证编号, p.税额凭证编号, p.退票凭证编号, p.内换凭证编号, p.金额, p.税额, "
+        "p.付款人, p.地址, p.开票人, p.收款人, p.发票代码, "
+        "CASE WHEN EXISTS (SELECT 1 FROM 票据入库单 b INNER JOIN 票据类型 t ON t.票据类型代号 = b.票据类型编号 "
+        "WHERE b.入库单编号 = p.入库单编号 AND t.定额 = 1) THEN 1 ELSE 0 END AS 定额票 "
+        "FROM 票据 p WHERE p.开票部门编号 = ? AND p.作废日期 IS NULL "
+        "AND (p.开票日期 < ? OR p.收款日期 < ? OR p.退票日期 < ? OR p.内换日期 < ?) "
+        "AND (p.收款凭证编号 IS NULL OR p.税额凭证编号 IS NULL OR (p.退票凭证编号 IS NULL AND p.退票日期 IS NOT NULL) "
+        "OR (p.内换凭证编号 IS NULL AND p.内换日期 IS NOT NULL))",
+        {in.部门编号, after, after, after, after});
+    // Read by position: twenty thousand rows of a month.
+    while (q.next()) {
+      票据信息 r;
+      auto text = [&](int i) { return q.text(i); };
+      r.ID = dbvalue::integer(q.value(0));
+      r.入库单编号 = text(1);
+      r.票据编号 = text(2);
+      r.开票日期 = text(3);
+      r.收款日期 = text(4);
+      r.退票日期 = text(5);
+      r.内换日期 = text(6);
+      r.收款方式 = text(8);
+      r.预开 = dbvalue::boolean(q.value(9));
+      r.已收款入账 = !q.value(10).isNull();
+      r.已税额入账 = !q.value(11).isNull();
+      r.金额 = Money::fromVariant(q.value(14));
+      r.税额 = Money::fromVariant(q.value(15));
+      r.付款人 = text(16);
+      r.地址 = text(17);
+      r.开票人 = text(18);
+      r.收款人 = text(19);
+      r.发票代码 = text(20);
+      r.定额 = dbvalue::integer(q.value(21)) == 1;
+      const bool method = methods.count(r.收款方式) > 0;
+      const bool exchangedAway = !r.内换日期.isEmpty() || !text(7).isEmpty();
+      r.内换 = method && q.value(13).isNull() && onOrBefore(r.内换日期, D10);
+      r.退票 = method && q.value(12).isNull() && onOrBefore(r.退票日期, D10);
+      r.收款 = method && !r.已收款入账 && onOrBefore(r.收款日期, D10) && (!exchangedAway || r.内换);
+      r.税额道 = !r.已税额入账 && onOrBefore(r.开票日期, D10) && (method || r.预开);
+      if (r.收款 || r.税额道 || r.退票 || r.内换) receipts.emplace(r.ID, r);
+    }
+  }
+
+  std::map<LineKey, Money> lines;
+  auto add = [&](const QString& 摘要, const QString& code, const QString& name, Money m) {
+    lines[{name, 摘要, code}] += m;
+  };
+
+  // Accounts and the charge items booked by nature.
+  std::map<QString, QString> accounts;
+  {
+    Query q = db.query("SELECT 科目代号, 科目名称 FROM 财务科目");
+    while (q.next()) accounts[q.text(0)] = q.text(1);
+  }
+  std::map<std::pair<QString, QString>, std::pair<QString, QString>> natureAccount;  // (item, nature) -> (account, item name)
+  std::set<QString> natureItems;
+  {
+    Query q = db.query("SELECT 收费项目代号, 收费项目名称, 性质, 对应科目代号 FROM 收款年月性质对应科目设置");
+    while (q.next()) {
+      natureItems.insert(q.text(0));
+      natureAccount[{q.text(0), q.text(2)}] = {q.text(3), q.text(1)};
+    }
+  }
+
+  if (!receipts.empty()) {
+    // Printed lines of the receipts in scope, summed in the database by
+    // line and by the roads their receipt takes (the same rules as above).
+    QVariantList params;
+    QString methodList;
+    for (size_t i = 0; i < methods.size(); ++i) methodList += i ? ", ?" : "?";
+    auto inMethods = [&] {
+      for (const QString& m : methods) params << m;
+      return methodList.isEmpty() ? QString("1 = 0") : "p.收款方式 IN (" + methodList + ")";
+    };
+    auto exchange = [&] {
+      const QString m = inMethods();
+      params << after;
+      return "(" + m + " AND p.内换凭证编号 IS NULL AND p.内换日期 < ?)";
+    };
+    QString sql = "SELECT d.项目, d.科目代号, d.应税科目, d.非日常, CASE WHEN ";
+    {
+      const QString m = inMethods();
+      params << after;
+      sql += m + " AND p.收款凭证编号 IS NULL AND p.收款日期 < ? AND ((p.内换日期 IS NULL AND COALESCE(p.内换票据编号, '') = '') OR ";
+      sql += exchange() + ") THEN 1 ELSE 0 END AS 收款道, CASE WHEN p.税额凭证编号 IS NULL AND p.开票日期 < ? AND (";
+    }
+    params << after;
+    sql += inMethods() + " OR p.预开 = 1) THEN 1 ELSE 0 END AS 税额道, CASE WHEN ";
+    sql += inMethods();
+    params << after;
+    sql += " AND p.退票凭证编号 IS NULL AND p.退票日期 < ? THEN 1 ELSE 0 END AS 退票道, CASE WHEN " + exchange() +
+           " THEN 1 ELSE 0 END AS 内换道, SUM(d.金额) AS 金额, SUM(d.税额) AS 税额 "
+           "FROM 票据开票数据 d INNER JOIN 票据 p ON p.入库单编号 = d.入库单编号 AND p.票据编号 = d.票据编号 "
+           "WHERE p.开票部门编号 = ? AND p.作废日期 IS NULL "
+           "AND (p.开票日期 < ? OR p.收款日期 < ? OR p.退票日期 < ? OR p.内换日期 < ?) "
+           "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8";
+    params << in.部门编号 << after << after << after << after;
+    Query q = db.query(sql, params);
+    while (q.next()) {
+      const bool collect = q.integer("收款道") == 1, vat = q.integer("税额道") == 1;
+      const bool refund = q.integer("退票道") == 1, exchanged = q.integer("内换道") == 1;
+      const Money amount = q.money("金额"), tax = q.money("税额");
+      const QString code = q.text("科目代号"), taxCode = q.text("应税科目"), item = q.text("项目");
+      const bool routine = !q.boolean("非日常");
+      if (collect && !routine && accounts.count(code)) add(item, code, accounts[code], amount - tax);
+      if (vat && accounts.count(taxCode)) add("增值税额", taxCode, accounts[taxCode], tax);
+      for (bool negate : {refund, exchanged}) {
+        if (!negate) continue;
+        if (accounts.count(code)) add(item, code, accounts[code], -(amount - tax));
+        if (accounts.count(taxCode)) add("增值税额", taxCode, accounts[taxCode], -tax);
+      }
+    }
+  }
+  // Routine lines: the receivable rows behind the receipts the collection
+  // road takes, each row once, summed by item and billing month in the
+  // database, then booked by the nature of the month.
+  if (!receipts.empty() && !methods.empty()) {
+    QStringList marks;
+    QVariantList params{in.部门编号, after};
+    for (const QString& m : methods) {
+      marks << "?";
+      params << m;
+    }
+    params << after;
+    Query w = db.query(
+        "SELECT w.ZJ_LX, w.ZJ_CNY, SUM(CASE WHEN w.收入 IS NULL OR w.收入 = 0 THEN w.ZJ_JE ELSE w.收入 END) AS 金额 "
+        "FROM WYZJ w WHERE w.ZJ_ID IN (SELECT r.ZJ_ID FROM 票据开票数据 d "
+        "INNER JOIN 票据 p ON p.入库单编号 = d.入库单编号 AND p.票据编号 = d.票据编号 "
+        "INNER JOIN WYZJ r ON r.票据入库单编号 = d.入库单编号 AND r.发票号码 = d.票据编号 "
+        "WHERE d.非日常 = 0 AND p.开票部门编号 = ? AND p.作废日期 IS NULL AND p.收款凭证编号 IS NULL "
+        "AND p.收款日期 < ? AND p.收款方式 IN (" + marks.join(", ") + ") "
+        "AND ((p.内换日期 IS NULL AND COALESCE(p.内换票据编号, '') = '') OR (p.内换凭证编号 IS NULL AND p.内换日期 < ?))) "
+        "GROUP BY w.ZJ_LX, w.ZJ_CNY",
+        params);
+    while (w.next()) {
+      const QString item = w.text("ZJ_LX");
+      if (!natureItems.count(item)) continue;
+      const QString nature = 收款年月性质(w.text("ZJ_CNY"), D);
+      auto s = natureAccount.find({item, nature});
+      if (s == natureAccount.end() || !accounts.count(s->second.first)) continue;
+      add(nature + s->second.second, s->second.first, accounts[s->second.first], w.money("金额"));
+    }
+  }
+
+  std::vector<凭证行> ordered;
+  for (const auto& [k, m] : lines) {
+    ordered.push_back({k.摘要, k.科目代号, k.科目名称, m, std::nullopt});
+    v.合计 += m;
+  }
+  std::optional<凭证行> fee;
+  if (in.计手续费 && !in.手续费.isZero() && !ordered.empty()) {
+    const Money f = (in.按金额 ? in.手续费 : in.手续费.mul(v.合计)).rounded(2);
+    fee = 凭证行{in.方式名称 + "手续费", in.手续费科目代号, in.手续费科目名称, -f, std::nullopt};
+    v.合计 -= f;
+  }
+  v.页 = 分页(ordered, fee);
+
+  // Attachments: individual receipts one a row, quota receipts grouped into
+  // runs; the stamps are the roads each receipt took.
+  struct Group {
+    附件行 row;
+    QString first, last;
+    std::vector<qint64> ids;
+  };
+  std::map<QStringList, Group> quota;
+  for (const auto& [id, r] : receipts) {
+    if (r.收款) v.印记.push_back({id, 票据道::收款});
+    if (r.税额道) v.印记.push_back({id, 票据道::税额});
+    if (r.退票) v.印记.push_back({id, 票据道::退票});
+    if (r.内换) v.印记.push_back({id, 票据道::内换});
+
+    const bool preIssued = r.预开 && !onOrBefore(r.收款日期, D10);
+    QString marks;
+    if (!r.退票日期.isEmpty()) marks += "(退票)";
+    if (!r.内换日期.isEmpty()) marks += "(换票)";
+    if (preIssued) marks += "(预开)";
+    Money amount, tax;
+    if (r.内换日期.isEmpty()) {
+      if (preIssued) amount = tax = r.税额;
+      else if (r.已税额入账 && !r.收款日期.isEmpty()) amount = r.金额 - r.税额;
+      else amount = r.金额, tax = r.税额;
+    } else if (r.已收款入账) {
+      amount = -r.金额, tax = -r.税额;
+    } else if (!r.定额 && !onOrBefore(r.内换日期, D10)) {
+      amount = r.金额, tax = r.税额;
+    }
+    附件行 a;
+    a.票据 = r.票据编号 + marks;
+    a.开票日期 = r.开票日期.left(10);
+    a.金额 = amount;
+    a.税额 = tax;
+    a.开票人 = r.开票人;
+    a.收款人 = r.收款人;
+    a.收款日期 = r.收款日期;
+    if (!r.定额) {
+      a.票据簿 = r.入库单编号;
+      if (r.入库单编号 == "全电发票") a.票据簿 += r.发票代码 == "01" ? "(专票)" : r.发票代码 == "02" ? "(普票)" : "";
+      a.付款人 = (r.地址 + " " + r.付款人);
+      v.附件.push_back(a);
+      continue;
+    }
+    const QStringList key{r.入库单编号, a.开票日期, a.收款日期, r.付款人, marks, a.开票人, a.收款人, r.收款方式};
+    Group& g = quota[key];
+    if (g.ids.empty()) {
+      g.row = a;
+      g.row.票据簿 = r.入库单编号;
+      g.row.付款人 = r.付款人;
+      g.row.张数 = 0;
+      g.row.金额 = g.row.税额 = Money();
+      g.first = g.last = r.票据编号;
+    }
+    g.first = std::min(g.first, r.票据编号);
+    g.last = std::max(g.last, r.票据编号);
+    g.row.金额 += amount;
+    g.row.税额 += tax;
+    g.row.张数 += 1;
+    g.ids.push_back(id);
+  }
+  for (auto& [key, g] : quota) {
+    g.row.票据 = g.first + "-" + g.last + key[4];
+    v.附件.push_back(g.row);
+  }
+  for (const 附件行& a : v.附件) {
+    v.附件金额 += a.金额.rounded(2);
+    v.附件税额 += a.税额.rounded(2);
+    v.附件张数 += a.张数;
+  }
+  return v;
+}
+
+// ---- saving ------------------------------------------------------------------
+
+namespace {
+
+保存结果 insertHeader(const Database& db, QChar kind, const QDate& month, const 制单信息& who,
+                   const QString& 收款方式, const QString& 摘要, const Money& 金额,
+                   const std::optional<Money>& 借方, bool transfer) {
+  保存结果 r;
+  const qint64 serial = serial::nextInteger(db, "收入凭证", "流水号");
+  r.凭证编号 = 凭证编号文本(kind, month, serial);
+  r.凭证日期 = who.时刻;
+  const QVariant none;
+  r.ID = db.insert(
+      "INSERT INTO 收入凭证 (凭证编号, 收款部门编号, 凭证日期, 收款方式, 摘要, 金额, 借方金额, 制单人, 流水号, 转帐, "
+      "预算转账) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+      {r.凭证编号, who.部门编号, stored(who.时刻), 收款方式, 摘要, db.bindable(QVariant::fromValue(金额)),
+       借方 ? db.bindable(QVariant::fromValue(*借方)) : none, who.制单人.trimmed(), serial,
+       transfer ? QVariant(1) : none, transfer ? QVariant(0) : none});
+  return r;
+}
+
+void insertLines(const Database& db, qint64 id, const std::vector<凭证页>& pages) {
+  const QVariant none;
+  for (const 凭证页& p : pages)
+    for (const 凭证行& l : p)
+      db.exec("INSERT INTO 收入凭证明细 (凭证ID, 摘要, 科目代号, 科目名称, 贷方金额, 借方金额) VALUES (?, ?, ?, ?, ?, ?)",
+              {id, l.摘要, l.科目代号, l.科目名称, l.贷方 ? db.bindable(QVariant::fromValue(*l.贷方)) : none,
+               l.借方 ? db.bindable(QVariant::fromValue(*l.借方)) : none});
+}
+
+}  // namespace
+
+保存结果 保存收入凭证(const Database& db, const 收入凭证草稿& v, const QString& 收款方式文本, const 制单信息& who) {
+  return withSerialRetry([&] {
+    Transaction t(db);
+    const QString 摘要 = v.页.empty() || v.页[0].empty() ? QString() : v.页[0][0].摘要;
+    保存结果 r = insertHeader(db, 'I', v.输入.截止日期, who, 收款方式文本, 摘要, v.合计, std::nullopt, false);
+    insertLines(db, r.ID, v.页);
+    for (const 附件行& a : v.附件) {
+      const int paren = a.票据簿.indexOf('(');
+      db.exec("INSERT INTO 收入凭证附件清单 (凭证ID, 票据本编号, 票据编号, 付款人, 开票日期, 金额, 税额, 开票人, 收款人, "
+              "收款日期) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+              {r.ID, paren < 0 ? a.票据簿 : a.票据簿.left(paren), a.票据, a.付款人, a.开票日期,
+               db.bindable(QVariant::fromValue(a.金额.rounded(2))), db.bindable(QVariant::fromValue(a.税额.rounded(2))),
+               a.开票人, a.收款人, a.收款日期});
+    }
+    for (const 票据印记& s : v.印记) {
+      const QString col = 印记列(s.道);
+      if (db.exec(QString("UPDATE 票据 SET %1 = ? WHERE ID = ? AND %1 IS NULL AND 作废日期 IS NULL").arg(col),
+                  {r.凭证编号, s.票据ID}) != 1)
+        throw 已被占用("票据已被其他凭证使用，请重新获取数据");
+    }
+    t.commit();
+    return r;
+  });
+}
+
+// ---- transfer vouchers ------------------------------------------------------
+
+namespace {
+
+struct TransferRow {
+  qint64 id;
+  QString 月, 项目;
+  Money 金额;
+};
+
+转帐凭证草稿 groupTransfer(const Database& db, const QString& dept, const QDate& month,
+                     const std::vector<TransferRow>& rows) {
+  转帐凭证草稿 v;
+  v.部门编号 = dept;
+  v.转帐月份 = month;
+  std::map<QString, QString> accounts;
+  {
+    Query q = db.query("SELECT 科目代号, 科目名称 FROM 财务科目");
+    while (q.next()) accounts[q.text(0)] = q.text(1);
+  }
+  std::map<QString, QString> incomeAccount;
+  {
+    Query q = db.query("SELECT DH, 对应科目 FROM SetupSFXM");
+    while (q.next()) incomeAccount[q.text(0)] = q.text(1);
+  }
+  std::map<QString, std::vector<std::pair<QString, QString>>> advance;  // item -> (name, account)
+  {
+    Query q = db.query("SELECT 收费项目代号, 收费项目名称, 对应科目代号 FROM 收款年月性质对应科目设置 WHERE 性质 = '预收当年'");
+    while (q.next()) advance[q.text(0)].push_back({q.text(1), q.text(2)});
+  }
+  const QString yearStart = QString::number(month.year()) + "01";
+  using Key = std::tuple<QString, QString, QString>;  // item name, debit, credit
+  std::map<Key, Money> earlier, thisYear;
+  for (const TransferRow& r : rows) {
+    auto inc = incomeAccount.find(r.项目);
+    auto adv = advance.find(r.项目);
+    if (inc == incomeAccount.end() || !accounts.count(inc->second) || adv == advance.end()) continue;
+    bool used = false;
+    for (const auto& [name, debit] : adv->second) {
+      if (!accounts.count(debit)) continue;
+      (r.月 < yearStart ? earlier : thisYear)[{name, debit, inc->second}] += r.金额;
+      used = true;
+    }
+    if (used) v.应收ID.push_back(r.id);
+  }
+  std::vector<凭证行> lines;
+  auto emit = [&](const std::map<Key, Money>& set, const QString& label) {
+    for (const auto& [k, m] : set) {
+      const auto& [name, debit, credit] = k;
+      lines.push_back({label + name + "款", debit, accounts[debit], std::nullopt, m});
+      lines.push_back({"收入" + name, credit, accounts[credit], m, std::nullopt});
+      v.合计 += m;
+    }
+  };
+  emit(earlier, "历年预收");
+  emit(thisYear, "今年预收");
+  v.页 = 分页(lines, std::nullopt);
+  return v;
+}
+
+QString advanceItems() {
+  return "SELECT 收费项目代号 FROM 收款年月性质对应科目设置 WHERE 性质 LIKE '预收%'";
+}
+
+std::vector<TransferRow> readTransferRows(const Database& db, const QString& sql, const QVariantList& params) {
+  std::vector<TransferRow> rows;
+  std::set<qint64> seen;
+  Query q = db.query(sql, params);
+  while (q.next()) {
+    const qint64 id = q.integer("ZJ_ID");
+    if (!seen.insert(id).second) continue;
+    rows.push_back({id, q.dateTime("ZJ_SKRQ").toString("yyyyMM"), q.text("ZJ_LX"), q.money("ZJ_JE")});
+  }
+  return rows;
+}
+
+QString transferConditions() {
+  return " w.凭证号码 IS NULL AND w.ZJ_CNY = ? AND w.ZJ_SKRQ < ? AND w.ZJ_LX IN (" + advanceItems() + ") ";
+}
+
+QString parkingRows() {
+  return "SELECT w.ZJ_ID, w.ZJ_SKRQ, w.ZJ_LX, w.ZJ_JE FROM WYZJ w INNER JOIN 车位申请登记表 c ON c.登记ID = w.DJ_ID "
+         "INNER JOIN 设置管理处 g ON g.GYD_DH = c.管理处 WHERE g.对应部门代号 = ? AND c.ZH_ID IS NULL AND "
+         "c.客户编号 IS NULL AND" + transferConditions();
+}
+
+QVariantList transferParams(const QString& dept, const QDate& month) {
+  return {dept, month.toString("yyyyMM"), stored(QDateTime(QDate(month.year(), month.month(), 1), QTime(0, 0)))};
+}
+
+}  // namespace
+
+转帐凭证草稿 生成转帐凭证(const Database& db, const QString& dept, const QDate& month) {
+  const QVariantList p = transferParams(dept, month);
+  QVariantList both = p;
+  both += p;
+  return groupTransfer(db, dept, month,
+                       readTransferRows(db,
+                                        "SELECT w.ZJ_ID, w.ZJ_SKRQ, w.ZJ_LX, w.ZJ_JE FROM WYZJ w INNER JOIN 合同信息 h "
+                                        "ON h.合同编号 = w.合同编号 INNER JOIN 设置管理处 g ON g.GYD_DH = h.区域代号 "
+                                        "WHERE g.对应部门代号 = ? AND" + transferConditions() + " UNION ALL " + parkingRows(),
+                                        both));
+}
+
+转帐凭证草稿 生成业主转帐凭证(const Database& db, const QString& dept, const QDate& month) {
+  const QVariantList p = transferParams(dept, month);
+  QVariantList both = p;
+  both += p;
+  return groupTransfer(
+      db, dept, month,
+      readTransferRows(db,
+                       "SELECT w.ZJ_ID, w.ZJ_SKRQ, w.ZJ_LX, w.ZJ_JE FROM 室表 s INNER JOIN 楼表 l ON l.L_ID = s.L_ID "
+                       "INNER JOIN 业主表 o ON o.S_ID = s.S_ID INNER JOIN WYZJ w ON w.ZH_ID = o.ZH_ID "
+                       "INNER JOIN 设置管理处 g ON g.GYD_DH = l.管理处 WHERE g.对应部门代号 = ? AND" +
+                           transferConditions() + " UNION ALL " + parkingRows(),
+                       both));
+}
+
+保存结果 保存转帐凭证(const Database& db, const 转帐凭证草稿& v, const 制单信息& who, bool 业主) {
+  return withSerialRetry([&] {
+    Transaction t(db);
+    const QString 摘要 = v.页.empty() || v.页[0].empty() ? QString() : v.页[0][0].摘要;
+    制单信息 w = who;
+    if (业主) w.时刻 = QDateTime(v.转帐月份, QTime(0, 0));
+    保存结果 r = insertHeader(db, 'C', v.转帐月份, w, QString(""), 摘要, v.合计, v.合计, true);
+    insertLines(db, r.ID, v.页);
+    for (qint64 id : v.应收ID)
+      if (db.exec("UPDATE WYZJ SET 凭证号码 = ? WHERE ZJ_ID = ? AND 凭证号码 IS NULL", {r.凭证编号, id}) != 1)
+        throw 已被占用("应收款已被其他凭证使用，请重新获取数据");
+    t.commit();
+    return r;
+  });
+}
+
+// ---- state ------------------------------------------------------------------
+
+std::vector<凭证状态行> 读取凭证列表(const Database& db, const QString& dept, 列表条件 filter, const QDate& today,
+                              const QDate& from, const QDate& to) {
+  QString sql =
+      "SELECT ID, 凭证编号, 凭证日期, 摘要, 收款方式, 借方金额, 金额, 交审日期, 审批日期, 审批同意, 作废日期, 打印, 制单人, "
+      "转帐 FROM 收入凭证 WHERE 收款部门编号 = ? AND 收款方式 IS NOT NULL AND ";
+  QVariantList p{dept};
+  const QString monthStart = stored(QDateTime(QDate(today.year(), today.month(), 1), QTime(0, 0)));
+  const QString nextMonth = stored(QDateTime(QDate(today.year(), today.month(), 1).addMonths(1), QTime(0, 0)));
+  switch (filter) {
+    case 列表条件::默认:
+      sql += "((凭证日期 >= ? AND 凭证日期 < ?) OR (交审日期 IS NULL AND 作废日期 IS NULL) OR "
+             "(交审日期 IS NOT NULL AND 审批日期 IS NULL AND 作废日期 IS NULL))";
+      p << monthStart << nextMonth;
+      break;
+    case 列表条件::未提交审批: sql += "交审日期 IS NULL AND 作废日期 IS NULL"; break;
+    case 列表条件::审批中: sql += "交审日期 IS NOT NULL AND 审批日期 IS NULL AND 作废日期 IS NULL"; break;
+    case 列表条件::审批通过:
+    case 列表条件::审批未通过:
+      sql += QString("交审日期 IS NOT NULL AND 审批日期 IS NOT NULL AND 审批同意 = %1 AND 作废日期 IS NULL AND "
+                     "凭证日期 >= ? AND 凭证日期 < ?")
+                 .arg(filter == 列表条件::审批通过 ? 1 : 0);
+      p << stored(QDateTime(from, QTime(0, 0))) << afterDay(to);
+      break;
+  }
+  sql += " ORDER BY 凭证日期, 凭证编号";
+  std::vector<凭证状态行> out;
+  Query q = db.query(sql, p);
+  while (q.next()) {
+    凭证状态行 r;
+    r.ID = q.integer("ID");
+    r.凭证编号 = q.text("凭证编号");
+    r.凭证日期 = q.dateTime("凭证日期");
+    r.摘要 = q.text("摘要");
+    r.收款方式 = q.text("收款方式");
+    if (!q.isNull("借方金额")) r.借方金额 = q.money("借方金额");
+    if (!q.isNull("金额")) r.金额 = q.money("金额");
+    r.交审日期 = q.date("交审日期");
+    r.打印 = q.boolean("打印");
+    r.制单人 = q.text("制单人");
+    r.转帐 = int(q.integer("转帐"));
+    const bool handedIn = !q.isNull("交审日期"), voided = !q.isNull("作废日期"), decided = !q.isNull("审批日期");
+    if (!handedIn) r.状态 = voided ? "已作废" : "未提交";
+    else if (!decided) r.状态 = "审核中";
+    else r.状态 = q.boolean("审批同意") ? "审核通过" : "审核未通过";
+    out.push_back(r);
+  }
+  return out;
+}
+
+bool 提交审核(const Database& db, qint64 id, const QDate& today) {
+  return db.exec("UPDATE 收入凭证 SET 交审日期 = ? WHERE ID = ? AND 交审日期 IS NULL AND 作废日期 IS NULL",
+                 {stored(QDateTime(today, QTime(0, 0))), id}) == 1;
+}
+
+bool 作废凭证(const Database& db, qint64 id, const QDate& today) {
+  Transaction t(db);
+  if (db.exec("UPDATE 收入凭证 SET 作废日期 = ? WHERE ID = ? AND 交审日期 IS NULL AND 作废日期 IS NULL",
+              {stored(QDateTime(today, QTime(0, 0))), id}) != 1)
+    return false;
+  const QString number = dbvalue::text(db.scalar("SELECT 凭证编号 FROM 收入凭证 WHERE ID = ?", {id}));
+  for (票据道 road : {票据道::收款, 票据道::税额, 票据道::退票, 票据道::内换})
+    db.exec(QString("UPDATE 票据 SET %1 = NULL WHERE %1 = ?").arg(印记列(road)), {number});
+  db.exec("UPDATE WYZJ SET 凭证号码 = NULL WHERE 凭证号码 = ?", {number});
+  t.commit();
+  return true;
+}
+
+}  // namespace vouchers

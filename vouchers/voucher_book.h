@@ -1,0 +1,190 @@
+// Building, saving, handing in and voiding the vouchers of a collection
+// department. Income vouchers ("I…") book the department's receipts up to a
+// cut-off day; transfer vouchers ("C…") move the advance receipts of a month
+// into its income. Everything here takes its inputs as values and works on
+// the Database it is given; the window only collects and shows.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "toolkit/db/database.h"
+#include "toolkit/money/money.h"
+
+namespace vouchers {
+
+// ---- payment methods -------------------------------------------------------
+
+struct 收款方式项 {
+  qint64 ID = 0;
+  QString 名称;
+  bool 手续费 = false;
+  QString 科目代号;  // the fee line's account (methods with fee)
+  QString 科目名称;
+  Money 费率;        // a fraction (0.006); zero when empty
+};
+
+// Every row of 收款方式列表 in the table's order, with the fee account's name.
+std::vector<收款方式项> 读取收款方式(const Database& db);
+
+// ---- the nature of a receivable month ---------------------------------------
+
+// "收历年", "收当年", "预收当年" or "预收明年" of billing month `月份`
+// ("YYYYMM") against the cut-off day.
+QString 收款年月性质(const QString& 月份, const QDate& 截止日期);
+
+// ---- income voucher build -----------------------------------------------------
+
+struct 凭证行 {
+  QString 摘要, 科目代号, 科目名称;
+  std::optional<Money> 贷方, 借方;
+};
+using 凭证页 = std::vector<凭证行>;  // at most seven lines
+
+// What a receipt is booked for on a voucher; each road has its own stamp
+// column in 票据.
+enum class 票据道 { 收款, 税额, 退票, 内换 };
+const char* 印记列(票据道 road);
+
+struct 票据印记 {
+  qint64 票据ID = 0;
+  票据道 道 = 票据道::收款;
+};
+
+// One row of the attachment list, as listed.
+struct 附件行 {
+  QString 票据簿;  // book number with its e-invoice marker
+  QString 票据;    // number or first-last range with the state markers
+  QString 付款人, 开票日期;
+  Money 金额, 税额;
+  QString 开票人, 收款人, 收款日期;
+  int 张数 = 1;   // receipts behind the row
+  Money 收入() const { return 金额 - 税额; }
+};
+
+struct 收入凭证输入 {
+  QString 部门编号;
+  QDate 截止日期;
+  QStringList 收款方式;  // the chosen method names
+  // A single method with fee: the fee line's account; 费率 a rate or,
+  // when 按金额, the fee amount itself.
+  bool 计手续费 = false;
+  QString 方式名称;
+  QString 手续费科目代号, 手续费科目名称;
+  Money 手续费;
+  bool 按金额 = false;
+};
+
+struct 收入凭证草稿 {
+  收入凭证输入 输入;
+  std::vector<凭证页> 页;
+  Money 合计;
+  std::vector<附件行> 附件;
+  Money 附件金额, 附件税额;
+  int 附件张数 = 0;
+  std::vector<票据印记> 印记;
+  bool 空() const { return 页.empty(); }
+};
+
+// Builds the income voucher of a department up to the cut-off day: each
+// receipt of the department counted once, by each road it takes (collection,
+// VAT, refund, exchange) on or before that calendar day and not yet on a
+// voucher.
+收入凭证草稿 生成收入凭证(const Database& db, const 收入凭证输入& in);
+
+// Lays lines out seven a page; a fee line never takes the seventh slot of a
+// page that already holds six.
+std::vector<凭证页> 分页(const std::vector<凭证行>& lines, const std::optional<凭证行>& fee);
+
+// ---- saving ------------------------------------------------------------------
+
+// Another voucher took one of the receipts or receivable rows while this one
+// was on screen: the save is refused and nothing is written.
+struct 已被占用 : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct 保存结果 {
+  qint64 ID = 0;
+  QString 凭证编号;
+  QDateTime 凭证日期;
+};
+
+struct 制单信息 {
+  QString 部门编号;
+  QString 制单人;
+  QDateTime 时刻 = QDateTime::currentDateTime();
+};
+
+// Saves a built income voucher under the next I number: header, lines,
+// attachment list and receipt stamps in one transaction. Throws 已被占用
+// when a receipt was stamped by another voucher since the build, DbError on
+// database failures; nothing is written then.
+保存结果 保存收入凭证(const Database& db, const 收入凭证草稿& v, const QString& 收款方式文本, const 制单信息& who);
+
+// "I"/"C" + YYYYMM + the serial in six digits (more when it needs them).
+QString 凭证编号文本(QChar kind, const QDate& month, qint64 serial);
+
+// ---- transfer vouchers ------------------------------------------------------
+
+struct 转帐凭证草稿 {
+  QString 部门编号;
+  QDate 转帐月份;
+  std::vector<凭证页> 页;
+  Money 合计;  // debit total = credit total
+  std::vector<qint64> 应收ID;  // the receivable rows behind the lines
+  bool 空() const { return 页.empty(); }
+};
+
+// The advance receipts of the month: receivable rows of the department's
+// contracts billed for the transfer month, paid before it, of an item booked
+// in advance, not yet on a voucher; a debit and a credit line per item and
+// accounts, paid in earlier years ("历年预收") first, then this year
+// ("今年预收").
+转帐凭证草稿 生成转帐凭证(const Database& db, const QString& 部门编号, const QDate& 转帐月份);
+
+// The same from owners' receivables (units of the department's buildings)
+// and parking registrations that belong to no owner or customer.
+转帐凭证草稿 生成业主转帐凭证(const Database& db, const QString& 部门编号, const QDate& 转帐月份);
+
+// Saves a transfer voucher under the next C number and stamps exactly the
+// receivable rows behind its lines, where still unstamped; 已被占用 when
+// another voucher took one.
+保存结果 保存转帐凭证(const Database& db, const 转帐凭证草稿& v, const 制单信息& who, bool 业主 = false);
+
+// ---- state ------------------------------------------------------------------
+
+struct 凭证状态行 {
+  qint64 ID = 0;
+  QString 凭证编号;
+  QDateTime 凭证日期;
+  QString 摘要, 收款方式;
+  std::optional<Money> 借方金额, 金额;
+  QDate 交审日期;
+  bool 打印 = false;
+  QString 状态;
+  QString 制单人;
+  int 转帐 = 0;
+};
+
+enum class 列表条件 { 默认, 未提交审批, 审批中, 审批通过, 审批未通过 };
+
+// The department's vouchers under a filter, by 凭证日期 and number. The date
+// range applies to the two decided filters; its end day is included whole.
+std::vector<凭证状态行> 读取凭证列表(const Database& db, const QString& 部门编号, 列表条件 filter,
+                              const QDate& today, const QDate& from = {}, const QDate& to = {});
+
+// Hands a voucher in (交审日期 = today) only while it is still not handed in
+// and not voided; false when another workstation got there first.
+bool 提交审核(const Database& db, qint64 id, const QDate& today);
+
+// Voids a voucher that is still not handed in and frees every stamp holding
+// its number (receipts, receivable rows), in one transaction; false when it
+// was handed in or voided elsewhere meanwhile.
+bool 作废凭证(const Database& db, qint64 id, const QDate& today);
+
+}  // namespace vouchers
