@@ -2,7 +2,8 @@
 -- with and without tax, a returned and a voided receipt, an exchange (the
 -- original SJ2026-RB/00000105 and its replacement invoice FP2026-RB/00000201),
 -- collections without a receipt of contracts (禾丰餐饮 has units in A1 and B1),
--- of a parking registration and of a parking space, and a refund.
+-- of a parking registration and of a parking space, a refund, and rent of an
+-- earlier billing year paid this month.
 INSERT INTO 票据 (入库单编号, 票据编号, 流水号, 开票部门编号, 管理处, 开票日期, 付款人, 开票人, 金额, 税额, 收款日期, 收款人, 收款方式, 预开, 无需打印票据) VALUES ('SJ2026-RB', '00000101', 101, 'D01', '01', '{today}', '晴廊味道餐饮管理有限公司', '李华', 5800.00, 495.73, '{today}', '李华', '现金', 0, 1);
 INSERT INTO 票据开票数据 (票据ID, 票据编号, 入库单编号, 项目, 摘要, 金额, 税率, 税额, 收费项目代号, 非日常) VALUES ((SELECT ID FROM 票据 WHERE 入库单编号 = 'SJ2026-RB' AND 票据编号 = '00000101'), '00000101', 'SJ2026-RB', '租金', substr('{today}', 1, 4) || substr('{today}', 6, 2) || ',', 5000.00, 0.09, 412.84, '01', 0);
 INSERT INTO 票据开票数据 (票据ID, 票据编号, 入库单编号, 项目, 摘要, 金额, 税率, 税额, 收费项目代号, 非日常) VALUES ((SELECT ID FROM 票据 WHERE 入库单编号 = 'SJ2026-RB' AND 票据编号 = '00000101'), '00000101', 'SJ2026-RB', '物业管理费', substr('{today}', 1, 4) || substr('{today}', 6, 2) || ',', 800.00, 0.06, 45.28, '02', 0);
@@ -23,3 +24,4 @@ INSERT INTO WYZJ (合同编号, 客户编号, GYD, ZJ_LX, ZJ_CNY, ZJ_NY, ZJ_JE, 
 INSERT INTO WYZJ (合同编号, 客户编号, GYD, ZJ_LX, ZJ_CNY, ZJ_NY, ZJ_JE, 收入, 费用说明, ZJ_SKRQ, ZJ_TKRQ, 收款方式, 收款人, updatedate) VALUES ('HT2025-0101', 'KH2025-000101', '01', '03', substr('{today-10}', 1, 4) || substr('{today-10}', 6, 2), substr('{today-10}', 1, 4) || substr('{today-10}', 6, 2), 200.00, 188.68, '空调费', '{today-3}', '{today}', '现金', '李华', '{today}');
 INSERT INTO WYZJ (DJ_ID, GYD, ZJ_LX, ZJ_CNY, ZJ_NY, ZJ_JE, 收入, 费用说明, ZJ_SKRQ, 收款方式, 收款人, updatedate) VALUES ((SELECT 登记ID FROM 车位申请登记表 WHERE 管理处 = '02' AND 车位编号 = 'B1-001'), '02', '06', substr('{today}', 1, 4) || substr('{today}', 6, 2), substr('{today}', 1, 4) || substr('{today}', 6, 2), 200.00, 200.00, '停车费', '{today}', '现金', '李华', '{today}');
 INSERT INTO WYZJ (CW_ID, GYD, ZJ_LX, ZJ_CNY, ZJ_NY, ZJ_JE, 收入, 费用说明, ZJ_SKRQ, 收款方式, 收款人, updatedate) VALUES ((SELECT ID FROM 车位产权 WHERE 产权人 = '陈刚'), '02', '06', substr('{today}', 1, 4) || substr('{today}', 6, 2), substr('{today}', 1, 4) || substr('{today}', 6, 2), 150.00, 150.00, '停车费', '{today}', '现金', '李华', '{today}');
+INSERT INTO WYZJ (合同编号, 客户编号, GYD, ZJ_LX, ZJ_CNY, ZJ_NY, ZJ_JE, 收入, 费用说明, ZJ_SKRQ, 收款方式, 收款人, updatedate) VALUES ('HT2025-0101', 'KH2025-000101', '01', '01', substr('{today-400}', 1, 4) || substr('{today-400}', 6, 2), substr('{today-400}', 1, 4) || substr('{today-400}', 6, 2), 8500.00, 7798.17, '租金（往年欠费）', '{today-2}', '银行转账', '李华', '{today-2}');

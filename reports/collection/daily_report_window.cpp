@@ -31,6 +31,7 @@ void 报告错误(const QString& form) {
 }
 
 // Widens columns from..to to their texts plus 95 twips; never narrows.
+// Every column is fitted so that dates and summaries show whole.
 void 加宽列(FlexGrid* g, int from, int to) {
   const QFontMetrics fm(g->font());
   for (int c = from; c <= to; ++c)
@@ -239,7 +240,7 @@ void frm收款日报表::收款日报统计() {
   try {
     const 日报结果 r = reports::collection::收款日报统计(数据库连接, c);
     填充日报网格(*MSFlexGrid1, r);
-    加宽列(MSFlexGrid1, 1, 4);
+    加宽列(MSFlexGrid1, 1, MSFlexGrid1->Cols() - 1);
     setPanelText(6, "统计完成，请核对！");
   } catch (...) {
     setPanelText(6, QString());

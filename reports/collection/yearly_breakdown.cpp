@@ -96,6 +96,11 @@ void 填充年度网格(FlexGrid& grid, const 年度结果& r) {
     grid.setCellBackColor(row, totalCol, QColor(234, 234, 234));
   }
   if (r.行.empty()) return;
+  const QFontMetrics office(grid.font());
+  for (int r2 = 1; r2 < grid.Rows(); ++r2) {
+    const int w = office.horizontalAdvance(grid.TextMatrix(r2, 1)) * FlexGrid::kTwipsPerPixel + 200;
+    if (grid.ColWidth(1) < w) grid.setColWidth(1, w);
+  }
   const int row = grid.Rows();
   grid.setRows(row + 1);
   grid.setTextMatrix(row, 1, "实收小计");
@@ -165,6 +170,13 @@ void 填充年度明细网格(FlexGrid& grid, const std::vector<年度明细行>
   grid.setRowTexts(row, {{}, "合计", {}, {}, sum.toString2()});
   grid.setCellFontBold(row, 1, true);
   for (int col = 1; col <= 4; ++col) grid.setCellBackColor(row, col, QColor(216, 221, 232));
+  // Addresses and tenants show whole.
+  const QFontMetrics fm(grid.font());
+  for (int col = 1; col <= 4; ++col)
+    for (int r = 1; r <= row; ++r) {
+      const int w = fm.horizontalAdvance(grid.TextMatrix(r, col)) * FlexGrid::kTwipsPerPixel + 250;
+      if (grid.ColWidth(col) < w) grid.setColWidth(col, w);
+    }
 }
 
 }  // namespace reports::collection

@@ -35,7 +35,7 @@ frm项目实收年度汇总统计::frm项目实收年度汇总统计() : ChildWi
   auto* h = new QHBoxLayout(b);
   h->setContentsMargins(2, 2, 2, 2);
   auto* Frame1 = named<QGroupBox>(b, "Frame1", "管理项目");
-  Frame1->setFixedWidth(270);
+  Frame1->setFixedWidth(300);
   auto* fv = new QVBoxLayout(Frame1);
   auto* top = new QHBoxLayout;
   top->addStretch(1);
@@ -55,24 +55,26 @@ frm项目实收年度汇总统计::frm项目实收年度汇总统计() : ChildWi
   TreeView1->setHeaderHidden(true);
   fv->addWidget(TreeView1, 2);
   auto* Picture1 = named<QWidget>(Frame1, "Picture1");
-  auto* pg = new QGridLayout(Picture1);
+  auto* pg = new QVBoxLayout(Picture1);
   pg->setContentsMargins(0, 0, 0, 0);
-  pg->addWidget(named<QLabel>(Picture1, "Label1", "收款日期范围"), 0, 0, 1, 3);
+  pg->addWidget(named<QLabel>(Picture1, "Label1", "收款日期范围"));
   DTPicker1 = named<QDateEdit>(Picture1, "DTPicker1");
   DTPicker2 = named<QDateEdit>(Picture1, "DTPicker2");
+  auto* dates = new QHBoxLayout;
   for (QDateEdit* d : {DTPicker1, DTPicker2}) {
     d->setDisplayFormat("yyyy-MM-dd");
     d->setCalendarPopup(true);
   }
-  pg->addWidget(DTPicker1, 1, 0);
-  pg->addWidget(named<QLabel>(Picture1, "Label4", "至"), 1, 1);
-  pg->addWidget(DTPicker2, 1, 2);
+  dates->addWidget(DTPicker1, 1);
+  dates->addWidget(named<QLabel>(Picture1, "Label4", "至"));
+  dates->addWidget(DTPicker2, 1);
+  pg->addLayout(dates);
+  auto* buttons = new QHBoxLayout;
   Command1 = named<QPushButton>(Picture1, "Command1", "统计");
   Command2 = named<QPushButton>(Picture1, "Command2", "导出EXCEL");
   Command3 = named<QPushButton>(Picture1, "Command3", "退出");
-  pg->addWidget(Command1, 2, 0);
-  pg->addWidget(Command2, 2, 1);
-  pg->addWidget(Command3, 2, 2);
+  for (QPushButton* p : {Command1, Command2, Command3}) buttons->addWidget(p);
+  pg->addLayout(buttons);
   fv->addWidget(Picture1);
   h->addWidget(Frame1);
 
