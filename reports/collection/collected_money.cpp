@@ -120,10 +120,13 @@ QString 楼宇地址文本(const QStringList& parts) { return parts.join(QString
     const 绑定条件 item = 文本列表条件("k.收费项目代号", c.收费项目);
     out.sql = QString(kReceiptColumns) +
               "FROM 票据 p INNER JOIN 票据开票数据 k ON k.票据ID = p.ID LEFT JOIN SetupSFXM s ON s.DH = k.收费项目代号 "
+              // The replacements named by exchanged receipts: few rows, joined
+              // once rather than looked up per line.
+              "LEFT JOIN (SELECT DISTINCT 开票部门编号 AS 部门, 内换票据编号 AS 号, COALESCE(对应调换票据入库单, '') AS 本 "
+              "FROM 票据 WHERE 内换日期 IS NOT NULL AND COALESCE(内换票据编号, '') <> '') x "
+              "ON x.部门 = p.开票部门编号 AND x.号 = p.票据编号 AND x.本 = COALESCE(p.入库单编号, '') "
               "WHERE " + dept.sql + " AND p.收款日期 >= ? AND p.收款日期 < ? AND p.退票日期 IS NULL AND p.作废日期 IS NULL "
-              "AND COALESCE(p.被换票票据编号, '') = '' "
-              "AND NOT EXISTS (SELECT 1 FROM 票据 y WHERE y.开票部门编号 = p.开票部门编号 AND y.内换日期 IS NOT NULL "
-              "AND y.内换票据编号 = p.票据编号 AND COALESCE(y.对应调换票据入库单, '') = COALESCE(p.入库单编号, '')) "
+              "AND COALESCE(p.被换票票据编号, '') = '' AND x.号 IS NULL "
               "AND " + method.sql + " AND " + item.sql;
     out.params = dept.params + 日界(c.起始, c.终止) + method.params + item.params;
     if (!c.收款人.isEmpty()) {
