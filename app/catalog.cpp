@@ -21,6 +21,7 @@
 #include "platform/platform.h"
 #include "demo/demo_data.h"
 #include "reports/reports.h"
+#include "reports/collection/collection_reports.h"
 #include "reports/monthly/monthly.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/msgbox.h"
@@ -81,6 +82,7 @@ void registerWindows() {
   notices::register_windows(r);
   reports::register_windows(r);
   reports::monthly::register_windows(r);
+  reports::collection::register_windows(r);
 }
 
 void prepareDatabase(Database& db) {

@@ -1,0 +1,135 @@
+// The collection summary of 10 offices over a year: 500,000 receipt lines
+// (100,000 receipts of five lines, each naming its office) and 1,000,000
+// receivable rows collected without a receipt (5,000 contracts × 10 items ×
+// 20 months, paid in 2024), against the bare aggregate queries of the same
+// rows by office and item (its physical limit).
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include "bench/bench_main.h"
+#include "reports/collection/collection_summary.h"
+#include "tests/support/test_database.h"
+
+namespace {
+
+constexpr int kOffices = 10, kContracts = 5000, kItems = 10, kMonths = 20, kReceipts = 100000, kLines = 5;
+
+struct Estate {
+  TestDatabase t;
+  QStringList items;
+  Money expected;
+  Estate() {
+    Database& db = t.db();
+    Transaction tx(db);
+    std::vector<qint64> buildings;
+    for (int o = 1; o <= kOffices; ++o) {
+      const QString code = QString("%1").arg(o, 2, 10, QChar('0'));
+      db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES (?, ?, 1, 'D01')",
+              {code, "管理处" + code});
+      for (int b = 0; b < 10; ++b)
+        buildings.push_back(db.insert("INSERT INTO 楼表 (管理处, 楼编号) VALUES (?, ?)",
+                                      {code, code + QString::number(b)}, "L_ID"));
+    }
+    for (int i = 0; i < kItems; ++i) {
+      const QString code = QString("%1").arg(i + 1, 2, 10, QChar('0'));
+      items << code;
+      db.exec("INSERT INTO SetupSFXM (DH, XM, 收费类别) VALUES (?, ?, '日常')", {code, "项目" + code});
+    }
+    for (int c = 0; c < kContracts; ++c) {
+      const QString number = QString("HT%1").arg(c, 5, 10, QChar('0'));
+      const qint64 unit = db.insert("INSERT INTO 室表 (L_ID, 室) VALUES (?, ?)",
+                                    {buildings[size_t(c % buildings.size())], number}, "S_ID");
+      const qint64 id = db.insert("INSERT INTO 合同信息 (合同编号, 对方单位) VALUES (?, ?)", {number, "客户" + number});
+      db.exec("INSERT INTO 合同单元信息 (合同ID, 单元ID) VALUES (?, ?)", {id, unit});
+    }
+    db.exec("CREATE TABLE bench_month (m VARCHAR(6), p VARCHAR(19))");
+    for (int m = 0; m < kMonths; ++m)
+      db.exec("INSERT INTO bench_month (m, p) VALUES (?, ?)",
+              {QString("%1%2").arg(2023 + (m + 4) / 12).arg((m + 4) % 12 + 1, 2, 10, QChar('0')),
+               QString("2024-%1-15 10:00:00").arg(m % 12 + 1, 2, 10, QChar('0'))});
+    db.exec("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, ZJ_SKRQ, 收款方式) "
+            "SELECT H.合同编号, X.DH, M.m, 1060.50, 1000.47, M.p, '现金' "
+            "FROM 合同信息 H CROSS JOIN SetupSFXM X CROSS JOIN bench_month M");
+    db.exec("CREATE TABLE bench_n (n INTEGER)");
+    db.exec("INSERT INTO bench_n (n) WITH RECURSIVE r(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM r WHERE n < ?) "
+            "SELECT n FROM r",
+            {kReceipts - 1});
+    db.exec("INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 管理处, 付款人, 收款日期, 收款方式) "
+            "SELECT 'B' || (n % 7), 'N' || n, 'D01', g.GYD_DH, '付款人', "
+            "'2024-' || substr('0' || (n % 12 + 1), -2, 2) || '-10 09:00:00', '现金' "
+            "FROM bench_n INNER JOIN 设置管理处 g ON CAST(g.GYD_DH AS INTEGER) = n % 10 + 1");
+    db.exec("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 税额, 收费项目代号) "
+            "SELECT p.ID, p.入库单编号, p.票据编号, X.XM, 212.10, 12.01, X.DH FROM 票据 p "
+            "CROSS JOIN (SELECT DH, XM FROM SetupSFXM WHERE CAST(DH AS INTEGER) <= ?) X",
+            {kLines});
+    tx.commit();
+    if (db.scalar("SELECT COUNT(*) FROM WYZJ").toLongLong() != qint64(kContracts) * kItems * kMonths ||
+        db.scalar("SELECT COUNT(*) FROM 票据开票数据").toLongLong() != qint64(kReceipts) * kLines)
+      qFatal("wrong number of rows");
+    expected = Money::parseOrZero("1060.50").mul(qint64(kContracts) * kItems * kMonths) +
+               Money::parseOrZero("212.10").mul(qint64(kReceipts) * kLines);
+  }
+  reports::collection::汇总条件 conditions() {
+    reports::collection::汇总条件 c;
+    QStringList offices;
+    for (int o = 1; o <= kOffices; ++o) offices << QString("%1 管理处").arg(o, 2, 10, QChar('0'));
+    c.管理处 = reports::collection::汇总管理处列表(t.db(), offices);
+    c.起始 = QDate(2024, 1, 1);
+    c.终止 = QDate(2024, 12, 31);
+    c.收费项目 = items;
+    c.收款方式 = {"现金", "转账"};
+    return c;
+  }
+};
+
+Estate& data() {
+  static Estate e;
+  return e;
+}
+
+void BM_CollectionSummary(benchmark::State& state) {
+  Estate& e = data();
+  const auto c = e.conditions();
+  for (auto _ : state) {
+    const auto rows = reports::collection::收款汇总统计(e.t.db(), c);
+    Money total;
+    for (const auto& r : rows) total += r.金额;
+    if (total != e.expected || rows.size() != size_t(kOffices * kItems)) state.SkipWithError("wrong summary");
+    benchmark::DoNotOptimize(total);
+  }
+  state.counters["goal_ratio"] = 3;
+}
+BENCHMARK(BM_CollectionSummary)->Unit(benchmark::kMillisecond);
+
+// The bare statements: receipt lines and receivable rows of the year summed
+// by office and item, read once.
+void BM_CollectionSummary_Baseline(benchmark::State& state) {
+  Estate& e = data();
+  const QVariantList year{QString("2024-01-01 00:00:00"), QString("2025-01-01 00:00:00")};
+  for (auto _ : state) {
+    Money total;
+    Query r = e.t.db().query(
+        "SELECT p.管理处, k.收费项目代号, SUM(k.金额) AS je, "
+        "SUM(CASE WHEN k.税额 IS NULL THEN k.金额 ELSE k.金额 - k.税额 END) AS sr "
+        "FROM 票据 p INNER JOIN 票据开票数据 k ON k.票据ID = p.ID "
+        "WHERE p.收款日期 >= ? AND p.收款日期 < ? GROUP BY p.管理处, k.收费项目代号",
+        year);
+    while (r.next()) total += r.money("je");
+    Query w = e.t.db().query(
+        "SELECT l.管理处, w.ZJ_LX, SUM(w.ZJ_JE) AS je, SUM(w.收入) AS sr FROM WYZJ w "
+        "INNER JOIN 合同信息 c ON c.合同编号 = w.合同编号 INNER JOIN 合同单元信息 f ON f.合同ID = c.ID "
+        "INNER JOIN 室表 u ON u.S_ID = f.单元ID INNER JOIN 楼表 l ON l.L_ID = u.L_ID "
+        "WHERE w.ZJ_SKRQ >= ? AND w.ZJ_SKRQ < ? GROUP BY l.管理处, w.ZJ_LX",
+        year);
+    while (w.next()) total += w.money("je");
+    if (total != e.expected) state.SkipWithError("wrong totals");
+    benchmark::DoNotOptimize(total);
+  }
+  state.counters["goal_ratio"] = 3;
+}
+BENCHMARK(BM_CollectionSummary_Baseline)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) { return runBenchmarks<QCoreApplication>(argc, argv); }

@@ -1,0 +1,181 @@
+#include "reports/collection/collected_money.h"
+
+#include "reports/report_common.h"
+#include "toolkit/db/database.h"
+
+namespace reports::collection {
+
+namespace {
+
+// Bound whole-day bounds: from the start day's midnight to the midnight after
+// the end day (exclusive).
+QVariantList 日界(const QDate& from, const QDate& to) {
+  return {QDateTime(from, QTime(0, 0)), QDateTime(to.addDays(1), QTime(0, 0))};
+}
+
+const char* kReceiptColumns =
+    "SELECT 0 AS 来源, k.ID AS 键, p.开票部门编号 AS 部门, p.管理处 AS 票据管理处, '' AS 管理处, "
+    "p.入库单编号 AS 入库单编号, p.票据编号 AS 票据编号, p.付款人 AS 付款人, k.收费项目代号 AS 收费项目代号, "
+    "k.项目 AS 项目, s.收费类别 AS 收费类别, s.XM AS XM, k.摘要 AS 摘要, k.金额 AS 金额, "
+    "CASE WHEN k.税额 IS NULL THEN k.金额 ELSE k.金额 - k.税额 END AS 收入, p.收款日期 AS 收款日期, "
+    "p.收款人 AS 收款人, p.开票人 AS 开票人, p.开票日期 AS 开票日期, p.收款方式 AS 收款方式, p.备注 AS 备注, "
+    "'' AS 月份, '' AS 地址1, '' AS 字1, '' AS 地址2, '' AS 字2, '' AS 地址3, '' AS 字3, '' AS 地址4, '' AS 字4, "
+    "'' AS 室, 0 AS 建筑面积, p.收款日期 AS 事件日期 ";
+
+// The columns of a receivable row; `payer` and `office` name its place.
+QString 应收列(int source, const QString& payer, const QString& office, bool building) {
+  QString s = QString("SELECT %1 AS 来源, w.ZJ_ID AS 键, '' AS 部门, '' AS 票据管理处, %2 AS 管理处, "
+                      "w.票据入库单编号 AS 入库单编号, w.发票号码 AS 票据编号, %3 AS 付款人, w.ZJ_LX AS 收费项目代号, "
+                      "s.XM AS 项目, s.收费类别 AS 收费类别, s.XM AS XM, NULL AS 摘要, w.ZJ_JE AS 金额, "
+                      "w.收入 AS 收入, w.ZJ_SKRQ AS 收款日期, w.收款人 AS 收款人, '' AS 开票人, NULL AS 开票日期, "
+                      "w.收款方式 AS 收款方式, '' AS 备注, w.ZJ_CNY AS 月份, ")
+                  .arg(source)
+                  .arg(office, payer);
+  if (building)
+    s += "b.地址1 AS 地址1, b.字1 AS 字1, b.地址2 AS 地址2, b.字2 AS 字2, b.地址3 AS 地址3, b.字3 AS 字3, "
+         "b.地址4 AS 地址4, b.字4 AS 字4, u.室 AS 室, u.建筑面积 AS 建筑面积, ";
+  else
+    s += "'' AS 地址1, '' AS 字1, '' AS 地址2, '' AS 字2, '' AS 地址3, '' AS 字3, '' AS 地址4, '' AS 字4, "
+         "'' AS 室, 0 AS 建筑面积, ";
+  return s;
+}
+
+// The three places of a receivable row, each with the row's own conditions
+// (`where`, whose values are `params`) appended; `dateColumn` picks the rows
+// of the period.
+实收语句 应收部分(const QStringList& offices, const QString& dateColumn, const QString& where,
+                  const QVariantList& params, const QDate& from, const QDate& to) {
+  实收语句 out;
+  const QString event = "w." + dateColumn + " AS 事件日期 ";
+  const QString period = " AND w." + dateColumn + " >= ? AND w." + dateColumn + " < ?";
+  const QVariantList days = 日界(from, to);
+  auto add = [&](const QString& sql, const 绑定条件& office) {
+    if (!out.sql.isEmpty()) out.sql += " UNION ALL ";
+    out.sql += sql + " AND " + office.sql + period + where;
+    out.params += office.params;
+    out.params += days;
+    out.params += params;
+  };
+  add(应收列(1, "c.对方单位", "b.管理处", true) + event +
+          "FROM WYZJ w INNER JOIN 合同信息 c ON c.合同编号 = w.合同编号 "
+          "INNER JOIN (SELECT 合同ID, MIN(单元ID) AS 单元ID FROM 合同单元信息 GROUP BY 合同ID) f ON f.合同ID = c.ID "
+          "INNER JOIN 室表 u ON u.S_ID = f.单元ID INNER JOIN 楼表 b ON b.L_ID = u.L_ID "
+          "LEFT JOIN SetupSFXM s ON s.DH = w.ZJ_LX WHERE 1 = 1",
+      文本列表条件("b.管理处", offices));
+  add(应收列(2, "r.车主姓名", "r.管理处", false) + event +
+          "FROM WYZJ w INNER JOIN 车位申请登记表 r ON r.登记ID = w.DJ_ID LEFT JOIN SetupSFXM s ON s.DH = w.ZJ_LX "
+          "WHERE COALESCE(w.合同编号, '') = '' AND w.ZH_ID IS NULL",
+      文本列表条件("r.管理处", offices));
+  // A space's rows carry its ownership (车位产权.ID) in CW_ID.
+  add(应收列(3, "o.产权人", "v.管理处", false) + event +
+          "FROM WYZJ w INNER JOIN 车位产权 o ON o.ID = w.CW_ID INNER JOIN 车位说明表 v ON v.ID = o.车位ID "
+          "LEFT JOIN SetupSFXM s ON s.DH = w.ZJ_LX "
+          "WHERE COALESCE(w.合同编号, '') = '' AND w.ZH_ID IS NULL AND w.DJ_ID IS NULL",
+      文本列表条件("v.管理处", offices));
+  return out;
+}
+
+实收行 读行(const Query& q) {
+  实收行 r;
+  r.来源 = 实收来源(q.integer("来源"));
+  r.键 = q.integer("键");
+  r.部门 = q.text("部门");
+  r.票据管理处 = q.text("票据管理处");
+  r.管理处 = q.text("管理处");
+  r.入库单编号 = q.text("入库单编号");
+  r.票据编号 = q.text("票据编号");
+  r.付款人 = q.text("付款人");
+  r.收费项目代号 = q.text("收费项目代号");
+  r.项目 = q.text("项目");
+  r.收费类别 = q.text("收费类别");
+  r.XM = q.text("XM");
+  r.摘要为空 = q.isNull("摘要");
+  r.摘要 = q.text("摘要");
+  r.金额 = q.money("金额");
+  r.收入 = q.money("收入");
+  r.收款日期 = q.date("收款日期");
+  r.收款人 = q.text("收款人");
+  r.开票人 = q.text("开票人");
+  r.开票日期 = q.date("开票日期");
+  r.收款方式 = q.text("收款方式");
+  r.备注 = q.text("备注");
+  r.月份 = q.text("月份");
+  QStringList parts;
+  for (int i = 1; i <= 4; ++i) parts << q.text("地址" + QString::number(i)) << q.text("字" + QString::number(i));
+  r.楼宇地址 = 楼宇地址文本(parts);
+  r.室 = q.text("室");
+  r.建筑面积 = q.value("建筑面积").toDouble();
+  return r;
+}
+
+}  // namespace
+
+QString 楼宇地址文本(const QStringList& parts) { return parts.join(QString()); }
+
+实收语句 实收来源语句(const 实收条件& c) {
+  实收语句 out;
+  if (c.含票据行) {
+    const 绑定条件 dept = 文本列表条件("p.开票部门编号", c.部门);
+    const 绑定条件 method = 文本列表条件("p.收款方式", c.收款方式);
+    const 绑定条件 item = 文本列表条件("k.收费项目代号", c.收费项目);
+    out.sql = QString(kReceiptColumns) +
+              "FROM 票据 p INNER JOIN 票据开票数据 k ON k.票据ID = p.ID LEFT JOIN SetupSFXM s ON s.DH = k.收费项目代号 "
+              // The replacements named by exchanged receipts: few rows, joined
+              // once rather than looked up per line.
+              "LEFT JOIN (SELECT DISTINCT 开票部门编号 AS 部门, 内换票据编号 AS 号, COALESCE(对应调换票据入库单, '') AS 本 "
+              "FROM 票据 WHERE 内换日期 IS NOT NULL AND COALESCE(内换票据编号, '') <> '') x "
+              "ON x.部门 = p.开票部门编号 AND x.号 = p.票据编号 AND x.本 = COALESCE(p.入库单编号, '') "
+              "WHERE " + dept.sql + " AND p.收款日期 >= ? AND p.收款日期 < ? AND p.退票日期 IS NULL AND p.作废日期 IS NULL "
+              "AND COALESCE(p.被换票票据编号, '') = '' AND x.号 IS NULL "
+              "AND " + method.sql + " AND " + item.sql;
+    out.params = dept.params + 日界(c.起始, c.终止) + method.params + item.params;
+    if (!c.收款人.isEmpty()) {
+      out.sql += " AND p.收款人 = ?";
+      out.params << c.收款人;
+    }
+  }
+  if (c.含应收行) {
+    const 绑定条件 method = 文本列表条件("w.收款方式", c.收款方式);
+    const 绑定条件 item = 文本列表条件("w.ZJ_LX", c.收费项目);
+    QString where = " AND COALESCE(w.票据入库单编号, '') = '' AND COALESCE(w.发票号码, '') = '' AND " + method.sql +
+                    " AND " + item.sql;
+    QVariantList params = method.params + item.params;
+    if (!c.收款人.isEmpty()) {
+      where += " AND w.收款人 = ?";
+      params << c.收款人;
+    }
+    const 实收语句 part = 应收部分(c.管理处, "ZJ_SKRQ", where, params, c.起始, c.终止);
+    if (!out.sql.isEmpty()) out.sql += " UNION ALL ";
+    out.sql += part.sql;
+    out.params += part.params;
+  }
+  if (out.sql.isEmpty()) out.sql = QString(kReceiptColumns) + "FROM 票据 p, 票据开票数据 k, SetupSFXM s WHERE 1 = 0";
+  return out;
+}
+
+std::vector<实收行> 读取实收明细(const Database& db, const 实收条件& c) {
+  const 实收语句 s = 实收来源语句(c);
+  Query q = db.query("SELECT * FROM (" + s.sql + ") m ORDER BY 来源, 键", s.params);
+  std::vector<实收行> rows;
+  while (q.next()) rows.push_back(读行(q));
+  return rows;
+}
+
+std::vector<实收行> 读取退款明细(const Database& db, const QDate& 起始, const QDate& 终止, const QStringList& 收费项目,
+                           const QStringList& 管理处, std::vector<QDate>* 退款日期) {
+  const 绑定条件 item = 文本列表条件("w.ZJ_LX", 收费项目);
+  const 实收语句 s = 应收部分(管理处, "ZJ_TKRQ", " AND " + item.sql, item.params, 起始, 终止);
+  Query q = db.query("SELECT * FROM (" + s.sql + ") m ORDER BY 来源, 键", s.params);
+  std::vector<实收行> rows;
+  while (q.next()) {
+    rows.push_back(读行(q));
+    if (退款日期) 退款日期->push_back(q.date("事件日期"));
+  }
+  return rows;
+}
+
+QString 管理处部门(const Database& db, const QString& 管理处) {
+  return db.scalar("SELECT 对应部门代号 FROM 设置管理处 WHERE GYD_DH = ?", {管理处}).toString().trimmed();
+}
+
+}  // namespace reports::collection

@@ -1,0 +1,85 @@
+// The collection summary: the money collected per office, charge category
+// and item (amount, tax and net income) with a subtotal per office and a
+// total, in three grouping modes, and the detail list behind one item row.
+//
+// Every receipt line and every row collected without a receipt lands in at
+// most one office block, so the total is the money once:
+//   不分部门统计: a receipt line goes to the office the receipt names when
+//     that office is chosen and belongs to the issuing department, otherwise
+//     to the first chosen office of the issuing department;
+//   按部门统计: only the receipt lines of receipts that name no office, once
+//     per department, in the block of its first chosen office; no rows
+//     collected without a receipt;
+//   按管理项目统计: only receipt lines whose receipt names a chosen office of
+//     the issuing department, in that office's block.
+// Rows collected without a receipt belong to their own office (modes 0, 2).
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "reports/collection/collected_money.h"
+#include "toolkit/money/money.h"
+
+class Database;
+class FlexGrid;
+
+namespace reports::collection {
+
+enum class 汇总方式 { 不分部门 = 0, 按部门 = 1, 按管理项目 = 2 };
+
+struct 汇总管理处 {
+  QString 代号, 名称, 部门;
+};
+
+struct 汇总条件 {
+  std::vector<汇总管理处> 管理处;  // in list order; a repeated office counts once
+  汇总方式 方式 = 汇总方式::不分部门;
+  QDate 起始, 终止;
+  QStringList 收费项目, 收款方式;
+};
+
+struct 汇总行 {
+  QString 管理处, 管理处名称, 收费类别, 收费项目代号, XM;
+  Money 金额, 收入;
+};
+
+// The item rows, office block by office block (in the chosen order), each
+// block ordered by category, then item code.
+std::vector<汇总行> 收款汇总统计(const Database& db, const 汇总条件& c);
+
+// The office a row is counted under in the mode, or none.
+std::optional<QString> 归属管理处(const 实收行& r, const 汇总条件& c);
+
+// The chosen offices with their department codes, each office once.
+std::vector<汇总管理处> 汇总管理处列表(const Database& db, const QStringList& 列表文本);
+
+QString 汇总网格格式();
+// Item rows, a 小计 row after each office block and the 合计 row; sums are
+// of the cells as shown.
+void 填充汇总网格(FlexGrid& grid, const std::vector<汇总行>& rows);
+
+// The detail list of one office and item: the single collections counted in
+// that summary row (receipt lines one by one, rows without a receipt grouped
+// by payer, item, day, cashier and method).
+struct 明细行 {
+  QString 入库单编号, 票据编号, 付款人, 项目, 摘要;
+  Money 金额, 收入;
+  QDate 收款日期;
+  QString 收款人, 开票人;
+  QDate 开票日期;
+  QString 收款方式, 备注;
+};
+std::vector<明细行> 收款汇总明细(const Database& db, const 汇总条件& c, const QString& 管理处, const QString& 收费项目代号);
+
+QString 明细网格格式();
+void 填充明细网格(FlexGrid& grid, const std::vector<明细行>& rows);
+
+// Rewrites a list of billing months "202401,202402,202403," as ranges
+// "202401-202403"; parts that are not months stay as they are.
+QString 摘要简化(const QString& text);
+
+}  // namespace reports::collection

@@ -1,0 +1,252 @@
+#include "reports/collection/daily_report_window.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "common/office_list.h"
+#include "common/session.h"
+#include "property/office_building_tree.h"
+#include "reports/charge_item_tree.h"
+#include "reports/collection/collected_money.h"
+#include "reports/collection/daily_report.h"
+#include "reports/report_common.h"
+#include "toolkit/db/database.h"
+#include "toolkit/ui/connect.h"
+#include "toolkit/ui/errors.h"
+#include "toolkit/ui/maximise.h"
+#include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/named.h"
+
+using namespace reports;
+using namespace reports::collection;
+
+namespace {
+void 报告错误(const QString& form) {
+  int number = -1;
+  const QString text = currentExceptionText(&number);
+  MsgBox(errorBoxText(form, number, text), vbInformation, 程序名());
+}
+
+// Widens columns from..to to their texts plus 95 twips; never narrows.
+// Every column is fitted so that dates and summaries show whole.
+void 加宽列(FlexGrid* g, int from, int to) {
+  const QFontMetrics fm(g->font());
+  for (int c = from; c <= to; ++c)
+    for (int r = 1; r < g->Rows(); ++r) {
+      const int w = fm.horizontalAdvance(g->TextMatrix(r, c)) * FlexGrid::kTwipsPerPixel + 95;
+      if (w > g->ColWidth(c)) g->setColWidth(c, w);
+    }
+}
+}  // namespace
+
+frm收款日报表::frm收款日报表() : ChildWindow("frm收款日报表") {
+  setCaption("收款日报表统计");
+  QWidget* b = body();
+  auto* h = new QHBoxLayout(b);
+  h->setContentsMargins(2, 2, 2, 2);
+  Picture4 = named<QWidget>(b, "Picture4");
+  auto* strip = new QVBoxLayout(Picture4);
+  strip->setContentsMargins(0, 0, 0, 0);
+  Label6 = named<QLabel>(Picture4, "Label6", "隐\n藏\n条\n件");
+  Label6->setStyleSheet("border: 1px solid gray; padding: 2px;");
+  Label6->setCursor(Qt::PointingHandCursor);
+  strip->addWidget(Label6);
+  strip->addStretch(1);
+  h->addWidget(Picture4);
+
+  Picture2 = named<QWidget>(b, "Picture2");
+  Picture2->setFixedWidth(250);
+  auto* pv = new QVBoxLayout(Picture2);
+  pv->setContentsMargins(0, 0, 0, 0);
+  Frame1 = named<QGroupBox>(Picture2, "Frame1", "选择管理处");
+  pv->addWidget(Frame1);
+  auto* fv = new QVBoxLayout(Frame1);
+  fv->addWidget(named<QLabel>(Frame1, "Label1(0)", "项目关键字"));
+  auto* locate = new QHBoxLayout;
+  Text13 = named<QLineEdit>(Frame1, "Text13");
+  Command27 = named<QPushButton>(Frame1, "Command27", "定位");
+  locate->addWidget(Text13, 1);
+  locate->addWidget(Command27);
+  fv->addLayout(locate);
+  Combo1 = named<QComboBox>(Frame1, "Combo1");
+  fv->addWidget(Combo1);
+  auto* itemsHead = new QHBoxLayout;
+  itemsHead->addWidget(named<QLabel>(Frame1, "Label1(2)", "收费项目"));
+  itemsHead->addStretch(1);
+  Check2 = named<QCheckBox>(Frame1, "Check2", "全选");
+  itemsHead->addWidget(Check2);
+  fv->addLayout(itemsHead);
+  TreeView1 = named<QTreeWidget>(Frame1, "TreeView1");
+  TreeView1->setHeaderHidden(true);
+  fv->addWidget(TreeView1, 1);
+  auto* Picture1 = named<QWidget>(Frame1, "Picture1");
+  auto* grid = new QGridLayout(Picture1);
+  grid->setContentsMargins(0, 0, 0, 0);
+  DTPicker1 = named<QDateEdit>(Picture1, "DTPicker1");
+  DTPicker2 = named<QDateEdit>(Picture1, "DTPicker2");
+  for (QDateEdit* d : {DTPicker1, DTPicker2}) {
+    d->setDisplayFormat("yyyy-MM-dd");
+    d->setCalendarPopup(true);
+  }
+  grid->addWidget(named<QLabel>(Picture1, "Label2", "收款日期"), 0, 0);
+  grid->addWidget(DTPicker1, 0, 1);
+  grid->addWidget(named<QLabel>(Picture1, "Label3", "至"), 1, 0, Qt::AlignRight);
+  grid->addWidget(DTPicker2, 1, 1);
+  grid->addWidget(named<QLabel>(Picture1, "Label4", "收款方式"), 2, 0);
+  Combo2 = named<QComboBox>(Picture1, "Combo2");
+  grid->addWidget(Combo2, 2, 1);
+  grid->addWidget(named<QLabel>(Picture1, "Label7", "收款人"), 3, 0);
+  Combo3 = named<QComboBox>(Picture1, "Combo3");
+  grid->addWidget(Combo3, 3, 1);
+  auto* buttons = new QHBoxLayout;
+  const char* captions[] = {"统计", "输出", "退出"};
+  for (int i = 0; i < 3; ++i) {
+    Command1[i] = named<QPushButton>(Picture1, QString("Command1(%1)").arg(i), captions[i]);
+    buttons->addWidget(Command1[i]);
+  }
+  grid->addLayout(buttons, 4, 0, 1, 2);
+  fv->addWidget(Picture1);
+  h->addWidget(Picture2);
+
+  auto* right = new QVBoxLayout;
+  Label5 = 报表标题(b, "收款日报表明细");
+  Label5->setObjectName("Label5");
+  right->addWidget(Label5);
+  Frame2 = named<QGroupBox>(b, "Frame2", "收费清单");
+  auto* gv = new QVBoxLayout(Frame2);
+  MSFlexGrid1 = named<FlexGrid>(Frame2, "MSFlexGrid1");
+  MSFlexGrid1->setFormatString(日报网格格式());
+  MSFlexGrid1->setRows(1);
+  gv->addWidget(MSFlexGrid1);
+  right->addWidget(Frame2, 1);
+  h->addLayout(right, 1);
+
+  定位器_ = new property::管理处定位器(Text13, Command27, Combo1);
+  on(Combo1, &QComboBox::currentIndexChanged, this, [this](int) { Combo1_Click(); });
+  for (int i = 0; i < 3; ++i) on(Command1[i], &QPushButton::clicked, this, [this, i](bool) { Command1_Click(i); });
+  Label6->installEventFilter(this);
+  连接收费项目树(TreeView1, Check2);
+  resize(1000, 620);
+}
+
+void frm收款日报表::showEvent(QShowEvent* e) {
+  ChildWindow::showEvent(e);
+  激活时最大化(this);
+}
+
+void frm收款日报表::Form_Load() {
+  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
+  Text13->clear();
+  MSFlexGrid1->setRows(1);
+  for (int c = 0; c < MSFlexGrid1->Cols(); ++c) MSFlexGrid1->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
+  DTPicker1->setDate(QDate::currentDate());
+  DTPicker2->setDate(QDate::currentDate());
+  try {
+    // Each office once: the department's, then the granted ones.
+    QSignalBlocker block(Combo1);
+    Combo1->clear();
+    for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限))
+      Combo1->addItem(o.列表文本());
+    Combo1->setCurrentIndex(-1);
+    所选部门代号 = 当前部门编号;
+    填充收费项目树(TreeView1, 数据库连接);
+    Combo2->clear();
+    Combo2->addItem("选择全部");
+    Query q = 数据库连接.query("SELECT 收款方式 FROM 收款方式列表 ORDER BY ID");
+    while (q.next()) Combo2->addItem(q.text("收款方式"));
+    Combo2->setCurrentIndex(0);
+  } catch (...) {
+    报告错误("%1 %2");
+  }
+}
+
+bool frm收款日报表::eventFilter(QObject* o, QEvent* e) {
+  if (o == Label6 && e->type() == QEvent::MouseButtonRelease) Label6_Click();
+  return ChildWindow::eventFilter(o, e);
+}
+
+void frm收款日报表::Combo1_Click() {
+  if (Combo1->count() == 0 || Combo1->currentIndex() < 0) {
+    所选部门代号.clear();
+    return;
+  }
+  const QString office = Combo1->currentText().section(' ', 0, 0).trimmed();
+  所选部门代号 = 管理处部门(数据库连接, office);
+  if (所选部门代号.isEmpty()) {
+    MsgBox("管理处对应的部门没有设置，请检查！", vbInformation, "系统提示");
+    return;
+  }
+  加载收款人列表();
+}
+
+void frm收款日报表::加载收款人列表() {
+  Combo3->clear();
+  Combo3->addItem("选择全部");
+  Query q = 数据库连接.query(
+      "SELECT e.姓名 FROM 岗位信息new g INNER JOIN 员工档案 e ON g.工号 = e.工号 WHERE g.职能部门代号 = ? "
+      "ORDER BY g.岗位代号",
+      {所选部门代号});
+  while (q.next()) Combo3->addItem(q.text("姓名"));
+  Combo3->setCurrentIndex(0);
+}
+
+void frm收款日报表::Label6_Click() {
+  const bool hide = Picture2->isVisible();
+  Picture2->setVisible(!hide);
+  Label6->setText(hide ? "显\n示\n条\n件" : "隐\n藏\n条\n件");
+}
+
+void frm收款日报表::Command1_Click(int index) {
+  if (index == 0) {
+    收款日报统计();
+  } else if (index == 1) {
+    if (Combo1->currentText().isEmpty()) return;
+    const QString tag = "日期范围:" + DTPicker1->date().toString("yyyy年MM月dd日") + "至" +
+                        DTPicker2->date().toString("yyyy年MM月dd日");
+    const QString title = "(" + Combo1->currentText().section(' ', 1) + ")" + " 收款日报表";
+    网格输出到Excel(*MSFlexGrid1, title, "收款日报表", tag);
+  } else {
+    closeWindow();
+  }
+}
+
+void frm收款日报表::收款日报统计() {
+  if (Combo1->currentIndex() < 0 || Combo2->currentIndex() < 0) return;
+  if (DTPicker1->date() > DTPicker2->date()) {
+    MsgBox("收款日期起始日期不能大于终止日期，请重新选择！", vbOKOnly | vbInformation | vbCritical, 程序名());
+    return;
+  }
+  const 勾选收费项目 items = 读取勾选收费项目(TreeView1);
+  if (items.isEmpty()) {
+    MsgBox("请选择收费项目!", vbInformation, "提示");
+    return;
+  }
+  日报条件 c;
+  c.管理处 = Combo1->currentText().section(' ', 0, 0).trimmed();
+  c.起始 = DTPicker1->date();
+  c.终止 = DTPicker2->date();
+  c.收费项目 = items.代号;
+  if (Combo2->currentIndex() == 0)
+    for (int i = 1; i < Combo2->count(); ++i) c.收款方式 << Combo2->itemText(i);
+  else
+    c.收款方式 << Combo2->currentText();
+  // No cashier list (the office has no department): every cashier.
+  if (Combo3->currentIndex() > 0) c.收款人 = Combo3->currentText();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  setPanelText(6, "请稍候，正在进行统计...");
+  try {
+    const 日报结果 r = reports::collection::收款日报统计(数据库连接, c);
+    填充日报网格(*MSFlexGrid1, r);
+    加宽列(MSFlexGrid1, 1, MSFlexGrid1->Cols() - 1);
+    setPanelText(6, "统计完成，请核对！");
+  } catch (...) {
+    setPanelText(6, QString());
+    QApplication::restoreOverrideCursor();
+    报告错误("%1%2");
+    return;
+  }
+  QApplication::restoreOverrideCursor();
+}

@@ -1,0 +1,500 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <set>
+
+#include "app/catalog.h"
+#include "output/excel_export_window.h"
+#include "reports/collection/collected_money.h"
+#include "reports/collection/collection_summary.h"
+#include "reports/collection/collection_summary_window.h"
+#include "reports/collection/daily_report.h"
+#include "reports/collection/daily_report_window.h"
+#include "reports/collection/yearly_breakdown.h"
+#include "reports/tests/report_fixture.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/test_database.h"
+#include "tests/support/test_session.h"
+#include "toolkit/office/sheet_reader.h"
+#include "toolkit/ui/flex_grid.h"
+#include "toolkit/ui/window_registry.h"
+
+using namespace reports::collection;
+using namespace report_fixture;
+
+namespace {
+
+QDateTime at(int day, int hour = 10, int month = 1) { return QDateTime(QDate(2024, month, day), QTime(hour, 0)); }
+
+// One receipt of department D01 with its lines (item, amount, tax).
+qint64 receipt(Database& db, const QString& book, const QString& number, const QDateTime& paid,
+               const std::vector<std::tuple<QString, QString, QVariant>>& lines, const QString& extraSet = {},
+               const QVariantList& extra = {}) {
+  const qint64 id = db.insert(
+      "INSERT INTO 票据 (入库单编号, 票据编号, 付款人, 收款日期, 开票日期, 收款人, 开票人, 收款方式, 开票部门编号) "
+      "VALUES (?, ?, ?, ?, ?, '王收', '李开', '现金', 'D01')",
+      {book, number, "付款" + number, paid, paid});
+  if (!extraSet.isEmpty()) db.exec("UPDATE 票据 SET " + extraSet + " WHERE ID = ?", extra + QVariantList{id});
+  for (const auto& [item, amount, tax] : lines)
+    db.exec("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 摘要, 金额, 税额, 收费项目代号) "
+            "VALUES (?, ?, ?, ?, '202401,202402,', ?, ?, ?)",
+            {id, book, number, item == "01" ? "物业费" : "停车费", amount, tax, item});
+  return id;
+}
+
+qint64 paidRow(Database& db, const QVariant& contract, const QString& item, const QString& month, const QString& amount,
+               const QDateTime& paid, const QVariant& dj = {}, const QVariant& cw = {}, const QString& book = {},
+               const QVariant& refunded = {}) {
+  return db.insert(
+      "INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, ZJ_SKRQ, 收款人, 收款方式, DJ_ID, CW_ID, "
+      "票据入库单编号, 发票号码, ZJ_TKRQ) VALUES (?, ?, ?, ?, ?, ?, '王收', '现金', ?, ?, ?, ?, ?)",
+      {contract, item, month, amount, amount, paid, dj, cw, book, book.isEmpty() ? QString() : "7777", refunded},
+      "ZJ_ID");
+}
+
+// Offices 01 and 02 of department D01, 03 of D02. In January 2024 (the
+// period, 1st to 31st) department D01 issued, and collected without receipt:
+class CollectedMoney : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Database& db = t.db();
+    report_fixture::office(db, "01", "晴廊中心", "D01");
+    report_fixture::office(db, "02", "晴廊广场", "D01");
+    report_fixture::office(db, "03", "别处", "D02");
+    db.exec("UPDATE 设置管理处 SET 对应部门代号 = 'D01' WHERE GYD_DH IN ('01', '02')");
+    db.exec("UPDATE 设置管理处 SET 对应部门代号 = 'D02' WHERE GYD_DH = '03'");
+    item(db, "01", "物业费", "物业类");
+    item(db, "02", "停车费", "停车类");
+    db.exec("INSERT INTO 收款方式列表 (收款方式) VALUES ('现金')");
+    db.exec("INSERT INTO 收款方式列表 (收款方式) VALUES ('转账')");
+    const qint64 a = building(db, "01", "A", "中心A座");
+    const qint64 b = building(db, "01", "B", "中心B座");
+    contract(db, "HT1", "甲公司", "01", {unit(db, a, "101"), unit(db, a, "102"), unit(db, b, "201")});
+
+    for (const Case& c : cases()) c.make(db);
+  }
+
+  struct Case {
+    QString name;
+    QString book, number;  // receipt lines: their receipt; receivable rows: empty
+    QString payer;         // receivable rows: the payer the daily report shows
+    Money amount;          // what the case adds to the money collected (0: nothing)
+    std::function<void(Database&)> make;
+  };
+
+  // The table of cases: each adds its rows and says what it contributes.
+  static std::vector<Case> cases() {
+    const auto m = [](const char* s) { return Money::parseOrZero(s); };
+    return {
+        {"two identical lines of one receipt", "B1", "0001", {}, m("200"),
+         [](Database& db) { receipt(db, "B1", "0001", at(10), {{"01", "100", "6"}, {"01", "100", "6"}}); }},
+        {"a returned receipt", "B1", "0002", {}, m("0"),
+         [](Database& db) { receipt(db, "B1", "0002", at(10), {{"01", "50", {}}}, "退票日期 = ?", {at(12)}); }},
+        {"a voided receipt", "B1", "0003", {}, m("0"),
+         [](Database& db) { receipt(db, "B1", "0003", at(10), {{"01", "40", {}}}, "作废日期 = ?", {at(12)}); }},
+        {"an exchanged original", "B1", "0004", {}, m("70"),
+         [](Database& db) {
+           receipt(db, "B1", "0004", at(10), {{"01", "70", {}}},
+                   "内换日期 = ?, 内换票据编号 = '9001', 对应调换票据入库单 = 'F1'", {at(11)});
+         }},
+        {"its replacement", "F1", "9001", {}, m("0"),
+         [](Database& db) { receipt(db, "F1", "9001", at(11), {{"01", "70", {}}}); }},
+        {"a replacement naming what it replaced", "F1", "9002", {}, m("0"),
+         [](Database& db) {
+           receipt(db, "F1", "9002", at(11), {{"01", "15", {}}}, "被换票入库单编号 = 'B1', 被换票票据编号 = '0001'");
+         }},
+        {"another book's receipt of the replacement's number", "B2", "9001", {}, m("30"),
+         [](Database& db) { receipt(db, "B2", "9001", at(10), {{"01", "30", "1.7"}}); }},
+        {"a receipt at 15:00 on the end day", "B1", "0005", {}, m("20"),
+         [](Database& db) { receipt(db, "B1", "0005", at(31, 15), {{"01", "20", {}}}); }},
+        {"a receipt at midnight after the end day", "B1", "0006", {}, m("0"),
+         [](Database& db) { receipt(db, "B1", "0006", QDateTime(QDate(2024, 2, 1), QTime(0, 0)), {{"01", "25", {}}}); }},
+        {"another department's receipt", "B3", "0001", {}, m("0"),
+         [](Database& db) {
+           receipt(db, "B3", "0001", at(10), {{"01", "90", {}}}, "开票部门编号 = 'D02'");
+         }},
+        {"a contract with three units, two months", {}, {}, "中心A座101室 甲公司", m("600"),
+         [](Database& db) {
+           paidRow(db, "HT1", "01", "202401", "300", at(31, 16));
+           paidRow(db, "HT1", "01", "202402", "300", at(31, 16));
+         }},
+        {"a contract row paid with a receipt", {}, {}, "", m("0"),
+         [](Database& db) { paidRow(db, "HT1", "01", "202403", "300", at(31), {}, {}, "B1"); }},
+        {"a refunded contract row", {}, {}, "中心A座101室 甲公司", m("50"),
+         [](Database& db) { paidRow(db, "HT1", "01", "202404", "50", at(15), {}, {}, {}, at(20)); }},
+        {"a parking registration (with its space)", {}, {}, "赵车主", m("80"),
+         [](Database& db) {
+           const qint64 reg = db.insert("INSERT INTO 车位申请登记表 (管理处, 车主姓名) VALUES ('01', '赵车主')", {}, "登记ID");
+           const qint64 space = db.insert("INSERT INTO 车位说明表 (管理处, 车位编号) VALUES ('01', 'P1')", {}, "ID");
+           const qint64 own = db.insert("INSERT INTO 车位产权 (车位ID, 产权人) VALUES (?, '钱产权')", {space}, "ID");
+           paidRow(db, {}, "02", "202401", "80", at(12), reg, own);
+         }},
+        {"a parking space", {}, {}, "孙产权", m("60"),
+         [](Database& db) {
+           const qint64 space = db.insert("INSERT INTO 车位说明表 (管理处, 车位编号) VALUES ('01', 'P2')", {}, "ID");
+           const qint64 own = db.insert("INSERT INTO 车位产权 (车位ID, 产权人) VALUES (?, '孙产权')", {space}, "ID");
+           paidRow(db, {}, "02", "202401", "60", at(12), {}, own);
+         }},
+    };
+  }
+
+  static Money expectedTotal() {
+    Money sum;
+    for (const Case& c : cases()) sum += c.amount;
+    return sum;
+  }
+
+  日报条件 daily() const { return {"01", QDate(2024, 1, 1), QDate(2024, 1, 31), {"01", "02"}, {"现金", "转账"}, {}}; }
+  汇总条件 summary(汇总方式 mode) const {
+    汇总条件 c;
+    c.管理处 = 汇总管理处列表(t.db(), {"01 晴廊中心", "02 晴廊广场", "01 晴廊中心"});
+    c.方式 = mode;
+    c.起始 = QDate(2024, 1, 1);
+    c.终止 = QDate(2024, 1, 31);
+    c.收费项目 = {"01", "02"};
+    c.收款方式 = {"现金", "转账"};
+    return c;
+  }
+
+  static Money cell(const FlexGrid& g, int row, int col) { return Money::parseOrZero(g.TextMatrix(row, col)); }
+  static int findRow(const FlexGrid& g, int col, const QString& text) {
+    for (int r = 1; r < g.Rows(); ++r)
+      if (g.TextMatrix(r, col) == text) return r;
+    return -1;
+  }
+
+  mutable TestDatabase t;
+};
+
+}  // namespace
+
+TEST_F(CollectedMoney, DailyReportListsEachCollectedRowOnceAndNothingElse) {
+  const 日报结果 r = 收款日报统计(t.db(), daily());
+  for (const Case& c : cases()) {
+    int listed = 0;
+    Money sum;
+    for (const 日报行& d : r.收款) {
+      const bool same = c.book.isEmpty() ? (d.入库单编号.isEmpty() && d.付款人 == c.payer)
+                                         : (d.入库单编号 == c.book && d.票据编号 == c.number);
+      if (same) {
+        ++listed;
+        sum += d.金额;
+      }
+    }
+    if (c.book.isEmpty()) continue;
+    if (c.amount.isZero()) {
+      EXPECT_EQ(listed, 0) << c.name.toStdString();
+    } else {
+      EXPECT_EQ(sum, c.amount) << c.name.toStdString();
+    }
+  }
+  // Receivable rows are grouped by payer, item, day, cashier and method.
+  Money contractSum;
+  for (const 日报行& d : r.收款)
+    if (d.付款人 == "中心A座101室 甲公司") contractSum += d.金额;
+  EXPECT_EQ(contractSum, Money::fromInt(650));
+  FlexGrid g;
+  g.setFormatString(日报网格格式());
+  填充日报网格(g, r);
+  const int subtotal = findRow(g, 3, "收款小计：");
+  ASSERT_GT(subtotal, 0);
+  EXPECT_EQ(cell(g, subtotal, 6), expectedTotal());
+  const int refund = findRow(g, 3, "退款小计：");
+  ASSERT_GT(refund, 0);
+  EXPECT_EQ(g.TextMatrix(refund, 9), "50.00");
+  EXPECT_EQ(g.TextMatrix(refund - 1, 10), "2024-01-20");
+  const int balance = findRow(g, 3, "余额：");
+  EXPECT_EQ(cell(g, balance, 6), expectedTotal() - Money::fromInt(50));
+}
+
+TEST_F(CollectedMoney, SummaryTotalIsTheMoneyOnceInEveryModeForTwoOfficesOfOneDepartment) {
+  Money receipts;
+  for (const Case& c : cases())
+    if (!c.book.isEmpty()) receipts += c.amount;
+  t.db().exec("UPDATE 票据 SET 管理处 = '02' WHERE 入库单编号 = 'B2' AND 票据编号 = '9001'");
+  struct ModeCase {
+    汇总方式 mode;
+    Money total;
+    Money office02;
+  } modes[] = {
+      {汇总方式::不分部门, expectedTotal(), Money::fromInt(30)},
+      {汇总方式::按部门, receipts - Money::fromInt(30), Money()},
+      {汇总方式::按管理项目, expectedTotal() - receipts + Money::fromInt(30), Money::fromInt(30)},
+  };
+  for (const ModeCase& m : modes) {
+    FlexGrid g;
+    g.setFormatString(汇总网格格式());
+    填充汇总网格(g, 收款汇总统计(t.db(), summary(m.mode)));
+    const int total = findRow(g, 1, "合计");
+    ASSERT_GT(total, 0) << int(m.mode);
+    EXPECT_EQ(cell(g, total, 4), m.total) << int(m.mode);
+    Money office02, rows;
+    for (int r = 1; r < total; ++r) {
+      if (g.TextMatrix(r, 7) != "明细") continue;
+      rows += cell(g, r, 4);
+      if (g.TextMatrix(r, 8).startsWith("02 ")) office02 += cell(g, r, 4);
+      // The tax is amount less income, as shown.
+      EXPECT_EQ(cell(g, r, 5), cell(g, r, 4) - cell(g, r, 6));
+    }
+    EXPECT_EQ(rows, m.total) << int(m.mode);
+    EXPECT_EQ(office02, m.office02) << int(m.mode);
+  }
+}
+
+TEST_F(CollectedMoney, DetailTotalEqualsItsSummaryRow) {
+  const 汇总条件 c = summary(汇总方式::不分部门);
+  FlexGrid g;
+  g.setFormatString(汇总网格格式());
+  填充汇总网格(g, 收款汇总统计(t.db(), c));
+  int checked = 0;
+  for (int r = 1; r < g.Rows(); ++r) {
+    if (g.TextMatrix(r, 7) != "明细") continue;
+    const QString key = g.TextMatrix(r, 8);
+    FlexGrid d;
+    d.setFormatString(明细网格格式());
+    填充明细网格(d, 收款汇总明细(t.db(), c, key.section(' ', 0, 0), key.section(' ', 1)));
+    const int total = findRow(d, 1, "合计");
+    ASSERT_GT(total, 0) << key.toStdString();
+    EXPECT_EQ(cell(d, total, 6), cell(g, r, 4)) << key.toStdString();
+    EXPECT_EQ(cell(d, total, 8), cell(g, r, 6)) << key.toStdString();
+    ++checked;
+  }
+  EXPECT_EQ(checked, 2);  // office 01: 物业费 and 停车费
+}
+
+TEST_F(CollectedMoney, EmptyItemOrMethodListMatchesNothing) {
+  日报条件 c = daily();
+  c.收款方式.clear();
+  const 日报结果 none = 收款日报统计(t.db(), c);
+  EXPECT_TRUE(none.收款.empty());
+  EXPECT_EQ(none.退款.size(), 1u);  // refunds ignore the method
+  c = daily();
+  c.收费项目.clear();
+  const 日报结果 nothing = 收款日报统计(t.db(), c);
+  EXPECT_TRUE(nothing.收款.empty());
+  EXPECT_TRUE(nothing.退款.empty());
+}
+
+TEST(DailyLayout, RefundsOnlyNumberFromOneAndGiveANegativeBalance) {
+  日报结果 r;
+  r.退款.push_back({"", "", "甲", "物业费", "[202401-202402]", Money::parseOrZero("12.5"), QDate(2024, 1, 3), "", "", true});
+  r.退款.push_back({"", "", "乙", "物业费", "[202401-202401]", Money::fromInt(100), QDate(2024, 1, 4), "", "", true});
+  FlexGrid g;
+  g.setFormatString(日报网格格式());
+  填充日报网格(g, r);
+  ASSERT_EQ(g.Rows(), 5);
+  EXPECT_EQ(g.TextMatrix(1, 0), "1");
+  EXPECT_EQ(g.TextMatrix(1, 9), "12.5");
+  EXPECT_EQ(g.TextMatrix(2, 9), "100");
+  EXPECT_EQ(g.TextMatrix(3, 3), "退款小计：");
+  EXPECT_EQ(g.TextMatrix(3, 9), "112.50");
+  EXPECT_EQ(g.TextMatrix(4, 3), "余额：");
+  EXPECT_EQ(g.TextMatrix(4, 6), "-112.50");
+}
+
+TEST(DailyLayout, SubtotalIsTheSumOfTheCellsAsShown) {
+  日报结果 r;
+  // Three amounts of 0.005 show as 0.01 each (rounded to 分); the subtotal
+  // is the sum of what is shown.
+  for (int i = 0; i < 3; ++i)
+    r.收款.push_back({"B", QString::number(i), "甲", "物业费", "", Money::parseOrZero("0.005"), QDate(2024, 1, 3), "王",
+                      "现金", false});
+  FlexGrid g;
+  g.setFormatString(日报网格格式());
+  填充日报网格(g, r);
+  EXPECT_EQ(g.TextMatrix(1, 6), "0.01");
+  EXPECT_EQ(g.TextMatrix(4, 3), "收款小计：");
+  EXPECT_EQ(g.TextMatrix(4, 6), "0.03");
+  EXPECT_EQ(g.TextMatrix(5, 6), "0.03");
+  // The refund numbering continues after the subtotal row.
+  r.退款.push_back({"", "", "乙", "物业费", "", Money::fromInt(1), QDate(2024, 1, 4), "", "", true});
+  填充日报网格(g, r);
+  EXPECT_EQ(g.TextMatrix(5, 0), "5");
+  EXPECT_EQ(g.TextMatrix(7, 6), "-0.97");
+}
+
+TEST(SummaryRewrite, MonthListsBecomeRanges) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"202401,202402,202403,", "202401-202403"},
+      {"202401,202403,", "202401,202403"},
+      {"202401,", "202401"},
+      {"202401", "202401"},
+      {"物业费", "物业费"},
+      {"202401,202405", "202401,202405"},  // a last part that does not continue the run is kept
+      {"202401,202402", "202401-202402"},
+      {"202411,202412,202501,", "202411-202501"},
+      {"202401,202401,202402,", "202401-202402"},  // a repeat is skipped
+      {"押金,202401,202402,备注", "押金,202401-202402,备注"},
+      {"202413,202401,", "202413,202401"},  // not a month
+  };
+  for (const auto& c : cases) EXPECT_EQ(摘要简化(c.in), c.out) << c.in;
+}
+
+namespace {
+class CollectionWindows : public CollectedMoney {
+ protected:
+  void SetUp() override {
+    CollectedMoney::SetUp();
+    catalog::registerWindows();
+    登录测试用户();
+    数据库连接 = t.db();
+    // Office 02 is both the department's and granted to the clerk.
+    t.db().exec("INSERT INTO 授权部门 (工号, 应用名称, 部门代号) VALUES ('1001', 'dede', 'D01')");
+  }
+  void TearDown() override { 数据库连接 = Database(); }
+};
+}  // namespace
+
+TEST_F(CollectionWindows, DailyWindowListsOfficesOnceRunsAndExportsReadBack) {
+  frm收款日报表 w;
+  w.Form_Load();
+  ASSERT_EQ(w.Combo1->count(), 2);
+  EXPECT_EQ(w.Combo1->itemText(0), "01 晴廊中心");
+  EXPECT_EQ(w.Combo1->itemText(1), "02 晴廊广场");
+  EXPECT_EQ(w.Combo3->count(), 0);
+  w.Combo1->setCurrentIndex(0);
+  EXPECT_EQ(w.Combo3->itemText(0), "选择全部");
+  w.DTPicker1->setDate(QDate(2024, 1, 1));
+  w.DTPicker2->setDate(QDate(2024, 1, 31));
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请选择收费项目!");
+    w.Command1_Click(0);
+    EXPECT_TRUE(boxes.done());
+  }
+  w.Check2->setChecked(true);
+  w.Command1_Click(0);
+  const int subtotal = findRow(*w.MSFlexGrid1, 3, "收款小计：");
+  ASSERT_GT(subtotal, 0);
+  EXPECT_EQ(cell(*w.MSFlexGrid1, subtotal, 6), expectedTotal());
+
+  w.Command1_Click(1);
+  auto* x = static_cast<frmToExcel*>(windowRegistry().instance("frmToExcel"));
+  ASSERT_NE(x, nullptr);
+  EXPECT_EQ(x->Text1[1]->text(), "(晴廊中心) 收款日报表");
+  EXPECT_EQ(x->Tag, "日期范围:2024年01月01日至2024年01月31日");
+  QTemporaryDir dir;
+  frmToExcel::显示工作簿() = [](const QString&) {};
+  x->Text1[0]->setText(dir.filePath("日报.xlsx"));
+  ASSERT_TRUE(x->To_Execl(w.MSFlexGrid1)) << x->lastError().toStdString();
+  office::SheetReader reader;
+  ASSERT_TRUE(reader.open(dir.filePath("日报.xlsx")));
+  const office::ReadSheet* s = reader.sheet("收款日报表");
+  ASSERT_NE(s, nullptr);
+  for (int r = 0; r < w.MSFlexGrid1->Rows(); ++r)
+    for (int c : {1, 2, 3, 6}) {
+      const QString expected = w.MSFlexGrid1->TextMatrix(r, c).trimmed();
+      if (const auto n = s->number(3 + r, c))
+        EXPECT_DOUBLE_EQ(*n, expected.toDouble()) << r << "," << c;
+      else
+        EXPECT_EQ(s->text(3 + r, c).trimmed(), expected) << r << "," << c;
+    }
+  x->close();
+}
+
+TEST_F(CollectionWindows, SummaryWindowRunsOpensDetailAndPrints) {
+  frm收款汇总表 w;
+  w.Form_Load();
+  ASSERT_EQ(w.List1->count(), 2);
+  w.Check1->setChecked(true);
+  w.Check2->setChecked(true);
+  w.DTPicker1->setDate(QDate(2024, 1, 1));
+  w.DTPicker2->setDate(QDate(2024, 1, 31));
+  w.Command1_Click(0);
+  const int total = findRow(*w.MSFlexGrid1, 1, "合计");
+  ASSERT_GT(total, 0);
+  EXPECT_EQ(cell(*w.MSFlexGrid1, total, 4), expectedTotal());
+  w.MSFlexGrid1->setRow(1);
+  w.MSFlexGrid1->setCol(7);
+  w.MSFlexGrid1_Click();
+  EXPECT_TRUE(w.Frame3->isVisibleTo(&w));
+  EXPECT_FALSE(w.Picture2->isEnabled());
+  const int detailTotal = findRow(*w.MSFlexGrid2, 1, "合计");
+  ASSERT_GT(detailTotal, 0);
+  EXPECT_EQ(cell(*w.MSFlexGrid2, detailTotal, 6), cell(*w.MSFlexGrid1, 1, 4));
+  w.Command3_Click();
+  EXPECT_TRUE(w.Picture2->isEnabled());
+  EXPECT_EQ(w.MSFlexGrid2->Rows(), 1);
+  QString title, subtitle;
+  w.打印器 = [&](FlexGrid&, const QString& t, const QString& s) {
+    title = t;
+    subtitle = s;
+    return true;
+  };
+  w.Command1_Click(3);
+  EXPECT_EQ(subtitle, "日期范围:2024年01月01日-2024年01月31日");
+  EXPECT_TRUE(title.endsWith("收款汇总统计表)收款汇总统计表"));
+}
+
+namespace {
+// Contract HT9 has its first unit in office 01 and another in office 02;
+// HT8 sits in office 02. Billing years 2021 and 2024 only.
+class YearlyBreakdown : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Database& db = t.db();
+    report_fixture::office(db, "01", "晴廊中心");
+    report_fixture::office(db, "02", "晴廊广场");
+    item(db, "01", "物业费", "物业类");
+    const qint64 a = building(db, "01", "A", "中心A座");
+    const qint64 b = building(db, "02", "B", "广场B座");
+    const qint64 first = unit(db, a, "101");
+    contract(db, "HT9", "甲公司", "01", {first, unit(db, b, "201")});
+    contract(db, "HT8", "乙公司", "02", {unit(db, b, "202")});
+    paidRow(db, "HT9", "01", "202103", "100.25", at(5));
+    paidRow(db, "HT9", "01", "202401", "200", at(31, 18));
+    paidRow(db, "HT9", "01", "202402", "999", at(6), {}, {}, {}, at(7));  // refunded
+    paidRow(db, "HT8", "01", "202401", "50", at(6));
+    paidRow(db, "HT8", "01", "202401", "70", QDateTime(QDate(2024, 2, 1), QTime(0, 0)));  // after the end day
+  }
+  年度条件 all() const { return {{"01", "02", "01"}, {"01"}, QDate(2024, 1, 1), QDate(2024, 1, 31)}; }
+  mutable TestDatabase t;
+};
+}  // namespace
+
+TEST_F(YearlyBreakdown, YearsFromFirstToLastWithTotalsOfTheCellsShown) {
+  const 年度结果 r = 项目实收年度汇总(t.db(), all());
+  ASSERT_EQ(r.年度, (std::vector<int>{2021, 2022, 2023, 2024}));
+  FlexGrid g;
+  填充年度网格(g, r);
+  ASSERT_EQ(g.Cols(), 7);
+  EXPECT_EQ(g.TextMatrix(0, 2), "2021年度");
+  EXPECT_EQ(g.TextMatrix(0, 6), "实收合计");
+  ASSERT_EQ(g.Rows(), 4);  // two offices, each once, and 实收小计
+  EXPECT_EQ(g.TextMatrix(1, 1), "01 晴廊中心");
+  EXPECT_EQ(g.TextMatrix(1, 2), "100.25");
+  EXPECT_EQ(g.TextMatrix(1, 3), "0.00");
+  EXPECT_EQ(g.TextMatrix(1, 5), "200.00");
+  EXPECT_EQ(g.TextMatrix(1, 6), "300.25");
+  EXPECT_EQ(g.TextMatrix(2, 1), "02 晴廊广场");
+  EXPECT_EQ(g.TextMatrix(2, 6), "50.00");
+  EXPECT_EQ(g.TextMatrix(3, 1), "实收小计");
+  EXPECT_EQ(g.TextMatrix(3, 4), "0.00");
+  EXPECT_EQ(g.TextMatrix(3, 6), "350.25");
+}
+
+TEST_F(YearlyBreakdown, DetailTotalEqualsItsCellAndPlacesTheContractAtItsFirstUnit) {
+  const 年度结果 r = 项目实收年度汇总(t.db(), all());
+  FlexGrid g;
+  填充年度网格(g, r);
+  for (int col = 2; col < g.Cols(); ++col) {
+    const std::optional<int> year =
+        col == g.Cols() - 1 ? std::nullopt : std::optional<int>(g.TextMatrix(0, col).left(4).toInt());
+    FlexGrid d;
+    d.setFormatString("^序 |<地址 |<对方单位 |>建筑面积 |>实收金额 ");
+    const auto rows = 年度单元明细(t.db(), all(), "01", year);
+    填充年度明细网格(d, rows);
+    const Money cellValue = Money::parseOrZero(g.TextMatrix(1, col));
+    if (cellValue.isZero()) {
+      EXPECT_EQ(d.Rows(), 1) << col;
+      continue;
+    }
+    ASSERT_EQ(d.TextMatrix(d.Rows() - 1, 1), "合计") << col;
+    EXPECT_EQ(Money::parseOrZero(d.TextMatrix(d.Rows() - 1, 4)), cellValue) << col;
+    EXPECT_EQ(d.TextMatrix(1, 1), "中心A座101室");
+    EXPECT_EQ(d.TextMatrix(1, 2), "甲公司");
+  }
+}

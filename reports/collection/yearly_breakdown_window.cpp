@@ -1,0 +1,235 @@
+#include "reports/collection/yearly_breakdown_window.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include "common/office_list.h"
+#include "common/session.h"
+#include "reports/charge_item_tree.h"
+#include "reports/collection/yearly_breakdown.h"
+#include "reports/report_common.h"
+#include "toolkit/db/database.h"
+#include "toolkit/ui/connect.h"
+#include "toolkit/ui/errors.h"
+#include "toolkit/ui/maximise.h"
+#include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/named.h"
+
+using namespace reports;
+using namespace reports::collection;
+
+namespace {
+void 报告错误() { MsgBox(currentExceptionText(), vbInformation, 程序名()); }
+QString 范围(const QDate& a, const QDate& b) {
+  return "收款日期范围：" + a.toString("yyyy年MM月dd日") + "至" + b.toString("yyyy年MM月dd日");
+}
+}  // namespace
+
+frm项目实收年度汇总统计::frm项目实收年度汇总统计() : ChildWindow("frm项目实收年度汇总统计") {
+  setCaption("项目实收年度汇总统计");
+  QWidget* b = body();
+  auto* h = new QHBoxLayout(b);
+  h->setContentsMargins(2, 2, 2, 2);
+  auto* Frame1 = named<QGroupBox>(b, "Frame1", "管理项目");
+  Frame1->setFixedWidth(300);
+  auto* fv = new QVBoxLayout(Frame1);
+  auto* top = new QHBoxLayout;
+  top->addStretch(1);
+  Check1 = named<QCheckBox>(Frame1, "Check1", "全选");
+  top->addWidget(Check1);
+  fv->addLayout(top);
+  List1 = named<QListWidget>(Frame1, "List1");
+  List1->setSelectionMode(QAbstractItemView::MultiSelection);
+  fv->addWidget(List1, 1);
+  auto* itemsHead = new QHBoxLayout;
+  itemsHead->addWidget(named<QLabel>(Frame1, "Label3", "收费项目"));
+  itemsHead->addStretch(1);
+  Check2 = named<QCheckBox>(Frame1, "Check2", "全选");
+  itemsHead->addWidget(Check2);
+  fv->addLayout(itemsHead);
+  TreeView1 = named<QTreeWidget>(Frame1, "TreeView1");
+  TreeView1->setHeaderHidden(true);
+  fv->addWidget(TreeView1, 2);
+  auto* Picture1 = named<QWidget>(Frame1, "Picture1");
+  auto* pg = new QVBoxLayout(Picture1);
+  pg->setContentsMargins(0, 0, 0, 0);
+  pg->addWidget(named<QLabel>(Picture1, "Label1", "收款日期范围"));
+  DTPicker1 = named<QDateEdit>(Picture1, "DTPicker1");
+  DTPicker2 = named<QDateEdit>(Picture1, "DTPicker2");
+  auto* dates = new QHBoxLayout;
+  for (QDateEdit* d : {DTPicker1, DTPicker2}) {
+    d->setDisplayFormat("yyyy-MM-dd");
+    d->setCalendarPopup(true);
+  }
+  dates->addWidget(DTPicker1, 1);
+  dates->addWidget(named<QLabel>(Picture1, "Label4", "至"));
+  dates->addWidget(DTPicker2, 1);
+  pg->addLayout(dates);
+  auto* buttons = new QHBoxLayout;
+  Command1 = named<QPushButton>(Picture1, "Command1", "统计");
+  Command2 = named<QPushButton>(Picture1, "Command2", "导出EXCEL");
+  Command3 = named<QPushButton>(Picture1, "Command3", "退出");
+  for (QPushButton* p : {Command1, Command2, Command3}) buttons->addWidget(p);
+  pg->addLayout(buttons);
+  fv->addWidget(Picture1);
+  h->addWidget(Frame1);
+
+  auto* host = new QWidget(b);
+  auto* stack = new QStackedLayout(host);
+  stack->setStackingMode(QStackedLayout::StackAll);
+  auto* main = new QWidget(host);
+  auto* mv = new QVBoxLayout(main);
+  mv->setContentsMargins(0, 0, 0, 0);
+  Label2 = 报表标题(main, "项目实收年度汇总表");
+  Label2->setObjectName("Label2");
+  mv->addWidget(Label2);
+  MSFlexGrid1 = named<FlexGrid>(main, "MSFlexGrid1");
+  MSFlexGrid1->setFormatString("^序 |<管理处                ");
+  MSFlexGrid1->setRows(1);
+  mv->addWidget(MSFlexGrid1, 1);
+  Picture2 = named<QWidget>(host, "Picture2");
+  Picture2->setAutoFillBackground(true);
+  auto* dv = new QVBoxLayout(Picture2);
+  Label5 = 报表标题(Picture2, "项目实收年度汇总明细表");
+  Label5->setObjectName("Label5");
+  dv->addWidget(Label5);
+  MSFlexGrid2 = named<FlexGrid>(Picture2, "MSFlexGrid2");
+  MSFlexGrid2->setFormatString("^序 |<地址                                |<对方单位                      |>建筑面积   |>实收金额       ");
+  MSFlexGrid2->setRows(1);
+  dv->addWidget(MSFlexGrid2, 1);
+  auto* db = new QHBoxLayout;
+  db->addStretch(1);
+  Command6 = named<QPushButton>(Picture2, "Command6", "导出明细");
+  Command5 = named<QPushButton>(Picture2, "Command5", "关闭");
+  db->addWidget(Command6);
+  db->addWidget(Command5);
+  dv->addLayout(db);
+  stack->addWidget(main);
+  stack->addWidget(Picture2);
+  Picture2->hide();
+  h->addWidget(host, 1);
+  Command4 = named<QPushButton>(MSFlexGrid1->viewport(), "Command4", "…");
+  Command4->setFixedWidth(22);
+  Command4->hide();
+
+  on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
+  on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
+  on(Command3, &QPushButton::clicked, this, [this](bool) { closeWindow(); });
+  on(Command4, &QPushButton::clicked, this, [this](bool) { Command4_Click(); });
+  on(Command5, &QPushButton::clicked, this, [this](bool) { Command5_Click(); });
+  on(Command6, &QPushButton::clicked, this, [this](bool) { Command6_Click(); });
+  on(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
+  on(Check1, &QCheckBox::toggled, this, [this](bool ticked) {
+    if (ticked)
+      List1->selectAll();
+    else
+      List1->clearSelection();
+  });
+  连接收费项目树(TreeView1, Check2);
+  resize(1000, 620);
+}
+
+void frm项目实收年度汇总统计::showEvent(QShowEvent* e) {
+  ChildWindow::showEvent(e);
+  激活时最大化(this);
+}
+
+void frm项目实收年度汇总统计::Form_Load() {
+  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
+  DTPicker1->setDate(QDate::currentDate());
+  DTPicker2->setDate(QDate::currentDate());
+  try {
+    List1->clear();
+    for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限))
+      List1->addItem(o.列表文本());
+    填充收费项目树(TreeView1, 数据库连接);
+  } catch (...) {
+    报告错误();
+  }
+}
+
+void frm项目实收年度汇总统计::Command1_Click() {
+  年度条件 c;
+  for (int i = 0; i < List1->count(); ++i)
+    if (List1->item(i)->isSelected()) c.管理处 << List1->item(i)->text().section(' ', 0, 0).trimmed();
+  if (c.管理处.isEmpty()) {
+    MsgBox("您没有选择管理项目，无法进行统计！");
+    return;
+  }
+  c.收费项目 = 读取勾选收费项目(TreeView1).代号;
+  if (c.收费项目.isEmpty()) {
+    MsgBox("您没有选择收费项目，无法进行统计！");
+    return;
+  }
+  c.起始 = DTPicker1->date();
+  c.终止 = DTPicker2->date();
+  setStatusPanel(2, "请稍候，正在进行统计！");
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    const 年度结果 r = 项目实收年度汇总(数据库连接, c);
+    QApplication::restoreOverrideCursor();
+    if (r.年度.empty()) {
+      MsgBox("未找到相应记录，无法统计！");
+      return;
+    }
+    填充年度网格(*MSFlexGrid1, r);
+    setStatusPanel(2, "统计完成！");
+  } catch (...) {
+    QApplication::restoreOverrideCursor();
+    报告错误();
+  }
+}
+
+void frm项目实收年度汇总统计::Command2_Click() {
+  网格输出到Excel(*MSFlexGrid1, "项目实收年度汇总统计", "项目实收年度汇总统计",
+                  范围(DTPicker1->date(), DTPicker2->date()));
+}
+
+void frm项目实收年度汇总统计::MSFlexGrid1_Click() {
+  Command4->hide();
+  FlexGrid* g = MSFlexGrid1;
+  if (g->Rows() <= 1 || g->Col() < 2 || g->Row() < 1 || g->Row() == g->Rows() - 1) return;
+  const QRect cell = g->viewportCellRect(g->Row(), g->Col());
+  Command4->setGeometry(cell.x(), cell.y(), Command4->width(), cell.height());
+  Command4->show();
+}
+
+void frm项目实收年度汇总统计::Command4_Click() {
+  FlexGrid* g = MSFlexGrid1;
+  年度条件 c;
+  c.收费项目 = 读取勾选收费项目(TreeView1).代号;
+  if (c.收费项目.isEmpty()) {
+    MsgBox("您没有选择收费项目，无法进行统计！");
+    return;
+  }
+  if (g->Rows() <= 1 || g->Row() < 1 || g->Row() == g->Rows() - 1 || g->Col() < 2) return;
+  c.起始 = DTPicker1->date();
+  c.终止 = DTPicker2->date();
+  const QString office = g->TextMatrix(g->Row(), 1).section(' ', 0, 0);
+  std::optional<int> year;
+  if (g->Col() < g->Cols() - 1) year = g->TextMatrix(0, g->Col()).left(4).toInt();
+  setStatusPanel(2, "请稍候，正在进行统计！");
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    填充年度明细网格(*MSFlexGrid2, 年度单元明细(数据库连接, c, office, year));
+  } catch (...) {
+    QApplication::restoreOverrideCursor();
+    报告错误();
+    return;
+  }
+  QApplication::restoreOverrideCursor();
+  setStatusPanel(2, "统计完成！");
+  Picture2->show();
+  Picture2->raise();
+}
+
+void frm项目实收年度汇总统计::Command5_Click() { Picture2->hide(); }
+
+void frm项目实收年度汇总统计::Command6_Click() {
+  网格输出到Excel(*MSFlexGrid2, "项目实收年度汇总统计", "项目实收年度汇总统计",
+                  范围(DTPicker1->date(), DTPicker2->date()));
+}

@@ -1,0 +1,40 @@
+// frm项目实收年度汇总统计 "项目实收年度汇总统计": per chosen office, one column
+// per billing year of the receivable rows collected in a range of days and not
+// refunded, with 实收合计 and 实收小计; "…" on a cell opens the units behind it
+// over the grid. Both grids export to Excel.
+#pragma once
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "toolkit/ui/child_window.h"
+#include "toolkit/ui/flex_grid.h"
+
+class frm项目实收年度汇总统计 : public ChildWindow {
+ public:
+  frm项目实收年度汇总统计();
+
+  void Form_Load() override;
+  void Command1_Click();  // 统计
+  void Command2_Click();  // 导出EXCEL
+  void MSFlexGrid1_Click();
+  void Command4_Click();  // …
+  void Command5_Click();  // 关闭
+  void Command6_Click();  // 导出明细
+
+  QCheckBox *Check1, *Check2;
+  QListWidget* List1;
+  QTreeWidget* TreeView1;
+  QDateEdit *DTPicker1, *DTPicker2;
+  QPushButton *Command1, *Command2, *Command3, *Command4, *Command5, *Command6;
+  QLabel *Label2, *Label5;
+  FlexGrid *MSFlexGrid1, *MSFlexGrid2;
+  QWidget* Picture2;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+};
