@@ -271,6 +271,8 @@ TEST_F(PriceFixture, AFailedSaveStoresNothing) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE ID = ? AND 损耗率 IS NULL AND 加权测算单价 IS NULL", {stored}),
             1);
   EXPECT_EQ(rows[1][L::ID], "");  // no number of a row that is not there
+  // On PostgreSQL the tables are only emptied between tests: the index must go.
+  db.exec("DROP INDEX 测试_单价唯一");
 }
 
 TEST_F(PriceFixture, TheBindingsUnderTheMasterMeterGetTheWeightedCalculatedPrice) {
