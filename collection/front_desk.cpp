@@ -62,6 +62,12 @@ QString 管理处部门代号(const Database& db, const QString& 管理处代号
   return dbvalue::text(db.scalar("SELECT 对应部门代号 FROM 设置管理处 WHERE GYD_DH = ?", {管理处代号}));
 }
 
+QString 自定义票据过滤(const Database& db, const QString& 部门编号, const QString& 格式名称) {
+  Query q = db.query("SELECT 编号字, 票据管理 FROM 票据自定义格式 WHERE 部门编号 = ? AND 格式名称 = ?", {部门编号, 格式名称});
+  if (!q.next() || q.integer("票据管理") == 0) return {};
+  return q.text("编号字").trimmed() + " " + 格式名称;
+}
+
 std::vector<列表项> 票据类型列表(const Database& db, const QString& 部门编号) {
   std::vector<列表项> out;
   const Dialect& d = db.dialect();

@@ -43,6 +43,13 @@ struct 列表项 {
 // "代号 名称" (item data 1) ordered by the length of the code, then the code;
 // the department's custom formats by name (item data 2); last
 // "不记录票据信息" (item data 0).
+// The custom receipt printer and the book filter the front desk hands it
+// for a layout of the department: "编号字 格式名称" when the layout numbers
+// its receipts from registered books (its 编号字 is their receipt type),
+// empty when the printer numbers them itself or there is no such layout.
+inline const QString k自定义票据打印窗口 = QStringLiteral("frm自定义票据打印");
+QString 自定义票据过滤(const Database& db, const QString& 部门编号, const QString& 格式名称);
+
 std::vector<列表项> 票据类型列表(const Database& db, const QString& 部门编号);
 inline const QString k不记录票据信息 = QStringLiteral("不记录票据信息");
 

@@ -501,8 +501,10 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   Command10->setEnabled(false);
   Command1 = named<QPushButton>(p, "Command1", "收款确定");
   Command4 = named<QPushButton>(p, "Command4", "开具其他收费项目票据");
+  Command16 = named<QPushButton>(p, "Command16", "票据打印");
   actions->addWidget(Command4);
   actions->addStretch(1);
+  actions->addWidget(Command16);
   actions->addWidget(Command10);
   actions->addWidget(Command1);
   v->addLayout(actions);

@@ -102,6 +102,10 @@ class Frm前台收款处理 : public ChildWindow {
   QLabel *Label1_18, *Label1_19, *Label1_25;
   QCheckBox *Check6, *Check2;           // 无需打印票据 / 预开票据
   QPushButton *Command1, *Command10;    // 收款确定 / 扫码收款
+  // 票据打印: prints the receipt in the custom layout chosen in Combo2. The
+  // printer hands the receipt's book and number back in this button's "Tag"
+  // property ("book,number"; empty: nothing printed).
+  QPushButton* Command16 = nullptr;
   std::array<QPushButton*, 2> Command15{};  // 增行 / 删行
   QTreeWidget *TreeView3, *TreeView5;   // item picker / all items of the office
   QLineEdit* Text10 = nullptr;           // 定位票据
@@ -213,6 +217,12 @@ class Frm前台收款处理 : public ChildWindow {
   void 加载票据簿();
   void 加载可用票据号();
   void Command1_Click();
+  // The checks a collection passes before it is recorded or printed.
+  bool 收款前检查();
+  void Command16_Click();
+  // The payer a receipt is linked to, by payer kind, unless Check4
+  // "开具无付款人关联信息票据" is ticked; 无 when no payer is chosen.
+  void 付款人关联(collection::付款人种类* kind, QString* id) const;
   void 清除已收应收行();
   void 收款后复位();
   // ---- other charges -----------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/enter_moves_focus.h"
 #include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/window_registry.h"
 
 using namespace collection;
 
@@ -72,6 +73,7 @@ void Frm前台收款处理::connectCollection() {
   on(Combo1, &QComboBox::currentIndexChanged, this, [this](int) { Combo1_Click(); });
   on(Check6, &QCheckBox::toggled, this, [this](bool) { Check6_Click(); });
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
+  on(Command16, &QPushButton::clicked, this, [this](bool) { Command16_Click(); });
   on(Command10, &QPushButton::clicked, this, [this](bool) { Command10_Click(); });
   on(Command19, &QPushButton::clicked, this, [this](bool) { Command19_Click(); });
   on(Command15[0], &QPushButton::clicked, this, [this](bool) { Command15_Click(0); });
@@ -513,25 +515,30 @@ bool Frm前台收款处理::收款记录内容(收款记录* c) {
   return any;
 }
 
-void Frm前台收款处理::Command1_Click() {
+bool Frm前台收款处理::收款前检查() {
   const Money total = Money::parseOrZero(Text1[0]->text());
   if (Text1[0]->text().trimmed() == "0" || total.isZero()) {
     MsgBox("没有选择任何收费项目，请至少选择一个收费项目！", vbInformation, "系统提示");
-    return;
+    return false;
   }
   if (!封帐日期检查(数据库连接, 管理处部门代号, DTPicker1->date())) {
     MsgBox("该月已封帐,不能收款！", vbInformation, "系统提示");
-    return;
+    return false;
   }
   if (Combo1->currentIndex() < 0 && !Check2->isChecked()) {
     MsgBox("请选择收款方式！", vbInformation, "系统提示");
-    return;
+    return false;
   }
   if (!Check2->isChecked() && DTPicker1->date() < DTPicker2->date()) {
     MsgBox("收款日期不得早于开票日期！", vbInformation, "系统提示");
     DTPicker1->setFocus();
-    return;
+    return false;
   }
+  return true;
+}
+
+void Frm前台收款处理::Command1_Click() {
+  if (!收款前检查()) return;
   当前入库单编号.clear();
   当前票据编号.clear();
   if (!Check6->isChecked()) {
@@ -572,6 +579,55 @@ void Frm前台收款处理::Command1_Click() {
     MsgBox("不开具票据收款处理完成！", vbInformation, "系统提示");
   清除已收应收行();
   收款后复位();
+}
+
+void Frm前台收款处理::付款人关联(付款人种类* kind, QString* id) const {
+  *kind = 付款人种类::无;
+  id->clear();
+  if (Check4->isChecked()) return;
+  if (Option3[4]->isChecked() && !Text2[10]->text().isEmpty()) {
+    *kind = 付款人种类::合同;
+    *id = Text2[10]->text();
+  } else if (Option3[0]->isChecked() && !Text2_Tag[0].isEmpty()) {
+    *kind = 付款人种类::业户;
+    *id = Text2_Tag[0];
+  } else if (Option3[1]->isChecked() && !Text2_Tag[5].isEmpty()) {
+    *kind = Text2_Tag[9] == "登记" ? 付款人种类::车位登记 : 付款人种类::车位产权;
+    *id = Text2_Tag[5];
+  }
+}
+
+void Frm前台收款处理::Command16_Click() {
+  if (Combo2->currentIndex() < 0 || Combo2->currentData().toInt() != 2) {
+    MsgBox("请在票据类型中选择自定义票据格式！", vbInformation, "系统提示");
+    return;
+  }
+  if (其他收费模式()) {
+    MsgBox("其他收费项目票据请用[票据数据保存]记录！", vbInformation, "系统提示");
+    return;
+  }
+  if (!收款前检查()) return;
+  收款记录 c;
+  if (!收款记录内容(&c)) return;
+  ChildWindow* printer = windowRegistry().get(k自定义票据打印窗口);
+  if (!printer) return;
+  // The printer reads the layout's department and book filter from here;
+  // the result is emptied before, so a stale one is never read.
+  Command16->setProperty("Tag", QString());
+  printer->setProperty("格式部门", 管理处部门代号);
+  printer->setProperty("票据过滤", 自定义票据过滤(数据库连接, 管理处部门代号, Combo2->currentText()));
+  printer->Tag = "前台收款";
+  windowRegistry().show(printer, OpenHow::Modal);
+  const QString result = Command16->property("Tag").toString();
+  if (result.isEmpty()) return;
+  c.入库单编号 = result.section(',', 0, 0);
+  c.票据编号 = result.section(',', 1);
+  if (c.入库单编号.isEmpty()) return;
+  c.票据已记录 = true;
+  if (!提交收款(c)) return;
+  清除已收应收行();
+  收款后复位();
+  MsgBox("票据" + c.票据编号 + "打印完成，收款处理完成！", vbInformation, "系统提示");
 }
 
 void Frm前台收款处理::清除已收应收行() {

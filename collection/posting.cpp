@@ -239,7 +239,7 @@ bool markRow(const Database& db, const 收款记录& c, qint64 id, const Money& 
   std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   try {
     Transaction tx(db);
-    if (withReceipt) {
+    if (withReceipt && !c.票据已记录) {
       QStringList sets{"开票部门编号 = ?"};
       QVariantList params{c.部门编号};
       const QString link = c.付款人 == 付款人种类::合同     ? "合同编号"

@@ -122,6 +122,9 @@ struct 收款记录 {
   // A receipt of other charges: hand lines only, no receivable row is
   // collected.
   bool 其他收费 = false;
+  // The receipt row and its lines were recorded by the receipt printer:
+  // only the receivable rows are marked with its book and number.
+  bool 票据已记录 = false;
 };
 
 enum class 过账状态 {

@@ -63,6 +63,7 @@ void register_receipt_tables(Schema& s) {
       .text("实际票据编号", 50)
       .text("学号", 50)
       .unique({"入库单编号", "票据编号"})
+      .index({"入库单编号", "流水号"})  // the next self-numbered serial of a layout
       .index({"合同编号"})
       .index({"开票部门编号", "开票日期"})
       .index({"ZH_ID"});

@@ -381,3 +381,22 @@ TEST_F(Recording, TwoWorkstationsTakingTheSameNumberForDifferentRows) {
 }
 
 }  // namespace
+
+// The custom receipt printer records the receipt itself; the collection then
+// only marks the rows with its book and number and leaves the receipt as it is.
+TEST_F(Recording, AReceiptRecordedByThePrinterOnlyMarksTheRows) {
+  收款记录 c = receipt();
+  c.入库单编号 = "QLSJ";
+  c.票据编号 = "00000001";
+  c.票据已记录 = true;
+  const 过账结果 r = 记录收款(t.db(), c, now);
+  ASSERT_EQ(r.状态, 过账状态::已记录) << r.消息.toStdString();
+  EXPECT_EQ(r.应收行数, 4);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 = '00000001' AND 票据入库单编号 = 'QLSJ' "
+                  "AND ZJ_SKRQ IS NOT NULL"),
+            4);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'QLSJ'"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据"), 0);
+  // RK1 0001, free before, is still free.
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'RK1' AND 票据编号 = '0001' AND 开票日期 IS NULL"), 1);
+}

@@ -1,0 +1,562 @@
+#include "receipts/receipt_designer_window.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "collection/receipt_lines.h"
+#include "common/input_filters.h"
+#include "common/session.h"
+#include "toolkit/print/painter_canvas.h"
+#include "toolkit/ui/connect.h"
+#include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/named.h"
+
+using namespace receipts;
+
+namespace {
+QString mm(double v) { return QString::number(float(v), 'g', 7); }
+double number(const QString& s) { return collection::前导数值(s).toDouble(); }
+QString yesNo(bool b) { return b ? "是" : "否"; }
+}  // namespace
+
+namespace receipts {
+
+设计纸张::设计纸张(QWidget* parent) : QWidget(parent) {}
+
+double 设计纸张::每毫米像素() {
+  const QScreen* s = QGuiApplication::primaryScreen();
+  return (s ? s->logicalDotsPerInch() : 96.0) / 25.4;
+}
+
+void 设计纸张::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), Qt::white);
+  const double k = 每毫米像素();
+  p.setPen(palette().color(QPalette::Button).darker(115));
+  if (网格 && 网格宽 > 0.5 && 网格高 > 0.5) {
+    for (double y = 网格高; y * k <= height(); y += 网格高) p.drawLine(QPointF(0, y * k), QPointF(width(), y * k));
+    for (double x = 网格宽; x * k <= width(); x += 网格宽) p.drawLine(QPointF(x * k, 0), QPointF(x * k, height()));
+  }
+  p.setPen(Qt::gray);
+  p.drawText(QPointF(2, 12), " 0,0");
+  if (!格式) return;
+  for (const 格式线& l : 格式->线) {
+    p.setPen(QPen(Qt::black, std::max(1, l.W)));
+    p.drawLine(QPointF(l.X1 * k, l.Y1 * k), QPointF(l.X2 * k, l.Y2 * k));
+  }
+}
+
+}  // namespace receipts
+
+frm自定义票据格式设置::frm自定义票据格式设置(QWidget* parent) : ChildWindow(k格式设计窗口, parent) {
+  setCaption("自定义票据格式设置");
+  buildUi();
+}
+
+void frm自定义票据格式设置::buildUi() {
+  auto* v = new QVBoxLayout(body());
+  v->setContentsMargins(2, 2, 2, 2);
+  auto* top = new QHBoxLayout;
+  Picture1 = named<QWidget>(body(), "Picture1");
+  Picture1->setFixedWidth(5205 / 15);
+  auto* left = new QVBoxLayout(Picture1);
+  left->setContentsMargins(0, 0, 0, 0);
+  TabStrip1 = named<QTabWidget>(Picture1, "TabStrip1");
+  left->addWidget(TabStrip1);
+  auto page = [this](const QString& tab, FlexGrid** grid, const QString& gridName, const QString& format,
+                     std::vector<std::pair<QPushButton**, QString>> buttons) {
+    auto* w = new QWidget;
+    auto* l = new QVBoxLayout(w);
+    *grid = named<FlexGrid>(w, gridName);
+    (*grid)->setFormatString(format);
+    (*grid)->setRows(1);
+    l->addWidget(*grid, 1);
+    auto* h = new QHBoxLayout;
+    for (auto& [b, caption] : buttons) {
+      *b = named<QPushButton>(w, caption.section('|', 0, 0), caption.section('|', 1));
+      h->addWidget(*b);
+    }
+    h->addStretch(1);
+    l->addLayout(h);
+    TabStrip1->addTab(w, tab);
+  };
+  page("画线", &MSFlexGrid1, "MSFlexGrid1", "^序|>X1    |>Y1    |>X2    |>Y2    |>线宽|", {{&Command1, "Command1|画线"}, {&Command2, "Command2|删除线"}});
+  page("文字", &MSFlexGrid2, "MSFlexGrid2", "^序|<内容              |>L     |>T     |<字体   |>字号|^粗体|",
+       {{&Command3, "Command3|添加"}, {&Command4, "Command4|删除"}});
+  page("票据内容", &MSFlexGrid3, "MSFlexGrid3", "^序|<内容      |>L     |>T     |>W     |>行|<字体   |>字号|^粗体|",
+       {{&Command5, "Command5|添加"}, {&Command6, "Command6|删除"}});
+  page("插入图片", &MSFlexGrid4, "MSFlexGrid4", "^序|<图片     |>L   |>T   |>W   |>H   ",
+       {{&Command8, "Command8|添加"}, {&Command7, "Command7|删除"}});
+  for (FlexGrid* g : {MSFlexGrid1, MSFlexGrid2, MSFlexGrid3}) g->setColWidth(g->Cols() - 1, 0);
+  for (QPushButton* b : {Command2, Command4, Command6}) b->setEnabled(false);
+
+  auto* settings = new QWidget;
+  auto* f = new QFormLayout(settings);
+  f->addRow(named<QLabel>(settings, "Label7", "所有尺寸单位：MM"));
+  Text3 = named<QLineEdit>(settings, "Text3", "290");
+  Text4 = named<QLineEdit>(settings, "Text4", "210");
+  Text9 = named<QLineEdit>(settings, "Text9");
+  Text9->setMaxLength(20);
+  Check2 = named<QCheckBox>(settings, "Check2", "需使用票据管理");
+  Text10 = named<QLineEdit>(settings, "Text10", "100");
+  设置数字输入过滤(Text10);
+  Command10 = named<QPushButton>(settings, "Command10", "确定");
+  Command10->setEnabled(false);
+  Check1 = named<QCheckBox>(settings, "Check1", "显示网格");
+  Check1->setChecked(true);
+  Text5 = named<QLineEdit>(settings, "Text5", "10");
+  Text6 = named<QLineEdit>(settings, "Text6", "5");
+  f->addRow("高", Text3);
+  f->addRow("宽", Text4);
+  f->addRow("票据类别编号", Text9);
+  f->addRow(Check2);
+  f->addRow("票据份数", Text10);
+  f->addRow(Command10);
+  f->addRow(Check1);
+  f->addRow("网格宽", Text5);
+  f->addRow("网格高", Text6);
+  TabStrip1->addTab(settings, "页面设置");
+
+  Text1 = named<QLineEdit>(MSFlexGrid1->viewport(), "Text1");
+  Text2 = named<QLineEdit>(MSFlexGrid2->viewport(), "Text2");
+  Text8 = named<QLineEdit>(MSFlexGrid3->viewport(), "Text8");
+  for (QLineEdit* e : {Text1, Text2, Text8}) e->hide();
+  List1 = named<QListWidget>(MSFlexGrid3->viewport(), "List1");
+  List1->addItems(字段名称());
+  List1->resize(120, 200);
+  List1->hide();
+  top->addWidget(Picture1);
+
+  Picture3 = named<QScrollArea>(body(), "Picture3");
+  Picture3->setAlignment(Qt::AlignCenter);
+  Picture3->setBackgroundRole(QPalette::Dark);
+  Picture4 = new 设计纸张;
+  Picture4->setObjectName("Picture4");
+  Picture4->格式 = &格式;
+  Picture3->setWidget(Picture4);
+  top->addWidget(Picture3, 1);
+  v->addLayout(top, 1);
+
+  auto* bar = new QHBoxLayout;
+  bar->addWidget(named<QLabel>(body(), "Label1", "自定义格式名称"));
+  Combo2 = named<QComboBox>(body(), "Combo2");
+  Combo2->setEditable(true);
+  Combo2->setMinimumWidth(200);
+  Combo2->lineEdit()->setMaxLength(100);
+  bar->addWidget(Combo2);
+  Command9 = named<QPushButton>(body(), "Command9", "新增格式");
+  Command11 = named<QPushButton>(body(), "Command11", "删除格式");
+  Command11->setEnabled(false);
+  Command12 = named<QPushButton>(body(), "Command12", "刷新");
+  Command13 = named<QPushButton>(body(), "Command13", "保存格式");
+  Command14 = named<QPushButton>(body(), "Command14", "退出");
+  for (QPushButton* b : {Command9, Command11, Command12, Command13}) bar->addWidget(b);
+  bar->addStretch(1);
+  bar->addWidget(Command14);
+  v->addLayout(bar);
+  addSessionStatusBar();
+
+  on(Combo2, &QComboBox::activated, this, [this](int) { Combo2_Click(); });
+  on(Command9, &QPushButton::clicked, this, [this](bool) { Command9_Click(); });
+  on(Command10, &QPushButton::clicked, this, [this](bool) { Command10_Click(); });
+  on(Command12, &QPushButton::clicked, this, [this](bool) { Command12_Click(); });
+  on(Command13, &QPushButton::clicked, this, [this](bool) { Command13_Click(); });
+  on(Command14, &QPushButton::clicked, this, [this](bool) { closeWindow(); });
+  on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
+  on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
+  on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });
+  on(Command4, &QPushButton::clicked, this, [this](bool) { Command4_Click(); });
+  on(Command5, &QPushButton::clicked, this, [this](bool) { Command5_Click(); });
+  on(Command6, &QPushButton::clicked, this, [this](bool) { Command6_Click(); });
+  on(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List1_Click(); });
+  on(Check1, &QCheckBox::toggled, this, [this](bool) { 纸张尺寸调整(); });
+  for (QLineEdit* e : {Text5, Text6}) on(e, &QLineEdit::editingFinished, this, [this] { 纸张尺寸调整(); });
+  const std::pair<FlexGrid*, QLineEdit*> editors[] = {{MSFlexGrid1, Text1}, {MSFlexGrid2, Text2}, {MSFlexGrid3, Text8}};
+  for (auto [grid, editor] : editors) {
+    on(grid, &FlexGrid::Click, this, [this, grid, editor] { 打开编辑(grid, editor); });
+    on(editor, &QLineEdit::returnPressed, this, [this, grid, editor] {
+      单元格修改(grid, grid->Row(), grid->Col(), editor->text());
+      editor->hide();
+    });
+  }
+  resize(1100, 640);
+}
+
+void frm自定义票据格式设置::Form_Load() {
+  列出格式();
+  if (Combo2->count() > 0) {
+    Combo2->setCurrentIndex(0);
+    Combo2_Click();
+  } else {
+    Combo2->setEditText({});
+    Command9_Click();
+  }
+}
+
+void frm自定义票据格式设置::列出格式(const QString& select) {
+  Combo2->clear();
+  格式ID_.clear();
+  try {
+    for (const 票据格式& f : 部门格式列表(数据库连接, 当前部门编号)) {
+      Combo2->addItem(f.格式名称, f.ID);
+      格式ID_.push_back(f.ID);
+    }
+  } catch (const DbError& e) {
+    MsgBox(用户可读说明(e));
+  }
+  if (!select.isEmpty()) Combo2->setCurrentIndex(Combo2->findText(select));
+}
+
+void frm自定义票据格式设置::Combo2_Click() {
+  Picture1->setEnabled(false);
+  Picture3->hide();
+  已刷新 = false;
+}
+
+void frm自定义票据格式设置::Command12_Click() {
+  for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text2, Text8, List1}) w->hide();
+  Command9->setText("新增格式");
+  const int i = Combo2->currentIndex();
+  if (i < 0 || Combo2->currentText() != Combo2->itemText(i)) return;
+  std::optional<票据格式> f;
+  try {
+    f = 读取格式(数据库连接, Combo2->itemData(i).toLongLong());
+  } catch (const DbError& e) {
+    MsgBox(用户可读说明(e));
+    return;
+  }
+  if (!f) return;
+  格式 = *f;
+  删除 = {};
+  Text3->setText(mm(格式.高));
+  Text4->setText(mm(格式.宽));
+  Text9->setText(格式.编号字);
+  Check2->setChecked(格式.票据管理);
+  Text10->setText(QString::number(格式.份数));
+  Command11->setEnabled(true);
+  TabStrip1->setCurrentIndex(0);
+  显示元素();
+  Command10->setEnabled(true);
+  Picture1->setEnabled(true);
+  Picture3->show();
+  已刷新 = true;
+}
+
+void frm自定义票据格式设置::Command9_Click() {
+  if (新增中()) {
+    Command12_Click();
+    return;
+  }
+  Command9->setText("取消新增");
+  Command11->setEnabled(false);
+  Command10->setEnabled(false);
+  TabStrip1->setCurrentIndex(4);
+  Text3->setText("290");
+  Text4->setText("210");
+  Text9->clear();
+  格式.ID = 0;
+  格式.部门编号 = 当前部门编号;
+  for (auto& l : 格式.线) l.ID = 0;
+  for (auto& t : 格式.文字) t.ID = 0;
+  for (auto& c : 格式.内容) c.ID = 0;
+  删除 = {};
+  纸张尺寸调整();
+  Picture1->setEnabled(true);
+  Picture3->show();
+}
+
+void frm自定义票据格式设置::Command10_Click() {
+  if (!已刷新 || 格式.ID == 0) return;
+  格式.高 = number(Text3->text());
+  格式.宽 = number(Text4->text());
+  格式.编号字 = Text9->text();
+  try {
+    数据库连接.exec("UPDATE 票据自定义格式 SET 高 = ?, 宽 = ?, 编号字 = ? WHERE ID = ?", {格式.高, 格式.宽, 格式.编号字, 格式.ID});
+  } catch (const DbError& e) {
+    MsgBox(用户可读说明(e));
+  }
+  纸张尺寸调整();
+}
+
+void frm自定义票据格式设置::Command13_Click() {
+  票据格式 f = 格式;
+  const bool adding = 新增中();
+  bool loaded = adding;
+  if (adding) {
+    f.ID = 0;
+    f.格式名称 = Combo2->currentText().trimmed();
+    f.部门编号 = 当前部门编号;
+  } else {
+    // Only the picked format, loaded with 刷新, is written over.
+    const int i = Combo2->currentIndex();
+    const bool picked = i >= 0 && Combo2->currentText() == Combo2->itemText(i);
+    f.格式名称 = picked ? Combo2->itemText(i) : Combo2->currentText().trimmed();
+    f.ID = picked ? Combo2->itemData(i).toLongLong() : -1;
+    loaded = picked && 已刷新 && 格式.ID == f.ID;
+  }
+  f.高 = number(Text3->text());
+  f.宽 = number(Text4->text());
+  f.编号字 = Text9->text().trimmed();
+  f.票据管理 = Check2->isChecked();
+  f.份数 = int(number(Text10->text()));
+  const QString refused = 格式保存检查(f, Text10->text().trimmed().isEmpty(), loaded);
+  if (!refused.isEmpty()) {
+    MsgBox(refused);
+    return;
+  }
+  if (!adding && f.内容.empty()) MsgBox("提醒：\n您还没有设置任何票据内容");
+  const 格式保存结果 r = 保存格式(数据库连接, f, 删除);
+  if (!r.成功) {
+    MsgBox(r.消息);
+    return;
+  }
+  const bool payer = std::any_of(f.内容.begin(), f.内容.end(),
+                                 [](const 格式内容& c) { return c.内容 == "付款人" || c.内容 == "地址" || c.内容 == "户名"; });
+  if (!f.内容.empty() && !payer) MsgBox("您没有设置付款人的字段，完整的票据应该有付款人的字段");
+  列出格式(f.格式名称);
+  Command12_Click();
+}
+
+void frm自定义票据格式设置::纸张尺寸调整() {
+  const double k = 设计纸张::每毫米像素();
+  Picture4->网格 = Check1->isChecked();
+  Picture4->网格宽 = number(Text5->text());
+  Picture4->网格高 = number(Text6->text());
+  Picture4->resize(std::max(1, int(number(Text4->text()) * k + 0.5)), std::max(1, int(number(Text3->text()) * k + 0.5)));
+  Picture4->update();
+}
+
+QLabel* frm自定义票据格式设置::新标签(bool field) {
+  auto* l = new QLabel(Picture4);
+  if (field) l->setStyleSheet("QLabel { color: blue; background: rgb(210, 234, 236); }");
+  l->installEventFilter(this);
+  l->setCursor(Qt::SizeAllCursor);
+  l->show();
+  return l;
+}
+
+void frm自定义票据格式设置::放置标签(QLabel* l, double L, double T, double W, const QString& font, double size, bool bold,
+                                    bool field) {
+  CanvasFont cf;
+  cf.name = font;
+  cf.size = size > 0 ? size : 9;
+  cf.bold = bold;
+  l->setFont(deviceFont(cf));
+  l->adjustSize();
+  const double k = 设计纸张::每毫米像素();
+  l->move(int(L * k + 0.5), int(T * k + 0.5));
+  if (field) l->resize(std::max(4, int(W * k + 0.5)), l->height());
+}
+
+void frm自定义票据格式设置::显示元素() {
+  for (QLabel* l : Label2) delete l;
+  for (QLabel* l : Label4) delete l;
+  Label2.clear();
+  Label4.clear();
+  for (QPushButton* b : {Command2, Command4, Command6}) b->setEnabled(false);
+  for (const 格式文字& t : 格式.文字) {
+    QLabel* l = 新标签(false);
+    l->setObjectName(QString("Label2(%1)").arg(Label2.size() + 1));
+    l->setText(t.内容);
+    放置标签(l, t.L, t.T, 0, t.字体, t.字号, t.粗体, false);
+    Label2.push_back(l);
+  }
+  for (const 格式内容& c : 格式.内容) {
+    QLabel* l = 新标签(true);
+    l->setObjectName(QString("Label4(%1)").arg(Label4.size() + 1));
+    l->setText(c.内容.isEmpty() ? "请选择内容" : c.内容);
+    放置标签(l, c.L, c.T, c.W, c.字体, c.字号, c.粗体, true);
+    Label4.push_back(l);
+  }
+  显示网格();
+  纸张尺寸调整();
+}
+
+void frm自定义票据格式设置::显示网格() {
+  auto id = [](qint64 v) { return v ? QString::number(v) : QString(); };
+  MSFlexGrid1->setRows(1);
+  int r = 0;
+  for (const 格式线& l : 格式.线)
+    MSFlexGrid1->AddItem({QString::number(++r), mm(l.X1), mm(l.Y1), mm(l.X2), mm(l.Y2), QString::number(l.W), id(l.ID)});
+  MSFlexGrid2->setRows(1);
+  r = 0;
+  for (const 格式文字& t : 格式.文字)
+    MSFlexGrid2->AddItem({QString::number(++r), t.内容, mm(t.L), mm(t.T), t.字体, mm(t.字号), yesNo(t.粗体), id(t.ID)});
+  MSFlexGrid3->setRows(1);
+  r = 0;
+  for (const 格式内容& c : 格式.内容)
+    MSFlexGrid3->AddItem({QString::number(++r), c.内容, mm(c.L), mm(c.T), mm(c.W), QString::number(c.行), c.字体,
+                          mm(c.字号), yesNo(c.粗体), id(c.ID)});
+}
+
+void frm自定义票据格式设置::打开编辑(FlexGrid* grid, QLineEdit* editor) {
+  for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text2, Text8, List1}) w->hide();
+  const int row = grid->Row(), col = grid->Col();
+  if (grid == MSFlexGrid1) Command2->setEnabled(row > 0);
+  if (grid == MSFlexGrid2) Command4->setEnabled(row > 0);
+  if (grid == MSFlexGrid3) Command6->setEnabled(row > 0);
+  if (row < 1 || col < 1 || col >= grid->Cols() - 1) return;
+  const QRect cell = grid->viewportCellRect(row, col);
+  const bool boldColumn = (grid == MSFlexGrid2 && col == 6) || (grid == MSFlexGrid3 && col == 8);
+  if (boldColumn) {
+    单元格修改(grid, row, col, grid->TextMatrix(row, col) == "是" ? "否" : "是");
+    return;
+  }
+  if (grid == MSFlexGrid3 && col == 1) {
+    List1->move(cell.left(), cell.bottom());
+    List1->show();
+    List1->raise();
+    return;
+  }
+  editor->setGeometry(cell);
+  editor->setText(grid->TextMatrix(row, col));
+  editor->show();
+  editor->setFocus();
+  editor->selectAll();
+}
+
+void frm自定义票据格式设置::List1_Click() {
+  if (!List1->currentItem()) return;
+  单元格修改(MSFlexGrid3, MSFlexGrid3->Row(), 1, List1->currentItem()->text());
+  List1->hide();
+}
+
+void frm自定义票据格式设置::单元格修改(FlexGrid* grid, int row, int col, const QString& text) {
+  const size_t i = size_t(row - 1);
+  if (grid == MSFlexGrid1 && i < 格式.线.size()) {
+    格式线& l = 格式.线[i];
+    double* values[] = {&l.X1, &l.Y1, &l.X2, &l.Y2};
+    if (col >= 1 && col <= 4) *values[col - 1] = number(text);
+    if (col == 5) l.W = std::max(1, int(number(text)));
+    Picture4->update();
+  } else if (grid == MSFlexGrid2 && i < 格式.文字.size()) {
+    格式文字& t = 格式.文字[i];
+    switch (col) {
+      case 1: t.内容 = text; break;
+      case 2: t.L = number(text); break;
+      case 3: t.T = number(text); break;
+      case 4: t.字体 = text; break;
+      case 5: t.字号 = number(text); break;
+      case 6: t.粗体 = text == "是"; break;
+    }
+    Label2[i]->setText(t.内容);
+    放置标签(Label2[i], t.L, t.T, 0, t.字体, t.字号, t.粗体, false);
+  } else if (grid == MSFlexGrid3 && i < 格式.内容.size()) {
+    格式内容& c = 格式.内容[i];
+    switch (col) {
+      case 1: c.内容 = text; break;
+      case 2: c.L = number(text); break;
+      case 3: c.T = number(text); break;
+      case 4: c.W = number(text); break;
+      case 5: c.行 = std::max(1, int(number(text))); break;
+      case 6: c.字体 = text; break;
+      case 7: c.字号 = number(text); break;
+      case 8: c.粗体 = text == "是"; break;
+    }
+    Label4[i]->setText(c.内容.isEmpty() ? "请选择内容" : c.内容);
+    放置标签(Label4[i], c.L, c.T, c.W, c.字体, c.字号, c.粗体, true);
+  } else {
+    return;
+  }
+  const int keep = grid->Row();
+  显示网格();
+  grid->setRow(keep);
+}
+
+void frm自定义票据格式设置::Command1_Click() {
+  格式.线.push_back({0, 10, 10, 100, 10, 1});
+  显示网格();
+  Picture4->update();
+  MSFlexGrid1->setRow(MSFlexGrid1->Rows() - 1);
+  Command2->setEnabled(true);
+}
+
+void frm自定义票据格式设置::Command3_Click() {
+  格式.文字.push_back({0, "文字", 10, 10, "宋体", 9, false});
+  显示元素();
+  MSFlexGrid2->setRow(MSFlexGrid2->Rows() - 1);
+}
+
+void frm自定义票据格式设置::Command5_Click() {
+  格式.内容.push_back({0, "", 10, 10, 30, 1, "宋体", 9, false});
+  显示元素();
+  MSFlexGrid3->setRow(MSFlexGrid3->Rows() - 1);
+}
+
+void frm自定义票据格式设置::Command2_Click() {
+  const int r = MSFlexGrid1->Row();
+  if (r < 1 || size_t(r) > 格式.线.size()) return;
+  if (MsgBox("确定要删除第" + QString::number(r) + "条线吗？", vbYesNo) != vbYes) return;
+  if (格式.线[size_t(r - 1)].ID) 删除.线.push_back(格式.线[size_t(r - 1)].ID);
+  格式.线.erase(格式.线.begin() + (r - 1));
+  显示元素();
+}
+
+void frm自定义票据格式设置::Command4_Click() {
+  const int r = MSFlexGrid2->Row();
+  if (r < 1 || size_t(r) > 格式.文字.size()) return;
+  if (MsgBox("确定要删除文字【" + 格式.文字[size_t(r - 1)].内容 + "】吗？", vbYesNo) != vbYes) return;
+  if (格式.文字[size_t(r - 1)].ID) 删除.文字.push_back(格式.文字[size_t(r - 1)].ID);
+  格式.文字.erase(格式.文字.begin() + (r - 1));
+  显示元素();
+}
+
+void frm自定义票据格式设置::Command6_Click() {
+  const int r = MSFlexGrid3->Row();
+  if (r < 1 || size_t(r) > 格式.内容.size()) return;
+  if (MsgBox("确定要删除票据内容【" + 格式.内容[size_t(r - 1)].内容 + "】吗？", vbYesNo) != vbYes) return;
+  if (格式.内容[size_t(r - 1)].ID) 删除.内容.push_back(格式.内容[size_t(r - 1)].ID);
+  格式.内容.erase(格式.内容.begin() + (r - 1));
+  显示元素();
+}
+
+void frm自定义票据格式设置::元素移到(bool texts, int index, QPoint pixels) {
+  const double k = 设计纸张::每毫米像素();
+  const double L = std::max(0.0, pixels.x() / k), T = std::max(0.0, pixels.y() / k);
+  if (texts && size_t(index) < 格式.文字.size()) {
+    格式.文字[size_t(index)].L = float(L);
+    格式.文字[size_t(index)].T = float(T);
+    Label2[size_t(index)]->move(int(L * k + 0.5), int(T * k + 0.5));
+  } else if (!texts && size_t(index) < 格式.内容.size()) {
+    格式.内容[size_t(index)].L = float(L);
+    格式.内容[size_t(index)].T = float(T);
+    Label4[size_t(index)]->move(int(L * k + 0.5), int(T * k + 0.5));
+  } else {
+    return;
+  }
+  显示网格();
+}
+
+bool frm自定义票据格式设置::eventFilter(QObject* o, QEvent* e) {
+  auto* label = qobject_cast<QLabel*>(o);
+  if (!label || label->parent() != Picture4) return ChildWindow::eventFilter(o, e);
+  auto* me = static_cast<QMouseEvent*>(e);
+  switch (e->type()) {
+    case QEvent::MouseButtonPress:
+      if (me->button() == Qt::LeftButton) {
+        拖动_ = label;
+        抓点_ = me->position().toPoint();
+      }
+      return true;
+    case QEvent::MouseMove:
+      if (拖动_ == label) label->move(label->mapToParent(me->position().toPoint()) - 抓点_);
+      return true;
+    case QEvent::MouseButtonRelease: {
+      if (拖动_ != label) return true;
+      拖动_ = nullptr;
+      const QPoint at = label->mapToParent(me->position().toPoint()) - 抓点_;
+      auto t = std::find(Label2.begin(), Label2.end(), label);
+      if (t != Label2.end()) 元素移到(true, int(t - Label2.begin()), at);
+      auto f = std::find(Label4.begin(), Label4.end(), label);
+      if (f != Label4.end()) 元素移到(false, int(f - Label4.begin()), at);
+      return true;
+    }
+    default:
+      return ChildWindow::eventFilter(o, e);
+  }
+}

@@ -1,0 +1,100 @@
+// 自定义票据格式设置: a department's receipt formats designed on a sheet of
+// paper in millimetres. The bottom bar picks, creates, loads and saves a
+// format; the left panel lists its lines, texts and data fields (each edited
+// in place in its grid) and its page settings; the paper shows them, and a
+// text or field is dragged to its place with the mouse.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+
+#include "receipts/receipt_format.h"
+#include "toolkit/ui/child_window.h"
+#include "toolkit/ui/flex_grid.h"
+
+namespace receipts {
+inline const QString k格式设计窗口 = QStringLiteral("frm自定义票据格式设置");
+
+// The paper: white, with an optional grid and the origin mark; the format's
+// lines are drawn on it, its texts and fields are labels above it.
+class 设计纸张 : public QWidget {
+ public:
+  explicit 设计纸张(QWidget* parent = nullptr);
+  const 票据格式* 格式 = nullptr;
+  bool 网格 = true;
+  double 网格宽 = 10, 网格高 = 5;
+  static double 每毫米像素();
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+};
+}  // namespace receipts
+
+class frm自定义票据格式设置 : public ChildWindow {
+ public:
+  explicit frm自定义票据格式设置(QWidget* parent = nullptr);
+  void Form_Load() override;
+
+  // bottom bar
+  QComboBox* Combo2;
+  QPushButton *Command9, *Command11, *Command12, *Command13, *Command14;
+  // left panel
+  QWidget* Picture1;
+  QTabWidget* TabStrip1;
+  FlexGrid *MSFlexGrid1, *MSFlexGrid2, *MSFlexGrid3, *MSFlexGrid4;
+  QPushButton *Command1, *Command2, *Command3, *Command4, *Command5, *Command6, *Command7, *Command8;
+  QLineEdit *Text1, *Text2, *Text8;  // in-grid editors of lines, texts and fields
+  QListWidget* List1;                // the field names
+  QLineEdit *Text3, *Text4, *Text5, *Text6, *Text9, *Text10;
+  QCheckBox *Check1, *Check2;
+  QPushButton* Command10;
+  // paper
+  QScrollArea* Picture3;
+  receipts::设计纸张* Picture4;
+  std::vector<QLabel*> Label2, Label4;  // texts and fields on the paper
+
+  void Combo2_Click();
+  void Command12_Click();  // 刷新
+  void Command9_Click();   // 新增格式 / 取消新增
+  void Command10_Click();  // 确定
+  void Command13_Click();  // 保存格式
+  void Command1_Click();   // 画线
+  void Command2_Click();   // 删除线
+  void Command3_Click();   // 添加 text
+  void Command4_Click();   // 删除 text
+  void Command5_Click();   // 添加 field
+  void Command6_Click();   // 删除 field
+  void List1_Click();
+  void 纸张尺寸调整();
+  // Writes a grid cell's new text into the element (what Enter in an editor does).
+  void 单元格修改(FlexGrid* grid, int row, int col, const QString& text);
+  // A drag of a text (texts = true) or field element ended with its top left
+  // corner at `pixels` on the paper.
+  void 元素移到(bool texts, int index, QPoint pixels);
+
+  receipts::票据格式 格式;  // what the lists and the paper show
+  receipts::已删除元素 删除;
+  bool 已刷新 = false;
+  bool 新增中() const { return Command9->text() == "取消新增"; }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void buildUi();
+  void 列出格式(const QString& select = {});
+  void 显示元素();
+  void 显示网格();
+  void 打开编辑(FlexGrid* grid, QLineEdit* editor);
+  QLabel* 新标签(bool field);
+  void 放置标签(QLabel* l, double L, double T, double W, const QString& font, double size, bool bold, bool field);
+  std::vector<qint64> 格式ID_;
+  QWidget* 拖动_ = nullptr;
+  QPoint 抓点_;
+};

@@ -1,0 +1,184 @@
+// The format designer: saving and loading every element kind through the
+// window, the refusal of a save before the picked format is loaded, and a
+// drag that moves a field in millimetres.
+#include <gtest/gtest.h>
+
+#include <QMouseEvent>
+#include <QApplication>
+
+#include "common/session.h"
+#include "receipts/receipt_designer_window.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/test_database.h"
+
+using namespace receipts;
+
+namespace {
+
+class ReceiptDesigner : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    清空会话();
+    当前部门编号 = "D01";
+    当前姓名 = "李华";
+    数据库连接 = db;
+  }
+  void TearDown() override {
+    数据库连接 = Database();
+    清空会话();
+  }
+  void edit(FlexGrid* g, int row, int col, const QString& text) {
+    g->setRow(row);
+    g->setCol(col);
+    w.单元格修改(g, row, col, text);
+  }
+  TestDatabase t;
+  Database& db = t.db();
+  frm自定义票据格式设置 w;
+};
+
+}  // namespace
+
+TEST_F(ReceiptDesigner, NewFormatWithEveryElementKindSavesAndLoadsBack) {
+  MsgBoxScript boxes;
+  w.Form_Load();  // no format yet: the new-format state
+  EXPECT_EQ(w.Command9->text(), "取消新增");
+  EXPECT_EQ(w.Text3->text(), "290");
+  EXPECT_EQ(w.TabStrip1->currentIndex(), 4);
+  w.Combo2->setEditText("前台收据");
+  w.Text9->setText("QLSJ");
+  w.Text4->setText("190.5");
+  w.Command1_Click();
+  edit(w.MSFlexGrid1, 1, 3, "180");
+  edit(w.MSFlexGrid1, 1, 5, "2");
+  w.Command3_Click();
+  edit(w.MSFlexGrid2, 1, 1, "收款收据");
+  edit(w.MSFlexGrid2, 1, 4, "黑体");
+  edit(w.MSFlexGrid2, 1, 5, "14");
+  edit(w.MSFlexGrid2, 1, 6, "是");
+  w.Command5_Click();
+  w.MSFlexGrid3->setRow(1);
+  w.List1->setCurrentRow(字段名称().indexOf("付款人"));
+  w.List1_Click();
+  edit(w.MSFlexGrid3, 1, 4, "60");
+  w.Command5_Click();
+  edit(w.MSFlexGrid3, 2, 1, "项目");
+  edit(w.MSFlexGrid3, 2, 5, "2");
+  w.Command13_Click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(w.Command9->text(), "新增格式");
+
+  const std::optional<票据格式> f = 读取格式(db, "前台收据", "D01");
+  ASSERT_TRUE(f);
+  EXPECT_DOUBLE_EQ(f->宽, 190.5);
+  EXPECT_DOUBLE_EQ(f->高, 290);
+  EXPECT_EQ(f->编号字, "QLSJ");
+  EXPECT_EQ(f->份数, 100);
+  ASSERT_EQ(f->线.size(), 1u);
+  EXPECT_DOUBLE_EQ(f->线[0].X2, 180);
+  EXPECT_EQ(f->线[0].W, 2);
+  ASSERT_EQ(f->文字.size(), 1u);
+  EXPECT_EQ(f->文字[0].内容, "收款收据");
+  EXPECT_EQ(f->文字[0].字体, "黑体");
+  EXPECT_TRUE(f->文字[0].粗体);
+  ASSERT_EQ(f->内容.size(), 2u);
+  EXPECT_EQ(f->内容[0].内容, "付款人");
+  EXPECT_DOUBLE_EQ(f->内容[0].W, 60);
+  EXPECT_EQ(f->内容[1].内容, "项目");
+  EXPECT_EQ(f->内容[1].行, 2);
+  // The refreshed window shows what is stored, keys included.
+  EXPECT_EQ(w.MSFlexGrid3->Rows(), 3);
+  EXPECT_EQ(w.MSFlexGrid3->TextMatrix(2, 9), QString::number(f->内容[1].ID));
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 6), "是");
+
+  // Delete the text, change the line: one more save.
+  w.MSFlexGrid2->setRow(1);
+  boxes.expect("确定要删除文字【收款收据】吗？", vbYes);
+  w.Command4_Click();
+  edit(w.MSFlexGrid1, 1, 2, "12.5");
+  w.Command13_Click();
+  EXPECT_TRUE(boxes.done());
+  const std::optional<票据格式> g = 读取格式(db, f->ID);
+  EXPECT_TRUE(g->文字.empty());
+  EXPECT_DOUBLE_EQ(g->线[0].Y1, 12.5);
+  EXPECT_EQ(g->线[0].ID, f->线[0].ID);
+}
+
+TEST_F(ReceiptDesigner, SaveBeforeRefreshIsRefusedAndWritesNothing) {
+  票据格式 a;
+  a.部门编号 = "D01";
+  a.格式名称 = "甲";
+  a.编号字 = "JA";
+  a.内容 = {{0, "付款人", 5, 5, 40, 1, "宋体", 9, false}};
+  票据格式 b = a;
+  b.格式名称 = "乙";
+  b.编号字 = "YI";
+  b.内容[0].L = 77;
+  保存格式(db, a);
+  保存格式(db, b);
+  MsgBoxScript boxes;
+  w.Form_Load();
+  EXPECT_FALSE(w.Picture1->isEnabled());
+  w.Combo2->setCurrentIndex(0);
+  w.Command12_Click();  // 甲 on screen
+  w.Combo2->setCurrentIndex(1);
+  w.Combo2_Click();  // 乙 picked, not loaded
+  boxes.expect("请先按[刷新]调出乙，再修改和保存");
+  w.Command13_Click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_DOUBLE_EQ(读取格式(db, b.ID)->内容[0].L, 77);
+  EXPECT_EQ(读取格式(db, b.ID)->编号字, "YI");
+  // A name typed over the picked one is no stored format either.
+  w.Command12_Click();
+  w.Combo2->setEditText("丙");
+  boxes.expect("请先按[刷新]调出丙，再修改和保存");
+  w.Command13_Click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(部门格式列表(db, "D01").size(), 2u);
+  // A new format under a listed name.
+  w.Command9_Click();
+  w.Combo2->setEditText("甲");
+  w.Text9->setText("JA2");
+  boxes.expect("甲已经存在，请输入新的格式名称");
+  w.Command13_Click();
+  EXPECT_TRUE(boxes.done());
+  // Book management needs the receipts per book.
+  w.Combo2->setEditText("丁");
+  w.Check2->setChecked(true);
+  w.Text10->clear();
+  boxes.expect("必须输入票据入库时的每本票据的票据份数");
+  w.Command13_Click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(部门格式列表(db, "D01").size(), 2u);
+}
+
+TEST_F(ReceiptDesigner, DraggingAFieldChangesItsLeftAndTopInMillimetres) {
+  票据格式 a;
+  a.部门编号 = "D01";
+  a.格式名称 = "甲";
+  a.编号字 = "JA";
+  a.内容 = {{0, "付款人", 20, 10, 40, 1, "宋体", 9, false}};
+  保存格式(db, a);
+  MsgBoxScript boxes;
+  w.Form_Load();
+  w.Command12_Click();
+  ASSERT_EQ(w.Label4.size(), 1u);
+  QLabel* field = w.Label4[0];
+  const double k = 设计纸张::每毫米像素();
+  const QPoint grab(3, 3);
+  const QPoint delta(qRound(15 * k), qRound(5 * k));  // 15 mm right, 5 mm down
+  auto send = [field](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, QPointF(at), field->mapToGlobal(QPointF(at)), button, buttons, {});
+    QApplication::sendEvent(field, &e);
+  };
+  send(QEvent::MouseButtonPress, grab, Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseMove, grab + delta, Qt::NoButton, Qt::LeftButton);
+  // The label followed the pointer, so it is released where it was grabbed.
+  send(QEvent::MouseButtonRelease, grab, Qt::LeftButton, Qt::NoButton);
+  EXPECT_NEAR(w.格式.内容[0].L, 35, 0.5);
+  EXPECT_NEAR(w.格式.内容[0].T, 15, 0.5);
+  EXPECT_NEAR(w.MSFlexGrid3->TextMatrix(1, 2).toDouble(), 35, 0.5);
+  w.Command13_Click();
+  EXPECT_NEAR(读取格式(db, a.ID)->内容[0].L, 35, 0.5);
+  EXPECT_NEAR(读取格式(db, a.ID)->内容[0].T, 15, 0.5);
+}

@@ -1,0 +1,251 @@
+// The receipt printer window: what each caller receives, printing,
+// reprinting and voiding, with the 票据 row and its lines after each step.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+
+#include "common/session.h"
+#include "receipts/receipt_printer_window.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/test_database.h"
+#include "toolkit/print/recording_canvas.h"
+
+using namespace receipts;
+
+namespace {
+
+票据格式 layout(const QString& name, bool books, int itemLines = 3) {
+  票据格式 f;
+  f.部门编号 = "D01";
+  f.格式名称 = name;
+  f.高 = 100;
+  f.宽 = 200;
+  f.编号字 = books ? "QLDJ" : "QLSJ";
+  f.票据管理 = books;
+  f.份数 = books ? 20 : 0;
+  f.线 = {{0, 10, 30, 190, 30, 2}};
+  f.文字 = {{0, "收款收据", 80, 8, "黑体", 14, true}};
+  for (int i = 1; i <= itemLines; ++i) {
+    f.内容.push_back({0, "项目", 12, 32.0 + 8 * i, 50, i, "宋体", 9, false});
+    f.内容.push_back({0, "金额", 150, 32.0 + 8 * i, 30, i, "宋体", 9, false});
+  }
+  f.内容.push_back({0, "付款人", 30, 20, 80, 1, "宋体", 9, false});
+  f.内容.push_back({0, "票据编号", 150, 20, 40, 1, "宋体", 9, false});
+  f.内容.push_back({0, "合计金额", 150, 80, 30, 1, "宋体", 9, false});
+  return f;
+}
+
+前台收款数据 desk(const QString& name, int lines) {
+  前台收款数据 d;
+  d.票据类型 = name;
+  d.收款方式 = "现金";
+  d.收款日期 = QDate(2026, 3, 5);
+  d.付款人 = "星河咖啡";
+  d.ZH_ID = "21";
+  d.开票人 = "王出纳";
+  for (int i = 0; i < lines; ++i)
+    d.行.push_back({{"物业费", "202603", "月", "1", "500", "500", "0.06", "28.30", "", "5001", "01", "物业服务"}, true});
+  return d;
+}
+
+class ReceiptPrinter : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    清空会话();
+    当前部门编号 = "D01";
+    当前姓名 = "王出纳";
+    当前工号 = "1002";
+    数据库连接 = db;
+    for (const char* name : {"frm前台收款处理", "frm内部凭证换税控发票处理", "frm大业主收款处理"}) {
+      auto* w = new QWidget;
+      for (const char* b : {"Command16", "Command5", "Command1"}) (new QPushButton(w))->setObjectName(b);
+      callers[name] = w;
+    }
+    票据格式 a = layout("自编收据", false), b = layout("登记收据", true);
+    保存格式(db, a);
+    保存格式(db, b);
+    db.exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('B01', 'QLDJ')");
+    db.exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('L1', 'D01')");
+    db.exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('L1', 'B01')");
+    for (const char* n : {"0001", "0002", "0003"})
+      db.exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('B01', ?)", {QString(n)});
+  }
+  void TearDown() override {
+    for (auto& [name, w] : callers) delete w;
+    数据库连接 = Database();
+    清空会话();
+  }
+  QPushButton* button(const QString& window, const QString& name) {
+    return callers[window]->findChild<QPushButton*>(name);
+  }
+  // A printer opened by `tag` on the front desk's data, with its output kept.
+  std::unique_ptr<frm自定义票据打印> open(const QString& tag, const 前台收款数据& d, const QString& filter = {}) {
+    auto w = std::make_unique<frm自定义票据打印>();
+    w->Tag = tag;
+    w->setProperty("票据过滤", filter);
+    w->setProperty("格式部门", "D01");
+    w->查找窗口 = [this](const QString& name) -> QWidget* { return callers.count(name) ? callers[name] : nullptr; };
+    w->前台数据来源 = [d] { return std::optional<前台收款数据>(d); };
+    w->打印输出 = [this](const 票据页& page) {
+      RecordingCanvas c;
+      打印票据页(c, page);
+      printed.push_back(c.texts());
+      return true;
+    };
+    w->激活();
+    return w;
+  }
+  int count(const QString& sql, const QVariantList& p = {}) { return int(db.scalar(sql, p).toLongLong()); }
+
+  TestDatabase t;
+  Database& db = t.db();
+  std::map<QString, QWidget*> callers;
+  std::vector<QStringList> printed;
+};
+
+}  // namespace
+
+TEST_F(ReceiptPrinter, CallerProtocolAsATable) {
+  struct Case {
+    QString tag, window, button;
+    bool print;        // print and confirm, else leave with 退出
+    QString expected;  // the result button's Tag afterwards ("stale" kept)
+  } cases[] = {
+      {"前台收款", "frm前台收款处理", "Command16", true, "QLSJ,00000001"},
+      {"前台收款", "frm前台收款处理", "Command16", false, ""},
+      {"内换票处理", "frm内部凭证换税控发票处理", "Command5", false, ""},
+      {"大业主收款", "frm大业主收款处理", "Command1", false, "stale"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag.toStdString());
+    button(c.window, c.button)->setProperty("Tag", "stale");
+    MsgBoxScript boxes;
+    auto w = open(c.tag, desk("自编收据", 1));
+    if (c.tag == "前台收款") EXPECT_TRUE(w->Command1->isEnabled());
+    if (c.print) {
+      boxes.expect("是否正常打印票据了？", vbYes);
+      w->Command1_Click();
+    } else {
+      w->Command2_Click();
+    }
+    EXPECT_TRUE(boxes.done());
+    EXPECT_EQ(button(c.window, c.button)->property("Tag").toString(), c.expected);
+  }
+  // An unknown caller gets an empty page and cannot print.
+  auto w = open("装修登记", desk("自编收据", 1));
+  EXPECT_TRUE(w->页.框.empty());
+  EXPECT_FALSE(w->Command1->isEnabled());
+}
+
+TEST_F(ReceiptPrinter, SelfNumberedPrintFailedThenReprintedAndConfirmed) {
+  MsgBoxScript boxes;
+  auto w = open("前台收款", desk("自编收据", 2));
+  boxes.expect("是否正常打印票据了？", vbNo).expect("请确认打印机处于正常,然后按[重新打印]按钮");
+  w->Command1_Click();
+  EXPECT_EQ(w->Command1->text(), "重新打印");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'QLSJ'"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 入库单编号 = 'QLSJ'"), 2);
+  EXPECT_EQ(button("frm前台收款处理", "Command16")->property("Tag").toString(), "");
+  boxes.expect("是否正常打印票据了？", vbYes);
+  w->Command1_Click();
+  EXPECT_TRUE(boxes.done());
+  // One row, one set of lines, the same number on both sheets.
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'QLSJ'"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据"), 2);
+  ASSERT_EQ(printed.size(), 2u);
+  EXPECT_TRUE(printed[0].contains("00000001"));
+  EXPECT_EQ(printed[0], printed[1]);
+  EXPECT_EQ(button("frm前台收款处理", "Command16")->property("Tag").toString(), "QLSJ,00000001");
+  Query q = db.query("SELECT 金额, ZH_ID, 付款人, 开票日期 FROM 票据 WHERE 入库单编号 = 'QLSJ'");
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.money("金额"), Money::fromInt(1000));
+  EXPECT_EQ(q.integer("ZH_ID"), 21);
+  EXPECT_EQ(q.text("付款人"), "星河咖啡");
+  EXPECT_EQ(q.date("开票日期"), QDate(2026, 3, 5));
+}
+
+TEST_F(ReceiptPrinter, SelfNumberedPrintGivenUpIsVoidedOnLeaving) {
+  MsgBoxScript boxes;
+  auto w = open("前台收款", desk("自编收据", 1));
+  boxes.expect("是否正常打印票据了？", vbNo).expect("请确认打印机处于正常,然后按[重新打印]按钮");
+  w->Command1_Click();
+  const QString ask = "确认不再重新打印票据？\r\n如果您选择[是]，系统将自动作废该票据";
+  boxes.expect(ask, vbNo);
+  w->Command2_Click();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 作废日期 IS NOT NULL"), 0);
+  boxes.expect(ask, vbYes);
+  w->Command2_Click();
+  EXPECT_TRUE(boxes.done());
+  Query q = db.query("SELECT 作废原因, 作废人, 作废日期 FROM 票据 WHERE 入库单编号 = 'QLSJ'");
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.text("作废原因"), "打印失败");
+  EXPECT_EQ(q.text("作废人"), "王出纳");
+  EXPECT_EQ(q.date("作废日期"), QDate::currentDate());
+  EXPECT_EQ(button("frm前台收款处理", "Command16")->property("Tag").toString(), "");
+}
+
+TEST_F(ReceiptPrinter, BookModeFailedPrintVoidChooseAnotherAndConfirm) {
+  MsgBoxScript boxes;
+  auto w = open("前台收款", desk("登记收据", 1), "QLDJ 登记收据");
+  EXPECT_FALSE(w->Command1->isEnabled());  // waits for a confirmed number
+  ASSERT_EQ(w->Combo1->count(), 1);
+  EXPECT_EQ(w->Combo1->itemText(0), "B01 登记收据");
+  ASSERT_EQ(w->Combo2->count(), 3);
+  w->Command5_Click();
+  ASSERT_TRUE(w->Command1->isEnabled());
+  boxes.expect("是否正常打印票据了？", vbNo)
+      .expect("请确认打印机处于正常，并处理作废的票据后，根据打印机上的票据编号选择票据，然后进行打印");
+  w->Command1_Click();
+  EXPECT_FALSE(w->Command1->isEnabled());
+  // The spoilt number is filled and has its line; it is no longer free.
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据编号 = '0001'"), 1);
+  ASSERT_EQ(w->Combo2->count(), 2);
+  EXPECT_EQ(w->Combo2->currentText(), "0002");
+  // Void 0002 (the paper jammed it too), then print on 0003.
+  boxes.expect("确认要作废0002 这张单据", vbYes);
+  w->Command6_Click();
+  ASSERT_EQ(w->Combo2->count(), 1);
+  EXPECT_EQ(db.scalar("SELECT 作废原因 FROM 票据 WHERE 票据编号 = '0002'").toString(), "打印错误");
+  EXPECT_EQ(db.scalar("SELECT 作废人 FROM 票据 WHERE 票据编号 = '0002'").toString(), "1002");
+  w->Command5_Click();
+  boxes.expect("是否正常打印票据了？", vbYes);
+  w->Command1_Click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(button("frm前台收款处理", "Command16")->property("Tag").toString(), "B01,0003");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据编号 = '0003' AND 入库单编号 = 'B01'"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 票据编号 = '0003' AND 开票日期 IS NOT NULL"), 1);
+}
+
+TEST_F(ReceiptPrinter, RefusalsLeavePrintDisabled) {
+  {
+    MsgBoxScript boxes;
+    boxes.expect(k行数不足);
+    auto w = open("前台收款", desk("自编收据", 4));
+    EXPECT_FALSE(w->Command1->isEnabled());
+    EXPECT_TRUE(boxes.done());
+  }
+  {
+    MsgBoxScript boxes;
+    boxes.expect(k未找到格式);
+    auto w = open("前台收款", desk("别的收据", 1));
+    EXPECT_FALSE(w->Command1->isEnabled());
+    EXPECT_TRUE(w->页.框.empty());
+  }
+  {
+    MsgBoxScript boxes;
+    boxes.expect(k行数不足);
+    auto w = open("前台收款", desk("登记收据", 4), "QLDJ 登记收据");
+    w->Command5_Click();
+    EXPECT_FALSE(w->Command1->isEnabled());  // also after 确定
+    EXPECT_TRUE(boxes.done());
+  }
+  {
+    MsgBoxScript boxes;
+    auto w = open("前台收款", desk("登记收据", 1), "QLDJ 登记收据");
+    while (w->Combo2->count() > 0) w->Combo2->removeItem(0);
+    boxes.expect("请确定票据编号");
+    w->Command5_Click();
+    EXPECT_FALSE(w->Command1->isEnabled());
+    EXPECT_TRUE(boxes.done());
+  }
+}
