@@ -137,6 +137,10 @@ void frm自定义票据格式设置::buildUi() {
   Picture3->setBackgroundRole(QPalette::Dark);
   Picture4 = new 设计纸张;
   Picture4->setObjectName("Picture4");
+  // The paper's labels would otherwise take the scroll area's dark role and
+  // draw their text in the bright colour that contrasts with it.
+  Picture4->setBackgroundRole(QPalette::Base);
+  Picture4->setForegroundRole(QPalette::Text);
   Picture4->格式 = &格式;
   Picture3->setWidget(Picture4);
   top->addWidget(Picture3, 1);

@@ -182,3 +182,23 @@ TEST_F(ReceiptDesigner, DraggingAFieldChangesItsLeftAndTopInMillimetres) {
   EXPECT_NEAR(读取格式(db, a.ID)->内容[0].L, 35, 0.5);
   EXPECT_NEAR(读取格式(db, a.ID)->内容[0].T, 15, 0.5);
 }
+
+TEST_F(ReceiptDesigner, TextsOnThePaperAreDrawnDarkOnLight) {
+  票据格式 a;
+  a.部门编号 = "D01";
+  a.格式名称 = "甲";
+  a.编号字 = "JA";
+  a.文字 = {{0, "晴廊收据", 20, 10, "宋体", 16, true}};
+  保存格式(db, a);
+  MsgBoxScript boxes;
+  w.Form_Load();
+  w.Command12_Click();
+  ASSERT_EQ(w.Label2.size(), 1u);
+  // The paper sits in a dark scroll area; its labels must not take the
+  // bright text colour that goes with that background.
+  const QImage img = w.Label2[0]->grab().toImage();
+  int darkest = 255;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) darkest = std::min(darkest, QColor(img.pixel(x, y)).lightness());
+  EXPECT_LT(darkest, 80);
+}
