@@ -41,6 +41,9 @@ const 调用方* 查找调用方(const QString& tag) {
   QPalette p = palette();
   p.setColor(QPalette::Window, Qt::white);
   setPalette(p);
+  // Its own roles, not the dark ones of the scroll area it sits in.
+  setBackgroundRole(QPalette::Window);
+  setForegroundRole(QPalette::WindowText);
 }
 
 double 票据预览页::每毫米像素() {

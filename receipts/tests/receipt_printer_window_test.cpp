@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QScrollArea>
 
 #include "common/session.h"
 #include "receipts/receipt_printer_window.h"
@@ -248,4 +249,14 @@ TEST_F(ReceiptPrinter, RefusalsLeavePrintDisabled) {
     EXPECT_FALSE(w->Command1->isEnabled());
     EXPECT_TRUE(boxes.done());
   }
+}
+
+TEST(ReceiptPreviewPage, ThePaperIsWhiteInsideTheDarkScrollArea) {
+  QScrollArea area;
+  area.setBackgroundRole(QPalette::Dark);
+  auto* page = new 票据预览页;
+  page->resize(200, 100);
+  area.setWidget(page);
+  const QImage img = page->grab().toImage();
+  EXPECT_EQ(QColor(img.pixel(100, 50)), QColor(Qt::white));
 }
