@@ -1,4 +1,5 @@
 #include "reports/collection/collection_summary_window.h"
+#include "reports/collection/report_panels.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -58,15 +59,7 @@ frm收款汇总表::frm收款汇总表() : ChildWindow("frm收款汇总表") {
   List1 = named<QListWidget>(Frame1, "List1");
   List1->setSelectionMode(QAbstractItemView::MultiSelection);
   fv->addWidget(List1, 1);
-  auto* itemsHead = new QHBoxLayout;
-  itemsHead->addWidget(named<QLabel>(Frame1, "Label1", "收费项目"));
-  itemsHead->addStretch(1);
-  Check2 = named<QCheckBox>(Frame1, "Check2", "全选");
-  itemsHead->addWidget(Check2);
-  fv->addLayout(itemsHead);
-  TreeView1 = named<QTreeWidget>(Frame1, "TreeView1");
-  TreeView1->setHeaderHidden(true);
-  fv->addWidget(TreeView1, 2);
+  添加收费项目面板(Frame1, fv, "Label1", 2, Check2, TreeView1);
   left->addWidget(Frame1, 1);
   auto* Picture1 = named<QWidget>(b, "Picture1");
   Picture1->setFixedWidth(260);

@@ -1,4 +1,5 @@
 #include "reports/collection/daily_report_window.h"
+#include "reports/collection/report_panels.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -73,15 +74,7 @@ frm收款日报表::frm收款日报表() : ChildWindow("frm收款日报表") {
   fv->addLayout(locate);
   Combo1 = named<QComboBox>(Frame1, "Combo1");
   fv->addWidget(Combo1);
-  auto* itemsHead = new QHBoxLayout;
-  itemsHead->addWidget(named<QLabel>(Frame1, "Label1(2)", "收费项目"));
-  itemsHead->addStretch(1);
-  Check2 = named<QCheckBox>(Frame1, "Check2", "全选");
-  itemsHead->addWidget(Check2);
-  fv->addLayout(itemsHead);
-  TreeView1 = named<QTreeWidget>(Frame1, "TreeView1");
-  TreeView1->setHeaderHidden(true);
-  fv->addWidget(TreeView1, 1);
+  添加收费项目面板(Frame1, fv, "Label1(2)", 1, Check2, TreeView1);
   auto* Picture1 = named<QWidget>(Frame1, "Picture1");
   auto* grid = new QGridLayout(Picture1);
   grid->setContentsMargins(0, 0, 0, 0);

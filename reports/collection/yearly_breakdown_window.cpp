@@ -1,4 +1,5 @@
 #include "reports/collection/yearly_breakdown_window.h"
+#include "reports/collection/report_panels.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -45,15 +46,7 @@ frm项目实收年度汇总统计::frm项目实收年度汇总统计() : ChildWi
   List1 = named<QListWidget>(Frame1, "List1");
   List1->setSelectionMode(QAbstractItemView::MultiSelection);
   fv->addWidget(List1, 1);
-  auto* itemsHead = new QHBoxLayout;
-  itemsHead->addWidget(named<QLabel>(Frame1, "Label3", "收费项目"));
-  itemsHead->addStretch(1);
-  Check2 = named<QCheckBox>(Frame1, "Check2", "全选");
-  itemsHead->addWidget(Check2);
-  fv->addLayout(itemsHead);
-  TreeView1 = named<QTreeWidget>(Frame1, "TreeView1");
-  TreeView1->setHeaderHidden(true);
-  fv->addWidget(TreeView1, 2);
+  添加收费项目面板(Frame1, fv, "Label3", 2, Check2, TreeView1);
   auto* Picture1 = named<QWidget>(Frame1, "Picture1");
   auto* pg = new QVBoxLayout(Picture1);
   pg->setContentsMargins(0, 0, 0, 0);
