@@ -15,6 +15,7 @@
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/twips.h"
+#include "toolkit/ui/wait_cursor.h"
 
 using namespace billing;
 using namespace billing::form;
@@ -45,11 +46,6 @@ QStringList 时段浏览行(const 时段设置& s, int 序) {
 }  // namespace billing
 
 namespace {
-
-struct WaitCursor {
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 constexpr int k通知列数 = 8;
 

@@ -15,6 +15,8 @@
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/named.h"
+#include "toolkit/ui/wait_cursor.h"
 
 using namespace energy;
 namespace L = 账单列;
@@ -25,20 +27,8 @@ const QString kTitle = QStringLiteral("系统提示");
 const char* const kNew = "新增账单";
 const char* const kCancelNew = "取消新增";
 
-template <class W>
-W* named(W* w, const QString& name) {
-  w->setObjectName(name);
-  return w;
-}
-
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 QLineEdit* readOnlyBox(const QString& name, int width = 90) {
-  auto* e = named(new QLineEdit, name);
+  auto* e = withName(new QLineEdit, name);
   e->setReadOnly(true);
   e->setAlignment(Qt::AlignRight);
   e->setMaximumWidth(width);
@@ -81,7 +71,7 @@ void frm电费单价测算New::buildLayout() {
   auto* root = new QVBoxLayout(body());
   root->setContentsMargins(0, 0, 0, 0);
   root->setSpacing(0);
-  auto* title = named(new QLabel("总表电费单价测算"), "Picture1");
+  auto* title = withName(new QLabel("总表电费单价测算"), "Picture1");
   QFont tf = title->font();
   tf.setPointSize(tf.pointSize() + 5);
   tf.setBold(true);
@@ -92,49 +82,49 @@ void frm电费单价测算New::buildLayout() {
 
   auto* middle = new QHBoxLayout;
   middle->setContentsMargins(4, 0, 4, 0);
-  Picture2 = named(new QWidget, "Picture2");
+  Picture2 = withName(new QWidget, "Picture2");
   Picture2->setFixedWidth(5040 / FlexGrid::kTwipsPerPixel);
   auto* left = new QVBoxLayout(Picture2);
   left->setContentsMargins(0, 4, 4, 4);
   left->addWidget(new QLabel("电费账单年月"));
-  DTPicker1 = named(new QDateEdit, "DTPicker1");
+  DTPicker1 = withName(new QDateEdit, "DTPicker1");
   DTPicker1->setDisplayFormat("yyyy-MM");
   DTPicker1->setCalendarPopup(true);
   left->addWidget(DTPicker1);
   left->addWidget(new QLabel("管理处"));
-  Combo1 = named(new QComboBox, "Combo1");
+  Combo1 = withName(new QComboBox, "Combo1");
   left->addWidget(Combo1);
   auto* loc1 = new QHBoxLayout;
-  Text8 = named(new QLineEdit, "Text8");
-  Command6 = named(new QPushButton("定位"), "Command6");
+  Text8 = withName(new QLineEdit, "Text8");
+  Command6 = withName(new QPushButton("定位"), "Command6");
   loc1->addWidget(Text8);
   loc1->addWidget(Command6);
   left->addLayout(loc1);
   left->addWidget(new QLabel("总表表具"));
-  MSFlexGrid1 = named(new FlexGrid, "MSFlexGrid1");
+  MSFlexGrid1 = withName(new FlexGrid, "MSFlexGrid1");
   left->addWidget(MSFlexGrid1, 1);
-  auto* strip = named(new QWidget, "Picture7");
+  auto* strip = withName(new QWidget, "Picture7");
   auto* loc2 = new QHBoxLayout(strip);
   loc2->setContentsMargins(0, 0, 0, 0);
   loc2->addWidget(new QLabel("表具定位"));
-  Text9 = named(new QLineEdit, "Text9");
-  Command7 = named(new QPushButton("定位"), "Command7");
+  Text9 = withName(new QLineEdit, "Text9");
+  Command7 = withName(new QPushButton("定位"), "Command7");
   loc2->addWidget(Text9);
   loc2->addWidget(Command7);
   left->addWidget(strip);
   middle->addWidget(Picture2);
 
   auto* right = new QVBoxLayout;
-  Picture4 = named(new QWidget, "Picture4");
+  Picture4 = withName(new QWidget, "Picture4");
   auto* area = new QVBoxLayout(Picture4);
   area->setContentsMargins(0, 4, 0, 0);
-  auto* label6 = named(new QLabel("输入电费账单数据"), "Label6");
+  auto* label6 = withName(new QLabel("输入电费账单数据"), "Label6");
   label6->setAlignment(Qt::AlignCenter);
   area->addWidget(label6);
-  MSFlexGrid2 = named(new FlexGrid, "MSFlexGrid2");
+  MSFlexGrid2 = withName(new FlexGrid, "MSFlexGrid2");
   MSFlexGrid2->setToolTip("双击输入电费账单");
   area->addWidget(MSFlexGrid2, 1);
-  auto* totals = named(new QWidget, "Picture6");
+  auto* totals = withName(new QWidget, "Picture6");
   auto* tl = new QGridLayout(totals);
   tl->setContentsMargins(0, 4, 0, 4);
   const char* captions[6] = {"尖峰平谷总量", "账单总金额", "力率调整金额", "财政补贴金额", "加权平均单价", "加权测算单价"};
@@ -150,13 +140,13 @@ void frm电费单价测算New::buildLayout() {
   tl->setColumnStretch(9, 1);
   area->addWidget(totals);
   right->addWidget(Picture4, 1);
-  Picture3 = named(new QWidget, "Picture3");
+  Picture3 = withName(new QWidget, "Picture3");
   auto* buttons = new QHBoxLayout(Picture3);
   buttons->setContentsMargins(0, 4, 0, 4);
   buttons->addStretch();
-  Command3 = named(new QPushButton(kNew), "Command3");
-  comOK = named(new QPushButton("保 存"), "comOK");
-  Command2 = named(new QPushButton("退 出"), "Command2");
+  Command3 = withName(new QPushButton(kNew), "Command3");
+  comOK = withName(new QPushButton("保 存"), "comOK");
+  Command2 = withName(new QPushButton("退 出"), "Command2");
   for (QPushButton* b : {Command3, comOK, Command2}) {
     b->setMinimumWidth(90);
     buttons->addWidget(b);
@@ -168,7 +158,7 @@ void frm电费单价测算New::buildLayout() {
 }
 
 void frm电费单价测算New::buildPanel() {
-  Picture5 = named(new QFrame(this), "Picture5");
+  Picture5 = withName(new QFrame(this), "Picture5");
   Picture5->setFrameShape(QFrame::Panel);
   Picture5->setFrameShadow(QFrame::Raised);
   Picture5->setAutoFillBackground(true);
@@ -182,7 +172,7 @@ void frm电费单价测算New::buildPanel() {
   caption->setFont(f);
   head->addWidget(caption);
   head->addStretch();
-  Image4 = named(new QToolButton, "Image4");
+  Image4 = withName(new QToolButton, "Image4");
   Image4->setText("×");
   Image4->setToolTip("关闭");
   head->addWidget(Image4);
@@ -213,7 +203,7 @@ void frm电费单价测算New::buildPanel() {
     auto* h = new QHBoxLayout(g);
     h->setContentsMargins(6, 2, 6, 2);
     for (int part = 0; part < 3; ++part) {
-      auto* e = named(new QLineEdit, names[line][part]);
+      auto* e = withName(new QLineEdit, names[line][part]);
       e->setAlignment(Qt::AlignRight);
       e->setMaximumWidth(110);
       线框[size_t(line)][size_t(part)] = e;
@@ -231,11 +221,11 @@ void frm电费单价测算New::buildPanel() {
   };
   Text4[1] = readOnlyBox("Text4(1)", 110);
   Text4[0] = readOnlyBox("Text4(0)", 110);
-  Text11 = named(new QLineEdit, "Text11");
-  Text12 = named(new QLineEdit, "Text12");
-  txtLV = named(new QLineEdit, "txtLV");
-  Text2 = named(new QLineEdit, "Text2");
-  Text3 = named(new QLineEdit, "Text3");
+  Text11 = withName(new QLineEdit, "Text11");
+  Text12 = withName(new QLineEdit, "Text12");
+  txtLV = withName(new QLineEdit, "txtLV");
+  Text2 = withName(new QLineEdit, "Text2");
+  Text3 = withName(new QLineEdit, "Text3");
   for (QLineEdit* e : {Text11, Text12, txtLV, Text2, Text3}) {
     e->setAlignment(Qt::AlignRight);
     e->setMaximumWidth(110);
@@ -250,8 +240,8 @@ void frm电费单价测算New::buildPanel() {
   v->addLayout(rest);
   auto* b = new QHBoxLayout;
   b->addStretch();
-  Command4 = named(new QPushButton("确定"), "Command4");
-  Command5 = named(new QPushButton("取消"), "Command5");
+  Command4 = withName(new QPushButton("确定"), "Command4");
+  Command5 = withName(new QPushButton("取消"), "Command5");
   b->addWidget(Command4);
   b->addWidget(Command5);
   v->addLayout(b);

@@ -18,6 +18,7 @@
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/ui/named.h"
 
 using namespace energy;
 
@@ -41,12 +42,6 @@ QLabel* label(QWidget* parent, const QString& text, int left, int top, int width
   if (!name.isEmpty()) l->setObjectName(name);
   at(l, left, top, width);
   return l;
-}
-
-template <class W>
-W* named(W* w, const QString& name) {
-  w->setObjectName(name);
-  return w;
 }
 
 // The four pictures of the binding tree: 1 a meter in use or an ended
@@ -137,7 +132,7 @@ frm单元对应表具设置::frm单元对应表具设置() : ChildWindow("frm单
 
 QFrame* frm单元对应表具设置::floatingPanel(const QString& name, const QString& title, int width, int height,
                                            QLabel** titleLabel, int closeIndex) {
-  auto* p = named(new QFrame(body()), name);
+  auto* p = withName(new QFrame(body()), name);
   p->setFrameShape(QFrame::Box);
   p->setAutoFillBackground(true);
   p->resize(width, height);
@@ -150,7 +145,7 @@ QFrame* frm单元对应表具设置::floatingPanel(const QString& name, const QS
   t->setStyleSheet("color: white; font-weight: bold;");
   t->setAttribute(Qt::WA_TransparentForMouseEvents);
   *titleLabel = t;
-  auto* close = named(new QLabel("×", p), QString("Image2(%1)").arg(closeIndex));
+  auto* close = withName(new QLabel("×", p), QString("Image2(%1)").arg(closeIndex));
   close->setGeometry(width - 24, 3, 20, 20);
   close->setAlignment(Qt::AlignCenter);
   close->setStyleSheet("background: #d4d0c8; color: black; font-weight: bold;");
@@ -166,67 +161,67 @@ void frm单元对应表具设置::buildLayout() {
   QWidget* b = body();
   b->setFixedSize(850, 560);
   label(b, "表具类别", 8, 10, 64, "Label1(0)");
-  Combo1 = named(new QComboBox(b), "Combo1");
+  Combo1 = withName(new QComboBox(b), "Combo1");
   at(Combo1, 74, 10, 150);
-  Image1 = named(new QLabel(b), "Image1");
+  Image1 = withName(new QLabel(b), "Image1");
   Image1->setFrameShape(QFrame::Box);
   Image1->setAlignment(Qt::AlignCenter);
   at(Image1, 232, 4, 50, 38);
   label(b, "项目定位", 8, 48, 64, "Label1(1)");
-  Text13 = named(new QLineEdit(b), "Text13");
+  Text13 = withName(new QLineEdit(b), "Text13");
   at(Text13, 74, 48, 80);
-  Command27 = named(new QPushButton("查找", b), "Command27");
+  Command27 = withName(new QPushButton("查找", b), "Command27");
   at(Command27, 158, 47, 60, 26);
-  Combo2 = named(new QComboBox(b), "Combo2");
+  Combo2 = withName(new QComboBox(b), "Combo2");
   at(Combo2, 222, 48, 200);
-  Command1 = named(new QPushButton("合同设置", b), "Command1");
+  Command1 = withName(new QPushButton("合同设置", b), "Command1");
   at(Command1, 440, 8, 86, 28);
-  Command2 = named(new QPushButton("终止关联", b), "Command2");
+  Command2 = withName(new QPushButton("终止关联", b), "Command2");
   at(Command2, 532, 8, 86, 28);
-  Command3 = named(new QPushButton("退出", b), "Command3");
+  Command3 = withName(new QPushButton("退出", b), "Command3");
   at(Command3, 752, 8, 86, 28);
-  Text6 = named(new QPlainTextEdit(b), "Text6");
+  Text6 = withName(new QPlainTextEdit(b), "Text6");
   Text6->setReadOnly(true);
   Text6->setStyleSheet("background: rgb(192,192,255);");
   at(Text6, 440, 40, 398, 48);
-  TreeView1 = named(new QTreeWidget(b), "TreeView1");
+  TreeView1 = withName(new QTreeWidget(b), "TreeView1");
   TreeView1->setHeaderHidden(true);
   at(TreeView1, 8, 82, 414, 410);
   label(b, "表具或合同定位", 8, 500, 100, "Label1(23)");
-  Text5 = named(new QLineEdit(b), "Text5");
+  Text5 = withName(new QLineEdit(b), "Text5");
   at(Text5, 110, 500, 180);
-  Command7 = named(new QPushButton("查找", b), "Command7");
+  Command7 = withName(new QPushButton("查找", b), "Command7");
   at(Command7, 296, 499, 60, 26);
-  Option1[0] = named(new QRadioButton("显示已关联及未关联表具", b), "Option1(0)");
+  Option1[0] = withName(new QRadioButton("显示已关联及未关联表具", b), "Option1(0)");
   at(Option1[0], 8, 530, 200);
-  Option1[1] = named(new QRadioButton("显示已终止关联表具", b), "Option1(1)");
+  Option1[1] = withName(new QRadioButton("显示已终止关联表具", b), "Option1(1)");
   at(Option1[1], 214, 530, 200);
 
-  Frame1 = named(new QGroupBox("表具初始数据设置", b), "Frame1");
+  Frame1 = withName(new QGroupBox("表具初始数据设置", b), "Frame1");
   at(Frame1, 440, 90, 398, 436);
   QWidget* f = Frame1;
   const int L = 10, W = 98, X = 110;
   auto row = [](int i) { return 24 + i * 30; };
   label(f, "表具编号", L, row(0), W, "Label1(3)");
-  Text4 = named(new QLineEdit(f), "Text4");
+  Text4 = withName(new QLineEdit(f), "Text4");
   Text4->setReadOnly(true);
   at(Text4, X, row(0), 170);
-  Check3 = named(new QCheckBox("分摊", f), "Check3");
+  Check3 = withName(new QCheckBox("分摊", f), "Check3");
   at(Check3, 300, row(0), 80);
   label(f, "表具属性", L, row(1), W, "Label1(4)");
-  Text3 = named(new QLineEdit(f), "Text3");
+  Text3 = withName(new QLineEdit(f), "Text3");
   Text3->setReadOnly(true);
   at(Text3, X, row(1), 170);
-  Command12 = named(new QToolButton(f), "Command12");
+  Command12 = withName(new QToolButton(f), "Command12");
   Command12->setArrowType(Qt::DownArrow);
   at(Command12, X + 170, row(1), 20);
-  Command13 = named(new QPushButton("编辑属性", f), "Command13");
+  Command13 = withName(new QPushButton("编辑属性", f), "Command13");
   at(Command13, 306, row(1) - 1, 80, 26);
   for (int i = 0; i < 9; ++i) {
     if (i == 7) continue;
-    Text1[size_t(i)] = named(new QLineEdit(f), QString("Text1(%1)").arg(i));
+    Text1[size_t(i)] = withName(new QLineEdit(f), QString("Text1(%1)").arg(i));
   }
-  Text1_7 = named(new QPlainTextEdit(f), "Text1(7)");
+  Text1_7 = withName(new QPlainTextEdit(f), "Text1(7)");
   label(f, "初始抄见数  平时", L, row(2), 112, "Label1(5)");
   at(Text1[0], 124, row(2), 100);
   label(f, "谷时", 232, row(2), 34, "Label1(6)");
@@ -235,38 +230,38 @@ void frm单元对应表具设置::buildLayout() {
   at(Text1[1], X, row(3), 100);
   label(f, "格式:YYYYMM", 218, row(3), 120, "Label1(8)");
   label(f, "对应收费项目", L, row(4), W, "Label1(9)");
-  Combo3 = named(new QComboBox(f), "Combo3");
+  Combo3 = withName(new QComboBox(f), "Combo3");
   at(Combo3, X, row(4), 276);
   label(f, "计费方式", L, row(5), W, "Label1(10)");
-  Combo4 = named(new QComboBox(f), "Combo4");
+  Combo4 = withName(new QComboBox(f), "Combo4");
   at(Combo4, X, row(5), 276);
   label(f, "固定单价", L, row(6), W, "Label1(11)");
   at(Text1[2], X, row(6), 100);
   label(f, "固定补贴额", L, row(7), W, "Label1(12)");
   at(Text1[3], X, row(7), 100);
-  Check1 = named(new QCheckBox("固定补贴", f), "Check1");
+  Check1 = withName(new QCheckBox("固定补贴", f), "Check1");
   at(Check1, 222, row(7), 120);
   label(f, "附加费费率", L, row(8), W, "Label1(13)");
   at(Text1[4], X, row(8), 100);
-  Check2 = named(new QCheckBox("收取附加费", f), "Check2");
+  Check2 = withName(new QCheckBox("收取附加费", f), "Check2");
   at(Check2, 222, row(8), 120);
   label(f, "附加费对应项目", L, row(9), W, "Label1(18)");
-  Combo5 = named(new QComboBox(f), "Combo5");
+  Combo5 = withName(new QComboBox(f), "Combo5");
   at(Combo5, X, row(9), 276);
   label(f, "倍率", L, row(10), W, "Label1(19)");
   at(Text1[5], X, row(10), 70);
   label(f, "终止日期", 194, row(10), 64, "Label1(20)");
   at(Text1[6], 258, row(10), 108);
-  Command6 = named(new QToolButton(f), "Command6");
+  Command6 = withName(new QToolButton(f), "Command6");
   Command6->setArrowType(Qt::DownArrow);
   at(Command6, 366, row(10), 20);
   label(f, "备注", L, row(11), W, "Label1(21)");
   at(Text1_7, X, row(11), 276, 40);
-  Command8 = named(new QPushButton("保存关联", f), "Command8");
+  Command8 = withName(new QPushButton("保存关联", f), "Command8");
   at(Command8, 110, 400, 100, 28);
-  Command9 = named(new QPushButton("删除关联", f), "Command9");
+  Command9 = withName(new QPushButton("删除关联", f), "Command9");
   at(Command9, 230, 400, 100, 28);
-  List1 = named(new QListWidget(f), "List1");
+  List1 = withName(new QListWidget(f), "List1");
   List1->setStyleSheet("background: rgb(192,255,255);");
   List1->hide();
   auto* hint = label(b, "提示：对应收费项目只显示按抄见数收费的项目", 440, 532, 398, "Label1(14)");
@@ -294,7 +289,7 @@ void frm单元对应表具设置::buildLayout() {
       "查找");
   Text5->installEventFilter(this);
 
-  MonthView1 = named(new QCalendarWidget(b), "MonthView1");
+  MonthView1 = withName(new QCalendarWidget(b), "MonthView1");
   MonthView1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
   MonthView1->setFixedSize(250, 180);
   MonthView1->hide();
@@ -302,41 +297,41 @@ void frm单元对应表具设置::buildLayout() {
   QLabel* title = nullptr;
   Picture1 = floatingPanel("Picture1", "选择单元", 460, 400, &Label1_2, 0);
   Label1_2->setObjectName("Label1(2)");
-  TreeView3 = named(new QTreeWidget(Picture1), "TreeView3");
+  TreeView3 = withName(new QTreeWidget(Picture1), "TreeView3");
   TreeView3->setHeaderHidden(true);
-  TreeView2 = named(new QTreeWidget(Picture1), "TreeView2");
+  TreeView2 = withName(new QTreeWidget(Picture1), "TreeView2");
   TreeView2->setHeaderHidden(true);
   at(TreeView2, 6, 33, 448, 316);
   TreeView3->setGeometry(TreeView2->geometry());
   TreeView2->hide();
-  Option2[0] = named(new QRadioButton("显示履行中", Picture1), "Option2(0)");
+  Option2[0] = withName(new QRadioButton("显示履行中", Picture1), "Option2(0)");
   at(Option2[0], 8, 362, 100);
-  Option2[1] = named(new QRadioButton("显示已中止合同单元", Picture1), "Option2(1)");
+  Option2[1] = withName(new QRadioButton("显示已中止合同单元", Picture1), "Option2(1)");
   at(Option2[1], 110, 362, 160);
-  Command4 = named(new QPushButton("确定", Picture1), "Command4");
+  Command4 = withName(new QPushButton("确定", Picture1), "Command4");
   at(Command4, 300, 358, 70, 28);
-  Command5 = named(new QPushButton("关闭", Picture1), "Command5");
+  Command5 = withName(new QPushButton("关闭", Picture1), "Command5");
   at(Command5, 380, 358, 70, 28);
 
   Picture2 = floatingPanel("Picture2", "表具终止合同单元关联操作", 380, 210, &title, 1);
   title->setObjectName("Label1(15)");
-  Text2 = named(new QPlainTextEdit(Picture2), "Text2");
+  Text2 = withName(new QPlainTextEdit(Picture2), "Text2");
   Text2->setReadOnly(true);
   Text2->setStyleSheet("background: white; color: rgb(0,0,128);");
   at(Text2, 8, 32, 364, 76);
   auto* stop = label(Picture2, "终止", 14, 122, 40, "Label1(17)");
   stop->setStyleSheet("color: rgb(128,0,0); font-weight: bold;");
   label(Picture2, "终止日期", 60, 122, 64, "Label1(16)");
-  DTPicker1 = named(new QDateEdit(Picture2), "DTPicker1");
+  DTPicker1 = withName(new QDateEdit(Picture2), "DTPicker1");
   DTPicker1->setCalendarPopup(true);
   DTPicker1->setDisplayFormat("yyyy-MM-dd");
   at(DTPicker1, 128, 120, 140);
-  Command10 = named(new QPushButton("确定终止", Picture2), "Command10");
+  Command10 = withName(new QPushButton("确定终止", Picture2), "Command10");
   at(Command10, 90, 166, 96, 28);
-  Command11 = named(new QPushButton("关闭", Picture2), "Command11");
+  Command11 = withName(new QPushButton("关闭", Picture2), "Command11");
   at(Command11, 200, 166, 96, 28);
 
-  Picture3 = named(new QFrame(b), "Picture3");
+  Picture3 = withName(new QFrame(b), "Picture3");
   Picture3->setFrameShape(QFrame::Box);
   Picture3->setStyleSheet("QFrame#Picture3 { background: rgb(255,192,192); }");
   Picture3->resize(260, 50);

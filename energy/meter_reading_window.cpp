@@ -22,6 +22,8 @@
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/file_dialog.h"
 #include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/named.h"
+#include "toolkit/ui/wait_cursor.h"
 
 using namespace energy;
 namespace C = 分表列;
@@ -36,18 +38,6 @@ const QString kFormat1 =
 const QString kFormat2 =
     "<序 |<表具编号|>上月见抄数     |>本月见抄数     |<抄表日期      |>倍率   |>耗量        |>金额          |>帐单金额       "
     "   |^分摊||";
-
-template <class W>
-W* named(W* w, const QString& name) {
-  w->setObjectName(name);
-  return w;
-}
-
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 }  // namespace
 
@@ -99,73 +89,73 @@ void frm表具抄见数输入::buildLayout() {
   root->setContentsMargins(4, 4, 4, 4);
   auto* top = new QHBoxLayout;
   top->addWidget(new QLabel("区域"));
-  Combo1 = named(new QComboBox, "Combo1");
+  Combo1 = withName(new QComboBox, "Combo1");
   Combo1->setMinimumWidth(180);
   top->addWidget(Combo1);
   top->addWidget(new QLabel("楼域"));
-  CbLou = named(new QComboBox, "CbLou");
+  CbLou = withName(new QComboBox, "CbLou");
   CbLou->setMinimumWidth(180);
   top->addWidget(CbLou);
   top->addWidget(new QLabel("表具"));
-  Combo2 = named(new QComboBox, "Combo2");
+  Combo2 = withName(new QComboBox, "Combo2");
   Combo2->setMinimumWidth(90);
   top->addWidget(Combo2);
   top->addWidget(new QLabel("年月"));
-  Text1 = named(new QLineEdit, "Text1");
+  Text1 = withName(new QLineEdit, "Text1");
   Text1->setMaximumWidth(80);
   top->addWidget(Text1);
-  Command7[0] = named(new QToolButton, "Command7(0)");
+  Command7[0] = withName(new QToolButton, "Command7(0)");
   Command7[0]->setArrowType(Qt::LeftArrow);
-  Command7[1] = named(new QToolButton, "Command7(1)");
+  Command7[1] = withName(new QToolButton, "Command7(1)");
   Command7[1]->setArrowType(Qt::RightArrow);
   top->addWidget(Command7[0]);
   top->addWidget(Command7[1]);
-  Check2 = named(new QCheckBox("上级表及非租户表抄见数"), "Check2");
+  Check2 = withName(new QCheckBox("上级表及非租户表抄见数"), "Check2");
   top->addWidget(Check2);
   top->addStretch();
   root->addLayout(top);
 
-  MSFlexGrid1 = named(new FlexGrid, "MSFlexGrid1");
-  MSFlexGrid2 = named(new FlexGrid, "MSFlexGrid2");
+  MSFlexGrid1 = withName(new FlexGrid, "MSFlexGrid1");
+  MSFlexGrid2 = withName(new FlexGrid, "MSFlexGrid2");
   root->addWidget(MSFlexGrid1, 1);
   root->addWidget(MSFlexGrid2, 1);
-  Text2 = named(new QLineEdit(MSFlexGrid1->viewport()), "Text2");
-  Text3 = named(new QLineEdit(MSFlexGrid2->viewport()), "Text3");
+  Text2 = withName(new QLineEdit(MSFlexGrid1->viewport()), "Text2");
+  Text3 = withName(new QLineEdit(MSFlexGrid2->viewport()), "Text3");
   Text2->hide();
   Text3->hide();
 
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(new QLabel("区域关键字"));
-  Text13 = named(new QLineEdit, "Text13");
+  Text13 = withName(new QLineEdit, "Text13");
   Text13->setMaximumWidth(100);
   bottom->addWidget(Text13);
-  Command27 = named(new QPushButton("定位"), "Command27");
+  Command27 = withName(new QPushButton("定位"), "Command27");
   bottom->addWidget(Command27);
   auto* options = new QVBoxLayout;
   auto* f1 = new QGroupBox("精度");
   auto* l1 = new QHBoxLayout(f1);
   const char* p[] = {"元", "角", "分"};
   for (int i = 0; i < 3; ++i) {
-    Option1[size_t(i)] = named(new QRadioButton(p[i]), QString("Option1(%1)").arg(i));
+    Option1[size_t(i)] = withName(new QRadioButton(p[i]), QString("Option1(%1)").arg(i));
     l1->addWidget(Option1[size_t(i)]);
   }
   auto* f2 = new QGroupBox("输入方式");
   auto* l2 = new QHBoxLayout(f2);
-  Option2[0] = named(new QRadioButton("横向"), "Option2(0)");
-  Option2[1] = named(new QRadioButton("纵向"), "Option2(1)");
+  Option2[0] = withName(new QRadioButton("横向"), "Option2(0)");
+  Option2[1] = withName(new QRadioButton("纵向"), "Option2(1)");
   l2->addWidget(Option2[0]);
   l2->addWidget(Option2[1]);
   options->addWidget(f1);
   options->addWidget(f2);
   bottom->addLayout(options);
-  Command1 = named(new QPushButton("存盘"), "Command1");
-  Command4 = named(new QPushButton("生成应收帐"), "Command4");
-  Command5 = named(new QPushButton("删除"), "Command5");
-  Command2 = named(new QPushButton("打印"), "Command2");
-  Command3 = named(new QPushButton("导出Excel"), "Command3");
-  Command8 = named(new QPushButton("抄表数导入"), "Command8");
-  Command9 = named(new QPushButton("数据重新推送"), "Command9");
-  Command6 = named(new QPushButton("退出"), "Command6");
+  Command1 = withName(new QPushButton("存盘"), "Command1");
+  Command4 = withName(new QPushButton("生成应收帐"), "Command4");
+  Command5 = withName(new QPushButton("删除"), "Command5");
+  Command2 = withName(new QPushButton("打印"), "Command2");
+  Command3 = withName(new QPushButton("导出Excel"), "Command3");
+  Command8 = withName(new QPushButton("抄表数导入"), "Command8");
+  Command9 = withName(new QPushButton("数据重新推送"), "Command9");
+  Command6 = withName(new QPushButton("退出"), "Command6");
   for (QPushButton* b : {Command1, Command4, Command5, Command2, Command3, Command8, Command9, Command6})
     bottom->addWidget(b);
   bottom->addStretch();

@@ -20,6 +20,8 @@
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/ui/named.h"
+#include "toolkit/ui/wait_cursor.h"
 
 using namespace energy;
 namespace Q = 数量列;
@@ -30,18 +32,6 @@ const QString kTitle = QStringLiteral("系统提示");
 const QString kFormat =
     "<序|<座落|< 客户名称|使用数|<输入日期  |>单价|>应收金额|附加费项目|附加费费率|附加费|<单据生成||";
 const QString kListTitle = QStringLiteral("使用数一览表");
-
-template <class W>
-W* named(W* w, const QString& name) {
-  w->setObjectName(name);
-  return w;
-}
-
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 }  // namespace
 
@@ -75,33 +65,33 @@ void frm使用数量输入::buildLayout() {
   root->setContentsMargins(4, 4, 4, 4);
   auto* top = new QHBoxLayout;
   top->addWidget(new QLabel("区域"));
-  Combo1 = named(new QComboBox, "Combo1");
+  Combo1 = withName(new QComboBox, "Combo1");
   Combo1->setMinimumWidth(160);
   top->addWidget(Combo1);
   top->addWidget(new QLabel("楼域"));
-  CbLou = named(new QComboBox, "CbLou");
+  CbLou = withName(new QComboBox, "CbLou");
   CbLou->setMinimumWidth(160);
   top->addWidget(CbLou);
   top->addWidget(new QLabel("数量项目"));
-  Combo2 = named(new QComboBox, "Combo2");
+  Combo2 = withName(new QComboBox, "Combo2");
   Combo2->setMinimumWidth(140);
   top->addWidget(Combo2);
   top->addWidget(new QLabel("年月"));
-  Text1 = named(new QLineEdit, "Text1");
+  Text1 = withName(new QLineEdit, "Text1");
   Text1->setMaximumWidth(80);
   top->addWidget(Text1);
-  Command7[0] = named(new QToolButton, "Command7(0)");
+  Command7[0] = withName(new QToolButton, "Command7(0)");
   Command7[0]->setArrowType(Qt::LeftArrow);
-  Command7[1] = named(new QToolButton, "Command7(1)");
+  Command7[1] = withName(new QToolButton, "Command7(1)");
   Command7[1]->setArrowType(Qt::RightArrow);
   top->addWidget(Command7[0]);
   top->addWidget(Command7[1]);
   top->addStretch();
   root->addLayout(top);
 
-  MSFlexGrid1 = named(new FlexGrid, "MSFlexGrid1");
+  MSFlexGrid1 = withName(new FlexGrid, "MSFlexGrid1");
   root->addWidget(MSFlexGrid1, 1);
-  Text2 = named(new QLineEdit(MSFlexGrid1->viewport()), "Text2");
+  Text2 = withName(new QLineEdit(MSFlexGrid1->viewport()), "Text2");
   Text2->hide();
 
   auto* bottom = new QHBoxLayout;
@@ -109,18 +99,18 @@ void frm使用数量输入::buildLayout() {
   auto* l1 = new QHBoxLayout(f1);
   const char* p[] = {"元", "角", "分"};
   for (int i = 0; i < 3; ++i) {
-    Option1[size_t(i)] = named(new QRadioButton(p[i]), QString("Option1(%1)").arg(i));
+    Option1[size_t(i)] = withName(new QRadioButton(p[i]), QString("Option1(%1)").arg(i));
     l1->addWidget(Option1[size_t(i)]);
   }
   bottom->addWidget(f1);
-  Check1 = named(new QCheckBox("显示合同终止客户"), "Check1");
+  Check1 = withName(new QCheckBox("显示合同终止客户"), "Check1");
   bottom->addWidget(Check1);
-  Command1 = named(new QPushButton("存盘"), "Command1");
-  Command2 = named(new QPushButton("打印"), "Command2");
-  Command3 = named(new QPushButton("输出至Excel"), "Command3");
-  Command4 = named(new QPushButton("生成应收帐"), "Command4");
-  Command5 = named(new QPushButton("删除"), "Command5");
-  Command6 = named(new QPushButton("退出"), "Command6");
+  Command1 = withName(new QPushButton("存盘"), "Command1");
+  Command2 = withName(new QPushButton("打印"), "Command2");
+  Command3 = withName(new QPushButton("输出至Excel"), "Command3");
+  Command4 = withName(new QPushButton("生成应收帐"), "Command4");
+  Command5 = withName(new QPushButton("删除"), "Command5");
+  Command6 = withName(new QPushButton("退出"), "Command6");
   for (QPushButton* b : {Command1, Command2, Command3, Command4, Command5, Command6}) bottom->addWidget(b);
   bottom->addStretch();
   root->addLayout(bottom);

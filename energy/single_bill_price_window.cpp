@@ -13,18 +13,13 @@
 #include "toolkit/db/database.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/named.h"
 
 using namespace energy;
 
 namespace {
 
 const QString kTitle = QStringLiteral("系统提示");
-
-template <class W>
-W* named(W* w, const QString& name) {
-  w->setObjectName(name);
-  return w;
-}
 
 enum 列 { 序 = 0, 表具 = 1, 单价 = 2, 编号 = 3, 库号 = 4, 账单号 = 5, 方式 = 6 };
 
@@ -71,27 +66,27 @@ void frm电费单价测算::buildLayout() {
   auto* root = new QVBoxLayout(body());
   auto* top = new QHBoxLayout;
   top->addWidget(new QLabel("区域"));
-  Combo1 = named(new QComboBox, "Combo1");
+  Combo1 = withName(new QComboBox, "Combo1");
   Combo1->setMinimumWidth(180);
   top->addWidget(Combo1);
   top->addWidget(new QLabel("上级表测算年月"));
-  Text1 = named(new QLineEdit, "Text1");
+  Text1 = withName(new QLineEdit, "Text1");
   Text1->setMaximumWidth(80);
   top->addWidget(Text1);
   top->addWidget(new QLabel("[YYYYMM]"));
-  Command1 = named(new QPushButton("表具显示"), "Command1");
+  Command1 = withName(new QPushButton("表具显示"), "Command1");
   top->addWidget(Command1);
   top->addStretch();
   root->addLayout(top);
 
   auto* middle = new QHBoxLayout;
-  MSFlexGrid1 = named(new FlexGrid, "MSFlexGrid1");
+  MSFlexGrid1 = withName(new FlexGrid, "MSFlexGrid1");
   MSFlexGrid1->setMinimumWidth(330);
   middle->addWidget(MSFlexGrid1);
   auto* right = new QVBoxLayout;
-  Frame1 = named(new QGroupBox("帐单信息"), "Frame1");
+  Frame1 = withName(new QGroupBox("帐单信息"), "Frame1");
   auto* g = new QGridLayout(Frame1);
-  labShow = named(new QLabel, "labShow");
+  labShow = withName(new QLabel, "labShow");
   g->addWidget(labShow, 0, 3, 1, 3, Qt::AlignRight);
   const char* rows[4] = {"基本电费(契约电费)", "峰时电费", "平时电费", "谷时电费"};
   const QStringList names[4] = {{"txtJB1", "txtJB2", "txtJB3"},
@@ -102,7 +97,7 @@ void frm电费单价测算::buildLayout() {
   for (int line = 0; line < 4; ++line) {
     g->addWidget(new QLabel(rows[line]), 1 + line * 2, 0, 1, 3);
     for (int part = 0; part < 3; ++part) {
-      auto* e = named(new QLineEdit, names[line][part]);
+      auto* e = withName(new QLineEdit, names[line][part]);
       e->setAlignment(Qt::AlignRight);
       线框[size_t(line)][size_t(part)] = e;
       g->addWidget(new QLabel(parts[part]), 2 + line * 2, part * 2);
@@ -111,44 +106,44 @@ void frm电费单价测算::buildLayout() {
   }
   int r = 10;
   g->addWidget(new QLabel("峰平谷总耗量："), r, 0);
-  Label3 = named(new QLabel("0"), "Label3");
+  Label3 = withName(new QLabel("0"), "Label3");
   g->addWidget(Label3, r, 1);
   g->addWidget(new QLabel("金额小计："), r, 2);
-  Label2 = named(new QLabel("0"), "Label2");
+  Label2 = withName(new QLabel("0"), "Label2");
   g->addWidget(Label2, r, 3);
   ++r;
   g->addWidget(new QLabel("力率调整金额"), r, 0);
-  txtLV = named(new QLineEdit, "txtLV");
+  txtLV = withName(new QLineEdit, "txtLV");
   g->addWidget(txtLV, r, 1);
   g->addWidget(new QLabel("财务补贴折扣"), r, 2);
-  Text2 = named(new QLineEdit, "Text2");
+  Text2 = withName(new QLineEdit, "Text2");
   g->addWidget(Text2, r, 3);
   g->addWidget(new QLabel("%"), r, 4);
   ++r;
-  Check1 = named(new QCheckBox("平均单价测算"), "Check1");
+  Check1 = withName(new QCheckBox("平均单价测算"), "Check1");
   g->addWidget(Check1, r, 0);
-  comAvgSum = named(new QPushButton("测算"), "comAvgSum");
+  comAvgSum = withName(new QPushButton("测算"), "comAvgSum");
   g->addWidget(comAvgSum, r, 1);
   g->addWidget(new QLabel("当月平均单价"), r, 2);
-  Txtavg = named(new QLineEdit, "Txtavg");
+  Txtavg = withName(new QLineEdit, "Txtavg");
   g->addWidget(Txtavg, r, 3);
   g->addWidget(new QLabel("度/元"), r, 4);
   ++r;
   g->addWidget(new QLabel("损耗率"), r, 0);
-  Text3 = named(new QLineEdit, "Text3");
+  Text3 = withName(new QLineEdit, "Text3");
   Text3->setStyleSheet("color: red; font-weight: bold;");
   g->addWidget(Text3, r, 1);
   g->addWidget(new QLabel("%   当月测算单价"), r, 2);
-  labCS = named(new QLineEdit, "labCS");
+  labCS = withName(new QLineEdit, "labCS");
   labCS->setReadOnly(true);
   g->addWidget(labCS, r, 3);
   g->addWidget(new QLabel("度/元"), r, 4);
   right->addWidget(Frame1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  comSum = named(new QPushButton("测算单价"), "comSum");
-  comOK = named(new QPushButton("保 存"), "comOK");
-  Command2 = named(new QPushButton("退 出"), "Command2");
+  comSum = withName(new QPushButton("测算单价"), "comSum");
+  comOK = withName(new QPushButton("保 存"), "comOK");
+  Command2 = withName(new QPushButton("退 出"), "Command2");
   for (QPushButton* b : {comSum, comOK, Command2}) buttons->addWidget(b);
   right->addLayout(buttons);
   right->addStretch();

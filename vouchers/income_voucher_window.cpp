@@ -14,6 +14,8 @@
 #include "toolkit/ui/grid_fit.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/ui/named.h"
+#include "toolkit/ui/wait_cursor.h"
 
 using namespace vouchers;
 
@@ -27,18 +29,6 @@ const QString kAttachFormat =
     "<序  |<票据簿    |<票据      |<付款人      |<开票日期      |>金额        |>税额        |>收入        ||||";
 const QColor kTransferColour(255, 255, 128);
 const QColor kVoidColour(255, 200, 200);
-
-template <class W>
-W* named(W* w, const QString& name) {
-  w->setObjectName(name);
-  return w;
-}
-
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 QString money2(const std::optional<Money>& m) { return m ? m->toString2() : QString(); }
 
@@ -76,7 +66,7 @@ void frm收入凭证::buildLayout() {
   const QStringList tips{"本月生成的凭证，以及未提交或审批中的凭证", "未提交、未作废的凭证", "已提交、尚未审批的凭证",
                          "生成日期在日期范围内、审批通过的凭证", "生成日期在日期范围内、审批未通过的凭证"};
   for (int i = 0; i < 5; ++i) {
-    Option4[size_t(i)] = named(new QRadioButton(captions[i]), QString("Option4(%1)").arg(i));
+    Option4[size_t(i)] = withName(new QRadioButton(captions[i]), QString("Option4(%1)").arg(i));
     Option4[size_t(i)]->setToolTip(tips[i]);
     filter->addWidget(Option4[size_t(i)]);
   }
@@ -84,23 +74,23 @@ void frm收入凭证::buildLayout() {
   filter->addSpacing(12);
   filter->addWidget(new QLabel("日期范围"));
   for (int i = 0; i < 2; ++i) {
-    Text11[size_t(i)] = named(new QLineEdit, QString("Text11(%1)").arg(i));
+    Text11[size_t(i)] = withName(new QLineEdit, QString("Text11(%1)").arg(i));
     Text11[size_t(i)]->setMaxLength(10);
     Text11[size_t(i)]->setFixedWidth(100);
     filter->addWidget(Text11[size_t(i)]);
     if (i == 0) filter->addWidget(new QLabel("至"));
   }
-  Command7 = named(new QPushButton("刷新"), "Command7");
+  Command7 = withName(new QPushButton("刷新"), "Command7");
   filter->addWidget(Command7);
   filter->addStretch();
   filter->addWidget(new QLabel("图例："));
-  auto* legend = named(new QLabel(" 转帐凭证 "), "Label1(11)");
+  auto* legend = withName(new QLabel(" 转帐凭证 "), "Label1(11)");
   legend->setAutoFillBackground(true);
   legend->setStyleSheet("background-color: rgb(255, 255, 128);");
   filter->addWidget(legend);
   root->addLayout(filter);
 
-  MSFlexGrid1 = named(new FlexGrid, "MSFlexGrid1");
+  MSFlexGrid1 = withName(new FlexGrid, "MSFlexGrid1");
   root->addWidget(MSFlexGrid1, 1);
 
   auto* lower = new QHBoxLayout;
@@ -110,7 +100,7 @@ void frm收入凭证::buildLayout() {
   auto* sheet = new QVBoxLayout;
   lower->addLayout(sheet, 1);
   auto* head = new QHBoxLayout;
-  for (int i = 0; i < 6; ++i) Label5[size_t(i)] = named(new QLabel, QString("Label5(%1)").arg(i));
+  for (int i = 0; i < 6; ++i) Label5[size_t(i)] = withName(new QLabel, QString("Label5(%1)").arg(i));
   head->addWidget(new QLabel("凭证编号："));
   head->addWidget(Label5[0]);
   head->addSpacing(16);
@@ -138,7 +128,7 @@ void frm收入凭证::buildLayout() {
     g->addWidget(h, 0, c);
   }
   auto box = [](const QString& name, bool right) {
-    auto* e = named(new QLineEdit, name);
+    auto* e = withName(new QLineEdit, name);
     e->setReadOnly(true);
     if (right) e->setAlignment(Qt::AlignRight);
     return e;
@@ -164,66 +154,66 @@ void frm收入凭证::buildLayout() {
   auto* foot = new QHBoxLayout;
   const QStringList pageCaptions{"首张", "上一张", "下一张", "末张"};
   for (int i = 0; i < 4; ++i) {
-    Command1[size_t(i)] = named(new QPushButton(pageCaptions[i]), QString("Command1(%1)").arg(i));
+    Command1[size_t(i)] = withName(new QPushButton(pageCaptions[i]), QString("Command1(%1)").arg(i));
     Command1[size_t(i)]->setEnabled(false);
     foot->addWidget(Command1[size_t(i)]);
   }
-  Label3 = named(new QLabel("第 0 张 共 0 张"), "Label3");
+  Label3 = withName(new QLabel("第 0 张 共 0 张"), "Label3");
   foot->addWidget(Label3);
   foot->addStretch();
-  Label4 = named(new QLabel, "Label4");
+  Label4 = withName(new QLabel, "Label4");
   foot->addWidget(Label4);
-  Label6[0] = named(new QLabel("总计：0.00"), "Label6(0)");
-  Label6[1] = named(new QLabel, "Label6(1)");
+  Label6[0] = withName(new QLabel("总计：0.00"), "Label6(0)");
+  Label6[1] = withName(new QLabel, "Label6(1)");
   foot->addWidget(Label6[1]);
   foot->addWidget(Label6[0]);
-  Command12 = named(new QPushButton("导出凭证"), "Command12");
+  Command12 = withName(new QPushButton("导出凭证"), "Command12");
   foot->addWidget(Command12);
   sheet->addLayout(foot);
-  MSFlexGrid3 = named(new FlexGrid, "MSFlexGrid3");
+  MSFlexGrid3 = withName(new FlexGrid, "MSFlexGrid3");
   sheet->addWidget(MSFlexGrid3, 1);
 
   // The command frame.
-  auto* frame = named(new QFrame, "Frame1");
+  auto* frame = withName(new QFrame, "Frame1");
   frame->setFrameShape(QFrame::StyledPanel);
   frame->setFixedWidth(260);
   lower->addWidget(frame);
   auto* f = new QGridLayout(frame);
-  Option1[0] = named(new QRadioButton("收入凭证"), "Option1(0)");
-  Option1[1] = named(new QRadioButton("转帐凭证"), "Option1(1)");
+  Option1[0] = withName(new QRadioButton("收入凭证"), "Option1(0)");
+  Option1[1] = withName(new QRadioButton("转帐凭证"), "Option1(1)");
   Option1[0]->setChecked(true);
   f->addWidget(Option1[0], 0, 0);
   f->addWidget(Option1[1], 0, 1);
   // The income rows and, over them in transfer mode, the transfer month.
-  auto* incomeRows = named(new QWidget, "IncomeRows");
+  auto* incomeRows = withName(new QWidget, "IncomeRows");
   auto* ir = new QGridLayout(incomeRows);
   ir->setContentsMargins(0, 0, 0, 0);
   ir->addWidget(new QLabel("收款方式"), 0, 0);
-  ImageCombo1 = named(new QComboBox, "ImageCombo1");
+  ImageCombo1 = withName(new QComboBox, "ImageCombo1");
   ir->addWidget(ImageCombo1, 0, 1);
   ir->addWidget(new QLabel("截止日期"), 1, 0);
-  DTPicker1 = named(new QDateEdit, "DTPicker1");
+  DTPicker1 = withName(new QDateEdit, "DTPicker1");
   DTPicker1->setDisplayFormat("yyyy-MM-dd");
   DTPicker1->setCalendarPopup(true);
   ir->addWidget(DTPicker1, 1, 1);
-  Label1_7 = named(new QLabel("手续费费率"), "Label1(7)");
-  Text6 = named(new QLineEdit("0"), "Text6");
+  Label1_7 = withName(new QLabel("手续费费率"), "Label1(7)");
+  Text6 = withName(new QLineEdit("0"), "Text6");
   Text6->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*\\.?[0-9]*"), Text6));
   Text6->setMaxLength(12);
   ir->addWidget(Label1_7, 2, 0);
   ir->addWidget(Text6, 2, 1);
   f->addWidget(incomeRows, 1, 0, 1, 2);
-  Picture2 = named(new QFrame, "Picture2");
+  Picture2 = withName(new QFrame, "Picture2");
   Picture2->setStyleSheet("QFrame#Picture2 { background-color: rgb(255, 255, 128); }");
   auto* p2 = new QHBoxLayout(Picture2);
   p2->addWidget(new QLabel("转帐年月"));
-  DTPicker2 = named(new QDateEdit, "DTPicker2");
+  DTPicker2 = withName(new QDateEdit, "DTPicker2");
   DTPicker2->setDisplayFormat("yyyy年MM月");
   p2->addWidget(DTPicker2);
   f->addWidget(Picture2, 1, 0, 1, 2);
   Picture2->hide();
   auto button = [](const QString& caption, const QString& name, bool on) {
-    auto* b = named(new QPushButton(caption), name);
+    auto* b = withName(new QPushButton(caption), name);
     b->setEnabled(on);
     return b;
   };

@@ -14,3 +14,10 @@ W* named(QWidget* parent, const QString& name, Args&&... args) {
   w->setObjectName(name);
   return w;
 }
+
+// Names a control made elsewhere: withName(new QLabel("合计"), "Label1").
+template <class W>
+W* withName(W* w, const QString& name) {
+  w->setObjectName(name);
+  return w;
+}
