@@ -15,6 +15,7 @@
 #include "common/session.h"
 #include "energy/meter_reading_push.h"
 #include "energy/reading_sheet.h"
+#include "energy/selection_strip.h"
 #include "platform/platform_lookups.h"
 #include "property/office_building_tree.h"
 #include "property/property_common.h"
@@ -88,28 +89,12 @@ void frm表具抄见数输入::buildLayout() {
   auto* root = new QVBoxLayout(body());
   root->setContentsMargins(4, 4, 4, 4);
   auto* top = new QHBoxLayout;
-  top->addWidget(new QLabel("区域"));
-  Combo1 = withName(new QComboBox, "Combo1");
-  Combo1->setMinimumWidth(180);
-  top->addWidget(Combo1);
-  top->addWidget(new QLabel("楼域"));
-  CbLou = withName(new QComboBox, "CbLou");
-  CbLou->setMinimumWidth(180);
-  top->addWidget(CbLou);
-  top->addWidget(new QLabel("表具"));
-  Combo2 = withName(new QComboBox, "Combo2");
-  Combo2->setMinimumWidth(90);
-  top->addWidget(Combo2);
-  top->addWidget(new QLabel("年月"));
-  Text1 = withName(new QLineEdit, "Text1");
-  Text1->setMaximumWidth(80);
-  top->addWidget(Text1);
-  Command7[0] = withName(new QToolButton, "Command7(0)");
-  Command7[0]->setArrowType(Qt::LeftArrow);
-  Command7[1] = withName(new QToolButton, "Command7(1)");
-  Command7[1]->setArrowType(Qt::RightArrow);
-  top->addWidget(Command7[0]);
-  top->addWidget(Command7[1]);
+  const 区域楼域年月条 strip = 添加区域楼域年月条(top, 180, "表具", 90);
+  Combo1 = strip.Combo1;
+  CbLou = strip.CbLou;
+  Combo2 = strip.Combo2;
+  Text1 = strip.Text1;
+  Command7 = strip.Command7;
   Check2 = withName(new QCheckBox("上级表及非租户表抄见数"), "Check2");
   top->addWidget(Check2);
   top->addStretch();

@@ -20,6 +20,7 @@
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/window_registry.h"
+#include "energy/selection_strip.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
 
@@ -64,28 +65,12 @@ void frm使用数量输入::buildLayout() {
   auto* root = new QVBoxLayout(body());
   root->setContentsMargins(4, 4, 4, 4);
   auto* top = new QHBoxLayout;
-  top->addWidget(new QLabel("区域"));
-  Combo1 = withName(new QComboBox, "Combo1");
-  Combo1->setMinimumWidth(160);
-  top->addWidget(Combo1);
-  top->addWidget(new QLabel("楼域"));
-  CbLou = withName(new QComboBox, "CbLou");
-  CbLou->setMinimumWidth(160);
-  top->addWidget(CbLou);
-  top->addWidget(new QLabel("数量项目"));
-  Combo2 = withName(new QComboBox, "Combo2");
-  Combo2->setMinimumWidth(140);
-  top->addWidget(Combo2);
-  top->addWidget(new QLabel("年月"));
-  Text1 = withName(new QLineEdit, "Text1");
-  Text1->setMaximumWidth(80);
-  top->addWidget(Text1);
-  Command7[0] = withName(new QToolButton, "Command7(0)");
-  Command7[0]->setArrowType(Qt::LeftArrow);
-  Command7[1] = withName(new QToolButton, "Command7(1)");
-  Command7[1]->setArrowType(Qt::RightArrow);
-  top->addWidget(Command7[0]);
-  top->addWidget(Command7[1]);
+  const 区域楼域年月条 strip = 添加区域楼域年月条(top, 160, "数量项目", 140);
+  Combo1 = strip.Combo1;
+  CbLou = strip.CbLou;
+  Combo2 = strip.Combo2;
+  Text1 = strip.Text1;
+  Command7 = strip.Command7;
   top->addStretch();
   root->addLayout(top);
 
