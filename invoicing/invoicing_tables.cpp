@@ -1,6 +1,7 @@
-// The receipt stock's books and the invoice-item settings per office. The
-// collection windows read both; the stock registration and the settings
-// window that write them are kept here with their tables.
+// The receipt stock's books, the invoice-item settings per office, the tax
+// keys, the invoicing server row, the issue requests and the buyer titles.
+// The collection windows read some of them; the windows that write them are
+// kept in this folder.
 #include "invoicing/invoicing.h"
 #include "toolkit/db/schema.h"
 
@@ -39,6 +40,96 @@ void register_tables(Schema& s) {
       .text("特定约束类型代码", 10)
       .text("零税率标识", 10)
       .unique({"管理处", "DH"});
+  // One row per tax-control issue request: added when the request is built,
+  // completed when the issue succeeds, removed when it fails, stamped when
+  // the invoice is voided. The serial text is the department code, the year
+  // and the department's running number; it never repeats.
+  s.table("发票请求流水号")
+      .identity("ID")
+      .text("发票请求流水号", 80).notNull()
+      .text("部门代号", 20)
+      .text("百旺发票类型代码", 10)
+      .integer("流水号")
+      .integer("发票请求年度")
+      .datetime("发票请求日期")
+      .text("入库单编号", 50)
+      .text("发票代码", 20)
+      .text("发票号码", 20)
+      .text("开票类型", 20)
+      .text("原发票代码", 20)
+      .text("原发票号码", 20)
+      .text("购方名称", 200)
+      .text("购方税号", 50)
+      .text("购方地址电话", 200)
+      .text("购方银行账号", 200)
+      .money("合计金额")
+      .money("合计税额")
+      .datetime("发票作废日期")
+      .text("作废人", 50)
+      .text("作废原因", 100)
+      .unique({"发票请求流水号"})
+      .index({"部门代号", "流水号"});
+
+  // Tax keys per invoicing department and machine. A department may hold
+  // several keys; deleted keys keep their row with 删除日期 set. The password
+  // is stored protected (reversible: the client needs the clear value).
+  s.table("开票部门对应税控钥匙设置")
+      .identity("ID")
+      .text("部门代号", 20)
+      .text("部门名称", 200)
+      .text("管理处代号", 20)
+      .text("税控钥匙标识", 50)
+      .text("税控钥匙密码", 200)
+      .text("开票机器硬盘ID", 100)
+      .text("开票机器地点", 100)
+      .datetime("启用日期")
+      .datetime("删除日期")
+      .text("CzyDH", 20)
+      .datetime("Updatedate")
+      .text("打印机名称", 200)
+      .text("打印上边距", 20)
+      .text("打印左边距", 20)
+      .text("营业地址及电话", 200)
+      .text("开户银行及账号", 200)
+      .text("上级部门名称", 200)
+      .index({"部门代号", "管理处代号"});
+
+  // The one row telling the tax-control client where its server is and the
+  // invoices who the seller is. Every column is kept as text.
+  s.table("开票服务器及纳税人设置")
+      .identity("ID")
+      .text("开票服务器域名", 200)
+      .text("服务器端口号", 20)
+      .text("纳税人识别号", 20)
+      .text("纳税人名称", 80)
+      .text("纳税人地址电话", 100)
+      .text("纳税人银行账号", 100);
+
+  // One tax key per office; a deletion empties the key and keeps the row.
+  s.table("开票管理处对应税控钥匙设置")
+      .identity("ID")
+      .text("管理处代号", 20).notNull()
+      .text("管理处名称", 100)
+      .text("税控钥匙标识", 50)
+      .text("税控钥匙密码", 200)
+      .datetime("启用日期")
+      .datetime("删除日期")
+      .text("CzyDH", 20)
+      .datetime("Updatedate")
+      .unique({"管理处代号"});
+
+  // Buyer titles offered when an invoice is made out; no uniqueness, two
+  // titles may carry one tax number.
+  s.table("发票抬头库")
+      .identity("ID")
+      .text("纳税人名称", 200).notNull()
+      .text("纳税人识别号", 50).notNull()
+      .text("地址电话", 200)
+      .text("银行账号", 200)
+      .text("拼音", 50)
+      .text("手机号码", 50)
+      .text("电子信箱", 100)
+      .index({"纳税人名称"});
 }
 
 }  // namespace invoicing
