@@ -4,6 +4,7 @@
 
 #include "energy/meter_binding.h"
 #include "toolkit/db/database.h"
+#include "toolkit/db/serial.h"
 
 namespace energy {
 
@@ -293,36 +294,40 @@ int 设置关联单价(const Database& db, const QString& 总表编号, const QS
   for (const QString& c : names) sets << c + " = ?";
   std::vector<qint64> newIds(rows.size(), 0);
   try {
-    Transaction t(db);
-    for (size_t i = 0; i < rows.size(); ++i) {
-      const 账单行& r = rows[i];
-      const qint64 id = n(r, L::ID).rounded(0).raw() / kRaw;
-      QVariantList v = values(r);
-      if (id > 0) {
-        QVariantList p = v;
-        p << id << 总表编号 << 年月;
-        if (db.exec("UPDATE 分时电表信息 SET " + sets.join(", ") + " WHERE ID = ? AND 总表编号 = ? AND 年月 = ?", p) > 0) {
-          ++out.更新;
-          continue;
+    withSerialRetry([&] {
+      out.更新 = out.新增 = 0;
+      std::fill(newIds.begin(), newIds.end(), 0);
+      Transaction t(db);
+      for (size_t i = 0; i < rows.size(); ++i) {
+        const 账单行& r = rows[i];
+        const qint64 id = n(r, L::ID).rounded(0).raw() / kRaw;
+        QVariantList v = values(r);
+        if (id > 0) {
+          QVariantList p = v;
+          p << id << 总表编号 << 年月;
+          if (db.exec("UPDATE 分时电表信息 SET " + sets.join(", ") + " WHERE ID = ? AND 总表编号 = ? AND 年月 = ?", p) > 0) {
+            ++out.更新;
+            continue;
+          }
         }
+        // A new bill, or one whose row is gone: the next number of the month.
+        // Taken under the table's number lock: two workstations adding bills
+        // to one meter and month never get the same number.
+        const qint64 next = serial::nextInteger(db, "分时电表信息", "电费账单序号", "总表编号 = ? AND 年月 = ?", {总表编号, 年月});
+        QVariantList p{总表编号, 年月, next, dbvalue::stored(QDateTime::currentDateTime())};
+        p.append(v);
+        QStringList marks;
+        for (int k = 0; k < p.size(); ++k) marks << "?";
+        newIds[i] = db.insert("INSERT INTO 分时电表信息 (总表编号, 年月, 电费账单序号, 时间, " + names.join(", ") +
+                                  ") VALUES (" + marks.join(", ") + ")",
+                              p, "ID");
+        ++out.新增;
       }
-      // A new bill, or one whose row is gone: the next number of the month.
-      const qint64 next =
-          dbvalue::integer(db.scalar("SELECT COALESCE(MAX(电费账单序号), 0) + 1 FROM 分时电表信息 WHERE 总表编号 = ? AND 年月 = ?",
-                                     {总表编号, 年月}));
-      QVariantList p{总表编号, 年月, next, dbvalue::stored(QDateTime::currentDateTime())};
-      p.append(v);
-      QStringList marks;
-      for (int k = 0; k < p.size(); ++k) marks << "?";
-      newIds[i] = db.insert("INSERT INTO 分时电表信息 (总表编号, 年月, 电费账单序号, 时间, " + names.join(", ") +
-                                ") VALUES (" + marks.join(", ") + ")",
-                            p, "ID");
-      ++out.新增;
-    }
-    db.exec("UPDATE 分时电表信息 SET 加权平均单价 = ?, 加权测算单价 = ? WHERE 总表编号 = ? AND 年月 = ?",
-            {w.平均.rounded(4).toVariant(), w.测算.rounded(4).toVariant(), 总表编号, 年月});
-    out.定价 = 设置关联单价(db, 总表编号, 年月, w.测算);
-    t.commit();
+      db.exec("UPDATE 分时电表信息 SET 加权平均单价 = ?, 加权测算单价 = ? WHERE 总表编号 = ? AND 年月 = ?",
+              {w.平均.rounded(4).toVariant(), w.测算.rounded(4).toVariant(), 总表编号, 年月});
+      out.定价 = 设置关联单价(db, 总表编号, 年月, w.测算);
+      t.commit();
+    });
   } catch (const DbError& e) {
     out.消息 = "电费账单测算电价保存失败！\n错误代号：" + QString::number(e.number()) + " 错误描述：" + 用户可读说明(e);
     return out;

@@ -168,7 +168,8 @@ void register_tables(Schema& s) {
       .text("操作员", 20)
       .datetime("时间")
       .decimal("契约电费分摊系数")
-      .index({"总表编号", "年月"});
+      .index({"总表编号", "年月"})
+      .unique({"总表编号", "年月", "电费账单序号"});
 
   // Used quantities of the charge items billed by quantity, one entry per
   // contract, item and month.

@@ -7,6 +7,7 @@
 #include "billing/receivable_rules.h"
 #include "common/amount_in_words.h"
 #include "toolkit/db/database.h"
+#include "toolkit/db/serial.h"
 
 namespace energy {
 
@@ -128,9 +129,13 @@ std::vector<数量行> 读取数量表(const Database& db, const 数量选择& s
     res.消息 = "使用数、单价、应收金额须为数字，输入日期须为有效日期，没有保存任何数据！（第" + rowList(bad) + "行）";
     return res;
   }
-  std::vector<数量行> out = rows;
+  std::vector<数量行> out;
   int written = 0;
-  {
+  // A second workstation adding the same entry at once meets the unique
+  // index; the save then runs again and finds that entry to update.
+  withSerialRetry([&] {
+    out = rows;
+    written = 0;
     Transaction t(db);
     for (数量行& r : out) {
       if (!toWrite(r)) continue;
@@ -175,7 +180,7 @@ std::vector<数量行> 读取数量表(const Database& db, const 数量选择& s
       ++written;
     }
     t.commit();
-  }
+  });
   rows = out;
   res.写入 = written;
   res.成功 = true;

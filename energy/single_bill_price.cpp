@@ -4,6 +4,7 @@
 
 #include "energy/electricity_price.h"
 #include "toolkit/db/database.h"
+#include "toolkit/db/serial.h"
 
 namespace energy {
 
@@ -204,8 +205,14 @@ QString 单账单总耗量(const 单账单& b) { return 用量(b).toPlainString(
       }
       out.ID = id;
     } else {
-      const qint64 next = dbvalue::integer(db.scalar(
-          "SELECT COALESCE(MAX(电费账单序号), 0) + 1 FROM 分时电表信息 WHERE 总表编号 = ? AND 年月 = ?", {总表编号, 年月}));
+      // This window keeps one bill per meter and month: under the number
+      // lock, a bill another workstation added since the meter was shown
+      // refuses the save instead of making a second one.
+      const qint64 next = serial::nextInteger(db, "分时电表信息", "电费账单序号", "总表编号 = ? AND 年月 = ?", {总表编号, 年月});
+      if (next > 1) {
+        out.消息 = "该表具本月已有电费账单，请重新显示表具！";
+        return out;
+      }
       QVariantList p{总表编号, 年月, next, dbvalue::stored(QDateTime::currentDateTime())};
       p.append(values);
       QStringList marks;

@@ -1,7 +1,10 @@
 // The bills of a time-of-use master meter: loading with the derived
 // columns, confirming a bill, the month's weighted prices, and the save that
 // stores the bills and prices the bindings under the meter.
+#include <QMutex>
+
 #include "energy/tests/electricity_price_fixture.h"
+#include "tests/support/concurrent.h"
 
 using namespace energy;
 namespace L = 账单列;
@@ -345,4 +348,32 @@ TEST_F(PriceFixture, MeterListFollowsInstallationAndStopMonths) {
   EXPECT_EQ(listed("202312"), "");
   EXPECT_EQ(总表编号文本("M【使用中】"), "M");
   EXPECT_EQ(总表编号文本("M"), "M");
+}
+
+// Two workstations adding bills to one master meter and month at once: each
+// bill gets a number of its own.
+TEST_F(PriceFixture, TwoWorkstationsAddingBillsAtOnceGetDifferentNumbers) {
+  for (int round = 0; round < 4; ++round) {
+    db.exec("DELETE FROM 分时电表信息");
+    QMutex lock;
+    int saved = 0;
+    const QStringList errors = 同时运行(t.connection(), {"A", "B"}, [&](const Database& c, const QString& side) {
+      std::vector<账单行> rows;
+      for (const QString& usage : {"300", "150"}) {
+        账单行 r = 空账单行();
+        r[L::表具编号] = "M";
+        写入账单(input({usage, "0", "0", "0"}, {"0.8", "0.5", "0.5", "0.5"}), r);
+        rows.push_back(r);
+      }
+      const 保存结果 r = 保存电费账单(c, "M", "202403", rows, {Money::fromInt(1), Money::fromInt(1)}, side);
+      QMutexLocker l(&lock);
+      if (r.成功 && r.新增 == 2) ++saved;
+    });
+    ASSERT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+    EXPECT_EQ(saved, 2) << round;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE 总表编号 = 'M' AND 年月 = '202403'"), 4) << round;
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT 电费账单序号) FROM 分时电表信息 WHERE 总表编号 = 'M' AND 年月 = '202403'"), 4)
+        << round;
+    EXPECT_EQ(count("SELECT MAX(电费账单序号) FROM 分时电表信息"), 4) << round;
+  }
 }

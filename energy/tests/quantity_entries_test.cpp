@@ -269,3 +269,28 @@ TEST_F(Quantities, TwoWorkstationsBillEachEntryOnce) {
   EXPECT_EQ(amount("SELECT ZJ_JE FROM WYZJ WHERE ZJ_LX = '10'"), "4.00");
   EXPECT_EQ(count("SELECT COUNT(DISTINCT 单据ID) FROM 使用数量信息 WHERE 单据生成 = 1"), 2);
 }
+
+// Two workstations entering the same contract's quantity for the month at
+// once: one entry, holding one of the two quantities, and no error on
+// either side.
+TEST_F(Quantities, TwoWorkstationsEnteringTheSameQuantityAtOnceKeepOneEntry) {
+  for (int round = 0; round < 4; ++round) {
+    db.exec("DELETE FROM 使用数量信息");
+    std::vector<数量行> a = grid(), b = a;
+    enter(a, "HT-Q2", "4");
+    enter(b, "HT-Q2", "6");
+    QMutex lock;
+    int saved = 0;
+    const QStringList errors = 同时运行(t.connection(), {"A", "B"}, [&](const Database& other, const QString& side) {
+      std::vector<数量行>& rows = side == "A" ? a : b;
+      const 操作结果 r = 保存数量(other, sel(), items(), rows);
+      QMutexLocker l(&lock);
+      if (r.成功 && r.写入 == 1) ++saved;
+    });
+    ASSERT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+    EXPECT_EQ(saved, 2) << round;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 使用数量信息 WHERE 合同编号 = 'HT-Q2'"), 1) << round;
+    const QString stored = amount("SELECT 应收 FROM 使用数量信息 WHERE 合同编号 = 'HT-Q2'");
+    EXPECT_TRUE(stored == "10.00" || stored == "15.00") << stored.toStdString();
+  }
+}

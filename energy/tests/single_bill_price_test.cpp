@@ -1,9 +1,12 @@
 // The older unit-price window: one bill per master meter and month, its
 // calculated price by the calculation mode or the average mode, the save
 // with the contract-fee coefficient and, in the average mode, the bindings.
+#include <QMutex>
+
 #include "energy/energy.h"
 #include "energy/single_bill_price_window.h"
 #include "energy/tests/electricity_price_fixture.h"
+#include "tests/support/concurrent.h"
 #include "tests/support/msgbox_script.h"
 #include "toolkit/ui/window_registry.h"
 
@@ -163,4 +166,30 @@ TEST_F(SingleBill, RefusalsWithoutDivisionByZero) {
   w->comSum_Click();
   EXPECT_EQ(w->labCS->text(), "0.5088");  // (500 + 1000 + 500 + 35) / 4000
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+// Two workstations saving a new bill for the same meter and month at once:
+// this window keeps one bill per month, so one save lands and the other is
+// refused with a message instead of adding a second bill.
+TEST_F(SingleBill, TwoWorkstationsAddingTheMonthsBillAtOnceStoreOne) {
+  单账单 b;
+  for (int line = 1; line < 4; ++line) b.线[size_t(line)] = {"1000", "1", "1000.00"};
+  b.损耗率 = "3";
+  b.当月测算单价 = "1.0300";
+  for (int round = 0; round < 4; ++round) {
+    db.exec("DELETE FROM 分时电表信息 WHERE 年月 = '202403'");
+    QMutex lock;
+    int saved = 0, refused = 0;
+    const QStringList errors = 同时运行(t.connection(), {"A", "B"}, [&](const Database& c, const QString& side) {
+      const 单账单保存结果 r = 保存单账单(c, "K", "202403", 0, b, 1, side);
+      QMutexLocker l(&lock);
+      if (r.成功) ++saved;
+      else if (r.消息 == "该表具本月已有电费账单，请重新显示表具！") ++refused;
+    });
+    ASSERT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+    EXPECT_EQ(saved, 1) << round;
+    EXPECT_EQ(refused, 1) << round;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE 总表编号 = 'K' AND 年月 = '202403' AND 电费账单序号 = 1"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE 年月 = '202403'"), 1);
+  }
 }
