@@ -8,6 +8,7 @@
 #include "owners/tests/owner_fixture.h"
 #include "notices/notice_preview.h"
 #include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
 #include "toolkit/ui/window_registry.h"
 
 using namespace owner_fixture;
@@ -97,6 +98,7 @@ TEST_F(OwnerBillingWindow, GeneratesListsAndNotices) {
   w->Command2_Click();
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 3);
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 1), "Y1 甲");
+  saveScreenshot(w, "owner_billing_receivables");
 
   boxes.expect("起止年月非法");
   w->Text1[0]->setText("2024ab");
@@ -115,6 +117,9 @@ TEST_F(OwnerBillingWindow, GeneratesListsAndNotices) {
   for (const CanvasItem& i : w->picPrint->画布().items())
     if (i.kind == ItemKind::Text) drawn << i.text;
   EXPECT_EQ(drawn, QStringList({"甲", "123.60"}));
+  w->TabStrip1->setCurrentIndex(1);
+  EXPECT_EQ(w->面板->currentWidget(), w->Picture3);
+  saveScreenshot(w, "owner_billing_notice");
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 收费通知ID IS NOT NULL"), 1);
   // The search finds it again; a second gathering makes none.
   w->Command3_Click();
