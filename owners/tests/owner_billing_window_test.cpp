@@ -1,0 +1,147 @@
+// The owner billing window as a clerk uses it: an office chosen, an owner
+// ticked with its holdings, receivables generated and listed, and on the
+// notice panel a notice gathered, listed and previewed.
+#include <QApplication>
+
+#include "owners/owner_billing_window.h"
+#include "owners/owners.h"
+#include "owners/tests/owner_fixture.h"
+#include "notices/notice_preview.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
+#include "toolkit/ui/window_registry.h"
+
+using namespace owner_fixture;
+
+namespace {
+
+class OwnerBillingWindow : public OwnerFixture {
+ protected:
+  void SetUp() override {
+    OwnerFixture::SetUp();
+    收费项目数组 = {{"物业管理费", "02", 2}, {"空调费", "03", 3}};
+    Database& db = t.db();
+    db.exec("INSERT INTO SetupSFXM (DH, XM, 显示名称) VALUES ('02', '物业管理费', '物业费')");
+    db.exec("INSERT INTO SetupSFXM (DH, XM, 显示名称) VALUES ('03', '空调费', '空调费')");
+    db.exec("INSERT INTO 自定义打印格式 (ID, 格式名称, 使用部门, 窗体名称, PaperHeight, PaperWidth, 头部, 列表, 底部) "
+            "VALUES (5, '业主通知', 'D01 商管一部', 'frm业主应收管理 frm别的', 140, 210, 1, 1, 1)");
+    db.exec("INSERT INTO 通知单类型 (类型名称, 按显示名, 纸宽, 纸长) VALUES ('业主通知', 0, 200, 120)");
+    for (const char* i : {"02", "03"})
+      db.exec("INSERT INTO 通知单类型对应收费项目 (类型, 收费项目, 显示明细) VALUES ('业主通知', ?, 0)", {QString(i)});
+    db.exec("INSERT INTO 通知单类型设置 (类型名称, sFieldName, iIndex, iYesNo, dx, dy, dX1, dY1, sFontName, dFontsize, "
+            "sDataType) VALUES ('业主通知', '业主名称', 1, -1, 10, 10, 0, 0, '宋体', 10, 'T')");
+    db.exec("INSERT INTO 通知单类型设置 (类型名称, sFieldName, iIndex, iYesNo, dx, dy, dX1, dY1, sFontName, dFontsize, "
+            "sDataType) VALUES ('业主通知', '本月应收', 5, -1, 10, 20, 0, 0, '', 0, '')");
+    owner("Y1", "甲");
+    owner("Y2", "乙");
+    holding("Y1", 室A101, "30.5", QDate(2020, 1, 1));
+    holding("Y1", 室B101, "25", QDate(2020, 1, 1), {}, "迁出");
+    zh = account("Y1", 室A101);
+    db.exec("INSERT INTO WYDJ (ZH_ID, StDate, DH, JE, 计算方式, 精度, 取舍, 收费部门) VALUES "
+            "(?, '2020-01-01 00:00:00', '02', 4.05, '单价*建筑面积', '角', '余数进位', 'D01')",
+            {zh});
+    owners::register_windows(registry);
+  }
+  void TearDown() override {
+    delete w;
+    收费项目数组.clear();
+    OwnerFixture::TearDown();
+  }
+  void open() {
+    w = dynamic_cast<frm业主应收管理*>(registry.get("frm业主应收管理"));
+    ASSERT_NE(w, nullptr);
+    w->resize(1280, 800);
+    w->Form_Load();
+    w->show();
+    w->Combo1->setCurrentIndex(0);
+    QApplication::processEvents();
+  }
+  WindowRegistry registry;
+  frm业主应收管理* w = nullptr;
+  qint64 zh = 0;
+};
+
+TEST_F(OwnerBillingWindow, GeneratesListsAndNotices) {
+  open();
+  ASSERT_EQ(w->Combo1->currentText(), "01 晴廊中心");
+  ASSERT_EQ(w->TreeView1->topLevelItemCount(), 2);
+  ASSERT_EQ(w->TreeView2->topLevelItemCount(), 2);
+  EXPECT_TRUE(w->Command1->isEnabled());
+  EXPECT_EQ(w->Text1[0]->text(), QDate::currentDate().toString("yyyyMM"));
+  // The only format is chosen at load; its items fill List2.
+  EXPECT_EQ(w->Combo2->currentText(), "业主通知");
+  EXPECT_EQ(w->List2->count(), 2);
+
+  QTreeWidgetItem* y1 = w->TreeView1->topLevelItem(0);
+  y1->setCheckState(0, Qt::Checked);
+  ASSERT_EQ(y1->childCount(), 2);
+  EXPECT_EQ(y1->child(0)->checkState(0), Qt::Checked);
+  QStringList texts{y1->child(0)->text(0), y1->child(1)->text(0)};
+  EXPECT_TRUE(texts.filter(" [已转入]").size() == 1) << texts.join("|").toStdString();
+
+  MsgBoxScript boxes;
+  boxes.expect("请选择收费项目");
+  w->Text1[0]->setText("202403");
+  w->Text1[1]->setText("202402");
+  w->Command1_Click();
+  EXPECT_TRUE(boxes.done());
+  w->List1->item(0)->setCheckState(Qt::Checked);
+  w->Command1_Click();
+  // 4.05 × 30.5 = 123.525 → 角 with the remainder carried: 123.6.
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 3), "202402");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 6), "123.60");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 7), "123.525 精度：角 [余数进位]");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 2), "02 物业管理费");
+  w->Command1_Click();
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);  // nothing left to bill
+  w->Command2_Click();
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 1), "Y1 甲");
+  saveScreenshot(w, "owner_billing_receivables");
+
+  boxes.expect("起止年月非法");
+  w->Text1[0]->setText("2024ab");
+  w->Command1_Click();
+  EXPECT_TRUE(boxes.done());
+
+  // Notices of March for Y1.
+  w->Text2->setText("202403");
+  w->TreeView2->topLevelItem(0)->setCheckState(0, Qt::Checked);
+  w->业主通知单生成();
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 2);
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 1), "Y1 甲");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 2), "123.6");
+  EXPECT_EQ(w->Label4->text(), "共 1 份第 1 份");
+  QStringList drawn;
+  for (const CanvasItem& i : w->picPrint->画布().items())
+    if (i.kind == ItemKind::Text) drawn << i.text;
+  EXPECT_EQ(drawn, QStringList({"甲", "123.60"}));
+  w->TabStrip1->setCurrentIndex(1);
+  EXPECT_EQ(w->面板->currentWidget(), w->Picture3);
+  saveScreenshot(w, "owner_billing_notice");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 收费通知ID IS NOT NULL"), 1);
+  // The search finds it again; a second gathering makes none.
+  w->Command3_Click();
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 2);
+  w->业主通知单生成();
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
+  EXPECT_FALSE(w->打印按钮->isEnabled());
+}
+
+TEST_F(OwnerBillingWindow, ClosedMonthIsRefused) {
+  t.db().exec("INSERT INTO 封帐 (职能部门代号, 封帐日期) VALUES ('D01', '2024-03-31 00:00:00')");
+  open();
+  w->TreeView1->topLevelItem(0)->setCheckState(0, Qt::Checked);
+  w->List1->item(0)->setCheckState(Qt::Checked);
+  w->Text1[0]->setText("202403");
+  w->Text1[1]->setText("202404");
+  MsgBoxScript boxes;
+  boxes.expect(owners::k该月已封帐);
+  w->Command1_Click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 0);
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+}
+
+}  // namespace
