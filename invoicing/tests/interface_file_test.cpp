@@ -7,6 +7,7 @@
 #include "invoicing/mock_invoice_window.h"
 #include "invoicing/tests/settings_fixture.h"
 #include "tests/support/concurrent.h"
+#include "tests/support/screenshot.h"
 #include "toolkit/settings/settings.h"
 
 using namespace invoicing;
@@ -119,6 +120,7 @@ TEST(MockInvoiceSheet, ShowsSamplesPrintsNothingAndFollowsTheFirstLine) {
   const QString sample = w.Label1[1]->text();
   EXPECT_FALSE(sample.isEmpty());
   w.Text[1]->setText("装修管理费");
+  saveScreenshot(&w, "mock_invoice_sheet");
   EXPECT_EQ(w.Label1[1]->text(), "装修管理费");
   MsgBoxScript boxes;
   boxes.expect("未设置", vbOK);

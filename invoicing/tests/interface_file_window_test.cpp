@@ -5,6 +5,7 @@
 
 #include "invoicing/interface_file_window.h"
 #include "invoicing/tests/settings_fixture.h"
+#include "tests/support/screenshot.h"
 #include "toolkit/settings/settings.h"
 
 namespace {
@@ -86,6 +87,7 @@ TEST_F(InterfaceWindow, AutomaticExportLocatesTheIssuedNumberAndCompletes) {
   EXPECT_EQ(w.Text1->property("Tag").toLongLong(),
             db().scalar("SELECT ID FROM 票据 WHERE 票据编号 = '0003'").toLongLong());
   EXPECT_TRUE(w.Command2->isEnabled());
+  saveScreenshot(&w, "interface_file_window");
   w.List1->item(0)->setSelected(true);
   {
     MsgBoxScript b2;

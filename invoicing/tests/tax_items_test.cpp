@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QMutex>
 #include <QTemporaryDir>
 
@@ -8,6 +10,7 @@
 #include "invoicing/tests/settings_fixture.h"
 #include "tests/support/concurrent.h"
 #include "toolkit/office/sheet_reader.h"
+#include "tests/support/screenshot.h"
 #include "toolkit/ui/file_dialog.h"
 
 using namespace invoicing;
@@ -280,6 +283,8 @@ TEST_F(ItemWindow, LoadsItemsLocatesTheOfficeAndSaves) {
   EXPECT_EQ(stored("01"), QStringList{"02/304/物业/6/6002/[]"});
   EXPECT_FALSE(w->MSFlexGrid1->TextMatrix(2, 10).isEmpty());
   EXPECT_TRUE(w->Label2[0]->isEnabled());
+  w->resize(1100, 500);
+  saveScreenshot(w.get(), "tax_item_window");
 }
 
 TEST_F(ItemWindow, IncompleteRowIsRefusedAndSpecialManagementNeedsCodeAndName) {
@@ -367,6 +372,23 @@ TEST_F(ItemWindow, NumberingPanelShowsDefaultsAndSaves) {
   EXPECT_EQ(w->Text5[0]->text(), "888");
   EXPECT_EQ(w->Text5[1]->text(), "1");
   EXPECT_EQ(w->Label1[11]->text(), "【说明】导出文件的编号将从88800000001开始");
+  // Digits only, no "0" at the start, at most three digits in the prefix.
+  auto typeKeys = [](QLineEdit* box, const QString& keys) {
+    for (QChar c : keys) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(box, &press);
+    }
+  };
+  for (QLineEdit* box : w->Text5) {
+    box->clear();
+    typeKeys(box, "0a1.0");
+    EXPECT_EQ(box->text(), "10");
+  }
+  typeKeys(w->Text5[0], "05");
+  EXPECT_EQ(w->Text5[0]->text(), "100");
+  EXPECT_EQ(w->Label1[11]->text(), "【说明】导出文件的编号将从10000000010开始");
+  w->Text5[1]->clear();
+  EXPECT_EQ(w->Label1[11]->text(), "【说明】导出文件的编号将从100开始");
   w->Text5[0]->setText("12");
   w->Text5[1]->setText("34");
   w->Command10_Click();

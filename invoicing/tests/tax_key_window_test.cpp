@@ -9,6 +9,7 @@
 #include "invoicing/tax_settings.h"
 #include "invoicing/tests/settings_fixture.h"
 #include "tests/support/concurrent.h"
+#include "tests/support/screenshot.h"
 #include "toolkit/ui/window_registry.h"
 
 using namespace invoicing;
@@ -156,6 +157,7 @@ TEST_F(KeyWindow, AddedKeyIsStoredProtectedAndNeverShownInClear) {
   // masked, shows only bullets and gives nothing to the clipboard.
   EXPECT_EQ(entries(), QStringList{"661234567890"});
   EXPECT_EQ(w->Text2->text(), "已激活");
+  saveScreenshot(w.get(), "tax_key_window");
   QLineEdit* pw = w->Text1[3];
   EXPECT_EQ(pw->echoMode(), QLineEdit::Password);
   EXPECT_FALSE(pw->displayText().contains("secret"));
