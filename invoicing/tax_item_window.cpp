@@ -11,6 +11,7 @@
 #include "invoicing/window_helpers.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/file_dialog.h"
+#include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/wait_cursor.h"
 
@@ -270,6 +271,7 @@ void frm开票项目设置New::Form_Load() {
 
 void frm开票项目设置New::showEvent(QShowEvent* e) {
   ChildWindow::showEvent(e);
+  激活时最大化(this);
   if (!itemsLoaded_) runGuarded("Form_Activate", [this] { Form_Activate(); });
 }
 
