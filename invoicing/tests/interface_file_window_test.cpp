@@ -141,4 +141,41 @@ TEST_F(InterfaceWindow, RefusalsBeforeAnyFileIsWritten) {
   EXPECT_EQ(one("SELECT 起始编号 FROM 设置管理处 WHERE GYD_DH = '01'"), "123");
 }
 
+TEST_F(InterfaceWindow, ManualExportKeepsItsNumberWhenTriedAgain) {
+  frm增值税发票打印 w;
+  w.Form_Load();
+  w.MSFlexGrid1->AddItem({"租金", "", "月", "1", "10", "10", "0.06", "0.6", "304"});
+  w.MSFlexGrid2->setProperty("Tag", "01 TEST");
+  w.Label1[0]->setProperty("Tag", "ZP 增值税专用发票");
+  w.Combo1->setCurrentIndex(0);
+  w.Combo1_Click();
+  w.Command5_Click();
+  const QString manual = dir.filePath("manual");
+  EXPECT_TRUE(QFile::exists(QDir(manual).filePath("500000123.XML")));
+  EXPECT_EQ(w.Label1[3]->text(), "手动导入，导入文件：" + QDir::toNativeSeparators(QDir(manual).filePath("500000123.XML")));
+  EXPECT_FALSE(w.Command2->isEnabled());
+  {
+    MsgBoxScript boxes;
+    boxes.expect("是否继续尝试打印？", vbYes);
+    w.Command7_Click();
+    ASSERT_TRUE(boxes.done());
+  }
+  EXPECT_TRUE(w.Command5->isEnabled());
+  w.Command5_Click();
+  // The same number again, and the office's serial raised only once.
+  EXPECT_EQ(QDir(manual).entryList(QDir::Files), QStringList{"500000123.XML"});
+  EXPECT_EQ(one("SELECT 起始编号 FROM 设置管理处 WHERE GYD_DH = '01'"), "124");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请输入票据编号");
+    w.Command6_Click();
+    ASSERT_TRUE(boxes.done());
+  }
+  MsgBoxScript boxes;
+  boxes.expect("请定位票据");
+  w.Command2_Click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(one("SELECT COUNT(*) FROM 票据 WHERE 开票日期 IS NOT NULL"), "0");
+}
+
 }  // namespace
