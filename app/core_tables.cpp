@@ -117,9 +117,12 @@ void register_tables(Schema& s) {
       .text("不动产详细地址", 200)
       .bit("中台数据推送")
       .money("结帐差额基数")
+      // 编号字 (1 to 999) prefixes the numbers of an office's invoice
+      // interface files: no two offices share one.
       .integer("编号字")
       .integer("起始编号")
-      .unique({"GYD_DH"});
+      .unique({"GYD_DH"})
+      .unique({"编号字"});
 
   // Charge items.
   s.table("SetupSFXM")

@@ -35,7 +35,7 @@ void register_tables(Schema& s) {
       .text("SKXM", 100)
       .decimal("税率")
       .text("应税科目", 50)
-      .integer("收费项目显示")
+      .integer("收费项目显示").defaultValue("1")
       .text("增值税特殊管理", 50)
       .text("特定约束类型代码", 10)
       .text("零税率标识", 10)

@@ -1,6 +1,19 @@
+#include "invoicing/interface_file_window.h"
 #include "invoicing/invoicing.h"
+#include "invoicing/mock_invoice_window.h"
+#include "invoicing/office_key_window.h"
+#include "invoicing/tax_item_window.h"
+#include "invoicing/tax_key_window.h"
+#include "invoicing/tax_server_window.h"
 #include "toolkit/ui/window_registry.h"
 
 namespace invoicing {
-void register_windows(WindowRegistry&) {}
+void register_windows(WindowRegistry& r) {
+  r.add("frm开票服务器及纳税人设置", [] { return new frm开票服务器及纳税人设置; });
+  r.add("frm开票部门对应税控钥匙设置", [] { return new frm开票部门对应税控钥匙设置; });
+  r.add("frm管理处对应税控钥匙设置", [] { return new frm管理处对应税控钥匙设置; });
+  r.add("frm开票项目设置New", [] { return new frm开票项目设置New; });
+  r.add("frm票据打印", [] { return new frm票据打印; });
+  r.add("frm增值税发票打印", [] { return new frm增值税发票打印; });
+}
 }  // namespace invoicing

@@ -1,0 +1,191 @@
+#include "invoicing/interface_file.h"
+
+#include <QDate>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include "toolkit/settings/settings.h"
+
+namespace invoicing {
+
+QString 导出文件编号(int prefix, qint64 serial) {
+  return QString::number(prefix) + QString("%1").arg(serial, 8, 10, QChar('0'));
+}
+
+static QString esc(const QString& s) {
+  QString o = s;
+  o.replace('&', "&amp;");
+  o.replace('<', "&lt;");
+  o.replace('>', "&gt;");
+  return o;
+}
+
+double 前导数值(const QString& text) {
+  static const QRegularExpression re("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)");
+  const auto m = re.match(text);
+  return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
+}
+
+QString 接口文件文本(const QString& no, const 接口购方& b, const std::vector<接口发票行>& rows, const QString& person,
+                  const QString& version) {
+  QStringList l;
+  auto tag = [&](const char* t, const QString& v) { l << QString("<%1>%2</%1>").arg(t, esc(v)); };
+  l << "<?xml version=\"1.0\" encoding=\"GBK\" ?>" << "<Kp>" << "<Version>2.0</Version>" << "<Fpxx>" << "<Zsl>1</Zsl>"
+    << "<Fpsj>" << "<Fp>";
+  tag("Djh", no);
+  tag("Gfmc", b.名称);
+  tag("Gfsh", b.纳税人识别号);
+  tag("Gfyhzh", b.开户行及账号);
+  tag("Gfdzdh", b.地址电话);
+  tag("Bz", b.备注);
+  tag("Fhr", person);
+  tag("Skr", person);
+  tag("Spbmbbh", version);
+  l << "<Hsbz>0</Hsbz>" << "<Sgbz>0</Sgbz>" << "<Spxx>";
+  int n = 0;
+  for (const 接口发票行& r : rows) {
+    const double rate = 前导数值(r.税率);
+    l << "<Sph>";
+    tag("Xh", QString::number(++n));
+    tag("Spmc", r.项目);
+    tag("Ggxh", r.规格型号);
+    tag("Jldw", r.单位);
+    tag("Spbm", r.商品编码);
+    l << "<Qyspbm>01</Qyspbm>" << "<Syyhzcbz>0</Syyhzcbz>" << "<Lslbz></Lslbz>" << "<Yhzcsm></Yhzcsm>";
+    tag("Dj", QString::number(前导数值(r.单价) / (1 + rate), 'f', 6));
+    tag("Sl", r.数量);
+    tag("Je", QString::number(前导数值(r.金额) / (1 + rate), 'f', 6));
+    tag("Slv", r.税率);
+    l << "<Kce></Kce>" << "</Sph>";
+  }
+  l << "</Spxx>" << "</Fp>" << "</Fpsj>" << "</Fpxx>" << "</Kp>";
+  return l.join("\r\n") + "\r\n";
+}
+
+static QString value(const QString& line) {
+  const QString t = line.trimmed();
+  if (t.startsWith('"')) {
+    const int end = t.indexOf('"', 1);
+    return end < 0 ? t.mid(1) : t.mid(1, end - 1);
+  }
+  const int comma = t.indexOf(',');
+  return (comma < 0 ? t : t.left(comma)).trimmed();
+}
+
+std::optional<std::array<QString, 4>> 读取接口配置(const QString& path) {
+  if (!QFile::exists(path)) return std::nullopt;
+  const QStringList lines = textfile::readLines(path);
+  std::array<QString, 4> out;
+  for (int i = 0; i < 4 && i < lines.size(); ++i) out[size_t(i)] = value(lines[i]);
+  return out;
+}
+
+std::optional<QString> 读取首值(const QString& path) {
+  if (!QFile::exists(path)) return std::nullopt;
+  const QStringList lines = textfile::readLines(path);
+  return lines.isEmpty() ? QString() : value(lines.first());
+}
+
+bool 写入单行文件(const QString& path, const QString& text) {
+  QSaveFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  f.write(textfile::encodeGbk(text + "\r\n"));
+  return f.commit();
+}
+
+std::optional<开票结果> 解析结果行(const QString& line) {
+  const QStringList parts = line.split(QChar(0xFF1A));  // "："
+  if (parts.size() < 3) return std::nullopt;
+  const QStringList fields = parts[2].split(QChar(0xFF0C));  // "，"
+  if (fields.size() < 3) return std::nullopt;
+  bool ok = false;
+  const int count = fields[0].trimmed().toInt(&ok);
+  if (!ok) return std::nullopt;
+  return 开票结果{count, fields[2].trimmed()};
+}
+
+std::optional<QString> 领取导出文件编号(const Database& db, const QString& office) {
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    Transaction t(db);
+    Query q = db.query("SELECT 编号字, 起始编号 FROM 设置管理处 WHERE GYD_DH = ?", {office});
+    if (!q.next() || q.isNull("编号字")) return std::nullopt;
+    const int prefix = int(q.integer("编号字"));
+    const bool empty = q.isNull("起始编号");
+    const qint64 serial = empty ? 1 : q.integer("起始编号");
+    const int n = empty ? db.exec("UPDATE 设置管理处 SET 起始编号 = 2 WHERE GYD_DH = ? AND 起始编号 IS NULL", {office})
+                        : db.exec("UPDATE 设置管理处 SET 起始编号 = ? WHERE GYD_DH = ? AND 起始编号 = ?",
+                                  {serial + 1, office, serial});
+    if (n == 1) {
+      t.commit();
+      return 导出文件编号(prefix, serial);
+    }
+  }
+  throw std::runtime_error("导出文件编号被其他工作站同时领取，请再试一次");
+}
+
+QStringList 票据入库单列表(const Database& db, const QString& dept, const QString& type) {
+  auto books = [&](const QString& d) {
+    QStringList out;
+    Query q = db.query(
+        "SELECT 票据领用清单.入库单编号 FROM 票据领用清单 "
+        "INNER JOIN 票据领用记录 ON 票据领用记录.票据领用记录编号 = 票据领用清单.领用记录编号 "
+        "INNER JOIN 票据入库单 ON 票据入库单.入库单编号 = 票据领用清单.入库单编号 "
+        "WHERE 票据领用清单.核销日期 IS NULL AND 票据领用清单.归还日期 IS NULL AND 票据领用记录.领用部门代号 = ? "
+        "AND 票据入库单.票据类型编号 = ? ORDER BY 票据领用清单.入库单编号",
+        {d, type});
+    while (q.next()) out << q.text(0);
+    return out;
+  };
+  QStringList out = books(dept);
+  Query s = db.query("SELECT 领用部门编号 FROM 票据共用设置 WHERE 共用部门编号 = ? ORDER BY ID", {dept});
+  QStringList shared;
+  while (s.next()) shared << s.text(0).trimmed();
+  for (const QString& d : shared) out << books(d);
+  return out;
+}
+
+std::vector<空白票据> 未开票据(const Database& db, const QString& book, const QString& upto) {
+  Query q = db.query(
+      "SELECT ID, 票据编号 FROM 票据 WHERE 入库单编号 = ? AND 开票日期 IS NULL AND 作废日期 IS NULL AND 票据编号 <= ? "
+      "ORDER BY 票据编号",
+      {book, upto});
+  std::vector<空白票据> out;
+  while (q.next()) out.push_back({q.integer("ID"), q.text("票据编号")});
+  return out;
+}
+
+QStringList 定位票据(const Database& db, const QString& number, const QStringList& books) {
+  QStringList out;
+  if (books.isEmpty()) return out;
+  QStringList marks;
+  QVariantList p = {number};
+  for (const QString& b : books) {
+    marks << "?";
+    p << b;
+  }
+  Query q = db.query("SELECT 入库单编号 FROM 票据 WHERE 票据编号 = ? AND 入库单编号 IN (" + marks.join(", ") +
+                         ") AND 开票日期 IS NULL AND 作废日期 IS NULL AND 核销日期 IS NULL ORDER BY 入库单编号",
+                     p);
+  while (q.next()) out << q.text(0);
+  return out;
+}
+
+int 作废空白票据(const Database& db, const std::vector<qint64>& ids, const QString& user) {
+  const QDateTime now = QDateTime::currentDateTime();
+  int n = 0;
+  Transaction t(db);
+  for (qint64 id : ids)
+    n += db.exec("UPDATE 票据 SET 作废日期 = ?, 作废原因 = '打印错误', 作废人 = ? WHERE ID = ? AND 开票日期 IS NULL "
+                 "AND 作废日期 IS NULL",
+                 {now, user, id});
+  t.commit();
+  return n;
+}
+
+bool 标记已开票(const Database& db, const QString& book, const QString& number) {
+  return db.exec("UPDATE 票据 SET 开票日期 = ? WHERE 入库单编号 = ? AND 票据编号 = ? AND 开票日期 IS NULL AND 作废日期 IS NULL",
+                 {QDateTime(QDate::currentDate(), QTime(0, 0)), book, number}) > 0;
+}
+
+}  // namespace invoicing

@@ -1,0 +1,181 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "invoicing/interface_file_window.h"
+#include "invoicing/tests/settings_fixture.h"
+#include "tests/support/screenshot.h"
+#include "toolkit/settings/settings.h"
+
+namespace {
+
+class InterfaceWindow : public SettingsFixture {
+ protected:
+  void SetUp() override {
+    SettingsFixture::SetUp();
+    Database& d = db();
+    d.exec("UPDATE 设置管理处 SET 编号字 = 5, 起始编号 = 123 WHERE GYD_DH = '01'");
+    d.exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额) VALUES ('ZP', '增值税专用发票', 0)");
+    d.exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('B1', 'ZP')");
+    d.exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('L1', 'D01')");
+    d.exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('L1', 'B1')");
+    for (const char* no : {"0001", "0002", "0003", "0004"})
+      d.exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('B1', ?)", {QString(no)});
+    importDir = dir.filePath("import");
+    resultDir = dir.filePath("result");
+    QDir().mkpath(importDir);
+    QDir().mkpath(resultDir);
+    QDir().mkpath(settings::dataDir());
+    QFile cfg(settings::dataPath("TEST.Cfg"));
+    ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
+    cfg.write(("\"" + importDir + "\"\r\n\"" + resultDir + "\"\r\nx\r\n\"" + dir.filePath("manual") + "\"\r\n").toUtf8());
+    cfg.close();
+    QFile other(QDir(resultDir).filePath("someone-else_开票结果.txt"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+    QFile::remove(settings::dataPath("ZPDYPJLX.INI"));
+  }
+  void TearDown() override {
+    QFile::remove(settings::dataPath("TEST.Cfg"));
+    QFile::remove(settings::dataPath("ZPDYPJLX.INI"));
+    SettingsFixture::TearDown();
+  }
+  QTemporaryDir dir;
+  QString importDir, resultDir;
+};
+
+TEST_F(InterfaceWindow, AutomaticExportLocatesTheIssuedNumberAndCompletes) {
+  frm增值税发票打印 w;
+  w.Tag = "票据调换";
+  w.Form_Load();
+  EXPECT_EQ(w.Combo1->currentIndex(), -1);  // no remembered type
+  w.MSFlexGrid1->AddItem({"租金", "", "月", "1", "10.6", "10.6", "0.06", "0.6", "304050202"});
+  w.MSFlexGrid2->setTextMatrix(1, 1, "禾丰&餐饮");
+  w.MSFlexGrid2->setProperty("Tag", "01 TEST");
+  w.等待秒数 = 10;
+  {
+    MsgBoxScript boxes;
+    boxes.expect(QString("您选择了ZP 增值税专用发票这个票据类型，为增票的票据类型，是否要保存这个选择？\n"
+                         "(保存这个选择后，以后每次进入这个窗体时就不必选择了)\n\n[是] 保存     [否] 不保存"),
+                 vbNo);
+    w.Combo1->setCurrentIndex(0);
+    w.Combo1_Click();
+    ASSERT_TRUE(boxes.done());
+  }
+  EXPECT_FALSE(QFile::exists(settings::dataPath("ZPDYPJLX.INI")));
+  EXPECT_EQ(w.Combo2->count(), 1);
+  // The outside program answers a moment later.
+  QTimer::singleShot(300, [&] {
+    QFile r(QDir(resultDir).filePath("500000123_开票结果.txt"));
+    if (r.open(QIODevice::WriteOnly)) r.write(textfile::encodeGbk("开票：成功：1，0，0003\r\n"));
+  });
+  MsgBoxScript boxes;
+  boxes.expect("请核对票据入库单编号");
+  w.Command1_Click();
+  ASSERT_TRUE(boxes.done());
+  QFile xml(QDir(importDir).filePath("500000123.XML"));
+  ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+  const QString text = textfile::decode(xml.readAll());
+  EXPECT_TRUE(text.contains("<Gfmc>禾丰&amp;餐饮</Gfmc>\r\n"));
+  EXPECT_TRUE(text.contains("<Dj>10.000000</Dj>"));
+  // Only this invoice's files are touched: another export's file stays.
+  EXPECT_TRUE(QFile::exists(QDir(resultDir).filePath("someone-else_开票结果.txt")));
+  EXPECT_EQ(one("SELECT 起始编号 FROM 设置管理处 WHERE GYD_DH = '01'"), "124");
+  EXPECT_EQ(w.Text1->text(), "0003");
+  ASSERT_EQ(w.List1->count(), 2);  // the blanks below the located one
+  EXPECT_EQ(w.Text1->property("Tag").toLongLong(),
+            db().scalar("SELECT ID FROM 票据 WHERE 票据编号 = '0003'").toLongLong());
+  EXPECT_TRUE(w.Command2->isEnabled());
+  saveScreenshot(&w, "interface_file_window");
+  w.List1->item(0)->setSelected(true);
+  {
+    MsgBoxScript b2;
+    b2.expect("作废处理完成");
+    w.Command4_Click();
+    ASSERT_TRUE(b2.done());
+  }
+  EXPECT_EQ(one("SELECT 票据编号 FROM 票据 WHERE 作废日期 IS NOT NULL"), "0001");
+  w.Command2_Click();
+  EXPECT_EQ(one("SELECT COUNT(*) FROM 票据 WHERE 开票日期 IS NOT NULL"), "1");
+  EXPECT_EQ(one("SELECT COUNT(*) FROM 票据 WHERE 票据编号 = '0003' AND 开票日期 IS NOT NULL"), "1");
+}
+
+TEST_F(InterfaceWindow, RefusalsBeforeAnyFileIsWritten) {
+  frm增值税发票打印 w;
+  w.Form_Load();
+  w.MSFlexGrid1->AddItem({"租金", "", "月", "1", "10", "10", "0.06", "0.6", ""});
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请选择票据类型");
+    w.Command1_Click();
+    ASSERT_TRUE(boxes.done());
+  }
+  w.Label1[0]->setProperty("Tag", "ZP 增值税专用发票");
+  w.Combo1->setCurrentIndex(0);
+  w.Combo1_Click();
+  w.MSFlexGrid2->setProperty("Tag", "01 NONE");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("未找到“" + QDir::toNativeSeparators(settings::dataPath("NONE.Cfg")) +
+                 "”这个接口配置文件，暂时无法打印\n按取消打印后，按[开票项目设置]按钮，点击[接口文件目录设置]进行设置");
+    w.Command1_Click();
+    ASSERT_TRUE(boxes.done());
+  }
+  w.MSFlexGrid2->setProperty("Tag", "01 TEST");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("未设置租金项目的商品编号，暂时无法打印\n按取消打印后，按[开票项目设置]按钮在开票项目设置中进行设置");
+    w.Command1_Click();
+    ASSERT_TRUE(boxes.done());
+  }
+  w.MSFlexGrid1->setTextMatrix(1, 8, "304");
+  w.MSFlexGrid2->setProperty("Tag", "02 TEST");  // office 02 has no prefix
+  {
+    MsgBoxScript boxes;
+    boxes.expect("未设置导出文件编号规则，请先设置规则。暂时无法导出文件");
+    w.Command1_Click();
+    ASSERT_TRUE(boxes.done());
+  }
+  EXPECT_TRUE(QDir(importDir).entryList(QDir::Files).isEmpty());
+  EXPECT_EQ(one("SELECT 起始编号 FROM 设置管理处 WHERE GYD_DH = '01'"), "123");
+}
+
+TEST_F(InterfaceWindow, ManualExportKeepsItsNumberWhenTriedAgain) {
+  frm增值税发票打印 w;
+  w.Form_Load();
+  w.MSFlexGrid1->AddItem({"租金", "", "月", "1", "10", "10", "0.06", "0.6", "304"});
+  w.MSFlexGrid2->setProperty("Tag", "01 TEST");
+  w.Label1[0]->setProperty("Tag", "ZP 增值税专用发票");
+  w.Combo1->setCurrentIndex(0);
+  w.Combo1_Click();
+  w.Command5_Click();
+  const QString manual = dir.filePath("manual");
+  EXPECT_TRUE(QFile::exists(QDir(manual).filePath("500000123.XML")));
+  EXPECT_EQ(w.Label1[3]->text(), "手动导入，导入文件：" + QDir::toNativeSeparators(QDir(manual).filePath("500000123.XML")));
+  EXPECT_FALSE(w.Command2->isEnabled());
+  {
+    MsgBoxScript boxes;
+    boxes.expect("是否继续尝试打印？", vbYes);
+    w.Command7_Click();
+    ASSERT_TRUE(boxes.done());
+  }
+  EXPECT_TRUE(w.Command5->isEnabled());
+  w.Command5_Click();
+  // The same number again, and the office's serial raised only once.
+  EXPECT_EQ(QDir(manual).entryList(QDir::Files), QStringList{"500000123.XML"});
+  EXPECT_EQ(one("SELECT 起始编号 FROM 设置管理处 WHERE GYD_DH = '01'"), "124");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请输入票据编号");
+    w.Command6_Click();
+    ASSERT_TRUE(boxes.done());
+  }
+  MsgBoxScript boxes;
+  boxes.expect("请定位票据");
+  w.Command2_Click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(one("SELECT COUNT(*) FROM 票据 WHERE 开票日期 IS NOT NULL"), "0");
+}
+
+}  // namespace

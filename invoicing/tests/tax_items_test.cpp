@@ -1,0 +1,400 @@
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QMutex>
+#include <QTemporaryDir>
+
+#include "invoicing/tax_item_export.h"
+#include "invoicing/tax_item_window.h"
+#include "invoicing/tax_items.h"
+#include "invoicing/tests/settings_fixture.h"
+#include "tests/support/concurrent.h"
+#include "toolkit/office/sheet_reader.h"
+#include "tests/support/screenshot.h"
+#include "toolkit/ui/file_dialog.h"
+
+using namespace invoicing;
+
+namespace {
+
+class TaxItems : public SettingsFixture {
+ protected:
+  void SetUp() override {
+    SettingsFixture::SetUp();
+    Database& d = db();
+    auto item = [&](const char* dh, const char* xm, const char* account, QVariant ended = {}) {
+      d.exec("INSERT INTO SetupSFXM (DH, XM, 显示名称, 对应科目, 终止日期) VALUES (?, ?, ?, ?, ?)",
+             {QString(dh), QString(xm), QString(xm), QString(account), ended});
+    };
+    item("02", "物业 管理费", "6002");
+    item("01", "租金", "6001");
+    item("10", "能耗费", "2245");
+    item("11", "旧项目", "6009", "2022-01-01 00:00:00");
+    d.exec("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('6001', '租金收入'), ('6002', '物业\r\n收入'), "
+           "('222101', '销项税额')");
+  }
+  QStringList stored(const QString& office) {
+    QStringList out;
+    Query q = db().query("SELECT DH, SKDH, SKXM, 税率, 应税科目, 零税率标识 FROM 税控盘收费项目设置 WHERE 管理处 = ? "
+                         "ORDER BY DH",
+                         {office});
+    while (q.next())
+      out << q.text("DH") + "/" + q.text("SKDH") + "/" + q.text("SKXM") + "/" +
+                 Money::fromVariant(q.value("税率")).toPlainString() + "/" + q.text("应税科目") + "/[" +
+                 q.text("零税率标识") + "]";
+    return out;
+  }
+  static 税控项目输入 row(const QString& dh, const QString& code, const QString& name, const QString& rate,
+                       const QString& account = {}) {
+    税控项目输入 r;
+    r.DH = dh;
+    r.SKDH = code;
+    r.SKXM = name;
+    r.税率 = rate;
+    r.应税科目 = account;
+    return r;
+  }
+};
+
+TEST_F(TaxItems, IncompleteRowsAreFoundRowsWithoutCodeAreSkipped) {
+  struct Case {
+    QString code, name, rate;
+    bool incomplete;
+  };
+  const std::vector<Case> cases = {{"", "", "", false},       {"304", "租", "6", false}, {"304", "", "6", true},
+                                   {"", "租", "", true},       {"", "", "6", true},      {"304", "租", ".", true},
+                                   {"304", "租", "6.5", false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(首个不完整行({row("01", "1", "a", "6"), row("02", c.code, c.name, c.rate)}), c.incomplete ? 1 : -1)
+        << c.code.toStdString() << "/" << c.name.toStdString() << "/" << c.rate.toStdString();
+  }
+  保存税控项目(db(), "01", {row("01", "3040502", "租金", "9", "6001"), row("02", "", "", "")});
+  EXPECT_EQ(stored("01"), QStringList{"01/3040502/租金/9/6001/[]"});
+}
+
+TEST_F(TaxItems, SaveUpdatesThroughIdAndRollsBackWhole) {
+  保存税控项目(db(), "01", {row("01", "1", "租金", "9")});
+  auto rows = 读取管理处税控项目(db(), "01");
+  ASSERT_EQ(rows.size(), 1u);
+  税控项目输入 upd = row("01", "2", "租金二", "5.5");
+  upd.ID = rows[0].ID;
+  upd.零税率标识 = "1 ";
+  保存税控项目(db(), "01", {upd});
+  EXPECT_EQ(stored("01"), QStringList{"01/2/租金二/5.5//[1 ]"});
+  // A second insert of the same item breaks the unique index: nothing of the
+  // save lands, the update before it included.
+  税控项目输入 again = upd;
+  again.SKXM = "改了";
+  EXPECT_THROW(保存税控项目(db(), "01", {again, row("01", "9", "重复", "1")}), DbError);
+  EXPECT_EQ(stored("01"), QStringList{"01/2/租金二/5.5//[1 ]"});
+}
+
+TEST_F(TaxItems, ApplyReplacesEachTargetInItsOwnTransaction) {
+  保存税控项目(db(), "01", {row("01", "1", "租金", "9", "6001"), row("02", "2", "物业", "6")});
+  保存税控项目(db(), "02", {row("10", "7", "能耗", "13"), row("11", "8", "旧", "3")});
+  std::vector<税控项目输入> grid;
+  for (const 已存税控项目& s : 读取管理处税控项目(db(), "01")) {
+    税控项目输入 r = row(s.DH, s.SKDH, s.SKXM, s.税率, s.应税科目);
+    r.ID = s.ID;
+    grid.push_back(r);
+  }
+  grid.push_back(row("10", "", "", ""));  // unsaved rows are not applied
+  const 应用结果 ok = 应用税控项目(db(), grid, {"02"});
+  EXPECT_EQ(ok.已应用, QStringList{"02"});
+  EXPECT_TRUE(ok.失败.isEmpty());
+  EXPECT_EQ(stored("02"), (QStringList{"01/1/租金/9/6001/[]", "02/2/物业/6//[]"}));
+
+  // A failing insert for an office rolls that office back whole: its rows
+  // (deleted first) are all there again.
+  保存税控项目(db(), "03", {row("10", "7", "能耗", "13")});
+  std::vector<税控项目输入> dup = grid;
+  dup.push_back(dup[0]);  // the same item twice: the unique index refuses
+  const 应用结果 bad = 应用税控项目(db(), dup, {"03"});
+  EXPECT_TRUE(bad.已应用.isEmpty());
+  ASSERT_EQ(bad.失败.size(), 1);
+  EXPECT_TRUE(bad.失败[0].startsWith("03："));
+  EXPECT_EQ(stored("03"), QStringList{"10/7/能耗/13//[]"});
+}
+
+TEST_F(TaxItems, NothingToApplyWritesNothing) {
+  保存税控项目(db(), "02", {row("10", "7", "能耗", "13")});
+  const 应用结果 r = 应用税控项目(db(), {row("01", "1", "租金", "9")}, {"02"});
+  EXPECT_TRUE(r.无可应用);
+  EXPECT_TRUE(r.已应用.isEmpty());
+  EXPECT_EQ(stored("02"), QStringList{"10/7/能耗/13//[]"});
+}
+
+TEST_F(TaxItems, ChoiceListsStoreTheirCodes) {
+  EXPECT_EQ(增值税特殊管理列表().size(), 14);
+  EXPECT_EQ(特定约束类型代码列表().size(), 9);
+  EXPECT_EQ(特定约束类型代码列表().at(7).left(2), "14");
+  EXPECT_EQ(零税率标识列表().at(0).left(2), "1 ");
+}
+
+// ---- numbering ----------------------------------------------------------
+
+TEST_F(TaxItems, NumberingSaveRulesTable) {
+  struct Case {
+    QString office, prefix, serial;
+    编号保存结果 expected;
+    int storedShown;
+  };
+  db().exec("UPDATE 设置管理处 SET 编号字 = 7, 起始编号 = 20 WHERE GYD_DH = '04'");  // an ended office
+  db().exec("UPDATE 设置管理处 SET 编号字 = 5, 起始编号 = 123 WHERE GYD_DH = '01'");
+  const std::vector<Case> cases = {
+      {"01", "", "1", 编号保存结果::为空, 0},
+      {"01", "5", "", 编号保存结果::为空, 0},
+      {"02", "7", "1", 编号保存结果::编号字已被使用, 0},   // an ended office's prefix counts
+      {"02", "5", "1", 编号保存结果::编号字已被使用, 0},
+      {"01", "5", "122", 编号保存结果::起始编号过小, 123},
+      {"01", "5", "123", 编号保存结果::已保存, 123},      // its own prefix again
+      {"01", "5", "200", 编号保存结果::已保存, 123},
+      {"01", "6", "1", 编号保存结果::已保存, 0},          // a new prefix takes any serial
+      {"01", "0", "1", 编号保存结果::数值无效, 0},
+      {"01", "1000", "1", 编号保存结果::数值无效, 0},
+  };
+  for (const Case& c : cases) {
+    int shown = 0;
+    EXPECT_EQ(保存导出文件编号(db(), c.office, c.prefix, c.serial, &shown), c.expected)
+        << c.office.toStdString() << " " << c.prefix.toStdString() << " " << c.serial.toStdString();
+    if (c.expected == 编号保存结果::起始编号过小) {
+      EXPECT_EQ(shown, c.storedShown);
+    }
+  }
+  const auto s = 读取导出文件编号(db(), "01");
+  ASSERT_TRUE(s.has_value());
+  EXPECT_EQ(s->编号字.value_or(0), 6);
+  EXPECT_EQ(s->起始编号.value_or(0), 1);
+  EXPECT_EQ(编号说明("888", "1"), "【说明】导出文件的编号将从88800000001开始");
+  EXPECT_EQ(编号说明("", "12"), "【说明】导出文件的编号将从00000012开始");
+  EXPECT_EQ(编号说明("5", ""), "【说明】导出文件的编号将从5开始");
+}
+
+TEST_F(TaxItems, TwoWorkstationsTakingOnePrefixForTwoOfficesGetOneEach) {
+  for (int round = 0; round < 4; ++round) {
+    db().exec("UPDATE 设置管理处 SET 编号字 = NULL, 起始编号 = NULL");
+    QMutex lock;
+    QStringList saved, refused;
+    const QStringList errors = 同时运行(t_.connection(), {"01", "02"}, [&](const Database& d, const QString& office) {
+      const 编号保存结果 r = 保存导出文件编号(d, office, "9", "1");
+      QMutexLocker l(&lock);
+      (r == 编号保存结果::已保存 ? saved : refused) << office;
+    });
+    ASSERT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+    EXPECT_EQ(saved.size(), 1);
+    EXPECT_EQ(refused.size(), 1);
+    EXPECT_EQ(one("SELECT COUNT(*) FROM 设置管理处 WHERE 编号字 = 9"), "1");
+  }
+}
+
+// ---- export -----------------------------------------------------------------
+
+TEST(TaxItemExport, TargetNameTakesTheXlsxExtension) {
+  EXPECT_EQ(导出目标文件("/a.b/税控项目设置表_晴廊中心"), "/a.b/税控项目设置表_晴廊中心.xlsx");
+  EXPECT_EQ(导出目标文件("/a.b/x.y.xls"), "/a.b/x.y.xlsx");
+  EXPECT_EQ(导出目标文件("/tmp/x.xlsx"), "/tmp/x.xlsx");
+}
+
+TEST(TaxItemExport, WorkbookReadsBackWithTextsKeptAndNoKeyColumn) {
+  QTemporaryDir dir;
+  税控项目表 t;
+  t.标题 = {"序", "收费项目", "显示名称", "应税科目", "税控盘对应项目编号", "税控盘对应项目名称", "税率（%）",
+          "增值税特殊管理", "特定约束类型代码", "零税率标识"};
+  for (int i = 0; i < 10; ++i) t.列宽.push_back(1100 + 110 * i);
+  t.行 = {{"1", "01 租金", "租金", "0601 租金收入", "304050201000000000", "经营租赁", "9", "免税", "06", "1 "},
+          {"2", "02 物业", "", "", "0123", "物业服务", "6.5", "", "", ""}};
+  t.管理处名称 = "晴廊中心";
+  const QString path = dir.filePath("out.xlsx");
+  QString error;
+  ASSERT_TRUE(导出税控项目设置表(t, path, &error)) << error.toStdString();
+  office::SheetReader reader;
+  ASSERT_TRUE(reader.open(path, &error)) << error.toStdString();
+  ASSERT_EQ(reader.sheetNames(), QStringList{"税控项目设置报表"});
+  const office::ReadSheet& s = reader.sheet(0);
+  EXPECT_EQ(s.text(0, 0), "税控项目设置表");
+  EXPECT_EQ(s.text(2, 0), " 管理处：晴廊中心");
+  for (int c = 0; c < 10; ++c) EXPECT_EQ(s.text(3, c), t.标题[c]);
+  EXPECT_EQ(s.text(3, 10), "");
+  // Codes with leading zeros and long digit codes stay texts.
+  EXPECT_EQ(s.text(4, 3), "0601 租金收入");
+  EXPECT_EQ(s.text(4, 4), "304050201000000000");
+  EXPECT_FALSE(s.number(4, 4).has_value());
+  EXPECT_EQ(s.text(5, 4), "0123");
+  EXPECT_FALSE(s.number(5, 4).has_value());
+  EXPECT_EQ(s.text(4, 8), "06");
+  EXPECT_EQ(s.text(4, 9), "1 ");
+  EXPECT_EQ(s.number(4, 0).value_or(-1), 1);
+  EXPECT_EQ(s.number(5, 6).value_or(-1), 6.5);
+  EXPECT_EQ(s.text(4, 7), "免税");
+  const auto used = s.usedRange();
+  ASSERT_TRUE(used.has_value());
+  EXPECT_EQ(used->lastCol, 9);  // the key column never reaches the workbook
+  EXPECT_EQ(used->lastRow, 5);
+  ASSERT_TRUE(s.mergeAt(0, 5).has_value());
+  EXPECT_EQ(s.mergeAt(0, 5)->lastCol, 9);
+}
+
+// ---- the window ---------------------------------------------------------------
+
+class ItemWindow : public TaxItems {
+ protected:
+  void open(const QString& office) {
+    w = std::make_unique<frm开票项目设置New>();
+    w->Form_Load();
+    w->Combo1_Tag = office;
+    w->Form_Activate();
+  }
+  void TearDown() override {
+    w.reset();
+    filedialog::setRunner(nullptr);
+    TaxItems::TearDown();
+  }
+  void type(int row, int col, const QString& text) {
+    w->MSFlexGrid1->setRow(row);
+    w->MSFlexGrid1->setCol(col);
+    w->MSFlexGrid1_Click();
+    ASSERT_TRUE(w->Text1->isVisibleTo(w.get()));
+    w->Text1->setText(text);
+    w->Text1_Enter();
+  }
+  std::unique_ptr<frm开票项目设置New> w;
+};
+
+TEST_F(ItemWindow, LoadsItemsLocatesTheOfficeAndSaves) {
+  open("01");
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 4);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 1), "01 租金");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, 3), "6002 物业收入");
+  EXPECT_EQ(w->Combo1->currentText(), "01 晴廊中心");
+  EXPECT_EQ(w->List1->count(), 1);
+  EXPECT_EQ(w->MSFlexGrid1->ColWidth(10), 0);
+  type(2, 4, "304");
+  // Enter moves on to the name, filled with the item name's first word.
+  EXPECT_EQ(w->Text1->text(), "物业");
+  w->Text1_Enter();
+  w->Text1->setText("6");
+  w->Text1_Enter();
+  EXPECT_FALSE(w->Label2[0]->isEnabled());
+  MsgBoxScript boxes;
+  boxes.expect("您确定要保存当前设置吗？", vbYes, "系统提示");
+  boxes.expect("管理处【晴廊中心】的税控项目设置保存成功！", vbOK, "系统提示");
+  w->Command1->click();
+  ASSERT_TRUE(boxes.done());
+  EXPECT_EQ(stored("01"), QStringList{"02/304/物业/6/6002/[]"});
+  EXPECT_FALSE(w->MSFlexGrid1->TextMatrix(2, 10).isEmpty());
+  EXPECT_TRUE(w->Label2[0]->isEnabled());
+  w->resize(1100, 500);
+  saveScreenshot(w.get(), "tax_item_window");
+}
+
+TEST_F(ItemWindow, IncompleteRowIsRefusedAndSpecialManagementNeedsCodeAndName) {
+  open("01");
+  type(1, 6, "9");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您确定要保存当前设置吗？", vbYes, "系统提示");
+    boxes.expect("第1行，数据不完整，请核对！", vbOK, "系统提示");
+    w->Command1->click();
+    ASSERT_TRUE(boxes.done());
+  }
+  EXPECT_TRUE(stored("01").isEmpty());
+  w->MSFlexGrid1->setRow(1);
+  w->MSFlexGrid1->setCol(7);
+  w->MSFlexGrid1_Click();
+  w->Command3_Click();
+  ASSERT_TRUE(w->Picture2->isVisibleTo(w.get()));
+  w->Text2->setText("免税");
+  MsgBoxScript boxes;
+  boxes.expect("请先输入“税控盘对应项目编号”！", vbOK, "系统提示");
+  w->Command6_Click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(w->MSFlexGrid1->Col(), 4);
+  // The zero-rate entry "1 免税" is kept as "1 " and found again.
+  w->MSFlexGrid1->setCol(9);
+  w->MSFlexGrid1_Click();
+  w->Command3_Click();
+  w->Text2->setText("1 免税");
+  w->Command6_Click();
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 9), "1 ");
+  w->MSFlexGrid1_Click();
+  w->Command3_Click();
+  EXPECT_EQ(w->Text2->text(), "1 免税");
+}
+
+TEST_F(ItemWindow, ApplyWithoutTicksOrSavedRowsSaysSo) {
+  open("01");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您没有选择要应用的项目，请选择项目后再应用", vbOK);
+    w->Command4_Click();
+    ASSERT_TRUE(boxes.done());
+  }
+  w->List1->item(0)->setCheckState(Qt::Checked);
+  MsgBoxScript boxes;
+  boxes.expect("一旦应用到所选项目，将会覆盖所选项目原有设置\n是否要继续应用？", vbYes);
+  boxes.expect("管理处【晴廊中心】没有已保存的税控项目设置，没有可应用的内容！", vbOK, "系统提示");
+  w->Command4_Click();
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(ItemWindow, ExportWritesTheGridAndCancelSaysSo) {
+  QTemporaryDir dir;
+  保存税控项目(db(), "01", {row("01", "0304", "租金", "9", "6001")});
+  open("01");
+  QString asked;
+  filedialog::setRunner([&](const filedialog::Request& r) {
+    asked = r.folder;
+    return QString();
+  });
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您取消了导出操作！", vbOK, "系统提示");
+    w->Command16_Click();
+    ASSERT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(asked, "税控项目设置表_晴廊中心");
+  filedialog::setRunner([&](const filedialog::Request&) { return dir.filePath("表.1"); });
+  MsgBoxScript boxes;
+  boxes.expect("税控项目设置表导出成功！", vbOK, "系统提示");
+  w->Command16_Click();
+  ASSERT_TRUE(boxes.done());
+  office::SheetReader reader;
+  ASSERT_TRUE(reader.open(dir.filePath("表.xlsx")));
+  EXPECT_EQ(reader.sheet(0).text(4, 4), "0304");
+  EXPECT_EQ(reader.sheet(0).text(4, 1), "01 租金");
+  EXPECT_EQ(reader.sheet(0).usedRange()->lastCol, 9);
+}
+
+TEST_F(ItemWindow, NumberingPanelShowsDefaultsAndSaves) {
+  open("02");
+  w->Label2_Click(2);
+  EXPECT_TRUE(w->Picture4->isVisibleTo(w.get()));
+  EXPECT_EQ(w->Text5[0]->text(), "888");
+  EXPECT_EQ(w->Text5[1]->text(), "1");
+  EXPECT_EQ(w->Label1[11]->text(), "【说明】导出文件的编号将从88800000001开始");
+  // Digits only, no "0" at the start, at most three digits in the prefix.
+  auto typeKeys = [](QLineEdit* box, const QString& keys) {
+    for (QChar c : keys) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(box, &press);
+    }
+  };
+  for (QLineEdit* box : w->Text5) {
+    box->clear();
+    typeKeys(box, "0a1.0");
+    EXPECT_EQ(box->text(), "10");
+  }
+  typeKeys(w->Text5[0], "05");
+  EXPECT_EQ(w->Text5[0]->text(), "100");
+  EXPECT_EQ(w->Label1[11]->text(), "【说明】导出文件的编号将从10000000010开始");
+  w->Text5[1]->clear();
+  EXPECT_EQ(w->Label1[11]->text(), "【说明】导出文件的编号将从100开始");
+  w->Text5[0]->setText("12");
+  w->Text5[1]->setText("34");
+  w->Command10_Click();
+  EXPECT_FALSE(w->Picture4->isVisibleTo(w.get()));
+  EXPECT_EQ(one("SELECT 编号字 FROM 设置管理处 WHERE GYD_DH = '02'"), "12");
+  EXPECT_EQ(one("SELECT 起始编号 FROM 设置管理处 WHERE GYD_DH = '02'"), "34");
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+#include "invoicing/window_helpers.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "toolkit/ui/errors.h"
+#include "toolkit/ui/msgbox.h"
+
+namespace invoicing {
+
+void 居中于屏幕(ChildWindow& w) {
+  const QScreen* s = w.screen() ? w.screen() : QGuiApplication::primaryScreen();
+  if (!s) return;
+  const QRect r = s->availableGeometry();
+  if (w.parentWidget()) return;  // inside the main window the host places it
+  w.move(r.x() + (r.width() - w.width()) / 2, r.y() + (r.height() - w.height()) / 2);
+}
+
+void 显示系统错误() {
+  int number = -1;
+  const QString text = currentExceptionText(&number);
+  MsgBox("错误码: " + QString::number(number < 0 ? 0 : number) + " 错误描述: " + text, vbInformation, "系统提示");
+}
+
+void 设为密码框(QLineEdit* box) {
+  box->setEchoMode(QLineEdit::Password);
+  box->setContextMenuPolicy(Qt::NoContextMenu);
+  box->setDragEnabled(false);
+  box->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
+}
+
+QString 空格前(const QString& s) {
+  const int i = s.indexOf(' ');
+  return i < 0 ? s : s.left(i);
+}
+
+QString 空格后(const QString& s) {
+  const int i = s.indexOf(' ');
+  return i < 0 ? QString() : s.mid(i + 1);
+}
+
+}  // namespace invoicing

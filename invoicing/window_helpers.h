@@ -1,0 +1,26 @@
+// Small pieces the invoicing settings windows share.
+#pragma once
+
+#include <QLineEdit>
+#include <QString>
+
+#include "toolkit/ui/child_window.h"
+#include "toolkit/ui/column_bound.h"
+#include "toolkit/ui/named.h"
+
+namespace invoicing {
+
+// Centres the window on the screen.
+void 居中于屏幕(ChildWindow& w);
+// "错误码: " + number + " 错误描述: " + text of the exception being handled,
+// in an information box titled "系统提示".
+void 显示系统错误();
+// Makes a password box: masked, nothing can be copied, cut or dragged out of
+// it, and no context menu; the input method shows no clear text either.
+void 设为密码框(QLineEdit* box);
+// The text before / after the first blank (the whole text when it has none
+// / empty).
+QString 空格前(const QString& s);
+QString 空格后(const QString& s);
+
+}  // namespace invoicing
