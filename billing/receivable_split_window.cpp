@@ -110,7 +110,7 @@ void frm应收金额调整::重算() {
 }
 
 void frm应收金额调整::Text2_Change() {
-  if (!Text2->isVisible()) return;
+  if (Text2->isHidden()) return;
   MSFlexGrid1->setTextMatrix(MSFlexGrid1->Row(), kAmount, Text2->text());
   重算();
 }
