@@ -11,6 +11,7 @@
 #include "common/amount_in_words.h"
 #include "common/session.h"
 #include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
 #include "toolkit/ui/window_registry.h"
@@ -106,6 +107,7 @@ TEST_F(AdjustWindow, ContractRowsAreListedChangedAndDeleted) {
   w->MSFlexGrid1_Click();
   EXPECT_EQ(g->TextMatrix(1, 1), "√");
   EXPECT_EQ(w->Text1[2]->text(), "100.00");
+  saveScreenshot(w, "receivable_adjustment");
   w->Text1[2]->setText("120.5");
   {
     MsgBoxScript box;
@@ -146,6 +148,7 @@ TEST_F(AdjustWindow, AParkingRegistrationsRowsAreListedAndAddedToIt) {
   w->Combo3->setCurrentIndex(0);
   ASSERT_TRUE(w->选择节点("D" + QString::number(reg)));
   ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  saveScreenshot(w, "parking_receivable_adjustment");
   w->SSCommand3_Click();
   w->Text1[0]->setText("202406");
   w->Text1[2]->setText("1234.5");
