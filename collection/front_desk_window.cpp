@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "billing/receivable_split_window.h"
 #include "common/session.h"
 #include "platform/platform_lookups.h"
 #include "property/office_building_tree.h"
@@ -137,6 +138,36 @@ Frm前台收款处理::Frm前台收款处理(QWidget* parent) : ChildWindow("frm
   setFont(f);
   buildUi();
   resize(1280, 800);
+  拆分处理 = [this](int row) { 打开拆分(row); };
+}
+
+// The 拆分 cell: the split dialog on the row; a stored split rewrites the
+// row's amount and appends one unticked row per part.
+void Frm前台收款处理::打开拆分(int row) {
+  FlexGrid* g = MSFlexGrid1;
+  const int last = g->Cols() - 1;
+  auto* dialog = new frm应收金额调整;
+  dialog->Form_Load();
+  const QString entry = Combo3->currentText();
+  dialog->设置拆分行(g->TextMatrix(row, 2).trimmed(), g->TextMatrix(row, 3), g->TextMatrix(row, 4),
+                     g->TextMatrix(row, 5), g->TextMatrix(row, last - 1), g->TextMatrix(row, last).toLongLong(),
+                     entry.left(entry.indexOf(' ')), QString());
+  dialog->拆分完成 = [this, dialog, g, row, last] {
+    g->setTextMatrix(row, 4, dialog->新金额().toPlainString());
+    for (const auto& part : dialog->部分行()) {
+      const int r = g->Rows();
+      g->setRows(r + 1);
+      g->setRowTexts(r, {QString::number(r), QString(), g->TextMatrix(row, 2), g->TextMatrix(row, 3), part.金额,
+                         g->TextMatrix(row, 5), QString(), QStringLiteral("拆分")});
+      g->setTextMatrix(r, last - 1, g->TextMatrix(row, last - 1));
+      g->setTextMatrix(r, last, QString::number(part.ZJ_ID));
+      g->setCellPicture(r, 1, FlexGrid::tickBox(false));
+      g->setCellPictureAlignment(r, 1, FlexGrid::flexAlignCenterCenter);
+      g->setRowData(r, 0);
+      g->setRow(r);
+    }
+  };
+  dialog->showModal();
 }
 
 void Frm前台收款处理::buildUi() {

@@ -135,6 +135,7 @@ class Frm前台收款处理 : public ChildWindow {
   // request. Unset, the split cell does nothing and the e-invoice roads are
   // not offered.
   std::function<void(int row)> 拆分处理;
+  void 打开拆分(int row);
   std::function<bool()> 全电发票销账处理, 全电发票处理;
   // ---- scan-to-pay cover -------------------------------------------------------
   QFrame* Picture7;

@@ -27,3 +27,21 @@ bool 封帐日期检查(const Database& db, const QString& 部门编号, const Q
   MsgBox(error, vbInformation, 程序名());
   return false;
 }
+
+封帐状态 应收封帐检查(const Database& db, const QString& 部门编号, const QString& 月份,
+                      const std::vector<QDate>& 日期) {
+  if (部门编号.isEmpty()) return 封帐状态::未封帐;
+  if (!月份.isEmpty() &&
+      db.exists("SELECT 1 FROM 封帐 WHERE 职能部门代号 = ? AND 封帐年月 >= ?", {部门编号, 月份}))
+    return 封帐状态::月份已封帐;
+  bool any = false;
+  for (const QDate& d : 日期) any = any || d.isValid();
+  if (!any) return 封帐状态::未封帐;
+  Query q = db.query("SELECT 封帐日期 FROM 封帐 WHERE 职能部门代号 = ? AND 封帐日期 IS NOT NULL", {部门编号});
+  while (q.next()) {
+    const QDate closed = dbvalue::date(q.value(0));
+    for (const QDate& d : 日期)
+      if (d.isValid() && (!closed.isValid() || closed >= d)) return 封帐状态::日期已封帐;
+  }
+  return 封帐状态::未封帐;
+}

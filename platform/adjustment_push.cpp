@@ -72,6 +72,15 @@ std::optional<账单推送结果> 应收调整推送::复制(const Database& db,
   return r;
 }
 
+std::optional<账单推送结果> 应收调整推送::复制(const Database& db, const std::vector<qint64>& ids,
+                                            int timeoutSeconds) {
+  if (!中台推送标志) return std::nullopt;
+  const 账单推送结果 r = 复制数据推送(db, ids, timeoutSeconds);
+  批量操作_ = r.成功() ? QString() : QStringLiteral("复制");
+  批量待推送行_ = r.成功() ? std::vector<qint64>() : ids;
+  return r;
+}
+
 账单推送结果 应收调整推送::重推(const Database& db, int timeoutSeconds) {
   const std::vector<qint64> ids = 待推送行_;
   const 账单推送结果 r = 应收调整数据推送(db, QString(), ids, timeoutSeconds);

@@ -52,6 +52,8 @@ class 应收调整推送 {
   // later day still sends them.
   std::optional<账单推送结果> 复制(const Database& db, const QString& 合同编号, const QString& 管理处代号,
                                  const QString& 工号, const QDate& 日期, int timeoutSeconds = 0);
+  // The copies just made, by key; a failure keeps exactly those for 批量重推.
+  std::optional<账单推送结果> 复制(const Database& db, const std::vector<qint64>& ids, int timeoutSeconds = 0);
 
   // The main "数据重新推送": the rows of the failed add-or-change pushes,
   // current; nothing pending sends nothing and succeeds.

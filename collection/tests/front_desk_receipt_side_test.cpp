@@ -4,8 +4,10 @@
 // written off from the window, and the receipt locator.
 #include <QApplication>
 #include <QFile>
+#include <QTimer>
 #include <QTreeWidgetItemIterator>
 
+#include "billing/receivable_split_window.h"
 #include "collection/collection.h"
 #include "collection/front_desk_window.h"
 #include "collection/tests/posting_fixture.h"
@@ -229,6 +231,45 @@ TEST_F(ReceiptSide, TheSplitCellHandsAnUntickedRowOnAndRefusesATickedOne) {
   EXPECT_TRUE(boxes.done());
   EXPECT_EQ(handed.size(), 1u);
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 2);
+}
+
+// The split cell's own dialog: a stored split shows the row's new amount and
+// appends the part, unticked and marked "拆分", to the list.
+TEST_F(ReceiptSide, ASplitFromTheCellUpdatesTheList) {
+  open();
+  const int r = gridRow(fee);
+  const int rows = w->MSFlexGrid1->Rows();
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      auto* d = dynamic_cast<frm应收金额调整*>(top);
+      if (!d || !d->isVisible()) continue;
+      seen = true;
+      d->MSFlexGrid1->setRow(1);
+      d->MSFlexGrid1_Click();
+      d->Text2->setText("300.00");
+      d->Command1_Click();
+      d->Text2->setText("200");
+      MsgBoxScript boxes;
+      boxes.expect("您确定要保存应收调整的数据吗？", vbYes, "系统提示");
+      boxes.allowUnexpected();
+      d->Command3_Click();
+      if (d->isVisible()) d->closeWindow();
+      return;
+    }
+  });
+  w->MSFlexGrid1->setRow(r);
+  w->MSFlexGrid1->setCol(6);
+  w->MSFlexGrid1_Click();
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(r, 4), "300");
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), rows + 1);
+  const int last = w->MSFlexGrid1->Cols() - 1;
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(rows, 4), "200");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(rows, 7), "拆分");
+  const qint64 part = w->MSFlexGrid1->TextMatrix(rows, last).toLongLong();
+  EXPECT_EQ(Money::fromVariant(t.db().scalar("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?", {part})), Money::fromInt(200));
+  EXPECT_EQ(Money::fromVariant(t.db().scalar("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?", {fee})), Money::fromInt(300));
 }
 
 // ---- the receipt-type default of the workstation -----------------------------------------------------

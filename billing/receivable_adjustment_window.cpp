@@ -1,0 +1,841 @@
+#include "billing/receivable_adjustment_window.h"
+
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QTreeWidgetItemIterator>
+#include <QVBoxLayout>
+
+#include "common/amount_in_words.h"
+#include "common/office_list.h"
+#include "common/session.h"
+#include "platform/platform_lookups.h"
+#include "toolkit/db/database.h"
+#include "toolkit/ui/connect.h"
+#include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/named.h"
+#include "toolkit/ui/wait_cursor.h"
+
+using namespace billing;
+
+namespace {
+
+const QString kTitle = QStringLiteral("系统提示");
+const QString kTick = QStringLiteral("√");
+const QColor kTicked(255, 128, 128);
+
+QString 日期文本(const QDate& d) { return d.isValid() ? d.toString("yyyy-MM-dd") : QString(); }
+QString 代码(const QString& item) {
+  const qsizetype blank = item.indexOf(' ');
+  return blank < 0 ? item : item.left(blank);
+}
+
+// Grid columns shared by both lists; the parking list ends after 备注.
+namespace 列 {
+constexpr int 选择 = 1, 年月 = 2, 编号 = 3, 金额 = 4, 收款日期 = 5, 票据簿 = 15, 发票号码 = 16;
+}
+
+}  // namespace
+
+应收调整窗口::应收调整窗口(const QString& name, bool 停车) : ChildWindow(name), 停车_(停车) {
+  setCaption(停车 ? "停车应收帐款调整" : "能耗应收帐款调整");
+  buildLayout();
+  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}"});
+  on(Combo6, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
+    if (i >= 0) Combo6_Click();
+  });
+  on(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
+  on(TreeView1, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
+  on(Command27, &QPushButton::clicked, this, [this](bool) { Command27_Click(); });
+  on(Text13, &QLineEdit::textEdited, this, [this](const QString&) { Command27->setText("查询"); });
+  on(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
+  on(SSCommand3, &QPushButton::clicked, this, [this](bool) { SSCommand3_Click(); });
+  on(SSCommand4, &QPushButton::clicked, this, [this](bool) { SSCommand4_Click(); });
+  on(SSCommand5, &QPushButton::clicked, this, [this](bool) { SSCommand5_Click(); });
+  on(SSCommand7, &QPushButton::clicked, this, [this](bool) { SSCommand7_Click(); });
+  on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
+  on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
+  on(Command3, &QPushButton::clicked, this, [this](bool) { closeWindow(); });
+  if (Command4) on(Command4, &QPushButton::clicked, this, [this](bool) { Command4_Click(); });
+  if (Command5) on(Command5, &QPushButton::clicked, this, [this](bool) { Command5_Click(); });
+  if (Command6) on(Command6, &QPushButton::clicked, this, [this](bool) { Command6_Click(); });
+  if (Check1)
+    on(Check1, &QCheckBox::toggled, this, [this](bool) {
+      if (Combo6->currentIndex() >= 0) Combo6_Click();
+    });
+}
+
+void 应收调整窗口::buildLayout() {
+  auto* root = new QHBoxLayout(body());
+  auto* left = new QVBoxLayout;
+  auto* frame3 = withName(new QGroupBox(停车_ ? "停车收费项目" : "收费项目"), "Frame3");
+  auto* f3 = new QVBoxLayout(frame3);
+  Combo3 = withName(new QComboBox, "Combo3");
+  f3->addWidget(Combo3);
+  left->addWidget(frame3);
+  auto* frame2 = withName(new QGroupBox, "Frame2");
+  auto* f2 = new QVBoxLayout(frame2);
+  auto* loc = new QHBoxLayout;
+  loc->addWidget(withName(new QLabel("项目定位"), "Label2"));
+  Text13 = withName(new QLineEdit, "Text13");
+  Command27 = withName(new QPushButton("查询"), "Command27");
+  loc->addWidget(Text13);
+  loc->addWidget(Command27);
+  f2->addLayout(loc);
+  Combo6 = withName(new QComboBox, "Combo6");
+  f2->addWidget(Combo6);
+  TreeView1 = withName(new QTreeWidget, "TreeView1");
+  TreeView1->setHeaderHidden(true);
+  f2->addWidget(TreeView1, 1);
+  left->addWidget(frame2, 1);
+  auto* leftBox = new QWidget;
+  leftBox->setLayout(left);
+  leftBox->setFixedWidth((停车_ ? 3435 : 4605) / FlexGrid::kTwipsPerPixel);
+  root->addWidget(leftBox);
+
+  auto* right = new QVBoxLayout;
+  auto* top = new QHBoxLayout;
+  Label8 = withName(new QLabel, "Label8");
+  top->addWidget(Label8, 1);
+  if (停车_) {
+    Check1 = withName(new QCheckBox("显示时包含已注销车主"), "Check1");
+    top->addWidget(Check1);
+  }
+  SSCommand7 = withName(new QPushButton(停车_ ? "批量修改收款日期" : "批量修改"), "SSCommand7");
+  top->addWidget(SSCommand7);
+  right->addLayout(top);
+
+  // The batch panel.
+  Picture1 = withName(new QWidget, "Picture1");
+  auto* p1 = new QHBoxLayout(Picture1);
+  auto* frame4 = withName(new QGroupBox(停车_ ? QString() : QString("修改收款日期")), "Frame4");
+  auto* f4 = new QHBoxLayout(frame4);
+  auto box = [](const QString& n, bool ro) {
+    auto* e = withName(new QLineEdit, n);
+    e->setReadOnly(ro);
+    e->setMaximumWidth(100);
+    return e;
+  };
+  Text3 = box("Text3", false);
+  Text3->setMaxLength(10);
+  Text4 = box("Text4", true);
+  Text5 = box("Text5", true);
+  f4->addWidget(new QLabel("收款日期"));
+  f4->addWidget(Text3);
+  f4->addWidget(new QLabel("选择记录"));
+  f4->addWidget(Text4);
+  f4->addWidget(new QLabel("条"));
+  f4->addWidget(new QLabel("合计金额"));
+  f4->addWidget(Text5);
+  f4->addWidget(new QLabel("元"));
+  Command1 = withName(new QPushButton(停车_ ? "确认" : "修改确定"), "Command1");
+  f4->addWidget(Command1);
+  p1->addWidget(frame4);
+  if (停车_) {
+    Command2 = withName(new QPushButton("取消"), "Command2");
+    p1->addWidget(Command2);
+  } else {
+    auto* frame5 = withName(new QGroupBox("复制应收帐款"), "Frame5");
+    auto* f5 = new QHBoxLayout(frame5);
+    Text2 = box("Text2", true);
+    Text6 = box("Text6", true);
+    Text7 = box("Text7", false);
+    Text7->setMaxLength(20);
+    f5->addWidget(new QLabel("选择记录"));
+    f5->addWidget(Text2);
+    f5->addWidget(new QLabel("条"));
+    f5->addWidget(new QLabel("合计金额"));
+    f5->addWidget(Text6);
+    f5->addWidget(new QLabel("元"));
+    f5->addWidget(new QLabel("应    收"));
+    f5->addWidget(Text7);
+    f5->addWidget(new QLabel("元"));
+    Command2 = withName(new QPushButton("复制确定"), "Command2");
+    f5->addWidget(Command2);
+    p1->addWidget(frame5);
+    Command6 = withName(new QPushButton("数据重新推送"), "Command6");
+    Command4 = withName(new QPushButton("关闭"), "Command4");
+    p1->addWidget(Command6);
+    p1->addWidget(Command4);
+  }
+  Picture1->hide();
+  right->addWidget(Picture1);
+
+  MSFlexGrid1 = withName(new FlexGrid, "MSFlexGrid1");
+  right->addWidget(MSFlexGrid1, 1);
+
+  auto* frame1 = withName(new QGroupBox, "Frame1");
+  auto* g = new QGridLayout(frame1);
+  const int boxes = 停车_ ? 12 : 13;
+  const int lengths[13] = {6, 8, 20, 10, 100, 10, 10, 10, 10, 10, 50, 200, 50};
+  for (int i = 0; i < boxes; ++i) {
+    Text1[size_t(i)] = withName(new QLineEdit, QString("Text1(%1)").arg(i));
+    Text1[size_t(i)]->setMaxLength(lengths[i]);
+  }
+  TxtPZ = withName(new QLineEdit, "TxtPZ");
+  TxtPZ->setMaxLength(50);
+  Combo1 = withName(new QComboBox, "Combo1");
+  Combo2 = withName(new QComboBox, "Combo2");
+  Combo5 = withName(new QComboBox, "Combo5");
+  Combo5->setEditable(true);
+  Combo5->addItem("差额");
+  Combo5->lineEdit()->setMaxLength(50);
+  std::vector<std::pair<QString, QWidget*>> fields = {
+      {"应收年月", Text1[0]}, {"编号", Text1[1]},     {"应收", Text1[2]},       {"收款日期", Text1[3]},
+      {"大写", Text1[4]},     {"收款方式", Combo1},   {"房屋性质", Combo2},     {"说明", Combo5},
+      {"结帐日期", Text1[5]}, {"调整日期", Text1[6]}, {"退款日期", Text1[7]},   {"补打日期", Text1[8]},
+      {"开票日期", Text1[9]}, {停车_ ? "票据入库单编号" : "票据簿编号", TxtPZ},
+      {停车_ ? "发票号码" : "票据号码", Text1[10]},   {"备注", Text1[11]}};
+  if (!停车_) {
+    Combo4 = withName(new QComboBox, "Combo4");
+    fields.push_back({"表具编号", Text1[12]});
+    fields.push_back({"表具种类", Combo4});
+  }
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const int row = int(i) / 4, col = (int(i) % 4) * 2;
+    g->addWidget(withName(new QLabel(fields[i].first), QString("Label2(%1)").arg(i + 1)), row, col);
+    fields[i].second->setMinimumWidth(110);
+    g->addWidget(fields[i].second, row, col + 1);
+  }
+  for (int c = 1; c < 8; c += 2) g->setColumnStretch(c, 1);
+  right->addWidget(frame1);
+
+  auto* picture2 = withName(new QWidget, "Picture2");
+  auto* p2 = new QHBoxLayout(picture2);
+  p2->addStretch(1);
+  SSCommand3 = withName(new QPushButton("新增"), "SSCommand3");
+  SSCommand4 = withName(new QPushButton("确定"), "SSCommand4");
+  SSCommand5 = withName(new QPushButton("删除"), "SSCommand5");
+  p2->addWidget(SSCommand3);
+  p2->addWidget(SSCommand4);
+  p2->addWidget(SSCommand5);
+  if (!停车_) {
+    Command5 = withName(new QPushButton("数据重新推送"), "Command5");
+    p2->addWidget(Command5);
+  }
+  Command3 = withName(new QPushButton("退出"), "Command3");
+  p2->addWidget(Command3);
+  right->addWidget(picture2);
+  root->addLayout(right, 1);
+}
+
+void 应收调整窗口::Form_Load() {
+  Text13->clear();
+  if (Command5) Command5->setEnabled(false);
+  if (停车_) {
+    MSFlexGrid1->setFormatString(
+        "序 |选择|<年月    |<应收帐编号    |>应收金额      |<收款日期    |<大写      |<收款方式    |<房屋性质    |<说明      "
+        "|<结帐日期    |<调整日期    |<退款日期    |<补打日期    |<开票日期    |<凭证编号    |<发票号码    |<备注        |");
+  } else {
+    MSFlexGrid1->setFormatString(
+        "序 |选择|<年月    |<应收帐编号    |>应收金额      |<收款日期    |<大写      |<收款方式    |<房屋性质    |<说明      "
+        "|<结帐日期    |<调整日期    |<退款日期    |<补打日期    |<开票日期    |<票据簿编号    |<发票号码    |<表具编号      "
+        "|<表具种类  |<备注        |");
+  }
+  MSFlexGrid1->setRows(1);
+  MSFlexGrid1->setColWidth(最后列(), 0);
+  Combo6->blockSignals(true);
+  Combo6->clear();
+  for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限))
+    Combo6->addItem(o.列表文本());
+  Combo6->setCurrentIndex(-1);
+  Combo6->blockSignals(false);
+  QStringList scope;
+  Query s = 数据库连接.query("SELECT L_ID FROM 楼域范围设置 WHERE 工号 = ?", {当前工号});
+  while (s.next()) scope << QString::number(s.integer("L_ID"));
+  楼域范围列表 = scope.join(",");
+  Combo2->clear();
+  Query f = 数据库连接.query("SELECT FWXZ_DH, FWXZ_XZ, FWXZ_ID FROM FWXZK ORDER BY FWXZ_DH");
+  while (f.next()) Combo2->addItem(f.text("FWXZ_DH") + " " + f.text("FWXZ_XZ"), f.integer("FWXZ_ID"));
+  Combo2->setCurrentIndex(-1);
+  Combo1->clear();
+  Query m = 数据库连接.query("SELECT 收款方式, ID FROM 收款方式列表 ORDER BY ID");
+  while (m.next()) Combo1->addItem(m.text("收款方式"), m.integer("ID"));
+  Combo1->setCurrentIndex(-1);
+  Combo3->clear();
+  Query x = 数据库连接.query(
+      "SELECT DH, XM FROM SetupSFXM WHERE 收费类别 " + QString(停车_ ? "= ?" : "<> ?") + " ORDER BY " +
+          数据库连接.dialect().length("DH") + ", DH",
+      {QStringLiteral("停车收费")});
+  while (x.next()) Combo3->addItem(x.text("DH") + " " + x.text("XM"));
+  Combo3->setCurrentIndex(-1);
+  if (Combo4) {
+    Combo4->clear();
+    Query k = 数据库连接.query("SELECT 表具类型 FROM 表具类型列表");
+    while (k.next()) Combo4->addItem(k.text("表具类型"));
+    Combo4->setCurrentIndex(-1);
+  }
+  管理处部门代号 = 当前部门编号;
+}
+
+QString 应收调整窗口::管理处代号() const { return Combo6->currentIndex() < 0 ? QString() : 代码(Combo6->currentText()); }
+QString 应收调整窗口::收费项目代号() const {
+  return Combo3->currentIndex() < 0 ? QString() : 代码(Combo3->currentText());
+}
+
+void 应收调整窗口::Combo6_Click() {
+  if (Combo6->currentIndex() < 0) return;
+  const QString office = 管理处代号();
+  if (停车_) {
+    管理处部门代号 = dbvalue::text(
+        数据库连接.scalar("SELECT 对应部门代号 FROM 设置管理处 WHERE GYD_DH = ?", {office}));
+    填充停车树();
+  } else {
+    推送.中台推送标志 = 读取中台推送开关(数据库连接, office);
+    填充合同树();
+  }
+}
+
+void 应收调整窗口::填充合同树() {
+  TreeView1->clear();
+  if (楼域范围列表.isEmpty()) {
+    MsgBox("尚未设置该操作人员对应的楼域范围，请先设置楼域范围！", vbInformation, kTitle);
+    return;
+  }
+  WaitCursor wait;
+  const Dialect& d = 数据库连接.dialect();
+  QVariantList params = {管理处代号()};
+  QStringList marks;
+  for (const QString& id : 楼域范围列表.split(',')) {
+    marks << "?";
+    params << id.toLongLong();
+  }
+  const QString address = d.concat({"COALESCE(地址1, '')", "COALESCE(字1, '')", "COALESCE(地址2, '')",
+                                    "COALESCE(字2, '')", "COALESCE(地址3, '')", "COALESCE(字3, '')",
+                                    "COALESCE(地址4, '')", "COALESCE(字4, '')"});
+  Query b = 数据库连接.query("SELECT L_ID, " + address + " AS 地址 FROM 楼表 WHERE 管理处 = ? AND L_ID IN (" +
+                                 marks.join(",") + ") ORDER BY " + d.length("楼编号") + ", 楼编号, 路, " +
+                                 d.length("弄") + ", 弄, " + d.length("支弄") + ", 支弄, " + d.length("号") + ", 号",
+                             params);
+  const QString today = QDate::currentDate().toString("yyyyMMdd");
+  while (b.next()) {
+    const QString lid = QString::number(b.integer("L_ID"));
+    auto* building = new QTreeWidgetItem(TreeView1, {b.text("地址")});
+    building->setData(0, Qt::UserRole, "L" + lid);
+    auto* running = new QTreeWidgetItem(building, {"履行中合同"});
+    running->setData(0, Qt::UserRole, "L" + lid + " LX");
+    auto* ended = new QTreeWidgetItem(building, {"已中止合同"});
+    ended->setData(0, Qt::UserRole, "Z" + lid + " ZZ");
+    Query c = 数据库连接.query(
+        "SELECT DISTINCT H.合同编号, H.对方单位, H.合同中止日期, H.终止日期, H.座落 FROM 合同信息 H "
+        "JOIN 合同单元信息 U ON H.ID = U.合同ID JOIN 室表 S ON U.单元ID = S.S_ID "
+        "JOIN 合同类型 T ON H.合同类型 = T.合同类型编号 WHERE S.L_ID = ? AND T.合同类型 = ? ORDER BY H.合同编号",
+        {b.integer("L_ID"), QStringLiteral("租赁合同")});
+    while (c.next()) {
+      const bool terminated = !c.isNull("合同中止日期");
+      QString text = c.text("合同编号") + " " + c.text("对方单位");
+      const QDate end = c.date("终止日期");
+      if (!terminated && end.isValid() && end.toString("yyyyMMdd") <= today) text += " [已超期]";
+      auto* n = new QTreeWidgetItem(terminated ? ended : running, {text});
+      n->setData(0, Qt::UserRole, "H" + c.text("合同编号") + "L" + lid);
+      n->setData(0, Qt::UserRole + 1, c.text("座落"));
+    }
+  }
+  if (TreeView1->topLevelItemCount() > 0) TreeView1->topLevelItem(0)->setExpanded(true);
+}
+
+void 应收调整窗口::填充停车树() {
+  TreeView1->clear();
+  WaitCursor wait;
+  // The register keeps no permit number and marks a cancelled registration
+  // by its 结账日期; registrations follow in the order they were made.
+  QString sql =
+      "SELECT R.车库编号, K.车库名, R.车位编号, R.登记ID, R.车主姓名, R.牌照号, R.结账日期 "
+      "FROM 车位申请登记表 R LEFT JOIN 车库名 K ON K.管理处 = R.管理处 AND K.车库编号 = R.车库编号 "
+      "WHERE R.管理处 = ?";
+  if (!Check1->isChecked()) sql += " AND R.结账日期 IS NULL";
+  Query q = 数据库连接.query(sql + " ORDER BY R.车库编号, R.车位编号, R.登记ID", {管理处代号()});
+  QTreeWidgetItem *garage = nullptr, *space = nullptr;
+  QString garageKey, spaceKey;
+  while (q.next()) {
+    const QString gk = "K" + q.text("车库编号");
+    if (!garage || gk != garageKey) {
+      garage = new QTreeWidgetItem(TreeView1, {q.text("车库编号") + " " + q.text("车库名")});
+      garage->setData(0, Qt::UserRole, gk);
+      garageKey = gk;
+      space = nullptr;
+    }
+    const QString sk = gk + " W" + q.text("车位编号");
+    if (!space || sk != spaceKey) {
+      space = new QTreeWidgetItem(garage, {q.text("车位编号")});
+      space->setData(0, Qt::UserRole, sk);
+      spaceKey = sk;
+    }
+    QString text = q.text("车主姓名") + " 车牌：" + q.text("牌照号") + " 停车证：";
+    if (!q.isNull("结账日期")) text += "[已注销]";
+    auto* n = new QTreeWidgetItem(space, {text});
+    n->setData(0, Qt::UserRole, "D" + QString::number(q.integer("登记ID")));
+  }
+  if (TreeView1->topLevelItemCount() > 0) TreeView1->topLevelItem(0)->setExpanded(true);
+}
+
+bool 应收调整窗口::选择节点(const QString& keyPrefix) {
+  for (QTreeWidgetItemIterator it(TreeView1); *it; ++it)
+    if ((*it)->data(0, Qt::UserRole).toString().startsWith(keyPrefix)) {
+      TreeView1->setCurrentItem(*it);
+      TreeView1_NodeClick(*it);
+      return true;
+    }
+  return false;
+}
+
+void 应收调整窗口::TreeView1_NodeClick(QTreeWidgetItem* node) {
+  if (!node) return;
+  if (Combo3->currentIndex() < 0) {
+    MsgBox("请选择收费项目!", vbInformation, kTitle);
+    Combo3->setFocus();
+    return;
+  }
+  MSFlexGrid1->setRows(1);
+  行版本_.assign(1, QString());
+  if (Command5) Command5->setEnabled(false);
+  推送.选择合同();
+  当前合同编号.clear();
+  当前登记ID = 0;
+  清空编辑();
+  Label8->clear();
+  const QString key = node->data(0, Qt::UserRole).toString();
+  const QString text = node->text(0);
+  const qsizetype blank = text.indexOf(' ');
+  if (!停车_ && key.startsWith('H')) {
+    Label8->setText("合同编号：" + text.left(blank) + "  客户名称：" + text.mid(blank + 1) + " 座落：" +
+                    node->data(0, Qt::UserRole + 1).toString());
+    当前合同编号 = text.left(blank);
+    显示单据();
+  } else if (停车_ && key.startsWith('D')) {
+    当前登记ID = key.mid(1).toLongLong();
+    显示单据();
+  }
+  SSCommand3->setText("新增");
+}
+
+void 应收调整窗口::Command27_Click() {
+  const QString key = Text13->text();
+  if (key.isEmpty()) {
+    MsgBox("请输入项目关键字！", vbInformation, kTitle);
+    Text13->setFocus();
+    return;
+  }
+  int start = 0;
+  if (Command27->text() == "查询") Command27->setText("下一个");
+  else start = Command27->property("next").toInt();
+  for (int i = start; i < Combo6->count(); ++i)
+    if (Combo6->itemText(i).contains(key)) {
+      Command27->setProperty("next", i + 1);
+      Combo6->setCurrentIndex(i);
+      return;
+    }
+  Command27->setText("查询");
+  MsgBox("定位结束！", vbInformation, kTitle);
+}
+
+void 应收调整窗口::写入列表行(int row, const 调整列表行& r) {
+  const int last = 最后列();
+  QStringList t;
+  t << QString::number(row) << QString() << r.ZJ_CNY << r.ZJ_HM << (r.有金额 ? r.ZJ_JE.toString2() : QString())
+    << 日期文本(r.ZJ_SKRQ) << r.ZJ_DX << r.收款方式 << r.FWXZ_XZ << r.ZJ_BZ << 日期文本(r.ZJ_JZRQ)
+    << 日期文本(r.ZJ_TZRQ) << 日期文本(r.ZJ_TKRQ) << 日期文本(r.ZJ_BDRQ) << 日期文本(r.开票日期) << r.票据入库单编号
+    << r.发票号码;
+  if (!停车_) t << r.表具编号 << r.表具种类;
+  t << r.备注 << r.FWXZ_DH;
+  for (int c = 0; c <= last && c < t.size(); ++c) MSFlexGrid1->setTextMatrix(row, c, t[c]);
+  MSFlexGrid1->setRowData(row, r.ZJ_ID);
+  if (int(行版本_.size()) <= row) 行版本_.resize(size_t(row) + 1);
+  行版本_[size_t(row)] = r.版本;
+  const QFontMetrics fm(font());
+  for (int c = 0; c < last; ++c) {
+    const int w = fm.horizontalAdvance(t[c]) * FlexGrid::kTwipsPerPixel + 90;
+    if (w > MSFlexGrid1->ColWidth(c)) MSFlexGrid1->setColWidth(c, w);
+  }
+}
+
+void 应收调整窗口::显示单据() {
+  const auto rows = 停车_ ? 读取停车应收(数据库连接, 当前登记ID, 收费项目代号())
+                         : 读取合同应收(数据库连接, 当前合同编号, 收费项目代号());
+  MSFlexGrid1->setRows(1);
+  MSFlexGrid1->setRowHeight(0, 320);
+  行版本_.assign(1, QString());
+  MSFlexGrid1->setRows(int(rows.size()) + 1);
+  for (size_t i = 0; i < rows.size(); ++i) 写入列表行(int(i) + 1, rows[i]);
+  MSFlexGrid1->setColWidth(最后列(), 1);
+  清空编辑();
+}
+
+void 应收调整窗口::清空编辑() {
+  for (QLineEdit* e : Text1)
+    if (e) e->clear();
+  Combo2->setCurrentIndex(-1);
+  Combo5->setEditText(QString());
+}
+
+void 应收调整窗口::MSFlexGrid1_Click() {
+  const int r = MSFlexGrid1->Row();
+  if (MSFlexGrid1->Rows() <= 1 || r < 1) return;
+  if (Combo4) Combo4->setCurrentIndex(-1);
+  SSCommand3->setText("新增");
+  SSCommand4->setEnabled(true);
+  SSCommand5->setEnabled(true);
+  SSCommand7->setEnabled(true);
+  const int last = 最后列();
+  const int remarkCol = last - 1;
+  if (!MSFlexGrid1->TextMatrix(r, 列::发票号码).isEmpty()) {
+    SSCommand4->setEnabled(false);
+    if (!停车_) SSCommand5->setEnabled(false);
+  } else {
+    const QString tick = MSFlexGrid1->TextMatrix(r, 列::选择);
+    if (tick == kTick || tick.isEmpty()) {
+      const bool on = tick.isEmpty();
+      MSFlexGrid1->setTextMatrix(r, 列::选择, on ? kTick : QString());
+      for (int c = 1; c < last; ++c)
+        MSFlexGrid1->setCellBackColor(r, c, on ? kTicked : palette().color(QPalette::Base));
+    }
+  }
+  auto cell = [&](int c) { return MSFlexGrid1->TextMatrix(r, c); };
+  const int map[] = {2, 3, 4, 5, 6};
+  for (int i = 0; i < 5; ++i) Text1[size_t(i)]->setText(cell(map[i]));
+  Combo1->setCurrentIndex(Combo1->findText(cell(7), Qt::MatchExactly));
+  Combo2->setCurrentIndex(-1);
+  for (int i = 0; i < Combo2->count(); ++i)
+    if (代码(Combo2->itemText(i)) == cell(last) && !cell(last).isEmpty()) {
+      Combo2->setCurrentIndex(i);
+      break;
+    }
+  Combo5->setEditText(cell(9));
+  for (int i = 5; i <= 9; ++i) Text1[size_t(i)]->setText(cell(i + 5));
+  TxtPZ->setText(cell(列::票据簿));
+  Text1[10]->setText(cell(列::发票号码));
+  Text1[11]->setText(cell(remarkCol));
+  if (!停车_) {
+    Text1[12]->setText(cell(17));
+    Combo4->setCurrentIndex(Combo4->findText(cell(18), Qt::MatchExactly));
+  }
+}
+
+void 应收调整窗口::SSCommand3_Click() {
+  if (SSCommand3->text() == "取消") {
+    if (MSFlexGrid1->Rows() > 1 && MSFlexGrid1->Row() >= 1) MSFlexGrid1_Click();
+    SSCommand3->setText("新增");
+    return;
+  }
+  SSCommand3->setText("取消");
+  SSCommand4->setEnabled(true);
+  for (QLineEdit* e : Text1)
+    if (e) e->clear();
+  TxtPZ->clear();
+  Combo1->setCurrentIndex(-1);
+  Combo2->setCurrentIndex(-1);
+  Text1[0]->setFocus();
+}
+
+应收编辑 应收调整窗口::编辑内容() const {
+  应收编辑 e;
+  QString* boxes[] = {&e.应收年月, &e.编号,     &e.应收,     &e.收款日期, &e.大写,     &e.结帐日期, &e.调整日期,
+                      &e.退款日期, &e.补打日期, &e.开票日期, &e.票据号码, &e.备注,     &e.表具编号};
+  for (size_t i = 0; i < Text1.size(); ++i)
+    if (Text1[i]) *boxes[i] = Text1[i]->text().trimmed();
+  e.票据簿编号 = TxtPZ->text().trimmed();
+  e.说明 = Combo5->currentText().trimmed();
+  e.收款方式 = Combo1->currentIndex() < 0 ? QString() : Combo1->currentText();
+  e.房屋性质 = Combo2->currentIndex() < 0 ? QString() : 代码(Combo2->currentText());
+  if (Combo4 && Combo4->currentIndex() >= 0) e.表具种类 = Combo4->currentText();
+  return e;
+}
+
+void 应收调整窗口::SSCommand4_Click() {
+  const bool adding = SSCommand3->text() == "取消";
+  应收保存 in;
+  in.新增 = adding;
+  in.停车 = 停车_;
+  in.ZJ_LX = 收费项目代号();
+  in.部门编号 = 停车_ ? 管理处部门代号 : 当前部门编号;
+  in.工号 = 当前工号;
+  in.姓名 = 当前姓名;
+  in.今天 = QDate::currentDate();
+  if (停车_ && Text1[2]->text().trimmed().size() > 0) {
+    if (const auto m = Money::parse(Text1[2]->text().trimmed())) Text1[4]->setText(金额大写(m->toString2()));
+  }
+  in.字段 = 编辑内容();
+  const int row = MSFlexGrid1->Row();
+  if (adding) {
+    if (停车_ ? 当前登记ID <= 0 : 当前合同编号.isEmpty()) {
+      MsgBox(停车_ ? "请先选择车位登记！" : "请先选择合同！", vbInformation, kTitle);
+      return;
+    }
+    in.合同编号 = 当前合同编号;
+    in.DJ_ID = 当前登记ID;
+  } else {
+    if (MSFlexGrid1->Rows() <= 1 || row < 1) return;
+    in.ZJ_ID = MSFlexGrid1->RowData(row);
+    in.版本 = size_t(row) < 行版本_.size() ? 行版本_[size_t(row)] : QString();
+  }
+  const 调整保存结果 r = 保存应收行(数据库连接, in);
+  switch (r.状态) {
+    case 保存状态::字段错误: {
+      MsgBox(r.问题.提示, vbInformation, kTitle);
+      QWidget* focus = nullptr;
+      switch (r.问题.焦点) {
+        case 编辑字段::应收年月: focus = Text1[0]; break;
+        case 编辑字段::应收: focus = Text1[2]; break;
+        case 编辑字段::收款日期: focus = Text1[3]; break;
+        case 编辑字段::结帐日期: focus = Text1[5]; break;
+        case 编辑字段::调整日期: focus = Text1[6]; break;
+        case 编辑字段::退款日期: focus = Text1[7]; break;
+        case 编辑字段::补打日期: focus = Text1[8]; break;
+        case 编辑字段::开票日期: focus = Text1[9]; break;
+        case 编辑字段::票据: focus = Text1[10]; break;
+        case 编辑字段::收费项目: focus = Combo3; break;
+        case 编辑字段::无: break;
+      }
+      if (focus) focus->setFocus();
+      return;
+    }
+    case 保存状态::月份已封帐:
+      MsgBox("该月已封帐,不能处理！", vbInformation, kTitle);
+      SSCommand3->setText("新增");
+      SSCommand5->setEnabled(false);
+      return;
+    case 保存状态::日期已封帐:
+      MsgBox("该月已封帐,不能收款！", vbInformation, kTitle);
+      SSCommand3->setText("新增");
+      return;
+    case 保存状态::行已变更:
+      MsgBox("该条应收帐款已被其他用户修改，请重新选择后再处理！", vbInformation, kTitle);
+      return;
+    case 保存状态::行不存在:
+      MsgBox("该条应收帐款已不存在，请重新选择后再处理！", vbInformation, kTitle);
+      return;
+    case 保存状态::已保存: break;
+  }
+  Text1[1]->setText(r.编号);
+  int target = row;
+  if (adding) {
+    target = MSFlexGrid1->Rows();
+    MSFlexGrid1->setRows(target + 1);
+  }
+  if (const auto saved = 读取调整行(数据库连接, r.ZJ_ID)) 写入列表行(target, *saved);
+  const QString done = adding ? "新增成功，请核对新增的数据！" : "修改成功，请核对修改的数据！";
+  SSCommand3->setText("新增");
+  if (停车_) {
+    MsgBox(done, vbInformation, kTitle);
+    return;
+  }
+  const auto pushed = 推送.新增修改(数据库连接, r.ZJ_ID, 推送超时);
+  if (!pushed) {
+    MsgBox(done, vbInformation);
+  } else if (pushed->成功()) {
+    MsgBox(done + "数据推送成功！", vbInformation, kTitle);
+    Command5->setEnabled(false);
+  } else {
+    if (!pushed->提示().isEmpty()) MsgBox(pushed->提示(), vbInformation, kTitle);
+    MsgBox(done + "\n数据推送失败，请点击【数据重新推送】按钮！", vbInformation, kTitle);
+    Command5->setEnabled(true);
+    Command5->setFocus();
+  }
+}
+
+void 应收调整窗口::SSCommand5_Click() {
+  const int row = MSFlexGrid1->Row();
+  if (MSFlexGrid1->Rows() <= 1 || row < 1) return;
+  if (停车_ && !MSFlexGrid1->TextMatrix(row, 列::发票号码).isEmpty()) {
+    MsgBox("已收款，不可删除！", vbInformation, kTitle);
+    return;
+  }
+  const QString question = 停车_ ? "您确定要删除第[" + MSFlexGrid1->TextMatrix(row, 0) + "]行单据吗？"
+                                 : "您确定要删除第[" + MSFlexGrid1->TextMatrix(row, 0) + "]行的应收帐款吗？";
+  if (MsgBox(question, vbQuestion | vbYesNo, kTitle) != vbYes) return;
+  const qint64 id = MSFlexGrid1->RowData(row);
+  bool pushFailed = false;
+  std::function<bool()> push;
+  if (!停车_ && 推送.中台推送标志)
+    push = [&] {
+      const auto r = 推送.删除(数据库连接, id, 推送超时);
+      if (r && !r->成功()) {
+        if (!r->提示().isEmpty()) MsgBox(r->提示(), vbInformation, kTitle);
+        pushFailed = true;
+        return false;
+      }
+      return true;
+    };
+  const 删除状态 s = 删除应收行(数据库连接, id, 行版本_[size_t(row)], 停车_ ? 管理处部门代号 : 当前部门编号, !停车_, push);
+  switch (s) {
+    case 删除状态::已删除: break;
+    case 删除状态::已收款: MsgBox("已经进行过收款处理，不能删除该条记录！", vbInformation, kTitle); return;
+    case 删除状态::已用票据:
+      MsgBox(停车_ ? "已收款，不可删除！" : "已经使用过票据，不能删除该条记录！", vbInformation, kTitle);
+      return;
+    case 删除状态::有分摊:
+      MsgBox("本条应收帐款的金额存在分摊金额，不能删除该记录，必须恢复分摊！", vbInformation, kTitle);
+      return;
+    case 删除状态::已结转:
+      MsgBox("该条应收帐款已结帐、调整、退款或已做凭证，不能删除该条记录！", vbInformation, kTitle);
+      return;
+    case 删除状态::月份已封帐:
+    case 删除状态::日期已封帐:
+      MsgBox("该月已封帐,不能删除！", vbInformation, kTitle);
+      SSCommand3->setText("新增");
+      return;
+    case 删除状态::推送失败:
+      MsgBox("删除数据推送失败，请重新做删除操作！", vbInformation, kTitle);
+      SSCommand5->setFocus();
+      return;
+    case 删除状态::行已变更:
+      MsgBox("该条应收帐款已被其他用户修改，请重新选择后再处理！", vbInformation, kTitle);
+      return;
+    case 删除状态::行不存在:
+      MsgBox("该条应收帐款已不存在，请重新选择后再处理！", vbInformation, kTitle);
+      return;
+  }
+  Q_UNUSED(pushFailed);
+  if (MSFlexGrid1->Rows() <= 2) {
+    MSFlexGrid1->setRows(1);
+    行版本_.assign(1, QString());
+  } else {
+    MSFlexGrid1->RemoveItem(row);
+    行版本_.erase(行版本_.begin() + row);
+    for (int r = 1; r < MSFlexGrid1->Rows(); ++r) MSFlexGrid1->setTextMatrix(r, 0, QString::number(r));
+  }
+  if (停车_) MsgBox("停车应收账删除完成！", vbInformation, kTitle);
+}
+
+std::vector<qint64> 应收调整窗口::勾选行() const {
+  std::vector<qint64> ids;
+  for (int r = 1; r < MSFlexGrid1->Rows(); ++r)
+    if (MSFlexGrid1->TextMatrix(r, 列::选择) == kTick) ids.push_back(MSFlexGrid1->RowData(r));
+  return ids;
+}
+
+void 应收调整窗口::SSCommand7_Click() {
+  if (Command6) Command6->setEnabled(true);
+  Text4->setText("0");
+  Text5->setText("0");
+  if (Text2) {
+    Text2->setText("0");
+    Text6->setText("0");
+  }
+  Text3->setText(QDate::currentDate().toString("yyyy/MM/dd"));
+  int n = 0;
+  Money total;
+  for (int r = 1; r < MSFlexGrid1->Rows(); ++r)
+    if (MSFlexGrid1->TextMatrix(r, 列::选择) == kTick) {
+      ++n;
+      total += Money::parseOrZero(MSFlexGrid1->TextMatrix(r, 列::金额));
+    }
+  if (n == 0) {
+    MsgBox("请选择需要批量修改收款日期的记录！", vbInformation, kTitle);
+    return;
+  }
+  Text4->setText(QString::number(n));
+  Text5->setText(total.toString2());
+  if (Text2) {
+    Text2->setText(Text4->text());
+    Text6->setText(Text5->text());
+  }
+  Picture1->show();
+  if (!停车_) MSFlexGrid1->setEnabled(false);
+  Text3->selectAll();
+  Text3->setFocus();
+}
+
+void 应收调整窗口::Command1_Click() {
+  if (!停车_ && MsgBox("您确定要批量修改数据吗？", vbQuestion | vbYesNo, kTitle) != vbYes) return;
+  const QString text = Text3->text().trimmed();
+  const QDate date = 解析输入日期(text);
+  if (!text.isEmpty() && !date.isValid()) {
+    if (停车_) MsgBox("请输入正确的收款日期");
+    else MsgBox("请输入正确的收款日期！", vbInformation, kTitle);
+    Text3->selectAll();
+    Text3->setFocus();
+    return;
+  }
+  if (!停车_ && MsgBox("确定要进行收款日期的修改吗？", vbQuestion | vbYesNo, kTitle) != vbYes) return;
+  const 批量结果 r = 批量修改收款日期(数据库连接, 勾选行(), text.isEmpty() ? std::nullopt : std::optional<QDate>(date),
+                                      停车_ ? 管理处部门代号 : 当前部门编号);
+  for (int row = 1; row < MSFlexGrid1->Rows(); ++row)
+    for (qint64 id : r.已修改)
+      if (MSFlexGrid1->RowData(row) == id) {
+        if (const auto saved = 读取调整行(数据库连接, id)) {
+          const QString tick = MSFlexGrid1->TextMatrix(row, 列::选择);
+          写入列表行(row, *saved);
+          MSFlexGrid1->setTextMatrix(row, 列::选择, tick);
+        }
+      }
+  QString report = "应收账批量修改完成！";
+  const int skipped = r.已处理跳过 + r.封帐跳过 + r.不存在跳过;
+  if (skipped > 0)
+    report += QString("\n已修改%1条，跳过%2条（已开票据、结帐、退款、做凭证或所在月份已封帐）。")
+                  .arg(r.已修改.size())
+                  .arg(skipped);
+  if (停车_) {
+    if (skipped > 0) MsgBox(report, vbInformation, kTitle);
+    Picture1->hide();
+    return;
+  }
+  const auto pushed = r.已修改.empty() ? std::nullopt : 推送.修改收款日期(数据库连接, r.已修改, 推送超时);
+  if (pushed && !pushed->成功()) {
+    if (!pushed->提示().isEmpty()) MsgBox(pushed->提示(), vbInformation, kTitle);
+    MsgBox(report + "\n数据推送失败，请点击【数据重新推送】按钮！", vbInformation, kTitle);
+    Command6->setEnabled(true);
+    return;
+  }
+  MsgBox(pushed ? report + "\n数据推送成功！" : report, vbInformation, kTitle);
+  if (pushed) Command6->setEnabled(false);
+  Command4_Click();
+}
+
+void 应收调整窗口::Command2_Click() {
+  if (停车_) {
+    Picture1->hide();
+    return;
+  }
+  if (MsgBox("您确定要复制勾选行的应收账数据吗？", vbQuestion | vbYesNo, kTitle) != vbYes) return;
+  const auto amount = Money::parse(Text7->text().trimmed());
+  if (!amount || amount->isZero()) {
+    MsgBox("请输入应收金额！", vbInformation, kTitle);
+    Text7->setFocus();
+    return;
+  }
+  if (MsgBox("确定要复制应收帐款吗？", vbQuestion | vbYesNo, kTitle) != vbYes) return;
+  const 批量结果 r = 复制应收行(数据库连接, 勾选行(), *amount, 当前部门编号, 当前工号, QDate::currentDate());
+  if (QTreeWidgetItem* n = TreeView1->currentItem()) TreeView1_NodeClick(n);
+  QString report = "复制应收账完成！";
+  if (r.封帐跳过 + r.不存在跳过 > 0)
+    report += QString("\n已复制%1条，所在月份已封帐未复制%2条。").arg(r.已修改.size()).arg(r.封帐跳过 + r.不存在跳过);
+  const auto pushed = r.已修改.empty() ? std::nullopt : 推送.复制(数据库连接, r.已修改, 推送超时);
+  if (pushed && !pushed->成功()) {
+    if (!pushed->提示().isEmpty()) MsgBox(pushed->提示(), vbInformation, kTitle);
+    MsgBox(report + "\n数据推送失败，请点击【数据重新推送】按钮！", vbInformation, kTitle);
+    Command6->setEnabled(true);
+    return;
+  }
+  MsgBox(pushed ? report + "\n数据推送成功！" : report, vbInformation, kTitle);
+  if (pushed) Command6->setEnabled(false);
+  Command4_Click();
+}
+
+void 应收调整窗口::Command4_Click() {
+  Picture1->hide();
+  MSFlexGrid1->setEnabled(true);
+}
+
+void 应收调整窗口::Command5_Click() {
+  if (推送.待推送行().empty()) return;
+  const 账单推送结果 r = 推送.重推(数据库连接, 推送超时);
+  if (r.成功()) MsgBox("数据重新推送成功！", vbInformation, kTitle);
+  else MsgBox("数据重新推送失败！\n请点击【数据重新推送】按钮！", vbInformation, kTitle);
+}
+
+void 应收调整窗口::Command6_Click() {
+  const auto r = 推送.批量重推(数据库连接, 推送超时);
+  if (!r) {
+    Command4_Click();
+    return;
+  }
+  if (!r->成功()) {
+    MsgBox("数据重新推送失败，请点击【数据重新推送】按钮！", vbInformation, kTitle);
+    return;
+  }
+  MsgBox("数据重新推送成功！", vbInformation, kTitle);
+  Command6->setEnabled(false);
+  Command4_Click();
+}
