@@ -100,7 +100,8 @@ TEST(DemoData, OwnerAndTenantsOfTheDemoUnits) {
             0);
   // Owner charge standards per area and fixed, one stopped; no two of one
   // item of an account share a day.
-  EXPECT_EQ(count("SELECT COUNT(*) FROM WYDJ WHERE 计算方式 = '单价*建筑面积'"), 2);
+  // Two on units of the register, nine for the owner-billing rounding cases.
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYDJ WHERE 计算方式 = '单价*建筑面积'"), 11);
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYDJ WHERE 计算方式 IS NULL"), 1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYDJ WHERE 终止日期 IS NOT NULL"), 1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYDJ a INNER JOIN WYDJ b ON a.ZH_ID = b.ZH_ID AND a.DH = b.DH AND a.ID < b.ID "
