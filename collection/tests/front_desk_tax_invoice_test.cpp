@@ -83,13 +83,11 @@ class FrontDeskTaxInvoice : public posting_fixture::FrontDeskWindowFixture {
 TEST_F(FrontDeskTaxInvoice, IssuePrintAndRecordTheCollection) {
   prepare();
   MsgBoxScript boxes;
-  drive = [&](frm百旺增值税发票打印* tw) {
-    confirmPrint(boxes, "00000001");
-    boxes.expect("请检查发票打印是否正确？" + CRLF + "如果正确，程序将继续做票据最终处理！" + CRLF +
-                     "如果不正确，请选择【发票重打】或者【发票作废】操作！",
-                 vbYes);
-    tw->Command2_Click();
-  };
+  confirmPrint(boxes, "00000001");
+  boxes.expect("请检查发票打印是否正确？" + CRLF + "如果正确，程序将继续做票据最终处理！" + CRLF +
+                   "如果不正确，请选择【发票重打】或者【发票作废】操作！",
+               vbYes);
+  drive = [&](frm百旺增值税发票打印* tw) { tw->Command2_Click(); };
   boxes.expect("收款处理完成！" + CRLF + "增值税发票打印完成！");
   w->Command16_Click();
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
@@ -118,18 +116,18 @@ TEST_F(FrontDeskTaxInvoice, CancelledWindowRecordsNothingAndVoidAsksForANewColle
 
   // Print fails, the cashier voids: nothing is recorded, 收款确定 again.
   sim->setPrintingFails(true);
+  const QString shownNo = "【代码：144031900111 ， 号码：00000001】";
+  confirmPrint(boxes, "00000001");
+  boxes.expect("发票打印报文返回错误信息：" + CRLF + "【打印机未就绪，打印失败】" + CRLF + CRLF + "发票【00000001】打印失败！" + CRLF +
+               "请选择【发票重打】或者【发票作废】操作！");
+  boxes.expect("【发票作废】说明：" + CRLF + "发票作废是指在【发票打印】过程中出现卡纸等故障，" + CRLF +
+                   "导致当前发票号码的纸质发票打印作废！" + CRLF + "这种情况下可以使用【发票作废】，否则使用【发票重打】！" + CRLF +
+                   CRLF + "您确定要作废当前发票吗？",
+               vbYes)
+      .expect("当前已开具发票：" + CRLF + shownNo + CRLF + CRLF + "您确定要作废当前已开具的发票吗？", vbYes)
+      .expect("当前已开具发票：" + CRLF + shownNo + "已作废成功！");
   drive = [&](frm百旺增值税发票打印* tw) {
-    const QString shownNo = "【代码：144031900111 ， 号码：00000001】";
-    confirmPrint(boxes, "00000001");
-    boxes.expect("发票打印报文返回错误信息：" + CRLF + "【打印机未就绪，打印失败】" + CRLF + CRLF + "发票【00000001】打印失败！" + CRLF +
-                 "请选择【发票重打】或者【发票作废】操作！");
     tw->Command2_Click();
-    boxes.expect("【发票作废】说明：" + CRLF + "发票作废是指在【发票打印】过程中出现卡纸等故障，" + CRLF +
-                     "导致当前发票号码的纸质发票打印作废！" + CRLF + "这种情况下可以使用【发票作废】，否则使用【发票重打】！" + CRLF +
-                     CRLF + "您确定要作废当前发票吗？",
-                 vbYes)
-        .expect("当前已开具发票：" + CRLF + shownNo + CRLF + CRLF + "您确定要作废当前已开具的发票吗？", vbYes)
-        .expect("当前已开具发票：" + CRLF + shownNo + "已作废成功！");
     tw->Command8_Click();
   };
   boxes.expect("本次票据打印失败，请重新做【收款确定】操作！", vbOK, "系统提示");
