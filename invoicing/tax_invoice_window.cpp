@@ -46,6 +46,13 @@ std::optional<空白票据> 查找空白票据(const Database& db, const QString
   return 空白票据{q.integer("PJID"), q.text("入库单编号")};
 }
 
+// A grid exactly as high as its rows: no empty band below them.
+void fitHeight(FlexGrid* g) {
+  int h = 0;
+  for (int r = 0; r < g->Rows(); ++r) h += g->RowHeight(r) / 15;
+  g->setFixedHeight(h + 2 * g->frameWidth());
+}
+
 QString errorBox(const DbError& e) { return "错误代码：" + QString::number(e.number()) + " 错误描述：" + e.description(); }
 
 }  // namespace
@@ -71,6 +78,11 @@ void frm百旺增值税发票打印::buildControls() {
   const char* labels[10] = {"发票类型", "发票代码", "发票号码", "开票日期", "收款人", "复核人", "开票人", "备注", "价税合计", "开票类型"};
   for (int i = 0; i < 10; ++i) Text1[size_t(i)] = named<QLineEdit>(Picture1, QString("Text1(%1)").arg(i));
   for (int i : {4, 5, 6}) Text1[size_t(i)]->setMaxLength(50);
+  Text1[9]->setMinimumWidth(90);
+  Text1[0]->setMinimumWidth(150);
+  Text1[1]->setMinimumWidth(130);
+  Text1[2]->setMinimumWidth(100);
+  Text1[3]->setMinimumWidth(90);
   Text1[7]->setMaxLength(200);
   auto* head = new QGridLayout;
   int col = 0;
@@ -96,7 +108,7 @@ void frm百旺增值税发票打印::buildControls() {
     g->setMergeCells(FlexGrid::flexMergeFree);
     g->setMergeCol(0, true);
     g->setColAlignment(2, Qt::AlignLeft | Qt::AlignVCenter);
-    g->setFixedHeight(4 * 24 + 4);
+    fitHeight(g);
     return g;
   };
   MSFlexGrid1 = grid("MSFlexGrid1", "购买方");
@@ -109,7 +121,7 @@ void frm百旺增值税发票打印::buildControls() {
   MSFlexGrid2->setRowTexts(0, {"项目", "规格型号", "单位", "数量", "单价", "金额", "税率", "税额", ""});
   const int widths[9] = {2400, 2000, 700, 900, 1300, 1300, 700, 1200, 0};
   for (int c = 0; c < 9; ++c) MSFlexGrid2->setColWidth(c, widths[c]);
-  MSFlexGrid2->setFixedHeight(9 * 24 + 4);
+  fitHeight(MSFlexGrid2);
   v->addWidget(MSFlexGrid2);
   MSFlexGrid3 = grid("MSFlexGrid3", "销售方");
   v->addWidget(MSFlexGrid3);
