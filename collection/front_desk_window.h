@@ -137,6 +137,9 @@ class Frm前台收款处理 : public ChildWindow {
   std::function<void(int row)> 拆分处理;
   void 打开拆分(int row);
   std::function<bool()> 全电发票销账处理, 全电发票处理;
+  // Shows the filled tax-control invoice window modally (tests drive it
+  // instead).
+  std::function<void(ChildWindow*)> 显示增值税发票窗口;
   // ---- scan-to-pay cover -------------------------------------------------------
   QFrame* Picture7;
   std::array<QLineEdit*, 3> Text12{};   // 条码, 金额, last failed reply (hidden)
@@ -221,6 +224,9 @@ class Frm前台收款处理 : public ChildWindow {
   // The checks a collection passes before it is recorded or printed.
   bool 收款前检查();
   void Command16_Click();
+  // The VAT road of 票据打印: hands the invoice to the tax-control window and
+  // records the collection on the invoice it reports.
+  void 增值税发票打印();
   // The payer a receipt is linked to, by payer kind, unless Check4
   // "开具无付款人关联信息票据" is ticked; 无 when no payer is chosen.
   void 付款人关联(collection::付款人种类* kind, QString* id) const;

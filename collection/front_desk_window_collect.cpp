@@ -598,6 +598,10 @@ void Frm前台收款处理::付款人关联(付款人种类* kind, QString* id) 
 }
 
 void Frm前台收款处理::Command16_Click() {
+  if (Combo2->currentIndex() >= 0 && Combo2->currentData().toInt() == 1) {
+    增值税发票打印();
+    return;
+  }
   if (Combo2->currentIndex() < 0 || Combo2->currentData().toInt() != 2) {
     MsgBox("请在票据类型中选择自定义票据格式！", vbInformation, "系统提示");
     return;

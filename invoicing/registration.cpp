@@ -2,6 +2,7 @@
 #include "invoicing/invoicing.h"
 #include "invoicing/mock_invoice_window.h"
 #include "invoicing/office_key_window.h"
+#include "invoicing/tax_invoice_window.h"
 #include "invoicing/tax_item_window.h"
 #include "invoicing/tax_key_window.h"
 #include "invoicing/tax_server_window.h"
@@ -15,5 +16,6 @@ void register_windows(WindowRegistry& r) {
   r.add("frm开票项目设置New", [] { return new frm开票项目设置New; });
   r.add("frm票据打印", [] { return new frm票据打印; });
   r.add("frm增值税发票打印", [] { return new frm增值税发票打印; });
+  r.add(k百旺增值税发票打印窗口, [] { return new frm百旺增值税发票打印; });
 }
 }  // namespace invoicing

@@ -1,0 +1,157 @@
+// 票据打印 with a VAT invoice type: the front desk fills the tax-control
+// window, which issues and prints on the simulator, and the collection is
+// recorded on the invoice the window reports.
+#include <QApplication>
+
+#include "collection/front_desk_window.h"
+#include "collection/tests/posting_fixture.h"
+#include "invoicing/invoicing.h"
+#include "invoicing/tax_invoice_window.h"
+#include "tests/support/msgbox_script.h"
+#include "toolkit/taxclient/simulated_tax_client.h"
+#include "toolkit/ui/window_registry.h"
+
+namespace {
+
+const QString CRLF = "\r\n";
+
+class FrontDeskTaxInvoice : public posting_fixture::FrontDeskWindowFixture {
+ protected:
+  void SetUp() override {
+    FrontDeskWindowFixture::SetUp();
+    if (!windowRegistry().has(k百旺增值税发票打印窗口)) invoicing::register_windows(windowRegistry());
+    sim = std::make_shared<taxclient::SimulatedTaxClient>();
+    taxclient::install(sim);
+    Database& db = t.db();
+    db.exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额) VALUES ('05', '增值税普通发票', 0)");
+    book("ZP1", "05", "LY1", "D01", {}, {});
+    for (const char* n : {"00000001", "00000002"}) number("ZP1", n);
+    db.exec("INSERT INTO 开票服务器及纳税人设置 (开票服务器域名, 服务器端口号, 纳税人识别号, 纳税人名称) "
+            "VALUES ('kp.example.cn', '8001', '91440300QL', '晴廊物业')");
+    db.exec("INSERT INTO 开票部门对应税控钥匙设置 (部门代号, 部门名称, 管理处代号, 税控钥匙标识, 税控钥匙密码, 营业地址及电话, "
+            "开户银行及账号) VALUES ('D01', '商管一部', '01', '661100000001', '88888888', '晴廊路88号', '招商银行 6225')");
+    fee = row("合同编号", "HT1", "02", QDate::currentDate().toString("yyyyMM"), "500.00");
+  }
+  void TearDown() override {
+    taxclient::install(nullptr);
+    FrontDeskWindowFixture::TearDown();
+  }
+  void prepare() {
+    open();
+    const int r = gridRow(fee);
+    ASSERT_GT(r, 0);
+    w->MSFlexGrid1->setRow(r);
+    w->MSFlexGrid1->setCol(2);
+    w->MSFlexGrid1_Click();
+    w->Command27_Click();
+    w->Combo2->setCurrentIndex(w->Combo2->findText("05 增值税普通发票"));
+    w->Check6->setChecked(false);
+    w->Combo5->setCurrentIndex(w->Combo5->findText("ZP1", Qt::MatchStartsWith));
+    w->DTPicker2->setDate(w->DTPicker1->date());
+    w->Text5[0]->setText("星河公司");
+    // The modal window is driven here: activation, then 发票打印.
+    w->显示增值税发票窗口 = [this](ChildWindow* cw) {
+      shown = dynamic_cast<frm百旺增值税发票打印*>(cw);
+      ASSERT_NE(shown, nullptr);
+      handedOver = {shown->Text1[0]->text(), shown->Text1_Tag[0], shown->Text1[8]->text(), shown->MSFlexGrid3_Tag,
+                    shown->MSFlexGrid2->TextMatrix(1, 0), shown->MSFlexGrid2->TextMatrix(1, 8),
+                    shown->MSFlexGrid2->TextMatrix(8, 0), shown->MSFlexGrid2->TextMatrix(8, 5),
+                    shown->MSFlexGrid2->TextMatrix(8, 7)};
+      shown->查找窗口 = [this](const QString& name) -> QWidget* { return name == "frm前台收款处理" ? w : nullptr; };
+      shown->Form_Activate();
+      if (drive) drive(shown);
+      if (!shown.isNull()) shown->closeWindow();
+    };
+  }
+  static void confirmPrint(MsgBoxScript& boxes, const QString& number) {
+    boxes.expect("请检查打印机是否已连接，并且电源已打开！")
+        .expect("请检查当前打印的发票" + CRLF + "【代码：144031900111 ， 号码：" + number + "】" + CRLF +
+                    "是否与打印机中的第一张发票号码一致？",
+                vbYes)
+        .expect("您确定要打印发票吗？", vbYes);
+  }
+
+  std::shared_ptr<taxclient::SimulatedTaxClient> sim;
+  qint64 fee = 0;
+  QPointer<frm百旺增值税发票打印> shown;
+  QStringList handedOver;
+  std::function<void(frm百旺增值税发票打印*)> drive;
+};
+
+}  // namespace
+
+TEST_F(FrontDeskTaxInvoice, IssuePrintAndRecordTheCollection) {
+  prepare();
+  MsgBoxScript boxes;
+  confirmPrint(boxes, "00000001");
+  boxes.expect("请检查发票打印是否正确？" + CRLF + "如果正确，程序将继续做票据最终处理！" + CRLF +
+                   "如果不正确，请选择【发票重打】或者【发票作废】操作！",
+               vbYes);
+  drive = [&](frm百旺增值税发票打印* tw) { tw->Command2_Click(); };
+  boxes.expect("收款处理完成！" + CRLF + "增值税发票打印完成！");
+  w->Command16_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  // 500.00 with 6 % VAT: 28.30 tax, 471.70 net.
+  EXPECT_EQ(handedOver, QStringList({"增值税普通发票", "05", "500.00", "01", "物业管理费", "304060", "合计", "471.70", "28.30"}));
+  ASSERT_EQ(sim->issued().size(), 1u);
+  EXPECT_EQ(sim->issued()[0].buyerName, "星河公司");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000001' AND 开票日期 IS NOT NULL"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND 发票号码 = '00000001' AND 票据入库单编号 = 'ZP1' "
+                  "AND ZJ_SKRQ IS NOT NULL",
+                  {fee}),
+            1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 发票请求流水号 WHERE 发票号码 = '00000001' AND 入库单编号 = 'ZP1'"), 1);
+  EXPECT_FALSE(w->Command16->isEnabled());
+  EXPECT_EQ(gridRow(fee), -1);
+}
+
+TEST_F(FrontDeskTaxInvoice, CancelledWindowRecordsNothingAndVoidAsksForANewCollection) {
+  prepare();
+  MsgBoxScript boxes;
+  drive = nullptr;  // closed without printing
+  boxes.expect("您取消了增值税发票打印操作！");
+  w->Command16_Click();
+  EXPECT_TRUE(w->Command16->isEnabled());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL AND ZJ_ID = ?", {fee}), 0);
+
+  // Print fails, the cashier voids: nothing is recorded, 收款确定 again.
+  sim->setPrintingFails(true);
+  const QString shownNo = "【代码：144031900111 ， 号码：00000001】";
+  confirmPrint(boxes, "00000001");
+  boxes.expect("发票打印报文返回错误信息：" + CRLF + "【打印机未就绪，打印失败】" + CRLF + CRLF + "发票【00000001】打印失败！" + CRLF +
+               "请选择【发票重打】或者【发票作废】操作！");
+  boxes.expect("【发票作废】说明：" + CRLF + "发票作废是指在【发票打印】过程中出现卡纸等故障，" + CRLF +
+                   "导致当前发票号码的纸质发票打印作废！" + CRLF + "这种情况下可以使用【发票作废】，否则使用【发票重打】！" + CRLF +
+                   CRLF + "您确定要作废当前发票吗？",
+               vbYes)
+      .expect("当前已开具发票：" + CRLF + shownNo + CRLF + CRLF + "您确定要作废当前已开具的发票吗？", vbYes)
+      .expect("当前已开具发票：" + CRLF + shownNo + "已作废成功！");
+  drive = [&](frm百旺增值税发票打印* tw) {
+    tw->Command2_Click();
+    tw->Command8_Click();
+  };
+  boxes.expect("本次票据打印失败，请重新做【收款确定】操作！", vbOK, "系统提示");
+  w->Command16_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_FALSE(w->Command16->isEnabled());
+  EXPECT_TRUE(w->Command1->isEnabled());
+  EXPECT_TRUE(sim->issued()[0].voided);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL AND ZJ_ID = ?", {fee}), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 票据编号 = '00000001' AND 作废原因 = '纸质发票打印作废'"), 1);
+}
+
+TEST_F(FrontDeskTaxInvoice, ChecksBeforeTheWindow) {
+  prepare();
+  MsgBoxScript boxes;
+  w->Text5[0]->setText("  ");
+  boxes.expect("增值税普通发票必须填写购货人名称！", vbOK, "系统提示");
+  w->Command16_Click();
+  w->Text5[0]->setText("星河公司");
+  w->MSFlexGrid2->setTextMatrix(1, 12, "");
+  boxes.expect("项目【" + w->MSFlexGrid2->TextMatrix(1, 0) + "】税控商品编码没有设置！" + CRLF + "请点击【开票项目设置】按钮进行设置！",
+               vbOK, "系统提示");
+  w->Command16_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_TRUE(shown.isNull());
+  EXPECT_TRUE(sim->requests().isEmpty());
+}
