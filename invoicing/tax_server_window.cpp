@@ -54,7 +54,7 @@ void frm开票服务器及纳税人设置::Form_Load() {
 
 void frm开票服务器及纳税人设置::读取开票服务器及纳税人设置() {
   try {
-    for (const 开票服务器行& r : 读取开票服务器设置(数据库连接)) {
+    for (const 开票服务器行& r : 读取开票服务器设置各行(数据库连接)) {
       for (int i = 0; i < r.完整; ++i) Text1[size_t(i)]->setText(r.值[size_t(i)]);
       if (r.完整 < 6) {
         // The stored row lacks a value: said as the loader of old did, the

@@ -12,7 +12,7 @@ namespace invoicing {
 const std::array<QString, 6> k开票服务器列 = {"开票服务器域名", "服务器端口号", "纳税人识别号",
                                             "纳税人名称",     "纳税人地址电话", "纳税人银行账号"};
 
-std::vector<开票服务器行> 读取开票服务器设置(const Database& db) {
+std::vector<开票服务器行> 读取开票服务器设置各行(const Database& db) {
   Query q = db.query(
       "SELECT 开票服务器域名, 服务器端口号, 纳税人识别号, 纳税人名称, 纳税人地址电话, 纳税人银行账号 "
       "FROM 开票服务器及纳税人设置 ORDER BY ID");

@@ -27,7 +27,7 @@ struct 开票服务器行 {
   开票服务器值 值;
   int 完整 = 6;
 };
-std::vector<开票服务器行> 读取开票服务器设置(const Database& db);
+std::vector<开票服务器行> 读取开票服务器设置各行(const Database& db);
 
 // The first blank value (index), or -1 when all six hold something.
 int 首个空白(const 开票服务器值& v);
