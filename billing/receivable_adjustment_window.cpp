@@ -771,16 +771,7 @@ void 应收调整窗口::Command1_Click() {
     Picture1->hide();
     return;
   }
-  const auto pushed = r.已修改.empty() ? std::nullopt : 推送.修改收款日期(数据库连接, r.已修改, 推送超时);
-  if (pushed && !pushed->成功()) {
-    if (!pushed->提示().isEmpty()) MsgBox(pushed->提示(), vbInformation, kTitle);
-    MsgBox(report + "\n数据推送失败，请点击【数据重新推送】按钮！", vbInformation, kTitle);
-    Command6->setEnabled(true);
-    return;
-  }
-  MsgBox(pushed ? report + "\n数据推送成功！" : report, vbInformation, kTitle);
-  if (pushed) Command6->setEnabled(false);
-  Command4_Click();
+  报告批量推送(report, r.已修改.empty() ? std::nullopt : 推送.修改收款日期(数据库连接, r.已修改, 推送超时));
 }
 
 void 应收调整窗口::Command2_Click() {
@@ -801,7 +792,12 @@ void 应收调整窗口::Command2_Click() {
   QString report = "复制应收账完成！";
   if (r.封帐跳过 + r.不存在跳过 > 0)
     report += QString("\n已复制%1条，所在月份已封帐未复制%2条。").arg(r.已修改.size()).arg(r.封帐跳过 + r.不存在跳过);
-  const auto pushed = r.已修改.empty() ? std::nullopt : 推送.复制(数据库连接, r.已修改, 推送超时);
+  报告批量推送(report, r.已修改.empty() ? std::nullopt : 推送.复制(数据库连接, r.已修改, 推送超时));
+}
+
+// The batch's report, with the push's outcome when there was one; a failed
+// push leaves the panel open with 数据重新推送 enabled.
+void 应收调整窗口::报告批量推送(const QString& report, const std::optional<账单推送结果>& pushed) {
   if (pushed && !pushed->成功()) {
     if (!pushed->提示().isEmpty()) MsgBox(pushed->提示(), vbInformation, kTitle);
     MsgBox(report + "\n数据推送失败，请点击【数据重新推送】按钮！", vbInformation, kTitle);

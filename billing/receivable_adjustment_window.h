@@ -76,6 +76,7 @@ class 应收调整窗口 : public ChildWindow {
   QPushButton *Command4 = nullptr, *Command6 = nullptr;
 
  private:
+  void 报告批量推送(const QString& report, const std::optional<账单推送结果>& pushed);
   void buildLayout();
   void 填充停车树();
   void 填充合同树();

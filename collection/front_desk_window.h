@@ -260,6 +260,7 @@ class Frm前台收款处理 : public ChildWindow {
   // The collection as the window shows it; false (after its message) when
   // a ticked row has no receipt line or a line no ticked row.
   bool 收款记录内容(collection::收款记录* out);
+  bool 票据打印前准备(collection::收款记录* out);
   // Records the collection; on a refusal says why (refreshing the free numbers
   // when the number was taken) and answers false.
   bool 提交收款(const collection::收款记录& c);

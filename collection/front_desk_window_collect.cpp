@@ -597,6 +597,16 @@ void Frm前台收款处理::付款人关联(付款人种类* kind, QString* id) 
   }
 }
 
+// What a printed receipt or invoice will record, checked before anything is
+// printed or issued for it; false after the message that stops it.
+bool Frm前台收款处理::票据打印前准备(收款记录* c) {
+  if (其他收费模式()) {
+    MsgBox("其他收费项目票据请用[票据数据保存]记录！", vbInformation, "系统提示");
+    return false;
+  }
+  return 收款前检查() && 收款记录内容(c);
+}
+
 void Frm前台收款处理::Command16_Click() {
   if (Combo2->currentIndex() >= 0 && Combo2->currentData().toInt() == 1) {
     增值税发票打印();
@@ -606,13 +616,8 @@ void Frm前台收款处理::Command16_Click() {
     MsgBox("请在票据类型中选择自定义票据格式！", vbInformation, "系统提示");
     return;
   }
-  if (其他收费模式()) {
-    MsgBox("其他收费项目票据请用[票据数据保存]记录！", vbInformation, "系统提示");
-    return;
-  }
-  if (!收款前检查()) return;
   收款记录 c;
-  if (!收款记录内容(&c)) return;
+  if (!票据打印前准备(&c)) return;
   ChildWindow* printer = windowRegistry().get(k自定义票据打印窗口);
   if (!printer) return;
   // The printer reads the layout's department and book filter from here;

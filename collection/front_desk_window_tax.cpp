@@ -65,14 +65,8 @@ void Frm前台收款处理::增值税发票打印() {
     MsgBox("增值税发票最多只能打印【7】行商品项目！", vbInformation, "系统提示");
     return;
   }
-  if (其他收费模式()) {
-    MsgBox("其他收费项目票据请用[票据数据保存]记录！", vbInformation, "系统提示");
-    return;
-  }
-  // What will be recorded is checked before an invoice is issued for it.
-  if (!收款前检查()) return;
   收款记录 c;
-  if (!收款记录内容(&c)) return;
+  if (!票据打印前准备(&c)) return;
 
   auto* w = dynamic_cast<frm百旺增值税发票打印*>(windowRegistry().get(k百旺增值税发票打印窗口));
   if (!w) return;

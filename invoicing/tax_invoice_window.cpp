@@ -620,17 +620,22 @@ void frm百旺增值税发票打印::QueryUnload(bool& cancel) {
 
 // ---- reprint and void -----------------------------------------------------------------------
 
+// The type code of the invoice shown; empty after a message when the type
+// is not one the client knows.
+QString frm百旺增值税发票打印::选定发票类型() {
+  const QString type = invoicing::发票类型代码(Text1[0]->text());
+  if (type.isEmpty()) MsgBox("发票类型不正确！", vbInformation, T);
+  return type;
+}
+
 void frm百旺增值税发票打印::Command3_Click() {
   if (MsgBox("【发票重打】说明：" + CRLF + "重新打印发票是指在【发票打印】过程中出现打印机等故障" + CRLF +
                  "但是与发票号码对应的纸质发票是完好的，" + CRLF + "这种情况下可以使用【发票重打】，否则使用【发票作废】！" +
                  CRLF + CRLF + "您确定要重新打印发票吗？",
              vbQuestion | vbYesNo, T) != vbYes)
     return;
-  const QString type = invoicing::发票类型代码(Text1[0]->text());
-  if (type.isEmpty()) {
-    MsgBox("发票类型不正确！", vbInformation, T);
-    return;
-  }
+  const QString type = 选定发票类型();
+  if (type.isEmpty()) return;
   打印并确认(type);
 }
 
@@ -661,11 +666,8 @@ void frm百旺增值税发票打印::Command8_Click() {
                  CRLF + CRLF + "您确定要作废当前发票吗？",
              vbQuestion | vbYesNo, T) != vbYes)
     return;
-  const QString type = invoicing::发票类型代码(Text1[0]->text());
-  if (type.isEmpty()) {
-    MsgBox("发票类型不正确！", vbInformation, T);
-    return;
-  }
+  const QString type = 选定发票类型();
+  if (type.isEmpty()) return;
   if (MsgBox("当前已开具发票：" + CRLF + 当前发票说明() + CRLF + CRLF + "您确定要作废当前已开具的发票吗？", vbQuestion | vbYesNo, T) !=
       vbYes)
     return;

@@ -96,6 +96,7 @@ class frm百旺增值税发票打印 : public ChildWindow {
   void 编辑框回车(FlexGrid* grid, QLineEdit* editor, int firstRow);
   bool 打印并确认(const QString& 类型代码);
   bool 保存作废记录();
+  QString 选定发票类型();
   QString 当前发票说明() const;
   int 合计行() const;
   bool activated_ = false;

@@ -221,25 +221,12 @@ void frm开票部门对应税控钥匙设置::Command1_Click() {
     显示系统错误();
     return;
   }
-  switch (r) {
-    case 钥匙保存结果::标识为空:
-      MsgBox("税控钥匙标识(开票终端标识)不能为空！", vbInformation, "系统提示");
-      Text1[2]->setFocus();
-      return;
-    case 钥匙保存结果::密码为空:
-      MsgBox("税控钥匙密码不能为空！", vbInformation, "系统提示");
-      Text1[3]->setFocus();
-      return;
-    case 钥匙保存结果::无法加密:
-      MsgBox("本机无法加密保存税控钥匙密码，税控钥匙信息未保存！", vbInformation, "系统提示");
-      return;
-    case 钥匙保存结果::无此钥匙:
-      MsgBox("部门【" + Text1[1]->text() + "】没有税控钥匙【" + Text1[2]->text().trimmed() +
-                 "】，请按“新增”添加！",
-             vbInformation, "系统提示");
-      return;
-    case 钥匙保存结果::已保存:
-      break;
+  if (钥匙保存被拒(r, Text1[2], Text1[3])) return;
+  if (r == 钥匙保存结果::无此钥匙) {
+    MsgBox("部门【" + Text1[1]->text() + "】没有税控钥匙【" + Text1[2]->text().trimmed() +
+               "】，请按“新增”添加！",
+           vbInformation, "系统提示");
+    return;
   }
   MsgBox("部门【" + Text1[1]->text() + "】的税控钥匙信息已保存！", vbInformation, "系统提示");
   重选部门();

@@ -39,4 +39,22 @@ QString 空格后(const QString& s) {
   return i < 0 ? QString() : s.mid(i + 1);
 }
 
+bool 钥匙保存被拒(钥匙保存结果 r, QLineEdit* 标识框, QLineEdit* 密码框) {
+  switch (r) {
+    case 钥匙保存结果::标识为空:
+      MsgBox("税控钥匙标识(开票终端标识)不能为空！", vbInformation, "系统提示");
+      标识框->setFocus();
+      return true;
+    case 钥匙保存结果::密码为空:
+      MsgBox("税控钥匙密码不能为空！", vbInformation, "系统提示");
+      密码框->setFocus();
+      return true;
+    case 钥匙保存结果::无法加密:
+      MsgBox("本机无法加密保存税控钥匙密码，税控钥匙信息未保存！", vbInformation, "系统提示");
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace invoicing

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QString>
 
+#include "invoicing/tax_settings.h"
 #include "toolkit/ui/child_window.h"
 #include "toolkit/ui/column_bound.h"
 #include "toolkit/ui/named.h"
@@ -22,5 +23,9 @@ void 设为密码框(QLineEdit* box);
 // / empty).
 QString 空格前(const QString& s);
 QString 空格后(const QString& s);
+// The refusals both key windows share (blank identifier, blank password, no
+// protection on this workstation): shows the message, puts the focus in the
+// box concerned and returns true; false for any other result.
+bool 钥匙保存被拒(钥匙保存结果 r, QLineEdit* 标识框, QLineEdit* 密码框);
 
 }  // namespace invoicing

@@ -32,20 +32,7 @@ class Adjust : public ::testing::Test {
   void TearDown() override { push_test::clearPushLogs(); }
   Database& db() { return t.db(); }
 
-  qint64 row(std::map<QString, QVariant> columns = {}) {
-    std::map<QString, QVariant> all = {{"合同编号", "HT-1"}, {"ZJ_LX", "01"}, {"ZJ_CNY", "202405"},
-                                       {"ZJ_JE", "100"},     {"GYD", "01"}};
-    for (auto& [k, v] : columns) all[k] = v;
-    QStringList names, marks;
-    QVariantList values;
-    for (auto& [k, v] : all) {
-      names << k;
-      marks << "?";
-      values << v;
-    }
-    return db().insert("INSERT INTO WYZJ (" + names.join(", ") + ") VALUES (" + marks.join(", ") + ")", values,
-                       "ZJ_ID");
-  }
+  qint64 row(std::map<QString, QVariant> columns = {}) { return 插入测试应收行(db(), "202405", columns); }
   void closing(const QString& month, const QString& date, const QString& dept = "D01") {
     db().exec("INSERT INTO 封帐 (职能部门代号, 封帐年月, 封帐日期) VALUES (?, ?, ?)", {dept, month, date});
   }

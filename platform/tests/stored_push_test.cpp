@@ -78,20 +78,7 @@ class StoredPush : public ::testing::Test {
     return id;
   }
   // A receivable row: the defaults, overridden by the columns given.
-  qint64 row(std::map<QString, QVariant> columns = {}) {
-    std::map<QString, QVariant> all = {{"合同编号", "HT-1"}, {"ZJ_LX", "01"}, {"ZJ_CNY", "202403"},
-                                       {"ZJ_JE", "100"},     {"GYD", "01"}};
-    for (auto& [k, v] : columns) all[k] = v;
-    QStringList names, marks;
-    QVariantList values;
-    for (auto& [k, v] : all) {
-      names << k;
-      marks << "?";
-      values << v;
-    }
-    return t.db().insert("INSERT INTO WYZJ (" + names.join(", ") + ") VALUES (" + marks.join(", ") + ")", values,
-                         "ZJ_ID");
-  }
+  qint64 row(std::map<QString, QVariant> columns = {}) { return 插入测试应收行(t.db(), "202403", columns); }
   void endpoint(const QString& url) {
     t.db().exec("DELETE FROM 系统设置表 WHERE 名称 = 'TORVANE推送中间接口'");
     t.db().exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('TORVANE推送中间接口', ?)", {url});

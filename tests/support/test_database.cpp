@@ -130,3 +130,17 @@ Database TestDatabase::openSecond() const {
   if (!d.isOpen()) throw std::runtime_error(err.toStdString());
   return d;
 }
+
+qint64 插入测试应收行(const Database& db, const QString& month, const std::map<QString, QVariant>& columns) {
+  std::map<QString, QVariant> all = {
+      {"合同编号", "HT-1"}, {"ZJ_LX", "01"}, {"ZJ_CNY", month}, {"ZJ_JE", "100"}, {"GYD", "01"}};
+  for (const auto& [k, v] : columns) all[k] = v;
+  QStringList names, marks;
+  QVariantList values;
+  for (const auto& [k, v] : all) {
+    names << k;
+    marks << "?";
+    values << v;
+  }
+  return db.insert("INSERT INTO WYZJ (" + names.join(", ") + ") VALUES (" + marks.join(", ") + ")", values, "ZJ_ID");
+}

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <map>
 
 #include "toolkit/db/database.h"
 #include "toolkit/db/schema.h"
@@ -37,3 +38,8 @@ class TestDatabase {
   Database db_;
   QString file_;
 };
+
+// A receivable row of WYZJ for a test: the defaults (contract HT-1, item 01,
+// office 01, 100.00, the month given), overridden by the columns given.
+// Returns its ZJ_ID.
+qint64 插入测试应收行(const Database& db, const QString& month, const std::map<QString, QVariant>& columns = {});
