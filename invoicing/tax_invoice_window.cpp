@@ -119,7 +119,8 @@ void frm百旺增值税发票打印::buildControls() {
   MSFlexGrid2->setFixedRows(1);
   MSFlexGrid2->setFixedCols(0);
   MSFlexGrid2->setRowTexts(0, {"项目", "规格型号", "单位", "数量", "单价", "金额", "税率", "税额", ""});
-  const int widths[9] = {2400, 2000, 700, 900, 1300, 1300, 700, 1200, 0};
+  // The unit price is written with ten decimals: its column takes them whole.
+  const int widths[9] = {2000, 1700, 700, 900, 2000, 1300, 700, 1200, 0};
   for (int c = 0; c < 9; ++c) MSFlexGrid2->setColWidth(c, widths[c]);
   fitHeight(MSFlexGrid2);
   v->addWidget(MSFlexGrid2);
