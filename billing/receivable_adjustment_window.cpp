@@ -22,6 +22,9 @@ using namespace billing;
 namespace {
 
 const QString kTitle = QStringLiteral("系统提示");
+// A row another workstation changed or removed since it was listed.
+const QString k行已变更 = QStringLiteral("该条应收帐款已被其他用户修改，请重新选择后再处理！");
+const QString k行不存在 = QStringLiteral("该条应收帐款已不存在，请重新选择后再处理！");
 const QString kTick = QStringLiteral("√");
 const QColor kTicked(255, 128, 128);
 
@@ -600,10 +603,10 @@ void 应收调整窗口::SSCommand4_Click() {
       SSCommand3->setText("新增");
       return;
     case 保存状态::行已变更:
-      MsgBox("该条应收帐款已被其他用户修改，请重新选择后再处理！", vbInformation, kTitle);
+      MsgBox(k行已变更, vbInformation, kTitle);
       return;
     case 保存状态::行不存在:
-      MsgBox("该条应收帐款已不存在，请重新选择后再处理！", vbInformation, kTitle);
+      MsgBox(k行不存在, vbInformation, kTitle);
       return;
     case 保存状态::已保存: break;
   }
@@ -680,10 +683,10 @@ void 应收调整窗口::SSCommand5_Click() {
       SSCommand5->setFocus();
       return;
     case 删除状态::行已变更:
-      MsgBox("该条应收帐款已被其他用户修改，请重新选择后再处理！", vbInformation, kTitle);
+      MsgBox(k行已变更, vbInformation, kTitle);
       return;
     case 删除状态::行不存在:
-      MsgBox("该条应收帐款已不存在，请重新选择后再处理！", vbInformation, kTitle);
+      MsgBox(k行不存在, vbInformation, kTitle);
       return;
   }
   Q_UNUSED(pushFailed);
