@@ -177,4 +177,31 @@ TEST_F(Occupancy, NothingRentableGivesZero) {
   EXPECT_EQ(sampleOn(d(3, 1), {}).actual.rentableUnits, 0);
 }
 
+TEST_F(Occupancy, TwoStatusRowsOfOneDayCountTheUnitOnce) {
+  status(B, d(3, 5), "不可出租");
+  status(B, d(3, 5), "可出租");
+  const DaySample s = sampleOn(d(3, 5));
+  EXPECT_EQ(s.actual.rentableUnits, 3);
+  EXPECT_EQ(s.actual.rentableArea, Money::fromInt(250));
+}
+
+TEST_F(Occupancy, LetFromTheLaterOfContractAndUnitStart) {
+  // The contract unit starts before the rent does: let only from the rent start.
+  contract("K4", "01", d(3, 5), QDate(), QDate(), {{B, d(3, 1), QDate()}});
+  EXPECT_EQ(sampleOn(d(3, 4)).actual.letUnits, 1);
+  EXPECT_EQ(sampleOn(d(3, 5)).actual.letUnits, 2);
+  // A contract without a rent start lets nothing.
+  contract("K5", "01", QDate(), QDate(), QDate(), {{C, d(1, 1), QDate()}});
+  EXPECT_EQ(sampleOn(d(3, 5)).theoretical.letUnits, 2);
+}
+
+TEST_F(Occupancy, DecimalAreasAreSummedExactly) {
+  t.db().exec("UPDATE 室表 SET 建筑面积 = ? WHERE S_ID = ?", {"85.55", B});
+  t.db().exec("UPDATE 室表 SET 建筑面积 = ? WHERE S_ID = ?", {"64.2501", C});
+  const DaySample s = sampleOn(d(3, 1));
+  EXPECT_EQ(s.actual.rentableArea, Money::fromRaw(2498001));
+  // 100 / 249.8001 = 40.03 %
+  EXPECT_EQ(pct(s.actual, RateBasis::Area), "40.03%");
+}
+
 }  // namespace
