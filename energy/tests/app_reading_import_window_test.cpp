@@ -10,6 +10,7 @@
 #include "energy/app_reading_rates_window.h"
 #include "energy/energy.h"
 #include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
 #include "toolkit/ui/window_registry.h"
@@ -106,6 +107,7 @@ TEST_F(AppReadingWindow, OfficeBuildingsAndTheRateWindow) {
   const QString a = QString::number(w->List1->item(0)->data(Qt::UserRole).toLongLong());
   const QString b = QString::number(w->List1->item(1)->data(Qt::UserRole).toLongLong());
   EXPECT_EQ(w->楼栋ID列表, a + "," + b);
+  saveScreenshot(w, "app_reading_import");
   boxes.expect("选择的管理处无楼栋列表,请重新选择!");
   w->Combo2->setCurrentIndex(1);
   EXPECT_EQ(w->List1->count(), 0);
@@ -119,4 +121,8 @@ TEST_F(AppReadingWindow, OfficeBuildingsAndTheRateWindow) {
   EXPECT_TRUE(rates->isVisible());
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(rates->Combo1->count(), 2);
+  rates->Combo1->setCurrentIndex(rates->Combo1->findText("电表"));
+  rates->Combo1_Click();
+  EXPECT_EQ(rates->MSFlexGrid1->Rows(), 3);
+  saveScreenshot(rates, "app_reading_rates");
 }
