@@ -132,6 +132,7 @@ void register_tables(Schema& s) {
       .index({"合同编号", "年月"})
       .index({"单据ID"});
 
+
   // The utility's time-of-use bills of a master meter, one row per bill,
   // with the prices worked out from them. Every bill of a meter and month
   // carries the month's weighted prices (加权平均单价, 加权测算单价).
@@ -190,6 +191,20 @@ void register_tables(Schema& s) {
       .integer("单据ID")
       .unique({"合同编号", "收费项目代号", "应收年月"})
       .index({"单据ID"});
+
+  // The deviation rate (percent) of an office and meter kind that the checks
+  // of app readings allow; one row per office and kind, never 0. 管理处 and
+  // 对应部门代号 keep the office's values of the day the row was added.
+  s.table("能耗差异率设置")
+      .identity("ID")
+      .text("管理处ID", 20)
+      .text("管理处", 100)
+      .text("对应部门代号", 20)
+      .text("表具种类", 50)
+      .decimal("差异率")
+      .datetime("Updatedate")
+      .text("CzyDH", 20)
+      .unique({"管理处ID", "表具种类"});
 }
 
 }  // namespace energy

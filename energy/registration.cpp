@@ -1,3 +1,5 @@
+#include "energy/app_reading_import_window.h"
+#include "energy/app_reading_rates_window.h"
 #include "energy/electricity_price_window.h"
 #include "energy/energy.h"
 #include "energy/meter_attribute_window.h"
@@ -11,6 +13,9 @@
 
 namespace energy {
 void register_windows(WindowRegistry& r) {
+  r.add("frm能耗APP抄见数导入", [] { return new frm能耗APP抄见数导入; });
+  // Opened by the app readings window's 差异率设置 button.
+  r.add("frm抄表数据差异率设置", [] { return new frm抄表数据差异率设置; });
   r.add("frm表具设置", [] { return new frm表具设置; });
   // A second register window on the same meters; no menu opens it.
   r.add("frm表具设置New", [] { return new frm表具设置New; });

@@ -1,0 +1,59 @@
+// frm能耗APP抄见数导入: the readings the mobile app left for an office, month
+// and meter kind, in the tenant grid or the grid of upper-level and
+// non-tenant meters, confirmed by hand in 检查确认. 差异率设置 opens the
+// deviation-rate window.
+#pragma once
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <array>
+
+#include "toolkit/ui/child_window.h"
+#include "toolkit/ui/flex_grid.h"
+
+namespace property {
+class 管理处定位器;
+}
+
+class frm能耗APP抄见数导入 : public ChildWindow {
+ public:
+  frm能耗APP抄见数导入();
+  void Form_Load() override;
+
+  void 租户表表头();
+  void 上级表表头();
+  void 抄表年月列表();
+  void 表具种类读取();
+  void 管理处读取();
+  void Combo2_Click();
+  void Option1_Click();
+  void Command4_Click();  // 差异率设置
+  // A click on a grid: toggles the confirmation of the current row.
+  void 检查确认切换(FlexGrid* grid);
+
+  // The column of 检查确认 in each grid.
+  static constexpr int 租户确认列 = 16;
+  static constexpr int 上级确认列 = 14;
+
+  QComboBox* Combo1;  // meter kind
+  QLineEdit* Text13;
+  QPushButton* Command27;
+  QComboBox* Combo2;  // office
+  QListWidget* List1;  // buildings
+  QComboBox* Combo4;  // year
+  QComboBox* Combo5;  // month
+  std::array<QRadioButton*, 2> Option1;
+  QPushButton* Command3;
+  FlexGrid* MSFlexGrid1;
+  FlexGrid* MSFlexGrid2;
+  QPushButton* Command2;
+  QPushButton* Command4;
+  QPushButton* Command1;
+  QString 楼栋ID列表;
+
+ private:
+  property::管理处定位器* locator_ = nullptr;
+};

@@ -1,0 +1,128 @@
+// The app readings window as it opens: its choices, the two grid layouts and
+// the switch between them, the confirmation column, an office without
+// buildings, and the button that opens the deviation-rate window.
+#include <gtest/gtest.h>
+
+#include <QDate>
+
+#include "common/session.h"
+#include "energy/app_reading_import_window.h"
+#include "energy/app_reading_rates_window.h"
+#include "energy/energy.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/test_database.h"
+#include "tests/support/test_session.h"
+#include "toolkit/ui/window_registry.h"
+
+namespace {
+
+class AppReadingWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    数据库连接 = db;
+    登录测试用户();
+    db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES "
+            "('01', '晴廊中心', 1, 'D01'), ('02', '晴廊广场', 1, 'D01')");
+    db.exec("INSERT INTO 职能部门对应管理项目设置 (职能部门编号, 管理处代号) VALUES ('D01', '01'), ('D01', '02')");
+    db.exec("INSERT INTO 表具类型列表 (表具类型) VALUES ('水表'), ('电表')");
+    db.exec("INSERT INTO 楼表 (管理处, 楼编号, 地址1, 字1) VALUES ('01', 'B', '晴廊路10号', 'B座'), "
+            "('01', 'A', '晴廊路8号', 'A座')");
+    WindowRegistry& reg = windowRegistry();
+    if (!reg.has("frm能耗APP抄见数导入")) energy::register_windows(reg);
+    w = dynamic_cast<frm能耗APP抄见数导入*>(reg.open("frm能耗APP抄见数导入", OpenHow::Front));
+    ASSERT_NE(w, nullptr);
+  }
+  void TearDown() override {
+    windowRegistry().closeAll();
+    数据库连接 = Database();
+    清空会话();
+  }
+  TestDatabase tdb;
+  Database db = tdb.db();
+  frm能耗APP抄见数导入* w = nullptr;
+};
+
+}  // namespace
+
+TEST_F(AppReadingWindow, OpensWithItsChoicesAndBothGrids) {
+  EXPECT_EQ(w->Caption(), "移动APP抄表数据导入");
+  EXPECT_EQ(w->Combo1->currentText(), "水表");
+  EXPECT_EQ(w->Combo4->currentText(), QString::number(QDate::currentDate().year()));
+  EXPECT_EQ(w->Combo4->itemText(0), "1996");
+  EXPECT_EQ(w->Combo4->itemText(w->Combo4->count() - 1), "2079");
+  EXPECT_EQ(w->Combo5->currentText(), QDate::currentDate().toString("MM"));
+  EXPECT_EQ(w->Combo2->count(), 2);
+  EXPECT_EQ(w->Combo2->itemText(1), "02 晴廊广场");
+  EXPECT_EQ(w->MSFlexGrid1->Cols(), 18);
+  EXPECT_EQ(w->MSFlexGrid2->Cols(), 16);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(0, 17), "倍率");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(0, 16).trimmed(), "检查确认");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(0, 14).trimmed(), "检查确认");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(0, 3).trimmed(), "抄表日期");
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+  EXPECT_TRUE(w->MSFlexGrid1->isVisible());
+  EXPECT_FALSE(w->MSFlexGrid2->isVisible());
+
+  // Switching hides a filled grid without clearing it.
+  w->MSFlexGrid1->setRows(2);
+  w->MSFlexGrid1->setTextMatrix(1, 1, "E-1");
+  w->Option1[1]->setChecked(true);
+  EXPECT_FALSE(w->MSFlexGrid1->isVisible());
+  EXPECT_TRUE(w->MSFlexGrid2->isVisible());
+  w->Option1[0]->setChecked(true);
+  EXPECT_TRUE(w->MSFlexGrid1->isVisible());
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 1), "E-1");
+}
+
+TEST_F(AppReadingWindow, ConfirmationColumnToggles) {
+  for (FlexGrid* g : {w->MSFlexGrid1, w->MSFlexGrid2}) {
+    const int col = g == w->MSFlexGrid1 ? frm能耗APP抄见数导入::租户确认列 : frm能耗APP抄见数导入::上级确认列;
+    // A grid with only its heading row changes nothing.
+    g->setRow(0);
+    g->setCol(col);
+    w->检查确认切换(g);
+    EXPECT_EQ(g->Rows(), 1);
+    g->setRows(3);
+    g->setRow(2);
+    g->setCol(col - 1);
+    w->检查确认切换(g);
+    EXPECT_EQ(g->TextMatrix(2, col - 1), "");
+    g->setCol(col);
+    w->检查确认切换(g);
+    EXPECT_EQ(g->TextMatrix(2, col), QString(QChar(0x221A)));
+    EXPECT_EQ(g->CellForeColor(2, col), QColor(0, 0, 255));
+    EXPECT_TRUE(g->CellFontBold(2, col));
+    EXPECT_EQ(g->TextMatrix(1, col), "");
+    w->检查确认切换(g);
+    EXPECT_EQ(g->TextMatrix(2, col), "");
+  }
+}
+
+TEST_F(AppReadingWindow, OfficeBuildingsAndTheRateWindow) {
+  MsgBoxScript boxes;
+  w->Combo2->setCurrentIndex(0);
+  ASSERT_EQ(w->List1->count(), 2);
+  EXPECT_EQ(w->List1->item(0)->text(), "晴廊路8号A座");
+  const QString a = QString::number(w->List1->item(0)->data(Qt::UserRole).toLongLong());
+  const QString b = QString::number(w->List1->item(1)->data(Qt::UserRole).toLongLong());
+  EXPECT_EQ(w->楼栋ID列表, a + "," + b);
+  saveScreenshot(w, "app_reading_import");
+  boxes.expect("选择的管理处无楼栋列表,请重新选择!");
+  w->Combo2->setCurrentIndex(1);
+  EXPECT_EQ(w->List1->count(), 0);
+  EXPECT_EQ(w->楼栋ID列表, "");
+  EXPECT_TRUE(boxes.done());
+
+  EXPECT_FALSE(w->Command3->isEnabled());
+  w->Command4_Click();
+  auto* rates = dynamic_cast<frm抄表数据差异率设置*>(windowRegistry().instance("frm抄表数据差异率设置"));
+  ASSERT_NE(rates, nullptr);
+  EXPECT_TRUE(rates->isVisible());
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(rates->Combo1->count(), 2);
+  rates->Combo1->setCurrentIndex(rates->Combo1->findText("电表"));
+  rates->Combo1_Click();
+  EXPECT_EQ(rates->MSFlexGrid1->Rows(), 3);
+  saveScreenshot(rates, "app_reading_rates");
+}
