@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/catalog.h"
+#include "demo/demo_data.h"
 #include "common/session.h"
 #include "reports/arrears/year_bucket_window.h"
 #include "reports/arrears/year_buckets.h"
@@ -311,4 +312,23 @@ TEST_F(OverpaymentWindows, BothWindowsRunFromTheirSelection) {
   ASSERT_EQ(detail.MSFlexGrid1->Rows(), 3);
   EXPECT_EQ(detail.MSFlexGrid1->TextMatrix(1, 3), "张三");
   EXPECT_EQ(detail.MSFlexGrid1->TextMatrix(2, 11), "1100.00");
+}
+
+TEST(ArrearsDemo, DemoContractShowsItsArrearsAndLatestCharge) {
+  TestDatabase t;
+  ASSERT_TRUE(demo::loadIfEmpty(t.db()));
+  欠费条件 c{kCutOff, {"01"}, {"01", "02"}};
+  const auto rows = 项目欠费明细(t.db(), c);
+  const auto it = std::find_if(rows.begin(), rows.end(),
+                               [](const 欠费明细行& r) { return r.合同编号 == "HT2023-0901" && r.ZJ_LX == "01"; });
+  ASSERT_NE(it, rows.end());
+  // 202312, 202405 (paid after the day), 202510 and 202601; not the row
+  // adjusted before the day, the one paid on it, nor July.
+  EXPECT_EQ(it->JinE, (std::array<Money, 4>{m("9000"), m("9000"), m("9000"), m("10000")}));
+  EXPECT_EQ(it->收费标准, m("10000"));
+  EXPECT_EQ(it->起始时间, QDate(2026, 1, 1));
+  const auto adv = 项目溢收汇总(t.db(), c);
+  const auto line = std::find_if(adv.begin(), adv.end(), [](const 欠费汇总行& r) { return r.ZJ_LX == "02"; });
+  ASSERT_NE(line, adv.end());
+  EXPECT_GE(line->JinE[3], m("1500"));
 }
