@@ -9,6 +9,7 @@
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "tests/support/screenshot.h"
 #include "toolkit/ui/flex_grid.h"
 
 using namespace reports::arrears;
@@ -331,4 +332,31 @@ TEST(ArrearsDemo, DemoContractShowsItsArrearsAndLatestCharge) {
   const auto line = std::find_if(adv.begin(), adv.end(), [](const 欠费汇总行& r) { return r.ZJ_LX == "02"; });
   ASSERT_NE(line, adv.end());
   EXPECT_GE(line->JinE[3], m("1500"));
+}
+
+TEST(ArrearsDemo, DetailWindowOnTheDemoData) {
+  TestDatabase t;
+  ASSERT_TRUE(demo::loadIfEmpty(t.db()));
+  catalog::registerWindows();
+  登录测试用户();
+  数据库连接 = t.db();
+  {
+    frm项目欠费统计 w;
+    w.Form_Load();
+    w.resize(1280, 720);
+    w.DTPicker1->setDate(kCutOff);
+    w.Check1->setChecked(true);
+    w.Check2->setChecked(true);
+    w.Command1_Click();
+    FlexGrid& g = *w.MSFlexGrid1;
+    int found = 0;
+    for (int r = 1; r < g.Rows() - 1; ++r)
+      if (g.TextMatrix(r, 3) == "晴廊欠费示例商行" && g.TextMatrix(r, 4).startsWith("01 ")) found = r;
+    ASSERT_GT(found, 0);
+    EXPECT_EQ(g.TextMatrix(found, 11), "37000");
+    EXPECT_EQ(g.TextMatrix(found, 6), "2026-01-01");
+    EXPECT_EQ(g.TextMatrix(g.Rows() - 1, 1), "合计");
+    saveScreenshot(&w, "arrears_detail");
+  }
+  数据库连接 = Database();
 }
