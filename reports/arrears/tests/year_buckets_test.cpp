@@ -360,3 +360,22 @@ TEST(ArrearsDemo, DetailWindowOnTheDemoData) {
   }
   数据库连接 = Database();
 }
+
+TEST_F(ArrearsWindows, FailedRunIsReportedAndKeepsTheGridAndPointer) {
+  frm项目欠费汇总统计 w;
+  w.Form_Load();
+  w.DTPicker1->setDate(kCutOff);
+  w.Check1->setChecked(true);
+  w.Check2->setChecked(true);
+  w.Command1_Click();
+  ASSERT_EQ(w.MSFlexGrid1->Rows(), 3);
+  数据库连接 = Database();  // the connection is gone
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  w.Command1_Click();
+  EXPECT_EQ(boxes.texts().size(), 1);
+  EXPECT_EQ(w.MSFlexGrid1->Rows(), 3);
+  EXPECT_EQ(w.MSFlexGrid1->TextMatrix(1, 7), "1650.00");
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_NE(w.panelText(6), "统计完成！");
+}
