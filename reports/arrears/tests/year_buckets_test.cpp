@@ -2,6 +2,8 @@
 
 #include "app/catalog.h"
 #include "demo/demo_data.h"
+#include "output/excel_export_window.h"
+#include "toolkit/ui/window_registry.h"
 #include "common/session.h"
 #include "reports/arrears/year_bucket_window.h"
 #include "reports/arrears/year_buckets.h"
@@ -378,4 +380,15 @@ TEST_F(ArrearsWindows, FailedRunIsReportedAndKeepsTheGridAndPointer) {
   EXPECT_EQ(w.MSFlexGrid1->TextMatrix(1, 7), "1650.00");
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_NE(w.panelText(6), "统计完成！");
+}
+
+TEST_F(OverpaymentWindows, ExportNamesTitleAndSheetAfterTheWindow) {
+  frm项目溢收统计 w;
+  w.Form_Load();
+  w.Command2_Click();
+  auto* x = static_cast<frmToExcel*>(windowRegistry().instance("frmToExcel"));
+  ASSERT_NE(x, nullptr);
+  EXPECT_EQ(x->Text1[1]->text(), "项目溢收统计");
+  EXPECT_EQ(x->Text1[2]->text(), "项目溢收统计");
+  x->close();
 }
