@@ -21,6 +21,7 @@
 #include "platform/platform.h"
 #include "demo/demo_data.h"
 #include "reports/reports.h"
+#include "reports/arrears/arrears_reports.h"
 #include "reports/collection/collection_reports.h"
 #include "reports/monthly/monthly.h"
 #include "toolkit/settings/settings.h"
@@ -83,6 +84,7 @@ void registerWindows() {
   reports::register_windows(r);
   reports::monthly::register_windows(r);
   reports::collection::register_windows(r);
+  reports::arrears::register_windows(r);
 }
 
 void prepareDatabase(Database& db) {

@@ -1,0 +1,264 @@
+#include "reports/arrears/year_bucket_window.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QPalette>
+#include <QVBoxLayout>
+
+#include "common/office_list.h"
+#include "common/session.h"
+#include "reports/arrears/year_buckets.h"
+#include "reports/report_common.h"
+#include "toolkit/db/database.h"
+#include "toolkit/ui/connect.h"
+#include "toolkit/ui/errors.h"
+#include "toolkit/ui/maximise.h"
+#include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/named.h"
+#include "toolkit/ui/wait_cursor.h"
+
+using namespace reports::arrears;
+
+年度分段报表窗口::年度分段报表窗口(const 样式& s) : ChildWindow(s.窗口名), s_(s) {
+  setCaption(s.标题);
+  色2 = palette().color(QPalette::Base);
+  QWidget* b = body();
+  auto* v = new QVBoxLayout(b);
+  v->setContentsMargins(2, 2, 2, 2);
+  auto* h = new QHBoxLayout;
+  auto* left = new QVBoxLayout;
+  const auto frame = [&](const QString& name, const QString& caption, const QString& listName,
+                         const QString& checkName, QListWidget*& list, QCheckBox*& check) {
+    auto* f = named<QGroupBox>(b, name, caption);
+    f->setFixedWidth(240);
+    auto* fv = new QVBoxLayout(f);
+    auto* top = new QHBoxLayout;
+    top->addStretch(1);
+    check = named<QCheckBox>(f, checkName, "全部");
+    top->addWidget(check);
+    fv->addLayout(top);
+    list = named<QListWidget>(f, listName);
+    list->setSelectionMode(QAbstractItemView::MultiSelection);
+    fv->addWidget(list, 1);
+    return f;
+  };
+  Frame1 = frame("Frame1", s.项目框, "List1", "Check1", List1, Check1);
+  Frame2 = frame("Frame2", s.收费项目框, "List2", "Check2", List2, Check2);
+  left->addWidget(Frame1, 1);
+  left->addWidget(Frame2, 1);
+  h->addLayout(left);
+  MSFlexGrid1 = named<FlexGrid>(b, "MSFlexGrid1");
+  MSFlexGrid1->setFormatString(s.格式);
+  MSFlexGrid1->setMergeCells(FlexGrid::flexMergeFree);
+  h->addWidget(MSFlexGrid1, 1);
+  v->addLayout(h, 1);
+  Picture1 = named<QWidget>(b, "Picture1");
+  auto* strip = new QHBoxLayout(Picture1);
+  strip->setContentsMargins(4, 2, 4, 2);
+  Label1 = named<QLabel>(Picture1, "Label1", "截止日期");
+  DTPicker1 = named<QDateEdit>(Picture1, "DTPicker1");
+  DTPicker1->setDisplayFormat("yyyy-MM-dd");
+  DTPicker1->setCalendarPopup(true);
+  Command1 = named<QPushButton>(Picture1, "Command1", "统计");
+  Command2 = named<QPushButton>(Picture1, "Command2", "导出EXCEL");
+  Command3 = named<QPushButton>(Picture1, "Command3", "退出");
+  strip->addWidget(Label1);
+  strip->addWidget(DTPicker1);
+  strip->addWidget(Command1);
+  strip->addWidget(Command2);
+  strip->addStretch(1);
+  strip->addWidget(Command3);
+  v->addWidget(Picture1);
+
+  on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
+  on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
+  on(Command3, &QPushButton::clicked, this, [this](bool) { closeWindow(); });
+  on(DTPicker1, &QDateEdit::dateChanged, this, [this](QDate) { DTPicker1_Change(); });
+  on(Check1, &QCheckBox::toggled, this, [this](bool t) { t ? List1->selectAll() : List1->clearSelection(); });
+  on(Check2, &QCheckBox::toggled, this, [this](bool t) { t ? List2->selectAll() : List2->clearSelection(); });
+  resize(1000, 620);
+}
+
+void 年度分段报表窗口::showEvent(QShowEvent* e) {
+  ChildWindow::showEvent(e);
+  激活时最大化(this);
+}
+
+void 年度分段报表窗口::报告错误() { MsgBox(currentExceptionText(), vbInformation, 程序名()); }
+
+void 年度分段报表窗口::Form_Load() {
+  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
+  {
+    const QSignalBlocker block(DTPicker1);
+    DTPicker1->setDate(QDate::currentDate());
+  }
+  准备网格();
+  try {
+    // Each office once, even when it is both the department's and granted.
+    List1->clear();
+    for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限))
+      List1->addItem(o.列表文本());
+    List2->clear();
+    Query q = 数据库连接.query("SELECT DH, XM FROM SetupSFXM ORDER BY DH");
+    while (q.next()) List2->addItem(q.text("DH") + " " + q.text("XM"));
+  } catch (...) {
+    报告错误();
+  }
+}
+
+void 年度分段报表窗口::准备网格() {
+  FlexGrid& g = *MSFlexGrid1;
+  g.setRows(1);
+  const QStringList buckets = 分段标题(DTPicker1->date().year());
+  for (int col = 0; col < g.Cols() && col < s_.标题行.size(); ++col) g.setTextMatrix(0, col, s_.标题行[col]);
+  for (int i = 0; i < 4; ++i) g.setTextMatrix(0, s_.首分段列 + i, buckets[i]);
+  if (s_.明细) {
+    for (int i = 0; i < 4; ++i) g.setColWidth(s_.首分段列 + i, 1100);
+    g.setColWidth(g.Cols() - 1, 0);
+  } else {
+    g.setColWidth(0, 450);
+    g.setColWidth(1, 2500);
+    g.setColWidth(2, 2000);
+    for (int col = 3; col < g.Cols(); ++col) g.setColWidth(col, 1200);
+  }
+  // A heading shows whole: a column is never narrower than its heading
+  // (the hidden last column of the detail windows has none).
+  const QFontMetrics fm(g.font());
+  for (int col = 0; col < g.Cols(); ++col) {
+    g.setFixedAlignment(col, FlexGrid::flexAlignCenterCenter);
+    const QString heading = g.TextMatrix(0, col);
+    if (heading.isEmpty()) continue;
+    const int w = (fm.horizontalAdvance(heading) + 8) * FlexGrid::kTwipsPerPixel;
+    if (g.ColWidth(col) < w) g.setColWidth(col, w);
+  }
+}
+
+void 年度分段报表窗口::DTPicker1_Change() { 准备网格(); }
+
+QStringList 年度分段报表窗口::选中代号(const QListWidget* list) const {
+  QStringList codes;
+  for (int i = 0; i < list->count(); ++i)
+    if (list->item(i)->isSelected()) codes << list->item(i)->text().section(' ', 0, 0);
+  return codes;
+}
+
+QStringList 年度分段报表窗口::全部文本(const QListWidget* list) const {
+  QStringList texts;
+  for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+  return texts;
+}
+
+void 年度分段报表窗口::Command2_Click() {
+  reports::网格输出到Excel(*MSFlexGrid1, windowTitle(), windowTitle(), QString());
+}
+
+namespace {
+
+// The common part of both arrears runs: the selection checked, the status
+// texts, the pointer; `fill` queries and fills. A failure is reported and
+// the grid keeps what it showed.
+template <class Fill>
+void 欠费运行(年度分段报表窗口& w, const QString& msgTitle, Fill fill) {
+  欠费条件 c;
+  c.截止日期 = w.DTPicker1->date();
+  c.管理处 = w.选中代号(w.List1);
+  c.收费项目 = w.选中代号(w.List2);
+  if (c.管理处.isEmpty()) {
+    MsgBox("请选择管理处！", vbInformation, msgTitle);
+    return;
+  }
+  if (c.收费项目.isEmpty()) {
+    MsgBox("请选择收费项目！", vbInformation, msgTitle);
+    return;
+  }
+  w.setPanelText(6, "正在从服务器上获取数据，数据量可能比较大，请耐心等待......");
+  QApplication::processEvents();
+  try {
+    WaitCursor wait;  // back to the arrow before any message
+    fill(c);
+  } catch (...) {
+    w.setPanelText(6, QString());
+    MsgBox(currentExceptionText(), vbInformation, msgTitle);
+    return;
+  }
+  w.setPanelText(6, "统计完成！");
+}
+
+}  // namespace
+
+frm项目欠费汇总统计::frm项目欠费汇总统计()
+    : 年度分段报表窗口({"frm项目欠费汇总统计", "项目欠费汇总统计", "项目列表", "收费项目列表",
+                        "<序|<管理处|<欠费项目|>09年欠费|>08年欠费|>07年欠费|>06年以前|>欠费合计金额|>说明|>",
+                        {"序", "管理处", "欠费项目", "", "", "", "", "欠费合计金额", "欠费户数", "欠费面积"},
+                        3,
+                        false}) {}
+
+QStringList frm项目欠费汇总统计::分段标题(int year) const { return 欠费年度标题(year); }
+
+void frm项目欠费汇总统计::Command1_Click() {
+  欠费运行(*this, 程序名(), [this](const 欠费条件& c) {
+    const auto rows = 项目欠费汇总(数据库连接, c);
+    setPanelText(6, "正在统计从服务器上获得的数据，请稍等......");
+    QApplication::processEvents();
+    填充欠费汇总网格(*MSFlexGrid1, rows, 全部文本(List1), 全部文本(List2), 色2, 色1);
+  });
+}
+
+frm项目欠费统计::frm项目欠费统计()
+    : 年度分段报表窗口({"frm项目欠费统计", "项目欠费统计", "项目列表", "收费项目列表",
+                        "<序|<管理处|<地址|<业户|<欠费项目|>收费标准|<起始时间|>09年欠费|>08年欠费|>07年欠费|>06年以前|"
+                        ">欠费合计金额|<说明|",
+                        {"序", "管理处", "地址", "业户", "欠费项目", "收费标准", "起始时间", "", "", "", "",
+                         "欠费合计金额", "说明", ""},
+                        7,
+                        true}) {}
+
+QStringList frm项目欠费统计::分段标题(int year) const { return 欠费年度标题(year); }
+
+void frm项目欠费统计::Command1_Click() {
+  欠费运行(*this, "系统提示", [this](const 欠费条件& c) {
+    const auto rows = 项目欠费明细(数据库连接, c);
+    setPanelText(6, "正在统计从服务器上获得的数据，请稍等......");
+    QApplication::processEvents();
+    填充欠费明细网格(*MSFlexGrid1, rows, 全部文本(List1), 全部文本(List2), 色2, 色1, 色3);
+  });
+}
+
+frm项目溢收汇总统计::frm项目溢收汇总统计()
+    : 年度分段报表窗口({"frm项目溢收汇总统计", "项目溢收汇总统计", "请选择项目", "请选择收费项目",
+                        "<序|<管理处|<收费项目|>当年溢费|>10年溢费|>11年溢费|>12年溢收|>溢费合计金额|>说明|>",
+                        {"序", "管理处", "收费项目", "", "", "", "", "溢收合计金额", "溢收户数", "溢收面积"},
+                        3,
+                        false}) {}
+
+QStringList frm项目溢收汇总统计::分段标题(int year) const { return 溢收年度标题(year); }
+
+void frm项目溢收汇总统计::Command1_Click() {
+  欠费运行(*this, 程序名(), [this](const 欠费条件& c) {
+    const auto rows = 项目溢收汇总(数据库连接, c);
+    setPanelText(6, "正在统计从服务器上获得的数据，请稍等......");
+    QApplication::processEvents();
+    填充欠费汇总网格(*MSFlexGrid1, rows, 全部文本(List1), 全部文本(List2), 色2, 色1, true);
+  });
+}
+
+frm项目溢收统计::frm项目溢收统计()
+    : 年度分段报表窗口({"frm项目溢收统计", "项目溢收统计", "请选择项目", "请选择收费项目",
+                        "<序|<管理处|<地址|<业户|<收费项目|>收费标准|<起始时间|>当年溢费|>10年溢费|>11年溢费|>12年溢收|"
+                        ">溢费合计金额|<说明|",
+                        {"序", "管理处", "地址", "业户", "收费项目", "收费标准", "起始时间", "", "", "", "",
+                         "溢费合计金额", "说明", ""},
+                        7,
+                        true}) {}
+
+QStringList frm项目溢收统计::分段标题(int year) const { return 溢收年度标题(year); }
+
+void frm项目溢收统计::Command1_Click() {
+  欠费运行(*this, 程序名(), [this](const 欠费条件& c) {
+    const auto rows = 项目溢收明细(数据库连接, c);
+    setPanelText(6, "正在统计从服务器上获得的数据，请稍等......");
+    QApplication::processEvents();
+    填充欠费明细网格(*MSFlexGrid1, rows, 全部文本(List1), 全部文本(List2), 色2, 色1, 色3);
+  });
+}
