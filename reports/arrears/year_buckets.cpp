@@ -81,8 +81,11 @@ QStringList 欠费年度标题(int year) {
           QString::number(year - 1) + "年欠费", QString::number(year) + "年欠费"};
 }
 
-std::vector<欠费汇总行> 项目欠费汇总(const Database& db, const 欠费条件& c) {
-  const 分段语句 s = 欠费语句(c);
+namespace {
+
+// Per office and item: the year buckets summed over contracts, with the
+// number of contracts; ordered by office code (shorter first), then item.
+std::vector<欠费汇总行> 按合同汇总(const Database& db, const 分段语句& s) {
   Query q = db.query(
       "SELECT t.GYD_DH AS GYD_DH, t.ZJ_LX AS ZJ_LX, COUNT(*) AS 客户数, SUM(t.JinE1) AS JinE1, "
       "SUM(t.JinE2) AS JinE2, SUM(t.JinE3) AS JinE3, SUM(t.JinE4) AS JinE4 FROM ("
@@ -102,6 +105,13 @@ std::vector<欠费汇总行> 项目欠费汇总(const Database& db, const 欠费
     return std::tuple(a.GYD_DH.size(), a.GYD_DH, a.ZJ_LX) < std::tuple(b.GYD_DH.size(), b.GYD_DH, b.ZJ_LX);
   });
   return rows;
+}
+
+}  // namespace
+
+std::vector<欠费汇总行> 项目欠费汇总(const Database& db, const 欠费条件& c) {
+  const 分段语句 s = 欠费语句(c);
+  return 按合同汇总(db, s);
 }
 
 std::vector<欠费明细行> 项目欠费明细(const Database& db, const 欠费条件& c) {
@@ -275,25 +285,7 @@ std::vector<欠费汇总行> 项目溢收汇总(const Database& db, const 欠费
                             "INNER JOIN SetupSFXM s ON s.DH = w.ZJ_LX "
                             "INNER JOIN 设置管理处 g ON g.GYD_DH = c.区域代号",
                             "g.GYD_DH");
-  Query q = db.query(
-      "SELECT t.GYD_DH AS GYD_DH, t.ZJ_LX AS ZJ_LX, COUNT(*) AS 客户数, SUM(t.JinE1) AS JinE1, "
-      "SUM(t.JinE2) AS JinE2, SUM(t.JinE3) AS JinE3, SUM(t.JinE4) AS JinE4 FROM ("
-      "SELECT g.GYD_DH AS GYD_DH, w.ZJ_LX AS ZJ_LX, w.合同编号 AS 合同编号, " + s.sums + " " + s.from +
-          " GROUP BY g.GYD_DH, w.ZJ_LX, w.合同编号) t GROUP BY t.GYD_DH, t.ZJ_LX",
-      s.sumParams + s.fromParams);
-  std::vector<欠费汇总行> rows;
-  while (q.next()) {
-    欠费汇总行 r;
-    r.GYD_DH = q.text("GYD_DH");
-    r.ZJ_LX = q.text("ZJ_LX");
-    r.客户数 = q.value("客户数").toInt();
-    读分段(q, r.JinE);
-    rows.push_back(r);
-  }
-  std::sort(rows.begin(), rows.end(), [](const 欠费汇总行& a, const 欠费汇总行& b) {
-    return std::tuple(a.GYD_DH.size(), a.GYD_DH, a.ZJ_LX) < std::tuple(b.GYD_DH.size(), b.GYD_DH, b.ZJ_LX);
-  });
-  return rows;
+  return 按合同汇总(db, s);
 }
 
 std::vector<欠费明细行> 项目溢收明细(const Database& db, const 欠费条件& c) {
