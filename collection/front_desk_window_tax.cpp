@@ -90,8 +90,8 @@ void Frm前台收款处理::增值税发票打印() {
   for (int r = 1; r < g->Rows(); ++r)
     for (int k = 0; k < g->Cols(); ++k) g->setTextMatrix(r, k, {});
   for (int r = 1; r < lines->Rows(); ++r) {
-    const QString spec = 规格型号处理(lines->TextMatrix(r, 1), 40, 显示宽度).value(0);
-    g->setRowTexts(r, {lines->TextMatrix(r, 0), spec, lines->TextMatrix(r, 2), lines->TextMatrix(r, 3),
+    const QString 规格型号 = 规格型号处理(lines->TextMatrix(r, 1), 40, 显示宽度).value(0);
+    g->setRowTexts(r, {lines->TextMatrix(r, 0), 规格型号, lines->TextMatrix(r, 2), lines->TextMatrix(r, 3),
                        lines->TextMatrix(r, 14), lines->TextMatrix(r, 15), lines->TextMatrix(r, 6), lines->TextMatrix(r, 7),
                        lines->TextMatrix(r, 12)});
   }

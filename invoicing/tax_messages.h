@@ -30,7 +30,7 @@ struct 发票开具内容 {
   QString 原发票标记;   // red invoice: original code "|" original number
   QString 销方税号, 销方名称, 销方地址电话, 销方银行账号;
   std::array<QString, 4> 购方{};  // name, tax number, address and phone, bank and account
-  // The invoice lines: columns 0 item, 1 specification, 2 unit, 3 quantity,
+  // The invoice lines: columns 0 item, 1 model (规格型号), 2 unit, 3 quantity,
   // 4 unit price, 5 amount, 6 rate, 7 tax, 8 tax goods code, as the grid holds them.
   std::vector<std::array<QString, 9>> 行;
   QString 合计金额, 合计税额, 价税合计, 备注, 收款人, 复核人, 开票人;
