@@ -156,10 +156,10 @@ void 年度分段报表窗口::Command2_Click() {
 namespace {
 
 // The common part of both arrears runs: the selection checked, the status
-// texts, the pointer; `fill` queries and fills. A failure is reported and
-// the grid keeps what it showed.
-template <class Fill>
-void 欠费运行(年度分段报表窗口& w, const QString& msgTitle, Fill fill) {
+// texts, the pointer; `read` queries the rows and `fill` puts them into the
+// grid. A failure is reported and the grid keeps what it showed.
+template <class Read, class Fill>
+void 欠费运行(年度分段报表窗口& w, const QString& msgTitle, Read read, Fill fill) {
   欠费条件 c;
   c.截止日期 = w.DTPicker1->date();
   c.管理处 = w.选中代号(w.List1);
@@ -176,7 +176,10 @@ void 欠费运行(年度分段报表窗口& w, const QString& msgTitle, Fill fil
   QApplication::processEvents();
   try {
     WaitCursor wait;  // back to the arrow before any message
-    fill(c);
+    const auto rows = read(数据库连接, c);
+    w.setPanelText(6, "正在统计从服务器上获得的数据，请稍等......");
+    QApplication::processEvents();
+    fill(rows);
   } catch (...) {
     w.setPanelText(6, QString());
     MsgBox(currentExceptionText(), vbInformation, msgTitle);
@@ -197,10 +200,7 @@ frm项目欠费汇总统计::frm项目欠费汇总统计()
 QStringList frm项目欠费汇总统计::分段标题(int year) const { return 欠费年度标题(year); }
 
 void frm项目欠费汇总统计::Command1_Click() {
-  欠费运行(*this, 程序名(), [this](const 欠费条件& c) {
-    const auto rows = 项目欠费汇总(数据库连接, c);
-    setPanelText(6, "正在统计从服务器上获得的数据，请稍等......");
-    QApplication::processEvents();
+  欠费运行(*this, 程序名(), 项目欠费汇总, [this](const auto& rows) {
     填充欠费汇总网格(*MSFlexGrid1, rows, 全部文本(List1), 全部文本(List2), 色2, 色1);
   });
 }
@@ -217,10 +217,7 @@ frm项目欠费统计::frm项目欠费统计()
 QStringList frm项目欠费统计::分段标题(int year) const { return 欠费年度标题(year); }
 
 void frm项目欠费统计::Command1_Click() {
-  欠费运行(*this, "系统提示", [this](const 欠费条件& c) {
-    const auto rows = 项目欠费明细(数据库连接, c);
-    setPanelText(6, "正在统计从服务器上获得的数据，请稍等......");
-    QApplication::processEvents();
+  欠费运行(*this, "系统提示", 项目欠费明细, [this](const auto& rows) {
     填充欠费明细网格(*MSFlexGrid1, rows, 全部文本(List1), 全部文本(List2), 色2, 色1, 色3);
   });
 }
@@ -235,10 +232,7 @@ frm项目溢收汇总统计::frm项目溢收汇总统计()
 QStringList frm项目溢收汇总统计::分段标题(int year) const { return 溢收年度标题(year); }
 
 void frm项目溢收汇总统计::Command1_Click() {
-  欠费运行(*this, 程序名(), [this](const 欠费条件& c) {
-    const auto rows = 项目溢收汇总(数据库连接, c);
-    setPanelText(6, "正在统计从服务器上获得的数据，请稍等......");
-    QApplication::processEvents();
+  欠费运行(*this, 程序名(), 项目溢收汇总, [this](const auto& rows) {
     填充欠费汇总网格(*MSFlexGrid1, rows, 全部文本(List1), 全部文本(List2), 色2, 色1, true);
   });
 }
@@ -255,10 +249,7 @@ frm项目溢收统计::frm项目溢收统计()
 QStringList frm项目溢收统计::分段标题(int year) const { return 溢收年度标题(year); }
 
 void frm项目溢收统计::Command1_Click() {
-  欠费运行(*this, 程序名(), [this](const 欠费条件& c) {
-    const auto rows = 项目溢收明细(数据库连接, c);
-    setPanelText(6, "正在统计从服务器上获得的数据，请稍等......");
-    QApplication::processEvents();
+  欠费运行(*this, 程序名(), 项目溢收明细, [this](const auto& rows) {
     填充欠费明细网格(*MSFlexGrid1, rows, 全部文本(List1), 全部文本(List2), 色2, 色1, 色3);
   });
 }

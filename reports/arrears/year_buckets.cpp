@@ -27,10 +27,12 @@ struct 分段语句 {
   QVariantList sumParams, fromParams;
 };
 
+// "YYYYMM" of a year and month.
+QString ym(int year, int m) { return QString("%1%2").arg(year, 4, 10, QChar('0')).arg(m, 2, 10, QChar('0')); }
+
 分段语句 欠费语句(const 欠费条件& c) {
   const int y = c.截止日期.year();
   const QString month = c.截止日期.toString("yyyyMM");
-  const auto ym = [](int year, int m) { return QString("%1%2").arg(year, 4, 10, QChar('0')).arg(m, 2, 10, QChar('0')); };
   分段语句 s;
   s.sums = "SUM(CASE WHEN w.ZJ_CNY < ? THEN w.ZJ_JE ELSE 0 END) AS JinE1, "
            "SUM(CASE WHEN w.ZJ_CNY >= ? AND w.ZJ_CNY <= ? THEN w.ZJ_JE ELSE 0 END) AS JinE2, "
@@ -254,7 +256,6 @@ namespace {
 分段语句 溢收语句(const 欠费条件& c, const QString& joins, const QString& officeColumn) {
   const int y = c.截止日期.year();
   const QString month = c.截止日期.toString("yyyyMM");
-  const auto ym = [](int year, int m) { return QString("%1%2").arg(year, 4, 10, QChar('0')).arg(m, 2, 10, QChar('0')); };
   分段语句 s;
   s.sums = "SUM(CASE WHEN w.ZJ_CNY <= ? THEN w.ZJ_JE ELSE 0 END) AS JinE1, "
            "SUM(CASE WHEN w.ZJ_CNY >= ? AND w.ZJ_CNY <= ? THEN w.ZJ_JE ELSE 0 END) AS JinE2, "
