@@ -1,0 +1,561 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <functional>
+
+#include "app/catalog.h"
+#include "common/session.h"
+#include "demo/demo_data.h"
+#include "output/excel_export_window.h"
+#include "reports/arrears/contract_arrears.h"
+#include "reports/arrears/contract_arrears_window.h"
+#include "reports/tests/report_fixture.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/test_database.h"
+#include "tests/support/test_session.h"
+#include "toolkit/ui/flex_grid.h"
+#include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/window_registry.h"
+
+using namespace reports::arrears;
+using namespace report_fixture;
+
+namespace {
+
+QDateTime at(int y, int m, int d, int h = 0) { return QDateTime(QDate(y, m, d), QTime(h, 0)); }
+
+void row(Database& db, const QString& contract, const QString& item, const QString& month, const QVariant& amount,
+         const QVariant& paid = {}, const QVariant& settled = {}, const QVariant& refunded = {}) {
+  db.exec("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_SKRQ, ZJ_JZRQ, ZJ_TKRQ) VALUES (?, ?, ?, ?, ?, ?, ?)",
+          {contract, item, month, amount, paid, settled, refunded});
+}
+
+// Office 01 with buildings A and B. HT1 (in effect) has a unit in each,
+// HT2 (ended) and HT3 (in effect) share a unit of A. Collection cut-off
+// 2026-06-15, cut-off month 202606.
+class PerContract : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Database& db = t.db();
+    office(db, "01", "晴廊中心");
+    item(db, "01", "物业费", "物业类");
+    item(db, "02", "停车费", "停车类");
+    a = building(db, "01", "A", "中心A座");
+    b = building(db, "01", "B", "中心B座");
+    const qint64 u1 = unit(db, a, "101"), u2 = unit(db, b, "201"), u3 = unit(db, a, "102");
+    contract(db, "HT1", "甲公司", "01", {u1, u2});
+    contract(db, "HT2", "乙公司", "01", {u3});
+    contract(db, "HT3", "丙公司", "01", {u3});
+    db.exec("UPDATE 合同信息 SET 合同状态 = '履行中'");
+    db.exec("UPDATE 合同信息 SET 合同状态 = '已中止' WHERE 合同编号 = 'HT2'");
+    row(db, "HT1", "01", "202604", "100.00");                              // unpaid
+    row(db, "HT1", "01", "202605", "200.00", at(2026, 6, 15, 15));         // paid on D at 15:00
+    row(db, "HT1", "01", "202606", "300.00", at(2026, 6, 16));             // paid after D
+    row(db, "HT1", "01", "202603", "50.00", {}, at(2026, 3, 10));          // settled in its month
+    row(db, "HT1", "01", "202602", "60.00", {}, at(2026, 1, 20));          // settled before it
+    row(db, "HT1", "01", "202601", "70.00", {}, at(2026, 2, 1));           // settled a month later
+    row(db, "HT1", "01", "202607", "400.00", at(2026, 6, 15, 10));         // advance paid on D
+    row(db, "HT1", "01", "202608", "500.00", at(2026, 6, 1), {}, at(2026, 6, 10));  // refunded by D
+    row(db, "HT1", "01", "202609", "600.00", at(2026, 6, 1), {}, at(2026, 6, 20));  // refunded after D
+    row(db, "HT1", "01", "202610", "700.00", at(2026, 6, 16));             // paid after D
+    row(db, "HT1", "02", "202605", "80.00");
+    row(db, "HT2", "01", "202606", "90.00");
+    row(db, "HT3", "01", "202512", "10.00");
+  }
+  欠收条件 cutOff(const QStringList& items = {"01", "02"}) const {
+    欠收条件 c;
+    c.截止年月 = "202606";
+    c.收款截止日期 = QDate(2026, 6, 15);
+    c.楼号 = {a, b};
+    c.收费项目 = items;
+    return c;
+  }
+  欠收条件 range(const QString& from, const QString& to) const {
+    欠收条件 c = cutOff();
+    c.范围 = true;
+    c.起始年月 = from;
+    c.终止年月 = to;
+    return c;
+  }
+  static QStringList lines(const std::vector<欠收汇总行>& rows) {
+    QStringList out;
+    for (const 欠收汇总行& r : rows)
+      out << QString("%1/%2 %3-%4 %5 %6").arg(r.合同编号, r.DH, r.最小年月, r.最大年月).arg(r.月份数).arg(r.金额.toString2());
+    return out;
+  }
+  qint64 a = 0, b = 0;
+  mutable TestDatabase t;
+};
+
+}  // namespace
+
+TEST(PerContractChecks, ChosenModeBoxesAreRequiredAndMonthsNormalised) {
+  struct Case {
+    const char* name;
+    bool range;
+    QString t1, t2, t3, t4;
+    QString message, focus;  // empty message: passes
+    QString from, to;        // the normalised months of a pass
+  };
+  const Case cases[] = {
+      {"cut-off month", false, "202606", "2026-06-15", "", "", "", "", "202606", ""},
+      {"dashed month", false, "2026-06", "2026-06-15", "", "", "", "", "202606", ""},
+      {"empty month", false, "", "2026-06-15", "", "", "请输入统计年月！", "Text1", "", ""},
+      {"month 13", false, "202613", "2026-06-15", "", "", "请输入统计年月！", "Text1", "", ""},
+      {"full-width digits", false, "２０２６０６", "2026-06-15", "", "", "请输入统计年月！", "Text1", "", ""},
+      {"empty date", false, "202606", "", "", "", "请输入收款截止日期！", "Text2", "", ""},
+      {"31 June", false, "202606", "2026-06-31", "", "", "请输入收款截止日期！", "Text2", "", ""},
+      {"hidden range boxes not read", false, "202606", "2026-06-15", "x", "", "", "", "202606", ""},
+      {"range", true, "", "20260615", "202601", "2026-06", "", "", "202601", "202606"},
+      {"one-month range", true, "bad", "2026/6/15", "202606", "202606", "", "", "202606", "202606"},
+      {"empty range start", true, "202606", "2026-06-15", "", "202606", "请输入统计年月！", "Text3", "", ""},
+      {"range end 13", true, "202606", "2026-06-15", "202601", "202613", "请输入统计年月！", "Text4", "", ""},
+      {"reversed range", true, "202606", "2026-06-15", "202607", "2026-06", "起始年月不能大于截止年月，请重新输入！", "",
+       "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    欠收输入 in;
+    in.范围 = c.range;
+    in.Text1 = c.t1;
+    in.Text2 = c.t2;
+    in.Text3 = c.t3;
+    in.Text4 = c.t4;
+    in.楼号 = {1};
+    in.收费项目 = {"01"};
+    const 欠收检查 r = 检查欠收输入(in, "qinglang");
+    EXPECT_EQ(r.ok, c.message.isEmpty());
+    EXPECT_EQ(r.提示, c.message);
+    EXPECT_EQ(r.焦点, c.focus);
+    if (!r.ok) continue;
+    EXPECT_EQ(r.条件.范围, c.range);
+    EXPECT_EQ(c.range ? r.条件.起始年月 : r.条件.截止年月, c.from);
+    if (c.range) EXPECT_EQ(r.条件.终止年月, c.to);
+    EXPECT_TRUE(r.条件.收款截止日期.isValid());
+  }
+}
+
+TEST(PerContractChecks, BuildingsThenItemsAreRequired) {
+  欠收输入 in;
+  in.Text1 = "202606";
+  in.Text2 = "2026-06-15";
+  欠收检查 r = 检查欠收输入(in, "qinglang");
+  EXPECT_EQ(r.提示, "请选择门牌号");
+  EXPECT_EQ(r.标题, "提醒");
+  in.楼号 = {7};
+  r = 检查欠收输入(in, "qinglang");
+  EXPECT_EQ(r.提示, "请选择统计项目");
+  EXPECT_EQ(r.标题, "qinglang");
+  in.收费项目 = {"01"};
+  in.履行中 = true;
+  r = 检查欠收输入(in, "qinglang");
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.条件.楼号, std::vector<qint64>{7});
+  EXPECT_TRUE(r.条件.履行中);
+  EXPECT_FALSE(r.条件.已中止);
+}
+
+TEST_F(PerContract, ArrearsCountWholeDaysSettlementAndOneLinePerContract) {
+  // HT1 has units in both buildings and still gives one line per item; the
+  // 15:00 payment on D is a payment by D; the rows settled in or before
+  // their billing month drop out, the one settled a month later stays.
+  EXPECT_EQ(lines(欠收汇总(t.db(), 欠收类别::欠费, cutOff())),
+            (QStringList{"HT1/02 202605-202605 1 80.00", "HT1/01 202601-202606 3 470.00",
+                         "HT2/01 202606-202606 1 90.00", "HT3/01 202512-202512 1 10.00"}));
+}
+
+TEST_F(PerContract, CollectionsLeaveOutRefundedRowsAndTheCutOffMonth) {
+  EXPECT_EQ(lines(欠收汇总(t.db(), 欠收类别::收费, cutOff())), (QStringList{"HT1/01 202607-202609 2 1000.00"}));
+  // One day later the payments of the 16th count and the refund of the
+  // 10th still keeps its row out.
+  欠收条件 c = cutOff();
+  c.收款截止日期 = QDate(2026, 6, 16);
+  EXPECT_EQ(lines(欠收汇总(t.db(), 欠收类别::收费, c)), (QStringList{"HT1/01 202607-202610 3 1700.00"}));
+}
+
+TEST_F(PerContract, RangeModeAndContractStates) {
+  EXPECT_EQ(lines(欠收汇总(t.db(), 欠收类别::欠费, range("202605", "202606"))),
+            (QStringList{"HT1/02 202605-202605 1 80.00", "HT1/01 202606-202606 1 300.00",
+                         "HT2/01 202606-202606 1 90.00"}));
+  EXPECT_EQ(lines(欠收汇总(t.db(), 欠收类别::收费, range("202605", "202605"))),
+            (QStringList{"HT1/01 202605-202605 1 200.00"}));
+  struct Case { bool running, ended; QStringList contracts; };
+  const Case cases[] = {
+      {false, false, {"HT1", "HT1", "HT2", "HT3"}},
+      {true, false, {"HT1", "HT1", "HT3"}},
+      {false, true, {"HT2"}},
+      {true, true, {"HT1", "HT1", "HT2", "HT3"}},
+  };
+  for (const Case& k : cases) {
+    欠收条件 c = cutOff();
+    c.履行中 = k.running;
+    c.已中止 = k.ended;
+    QStringList got;
+    for (const 欠收汇总行& r : 欠收汇总(t.db(), 欠收类别::欠费, c)) got << r.合同编号;
+    EXPECT_EQ(got, k.contracts) << k.running << k.ended;
+  }
+  // Only building B: HT1 alone.
+  欠收条件 c = cutOff();
+  c.楼号 = {b};
+  EXPECT_EQ(欠收汇总(t.db(), 欠收类别::欠费, c).size(), 2u);
+}
+
+TEST_F(PerContract, EveryDetailTotalEqualsItsLine) {
+  for (欠收类别 kind : {欠收类别::欠费, 欠收类别::收费})
+    for (const 欠收条件& c : {cutOff(), range("202601", "202612")}) {
+      const auto rows = 欠收汇总(t.db(), kind, c);
+      ASSERT_FALSE(rows.empty());
+      for (const 欠收汇总行& l : rows) {
+        FlexGrid g;
+        g.setCols(kind == 欠收类别::收费 ? 8 : 7);
+        const auto detail = 欠收明细(t.db(), kind, c, l.合同编号, l.DH);
+        填充欠收明细网格(g, detail);
+        ASSERT_EQ(g.Rows(), l.月份数 + 2) << l.合同编号.toStdString();
+        EXPECT_EQ(g.TextMatrix(g.Rows() - 1, 1), "合计：");
+        EXPECT_EQ(g.TextMatrix(g.Rows() - 1, 6), l.金额.toString2());
+        EXPECT_EQ(g.TextMatrix(1, 5), l.最小年月);
+        EXPECT_EQ(g.TextMatrix(g.Rows() - 2, 5), l.最大年月);
+      }
+    }
+  // The collection date of the collections detail, whole day.
+  FlexGrid g;
+  g.setCols(8);
+  填充欠收明细网格(g, 欠收明细(t.db(), 欠收类别::收费, cutOff(), "HT1", "01"));
+  EXPECT_EQ(g.TextMatrix(1, 7), "2026-06-15");
+}
+
+TEST_F(PerContract, DetailRowWithoutAmountShowsEmptyAndAddsNothing) {
+  row(t.db(), "HT3", "01", "202601", QVariant());
+  FlexGrid g;
+  g.setCols(7);
+  填充欠收明细网格(g, 欠收明细(t.db(), 欠收类别::欠费, cutOff(), "HT3", "01"));
+  ASSERT_EQ(g.Rows(), 4);
+  EXPECT_EQ(g.TextMatrix(1, 5), "202512");
+  EXPECT_EQ(g.TextMatrix(2, 6), "");
+  EXPECT_EQ(g.TextMatrix(3, 6), "10.00");
+  // Nothing found: headings only.
+  填充欠收明细网格(g, 欠收明细(t.db(), 欠收类别::欠费, cutOff(), "HT9", "01"));
+  EXPECT_EQ(g.Rows(), 1);
+}
+
+namespace {
+FlexGrid& summaryGrid(FlexGrid& g) {
+  g.setFormatString("<序|<合同编号|<客户名称|<座落|<面积|<收费项目|<欠费时段|>欠费月份数|>欠费金额|^查看 |");
+  return g;
+}
+}  // namespace
+
+TEST_F(PerContract, SummaryGridLinesAndTotal) {
+  FlexGrid g;
+  填充欠收汇总网格(summaryGrid(g), 欠收汇总(t.db(), 欠收类别::欠费, cutOff()));
+  ASSERT_EQ(g.Rows(), 6);
+  EXPECT_EQ(g.RowTexts(2), (QStringList{"2", "HT1", "甲公司", "甲公司座落", "100.5", "物业费", "202601-202606", "3",
+                                        "470.00", "明细", "01"}));
+  EXPECT_EQ(g.CellForeColor(2, 9), QColor(0, 0, 255));
+  EXPECT_EQ(g.TextMatrix(5, 1), "合计");
+  EXPECT_EQ(g.TextMatrix(5, 8), "650.00");
+  EXPECT_TRUE(g.TextMatrix(5, 9).isEmpty());
+  EXPECT_TRUE(g.TextMatrix(5, 10).isEmpty());
+  EXPECT_EQ(g.ColWidth(10), 0);
+  // Nothing found: the heading row alone, no total.
+  填充欠收汇总网格(g, {});
+  EXPECT_EQ(g.Rows(), 1);
+}
+
+TEST_F(PerContract, SubtotalViewOfThreeOneLineContractsHasSevenRows) {
+  FlexGrid source, view;
+  summaryGrid(view);
+  填充欠收汇总网格(summaryGrid(source), 欠收汇总(t.db(), 欠收类别::欠费, cutOff({"01"})));
+  构建小计网格(source, view);
+  ASSERT_EQ(view.Rows(), 8);
+  QStringList col1, col8;
+  for (int r = 1; r < view.Rows(); ++r) {
+    EXPECT_EQ(view.TextMatrix(r, 0), QString::number(r));
+    col1 << view.TextMatrix(r, 1);
+    col8 << view.TextMatrix(r, 8);
+  }
+  EXPECT_EQ(col1, (QStringList{"HT1", "小计", "HT2", "小计", "HT3", "小计", "合计"}));
+  EXPECT_EQ(col8, (QStringList{"470.00", "470.00", "90.00", "90.00", "10.00", "10.00", "570.00"}));
+  EXPECT_TRUE(view.TextMatrix(2, 9).isEmpty());
+  EXPECT_TRUE(view.CellFontBold(7, 8));
+  EXPECT_EQ(view.CellBackColor(2, 10), QColor(243, 243, 243));
+  EXPECT_EQ(view.TextMatrix(1, 9), "明细");
+  EXPECT_EQ(view.TextMatrix(1, 10), "01");
+  EXPECT_EQ(view.ColWidth(10), 0);
+}
+
+TEST_F(PerContract, SubtotalViewGroupsTheItemsOfAContract) {
+  FlexGrid source, view;
+  summaryGrid(view);
+  填充欠收汇总网格(summaryGrid(source), 欠收汇总(t.db(), 欠收类别::欠费, cutOff()));
+  构建小计网格(source, view);
+  ASSERT_EQ(view.Rows(), 9);
+  EXPECT_EQ(view.TextMatrix(3, 1), "小计");
+  EXPECT_EQ(view.TextMatrix(3, 8), "550.00");
+  Money subtotals;
+  for (int r = 1; r < view.Rows() - 1; ++r)
+    if (view.TextMatrix(r, 1) == "小计") subtotals += Money::parseOrZero(view.TextMatrix(r, 8));
+  EXPECT_EQ(view.TextMatrix(8, 1), "合计");
+  EXPECT_EQ(view.TextMatrix(8, 8), subtotals.toString2());
+  EXPECT_EQ(view.TextMatrix(8, 8), source.TextMatrix(source.Rows() - 1, 8));
+  // An empty result: headings only.
+  填充欠收汇总网格(source, {});
+  构建小计网格(source, view);
+  EXPECT_EQ(view.Rows(), 1);
+}
+
+namespace {
+class PerContractWindow : public PerContract {
+ protected:
+  void SetUp() override {
+    PerContract::SetUp();
+    catalog::registerWindows();
+    登录测试用户();
+    数据库连接 = t.db();
+    // Office 01 is both the department's and granted to the clerk.
+    t.db().exec("UPDATE 设置管理处 SET 对应部门代号 = 'D01'");
+    t.db().exec("INSERT INTO 授权部门 (工号, 应用名称, 部门代号) VALUES ('1001', 'dede', 'D01')");
+    t.db().exec("UPDATE SetupSFXM SET 终止日期 = ? WHERE DH = '02'", {at(2025, 12, 31)});
+    w.Form_Load();
+  }
+  void TearDown() override { 数据库连接 = Database(); }
+  // Office chosen, every building and item, D = 2026-06-15, month 202606.
+  void choose() {
+    w.Combo1->setCurrentIndex(0);
+    w.Check1->setChecked(true);
+    w.Check2->setChecked(true);
+    w.Check4->setChecked(true);
+    w.Text1->setText("202606");
+    w.Text2->setText("2026-06-15");
+  }
+  int rowOf(FlexGrid* g, const QString& contract, const QString& item) {
+    for (int r = 1; r < g->Rows(); ++r)
+      if (g->TextMatrix(r, 1) == contract && g->TextMatrix(r, 10) == item) return r;
+    return -1;
+  }
+  frm欠收与溢收汇总 w;
+};
+}  // namespace
+
+TEST_F(PerContractWindow, LoadsOfficeOnceBuildingsItemsAndModes) {
+  ASSERT_EQ(w.Combo1->count(), 1);
+  EXPECT_EQ(w.Combo1->itemText(0), "01 晴廊中心");
+  EXPECT_EQ(w.Combo1->currentIndex(), -1);
+  EXPECT_EQ(w.List1->count(), 0);
+  ASSERT_EQ(w.List3->count(), 2);
+  EXPECT_EQ(w.List3->item(1)->text(), "02 停车费【2025-12-31】");
+  EXPECT_EQ(w.Text1->text(), QDate::currentDate().toString("yyyyMM"));
+  EXPECT_TRUE(w.Text1->isEnabled());
+  EXPECT_FALSE(w.Text3->isEnabled());
+  w.Option1[1]->setChecked(true);
+  EXPECT_FALSE(w.Text1->isEnabled());
+  EXPECT_TRUE(w.Text4->isEnabled());
+  w.Combo1->setCurrentIndex(0);
+  ASSERT_EQ(w.List1->count(), 2);
+  EXPECT_EQ(w.List2->item(1)->text(), "中心B座");
+  EXPECT_EQ(w.List2->item(1)->data(Qt::UserRole).toLongLong(), b);
+  w.Check5->setChecked(true);
+  EXPECT_EQ(w.List3->selectedItems().size(), 2);
+}
+
+TEST_F(PerContractWindow, RunChecksFocusThenFillsBothPages) {
+  choose();
+  w.Text1->setText("2026-13");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请输入统计年月！", vbOK, "提醒");
+    w.Command1_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(w.Grid1->Rows(), 1);
+  w.Text1->setText("2026-06");
+  w.Command1_Click();
+  ASSERT_EQ(w.Grid1->Rows(), 6);
+  EXPECT_EQ(w.Grid1->TextMatrix(5, 8), "650.00");
+  EXPECT_EQ(w.panelText(6), "统计结束，请核对数据！");
+  w.Command3_Click();
+  ASSERT_EQ(w.Grid2->Rows(), 3);
+  EXPECT_EQ(w.Grid2->TextMatrix(1, 8), "1000.00");
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(PerContractWindow, DetailUsesTheRunsValuesAndLocksTheArrearsStrip) {
+  choose();
+  w.Command1_Click();
+  // Boxes changed after the run: the detail still lists the run's rows.
+  w.Text1->setText("202601");
+  w.Text2->setText("2027-01-01");
+  const int r = rowOf(w.Grid1, "HT1", "01");
+  ASSERT_GT(r, 0);
+  w.Grid1_Click(r, 9);
+  EXPECT_FALSE(w.Picture3->isHidden());
+  EXPECT_FALSE(w.Picture1->isEnabled());
+  EXPECT_EQ(w.Grid3->Rows(), 5);
+  EXPECT_EQ(w.Grid3->TextMatrix(4, 6), w.Grid1->TextMatrix(r, 8));
+  EXPECT_EQ(w.高亮行(0), r);
+  EXPECT_EQ(w.Grid1->CellBackColor(r, 1), QColor(208, 255, 253));
+  w.Command8_Click();
+  EXPECT_TRUE(w.Picture3->isHidden());
+  EXPECT_TRUE(w.Picture1->isEnabled());
+  // The total row and a click off the 明细 cell open nothing.
+  w.Grid1_Click(w.Grid1->Rows() - 1, 9);
+  w.Grid1_Click(r, 2);
+  EXPECT_TRUE(w.Picture3->isHidden());
+  EXPECT_EQ(w.高亮行(0), r);
+}
+
+TEST_F(PerContractWindow, FailedDetailIsReportedAndFreesTheButtons) {
+  choose();
+  w.Command1_Click();
+  const int r = rowOf(w.Grid1, "HT1", "01");
+  数据库连接 = Database();  // the connection is gone
+  {
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    w.Grid1_Click(r, 9);
+    EXPECT_EQ(boxes.texts().size(), 1);
+  }
+  EXPECT_TRUE(w.Picture3->isHidden());
+  EXPECT_TRUE(w.Picture1->isEnabled());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  // A failed run: reported, the grid as it was.
+  {
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    w.Command1_Click();
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts()[0].startsWith("Command1_Click"));
+  }
+  EXPECT_EQ(w.Grid1->Rows(), 6);
+  EXPECT_EQ(w.Grid1->TextMatrix(5, 8), "650.00");
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(PerContractWindow, SubtotalViewFollowsANewRunAndOpensItsDetail) {
+  choose();
+  w.Command1_Click();
+  w.Check6->setChecked(true);
+  EXPECT_FALSE(w.Grid4->isHidden());
+  ASSERT_EQ(w.Grid4->Rows(), 9);
+  EXPECT_EQ(w.Grid4->TextMatrix(8, 8), "650.00");
+  row(t.db(), "HT3", "01", "202606", "5.00");
+  w.Command1_Click();
+  ASSERT_EQ(w.Grid4->Rows(), 9);
+  EXPECT_EQ(w.Grid4->TextMatrix(8, 8), "655.00");
+  EXPECT_EQ(w.Grid4->TextMatrix(7, 8), "15.00");
+  // The view's detail leaves the strip usable.
+  w.Grid4_Click(6, 9);
+  EXPECT_FALSE(w.Picture4->isHidden());
+  EXPECT_TRUE(w.Picture1->isEnabled());
+  EXPECT_EQ(w.Grid5->TextMatrix(w.Grid5->Rows() - 1, 6), "15.00");
+  // A 小计 row opens nothing and is not highlighted.
+  w.Command13_Click();
+  w.Grid4_Click(7, 9);
+  EXPECT_TRUE(w.Picture4->isHidden());
+  EXPECT_EQ(w.高亮行(3), 6);
+  w.Check6->setChecked(false);
+  EXPECT_TRUE(w.Grid4->isHidden());
+  EXPECT_EQ(w.Grid4->Rows(), 1);
+}
+
+TEST_F(PerContractWindow, ExportHandsOverTheGridOnScreen) {
+  choose();
+  w.Command1_Click();
+  w.Command3_Click();
+  struct Case { std::function<void()> setUp; std::function<void()> press; FlexGrid* grid; QString sheet, title; };
+  const QString office = "01 晴廊中心";
+  const Case cases[] = {
+      {[] {}, [&] { w.Command5_Click(); }, w.Grid1, office + "欠费汇总清单", "表一"},
+      {[&] { w.Check6->setChecked(true); }, [&] { w.Command5_Click(); }, w.Grid4, office + "欠费汇总清单", "表二"},
+      {[&] { w.Grid4_Click(1, 9); }, [&] { w.Command5_Click(); }, w.Grid5, office + "欠费明细清单", "表二"},
+      {[&] { w.Check6->setChecked(false); }, [&] { w.Command5_Click(); }, w.Grid1, office + "欠费汇总清单", "表一"},
+      {[] {}, [&] { w.Command11_Click(); }, w.Grid2, office + "溢收情况汇总", "表一"},
+      {[&] { w.Grid2_Click(1, 9); }, [&] { w.Command11_Click(); }, w.Grid6, office + "溢收明细清单", "表二"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(n++);
+    c.setUp();
+    c.press();
+    auto* x = static_cast<frmToExcel*>(windowRegistry().instance("frmToExcel"));
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(x->Grid.data(), c.grid);
+    EXPECT_EQ(x->Text1[2]->text(), c.sheet);
+    EXPECT_EQ(x->Text1[1]->text(), c.title);
+    x->close();
+  }
+  // No office chosen: the list name alone.
+  w.Combo1->setCurrentIndex(-1);
+  w.Command11_Click();
+  auto* x = static_cast<frmToExcel*>(windowRegistry().instance("frmToExcel"));
+  ASSERT_NE(x, nullptr);
+  EXPECT_EQ(x->Text1[2]->text(), "溢收明细清单");
+  x->close();
+}
+
+TEST_F(PerContractWindow, HighlightsOneRowPerGrid) {
+  choose();
+  w.Command1_Click();
+  w.Command3_Click();
+  w.Grid1_Click(1, 2);
+  w.Grid2_Click(1, 2);
+  w.Grid1_Click(3, 2);
+  const auto count = [](FlexGrid* g) {
+    int n = 0;
+    for (int r = 1; r < g->Rows(); ++r) n += g->CellBackColor(r, 1) == QColor(208, 255, 253);
+    return n;
+  };
+  EXPECT_EQ(count(w.Grid1), 1);
+  EXPECT_EQ(count(w.Grid2), 1);
+  EXPECT_EQ(w.高亮行(0), 3);
+}
+
+TEST(PerContractDemo, DemoOfficeShowsArrearsAndAdvances) {
+  TestDatabase t;
+  ASSERT_TRUE(demo::loadIfEmpty(t.db()));
+  catalog::registerWindows();
+  登录测试用户();
+  数据库连接 = t.db();
+  {
+    frm欠收与溢收汇总 w;
+    w.Form_Load();
+    w.resize(1280, 760);
+    const int office = w.Combo1->findText("01 ", Qt::MatchStartsWith);
+    ASSERT_GE(office, 0);
+    w.Combo1->setCurrentIndex(office);
+    w.Check1->setChecked(true);
+    w.Check2->setChecked(true);
+    w.Check4->setChecked(true);
+    w.Text1->setText("202606");
+    w.Text2->setText("2026-06-15");
+    w.Command1_Click();
+    int found = -1;
+    for (int r = 1; r < w.Grid1->Rows(); ++r)
+      if (w.Grid1->TextMatrix(r, 1) == "HT2023-0901" && w.Grid1->TextMatrix(r, 10) == "01") found = r;
+    ASSERT_GT(found, 0);
+    // 202312, 202405 (paid after the day), 202510, 202601; the adjusted
+    // row of 202511 is no payment and stays owed here.
+    EXPECT_EQ(w.Grid1->TextMatrix(found, 6), "202312-202601");
+    // The stopped contract alone: its row settled in its own month and the
+    // one paid on the day are left out.
+    w.Check3->setChecked(true);
+    w.Command1_Click();
+    int stopped = -1;
+    for (int r = 1; r < w.Grid1->Rows(); ++r) {
+      EXPECT_NE(w.Grid1->TextMatrix(r, 1), "HT2023-0901");
+      if (w.Grid1->TextMatrix(r, 1) == "HT2023-0903") stopped = r;
+    }
+    ASSERT_GT(stopped, 0);
+    EXPECT_EQ(w.Grid1->RowTexts(stopped).mid(1, 9),
+              (QStringList{"HT2023-0903", "晴廊中止示例书店", "晴廊路88号A座104", "85.5", "租金", "202602-202604", "3",
+                           "9000.00", "明细"}));
+    w.Check3->setChecked(false);
+    w.Command1_Click();
+    w.Command3_Click();
+    EXPECT_GT(w.Grid2->Rows(), 2);
+    w.Check6->setChecked(true);
+    saveScreenshot(&w, "contract_arrears");
+  }
+  数据库连接 = Database();
+}
