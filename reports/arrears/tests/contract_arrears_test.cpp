@@ -559,3 +559,25 @@ TEST(PerContractDemo, DemoOfficeShowsArrearsAndAdvances) {
   }
   数据库连接 = Database();
 }
+
+TEST_F(PerContractWindow, LocatorFindsTheOfficeAndLoadsItsBuildings) {
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请输入项目关键字！");
+    w.Command27->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  w.Text13->setText("中心");
+  w.Command27->click();
+  EXPECT_EQ(w.Combo1->currentIndex(), 0);
+  EXPECT_EQ(w.List1->count(), 2);
+  EXPECT_EQ(w.Command27->text(), "下一个");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("定位结束！");
+    w.Command27->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(w.Command27->text(), "定位");
+  EXPECT_EQ(w.Combo1->currentIndex(), 0);
+}
