@@ -33,8 +33,8 @@ INSERT INTO WYZJ (ZH_ID, 业主编号, ZJ_LX, ZJ_CNY, ZJ_JE, 收费部门, ZJ_SK
 -- unit in each of A1 and A2 and still gives one line per item; HT2023-0903
 -- was stopped (已中止) in 2026 and holds a row settled in its own month (left
 -- out), a row settled two months later (still owed) and one paid in advance.
-INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期) VALUES ((SELECT ID FROM 合同信息 WHERE 合同编号 = 'HT2023-0901'), (SELECT 室表.S_ID FROM 室表 INNER JOIN 楼表 ON 室表.L_ID = 楼表.L_ID WHERE 楼表.楼编号 = 'A1' AND 室表.室 = '203' AND 室表.结束日期 IS NULL), '2023-01-01 00:00:00');
-INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期) VALUES ((SELECT ID FROM 合同信息 WHERE 合同编号 = 'HT2023-0901'), (SELECT 室表.S_ID FROM 室表 INNER JOIN 楼表 ON 室表.L_ID = 楼表.L_ID WHERE 楼表.楼编号 = 'A2' AND 室表.室 = '102' AND 室表.结束日期 IS NULL), '2023-01-01 00:00:00');
+INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期, 终止日期) VALUES ((SELECT ID FROM 合同信息 WHERE 合同编号 = 'HT2023-0901'), (SELECT 室表.S_ID FROM 室表 INNER JOIN 楼表 ON 室表.L_ID = 楼表.L_ID WHERE 楼表.楼编号 = 'A1' AND 室表.室 = '203' AND 室表.结束日期 IS NULL), '2023-01-01 00:00:00', '2029-12-31 00:00:00');
+INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期, 终止日期) VALUES ((SELECT ID FROM 合同信息 WHERE 合同编号 = 'HT2023-0901'), (SELECT 室表.S_ID FROM 室表 INNER JOIN 楼表 ON 室表.L_ID = 楼表.L_ID WHERE 楼表.楼编号 = 'A2' AND 室表.室 = '102' AND 室表.结束日期 IS NULL), '2023-01-01 00:00:00', '2029-12-31 00:00:00');
 INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期, 终止日期) VALUES ((SELECT ID FROM 合同信息 WHERE 合同编号 = 'HT2023-0902'), (SELECT 室表.S_ID FROM 室表 INNER JOIN 楼表 ON 室表.L_ID = 楼表.L_ID WHERE 楼表.楼编号 = 'A1' AND 室表.室 = '204' AND 室表.结束日期 IS NULL), '2023-01-01 00:00:00', '2025-12-31 00:00:00');
 INSERT INTO 合同信息 (合同编号, 流水号, 区域代号, 合同类型, 合同名称, 对方单位, 座落, 面积, 合同金额, 起租日期, 终止日期, 合同中止日期, 合同状态, 对应部门) VALUES ('HT2023-0903', 903, '01', '01', '房屋租赁合同', '晴廊中止示例书店', '晴廊路88号A座104', 85.5, 72000.00, '2023-07-01 00:00:00', '2027-06-30 00:00:00', '2026-06-30 00:00:00', '已中止', 'D01');
 INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期, 终止日期) VALUES ((SELECT ID FROM 合同信息 WHERE 合同编号 = 'HT2023-0903'), (SELECT 室表.S_ID FROM 室表 INNER JOIN 楼表 ON 室表.L_ID = 楼表.L_ID WHERE 楼表.楼编号 = 'A1' AND 室表.室 = '104' AND 室表.结束日期 IS NULL), '2023-07-01 00:00:00', '2026-06-30 00:00:00');
