@@ -1,6 +1,9 @@
 // After a receipt is recorded the front desk pushes the collected rows to
 // the middle platform when the office takes part, tells the cashier the
 // outcome and offers 数据重新推送 after a failure.
+#include <QPointer>
+#include <QTimer>
+
 #include "collection/tests/posting_fixture.h"
 #include "platform/tests/push_test_support.h"
 #include "tests/support/fake_http_server.h"
@@ -157,4 +160,53 @@ TEST_F(FrontDeskPushWindow, ParkingCustomersAndMissingNumbersAreNeverPushed) {
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   EXPECT_TRUE(server.requests().empty());
   EXPECT_FALSE(w->Command17->isEnabled());
+}
+
+namespace {
+
+// Stands in for the custom receipt printer: it "prints" at once and hands
+// back a format prefix and number, as a format that keeps no books does.
+class PrintingStandIn : public ChildWindow {
+ public:
+  PrintingStandIn(QPointer<QPushButton> resultButton, QString result)
+      : ChildWindow("frm自定义票据打印"), button_(resultButton), result_(std::move(result)) {}
+  void Form_Load() override {
+    if (button_) button_->setProperty("Tag", result_);
+    QTimer::singleShot(0, this, [this] { closeWindow(); });
+  }
+
+ private:
+  QPointer<QPushButton> button_;
+  QString result_;
+};
+
+}  // namespace
+
+TEST_F(FrontDeskPushWindow, ACustomReceiptIsPushedOnceRecorded) {
+  setEndpoint("/p");
+  server.respond("/p", {.status = 200, .body = "200"});
+  t.db().exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称, 编号字, 票据管理) VALUES ('D01', '晴廊收据', 'QL', 0)");
+  open();
+  // The registry outlives the test: the stand-in holds the button weakly.
+  QPointer<QPushButton> button(w->Command16);
+  windowRegistry().add("frm自定义票据打印", [button] { return new PrintingStandIn(button, "QL,QL000007"); });
+  const int r = gridRow(fee);
+  ASSERT_GT(r, 0);
+  w->MSFlexGrid1->setRow(r);
+  w->MSFlexGrid1->setCol(2);
+  w->MSFlexGrid1_Click();
+  w->Command27_Click();
+  w->Combo2->setCurrentIndex(w->Combo2->findText("晴廊收据"));
+  ASSERT_EQ(w->Combo2->currentData().toInt(), 2);
+  w->DTPicker2->setDate(w->DTPicker1->date());
+  MsgBoxScript boxes;
+  boxes.expect("收款处理完成！" + CRLF + "收款数据推送成功！", vbOK, T);
+  w->Command16_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND 票据入库单编号 = 'QL' AND 发票号码 = 'QL000007'", {fee}), 1);
+  ASSERT_EQ(server.requests().size(), 1u);
+  EXPECT_EQ(push_test::bodyObjects(server.requests()[0].body)[0].toObject().value("billId").toString(),
+            QString::number(fee));
+  EXPECT_FALSE(w->Command16->isEnabled());
+  EXPECT_EQ(w->推送发票号码, "QL000007");
 }
