@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QMutex>
+
+#include "tests/support/concurrent.h"
 #include "tests/support/test_database.h"
 
 using namespace invoicing;
@@ -119,4 +122,32 @@ TEST_F(TitleLibrary, ListSearchPrefixAndDelete) {
   EXPECT_FALSE(删除抬头(t.db(), a));
   EXPECT_FALSE(读取抬头(t.db(), a));
   EXPECT_EQ(names(读取抬头列表(t.db())), QStringList({"东方贸易", "北方_贸易"}));
+}
+
+// Two workstations: one edits a title while the other deletes it. The edit
+// never brings the title back, and each side is told what happened.
+TEST_F(TitleLibrary, AnEditRacingADeleteNeverRecreatesTheTitle) {
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE(round);
+    const qint64 id = add("星河咖啡", "9144");
+    QMutex lock;
+    std::optional<抬头保存状态> edited;
+    bool deleted = false;
+    const QStringList errors = 同时运行(t.connection(), {"edit", "delete"}, [&](const Database& db, const QString& side) {
+      if (side == "edit") {
+        const 抬头保存结果 r = 保存抬头(db, id, {"星河咖啡(新)", "9144", "", "", "", "", ""});
+        QMutexLocker l(&lock);
+        edited = r.状态;
+      } else {
+        const bool d = 删除抬头(db, id);
+        QMutexLocker l(&lock);
+        deleted = d;
+      }
+    });
+    ASSERT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+    EXPECT_TRUE(deleted);
+    ASSERT_TRUE(edited);
+    EXPECT_TRUE(*edited == 抬头保存状态::已保存 || *edited == 抬头保存状态::已不存在);
+    EXPECT_EQ(t.db().scalar("SELECT COUNT(*) FROM 发票抬头库").toInt(), 0);
+  }
 }
