@@ -4,6 +4,7 @@
 #include "invoicing/invoicing.h"
 #include "invoicing/tax_item_window.h"
 #include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ TEST_F(FrontDeskHandoff, InvoiceKindChoosesTheReceiptTypeAndPrintingOptions) {
   w->Option2[1]->setChecked(true);
   EXPECT_TRUE(w->Check6->isEnabled());
   EXPECT_TRUE(w->Check2->isEnabled());
+  saveScreenshot(w, "front_desk_invoice_choices");
 }
 
 TEST_F(FrontDeskHandoff, WriteOffModeNeedsALineAndEndsWithTheInvoiceKind) {

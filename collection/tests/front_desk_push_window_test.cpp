@@ -199,9 +199,12 @@ TEST_F(FrontDeskPushWindow, ACustomReceiptIsPushedOnceRecorded) {
   w->Combo2->setCurrentIndex(w->Combo2->findText("晴廊收据"));
   ASSERT_EQ(w->Combo2->currentData().toInt(), 2);
   w->DTPicker2->setDate(w->DTPicker1->date());
+  w->Check6->setChecked(false);
+  // 收款确定 with a receipt to print hands over to 票据打印.
   MsgBoxScript boxes;
+  boxes.expect("是否要开始打印票据？", vbYes);
   boxes.expect("收款处理完成！" + CRLF + "收款数据推送成功！", vbOK, T);
-  w->Command16_Click();
+  w->Command1_Click();
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND 票据入库单编号 = 'QL' AND 发票号码 = 'QL000007'", {fee}), 1);
   ASSERT_EQ(server.requests().size(), 1u);

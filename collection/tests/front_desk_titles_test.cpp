@@ -2,6 +2,7 @@
 // delete titles of the library.
 #include "collection/tests/posting_fixture.h"
 #include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ TEST_F(FrontDeskTitles, OpenSelectsByTaxNumberPrefixAndPickFillsTheBuyer) {
     }
     EXPECT_EQ(w->Text14->text(), selected());
   }
+  saveScreenshot(w, "front_desk_title_panel");
 
   // A title with an e-mail fills only the e-mail box; a NULL address keeps the box.
   w->Text5[2]->setText("原地址");
@@ -120,6 +122,7 @@ TEST_F(FrontDeskTitles, EditDeleteAndKeywordSearch) {
   EXPECT_EQ(w->Frame5->title(), "编辑抬头");
   EXPECT_TRUE(w->Command37->isEnabled());
   EXPECT_EQ(w->Text15[1]->text(), "91440300B");
+  saveScreenshot(w, "front_desk_title_edit");
   w->Text15[0]->setText("西方贸易");
   w->Text15[5]->setText(" 13700000000 ");
   MsgBoxScript boxes;
