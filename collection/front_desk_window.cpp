@@ -373,6 +373,7 @@ void Frm前台收款处理::buildUi() {
 
   Picture4 = buildReceiptPanel();
   Picture7 = buildScanPanel();
+  buildTitlePanel();
   connectCollection();
   connectOtherCharges();
   connectMerge();
@@ -453,6 +454,8 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   g->addWidget(Text5[0], 1, 1, 1, 3);
   g->addWidget(Combo11, 1, 4);
   g->addWidget(Check9, 1, 5);
+  Command29 = named<QPushButton>(p, "Command29", "发票抬头库");
+  g->addWidget(Command29, 1, 6, 1, 2);
   g->addWidget(named<QLabel>(p, "Label7(2)", "纳税人识别号"), 2, 0);
   g->addWidget(Text5[1], 2, 1, 1, 5);
   g->addWidget(named<QLabel>(p, "Label7(13)", "地址、电话"), 3, 0);
@@ -533,7 +536,12 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   Command1 = named<QPushButton>(p, "Command1", "收款确定");
   Command4 = named<QPushButton>(p, "Command4", "开具其他收费项目票据");
   Command16 = named<QPushButton>(p, "Command16", "票据打印");
+  Command17 = named<QPushButton>(p, "Command17", "数据重新推送");
+  Command17->setEnabled(false);
+  Command22 = named<QPushButton>(p, "Command22", "开票项目设置");
   actions->addWidget(Command4);
+  actions->addWidget(Command22);
+  actions->addWidget(Command17);
   actions->addStretch(1);
   actions->addWidget(Command16);
   actions->addWidget(Command10);
@@ -1244,13 +1252,14 @@ void Frm前台收款处理::Command21_Click() {
 
 void Frm前台收款处理::Command27_Click() {
   if (合同合并) 合同合并->hide();
-  当前入库单编号.clear();
-  当前票据编号.clear();
   if (Combo3->currentText().isEmpty()) {
     MsgBox("请选择管理处！", vbInformation, "系统提示");
     Combo3->setFocus();
     return;
   }
+  Command17->setEnabled(false);
+  推送入库单编号.clear();
+  推送发票号码.clear();
   放置收据面板();
   Picture4->show();
   Picture4->raise();
@@ -1260,7 +1269,10 @@ void Frm前台收款处理::Command27_Click() {
   所选应收年月 = months.join(",");
 }
 
-void Frm前台收款处理::Image4_Click() { Picture4->hide(); }
+void Frm前台收款处理::Image4_Click() {
+  Picture4->hide();
+  Picture10->hide();
+}
 
 void Frm前台收款处理::Command18_Click() { closeWindow(); }
 

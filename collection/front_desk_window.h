@@ -102,6 +102,8 @@ class Frm前台收款处理 : public ChildWindow {
   QLabel *Label1_18, *Label1_19, *Label1_25;
   QCheckBox *Check6, *Check2;           // 无需打印票据 / 预开票据
   QPushButton *Command1, *Command10;    // 收款确定 / 扫码收款
+  QPushButton* Command17 = nullptr;      // 数据重新推送
+  QPushButton* Command22 = nullptr;      // 开票项目设置
   // 票据打印: prints the receipt in the custom layout chosen in Combo2. The
   // printer hands the receipt's book and number back in this button's "Tag"
   // property ("book,number"; empty: nothing printed).
@@ -140,6 +142,32 @@ class Frm前台收款处理 : public ChildWindow {
   // Shows the filled tax-control invoice window modally (tests drive it
   // instead).
   std::function<void(ChildWindow*)> 显示增值税发票窗口;
+  // ---- invoice-title library ---------------------------------------------------
+  QPushButton* Command29 = nullptr;  // 发票抬头库
+  QFrame* Picture10 = nullptr;       // the title panel
+  QToolButton* Image6 = nullptr;
+  std::array<QLabel*, 2> Label8{};
+  QLineEdit* Text14 = nullptr;       // keyword
+  QListWidget* List2 = nullptr;      // titles; item data: ID
+  QString List2_Tag;                 // ID of the title saved last
+  QPushButton *Command30 = nullptr, *Command31 = nullptr, *Command32 = nullptr, *Command33 = nullptr,
+              *Command34 = nullptr;  // 刷新抬头库 / 确定 / 新增抬头 / 编辑抬头 / 关闭
+  QFrame* Picture11 = nullptr;       // the edit panel
+  QGroupBox* Frame5 = nullptr;       // its caption is the edit mode
+  std::array<QLineEdit*, 7> Text15{};
+  std::array<QLabel*, 7> Label4{};
+  QPushButton *Command35 = nullptr, *Command37 = nullptr, *Command38 = nullptr;  // 保存 / 删除 / 关闭
+  void Command29_Click();
+  void Command30_Click();
+  void Command31_Click();
+  void Command32_Click();
+  void Command33_Click();
+  void Command34_Click();
+  void Command35_Click();
+  void Command37_Click();
+  void Command38_Click();
+  void Image6_Click();
+  void Text14_KeyEnter();
   // ---- scan-to-pay cover -------------------------------------------------------
   QFrame* Picture7;
   std::array<QLineEdit*, 3> Text12{};   // 条码, 金额, last failed reply (hidden)
@@ -164,7 +192,14 @@ class Frm前台收款处理 : public ChildWindow {
   QString 管理处部门代号;
   bool 中台数据推送标志 = false;
   bool 日常收费处理中 = false;
-  QString 当前票据编号, 当前入库单编号, 所选应收年月;
+  // The receipt whose collected rows were (or are to be) pushed to the
+  // middle platform; 数据重新推送 pushes it again.
+  QString 推送入库单编号, 推送发票号码;
+  QString 所选应收年月;
+  // The box 收款后推送 shows when the office does not push; the road that
+  // recorded the receipt sets it (empty: "收款处理完成！"), and the push
+  // empties it again.
+  QString 未推送提示;
   QString 扫码支付接口地址;
   bool 扫码支付等待中 = false;  // one scan payment at a time
   int 扫码支付超时秒 = 0;       // 0: the settings' time-out
@@ -231,6 +266,15 @@ class Frm前台收款处理 : public ChildWindow {
   // "开具无付款人关联信息票据" is ticked; 无 when no payer is chosen.
   void 付款人关联(collection::付款人种类* kind, QString* id) const;
   void 清除已收应收行();
+  // After a receipt was recorded: keeps its book and number as the push keys
+  // and, when the office pushes and the payer is not a parking customer,
+  // pushes the collected rows; tells the cashier and sets 数据重新推送.
+  void 收款后推送(const QString& 入库单编号, const QString& 发票号码);
+  void Command17_Click();
+  // The tax-item settings of the office, then the lines' tax data again.
+  void Command22_Click();
+  void Option2_Click(int index);
+  void Combo11_Click();
   void 收款后复位();
   // ---- other charges -----------------------------------------------------------------
   bool 其他收费模式() const;
@@ -306,6 +350,11 @@ class Frm前台收款处理 : public ChildWindow {
   void buildUi();
   QFrame* buildReceiptPanel();
   QFrame* buildScanPanel();
+  void buildTitlePanel();
+  // Fills List2 from the library and selects the entry the open or refresh
+  // asks for; false when the library is empty.
+  bool 加载抬头列表(bool refresh);
+  void 显示编辑面板(const QString& mode);
   void buildOtherCharges(QFrame* receiptPanel);
   void connectOtherCharges();
   void connectCollection();

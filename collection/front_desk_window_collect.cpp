@@ -74,6 +74,13 @@ void Frm前台收款处理::connectCollection() {
   on(Check6, &QCheckBox::toggled, this, [this](bool) { Check6_Click(); });
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
   on(Command16, &QPushButton::clicked, this, [this](bool) { Command16_Click(); });
+  on(Command17, &QPushButton::clicked, this, [this](bool) { Command17_Click(); });
+  on(Command22, &QPushButton::clicked, this, [this](bool) { Command22_Click(); });
+  on(Combo11, &QComboBox::currentIndexChanged, this, [this](int) { Combo11_Click(); });
+  for (int i : {0, 1})
+    on(Option2[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
+      if (on) Option2_Click(i);
+    });
   on(Command10, &QPushButton::clicked, this, [this](bool) { Command10_Click(); });
   on(Command19, &QPushButton::clicked, this, [this](bool) { Command19_Click(); });
   on(Command15[0], &QPushButton::clicked, this, [this](bool) { Command15_Click(0); });
@@ -539,12 +546,12 @@ bool Frm前台收款处理::收款前检查() {
 
 void Frm前台收款处理::Command1_Click() {
   if (!收款前检查()) return;
-  当前入库单编号.clear();
-  当前票据编号.clear();
+  推送入库单编号.clear();
+  推送发票号码.clear();
   if (!Check6->isChecked()) {
     // Printing hands the receipt to the printing window, which records it.
     if (MsgBox("是否要开始打印票据？", vbInformation | vbYesNo) != vbYes) return;
-    MsgBox("票据打印尚未开通，请勾选“无需打印票据”记录本次收款！", vbInformation, "系统提示");
+    Command16_Click();
     return;
   }
   const bool noReceipt = Combo2->currentIndex() == Combo2->count() - 1;
@@ -567,16 +574,10 @@ void Frm前台收款处理::Command1_Click() {
     Picture4->hide();
     return;
   }
-  当前入库单编号 = c.入库单编号;
-  当前票据编号 = c.票据编号;
   Combo8->removeItem(Combo8->currentIndex());
   if (Combo8->count() > 0) Combo8->setCurrentIndex(0);
-  if (Option3[1]->isChecked())
-    MsgBox("客户停车收费不推送收款数据！\n收款处理完成！", vbInformation, "系统提示");
-  else if (当前入库单编号.isEmpty() && 当前票据编号.isEmpty())
-    MsgBox("无票据编号，不推送收款数据！\n收款处理完成！", vbInformation, "系统提示");
-  else
-    MsgBox("不开具票据收款处理完成！", vbInformation, "系统提示");
+  未推送提示 = "不开具票据收款处理完成！";
+  收款后推送(c.入库单编号, c.票据编号);
   清除已收应收行();
   收款后复位();
 }
@@ -634,9 +635,12 @@ void Frm前台收款处理::Command16_Click() {
   if (c.入库单编号.isEmpty()) return;
   c.票据已记录 = true;
   if (!提交收款(c)) return;
+  Command16->setEnabled(false);
   清除已收应收行();
   收款后复位();
-  MsgBox("票据" + c.票据编号 + "打印完成，收款处理完成！", vbInformation, "系统提示");
+  未推送提示 = "票据" + c.票据编号 + "打印完成，收款处理完成！";
+  收款后推送(c.入库单编号, c.票据编号);
+  Command4->setEnabled(true);
 }
 
 void Frm前台收款处理::清除已收应收行() {

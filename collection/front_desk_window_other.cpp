@@ -656,8 +656,7 @@ void Frm前台收款处理::Command7_Click() {
 void Frm前台收款处理::Check8_Click() {
   if (Check8->isChecked() && MSFlexGrid2->Rows() <= 1) {
     MsgBox("没有选择已开票据销账项目！", vbInformation, "系统提示");
-    QSignalBlocker b(Check8);
-    Check8->setChecked(false);
+    Check8->setChecked(false);  // runs this handler for the unticked layout
     return;
   }
   Text17[0]->setText("全电发票");
@@ -667,6 +666,7 @@ void Frm前台收款处理::Check8_Click() {
     Check6->setChecked(true);
     Check2->setChecked(false);
     Command4->setEnabled(false);
+    Command16->setEnabled(false);
     DTPicker1->setEnabled(true);
     DTPicker2->setEnabled(true);
     Combo5->clear();
@@ -682,6 +682,7 @@ void Frm前台收款处理::Check8_Click() {
     Picture14->hide();
     Command4->setEnabled(true);
     Command7->setEnabled(false);
+    Command16->setEnabled(true);
   }
   Command8->hide();
   Text4->hide();

@@ -135,9 +135,7 @@ void Frm前台收款处理::增值税发票打印() {
   Command16->setEnabled(false);
   清除已收应收行();
   收款后复位();
-  if (Option3[1]->isChecked())
-    MsgBox("收款处理完成！" + CRLF + "客户停车收费不推送收款数据！", vbInformation, "系统提示");
-  else
-    MsgBox("收款处理完成！" + CRLF + "增值税发票打印完成！", vbInformation, "系统提示");
+  未推送提示 = "收款处理完成！" + CRLF + "增值税发票打印完成！";
+  收款后推送(c.入库单编号, c.票据编号);
   Command4->setEnabled(true);
 }

@@ -7,6 +7,7 @@
 #include "collection/tests/posting_fixture.h"
 #include "invoicing/invoicing.h"
 #include "invoicing/tax_invoice_window.h"
+#include "tests/support/fake_http_server.h"
 #include "tests/support/msgbox_script.h"
 #include "toolkit/taxclient/simulated_tax_client.h"
 #include "toolkit/ui/window_registry.h"
@@ -82,6 +83,7 @@ class FrontDeskTaxInvoice : public posting_fixture::FrontDeskWindowFixture {
 
 TEST_F(FrontDeskTaxInvoice, IssuePrintAndRecordTheCollection) {
   prepare();
+  w->中台数据推送标志 = false;  // the office does not push here
   MsgBoxScript boxes;
   confirmPrint(boxes, "00000001");
   boxes.expect("请检查发票打印是否正确？" + CRLF + "如果正确，程序将继续做票据最终处理！" + CRLF +
@@ -154,4 +156,55 @@ TEST_F(FrontDeskTaxInvoice, ChecksBeforeTheWindow) {
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   EXPECT_TRUE(shown.isNull());
   EXPECT_TRUE(sim->requests().isEmpty());
+}
+
+namespace {
+
+// The office pushes to a fake platform; the invoice is issued and printed.
+class FrontDeskTaxInvoicePush : public FrontDeskTaxInvoice {
+ protected:
+  // Prints with the fee collected by another workstation meanwhile or not;
+  // the boxes shown, joined by "|".
+  QString print(bool collectedElsewhere) {
+    server.respond("/push", {.status = 200, .body = R"({"code":"200"})"});
+    t.db().exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('TORVANE推送中间接口', ?)", {server.url("/push")});
+    prepare();
+    EXPECT_TRUE(w->中台数据推送标志);
+    if (collectedElsewhere)
+      t.db().exec("UPDATE WYZJ SET ZJ_SKRQ = '2026-01-05 00:00:00', 发票号码 = 'X9', 票据入库单编号 = 'RKX' WHERE ZJ_ID = ?",
+                  {fee});
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    drive = [&](frm百旺增值税发票打印* tw) { tw->Command2_Click(); };
+    confirmPrint(boxes, "00000001");
+    boxes.expect("请检查发票打印是否正确？" + CRLF + "如果正确，程序将继续做票据最终处理！" + CRLF +
+                     "如果不正确，请选择【发票重打】或者【发票作废】操作！",
+                 vbYes);
+    w->Command16_Click();
+    return boxes.texts().join("|");
+  }
+  FakeHttpServer server;
+};
+
+}  // namespace
+
+TEST_F(FrontDeskTaxInvoicePush, PrintedAndPostedInvoiceIsPushed) {
+  const QString shown = print(false);
+  EXPECT_TRUE(shown.endsWith("收款处理完成！" + CRLF + "收款数据推送成功！")) << shown.toStdString();
+  ASSERT_EQ(server.requests().size(), 1u);
+  EXPECT_TRUE(QString::fromUtf8(server.requests()[0].body).contains("\"billId\":\"" + QString::number(fee) + "\""));
+  EXPECT_EQ(w->推送入库单编号, "ZP1");
+  EXPECT_EQ(w->推送发票号码, "00000001");
+  EXPECT_FALSE(w->Command17->isEnabled());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND 发票号码 = '00000001'", {fee}), 1);
+}
+
+TEST_F(FrontDeskTaxInvoicePush, RefusedPostingIsReportedAndNothingIsWrittenOrPushed) {
+  const QString shown = print(true);
+  EXPECT_FALSE(shown.contains("收款处理完成！")) << shown.toStdString();
+  EXPECT_TRUE(shown.contains("增值税发票【00000001】已开具，但收款记录没有保存！")) << shown.toStdString();
+  EXPECT_TRUE(server.requests().empty());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND 发票号码 = 'X9'", {fee}), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据编号 = '00000001'"), 0);
+  EXPECT_EQ(w->推送发票号码, "");
 }

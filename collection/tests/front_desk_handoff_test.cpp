@@ -1,0 +1,118 @@
+// The receipt panel's invoice choices: invoice kind, write-off mode, buyer
+// kind, and the tax-item settings that refresh the lines' tax data.
+#include "collection/tests/posting_fixture.h"
+#include "invoicing/invoicing.h"
+#include "invoicing/tax_item_window.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
+
+namespace {
+
+class FrontDeskHandoff : public posting_fixture::FrontDeskWindowFixture {
+ protected:
+  void SetUp() override {
+    FrontDeskWindowFixture::SetUp();
+    if (!windowRegistry().has("frm开票项目设置New")) invoicing::register_windows(windowRegistry());
+    t.db().exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额) VALUES ('31', '全电发票(普通发票)', 0)");
+    t.db().exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额) VALUES ('32', '全电发票(专用发票)', 0)");
+    fee = row("合同编号", "HT1", "02", QDate::currentDate().toString("yyyyMM"), "500.00");
+  }
+  void TearDown() override {
+    if (QWidget* tw = windowRegistry().instance("frm开票项目设置New")) delete tw;
+    FrontDeskWindowFixture::TearDown();
+  }
+  void tickFee() {
+    const int r = gridRow(fee);
+    ASSERT_GT(r, 0);
+    w->MSFlexGrid1->setRow(r);
+    w->MSFlexGrid1->setCol(2);
+    w->MSFlexGrid1_Click();
+  }
+  qint64 fee = 0;
+};
+
+}  // namespace
+
+TEST_F(FrontDeskHandoff, BuyerKindTicksThePublicInstitutionBox) {
+  open();
+  EXPECT_EQ(w->Combo11->currentText(), "单位");
+  EXPECT_TRUE(w->Check9->isChecked());
+  w->Combo11->setCurrentIndex(1);
+  EXPECT_FALSE(w->Check9->isChecked());
+  EXPECT_TRUE(w->Check9->isEnabled());
+  w->Combo11->setCurrentIndex(0);
+  EXPECT_TRUE(w->Check9->isChecked());
+}
+
+TEST_F(FrontDeskHandoff, InvoiceKindChoosesTheReceiptTypeAndPrintingOptions) {
+  open();
+  tickFee();
+  w->Command27_Click();
+  w->Option2[1]->setChecked(true);
+  w->Combo2->setCurrentIndex(w->Combo2->findText("03 收据"));
+  w->Option6->setChecked(true);
+  // 全电发票: the first e-invoice type, 专票, nothing to print.
+  w->Option2[0]->setChecked(true);
+  EXPECT_EQ(w->Combo2->currentText(), "31 全电发票(普通发票)");
+  EXPECT_TRUE(w->Option7->isChecked());
+  EXPECT_FALSE(w->Check6->isChecked());
+  EXPECT_FALSE(w->Check6->isEnabled());
+  // 纸质发票 gives the printing options back.
+  w->Option2[1]->setChecked(true);
+  EXPECT_TRUE(w->Check6->isEnabled());
+  EXPECT_TRUE(w->Check2->isEnabled());
+  saveScreenshot(w, "front_desk_invoice_choices");
+}
+
+TEST_F(FrontDeskHandoff, WriteOffModeNeedsALineAndEndsWithTheInvoiceKind) {
+  open();
+  w->Command27_Click();
+  MsgBoxScript boxes;
+  boxes.expect("没有选择已开票据销账项目！", vbOK, "系统提示");
+  w->Check8->setChecked(true);
+  EXPECT_TRUE(boxes.done());
+  EXPECT_FALSE(w->Check8->isChecked());
+  EXPECT_TRUE(w->Picture14->isHidden());
+  tickFee();
+  w->Check8->setChecked(true);
+  EXPECT_FALSE(w->Picture14->isHidden());
+  EXPECT_EQ(w->Text17[0]->text(), "全电发票");
+  EXPECT_FALSE(w->Command16->isEnabled());
+  EXPECT_TRUE(w->Check6->isChecked());
+  EXPECT_TRUE(w->Option2[1]->isChecked());
+  // Choosing an invoice kind leaves the mode.
+  w->Option2[0]->setChecked(true);
+  EXPECT_FALSE(w->Check8->isChecked());
+  EXPECT_TRUE(w->Picture14->isHidden());
+  EXPECT_TRUE(w->Command16->isEnabled());
+}
+
+TEST_F(FrontDeskHandoff, TaxItemSettingsRefreshEachLinesTaxData) {
+  open();
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  // Without lines the settings window opens for the office and nothing else changes.
+  w->Command27_Click();
+  w->Command22_Click();
+  auto* settings = dynamic_cast<frm开票项目设置New*>(windowRegistry().instance("frm开票项目设置New"));
+  ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(settings->Combo1_Tag, "01");
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
+
+  tickFee();
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 2);
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 7), "28.30");
+  // The item's settings change while the front desk is open.
+  t.db().exec("UPDATE 税控盘收费项目设置 SET 税率 = 9, SKDH = '304099', SKXM = '新物业服务', 应税科目 = '222109' "
+              "WHERE 管理处 = '01' AND DH = '02'");
+  w->Command22_Click();
+  FlexGrid* g = w->MSFlexGrid2;
+  EXPECT_EQ(g->TextMatrix(1, 6), "0.09");
+  EXPECT_EQ(g->TextMatrix(1, 7), "41.28");  // 500 × 9 / 109
+  EXPECT_EQ(g->TextMatrix(1, 11), "222109");
+  EXPECT_EQ(g->TextMatrix(1, 12), "304099");
+  EXPECT_EQ(g->TextMatrix(1, 13), "新物业服务");
+  EXPECT_EQ(g->TextMatrix(1, 15), "458.72");
+  EXPECT_EQ(w->Text1[3]->text(), "41.28");
+  EXPECT_EQ(w->Text1[2]->text(), "458.72");
+}

@@ -1,0 +1,170 @@
+// The invoice-title panel of the front desk: open, find, pick, add, edit and
+// delete titles of the library.
+#include "collection/tests/posting_fixture.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
+
+namespace {
+
+const QString T = "系统提示";
+
+class FrontDeskTitles : public posting_fixture::FrontDeskWindowFixture {
+ protected:
+  qint64 title(const QString& name, const QString& taxNo, const QVariant& address, const QVariant& phone,
+               const QVariant& mail) {
+    return t.db().insert(
+        "INSERT INTO 发票抬头库 (纳税人名称, 纳税人识别号, 地址电话, 银行账号, 手机号码, 电子信箱) VALUES (?, ?, ?, ?, ?, ?)",
+        {name, taxNo, address, QVariant(), phone, mail}, "ID");
+  }
+  QStringList listed() const {
+    QStringList out;
+    for (int i = 0; i < w->List2->count(); ++i) out << w->List2->item(i)->text();
+    return out;
+  }
+  QString selected() const { return w->List2->currentRow() >= 0 ? w->List2->currentItem()->text() : QString(); }
+  void select(const QString& name) {
+    for (int i = 0; i < w->List2->count(); ++i)
+      if (w->List2->item(i)->text() == name) w->List2->setCurrentRow(i);
+  }
+};
+
+}  // namespace
+
+TEST_F(FrontDeskTitles, OpenSelectsByTaxNumberPrefixAndPickFillsTheBuyer) {
+  title("晨光文具", "91440300C", "福田路1号", "13900000000", QVariant());
+  title("北方贸易", "91440300B", QVariant(), "13800000000", "bf@example.cn");
+  title("东方贸易", "91330000D", "杭州", QVariant(), QVariant());
+  open();
+  struct Case {
+    const char* taxBox;
+    const char* selected;
+  };
+  const Case cases[] = {{"", "东方贸易"}, {"91440300C", "晨光文具"}, {"914403", "北方贸易"}, {"99", "东方贸易"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.taxBox);
+    w->Text5[1]->setText(c.taxBox);
+    MsgBoxScript boxes;
+    w->Command29_Click();
+    EXPECT_TRUE(boxes.done());
+    EXPECT_TRUE(w->Picture10->isVisible());
+    EXPECT_EQ(listed(), QStringList({"东方贸易", "北方贸易", "晨光文具"}));
+    if (QString(c.taxBox) == "914403") {
+      // Two numbers begin with it: one of them is chosen.
+      EXPECT_TRUE(selected() == "北方贸易" || selected() == "晨光文具") << selected().toStdString();
+    } else {
+      EXPECT_EQ(selected(), c.selected);
+    }
+    EXPECT_EQ(w->Text14->text(), selected());
+  }
+  saveScreenshot(w, "front_desk_title_panel");
+
+  // A title with an e-mail fills only the e-mail box; a NULL address keeps the box.
+  w->Text5[2]->setText("原地址");
+  w->Text1[4]->setText("旧电话");
+  select("北方贸易");
+  w->Command31_Click();
+  EXPECT_FALSE(w->Picture10->isVisible());
+  EXPECT_EQ(w->Text5[0]->text(), "北方贸易");
+  EXPECT_EQ(w->Text5[1]->text(), "91440300B");
+  EXPECT_EQ(w->Text5[2]->text(), "原地址");
+  EXPECT_EQ(w->Text1[4]->text(), "");
+  EXPECT_EQ(w->Text1[5]->text(), "bf@example.cn");
+  // A phone without e-mail fills the phone box only.
+  w->Command29_Click();
+  select("晨光文具");
+  w->Command31_Click();
+  EXPECT_EQ(w->Text5[2]->text(), "福田路1号");
+  EXPECT_EQ(w->Text1[4]->text(), "13900000000");
+  EXPECT_EQ(w->Text1[5]->text(), "");
+}
+
+TEST_F(FrontDeskTitles, EmptyLibraryStillOpensThePanelForANewTitle) {
+  open();
+  MsgBoxScript boxes;
+  boxes.expect("发票抬头库为空，请新增抬头库数据！", vbOK, T);
+  w->Command29_Click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_TRUE(w->Picture10->isVisible());
+  EXPECT_FALSE(w->List2->isEnabled());
+  EXPECT_FALSE(w->Command33->isEnabled());
+
+  w->Command32_Click();
+  EXPECT_TRUE(w->Picture11->isVisible());
+  EXPECT_EQ(w->Frame5->title(), "新增抬头");
+  EXPECT_FALSE(w->Command37->isEnabled());
+  // Refused saves keep the panel and write nothing.
+  boxes.expect("必须填写纳税人名称！", vbOK, T);
+  w->Command35_Click();
+  w->Text15[0]->setText("星河\r\n咖啡");
+  boxes.expect("必须填写纳税人识别号！", vbOK, T);
+  w->Command35_Click();
+  EXPECT_EQ(t.db().scalar("SELECT COUNT(*) FROM 发票抬头库").toInt(), 0);
+  w->Text15[1]->setText("91440300X ");
+  w->Text15[2]->setText("   ");
+  boxes.expect("发票抬头信息保存成功！", vbOK, T);
+  w->Command35_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_FALSE(w->Picture11->isVisible());
+  EXPECT_TRUE(w->List2->isEnabled());
+  EXPECT_EQ(listed(), QStringList({"星河咖啡"}));
+  EXPECT_EQ(w->Text14->text(), "星河咖啡");
+  EXPECT_EQ(t.db().scalar("SELECT COUNT(*) FROM 发票抬头库 WHERE 纳税人识别号 = '91440300X ' AND 地址电话 IS NULL").toInt(), 1);
+}
+
+TEST_F(FrontDeskTitles, EditDeleteAndKeywordSearch) {
+  title("晨光文具", "91440300C", "福田路1号", QVariant(), QVariant());
+  const qint64 b = title("北方贸易", "91440300B", QVariant(), QVariant(), QVariant());
+  title("东方贸易", "91330000D", QVariant(), QVariant(), QVariant());
+  open();
+  w->Command29_Click();
+  select("北方贸易");
+  w->Command33_Click();
+  EXPECT_EQ(w->Frame5->title(), "编辑抬头");
+  EXPECT_TRUE(w->Command37->isEnabled());
+  EXPECT_EQ(w->Text15[1]->text(), "91440300B");
+  saveScreenshot(w, "front_desk_title_edit");
+  w->Text15[0]->setText("西方贸易");
+  w->Text15[5]->setText(" 13700000000 ");
+  MsgBoxScript boxes;
+  boxes.expect("发票抬头信息保存成功！", vbOK, T);
+  w->Command35_Click();
+  // Reloaded in name order, the saved title selected.
+  EXPECT_EQ(listed(), QStringList({"东方贸易", "晨光文具", "西方贸易"}));
+  EXPECT_EQ(selected(), "西方贸易");
+  EXPECT_EQ(t.db().scalar("SELECT 手机号码 FROM 发票抬头库 WHERE ID = ?", {b}).toString(), "13700000000");
+  // After New following an Edit all boxes are empty.
+  w->Command32_Click();
+  for (QLineEdit* e : w->Text15) EXPECT_EQ(e->text(), "");
+  w->Command38_Click();
+
+  // Keyword search: no match leaves the list; a match lists only the matches.
+  w->Text14->setText("不存在");
+  w->Text14_KeyEnter();
+  EXPECT_EQ(listed().size(), 3);
+  w->Text14->setText(" 贸易 ");
+  w->Text14_KeyEnter();
+  EXPECT_EQ(listed(), QStringList({"东方贸易", "西方贸易"}));
+  EXPECT_EQ(w->Text14->text(), "东方贸易");
+
+  // Delete: No keeps it; Yes deletes the saved title, after which none is selected.
+  select("西方贸易");
+  w->Command33_Click();
+  boxes.expect("您确定要删除抬头信息吗？", vbNo, T);
+  w->Command37_Click();
+  EXPECT_EQ(t.db().scalar("SELECT COUNT(*) FROM 发票抬头库").toInt(), 3);
+  boxes.expect("您确定要删除抬头信息吗？", vbYes, T).expect("发票抬头信息删除成功！", vbOK, T);
+  w->Command37_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(t.db().scalar("SELECT COUNT(*) FROM 发票抬头库 WHERE ID = ?", {b}).toInt(), 0);
+  EXPECT_EQ(listed(), QStringList({"东方贸易", "晨光文具"}));
+  EXPECT_EQ(selected(), "");
+  EXPECT_EQ(w->Text14->text(), "");
+  // Nothing selected: pick, edit and delete do nothing.
+  w->Text5[0]->setText("付款人");
+  w->Command31_Click();
+  w->Command33_Click();
+  w->Command37_Click();
+  EXPECT_EQ(w->Text5[0]->text(), "付款人");
+  EXPECT_FALSE(w->Picture11->isVisible());
+  EXPECT_TRUE(boxes.done());
+}

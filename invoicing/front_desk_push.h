@@ -1,0 +1,33 @@
+// The front desk's push of one collection to the middle platform: the
+// receivable rows collected on one receipt (WYZJ by 票据入库单编号 and
+// 发票号码) go out as the platform's bill message, built, sent, judged and
+// logged by the shared bill push of platform/ (bill_push.h).
+//
+// Each row's object carries the row's own values: payDate (ZJ_SKRQ as
+// yyyy-MM-dd), receivableDate (日期范围, or the month of ZJ_CNY as
+// "从yyyy/M/d至yyyy/M/d止"), payWay (收款方式), the meter values as plain
+// numbers, money with two decimals, fixedMoney, remark (备注 then ZJ_BZ),
+// and its contract's counterparty, platform customer code, units and
+// project ("未知" for what cannot be found). A refused push is logged as
+// "前台收款数据推送失败，" under the office of the last row's contract.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "platform/bill_push.h"
+
+class Database;
+
+namespace invoicing {
+
+// The objects of the rows collected on the receipt, in ZJ_ID order.
+std::vector<账单推送对象> 前台收款推送对象(const Database& db, const QString& 入库单编号, const QString& 发票号码);
+
+// Pushes the receipt's rows. No endpoint: nothing sent (提示() says why);
+// no row on the receipt: accepted without sending. Shows nothing.
+账单推送结果 前台收款数据推送(const Database& db, const QString& 入库单编号, const QString& 发票号码);
+
+inline const QString k前台收款推送标签 = QStringLiteral("前台收款数据推送失败，");
+
+}  // namespace invoicing

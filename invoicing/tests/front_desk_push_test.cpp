@@ -1,0 +1,215 @@
+// The front desk's push of one receipt's collected rows: the values of each
+// object, the contract context, the endpoint, the shared success test and
+// the failure log, against a fake platform.
+#include "invoicing/front_desk_push.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+#include "platform/tests/push_test_support.h"
+#include "tests/support/fake_http_server.h"
+#include "tests/support/test_database.h"
+
+using namespace invoicing;
+using namespace push_test;
+
+namespace {
+
+class FrontDeskPush : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    clearPushLogs();
+    Database& db = t.db();
+    db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 中台数据推送) VALUES ('01', '晴廊中心', 1, 1)");
+    db.exec("INSERT INTO 客户信息 (客户编号, 客户名称, companyCode) VALUES ('KH-1', '晴廊贸易', 'ZT-001')");
+    楼A = db.insert("INSERT INTO 楼表 (管理处, 楼编号) VALUES ('01', 'A')", {}, "L_ID");
+    合同 = contract("HT-1", "晴廊\"星\"\\贸易", "[A座]101，102");
+    const qint64 s = db.insert("INSERT INTO 室表 (L_ID, 室) VALUES (?, '101')", {楼A}, "S_ID");
+    db.exec("INSERT INTO 合同单元信息 (合同ID, 单元ID) VALUES (?, ?)", {合同, s});
+    db.exec("INSERT INTO 澜栖中台接口字典 (gyd_dh, l_id, 项目名称, 项目编号, zt_lyid) VALUES ('01', ?, '晴廊一期', 'P-01', 'ZA')",
+            {楼A});
+  }
+  void TearDown() override { clearPushLogs(); }
+
+  qint64 contract(const QString& no, const QVariant& party, const QVariant& place) {
+    return t.db().insert(
+        "INSERT INTO 合同信息 (合同编号, 区域代号, 对方单位, 客户编号, 座落) VALUES (?, '01', ?, 'KH-1', ?)",
+        {no, party, place});
+  }
+  // A row collected on book RK1, number 0001 unless said otherwise.
+  qint64 row(std::map<QString, QVariant> columns) {
+    columns.emplace("票据入库单编号", "RK1");
+    columns.emplace("发票号码", "0001");
+    return 插入测试应收行(t.db(), columns.count("ZJ_CNY") ? columns["ZJ_CNY"].toString() : "202603", columns);
+  }
+  void setEndpoint(const QVariant& url) {
+    t.db().exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('TORVANE推送中间接口', ?)", {url});
+  }
+
+  TestDatabase t;
+  FakeHttpServer server;
+  qint64 楼A = 0, 合同 = 0;
+};
+
+}  // namespace
+
+TEST_F(FrontDeskPush, EachObjectCarriesTheRowAndItsContract) {
+  const qint64 a = row({{"ZJ_SKRQ", "2026-03-05 10:20:00"}, {"日期范围", "从2026/3/1至2026/3/31止"}, {"收款方式", "现金"},
+                        {"上次抄见数", "120.5"}, {"本次抄见数", "180"}, {"倍率", "1"}, {"单价", "1.25"}, {"实耗数", "59.5"},
+                        {"ZJ_JE", "1200"}, {"固定补贴金额", "3"}, {"备注", "三月"}, {"ZJ_BZ", "电费"}});
+  const qint64 b = row({{"ZJ_CNY", "202402"}, {"ZJ_JE", "88.456"}, {"ZJ_BZ", "只有摘要"}});
+  const qint64 c = row({{"合同编号", QVariant()}, {"ZJ_JE", "5"}});
+  row({{"发票号码", "0002"}});  // another receipt
+  row({{"票据入库单编号", "RK2"}});
+
+  const std::vector<账单推送对象> o = 前台收款推送对象(t.db(), "RK1", "0001");
+  ASSERT_EQ(o.size(), 3u);
+  EXPECT_EQ(o[0].billId, QString::number(a));
+  EXPECT_EQ(o[0].billMonth, "202603");
+  EXPECT_EQ(o[0].feeType, "01");
+  EXPECT_EQ(o[0].payDate, "2026-03-05");
+  EXPECT_EQ(o[0].receivableDate, "从2026/3/1至2026/3/31止");
+  EXPECT_EQ(o[0].payWay, "现金");
+  EXPECT_EQ(QStringList({o[0].lastNum, o[0].nowNum, o[0].powerNum, o[0].unitPrice, o[0].sumNum, o[0].fixedMoney}),
+            QStringList({"120.5", "180", "1", "1.25", "59.5", "3"}));
+  EXPECT_EQ(o[0].money, "1200.00");
+  EXPECT_EQ(o[0].remark, "三月电费");
+  EXPECT_EQ(o[0].companyName, "晴廊\"星\"\\贸易");
+  EXPECT_EQ(o[0].companyId, "ZT-001");
+  EXPECT_EQ(o[0].buildingArea, QStringList({"101", "102"}));
+  EXPECT_EQ(QStringList({o[0].projectName, o[0].projectId, o[0].buildingCode}), QStringList({"晴廊一期", "P-01", "ZA"}));
+
+  // Defaults: the month's period, empty meter values, only ZJ_BZ as remark.
+  EXPECT_EQ(o[1].billId, QString::number(b));
+  EXPECT_EQ(o[1].receivableDate, "从2024/2/1至2024/2/29止");
+  EXPECT_EQ(o[1].payDate, "");
+  EXPECT_EQ(o[1].money, "88.46");
+  EXPECT_EQ(o[1].remark, "只有摘要");
+  for (const QString* empty : {&o[1].lastNum, &o[1].nowNum, &o[1].powerNum, &o[1].unitPrice, &o[1].sumNum,
+                               &o[1].fixedMoney, &o[1].payWay})
+    EXPECT_EQ(*empty, "");
+
+  // A row without a contract: every contract value is the placeholder.
+  EXPECT_EQ(o[2].billId, QString::number(c));
+  EXPECT_EQ(o[2].money, "5.00");
+  EXPECT_EQ(QStringList({o[2].companyName, o[2].companyId, o[2].projectName, o[2].projectId, o[2].buildingCode}),
+            QStringList(5, "未知"));
+  EXPECT_EQ(o[2].buildingArea, QStringList({"未知"}));
+  for (const 账单推送对象& x : o) {
+    EXPECT_EQ(x.ctbMoney, "");
+    EXPECT_EQ(x.meterType, "");
+    EXPECT_FALSE(x.deleted);
+  }
+}
+
+TEST_F(FrontDeskPush, BuildingAreaFollowsTheLocation) {
+  struct Case {
+    const char* name;
+    QVariant location;
+    QStringList units;
+  };
+  const Case cases[] = {
+      {"building and two units", "[A座]101，102", {"101", "102"}},
+      {"only a building", "[A座]", {}},
+      {"no bracket", "东区3号，4号", {"东区3号", "4号"}},
+      {"NULL", QVariant(), {"未知"}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString no = QString("HT-L%1").arg(++n);
+    contract(no, "甲", c.location);
+    row({{"合同编号", no}, {"发票号码", no}});
+    const std::vector<账单推送对象> o = 前台收款推送对象(t.db(), "RK1", no);
+    ASSERT_EQ(o.size(), 1u);
+    EXPECT_EQ(o[0].buildingArea, c.units);
+  }
+}
+
+TEST_F(FrontDeskPush, AcceptedPushSendsOneLineOfEscapedObjects) {
+  setEndpoint(server.url("/push"));
+  server.respond("/push", {.status = 200, .body = R"({"code":"200","message":"success"})"});
+  const qint64 a = row({{"备注", "含\"引号\"\r\n换行"}});
+  row({{"ZJ_CNY", "202604"}, {"ZJ_JE", "20"}});
+  row({{"发票号码", "0009"}});
+
+  const 账单推送结果 r = 前台收款数据推送(t.db(), "RK1", "0001");
+  EXPECT_TRUE(r.成功());
+  EXPECT_TRUE(r.日志文件.isEmpty());
+  ASSERT_EQ(server.requests().size(), 1u);
+  const FakeHttpServer::Request& got = server.requests()[0];
+  EXPECT_EQ(got.header("Content-Type"), "text/xml; charset=UTF-8");
+  const QString body = QString::fromUtf8(got.body);
+  EXPECT_FALSE(body.contains('\n') || body.contains('\r'));
+  EXPECT_FALSE(body.startsWith('['));
+  EXPECT_EQ(body.count("},{"), 1);
+  for (const QStringList& keys : keysPerObject(body)) EXPECT_EQ(keys, k23);
+  EXPECT_EQ(body.count("\"deleted\":False}"), 2);
+  const QJsonArray objects = bodyObjects(body);
+  ASSERT_EQ(objects.size(), 2);
+  const QJsonObject first = objects[0].toObject();
+  EXPECT_EQ(first.value("billId"), QJsonValue(QString::number(a)));
+  EXPECT_EQ(first.value("remark"), QJsonValue("含\"引号\"换行"));
+  EXPECT_EQ(first.value("companyName"), QJsonValue("晴廊\"星\"\\贸易"));
+  EXPECT_EQ(first.value("buildingArea"), QJsonValue(QJsonArray{"101", "102"}));
+  EXPECT_EQ(objects[1].toObject().value("money"), QJsonValue("20.00"));
+
+  // One row: one bare object.
+  const 账单推送结果 one = 前台收款数据推送(t.db(), "RK1", "0009");
+  EXPECT_TRUE(one.成功());
+  ASSERT_EQ(server.requests().size(), 2u);
+  const QString single = QString::fromUtf8(server.requests()[1].body);
+  EXPECT_TRUE(single.startsWith('{') && single.endsWith('}'));
+  EXPECT_EQ(bodyObjects(single).size(), 1);
+  EXPECT_TRUE(pushLogs().isEmpty());
+}
+
+TEST_F(FrontDeskPush, EndpointAndRefusals) {
+  row({});
+  struct Case {
+    const char* name;
+    std::optional<QVariant> endpoint;  // none: no setting row
+    std::optional<FakeHttpServer::Response> reply;
+    推送结果 result;
+    const char* hint;
+    bool logged;
+  };
+  const Case cases[] = {
+      {"no setting row", std::nullopt, std::nullopt, 推送结果::未配置地址, "没有配置TORVANE数据推送接口地址！", false},
+      {"NULL address", QVariant(), std::nullopt, 推送结果::地址为空, "TORVANE数据推送接口地址为空！", false},
+      {"empty address", "", std::nullopt, 推送结果::地址为空, "TORVANE数据推送接口地址为空！", false},
+      {"200 inside a refusal", "/r1", FakeHttpServer::Response{.status = 200, .body = "error 2000: refused"},
+       推送结果::失败, "", true},
+      {"error status", "/r2", FakeHttpServer::Response{.status = 500, .body = R"({"code":"200"})"}, 推送结果::失败, "",
+       true},
+      {"accepted", "/ok", FakeHttpServer::Response{.status = 200, .body = "200"}, 推送结果::成功, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clearPushLogs();
+    t.db().exec("DELETE FROM 系统设置表");
+    if (c.endpoint) {
+      const QString path = c.endpoint->toString();
+      setEndpoint(path.startsWith('/') ? QVariant(server.url(path)) : *c.endpoint);
+      if (c.reply) server.respond(path, *c.reply);
+    }
+    const size_t before = server.requests().size();
+    const 账单推送结果 r = 前台收款数据推送(t.db(), "RK1", "0001");
+    EXPECT_EQ(r.结果, c.result);
+    EXPECT_EQ(r.提示(), c.hint);
+    EXPECT_EQ(server.requests().size(), before + (c.reply ? 1 : 0));
+    EXPECT_EQ(pushLogs().size(), c.logged ? 1 : 0);
+    if (c.logged) {
+      EXPECT_TRUE(QFileInfo(r.日志文件).fileName().startsWith("数据推送失败(01)_"));
+      const QString log = readLog(r.日志文件);
+      EXPECT_TRUE(log.contains("前台收款数据推送失败，")) << log.toStdString();
+      EXPECT_TRUE(log.contains("接口地址=" + r.地址)) << log.toStdString();
+    }
+  }
+  // No row on the receipt: accepted, nothing sent.
+  const size_t before = server.requests().size();
+  EXPECT_TRUE(前台收款数据推送(t.db(), "RK1", "9999").成功());
+  EXPECT_EQ(server.requests().size(), before);
+}
