@@ -13,6 +13,7 @@
 #include "reports/occupancy/occupancy_reports.h"
 #include "reports/occupancy/rent_level_window.h"
 #include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
 #include "toolkit/ui/window_registry.h"
@@ -168,6 +169,7 @@ TEST_F(CurveWindows, OccupancyRunDrawsFiguresAndBrowsesDates) {
   EXPECT_EQ(w->Combo2->currentIndex(), 3);
   EXPECT_EQ(w->Picture1->光标色(), chart::kCursorRest);
   EXPECT_DOUBLE_EQ(w->Picture1->光标X(), 450 + 2 * float(8440.0 / 3));
+  saveScreenshot(w, "frm出租率统计");
   // … and left of the value axis it stops at 450, on the first date.
   w->Picture1_MouseDown(w->Picture1->光标X());
   w->Picture1_MouseMove(10);
@@ -264,6 +266,7 @@ TEST_F(CurveWindows, RentRunShowsAveragesAndLeasedArea) {
   EXPECT_EQ(w->Text6->text(), "33.333");  // 100 m² on one day of three
   w->Command3_Click(0);
   EXPECT_EQ(w->Text2->text(), "40.0000");
+  saveScreenshot(w, "frm租金单价统计");
   // The money axis runs from 最低租金 to 最高租金.
   QStringList labels;
   for (const CanvasItem& it : w->Picture1->画布().items())

@@ -12,6 +12,7 @@
 #include "reports/occupancy/customer_statistics.h"
 #include "reports/occupancy/customer_windows.h"
 #include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
 #include "toolkit/office/sheet_reader.h"
@@ -158,6 +159,7 @@ TEST_F(Customers, IndustriesOverAllOffices) {
   EXPECT_EQ(g->TextMatrix(3, 3), "33.33%");
   EXPECT_EQ(g->TextMatrix(2, 5), "65.22%");
   EXPECT_EQ(gridRow(g, 4), (QStringList{"序", "", "3", "", "230.00", ""}));
+  saveScreenshot(w, "frmrpt客户分类统计");
 }
 
 TEST_F(Customers, IndustriesOfficeByOffice) {
@@ -243,6 +245,10 @@ TEST_F(Customers, ListWindowRunsRefusesWithoutOfficeAndExports) {
   EXPECT_EQ(w->List1->item(1)->checkState(), Qt::Checked);
   w->Command5_Click();
   EXPECT_EQ(g->Rows(), 5);
+  saveScreenshot(w, "frmrpt客户信息统计");
+  w->cmdTJ_Click();
+  saveScreenshot(w, "frmrpt客户信息统计-条件");
+  w->cmdsubExit_Click();
 
   frmToExcel::显示工作簿() = [](const QString&) {};
   w->cmdExcel_Click();
