@@ -25,7 +25,8 @@ INSERT INTO 客户信息 (客户编号, 流水号, 区域, 客户类别, 客户�
 INSERT INTO 客户信息 (客户编号, 流水号, 区域, 客户类别, 客户名称, 简称, 行业, 注册资金, 法人代表, 注册地址, 主营范围, 员工人数, 联系电话, 联系人, 合同, 首次输入日期, 输入人) VALUES ('KH2026-000805', 805, '02', '单位', '晴廊便利店有限公司', '晴廊便利', '批发和零售业', '500000', '郑洁', '广场南街6号', '便利店', '6', '0571-88220805', '郑洁', 0, '2026-05-10 00:00:00', '张明');
 
 -- OC1 lets 801 all year; OC2 lets 802 from February, agreed to January 2027
--- but terminated at the end of June; OC3 lets 803 from the middle of March to
+-- but terminated at the end of June (its rent row in 合同单元 runs on, so the
+-- actual and the theoretical average rent part there); OC3 lets 803 from the middle of March to
 -- the end of September; OC4 lets 801 as well from May to August.
 INSERT INTO 合同信息 (合同编号, 流水号, 区域代号, 合同类型, 合同名称, 对方单位, 客户编号, 座落, 面积, 合同金额, 起租日期, 终止日期, 签约人, 对方签约人, 合同状态, 合同中止日期, 中止原因, 对应部门) VALUES ('HT2026-OC01', 801, '02', '01', '房屋租赁合同', '晴廊优选超市有限公司', 'KH2026-000801', '广场南街10号801', 100.00, 54000.00, '2026-01-01 00:00:00', '2026-12-31 00:00:00', '张明', '陈刚', '履行中', NULL, NULL, 'D01');
 INSERT INTO 合同信息 (合同编号, 流水号, 区域代号, 合同类型, 合同名称, 对方单位, 客户编号, 座落, 面积, 合同金额, 起租日期, 终止日期, 签约人, 对方签约人, 合同状态, 合同中止日期, 中止原因, 对应部门) VALUES ('HT2026-OC02', 802, '02', '01', '房屋租赁合同', '晴廊味道餐饮有限公司', 'KH2026-000802', '广场南街10号802', 80.00, 57600.00, '2026-02-01 00:00:00', '2027-01-31 00:00:00', '张明', '林芳', '已中止', '2026-06-30 00:00:00', '经营调整', 'D01');
@@ -41,7 +42,7 @@ INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期, 终止日期) 
 INSERT INTO 单元信息 (面积) VALUES (100);
 INSERT INTO 合同单元 (合同单元信息ID, 单元ID, 设置日期, 终止日期, 单位租金, 月租金) VALUES ((SELECT 合同单元信息.ID FROM 合同单元信息 INNER JOIN 合同信息 ON 合同信息.ID = 合同单元信息.合同ID WHERE 合同信息.合同编号 = 'HT2026-OC01'), (SELECT MAX(ID) FROM 单元信息), '2026-01-01 00:00:00', '2027-01-01 00:00:00', 45.0000, 4500.0000);
 INSERT INTO 单元信息 (面积) VALUES (80);
-INSERT INTO 合同单元 (合同单元信息ID, 单元ID, 设置日期, 终止日期, 单位租金, 月租金) VALUES ((SELECT 合同单元信息.ID FROM 合同单元信息 INNER JOIN 合同信息 ON 合同信息.ID = 合同单元信息.合同ID WHERE 合同信息.合同编号 = 'HT2026-OC02'), (SELECT MAX(ID) FROM 单元信息), '2026-02-01 00:00:00', '2026-07-01 00:00:00', 60.0000, 4800.0000);
+INSERT INTO 合同单元 (合同单元信息ID, 单元ID, 设置日期, 终止日期, 单位租金, 月租金) VALUES ((SELECT 合同单元信息.ID FROM 合同单元信息 INNER JOIN 合同信息 ON 合同信息.ID = 合同单元信息.合同ID WHERE 合同信息.合同编号 = 'HT2026-OC02'), (SELECT MAX(ID) FROM 单元信息), '2026-02-01 00:00:00', NULL, 60.0000, 4800.0000);
 INSERT INTO 单元信息 (面积) VALUES (60);
 INSERT INTO 合同单元 (合同单元信息ID, 单元ID, 设置日期, 终止日期, 单位租金, 月租金) VALUES ((SELECT 合同单元信息.ID FROM 合同单元信息 INNER JOIN 合同信息 ON 合同信息.ID = 合同单元信息.合同ID WHERE 合同信息.合同编号 = 'HT2026-OC03'), (SELECT MAX(ID) FROM 单元信息), '2026-03-15 00:00:00', '2026-10-01 00:00:00', 50.0000, 3000.0000);
 INSERT INTO 单元信息 (面积) VALUES (NULL);

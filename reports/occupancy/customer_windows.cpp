@@ -345,6 +345,14 @@ void frmrpt客户分类统计::Command5_Click() {
     g.setMergeCells(FlexGrid::flexMergeRestrictColumns);
     for (int c = 0; c < g.Cols(); ++c) g.setMergeCol(c, c == 1);
   }
+  // The narrow layouts would cut office names and areas: a column grows to
+  // its widest text, never shrinks.
+  const QFontMetrics fm(font());
+  for (int c = 0; c < g.Cols(); ++c) {
+    int width = 0;
+    for (int r = 1; r < g.Rows(); ++r) width = std::max(width, fm.horizontalAdvance(g.TextMatrix(r, c)) * kTwips + 150);
+    if (width > g.ColWidth(c)) g.setColWidth(c, width);
+  }
   showPic->hide();
 }
 

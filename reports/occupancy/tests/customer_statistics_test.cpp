@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QTemporaryDir>
 
 #include "app/catalog.h"
@@ -183,6 +184,10 @@ TEST_F(Customers, IndustriesOfficeByOffice) {
   EXPECT_EQ(gridRow(g, 4), (QStringList{"4", "02 晴廊广场", "零售", "1", "100.00%", "40", "100.00%"}));
   EXPECT_EQ(gridRow(g, 5), (QStringList{"5", "10 晴廊东区", "书店", "1", "50.00%", "", "0.00%"}));
   EXPECT_EQ(gridRow(g, 6), (QStringList{"6", "10 晴廊东区", "零售", "1", "50.00%", "70", "100.00%"}));
+  // The narrow layout grows to show the office names and areas whole.
+  const QFontMetrics fm(w->font());
+  EXPECT_GE(g->ColWidth(1), fm.horizontalAdvance("01 晴廊中心") * 15);
+  EXPECT_GE(g->ColWidth(5), fm.horizontalAdvance("150") * 15);
 }
 
 TEST_F(Customers, SharesAddUpAndTotalIsTheSumOfRows) {
