@@ -274,3 +274,28 @@ TEST_F(CurveWindows, RentRunShowsAveragesAndLeasedArea) {
   EXPECT_EQ(labels.front(), "  50");
   EXPECT_EQ(labels.back(), "   5");
 }
+
+TEST_F(CurveWindows, FailedReadIsShownAndTheWindowStaysUsable) {
+  for (const char* name : {"frm出租率统计", "frm租金单价统计"}) {
+    SCOPED_TRACE(name);
+    auto* w = dynamic_cast<曲线统计窗口*>(windowRegistry().open(name, OpenHow::Front));
+    ASSERT_NE(w, nullptr);
+    tick(w, 0);
+    dates(w, "2026-03-01", "2026-03-05");
+    if (auto* rent = dynamic_cast<frm租金单价统计*>(w)) rent->Text4->setText("10");
+    数据库连接 = Database();  // the connection is gone
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    w->Command1_Click();
+    数据库连接 = db;
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_FALSE(boxes.calls().front().text.isEmpty());
+    EXPECT_TRUE(w->Command1->isEnabled());
+    EXPECT_FALSE(w->ProgressBar1->isVisible());
+    EXPECT_FALSE(w->运行中());
+    // With the connection back the next run draws.
+    w->Command1_Click();
+    EXPECT_EQ(w->Combo2->count(), 6);
+    windowRegistry().closeAll();
+  }
+}
