@@ -160,6 +160,18 @@ TEST_F(CurveWindows, OccupancyRunDrawsFiguresAndBrowsesDates) {
   EXPECT_EQ(w->Label2->text(), "");
   EXPECT_EQ(w->Text2->text(), "50.00%");
 
+  // Holding "next" repeats every 300 ms and stops at the last date; releasing stops it.
+  w->Command3_Click(0);
+  w->Command3_MouseDown(2);
+  EXPECT_TRUE(w->Timer1->isActive());
+  EXPECT_EQ(w->Timer1->interval(), 300);
+  for (int i = 0; i < 5; ++i) w->Timer1_Timer();
+  EXPECT_EQ(w->Combo2->currentIndex(), 3);
+  w->Command3_MouseUp(2);
+  EXPECT_FALSE(w->Timer1->isActive());
+  w->Command3_MouseDown(3);  // first and last do not repeat
+  EXPECT_FALSE(w->Timer1->isActive());
+
   // Dragging the cursor right of the last date chooses the last date.
   w->Command3_Click(0);
   w->Picture1_MouseDown(455);

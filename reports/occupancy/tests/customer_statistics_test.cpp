@@ -238,7 +238,14 @@ TEST_F(Customers, ListWindowRunsRefusesWithoutOfficeAndExports) {
   EXPECT_EQ(w->GridKH->TextMatrix(0, 1), "区域名称");
   w->List1->item(0)->setCheckState(Qt::Checked);
   w->Option1[3]->setChecked(true);
+  db.exec("UPDATE 客户信息 SET 主营范围 = ?, 注册地址 = ? WHERE 客户编号 = 'K9'",
+          {QString(200, QChar(0x4E1A)), QString(60, QChar(0x8DEF))});
+  const int scopeWidth = w->GridKH->ColWidth(13), addressWidth = w->GridKH->ColWidth(10);
+  ASSERT_EQ(w->GridKH->TextMatrix(0, 13), "企业简介");
   w->Command5_Click();
+  // A long business scope never widens 企业简介; other columns grow to their text.
+  EXPECT_EQ(w->GridKH->ColWidth(13), scopeWidth);
+  EXPECT_GT(w->GridKH->ColWidth(10), addressWidth);
   EXPECT_FALSE(w->showPic->isVisible());
   FlexGrid* g = w->GridKH;
   ASSERT_EQ(g->Rows(), 4);
