@@ -139,27 +139,14 @@ void 曲线绘制器::绘点(Canvas& c, const 曲线图设置& s, bool actual, i
   c.ForeColor(before);
 }
 
-曲线统计 统计曲线(const std::vector<double>& values) {
-  曲线统计 s;
-  if (values.empty()) return s;
-  s.最高 = s.最低 = values.front();
-  double sum = 0;
-  for (double v : values) {
-    sum += v;
-    s.最高 = std::max(s.最高, v);
-    s.最低 = std::min(s.最低, v);
-  }
-  s.平均 = sum / double(values.size());
-  return s;
-}
-
-void 绘制数字表(Canvas& c, const 曲线图设置& s, const 曲线统计& actual, const 曲线统计& theoretical) {
+void 绘制数字表(Canvas& c, const 曲线图设置& s, const CurveSummary& actual, const CurveSummary& theoretical) {
   CanvasFont small;
   small.name = QStringLiteral("宋体");
   small.size = 9;
   c.Font(small);
   const double h = c.TextHeight(QStringLiteral("率"));
-  const double values[6] = {actual.平均, actual.最高, actual.最低, theoretical.平均, theoretical.最高, theoretical.最低};
+  const double values[6] = {actual.average, actual.highest, actual.lowest,
+                            theoretical.average, theoretical.highest, theoretical.lowest};
   for (int k = 0; k < 6; ++k) {
     c.ForeColor(k < 3 ? chart::kActual : chart::kTheoretical);
     列中(c, s.格式(values[k]), kColumns[k], 5730 + (300 - h) / 2);

@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+#include "reports/occupancy/occupancy_rate.h"
+
 class Canvas;
 
 namespace reports::occupancy {
@@ -78,15 +80,9 @@ class 曲线绘制器 {
   std::optional<std::pair<double, double>> last_[2];
 };
 
-// Average, highest and lowest of a curve.
-struct 曲线统计 {
-  double 平均 = 0, 最高 = 0, 最低 = 0;
-};
-曲线统计 统计曲线(const std::vector<double>& values);
-
 // Writes the table of figures: the actual curve's three under its captions,
 // then the theoretical curve's.
-void 绘制数字表(Canvas& c, const 曲线图设置& s, const 曲线统计& actual, const 曲线统计& theoretical);
+void 绘制数字表(Canvas& c, const 曲线图设置& s, const CurveSummary& actual, const CurveSummary& theoretical);
 
 // The sample number chosen by dropping the date cursor at `cursorX`:
 // (cursor x − 450) integer-divided by the x step, both rounded half to even,

@@ -79,6 +79,8 @@ QSizeF 图片画布::measureTwips(const QString& line, const CanvasFont& font) c
 
 void 曲线图框::Cls() {
   canvas_.清除();
+  cached_ = 0;
+  cache_ = QImage();
   update();
 }
 
@@ -97,11 +99,13 @@ void 曲线图框::设光标色(const QColor& c) {
   update();
 }
 
-void 曲线图框::画(QPainter& g) const {
+void 曲线图框::画(QPainter& g, std::size_t from) const {
   g.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
   const double dpi = 屏幕DPI();
   const double k = 1.0 / kTwipsPerPixel;
-  for (const CanvasItem& it : canvas_.items()) {
+  const auto& items = canvas_.items();
+  for (std::size_t i = from; i < items.size(); ++i) {
+    const CanvasItem& it = items[i];
     const QPointF p1(it.x * k, it.y * k), p2(it.x2 * k, it.y2 * k);
     switch (it.kind) {
       case ItemKind::Text: {
@@ -147,10 +151,19 @@ void 曲线图框::paintEvent(QPaintEvent* e) {
   QFrame::paintEvent(e);
   QPainter g(this);
   const QRect inner = contentsRect();
-  g.fillRect(inner, chart::kBackground);
+  if (cache_.size() != inner.size() || cached_ > canvas_.items().size()) {
+    cache_ = QImage(inner.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    cache_.fill(chart::kBackground);
+    cached_ = 0;
+  }
+  if (cached_ < canvas_.items().size()) {
+    QPainter c(&cache_);
+    画(c, cached_);
+    cached_ = canvas_.items().size();
+  }
+  g.drawImage(inner.topLeft(), cache_);
   g.translate(inner.topLeft());
   g.setClipRect(QRect(QPoint(0, 0), inner.size()));
-  画(g);
   if (cursorVisible_) {
     g.setPen(QPen(cursorColour_, 1));
     const double x = cursorX_ / kTwipsPerPixel;
@@ -219,13 +232,11 @@ void 曲线统计窗口::放置(QWidget* w, double left, double top, double widt
   放置(Command1, 9540, 3900, 1335, 345);
   Command2 = named<QPushButton>(b, "Command2", "打印");
   放置(Command2, 9540, 4290, 1335, 345);
-  const Qt::ArrowType arrows[4] = {Qt::LeftArrow, Qt::LeftArrow, Qt::RightArrow, Qt::RightArrow};
   const char* marks[4] = {"|◀", "◀", "▶", "▶|"};
   const double lefts[4] = {9540, 9780, 10380, 10620};
   for (int i = 0; i < 4; ++i) {
     Command3[i] = named<QToolButton>(b, QString("Command3(%1)").arg(i));
     Command3[i]->setText(QString::fromUtf8(marks[i]));
-    Q_UNUSED(arrows);
     放置(Command3[i], lefts[i], 4710, 225, 255);
   }
   Label2 = named<QLabel>(b, "Label2");
@@ -412,7 +423,7 @@ bool 曲线统计窗口::运行(const QDate& start, int n,
     ProgressBar1->setValue(i);
   }
   if (beforeTable) beforeTable();
-  绘制数字表(Picture1->画布(), 设置_, 统计曲线(actual), 统计曲线(theoretical));
+  绘制数字表(Picture1->画布(), 设置_, summarize(actual), summarize(theoretical));
   Picture1->update();
   return true;
 }

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QImage>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,8 +77,13 @@ class 曲线图框 : public QFrame {
   void mouseReleaseEvent(QMouseEvent* e) override;
 
  private:
-  void 画(QPainter& g) const;
+  // Paints items [from, end) of the canvas.
+  void 画(QPainter& g, std::size_t from = 0) const;
   图片画布 canvas_;
+  // The persistent image: items already painted are kept, so a long run
+  // paints each new point once.
+  QImage cache_;
+  std::size_t cached_ = 0;
   double cursorX_ = chart::kAxisLeft;
   bool cursorVisible_ = false;
   QColor cursorColour_ = chart::kCursorRest;
@@ -139,8 +145,6 @@ class 曲线统计窗口 : public ChildWindow {
   static void 放置(QWidget* w, double left, double top, double width, double height);
   // What a window empties when 统计 is pressed, besides the cursor and Label2.
   virtual void 统计前() {}
-  // The checks of the run before anything is cleared; false stops it.
-  // Called with the number of days and both dates.
   // Samples days 1..n: `sample` gives (theoretical, actual) of each day.
   // Returns false when the run was cancelled by closing the window.
   bool 运行(const QDate& start, int n, const std::function<std::pair<double, double>(const QDate&)>& sample,

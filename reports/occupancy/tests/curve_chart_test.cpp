@@ -147,8 +147,8 @@ TEST(CurveChartPlot, ValueOnePlotsOnTheTopLineAndZeroOnTheAxis) {
 
 TEST(CurveChartTable, FiguresUnderTheirCurvesCaptions) {
   RecordingCanvas c;
-  const 曲线统计 actual = 统计曲线({0.5, 0.5, 0.0});
-  const 曲线统计 theoretical = 统计曲线({0.5, 0.5, 0.5});
+  const CurveSummary actual = summarize({0.5, 0.5, 0.0});
+  const CurveSummary theoretical = summarize({0.5, 0.5, 0.5});
   绘制数字表(c, rateSettings(), actual, theoretical);
   EXPECT_EQ(c.texts(), (QStringList{"33.33%", "50.00%", "0.00%", "50.00%", "50.00%", "50.00%"}));
   const auto& items = c.items();
