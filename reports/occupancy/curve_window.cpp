@@ -501,12 +501,16 @@ void 曲线统计窗口::Picture1_MouseUp(double) {
   else Combo2->setCurrentIndex(*k);
 }
 
-void 曲线统计窗口::Command2_Click() {
+void 曲线统计窗口::打印(QPrinter& printer) {
   const QImage image = Picture1->图像();
-  QPrinter printer;
   printer.setFullPage(true);
+  printOn(printer, [&](Canvas& c) { c.PaintPicture(image, 0, 0); });
+}
+
+void 曲线统计窗口::Command2_Click() {
+  QPrinter printer;  // the default printer, no dialog
   try {
-    printOn(printer, [&](Canvas& c) { c.PaintPicture(image, 0, 0); });
+    打印(printer);
   } catch (...) {
     报告错误();
   }

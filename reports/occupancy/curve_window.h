@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QPrinter>
 #include <QFrame>
 #include <QImage>
 #include <QGroupBox>
@@ -112,6 +113,9 @@ class 曲线统计窗口 : public ChildWindow {
   void Picture1_MouseMove(double x);
   void Picture1_MouseUp(double x);
   void Command2_Click();
+  // Prints the picture as drawn (without the date cursor) at its own size
+  // from the printer's origin. Throws when the printer fails.
+  void 打印(QPrinter& printer);
 
   // The codes of the ticked offices, in list order.
   const QStringList& 选中管理处() const { return 选中_; }

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "app/catalog.h"
@@ -310,4 +312,33 @@ TEST_F(CurveWindows, FailedReadIsShownAndTheWindowStaysUsable) {
     EXPECT_EQ(w->Combo2->count(), 6);
     windowRegistry().closeAll();
   }
+}
+
+TEST_F(CurveWindows, PrintsThePictureAsDrawn) {
+  auto* w = open<frm出租率统计>("frm出租率统计");
+  // Before any run the picture is the background alone.
+  const QImage empty = w->Picture1->图像();
+  bool plain = true;
+  for (int y = 0; y < empty.height() && plain; y += 7)
+    for (int x = 0; x < empty.width() && plain; x += 7) plain = QColor(empty.pixel(x, y)) == chart::kBackground;
+  EXPECT_TRUE(plain);
+  tick(w, 0);
+  dates(w, "2026-03-14", "2026-03-16");
+  w->Command1_Click();
+  w->Command3_Click(3);
+  // The cursor lies over the picture but is not part of it.
+  const QImage drawn = w->Picture1->图像();
+  const int cursorPx = int(w->Picture1->光标X() / 15);
+  int cursorColoured = 0;
+  for (int y = 0; y < drawn.height(); ++y) cursorColoured += QColor(drawn.pixel(cursorPx, y)) == chart::kCursorRest;
+  EXPECT_EQ(cursorColoured, 0);
+  QTemporaryDir dir;
+  QPrinter pdf(QPrinter::HighResolution);
+  pdf.setOutputFormat(QPrinter::PdfFormat);
+  pdf.setOutputFileName(dir.filePath("chart.pdf"));
+  w->打印(pdf);
+  QFile file(dir.filePath("chart.pdf"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.read(5).startsWith("%PDF"));
+  EXPECT_GT(file.size(), 1000);
 }
