@@ -22,6 +22,7 @@
 #include "demo/demo_data.h"
 #include "reports/reports.h"
 #include "reports/arrears/arrears_reports.h"
+#include "reports/occupancy/occupancy_reports.h"
 #include "reports/collection/collection_reports.h"
 #include "reports/monthly/monthly.h"
 #include "toolkit/settings/settings.h"
@@ -55,6 +56,7 @@ const Schema& schema() {
     vouchers::register_tables(s);
     notices::register_tables(s);
     reports::register_tables(s);
+    reports::occupancy::register_tables(s);
     return s;
   }();
   if (installedSchema() != &s) installSchema(&s);
@@ -85,6 +87,7 @@ void registerWindows() {
   reports::monthly::register_windows(r);
   reports::collection::register_windows(r);
   reports::arrears::register_windows(r);
+  reports::occupancy::register_windows(r);
 }
 
 void prepareDatabase(Database& db) {

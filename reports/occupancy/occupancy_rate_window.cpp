@@ -1,0 +1,74 @@
+#include "reports/occupancy/occupancy_rate_window.h"
+
+#include "common/office_list.h"
+#include "common/session.h"
+#include "reports/occupancy/occupancy_rate.h"
+#include "toolkit/db/database.h"
+#include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/named.h"
+
+using namespace reports::occupancy;
+
+namespace {
+
+曲线图设置 出租率设置() {
+  曲线图设置 s;
+  s.标题后缀 = "出租率统计";
+  s.标题字体 = "宋体";
+  s.实际图例 = "实际出租率";
+  s.理论图例 = "理论出租率";
+  s.表头 = QStringList{"平均出租率", "最高出租率", "最低出租率"};
+  s.标签X = 50;
+  s.纵轴标签 = [] {
+    QStringList labels;
+    for (int k = 1; k <= 10; ++k) labels << ("   " + QString::number(100 - 10 * (k - 1)) + "%").right(4);
+    return labels;
+  };
+  s.比例 = [](double v) { return v; };
+  s.格式 = [](double v) { return percentText(v); };
+  return s;
+}
+
+}  // namespace
+
+frm出租率统计::frm出租率统计() : 曲线统计窗口("frm出租率统计", "出租率统计", 出租率设置()) {
+  QWidget* b = body();
+  Frame1[1] = named<QGroupBox>(b, "Frame1(1)");
+  放置(Frame1[1], 9555, 2760, 1335, 900);
+  Option1[2] = named<QRadioButton>(Frame1[1], "Option1(2)", "实际出租率");
+  放置(Option1[2], 90, 180, 1230, 270);
+  Option1[3] = named<QRadioButton>(Frame1[1], "Option1(3)", "理论出租率");
+  放置(Option1[3], 90, 500, 1230, 270);
+  Option1[2]->setChecked(true);
+  Label1[2]->setText("出租率");
+}
+
+void frm出租率统计::Form_Load() {
+  曲线统计窗口::Form_Load();
+  Combo1->clear();
+  // Each office once, also when the department manages it and it is granted.
+  for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限)) {
+    auto* it = new QListWidgetItem(o.列表文本(), Combo1);
+    it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+    it->setCheckState(Qt::Unchecked);
+  }
+}
+
+void frm出租率统计::计算() {
+  const QDate start = 读日期(Text1[0]->text());
+  const QDate end = 读日期(Text1[1]->text());
+  const int n = int(start.daysTo(end)) + 1;
+  if (n <= 1) {
+    MsgBox("日期不能为一天");
+    return;
+  }
+  // The offices and the basis as they stand when the run starts; the
+  // statuses, units and contract units are read once for the whole range.
+  const RateBasis basis = Option1[0]->isChecked() ? RateBasis::Area : RateBasis::Count;
+  const OccupancyData data = OccupancyData::load(数据库连接, 选中管理处());
+  OccupancySweep sweep(data, start);
+  运行(start, n, [&](const QDate&) {
+    const DaySample s = sweep.next();
+    return std::make_pair(s.theoretical.rate(basis), s.actual.rate(basis));
+  });
+}

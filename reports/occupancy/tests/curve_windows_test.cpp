@@ -1,0 +1,344 @@
+// The occupancy-rate and the average-rent windows on a small fixture: the
+// checks of 统计, a run with its table of figures and date browsing, the
+// date cursor, closing during a run, and the questions of the rent window.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "app/catalog.h"
+#include "common/session.h"
+#include "reports/occupancy/occupancy_rate_window.h"
+#include "reports/occupancy/occupancy_reports.h"
+#include "reports/occupancy/rent_level_window.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/test_database.h"
+#include "tests/support/test_session.h"
+#include "toolkit/ui/window_registry.h"
+
+using namespace reports::occupancy;
+
+namespace {
+
+QDate d(int m, int day) { return QDate(2026, m, day); }
+QVariant at(const QDate& day) { return day.isValid() ? QVariant(QDateTime(day, QTime(0, 0))) : QVariant(); }
+
+// Office 01 of department D01: A and B of 100 m², C of 50 m² not rentable
+// from 03-10; K1 lets A from 03-01 to 03-31 and is terminated on 03-15.
+// Rents: A at 40 a m² (4000 a month).
+class CurveWindows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    数据库连接 = db;
+    登录测试用户();
+    db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业) VALUES ('01', '晴廊中心', 1), ('02', '晴廊广场', 1)");
+    db.exec("INSERT INTO 职能部门对应管理项目设置 (职能部门编号, 管理处代号) VALUES ('D01', '01'), ('D01', '02')");
+    const qint64 L = db.insert("INSERT INTO 楼表 (管理处, 楼编号) VALUES ('01', 'L1')", {}, "L_ID");
+    const qint64 A = unit(L, "A", "100"), B = unit(L, "B", "100"), C = unit(L, "C", "50");
+    for (qint64 u : {A, B, C}) status(u, d(1, 1), "可出租");
+    status(C, d(3, 10), "不可出租");
+    const qint64 K1 = db.insert(
+        "INSERT INTO 合同信息 (合同编号, 区域代号, 起租日期, 终止日期, 合同中止日期) VALUES ('K1', '01', ?, ?, ?)",
+        {at(d(3, 1)), at(d(3, 31)), at(d(3, 15))}, "ID");
+    const qint64 cu = db.insert("INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期) VALUES (?, ?, ?)",
+                                {K1, A, at(d(3, 1))}, "ID");
+    const qint64 rentUnit = db.insert("INSERT INTO 单元信息 (面积) VALUES (100)", {}, "ID");
+    db.exec("INSERT INTO 合同单元 (合同单元信息ID, 单元ID, 设置日期, 单位租金, 月租金) VALUES (?, ?, ?, 40, 4000)",
+            {cu, rentUnit, at(d(3, 1))});
+    catalog::registerWindows();
+  }
+  void TearDown() override {
+    windowRegistry().closeAll();
+    数据库连接 = Database();
+    清空会话();
+  }
+  qint64 unit(qint64 building, const QString& room, const QString& area) {
+    return db.insert("INSERT INTO 室表 (L_ID, 室, 建筑面积, 开始日期) VALUES (?, ?, ?, ?)",
+                     {building, room, area, at(d(1, 1))}, "S_ID");
+  }
+  void status(qint64 unit, const QDate& from, const QString& what) {
+    db.exec("INSERT INTO 单元出租状态 (单元ID, 设置日期, 状态) VALUES (?, ?, ?)", {unit, at(from), what});
+  }
+  template <class W>
+  W* open(const QString& name) {
+    auto* w = dynamic_cast<W*>(windowRegistry().open(name, OpenHow::Front));
+    EXPECT_NE(w, nullptr);
+    return w;
+  }
+  static void tick(曲线统计窗口* w, int row) { w->Combo1->item(row)->setCheckState(Qt::Checked); }
+  static void dates(曲线统计窗口* w, const QString& from, const QString& to) {
+    w->Text1[0]->setText(from);
+    w->Text1[1]->setText(to);
+  }
+  // The last six texts drawn: the table of figures.
+  static QStringList figures(曲线统计窗口* w) {
+    QStringList texts;
+    for (const CanvasItem& it : w->Picture1->画布().items())
+      if (it.kind == ItemKind::Text) texts << it.text;
+    return texts.mid(texts.size() - 6);
+  }
+
+  TestDatabase tdb;
+  Database db = tdb.db();
+};
+
+}  // namespace
+
+TEST_F(CurveWindows, OccupancyOpensWithDatesAndEachOfficeOnce) {
+  // An office both managed by the department and granted to the user is listed once.
+  db.exec("UPDATE 设置管理处 SET 对应部门代号 = 'DX' WHERE GYD_DH = '01'");
+  db.exec("INSERT INTO 授权部门 (工号, 部门代号, 部门名称, 应用名称) VALUES ('1001', 'DX', '项目部', 'dede')");
+  auto* w = open<frm出租率统计>("frm出租率统计");
+  EXPECT_EQ(w->Caption(), "出租率统计");
+  EXPECT_EQ(w->Text1[0]->text(), QString::number(QDate::currentDate().year()) + "-01-01");
+  EXPECT_EQ(w->Text1[1]->text(), QDate::currentDate().toString("yyyy-MM-dd"));
+  ASSERT_EQ(w->Combo1->count(), 2);
+  EXPECT_EQ(w->Combo1->item(0)->text(), "01 晴廊中心");
+  EXPECT_FALSE(w->Combo1->isVisible());
+  tick(w, 1);
+  tick(w, 0);
+  EXPECT_EQ(w->Text3->text(), "01 晴廊中心, 02 晴廊广场");
+  EXPECT_EQ(w->选中管理处(), (QStringList{"01", "02"}));
+  w->Combo1->item(0)->setCheckState(Qt::Unchecked);
+  EXPECT_EQ(w->Text3->text(), "02 晴廊广场");
+}
+
+TEST_F(CurveWindows, ChecksOfStatistics) {
+  struct Case {
+    const char *from, *to;
+    bool ticked;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"2026-02-30", "2026-03-01", true, "起始日期非法"},
+      {"2026-03-01", "三月", true, "截止日期非法"},
+      {"2026-03-05", "2026-03-01", true, "起始日期大于截止日期！"},
+      {"2026-03-01", "2026-03-05", false, "未选择任何区域,请至少选择一个区域"},
+      {"2026-03-01", "2026-03-01", true, "日期不能为一天"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    auto* w = open<frm出租率统计>("frm出租率统计");
+    if (c.ticked) tick(w, 0);
+    dates(w, c.from, c.to);
+    MsgBoxScript boxes;
+    boxes.expect(c.message);
+    w->Command1_Click();
+    EXPECT_TRUE(boxes.done());
+    EXPECT_EQ(w->Combo2->count(), 0);  // nothing was drawn or listed
+    EXPECT_EQ(w->Combo1->isVisible(), !c.ticked);
+    EXPECT_TRUE(w->Command1->isEnabled());
+    windowRegistry().closeAll();
+  }
+}
+
+TEST_F(CurveWindows, OccupancyRunDrawsFiguresAndBrowsesDates) {
+  auto* w = open<frm出租率统计>("frm出租率统计");
+  tick(w, 0);
+  dates(w, "2026-03-14", "2026-03-16");
+  w->Command1_Click();
+  ASSERT_EQ(w->Combo2->count(), 4);
+  EXPECT_EQ(w->Combo2->currentIndex(), 0);
+  EXPECT_FALSE(w->Picture1->光标可见());
+  // Actual: 50 %, 50 % (the termination day counts), 0 %; theoretical 50 % throughout.
+  EXPECT_EQ(figures(w), (QStringList{"33.33%", "50.00%", "0.00%", "50.00%", "50.00%", "50.00%"}));
+  EXPECT_EQ(w->Combo2->itemText(3), "2026-03-16");
+
+  w->Command3_Click(3);  // the last date
+  EXPECT_EQ(w->Text2->text(), "0.00%");
+  EXPECT_EQ(w->Label2->text(), "3");
+  EXPECT_TRUE(w->Picture1->光标可见());
+  EXPECT_DOUBLE_EQ(w->Picture1->光标X(), 450 + 2 * float(8440.0 / 3));
+  w->Command3_Click(1);
+  EXPECT_EQ(w->Text2->text(), "50.00%");
+  w->Command3_Click(0);
+  EXPECT_EQ(w->Label2->text(), "1");
+  w->Command3_Click(1);  // the blank entry: cursor hidden, the value stays
+  EXPECT_FALSE(w->Picture1->光标可见());
+  EXPECT_EQ(w->Label2->text(), "");
+  EXPECT_EQ(w->Text2->text(), "50.00%");
+
+  // Holding "next" repeats every 300 ms and stops at the last date; releasing stops it.
+  w->Command3_Click(0);
+  w->Command3_MouseDown(2);
+  EXPECT_TRUE(w->Timer1->isActive());
+  EXPECT_EQ(w->Timer1->interval(), 300);
+  for (int i = 0; i < 5; ++i) w->Timer1_Timer();
+  EXPECT_EQ(w->Combo2->currentIndex(), 3);
+  w->Command3_MouseUp(2);
+  EXPECT_FALSE(w->Timer1->isActive());
+  w->Command3_MouseDown(3);  // first and last do not repeat
+  EXPECT_FALSE(w->Timer1->isActive());
+
+  // Dragging the cursor right of the last date chooses the last date.
+  w->Command3_Click(0);
+  w->Picture1_MouseDown(455);
+  EXPECT_EQ(w->Picture1->光标色(), chart::kCursorDrag);
+  w->Picture1_MouseMove(99999);
+  w->Picture1_MouseUp(99999);
+  EXPECT_EQ(w->Combo2->currentIndex(), 3);
+  EXPECT_EQ(w->Picture1->光标色(), chart::kCursorRest);
+  EXPECT_DOUBLE_EQ(w->Picture1->光标X(), 450 + 2 * float(8440.0 / 3));
+  saveScreenshot(w, "frm出租率统计");
+  // … and left of the value axis it stops at 450, on the first date.
+  w->Picture1_MouseDown(w->Picture1->光标X());
+  w->Picture1_MouseMove(10);
+  EXPECT_DOUBLE_EQ(w->Picture1->光标X(), 450);
+  w->Picture1_MouseUp(10);
+  EXPECT_EQ(w->Combo2->currentIndex(), 1);
+}
+
+TEST_F(CurveWindows, CursorDroppedBeforeAnyRunChoosesNothing) {
+  auto* w = open<frm出租率统计>("frm出租率统计");
+  w->Picture1_MouseDown(450);  // the hidden cursor rests on the axis and can be grabbed
+  w->Picture1_MouseMove(800);
+  w->Picture1_MouseUp(800);
+  EXPECT_EQ(w->Combo2->count(), 0);
+  EXPECT_EQ(w->Label2->text(), "");
+}
+
+TEST_F(CurveWindows, ClosingDuringARunStopsItAndCloses) {
+  auto* w = open<frm出租率统计>("frm出租率统计");
+  tick(w, 0);
+  dates(w, "2020-01-01", "2026-12-31");
+  QPointer<QWidget> alive(w);
+  bool closed = false;
+  QObject::connect(w, &ChildWindow::closed, [&] { closed = true; });
+  QTimer::singleShot(0, w, [w] { w->closeWindow(); });
+  w->Command1_Click();
+  // The run stopped early: far fewer dates than the 2,557 days of the range.
+  EXPECT_LT(w->Combo2->count(), 100);
+  EXPECT_FALSE(w->运行中());
+  for (int i = 0; i < 10 && !closed; ++i) QApplication::processEvents();
+  EXPECT_TRUE(closed);
+}
+
+TEST_F(CurveWindows, RentQuestionsAndChecks) {
+  struct Case {
+    bool byCount;
+    const char *max, *min;
+    const char* question;  // asked and answered No, or nullptr
+    const char* message;   // the check that stops the run, or nullptr
+  };
+  const char* countQuestion = "按套数统计平均月租金,最高租金请设置大于4000元\n是否要继续？";
+  const char* areaQuestion = "按面积统计平均租金单价,最高租金请设置小于10元\n是否要继续？";
+  const Case cases[] = {
+      {true, "3999", "0", countQuestion, nullptr},
+      {true, "4000", "4000", nullptr, "最高租金额不能小于等于最低租金额"},
+      {false, "10", "10", nullptr, "最高租金额不能小于等于最低租金额"},
+      {false, "10.5", "0", areaQuestion, nullptr},
+      {false, "", "0", nullptr, "请设置纵坐标最大租金额"},
+      {false, "abc", "0", nullptr, "请设置纵坐标最大租金额"},
+      {true, "0", "0", nullptr, "请设置纵坐标最大租金额"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.max) + "/" + c.min);
+    auto* w = open<frm租金单价统计>("frm租金单价统计");
+    tick(w, 0);
+    dates(w, "2026-03-01", "2026-03-05");
+    w->Option1[c.byCount ? 1 : 0]->setChecked(true);
+    w->Text4->setText(c.max);
+    w->Text5->setText(c.min);
+    MsgBoxScript boxes;
+    if (c.question) boxes.expect(c.question, vbNo);
+    if (c.message) boxes.expect(c.message);
+    w->Command1_Click();
+    EXPECT_TRUE(boxes.done());
+    EXPECT_EQ(w->Combo2->count(), 0);
+    windowRegistry().closeAll();
+  }
+  // 按套数 with 100 over 200: the question first, then after Yes the range check.
+  auto* w = open<frm租金单价统计>("frm租金单价统计");
+  tick(w, 0);
+  dates(w, "2026-03-01", "2026-03-05");
+  w->Option1[1]->setChecked(true);
+  w->Text4->setText("100");
+  w->Text5->setText("200");
+  MsgBoxScript boxes;
+  boxes.expect(countQuestion, vbYes).expect("最高租金额不能小于等于最低租金额");
+  w->Command1_Click();
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(CurveWindows, RentRunShowsAveragesAndLeasedArea) {
+  auto* w = open<frm租金单价统计>("frm租金单价统计");
+  EXPECT_EQ(w->Caption(), "平均租金统计");
+  tick(w, 0);
+  // 03-14: let; 03-15: terminated (actual 0, theoretical 40); 03-16 likewise.
+  dates(w, "2026-03-14", "2026-03-16");
+  w->Text4->setText("50");
+  MsgBoxScript boxes;
+  boxes.expect("按面积统计平均租金单价,最高租金请设置小于10元\n是否要继续？", vbYes);
+  w->Command1_Click();
+  EXPECT_TRUE(boxes.done());
+  ASSERT_EQ(w->Combo2->count(), 4);
+  EXPECT_EQ(figures(w), (QStringList{"13.3333", "40.0000", "0.0000", "40.0000", "40.0000", "40.0000"}));
+  EXPECT_EQ(w->Text6->text(), "33.333");  // 100 m² on one day of three
+  w->Command3_Click(0);
+  EXPECT_EQ(w->Text2->text(), "40.0000");
+  saveScreenshot(w, "frm租金单价统计");
+  // The money axis runs from 最低租金 to 最高租金.
+  QStringList labels;
+  for (const CanvasItem& it : w->Picture1->画布().items())
+    if (it.kind == ItemKind::Text && qAbs(it.x - 20) < 0.01) labels << it.text;
+  EXPECT_EQ(labels.front(), "  50");
+  EXPECT_EQ(labels.back(), "   5");
+}
+
+TEST_F(CurveWindows, FailedReadIsShownAndTheWindowStaysUsable) {
+  for (const char* name : {"frm出租率统计", "frm租金单价统计"}) {
+    SCOPED_TRACE(name);
+    auto* w = dynamic_cast<曲线统计窗口*>(windowRegistry().open(name, OpenHow::Front));
+    ASSERT_NE(w, nullptr);
+    tick(w, 0);
+    dates(w, "2026-03-01", "2026-03-05");
+    if (auto* rent = dynamic_cast<frm租金单价统计*>(w)) rent->Text4->setText("10");
+    数据库连接 = Database();  // the connection is gone
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    w->Command1_Click();
+    数据库连接 = db;
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_FALSE(boxes.calls().front().text.isEmpty());
+    EXPECT_TRUE(w->Command1->isEnabled());
+    EXPECT_FALSE(w->ProgressBar1->isVisible());
+    EXPECT_FALSE(w->运行中());
+    // With the connection back the next run draws.
+    w->Command1_Click();
+    EXPECT_EQ(w->Combo2->count(), 6);
+    windowRegistry().closeAll();
+  }
+}
+
+TEST_F(CurveWindows, PrintsThePictureAsDrawn) {
+  auto* w = open<frm出租率统计>("frm出租率统计");
+  // Before any run the picture is the background alone.
+  const QImage empty = w->Picture1->图像();
+  bool plain = true;
+  for (int y = 0; y < empty.height() && plain; y += 7)
+    for (int x = 0; x < empty.width() && plain; x += 7) plain = QColor(empty.pixel(x, y)) == chart::kBackground;
+  EXPECT_TRUE(plain);
+  tick(w, 0);
+  dates(w, "2026-03-14", "2026-03-16");
+  w->Command1_Click();
+  w->Command3_Click(3);
+  // The cursor lies over the picture but is not part of it.
+  const QImage drawn = w->Picture1->图像();
+  const int cursorPx = int(w->Picture1->光标X() / 15);
+  int cursorColoured = 0;
+  for (int y = 0; y < drawn.height(); ++y) cursorColoured += QColor(drawn.pixel(cursorPx, y)) == chart::kCursorRest;
+  EXPECT_EQ(cursorColoured, 0);
+  QTemporaryDir dir;
+  QPrinter pdf(QPrinter::HighResolution);
+  pdf.setOutputFormat(QPrinter::PdfFormat);
+  pdf.setOutputFileName(dir.filePath("chart.pdf"));
+  w->打印(pdf);
+  QFile file(dir.filePath("chart.pdf"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.read(5).startsWith("%PDF"));
+  EXPECT_GT(file.size(), 1000);
+}
