@@ -22,6 +22,7 @@
 #include "demo/demo_data.h"
 #include "reports/reports.h"
 #include "reports/arrears/arrears_reports.h"
+#include "reports/area_summary/area_summary.h"
 #include "reports/collection/collection_reports.h"
 #include "reports/monthly/monthly.h"
 #include "toolkit/settings/settings.h"
@@ -85,6 +86,7 @@ void registerWindows() {
   reports::monthly::register_windows(r);
   reports::collection::register_windows(r);
   reports::arrears::register_windows(r);
+  reports::area_summary::register_windows(r);
 }
 
 void prepareDatabase(Database& db) {
