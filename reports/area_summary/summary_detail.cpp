@@ -185,6 +185,7 @@ void 填充明细网格(报表 k, FlexGrid& g, const 明细列表& list) {
     for (const Money& v : t) texts << v.toString2();
     g.setRowTexts(row, texts);
     g.setMergeRow(row, true);
+    加宽(g, row);
   };
 
   const 合计 main = rows(list.主行);

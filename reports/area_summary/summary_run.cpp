@@ -1,6 +1,7 @@
 #include "reports/area_summary/summary_run.h"
 
 #include <QFontMetrics>
+#include <algorithm>
 #include <map>
 
 #include "reports/report_common.h"
@@ -169,7 +170,13 @@ void 布置表头(报表 k, FlexGrid& g, const 统计月份& m) {
   g.setColWidth(0, 文本宽度(g, "序号") + 120);
   g.setColWidth(1, 文本宽度(g, kProjectHeading0) + 120);
   const int w = k == 报表::综合月明细 ? 文本宽度(g, "累计回收率率") + 90 : 文本宽度(g, "当年合同可收租金") + 120;
-  for (int c = 2; c <= 末金额列(k); ++c) g.setColWidth(c, w);
+  // A column is at least as wide as a heading of its own (one not shared
+  // with its neighbours), so no caption is cut.
+  for (int c = 2; c <= 末金额列(k); ++c) {
+    int width = std::max(w, 文本宽度(g, h1[c]) + 90);
+    if (h0[c] != h0[c - 1] && (c + 1 >= cols || h0[c] != h0[c + 1])) width = std::max(width, 文本宽度(g, h0[c]) + 90);
+    g.setColWidth(c, width);
+  }
   g.setColWidth(cols - 1, 0);
   for (int c = 0; c < cols; ++c) g.setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
   g.setColAlignment(1, FlexGrid::flexAlignLeftCenter);
