@@ -392,7 +392,9 @@ void 区域汇总窗口::Command13_Click() {
 void 区域汇总窗口::Command7_Click() { Frame3->hide(); }
 
 void 区域汇总窗口::Command3_Click() {
-  const QString file = filedialog::getSaveFileName(this, QString(), QCoreApplication::applicationDirPath(),
+  // An existing workbook is opened to add the month's sheet; a new one is
+  // named by typing its path.
+  const QString file = filedialog::getOpenFileName(this, QString(), QCoreApplication::applicationDirPath(),
                                                    "Excel文件 (*.xlsx)");
   if (!file.isEmpty()) Text2->setText(file);
 }

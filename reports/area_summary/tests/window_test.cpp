@@ -13,6 +13,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/test_session.h"
 #include "toolkit/office/sheet_reader.h"
+#include "toolkit/ui/file_dialog.h"
 #include "toolkit/ui/window_registry.h"
 
 using namespace reports::area_summary;
@@ -140,6 +141,21 @@ TEST_F(AreaSummaryWindows, DrillDownAndWorkbookFollowTheRunNotThePicker) {
     w.Command8_Click();
     EXPECT_TRUE(boxes.done());
   }
+  // Browsing: a cancelled dialog keeps the path, a chosen file replaces it.
+  w.Text2->setText(dir.filePath("月报.xlsx"));
+  QStringList answers{"", dir.filePath("其他.xlsx")};
+  filedialog::setRunner([&](const filedialog::Request& r) {
+    EXPECT_EQ(r.mode, filedialog::Request::Open);
+    return answers.takeFirst();
+  });
+  w.Command3_Click();
+  EXPECT_EQ(w.Text2->text(), dir.filePath("月报.xlsx"));
+  w.Command3_Click();
+  EXPECT_EQ(w.Text2->text(), dir.filePath("其他.xlsx"));
+  filedialog::setRunner(nullptr);
+  w.Command7_Click();
+  EXPECT_FALSE(w.Frame3->isVisible());
+  w.Command13_Click();
   w.Text2->setText(dir.filePath("月报.xlsx"));
   w.Command8_Click();
   EXPECT_FALSE(w.Frame3->isVisible());
