@@ -173,8 +173,8 @@ void 布置表头(报表 k, FlexGrid& g, const 统计月份& m) {
   // A column is at least as wide as a heading of its own (one not shared
   // with its neighbours), so no caption is cut.
   for (int c = 2; c <= 末金额列(k); ++c) {
-    int width = std::max(w, 文本宽度(g, h1[c]) + 90);
-    if (h0[c] != h0[c - 1] && (c + 1 >= cols || h0[c] != h0[c + 1])) width = std::max(width, 文本宽度(g, h0[c]) + 90);
+    int width = std::max(w, 文本宽度(g, h1[c]) + 150);
+    if (h0[c] != h0[c - 1] && (c + 1 >= cols || h0[c] != h0[c + 1])) width = std::max(width, 文本宽度(g, h0[c]) + 150);
     g.setColWidth(c, width);
   }
   g.setColWidth(cols - 1, 0);
