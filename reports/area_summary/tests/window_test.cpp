@@ -191,6 +191,15 @@ TEST_F(AreaSummaryWindows, FailedRunIsReportedAndKeepsTheGrid) {
   EXPECT_EQ(w.MSFlexGrid1->TextMatrix(3, 21), "3050.12");
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_NE(w.panelText(6), "统计完成！");
+  // A failing detail list is reported too; the panel is not shown.
+  w.MSFlexGrid1->setRow(3);
+  w.MSFlexGrid1->setCol(21);
+  MsgBoxScript more;
+  more.allowUnexpected();
+  w.Command2_Click();
+  EXPECT_EQ(more.texts().size(), 1);
+  EXPECT_TRUE(w.Picture2->isHidden());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST(AreaSummaryDemo, BothSummariesShowTheDemoOffices) {
