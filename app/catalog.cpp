@@ -23,6 +23,7 @@
 #include "reports/reports.h"
 #include "reports/arrears/arrears_reports.h"
 #include "reports/occupancy/occupancy_reports.h"
+#include "reports/area_summary/area_summary.h"
 #include "reports/collection/collection_reports.h"
 #include "reports/monthly/monthly.h"
 #include "toolkit/settings/settings.h"
@@ -88,6 +89,7 @@ void registerWindows() {
   reports::collection::register_windows(r);
   reports::arrears::register_windows(r);
   reports::occupancy::register_windows(r);
+  reports::area_summary::register_windows(r);
 }
 
 void prepareDatabase(Database& db) {

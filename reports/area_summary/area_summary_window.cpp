@@ -1,0 +1,424 @@
+#include "reports/area_summary/area_summary_window.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <algorithm>
+#include <functional>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "common/office_list.h"
+#include "common/session.h"
+#include "reports/area_summary/summary_detail.h"
+#include "reports/area_summary/summary_run.h"
+#include "reports/area_summary/summary_workbook.h"
+#include "reports/charge_item_tree.h"
+#include "reports/report_common.h"
+#include "toolkit/db/database.h"
+#include "toolkit/ui/connect.h"
+#include "toolkit/ui/errors.h"
+#include "toolkit/ui/file_dialog.h"
+#include "toolkit/ui/maximise.h"
+#include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/named.h"
+#include "toolkit/ui/wait_cursor.h"
+
+using namespace reports::area_summary;
+
+namespace {
+
+// The strip's label toggles the panel on a click.
+class 条件标签 : public QLabel {
+ public:
+  条件标签(QWidget* parent, std::function<void()> click) : QLabel(parent), click_(std::move(click)) {}
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    if (e->button() == Qt::LeftButton) runGuarded(objectName(), [&] { click_(); });
+  }
+
+ private:
+  std::function<void()> click_;
+};
+
+QString 竖排(const QString& text) { return text.split(QString(), Qt::SkipEmptyParts).join('\n'); }
+
+}  // namespace
+
+区域汇总窗口::区域汇总窗口(报表 kind, const QString& name, const QString& caption)
+    : ChildWindow(name), kind_(kind) {
+  setCaption(caption);
+  QWidget* b = body();
+  auto* h = new QHBoxLayout(b);
+  h->setContentsMargins(0, 0, 0, 0);
+  h->setSpacing(0);
+
+  Picture3 = named<QWidget>(b, "Picture3");
+  Picture3->setFixedWidth(21);
+  Picture3->setAutoFillBackground(true);
+  QPalette grey = Picture3->palette();
+  grey.setColor(QPalette::Window, QColor(215, 215, 215));
+  Picture3->setPalette(grey);
+  auto* strip = new QVBoxLayout(Picture3);
+  strip->setContentsMargins(1, 8, 1, 8);
+  Label6 = withName(new 条件标签(Picture3, [this] { Label6_Click(); }), "Label6");
+  Label6->setFrameShape(QFrame::Box);
+  Label6->setAlignment(Qt::AlignCenter);
+  Label6->setText(竖排("显示条件"));
+  Label6->setCursor(Qt::PointingHandCursor);
+  strip->addWidget(Label6);
+  strip->addStretch(1);
+  h->addWidget(Picture3);
+
+  Picture6 = named<QWidget>(b, "Picture6");
+  Picture6->setFixedWidth(260);
+  auto* panel = new QVBoxLayout(Picture6);
+  panel->setContentsMargins(4, 2, 4, 2);
+  Frame5 = named<QGroupBox>(Picture6, "Frame5", "选择区域");
+  auto* f5 = new QVBoxLayout(Frame5);
+  Check3 = named<QCheckBox>(Frame5, "Check3", "全部");
+  Combo1 = named<QListWidget>(Frame5, "Combo1");
+  f5->addWidget(Check3);
+  f5->addWidget(Combo1);
+  Frame4 = named<QGroupBox>(Picture6, "Frame4", "选择收费项目");
+  auto* f4 = new QVBoxLayout(Frame4);
+  Check6 = named<QCheckBox>(Frame4, "Check6", "全部");
+  TreeView2 = named<QTreeWidget>(Frame4, "TreeView2");
+  TreeView2->setHeaderHidden(true);
+  f4->addWidget(Check6);
+  f4->addWidget(TreeView2, 1);
+  Picture1 = named<QWidget>(Picture6, "Picture1");
+  auto* p1 = new QGridLayout(Picture1);
+  p1->setContentsMargins(0, 4, 0, 4);
+  Label1[2] = named<QLabel>(Picture1, "Label1(2)", "统计年月");
+  DTPicker1 = named<QDateEdit>(Picture1, "DTPicker1");
+  DTPicker1->setDisplayFormat("yyyyMM");
+  DTPicker1->setCalendarPopup(true);
+  Command1 = named<QPushButton>(Picture1, "Command1", "统计");
+  Command13 = named<QPushButton>(Picture1, "Command13", "输出");
+  Command4 = named<QPushButton>(Picture1, "Command4", "退出");
+  p1->addWidget(Label1[2], 0, 0);
+  p1->addWidget(DTPicker1, 0, 1, 1, 2);
+  p1->addWidget(Command1, 1, 0);
+  p1->addWidget(Command13, 1, 1);
+  p1->addWidget(Command4, 1, 2);
+  panel->addWidget(Frame5, 2);
+  panel->addWidget(Frame4, 3);
+  panel->addWidget(Picture1);
+  Picture6->hide();
+  h->addWidget(Picture6);
+
+  auto* right = new QVBoxLayout;
+  right->setContentsMargins(2, 2, 2, 2);
+  Label1[0] = reports::报表标题(b, caption);
+  Label1[0]->setObjectName("Label1(0)");
+  right->addWidget(Label1[0]);
+  if (kind_ == 报表::明细汇总) {
+    Label2 = named<QLabel>(b, "Label2");
+    Label2->setAlignment(Qt::AlignCenter);
+    right->addWidget(Label2);
+  }
+  MSFlexGrid1 = named<FlexGrid>(b, "MSFlexGrid1");
+  MSFlexGrid1->setMergeCells(FlexGrid::flexMergeFree);
+  right->addWidget(MSFlexGrid1, 1);
+  ProgressBar1 = named<QProgressBar>(b, "ProgressBar1");
+  ProgressBar1->setFixedHeight(11);
+  ProgressBar1->setTextVisible(false);
+  right->addWidget(ProgressBar1);
+  h->addLayout(right, 1);
+
+  // Floating over the grid: the drill-down button, the detail panel and the
+  // output panel.
+  Command2 = named<QPushButton>(b, "Command2", "…");
+  Command2->hide();
+
+  Picture2 = named<QWidget>(b, "Picture2");
+  Picture2->setAutoFillBackground(true);
+  auto* p2 = new QVBoxLayout(Picture2);
+  auto* p2top = new QHBoxLayout;
+  Label1[1] = named<QLabel>(Picture2, "Label1(1)", "统计详细信息");
+  Option5[0] = named<QRadioButton>(Picture2, "Option5(0)", "按年月排序");
+  Option5[1] = named<QRadioButton>(Picture2, "Option5(1)", "按项目排序");
+  Option5[1]->setChecked(true);
+  Command11 = named<QPushButton>(Picture2, "Command11", kind_ == 报表::综合月明细 ? "输出Excel" : "输出EXCEL");
+  Command12 = named<QPushButton>(Picture2, "Command12", "关闭");
+  p2top->addWidget(Label1[1]);
+  p2top->addStretch(1);
+  p2top->addWidget(Option5[0]);
+  p2top->addWidget(Option5[1]);
+  p2top->addWidget(Command11);
+  p2top->addWidget(Command12);
+  p2->addLayout(p2top);
+  MSFlexGrid2 = named<FlexGrid>(Picture2, "MSFlexGrid2");
+  MSFlexGrid2->setMergeCells(FlexGrid::flexMergeFree);
+  MSFlexGrid2->setFormatString(明细表格式());
+  p2->addWidget(MSFlexGrid2, 1);
+  Picture2->hide();
+
+  Frame3 = named<QGroupBox>(b, "Frame3", "输出至Excel");
+  Frame3->setAutoFillBackground(true);
+  Frame3->resize(6435 / 15, 2625 / 15);
+  auto* f3 = new QGridLayout(Frame3);
+  Label1[3] = named<QLabel>(Frame3, "Label1(3)", "输出Excel路径文件名");
+  Text2 = named<QLineEdit>(Frame3, "Text2");
+  Text2->setMaxLength(260);
+  Command3 = named<QPushButton>(Frame3, "Command3", "浏览");
+  Label1[4] = named<QLabel>(Frame3, "Label1(4)", "用户名（标题）");
+  Text1 = named<QLineEdit>(Frame3, "Text1");
+  Text1->setMaxLength(100);
+  Check1 = named<QCheckBox>(Frame3, "Check1", "启动Excel");
+  Command8 = named<QPushButton>(Frame3, "Command8", "确定");
+  Command7 = named<QPushButton>(Frame3, "Command7", "取消");
+  f3->addWidget(Label1[3], 0, 0);
+  f3->addWidget(Text2, 0, 1, 1, 2);
+  f3->addWidget(Command3, 0, 3);
+  f3->addWidget(Label1[4], 1, 0);
+  f3->addWidget(Text1, 1, 1, 1, 2);
+  f3->addWidget(Check1, 2, 0);
+  f3->addWidget(Command8, 2, 2);
+  f3->addWidget(Command7, 2, 3);
+  Frame3->hide();
+
+  on(Check3, &QCheckBox::toggled, this, [this](bool t) {
+    for (int i = 0; i < Combo1->count(); ++i) Combo1->item(i)->setCheckState(t ? Qt::Checked : Qt::Unchecked);
+  });
+  reports::连接收费项目树(TreeView2, Check6);
+  on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
+  on(Command13, &QPushButton::clicked, this, [this](bool) { Command13_Click(); });
+  on(Command4, &QPushButton::clicked, this, [this](bool) { closeWindow(); });
+  on(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
+  on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
+  on(Command11, &QPushButton::clicked, this, [this](bool) { Command11_Click(); });
+  on(Command12, &QPushButton::clicked, this, [this](bool) { Command12_Click(); });
+  on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });
+  on(Command8, &QPushButton::clicked, this, [this](bool) { Command8_Click(); });
+  on(Command7, &QPushButton::clicked, this, [this](bool) { Command7_Click(); });
+  resize(1100, 680);
+}
+
+void 区域汇总窗口::showEvent(QShowEvent* e) {
+  ChildWindow::showEvent(e);
+  激活时最大化(this);
+}
+
+void 区域汇总窗口::resizeEvent(QResizeEvent* e) {
+  ChildWindow::resizeEvent(e);
+  布置浮动面板();
+}
+
+void 区域汇总窗口::布置浮动面板() {
+  if (!Picture2->isHidden()) {
+    Picture2->setGeometry(MSFlexGrid1->geometry());
+    Picture2->raise();
+  }
+  if (!Frame3->isHidden()) {
+    const QSize s = body()->size();
+    Frame3->move(std::max(0, (s.width() - Frame3->width()) / 2), std::max(0, (s.height() - Frame3->height()) / 2));
+    Frame3->raise();
+  }
+}
+
+void 区域汇总窗口::Form_Load() {
+  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
+  Combo1->clear();
+  for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限)) {
+    auto* item = new QListWidgetItem(o.列表文本(), Combo1);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+  }
+  reports::填充收费项目树(TreeView2, 数据库连接);
+  const QDate today = QDate::currentDate();
+  DTPicker1->setDate(QDate(today.year(), today.month(), 1));
+  布置表头(kind_, *MSFlexGrid1, 统计月份::of(DTPicker1->date()));
+  MSFlexGrid1->setRows(3);
+  if (Label2) Label2->setText(today.toString("yyyy年MM月dd日"));
+}
+
+void 区域汇总窗口::Label6_Click() {
+  const bool show = Picture6->isHidden();
+  Picture6->setVisible(show);
+  Label6->setText(竖排(show ? "隐藏条件" : "显示条件"));
+  Command2->hide();
+  if (!show) Picture2->hide();
+  QApplication::processEvents();
+  布置浮动面板();
+}
+
+QStringList 区域汇总窗口::勾选管理处() const {
+  QStringList codes;
+  for (int i = 0; i < Combo1->count(); ++i)
+    if (Combo1->item(i)->checkState() == Qt::Checked) codes << Combo1->item(i)->text().section(' ', 0, 0);
+  return codes;
+}
+
+QStringList 区域汇总窗口::查询语句A() {
+  const QStringList offices = 勾选管理处();
+  if (offices.isEmpty()) {
+    MsgBox("请确定小区（项目）", vbInformation);
+    return {};
+  }
+  选定收费项目.clear();
+  选定收费项目名称.clear();
+  const reports::勾选收费项目 items = reports::读取勾选收费项目(TreeView2);
+  if (items.isEmpty()) {
+    MsgBox("请选择收费项目!", vbInformation, "提示");
+    return {};
+  }
+  选定收费项目 = items.代号;
+  选定收费项目名称 = items.名称.join("、");
+  return offices;
+}
+
+QStringList 区域汇总窗口::查询语句() { return 查询语句A(); }
+
+统计月份 区域汇总窗口::运行月份() const {
+  return runMonth_ ? *runMonth_ : 统计月份::of(DTPicker1->date());
+}
+
+void 区域汇总窗口::Command1_Click() {
+  const 统计月份 month = 统计月份::of(DTPicker1->date());
+  Command2->hide();
+  const QStringList offices = 查询语句A();
+  if (offices.isEmpty()) {
+    // The headings follow the month; no project is listed.
+    布置表头(kind_, *MSFlexGrid1, month);
+    runMonth_ = month;
+    runItems_.clear();
+    runItemNames_.clear();
+    选中行 = 0;
+    return;
+  }
+  汇总范围 range{offices, 选定收费项目};
+  std::vector<项目汇总> lines;
+  try {
+    WaitCursor wait;
+    setPanelText(6, "正在从数据库获得数据,稍等...");
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    ProgressBar1->setRange(0, 1);
+    ProgressBar1->setValue(0);
+    lines = 计算汇总(kind_, 数据库连接, range, month, [this](int done, int total) {
+      ProgressBar1->setRange(0, std::max(total, 1));
+      ProgressBar1->setValue(done);
+      setPanelText(6, "正在统计,稍等...");
+    });
+  } catch (...) {
+    // The grid keeps the last run; the window stays usable.
+    setPanelText(6, QString());
+    MsgBox(currentExceptionText(), vbCritical, 程序名());
+    return;
+  }
+  MSFlexGrid1->setUpdatesEnabled(false);
+  布置表头(kind_, *MSFlexGrid1, month);
+  填充汇总网格(kind_, *MSFlexGrid1, lines);
+  MSFlexGrid1->setUpdatesEnabled(true);
+  选中行 = 0;
+  runMonth_ = month;
+  runItems_ = 选定收费项目;
+  runItemNames_ = 选定收费项目名称;
+  setPanelText(6, "统计完成！");
+}
+
+void 区域汇总窗口::MSFlexGrid1_Click() {
+  FlexGrid& g = *MSFlexGrid1;
+  Command2->hide();
+  if (g.Rows() <= 3) return;
+  const int row = g.Row(), col = g.Col();
+  if (row < 3 || row == g.Rows() - 1) return;
+  const int first = 首金额列(kind_), last = 末金额列(kind_);
+  const QColor highlight(192, 192, 255);
+  const QColor background = g.palette().color(QPalette::Base);
+  if (选中行 > 0 && 选中行 < g.Rows())
+    for (int c = first; c <= last; ++c) g.setCellBackColor(选中行, c, background);
+  for (int c = first; c <= last; ++c) g.setCellBackColor(row, c, highlight);
+  选中行 = row;
+  g.setRow(row);
+  g.setCol(col);
+  if (col < first || col > last) return;
+  const QRect cell = g.viewportCellRect(row, col);
+  if (!cell.isValid()) return;
+  const QPoint topLeft = g.viewport()->mapTo(body(), cell.topLeft());
+  const int w = std::max(19, Command2->sizeHint().height());
+  const int x = kind_ == 报表::综合月明细 ? topLeft.x() + cell.width() - w : topLeft.x();
+  Command2->setGeometry(x, topLeft.y(), w, cell.height());
+  Command2->show();
+  Command2->raise();
+}
+
+void 区域汇总窗口::Command2_Click() {
+  FlexGrid& g = *MSFlexGrid1;
+  const int row = g.Row(), col = g.Col();
+  const QString office = row >= 3 && row < g.Rows() ? g.TextMatrix(row, g.Cols() - 1) : QString();
+  try {
+    setPanelText(6, "正在从数据库获得数据,稍等...");
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    WaitCursor wait;
+    const 明细列表 list =
+        读取明细(kind_, 数据库连接, office, runItems_, col, 运行月份(), Option5[0]->isChecked());
+    const int count = int(list.主行.size() + list.退款行.size());
+    if (count > 0) {
+      ProgressBar1->setRange(0, count);
+      ProgressBar1->setValue(count);
+    }
+    if (kind_ == 报表::综合月明细) setPanelText(6, "正在列表从数据库获得的数据,稍等...");
+    MSFlexGrid2->setUpdatesEnabled(false);
+    填充明细网格(kind_, *MSFlexGrid2, list);
+    MSFlexGrid2->setUpdatesEnabled(true);
+  } catch (...) {
+    MSFlexGrid2->setUpdatesEnabled(true);
+    MsgBox(currentExceptionText(), vbOKOnly, 程序名());
+    return;
+  }
+  Picture2->show();
+  布置浮动面板();
+  if (kind_ == 报表::明细汇总) setPanelText(6, "数据统计完成！");
+}
+
+void 区域汇总窗口::Command11_Click() {
+  reports::网格输出到Excel(*MSFlexGrid2, "明细汇总表清单", "明细汇总表清单", "统计年月：" + 运行月份().年月文本());
+}
+
+void 区域汇总窗口::Command12_Click() { Picture2->hide(); }
+
+void 区域汇总窗口::Command13_Click() {
+  Frame3->show();
+  布置浮动面板();
+}
+
+void 区域汇总窗口::Command7_Click() { Frame3->hide(); }
+
+void 区域汇总窗口::Command3_Click() {
+  // An existing workbook is opened to add the month's sheet; a new one is
+  // named by typing its path.
+  const QString file = filedialog::getOpenFileName(this, QString(), QCoreApplication::applicationDirPath(),
+                                                   "Excel文件 (*.xlsx)");
+  if (!file.isEmpty()) Text2->setText(file);
+}
+
+void 区域汇总窗口::Command8_Click() {
+  const QString path = Text2->text();
+  if (path.isEmpty()) {
+    MsgBox("请输入输出文件名", vbOKOnly, 程序名());
+    return;
+  }
+  QString error;
+  bool ok = false;
+  {
+    WaitCursor wait;
+    ok = 写入汇总工作簿(kind_, path, *MSFlexGrid1, 运行月份(), runItemNames_, &error);
+  }
+  if (!ok) {
+    MsgBox("输出到Excel失败: " + error, vbCritical, 程序名());
+    return;
+  }
+  Frame3->hide();
+  if (Check1->isChecked()) QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+}
+
+Frm综合月明细汇总表::Frm综合月明细汇总表() : 区域汇总窗口(报表::综合月明细, "Frm综合月明细汇总表", "综合月明细汇总表") {}
+
+Frm明细汇总表::Frm明细汇总表() : 区域汇总窗口(报表::明细汇总, "Frm明细汇总表", "明细汇总表") {}

@@ -1,0 +1,211 @@
+#include "reports/area_summary/summary_detail.h"
+
+#include <QFontMetrics>
+#include <array>
+
+#include "reports/report_common.h"
+#include "toolkit/db/database.h"
+#include "toolkit/ui/flex_grid.h"
+
+namespace reports::area_summary {
+
+namespace {
+
+struct 读出行 {
+  应收值 值;
+  明细行 行;
+};
+
+QString 日期文本(const Query& q, const QString& field) {
+  const QDate d = q.date(field);
+  return d.isValid() ? d.toString("yyyy-MM-dd") : QString();
+}
+
+QString 日期月(const Query& q, const QString& field) {
+  const QDate d = q.date(field);
+  return d.isValid() ? d.toString("yyyyMM") : QString();
+}
+
+std::vector<读出行> 读取项目应收(const Database& db, const QString& office, const QStringList& items, bool 按年月) {
+  const Dialect& d = db.dialect();
+  QStringList codes = items;
+  codes.removeDuplicates();
+  const 绑定条件 item = 文本列表条件("s.DH", codes);
+  const QString sql =
+      "SELECT w.ZJ_CNY AS ZJ_CNY, w.ZJ_JE AS ZJ_JE, w.ZJ_SKRQ AS ZJ_SKRQ, w.ZJ_JZRQ AS ZJ_JZRQ, "
+      "w.ZJ_TZRQ AS ZJ_TZRQ, w.ZJ_TKRQ AS ZJ_TKRQ, w.ZJ_BDRQ AS ZJ_BDRQ, s.XM AS XM, c.座落 AS 座落, "
+      "c.对方单位 AS 对方单位, a.建筑面积 AS 建筑面积 FROM WYZJ w "
+      "INNER JOIN 合同信息 c ON c.合同编号 = w.合同编号 "
+      "INNER JOIN (SELECT cu.合同ID AS 合同ID, SUM(su.建筑面积) AS 建筑面积 FROM 合同单元信息 cu "
+      "INNER JOIN 室表 su ON su.S_ID = cu.单元ID GROUP BY cu.合同ID) a ON a.合同ID = c.ID "
+      "INNER JOIN (SELECT 合同ID, MIN(单元ID) AS 单元ID FROM 合同单元信息 GROUP BY 合同ID) f ON f.合同ID = c.ID "
+      "INNER JOIN 室表 u ON u.S_ID = f.单元ID "
+      "INNER JOIN 楼表 l ON l.L_ID = u.L_ID "
+      "INNER JOIN SetupSFXM s ON s.DH = w.ZJ_LX "
+      "WHERE l.管理处 = ? AND " + item.sql +
+      " ORDER BY l.管理处, l.路, " + d.length("l.弄") + ", l.弄, " + d.length("l.支弄") + ", l.支弄, " +
+      d.length("l.号") + ", l.号, " + d.length("u.室") + ", u.室, u.S_ID, " +
+      (按年月 ? "w.ZJ_CNY, w.ZJ_LX" : "w.ZJ_LX, w.ZJ_CNY") + ", w.ZJ_ID";
+  Query q = db.query(sql, QVariantList{office} + item.params);
+  std::vector<读出行> rows;
+  while (q.next()) {
+    读出行 r;
+    r.值.CNY = q.text("ZJ_CNY");
+    r.值.ZJ_Je = q.money("ZJ_JE");
+    r.值.收款月 = 日期月(q, "ZJ_SKRQ");
+    r.值.结账月 = 日期月(q, "ZJ_JZRQ");
+    r.值.调整月 = 日期月(q, "ZJ_TZRQ");
+    r.值.退款月 = 日期月(q, "ZJ_TKRQ");
+    r.值.补打月 = 日期月(q, "ZJ_BDRQ");
+    r.行.座落 = q.text("座落");
+    r.行.对方单位 = q.text("对方单位");
+    r.行.建筑面积 = q.isNull("建筑面积") ? QString() : q.money("建筑面积").toString2();
+    r.行.CNY = r.值.CNY;
+    r.行.XM = q.text("XM");
+    r.行.收款日期 = 日期文本(q, "ZJ_SKRQ");
+    r.行.结账日期 = 日期文本(q, "ZJ_JZRQ");
+    r.行.调整日期 = 日期文本(q, "ZJ_TZRQ");
+    r.行.补打日期 = 日期文本(q, "ZJ_BDRQ");
+    r.行.退款日期 = 日期文本(q, "ZJ_TKRQ");
+    rows.push_back(std::move(r));
+  }
+  return rows;
+}
+
+// -1, 0 or 1: how the column takes a row, whatever its amount (a row of
+// amount 0 that the column counts is listed too).
+int 计入方式(Money (*f)(const 应收值&, const 统计月份&), 应收值 v, const 统计月份& m) {
+  v.ZJ_Je = Money::fromInt(1);
+  const Money s = f(v, m);
+  return s.isZero() ? 0 : (s.isNegative() ? -1 : 1);
+}
+
+int 列计入方式(报表 k, int col, 应收值 v, const 统计月份& m) {
+  v.ZJ_Je = Money::fromInt(1);
+  const Money s = 列金额(k, col, v, m);
+  return s.isZero() ? 0 : (s.isNegative() ? -1 : 1);
+}
+
+}  // namespace
+
+QString 明细表格式() {
+  return "序 |地址/车位               |建筑面积|年月   |项目              |金额     |收款日期    |结账日期    |"
+         "调整日期    |补打日期    |退款日期    ";
+}
+
+明细列表 读取明细(报表 k, const Database& db, const QString& office, const QStringList& items, int col,
+                  const 统计月份& m, bool 按年月) {
+  明细列表 list;
+  const bool inAmounts = col >= 首金额列(k) && col <= 末金额列(k);
+  const bool cash = k == 报表::明细汇总 && col == 6;
+  list.有退款部分 = cash;
+  for (读出行& r : 读取项目应收(db, office, items, 按年月)) {
+    if (!inAmounts) {  // no period: every row of the project and the items
+      r.行.金额 = r.值.ZJ_Je;
+      list.主行.push_back(r.行);
+      continue;
+    }
+    if (cash) {
+      // Payments of the year to the report month, then its refunds; the cell
+      // is the one less the other.
+      if (计入方式(明细::累计实收数, r.值, m) != 0) {
+        明细行 row = r.行;
+        row.金额 = r.值.ZJ_Je;
+        row.退款日期.clear();
+        list.主行.push_back(row);
+      }
+      if (计入方式(明细::累计退款数, r.值, m) != 0) {
+        明细行 row = r.行;
+        row.金额 = r.值.ZJ_Je;
+        row.收款日期.clear();
+        list.退款行.push_back(row);
+      }
+      continue;
+    }
+    const int sign = 列计入方式(k, col, r.值, m);
+    if (sign == 0) continue;
+    r.行.金额 = sign < 0 ? -r.值.ZJ_Je : r.值.ZJ_Je;
+    list.主行.push_back(r.行);
+  }
+  return list;
+}
+
+namespace {
+
+// The six totals: 金额 and the amounts of the rows carrying each date.
+using 合计 = std::array<Money, 6>;
+
+QStringList 行文本(int number, const 明细行& r) {
+  return {QString::number(number), r.座落 + " " + r.对方单位, r.建筑面积, r.CNY, r.XM, r.金额.toString2(),
+          r.收款日期, r.结账日期, r.调整日期, r.补打日期, r.退款日期};
+}
+
+void 加入合计(合计& t, const 明细行& r) {
+  t[0] += r.金额;
+  const std::array<const QString*, 5> dates{&r.收款日期, &r.结账日期, &r.调整日期, &r.补打日期, &r.退款日期};
+  for (size_t i = 0; i < dates.size(); ++i)
+    if (!dates[i]->isEmpty()) t[i + 1] += r.金额;
+}
+
+void 加宽(FlexGrid& g, int row) {
+  const QFontMetrics fm(g.font());
+  for (int c = 2; c < g.Cols(); ++c) {
+    const int w = fm.horizontalAdvance(g.TextMatrix(row, c)) * FlexGrid::kTwipsPerPixel + 120;
+    if (w > g.ColWidth(c)) g.setColWidth(c, w);
+  }
+}
+
+}  // namespace
+
+void 填充明细网格(报表 k, FlexGrid& g, const 明细列表& list) {
+  const bool monthly = k == 报表::综合月明细;
+  const QColor shade = monthly ? QColor(208, 218, 250) : QColor(224, 224, 224);
+  g.setRows(1);
+  for (int r = 0; r < g.Rows(); ++r) g.setMergeRow(r, false);
+  g.setMergeCol(1, monthly);
+  g.setMergeCol(2, monthly);
+
+  const auto rows = [&](const std::vector<明细行>& part) {
+    合计 t{};
+    for (const 明细行& r : part) {
+      const int row = g.Rows();
+      g.setRows(row + 1);
+      g.setRowTexts(row, 行文本(row, r));
+      加入合计(t, r);
+      加宽(g, row);
+      if (row % 2 == 0)
+        for (int c = 3; c < g.Cols(); ++c) g.setCellBackColor(row, c, shade);
+    }
+    return t;
+  };
+  const auto totalsRow = [&](const 合计& t) {
+    const int row = g.Rows();
+    g.setRows(row + 1);
+    QStringList texts{QString::number(row), "合计", "合计", "合计", "合计"};
+    for (const Money& v : t) texts << v.toString2();
+    g.setRowTexts(row, texts);
+    g.setMergeRow(row, true);
+    加宽(g, row);
+  };
+
+  const 合计 main = rows(list.主行);
+  totalsRow(main);
+  if (monthly) return;
+  const Money A = main[0];
+  Money R = main[5];
+  if (list.有退款部分) {
+    const 合计 refunds = rows(list.退款行);
+    totalsRow(refunds);
+    R += refunds[5];
+  }
+  if (!R.isZero()) {
+    const int row = g.Rows();
+    g.setRows(row + 1);
+    const QString balance = (A - R).toString2();
+    g.setRowTexts(row, {QString::number(row), "余额", "余额", "余额", "余额", balance, balance, QString(), QString(),
+                        QString(), QString()});
+    g.setMergeRow(row, true);
+  }
+}
+
+}  // namespace reports::area_summary

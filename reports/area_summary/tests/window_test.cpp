@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include "app/catalog.h"
+#include "common/session.h"
+#include "demo/demo_data.h"
+#include "output/excel_export_window.h"
+#include "reports/area_summary/area_summary_window.h"
+#include "reports/area_summary/tests/area_fixture.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/test_session.h"
+#include "toolkit/office/sheet_reader.h"
+#include "toolkit/ui/file_dialog.h"
+#include "toolkit/ui/window_registry.h"
+
+using namespace reports::area_summary;
+
+namespace {
+
+class AreaSummaryWindows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    area_fixture::建立(t.db());
+    catalog::registerWindows();
+    登录测试用户();
+    数据库连接 = t.db();
+  }
+  void TearDown() override { 数据库连接 = Database(); }
+
+  template <class W>
+  void 勾选全部(W& w, int year, int month) {
+    w.Check3->setChecked(true);
+    w.Check6->setChecked(true);
+    w.TreeView2->topLevelItem(0)->setCheckState(0, Qt::Unchecked);  // 停车类 stays out
+    w.DTPicker1->setDate(QDate(year, month, 1));
+  }
+  // Clicks a cell of the summary grid.
+  void 点击(区域汇总窗口& w, int row, int col) {
+    w.MSFlexGrid1->setRow(row);
+    w.MSFlexGrid1->setCol(col);
+    w.MSFlexGrid1_Click();
+  }
+  TestDatabase t;
+};
+
+}  // namespace
+
+TEST_F(AreaSummaryWindows, LoadsTheSelectionAndRefusesAnIncompleteOne) {
+  Frm综合月明细汇总表 w;
+  w.Form_Load();
+  ASSERT_EQ(w.Combo1->count(), 3);
+  EXPECT_EQ(w.Combo1->item(0)->text(), "01 中心");
+  EXPECT_EQ(w.TreeView2->topLevelItemCount(), 3);
+  EXPECT_EQ(w.DTPicker1->date().day(), 1);
+  EXPECT_EQ(w.DTPicker1->date().month(), QDate::currentDate().month());
+  EXPECT_FALSE(w.Picture6->isVisibleTo(&w));
+  EXPECT_EQ(w.MSFlexGrid1->Rows(), 3);
+  w.Label6_Click();
+  EXPECT_TRUE(w.Picture6->isVisibleTo(&w));
+  EXPECT_TRUE(w.Label6->text().startsWith("隐"));
+  w.Label6_Click();
+  EXPECT_FALSE(w.Picture6->isVisibleTo(&w));
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请确定小区（项目）");
+    w.Command1_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  w.Combo1->item(1)->setCheckState(Qt::Checked);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请选择收费项目!");
+    w.Command1_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_TRUE(w.选定收费项目.isEmpty());
+  // The headings follow the month over one empty line.
+  EXPECT_EQ(w.MSFlexGrid1->Rows(), 4);
+  // A category passes its tick to its items.
+  w.TreeView2->topLevelItem(1)->setCheckState(0, Qt::Checked);
+  w.TreeView2->topLevelItem(2)->setCheckState(0, Qt::Checked);
+  w.Command1_Click();
+  EXPECT_EQ(w.选定收费项目名称, "物业费、租金");
+  EXPECT_EQ(w.MSFlexGrid1->Rows(), 5);
+  EXPECT_EQ(w.MSFlexGrid1->TextMatrix(3, 1), "[02] 广场 ");
+}
+
+TEST_F(AreaSummaryWindows, DrillDownAndWorkbookFollowTheRunNotThePicker) {
+  Frm明细汇总表 w;
+  w.Form_Load();
+  w.resize(1280, 760);
+  w.show();
+  勾选全部(w, 2024, 6);
+  w.Command1_Click();
+  ASSERT_EQ(w.MSFlexGrid1->Rows(), 7);
+  EXPECT_EQ(w.panelText(6), "统计完成！");
+  EXPECT_EQ(w.MSFlexGrid1->TextMatrix(3, 8), "1200.13");
+  QApplication::processEvents();
+
+  点击(w, 3, 8);
+  EXPECT_TRUE(w.Command2->isVisible());
+  EXPECT_EQ(w.选中行, 3);
+  EXPECT_EQ(w.MSFlexGrid1->CellBackColor(3, 8), QColor(192, 192, 255));
+  点击(w, 6, 8);  // the totals line
+  EXPECT_FALSE(w.Command2->isVisible());
+  EXPECT_EQ(w.选中行, 3);
+
+  点击(w, 3, 8);
+  w.DTPicker1->setDate(QDate(2025, 3, 1));  // changed after the run
+  w.Check6->setChecked(false);
+  w.Command2_Click();
+  EXPECT_TRUE(w.Picture2->isVisible());
+  EXPECT_EQ(w.panelText(6), "数据统计完成！");
+  const FlexGrid& list = *w.MSFlexGrid2;
+  // June's lines of 2024 to June, the totals and the balance net of the refund.
+  ASSERT_EQ(list.Rows(), 1 + 3 + 1 + 1);
+  EXPECT_EQ(list.TextMatrix(4, 5), "1200.13");
+  EXPECT_EQ(list.TextMatrix(4, 10), "300.01");
+  EXPECT_EQ(list.TextMatrix(5, 1), "余额");
+  EXPECT_EQ(list.TextMatrix(5, 5), "900.13");
+  saveScreenshot(&w, "area_summary_detail");
+  w.Command11_Click();
+  auto* x = static_cast<frmToExcel*>(windowRegistry().instance("frmToExcel"));
+  ASSERT_NE(x, nullptr);
+  EXPECT_EQ(x->Text1[2]->text(), "明细汇总表清单");
+  EXPECT_EQ(x->Tag, "统计年月：2024年06月");
+  x->close();
+  w.Command12_Click();
+  EXPECT_FALSE(w.Picture2->isVisible());
+
+  // The sheet is named after the run's month.
+  QTemporaryDir dir;
+  w.Command13_Click();
+  EXPECT_TRUE(w.Frame3->isVisible());
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请输入输出文件名");
+    w.Command8_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  // Browsing: a cancelled dialog keeps the path, a chosen file replaces it.
+  w.Text2->setText(dir.filePath("月报.xlsx"));
+  QStringList answers{"", dir.filePath("其他.xlsx")};
+  filedialog::setRunner([&](const filedialog::Request& r) {
+    EXPECT_EQ(r.mode, filedialog::Request::Open);
+    return answers.takeFirst();
+  });
+  w.Command3_Click();
+  EXPECT_EQ(w.Text2->text(), dir.filePath("月报.xlsx"));
+  w.Command3_Click();
+  EXPECT_EQ(w.Text2->text(), dir.filePath("其他.xlsx"));
+  filedialog::setRunner(nullptr);
+  w.Command7_Click();
+  EXPECT_FALSE(w.Frame3->isVisible());
+  w.Command13_Click();
+  w.Text2->setText(dir.filePath("月报.xlsx"));
+  w.Command8_Click();
+  EXPECT_FALSE(w.Frame3->isVisible());
+  office::SheetReader r;
+  ASSERT_TRUE(r.open(dir.filePath("月报.xlsx")));
+  EXPECT_EQ(r.sheetNames(), QStringList{"2024年06月明细汇总表"});
+  EXPECT_EQ(r.sheet(0).text(2, 0), "(收费类别：物业费、租金)");
+
+  // A new run hides the button.
+  点击(w, 4, 9);
+  EXPECT_TRUE(w.Command2->isVisible());
+  w.Check6->setChecked(true);
+  w.Command1_Click();
+  EXPECT_FALSE(w.Command2->isVisible());
+  EXPECT_EQ(w.选中行, 0);
+  EXPECT_EQ(w.MSFlexGrid1->TextMatrix(0, 7), "2025年");
+}
+
+TEST_F(AreaSummaryWindows, FailedRunIsReportedAndKeepsTheGrid) {
+  Frm综合月明细汇总表 w;
+  w.Form_Load();
+  勾选全部(w, 2024, 6);
+  w.Command1_Click();
+  ASSERT_EQ(w.MSFlexGrid1->Rows(), 7);
+  数据库连接 = Database();  // the connection is gone
+  w.DTPicker1->setDate(QDate(2025, 6, 1));
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  w.Command1_Click();
+  EXPECT_EQ(boxes.texts().size(), 1);
+  EXPECT_EQ(w.MSFlexGrid1->Rows(), 7);
+  EXPECT_EQ(w.MSFlexGrid1->TextMatrix(0, 2), "2023年");
+  EXPECT_EQ(w.MSFlexGrid1->TextMatrix(3, 21), "3050.12");
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_NE(w.panelText(6), "统计完成！");
+  // A failing detail list is reported too; the panel is not shown.
+  w.MSFlexGrid1->setRow(3);
+  w.MSFlexGrid1->setCol(21);
+  MsgBoxScript more;
+  more.allowUnexpected();
+  w.Command2_Click();
+  EXPECT_EQ(more.texts().size(), 1);
+  EXPECT_TRUE(w.Picture2->isHidden());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(AreaSummaryDemo, BothSummariesShowTheDemoOffices) {
+  TestDatabase t;
+  ASSERT_TRUE(demo::loadIfEmpty(t.db()));
+  catalog::registerWindows();
+  登录测试用户();
+  数据库连接 = t.db();
+  {
+    Frm综合月明细汇总表 a;
+    a.Form_Load();
+    a.resize(1280, 760);
+    a.Check3->setChecked(true);
+    a.Check6->setChecked(true);
+    a.DTPicker1->setDate(QDate(2026, 6, 1));
+    a.Command1_Click();
+    FlexGrid& g = *a.MSFlexGrid1;
+    ASSERT_GE(g.Rows(), 5);
+    EXPECT_EQ(g.TextMatrix(g.Rows() - 1, 1), "合计");
+    EXPECT_NE(g.TextMatrix(g.Rows() - 1, 21), "0.00");
+    saveScreenshot(&a, "area_summary_monthly");
+    Frm明细汇总表 b;
+    b.Form_Load();
+    b.resize(1280, 760);
+    b.Check3->setChecked(true);
+    b.Check6->setChecked(true);
+    b.DTPicker1->setDate(QDate(2026, 6, 1));
+    b.Command1_Click();
+    EXPECT_NE(b.MSFlexGrid1->TextMatrix(b.MSFlexGrid1->Rows() - 1, 13), "0.00");
+    saveScreenshot(&b, "area_summary_position");
+  }
+  数据库连接 = Database();
+}
