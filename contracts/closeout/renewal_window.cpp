@@ -109,6 +109,8 @@ void frm合同续签处理::buildUi() {
   Text4[7]->setReadOnly(true);
   for (int i : {1, 2, 4}) Text4[size_t(i)]->setPlaceholderText("yyyy-mm-dd");
 
+  for (auto [g, c] : {std::pair{MSFlexGrid1, 7}, {MSFlexGrid1, 8}, {MSFlexGrid2, 8}, {MSFlexGrid2, 9}}) g->setColWidth(c, 0);
+
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(named(new QLabel("合同定位", b), "Label3"));
   Text13 = named(new QLineEdit(b), "Text13");

@@ -180,6 +180,10 @@ void frm合同中止结账处理::buildUi() {
   bb->addWidget(Command6);
   bb->addWidget(Command7);
   p3->addLayout(bb, 4, 0, 1, 2);
+  // The hidden columns: item code and segment ID of the segment list, the
+  // segment ID of the settlement list, the item codes of the line grids.
+  for (auto [g, c] : {std::pair{MSFlexGrid1, 8}, {MSFlexGrid1, 9}, {MSFlexGrid2, 8}, {MSFlexGrid3, 8}, {MSFlexGrid4, 5}})
+    g->setColWidth(c, 0);
   Picture3->resize(330, 150);
   Picture3->hide();
 

@@ -9,6 +9,7 @@
 #include "contracts/closeout/renewal_window.h"
 #include "contracts/closeout/settlement_window.h"
 #include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
 
@@ -100,6 +101,9 @@ TEST_F(CloseoutWindow, SettlesATerminatedContract) {
   EXPECT_EQ(w.MSFlexGrid4->TextMatrix(1, 2), "6001");
   EXPECT_TRUE(w.tabMarked(1));
   EXPECT_FALSE(w.Command8->isEnabled());
+  w.resize(1400, 800);
+  w.TabStrip1->setCurrentIndex(1);
+  saveScreenshot(&w, "settlement_window");
 
   // Typing a higher amount due turns the refund into a back-charge.
   w.MSFlexGrid2->setRow(1);
@@ -184,6 +188,8 @@ TEST_F(CloseoutWindow, RenewalWaitsForTheReconciliation) {
   row("HT-R", "202312", true);  // collected meanwhile
   w.Command1_Click();
   EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 7), "√");
+  w.resize(1400, 800);
+  saveScreenshot(&w, "renewal_window");
   for (auto [i, text] : {std::pair{0, "HT-R2"}, {1, "2024-01-01"}, {2, "2024-12-31"}, {3, "12a"}})
     w.Text4[size_t(i)]->setText(text);
   {
