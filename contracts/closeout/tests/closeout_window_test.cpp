@@ -213,4 +213,69 @@ TEST_F(CloseoutWindow, RenewalWaitsForTheReconciliation) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同单元信息"), 2);
 }
 
+TEST_F(CloseoutWindow, BackChargeOnAFreeReceiptAndAClosedMonth) {
+  Database& db = t.db();
+  // A second office served by another department with a receipt format of
+  // its own: its formats are listed when it is chosen.
+  db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES ('02', '西区', 1, 'D02')");
+  db.exec("INSERT INTO 职能部门new (职能部门编号, 职能部门名称, 职能部门类别代号) VALUES ('D02', '商管二部', 'C1')");
+  db.exec("INSERT INTO 职能部门对应管理项目设置 (管理处代号, 职能部门编号) VALUES ('02', 'D01')");
+  db.exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称) VALUES ('D02', '西区收据')");
+  db.exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('SJ-1', '03')");
+  db.exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('LY-1', 'D01')");
+  db.exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('LY-1', 'SJ-1')");
+  const qint64 receipt = db.insert("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('SJ-1', '0001')", {}, "ID");
+  db.exec("INSERT INTO 封帐 (职能部门代号, 封帐日期) VALUES ('D01', '2023-03-31 00:00:00')");
+  contract("HT-1", "已中止", "2023-03-15 00:00:00");
+  row("HT-1", "202301", true);
+  row("HT-1", "202302", false);
+
+  frm合同中止结账处理 w;
+  w.默认票据类型文件 = "/nonexistent/ZPDYPJLX.INI";
+  w.结账日 = QDate(2023, 3, 20);
+  w.Form_Load();
+  ASSERT_EQ(w.Combo1->count(), 2);
+  w.Combo1->setCurrentIndex(1);
+  EXPECT_GE(w.Combo2->findText("西区收据"), 0);
+  w.Combo1->setCurrentIndex(0);
+  EXPECT_EQ(w.Combo2->findText("西区收据"), -1);
+  EXPECT_EQ(w.Combo2->itemText(w.Combo2->count() - 1), "不记录票据信息");
+  w.TreeView1_NodeClick(w.TreeView1->topLevelItem(0));
+  w.Command1_Click();
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 7), "补收");  // 3000 due, 1000 collected
+  EXPECT_EQ(w.TabStrip1->currentIndex(), 0);
+  const QString question = "一旦结账确定，数据将不能做任何修改了，请核对结账数据！\n\n您确定继续做结账确定处理吗？";
+  {
+    MsgBoxScript boxes;
+    boxes.expect(question, vbYes);
+    boxes.expect("请先打印票据！");
+    w.Command3_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  w.Check6->setChecked(true);
+  w.Combo5->setCurrentIndex(w.Combo5->findText("SJ-1 收据"));
+  ASSERT_EQ(w.Combo8->currentText(), "0001");
+  {
+    MsgBoxScript boxes;
+    boxes.expect(question, vbYes);
+    boxes.expect("该月已封帐,不能收款！结账数据未做任何修改。");
+    w.Command3_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 WHERE 结账日期 IS NOT NULL"), 0);
+  EXPECT_TRUE(w.Command3->isEnabled());
+  db.exec("DELETE FROM 封帐");
+  {
+    MsgBoxScript boxes;
+    boxes.expect(question, vbYes);
+    boxes.expect("结帐处理完成，请核对合同信息中对应的应收帐款信息！");
+    w.Command3_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(dbvalue::text(db.scalar("SELECT 付款人 FROM 票据 WHERE ID = ?", {receipt})), "晴廊贸易");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 = '0001' AND ZJ_SKRQ IS NOT NULL"), 2);  // marked and difference
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据"), 1);
+}
+
 }  // namespace
