@@ -278,4 +278,40 @@ TEST_F(CloseoutWindow, BackChargeOnAFreeReceiptAndAClosedMonth) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据"), 1);
 }
 
+TEST_F(CloseoutWindow, AFailedPushIsReportedAfterTheSettlementStandsAndCanBeRetried) {
+  t.db().exec("UPDATE 设置管理处 SET 中台数据推送 = 1");
+  contract("HT-1", "已中止", "2023-03-15 00:00:00");
+  row("HT-1", "202301", true);
+  row("HT-1", "202302", true);
+  row("HT-1", "202303", true);
+  row("HT-1", "202304", false);
+  frm合同中止结账处理 w;
+  w.默认票据类型文件 = "/nonexistent/ZPDYPJLX.INI";
+  w.结账日 = QDate(2023, 3, 20);
+  w.Form_Load();
+  w.Combo1->setCurrentIndex(0);
+  w.TreeView1_NodeClick(w.TreeView1->topLevelItem(0));
+  w.Command1_Click();
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 7), "");  // 3000 due and collected; 202304 is billed beyond
+  {
+    MsgBoxScript boxes;
+    boxes.expect("一旦结账确定，数据将不能做任何修改了，请核对结账数据！\n\n您确定继续做结账确定处理吗？", vbYes);
+    boxes.expect("没有配置TORVANE数据推送接口地址！");
+    boxes.expect("结帐处理完成！\n删除应收账数据推送失败！\n请点击【数据重新推送】按钮！");
+    w.Command3_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_CNY = '202304'"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 WHERE 结账日期 IS NOT NULL"), 1);
+  EXPECT_TRUE(w.Command9->isEnabled());
+  {
+    MsgBoxScript boxes;
+    boxes.expect("没有配置TORVANE数据推送接口地址！");
+    boxes.expect("删除应收账数据推送失败！\n请点击【数据重新推送】按钮！");
+    w.Command9_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_TRUE(w.Command9->isEnabled());
+}
+
 }  // namespace
