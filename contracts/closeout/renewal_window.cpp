@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -146,6 +147,8 @@ void frm合同续签处理::buildUi() {
   all->addLayout(bottom);
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
 
+  Text28->installEventFilter(this);
+  Text13->installEventFilter(this);
   connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
   connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* i) { TreeView1_NodeClick(i); });
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -378,4 +381,19 @@ void frm合同续签处理::Command27_Click() {
   Command27->setText("定位");
   管理处定位序号_ = 0;
   MsgBox("定位结束！", vbInformation, k系统提示);
+}
+
+bool frm合同续签处理::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress) {
+    if (watched == Text28) {
+      Text28->clear();
+      Command27->setText("定位");
+      管理处定位序号_ = 0;
+    } else if (watched == Text13) {
+      Text13->clear();
+      Command4->setText("查询");
+      合同定位序号 = 0;
+    }
+  }
+  return ChildWindow::eventFilter(watched, event);
 }

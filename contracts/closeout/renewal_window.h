@@ -50,6 +50,7 @@ class frm合同续签处理 : public ChildWindow {
   void Command4_Click();
   void Command27_Click();
   void Text4_2_Enter();
+  bool eventFilter(QObject* watched, QEvent* event) override;  // clicks in Text28 and Text13
 
   std::vector<qint64> 楼域范围列表;
   QString 租赁合同类型编号;

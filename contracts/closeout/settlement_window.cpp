@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QKeyEvent>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -216,6 +217,7 @@ void frm合同中止结账处理::buildUi() {
   all->addWidget(split);
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
 
+  Text13->installEventFilter(this);
   connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
   connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* i) { TreeView1_NodeClick(i); });
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -665,4 +667,13 @@ void frm合同中止结账处理::Command27_Click() {
   Command27->setText("定位");
   定位序号_ = 0;
   MsgBox("定位结束！", vbInformation, k系统提示);
+}
+
+bool frm合同中止结账处理::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Text13 && event->type() == QEvent::MouseButtonPress) {
+    Text13->clear();
+    Command27->setText("定位");
+    定位序号_ = 0;
+  }
+  return ChildWindow::eventFilter(watched, event);
 }

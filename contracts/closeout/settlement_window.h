@@ -74,6 +74,7 @@ class frm合同中止结账处理 : public ChildWindow {
   void Command6_Click();
   void MSFlexGrid2_Click();
   void Text3_Enter();
+  bool eventFilter(QObject* watched, QEvent* event) override;  // a click in Text13
 
   // ---- window state (read by the tests) -------------------------------------------
   std::vector<qint64> 楼域范围列表;

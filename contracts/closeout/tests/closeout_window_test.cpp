@@ -3,6 +3,7 @@
 // with its receipt and refund claim, and a renewal refused until every
 // segment is reconciled.
 #include <QApplication>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 #include "common/session.h"
@@ -312,6 +313,85 @@ TEST_F(CloseoutWindow, AFailedPushIsReportedAfterTheSettlementStandsAndCanBeRetr
     EXPECT_TRUE(boxes.done());
   }
   EXPECT_TRUE(w.Command9->isEnabled());
+}
+
+TEST_F(CloseoutWindow, PayeeAccountsAreAddedOrReplacedOnlyWhenConfirmed) {
+  contract("HT-1", "已中止", "2023-03-15 00:00:00");
+  t.db().exec("INSERT INTO 银行帐号 (对方单位, 开户银行, 银行帐号) VALUES ('晴廊贸易', '工商银行', '6222-1')");
+  frm合同中止结账处理 w;
+  w.默认票据类型文件 = "/nonexistent/ZPDYPJLX.INI";
+  w.Form_Load();
+  w.Combo1->setCurrentIndex(0);
+  w.TreeView1_NodeClick(w.TreeView1->topLevelItem(0));
+  EXPECT_EQ(w.Text2[2]->text(), "6222-1");
+  w.Text2[1]->setText("建设银行");
+  w.Text2[2]->setText("6217-9");
+  const QString replace = "收款人【\n晴廊贸易】\n的银行账号信息已经存在，是否要用当前的信息替换？";
+  struct Step {
+    int answer;
+    const char* said;
+    const char* stored;
+  } steps[] = {{vbNo, "收款银行信息未做修改！", "6222-1"}, {vbYes, "收款银行信息已保存！", "6217-9"}};
+  for (const Step& s : steps) {
+    MsgBoxScript boxes;
+    boxes.expect(replace, s.answer);
+    boxes.expect(QString::fromUtf8(s.said));
+    w.Command6_Click();
+    EXPECT_TRUE(boxes.done());
+    EXPECT_EQ(dbvalue::text(t.db().scalar("SELECT 银行帐号 FROM 银行帐号 WHERE 对方单位 = '晴廊贸易'")), s.stored);
+  }
+  w.Text2[0]->setText("新收款人");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("收款银行信息已保存！");
+    w.Command6_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 银行帐号"), 2);
+  w.Text2[1]->clear();
+  {
+    MsgBoxScript boxes;
+    boxes.expect("收款银行信息不完整，请核对！");
+    w.Command6_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+}
+
+TEST_F(CloseoutWindow, TheContractLocatorStepsThroughTheMatches) {
+  contract("HT-A1", "履行中", "");
+  contract("HT-B1", "履行中", "");
+  contract("HT-A2", "履行中", "");
+  frm合同续签处理 w;
+  w.Form_Load();
+  w.Combo1->setCurrentIndex(0);
+  ASSERT_EQ(w.TreeView1->topLevelItemCount(), 3);
+  w.Text13->setText("HT-A");
+  w.Command4_Click();
+  EXPECT_EQ(w.Text1[0]->text(), "HT-A1");
+  EXPECT_EQ(w.Command4->text(), "下一个");
+  w.Command4_Click();
+  EXPECT_EQ(w.Text1[0]->text(), "HT-A2");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("合同定位结束！");
+    w.Command4_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(w.Command4->text(), "查询");
+  w.Text13->setText("HT-Z");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("未能定位到您所查询的合同信息！");
+    w.Command4_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  w.Text13->setText("HT-B");
+  w.Command4_Click();
+  EXPECT_EQ(w.Text1[0]->text(), "HT-B1");
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w.Text13, &press);
+  EXPECT_EQ(w.Text13->text(), "");
+  EXPECT_EQ(w.Command4->text(), "查询");
 }
 
 }  // namespace
