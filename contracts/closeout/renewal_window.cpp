@@ -109,6 +109,21 @@ void frm合同续签处理::buildUi() {
   }
   Text4[7]->setReadOnly(true);
   for (int i : {1, 2, 4}) Text4[size_t(i)]->setPlaceholderText("yyyy-mm-dd");
+  // A calendar button at the right end of each date box.
+  const auto calendarButton = [&](int box, const QString& name) {
+    auto* t = named(new QToolButton(Frame2), name);
+    t->setText("…");
+    f2->addWidget(t, box / 4, (box % 4) * 2 + 1, Qt::AlignRight);
+    connect(t, &QToolButton::clicked, this, [this, box] { 日历(box); });
+    return t;
+  };
+  Command13 = calendarButton(1, "Command13");
+  Command5 = calendarButton(2, "Command5");
+  Command6 = calendarButton(4, "Command6");
+  MonthView1 = named(new QCalendarWidget(b), "MonthView1");
+  MonthView1->resize(280, 190);
+  MonthView1->hide();
+  connect(MonthView1, &QCalendarWidget::activated, this, [this] { MonthView1_DateDblClick(); });
 
   for (auto [g, c] : {std::pair{MSFlexGrid1, 7}, {MSFlexGrid1, 8}, {MSFlexGrid2, 8}, {MSFlexGrid2, 9}}) g->setColWidth(c, 0);
 
@@ -172,6 +187,7 @@ void frm合同续签处理::Form_Load() {
   }
   楼域范围列表 = 读取楼域范围(数据库连接, 当前工号);
   DTPicker1->setDate(QDate::currentDate());
+  MonthView1->setSelectedDate(QDate::currentDate());
 }
 
 void frm合同续签处理::清空文本框() {
@@ -184,6 +200,7 @@ void frm合同续签处理::Combo1_Click() {
   if (Combo1->currentIndex() < 0) return;
   Frame1->setTitle("原合同信息");
   清空文本框();
+  MonthView1->hide();
   Frame2->setEnabled(false);
   MSFlexGrid1->setRows(1);
   MSFlexGrid2->setRows(1);
@@ -266,6 +283,21 @@ void frm合同续签处理::Command1_Click() {
   Text4[4]->setText(QDate::currentDate().toString("yyyy-MM-dd"));
 }
 
+void frm合同续签处理::日历(int box) {
+  QLineEdit* t = Text4[size_t(box)];
+  const QPoint at = t->mapTo(body(), QPoint(0, 0));
+  MonthView1->move(at.x(), std::max(0, at.y() - MonthView1->height()));
+  MonthView1->setVisible(MonthView1->isHidden());
+  MonthView1->raise();
+  MonthView1_Tag = QString::number(box);
+}
+
+void frm合同续签处理::MonthView1_DateDblClick() {
+  if (MonthView1_Tag == "1" || MonthView1_Tag == "2" || MonthView1_Tag == "4")
+    Text4[size_t(MonthView1_Tag.toInt())]->setText(MonthView1->selectedDate().toString("yyyy-MM-dd"));
+  MonthView1->hide();
+}
+
 void frm合同续签处理::Text4_2_Enter() {
   const QDate from = QDate::fromString(Text4[1]->text().trimmed(), "yyyy-MM-dd");
   const QDate to = QDate::fromString(Text4[2]->text().trimmed(), "yyyy-MM-dd");
@@ -296,6 +328,7 @@ void frm合同续签处理::Command3_Click() {
   if (!reconciled) {
     MsgBox("应收帐款列表中有应收帐款尚未处理完成，无法进行续签！", vbInformation, k系统提示);
     for (QLineEdit* t : Text4) t->clear();
+    MonthView1->hide();
     Frame2->setEnabled(false);
     return;
   }

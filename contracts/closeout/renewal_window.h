@@ -4,7 +4,9 @@
 // successor contract created on 续签确定 once every segment is reconciled.
 #pragma once
 
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QToolButton>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
@@ -35,6 +37,9 @@ class frm合同续签处理 : public ChildWindow {
   FlexGrid* MSFlexGrid2;
   QGroupBox* Frame2;
   std::array<QLineEdit*, 8> Text4{};
+  QToolButton *Command13, *Command5, *Command6;  // calendars of Text4(1), (2), (4)
+  QCalendarWidget* MonthView1;
+  QString MonthView1_Tag;
   QLineEdit* Text13;
   QComboBox* Combo6;
   QPushButton* Command4;
@@ -50,6 +55,8 @@ class frm合同续签处理 : public ChildWindow {
   void Command4_Click();
   void Command27_Click();
   void Text4_2_Enter();
+  void 日历(int box);  // Command13, Command5, Command6
+  void MonthView1_DateDblClick();
   bool eventFilter(QObject* watched, QEvent* event) override;  // clicks in Text28 and Text13
 
   std::vector<qint64> 楼域范围列表;

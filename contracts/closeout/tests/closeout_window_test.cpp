@@ -191,8 +191,19 @@ TEST_F(CloseoutWindow, RenewalWaitsForTheReconciliation) {
   EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 7), "√");
   w.resize(1400, 800);
   saveScreenshot(&w, "renewal_window");
-  for (auto [i, text] : {std::pair{0, "HT-R2"}, {1, "2024-01-01"}, {2, "2024-12-31"}, {3, "12a"}})
-    w.Text4[size_t(i)]->setText(text);
+  for (auto [i, text] : {std::pair{0, "HT-R2"}, {2, "2024-12-31"}, {3, "12a"}}) w.Text4[size_t(i)]->setText(text);
+  // The start date from the calendar; a second press hides it.
+  w.Command13->click();
+  EXPECT_TRUE(w.MonthView1->isVisibleTo(&w));
+  w.Command5->click();
+  EXPECT_FALSE(w.MonthView1->isVisibleTo(&w));
+  w.Command13->click();
+  w.MonthView1->setSelectedDate(QDate(2024, 1, 1));
+  w.MonthView1_DateDblClick();
+  EXPECT_EQ(w.Text4[1]->text(), "2024-01-01");
+  EXPECT_FALSE(w.MonthView1->isVisibleTo(&w));
+  w.Text4_2_Enter();
+  EXPECT_EQ(w.Text4[7]->text(), "366");
   {
     MsgBoxScript boxes;
     boxes.expect("您确定要为合同\n【HT-R 晴廊贸易】\n做续签处理吗？", vbYes);
