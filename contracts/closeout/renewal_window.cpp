@@ -11,6 +11,7 @@
 #include "contracts/closeout/closeout.h"
 #include "contracts/closeout/renewal.h"
 #include "toolkit/db/database.h"
+#include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/wait_cursor.h"
 
@@ -429,4 +430,9 @@ bool frm合同续签处理::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return ChildWindow::eventFilter(watched, event);
+}
+
+void frm合同续签处理::showEvent(QShowEvent* e) {
+  ChildWindow::showEvent(e);
+  激活时最大化(this);
 }

@@ -24,6 +24,7 @@ class frm合同续签处理 : public ChildWindow {
   explicit frm合同续签处理(QWidget* parent = nullptr);
 
   void Form_Load() override;
+  void showEvent(QShowEvent* e) override;  // maximised whenever it becomes active
 
   QLineEdit* Text28;
   QPushButton* Command27;

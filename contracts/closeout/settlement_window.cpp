@@ -18,6 +18,7 @@
 #include "platform/platform_lookups.h"
 #include "platform/settlement_push.h"
 #include "toolkit/db/database.h"
+#include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/wait_cursor.h"
 
@@ -676,4 +677,9 @@ bool frm合同中止结账处理::eventFilter(QObject* watched, QEvent* event) {
     定位序号_ = 0;
   }
   return ChildWindow::eventFilter(watched, event);
+}
+
+void frm合同中止结账处理::showEvent(QShowEvent* e) {
+  ChildWindow::showEvent(e);
+  激活时最大化(this);
 }

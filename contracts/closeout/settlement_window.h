@@ -28,6 +28,7 @@ class frm合同中止结账处理 : public ChildWindow {
   ~frm合同中止结账处理() override;
 
   void Form_Load() override;
+  void showEvent(QShowEvent* e) override;  // maximised whenever it becomes active
 
   // ---- controls ----------------------------------------------------------------
   QLineEdit* Text13;
