@@ -9,6 +9,7 @@
 #include "property/property.h"
 #include "owners/owners.h"
 #include "contracts/contracts.h"
+#include "contracts/closeout/closeout_module.h"
 #include "billing/billing.h"
 #include "billing/receivable_generation.h"
 #include "customers/customers.h"
@@ -46,6 +47,7 @@ const Schema& schema() {
     property::register_tables(s);
     customers::register_tables(s);
     contracts::register_tables(s);
+    closeout::register_tables(s);
     billing::register_tables(s);
     owners::register_tables(s);
     platform::register_tables(s);
@@ -75,6 +77,7 @@ void registerWindows() {
   property::register_windows(r);
   customers::register_windows(r);
   contracts::register_windows(r);
+  closeout::register_windows(r);
   billing::register_windows(r);
   owners::register_windows(r);
   platform::register_windows(r);

@@ -70,6 +70,7 @@ void register_tables(Schema& s) {
   register_receipt_tables(s);
   register_front_desk_tables(s);
   register_receipt_stock_tables(s);
+  register_claim_tables(s);
 }
 
 }  // namespace collection

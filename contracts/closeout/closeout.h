@@ -1,0 +1,195 @@
+// Settling a terminated lease contract: what each charge segment was due up
+// to the termination against what was billed and collected, the back-charge
+// receipt and the refund claim that follow, and the rewrite of the segments'
+// receivable rows, all confirmed in one transaction.
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "billing/segment_periods.h"
+#include "toolkit/money/money.h"
+
+class Database;
+class 结账推送;
+
+namespace closeout {
+
+// ---- contracts awaiting settlement ----------------------------------------------
+
+struct 待结账合同 {
+  QString 合同编号, 对方单位, 合同状态;
+  QDate 合同中止日期;
+};
+// The office's terminated contracts not yet settled that have a unit in one
+// of the buildings (楼域范围: L_ID values), each once, the latest
+// termination first.
+std::vector<待结账合同> 可结账合同列表(const Database& db, const QString& 管理处代号, const std::vector<qint64>& 楼域范围);
+// The buildings an employee may see, in the order stored.
+std::vector<qint64> 读取楼域范围(const Database& db, const QString& 工号);
+// A contract whose termination is still in approval cannot be settled.
+bool 中止审批中(const QString& 合同状态);
+
+struct 结账合同 {
+  QString 合同编号, 合同名称, 对方单位, 区域代号;
+  QDate 起租日期, 合同中止日期;
+  Money 面积;
+  // Days from the lease start to the termination, both counted; 0 when a
+  // date is missing.
+  int 租赁天数() const;
+};
+std::optional<结账合同> 读取结账合同(const Database& db, const QString& 合同编号);
+
+// The office's department and that department's category; empty when the
+// office has no department row.
+struct 管理处部门 {
+  QString 部门编号, 类别代号;
+};
+管理处部门 读取管理处部门(const Database& db, const QString& 管理处代号);
+
+// ---- charge segments ------------------------------------------------------------
+
+// The contract's segments that carry an amount (a fixed amount, or priced
+// per day by area), by charge item and start date.
+std::vector<billing::收费时段> 读取结账时段(const Database& db, const QString& 合同编号);
+// "月份数×收费标准", "租赁天数×收费标准" or "租赁天数×租赁面积×收费标准".
+QString 计算方式文本(const billing::收费时段& s);
+// The standard the list shows: the unit price for the area kind, else the
+// fixed amount.
+Money 收费标准(const billing::收费时段& s);
+
+// What the segment bills from its start up to `截至` (inclusive), counted
+// in the billing periods and with the free periods the receivable
+// generation uses, to fen; 0 when `截至` lies before the start.
+Money 截至应收(const billing::收费时段& s, const QDate& 截至, const Money& 面积);
+// The whole segment's amount (its own end).
+Money 时段总金额(const billing::收费时段& s, const Money& 面积);
+
+// The end of a segment's settlement: the termination for the last segment
+// of its charge item, otherwise the earlier of its own end and the
+// termination.
+QDate 结账截至日期(const billing::收费时段& s, const QDate& 中止日期, bool 项目最后时段);
+
+// ---- the settlement ---------------------------------------------------------------
+
+enum class 处理方式 { 无, 补收, 退款 };
+QString 处理文本(处理方式 p);  // "", "补收", "退款"
+
+struct 结账行 {
+  qint64 时段ID = 0;
+  QString 项目代号, 项目名称;
+  QDate 起始日期, 截至日期;
+  QDate 时段终止日期;  // the segment's own end
+  Money 应收;      // due up to 截至日期 (editable, never below 0)
+  Money 生成应收;  // billed: all receivable rows of the segment
+  Money 实收;      // collected: those with a collection date
+  Money 差额() const { return 应收.rounded(2) - 实收.rounded(2); }
+  处理方式 处理() const;
+  QString 项目文本() const { return 项目代号 + " " + 项目名称; }
+  QString 时段文本() const;  // "yyyy-MM-dd - yyyy-MM-dd"
+};
+
+struct 收付合计 {
+  Money 生成应收, 实收;
+};
+收付合计 读取时段收付(const Database& db, qint64 时段ID);
+
+// One line per segment, in the segments' order; a segment is the last of its
+// item when the next segment has another item or there is none.
+std::vector<结账行> 结账计算(const Database& db, const std::vector<billing::收费时段>& 时段, const QDate& 中止日期,
+                         const Money& 面积);
+
+// The descriptions of a receipt line and of a refund line.
+QString 补收摘要(const QString& 时段, const QString& 项目名称);
+QString 退款摘要(const QString& 时段, const QString& 项目名称);
+
+// ---- item accounts ----------------------------------------------------------------
+
+struct 科目对照信息 {
+  QString DH, 对应科目, 科目名称;
+};
+// Every charge item whose account exists in 财务科目.
+std::vector<科目对照信息> 读取科目对照表(const Database& db);
+// The first entry of the item; empty fields when there is none.
+科目对照信息 查找科目(const std::vector<科目对照信息>& 表, const QString& DH);
+
+// ---- payee bank accounts ----------------------------------------------------------
+
+struct 收款银行 {
+  QString 对方单位, 开户银行, 银行帐号;
+};
+std::optional<收款银行> 读取收款银行(const Database& db, const QString& 对方单位);
+enum class 银行保存 { 已添加, 已替换 };
+// Adds the payee's account, or (替换) replaces the first one stored.
+银行保存 保存收款银行(const Database& db, const 收款银行& b);
+
+// ---- confirmation -------------------------------------------------------------------
+
+struct 票据行 {
+  QString 项目, 摘要, 科目代号, 收费项目代号;
+  Money 金额;
+};
+// The receipt that records the back-charges: a free number of a book.
+struct 结账票据 {
+  QString 入库单编号, 票据编号;
+  qint64 票据ID = 0;
+  std::vector<票据行> 行;
+};
+struct 报销行 {
+  QString 摘要, 科目代号;
+  Money 金额;  // the refund, positive
+};
+struct 结账报销 {
+  bool 一事一报 = false;
+  QString 对方单位名称, 对方银行, 对方帐号;
+  std::vector<报销行> 行;
+};
+
+struct 结账确定录入 {
+  结账合同 合同;
+  QString 部门编号, 部门类别代号;  // the office's department
+  std::vector<结账行> 行;           // the settlement list as shown
+  std::optional<结账票据> 票据;     // none: the back-charges are recorded without receipt
+  std::optional<结账报销> 报销;     // none: no refund lines
+  QString 收款方式;                 // of the back-charges
+  QString 退款方式, 制单人;         // of the refund difference rows
+  QString 姓名, 工号;               // the clerk
+  QDate 今天;                       // the settlement day (written dates)
+  QDate 报销日期;                   // the server's day: the claim's date and year
+  QDateTime 现在;
+};
+
+enum class 结账状态 {
+  已结账,
+  月份已封帐,   // the department's month is closed: nothing written
+  合同已变,     // the contract is gone or settled meanwhile
+  票据已用,     // the receipt number was issued or voided meanwhile
+  应收已变,     // a segment's receivables changed since the settlement was computed
+  报销无明细,   // a refund claim without lines
+};
+QString 结账状态文本(结账状态 s);
+
+struct 结账结果 {
+  结账状态 状态 = 结账状态::已结账;
+  qint64 报销单ID = 0;
+  QString 报销单编号;
+  qint64 流水号 = 0;
+  std::vector<qint64> 报销明细ID;
+  std::vector<qint64> 差额行ID;  // the difference rows written
+};
+
+// Records the receipt, the refund claim, the rewrite of every processed line
+// and the contract's 结账日期 in one transaction: everything or nothing.
+// When `推送` is given, the rows the settlement deletes are captured in it
+// before they go, and after the commit the difference rows it wrote; the
+// caller pushes them afterwards.
+结账结果 结账确定(const Database& db, const 结账确定录入& in, 结账推送* 推送 = nullptr);
+
+// The claim number: year "-" department "-" serial of at least six digits.
+QString 报销单编号(int 年份, const QString& 部门编号, qint64 流水号);
+
+}  // namespace closeout

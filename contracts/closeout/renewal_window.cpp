@@ -1,0 +1,438 @@
+#include "contracts/closeout/renewal_window.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "common/office_list.h"
+#include "common/session.h"
+#include "contracts/closeout/closeout.h"
+#include "contracts/closeout/renewal.h"
+#include "toolkit/db/database.h"
+#include "toolkit/ui/maximise.h"
+#include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/wait_cursor.h"
+
+using namespace closeout;
+
+namespace {
+
+const QString k系统提示 = QStringLiteral("系统提示");
+
+template <class W>
+W* named(W* w, const QString& name) {
+  w->setObjectName(name);
+  return w;
+}
+
+QString dateText(const QDate& d) { return d.isValid() ? d.toString("yyyy-MM-dd") : QString(); }
+
+void fitRow(FlexGrid* g, int row) {
+  const QFontMetrics fm(g->font());
+  for (int c = 0; c < g->Cols() - 2; ++c) {
+    const int w = fm.horizontalAdvance(g->TextMatrix(row, c)) * 15 + 90 + 60;
+    if (g->ColWidth(c) < w) g->setColWidth(c, w);
+  }
+}
+
+}  // namespace
+
+frm合同续签处理::frm合同续签处理(QWidget* parent) : ChildWindow("frm合同续签处理", parent) {
+  setCaption("合同续签处理");
+  buildUi();
+  resize(1200, 700);
+}
+
+void frm合同续签处理::buildUi() {
+  QWidget* b = body();
+  auto* top = new QHBoxLayout;
+  top->addWidget(named(new QLabel("项目关键字", b), "Label1(0)"));
+  Text28 = named(new QLineEdit(b), "Text28");
+  Text28->setMaximumWidth(120);
+  top->addWidget(Text28);
+  Command27 = named(new QPushButton("定位", b), "Command27");
+  top->addWidget(Command27);
+  Combo1 = named(new QComboBox(b), "Combo1");
+  Combo1->setMinimumWidth(200);
+  top->addWidget(Combo1, 1);
+  auto* left = new QVBoxLayout;
+  left->addLayout(top);
+  TreeView1 = named(new QTreeWidget(b), "TreeView1");
+  TreeView1->setHeaderHidden(true);
+  TreeView1->setRootIsDecorated(false);
+  left->addWidget(TreeView1, 1);
+  auto* leftBox = new QWidget(b);
+  leftBox->setLayout(left);
+
+  Frame1 = named(new QGroupBox("原合同信息", b), "Frame1");
+  auto* f1 = new QGridLayout(Frame1);
+  const char* captions[] = {"合同编号", "客户名称", "合同起始日期", "合同终止日期", "租赁天数", "座落"};
+  for (int i = 0; i < 6; ++i) {
+    Text1[size_t(i)] = named(new QLineEdit(Frame1), QString("Text1(%1)").arg(i));
+    Text1[size_t(i)]->setReadOnly(true);
+    f1->addWidget(new QLabel(captions[i], Frame1), i / 3, (i % 3) * 2);
+    f1->addWidget(Text1[size_t(i)], i / 3, (i % 3) * 2 + 1);
+  }
+  f1->addWidget(named(new QLabel("收费标准", Frame1), "Label1(14)"), 2, 0);
+  MSFlexGrid1 = named(new FlexGrid(Frame1), "MSFlexGrid1");
+  MSFlexGrid1->setFormatString(
+      "<序 |<项目            |<设置时段            |<计费方式            |>收费标准    |>减免天数  |>时段总金额      ||");
+  MSFlexGrid1->setFixedCols(1);
+  f1->addWidget(MSFlexGrid1, 3, 0, 1, 6);
+  auto* row = new QHBoxLayout;
+  row->addWidget(named(new QLabel("应收账款信息", Frame1), "Label1(7)"));
+  Label2 = named(new QLabel("说明：在应收账款信息的处理列中，数据核对后全部打勾的数据才能做续签处理。", Frame1), "Label2");
+  Label2->setStyleSheet("color: red;");
+  row->addWidget(Label2, 1);
+  Label1_16 = named(new QLabel(Frame1), "Label1(16)");
+  Label1_16->setStyleSheet("color: rgb(0,0,192);");
+  Label1_16->hide();
+  row->addWidget(Label1_16);
+  f1->addLayout(row, 4, 0, 1, 6);
+  MSFlexGrid2 = named(new FlexGrid(Frame1), "MSFlexGrid2");
+  MSFlexGrid2->setFormatString(
+      "<序 |<收费项目          |<结账时段          |>自动计算应收金额  |>生成应收      |>实收金额      |>差额        |<处理 ||");
+  MSFlexGrid2->setFixedCols(1);
+  f1->addWidget(MSFlexGrid2, 5, 0, 1, 6);
+
+  Frame2 = named(new QGroupBox("续签合同信息", b), "Frame2");
+  auto* f2 = new QGridLayout(Frame2);
+  const char* fields[] = {"续签合同编号", "续签起租日期", "续签终止日期", "合同金额",
+                          "续签日期",     "本方经办人",   "对方经办人",   "租赁天数"};
+  const int lengths[] = {30, 10, 10, 20, 10, 50, 50, 10};
+  for (int i = 0; i < 8; ++i) {
+    Text4[size_t(i)] = named(new QLineEdit(Frame2), QString("Text4(%1)").arg(i));
+    Text4[size_t(i)]->setMaxLength(lengths[i]);
+    f2->addWidget(new QLabel(fields[i], Frame2), i / 4, (i % 4) * 2);
+    f2->addWidget(Text4[size_t(i)], i / 4, (i % 4) * 2 + 1);
+  }
+  Text4[7]->setReadOnly(true);
+  for (int i : {1, 2, 4}) Text4[size_t(i)]->setPlaceholderText("yyyy-mm-dd");
+  // A calendar button at the right end of each date box.
+  const auto calendarButton = [&](int box, const QString& name) {
+    auto* t = named(new QToolButton(Frame2), name);
+    t->setText("…");
+    f2->addWidget(t, box / 4, (box % 4) * 2 + 1, Qt::AlignRight);
+    connect(t, &QToolButton::clicked, this, [this, box] { 日历(box); });
+    return t;
+  };
+  Command13 = calendarButton(1, "Command13");
+  Command5 = calendarButton(2, "Command5");
+  Command6 = calendarButton(4, "Command6");
+  MonthView1 = named(new QCalendarWidget(b), "MonthView1");
+  MonthView1->resize(280, 190);
+  MonthView1->hide();
+  connect(MonthView1, &QCalendarWidget::activated, this, [this] { MonthView1_DateDblClick(); });
+
+  for (auto [g, c] : {std::pair{MSFlexGrid1, 7}, {MSFlexGrid1, 8}, {MSFlexGrid2, 8}, {MSFlexGrid2, 9}}) g->setColWidth(c, 0);
+
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(named(new QLabel("合同定位", b), "Label3"));
+  Text13 = named(new QLineEdit(b), "Text13");
+  bottom->addWidget(Text13);
+  Combo6 = named(new QComboBox(b), "Combo6");
+  Combo6->addItem("按合同名称");
+  bottom->addWidget(Combo6);
+  Command4 = named(new QPushButton("查询", b), "Command4");
+  bottom->addWidget(Command4);
+  bottom->addWidget(named(new QLabel("原合同实际中止日期", b), "Label1(9)"));
+  DTPicker1 = named(new QDateEdit(b), "DTPicker1");
+  DTPicker1->setDisplayFormat("yyyy-MM-dd");
+  DTPicker1->setCalendarPopup(true);
+  bottom->addWidget(DTPicker1);
+  bottom->addStretch(1);
+  Command1 = named(new QPushButton("数据核对", b), "Command1");
+  Command3 = named(new QPushButton("续签确定", b), "Command3");
+  Command2 = named(new QPushButton("退出", b), "Command2");
+  for (QPushButton* p : {Command1, Command3, Command2}) bottom->addWidget(p);
+
+  auto* right = new QVBoxLayout;
+  right->addWidget(Frame1, 1);
+  right->addWidget(Frame2);
+  auto* rightBox = new QWidget(b);
+  rightBox->setLayout(right);
+  auto* split = new QSplitter(b);
+  split->addWidget(leftBox);
+  split->addWidget(rightBox);
+  split->setStretchFactor(1, 3);
+  auto* all = new QVBoxLayout(b);
+  all->setContentsMargins(2, 2, 2, 2);
+  all->addWidget(split, 1);
+  all->addLayout(bottom);
+  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
+
+  Text28->installEventFilter(this);
+  Text13->installEventFilter(this);
+  connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
+  connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* i) { TreeView1_NodeClick(i); });
+  connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+  connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+  connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+  connect(Command27, &QPushButton::clicked, this, [this] { Command27_Click(); });
+  connect(Command2, &QPushButton::clicked, this, [this] { closeWindow(); });
+  connect(Text4[2], &QLineEdit::returnPressed, this, [this] { Text4_2_Enter(); });
+}
+
+void frm合同续签处理::Form_Load() {
+  Text28->clear();
+  Frame2->setEnabled(false);
+  Command1->setEnabled(false);
+  Command3->setEnabled(false);
+  租赁合同类型编号 = 读取租赁合同类型编号(数据库连接);
+  {
+    const QSignalBlocker block(Combo1);
+    for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限)) Combo1->addItem(o.列表文本());
+    Combo1->setCurrentIndex(-1);
+  }
+  楼域范围列表 = 读取楼域范围(数据库连接, 当前工号);
+  DTPicker1->setDate(QDate::currentDate());
+  MonthView1->setSelectedDate(QDate::currentDate());
+}
+
+void frm合同续签处理::清空文本框() {
+  for (QLineEdit* t : Text1) t->clear();
+  for (QLineEdit* t : Text4) t->clear();
+  Text13->clear();
+}
+
+void frm合同续签处理::Combo1_Click() {
+  if (Combo1->currentIndex() < 0) return;
+  Frame1->setTitle("原合同信息");
+  清空文本框();
+  MonthView1->hide();
+  Frame2->setEnabled(false);
+  MSFlexGrid1->setRows(1);
+  MSFlexGrid2->setRows(1);
+  Command1->setEnabled(false);
+  Command3->setEnabled(false);
+  const QString office = Combo1->currentText().section(' ', 0, 0);
+  差额基数 = 读取差额基数(数据库连接, office);
+  Label1_16->setText("差额基数：" + 差额基数.toString2());
+  Label1_16->setVisible(差额基数 != Money());
+  if (楼域范围列表.empty()) {
+    MsgBox("尚未设置该操作人员对应的楼域范围，请先设置楼域范围！", vbInformation, k系统提示);
+    return;
+  }
+  TreeView1->clear();
+  for (const 续签合同项& c : 可续签合同列表(数据库连接, office, 楼域范围列表)) {
+    auto* n = new QTreeWidgetItem(TreeView1, {c.合同编号 + " " + c.对方单位});
+    n->setData(0, Qt::UserRole, c.合同编号);
+  }
+}
+
+void frm合同续签处理::TreeView1_NodeClick(QTreeWidgetItem* node) {
+  MSFlexGrid1->setRows(1);
+  MSFlexGrid2->setRows(1);
+  for (QLineEdit* t : Text4) t->clear();
+  数据已核对 = false;
+  for (int i = 0; i < TreeView1->topLevelItemCount(); ++i) TreeView1->topLevelItem(i)->setBackground(0, QBrush());
+  if (!node) return;
+  node->setBackground(0, QColor(0, 192, 192));
+  const std::optional<续签原合同> c = 读取续签原合同(数据库连接, node->data(0, Qt::UserRole).toString());
+  if (!c) return;
+  Text1[0]->setText(c->合同编号);
+  原合同面积_ = c->面积.toPlainString();
+  Text1[1]->setText(c->对方单位);
+  Text1[2]->setText(dateText(c->起租日期));
+  Text1[3]->setText(dateText(c->终止日期));
+  Text1[4]->setText(QString::number(c->租赁天数()));
+  Text1[5]->setText(c->座落);
+  if (c->对应续约合同编号.isEmpty()) {
+    Command1->setEnabled(true);
+    Command3->setEnabled(true);
+    Frame1->setTitle("原合同信息");
+  } else {
+    Text4[0]->setText(c->对应续约合同编号);
+    if (const std::optional<续签合同信息> s = 读取续签合同信息(数据库连接, c->对应续约合同编号)) {
+      Text4[1]->setText(dateText(s->起租日期));
+      Text4[2]->setText(dateText(s->终止日期));
+      Text4[4]->setText(dateText(s->续签日期));
+      Text4[3]->setText(s->合同金额 ? s->合同金额->toString2() : QString());
+      Text4[5]->setText(s->签约人);
+      Text4[6]->setText(s->对方签约人);
+    }
+    Command1->setEnabled(false);
+    Command3->setEnabled(false);
+    Frame2->setEnabled(false);
+    Frame1->setTitle("原合同信息(有续签合同未生效)");
+  }
+  int n = 0;
+  for (const billing::收费时段& s : 读取结账时段(数据库连接, c->合同编号)) {
+    const int r = MSFlexGrid1->AddItem({QString::number(++n), s.收费项目名称, dateText(s.起始日期) + " 至 " + dateText(s.终止日期),
+                                        计算方式文本(s), 收费标准(s).toString(3), s.减免天数.isEmpty() ? "0" : s.减免天数,
+                                        时段总金额(s, c->面积).toString2(), s.收费项目代号, QString::number(s.ID)});
+    fitRow(MSFlexGrid1, r);
+  }
+}
+
+void frm合同续签处理::Command1_Click() {
+  const QString no = Text1[0]->text();
+  if (no.isEmpty()) return;
+  数据已核对 = true;
+  MSFlexGrid2->setRows(1);
+  const Money area = Money::parseOrZero(原合同面积_);
+  int n = 0;
+  for (const 核对行& r : 数据核对(数据库连接, 读取结账时段(数据库连接, no), area)) {
+    const int row = MSFlexGrid2->AddItem({QString::number(++n), r.项目名称, dateText(r.起始日期) + " 至 " + dateText(r.终止日期),
+                                          r.应收.toString2(), r.生成应收.toString2(), r.实收.toString2(),
+                                          r.差额().toString2(), r.处理(差额基数), r.项目代号, QString::number(r.时段ID)});
+    fitRow(MSFlexGrid2, row);
+  }
+  Frame2->setEnabled(true);
+  Text4[4]->setText(QDate::currentDate().toString("yyyy-MM-dd"));
+}
+
+void frm合同续签处理::日历(int box) {
+  QLineEdit* t = Text4[size_t(box)];
+  const QPoint at = t->mapTo(body(), QPoint(0, 0));
+  MonthView1->move(at.x(), std::max(0, at.y() - MonthView1->height()));
+  MonthView1->setVisible(MonthView1->isHidden());
+  MonthView1->raise();
+  MonthView1_Tag = QString::number(box);
+}
+
+void frm合同续签处理::MonthView1_DateDblClick() {
+  if (MonthView1_Tag == "1" || MonthView1_Tag == "2" || MonthView1_Tag == "4")
+    Text4[size_t(MonthView1_Tag.toInt())]->setText(MonthView1->selectedDate().toString("yyyy-MM-dd"));
+  MonthView1->hide();
+}
+
+void frm合同续签处理::Text4_2_Enter() {
+  const QDate from = QDate::fromString(Text4[1]->text().trimmed(), "yyyy-MM-dd");
+  const QDate to = QDate::fromString(Text4[2]->text().trimmed(), "yyyy-MM-dd");
+  if (!from.isValid() || !to.isValid()) {
+    MsgBox("日期输入不正确，请按照例[2012-01-01]输入！", vbInformation, "提醒");
+    return;
+  }
+  Text4[7]->setText(QString::number(from.daysTo(to) + 1));
+}
+
+void frm合同续签处理::Command3_Click() {
+  const QString old = Text1[0]->text();
+  if (old.isEmpty()) return;
+  if (MsgBox("您确定要为合同\n【" + old + " " + Text1[1]->text() + "】\n做续签处理吗？", vbYesNo | vbQuestion, k系统提示) != vbYes)
+    return;
+  if (MsgBox("您确定设置原合同\n实际中止日期是【" + DTPicker1->date().toString("yyyy-MM-dd") + "】吗？", vbYesNo | vbQuestion,
+             k系统提示) != vbYes) {
+    DTPicker1->setFocus();
+    return;
+  }
+  bool reconciled = true;
+  for (int r = 1; r < MSFlexGrid2->Rows(); ++r) reconciled = reconciled && MSFlexGrid2->TextMatrix(r, 7) == "√";
+  if (!数据已核对) {
+    MsgBox("在做合同续签之前请先做数据核对，以确保数据准确！", vbInformation, k系统提示);
+    Command1->setFocus();
+    return;
+  }
+  if (!reconciled) {
+    MsgBox("应收帐款列表中有应收帐款尚未处理完成，无法进行续签！", vbInformation, k系统提示);
+    for (QLineEdit* t : Text4) t->clear();
+    MonthView1->hide();
+    Frame2->setEnabled(false);
+    return;
+  }
+  const 续签录入 in{old, Text4[0]->text(), Text4[1]->text(), Text4[2]->text(), Text4[3]->text(), Text4[4]->text(),
+                  Text4[5]->text().trimmed(), Text4[6]->text().trimmed(), DTPicker1->date(), 租赁合同类型编号};
+  const 续签检查 check = 检查续签录入(in);
+  if (check != 续签检查::通过) {
+    MsgBox(续签检查文本(check), vbInformation, k系统提示);
+    const int focus = check == 续签检查::编号为空 || check == 续签检查::编号过长 ? 0
+                      : check == 续签检查::起租日期无效                          ? 1
+                      : check == 续签检查::终止早于起始                          ? 2
+                      : check == 续签检查::金额无效                              ? 3
+                      : check == 续签检查::续签日期无效                          ? 4
+                                                                                  : -1;
+    if (focus >= 0) Text4[size_t(focus)]->setFocus();
+    return;
+  }
+  setPanelText(6, "正在进行处理，请稍等...");
+  续签结果 r;
+  try {
+    WaitCursor wait;
+    r = 生成续签合同(数据库连接, in);
+  } catch (const DbError& e) {
+    setPanelText(6, "处理完成！");
+    MsgBox(QString::number(e.number()) + " " + e.description());
+    return;
+  }
+  setPanelText(6, "处理完成！");
+  if (r.状态 != 续签状态::已续签) {
+    MsgBox(续签状态文本(r.状态), vbInformation, k系统提示);
+    if (r.状态 == 续签状态::编号已存在) Text4[0]->setFocus();
+    return;
+  }
+  MsgBox(续签状态文本(r.状态), vbInformation, k系统提示);
+  Frame2->setEnabled(false);
+  Command3->setEnabled(false);
+}
+
+void frm合同续签处理::Command4_Click() {
+  const QString key = Text13->text().trimmed();
+  if (key.isEmpty()) {
+    MsgBox("请输入合同定位条件！", vbInformation, k系统提示);
+    Text13->setFocus();
+    return;
+  }
+  const int from = Command4->text() == "查询" ? 0 : 合同定位序号;
+  for (int i = from; i < TreeView1->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* n = TreeView1->topLevelItem(i);
+    if (n->text(0).contains(key)) {
+      TreeView1->setCurrentItem(n);
+      Command4->setText("下一个");
+      合同定位序号 = i + 1;
+      TreeView1_NodeClick(n);
+      return;
+    }
+  }
+  if (合同定位序号 != 0) {
+    合同定位序号 = 0;
+    Command4->setText("查询");
+    MsgBox("合同定位结束！", vbInformation, k系统提示);
+  } else {
+    MsgBox("未能定位到您所查询的合同信息！", vbInformation, k系统提示);
+  }
+  Text13->setFocus();
+}
+
+void frm合同续签处理::Command27_Click() {
+  const QString key = Text28->text();
+  if (key.isEmpty()) {
+    MsgBox("请输入项目关键字！", vbInformation, k系统提示);
+    Text28->setFocus();
+    return;
+  }
+  int from = 0;
+  if (Command27->text() == "定位") Command27->setText("下一个");
+  else from = 管理处定位序号_;
+  for (int k = from; k < Combo1->count(); ++k)
+    if (Combo1->itemText(k).contains(key)) {
+      管理处定位序号_ = k + 1;
+      Combo1->setCurrentIndex(k);
+      return;
+    }
+  Command27->setText("定位");
+  管理处定位序号_ = 0;
+  MsgBox("定位结束！", vbInformation, k系统提示);
+}
+
+bool frm合同续签处理::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress) {
+    if (watched == Text28) {
+      Text28->clear();
+      Command27->setText("定位");
+      管理处定位序号_ = 0;
+    } else if (watched == Text13) {
+      Text13->clear();
+      Command4->setText("查询");
+      合同定位序号 = 0;
+    }
+  }
+  return ChildWindow::eventFilter(watched, event);
+}
+
+void frm合同续签处理::showEvent(QShowEvent* e) {
+  ChildWindow::showEvent(e);
+  激活时最大化(this);
+}

@@ -1,0 +1,74 @@
+// Renewing a running lease (合同续签处理): the office's running leases, a
+// contract with its charge plan, the reconciliation of every segment's due
+// amount against what was billed and collected (数据核对), and the
+// successor contract created on 续签确定 once every segment is reconciled.
+#pragma once
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QToolButton>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <array>
+
+#include "toolkit/money/money.h"
+#include "toolkit/ui/child_window.h"
+#include "toolkit/ui/flex_grid.h"
+
+class frm合同续签处理 : public ChildWindow {
+ public:
+  explicit frm合同续签处理(QWidget* parent = nullptr);
+
+  void Form_Load() override;
+  void showEvent(QShowEvent* e) override;  // maximised whenever it becomes active
+
+  QLineEdit* Text28;
+  QPushButton* Command27;
+  QComboBox* Combo1;
+  QTreeWidget* TreeView1;
+  QGroupBox* Frame1;
+  std::array<QLineEdit*, 6> Text1{};
+  FlexGrid* MSFlexGrid1;
+  QLabel* Label2;
+  QLabel* Label1_16;  // 差额基数
+  FlexGrid* MSFlexGrid2;
+  QGroupBox* Frame2;
+  std::array<QLineEdit*, 8> Text4{};
+  QToolButton *Command13, *Command5, *Command6;  // calendars of Text4(1), (2), (4)
+  QCalendarWidget* MonthView1;
+  QString MonthView1_Tag;
+  QLineEdit* Text13;
+  QComboBox* Combo6;
+  QPushButton* Command4;
+  QDateEdit* DTPicker1;
+  QPushButton* Command1;  // 数据核对
+  QPushButton* Command3;  // 续签确定
+  QPushButton* Command2;  // 退出
+
+  void Combo1_Click();
+  void TreeView1_NodeClick(QTreeWidgetItem* node);
+  void Command1_Click();
+  void Command3_Click();
+  void Command4_Click();
+  void Command27_Click();
+  void Text4_2_Enter();
+  void 日历(int box);  // Command13, Command5, Command6
+  void MonthView1_DateDblClick();
+  bool eventFilter(QObject* watched, QEvent* event) override;  // clicks in Text28 and Text13
+
+  std::vector<qint64> 楼域范围列表;
+  QString 租赁合同类型编号;
+  Money 差额基数;
+  bool 数据已核对 = false;
+  int 合同定位序号 = 0;
+
+ private:
+  void buildUi();
+  void 清空文本框();
+  QString 原合同面积_;
+  int 管理处定位序号_ = 0;
+};

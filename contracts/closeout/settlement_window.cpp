@@ -1,0 +1,685 @@
+#include "contracts/closeout/settlement_window.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QKeyEvent>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "collection/front_desk.h"
+#include "collection/posting.h"
+#include "collection/receipt_lines.h"
+#include "common/office_list.h"
+#include "common/session.h"
+#include "platform/platform_lookups.h"
+#include "platform/settlement_push.h"
+#include "toolkit/db/database.h"
+#include "toolkit/ui/maximise.h"
+#include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/wait_cursor.h"
+
+using namespace closeout;
+
+namespace {
+
+const QString k系统提示 = QStringLiteral("系统提示");
+
+template <class W>
+W* named(W* w, const QString& name) {
+  w->setObjectName(name);
+  return w;
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption) {
+  return named(new QPushButton(caption, parent), name);
+}
+
+QString dateText(const QDate& d) { return d.isValid() ? d.toString("yyyy-MM-dd") : QString(); }
+
+// The grid's last column width grows to fit a new line's cells.
+void fitRow(FlexGrid* g, int row) {
+  const QFontMetrics fm(g->font());
+  for (int c = 0; c < g->Cols() - 1; ++c) {
+    if (g->ColWidth(c) == 0) continue;
+    const int w = fm.horizontalAdvance(g->TextMatrix(row, c)) * 15 + 90 + 60;
+    if (g->ColWidth(c) < w) g->setColWidth(c, w);
+  }
+}
+
+}  // namespace
+
+frm合同中止结账处理::frm合同中止结账处理(QWidget* parent) : ChildWindow("frm合同中止结账处理", parent) {
+  setCaption("合同中止结账处理");
+  buildUi();
+  resize(1234, 700);
+}
+
+frm合同中止结账处理::~frm合同中止结账处理() = default;
+
+void frm合同中止结账处理::buildUi() {
+  QWidget* b = body();
+  auto* top = new QHBoxLayout;
+  top->addWidget(new QLabel("项目关键字", b));
+  Text13 = named(new QLineEdit(b), "Text13");
+  Text13->setMaximumWidth(120);
+  top->addWidget(Text13);
+  Command27 = button(b, "Command27", "定位");
+  top->addWidget(Command27);
+  Combo1 = named(new QComboBox(b), "Combo1");
+  Combo1->setMinimumWidth(220);
+  top->addWidget(Combo1, 1);
+
+  auto* left = new QVBoxLayout;
+  left->addLayout(top);
+  left->addWidget(new QLabel("已中止的合同", b));
+  TreeView1 = named(new QTreeWidget(b), "TreeView1");
+  TreeView1->setHeaderHidden(true);
+  TreeView1->setRootIsDecorated(false);
+  left->addWidget(TreeView1, 1);
+  auto* leftBox = new QWidget(b);
+  leftBox->setLayout(left);
+
+  // ---- header and segments ----------------------------------------------------
+  auto* Frame1 = named(new QGroupBox(b), "Frame1");
+  auto* hdr = new QGridLayout(Frame1);
+  const char* captions[] = {"合同编号", "客户名称", "合同起始日期", "合同中止日期", "租赁天数"};
+  for (int i = 0; i < 5; ++i) {
+    Text1[size_t(i)] = named(new QLineEdit(Frame1), QString("Text1(%1)").arg(i));
+    Text1[size_t(i)]->setReadOnly(true);
+  }
+  hdr->addWidget(new QLabel(captions[0], Frame1), 0, 0);
+  hdr->addWidget(Text1[0], 0, 1);
+  hdr->addWidget(new QLabel(captions[1], Frame1), 0, 2);
+  hdr->addWidget(Text1[1], 0, 3, 1, 3);
+  Command1 = button(Frame1, "Command1", "结账");
+  hdr->addWidget(Command1, 0, 6);
+  for (int i = 2; i < 5; ++i) {
+    hdr->addWidget(new QLabel(captions[i], Frame1), 1, (i - 2) * 2);
+    hdr->addWidget(Text1[size_t(i)], 1, (i - 2) * 2 + 1);
+  }
+  Command2 = button(Frame1, "Command2", "退出");
+  hdr->addWidget(Command2, 1, 6);
+  MSFlexGrid1 = named(new FlexGrid(Frame1), "MSFlexGrid1");
+  MSFlexGrid1->setFormatString(
+      "<序  |<项目            |<设置时段                  |<计费方式                  |>收费标准  |>减免天数|>时段总金额  |^需结账||");
+  MSFlexGrid1->setFixedCols(1);
+  hdr->addWidget(MSFlexGrid1, 2, 0, 1, 7);
+
+  auto* Label结账清单 = new QLabel("结账清单", b);
+  MSFlexGrid2 = named(new FlexGrid(b), "MSFlexGrid2");
+  MSFlexGrid2->setFormatString(
+      "<序  |<收费项目          |<结账时段                  |>应收金额    |>生成应收    |>实收金额    |>差额        |<处理  |");
+  MSFlexGrid2->setFixedCols(1);
+  Text3 = named(new QLineEdit(MSFlexGrid2->viewport()), "Text3");
+  Text3->setStyleSheet("background-color: rgb(192,192,255);");
+  Text3->hide();
+
+  // ---- receipt and refund panels -----------------------------------------------
+  TabStrip1 = named(new QTabWidget(b), "TabStrip1");
+  Picture1 = named(new QWidget, "Picture1");
+  auto* p1 = new QGridLayout(Picture1);
+  Combo2 = named(new QComboBox(Picture1), "Combo2");
+  Combo5 = named(new QComboBox(Picture1), "Combo5");
+  Combo8 = named(new QComboBox(Picture1), "Combo8");
+  Combo3 = named(new QComboBox(Picture1), "Combo3");
+  Check6 = named(new QCheckBox("不打印票据", Picture1), "Check6");
+  p1->addWidget(new QLabel("票据类型", Picture1), 0, 0);
+  p1->addWidget(Combo2, 0, 1);
+  p1->addWidget(Check6, 0, 2);
+  p1->addWidget(named(new QLabel("票据簿", Picture1), "Label1(18)"), 0, 3);
+  p1->addWidget(Combo5, 0, 4);
+  p1->addWidget(named(new QLabel("票据", Picture1), "Label1(19)"), 0, 5);
+  p1->addWidget(Combo8, 0, 6);
+  p1->addWidget(new QLabel("收款方式", Picture1), 0, 7);
+  p1->addWidget(Combo3, 0, 8);
+  MSFlexGrid3 = named(new FlexGrid(Picture1), "MSFlexGrid3");
+  MSFlexGrid3->setFormatString("<项  目    |<摘  要                              |^单位|>数量|>单价|>金额      ||<对应科目  |");
+  p1->addWidget(MSFlexGrid3, 1, 0, 1, 9);
+  TabStrip1->addTab(Picture1, "收款及票据打印处理");
+
+  Picture2 = named(new QWidget, "Picture2");
+  auto* p2 = new QGridLayout(Picture2);
+  p2->addWidget(new QLabel("报销类型：非预算", Picture2), 0, 0);
+  p2->addWidget(new QLabel("报销类别：结账退款", Picture2), 0, 1);
+  p2->addWidget(new QLabel("付款方式：转账-网上银行", Picture2), 0, 2);
+  Command5 = button(Picture2, "Command5", "收款银行信息");
+  p2->addWidget(Command5, 0, 3);
+  p2->addWidget(new QLabel("退款方式", Picture2), 0, 4);
+  Combo4 = named(new QComboBox(Picture2), "Combo4");
+  p2->addWidget(Combo4, 0, 5);
+  p2->addWidget(new QLabel("制单人", Picture2), 0, 6);
+  Combo9 = named(new QComboBox(Picture2), "Combo9");
+  Combo9->setEditable(true);
+  Combo9->lineEdit()->setMaxLength(50);
+  p2->addWidget(Combo9, 0, 7);
+  MSFlexGrid4 = named(new FlexGrid(Picture2), "MSFlexGrid4");
+  MSFlexGrid4->setFormatString("<序  |<摘要                                    |<科目编号  |<科目名称        |>借方金额    |");
+  MSFlexGrid4->setFixedCols(1);
+  p2->addWidget(MSFlexGrid4, 1, 0, 1, 8);
+  TabStrip1->addTab(Picture2, "退款凭证");
+
+  // ---- bank panel ------------------------------------------------------------------
+  Picture3 = named(new QFrame(b), "Picture3");
+  Picture3->setFrameStyle(QFrame::Box | QFrame::Raised);
+  Picture3->setAutoFillBackground(true);
+  auto* p3 = new QGridLayout(Picture3);
+  p3->addWidget(new QLabel("收款银行信息", Picture3), 0, 0, 1, 2);
+  const char* bank[] = {"开户名称", "开户银行", "银行账号"};
+  const int lengths[] = {200, 200, 100};
+  for (int i = 0; i < 3; ++i) {
+    Text2[size_t(i)] = named(new QLineEdit(Picture3), QString("Text2(%1)").arg(i));
+    Text2[size_t(i)]->setMaxLength(lengths[i]);
+    p3->addWidget(new QLabel(bank[i], Picture3), i + 1, 0);
+    p3->addWidget(Text2[size_t(i)], i + 1, 1);
+  }
+  Command6 = button(Picture3, "Command6", "保存");
+  Command7 = button(Picture3, "Command7", "关闭");
+  auto* bb = new QHBoxLayout;
+  bb->addWidget(Command6);
+  bb->addWidget(Command7);
+  p3->addLayout(bb, 4, 0, 1, 2);
+  // The hidden columns: item code and segment ID of the segment list, the
+  // segment ID of the settlement list, the item codes of the line grids.
+  for (auto [g, c] : {std::pair{MSFlexGrid1, 8}, {MSFlexGrid1, 9}, {MSFlexGrid2, 8}, {MSFlexGrid3, 8}, {MSFlexGrid4, 5}})
+    g->setColWidth(c, 0);
+  Picture3->resize(330, 150);
+  Picture3->hide();
+
+  // ---- bottom row --------------------------------------------------------------------
+  auto* bottom = new QHBoxLayout;
+  Command9 = button(b, "Command9", "数据重新推送");
+  Command4 = button(b, "Command4", "票据打印");
+  Check1 = named(new QCheckBox("退款凭证采用一事一报格式", b), "Check1");
+  Command8 = button(b, "Command8", "凭证打印");
+  Command3 = button(b, "Command3", "结账确定");
+  bottom->addWidget(Check1);
+  bottom->addStretch(1);
+  for (QPushButton* p : {Command9, Command4, Command8, Command3}) bottom->addWidget(p);
+
+  auto* right = new QVBoxLayout;
+  right->addWidget(Frame1, 3);
+  right->addWidget(Label结账清单);
+  right->addWidget(MSFlexGrid2, 2);
+  right->addWidget(TabStrip1, 3);
+  right->addLayout(bottom);
+  auto* rightBox = new QWidget(b);
+  rightBox->setLayout(right);
+
+  auto* split = new QSplitter(b);
+  split->addWidget(leftBox);
+  split->addWidget(rightBox);
+  split->setStretchFactor(1, 3);
+  auto* all = new QHBoxLayout(b);
+  all->setContentsMargins(2, 2, 2, 2);
+  all->addWidget(split);
+  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
+
+  Text13->installEventFilter(this);
+  connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
+  connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* i) { TreeView1_NodeClick(i); });
+  connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+  connect(Command2, &QPushButton::clicked, this, [this] { closeWindow(); });
+  connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+  connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
+  connect(Command27, &QPushButton::clicked, this, [this] { Command27_Click(); });
+  connect(Combo2, &QComboBox::currentIndexChanged, this, [this] { Combo2_Click(); });
+  connect(Check6, &QCheckBox::toggled, this, [this] { Check6_Click(); });
+  connect(Combo5, &QComboBox::currentIndexChanged, this, [this] { Combo5_Click(); });
+  connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+  connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+  connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+  connect(Command7, &QPushButton::clicked, Picture3, &QWidget::hide);
+  connect(MSFlexGrid2, &QTableWidget::cellClicked, this, [this] { MSFlexGrid2_Click(); });
+  connect(Text3, &QLineEdit::returnPressed, this, [this] { Text3_Enter(); });
+  connect(TabStrip1, &QTabWidget::currentChanged, this, [this] { Picture3->hide(); });
+}
+
+void frm合同中止结账处理::Form_Load() {
+  Text13->clear();
+  Command9->setEnabled(false);
+  Command3->setEnabled(false);
+  Command8->setEnabled(false);  // the claim print is not available yet
+  if (!结账日.isValid()) 结账日 = QDate::currentDate();
+  if (默认票据类型文件.isEmpty()) 默认票据类型文件 = QDir(QCoreApplication::applicationDirPath()).filePath("ZPDYPJLX.INI");
+  管理处部门编号 = 当前部门编号;
+  楼域范围列表 = 读取楼域范围(数据库连接, 当前工号);
+  for (const auto& m : collection::收款方式列表(数据库连接)) {
+    Combo3->addItem(m.文本, m.数据);
+    Combo4->addItem(m.文本, m.数据);
+  }
+  科目对照表 = 读取科目对照表(数据库连接);
+  Combo9->setEditText(当前姓名);
+  const QSignalBlocker block(Combo1);
+  for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限)) Combo1->addItem(o.列表文本());
+  Combo1->setCurrentIndex(-1);
+}
+
+int frm合同中止结账处理::今年() const { return 结账日.year(); }
+
+void frm合同中止结账处理::清空() {
+  for (QLineEdit* t : Text1) t->clear();
+  for (QLineEdit* t : Text2) t->clear();
+  当前结账合同.reset();
+  结账清单.clear();
+  edited_.clear();
+  MSFlexGrid1->setRows(1);
+  MSFlexGrid2->setRows(1);
+  MSFlexGrid3->setRows(1);
+  MSFlexGrid4->setRows(1);
+  marks_ = {};
+  TabStrip1->setTabIcon(0, {});
+  TabStrip1->setTabIcon(1, {});
+  Text3->hide();
+  已确定 = false;
+  推送_.reset();
+  for (QPushButton* p : {Command9, Command3, Command4, Command8}) p->setEnabled(false);
+}
+
+void frm合同中止结账处理::Combo1_Click() {
+  if (Combo1->currentIndex() < 0) return;
+  管理处代号 = Combo1->currentText().section(' ', 0, 0);
+  中台推送开启 = 读取中台推送开关(数据库连接, 管理处代号);
+  const 管理处部门 d = 读取管理处部门(数据库连接, 管理处代号);
+  管理处部门编号 = d.部门编号;
+  管理处部门类别代号 = d.类别代号;
+  读取票据类型列表();
+  if (管理处部门编号.isEmpty()) {
+    MsgBox("管理处对应的部门没有设置，请检查！", vbInformation, k系统提示);
+    return;
+  }
+  清空();
+  if (楼域范围列表.empty()) {
+    MsgBox("尚未设置该操作人员对应的楼域范围，请先设置楼域范围！", vbExclamation, 程序名());
+    return;
+  }
+  TreeView1->clear();
+  for (const 待结账合同& c : 可结账合同列表(数据库连接, 管理处代号, 楼域范围列表)) {
+    auto* n = new QTreeWidgetItem(TreeView1, {c.合同编号 + " " + c.对方单位});
+    n->setData(0, Qt::UserRole, c.合同编号);
+    n->setData(0, Qt::UserRole + 1, c.合同状态);
+  }
+  TabStrip1->setCurrentIndex(0);
+}
+
+void frm合同中止结账处理::读取票据类型列表() {
+  const QSignalBlocker block(Combo2);
+  Combo2->clear();
+  for (const auto& t : collection::票据类型列表(数据库连接, 管理处部门编号)) Combo2->addItem(t.文本, t.数据);
+  int chosen = Combo2->count() > 0 ? 0 : -1;
+  if (const std::optional<QString> preset = collection::预选票据类型(默认票据类型文件)) chosen = Combo2->findText(*preset);
+  Combo2->setCurrentIndex(chosen);
+  Combo2_Click();
+}
+
+void frm合同中止结账处理::Combo2_Click() {
+  {
+    const QSignalBlocker b5(Combo5), b8(Combo8);
+    Combo5->clear();
+    Combo8->clear();
+  }
+  const bool none = Combo2->currentIndex() < 0 || Combo2->currentIndex() == Combo2->count() - 1;
+  if (none) {
+    for (QWidget* w : std::initializer_list<QWidget*>{Command4, Combo5, Combo8, Check6}) w->setEnabled(false);
+    return;
+  }
+  Check6->setEnabled(true);
+  const QSignalBlocker b(Check6);
+  Check6->setChecked(false);
+  Check6_Click();
+}
+
+void frm合同中止结账处理::Check6_Click() {
+  const bool ticked = Check6->isChecked();
+  Command4->setEnabled(!ticked && !结账清单.empty());
+  Combo5->setEnabled(ticked);
+  Combo8->setEnabled(ticked);
+  if (!ticked) return;
+  const QSignalBlocker b5(Combo5);
+  Combo5->clear();
+  Combo8->clear();
+  const QString type = Combo2->currentText().section(' ', 0, 0);
+  for (const auto& book : collection::可用票据簿(数据库连接, 管理处部门编号, type)) Combo5->addItem(book.文本);
+  Combo5->setCurrentIndex(-1);
+}
+
+void frm合同中止结账处理::Combo5_Click() {
+  Combo8->clear();
+  if (Combo5->currentIndex() < 0) return;
+  WaitCursor wait;
+  for (const auto& n : collection::可用票据号(数据库连接, Combo5->currentText().section(' ', 0, 0)))
+    Combo8->addItem(n.文本, n.数据);
+  Combo8->setCurrentIndex(Combo8->count() > 0 ? 0 : -1);
+}
+
+void frm合同中止结账处理::Command4_Click() {
+  MsgBox("无发票打印接口，票据打印功能无法使用！\n\n请选择无需打印票据选项！", vbInformation, k系统提示);
+}
+
+void frm合同中止结账处理::TreeView1_NodeClick(QTreeWidgetItem* node) {
+  清空();
+  for (int i = 0; i < TreeView1->topLevelItemCount(); ++i) TreeView1->topLevelItem(i)->setBackground(0, QBrush());
+  if (!node) return;
+  TreeView1->setCurrentItem(node);
+  node->setBackground(0, QColor(0, 192, 192));
+  const QString no = node->data(0, Qt::UserRole).toString();
+  if (中止审批中(node->data(0, Qt::UserRole + 1).toString())) {
+    MsgBox("合同【" + no + "】\n处于中止签报流转状态，不允许结账处理！");
+    return;
+  }
+  当前结账合同 = 读取结账合同(数据库连接, no);
+  if (!当前结账合同) return;
+  const 结账合同& c = *当前结账合同;
+  Text1[0]->setText(c.合同编号);
+  Text1[1]->setText(c.对方单位);
+  Text1[2]->setText(dateText(c.起租日期));
+  Text1[3]->setText(dateText(c.合同中止日期));
+  Text1[4]->setText(QString::number(c.租赁天数()));
+  int n = 0;
+  for (const billing::收费时段& s : 读取结账时段(数据库连接, c.合同编号)) {
+    const int r = MSFlexGrid1->AddItem({QString::number(++n), s.收费项目代号 + " " + s.收费项目名称,
+                                        dateText(s.起始日期) + " 至 " + dateText(s.终止日期), 计算方式文本(s),
+                                        收费标准(s).toString(3), s.减免天数.isEmpty() ? "0" : s.减免天数,
+                                        时段总金额(s, c.面积).toString2(), "√", s.收费项目代号, QString::number(s.ID)});
+    fitRow(MSFlexGrid1, r);
+  }
+  Text2[0]->setText(c.对方单位);
+  if (const std::optional<收款银行> b = 读取收款银行(数据库连接, c.对方单位)) {
+    Text2[1]->setText(b->开户银行);
+    Text2[2]->setText(b->银行帐号);
+  }
+}
+
+void frm合同中止结账处理::标记(int tab) {
+  marks_[size_t(tab)] = true;
+  TabStrip1->setTabIcon(tab, style()->standardIcon(QStyle::SP_DialogApplyButton));
+}
+
+QString frm合同中止结账处理::项目摘要(size_t i) const {
+  const 结账行& l = 结账清单[i];
+  const QString period = edited_[i] ? l.时段文本()
+                                    : dateText(l.起始日期) + "至" + dateText(l.时段终止日期);
+  return l.处理() == 处理方式::补收 ? 补收摘要(period, l.项目名称) : 退款摘要(period, l.项目名称);
+}
+
+void frm合同中止结账处理::Command1_Click() {
+  if (!当前结账合同) return;
+  Text3->hide();
+  marks_ = {};
+  TabStrip1->setTabIcon(0, {});
+  TabStrip1->setTabIcon(1, {});
+  已确定 = false;
+  推送_.reset();
+  Command9->setEnabled(false);
+  std::vector<billing::收费时段> segments;
+  for (const billing::收费时段& s : 读取结账时段(数据库连接, 当前结账合同->合同编号)) segments.push_back(s);
+  结账清单 = 结账计算(数据库连接, segments, 当前结账合同->合同中止日期, 当前结账合同->面积);
+  edited_.assign(结账清单.size(), false);
+  显示结账();
+  if (marks_[0]) TabStrip1->setCurrentIndex(0);
+  else if (marks_[1]) TabStrip1->setCurrentIndex(1);
+}
+
+void frm合同中止结账处理::显示结账() {
+  MSFlexGrid2->setRows(1);
+  MSFlexGrid3->setRows(1);
+  MSFlexGrid4->setRows(1);
+  int receiptLines = 0;
+  for (size_t i = 0; i < 结账清单.size(); ++i) {
+    const 结账行& l = 结账清单[i];
+    const QString state = 已确定 ? QStringLiteral("完成") : 处理文本(l.处理());
+    const int r = MSFlexGrid2->AddItem({QString::number(i + 1), l.项目文本(), l.时段文本(), l.应收.toString2(),
+                                        l.生成应收.toString2(), l.实收.toString2(), l.差额().toString2(), state,
+                                        QString::number(l.时段ID)});
+    fitRow(MSFlexGrid2, r);
+    const 科目对照信息 k = 查找科目(科目对照表, l.项目代号);
+    if (l.处理() == 处理方式::补收) {
+      fitRow(MSFlexGrid3, MSFlexGrid3->AddItem({l.项目名称, 项目摘要(i), "", "", "", l.差额().toString2(), "",
+                                                k.对应科目, l.项目代号}));
+      ++receiptLines;
+      标记(0);
+    } else if (l.处理() == 处理方式::退款) {
+      fitRow(MSFlexGrid4, MSFlexGrid4->AddItem({QString::number(MSFlexGrid4->Rows()), 项目摘要(i), k.对应科目,
+                                                k.科目名称, (-l.差额()).toString2(), l.项目代号}));
+      标记(1);
+    }
+  }
+  const bool noReceipt = Combo2->currentIndex() < 0 || Combo2->currentIndex() == Combo2->count() - 1;
+  Command4->setEnabled(receiptLines > 0 && !noReceipt && !Check6->isChecked());
+  Command3->setEnabled(!已确定);
+}
+
+void frm合同中止结账处理::MSFlexGrid2_Click() {
+  if (MSFlexGrid2->Rows() <= 1 || 已确定) return;
+  if (MSFlexGrid2->Col() != 3) {
+    Text3->hide();
+    return;
+  }
+  const QRect cell = MSFlexGrid2->viewportCellRect(MSFlexGrid2->Row(), 3);
+  Text3->setGeometry(cell);
+  Text3->setText(MSFlexGrid2->TextMatrix(MSFlexGrid2->Row(), 3));
+  Text3->show();
+  Text3->setFocus();
+  Text3->selectAll();
+}
+
+void frm合同中止结账处理::Text3_Enter() {
+  const int row = MSFlexGrid2->Row();
+  if (row < 1 || size_t(row) > 结账清单.size()) return;
+  const QString typed = Text3->text().trimmed();
+  if (typed.isEmpty()) {
+    MsgBox("请输入金额！");
+    return;
+  }
+  const std::optional<Money> due = Money::parse(typed);
+  if (!due || *due < Money() || due->rounded(2) != *due) {
+    MsgBox("输入内容有误，请核对！");
+    return;
+  }
+  结账清单[size_t(row - 1)].应收 = *due;
+  edited_[size_t(row - 1)] = true;
+  显示结账();
+  if (row + 1 < MSFlexGrid2->Rows()) {
+    MSFlexGrid2->setRow(row + 1);
+    MSFlexGrid2->setCol(3);
+    MSFlexGrid2_Click();
+  } else {
+    MSFlexGrid2->setRow(row);
+    Text3->hide();
+  }
+}
+
+void frm合同中止结账处理::Command5_Click() {
+  const QPoint at = Command5->mapTo(body(), QPoint(Command5->width(), 0));
+  Picture3->move(std::max(0, at.x() - Picture3->width()), std::max(0, at.y() - Picture3->height()));
+  Picture3->show();
+  Picture3->raise();
+}
+
+void frm合同中止结账处理::Command6_Click() {
+  const 收款银行 b{Text2[0]->text().trimmed(), Text2[1]->text().trimmed(), Text2[2]->text().trimmed()};
+  if (b.对方单位.isEmpty() || b.开户银行.isEmpty() || b.银行帐号.isEmpty()) {
+    MsgBox("收款银行信息不完整，请核对！", vbInformation, k系统提示);
+    Text2[0]->setFocus();
+    return;
+  }
+  if (读取收款银行(数据库连接, b.对方单位) &&
+      MsgBox("收款人【\n" + b.对方单位 + "】\n的银行账号信息已经存在，是否要用当前的信息替换？", vbYesNo | vbQuestion,
+             k系统提示) != vbYes) {
+    MsgBox("收款银行信息未做修改！", vbInformation, k系统提示);
+    return;
+  }
+  保存收款银行(数据库连接, b);
+  MsgBox("收款银行信息已保存！", vbInformation, k系统提示);
+}
+
+void frm合同中止结账处理::Command3_Click() {
+  if (!当前结账合同 || 已确定 || 结账清单.empty()) return;
+  if (MsgBox("一旦结账确定，数据将不能做任何修改了，请核对结账数据！\n\n您确定继续做结账确定处理吗？", vbYesNo | vbQuestion,
+             k系统提示) != vbYes)
+    return;
+  bool 补收 = false, 退款 = false;
+  for (const 结账行& l : 结账清单) {
+    补收 = 补收 || l.处理() == 处理方式::补收;
+    退款 = 退款 || l.处理() == 处理方式::退款;
+  }
+  const bool noReceipt = Combo2->currentIndex() < 0 || Combo2->currentIndex() == Combo2->count() - 1;
+  if (补收) {
+    if (Combo3->currentIndex() < 0) {
+      MsgBox("请选择收款方式！", vbInformation, k系统提示);
+      Combo3->setFocus();
+      return;
+    }
+    if (!noReceipt) {
+      if (!Check6->isChecked()) {
+        MsgBox("请先打印票据！", vbInformation, k系统提示);
+        return;
+      }
+      if (Combo5->currentIndex() < 0) {
+        MsgBox("请选择票据簿！", vbInformation, k系统提示);
+        Combo5->setFocus();
+        return;
+      }
+      if (Combo8->currentIndex() < 0) {
+        MsgBox("请选择票据！", vbInformation, k系统提示);
+        Combo8->setFocus();
+        return;
+      }
+    }
+  }
+  if (退款) {
+    if (Combo4->currentIndex() < 0) {
+      MsgBox("请选择收款方式！", vbInformation, k系统提示);
+      return;
+    }
+    if (Text2[0]->text().trimmed().isEmpty() || Text2[1]->text().trimmed().isEmpty() ||
+        Text2[2]->text().trimmed().isEmpty()) {
+      MsgBox("收款银行信息不完整，请核对！", vbInformation, k系统提示);
+      Text2[0]->setFocus();
+      return;
+    }
+    if (Combo9->currentText().trimmed().isEmpty()) {
+      MsgBox("制单人未输入！", vbInformation, k系统提示);
+      Combo9->setFocus();
+      return;
+    }
+  }
+
+  结账确定录入 in;
+  in.合同 = *当前结账合同;
+  in.部门编号 = 管理处部门编号;
+  in.部门类别代号 = 管理处部门类别代号;
+  in.行 = 结账清单;
+  in.收款方式 = Combo3->currentText();
+  in.退款方式 = Combo4->currentText();
+  in.制单人 = Combo9->currentText().trimmed();
+  in.姓名 = 当前姓名;
+  in.工号 = 当前工号;
+  in.今天 = 结账日;
+  in.报销日期 = 结账日;
+  in.现在 = QDateTime(结账日, QTime::currentTime());
+  if (补收 && !noReceipt) {
+    结账票据 p{Combo5->currentText().section(' ', 0, 0), Combo8->currentText(), Combo8->currentData().toLongLong(), {}};
+    for (size_t i = 0; i < 结账清单.size(); ++i)
+      if (结账清单[i].处理() == 处理方式::补收)
+        p.行.push_back({结账清单[i].项目名称, 项目摘要(i), 查找科目(科目对照表, 结账清单[i].项目代号).对应科目,
+                       结账清单[i].项目代号, 结账清单[i].差额()});
+    in.票据 = p;
+  }
+  if (退款) {
+    结账报销 c{Check1->isChecked(), Text2[0]->text().trimmed(), Text2[1]->text().trimmed(), Text2[2]->text().trimmed(), {}};
+    for (size_t i = 0; i < 结账清单.size(); ++i)
+      if (结账清单[i].处理() == 处理方式::退款)
+        c.行.push_back({项目摘要(i), 查找科目(科目对照表, 结账清单[i].项目代号).对应科目, -结账清单[i].差额()});
+    in.报销 = c;
+  }
+
+  推送_ = std::make_unique<结账推送>();
+  结账结果 r;
+  try {
+    WaitCursor wait;
+    r = 结账确定(数据库连接, in, 推送_.get());
+  } catch (const DbError& e) {
+    MsgBox("结账未完成，数据未做任何修改：\n" + e.description(), vbInformation, k系统提示);
+    return;
+  }
+  if (r.状态 != 结账状态::已结账) {
+    MsgBox(结账状态文本(r.状态), vbInformation, k系统提示);
+    return;
+  }
+  已确定 = true;
+  显示结账();
+  Command3->setEnabled(false);
+  if (QTreeWidgetItem* node = TreeView1->currentItem()) delete node;
+  QString claim = r.报销单编号.isEmpty() ? QString() : "\n退款报销单编号：" + r.报销单编号;
+  if (!中台推送开启) {
+    MsgBox("结帐处理完成，请核对合同信息中对应的应收帐款信息！" + claim, vbInformation, k系统提示);
+    return;
+  }
+  推送_->开始();
+  const 结账推送::结果 p = 推送_->推送(数据库连接);
+  if (!p.成功() && !p.推送.提示().isEmpty()) MsgBox(p.推送.提示(), vbInformation, k系统提示);
+  if (p.失败 == 结账推送::步骤::删除) {
+    Command9->setEnabled(true);
+    MsgBox("结帐处理完成！\n删除应收账数据推送失败！\n请点击【数据重新推送】按钮！" + claim, vbInformation, k系统提示);
+  } else if (p.失败 == 结账推送::步骤::差额) {
+    Command9->setEnabled(true);
+    MsgBox("结帐处理完成！\n应收账差额数据推送失败！\n请点击【数据重新推送】按钮！" + claim, vbInformation, k系统提示);
+  } else {
+    MsgBox("应收账生成完毕！\n数据推送成功！" + claim, vbInformation, k系统提示);
+  }
+}
+
+void frm合同中止结账处理::Command9_Click() {
+  if (!推送_ || 推送_->待推送() == 结账推送::步骤::无) return;
+  const 结账推送::结果 p = 推送_->推送(数据库连接);
+  if (!p.成功() && !p.推送.提示().isEmpty()) MsgBox(p.推送.提示(), vbInformation, k系统提示);
+  if (p.失败 == 结账推送::步骤::删除) {
+    MsgBox("删除应收账数据推送失败！\n请点击【数据重新推送】按钮！", vbInformation, k系统提示);
+    return;
+  }
+  if (p.失败 == 结账推送::步骤::差额) {
+    MsgBox("差额数据推送失败！\n请点击【数据重新推送】按钮！", vbInformation, k系统提示);
+    return;
+  }
+  Command9->setEnabled(false);
+  MsgBox("数据重新推送成功！", vbInformation, k系统提示);
+}
+
+void frm合同中止结账处理::Command27_Click() {
+  const QString key = Text13->text();
+  if (key.isEmpty()) {
+    MsgBox("请输入项目关键字！", vbInformation, k系统提示);
+    Text13->setFocus();
+    return;
+  }
+  int from = 0;
+  if (Command27->text() == "定位") Command27->setText("下一个");
+  else from = 定位序号_;
+  for (int k = from; k < Combo1->count(); ++k)
+    if (Combo1->itemText(k).contains(key)) {
+      定位序号_ = k + 1;
+      Combo1->setCurrentIndex(k);
+      return;
+    }
+  Command27->setText("定位");
+  定位序号_ = 0;
+  MsgBox("定位结束！", vbInformation, k系统提示);
+}
+
+bool frm合同中止结账处理::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Text13 && event->type() == QEvent::MouseButtonPress) {
+    Text13->clear();
+    Command27->setText("定位");
+    定位序号_ = 0;
+  }
+  return ChildWindow::eventFilter(watched, event);
+}
+
+void frm合同中止结账处理::showEvent(QShowEvent* e) {
+  ChildWindow::showEvent(e);
+  激活时最大化(this);
+}

@@ -1,0 +1,62 @@
+// The close-out windows on the demo data: the terminated contract settles
+// into a back-charge and a refund, and of the two leases only the one
+// collected to the cent can be renewed.
+#include <gtest/gtest.h>
+
+#include "common/session.h"
+#include "contracts/closeout/renewal_window.h"
+#include "contracts/closeout/settlement_window.h"
+#include "demo/demo_data.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/test_database.h"
+#include "tests/support/test_session.h"
+
+namespace {
+
+QTreeWidgetItem* node(QTreeWidget* tree, const QString& contract) {
+  for (int i = 0; i < tree->topLevelItemCount(); ++i)
+    if (tree->topLevelItem(i)->text(0).startsWith(contract + " ")) return tree->topLevelItem(i);
+  return nullptr;
+}
+
+TEST(CloseoutDemo, TheDemoContractsSettleAndRenew) {
+  TestDatabase t;
+  ASSERT_TRUE(demo::loadIfEmpty(t.db()));
+  数据库连接 = t.db();
+  登录测试用户();
+
+  frm合同中止结账处理 s;
+  s.默认票据类型文件 = "/nonexistent/ZPDYPJLX.INI";
+  s.Form_Load();
+  s.Combo1->setCurrentIndex(s.Combo1->findText("01 晴廊中心"));
+  QTreeWidgetItem* terminated = node(s.TreeView1, "HT2026-0481");
+  ASSERT_NE(terminated, nullptr);
+  s.TreeView1_NodeClick(terminated);
+  EXPECT_EQ(s.Text2[2]->text(), "6222 0001 4800 0481");
+  s.Command1_Click();
+  ASSERT_EQ(s.MSFlexGrid2->Rows(), 4);
+  EXPECT_EQ(s.MSFlexGrid2->ColTexts(7).mid(1), (QStringList{"补收", "退款", "补收"}));
+  EXPECT_EQ(s.MSFlexGrid2->TextMatrix(3, 6), "40.00");  // 181 days × 0.50 × 80 m², 7200.00 collected
+  s.Combo2->setCurrentIndex(s.Combo2->findText("03 收据"));
+  s.Check6->setChecked(true);
+  EXPECT_GE(s.Combo5->findText("SJ2026-48 收据"), 0);
+  s.resize(1400, 800);
+  saveScreenshot(&s, "settlement_demo");
+
+  frm合同续签处理 r;
+  r.Form_Load();
+  r.Combo1->setCurrentIndex(r.Combo1->findText("01 晴廊中心"));
+  for (const auto& [contract, decision] : {std::pair{"HT2026-0482", "√"}, {"HT2026-0483", "补收"}}) {
+    SCOPED_TRACE(contract);
+    QTreeWidgetItem* lease = node(r.TreeView1, contract);
+    ASSERT_NE(lease, nullptr);
+    r.TreeView1_NodeClick(lease);
+    r.Command1_Click();
+    ASSERT_EQ(r.MSFlexGrid2->Rows(), 2);
+    EXPECT_EQ(r.MSFlexGrid2->TextMatrix(1, 3), "36600.00");
+    EXPECT_EQ(r.MSFlexGrid2->TextMatrix(1, 7), decision);
+  }
+  数据库连接 = Database();
+}
+
+}  // namespace

@@ -1,0 +1,408 @@
+// The settlement and renewal windows on a small office: the contract tree,
+// the settlement list after 结账, an edited amount due, the confirmation
+// with its receipt and refund claim, and a renewal refused until every
+// segment is reconciled.
+#include <QApplication>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+#include "common/session.h"
+#include "contracts/closeout/renewal_window.h"
+#include "contracts/closeout/settlement_window.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/test_database.h"
+#include "tests/support/test_session.h"
+
+namespace {
+
+class CloseoutWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    数据库连接 = t.db();
+    登录测试用户();
+    Database& db = t.db();
+    db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号, 中台数据推送, 结帐差额基数) "
+            "VALUES ('01', '晴廊中心', 1, 'D01', 0, 1)");
+    db.exec("INSERT INTO 职能部门new (职能部门编号, 职能部门名称, 职能部门类别代号) VALUES ('D01', '商管一部', 'C1')");
+    db.exec("INSERT INTO 职能部门对应管理项目设置 (管理处代号, 职能部门编号) VALUES ('01', 'D01')");
+    db.exec("INSERT INTO 收款方式列表 (收款方式) VALUES ('现金')");
+    db.exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额) VALUES ('03', '收据', 0)");
+    db.exec("INSERT INTO SETUPSFXM (DH, XM, 对应科目) VALUES ('01', '租金', '6001')");
+    db.exec("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('6001', '租金收入')");
+    db.exec("INSERT INTO 合同类型 (合同类型编号, 合同类型) VALUES ('ZL', '租赁合同')");
+    const qint64 building = db.insert("INSERT INTO 楼表 (管理处, 楼编号) VALUES ('01', 'A')", {}, "L_ID");
+    db.exec("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES ('1001', ?)", {building});
+    unit = db.insert("INSERT INTO 室表 (L_ID, 室) VALUES (?, '101')", {building}, "S_ID");
+  }
+  void TearDown() override { 数据库连接 = Database(); }
+
+  qint64 contract(const QString& no, const QString& status, const QString& stop) {
+    const qint64 id = t.db().insert(
+        "INSERT INTO 合同信息 (合同编号, 合同名称, 对方单位, 区域代号, 合同类型, 起租日期, 终止日期, 合同生效日期, "
+        "合同中止日期, 面积, 合同状态) VALUES (?, '租赁', '晴廊贸易', '01', 'ZL', '2023-01-01 00:00:00', "
+        "'2023-12-31 00:00:00', '2023-01-01 00:00:00', ?, 100, ?)",
+        {no, stop.isEmpty() ? QVariant() : QVariant(stop), status}, "ID");
+    t.db().exec("INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期) VALUES (?, ?, '2023-01-01 00:00:00')", {id, unit});
+    segment = t.db().insert(
+        "INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, 按面积, "
+        "按抄见数, 单价, 固定金额, 计费间隔, 计费日期) VALUES (?, '01', '租金', '2023-01-01 00:00:00', "
+        "'2023-12-31 00:00:00', 0, 0, 0, 0, 0, 1000, 1, 1)",
+        {no}, "ID");
+    return id;
+  }
+  void row(const QString& no, const QString& month, bool paid) {
+    std::map<QString, QVariant> c{{"合同编号", no}, {"ZJ_JE", "1000"}, {"收费时段ID", segment}};
+    if (paid) c["ZJ_SKRQ"] = "2023-01-05 00:00:00";
+    插入测试应收行(t.db(), month, c);
+  }
+  qint64 count(const QString& sql) { return dbvalue::integer(t.db().scalar(sql)); }
+
+  TestDatabase t;
+  qint64 unit = 0, segment = 0;
+};
+
+TEST_F(CloseoutWindow, SettlesATerminatedContract) {
+  contract("HT-1", "已中止", "2023-03-15 00:00:00");
+  row("HT-1", "202301", true);
+  row("HT-1", "202302", true);
+  row("HT-1", "202303", true);
+  row("HT-1", "202304", true);
+  row("HT-1", "202305", false);
+  contract("HT-2", "中止提交", "2023-02-15 00:00:00");
+  frm合同中止结账处理 w;
+  w.默认票据类型文件 = "/nonexistent/ZPDYPJLX.INI";
+  w.结账日 = QDate(2023, 3, 20);
+  w.Form_Load();
+  ASSERT_EQ(w.Combo1->count(), 1);
+  w.Combo1->setCurrentIndex(0);
+  ASSERT_EQ(w.TreeView1->topLevelItemCount(), 2);
+  EXPECT_EQ(w.TreeView1->topLevelItem(0)->text(0), "HT-1 晴廊贸易");  // latest termination first
+
+  {
+    MsgBoxScript boxes;
+    boxes.expect("合同【HT-2】\n处于中止签报流转状态，不允许结账处理！");
+    w.TreeView1_NodeClick(w.TreeView1->topLevelItem(1));
+    EXPECT_TRUE(boxes.done());
+    EXPECT_EQ(w.Text1[0]->text(), "");
+  }
+  w.TreeView1_NodeClick(w.TreeView1->topLevelItem(0));
+  EXPECT_TRUE(w.Text1[3]->isReadOnly());
+  EXPECT_EQ(w.Text1[4]->text(), "74");
+  ASSERT_EQ(w.MSFlexGrid1->Rows(), 2);
+  EXPECT_EQ(w.MSFlexGrid1->TextMatrix(1, 6), "12000.00");
+  EXPECT_EQ(w.Text2[0]->text(), "晴廊贸易");
+
+  w.Command1_Click();
+  ASSERT_EQ(w.MSFlexGrid2->Rows(), 2);
+  // Due to 2023-03-15: three months; collected four: a refund of 1000.
+  EXPECT_EQ(w.MSFlexGrid2->RowTexts(1).mid(3, 5), (QStringList{"3000.00", "5000.00", "4000.00", "-1000.00", "退款"}));
+  EXPECT_EQ(w.MSFlexGrid4->Rows(), 2);
+  EXPECT_EQ(w.MSFlexGrid4->TextMatrix(1, 4), "1000.00");
+  EXPECT_EQ(w.MSFlexGrid4->TextMatrix(1, 2), "6001");
+  EXPECT_TRUE(w.tabMarked(1));
+  EXPECT_FALSE(w.Command8->isEnabled());
+  w.resize(1400, 800);
+  w.TabStrip1->setCurrentIndex(1);
+  saveScreenshot(&w, "settlement_window");
+
+  // Typing a higher amount due turns the refund into a back-charge.
+  w.MSFlexGrid2->setRow(1);
+  w.MSFlexGrid2->setCol(3);
+  w.MSFlexGrid2_Click();
+  {
+    MsgBoxScript boxes;
+    boxes.expect("输入内容有误，请核对！");
+    w.Text3->setText("12a");
+    w.Text3_Enter();
+    EXPECT_TRUE(boxes.done());
+  }
+  w.Text3->setText("4500");
+  w.Text3_Enter();
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 7), "补收");
+  EXPECT_EQ(w.MSFlexGrid3->Rows(), 2);
+  EXPECT_EQ(w.MSFlexGrid4->Rows(), 1);
+  // Back to the computed amount: a refund again, the claim needs the bank.
+  w.MSFlexGrid2->setCol(3);
+  w.MSFlexGrid2_Click();
+  w.Text3->setText("3000");
+  w.Text3_Enter();
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 7), "退款");
+
+  w.Text2[1]->clear();
+  {
+    MsgBoxScript boxes;
+    boxes.expect("一旦结账确定，数据将不能做任何修改了，请核对结账数据！\n\n您确定继续做结账确定处理吗？", vbYes);
+    boxes.expect("收款银行信息不完整，请核对！");
+    w.Command3_Click();
+    EXPECT_TRUE(boxes.done());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 报销单表"), 0);
+  }
+  w.Text2[1]->setText("工商银行");
+  w.Text2[2]->setText("6222");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("一旦结账确定，数据将不能做任何修改了，请核对结账数据！\n\n您确定继续做结账确定处理吗？", vbYes);
+    boxes.expect("结帐处理完成，请核对合同信息中对应的应收帐款信息！\n退款报销单编号：2023-D01-000001");
+    w.Command3_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 7), "完成");
+  EXPECT_FALSE(w.Command3->isEnabled());
+  EXPECT_EQ(w.TreeView1->topLevelItemCount(), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 WHERE 结账日期 IS NOT NULL"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_BZ = '结账退款'"), 1);  // 202304 refunded
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_CNY = '202305'"), 0);   // open, deleted
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 报销单明细"), 1);
+}
+
+TEST_F(CloseoutWindow, RenewalWaitsForTheReconciliation) {
+  contract("HT-R", "履行中", "");
+  for (int m = 1; m <= 11; ++m) row("HT-R", QString("2023%1").arg(m, 2, 10, QChar('0')), true);
+  frm合同续签处理 w;
+  w.Form_Load();
+  w.Combo1->setCurrentIndex(0);
+  EXPECT_TRUE(w.Label1_16->isVisibleTo(&w));
+  ASSERT_EQ(w.TreeView1->topLevelItemCount(), 1);
+  w.TreeView1_NodeClick(w.TreeView1->topLevelItem(0));
+  EXPECT_EQ(w.MSFlexGrid1->TextMatrix(1, 6), "12000.00");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您确定要为合同\n【HT-R 晴廊贸易】\n做续签处理吗？", vbYes);
+    boxes.expect("您确定设置原合同\n实际中止日期是【" + w.DTPicker1->date().toString("yyyy-MM-dd") + "】吗？", vbYes);
+    boxes.expect("在做合同续签之前请先做数据核对，以确保数据准确！");
+    w.Command3_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  w.Command1_Click();
+  EXPECT_EQ(w.MSFlexGrid2->RowTexts(1).mid(3, 5), (QStringList{"12000.00", "11000.00", "11000.00", "1000.00", "补收"}));
+  w.Text4[0]->setText("HT-R2");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您确定要为合同\n【HT-R 晴廊贸易】\n做续签处理吗？", vbYes);
+    boxes.expect("您确定设置原合同\n实际中止日期是【" + w.DTPicker1->date().toString("yyyy-MM-dd") + "】吗？", vbYes);
+    boxes.expect("应收帐款列表中有应收帐款尚未处理完成，无法进行续签！");
+    w.Command3_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(w.Text4[0]->text(), "");
+  row("HT-R", "202312", true);  // collected meanwhile
+  w.Command1_Click();
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 7), "√");
+  w.resize(1400, 800);
+  saveScreenshot(&w, "renewal_window");
+  for (auto [i, text] : {std::pair{0, "HT-R2"}, {2, "2024-12-31"}, {3, "12a"}}) w.Text4[size_t(i)]->setText(text);
+  // The start date from the calendar; a second press hides it.
+  w.Command13->click();
+  EXPECT_TRUE(w.MonthView1->isVisibleTo(&w));
+  w.Command5->click();
+  EXPECT_FALSE(w.MonthView1->isVisibleTo(&w));
+  w.Command13->click();
+  w.MonthView1->setSelectedDate(QDate(2024, 1, 1));
+  w.MonthView1_DateDblClick();
+  EXPECT_EQ(w.Text4[1]->text(), "2024-01-01");
+  EXPECT_FALSE(w.MonthView1->isVisibleTo(&w));
+  w.Text4_2_Enter();
+  EXPECT_EQ(w.Text4[7]->text(), "366");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您确定要为合同\n【HT-R 晴廊贸易】\n做续签处理吗？", vbYes);
+    boxes.expect("您确定设置原合同\n实际中止日期是【" + w.DTPicker1->date().toString("yyyy-MM-dd") + "】吗？", vbYes);
+    boxes.expect("续签合同总金额输入有误，请核对！");
+    w.Command3_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  w.Text4[3]->setText("12000");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您确定要为合同\n【HT-R 晴廊贸易】\n做续签处理吗？", vbYes);
+    boxes.expect("您确定设置原合同\n实际中止日期是【" + w.DTPicker1->date().toString("yyyy-MM-dd") + "】吗？", vbYes);
+    boxes.expect("续签合同处理成功，请核对！");
+    w.Command3_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 WHERE 合同编号 = 'HT-R2' AND 合同状态 = '未提交'"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同单元信息"), 2);
+}
+
+TEST_F(CloseoutWindow, BackChargeOnAFreeReceiptAndAClosedMonth) {
+  Database& db = t.db();
+  // A second office served by another department with a receipt format of
+  // its own: its formats are listed when it is chosen.
+  db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES ('02', '西区', 1, 'D02')");
+  db.exec("INSERT INTO 职能部门new (职能部门编号, 职能部门名称, 职能部门类别代号) VALUES ('D02', '商管二部', 'C1')");
+  db.exec("INSERT INTO 职能部门对应管理项目设置 (管理处代号, 职能部门编号) VALUES ('02', 'D01')");
+  db.exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称) VALUES ('D02', '西区收据')");
+  db.exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('SJ-1', '03')");
+  db.exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('LY-1', 'D01')");
+  db.exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('LY-1', 'SJ-1')");
+  const qint64 receipt = db.insert("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('SJ-1', '0001')", {}, "ID");
+  db.exec("INSERT INTO 封帐 (职能部门代号, 封帐日期) VALUES ('D01', '2023-03-31 00:00:00')");
+  contract("HT-1", "已中止", "2023-03-15 00:00:00");
+  row("HT-1", "202301", true);
+  row("HT-1", "202302", false);
+
+  frm合同中止结账处理 w;
+  w.默认票据类型文件 = "/nonexistent/ZPDYPJLX.INI";
+  w.结账日 = QDate(2023, 3, 20);
+  w.Form_Load();
+  ASSERT_EQ(w.Combo1->count(), 2);
+  w.Combo1->setCurrentIndex(1);
+  EXPECT_GE(w.Combo2->findText("西区收据"), 0);
+  w.Combo1->setCurrentIndex(0);
+  EXPECT_EQ(w.Combo2->findText("西区收据"), -1);
+  EXPECT_EQ(w.Combo2->itemText(w.Combo2->count() - 1), "不记录票据信息");
+  w.TreeView1_NodeClick(w.TreeView1->topLevelItem(0));
+  w.Command1_Click();
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 7), "补收");  // 3000 due, 1000 collected
+  EXPECT_EQ(w.TabStrip1->currentIndex(), 0);
+  const QString question = "一旦结账确定，数据将不能做任何修改了，请核对结账数据！\n\n您确定继续做结账确定处理吗？";
+  {
+    MsgBoxScript boxes;
+    boxes.expect(question, vbYes);
+    boxes.expect("请先打印票据！");
+    w.Command3_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  w.Check6->setChecked(true);
+  w.Combo5->setCurrentIndex(w.Combo5->findText("SJ-1 收据"));
+  ASSERT_EQ(w.Combo8->currentText(), "0001");
+  {
+    MsgBoxScript boxes;
+    boxes.expect(question, vbYes);
+    boxes.expect("该月已封帐,不能收款！结账数据未做任何修改。");
+    w.Command3_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 WHERE 结账日期 IS NOT NULL"), 0);
+  EXPECT_TRUE(w.Command3->isEnabled());
+  db.exec("DELETE FROM 封帐");
+  {
+    MsgBoxScript boxes;
+    boxes.expect(question, vbYes);
+    boxes.expect("结帐处理完成，请核对合同信息中对应的应收帐款信息！");
+    w.Command3_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(dbvalue::text(db.scalar("SELECT 付款人 FROM 票据 WHERE ID = ?", {receipt})), "晴廊贸易");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 = '0001' AND ZJ_SKRQ IS NOT NULL"), 2);  // marked and difference
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据"), 1);
+}
+
+TEST_F(CloseoutWindow, AFailedPushIsReportedAfterTheSettlementStandsAndCanBeRetried) {
+  t.db().exec("UPDATE 设置管理处 SET 中台数据推送 = 1");
+  contract("HT-1", "已中止", "2023-03-15 00:00:00");
+  row("HT-1", "202301", true);
+  row("HT-1", "202302", true);
+  row("HT-1", "202303", true);
+  row("HT-1", "202304", false);
+  frm合同中止结账处理 w;
+  w.默认票据类型文件 = "/nonexistent/ZPDYPJLX.INI";
+  w.结账日 = QDate(2023, 3, 20);
+  w.Form_Load();
+  w.Combo1->setCurrentIndex(0);
+  w.TreeView1_NodeClick(w.TreeView1->topLevelItem(0));
+  w.Command1_Click();
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 7), "");  // 3000 due and collected; 202304 is billed beyond
+  {
+    MsgBoxScript boxes;
+    boxes.expect("一旦结账确定，数据将不能做任何修改了，请核对结账数据！\n\n您确定继续做结账确定处理吗？", vbYes);
+    boxes.expect("没有配置TORVANE数据推送接口地址！");
+    boxes.expect("结帐处理完成！\n删除应收账数据推送失败！\n请点击【数据重新推送】按钮！");
+    w.Command3_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_CNY = '202304'"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 WHERE 结账日期 IS NOT NULL"), 1);
+  EXPECT_TRUE(w.Command9->isEnabled());
+  {
+    MsgBoxScript boxes;
+    boxes.expect("没有配置TORVANE数据推送接口地址！");
+    boxes.expect("删除应收账数据推送失败！\n请点击【数据重新推送】按钮！");
+    w.Command9_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_TRUE(w.Command9->isEnabled());
+}
+
+TEST_F(CloseoutWindow, PayeeAccountsAreAddedOrReplacedOnlyWhenConfirmed) {
+  contract("HT-1", "已中止", "2023-03-15 00:00:00");
+  t.db().exec("INSERT INTO 银行帐号 (对方单位, 开户银行, 银行帐号) VALUES ('晴廊贸易', '工商银行', '6222-1')");
+  frm合同中止结账处理 w;
+  w.默认票据类型文件 = "/nonexistent/ZPDYPJLX.INI";
+  w.Form_Load();
+  w.Combo1->setCurrentIndex(0);
+  w.TreeView1_NodeClick(w.TreeView1->topLevelItem(0));
+  EXPECT_EQ(w.Text2[2]->text(), "6222-1");
+  w.Text2[1]->setText("建设银行");
+  w.Text2[2]->setText("6217-9");
+  const QString replace = "收款人【\n晴廊贸易】\n的银行账号信息已经存在，是否要用当前的信息替换？";
+  struct Step {
+    int answer;
+    const char* said;
+    const char* stored;
+  } steps[] = {{vbNo, "收款银行信息未做修改！", "6222-1"}, {vbYes, "收款银行信息已保存！", "6217-9"}};
+  for (const Step& s : steps) {
+    MsgBoxScript boxes;
+    boxes.expect(replace, s.answer);
+    boxes.expect(QString::fromUtf8(s.said));
+    w.Command6_Click();
+    EXPECT_TRUE(boxes.done());
+    EXPECT_EQ(dbvalue::text(t.db().scalar("SELECT 银行帐号 FROM 银行帐号 WHERE 对方单位 = '晴廊贸易'")), s.stored);
+  }
+  w.Text2[0]->setText("新收款人");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("收款银行信息已保存！");
+    w.Command6_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 银行帐号"), 2);
+  w.Text2[1]->clear();
+  {
+    MsgBoxScript boxes;
+    boxes.expect("收款银行信息不完整，请核对！");
+    w.Command6_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+}
+
+TEST_F(CloseoutWindow, TheContractLocatorStepsThroughTheMatches) {
+  contract("HT-A1", "履行中", "");
+  contract("HT-B1", "履行中", "");
+  contract("HT-A2", "履行中", "");
+  frm合同续签处理 w;
+  w.Form_Load();
+  w.Combo1->setCurrentIndex(0);
+  ASSERT_EQ(w.TreeView1->topLevelItemCount(), 3);
+  w.Text13->setText("HT-A");
+  w.Command4_Click();
+  EXPECT_EQ(w.Text1[0]->text(), "HT-A1");
+  EXPECT_EQ(w.Command4->text(), "下一个");
+  w.Command4_Click();
+  EXPECT_EQ(w.Text1[0]->text(), "HT-A2");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("合同定位结束！");
+    w.Command4_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(w.Command4->text(), "查询");
+  w.Text13->setText("HT-Z");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("未能定位到您所查询的合同信息！");
+    w.Command4_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  w.Text13->setText("HT-B");
+  w.Command4_Click();
+  EXPECT_EQ(w.Text1[0]->text(), "HT-B1");
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w.Text13, &press);
+  EXPECT_EQ(w.Text13->text(), "");
+  EXPECT_EQ(w.Command4->text(), "查询");
+}
+
+}  // namespace

@@ -1,0 +1,301 @@
+// Confirming a settlement: the rewrite of a segment's receivable rows, the
+// receipt and the refund claim, all in one transaction that a refusal leaves
+// untouched, the rows captured for the deletion push, and the claim serial
+// that settlement and deposit claims share, also from two workstations.
+#include <QMutex>
+#include <gtest/gtest.h>
+#include <set>
+
+#include "contracts/closeout/closeout.h"
+#include "platform/settlement_push.h"
+#include "tests/support/concurrent.h"
+#include "tests/support/test_database.h"
+
+namespace {
+
+using namespace closeout;
+
+const QDate kToday(2023, 3, 10);
+
+class SettlementConfirm : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Database& db = t.db();
+    db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES ('01', '晴廊中心', 1, 'D01')");
+    db.exec("INSERT INTO 职能部门new (职能部门编号, 职能部门名称, 职能部门类别代号) VALUES ('D01', '商管一部', 'C1')");
+    addContract("HT-1");
+  }
+  qint64 addContract(const QString& no) {
+    Database& db = t.db();
+    db.exec("INSERT INTO 合同信息 (合同编号, 合同名称, 对方单位, 区域代号, 起租日期, 合同生效日期, 合同中止日期, 面积, "
+            "合同状态) VALUES (?, '租赁合同', '晴廊贸易', '01', '2023-01-01 00:00:00', '2023-01-01 00:00:00', "
+            "'2023-02-24 00:00:00', 100, '已中止')",
+            {no});
+    segment = db.insert(
+        "INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, 按面积, "
+        "按抄见数, 单价, 固定金额, 计费间隔, 计费日期) VALUES (?, '01', '租金', '2023-01-01 00:00:00', "
+        "'2023-12-31 00:00:00', 0, 0, 0, 0, 0, 1000, 1, 1)",
+        {no}, "ID");
+    return segment;
+  }
+  qint64 row(const QString& contract, const QString& month, const QString& amount, bool paid) {
+    std::map<QString, QVariant> c{{"合同编号", contract}, {"ZJ_JE", amount}, {"收费时段ID", segment}};
+    if (paid) c["ZJ_SKRQ"] = "2023-01-05 00:00:00";
+    return 插入测试应收行(t.db(), month, c);
+  }
+  // The settlement line of the segment as the screen shows it, with the
+  // amount due given.
+  结账行 line(const QString& due) {
+    结账行 l;
+    l.时段ID = segment;
+    l.项目代号 = "01";
+    l.项目名称 = "租金";
+    l.起始日期 = QDate(2023, 1, 1);
+    l.截至日期 = QDate(2023, 2, 24);
+    l.应收 = *Money::parse(due);
+    const 收付合计 s = 读取时段收付(t.db(), segment);
+    l.生成应收 = s.生成应收;
+    l.实收 = s.实收;
+    return l;
+  }
+  结账确定录入 input(const QString& contract, std::vector<结账行> lines) {
+    结账确定录入 in;
+    in.合同 = *读取结账合同(t.db(), contract);
+    in.部门编号 = "D01";
+    in.部门类别代号 = "C1";
+    in.行 = std::move(lines);
+    in.收款方式 = "现金";
+    in.退款方式 = "银行转账";
+    in.制单人 = "李会计";
+    in.姓名 = "张明";
+    in.工号 = "1001";
+    in.今天 = kToday;
+    in.报销日期 = kToday;
+    in.现在 = QDateTime(kToday, QTime(9, 30));
+    return in;
+  }
+  qint64 freeReceipt(const QString& no) {
+    return t.db().insert("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('RK-1', ?)", {no}, "ID");
+  }
+  qint64 count(const QString& sql, const QVariantList& p = {}) { return dbvalue::integer(t.db().scalar(sql, p)); }
+  QString text(const QString& sql, const QVariantList& p = {}) { return dbvalue::text(t.db().scalar(sql, p)); }
+  // Every receivable row as "month amount paid? note", by key.
+  QStringList rows() {
+    QStringList out;
+    Query q = t.db().query("SELECT ZJ_CNY, ZJ_JE, ZJ_SKRQ, ZJ_TKRQ, ZJ_BZ FROM WYZJ ORDER BY ZJ_ID");
+    while (q.next())
+      out << q.text("ZJ_CNY") + " " + q.money("ZJ_JE").toString2() + (q.isNull("ZJ_SKRQ") ? " 未收" : " 已收") +
+                 (q.isNull("ZJ_TKRQ") ? "" : " 已退") + (q.text("ZJ_BZ").isEmpty() ? "" : " " + q.text("ZJ_BZ"));
+    return out;
+  }
+
+  TestDatabase t;
+  qint64 segment = 0;
+};
+
+struct RewriteCase {
+  const char* name;
+  std::vector<std::tuple<const char*, const char*, bool>> before;  // month, amount, paid
+  const char* due;
+  QStringList after;
+};
+
+TEST_F(SettlementConfirm, RewritesTheSegmentsRows) {
+  // Termination month 202302.
+  const RewriteCase cases[] = {
+      {"back-charge: open row up to the end marked, later open row deleted, difference written",
+       {{"202301", "1000", true}, {"202302", "1000", false}, {"202303", "1000", false}},
+       "2500",
+       {"202301 1000.00 已收", "202302 1000.00 已收 结账补收", "202302 500.00 已收 结账补收差额"}},
+      {"refund: collected row after the end refunded, open one deleted, negative difference",
+       {{"202301", "1000", true}, {"202302", "1000", true}, {"202303", "1000", true}, {"202304", "1000", false}},
+       "1500",
+       {"202301 1000.00 已收", "202302 1000.00 已收", "202303 1000.00 已收 已退 结账退款",
+        "202302 -500.00 已收 结账退款差额"}},
+      {"refund with an open row up to the end: marked collected, its amount taken off",
+       {{"202301", "1000", true}, {"202302", "500", false}, {"202303", "1000", true}},
+       "1000",
+       {"202301 1000.00 已收", "202302 500.00 已收 结账补收", "202303 1000.00 已收 已退 结账退款",
+        "202302 -500.00 已收 结账退款差额"}},
+      {"the rows carry the difference exactly: no difference row",
+       {{"202301", "1000", true}, {"202302", "1000", false}},
+       "2000",
+       {"202301 1000.00 已收", "202302 1000.00 已收 结账补收"}},
+      {"nothing to settle but rows billed beyond what is due: the open later rows go",
+       {{"202301", "1000", true}, {"202302", "1000", true}, {"202303", "1000", false}},
+       "2000",
+       {"202301 1000.00 已收", "202302 1000.00 已收"}},
+  };
+  for (const RewriteCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    t.db().exec("DELETE FROM WYZJ");
+    t.db().exec("UPDATE 合同信息 SET 结账日期 = NULL");
+    for (const auto& [m, a, paid] : c.before) row("HT-1", m, a, paid);
+    结账确定录入 in = input("HT-1", {line(c.due)});
+    if (in.行[0].处理() == 处理方式::退款)
+      in.报销 = 结账报销{false, "晴廊贸易", "工商银行", "6222", {{"退款", "2203", -in.行[0].差额()}}};
+    const 结账结果 r = 结账确定(t.db(), in);
+    ASSERT_EQ(r.状态, 结账状态::已结账);
+    EXPECT_EQ(rows(), c.after);
+    EXPECT_EQ(text("SELECT 结账日期 FROM 合同信息 WHERE 合同编号 = 'HT-1'").left(10), "2023-03-10");
+  }
+}
+
+TEST_F(SettlementConfirm, BackChargeRowsCarryTheReceiptAndTheReceiptIsIssued) {
+  row("HT-1", "202301", "1000", true);
+  row("HT-1", "202302", "1000", false);
+  const qint64 receipt = freeReceipt("0001");
+  结账确定录入 in = input("HT-1", {line("2500")});
+  in.票据 = 结账票据{"RK-1", "0001", receipt, {{"租金", "补收租金", "6001", "01", *Money::parse("1500")}}};
+  ASSERT_EQ(结账确定(t.db(), in).状态, 结账状态::已结账);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 = '0001' AND 票据入库单编号 = 'RK-1'"), 2);
+  EXPECT_EQ(text("SELECT 付款人 FROM 票据 WHERE ID = ?", {receipt}), "晴廊贸易");
+  EXPECT_EQ(Money::fromVariant(t.db().scalar("SELECT 金额 FROM 票据 WHERE ID = ?", {receipt})).toString2(), "1500.00");
+  EXPECT_EQ(count("SELECT 无需打印票据 FROM 票据 WHERE ID = ?", {receipt}), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ? AND 非日常 = 1 AND 科目代号 = '6001'", {receipt}), 1);
+}
+
+TEST_F(SettlementConfirm, ARefusalWritesNothing) {
+  enum class Fault { 封帐, 票据已用, 报销无明细, 已结账 };
+  for (Fault f : {Fault::封帐, Fault::票据已用, Fault::报销无明细, Fault::已结账}) {
+    SCOPED_TRACE(int(f));
+    t.db().exec("DELETE FROM WYZJ");
+    t.db().exec("DELETE FROM 封帐");
+    t.db().exec("DELETE FROM 票据");
+    t.db().exec("UPDATE 合同信息 SET 结账日期 = NULL");
+    row("HT-1", "202301", "1000", true);
+    row("HT-1", "202302", "1000", false);
+    row("HT-1", "202303", "1000", false);
+    const qint64 receipt = freeReceipt("0001");
+    结账确定录入 in = input("HT-1", {line("2500")});
+    in.票据 = 结账票据{"RK-1", "0001", receipt, {{"租金", "补收", "6001", "01", *Money::parse("1500")}}};
+    in.报销 = 结账报销{false, "晴廊贸易", "工商银行", "6222", {{"退款", "2203", Money::fromInt(1)}}};
+    结账状态 expected = 结账状态::已结账;
+    switch (f) {
+      case Fault::封帐:
+        t.db().exec("INSERT INTO 封帐 (职能部门代号, 封帐日期) VALUES ('D01', '2023-03-31 00:00:00')");
+        expected = 结账状态::月份已封帐;
+        break;
+      case Fault::票据已用:
+        t.db().exec("UPDATE 票据 SET 开票日期 = '2023-03-01 00:00:00' WHERE ID = ?", {receipt});
+        expected = 结账状态::票据已用;
+        break;
+      case Fault::报销无明细:
+        in.报销->行.clear();
+        expected = 结账状态::报销无明细;
+        break;
+      case Fault::已结账:
+        t.db().exec("UPDATE 合同信息 SET 结账日期 = '2023-03-01 00:00:00'");
+        expected = 结账状态::合同已变;
+        break;
+    }
+    const QStringList before = rows();
+    const 结账结果 r = 结账确定(t.db(), in);
+    EXPECT_EQ(r.状态, expected);
+    EXPECT_FALSE(结账状态文本(r.状态).isEmpty());
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 报销单表"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 付款人 IS NOT NULL"), 0);
+    if (f != Fault::已结账) EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 WHERE 结账日期 IS NOT NULL"), 0);
+  }
+}
+
+TEST_F(SettlementConfirm, ReceivablesChangedSinceTheSettlementWasComputedAreRefused) {
+  row("HT-1", "202301", "1000", true);
+  const qint64 open = row("HT-1", "202302", "1000", false);
+  结账确定录入 in = input("HT-1", {line("2500")});
+  t.db().exec("UPDATE WYZJ SET ZJ_SKRQ = '2023-03-09 00:00:00' WHERE ZJ_ID = ?", {open});  // collected meanwhile
+  EXPECT_EQ(结账确定(t.db(), in).状态, 结账状态::应收已变);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 WHERE 结账日期 IS NOT NULL"), 0);
+}
+
+TEST_F(SettlementConfirm, TheDeletionPushCarriesTheDeletedRowsAndTheDifferencePushTheNewOnes) {
+  row("HT-1", "202301", "1000", true);
+  row("HT-1", "202302", "1000", false);
+  const qint64 later1 = row("HT-1", "202303", "1000", false);
+  const qint64 later2 = row("HT-1", "202304", "1000", false);
+  结账推送 push;
+  const 结账结果 r = 结账确定(t.db(), input("HT-1", {line("2500")}), &push);
+  ASSERT_EQ(r.状态, 结账状态::已结账);
+  ASSERT_EQ(push.删除行().size(), 2u);
+  EXPECT_EQ(push.删除行()[0].ZJ_ID, later1);
+  EXPECT_EQ(push.删除行()[1].ZJ_ID, later2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID IN (?, ?)", {later1, later2}), 0);
+  ASSERT_EQ(push.差额行().size(), 1u);
+  EXPECT_EQ(push.差额行()[0].ZJ_ID, r.差额行ID.at(0));
+  EXPECT_EQ(push.差额行()[0].ZJ_JE->toString2(), "500.00");
+}
+
+TEST_F(SettlementConfirm, TheClaimIsStoredWithPositiveLinesAndTheSharedSerial) {
+  // A deposit claim of another department holds serial 41; the number this
+  // settlement would take next is already stored.
+  t.db().exec("INSERT INTO 报销单表 (报销单编号, 流水号, 部门代号) VALUES ('D02-00000041', 41, 'D02')");
+  t.db().exec("INSERT INTO 报销单表 (报销单编号, 部门代号) VALUES ('2023-D01-000042', 'D01')");
+  row("HT-1", "202301", "1000", true);
+  row("HT-1", "202302", "1000", true);
+  结账确定录入 in = input("HT-1", {line("1500")});
+  in.报销 = 结账报销{true, "晴廊贸易", "工商银行", "6222", {{"退多收租金", "2203", *Money::parse("500")}}};
+  const 结账结果 r = 结账确定(t.db(), in);
+  ASSERT_EQ(r.状态, 结账状态::已结账);
+  EXPECT_EQ(r.报销单编号, "2023-D01-000043");
+  EXPECT_EQ(r.流水号, 43);
+  Query q = t.db().query("SELECT * FROM 报销单表 WHERE 报销单ID = ?", {r.报销单ID});
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.text("报销费用类别"), "合同结账退款");
+  EXPECT_EQ(q.text("部门类别编号"), "C1");
+  EXPECT_EQ(q.text("申请付款理由"), "退多收租金\r\n");
+  EXPECT_EQ(q.money("本次请款金额").toString2(), "500.00");
+  EXPECT_EQ(q.integer("一事一报"), 1);
+  EXPECT_EQ(Money::fromVariant(t.db().scalar("SELECT 金额 FROM 报销单明细 WHERE 报销单ID = ?", {r.报销单ID})).toString2(),
+            "500.00");
+}
+
+TEST_F(SettlementConfirm, TwoWorkstationsClaimingAtOnceGetTwoNumbers) {
+  // Two contracts, each with a refund, confirmed at the same moment.
+  row("HT-1", "202301", "1000", true);
+  row("HT-1", "202302", "1000", true);
+  const 结账确定录入 first = [&] {
+    结账确定录入 in = input("HT-1", {line("1500")});
+    in.报销 = 结账报销{false, "晴廊贸易", "工商银行", "6222", {{"退款", "2203", *Money::parse("500")}}};
+    return in;
+  }();
+  addContract("HT-2");
+  row("HT-2", "202301", "1000", true);
+  row("HT-2", "202302", "1000", true);
+  const 结账确定录入 second = [&] {
+    结账确定录入 in = input("HT-2", {line("1500")});
+    in.报销 = 结账报销{false, "晴廊贸易", "工商银行", "6222", {{"退款", "2203", *Money::parse("500")}}};
+    return in;
+  }();
+  QMutex lock;
+  std::vector<结账状态> states;
+  const QStringList errors = 同时运行(t.connection(), {"A", "B"}, [&](const Database& db, const QString& side) {
+    const 结账结果 r = 结账确定(db, side == "A" ? first : second);
+    QMutexLocker l(&lock);
+    states.push_back(r.状态);
+  });
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+  EXPECT_EQ(states, (std::vector<结账状态>{结账状态::已结账, 结账状态::已结账}));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 报销单表"), 2);
+  EXPECT_EQ(count("SELECT COUNT(DISTINCT 报销单编号) FROM 报销单表"), 2);
+  EXPECT_EQ(count("SELECT COUNT(DISTINCT 流水号) FROM 报销单表"), 2);
+}
+
+TEST_F(SettlementConfirm, TwoWorkstationsSettlingOneContractSettleItOnce) {
+  row("HT-1", "202301", "1000", true);
+  row("HT-1", "202302", "1000", false);
+  const 结账确定录入 in = input("HT-1", {line("2500")});
+  QMutex lock;
+  std::multiset<int> states;
+  const QStringList errors = 同时运行(t.connection(), {"A", "B"}, [&](const Database& db, const QString&) {
+    const 结账结果 r = 结账确定(db, in);
+    QMutexLocker l(&lock);
+    states.insert(int(r.状态));
+  });
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+  EXPECT_EQ(states.count(int(结账状态::已结账)), 1u);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_BZ = '结账补收差额'"), 1);
+}
+
+}  // namespace
