@@ -21,7 +21,7 @@ TEST(DemoBuildings, OfficesBuildingsAndScopes) {
     for (const 楼宇行& b : office.楼宇) tree << b.楼编号 + " " + b.楼宇地址;
   }
   EXPECT_EQ(tree, QStringList({"01", "A1 晴廊路88号A座", "A2 晴廊路88号B座", "A3 晴廊路90号", "A4 晴廊路92号", "02",
-                               "B1 晴廊路99号1号楼", "B2 晴廊路99号2号楼", "B3 广场南街6号", "B4 广场南街8号"}));
+                               "B1 晴廊路99号1号楼", "B2 晴廊路99号2号楼", "B3 广场南街6号", "B4 广场南街8号", "B8 广场南街10号3号楼"}));
   // A4 is terminated: the editor's list of current buildings leaves it out.
   QStringList current;
   for (const 楼域项& b : 读取楼域列表(db, "01", {}, false)) current << b.地址;
