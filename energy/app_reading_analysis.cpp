@@ -23,8 +23,21 @@ QString 读数文本(const Money& m) {
 
 namespace {
 
+QDate 读数日期(const 抄见数导入信息& d) {
+  if (d.抄表日期.size() < 10) return {};
+  return QDate(d.抄表日期.left(4).toInt(), d.抄表日期.mid(5, 2).toInt(), d.抄表日期.mid(8, 2).toInt());
+}
+
 QDateTime monthStart(const QString& month) {
   return QDateTime(QDate(month.left(4).toInt(), month.mid(4, 2).toInt(), 1), QTime(0, 0));
+}
+
+// A date-time value in its stored form "YYYY-MM-DD HH:MM:SS" (SQLite gives
+// the text itself, which is kept without building a local date-time).
+QString storedText(const QVariant& v) {
+  if (v.isNull() || !v.isValid()) return {};
+  if (v.typeId() == QMetaType::QDateTime) return dbvalue::stored(v.toDateTime());
+  return v.toString().left(19);
 }
 
 std::optional<Money> moneyOrNone(const Query& q, const QString& f) {
@@ -62,7 +75,7 @@ void finish(std::vector<抄见分析行>& rows, const std::optional<Money>& rate
     const Money now = d.抄见数.value_or(Money());
     d.耗量 = (now - d.上月抄见数.value_or(Money())).mul(d.倍率);
     r.差异率 = rate;
-    in.push_back({r.表具文本, d.抄表日期.date(), d.耗量, r.上年同期耗量, r.平均耗量.value_or(Money()), rate});
+    in.push_back({r.表具文本, 读数日期(d), d.耗量, r.上年同期耗量, r.平均耗量.value_or(Money()), rate});
   }
   const std::vector<抄见检查标记> marks = 抄见数检查(in, tenant);
   for (size_t i = 0; i < rows.size(); ++i) rows[i].标记 = marks[i];
@@ -75,7 +88,7 @@ std::optional<Money> average(const Reference* ref) {
 
 void appColumns(const Query& q, 抄见数导入信息& d) {
   d.抄见数ID = q.integer("抄见数ID");
-  d.抄表日期 = q.isNull("抄表日期") ? QDateTime() : q.dateTime("抄表日期");
+  d.抄表日期 = storedText(q.value("抄表日期"));
   d.抄见数 = moneyOrNone(q, "抄见数");
   d.抄表人 = q.text("抄表人");
   d.图片 = q.value("图片").toByteArray();
@@ -90,17 +103,33 @@ std::vector<抄见分析行> 租户表抄见数分析(const Database& db, const 
   const MonthFilter f = monthFilter(s);
   QHash<qint64, QString> buildings;
   QStringList marks;
-  QVariantList params = f.params;
+  const QString lastYear = 移月(s.年月, 12);
+  // The references of each binding come with its row, each from an index:
+  // the previous reading of the binding, the consumption stored in the
+  // twelve months before with the number of months that hold one, and the
+  // meter's consumption of the same month last year, whatever its binding.
+  QVariantList params{s.年月,     s.管理处, s.表具种类, lastYear, s.年月, s.管理处, s.表具种类, lastYear,
+                      s.年月,     s.管理处, s.表具种类, lastYear};
+  params += f.params;
   params << s.年月 << s.年月;
   for (const auto& [id, text] : s.楼栋) {
     buildings.insert(id, text);
     marks << "?";
     params << id;
   }
+  const QString window =
+      "FROM 单元抄表信息 r WHERE r.设置ID = b.设置ID AND r.管理处 = ? AND r.表具种类 = ? AND r.年月 >= ? AND r.年月 < ? "
+      "AND r.耗量 IS NOT NULL";
   Query q = db.query(
       "SELECT p.ID AS 抄见数ID, p.抄表日期, p.抄见数, p.抄表人, p.图片, b.设置ID, b.合同编号, b.表具编号, b.表具种类, "
       "b.项目ID, b.倍率, b.固定单价, b.固定补贴金额, b.附加费费率, b.附加费项目ID, b.终止日期, a.属性 AS 表具属性, "
-      "s.室, s.L_ID, c.对方单位, m.器具名称 "
+      "s.室, s.L_ID, c.对方单位, m.器具名称, "
+      "(SELECT r.本月抄见数 FROM 单元抄表信息 r WHERE r.设置ID = b.设置ID AND r.年月 < ? ORDER BY r.年月 DESC, r.ID DESC " +
+          d.limit(1) + ") AS 上月平时, "
+      "(SELECT SUM(r.耗量) " + window + ") AS 前期累计, "
+      "(SELECT COUNT(DISTINCT r.年月) " + window + ") AS 前期月数, "
+      "(SELECT SUM(r.耗量) FROM 单元抄表信息 r WHERE r.管理处 = ? AND r.表具种类 = ? AND r.年月 = ? "
+      "AND r.表具编号 = b.表具编号) AS 上年同期 "
       "FROM 能耗APP抄见数 p "
       "JOIN 单元表具设置 b ON b.表具种类 = p.表具种类 AND b.表具编号 = p.表具编号 "
       "JOIN 表具属性设置 a ON a.编号 = b.表具属性编号 "
@@ -124,6 +153,7 @@ std::vector<抄见分析行> 租户表抄见数分析(const Database& db, const 
     x.表具编号 = q.text("表具编号");
     x.管理处 = s.管理处;
     x.年月 = s.年月;
+    x.上月抄见数 = moneyOrNone(q, "上月平时");
     x.单价 = moneyOrZero(q, "固定单价").rounded(2);
     x.固定补贴金额 = moneyOrZero(q, "固定补贴金额");
     x.附加费率 = moneyOrZero(q, "附加费费率");
@@ -133,46 +163,16 @@ std::vector<抄见分析行> 租户表抄见数分析(const Database& db, const 
     r.表具属性 = q.text("表具属性");
     r.租户地址 = buildings.contains(q.integer("L_ID")) ? buildings.value(q.integer("L_ID")) + q.text("室") : QString();
     r.租户名称 = q.text("对方单位");
+    r.上年同期耗量 = moneyOrZero(q, "上年同期");
+    const Reference ref{moneyOrZero(q, "前期累计"), q.isNull("前期月数") ? 0 : q.integer("前期月数")};
+    r.平均耗量 = average(&ref);
     rows.push_back(std::move(r));
   }
   if (rows.empty()) return rows;
-
-  // References of the meters read this month, one statement each.
-  const QString meters = "SELECT p.表具编号 FROM 能耗APP抄见数 p WHERE " + f.where;
-  const QString lastYear = 移月(s.年月, 12);
-  QHash<QString, Money> sameMonth;
-  {
-    Query y = db.query("SELECT 表具编号, SUM(耗量) AS 耗量 FROM 单元抄表信息 WHERE 管理处 = ? AND 表具种类 = ? AND 年月 = ? "
-                       "AND 表具编号 IN (" + meters + ") GROUP BY 表具编号",
-                       QVariantList{s.管理处, s.表具种类, lastYear} + f.params);
-    while (y.next()) sameMonth.insert(y.text("表具编号"), moneyOrZero(y, "耗量"));
-  }
-  QHash<qint64, Reference> window;
-  {
-    Query w = db.query("SELECT 设置ID, SUM(耗量) AS 合计, COUNT(DISTINCT 年月) AS 月数 FROM 单元抄表信息 WHERE 管理处 = ? "
-                       "AND 表具种类 = ? AND 年月 >= ? AND 年月 < ? AND 设置ID IS NOT NULL AND 耗量 IS NOT NULL "
-                       "AND 表具编号 IN (" + meters + ") GROUP BY 设置ID",
-                       QVariantList{s.管理处, s.表具种类, lastYear, s.年月} + f.params);
-    while (w.next()) window.insert(w.integer("设置ID"), {moneyOrZero(w, "合计"), w.integer("月数")});
-  }
-  QHash<qint64, std::optional<Money>> previous;
-  {
-    Query p = db.query("SELECT r.设置ID, r.本月抄见数 FROM 单元抄表信息 r JOIN (SELECT 设置ID, MAX(年月) AS 月 FROM "
-                       "单元抄表信息 WHERE 年月 < ? AND 设置ID IS NOT NULL AND 表具编号 IN (" + meters + ") GROUP BY 设置ID) t "
-                       "ON t.设置ID = r.设置ID AND t.月 = r.年月 ORDER BY r.ID",
-                       QVariantList{s.年月} + f.params);
-    while (p.next()) previous.insert(p.integer("设置ID"), moneyOrNone(p, "本月抄见数"));
-  }
   std::optional<Money> rate;
   {
     Query q2 = db.query("SELECT 差异率 FROM 能耗差异率设置 WHERE 管理处ID = ? AND 表具种类 = ?", {s.管理处, s.表具种类});
     if (q2.next()) rate = moneyOrNone(q2, "差异率");
-  }
-  for (抄见分析行& r : rows) {
-    r.记录.上月抄见数 = previous.value(r.记录.设置ID);
-    r.上年同期耗量 = sameMonth.value(r.记录.表具编号);
-    auto it = window.constFind(r.记录.设置ID);
-    r.平均耗量 = average(it == window.constEnd() ? nullptr : &*it);
   }
   finish(rows, rate, true);
   return rows;
@@ -298,7 +298,6 @@ QVariant textOrNull(const QString& t) { return t.isEmpty() ? nullText() : QVaria
 QVariant numberOrNull(const Money& m) { return m.isZero() ? nullText() : QVariant(m.toPlainString()); }
 QVariant numberOrNull(const std::optional<Money>& m) { return m ? numberOrNull(*m) : nullText(); }
 QVariant idOrNull(qint64 id) { return id == 0 ? QVariant(QMetaType::fromType<qint64>()) : QVariant(id); }
-QVariant dateOrNull(const QDateTime& t) { return t.isValid() ? QVariant(t) : nullText(); }
 
 QString rowName(int row, const 抄见数导入信息& x) { return QString("第%1行表具%2").arg(row).arg(x.表具编号); }
 
@@ -328,7 +327,7 @@ void writeRow(const Database& db, const 抄见导入行& row, int rowNo, bool te
     }
   }
   const bool photo = !x.图片.isEmpty();
-  const QVariantList common{numberOrNull(x.上月抄见数), numberOrNull(x.抄见数), dateOrNull(x.抄表日期), x.耗量.toPlainString(),
+  const QVariantList common{numberOrNull(x.上月抄见数), numberOrNull(x.抄见数), textOrNull(x.抄表日期), x.耗量.toPlainString(),
                             numberOrNull(x.倍率),       numberOrNull(x.单价)};
   if (id != 0) {
     const QString billed = rowName(rowNo, x) + "的" + x.年月 + "抄表数据已生成应收,不能再导入!";

@@ -32,7 +32,7 @@ struct 抄见分析选择 {
 // previous reading, and is what the grid shows, the checks judge and the
 // import stores.
 struct 抄见数导入信息 {
-  QDateTime 抄表日期;               // null when the row has no app reading
+  QString 抄表日期;                 // "YYYY-MM-DD HH:MM:SS"; empty without an app reading
   std::optional<Money> 抄见数;
   qint64 抄见数ID = 0;              // the app row; 0 without an app reading
   QString 抄表人;

@@ -255,7 +255,7 @@ void frm能耗APP抄见数导入::填表(FlexGrid* g, const std::vector<energy::
       g->setTextMatrix(row, 3, r.租户地址);
       g->setTextMatrix(row, 4, r.租户名称);
     }
-    g->setTextMatrix(row, 3 + o, x.抄表日期.isValid() ? x.抄表日期.toString("yyyy-MM-dd") : QString());
+    g->setTextMatrix(row, 3 + o, x.抄表日期.left(10));
     g->setTextMatrix(row, 4 + o, x.抄见数 ? 读数文本(*x.抄见数) : QString());
     g->setTextMatrix(row, 5 + o, x.上月抄见数 ? 读数文本(*x.上月抄见数) : QString());
     g->setTextMatrix(row, 6 + o, 读数文本(x.耗量));
