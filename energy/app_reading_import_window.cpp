@@ -1,6 +1,8 @@
 #include "energy/app_reading_import_window.h"
 
 #include <QDate>
+#include <QFontMetrics>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -275,6 +277,14 @@ void frm能耗APP抄见数导入::填表(FlexGrid* g, const std::vector<energy::
       g->setTextMatrix(row, 12 + o, kYes);
       g->setCellForeColor(row, 12 + o, kRed);
     }
+  }
+  // A column widens to its widest text and never narrows below its layout.
+  const QFontMetrics fm(g->font());
+  for (int c = 1; c < g->Cols(); ++c) {
+    int widest = 0;
+    for (int r = 0; r < g->Rows(); ++r) widest = std::max(widest, fm.horizontalAdvance(g->TextMatrix(r, c)));
+    const int twips = (widest + 12) * 15;
+    if (twips > g->ColWidth(c)) g->setColWidth(c, twips);
   }
   g->setRedraw(true);
   g->setVisible(tenant == Option1[0]->isChecked());
