@@ -391,18 +391,42 @@ void writeRow(const Database& db, const 抄见导入行& row, int rowNo, bool te
       Transaction t(db);
       res = {};
       for (const auto& [key, x] : months) lockMonth(db, *x);
-      // The app rows first: a row stamped meanwhile by another workstation
-      // was imported there, and this import stops before writing anything.
-      for (size_t i = 0; i < rows.size(); ++i) {
-        const 抄见数导入信息& x = rows[i].记录;
-        if (x.抄见数ID == 0) continue;
-        const int n = db.exec("UPDATE 能耗APP抄见数 SET 核对日期 = ?, 核对人 = ? WHERE ID = ? AND 核对日期 IS NULL",
-                              {核对日期, 核对人, x.抄见数ID});
-        if (n == 1) {
-          ++res.核对;
-        } else if (db.exists("SELECT 1 FROM 能耗APP抄见数 WHERE ID = ?", {x.抄见数ID})) {
-          throw Refusal{int(i) + 1, rowName(int(i) + 1, x) + "的APP抄见数已经导入,请重新读入抄见数!"};
+      // The app rows first, a few hundred to a statement: a row stamped
+      // meanwhile by another workstation was imported there, and this
+      // import stops before writing anything; a row gone from the table is
+      // passed over. A reading listed twice (a meter of two bindings) is
+      // stamped once.
+      std::vector<qint64> ids;
+      QSet<qint64> seen;
+      for (const 抄见导入行& r : rows)
+        if (r.记录.抄见数ID != 0 && !seen.contains(r.记录.抄见数ID)) {
+          seen.insert(r.记录.抄见数ID);
+          ids.push_back(r.记录.抄见数ID);
         }
+      constexpr size_t kChunk = 500;
+      for (size_t from = 0; from < ids.size(); from += kChunk) {
+        const size_t to = std::min(ids.size(), from + kChunk);
+        QStringList marks;
+        QVariantList chunk;
+        for (size_t k = from; k < to; ++k) {
+          marks << "?";
+          chunk << ids[k];
+        }
+        const QString in = "ID IN (" + marks.join(", ") + ")";
+        const int n = db.exec("UPDATE 能耗APP抄见数 SET 核对日期 = ?, 核对人 = ? WHERE " + in + " AND 核对日期 IS NULL",
+                              QVariantList{核对日期, 核对人} + chunk);
+        res.核对 += n;
+        if (n == int(to - from) || dbvalue::integer(db.scalar("SELECT COUNT(*) FROM 能耗APP抄见数 WHERE " + in, chunk)) == n)
+          continue;
+        QSet<qint64> others;
+        Query q = db.query("SELECT ID FROM 能耗APP抄见数 WHERE " + in + " AND NOT (核对日期 = ? AND 核对人 = ?)",
+                           chunk + QVariantList{核对日期, 核对人});
+        while (q.next()) others.insert(q.integer("ID"));
+        int rowNo = 0;
+        for (size_t i = 0; i < rows.size() && rowNo == 0; ++i)
+          if (others.contains(rows[i].记录.抄见数ID) || (others.isEmpty() && rows[i].记录.抄见数ID == ids[from]))
+            rowNo = int(i) + 1;
+        throw Refusal{rowNo, rowName(rowNo, rows[size_t(rowNo - 1)].记录) + "的APP抄见数已经导入,请重新读入抄见数!"};
       }
       for (size_t i = 0; i < rows.size(); ++i) {
         if (!导入取用(rows[i])) continue;

@@ -356,3 +356,21 @@ TEST_F(AppReadingAnalysis, TwoWorkstationsNeverImportOneReadingTwice) {
     EXPECT_EQ(count("SELECT COUNT(DISTINCT 核对人) FROM 能耗APP抄见数"), 1) << round;
   }
 }
+
+TEST_F(AppReadingAnalysis, AReadingOfAMeterOfTwoBindingsIsStampedOnce) {
+  const qint64 u103 = unit(B, "103");
+  link(c1, u103);
+  const qint64 second = binding("E1", u103, "HT-01");
+  const qint64 e1 = app("E1", "2025-03-10", "512.5");
+  std::vector<抄见导入行> rows = asImport(租户表抄见数分析(db, pick()));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].记录.抄见数ID, e1);
+  EXPECT_EQ(rows[1].记录.抄见数ID, e1);
+  for (auto& r : rows) r.检查确认 = true;
+  const 抄见导入结果 res = 导入APP抄见数(db, rows, true, "张明");
+  ASSERT_TRUE(res.成功) << res.消息.toStdString();
+  EXPECT_EQ(res.写入, 2);
+  EXPECT_EQ(res.核对, 1);
+  for (qint64 b : {b1, second})
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息 WHERE 年月 = '202503' AND 设置ID = ?", {b}), 1) << b;
+}
