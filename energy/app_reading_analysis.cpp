@@ -309,23 +309,40 @@ void lockMonth(const Database& db, const 抄见数导入信息& x) {
     db.exec("SELECT pg_advisory_xact_lock(hashtext(?))", {"单元抄表信息|" + x.管理处 + "|" + x.表具种类 + "|" + x.年月});
 }
 
-void writeRow(const Database& db, const 抄见导入行& row, int rowNo, bool tenant) {
-  const 抄见数导入信息& x = row.记录;
-  QString lookup = "SELECT ID, 单据生成 FROM 单元抄表信息 WHERE 年月 = ? AND 管理处 = ? AND 表具种类 = ? AND 表具编号 = ?";
-  QVariantList keys{x.年月, x.管理处, x.表具种类, x.表具编号};
-  if (tenant) {
-    lookup += " AND 设置ID = ?";
-    keys << x.设置ID;
+// The month rows of the offices, kinds and months being imported, read once
+// under the month lock: by meter (upper meters) and by meter and binding
+// (tenant meters), the first row of each.
+struct MonthRows {
+  struct Row {
+    qint64 id = 0;
+    bool billed = false;
+  };
+  QHash<QString, Row> byKey;
+  static QString key(const 抄见数导入信息& x, bool tenant) {
+    return x.管理处 + QChar(0x1f) + x.表具种类 + QChar(0x1f) + x.年月 + QChar(0x1f) + x.表具编号 +
+           (tenant ? QChar(0x1f) + QString::number(x.设置ID) : QString());
   }
-  qint64 id = 0;
-  bool billedAlready = false;
-  {
-    Query found = db.query(lookup + " ORDER BY ID", keys);
-    if (found.next()) {
-      id = found.integer("ID");
-      billedAlready = !found.isNull("单据生成") && found.integer("单据生成") == 1;
+  void read(const Database& db, const 抄见数导入信息& month) {
+    Query q = db.query("SELECT ID, 单据生成, 表具编号, 设置ID FROM 单元抄表信息 WHERE 管理处 = ? AND 表具种类 = ? AND 年月 = ? "
+                       "ORDER BY ID",
+                       {month.管理处, month.表具种类, month.年月});
+    while (q.next()) {
+      抄见数导入信息 x = month;
+      x.表具编号 = q.text("表具编号");
+      x.设置ID = q.isNull("设置ID") ? 0 : q.integer("设置ID");
+      const Row r{q.integer("ID"), !q.isNull("单据生成") && q.integer("单据生成") == 1};
+      for (const QString& k : {key(x, false), key(x, true)})
+        if (!byKey.contains(k)) byKey.insert(k, r);
     }
   }
+};
+
+void writeRow(const Database& db, const 抄见导入行& row, int rowNo, bool tenant, MonthRows& found) {
+  const 抄见数导入信息& x = row.记录;
+  const QString key = MonthRows::key(x, tenant);
+  const MonthRows::Row existing = found.byKey.value(key);
+  const qint64 id = existing.id;
+  const bool billedAlready = existing.billed;
   const bool photo = !x.图片.isEmpty();
   const QVariantList common{numberOrNull(x.上月抄见数), numberOrNull(x.抄见数), textOrNull(x.抄表日期), x.耗量.toPlainString(),
                             numberOrNull(x.倍率),       numberOrNull(x.单价)};
@@ -353,10 +370,12 @@ void writeRow(const Database& db, const 抄见导入行& row, int rowNo, bool te
          << (tenant ? numberOrNull(x.固定补贴金额) : nullText()) << (tenant ? numberOrNull(x.附加费率) : nullText())
          << (tenant ? textOrNull(x.项目ID) : nullText()) << (tenant ? textOrNull(x.附加费项目ID) : nullText())
          << textOrNull(x.抄表人) << (photo ? QVariant(x.图片) : QVariant(QMetaType::fromType<QByteArray>()));
-  db.exec("INSERT INTO 单元抄表信息 (年月, 管理处, 表具种类, 表具编号, 合同编号, 设置ID, 上月抄见数, 本月抄见数, 抄表日期, "
-          "耗量, 倍率, 单价, 固定补贴金额, 附加费率, 收费项目, 附加收费项目, 抄表人, 抄表图片) "
-          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-          values);
+  const qint64 added = db.insert(
+      "INSERT INTO 单元抄表信息 (年月, 管理处, 表具种类, 表具编号, 合同编号, 设置ID, 上月抄见数, 本月抄见数, 抄表日期, "
+      "耗量, 倍率, 单价, 固定补贴金额, 附加费率, 收费项目, 附加收费项目, 抄表人, 抄表图片) "
+      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+      values, "ID");
+  found.byKey.insert(key, {added, false});
 }
 
 }  // namespace
@@ -428,9 +447,11 @@ void writeRow(const Database& db, const 抄见导入行& row, int rowNo, bool te
             rowNo = int(i) + 1;
         throw Refusal{rowNo, rowName(rowNo, rows[size_t(rowNo - 1)].记录) + "的APP抄见数已经导入,请重新读入抄见数!"};
       }
+      MonthRows found;
+      for (const auto& [key, x] : months) found.read(db, *x);
       for (size_t i = 0; i < rows.size(); ++i) {
         if (!导入取用(rows[i])) continue;
-        writeRow(db, rows[i], int(i) + 1, 租户表);
+        writeRow(db, rows[i], int(i) + 1, 租户表, found);
         ++res.写入;
       }
       t.commit();
