@@ -445,6 +445,7 @@ void writeRow(const Database& db, const 抄见导入行& row, int rowNo, bool te
         for (size_t i = 0; i < rows.size() && rowNo == 0; ++i)
           if (others.contains(rows[i].记录.抄见数ID) || (others.isEmpty() && rows[i].记录.抄见数ID == ids[from]))
             rowNo = int(i) + 1;
+        if (rowNo == 0) rowNo = 1;
         throw Refusal{rowNo, rowName(rowNo, rows[size_t(rowNo - 1)].记录) + "的APP抄见数已经导入,请重新读入抄见数!"};
       }
       MonthRows found;
