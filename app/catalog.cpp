@@ -128,6 +128,9 @@ bool loadDemo(const Database& db) {
     if (picture.open(QIODevice::ReadOnly))
       db.exec("UPDATE 表具类型列表 SET 图片 = ? WHERE ID = ?", {picture.readAll(), id});
   }
+  // The demo's app reading of SB-A1-101 comes with a photo: its kind's picture.
+  db.exec("UPDATE 能耗APP抄见数 SET 图片 = (SELECT t.图片 FROM 表具类型列表 t WHERE t.表具类型 = 能耗APP抄见数.表具种类) "
+          "WHERE 表具编号 = 'SB-A1-101' AND 图片 IS NULL");
   return true;
 }
 

@@ -1,6 +1,8 @@
 #include "energy/app_reading_import_window.h"
 
 #include <QDate>
+#include <QFontMetrics>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -11,11 +13,11 @@
 #include "property/property_common.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/wait_cursor.h"
 #include "toolkit/ui/window_registry.h"
 
 namespace {
 const QString kTitle = QStringLiteral("系统提示");
-const QString kNotYet = QStringLiteral("此版本尚未提供该功能");
 void info(const QString& text) { MsgBox(text, vbInformation, kTitle); }
 void dbFailure(const DbError& e) {
   info("错误号: " + QString::number(e.number()) + " 错误描述: " + e.description());
@@ -55,11 +57,6 @@ frm能耗APP抄见数导入::frm能耗APP抄见数导入() : ChildWindow("frm能
   Command2 = button("导入APP数据", "Command2");
   Command4 = button("差异率设置", "Command4");
   Command1 = button("退出", "Command1");
-  // The analysis and the import are not part of this version yet.
-  for (QPushButton* p : {Command3, Command2}) {
-    p->setEnabled(false);
-    p->setToolTip(kNotYet);
-  }
 
   auto* left = new QVBoxLayout;
   left->addWidget(new QLabel("设置APP抄表数据条件", b));
@@ -97,8 +94,8 @@ frm能耗APP抄见数导入::frm能耗APP抄见数导入() : ChildWindow("frm能
   buttons->addWidget(Command1);
   right->addLayout(buttons);
   right->addWidget(new QLabel("提示:鼠标点击[检查确认]列网格,确定抄见数的正确性!", b));
-  right->addWidget(new QLabel("同期比较:本期耗量在[上年同期+（本期-上年同期）* 差异率]范围内", b));
-  right->addWidget(new QLabel("平均值比较:本期耗量在[12个月平均耗量+ABS（本期-12个月平均耗量）* 差异率]范围内", b));
+  right->addWidget(new QLabel("同期比较:ABS（本期耗量-上年同期耗量）不超过 上年同期耗量*差异率", b));
+  right->addWidget(new QLabel("平均值比较:ABS（本期耗量-12个月平均耗量）不超过 12个月平均耗量*差异率", b));
   auto* outer = new QHBoxLayout(b);
   outer->addWidget(leftPanel);
   outer->addLayout(right, 1);
@@ -115,6 +112,8 @@ frm能耗APP抄见数导入::frm能耗APP抄见数导入() : ChildWindow("frm能
   on(Combo2, &QComboBox::currentIndexChanged, this, [this](int) { Combo2_Click(); });
   on(Option1[0], &QRadioButton::toggled, this, [this](bool) { Option1_Click(); });
   on(Command4, &QPushButton::clicked, this, [this](bool) { Command4_Click(); });
+  on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });
+  on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
   on(Command1, &QPushButton::clicked, this, [this](bool) { closeWindow(); });
   on(MSFlexGrid1, &FlexGrid::Click, this, [this] { 检查确认切换(MSFlexGrid1); });
   on(MSFlexGrid2, &FlexGrid::Click, this, [this] { 检查确认切换(MSFlexGrid2); });
@@ -226,4 +225,131 @@ void frm能耗APP抄见数导入::检查确认切换(FlexGrid* g) {
   g->setTextMatrix(row, col, g->TextMatrix(row, col).isEmpty() ? QString(QChar(0x221A)) : QString());
   g->setCellForeColor(row, col, QColor(0, 0, 255));
   g->setCellFontBold(row, col, true);
+}
+
+namespace {
+const QColor kBlue(0, 0, 255);
+const QColor kRed(255, 0, 0);
+const QString kYes = QString(QChar(0x221A));
+const QString kNo = QString(QChar(0x00D7));
+QString officeCode(const QString& item) {
+  const int blank = item.indexOf(' ');
+  return blank < 0 ? item : item.left(blank);
+}
+}  // namespace
+
+void frm能耗APP抄见数导入::填表(FlexGrid* g, const std::vector<energy::抄见分析行>& rows, bool tenant) {
+  using energy::读数文本;
+  // Columns from 抄表日期 on lie two further right in the tenant grid.
+  const int o = tenant ? 2 : 0;
+  g->setVisible(false);
+  g->setRedraw(false);
+  g->setRows(1);
+  g->setRows(int(rows.size()) + 1);
+  for (int i = 0; i < int(rows.size()); ++i) {
+    const energy::抄见分析行& r = rows[size_t(i)];
+    const energy::抄见数导入信息& x = r.记录;
+    const int row = i + 1;
+    g->setTextMatrix(row, 0, QString::number(row));
+    g->setTextMatrix(row, 1, r.表具文本);
+    g->setTextMatrix(row, 2, r.表具属性);
+    if (tenant) {
+      g->setTextMatrix(row, 3, r.租户地址);
+      g->setTextMatrix(row, 4, r.租户名称);
+    }
+    g->setTextMatrix(row, 3 + o, x.抄表日期.left(10));
+    g->setTextMatrix(row, 4 + o, x.抄见数 ? 读数文本(*x.抄见数) : QString());
+    g->setTextMatrix(row, 5 + o, x.上月抄见数 ? 读数文本(*x.上月抄见数) : QString());
+    g->setTextMatrix(row, 6 + o, 读数文本(x.耗量));
+    g->setTextMatrix(row, 7 + o, r.上年同期耗量.isZero() ? QStringLiteral("0") : 读数文本(r.上年同期耗量));
+    g->setTextMatrix(row, 8 + o, r.平均耗量 ? r.平均耗量->toString(1) : QString());
+    g->setTextMatrix(row, 9 + o, r.差异率 ? r.差异率->toString2() : QString());
+    g->setTextMatrix(row, 15 + o, x.倍率.toPlainString());
+    auto mark = [&](int col, bool pass) {
+      g->setTextMatrix(row, col, pass ? kYes : kNo);
+      g->setCellForeColor(row, col, pass ? kBlue : kRed);
+      g->setCellFontBold(row, col, true);
+    };
+    mark(10 + o, r.标记.同期值比较);
+    mark(11 + o, r.标记.平均值比较);
+    mark(13 + o, r.标记.耗量正常);
+    if (r.标记.重复抄表) {
+      g->setTextMatrix(row, 12 + o, kYes);
+      g->setCellForeColor(row, 12 + o, kRed);
+    }
+  }
+  // A column widens to its widest text and never narrows below its layout.
+  const QFontMetrics fm(g->font());
+  for (int c = 1; c < g->Cols(); ++c) {
+    int widest = 0;
+    for (int r = 0; r < g->Rows(); ++r) widest = std::max(widest, fm.horizontalAdvance(g->TextMatrix(r, c)));
+    const int twips = (widest + 12) * 15;
+    if (twips > g->ColWidth(c)) g->setColWidth(c, twips);
+  }
+  g->setRedraw(true);
+  g->setVisible(tenant == Option1[0]->isChecked());
+}
+
+void frm能耗APP抄见数导入::Command3_Click() {
+  if (Combo2->currentIndex() < 0) {
+    info("请选择管理处!");
+    return;
+  }
+  if (List1->count() == 0) return;
+  energy::抄见分析选择 s;
+  s.管理处 = officeCode(Combo2->currentText());
+  s.年月 = Combo4->currentText() + Combo5->currentText();
+  s.表具种类 = Combo1->currentText();
+  for (int i = 0; i < List1->count(); ++i)
+    s.楼栋.emplace_back(List1->item(i)->data(Qt::UserRole).toLongLong(), List1->item(i)->text());
+  const bool tenant = Option1[0]->isChecked();
+  FlexGrid* g = tenant ? MSFlexGrid1 : MSFlexGrid2;
+  std::vector<energy::抄见分析行> rows;
+  {
+    WaitCursor wait;
+    try {
+      rows = tenant ? energy::租户表抄见数分析(数据库连接, s) : energy::上级表抄见数分析(数据库连接, s);
+    } catch (const DbError& e) {
+      dbFailure(e);
+      return;
+    }
+    填表(g, rows, tenant);
+    std::vector<energy::抄见数导入信息>& records = tenant ? 租户记录_ : 上级记录_;
+    records.clear();
+    for (const energy::抄见分析行& r : rows) records.push_back(r.记录);
+  }
+  if (rows.empty()) {
+    const QString ym = Combo4->currentText() + Combo5->currentText();
+    info("没有" + ym + "的能耗APP抄表数据\r\n或者" + ym + "的能耗APP抄见数已导入！");
+  }
+}
+
+void frm能耗APP抄见数导入::Command2_Click() {
+  const bool tenant = Option1[0]->isChecked();
+  FlexGrid* g = tenant ? MSFlexGrid1 : MSFlexGrid2;
+  if (g->Rows() <= 1) return;
+  const std::vector<energy::抄见数导入信息>& records = tenant ? 租户记录_ : 上级记录_;
+  if (int(records.size()) != g->Rows() - 1) {
+    info("请先读入抄见数!");
+    return;
+  }
+  const int normalCol = tenant ? 15 : 13;
+  const int confirmCol = tenant ? 租户确认列 : 上级确认列;
+  std::vector<energy::抄见导入行> rows;
+  rows.reserve(records.size());
+  for (int row = 1; row < g->Rows(); ++row)
+    rows.push_back({records[size_t(row - 1)], g->TextMatrix(row, normalCol) == kYes, g->TextMatrix(row, confirmCol) == kYes});
+  energy::抄见导入结果 res;
+  try {
+    res = energy::导入APP抄见数(数据库连接, rows, tenant, 当前姓名);
+  } catch (const DbError& e) {
+    MsgBox("错误码: " + QString::number(e.number()) + " 错误描述: " + 用户可读说明(e), vbInformation, kTitle);
+    return;
+  }
+  if (!res.成功) {
+    g->setRow(res.行号);
+    MsgBox(res.消息, vbInformation, kTitle);
+    return;
+  }
+  MsgBox("APP抄表数据已导入完成!", vbInformation, "系统提示!");
 }

@@ -1,7 +1,8 @@
 // frm能耗APP抄见数导入: the readings the mobile app left for an office, month
 // and meter kind, in the tenant grid or the grid of upper-level and
-// non-tenant meters, confirmed by hand in 检查确认. 差异率设置 opens the
-// deviation-rate window.
+// non-tenant meters, read with their references and marks (读入抄见数),
+// confirmed by hand in 检查确认 and imported (导入APP数据). 差异率设置 opens
+// the deviation-rate window.
 #pragma once
 
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <QRadioButton>
 #include <array>
 
+#include "energy/app_reading_analysis.h"
 #include "toolkit/ui/child_window.h"
 #include "toolkit/ui/flex_grid.h"
 
@@ -31,6 +33,8 @@ class frm能耗APP抄见数导入 : public ChildWindow {
   void Combo2_Click();
   void Option1_Click();
   void Command4_Click();  // 差异率设置
+  void Command3_Click();  // 读入抄见数
+  void Command2_Click();  // 导入APP数据
   // A click on a grid: toggles the confirmation of the current row.
   void 检查确认切换(FlexGrid* grid);
 
@@ -55,5 +59,9 @@ class frm能耗APP抄见数导入 : public ChildWindow {
   QString 楼栋ID列表;
 
  private:
+  void 填表(FlexGrid* g, const std::vector<energy::抄见分析行>& rows, bool tenant);
   property::管理处定位器* locator_ = nullptr;
+  // The records of each grid's rows, as the analysis that filled it left
+  // them; element i belongs to grid row i + 1.
+  std::vector<energy::抄见数导入信息> 租户记录_, 上级记录_;
 };

@@ -192,6 +192,23 @@ void register_tables(Schema& s) {
       .unique({"合同编号", "收费项目代号", "应收年月"})
       .index({"单据ID"});
 
+  // The readings the mobile reading app leaves, one row per reading. The app
+  // adds the rows; this program only stamps them (核对日期, 核对人) when they
+  // are imported, and a stamped row is never listed again.
+  s.table("能耗APP抄见数")
+      .identity("ID")
+      .text("管理处ID", 20)
+      .text("表具种类", 50)
+      .text("表具编号", 50)
+      .datetime("抄表日期")
+      .decimal("抄见数")
+      .text("抄表人", 50)
+      .blob("图片")
+      .datetime("核对日期")
+      .text("核对人", 50)
+      .index({"管理处ID", "抄表日期"})
+      .index({"表具种类", "表具编号"});
+
   // The deviation rate (percent) of an office and meter kind that the checks
   // of app readings allow; one row per office and kind, never 0. 管理处 and
   // 对应部门代号 keep the office's values of the day the row was added.

@@ -114,7 +114,7 @@ TEST_F(AppReadingWindow, OfficeBuildingsAndTheRateWindow) {
   EXPECT_EQ(w->楼栋ID列表, "");
   EXPECT_TRUE(boxes.done());
 
-  EXPECT_FALSE(w->Command3->isEnabled());
+  EXPECT_TRUE(w->Command3->isEnabled());
   w->Command4_Click();
   auto* rates = dynamic_cast<frm抄表数据差异率设置*>(windowRegistry().instance("frm抄表数据差异率设置"));
   ASSERT_NE(rates, nullptr);

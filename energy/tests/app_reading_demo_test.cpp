@@ -1,0 +1,49 @@
+// The demo's app readings of 晴廊中心's water meters this month: the normal
+// reading with its photo, the doubled one, the meter read twice, the upper
+// meters; importing the rows the checks accept writes only the normal ones.
+#include <gtest/gtest.h>
+
+#include "app/catalog.h"
+#include "energy/app_reading_analysis.h"
+#include "tests/support/test_database.h"
+
+using namespace energy;
+
+TEST(AppReadingDemo, ThisMonthsWaterReadings) {
+  TestDatabase t;
+  Database& db = t.db();
+  ASSERT_TRUE(catalog::loadDemo(db));
+  抄见分析选择 s{"01", QDate::currentDate().toString("yyyyMM"), "水表", {}};
+  Query b = db.query("SELECT L_ID FROM 楼表 WHERE 管理处 = '01' ORDER BY L_ID");
+  while (b.next()) s.楼栋.emplace_back(b.integer("L_ID"), "楼");
+
+  const auto tenant = 租户表抄见数分析(db, s);
+  QStringList meters;
+  for (const auto& r : tenant) meters << r.记录.表具编号;
+  ASSERT_EQ(meters, QStringList({"SB-A1-101", "SB-A1-101-2", "SB-A1-101-2", "SB-A1-201"}));
+  EXPECT_TRUE(tenant[0].标记.耗量正常);
+  EXPECT_FALSE(tenant[0].记录.图片.isEmpty());
+  EXPECT_EQ(tenant[0].平均耗量->toPlainString(), "20.6");
+  EXPECT_TRUE(tenant[1].标记.重复抄表 && tenant[2].标记.重复抄表);
+  EXPECT_FALSE(tenant[1].标记.耗量正常);
+  EXPECT_FALSE(tenant[3].标记.耗量正常);
+  EXPECT_TRUE(db.exists("SELECT 1 FROM 单元抄表信息 WHERE 表具编号 = 'SB-A1-201' AND 年月 = ?", {s.年月}));
+
+  const auto upper = 上级表抄见数分析(db, s);
+  ASSERT_EQ(upper.size(), 2u);
+  EXPECT_EQ(upper[0].记录.表具编号, "SB-01-GG");
+  EXPECT_FALSE(upper[0].标记.耗量正常);
+  EXPECT_EQ(upper[1].记录.表具编号, "SB-01-Z");
+  EXPECT_TRUE(upper[1].标记.耗量正常);
+
+  std::vector<抄见导入行> rows;
+  for (const auto& r : tenant) rows.push_back({r.记录, r.标记.耗量正常, false});
+  const 抄见导入结果 res = 导入APP抄见数(db, rows, true, "张明");
+  ASSERT_TRUE(res.成功) << res.消息.toStdString();
+  EXPECT_EQ(res.写入, 1);
+  EXPECT_EQ(res.核对, 4);
+  EXPECT_FALSE(db.scalar("SELECT 抄表图片 FROM 单元抄表信息 WHERE 表具编号 = 'SB-A1-101' AND 年月 = ?", {s.年月})
+                   .toByteArray()
+                   .isEmpty());
+  EXPECT_TRUE(租户表抄见数分析(db, s).empty());
+}
