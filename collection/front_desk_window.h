@@ -140,6 +140,37 @@ class Frm前台收款处理 : public ChildWindow {
   // Shows the filled tax-control invoice window modally (tests drive it
   // instead).
   std::function<void(ChildWindow*)> 显示增值税发票窗口;
+  // ---- fully digital e-invoice (front_desk_window_einvoice.cpp) -------------------------
+  QFrame* Picture12 = nullptr;  // the 普票 / 专票 choice
+  QFrame *Picture13 = nullptr, *Picture15 = nullptr;  // lease period: other charges / daily mode
+  QDateEdit *DTPicker3 = nullptr, *DTPicker4 = nullptr, *DTPicker5 = nullptr, *DTPicker6 = nullptr;
+  QFrame* Picture16 = nullptr;  // construction service
+  std::array<QLineEdit*, 4> Text16{};
+  QCheckBox* Check10 = nullptr;  // 跨地（市）标志
+  QPushButton *Command39 = nullptr, *Command40 = nullptr;  // 全电票重新请求 / 开票预览
+  QString 全电客户ID, 全电票据编号;
+  // Shows a filled preview sheet modally (tests read it instead).
+  std::function<void(ChildWindow*)> 显示开票预览;
+  void buildEInvoice();
+  bool 全电发票处理过程();
+  bool 全电发票开具(const QString& 票据编号);
+  bool 全电发票请求(const QString& 票据编号);
+  void 全电发票完成(const QString& 票据编号);
+  void Command39_Click();
+  bool 全电发票销账保存();
+  void 已收应收移除();
+  void 特定约束06处理();
+  void 特定约束03处理();
+  bool 特定约束06检查();
+  bool 特定约束03检查();
+  // Going on to the receipt panel: the special panels follow the lines anew.
+  void 全电发票面板准备();
+  void Command40_Click();
+  void 租赁服务开票预览();
+  void 建筑服务开票预览();
+  // Pushes the collected rows of a receipt to the middle platform when the
+  // office takes part (front_desk_window_push.cpp).
+  void 收款后推送(const QString& 入库单编号, const QString& 发票号码);
   // ---- scan-to-pay cover -------------------------------------------------------
   QFrame* Picture7;
   std::array<QLineEdit*, 3> Text12{};   // 条码, 金额, last failed reply (hidden)
