@@ -232,15 +232,14 @@ void Frm开票预览::arrangeGrid() {
   g->setCols(build ? 7 : 9);
   g->setFixedRows(1);
   g->setFixedCols(0);
+  const bool lease = 种类 == 预览种类::租赁;
+  const Qt::Alignment L = Qt::AlignLeft, C = Qt::AlignHCenter, R = Qt::AlignRight;
   const std::vector<std::pair<int, Qt::Alignment>> widths =
-      build ? std::vector<std::pair<int, Qt::Alignment>>{{2600, Qt::AlignLeft}, {2400, Qt::AlignLeft},
-                                                         {3000, Qt::AlignLeft}, {1500, Qt::AlignRight},
-                                                         {1000, Qt::AlignRight}, {1300, Qt::AlignRight}}
-            : std::vector<std::pair<int, Qt::Alignment>>{
-                  {2600, Qt::AlignLeft},  {种类 == 预览种类::租赁 ? 1700 : 2000, Qt::AlignLeft},
-                  {种类 == 预览种类::租赁 ? 800 : 600, Qt::AlignHCenter}, {900, Qt::AlignRight},
-                  {1700, Qt::AlignRight}, {1500, Qt::AlignRight},
-                  {1000, Qt::AlignRight}, {1300, Qt::AlignRight}};
+      build ? std::vector<std::pair<int, Qt::Alignment>>{{2500, L}, {2300, L}, {2900, L}, {1500, R}, {1300, R}, {1300, R}}
+            : std::vector<std::pair<int, Qt::Alignment>>{{lease ? 2300 : 2600, L}, {lease ? 2300 : 2000, L},
+                                                         {lease ? 900 : 600, C},   {700, R},
+                                                         {1800, R},                {1300, R},
+                                                         {1300, R},                {1200, R}};
   for (size_t c = 0; c < widths.size(); ++c) {
     g->setColWidth(int(c), widths[c].first);
     g->setColAlignment(int(c), widths[c].second | Qt::AlignVCenter);

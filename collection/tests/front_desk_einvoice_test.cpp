@@ -12,6 +12,7 @@
 #include "invoicing/invoicing.h"
 #include "tests/support/fake_http_server.h"
 #include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
 #include "toolkit/settings/settings.h"
 
 namespace {
@@ -259,6 +260,7 @@ TEST_F(EInvoiceRoad, LeaseLineGetsItsPanelPeriodAndLoneLineCheck) {
   EXPECT_EQ(w->DTPicker5->date(), first);
   EXPECT_EQ(w->DTPicker6->date(), first.addMonths(2).addDays(-1));
   EXPECT_TRUE(w->特定约束06检查());
+  saveScreenshot(w, "front_desk_einvoice_lease");
   MsgBoxScript boxes;
   boxes.expect("全电发票请求成功：\r\n{\"code\":0}", vbOK, "系统提示");
   ASSERT_TRUE(w->全电发票处理());
@@ -285,6 +287,7 @@ TEST_F(EInvoiceRoad, ConstructionLineRecordsItsRowOnce) {
   w->Text16[1]->setText(" 晴廊市\r\n西区 ");
   w->Text16[3]->setText("外立面");
   w->Check10->setChecked(true);
+  saveScreenshot(w, "front_desk_einvoice_construction");
   MsgBoxScript boxes;
   boxes.expect("全电发票请求成功：\r\n{\"code\":0}", vbOK, "系统提示");
   ASSERT_TRUE(w->全电发票处理());
@@ -387,6 +390,10 @@ TEST_F(EInvoiceRoad, PreviewChecksAndTheSheetChosen) {
   EXPECT_EQ(sheet->MSFlexGrid2->TextMatrix(1, 1), "无");
   EXPECT_EQ(sheet->MSFlexGrid2->TextMatrix(1, 6), "9%");
   EXPECT_TRUE(sheet->文本(8).contains("租赁期起止：" + w->DTPicker5->date().toString("yyyy-MM-dd")));
+  sheet->Form_Load();
+  sheet->show();
+  QApplication::processEvents();
+  saveScreenshot(sheet, "einvoice_preview_lease");
   sheet->closeWindow();
   // A lease line with a second line stops.
   w->MSFlexGrid2->setRows(3);
