@@ -409,3 +409,156 @@ TEST_F(EInvoiceRoad, PreviewChecksAndTheSheetChosen) {
   w->Command40_Click();
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
+
+// Settings missing or a service unreachable: nothing is sent that cannot
+// complete, nothing is written, the starting button comes back.
+TEST_F(EInvoiceRoad, SettingsAndTransportFailures) {
+  struct Case {
+    const char* name;
+    const char* sql;  // run on the settings before the call
+    int numberStatus;
+    QString lastBox;
+    int numberRequests;
+  };
+  const Case cases[] = {
+      {"no number address", "DELETE FROM 系统设置表 WHERE 名称 = '获取PC小票接口'", 200,
+       "没有配置获取PC小票接口地址，请联系管理员！", 0},
+      {"empty request address", "UPDATE 系统设置表 SET 值 = '' WHERE 名称 = '全电发票PC开票接口'", 200,
+       "没有配置全电发票PC开票接口地址，请联系管理员！", 0},
+      {"no client id row", "DELETE FROM 系统设置表 WHERE 名称 = '全电发票客户ID'", 200,
+       "没有配置全电发票客户ID，请联系管理员！", 0},
+      {"number service fails", "", 500, "获取PC小票接口返回空值，请重新开具全电发票！", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    delete w;
+    w = nullptr;
+    fresh();
+    t.db().exec("DELETE FROM 系统设置表 WHERE 名称 = '全电发票客户ID'");
+    t.db().exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('全电发票客户ID', 'CID-7')");
+    if (*c.sql) t.db().exec(c.sql);
+    server().respond("/no", {.status = c.numberStatus, .body = R"({"code":0,"orderNum":"PC090"})"});
+    server().respond("/inv", {.body = R"({"code":0})"});
+    collect({rent[0]});
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    EXPECT_FALSE(w->全电发票处理());
+    ASSERT_FALSE(boxes.texts().isEmpty());
+    EXPECT_EQ(boxes.texts().last(), c.lastBox);
+    EXPECT_EQ(requests("/no"), c.numberRequests);
+    EXPECT_EQ(requests("/inv"), 0);
+    EXPECT_EQ(written(), 0);
+    EXPECT_TRUE(w->Command1->isEnabled());
+    EXPECT_FALSE(w->Command39->isEnabled());
+  }
+}
+
+TEST_F(EInvoiceRoad, NullClientIdIsReportedAndTheHeldIdSent) {
+  t.db().exec("UPDATE 系统设置表 SET 值 = NULL WHERE 名称 = '全电发票客户ID'");
+  server().respond("/no", {.body = R"({"code":0,"orderNum":"PC091"})"});
+  server().respond("/inv", {.body = R"({"code":0})"});
+  collect({rent[0]});
+  MsgBoxScript boxes;
+  boxes.expect("湛岚坪全电发票客户ID没有设置，联系管理员！", vbOK, "系统提示")
+      .expect("全电发票请求成功：\r\n{\"code\":0}", vbOK, "系统提示");
+  EXPECT_TRUE(w->全电发票处理());
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(QString::fromUtf8(server().requests().front().body), "cid=");
+  EXPECT_TRUE(QString::fromUtf8(server().requests().back().body).contains(R"("cid":"")"));
+}
+
+// The other-charges receipt saved as an e-invoice: hand lines only, no
+// receivable touched; a refused request keeps 票据数据保存 off.
+TEST_F(EInvoiceRoad, OtherChargesReceiptAsAnEInvoice) {
+  server().respond("/no", {.body = R"({"code":0,"orderNum":"PC100"})"});
+  server().respond("/no", {.body = R"({"code":0,"orderNum":"PC101"})"});
+  server().respond("/inv", {.body = R"({"code":4,"msg":"no"})"});
+  server().respond("/inv", {.body = R"({"code":0})"});
+  open();
+  const int listed = w->MSFlexGrid1->Rows();
+  w->Command27_Click();
+  w->Command4_Click();
+  ASSERT_EQ(w->Command4->text(), "取消其他收费项目票据");
+  auto line = [&](const QString& key, const QString& quantity, const QString& price) {
+    FlexGrid* g = w->MSFlexGrid2;
+    g->setRow(g->Rows() - 1);
+    g->setCol(0);
+    w->MSFlexGrid2_Click();
+    ASSERT_TRUE(w->Command8->isVisible());
+    w->Command8_Click();
+    QTreeWidgetItem* found = nullptr;
+    for (QTreeWidgetItemIterator it(w->TreeView3); *it; ++it)
+      if ((*it)->data(0, Qt::UserRole).toString() == key) found = *it;
+    ASSERT_NE(found, nullptr);
+    w->TreeView3_NodeClick(found);
+    for (const auto& [col, text] : {std::pair{3, quantity}, std::pair{4, price}}) {
+      g->setCol(col);
+      w->MSFlexGrid2_Click();
+      w->Text4->setText(text);
+      w->Text4_KeyEnter();
+    }
+  };
+  line("X02", "2", "50");
+  w->Option2[0]->setChecked(true);
+  w->Option6->setChecked(true);
+  w->Text5[0]->setText("临时客户");
+  w->Text1[5]->setText("buyer@example.com");
+  MsgBoxScript boxes;
+  boxes.expect("您确定要开具“全电发票普票”吗？", vbYes, "系统提示")
+      .expect("全电发票请求失败：\r\n{\"code\":4,\"msg\":\"no\"}\r\n" + kAsk, vbOK, "系统提示");
+  w->Command7_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_FALSE(w->Command7->isEnabled());  // no second receipt for the same charges
+  EXPECT_TRUE(w->Command39->isEnabled());
+  boxes.expect("全电发票请求成功：\r\n{\"code\":0}", vbOK, "系统提示");
+  w->Command39_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(requests("/no"), 1);
+  Query q = t.db().query("SELECT ID, 邮箱地址, 金额 FROM 票据 WHERE 入库单编号 = 'PC小票' AND 票据编号 = 'PC100'");
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.text("邮箱地址"), "buyer@example.com");
+  EXPECT_EQ(q.money("金额"), Money::parseOrZero("100"));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ? AND 非日常 = 1", {q.value("ID")}), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 IS NOT NULL"), 0);
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), listed);
+}
+
+TEST_F(EInvoiceRoad, ConstructionPreviewNeedsItsPlaceAndProject) {
+  t.db().exec("UPDATE 税控盘收费项目设置 SET 特定约束类型代码 = '03' WHERE DH = '02'");
+  collect({fee});
+  ASSERT_FALSE(w->Picture16->isHidden());
+  // Choosing 全电发票 runs only the lease set-up, which hides the
+  // construction panel; going on to the receipt panel again shows it.
+  w->Option2[0]->setChecked(true);
+  EXPECT_TRUE(w->Picture16->isHidden());
+  w->Command27_Click();
+  ASSERT_FALSE(w->Picture16->isHidden());
+  ChildWindow* shown = nullptr;
+  w->显示开票预览 = [&](ChildWindow* sheet) { shown = sheet; };
+  MsgBoxScript boxes;
+  boxes.expect("建筑服务发生地必须输入！", vbOK, "系统提示");
+  w->Command40_Click();
+  EXPECT_EQ(w->focusWidget(), w->Text16[1]);
+  w->Text16[1]->setText("晴廊市");
+  boxes.expect("建筑项目名称必须输入！", vbOK, "系统提示");
+  w->Command40_Click();
+  EXPECT_EQ(w->focusWidget(), w->Text16[3]);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(shown, nullptr);
+  w->Text16[3]->setText("外立面");
+  w->Command40_Click();
+  auto* sheet = dynamic_cast<Frm开票预览*>(shown);
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->windowName(), "frm开票预览_建筑");
+  EXPECT_EQ(sheet->MSFlexGrid2->Rows(), 5);
+  EXPECT_EQ(sheet->MSFlexGrid2->TextMatrix(1, 1), "晴廊市");
+  EXPECT_EQ(sheet->MSFlexGrid2->TextMatrix(1, 2), "外立面");
+  EXPECT_EQ(sheet->MSFlexGrid2->TextMatrix(4, 0), "合计");
+  sheet->closeWindow();
+  // Without a special line the general sheet is shown; nothing is written.
+  w->Picture16->hide();
+  w->Command40_Click();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(dynamic_cast<Frm开票预览*>(shown)->windowName(), "frm开票预览");
+  EXPECT_EQ(written(), 0);
+}
