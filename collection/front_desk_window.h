@@ -119,8 +119,8 @@ class Frm前台收款处理 : public ChildWindow {
   QCheckBox *Check3 = nullptr, *Check4 = nullptr, *Check8 = nullptr;  // 采用定额发票 / 无付款人关联 / 全电发票销账
   std::array<QRadioButton*, 2> Option2{};  // 全电发票 / 纸质发票
   QRadioButton *Option6 = nullptr, *Option7 = nullptr;  // 普票 / 专票
-  QFrame* Picture14 = nullptr;           // 发票代码 / 发票号码 of the write-off
-  std::array<QLineEdit*, 2> Text17{};
+  QFrame* Picture14 = nullptr;           // 发票代码 / 发票号码 / 下载地址 of the write-off
+  std::array<QLineEdit*, 3> Text17{};
   // ---- fixed-value panel ----------------------------------------------------------------
   QFrame* Picture2 = nullptr;
   QToolButton* Image3 = nullptr;

@@ -87,6 +87,16 @@ QString 规格型号(const QString& summary) {
 // ---- layout ---------------------------------------------------------------------------
 
 void Frm前台收款处理::buildEInvoice() {
+  // The download address of an e-invoice issued elsewhere, beside its code
+  // and number on the write-off panel.
+  if (!Text17[2]) {
+    Text17[2] = named<QLineEdit>(Picture14, "Text17(2)");
+    Text17[2]->setMaxLength(500);
+    if (auto* h = qobject_cast<QHBoxLayout*>(Picture14->layout())) {
+      h->addWidget(named<QLabel>(Picture14, "Label7(17)", "下载地址"));
+      h->addWidget(Text17[2], 2);
+    }
+  }
   Picture12 = qobject_cast<QFrame*>(Option6->parentWidget());
   if (Picture12) Picture12->setObjectName("Picture12");
   auto* row = new QFrame(Picture4);
@@ -401,6 +411,9 @@ bool Frm前台收款处理::全电发票销账保存() {
   n.无需打印票据 = true;
   if (typeName.contains("全电发票")) n.发票代码 = QString(Option6->isChecked() ? "02" : "01");
   n.发票流水号 = QString("人工全电发票销账");
+  const QString address = 挤压文本(Text17[2]->text());
+  n.PDFURL = textOrNone(address);
+  n.SPURL = textOrNone(address);
   n.手机号码 = textOrNone(Text1[4]->text());
   n.邮箱地址 = textOrNone(Text1[5]->text());
   c.新票据 = n;

@@ -666,6 +666,7 @@ void Frm前台收款处理::Check8_Click() {
   }
   Text17[0]->setText("全电发票");
   Text17[1]->clear();
+  if (Text17[2]) Text17[2]->clear();
   Option2[1]->setChecked(true);
   if (Check8->isChecked()) {
     Check6->setChecked(true);

@@ -317,6 +317,7 @@ TEST_F(EInvoiceRoad, WriteOffOfAnEInvoiceIssuedElsewhere) {
   collect({rent[0], fee});
   w->Text17[0]->setText("全电发票");
   w->Text17[1]->setText(" 2400 0009 ");
+  w->Text17[2]->setText(" https://einv.example.com/d/2400 0009.pdf ");
   w->DTPicker2->setDate(QDate(2026, 1, 20));
   w->Option6->setChecked(false);
   w->Option7->setChecked(true);
@@ -326,6 +327,8 @@ TEST_F(EInvoiceRoad, WriteOffOfAnEInvoiceIssuedElsewhere) {
   EXPECT_EQ(q.date("开票日期"), QDate(2026, 1, 20));
   EXPECT_EQ(q.text("发票代码"), "01");
   EXPECT_EQ(q.text("发票流水号"), "人工全电发票销账");
+  EXPECT_EQ(q.text("PDFURL"), "https://einv.example.com/d/24000009.pdf");
+  EXPECT_EQ(q.text("SPURL"), "https://einv.example.com/d/24000009.pdf");
   EXPECT_EQ(q.integer("无需打印票据"), 1);
   EXPECT_EQ(q.integer("预开"), 0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 票据入库单 WHERE 入库单编号 = '全电发票' AND 票据类型编号 = 'QD'"), 1);
