@@ -159,7 +159,9 @@ std::optional<QString> PC小票号码(const QString& reply) {
   if (!members || members->size() < 2 || !isZero(members->front())) return std::nullopt;
   const 回复成员& second = (*members)[1];
   const QString number = second.值.trimmed();
-  if (!second.是字符串 || number.isEmpty()) return std::nullopt;
+  if (!second.是字符串 || number.isEmpty() || number.size() > k票据编号长度) return std::nullopt;
+  for (const QChar c : number)
+    if (c.unicode() < 0x20) return std::nullopt;
   return number;
 }
 

@@ -60,9 +60,12 @@ std::optional<std::vector<回复成员>> 解析回复(const QString& reply);
 // value is the number 0.
 bool 回复成功(const QString& reply);
 
+// The longest receipt number a receipt row holds (票据.票据编号).
+inline constexpr int k票据编号长度 = 50;
 // The PC receipt number of a number reply: the second value, a non-empty
-// string of an accepted reply. nullopt when the reply was refused or carries
-// no number.
+// string of an accepted reply, at most k票据编号长度 characters and without
+// control characters. nullopt when the reply was refused or carries no
+// number that can be recorded.
 std::optional<QString> PC小票号码(const QString& reply);
 
 // ---- the e-invoice request ---------------------------------------------------------------

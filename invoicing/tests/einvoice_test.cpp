@@ -51,11 +51,16 @@ TEST(EInvoiceReplies, NumberTakenOnlyFromAnAcceptedReplyThatCarriesOne) {
       {R"({"code":0,"orderNum":"   "})", std::nullopt},
       {R"({"code":0,"orderNum":12345})", std::nullopt},
       {R"({"code":0,"orderNum":{"no":"PC1"}})", std::nullopt},
+      {R"({"code":0,"orderNum":"PC\nX"})", std::nullopt},
       {R"({"code":0,"orderNum":"PC1"} trailing)", std::nullopt},
       {"ok:0:PC1", std::nullopt},
       {"", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(PC小票号码(QString::fromUtf8(c.reply)), c.number) << c.reply;
+  // A number longer than a receipt number can be is refused, not cut.
+  const QString longest(k票据编号长度, QLatin1Char('9'));
+  EXPECT_EQ(PC小票号码(R"({"code":0,"orderNum":")" + longest + R"("})"), longest);
+  EXPECT_EQ(PC小票号码(R"({"code":0,"orderNum":")" + longest + R"(1"})"), std::nullopt);
 }
 
 TEST(EInvoiceReplies, RequestAcceptedOnlyWhenTheFirstValueIsZero) {
