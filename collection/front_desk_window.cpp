@@ -377,6 +377,7 @@ void Frm前台收款处理::buildUi() {
   connectCollection();
   connectOtherCharges();
   connectMerge();
+  buildEInvoice();
 
   for (int i : {0, 1, 4})
     on(Option3[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
@@ -1267,6 +1268,7 @@ void Frm前台收款处理::Command27_Click() {
   for (int r = 1; r < MSFlexGrid1->Rows(); ++r)
     if (已勾选(r)) months << MSFlexGrid1->TextMatrix(r, 3);
   所选应收年月 = months.join(",");
+  全电发票面板准备();
 }
 
 void Frm前台收款处理::Image4_Click() {

@@ -121,8 +121,8 @@ class Frm前台收款处理 : public ChildWindow {
   QCheckBox *Check3 = nullptr, *Check4 = nullptr, *Check8 = nullptr;  // 采用定额发票 / 无付款人关联 / 全电发票销账
   std::array<QRadioButton*, 2> Option2{};  // 全电发票 / 纸质发票
   QRadioButton *Option6 = nullptr, *Option7 = nullptr;  // 普票 / 专票
-  QFrame* Picture14 = nullptr;           // 发票代码 / 发票号码 of the write-off
-  std::array<QLineEdit*, 2> Text17{};
+  QFrame* Picture14 = nullptr;           // 发票代码 / 发票号码 / 下载地址 of the write-off
+  std::array<QLineEdit*, 3> Text17{};
   // ---- fixed-value panel ----------------------------------------------------------------
   QFrame* Picture2 = nullptr;
   QToolButton* Image3 = nullptr;
@@ -168,6 +168,38 @@ class Frm前台收款处理 : public ChildWindow {
   void Command38_Click();
   void Image6_Click();
   void Text14_KeyEnter();
+  // ---- fully digital e-invoice (front_desk_window_einvoice.cpp) -------------------------
+  QFrame* Picture12 = nullptr;  // the 普票 / 专票 choice
+  QFrame *Picture13 = nullptr, *Picture15 = nullptr;  // lease period: other charges / daily mode
+  QDateEdit *DTPicker3 = nullptr, *DTPicker4 = nullptr, *DTPicker5 = nullptr, *DTPicker6 = nullptr;
+  QFrame* Picture16 = nullptr;  // construction service
+  std::array<QLineEdit*, 4> Text16{};
+  QCheckBox* Check10 = nullptr;  // 跨地（市）标志
+  QPushButton *Command39 = nullptr, *Command40 = nullptr;  // 全电票重新请求 / 开票预览
+  QString 全电客户ID, 全电票据编号;
+  // Shows a filled preview sheet modally (tests read it instead).
+  std::function<void(ChildWindow*)> 显示开票预览;
+  void buildEInvoice();
+  bool 全电发票处理过程();
+  bool 全电发票开具(const QString& 票据编号);
+  bool 全电发票请求(const QString& 票据编号);
+  void 全电发票完成(const QString& 票据编号);
+  void Command39_Click();
+  // 收款确定's two e-invoice roads: the write-off of an e-invoice issued
+  // elsewhere and a fully digital e-invoice for the ticked rows.
+  void 日常全电发票销账();
+  void 日常全电发票();
+  bool 全电发票销账保存();
+  void 已收应收移除();
+  void 特定约束06处理();
+  void 特定约束03处理();
+  bool 特定约束06检查();
+  bool 特定约束03检查();
+  // Going on to the receipt panel: the special panels follow the lines anew.
+  void 全电发票面板准备();
+  void Command40_Click();
+  void 租赁服务开票预览();
+  void 建筑服务开票预览();
   // ---- scan-to-pay cover -------------------------------------------------------
   QFrame* Picture7;
   std::array<QLineEdit*, 3> Text12{};   // 条码, 金额, last failed reply (hidden)

@@ -548,6 +548,14 @@ void Frm前台收款处理::Command1_Click() {
   if (!收款前检查()) return;
   推送入库单编号.clear();
   推送发票号码.clear();
+  if (Check8->isChecked()) {
+    日常全电发票销账();
+    return;
+  }
+  if (Option2[0]->isChecked()) {
+    日常全电发票();
+    return;
+  }
   if (!Check6->isChecked()) {
     // Printing hands the receipt to the printing window, which records it.
     if (MsgBox("是否要开始打印票据？", vbInformation | vbYesNo) != vbYes) return;

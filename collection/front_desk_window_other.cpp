@@ -344,6 +344,10 @@ void Frm前台收款处理::TreeView3_NodeClick(QTreeWidgetItem* node) {
   g->setCellBackColor(line, 0, QColor(255, 255, 255));
   g->setCol(1);
   Command7->setEnabled(g->Rows() > 1);
+  if (Option2[0]->isChecked()) {
+    特定约束06处理();
+    特定约束03处理();
+  }
   MSFlexGrid2_Click();
 }
 
@@ -637,9 +641,7 @@ void Frm前台收款处理::Command7_Click() {
       return;
     }
   for (const QString& code : {QString("06"), QString("03")}) {
-    int n = 0;
-    for (int k = 1; k < g->Rows(); ++k) n += g->TextMatrix(k, 特定约束) == code ? 1 : 0;
-    if (n > 0 && !(n == 1 && g->Rows() == 2)) {
+    if (!(code == "06" ? 特定约束06检查() : 特定约束03检查())) {
       MsgBox("有多行“特定约束类型代码”为" + code + "的项目，\n代码为" + code + "的开票项目只能开具一条！\n\n请重新选择开票项目！",
              vbInformation, "系统提示");
       return;
@@ -647,7 +649,9 @@ void Frm前台收款处理::Command7_Click() {
   }
   Command7->setEnabled(false);
   if (!全电发票处理 || !全电发票处理()) {
-    Command7->setEnabled(true);
+    // A receipt recorded whose request failed keeps the button off: the
+    // request is repeated with 全电票重新请求, never a second receipt.
+    if (!Command39->isEnabled()) Command7->setEnabled(true);
     return;
   }
   MsgBox("票据数据保存成功，收款处理完成！", vbInformation, "系统提示");
@@ -661,6 +665,7 @@ void Frm前台收款处理::Check8_Click() {
   }
   Text17[0]->setText("全电发票");
   Text17[1]->clear();
+  if (Text17[2]) Text17[2]->clear();
   Option2[1]->setChecked(true);
   if (Check8->isChecked()) {
     Check6->setChecked(true);

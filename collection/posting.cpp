@@ -4,6 +4,7 @@
 
 #include "billing/receivable_rules.h"
 #include "common/month_closing_check.h"
+#include "invoicing/receipt_books.h"
 #include "toolkit/db/database.h"
 
 namespace collection {
@@ -239,7 +240,40 @@ bool markRow(const Database& db, const 收款记录& c, qint64 id, const Money& 
   std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   try {
     Transaction tx(db);
-    if (withReceipt && !c.票据已记录) {
+    if (withReceipt && c.新票据) {
+      // A receipt added with the collection: its book is created when
+      // missing, the receipt row inserted (a number already in the book is
+      // refused by the book-and-number unique index).
+      const 新增票据& n = *c.新票据;
+      invoicing::创建票据入库单(db, c.入库单编号, n.票据类型编号, n.今天);
+      if (db.exists("SELECT 1 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?", {c.入库单编号, c.票据编号}))
+        return refused(过账状态::票据号已使用,
+                       "票据【" + c.入库单编号 + "】" + c.票据编号 + "已有记录，本次收款未记录！");
+      auto opt = [](const std::optional<QString>& v) { return v ? QVariant(*v) : nullText(); };
+      const QString link = c.付款人 == 付款人种类::合同     ? "合同编号"
+                           : c.付款人 == 付款人种类::业户     ? "ZH_ID"
+                           : c.付款人 == 付款人种类::车位登记 ? "DJ_ID"
+                           : c.付款人 == 付款人种类::车位产权 ? "CW_ID"
+                                                              : QString();
+      QVariant 合同 = nullText(), ZH = QVariant(QMetaType::fromType<qint64>()), DJ = ZH, CW = ZH;
+      if (!link.isEmpty() && !c.付款人ID.isEmpty()) {
+        if (link == "合同编号") 合同 = c.付款人ID;
+        else if (link == "ZH_ID") ZH = c.付款人ID.toLongLong();
+        else if (link == "DJ_ID") DJ = c.付款人ID.toLongLong();
+        else CW = c.付款人ID.toLongLong();
+      }
+      db.exec(
+          "INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 开票日期, 付款人, 金额, 预开, 收款日期, 开票人, "
+          "收款人, 收款方式, 管理处, 地址, DJ_ID, ZH_ID, 合同编号, CW_ID, 无需打印票据, 税额, 税号, 账号, PDFURL, "
+          "SPURL, 备注, 不动产租赁起止日期, 发票代码, 发票流水号, 手机号码, 邮箱地址) "
+          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+          {c.入库单编号, c.票据编号, c.部门编号, QVariant(n.开票日期), c.付款人名称, c.金额.toVariant(),
+           c.预开 ? 1 : 0, n.收款日期 ? QVariant(*n.收款日期) : nullText(), c.开票人, opt(n.收款人),
+           opt(n.收款方式), n.管理处, c.地址, DJ, ZH, 合同, CW, n.无需打印票据 ? 1 : 0, c.税额.toVariant(),
+           textOrNull(c.税号), textOrNull(c.账号), opt(n.PDFURL), opt(n.SPURL), textOrNull(c.备注),
+           opt(n.不动产租赁起止日期), opt(n.发票代码), opt(n.发票流水号), opt(n.手机号码), opt(n.邮箱地址)});
+      if (n.建筑服务) invoicing::记录建筑服务(db, c.入库单编号, c.票据编号, *n.建筑服务);
+    } else if (withReceipt && !c.票据已记录) {
       QStringList sets{"开票部门编号 = ?"};
       QVariantList params{c.部门编号};
       const QString link = c.付款人 == 付款人种类::合同     ? "合同编号"
@@ -274,6 +308,8 @@ bool markRow(const Database& db, const 收款记录& c, qint64 id, const Money& 
                       : refused(过账状态::票据号不存在, "票据簿【" + c.入库单编号 + "】中没有票据号码【" +
                                                           c.票据编号 + "】，本次收款未记录！");
       }
+    }
+    if (withReceipt && (c.新票据 || !c.票据已记录)) {
       const qint64 receiptId = db.scalar("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?",
                                          {c.入库单编号, c.票据编号})
                                    .toLongLong();

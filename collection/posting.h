@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "collection/front_desk.h"
+#include "invoicing/receipt_books.h"
 #include "toolkit/money/money.h"
 
 class Database;
@@ -100,6 +101,25 @@ struct 过账开票行 {
 
 enum class 付款人种类 { 无, 合同, 业户, 车位登记, 车位产权 };
 
+// A receipt that does not come from a registered book but is added with the
+// collection (an e-invoice, or one issued elsewhere and written off here):
+// its book is created when missing and its 票据 row is inserted, with these
+// values; the payer link, staff, amounts and remark come from the 收款记录.
+// An empty optional text is written as Null.
+struct 新增票据 {
+  QString 票据类型编号;  // of the book, when it has to be created
+  QDate 今天;            // 入库时间 of a created book
+  QDate 开票日期;
+  std::optional<QDate> 收款日期;
+  std::optional<QString> 收款人, 收款方式;
+  QString 管理处;
+  bool 无需打印票据 = false;
+  std::optional<QString> PDFURL, SPURL, 不动产租赁起止日期, 发票代码, 发票流水号, 手机号码, 邮箱地址;
+  // The construction-service row of the receipt, written when set (and no
+  // row of the receipt's number exists yet).
+  std::optional<invoicing::建筑服务信息> 建筑服务;
+};
+
 // Everything a confirmation records. Without a book and number (入库单编号
 // empty) the rows are collected without a receipt: paid date, method and
 // cashier, 收入 0, no lines.
@@ -125,6 +145,9 @@ struct 收款记录 {
   // The receipt row and its lines were recorded by the receipt printer:
   // only the receivable rows are marked with its book and number.
   bool 票据已记录 = false;
+  // Set: the receipt is added (book created when missing) instead of taking
+  // a free number of a registered book.
+  std::optional<新增票据> 新票据;
 };
 
 enum class 过账状态 {
@@ -144,7 +167,8 @@ struct 过账结果 {
 };
 
 // Records the collection in one transaction: the receipt number is taken
-// only while it is still free, each row is marked only while it is still
+// only while it is still free (a 新票据 is added instead, refused as used
+// when its book already holds the number), each row is marked only while it is still
 // open (the shared rule of open receivables), and the lines are written. Any
 // refusal or database error leaves everything as it was. `现在` is the time
 // written as updatedate.

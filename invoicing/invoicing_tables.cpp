@@ -9,11 +9,13 @@ namespace invoicing {
 
 void register_tables(Schema& s) {
   // Registered receipt books: one row per book taken into the stock. The
-  // numbers of a book are 票据 rows with the book's 入库单编号.
+  // numbers of a book are 票据 rows with the book's 入库单编号. 入库时间 is
+  // the day the book was taken in (the day an e-invoice book was created).
   s.table("票据入库单")
       .identity("ID")
       .text("入库单编号", 50).notNull()
       .text("票据类型编号", 20)
+      .datetime("入库时间")
       .datetime("入库日期")
       .text("起始编号", 50)
       .text("终止编号", 50)
@@ -117,6 +119,31 @@ void register_tables(Schema& s) {
       .text("CzyDH", 20)
       .datetime("Updatedate")
       .unique({"管理处代号"});
+
+  // The construction-service data of an e-invoice: at most one row per
+  // receipt number. 跨地市标志 is "Y" when the site lies in another city,
+  // else "N".
+  s.table("票据建筑服务")
+      .identity("ID")
+      .text("票据编号", 50).notNull()
+      .text("入库单编号", 50)
+      .text("土地增值税项目编号", 100)
+      .text("建筑服务发生地", 200)
+      .text("详细地址", 200)
+      .text("建筑项目名称", 200)
+      .text("跨地市标志", 1)
+      .unique({"票据编号"});
+
+  // The seller of the e-invoices of an office (glc): name, tax number and
+  // drawer. Kept by the e-invoice service's installation; the program only
+  // reads it.
+  s.table("bwqd_invoice_config")
+      .identity("ID")
+      .text("glc", 20)
+      .text("xsfmc", 200)
+      .text("nsrsbh", 50)
+      .text("kpy", 50)
+      .index({"glc"});
 
   // Buyer titles offered when an invoice is made out; no uniqueness, two
   // titles may carry one tax number.

@@ -1,3 +1,4 @@
+#include "invoicing/einvoice_preview.h"
 #include "invoicing/interface_file_window.h"
 #include "invoicing/invoicing.h"
 #include "invoicing/mock_invoice_window.h"
@@ -16,6 +17,8 @@ void register_windows(WindowRegistry& r) {
   r.add("frm开票项目设置New", [] { return new frm开票项目设置New; });
   r.add("frm票据打印", [] { return new frm票据打印; });
   r.add("frm增值税发票打印", [] { return new frm增值税发票打印; });
+  for (预览种类 kind : {预览种类::普通, 预览种类::租赁, 预览种类::建筑})
+    r.add(预览窗口名(kind), [kind] { return new Frm开票预览(kind); });
   r.add(k百旺增值税发票打印窗口, [] { return new frm百旺增值税发票打印; });
 }
 }  // namespace invoicing

@@ -380,6 +380,44 @@ TEST_F(Recording, TwoWorkstationsTakingTheSameNumberForDifferentRows) {
   EXPECT_EQ(paidRows(), rows);
 }
 
+// Two workstations record e-invoices (receipts added to the book "PC小票",
+// created by the first of them) for the same rows at once: one receipt with
+// its lines and rows, the other leaves nothing behind, the book exists once.
+TEST_F(Recording, TwoWorkstationsRecordingEInvoicesForTheSameRows) {
+  constexpr int kRounds = 6;
+  int total = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    t.db().exec("UPDATE WYZJ SET ZJ_SKRQ = NULL, 发票号码 = NULL, 票据入库单编号 = NULL, 收入 = NULL");
+    QMutex lock;
+    int recorded = 0, refused = 0;
+    const QStringList errors = 同时运行(t.connection(), {"A", "B"}, [&](const Database& db, const QString& side) {
+      收款记录 c = receipt();
+      c.入库单编号 = "PC小票";
+      c.票据编号 = QString("PC%1%2").arg(side).arg(round);
+      新增票据 n;
+      n.票据类型编号 = "PC";
+      n.今天 = QDate(2026, 2, 10);
+      n.开票日期 = n.今天;
+      n.收款日期 = n.今天;
+      n.管理处 = "01";
+      c.新票据 = n;
+      const 过账结果 r = 记录收款(db, c, now);
+      QMutexLocker l(&lock);
+      if (r.状态 == 过账状态::已记录) ++recorded;
+      else if (r.状态 == 过账状态::应收已变) ++refused;
+    });
+    ASSERT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+    EXPECT_EQ(recorded, 1) << round;
+    EXPECT_EQ(refused, 1) << round;
+    total += recorded;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'PC小票'"), total) << round;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 入库单编号 = 'PC小票'"), 2 * total) << round;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 l LEFT JOIN 票据 p ON p.ID = l.票据ID WHERE p.ID IS NULL"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据入库单 WHERE 入库单编号 = 'PC小票'"), 1) << round;
+    EXPECT_EQ(paidRows(), 4) << round;
+  }
+}
+
 }  // namespace
 
 // The custom receipt printer records the receipt itself; the collection then
