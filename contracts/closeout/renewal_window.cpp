@@ -12,7 +12,9 @@
 #include "contracts/closeout/renewal.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/maximise.h"
+#include "contracts/closeout/window_support.h"
 #include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
 
 using namespace closeout;
@@ -20,22 +22,6 @@ using namespace closeout;
 namespace {
 
 const QString k系统提示 = QStringLiteral("系统提示");
-
-template <class W>
-W* named(W* w, const QString& name) {
-  w->setObjectName(name);
-  return w;
-}
-
-QString dateText(const QDate& d) { return d.isValid() ? d.toString("yyyy-MM-dd") : QString(); }
-
-void fitRow(FlexGrid* g, int row) {
-  const QFontMetrics fm(g->font());
-  for (int c = 0; c < g->Cols() - 2; ++c) {
-    const int w = fm.horizontalAdvance(g->TextMatrix(row, c)) * 15 + 90 + 60;
-    if (g->ColWidth(c) < w) g->setColWidth(c, w);
-  }
-}
 
 }  // namespace
 
@@ -48,62 +34,62 @@ frm合同续签处理::frm合同续签处理(QWidget* parent) : ChildWindow("frm
 void frm合同续签处理::buildUi() {
   QWidget* b = body();
   auto* top = new QHBoxLayout;
-  top->addWidget(named(new QLabel("项目关键字", b), "Label1(0)"));
-  Text28 = named(new QLineEdit(b), "Text28");
+  top->addWidget(withName(new QLabel("项目关键字", b), "Label1(0)"));
+  Text28 = withName(new QLineEdit(b), "Text28");
   Text28->setMaximumWidth(120);
   top->addWidget(Text28);
-  Command27 = named(new QPushButton("定位", b), "Command27");
+  Command27 = withName(new QPushButton("定位", b), "Command27");
   top->addWidget(Command27);
-  Combo1 = named(new QComboBox(b), "Combo1");
+  Combo1 = withName(new QComboBox(b), "Combo1");
   Combo1->setMinimumWidth(200);
   top->addWidget(Combo1, 1);
   auto* left = new QVBoxLayout;
   left->addLayout(top);
-  TreeView1 = named(new QTreeWidget(b), "TreeView1");
+  TreeView1 = withName(new QTreeWidget(b), "TreeView1");
   TreeView1->setHeaderHidden(true);
   TreeView1->setRootIsDecorated(false);
   left->addWidget(TreeView1, 1);
   auto* leftBox = new QWidget(b);
   leftBox->setLayout(left);
 
-  Frame1 = named(new QGroupBox("原合同信息", b), "Frame1");
+  Frame1 = withName(new QGroupBox("原合同信息", b), "Frame1");
   auto* f1 = new QGridLayout(Frame1);
   const char* captions[] = {"合同编号", "客户名称", "合同起始日期", "合同终止日期", "租赁天数", "座落"};
   for (int i = 0; i < 6; ++i) {
-    Text1[size_t(i)] = named(new QLineEdit(Frame1), QString("Text1(%1)").arg(i));
+    Text1[size_t(i)] = withName(new QLineEdit(Frame1), QString("Text1(%1)").arg(i));
     Text1[size_t(i)]->setReadOnly(true);
     f1->addWidget(new QLabel(captions[i], Frame1), i / 3, (i % 3) * 2);
     f1->addWidget(Text1[size_t(i)], i / 3, (i % 3) * 2 + 1);
   }
-  f1->addWidget(named(new QLabel("收费标准", Frame1), "Label1(14)"), 2, 0);
-  MSFlexGrid1 = named(new FlexGrid(Frame1), "MSFlexGrid1");
+  f1->addWidget(withName(new QLabel("收费标准", Frame1), "Label1(14)"), 2, 0);
+  MSFlexGrid1 = withName(new FlexGrid(Frame1), "MSFlexGrid1");
   MSFlexGrid1->setFormatString(
       "<序 |<项目            |<设置时段            |<计费方式            |>收费标准    |>减免天数  |>时段总金额      ||");
   MSFlexGrid1->setFixedCols(1);
   f1->addWidget(MSFlexGrid1, 3, 0, 1, 6);
   auto* row = new QHBoxLayout;
-  row->addWidget(named(new QLabel("应收账款信息", Frame1), "Label1(7)"));
-  Label2 = named(new QLabel("说明：在应收账款信息的处理列中，数据核对后全部打勾的数据才能做续签处理。", Frame1), "Label2");
+  row->addWidget(withName(new QLabel("应收账款信息", Frame1), "Label1(7)"));
+  Label2 = withName(new QLabel("说明：在应收账款信息的处理列中，数据核对后全部打勾的数据才能做续签处理。", Frame1), "Label2");
   Label2->setStyleSheet("color: red;");
   row->addWidget(Label2, 1);
-  Label1_16 = named(new QLabel(Frame1), "Label1(16)");
+  Label1_16 = withName(new QLabel(Frame1), "Label1(16)");
   Label1_16->setStyleSheet("color: rgb(0,0,192);");
   Label1_16->hide();
   row->addWidget(Label1_16);
   f1->addLayout(row, 4, 0, 1, 6);
-  MSFlexGrid2 = named(new FlexGrid(Frame1), "MSFlexGrid2");
+  MSFlexGrid2 = withName(new FlexGrid(Frame1), "MSFlexGrid2");
   MSFlexGrid2->setFormatString(
       "<序 |<收费项目          |<结账时段          |>自动计算应收金额  |>生成应收      |>实收金额      |>差额        |<处理 ||");
   MSFlexGrid2->setFixedCols(1);
   f1->addWidget(MSFlexGrid2, 5, 0, 1, 6);
 
-  Frame2 = named(new QGroupBox("续签合同信息", b), "Frame2");
+  Frame2 = withName(new QGroupBox("续签合同信息", b), "Frame2");
   auto* f2 = new QGridLayout(Frame2);
   const char* fields[] = {"续签合同编号", "续签起租日期", "续签终止日期", "合同金额",
                           "续签日期",     "本方经办人",   "对方经办人",   "租赁天数"};
   const int lengths[] = {30, 10, 10, 20, 10, 50, 50, 10};
   for (int i = 0; i < 8; ++i) {
-    Text4[size_t(i)] = named(new QLineEdit(Frame2), QString("Text4(%1)").arg(i));
+    Text4[size_t(i)] = withName(new QLineEdit(Frame2), QString("Text4(%1)").arg(i));
     Text4[size_t(i)]->setMaxLength(lengths[i]);
     f2->addWidget(new QLabel(fields[i], Frame2), i / 4, (i % 4) * 2);
     f2->addWidget(Text4[size_t(i)], i / 4, (i % 4) * 2 + 1);
@@ -112,7 +98,7 @@ void frm合同续签处理::buildUi() {
   for (int i : {1, 2, 4}) Text4[size_t(i)]->setPlaceholderText("yyyy-mm-dd");
   // A calendar button at the right end of each date box.
   const auto calendarButton = [&](int box, const QString& name) {
-    auto* t = named(new QToolButton(Frame2), name);
+    auto* t = withName(new QToolButton(Frame2), name);
     t->setText("…");
     f2->addWidget(t, box / 4, (box % 4) * 2 + 1, Qt::AlignRight);
     connect(t, &QToolButton::clicked, this, [this, box] { 日历(box); });
@@ -121,7 +107,7 @@ void frm合同续签处理::buildUi() {
   Command13 = calendarButton(1, "Command13");
   Command5 = calendarButton(2, "Command5");
   Command6 = calendarButton(4, "Command6");
-  MonthView1 = named(new QCalendarWidget(b), "MonthView1");
+  MonthView1 = withName(new QCalendarWidget(b), "MonthView1");
   MonthView1->resize(280, 190);
   MonthView1->hide();
   connect(MonthView1, &QCalendarWidget::activated, this, [this] { MonthView1_DateDblClick(); });
@@ -129,23 +115,23 @@ void frm合同续签处理::buildUi() {
   for (auto [g, c] : {std::pair{MSFlexGrid1, 7}, {MSFlexGrid1, 8}, {MSFlexGrid2, 8}, {MSFlexGrid2, 9}}) g->setColWidth(c, 0);
 
   auto* bottom = new QHBoxLayout;
-  bottom->addWidget(named(new QLabel("合同定位", b), "Label3"));
-  Text13 = named(new QLineEdit(b), "Text13");
+  bottom->addWidget(withName(new QLabel("合同定位", b), "Label3"));
+  Text13 = withName(new QLineEdit(b), "Text13");
   bottom->addWidget(Text13);
-  Combo6 = named(new QComboBox(b), "Combo6");
+  Combo6 = withName(new QComboBox(b), "Combo6");
   Combo6->addItem("按合同名称");
   bottom->addWidget(Combo6);
-  Command4 = named(new QPushButton("查询", b), "Command4");
+  Command4 = withName(new QPushButton("查询", b), "Command4");
   bottom->addWidget(Command4);
-  bottom->addWidget(named(new QLabel("原合同实际中止日期", b), "Label1(9)"));
-  DTPicker1 = named(new QDateEdit(b), "DTPicker1");
+  bottom->addWidget(withName(new QLabel("原合同实际中止日期", b), "Label1(9)"));
+  DTPicker1 = withName(new QDateEdit(b), "DTPicker1");
   DTPicker1->setDisplayFormat("yyyy-MM-dd");
   DTPicker1->setCalendarPopup(true);
   bottom->addWidget(DTPicker1);
   bottom->addStretch(1);
-  Command1 = named(new QPushButton("数据核对", b), "Command1");
-  Command3 = named(new QPushButton("续签确定", b), "Command3");
-  Command2 = named(new QPushButton("退出", b), "Command2");
+  Command1 = withName(new QPushButton("数据核对", b), "Command1");
+  Command3 = withName(new QPushButton("续签确定", b), "Command3");
+  Command2 = withName(new QPushButton("退出", b), "Command2");
   for (QPushButton* p : {Command1, Command3, Command2}) bottom->addWidget(p);
 
   auto* right = new QVBoxLayout;
@@ -235,8 +221,8 @@ void frm合同续签处理::TreeView1_NodeClick(QTreeWidgetItem* node) {
   Text1[0]->setText(c->合同编号);
   原合同面积_ = c->面积.toPlainString();
   Text1[1]->setText(c->对方单位);
-  Text1[2]->setText(dateText(c->起租日期));
-  Text1[3]->setText(dateText(c->终止日期));
+  Text1[2]->setText(日期文本(c->起租日期));
+  Text1[3]->setText(日期文本(c->终止日期));
   Text1[4]->setText(QString::number(c->租赁天数()));
   Text1[5]->setText(c->座落);
   if (c->对应续约合同编号.isEmpty()) {
@@ -246,9 +232,9 @@ void frm合同续签处理::TreeView1_NodeClick(QTreeWidgetItem* node) {
   } else {
     Text4[0]->setText(c->对应续约合同编号);
     if (const std::optional<续签合同信息> s = 读取续签合同信息(数据库连接, c->对应续约合同编号)) {
-      Text4[1]->setText(dateText(s->起租日期));
-      Text4[2]->setText(dateText(s->终止日期));
-      Text4[4]->setText(dateText(s->续签日期));
+      Text4[1]->setText(日期文本(s->起租日期));
+      Text4[2]->setText(日期文本(s->终止日期));
+      Text4[4]->setText(日期文本(s->续签日期));
       Text4[3]->setText(s->合同金额 ? s->合同金额->toString2() : QString());
       Text4[5]->setText(s->签约人);
       Text4[6]->setText(s->对方签约人);
@@ -260,10 +246,10 @@ void frm合同续签处理::TreeView1_NodeClick(QTreeWidgetItem* node) {
   }
   int n = 0;
   for (const billing::收费时段& s : 读取结账时段(数据库连接, c->合同编号)) {
-    const int r = MSFlexGrid1->AddItem({QString::number(++n), s.收费项目名称, dateText(s.起始日期) + " 至 " + dateText(s.终止日期),
+    const int r = MSFlexGrid1->AddItem({QString::number(++n), s.收费项目名称, 日期文本(s.起始日期) + " 至 " + 日期文本(s.终止日期),
                                         计算方式文本(s), 收费标准(s).toString(3), s.减免天数.isEmpty() ? "0" : s.减免天数,
                                         时段总金额(s, c->面积).toString2(), s.收费项目代号, QString::number(s.ID)});
-    fitRow(MSFlexGrid1, r);
+    适配行宽(MSFlexGrid1, r, MSFlexGrid1->Cols() - 3);
   }
 }
 
@@ -275,10 +261,10 @@ void frm合同续签处理::Command1_Click() {
   const Money area = Money::parseOrZero(原合同面积_);
   int n = 0;
   for (const 核对行& r : 数据核对(数据库连接, 读取结账时段(数据库连接, no), area)) {
-    const int row = MSFlexGrid2->AddItem({QString::number(++n), r.项目名称, dateText(r.起始日期) + " 至 " + dateText(r.终止日期),
+    const int row = MSFlexGrid2->AddItem({QString::number(++n), r.项目名称, 日期文本(r.起始日期) + " 至 " + 日期文本(r.终止日期),
                                           r.应收.toString2(), r.生成应收.toString2(), r.实收.toString2(),
                                           r.差额().toString2(), r.处理(差额基数), r.项目代号, QString::number(r.时段ID)});
-    fitRow(MSFlexGrid2, row);
+    适配行宽(MSFlexGrid2, row, MSFlexGrid2->Cols() - 3);
   }
   Frame2->setEnabled(true);
   Text4[4]->setText(QDate::currentDate().toString("yyyy-MM-dd"));

@@ -19,7 +19,9 @@
 #include "platform/settlement_push.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/maximise.h"
+#include "contracts/closeout/window_support.h"
 #include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
 
 using namespace closeout;
@@ -28,26 +30,8 @@ namespace {
 
 const QString k系统提示 = QStringLiteral("系统提示");
 
-template <class W>
-W* named(W* w, const QString& name) {
-  w->setObjectName(name);
-  return w;
-}
-
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption) {
-  return named(new QPushButton(caption, parent), name);
-}
-
-QString dateText(const QDate& d) { return d.isValid() ? d.toString("yyyy-MM-dd") : QString(); }
-
-// The grid's last column width grows to fit a new line's cells.
-void fitRow(FlexGrid* g, int row) {
-  const QFontMetrics fm(g->font());
-  for (int c = 0; c < g->Cols() - 1; ++c) {
-    if (g->ColWidth(c) == 0) continue;
-    const int w = fm.horizontalAdvance(g->TextMatrix(row, c)) * 15 + 90 + 60;
-    if (g->ColWidth(c) < w) g->setColWidth(c, w);
-  }
+  return withName(new QPushButton(caption, parent), name);
 }
 
 }  // namespace
@@ -64,19 +48,19 @@ void frm合同中止结账处理::buildUi() {
   QWidget* b = body();
   auto* top = new QHBoxLayout;
   top->addWidget(new QLabel("项目关键字", b));
-  Text13 = named(new QLineEdit(b), "Text13");
+  Text13 = withName(new QLineEdit(b), "Text13");
   Text13->setMaximumWidth(120);
   top->addWidget(Text13);
   Command27 = button(b, "Command27", "定位");
   top->addWidget(Command27);
-  Combo1 = named(new QComboBox(b), "Combo1");
+  Combo1 = withName(new QComboBox(b), "Combo1");
   Combo1->setMinimumWidth(220);
   top->addWidget(Combo1, 1);
 
   auto* left = new QVBoxLayout;
   left->addLayout(top);
   left->addWidget(new QLabel("已中止的合同", b));
-  TreeView1 = named(new QTreeWidget(b), "TreeView1");
+  TreeView1 = withName(new QTreeWidget(b), "TreeView1");
   TreeView1->setHeaderHidden(true);
   TreeView1->setRootIsDecorated(false);
   left->addWidget(TreeView1, 1);
@@ -84,11 +68,11 @@ void frm合同中止结账处理::buildUi() {
   leftBox->setLayout(left);
 
   // ---- header and segments ----------------------------------------------------
-  auto* Frame1 = named(new QGroupBox(b), "Frame1");
+  auto* Frame1 = withName(new QGroupBox(b), "Frame1");
   auto* hdr = new QGridLayout(Frame1);
   const char* captions[] = {"合同编号", "客户名称", "合同起始日期", "合同中止日期", "租赁天数"};
   for (int i = 0; i < 5; ++i) {
-    Text1[size_t(i)] = named(new QLineEdit(Frame1), QString("Text1(%1)").arg(i));
+    Text1[size_t(i)] = withName(new QLineEdit(Frame1), QString("Text1(%1)").arg(i));
     Text1[size_t(i)]->setReadOnly(true);
   }
   hdr->addWidget(new QLabel(captions[0], Frame1), 0, 0);
@@ -103,45 +87,45 @@ void frm合同中止结账处理::buildUi() {
   }
   Command2 = button(Frame1, "Command2", "退出");
   hdr->addWidget(Command2, 1, 6);
-  MSFlexGrid1 = named(new FlexGrid(Frame1), "MSFlexGrid1");
+  MSFlexGrid1 = withName(new FlexGrid(Frame1), "MSFlexGrid1");
   MSFlexGrid1->setFormatString(
       "<序  |<项目            |<设置时段                  |<计费方式                  |>收费标准  |>减免天数|>时段总金额  |^需结账||");
   MSFlexGrid1->setFixedCols(1);
   hdr->addWidget(MSFlexGrid1, 2, 0, 1, 7);
 
   auto* Label结账清单 = new QLabel("结账清单", b);
-  MSFlexGrid2 = named(new FlexGrid(b), "MSFlexGrid2");
+  MSFlexGrid2 = withName(new FlexGrid(b), "MSFlexGrid2");
   MSFlexGrid2->setFormatString(
       "<序  |<收费项目          |<结账时段                  |>应收金额    |>生成应收    |>实收金额    |>差额        |<处理  |");
   MSFlexGrid2->setFixedCols(1);
-  Text3 = named(new QLineEdit(MSFlexGrid2->viewport()), "Text3");
+  Text3 = withName(new QLineEdit(MSFlexGrid2->viewport()), "Text3");
   Text3->setStyleSheet("background-color: rgb(192,192,255);");
   Text3->hide();
 
   // ---- receipt and refund panels -----------------------------------------------
-  TabStrip1 = named(new QTabWidget(b), "TabStrip1");
-  Picture1 = named(new QWidget, "Picture1");
+  TabStrip1 = withName(new QTabWidget(b), "TabStrip1");
+  Picture1 = withName(new QWidget, "Picture1");
   auto* p1 = new QGridLayout(Picture1);
-  Combo2 = named(new QComboBox(Picture1), "Combo2");
-  Combo5 = named(new QComboBox(Picture1), "Combo5");
-  Combo8 = named(new QComboBox(Picture1), "Combo8");
-  Combo3 = named(new QComboBox(Picture1), "Combo3");
-  Check6 = named(new QCheckBox("不打印票据", Picture1), "Check6");
+  Combo2 = withName(new QComboBox(Picture1), "Combo2");
+  Combo5 = withName(new QComboBox(Picture1), "Combo5");
+  Combo8 = withName(new QComboBox(Picture1), "Combo8");
+  Combo3 = withName(new QComboBox(Picture1), "Combo3");
+  Check6 = withName(new QCheckBox("不打印票据", Picture1), "Check6");
   p1->addWidget(new QLabel("票据类型", Picture1), 0, 0);
   p1->addWidget(Combo2, 0, 1);
   p1->addWidget(Check6, 0, 2);
-  p1->addWidget(named(new QLabel("票据簿", Picture1), "Label1(18)"), 0, 3);
+  p1->addWidget(withName(new QLabel("票据簿", Picture1), "Label1(18)"), 0, 3);
   p1->addWidget(Combo5, 0, 4);
-  p1->addWidget(named(new QLabel("票据", Picture1), "Label1(19)"), 0, 5);
+  p1->addWidget(withName(new QLabel("票据", Picture1), "Label1(19)"), 0, 5);
   p1->addWidget(Combo8, 0, 6);
   p1->addWidget(new QLabel("收款方式", Picture1), 0, 7);
   p1->addWidget(Combo3, 0, 8);
-  MSFlexGrid3 = named(new FlexGrid(Picture1), "MSFlexGrid3");
+  MSFlexGrid3 = withName(new FlexGrid(Picture1), "MSFlexGrid3");
   MSFlexGrid3->setFormatString("<项  目    |<摘  要                              |^单位|>数量|>单价|>金额      ||<对应科目  |");
   p1->addWidget(MSFlexGrid3, 1, 0, 1, 9);
   TabStrip1->addTab(Picture1, "收款及票据打印处理");
 
-  Picture2 = named(new QWidget, "Picture2");
+  Picture2 = withName(new QWidget, "Picture2");
   auto* p2 = new QGridLayout(Picture2);
   p2->addWidget(new QLabel("报销类型：非预算", Picture2), 0, 0);
   p2->addWidget(new QLabel("报销类别：结账退款", Picture2), 0, 1);
@@ -149,21 +133,21 @@ void frm合同中止结账处理::buildUi() {
   Command5 = button(Picture2, "Command5", "收款银行信息");
   p2->addWidget(Command5, 0, 3);
   p2->addWidget(new QLabel("退款方式", Picture2), 0, 4);
-  Combo4 = named(new QComboBox(Picture2), "Combo4");
+  Combo4 = withName(new QComboBox(Picture2), "Combo4");
   p2->addWidget(Combo4, 0, 5);
   p2->addWidget(new QLabel("制单人", Picture2), 0, 6);
-  Combo9 = named(new QComboBox(Picture2), "Combo9");
+  Combo9 = withName(new QComboBox(Picture2), "Combo9");
   Combo9->setEditable(true);
   Combo9->lineEdit()->setMaxLength(50);
   p2->addWidget(Combo9, 0, 7);
-  MSFlexGrid4 = named(new FlexGrid(Picture2), "MSFlexGrid4");
+  MSFlexGrid4 = withName(new FlexGrid(Picture2), "MSFlexGrid4");
   MSFlexGrid4->setFormatString("<序  |<摘要                                    |<科目编号  |<科目名称        |>借方金额    |");
   MSFlexGrid4->setFixedCols(1);
   p2->addWidget(MSFlexGrid4, 1, 0, 1, 8);
   TabStrip1->addTab(Picture2, "退款凭证");
 
   // ---- bank panel ------------------------------------------------------------------
-  Picture3 = named(new QFrame(b), "Picture3");
+  Picture3 = withName(new QFrame(b), "Picture3");
   Picture3->setFrameStyle(QFrame::Box | QFrame::Raised);
   Picture3->setAutoFillBackground(true);
   auto* p3 = new QGridLayout(Picture3);
@@ -171,7 +155,7 @@ void frm合同中止结账处理::buildUi() {
   const char* bank[] = {"开户名称", "开户银行", "银行账号"};
   const int lengths[] = {200, 200, 100};
   for (int i = 0; i < 3; ++i) {
-    Text2[size_t(i)] = named(new QLineEdit(Picture3), QString("Text2(%1)").arg(i));
+    Text2[size_t(i)] = withName(new QLineEdit(Picture3), QString("Text2(%1)").arg(i));
     Text2[size_t(i)]->setMaxLength(lengths[i]);
     p3->addWidget(new QLabel(bank[i], Picture3), i + 1, 0);
     p3->addWidget(Text2[size_t(i)], i + 1, 1);
@@ -193,7 +177,7 @@ void frm合同中止结账处理::buildUi() {
   auto* bottom = new QHBoxLayout;
   Command9 = button(b, "Command9", "数据重新推送");
   Command4 = button(b, "Command4", "票据打印");
-  Check1 = named(new QCheckBox("退款凭证采用一事一报格式", b), "Check1");
+  Check1 = withName(new QCheckBox("退款凭证采用一事一报格式", b), "Check1");
   Command8 = button(b, "Command8", "凭证打印");
   Command3 = button(b, "Command3", "结账确定");
   bottom->addWidget(Check1);
@@ -375,16 +359,16 @@ void frm合同中止结账处理::TreeView1_NodeClick(QTreeWidgetItem* node) {
   const 结账合同& c = *当前结账合同;
   Text1[0]->setText(c.合同编号);
   Text1[1]->setText(c.对方单位);
-  Text1[2]->setText(dateText(c.起租日期));
-  Text1[3]->setText(dateText(c.合同中止日期));
+  Text1[2]->setText(日期文本(c.起租日期));
+  Text1[3]->setText(日期文本(c.合同中止日期));
   Text1[4]->setText(QString::number(c.租赁天数()));
   int n = 0;
   for (const billing::收费时段& s : 读取结账时段(数据库连接, c.合同编号)) {
     const int r = MSFlexGrid1->AddItem({QString::number(++n), s.收费项目代号 + " " + s.收费项目名称,
-                                        dateText(s.起始日期) + " 至 " + dateText(s.终止日期), 计算方式文本(s),
+                                        日期文本(s.起始日期) + " 至 " + 日期文本(s.终止日期), 计算方式文本(s),
                                         收费标准(s).toString(3), s.减免天数.isEmpty() ? "0" : s.减免天数,
                                         时段总金额(s, c.面积).toString2(), "√", s.收费项目代号, QString::number(s.ID)});
-    fitRow(MSFlexGrid1, r);
+    适配行宽(MSFlexGrid1, r);
   }
   Text2[0]->setText(c.对方单位);
   if (const std::optional<收款银行> b = 读取收款银行(数据库连接, c.对方单位)) {
@@ -401,7 +385,7 @@ void frm合同中止结账处理::标记(int tab) {
 QString frm合同中止结账处理::项目摘要(size_t i) const {
   const 结账行& l = 结账清单[i];
   const QString period = edited_[i] ? l.时段文本()
-                                    : dateText(l.起始日期) + "至" + dateText(l.时段终止日期);
+                                    : 日期文本(l.起始日期) + "至" + 日期文本(l.时段终止日期);
   return l.处理() == 处理方式::补收 ? 补收摘要(period, l.项目名称) : 退款摘要(period, l.项目名称);
 }
 
@@ -434,15 +418,15 @@ void frm合同中止结账处理::显示结账() {
     const int r = MSFlexGrid2->AddItem({QString::number(i + 1), l.项目文本(), l.时段文本(), l.应收.toString2(),
                                         l.生成应收.toString2(), l.实收.toString2(), l.差额().toString2(), state,
                                         QString::number(l.时段ID)});
-    fitRow(MSFlexGrid2, r);
+    适配行宽(MSFlexGrid2, r);
     const 科目对照信息 k = 查找科目(科目对照表, l.项目代号);
     if (l.处理() == 处理方式::补收) {
-      fitRow(MSFlexGrid3, MSFlexGrid3->AddItem({l.项目名称, 项目摘要(i), "", "", "", l.差额().toString2(), "",
+      适配行宽(MSFlexGrid3, MSFlexGrid3->AddItem({l.项目名称, 项目摘要(i), "", "", "", l.差额().toString2(), "",
                                                 k.对应科目, l.项目代号}));
       ++receiptLines;
       标记(0);
     } else if (l.处理() == 处理方式::退款) {
-      fitRow(MSFlexGrid4, MSFlexGrid4->AddItem({QString::number(MSFlexGrid4->Rows()), 项目摘要(i), k.对应科目,
+      适配行宽(MSFlexGrid4, MSFlexGrid4->AddItem({QString::number(MSFlexGrid4->Rows()), 项目摘要(i), k.对应科目,
                                                 k.科目名称, (-l.差额()).toString2(), l.项目代号}));
       标记(1);
     }

@@ -1,0 +1,26 @@
+// What the settlement and renewal windows share in filling their grids.
+#pragma once
+
+#include <QDate>
+#include <QFontMetrics>
+#include <QString>
+
+#include "toolkit/ui/flex_grid.h"
+
+namespace closeout {
+
+inline QString 日期文本(const QDate& d) { return d.isValid() ? d.toString("yyyy-MM-dd") : QString(); }
+
+// Widens the columns 0..lastCol (all but the last by default) of a grid to
+// fit a new line's cells; a hidden (zero-width) column stays hidden.
+inline void 适配行宽(FlexGrid* g, int row, int lastCol = -1) {
+  if (lastCol < 0) lastCol = g->Cols() - 2;
+  const QFontMetrics fm(g->font());
+  for (int c = 0; c <= lastCol; ++c) {
+    if (g->ColWidth(c) == 0) continue;
+    const int w = fm.horizontalAdvance(g->TextMatrix(row, c)) * 15 + 90 + 60;
+    if (g->ColWidth(c) < w) g->setColWidth(c, w);
+  }
+}
+
+}  // namespace closeout
