@@ -22,12 +22,13 @@ class OpeningBalances : public ::testing::Test {
     report_fixture::office(db, "02", "晴廊广场");
     report_fixture::item(db, "01", "管理费", "物业");
     report_fixture::item(db, "02", "租金", "租赁");
+    report_fixture::item(db, "03", "空调费", "物业");
     const qint64 b1 = db.insert("INSERT INTO 楼表 (管理处, 路, 弄, 号) VALUES ('01', '中山路', '12', '3')", {}, "L_ID");
     const qint64 b2 = db.insert("INSERT INTO 楼表 (管理处, 弄) VALUES ('02', '5')", {}, "L_ID");
     u1 = db.insert("INSERT INTO 室表 (L_ID, 室) VALUES (?, '101')", {b1}, "S_ID");
     u2 = db.insert("INSERT INTO 室表 (L_ID, 室) VALUES (?, '201')", {b2}, "S_ID");
     const qint64 a1 = db.insert("INSERT INTO 业主表 (S_ID, 姓名) VALUES (?, '甲')", {u1}, "ZH_ID");
-    const qint64 a2 = db.insert("INSERT INTO 业主表 (S_ID, 姓名) VALUES (?, '乙')", {u2}, "ZH_ID");
+    a2 = db.insert("INSERT INTO 业主表 (S_ID, 姓名) VALUES (?, '乙')", {u2}, "ZH_ID");
     // receipts before the year, in the month, between, after
     const qint64 q1 = item(a1, "01", "1000");
     receipt(q1, "100", day(2023, 12, 10));
@@ -49,7 +50,7 @@ class OpeningBalances : public ::testing::Test {
     t.db().exec("INSERT INTO WYSZ (QC_ID, SZ_je, SZ_szrq) VALUES (?, ?, ?)", {qc, amount, when});
   }
   TestDatabase t;
-  qint64 u1 = 0, u2 = 0;
+  qint64 u1 = 0, u2 = 0, a2 = 0;
   报表范围 byOffice{报表分组::管理处, {"01", "02"}, {"01"}, {}};
 };
 
@@ -168,6 +169,24 @@ TEST_F(OpeningBalances, NamesAndAddresses) {
   EXPECT_EQ(list[0].地址, "5弄201室");
   EXPECT_EQ(list[0].项目, "管理费");
   EXPECT_EQ(total, Money::fromInt(600));
+}
+
+// An item without receipts this year leaves [24] of an existing line as it
+// was; a line it appends shows 0.00 there.
+TEST_F(OpeningBalances, YearReceiptsOfExistingAndNewLines) {
+  receipt(item(a2, "03", "80"), "5", day(2023, 10, 1));
+  const 报表范围 scope{报表分组::管理处, {"02"}, {"03"}, {}};
+  报表表格 existing;
+  existing.添加("02", "02 晴廊广场");
+  期初统计(t.db(), scope, *报表月份::of("202403"), existing);
+  ASSERT_EQ(existing.行数(), 1);
+  EXPECT_EQ(existing.行(0).文本(5), "75.00");
+  EXPECT_EQ(existing.行(0).文本(15), "0.00");
+  EXPECT_EQ(existing.行(0).文本(24), "");
+  报表表格 fresh;
+  期初统计(t.db(), scope, *报表月份::of("202403"), fresh);
+  ASSERT_EQ(fresh.行数(), 1);
+  EXPECT_EQ(fresh.行(0).文本(24), "0.00");
 }
 
 TEST_F(OpeningBalances, NothingInScope) {
