@@ -27,6 +27,7 @@
 #include "reports/area_summary/area_summary.h"
 #include "reports/collection/collection_reports.h"
 #include "reports/monthly/monthly.h"
+#include "reports/monthly_b/monthly_b.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/window_registry.h"
@@ -60,6 +61,7 @@ const Schema& schema() {
     notices::register_tables(s);
     reports::register_tables(s);
     reports::occupancy::register_tables(s);
+    reports::monthly_b::register_tables(s);
     return s;
   }();
   if (installedSchema() != &s) installSchema(&s);
@@ -89,6 +91,7 @@ void registerWindows() {
   notices::register_windows(r);
   reports::register_windows(r);
   reports::monthly::register_windows(r);
+  reports::monthly_b::register_windows(r);
   reports::collection::register_windows(r);
   reports::arrears::register_windows(r);
   reports::occupancy::register_windows(r);

@@ -1,0 +1,254 @@
+#include "reports/monthly_b/accumulation.h"
+
+#include <set>
+
+#include "toolkit/db/database.h"
+
+namespace reports::monthly_b {
+
+namespace {
+
+const QString kFetching = QStringLiteral("正在从数据库获得数据,稍等...");
+const QString kCounting = QStringLiteral("正在统计,稍等...");
+const QString kDone = QStringLiteral("统计完成");
+
+void tell(const 进度回调& p, const QString& status, int value, int maximum) {
+  if (p) p(status, value, maximum);
+}
+
+}  // namespace
+
+void 累加应收(报表行& l, const 应收参数& r, const 报表月份& m) {
+  using namespace 计算;
+  const Money c2 = 当月应收(r, m);
+  const Money c3 = 当月调整(r, m);
+  const Money c4 = 当年累计应收(r, m);
+  const Money c5 = 前年前旧欠应收(r, m) + 前年旧欠应收(r, m) + 去年旧欠应收(r, m);
+  const Money c7 = 收当月(r, m);
+  const Money c8 = 收当年(r, m);
+  const Money c9 = 收前年前旧欠(r, m) + 收前年旧欠(r, m) + 收去年旧欠(r, m);
+  const Money c10 = 预收(r, m);
+  const Money c12 = 预收转入(r, m);
+  const Money c13 = 预收余额(r, m);
+  const Money c14 = 当年累计数(r, m);
+  const Money c15 = 前年前旧欠累计(r, m) + 前年旧欠累计(r, m) + 去年旧欠累计(r, m);
+  const Money c16 = 旧欠退款累计(r, m);
+  const Money c24 = 账面累计实收(r, m);
+  const Money c25 = 溢收累计(r, m);
+  l.加(2, c2);
+  l.加(3, c3);
+  l.加(4, c4);
+  l.加(5, c5);
+  l.加(6, c4 + c5);
+  l.加(7, c7);
+  l.加(8, c8);
+  l.加(9, c9);
+  l.加(10, c10);
+  l.加(11, c7 + c8 + c9 + c10);
+  l.加(12, c12);
+  l.加(13, c13);
+  l.加(14, c14);
+  l.加(15, c15);
+  l.加(16, c16);
+  l.加(21, c4 - c14);
+  l.加(22, c5 - c15);
+  l.加(24, c24);
+  l.加(25, c25);
+  l.加(26, c8 + c9);
+  l.加(27, c2 - c7 - c12);
+}
+
+void 统计New(const Database& db, const 报表语句& st, const 报表月份& month, 报表表格& grid, const 进度回调& progress) {
+  tell(progress, kFetching, 0, 0);
+  const Dialect& d = db.dialect();
+  const QStringList months = {d.month6("t.ZJ_BDRQ"), d.month6("t.ZJ_JZRQ"), d.month6("t.ZJ_TZRQ"),
+                              d.month6("t.ZJ_SKRQ"), d.month6("t.ZJ_TKRQ")};
+  // The calculators read only the key, the billing month and the months of
+  // the dates: the rows are summed by those in the database.
+  const QString sql = QString(
+                          "SELECT t.BZ AS BZ, MAX(t.DZ) AS DZ, t.ZJ_CNY AS ZJ_CNY, %1 AS R, %2 AS S, %3 AS A, "
+                          "%4 AS P, %5 AS K, SUM(t.ZJ_JE) AS JE, COUNT(*) - COUNT(t.ZJ_JE) AS 无金额 "
+                          "FROM (%6) t GROUP BY t.BZ, t.ZJ_CNY, %1, %2, %3, %4, %5")
+                          .arg(months[0], months[1], months[2], months[3], months[4], st.sql);
+  Query q = db.query(sql, st.params);
+  std::set<int> changed;
+  int count = 0;
+  bool any = false;
+  while (q.next()) {
+    if (!any) {
+      any = true;
+      tell(progress, kCounting, 0, 5000);
+    }
+    if (++count > 5000) count = 0;
+    tell(progress, kCounting, count, 5000);
+    if (q.isNull("ZJ_CNY")) throw 报表错误(QStringLiteral("应收记录的收费年月为空，无法统计"));
+    if (q.integer("无金额") != 0) throw 报表错误(QStringLiteral("应收记录的金额为空，无法统计"));
+    const int line = grid.查找或添加(q.text("BZ"), q.text("DZ"));
+    应收参数 r;
+    r.CNY = q.text("ZJ_CNY");
+    r.ZJ_Je = q.money("JE");
+    r.R = q.text("R");
+    r.S = q.text("S");
+    r.A = q.text("A");
+    r.P = q.text("P");
+    r.K = q.text("K");
+    累加应收(grid.行(line), r, month);
+    changed.insert(line);
+  }
+  if (!any) {
+    tell(progress, kDone, 0, 0);
+    return;
+  }
+  for (int line : changed) 率计算(grid.行(line));
+}
+
+// ---------------------------------------------------------------- opening balances
+
+namespace {
+
+QString 楼址(const Query& q) {
+  QString a = q.text("路");
+  if (!q.isNull("弄")) a += q.text("弄") + "弄";
+  if (!q.isNull("支弄")) a += q.text("支弄") + "支弄";
+  if (!q.isNull("号")) a += q.text("号") + "号";
+  return a;
+}
+
+QString 室址(const Query& q) {
+  QString a = 楼址(q);
+  if (!q.isNull("室")) a += q.text("室") + "室";
+  return a;
+}
+
+QString 名称(const Query& q, 报表分组 g) {
+  switch (g) {
+    case 报表分组::管理处: return q.text("GYD_DH") + " " + q.text("GYD_Name");
+    case 报表分组::性质: return "[" + q.text("FWXZ_DH") + "] " + q.text("FWXZ_XZ");
+    case 报表分组::项目: return "[" + q.text("DH") + "] " + q.text("XM");
+    case 报表分组::街坊: return q.text("YWH_MC");
+    case 报表分组::楼: return 楼址(q);
+    case 报表分组::单元: return 室址(q);
+  }
+  return {};
+}
+
+QString 占位(const QStringList& list, QVariantList& params) {
+  QStringList marks;
+  for (const QString& v : list) {
+    marks << "?";
+    params << v;
+  }
+  return marks.join(", ");
+}
+
+// One row per opening item of the scope with its group key, the parts of its
+// display texts and the three receipt sums. An empty scope list selects nothing.
+std::optional<Query> 期初语句(const Database& db, const 报表范围& s, const 报表月份& m, bool ordered) {
+  if (s.收费项目.isEmpty()) return std::nullopt;
+  const bool byPlace = s.分组 == 报表分组::楼 || s.分组 == 报表分组::单元;
+  if (byPlace ? s.楼室.isEmpty() : s.管理处.isEmpty()) return std::nullopt;
+  const Dialect& d = db.dialect();
+  const QString month = d.month6("SZ_szrq");
+  QString key, joins;
+  switch (s.分组) {
+    case 报表分组::管理处:
+      key = "l.管理处";
+      joins = " INNER JOIN 设置管理处 g ON g.GYD_DH = l.管理处";
+      break;
+    case 报表分组::性质:
+      key = "q.FWXZ_dh";
+      joins = " INNER JOIN FWXZK x ON x.FWXZ_DH = q.FWXZ_dh";
+      break;
+    case 报表分组::项目: key = "f.DH"; break;
+    case 报表分组::街坊:
+      key = "y.YWH_ID";
+      joins = " INNER JOIN YWH_FW yf ON yf.L_ID = l.L_ID INNER JOIN YWH y ON y.YWH_ID = yf.YWH_ID";
+      break;
+    case 报表分组::楼: key = "l.L_ID"; break;
+    case 报表分组::单元: key = "s.S_ID"; break;
+  }
+  QString extra;
+  if (s.分组 == 报表分组::管理处) extra = ", g.GYD_DH, g.GYD_Name";
+  if (s.分组 == 报表分组::性质) extra = ", x.FWXZ_DH, x.FWXZ_XZ";
+  if (s.分组 == 报表分组::街坊) extra = ", y.YWH_MC";
+  QVariantList params{m.Y01, m.M, m.Y01, m.M};
+  QString where = byPlace ? (s.分组 == 报表分组::楼 ? "l.L_ID" : "s.S_ID") + QString(" IN (%1)").arg(占位(s.楼室, params))
+                          : QString("l.管理处 IN (%1)").arg(占位(s.管理处, params));
+  where += QString(" AND f.DH IN (%1)").arg(占位(s.收费项目, params));
+  QString sql = QString(
+                    "SELECT %1 AS BZ, q.QC_ID, q.QC_yszj, q.QC_lx, f.DH, f.XM, q.FWXZ_dh, l.管理处, l.路, l.弄, l.支弄, "
+                    "l.号, s.S_ID, s.室%2, qc.je AS QCSrje, sr.je AS DYSrje, lj.je AS LJSrje "
+                    "FROM WYZQ q INNER JOIN 业主表 z ON z.ZH_ID = q.ZH_ID INNER JOIN 室表 s ON s.S_ID = z.S_ID "
+                    "INNER JOIN 楼表 l ON l.L_ID = s.L_ID%3 "
+                    "LEFT JOIN (SELECT QC_ID, SUM(SZ_je) AS je FROM WYSZ WHERE %4 < ? GROUP BY QC_ID) qc "
+                    "ON qc.QC_ID = q.QC_ID "
+                    "LEFT JOIN (SELECT QC_ID, SUM(SZ_je) AS je FROM WYSZ WHERE %4 = ? GROUP BY QC_ID) sr "
+                    "ON sr.QC_ID = q.QC_ID "
+                    "LEFT JOIN (SELECT QC_ID, SUM(SZ_je) AS je FROM WYSZ WHERE %4 >= ? AND %4 <= ? GROUP BY QC_ID) lj "
+                    "ON lj.QC_ID = q.QC_ID "
+                    "INNER JOIN SetupSFXM f ON f.DH = q.QC_lx WHERE %5")
+                    .arg(key, extra, joins, month, where);
+  if (ordered)
+    sql += QString(" ORDER BY l.管理处, l.路, %1, l.弄, %2, l.支弄, %3, l.号, %4, s.室, s.S_ID, q.QC_lx, q.QC_ID")
+               .arg(d.length("l.弄"), d.length("l.支弄"), d.length("l.号"), d.length("s.室"));
+  return db.query(sql, params);
+}
+
+}  // namespace
+
+void 期初统计(const Database& db, const 报表范围& scope, const 报表月份& month, 报表表格& grid,
+          const 进度回调& progress) {
+  tell(progress, kFetching, 0, 0);
+  std::optional<Query> q = 期初语句(db, scope, month, false);
+  std::set<int> changed;
+  int count = 0;
+  bool any = false;
+  while (q && q->next()) {
+    if (!any) {
+      any = true;
+      tell(progress, kCounting, 0, 500);
+    }
+    if (++count > 500) count = 0;
+    tell(progress, kCounting, count, 500);
+    const QString key = q->text("BZ");
+    int line = grid.查找(key);
+    const bool appended = line < 0;
+    if (appended) line = grid.添加(key, 名称(*q, scope.分组));
+    报表行& l = grid.行(line);
+    const Money open = q->money("QC_yszj") - q->money("QCSrje");
+    const Money inMonth = q->money("DYSrje");
+    const Money inYear = q->money("LJSrje");
+    l.加(5, open);
+    l.加(6, open);
+    l.加(9, inMonth);
+    l.加(11, inMonth);
+    l.加(15, inYear);
+    if (appended || !q->isNull("LJSrje")) l.加(24, inYear);
+    changed.insert(line);
+  }
+  if (!any) {
+    tell(progress, kDone, 0, 0);
+    return;
+  }
+  for (int line : changed) 率计算(grid.行(line));
+}
+
+std::vector<期初明细> 期初详细(const Database& db, const 报表范围& scope, const 报表月份& month, const QString& key,
+                          int column, Money* total) {
+  std::vector<期初明细> out;
+  if (column != 5 && column != 9 && column != 15 && column != 24) return out;
+  std::optional<Query> q = 期初语句(db, scope, month, true);
+  while (q && q->next()) {
+    if (q->text("BZ") != key) continue;
+    Money je;
+    if (column == 5) je = q->money("QC_yszj") - q->money("QCSrje");
+    else if (column == 9) je = q->money("DYSrje");
+    else je = q->money("LJSrje");
+    if (je.isZero()) continue;
+    out.push_back({室址(*q), q->text("XM"), je});
+    if (total) *total += je;
+  }
+  return out;
+}
+
+}  // namespace reports::monthly_b

@@ -1,0 +1,80 @@
+// Accumulation of receivable rows into the lines of the comprehensive
+// monthly report B, and the opening balances of owner accounts.
+#pragma once
+
+#include <QStringList>
+#include <stdexcept>
+
+#include "reports/monthly_b/column_calculators.h"
+#include "reports/monthly_b/report_lines.h"
+
+class Database;
+
+namespace reports::monthly_b {
+
+// A failure of a run that the user is told in its own words (a row the
+// report cannot read).
+class 报表错误 : public std::runtime_error {
+ public:
+  explicit 报表错误(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
+  const QString& text() const { return text_; }
+
+ private:
+  QString text_;
+};
+
+// Adds one receivable row's share of every summed column into a line, with
+// the derived columns [6], [11], [21], [22], [26], [27] kept up to date.
+void 累加应收(报表行& line, const 应收参数& row, const 报表月份& month);
+
+// Runs a receivable-row statement (columns BZ, DZ, ZJ_CNY, ZJ_JE and the
+// five dates) and adds every row into the line of its key; a key without a
+// line (a NULL key included, as the empty key) gets a line of its own named
+// by its DZ. The rows are summed in the database by key, billing month and
+// the months of the five dates first: the calculators read nothing else.
+// Every changed line gets its rates. A row without billing month or amount
+// ends the pass with 报表错误 (lines already changed keep their values).
+void 统计New(const Database& db, const 报表语句& statement, const 报表月份& month, 报表表格& grid,
+           const 进度回调& progress = {});
+
+// The groupings of the daily-charge report.
+enum class 报表分组 { 管理处, 性质, 项目, 街坊, 楼, 单元 };
+
+// The scope of a run: office codes, charge-item codes and, for the
+// groupings by building or unit, building or unit ids.
+struct 报表范围 {
+  报表分组 分组 = 报表分组::管理处;
+  QStringList 管理处;
+  QStringList 收费项目;
+  QStringList 楼室;
+};
+
+// Adds the opening items (WYZQ less their WYSZ receipts before the report
+// year) into [5] and [6], the month's receipts into [9] and [11], the year's
+// into [15] and [24], appending a line for a key the grid lacks; every line
+// it changes gets its rates.
+void 期初统计(const Database& db, const 报表范围& scope, const 报表月份& month, 报表表格& grid,
+          const 进度回调& progress = {});
+
+// One "期初" line of a cell's detail list.
+struct 期初明细 {
+  QString 地址;  // unit address
+  QString 项目;  // charge item name
+  Money 金额;
+};
+
+// The opening items behind the cell of a line (its key) in column [5], [9],
+// [15] or [24]: the items whose amount in that column is not zero, sorted by
+// office, address and item; their amounts add up to what 期初统计 put into
+// the cell. Other columns list nothing. Adds each listed amount to *total.
+std::vector<期初明细> 期初详细(const Database& db, const 报表范围& scope, const 报表月份& month,
+                          const QString& key, int column, Money* total);
+
+// The single-pass accumulation: appends a line at each change of key (a key
+// in two runs of rows gets two lines) and classifies every row by its own
+// kinds of row; fills [2]..[16], [24], [25] and the rates, not [26], [27].
+void 统计(const Database& db, const 报表语句& statement, const 报表月份& month, 报表表格& grid,
+        const 进度回调& progress = {});
+void 单遍累加(报表行& line, const 应收参数& row, const 报表月份& month);
+
+}  // namespace reports::monthly_b

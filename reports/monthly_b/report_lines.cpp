@@ -1,0 +1,60 @@
+#include "reports/monthly_b/report_lines.h"
+
+namespace reports::monthly_b {
+
+QString 报表行::文本(int column) const {
+  if (column >= 17 && column <= 20) return 率[size_t(column - 17)];
+  if (column < 2 || column >= kReportColumns || !已写.test(size_t(column))) return {};
+  return 值[size_t(column)].toString2();
+}
+
+QString 比率文本(Money numerator, Money base) {
+  if (base.isZero()) return QString(QChar(0x2014));
+  // hundredths of a percent, rounded half away from zero
+  const std::int64_t hundredths =
+      roundedDivide(__int128(numerator.raw()) * 10000, __int128(base.raw()), Rounding::HalfAwayFromZero);
+  return Money::fromRaw(hundredths * 100).toString2() + "%";
+}
+
+void 率计算(报表行& l) {
+  l.率[0] = 比率文本(l.金额(7) + l.金额(12), l.金额(2));
+  l.率[1] = 比率文本(l.金额(14), l.金额(4));
+  l.率[2] = 比率文本(l.金额(15), l.金额(5));
+  l.率[3] = 比率文本(l.金额(14) + l.金额(15), l.金额(6));
+  for (int c = 17; c <= 20; ++c) l.已写.set(size_t(c));
+  l.置(21, l.金额(4) - l.金额(14));
+  l.置(22, l.金额(5) - l.金额(15));
+  l.置(23, l.金额(21) + l.金额(22));
+}
+
+报表行 合计行(const 报表表格& grid) {
+  报表行 total;
+  total.名称 = QStringLiteral("合计");
+  for (const 报表行& l : grid.全部())
+    for (int c = 2; c < kReportColumns; ++c)
+      if ((c < 17 || c > 20) && l.已写.test(size_t(c))) total.加(c, l.金额(c).rounded(2));
+  率计算(total);
+  return total;
+}
+
+int 报表表格::添加(const QString& key, const QString& name) {
+  报表行 line;
+  line.键 = key;
+  line.名称 = name;
+  lines_.push_back(std::move(line));
+  const int i = int(lines_.size()) - 1;
+  index_.try_emplace(key, i);
+  return i;
+}
+
+int 报表表格::查找(const QString& key) const {
+  const auto it = index_.find(key);
+  return it == index_.end() ? -1 : it->second;
+}
+
+int 报表表格::查找或添加(const QString& key, const QString& name) {
+  const int i = 查找(key);
+  return i >= 0 ? i : 添加(key, name);
+}
+
+}  // namespace reports::monthly_b

@@ -1,0 +1,83 @@
+// The lines of the comprehensive monthly report B as the computation keeps
+// them: one line per group with its report columns [2]..[27], each amount an
+// exact Money (formatted once, when shown), the four rates as their texts.
+// Lines are found by their group key through a map; a key without a line
+// gets a line of its own.
+#pragma once
+
+#include <QString>
+#include <array>
+#include <bitset>
+#include <functional>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "toolkit/money/money.h"
+
+namespace reports::monthly_b {
+
+inline constexpr int kReportColumns = 28;  // [0] serial, [1] name, [2]..[27] report columns
+
+struct 报表行 {
+  QString 名称;  // display text of the group (column [1])
+  QString 键;    // the group key, as text
+  std::array<Money, kReportColumns> 值{};
+  std::bitset<kReportColumns> 已写;  // cells written at least once (others show empty)
+  std::array<QString, 4> 率;         // [17]..[20] as shown: "12.35%" or "—"
+
+  Money 金额(int column) const { return 值[column]; }
+  void 加(int column, Money amount) {
+    值[column] += amount;
+    已写.set(column);
+  }
+  void 置(int column, Money amount) {
+    值[column] = amount;
+    已写.set(column);
+  }
+  // The cell's text: amounts "0.00" (empty when never written), rates as kept.
+  QString 文本(int column) const;
+};
+
+// A rate "0.00%" of two exact amounts; "—" when the base is exactly zero.
+QString 比率文本(Money numerator, Money base);
+
+// Writes the rates [17]..[20] and the arrears [21]..[23] of a line.
+void 率计算(报表行& line);
+
+class 报表表格 {
+ public:
+  int 行数() const { return int(lines_.size()); }
+  报表行& 行(int i) { return lines_[size_t(i)]; }
+  const 报表行& 行(int i) const { return lines_[size_t(i)]; }
+  const std::vector<报表行>& 全部() const { return lines_; }
+  // Appends a line; the first line of a key is the one found by 查找.
+  int 添加(const QString& key, const QString& name);
+  // The line of a key, or -1.
+  int 查找(const QString& key) const;
+  // The line of a key, appended with the given name when there is none.
+  int 查找或添加(const QString& key, const QString& name);
+  // The serial number shown in column [0]: its position counted from 1.
+  static QString 序号(int line) { return QString::number(line + 1); }
+
+ private:
+  std::vector<报表行> lines_;
+  std::unordered_map<QString, int> index_;
+};
+
+// The 合计 line: every amount column the sum of the lines as shown (each
+// at two decimals), so the total agrees with the figures above it; its
+// rates and arrears computed from those totals.
+报表行 合计行(const 报表表格& grid);
+
+// Progress of a pass: the status text and the bar's value and maximum.
+using 进度回调 = std::function<void(const QString& status, int value, int maximum)>;
+
+// A report statement: SQL text with one '?' per value, and the values.
+struct 报表语句 {
+  QString sql;
+  QVariantList params;
+  bool isEmpty() const { return sql.isEmpty(); }
+};
+
+}  // namespace reports::monthly_b
