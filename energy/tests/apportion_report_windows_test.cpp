@@ -4,6 +4,7 @@
 #include "energy/energy.h"
 #include "energy/tests/apportion_fixture.h"
 #include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
 #include "toolkit/ui/window_registry.h"
 
 using namespace energy;
@@ -54,6 +55,7 @@ TEST_F(ApportionReportWindows, UsageListsMastersThenTheSubMetersWithTotals) {
   EXPECT_EQ(w->MSFlexGrid2->TextMatrix(4, 10), "500.00");
   EXPECT_EQ(w->MSFlexGrid2->TextMatrix(4, 11), "");
   EXPECT_EQ(w->MSFlexGrid2->TextMatrix(4, 13), "1010.42");
+  saveScreenshot(w, "apportion_usage");
   // M2 has no sub-meter rows: no totals row.
   w->MSFlexGrid1->setRow(2);
   w->MSFlexGrid1_Click();
@@ -81,6 +83,7 @@ TEST_F(ApportionReportWindows, SummaryShowsBuildingsSubtotalsAndTheTenantDetail)
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(5, 2), "980");
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(5, 4), "1010.42");
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(5, 5), "-30.42");
+  saveScreenshot(w, "apportion_summary");
 
   w->MSFlexGrid1->setRow(2);
   w->MSFlexGrid1->setCol(6);

@@ -5,6 +5,7 @@
 #include "energy/energy.h"
 #include "energy/tests/apportion_fixture.h"
 #include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
 #include "toolkit/ui/window_registry.h"
 
 namespace {
@@ -93,6 +94,7 @@ TEST_F(ApportionWindow, ComputeSaveUndoAndBillFollowTheStates) {
   EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 9), "208.3");
   EXPECT_EQ(w->Text2[3]->text(), "500.00");
   EXPECT_EQ(buttons(w), "1100");
+  saveScreenshot(w, "apportionment_computed");
 
   boxes.expect("您确定要保存分摊数据吗？", vbYes, "系统提示").expect("分摊数据已保存！", vbOK, "系统提示");
   w->Command2_Click();
