@@ -104,17 +104,32 @@ std::vector<楼域行> 楼域应收(const Database& db, const 差额分摊范围
     m.帐单金额 = 可空(q, "帐单金额");
     s.总表.push_back(m);
   }
-  for (分摊汇总总表& m : s.总表) {
-    std::map<qint64, std::size_t> at;
-    for (const 楼域行& x : 楼域应收(db, r, m.总表编号)) {
-      auto it = at.find(x.L_ID);
-      if (it == at.end()) {
-        at[x.L_ID] = m.楼域.size();
-        m.楼域.push_back({x.L_ID, x.地址, x.金额});
-      } else {
-        m.楼域[it->second].金额 += x.金额;
-      }
+  // The receivables of every master's sub-meters in one pass.
+  std::map<QString, std::size_t> masters;
+  for (std::size_t i = 0; i < s.总表.size(); ++i) masters[s.总表[i].总表编号] = i;
+  std::vector<std::map<qint64, std::size_t>> at(s.总表.size());
+  Query w = db.query(
+      "SELECT m.对应总表, l.L_ID, l.地址1, l.字1, l.地址2, l.字2, l.地址3, l.字3, l.地址4, l.字4, w.ZJ_JE " +
+          分表应收来源(db) +
+          "JOIN 室表 s ON s.S_ID = b.单元ID JOIN 楼表 l ON l.L_ID = s.L_ID WHERE m.对应总表 IN (SELECT t.电表编号 FROM "
+          "电表设置 t WHERE t.种类 = ? AND t.管理处 = ? AND t.对应总表 IS NULL) ORDER BY l.L_ID, w.ZJ_ID",
+      来源参数(r) << r.种类 << r.管理处);
+  while (w.next()) {
+    auto found = masters.find(w.text("对应总表"));
+    if (found == masters.end()) continue;
+    分摊汇总总表& m = s.总表[found->second];
+    const qint64 l = w.integer("L_ID");
+    auto it = at[found->second].find(l);
+    if (it == at[found->second].end()) {
+      QString a;
+      for (const char* f : {"地址1", "字1", "地址2", "字2", "地址3", "字3", "地址4", "字4"}) a += w.text(f);
+      at[found->second][l] = m.楼域.size();
+      m.楼域.push_back({l, a, w.money("ZJ_JE")});
+    } else {
+      m.楼域[it->second].金额 += w.money("ZJ_JE");
     }
+  }
+  for (分摊汇总总表& m : s.总表) {
     for (const 分摊楼域& b : m.楼域) m.小计 += b.金额.rounded(2);
     s.分摊合计 += m.小计;
     s.帐单合计 += m.帐单金额.value_or(Money()).rounded(2);
