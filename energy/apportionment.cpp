@@ -342,11 +342,12 @@ struct 待生成行 {
                  QVariant::fromValue(A), 说明, r.年月, x.合同编号, x.表具编号});
       }
     }
-    if (db.exec("UPDATE 差额分摊 SET 单据生成 = 1, 单据生成日期 = ?, 单据生成人 = ? WHERE ID = ? AND "
-                "COALESCE(单据生成, 0) = 0",
-                {when, 用户, x.ID}) != 1)
-      return {分摊写入结果::状态已变, {}};
   }
+  // Every share of the set is stamped, and only those just billed.
+  if (db.exec("UPDATE 差额分摊 SET 单据生成 = 1, 单据生成日期 = ?, 单据生成人 = ? WHERE 管理处 = ? AND 年月 = ? AND "
+              "种类 = ? AND 总表编号 = ? AND COALESCE(单据生成, 0) = 0",
+              {when, 用户, r.管理处, r.年月, r.种类, 总表编号}) != int(rows.size()))
+    return {分摊写入结果::状态已变, {}};
   t.commit();
   return {};
 }
