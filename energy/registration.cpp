@@ -1,4 +1,6 @@
 #include "energy/app_reading_import_window.h"
+#include "energy/apportion_report_windows.h"
+#include "energy/apportionment_window.h"
 #include "energy/app_reading_rates_window.h"
 #include "energy/electricity_price_window.h"
 #include "energy/energy.h"
@@ -16,6 +18,10 @@ void register_windows(WindowRegistry& r) {
   r.add("frm能耗APP抄见数导入", [] { return new frm能耗APP抄见数导入; });
   // Opened by the app readings window's 差异率设置 button.
   r.add("frm抄表数据差异率设置", [] { return new frm抄表数据差异率设置; });
+  r.add("frm总分表差额分摊处理", [] { return new frm总分表差额分摊处理; });
+  // The two reports sit under 商用统计报表.
+  r.add("frm能耗分摊情况表", [] { return new frm能耗分摊情况表; });
+  r.add("frm能耗分摊汇总统计", [] { return new frm能耗分摊汇总统计; });
   r.add("frm表具设置", [] { return new frm表具设置; });
   // A second register window on the same meters; no menu opens it.
   r.add("frm表具设置New", [] { return new frm表具设置New; });

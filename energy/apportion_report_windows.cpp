@@ -1,0 +1,396 @@
+#include "energy/apportion_report_windows.h"
+
+#include <QDate>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "common/office_list.h"
+#include "common/session.h"
+#include "energy/apportion_reports.h"
+#include "output/excel_export_window.h"
+#include "property/office_building_tree.h"
+#include "toolkit/ui/connect.h"
+#include "toolkit/ui/maximise.h"
+#include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/wait_cursor.h"
+#include "toolkit/ui/window_registry.h"
+
+using namespace energy;
+
+namespace {
+
+void dbFailure(const DbError& e) {
+  MsgBox("出现一个错误：(" + QString::number(e.number()) + ")" + 用户可读说明(e), vbOKOnly, 程序名());
+}
+
+template <class W>
+W* named(W* w, const char* name) {
+  w->setObjectName(name);
+  return w;
+}
+
+void heading(FlexGrid* g, const QString& format) {
+  g->setRows(1);
+  g->setFormatString(format);
+  for (int c = 0; c < g->Cols(); ++c) g->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
+}
+
+void widen(FlexGrid* g, int row, int from, int to, int pad) {
+  const QFontMetrics fm(g->font());
+  for (int c = from; c <= to && c < g->Cols(); ++c) {
+    const int w = fm.horizontalAdvance(g->TextMatrix(row, c)) * 15 + pad;
+    if (w > g->ColWidth(c)) g->setColWidth(c, w);
+  }
+}
+
+QString 办事处代码(const QComboBox* c) {
+  const QString t = c->currentText();
+  const int b = t.indexOf(' ');
+  return b < 0 ? t : t.left(b);
+}
+QString 办事处名称(const QComboBox* c) {
+  const QString t = c->currentText();
+  const int b = t.indexOf(' ');
+  return b < 0 ? t : t.mid(b + 1);
+}
+
+void 填入办事处与种类(QComboBox* offices, QComboBox* kinds) {
+  const QSignalBlocker q1(offices), q2(kinds);
+  offices->clear();
+  kinds->clear();
+  for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限)) offices->addItem(o.列表文本());
+  offices->setCurrentIndex(-1);
+  Query q = 数据库连接.query("SELECT ID, 表具类型 FROM 表具类型列表 ORDER BY ID");
+  while (q.next()) kinds->addItem(q.text("表具类型"));
+  kinds->setCurrentIndex(kinds->count() > 0 ? 0 : -1);
+}
+
+QString 可空文本(const std::optional<Money>& m) { return m ? m->toString2() : QString(); }
+
+const QString kUsageMasters = "<序|<总表编号|>分摊金额|>帐单金额||";
+const QString kUsageDetail =
+    "<序 |<分表编号      |<合同编号    |<客户信息    |<座落    |>自用耗量  |>倍率  |>单价    |>自用金额    |>固定补额    "
+    "|>分摊金额    |>附加费    |>附加费费率  |>应收金额    |>实收金额    |>余额    |";
+const QString kSummary = "序号|<总表编号|>帐单金额|>楼域|>分摊金额|>支付或溢收|^明细|<L_ID";
+const QString kSummaryDetail = "序|<公司名称|<楼域|<应收金额";
+const QColor kShade(224, 224, 224);
+const QColor kTotal(135, 161, 135);
+
+}  // namespace
+
+// ---- 能耗分摊情况表 -----------------------------------------------------------
+
+frm能耗分摊情况表::frm能耗分摊情况表() : ChildWindow("frm能耗分摊情况表") {
+  setCaption("能耗分摊情况表");
+  QWidget* b = body();
+  Label6 = named(new QLabel("<a href=\"#\">隐藏条件</a>", b), "Label6");
+  Label6->setWordWrap(true);
+  Label6->setFixedWidth(20);
+  Picture3 = named(new QWidget(b), "Picture3");
+  Text13 = named(new QLineEdit(Picture3), "Text13");
+  Command27 = named(new QPushButton("定位", Picture3), "Command27");
+  Combo1 = named(new QComboBox(Picture3), "Combo1");
+  MSFlexGrid1 = named(new FlexGrid(Picture3), "MSFlexGrid1");
+  Combo2 = named(new QComboBox(Picture3), "Combo2");
+  DTPicker1 = named(new QDateEdit(Picture3), "DTPicker1");
+  DTPicker1->setDisplayFormat("yyyyMM");
+  Command1 = named(new QPushButton("统计", Picture3), "Command1");
+  Command4 = named(new QPushButton("输出EXCEL", Picture3), "Command4");
+  Command3 = named(new QPushButton("退出", Picture3), "Command3");
+  Label5 = named(new QLabel("能耗分摊使用情况表", b), "Label5");
+  Label5->setAlignment(Qt::AlignCenter);
+  MSFlexGrid2 = named(new FlexGrid(b), "MSFlexGrid2");
+
+  auto* cond = new QVBoxLayout(Picture3);
+  auto* find = new QHBoxLayout;
+  find->addWidget(new QLabel("项目关键字", Picture3));
+  find->addWidget(Text13, 1);
+  find->addWidget(Command27);
+  cond->addLayout(find);
+  cond->addWidget(Combo1);
+  cond->addWidget(MSFlexGrid1, 1);
+  auto* bar = new QHBoxLayout;
+  bar->addWidget(new QLabel("表具种类", Picture3));
+  bar->addWidget(Combo2);
+  bar->addWidget(new QLabel("统计年月", Picture3));
+  bar->addWidget(DTPicker1);
+  cond->addLayout(bar);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(Command1);
+  buttons->addWidget(Command4);
+  buttons->addWidget(Command3);
+  cond->addLayout(buttons);
+  Picture3->setFixedWidth(340);
+  auto* right = new QVBoxLayout;
+  right->addWidget(Label5);
+  right->addWidget(MSFlexGrid2, 1);
+  auto* outer = new QHBoxLayout(b);
+  outer->addWidget(Label6);
+  outer->addWidget(Picture3);
+  outer->addLayout(right, 1);
+  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "{日期}", "{时间}"});
+  resize(1150, 640);
+
+  locator_ = new property::管理处定位器(Text13, Command27, Combo1);
+  on(Combo1, &QComboBox::currentIndexChanged, this, [this](int) { heading(MSFlexGrid1, kUsageMasters); });
+  on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
+  on(Command4, &QPushButton::clicked, this, [this](bool) { Command4_Click(); });
+  on(Command3, &QPushButton::clicked, this, [this](bool) { closeWindow(); });
+  on(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
+  on(Label6, &QLabel::linkActivated, this, [this](const QString&) { Label6_Click(); });
+}
+
+void frm能耗分摊情况表::Form_Load() {
+  Text13->clear();
+  try {
+    填入办事处与种类(Combo1, Combo2);
+  } catch (const DbError& e) {
+    dbFailure(e);
+  }
+  heading(MSFlexGrid1, kUsageMasters);
+  MSFlexGrid1->setColWidth(4, 0);
+  MSFlexGrid1->setColWidth(5, 0);
+  heading(MSFlexGrid2, kUsageDetail);
+  MSFlexGrid2->setColWidth(16, 0);
+  DTPicker1->setDate(QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
+}
+
+QString frm能耗分摊情况表::月份() const { return DTPicker1->date().toString("yyyyMM"); }
+
+void frm能耗分摊情况表::Label6_Click() {
+  Picture3->setVisible(!Picture3->isVisible());
+  Label6->setText(QString("<a href=\"#\">%1</a>").arg(Picture3->isVisible() ? "隐藏条件" : "显示条件"));
+}
+
+void frm能耗分摊情况表::Command1_Click() {
+  if (Combo1->currentIndex() < 0 || Combo2->currentIndex() < 0) return;
+  heading(MSFlexGrid2, kUsageDetail);
+  MSFlexGrid2->setColWidth(16, 0);
+  WaitCursor wait;
+  heading(MSFlexGrid1, kUsageMasters);
+  try {
+    for (const 上级表读数& x : 读取上级表读数(数据库连接, {办事处代码(Combo1), Combo2->currentText(), 月份()})) {
+      const int row = MSFlexGrid1->AddItem({QString::number(MSFlexGrid1->Rows()), x.表具编号,
+                                            x.应收 ? 金额简写(*x.应收) : QString(),
+                                            x.帐单金额 ? 金额简写(*x.帐单金额) : QString(), x.单据生成 ? "√" : "",
+                                            QString::number(x.ID)});
+      widen(MSFlexGrid1, row, 0, 5, 120);
+      if (row % 2 == 0) MSFlexGrid1->setRowBackColor(row, kShade, 1);
+    }
+  } catch (const DbError& e) {
+    dbFailure(e);
+  }
+  MSFlexGrid1->setColWidth(4, 0);
+  MSFlexGrid1->setColWidth(5, 0);
+}
+
+void frm能耗分摊情况表::MSFlexGrid1_Click() {
+  heading(MSFlexGrid2, kUsageDetail);
+  if (MSFlexGrid1->Rows() < 2 || MSFlexGrid1->Row() < 1) return;
+  const QString master = MSFlexGrid1->TextMatrix(MSFlexGrid1->Row(), 1);
+  分摊情况表 t;
+  try {
+    t = 读取分摊情况表(数据库连接, Combo2->currentText(), 月份(), master);
+  } catch (const DbError& e) {
+    dbFailure(e);
+    return;
+  }
+  MSFlexGrid2->setUpdatesEnabled(false);
+  int n = 0;
+  for (const 分摊情况行& x : t.行) {
+    const int row = MSFlexGrid2->AddItem({QString::number(++n), x.表具编号, x.合同编号, x.客户信息, x.座落, x.耗量, x.倍率,
+                                          x.单价, x.自用金额.toString2(), 可空文本(x.固定补额), 可空文本(x.分摊金额),
+                                          可空文本(x.附加费), x.附加费率, 可空文本(x.应收金额), "", "", ""});
+    widen(MSFlexGrid2, row, 0, 16, 90);
+    if (row % 2 == 0) MSFlexGrid2->setRowBackColor(row, kShade, 5);
+  }
+  if (!t.行.empty()) {
+    const int row = MSFlexGrid2->AddItem({"", "合计", "", "", "", "", "", "", t.自用金额合计.toString2(),
+                                          t.固定补额合计.toString2(), t.分摊金额合计.toString2(), "", "",
+                                          t.应收金额合计.toString2(), "", "", ""});
+    widen(MSFlexGrid2, row, 0, 16, 90);
+  }
+  MSFlexGrid2->setUpdatesEnabled(true);
+  MSFlexGrid2->setColWidth(16, 1);
+}
+
+void frm能耗分摊情况表::Command4_Click() {
+  auto* w = dynamic_cast<frmToExcel*>(windowRegistry().get("frmToExcel"));
+  if (!w) return;
+  const QString month = DTPicker1->date().toString("yyyy年MM月");
+  w->Config(*MSFlexGrid2, 办事处名称(Combo1) + month + "能耗分摊使用情况表", "能耗分摊使用情况表");
+  w->Tag = "表具种类：" + Combo2->currentText() + " 年月：" + month;
+  windowRegistry().show(w, OpenHow::Front);
+}
+
+// ---- 能耗分摊汇总统计 ---------------------------------------------------------
+
+frm能耗分摊汇总统计::frm能耗分摊汇总统计() : ChildWindow("frm能耗分摊汇总统计") {
+  setCaption("能耗分摊汇总统计");
+  QWidget* b = body();
+  Text13 = named(new QLineEdit(b), "Text13");
+  Command27 = named(new QPushButton("定位", b), "Command27");
+  Combo1 = named(new QComboBox(b), "Combo1");
+  Combo2 = named(new QComboBox(b), "Combo2");
+  DTPicker1 = named(new QDateEdit(b), "DTPicker1");
+  DTPicker1->setDisplayFormat("yyyy年MM月");
+  Command1 = named(new QPushButton("统计", b), "Command1");
+  Command4 = named(new QPushButton("输出EXCEL", b), "Command4");
+  Command3 = named(new QPushButton("关闭明细", b), "Command3");
+  Command2 = named(new QPushButton("退出", b), "Command2");
+  Label5 = named(new QLabel("能耗分摊汇总", b), "Label5");
+  Label5->setAlignment(Qt::AlignCenter);
+  MSFlexGrid1 = named(new FlexGrid(b), "MSFlexGrid1");
+  MSFlexGrid2 = named(new FlexGrid(b), "MSFlexGrid2");
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(new QLabel("项目关键字", b));
+  top->addWidget(Text13);
+  top->addWidget(Command27);
+  top->addWidget(Combo1, 1);
+  top->addWidget(new QLabel("表具种类", b));
+  top->addWidget(Combo2);
+  top->addStretch();
+  auto* bar = new QHBoxLayout;
+  bar->addWidget(new QLabel("统计年月", b));
+  bar->addWidget(DTPicker1);
+  bar->addWidget(Command1);
+  bar->addWidget(Command4);
+  bar->addWidget(Command3);
+  bar->addWidget(Command2);
+  bar->addStretch();
+  auto* outer = new QVBoxLayout(b);
+  outer->addLayout(top);
+  outer->addWidget(Label5);
+  outer->addWidget(MSFlexGrid1, 1);
+  outer->addWidget(MSFlexGrid2, 1);
+  outer->addLayout(bar);
+  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", ""});
+  resize(1100, 640);
+
+  locator_ = new property::管理处定位器(Text13, Command27, Combo1);
+  on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
+  on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });
+  on(Command4, &QPushButton::clicked, this, [this](bool) { Command4_Click(); });
+  on(Command2, &QPushButton::clicked, this, [this](bool) { closeWindow(); });
+  on(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
+}
+
+void frm能耗分摊汇总统计::showEvent(QShowEvent* e) {
+  ChildWindow::showEvent(e);
+  激活时最大化(this);
+}
+
+void frm能耗分摊汇总统计::Form_Load() {
+  Text13->clear();
+  MSFlexGrid1->setRows(1);
+  heading(MSFlexGrid2, kSummaryDetail);
+  MSFlexGrid2->hide();
+  Command3->hide();
+  DTPicker1->setDate(QDate::currentDate());
+  try {
+    填入办事处与种类(Combo1, Combo2);
+  } catch (const DbError& e) {
+    dbFailure(e);
+    setPanelText(6, "存在错误！");
+  }
+}
+
+QString frm能耗分摊汇总统计::月份() const { return DTPicker1->date().toString("yyyyMM"); }
+
+void frm能耗分摊汇总统计::Command1_Click() {
+  if (Combo1->currentIndex() < 0) {
+    MsgBox("请选择管理处！", vbInformation, 程序名());
+    return;
+  }
+  if (Combo2->currentIndex() < 0) {
+    MsgBox("请选择表具类型！", vbInformation, 程序名());
+    return;
+  }
+  heading(MSFlexGrid1, kSummary);
+  分摊汇总 s;
+  {
+    WaitCursor wait;
+    try {
+      s = 读取分摊汇总(数据库连接, {办事处代码(Combo1), Combo2->currentText(), 月份()});
+    } catch (const DbError& e) {
+      dbFailure(e);
+      return;
+    }
+  }
+  for (const 分摊汇总总表& m : s.总表) {
+    const QString bill = 可空文本(m.帐单金额);
+    for (const 分摊楼域& x : m.楼域) {
+      const int row = MSFlexGrid1->AddItem({QString::number(MSFlexGrid1->Rows()), m.总表编号, bill, x.地址,
+                                            x.金额.toString2(), "0", "…", QString::number(x.L_ID)});
+      widen(MSFlexGrid1, row, 0, 5, 90);
+    }
+    const int sub = MSFlexGrid1->AddItem({QString::number(MSFlexGrid1->Rows()), m.总表编号, bill, "小计：",
+                                          m.小计.toString2(), m.支付或溢收().toString2(), "", ""});
+    MSFlexGrid1->setRowBackColor(sub, kShade, 3);
+  }
+  if (MSFlexGrid1->Rows() > 1) {
+    const int row = MSFlexGrid1->AddItem({QString::number(MSFlexGrid1->Rows()), "合计：", 金额简写(s.帐单合计), "",
+                                          金额简写(s.分摊合计), (s.帐单合计 - s.分摊合计).toString2(), "", ""});
+    MSFlexGrid1->setRowBackColor(row, kTotal, 1);
+    widen(MSFlexGrid1, row, 0, 5, 90);
+    MSFlexGrid1->setRow(row);
+  }
+  MSFlexGrid1->setMergeCells(FlexGrid::flexMergeRestrictColumns);
+  for (int c = 0; c < 3; ++c) MSFlexGrid1->setMergeCol(c, true);
+  MSFlexGrid1->setColWidth(7, 0);
+}
+
+void frm能耗分摊汇总统计::MSFlexGrid1_Click() {
+  if (MSFlexGrid1->Rows() < 2 || MSFlexGrid1->Cols() < 8) return;
+  const int row = MSFlexGrid1->Row();
+  if (row < 1 || MSFlexGrid1->Col() != 6 || MSFlexGrid1->TextMatrix(row, 6) != "…") return;
+  std::vector<分摊租户行> tenants;
+  try {
+    tenants = 读取分摊租户明细(数据库连接, {办事处代码(Combo1), Combo2->currentText(), 月份()},
+                               MSFlexGrid1->TextMatrix(row, 1), MSFlexGrid1->TextMatrix(row, 7).toLongLong());
+  } catch (const DbError& e) {
+    dbFailure(e);
+    return;
+  }
+  MSFlexGrid2->setRows(1);
+  Money total;
+  int n = 0;
+  for (const 分摊租户行& t : tenants) {
+    const int r = MSFlexGrid2->AddItem({QString::number(++n), t.公司名称, t.楼域, t.金额.toString2()});
+    total += t.金额.rounded(2);
+    widen(MSFlexGrid2, r, 1, 3, 1000);
+  }
+  if (!tenants.empty()) {
+    const int r = MSFlexGrid2->AddItem({"", "合计：", "", total.toString2()});
+    MSFlexGrid2->setRowBackColor(r, kTotal, 1);
+  }
+  MSFlexGrid1->hide();
+  MSFlexGrid2->show();
+  Command3->show();
+  Command1->setEnabled(false);
+  Command2->setEnabled(false);
+}
+
+void frm能耗分摊汇总统计::Command3_Click() {
+  MSFlexGrid2->hide();
+  MSFlexGrid1->show();
+  Command3->hide();
+  Command1->setEnabled(true);
+  Command2->setEnabled(true);
+}
+
+void frm能耗分摊汇总统计::Command4_Click() {
+  auto* w = dynamic_cast<frmToExcel*>(windowRegistry().get("frmToExcel"));
+  if (!w) return;
+  const bool detail = Command3->isVisible();
+  FlexGrid* source = detail ? MSFlexGrid2 : MSFlexGrid1;
+  const QString title = detail ? "能耗分摊明细表" : "能耗分摊汇总表";
+  const QString place = MSFlexGrid1->Cols() >= 8 && MSFlexGrid1->Row() >= 1 ? MSFlexGrid1->TextMatrix(MSFlexGrid1->Row(), 3)
+                                                                           : QString();
+  w->Config(*source, place + title, title);
+  w->Tag = "管理处：" + 办事处名称(Combo1);
+  windowRegistry().show(w, OpenHow::Front);
+}

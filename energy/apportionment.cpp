@@ -1,0 +1,355 @@
+#include "energy/apportionment.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "billing/receivable_rules.h"
+
+namespace energy {
+namespace {
+
+std::optional<Money> 可空金额(const Query& q, const QString& f) {
+  if (q.isNull(f)) return std::nullopt;
+  return q.money(f);
+}
+
+QVariant 绑定值(const std::optional<Money>& m) {
+  return m ? QVariant::fromValue(*m) : QVariant(QMetaType::fromType<QString>());
+}
+
+// A binding counts in the month when it started in or before it and has not
+// ended before it.
+QString 绑定有效条件(const Database& db, const QString& b) {
+  return QString("(%1.起始年月 <= ? AND (%1.终止日期 IS NULL OR %2 >= ?))").arg(b, db.dialect().month6(b + ".终止日期"));
+}
+
+QString 地址(const Query& q) {
+  QString s;
+  for (const char* f : {"地址1", "字1", "地址2", "字2", "地址3", "字3", "地址4", "字4"}) s += q.text(f);
+  return s + q.text("室");
+}
+
+constexpr std::int64_t 单位(int 小数位数) { return 小数位数 <= 0 ? 10000 : 小数位数 == 1 ? 1000 : 100; }
+
+}  // namespace
+
+QString 金额简写(Money m) {
+  QString s = m.toString(4);
+  if (s.contains('.')) {
+    while (s.endsWith('0')) s.chop(1);
+    if (s.endsWith('.')) s.chop(1);
+  }
+  return s;
+}
+
+std::vector<上级表读数> 读取上级表读数(const Database& db, const 差额分摊范围& r) {
+  std::vector<上级表读数> out;
+  Query q = db.query(
+      "SELECT r.ID, r.表具编号, r.耗量, r.应收, r.帐单金额, r.单据生成, r.分摊 FROM 单元抄表信息 r "
+      "JOIN 电表设置 m ON m.电表编号 = r.表具编号 AND m.管理处 = r.管理处 "
+      "WHERE (m.对应总表 IS NULL OR m.对应总表 = '') AND r.管理处 = ? AND r.年月 = ? AND r.表具种类 = ? ORDER BY m.电表编号, r.ID",
+      {r.管理处, r.年月, r.种类});
+  while (q.next()) {
+    上级表读数 x;
+    x.ID = q.integer("ID");
+    x.表具编号 = q.text("表具编号");
+    x.耗量 = 可空金额(q, "耗量");
+    x.应收 = 可空金额(q, "应收");
+    x.帐单金额 = 可空金额(q, "帐单金额");
+    x.单据生成 = q.boolean("单据生成");
+    x.分摊 = q.boolean("分摊");
+    out.push_back(x);
+  }
+  return out;
+}
+
+下级表明细 读取下级表明细(const Database& db, const 差额分摊范围& r, const QString& 总表编号, Money 总表金额) {
+  下级表明细 d;
+  const QString 楼址 = "l.地址1, l.字1, l.地址2, l.字2, l.地址3, l.字3, l.地址4, l.字4, s.室, "
+                       "(SELECT MAX(h.对方单位) FROM 合同信息 h WHERE h.合同编号 = b.合同编号) AS 对方单位 ";
+  // A saved row goes with one binding of its meter and contract active in
+  // the month (the earliest), so it is listed once.
+  Query q = db.query(
+      "SELECT d.ID, d.表具编号, d.自用耗量, d.自用金额, d.固定补贴金额, d.分摊数, d.单价, d.分摊金额, d.单据生成, "
+      "d.合同编号, " + 楼址 +
+          "FROM 差额分摊 d JOIN 单元表具设置 b ON b.设置ID = (SELECT MIN(x.设置ID) FROM 单元表具设置 x "
+          "WHERE x.表具编号 = d.表具编号 AND x.表具种类 = d.种类 AND (d.合同编号 IS NULL OR x.合同编号 = d.合同编号) AND " +
+          绑定有效条件(db, "x") +
+          ") JOIN 室表 s ON s.S_ID = b.单元ID JOIN 楼表 l ON l.L_ID = s.L_ID AND l.管理处 = ? "
+          "WHERE d.管理处 = ? AND d.年月 = ? AND d.种类 = ? AND d.总表编号 = ? ORDER BY d.ID, d.表具编号",
+      {r.年月, r.年月, r.管理处, r.管理处, r.年月, r.种类, 总表编号});
+  while (q.next()) {
+    分摊下级表行 x;
+    x.ID = q.integer("ID");
+    x.表具编号 = q.text("表具编号");
+    x.单元 = 地址(q);
+    x.客户信息 = q.text("对方单位");
+    x.自用耗量 = 可空金额(q, "自用耗量");
+    x.自用金额 = 可空金额(q, "自用金额");
+    x.固定补额 = 可空金额(q, "固定补贴金额");
+    x.分摊数 = 可空金额(q, "分摊数");
+    x.单价 = 可空金额(q, "单价");
+    x.分摊金额 = 可空金额(q, "分摊金额");
+    x.单据生成 = q.boolean("单据生成");
+    x.合同编号 = q.text("合同编号");
+    d.行.push_back(x);
+  }
+  d.已保存 = !d.行.empty();
+  if (!d.已保存) {
+    // Each reading with the binding it was taken for.
+    Query f = db.query(
+        "SELECT r.ID, r.表具编号, r.耗量, r.应收, r.固定补贴金额, r.单价, r.合同编号, " + 楼址 +
+            "FROM 电表设置 m JOIN 单元抄表信息 r ON r.表具编号 = m.电表编号 AND r.管理处 = m.管理处 "
+            "JOIN 单元表具设置 b ON b.设置ID = r.设置ID JOIN 室表 s ON s.S_ID = b.单元ID "
+            "JOIN 楼表 l ON l.L_ID = s.L_ID AND l.管理处 = m.管理处 "
+            "WHERE m.对应总表 = ? AND m.管理处 = ? AND r.年月 = ? AND r.表具种类 = ? AND r.耗量 <> 0 AND " +
+            绑定有效条件(db, "b") + " ORDER BY m.电表编号, r.ID",
+        {总表编号, r.管理处, r.年月, r.种类, r.年月, r.年月});
+    while (f.next()) {
+      分摊下级表行 x;
+      x.表具编号 = f.text("表具编号");
+      x.单元 = 地址(f);
+      x.客户信息 = f.text("对方单位");
+      x.自用耗量 = 可空金额(f, "耗量");
+      const Money 应收 = f.money("应收");
+      x.固定补额 = 可空金额(f, "固定补贴金额");
+      if (!f.isNull("应收")) x.自用金额 = 应收 - x.固定补额.value_or(Money());
+      x.单价 = 可空金额(f, "单价");
+      x.合同编号 = f.text("合同编号");
+      d.行.push_back(x);
+    }
+  }
+  for (const 分摊下级表行& x : d.行) {
+    d.自用金额合计 += x.自用金额.value_or(Money());
+    d.固定补额合计 += x.固定补额.value_or(Money());
+    d.分摊合计 += x.分摊金额.value_or(Money());
+  }
+  d.差额 = (总表金额 - d.自用金额合计 - d.固定补额合计).rounded(2);
+  return d;
+}
+
+std::optional<std::vector<Money>> 分摊差额(Money 差额, const std::vector<Money>& 权重, int 小数位数) {
+  const std::size_t n = 权重.size();
+  __int128 W = 0;
+  for (Money w : 权重) W += w.raw();
+  if (n == 0 || W == 0) return std::nullopt;
+  std::vector<__int128> w(n);
+  for (std::size_t i = 0; i < n; ++i) w[i] = W < 0 ? -__int128(权重[i].raw()) : __int128(权重[i].raw());
+  if (W < 0) W = -W;
+  const __int128 D = 差额.raw();
+  const std::int64_t u = 单位(小数位数);
+  const __int128 den = W * u;
+  std::vector<std::int64_t> units(n);
+  std::vector<__int128> rest(n);
+  __int128 sum = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const __int128 num = D * w[i];
+    units[i] = std::int64_t(num / den);  // C++ division truncates toward zero
+    rest[i] = num - __int128(units[i]) * den;
+    sum += __int128(units[i]) * u;
+  }
+  __int128 missing = D - sum;  // less than n units in size
+  const int sign = missing < 0 ? -1 : 1;
+  const __int128 whole = (missing < 0 ? -missing : missing) / u;
+  std::vector<std::size_t> order(n);
+  std::iota(order.begin(), order.end(), 0);
+  // Largest remainders in the direction of what is missing first; ties keep
+  // the grid order.
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return rest[a] * sign > rest[b] * sign; });
+  std::vector<Money> out(n);
+  for (std::size_t i = 0; i < n; ++i) out[i] = Money::fromRaw(units[i] * u);
+  for (__int128 k = 0; k < whole && k < __int128(n); ++k)
+    out[order[std::size_t(k)]] += Money::fromRaw(sign * u);
+  missing -= sign * whole * u;
+  if (missing != 0) {
+    std::size_t big = 0;
+    for (std::size_t i = 1; i < n; ++i)
+      if (out[i].abs() > out[big].abs()) big = i;
+    out[big] += Money::fromRaw(std::int64_t(missing));
+  }
+  return out;
+}
+
+分摊计算结果 计算分摊(const 下级表明细& d, 分摊方式 方式, int 小数位数) {
+  分摊计算结果 r;
+  std::vector<Money> w;
+  for (const 分摊下级表行& x : d.行) {
+    switch (方式) {
+      case 分摊方式::平均: w.push_back(Money::fromInt(1)); break;
+      case 分摊方式::按自用金额: w.push_back(x.自用金额.value_or(Money())); break;
+      case 分摊方式::按自用金额加固定补额:
+        w.push_back(x.自用金额.value_or(Money()) + x.固定补额.value_or(Money()));
+        break;
+    }
+  }
+  if (方式 != 分摊方式::平均 && d.自用金额合计.isZero()) return r;
+  auto shares = 分摊差额(d.差额, w, 小数位数);
+  if (!shares) return r;
+  __int128 W = 0;
+  for (Money m : w) W += m.raw();
+  // 差额 / W with eight decimals, half away from zero.
+  const __int128 c = roundedDivide(__int128(d.差额.raw()) * 100000000, W, Rounding::HalfAwayFromZero);
+  const __int128 a = c < 0 ? -c : c;
+  r.系数 = QString("%1%2.%3")
+               .arg(c < 0 ? "-" : "")
+               .arg(QString::number(qint64(a / 100000000)))
+               .arg(QString::number(qint64(a % 100000000)).rightJustified(8, '0'));
+  r.分摊金额 = *shares;
+  r.成功 = true;
+  return r;
+}
+
+bool 分摊月份已封帐(const Database& db, const QString& 管理处, const QString& 年月) {
+  return db.exists("SELECT 1 FROM 封帐 WHERE 管理处 = ? AND 封帐年月 >= ? AND " + db.dialect().length("封帐年月") +
+                       " = 6",
+                   {管理处, 年月});
+}
+
+分摊写入 保存差额分摊(const Database& db, const 差额分摊范围& r, const QString& 总表编号, qint64 总表读数ID,
+                      std::vector<分摊下级表行>& 行, const QString& 用户, const QDateTime& 时间) {
+  Transaction t(db);
+  if (db.exec("UPDATE 单元抄表信息 SET 分摊 = 1 WHERE ID = ? AND COALESCE(分摊, 0) = 0 AND COALESCE(单据生成, 0) = 0",
+              {总表读数ID}) != 1)
+    return {分摊写入结果::状态已变, {}};
+  if (db.exists("SELECT 1 FROM 差额分摊 WHERE 管理处 = ? AND 年月 = ? AND 种类 = ? AND 总表编号 = ?",
+                {r.管理处, r.年月, r.种类, 总表编号}))
+    return {分摊写入结果::状态已变, {}};
+  std::vector<qint64> ids;
+  const QString when = dbvalue::stored(时间);
+  for (const 分摊下级表行& x : 行) {
+    ids.push_back(db.insert(
+        "INSERT INTO 差额分摊 (管理处, 年月, 种类, 总表编号, 表具编号, 自用耗量, 自用金额, 固定补贴金额, 合同编号, 分摊数, "
+        "单价, 分摊金额, 分摊日期, 分摊人) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {r.管理处, r.年月, r.种类, 总表编号, x.表具编号, 绑定值(x.自用耗量), 绑定值(x.自用金额), 绑定值(x.固定补额),
+         x.合同编号.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(x.合同编号), 绑定值(x.分摊数),
+         绑定值(x.单价), 绑定值(x.分摊金额), when, 用户},
+        "ID"));
+  }
+  t.commit();
+  for (std::size_t i = 0; i < 行.size(); ++i) 行[i].ID = ids[i];
+  return {};
+}
+
+分摊写入 恢复差额分摊(const Database& db, const 差额分摊范围& r, const QString& 总表编号, qint64 总表读数ID) {
+  Transaction t(db);
+  if (db.exec("UPDATE 单元抄表信息 SET 分摊 = 0 WHERE ID = ? AND 分摊 = 1 AND COALESCE(单据生成, 0) = 0",
+              {总表读数ID}) != 1)
+    return {分摊写入结果::状态已变, {}};
+  const QVariantList key{r.管理处, r.年月, r.种类, 总表编号};
+  if (db.exists("SELECT 1 FROM 差额分摊 WHERE 管理处 = ? AND 年月 = ? AND 种类 = ? AND 总表编号 = ? AND 单据生成 = 1",
+                key))
+    return {分摊写入结果::已生成应收, {}};
+  db.exec("DELETE FROM 差额分摊 WHERE 管理处 = ? AND 年月 = ? AND 种类 = ? AND 总表编号 = ? AND COALESCE(单据生成, 0) = 0",
+          key);
+  t.commit();
+  return {};
+}
+
+namespace {
+
+struct 待生成行 {
+  qint64 ID = 0;
+  QString 表具编号, 合同编号;
+  Money 分摊金额;
+  QString 项目, 附加项目, 项目名称;
+  bool 收附加费 = false;
+  QVariant 费率原值;
+  Money 费率;
+  qint64 应收ID = 0;
+};
+
+}  // namespace
+
+分摊写入 生成分摊应收(const Database& db, const 差额分摊范围& r, const QString& 总表编号, qint64 总表读数ID,
+                      int 小数位数, const QString& 用户, const QDateTime& 时间) {
+  Transaction t(db);
+  if (分摊月份已封帐(db, r.管理处, r.年月)) return {分摊写入结果::已封帐, {}};
+  if (db.exec("UPDATE 单元抄表信息 SET 单据生成 = 1 WHERE ID = ? AND 分摊 = 1 AND COALESCE(单据生成, 0) = 0",
+              {总表读数ID}) != 1)
+    return {分摊写入结果::状态已变, {}};
+  std::vector<待生成行> rows;
+  {
+    Query q = db.query(
+        "SELECT ID, 表具编号, 合同编号, 分摊金额 FROM 差额分摊 WHERE 管理处 = ? AND 年月 = ? AND 种类 = ? AND "
+        "总表编号 = ? AND COALESCE(单据生成, 0) = 0 ORDER BY ID",
+        {r.管理处, r.年月, r.种类, 总表编号});
+    while (q.next()) {
+      待生成行 x;
+      x.ID = q.integer("ID");
+      x.表具编号 = q.text("表具编号");
+      x.合同编号 = q.text("合同编号");
+      x.分摊金额 = q.money("分摊金额");
+      rows.push_back(x);
+    }
+  }
+  const QString 未收 = billing::应收未收条件("w");
+  // Every line is checked before anything is written.
+  for (待生成行& x : rows) {
+    if (x.合同编号.isEmpty() || x.合同编号 == "0") return {分摊写入结果::缺少绑定, x.表具编号};
+    Query b = db.query(
+        "SELECT b.项目ID, b.收附加费, b.附加费项目ID, b.附加费费率, f.XM FROM 单元表具设置 b "
+        "JOIN SETUPSFXM f ON f.DH = b.项目ID WHERE b.表具种类 = ? AND b.表具编号 = ? AND b.合同编号 = ? "
+        "ORDER BY CASE WHEN " +
+            绑定有效条件(db, "b") + " THEN 0 ELSE 1 END, b.设置ID",
+        {r.种类, x.表具编号, x.合同编号, r.年月, r.年月});
+    if (!b.next()) return {分摊写入结果::缺少绑定, x.表具编号};
+    x.项目 = b.text("项目ID");
+    x.收附加费 = b.boolean("收附加费");
+    x.附加项目 = b.isNull("附加费项目ID") || b.text("附加费项目ID").isEmpty() ? QString("0") : b.text("附加费项目ID");
+    x.费率原值 = b.value("附加费费率");
+    x.费率 = b.isNull("附加费费率") ? Money() : b.money("附加费费率");
+    x.项目名称 = b.text("XM");
+    Query w = db.query("SELECT w.ZJ_ID FROM WYZJ w WHERE w.ZJ_CNY = ? AND w.ZJ_LX = ? AND w.合同编号 = ? AND "
+                       "w.表具编号 = ? AND " + 未收 + " ORDER BY w.ZJ_ID",
+                       {r.年月, x.项目, x.合同编号, x.表具编号});
+    if (!w.next()) return {分摊写入结果::缺少应收, x.表具编号};
+    x.应收ID = w.integer("ZJ_ID");
+    if (w.next()) return {分摊写入结果::缺少应收, x.表具编号};  // which row to charge is not clear
+  }
+  const QString when = dbvalue::stored(时间);
+  for (const 待生成行& x : rows) {
+    const QString share = 金额简写(x.分摊金额);
+    if (db.exec("UPDATE WYZJ SET ZJ_Je = COALESCE(ZJ_Je, 0) + ?, 分摊金额 = ?, 费用说明 = " +
+                    db.dialect().concat({"COALESCE(费用说明, '')", "?"}) + " WHERE ZJ_ID = ? AND " +
+                    billing::应收未收条件(),
+                {QVariant::fromValue(x.分摊金额), QVariant::fromValue(x.分摊金额), " ，[差额分摊数：" + share + "]",
+                 x.应收ID}) != 1)
+      return {分摊写入结果::缺少应收, x.表具编号};
+    if (x.收附加费) {
+      // share × rate / 100, exact, then half away from zero to the precision.
+      const std::int64_t u = 单位(小数位数);
+      const Money A = Money::fromRaw(std::int64_t(
+          roundedDivide(__int128(x.分摊金额.raw()) * x.费率.raw(), __int128(Money::kScale) * 100 * u,
+                        Rounding::HalfAwayFromZero) * u));
+      const QString 费率文本 = x.费率原值.isNull() ? QString() : 金额简写(x.费率);
+      const QString 说明 = x.项目名称 + "差额分摊数" + share + "×" + 费率文本 + "%";
+      Query s = db.query("SELECT w.ZJ_ID FROM WYZJ w WHERE w.ZJ_CNY = ? AND w.ZJ_LX = ? AND w.合同编号 = ? AND "
+                         "w.表具编号 = ? AND " + 未收 + " ORDER BY w.ZJ_ID",
+                         {r.年月, x.附加项目, x.合同编号, x.表具编号});
+      if (s.next()) {
+        const qint64 id = s.integer("ZJ_ID");
+        if (db.exec("UPDATE WYZJ SET ZJ_Je = COALESCE(ZJ_Je, 0) + ?, 附加费 = COALESCE(附加费, 0) + ?, 费用说明 = " +
+                        db.dialect().concat({"COALESCE(备注, '')", "?"}) + " WHERE ZJ_ID = ? AND " +
+                        billing::应收未收条件(),
+                    {QVariant::fromValue(A), QVariant::fromValue(A), "," + 说明, id}) != 1)
+          return {分摊写入结果::缺少应收, x.表具编号};
+      } else {
+        db.exec("INSERT INTO WYZJ (ZJ_LX, ZJ_Je, 附加费率, 附加费, 费用说明, ZJ_CNY, 合同编号, 表具编号) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                {x.附加项目, QVariant::fromValue(A),
+                 x.费率原值.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant::fromValue(x.费率),
+                 QVariant::fromValue(A), 说明, r.年月, x.合同编号, x.表具编号});
+      }
+    }
+  }
+  // Every share of the set is stamped, and only those just billed.
+  if (db.exec("UPDATE 差额分摊 SET 单据生成 = 1, 单据生成日期 = ?, 单据生成人 = ? WHERE 管理处 = ? AND 年月 = ? AND "
+              "种类 = ? AND 总表编号 = ? AND COALESCE(单据生成, 0) = 0",
+              {when, 用户, r.管理处, r.年月, r.种类, 总表编号}) != int(rows.size()))
+    return {分摊写入结果::状态已变, {}};
+  t.commit();
+  return {};
+}
+
+}  // namespace energy

@@ -1,0 +1,116 @@
+// The difference of a master meter spread over its sub-meters: the month's
+// master readings of an office and kind, the sub-meter lines of one master
+// (fresh from the readings or as saved in 差额分摊), the computation of the
+// shares, and the save, undo and billing of a set. The window
+// frm总分表差额分摊处理 collects the choices and shows what these return.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+#include "toolkit/db/database.h"
+#include "toolkit/money/money.h"
+
+namespace energy {
+
+// One office, meter kind (its name) and month ("YYYYMM").
+struct 差额分摊范围 {
+  QString 管理处;
+  QString 种类;
+  QString 年月;
+};
+
+// A reading of a top-level meter in the month.
+struct 上级表读数 {
+  qint64 ID = 0;
+  QString 表具编号;
+  std::optional<Money> 耗量, 应收, 帐单金额;
+  bool 单据生成 = false;
+  bool 分摊 = false;
+};
+std::vector<上级表读数> 读取上级表读数(const Database& db, const 差额分摊范围& r);
+
+// One sub-meter line: a reading with its own binding (fresh), or a saved
+// share (ID set).
+struct 分摊下级表行 {
+  qint64 ID = 0;  // 差额分摊.ID once saved
+  QString 表具编号;
+  QString 单元;     // building address and unit
+  QString 客户信息; // tenant of the binding's contract
+  std::optional<Money> 自用耗量, 自用金额, 固定补额, 分摊数, 单价, 分摊金额;
+  bool 单据生成 = false;
+  QString 合同编号;
+};
+
+struct 下级表明细 {
+  bool 已保存 = false;  // the lines come from a saved set
+  std::vector<分摊下级表行> 行;
+  Money 自用金额合计, 固定补额合计, 分摊合计;
+  Money 差额;  // master amount − own use − subsidies
+};
+// The sub-meters of master `总表编号` whose binding is active in the month and
+// whose unit lies in a building of the office: the saved set when there is
+// one, otherwise the month's readings with a consumption other than 0.
+下级表明细 读取下级表明细(const Database& db, const 差额分摊范围& r, const QString& 总表编号, Money 总表金额);
+
+enum class 分摊方式 { 平均, 按自用金额, 按自用金额加固定补额 };
+
+// The shares of `差额` (at 分) over weights, to `小数位数` decimals (0 元,
+// 1 角, 2 分): each exact share 差额 × w / Σw truncated toward zero, the
+// missing whole units one each to the rows with the largest discarded
+// remainders (ties: the earlier row), a rest under one unit to the largest
+// share. The shares add up to 差额 exactly. Empty when there is no row or
+// the weights add up to 0.
+std::optional<std::vector<Money>> 分摊差额(Money 差额, const std::vector<Money>& 权重, int 小数位数);
+
+struct 分摊计算结果 {
+  bool 成功 = false;
+  QString 系数;  // 差额 / Σ weights, eight decimals
+  std::vector<Money> 分摊金额;
+};
+// The weights of the mode over the lines (even: 1 each; by own use: 自用金额;
+// with subsidy: 自用金额 + 固定补额) and the shares. The two amount modes are
+// refused when the own-use total is 0.
+分摊计算结果 计算分摊(const 下级表明细& d, 分摊方式 方式, int 小数位数);
+
+enum class 分摊写入结果 {
+  完成,
+  状态已变,   // the master reading is no longer in the state the window showed
+  已生成应收, // a share of the set is billed
+  已封帐,
+  缺少应收,   // a tenant has no open metered receivable for the month
+  缺少绑定,   // a line has no contract or no binding with a charge item
+};
+struct 分摊写入 {
+  分摊写入结果 结果 = 分摊写入结果::完成;
+  QString 表具编号;  // the line that stopped the billing
+};
+
+// Saves every line (its ID is set) and marks the master reading 分摊 = 1, in
+// one transaction, only while the reading is neither apportioned nor billed.
+分摊写入 保存差额分摊(const Database& db, const 差额分摊范围& r, const QString& 总表编号, qint64 总表读数ID,
+                      std::vector<分摊下级表行>& 行, const QString& 用户, const QDateTime& 时间);
+
+// Deletes the set and clears the mark, in one transaction, only while the
+// reading is apportioned and not billed and no share of the set is billed.
+分摊写入 恢复差额分摊(const Database& db, const 差额分摊范围& r, const QString& 总表编号, qint64 总表读数ID);
+
+// Whether the office has closed the month or a later one.
+bool 分摊月份已封帐(const Database& db, const QString& 管理处, const QString& 年月);
+
+// Adds each saved share to its tenant's open metered receivable and the
+// surcharge (share × 附加费费率 / 100, half away from zero to `小数位数`) to
+// the tenant's open surcharge row (a new one when there is none), stamps the
+// shares and the master reading. Every line is checked first; nothing is
+// written unless all pass. One transaction, guarded by the reading's
+// 单据生成 being empty.
+分摊写入 生成分摊应收(const Database& db, const 差额分摊范围& r, const QString& 总表编号, qint64 总表读数ID,
+                      int 小数位数, const QString& 用户, const QDateTime& 时间);
+
+// A money value as plain text without trailing zeros ("12.34", "33.5", "250").
+QString 金额简写(Money m);
+
+}  // namespace energy

@@ -1,0 +1,102 @@
+// The two report windows on billed master-meter differences, on the
+// apportionment fixture after its shares have been billed.
+#include "energy/apportion_report_windows.h"
+#include "energy/energy.h"
+#include "energy/tests/apportion_fixture.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
+#include "toolkit/ui/window_registry.h"
+
+using namespace energy;
+
+namespace {
+
+class ApportionReportWindows : public Apportion {
+ protected:
+  void SetUp() override {
+    Apportion::SetUp();
+    WindowRegistry& reg = windowRegistry();
+    if (!reg.has("frm能耗分摊汇总统计")) energy::register_windows(reg);
+    saved();
+    ASSERT_EQ(生成分摊应收(db, scope(), "M1", m1, 2, "张明", QDateTime::currentDateTime()).结果, 分摊写入结果::完成);
+    db.exec("UPDATE 单元抄表信息 SET 帐单金额 = 980 WHERE ID = ?", {m1});
+  }
+  void TearDown() override {
+    windowRegistry().closeAll();
+    Apportion::TearDown();
+  }
+  template <class W>
+  W* open(const char* name) {
+    auto* w = dynamic_cast<W*>(windowRegistry().get(name));
+    EXPECT_NE(w, nullptr);
+    windowRegistry().show(w, OpenHow::Front);
+    return w;
+  }
+};
+
+TEST_F(ApportionReportWindows, UsageListsMastersThenTheSubMetersWithTotals) {
+  auto* w = open<frm能耗分摊情况表>("frm能耗分摊情况表");
+  w->Command1_Click();  // no office: nothing
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+  w->Combo1->setCurrentIndex(w->Combo1->findText("01 晴廊中心"));
+  w->DTPicker1->setDate(QDate(2024, 3, 1));
+  w->Command1_Click();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 1), "M1");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 3), "980");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 4), "√");
+  w->MSFlexGrid1->setRow(1);
+  w->MSFlexGrid1_Click();
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 5);  // three rows and the totals
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 8), "300.00");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 10), "291.67");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(4, 1), "合计");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(4, 8), "500.00");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(4, 10), "500.00");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(4, 11), "");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(4, 13), "1010.42");
+  saveScreenshot(w, "apportion_usage");
+  // M2 has no sub-meter rows: no totals row.
+  w->MSFlexGrid1->setRow(2);
+  w->MSFlexGrid1_Click();
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
+}
+
+TEST_F(ApportionReportWindows, SummaryShowsBuildingsSubtotalsAndTheTenantDetail) {
+  MsgBoxScript boxes;
+  auto* w = open<frm能耗分摊汇总统计>("frm能耗分摊汇总统计");
+  boxes.expect("请选择管理处！", vbOK);
+  w->Command1_Click();
+  w->Combo1->setCurrentIndex(w->Combo1->findText("01 晴廊中心"));
+  w->DTPicker1->setDate(QDate(2024, 3, 1));
+  w->Command1_Click();
+  // M1: buildings A座 and B座, its subtotal; M2: its subtotal; the total.
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 6);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 4), "591.67");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 5), "0");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, 4), "418.75");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(3, 3), "小计：");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(3, 5), "-30.42");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(4, 1), "M2");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(4, 4), "0.00");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(5, 1), "合计：");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(5, 2), "980");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(5, 4), "1010.42");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(5, 5), "-30.42");
+  saveScreenshot(w, "apportion_summary");
+
+  w->MSFlexGrid1->setRow(2);
+  w->MSFlexGrid1->setCol(6);
+  w->MSFlexGrid1_Click();
+  EXPECT_TRUE(w->Command3->isVisible());
+  EXPECT_FALSE(w->Command1->isEnabled());
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 1), "晴廊书店");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 3), "418.75");
+  w->Command3_Click();
+  EXPECT_FALSE(w->Command3->isVisible());
+  EXPECT_TRUE(w->Command1->isEnabled());
+  EXPECT_TRUE(boxes.done());
+}
+
+}  // namespace

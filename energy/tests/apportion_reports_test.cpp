@@ -1,0 +1,78 @@
+// The two reports on billed master-meter differences, on the apportionment
+// fixture after its shares have been billed.
+#include <gtest/gtest.h>
+
+#include "energy/apportion_reports.h"
+#include "energy/tests/apportion_fixture.h"
+
+using namespace energy;
+
+namespace {
+
+class ApportionReports : public Apportion {
+ protected:
+  void SetUp() override {
+    Apportion::SetUp();
+    saved();  // 291.67 on S1, 208.33 on S2
+    ASSERT_EQ(生成分摊应收(db, scope(), "M1", m1, 2, "张明", QDateTime::currentDateTime()).结果, 分摊写入结果::完成);
+    db.exec("UPDATE 单元抄表信息 SET 帐单金额 = 980 WHERE ID = ?", {m1});
+  }
+};
+
+TEST_F(ApportionReports, UsageListsEachReceivableRowOnceWithTotalsOfTheRows) {
+  // A second binding of S1 in force must not list its rows twice.
+  const qint64 u3 = unit(A, "102");
+  link(c1, u3);
+  binding("S1", u3, "HT-01");
+  const 分摊情况表 t = 读取分摊情况表(db, "电表", "202403", "M1");
+  ASSERT_EQ(t.行.size(), 3u);
+  EXPECT_EQ(t.行[0].表具编号, "S1");
+  EXPECT_EQ(t.行[0].客户信息, "晴廊咖啡");
+  EXPECT_EQ(*t.行[0].应收金额, M("591.67"));
+  EXPECT_EQ(*t.行[0].分摊金额, M("291.67"));
+  EXPECT_EQ(t.行[0].自用金额, M("300"));
+  EXPECT_EQ(t.行[1].表具编号, "S2");
+  EXPECT_EQ(t.行[1].自用金额, M("200"));
+  // S2's surcharge row: 208.33 × 5 % = 10.42, all of it surcharge.
+  EXPECT_EQ(t.行[2].表具编号, "S2");
+  EXPECT_EQ(*t.行[2].附加费, M("10.42"));
+  EXPECT_EQ(t.行[2].自用金额, Money());
+  EXPECT_EQ(t.自用金额合计, M("500"));
+  EXPECT_EQ(t.分摊金额合计, M("500"));
+  EXPECT_EQ(t.应收金额合计, M("1010.42"));
+  EXPECT_TRUE(读取分摊情况表(db, "电表", "202404", "M1").行.empty());
+  EXPECT_TRUE(读取分摊情况表(db, "水表", "202403", "M1").行.empty());
+}
+
+TEST_F(ApportionReports, SummarySetsEachBillAgainstItsBuildings) {
+  // M1 read twice in the month: listed once, with the later bill.
+  db.exec("INSERT INTO 单元抄表信息 (管理处, 年月, 表具种类, 表具编号, 耗量, 应收, 帐单金额) VALUES ('01', '202403', "
+          "'电表', 'M1', 1, 1, 990)");
+  const 分摊汇总 s = 读取分摊汇总(db, scope());
+  ASSERT_EQ(s.总表.size(), 2u);
+  const 分摊汇总总表& a = s.总表[0];
+  EXPECT_EQ(a.总表编号, "M1");
+  EXPECT_EQ(*a.帐单金额, M("990"));
+  ASSERT_EQ(a.楼域.size(), 2u);
+  EXPECT_EQ(a.楼域[0].L_ID, A);
+  EXPECT_EQ(a.楼域[0].金额, M("591.67"));
+  EXPECT_EQ(a.楼域[1].L_ID, B);
+  EXPECT_EQ(a.楼域[1].地址, "晴廊路8号B座");
+  EXPECT_EQ(a.楼域[1].金额, M("418.75"));
+  EXPECT_EQ(a.小计, M("1010.42"));
+  EXPECT_EQ(a.支付或溢收(), M("-20.42"));
+  const 分摊汇总总表& b = s.总表[1];
+  EXPECT_EQ(b.总表编号, "M2");
+  EXPECT_TRUE(b.楼域.empty());
+  EXPECT_EQ(b.支付或溢收(), Money());
+  EXPECT_EQ(s.帐单合计, M("990"));
+  EXPECT_EQ(s.分摊合计, M("1010.42"));
+
+  const auto tenants = 读取分摊租户明细(db, scope(), "M1", B);
+  ASSERT_EQ(tenants.size(), 1u);
+  EXPECT_EQ(tenants[0].公司名称, "晴廊书店");
+  EXPECT_EQ(tenants[0].金额, M("418.75"));
+  EXPECT_TRUE(读取分摊租户明细(db, scope(), "M2", B).empty());
+}
+
+}  // namespace

@@ -1,0 +1,333 @@
+// Master-meter differences: loading the sub-meters, spreading the difference,
+// saving, undoing and billing a set.
+#include <gtest/gtest.h>
+
+#include <QMutex>
+
+#include "energy/apportionment.h"
+#include "energy/tests/apportion_fixture.h"
+#include "tests/support/concurrent.h"
+
+using namespace energy;
+
+namespace {
+
+std::vector<Money> Ms(std::initializer_list<const char*> l) {
+  std::vector<Money> out;
+  for (const char* s : l) out.push_back(M(s));
+  return out;
+}
+
+struct ShareCase {
+  const char* name;
+  const char* 差额;
+  std::vector<Money> 权重;
+  int 小数位数;
+  std::vector<Money> 期望;
+};
+
+}  // namespace
+
+TEST(ApportionShares, SplitsExactlyAndReproducibly) {
+  const std::vector<ShareCase> cases = {
+      {"by own use at 角", "500.00", Ms({"280", "200"}), 1, Ms({"291.7", "208.3"})},
+      {"own use and subsidy at 角", "500.00", Ms({"300", "200"}), 1, Ms({"300.0", "200.0"})},
+      {"even at 角", "500.00", Ms({"1", "1"}), 1, Ms({"250.0", "250.0"})},
+      // 33.33 each at 元 gives 33; 0.99 is missing: the whole unit goes to the
+      // largest remainder (all equal: the first row), the rest under one
+      // unit to the largest share.
+      {"元 with cents", "100.99", Ms({"1", "1", "1"}), 0, Ms({"34.99", "33", "33"})},
+      {"negative difference", "-100.00", Ms({"1", "2"}), 1, Ms({"-33.3", "-66.7"})},
+      {"negative at 分", "-0.05", Ms({"1", "1"}), 2, Ms({"-0.03", "-0.02"})},
+      {"a zero weight gets nothing", "10.00", Ms({"0", "3", "1"}), 2, Ms({"0", "7.50", "2.50"})},
+      {"largest remainder wins over grid order", "10", Ms({"1", "2"}), 0, Ms({"3", "7"})},
+      {"分 leaves no rest", "0.10", Ms({"1", "1", "1"}), 2, Ms({"0.04", "0.03", "0.03"})},
+  };
+  for (const ShareCase& c : cases) {
+    const auto got = 分摊差额(M(c.差额), c.权重, c.小数位数);
+    ASSERT_TRUE(got) << c.name;
+    ASSERT_EQ(got->size(), c.期望.size()) << c.name;
+    Money sum;
+    for (std::size_t i = 0; i < got->size(); ++i) {
+      EXPECT_EQ((*got)[i], c.期望[i]) << c.name << " row " << i << ": " << (*got)[i].toString4().toStdString();
+      sum += (*got)[i];
+    }
+    EXPECT_EQ(sum, M(c.差额)) << c.name;
+    EXPECT_EQ(*分摊差额(M(c.差额), c.权重, c.小数位数), *got) << c.name << " is not reproducible";
+  }
+}
+
+TEST(ApportionShares, HundredRowsAtYuanTakeOneUnitEachInGridOrder) {
+  const auto got = 分摊差额(M("149"), std::vector<Money>(100, M("1")), 0);
+  ASSERT_TRUE(got);
+  Money sum;
+  for (std::size_t i = 0; i < 100; ++i) {
+    EXPECT_EQ((*got)[i], i < 49 ? M("2") : M("1")) << i;
+    sum += (*got)[i];
+  }
+  EXPECT_EQ(sum, M("149"));
+}
+
+TEST(ApportionShares, NoRowsOrZeroWeightsAreRefused) {
+  EXPECT_FALSE(分摊差额(M("10"), {}, 2));
+  EXPECT_FALSE(分摊差额(M("10"), Ms({"0", "0"}), 2));
+  EXPECT_FALSE(分摊差额(M("10"), Ms({"5", "-5"}), 2));
+}
+
+TEST_F(Apportion, MasterListHoldsTheMonthsTopLevelReadings) {
+  const auto list = 读取上级表读数(db, scope());
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].表具编号, "M1");
+  EXPECT_EQ(list[0].ID, m1);
+  EXPECT_EQ(*list[0].应收, M("1000"));
+  EXPECT_EQ(list[1].表具编号, "M2");
+  EXPECT_TRUE(读取上级表读数(db, scope("202404")).empty());
+  EXPECT_TRUE(读取上级表读数(db, {"01", "水表", "202403"}).empty());
+}
+
+TEST_F(Apportion, FreshLoadSumsStoredAmounts) {
+  const 下级表明细 d = load();
+  EXPECT_FALSE(d.已保存);
+  ASSERT_EQ(d.行.size(), 2u);
+  EXPECT_EQ(d.行[0].表具编号, "S1");
+  EXPECT_EQ(*d.行[0].自用金额, M("280"));
+  EXPECT_EQ(*d.行[0].固定补额, M("20"));
+  EXPECT_EQ(d.行[0].客户信息, "晴廊咖啡");
+  EXPECT_EQ(d.行[0].单元, "晴廊路8号A座101");
+  EXPECT_EQ(*d.行[1].自用金额, M("200"));
+  EXPECT_FALSE(d.行[1].固定补额);
+  EXPECT_EQ(d.自用金额合计, M("480"));
+  EXPECT_EQ(d.固定补额合计, M("20"));
+  EXPECT_EQ(d.差额, M("500"));
+  EXPECT_EQ(d.分摊合计, Money());
+}
+
+TEST_F(Apportion, FreshLoadKeepsEachReadingWithItsOwnBinding) {
+  // S1 bound a second time (another unit of HT-01): the one reading is
+  // listed once and counted once.
+  const qint64 u3 = unit(A, "102");
+  link(c1, u3);
+  binding("S1", u3, "HT-01");
+  const 下级表明细 d = load();
+  EXPECT_EQ(d.行.size(), 2u);
+  EXPECT_EQ(d.自用金额合计, M("480"));
+}
+
+TEST_F(Apportion, FreshLoadLeavesOutEndedOtherOfficeAndIdleMeters) {
+  meter("S3", 2, "M1");
+  meter("S4", 2, "M1");
+  meter("S5", 2, "M1");
+  const qint64 far = building("02", "D座");
+  const qint64 u3 = unit(far, "1"), u4 = unit(A, "103"), u5 = unit(A, "104");
+  reading(binding("S3", u3, "HT-01"), "S3", "10", "10");
+  reading(binding("S4", u4, "HT-01", "2024-02-10"), "S4", "10", "10");
+  const qint64 b5 = binding("S5", u5, "HT-01");
+  db.exec("INSERT INTO 单元抄表信息 (设置ID, 管理处, 年月, 表具种类, 表具编号, 耗量, 应收) VALUES (?, '01', '202403', "
+          "'电表', 'S5', 0, 0)",
+          {b5});
+  const 下级表明细 d = load();
+  ASSERT_EQ(d.行.size(), 2u);
+  EXPECT_EQ(d.行[0].表具编号, "S1");
+  EXPECT_EQ(d.行[1].表具编号, "S2");
+}
+
+TEST_F(Apportion, ComputationFollowsTheChosenRule) {
+  const 下级表明细 d = load();
+  struct Case {
+    分摊方式 rule;
+    const char* coefficient;
+    std::vector<Money> shares;
+  };
+  for (const Case& c : std::vector<Case>{{分摊方式::按自用金额, "1.04166667", Ms({"291.7", "208.3"})},
+                                         {分摊方式::按自用金额加固定补额, "1.00000000", Ms({"300", "200"})},
+                                         {分摊方式::平均, "250.00000000", Ms({"250", "250"})}}) {
+    const auto r = 计算分摊(d, c.rule, 1);
+    ASSERT_TRUE(r.成功);
+    EXPECT_EQ(r.系数, c.coefficient);
+    EXPECT_EQ(r.分摊金额, c.shares);
+  }
+}
+
+TEST_F(Apportion, AmountRulesNeedOwnUse) {
+  下级表明细 d = load();
+  for (auto& x : d.行) x.自用金额 = Money();
+  d.自用金额合计 = Money();
+  EXPECT_FALSE(计算分摊(d, 分摊方式::按自用金额, 2).成功);
+  EXPECT_FALSE(计算分摊(d, 分摊方式::按自用金额加固定补额, 2).成功);
+  EXPECT_TRUE(计算分摊(d, 分摊方式::平均, 2).成功);
+  d.行.clear();
+  EXPECT_FALSE(计算分摊(d, 分摊方式::平均, 2).成功);
+}
+
+TEST_F(Apportion, SaveStoresEveryShareAndMarksTheMaster) {
+  下级表明细 d = load();
+  d.行[1].自用耗量 = Money();  // a line without consumption keeps its share
+  const auto c = 计算分摊(d, 分摊方式::按自用金额, 1);
+  for (std::size_t i = 0; i < d.行.size(); ++i) d.行[i].分摊金额 = c.分摊金额[i];
+  ASSERT_EQ(保存差额分摊(db, scope(), "M1", m1, d.行, "张明", QDateTime({2024, 3, 31}, {9, 0})).结果,
+            分摊写入结果::完成);
+  EXPECT_GT(d.行[0].ID, 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 差额分摊 WHERE 总表编号 = 'M1'"), 2);
+  EXPECT_EQ(money("SELECT SUM(分摊金额) FROM 差额分摊"), M("500"));
+  EXPECT_EQ(count("SELECT 分摊 FROM 单元抄表信息 WHERE ID = ?", {m1}), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息 WHERE 分摊 = 1"), 1);
+
+  const 下级表明细 again = load();
+  EXPECT_TRUE(again.已保存);
+  ASSERT_EQ(again.行.size(), 2u);
+  EXPECT_EQ(again.行[0].ID, d.行[0].ID);
+  EXPECT_EQ(*again.行[0].分摊金额, M("291.7"));
+  EXPECT_EQ(again.分摊合计, M("500"));
+  // The saved set cannot be saved over.
+  EXPECT_EQ(保存差额分摊(db, scope(), "M1", m1, d.行, "李红", QDateTime::currentDateTime()).结果,
+            分摊写入结果::状态已变);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 差额分摊"), 2);
+}
+
+TEST_F(Apportion, UndoRemovesOnlyItsSet) {
+  saved();
+  for (const char* other : {"INSERT INTO 差额分摊 (管理处, 年月, 种类, 总表编号, 表具编号) VALUES ('01', '202402', '电表', 'M1', 'S1')",
+                            "INSERT INTO 差额分摊 (管理处, 年月, 种类, 总表编号, 表具编号) VALUES ('01', '202403', '水表', 'M1', 'S1')",
+                            "INSERT INTO 差额分摊 (管理处, 年月, 种类, 总表编号, 表具编号) VALUES ('02', '202403', '电表', 'M1', 'S1')",
+                            "INSERT INTO 差额分摊 (管理处, 年月, 种类, 总表编号, 表具编号) VALUES ('01', '202403', '电表', 'M2', 'S1')"})
+    db.exec(other);
+  EXPECT_EQ(恢复差额分摊(db, scope(), "M1", m1).结果, 分摊写入结果::完成);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 差额分摊"), 4);
+  EXPECT_EQ(count("SELECT 分摊 FROM 单元抄表信息 WHERE ID = ?", {m1}), 0);
+  EXPECT_FALSE(load().已保存);
+  EXPECT_EQ(恢复差额分摊(db, scope(), "M1", m1).结果, 分摊写入结果::状态已变);
+}
+
+TEST_F(Apportion, BillingAddsSharesAndSurcharges) {
+  saved();  // 291.67 and 208.33
+  db.exec("UPDATE 差额分摊 SET 分摊金额 = 12.34 WHERE 表具编号 = 'S2'");
+  ASSERT_EQ(生成分摊应收(db, scope(), "M1", m1, 2, "张明", QDateTime({2024, 4, 1}, {8, 0})).结果, 分摊写入结果::完成);
+  EXPECT_EQ(je(w1), M("591.67"));
+  EXPECT_EQ(money("SELECT 分摊金额 FROM WYZJ WHERE ZJ_ID = ?", {w1}), M("291.67"));
+  EXPECT_EQ(column("SELECT 费用说明 FROM WYZJ WHERE ZJ_ID = ?", {w1}).toString(), "电费 ，[差额分摊数：291.67]");
+  EXPECT_EQ(je(w2), M("212.34"));
+  // S1 bills no surcharge; S2's new surcharge row: 12.34 × 5 % = 0.617.
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_LX = '10' AND 表具编号 = 'S1'"), 0);
+  EXPECT_EQ(money("SELECT ZJ_Je FROM WYZJ WHERE ZJ_LX = '10' AND 表具编号 = 'S2'"), M("0.62"));
+  EXPECT_EQ(money("SELECT 附加费 FROM WYZJ WHERE ZJ_LX = '10' AND 表具编号 = 'S2'"), M("0.62"));
+  EXPECT_EQ(column("SELECT 费用说明 FROM WYZJ WHERE ZJ_LX = '10'").toString(), "电费差额分摊数12.34×5%");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 差额分摊 WHERE 单据生成 = 1 AND 单据生成人 = '张明'"), 2);
+  EXPECT_EQ(count("SELECT 单据生成 FROM 单元抄表信息 WHERE ID = ?", {m1}), 1);
+  // A second run adds nothing; the billed set cannot be undone.
+  EXPECT_EQ(生成分摊应收(db, scope(), "M1", m1, 2, "张明", QDateTime::currentDateTime()).结果, 分摊写入结果::状态已变);
+  EXPECT_EQ(je(w1), M("591.67"));
+  EXPECT_EQ(恢复差额分摊(db, scope(), "M1", m1).结果, 分摊写入结果::状态已变);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 差额分摊"), 2);
+}
+
+TEST_F(Apportion, SurchargeFollowsThePrecisionAndAddsToAnExistingRow) {
+  struct Case {
+    int decimals;
+    bool existing;
+    const char* amount;
+  };
+  for (const Case& c : std::vector<Case>{{2, false, "0.62"}, {1, false, "0.6"}, {0, false, "1"}, {2, true, "0.62"}}) {
+    db.exec("DELETE FROM 差额分摊");
+    db.exec("DELETE FROM WYZJ WHERE ZJ_LX = '10'");
+    db.exec("UPDATE 单元抄表信息 SET 分摊 = 0, 单据生成 = 0");
+    saved();
+    db.exec("UPDATE 差额分摊 SET 分摊金额 = 12.34 WHERE 表具编号 = 'S2'");
+    qint64 sid = 0;
+    if (c.existing)
+      sid = 插入测试应收行(db, "202403", {{"合同编号", "HT-02"}, {"ZJ_LX", "10"}, {"表具编号", "S2"}, {"ZJ_JE", "8"},
+                                          {"附加费", "8"}, {"备注", "原附加"}});
+    ASSERT_EQ(生成分摊应收(db, scope(), "M1", m1, c.decimals, "张明", QDateTime::currentDateTime()).结果,
+              分摊写入结果::完成);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_LX = '10'"), 1) << c.decimals;
+    const Money add = M(c.amount);
+    const Money before = c.existing ? M("8") : Money();
+    EXPECT_EQ(money("SELECT ZJ_Je FROM WYZJ WHERE ZJ_LX = '10'"), before + add) << c.decimals;
+    EXPECT_EQ(money("SELECT 附加费 FROM WYZJ WHERE ZJ_LX = '10'"), before + add) << c.decimals;
+    if (c.existing)
+      EXPECT_EQ(column("SELECT 费用说明 FROM WYZJ WHERE ZJ_ID = ?", {sid}).toString(), "原附加,电费差额分摊数12.34×5%");
+  }
+}
+
+TEST_F(Apportion, ClosingsOfTheOfficeOnOrAfterTheMonthStopBilling) {
+  struct Case {
+    const char* office;
+    const char* month;
+    bool blocks;
+  };
+  for (const Case& c : std::vector<Case>{{"01", "202403", true}, {"01", "202405", true}, {"01", "202402", false},
+                                         {"02", "202403", false}}) {
+    db.exec("DELETE FROM 差额分摊");
+    db.exec("DELETE FROM 封帐");
+    db.exec("UPDATE 单元抄表信息 SET 分摊 = 0, 单据生成 = 0");
+    db.exec("UPDATE WYZJ SET ZJ_Je = 300 WHERE ZJ_ID = ?", {w1});
+    saved();
+    db.exec("INSERT INTO 封帐 (管理处, 封帐年月) VALUES (?, ?)", {c.office, c.month});
+    const auto r = 生成分摊应收(db, scope(), "M1", m1, 2, "张明", QDateTime::currentDateTime());
+    EXPECT_EQ(r.结果 == 分摊写入结果::已封帐, c.blocks) << c.office << c.month;
+    EXPECT_EQ(je(w1) == M("300"), c.blocks) << c.office << c.month;
+    EXPECT_EQ(count("SELECT COALESCE(单据生成, 0) FROM 单元抄表信息 WHERE ID = ?", {m1}), c.blocks ? 0 : 1);
+  }
+}
+
+struct RefusalCase {
+  const char* name;
+  const char* change;
+  分摊写入结果 expected;
+};
+
+class ApportionRefusal : public Apportion, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(ApportionRefusal, AMissingCollectedOrUnboundTenantRowWritesNothing) {
+  const RefusalCase& c = GetParam();
+  saved();
+  db.exec(c.change);
+  const auto r = 生成分摊应收(db, scope(), "M1", m1, 2, "张明", QDateTime::currentDateTime());
+  EXPECT_EQ(r.结果, c.expected);
+  EXPECT_EQ(r.表具编号, "S2");
+  EXPECT_EQ(je(w1), M("300"));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 差额分摊 WHERE 单据生成 = 1"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_LX = '10'"), 0);
+  EXPECT_EQ(count("SELECT COALESCE(单据生成, 0) FROM 单元抄表信息 WHERE ID = ?", {m1}), 0);
+  // The set can still be undone.
+  EXPECT_EQ(恢复差额分摊(db, scope(), "M1", m1).结果, 分摊写入结果::完成);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ApportionRefusal,
+    ::testing::Values(
+        RefusalCase{"collected", "UPDATE WYZJ SET ZJ_SKRQ = '2024-03-20 00:00:00' WHERE 表具编号 = 'S2'",
+                    分摊写入结果::缺少应收},
+        RefusalCase{"missing", "DELETE FROM WYZJ WHERE 表具编号 = 'S2'", 分摊写入结果::缺少应收},
+        RefusalCase{"unbound", "DELETE FROM 单元表具设置 WHERE 表具编号 = 'S2'", 分摊写入结果::缺少绑定},
+        RefusalCase{"two open rows", "INSERT INTO WYZJ (合同编号, ZJ_LX, 表具编号, ZJ_CNY, ZJ_Je) VALUES ('HT-02', '04', 'S2', '202403', 5)",
+                    分摊写入结果::缺少应收}),
+    [](const ::testing::TestParamInfo<RefusalCase>& i) { return std::to_string(i.index); });
+
+TEST_F(Apportion, TwoWorkstationsSavingOrBillingOneSetOneWins) {
+  下级表明细 d = load();
+  const auto c = 计算分摊(d, 分摊方式::按自用金额, 2);
+  for (std::size_t i = 0; i < d.行.size(); ++i) d.行[i].分摊金额 = c.分摊金额[i];
+  QMutex lock;
+  int won = 0, refused = 0;
+  QStringList errors = 同时运行(t.connection(), {"甲", "乙"}, [&](const Database& cn, const QString& side) {
+    std::vector<分摊下级表行> rows = d.行;
+    const auto r = 保存差额分摊(cn, scope(), "M1", m1, rows, side, QDateTime::currentDateTime());
+    QMutexLocker l(&lock);
+    (r.结果 == 分摊写入结果::完成 ? won : refused)++;
+  });
+  ASSERT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+  EXPECT_EQ(won, 1);
+  EXPECT_EQ(refused, 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 差额分摊"), 2);
+
+  won = refused = 0;
+  errors = 同时运行(t.connection(), {"甲", "乙"}, [&](const Database& cn, const QString& side) {
+    const auto r = 生成分摊应收(cn, scope(), "M1", m1, 2, side, QDateTime::currentDateTime());
+    QMutexLocker l(&lock);
+    (r.结果 == 分摊写入结果::完成 ? won : refused)++;
+  });
+  ASSERT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+  EXPECT_EQ(won, 1);
+  EXPECT_EQ(refused, 1);
+  EXPECT_EQ(je(w1), M("300") + c.分摊金额[0]);
+}

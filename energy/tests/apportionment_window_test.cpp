@@ -1,0 +1,141 @@
+// The apportionment window as the energy clerk uses it: office, kind and
+// month, a master meter chosen, its difference spread, saved, undone and
+// billed, with the buttons following the state.
+#include "energy/apportionment_window.h"
+#include "energy/energy.h"
+#include "energy/tests/apportion_fixture.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
+#include "toolkit/ui/window_registry.h"
+
+namespace {
+
+class ApportionWindow : public Apportion {
+ protected:
+  void SetUp() override {
+    Apportion::SetUp();
+    WindowRegistry& reg = windowRegistry();
+    if (!reg.has("frm总分表差额分摊处理")) energy::register_windows(reg);
+  }
+  void TearDown() override {
+    windowRegistry().closeAll();
+    Apportion::TearDown();
+  }
+  frm总分表差额分摊处理* open() {
+    auto* w = dynamic_cast<frm总分表差额分摊处理*>(windowRegistry().get("frm总分表差额分摊处理"));
+    EXPECT_NE(w, nullptr);
+    windowRegistry().show(w, OpenHow::Front);
+    w->Text1->setText("202403");
+    w->Combo1->setCurrentIndex(w->Combo1->findText("01 晴廊中心"));
+    return w;
+  }
+  static QString buttons(frm总分表差额分摊处理* w) {
+    QString s;
+    for (QPushButton* b : {w->Command1, w->Command2, w->Command3, w->Command4}) s += b->isEnabled() ? "1" : "0";
+    return s;
+  }
+  void choose(frm总分表差额分摊处理* w, int row) {
+    w->MSFlexGrid1->setRow(row);
+    w->MSFlexGrid1_Click();
+  }
+};
+
+TEST_F(ApportionWindow, OpensEmptyWithTheFirstKindAndJiao) {
+  auto* w = dynamic_cast<frm总分表差额分摊处理*>(windowRegistry().get("frm总分表差额分摊处理"));
+  ASSERT_NE(w, nullptr);
+  windowRegistry().show(w, OpenHow::Front);
+  EXPECT_EQ(w->Combo1->currentIndex(), -1);
+  EXPECT_EQ(w->Combo2->currentText(), "电表");
+  EXPECT_EQ(w->Text1->text(), QDate::currentDate().toString("yyyyMM"));
+  EXPECT_TRUE(w->Option1[1]->isChecked());
+  EXPECT_EQ(w->小数位数, 1);
+  EXPECT_TRUE(w->Option3->isChecked());
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+  EXPECT_EQ(buttons(w), "0000");
+}
+
+TEST_F(ApportionWindow, MonthButtonsStepAcrossTheYearAndRefuseBadText) {
+  MsgBoxScript boxes;
+  auto* w = open();
+  struct Case {
+    const char* from;
+    int index;
+    const char* to;
+  };
+  for (const Case& c : std::vector<Case>{{"202412", 1, "202501"}, {"202401", 0, "202312"}, {"202403", 1, "202404"},
+                                         {"202413", 1, "202413"}, {"20241", 0, "20241"}, {"2024ab", 1, "2024ab"}}) {
+    w->Text1->setText(c.from);
+    if (QString(c.from) == c.to) boxes.expect("日期输入格式错误,请重新输入! 格式[yyyymm]", vbOK);
+    w->Command7_Click(c.index);
+    EXPECT_EQ(w->Text1->text(), c.to) << c.from;
+  }
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(ApportionWindow, ComputeSaveUndoAndBillFollowTheStates) {
+  MsgBoxScript boxes;
+  auto* w = open();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 1), "M1");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 3), "1000");
+  choose(w, 1);
+  EXPECT_EQ(buttons(w), "1000");
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 5), "280.00");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 6), "");
+  EXPECT_EQ(w->Text2[0]->text(), "480.00");
+  EXPECT_EQ(w->Text2[1]->text(), "500.00");
+  EXPECT_EQ(w->Text4->text(), "20.00");
+  EXPECT_EQ(w->Text3->text(), "1000");
+
+  w->Command1_Click();
+  EXPECT_EQ(w->Text2[2]->text(), "1.04166667");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 9), "291.7");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 9), "208.3");
+  EXPECT_EQ(w->Text2[3]->text(), "500.00");
+  EXPECT_EQ(buttons(w), "1100");
+  saveScreenshot(w, "apportionment_computed");
+
+  boxes.expect("您确定要保存分摊数据吗？", vbYes, "系统提示").expect("分摊数据已保存！", vbOK, "系统提示");
+  w->Command2_Click();
+  EXPECT_EQ(buttons(w), "0011");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 差额分摊 WHERE 总表编号 = 'M1'"), 2);
+  choose(w, 1);
+  EXPECT_EQ(buttons(w), "0011");
+  EXPECT_FALSE(w->MSFlexGrid2->TextMatrix(1, 12).isEmpty());
+
+  boxes.expect("如果应帐款已经生成，则必须先恢复应收帐款。是否要恢复分摊？", vbYes);
+  w->Command3_Click();
+  EXPECT_EQ(buttons(w), "1000");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 差额分摊"), 0);
+
+  w->Command1_Click();
+  boxes.expect("您确定要保存分摊数据吗？", vbYes, "系统提示").expect("分摊数据已保存！", vbOK, "系统提示");
+  w->Command2_Click();
+  boxes.expect("请确认金额精度为[角]\n是否要继续？", vbYes).expect("本次应收账生成完毕！", vbOK, "系统提示");
+  w->Command4_Click();
+  EXPECT_EQ(buttons(w), "0000");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 5), "√");
+  EXPECT_EQ(je(w1), M("591.7"));
+  // Loaded again: billed, every button off.
+  choose(w, 1);
+  EXPECT_EQ(buttons(w), "0000");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 10), "√");
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(ApportionWindow, BillingInAClosedMonthIsRefusedBeforeAnything) {
+  MsgBoxScript boxes;
+  saved();
+  db.exec("INSERT INTO 封帐 (管理处, 封帐年月) VALUES ('01', '202404')");
+  auto* w = open();
+  choose(w, 1);
+  EXPECT_EQ(buttons(w), "0011");
+  boxes.expect("202403已经封帐,不能再生成该月份的应收帐款", vbOK);
+  w->Command4_Click();
+  EXPECT_EQ(buttons(w), "0011");
+  EXPECT_EQ(je(w1), M("300"));
+  EXPECT_TRUE(boxes.done());
+}
+
+}  // namespace
