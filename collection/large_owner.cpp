@@ -1,0 +1,356 @@
+#include "collection/large_owner.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "billing/receivable_rules.h"
+#include "collection/receipt_lines.h"
+#include "common/month_closing_check.h"
+#include "toolkit/db/database.h"
+
+namespace collection {
+
+namespace {
+
+QVariant nullText() { return QVariant(QMetaType::fromType<QString>()); }
+QVariant textOrNull(const QString& s) { return s.isEmpty() ? nullText() : QVariant(s); }
+QVariant moneyOrNull(const std::optional<Money>& m) { return m ? m->toVariant() : nullText(); }
+
+Money fen(const Money& m) { return m.rounded(2, Rounding::HalfAwayFromZero); }
+
+// The building address of 楼表 alias `l`, null parts as "".
+QString addressExpr(const Dialect& d, const QString& l) {
+  QStringList parts;
+  for (const char* c : {"地址1", "字1", "地址2", "字2", "地址3", "字3", "地址4", "字4"})
+    parts << "COALESCE(" + l + "." + c + ", '')";
+  return d.concat(parts);
+}
+
+}  // namespace
+
+// ---- the payer's open rows ---------------------------------------------------------------
+
+std::vector<大业主应收行> 大业主应收清单(const Database& db, const 大业主清单条件& k, const QString& 当前年月) {
+  const Dialect& d = db.dialect();
+  QVariantList params;
+  QString sql;
+  const bool lessee = k.类型 == 大业主类型::租赁户;
+  if (lessee) {
+    // One row per contract with units in the office: a lease over several
+    // buildings takes the first of their addresses, so its receivable rows
+    // come out once.
+    QString payer =
+        "SELECT c.合同编号, MIN(c.对方单位) AS 名称, MIN(c.座落) AS 座落, MIN(" + addressExpr(d, "l") +
+        ") AS 地址 FROM 合同信息 c "
+        "INNER JOIN 合同单元信息 u ON u.合同ID = c.ID INNER JOIN 室表 r ON u.单元ID = r.S_ID "
+        "INNER JOIN 楼表 l ON r.L_ID = l.L_ID INNER JOIN 合同类型 t ON c.合同类型 = t.合同类型编号 "
+        "WHERE l.管理处 = ? AND t.合同类型 = '租赁合同' AND c.合同中止日期 IS NULL AND c.流转结束日期 IS NOT NULL "
+        "AND c.流转通过 = 1";
+    params << k.管理处;
+    if (k.名称) {
+      payer += " AND c.对方单位 LIKE ?";
+      params << "%" + *k.名称 + "%";
+    }
+    payer += " GROUP BY c.合同编号";
+    sql = "SELECT w.ZJ_CNY, w.ZJ_Je, w.ZJ_ID, p.地址 AS 地址, p.名称 AS 名称, p.座落 AS 座落, s.XM, w.ZJ_LX, "
+          "s.对应科目, w.FWXZ_DH, w.ZH_ID, w.合同编号 FROM WYZJ w INNER JOIN (" +
+          payer + ") p ON w.合同编号 = p.合同编号 INNER JOIN SETUPSFXM s ON w.ZJ_LX = s.DH WHERE " +
+          billing::应收未收条件("w");
+  } else {
+    sql = "SELECT w.ZJ_CNY, w.ZJ_Je, w.ZJ_ID, " +
+          d.concat({addressExpr(d, "l"), "COALESCE(r.室, '')", "COALESCE(r.字, '')"}) +
+          " AS 地址, o.姓名 AS 名称, s.XM, w.ZJ_LX, s.对应科目, w.FWXZ_DH, w.ZH_ID "
+          "FROM WYZJ w INNER JOIN 业主表 o ON w.ZH_ID = o.ZH_ID INNER JOIN 室表 r ON o.S_ID = r.S_ID "
+          "INNER JOIN 楼表 l ON r.L_ID = l.L_ID INNER JOIN SETUPSFXM s ON w.ZJ_LX = s.DH "
+          "WHERE l.管理处 = ? AND " +
+          billing::应收未收条件("w");
+    params << k.管理处;
+    if (k.名称) {
+      sql += " AND o.业主编号 IN (SELECT 业主编号 FROM 业主信息 WHERE 业主姓名 LIKE ?)";
+      params << "%" + *k.名称 + "%";
+    }
+  }
+  if (k.房屋性质) {
+    sql += " AND w.FWXZ_DH = ?";
+    params << *k.房屋性质;
+  }
+  sql += " AND w.ZJ_LX = ?";
+  params << k.收费项目;
+  if (k.截止年月) {
+    sql += " AND w.ZJ_CNY <= ?";
+    params << *k.截止年月;
+  }
+  sql += lessee ? " ORDER BY 地址, 座落, w.ZJ_CNY, w.ZJ_ID" : " ORDER BY 地址, w.ZJ_CNY, w.ZJ_ID";
+
+  std::vector<大业主应收行> out;
+  std::set<qint64> seen;
+  Query q = db.query(sql, params);
+  while (q.next()) {
+    大业主应收行 r;
+    r.ZJ_ID = q.integer("ZJ_ID");
+    if (!seen.insert(r.ZJ_ID).second) continue;
+    r.应收年月 = q.text("ZJ_CNY");
+    r.金额 = q.isNull("ZJ_Je") ? Money() : q.money("ZJ_Je");
+    r.地址 = q.text("地址") + (lessee ? q.text("座落") : QString());
+    r.名称 = q.text("名称");
+    r.项目名称 = q.text("XM");
+    r.对应科目 = q.text("对应科目");
+    r.ZJ_LX = q.text("ZJ_LX");
+    r.FWXZ_DH = q.text("FWXZ_DH");
+    r.ZH_ID = q.isNull("ZH_ID") ? QString() : q.text("ZH_ID");
+    if (lessee) r.合同编号 = q.text("合同编号");
+    r.已到期 = r.应收年月 <= 当前年月;
+    r.勾选 = r.已到期 || !k.仅勾选已到期;
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+
+// ---- matching the paid amount --------------------------------------------------------------
+
+namespace {
+
+匹配应收信息 fromRow(const 大业主应收行& r) {
+  匹配应收信息 e;
+  e.ZJ_ID = r.ZJ_ID;
+  e.ZJ_CNY = r.应收年月;
+  e.收款金额 = r.金额;
+  e.ZH_ID = r.ZH_ID;
+  e.ZJ_LX = r.ZJ_LX;
+  e.FWXZ_DH = r.FWXZ_DH;
+  return e;
+}
+
+// The element that takes a rounding rest: every third element counted from 0.
+size_t restIndex(size_t n) { return (n - 1) / 3; }
+
+匹配结果 refuse(const QString& text) { return {false, text, {}}; }
+
+// Whole months from the oldest; the row at which the amount is passed is
+// split into the collected part and the open remainder. An amount reached
+// exactly ends the matching there: no row is split at 0.00.
+匹配结果 autoMatch(const std::vector<大业主应收行>& list, const Money& amount) {
+  struct Group {
+    QString month;
+    Money total;
+    std::vector<size_t> rows;
+  };
+  std::vector<Group> groups;  // in order of first occurrence
+  std::map<QString, size_t> byMonth;
+  Money total;
+  for (size_t i = 0; i < list.size(); ++i) {
+    auto [it, added] = byMonth.try_emplace(list[i].应收年月, groups.size());
+    if (added) groups.push_back({list[i].应收年月, Money(), {}});
+    groups[it->second].total += list[i].金额;
+    groups[it->second].rows.push_back(i);
+    total += list[i].金额;
+  }
+  if (total < amount)
+    return refuse("应收列表金额合计小于票据金额，\n可能列表条件中截止日期有误或\n您还没有生成应收账。\n暂时无法继续处理");
+  // The boundary month: the first month, in calendar order, at which the
+  // running total reaches the amount.
+  QString boundary;
+  Money running;
+  for (const auto& [month, index] : byMonth) {
+    if (running + groups[index].total >= amount) {
+      boundary = month;
+      break;
+    }
+    running += groups[index].total;
+  }
+  匹配结果 out{true, QString(), {}};
+  Money s;
+  for (const Group& g : groups) {
+    if (!(g.month < boundary)) continue;
+    for (size_t r : g.rows) {
+      out.行.push_back(fromRow(list[r]));
+      s += list[r].金额;
+    }
+  }
+  for (size_t r : groups[byMonth.at(boundary)].rows) {
+    if (s >= amount) break;  // reached exactly on the previous row
+    匹配应收信息 e = fromRow(list[r]);
+    s += list[r].金额;
+    if (s > amount) {
+      e.拆分 = true;
+      e.调整额 = s - amount;
+      e.收款金额 = list[r].金额 - e.调整额;
+    }
+    out.行.push_back(e);
+  }
+  return out;
+}
+
+}  // namespace
+
+匹配结果 匹配应收(const std::vector<大业主应收行>& list, 不符处理方式 how, const Money& amount, const Money& lineTax,
+                  const Money& rate) {
+  匹配结果 out{true, QString(), {}};
+  if (how == 不符处理方式::自动匹配) {
+    if (amount <= Money()) return refuse("票据金额必须大于0，无法自动匹配应收！");
+    out = autoMatch(list, amount);
+    if (!out.成功) return out;
+  } else {
+    for (const 大业主应收行& r : list)
+      if (r.勾选) out.行.push_back(fromRow(r));
+    if (out.行.empty()) return refuse("您还没有勾选应收数据，不需要做收费！");
+    Money ticked;
+    for (const 匹配应收信息& e : out.行) ticked += e.收款金额;
+    if (how == 不符处理方式::平均修正) {
+      if (ticked.isZero()) return refuse("所勾选应收金额合计为0，无法按比例修正！");
+      Money sum;
+      for (匹配应收信息& e : out.行) {
+        // The row's share of the amount, exact, to four decimals.
+        const Money share = Money::fromRaw(
+            roundedDivide(__int128(e.收款金额.raw()) * amount.raw(), ticked.raw(), Rounding::HalfToEven));
+        e.调整额 = fen(share - e.收款金额);
+        sum += e.收款金额 + e.调整额;
+      }
+      匹配应收信息& k = out.行[restIndex(out.行.size())];
+      k.调整额 = fen(k.调整额 + (amount - sum));
+    } else if (how == 不符处理方式::局部调整) {
+      匹配应收信息& k = out.行[restIndex(out.行.size())];
+      k.调整额 = fen(amount - ticked);
+    }
+  }
+  // The VAT share and net income of every row at the exact rate; the
+  // rounding rest against the line's VAT goes to the middle element.
+  Money taxes;
+  for (匹配应收信息& e : out.行) {
+    const Money base = e.拆分 ? e.收款金额 : e.收款金额 + e.调整额;
+    e.税额 = 含税额(base, rate);
+    e.收入 = fen(e.收款金额 - e.税额);
+    taxes += e.税额;
+  }
+  if (taxes != lineTax) {
+    const size_t last = out.行.size() - 1;
+    // last / 2 with halves to even
+    size_t k = last / 2;
+    if (last % 2 == 1 && k % 2 == 1) ++k;
+    out.行[k].收入 += taxes - lineTax;
+  }
+  return out;
+}
+
+// ---- the receipt line ------------------------------------------------------------------
+
+过账开票行 大业主开票行(const Money& total, const 收费项目税控信息& item) {
+  过账开票行 l;
+  const Money rate = 税率分数(item.税率);
+  const 行金额 a = 计算行金额(Money::fromInt(1), total, rate);
+  l.项目 = item.XM;
+  l.数量 = Money::fromInt(1);
+  l.单价 = total;
+  l.金额 = a.金额;
+  l.税率 = rate;
+  l.税额 = a.税额;
+  l.不含税金额 = a.不含税金额;
+  l.不含税单价 = a.不含税单价;
+  l.科目代号 = item.对应科目;
+  l.收费项目代号 = item.DH;
+  l.应税科目 = item.应税科目;
+  l.日常 = true;
+  return l;
+}
+
+// ---- recording ---------------------------------------------------------------------------
+
+namespace {
+
+const char* kRowsChanged = "所选应收中有已被收款或已变动的数据，本次收款未记录，请重新刷新应收列表！";
+
+}  // namespace
+
+QString 大业主收款预检(const Database& db, const 大业主收款记录& c) {
+  if (c.应收.empty()) return "您还没有勾选应收数据，不需要做收费！";
+  if (!封帐日期检查(db, c.部门编号, c.收款日期)) return "该月已封帐,不能收款！";
+  for (const 匹配应收信息& e : c.应收)
+    if (!db.exists("SELECT 1 FROM WYZJ WHERE ZJ_ID = ? AND " + billing::应收未收条件(), {e.ZJ_ID})) return kRowsChanged;
+  if (!c.票据已记录 && !db.exists("SELECT 1 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ? AND 开票日期 IS NULL "
+                                  "AND 作废日期 IS NULL",
+                                  {c.入库单编号, c.票据编号}))
+    return "票据号码【" + c.票据编号 + "】已被使用、作废或不存在，请重新选择票据号码！";
+  return QString();
+}
+
+过账结果 大业主收款过账(const Database& db, const 大业主收款记录& c, const QDate& today) {
+  auto refused = [](过账状态 s, const QString& t) { return 过账结果{s, t, 0}; };
+  if (c.应收.empty()) return refused(过账状态::无应收, "税额分摊出错，收费处理失败。如已经打印好发票，请把该票据做作废处理");
+  if (!封帐日期检查(db, c.部门编号, c.收款日期)) return refused(过账状态::已封帐, "该月已封帐,不能收款！");
+  const QString payee = c.当前姓名.trimmed();
+  try {
+    Transaction tx(db);
+    if (!c.票据已记录) {
+      // The number is taken only while it is still free.
+      const int taken = db.exec(
+          "UPDATE 票据 SET 开票部门编号 = ?, 管理处 = ?, 开票日期 = ?, 付款人 = ?, 税号 = ?, 地址 = ?, 账号 = ?, "
+          "备注 = ?, 开票人 = ?, 金额 = ?, 税额 = ?, 收款日期 = ?, 收款人 = ?, 收款方式 = ?, 预开 = 0 "
+          "WHERE 入库单编号 = ? AND 票据编号 = ? AND 开票日期 IS NULL AND 作废日期 IS NULL",
+          {c.部门编号, c.管理处, QVariant(c.开票日期), c.付款人, textOrNull(c.税号), textOrNull(c.地址),
+           textOrNull(c.账号), textOrNull(c.备注), c.开票人, c.金额.toVariant(), c.税额.toVariant(),
+           QVariant(c.收款日期), c.收款人, c.收款方式, c.入库单编号, c.票据编号});
+      if (taken != 1)
+        return refused(过账状态::票据号已使用,
+                       "票据号码【" + c.票据编号 + "】已被使用、作废或不存在，本次收款未记录，请重新选择票据号码！");
+      const QVariant receiptId =
+          db.scalar("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?", {c.入库单编号, c.票据编号});
+      for (const 过账开票行& l : c.行) {
+        if (l.项目.isEmpty()) continue;
+        db.exec(
+            "INSERT INTO 票据开票数据 (票据编号, 入库单编号, 票据ID, 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额, "
+            "科目代号, 收费项目代号, 应税科目, 不含税单价, 不含税金额, 非日常) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {c.票据编号, c.入库单编号, receiptId, l.项目, textOrNull(l.摘要), textOrNull(l.单位),
+             moneyOrNull(l.数量), moneyOrNull(l.单价), moneyOrNull(l.金额), l.税率.toVariant(), l.税额.toVariant(),
+             textOrNull(l.科目代号), textOrNull(l.收费项目代号), textOrNull(l.应税科目),
+             l.不含税单价.isEmpty() ? QVariant(0) : QVariant(l.不含税单价), l.不含税金额.toVariant(),
+             l.日常 ? 0 : 1});
+      }
+    }
+    // Rows in ascending key order, so two workstations lock them alike.
+    std::vector<const 匹配应收信息*> rows;
+    for (const 匹配应收信息& e : c.应收) rows.push_back(&e);
+    std::sort(rows.begin(), rows.end(), [](auto a, auto b) { return a->ZJ_ID < b->ZJ_ID; });
+    int marked = 0;
+    for (const 匹配应收信息* e : rows) {
+      // The payer keys of the row, for its correction row.
+      QVariant contract = nullText(), zh = QVariant(QMetaType::fromType<qint64>());
+      {
+        Query keys = db.query("SELECT 合同编号, ZH_ID FROM WYZJ WHERE ZJ_ID = ?", {e->ZJ_ID});
+        if (!keys.next()) return refused(过账状态::应收已变, kRowsChanged);
+        if (!keys.isNull("合同编号")) contract = keys.text("合同编号");
+        if (!keys.isNull("ZH_ID")) zh = keys.integer("ZH_ID");
+      }
+      const int n = db.exec(
+          "UPDATE WYZJ SET ZJ_SKRQ = ?, 收款方式 = ?, 收款人 = ?, 发票号码 = ?, 票据入库单编号 = ?, ZJ_JE = ?, "
+          "updatedate = ?, 收入 = ? WHERE ZJ_ID = ? AND " +
+              billing::应收未收条件(),
+          {QVariant(c.收款日期), c.收款方式, payee, c.票据编号, c.入库单编号, e->收款金额.toVariant(), QVariant(today),
+           e->收入.toVariant(), e->ZJ_ID});
+      if (n != 1) return refused(过账状态::应收已变, kRowsChanged);
+      ++marked;
+      if (e->调整额.isZero()) continue;
+      const QString cols = "合同编号, ZH_ID, ZJ_CNY, ZJ_JE, ZJ_BDRQ, ZJ_LX, FWXZ_DH, 备注";
+      QVariantList p{contract, zh, e->ZJ_CNY, e->调整额.toVariant(), QVariant(c.收款日期), e->ZJ_LX,
+                     textOrNull(e->FWXZ_DH), QString(大业主调整备注)};
+      if (e->拆分) {
+        // The part not collected now stays open.
+        db.exec("INSERT INTO WYZJ (" + cols + ", 收入) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)", p);
+      } else {
+        p << c.票据编号 << c.入库单编号 << c.收款方式 << payee << QVariant(c.收款日期) << e->调整额.toVariant();
+        db.exec("INSERT INTO WYZJ (" + cols +
+                    ", 发票号码, 票据入库单编号, 收款方式, 收款人, ZJ_SKRQ, 收入) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                p);
+      }
+    }
+    tx.commit();
+    return {过账状态::已记录, QString(), marked};
+  } catch (const DbError& e) {
+    return refused(e.isRetryable() || e.isTimeout() ? 过账状态::应收已变 : 过账状态::数据库错误,
+                   "收款未记录：" + e.description());
+  }
+}
+
+}  // namespace collection
