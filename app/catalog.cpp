@@ -27,6 +27,7 @@
 #include "reports/area_summary/area_summary.h"
 #include "reports/collection/collection_reports.h"
 #include "reports/monthly/monthly.h"
+#include "reports/receivable_analysis/receivable_analysis.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/window_registry.h"
@@ -89,6 +90,7 @@ void registerWindows() {
   notices::register_windows(r);
   reports::register_windows(r);
   reports::monthly::register_windows(r);
+  reports::receivable_analysis::register_windows(r);
   reports::collection::register_windows(r);
   reports::arrears::register_windows(r);
   reports::occupancy::register_windows(r);
