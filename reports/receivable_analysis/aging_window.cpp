@@ -1,6 +1,7 @@
 #include "reports/receivable_analysis/aging_window.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPalette>
 
@@ -206,6 +207,12 @@ bool frmRpt月应收帐款分析::布置分析表格() {
   const int cols = Grid1->Cols();
   for (int c : {0, 1, 2, cols - 3, cols - 2, cols - 1}) Grid1->setMergeCol(c, true);
   for (int i = 0; i < kLines.size(); ++i) Grid1->AddItem({QString::number(i + 1), kLines[i]});
+  // The line captions are read whole.
+  const QFontMetrics fm(Grid1->font());
+  int widest = Grid1->ColWidth(1);
+  for (const QString& text : kLines)
+    widest = std::max(widest, (fm.horizontalAdvance(text) + 12) * FlexGrid::kTwipsPerPixel);
+  Grid1->setColWidth(1, widest);
   return true;
 }
 
@@ -317,9 +324,18 @@ void frmRpt月应收帐款分析::Command6_Click() {
   Grid2->AddItem({QString(), "合计", QString(), QString(), QString(), QString(), QString(), total.toString2(), QString()});
   Grid2->setMergeCells(FlexGrid::flexMergeRestrictColumns);
   for (int col = 1; col <= 4; ++col) Grid2->setMergeCol(col, true);
+  // Columns widen to their longest text (dates with a time of day).
+  const QFontMetrics fm(Grid2->font());
+  for (int col = 0; col < Grid2->Cols(); ++col) {
+    int w = Grid2->ColWidth(col);
+    for (int r = 1; r < Grid2->Rows(); ++r)
+      w = std::max(w, (fm.horizontalAdvance(Grid2->TextMatrix(r, col)) + 12) * FlexGrid::kTwipsPerPixel);
+    Grid2->setColWidth(col, w);
+  }
   setPanelText(6, "统计完成！");
-  const QWidget* b = body();
-  Picture4->setGeometry(px(10), px(10), std::max(100, b->width() - 2), std::max(100, b->height() - 2));
+  // The window's inner size less the status bar, 10 twips in on each side.
+  const int W = std::max(body()->width(), width()), H = std::max(body()->height(), height() - (statusBar() ? statusBar()->height() : 0));
+  Picture4->setGeometry(px(10), px(10), std::max(100, W - 2), std::max(100, H - 2));
   Picture4->show();
   Picture4->raise();
   Picture4_Resize();
