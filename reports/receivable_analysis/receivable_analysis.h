@@ -1,0 +1,7 @@
+#pragma once
+
+class WindowRegistry;
+
+namespace reports::receivable_analysis {
+void register_windows(WindowRegistry& r);
+}

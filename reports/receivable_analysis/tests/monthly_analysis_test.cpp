@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "app/catalog.h"
+#include "common/session.h"
+#include "output/excel_export_window.h"
+#include "reports/receivable_analysis/monthly_analysis.h"
+#include "reports/receivable_analysis/monthly_analysis_window.h"
+#include "reports/tests/report_fixture.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/test_database.h"
+#include "tests/support/test_session.h"
+#include "toolkit/ui/window_registry.h"
+
+using namespace reports::receivable_analysis;
+using namespace report_fixture;
+
+namespace {
+
+QDateTime at(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(9, 0)); }
+
+void bill(Database& db, const QString& contract, const QString& item, const QString& month, const QString& amount,
+          const QVariant& paid = {}) {
+  db.exec("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_NY, ZJ_JE, ZJ_SKRQ) VALUES (?, ?, ?, ?, ?, ?)",
+          {contract, item, month, month, amount, paid});
+}
+
+// Office 01 at M = 202601 (a January): HT1 with every kind of row, HT2
+// (terminated) holding only an advance for a later month, HT3 whose rows
+// cancel out; HT4 of office 02 and item 03 count nowhere.
+class MonthlyAnalysis : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Database& db = t.db();
+    office(db, "01", "晴廊中心");
+    office(db, "02", "晴廊广场");
+    item(db, "01", "租金", "日常");
+    item(db, "02", "物业费", "日常");
+    item(db, "03", "停车费", "停车");
+    contract(db, "HT1", "甲公司", "01", {});
+    contract(db, "HT2", "乙公司", "01", {}, {}, {}, at(2025, 12, 31));
+    contract(db, "HT3", "丙公司", "01", {});
+    contract(db, "HT4", "丁公司", "02", {});
+    bill(db, "HT1", "01", "202411", "100.00");                        // 历年欠, unpaid
+    bill(db, "HT1", "01", "202503", "200.00", at(2026, 1, 5));        // 上年欠, collected in M
+    bill(db, "HT1", "01", "202510", "300.00", at(2025, 11, 1));       // paid before M: nothing owed
+    bill(db, "HT1", "01", "202601", "400.00", at(2025, 12, 20));      // M, paid in advance
+    bill(db, "HT1", "02", "202601", "50.00", at(2026, 1, 15));        // M, paid in M
+    bill(db, "HT1", "01", "202603", "500.00", at(2026, 1, 20));       // advance taken in M
+    bill(db, "HT1", "01", "202605", "60.00", at(2025, 12, 1));        // advance taken before M
+    bill(db, "HT1", "03", "202411", "9000.00");                       // unticked item
+    bill(db, "HT2", "01", "202606", "70.00", at(2025, 12, 1));        // prepayment only
+    bill(db, "HT3", "01", "202410", "100.00");
+    bill(db, "HT3", "01", "202410", "-100.00");
+    bill(db, "HT4", "01", "202411", "9000.00");
+  }
+  月分析条件 cond() const { return {"01", "202601", {"01", "02"}}; }
+  mutable TestDatabase t;
+};
+
+}  // namespace
+
+TEST(MonthlyAnalysisMonths, OnlySixDigitsWithARealMonthPass) {
+  for (const char* ok : {"202601", "202612", "199901"}) EXPECT_TRUE(月分析年月合法(ok)) << ok;
+  for (const char* bad : {"202613", "202600", "20261", "2026-1", "2026011", "", "２０２６０１"})
+    EXPECT_FALSE(月分析年月合法(QString::fromUtf8(bad))) << bad;
+}
+
+TEST_F(MonthlyAnalysis, JanuaryLinesWithDerivedColumns) {
+  const auto rows = 月分析(t.db(), cond());
+  ASSERT_EQ(rows.size(), 2u);  // HT3 cancels out, HT4 is another office's
+  EXPECT_EQ(月分析行文本(rows[0], 1),
+            (QStringList{"1", "HT1 甲公司", "100.000", "200.000", "", "450.000", "750.000", "", "200.000", "", "50.000",
+                         "500.000", "750.000", "400.000", "560.000", "100.000"}));
+  EXPECT_EQ(月分析行文本(rows[1], 2),
+            (QStringList{"2", "HT2 乙公司 *已中止*", "", "", "", "", "0.000", "", "", "", "", "", "0.000", "",
+                         "70.000", "0.000"}));
+  EXPECT_EQ(月分析总计文本(rows),
+            (QStringList{"", "总计", "100.000", "200.000", "", "450.000", "750.000", "", "200.000", "", "50.000",
+                         "500.000", "750.000", "400.000", "630.000", "100.000"}));
+}
+
+TEST_F(MonthlyAnalysis, LaterMonthSplitsThisYearsArrears) {
+  const auto rows = 月分析(t.db(), {"01", "202604", {"01", "02"}});
+  ASSERT_FALSE(rows.empty());
+  const 月分析行& r = rows[0];
+  EXPECT_EQ(r.合同编号, "HT1");
+  // 202601 and 202603 were paid before April: this year's arrears are 0.
+  ASSERT_TRUE(r.数[当年欠]);
+  EXPECT_TRUE(r.数[当年欠]->isZero());
+  EXPECT_EQ(r.数[上年欠], Money::parseOrZero("0"));  // 202503 was paid in January
+  EXPECT_EQ(r.数[预收余额], Money::parseOrZero("60"));
+  EXPECT_FALSE(r.数[当月应收]);
+}
+
+TEST_F(MonthlyAnalysis, TotalsAddTheShownThreeDecimalCells) {
+  t.db().exec("DELETE FROM WYZJ");
+  bill(t.db(), "HT1", "01", "202601", "0.0004");
+  bill(t.db(), "HT3", "01", "202601", "0.0004");
+  const auto rows = 月分析(t.db(), cond());
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(月分析行文本(rows[0], 1)[5], "0.000");
+  // Two shown cells of 0.000 add up to 0: an empty total, not 0.001.
+  EXPECT_EQ(月分析总计文本(rows)[5], "");
+}
+
+namespace {
+class MonthlyAnalysisWindow : public MonthlyAnalysis {
+ protected:
+  void SetUp() override {
+    MonthlyAnalysis::SetUp();
+    catalog::registerWindows();
+    登录测试用户();
+    数据库连接 = t.db();
+    t.db().exec("UPDATE 设置管理处 SET 对应部门代号 = 'D01' WHERE GYD_DH = '01'");
+  }
+  void TearDown() override { 数据库连接 = Database(); }
+  static void tick(QTreeWidget* tree, const QString& text) {
+    tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive).first()->setCheckState(0, Qt::Checked);
+  }
+};
+}  // namespace
+
+TEST_F(MonthlyAnalysisWindow, ChecksRunsColoursAndExports) {
+  frm月分析报表 w;
+  w.Form_Load();
+  ASSERT_EQ(w.Combo1->count(), 2);
+  EXPECT_EQ(w.Text1->text(), QDate::currentDate().toString("yyyyMM"));
+  EXPECT_EQ(w.Grid1->Rows(), 1);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请选择管理项目", vbOK, 程序名());
+    w.Command1_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  {
+    MsgBoxScript boxes;
+    boxes.expect("管理处对应的部门没有设置，请检查！", vbOK, "系统提示");
+    w.Combo1->setCurrentIndex(1);
+    EXPECT_TRUE(boxes.done());
+  }
+  w.Combo1->setCurrentIndex(0);  // 01 has its department: no message
+  for (const char* bad : {"202613", "20261", "2026-1"}) {
+    w.Text1->setText(bad);
+    MsgBoxScript boxes;
+    boxes.expect("统计年月非法", vbOK, 程序名());
+    w.Command1_Click();
+    EXPECT_TRUE(boxes.done()) << bad;
+  }
+  w.Text1->setText("202601");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请选择收费项目!", vbOK, "提示");
+    w.Command1_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  // A category passes no tick to its items.
+  tick(w.TreeView1, "日常");
+  EXPECT_EQ(w.TreeView1->findItems("租金", Qt::MatchExactly | Qt::MatchRecursive).first()->checkState(0),
+            Qt::Unchecked);
+  tick(w.TreeView1, "租金");
+  tick(w.TreeView1, "物业费");
+  w.Command1_Click();
+  EXPECT_EQ(w.收费项目代码串, "'01','02'");
+  ASSERT_EQ(w.Grid1->Rows(), 4);
+  EXPECT_EQ(w.Grid1->TextMatrix(1, 15), "100.000");
+  EXPECT_EQ(w.Grid1->TextMatrix(3, 1), "总计");
+  EXPECT_EQ(w.Grid1->TextMatrix(3, 14), "630.000");
+  EXPECT_EQ(w.Grid1->CellBackColor(1, 3), QColor(254, 255, 230));
+  EXPECT_EQ(w.Grid1->CellBackColor(1, 8), QColor(242, 255, 255));
+  EXPECT_EQ(w.Grid1->CellBackColor(3, 15), QColor(255, 233, 232));
+  EXPECT_TRUE(w.panelText(6).startsWith("统计完成！记录数2 耗时"));
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+  w.Command2_Click();
+  auto* x = static_cast<frmToExcel*>(windowRegistry().instance("frmToExcel"));
+  ASSERT_NE(x, nullptr);
+  EXPECT_EQ(x->Text1[1]->text(), "月综合分析表");
+  EXPECT_EQ(x->Tag, "区域：晴廊中心 收费项目：'01','02'  年月：202601");
+  EXPECT_EQ(x->Grid1->Cols(), 16);
+  x->close();
+}
+
+TEST_F(MonthlyAnalysisWindow, HidingTheConditionsGivesTheGridTheWidth) {
+  frm月分析报表 w;
+  w.resize(1000, 700);
+  w.Form_Load();
+  w.Form_Resize();
+  const int sideBySide = w.Frame2->x();
+  EXPECT_GT(sideBySide, w.Frame1->x());
+  w.Label6_Click();
+  EXPECT_EQ(w.Label6->property("caption").toString(), "显示条件");
+  EXPECT_FALSE(w.Frame1->isVisibleTo(&w));
+  EXPECT_EQ(w.Frame2->x(), w.Picture4->width());
+  w.Label6_Click();
+  EXPECT_TRUE(w.Frame1->isVisibleTo(&w));
+  EXPECT_EQ(w.Frame2->x(), sideBySide);
+}
+
+TEST_F(MonthlyAnalysisWindow, FailedRunIsReportedWithTheGridShown) {
+  frm月分析报表 w;
+  w.Form_Load();
+  w.Combo1->setCurrentIndex(0);
+  w.Text1->setText("202601");
+  w.Check2->setChecked(true);
+  数据库连接 = Database();
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  w.Command1_Click();
+  EXPECT_EQ(boxes.texts().size(), 1);
+  EXPECT_FALSE(w.Grid1->isHidden());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}

@@ -1,0 +1,384 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "app/catalog.h"
+#include "common/session.h"
+#include "output/excel_export_window.h"
+#include "reports/receivable_analysis/aging_window.h"
+#include "reports/receivable_analysis/receivable_aging.h"
+#include "reports/tests/report_fixture.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/test_database.h"
+#include "tests/support/test_session.h"
+#include "toolkit/ui/window_registry.h"
+
+using namespace reports::receivable_analysis;
+using namespace report_fixture;
+
+namespace {
+
+QDateTime at(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(0, 0)); }
+
+void due(Database& db, const QString& contract, const QString& item, const QString& dueMonth, const QVariant& amount,
+         const QVariant& paid = {}, const QString& billMonth = {}) {
+  db.exec("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_NY, ZJ_CNY, ZJ_JE, ZJ_SKRQ) VALUES (?, ?, ?, ?, ?, ?)",
+          {contract, item, dueMonth, billMonth.isEmpty() ? dueMonth : billMonth, amount, paid});
+}
+
+Money cellMoney(const QString& text) { return Money::parseOrZero(text.trimmed().remove('%')); }
+
+// Office 01 with contract HT1, item 01 holding the aging cases at M = 202601,
+// plus rows that must count nowhere: another office, an unknown contract, an
+// unticked item and a row due after M.
+class Aging : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Database& db = t.db();
+    office(db, "01", "晴廊中心");
+    office(db, "02", "晴廊广场");
+    item(db, "01", "物业费", "物业类");
+    item(db, "02", "停车费", "停车类");
+    contract(db, "HT1", "甲公司", "01", {});
+    contract(db, "HT2", "乙公司", "02", {});
+    due(db, "HT1", "01", "202512", "1000.00");
+    due(db, "HT1", "01", "202512", "500.00", at(2026, 1, 10), "202511");
+    due(db, "HT1", "01", "202511", "80.00", at(2025, 12, 5));
+    due(db, "HT1", "01", "202507", "200.00");
+    due(db, "HT1", "01", "202601", "300.00", at(2026, 1, 20));
+    due(db, "HT1", "01", "202601", "400.00", at(2025, 12, 15));
+    due(db, "HT1", "01", "202601", "100.00", at(2025, 10, 1));
+    // Counted nowhere.
+    due(db, "HT2", "01", "202512", "7000.00");
+    due(db, "HT9", "01", "202512", "7000.00");
+    due(db, "HT1", "02", "202512", "7000.00", at(2026, 1, 3));
+    due(db, "HT1", "01", "202602", "7000.00", at(2026, 1, 3));
+  }
+  账龄条件 cond() const { return {"01", "202601", {"01"}}; }
+  mutable TestDatabase t;
+};
+
+}  // namespace
+
+TEST(AgingMonths, MoveBackAcrossYearEnds) {
+  struct Case { const char* month; int k; const char* expected; };
+  const Case cases[] = {
+      {"202601", 0, "202601"}, {"202601", 1, "202512"}, {"202601", 4, "202509"}, {"202601", 6, "202507"},
+      {"202601", 7, "202506"}, {"202612", 12, "202512"}, {"202603", 2, "202601"},
+      {"202613", 1, ""},       {"2026a1", 1, ""},       {"20261", 1, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(前移月份(c.month, c.k), c.expected) << c.month << " - " << c.k;
+}
+
+TEST(AgingPaymentMonths, FollowTheRhythmAndRefuseNoPeriod) {
+  struct Case { int first; const char* ym; int period; bool expected; };
+  const Case cases[] = {
+      {3, "202409", 3, true},  {3, "202410", 3, false}, {11, "202602", 3, true}, {11, "202603", 3, false},
+      {5, "202604", 12, false}, {5, "202605", 12, true}, {1, "202607", 1, true},  {3, "202409", 0, false},
+      {3, "202403", -3, false}, {3, "20243", 3, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(isCurrentMonth(c.first, c.ym, c.period), c.expected) << c.first << " " << c.ym << " " << c.period;
+}
+
+TEST(AgingFormats, ShowTheTableForms) {
+  EXPECT_EQ(格式无整数位(Money::parseOrZero("0.5")), ".50");
+  EXPECT_EQ(格式无整数位(Money::parseOrZero("-0.5")), "-.50");
+  EXPECT_EQ(格式无整数位(Money::parseOrZero("12.345")), "12.35");
+  EXPECT_EQ(格式前空两位(Money::parseOrZero("0.5")), " 0.50");
+  EXPECT_EQ(格式百分比(10000), "100.00%");
+  EXPECT_EQ(格式百分比(3333), "33.33%");
+}
+
+TEST_F(Aging, LinesSubtotalsAndRate) {
+  const 账龄表 table = 计算账龄(t.db(), cond());
+  // 应收, 物业费, 合计, 上月预收, 未收, 回款率
+  const QStringList expected[账龄行数] = {
+      {"", "", "", "", "", ""},
+      {"200.00", "", "", "", "200.00", ""},
+      {"", "", "", "100.00", "", ""},
+      {"", "", "", "", "", ""},
+      {"1500.00", "500.00", "500.00", "400.00", "1000.00", ""},
+      {" 1700.00", " 500.00", " 500.00", " 500.00", " 1200.00", ""},
+      {"800.00", "300.00", "300.00", "", "0.00", "100.00%"},
+      {" 2500.00", " 800.00", " 800.00", " 500.00", " 1200.00", ""},
+  };
+  for (int line = 0; line < 账龄行数; ++line) EXPECT_EQ(账龄行文本(table, line), expected[line]) << line;
+}
+
+TEST_F(Aging, EveryDrillDownTotalsItsFigure) {
+  const 账龄条件 c = cond();
+  const 账龄表 table = 计算账龄(t.db(), c);
+  int listed = 0;
+  for (int line : {0, 1, 2, 3, 4, 6}) {
+    const QStringList cells = 账龄行文本(table, line);
+    const std::pair<明细列, int> columns[] = {
+        {明细列::应收, 0}, {明细列::项目实收, 1}, {明细列::合计, 2}, {明细列::上月预收, 3}, {明细列::未收, 4}};
+    for (const auto& [kind, cell] : columns) {
+      Money sum;
+      const auto rows = 读取账龄明细(t.db(), c, line, kind, "01");
+      for (const 明细行& r : rows) {
+        ASSERT_TRUE(r.金额);
+        sum += *r.金额;
+        EXPECT_EQ(r.合同编号, "HT1");
+      }
+      listed += int(rows.size());
+      EXPECT_EQ(sum, cellMoney(cells[cell])) << "line " << line << " column " << cell;
+    }
+  }
+  EXPECT_GT(listed, 0);
+  // 正常小计's 上月预收 is empty and lists nothing.
+  EXPECT_TRUE(读取账龄明细(t.db(), c, 正常小计, 明细列::上月预收).empty());
+  EXPECT_TRUE(读取账龄明细(t.db(), c, 逾期小计, 明细列::应收).empty());
+  // The 正常小计 应收 list includes the rows paid early.
+  EXPECT_EQ(读取账龄明细(t.db(), c, 正常小计, 明细列::应收).size(), 3u);
+}
+
+TEST_F(Aging, DrillDownRowsCarryTheirColumnsAndOrder) {
+  const auto rows = 读取账龄明细(t.db(), cond(), 逾期1月, 明细列::应收);
+  ASSERT_EQ(rows.size(), 2u);
+  // Ordered by billing month: the row billed in 202511 first.
+  EXPECT_EQ(rows[0].收费年月, "202511");
+  EXPECT_EQ(rows[0].应收年月, "202512");
+  EXPECT_EQ(rows[0].对方单位, "甲公司");
+  EXPECT_EQ(rows[0].座落, "甲公司座落");
+  EXPECT_EQ(rows[0].项目名称, "物业费");
+  EXPECT_EQ(rows[0].收款日期.date(), QDate(2026, 1, 10));
+  EXPECT_FALSE(rows[1].收款日期.isValid());
+}
+
+TEST_F(Aging, SmallBalanceShowsWithoutLeadingDigit) {
+  due(t.db(), "HT1", "01", "202511", "0.50");
+  const 账龄表 table = 计算账龄(t.db(), cond());
+  EXPECT_EQ(账龄行文本(table, 逾期2月)[4], ".50");
+  EXPECT_EQ(账龄行文本(table, 逾期小计)[4], " 1200.50");
+}
+
+TEST_F(Aging, NoRowsLeavesOnlyTheZeroTotal) {
+  const 账龄表 table = 计算账龄(t.db(), {"01", "203001", {"02"}});
+  for (int line = 0; line < 账龄行数 - 1; ++line)
+    EXPECT_EQ(账龄行文本(table, line), QStringList(6, QString())) << line;
+  EXPECT_EQ(账龄行文本(table, 账款总计), (QStringList{" 0.00", " 0.00", " 0.00", " 0.00", " 0.00", ""}));
+}
+
+TEST_F(Aging, ItemsOfOneNameKeepTheirOwnColumns) {
+  item(t.db(), "03", "物业费", "物业类");
+  due(t.db(), "HT1", "03", "202512", "60.00", at(2026, 1, 2));
+  const 账龄条件 c{"01", "202601", {"01", "03"}};
+  const 账龄表 table = 计算账龄(t.db(), c);
+  // 应收, 01, 03, 合计, 上月预收, 未收, 回款率
+  EXPECT_EQ(账龄行文本(table, 逾期1月),
+            (QStringList{"1560.00", "500.00", "60.00", "560.00", "400.00", "1000.00", ""}));
+  const auto rows = 读取账龄明细(t.db(), c, 逾期1月, 明细列::项目实收, "03");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].金额, Money::parseOrZero("60"));
+  // A code the table does not show lists nothing.
+  EXPECT_TRUE(读取账龄明细(t.db(), c, 逾期1月, 明细列::项目实收, "02").empty());
+}
+
+TEST_F(Aging, AmountsBeyondTwoDecimalsAddUpAsShown) {
+  t.db().exec("DELETE FROM WYZJ");
+  due(t.db(), "HT1", "01", "202512", "0.3349");
+  due(t.db(), "HT1", "01", "202511", "0.3349");
+  due(t.db(), "HT1", "01", "202510", "0.3349");
+  const 账龄表 table = 计算账龄(t.db(), cond());
+  EXPECT_EQ(账龄行文本(table, 逾期1月)[0], "0.33");
+  // Three shown cells of 0.33 make 0.99, not the 1.00 of the exact sum.
+  EXPECT_EQ(账龄行文本(table, 逾期小计)[0], " 0.99");
+  EXPECT_EQ(账龄行文本(table, 账款总计)[0], " 0.99");
+}
+
+namespace {
+class AgingWindow : public Aging {
+ protected:
+  void SetUp() override {
+    Aging::SetUp();
+    catalog::registerWindows();
+    登录测试用户();
+    数据库连接 = t.db();
+  }
+  void TearDown() override { 数据库连接 = Database(); }
+  static QTreeWidgetItem* node(QTreeWidget* tree, const QString& text) {
+    const auto found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.first();
+  }
+};
+}  // namespace
+
+TEST_F(AgingWindow, ChecksRunsAndDrillsDown) {
+  frmRpt月应收帐款分析 w;
+  w.Form_Load();
+  ASSERT_EQ(w.Combo1->count(), 2);
+  EXPECT_EQ(w.Combo1->currentIndex(), -1);
+  EXPECT_EQ(w.Grid1->Cols(), 4);
+  w.DTPicker1->setDate(QDate(2026, 1, 31));
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请选择管理项目！");
+    w.Command5_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  w.Combo1->setCurrentIndex(0);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请选择收费项目!", vbOK, "提示");
+    w.Command5_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(w.Grid1->Cols(), 4);  // a refused run lays nothing out
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  QTreeWidgetItem* fee = node(w.TreeView1, "物业费");
+  ASSERT_NE(fee, nullptr);
+  fee->setCheckState(0, Qt::Checked);
+  w.Command1_Click();
+  EXPECT_TRUE(w.Picture2->isVisibleTo(&w));
+  w.Command5_Click();
+  EXPECT_FALSE(w.Picture2->isVisibleTo(&w));
+  EXPECT_EQ(w.panelText(6), "统计完成，请核对！");
+  ASSERT_EQ(w.Grid1->Rows(), 10);
+  ASSERT_EQ(w.Grid1->Cols(), 8);
+  EXPECT_EQ(w.Grid1->TextMatrix(1, 3), "物业费");
+  EXPECT_EQ(w.Grid1->TextMatrix(6, 1), "逾期1-30天(逾期1个月及以下)");
+  EXPECT_EQ(w.Grid1->TextMatrix(6, 2), "1500.00");
+  EXPECT_EQ(w.Grid1->TextMatrix(8, 7), "100.00%");
+  EXPECT_EQ(w.Grid1->TextMatrix(9, 6), " 1200.00");
+
+  // Cells that cannot be drilled hide the button.
+  for (auto [r, c] : {std::pair{1, 3}, {6, 1}, {7, 2}, {9, 2}, {6, 7}}) {
+    w.Grid1->setRow(r);
+    w.Grid1->setCol(c);
+    w.Grid1_Click();
+    EXPECT_FALSE(w.Command6->isVisibleTo(&w)) << r << "," << c;
+  }
+  // Changed conditions do not change what the shown table lists.
+  w.Combo1->setCurrentIndex(1);
+  w.DTPicker1->setDate(QDate(2030, 5, 1));
+  w.Grid1->setRow(6);
+  w.Grid1->setCol(3);
+  w.Grid1_Click();
+  EXPECT_TRUE(w.Command6->isVisibleTo(&w));
+  EXPECT_EQ(w.高亮行(), 6);
+  w.Command6_Click();
+  EXPECT_TRUE(w.Picture4->isVisibleTo(&w));
+  ASSERT_EQ(w.Grid2->Rows(), 3);
+  EXPECT_EQ(w.Grid2->TextMatrix(1, 0), "1");
+  EXPECT_EQ(w.Grid2->TextMatrix(1, 7), "500.00");
+  EXPECT_EQ(w.Grid2->TextMatrix(1, 8), "2026-01-10");
+  EXPECT_EQ(w.Grid2->TextMatrix(2, 1), "合计");
+  EXPECT_EQ(w.Grid2->TextMatrix(2, 7), "500.00");
+  // The advance payments list plain amounts.
+  w.Command8_Click();
+  EXPECT_FALSE(w.Picture4->isVisibleTo(&w));
+  w.Grid1->setRow(4);
+  w.Grid1->setCol(5);
+  w.Grid1_Click();
+  w.Command6_Click();
+  ASSERT_EQ(w.Grid2->Rows(), 3);
+  EXPECT_EQ(w.Grid2->TextMatrix(1, 7), "100");
+  EXPECT_EQ(w.Grid2->TextMatrix(2, 7), "100.00");
+  saveScreenshot(&w, "receivable_aging_detail");
+
+  // The export names the office and month of the table.
+  w.Command7_Click();
+  auto* x = static_cast<frmToExcel*>(windowRegistry().instance("frmToExcel"));
+  ASSERT_NE(x, nullptr);
+  EXPECT_EQ(x->Text1[1]->text(), "(晴廊中心)应收帐款明细清单");
+  EXPECT_EQ(x->Tag, "统计年月:2026年01月");
+  x->close();
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(AgingWindow, ItemNamedWithABlankStillShowsItsCollections) {
+  t.db().exec("UPDATE SetupSFXM SET XM = '01 物业费' WHERE DH = '01'");
+  frmRpt月应收帐款分析 w;
+  w.Form_Load();
+  w.Combo1->setCurrentIndex(0);
+  w.DTPicker1->setDate(QDate(2026, 1, 1));
+  w.Check1->setChecked(true);
+  w.Command5_Click();
+  ASSERT_EQ(w.Grid1->Cols(), 9);  // both items, 停车类 first
+  EXPECT_EQ(w.Grid1->TextMatrix(1, 4), "物业费");
+  EXPECT_EQ(w.Grid1->TextMatrix(6, 4), "500.00");
+  EXPECT_EQ(w.Grid1->TextMatrix(6, 3), "7000.00");  // 停车费 paid in January
+  EXPECT_EQ(w.Grid1->TextMatrix(6, 5), "7500.00");
+}
+
+TEST_F(AgingWindow, FailedRunKeepsTheTableAndThePanel) {
+  frmRpt月应收帐款分析 w;
+  w.Form_Load();
+  w.Combo1->setCurrentIndex(0);
+  w.DTPicker1->setDate(QDate(2026, 1, 1));
+  w.Check1->setChecked(true);
+  w.Command5_Click();
+  ASSERT_EQ(w.Grid1->Rows(), 10);
+  w.Command1_Click();
+  数据库连接 = Database();
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  w.Command5_Click();
+  EXPECT_EQ(boxes.texts().size(), 1);
+  EXPECT_EQ(w.Grid1->TextMatrix(6, 2), "8500.00");
+  EXPECT_TRUE(w.Picture2->isVisibleTo(&w));
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(w.panelText(6), "正在统计，请稍候...");
+}
+
+TEST(AgingDemo, DemoOfficeShowsEveryKindOfRowAndListsAddUp) {
+  TestDatabase t;
+  Database& db = t.db();
+  ASSERT_TRUE(catalog::loadDemo(db));
+  const 账龄条件 c{"01", "202612", {"01", "02"}};
+  const 账龄表 table = 计算账龄(db, c);
+  auto contains = [&](int line, 明细列 kind, const QString& contract, const char* amount) {
+    for (const 明细行& r : 读取账龄明细(db, c, line, kind))
+      if (r.合同编号 == contract && r.金额 == Money::parseOrZero(amount)) return true;
+    return false;
+  };
+  EXPECT_TRUE(contains(逾期4到6月, 明细列::合计, "HT2026-5502", "3000"));     // terminated, paid late
+  EXPECT_TRUE(contains(逾期6月以上, 明细列::未收, "HT2026-5502", "600"));
+  EXPECT_TRUE(contains(逾期6月以上, 明细列::上月预收, "HT2026-5501", "800"));  // paid eight months early
+  EXPECT_TRUE(contains(逾期1月, 明细列::上月预收, "HT2026-5501", "2000"));
+  EXPECT_TRUE(contains(正常小计, 明细列::未收, "HT2026-5501", "1200"));
+  EXPECT_FALSE(contains(逾期3月, 明细列::应收, "HT2026-5501", "1200"));       // paid before the month
+  for (int line : {0, 1, 2, 3, 4, 6}) {
+    const QStringList cells = 账龄行文本(table, line);
+    const std::pair<明细列, int> columns[] = {{明细列::应收, 0}, {明细列::合计, 3}, {明细列::上月预收, 4}, {明细列::未收, 5}};
+    for (const auto& [kind, cell] : columns) {
+      Money sum;
+      for (const 明细行& r : 读取账龄明细(db, c, line, kind)) sum += r.金额.value_or(Money());
+      EXPECT_EQ(sum, cellMoney(cells[cell])) << line << " " << cell;
+    }
+  }
+  ASSERT_TRUE(table.回款率);
+}
+
+TEST_F(Aging, PaymentTermsListTheMonthsOnePaymentCovers) {
+  Database& db = t.db();
+  const qint64 id = dbvalue::integer(db.scalar("SELECT ID FROM 合同信息 WHERE 合同编号 = 'HT1'"));
+  db.exec("INSERT INTO 合同支付方式设置 (合同ID, 收费项目代号, 开始日期, 结束日期, 支付月份数, 含本月) "
+          "VALUES (?, '01', '2026-02-01 00:00:00', '2027-12-31 00:00:00', 3, ?)",
+          {id, QVariant()});
+  due(db, "HT1", "01", "202611", "100.00", at(2026, 10, 5));
+  due(db, "HT1", "01", "202612", "200.00");
+  due(db, "HT1", "01", "202701", "300.00", at(2026, 11, 2));
+  due(db, "HT1", "01", "202702", "400.00");
+  auto months = [&](const QDate& date, int line, int passes = 0) {
+    QStringList out;
+    for (const 支付月记录& r : 支付月明细(db, "01", {"01"}, date, line, passes)) out << r.收费年月 + "=" + r.金额.toString2();
+    return out;
+  };
+  // February, May, August, November are payment months; an empty 含本月 includes the month.
+  EXPECT_EQ(months(QDate(2026, 11, 15), -1), (QStringList{"202611=100.00", "202612=200.00", "202701=300.00"}));
+  EXPECT_TRUE(months(QDate(2026, 12, 15), -1).isEmpty());
+  // Paid one month early: the bucket of 逾期1-30天.
+  EXPECT_EQ(months(QDate(2026, 11, 15), 逾期1月), (QStringList{"202611=100.00"}));
+  EXPECT_EQ(months(QDate(2026, 11, 15), -1, 1).size(), 6);
+  db.exec("UPDATE 合同支付方式设置 SET 含本月 = 0");
+  EXPECT_EQ(months(QDate(2026, 11, 15), 正常小计), (QStringList{"202612=200.00", "202701=300.00", "202702=400.00"}));
+  // A period of 0 has no payment month; terms without an end are not considered.
+  db.exec("UPDATE 合同支付方式设置 SET 支付月份数 = 0");
+  EXPECT_TRUE(months(QDate(2026, 11, 15), -1).isEmpty());
+  db.exec("UPDATE 合同支付方式设置 SET 支付月份数 = 3, 结束日期 = NULL");
+  EXPECT_TRUE(months(QDate(2026, 11, 15), -1).isEmpty());
+}

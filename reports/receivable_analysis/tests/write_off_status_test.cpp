@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "app/catalog.h"
+#include "common/session.h"
+#include "output/excel_export_window.h"
+#include "property/office_building_tree.h"
+#include "reports/receivable_analysis/write_off_status.h"
+#include "reports/receivable_analysis/write_off_window.h"
+#include "reports/tests/report_fixture.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/test_database.h"
+#include "tests/support/test_session.h"
+#include "toolkit/ui/window_registry.h"
+
+using namespace reports::receivable_analysis;
+using namespace report_fixture;
+
+namespace {
+
+QDateTime at(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(10, 0)); }
+
+// Buildings B1 and B2 of office 01 and B3 of office 02. HT1 lets a unit in
+// B1 and one in B2 and holds every kind of month; HT2 (terminated, no
+// location) a unit in B1; HT3 a unit in B3 only.
+class WriteOff : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Database& db = t.db();
+    office(db, "01", "晴廊中心");
+    office(db, "02", "晴廊广场");
+    item(db, "01", "租金", "日常");
+    item(db, "02", "物业费", "日常");
+    b1 = building(db, "01", "B1", "中心B1座");
+    b2 = building(db, "01", "B2", "中心B2座");
+    b3 = building(db, "02", "B3", "广场B3座");
+    contract(db, "HT1", "甲公司", "01", {unit(db, b1, "101"), unit(db, b2, "201")});
+    contract(db, "HT2", "乙公司", "01", {unit(db, b1, "102")}, {}, {}, at(2026, 3, 31));
+    db.exec("UPDATE 合同信息 SET 座落 = NULL WHERE 合同编号 = 'HT2'");
+    contract(db, "HT3", "丙公司", "02", {unit(db, b3, "301")});
+    struct R { const char* contract; const char* item; const char* month; const char* amount; QVariant paid; };
+    const R rows[] = {
+        {"HT1", "01", "202601", "100.00", at(2026, 1, 5)},   // fully collected
+        {"HT1", "01", "202602", "200.00", {}},               // nothing collected
+        {"HT1", "01", "202603", "300.00", at(2026, 6, 1)},   // collected later, counted in March
+        {"HT1", "02", "202603", "100.00", {}},
+        {"HT1", "01", "202604", "50.00", at(2026, 4, 2)},    // nets to 0 with the reversal
+        {"HT1", "01", "202604", "-50.00", {}},
+        {"HT1", "02", "202606", "60.00", {}},
+        {"HT1", "01", "202607", "9000.00", {}},              // after the range
+        {"HT2", "01", "202601", "40.00", {}},
+        {"HT3", "01", "202601", "9000.00", {}},              // building not ticked
+    };
+    for (const R& r : rows)
+      db.exec("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_SKRQ) VALUES (?, ?, ?, ?, ?)",
+              {r.contract, r.item, r.month, r.amount, r.paid});
+  }
+  销帐条件 cond() const { return {"2026", 1, 6, {b1, b2}, {"01", "02"}}; }
+  qint64 b1 = 0, b2 = 0, b3 = 0;
+  mutable TestDatabase t;
+};
+
+}  // namespace
+
+TEST(WriteOffHeading, OnePairOfColumnsPerMonth) {
+  EXPECT_EQ(销帐表头(3, 3), "<序   |<合同编号/座落             |<客户名称     |<3月     |<收款 |>合计应收  |>合计已收  |>合计欠收  ");
+  EXPECT_EQ(销帐表头(1, 12).count('|'), 6 + 24 - 1);
+}
+
+TEST_F(WriteOff, MarksMonthsTotalsAndRates) {
+  const auto rows = 销帐情况(t.db(), cond());
+  ASSERT_EQ(rows.size(), 2u);  // HT1 once for its two buildings
+  EXPECT_EQ(销帐行文本(rows[0], 1),
+            (QStringList{"1", "HT1/甲公司座落", "甲公司", "100.00", "√", "200.00", "0.00", "400.00", "300.00", "-", "-",
+                         "-", "-", "60.00", "0.00", "760.00", "450.00", "310.00"}));
+  EXPECT_EQ(销帐行文本(rows[1], 2),
+            (QStringList{"2", "", "乙公司[已中止]", "40.00", "0.00", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-",
+                         "40.00", "0.00", "40.00"}));
+  EXPECT_EQ(销帐金额行文本(rows),
+            (QStringList{"", "按金额统计：", "", "140.00", "100.00", "200.00", "0.00", "400.00", "300.00", "0.00",
+                         "50.00", "0.00", "0.00", "60.00", "0.00", "800.00", "450.00", "350.00"}));
+  EXPECT_EQ(销帐收缴率行文本(rows),
+            (QStringList{"", "按金额统计收缴率：", "", "", "71.43%", "", "0.00%", "", "75.00%", "", "", "", "", "",
+                         "0.00%", "", "56.25%", ""}));
+}
+
+TEST_F(WriteOff, NothingInTheRangeGivesNoLines) {
+  EXPECT_TRUE(销帐情况(t.db(), {"2025", 1, 12, {b1, b2}, {"01", "02"}}).empty());
+  EXPECT_TRUE(销帐情况(t.db(), {"2026", 1, 6, {b3 + 100}, {"01"}}).empty());
+}
+
+namespace {
+class WriteOffWindow : public WriteOff {
+ protected:
+  void SetUp() override {
+    WriteOff::SetUp();
+    catalog::registerWindows();
+    登录测试用户();
+    数据库连接 = t.db();
+  }
+  void TearDown() override { 数据库连接 = Database(); }
+  static QTreeWidgetItem* node(QTreeWidget* tree, const QString& text) {
+    const auto found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.first();
+  }
+};
+}  // namespace
+
+TEST_F(WriteOffWindow, ChecksRunAndExport) {
+  frm租金收缴情况 w;
+  w.Form_Load();
+  EXPECT_EQ(w.Text1->text(), QString::number(QDate::currentDate().year()));
+  EXPECT_EQ(w.txtsMon->text(), "01");
+  EXPECT_EQ(w.txteMon->text(), "06");
+  w.Combo3->setCurrentIndex(5);
+  EXPECT_EQ(w.txtsMon->text(), "07");
+  EXPECT_EQ(w.txteMon->text(), "09");
+  w.Combo3->setCurrentIndex(7);
+  EXPECT_EQ(w.txteMon->text(), "01");
+  ASSERT_EQ(w.TreeView2->topLevelItemCount(), 2);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请选择统计区域！", vbOK, "提示");
+    w.Command5_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  property::设置勾选(node(w.TreeView2, "中心B1座"), true);
+  property::设置勾选(node(w.TreeView2, "中心B2座"), true);
+  w.Text1->setText("2026");
+  w.txtsMon->setText("001");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("月份格式不正确，请重新输入(例：01)", vbOK, "提醒");
+    w.Command5_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  w.txtsMon->setText("6");
+  w.txteMon->setText("1");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("起始年月不能大于结束年月", vbOK, "提醒");
+    w.Command5_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  w.txtsMon->setText("1");
+  w.txteMon->setText("06");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请选择收费项目!", vbOK, "提示");
+    w.Command5_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  w.Check3->setChecked(true);
+  w.cmdTJ_Click();
+  w.Command5_Click();
+  EXPECT_FALSE(w.Picture2->isVisibleTo(&w));
+  ASSERT_EQ(w.Grid1->Cols(), 18);
+  ASSERT_EQ(w.Grid1->Rows(), 5);
+  EXPECT_EQ(w.Grid1->TextMatrix(0, 3), "1月     ");
+  EXPECT_EQ(w.Grid1->TextMatrix(1, 4), "√");
+  EXPECT_EQ(w.Grid1->TextMatrix(4, 16), "56.25%");
+  EXPECT_EQ(w.Grid1->FixedCols(), 3);
+  EXPECT_TRUE(w.panelText(6).startsWith("统计完成!耗时"));
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+  w.Combo3->setCurrentIndex(0);
+  w.cmdExcel_Click();
+  auto* x = static_cast<frmToExcel*>(windowRegistry().instance("frmToExcel"));
+  ASSERT_NE(x, nullptr);
+  EXPECT_EQ(x->Text1[1]->text(), "年收缴情况统计表");
+  EXPECT_EQ(x->Tag, "统计时段：2026年上半年");
+  x->close();
+}
+
+TEST_F(WriteOffWindow, ScopeWithoutBuildingsListsOfficesAlone) {
+  t.db().exec("DELETE FROM 楼域范围设置");
+  frm租金收缴情况 w;
+  w.Form_Load();  // no message box
+  ASSERT_EQ(w.TreeView2->topLevelItemCount(), 2);
+  EXPECT_EQ(w.TreeView2->topLevelItem(0)->childCount(), 0);
+  property::设置勾选(w.TreeView2->topLevelItem(0), true);
+  MsgBoxScript boxes;
+  boxes.expect("请选择统计区域！", vbOK, "提示");
+  w.Command5_Click();
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(WriteOffWindow, FailedRunIsReportedAndKeepsTheGrid) {
+  frm租金收缴情况 w;
+  w.Form_Load();
+  w.Check2->setChecked(true);
+  w.Check3->setChecked(true);
+  w.Text1->setText("2026");
+  数据库连接 = Database();
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  w.Command5_Click();
+  EXPECT_EQ(boxes.texts().size(), 1);
+  EXPECT_FALSE(w.Grid1->isHidden());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}

@@ -1,0 +1,50 @@
+// The write-off status of the contracts with units in chosen buildings: per
+// month of a range within one year, the receivable of the chosen charge
+// items and how much of it has been collected, each contract's totals, the
+// column totals and the collection rates.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "toolkit/money/money.h"
+
+class Database;
+
+namespace reports::receivable_analysis {
+
+struct 销帐条件 {
+  QString 年;                  // "YYYY"
+  int 起始月 = 1, 结束月 = 1;  // month numbers, 起始月 <= 结束月
+  std::vector<qint64> 楼;      // building ids (L_ID)
+  QStringList 项目代号;
+};
+
+struct 销帐行 {
+  QString 合同座落;  // 合同编号/座落; empty when 座落 is missing
+  QString 对方单位;
+  bool 已中止 = false;
+  // Per month of the range: the receivable and what of it is collected.
+  std::vector<Money> 应收, 实收;
+  Money 合计应收, 合计已收;
+};
+
+// The heading format of the grid for the month range (6 + 2n columns).
+QString 销帐表头(int 起始月, int 结束月);
+
+// One line per contract with rows of the chosen items in the range, each
+// contract once however many of its units lie in the buildings, ordered by
+// contract number. Throws on a database failure.
+std::vector<销帐行> 销帐情况(const Database& db, const 销帐条件& 条件);
+
+// The cells of a contract's line (序 = its number): amounts "#0.00", a
+// month without receivable "-" in both columns, a month fully collected
+// "√" in its collected column.
+QStringList 销帐行文本(const 销帐行& 行, int 序);
+// The amount row (column totals of the lines as shown) and the rate row.
+QStringList 销帐金额行文本(const std::vector<销帐行>& 行);
+QStringList 销帐收缴率行文本(const std::vector<销帐行>& 行);
+
+}  // namespace reports::receivable_analysis
