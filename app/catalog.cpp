@@ -18,6 +18,7 @@
 #include "invoicing/invoicing.h"
 #include "energy/energy.h"
 #include "vouchers/vouchers.h"
+#include "renovation/renovation.h"
 #include "notices/notices.h"
 #include "platform/platform.h"
 #include "demo/demo_data.h"
@@ -59,6 +60,7 @@ const Schema& schema() {
     energy::register_tables(s);
     energy::register_balance_share_tables(s);
     vouchers::register_tables(s);
+    renovation::register_tables(s);
     notices::register_tables(s);
     reports::register_tables(s);
     reports::occupancy::register_tables(s);
@@ -89,6 +91,7 @@ void registerWindows() {
   collection::register_windows(r);
   energy::register_windows(r);
   vouchers::register_windows(r);
+  renovation::register_windows(r);
   notices::register_windows(r);
   reports::register_windows(r);
   reports::monthly::register_windows(r);
@@ -136,6 +139,10 @@ bool loadDemo(const Database& db) {
   // The demo's app reading of SB-A1-101 comes with a photo: its kind's picture.
   db.exec("UPDATE 能耗APP抄见数 SET 图片 = (SELECT t.图片 FROM 表具类型列表 t WHERE t.表具类型 = 能耗APP抄见数.表具种类) "
           "WHERE 表具编号 = 'SB-A1-101' AND 图片 IS NULL");
+  // The demo's renovation attachment takes its content from the demo file of its name.
+  QFile rules(settings::dataPath("装修须知.txt"));
+  if (rules.open(QIODevice::ReadOnly))
+    db.exec("UPDATE 装修附件情况 SET 内容 = ? WHERE 文件名 = '装修须知.txt' AND 内容 IS NULL", {rules.readAll()});
   return true;
 }
 

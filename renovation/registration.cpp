@@ -1,0 +1,9 @@
+#include "renovation/registration_window.h"
+#include "renovation/renovation.h"
+#include "toolkit/ui/window_registry.h"
+
+namespace renovation {
+void register_windows(WindowRegistry& r) {
+  r.add("frm装修登记", [] { return new frm装修登记; });
+}
+}  // namespace renovation

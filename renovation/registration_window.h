@@ -1,0 +1,136 @@
+// The renovation registration window frm装修登记 (menu 装修管理 →
+// 装修登记及违章处理): an office's registrations in the user's building
+// scope, grouped into those in progress and those finished within a range
+// of completion dates, and the chosen registration with its fields, fee
+// lines, attachments and units. The reading is in registration_records.h.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSet>
+#include <QTreeWidget>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "toolkit/ui/child_window.h"
+#include "renovation/new_registration.h"
+#include "toolkit/ui/flex_grid.h"
+
+class QValidator;
+
+class frm装修登记 : public ChildWindow {
+ public:
+  frm装修登记();
+  void Form_Load() override;
+
+  void Combo1_Click();
+  void TreeView1_NodeClick(QTreeWidgetItem* node);
+  void ListView1_ItemClick();
+  void Command2_Click();  // 关闭
+
+  // Fee line entry.
+  void MSFlexGrid1_Click();
+  void MSFlexGrid1_Scroll();
+  void Text2_Change();
+  void Text2_Enter();
+  void Command7_Click();
+  void Command11_Click();
+  void Command12_Click();
+  void Command13_Click();
+  void List1_Click();
+  void List2_Click();
+  void List3_Click();
+  void List4_Click();
+  void Command8_Click();  // 删除一行
+  // New registration.
+  void Command17_Click();  // 新登记 / 取消登记
+  void Check2_Click();
+  void 客户列表();
+  void 业主列表();
+  void MSFlexGrid2_Click();
+  void MSFlexGrid3_Click();
+  void Command19_Click();  // 确定 (payer panel)
+  void Command18_Click();  // 取消 (payer panel)
+  void Command1_Click();   // 登记确定
+
+  // Fills List3 with the books of the receipt type of a line.
+  void 票据簿列表(int row);
+
+  // The tree node of a key ("装修中", "装修结束", "Y12", …); null when absent.
+  QTreeWidgetItem* 节点(const QString& key) const;
+  // Clicks the node of a key as the user would.
+  void 点击节点(const QString& key);
+  // The registration shown: the tag of Text1(0); 0 when none.
+  qint64 当前登记ID() const { return Text1[0]->property("tag").toLongLong(); }
+  // Which tick picture (1 to 4) a grid cell shows; 0 for none.
+  int 勾选图(const FlexGrid* grid, int row, int col) const;
+
+  QComboBox* Combo1;
+  QTreeWidget* TreeView1;
+  QGroupBox* Frame1;
+  std::array<QLineEdit*, 10> Text1{};
+  std::array<QCheckBox*, 3> Check1{};
+  FlexGrid* MSFlexGrid1;  // fee lines
+  QPushButton *Command20, *Command8, *Command9, *Command10;
+  QListWidget* ListView1;
+  QPushButton *Command4, *Command5;
+  QPushButton *Command17, *Command1, *Command16, *Command3, *Command2;
+  QFrame* Picture5;  // completion panel
+  FlexGrid* MSFlexGrid4;  // units of the registration
+  QCheckBox* Check3;
+  QDateEdit* DTPicker2;
+  QPushButton *Command21, *Command22;
+  QLabel* Picture1;  // row pointer of the fee grid
+  QLineEdit* Text2;  // in-cell editor of the fee grid
+  QFrame* Picture4;  // payer panel
+  QCheckBox* Check2;
+  QLabel* Label1_27;
+  FlexGrid *MSFlexGrid2, *MSFlexGrid3;
+  std::array<QLineEdit*, 2> Text7{};
+  QPushButton *Command19, *Command18;
+  QListWidget *List1, *List2, *List3, *List4;
+  QPushButton *Command7, *Command11, *Command12, *Command13;
+
+  // The window's own lists.
+  QString 楼域列表;
+  std::vector<QString> 项目科目代号表, 项目代号表, 项目科目名称表;
+  std::vector<bool> 行已打印, 行税控;
+  std::vector<QString> 行项目代号;
+  std::vector<qint64> 行票据ID;
+  QStringList 票据类型项;  // List2's items: "代号 名称"
+  std::vector<int> 票据类型税控;  // List2's item data (1 tax-control)
+  std::vector<qint64> 票据ID表;  // 票据.ID of List4's items
+
+ private:
+  void buildLayout();
+  void 重置();
+  // Enables a button whose work the window offers; the others stay off.
+  void 开关(QPushButton* b, bool on);
+  void 加载收款行(qint64 id, bool 进行中);
+  void 加载单元(qint64 id);
+  void buildFeeEntry();
+  void buildPayerPanel();
+  void 结束新登记();
+  void 入口行(int row);
+  void 隐藏编辑();
+  void 指向行(int row, bool centred);
+  void 追加行();
+  void 放在格上(QWidget* w, bool rightEdge);
+  void 放列表(QPushButton* arrow, QListWidget* list);
+  QValidator* numberOnly_ = nullptr;
+  int 编辑行_ = 0, 编辑列_ = 0;  // the cell the editor and the arrows belong to
+  QSet<QPushButton*> offered_;
+  bool comboChanged_ = false;
+  std::vector<renovation::付款方> payers_;
+  std::optional<renovation::付款方> chosenPayer_;
+  std::array<QPixmap, 5> Image{};  // Image(1) … Image(4)
+};

@@ -1,0 +1,263 @@
+// Entering fee lines in the registration window: the books and free numbers
+// offered, what a cell click opens, the lists' choices, the print tick and
+// deleting lines.
+#include <QApplication>
+#include <QKeyEvent>
+
+#include "common/session.h"
+#include "renovation/fee_books.h"
+#include "renovation/registration_window.h"
+#include "renovation/renovation.h"
+#include "renovation/tests/renovation_fixture.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/test_session.h"
+#include "toolkit/ui/window_registry.h"
+
+using namespace renovation;
+
+namespace {
+
+class FeeEntry : public RenovationFixture {
+ protected:
+  qint64 reg_ = 0;
+  std::map<QString, qint64> receipt_;  // "B1/0002" -> 票据.ID
+
+  void SetUp() override {
+    RenovationFixture::SetUp();
+    db.exec("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('2244', '其他应付款-装修押金')");
+    db.exec("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('6051', '其他业务收入')");
+    db.exec("INSERT INTO SetupSFXM (DH, XM, 收费类别, 对应科目) VALUES ('08', '装修押金', '装修收费', '2244')");
+    db.exec("INSERT INTO SetupSFXM (DH, XM, 收费类别, 对应科目) VALUES ('09', '装修管理费', '装修收费', '6051')");
+    db.exec("INSERT INTO SetupSFXM (DH, XM, 收费类别, 对应科目) VALUES ('10', '无科目项目', '装修收费', '9999')");
+    db.exec("INSERT INTO SetupSFXM (DH, XM, 收费类别, 对应科目) VALUES ('01', '租金', '日常收费', '6051')");
+    db.exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额, 税控) VALUES ('SJ', '收据', 0, 0)");
+    db.exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额, 税控) VALUES ('DE', '定额票', 1, 0)");
+    db.exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额, 税控) VALUES ('SK', '税控发票', 0, 1)");
+    // B1 lent to D01; B2 to D02, which shares with D01; B3 returned; Q1 fixed-value; K1 of D03 (no sharing).
+    for (auto [issue, dept] : std::vector<std::pair<QString, QString>>{{"L1", "D01"}, {"L2", "D02"}, {"L3", "D03"}})
+      db.exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES (?, ?)", {issue, dept});
+    struct Book {
+      const char *book, *type, *issue;
+      bool returned;
+    } books[] = {{"B1", "SJ", "L1", false}, {"B2", "SJ", "L2", false}, {"B3", "SJ", "L1", true},
+                 {"Q1", "DE", "L1", false}, {"K1", "SJ", "L3", false}};
+    for (const Book& b : books) {
+      db.exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES (?, ?)", {b.book, b.type});
+      db.exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号, 归还日期) VALUES (?, ?, ?)",
+              {b.issue, b.book, b.returned ? QVariant("2025-01-01 00:00:00") : QVariant()});
+    }
+    db.exec("INSERT INTO 票据共用设置 (领用部门编号, 共用部门编号) VALUES (' D02 ', 'D01')");
+    struct R {
+      const char *book, *no;
+      QVariant issued, voided;
+    } receipts[] = {{"B1", "0004", {}, {}}, {"B1", "0001", "2025-03-01 00:00:00", {}},
+                    {"B1", "0002", {}, {}}, {"B1", "0003", {}, "2025-03-02 00:00:00"}, {"B2", "0100", {}, {}}};
+    for (const R& r : receipts)
+      receipt_[QString("%1/%2").arg(r.book, r.no)] =
+          db.insert("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期, 作废日期) VALUES (?, ?, ?, ?)",
+                    {r.book, r.no, r.issued, r.voided});
+    reg_ = registration(Reg{}, {unit(A, "101")});
+    db.exec("INSERT INTO 装修收款 (装修ID, 收费项目, 数量, 单价, 金额, 票据类型, 票据打印, 处理结束) "
+            "VALUES (?, '装修押金', 1, 500, 500, 'SJ 收据', 0, 0)",
+            {reg_});
+  }
+  void TearDown() override {
+    windowRegistry().closeAll();
+    数据库连接 = Database();
+  }
+  frm装修登记* open() {
+    登录测试用户();
+    数据库连接 = db;
+    WindowRegistry& reg = windowRegistry();
+    if (!reg.has("frm装修登记")) renovation::register_windows(reg);
+    auto* w = dynamic_cast<frm装修登记*>(reg.get("frm装修登记"));
+    EXPECT_NE(w, nullptr);
+    reg.show(w, OpenHow::Front);
+    w->Combo1->setCurrentIndex(0);
+    w->点击节点("K" + QString::number(reg_));
+    return w;
+  }
+  static void click(frm装修登记* w, int row, int col) {
+    w->MSFlexGrid1->setRow(row);
+    w->MSFlexGrid1->setCol(col);
+    w->MSFlexGrid1_Click();
+  }
+  static void choose(QListWidget* list, const QString& text) {
+    const auto found = list->findItems(text, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << text.toStdString();
+    list->setCurrentItem(found.first());
+    Q_EMIT list->itemClicked(found.first());
+  }
+  static QStringList items(QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+    return out;
+  }
+  static void type(frm装修登记* w, const QString& text) {
+    w->Text2->clear();
+    // Key by key, as typed: the box's validator sees every character.
+    for (QChar c : text) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(w->Text2, &press);
+    }
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(w->Text2, &enter);
+  }
+};
+
+TEST_F(FeeEntry, BooksAndFreeNumbersOffered) {
+  EXPECT_EQ(装修票据簿(db, "D01", "SJ"), (std::vector<QString>{"B1", "B2"}));  // own, then shared
+  EXPECT_TRUE(装修票据簿(db, "D01", "DE").empty());  // fixed-value type
+  EXPECT_EQ(装修票据簿(db, "D02", "SJ"), (std::vector<QString>{"B2"}));
+  const auto free = 空白票据号(db, "B1");
+  ASSERT_EQ(free.size(), 2u);  // issued and voided numbers are not free
+  EXPECT_EQ(free[0].票据编号, "0002");
+  EXPECT_EQ(free[0].ID, receipt_["B1/0002"]);
+  EXPECT_EQ(free[1].票据编号, "0004");
+}
+
+TEST_F(FeeEntry, ListsOfTheWindow) {
+  frm装修登记* w = open();
+  // Renovation items with an account only.
+  EXPECT_EQ(items(w->List1), (QStringList{"装修押金", "装修管理费"}));
+  EXPECT_EQ(items(w->List2), (QStringList{"DE 定额票", "SJ 收据", "SK 税控发票"}));
+}
+
+TEST_F(FeeEntry, EnteringAPaperReceiptLine) {
+  frm装修登记* w = open();
+  FlexGrid* g = w->MSFlexGrid1;
+  ASSERT_EQ(g->Rows(), 3);
+  click(w, 2, 1);
+  EXPECT_FALSE(w->Command7->isHidden());
+  EXPECT_FALSE(w->Text2->isHidden());
+  w->Command7->click();
+  EXPECT_FALSE(w->List1->isHidden());
+  choose(w->List1, "装修管理费");
+  EXPECT_EQ(g->TextMatrix(2, 1), "装修管理费");
+  EXPECT_EQ(g->TextMatrix(2, 2), "6051");
+  EXPECT_EQ(w->行项目代号[2], "09");
+  EXPECT_EQ(g->Col(), 3);
+  EXPECT_TRUE(w->List1->isHidden());
+  type(w, "2");
+  EXPECT_EQ(g->TextMatrix(2, 3), "2");
+  EXPECT_EQ(g->Col(), 4);
+  type(w, "1500.555");  // four decimals at most are taken: 1500.555
+  EXPECT_EQ(g->TextMatrix(2, 5), "3001.11");  // 2 x 1500.555 = 3001.11 to 分
+  EXPECT_EQ(g->Col(), 5);
+  type(w, "abc");  // letters are not taken
+  EXPECT_EQ(g->TextMatrix(2, 5), "");
+  click(w, 2, 6);
+  w->Command11->click();
+  choose(w->List2, "SJ 收据");
+  EXPECT_EQ(g->TextMatrix(2, 6), "SJ 收据");
+  EXPECT_FALSE(w->行税控[2]);
+  EXPECT_EQ(items(w->List3), (QStringList{"B1", "B2"}));
+  EXPECT_EQ(g->Col(), 8);
+  EXPECT_FALSE(w->Command12->isHidden());
+  w->Command12->click();
+  choose(w->List3, "B1");
+  EXPECT_EQ(g->TextMatrix(2, 8), "B1");
+  EXPECT_EQ(items(w->List4), (QStringList{"0002", "0004"}));
+  click(w, 2, 9);
+  EXPECT_FALSE(w->Command13->isHidden());
+  w->Command13->click();
+  choose(w->List4, "0004");
+  EXPECT_EQ(g->TextMatrix(2, 9), "0004");
+  EXPECT_EQ(w->行票据ID[2], receipt_["B1/0004"]);
+  // The completed entry line gets a new entry line below it.
+  ASSERT_EQ(g->Rows(), 4);
+  EXPECT_EQ(g->TextMatrix(3, 0), "3");
+  EXPECT_EQ(w->勾选图(g, 3, 7), 1);
+  EXPECT_EQ(w->行已打印.size(), 4u);
+  EXPECT_EQ(w->行票据ID.size(), 4u);
+  EXPECT_EQ(g->Row(), 2);
+  EXPECT_TRUE(w->Command8->isEnabled());
+}
+
+TEST_F(FeeEntry, TaxControlTypeMarksTheLine) {
+  frm装修登记* w = open();
+  click(w, 2, 6);
+  w->Command11->click();
+  choose(w->List2, "SK 税控发票");
+  EXPECT_TRUE(w->行税控[2]);
+  EXPECT_TRUE(w->List3->count() == 0);  // no SK book is lent
+}
+
+TEST_F(FeeEntry, PrintTickAndStoredLines) {
+  MsgBoxScript boxes;
+  frm装修登记* w = open();
+  FlexGrid* g = w->MSFlexGrid1;
+  // Column 9 without a book asks for one.
+  boxes.expect("请选择票据簿编号");
+  click(w, 2, 9);
+  EXPECT_TRUE(boxes.done());
+  g->setTextMatrix(2, 8, "B1");
+  g->setTextMatrix(2, 9, "0002");
+  click(w, 2, 7);
+  EXPECT_EQ(w->勾选图(g, 2, 7), 2);
+  EXPECT_TRUE(w->行已打印[2]);
+  EXPECT_EQ(g->TextMatrix(2, 8), "");
+  EXPECT_EQ(g->TextMatrix(2, 9), "");
+  // With the tick set, the book and number columns open nothing and say nothing.
+  click(w, 2, 8);
+  EXPECT_TRUE(w->Command12->isHidden());
+  click(w, 2, 9);
+  EXPECT_TRUE(w->Command13->isHidden());
+  click(w, 2, 7);
+  EXPECT_EQ(w->勾选图(g, 2, 7), 1);
+  EXPECT_FALSE(w->行已打印[2]);
+  // A stored line: its tick stays, nothing opens, the whole line is selected.
+  click(w, 1, 7);
+  EXPECT_EQ(w->勾选图(g, 1, 7), 4);
+  EXPECT_TRUE(w->Text2->isHidden());
+  EXPECT_EQ(g->Col(), 0);
+  EXPECT_EQ(g->ColSel(), g->Cols() - 1);
+  EXPECT_FALSE(w->Command8->isEnabled());
+  // Column 2 opens no editor: the account comes with the item only.
+  click(w, 2, 2);
+  EXPECT_TRUE(w->Text2->isHidden());
+  EXPECT_EQ(boxes.calls().size(), 1u);
+}
+
+TEST_F(FeeEntry, DeletingLines) {
+  MsgBoxScript boxes;
+  frm装修登记* w = open();
+  FlexGrid* g = w->MSFlexGrid1;
+  // Two completed new lines above the entry line.
+  for (const char* no : {"0002", "0004"}) {
+    const int row = g->Rows() - 1;
+    click(w, row, 6);
+    w->Command11->click();
+    choose(w->List2, "SJ 收据");
+    w->Command12->click();
+    choose(w->List3, "B1");
+    click(w, row, 9);
+    w->Command13->click();
+    choose(w->List4, no);
+  }
+  ASSERT_EQ(g->Rows(), 5);
+  ASSERT_EQ(w->行票据ID[3], receipt_["B1/0004"]);
+  // No keeps the line.
+  boxes.expect("确认要删除第2行收费数据？", vbNo);
+  click(w, 2, 1);
+  w->Command8->click();
+  EXPECT_EQ(g->Rows(), 5);
+  boxes.expect("确认要删除第2行收费数据？", vbYes);
+  w->Command8->click();
+  ASSERT_EQ(g->Rows(), 4);
+  EXPECT_EQ(g->TextMatrix(2, 9), "0004");
+  EXPECT_EQ(g->TextMatrix(2, 0), "2");
+  EXPECT_EQ(g->TextMatrix(3, 0), "3");
+  EXPECT_EQ(w->行票据ID[2], receipt_["B1/0004"]);  // each line keeps its own values
+  EXPECT_EQ(w->行票据ID.size(), 4u);
+  // The entry line is emptied without a question.
+  g->setTextMatrix(3, 1, "装修押金");
+  click(w, 3, 1);
+  g->setRow(3);
+  w->Command8_Click();
+  EXPECT_EQ(g->Rows(), 4);
+  EXPECT_EQ(g->TextMatrix(3, 1), "");
+  EXPECT_TRUE(boxes.done());
+}
+
+}  // namespace
