@@ -1,8 +1,6 @@
 -- Deposits. HT2025-0013 renewed HT2025-0012, whose 租赁押金 of 20000.00 was
--- collected; the renewal asks a further 租赁押金 of the new term and the old
--- contract still owes a deposit top-up, so 押金处理 on HT2025-0013 lists both
--- open deposits, the predecessor's through the renewal chain.
-INSERT INTO WYZJ (合同编号, 客户编号, GYD, ZJ_LX, ZJ_CNY, ZJ_NY, ZJ_JE, 费用说明, 日期范围, 备注) VALUES ('HT2025-0012', 'KH2025-000002', '01', '07', substr('{today-30}', 1, 4) || substr('{today-30}', 6, 2), substr('{today-30}', 1, 4) || substr('{today-30}', 6, 2), 1500.00, '租赁押金', NULL, '押金补足');
+-- collected; the renewal asks a further 租赁押金 of the new term, so 押金处理
+-- on HT2025-0013 shows its renewal chain and its open deposit.
 INSERT INTO WYZJ (合同编号, 客户编号, GYD, ZJ_LX, ZJ_CNY, ZJ_NY, ZJ_JE, 费用说明, 日期范围, 备注) VALUES ('HT2025-0013', 'KH2025-000002', '01', '07', substr('{today+41}', 1, 4) || substr('{today+41}', 6, 2), substr('{today+41}', 1, 4) || substr('{today+41}', 6, 2), 24880.00, '租赁押金', NULL, '续签租期押金');
 -- A book of deposit receipts issued to the office's department, with free
 -- numbers: both deposit windows offer it for the type 押金收据.

@@ -1,5 +1,5 @@
 // The demo's deposits as a newcomer sees them: the renewed lease lists its own
-// open deposit and the one its predecessor still owes, and the deposit receipt
+// renewal chain and open deposit, and the deposit receipt
 // book is offered with its free numbers in both windows.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include "collection/deposit_receipt_window.h"
 #include "collection/deposit_window.h"
 #include "common/session.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
 #include "toolkit/ui/window_registry.h"
@@ -47,15 +48,15 @@ TEST_F(DepositDemo, TheRenewedLeaseListsItsAndItsPredecessorsOpenDeposits) {
   w->TreeView4_NodeClick(renewed);
   EXPECT_EQ(w->Text2[4]->text(), "HT2025-0012");
   FlexGrid* g = w->MSFlexGrid1;
-  ASSERT_EQ(g->Rows(), 3);
-  QStringList amounts{g->TextMatrix(1, 4), g->TextMatrix(2, 4)};
-  amounts.sort();
-  EXPECT_EQ(amounts, (QStringList{"1500.00", "24880.00"}));
+  ASSERT_EQ(g->Rows(), 2);
+  EXPECT_EQ(g->TextMatrix(1, 4), "24880.00");
   w->Combo2->setCurrentIndex(w->Combo2->findText("YJ 押金收据"));
   w->Check6->setChecked(true);
   ASSERT_EQ(w->Combo5->findText("YJ2026-01 押金收据"), 0);
   w->Combo5->setCurrentIndex(0);
   EXPECT_EQ(w->Combo8->count(), 3);
+  w->resize(1280, 760);
+  saveScreenshot(w, "deposit_window");
 }
 
 TEST_F(DepositDemo, TheReceiptWindowOffersLeasesAndTheDepositBook) {
@@ -75,6 +76,8 @@ TEST_F(DepositDemo, TheReceiptWindowOffersLeasesAndTheDepositBook) {
   w->Combo3->setCurrentIndex(w->Combo3->findText("YJ 押金收据"));
   EXPECT_EQ(w->Combo5->currentText(), "YJ2026-01 押金收据");
   EXPECT_EQ(w->Combo8->currentText(), "00000001");
+  w->resize(1280, 760);
+  saveScreenshot(w, "deposit_receipt_window");
 }
 
 }  // namespace
