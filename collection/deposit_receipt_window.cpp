@@ -1,0 +1,554 @@
+#include "collection/deposit_receipt_window.h"
+
+#include <QDate>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QSet>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <functional>
+
+#include "collection/deposit_receipt_books.h"
+#include "common/authorised_offices.h"
+#include "common/session.h"
+#include "toolkit/db/database.h"
+#include "toolkit/ui/connect.h"
+#include "toolkit/ui/maximise.h"
+#include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/named.h"
+#include "toolkit/ui/wait_cursor.h"
+
+namespace {
+
+const QString kTitle = QStringLiteral("系统提示");
+const QString k商用 = QStringLiteral("商用物业");
+const QString k住宅 = QStringLiteral("住宅物业");
+constexpr int kKeyRole = Qt::UserRole;
+constexpr int kTagRole = Qt::UserRole + 1;
+
+QString 首段(const QString& text) {
+  const qsizetype blank = text.indexOf(' ');
+  return blank < 0 ? text : text.left(blank);
+}
+QString 余段(const QString& text) {
+  const qsizetype blank = text.indexOf(' ');
+  return blank < 0 ? QString() : text.mid(blank + 1);
+}
+
+}  // namespace
+
+frm押金收款处理::frm押金收款处理() : ChildWindow("frm押金收款处理") {
+  setCaption("押金收款处理");
+  buildLayout();
+  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}"});
+  on(Combo1, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { Combo1_Click(); });
+  on(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
+  on(TreeView1, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
+  on(Command8, &QPushButton::clicked, this, [this](bool) { Command8_Click(); });
+  on(Command5, &QPushButton::clicked, this, [this](bool) { Command5_Click(); });
+  on(Command1, &QPushButton::clicked, this, [this](bool) { closeWindow(); });
+  on(Combo3, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { Combo3_Click(); });
+  on(Combo5, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { Combo5_Click(); });
+  Text2->installEventFilter(this);
+  Text4->installEventFilter(this);
+}
+
+void frm押金收款处理::buildLayout() {
+  auto* root = new QHBoxLayout(body());
+  auto* left = new QVBoxLayout;
+  auto* frame1 = withName(new QGroupBox("选择管理处"), "Frame1");
+  auto* f1 = new QGridLayout(frame1);
+  Combo1 = withName(new QComboBox, "Combo1");
+  Text4 = withName(new QLineEdit, "Text4");
+  Text4->setMaxLength(50);
+  Command5 = withName(new QPushButton("定位"), "Command5");
+  f1->addWidget(new QLabel("管理处"), 0, 0);
+  f1->addWidget(Combo1, 0, 1, 1, 2);
+  f1->addWidget(new QLabel("项目关键字"), 1, 0);
+  f1->addWidget(Text4, 1, 1);
+  f1->addWidget(Command5, 1, 2);
+  left->addWidget(frame1);
+  Label12 = withName(new QLabel("物业性质"), "Label12");
+  Label12->hide();
+  left->addWidget(Label12);
+  Label1_3 = withName(new QLabel("选择合同"), "Label1(3)");
+  left->addWidget(Label1_3);
+  TreeView1 = withName(new QTreeWidget, "TreeView1");
+  TreeView1->setHeaderHidden(true);
+  left->addWidget(TreeView1, 1);
+  auto* picture9 = withName(new QWidget, "Picture9");
+  auto* p9 = new QHBoxLayout(picture9);
+  p9->setContentsMargins(0, 0, 0, 0);
+  Label13 = withName(new QLabel("合同定位"), "Label13");
+  Text2 = withName(new QLineEdit, "Text2");
+  Text2->setMaxLength(100);
+  Command8 = withName(new QPushButton("查询"), "Command8");
+  p9->addWidget(Label13);
+  p9->addWidget(Text2, 1);
+  p9->addWidget(Command8);
+  left->addWidget(picture9);
+  auto* leftBox = withName(new QWidget, "Picture1");
+  leftBox->setLayout(left);
+  leftBox->setMinimumWidth(320);
+  root->addWidget(leftBox, 2);
+
+  auto* right = new QVBoxLayout;
+  auto* title = withName(new QLabel("押金收款处理"), "Picture5");
+  QFont f = title->font();
+  f.setPointSize(f.pointSize() + 4);
+  f.setBold(true);
+  title->setFont(f);
+  right->addWidget(title);
+  Picture4 = withName(new QGroupBox("押金收款票据详细信息"), "Picture4");
+  auto* g = new QGridLayout(Picture4);
+  const std::vector<std::pair<QString, int>> payer = {{"付款人", 100}, {"税号", 50}, {"地址", 200}, {"账号", 100},
+                                                      {"备注", 200}};
+  for (int i = 0; i < 5; ++i) {
+    Text5[i] = withName(new QLineEdit, QString("Text5(%1)").arg(i));
+    Text5[i]->setMaxLength(payer[size_t(i)].second);
+    g->addWidget(new QLabel(payer[size_t(i)].first), i, 0);
+    g->addWidget(Text5[i], i, 1, 1, 3);
+  }
+  Combo3 = withName(new QComboBox, "Combo3");
+  Combo5 = withName(new QComboBox, "Combo5");
+  Combo8 = withName(new QComboBox, "Combo8");
+  Combo2 = withName(new QComboBox, "Combo2");
+  Combo6 = withName(new QComboBox, "Combo6");
+  Combo7 = withName(new QComboBox, "Combo7");
+  auto picker = [](const QString& n) {
+    auto* d = withName(new QDateEdit, n);
+    d->setDisplayFormat("yyyy-MM-dd");
+    d->setCalendarPopup(true);
+    return d;
+  };
+  DTPicker1 = picker("DTPicker1");
+  DTPicker2 = picker("DTPicker2");
+  Text1_1 = withName(new QLineEdit, "Text1(1)");
+  Text1_1->setReadOnly(true);
+  const std::vector<std::pair<QString, QWidget*>> rest = {
+      {"票据类型", Combo3}, {"票据簿", Combo5},     {"票据", Combo8},   {"收款方式", Combo2},
+      {"开票人", Combo6},   {"收款人", Combo7},     {"开票日期", DTPicker1}, {"收款日期", DTPicker2},
+      {"合计金额", Text1_1}};
+  for (size_t i = 0; i < rest.size(); ++i) {
+    const int row = 5 + int(i) / 2, col = (int(i) % 2) * 2;
+    g->addWidget(new QLabel(rest[i].first), row, col);
+    g->addWidget(rest[i].second, row, col + 1);
+  }
+  right->addWidget(Picture4);
+  right->addStretch(1);
+  auto* picture3 = withName(new QWidget, "Picture3");
+  auto* p3 = new QHBoxLayout(picture3);
+  Command1 = withName(new QPushButton("退出"), "Command1");
+  p3->addStretch(1);
+  p3->addWidget(Command1);
+  p3->addStretch(1);
+  right->addWidget(picture3);
+  root->addLayout(right, 5);
+}
+
+void frm押金收款处理::showEvent(QShowEvent* e) {
+  ChildWindow::showEvent(e);
+  激活时最大化(this);
+  QTimer::singleShot(0, this, [this] {
+    if (!押金项目检查()) closeWindow();
+  });
+}
+
+bool frm押金收款处理::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress) {
+    if (watched == Text2) Text2_Click();
+    if (watched == Text4) Text4_Click();
+  }
+  return ChildWindow::eventFilter(watched, event);
+}
+
+bool frm押金收款处理::押金项目检查() {
+  if (数据库连接.exists("SELECT 1 FROM SETUPSFXM WHERE 收费类别 = ?", {QStringLiteral("押金")})) return true;
+  MsgBox("系统未设置收费类别为【押金】的收费项目！\n\n请先去设置收费类别为【押金】的收费项目！", vbInformation, kTitle);
+  return false;
+}
+
+void frm押金收款处理::Form_Load() {
+  WaitCursor wait;
+  DTPicker1->setDate(QDate::currentDate());
+  DTPicker2->setDate(QDate::currentDate());
+  Text2->clear();
+  Text4->clear();
+  // Filling the list runs no type choice.
+  Combo3->blockSignals(true);
+  Combo3->clear();
+  Query t = 数据库连接.query("SELECT 票据类型代号, 票据类型 FROM 票据类型 WHERE 类别 = ? AND 定额 = 0 ORDER BY " +
+                                 数据库连接.dialect().length("票据类型代号") + ", 票据类型代号",
+                             {QStringLiteral("收据")});
+  while (t.next()) Combo3->addItem(t.text("票据类型代号") + " " + t.text("票据类型"));
+  Combo3->setCurrentIndex(-1);
+  Combo3->blockSignals(false);
+  禁用收款面板();
+  读取管理处();
+  管理处部门代号 = 当前部门编号;
+  读取收款方式();
+}
+
+void frm押金收款处理::读取管理处() {
+  // The current offices of every kind: all of them with the special-audit
+  // right, otherwise those of the user's department followed by the offices
+  // granted to him. Each office is listed once.
+  Combo1->blockSignals(true);
+  Combo1->clear();
+  QString sql = "SELECT GYD_DH, GYD_Name, 商用物业 FROM 设置管理处 WHERE 商用物业 IN (0, 1, 2) AND 终止日期 IS NULL";
+  QVariantList params;
+  if (!专项审核权限) {
+    sql += " AND 对应部门代号 = ?";
+    params << 当前部门编号;
+  }
+  sql += " ORDER BY " + 数据库连接.dialect().length("GYD_DH") + ", GYD_DH";
+  QSet<QString> listed;
+  Query q = 数据库连接.query(sql, params);
+  while (q.next()) {
+    listed.insert(q.text("GYD_DH"));
+    Combo1->addItem(q.text("GYD_DH") + " " + q.text("GYD_Name"), int(q.integer("商用物业")));
+  }
+  if (!专项审核权限) {
+    读取授权管理处(数据库连接, 当前工号);
+    for (size_t i = 1; i < 授权管理处列表.size(); ++i) {
+      const 授权管理处信息& o = 授权管理处列表[i];
+      if (listed.contains(o.GYD_DH)) continue;
+      listed.insert(o.GYD_DH);
+      // A granted office takes the tree of its own kind.
+      Combo1->addItem(o.GYD_DH + " " + o.Gyd_name, int(o.商用物业));
+    }
+  }
+  Combo1->setCurrentIndex(-1);
+  Combo1->blockSignals(false);
+}
+
+void frm押金收款处理::读取收款方式() {
+  Combo2->clear();
+  Query m = 数据库连接.query("SELECT 收款方式, ID FROM 收款方式列表 ORDER BY ID");
+  while (m.next()) {
+    Combo2->addItem(m.text("收款方式"), m.integer("ID"));
+    if (m.text("收款方式") == "现金") Combo2->setCurrentIndex(Combo2->count() - 1);
+  }
+}
+
+void frm押金收款处理::读取部门人员(const QString& 部门) {
+  Combo6->clear();
+  Combo7->clear();
+  Combo6->addItem(当前姓名);
+  Combo7->addItem(当前姓名);
+  Query q = 数据库连接.query(
+      "SELECT E.姓名 FROM 岗位信息new P JOIN 员工档案 E ON P.工号 = E.工号 WHERE P.职能部门代号 = ? AND E.姓名 <> ? "
+      "ORDER BY P.岗位代号",
+      {部门, 当前姓名});
+  while (q.next()) {
+    Combo6->addItem(q.text("姓名"));
+    Combo7->addItem(q.text("姓名"));
+  }
+  Combo6->setCurrentIndex(0);
+  Combo7->setCurrentIndex(0);
+}
+
+void frm押金收款处理::禁用收款面板() {
+  Picture4->setProperty("tag", QString());
+  Picture4->setEnabled(false);
+}
+
+void frm押金收款处理::清除付款人() {
+  选定业户ID = 0;
+  选定房屋性质.clear();
+  选定合同编号.clear();
+  for (auto& [i, box] : Text5) box->clear();
+  Text1_1->clear();
+  Combo5->setCurrentIndex(-1);
+  Combo8->setCurrentIndex(-1);
+}
+
+void frm押金收款处理::Combo1_Click() {
+  if (Combo1->currentIndex() < 0 || Combo1->currentText().isEmpty()) return;
+  const QString office = 首段(Combo1->currentText());
+  管理处部门代号 = dbvalue::text(数据库连接.scalar("SELECT 对应部门代号 FROM 设置管理处 WHERE GYD_DH = ?", {office}))
+                        .trimmed();
+  if (管理处部门代号.isEmpty()) {
+    // No payer survives an office without department: nothing can be posted
+    // for the previous office's tree under this office's name.
+    清除付款人();
+    禁用收款面板();
+    MsgBox("管理处对应的部门没有设置，请检查！", vbInformation, kTitle);
+    return;
+  }
+  读取部门人员(管理处部门代号);
+  清除付款人();
+  禁用收款面板();
+  Text2->clear();
+  if (Combo1->currentData().toInt() == 1) {
+    Label1_3->setText("选择合同");
+    Label12->setText(k商用);
+    Label13->setText("合同定位");
+    读取合同树(office);
+  } else {
+    Label1_3->setText("选择业户");
+    Label12->setText(k住宅);
+    Label13->setText("业户定位");
+    读取业户树(office);
+  }
+  Label12->show();
+}
+
+void frm押金收款处理::读取合同树(const QString& office) {
+  const QString index = QString::number(Combo1->currentIndex());
+  if (TreeView1->property("tag").toString() == index) return;
+  QVariantList params{office};
+  QStringList marks;
+  Query s = 数据库连接.query("SELECT L_ID FROM 楼域范围设置 WHERE 工号 = ?", {当前工号});
+  while (s.next()) {
+    marks << "?";
+    params << s.integer("L_ID");
+  }
+  WaitCursor wait;
+  TreeView1->clear();
+  TreeView1->setVisible(false);
+  const Dialect& d = 数据库连接.dialect();
+  const QString address = d.concat({"COALESCE(地址1, '')", "COALESCE(字1, '')", "COALESCE(地址2, '')",
+                                    "COALESCE(字2, '')", "COALESCE(地址3, '')", "COALESCE(字3, '')",
+                                    "COALESCE(地址4, '')", "COALESCE(字4, '')"});
+  Query b = 数据库连接.query("SELECT L_ID, " + address + " AS 地址 FROM 楼表 WHERE 管理处 = ?" +
+                                 (marks.isEmpty() ? QString() : " AND L_ID IN (" + marks.join(",") + ")") +
+                                 " ORDER BY " + d.length("楼编号") + ", 楼编号, 路, " + d.length("弄") + ", 弄, " +
+                                 d.length("支弄") + ", 支弄, " + d.length("号") + ", 号",
+                             params);
+  const QString today = QDate::currentDate().toString("yyyyMMdd");
+  // The buildings are read whole first: one statement is iterated at a time.
+  std::vector<std::pair<qint64, QString>> buildings;
+  while (b.next()) buildings.emplace_back(b.integer("L_ID"), b.text("地址"));
+  for (const auto& [lid, 地址] : buildings) {
+    const QString l = QString::number(lid);
+    auto* building = new QTreeWidgetItem(TreeView1, {地址});
+    building->setData(0, kKeyRole, "L" + l);
+    auto* running = new QTreeWidgetItem(building, {"履行中合同"});
+    running->setData(0, kKeyRole, "L" + l + " LX");
+    Query c = 数据库连接.query(
+        "SELECT DISTINCT H.合同编号, H.对方单位, H.终止日期, H.座落 FROM 合同信息 H "
+        "JOIN 合同单元信息 U ON H.ID = U.合同ID JOIN 室表 S ON U.单元ID = S.S_ID "
+        "JOIN 合同类型 T ON H.合同类型 = T.合同类型编号 WHERE S.L_ID = ? AND T.合同类型 = ? "
+        "AND H.合同中止日期 IS NULL AND H.流转结束日期 IS NOT NULL AND H.流转通过 = 1 ORDER BY H.合同编号",
+        {lid, QStringLiteral("租赁合同")});
+    while (c.next()) {
+      QString text = c.text("合同编号") + " " + c.text("对方单位");
+      const QDate end = c.date("终止日期");
+      if (end.isValid() && end.toString("yyyyMMdd") <= today) text += " [已超期]";
+      auto* n = new QTreeWidgetItem(running, {text});
+      n->setData(0, kKeyRole, "H" + c.text("合同编号") + "L" + l);
+      n->setData(0, kTagRole, c.text("座落"));
+    }
+  }
+  if (TreeView1->topLevelItemCount() > 0) TreeView1->topLevelItem(0)->setExpanded(true);
+  TreeView1->setVisible(true);
+  TreeView1->setProperty("tag", index);
+}
+
+void frm押金收款处理::读取业户树(const QString& office) {
+  const QString index = QString::number(Combo1->currentIndex());
+  if (TreeView1->property("tag").toString() == index) return;
+  WaitCursor wait;
+  TreeView1->clear();
+  TreeView1->setVisible(false);
+  const Dialect& d = 数据库连接.dialect();
+  const QString address = d.concat({"COALESCE(地址1, '')", "COALESCE(字1, '')", "COALESCE(地址2, '')",
+                                    "COALESCE(字2, '')", "COALESCE(地址3, '')", "COALESCE(字3, '')",
+                                    "COALESCE(地址4, '')", "COALESCE(字4, '')"});
+  Query b = 数据库连接.query("SELECT L_ID, " + address + " AS 地址 FROM 楼表 WHERE 管理处 = ? ORDER BY " +
+                                 d.length("地址1") + ", 地址1, " + d.length("地址2") + ", 地址2, " + d.length("地址3") +
+                                 ", 地址3, " + d.length("地址4") + ", 地址4",
+                             {office});
+  // The buildings are read whole first: one statement is iterated at a time.
+  std::vector<std::pair<qint64, QString>> buildings;
+  while (b.next()) buildings.emplace_back(b.integer("L_ID"), b.text("地址"));
+  for (const auto& [lid, 地址] : buildings) {
+    const QString l = QString::number(lid);
+    auto* building = new QTreeWidgetItem(TreeView1, {地址});
+    building->setData(0, kKeyRole, "L" + l);
+    Query u = 数据库连接.query(
+        "SELECT S.S_ID, S.室, S.字, S.房屋性质, Z.姓名, Z.ZH_ID FROM 室表 S LEFT JOIN 业主表 Z ON Z.S_ID = S.S_ID "
+        "AND Z.说明 = ? WHERE S.L_ID = ? ORDER BY " + d.length("S.室") + ", S.室, Z.ZH_ID",
+        {QStringLiteral("新进户"), lid});
+    while (u.next()) {
+      const bool owned = !u.isNull("ZH_ID");
+      auto* n = new QTreeWidgetItem(building, {u.text("室") + u.text("字") + " " + u.text("姓名")});
+      n->setData(0, kKeyRole, "L" + l + "S" + QString::number(u.integer("S_ID")) + "Z" +
+                                  (owned ? QString::number(u.integer("ZH_ID")) : QString()));
+      n->setData(0, kTagRole, u.text("房屋性质"));
+    }
+  }
+  if (TreeView1->topLevelItemCount() > 0) TreeView1->topLevelItem(0)->setExpanded(true);
+  TreeView1->setVisible(true);
+  TreeView1->setProperty("tag", index);
+}
+
+QString frm押金收款处理::节点键(const QTreeWidgetItem* node) { return node ? node->data(0, kKeyRole).toString() : QString(); }
+
+std::vector<QTreeWidgetItem*> frm押金收款处理::树节点() const {
+  std::vector<QTreeWidgetItem*> out;
+  std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* n) {
+    out.push_back(n);
+    for (int i = 0; i < n->childCount(); ++i) walk(n->child(i));
+  };
+  for (int i = 0; i < TreeView1->topLevelItemCount(); ++i) walk(TreeView1->topLevelItem(i));
+  return out;
+}
+
+void frm押金收款处理::TreeView1_NodeClick(QTreeWidgetItem* node) {
+  if (!node) return;
+  清除付款人();
+  const QString key = 节点键(node);
+  bool highlight = true;
+  if (Label12->text() == k商用) {
+    if (key.startsWith('H')) {
+      选定合同编号 = 首段(node->text(0));
+      Picture4->setProperty("tag", 选定合同编号);
+      QString name = 余段(node->text(0));
+      if (const qsizetype bracket = name.indexOf('['); bracket >= 0) name = name.left(bracket);
+      Text5[0]->setText(name);
+      Text5[2]->setText(node->data(0, kTagRole).toString());
+      Query c = 数据库连接.query(
+          "SELECT K.税号, K.账号 FROM 客户信息 K JOIN 合同信息 H ON H.客户编号 = K.客户编号 WHERE H.合同编号 = ?",
+          {选定合同编号});
+      if (c.next()) {
+        Text5[1]->setText(c.text("税号"));
+        Text5[3]->setText(c.text("账号"));
+      }
+      Picture4->setEnabled(true);
+    } else {
+      禁用收款面板();
+    }
+  } else if (Label12->text() == k住宅) {
+    const qsizetype z = key.indexOf('Z');
+    if (!key.contains('S') || z < 0) {
+      禁用收款面板();
+      highlight = false;
+    } else if (key.endsWith('Z')) {
+      MsgBox("空户头，不能收押金！", vbInformation, kTitle);
+      禁用收款面板();
+    } else {
+      选定业户ID = key.mid(z + 1).toInt();
+      Text5[0]->setText(余段(node->text(0)));
+      选定房屋性质 = node->data(0, kTagRole).toString();
+      Text5[2]->setText((node->parent() ? node->parent()->text(0) : QString()) + 首段(node->text(0)));
+      Picture4->setProperty("tag", QString::number(选定业户ID));
+      Picture4->setEnabled(true);
+    }
+  } else {
+    禁用收款面板();
+  }
+  if (!highlight) return;
+  const QBrush base = TreeView1->palette().base();
+  for (QTreeWidgetItem* n : 树节点()) n->setBackground(0, base);
+  node->setBackground(0, QColor(0, 192, 192));
+}
+
+void frm押金收款处理::Command8_Click() {
+  if (Combo1->currentIndex() < 0) return;
+  const QString wanted = Text2->text().trimmed();
+  if (wanted.isEmpty()) {
+    MsgBox("请输入定位条件！", vbInformation, kTitle);
+    Text2->setFocus();
+    return;
+  }
+  const std::vector<QTreeWidgetItem*> nodes = 树节点();
+  // A position left over from another office's tree starts the search again.
+  if (查询位置 > int(nodes.size())) 查询位置 = 0;
+  const size_t from = Command8->text() == "查询" ? 0 : size_t(查询位置);
+  for (size_t i = from; i < nodes.size(); ++i) {
+    if (!nodes[i]->text(0).contains(wanted)) continue;
+    TreeView1->setCurrentItem(nodes[i]);
+    Command8->setText("下一个");
+    查询位置 = int(i) + 1;
+    TreeView1_NodeClick(nodes[i]);
+    return;
+  }
+  if (查询位置 != 0) {
+    for (QTreeWidgetItem* n : nodes)
+      if (n->text(0).contains(wanted)) n->setBackground(0, QColor(255, 255, 255));
+    nodes[size_t(查询位置) - 1]->setSelected(false);
+    查询位置 = 0;
+    Command8->setText("查询");
+    MsgBox("定位结束！", vbInformation, kTitle);
+  } else {
+    MsgBox("未能定位到您所查询的信息！", vbInformation, kTitle);
+  }
+}
+
+void frm押金收款处理::Text2_Click() {
+  Text2->clear();
+  Command8->setText("查询");
+  查询位置 = 0;
+}
+
+void frm押金收款处理::Command5_Click() {
+  const QString key = Text4->text();
+  if (key.isEmpty()) {
+    MsgBox("请输入项目关键字！", vbInformation, kTitle);
+    Text4->setFocus();
+    return;
+  }
+  int start = 1;
+  if (Command5->text() == "定位")
+    Command5->setText("下一个");
+  else
+    start = std::max(1, Command5->property("tag").toInt());
+  for (int i = start; i <= Combo1->count(); ++i) {
+    if (!Combo1->itemText(i - 1).contains(key)) continue;
+    Command5->setProperty("tag", i + 1);
+    if (Combo1->currentIndex() == i - 1)
+      Combo1_Click();
+    else
+      Combo1->setCurrentIndex(i - 1);
+    return;
+  }
+  Command5->setText("定位");
+  MsgBox("定位结束！", vbInformation, kTitle);
+}
+
+void frm押金收款处理::Text4_Click() {
+  Text4->clear();
+  Command5->setText("定位");
+}
+
+void frm押金收款处理::Combo3_Click() {
+  if (Combo3->currentText().isEmpty()) return;
+  Combo5->blockSignals(true);
+  Combo5->clear();
+  Combo5->blockSignals(false);
+  Combo8->clear();
+  读取票据簿(collection::列表代码(Combo3->currentText()));
+}
+
+void frm押金收款处理::读取票据簿(const QString& 类型代号) {
+  if (Combo3->currentIndex() < 0) {
+    MsgBox("请选择票据类型！", vbInformation, kTitle);
+    return;
+  }
+  collection::票据簿条件 c;
+  c.类型代号 = 类型代号;
+  c.须有空白票据 = true;
+  Combo5->blockSignals(true);
+  Combo5->clear();
+  for (const collection::票据簿& b : collection::读取押金票据簿(数据库连接, 管理处部门代号, c))
+    Combo5->addItem(b.列表文本());
+  Combo5->setCurrentIndex(-1);
+  Combo5->blockSignals(false);
+  if (Combo5->count() > 0) Combo5->setCurrentIndex(0);
+}
+
+void frm押金收款处理::Combo5_Click() {
+  if (Combo5->currentText().isEmpty()) return;
+  读取空白票据(collection::列表代码(Combo5->currentText()));
+}
+
+void frm押金收款处理::读取空白票据(const QString& 入库单编号) {
+  WaitCursor wait;
+  Combo8->clear();
+  for (const auto& [number, id] : collection::读取空白票据号(数据库连接, 入库单编号)) Combo8->addItem(number, id);
+  Combo8->setCurrentIndex(Combo8->count() > 0 ? 0 : -1);
+}

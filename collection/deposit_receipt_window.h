@@ -1,0 +1,82 @@
+// frm押金收款处理, opened from the front desk's 押金收款处理: a new deposit
+// from a running lease contract of a commercial office, or from the current
+// owner of a unit of any other office. The payer is chosen in a tree; the
+// receipt panel is enabled only while one is chosen.
+#pragma once
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <map>
+
+#include "toolkit/ui/child_window.h"
+
+class frm押金收款处理 : public ChildWindow {
+ public:
+  frm押金收款处理();
+  void Form_Load() override;
+
+  // The check each activation makes: false (after the message) when no charge
+  // item of the category "押金" exists; the window then closes itself.
+  bool 押金项目检查();
+  void Combo1_Click();
+  void TreeView1_NodeClick(QTreeWidgetItem* node);
+  void Command8_Click();  // 查询 / 下一个
+  void Text2_Click();
+  void Command5_Click();  // 定位 / 下一个
+  void Text4_Click();
+  void Combo3_Click();  // a receipt type chosen: its books
+  void Combo5_Click();  // a book chosen: its free numbers
+  void 读取票据簿(const QString& 类型代号);
+  void 读取空白票据(const QString& 入库单编号);
+
+  std::vector<QTreeWidgetItem*> 树节点() const;
+  static QString 节点键(const QTreeWidgetItem* node);
+  // The payer marker: the contract number, the owner's ZH_ID, or empty.
+  QString 付款人标记() const { return Picture4->property("tag").toString(); }
+
+  QString 管理处部门代号;
+  QString 选定合同编号;
+  qint32 选定业户ID = 0;
+  QString 选定房屋性质;
+  int 查询位置 = 0;
+
+  QComboBox* Combo1;
+  QLineEdit* Text4;
+  QPushButton* Command5;
+  QLabel* Label12;
+  QLabel* Label1_3;
+  QTreeWidget* TreeView1;
+  QLabel* Label13;
+  QLineEdit* Text2;
+  QPushButton* Command8;
+  QWidget* Picture4;
+  std::map<int, QLineEdit*> Text5;
+  QComboBox* Combo6;  // 开票人
+  QComboBox* Combo7;  // 收款人
+  QComboBox* Combo2;  // 收款方式
+  QComboBox* Combo3;  // 票据类型
+  QComboBox* Combo5;  // 票据簿
+  QComboBox* Combo8;  // 票据
+  QDateEdit* DTPicker1;
+  QDateEdit* DTPicker2;
+  QLineEdit* Text1_1;
+  QPushButton* Command1;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildLayout();
+  void 读取管理处();
+  void 读取收款方式();
+  void 读取部门人员(const QString& 部门);
+  void 读取合同树(const QString& office);
+  void 读取业户树(const QString& office);
+  void 清除付款人();
+  void 禁用收款面板();
+};

@@ -1,0 +1,551 @@
+#include "collection/deposit_window.h"
+
+#include <QDate>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QFile>
+#include <QVBoxLayout>
+#include <functional>
+
+#include "collection/deposit.h"
+#include "collection/receipt_lines.h"
+#include "common/office_list.h"
+#include "toolkit/settings/settings.h"
+#include "common/session.h"
+#include "toolkit/db/database.h"
+#include "toolkit/ui/connect.h"
+#include "toolkit/ui/maximise.h"
+#include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/named.h"
+#include "toolkit/ui/wait_cursor.h"
+
+namespace {
+
+const QString kTitle = QStringLiteral("系统提示");
+const QColor kMatch(255, 229, 153);
+const QColor kFound(217, 233, 253);
+constexpr int kKeyRole = Qt::UserRole;
+
+QString 首段(const QString& text) {
+  const qsizetype blank = text.indexOf(' ');
+  return blank < 0 ? text : text.left(blank);
+}
+
+QString 值文本(const Query& q, const QString& field) {
+  if (q.isNull(field)) return {};
+  const QVariant v = q.value(field);
+  if (field == "起租日期" || field == "终止日期") {
+    const QDate d = q.date(field);
+    return d.isValid() ? d.toString("yyyy-MM-dd") : v.toString();
+  }
+  if (field == "面积" || field == "合同金额") return q.money(field).toPlainString();
+  return v.toString();
+}
+
+}  // namespace
+
+frm押金处理::frm押金处理() : ChildWindow("frm押金处理") {
+  setCaption("押金处理");
+  buildLayout();
+  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", ""});
+  on(Combo3, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { Combo3_Click(); });
+  on(TreeView4, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView4_NodeClick(n); });
+  on(TreeView4, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n, int) { TreeView4_NodeClick(n); });
+  on(Command21, &QPushButton::clicked, this, [this](bool) { Command21_Click(); });
+  on(Command27, &QPushButton::clicked, this, [this](bool) { Command27_Click(); });
+  on(Command17, &QPushButton::clicked, this, [this](bool) { Command17_Click(); });
+  on(Command18, &QPushButton::clicked, this, [this](bool) { closeWindow(); });
+  on(Check6, &QCheckBox::toggled, this, [this](bool) { Check6_Click(); });
+  on(Combo5, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
+    if (i >= 0) Combo5_Click();
+  });
+  Text4->installEventFilter(this);
+}
+
+void frm押金处理::buildLayout() {
+  auto* root = new QHBoxLayout(body());
+  auto* left = new QVBoxLayout;
+  auto* top = new QHBoxLayout;
+  top->addWidget(withName(new QLabel("项目关键字"), "Label6(0)"));
+  Text4 = withName(new QLineEdit, "Text4");
+  Text4->setMaxLength(50);
+  top->addWidget(Text4);
+  Command27 = withName(new QPushButton("定位"), "Command27");
+  top->addWidget(Command27);
+  left->addLayout(top);
+  Combo3 = withName(new QComboBox, "Combo3");
+  left->addWidget(Combo3);
+  TreeView4 = withName(new QTreeWidget, "TreeView4");
+  TreeView4->setHeaderHidden(true);
+  left->addWidget(TreeView4, 1);
+  Picture4 = withName(new QWidget, "Picture4");
+  auto* p4 = new QHBoxLayout(Picture4);
+  p4->setContentsMargins(0, 0, 0, 0);
+  p4->addWidget(new QLabel("定位"));
+  Combo9 = withName(new QComboBox, "Combo9");
+  Combo9->addItem("按客户名称");
+  p4->addWidget(Combo9);
+  p4->addWidget(new QLabel("值"));
+  Text13 = withName(new QLineEdit, "Text13");
+  Text13->setMaxLength(100);
+  p4->addWidget(Text13, 1);
+  Command21 = withName(new QPushButton("查询"), "Command21");
+  p4->addWidget(Command21);
+  left->addWidget(Picture4);
+  auto* leftBox = new QWidget;
+  leftBox->setLayout(left);
+  leftBox->setMinimumWidth(320);
+  root->addWidget(leftBox, 2);
+
+  auto* right = new QVBoxLayout;
+  Frame10 = withName(new QGroupBox("合同信息"), "Frame10");
+  auto* g = new QGridLayout(Frame10);
+  const std::vector<std::pair<int, QString>> boxes = {{12, "座    落"}, {11, "客户名称"}, {10, "合同编号"},
+                                                      {0, "租赁面积"},  {1, "合同金额"},  {2, "承租期 从"},
+                                                      {3, "至"},        {4, "原对应合同编号"}};
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    auto* e = withName(new QLineEdit, QString("Text2(%1)").arg(boxes[i].first));
+    e->setReadOnly(true);
+    Text2[boxes[i].first] = e;
+    const int row = int(i) / 2, col = (int(i) % 2) * 2;
+    g->addWidget(new QLabel(boxes[i].second), row, col);
+    g->addWidget(e, row, col + 1);
+  }
+  right->addWidget(Frame10);
+
+  Frame3 = withName(new QGroupBox("押金列表"), "Frame3");
+  auto* f3 = new QVBoxLayout(Frame3);
+  MSFlexGrid1 = withName(new FlexGrid, "MSFlexGrid1");
+  MSFlexGrid1->setFormatString(
+      "<序|<收|<项目               |<应收年月|>应收金额|<对应科目       |拆分|备注                                        ||");
+  f3->addWidget(MSFlexGrid1, 1);
+  right->addWidget(Frame3, 1);
+
+  Frame5 = withName(new QGroupBox("票据"), "Frame5");
+  auto* f5 = new QGridLayout(Frame5);
+  MSFlexGrid2 = withName(new FlexGrid, "MSFlexGrid2");
+  MSFlexGrid2->setFormatString("<项目               |<年月|>金额|<备注                ");
+  f5->addWidget(MSFlexGrid2, 0, 0, 1, 6);
+  Combo7 = withName(new QComboBox, "Combo7");
+  Combo6 = withName(new QComboBox, "Combo6");
+  Text1[1] = withName(new QLineEdit("0.00"), "Text1(1)");
+  Text1[1]->setReadOnly(true);
+  f5->addWidget(new QLabel("收款人"), 1, 0);
+  f5->addWidget(Combo7, 1, 1);
+  f5->addWidget(new QLabel("开票人"), 1, 2);
+  f5->addWidget(Combo6, 1, 3);
+  f5->addWidget(new QLabel("票据合计金额"), 1, 4);
+  f5->addWidget(Text1[1], 1, 5);
+  Frame5->hide();
+  right->addWidget(Frame5);
+
+  Frame4 = withName(new QGroupBox("收费处理"), "Frame4");
+  auto* f4 = new QHBoxLayout(Frame4);
+  Combo1 = withName(new QComboBox, "Combo1");
+  DTPicker1 = withName(new QDateEdit, "DTPicker1");
+  DTPicker1->setDisplayFormat("yyyy-MM-dd");
+  DTPicker1->setCalendarPopup(true);
+  Text1[0] = withName(new QLineEdit("0.00"), "Text1(0)");
+  Text1[0]->setReadOnly(true);
+  f4->addWidget(new QLabel("收款方式"));
+  f4->addWidget(Combo1);
+  f4->addWidget(new QLabel("收款日期"));
+  f4->addWidget(DTPicker1);
+  f4->addWidget(new QLabel("合计金额"));
+  f4->addWidget(Text1[0]);
+  Combo2 = withName(new QComboBox, "Combo2");
+  Combo5 = withName(new QComboBox, "Combo5");
+  Combo8 = withName(new QComboBox, "Combo8");
+  Label票据簿 = withName(new QLabel("票据簿"), "Label票据簿");
+  Label票据 = withName(new QLabel("票据"), "Label票据");
+  Check6 = withName(new QCheckBox("无需打印票据"), "Check6");
+  f4->addWidget(new QLabel("票据类型"));
+  f4->addWidget(Combo2);
+  f4->addWidget(Label票据簿);
+  f4->addWidget(Combo5);
+  f4->addWidget(Label票据);
+  f4->addWidget(Combo8);
+  f4->addWidget(Check6);
+  f4->addStretch(1);
+  Command17 = withName(new QPushButton("票据信息"), "Command17");
+  Command18 = withName(new QPushButton("关闭"), "Command18");
+  f4->addWidget(Command17);
+  f4->addWidget(Command18);
+  right->addWidget(Frame4);
+  root->addLayout(right, 5);
+}
+
+void frm押金处理::showEvent(QShowEvent* e) {
+  ChildWindow::showEvent(e);
+  激活时最大化(this);
+}
+
+bool frm押金处理::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Text4 && event->type() == QEvent::MouseButtonPress) Text4_Click();
+  return ChildWindow::eventFilter(watched, event);
+}
+
+void frm押金处理::Form_Load() {
+  WaitCursor wait;
+  Text4->clear();
+  Command21->setText("查询");
+  MSFlexGrid1->setRows(1);
+  MSFlexGrid1->setColWidth(8, 0);
+  MSFlexGrid1->setColWidth(9, 0);
+  MSFlexGrid2->setRows(1);
+  DTPicker1->setDate(QDate::currentDate());
+  setStatusPanel(6, QString());
+  读取商用管理处();
+  管理处部门代号 = 当前部门编号;
+  读取收款方式();
+  if (Combo1->count() > 0) Combo1->setCurrentIndex(0);
+  QStringList scope;
+  Query s = 数据库连接.query("SELECT L_ID FROM 楼域范围设置 WHERE 工号 = ?", {当前工号});
+  while (s.next()) scope << QString::number(s.integer("L_ID"));
+  楼域范围列表 = scope.join(",");
+  // Until an office is chosen the type list holds its four starting entries:
+  // each stands for the books it names.
+  Combo2->clear();
+  Combo2->addItem("税控发票", "C:1:");
+  Combo2->addItem("非税控发票", "C:0:发票");
+  Combo2->addItem("收据", "C:0:收据");
+  Combo2->addItem("不记录票据信息", "N");
+  Combo2->setCurrentIndex(0);
+  Check6->setChecked(false);
+  for (QWidget* w : std::initializer_list<QWidget*>{Label票据簿, Label票据, Combo5, Combo8}) w->setEnabled(false);
+}
+
+void frm押金处理::读取商用管理处() {
+  // The department's commercial offices, then (without the special-audit
+  // right) the commercial offices granted to the user; each office once.
+  Combo3->blockSignals(true);
+  Combo3->clear();
+  for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限))
+    Combo3->addItem(o.列表文本());
+  Combo3->setCurrentIndex(-1);
+  Combo3->blockSignals(false);
+}
+
+void frm押金处理::读取收款方式() {
+  Combo1->clear();
+  Query m = 数据库连接.query("SELECT 收款方式, ID FROM 收款方式列表 ORDER BY ID");
+  while (m.next()) Combo1->addItem(m.text("收款方式"), m.integer("ID"));
+}
+
+void frm押金处理::Combo3_Click() {
+  if (Combo3->currentIndex() < 0) return;
+  const QString office = 首段(Combo3->currentText());
+  管理处部门代号 = dbvalue::text(数据库连接.scalar("SELECT 对应部门代号 FROM 设置管理处 WHERE GYD_DH = ?", {office}))
+                        .trimmed();
+  if (管理处部门代号.isEmpty()) {
+    MsgBox("管理处对应的部门没有设置，请检查！", vbInformation, kTitle);
+    return;
+  }
+  读取票据类型();
+  读取部门人员();
+  填充合同树(office);
+}
+
+void frm押金处理::读取部门人员() {
+  Combo7->clear();
+  Combo6->clear();
+  Query q = 数据库连接.query(
+      "SELECT E.姓名 FROM 岗位信息new P JOIN 员工档案 E ON P.工号 = E.工号 WHERE P.职能部门代号 = ? ORDER BY P.岗位代号",
+      {管理处部门代号});
+  while (q.next()) {
+    Combo7->addItem(q.text("姓名"));
+    Combo6->addItem(q.text("姓名"));
+  }
+  if (Combo7->count() == 0) return;
+  Combo7->setCurrentIndex(0);
+  Combo6->setCurrentIndex(0);
+  for (int i = 0; i < Combo7->count(); ++i) {
+    if (Combo7->itemText(i).trimmed() == 当前姓名.trimmed()) {
+      Combo7->setCurrentIndex(i);
+      Combo6->setCurrentIndex(i);
+      break;
+    }
+  }
+}
+
+void frm押金处理::填充合同树(const QString& office) {
+  WaitCursor wait;
+  TreeView4->clear();
+  QVariantList params{office};
+  QStringList marks;
+  for (const QString& id : 楼域范围列表.split(',', Qt::SkipEmptyParts)) {
+    marks << "?";
+    params << id.toLongLong();
+  }
+  // Without a building scope the user sees no building.
+  if (marks.isEmpty()) return;
+  const Dialect& d = 数据库连接.dialect();
+  const QString address = d.concat({"COALESCE(地址1, '')", "COALESCE(字1, '')", "COALESCE(地址2, '')",
+                                    "COALESCE(字2, '')", "COALESCE(地址3, '')", "COALESCE(字3, '')",
+                                    "COALESCE(地址4, '')", "COALESCE(字4, '')"});
+  Query b = 数据库连接.query("SELECT L_ID, " + address + " AS 地址 FROM 楼表 WHERE 管理处 = ? AND L_ID IN (" +
+                                 marks.join(",") + ") ORDER BY " + d.length("楼编号") + ", 楼编号, 路, " +
+                                 d.length("弄") + ", 弄, " + d.length("支弄") + ", 支弄, " + d.length("号") + ", 号",
+                             params);
+  const QString today = QDate::currentDate().toString("yyyyMMdd");
+  const QString joins =
+      "FROM 合同信息 H JOIN 合同单元信息 U ON H.ID = U.合同ID JOIN 室表 S ON U.单元ID = S.S_ID "
+      "JOIN 合同类型 T ON H.合同类型 = T.合同类型编号 WHERE S.L_ID = ? ";
+  // The buildings are read whole first: one statement is iterated at a time.
+  std::vector<std::pair<qint64, QString>> buildings;
+  while (b.next()) buildings.emplace_back(b.integer("L_ID"), b.text("地址"));
+  for (const auto& [lid, 地址] : buildings) {
+    const QString l = QString::number(lid);
+    auto* building = new QTreeWidgetItem(TreeView4, {地址});
+    building->setData(0, kKeyRole, "L" + l);
+    auto* running = new QTreeWidgetItem(building, {"履行中合同"});
+    running->setData(0, kKeyRole, "L" + l + " LX");
+    Query c = 数据库连接.query("SELECT DISTINCT H.合同编号, H.对方单位, H.终止日期 " + joins +
+                                   "AND H.合同中止日期 IS NULL ORDER BY H.合同编号",
+                               {lid});
+    while (c.next()) {
+      QString text = c.text("合同编号") + " " + c.text("对方单位");
+      const QDate end = c.date("终止日期");
+      if (end.isValid() && end.toString("yyyyMMdd") <= today) text += " [已超期]";
+      auto* n = new QTreeWidgetItem(running, {text});
+      n->setData(0, kKeyRole, "H" + c.text("合同编号") + "L" + l);
+    }
+    auto* ended = new QTreeWidgetItem(building, {"已中止合同"});
+    ended->setData(0, kKeyRole, "Z" + l + " ZZ");
+    Query z = 数据库连接.query("SELECT DISTINCT H.合同编号, H.对方单位 " + joins +
+                                   "AND T.合同类型 = ? AND H.合同中止日期 IS NOT NULL ORDER BY H.合同编号",
+                               {lid, QStringLiteral("租赁合同")});
+    while (z.next()) {
+      auto* n = new QTreeWidgetItem(ended, {z.text("合同编号") + " " + z.text("对方单位")});
+      n->setData(0, kKeyRole, "H" + z.text("合同编号") + "L" + l);
+    }
+  }
+  TreeView4->show();
+  TreeView4->raise();
+  if (TreeView4->topLevelItemCount() > 0) TreeView4->topLevelItem(0)->setExpanded(true);
+}
+
+QString frm押金处理::节点键(const QTreeWidgetItem* node) { return node ? node->data(0, kKeyRole).toString() : QString(); }
+
+std::vector<QTreeWidgetItem*> frm押金处理::树节点() const {
+  std::vector<QTreeWidgetItem*> out;
+  std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* n) {
+    out.push_back(n);
+    for (int i = 0; i < n->childCount(); ++i) walk(n->child(i));
+  };
+  for (int i = 0; i < TreeView4->topLevelItemCount(); ++i) walk(TreeView4->topLevelItem(i));
+  return out;
+}
+
+void frm押金处理::重置面板() {
+  原合同列表.clear();
+  Text2[4]->clear();
+  MSFlexGrid2->setRows(1);
+  MSFlexGrid1->setRows(1);
+  Text1[0]->clear();
+}
+
+void frm押金处理::TreeView4_NodeClick(QTreeWidgetItem* node) {
+  if (!node) return;
+  重置面板();
+  const QString key = 节点键(node);
+  if (!key.startsWith('H')) return;
+  const QString no = 首段(node->text(0));
+  Query q = 数据库连接.query("SELECT 座落, 对方单位, 合同编号, 面积, 合同金额, 起租日期, 终止日期 FROM 合同信息 "
+                             "WHERE 合同编号 = ?",
+                             {no});
+  if (q.next()) {
+    Text2[12]->setText(值文本(q, "座落"));
+    Text2[11]->setText(值文本(q, "对方单位"));
+    Text2[10]->setText(值文本(q, "合同编号"));
+    Text2[0]->setText(值文本(q, "面积"));
+    Text2[1]->setText(值文本(q, "合同金额"));
+    Text2[2]->setText(值文本(q, "起租日期"));
+    Text2[3]->setText(值文本(q, "终止日期"));
+  } else {
+    // The contract was removed meanwhile: show no stale contract.
+    for (auto& [i, box] : Text2) box->clear();
+    return;
+  }
+  AddOldContract(Text2[10]->text());
+  Text2[4]->setText(原合同列表.join(","));
+  const auto rows = collection::读取未收押金(数据库连接, Text2[10]->text(), 原合同列表);
+  FlexGrid* g = MSFlexGrid1;
+  g->setVisible(false);
+  const QFontMetrics fm(g->font());
+  for (const auto& r : rows) {
+    const int row = g->Rows();
+    g->setRows(row + 1);
+    const QStringList texts = {QString::number(row), QString(), r.项目 + "  ", r.应收年月,
+                               r.有金额 ? r.应收金额.toString2() : QString(), r.对应科目, "…", r.备注,
+                               r.项目代号, QString::number(r.ZJ_ID)};
+    g->setRowTexts(row, texts);
+    g->setCellPicture(row, 1, FlexGrid::tickBox(false));
+    g->setCellPictureAlignment(row, 1, FlexGrid::flexAlignCenterCenter);
+    g->setRowData(row, r.ZJ_ID);
+    for (int c = 2; c <= 7; ++c) {
+      const int need = fm.horizontalAdvance(texts[c]) * FlexGrid::kTwipsPerPixel + 150;
+      if (need > g->ColWidth(c)) g->setColWidth(c, need);
+    }
+  }
+  g->setVisible(true);
+}
+
+void frm押金处理::AddOldContract(const QString& 合同编号) {
+  for (const QString& c : collection::续签原合同链(数据库连接, 合同编号))
+    if (!原合同列表.contains(c)) 原合同列表 << c;
+}
+
+void frm押金处理::Command21_Click() {
+  const QString wanted = Text13->text().trimmed();
+  const std::vector<QTreeWidgetItem*> nodes = 树节点();
+  auto matches = [&](QTreeWidgetItem* n) { return !wanted.isEmpty() && n->text(0).contains(wanted); };
+  for (QTreeWidgetItem* n : nodes)
+    if (matches(n)) n->setBackground(0, kMatch);
+  // A position left over from another office's tree starts the search again.
+  if (查询位置 > int(nodes.size())) 查询位置 = 0;
+  const bool first = Command21->text() == "查询";
+  const size_t from = first ? 0 : size_t(查询位置);
+  auto setBold = [](QTreeWidgetItem* n, bool b) {
+    QFont f = n->font(0);
+    f.setBold(b);
+    n->setFont(0, f);
+  };
+  for (size_t i = from; i < nodes.size(); ++i) {
+    if (!matches(nodes[i])) continue;
+    if (!first && 查询位置 > 0) setBold(nodes[size_t(查询位置) - 1], false);
+    QTreeWidgetItem* hit = nodes[i];
+    TreeView4->setCurrentItem(hit);
+    hit->setBackground(0, kFound);
+    setBold(hit, true);
+    Command21->setText("下一个");
+    查询位置 = int(i) + 1;
+    TreeView4_NodeClick(hit);
+    return;
+  }
+  if (查询位置 != 0) {
+    for (QTreeWidgetItem* n : nodes)
+      if (matches(n)) n->setBackground(0, Qt::white);
+    setBold(nodes[size_t(查询位置) - 1], false);
+    查询位置 = 0;
+    Command21->setText("查询");
+    MsgBox("查询结束！", vbInformation, 程序名());
+  } else {
+    MsgBox("未能定位到您所查询的客户信息！", vbInformation, 程序名());
+  }
+}
+
+void frm押金处理::Command27_Click() {
+  const QString key = Text4->text();
+  if (key.isEmpty()) {
+    MsgBox("请输入项目关键字！", vbInformation, kTitle);
+    Text4->setFocus();
+    return;
+  }
+  int start = 1;
+  if (Command27->text() == "定位") {
+    Command27->setText("下一个");
+  } else {
+    start = Command27->property("tag").toInt();
+  }
+  for (int i = std::max(start, 1); i <= Combo3->count(); ++i) {
+    if (!Combo3->itemText(i - 1).contains(key)) continue;
+    Command27->setProperty("tag", i + 1);
+    if (Combo3->currentIndex() == i - 1)
+      Combo3_Click();
+    else
+      Combo3->setCurrentIndex(i - 1);
+    return;
+  }
+  Command27->setText("定位");
+  MsgBox("定位结束！", vbInformation, kTitle);
+}
+
+void frm押金处理::Text4_Click() {
+  Text4->clear();
+  Command27->setText("定位");
+}
+
+void frm押金处理::Command17_Click() {
+  if (Command17->text() == "票据信息") {
+    Command17->setText("关闭票据信息");
+    Frame5->show();
+    Frame5->raise();
+  } else {
+    Frame5->hide();
+    Command17->setText("票据信息");
+  }
+}
+
+void frm押金处理::读取票据类型() {
+  Combo2->clear();
+  Query t = 数据库连接.query("SELECT 票据类型代号, 票据类型 FROM 票据类型 WHERE 定额 = 0 ORDER BY 票据类型代号");
+  while (t.next()) Combo2->addItem(t.text("票据类型代号") + " " + t.text("票据类型"), "T:" + t.text("票据类型代号"));
+  Query f = 数据库连接.query(
+      "SELECT 编号字, 格式名称 FROM 票据自定义格式 WHERE 票据管理 = 1 ORDER BY ID");
+  while (f.next()) Combo2->addItem(f.text("编号字") + " " + f.text("格式名称"), "F");
+  Query own = 数据库连接.query(
+      "SELECT 编号字, 格式名称 FROM 票据自定义格式 WHERE 部门编号 = ? AND 票据管理 = 0 ORDER BY ID", {管理处部门代号});
+  while (own.next()) Combo2->addItem(own.text("编号字") + " " + own.text("格式名称"), "F");
+  Combo2->addItem("不记录票据信息", "N");
+  const std::optional<QString> preset = collection::预选票据类型(settings::dataPath("ZPDYPJLX.INI"));
+  if (!preset) {
+    Combo2->setCurrentIndex(0);
+    return;
+  }
+  Combo2->setCurrentIndex(preset->isEmpty() ? 0 : Combo2->findText(*preset, Qt::MatchExactly | Qt::MatchCaseSensitive));
+}
+
+std::optional<collection::票据簿条件> frm押金处理::选定票据条件() const {
+  collection::票据簿条件 c;
+  c.打印字段齐全 = true;
+  if (Combo2->currentIndex() < 0) {
+    c.税控 = false;
+    return c;
+  }
+  const QString data = Combo2->currentData().toString();
+  if (data == "N") return std::nullopt;
+  if (data.startsWith("T:")) {
+    c.类型代号 = data.mid(2);
+  } else if (data == "F") {
+    // A format of our own prints on plain receipt paper.
+    c.类别 = QStringLiteral("收据");
+    c.税控 = false;
+  } else if (data.startsWith("C:")) {
+    const QStringList parts = data.split(':');
+    c.税控 = parts.value(1) == "1";
+    c.类别 = parts.value(2);
+  }
+  return c;
+}
+
+void frm押金处理::Check6_Click() {
+  const bool on = Check6->isChecked();
+  for (QWidget* w : std::initializer_list<QWidget*>{Label票据簿, Label票据, Combo5, Combo8}) w->setEnabled(on);
+  if (on && 选定票据条件()) 读取票据簿();
+}
+
+void frm押金处理::读取票据簿() {
+  const std::optional<collection::票据簿条件> c = 选定票据条件();
+  Combo5->blockSignals(true);
+  Combo5->clear();
+  if (c)
+    for (const collection::票据簿& b : collection::读取押金票据簿(数据库连接, 当前部门编号, *c))
+      Combo5->addItem(b.列表文本());
+  Combo5->setCurrentIndex(-1);
+  Combo5->blockSignals(false);
+}
+
+void frm押金处理::Combo5_Click() { 读取空白票据(); }
+
+void frm押金处理::读取空白票据() {
+  WaitCursor wait;
+  const QString text = Combo5->currentText();
+  const QString book = text.contains(' ') ? collection::列表代码(text) : QString();
+  Combo8->clear();
+  for (const auto& [number, id] : collection::读取空白票据号(数据库连接, book)) Combo8->addItem(number, id);
+  if (Combo8->count() > 0) Combo8->setCurrentIndex(0);
+}

@@ -1,0 +1,295 @@
+// The deposit receipt window: opened from the front desk, its office list of
+// every property kind, the contract tree of a commercial office (only running,
+// approved leases; overdue marked), the owner tree of any other office (units
+// without owner refused), what choosing a payer fills in, an office without
+// department clearing the payer, the searches, and the check for deposit items.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDate>
+#include <QTreeWidgetItemIterator>
+
+#include "collection/collection.h"
+#include "collection/deposit_receipt_window.h"
+#include "collection/front_desk_window.h"
+#include "common/session.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/test_database.h"
+#include "tests/support/test_session.h"
+#include "toolkit/ui/window_registry.h"
+
+namespace {
+
+QVariant day(const QDate& d) { return d.isValid() ? QVariant(dbvalue::stored(d)) : QVariant(QMetaType::fromType<QString>()); }
+
+class DepositReceiptWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Database& db = t.db();
+    数据库连接 = db;
+    登录测试用户();
+    db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES ('01', '晴廊中心', 1, 'D01')");
+    db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES ('03', '晴廊公寓', 0, 'D01')");
+    db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号, 终止日期) VALUES ('04', '旧处', 1, 'D01', "
+            "'2020-01-01 00:00:00')");
+    db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES ('05', '别部', 1, 'D05')");
+    db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业) VALUES ('12', '晴廊无部门', 0)");
+    db.exec("INSERT INTO 员工档案 (工号, 姓名) VALUES ('1001', '张明')");
+    db.exec("INSERT INTO 员工档案 (工号, 姓名) VALUES ('1009', '赵敏')");
+    db.exec("INSERT INTO 岗位信息new (岗位代号, 职能部门代号, 工号) VALUES ('P02', 'D01', '1001')");
+    db.exec("INSERT INTO 岗位信息new (岗位代号, 职能部门代号, 工号) VALUES ('P01', 'D01', '1009')");
+    db.exec("INSERT INTO 收款方式列表 (收款方式) VALUES ('转账')");
+    db.exec("INSERT INTO 收款方式列表 (收款方式) VALUES ('现金')");
+    db.exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 类别, 定额) VALUES ('10', '押金收据', '收据', 0)");
+    db.exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 类别, 定额) VALUES ('9', '收款收据', '收据', 0)");
+    db.exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 类别, 定额) VALUES ('11', '定额收据', '收据', 1)");
+    db.exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 类别, 定额) VALUES ('01', '增值税发票', '发票', 0)");
+    db.exec("INSERT INTO SetupSFXM (DH, XM, 收费类别, 对应科目) VALUES ('31', '租赁押金', '押金', '2241')");
+    db.exec("INSERT INTO 合同类型 (合同类型编号, 合同类型) VALUES ('01', '租赁合同')");
+    db.exec("INSERT INTO 合同类型 (合同类型编号, 合同类型) VALUES ('02', '物业合同')");
+    db.exec("INSERT INTO 客户信息 (客户编号, 客户名称, 税号, 账号) VALUES ('K1', '星河公司', 'TAX1', NULL)");
+    楼A = db.insert("INSERT INTO 楼表 (管理处, 楼编号, 地址1, 字1) VALUES ('01', 'A', '晴廊路88号', 'A座')", {}, "L_ID");
+    const QDate today = QDate::currentDate();
+    contract("HT1", "星河公司", "K1", today, {}, "01", true);
+    contract("HT2", "云海", "", today.addDays(1), {}, "01", true);
+    contract("HT3", "在审", "", today.addDays(1), {}, "01", false);
+    contract("HT4", "已止", "", today.addDays(1), today.addDays(-2), "01", true);
+    contract("HT5", "物业", "", today.addDays(1), {}, "02", true);
+    楼R = db.insert("INSERT INTO 楼表 (管理处, 楼编号, 地址1) VALUES ('03', '1', '公寓1号楼')", {}, "L_ID");
+    const qint64 s101 = db.insert("INSERT INTO 室表 (L_ID, 室, 字, 房屋性质) VALUES (?, '101', '室', '住宅')", {楼R}, "S_ID");
+    db.insert("INSERT INTO 室表 (L_ID, 室) VALUES (?, '102')", {楼R}, "S_ID");
+    业主 = db.insert("INSERT INTO 业主表 (S_ID, 姓名, 说明) VALUES (?, '王一', '新进户')", {s101}, "ZH_ID");
+    db.insert("INSERT INTO 业主表 (S_ID, 姓名, 说明) VALUES (?, '旧主', '迁出')", {s101}, "ZH_ID");
+  }
+  void TearDown() override {
+    windowRegistry().closeAll();
+    数据库连接 = Database();
+  }
+  void contract(const QString& no, const QString& who, const QString& customer, const QDate& end, const QDate& stopped,
+                const QString& type, bool approved) {
+    const qint64 id = t.db().insert(
+        "INSERT INTO 合同信息 (合同编号, 区域代号, 合同类型, 对方单位, 客户编号, 座落, 终止日期, 合同中止日期, 流转结束日期, 流转通过) "
+        "VALUES (?, '01', ?, ?, ?, ?, ?, ?, ?, ?)",
+        {no, type, who, customer, "座落" + no, day(end), day(stopped), day(approved ? QDate(2025, 1, 1) : QDate()),
+         approved ? 1 : 0});
+    const qint64 s = t.db().insert("INSERT INTO 室表 (L_ID, 室) VALUES (?, ?)", {楼A, no}, "S_ID");
+    t.db().exec("INSERT INTO 合同单元信息 (合同ID, 单元ID) VALUES (?, ?)", {id, s});
+  }
+  frm押金收款处理* open() {
+    WindowRegistry& reg = windowRegistry();
+    if (!reg.has("frm押金收款处理")) collection::register_windows(reg);
+    auto* w = dynamic_cast<frm押金收款处理*>(reg.get("frm押金收款处理"));
+    EXPECT_NE(w, nullptr);
+    reg.show(w, OpenHow::Front);
+    return w;
+  }
+  static QStringList texts(QTreeWidget* tree) {
+    QStringList out;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) out << (*it)->text(0);
+    return out;
+  }
+  static QStringList items(QComboBox* c) {
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+    return out;
+  }
+  static QTreeWidgetItem* node(frm押金收款处理* w, const QString& text) {
+    for (QTreeWidgetItem* n : w->树节点())
+      if (n->text(0) == text) return n;
+    return nullptr;
+  }
+
+  TestDatabase t;
+  qint64 楼A = 0, 楼R = 0, 业主 = 0;
+};
+
+TEST_F(DepositReceiptWindow, OpensWithCurrentOfficesOfEveryKindAndReceiptTypes) {
+  auto* w = open();
+  EXPECT_EQ(w->windowTitle(), "押金收款处理");
+  EXPECT_EQ(items(w->Combo1), (QStringList{"01 晴廊中心", "03 晴廊公寓"}));
+  EXPECT_EQ(w->Combo1->currentIndex(), -1);
+  EXPECT_EQ(items(w->Combo3), (QStringList{"9 收款收据", "10 押金收据"}));
+  EXPECT_EQ(w->Combo3->currentIndex(), -1);
+  EXPECT_EQ(w->Combo2->currentText(), "现金");
+  EXPECT_FALSE(w->Picture4->isEnabled());
+  EXPECT_FALSE(w->Label12->isVisibleTo(w));
+  EXPECT_EQ(w->DTPicker2->date(), QDate::currentDate());
+}
+
+TEST_F(DepositReceiptWindow, TheSpecialAuditRightListsEveryCurrentOffice) {
+  专项审核权限 = true;
+  auto* w = open();
+  EXPECT_EQ(items(w->Combo1), (QStringList{"01 晴廊中心", "03 晴廊公寓", "05 别部", "12 晴廊无部门"}));
+}
+
+TEST_F(DepositReceiptWindow, ACommercialOfficeOffersRunningApprovedLeasesAsPayers) {
+  auto* w = open();
+  w->Combo1->setCurrentIndex(0);
+  EXPECT_EQ(w->Label12->text(), "商用物业");
+  EXPECT_EQ(w->Label13->text(), "合同定位");
+  EXPECT_EQ(texts(w->TreeView1), (QStringList{"晴廊路88号A座", "履行中合同", "HT1 星河公司 [已超期]", "HT2 云海"}));
+  EXPECT_EQ(items(w->Combo6), (QStringList{"张明", "赵敏"}));
+  EXPECT_EQ(w->Combo7->currentText(), "张明");
+  w->TreeView1_NodeClick(node(w, "HT1 星河公司 [已超期]"));
+  EXPECT_EQ(w->选定合同编号, "HT1");
+  EXPECT_EQ(w->付款人标记(), "HT1");
+  EXPECT_TRUE(w->Picture4->isEnabled());
+  EXPECT_EQ(w->Text5[0]->text(), "星河公司 ");
+  EXPECT_EQ(w->Text5[1]->text(), "TAX1");
+  EXPECT_EQ(w->Text5[2]->text(), "座落HT1");
+  EXPECT_EQ(w->Text5[3]->text(), "");
+  EXPECT_EQ(node(w, "HT1 星河公司 [已超期]")->background(0).color(), QColor(0, 192, 192));
+  // A group node clears the payer again.
+  w->TreeView1_NodeClick(node(w, "履行中合同"));
+  EXPECT_TRUE(w->付款人标记().isEmpty());
+  EXPECT_TRUE(w->选定合同编号.isEmpty());
+  EXPECT_TRUE(w->Text5[0]->text().isEmpty());
+  EXPECT_FALSE(w->Picture4->isEnabled());
+}
+
+TEST_F(DepositReceiptWindow, AnotherOfficeOffersTheCurrentOwnersOfItsUnits) {
+  auto* w = open();
+  w->Combo1->setCurrentIndex(1);
+  EXPECT_EQ(w->Label12->text(), "住宅物业");
+  EXPECT_EQ(w->Label1_3->text(), "选择业户");
+  EXPECT_EQ(texts(w->TreeView1), (QStringList{"公寓1号楼", "101室 王一", "102 "}));
+  w->TreeView1_NodeClick(node(w, "101室 王一"));
+  EXPECT_EQ(w->选定业户ID, 业主);
+  EXPECT_EQ(w->付款人标记(), QString::number(业主));
+  EXPECT_EQ(w->选定房屋性质, "住宅");
+  EXPECT_EQ(w->Text5[0]->text(), "王一");
+  EXPECT_EQ(w->Text5[2]->text(), "公寓1号楼101室");
+  EXPECT_TRUE(w->Picture4->isEnabled());
+  MsgBoxScript box;
+  box.expect("空户头，不能收押金！", vbOK, "系统提示");
+  w->TreeView1_NodeClick(node(w, "102 "));
+  EXPECT_TRUE(box.done());
+  EXPECT_EQ(w->选定业户ID, 0);
+  EXPECT_TRUE(w->付款人标记().isEmpty());
+  EXPECT_FALSE(w->Picture4->isEnabled());
+}
+
+TEST_F(DepositReceiptWindow, AnOfficeWithoutDepartmentLeavesNoPayerBehind) {
+  专项审核权限 = true;
+  auto* w = open();
+  w->Combo1->setCurrentIndex(0);
+  w->TreeView1_NodeClick(node(w, "HT2 云海"));
+  ASSERT_EQ(w->付款人标记(), "HT2");
+  MsgBoxScript box;
+  box.expect("管理处对应的部门没有设置，请检查！", vbOK, "系统提示");
+  w->Combo1->setCurrentIndex(3);
+  EXPECT_TRUE(box.done());
+  EXPECT_TRUE(w->管理处部门代号.isEmpty());
+  EXPECT_TRUE(w->付款人标记().isEmpty());
+  EXPECT_TRUE(w->选定合同编号.isEmpty());
+  EXPECT_TRUE(w->Text5[0]->text().isEmpty());
+  EXPECT_FALSE(w->Picture4->isEnabled());
+}
+
+TEST_F(DepositReceiptWindow, TheTreeSearchFindsPayersThenEnds) {
+  auto* w = open();
+  w->Command8_Click();  // no office: nothing happens
+  w->Combo1->setCurrentIndex(0);
+  {
+    MsgBoxScript box;
+    box.expect("请输入定位条件！", vbOK, "系统提示");
+    w->Command8_Click();
+    EXPECT_TRUE(box.done());
+  }
+  w->Text2->setText("HT");
+  w->Command8_Click();
+  EXPECT_EQ(w->选定合同编号, "HT1");
+  EXPECT_EQ(w->Command8->text(), "下一个");
+  w->Command8_Click();
+  EXPECT_EQ(w->选定合同编号, "HT2");
+  {
+    MsgBoxScript box;
+    box.expect("定位结束！", vbOK, "系统提示");
+    w->Command8_Click();
+    EXPECT_TRUE(box.done());
+  }
+  EXPECT_EQ(w->Command8->text(), "查询");
+  EXPECT_EQ(w->查询位置, 0);
+  w->Text2->setText("没有");
+  MsgBoxScript box;
+  box.expect("未能定位到您所查询的信息！", vbOK, "系统提示");
+  w->Command8_Click();
+  EXPECT_TRUE(box.done());
+}
+
+TEST_F(DepositReceiptWindow, TheOfficeSearchWalksTheList) {
+  auto* w = open();
+  w->Text4->setText("晴廊");
+  w->Command5_Click();
+  EXPECT_EQ(w->Combo1->currentIndex(), 0);
+  w->Command5_Click();
+  EXPECT_EQ(w->Combo1->currentIndex(), 1);
+  MsgBoxScript box;
+  box.expect("定位结束！", vbOK, "系统提示");
+  w->Command5_Click();
+  EXPECT_TRUE(box.done());
+  EXPECT_EQ(w->Command5->text(), "定位");
+}
+
+TEST_F(DepositReceiptWindow, WithoutDepositItemsTheWindowSaysSoAndCloses) {
+  t.db().exec("DELETE FROM SetupSFXM");
+  MsgBoxScript box;
+  box.expect("系统未设置收费类别为【押金】的收费项目！\n\n请先去设置收费类别为【押金】的收费项目！", vbOK, "系统提示");
+  open();
+  for (int i = 0; i < 5 && windowRegistry().instance("frm押金收款处理"); ++i) QApplication::processEvents();
+  EXPECT_TRUE(box.done());
+  EXPECT_EQ(windowRegistry().instance("frm押金收款处理"), nullptr);
+}
+
+TEST_F(DepositReceiptWindow, TheFrontDeskButtonOpensTheWindow) {
+  WindowRegistry& reg = windowRegistry();
+  if (!reg.has("frm押金收款处理")) collection::register_windows(reg);
+  auto* desk = dynamic_cast<Frm前台收款处理*>(reg.get("frm前台收款处理"));
+  ASSERT_NE(desk, nullptr);
+  reg.show(desk, OpenHow::Front);
+  MsgBoxScript box;
+  box.allowUnexpected();
+  box.expect("您确定要做押金收款操作吗？", vbYes, "系统提示");
+  desk->Command36_Click();
+  EXPECT_TRUE(box.done());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_NE(reg.instance("frm押金收款处理"), nullptr);
+  EXPECT_EQ(reg.instance("frm前台收款处理"), nullptr);
+}
+
+TEST_F(DepositReceiptWindow, AReceiptTypeOffersTheOfficeBooksWithFreeNumbers) {
+  Database& db = t.db();
+  db.exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('R1', 'D01')");
+  struct Book {
+    const char* no;
+    const char* type;
+    const char* numberState;  // the one number's state
+  };
+  const Book books[] = {{"B2", "10", "free"}, {"B1", "10", "free"}, {"B3", "10", "issued"}, {"B4", "10", "voided"},
+                        {"B5", "10", "department"}, {"B6", "9", "free"}};
+  for (const Book& b : books) {
+    db.exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES (?, ?)", {QString(b.no), QString(b.type)});
+    db.exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('R1', ?)", {QString(b.no)});
+    const QString state(b.numberState);
+    db.exec("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期, 作废日期, 开票部门编号) VALUES (?, '0001', ?, ?, ?)",
+            {QString(b.no), state == "issued" ? QVariant("2025-01-01 00:00:00") : QVariant(QMetaType::fromType<QString>()),
+             state == "voided" ? QVariant("2025-01-01 00:00:00") : QVariant(QMetaType::fromType<QString>()),
+             state == "department" ? QVariant("D01") : QVariant(QMetaType::fromType<QString>())});
+  }
+  db.exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('B1', '0000')");
+  auto* w = open();
+  w->Combo1->setCurrentIndex(0);
+  w->Combo3->setCurrentIndex(1);  // 10 押金收据
+  EXPECT_EQ(items(w->Combo5), (QStringList{"B1 押金收据", "B2 押金收据"}));
+  EXPECT_EQ(w->Combo5->currentIndex(), 0);
+  EXPECT_EQ(items(w->Combo8), (QStringList{"0000", "0001"}));
+  EXPECT_EQ(w->Combo8->currentText(), "0000");
+  w->Combo3->setCurrentIndex(0);  // 9 收款收据
+  EXPECT_EQ(items(w->Combo5), (QStringList{"B6 收款收据"}));
+  // A payer click keeps the lists but drops the choice.
+  w->TreeView1_NodeClick(node(w, "HT2 云海"));
+  EXPECT_EQ(w->Combo5->currentIndex(), -1);
+  EXPECT_EQ(w->Combo8->currentIndex(), -1);
+}
+
+}  // namespace
