@@ -280,6 +280,7 @@ TEST_F(RegisterDetail, ShowsTheReceiptAndTheButtonsItsStateAllows) {
   EXPECT_EQ(w->Combo3->currentText(), "张明");  // the user holds a post of the department
   EXPECT_EQ(w->Combo3->count(), 2);
   choose("B1", 0);
+  ASSERT_NE(w->List1->currentItem(), nullptr);
   EXPECT_EQ(w->List1->currentItem()->text(), "0001 (预开)");
   EXPECT_EQ(w->Text3[0]->text(), "刘洋");
   EXPECT_EQ(w->Text3[1]->text(), "2026-12-01");
@@ -318,6 +319,7 @@ TEST_F(RegisterDetail, ShowsTheReceiptAndTheButtonsItsStateAllows) {
 
 TEST_F(RegisterDetail, CollectingAPreIssuedInvoiceFromTheWindow) {
   choose("B1", 0);
+  ASSERT_NE(w->List1->currentItem(), nullptr);
   MsgBoxScript boxes;
   const QString today = w->DTPicker1->date().toString("yyyy-MM-dd");
   boxes.expect("您确定要为预开票据\r\n【0001】做收款确认吗？\r\n收款日期为：" + today, vbYes, "系统提示");
