@@ -242,8 +242,8 @@ struct RegisterDetail : RegisterFixture {
     type("QD", "全电发票");
     book("D01", "B1", "FP");
     book("D01", "S1", "SK");
-    receipt("B1", "0001", "2026-12-01 00:00:00");  // pre-issued
-    receipt("B1", "0002", "2026-12-01 00:00:00", "2026-12-02 00:00:00");
+    receipt("B1", "0001", "D01", "2026-12-01 00:00:00");  // pre-issued
+    receipt("B1", "0002", "D01", "2026-12-01 00:00:00", "2026-12-02 00:00:00");
     db().exec("UPDATE 票据 SET 金额 = 80, 付款人 = '刘洋', 无需打印票据 = 1, 预开 = 1 WHERE 票据编号 = '0001'");
     db().exec("UPDATE 票据 SET 收款人 = '张明', 收款方式 = '银行转账' WHERE 票据编号 = '0002'");
     for (const char* n : {"0001", "0002"})
@@ -251,10 +251,10 @@ struct RegisterDetail : RegisterFixture {
                 "SELECT ID, 入库单编号, 票据编号, '停车费', '12月', NULL, 80, 80, 0.06, 4.53 FROM 票据 WHERE 票据编号 = ?",
                 {QString(n)});
     db().exec("INSERT INTO WYZJ (GYD, ZJ_LX, ZJ_CNY, ZJ_JE, 票据入库单编号, 发票号码) VALUES ('01', '09', '202612', 80, 'B1', '0001')");
-    receipt("S1", "0001", "2026-12-01 00:00:00", "2026-12-01 00:00:00");
+    receipt("S1", "0001", "D01", "2026-12-01 00:00:00", "2026-12-01 00:00:00");
     db().exec("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额) SELECT ID, 入库单编号, 票据编号, '租金', 10 "
               "FROM 票据 WHERE 入库单编号 = 'S1'");
-    receipt("全电发票", "E1", "2026-12-01 00:00:00", "2026-12-01 00:00:00");
+    receipt("全电发票", "E1", "D01", "2026-12-01 00:00:00", "2026-12-01 00:00:00");
     db().exec("UPDATE 票据 SET SPURL = 'https://e.example/sp.pdf' WHERE 入库单编号 = '全电发票'");
     db().exec("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额) SELECT ID, 入库单编号, 票据编号, '物业费', 10 "
               "FROM 票据 WHERE 入库单编号 = '全电发票'");
