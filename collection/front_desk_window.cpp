@@ -540,7 +540,10 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   Command17 = named<QPushButton>(p, "Command17", "数据重新推送");
   Command17->setEnabled(false);
   Command22 = named<QPushButton>(p, "Command22", "开票项目设置");
+  Command3 = named<QPushButton>(p, "Command3", "已开票据查询");
+  Command3->setVisible(windowRegistry().has("frm票据查询New"));
   actions->addWidget(Command4);
+  actions->addWidget(Command3);
   actions->addWidget(Command22);
   actions->addWidget(Command17);
   actions->addStretch(1);

@@ -104,6 +104,7 @@ class Frm前台收款处理 : public ChildWindow {
   QPushButton *Command1, *Command10;    // 收款确定 / 扫码收款
   QPushButton* Command17 = nullptr;      // 数据重新推送
   QPushButton* Command22 = nullptr;      // 开票项目设置
+  QPushButton* Command3 = nullptr;       // 已开票据查询
   // 票据打印: prints the receipt in the custom layout chosen in Combo2. The
   // printer hands the receipt's book and number back in this button's "Tag"
   // property ("book,number"; empty: nothing printed).
@@ -305,6 +306,7 @@ class Frm前台收款处理 : public ChildWindow {
   void Command17_Click();
   // The tax-item settings of the office, then the lines' tax data again.
   void Command22_Click();
+  void Command3_Click();
   void Option2_Click(int index);
   void Combo11_Click();
   void 收款后复位();

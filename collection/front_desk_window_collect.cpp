@@ -76,6 +76,7 @@ void Frm前台收款处理::connectCollection() {
   on(Command16, &QPushButton::clicked, this, [this](bool) { Command16_Click(); });
   on(Command17, &QPushButton::clicked, this, [this](bool) { Command17_Click(); });
   on(Command22, &QPushButton::clicked, this, [this](bool) { Command22_Click(); });
+  on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });
   on(Combo11, &QComboBox::currentIndexChanged, this, [this](int) { Combo11_Click(); });
   for (int i : {0, 1})
     on(Option2[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {

@@ -3,7 +3,9 @@
 // is refreshed.
 #include "collection/front_desk_window.h"
 #include "collection/posting.h"
+#include "common/session.h"
 #include "collection/receipt_lines.h"
+#include "invoicing/register_window.h"
 #include "invoicing/tax_item_window.h"
 #include "toolkit/ui/window_registry.h"
 
@@ -39,6 +41,15 @@ void Frm前台收款处理::Combo11_Click() {
   if (Combo11->currentIndex() < 0) return;
   Check9->setEnabled(true);
   Check9->setChecked(Combo11->currentText() == "单位");
+}
+
+// The register of the receipts issued by the department worked on.
+void Frm前台收款处理::Command3_Click() {
+  auto* w = dynamic_cast<Frm票据查询New*>(windowRegistry().get("frm票据查询New"));
+  if (!w) return;
+  w->Combo4_Tag = 管理处部门代号.isEmpty() ? 当前部门编号 : 管理处部门代号;
+  w->Check1->setChecked(true);
+  windowRegistry().show(w, OpenHow::Modal);
 }
 
 void Frm前台收款处理::Command22_Click() {

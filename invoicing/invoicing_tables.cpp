@@ -157,6 +157,14 @@ void register_tables(Schema& s) {
       .text("手机号码", 50)
       .text("电子信箱", 100)
       .index({"纳税人名称"});
+
+  // Contract collections recorded against a receipt; reopening or voiding
+  // the receipt removes them.
+  s.table("合同收款记录")
+      .identity("ID")
+      .text("入库单编号", 50)
+      .text("票据编号", 50)
+      .index({"入库单编号", "票据编号"});
 }
 
 }  // namespace invoicing

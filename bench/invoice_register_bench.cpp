@@ -1,0 +1,110 @@
+// The invoice register of a department with 2,000 books of 100 numbers in a
+// receipt table of 2,000,000 rows (the other rows belong to 18 other
+// departments): reading the department's book list, and the numbers of one
+// book with their states, each against the bare query giving the same rows.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include "bench/bench_main.h"
+#include "invoicing/register.h"
+#include "tests/support/test_database.h"
+
+namespace {
+
+constexpr int kBooks = 2000, kPerBook = 100, kDepartments = 10;
+
+struct Data {
+  TestDatabase t;
+  Data() {
+    Database& db = t.db();
+    Transaction tx(db);
+    db.exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额, 面值) VALUES ('03', '收据', 0, 0)");
+    db.exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额, 面值) VALUES ('PC', 'PC小票', 0, 0)");
+    // Books B00000..B19999: department Dk holds the books with i / 2000 == k.
+    const int total = kBooks * kDepartments;
+    db.exec(QString("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) "
+                    "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                    "SELECT printf('B%05d', i), '03' FROM n")
+                .arg(total - 1));
+    db.exec(QString("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) "
+                    "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                    "SELECT printf('L%05d', i), printf('D%02d', i / %2) FROM n")
+                .arg(total - 1)
+                .arg(kBooks));
+    db.exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) SELECT 'L' || substr(入库单编号, 2), 入库单编号 FROM 票据入库单");
+    db.exec(QString("INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 开票日期, 收款日期, 内换日期) "
+                    "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                    "SELECT printf('B%05d', i / %2), printf('%08d', i % %2), printf('D%02d', i / %3), "
+                    "CASE WHEN i % 7 = 0 THEN NULL ELSE '2026-03-01 00:00:00' END, "
+                    "CASE WHEN i % 5 = 0 THEN NULL ELSE '2026-03-01 00:00:00' END, "
+                    "CASE WHEN i % 11 = 0 THEN '2026-03-02 00:00:00' ELSE NULL END FROM n")
+                .arg(total * kPerBook - 1)
+                .arg(kPerBook)
+                .arg(kBooks * kPerBook));
+    tx.commit();
+    db.exec("ANALYZE");
+  }
+};
+
+Data& data() {
+  static Data d;
+  return d;
+}
+
+const QString kDept = "D04", kBook = "B09123";
+
+void BM_RegisterBooks(benchmark::State& state) {
+  const Database& db = data().t.db();
+  for (auto _ : state) {
+    const auto books = invoicing::读取票据簿(db, kDept);
+    if (books.size() != kBooks + 1) state.SkipWithError("wrong number of books");
+  }
+  state.counters["goal_ratio"] = 2;
+}
+BENCHMARK(BM_RegisterBooks)->Unit(benchmark::kMillisecond);
+
+void BM_RegisterBooks_Baseline(benchmark::State& state) {
+  const Database& db = data().t.db();
+  for (auto _ : state) {
+    int rows = 0;
+    Query q = db.query(
+        "SELECT T.票据类型, T.类别, T.定额, T.面值, T.税控, L.入库单编号 FROM 票据领用记录 R "
+        "JOIN 票据领用清单 L ON R.票据领用记录编号 = L.领用记录编号 JOIN 票据入库单 B ON B.入库单编号 = L.入库单编号 "
+        "JOIN 票据类型 T ON B.票据类型编号 = T.票据类型代号 WHERE R.领用部门代号 = ? ORDER BY L.入库单编号",
+        {kDept});
+    while (q.next()) ++rows;
+    if (rows != kBooks) state.SkipWithError("wrong number of books");
+  }
+  state.counters["goal_ratio"] = 2;
+}
+BENCHMARK(BM_RegisterBooks_Baseline)->Unit(benchmark::kMillisecond);
+
+void BM_RegisterNumbers(benchmark::State& state) {
+  const Database& db = data().t.db();
+  for (auto _ : state) {
+    const QStringList items = invoicing::读取票据号列表(db, kBook, kDept, false);
+    if (items.size() != kPerBook) state.SkipWithError("wrong number of numbers");
+  }
+  state.counters["goal_ratio"] = 2;
+}
+BENCHMARK(BM_RegisterNumbers)->Unit(benchmark::kMillisecond);
+
+void BM_RegisterNumbers_Baseline(benchmark::State& state) {
+  const Database& db = data().t.db();
+  for (auto _ : state) {
+    int rows = 0;
+    Query q = db.query(
+        "SELECT 票据编号, 收款凭证编号, 核销日期, 作废日期, 开票日期, 收款日期, 内换日期 FROM 票据 "
+        "WHERE 入库单编号 = ? AND 开票部门编号 = ? ORDER BY 票据编号",
+        {kBook, kDept});
+    while (q.next()) ++rows;
+    if (rows != kPerBook) state.SkipWithError("wrong number of numbers");
+  }
+  state.counters["goal_ratio"] = 2;
+}
+BENCHMARK(BM_RegisterNumbers_Baseline)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) { return runBenchmarks<QCoreApplication>(argc, argv); }
