@@ -38,11 +38,15 @@ TEST(VoucherDemo, EveryRoadIsThereToBook) {
   card.手续费 = Money::fromInt(15);
   card.按金额 = true;
   const 收入凭证草稿 c = 生成收入凭证(db, card);
-  // The pre-issued invoice's VAT comes with whichever method is chosen.
-  ASSERT_EQ(c.附件.size(), 2u);
-  const bool einvoiceFirst = c.附件[0].票据簿 == "全电发票(普票)";
-  EXPECT_EQ(c.附件[einvoiceFirst ? 0 : 1].票据簿, "全电发票(普票)");
-  EXPECT_EQ(c.附件[einvoiceFirst ? 1 : 0].票据, "00000005(预开)");
+  // The card-paid e-invoice, and the pre-issued invoices whose VAT comes
+  // with whichever method is chosen; nothing else.
+  QStringList attached;
+  for (const 附件行& a : c.附件) {
+    attached << a.票据簿 + "/" + a.票据;
+    EXPECT_TRUE(a.票据簿 == "全电发票(普票)" || a.票据.endsWith("(预开)")) << a.票据.toStdString();
+  }
+  EXPECT_EQ(attached.filter("全电发票(普票)/").size(), 1) << attached.join(", ").toStdString();
+  EXPECT_TRUE(attached.contains("SJ2026-V1/00000005(预开)")) << attached.join(", ").toStdString();
   EXPECT_EQ(c.页.back().back().摘要, "POS刷卡手续费");
   EXPECT_EQ(c.页.back().back().贷方->toString2(), "-15.00");
   EXPECT_EQ(c.合计.toString2(), "10825.00");
