@@ -59,7 +59,7 @@ std::optional<QString> textOrNone(const QString& s) {
   return s;
 }
 
-// The specification text of a line: the summary itself when it is at most
+// The model text (规格型号) of an e-invoice line: the summary itself when it is at most
 // 40 display bytes wide (a character above code 126 counts two); otherwise a
 // list of months condensed into ranges and cut to 40 characters, or a text
 // without commas cut to 40 display bytes.
