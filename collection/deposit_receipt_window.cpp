@@ -12,6 +12,7 @@
 
 #include "collection/deposit_receipt_books.h"
 #include "common/authorised_offices.h"
+#include "common/office_locator.h"
 #include "common/session.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/connect.h"
@@ -492,22 +493,12 @@ void frm押金收款处理::Command5_Click() {
     Text4->setFocus();
     return;
   }
-  int start = 1;
-  if (Command5->text() == "定位")
-    Command5->setText("下一个");
+  const int k = 定位下一个管理处(Combo1, Command5, key, kTitle);
+  if (k < 0) return;
+  if (Combo1->currentIndex() == k)
+    Combo1_Click();
   else
-    start = std::max(1, Command5->property("tag").toInt());
-  for (int i = start; i <= Combo1->count(); ++i) {
-    if (!Combo1->itemText(i - 1).contains(key)) continue;
-    Command5->setProperty("tag", i + 1);
-    if (Combo1->currentIndex() == i - 1)
-      Combo1_Click();
-    else
-      Combo1->setCurrentIndex(i - 1);
-    return;
-  }
-  Command5->setText("定位");
-  MsgBox("定位结束！", vbInformation, kTitle);
+    Combo1->setCurrentIndex(k);
 }
 
 void frm押金收款处理::Text4_Click() {

@@ -13,6 +13,7 @@
 #include "collection/deposit.h"
 #include "collection/receipt_lines.h"
 #include "common/office_list.h"
+#include "common/office_locator.h"
 #include "toolkit/settings/settings.h"
 #include "common/session.h"
 #include "toolkit/db/database.h"
@@ -445,23 +446,12 @@ void frm押金处理::Command27_Click() {
     Text4->setFocus();
     return;
   }
-  int start = 1;
-  if (Command27->text() == "定位") {
-    Command27->setText("下一个");
-  } else {
-    start = Command27->property("tag").toInt();
-  }
-  for (int i = std::max(start, 1); i <= Combo3->count(); ++i) {
-    if (!Combo3->itemText(i - 1).contains(key)) continue;
-    Command27->setProperty("tag", i + 1);
-    if (Combo3->currentIndex() == i - 1)
-      Combo3_Click();
-    else
-      Combo3->setCurrentIndex(i - 1);
-    return;
-  }
-  Command27->setText("定位");
-  MsgBox("定位结束！", vbInformation, kTitle);
+  const int k = 定位下一个管理处(Combo3, Command27, key, kTitle);
+  if (k < 0) return;
+  if (Combo3->currentIndex() == k)
+    Combo3_Click();
+  else
+    Combo3->setCurrentIndex(k);
 }
 
 void frm押金处理::Text4_Click() {

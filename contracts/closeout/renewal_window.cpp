@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "common/office_list.h"
+#include "common/office_locator.h"
 #include "common/session.h"
 #include "contracts/closeout/closeout.h"
 #include "contracts/closeout/renewal.h"
@@ -389,18 +390,8 @@ void frm合同续签处理::Command27_Click() {
     Text28->setFocus();
     return;
   }
-  int from = 0;
-  if (Command27->text() == "定位") Command27->setText("下一个");
-  else from = 管理处定位序号_;
-  for (int k = from; k < Combo1->count(); ++k)
-    if (Combo1->itemText(k).contains(key)) {
-      管理处定位序号_ = k + 1;
-      Combo1->setCurrentIndex(k);
-      return;
-    }
-  Command27->setText("定位");
-  管理处定位序号_ = 0;
-  MsgBox("定位结束！", vbInformation, k系统提示);
+  const int k = 定位下一个管理处(Combo1, Command27, key, k系统提示);
+  if (k >= 0) Combo1->setCurrentIndex(k);
 }
 
 bool frm合同续签处理::eventFilter(QObject* watched, QEvent* event) {
@@ -408,7 +399,6 @@ bool frm合同续签处理::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Text28) {
       Text28->clear();
       Command27->setText("定位");
-      管理处定位序号_ = 0;
     } else if (watched == Text13) {
       Text13->clear();
       Command4->setText("查询");

@@ -70,5 +70,4 @@ class frm合同续签处理 : public ChildWindow {
   void buildUi();
   void 清空文本框();
   QString 原合同面积_;
-  int 管理处定位序号_ = 0;
 };

@@ -14,6 +14,7 @@
 #include "collection/posting.h"
 #include "collection/receipt_lines.h"
 #include "common/office_list.h"
+#include "common/office_locator.h"
 #include "common/session.h"
 #include "platform/platform_lookups.h"
 #include "platform/settlement_push.h"
@@ -640,25 +641,14 @@ void frm合同中止结账处理::Command27_Click() {
     Text13->setFocus();
     return;
   }
-  int from = 0;
-  if (Command27->text() == "定位") Command27->setText("下一个");
-  else from = 定位序号_;
-  for (int k = from; k < Combo1->count(); ++k)
-    if (Combo1->itemText(k).contains(key)) {
-      定位序号_ = k + 1;
-      Combo1->setCurrentIndex(k);
-      return;
-    }
-  Command27->setText("定位");
-  定位序号_ = 0;
-  MsgBox("定位结束！", vbInformation, k系统提示);
+  const int k = 定位下一个管理处(Combo1, Command27, key, k系统提示);
+  if (k >= 0) Combo1->setCurrentIndex(k);
 }
 
 bool frm合同中止结账处理::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Text13 && event->type() == QEvent::MouseButtonPress) {
     Text13->clear();
     Command27->setText("定位");
-    定位序号_ = 0;
   }
   return ChildWindow::eventFilter(watched, event);
 }

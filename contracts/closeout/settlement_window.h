@@ -102,5 +102,4 @@ class frm合同中止结账处理 : public ChildWindow {
   std::array<bool, 2> marks_{};
   std::vector<bool> edited_;  // per settlement line: the amount due was typed
   std::unique_ptr<结账推送> 推送_;
-  int 定位序号_ = 0;
 };

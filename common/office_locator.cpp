@@ -1,0 +1,27 @@
+#include "common/office_locator.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+#include "toolkit/ui/msgbox.h"
+
+namespace {
+const char* const kNext = "定位位置";
+}
+
+int 定位下一个管理处(QComboBox* offices, QPushButton* button, const QString& key, const QString& title) {
+  int from = 0;
+  if (button->text() == "定位")
+    button->setText("下一个");
+  else
+    from = button->property(kNext).toInt();
+  for (int k = std::max(from, 0); k < offices->count(); ++k)
+    if (offices->itemText(k).contains(key)) {
+      button->setProperty(kNext, k + 1);
+      return k;
+    }
+  button->setText("定位");
+  button->setProperty(kNext, 0);
+  MsgBox("定位结束！", vbInformation, title);
+  return -1;
+}

@@ -1,0 +1,14 @@
+// The office locator beside an office list: 定位 finds the first office whose
+// text holds the key and turns the button into 下一个, which goes on after the
+// office found last; past the last one the cashier is told "定位结束！" and
+// the button reads 定位 again, so the next press starts from the top.
+#pragma once
+
+#include <QString>
+
+class QComboBox;
+class QPushButton;
+
+// The index of the office found, or -1 once the list has been run through.
+// Where the search goes on is kept on the button.
+int 定位下一个管理处(QComboBox* offices, QPushButton* button, const QString& key, const QString& title);
