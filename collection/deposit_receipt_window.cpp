@@ -487,13 +487,7 @@ void frm押金收款处理::Text2_Click() {
 }
 
 void frm押金收款处理::Command5_Click() {
-  const QString key = Text4->text();
-  if (key.isEmpty()) {
-    MsgBox("请输入项目关键字！", vbInformation, kTitle);
-    Text4->setFocus();
-    return;
-  }
-  const int k = 定位下一个管理处(Combo1, Command5, key, kTitle);
+  const int k = 定位下一个管理处(Combo1, Command5, Text4, kTitle);
   if (k < 0) return;
   if (Combo1->currentIndex() == k)
     Combo1_Click();

@@ -440,13 +440,7 @@ void frm押金处理::Command21_Click() {
 }
 
 void frm押金处理::Command27_Click() {
-  const QString key = Text4->text();
-  if (key.isEmpty()) {
-    MsgBox("请输入项目关键字！", vbInformation, kTitle);
-    Text4->setFocus();
-    return;
-  }
-  const int k = 定位下一个管理处(Combo3, Command27, key, kTitle);
+  const int k = 定位下一个管理处(Combo3, Command27, Text4, kTitle);
   if (k < 0) return;
   if (Combo3->currentIndex() == k)
     Combo3_Click();

@@ -1,6 +1,7 @@
 #include "common/office_locator.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "toolkit/ui/msgbox.h"
@@ -9,7 +10,13 @@ namespace {
 const char* const kNext = "定位位置";
 }
 
-int 定位下一个管理处(QComboBox* offices, QPushButton* button, const QString& key, const QString& title) {
+int 定位下一个管理处(QComboBox* offices, QPushButton* button, QLineEdit* keyBox, const QString& title) {
+  const QString key = keyBox->text();
+  if (key.isEmpty()) {
+    MsgBox("请输入项目关键字！", vbInformation, title);
+    keyBox->setFocus();
+    return -1;
+  }
   int from = 0;
   if (button->text() == "定位")
     button->setText("下一个");

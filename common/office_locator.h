@@ -7,8 +7,10 @@
 #include <QString>
 
 class QComboBox;
+class QLineEdit;
 class QPushButton;
 
-// The index of the office found, or -1 once the list has been run through.
+// The index of the office found, or -1 once the list has been run through
+// or when the key box is empty ("请输入项目关键字！", the box focused).
 // Where the search goes on is kept on the button.
-int 定位下一个管理处(QComboBox* offices, QPushButton* button, const QString& key, const QString& title);
+int 定位下一个管理处(QComboBox* offices, QPushButton* button, QLineEdit* keyBox, const QString& title);

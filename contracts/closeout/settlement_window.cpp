@@ -635,13 +635,7 @@ void frm合同中止结账处理::Command9_Click() {
 }
 
 void frm合同中止结账处理::Command27_Click() {
-  const QString key = Text13->text();
-  if (key.isEmpty()) {
-    MsgBox("请输入项目关键字！", vbInformation, k系统提示);
-    Text13->setFocus();
-    return;
-  }
-  const int k = 定位下一个管理处(Combo1, Command27, key, k系统提示);
+  const int k = 定位下一个管理处(Combo1, Command27, Text13, k系统提示);
   if (k >= 0) Combo1->setCurrentIndex(k);
 }
 
