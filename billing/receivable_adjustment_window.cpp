@@ -9,6 +9,7 @@
 
 #include "common/amount_in_words.h"
 #include "common/office_list.h"
+#include "common/office_locator.h"
 #include "common/session.h"
 #include "platform/platform_lookups.h"
 #include "toolkit/db/database.h"
@@ -414,23 +415,8 @@ void 应收调整窗口::TreeView1_NodeClick(QTreeWidgetItem* node) {
 }
 
 void 应收调整窗口::Command27_Click() {
-  const QString key = Text13->text();
-  if (key.isEmpty()) {
-    MsgBox("请输入项目关键字！", vbInformation, kTitle);
-    Text13->setFocus();
-    return;
-  }
-  int start = 0;
-  if (Command27->text() == "查询") Command27->setText("下一个");
-  else start = Command27->property("next").toInt();
-  for (int i = start; i < Combo6->count(); ++i)
-    if (Combo6->itemText(i).contains(key)) {
-      Command27->setProperty("next", i + 1);
-      Combo6->setCurrentIndex(i);
-      return;
-    }
-  Command27->setText("查询");
-  MsgBox("定位结束！", vbInformation, kTitle);
+  const int k = 定位下一个管理处(Combo6, Command27, Text13, kTitle, "查询");
+  if (k >= 0) Combo6->setCurrentIndex(k);
 }
 
 void 应收调整窗口::写入列表行(int row, const 调整列表行& r) {

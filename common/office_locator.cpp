@@ -10,7 +10,8 @@ namespace {
 const char* const kNext = "定位位置";
 }
 
-int 定位下一个管理处(QComboBox* offices, QPushButton* button, QLineEdit* keyBox, const QString& title) {
+int 定位下一个管理处(QComboBox* offices, QPushButton* button, QLineEdit* keyBox, const QString& title,
+                     const QString& caption) {
   const QString key = keyBox->text();
   if (key.isEmpty()) {
     MsgBox("请输入项目关键字！", vbInformation, title);
@@ -18,7 +19,7 @@ int 定位下一个管理处(QComboBox* offices, QPushButton* button, QLineEdit*
     return -1;
   }
   int from = 0;
-  if (button->text() == "定位")
+  if (button->text() == caption)
     button->setText("下一个");
   else
     from = button->property(kNext).toInt();
@@ -27,7 +28,7 @@ int 定位下一个管理处(QComboBox* offices, QPushButton* button, QLineEdit*
       button->setProperty(kNext, k + 1);
       return k;
     }
-  button->setText("定位");
+  button->setText(caption);
   button->setProperty(kNext, 0);
   MsgBox("定位结束！", vbInformation, title);
   return -1;

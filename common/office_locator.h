@@ -12,5 +12,7 @@ class QPushButton;
 
 // The index of the office found, or -1 once the list has been run through
 // or when the key box is empty ("请输入项目关键字！", the box focused).
-// Where the search goes on is kept on the button.
-int 定位下一个管理处(QComboBox* offices, QPushButton* button, QLineEdit* keyBox, const QString& title);
+// Where the search goes on is kept on the button; `caption` is what the
+// button reads while no search is under way (some windows say 查询).
+int 定位下一个管理处(QComboBox* offices, QPushButton* button, QLineEdit* keyBox, const QString& title,
+                     const QString& caption = QStringLiteral("定位"));

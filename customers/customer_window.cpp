@@ -15,6 +15,7 @@
 #include "common/session.h"
 #include "common/input_filters.h"
 #include "common/office_list.h"
+#include "common/office_locator.h"
 #include "customers/customer_record.h"
 #include "customers/customer_rename.h"
 #include "platform/customer_code.h"
@@ -604,26 +605,8 @@ void frm客户信息::Text13_Click() {
 }
 
 void frm客户信息::Command27_Click() {
-  const QString keyword = Text28->text();
-  if (keyword.isEmpty()) {
-    MsgBox("请输入项目关键字！", vbInformation, kTitle);
-    Text28->setFocus();
-    return;
-  }
-  int start = 1;
-  if (Command27->text() == u"定位")
-    Command27->setText("下一个");
-  else
-    start = Command27_Tag.toInt();
-  for (int k = std::max(start, 1); k <= Combo5->count(); ++k) {
-    if (Combo5->itemText(k - 1).contains(keyword, Qt::CaseSensitive)) {
-      Combo5->setCurrentIndex(k - 1);
-      Command27_Tag = (QString::number(k + 1));
-      return;
-    }
-  }
-  Command27->setText("定位");
-  MsgBox("定位结束！", vbInformation, kTitle);
+  const int k = 定位下一个管理处(Combo5, Command27, Text28, kTitle);
+  if (k >= 0) Combo5->setCurrentIndex(k);
 }
 
 void frm客户信息::Text28_Click() {

@@ -83,7 +83,6 @@ class frm客户信息 : public ChildWindow {
   QString 加载的属性;  // the attribute of the loaded customer
   QString Picture3_Tag;   // "Add" for a new customer, "Edit" for a stored one
   QString Command15_Tag;  // "Add" or "更名" after a failed platform request
-  QString Command27_Tag;  // where the office locator goes on
   QPixmap Image1, Image2; // the unticked and the ticked box of MSFlexGrid2
   QDate 载入日期;
   bool 拖动中 = false;

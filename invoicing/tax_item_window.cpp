@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "common/office_locator.h"
 #include "common/session.h"
 #include "invoicing/tax_item_export.h"
 #include "invoicing/window_helpers.h"
@@ -639,28 +640,10 @@ void frm开票项目设置New::Command4_Click() {
 }
 
 void frm开票项目设置New::Command7_Click() {
-  const QString key = Text3->text();
-  if (key.isEmpty()) {
-    MsgBox("请输入项目关键字！", vbInformation, kTitle);
-    Text3->setFocus();
-    return;
-  }
-  int start = 0;
-  if (Command7->text() == "定位") {
-    Command7->setText("下一个");
-  } else {
-    start = locatePos_;
-  }
-  for (int i = start; i < Combo1->count(); ++i) {
-    if (Combo1->itemText(i).contains(key)) {
-      Combo1->setCurrentIndex(i);
-      locatePos_ = i + 1;
-      Combo1_Click();
-      return;
-    }
-  }
-  Command7->setText("定位");
-  MsgBox("定位结束！", vbInformation, kTitle);
+  const int k = 定位下一个管理处(Combo1, Command7, Text3, kTitle);
+  if (k < 0) return;
+  Combo1->setCurrentIndex(k);
+  Combo1_Click();
 }
 
 void frm开票项目设置New::Command16_Click() {

@@ -102,5 +102,4 @@ class frm开票项目设置New : public ChildWindow {
   void 填充选择列表(int col);
   bool itemsLoaded_ = false;
   int editRow_ = -1, editCol_ = -1;
-  int locatePos_ = 0;
 };
