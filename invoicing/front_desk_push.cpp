@@ -1,7 +1,5 @@
 #include "invoicing/front_desk_push.h"
 
-#include <map>
-
 #include "platform/platform_lookups.h"
 #include "platform/stored_row_push.h"
 #include "toolkit/db/database.h"
@@ -11,13 +9,6 @@ namespace invoicing {
 namespace {
 
 QString plain(const Query& q, const QString& field) { return q.isNull(field) ? QString() : q.money(field).toPlainString(); }
-
-struct ContractValues {
-  推送合同信息 合同;
-  QString companyId;
-  QStringList units;
-  中台项目信息 项目;
-};
 
 struct Row {
   账单推送对象 object;
@@ -56,26 +47,12 @@ std::vector<Row> readRows(const Database& db, const QString& 入库单编号, co
 // The objects, their contract values filled; *lastOffice the office of the
 // last row's contract.
 std::vector<账单推送对象> objectsOf(const Database& db, std::vector<Row> rows, QString* lastOffice) {
-  std::map<QString, ContractValues> cache;
+  推送合同缓存 contracts(db, 合同信息变体::C);
   std::vector<账单推送对象> objects;
   for (Row& r : rows) {
-    auto it = cache.find(r.合同编号);
-    if (it == cache.end()) {
-      ContractValues v;
-      v.合同 = 读取合同信息(db, r.合同编号, 合同信息变体::C);
-      v.companyId = 读取客户中台编号(db, v.合同.客户编号);
-      v.units = 座落单元(v.合同.座落);
-      v.项目 = 读取项目编号(db, v.合同.管理处代号, v.合同.ID);
-      it = cache.emplace(r.合同编号, std::move(v)).first;
-    }
-    const ContractValues& c = it->second;
+    const 推送合同值& c = contracts.get(r.合同编号);
     账单推送对象& o = r.object;
-    o.companyName = c.合同.对方单位;
-    o.companyId = c.companyId;
-    o.buildingArea = c.units;
-    o.projectName = c.项目.项目名称;
-    o.projectId = c.项目.项目编号;
-    o.buildingCode = c.项目.zt_lyid;
+    填写推送合同值(o, c);
     if (lastOffice) *lastOffice = c.合同.管理处代号;
     objects.push_back(std::move(o));
   }

@@ -44,41 +44,33 @@ bool validMonth(const std::optional<QString>& yyyymm) {
 
 bool settlement(库存推送 k) { return k == 库存推送::结账删除 || k == 库存推送::结账差额; }
 
-// The contract values of one push, looked up once per contract.
-struct ContractValues {
-  推送合同信息 合同;
-  QString companyId;
-  QStringList units;
-  中台项目信息 项目;
-};
-
-class ContractCache {
- public:
-  ContractCache(const Database& db, 库存推送 k) : db_(db), kind_(k) {}
-  const ContractValues& get(const QString& contractNo) {
-    auto it = cache_.find(contractNo);
-    if (it != cache_.end()) return it->second;
-    ContractValues v;
-    v.合同 = 读取合同信息(db_, contractNo, variantOf(kind_));
-    if (kind_ != 库存推送::停车拆分) {
-      v.companyId = 读取客户中台编号(db_, v.合同.客户编号);
-      v.units = 座落单元(v.合同.座落);
-      v.项目 = 读取项目编号(db_, v.合同.管理处代号, v.合同.ID);
-    }
-    return cache_.emplace(contractNo, std::move(v)).first->second;
-  }
-
- private:
-  const Database& db_;
-  库存推送 kind_;
-  std::map<QString, ContractValues> cache_;
-};
-
 QString contractOf(库存推送 k, const 库存推送行& r, const QString& handedOver) {
   return settlement(k) ? handedOver : r.合同编号.value_or(QString());
 }
 
 }  // namespace
+
+const 推送合同值& 推送合同缓存::get(const QString& 合同编号) {
+  auto it = cache_.find(合同编号);
+  if (it != cache_.end()) return it->second;
+  推送合同值 v;
+  v.合同 = 读取合同信息(db_, 合同编号, 变体_);
+  if (!只读合同_) {
+    v.companyId = 读取客户中台编号(db_, v.合同.客户编号);
+    v.units = 座落单元(v.合同.座落);
+    v.项目 = 读取项目编号(db_, v.合同.管理处代号, v.合同.ID);
+  }
+  return cache_.emplace(合同编号, std::move(v)).first->second;
+}
+
+void 填写推送合同值(账单推送对象& o, const 推送合同值& c) {
+  o.companyName = c.合同.对方单位;
+  o.companyId = c.companyId;
+  o.buildingArea = c.units;
+  o.projectName = c.项目.项目名称;
+  o.projectId = c.项目.项目编号;
+  o.buildingCode = c.项目.zt_lyid;
+}
 
 std::vector<库存推送行> 读取库存推送行(const Database& db, const std::vector<qint64>& ids) {
   std::vector<库存推送行> rows;
@@ -134,7 +126,7 @@ QStringList 库存推送问题(库存推送, const std::vector<库存推送行>&
 std::vector<账单推送对象> 库存推送对象(const Database& db, 库存推送 k, const QString& 操作,
                                    const std::vector<库存推送行>& rows, const QString& 合同编号) {
   std::vector<账单推送对象> objects;
-  ContractCache contracts(db, k);
+  推送合同缓存 contracts(db, variantOf(k), k == 库存推送::停车拆分);
   const bool deleting = 操作 == 推送删除操作;
   for (const 库存推送行& r : rows) {
     账单推送对象 o;
@@ -143,7 +135,7 @@ std::vector<账单推送对象> 库存推送对象(const Database& db, 库存推
     o.feeType = r.ZJ_LX.value_or(QString());
     const QString built = r.日期范围 ? *r.日期范围 : 月份日期范围(o.billMonth);
     const QString 备注 = r.备注.value_or(QString()), ZJ_BZ = r.ZJ_BZ.value_or(QString());
-    const ContractValues& c = contracts.get(contractOf(k, r, 合同编号));
+    const 推送合同值& c = contracts.get(contractOf(k, r, 合同编号));
     switch (k) {
       case 库存推送::结账删除:
       case 库存推送::结账差额:
@@ -191,12 +183,7 @@ std::vector<账单推送对象> 库存推送对象(const Database& db, 库存推
       o.companyName = c.合同.对方单位;
       o.companyId = c.合同.客户编号;
     } else {
-      o.companyName = c.合同.对方单位;
-      o.companyId = c.companyId;
-      o.buildingArea = c.units;
-      o.projectName = c.项目.项目名称;
-      o.projectId = c.项目.项目编号;
-      o.buildingCode = c.项目.zt_lyid;
+      填写推送合同值(o, c);
     }
     objects.push_back(std::move(o));
   }

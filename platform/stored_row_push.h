@@ -28,12 +28,44 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
+#include <map>
 #include <optional>
 #include <vector>
 
 #include "platform/bill_push.h"
+#include "platform/platform_lookups.h"
 
 class Database;
+
+// A contract's values as a bill object carries them: the contract (by the
+// lookup the push uses), its customer's platform id, its units and its
+// project.
+struct 推送合同值 {
+  推送合同信息 合同;
+  QString companyId;
+  QStringList units;
+  中台项目信息 项目;
+};
+
+// The contract values of one push, looked up once per contract. 只读合同:
+// the contract alone, for the parking split, which sends no units or project.
+class 推送合同缓存 {
+ public:
+  推送合同缓存(const Database& db, 合同信息变体 变体, bool 只读合同 = false)
+      : db_(db), 变体_(变体), 只读合同_(只读合同) {}
+  const 推送合同值& get(const QString& 合同编号);
+
+ private:
+  const Database& db_;
+  合同信息变体 变体_;
+  bool 只读合同_;
+  std::map<QString, 推送合同值> cache_;
+};
+
+// The company, units and project of the contract into the object, as every
+// push but the parking split sends them.
+void 填写推送合同值(账单推送对象& o, const 推送合同值& c);
 
 // A receivable row as these pushes read it, NULL kept as no value.
 struct 库存推送行 {

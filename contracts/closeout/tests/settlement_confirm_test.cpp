@@ -197,7 +197,9 @@ TEST_F(SettlementConfirm, ARefusalWritesNothing) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM 报销单表"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 付款人 IS NOT NULL"), 0);
-    if (f != Fault::已结账) EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 WHERE 结账日期 IS NOT NULL"), 0);
+    if (f != Fault::已结账) {
+      EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 WHERE 结账日期 IS NOT NULL"), 0);
+    }
   }
 }
 
