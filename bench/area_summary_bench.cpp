@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 
 #include "bench/bench_main.h"
+#include "bench/bench_receivables.h"
 #include "reports/area_summary/summary_run.h"
 #include "tests/support/test_database.h"
 
@@ -46,19 +47,14 @@ struct Estate {
     }
     // Month m of 2024–2025: paid the next month (the first 15), settled at
     // month 6 and adjusted at month 10 (every third), refunded (month 12).
-    db.exec("CREATE TABLE bench_month (m VARCHAR(6), p VARCHAR(19), s VARCHAR(19), a VARCHAR(19), r VARCHAR(19))");
-    auto day = [](int m) { return QString("%1-%2-15 00:00:00").arg(2024 + m / 12).arg(m % 12 + 1, 2, 10, QChar('0')); };
+    std::vector<BenchMonth> months;
     for (int m = 0; m < kMonths; ++m)
-      db.exec("INSERT INTO bench_month (m, p, s, a, r) VALUES (?, ?, ?, ?, ?)",
-              {QString("%1%2").arg(2024 + m / 12).arg(m % 12 + 1, 2, 10, QChar('0')),
-               m < 15 ? QVariant(day(m + 1)) : QVariant(), m % 3 == 0 ? QVariant(day(6)) : QVariant(),
-               m % 3 == 0 ? QVariant(day(10)) : QVariant(), m == 12 ? QVariant(day(13)) : QVariant()});
-    db.exec("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_SKRQ, ZJ_JZRQ, ZJ_TZRQ, ZJ_TKRQ) "
-            "SELECT H.合同编号, X.DH, M.m, 1060.5025, M.p, M.s, M.a, M.r "
-            "FROM 合同信息 H CROSS JOIN SetupSFXM X CROSS JOIN bench_month M");
+      months.push_back({benchMonthText(2024, m), m < 15 ? QVariant(benchDay(2024, m + 1)) : QVariant(),
+                        m % 3 == 0 ? QVariant(benchDay(2024, 6)) : QVariant(),
+                        m % 3 == 0 ? QVariant(benchDay(2024, 10)) : QVariant(),
+                        m == 12 ? QVariant(benchDay(2024, 13)) : QVariant()});
+    writeBenchReceivables(db, months, "1060.5025", qint64(kContracts) * kItems * kMonths);
     tx.commit();
-    if (db.scalar("SELECT COUNT(*) FROM WYZJ").toLongLong() != qint64(kContracts) * kItems * kMonths)
-      qFatal("wrong number of receivable rows");
   }
 };
 

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 
 #include "bench/bench_main.h"
+#include "bench/bench_receivables.h"
 #include "reports/arrears/contract_arrears.h"
 #include "reports/arrears/year_buckets.h"
 #include "tests/support/test_database.h"
@@ -58,14 +59,11 @@ struct Estate {
     }
     // Months 202305 … 202412: a third unpaid, a third paid before the
     // cut-off date, a third paid after it.
-    db.exec("CREATE TABLE bench_month (m VARCHAR(6), p VARCHAR(19))");
-    for (int m = 0; m < kMonths; ++m) {
-      const QString month = QString("%1%2").arg(2023 + (m + 4) / 12).arg((m + 4) % 12 + 1, 2, 10, QChar('0'));
-      const QVariant paid = m % 3 == 0 ? QVariant() : QVariant(m % 3 == 1 ? "2024-06-30 16:00:00" : "2024-07-02 09:00:00");
-      db.exec("INSERT INTO bench_month (m, p) VALUES (?, ?)", {month, paid});
-    }
-    db.exec("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_SKRQ) "
-            "SELECT H.合同编号, X.DH, M.m, 1060.50, M.p FROM 合同信息 H CROSS JOIN SetupSFXM X CROSS JOIN bench_month M");
+    std::vector<BenchMonth> months;
+    for (int m = 0; m < kMonths; ++m)
+      months.push_back({benchMonthText(2023, m + 4),
+                        m % 3 == 0 ? QVariant() : QVariant(m % 3 == 1 ? "2024-06-30 16:00:00" : "2024-07-02 09:00:00")});
+    writeBenchReceivables(db, months, "1060.50", qint64(kContracts) * kItems * kMonths);
     tx.commit();
     db.exec("ANALYZE");
   }

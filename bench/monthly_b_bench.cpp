@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 
 #include "bench/bench_main.h"
+#include "bench/bench_receivables.h"
 #include "reports/monthly_b/accumulation.h"
 #include "tests/support/test_database.h"
 
@@ -51,21 +52,15 @@ struct Estate {
         db.exec("INSERT INTO WYSZ (QC_ID, SZ_je, SZ_szrq) VALUES (?, '50', '2023-11-02 00:00:00')", {qc});
       }
     }
-    db.exec("CREATE TABLE bench_month (m VARCHAR(6), p VARCHAR(19), s VARCHAR(19), a VARCHAR(19), r VARCHAR(19), "
-            "d VARCHAR(19))");
-    auto day = [](int m) { return QString("%1-%2-15 00:00:00").arg(2023 + m / 12).arg(m % 12 + 1, 2, 10, QChar('0')); };
+    std::vector<BenchMonth> months;
     for (int m = 0; m < kMonths; ++m)
-      db.exec("INSERT INTO bench_month (m, p, s, a, r, d) VALUES (?, ?, ?, ?, ?, ?)",
-              {QString("%1%2").arg(2023 + m / 12).arg(m % 12 + 1, 2, 10, QChar('0')),
-               m < 15 ? QVariant(day(m + 1)) : QVariant(), m % 3 == 0 ? QVariant(day(m)) : QVariant(),
-               m % 3 == 0 ? QVariant(day(16)) : QVariant(), m == 12 ? QVariant(day(15)) : QVariant(),
-               m == 14 ? QVariant(day(15)) : QVariant()});
-    db.exec("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_SKRQ, ZJ_JZRQ, ZJ_TZRQ, ZJ_TKRQ, ZJ_BDRQ) "
-            "SELECT H.合同编号, X.DH, M.m, 1060.50, M.p, M.s, M.a, M.r, M.d "
-            "FROM 合同信息 H CROSS JOIN SetupSFXM X CROSS JOIN bench_month M");
+      months.push_back({benchMonthText(2023, m), m < 15 ? QVariant(benchDay(2023, m + 1)) : QVariant(),
+                        m % 3 == 0 ? QVariant(benchDay(2023, m)) : QVariant(),
+                        m % 3 == 0 ? QVariant(benchDay(2023, 16)) : QVariant(),
+                        m == 12 ? QVariant(benchDay(2023, 15)) : QVariant(),
+                        m == 14 ? QVariant(benchDay(2023, 15)) : QVariant()});
+    writeBenchReceivables(db, months, "1060.50", qint64(kContracts) * kItems * kMonths);
     tx.commit();
-    if (db.scalar("SELECT COUNT(*) FROM WYZJ").toLongLong() != qint64(kContracts) * kItems * kMonths)
-      qFatal("wrong number of receivable rows");
   }
 };
 
