@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 
 #include "common/office_list.h"
+#include "common/office_locator.h"
 #include "property/property_common.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/msgbox.h"
@@ -246,29 +247,8 @@ void 启用子节点联动(QTreeWidget* tree, std::function<void(QTreeWidgetItem
 QString 管理处定位器::按钮标签() const { return 按钮_->property("Tag").toString(); }
 
 void 管理处定位器::定位() {
-  const QString keyword = 关键字框_->text();
-  if (keyword.isEmpty()) {
-    MsgBox("请输入项目关键字！", vbInformation, "系统提示");
-    关键字框_->setFocus();
-    return;
-  }
-  int start = 1;
-  if (按钮_->text() == 空闲标题_) {
-    按钮_->setText("下一个");
-  } else {
-    start = 按钮标签().toInt();
-    if (start < 1) start = 1;
-  }
-  const int n = 列表_.数量();
-  for (int k = start; k <= n; ++k) {
-    if (列表_.文本(k - 1).contains(keyword, Qt::CaseSensitive)) {
-      按钮_->setProperty("Tag", QString::number(k + 1));
-      列表_.选中(k - 1);
-      return;
-    }
-  }
-  按钮_->setText(空闲标题_);
-  MsgBox("定位结束！", vbInformation, "系统提示");
+  const int k = 定位下一个(列表_.数量(), 列表_.文本, 按钮_, 关键字框_, "系统提示", 空闲标题_);
+  if (k >= 0) 列表_.选中(k);
 }
 
 void 管理处定位器::重置() {

@@ -1,12 +1,12 @@
 #include "reports/receivable_analysis/aging_window.h"
 
 #include <QApplication>
-#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPalette>
 
 #include "common/grid_procedures.h"
 #include "common/office_list.h"
+#include "toolkit/ui/grid_fit.h"
 #include "common/session.h"
 #include "output/excel_export_window.h"
 #include "property/office_building_tree.h"
@@ -208,11 +208,7 @@ bool frmRpt月应收帐款分析::布置分析表格() {
   for (int c : {0, 1, 2, cols - 3, cols - 2, cols - 1}) Grid1->setMergeCol(c, true);
   for (int i = 0; i < kLines.size(); ++i) Grid1->AddItem({QString::number(i + 1), kLines[i]});
   // The line captions are read whole.
-  const QFontMetrics fm(Grid1->font());
-  int widest = Grid1->ColWidth(1);
-  for (const QString& text : kLines)
-    widest = std::max(widest, (fm.horizontalAdvance(text) + 12) * FlexGrid::kTwipsPerPixel);
-  Grid1->setColWidth(1, widest);
+  widenColumnToText(*Grid1, 1);
   return true;
 }
 
@@ -239,6 +235,7 @@ void frmRpt月应收帐款分析::Command5_Click() {
       const QStringList cells = 账龄行文本(t, line);
       for (int i = 0; i < cells.size(); ++i) Grid1->setTextMatrix(line + 2, i + 2, cells[i]);
     }
+    widenColumnsToText(*Grid1, 2);
     表格条件_ = c;
     const QString text = Combo1->currentText();
     表格管理处名称_ = text.contains(' ') ? text.section(' ', 1) : text;
@@ -325,13 +322,7 @@ void frmRpt月应收帐款分析::Command6_Click() {
   Grid2->setMergeCells(FlexGrid::flexMergeRestrictColumns);
   for (int col = 1; col <= 4; ++col) Grid2->setMergeCol(col, true);
   // Columns widen to their longest text (dates with a time of day).
-  const QFontMetrics fm(Grid2->font());
-  for (int col = 0; col < Grid2->Cols(); ++col) {
-    int w = Grid2->ColWidth(col);
-    for (int r = 1; r < Grid2->Rows(); ++r)
-      w = std::max(w, (fm.horizontalAdvance(Grid2->TextMatrix(r, col)) + 12) * FlexGrid::kTwipsPerPixel);
-    Grid2->setColWidth(col, w);
-  }
+  widenColumnsToText(*Grid2);
   setPanelText(6, "统计完成！");
   // The window's inner size less the status bar, 10 twips in on each side.
   const int W = std::max(body()->width(), width()), H = std::max(body()->height(), height() - (statusBar() ? statusBar()->height() : 0));

@@ -2,10 +2,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFontMetrics>
 #include <QMouseEvent>
 
 #include "common/office_list.h"
+#include "toolkit/ui/grid_fit.h"
 #include "common/session.h"
 #include "property/office_building_tree.h"
 #include "reports/charge_item_tree.h"
@@ -195,20 +195,14 @@ void frm月分析报表::Command1_Click() {
       for (int c = 7; c <= 12; ++c) Grid1->setCellBackColor(r, c, paid);
       Grid1->setCellBackColor(r, 15, owed);
     };
-    const QFontMetrics fm(font());
     int n = 0;
     for (const 月分析行& row : rows) {
-      const QStringList cells = 月分析行文本(row, n + 1);
-      const int r = Grid1->AddItem(cells);
-      for (int c = 0; c < Grid1->Cols(); ++c) {
-        const int w = fm.horizontalAdvance(cells[c]) * FlexGrid::kTwipsPerPixel + 90;
-        if (w > Grid1->ColWidth(c)) Grid1->setColWidth(c, w);
-      }
-      colour(r);
+      colour(Grid1->AddItem(月分析行文本(row, n + 1)));
       ++n;
     }
     const int total = Grid1->AddItem(月分析总计文本(rows));
     if (n > 0) colour(total);
+    widenColumnsToText(*Grid1);
     Grid1->setRedraw(true);
     setPanelText(6, "统计完成！记录数" + QString::number(n) + " 耗时" + 秒数(clock) + "秒");
     QApplication::restoreOverrideCursor();
