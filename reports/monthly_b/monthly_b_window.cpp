@@ -141,10 +141,11 @@ Frm综合月报表B::Frm综合月报表B() : ChildWindow("frm综合月报表B") 
   right->addWidget(合计说明);
 
   Frame7 = named<QGroupBox>(b, "Frame7");
-  Frame7->setFixedHeight(2955 / 15);
+  Frame7->setFixedHeight(270);
   auto* f7 = new QHBoxLayout(Frame7);
   Frame1 = named<QGroupBox>(Frame7, "Frame1", "   日常收费统计范围设置");
   auto* f1 = new QGridLayout(Frame1);
+  f1->setVerticalSpacing(2);
   Option3[0] = named<QRadioButton>(Frame1, "Option3(0)", "日常收费");
   f1->addWidget(Option3[0], 0, 0, 1, 2);
   const QStringList o1{"按管理项目", "按街坊(业委会)", "按楼(门牌号)", "按单元(室)"};
@@ -154,6 +155,7 @@ Frm综合月报表B::Frm综合月报表B() : ChildWindow("frm综合月报表B") 
   }
   Picture2 = named<QWidget>(Frame1, "Picture2");
   auto* p2 = new QVBoxLayout(Picture2);
+  p2->setSpacing(2);
   p2->setContentsMargins(0, 0, 0, 0);
   const QStringList o6{"按管理项目", "按性质", "按项目"};
   for (int i = 0; i < 3; ++i) {
@@ -169,6 +171,7 @@ Frm综合月报表B::Frm综合月报表B() : ChildWindow("frm综合月报表B") 
 
   Frame8 = named<QGroupBox>(Frame7, "Frame8", "   停车收费统计范围设置");
   auto* f8 = new QGridLayout(Frame8);
+  f8->setVerticalSpacing(2);
   Option3[1] = named<QRadioButton>(Frame8, "Option3(1)", "停车收费");
   f8->addWidget(Option3[1], 0, 0, 1, 2);
   const QStringList o4{"按管理处(小区)统计", "按小区车库统计", "按车主及车位产权人统计"};

@@ -9,6 +9,7 @@
 #include "reports/monthly_b/monthly_b_window.h"
 #include "reports/monthly_b/tests/report_b_fixture.h"
 #include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/test_session.h"
 #include "toolkit/office/sheet_reader.h"
 #include "toolkit/office/workbook_writer.h"
@@ -215,6 +216,8 @@ TEST_F(MonthlyBWindow, RunWritesLinesAndTotalAndTogglesPanels) {
   EXPECT_FALSE(w->Picture6->isVisible());
   EXPECT_TRUE(w->Frame7->isVisible());
   EXPECT_EQ(w->Label2->text(), "隐藏条件");
+  QApplication::processEvents();
+  saveScreenshot(w.get(), "monthly_b_run");
   w->Label6_Click();
   EXPECT_TRUE(w->Picture6->isVisible());
   w->Label2_Click();
@@ -234,6 +237,8 @@ TEST_F(MonthlyBWindow, RunWritesLinesAndTotalAndTogglesPanels) {
   EXPECT_TRUE(w->合计说明->isVisibleTo(w.get()));
   EXPECT_EQ(g.TextMatrix(2, 1), "[1]");
   EXPECT_EQ(g.TextMatrix(1, 1), "街坊（业委会）");
+  QApplication::processEvents();
+  saveScreenshot(w.get(), "monthly_b_committee");
 }
 
 TEST_F(MonthlyBWindow, FailedRunIsReportedAndTheGridDrawsAgain) {
