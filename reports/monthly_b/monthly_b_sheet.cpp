@@ -54,6 +54,7 @@ QString 实收表说明() {
 void 填写报表网格(FlexGrid& g, const 报表结果& result) {
   auto write = [&g](int row, const 报表行& line) {
     g.setTextMatrix(row, 1, line.名称);
+    g.setCellAlignment(row, 1, FlexGrid::flexAlignLeftCenter);
     for (int c = 2; c < kReportColumns; ++c) g.setTextMatrix(row, c, line.文本(c));
   };
   const int lines = result.表格.行数();

@@ -206,6 +206,7 @@ TEST_F(MonthlyBWindow, RunWritesLinesAndTotalAndTogglesPanels) {
   EXPECT_EQ(g.TextMatrix(3, 0), "1");
   EXPECT_EQ(g.TextMatrix(3, 1), "[01] 晴廊中心");
   EXPECT_EQ(g.TextMatrix(3, 28), "01");
+  EXPECT_EQ(g.CellAlignment(3, 1), FlexGrid::flexAlignLeftCenter);
   EXPECT_EQ(g.TextMatrix(5, 0), "3");
   EXPECT_EQ(g.TextMatrix(5, 1), "合计");
   // 管理费 and 租金 of both offices, and the parking fee too.
