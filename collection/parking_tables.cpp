@@ -14,6 +14,7 @@ void register_tables(Schema& s) {
       .text("管理处", 20)
       .text("车库编号", 20)
       .text("车位编号", 20)
+      .text("地址", 200)
       .text("牌照号", 20)
       .text("车主姓名", 200)
       .text("联系电话", 100)

@@ -1,9 +1,9 @@
 #include "reports/monthly_b/monthly_b.h"
+#include "reports/monthly_b/monthly_b_window.h"
 #include "toolkit/ui/window_registry.h"
 
 namespace reports::monthly_b {
 
-// The report window is not offered yet: its menu item stays as it is.
-void register_windows(WindowRegistry&) {}
+void register_windows(WindowRegistry& r) { r.add("frm综合月报表B", [] { return new Frm综合月报表B; }); }
 
 }  // namespace reports::monthly_b

@@ -1,0 +1,147 @@
+#include "reports/monthly_b/monthly_b_sheet.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSaveFile>
+
+#include "toolkit/office/workbook_update.h"
+#include "toolkit/office/workbook_writer.h"
+#include "toolkit/settings/settings.h"
+#include "toolkit/ui/flex_grid.h"
+
+namespace reports::monthly_b {
+
+using office::CellRange;
+using office::CellStyle;
+using office::HAlign;
+using office::VAlign;
+
+QString 报表编号文件() { return QDir(QCoreApplication::applicationDirPath()).filePath("综合月报表.INI"); }
+
+报表编号 读取报表编号(const QString& path, 报表编号 numbers) {
+  const QStringList lines = textfile::readLines(path);
+  auto value = [](QString line) {
+    int i = 0;
+    while (i < line.size() && line[i] == ' ') ++i;
+    return line.mid(i);
+  };
+  if (lines.size() >= 1) numbers.应收表编号 = value(lines[0]);
+  if (lines.size() >= 2) numbers.实收表编号 = value(lines[1]);
+  return numbers;
+}
+
+bool 保存报表编号(const QString& path, const 报表编号& n, QString* error) {
+  QSaveFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) {
+    if (error) *error = f.errorString();
+    return false;
+  }
+  f.write(textfile::encodeGbk(n.应收表编号 + "\r\n" + n.实收表编号 + "\r\n"));
+  if (!f.commit()) {
+    if (error) *error = f.errorString();
+    return false;
+  }
+  return true;
+}
+
+QString 实收表说明() {
+  return QStringLiteral(
+      "说明：  [4]=[2]+[3]的累加数；[6]=[4]+[5]；[11]=[7]+[8]+[9]+[10]；[13]=上月[13]-[12]+[10]；[14]=上月[14]+[7]+[8]+[12]；"
+      "[15]=上月[15]+[9]；[17]=([7]+[12])/[2]；[18]=[14]/[4]；[19]=[15]/[5]；[20]=([14]+[15])/[6]；[21]=[4]-[14]；"
+      "[22]=[5]-[15]；[23]=[21]+[22]；[24]=上月[24]+[11]；[26]=[8]+[9]；[27]=[2]-[7]-[12]");
+}
+
+void 填写报表网格(FlexGrid& g, const 报表结果& result) {
+  auto write = [&g](int row, const 报表行& line) {
+    g.setTextMatrix(row, 1, line.名称);
+    g.setCellAlignment(row, 1, FlexGrid::flexAlignLeftCenter);
+    for (int c = 2; c < kReportColumns; ++c) g.setTextMatrix(row, c, line.文本(c));
+  };
+  const int lines = result.表格.行数();
+  g.setRows(3 + lines + 1);
+  for (int i = 0; i < lines; ++i) {
+    const int row = 3 + i;
+    g.setTextMatrix(row, 0, 报表表格::序号(i));
+    write(row, result.表格.行(i));
+    g.setTextMatrix(row, 28, result.表格.行(i).键);
+  }
+  const int totalRow = 3 + lines;
+  g.setTextMatrix(totalRow, 0, 报表表格::序号(lines));
+  write(totalRow, result.合计);
+  g.setTextMatrix(totalRow, 1, "合计");
+  g.setTextMatrix(totalRow, 28, QString());
+  g.setRow(totalRow);
+}
+
+namespace {
+
+CellRange 区(int r1, int c1, int r2, int c2) { return CellRange{r1, c1, r2, c2}; }
+
+constexpr int kLast = 27;  // column AB
+
+}  // namespace
+
+bool 写入实收表(const QString& path, const FlexGrid& grid, const 实收表抬头& h, QString* error) {
+  office::WorkbookWriter wb;
+  const int s = wb.addSheet(h.统计年月 + "实收", error);
+  if (s < 0) return false;
+  auto put = [&](int r1, int c1, const QString& text, int r2 = -1, int c2 = -1) {
+    wb.setText(s, r1, c1, text);
+    if (r2 >= 0 && (r2 != r1 || c2 != c1)) wb.merge(s, 区(r1, c1, r2, c2));
+  };
+  // Title block (rows 1 to 5).
+  put(0, 0, h.标题, 0, 26);
+  put(1, 0, "收费月报表", 1, 26);
+  put(2, 0, "(收费类别：" + h.收费项目名称 + ")", 2, 26);
+  put(3, 25, h.实收表编号, 3, 26);
+  put(4, 0, "编制单位（盖章）：", 4, 1);
+  put(3, 2, h.统计年月.left(4) + "年" + h.统计年月.right(2) + "月", 3, 21);
+  put(4, 25, "单位金额: 元", 4, 26);
+  // Column headings (rows 6 to 8).
+  put(5, 0, "序号", 6, 0);
+  put(5, 1, h.分组标题, 6, 1);
+  put(5, 2, "本期", 5, 6);
+  put(5, 7, "本期实收数", 5, 11);
+  put(5, 12, "预收转入", 6, 12);
+  put(5, 13, "预收余额", 6, 13);
+  put(5, 14, "累计实收数", 5, 16);
+  put(5, 17, "本期回收率", 5, 19);
+  put(5, 21, "本期欠收数", 5, 23);
+  put(5, 24, "账面累计实收", 6, 24);
+  put(5, 25, "累计溢收", 6, 25);
+  put(5, 26, "收欠费", 6, 26);
+  put(5, 27, "当月欠收", 6, 27);
+  const QStringList row7{"当月应收", "当月调整", "当年累计应收", "旧欠应收", "合计应收", "收当月", "收当年",
+                         "收旧欠",   "预收",     "实收合计",     "",         "",         "当年累计数", "旧欠累计数",
+                         "历年退款累计", "当月", "当年", "旧欠", "累计", "当年", "旧欠", "欠收合计"};
+  for (int i = 0; i < row7.size(); ++i)
+    if (!row7[i].isEmpty()) put(6, 2 + i, row7[i]);
+  for (int c = 1; c <= kLast; ++c) put(7, c, "[" + QString::number(c) + "]");
+  wb.setStyle(s, 区(0, 0, 7, kLast), CellStyle().withAlign(HAlign::Center).withVAlign(VAlign::Center));
+  wb.setStyle(s, 区(3, 21, 3, kLast), CellStyle().withAlign(HAlign::General));
+  wb.setStyle(s, 区(4, 21, 4, kLast), CellStyle().withAlign(HAlign::General));
+  wb.setStyle(s, 区(4, 0, 4, 1), CellStyle().withAlign(HAlign::General));
+  wb.setStyle(s, 区(5, 0, 7, kLast), CellStyle().withBorder());
+  wb.setColumnWidth(s, 0, 4);
+  wb.setColumnWidth(s, 1, 16);
+  for (int c = 2; c <= kLast; ++c) wb.setColumnWidth(s, c, 7.5);
+
+  // The report lines as the grid shows them; the key column stays out.
+  int last = 7;  // the last data row, from 0
+  for (int r = 3; r < grid.Rows(); ++r) {
+    ++last;
+    for (int c = 0; c <= kLast; ++c) wb.setText(s, last, c, grid.TextMatrix(r, c));
+  }
+  wb.setStyle(s, 区(0, 0, last + 2, kLast), CellStyle().withFontSize(9));
+  if (last >= 8) wb.setStyle(s, 区(8, 0, last, kLast), CellStyle().withBorder());
+  put(last + 1, 0, 实收表说明(), last + 1, kLast);
+  wb.setStyle(s, 区(last + 1, 0, last + 1, kLast), CellStyle().withBorder().withFontSize(7.5));
+  put(last + 2, 1, "经理：");
+  put(last + 2, 11, "审核：");
+  put(last + 2, 18, "制表：");
+  wb.setStyle(s, 区(last + 2, 0, last + 2, kLast), CellStyle().withFontSize(10.5));
+  wb.setStyle(s, 区(0, 0, 0, kLast), CellStyle().withFontSize(18));
+  return office::addOrReplaceSheets(path, wb, error);
+}
+
+}  // namespace reports::monthly_b

@@ -1,0 +1,857 @@
+#include "reports/monthly_b/monthly_b_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDate>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <functional>
+#include <optional>
+
+#include "common/office_list.h"
+#include "common/session.h"
+#include "reports/charge_item_tree.h"
+#include "reports/monthly_b/monthly_b_sheet.h"
+#include "toolkit/db/database.h"
+#include "toolkit/ui/connect.h"
+#include "toolkit/ui/errors.h"
+#include "toolkit/ui/file_dialog.h"
+#include "toolkit/ui/maximise.h"
+#include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/named.h"
+#include "toolkit/ui/wait_cursor.h"
+
+using namespace reports::monthly_b;
+
+namespace {
+
+// A label that acts on a click, as the two panel labels do.
+class 点击标签 : public QLabel {
+ public:
+  点击标签(QWidget* parent, std::function<void()> click) : QLabel(parent), click_(std::move(click)) {}
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    if (e->button() == Qt::LeftButton) runGuarded(objectName(), [&] { click_(); });
+  }
+
+ private:
+  std::function<void()> click_;
+};
+
+QString 竖排(const QString& text) { return text.split(QString(), Qt::SkipEmptyParts).join('\n'); }
+
+QListWidgetItem* 勾选项(QListWidget* list, const QString& text) {
+  auto* item = new QListWidgetItem(text, list);
+  item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+  item->setCheckState(Qt::Unchecked);
+  return item;
+}
+
+QString 键(const QTreeWidgetItem* n) { return n->data(0, Qt::UserRole).toString(); }
+
+struct 分组表头 {
+  const char* 名;
+  const char* 标题;
+  int 空格;
+};
+constexpr 分组表头 k分组表头[] = {
+    {"按小区统计", "管理项目", 11},     {"按街坊统计", "街坊（业委会）", 8}, {"按门牌统计", "门牌号", 25},
+    {"按室号统计", "室号", 27},         {"按小区统计_车位", "管理项目", 11}, {"按车库_车位", "车库", 19},
+    {"按车主_车位", "车库/车位/车主（产权人）/牌照号", 0},
+};
+
+const QStringList k表头0{"本期",       "本期",       "本期",       "本期",       "本期",       "本期实收数",
+                         "本期实收数", "本期实收数", "本期实收数", "本期实收数", "预收转入",   "预收余额",
+                         "累计实收数", "累计实收数", "累计实收数", "本期回收率", "本期回收率", "本期回收率",
+                         "累计回收率", "本期欠收数", "本期欠收数", "本期欠收数", "账面累计实收", "累计溢收",
+                         "收欠费",     "当月欠收"};
+const QStringList k表头1{"当月应收", "当月调整",   "当年累计应收", "旧欠应收",     "合计应收", "收当月",
+                         "收当年",   "收旧欠",     "预收",         "实收合计",     "预收转入", "预收余额",
+                         "当年累计数", "旧欠累计数", "历年退款累计", "当月",       "当年",     "旧欠",
+                         "累计回收率", "当年",     "旧欠",         "欠收合计",     "账面累计实收", "累计溢收",
+                         "收欠费",   "当月欠收"};
+
+}  // namespace
+
+Frm综合月报表B::Frm综合月报表B() : ChildWindow("frm综合月报表B") {
+  setCaption("综合月报表");
+  QWidget* b = body();
+  auto* h = new QHBoxLayout(b);
+  h->setContentsMargins(0, 0, 0, 0);
+  h->setSpacing(0);
+
+  // The left strip and the left panel.
+  Picture3 = named<QWidget>(b, "Picture3");
+  Picture3->setFixedWidth(315 / 15);
+  auto* strip = new QVBoxLayout(Picture3);
+  strip->setContentsMargins(1, 8, 1, 8);
+  Label6 = withName(new 点击标签(Picture3, [this] { Label6_Click(); }), "Label6");
+  Label6->setFrameShape(QFrame::Box);
+  Label6->setAlignment(Qt::AlignCenter);
+  Label6->setText(竖排("隐藏条件"));
+  Label6->setCursor(Qt::PointingHandCursor);
+  strip->addWidget(Label6);
+  strip->addStretch(1);
+  h->addWidget(Picture3);
+
+  Picture6 = named<QWidget>(b, "Picture6");
+  Picture6->setFixedWidth(3675 / 15);
+  auto* panel = new QVBoxLayout(Picture6);
+  panel->setContentsMargins(4, 2, 4, 2);
+  Frame5 = named<QGroupBox>(Picture6, "Frame5", "选择管理项目");
+  auto* f5 = new QVBoxLayout(Frame5);
+  Check3 = named<QCheckBox>(Frame5, "Check3", "全部");
+  Combo1 = named<QListWidget>(Frame5, "Combo1");
+  f5->addWidget(Check3);
+  f5->addWidget(Combo1);
+  Frame4 = named<QGroupBox>(Picture6, "Frame4", "选择收费项目");
+  auto* f4 = new QVBoxLayout(Frame4);
+  Check6 = named<QCheckBox>(Frame4, "Check6", "全部");
+  TreeView2 = named<QTreeWidget>(Frame4, "TreeView2");
+  TreeView2->setHeaderHidden(true);
+  f4->addWidget(Check6);
+  f4->addWidget(TreeView2, 1);
+  panel->addWidget(Frame5, 1);
+  panel->addWidget(Frame4, 1);
+  Picture6->hide();
+  h->addWidget(Picture6);
+
+  // The report area: title, grid, condition strip, bottom bar.
+  auto* right = new QVBoxLayout;
+  right->setContentsMargins(2, 2, 2, 0);
+  right->setSpacing(2);
+  Label1[0] = named<QLabel>(b, "Label1(0)", "综合月报表");
+  Label1[0]->setAlignment(Qt::AlignCenter);
+  QFont tf = Label1[0]->font();
+  tf.setBold(true);
+  tf.setPointSize(tf.pointSize() + 3);
+  Label1[0]->setFont(tf);
+  right->addWidget(Label1[0]);
+  MSFlexGrid1 = named<FlexGrid>(b, "MSFlexGrid1");
+  MSFlexGrid1->setMergeCells(FlexGrid::flexMergeFree);
+  right->addWidget(MSFlexGrid1, 1);
+  合计说明 = named<QLabel>(b, "合计说明");
+  合计说明->hide();
+  right->addWidget(合计说明);
+
+  Frame7 = named<QGroupBox>(b, "Frame7");
+  Frame7->setFixedHeight(270);
+  auto* f7 = new QHBoxLayout(Frame7);
+  Frame1 = named<QGroupBox>(Frame7, "Frame1", "   日常收费统计范围设置");
+  auto* f1 = new QGridLayout(Frame1);
+  f1->setVerticalSpacing(2);
+  Option3[0] = named<QRadioButton>(Frame1, "Option3(0)", "日常收费");
+  f1->addWidget(Option3[0], 0, 0, 1, 2);
+  const QStringList o1{"按管理项目", "按街坊(业委会)", "按楼(门牌号)", "按单元(室)"};
+  for (int i = 0; i < 4; ++i) {
+    Option1[size_t(i)] = named<QRadioButton>(Frame1, QString("Option1(%1)").arg(i), o1[i]);
+    f1->addWidget(Option1[size_t(i)], 1 + i, 0);
+  }
+  Picture2 = named<QWidget>(Frame1, "Picture2");
+  auto* p2 = new QVBoxLayout(Picture2);
+  p2->setSpacing(2);
+  p2->setContentsMargins(0, 0, 0, 0);
+  const QStringList o6{"按管理项目", "按性质", "按项目"};
+  for (int i = 0; i < 3; ++i) {
+    Option6[size_t(i)] = named<QRadioButton>(Picture2, QString("Option6(%1)").arg(i), o6[i]);
+    p2->addWidget(Option6[size_t(i)]);
+  }
+  f1->addWidget(Picture2, 1, 1, 2, 1);
+  Check4 = named<QCheckBox>(Frame1, "Check4", "有选择统计");
+  f1->addWidget(Check4, 3, 1);
+  Command5 = named<QPushButton>(Frame1, "Command5", "门牌号/室选择");
+  f1->addWidget(Command5, 5, 0, 1, 2);
+  f7->addWidget(Frame1);
+
+  Frame8 = named<QGroupBox>(Frame7, "Frame8", "   停车收费统计范围设置");
+  auto* f8 = new QGridLayout(Frame8);
+  f8->setVerticalSpacing(2);
+  Option3[1] = named<QRadioButton>(Frame8, "Option3(1)", "停车收费");
+  f8->addWidget(Option3[1], 0, 0, 1, 2);
+  const QStringList o4{"按管理处(小区)统计", "按小区车库统计", "按车主及车位产权人统计"};
+  for (int i = 0; i < 3; ++i) {
+    Option4[size_t(i)] = named<QRadioButton>(Frame8, QString("Option4(%1)").arg(i), o4[i]);
+    f8->addWidget(Option4[size_t(i)], 1 + i, 0, 1, 2);
+  }
+  Check5 = named<QCheckBox>(Frame8, "Check5", "全部");
+  Command9 = named<QPushButton>(Frame8, "Command9", "选择车库");
+  f8->addWidget(Check5, 4, 0);
+  f8->addWidget(Command9, 4, 1);
+  Frame9 = named<QGroupBox>(Frame8, "Frame9", "统计方式");
+  auto* f9 = new QVBoxLayout(Frame9);
+  const QStringList o2{"按车位业主和租用户统计", "按车位业主统计", "按租用户统计"};
+  for (int i = 0; i < 3; ++i) {
+    Option2[size_t(i)] = named<QRadioButton>(Frame9, QString("Option2(%1)").arg(i), o2[i]);
+    f9->addWidget(Option2[size_t(i)]);
+  }
+  f8->addWidget(Frame9, 5, 0, 1, 2);
+  List3 = named<QListWidget>(Frame8, "List3");
+  f8->addWidget(List3, 1, 0, 4, 2);
+  List3->hide();
+  Check5->hide();
+  f7->addWidget(Frame8);
+
+  auto* monthBox = new QWidget(Frame7);
+  auto* mb = new QGridLayout(monthBox);
+  Label1[2] = named<QLabel>(monthBox, "Label1(2)", "统计年月");
+  Text1 = named<QLineEdit>(monthBox, "Text1");
+  Text1->setMaxLength(6);
+  mb->addWidget(Label1[2], 0, 0);
+  mb->addWidget(Text1, 0, 1);
+  Frame10 = named<QGroupBox>(monthBox, "Frame10");
+  auto* f10 = new QGridLayout(Frame10);
+  Label1[5] = named<QLabel>(Frame10, "Label1(5)", "应收表编号");
+  Label1[6] = named<QLabel>(Frame10, "Label1(6)", "实收表编号");
+  Text3[1] = named<QLineEdit>(Frame10, "Text3(1)");
+  Text3[2] = named<QLineEdit>(Frame10, "Text3(2)");
+  for (int i : {1, 2}) Text3[size_t(i)]->setMaxLength(50);
+  Command2 = named<QPushButton>(Frame10, "Command2", "保存编号");
+  f10->addWidget(Label1[5], 0, 0);
+  f10->addWidget(Text3[1], 0, 1);
+  f10->addWidget(Label1[6], 1, 0);
+  f10->addWidget(Text3[2], 1, 1);
+  f10->addWidget(Command2, 2, 1);
+  mb->addWidget(Frame10, 1, 0, 1, 2);
+  f7->addWidget(monthBox);
+  f7->addStretch(1);
+  right->addWidget(Frame7);
+
+  Picture5 = named<QWidget>(b, "Picture5");
+  auto* bar = new QGridLayout(Picture5);
+  bar->setContentsMargins(4, 2, 4, 0);
+  Label2 = withName(new 点击标签(Picture5, [this] { Label2_Click(); }), "Label2");
+  Label2->setText("显示选择条件");
+  Label2->setCursor(Qt::PointingHandCursor);
+  Command1 = named<QPushButton>(Picture5, "Command1", "统计");
+  Command13 = named<QPushButton>(Picture5, "Command13", "输出");
+  Command4 = named<QPushButton>(Picture5, "Command4", "退出");
+  bar->addWidget(Label2, 0, 0);
+  bar->setColumnStretch(1, 1);
+  bar->addWidget(Command1, 0, 2);
+  bar->addWidget(Command13, 0, 3);
+  bar->addWidget(Command4, 0, 4);
+  ProgressBar1 = named<QProgressBar>(Picture5, "ProgressBar1");
+  ProgressBar1->setFixedHeight(145 / 15);
+  ProgressBar1->setTextVisible(false);
+  bar->addWidget(ProgressBar1, 1, 0, 1, 5);
+  right->addWidget(Picture5);
+  h->addLayout(right, 1);
+
+  // Floating: the building and unit panel, the output frame.
+  Frame2 = named<QGroupBox>(b, "Frame2", "门牌号选择");
+  Frame2->setAutoFillBackground(true);
+  Frame2->resize(3750 / 15, 7095 / 15);
+  auto* f2 = new QGridLayout(Frame2);
+  List2 = named<QListWidget>(Frame2, "List2");
+  TreeView1 = named<QTreeWidget>(Frame2, "TreeView1");
+  TreeView1->setHeaderHidden(true);
+  f2->addWidget(List2, 0, 0, 1, 3);
+  f2->addWidget(TreeView1, 0, 0, 1, 3);
+  Check8 = named<QCheckBox>(Frame2, "Check8", "全部");
+  Command6[0] = named<QPushButton>(Frame2, "Command6(0)", "确定");
+  Command6[1] = named<QPushButton>(Frame2, "Command6(1)", "取消");
+  f2->addWidget(Check8, 1, 0);
+  f2->addWidget(Command6[0], 1, 1);
+  f2->addWidget(Command6[1], 1, 2);
+  Frame2->hide();
+
+  Frame3 = named<QGroupBox>(b, "Frame3", "输出至Excel");
+  Frame3->setAutoFillBackground(true);
+  Frame3->resize(6435 / 15, 2625 / 15);
+  auto* f3 = new QGridLayout(Frame3);
+  Label1[3] = named<QLabel>(Frame3, "Label1(3)", "输出Excel路径文件名");
+  Text2 = named<QLineEdit>(Frame3, "Text2");
+  Text2->setMaxLength(260);
+  Command3 = named<QPushButton>(Frame3, "Command3", "浏览");
+  Label1[4] = named<QLabel>(Frame3, "Label1(4)", "用户名（标题）");
+  Text3[0] = named<QLineEdit>(Frame3, "Text3(0)");
+  Text3[0]->setMaxLength(100);
+  Check1 = named<QCheckBox>(Frame3, "Check1", "启动Excel");
+  Command8 = named<QPushButton>(Frame3, "Command8", "确定");
+  Command7 = named<QPushButton>(Frame3, "Command7", "取消");
+  f3->addWidget(Label1[3], 0, 0);
+  f3->addWidget(Text2, 0, 1, 1, 2);
+  f3->addWidget(Command3, 0, 3);
+  f3->addWidget(Label1[4], 1, 0);
+  f3->addWidget(Text3[0], 1, 1, 1, 3);
+  f3->addWidget(Check1, 2, 0);
+  f3->addWidget(Command8, 2, 2);
+  f3->addWidget(Command7, 2, 3);
+  Frame3->hide();
+
+  // Option groups: each its own exclusive set.
+  auto group = [this](auto& buttons) {
+    auto* g = new QButtonGroup(this);
+    for (size_t i = 0; i < buttons.size(); ++i) g->addButton(buttons[i], int(i));
+    return g;
+  };
+  g3_ = group(Option3);
+  g1_ = group(Option1);
+  g6_ = group(Option6);
+  g4_ = group(Option4);
+  g2_ = group(Option2);
+  // The design state.
+  Option3[0]->setChecked(true);
+  Option1[2]->setChecked(true);
+  Option6[0]->setChecked(true);
+  Option4[0]->setChecked(true);
+  Option2[0]->setChecked(true);
+  Picture2->hide();
+  Frame8->setEnabled(false);
+  Command9->setEnabled(false);
+  Frame7->hide();
+  Text3[1]->setText(报表编号{}.应收表编号);
+  Text3[2]->setText(报表编号{}.实收表编号);
+
+  on(g3_, &QButtonGroup::idToggled, this, [this](int id, bool on) { if (on) Option3_Click(id); });
+  on(g1_, &QButtonGroup::idToggled, this, [this](int id, bool on) { if (on) Option1_Click(id); });
+  on(g4_, &QButtonGroup::idToggled, this, [this](int id, bool on) { if (on) Option4_Click(id); });
+  on(Combo1, &QListWidget::itemChanged, this, [this](QListWidgetItem*) { Combo1_Click(); });
+  on(Check3, &QCheckBox::toggled, this, [this](bool) { Check3_Click(); });
+  on(Check4, &QCheckBox::toggled, this, [this](bool) { Check4_Click(); });
+  on(Check5, &QCheckBox::toggled, this, [this](bool) { Check5_Click(); });
+  on(Check8, &QCheckBox::toggled, this, [this](bool) { Check8_Click(); });
+  reports::连接收费项目树(TreeView2, Check6);
+  on(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
+  on(TreeView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* n, int) {
+    if (!treeByCode_) TreeView1_NodeCheck(n);
+  });
+  on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
+  on(Command4, &QPushButton::clicked, this, [this](bool) { closeWindow(); });
+  on(Command5, &QPushButton::clicked, this, [this](bool) { Command5_Click(); });
+  on(Command6[0], &QPushButton::clicked, this, [this](bool) { Command6_Click(0); });
+  on(Command6[1], &QPushButton::clicked, this, [this](bool) { Command6_Click(1); });
+  on(Command9, &QPushButton::clicked, this, [this](bool) { Command9_Click(); });
+  on(Command13, &QPushButton::clicked, this, [this](bool) { Command13_Click(); });
+  on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });
+  on(Command8, &QPushButton::clicked, this, [this](bool) { Command8_Click(); });
+  on(Command7, &QPushButton::clicked, this, [this](bool) { Command7_Click(); });
+  on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
+  编号文件 = 报表编号文件();
+  resize(1280, 760);
+}
+
+// ------------------------------------------------------------------ loading
+
+void Frm综合月报表B::Form_Load() {
+  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "状态", "", "{日期}", "{时间}"});
+  try {
+    Combo1->blockSignals(true);
+    Combo1->clear();
+    // The department's offices and the granted ones, each office once.
+    for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限))
+      勾选项(Combo1, o.列表文本());
+    Combo1->blockSignals(false);
+    reports::填充收费项目树(TreeView2, 数据库连接);
+    BT("按小区统计");
+    MSFlexGrid1->setRows(3);
+    Text1->setText(QDate::currentDate().toString("yyyyMM"));
+    Text3[0]->clear();
+    Label1[0]->setText("综合月报表");
+    const 报表编号 n = 读取报表编号(编号文件, {Text3[1]->text(), Text3[2]->text()});
+    Text3[1]->setText(n.应收表编号);
+    Text3[2]->setText(n.实收表编号);
+  } catch (...) {
+    Combo1->blockSignals(false);
+    int number = -1;
+    const QString text = currentExceptionText(&number);
+    MsgBox(errorBoxText("%1 %2", number, text + " Form_Load"), vbOKOnly);
+  }
+}
+
+// ------------------------------------------------------------------ headings
+
+void Frm综合月报表B::BT(const QString& grouping) {
+  FlexGrid& g = *MSFlexGrid1;
+  const 分组表头* h = &k分组表头[0];
+  for (const 分组表头& x : k分组表头)
+    if (grouping == x.名) h = &x;
+  const QString title = QString::fromUtf8(h->标题);
+  g.setFixedCols(0);
+  g.setCols(1);
+  g.setRows(3);
+  g.setRows(4);
+  g.setFixedRows(3);
+  g.setTextMatrix(3, 0, QString());
+  g.setFormatString("序号|<" + title + QString(h->空格, ' ') + "|" + k表头0.join('|') + "|");
+  // Row 0 of column 1 shows the title alone, so it merges with row 1.
+  g.setTextMatrix(0, 1, title);
+  g.setTextMatrix(1, 0, "序号");
+  g.setTextMatrix(1, 1, title);
+  g.setFixedCols(2);
+  for (int c = 2; c <= 27; ++c) g.setTextMatrix(1, c, k表头1[c - 2]);
+  for (int c = 0; c <= 27; ++c) g.setTextMatrix(2, c, "[" + QString::number(c) + "]");
+  g.setColWidth(28, 0);
+  QFont f = g.font();
+  const int width = QFontMetrics(f).horizontalAdvance("累计回收率率") * 15 + 90;
+  for (int c = 2; c <= 27; ++c) g.setColWidth(c, width);
+  for (int c = 0; c <= 28; ++c) g.setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
+  g.setColAlignment(1, FlexGrid::flexAlignLeftCenter);
+  g.setMergeRow(0, true);
+  for (int c : {0, 1, 12, 13, 20, 24, 25, 26, 27}) g.setMergeCol(c, true);
+}
+
+// ------------------------------------------------------------------ scope
+
+QStringList Frm综合月报表B::勾选管理处() const {
+  QStringList codes;
+  for (int i = 0; i < Combo1->count(); ++i)
+    if (Combo1->item(i)->checkState() == Qt::Checked) codes << Combo1->item(i)->text().section(' ', 0, 0);
+  return codes;
+}
+
+void Frm综合月报表B::设置选中(QButtonGroup* group, QRadioButton* button, bool on) {
+  if (on) {
+    button->setChecked(true);
+    return;
+  }
+  group->setExclusive(false);
+  button->setChecked(false);
+  group->setExclusive(true);
+}
+
+void Frm综合月报表B::Combo1_Click() {
+  WaitCursor wait;
+  try {
+    Frame1->setEnabled(true);
+    const QStringList offices = 勾选管理处();
+    if (offices.size() == 1) {
+      List2->clear();
+      TreeView1->clear();
+      const Dialect& d = 数据库连接.dialect();
+      QStringList parts, order;
+      for (const char* c : {"地址1", "字1", "地址2", "字2", "地址3", "字3", "地址4", "字4"})
+        parts << QString("COALESCE(%1, '')").arg(c);
+      for (const char* c : {"地址1", "地址2", "地址3", "地址4"})
+        order << d.length(QString("COALESCE(%1, '')").arg(c)) << QString("COALESCE(%1, '')").arg(c);
+      Query q = 数据库连接.query(QString("SELECT %1 AS DZ, L_ID FROM 楼表 WHERE 管理处 = ? ORDER BY %2, L_ID")
+                                     .arg(d.concat(parts), order.join(", ")),
+                                 {offices.first()});
+      treeByCode_ = true;
+      while (q.next()) {
+        QListWidgetItem* item = 勾选项(List2, q.text("DZ"));
+        item->setData(Qt::UserRole, q.integer("L_ID"));
+        auto* node = new QTreeWidgetItem(TreeView1, QStringList{q.text("DZ")});
+        node->setData(0, Qt::UserRole, "L" + q.text("L_ID"));
+        node->setFlags(node->flags() | Qt::ItemIsUserCheckable);
+        node->setCheckState(0, Qt::Unchecked);
+      }
+      treeByCode_ = false;
+      for (int i = 1; i <= 3; ++i) Option1[size_t(i)]->setEnabled(true);
+      Option4[1]->setEnabled(true);
+      Option4[2]->setEnabled(true);
+      设置选中(g4_, Option4[0], true);
+      if (Option1[0]->isChecked() || Option1[1]->isChecked()) {
+        Check4->setEnabled(false);
+        Command5->setEnabled(false);
+      } else if (Option1[2]->isChecked()) {
+        Check4->setEnabled(true);
+        Command5->setEnabled(Check4->isChecked());
+      } else if (Option1[3]->isChecked()) {
+        Check4->setEnabled(false);
+        Command5->setEnabled(true);
+      }
+      Command1->setEnabled(true);
+    } else if (offices.size() > 1) {
+      设置选中(g1_, Option1[0], true);
+      for (int i = 1; i <= 3; ++i) Option1[size_t(i)]->setEnabled(false);
+      Check4->setEnabled(false);
+      List2->clear();
+      Command1->setEnabled(true);
+      Command5->setEnabled(false);
+      Option4[1]->setEnabled(false);
+      设置选中(g4_, Option4[0], true);
+      Option4[2]->setEnabled(false);
+    } else {
+      Command1->setEnabled(false);
+      List2->clear();
+      Command5->setEnabled(false);
+      设置选中(g1_, Option1[0], false);
+      for (int i = 1; i <= 3; ++i) Option1[size_t(i)]->setEnabled(false);
+      Check4->setEnabled(false);
+      Option4[1]->setEnabled(false);
+      设置选中(g4_, Option4[0], false);
+      设置选中(g4_, Option4[2], false);
+    }
+  } catch (...) {
+    treeByCode_ = false;
+    int number = -1;
+    const QString text = currentExceptionText(&number);
+    MsgBox(errorBoxText("%1 %2", number, text + " Combo1_Click"), vbOKOnly);
+  }
+}
+
+void Frm综合月报表B::Check3_Click() {
+  const Qt::CheckState state = Check3->isChecked() ? Qt::Checked : Qt::Unchecked;
+  for (int i = 0; i < Combo1->count(); ++i) Combo1->item(i)->setCheckState(state);
+  Frame2->hide();
+  if (Check3->isChecked()) {
+    设置选中(g1_, Option1[0], true);
+    for (int i = 1; i <= 3; ++i) Option1[size_t(i)]->setEnabled(false);
+    Check4->setEnabled(false);
+    Command1->setEnabled(true);
+    Command5->setEnabled(false);
+  } else {
+    Command1->setEnabled(false);
+    List2->clear();
+    Command5->setEnabled(false);
+    设置选中(g1_, Option1[0], false);
+    for (int i = 1; i <= 3; ++i) Option1[size_t(i)]->setEnabled(false);
+    Check4->setEnabled(false);
+  }
+}
+
+void Frm综合月报表B::Option1_Click(int index) {
+  单元已勾选 = false;
+  Picture2->hide();
+  switch (index) {
+    case 0:
+      Check4->setEnabled(false);
+      Command5->setEnabled(false);
+      Picture2->show();
+      break;
+    case 1:
+      Check4->setEnabled(false);
+      Command5->setEnabled(false);
+      break;
+    case 2:
+      Check4->setEnabled(true);
+      Command5->setEnabled(Check4->isChecked());
+      break;
+    case 3:
+      Check4->setEnabled(false);
+      Command5->setEnabled(true);
+      break;
+  }
+}
+
+void Frm综合月报表B::Option3_Click(int index) {
+  Frame1->setEnabled(index == 0);
+  Frame8->setEnabled(index == 1);
+}
+
+void Frm综合月报表B::Check4_Click() { Command5->setEnabled(Check4->isChecked()); }
+
+void Frm综合月报表B::Command5_Click() {
+  if (Option1[2]->isChecked()) {
+    if (!单元已勾选)
+      for (int i = 0; i < List2->count(); ++i) List2->item(i)->setCheckState(Qt::Unchecked);
+    Check8->setChecked(false);
+    List2->show();
+    TreeView1->hide();
+    选择面板方式 = 2;
+  } else {
+    if (!单元已勾选) TreeView1->clearSelection();
+    Check8->setChecked(false);
+    TreeView1->show();
+    List2->hide();
+    选择面板方式 = 3;
+  }
+  Frame2->move(Frame7->isVisible() ? Frame7->mapTo(body(), QPoint(0, 0)).x() : Picture3->width() + (Picture6->isVisible() ? Picture6->width() : 0),
+               990 / 15);
+  Frame2->show();
+  Frame2->raise();
+}
+
+void Frm综合月报表B::Command6_Click(int) { Frame2->hide(); }
+
+void Frm综合月报表B::Check8_Click() {
+  const Qt::CheckState state = Check8->isChecked() ? Qt::Checked : Qt::Unchecked;
+  if (选择面板方式 == 2) {
+    for (int i = 0; i < List2->count(); ++i) List2->item(i)->setCheckState(state);
+    return;
+  }
+  std::vector<QTreeWidgetItem*> nodes;
+  for (int i = 0; i < TreeView1->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* b = TreeView1->topLevelItem(i);
+    nodes.push_back(b);
+    for (int k = 0; k < b->childCount(); ++k) nodes.push_back(b->child(k));
+  }
+  treeByCode_ = true;
+  for (QTreeWidgetItem* n : nodes) {
+    if (state == Qt::Checked && 键(n).startsWith('L') && n->childCount() == 0) {
+      读取单元(n);
+      for (int k = 0; k < n->childCount(); ++k) n->child(k)->setCheckState(0, Qt::Checked);
+    }
+    n->setCheckState(0, state);
+  }
+  treeByCode_ = false;
+}
+
+void Frm综合月报表B::TreeView1_NodeClick(QTreeWidgetItem* node) {
+  if (node && 键(node).startsWith('L') && node->childCount() == 0) 读取单元(node);
+}
+
+void Frm综合月报表B::TreeView1_NodeCheck(QTreeWidgetItem* node) {
+  if (!node) return;
+  if (键(node).startsWith('L')) {
+    if (node->childCount() == 0) 读取单元(node);
+    treeByCode_ = true;
+    for (int k = 0; k < node->childCount(); ++k) node->child(k)->setCheckState(0, node->checkState(0));
+    treeByCode_ = false;
+  }
+  单元已勾选 = true;
+}
+
+void Frm综合月报表B::读取单元(QTreeWidgetItem* building) {
+  WaitCursor wait;
+  const bool before = treeByCode_;
+  try {
+    const Dialect& d = 数据库连接.dialect();
+    Query q = 数据库连接.query(QString("SELECT 室, S_ID FROM 室表 WHERE L_ID = ? ORDER BY %1, 室, S_ID")
+                                   .arg(d.length("COALESCE(室, '')")),
+                               {键(building).mid(1).toLongLong()});
+    treeByCode_ = true;
+    while (q.next()) {
+      auto* node = new QTreeWidgetItem(building, QStringList{q.text("室")});
+      node->setData(0, Qt::UserRole, "S" + q.text("S_ID"));
+      node->setFlags(node->flags() | Qt::ItemIsUserCheckable);
+      node->setCheckState(0, Qt::Unchecked);
+    }
+    treeByCode_ = before;
+  } catch (...) {
+    treeByCode_ = before;
+    int number = -1;
+    const QString text = currentExceptionText(&number);
+    MsgBox(errorBoxText("%1 %2", number, text + " 读取单元"), vbOKOnly);
+  }
+}
+
+void Frm综合月报表B::Option4_Click(int index) {
+  if (index != 2) {
+    Command9->setEnabled(false);
+    return;
+  }
+  Command9->setEnabled(true);
+  List3->clear();
+  const QStringList offices = 勾选管理处();
+  QString sql = "SELECT 车库名, 车库编号 FROM 车库名";
+  QVariantList params;
+  if (!offices.isEmpty()) {
+    sql += " WHERE 管理处 = ?";
+    params << offices.first();
+  }
+  Query q = 数据库连接.query(sql + " ORDER BY 车库编号, ID", params);
+  while (q.next()) 勾选项(List3, q.text("车库编号") + " " + q.text("车库名"));
+}
+
+void Frm综合月报表B::Command9_Click() {
+  const bool show = List3->isHidden();
+  List3->setVisible(show);
+  Check5->setVisible(show);
+  Command9->setText(show ? "选择确定" : "选择车库");
+}
+
+void Frm综合月报表B::Check5_Click() {
+  const Qt::CheckState state = Check5->isChecked() ? Qt::Checked : Qt::Unchecked;
+  for (int i = 0; i < List3->count(); ++i) List3->item(i)->setCheckState(state);
+}
+
+// ------------------------------------------------------------------ statements
+
+报表选择 Frm综合月报表B::当前选择() const {
+  报表选择 s;
+  s.管理处 = 勾选管理处();
+  const reports::勾选收费项目 items = reports::读取勾选收费项目(TreeView2);
+  s.收费项目 = items.代号;
+  s.收费项目名称 = items.名称;
+  s.统计年月 = Text1->text();
+  s.种类 = Option3[1]->isChecked() ? 收费种类::停车 : 收费种类::日常;
+  if (Option1[0]->isChecked())
+    s.日常分组 = Option6[1]->isChecked() ? 报表分组::性质 : Option6[2]->isChecked() ? 报表分组::项目 : 报表分组::管理处;
+  else if (Option1[1]->isChecked())
+    s.日常分组 = 报表分组::街坊;
+  else if (Option1[2]->isChecked())
+    s.日常分组 = 报表分组::楼;
+  else if (Option1[3]->isChecked())
+    s.日常分组 = 报表分组::单元;
+  for (int i = 0; i < 3; ++i)
+    if (Option4[size_t(i)]->isChecked()) s.车位分组 = 停车分组(i);
+  s.方式 = Option2[1]->isChecked() ? 统计方式::业主 : Option2[2]->isChecked() ? 统计方式::租用户 : 统计方式::业主和租用户;
+  if (s.种类 == 收费种类::日常 && s.日常分组 == 报表分组::楼) {
+    for (int i = 0; i < List2->count(); ++i)
+      if (!Check4->isChecked() || List2->item(i)->checkState() == Qt::Checked)
+        s.楼室 << List2->item(i)->data(Qt::UserRole).toString();
+  } else if (s.种类 == 收费种类::日常 && s.日常分组 == 报表分组::单元) {
+    for (int i = 0; i < TreeView1->topLevelItemCount(); ++i) {
+      const QTreeWidgetItem* b = TreeView1->topLevelItem(i);
+      for (int k = 0; k < b->childCount(); ++k)
+        if (b->child(k)->checkState(0) == Qt::Checked && 键(b->child(k)).startsWith('S'))
+          s.楼室 << 键(b->child(k)).mid(1);
+    }
+  }
+  if (s.种类 == 收费种类::停车 && s.车位分组 == 停车分组::车主)
+    for (int i = 0; i < List3->count(); ++i)
+      if (List3->item(i)->checkState() == Qt::Checked) s.车库 << List3->item(i)->text().section(' ', 0, 0);
+  return s;
+}
+
+bool Frm综合月报表B::检查并提示(const 报表选择& s) {
+  所选管理处 = s.管理处;
+  if (!s.管理处.isEmpty()) {
+    所选收费项目 = s.收费项目;
+    所选收费项目名称 = s.收费项目名称.join("、");
+  }
+  if (const auto problem = 检查选择(s)) {
+    MsgBox(problem->消息, problem->按钮, problem->标题);
+    return false;
+  }
+  if (s.种类 == 收费种类::日常 && (s.日常分组 == 报表分组::楼 || s.日常分组 == 报表分组::单元)) 所选楼室 = s.楼室;
+  return true;
+}
+
+// ------------------------------------------------------------------ the run
+
+void Frm综合月报表B::Command1_Click() {
+  FlexGrid& g = *MSFlexGrid1;
+  const 报表选择 s = 当前选择();
+  const QString grouping = 分组名(s);
+  BT(grouping.isEmpty() ? "按小区统计" : grouping);
+  g.setRows(3);
+  合计说明->hide();
+  if (!检查并提示(s) || grouping.isEmpty()) return;
+  std::optional<WaitCursor> wait(std::in_place);
+  g.setRedraw(false);
+  try {
+    setPanelText(7, "正在从数据库获得数据,稍等...");
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const 报表结果 result = 运行报表(数据库连接, s, [this](const QString& status, int value, int maximum) {
+      setPanelText(7, status);
+      ProgressBar1->setRange(0, std::max(maximum, 1));
+      ProgressBar1->setValue(std::min(value, std::max(maximum, 1)));
+    });
+    填写报表网格(g, result);
+    runItemNames_ = 所选收费项目名称;
+    if (result.合计各行一次) {
+      合计说明->setText("注：同属两个街坊（业委会）的楼，其收费在两个街坊行中都计入，合计中只计一次。");
+      合计说明->show();
+    }
+  } catch (...) {
+    g.setRedraw(true);
+    wait.reset();
+    const QString text = currentExceptionText();
+    MsgBox(text, vbOKOnly);
+    return;
+  }
+  g.setRedraw(true);
+  Label6_Click();
+  Label2_Click();
+  setPanelText(7, "统计完成");
+}
+
+// ------------------------------------------------------------------ panels
+
+void Frm综合月报表B::Label6_Click() {
+  const bool show = Picture6->isHidden();
+  Picture6->setVisible(show);
+  Label6->setText(竖排(show ? "隐藏条件" : "显示条件"));
+  if (show) Frame2->hide();
+  Frame4->setEnabled(true);
+  Frame5->setEnabled(true);
+  Frame7->setEnabled(true);
+  布置浮动面板();
+}
+
+void Frm综合月报表B::Label2_Click() {
+  const bool show = Frame7->isHidden();
+  Frame7->setVisible(show);
+  Label2->setText(show ? "隐藏条件" : "显示条件");
+  布置浮动面板();
+}
+
+void Frm综合月报表B::showEvent(QShowEvent* e) {
+  ChildWindow::showEvent(e);
+  激活时最大化(this);
+}
+
+void Frm综合月报表B::resizeEvent(QResizeEvent* e) {
+  ChildWindow::resizeEvent(e);
+  布置();
+}
+
+// Every layout of the window shows the left panel and hides the condition
+// strip.
+void Frm综合月报表B::布置() {
+  if (firstLayout_ || !isMinimized()) {
+    Picture6->show();
+    Frame7->hide();
+    firstLayout_ = false;
+  }
+  布置浮动面板();
+}
+
+void Frm综合月报表B::布置浮动面板() {
+  if (!Frame3->isHidden()) {
+    const QRect grid = MSFlexGrid1->geometry();
+    Frame3->move(grid.left() + std::max(0, (grid.width() - Frame3->width()) / 2),
+                 grid.top() + std::max(0, (grid.height() - Frame3->height()) / 2));
+    Frame3->raise();
+  }
+  if (!Frame2->isHidden()) Frame2->raise();
+}
+
+// ------------------------------------------------------------------ output
+
+void Frm综合月报表B::Command13_Click() {
+  Frame3->show();
+  布置浮动面板();
+}
+
+void Frm综合月报表B::Command7_Click() { Frame3->hide(); }
+
+void Frm综合月报表B::Command3_Click() {
+  const QString file = filedialog::getOpenFileName(this, QString(), QCoreApplication::applicationDirPath(),
+                                                   "Excel文件 (*.xlsx)");
+  if (!file.isEmpty()) Text2->setText(file);
+}
+
+void Frm综合月报表B::Command8_Click() {
+  const QString path = Text2->text();
+  if (path.isEmpty()) {
+    MsgBox("请输入输出文件名", vbOKOnly, 程序名());
+    return;
+  }
+  const std::optional<报表月份> month = 报表月份::of(Text1->text());
+  if (!month) {
+    MsgBox("统计年月非法", vbOKOnly, 程序名());
+    return;
+  }
+  实收表抬头 head;
+  head.统计年月 = month->M;
+  head.标题 = Text3[0]->text();
+  head.收费项目名称 = runItemNames_;
+  head.实收表编号 = Text3[2]->text();
+  if (Option3[0]->isChecked()) {
+    const QStringList titles{"小区（项目）", "街坊（业委会）", "门牌号", "室号"};
+    for (int i = 0; i < 4; ++i)
+      if (Option1[size_t(i)]->isChecked()) head.分组标题 = titles[i];
+  } else {
+    const QStringList titles{"小区（项目）", "车库", "车库/车位/车主（产权人）/牌照号"};
+    for (int i = 0; i < 3; ++i)
+      if (Option4[size_t(i)]->isChecked()) head.分组标题 = titles[i];
+  }
+  QString error;
+  bool ok = false;
+  {
+    WaitCursor wait;
+    ok = 写入实收表(path, *MSFlexGrid1, head, &error);
+  }
+  if (!ok) {
+    MsgBox("输出到Excel失败: " + error, vbCritical, 程序名());
+    return;
+  }
+  Frame3->hide();
+  if (Check1->isChecked()) QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+}
+
+void Frm综合月报表B::Command2_Click() {
+  QString error;
+  if (!保存报表编号(编号文件, {Text3[1]->text(), Text3[2]->text()}, &error))
+    MsgBox("保存编号失败: " + error, vbCritical, 程序名());
+}

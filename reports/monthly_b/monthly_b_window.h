@@ -1,0 +1,98 @@
+// The comprehensive monthly report B window (frm综合月报表B, "综合月报表"):
+// offices and charge items on the left panel, the grouping, the month and
+// the report numbers in the condition strip under the grid, the run with its
+// 合计 line, and the month's sheet written into a workbook.
+#pragma once
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <array>
+
+#include "reports/monthly_b/report_run.h"
+#include "toolkit/ui/child_window.h"
+#include "toolkit/ui/flex_grid.h"
+
+class Frm综合月报表B : public ChildWindow {
+ public:
+  Frm综合月报表B();
+
+  void Form_Load() override;
+  void BT(const QString& grouping);
+  void Command1_Click();  // 统计
+  void Combo1_Click();
+  void Check3_Click();
+  void Option1_Click(int index);
+  void Option3_Click(int index);
+  void Option4_Click(int index);
+  void Check4_Click();
+  void Command5_Click();
+  void Command6_Click(int index);
+  void Check8_Click();
+  void Command9_Click();
+  void Check5_Click();
+  void TreeView1_NodeClick(QTreeWidgetItem* node);
+  void TreeView1_NodeCheck(QTreeWidgetItem* node);
+  void 读取单元(QTreeWidgetItem* building);
+  void Label2_Click();
+  void Label6_Click();
+  void Command13_Click();  // 输出: the output frame
+  void Command3_Click();   // 浏览
+  void Command8_Click();   // 确定: writes the sheet
+  void Command7_Click();   // 取消
+  void Command2_Click();   // 保存编号
+
+  // The window's choices as the statements read them.
+  reports::monthly_b::报表选择 当前选择() const;
+  // The checks with their message boxes; false when refused.
+  bool 检查并提示(const reports::monthly_b::报表选择& s);
+
+  QWidget *Picture3, *Picture6, *Picture5, *Picture2;
+  QLabel *Label6, *Label2, *合计说明;
+  QGroupBox *Frame5, *Frame4, *Frame7, *Frame1, *Frame8, *Frame9, *Frame10, *Frame2, *Frame3;
+  QCheckBox *Check3, *Check6, *Check4, *Check5, *Check8, *Check1;
+  QListWidget *Combo1, *List2, *List3;
+  QTreeWidget *TreeView2, *TreeView1;
+  std::array<QLabel*, 7> Label1{};
+  FlexGrid* MSFlexGrid1;
+  QProgressBar* ProgressBar1;
+  QLineEdit *Text1, *Text2;
+  std::array<QLineEdit*, 3> Text3{};
+  std::array<QRadioButton*, 2> Option3{};
+  std::array<QRadioButton*, 4> Option1{};
+  std::array<QRadioButton*, 3> Option6{}, Option4{}, Option2{};
+  QPushButton *Command1, *Command13, *Command4, *Command5, *Command9, *Command2, *Command3, *Command8, *Command7;
+  std::array<QPushButton*, 2> Command6{};
+
+  // Kept by every check of a selection.
+  QStringList 所选管理处;
+  QStringList 所选收费项目;
+  QString 所选收费项目名称;
+  QStringList 所选楼室;
+  // Where the report numbers are kept (综合月报表.INI in the program folder).
+  QString 编号文件;
+  int 选择面板方式 = 0;  // 2 buildings, 3 units; 0 before the first opening
+  bool 单元已勾选 = false;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  void 布置();
+  void 布置浮动面板();
+  void 设置选中(QButtonGroup* group, QRadioButton* button, bool on);
+  QStringList 勾选管理处() const;
+
+  QButtonGroup *g3_, *g1_, *g6_, *g4_, *g2_;
+  bool treeByCode_ = false;  // ticks set by code run no tree handler
+  bool firstLayout_ = true;
+  QString runItemNames_;
+};

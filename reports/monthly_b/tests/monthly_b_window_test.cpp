@@ -1,0 +1,375 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "common/session.h"
+#include "reports/monthly_b/monthly_b_sheet.h"
+#include "reports/monthly_b/monthly_b_window.h"
+#include "reports/monthly_b/tests/report_b_fixture.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/test_session.h"
+#include "toolkit/office/sheet_reader.h"
+#include "toolkit/office/workbook_writer.h"
+#include "toolkit/settings/settings.h"
+
+using namespace reports::monthly_b;
+
+namespace {
+
+class MonthlyBWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ids = report_b_fixture::建立(t.db());
+    登录测试用户();
+    数据库连接 = t.db();
+  }
+  void TearDown() override { 数据库连接 = Database(); }
+
+  // A loaded window that keeps its report numbers in the test folder.
+  std::unique_ptr<Frm综合月报表B> open() {
+    auto w = std::make_unique<Frm综合月报表B>();
+    w->编号文件 = dir.filePath("综合月报表.INI");
+    w->Form_Load();
+    return w;
+  }
+  static void tick(QListWidget* list, int i, bool on = true) {
+    list->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+  }
+  static QStringList texts(QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+    return out;
+  }
+
+  TestDatabase t;
+  report_b_fixture::Ids ids;
+  QTemporaryDir dir;
+};
+
+}  // namespace
+
+TEST_F(MonthlyBWindow, LoadsOfficesItemsMonthAndHeadings) {
+  auto w = open();
+  EXPECT_EQ(w->Caption(), "综合月报表");
+  EXPECT_EQ(texts(w->Combo1), (QStringList{"01 晴廊中心", "02 晴廊广场"}));
+  EXPECT_EQ(w->TreeView2->topLevelItemCount(), 3);
+  EXPECT_EQ(w->Text1->text(), QDate::currentDate().toString("yyyyMM"));
+  EXPECT_EQ(w->Text3[1]->text(), "统01-1表");
+  EXPECT_EQ(w->Text3[2]->text(), "统01-2表");
+  const FlexGrid& g = *w->MSFlexGrid1;
+  EXPECT_EQ(g.Rows(), 3);
+  EXPECT_EQ(g.Cols(), 29);
+  EXPECT_EQ(g.TextMatrix(0, 2), "本期");
+  EXPECT_EQ(g.TextMatrix(1, 1), "管理项目");
+  EXPECT_EQ(g.TextMatrix(1, 27), "当月欠收");
+  EXPECT_EQ(g.TextMatrix(2, 27), "[27]");
+  EXPECT_EQ(g.ColWidth(28), 0);
+  EXPECT_TRUE(w->Option1[2]->isChecked());
+  EXPECT_TRUE(w->Option3[0]->isChecked());
+  EXPECT_FALSE(w->Frame8->isEnabled());
+}
+
+// An office both the department's and granted to the clerk is listed once.
+TEST_F(MonthlyBWindow, GrantedOfficeListedOnce) {
+  t.db().exec("INSERT INTO 授权部门 (工号, 应用名称, 部门代号) VALUES ('1001', 'dede', 'G1')");
+  t.db().exec("UPDATE 设置管理处 SET 对应部门代号 = 'G1' WHERE GYD_DH = '02'");
+  auto w = open();
+  EXPECT_EQ(texts(w->Combo1), (QStringList{"01 晴廊中心", "02 晴廊广场"}));
+}
+
+TEST_F(MonthlyBWindow, OfficeTickRules) {
+  auto w = open();
+  // One office: its buildings in address order, every grouping open.
+  tick(w->Combo1, 0);
+  EXPECT_EQ(texts(w->List2), (QStringList{"中山路1号", "中山路3号"}));
+  EXPECT_EQ(w->TreeView1->topLevelItemCount(), 2);
+  for (int i = 1; i <= 3; ++i) EXPECT_TRUE(w->Option1[size_t(i)]->isEnabledTo(w->Frame1)) << i;
+  EXPECT_TRUE(w->Option4[2]->isEnabledTo(w->Frame8));
+  EXPECT_TRUE(w->Option4[1]->isEnabledTo(w->Frame8));
+  EXPECT_TRUE(w->Command1->isEnabled());
+  EXPECT_TRUE(w->Check4->isEnabledTo(w->Frame1));
+  // Two: by office only, the sub-grouping shown.
+  tick(w->Combo1, 1);
+  EXPECT_TRUE(w->Option1[0]->isChecked());
+  EXPECT_FALSE(w->Picture2->isHidden());
+  for (int i = 1; i <= 3; ++i) EXPECT_FALSE(w->Option1[size_t(i)]->isEnabledTo(w->Frame1)) << i;
+  EXPECT_EQ(w->List2->count(), 0);
+  EXPECT_FALSE(w->Option4[1]->isEnabledTo(w->Frame8));
+  EXPECT_TRUE(w->Option4[0]->isChecked());
+  EXPECT_FALSE(w->Command5->isEnabledTo(w->Frame1));
+  // Back to one: the remaining office's buildings.
+  tick(w->Combo1, 0, false);
+  EXPECT_EQ(texts(w->List2), (QStringList{"淮海路8号"}));
+  // None: nothing can run.
+  tick(w->Combo1, 1, false);
+  EXPECT_FALSE(w->Command1->isEnabled());
+  EXPECT_FALSE(w->Option1[0]->isChecked());
+  EXPECT_FALSE(w->Check4->isEnabledTo(w->Frame1));
+  EXPECT_FALSE(w->Option4[0]->isChecked());
+  // 全部 ticks every office and leaves only 按管理项目.
+  w->Check3->setChecked(true);
+  EXPECT_EQ(w->Combo1->item(0)->checkState(), Qt::Checked);
+  EXPECT_EQ(w->Combo1->item(1)->checkState(), Qt::Checked);
+  EXPECT_TRUE(w->Option1[0]->isChecked());
+  EXPECT_FALSE(w->Option1[2]->isEnabledTo(w->Frame1));
+  EXPECT_TRUE(w->Command1->isEnabled());
+}
+
+TEST_F(MonthlyBWindow, ChecksAndScopeLists) {
+  auto w = open();
+  w->Text1->setText("202403");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请确定小区（项目）");
+    w->Command1_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_TRUE(w->所选管理处.isEmpty());
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 3);
+  tick(w->Combo1, 0);
+  // A category node alone that passes nothing to its items.
+  w->TreeView2->topLevelItem(0)->setCheckState(0, Qt::Checked);
+  for (int k = 0; k < w->TreeView2->topLevelItem(0)->childCount(); ++k)
+    w->TreeView2->topLevelItem(0)->child(k)->setCheckState(0, Qt::Unchecked);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请选择收费项目!", vbOK, "提示");
+    w->Command1_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(w->所选管理处, QStringList{"01"});
+  EXPECT_TRUE(w->所选收费项目.isEmpty());
+  w->Check6->setChecked(true);
+  for (const char* month : {"202413", "2024"}) {
+    w->Text1->setText(month);
+    MsgBoxScript boxes;
+    boxes.expect("统计年月非法", vbOK, 程序名());
+    w->Command1_Click();
+    EXPECT_TRUE(boxes.done()) << month;
+  }
+  w->Text1->setText("202403");
+  // By building with 有选择统计 and nothing ticked.
+  w->Option1[2]->setChecked(true);
+  w->Check4->setChecked(true);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请选择要统计的门牌号");
+    w->Command1_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  // Without it every building of the list counts.
+  w->Check4->setChecked(false);
+  EXPECT_EQ(w->当前选择().楼室, (QStringList{QString::number(ids.b1), QString::number(ids.b2)}));
+  w->Check4->setChecked(true);
+  tick(w->List2, 1);
+  EXPECT_EQ(w->当前选择().楼室, QStringList{QString::number(ids.b2)});
+  // By unit with no unit ticked.
+  w->Option1[3]->setChecked(true);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请选择要统计的室号");
+    w->Command1_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  // Ticking a building loads and ticks its units.
+  w->TreeView1->topLevelItem(0)->setCheckState(0, Qt::Checked);
+  EXPECT_EQ(w->TreeView1->topLevelItem(0)->childCount(), 2);
+  EXPECT_TRUE(w->单元已勾选);
+  EXPECT_EQ(w->当前选择().楼室, (QStringList{QString::number(ids.u101), QString::number(ids.u102)}));
+  // By car owner without a garage.
+  w->Option3[1]->setChecked(true);
+  w->Option4[2]->setChecked(true);
+  EXPECT_EQ(texts(w->List3), (QStringList{"A 东库", "B 西库"}));
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请选择车库");
+    w->Command1_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+}
+
+TEST_F(MonthlyBWindow, RunWritesLinesAndTotalAndTogglesPanels) {
+  auto w = open();
+  w->show();
+  QApplication::processEvents();
+  EXPECT_TRUE(w->Picture6->isVisible());
+  EXPECT_FALSE(w->Frame7->isVisible());
+  w->Check3->setChecked(true);
+  w->Check6->setChecked(true);
+  w->Text1->setText("202403");
+  w->Command1_Click();
+  const FlexGrid& g = *w->MSFlexGrid1;
+  ASSERT_EQ(g.Rows(), 3 + 2 + 1);
+  EXPECT_EQ(g.TextMatrix(3, 0), "1");
+  EXPECT_EQ(g.TextMatrix(3, 1), "[01] 晴廊中心");
+  EXPECT_EQ(g.TextMatrix(3, 28), "01");
+  EXPECT_EQ(g.CellAlignment(3, 1), FlexGrid::flexAlignLeftCenter);
+  EXPECT_EQ(g.TextMatrix(5, 0), "3");
+  EXPECT_EQ(g.TextMatrix(5, 1), "合计");
+  // 管理费 and 租金 of both offices, and the parking fee too.
+  EXPECT_EQ(g.TextMatrix(5, 2), "307.00");
+  EXPECT_EQ(g.Row(), 5);
+  EXPECT_EQ(w->panelText(7), "统计完成");
+  // The run hides the left panel and shows the condition strip.
+  EXPECT_FALSE(w->Picture6->isVisible());
+  EXPECT_TRUE(w->Frame7->isVisible());
+  EXPECT_EQ(w->Label2->text(), "隐藏条件");
+  QApplication::processEvents();
+  saveScreenshot(w.get(), "monthly_b_run");
+  w->Label6_Click();
+  EXPECT_TRUE(w->Picture6->isVisible());
+  w->Label2_Click();
+  EXPECT_FALSE(w->Frame7->isVisible());
+  EXPECT_EQ(w->Label2->text(), "显示条件");
+  // A second run starts afresh.
+  w->Command1_Click();
+  EXPECT_EQ(g.Rows(), 6);
+  EXPECT_EQ(g.TextMatrix(5, 2), "307.00");
+  // By committee the note under the grid says the total counts rows once.
+  w->Check3->setChecked(false);
+  tick(w->Combo1, 0);
+  w->Option1[1]->setChecked(true);
+  w->Command1_Click();
+  ASSERT_EQ(g.Rows(), 3 + 2 + 1);
+  EXPECT_EQ(g.TextMatrix(5, 2), "24.00");
+  EXPECT_TRUE(w->合计说明->isVisibleTo(w.get()));
+  EXPECT_EQ(g.TextMatrix(2, 1), "[1]");
+  EXPECT_EQ(g.TextMatrix(1, 1), "街坊（业委会）");
+  QApplication::processEvents();
+  saveScreenshot(w.get(), "monthly_b_committee");
+}
+
+TEST_F(MonthlyBWindow, FailedRunIsReportedAndTheGridDrawsAgain) {
+  auto w = open();
+  w->Check3->setChecked(true);
+  w->Check6->setChecked(true);
+  w->Text1->setText("202403");
+  t.db().exec("UPDATE WYZJ SET ZJ_JE = NULL WHERE 合同编号 = 'HT1'");
+  MsgBoxScript boxes;
+  boxes.expect("应收记录的金额为空，无法统计");
+  w->Command1_Click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_TRUE(w->MSFlexGrid1->Redraw());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_NE(w->panelText(7), "统计完成");
+}
+
+TEST_F(MonthlyBWindow, SheetWrittenAndRewrittenInPlace) {
+  auto w = open();
+  w->Check3->setChecked(true);
+  w->Check6->setChecked(true);
+  w->Text1->setText("202403");
+  w->Command1_Click();
+  const QString path = dir.filePath("月报.xlsx");
+  {
+    office::WorkbookWriter other;
+    const int s = other.addSheet("封面");
+    other.setText(s, 0, 0, "保留");
+    ASSERT_TRUE(other.save(path));
+  }
+  w->Command13_Click();
+  EXPECT_TRUE(w->Frame3->isVisible() || w->Frame3->isVisibleTo(w.get()));
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请输入输出文件名");
+    w->Command8_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  w->Text2->setText(path);
+  w->Text3[0]->setText("晴廊商管");
+  w->Text3[2]->setText("统01-2表,附");
+  w->Command8_Click();
+  EXPECT_FALSE(w->Frame3->isVisibleTo(w.get()));
+  w->Command13_Click();
+  w->Command8_Click();  // the same month again
+  office::SheetReader r;
+  ASSERT_TRUE(r.open(path));
+  ASSERT_EQ(r.sheetNames(), (QStringList{"封面", "202403实收"}));
+  EXPECT_EQ(r.sheet(0).text(0, 0), "保留");
+  const office::ReadSheet& s = r.sheet(1);
+  EXPECT_EQ(s.text(0, 0), "晴廊商管");
+  EXPECT_EQ(s.text(1, 0), "收费月报表");
+  EXPECT_EQ(s.text(2, 0), "(收费类别：" + w->所选收费项目名称 + ")");
+  EXPECT_EQ(s.text(3, 2), "2024年03月");
+  EXPECT_EQ(s.text(3, 25), "统01-2表,附");
+  EXPECT_EQ(s.text(5, 1), "小区（项目）");
+  EXPECT_EQ(s.text(6, 20), "累计");
+  EXPECT_EQ(s.text(7, 0), "");
+  EXPECT_EQ(s.text(7, 27), "[27]");
+  // Two lines and the 合计, then the legend and the signatures.
+  EXPECT_EQ(s.text(8, 1), "[01] 晴廊中心");
+  EXPECT_EQ(s.text(10, 1), "合计");
+  EXPECT_EQ(s.text(10, 2), "307.00");
+  EXPECT_EQ(s.text(10, 28), "");
+  EXPECT_EQ(s.text(11, 0), 实收表说明());
+  ASSERT_TRUE(s.mergeAt(11, 5));
+  EXPECT_EQ(s.mergeAt(11, 5)->lastCol, 27);
+  EXPECT_EQ(s.text(12, 1), "经理：");
+  EXPECT_EQ(s.text(12, 11), "审核：");
+  EXPECT_EQ(s.text(12, 18), "制表：");
+  ASSERT_TRUE(s.mergeAt(3, 26));
+  EXPECT_EQ(s.mergeAt(3, 26)->firstCol, 25);
+}
+
+TEST_F(MonthlyBWindow, FailedSheetIsReportedAndLeavesTheFile) {
+  auto w = open();
+  const QString path = dir.filePath("坏.xlsx");
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a workbook");
+  }
+  w->Command13_Click();
+  w->Text2->setText(path);
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  w->Command8_Click();
+  ASSERT_EQ(boxes.texts().size(), 1);
+  EXPECT_TRUE(boxes.texts().first().startsWith("输出到Excel失败: "));
+  EXPECT_TRUE(w->Frame3->isVisibleTo(w.get()));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("not a workbook"));
+}
+
+TEST_F(MonthlyBWindow, ReportNumbersFile) {
+  const QString file = dir.filePath("综合月报表.INI");
+  auto write = [&](const QByteArray& bytes) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+  };
+  // None: the design numbers.
+  {
+    auto w = open();
+    EXPECT_EQ(w->Text3[1]->text(), "统01-1表");
+    EXPECT_EQ(w->Text3[2]->text(), "统01-2表");
+  }
+  // One line changes the first number only, whole with its comma.
+  write(textfile::encodeGbk("  统02-1表,甲\r\n"));
+  {
+    auto w = open();
+    EXPECT_EQ(w->Text3[1]->text(), "统02-1表,甲");
+    EXPECT_EQ(w->Text3[2]->text(), "统01-2表");
+  }
+  // Two lines and more: the first two.
+  write(textfile::encodeGbk("统03-1表\r\n统03-2表\r\n多余\r\n"));
+  {
+    auto w = open();
+    EXPECT_EQ(w->Text3[1]->text(), "统03-1表");
+    EXPECT_EQ(w->Text3[2]->text(), "统03-2表");
+    // 保存编号 writes both lines, GBK, CR LF.
+    w->Text3[1]->setText("应收,1");
+    w->Text3[2]->setText("实收2");
+    w->Command2_Click();
+  }
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), textfile::encodeGbk("应收,1\r\n实收2\r\n"));
+  const 报表编号 back = 读取报表编号(file);
+  EXPECT_EQ(back.应收表编号, "应收,1");
+  EXPECT_EQ(back.实收表编号, "实收2");
+}
