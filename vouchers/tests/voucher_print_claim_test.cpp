@@ -11,6 +11,7 @@
 #include "common/print_output.h"
 #include "common/session.h"
 #include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
 #include "toolkit/print/recording_canvas.h"
@@ -250,11 +251,28 @@ TEST_F(ClaimSheets, RequestWindowPrintsToPdf) {
   frm一事一报凭证打印 w;
   w.Tag = QString::number(id);
   w.Form_Activate();
+  w.resize(1000, 1200);
+  saveScreenshot(&w, "request_print");
   w.Command1_Click();
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_TRUE(f.readAll().startsWith("%PDF"));
   if (!qEnvironmentVariableIsEmpty("QL_KEEP_PDF")) QFile::copy(path, qEnvironmentVariable("QL_KEEP_PDF") + "/request.pdf");
+
+  // A printer that fails is reported; a cancelled dialog says nothing.
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  const QString nowhere = dir.filePath("no/such/folder/request.pdf");
+  print_output::setDialogRunner([&](QDialog&) {
+    print_output::currentPrinter().setOutputFileName(nowhere);
+    return int(QDialog::Accepted);
+  });
+  w.Command1_Click();
+  EXPECT_FALSE(QFile::exists(nowhere));
+  EXPECT_EQ(boxes.calls().size(), 1u);
+  print_output::setDialogRunner([](QDialog&) { return int(QDialog::Rejected); });
+  w.Command1_Click();
+  EXPECT_EQ(boxes.calls().size(), 1u);
 }
 
 TEST_F(ClaimSheets, PostHolderOnTheApprovalDay) {
@@ -384,6 +402,7 @@ TEST_F(ClaimSheets, PaymentWindowStampsOnlyAfterAPrintedJob) {
   EXPECT_TRUE(w.Command4[1]->isEnabled());
   w.Command4_Click(1);
   EXPECT_EQ(w.Label1->text(), "第 2 张 共 2 张");
+  saveScreenshot(&w, "payment_voucher_print");
 
   const auto stamp = [&] { return db.scalar("SELECT 凭证打印日期 FROM 报销单表 WHERE 报销单ID = ?", {id}); };
   // A job that fails part-way: nothing stamped, and the user is told.

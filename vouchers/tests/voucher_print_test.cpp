@@ -12,6 +12,7 @@
 #include "common/print_output.h"
 #include "common/session.h"
 #include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
 #include "toolkit/print/recording_canvas.h"
@@ -323,6 +324,9 @@ TEST_F(VoucherPrintWindow, LoadsPagesAndServesTheNextHandOver) {
   }
   EXPECT_TRUE(previewTexts(w).contains("I-BIG-31"));
   EXPECT_TRUE(previewTexts(w).contains("大写：" + 金额大写("31.00")));
+  w.Command4_Click(2);
+  w.resize(1100, 900);
+  saveScreenshot(&w, "income_voucher_print");
 
   handTo(w, empty);  // nothing of the last voucher stays
   EXPECT_EQ(w.总页数, 0);
@@ -389,6 +393,7 @@ TEST_F(VoucherPrintWindow, SevenLineWindowPagesAndPrints) {
   w.Form_Activate();
   EXPECT_EQ(w.张数(), 5);  // 31 lines
   EXPECT_EQ(w.Label1->text(), "第 1 张 共 5张");
+  saveScreenshot(&w, "income_voucher_sheets");
   EXPECT_EQ(w.MSFlexGrid2->TextMatrix(5, 0), "I2024-05");
   EXPECT_EQ(w.MSFlexGrid2->TextMatrix(5, 1), "I-BIG-29");
   EXPECT_EQ(w.MSFlexGrid2->TextMatrix(5, 3), "I-BIG-31");
