@@ -1,4 +1,5 @@
 #include "vouchers/income_voucher_window.h"
+#include "vouchers/voucher_print_window.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -623,7 +624,17 @@ void frm收入凭证::Command6_Click() {
   ChildWindow* w = windowRegistry().get("frm收款凭证打印New");
   const int row = MSFlexGrid1->Row();
   w->Tag = row >= 1 ? MSFlexGrid1->TextMatrix(row, 11) : QString();
+  if (auto* p = dynamic_cast<frm收款凭证打印New*>(w)) {
+    const QString number = Label5[0]->text();
+    p->Label5[0]->setText(number.contains('-') ? number.section('-', 0, 0) : number);
+    for (size_t i = 1; i < Label5.size(); ++i) p->Label5[i]->setText(Label5[i]->text());
+    p->Label4->setText(Label4->text());
+    p->Label6[0]->setText(Label6[0]->text());
+    p->Label6[1]->setText(Label6[1]->text());
+    p->Label6_1_Tag = row >= 1 ? QString::number(MSFlexGrid1->RowData(row)) : "0";
+  }
   windowRegistry().show(w, OpenHow::Front);
+  if (auto* p = dynamic_cast<frm收款凭证打印New*>(w)) p->Form_Activate();
 }
 
 void frm收入凭证::Command8_Click() {

@@ -72,6 +72,21 @@ void register_tables(Schema& s) {
       .text("性质", 20)
       .text("对应科目代号", 50)
       .index({"收费项目代号"});
+
+  // The approval steps of an expense claim, one row per step in 审批环节序号
+  // order; kept by the approval system outside this program, read here.
+  s.table("报销单审批")
+      .identity("ID")
+      .bigint("报销单ID")
+      .text("部门代号", 20)
+      .text("岗位代号", 20)
+      .integer("审批环节序号")
+      .text("层次", 50)
+      .text("审批人", 50)
+      .datetime("审批日期")
+      .text("审批意见", 500)
+      .bit("同意")
+      .index({"报销单ID"});
 }
 
 }  // namespace vouchers

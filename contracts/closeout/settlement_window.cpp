@@ -24,6 +24,8 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
+#include "toolkit/ui/window_registry.h"
+#include "toolkit/ui/errors.h"
 
 using namespace closeout;
 
@@ -210,6 +212,7 @@ void frm合同中止结账处理::buildUi() {
   connect(Command2, &QPushButton::clicked, this, [this] { closeWindow(); });
   connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
   connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
+  connect(Command8, &QPushButton::clicked, this, [this] { runGuarded("Command8", [this] { Command8_Click(); }); });
   connect(Command27, &QPushButton::clicked, this, [this] { Command27_Click(); });
   connect(Combo2, &QComboBox::currentIndexChanged, this, [this] { Combo2_Click(); });
   connect(Check6, &QCheckBox::toggled, this, [this] { Check6_Click(); });
@@ -227,7 +230,7 @@ void frm合同中止结账处理::Form_Load() {
   Text13->clear();
   Command9->setEnabled(false);
   Command3->setEnabled(false);
-  Command8->setEnabled(false);  // the claim print is not available yet
+  Command8->setEnabled(false);  // enabled once the settlement has stored a refund claim
   if (!结账日.isValid()) 结账日 = QDate::currentDate();
   if (默认票据类型文件.isEmpty()) 默认票据类型文件 = QDir(QCoreApplication::applicationDirPath()).filePath("ZPDYPJLX.INI");
   管理处部门编号 = 当前部门编号;
@@ -262,6 +265,8 @@ void frm合同中止结账处理::清空() {
   已确定 = false;
   推送_.reset();
   for (QPushButton* p : {Command9, Command3, Command4, Command8}) p->setEnabled(false);
+  Command8->setProperty("Tag", QString());
+  Picture2->setProperty("Tag", QString());
 }
 
 void frm合同中止结账处理::Combo1_Click() {
@@ -596,6 +601,11 @@ void frm合同中止结账处理::Command3_Click() {
     return;
   }
   已确定 = true;
+  if (r.报销单ID > 0) {
+    Picture2->setProperty("Tag", QString::number(r.报销单ID));
+    Command8->setProperty("Tag", QStringLiteral("OK"));
+    Command8->setEnabled(true);
+  }
   显示结账();
   Command3->setEnabled(false);
   if (QTreeWidgetItem* node = TreeView1->currentItem()) delete node;
@@ -632,6 +642,27 @@ void frm合同中止结账处理::Command9_Click() {
   }
   Command9->setEnabled(false);
   MsgBox("数据重新推送成功！", vbInformation, k系统提示);
+}
+
+void frm合同中止结账处理::Command8_Click() {
+  const QString id = Picture2->property("Tag").toString();
+  if (id.isEmpty()) return;
+  WindowRegistry& reg = windowRegistry();
+  const QString name = Check1->isChecked() ? QStringLiteral("frm一事一报凭证打印") : QStringLiteral("frm财务凭证打印");
+  ChildWindow* w = reg.get(name);
+  if (!w) {
+    MsgBox("凭证打印窗口尚未提供。", vbInformation, k系统提示);
+    return;
+  }
+  if (Check1->isChecked()) {
+    w->Tag = id;
+    reg.show(w, OpenHow::Front);
+    return;
+  }
+  w->Tag = QStringLiteral("报销单");
+  if (QWidget* b = w->findChild<QWidget*>("Command1")) b->setProperty("Tag", QString());
+  if (QWidget* b = w->findChild<QWidget*>("Command4(1)")) b->setProperty("Tag", id);
+  reg.show(w, OpenHow::Modal);
 }
 
 void frm合同中止结账处理::Command27_Click() {

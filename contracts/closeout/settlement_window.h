@@ -57,7 +57,7 @@ class frm合同中止结账处理 : public ChildWindow {
   QPushButton* Command9;  // 数据重新推送
   QPushButton* Command4;  // 票据打印
   QCheckBox* Check1;      // 一事一报
-  QPushButton* Command8;  // 凭证打印 (the claim print is not built: stays disabled)
+  QPushButton* Command8;  // 凭证打印: the refund claim the settlement stored (its ID in Picture2's "Tag")
   QPushButton* Command3;  // 结账确定
 
   // ---- handlers -------------------------------------------------------------------
@@ -66,6 +66,7 @@ class frm合同中止结账处理 : public ChildWindow {
   void Command1_Click();
   void Command3_Click();
   void Command9_Click();
+  void Command8_Click();
   void Command27_Click();
   void Combo2_Click();
   void Check6_Click();

@@ -4,6 +4,8 @@
 // segment is reconciled.
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "common/session.h"
@@ -13,8 +15,26 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "toolkit/ui/named.h"
+#include "toolkit/ui/window_registry.h"
 
 namespace {
+
+// Stands in for a print window: records what it was handed when shown
+// (name, Tag, the "Tag" of Command1 and of Command4(1)) and closes.
+struct 交接记录窗口 : ChildWindow {
+  static inline std::vector<QStringList> 记录;
+  explicit 交接记录窗口(const QString& name) : ChildWindow(name) {
+    withName(new QPushButton(body()), "Command1");
+    withName(new QPushButton(body()), "Command4(1)");
+  }
+  void showEvent(QShowEvent* e) override {
+    ChildWindow::showEvent(e);
+    记录.push_back({windowName(), Tag, findChild<QPushButton*>("Command1")->property("Tag").toString(),
+                    findChild<QPushButton*>("Command4(1)")->property("Tag").toString()});
+    QTimer::singleShot(0, this, [this] { closeWindow(); });
+  }
+};
 
 class CloseoutWindow : public ::testing::Test {
  protected:
@@ -154,6 +174,26 @@ TEST_F(CloseoutWindow, SettlesATerminatedContract) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_BZ = '结账退款'"), 1);  // 202304 refunded
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_CNY = '202305'"), 0);   // open, deleted
   EXPECT_EQ(count("SELECT COUNT(*) FROM 报销单明细"), 1);
+
+  // 凭证打印 hands the stored claim to the print window the box chooses.
+  EXPECT_TRUE(w.Command8->isEnabled());
+  const QString claim = QString::number(count("SELECT 报销单ID FROM 报销单表"));
+  EXPECT_EQ(w.Picture2->property("Tag").toString(), claim);
+  WindowRegistry& reg = windowRegistry();
+  for (const QString name : {"frm一事一报凭证打印", "frm财务凭证打印"})
+    if (!reg.has(name)) reg.add(name, [name] { return new 交接记录窗口(name); });
+  for (bool single : {true, false}) {
+    交接记录窗口::记录.clear();
+    w.Check1->setChecked(single);
+    w.Command8_Click();
+    ASSERT_EQ(交接记录窗口::记录.size(), 1u);
+    const QStringList& seen = 交接记录窗口::记录.front();
+    if (single) {
+      EXPECT_EQ(seen, (QStringList{"frm一事一报凭证打印", claim, "", ""}));
+    } else {
+      EXPECT_EQ(seen, (QStringList{"frm财务凭证打印", "报销单", "", claim}));
+    }
+  }
 }
 
 TEST_F(CloseoutWindow, RenewalWaitsForTheReconciliation) {

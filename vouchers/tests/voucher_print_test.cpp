@@ -1,0 +1,425 @@
+// The 核算凭证 sheet of the income and transfer vouchers, drawn on the
+// recording canvas, and the window that previews and prints it.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QFile>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "common/amount_in_words.h"
+#include "common/print_output.h"
+#include "common/session.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/test_database.h"
+#include "tests/support/test_session.h"
+#include "toolkit/print/recording_canvas.h"
+#include "vouchers/voucher_print_sheet_window.h"
+#include "vouchers/voucher_print_window.h"
+
+using namespace vouchers;
+
+namespace {
+
+constexpr double kTwipsPerMm = 1440.0 / 25.4;
+// Width in millimetres of a text on the recording canvas (see its metrics).
+double widthMm(const QString& s, double points) {
+  double em = 0;
+  for (QChar ch : s) em += ch.unicode() >= 0x2E80 ? 1.0 : 0.5;
+  return em * points * 20 / kTwipsPerMm;
+}
+
+std::vector<CanvasItem> textsOn(const RecordingCanvas& c, int page) {
+  std::vector<CanvasItem> out;
+  for (const CanvasItem& it : c.itemsOnPage(page))
+    if (it.kind == ItemKind::Text) out.push_back(it);
+  return out;
+}
+
+const CanvasItem* findText(const std::vector<CanvasItem>& items, const QString& text) {
+  for (const CanvasItem& it : items)
+    if (it.text == text) return &it;
+  return nullptr;
+}
+
+const CanvasItem* findPrefix(const std::vector<CanvasItem>& items, const QString& prefix) {
+  for (const CanvasItem& it : items)
+    if (it.text.startsWith(prefix)) return &it;
+  return nullptr;
+}
+
+TEST(VoucherCell, FitsAmountsAndSplitsTexts) {
+  struct Case {
+    QString text;
+    double W;
+    bool isNum;
+    double size;  // font size the text is written in
+    int lines;    // texts drawn
+  };
+  const QString wide18 = QString(18, QChar(0x6536));  // 收 × 18: 66.7 mm at 10.5, 50.8 at 8
+  const QString wide30 = QString(30, QChar(0x6536));  // 84.7 mm at 8: two lines
+  const std::vector<Case> cases{
+      {"1234567.89", 19, true, 10.5, 1},       // 18.5 mm at 10.5
+      {"12345678.90", 19, true, 8, 1},         // 20.4 mm at 10.5, 15.5 at 8
+      {"123456789012.34", 19, true, 7, 1},     // 21.2 mm at 8
+      {"12345678901234567.89", 19, true, 7, 1},  // too wide even at 7: never split
+      {QString(17, QChar(0x6536)), 66, false, 10.5, 1},
+      {wide18, 66, false, 8, 1},
+      {wide30, 66, false, 8, 2},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.text.toStdString());
+    RecordingCanvas c;
+    c.ScaleMode(ScaleUnit::Millimeters);
+    写单元格(c, k.text, 100, 50, k.W, k.isNum);
+    const auto items = c.itemsOfKind(ItemKind::Text);
+    ASSERT_EQ(int(items.size()), k.lines);
+    for (const CanvasItem& it : items) EXPECT_DOUBLE_EQ(it.font.size, k.size);
+    if (k.isNum) {
+      EXPECT_NEAR(items[0].x + items[0].width, 50 + k.W - 1, 1e-9);  // right end 1 mm inside
+      EXPECT_NEAR(items[0].y, 100 + (6.2 - items[0].height) / 2, 1e-9);
+    } else if (k.lines == 1) {
+      EXPECT_DOUBLE_EQ(items[0].x, 50);
+      EXPECT_NEAR(items[0].y, 100 + (6.2 - items[0].height) / 2, 1e-9);
+    } else {
+      // As many characters as the average width lets fit, the rest below.
+      const int k8 = int(std::nearbyint(k.W / widthMm(k.text.left(1), 8)));
+      EXPECT_EQ(items[0].text, k.text.left(k8));
+      EXPECT_EQ(items[1].text, k.text.mid(k8));
+      EXPECT_DOUBLE_EQ(items[0].y, 100.5);
+      EXPECT_NEAR(items[1].y, 100.5 + items[0].height, 1e-9);
+      EXPECT_DOUBLE_EQ(items[1].x, 50);
+    }
+  }
+}
+
+TEST(VoucherCell, NegativeSumKeepsItsSignInWords) {
+  const Money m = Money::fromRaw(-12345000);  // -1234.50
+  EXPECT_EQ(大写金额(m), "大写：负" + 金额大写("1234.50"));
+  EXPECT_EQ(大写金额(m.abs()), "大写：" + 金额大写("1234.50"));
+}
+
+std::vector<凭证打印行> makeLines(int n) {
+  std::vector<凭证打印行> v;
+  for (int i = 1; i <= n; ++i)
+    v.push_back({QString("摘要%1").arg(i), "6001", "租金收入", Money::fromRaw(i * 100), Money::fromRaw(i * 10000 + 2500)});
+  return v;
+}
+
+凭证交接 handOver(bool transfer) {
+  凭证交接 h;
+  h.凭证编号 = "I2024-0007";
+  h.凭证日期 = "2024-03-15";
+  h.核算单位 = "商管一部";
+  h.收款方式 = "现金";
+  h.附件张数 = "3";
+  h.制单人 = "制单人：张明";
+  h.借方总计 = "借方总计：0.00";
+  h.贷方总计 = "贷方总计：0.00";
+  h.转帐标记 = transfer ? "1" : "0";
+  return h;
+}
+
+TEST(IncomeVoucherSheet, PagesTotalsAndWords) {
+  struct Case {
+    int lines;
+    bool transfer;
+    int pages;
+  };
+  for (const Case& k : std::vector<Case>{{0, false, 0}, {30, false, 1}, {31, false, 2}, {31, true, 2}, {61, false, 3}}) {
+    SCOPED_TRACE(QString("%1 lines, transfer %2").arg(k.lines).arg(k.transfer).toStdString());
+    RecordingCanvas c;
+    const auto lines = makeLines(k.lines);
+    画收款凭证(c, handOver(k.transfer), lines);
+    c.EndDoc();
+    EXPECT_EQ(c.pageCount(), k.pages);
+    for (int p = 1; p <= k.pages; ++p) {
+      const auto texts = textsOn(c, p);
+      Money debit, credit;
+      for (int i = (p - 1) * 30; i < std::min(p * 30, k.lines); ++i) {
+        debit += lines[size_t(i)].借方;
+        credit += lines[size_t(i)].贷方;
+        EXPECT_NE(findText(texts, lines[size_t(i)].摘要), nullptr);
+      }
+      // The total row holds this page's sums only.
+      const auto all = c.itemsOnPage(p);
+      double B = 0;  // the bottom rule
+      for (const CanvasItem& it : all)
+        if (it.kind == ItemKind::Line && it.y == it.y2) B = std::max(B, it.y);
+      int totals = 0;
+      for (const CanvasItem& t : texts)
+        if (t.y > B - 6.2 && t.y < B && (t.text == debit.toString2() || t.text == credit.toString2())) ++totals;
+      EXPECT_EQ(totals, 2);
+      const CanvasItem* words = findPrefix(texts, "大写：");
+      if (k.transfer) {
+        EXPECT_EQ(words, nullptr);
+        EXPECT_NE(findText(texts, "凭证类型：转帐凭证"), nullptr);
+        EXPECT_EQ(findPrefix(texts, "收款方式："), nullptr);
+      } else {
+        ASSERT_NE(words, nullptr);
+        EXPECT_EQ(words->text, "大写：" + 金额大写(credit.toString2()));
+        EXPECT_NE(findText(texts, "凭证类型：收款凭证"), nullptr);
+        EXPECT_NE(findText(texts, "收款方式：现金"), nullptr);
+      }
+      // Thirty line rows on every page, however many lines it holds.
+      int rules = 0;
+      for (const CanvasItem& l : all)
+        if (l.kind == ItemKind::Line && l.y == l.y2) ++rules;
+      EXPECT_EQ(rules, 33);
+    }
+  }
+}
+
+TEST(IncomeVoucherSheet, PreviewShiftsNineMillimetres) {
+  RecordingCanvas printer, preview;
+  const auto lines = makeLines(2);
+  画收款凭证页(printer, handOver(false), lines, 1, false);
+  画收款凭证页(preview, handOver(false), lines, 1, true);
+  struct Case {
+    QString text;
+    double printerX, previewX;
+  };
+  for (const Case& k : std::vector<Case>{{"凭证类型：收款凭证", 0, 9},
+                                         {"凭证日期：2024-03-15", 53, 62},
+                                         {"凭证编号：I2024-0007", 101, 110},
+                                         {"附件张数：3", 160, 169},
+                                         {"核算单位：商管一部", 0, 9},
+                                         {"收款方式：现金", 150, 159},
+                                         {"制单人：张明", 160, 169},
+                                         {"摘要1", 1, 10}}) {
+    SCOPED_TRACE(k.text.toStdString());
+    const auto onPrinter = printer.itemsOfKind(ItemKind::Text), onPreview = preview.itemsOfKind(ItemKind::Text);
+    const CanvasItem* a = findText(onPrinter, k.text);
+    const CanvasItem* b = findText(onPreview, k.text);
+    ASSERT_TRUE(a && b);
+    EXPECT_DOUBLE_EQ(a->x, k.printerX);
+    EXPECT_DOUBLE_EQ(b->x, k.previewX);
+    EXPECT_DOUBLE_EQ(a->y, b->y);
+  }
+  // The rules: 0–190 on the printer, 9–201 in the preview.
+  const auto rule = [](const RecordingCanvas& c) { return c.itemsOfKind(ItemKind::Line).front(); };
+  EXPECT_DOUBLE_EQ(rule(printer).x, 0);
+  EXPECT_DOUBLE_EQ(rule(printer).x2, 190);
+  EXPECT_DOUBLE_EQ(rule(preview).x, 9);
+  EXPECT_DOUBLE_EQ(rule(preview).x2, 201);
+  // The company line is centred on 190 and on 210.
+  公司名称 = "晴廊商管";
+  RecordingCanvas p2, v2;
+  画收款凭证页(p2, handOver(false), lines, 1, false);
+  画收款凭证页(v2, handOver(false), lines, 1, true);
+  const auto p2Texts = p2.itemsOfKind(ItemKind::Text), v2Texts = v2.itemsOfKind(ItemKind::Text);
+  const CanvasItem* cp = findText(p2Texts, "晴廊商管");
+  const CanvasItem* cv = findText(v2Texts, "晴廊商管");
+  ASSERT_TRUE(cp && cv);
+  EXPECT_NEAR(cp->x + cp->width / 2, 95, 1e-9);
+  EXPECT_NEAR(cv->x + cv->width / 2, 105, 1e-9);
+  公司名称.clear();
+}
+
+TEST(SevenLineSheets, SheetsNumbersAndTotals) {
+  struct Case {
+    int lines;
+    QString number;
+    QStringList numbers;
+  };
+  for (const Case& k : std::vector<Case>{{0, "I202403000007", {"01"}},
+                                         {7, "I202403000007-01", {"I202403000007-01"}},
+                                         {8, "I202403000007-03", {"I202403000007-01", "I202403000007-02"}},
+                                         {14, "A-B-C", {"A-01", "A-02"}}}) {
+    SCOPED_TRACE(QString("%1 lines").arg(k.lines).toStdString());
+    const auto lines = makeLines(k.lines);
+    const auto sheets = 分七行张(lines, k.number);
+    QStringList numbers;
+    for (const 七行张& z : sheets) numbers << z.张号;
+    EXPECT_EQ(numbers, k.numbers);
+    for (size_t s = 0; s < sheets.size(); ++s) {
+      RecordingCanvas c;
+      画七行收款凭证(c, handOver(false), sheets[s], false);
+      const auto texts = c.itemsOfKind(ItemKind::Text);
+      Money credit, debit;
+      for (size_t i = s * 7; i < std::min(lines.size(), s * 7 + 7); ++i) {
+        credit += lines[i].贷方;
+        debit += lines[i].借方;
+        EXPECT_NE(findText(texts, lines[i].摘要), nullptr);
+      }
+      EXPECT_NE(findText(texts, sheets[s].张号), nullptr);
+      EXPECT_NE(findText(texts, "大写：" + 金额大写(credit.toString2())), nullptr);
+      EXPECT_NE(findText(texts, credit.toString2()), nullptr);
+      EXPECT_NE(findText(texts, debit.toString2()), nullptr);
+      int rules = 0;
+      for (const CanvasItem& l : c.itemsOfKind(ItemKind::Line))
+        if (l.y == l.y2) ++rules;
+      EXPECT_EQ(rules, 10);
+    }
+  }
+}
+
+// The window on a database with three vouchers: 31 income lines, 30 income
+// lines and none.
+class VoucherPrintWindow : public ::testing::Test {
+ protected:
+  TestDatabase tdb;
+  Database& db = tdb.db();
+  qint64 big = 0, full = 0, empty = 0, transfer = 0;
+
+  void SetUp() override {
+    登录测试用户();
+    数据库连接 = db;
+    big = voucher("I-BIG", 31, 0);
+    full = voucher("I-FULL", 30, 0);
+    empty = voucher("I-NONE", 0, 0);
+    transfer = voucher("C-ONE", 2, 1);
+  }
+  void TearDown() override {
+    print_output::setDialogRunner(nullptr);
+    数据库连接 = Database();
+  }
+  qint64 voucher(const QString& no, int n, int transferFlag) {
+    const qint64 id = db.insert("INSERT INTO 收入凭证 (凭证编号, 收款部门编号, 转帐) VALUES (?, 'D01', ?)", {no, transferFlag});
+    for (int i = 1; i <= n; ++i)
+      db.exec("INSERT INTO 收入凭证明细 (凭证ID, 摘要, 科目代号, 科目名称, 贷方金额, 借方金额) VALUES (?, ?, '6001', '租金收入', ?, NULL)",
+              {id, QString("%1-%2").arg(no).arg(i), Money::fromRaw(i * 10000).toVariant()});
+    return id;
+  }
+  void handTo(frm收款凭证打印New& w, qint64 id, const QString& flag = "0") {
+    w.Tag = QString::number(id);
+    w.Label5[0]->setText("I2024-0001");
+    w.Label6_1_Tag = flag;
+    w.Form_Activate();
+  }
+  QStringList previewTexts(frm收款凭证打印New& w) {
+    QStringList out;
+    for (const CanvasItem& it : w.Picture1->画布().items())
+      if (it.kind == ItemKind::Text) out << it.text;
+    return out;
+  }
+};
+
+TEST_F(VoucherPrintWindow, LoadsPagesAndServesTheNextHandOver) {
+  frm收款凭证打印New w;
+  handTo(w, full);
+  EXPECT_EQ(w.总页数, 1);
+  EXPECT_EQ(w.Label1->text(), "第 01 页 共 01 页");
+  for (QPushButton* b : w.Command4) EXPECT_FALSE(b->isEnabled());
+
+  handTo(w, big);  // the same open window takes the next voucher
+  EXPECT_EQ(w.总页数, 2);
+  for (QPushButton* b : w.Command4) EXPECT_TRUE(b->isEnabled());
+  EXPECT_TRUE(previewTexts(w).contains("I-BIG-30"));
+  EXPECT_FALSE(previewTexts(w).contains("I-BIG-31"));
+
+  struct Step {
+    int button;
+    QString label;
+  };
+  for (const Step& s : std::vector<Step>{{0, "第 01 页 共 02 页"},
+                                         {1, "第 02 页 共 02 页"},
+                                         {1, "第 02 页 共 02 页"},
+                                         {2, "第 01 页 共 02 页"},
+                                         {3, "第 02 页 共 02 页"}}) {
+    w.Command4_Click(s.button);
+    EXPECT_EQ(w.Label1->text(), s.label);
+  }
+  EXPECT_TRUE(previewTexts(w).contains("I-BIG-31"));
+  EXPECT_TRUE(previewTexts(w).contains("大写：" + 金额大写("31.00")));
+  w.Command4_Click(2);
+  w.resize(1100, 900);
+  saveScreenshot(&w, "income_voucher_print");
+
+  handTo(w, empty);  // nothing of the last voucher stays
+  EXPECT_EQ(w.总页数, 0);
+  EXPECT_EQ(w.Label1->text(), "第 00 页 共 00 页");
+  EXPECT_TRUE(w.Picture1->画布().items().empty());
+  int jobs = 0;
+  w.打印输出 = [&](const DrawFunction&) { return ++jobs > 0; };
+  w.Command1_Click();
+  EXPECT_EQ(jobs, 0);
+}
+
+TEST_F(VoucherPrintWindow, TransferFlagPicksTheVoucherType) {
+  frm收款凭证打印New w;
+  handTo(w, transfer, "1");
+  EXPECT_TRUE(previewTexts(w).contains("凭证类型：转帐凭证"));
+  EXPECT_FALSE(previewTexts(w).filter(QRegularExpression("^大写：")).size());
+  handTo(w, transfer, "");
+  EXPECT_TRUE(previewTexts(w).contains("凭证类型：收款凭证"));
+}
+
+TEST_F(VoucherPrintWindow, PrintsEveryPageIntoOnePdf) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("voucher.pdf");
+  print_output::setDialogRunner([&](QDialog&) {
+    QPrinter& printer = print_output::currentPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    return int(QDialog::Accepted);
+  });
+  frm收款凭证打印New w;
+  handTo(w, big);
+  w.Command1_Click();
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray pdf = f.readAll();
+  EXPECT_TRUE(pdf.startsWith("%PDF"));
+  static const QRegularExpression pageObject(QStringLiteral("/Type\\s*/Page(?![s\\w])"));
+  EXPECT_EQ(QString::fromLatin1(pdf).count(pageObject), 2);
+  if (!qEnvironmentVariableIsEmpty("QL_KEEP_PDF")) QFile::copy(path, qEnvironmentVariable("QL_KEEP_PDF") + "/income_voucher.pdf");
+}
+
+TEST_F(VoucherPrintWindow, AFailingPrinterPrintsNothingAndSaysSo) {
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  QTemporaryDir dir;
+  const QString path = dir.filePath("no/such/folder/voucher.pdf");
+  print_output::setDialogRunner([&](QDialog&) {
+    QPrinter& printer = print_output::currentPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    return int(QDialog::Accepted);
+  });
+  frm收款凭证打印New w;
+  handTo(w, big);
+  w.Command1_Click();
+  EXPECT_FALSE(QFile::exists(path));
+  EXPECT_EQ(boxes.calls().size(), 1u);
+}
+
+TEST_F(VoucherPrintWindow, SevenLineWindowPagesAndPrints) {
+  frm收款凭证打印 w;
+  w.Tag = QString::number(big);
+  w.Label5[0]->setText("I2024-05");
+  w.Form_Activate();
+  EXPECT_EQ(w.张数(), 5);  // 31 lines
+  EXPECT_EQ(w.Label1->text(), "第 1 张 共 5张");
+  saveScreenshot(&w, "income_voucher_sheets");
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(5, 0), "I2024-05");
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(5, 1), "I-BIG-29");
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(5, 3), "I-BIG-31");
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(5, 4), "");
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 29), "0");  // a null debit is stored as 0
+  w.Command4_Click(0);
+  EXPECT_EQ(w.Label1->text(), "第 1 张 共 5 张");
+  w.Command4_Click(3);
+  EXPECT_EQ(w.Label1->text(), "第 5 张 共 5 张");
+  w.Command4_Click(1);
+  EXPECT_EQ(w.当前张(), 5);
+  RecordingCanvas canvas;
+  w.打印输出 = [&](const DrawFunction& draw) {
+    draw(canvas);
+    canvas.EndDoc();
+    return true;
+  };
+  w.Command1_Click();
+  EXPECT_EQ(canvas.pageCount(), 5);
+  w.Form_Activate();  // activating again shows sheet 1
+  EXPECT_EQ(w.当前张(), 1);
+
+  w.Tag = QString::number(empty);
+  w.Form_Activate();
+  EXPECT_EQ(w.张数(), 1);
+  for (QPushButton* b : w.Command4) EXPECT_FALSE(b->isEnabled());
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+#include "vouchers/voucher_preview.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <cmath>
+
+#include "toolkit/print/painter_canvas.h"
+
+namespace vouchers {
+
+namespace {
+double screenDpi() {
+  return QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInchY() : 96;
+}
+}  // namespace
+
+预览画布::预览画布(QSizeF paperMm) : paper_(paperMm) { ScaleMode(ScaleUnit::Millimeters); }
+
+void 预览画布::清除() {
+  EndDoc();
+  items_.clear();
+  ScaleMode(ScaleUnit::Millimeters);
+}
+
+PageSetup 预览画布::pageSetup() const {
+  PageSetup s;
+  s.paper = Paper::Custom;
+  s.customMm = paper_;
+  return s;
+}
+
+QSizeF 预览画布::measureTwips(const QString& line, const CanvasFont& font) const {
+  QFont f = deviceFont(font);
+  f.setPointSizeF(font.size * 10);  // measured large for precision, then scaled back
+  const QFontMetricsF fm(f);
+  const double toTwips = units::kTwipsPerInch / screenDpi() / 10;
+  return {fm.horizontalAdvance(line) * toTwips, fm.lineSpacing() * toTwips};
+}
+
+凭证预览页::凭证预览页(QWidget* parent) : QFrame(parent) {
+  setAutoFillBackground(true);
+  QPalette p = palette();
+  p.setColor(QPalette::Window, Qt::white);
+  setPalette(p);
+}
+
+double 凭证预览页::每毫米像素() { return screenDpi() / units::kMmPerInch; }
+
+void 凭证预览页::Cls() {
+  canvas_.清除();
+  update();
+}
+
+void 凭证预览页::设大小(double wMm, double hMm) {
+  wMm_ = wMm;
+  hMm_ = hMm;
+  canvas_.设纸张({wMm, hMm});
+  const double s = 每毫米像素();
+  setFixedSize(int(std::lround(wMm * s)), int(std::lround(hMm * s)));
+}
+
+void 凭证预览页::paintEvent(QPaintEvent* e) {
+  QFrame::paintEvent(e);
+  QPainter g(this);
+  g.fillRect(rect(), Qt::white);
+  g.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+  const double s = 每毫米像素();
+  for (const CanvasItem& it : canvas_.items()) {
+    // Later pages stand below the first, 5 mm apart.
+    const double k = it.scale == ScaleUnit::Millimeters ? s : s / (units::kTwipsPerInch / units::kMmPerInch);
+    g.save();
+    g.translate(0, (it.page - 1) * (单页高 + 5) * s);
+    switch (it.kind) {
+      case ItemKind::Text: {
+        QFont f = deviceFont(it.font);
+        g.setFont(f);
+        g.setPen(it.color);
+        const QFontMetricsF fm(f, this);
+        g.drawText(QPointF(it.x * k, it.y * k + fm.ascent()), it.text);
+        break;
+      }
+      case ItemKind::Line:
+        g.setPen(QPen(it.color, 1));
+        g.drawLine(QPointF(it.x * k, it.y * k), QPointF(it.x2 * k, it.y2 * k));
+        break;
+      case ItemKind::Box:
+        g.setPen(QPen(it.color, 1));
+        g.setBrush(Qt::NoBrush);
+        g.drawRect(QRectF(QPointF(it.x * k, it.y * k), QPointF(it.x2 * k, it.y2 * k)).normalized());
+        break;
+      case ItemKind::FilledBox:
+        g.fillRect(QRectF(QPointF(it.x * k, it.y * k), QPointF(it.x2 * k, it.y2 * k)).normalized(), it.color);
+        break;
+      case ItemKind::Point:
+      case ItemKind::Picture: break;
+    }
+    g.restore();
+  }
+  // The gaps between pages.
+  for (double y = 单页高; y + 5 <= hMm_ + 1e-9; y += 单页高 + 5)
+    g.fillRect(QRectF(0, y * s, width(), 5 * s), palette().color(QPalette::Dark));
+}
+
+}  // namespace vouchers

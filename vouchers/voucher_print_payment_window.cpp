@@ -1,0 +1,146 @@
+#include "vouchers/voucher_print_payment_window.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPageSetupDialog>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "common/print_output.h"
+#include "common/session.h"
+#include "toolkit/ui/connect.h"
+#include "toolkit/ui/errors.h"
+#include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/named.h"
+
+using namespace vouchers;
+
+namespace {
+const QString k未打印 = QStringLiteral("凭证没有打印成功，凭证打印日期未更新！");
+const QString k未找到 = QStringLiteral("没有找到要打印的报销单！");
+}  // namespace
+
+frm财务凭证打印::frm财务凭证打印() : ChildWindow("frm财务凭证打印") {
+  setCaption("财务凭证打印");
+  auto* v = new QVBoxLayout(body());
+  预览区 = new QScrollArea(body());
+  预览区->setBackgroundRole(QPalette::Dark);
+  预览区->setAlignment(Qt::AlignCenter);
+  Picture1 = new 凭证预览页;
+  Picture1->setObjectName("Picture1");
+  // Taller than the sheet's grid, so that a long approval chain shows too.
+  Picture1->设大小(191, 150);
+  Picture1->单页高 = 150;
+  预览区->setWidget(Picture1);
+  预览区->setMinimumSize(Picture1->width() + 24, Picture1->height() + 8);
+  v->addWidget(预览区, 1);
+  auto* bar = new QHBoxLayout;
+  const QStringList captions{"<", ">", "|<", ">|"};
+  for (int i = 0; i < 4; ++i) Command4[size_t(i)] = named<QPushButton>(body(), QString("Command4(%1)").arg(i), captions[i]);
+  for (int i : {2, 0, 1, 3}) bar->addWidget(Command4[size_t(i)]);
+  Label1 = named<QLabel>(body(), "Label1");
+  bar->addWidget(Label1);
+  bar->addStretch(1);
+  Command2 = named<QPushButton>(body(), "Command2", "打印设置");
+  Command1 = named<QPushButton>(body(), "Command1", "打印");
+  Command3 = named<QPushButton>(body(), "Command3", "取消");
+  for (QPushButton* b : {Command2, Command1, Command3}) bar->addWidget(b);
+  v->addLayout(bar);
+
+  for (int i = 0; i < 4; ++i) on(Command4[size_t(i)], &QPushButton::clicked, this, [this, i](bool) { Command4_Click(i); });
+  on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
+  on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
+  on(Command3, &QPushButton::clicked, this, [this](bool) { closeWindow(); });
+
+  打印输出 = [this](const DrawFunction& draw) {
+    return print_output::run(PrintTarget::printer(this), [](Canvas&) { return true; }, draw);
+  };
+}
+
+void frm财务凭证打印::showEvent(QShowEvent* e) {
+  ChildWindow::showEvent(e);
+  QTimer::singleShot(0, this, [this] { Form_Activate(); });
+}
+
+void frm财务凭证打印::changeEvent(QEvent* e) {
+  ChildWindow::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
+    QTimer::singleShot(0, this, [this] { Form_Activate(); });
+}
+
+void frm财务凭证打印::Form_Activate() {
+  if (activating_) return;
+  activating_ = true;
+  runGuarded(windowName(), [this] {
+    claims_.clear();
+    pages_.clear();
+    当前页 = 页数 = 0;
+    Picture1->Cls();
+    if (Tag != "报销单" && Tag != "支付确认清单") return;  // the paged confirmation mode is not offered
+    bool ok = false;
+    const qint64 id = Command4[1]->property("Tag").toString().trimmed().toLongLong(&ok);
+    std::optional<付款凭证> v;
+    if (ok) v = 读取付款凭证(数据库连接, id);
+    if (!v) {
+      for (QPushButton* b : Command4) b->setEnabled(false);
+      Label1->hide();
+      MsgBox(k未找到, vbInformation, "系统提示");
+      return;
+    }
+    claims_.push_back(*v);
+    for (int c = 0; c < int(claims_.size()); ++c)
+      for (int s = 0; s < claims_[size_t(c)].张数(); ++s) pages_.emplace_back(c, s);
+    页数 = int(pages_.size());
+    当前页 = 1;
+    // A claim of more than seven lines pages through its sheets.
+    const bool paged = 页数 > 1;
+    for (QPushButton* b : Command4) b->setEnabled(paged);
+    Label1->setVisible(paged);
+    Label1->setText(QString("第 %1 张 共 %2 张").arg(当前页).arg(页数));
+    ShowCertificate();
+  });
+  activating_ = false;
+}
+
+void frm财务凭证打印::ShowCertificate() {
+  Picture1->Cls();
+  if (当前页 < 1 || 当前页 > 页数) return;
+  const auto [c, s] = pages_[size_t(当前页 - 1)];
+  画付款凭证(Picture1->画布(), claims_[size_t(c)], s);
+  Picture1->update();
+}
+
+void frm财务凭证打印::Command4_Click(int index) {
+  if (页数 < 1) return;
+  switch (index) {
+    case 0: if (当前页 > 1) --当前页; break;
+    case 1: if (页数 > 当前页) ++当前页; break;
+    case 2: 当前页 = 1; break;
+    case 3: 当前页 = 页数; break;
+    default: return;
+  }
+  Label1->setText(QString("第 %1 张 共 %2 张").arg(当前页).arg(页数));
+  ShowCertificate();
+}
+
+void frm财务凭证打印::Command1_Click() {
+  if (claims_.empty()) return;
+  const std::vector<付款凭证> claims = claims_;
+  const bool printed = 打印输出([claims](Canvas& c) { 画付款凭证全部(c, claims); });
+  if (!printed) {
+    MsgBox(k未打印, vbInformation, "系统提示");
+    return;
+  }
+  std::vector<qint64> ids;
+  for (const 付款凭证& v : claims) ids.push_back(v.报销单ID);
+  记录凭证打印日期(数据库连接, ids, 打印日期.isValid() ? 打印日期 : QDate::currentDate());
+}
+
+void frm财务凭证打印::Command2_Click() {
+  try {
+    QPageSetupDialog dialog(&print_output::currentPrinter(), this);
+    print_output::runDialog(dialog);
+  } catch (...) {
+    // A failed or cancelled setup leaves the printer as it was.
+  }
+}

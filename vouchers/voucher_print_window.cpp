@@ -1,0 +1,166 @@
+#include "vouchers/voucher_print_window.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPageSetupDialog>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "common/print_output.h"
+#include "common/session.h"
+#include "toolkit/ui/connect.h"
+#include "toolkit/ui/errors.h"
+#include "toolkit/ui/maximise.h"
+#include "toolkit/ui/named.h"
+
+using namespace vouchers;
+
+frm收款凭证打印New::frm收款凭证打印New() : ChildWindow("frm收款凭证打印New") {
+  setCaption("收款凭证打印");
+  auto* v = new QVBoxLayout(body());
+  v->setContentsMargins(0, 0, 0, 0);
+  Picture3 = named<QScrollArea>(body(), "Picture3");
+  Picture3->setBackgroundRole(QPalette::Dark);
+  Picture3->setAlignment(Qt::AlignCenter);
+  Picture3->verticalScrollBar()->setObjectName("VScroll1");
+  Picture3->horizontalScrollBar()->setObjectName("HScroll1");
+  Picture1 = new 凭证预览页;
+  Picture1->setObjectName("Picture1");
+  Picture1->设大小(210, 297);
+  Picture3->setWidget(Picture1);
+  // Steps of the bars: a line of the sheet, and a tenth of the page.
+  Picture3->verticalScrollBar()->setSingleStep(int(凭证预览页::每毫米像素() * k凭证行高));
+  v->addWidget(Picture3, 1);
+
+  Picture2 = named<QFrame>(body(), "Picture2");
+  auto* bar = new QHBoxLayout(Picture2);
+  const QStringList captions{"<", ">", "|<", ">|"};
+  for (int i = 0; i < 4; ++i)
+    Command4[size_t(i)] = named<QPushButton>(Picture2, QString("Command4(%1)").arg(i), captions[i]);
+  for (int i : {2, 0, 1, 3}) bar->addWidget(Command4[size_t(i)]);
+  Label1 = named<QLabel>(Picture2, "Label1", "第 00 页 共 00 页");
+  bar->addWidget(Label1);
+  bar->addStretch(1);
+  Command2 = named<QPushButton>(Picture2, "Command2", "打印设置");
+  Command1 = named<QPushButton>(Picture2, "Command1", "打印");
+  Command3 = named<QPushButton>(Picture2, "Command3", "取消");
+  for (QPushButton* b : {Command2, Command1, Command3}) bar->addWidget(b);
+  v->addWidget(Picture2);
+
+  for (int i = 0; i < 6; ++i) Label5[size_t(i)] = named<QLabel>(body(), QString("Label5(%1)").arg(i));
+  Label4 = named<QLabel>(body(), "Label4");
+  for (int i = 0; i < 2; ++i) Label6[size_t(i)] = named<QLabel>(body(), QString("Label6(%1)").arg(i));
+  for (QLabel* l : Label5) l->hide();
+  Label4->hide();
+  for (QLabel* l : Label6) l->hide();
+
+  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
+
+  for (int i = 0; i < 4; ++i) on(Command4[size_t(i)], &QPushButton::clicked, this, [this, i](bool) { Command4_Click(i); });
+  on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
+  on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
+  on(Command3, &QPushButton::clicked, this, [this](bool) { closeWindow(); });
+
+  打印输出 = [this](const DrawFunction& draw) {
+    return print_output::run(PrintTarget::printer(this), [](Canvas&) { return true; }, draw);
+  };
+}
+
+void frm收款凭证打印New::Form_Load() {}
+
+void frm收款凭证打印New::showEvent(QShowEvent* e) {
+  ChildWindow::showEvent(e);
+  激活时最大化(this);
+  auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+  if (sub && sub->mdiArea() && !hooked_) {
+    hooked_ = true;
+    QObject::connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* w) {
+      if (w == sub) QTimer::singleShot(0, this, [this] { Form_Activate(); });
+    });
+  }
+  QTimer::singleShot(0, this, [this] { Form_Activate(); });
+}
+
+void frm收款凭证打印New::changeEvent(QEvent* e) {
+  ChildWindow::changeEvent(e);
+  // A top-level window (no main window around it) activates by itself.
+  if (e->type() == QEvent::ActivationChange && !qobject_cast<QMdiSubWindow*>(parentWidget()) && isActiveWindow() &&
+      isVisible())
+    QTimer::singleShot(0, this, [this] { Form_Activate(); });
+}
+
+vouchers::凭证交接 frm收款凭证打印New::交接() const {
+  凭证交接 h;
+  h.凭证编号 = Label5[0]->text();
+  h.凭证日期 = Label5[1]->text();
+  h.核算单位 = Label5[2]->text();
+  h.收款方式 = Label5[3]->text();
+  h.交单日期 = Label5[4]->text();
+  h.附件张数 = Label5[5]->text();
+  h.制单人 = Label4->text();
+  h.借方总计 = Label6[1]->text();
+  h.贷方总计 = Label6[0]->text();
+  h.转帐标记 = Label6_1_Tag;
+  return h;
+}
+
+void frm收款凭证打印New::Form_Activate() {
+  if (activating_) return;
+  activating_ = true;
+  runGuarded(windowName(), [this] {
+    lines_.clear();
+    总页数 = 0;
+    当前页 = 0;
+    Picture1->Cls();
+    Label1->setText("第 00 页 共 00 页");
+    lines_ = 读取凭证打印行(数据库连接, Tag);
+    每页行数 = 30;
+    总页数 = 凭证页数(int(lines_.size()), 每页行数);
+    const bool paged = int(lines_.size()) > 每页行数;
+    for (QPushButton* b : Command4) b->setEnabled(paged);
+    if (!lines_.empty()) {
+      当前页 = 1;
+      ShowCertificate(1);
+    }
+  });
+  activating_ = false;
+}
+
+void frm收款凭证打印New::ShowCertificate(int PageNo) {
+  Picture1->Cls();
+  if (PageNo < 1 || PageNo > 总页数) return;
+  画收款凭证页(Picture1->画布(), 交接(), lines_, PageNo, true);
+  Label1->setText(QString("第 %1 页 共 %2 页").arg(PageNo, 2, 10, QChar('0')).arg(总页数, 2, 10, QChar('0')));
+  Picture1->update();
+}
+
+void frm收款凭证打印New::Command4_Click(int index) {
+  if (总页数 < 1) return;
+  switch (index) {
+    case 0: 当前页 = std::max(1, 当前页 - 1); break;
+    case 1: 当前页 = std::min(总页数, 当前页 + 1); break;
+    case 2: 当前页 = 1; break;
+    case 3: 当前页 = 总页数; break;
+    default: return;
+  }
+  ShowCertificate(当前页);
+}
+
+void frm收款凭证打印New::Command1_Click() {
+  if (lines_.empty()) return;  // a voucher without lines has no page to print
+  const 凭证交接 h = 交接();
+  const std::vector<凭证打印行> lines = lines_;
+  打印输出([h, lines](Canvas& c) { 画收款凭证(c, h, lines); });
+}
+
+void frm收款凭证打印New::Command2_Click() {
+  try {
+    QPageSetupDialog dialog(&print_output::currentPrinter(), this);
+    print_output::runDialog(dialog);
+  } catch (...) {
+    // A failed or cancelled setup leaves the printer as it was.
+  }
+}
