@@ -169,6 +169,8 @@ void frm押金处理::buildLayout() {
   DTPicker1->setCalendarPopup(true);
   Text1[0] = withName(new QLineEdit("0.00"), "Text1(0)");
   Text1[0]->setReadOnly(true);
+  Text1[0]->setAlignment(Qt::AlignRight);
+  Text1[0]->setMinimumWidth(QFontMetrics(Text1[0]->font()).horizontalAdvance("000000000.00") + 12);
   f4->addWidget(new QLabel("收款方式"));
   f4->addWidget(Combo1);
   f4->addWidget(new QLabel("收款日期"));
