@@ -38,4 +38,8 @@ struct 未收押金 {
 // an adjustment date (ZJ_TZRQ). Each row once.
 std::vector<未收押金> 读取未收押金(const Database& db, const QString& 合同编号, const QStringList& 续签链);
 
+// The contract's own open receivables of every item but deposits, by month:
+// what a conversion may pay. Open is the shared rule of open receivables.
+std::vector<未收押金> 读取可转换应收(const Database& db, const QString& 合同编号);
+
 }  // namespace collection

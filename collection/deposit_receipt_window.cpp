@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -50,10 +51,12 @@ frm押金收款处理::frm押金收款处理() : ChildWindow("frm押金收款处
   on(Command8, &QPushButton::clicked, this, [this](bool) { Command8_Click(); });
   on(Command5, &QPushButton::clicked, this, [this](bool) { Command5_Click(); });
   on(Command1, &QPushButton::clicked, this, [this](bool) { closeWindow(); });
+  on(Command4, &QPushButton::clicked, this, [this](bool) { Command4_Click(); });
   on(Combo3, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { Combo3_Click(); });
   on(Combo5, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { Combo5_Click(); });
   Text2->installEventFilter(this);
   Text4->installEventFilter(this);
+  Text3->installEventFilter(this);
 }
 
 void frm押金收款处理::buildLayout() {
@@ -137,16 +140,22 @@ void frm押金收款处理::buildLayout() {
     g->addWidget(new QLabel(rest[i].first), row, col);
     g->addWidget(rest[i].second, row, col + 1);
   }
+  建立押金项目表(g);
   right->addWidget(Picture4);
   right->addStretch(1);
   auto* picture3 = withName(new QWidget, "Picture3");
   auto* p3 = new QHBoxLayout(picture3);
   Command1 = withName(new QPushButton("退出"), "Command1");
+  Check6 = withName(new QCheckBox("无需打印收据"), "Check6");
+  Command4 = withName(new QPushButton("确定收款"), "Command4");
   p3->addStretch(1);
+  p3->addWidget(Check6);
+  p3->addWidget(Command4);
   p3->addWidget(Command1);
   p3->addStretch(1);
   right->addWidget(picture3);
   root->addLayout(right, 5);
+  建立收据页();
 }
 
 void frm押金收款处理::showEvent(QShowEvent* e) {
@@ -161,6 +170,14 @@ bool frm押金收款处理::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress) {
     if (watched == Text2) Text2_Click();
     if (watched == Text4) Text4_Click();
+  }
+  if (watched == Text3 && event->type() == QEvent::FocusOut) Text3_LostFocus();
+  if (watched == Text3 && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      Text3_KeyPress(13);
+      return true;
+    }
   }
   return ChildWindow::eventFilter(watched, event);
 }
@@ -190,6 +207,8 @@ void frm押金收款处理::Form_Load() {
   读取管理处();
   管理处部门代号 = 当前部门编号;
   读取收款方式();
+  读取押金项目();
+  Check6->setChecked(false);
 }
 
 void frm押金收款处理::读取管理处() {
@@ -261,6 +280,8 @@ void frm押金收款处理::清除付款人() {
   选定房屋性质.clear();
   选定合同编号.clear();
   for (auto& [i, box] : Text5) box->clear();
+  for (int r = 1; r < MSFlexGrid2->Rows(); ++r)
+    for (int c = 0; c < MSFlexGrid2->Cols(); ++c) MSFlexGrid2->setTextMatrix(r, c, QString());
   Text1_1->clear();
   Combo5->setCurrentIndex(-1);
   Combo8->setCurrentIndex(-1);

@@ -4,7 +4,10 @@
 // receipt panel is enabled only while one is chosen.
 #pragma once
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,7 +15,10 @@
 #include <QTreeWidget>
 #include <map>
 
+#include "collection/deposit_receipt_posting.h"
+#include "collection/deposit_receipt_print.h"
 #include "toolkit/ui/child_window.h"
+#include "toolkit/ui/flex_grid.h"
 
 class frm押金收款处理 : public ChildWindow {
  public:
@@ -32,6 +38,41 @@ class frm押金收款处理 : public ChildWindow {
   void Combo5_Click();  // a book chosen: its free numbers
   void 读取票据簿(const QString& 类型代号);
   void 读取空白票据(const QString& 入库单编号);
+
+  // The deposit item lines: an item picked from TreeView2 through the item
+  // button, the other cells typed into the cell editor Text3.
+  void 读取押金项目();
+  QString 读取对应科目(const QString& 项目代号);
+  void MSFlexGrid2_Click();
+  void Command2_Click();
+  void TreeView2_NodeClick(QTreeWidgetItem* node);
+  void TreeView2_DblClick();
+  void Text3_KeyPress(int keyAscii);
+  void Text3_LostFocus();
+  void 计算合计();
+  QString TreeView2_Tag;
+  FlexGrid* MSFlexGrid2;
+  QTreeWidget* TreeView2;
+  QPushButton* Command2;
+  QLineEdit* Text3;
+  QLabel* Label7_0;
+
+  // 确定收款: the new deposit posted with its receipt.
+  void Command4_Click();
+  collection::新押金收款 收款内容() const;
+  QCheckBox* Check6;
+  QPushButton* Command4;
+
+  // The fixed-format deposit receipt: filled by 确定收款 without 无需打印收据,
+  // printed by Command6; the deposit is posted once the print is confirmed.
+  void 填写押金收据();
+  void Command6_Click();  // 打印
+  void Command7_Click();  // 打印机设置
+  void Command3_Click();  // 关闭
+  collection::押金收据 当前收据;
+  QFrame* Picture6;
+  QWidget* Picture7;
+  QPushButton *Command6, *Command7, *Command3;
 
   std::vector<QTreeWidgetItem*> 树节点() const;
   static QString 节点键(const QTreeWidgetItem* node);
@@ -79,4 +120,10 @@ class frm押金收款处理 : public ChildWindow {
   void 读取业户树(const QString& office);
   void 清除付款人();
   void 禁用收款面板();
+  void 建立押金项目表(QGridLayout* panel);
+  void 放置项目按钮();
+  void 打开编辑框();
+  void 项目检查失败();
+  void 建立收据页();
+  void 押金过账(bool printed);
 };

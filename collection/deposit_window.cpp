@@ -60,6 +60,15 @@ frm押金处理::frm押金处理() : ChildWindow("frm押金处理") {
   on(Command17, &QPushButton::clicked, this, [this](bool) { Command17_Click(); });
   on(Command18, &QPushButton::clicked, this, [this](bool) { closeWindow(); });
   on(Check6, &QCheckBox::toggled, this, [this](bool) { Check6_Click(); });
+  on(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
+  // Another receipt type offers its own books; a book of the type chosen
+  // before never stays behind.
+  on(Combo2, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) {
+    if (!Check6->isChecked()) return;
+    Combo8->clear();
+    读取票据簿();
+  });
+  on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
   on(Combo5, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
     if (i >= 0) Combo5_Click();
   });
@@ -123,12 +132,21 @@ void frm押金处理::buildLayout() {
   MSFlexGrid1->setFormatString(
       "<序|<收|<项目               |<应收年月|>应收金额|<对应科目       |拆分|备注                                        ||");
   f3->addWidget(MSFlexGrid1, 1);
+  Command20 = withName(new QPushButton("收款情况查询"), "Command20");
+  auto* f3buttons = new QHBoxLayout;
+  f3buttons->addWidget(Command20);
+  Command2 = withName(new QPushButton("退款处理"), "Command2");
+  f3buttons->addWidget(Command2);
+  f3buttons->addStretch(1);
+  f3->addLayout(f3buttons);
   right->addWidget(Frame3, 1);
+  建立收款情况面板(right);
+  建立退款面板(right);
 
   Frame5 = withName(new QGroupBox("票据"), "Frame5");
   auto* f5 = new QGridLayout(Frame5);
   MSFlexGrid2 = withName(new FlexGrid, "MSFlexGrid2");
-  MSFlexGrid2->setFormatString("<项目               |<年月|>金额|<备注                ");
+  MSFlexGrid2->setFormatString("<项  目               |<摘  要                |^单位|>数量|>单价|>金额||<对应科目|");
   f5->addWidget(MSFlexGrid2, 0, 0, 1, 6);
   Combo7 = withName(new QComboBox, "Combo7");
   Combo6 = withName(new QComboBox, "Combo6");
@@ -151,6 +169,8 @@ void frm押金处理::buildLayout() {
   DTPicker1->setCalendarPopup(true);
   Text1[0] = withName(new QLineEdit("0.00"), "Text1(0)");
   Text1[0]->setReadOnly(true);
+  Text1[0]->setAlignment(Qt::AlignRight);
+  Text1[0]->setMinimumWidth(QFontMetrics(Text1[0]->font()).horizontalAdvance("000000000.00") + 12);
   f4->addWidget(new QLabel("收款方式"));
   f4->addWidget(Combo1);
   f4->addWidget(new QLabel("收款日期"));
@@ -173,6 +193,8 @@ void frm押金处理::buildLayout() {
   f4->addStretch(1);
   Command17 = withName(new QPushButton("票据信息"), "Command17");
   Command18 = withName(new QPushButton("关闭"), "Command18");
+  Command1 = withName(new QPushButton("收款确定"), "Command1");
+  f4->addWidget(Command1);
   f4->addWidget(Command17);
   f4->addWidget(Command18);
   right->addWidget(Frame4);
@@ -197,6 +219,8 @@ void frm押金处理::Form_Load() {
   MSFlexGrid1->setColWidth(8, 0);
   MSFlexGrid1->setColWidth(9, 0);
   MSFlexGrid2->setRows(1);
+  MSFlexGrid2->setColWidth(6, 0);
+  MSFlexGrid2->setColWidth(8, 0);
   DTPicker1->setDate(QDate::currentDate());
   setStatusPanel(6, QString());
   读取商用管理处();
@@ -342,9 +366,13 @@ std::vector<QTreeWidgetItem*> frm押金处理::树节点() const {
 }
 
 void frm押金处理::重置面板() {
+  if (Frame8->isVisibleTo(this)) Command19_Click();
+  if (Frame1->isVisibleTo(this)) Command3_Click();
   原合同列表.clear();
   Text2[4]->clear();
+  票据行.clear();
   MSFlexGrid2->setRows(1);
+  Text1[1]->setText("0");
   MSFlexGrid1->setRows(1);
   Text1[0]->clear();
 }
@@ -373,9 +401,13 @@ void frm押金处理::TreeView4_NodeClick(QTreeWidgetItem* node) {
   }
   AddOldContract(Text2[10]->text());
   Text2[4]->setText(原合同列表.join(","));
-  const auto rows = collection::读取未收押金(数据库连接, Text2[10]->text(), 原合同列表);
-  FlexGrid* g = MSFlexGrid1;
+  填充应收表(MSFlexGrid1, collection::读取未收押金(数据库连接, Text2[10]->text(), 原合同列表));
+}
+
+// The deposit grid and the conversion grid list receivable rows alike.
+void frm押金处理::填充应收表(FlexGrid* g, const std::vector<collection::未收押金>& rows) {
   g->setVisible(false);
+  g->setRows(1);
   const QFontMetrics fm(g->font());
   for (const auto& r : rows) {
     const int row = g->Rows();

@@ -10,11 +10,17 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStringList>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <map>
 
 #include "collection/deposit_receipt_books.h"
+#include "collection/deposit.h"
+#include "collection/deposit_claims.h"
+#include "collection/deposit_collection.h"
+#include "collection/deposit_receipt_lines.h"
 #include "toolkit/ui/child_window.h"
 #include "toolkit/ui/flex_grid.h"
 
@@ -38,6 +44,60 @@ class frm押金处理 : public ChildWindow {
   // What the selected receipt-type entry asks of a book; nullopt for
   // "不记录票据信息" (no receipt is recorded, so no book is offered).
   std::optional<collection::票据簿条件> 选定票据条件() const;
+
+  // Collection: ticks build the receipt lines; 收款确定 records the rows with
+  // their receipt (无需打印票据 and a book and number) or without one
+  // ("不记录票据信息").
+  void MSFlexGrid1_Click();
+  void MSFlexGrid5_Click();
+  void 勾选应收(FlexGrid* g);
+  bool 生成票据明细(FlexGrid* g, int row, bool add);
+  void Command1_Click();   // 收款确定
+  bool 已勾选(int row) const { return 已勾选(MSFlexGrid1, row); }
+  static bool 已勾选(const FlexGrid* g, int row);
+  bool 选定税控票据() const;
+  bool 选定不记录票据() const;
+  void 显示票据明细();
+  static void 清除勾选行(FlexGrid* g);
+  static std::vector<qint64> 勾选应收ID(const FlexGrid* g);
+  // The collection as the boxes and lines stand, for the rows given.
+  collection::押金收款 收款内容(const std::vector<qint64>& ids) const;
+  std::vector<collection::押金开票行> 票据行;
+
+  // 收款情况查询: the contract's deposits with their collection state.
+  void Command20_Click();
+  void Command19_Click();
+  QPushButton* Command20;
+  QGroupBox* Frame8;
+  FlexGrid* MSFlexGrid3;
+  std::map<int, QRadioButton*> Option3;
+  std::map<int, QLabel*> Label1;
+  QPushButton* Command19;
+
+  // Refund: the paid deposits, ticked ones refunded as one approved claim.
+  void Command2_Click();  // 退款处理
+  void MSFlexGrid4_Click();
+  void Command4_Click();  // 退款确定
+  void Command3_Click();  // 关闭
+  bool 退款勾选(int row) const;
+  std::vector<collection::已收押金> 勾选已收押金() const;
+  std::vector<collection::押金科目汇总信息> 押金科目汇总;
+  QPushButton* Command2;
+  QGroupBox* Frame1;
+  FlexGrid* MSFlexGrid4;
+  QLineEdit* Text3;
+  QPushButton* Command4;
+  QPushButton* Command3;
+
+  // Conversion: ticked paid deposits pay the contract's open receivables of
+  // the same total.
+  void Command5_Click();  // 押金转换 / 取消转换
+  void Command7_Click();  // 转换确定
+  bool 转换模式() const { return Command5->text() == "取消转换"; }
+  QPushButton* Command5;
+  QWidget* Picture1;
+  FlexGrid* MSFlexGrid5;
+  QPushButton* Command7;
 
   // The tree's nodes in tree order (depth first), as the search walks them.
   std::vector<QTreeWidgetItem*> 树节点() const;
@@ -76,6 +136,7 @@ class frm押金处理 : public ChildWindow {
   QCheckBox* Check6;
   QPushButton* Command17;
   QPushButton* Command18;
+  QPushButton* Command1;
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -83,6 +144,10 @@ class frm押金处理 : public ChildWindow {
 
  private:
   void buildLayout();
+  void 建立收款情况面板(QVBoxLayout* right);
+  void 建立退款面板(QVBoxLayout* right);
+  void 建立转换面板(QVBoxLayout* frame1);
+  void 填充应收表(FlexGrid* g, const std::vector<collection::未收押金>& rows);
   void 读取商用管理处();
   void 读取收款方式();
   void 读取部门人员();

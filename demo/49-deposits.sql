@@ -11,3 +11,8 @@ INSERT INTO 票据领用清单 (领用记录编号, 入库单编号, 核销日�
 INSERT INTO 票据 (入库单编号, 票据编号, 流水号) VALUES ('YJ2026-01', '00000001', 1);
 INSERT INTO 票据 (入库单编号, 票据编号, 流水号) VALUES ('YJ2026-01', '00000002', 2);
 INSERT INTO 票据 (入库单编号, 票据编号, 流水号) VALUES ('YJ2026-01', '00000003', 3);
+-- The deposit account, so the deposit receipt window shows it with the item
+-- it picks; and an open rent of HT2025-0013 of the same 20000.00 as the
+-- predecessor's paid deposit, which 押金转换 can pay with that deposit.
+INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('2243', '其他应付款-租赁押金');
+INSERT INTO WYZJ (合同编号, 客户编号, GYD, ZJ_LX, ZJ_CNY, ZJ_NY, ZJ_JE, 费用说明, 日期范围, 备注) VALUES ('HT2025-0013', 'KH2025-000002', '01', '01', substr('{today+71}', 1, 4) || substr('{today+71}', 6, 2), substr('{today+71}', 1, 4) || substr('{today+71}', 6, 2), 20000.00, '租金', NULL, '续签租期租金');

@@ -8,6 +8,7 @@
 #include "collection/deposit_receipt_window.h"
 #include "collection/deposit_window.h"
 #include "common/session.h"
+#include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
@@ -81,3 +82,48 @@ TEST_F(DepositDemo, TheReceiptWindowOffersLeasesAndTheDepositBook) {
 }
 
 }  // namespace
+
+namespace {
+
+QTreeWidgetItem* renewedLease(frm押金处理* w) {
+  w->Combo3->setCurrentIndex(w->Combo3->findText("01 晴廊中心"));
+  for (QTreeWidgetItem* n : w->树节点())
+    if (frm押金处理::节点键(n).startsWith("HHT2025-0013L")) return n;
+  return nullptr;
+}
+
+}  // namespace
+
+// The predecessor's paid 20000.00 deposit is listed for refund and pays the
+// renewed lease's open rent of the same amount.
+TEST_F(DepositDemo, ThePaidDepositOfThePredecessorConvertsIntoTheRenewedLeasesRent) {
+  auto* w = open<frm押金处理>("frm押金处理");
+  QTreeWidgetItem* renewed = renewedLease(w);
+  ASSERT_NE(renewed, nullptr);
+  w->TreeView4_NodeClick(renewed);
+  w->Command20_Click();
+  EXPECT_GE(w->MSFlexGrid3->Rows(), 3);  // the paid and the open deposit
+  w->Command2_Click();
+  FlexGrid* g4 = w->MSFlexGrid4;
+  ASSERT_EQ(g4->Rows(), 2);
+  EXPECT_EQ(g4->TextMatrix(1, 6), "20000");
+  g4->setRow(1);
+  w->MSFlexGrid4_Click();
+  w->Command5_Click();
+  FlexGrid* g5 = w->MSFlexGrid5;
+  int rent = -1;
+  for (int r = 1; r < g5->Rows(); ++r)
+    if (g5->TextMatrix(r, 4) == "20000.00") rent = r;
+  ASSERT_GT(rent, 0);
+  w->Combo2->setCurrentIndex(w->Combo2->findText("不记录票据信息"));
+  g5->setRow(rent);
+  w->MSFlexGrid5_Click();
+  w->resize(1280, 760);
+  saveScreenshot(w, "deposit_conversion");
+  MsgBoxScript boxes;
+  boxes.expect("确定要进行转换吗？", vbYes, "提醒");
+  w->Command7_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(t.db().scalar("SELECT COUNT(*) FROM 报销单表 WHERE 报销费用类别 = '押金'").toInt(), 1);
+  EXPECT_EQ(g4->TextMatrix(1, 2), "已退");
+}

@@ -7,11 +7,15 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QTreeWidgetItemIterator>
 
 #include "collection/collection.h"
 #include "collection/deposit_receipt_window.h"
 #include "collection/front_desk_window.h"
+#include "common/print_output.h"
 #include "common/session.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_database.h"
@@ -293,3 +297,195 @@ TEST_F(DepositReceiptWindow, AReceiptTypeOffersTheOfficeBooksWithFreeNumbers) {
 }
 
 }  // namespace
+
+namespace {
+
+// The deposit item lines: the item tree, picking an item with its account,
+// the cell editor's Enter working out amounts, the item check and the total.
+class DepositItemLinesWindow : public DepositReceiptWindow {
+ protected:
+  void SetUp() override {
+    DepositReceiptWindow::SetUp();
+    t.db().exec("INSERT INTO SetupSFXM (DH, XM, 收费类别, 对应科目) VALUES ('30', '装修押金', '押金', '2299')");
+    t.db().exec("INSERT INTO SetupSFXM (DH, XM, 收费类别, 对应科目) VALUES ('02', '租金', '日常收费', '6001')");
+    t.db().exec("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('2241', '其他应付款-押金')");
+  }
+  void pick(frm押金收款处理* w, int row, const QString& nodeText) {
+    w->MSFlexGrid2->setRow(row);
+    w->MSFlexGrid2->setCol(0);
+    w->MSFlexGrid2_Click();
+    w->Command2_Click();
+    for (QTreeWidgetItemIterator it(w->TreeView2); *it; ++it)
+      if ((*it)->text(0) == nodeText) w->TreeView2_NodeClick(*it);
+    w->TreeView2_DblClick();
+  }
+  qint64 count(const QString& sql) { return t.db().scalar(sql).toLongLong(); }
+  static void type(frm押金收款处理* w, const QString& text) {
+    w->Text3->setText(text);
+    w->Text3_KeyPress(13);
+  }
+};
+
+}  // namespace
+
+TEST_F(DepositItemLinesWindow, PickAnItemAndTypeTheLine) {
+  auto* w = open();
+  EXPECT_EQ(texts(w->TreeView2), (QStringList{"押金项目", "30 装修押金", "31 租赁押金"}));
+  FlexGrid* g = w->MSFlexGrid2;
+  EXPECT_EQ(g->Rows(), 5);
+  EXPECT_EQ(g->Cols(), 12);
+  pick(w, 1, "31 租赁押金");
+  EXPECT_EQ(g->TextMatrix(1, 0), "租赁押金");
+  EXPECT_EQ(g->TextMatrix(1, 9), "其他应付款-押金");
+  EXPECT_EQ(g->TextMatrix(1, 10), "2241");
+  EXPECT_EQ(g->TextMatrix(1, 11), "31");
+  EXPECT_EQ(g->Col(), 1);  // the editor opens on 摘要
+  EXPECT_FALSE(w->Command2->isVisibleTo(w));
+  type(w, "A座押金");
+  type(w, "项");
+  type(w, "2");
+  type(w, "12.5");
+  EXPECT_EQ(g->TextMatrix(1, 4), "12.50");
+  EXPECT_EQ(g->TextMatrix(1, 5), "25.00");
+  EXPECT_EQ(w->Text1_1->text(), "25.00");
+  type(w, "100");  // the amount: unit price follows
+  EXPECT_EQ(g->TextMatrix(1, 4), "50.00");
+  EXPECT_EQ(g->Row(), 2);
+  EXPECT_EQ(g->Col(), 1);
+  // A number on a line without an item: the item button instead.
+  type(w, "x");
+  type(w, "");
+  MsgBoxScript boxes;
+  boxes.expect("请先选择押金收费项目！", vbOK, "系统提示");
+  type(w, "3");
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(g->Col(), 0);
+  EXPECT_TRUE(w->Command2->isVisibleTo(w));
+  EXPECT_FALSE(w->Text3->isVisibleTo(w));
+  // The item column of line 4 goes to the first empty line.
+  g->setRow(4);
+  g->setCol(0);
+  w->MSFlexGrid2_Click();
+  EXPECT_EQ(g->Row(), 2);
+  // An item without an account leaves no code behind.
+  pick(w, 2, "30 装修押金");
+  EXPECT_EQ(g->TextMatrix(2, 0), "装修押金");
+  EXPECT_EQ(g->TextMatrix(2, 11), "");
+  // 税率 and 税额 open nothing.
+  g->setRow(1);
+  g->setCol(6);
+  w->MSFlexGrid2_Click();
+  EXPECT_FALSE(w->Text3->isVisibleTo(w));
+}
+
+TEST_F(DepositItemLinesWindow, EnterInTheLastAmountClosesTheEditorAndANewPayerEmptiesTheLines) {
+  auto* w = open();
+  FlexGrid* g = w->MSFlexGrid2;
+  pick(w, 1, "31 租赁押金");
+  g->setRow(4);
+  g->setCol(0);
+  w->MSFlexGrid2_Click();
+  ASSERT_EQ(g->Row(), 2);
+  w->TreeView2_Tag = "31 租赁押金";
+  g->setRow(4);
+  w->TreeView2_DblClick();
+  g->setCol(5);
+  w->MSFlexGrid2_Click();
+  type(w, "-20");
+  EXPECT_FALSE(w->Text3->isVisibleTo(w));
+  EXPECT_EQ(g->TextMatrix(4, 3), "1");
+  EXPECT_EQ(w->Text1_1->text(), "-20.00");
+  w->Combo1->setCurrentIndex(0);
+  for (QTreeWidgetItemIterator it(w->TreeView1); *it; ++it)
+    if ((*it)->text(0).startsWith("HT1")) w->TreeView1_NodeClick(*it);
+  EXPECT_EQ(g->TextMatrix(1, 0), "");
+  EXPECT_EQ(g->TextMatrix(4, 5), "");
+  EXPECT_EQ(w->Text1_1->text(), "");
+}
+
+TEST_F(DepositItemLinesWindow, ConfirmChecksThenPostsWithoutPrint) {
+  Database& db = t.db();
+  db.exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('R1', 'D01')");
+  db.exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('B1', '10')");
+  db.exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('R1', 'B1')");
+  db.exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('B1', '0001')");
+  db.exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('B1', '0002')");
+  auto* w = open();
+  MsgBoxScript boxes;
+  w->Combo1->setCurrentIndex(0);
+  boxes.expect("您没有选择押金收款的合同！", vbOK, "系统提示");
+  w->Command4_Click();
+  w->TreeView1_NodeClick(node(w, "HT1 星河公司 [已超期]"));
+  boxes.expect("请选择票据类型！", vbOK, "系统提示");
+  w->Command4_Click();
+  w->Combo3->setCurrentIndex(1);  // 10 押金收据: book B1, number 0001
+  ASSERT_EQ(w->Combo8->currentText(), "0001");
+  boxes.expect("请添加押金项目！", vbOK, "系统提示");
+  w->Command4_Click();
+  pick(w, 1, "31 租赁押金");
+  w->MSFlexGrid2->setCol(5);
+  w->MSFlexGrid2_Click();
+  type(w, "5000");
+  boxes.expect("您确定要打印押金收据吗？", vbNo, "系统提示");
+  w->Command4_Click();
+  EXPECT_FALSE(w->Picture6->isVisibleTo(w));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 0);
+  w->Check6->setChecked(true);
+  boxes.expect("您确定不需要打印押金收据吗？", vbNo, "系统提示");
+  w->Command4_Click();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 0);
+  boxes.expect("您确定不需要打印押金收据吗？", vbYes, "系统提示").expect("押金收款处理完成！", vbOK, "系统提示");
+  w->Command4_Click();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = 'HT1' AND ZJ_LX = '31' AND ZJ_JE = 5000 AND 发票号码 = '0001' "
+                  "AND 票据入库单编号 = 'B1' AND ZJ_SKRQ IS NOT NULL"),
+            1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 票据编号 = '0001' AND 开票日期 IS NOT NULL AND 金额 = 5000"), 1);
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 0), "");
+  EXPECT_EQ(w->Text1_1->text(), "");
+  EXPECT_EQ(w->Text5[0]->text(), "星河公司 ");  // the payer stays
+  boxes.expect("请选择票据簿！", vbOK, "系统提示");
+  w->Command4_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+TEST_F(DepositItemLinesWindow, APrintedReceiptIsPostedOnlyAfterTheCashierConfirmsIt) {
+  Database& db = t.db();
+  db.exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('R1', 'D01')");
+  db.exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('B1', '10')");
+  db.exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('R1', 'B1')");
+  db.exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('B1', '0001')");
+  QTemporaryDir dir;
+  QPrinter& printer = print_output::currentPrinter();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath("receipt.pdf"));
+  auto* w = open();
+  w->Combo1->setCurrentIndex(0);
+  w->TreeView1_NodeClick(node(w, "HT1 星河公司 [已超期]"));
+  w->Combo3->setCurrentIndex(1);
+  pick(w, 1, "31 租赁押金");
+  w->MSFlexGrid2->setCol(5);
+  w->MSFlexGrid2_Click();
+  type(w, "1000");
+  MsgBoxScript boxes;
+  boxes.expect("您确定要打印押金收据吗？", vbYes, "系统提示");
+  w->Command4_Click();
+  EXPECT_TRUE(w->Picture6->isVisibleTo(w));
+  EXPECT_EQ(w->当前收据.编号, "0001");
+  EXPECT_EQ(w->当前收据.行[0][5], "1000.00");
+  EXPECT_EQ(w->当前收据.小区, "晴廊中心");
+  const QString ask = "请在打印机中调整好纸张！\r\n您确定要打印押金收据吗？";
+  const QString done = "押金收据打印是否成功？\r\n如果不成功，可重新打印！";
+  boxes.expect(ask, vbYes, "系统提示").expect(done, vbNo, "系统提示");
+  w->Command6_Click();
+  EXPECT_TRUE(QFile::exists(dir.filePath("receipt.pdf")));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 0);
+  EXPECT_TRUE(w->Picture6->isVisibleTo(w));
+  boxes.expect(ask, vbYes, "系统提示").expect(done, vbYes, "系统提示").expect("押金收据打印完成！", vbOK, "系统提示");
+  w->Command6_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 = '0001' AND ZJ_JE = 1000"), 1);
+  EXPECT_FALSE(w->Picture6->isVisibleTo(w));
+  EXPECT_FALSE(w->Picture4->isEnabled());
+  printer.setOutputFileName(QString());
+  printer.setOutputFormat(QPrinter::NativeFormat);
+}

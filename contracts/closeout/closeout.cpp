@@ -2,6 +2,7 @@
 
 #include "billing/receivable_generation.h"
 #include "billing/receivable_rules.h"
+#include "collection/deposit_claims.h"
 #include "common/month_closing_check.h"
 #include "platform/settlement_push.h"
 #include "toolkit/db/database.h"
@@ -345,12 +346,8 @@ void 保存票据(const Database& db, const 结账确定录入& in) {
 void 保存报销(const Database& db, const 结账确定录入& in, 结账结果& r) {
   const 结账报销& c = *in.报销;
   if (c.行.empty()) throw 拒绝{结账状态::报销无明细};
-  qint64 n = serial::nextInteger(db, "报销单表", "流水号");
-  QString number;
-  for (;; ++n) {
-    number = 报销单编号(in.报销日期.year(), in.部门编号, n);
-    if (!db.exists("SELECT 1 FROM 报销单表 WHERE 报销单编号 = ?", {number})) break;
-  }
+  const auto [n, number] =
+      collection::取报销单编号(db, [&](qint64 s) { return 报销单编号(in.报销日期.year(), in.部门编号, s); });
   Money total;
   QString reason;
   for (const 报销行& l : c.行) {

@@ -1,0 +1,66 @@
+#include "collection/deposit_collection.h"
+
+#include <algorithm>
+#include <set>
+
+#include "collection/receipt_lines.h"
+
+namespace collection {
+
+收款记录 押金收款记录(const 押金收款& s) {
+  收款记录 c;
+  c.部门编号 = s.部门编号;
+  c.收款日期 = s.收款日期;
+  c.开票日期 = s.开票日期.isValid() ? s.开票日期 : s.收款日期;
+  c.收款方式 = s.收款方式;
+  c.当前姓名 = s.当前姓名;
+  c.入库单编号 = s.入库单编号;
+  c.票据编号 = s.票据编号;
+  c.票据ID = s.票据ID;
+  c.票据已记录 = s.票据已记录;
+  c.付款人名称 = s.付款人;
+  c.开票人 = s.开票人;
+  c.收款人 = s.收款人;
+  c.金额 = s.合计;
+  if (!s.合同编号.isEmpty()) {
+    c.付款人 = 付款人种类::合同;
+    c.付款人ID = s.合同编号;
+  }
+  c.应收 = s.应收;
+  for (const 押金开票行& l : s.行) {
+    过账开票行 p;
+    p.项目 = l.项目.trimmed();
+    p.摘要 = l.摘要;
+    p.单位 = l.单位;
+    p.数量 = Money::fromInt(l.数量);
+    p.单价 = 前导数值(l.单价);
+    p.金额 = l.金额;
+    p.不含税金额 = l.金额;
+    p.科目代号 = l.对应科目;
+    p.收费项目代号 = l.项目代号;
+    p.日常 = true;
+    // Each row's own amount: the line's unit price.
+    for (qint64 id : l.应收) p.应收.push_back({id, 前导数值(l.单价)});
+    c.行.push_back(p);
+  }
+  return c;
+}
+
+过账结果 记录押金收款(const Database& db, const 押金收款& s, const QDateTime& now) {
+  const bool withReceipt = !s.入库单编号.isEmpty() || !s.票据编号.isEmpty();
+  if (s.应收.empty()) return {过账状态::无应收, "您没有选择任何应收，不需要做收费！", 0};
+  if (withReceipt) {
+    std::multiset<qint64> ticked(s.应收.begin(), s.应收.end()), onLines;
+    for (const 押金开票行& l : s.行) onLines.insert(l.应收.begin(), l.应收.end());
+    if (ticked != onLines)
+      return {过账状态::无应收, "所选押金与票据明细不一致，请取消勾选后重新勾选！", 0};
+  }
+  return 记录收款(db, 押金收款记录(s), now);
+}
+
+QString 押金付款人(const QString& 客户名称) {
+  const qsizetype blank = 客户名称.indexOf(' ');
+  return blank < 0 ? 客户名称 : 客户名称.mid(blank + 1);
+}
+
+}  // namespace collection

@@ -1,0 +1,48 @@
+// Recording a deposit collection of the deposit window: the ticked deposit
+// rows are marked paid together with their receipt (header and lines) in one
+// transaction, through the front desk's posting, so a row another
+// workstation collected meanwhile, or a receipt number taken meanwhile,
+// refuses the whole collection.
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <vector>
+
+#include "collection/deposit_receipt_lines.h"
+#include "collection/posting.h"
+
+class Database;
+
+namespace collection {
+
+struct 押金收款 {
+  QString 部门编号;  // the cashier's own department: month closing and 开票部门编号
+  QDate 收款日期;
+  QDate 开票日期;
+  QString 收款方式, 当前姓名, 开票人, 收款人;
+  QString 付款人;     // the customer name on the receipt
+  QString 合同编号;   // the chosen contract, linked to the receipt
+  // The receipt; an empty book and number: the rows are collected without one.
+  QString 入库单编号, 票据编号;
+  qint64 票据ID = 0;
+  bool 票据已记录 = false;  // the receipt printer recorded header and lines itself
+  std::vector<qint64> 应收;  // the ticked rows
+  std::vector<押金开票行> 行;
+  Money 合计;
+};
+
+// The posting the collection amounts to (see 记录收款).
+收款记录 押金收款记录(const 押金收款& s);
+
+// Records the collection in one transaction. With a receipt, the lines must
+// carry exactly the ticked rows (a row ticked while no lines were built is
+// refused rather than collected without a line).
+过账结果 记录押金收款(const Database& db, const 押金收款& s, const QDateTime& now);
+
+// The payer on a receipt: the customer text after its first blank, the
+// whole text when it holds none.
+QString 押金付款人(const QString& 客户名称);
+
+}  // namespace collection

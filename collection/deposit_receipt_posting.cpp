@@ -1,0 +1,62 @@
+#include "collection/deposit_receipt_posting.h"
+
+#include "collection/receipt_lines.h"
+#include "common/month_closing_check.h"
+#include "toolkit/db/database.h"
+
+namespace collection {
+
+namespace {
+
+QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(s); }
+QVariant numberOrNull(const QString& s) { return s.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : 前导数值(s).toVariant(); }
+QVariant numberOrZero(const QString& s) { return 前导数值(s).toVariant(); }
+
+}  // namespace
+
+QString 押金收据备注(const QString& 备注) {
+  return 备注.isEmpty() ? QStringLiteral("押金收款") : QStringLiteral("押金收款，") + 备注;
+}
+
+押金过账结果 押金收款保存(const Database& db, const 新押金收款& in) {
+  for (const 押金收款行& l : in.行)
+    if (l.项目代号.isEmpty() || l.科目代号.isEmpty())
+      return {押金过账状态::无项目代号, "押金项目【" + l.项目 + "】没有设置对应科目，不能收款！请重新选择押金项目！"};
+  if (!封帐日期检查(db, in.部门编号, in.收款日期)) return {押金过账状态::已封帐, "该月已封帐,不能收款！"};
+  const QVariant ZH = in.ZH_ID == 0 ? QVariant(QMetaType::fromType<qint64>()) : QVariant(qint64(in.ZH_ID));
+  try {
+    Transaction tx(db);
+    // The number is taken only while it is still blank.
+    const int taken = db.exec(
+        "UPDATE 票据 SET 开票部门编号 = ?, 开票日期 = ?, 付款人 = ?, 税号 = ?, 地址 = ?, 账号 = ?, 备注 = ?, 开票人 = ?, "
+        "金额 = ?, 税额 = 0, 管理处 = ?, ZH_ID = ?, 合同编号 = ?, 收款日期 = ?, 收款人 = ?, 收款方式 = ?, 预开 = 0 "
+        "WHERE 入库单编号 = ? AND 票据编号 = ? AND 开票日期 IS NULL AND 作废日期 IS NULL",
+        {in.部门编号, in.开票日期, in.付款人, textOrNull(in.税号), textOrNull(in.地址), textOrNull(in.账号),
+         押金收据备注(in.备注), in.开票人, in.合计.toVariant(), in.管理处, ZH, textOrNull(in.合同编号), in.收款日期,
+         in.收款人, in.收款方式, in.入库单编号, in.票据编号});
+    if (taken != 1)
+      return {押金过账状态::票据号已使用,
+              "票据号码【" + in.票据编号 + "】已被使用或作废，本次收款未记录，请重新选择票据号码！"};
+    const qint64 receiptId =
+        db.scalar("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?", {in.入库单编号, in.票据编号}).toLongLong();
+    const QString month = in.收款日期.toString("yyyyMM");
+    for (const 押金收款行& l : in.行) {
+      db.exec("INSERT INTO WYZJ (票据入库单编号, 发票号码, ZH_ID, ZJ_CNY, ZJ_JE, ZJ_LX, ZJ_SKRQ, updatedate, 收款方式, "
+              "FWXZ_DH, GYD, 收款人, 备注, 收入, 合同编号) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '押金收款', ?, ?)",
+              {in.入库单编号, in.票据编号, ZH, month, numberOrZero(l.金额), l.项目代号, in.收款日期, in.今天, in.收款方式,
+               textOrNull(in.房屋性质), in.管理处, in.收款人, numberOrZero(l.金额), textOrNull(in.合同编号)});
+      db.exec("INSERT INTO 票据开票数据 (入库单编号, 票据编号, 票据ID, 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额, "
+              "不含税单价, 不含税金额, 科目代号, 收费项目代号, 应税科目, 非日常) "
+              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, NULL, 0)",
+              {in.入库单编号, in.票据编号, receiptId, l.项目, textOrNull(l.摘要), textOrNull(l.单位), numberOrNull(l.数量),
+               numberOrNull(l.单价), numberOrNull(l.金额), numberOrZero(l.税率), numberOrZero(l.税额), textOrNull(l.科目代号),
+               textOrNull(l.项目代号)});
+    }
+    tx.commit();
+    return {};
+  } catch (const DbError& e) {
+    return {押金过账状态::数据库错误, "押金收款未记录：" + 用户可读说明(e)};
+  }
+}
+
+}  // namespace collection

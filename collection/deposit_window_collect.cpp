@@ -1,0 +1,189 @@
+// Collection in the deposit window: ticking deposit rows builds the receipt
+// lines; 收款确定 records the ticked rows together with their receipt (or,
+// with "不记录票据信息", without one) in one transaction, so a row is never
+// left paid without its receipt.
+#include <QDateTime>
+
+#include "collection/deposit_collection.h"
+#include "collection/deposit_window.h"
+#include "collection/receipt_lines.h"
+#include "common/month_closing_check.h"
+#include "common/session.h"
+#include "toolkit/db/database.h"
+#include "toolkit/ui/msgbox.h"
+
+using namespace collection;
+
+namespace {
+
+const QString kTitle = QStringLiteral("系统提示");
+const QColor k科目底色(253, 254, 205);
+const QString k需记录票据 = QStringLiteral("请勾选【无需打印票据】并选择票据号码（或选择不记录票据信息）后再收款！");
+enum { 列项目 = 2, 列年月 = 3, 列金额 = 4, 列科目 = 5, 列代号 = 8, 列ID = 9 };
+
+}  // namespace
+
+bool frm押金处理::已勾选(const FlexGrid* g, int row) {
+  return row > 0 && row < g->Rows() && g->CellPicture(row, 1).cacheKey() == FlexGrid::tickBox(true).cacheKey();
+}
+
+std::vector<qint64> frm押金处理::勾选应收ID(const FlexGrid* g) {
+  std::vector<qint64> ids;
+  for (int r = 1; r < g->Rows(); ++r)
+    if (已勾选(g, r)) ids.push_back(g->TextMatrix(r, 列ID).toLongLong());
+  return ids;
+}
+
+bool frm押金处理::选定不记录票据() const {
+  return Combo2->currentIndex() >= 0 && Combo2->currentData().toString() == "N";
+}
+
+// Whether the chosen receipt type is a tax-control invoice: decided by the
+// type itself, never by where it stands in the list.
+bool frm押金处理::选定税控票据() const {
+  if (Combo2->currentIndex() < 0) return false;
+  const QString data = Combo2->currentData().toString();
+  if (data.startsWith("C:")) return data.section(':', 1, 1) == "1";
+  if (!data.startsWith("T:")) return false;
+  const QVariant v = 数据库连接.scalar("SELECT 税控 FROM 票据类型 WHERE 票据类型代号 = ?", {data.mid(2)});
+  return !v.isNull() && v.toInt() == 1;
+}
+
+void frm押金处理::MSFlexGrid1_Click() { 勾选应收(MSFlexGrid1); }
+void frm押金处理::MSFlexGrid5_Click() { 勾选应收(MSFlexGrid5); }
+
+// A click anywhere on a data row ticks or unticks it; the receipt lines
+// follow unless no receipt is recorded.
+void frm押金处理::勾选应收(FlexGrid* g) {
+  const int row = g->Row();
+  if (g->Rows() <= 1 || row < 1) return;
+  Frame5->hide();
+  Command17->setText("票据信息");
+  const bool add = !已勾选(g, row);
+  if (!选定不记录票据() && !生成票据明细(g, row, add)) return;
+  g->setCellPicture(row, 1, FlexGrid::tickBox(add));
+  const Money amount = 前导数值(g->TextMatrix(row, 列金额));
+  const Money total = 前导数值(Text1[0]->text());
+  Text1[0]->setText((add ? total + amount : total - amount).toString2());
+}
+
+bool frm押金处理::生成票据明细(FlexGrid* g, int row, bool add) {
+  押金勾选行 r;
+  r.ZJ_ID = g->TextMatrix(row, 列ID).toLongLong();
+  r.项目 = g->TextMatrix(row, 列项目);
+  r.应收年月 = g->TextMatrix(row, 列年月);
+  r.金额文本 = g->TextMatrix(row, 列金额);
+  r.对应科目 = g->TextMatrix(row, 列科目);
+  r.项目代号 = g->TextMatrix(row, 列代号);
+  const bool 税控 = 选定税控票据();
+  if (押金票据明细(票据行, r, add, 押金票据行数上限(税控, Check6->isChecked())) == 明细结果::行数已满) {
+    MsgBox(行数已满提示(税控), vbOKOnly);
+    return false;
+  }
+  显示票据明细();
+  return true;
+}
+
+void frm押金处理::显示票据明细() {
+  FlexGrid* g = MSFlexGrid2;
+  g->setRows(1);
+  for (const 押金开票行& l : 票据行) {
+    const int row = g->Rows();
+    g->setRows(row + 1);
+    g->setRowTexts(row, {l.项目, l.摘要, l.单位, QString::number(l.数量), l.单价, l.金额.toString2(), QString(),
+                         l.对应科目, l.项目代号});
+    g->setCellBackColor(row, 7, k科目底色);
+    g->setRowData(row, 1);
+  }
+  Text1[1]->setText(票据行.empty() ? QStringLiteral("0") : 票据合计(票据行).toString2());
+}
+
+void frm押金处理::清除勾选行(FlexGrid* g) {
+  g->setVisible(false);
+  for (int r = 1; r < g->Rows();) {
+    if (!已勾选(g, r)) {
+      ++r;
+      continue;
+    }
+    if (g->Rows() < 3) {
+      g->setRows(1);
+      break;
+    }
+    g->RemoveItem(r);
+  }
+  for (int r = 1; r < g->Rows(); ++r) g->setTextMatrix(r, 0, QString::number(r));
+  g->setVisible(true);
+}
+
+void frm押金处理::Command1_Click() {
+  if (Text1[0]->text() == "0") {
+    MsgBox("没有选择任何收费项目，请至少选择一个收费项目!", vbInformation, kTitle);
+    return;
+  }
+  const QDate date = DTPicker1->date();
+  if (!封帐日期检查(数据库连接, 当前部门编号, date)) {
+    MsgBox("该月已封帐,不能收款!", vbInformation | vbYesNo, kTitle);
+    return;
+  }
+  if (Combo1->currentIndex() < 0) {
+    MsgBox("请选择收款方式!", vbInformation | vbYesNo, kTitle);
+    return;
+  }
+  const bool direct = Check6->isChecked();
+  const bool noReceipt = 选定不记录票据();
+  if (direct && !noReceipt && Combo8->currentIndex() < 0) {
+    MsgBox("请选择票据", vbInformation | vbYesNo, kTitle);
+    return;
+  }
+  const std::vector<qint64> ids = 勾选应收ID(MSFlexGrid1);
+  if (ids.empty()) {
+    MsgBox("您没有选择任何应收，不需要做收费！", vbOKOnly);
+    return;
+  }
+  if (!direct && !noReceipt) {
+    // Rows are written only together with their receipt, and no print sheet
+    // reports a printed deposit receipt back here: the receipt is recorded
+    // from the chosen book and number instead.
+    MsgBox(k需记录票据, vbInformation, kTitle);
+    return;
+  }
+  const 押金收款 s = 收款内容(ids);
+  const 过账结果 r = 记录押金收款(数据库连接, s, QDateTime::currentDateTime());
+  if (r.状态 != 过账状态::已记录) {
+    MsgBox(r.消息, vbExclamation, kTitle);
+    return;
+  }
+  清除勾选行(MSFlexGrid1);
+  if (noReceipt) return;
+  Combo8->removeItem(Combo8->currentIndex());
+  if (Combo8->count() > 0) Combo8->setCurrentIndex(0);
+  MsgBox("收款记录处理完成！", vbInformation, kTitle);
+  setStatusPanel(6, QString());
+  票据行.clear();
+  MSFlexGrid2->setRows(1);
+  Text1[0]->setText("0");
+  Text1[1]->setText("0");
+}
+
+押金收款 frm押金处理::收款内容(const std::vector<qint64>& ids) const {
+  押金收款 s;
+  s.部门编号 = 当前部门编号;
+  s.收款日期 = DTPicker1->date();
+  s.开票日期 = s.收款日期;
+  s.收款方式 = Combo1->currentText();
+  s.当前姓名 = 当前姓名;
+  s.开票人 = Combo6->currentText();
+  s.收款人 = Combo7->currentText();
+  s.付款人 = 押金付款人(Text2.at(11)->text());
+  s.合同编号 = Text2.at(10)->text();
+  s.应收 = ids;
+  s.合计 = 前导数值(Text1.at(0)->text());
+  // "不记录票据信息" records no book and number, whatever the lists show.
+  if (!选定不记录票据()) {
+    s.入库单编号 = Combo5->currentText().contains(' ') ? 列表代码(Combo5->currentText()).trimmed() : QString();
+    s.票据编号 = Combo8->currentText();
+    s.票据ID = Combo8->currentData().toLongLong();
+    s.行 = 票据行;
+  }
+  return s;
+}

@@ -1,0 +1,127 @@
+// Conversion in the deposit window: ticked paid deposits pay the contract's
+// open receivables of the same total. The deposits are refunded through a
+// claim and the receivables collected with their receipt in one transaction.
+#include <QDateTime>
+#include <QVBoxLayout>
+
+#include "collection/deposit.h"
+#include "collection/deposit_window.h"
+#include "common/month_closing_check.h"
+#include "common/session.h"
+#include "collection/receipt_lines.h"
+#include "toolkit/ui/connect.h"
+#include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/named.h"
+
+using namespace collection;
+
+namespace {
+const QString kTitle = QStringLiteral("系统提示");
+const QColor k已退(255, 224, 192);
+}  // namespace
+
+void frm押金处理::建立转换面板(QVBoxLayout* frame1) {
+  Picture1 = withName(new QWidget, "Picture1");
+  auto* p1 = new QVBoxLayout(Picture1);
+  p1->setContentsMargins(0, 0, 0, 0);
+  MSFlexGrid5 = withName(new FlexGrid, "MSFlexGrid5");
+  MSFlexGrid5->setFormatString(
+      "<序|<收|<项目               |<应收年月|>应收金额|<对应科目       |拆分|备注                                        ||");
+  MSFlexGrid5->setColWidth(8, 0);
+  MSFlexGrid5->setColWidth(9, 0);
+  p1->addWidget(MSFlexGrid5, 1);
+  Command7 = withName(new QPushButton("转换确定"), "Command7");
+  p1->addWidget(Command7, 0, Qt::AlignRight);
+  Picture1->hide();
+  frame1->addWidget(Picture1, 1);
+  on(Command5, &QPushButton::clicked, this, [this](bool) { Command5_Click(); });
+  on(Command7, &QPushButton::clicked, this, [this](bool) { Command7_Click(); });
+  on(MSFlexGrid5, &FlexGrid::Click, this, [this] { MSFlexGrid5_Click(); });
+}
+
+void frm押金处理::Command5_Click() {
+  const bool opening = !转换模式();
+  for (QPushButton* b : {Command1, Command2, Command4, Command18}) b->setEnabled(!opening);
+  if (!opening) {
+    Command5->setText("押金转换");
+    Picture1->hide();
+    return;
+  }
+  Command5->setText("取消转换");
+  Text1[0]->clear();
+  票据行.clear();
+  MSFlexGrid2->setRows(1);
+  Picture1->show();
+  填充应收表(MSFlexGrid5, 读取可转换应收(数据库连接, Text2[10]->text()));
+}
+
+void frm押金处理::Command7_Click() {
+  if (MSFlexGrid4->Rows() <= 1) return;
+  押金报销 refund;
+  refund.押金 = 勾选已收押金();
+  if (refund.押金.empty()) {
+    MsgBox("未选择要进行退款的记录，请核对！", vbOKOnly);
+    return;
+  }
+  // Both totals are sums kept to the cent; compared exactly.
+  if (前导数值(Text3->text()) != 前导数值(Text1[0]->text())) {
+    MsgBox("需要转换的押金合计金额与选择的应收帐款合计金额不一致，请核对！", vbOKOnly);
+    return;
+  }
+  const QDate date = DTPicker1->date();
+  if (!封帐日期检查(数据库连接, 当前部门编号, date)) {
+    MsgBox("该月已封帐,不能收款!", vbInformation | vbYesNo, kTitle);
+    return;
+  }
+  if (Combo1->currentIndex() < 0) {
+    MsgBox("请选择收款方式!", vbInformation | vbYesNo, kTitle);
+    return;
+  }
+  const bool direct = Check6->isChecked();
+  if (direct && !选定不记录票据() && Combo8->currentIndex() < 0) {
+    MsgBox("请选择票据", vbInformation | vbYesNo, kTitle);
+    return;
+  }
+  const std::vector<qint64> ids = 勾选应收ID(MSFlexGrid5);
+  if (ids.empty()) {
+    MsgBox("您没有选择任何应收，不需要做收费！", vbOKOnly);
+    return;
+  }
+  if (!direct && !选定不记录票据()) {
+    // The receivables are recorded only together with their receipt.
+    MsgBox("请勾选【无需打印票据】并选择票据号码（或选择不记录票据信息）后再收款！", vbInformation, kTitle);
+    return;
+  }
+  if (MsgBox("确定要进行转换吗？", vbInformation | vbYesNo, "提醒") != vbYes) return;
+  refund.部门编号 = 当前部门编号;
+  refund.岗位类别编号 = 当前岗位类别编号;
+  refund.姓名 = 当前姓名;
+  refund.工号 = 当前工号;
+  refund.报销日期 = date;
+  refund.现在 = QDateTime::currentDateTime();
+  const 押金收款 s = 收款内容(ids);
+  const 报销结果 r = 押金转换确定(数据库连接, refund, s, refund.现在);
+  if (r.状态 != 报销状态::已保存) {
+    MsgBox(r.消息, vbExclamation, kTitle);
+    return;
+  }
+  FlexGrid* g = MSFlexGrid4;
+  for (int row = 1; row < g->Rows(); ++row) {
+    if (!退款勾选(row)) continue;
+    g->setTextMatrix(row, 2, "已退");
+    g->setCellPicture(row, 0, QPixmap());
+    for (int c = 1; c <= 14; ++c) g->setCellBackColor(row, c, k已退);
+  }
+  Text3->clear();
+  押金科目汇总.clear();
+  清除勾选行(MSFlexGrid5);
+  if (选定不记录票据()) return;
+  Combo8->removeItem(Combo8->currentIndex());
+  if (Combo8->count() > 0) Combo8->setCurrentIndex(0);
+  MsgBox("收款记录处理完成！", vbInformation, kTitle);
+  setStatusPanel(6, QString());
+  票据行.clear();
+  MSFlexGrid2->setRows(1);
+  Text1[0]->setText("0");
+  Text1[1]->setText("0");
+}

@@ -1,0 +1,159 @@
+// Refund in the deposit window: the paid deposits of the contract and its
+// renewal chain, ticked ones paid back as one approved expense claim.
+#include <QDateTime>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+
+#include "collection/deposit_status.h"
+#include "collection/deposit_window.h"
+#include "collection/receipt_lines.h"
+#include "common/session.h"
+#include "toolkit/ui/connect.h"
+#include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/named.h"
+
+using namespace collection;
+
+namespace {
+
+const QColor k已退(255, 224, 192);
+enum { 列退 = 2, 列项目 = 3, 列科目 = 4, 列年月 = 5, 列金额 = 6, 列ID = 14 };
+
+}  // namespace
+
+void frm押金处理::建立退款面板(QVBoxLayout* right) {
+  Frame1 = withName(new QGroupBox("押金收退款情况列表"), "Frame1");
+  auto* f1 = new QVBoxLayout(Frame1);
+  MSFlexGrid4 = withName(new FlexGrid, "MSFlexGrid4");
+  MSFlexGrid4->setFormatString(
+      "<序  |^收  |^退 |<项目|科目代号|<应收年月|>应收金额|<收款日期  |<收款方式|收款人  |<票据号码  |<票据入库单编号 "
+      "|<换票信息|<备注    |");
+  f1->addWidget(MSFlexGrid4, 1);
+  auto* bar = new QHBoxLayout;
+  bar->addWidget(new QLabel("合计金额"));
+  Text3 = withName(new QLineEdit, "Text3");
+  Text3->setReadOnly(true);
+  bar->addWidget(Text3);
+  bar->addStretch(1);
+  Command4 = withName(new QPushButton("退款确定"), "Command4");
+  Command3 = withName(new QPushButton("关闭"), "Command3");
+  Command5 = withName(new QPushButton("押金转换"), "Command5");
+  bar->addWidget(Command5);
+  bar->addWidget(Command4);
+  bar->addWidget(Command3);
+  f1->addLayout(bar);
+  建立转换面板(f1);
+  Frame1->hide();
+  right->addWidget(Frame1, 1);
+  on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
+  on(Command4, &QPushButton::clicked, this, [this](bool) { Command4_Click(); });
+  on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });
+  on(MSFlexGrid4, &FlexGrid::Click, this, [this] { MSFlexGrid4_Click(); });
+}
+
+void frm押金处理::Command2_Click() {
+  if (Text2[10]->text().isEmpty()) {
+    MsgBox("尚未选择客户,请选择客户!", vbOKOnly, "提示");
+    return;
+  }
+  const std::vector<押金退款列表行> rows =
+      读取已收押金(数据库连接, Text2[10]->text(), Text2[4]->text().isEmpty() ? QStringList() : 原合同列表);
+  Text3->clear();
+  押金科目汇总.clear();
+  FlexGrid* g = MSFlexGrid4;
+  g->setVisible(false);
+  g->setRows(1);
+  const QFontMetrics fm(g->font());
+  for (const 押金退款列表行& r : rows) {
+    const int row = g->Rows();
+    g->setRows(row + 1);
+    const QStringList texts = QStringList{QString()} + r.列 + QStringList{QString::number(r.ZJ_ID)};
+    g->setRowTexts(row, texts);
+    for (int c = 2; c <= 14; ++c) {
+      const int need = fm.horizontalAdvance(texts[c]) * FlexGrid::kTwipsPerPixel + 90;
+      if (g->ColWidth(c) < need) g->setColWidth(c, need);
+    }
+    if (r.已退) {
+      for (int c = 1; c <= 14; ++c) g->setCellBackColor(row, c, k已退);
+    } else {
+      g->setCellPicture(row, 0, FlexGrid::tickBox(false));
+      g->setCellPictureAlignment(row, 0, FlexGrid::flexAlignCenterCenter);
+    }
+  }
+  g->setColWidth(14, 0);
+  g->setVisible(true);
+  Frame3->hide();
+  Frame8->hide();
+  Frame1->show();
+  Frame1->raise();
+}
+
+bool frm押金处理::退款勾选(int row) const {
+  return row > 0 && row < MSFlexGrid4->Rows() &&
+         MSFlexGrid4->CellPicture(row, 0).cacheKey() == FlexGrid::tickBox(true).cacheKey();
+}
+
+std::vector<已收押金> frm押金处理::勾选已收押金() const {
+  std::vector<已收押金> out;
+  FlexGrid* g = MSFlexGrid4;
+  for (int r = 1; r < g->Rows(); ++r) {
+    if (!退款勾选(r)) continue;
+    out.push_back({g->TextMatrix(r, 列ID).toLongLong(), g->TextMatrix(r, 列项目), g->TextMatrix(r, 列科目),
+                   g->TextMatrix(r, 列年月), 前导数值(g->TextMatrix(r, 列金额))});
+  }
+  return out;
+}
+
+void frm押金处理::MSFlexGrid4_Click() {
+  FlexGrid* g = MSFlexGrid4;
+  const int row = g->Row();
+  if (g->Rows() <= 1 || row < 1) return;
+  const QPixmap p = g->CellPicture(row, 0);
+  if (p.isNull()) return;  // refunded
+  const bool add = !退款勾选(row);
+  g->setCellPicture(row, 0, FlexGrid::tickBox(add));
+  const Money amount = 前导数值(g->TextMatrix(row, 列金额));
+  const Money total = 前导数值(Text3->text());
+  Text3->setText((add ? total + amount : total - amount).toString2());
+  押金科目汇总 = collection::押金科目汇总(勾选已收押金());
+}
+
+void frm押金处理::Command4_Click() {
+  FlexGrid* g = MSFlexGrid4;
+  if (g->Rows() <= 1) return;
+  押金报销 in;
+  in.押金 = 勾选已收押金();
+  if (in.押金.empty()) {
+    MsgBox("未选择要进行退款的记录，请核对！");
+    return;
+  }
+  if (MsgBox("确定要进行退款处理吗？", vbYesNo, "提醒") != vbYes) return;
+  in.部门编号 = 当前部门编号;
+  in.岗位类别编号 = 当前岗位类别编号;
+  in.姓名 = 当前姓名;
+  in.工号 = 当前工号;
+  in.报销日期 = DTPicker1->date();
+  in.现在 = QDateTime::currentDateTime();
+  const 报销结果 r = 押金退款(数据库连接, in);
+  if (r.状态 != 报销状态::已保存) {
+    MsgBox(r.消息, vbExclamation);
+    return;
+  }
+  for (int row = 1; row < g->Rows(); ++row) {
+    if (!退款勾选(row)) continue;
+    g->setTextMatrix(row, 列退, "已退");
+    g->setCellPicture(row, 0, QPixmap());
+    for (int c = 1; c <= 14; ++c) g->setCellBackColor(row, c, k已退);
+  }
+  Text3->clear();
+  押金科目汇总.clear();
+  MsgBox("退款成功！");
+}
+
+// Closing the panel also ends the conversion, so no button stays disabled.
+void frm押金处理::Command3_Click() {
+  if (转换模式()) Command5_Click();
+  Frame1->hide();
+  Text3->clear();
+  Frame3->show();
+}
