@@ -147,6 +147,7 @@ void frm大业主收款处理::buildLayout() {
   Label1[2]->setText("0.00");
   Label1[10]->setText("合计金额：");
   Label1[9]->setText("0.00");
+  for (QLabel* total : {Label1[2], Label1[9]}) total->setMinimumWidth(110);
   Label2[0] = withName(new QLabel("<u>导出勾选清单</u>"), "Label2(0)");
   Label2[1] = withName(new QLabel("<u>导出清单</u>"), "Label2(1)");
   for (QLabel* l : Label2) l->setCursor(Qt::PointingHandCursor);

@@ -1,7 +1,7 @@
 // The demo's large payers as a newcomer sees them in 大额收款处理: the lessee's
 // two leases (one over two buildings) list each open row once, the owner's
-// item at 1.5 % taxes the receipt line at the exact rate, and a collection
-// recorded on the demo's receipt book posts the ticked rows.
+// rent at 9 % makes the receipt line's VAT, and a collection recorded on the
+// demo's receipt book posts the ticked rows.
 #include <gtest/gtest.h>
 
 #include "app/catalog.h"
@@ -65,8 +65,8 @@ TEST_F(LargeOwnerDemo, TheLesseesRowsComeOnceEach) {
   saveScreenshot(w, "large_owner_list");
 }
 
-TEST_F(LargeOwnerDemo, TheOwnersLineAtOneAndAHalfPercentIsRecordedOnTheDemoBook) {
-  list(false, "金座", "12 租赁服务费（简易计税）");
+TEST_F(LargeOwnerDemo, TheOwnersRentIsRecordedOnTheDemoBook) {
+  list(false, "金座", "01 租金");
   ASSERT_GT(w->MSFlexGrid1->Rows(), 1);
   // Only the first unit's oldest row ticked.
   for (int r = 1; r < w->MSFlexGrid1->Rows(); ++r)
@@ -80,8 +80,8 @@ TEST_F(LargeOwnerDemo, TheOwnersLineAtOneAndAHalfPercentIsRecordedOnTheDemoBook)
   EXPECT_EQ(amount, "2000.00");
   w->Command17_Click();
   FlexGrid* g = w->MSFlexGrid2;
-  EXPECT_EQ(g->TextMatrix(1, 6), "0.02");   // shown at two decimals
-  EXPECT_EQ(g->TextMatrix(1, 7), "29.56");  // 2000 × 0.015 / 1.015, not at 0.02
+  EXPECT_EQ(g->TextMatrix(1, 6), "0.09");
+  EXPECT_EQ(g->TextMatrix(1, 7), "165.14");  // 2000 × 0.09 / 1.09
   w->Combo2->setCurrentIndex(w->Combo2->findText("03 收据"));
   w->Check6->setChecked(true);
   w->Combo5->setCurrentIndex(w->Combo5->findText("DY2026-01", Qt::MatchStartsWith));
@@ -97,7 +97,7 @@ TEST_F(LargeOwnerDemo, TheOwnersLineAtOneAndAHalfPercentIsRecordedOnTheDemoBook)
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   EXPECT_EQ(t.db()
                 .scalar("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND 发票号码 = '00005001' AND 票据入库单编号 = 'DY2026-01' "
-                        "AND 收入 = 1970.44",
+                        "AND 收入 = 1834.86",
                         {id})
                 .toLongLong(),
             1);

@@ -257,6 +257,23 @@ TEST_F(LargeOwnerWindow, CollectionOnANamedNumberPostsTheTickedRows) {
   EXPECT_EQ(w->Combo8->count(), 0);  // the used number left the list
 }
 
+TEST_F(LargeOwnerWindow, OneAndAHalfPercentShowsTwoDecimalsButTaxesAtTheExactRate) {
+  t.db().exec("UPDATE 税控盘收费项目设置 SET 税率 = 1.5 WHERE 管理处 = '01' AND DH = '02'");
+  open();
+  list(true);
+  onNumber();
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 6), "0.02");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 7), "44.34");  // 3000.50 × 0.015 / 1.015
+  MsgBoxScript boxes;
+  w->Command1_Click();
+  boxes.expect(kReminder, vbYes).expect("您确定要无需打印发票吗？", vbYes).expect("收款记录处理完成！", vbOK, "系统提示");
+  w->Command7_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(paid(due1), "0001/RK1/1000.00/985.22");
+  EXPECT_EQ(paid(due2), "0001/RK1/1200.50/1182.76");
+  EXPECT_EQ(paid(due3), "0001/RK1/800.00/788.18");
+}
+
 TEST_F(LargeOwnerWindow, AutomaticMatchingSplitsTheBoundaryRowKeepingItsContract) {
   open();
   list(true);
