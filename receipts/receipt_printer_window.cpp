@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "collection/front_desk_window.h"
+#include "collection/large_owner_window.h"
 #include "common/print_output.h"
 #include "common/session.h"
 #include "toolkit/ui/connect.h"
@@ -105,6 +106,7 @@ frm自定义票据打印::frm自定义票据打印(QWidget* parent) : ChildWindo
   buildUi();
   查找窗口 = [](const QString& name) -> QWidget* { return windowRegistry().instance(name); };
   前台数据来源 = [this]() -> std::optional<前台收款数据> {
+    if (Tag == "大业主收款") return 大业主收款数据();
     auto* desk = dynamic_cast<Frm前台收款处理*>(查找窗口("frm前台收款处理"));
     if (!desk) return std::nullopt;
     前台收款数据 d;
@@ -232,7 +234,7 @@ void frm自定义票据打印::激活() {
   已激活_ = true;
   try {
     if (!票据过滤().isEmpty()) 票据簿列表();
-    if (Tag == "前台收款") 获取前台收款数据();
+    if (Tag == "前台收款" || Tag == "大业主收款") 获取前台收款数据();
   } catch (const DbError& e) {
     MsgBox(用户可读说明(e), vbOKOnly);
     行数不足 = true;  // nothing can be printed from a half-read layout
@@ -265,6 +267,27 @@ void frm自定义票据打印::获取前台收款数据() {
     行数不足 = true;
     Command1->setEnabled(false);
   }
+}
+
+std::optional<前台收款数据> frm自定义票据打印::大业主收款数据() const {
+  auto* w = dynamic_cast<frm大业主收款处理*>(查找窗口 ? 查找窗口("frm大业主收款处理") : nullptr);
+  if (!w) return std::nullopt;
+  前台收款数据 d;
+  d.票据类型 = w->Combo2->currentText();
+  d.收款方式 = w->Combo1->currentText();
+  d.收款日期 = w->DTPicker1->date();
+  d.税额合计 = w->Text1[3]->text();
+  FlexGrid* g = w->MSFlexGrid2;
+  for (int r = 1; r < g->Rows(); ++r) {
+    QStringList cells;
+    for (int c = 0; c < 12; ++c) cells << (c < g->Cols() ? g->TextMatrix(r, c) : QString());
+    d.行.push_back({cells, g->RowData(r) == 1});
+  }
+  d.付款人 = w->Text5[0]->text();
+  d.地址 = w->Text5[2]->text();
+  d.备注 = w->Text5[4]->text();
+  d.开票人 = 当前姓名;
+  return d;
 }
 
 void frm自定义票据打印::票据簿列表() {

@@ -120,11 +120,12 @@ TEST(DemoData, OwnerAndTenantsOfTheDemoUnits) {
                   "WHERE c.合同编号 IN ('HT2025-0001', 'HT2025-0002')"),
             2);
   // Three links of the first contracts, five current ones of the
-  // payment-notice contracts (the terminated one's link has ended) and one
-  // of each of the two leases waiting for their renewal.
+  // payment-notice contracts (the terminated one's link has ended), one
+  // of each of the two leases waiting for their renewal, and three of the
+  // large payer's two leases (one over two buildings).
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同单元信息 l INNER JOIN 合同信息 c ON l.合同ID = c.ID "
                   "WHERE l.终止日期 IS NULL"),
-            10);
+            13);
   // The units are found by name; each one found is a current unit.
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同单元信息 l LEFT JOIN 室表 s ON l.单元ID = s.S_ID "
                   "WHERE s.S_ID IS NULL OR s.结束日期 IS NOT NULL"),

@@ -1,0 +1,507 @@
+// 大业主收款处理 on a small office: the payer's list with its ticks and
+// totals, the receipt line, the receipt type and number lists, and a
+// collection confirmed on a number the cashier names or issued through the
+// tax-control window (simulator), with what each road writes.
+#include <QApplication>
+
+#include "collection/large_owner_window.h"
+#include "collection/tests/posting_fixture.h"
+#include "invoicing/invoicing.h"
+#include "invoicing/tax_invoice_window.h"
+#include "tests/support/msgbox_script.h"
+#include "toolkit/taxclient/simulated_tax_client.h"
+#include "toolkit/ui/flex_grid.h"
+#include "toolkit/ui/window_registry.h"
+
+namespace {
+
+const QString CRLF = "\r\n";
+const QString kReminder = "【提醒】" + CRLF + "是否已经导出清单，如果没有导出，建议导出清单 " + CRLF + CRLF + "是否继续？";
+
+class LargeOwnerWindow : public posting_fixture::PostingFixture {
+ protected:
+  void SetUp() override {
+    PostingFixture::SetUp();
+    collection::register_windows(registry);
+    const QString now = QDate::currentDate().toString("yyyyMM");
+    const QString next = QDate::currentDate().addMonths(1).toString("yyyyMM");
+    due1 = row("合同编号", "HT1", "02", "202501", "1000");
+    due2 = row("合同编号", "HT1", "02", "202502", "1200.5");
+    due3 = row("合同编号", "HT1", "02", now, "800");
+    later = row("合同编号", "HT1", "02", next, "700");
+    row("合同编号", "HT1", "01", "202501", "5000");  // another item
+    row("合同编号", "HT1", "02", "202503", "999", "paid");
+  }
+  void TearDown() override {
+    delete w;
+    w = nullptr;
+    PostingFixture::TearDown();
+  }
+
+  void open() {
+    w = dynamic_cast<frm大业主收款处理*>(registry.get("frm大业主收款处理"));
+    ASSERT_NE(w, nullptr);
+    w->resize(1400, 860);
+    w->Form_Load();
+    w->show();
+    w->Combo3->setCurrentIndex(w->Combo3->findText("01 ", Qt::MatchStartsWith));
+    QApplication::processEvents();
+  }
+  // Step 1 for 星河公司's rows of 物业管理费.
+  void list(bool onlyDue = false) {
+    w->Command2_Click();
+    w->Option3[0]->setChecked(true);
+    w->Check1[0]->setChecked(true);
+    w->Text2[0]->setText("星河");
+    w->Text2[3]->setText("02 物业管理费");
+    w->Check1[3]->setChecked(onlyDue);
+    w->Command12_Click();
+  }
+  // Step 2 on the receipt type "03 收据" with number RK1 0001 named.
+  void onNumber() {
+    w->Command17_Click();
+    w->Combo2->setCurrentIndex(w->Combo2->findText("03 收据"));
+    w->Check6->setChecked(true);
+    w->Combo5->setCurrentIndex(w->Combo5->findText("RK1", Qt::MatchStartsWith));
+  }
+  int gridRow(qint64 id) {
+    for (int r = 1; r < w->MSFlexGrid1->Rows(); ++r)
+      if (w->MSFlexGrid1->TextMatrix(r, 12).toLongLong() == id) return r;
+    return -1;
+  }
+  void click(int r) {
+    w->MSFlexGrid1->setRow(r);
+    w->MSFlexGrid1->setCol(3);
+    w->MSFlexGrid1_Click();
+  }
+  void editAmount(const QString& text) {
+    w->MSFlexGrid2->setRow(1);
+    w->MSFlexGrid2->setCol(5);
+    w->MSFlexGrid2_Click();
+    w->Text4->setText(text);
+    w->Text4_Enter();
+  }
+  QString paid(qint64 id) {
+    Query q = t.db().query("SELECT 发票号码, 票据入库单编号, ZJ_JE, 收入 FROM WYZJ WHERE ZJ_ID = ? AND ZJ_SKRQ IS NOT NULL",
+                           {id});
+    if (!q.next()) return "open";
+    return q.text(0) + "/" + q.text(1) + "/" + Money::fromVariant(q.value(2)).toString2() + "/" + Money::fromVariant(q.value(3)).toString2();
+  }
+
+  WindowRegistry registry;
+  frm大业主收款处理* w = nullptr;
+  qint64 due1 = 0, due2 = 0, due3 = 0, later = 0;
+};
+
+TEST_F(LargeOwnerWindow, OpensWithoutOfficeAndChoosesOne) {
+  w = dynamic_cast<frm大业主收款处理*>(registry.get("frm大业主收款处理"));
+  ASSERT_NE(w, nullptr);
+  w->Form_Load();
+  EXPECT_EQ(w->Caption(), "大业主收款处理");
+  EXPECT_FALSE(w->Command2->isEnabled());
+  EXPECT_FALSE(w->Command17->isEnabled());
+  EXPECT_EQ(w->Combo3->currentIndex(), -1);
+  EXPECT_EQ(w->Combo1->count(), 2);
+  EXPECT_EQ(w->Combo1->currentText(), "现金");
+  // Office 04 has no department: the buttons stay as they were.
+  MsgBoxScript boxes;
+  boxes.expect("管理处对应的部门没有设置，请检查！", vbOK, "系统提示");
+  w->Combo3->setCurrentIndex(w->Combo3->findText("04 ", Qt::MatchStartsWith));
+  EXPECT_TRUE(boxes.done());
+  EXPECT_FALSE(w->Command2->isEnabled());
+  EXPECT_TRUE(w->办理部门编号.isEmpty());
+  w->Combo3->setCurrentIndex(w->Combo3->findText("01 ", Qt::MatchStartsWith));
+  EXPECT_TRUE(w->Command2->isEnabled());
+  EXPECT_EQ(w->办理部门编号, "D01");
+  // The tree: categories with their items, the items' tax settings kept.
+  QStringList nodes;
+  for (QTreeWidgetItemIterator it(w->TreeView3); *it; ++it) nodes << (*it)->text(0);
+  EXPECT_TRUE(nodes.contains("02 物业管理费"));
+  ASSERT_FALSE(w->收费项目税控数组.empty());
+  // Payee and drawer: the user's own name preselected among the department's staff.
+  EXPECT_EQ(w->Combo7->count(), 2);
+  EXPECT_EQ(w->Combo7->currentText(), "张明");
+  EXPECT_EQ(w->Combo6->currentText(), "张明");
+}
+
+TEST_F(LargeOwnerWindow, ListTicksAndTotals) {
+  open();
+  MsgBoxScript boxes;
+  w->Command2_Click();
+  w->Text2[3]->clear();
+  boxes.expect("请选择收费项目");
+  w->Command12_Click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_TRUE(w->Picture3->isVisible());
+
+  list(true);
+  EXPECT_FALSE(w->Picture3->isVisible());
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 5);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 12).toLongLong(), due1);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, 6), "1200.5");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 3), "星河公司");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 8), "HT1");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 4), "物业管理费");
+  // Only due rows ticked: next month's row is not.
+  EXPECT_TRUE(w->已勾选(gridRow(due3)));
+  EXPECT_FALSE(w->已勾选(gridRow(later)));
+  EXPECT_EQ(w->Label1[9]->text(), "3700.50");
+  EXPECT_EQ(w->Label1[2]->text(), "3000.50");
+  // A click toggles the row and the ticked total; twice restores both.
+  click(gridRow(due2));
+  EXPECT_FALSE(w->已勾选(gridRow(due2)));
+  EXPECT_EQ(w->Label1[2]->text(), "1800.00");
+  click(gridRow(due2));
+  EXPECT_EQ(w->Label1[2]->text(), "3000.50");
+  EXPECT_EQ(w->Label1[9]->text(), "3700.50");
+}
+
+TEST_F(LargeOwnerWindow, ReceiptLineFollowsTheTickedTotalAndEdits) {
+  open();
+  MsgBoxScript boxes;
+  boxes.expect("请先建立应收账清单", vbOK, "系统提示");
+  w->Command17_Click();
+  EXPECT_TRUE(boxes.done());
+  list(true);
+  click(gridRow(due2));  // 1800.00 ticked
+  w->Command17_Click();
+  EXPECT_TRUE(w->Picture4->isVisible());
+  FlexGrid* g = w->MSFlexGrid2;
+  ASSERT_EQ(g->Rows(), 2);
+  EXPECT_EQ(g->TextMatrix(1, 0), "物业管理费");
+  EXPECT_EQ(g->TextMatrix(1, 5), "1800.00");
+  EXPECT_EQ(g->TextMatrix(1, 6), "0.06");
+  EXPECT_EQ(g->TextMatrix(1, 7), "101.89");
+  EXPECT_EQ(g->TextMatrix(1, 12), "304060");
+  EXPECT_EQ(w->Text1[1]->text(), "1800.00");
+  EXPECT_EQ(w->Text1[3]->text(), "101.89");
+  EXPECT_EQ(w->Text1[2]->text(), "1698.11");
+  EXPECT_EQ(w->Text5[0]->text(), "星河公司");
+  // 金额 edited: both price and amount take the text, VAT and totals follow.
+  editAmount("2000");
+  EXPECT_EQ(g->TextMatrix(1, 4), "2000");
+  EXPECT_EQ(g->TextMatrix(1, 7), "113.21");
+  EXPECT_EQ(g->TextMatrix(1, 15), "1886.79");
+  EXPECT_EQ(w->Text1[2]->text(), "1886.79");
+  // Not an amount: refused, the line unchanged.
+  boxes.expect("只能输入金额", vbOK, "系统提示");
+  editAmount("2千");
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(g->TextMatrix(1, 5), "2000");
+}
+
+TEST_F(LargeOwnerWindow, ReceiptTypesBooksAndNumbers) {
+  t.db().exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称, 编号字, 票据管理) VALUES ('D01', '收款单', 'ZD', 0)");
+  t.db().exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称, 编号字, 票据管理) VALUES ('D09', '库存单', 'KC', 1)");
+  open();
+  QStringList types;
+  for (int i = 0; i < w->Combo2->count(); ++i) types << w->Combo2->itemText(i);
+  EXPECT_EQ(types, QStringList({"03 收据", "KC 库存单", "ZD 收款单", "不记录票据信息"}));
+  EXPECT_EQ(w->Combo2->currentIndex(), 0);
+  w->Check6->setChecked(true);
+  // Books of the department and those shared with it; written-off and returned ones not.
+  QStringList books;
+  for (int i = 0; i < w->Combo5->count(); ++i) books << w->Combo5->itemText(i);
+  EXPECT_EQ(books, QStringList({"RK1 收据", "RK9 收据"}));
+  w->Combo5->setCurrentIndex(0);
+  ASSERT_EQ(w->Combo8->count(), 1);  // 0002 issued, 0003 voided
+  EXPECT_EQ(w->Combo8->currentText(), "0001");
+  // "不记录票据信息" locks the flag ticked and the lists.
+  w->Combo2->setCurrentIndex(w->Combo2->count() - 1);
+  EXPECT_TRUE(w->Check6->isChecked());
+  EXPECT_FALSE(w->Check6->isEnabled());
+  EXPECT_FALSE(w->Combo8->isEnabled());
+  // A custom format unticks it; the dates go back to today, locked.
+  w->DTPicker1->setDate(QDate(2026, 1, 3));
+  w->Combo2->setCurrentIndex(w->Combo2->findText("ZD 收款单"));
+  EXPECT_FALSE(w->Check6->isChecked());
+  EXPECT_EQ(w->DTPicker1->date(), QDate::currentDate());
+  EXPECT_FALSE(w->DTPicker1->isEnabled());
+  // Locating a number: found in a listed book, or the reminder.
+  w->Combo2->setCurrentIndex(0);
+  w->Check6->setChecked(true);
+  w->Text10->setText(" 0001 ");
+  w->Text10_Enter();
+  EXPECT_EQ(w->Combo5->currentText(), "RK1 收据");
+  EXPECT_EQ(w->Combo8->currentText(), "0001");
+  MsgBoxScript boxes;
+  boxes.expect("未找到匹配的票据本和票据，请核对！", vbOK, "提醒");
+  w->Text10->setText("0002");
+  w->Text10_Enter();
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(LargeOwnerWindow, CollectionOnANamedNumberPostsTheTickedRows) {
+  open();
+  list(true);
+  onNumber();
+  MsgBoxScript boxes;
+  w->Command1_Click();
+  EXPECT_TRUE(w->Picture5->isVisible());
+  EXPECT_TRUE(w->Option1[0]->isChecked());  // amounts agree
+  EXPECT_TRUE(w->Command2->isEnabled());
+  boxes.expect(kReminder, vbYes).expect("您确定要无需打印发票吗？", vbYes).expect("收款记录处理完成！", vbOK, "系统提示");
+  w->Command7_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  // 3000.50 at 6 %: the rows' net incomes add up to the line's 2830.66.
+  EXPECT_EQ(paid(due1), "0001/RK1/1000.00/943.40");
+  EXPECT_EQ(paid(due2), "0001/RK1/1200.50/1132.54");
+  EXPECT_EQ(paid(due3), "0001/RK1/800.00/754.72");
+  EXPECT_EQ(paid(later), "open");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'RK1' AND 票据编号 = '0001' AND 开票日期 IS NOT NULL "
+                  "AND 金额 = 3000.5 AND 付款人 = '星河公司'"),
+            1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 入库单编号 = 'RK1' AND 票据编号 = '0001' AND 项目 = '物业管理费'"), 1);
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+  EXPECT_FALSE(w->Picture4->isVisible());
+  EXPECT_EQ(w->Combo8->count(), 0);  // the used number left the list
+}
+
+TEST_F(LargeOwnerWindow, OneAndAHalfPercentShowsTwoDecimalsButTaxesAtTheExactRate) {
+  t.db().exec("UPDATE 税控盘收费项目设置 SET 税率 = 1.5 WHERE 管理处 = '01' AND DH = '02'");
+  open();
+  list(true);
+  onNumber();
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 6), "0.02");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 7), "44.34");  // 3000.50 × 0.015 / 1.015
+  MsgBoxScript boxes;
+  w->Command1_Click();
+  boxes.expect(kReminder, vbYes).expect("您确定要无需打印发票吗？", vbYes).expect("收款记录处理完成！", vbOK, "系统提示");
+  w->Command7_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(paid(due1), "0001/RK1/1000.00/985.22");
+  EXPECT_EQ(paid(due2), "0001/RK1/1200.50/1182.76");
+  EXPECT_EQ(paid(due3), "0001/RK1/800.00/788.18");
+}
+
+TEST_F(LargeOwnerWindow, AutomaticMatchingSplitsTheBoundaryRowKeepingItsContract) {
+  open();
+  list(true);
+  onNumber();
+  editAmount("1500");
+  MsgBoxScript boxes;
+  w->Command1_Click();
+  // The amounts differ: no option chosen, the list and the steps locked.
+  for (QRadioButton* o : w->Option1) EXPECT_FALSE(o->isChecked());
+  EXPECT_FALSE(w->Picture2->isEnabled());
+  EXPECT_FALSE(w->Command17->isEnabled());
+  boxes.expect(kReminder, vbYes).expect("请选择处理方式！", vbOK, "系统提示");
+  w->Command7_Click();
+  w->Option1[2]->setChecked(true);
+  boxes.expect(kReminder, vbYes).expect("您确定要无需打印发票吗？", vbYes).expect("收款记录处理完成！", vbOK, "系统提示");
+  w->Command7_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(paid(due1), "0001/RK1/1000.00/943.39");
+  EXPECT_EQ(paid(due2), "0001/RK1/500.00/471.70");
+  EXPECT_EQ(paid(due3), "open");
+  // The remainder of the split row stays open under the same contract.
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = 'HT1' AND ZJ_CNY = '202502' AND ZJ_JE = 700.5 "
+                  "AND ZJ_SKRQ IS NULL AND 发票号码 IS NULL"),
+            1);
+  EXPECT_TRUE(w->Picture2->isEnabled());
+}
+
+TEST_F(LargeOwnerWindow, RefusalsWriteNothing) {
+  struct Case {
+    const char* name;
+    QString meanwhile;  // what another workstation did after 收款确定
+    QVariantList params;
+    QString message;
+  };
+  const std::vector<Case> cases{
+      {"number taken meanwhile",
+       "UPDATE 票据 SET 开票日期 = '2026-01-09 00:00:00' WHERE 入库单编号 = 'RK1' AND 票据编号 = '0001'",
+       {},
+       "票据号码【0001】已被使用、作废或不存在，本次收款未记录，请重新选择票据号码！"},
+      {"row collected meanwhile", "UPDATE WYZJ SET 发票号码 = 'X9', ZJ_SKRQ = '2026-01-09 00:00:00' WHERE ZJ_ID = ?",
+       {due2},
+       "所选应收中有已被收款或已变动的数据，本次收款未记录，请重新刷新应收列表！"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    delete w;
+    w = nullptr;
+    t.db().exec("UPDATE WYZJ SET 发票号码 = NULL, ZJ_SKRQ = NULL WHERE ZJ_ID = ?", {due2});
+    t.db().exec("UPDATE 票据 SET 开票日期 = NULL WHERE 入库单编号 = 'RK1' AND 票据编号 = '0001'");
+    open();
+    list(true);
+    onNumber();
+    w->Command1_Click();
+    t.db().exec(c.meanwhile, c.params);
+    MsgBoxScript boxes;
+    boxes.expect(kReminder, vbYes).expect("您确定要无需打印发票吗？", vbYes).expect(c.message, vbOK, "系统提示");
+    w->Command7_Click();
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    EXPECT_EQ(paid(due1), "open");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据"), 0);
+    EXPECT_EQ(w->MSFlexGrid1->Rows(), 5);  // the list stays for another try
+  }
+}
+
+TEST_F(LargeOwnerWindow, ClosedMonthAndNoNumberStopBeforeAnything) {
+  open();
+  list(true);
+  onNumber();
+  t.db().exec("INSERT INTO 封帐 (职能部门代号, 封帐日期) VALUES ('D01', ?)", {dbvalue::stored(QDate::currentDate())});
+  MsgBoxScript boxes;
+  boxes.expect("该月已封帐,不能收款!", vbOK, "系统提示");
+  w->Command1_Click();
+  EXPECT_FALSE(w->Picture5->isVisible());
+  t.db().exec("DELETE FROM 封帐");
+  w->Combo8->setCurrentIndex(-1);
+  w->Command1_Click();
+  boxes.expect(kReminder, vbYes).expect("您确定要无需打印发票吗？", vbYes).expect("请选择票据编号！", vbOK, "系统提示");
+  w->Command7_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_FALSE(w->Picture5->isVisible());
+  EXPECT_TRUE(w->Picture4->isEnabled());
+  EXPECT_EQ(paid(due1), "open");
+}
+
+// ---- the tax-control road ----------------------------------------------------------------
+
+class LargeOwnerTaxInvoice : public LargeOwnerWindow {
+ protected:
+  void SetUp() override {
+    LargeOwnerWindow::SetUp();
+    if (!windowRegistry().has(k百旺增值税发票打印窗口)) invoicing::register_windows(windowRegistry());
+    sim = std::make_shared<taxclient::SimulatedTaxClient>();
+    taxclient::install(sim);
+    Database& db = t.db();
+    db.exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额) VALUES ('05', '增值税普通发票', 0)");
+    book("ZP1", "05", "LY1", "D01", {}, {});
+    for (const char* n : {"00000001", "00000002"}) number("ZP1", n);
+    db.exec("INSERT INTO 开票服务器及纳税人设置 (开票服务器域名, 服务器端口号, 纳税人识别号, 纳税人名称) "
+            "VALUES ('kp.example.cn', '8001', '91440300QL', '晴廊物业')");
+    db.exec("INSERT INTO 开票部门对应税控钥匙设置 (部门代号, 部门名称, 管理处代号, 税控钥匙标识, 税控钥匙密码, 营业地址及电话, "
+            "开户银行及账号) VALUES ('D01', '商管一部', '01', '661100000001', '88888888', '晴廊路88号', '招商银行 6225')");
+  }
+  void TearDown() override {
+    taxclient::install(nullptr);
+    LargeOwnerWindow::TearDown();
+  }
+  void prepare() {
+    open();
+    list(true);
+    w->Command17_Click();
+    w->Combo2->setCurrentIndex(w->Combo2->findText("05 增值税普通发票"));
+    w->Check6->setChecked(false);
+    w->显示增值税发票窗口 = [this](ChildWindow* cw) {
+      auto* tw = dynamic_cast<frm百旺增值税发票打印*>(cw);
+      ASSERT_NE(tw, nullptr);
+      handedOver = {tw->Text1[0]->text(), tw->Text1_Tag[0], tw->Text1[8]->text(), tw->MSFlexGrid3_Tag,
+                    tw->MSFlexGrid2->TextMatrix(1, 0), tw->MSFlexGrid2->TextMatrix(1, 8),
+                    tw->MSFlexGrid2->TextMatrix(6, 0), tw->MSFlexGrid2->TextMatrix(6, 5),
+                    tw->MSFlexGrid2->TextMatrix(6, 7)};
+      tw->查找窗口 = [this](const QString& name) -> QWidget* { return name == "frm大业主收款处理" ? w : nullptr; };
+      QPointer<frm百旺增值税发票打印> alive(tw);
+      tw->Form_Activate();
+      if (drive) drive(tw);
+      if (!alive.isNull()) alive->closeWindow();
+    };
+  }
+  void confirmAndPrint(MsgBoxScript& boxes) {
+    boxes.expect(kReminder, vbYes).expect("是否要开始打印票据？", vbYes);
+    boxes.expect("请检查打印机是否已连接，并且电源已打开！")
+        .expect("请检查当前打印的发票" + CRLF + "【代码：144031900111 ， 号码：00000001】" + CRLF +
+                    "是否与打印机中的第一张发票号码一致？",
+                vbYes)
+        .expect("您确定要打印发票吗？", vbYes);
+  }
+  static QString printedRight() {
+    return "请检查发票打印是否正确？" + CRLF + "如果正确，程序将继续做票据最终处理！" + CRLF +
+           "如果不正确，请选择【发票重打】或者【发票作废】操作！";
+  }
+
+  std::shared_ptr<taxclient::SimulatedTaxClient> sim;
+  QStringList handedOver;
+  std::function<void(frm百旺增值税发票打印*)> drive;
+};
+
+TEST_F(LargeOwnerTaxInvoice, IssuedInvoiceIsRecordedAndPosted) {
+  prepare();
+  MsgBoxScript boxes;
+  w->Command1_Click();
+  confirmAndPrint(boxes);
+  boxes.expect(printedRight(), vbYes);
+  boxes.expect("本次大业主收费处理完成！", vbOK, "系统提示");
+  drive = [](frm百旺增值税发票打印* tw) { tw->Command2_Click(); };
+  w->Command7_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  // 3000.50 at 6 %: 169.84 tax, 2830.66 net.
+  EXPECT_EQ(handedOver,
+            QStringList({"增值税普通发票", "05", "3000.50", "01", "物业管理费", "304060", "合计", "2830.66", "169.84"}));
+  ASSERT_EQ(sim->issued().size(), 1u);
+  EXPECT_EQ(sim->issued()[0].buyerName, "星河公司");
+  EXPECT_EQ(paid(due1), "00000001/ZP1/1000.00/943.40");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000001' AND 开票日期 IS NOT NULL"), 1);
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+}
+
+TEST_F(LargeOwnerTaxInvoice, CancelledOrVoidedIssueWritesNothing) {
+  prepare();
+  MsgBoxScript boxes;
+  w->Command1_Click();
+  boxes.expect(kReminder, vbYes).expect("是否要开始打印票据？", vbYes);
+  drive = nullptr;  // closed without printing
+  w->Command7_Click();
+  EXPECT_TRUE(w->Picture5->isVisible());  // the options stay for another try
+  EXPECT_EQ(paid(due1), "open");
+
+  sim->setPrintingFails(true);
+  const QString shownNo = "【代码：144031900111 ， 号码：00000001】";
+  confirmAndPrint(boxes);
+  boxes.expect("发票打印报文返回错误信息：" + CRLF + "【打印机未就绪，打印失败】" + CRLF + CRLF + "发票【00000001】打印失败！" +
+               CRLF + "请选择【发票重打】或者【发票作废】操作！");
+  boxes.expect("【发票作废】说明：" + CRLF + "发票作废是指在【发票打印】过程中出现卡纸等故障，" + CRLF +
+                   "导致当前发票号码的纸质发票打印作废！" + CRLF + "这种情况下可以使用【发票作废】，否则使用【发票重打】！" + CRLF +
+                   CRLF + "您确定要作废当前发票吗？",
+               vbYes)
+      .expect("当前已开具发票：" + CRLF + shownNo + CRLF + CRLF + "您确定要作废当前已开具的发票吗？", vbYes)
+      .expect("当前已开具发票：" + CRLF + shownNo + "已作废成功！");
+  boxes.expect("本次票据打印失败，请重新做【收款确定】操作！", vbOK, "系统提示");
+  drive = [](frm百旺增值税发票打印* tw) {
+    tw->Command2_Click();
+    tw->Command8_Click();
+  };
+  w->Command7_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_FALSE(w->Picture5->isVisible());
+  EXPECT_TRUE(w->Command17->isEnabled());
+  EXPECT_EQ(paid(due1), "open");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据"), 0);
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 5);
+}
+
+TEST_F(LargeOwnerTaxInvoice, RecordFailureAfterTheIssueKeepsTheInvoicePending) {
+  prepare();
+  MsgBoxScript boxes;
+  w->Command1_Click();
+  confirmAndPrint(boxes);
+  boxes.expect(printedRight(), vbYes);
+  boxes.expect("票据【ZP1，00000001】已开具，但收款记录没有保存！" + CRLF + "该月已封帐,不能收款！" + CRLF +
+                   "请处理后按【重新入账】，或将该票据作废。",
+               vbOK, "系统提示");
+  // The month is closed while the invoice is being printed.
+  drive = [this](frm百旺增值税发票打印* tw) {
+    t.db().exec("INSERT INTO 封帐 (职能部门代号, 封帐日期) VALUES ('D01', ?)", {dbvalue::stored(QDate::currentDate())});
+    tw->Command2_Click();
+  };
+  w->Command7_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(paid(due1), "open");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 票据编号 = '00000001' AND 开票日期 IS NOT NULL"), 0);
+  ASSERT_TRUE(w->待入账.has_value());
+  EXPECT_FALSE(w->Label8->isHidden());
+  EXPECT_TRUE(w->Label8->text().contains("00000001"));
+  // Once the closing is lifted, the pending invoice is recorded as it was issued.
+  t.db().exec("DELETE FROM 封帐");
+  boxes.expect("收款记录处理完成！", vbOK, "系统提示");
+  w->Command9->click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(paid(due1), "00000001/ZP1/1000.00/943.40");
+  EXPECT_FALSE(w->待入账.has_value());
+  EXPECT_TRUE(w->Label8->isHidden());
+}
+
+}  // namespace
