@@ -31,7 +31,7 @@ void Frm票据查询New::建立跟进控件() {
   QWidget* b = body();
   Picture2 = named<QWidget>(b, "Picture2");
   Picture2->setAutoFillBackground(true);
-  Picture2->setStyleSheet("#Picture2 { border: 1px solid gray; }");
+  Picture2->setStyleSheet("#Picture2 { border: 1px solid gray; background: palette(window); }");
   Label6 = named<QLabel>(Picture2, "Label6", "预开票据清单");
   Image1 = named<QPushButton>(Picture2, "Image1", "×");
   Image1->setFixedWidth(28);
@@ -55,10 +55,11 @@ void Frm票据查询New::建立跟进控件() {
     v->addLayout(foot);
   }
   Picture2->hide();
+  b->installEventFilter(this);  // the list keeps to the window's size
 
   Picture4 = named<QWidget>(b, "Picture4");
   Picture4->setAutoFillBackground(true);
-  Picture4->setStyleSheet("#Picture4 { border: 1px solid gray; }");
+  Picture4->setStyleSheet("#Picture4 { border: 1px solid gray; background: palette(window); }");
   Label8[0] = named<QLabel>(Picture4, "Label8(0)", "全电发票查询");
   Label8[1] = named<QLabel>(Picture4, "Label8(1)", "PC小票");
   Label8[2] = named<QLabel>(Picture4, "Label8(2)", "全电发票查询结果");
@@ -119,7 +120,7 @@ void Frm票据查询New::Command9_Click() {
   }
   MSFlexGrid2->setRedraw(true);
   Command12->setEnabled(false);
-  Picture2->setGeometry(2, 2, body()->width() - 4, body()->height() - 4);
+  Picture2->setGeometry(body()->rect().adjusted(2, 2, -2, -2));
   Picture2->show();
   Picture2->raise();
 }

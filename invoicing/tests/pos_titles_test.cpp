@@ -8,6 +8,7 @@
 #include "invoicing/pos_titles.h"
 #include "tests/support/concurrent.h"
 #include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
 
@@ -195,6 +196,10 @@ TEST_F(PosTitleWindow, PreselectionByTheHandedOverTaxId) {
     EXPECT_EQ(w->Text11->text(), c.chosen);
     EXPECT_TRUE(w->Command32->isEnabled());
   }
+  w->show();
+  saveScreenshot(w.get(), "pos_title_library");
+  w->Command32_Click();
+  saveScreenshot(w.get(), "pos_title_edit");
 }
 
 TEST_F(PosTitleWindow, PickFillsTheBuyerBoxesWithEMailOrMobile) {

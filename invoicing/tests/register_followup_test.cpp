@@ -1,5 +1,6 @@
 // The register's e-invoice follow-up (reissue, query) against a fake
 // service, and its pre-issued list.
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -15,6 +16,7 @@
 #include "output/output.h"
 #include "tests/support/fake_http_server.h"
 #include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
 #include "toolkit/net/failure_log.h"
@@ -389,6 +391,9 @@ TEST_F(FollowUpWindow, ReissueIsForTheSelectedReceiptAndOffWhileItWaits) {
 }
 
 TEST_F(FollowUpWindow, QueryPanelShowsTheAnswerAndLocksTheWindowUntilClosed) {
+  w->resize(1100, 640);
+  w->show();
+  QApplication::processEvents();
   choose("PC小票", "PC03");
   answerQuery(json(R"({"code":0,"msg":"开具成功"})"));
   db().exec("UPDATE 票据 SET PDFURL = 'https://e.example/E1.pdf' WHERE 票据编号 = 'E1'");
@@ -401,6 +406,7 @@ TEST_F(FollowUpWindow, QueryPanelShowsTheAnswerAndLocksTheWindowUntilClosed) {
   EXPECT_EQ(w->全电发票下载地址, "https://e.example/E1.pdf");
   EXPECT_FALSE(w->List1->isEnabled());
   EXPECT_FALSE(w->Picture3->isEnabled());
+  saveScreenshot(w.get(), "register_e_invoice_query");
   w->Command16->click();
   EXPECT_TRUE(w->Picture4->isHidden());
   EXPECT_TRUE(w->List1->isEnabled());
@@ -418,6 +424,10 @@ TEST_F(FollowUpWindow, PreIssuedListGoesToTheCollection) {
   EXPECT_EQ(w->MSFlexGrid2->TextMatrix(gridRowOf("0001"), 9), "4.53");
   EXPECT_EQ(w->MSFlexGrid2->TextMatrix(gridRowOf("0001"), 10), "2026-12-01");
   EXPECT_EQ(w->MSFlexGrid2->ColWidth(11), 0);
+  w->resize(1100, 640);
+  w->show();
+  QApplication::processEvents();
+  saveScreenshot(w.get(), "register_pre_issued_list");
 
   // A PC receipt goes to the collection once its e-invoice is issued.
   w->MSFlexGrid2->setRow(gridRowOf("PC03"));
