@@ -15,14 +15,16 @@ std::vector<预开票据> 读取预开票据(const Database& db, const QString& 
       "ORDER BY P.开票日期, P.入库单编号, P.票据编号",
       {部门编号, QStringLiteral("全电发票"), 部门编号, QStringLiteral("人工全电发票销账")});
   std::vector<预开票据> out;
+  // Columns by position: the list can run to tens of thousands of rows.
   while (q.next()) {
     预开票据 r;
-    r.入库单编号 = q.text("入库单编号");
-    r.票据编号 = q.text("票据编号");
-    r.付款人 = q.text("付款人");
-    if (!q.isNull("开票日期")) r.开票日期 = q.date("开票日期");
-    if (!q.isNull("金额合计")) r.金额 = q.money("金额合计");
-    if (!q.isNull("税额合计")) r.税额 = q.money("税额合计");
+    r.入库单编号 = q.text(0);
+    r.票据编号 = q.text(1);
+    r.付款人 = q.text(2);
+    const QVariant issued = q.value(3), amount = q.value(4), tax = q.value(5);
+    if (!issued.isNull()) r.开票日期 = dbvalue::date(issued);
+    if (!amount.isNull()) r.金额 = Money::fromVariant(amount);
+    if (!tax.isNull()) r.税额 = Money::fromVariant(tax);
     out.push_back(std::move(r));
   }
   return out;
