@@ -165,7 +165,9 @@ void Frm票据查询New::Command12_Click() {
 // ---- e-invoice follow-up -------------------------------------------------------------------
 
 void Frm票据查询New::Command13_Click() {
-  if (请求中_ || Combo4->currentIndex() < 0 || !Combo4->currentText().contains("PC小票")) return;
+  // Off for a number whose state allows no reissue (see List1_Click).
+  if (请求中_ || !Command13->isEnabled() || Combo4->currentIndex() < 0 || !Combo4->currentText().contains("PC小票"))
+    return;
   // The reissue is for the number selected now, never for one shown earlier.
   QListWidgetItem* item = List1->currentItem();
   if (!item) return;

@@ -317,6 +317,9 @@ struct FollowUpWindow : FollowUp {
       db().exec("UPDATE 票据 SET 收款日期 = 开票日期, PDFURL = ? WHERE ID = ?", {QString(n) == "PC01" ? "个人" : "单位", id});
       line(id, "10", "0.57");
     }
+    const qint64 pc4 = receipt("PC小票", "PC04", "D01", "买方4");  // exchanged already
+    db().exec("UPDATE 票据 SET 收款日期 = 开票日期, 内换日期 = 开票日期 WHERE ID = ?", {pc4});
+    line(pc4, "9", "0.51");
     const qint64 pc3 = receipt("PC小票", "PC03", "D01", "买方3");
     line(pc3, "12", "0.68");
     const qint64 e = receipt("全电发票", "E1", "D01");
@@ -355,6 +358,16 @@ TEST_F(FollowUpWindow, ReissueIsForTheSelectedReceiptAndOffWhileItWaits) {
     MsgBoxScript boxes;  // nothing happens outside the PC receipts
     w->Command13_Click();
     w->Command15_Click();
+    EXPECT_TRUE(boxes.calls().empty());
+  }
+  // An exchanged PC receipt is not reissued, not even by a direct call.
+  choose("PC小票", "PC04");
+  ASSERT_NE(w->List1->currentItem(), nullptr);
+  EXPECT_EQ(w->List1->currentItem()->text(), "PC04 (已使用 换票)");
+  EXPECT_FALSE(w->Command13->isEnabled());
+  {
+    MsgBoxScript boxes;
+    w->Command13_Click();
     EXPECT_TRUE(boxes.calls().empty());
   }
   choose("PC小票", "PC01");
