@@ -1,13 +1,15 @@
 // The invoice register of a department with 2,000 books of 100 numbers in a
 // receipt table of 2,000,000 rows (the other rows belong to 18 other
-// departments): reading the department's book list, and the numbers of one
-// book with their states, each against the bare query giving the same rows.
+// departments): reading the department's book list, the numbers of one book
+// with their states, and the pre-issued list, each against the bare query
+// giving the same rows.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 
 #include "bench/bench_main.h"
 #include "invoicing/register.h"
+#include "invoicing/register_preissued.h"
 #include "tests/support/test_database.h"
 
 namespace {
@@ -39,6 +41,9 @@ struct Data {
             "), CASE WHEN i % 7 = 0 THEN NULL ELSE '2026-03-01 00:00:00' END, "
             "CASE WHEN i % 5 = 0 THEN NULL ELSE '2026-03-01 00:00:00' END, "
             "CASE WHEN i % 11 = 0 THEN '2026-03-02 00:00:00' ELSE NULL END FROM n");
+    // One line for every uncollected receipt: the pre-issued list joins them.
+    db.exec("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 税额) "
+            "SELECT ID, 入库单编号, 票据编号, '物业费', 100, 5.66 FROM 票据 WHERE 收款日期 IS NULL");
     tx.commit();
     db.exec("ANALYZE");
   }
@@ -101,6 +106,48 @@ void BM_RegisterNumbers_Baseline(benchmark::State& state) {
   state.counters["goal_ratio"] = 2;
 }
 BENCHMARK(BM_RegisterNumbers_Baseline)->Unit(benchmark::kMillisecond);
+
+// Uncollected receipts of the department (each has a line).
+int preIssuedRows() {
+  static const int n = [] {
+    Query q = data().t.db().query(
+        "SELECT COUNT(*) FROM 票据 WHERE 开票部门编号 = ? AND 收款日期 IS NULL", {kDept});
+    q.next();
+    return q.text(0).toInt();
+  }();
+  return n;
+}
+
+void BM_PreIssuedList(benchmark::State& state) {
+  const Database& db = data().t.db();
+  const size_t expected = size_t(preIssuedRows());
+  for (auto _ : state) {
+    const auto rows = invoicing::读取预开票据(db, kDept);
+    if (rows.size() != expected) state.SkipWithError("wrong number of pre-issued receipts");
+  }
+  state.counters["goal_ratio"] = 2;
+}
+BENCHMARK(BM_PreIssuedList)->Unit(benchmark::kMillisecond);
+
+void BM_PreIssuedList_Baseline(benchmark::State& state) {
+  const Database& db = data().t.db();
+  const int expected = preIssuedRows();
+  for (auto _ : state) {
+    int rows = 0;
+    Query q = db.query(
+        "SELECT P.入库单编号, P.票据编号, P.付款人, P.开票日期, SUM(D.金额), SUM(D.税额) FROM 票据 P "
+        "JOIN 票据开票数据 D ON D.票据编号 = P.票据编号 AND D.入库单编号 = P.入库单编号 "
+        "WHERE P.开票部门编号 = ? AND P.收款日期 IS NULL AND P.退票日期 IS NULL AND P.作废日期 IS NULL "
+        "AND P.ID NOT IN (SELECT E.ID FROM 票据 E WHERE E.入库单编号 = '全电发票' AND E.预开 = 1 AND E.收款日期 IS NULL "
+        "AND E.开票部门编号 = ? AND (E.发票流水号 IS NULL OR E.发票流水号 <> '人工全电发票销账')) "
+        "GROUP BY P.入库单编号, P.票据编号, P.付款人, P.开票日期 ORDER BY P.开票日期, P.入库单编号, P.票据编号",
+        {kDept, kDept});
+    while (q.next()) ++rows;
+    if (rows != expected) state.SkipWithError("wrong number of pre-issued receipts");
+  }
+  state.counters["goal_ratio"] = 2;
+}
+BENCHMARK(BM_PreIssuedList_Baseline)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -165,6 +165,20 @@ void register_tables(Schema& s) {
       .text("入库单编号", 50)
       .text("票据编号", 50)
       .index({"入库单编号", "票据编号"});
+
+  // Buyer titles of the POS title window; a deleted title keeps its row
+  // with 作废日期 set.
+  s.table("POS机抬头库")
+      .identity("ID")
+      .text("名称", 200).notNull()
+      .text("纳税人识别号", 50).notNull()
+      .text("地址和电话", 200)
+      .text("开户行及账户", 200)
+      .text("手机号码", 50)
+      .text("电子信箱", 100)
+      .datetime("作废日期")
+      .index({"名称"})
+      .index({"纳税人识别号"});
 }
 
 }  // namespace invoicing

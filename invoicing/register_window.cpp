@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QUrl>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QTimer>
@@ -114,9 +115,11 @@ Frm票据查询New::Frm票据查询New() : ChildWindow("frm票据查询New") {
     g->addLayout(collect, r, 1, 1, 3);
     ++r;
     Command14 = named<QPushButton>(Picture1, "Command14", "查看全电发票PDF");
+    Command15 = named<QPushButton>(Picture1, "Command15", "全电发票开具查询");
     auto* links = new QHBoxLayout;
     links->addStretch(1);
     links->addWidget(Command14);
+    links->addWidget(Command15);
     g->addLayout(links, r, 0, 1, 4);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
@@ -126,6 +129,8 @@ Frm票据查询New::Frm票据查询New() : ChildWindow("frm票据查询New") {
   Command3 = named<QPushButton>(Picture3, "Command3", "票据重开");
   Command1 = named<QPushButton>(Picture3, "Command1", "票据作废");
   Command6 = named<QPushButton>(Picture3, "Command6", "更改收款方式");
+  Command9 = named<QPushButton>(Picture3, "Command9", "预开票据查询");
+  Command13 = named<QPushButton>(Picture3, "Command13", "全电票补开");
   Command4 = named<QPushButton>(Picture3, "Command4", "退出");
   Check1 = named<QCheckBox>(Picture3, "Check1", "只显示已使用票据");
   Label1[15] = named<QLabel>(Picture3, "Label1(15)", "票据定位");
@@ -135,7 +140,8 @@ Frm票据查询New::Frm票据查询New() : ChildWindow("frm票据查询New") {
   for (QPushButton* p : {Command1, Command3, Command6}) p->hide();
   Command2->setEnabled(false);
   auto* bar = new QHBoxLayout(Picture3);
-  for (QWidget* w : std::initializer_list<QWidget*>{Command2, Command3, Command1, Command6, Check1, Label1[15], Text1, Command5})
+  for (QWidget* w : std::initializer_list<QWidget*>{Command2, Command3, Command1, Command6, Command9, Command13, Check1, Label1[15], Text1,
+                                              Command5})
     bar->addWidget(w);
   bar->addStretch(1);
   bar->addWidget(Command4);
@@ -196,6 +202,7 @@ Frm票据查询New::Frm票据查询New() : ChildWindow("frm票据查询New") {
   on(Command8, &QPushButton::clicked, this, [this](bool) { Command8_Click(); });
   on(Command4, &QPushButton::clicked, this, [this](bool) { Command4_Click(); });
   Text1->installEventFilter(this);
+  建立跟进控件();
   resize(960, 620);
 }
 
@@ -220,6 +227,14 @@ void Frm票据查询New::Form_Load() {
   MSFlexGrid1->setColWidth(11, 0);
   MSFlexGrid1->setCellBackColor(0, 8, QColor(255, 0, 0));
   MSFlexGrid1->setRows(1);
+  MSFlexGrid2->setFormatString(
+      "<序 |<票据本编号    |<票据编号    |<付款人信息                                        |<项目      |<摘要        |>单价      "
+      "|>数量      |>金额      |<税额      |<开票日期      |");
+  MSFlexGrid2->setRows(1);
+  for (int c = 0; c < MSFlexGrid2->Cols(); ++c) MSFlexGrid2->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
+  MSFlexGrid2->setColWidth(MSFlexGrid2->Cols() - 1, 0);
+  Command13->setEnabled(false);
+  Command15->setEnabled(false);
   DTPicker1->setDate(QDate::currentDate());
   Combo2->clear();
   Query q = 数据库连接.query("SELECT ID, 收款方式 FROM 收款方式列表 ORDER BY ID");
@@ -314,6 +329,8 @@ void Frm票据查询New::Combo4_Click() {
     const 票据簿信息& e = 票据簿列表[size_t(pos - 1)];
     Label1[10]->setText(面值文本(e, item));
     Command14->setEnabled(item.contains("全电发票"));
+    Command13->setEnabled(!请求中_ && item.contains("PC小票"));
+    Command15->setEnabled(!请求中_ && item.contains("PC小票"));
     Command1->setVisible(!e.税控);
     Command3->setVisible(!e.税控);
     MSFlexGrid1->setRows(1);
@@ -419,6 +436,20 @@ void Frm票据查询New::Command4_Click() { closeWindow(); }
 
 bool Frm票据查询New::eventFilter(QObject* o, QEvent* e) {
   if (o == Text1 && e->type() == QEvent::MouseButtonPress) Text1_Click();
+  if (o == body() && e->type() == QEvent::Resize && Picture2 && !Picture2->isHidden())
+    Picture2->setGeometry(body()->rect().adjusted(2, 2, -2, -2));
+  if (o == Picture4) {
+    // The query panel is dragged by any point of its own surface.
+    auto* m = static_cast<QMouseEvent*>(e);
+    if (e->type() == QEvent::MouseButtonPress) {
+      面板拖动中 = true;
+      拖动起点 = m->position().toPoint();
+    } else if (e->type() == QEvent::MouseMove && 面板拖动中) {
+      Picture4->move(Picture4->pos() + m->position().toPoint() - 拖动起点);
+    } else if (e->type() == QEvent::MouseButtonRelease) {
+      面板拖动中 = false;
+    }
+  }
   return ChildWindow::eventFilter(o, e);
 }
 
@@ -484,11 +515,14 @@ void Frm票据查询New::List1_Click() {
       Combo1->setEditText(d->作废原因.value_or(QString()));
       if (!bookText.contains("PC小票")) {
         Combo11->hide();
+        Command13->setEnabled(false);
       } else {
         Combo11->setCurrentText(d->PDFURL.value_or(QStringLiteral("单位")));
         Combo11->show();
         补开入库单编号 = QStringLiteral("PC小票");
         补开票据编号 = number;
+        Command13->setEnabled(!请求中_ && (numberText.contains("已使用") || numberText.contains("预开")) &&
+                              !numberText.contains("换票"));
       }
       MSFlexGrid1->setColWidth(1, 2100);
       for (const 票据明细行& l : d->行) {
@@ -497,6 +531,9 @@ void Frm票据查询New::List1_Click() {
         MSFlexGrid1->setCellBackColor(r, 8, QColor(255, 0, 0));
       }
     }
+    // The reissue acts on the number shown: a number without a receipt has
+    // nothing to reissue.
+    if (!d) Command13->setEnabled(false);
     if (MSFlexGrid1->Rows() == 1) MSFlexGrid1->setRows(2);
     Label4->setText(number);
     按钮条件 c;

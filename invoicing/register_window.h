@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <array>
 #include <functional>
@@ -44,6 +45,17 @@ class Frm票据查询New : public ChildWindow {
   void Command1_Click();  // voiding
   void Command7_Click();  // change of payment method
   void 打开发票下载地址(const QString& 入库单编号, const QString& 票据编号);
+  // The pre-issued list and the e-invoice follow-up.
+  void Command9_Click();   // 预开票据查询
+  void Command10_Click();  // closes the pre-issued list
+  void Command11_Click();  // 输出EXCEL
+  void Command12_Click();  // 去收款
+  void MSFlexGrid2_Click();
+  void Command13_Click();  // 全电票补开
+  void Command15_Click();  // 全电发票开具查询
+  void Command16_Click();  // closes the query panel
+  bool 全电发票补开(const QString& 入库单编号, const QString& 票据编号);
+  bool 查询全电发票(const QString& PC小票编号);
   // Opens an address in the browser; tests replace it.
   static std::function<void(const QString&)> 打开链接;
 
@@ -81,6 +93,24 @@ class Frm票据查询New : public ChildWindow {
   QLabel* Label4 = nullptr;
   QPushButton* Command7 = nullptr;
   QPushButton* Command8 = nullptr;
+  QPushButton* Command9 = nullptr;   // 预开票据查询
+  QPushButton* Command13 = nullptr;  // 全电票补开
+  QPushButton* Command15 = nullptr;  // 全电发票开具查询
+  // The pre-issued list.
+  QWidget* Picture2 = nullptr;
+  QLabel* Label6 = nullptr;
+  FlexGrid* MSFlexGrid2 = nullptr;
+  QPushButton* Command10 = nullptr;
+  QPushButton* Command11 = nullptr;
+  QPushButton* Command12 = nullptr;
+  QPushButton* Image1 = nullptr;
+  // The answer of an e-invoice query.
+  QWidget* Picture4 = nullptr;
+  std::array<QLabel*, 3> Label8{};
+  QLineEdit* Text5 = nullptr;
+  QPlainTextEdit* Text4 = nullptr;
+  QPushButton* Command16 = nullptr;
+  QPushButton* Image3 = nullptr;
 
   // Window state.
   QString 查询部门编号;
@@ -90,6 +120,7 @@ class Frm票据查询New : public ChildWindow {
   QStringList 定位票据簿;
   int 定位序号 = 0;
   QString 补开入库单编号, 补开票据编号;
+  QString 全电发票下载地址;
 
  protected:
   void changeEvent(QEvent* e) override;
@@ -101,4 +132,9 @@ class Frm票据查询New : public ChildWindow {
   bool payeesLoaded_ = false;
   void 读取收款人();
   void 设置按钮(const invoicing::按钮状态& b);
+  void 建立跟进控件();
+  // Both e-invoice buttons are off while a request waits for its answer.
+  bool 请求中_ = false;
+  bool 面板拖动中 = false;
+  QPoint 拖动起点;
 };

@@ -3,6 +3,7 @@
 #include "invoicing/invoicing.h"
 #include "invoicing/mock_invoice_window.h"
 #include "invoicing/office_key_window.h"
+#include "invoicing/pos_title_window.h"
 #include "invoicing/register_window.h"
 #include "invoicing/tax_invoice_window.h"
 #include "invoicing/tax_item_window.h"
@@ -21,6 +22,7 @@ void register_windows(WindowRegistry& r) {
   for (预览种类 kind : {预览种类::普通, 预览种类::租赁, 预览种类::建筑})
     r.add(预览窗口名(kind), [kind] { return new Frm开票预览(kind); });
   r.add("frm票据查询New", [] { return new Frm票据查询New; });
+  r.add("frmPOS机抬头库", [] { return new FrmPOS机抬头库; });
   r.add(k百旺增值税发票打印窗口, [] { return new frm百旺增值税发票打印; });
 }
 }  // namespace invoicing

@@ -1,8 +1,8 @@
 // The e-invoice service as the demo data expects it on this machine: a small
 // HTTP server on 127.0.0.1 that hands out a new PC receipt number for every
-// number request (/receipt-no) and accepts every e-invoice request
-// (/invoice), printing what arrived, so the front desk's e-invoice road can
-// be tried by hand.
+// number request (/receipt-no), accepts every e-invoice request (/invoice)
+// and reports every e-invoice as issued (/query), printing what arrived, so
+// the front desk's and the register's e-invoice roads can be tried by hand.
 //
 //   ql_fake_einvoice [--port 18082] [--refuse]
 //
@@ -56,6 +56,8 @@ int main(int argc, char** argv) {
   server->respond("/receipt-no", {.body = numberReply(2), .contentType = json});
   server->respond("/invoice", {.body = refuse ? R"({"code":9,"msg":"服务繁忙，请稍后重试"})" : R"({"code":0,"msg":"开票请求已受理"})",
                                .contentType = json});
+  // Every query of an issue state is answered as issued.
+  server->respond("/query", {.body = R"({"code":0,"msg":"全电发票开具成功"})", .contentType = json});
   FakeHttpServer* s = server.get();
   server->onRequest([s, &issued, json](const FakeHttpServer::Request& r) {
     // The next number request gets the next number.
@@ -65,7 +67,7 @@ int main(int argc, char** argv) {
     std::fputs(text.toUtf8().constData(), stdout);
     std::fflush(stdout);
   });
-  std::printf("e-invoice service listening on http://127.0.0.1:%u (/receipt-no, /invoice)\n", unsigned(port));
+  std::printf("e-invoice service listening on http://127.0.0.1:%u (/receipt-no, /invoice, /query)\n", unsigned(port));
   std::fflush(stdout);
   return app.exec();
 }

@@ -1,0 +1,238 @@
+// The register's pre-issued list and the follow-up of a PC receipt's
+// e-invoice: reissue, query and the query panel.
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "common/session.h"
+#include "invoicing/einvoice.h"
+#include "invoicing/register_einvoice.h"
+#include "invoicing/register_preissued.h"
+#include "invoicing/register_window.h"
+#include "output/excel_export_window.h"
+#include "toolkit/db/database.h"
+#include "toolkit/ui/connect.h"
+#include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/named.h"
+#include "toolkit/ui/wait_cursor.h"
+#include "toolkit/ui/window_registry.h"
+
+using namespace invoicing;
+
+namespace {
+const QString kTitle = QStringLiteral("系统提示");
+const QString CRLF = QStringLiteral("\r\n");
+
+QString 金额文本(const std::optional<Money>& m) { return m ? m->toString2() : QString(); }
+}  // namespace
+
+void Frm票据查询New::建立跟进控件() {
+  QWidget* b = body();
+  Picture2 = named<QWidget>(b, "Picture2");
+  Picture2->setAutoFillBackground(true);
+  Picture2->setStyleSheet("#Picture2 { border: 1px solid gray; background: palette(window); }");
+  Label6 = named<QLabel>(Picture2, "Label6", "预开票据清单");
+  Image1 = named<QPushButton>(Picture2, "Image1", "×");
+  Image1->setFixedWidth(28);
+  MSFlexGrid2 = named<FlexGrid>(Picture2, "MSFlexGrid2");
+  Command12 = named<QPushButton>(Picture2, "Command12", "去收款");
+  Command11 = named<QPushButton>(Picture2, "Command11", "输出EXCEL");
+  Command10 = named<QPushButton>(Picture2, "Command10", "关闭");
+  {
+    auto* v = new QVBoxLayout(Picture2);
+    auto* head = new QHBoxLayout;
+    head->addWidget(Label6);
+    head->addStretch(1);
+    head->addWidget(Image1);
+    v->addLayout(head);
+    v->addWidget(MSFlexGrid2, 1);
+    auto* foot = new QHBoxLayout;
+    foot->addWidget(Command12);
+    foot->addWidget(Command11);
+    foot->addStretch(1);
+    foot->addWidget(Command10);
+    v->addLayout(foot);
+  }
+  Picture2->hide();
+  b->installEventFilter(this);  // the list keeps to the window's size
+
+  Picture4 = named<QWidget>(b, "Picture4");
+  Picture4->setAutoFillBackground(true);
+  Picture4->setStyleSheet("#Picture4 { border: 1px solid gray; background: palette(window); }");
+  Label8[0] = named<QLabel>(Picture4, "Label8(0)", "全电发票查询");
+  Label8[1] = named<QLabel>(Picture4, "Label8(1)", "PC小票");
+  Label8[2] = named<QLabel>(Picture4, "Label8(2)", "全电发票查询结果");
+  Text5 = named<QLineEdit>(Picture4, "Text5");
+  Text5->setReadOnly(true);
+  Text4 = named<QPlainTextEdit>(Picture4, "Text4");
+  Text4->setReadOnly(true);
+  Command16 = named<QPushButton>(Picture4, "Command16", "关闭");
+  Image3 = named<QPushButton>(Picture4, "Image3", "×");
+  Image3->setFixedWidth(28);
+  {
+    auto* g = new QGridLayout(Picture4);
+    g->addWidget(Label8[0], 0, 0, 1, 2);
+    g->addWidget(Image3, 0, 2, Qt::AlignRight);
+    g->addWidget(Label8[1], 1, 0);
+    g->addWidget(Text5, 1, 1, 1, 2);
+    g->addWidget(Label8[2], 2, 0, Qt::AlignTop);
+    g->addWidget(Text4, 2, 1, 1, 2);
+    g->addWidget(Command16, 3, 2);
+  }
+  Picture4->setFixedSize(460, 260);
+  Picture4->hide();
+  Picture4->installEventFilter(this);
+
+  on(Command9, &QPushButton::clicked, this, [this](bool) { Command9_Click(); });
+  on(Command10, &QPushButton::clicked, this, [this](bool) { Command10_Click(); });
+  on(Image1, &QPushButton::clicked, this, [this](bool) { Command10_Click(); });
+  on(Command11, &QPushButton::clicked, this, [this](bool) { Command11_Click(); });
+  on(Command12, &QPushButton::clicked, this, [this](bool) { Command12_Click(); });
+  on(MSFlexGrid2, &FlexGrid::Click, this, [this] { MSFlexGrid2_Click(); });
+  on(Command13, &QPushButton::clicked, this, [this](bool) { Command13_Click(); });
+  on(Command15, &QPushButton::clicked, this, [this](bool) { Command15_Click(); });
+  on(Command16, &QPushButton::clicked, this, [this](bool) { Command16_Click(); });
+  on(Image3, &QPushButton::clicked, this, [this](bool) { Command16_Click(); });
+}
+
+// ---- the pre-issued list -----------------------------------------------------------------
+
+void Frm票据查询New::Command9_Click() {
+  MSFlexGrid2->setRows(1);
+  MSFlexGrid2->setRedraw(false);
+  try {
+    const std::vector<预开票据> rows = 读取预开票据(数据库连接, 查询部门编号);
+    const QFontMetrics fm(font());
+    int n = 0;
+    for (const 预开票据& p : rows) {
+      const int r = MSFlexGrid2->AddItem({QString::number(++n), p.入库单编号, p.票据编号, p.付款人, QString(), QString(),
+                                          QString(), QString(), 金额文本(p.金额), 金额文本(p.税额),
+                                          p.开票日期.isValid() ? p.开票日期.toString("yyyy-MM-dd") : QString(), QString()});
+      for (int c = 0; c < MSFlexGrid2->Cols() - 1; ++c) {
+        if (c == 3) continue;
+        const int want = fm.horizontalAdvance(MSFlexGrid2->TextMatrix(r, c)) * 15 + 90;
+        if (MSFlexGrid2->ColWidth(c) < want) MSFlexGrid2->setColWidth(c, want);
+      }
+    }
+  } catch (...) {
+    MsgBox(currentExceptionText(), vbInformation, 程序名());
+  }
+  MSFlexGrid2->setRedraw(true);
+  Command12->setEnabled(false);
+  Picture2->setGeometry(body()->rect().adjusted(2, 2, -2, -2));
+  Picture2->show();
+  Picture2->raise();
+}
+
+void Frm票据查询New::Command10_Click() {
+  MSFlexGrid2->setRows(1);
+  Picture2->hide();
+}
+
+void Frm票据查询New::MSFlexGrid2_Click() {
+  if (MSFlexGrid2->Rows() <= 1 || MSFlexGrid2->Row() < 1) return;
+  Command12->setEnabled(true);
+  MSFlexGrid2->setCol(0);
+  MSFlexGrid2->setColSel(MSFlexGrid2->Cols() - 1);
+}
+
+void Frm票据查询New::Command11_Click() {
+  auto* w = dynamic_cast<frmToExcel*>(windowRegistry().get("frmToExcel"));
+  if (!w) return;
+  w->Tag = "开票部门：" + 当前部门名称;
+  w->Config(*MSFlexGrid2, "预开票据清单", " 预开票据清单");
+  windowRegistry().show(w, OpenHow::Modal);
+}
+
+void Frm票据查询New::Command12_Click() {
+  const int r = MSFlexGrid2->Row();
+  if (r < 1 || r >= MSFlexGrid2->Rows()) return;
+  const QString book = MSFlexGrid2->TextMatrix(r, 1);
+  const QString number = MSFlexGrid2->TextMatrix(r, 2);
+  if (book == QString::fromUtf8(kPC小票) && 未开具全电发票(数据库连接, 查询部门编号, number)) {
+    MsgBox("预开票据" + CRLF + "【" + number + "】" + CRLF + "未开具全电发票，不允许收款！", vbInformation, kTitle);
+    return;
+  }
+  Text1->setText(number);
+  Command5->setText("查询");
+  Command5_Click();
+  Picture2->hide();
+  Command2->setEnabled(true);
+  Combo2->setEnabled(true);
+}
+
+// ---- e-invoice follow-up -------------------------------------------------------------------
+
+void Frm票据查询New::Command13_Click() {
+  // Off for a number whose state allows no reissue (see List1_Click).
+  if (请求中_ || !Command13->isEnabled() || Combo4->currentIndex() < 0 || !Combo4->currentText().contains("PC小票"))
+    return;
+  // The reissue is for the number selected now, never for one shown earlier.
+  QListWidgetItem* item = List1->currentItem();
+  if (!item) return;
+  const QString number = 条目票据编号(item->text());
+  const QString book = QString::fromUtf8(kPC小票);
+  if (MsgBox("您确定要为" + CRLF + "【" + book + " " + number + "】" + CRLF + "补开全电发票吗？", vbQuestion + vbYesNo,
+             kTitle) != vbYes)
+    return;
+  全电发票补开(book, number);
+}
+
+bool Frm票据查询New::全电发票补开(const QString& 入库单编号, const QString& 票据编号) {
+  请求中_ = true;
+  Command13->setEnabled(false);
+  Command15->setEnabled(false);
+  补开结果 r;
+  {
+    WaitCursor busy;
+    r = invoicing::全电发票补开(数据库连接, 入库单编号, 票据编号, Combo11->currentText(), QDateTime::currentDateTime());
+  }
+  请求中_ = false;
+  const bool pc = Combo4->currentText().contains("PC小票");
+  Command15->setEnabled(pc);
+  Command13->setEnabled(pc && r.状态 != 补开状态::成功);
+  if (!r.错误.isEmpty()) MsgBox(r.错误, vbOKOnly);
+  MsgBox(r.消息, vbInformation, kTitle);
+  return r.状态 == 补开状态::成功;
+}
+
+void Frm票据查询New::Command15_Click() {
+  if (请求中_ || Combo4->currentIndex() < 0 || !Combo4->currentText().contains("PC小票")) return;
+  QListWidgetItem* item = List1->currentItem();
+  if (!item) return;
+  查询全电发票(条目票据编号(item->text()));
+}
+
+bool Frm票据查询New::查询全电发票(const QString& PC小票编号) {
+  请求中_ = true;
+  const bool reissueOn = Command13->isEnabled();
+  Command13->setEnabled(false);
+  Command15->setEnabled(false);
+  查询结果 r;
+  {
+    WaitCursor busy;
+    r = invoicing::查询全电发票(数据库连接, PC小票编号);
+  }
+  请求中_ = false;
+  Command13->setEnabled(reissueOn);
+  Command15->setEnabled(true);
+  if (!r.错误.isEmpty()) MsgBox(r.错误, vbOKOnly);
+  Text5->setText(PC小票编号);
+  if (r.已开具) {
+    const std::optional<全电发票记录> e = 读取全电发票号码(数据库连接, PC小票编号);
+    全电发票下载地址 = e ? e->下载地址 : QString();
+  }
+  Text4->setPlainText(QString(r.文本).replace(CRLF, "\n"));
+  for (QWidget* w : std::initializer_list<QWidget*>{List1, Picture1, Picture3}) w->setEnabled(false);
+  Picture4->move((body()->width() - Picture4->width()) / 2, (body()->height() - Picture4->height()) / 2);
+  Picture4->show();
+  Picture4->raise();
+  return r.已开具;
+}
+
+void Frm票据查询New::Command16_Click() {
+  Picture4->hide();
+  面板拖动中 = false;
+  for (QWidget* w : std::initializer_list<QWidget*>{List1, Picture1, Picture3}) w->setEnabled(true);
+}
