@@ -114,9 +114,10 @@ frm装修违章处理::frm装修违章处理() : ChildWindow("frm装修违章处
   bottom->addLayout(buttons);
   v->addLayout(bottom);
 
-  // The kinds panel, the attachments and the printed sheet are not offered
-  // yet: their buttons stay off.
-  for (QPushButton* p : {Command1, Command2, Command3, Command7, Command9, Command14}) p->setEnabled(false);
+  buildKinds();
+  // The attachments and the printed sheet are not offered yet: their
+  // buttons stay off.
+  for (QPushButton* p : {Command1, Command2, Command3, Command7, Command14}) p->setEnabled(false);
 
   // Typed texts take at most what their columns hold.
   for (auto [edit, column] : std::initializer_list<std::pair<QComboBox*, const char*>>{
@@ -140,11 +141,9 @@ void frm装修违章处理::Form_Load() {
   Combo1->setCurrentIndex(-1);
   Combo3->setCurrentIndex(-1);
   MSFlexGrid1->setColWidth(6, 0);
-  // The kinds offered: the pick list users keep of 违章性质.
-  Combo2->clear();
-  Query kinds = 数据库连接.query("SELECT NewAdd_Text FROM 编辑列表信息 WHERE Index_Text = '装修违章性质' ORDER BY ID");
-  while (kinds.next()) Combo2->addItem(kinds.text("NewAdd_Text"));
-  Combo2->setCurrentIndex(-1);
+  MSFlexGrid2->setColWidth(0, MSFlexGrid2->width() * 15 - 240);
+  MSFlexGrid2->setRows(0);
+  显示装修违章性质();
   const QDate today = QDate::currentDate();
   DTPicker1->setDate(today);
   DTPicker2->setDate(today);

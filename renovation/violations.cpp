@@ -95,6 +95,21 @@ bool 结束违章(const Database& db, qint64 ID, const QDate& 日期, const QStr
   return {"此违章尚未处理，至今已近" + QString::number(days) + "天", QColor(255, 0, 0)};
 }
 
+std::vector<违章性质项> 读取违章性质(const Database& db) {
+  Query q = db.query("SELECT ID, NewAdd_Text FROM 编辑列表信息 WHERE Index_Text = '装修违章性质' ORDER BY ID");
+  std::vector<违章性质项> out;
+  while (q.next()) out.push_back({q.integer("ID"), q.text("NewAdd_Text")});
+  return out;
+}
+
+qint64 新增违章性质(const Database& db, const QString& 文本) {
+  return db.insert("INSERT INTO 编辑列表信息 (Index_Text, NewAdd_Text) VALUES ('装修违章性质', ?)", {文本});
+}
+
+bool 修改违章性质(const Database& db, qint64 ID, const QString& 文本) {
+  return db.exec("UPDATE 编辑列表信息 SET NewAdd_Text = ? WHERE ID = ? AND Index_Text = '装修违章性质'", {文本, ID}) == 1;
+}
+
 std::vector<QString> 部门员工姓名(const Database& db, const QString& 部门编号) {
   Query q = db.query(
       "SELECT e.姓名, e.工号, p.职能部门代号 FROM 员工档案 e INNER JOIN 岗位信息new p ON e.工号 = p.工号 "

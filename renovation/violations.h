@@ -48,6 +48,19 @@ struct 违章状态 {
 };
 违章状态 违章状态文本(const 违章记录& v, const QDate& today);
 
+// The kinds of violation users keep (编辑列表信息 '装修违章性质'), in the
+// order stored.
+struct 违章性质项 {
+  qint64 ID = 0;
+  QString 文本;
+};
+std::vector<违章性质项> 读取违章性质(const Database& db);
+// Adds a kind as typed (blanks kept); returns its ID. Blank-only texts are
+// the caller's to refuse.
+qint64 新增违章性质(const Database& db, const QString& 文本);
+// Changes a kind's text; violations keep the text they were saved with.
+bool 修改违章性质(const Database& db, qint64 ID, const QString& 文本);
+
 // Names of the employees holding a post in the department, once per post.
 std::vector<QString> 部门员工姓名(const Database& db, const QString& 部门编号);
 

@@ -217,4 +217,52 @@ TEST_F(ViolationWindow, TheRegistrationWindowOpensItForItsRegistration) {
   EXPECT_EQ(rows, 2);
 }
 
+TEST_F(ViolationWindow, KindsAreAddedAndEditedAndOfferedInOrder) {
+  MsgBoxScript boxes;
+  新增违章性质(db, "噪音扰民");
+  新增违章性质(db, "私拉电线");
+  db.exec("INSERT INTO 编辑列表信息 (Index_Text, NewAdd_Text) VALUES ('其他列表', '不是违章性质')");
+  frm装修违章处理* w = open(reg);
+  auto offered = [w] {
+    QStringList out;
+    for (int i = 0; i < w->Combo2->count(); ++i) out << w->Combo2->itemText(i);
+    return out;
+  };
+  EXPECT_EQ(offered(), (QStringList{"噪音扰民", "私拉电线"}));
+  ASSERT_TRUE(w->Command9->isEnabled());
+  w->Command9->click();
+  EXPECT_FALSE(w->Picture3->isHidden());
+  EXPECT_EQ(w->Command10->text(), "取消");
+  // Blanks only are refused.
+  w->Text5->setText("  ");
+  boxes.expect("请输入违章性质");
+  w->Command11->click();
+  EXPECT_EQ(读取违章性质(db).size(), 2u);
+  // Added as typed, blanks kept, even when the text exists already.
+  w->Text5->setText(" 噪音扰民");
+  w->Command11->click();
+  EXPECT_EQ(w->Command10->text(), "新增");
+  ASSERT_EQ(读取违章性质(db).size(), 3u);
+  EXPECT_EQ(读取违章性质(db)[2].文本, " 噪音扰民");
+  EXPECT_EQ(offered(), (QStringList{"噪音扰民", "私拉电线", " 噪音扰民"}));
+  // Pointing at a row edits it.
+  w->指向性质(1);
+  EXPECT_EQ(w->Text5->text(), "私拉电线");
+  EXPECT_FALSE(w->Picture8->isHidden());
+  w->指向性质(7);  // below the last row: the selection stays
+  EXPECT_EQ(w->Text5->text(), "私拉电线");
+  w->Text5->setText("私拉乱接电线");
+  w->Command11->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(读取违章性质(db)[1].文本, "私拉乱接电线");
+  EXPECT_EQ(offered(), (QStringList{"噪音扰民", "私拉乱接电线", " 噪音扰民"}));
+  // Back to adding; Command9 hides the panel and resets it.
+  w->Command10->click();
+  EXPECT_EQ(w->Command10->text(), "取消");
+  EXPECT_TRUE(w->Picture8->isHidden());
+  EXPECT_EQ(w->Text5->text(), "");
+  w->Command9->click();
+  EXPECT_TRUE(w->Picture3->isHidden());
+}
+
 }  // namespace
