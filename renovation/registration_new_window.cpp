@@ -93,6 +93,7 @@ void frm装修登记::Command17_Click() {
     else
       Check2_Click();
     ListView1->clear();
+    Picture2->hide();
     Picture4->setGeometry(6, 6, body()->width() - 12, body()->height() - 12);
     Picture4->show();
     Picture4->raise();
@@ -103,6 +104,7 @@ void frm装修登记::Command17_Click() {
   for (int i = 0; i <= 7; ++i) Text1[size_t(i)]->clear();
   for (QPushButton* p : {Command1, Command3, Command16, Command4, Command5, Command8, Command9, Command10})
     p->setEnabled(false);
+  Picture2->hide();
   Picture4->hide();
   Picture1->hide();
   Command17->setText("新登记");
@@ -168,7 +170,8 @@ void frm装修登记::MSFlexGrid2_Click() {
   MSFlexGrid2->setCol(0);
   MSFlexGrid2->setColSel(MSFlexGrid2->Cols() - 1);
   FlexGrid* g = MSFlexGrid3;
-  for (const 可选单元& u : 付款方单元(数据库连接, Check2->isChecked(), p)) {
+  payerUnits_ = 付款方单元(数据库连接, Check2->isChecked(), p);
+  for (const 可选单元& u : payerUnits_) {
     const int r = g->AddItem({QString::number(g->Rows()), QString(), u.楼号, u.单元号, QString::number(u.S_ID)});
     g->setCellPicture(r, 1, Image[4]);
     g->setCellPictureAlignment(r, 1, FlexGrid::flexAlignCenterCenter);
@@ -231,13 +234,22 @@ void frm装修登记::Command1_Click() {
   if (!Text1[1]->text().isEmpty() && Text1[1]->text() == Text7[1]->text())
     for (int row = 1; row < MSFlexGrid3->Rows(); ++row)
       if (勾选图(MSFlexGrid3, row, 1) == 2) r.单元.push_back(MSFlexGrid3->TextMatrix(row, 4).toLongLong());
+  for (const 可选单元& u : payerUnits_) {
+    r.所见[u.S_ID] = u.标记;
+    r.单元名称[u.S_ID] = u.楼号 + " " + u.单元号;
+  }
   if (const QString why = 检查新登记(r); !why.isEmpty()) {
     MsgBox(why);
     return;
   }
   WaitCursor busy;
   const QDate today = QDate::currentDate();
-  const qint64 id = 保存新登记(数据库连接, r, today);
+  QString refused;
+  const qint64 id = 保存新登记(数据库连接, r, today, &refused);
+  if (id == 0) {
+    MsgBox(refused);
+    return;
+  }
   Text1[0]->setText(property::日期文本(today));
   Text1[0]->setProperty("tag", QString::number(id));
   if (QTreeWidgetItem* group = 节点("装修中")) {
@@ -250,6 +262,10 @@ void frm装修登记::Command1_Click() {
   开关(Command3, true);
   开关(Command9, true);
   Command1->setEnabled(false);
+  // The completion panel lists the new registration's units, not those of
+  // the registration shown before.
+  Picture5->hide();
+  加载单元(id);
   FlexGrid* g = MSFlexGrid1;
   g->setEnabled(true);
   g->setRows(2);

@@ -15,6 +15,7 @@
 #include "toolkit/db/database.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/ui/window_registry.h"
 
 using namespace renovation;
 
@@ -48,6 +49,10 @@ frm装修登记::frm装修登记() : ChildWindow("frm装修登记") {
   buildLayout();
   buildFeeEntry();
   buildPayerPanel();
+  buildCompletion();
+  buildFeeSave();
+  buildRefundPanel();
+  buildAttachments();
   addStatusBarPanels({"{姓名}", "{部门}", "{岗位}", "{日期}", "", "{时间}"});
   // A new office chosen (by the user or from code) fills the tree; choosing
   // the shown office again fills it anew too, so a changed range applies.
@@ -63,6 +68,16 @@ frm装修登记::frm装修登记() : ChildWindow("frm装修登记") {
   on(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
   on(ListView1, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { ListView1_ItemClick(); });
   on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
+  on(Command16, &QPushButton::clicked, this, [this](bool) { Command16_Click(); });
+  offered_ << Command16;
+}
+
+void frm装修登记::Command16_Click() {
+  if (当前登记ID() == 0) return;
+  ChildWindow* w = windowRegistry().get("frm装修违章处理");
+  if (!w) return;
+  w->Tag = Text1[0]->property("tag").toString();
+  windowRegistry().show(w, OpenHow::Modal);
 }
 
 void frm装修登记::buildLayout() {
@@ -258,6 +273,8 @@ void frm装修登记::重置() {
 void frm装修登记::Combo1_Click() {
   if (Combo1->currentIndex() < 0) return;
   重置();
+  Picture5->hide();
+  Picture2->hide();
   TreeView1->clear();
   auto* inProgress = new QTreeWidgetItem(TreeView1, {"装修中"});
   inProgress->setData(0, Qt::UserRole, "装修中");
@@ -298,6 +315,7 @@ void frm装修登记::TreeView1_NodeClick(QTreeWidgetItem* node) {
   重置();
   Picture1->hide();
   Picture5->hide();
+  Picture2->hide();
   隐藏编辑();
   Command20->setEnabled(false);
   ListView1->clear();
@@ -377,6 +395,7 @@ void frm装修登记::加载收款行(qint64 id, bool 进行中) {
 void frm装修登记::加载单元(qint64 id) {
   FlexGrid* g = MSFlexGrid4;
   g->setRows(1);
+  unitsOf_ = id;
   const QColor workspace = palette().color(QPalette::Dark);
   for (const 单元行& u : 读取登记单元(数据库连接, id)) {
     const int row = g->Rows();

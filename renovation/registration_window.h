@@ -14,7 +14,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSet>
 #include <QTreeWidget>
 #include <array>
@@ -61,7 +63,28 @@ class frm装修登记 : public ChildWindow {
   void Command19_Click();  // 确定 (payer panel)
   void Command18_Click();  // 取消 (payer panel)
   void Command1_Click();   // 登记确定
+  // Saving fee lines.
+  void Command9_Click();  // 票据打印/保存相关收费数据
+  void 添加票据信息(int row);
+  // Refunds.
+  void Command10_Click();  // 退款处理
+  void Command6_Click();   // 确定 (refund panel)
+  void Command14_Click();  // 关闭/取消 (refund panel)
+  void 显示凭证(const QString& 凭证编号);
+  void Command16_Click();  // 违章处理
+  // Attachments.
+  void Command4_Click();  // 添加资料
+  void Command5_Click();  // 删除资料
+  void ListView1_DblClick();
+  // Completion.
+  void Command3_Click();   // 装修结束处理
+  void Command22_Click();  // 关闭 (completion panel)
+  void Check3_Click();     // 选择全部
+  void MSFlexGrid4_Click();
+  void Command21_Click();  // 装修结束
 
+  // Appends an empty entry line to the fee grid.
+  void 追加行();
   // Fills List3 with the books of the receipt type of a line.
   void 票据簿列表(int row);
 
@@ -99,6 +122,15 @@ class frm装修登记 : public ChildWindow {
   QPushButton *Command19, *Command18;
   QListWidget *List1, *List2, *List3, *List4;
   QPushButton *Command7, *Command11, *Command12, *Command13;
+  // The refund voucher panel.
+  QFrame* Picture2;
+  QLabel *Label1_19, *Label1_23;
+  std::array<QRadioButton*, 2> Option2{};
+  std::array<QLineEdit*, 4> Text3{};
+  QLineEdit* Text5;
+  QPlainTextEdit* Text6;
+  QDateEdit* DTPicker1;
+  QPushButton *Command6, *Command15, *Command14;
 
   // The window's own lists.
   QString 楼域列表;
@@ -109,6 +141,12 @@ class frm装修登记 : public ChildWindow {
   QStringList 票据类型项;  // List2's items: "代号 名称"
   std::vector<int> 票据类型税控;  // List2's item data (1 tax-control)
   std::vector<qint64> 票据ID表;  // 票据.ID of List4's items
+  struct 票据信息 {
+    bool 税控 = false;
+    QString 票据类型, 项目, 收费项目代号, 单价, 数量, 金额;
+    int 行号 = 0;
+  };
+  std::vector<std::optional<票据信息>> 票据信息表;  // by grid row; ticked lines only
 
  private:
   void buildLayout();
@@ -119,11 +157,15 @@ class frm装修登记 : public ChildWindow {
   void 加载单元(qint64 id);
   void buildFeeEntry();
   void buildPayerPanel();
+  void buildCompletion();
+  void buildFeeSave();
+  void buildRefundPanel();
+  void buildAttachments();
+  bool 打印票据组(const std::vector<int>& rows);
   void 结束新登记();
   void 入口行(int row);
   void 隐藏编辑();
   void 指向行(int row, bool centred);
-  void 追加行();
   void 放在格上(QWidget* w, bool rightEdge);
   void 放列表(QPushButton* arrow, QListWidget* list);
   QValidator* numberOnly_ = nullptr;
@@ -132,5 +174,7 @@ class frm装修登记 : public ChildWindow {
   bool comboChanged_ = false;
   std::vector<renovation::付款方> payers_;
   std::optional<renovation::付款方> chosenPayer_;
+  std::vector<renovation::可选单元> payerUnits_;
+  qint64 unitsOf_ = 0;  // the registration whose units MSFlexGrid4 lists  // the unit grid's lines, as listed
   std::array<QPixmap, 5> Image{};  // Image(1) … Image(4)
 };

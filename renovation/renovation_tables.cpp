@@ -72,6 +72,36 @@ void register_tables(Schema& s) {
       .text("文件名", 255)
       .blob("内容")
       .index({"装修ID"});
+
+  // A violation found during a renovation: open while 处理结束日期 is empty,
+  // closed (处理情况 '处理结束') once it holds a date; submitted to the
+  // superior while 提交日期 holds one and it is not closed.
+  s.table("装修违章记录")
+      .identity("ID")
+      .integer("登记ID")
+      .datetime("发现日期")
+      .text("报告人", 50)
+      .text("违章情况", 2000)
+      .text("违章性质", 100)
+      .text("法规依据", 2000)
+      .text("现场处置", 2000)
+      .text("处理意见", 2000)
+      .text("处理人", 50)
+      .text("处理情况", 20)
+      .datetime("处理结束日期")
+      .datetime("提交日期")
+      .text("处理法律依据", 2000)
+      .datetime("updatedate")
+      .text("CZYDH", 20)
+      .index({"登记ID"});
+
+  // Pick lists users keep themselves; the kinds of violation are the list
+  // '装修违章性质'.
+  s.table("编辑列表信息")
+      .identity("ID")
+      .text("Index_Text", 50)
+      .text("NewAdd_Text", 100)
+      .index({"Index_Text"});
 }
 
 }  // namespace renovation

@@ -1,6 +1,9 @@
 // A new registration: the payers offered, their units, the composed
 // address, the checks, the save in one transaction, and the window's flow.
 #include <QApplication>
+#include <QMutex>
+#include <barrier>
+#include <functional>
 
 #include "common/session.h"
 #include "renovation/new_registration.h"
@@ -8,6 +11,7 @@
 #include "renovation/registration_window.h"
 #include "renovation/renovation.h"
 #include "renovation/tests/renovation_fixture.h"
+#include "tests/support/concurrent.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_session.h"
 #include "toolkit/ui/window_registry.h"
@@ -141,7 +145,9 @@ TEST_F(NewRegistration, ChecksInOrder) {
 TEST_F(NewRegistration, SaveWritesRegistrationUnitsAndMarks) {
   db.exec("UPDATE 室表 SET 装修日期 = '2024-01-01 00:00:00', 装修结束日期 = '2024-02-01 00:00:00' WHERE S_ID = ?", {a101});
   const QDate day(2025, 3, 6);
-  const qint64 id = 保存新登记(db, valid(), day);
+  新登记 r = valid();
+  r.所见[a101].装修日期 = "2024-01-01 00:00:00";  // listed under its earlier renovation
+  const qint64 id = 保存新登记(db, r, day);
   const auto head = 读取登记(db, id);
   ASSERT_TRUE(head);
   EXPECT_EQ(head->登记日期, day);
@@ -160,11 +166,110 @@ TEST_F(NewRegistration, SaveWritesRegistrationUnitsAndMarks) {
 
 TEST_F(NewRegistration, AFailingUnitRowLeavesNothing) {
   新登记 r = valid();
-  r.单元 = {a101, a101};  // the second row of one unit breaks the unique index
-  EXPECT_THROW(保存新登记(db, r, QDate(2025, 3, 6)), DbError);
+  r.单元 = {a101, a101};  // the second finds the mark the first just set
+  EXPECT_EQ(保存新登记(db, r, QDate(2025, 3, 6)), 0);
   EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM 装修登记").toInt(), 0);
   EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM 装修登记单元").toInt(), 0);
   EXPECT_TRUE(db.scalar("SELECT 装修日期 FROM 室表 WHERE S_ID = ?", {a101}).isNull());
+}
+
+TEST_F(NewRegistration, UnitsListedCarryTheirMarkAndNewestRegistration) {
+  db.exec("UPDATE 室表 SET 装修日期 = '2025-02-01 00:00:00' WHERE S_ID = ?", {a102});
+  const qint64 earlier = registration({}, {a102});
+  const qint64 row = db.scalar("SELECT ID FROM 装修登记单元 WHERE 登记ID = ?", {earlier}).toLongLong();
+  const auto units = 付款方单元(db, false, 付款方{inForce, "HT-02", "甲公司", {}});
+  ASSERT_EQ(units.size(), 3u);
+  EXPECT_EQ(units[2].S_ID, a102);
+  EXPECT_EQ(units[2].标记.装修日期, "2025-02-01 00:00:00");
+  EXPECT_EQ(units[2].标记.最后登记, row);
+  EXPECT_EQ(units[1].S_ID, a101);
+  EXPECT_TRUE(units[1].标记.装修日期.isEmpty());
+  EXPECT_EQ(units[1].标记.最后登记, 0);
+}
+
+// What happened to a101 between the listing and the save decides.
+TEST_F(NewRegistration, SaveReChecksEachUnitAsListed) {
+  struct Case {
+    const char* what;
+    std::function<void()> meanwhile;
+    单元标记 listed;
+    bool saved;
+  };
+  const std::vector<Case> cases = {
+      {"untouched", [] {}, {}, true},
+      {"marked meanwhile", [&] { db.exec("UPDATE 室表 SET 装修日期 = '2025-03-06 00:00:00' WHERE S_ID = ?", {a101}); },
+       {}, false},
+      {"registered again the same day, mark unchanged",
+       [&] { registration({}, {a101}); db.exec("UPDATE 室表 SET 装修日期 = '2025-03-06 00:00:00' WHERE S_ID = ?", {a101}); },
+       {"2025-03-06 00:00:00", 0}, false},
+      {"finished meanwhile", [&] { db.exec("UPDATE 室表 SET 装修日期 = NULL WHERE S_ID = ?", {a101}); },
+       {"2025-01-01 00:00:00", 0}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    db.exec("DELETE FROM 装修登记单元");
+    db.exec("DELETE FROM 装修登记");
+    db.exec("UPDATE 室表 SET 装修日期 = NULL");
+    db.exec("UPDATE 室表 SET 装修日期 = ? WHERE S_ID = ?",
+            {c.listed.装修日期.isEmpty() ? QVariant() : QVariant(c.listed.装修日期), a101});
+    新登记 r = valid();
+    r.单元 = {a102, a101};  // a102 is marked before a101 is found changed
+    r.所见[a101] = c.listed;
+    r.单元名称[a101] = "晴廊路88号A座 101";
+    c.meanwhile();
+    const int before = db.scalar("SELECT COUNT(*) FROM 装修登记").toInt();
+    QString why;
+    const qint64 id = 保存新登记(db, r, QDate(2025, 3, 6), &why);
+    EXPECT_EQ(id != 0, c.saved);
+    if (c.saved) {
+      EXPECT_TRUE(why.isEmpty());
+      EXPECT_EQ(读取登记单元(db, id).size(), 2u);
+    } else {
+      EXPECT_EQ(why, "单元 晴廊路88号A座 101 的装修状态已被其他人改变，本次登记没有保存，请重新选择单元");
+      EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM 装修登记").toInt(), before);
+      EXPECT_TRUE(db.scalar("SELECT 装修日期 FROM 室表 WHERE S_ID = ?", {a102}).isNull());  // its mark rolled back
+    }
+  }
+}
+
+// Two workstations register the same units at once, each from what its panel
+// listed: one registration is kept, the other is refused with nothing written.
+TEST_F(NewRegistration, TwoWorkstationsRegisteringOneUnitKeepOne) {
+  const auto listed = 付款方单元(db, false, 付款方{inForce, "HT-02", "甲公司", {}});
+  新登记 r = valid();
+  for (const 可选单元& u : listed) r.所见[u.S_ID] = u.标记;
+  constexpr int kRounds = 6;
+  QMutex lock;
+  QStringList errors;
+  int saved = 0, refused = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    db.exec("DELETE FROM 装修登记单元");
+    db.exec("DELETE FROM 装修登记");
+    db.exec("UPDATE 室表 SET 装修日期 = NULL");
+    std::barrier together(2);
+    errors << 同时运行(tdb.connection(), {"W1", "W2"}, [&](const Database& conn, const QString& side) {
+      新登记 mine = r;
+      mine.装修单位 = side;
+      together.arrive_and_wait();
+      try {
+        QString why;
+        const qint64 id = 保存新登记(conn, mine, QDate(2025, 3, 6), &why);
+        QMutexLocker l(&lock);
+        if (id) ++saved;
+        else if (!why.isEmpty()) ++refused;
+        else errors << side + ": refused without a reason";
+      } catch (const std::exception& e) {
+        QMutexLocker l(&lock);
+        errors << side + ": " + QString::fromUtf8(e.what());
+      }
+    });
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM 装修登记").toInt(), 1) << round;
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM 装修登记单元").toInt(), 2) << round;
+    EXPECT_EQ(db.scalar("SELECT COUNT(DISTINCT 登记ID) FROM 装修登记单元").toInt(), 1) << round;
+  }
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+  EXPECT_EQ(saved, kRounds);
+  EXPECT_EQ(refused, kRounds);
 }
 
 class NewRegistrationWindow : public NewRegistration {
@@ -244,11 +349,34 @@ TEST_F(NewRegistrationWindow, RegisterATenantsUnits) {
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 2);
   EXPECT_EQ(w->勾选图(w->MSFlexGrid1, 1, 7), 1);
   EXPECT_TRUE(w->MSFlexGrid1->isEnabled());
+  // The completion panel offers the new registration's own units.
+  ASSERT_EQ(w->MSFlexGrid4->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid4->TextMatrix(1, 5), QString::number(a101));
+  EXPECT_EQ(w->MSFlexGrid4->TextMatrix(2, 5), QString::number(a102));
   // Cancelling empties the window; the registration stays.
   w->Command17->click();
   EXPECT_EQ(w->Text1[1]->text(), "");
   EXPECT_EQ(w->Command17->text(), "新登记");
   EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM 装修登记").toInt(), 1);
+}
+
+TEST_F(NewRegistrationWindow, AUnitRegisteredElsewhereMeanwhileIsRefused) {
+  MsgBoxScript boxes;
+  frm装修登记* w = open();
+  w->Command17->click();
+  click(w->MSFlexGrid2, 1);
+  click(w->MSFlexGrid3, 2);  // 晴廊路88号A座 101
+  w->Command19->click();
+  for (int i : {3, 5, 6, 7}) w->Text1[size_t(i)]->setText("x");
+  // Another workstation registers the unit after the panel listed it.
+  registration({}, {a101});
+  db.exec("UPDATE 室表 SET 装修日期 = ? WHERE S_ID = ?", {dbvalue::stored(QDate::currentDate()), a101});
+  boxes.expect("单元 晴廊路88号A座 101 的装修状态已被其他人改变，本次登记没有保存，请重新选择单元");
+  w->Command1->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM 装修登记").toInt(), 1);
+  EXPECT_TRUE(w->Command1->isEnabled());  // the user may choose again
+  EXPECT_EQ(w->当前登记ID(), 0);
 }
 
 TEST_F(NewRegistrationWindow, SwitchingThePayerModeDropsThePreviousPayer) {

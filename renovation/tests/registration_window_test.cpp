@@ -150,8 +150,8 @@ TEST_F(RegistrationWindow, ClickedRegistrationInProgress) {
   EXPECT_EQ(w->MSFlexGrid4->TextMatrix(1, 3), "101");
   EXPECT_EQ(w->MSFlexGrid4->TextMatrix(1, 5), QString::number(a1));
   EXPECT_EQ(w->勾选图(w->MSFlexGrid4, 1, 1), 1);
-  // New registrations and closing; the fee save, attachment and completion work is not offered.
-  EXPECT_EQ(enabled(w), (QStringList{"新登记", "关闭"}));
+  EXPECT_EQ(enabled(w), (QStringList{"新登记", "违章处理", "装修结束处理", "添加资料", "删除资料", "票据打印/保存相关收费数据",
+                                     "退款处理", "关闭"}));
 }
 
 TEST_F(RegistrationWindow, ClickedFinishedThenTopNode) {

@@ -5,7 +5,10 @@
 
 #include "app/catalog.h"
 #include "property/property_common.h"
+#include "renovation/fee_books.h"
 #include "renovation/registration_records.h"
+#include "renovation/violations.h"
+#include "toolkit/money/money.h"
 #include "tests/support/test_database.h"
 
 using namespace renovation;
@@ -42,4 +45,30 @@ TEST(RenovationDemo, RegistrationsUnitsAndMarks) {
   const auto files = 读取附件(db, nodes[1].ID);
   ASSERT_EQ(files.size(), 1u);
   EXPECT_TRUE(db.scalar("SELECT 内容 FROM 装修附件情况 WHERE ID = ?", {files[0].ID}).toByteArray().startsWith("装修须知"));
+  // Fees on the demo book: each stored line's receipt is issued for its
+  // amount; the owner's deposit was refunded through a claim with its voucher.
+  for (const 登记节点& n : {nodes[0], nodes[1]}) {
+    const auto fees = 读取收款行(db, n.ID);
+    ASSERT_EQ(fees.size(), 1u) << n.text.toStdString();
+    const Money issued = Money::fromVariant(db.scalar(
+        "SELECT 金额 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ? AND 开票日期 IS NOT NULL",
+        {fees[0].票据入库单编号, fees[0].票据编号}));
+    EXPECT_EQ(fees[0].金额, issued);
+    EXPECT_EQ(fees[0].处理结束, n.业主);
+  }
+  const QString voucher =
+      db.scalar("SELECT 退款支付凭证编号 FROM 装修收款 WHERE 处理结束 = 1").toString();
+  EXPECT_TRUE(voucher.startsWith("TK-" + QString::number(today.addDays(-3).year())));
+  EXPECT_TRUE(db.exists("SELECT 1 FROM 报销单表 c INNER JOIN 报销单明细 d ON d.报销单ID = c.报销单ID "
+                        "WHERE c.凭证编号 = ? AND c.报销单类型 = '装修退款' AND c.审批通过 = 1", {voucher}));
+  EXPECT_EQ(空白票据号(db, "ZX2026-01").size(), 3u);
+  // Violations of the tenant's renovation in each state, and the kinds offered.
+  const auto found = 读取违章(db, nodes[0].ID);
+  ASSERT_EQ(found.size(), 3u);
+  QStringList states;
+  for (const 违章记录& v : found) states << 违章状态文本(v, today).文本;
+  EXPECT_EQ(states, (QStringList{"此违章尚未处理，至今已近4天",
+                                 "此违章已经在" + property::日期文本(today.addDays(-2)) + "上报上级处理，处理还未结束，至今已经9天",
+                                 "此违章已经在" + property::日期文本(today.addDays(-10)) + "处理结束"}));
+  EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM 编辑列表信息 WHERE Index_Text = '装修违章性质'").toInt(), 4);
 }

@@ -1,0 +1,65 @@
+// The attachment area of the registration window: adding a file, deleting
+// an attachment and opening one.
+#include <QStyle>
+
+#include "common/session.h"
+#include "renovation/registration_attachments.h"
+#include "renovation/registration_window.h"
+#include "toolkit/db/database.h"
+#include "toolkit/ui/connect.h"
+#include "toolkit/ui/file_dialog.h"
+#include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/wait_cursor.h"
+
+using namespace renovation;
+
+void frm装修登记::buildAttachments() {
+  on(Command4, &QPushButton::clicked, this, [this](bool) { Command4_Click(); });
+  on(Command5, &QPushButton::clicked, this, [this](bool) { Command5_Click(); });
+  on(ListView1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { ListView1_DblClick(); });
+  on(ListView1, &QListWidget::itemActivated, this, [this](QListWidgetItem*) { ListView1_DblClick(); });
+  offered_ << Command4 << Command5;
+}
+
+void frm装修登记::Command4_Click() {
+  const QString path = filedialog::getOpenFileName(this, {}, {}, {});
+  if (path.isEmpty()) return;
+  // The same name twice would give two copies of one name: names are
+  // compared whole.
+  const QString name = 附件文件名(path);
+  for (int i = 0; i < ListView1->count(); ++i)
+    if (ListView1->item(i)->text() == name) {
+      MsgBox(path + "资料已经添加。如果是不同的资料，请改变文件名称");
+      return;
+    }
+  附件添加结果 r;
+  {
+    WaitCursor busy;
+    r = 添加登记附件(数据库连接, 当前登记ID(), path);
+  }
+  if (!r.拒绝.isEmpty()) MsgBox(r.拒绝);
+  if (r.ID == 0) return;
+  auto* item = new QListWidgetItem(style()->standardIcon(QStyle::SP_FileIcon), name, ListView1);
+  item->setData(Qt::UserRole, "F" + QString::number(r.ID));
+}
+
+void frm装修登记::Command5_Click() {
+  QListWidgetItem* item = ListView1->currentItem();
+  if (!item || !item->isSelected()) return;
+  if (MsgBox("确认要删除 " + item->text() + " 附件?", vbYesNo) != vbYes) return;
+  const QString key = item->data(Qt::UserRole).toString();
+  if (!删除登记附件(数据库连接, key.mid(1).toLongLong(), item->text())) MsgBox("该附件已被删除");
+  delete item;
+  Command5->setEnabled(false);
+}
+
+void frm装修登记::ListView1_DblClick() {
+  QListWidgetItem* item = ListView1->currentItem();
+  if (!item) return;
+  bool empty = false;
+  const QString path = 打开登记附件(数据库连接, item->data(Qt::UserRole).toString().mid(1).toLongLong(), &empty);
+  if (path.isEmpty() && empty) MsgBox("该附件是空文件，没有可打开的内容");
+  else if (path.isEmpty() && !数据库连接.exists("SELECT 1 FROM 装修附件情况 WHERE ID = ?",
+                                                {item->data(Qt::UserRole).toString().mid(1).toLongLong()}))
+    MsgBox("该附件已被删除");
+}

@@ -1,0 +1,178 @@
+// Registration attachments: whole files stored, names compared whole,
+// unreadable and empty files, copies of their own for opening, deleting,
+// and the attachment area as the clerk uses it.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "common/session.h"
+#include "renovation/registration_attachments.h"
+#include "renovation/registration_window.h"
+#include "renovation/renovation.h"
+#include "renovation/tests/renovation_fixture.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/test_session.h"
+#include "toolkit/db/database.h"
+#include "toolkit/ui/file_dialog.h"
+#include "toolkit/ui/window_registry.h"
+
+using namespace renovation;
+
+namespace {
+
+class Attachments : public RenovationFixture {
+ protected:
+  QTemporaryDir dir;
+  qint64 reg = 0, other = 0;
+  QStringList opened;
+  void SetUp() override {
+    RenovationFixture::SetUp();
+    reg = registration(Reg{}, {unit(A, "101")});
+    other = registration(Reg{}, {unit(A, "102")});
+    设置附件打开器([this](const QString& path) { opened << path; });
+  }
+  void TearDown() override { 设置附件打开器(nullptr); }
+  QString file(const QString& name, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(dir.filePath(name)).path());
+    QFile f(dir.filePath(name));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return dir.filePath(name);
+  }
+  QByteArray stored(qint64 id) { return db.scalar("SELECT 内容 FROM 装修附件情况 WHERE ID = ?", {id}).toByteArray(); }
+  int count() { return db.scalar("SELECT COUNT(*) FROM 装修附件情况").toInt(); }
+};
+
+TEST_F(Attachments, NamesAreComparedWhole) {
+  const QByteArray big(300000, 'x');  // far beyond one read chunk
+  const auto first = 添加登记附件(db, reg, file("a.doc", big));
+  ASSERT_GT(first.ID, 0);
+  EXPECT_EQ(stored(first.ID), big);
+  EXPECT_EQ(db.scalar("SELECT 文件名 FROM 装修附件情况 WHERE ID = ?", {first.ID}).toString(), "a.doc");
+  struct Case {
+    QString path;
+    qint64 registration;
+    bool stored;
+  };
+  const std::vector<Case> cases = {
+      {file("sub/a.doc", "again"), reg, false},  // the same name from another folder
+      {file("data.doc", "d"), reg, true},        // contains the name, is another
+      {file("a.doc.d/x.pdf", "x"), reg, true},   // the name in a folder of the path
+      {file("A.DOC", "u"), reg, true},           // case counts
+      {file("sub/a.doc", "again"), other, true}, // another registration's name
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    const int before = count();
+    const auto r = 添加登记附件(db, c.registration, c.path);
+    EXPECT_EQ(r.ID > 0, c.stored);
+    EXPECT_EQ(count(), before + (c.stored ? 1 : 0));
+    if (!c.stored) EXPECT_EQ(r.拒绝, c.path + "资料已经添加。如果是不同的资料，请改变文件名称");
+  }
+  EXPECT_EQ(附件文件名("C:\\图纸\\平面图.dwg"), "平面图.dwg");
+  EXPECT_EQ(附件文件名("平面图.dwg"), "平面图.dwg");
+}
+
+TEST_F(Attachments, AnUnreadableFileStoresNothing) {
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  const auto r = 添加登记附件(db, reg, dir.filePath("gone.pdf"));
+  EXPECT_EQ(r.ID, 0);
+  EXPECT_EQ(count(), 0);
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_EQ(boxes.calls()[0].title, "写图像数据出错!");
+  // An empty file is kept, without content.
+  const auto empty = 添加登记附件(db, reg, file("empty.txt", {}));
+  ASSERT_GT(empty.ID, 0);
+  EXPECT_TRUE(db.scalar("SELECT 内容 FROM 装修附件情况 WHERE ID = ?", {empty.ID}).isNull());
+  bool wasEmpty = false;
+  EXPECT_EQ(打开登记附件(db, empty.ID, &wasEmpty), "");
+  EXPECT_TRUE(wasEmpty);
+  EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(Attachments, SameNamesOpenAsCopiesOfTheirOwn) {
+  const qint64 mine = 添加登记附件(db, reg, file("x/图.jpg", "mine")).ID;
+  const qint64 theirs = 添加登记附件(db, other, file("y/图.jpg", "theirs")).ID;
+  const QString a = 打开登记附件(db, mine);
+  const QString b = 打开登记附件(db, theirs);
+  const QString again = 打开登记附件(db, mine);
+  ASSERT_EQ(opened, (QStringList{a, b, again}));
+  EXPECT_NE(a, b);
+  EXPECT_TRUE(a.endsWith(".jpg"));
+  for (const auto& [path, bytes] : std::vector<std::pair<QString, QByteArray>>{{a, "mine"}, {b, "theirs"}, {again, "mine"}}) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), bytes);
+  }
+  for (const QString& p : opened) QFile::remove(p);
+}
+
+TEST_F(Attachments, DeleteNeedsIdAndName) {
+  const qint64 id = 添加登记附件(db, reg, file("a.doc", "a")).ID;
+  EXPECT_FALSE(删除登记附件(db, id, "b.doc"));
+  EXPECT_EQ(count(), 1);
+  EXPECT_TRUE(删除登记附件(db, id, "a.doc"));
+  EXPECT_EQ(count(), 0);
+}
+
+class AttachmentArea : public Attachments {
+ protected:
+  frm装修登记* w = nullptr;
+  QString answer;
+  void SetUp() override {
+    Attachments::SetUp();
+    登录测试用户();
+    数据库连接 = db;
+    filedialog::setRunner([this](const filedialog::Request&) { return answer; });
+    WindowRegistry& r = windowRegistry();
+    if (!r.has("frm装修登记")) renovation::register_windows(r);
+    w = dynamic_cast<frm装修登记*>(r.get("frm装修登记"));
+    ASSERT_NE(w, nullptr);
+    r.show(w, OpenHow::Front);
+    w->Combo1->setCurrentIndex(0);
+    w->点击节点("K" + QString::number(reg));
+  }
+  void TearDown() override {
+    filedialog::setRunner(nullptr);
+    windowRegistry().closeAll();
+    数据库连接 = Database();
+    Attachments::TearDown();
+  }
+};
+
+TEST_F(AttachmentArea, AddOpenDelete) {
+  MsgBoxScript boxes;
+  ASSERT_TRUE(w->Command4->isEnabled());
+  answer.clear();  // cancelled
+  w->Command4->click();
+  EXPECT_EQ(w->ListView1->count(), 0);
+  answer = file("平面图.pdf", "%PDF-1.4");
+  w->Command4->click();
+  ASSERT_EQ(w->ListView1->count(), 1);
+  EXPECT_EQ(w->ListView1->item(0)->text(), "平面图.pdf");
+  const qint64 id = w->ListView1->item(0)->data(Qt::UserRole).toString().mid(1).toLongLong();
+  EXPECT_EQ(stored(id), "%PDF-1.4");
+  answer = file("copy/平面图.pdf", "other");
+  boxes.expect(answer + "资料已经添加。如果是不同的资料，请改变文件名称");
+  w->Command4->click();
+  EXPECT_EQ(w->ListView1->count(), 1);
+  w->ListView1->setCurrentRow(0);
+  w->ListView1_DblClick();
+  ASSERT_EQ(opened.size(), 1);
+  QFile copy(opened[0]);
+  ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+  EXPECT_EQ(copy.readAll(), "%PDF-1.4");
+  QFile::remove(opened[0]);
+  boxes.expect("确认要删除 平面图.pdf 附件?", vbNo);
+  w->Command5->click();
+  EXPECT_EQ(count(), 1);
+  boxes.expect("确认要删除 平面图.pdf 附件?", vbYes);
+  w->Command5->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(count(), 0);
+  EXPECT_EQ(w->ListView1->count(), 0);
+  EXPECT_FALSE(w->Command5->isEnabled());
+}
+
+}  // namespace

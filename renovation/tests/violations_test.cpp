@@ -1,0 +1,268 @@
+// Violations: the state line, the close checks, saving only what is open,
+// the department's names, and the window as the clerk uses it.
+#include <QTimer>
+
+#include "common/session.h"
+#include "renovation/registration_window.h"
+#include "renovation/renovation.h"
+#include "renovation/tests/renovation_fixture.h"
+#include "renovation/violation_window.h"
+#include "renovation/violations.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/test_session.h"
+#include "toolkit/db/database.h"
+#include "toolkit/ui/window_registry.h"
+
+using namespace renovation;
+
+namespace {
+
+class Violations : public RenovationFixture {
+ protected:
+  qint64 reg = 0, quiet = 0;
+  void SetUp() override {
+    RenovationFixture::SetUp();
+    reg = registration(Reg{}, {unit(A, "101")});
+    quiet = registration(Reg{}, {unit(A, "102")});
+  }
+  qint64 violation(const QDate& found, const QString& kind, const QVariant& submitted = {},
+                   const QVariant& closed = {}) {
+    return db.insert(
+        "INSERT INTO 装修违章记录 (登记ID, 发现日期, 违章性质, 违章情况, 现场处置, 提交日期, 处理结束日期, 处理情况) "
+        "VALUES (?, ?, ?, '擅自改动承重墙', '责令停工', ?, ?, ?)",
+        {reg, dbvalue::stored(found), kind, submitted, closed, closed.isNull() ? QVariant() : QVariant("处理结束")});
+  }
+};
+
+TEST_F(Violations, StateTexts) {
+  const QDate today(2025, 6, 15);
+  struct Case {
+    const char* what;
+    QDate found, submitted, closed;
+    QString text;
+    QColor colour;
+  };
+  const std::vector<Case> cases = {
+      {"found today", today, {}, {}, "此违章尚未处理，至今已近0天", QColor(255, 0, 0)},
+      {"found three days ahead", today.addDays(3), {}, {}, "此违章尚未处理，至今已近-3天", QColor(255, 0, 0)},
+      {"submitted yesterday", today.addDays(-10), today.addDays(-1), {},
+       "此违章已经在2025-06-14上报上级处理，处理还未结束，至今已经10天", QColor(255, 0, 255)},
+      {"closed after submitting", today.addDays(-10), today.addDays(-1), today.addDays(-2),
+       "此违章已经在2025-06-13处理结束", QColor(0, 255, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    违章记录 v;
+    v.发现日期 = c.found;
+    v.提交日期 = c.submitted;
+    v.处理结束日期 = c.closed;
+    const 违章状态 s = 违章状态文本(v, today);
+    EXPECT_EQ(s.文本, c.text);
+    EXPECT_EQ(s.颜色, c.colour);
+  }
+}
+
+TEST_F(Violations, CloseChecksInOrder) {
+  EXPECT_EQ(检查结束违章("", ""), "请输入处理情况或处理结果");
+  EXPECT_EQ(检查结束违章("罚款", ""), "请输入或选择处理人");
+  EXPECT_EQ(检查结束违章(" ", " "), "");  // blanks count as filled
+}
+
+TEST_F(Violations, AnEmptyNewViolationAndClosingOnce) {
+  const qint64 id = 新增违章(db, reg, 违章录入{QDate(2025, 6, 1), {}, {}, {}, {}, {}, {}, {}});
+  Query q = db.query("SELECT * FROM 装修违章记录 WHERE ID = ?", {id});
+  ASSERT_TRUE(q.next());
+  for (const char* column : {"法规依据", "处理意见", "处理人"}) EXPECT_TRUE(q.isNull(column)) << column;
+  for (const char* column : {"报告人", "违章性质", "违章情况", "现场处置"}) {
+    EXPECT_FALSE(q.isNull(column)) << column;
+    EXPECT_EQ(q.text(column), "") << column;
+  }
+  违章录入 edit{QDate(2025, 6, 2), "李四", "私拉电线", "情况", "依据", "处置", "", ""};
+  EXPECT_TRUE(保存违章(db, id, edit));
+  EXPECT_TRUE(结束违章(db, id, QDate(2025, 5, 30), "整改完毕", "王五"));  // any day, also before the discovery
+  const auto v = 读取违章记录(db, id);
+  ASSERT_TRUE(v);
+  EXPECT_EQ(v->处理情况, "处理结束");
+  EXPECT_EQ(v->处理结束日期, QDate(2025, 5, 30));
+  EXPECT_EQ(v->违章性质, "私拉电线");
+  // Closed is final: neither saved nor closed again.
+  EXPECT_FALSE(结束违章(db, id, QDate(2025, 6, 3), "again", "x"));
+  EXPECT_FALSE(保存违章(db, id, edit));
+  EXPECT_EQ(读取违章记录(db, id)->处理意见, "整改完毕");
+}
+
+TEST_F(Violations, ListedLatestFirstAndNamesOncePerPost) {
+  const qint64 older = violation(QDate(2025, 5, 1), "A");
+  const qint64 newer = violation(QDate(2025, 6, 1), "B");
+  const auto listed = 读取违章(db, reg);
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(listed[0].ID, newer);
+  EXPECT_EQ(listed[1].ID, older);
+  EXPECT_TRUE(读取违章(db, quiet).empty());
+  db.exec("INSERT INTO 员工档案 (工号, 姓名) VALUES ('2001', '赵六')");
+  db.exec("INSERT INTO 员工档案 (工号, 姓名) VALUES ('2002', '钱七')");
+  db.exec("INSERT INTO 岗位信息new (岗位代号, 职能部门代号, 工号) VALUES ('P1', 'D01', '2001')");
+  db.exec("INSERT INTO 岗位信息new (岗位代号, 职能部门代号, 工号) VALUES ('P2', 'D01', '2001')");
+  db.exec("INSERT INTO 岗位信息new (岗位代号, 职能部门代号, 工号) VALUES ('P3', 'D02', '2002')");
+  EXPECT_EQ(部门员工姓名(db, "D01"), (std::vector<QString>{"赵六", "赵六"}));
+}
+
+class ViolationWindow : public Violations {
+ protected:
+  void SetUp() override {
+    Violations::SetUp();
+    登录测试用户();
+    数据库连接 = db;
+    WindowRegistry& r = windowRegistry();
+    if (!r.has("frm装修违章处理")) renovation::register_windows(r);
+  }
+  void TearDown() override {
+    windowRegistry().closeAll();
+    数据库连接 = Database();
+  }
+  frm装修违章处理* open(qint64 registration) {
+    auto* w = dynamic_cast<frm装修违章处理*>(windowRegistry().get("frm装修违章处理"));
+    EXPECT_NE(w, nullptr);
+    w->Tag = QString::number(registration);
+    windowRegistry().show(w, OpenHow::Front);
+    return w;
+  }
+  static void click(FlexGrid* g, int row) {
+    g->setRow(row);
+    g->setCol(1);
+    Q_EMIT g->Click();
+  }
+};
+
+TEST_F(ViolationWindow, NoViolationsStartsANewOne) {
+  MsgBoxScript boxes;
+  frm装修违章处理* w = open(quiet);
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+  EXPECT_EQ(w->Command4->text(), "取消新增违章记录");
+  w->Command4->click();  // cancelling with no rows changes nothing
+  EXPECT_EQ(w->Command4->text(), "取消新增违章记录");
+  ASSERT_TRUE(w->Command5->isEnabled());
+  w->Combo2->setEditText("私拉电线");
+  w->Text1->setPlainText("走廊私拉电线");
+  w->Command5->click();
+  EXPECT_TRUE(boxes.done());
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 2), "私拉电线");
+  EXPECT_EQ(w->Command4->text(), "新违章记录");
+  EXPECT_EQ(db.scalar("SELECT 登记ID FROM 装修违章记录").toLongLong(), quiet);
+}
+
+TEST_F(ViolationWindow, SaveIsOffUntilAViolationIsLoaded) {
+  MsgBoxScript boxes;
+  const qint64 older = violation(QDate::currentDate().addDays(-2), "A");
+  violation(QDate::currentDate(), "B");
+  frm装修违章处理* w = open(reg);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  EXPECT_EQ(w->Command4->text(), "新违章记录");
+  EXPECT_FALSE(w->Command5->isEnabled());  // nothing loaded: nothing to overwrite
+  EXPECT_FALSE(w->Command7->isEnabled());
+  click(w->MSFlexGrid1, 2);
+  EXPECT_EQ(w->Combo2->currentText(), "A");
+  EXPECT_EQ(w->Label3->text(), "此违章尚未处理，至今已近2天");
+  ASSERT_TRUE(w->Command5->isEnabled());
+  w->Text4->setPlainText("装修管理规定第5条");
+  w->Command5->click();
+  EXPECT_EQ(读取违章记录(db, older)->法规依据, "装修管理规定第5条");
+  EXPECT_EQ(读取违章记录(db, older)->违章性质, "A");
+  // Closing: both checks, then the row.
+  boxes.expect("请输入处理情况或处理结果");
+  w->Command7->click();
+  w->Text3->setPlainText("已恢复原状");
+  w->Combo3->setEditText("");
+  boxes.expect("请输入或选择处理人");
+  w->Command7->click();
+  w->Combo3->setEditText("张明");
+  w->Command7->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, 5), "处理结束");
+  EXPECT_FALSE(w->Command5->isEnabled());
+  EXPECT_FALSE(w->Command7->isEnabled());
+  EXPECT_EQ(读取违章记录(db, older)->处理人, "张明");
+  // Loaded again it is closed: green, nothing to save.
+  click(w->MSFlexGrid1, 2);
+  EXPECT_EQ(w->Label3->text(), "此违章已经在" + QDate::currentDate().toString("yyyy-MM-dd") + "处理结束");
+  EXPECT_FALSE(w->DTPicker2->isEnabled());
+  EXPECT_FALSE(w->Command5->isEnabled());
+  // A new entry keeps the picked names and empties the texts.
+  w->Command4->click();
+  EXPECT_EQ(w->Text3->toPlainText(), "");
+  EXPECT_EQ(w->Combo3->currentText(), "张明");
+  EXPECT_TRUE(w->Command5->isEnabled());
+}
+
+TEST_F(ViolationWindow, TheRegistrationWindowOpensItForItsRegistration) {
+  WindowRegistry& r = windowRegistry();
+  auto* reg窗口 = dynamic_cast<frm装修登记*>(r.get("frm装修登记"));
+  ASSERT_NE(reg窗口, nullptr);
+  r.show(reg窗口, OpenHow::Front);
+  reg窗口->Combo1->setCurrentIndex(0);
+  reg窗口->点击节点("K" + QString::number(reg));
+  ASSERT_TRUE(reg窗口->Command16->isEnabled());
+  QString seenTag;
+  int rows = 0;
+  QTimer::singleShot(0, [&] {
+    auto* w = dynamic_cast<frm装修违章处理*>(r.get("frm装修违章处理"));
+    seenTag = w->Tag;
+    rows = w->MSFlexGrid1->Rows();
+    w->Command8->click();
+  });
+  violation(QDate::currentDate(), "A");
+  reg窗口->Command16->click();
+  EXPECT_EQ(seenTag, QString::number(reg));
+  EXPECT_EQ(rows, 2);
+}
+
+TEST_F(ViolationWindow, KindsAreAddedAndEditedAndOfferedInOrder) {
+  MsgBoxScript boxes;
+  新增违章性质(db, "噪音扰民");
+  新增违章性质(db, "私拉电线");
+  db.exec("INSERT INTO 编辑列表信息 (Index_Text, NewAdd_Text) VALUES ('其他列表', '不是违章性质')");
+  frm装修违章处理* w = open(reg);
+  auto offered = [w] {
+    QStringList out;
+    for (int i = 0; i < w->Combo2->count(); ++i) out << w->Combo2->itemText(i);
+    return out;
+  };
+  EXPECT_EQ(offered(), (QStringList{"噪音扰民", "私拉电线"}));
+  ASSERT_TRUE(w->Command9->isEnabled());
+  w->Command9->click();
+  EXPECT_FALSE(w->Picture3->isHidden());
+  EXPECT_EQ(w->Command10->text(), "取消");
+  // Blanks only are refused.
+  w->Text5->setText("  ");
+  boxes.expect("请输入违章性质");
+  w->Command11->click();
+  EXPECT_EQ(读取违章性质(db).size(), 2u);
+  // Added as typed, blanks kept, even when the text exists already.
+  w->Text5->setText(" 噪音扰民");
+  w->Command11->click();
+  EXPECT_EQ(w->Command10->text(), "新增");
+  ASSERT_EQ(读取违章性质(db).size(), 3u);
+  EXPECT_EQ(读取违章性质(db)[2].文本, " 噪音扰民");
+  EXPECT_EQ(offered(), (QStringList{"噪音扰民", "私拉电线", " 噪音扰民"}));
+  // Pointing at a row edits it.
+  w->指向性质(1);
+  EXPECT_EQ(w->Text5->text(), "私拉电线");
+  EXPECT_FALSE(w->Picture8->isHidden());
+  w->指向性质(7);  // below the last row: the selection stays
+  EXPECT_EQ(w->Text5->text(), "私拉电线");
+  w->Text5->setText("私拉乱接电线");
+  w->Command11->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(读取违章性质(db)[1].文本, "私拉乱接电线");
+  EXPECT_EQ(offered(), (QStringList{"噪音扰民", "私拉乱接电线", " 噪音扰民"}));
+  // Back to adding; Command9 hides the panel and resets it.
+  w->Command10->click();
+  EXPECT_EQ(w->Command10->text(), "取消");
+  EXPECT_TRUE(w->Picture8->isHidden());
+  EXPECT_EQ(w->Text5->text(), "");
+  w->Command9->click();
+  EXPECT_TRUE(w->Picture3->isHidden());
+}
+
+}  // namespace
