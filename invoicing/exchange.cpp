@@ -338,8 +338,10 @@ QStringList 部门票据簿(const Database& db, const QString& 部门编号, con
   add(部门编号);
   if (shared) {
     QStringList lenders;
-    Query q = db.query("SELECT 领用部门编号 FROM 票据共用设置 WHERE 共用部门编号 = ? ORDER BY ID", {部门编号});
-    while (q.next()) lenders << q.text(0);
+    {
+      Query q = db.query("SELECT 领用部门编号 FROM 票据共用设置 WHERE 共用部门编号 = ? ORDER BY ID", {部门编号});
+      while (q.next()) lenders << q.text(0);
+    }
     for (const QString& d : lenders) add(d);
   }
   return out;

@@ -376,9 +376,11 @@ void frm内部凭证换税控发票处理::Form_Load() {
 
   WaitCursor wait;
   try {
+    QSignalBlocker block(Combo2);
     类型代号表 = {QString()};
     类型名称表 = {QString()};
     Combo1->addItem("全部类型", 0);
+    {
     Query t = 数据库连接.query("SELECT 票据类型代号, 票据类型, 类别 FROM 票据类型 ORDER BY 票据类型代号");
     while (t.next()) {
       const int kind = t.text("类别") == "发票" ? 1 : 0;
@@ -388,6 +390,8 @@ void frm内部凭证换税控发票处理::Form_Load() {
       类型代号表.push_back(t.text(0));
       类型名称表.push_back(t.text(1));
     }
+    }
+    {
     Query f = 数据库连接.query("SELECT 格式名称, 编号字, 票据管理 FROM 票据自定义格式 WHERE 部门编号 = ? ORDER BY ID",
                                {当前部门编号});
     while (f.next()) {
@@ -397,10 +401,9 @@ void frm内部凭证换税控发票处理::Form_Load() {
       类型代号表.push_back(f.text(1));
       类型名称表.push_back(f.text(0));
     }
-    {
-      QSignalBlocker block(Combo2);
-      Combo2->setCurrentIndex(-1);
     }
+    Combo2->setCurrentIndex(-1);
+    block.unblock();
     Combo1->setCurrentIndex(0);
     部门管理处列表刷新();
     if (QFileInfo::exists(默认类型文件)) {
@@ -421,6 +424,7 @@ void frm内部凭证换税控发票处理::Form_Load() {
 }
 
 void frm内部凭证换税控发票处理::部门管理处列表刷新() {
+  QSignalBlocker block6(Combo6), block5(Combo5);
   Combo6->clear();
   Combo5->clear();
   try {
@@ -435,11 +439,9 @@ void frm内部凭证换税控发票处理::部门管理处列表刷新() {
     MsgBox("错误号：" + QString::number(e.number()) + CRLF + "错误描述：" + e.description(), vbInformation);
   }
   Combo6->setEnabled(Combo6->count() >= 2);
-  if (Combo6->count() > 0) {
-    Combo6->setCurrentIndex(0);
-    Combo6_Click();
-  }
+  if (Combo6->count() > 0) Combo6->setCurrentIndex(0);
   Combo5->setCurrentIndex(-1);
+  Combo6_Click();
 }
 
 void frm内部凭证换税控发票处理::Combo6_Click() {
@@ -599,26 +601,30 @@ void frm内部凭证换税控发票处理::Combo5_Click() {
     }
     sql += " ORDER BY " + d.length("楼编号") + ", 楼编号, 路, " + d.length("弄") + ", 弄, " + d.length("支弄") +
            ", 支弄, " + d.length("号") + ", 号";
-    Query q = 数据库连接.query(sql, v);
     std::vector<std::pair<qint64, QString>> buildings;
-    while (q.next()) {
-      QString address;
-      for (int i = 1; i <= 8; ++i) address += q.text(i);
-      buildings.push_back({q.integer("L_ID"), address});
+    {
+      Query q = 数据库连接.query(sql, v);
+      while (q.next()) {
+        QString address;
+        for (int i = 1; i <= 8; ++i) address += q.text(i);
+        buildings.push_back({q.integer("L_ID"), address});
+      }
     }
     const QString today = QDate::currentDate().toString("yyyyMMdd");
     for (const auto& [lid, address] : buildings) {
       const QString L = "L" + QString::number(lid);
       QTreeWidgetItem* building = 节点(nullptr, TreeView2, L, address);
       QTreeWidgetItem* running = 节点(building, nullptr, L + " LX", "履行中合同");
-      Query c = 数据库连接.query("SELECT DISTINCT h.合同编号, h.对方单位, h.终止日期, h.客户编号 " + QString(k合同联接) +
-                                     "AND h.合同中止日期 IS NULL ORDER BY h.合同编号",
-                                 {lid});
-      while (c.next()) {
-        const QDate end = c.date("终止日期");
-        const bool overdue = end.isValid() && end.toString("yyyyMMdd") <= today;
-        节点(running, nullptr, "*" + c.text(0) + "*" + c.text(3) + "*" + QString::number(lid),
-             c.text(0) + " " + c.text(1) + (overdue ? " [已超期]" : ""));
+      {
+        Query c = 数据库连接.query("SELECT DISTINCT h.合同编号, h.对方单位, h.终止日期, h.客户编号 " + QString(k合同联接) +
+                                       "AND h.合同中止日期 IS NULL ORDER BY h.合同编号",
+                                   {lid});
+        while (c.next()) {
+          const QDate end = c.date("终止日期");
+          const bool overdue = end.isValid() && end.toString("yyyyMMdd") <= today;
+          节点(running, nullptr, "*" + c.text(0) + "*" + c.text(3) + "*" + QString::number(lid),
+               c.text(0) + " " + c.text(1) + (overdue ? " [已超期]" : ""));
+        }
       }
       QTreeWidgetItem* stopped = 节点(building, nullptr, "Z" + QString::number(lid) + " ZZ", "已中止合同");
       Query y = 数据库连接.query("SELECT DISTINCT h.合同中止日期 " + QString(k合同联接) + "AND h.合同中止日期 IS NOT NULL",
