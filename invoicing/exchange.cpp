@@ -222,8 +222,7 @@ const 收费项目税控信息* 查找税控项目(const std::vector<收费项�
 // ---- search --------------------------------------------------------------------------------
 
 QString 票据键::节点文本() const {
-  return 票据编号 + " 开票日期：" + (开票日期.isValid() ? 开票日期.date().toString("yyyy-MM-dd") : QString()) +
-         " 付款人：" + 付款人;
+  return 票据编号 + " 开票日期：" + 开票日期.toString("yyyy-MM-dd") + " 付款人：" + 付款人;
 }
 
 子查询 获取DJID(const QString& 部门编号, const QString& 文本, const QString& 方式) {
@@ -274,23 +273,33 @@ std::vector<票据键> 检索票据(const Database& db, const QString& 部门编
   }
   sql += " AND p.作废日期 IS NULL AND p.退票日期 IS NULL";
   Query q = db.query(sql, v);
-  auto id = [&](const char* f) { return q.isNull(f) ? std::optional<qint64>() : q.integer(f); };
+  // Read by position, and the issue date without a local date-time (which
+  // asks the time zone database on every row).
+  auto id = [&](int i) { return q.value(i).isNull() ? std::optional<qint64>() : q.value(i).toLongLong(); };
   while (q.next()) {
     票据键 k;
-    k.ID = q.integer("ID");
-    k.入库单编号 = q.text("入库单编号");
-    k.票据编号 = q.text("票据编号");
-    k.类型编号 = q.text("票据类型编号");
-    k.付款人 = q.text("付款人");
-    k.地址 = q.text("地址");
-    k.税号 = q.text("税号");
-    k.账号 = q.text("账号");
-    k.开票日期 = q.dateTime("开票日期");
-    k.ZH_ID = id("ZH_ID");
-    k.DJ_ID = id("DJ_ID");
-    k.CW_ID = id("CW_ID");
-    k.合同编号 = q.text("合同编号");
-    k.管理处 = q.text("管理处");
+    k.ID = q.value(0).toLongLong();
+    k.入库单编号 = q.text(1);
+    k.票据编号 = q.text(2);
+    k.类型编号 = q.text(3);
+    k.付款人 = q.text(4);
+    k.地址 = q.text(5);
+    k.税号 = q.text(6);
+    k.账号 = q.text(7);
+    const QVariant when = q.value(8);
+    if (when.typeId() == QMetaType::QDateTime) {
+      k.开票日期 = when.toDateTime().date();
+      k.开票时间 = when.toDateTime().time();
+    } else {
+      const QString s = when.toString();
+      k.开票日期 = QDate::fromString(s.left(10), "yyyy-MM-dd");
+      k.开票时间 = s.size() >= 19 ? QTime::fromString(s.mid(11, 8), "HH:mm:ss") : QTime(0, 0);
+    }
+    k.ZH_ID = id(9);
+    k.DJ_ID = id(10);
+    k.CW_ID = id(11);
+    k.合同编号 = q.text(12);
+    k.管理处 = q.text(13);
     out.push_back(std::move(k));
   }
   return out;

@@ -51,7 +51,8 @@ const 收费项目税控信息* 查找税控项目(const std::vector<收费项�
 struct 票据键 {
   qint64 ID = 0;
   QString 入库单编号, 票据编号, 类型编号, 付款人, 地址, 税号, 账号;
-  QDateTime 开票日期;
+  QDate 开票日期;
+  QTime 开票时间;
   std::optional<qint64> ZH_ID, DJ_ID, CW_ID;
   QString 合同编号, 管理处;
   // The tree's text: number, issue date and payer.

@@ -14,9 +14,9 @@ namespace {
 const QString kTitle = QStringLiteral("系统提示");
 const QString k红冲标记 = QStringLiteral("√");
 
-QString 日期文本(const QDateTime& d) {
+QString 日期文本(const QDate& d, const QTime& t) {
   if (!d.isValid()) return {};
-  return d.time() == QTime(0, 0) ? d.date().toString("yyyy-MM-dd") : d.toString("yyyy-MM-dd HH:mm:ss");
+  return d.toString("yyyy-MM-dd") + (t.isValid() && t != QTime(0, 0) ? " " + t.toString("HH:mm:ss") : QString());
 }
 QString 可空文本(const std::optional<Money>& m, int decimals) { return m ? m->toString(decimals) : QString(); }
 }  // namespace
@@ -106,7 +106,7 @@ void frm内部凭证换税控发票处理::TreeView1_NodeClick(QTreeWidgetItem* 
     }
   Text2[1]->setText(k.入库单编号);
   Text2[2]->setText(k.票据编号);
-  Text2[3]->setText(日期文本(k.开票日期));
+  Text2[3]->setText(日期文本(k.开票日期, k.开票时间));
   Text2[4]->setText(k.付款人);
   Text2[5]->setText(k.税号);
   Text2[6]->setText(k.地址);
@@ -236,7 +236,7 @@ void frm内部凭证换税控发票处理::Command3_Click() {
                                Text2[3]->text(), Text2[8]->text(), Text2[9]->text(), QString(), QString(), QString(),
                                QString(), Text2[0]->text(), it->first, QString(), node->text(0)});
   if (flag != 1) MSFlexGrid2->setTextMatrix(r, 7, "否");
-  else 设置标记(r, k.开票日期.date().toString("yyyyMM") < QDate::currentDate().toString("yyyyMM"));
+  else 设置标记(r, k.开票日期.toString("yyyyMM") < QDate::currentDate().toString("yyyyMM"));
   if (Text7[0]->text().isEmpty()) {
     for (int i = 0; i < 4; ++i) Text7[size_t(i)]->setText(Text2[size_t(4 + i)]->text());
   } else if (Text7[0]->text() != Text2[4]->text() &&

@@ -377,3 +377,29 @@ TEST_F(ExchangeWindow, IssuedThroughTheTaxControlWindowOnTheSimulator) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 入库单编号 = 'FP2' AND 不含税金额 = 100"), 1);
   EXPECT_EQ(cell("SELECT 内换票据编号 FROM 票据 WHERE 票据编号 = '0002'").toString(), "00000001");
 }
+
+// Without printing, a declined red invoice stops the exchange: the marked
+// invoice is never stamped without its red invoice.
+TEST_F(ExchangeWindow, DeclinedRedInvoiceStopsTheUnprintedExchange) {
+  w->Check1->setChecked(true);
+  w->Combo2->setCurrentIndex(typeIndex("04 增值税普通发票"));
+  w->Combo3->setCurrentIndex(w->Combo3->findText("FP1"));
+  list({"0001"});
+  w->MSFlexGrid2->setTextMatrix(1, 8, "FP1");
+  w->MSFlexGrid2->setTextMatrix(1, 9, "0104");  // typed, without its receipt id
+  MsgBoxScript boxes;
+  boxes.expect("确认要对列表中的票据换成一张票据？", vbYes).expect(redQuestion(1), vbNo);
+  w->Command5_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("\n").toStdString();
+  EXPECT_TRUE(cell("SELECT 对应调换票据编号 FROM 票据 WHERE 票据编号 = '0001'").isNull());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 开票日期 IS NOT NULL AND 票据编号 IN ('0101', '0104')"), 0);
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 2);
+
+  // a typed red number is found by its book and number
+  MsgBoxScript again;
+  again.expect("确认要对列表中的票据换成一张票据？", vbYes).expect(redQuestion(1), vbYes);
+  w->Command5_Click();
+  EXPECT_TRUE(again.done()) << again.texts().join("\n").toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 票据编号 = '0104' AND 退款原因 = '红冲 FP1 0001'"), 1);
+  EXPECT_EQ(cell("SELECT 对应调换票据编号 FROM 票据 WHERE 票据编号 = '0001'").toString(), "0101");
+}
