@@ -8,6 +8,7 @@
 #include "invoicing/tax_invoice_window.h"
 #include "invoicing/tests/exchange_fixture.h"
 #include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/test_session.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/taxclient/simulated_tax_client.h"
@@ -143,6 +144,8 @@ TEST_F(ExchangeWindow, SearchShowsAReceiptAndAddingMergesAndMarks) {
   EXPECT_EQ(w->Text7[6]->text(), "30.00");
   EXPECT_EQ(w->Text7[7]->text(), "400.00");
   EXPECT_TRUE(w->Command5->isEnabled());
+  w->resize(1280, 760);
+  saveScreenshot(w.get(), "exchange_window");
 
   // removing the second of three renumbers the third and merges again
   w->MSFlexGrid2->setRow(2);
