@@ -291,9 +291,15 @@ std::vector<票据键> 检索票据(const Database& db, const QString& 部门编
       k.开票日期 = when.toDateTime().date();
       k.开票时间 = when.toDateTime().time();
     } else {
+      // the stored form "yyyy-MM-dd HH:mm:ss", read digit by digit
       const QString s = when.toString();
-      k.开票日期 = QDate::fromString(s.left(10), "yyyy-MM-dd");
-      k.开票时间 = s.size() >= 19 ? QTime::fromString(s.mid(11, 8), "HH:mm:ss") : QTime(0, 0);
+      auto num = [&](int at, int n) {
+        int v = 0;
+        for (int i = at; i < at + n && i < s.size(); ++i) v = v * 10 + (s[i].unicode() - '0');
+        return v;
+      };
+      k.开票日期 = s.size() >= 10 ? QDate(num(0, 4), num(5, 2), num(8, 2)) : QDate();
+      k.开票时间 = s.size() >= 19 ? QTime(num(11, 2), num(14, 2), num(17, 2)) : QTime(0, 0);
     }
     k.ZH_ID = id(9);
     k.DJ_ID = id(10);
