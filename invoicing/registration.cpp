@@ -1,4 +1,5 @@
 #include "invoicing/einvoice_preview.h"
+#include "invoicing/exchange_window.h"
 #include "invoicing/interface_file_window.h"
 #include "invoicing/invoicing.h"
 #include "invoicing/mock_invoice_window.h"
@@ -24,5 +25,6 @@ void register_windows(WindowRegistry& r) {
   r.add("frm票据查询New", [] { return new Frm票据查询New; });
   r.add("frmPOS机抬头库", [] { return new FrmPOS机抬头库; });
   r.add(k百旺增值税发票打印窗口, [] { return new frm百旺增值税发票打印; });
+  r.add(k内部凭证换票窗口, [] { return new frm内部凭证换税控发票处理; });
 }
 }  // namespace invoicing

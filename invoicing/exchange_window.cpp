@@ -1,0 +1,678 @@
+#include "invoicing/exchange_window.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <algorithm>
+#include <functional>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "common/session.h"
+#include "toolkit/db/database.h"
+#include "toolkit/db/dialect.h"
+#include "toolkit/settings/settings.h"
+#include "toolkit/ui/connect.h"
+#include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/named.h"
+#include "toolkit/ui/wait_cursor.h"
+
+using namespace exchange;
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+QString 前段(const QString& s) { return s.section(' ', 0, 0); }
+
+QLabel* label(QWidget* p, int index, const QString& text) {
+  return named<QLabel>(p, QString("Label1(%1)").arg(index), text);
+}
+
+}  // namespace
+
+frm内部凭证换税控发票处理::frm内部凭证换税控发票处理() : ChildWindow(k内部凭证换票窗口) {
+  setCaption("内部凭证换税控发票处理");
+  buildUi();
+  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
+  默认类型文件 = settings::dataPath("ZPDYPJLX.INI");
+}
+
+void frm内部凭证换税控发票处理::buildUi() {
+  QWidget* b = body();
+  auto* root = new QVBoxLayout(b);
+  root->setContentsMargins(4, 4, 4, 4);
+
+  // ---- upper panel: search, found receipts, the receipt on display, the exchange list
+  auto* Picture3 = named<QWidget>(b, "Picture3");
+  auto* up = new QVBoxLayout(Picture3);
+  up->setContentsMargins(0, 0, 0, 0);
+  auto* bar = new QHBoxLayout;
+  auto* title = label(Picture3, 32, "票据调换处理");
+  QFont tf = title->font();
+  tf.setPointSize(12);
+  title->setFont(tf);
+  Command12 = named<QPushButton>(Picture3, "Command12", "票据检索");
+  Command6 = named<QPushButton>(Picture3, "Command6", "退出");
+  bar->addWidget(title);
+  bar->addWidget(Command12);
+  bar->addStretch(1);
+  bar->addWidget(Command6);
+  up->addLayout(bar);
+
+  // search panel
+  Picture2 = named<QFrame>(Picture3, "Picture2");
+  Picture2->setFrameShape(QFrame::StyledPanel);
+  {
+    auto* g = new QGridLayout(Picture2);
+    g->addWidget(label(Picture2, 20, "票据检索"), 0, 0, 1, 4);
+    Combo1 = named<QComboBox>(Picture2, "Combo1");
+    DTPicker1 = named<QDateEdit>(Picture2, "DTPicker1");
+    DTPicker2 = named<QDateEdit>(Picture2, "DTPicker2");
+    for (QDateEdit* d : {DTPicker1, DTPicker2}) d->setCalendarPopup(true), d->setDisplayFormat("yyyy-MM-dd");
+    g->addWidget(label(Picture2, 21, "票据类型"), 1, 0), g->addWidget(Combo1, 1, 1, 1, 3);
+    g->addWidget(label(Picture2, 0, "日期范围"), 2, 0), g->addWidget(DTPicker1, 2, 1);
+    g->addWidget(label(Picture2, 22, "至"), 2, 2), g->addWidget(DTPicker2, 2, 3);
+    auto* note = label(Picture2, 6, "以下选项非必选项");
+    note->setStyleSheet("color: blue");
+    g->addWidget(note, 3, 0, 1, 4);
+    const char* options[4] = {"按票据台头查询（可模糊查询）", "按客户查询", "按车主查询", "按车位产权人查询（可模糊查询）"};
+    const std::pair<int, const char*> caps[4] = {{2, "付款人"}, {23, "业户"}, {24, "选项"}, {25, "产权人"}};
+    for (int i = 0; i < 4; ++i) {
+      Option1[size_t(i)] = named<QRadioButton>(Picture2, QString("Option1(%1)").arg(i), options[i]);
+      Option1[size_t(i)]->setAutoExclusive(false);
+      Text1[size_t(i)] = named<QLineEdit>(Picture2, QString("Text1(%1)").arg(i));
+      Text1[size_t(i)]->setMaxLength(200);
+    }
+    Text1[1]->setReadOnly(true);
+    Combo4 = named<QComboBox>(Picture2, "Combo4");
+    Combo4->setEditable(true);
+    Combo4->setEditText("Combo4");
+    Command10 = named<QPushButton>(Picture2, "Command10", "…");
+    int r = 4;
+    for (int i = 0; i < 4; ++i) {
+      g->addWidget(Option1[size_t(i)], r++, 0, 1, 4);
+      g->addWidget(label(Picture2, caps[i].first, caps[i].second), r, 0);
+      if (i == 1) {
+        auto* h = new QHBoxLayout;
+        h->addWidget(Text1[1], 1);
+        h->addWidget(Command10);
+        g->addLayout(h, r, 1, 1, 3);
+      } else if (i == 2) {
+        g->addWidget(Combo4, r, 1);
+        g->addWidget(Text1[2], r, 2, 1, 2);
+      } else {
+        g->addWidget(Text1[size_t(i)], r, 1, 1, 3);
+      }
+      ++r;
+    }
+    Command1 = named<QPushButton>(Picture2, "Command1", "检索");
+    Command11 = named<QPushButton>(Picture2, "Command11", "取消");
+    auto* h = new QHBoxLayout;
+    h->addStretch(1);
+    h->addWidget(Command1);
+    h->addWidget(Command11);
+    g->addLayout(h, r, 0, 1, 4);
+  }
+  Picture2->hide();
+
+  // customer picker
+  Picture6 = named<QFrame>(Picture3, "Picture6");
+  Picture6->setFrameShape(QFrame::StyledPanel);
+  {
+    auto* v = new QVBoxLayout(Picture6);
+    v->addWidget(label(Picture6, 33, "客户选择"));
+    auto* h = new QHBoxLayout;
+    h->addWidget(label(Picture6, 34, "管理项目"));
+    Combo5 = named<QComboBox>(Picture6, "Combo5");
+    h->addWidget(Combo5, 1);
+    v->addLayout(h);
+    TreeView2 = named<QTreeWidget>(Picture6, "TreeView2");
+    TreeView2->setHeaderHidden(true);
+    TreeView2->setMinimumHeight(200);
+    v->addWidget(TreeView2, 1);
+    Label1_35 = label(Picture6, 35, "请选择业户");
+    Label1_35->setStyleSheet("color: blue");
+    v->addWidget(Label1_35);
+    Command14 = named<QPushButton>(Picture6, "Command14", "确定");
+    Command13 = named<QPushButton>(Picture6, "Command13", "取消");
+    auto* k = new QHBoxLayout;
+    k->addStretch(1);
+    k->addWidget(Command14);
+    k->addWidget(Command13);
+    v->addLayout(k);
+  }
+  Picture6->hide();
+  auto* panels = new QHBoxLayout;
+  panels->addWidget(Picture2);
+  panels->addWidget(Picture6);
+  panels->addStretch(1);
+  up->addLayout(panels);
+
+  auto* mid = new QHBoxLayout;
+  auto* treeBox = new QVBoxLayout;
+  auto* th = new QHBoxLayout;
+  th->addWidget(label(Picture3, 1, "票据列表"));
+  Label2 = named<QLabel>(Picture3, "Label2", "展开");
+  Label2->setStyleSheet("color: white; background: #e08020; padding: 1px 6px");
+  Label2->setAlignment(Qt::AlignCenter);
+  th->addStretch(1);
+  th->addWidget(Label2);
+  treeBox->addLayout(th);
+  TreeView1 = named<QTreeWidget>(Picture3, "TreeView1");
+  TreeView1->setHeaderHidden(true);
+  TreeView1->setFixedWidth(4515 / 15);
+  treeBox->addWidget(TreeView1, 1);
+  mid->addLayout(treeBox);
+
+  auto* shown = new QVBoxLayout;
+  auto* fields = new QGridLayout;
+  const std::pair<int, const char*> caps[8] = {{12, "票据类型"}, {13, "入库单"}, {3, "编号"},   {36, "开票日期"},
+                                               {26, "付款人"},   {27, "企业税号"}, {28, "地址电话"}, {29, "银行账号"}};
+  for (int i = 0; i < 11; ++i) {
+    Text2[size_t(i)] = named<QLineEdit>(Picture3, QString("Text2(%1)").arg(i));
+    Text2[size_t(i)]->setReadOnly(true);
+  }
+  for (int i = 0; i < 8; ++i) {
+    fields->addWidget(label(Picture3, caps[i].first, caps[i].second), i / 4, (i % 4) * 2);
+    fields->addWidget(Text2[size_t(i)], i / 4, (i % 4) * 2 + 1);
+  }
+  shown->addLayout(fields);
+  MSFlexGrid1 = named<FlexGrid>(Picture3, "MSFlexGrid1");
+  shown->addWidget(MSFlexGrid1, 1);
+  auto* totals = new QHBoxLayout;
+  const std::pair<int, std::pair<int, const char*>> tot[3] = {{8, {11, "价税合计"}}, {10, {31, "收入合计"}}, {9, {19, "税额合计"}}};
+  for (const auto& [box, cap] : tot) {
+    totals->addWidget(label(Picture3, cap.first, cap.second));
+    Text2[size_t(box)]->setAlignment(Qt::AlignRight);
+    totals->addWidget(Text2[size_t(box)]);
+  }
+  shown->addLayout(totals);
+  auto* buttons = new QHBoxLayout;
+  Command3 = named<QPushButton>(Picture3, "Command3", "↓   添加至换票列表中");
+  Command2 = named<QPushButton>(Picture3, "Command2", "移除票据");
+  Command4 = named<QPushButton>(Picture3, "Command4", "移除全部票据");
+  buttons->addWidget(Command3);
+  buttons->addStretch(1);
+  buttons->addWidget(Command2);
+  buttons->addWidget(Command4);
+  shown->addLayout(buttons);
+
+  auto* Picture5 = named<QWidget>(Picture3, "Picture5");
+  Picture5->setStyleSheet("#Picture5 { background: #ffffe0 }");
+  Picture5->setAttribute(Qt::WA_StyledBackground);
+  auto* p5 = new QVBoxLayout(Picture5);
+  auto* lh = new QHBoxLayout;
+  lh->addWidget(label(Picture5, 9, "换票票据列表"));
+  Check3 = named<QCheckBox>(Picture5, "Check3", "按收费项目合并");
+  lh->addStretch(1);
+  lh->addWidget(Check3);
+  p5->addLayout(lh);
+  MSFlexGrid2 = named<FlexGrid>(Picture5, "MSFlexGrid2");
+  p5->addWidget(MSFlexGrid2, 1);
+  Text8 = named<QLineEdit>(Picture5, "Text8");
+  Text8->setMaxLength(50);
+  Command8 = named<QPushButton>(Picture5, "Command8", "▼");
+  Command9 = named<QPushButton>(Picture5, "Command9", "▼");
+  List2 = named<QListWidget>(Picture5, "List2");
+  List3 = named<QListWidget>(Picture5, "List3");
+  for (QWidget* w : std::initializer_list<QWidget*>{Text8, Command8, Command9, List2, List3}) w->hide();
+  shown->addWidget(Picture5, 1);
+  mid->addLayout(shown, 1);
+  up->addLayout(mid, 1);
+  root->addWidget(Picture3, 3);
+
+  // ---- lower panel: the new invoice
+  auto* Picture1 = named<QWidget>(b, "Picture1");
+  auto* low = new QVBoxLayout(Picture1);
+  low->setContentsMargins(0, 0, 0, 0);
+  auto* newTitle = label(Picture1, 17, "新票据信息");
+  newTitle->setStyleSheet("color: darkred; font-weight: bold");
+  low->addWidget(newTitle);
+  auto* lowRow = new QHBoxLayout;
+  auto* Picture4 = named<QWidget>(Picture1, "Picture4");
+  auto* p4 = new QGridLayout(Picture4);
+  p4->setContentsMargins(0, 0, 0, 0);
+  for (int i = 0; i < 8; ++i) Text7[size_t(i)] = named<QLineEdit>(Picture4, QString("Text7(%1)").arg(i));
+  Text7[0]->setMaxLength(200);
+  Text7[1]->setMaxLength(50);
+  Text7[2]->setMaxLength(200);
+  Text7[3]->setMaxLength(200);
+  Text7[4]->setMaxLength(230);
+  const std::pair<int, const char*> buyer[4] = {{16, "付款人"}, {8, "企业税号"}, {18, "地址电话"}, {30, "银行账号"}};
+  for (int i = 0; i < 4; ++i) {
+    p4->addWidget(label(Picture4, buyer[i].first, buyer[i].second), i / 2, (i % 2) * 2);
+    p4->addWidget(Text7[size_t(i)], i / 2, (i % 2) * 2 + 1);
+  }
+  MSFlexGrid3 = named<FlexGrid>(Picture4, "MSFlexGrid3");
+  p4->addWidget(MSFlexGrid3, 2, 0, 1, 4);
+  auto* sums = new QHBoxLayout;
+  sums->addWidget(label(Picture4, 39, "备注"));
+  sums->addWidget(Text7[4], 2);
+  const std::pair<int, std::pair<int, const char*>> nt[3] = {{5, {37, "价税合计"}}, {7, {40, "收入合计"}}, {6, {38, "税额合计"}}};
+  for (const auto& [box, cap] : nt) {
+    sums->addWidget(label(Picture4, cap.first, cap.second));
+    Text7[size_t(box)]->setAlignment(Qt::AlignRight);
+    Text7[size_t(box)]->setReadOnly(true);
+    sums->addWidget(Text7[size_t(box)], 1);
+  }
+  p4->addLayout(sums, 3, 0, 1, 4);
+  lowRow->addWidget(Picture4, 1);
+
+  auto* Picture7 = named<QWidget>(Picture1, "Picture7");
+  auto* p7 = new QGridLayout(Picture7);
+  Combo6 = named<QComboBox>(Picture7, "Combo6");
+  Combo2 = named<QComboBox>(Picture7, "Combo2");
+  Combo3 = named<QComboBox>(Picture7, "Combo3");
+  Text3 = named<QLineEdit>(Picture7, "Text3");
+  Text3->setReadOnly(true);
+  Command7 = named<QPushButton>(Picture7, "Command7", "▼");
+  List1 = named<QListWidget>(Picture7, "List1");
+  List1->hide();
+  Check1 = named<QCheckBox>(Picture7, "Check1", "不打印票据");
+  Check1->setStyleSheet("color: red");
+  DTPicker3 = named<QDateEdit>(Picture7, "DTPicker3");
+  DTPicker3->setCalendarPopup(true);
+  DTPicker3->setDisplayFormat("yyyy-MM-dd");
+  Command5 = named<QPushButton>(Picture7, "Command5", "换票确定");
+  QFont bf = Command5->font();
+  bf.setBold(true);
+  Command5->setFont(bf);
+  p7->addWidget(label(Picture7, 10, "税率标准"), 0, 0), p7->addWidget(Combo6, 0, 1, 1, 2);
+  p7->addWidget(label(Picture7, 14, "票据类型"), 1, 0), p7->addWidget(Combo2, 1, 1, 1, 2);
+  p7->addWidget(label(Picture7, 15, "入库单"), 2, 0), p7->addWidget(Combo3, 2, 1, 1, 2);
+  p7->addWidget(label(Picture7, 4, "发票编号"), 3, 0), p7->addWidget(Text3, 3, 1), p7->addWidget(Command7, 3, 2);
+  p7->addWidget(List1, 4, 1, 1, 2);
+  p7->addWidget(Check1, 5, 0, 1, 3);
+  p7->addWidget(label(Picture7, 5, "开票日期"), 6, 0), p7->addWidget(DTPicker3, 6, 1, 1, 2);
+  p7->addWidget(Command5, 7, 0, 1, 3);
+  auto* notice = label(Picture7, 7,
+                       "一张内部收据只能换税控发票一次。且换票后，信息就不能修改，所以在换票确定前，认真核对数据。");
+  notice->setWordWrap(true);
+  notice->setStyleSheet("color: blue");
+  notice->setMaximumWidth(300);
+  p7->addWidget(notice, 8, 0, 1, 3);
+  lowRow->addWidget(Picture7);
+  low->addLayout(lowRow, 1);
+  root->addWidget(Picture1, 2);
+
+  for (QWidget* w : std::initializer_list<QWidget*>{Command3, Command2, Command4, Command5, Command7, Command14, Combo3})
+    w->setEnabled(false);
+
+  // One search mode at most; none chosen is allowed.
+  for (size_t i = 0; i < Option1.size(); ++i)
+    on(Option1[i], &QRadioButton::toggled, this, [this, i](bool checked) {
+      if (!checked) return;
+      for (size_t j = 0; j < Option1.size(); ++j)
+        if (j != i) Option1[j]->setChecked(false);
+    });
+  on(Command6, &QPushButton::clicked, this, [this](bool) { closeWindow(); });
+  on(Command12, &QPushButton::clicked, this, [this](bool) { Command12_Click(); });
+  on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
+  on(Command11, &QPushButton::clicked, this, [this](bool) { Picture2->hide(), Picture6->hide(); });
+  on(Command10, &QPushButton::clicked, this, [this](bool) { Command10_Click(); });
+  on(Command13, &QPushButton::clicked, this, [this](bool) { Picture6->hide(); });
+  on(Command14, &QPushButton::clicked, this, [this](bool) { Command14_Click(); });
+  on(Combo5, &QComboBox::activated, this, [this](int) { Combo5_Click(); });
+  on(TreeView2, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView2_NodeClick(n); });
+  on(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
+  on(TreeView1, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
+  on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });
+  on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
+  on(Command4, &QPushButton::clicked, this, [this](bool) { Command4_Click(); });
+  on(Command5, &QPushButton::clicked, this, [this](bool) { Command5_Click(); });
+  on(Check1, &QCheckBox::toggled, this, [this](bool) { Check1_Click(); });
+  on(Combo6, &QComboBox::currentIndexChanged, this, [this](int) { Combo6_Click(); });
+  on(Combo2, &QComboBox::currentIndexChanged, this, [this](int) { Combo2_Click(); });
+  on(Combo3, &QComboBox::currentIndexChanged, this, [this](int) { Combo3_Click(); });
+  on(Command7, &QPushButton::clicked, this, [this](bool) { List1->setVisible(List1->isHidden()), List1->raise(); });
+  on(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List1_Click(); });
+  on(List2, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List2_Click(); });
+  on(List3, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List3_Click(); });
+  on(MSFlexGrid2, &FlexGrid::Click, this, [this] { MSFlexGrid2_Click(); });
+  on(MSFlexGrid2->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int) { 隐藏编辑框(); });
+  on(Text8, &QLineEdit::textChanged, this, [this](const QString& s) {
+    if (!Text8->isHidden() && MSFlexGrid2->Row() > 0) MSFlexGrid2->setTextMatrix(MSFlexGrid2->Row(), 编辑列_, s);
+  });
+  auto drop = [this](QListWidget* list, bool rightAligned) {
+    const QRect r = Text8->geometry();
+    list->resize(r.width(), 120);
+    list->move(rightAligned ? r.right() - list->width() + 1 : r.left(), r.bottom() + 1);
+    list->setVisible(list->isHidden());
+    list->raise();
+  };
+  on(Command8, &QPushButton::clicked, this, [this, drop](bool) { drop(List2, true); });
+  on(Command9, &QPushButton::clicked, this, [this, drop](bool) { drop(List3, false); });
+  Label2->setCursor(Qt::PointingHandCursor);
+  on(Label2, &QLabel::linkActivated, this, [this](const QString&) { Label2_Click(); });
+  Label2->setText("<a style='color:white;text-decoration:none' href='#'>展开</a>");
+}
+
+// ---- start-up ----------------------------------------------------------------------------------
+
+void frm内部凭证换税控发票处理::Form_Load() {
+  MSFlexGrid1->setFormatString(
+      "^序 |<项  目                 |<摘  要                                      |^单位|>数量 |>单价   |>金额      |>税率 "
+      "|>税额   |<对应科目     |<应税科目  |||");
+  MSFlexGrid2->setFormatString(
+      "序  |<入库单编号 |<票据编号  |<付款人                            |<开票日期      |>金额      |>税额   "
+      "|^负票红冲|<负票入库单         |<负票号码            |||||");
+  MSFlexGrid3->setFormatString(
+      "^序  |<项  目               |<摘  要                                |^单位|>数量  |>单价   |>金额       |>税率 "
+      "|>税额     |<对应科目        |<应税科目      |||||");
+  for (auto [grid, hidden] : {std::pair{MSFlexGrid1, 3}, std::pair{MSFlexGrid2, 5}, std::pair{MSFlexGrid3, 5}}) {
+    grid->setRows(1);
+    for (int c = 0; c < grid->Cols(); ++c) grid->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
+    for (int c = grid->Cols() - hidden; c < grid->Cols(); ++c) grid->setColWidth(c, 0);
+  }
+  const QDate today = QDate::currentDate();
+  DTPicker1->setDate(today.addMonths(-1));
+  DTPicker2->setDate(today);
+  DTPicker3->setDate(today);
+  Combo4->addItems({"按车牌号", "按车主姓名"});
+  Combo4->setCurrentIndex(-1);
+  Combo4->setEditText("Combo4");
+
+  WaitCursor wait;
+  try {
+    QSignalBlocker block(Combo2);
+    类型代号表 = {QString()};
+    类型名称表 = {QString()};
+    Combo1->addItem("全部类型", 0);
+    {
+    Query t = 数据库连接.query("SELECT 票据类型代号, 票据类型, 类别 FROM 票据类型 ORDER BY 票据类型代号");
+    while (t.next()) {
+      const int kind = t.text("类别") == "发票" ? 1 : 0;
+      const QString text = t.text(0) + " " + t.text(1);
+      Combo1->addItem(text, kind);
+      Combo2->addItem(text, kind);
+      类型代号表.push_back(t.text(0));
+      类型名称表.push_back(t.text(1));
+    }
+    }
+    {
+    Query f = 数据库连接.query("SELECT 格式名称, 编号字, 票据管理 FROM 票据自定义格式 WHERE 部门编号 = ? ORDER BY ID",
+                               {当前部门编号});
+    while (f.next()) {
+      const int kind = f.boolean("票据管理") ? 3 : 2;
+      Combo1->addItem(f.text(0), kind);
+      Combo2->addItem(f.text(0), kind);
+      类型代号表.push_back(f.text(1));
+      类型名称表.push_back(f.text(0));
+    }
+    }
+    Combo2->setCurrentIndex(-1);
+    block.unblock();
+    Combo1->setCurrentIndex(0);
+    部门管理处列表刷新();
+    if (QFileInfo::exists(默认类型文件)) {
+      const QString first = textfile::readLines(默认类型文件).value(0).section(',', 0, 0);
+      for (int i = 0; i < Combo2->count(); ++i)
+        if (!first.isEmpty() && Combo2->itemText(i) == first) {
+          Combo2->setCurrentIndex(i);
+          break;
+        }
+    }
+    QStringList scope;
+    Query s = 数据库连接.query("SELECT L_ID FROM 楼域范围设置 WHERE 工号 = ? ORDER BY L_ID", {当前工号});
+    while (s.next()) scope << s.text(0);
+    楼域范围列表 = scope.join(',');
+  } catch (const DbError& e) {
+    MsgBox(e.description(), vbOKOnly);
+  }
+}
+
+void frm内部凭证换税控发票处理::部门管理处列表刷新() {
+  QSignalBlocker block6(Combo6), block5(Combo5);
+  Combo6->clear();
+  Combo5->clear();
+  try {
+    Query q = 数据库连接.query(
+        "SELECT GYD_DH, Gyd_name FROM 设置管理处 WHERE 商用物业 = 1 AND 对应部门代号 = ? ORDER BY GYD_DH", {当前部门编号});
+    while (q.next()) {
+      const QString text = q.text(0) + " " + q.text(1);
+      Combo6->addItem(text);
+      Combo5->addItem(text);
+    }
+  } catch (const DbError& e) {
+    MsgBox("错误号：" + QString::number(e.number()) + CRLF + "错误描述：" + e.description(), vbInformation);
+  }
+  Combo6->setEnabled(Combo6->count() >= 2);
+  if (Combo6->count() > 0) Combo6->setCurrentIndex(0);
+  Combo5->setCurrentIndex(-1);
+  Combo6_Click();
+}
+
+void frm内部凭证换税控发票处理::Combo6_Click() {
+  收费项目税控数组.clear();
+  if (Combo6->currentIndex() < 0) return;
+  try {
+    收费项目税控数组 = 收费项目设置刷新(数据库连接, 前段(Combo6->currentText()));
+  } catch (const DbError& e) {
+    MsgBox(e.description(), vbOKOnly);
+  }
+}
+
+void frm内部凭证换税控发票处理::Check1_Click() {
+  const bool on = Check1->isChecked();
+  Combo3->setEnabled(on);
+  Command7->setEnabled(on);
+  DTPicker3->setEnabled(on);
+  if (on) return;
+  DTPicker3->setDate(QDate::currentDate());
+  for (int r = 1; r < MSFlexGrid2->Rows(); ++r) {
+    MSFlexGrid2->setTextMatrix(r, 8, {});
+    MSFlexGrid2->setTextMatrix(r, 9, {});
+  }
+  隐藏编辑框();
+}
+
+// ---- book and number of the new invoice ----------------------------------------------------------
+
+void frm内部凭证换税控发票处理::Combo2_Click() {
+  if (!Check1->isChecked()) {
+    QSignalBlocker block(Combo3);
+    Combo3->clear();
+    Text3->clear();
+    Text3_Tag.clear();
+    return;
+  }
+  const int at = Combo2->currentIndex();
+  if (at < 0) return;
+  const int kind = Combo2->itemData(at).toInt();
+  try {
+    QSignalBlocker block(Combo3);
+    Combo3->clear();
+    if (kind == 2) {
+      Query q = 数据库连接.query(
+          "SELECT 编号字 FROM 票据自定义格式 WHERE 部门编号 = ? AND 格式名称 = ? AND (票据管理 = 0 OR 票据管理 IS NULL)",
+          {当前部门编号, Combo2->currentText()});
+      if (q.next()) {
+        Combo3->addItem(q.text(0));
+        Combo3->setCurrentIndex(0);
+        Combo3->setEnabled(false);
+      }
+      Text3->setText("<自动生成>");
+      Text3_Tag.clear();
+      List1->clear();
+      return;
+    }
+    const QString code = kind == 3 ? 类型代号表.at(size_t(at + 1)) : 前段(Combo2->currentText());
+    Combo3->addItems(部门票据簿(数据库连接, 当前部门编号, code, true));
+    Combo3->setCurrentIndex(-1);
+  } catch (const DbError& e) {
+    MsgBox(e.description(), vbOKOnly);
+  }
+}
+
+void frm内部凭证换税控发票处理::Combo3_Click() {
+  List1->clear();
+  if (Combo3->currentIndex() < 0 || Combo2->currentData().toInt() == 2) return;
+  try {
+    for (const 空白号码& n : 空白号码表(数据库连接, Combo3->currentText())) {
+      auto* item = new QListWidgetItem(n.票据编号, List1);
+      item->setData(Qt::UserRole, n.ID);
+    }
+  } catch (const DbError& e) {
+    MsgBox(e.description(), vbOKOnly);
+  }
+  if (List1->count() > 0) {
+    Text3->setText(List1->item(0)->text());
+    Text3_Tag = List1->item(0)->data(Qt::UserRole).toString();
+  } else {
+    Text3->clear();
+    Text3_Tag.clear();
+  }
+}
+
+void frm内部凭证换税控发票处理::List1_Click() {
+  if (QListWidgetItem* i = List1->currentItem()) {
+    Text3->setText(i->text());
+    Text3_Tag = i->data(Qt::UserRole).toString();
+  }
+  List1->hide();
+}
+
+void frm内部凭证换税控发票处理::Label2_Click() {
+  if (Label2->text().contains("展开")) {
+    TreeView1->setFixedWidth(std::max(4515 / 15, body()->width() - 20));
+    TreeView1->raise();
+    Label2->setText("<a style='color:white;text-decoration:none' href='#'>恢复</a>");
+  } else {
+    TreeView1->setFixedWidth(4515 / 15);
+    Label2->setText("<a style='color:white;text-decoration:none' href='#'>展开</a>");
+  }
+}
+
+// ---- search panel and customer picker ------------------------------------------------------------
+
+void frm内部凭证换税控发票处理::Command12_Click() {
+  for (int i = 0; i < 4; ++i) {
+    Option1[size_t(i)]->setChecked(false);
+    Text1[size_t(i)]->clear();
+    Text1_Tag[size_t(i)].clear();
+  }
+  Picture6->hide();
+  Picture2->show();
+  Picture2->raise();
+}
+
+void frm内部凭证换税控发票处理::Command10_Click() {
+  Picture6->show();
+  Picture6->raise();
+}
+
+void frm内部凭证换税控发票处理::Command14_Click() {
+  Text1[1]->setText(Label1_35->text());
+  Text1_Tag[1] = Label1_35_Tag;
+  Picture6->hide();
+}
+
+namespace {
+
+const char* const k合同联接 =
+    "FROM 合同信息 h INNER JOIN 合同单元信息 u ON u.合同ID = h.ID INNER JOIN 室表 s ON u.单元ID = s.S_ID "
+    "INNER JOIN 合同类型 t ON h.合同类型 = t.合同类型编号 "
+    "WHERE s.L_ID = ? AND t.合同类型 = '租赁合同' AND h.流转结束日期 IS NOT NULL AND h.流转通过 = 1 ";
+
+QTreeWidgetItem* 节点(QTreeWidgetItem* parent, QTreeWidget* tree, const QString& key, const QString& text) {
+  auto* n = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
+  n->setText(0, text);
+  n->setData(0, Qt::UserRole, key);
+  return n;
+}
+
+}  // namespace
+
+void frm内部凭证换税控发票处理::Combo5_Click() {
+  TreeView2->clear();
+  const QString office = 前段(Combo5->currentText());
+  try {
+    WaitCursor wait;
+    const Dialect& d = 数据库连接.dialect();
+    QString sql =
+        "SELECT L_ID, 地址1, 字1, 地址2, 字2, 地址3, 字3, 地址4, 字4 FROM 楼表 WHERE 管理处 = ?";
+    QVariantList v{office};
+    if (!楼域范围列表.isEmpty()) {
+      QStringList marks;
+      for (const QString& id : 楼域范围列表.split(',')) marks << "?", v << id.toLongLong();
+      sql += " AND L_ID IN (" + marks.join(", ") + ")";
+    }
+    sql += " ORDER BY " + d.length("楼编号") + ", 楼编号, 路, " + d.length("弄") + ", 弄, " + d.length("支弄") +
+           ", 支弄, " + d.length("号") + ", 号";
+    std::vector<std::pair<qint64, QString>> buildings;
+    {
+      Query q = 数据库连接.query(sql, v);
+      while (q.next()) {
+        QString address;
+        for (int i = 1; i <= 8; ++i) address += q.text(i);
+        buildings.push_back({q.integer("L_ID"), address});
+      }
+    }
+    const QString today = QDate::currentDate().toString("yyyyMMdd");
+    for (const auto& [lid, address] : buildings) {
+      const QString L = "L" + QString::number(lid);
+      QTreeWidgetItem* building = 节点(nullptr, TreeView2, L, address);
+      QTreeWidgetItem* running = 节点(building, nullptr, L + " LX", "履行中合同");
+      {
+        Query c = 数据库连接.query("SELECT DISTINCT h.合同编号, h.对方单位, h.终止日期, h.客户编号 " + QString(k合同联接) +
+                                       "AND h.合同中止日期 IS NULL ORDER BY h.合同编号",
+                                   {lid});
+        while (c.next()) {
+          const QDate end = c.date("终止日期");
+          const bool overdue = end.isValid() && end.toString("yyyyMMdd") <= today;
+          节点(running, nullptr, "*" + c.text(0) + "*" + c.text(3) + "*" + QString::number(lid),
+               c.text(0) + " " + c.text(1) + (overdue ? " [已超期]" : ""));
+        }
+      }
+      QTreeWidgetItem* stopped = 节点(building, nullptr, "Z" + QString::number(lid) + " ZZ", "已中止合同");
+      Query y = 数据库连接.query("SELECT DISTINCT h.合同中止日期 " + QString(k合同联接) + "AND h.合同中止日期 IS NOT NULL",
+                                 {lid});
+      QStringList years;
+      while (y.next()) {
+        const QString year = QString::number(y.date("合同中止日期").year());
+        if (!years.contains(year)) years << year;
+      }
+      std::sort(years.begin(), years.end(), std::greater<>());
+      for (const QString& year : years) 节点(stopped, nullptr, "@" + year + L, year + "年");
+    }
+  } catch (const DbError& e) {
+    MsgBox(e.description(), vbOKOnly);
+  }
+  if (TreeView2->topLevelItemCount() > 0) TreeView2->topLevelItem(0)->setExpanded(true);
+  Label1_35_Tag.clear();
+  Label1_35->setText("请选择客户");
+  Command14->setEnabled(false);
+}
+
+void frm内部凭证换税控发票处理::TreeView2_NodeClick(QTreeWidgetItem* node) {
+  if (!node) return;
+  Command14->setEnabled(false);
+  const QString key = node->data(0, Qt::UserRole).toString();
+  if (key.startsWith('*')) {
+    const QStringList parts = key.split('*');
+    Label1_35_Tag = parts.value(1);
+    Label1_35->setText(node->text(0));
+    Command14->setEnabled(true);
+  } else if (key.startsWith('@') && node->childCount() == 0 && node->parent()) {
+    const QString parentKey = node->parent()->data(0, Qt::UserRole).toString();
+    const qint64 lid = parentKey.section(' ', 0, 0).mid(1).toLongLong();
+    try {
+      Query c = 数据库连接.query("SELECT DISTINCT h.合同编号, h.对方单位, h.客户编号, h.合同中止日期 " +
+                                     QString(k合同联接) + "AND h.合同中止日期 IS NOT NULL ORDER BY h.合同编号",
+                                 {lid});
+      QStringList seen;
+      while (c.next()) {
+        if (QString::number(c.date("合同中止日期").year()) + "年" != node->text(0)) continue;
+        const QString k = "*" + c.text(0) + "*" + c.text(2) + "*" + QString::number(lid);
+        if (seen.contains(k)) continue;
+        seen << k;
+        节点(node, nullptr, k, c.text(0) + " " + c.text(1));
+      }
+      node->setExpanded(true);
+    } catch (const DbError& e) {
+      MsgBox(e.description(), vbOKOnly);
+    }
+  }
+}

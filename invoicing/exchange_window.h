@@ -1,0 +1,134 @@
+// 内部凭证换税控发票处理: gathers receipts already issued to one payer and
+// replaces them by one new invoice. The search panel finds the department's
+// open receipts; a receipt shown can be added to the exchange list, whose
+// lines merge into the new invoice; 换票确定 cancels each marked tax invoice
+// by a red invoice, issues or records the new invoice and stamps the
+// replaced receipts. The tax-control window writes its result into the Tag
+// property of Command5.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <array>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "invoicing/exchange.h"
+#include "toolkit/ui/child_window.h"
+#include "toolkit/ui/flex_grid.h"
+
+inline const QString k内部凭证换票窗口 = QStringLiteral("frm内部凭证换税控发票处理");
+
+class frm百旺增值税发票打印;
+
+class frm内部凭证换税控发票处理 : public ChildWindow {
+ public:
+  frm内部凭证换税控发票处理();
+
+  void Form_Load() override;
+  void 部门管理处列表刷新();
+  void Check1_Click();
+  void Combo6_Click();
+  void Combo2_Click();
+  void Combo3_Click();
+  void Command12_Click();  // 票据检索
+  void Command1_Click();   // 检索
+  void Command10_Click();  // customer picker
+  void Combo5_Click();
+  void TreeView2_NodeClick(QTreeWidgetItem* node);
+  void Command14_Click();
+  void TreeView1_NodeClick(QTreeWidgetItem* node);
+  void Command3_Click();  // 添加至换票列表中
+  void Command2_Click();  // 移除票据
+  void Command4_Click();  // 移除全部票据
+  void Command5_Click();  // 换票确定
+  void MSFlexGrid2_Click();
+  void List1_Click();
+  void List2_Click();
+  void List3_Click();
+  void Label2_Click();
+  void 清空新票据信息();
+  void 清空原票据信息();
+
+  // Search panel
+  QFrame* Picture2 = nullptr;
+  QComboBox* Combo1 = nullptr;
+  QDateEdit *DTPicker1 = nullptr, *DTPicker2 = nullptr;
+  std::array<QRadioButton*, 4> Option1{};
+  std::array<QLineEdit*, 4> Text1{};
+  std::array<QString, 4> Text1_Tag;
+  QComboBox* Combo4 = nullptr;
+  QPushButton *Command10 = nullptr, *Command1 = nullptr, *Command11 = nullptr;
+  // Customer picker
+  QFrame* Picture6 = nullptr;
+  QComboBox* Combo5 = nullptr;
+  QTreeWidget* TreeView2 = nullptr;
+  QLabel* Label1_35 = nullptr;
+  QString Label1_35_Tag;
+  QPushButton *Command14 = nullptr, *Command13 = nullptr;
+  // Found receipts and the one on display
+  QPushButton *Command12 = nullptr, *Command6 = nullptr;
+  QLabel* Label2 = nullptr;
+  QTreeWidget* TreeView1 = nullptr;
+  std::array<QLineEdit*, 11> Text2{};
+  QString Text2_0_Tag;  // the type flag of the receipt on display
+  FlexGrid* MSFlexGrid1 = nullptr;
+  QPushButton *Command3 = nullptr, *Command2 = nullptr, *Command4 = nullptr;
+  // Exchange list
+  QCheckBox* Check3 = nullptr;
+  FlexGrid* MSFlexGrid2 = nullptr;
+  QLineEdit* Text8 = nullptr;
+  QPushButton *Command8 = nullptr, *Command9 = nullptr;
+  QListWidget *List2 = nullptr, *List3 = nullptr;
+  // New invoice
+  std::array<QLineEdit*, 8> Text7{};
+  FlexGrid* MSFlexGrid3 = nullptr;
+  QComboBox *Combo6 = nullptr, *Combo2 = nullptr, *Combo3 = nullptr;
+  QLineEdit* Text3 = nullptr;
+  QString Text3_Tag;
+  QPushButton* Command7 = nullptr;
+  QListWidget* List1 = nullptr;
+  QCheckBox* Check1 = nullptr;
+  QDateEdit* DTPicker3 = nullptr;
+  QPushButton* Command5 = nullptr;
+
+  // Window values
+  std::vector<QString> 类型代号表, 类型名称表;
+  QString 楼域范围列表;
+  std::vector<exchange::收费项目税控信息> 收费项目税控数组;
+  QString 原票据收款方式;
+  // The receipts found, by the key of their node.
+  std::map<QString, exchange::票据键> 票据节点;
+  // The new invoice's lines as merged (the grid shows them).
+  std::vector<exchange::新票行> 新票明细;
+  // Where ZPDYPJLX.INI is read from (the program's folder).
+  QString 默认类型文件;
+  // Shows the tax-control window modally; tests replace it.
+  std::function<void(frm百旺增值税发票打印*)> 显示税控窗口;
+
+ private:
+  void buildUi();
+  void 显示新票明细();
+  bool 并入票据明细(const QString& 票据编号, const QString& 入库单编号);
+  void 重新并入();
+  exchange::票据键 列表键(int row) const;
+  bool 已标记(int row) const;
+  void 设置标记(int row, bool marked);
+  void 隐藏编辑框();
+  exchange::开票人信息 开票人() const;
+  // The tax-control window filled with the common inputs, or nullptr.
+  frm百旺增值税发票打印* 税控窗口();
+  QString 显示并取结果(frm百旺增值税发票打印* w);
+  // Red invoices of the marked rows; false when the exchange stops.
+  bool 负票处理(bool 不打印);
+  int 编辑列_ = 0;
+};

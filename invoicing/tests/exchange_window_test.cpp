@@ -1,0 +1,408 @@
+#include "invoicing/exchange_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "invoicing/invoicing.h"
+#include "invoicing/tax_invoice_window.h"
+#include "invoicing/tests/exchange_fixture.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/test_session.h"
+#include "toolkit/settings/settings.h"
+#include "toolkit/taxclient/simulated_tax_client.h"
+#include "toolkit/ui/window_registry.h"
+
+using exchange_fixture::ExchangeFixture;
+
+namespace {
+
+const QString CRLF = "\r\n";
+const QString kPrinter = "请确认增票打印是否已经准备好，一旦开始打印增票，其进程无法中止的。" + CRLF + CRLF + "是否继续？";
+
+QString redQuestion(int row) {
+  return "开始打印第【" + QString::number(row) + "张】负数票发票！" + CRLF + CRLF + "您确定打印负票吗？";
+}
+
+// What the tax-control window hands back for one showing.
+struct Outcome {
+  QString tag;  // the result, or empty for a cancel
+};
+
+class ExchangeWindow : public ExchangeFixture {
+ protected:
+  void SetUp() override {
+    ExchangeFixture::SetUp();
+    登录测试用户();
+    数据库连接 = db();
+    if (!windowRegistry().has(k百旺增值税发票打印窗口)) invoicing::register_windows(windowRegistry());
+    const QString month = QDate::currentDate().toString("yyyy-MM");
+    const QString earlier = QDate::currentDate().addMonths(-1).toString("yyyy-MM");
+    issued("FP1", "0001", earlier + "-20 10:00:00");  // an invoice of last month
+    line("FP1", "0001", {"物业费", "01", "202601,", 1, "106", "106", "0.06", "6", "100"});
+    issued("FP1", "0002", month + "-01 10:00:00");  // an invoice of this month
+    line("FP1", "0002", {"物业费", "01", "202602,", 1, "106", "106", "0.06", "6", "100"});
+    issued("SJ1", "0003", month + "-01 11:00:00", "乙公司");  // a receipt
+    line("SJ1", "0003", {"停车费", "02", "", 2, "109", "218", "0.09", "18", "200"});
+    for (const char* n : {"0101", "0102", "0103", "0104"}) blank("FP1", n);
+    db().exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称, 编号字, 票据管理) VALUES ('D01', '自编收据', 'ZB', 0)");
+    w = std::make_unique<frm内部凭证换税控发票处理>();
+    w->默认类型文件 = dir.filePath("ZPDYPJLX.INI");
+    w->显示税控窗口 = [this](frm百旺增值税发票打印* tax) {
+      shown.push_back({tax->Text1[9]->text(), tax->Text1_Tag[9], tax->Text1[8]->text(), tax->MSFlexGrid2->RowTexts(1),
+                       tax->MSFlexGrid1->TextMatrix(0, 2)});
+      ASSERT_FALSE(outcomes.empty()) << "the tax-control window was not expected";
+      const Outcome o = outcomes.front();
+      outcomes.erase(outcomes.begin());
+      w->Command5->setProperty("Tag", o.tag);
+    };
+    w->Form_Load();
+  }
+  void TearDown() override {
+    w.reset();
+    windowRegistry().closeAll();
+    taxclient::install(nullptr);
+    数据库连接 = Database();
+    清空会话();
+  }
+  int typeIndex(const QString& text) { return w->Combo2->findText(text); }
+  // Searches the whole range and lists the receipts given, in order.
+  void list(const QStringList& numbers) {
+    w->DTPicker1->setDate(QDate::currentDate().addMonths(-3));
+    w->DTPicker2->setDate(QDate::currentDate());
+    w->Command1_Click();
+    for (const QString& n : numbers) {
+      QTreeWidgetItem* node = nullptr;
+      for (int i = 0; i < w->TreeView1->topLevelItemCount(); ++i)
+        if (w->TreeView1->topLevelItem(i)->text(0).startsWith(n + " ")) node = w->TreeView1->topLevelItem(i);
+      ASSERT_TRUE(node) << n.toStdString();
+      w->TreeView1->setCurrentItem(node);
+      w->TreeView1_NodeClick(node);
+      MsgBoxScript boxes;
+      boxes.expect("确定要添加到所换票据中去？", vbYes).allowUnexpected();
+      w->Command3_Click();
+    }
+  }
+  // A tax-control result for a free number of FP1.
+  QString issuedTag(const QString& no, const QString& status = "打印成功") {
+    return "FP1," + no + "," + cell("SELECT ID FROM 票据 WHERE 入库单编号 = 'FP1' AND 票据编号 = ?", {no}).toString() +
+           "," + status;
+  }
+  QString col(int row, int c) { return w->MSFlexGrid2->TextMatrix(row, c); }
+
+  struct Shown {
+    QString kind, cancels, total;
+    QStringList firstLine;
+    QString buyer;
+  };
+  QTemporaryDir dir;
+  std::unique_ptr<frm内部凭证换税控发票处理> w;
+  std::vector<Outcome> outcomes;
+  std::vector<Shown> shown;
+};
+
+}  // namespace
+
+TEST_F(ExchangeWindow, StartUpListsTypesFormatsOfficeAndDefaultType) {
+  EXPECT_EQ(w->Caption(), "内部凭证换税控发票处理");
+  EXPECT_EQ(w->Combo1->itemText(0), "全部类型");
+  EXPECT_EQ(w->Combo1->count(), w->Combo2->count() + 1);
+  const int fmt = w->Combo2->findText("自编收据");
+  ASSERT_GE(fmt, 0);
+  EXPECT_EQ(w->Combo2->itemData(fmt).toInt(), 2);
+  EXPECT_EQ(w->Combo2->itemData(typeIndex("04 增值税普通发票")).toInt(), 1);
+  EXPECT_EQ(w->Combo2->itemData(typeIndex("01 收据")).toInt(), 0);
+  EXPECT_EQ(w->Combo6->currentText(), "01 一号园区");
+  EXPECT_FALSE(w->Combo6->isEnabled());  // the department's only office
+  EXPECT_EQ(w->Combo2->currentIndex(), -1);
+  EXPECT_EQ(w->收费项目税控数组.size(), 3u);
+  EXPECT_FALSE(w->Command5->isEnabled());
+
+  ASSERT_TRUE(textfile::writeText(dir.filePath("ZPDYPJLX.INI"), "04 增值税普通发票,其他\n"));
+  frm内部凭证换税控发票处理 again;
+  again.默认类型文件 = dir.filePath("ZPDYPJLX.INI");
+  again.Form_Load();
+  EXPECT_EQ(again.Combo2->currentText(), "04 增值税普通发票");
+}
+
+TEST_F(ExchangeWindow, SearchShowsAReceiptAndAddingMergesAndMarks) {
+  w->Combo2->setCurrentIndex(typeIndex("04 增值税普通发票"));
+  list({"0001", "0002", "0003"});
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 4);
+  EXPECT_EQ(col(1, 7), "√");  // last month's invoice is marked for a red invoice
+  EXPECT_EQ(col(2, 7), "");
+  EXPECT_EQ(col(3, 7), "否");
+  EXPECT_EQ(col(1, 5), "106.00");
+  EXPECT_EQ(w->Text7[0]->text(), "甲公司");  // the second payer was not taken
+  EXPECT_EQ(w->TreeView1->topLevelItemCount(), 0);
+  ASSERT_EQ(w->MSFlexGrid3->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid3->RowTexts(1).mid(1, 10),
+            QStringList({"物业费", "202601 202602", "月", "2", "106.00", "212.00", "0.06", "12.00", "1122", "6001"}));
+  EXPECT_EQ(w->MSFlexGrid3->TextMatrix(2, 4), "2");
+  EXPECT_EQ(w->Text7[5]->text(), "430.00");
+  EXPECT_EQ(w->Text7[6]->text(), "30.00");
+  EXPECT_EQ(w->Text7[7]->text(), "400.00");
+  EXPECT_TRUE(w->Command5->isEnabled());
+  w->resize(1280, 760);
+  saveScreenshot(w.get(), "exchange_window");
+
+  // removing the second of three renumbers the third and merges again
+  w->MSFlexGrid2->setRow(2);
+  MsgBoxScript boxes;
+  boxes.expect("确定要移除编号为0002的内部票据数据？", vbYes);
+  w->Command2_Click();
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 3);
+  EXPECT_EQ(col(2, 0), "2");
+  EXPECT_EQ(col(2, 2), "0003");
+  EXPECT_EQ(w->MSFlexGrid3->TextMatrix(1, 6), "106.00");
+  EXPECT_EQ(w->TreeView1->topLevelItemCount(), 1);
+}
+
+TEST_F(ExchangeWindow, SearchChecksItsCriterion) {
+  struct Case {
+    int option;
+    QString combo4, text, message;
+  };
+  const Case cases[] = {{0, {}, {}, "请输入付款人名称！"},
+                        {1, {}, {}, "请选择客户"},
+                        {2, "按车牌号", {}, "请输入车牌"},
+                        {2, "按车主姓名", {}, "请输入车主姓名"},
+                        {2, {}, "沪A", "请确定检索方式"},
+                        {3, {}, {}, "请输入车位产权人姓名"}};
+  for (const Case& c : cases) {
+    w->Command12_Click();
+    w->Option1[size_t(c.option)]->setChecked(true);
+    w->Combo4->setCurrentIndex(w->Combo4->findText(c.combo4));
+    if (c.combo4.isEmpty()) w->Combo4->setEditText("Combo4");
+    w->Text1[size_t(c.option)]->setText(c.text);
+    MsgBoxScript boxes;
+    boxes.expect(c.message, vbOK);
+    w->Command1_Click();
+    EXPECT_TRUE(boxes.done()) << c.message.toStdString();
+    EXPECT_FALSE(w->Picture2->isHidden()) << c.message.toStdString();
+  }
+}
+
+TEST_F(ExchangeWindow, MergeRefusedForAnItemWithoutSettings) {
+  line("SJ1", "0003", {"水费", "03", "", 1, "5", "5", "0", "0", ""});
+  w->Combo2->setCurrentIndex(typeIndex("04 增值税普通发票"));
+  w->DTPicker1->setDate(QDate::currentDate().addMonths(-3));
+  w->Command1_Click();
+  for (int i = 0; i < w->TreeView1->topLevelItemCount(); ++i)
+    if (w->TreeView1->topLevelItem(i)->text(0).startsWith("0003 ")) {
+      w->TreeView1->setCurrentItem(w->TreeView1->topLevelItem(i));
+      w->TreeView1_NodeClick(w->TreeView1->topLevelItem(i));
+    }
+  MsgBoxScript boxes;
+  boxes.expect("确定要添加到所换票据中去？", vbYes)
+      .expect("未设置水费03对应增值税税率或对应开票项目等信息，暂时不能换票", vbOK);
+  w->Command3_Click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 2);
+  EXPECT_FALSE(w->Command5->isEnabled());
+  EXPECT_TRUE(w->Text7[5]->text().isEmpty());
+}
+
+TEST_F(ExchangeWindow, NoMarkIssuesOnlyTheNewInvoice) {
+  w->Combo2->setCurrentIndex(typeIndex("04 增值税普通发票"));
+  list({"0002"});
+  outcomes = {{issuedTag("0101")}};
+  MsgBoxScript boxes;
+  boxes.expect("确认要对列表中的票据换成一张票据？", vbYes)
+      .expect(kPrinter, vbYes)
+      .expect("开始打印新换票的增值税发票！", vbOK, "系统提示");
+  w->Command5_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("\n").toStdString();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].kind, "正数票开具");
+  EXPECT_EQ(shown[0].total, "106.00");
+  EXPECT_EQ(shown[0].buyer, "甲公司");
+  EXPECT_EQ(shown[0].firstLine, QStringList({"物业费", "202602", "月", "1", "100.000000", "100.00", "0.06", "6.00", "1001"}));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 票据编号 = '0101' AND 开票日期 IS NOT NULL AND 无需打印票据 = 0"), 1);
+  EXPECT_EQ(cell("SELECT 内换票据编号 FROM 票据 WHERE 票据编号 = '0002'").toString(), "0101");
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
+  EXPECT_FALSE(w->Command5->isEnabled());
+}
+
+TEST_F(ExchangeWindow, CancelledSecondRedInvoiceThenReRunIssuesOnlyTheSecond) {
+  w->Combo2->setCurrentIndex(typeIndex("04 增值税普通发票"));
+  list({"0001", "0002"});
+  w->MSFlexGrid2->setRow(2);
+  w->MSFlexGrid2->setCol(7);
+  w->MSFlexGrid2_Click();  // mark this month's invoice as well
+  ASSERT_EQ(col(2, 7), "√");
+  outcomes = {{issuedTag("0101")}, {QString()}};
+  {
+    MsgBoxScript boxes;
+    boxes.expect("确认要对列表中的票据换成一张票据？", vbYes)
+        .expect(kPrinter, vbYes)
+        .expect(redQuestion(1), vbYes)
+        .expect(redQuestion(2), vbYes)
+        .expect("您取消了负票打印操作！", vbOK, "系统提示");
+    w->Command5_Click();
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("\n").toStdString();
+  }
+  // the first red invoice is recorded although the run stopped
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 退款原因 = '红冲 FP1 0001' AND 金额 = -106"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据编号 = '0101' AND 数量 = -1"), 1);
+  EXPECT_EQ(shown[0].kind, "负数票开具");
+  EXPECT_EQ(shown[0].cancels, "FP1|0001");
+  EXPECT_EQ(shown[0].total, "-106.00");
+  EXPECT_TRUE(cell("SELECT 对应调换票据编号 FROM 票据 WHERE 票据编号 = '0001'").isNull());
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 3);
+
+  shown.clear();
+  outcomes = {{issuedTag("0102")}, {issuedTag("0103")}};
+  MsgBoxScript boxes;
+  boxes.expect("确认要对列表中的票据换成一张票据？", vbYes)
+      .expect(kPrinter, vbYes)
+      .expect(redQuestion(2), vbYes)
+      .expect("继续打印新换票的增值税发票！", vbOK, "系统提示");
+  w->Command5_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("\n").toStdString();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].cancels, "FP1|0002");
+  EXPECT_EQ(shown[1].kind, "正数票开具");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 退款原因 LIKE '红冲 FP1 %'"), 2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 对应调换票据编号 = '0103' AND 内换日期 IS NULL"), 2);
+}
+
+TEST_F(ExchangeWindow, VoidedNewInvoiceStopsWithoutStamps) {
+  w->Combo2->setCurrentIndex(typeIndex("04 增值税普通发票"));
+  list({"0002"});
+  outcomes = {{issuedTag("0101", "发票作废")}};
+  MsgBoxScript boxes;
+  boxes.expect("确认要对列表中的票据换成一张票据？", vbYes)
+      .expect(kPrinter, vbYes)
+      .expect("开始打印新换票的增值税发票！", vbOK)
+      .expect("本次新换票据打印失败，请重新做【换票确定】操作！", vbOK, "系统提示");
+  w->Command5_Click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_TRUE(cell("SELECT 内换日期 FROM 票据 WHERE 票据编号 = '0002'").isNull());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据编号 = '0101'"), 0);
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 2);
+}
+
+TEST_F(ExchangeWindow, UnprintedWithPickedRedNumbers) {
+  w->Check1->setChecked(true);
+  w->Combo2->setCurrentIndex(typeIndex("04 增值税普通发票"));
+  ASSERT_GE(w->Combo3->findText("FP1"), 0);
+  w->Combo3->setCurrentIndex(w->Combo3->findText("FP1"));
+  EXPECT_EQ(w->Text3->text(), "0101");
+  list({"0001", "0003"});
+  {
+    // a marked invoice without its red number is asked for
+    MsgBoxScript boxes;
+    boxes.expect("确认要对列表中的票据换成一张票据？", vbYes)
+        .expect("请输入对应的退票负票代码及负票号码！", vbOK, "系统 提示");
+    w->Command5_Click();
+    EXPECT_TRUE(boxes.done());
+    EXPECT_FALSE(w->Text8->isHidden());
+    EXPECT_EQ(w->List2->count(), 1);
+  }
+  w->List2->setCurrentRow(0);
+  w->List2_Click();
+  EXPECT_EQ(col(1, 8), "FP1");
+  w->MSFlexGrid2->setRow(1);
+  w->MSFlexGrid2->setCol(9);
+  w->MSFlexGrid2_Click();
+  ASSERT_GE(w->List3->count(), 2);
+  w->List3->setCurrentRow(1);  // 0102
+  w->List3_Click();
+  EXPECT_EQ(col(1, 9), "0102");
+  MsgBoxScript boxes;
+  boxes.expect("确认要对列表中的票据换成一张票据？", vbYes).expect(redQuestion(1), vbYes);
+  w->Command5_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("\n").toStdString();
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 票据编号 = '0102' AND 退款原因 = '红冲 FP1 0001' AND 无需打印票据 = 1"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 票据编号 = '0101' AND 开票日期 IS NOT NULL AND 付款人 = '甲公司'"), 1);
+  EXPECT_EQ(cell("SELECT 对应调换票据编号 FROM 票据 WHERE 票据编号 = '0001'").toString(), "0101");
+  EXPECT_EQ(cell("SELECT 内换票据编号 FROM 票据 WHERE 票据编号 = '0003'").toString(), "0101");
+  EXPECT_EQ(w->List1->count(), 2);  // 0103, 0104 stay free
+}
+
+TEST_F(ExchangeWindow, UnprintedCustomFormatGeneratesItsNumber) {
+  w->Check1->setChecked(true);
+  w->Combo2->setCurrentIndex(w->Combo2->findText("自编收据"));
+  EXPECT_EQ(w->Combo3->currentText(), "ZB");
+  EXPECT_FALSE(w->Combo3->isEnabled());
+  EXPECT_EQ(w->Text3->text(), "<自动生成>");
+  list({"0003"});
+  MsgBoxScript boxes;
+  boxes.expect("确认要对列表中的票据换成一张票据？", vbYes);
+  w->Command5_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("\n").toStdString();
+  EXPECT_EQ(cell("SELECT 内换票据编号 FROM 票据 WHERE 票据编号 = '0003'").toString(), "00000001");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'ZB' AND 流水号 = 1 AND 金额 = 218"), 1);
+  EXPECT_EQ(w->Text3->text(), "<自动生成>");
+}
+
+// The new invoice issued by the tax-control window itself, on the simulator.
+TEST_F(ExchangeWindow, IssuedThroughTheTaxControlWindowOnTheSimulator) {
+  auto sim = std::make_shared<taxclient::SimulatedTaxClient>();
+  taxclient::install(sim);
+  db().exec("INSERT INTO 开票服务器及纳税人设置 (开票服务器域名, 服务器端口号, 纳税人识别号, 纳税人名称, 纳税人地址电话, 纳税人银行账号) "
+            "VALUES ('kp.example.cn', '8001', '91440300QL', '晴廊物业', '总部地址', '总部银行')");
+  db().exec("INSERT INTO 开票部门对应税控钥匙设置 (部门代号, 部门名称, 管理处代号, 税控钥匙标识, 税控钥匙密码, 营业地址及电话, "
+            "开户银行及账号, 开票机器地点, 打印上边距, 打印左边距) VALUES ('D01', '商管一部', '01', '661100000001', '88888888', "
+            "'深圳南山 0755-1', '招商银行 6225', '一楼前台', '3', NULL)");
+  book("FP2", "04");
+  blank("FP2", "00000001");
+  w->显示税控窗口 = [this](frm百旺增值税发票打印* tax) {
+    tax->查找窗口 = [this](const QString& name) -> QWidget* { return name == k内部凭证换票窗口 ? w.get() : nullptr; };
+    tax->开票人配置路径 = dir.filePath("开票人配置.ini");
+    tax->默认打印机 = [] { return QString("前台打印机"); };
+    tax->Form_Activate();
+    tax->Command2_Click();
+  };
+  w->Combo2->setCurrentIndex(typeIndex("04 增值税普通发票"));
+  list({"0002"});
+  MsgBoxScript boxes;
+  boxes.expect("确认要对列表中的票据换成一张票据？", vbYes)
+      .expect(kPrinter, vbYes)
+      .expect("开始打印新换票的增值税发票！", vbOK)
+      .expect("请检查打印机是否已连接，并且电源已打开！", vbOK)
+      .expect("请检查当前打印的发票" + CRLF + "【代码：144031900111 ， 号码：00000001】" + CRLF +
+                  "是否与打印机中的第一张发票号码一致？",
+              vbYes)
+      .expect("您确定要打印发票吗？", vbYes)
+      .expect("请检查发票打印是否正确？" + CRLF + "如果正确，程序将继续做票据最终处理！" + CRLF +
+                  "如果不正确，请选择【发票重打】或者【发票作废】操作！",
+              vbYes);
+  w->Command5_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("\n").toStdString();
+  ASSERT_EQ(sim->issued().size(), 1u);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'FP2' AND 票据编号 = '00000001' AND 金额 = 106 "
+                  "AND 付款人 = '甲公司'"),
+            1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 入库单编号 = 'FP2' AND 不含税金额 = 100"), 1);
+  EXPECT_EQ(cell("SELECT 内换票据编号 FROM 票据 WHERE 票据编号 = '0002'").toString(), "00000001");
+}
+
+// Without printing, a declined red invoice stops the exchange: the marked
+// invoice is never stamped without its red invoice.
+TEST_F(ExchangeWindow, DeclinedRedInvoiceStopsTheUnprintedExchange) {
+  w->Check1->setChecked(true);
+  w->Combo2->setCurrentIndex(typeIndex("04 增值税普通发票"));
+  w->Combo3->setCurrentIndex(w->Combo3->findText("FP1"));
+  list({"0001"});
+  w->MSFlexGrid2->setTextMatrix(1, 8, "FP1");
+  w->MSFlexGrid2->setTextMatrix(1, 9, "0104");  // typed, without its receipt id
+  MsgBoxScript boxes;
+  boxes.expect("确认要对列表中的票据换成一张票据？", vbYes).expect(redQuestion(1), vbNo);
+  w->Command5_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("\n").toStdString();
+  EXPECT_TRUE(cell("SELECT 对应调换票据编号 FROM 票据 WHERE 票据编号 = '0001'").isNull());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 开票日期 IS NOT NULL AND 票据编号 IN ('0101', '0104')"), 0);
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 2);
+
+  // a typed red number is found by its book and number
+  MsgBoxScript again;
+  again.expect("确认要对列表中的票据换成一张票据？", vbYes).expect(redQuestion(1), vbYes);
+  w->Command5_Click();
+  EXPECT_TRUE(again.done()) << again.texts().join("\n").toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 票据编号 = '0104' AND 退款原因 = '红冲 FP1 0001'"), 1);
+  EXPECT_EQ(cell("SELECT 对应调换票据编号 FROM 票据 WHERE 票据编号 = '0001'").toString(), "0101");
+}
