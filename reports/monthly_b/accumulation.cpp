@@ -251,4 +251,22 @@ std::vector<期初明细> 期初详细(const Database& db, const 报表范围& s
   return out;
 }
 
+void 期初逐项(const Database& db, const 报表范围& scope, const 报表月份& month, bool ordered,
+          const std::function<void(const 期初项&)>& each) {
+  std::optional<Query> q = 期初语句(db, scope, month, ordered);
+  while (q && q->next()) {
+    期初项 e;
+    e.键 = q->text("BZ");
+    e.名称 = 名称(*q, scope.分组);
+    e.地址 = 室址(*q);
+    e.项目 = q->text("XM");
+    e.项目代号 = q->text("QC_lx").trimmed();
+    e.年初未收 = q->money("QC_yszj") - q->money("QCSrje");
+    e.本月收 = q->money("DYSrje");
+    e.本年收 = q->money("LJSrje");
+    e.本年有收 = !q->isNull("LJSrje");
+    each(e);
+  }
+}
+
 }  // namespace reports::monthly_b

@@ -77,4 +77,26 @@ void 统计(const Database& db, const 报表语句& statement, const 报表月�
         const 进度回调& progress = {});
 void 单遍累加(报表行& line, const 应收参数& row, const 报表月份& month);
 
+// One opening item of a scope as the opening-balance statement reads it: its
+// group key and group name, its unit address and charge item name, and its
+// three figures (open at the year start, received in the month, received
+// from January to the month; 本年有收 false when it has no receipt then).
+struct 期初项 {
+  QString 键;
+  QString 名称;
+  QString 地址;
+  QString 项目;
+  QString 项目代号;
+  Money 年初未收;
+  Money 本月收;
+  Money 本年收;
+  bool 本年有收 = false;
+};
+
+// Visits every opening item of the scope (none when a scope list is empty),
+// in the order of office, address and item when `ordered`, otherwise as the
+// database returns them. Shared by the editions of the monthly report.
+void 期初逐项(const Database& db, const 报表范围& scope, const 报表月份& month, bool ordered,
+          const std::function<void(const 期初项&)>& each);
+
 }  // namespace reports::monthly_b

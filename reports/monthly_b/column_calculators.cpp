@@ -137,5 +137,8 @@ Money 溢收累计(const 应收参数& r, const 报表月份& m) {
   return 若(set(r.P) && r.P <= m.M && set(r.A) && set(r.S) && r.A <= m.M && r.S <= r.CNY && 月末未退(r, m), r);
 }
 
+Money 当月税额(const 应收参数& r, const 报表月份& m) { return 若(本月收(r, m), r); }
+Money 当年累计税额(const 应收参数& r, const 报表月份& m) { return 若(年内收(r, m) && 月末未退(r, m), r); }
+
 }  // namespace 计算
 }  // namespace reports::monthly_b

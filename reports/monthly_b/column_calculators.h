@@ -63,6 +63,11 @@ Money 去年旧欠累计(const 应收参数& r, const 报表月份& m);
 Money 旧欠退款累计(const 应收参数& r, const 报表月份& m);
 Money 账面累计实收(const 应收参数& r, const 报表月份& m);
 Money 溢收累计(const 应收参数& r, const 报表月份& m);
+
+// The tax calculators of the VAT edition: r.ZJ_Je holds the row's tax (the
+// amount less its net). The book tax follows 账面累计实收 on the tax.
+Money 当月税额(const 应收参数& r, const 报表月份& m);      // paid in the month, whatever the billing month
+Money 当年累计税额(const 应收参数& r, const 报表月份& m);  // paid this year and not refunded by the month
 }  // namespace 计算
 
 }  // namespace reports::monthly_b

@@ -1,0 +1,154 @@
+// Accumulation of receivable rows and opening balances into the lines of
+// report C.
+#include <set>
+
+#include "reports/monthly_b/column_calculators.h"
+#include "reports/monthly_c/report_c.h"
+#include "toolkit/db/database.h"
+
+namespace reports::monthly_c {
+
+namespace {
+
+const QString kFetching = QStringLiteral("正在从数据库获得数据,稍等...");
+const QString kCounting = QStringLiteral("正在统计,稍等...");
+const QString kDone = QStringLiteral("统计完成");
+
+void tell(const 进度回调& p, const QString& status, int value, int maximum) {
+  if (p) p(status, value, maximum);
+}
+
+// A progress counter that starts again after its maximum (it shows activity,
+// not a fraction of the work).
+struct 计数 {
+  const 进度回调& progress;
+  int maximum;
+  int count = 0;
+  void step() {
+    if (++count > maximum) count = 0;
+    tell(progress, kCounting, count, maximum);
+  }
+};
+
+}  // namespace
+
+void 累加应收(报表行& l, const 应收行& r, const 报表月份& m) {
+  for (const 计算器& c : 全部计算器()) l.加(c.列, c.算(r, m));
+  // An advance's tax is in [10] (gross) and in [11]: [12] counts it once.
+  l.预收税额 += monthly_b::计算::预收({r.CNY, r.税额(), r.补打, r.结账, r.调整, r.收款, r.退款}, m);
+  派生列(l);
+}
+
+bool 读取应收(const Database& db, const 报表语句& st, bool summed,
+          const std::function<void(const QString&, const QString&, const 应收行&)>& each,
+          const 进度回调& progress) {
+  tell(progress, kFetching, 0, 0);
+  const Dialect& d = db.dialect();
+  QString sql = st.sql;
+  if (summed) {
+    sql = QString(
+              "SELECT t.BZ AS BZ, MAX(t.DZ) AS DZ, t.ZJ_CNY AS ZJ_CNY, %1 AS ZJ_BDRQ, %2 AS ZJ_JZRQ, %3 AS ZJ_TZRQ, "
+              "%4 AS ZJ_SKRQ, %5 AS ZJ_TKRQ, SUM(t.ZJ_JE) AS ZJ_JE, SUM(COALESCE(t.收入, 0)) AS 收入, "
+              "COUNT(*) - COUNT(t.ZJ_JE) AS 无金额 "
+              "FROM (%6) t GROUP BY t.BZ, t.ZJ_CNY, %1, %2, %3, %4, %5")
+              .arg(d.month6("t.ZJ_BDRQ"), d.month6("t.ZJ_JZRQ"), d.month6("t.ZJ_TZRQ"), d.month6("t.ZJ_SKRQ"),
+                   d.month6("t.ZJ_TKRQ"), st.sql);
+  }
+  Query q = db.query(sql, st.params);
+  计数 counter{progress, 5000};
+  bool any = false;
+  while (q.next()) {
+    if (!any) {
+      any = true;
+      tell(progress, kCounting, 0, 5000);
+    }
+    counter.step();
+    if (q.isNull("ZJ_CNY")) throw 报表错误(QStringLiteral("应收记录的收费年月为空，无法统计"));
+    if (summed ? q.integer("无金额") != 0 : q.isNull("ZJ_JE"))
+      throw 报表错误(QStringLiteral("应收记录的金额为空，无法统计"));
+    // Summed rows carry months already; single rows carry the stored dates.
+    auto month = [&](const char* field) {
+      const QString t = q.text(field);
+      return summed ? t : monthly_b::日期月(t);
+    };
+    应收行 r;
+    r.CNY = q.text("ZJ_CNY");
+    r.金额 = q.money("ZJ_JE");
+    r.收入 = q.isNull("收入") ? Money() : q.money("收入");
+    r.补打 = month("ZJ_BDRQ");
+    r.结账 = month("ZJ_JZRQ");
+    r.调整 = month("ZJ_TZRQ");
+    r.收款 = month("ZJ_SKRQ");
+    r.退款 = month("ZJ_TKRQ");
+    each(q.text("BZ"), q.text("DZ"), r);
+  }
+  return any;
+}
+
+void 统计New(const Database& db, const 报表语句& st, const 报表月份& month, 报表表格& grid, const 进度回调& progress) {
+  StatementTimeoutLift lift(db);
+  报表表格 work = grid;
+  const bool any = 读取应收(
+      db, st, true,
+      [&](const QString& key, const QString& name, const 应收行& r) {
+        累加应收(work.行(work.查找或添加(key, name)), r, month);
+      },
+      progress);
+  if (!any) {
+    tell(progress, kDone, 0, 0);
+    return;
+  }
+  for (int i = 0; i < work.行数(); ++i) 率计算(work.行(i));
+  grid = std::move(work);
+}
+
+void 期初统计(const Database& db, const 报表范围& scope, const 报表月份& month, 报表表格& grid,
+          const 进度回调& progress) {
+  tell(progress, kFetching, 0, 0);
+  报表表格 work = grid;
+  std::set<int> changed;
+  计数 counter{progress, 500};
+  bool any = false;
+  monthly_b::期初逐项(db, scope, month, false, [&](const monthly_b::期初项& e) {
+    if (!any) {
+      any = true;
+      tell(progress, kCounting, 0, 500);
+    }
+    counter.step();
+    int line = work.查找(e.键);
+    const bool appended = line < 0;
+    if (appended) line = work.添加(e.键, e.名称);
+    报表行& l = work.行(line);
+    l.加(5, e.年初未收);
+    l.加(9, e.本月收);
+    l.加(17, e.本年收);
+    if (appended || e.本年有收) l.加(28, e.本年收);
+    派生列(l);
+    changed.insert(line);
+  });
+  if (!any) {
+    tell(progress, kDone, 0, 0);
+    return;
+  }
+  for (int line : changed) 率计算(work.行(line));
+  grid = std::move(work);
+}
+
+std::vector<期初明细> 期初详细(const Database& db, const 报表范围& scope, const 报表月份& month, const QString& key,
+                          int column, Money* total) {
+  std::vector<期初明细> out;
+  if (column != 5 && column != 9 && column != 17 && column != 28) return out;
+  StatementTimeoutLift lift(db);
+  Money sum;
+  monthly_b::期初逐项(db, scope, month, true, [&](const monthly_b::期初项& e) {
+    if (e.键 != key) return;
+    const Money je = column == 5 ? e.年初未收 : column == 9 ? e.本月收 : e.本年收;
+    if (je.isZero()) return;
+    out.push_back({e.地址, e.项目代号 + " " + e.项目, je});
+    sum += je;
+  });
+  if (total) *total += sum;
+  return out;
+}
+
+}  // namespace reports::monthly_c

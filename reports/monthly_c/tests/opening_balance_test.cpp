@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "reports/monthly_c/report_c.h"
+#include "reports/monthly_c/tests/fixture.h"
+#include "reports/tests/report_fixture.h"
+
+using namespace reports::monthly_c;
+using namespace monthly_c_test;
+
+namespace {
+
+// Office 01 (a line before the run) with one account in 中山路12弄3号101室;
+// office 02 (no line) with one account in a building whose road is unknown.
+class MonthlyCOpening : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Database& db = t.db();
+    report_fixture::office(db, "01", "晴廊中心");
+    report_fixture::office(db, "02", "晴廊广场");
+    report_fixture::item(db, "01", "管理费", "物业");
+    report_fixture::item(db, "02", "租金", "租赁");
+    const qint64 b1 = db.insert("INSERT INTO 楼表 (管理处, 路, 弄, 号) VALUES ('01', '中山路', '12', '3')", {}, "L_ID");
+    const qint64 b2 = db.insert("INSERT INTO 楼表 (管理处, 弄) VALUES ('02', '5')", {}, "L_ID");
+    const qint64 u1 = db.insert("INSERT INTO 室表 (L_ID, 室) VALUES (?, '101')", {b1}, "S_ID");
+    const qint64 u2 = db.insert("INSERT INTO 室表 (L_ID, 室) VALUES (?, '201')", {b2}, "S_ID");
+    const qint64 a1 = db.insert("INSERT INTO 业主表 (S_ID, 姓名) VALUES (?, '甲')", {u1}, "ZH_ID");
+    const qint64 a2 = db.insert("INSERT INTO 业主表 (S_ID, 姓名) VALUES (?, '乙')", {u2}, "ZH_ID");
+    // received last December, in the month, in February, after the month, undated
+    const qint64 q1 = item(a1, "01", "1000");
+    receipt(q1, "100", day("2025-12-10"));
+    receipt(q1, "200", day("2026-06-05"));
+    receipt(q1, "50", day("2026-02-01"));
+    receipt(q1, "70", day("2026-07-02"));
+    receipt(q1, "30", QVariant());
+    receipt(item(a1, "01", "300"), "300", day("2025-06-01"));  // paid before the year
+    receipt(item(a1, "02", "999"), "9", day("2026-06-01"));   // another charge item
+    item(a2, "01", "500");
+    receipt(item(a2, "01", "100"), "20", day("2026-06-01"));
+  }
+  qint64 item(qint64 account, const QString& lx, const QString& amount) {
+    return t.db().insert("INSERT INTO WYZQ (ZH_ID, QC_yszj, QC_lx, FWXZ_dh) VALUES (?, ?, ?, 'ZZ')",
+                         {account, amount, lx}, "QC_ID");
+  }
+  void receipt(qint64 qc, const QString& amount, const QVariant& when) {
+    t.db().exec("INSERT INTO WYSZ (QC_ID, SZ_je, SZ_szrq) VALUES (?, ?, ?)", {qc, amount, when});
+  }
+  TestDatabase t;
+  报表范围 byOffice{报表分组::管理处, {"01", "02"}, {"01"}, {}};
+};
+
+// Into a line the receivables filled, and into a line of its own; the
+// derived columns include the opening figures.
+TEST_F(MonthlyCOpening, AddedIntoOldAndNewLinesWithDerivedColumns) {
+  报表表格 grid;
+  const int l1 = grid.添加("01", "01 晴廊中心");
+  累加应收(grid.行(l1), {"202606", Money::fromInt(1130), Money::fromInt(1000), "", "", "", "202606", ""}, june());
+  期初统计(t.db(), byOffice, june(), grid);
+  ASSERT_EQ(grid.行数(), 2);
+  const std::vector<std::pair<int, const char*>> old = {
+      {5, "900.00"},   {6, "2030.00"},  {9, "200.00"},   {12, "1330.00"}, {17, "250.00"},  {28, "1250.00"},
+      {29, "130.00"},  {30, "1380.00"}, {32, "200.00"},  {33, "130.00"},  {21, "27.78%"},  {26, "650.00"}};
+  for (const auto& [c, text] : old) EXPECT_EQ(grid.行(0).文本(c), QString::fromUtf8(text)) << "[" << c << "]";
+  const 报表行& b = grid.行(1);
+  EXPECT_EQ(b.键, "02");
+  EXPECT_EQ(b.名称, "02 晴廊广场");
+  const std::vector<std::pair<int, const char*>> added = {
+      {2, ""},       {5, "600.00"},  {6, "600.00"},  {9, "20.00"},  {12, "20.00"}, {17, "20.00"},
+      {28, "20.00"}, {30, "20.00"},  {32, "20.00"},  {33, "0.00"},  {21, "3.33%"}, {27, "580.00"}};
+  for (const auto& [c, text] : added) EXPECT_EQ(b.文本(c), QString::fromUtf8(text)) << "[" << c << "]";
+  const 报表行 total = 合计行(grid);
+  EXPECT_EQ(total.文本(5), "1500.00");
+  EXPECT_EQ(total.文本(28), "1270.00");
+}
+
+// The listed opening balances of a cell add up to its opening part.
+TEST_F(MonthlyCOpening, DetailListsWhatTheCellHolds) {
+  报表表格 grid;
+  期初统计(t.db(), byOffice, june(), grid);
+  const struct {
+    const char* key;
+    int column;
+    std::vector<const char*> amounts;
+  } cases[] = {
+      {"01", 5, {"900"}},  {"01", 9, {"200"}},  {"01", 17, {"250"}}, {"01", 28, {"250"}},
+      {"01", 6, {}},       {"01", 12, {}},      {"02", 5, {"500", "100"}}, {"02", 9, {"20"}},
+  };
+  for (const auto& c : cases) {
+    Money total = Money::fromInt(1);
+    const auto lines = reports::monthly_c::期初详细(t.db(), byOffice, june(), c.key, c.column, &total);
+    ASSERT_EQ(lines.size(), c.amounts.size()) << c.key << " [" << c.column << "]";
+    Money sum;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_EQ(lines[i].金额, *Money::parse(c.amounts[i])) << c.key << " [" << c.column << "] " << i;
+      EXPECT_EQ(lines[i].项目, "01 管理费");
+      sum += lines[i].金额;
+    }
+    EXPECT_EQ(total, Money::fromInt(1) + sum);
+    if (!lines.empty()) {
+      EXPECT_EQ(sum, grid.行(grid.查找(c.key)).金额(c.column)) << c.key << " [" << c.column << "]";
+    }
+  }
+  Money total;
+  EXPECT_EQ(reports::monthly_c::期初详细(t.db(), byOffice, june(), "01", 5, &total)[0].地址, "中山路12弄3号101室");
+}
+
+// A report month in January: the month's and the year's receipts agree.
+TEST_F(MonthlyCOpening, JanuaryMonthAndYearAgree) {
+  t.db().exec("INSERT INTO WYSZ (QC_ID, SZ_je, SZ_szrq) SELECT MIN(QC_ID), 40, ? FROM WYZQ", {day("2026-01-20")});
+  报表表格 grid;
+  期初统计(t.db(), byOffice, *报表月份::of("202601"), grid);
+  EXPECT_EQ(grid.行(grid.查找("01")).文本(9), "40.00");
+  EXPECT_EQ(grid.行(grid.查找("01")).文本(17), "40.00");
+  EXPECT_EQ(grid.行(grid.查找("01")).文本(5), "900.00");
+}
+
+}  // namespace
