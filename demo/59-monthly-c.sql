@@ -2,7 +2,7 @@
 -- June 2026) of contract HT2025-0001 (A1-101, charged also to YZ0001's
 -- account there): paid in and before June, refunded, settled and adjusted,
 -- corrected, paid in advance, one without its net amount; an opening balance
--- with receipts; and a neighbourhood committee over buildings A1 and A2.
+-- with receipts, counted under the demo's committee 晴廊路业委会 (A1, A2).
 INSERT INTO WYZJ (合同编号, 客户编号, ZH_ID, 业主编号, GYD, ZJ_LX, ZJ_CNY, ZJ_NY, ZJ_JE, 收入, 费用说明, ZJ_SKRQ, ZJ_TKRQ, ZJ_JZRQ, ZJ_TZRQ, ZJ_BDRQ) VALUES ('HT2025-0001', 'SY0001', (SELECT 业主表.ZH_ID FROM 业主表 INNER JOIN 室表 ON 业主表.S_ID = 室表.S_ID INNER JOIN 楼表 ON 室表.L_ID = 楼表.L_ID WHERE 楼表.楼编号 = 'A1' AND 室表.室 = '101' AND 业主表.业主编号 = 'YZ0001'), 'YZ0001', '01', '02', '202606', '202606', 1130.00, 1000.00, '六月管理费（当月收）', '2026-06-10 00:00:00', NULL, NULL, NULL, NULL);
 INSERT INTO WYZJ (合同编号, 客户编号, ZH_ID, 业主编号, GYD, ZJ_LX, ZJ_CNY, ZJ_NY, ZJ_JE, 收入, 费用说明, ZJ_SKRQ, ZJ_TKRQ, ZJ_JZRQ, ZJ_TZRQ, ZJ_BDRQ) VALUES ('HT2025-0001', 'SY0001', (SELECT 业主表.ZH_ID FROM 业主表 INNER JOIN 室表 ON 业主表.S_ID = 室表.S_ID INNER JOIN 楼表 ON 室表.L_ID = 楼表.L_ID WHERE 楼表.楼编号 = 'A1' AND 室表.室 = '101' AND 业主表.业主编号 = 'YZ0001'), 'YZ0001', '01', '02', '202603', '202603', 565.00, 500.00, '三月管理费（六月收、六月退）', '2026-06-05 00:00:00', '2026-06-20 00:00:00', NULL, NULL, NULL);
 INSERT INTO WYZJ (合同编号, 客户编号, ZH_ID, 业主编号, GYD, ZJ_LX, ZJ_CNY, ZJ_NY, ZJ_JE, 收入, 费用说明, ZJ_SKRQ, ZJ_TKRQ, ZJ_JZRQ, ZJ_TZRQ, ZJ_BDRQ) VALUES ('HT2025-0001', 'SY0001', (SELECT 业主表.ZH_ID FROM 业主表 INNER JOIN 室表 ON 业主表.S_ID = 室表.S_ID INNER JOIN 楼表 ON 室表.L_ID = 楼表.L_ID WHERE 楼表.楼编号 = 'A1' AND 室表.室 = '101' AND 业主表.业主编号 = 'YZ0001'), 'YZ0001', '01', '02', '202511', '202511', 1060.00, 1000.00, '去年十一月管理费（未收）', NULL, NULL, NULL, NULL, NULL);
@@ -17,6 +17,3 @@ INSERT INTO WYZQ (ZH_ID, QC_yszj, QC_lx, FWXZ_dh) VALUES ((SELECT 业主表.ZH_I
 INSERT INTO WYSZ (QC_ID, SZ_je, SZ_szrq) VALUES ((SELECT MAX(QC_ID) FROM WYZQ), 300.00, '2025-11-20 00:00:00');
 INSERT INTO WYSZ (QC_ID, SZ_je, SZ_szrq) VALUES ((SELECT MAX(QC_ID) FROM WYZQ), 200.00, '2026-04-02 00:00:00');
 INSERT INTO WYSZ (QC_ID, SZ_je, SZ_szrq) VALUES ((SELECT MAX(QC_ID) FROM WYZQ), 400.00, '2026-06-18 00:00:00');
-INSERT INTO YWH (YWH_MC, GYD_DH) VALUES ('晴廊路街坊业委会', '01');
-INSERT INTO YWH_FW (YWH_ID, L_ID) VALUES ((SELECT MAX(YWH_ID) FROM YWH WHERE YWH_MC = '晴廊路街坊业委会'), (SELECT L_ID FROM 楼表 WHERE 楼编号 = 'A1'));
-INSERT INTO YWH_FW (YWH_ID, L_ID) VALUES ((SELECT MAX(YWH_ID) FROM YWH WHERE YWH_MC = '晴廊路街坊业委会'), (SELECT L_ID FROM 楼表 WHERE 楼编号 = 'A2'));

@@ -28,13 +28,13 @@ TEST(MonthlyCDemo, JuneReportOnTheDemoData) {
   for (const auto& [c, text] : cells) EXPECT_EQ(grid.行(0).文本(c), QString::fromUtf8(text)) << "[" << c << "]";
 
   const QString committee =
-      t.db().scalar("SELECT YWH_ID FROM YWH WHERE YWH_MC = ?", {"晴廊路街坊业委会"}).toString();
+      t.db().scalar("SELECT YWH_ID FROM YWH WHERE YWH_MC = ?", {"晴廊路业委会"}).toString();
   ASSERT_FALSE(committee.isEmpty());
   报表表格 opening;
   期初统计(t.db(), {报表分组::街坊, {"01"}, {"02"}, {}}, *报表月份::of("202606"), opening);
   ASSERT_EQ(opening.行数(), 1);
   EXPECT_EQ(opening.行(0).键, committee);
-  EXPECT_EQ(opening.行(0).名称, "晴廊路街坊业委会");
+  EXPECT_EQ(opening.行(0).名称, "晴廊路业委会");
   EXPECT_EQ(opening.行(0).文本(5), "7150.50");
   EXPECT_EQ(opening.行(0).文本(9), "1650.50");
   EXPECT_EQ(opening.行(0).文本(17), "2350.50");
