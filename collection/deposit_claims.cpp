@@ -29,7 +29,7 @@ std::pair<qint64, QString> 取报销单编号(const Database& db, const std::fun
   }
 }
 
-QString 押金报销单编号(const QString& 部门编号, qint64 流水号) {
+QString 部门报销单编号(const QString& 部门编号, qint64 流水号) {
   return 部门编号 + "-" + QString::number(流水号).rightJustified(8, '0');
 }
 
@@ -63,7 +63,7 @@ void 保存附件(const Database& db, qint64 ID, const QString& XM, const QStrin
 }
 
 void 写押金报销(const Database& db, const 押金报销& in, 报销结果& r) {
-  const auto [n, number] = 取报销单编号(db, [&](qint64 s) { return 押金报销单编号(in.部门编号, s); });
+  const auto [n, number] = 取报销单编号(db, [&](qint64 s) { return 部门报销单编号(in.部门编号, s); });
   const QDate today = in.现在.date();
   r.报销单ID = db.insert(
       "INSERT INTO 报销单表 (报销单编号, 流水号, 部门类别编号, 部门代号, 报销费用类别, 报销类型, 付款方式, 报销日期, "

@@ -25,8 +25,9 @@ namespace collection {
 // the serial moves on. The unique index on 报销单编号 refuses a number taken
 // twice at once, so the save is run under withSerialRetry.
 std::pair<qint64, QString> 取报销单编号(const Database& db, const std::function<QString(qint64)>& 编号);
-// The deposit form: department, "-", the serial in at least 8 digits.
-QString 押金报销单编号(const QString& 部门编号, qint64 流水号);
+// The refund claims' form (deposits, renovation): department, "-", the
+// serial in at least 8 digits.
+QString 部门报销单编号(const QString& 部门编号, qint64 流水号);
 // The next payment-voucher serial (MAX(凭证流水号) + 1 over every claim and
 // every year) and its number "TK-" + year + at least 8 digits.
 std::pair<qint64, QString> 取凭证编号(const Database& db, int 年份);

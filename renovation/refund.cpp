@@ -1,18 +1,12 @@
 #include "renovation/refund.h"
 
+#include "collection/deposit_claims.h"
+
 #include "toolkit/db/database.h"
 #include "toolkit/db/serial.h"
 #include "toolkit/money/money.h"
 
 namespace renovation {
-
-QString 退款报销单编号(const QString& 部门编号, qint64 流水号) {
-  return 部门编号 + "-" + QString::number(流水号).rightJustified(8, '0');
-}
-
-QString 退款凭证编号(int 年份, qint64 流水号) {
-  return "TK-" + QString::number(年份) + QString::number(流水号).rightJustified(8, '0');
-}
 
 namespace {
 退款结果 拒绝(const QString& why) {
@@ -44,9 +38,9 @@ namespace {
       return 拒绝("该收费已经退款或已处理结束，不能再退款");
 
     退款结果 r;
-    qint64 n = serial::nextInteger(db, "报销单表", "流水号");
-    while (db.exists("SELECT 1 FROM 报销单表 WHERE 报销单编号 = ?", {退款报销单编号(in.部门编号, n)})) ++n;
-    r.报销单编号 = 退款报销单编号(in.部门编号, n);
+    const auto [n, number] =
+        collection::取报销单编号(db, [&](qint64 s) { return collection::部门报销单编号(in.部门编号, s); });
+    r.报销单编号 = number;
     const QString refundDay = dbvalue::stored(in.退款日期);
     const QString today = dbvalue::stored(in.现在.date());
     const QString now = dbvalue::stored(in.现在);
@@ -57,9 +51,8 @@ namespace {
         {r.报销单编号, n, in.岗位类别编号, in.部门编号, in.预算 ? "预算" : "非预算", refundDay, refundDay, in.姓名,
          in.报销人, today, today, in.摘要 + " /" + in.说明},
         "报销单ID");
-    qint64 m = serial::nextInteger(db, "报销单表", "凭证流水号");
-    while (db.exists("SELECT 1 FROM 报销单表 WHERE 凭证编号 = ?", {退款凭证编号(in.现在.date().year(), m)})) ++m;
-    r.凭证编号 = 退款凭证编号(in.现在.date().year(), m);
+    const auto [m, voucher] = collection::取凭证编号(db, in.现在.date().year());
+    r.凭证编号 = voucher;
     db.exec("UPDATE 报销单表 SET 凭证编号 = ?, 凭证流水号 = ? WHERE 报销单ID = ?", {r.凭证编号, m, r.报销单ID});
     const qint64 line = db.insert(
         "INSERT INTO 报销单明细 (报销单ID, 科目代号, 摘要, 金额, CzyDH, Updatedate) VALUES (?, ?, ?, ?, ?, ?)",

@@ -30,12 +30,6 @@ struct 退款结果 {
   bool 已保存() const { return 拒绝.isEmpty(); }
 };
 
-// "D01-00000012": the department, "-" and the serial in eight digits (more
-// when it outgrows them).
-QString 退款报销单编号(const QString& 部门编号, qint64 流水号);
-// "TK-2025" and the serial in eight digits.
-QString 退款凭证编号(int 年份, qint64 流水号);
-
 // Checks the amount (a number, more than 0 and at most the collected amount
 // as stored) and, in one transaction, settles the fee line while it is still
 // open and writes the claim, its line and its attachment line with serials

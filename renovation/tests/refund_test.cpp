@@ -135,7 +135,6 @@ TEST_F(Refund, NumbersShareOneSerialAndSkipTakenOnes) {
   EXPECT_EQ(second.报销单编号, "D01-00000044");  // 43 is taken
   EXPECT_EQ(second.凭证编号, "TK-202600000007");
   EXPECT_EQ(db.scalar("SELECT 备注 FROM 报销单表 WHERE 报销单ID = ?", {second.报销单ID}).toString(), "退装修押金 /工程取消");
-  EXPECT_EQ(退款报销单编号("D01", 123456789), "D01-123456789");
 }
 
 TEST_F(Refund, ALineIsRefundedOnce) {
