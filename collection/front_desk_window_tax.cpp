@@ -6,6 +6,7 @@
 #include "collection/front_desk_window.h"
 #include "collection/receipt_lines.h"
 #include "common/session.h"
+#include "invoicing/model_text.h"
 #include "invoicing/tax_invoice_window.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/msgbox.h"
@@ -16,14 +17,6 @@ using namespace collection;
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
-
-// Display width as the tax-control client counts it: two for a character
-// beyond ASCII.
-int 显示宽度(const QString& s) {
-  int w = 0;
-  for (QChar c : s) w += c.unicode() > 126 ? 2 : 1;
-  return w;
-}
 
 QString 两位小数(const QString& text) { return Money::parseOrZero(text.trimmed()).toString2(); }
 
@@ -90,7 +83,7 @@ void Frm前台收款处理::增值税发票打印() {
   for (int r = 1; r < g->Rows(); ++r)
     for (int k = 0; k < g->Cols(); ++k) g->setTextMatrix(r, k, {});
   for (int r = 1; r < lines->Rows(); ++r) {
-    const QString 规格型号 = 规格型号处理(lines->TextMatrix(r, 1), 40, 显示宽度).value(0);
+    const QString 规格型号 = invoicing::规格型号处理(lines->TextMatrix(r, 1));
     g->setRowTexts(r, {lines->TextMatrix(r, 0), 规格型号, lines->TextMatrix(r, 2), lines->TextMatrix(r, 3),
                        lines->TextMatrix(r, 14), lines->TextMatrix(r, 15), lines->TextMatrix(r, 6), lines->TextMatrix(r, 7),
                        lines->TextMatrix(r, 12)});

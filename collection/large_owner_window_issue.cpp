@@ -9,6 +9,7 @@
 #include "collection/receipt_lines.h"
 #include "common/month_closing_check.h"
 #include "common/session.h"
+#include "invoicing/model_text.h"
 #include "invoicing/tax_invoice_window.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/file_dialog.h"
@@ -26,13 +27,6 @@ const QString CRLF = QStringLiteral("\r\n");
 const QString k票据打印窗口 = QStringLiteral("frm自定义票据打印");
 
 QString 首段(const QString& text) { return text.section(' ', 0, 0, QString::SectionSkipEmpty); }
-
-// Width as the tax-control client counts it: two for a character beyond ASCII.
-int 显示宽度(const QString& s) {
-  int w = 0;
-  for (QChar c : s) w += c.unicode() > 126 ? 2 : 1;
-  return w;
-}
 
 }  // namespace
 
@@ -263,7 +257,7 @@ void frm大业主收款处理::票据开具处理() {
     for (int r = 1; r < g->Rows(); ++r)
       for (int k = 0; k < g->Cols(); ++k) g->setTextMatrix(r, k, {});
     for (int r = 1; r < lines->Rows(); ++r)
-      g->setRowTexts(r, {lines->TextMatrix(r, 0), 规格型号处理(lines->TextMatrix(r, 1), 40, 显示宽度).value(0),
+      g->setRowTexts(r, {lines->TextMatrix(r, 0), invoicing::规格型号处理(lines->TextMatrix(r, 1)),
                          lines->TextMatrix(r, 2), lines->TextMatrix(r, 3), lines->TextMatrix(r, 14),
                          lines->TextMatrix(r, 15), lines->TextMatrix(r, 6), lines->TextMatrix(r, 7),
                          lines->TextMatrix(r, 12)});

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "invoicing/model_text.h"
 #include "toolkit/db/database.h"
 #include "toolkit/money/money.h"
 
@@ -24,11 +25,8 @@ namespace exchange {
 // an earlier one ends the run, a piece that is no month is kept as it is.
 QString 月份区间合并(const QString& text);
 
-// The invoice's specification text of a summary: at most 40 wide (a
-// character beyond ASCII counts 2); a longer list of months is shortened to
-// runs written as "202001-03".
-QString 规格型号处理(const QString& GGXH);
-int 显示宽度(const QString& s);
+using invoicing::规格型号处理;
+using invoicing::显示宽度;
 
 // ---- tax settings of an office -------------------------------------------------------------
 

@@ -142,6 +142,20 @@ TEST_F(FrontDeskTaxInvoice, CancelledWindowRecordsNothingAndVoidAsksForANewColle
   EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 票据编号 = '00000001' AND 作废原因 = '纸质发票打印作废'"), 1);
 }
 
+// The model column (规格型号) gets the summary with its runs of months
+// shortened to fit the invoice's 40 bytes, not its first printed line.
+TEST_F(FrontDeskTaxInvoice, ALongMonthListIsHandedOverWithItsRunsShortened) {
+  prepare();
+  w->MSFlexGrid2->setTextMatrix(1, 1, "202301,202302,202303,202305,202306,202307,202308,202309,202310,202311");
+  QString model;
+  drive = [&](frm百旺增值税发票打印* tw) { model = tw->MSFlexGrid2->TextMatrix(1, 1); };
+  MsgBoxScript boxes;
+  boxes.expect("您取消了增值税发票打印操作！");
+  w->Command16_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(model, "202301-03,202305-11");
+}
+
 TEST_F(FrontDeskTaxInvoice, ChecksBeforeTheWindow) {
   prepare();
   MsgBoxScript boxes;

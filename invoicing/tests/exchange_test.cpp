@@ -56,7 +56,7 @@ TEST(ExchangeTexts, MonthRunsOfASummary) {
   for (const auto& [in, out] : cases) EXPECT_EQ(月份区间合并(in), out) << in;
 }
 
-TEST(ExchangeTexts, SpecificationTextIsAtMostFortyWide) {
+TEST(ExchangeTexts, ModelTextIsAtMostFortyWide) {
   const QString ascii41(41, 'a');
   const QString han21(21, QChar(0x4E2D));
   const std::pair<QString, QString> cases[] = {
