@@ -141,7 +141,6 @@ Frm综合月报表B::Frm综合月报表B() : ChildWindow("frm综合月报表B") 
   right->addWidget(合计说明);
 
   Frame7 = named<QGroupBox>(b, "Frame7");
-  Frame7->setFixedHeight(270);
   auto* f7 = new QHBoxLayout(Frame7);
   Frame1 = named<QGroupBox>(Frame7, "Frame1", "   日常收费统计范围设置");
   auto* f1 = new QGridLayout(Frame1);
@@ -221,6 +220,8 @@ Frm综合月报表B::Frm综合月报表B() : ChildWindow("frm综合月报表B") 
   f7->addWidget(monthBox);
   f7->addStretch(1);
   right->addWidget(Frame7);
+  // As tall as the parking panel with its 统计方式 box needs.
+  Frame7->setFixedHeight(std::max(270, Frame7->sizeHint().height()));
 
   Picture5 = named<QWidget>(b, "Picture5");
   auto* bar = new QGridLayout(Picture5);
