@@ -29,6 +29,19 @@ using namespace collection;
 
 namespace {
 
+// Places a drop-down of the condition panel under its box, as wide as the
+// box and its button (wider when it needs to be), down to the panel's foot.
+void 下拉于(QWidget* popup, QWidget* box, QWidget* button) {
+  QWidget* panel = popup->parentWidget();
+  const QPoint at = box->mapTo(panel, QPoint(0, box->height() + 1));
+  const int right = button->mapTo(panel, QPoint(button->width(), 0)).x();
+  const QSize hint = popup->sizeHint();
+  const int w = std::max(right - at.x(), hint.width());
+  const int h = std::max(panel->height() - at.y() - 4, std::min(hint.height(), 200));
+  popup->setGeometry(std::min(at.x(), std::max(0, panel->width() - w)), at.y(), w, h);
+}
+
+
 const QString kTitle = QStringLiteral("系统提示");
 const QColor k到期底色(249, 243, 214);
 
@@ -62,6 +75,7 @@ frm大业主收款处理::frm大业主收款处理() : ChildWindow("frm大业主
   on(Command14, &QPushButton::clicked, this, [this](bool) { Picture3->hide(); });
   on(Command3, &QPushButton::clicked, this, [this](bool) { Picture4->hide(); });
   on(Command5, &QPushButton::clicked, this, [this](bool) {
+    下拉于(List1, Text2[1], Command5);
     List1->setVisible(!List1->isVisible());
     List1->raise();
   });
@@ -70,6 +84,7 @@ frm大业主收款处理::frm大业主收款处理() : ChildWindow("frm大业主
     List1->hide();
   });
   on(Command4, &QPushButton::clicked, this, [this](bool) {
+    下拉于(MonthView1, Text2[2], Command4);
     MonthView1->setVisible(!MonthView1->isVisible());
     MonthView1->raise();
   });
@@ -78,6 +93,7 @@ frm大业主收款处理::frm大业主收款处理() : ChildWindow("frm大业主
     MonthView1->hide();
   });
   on(Command6, &QPushButton::clicked, this, [this](bool) {
+    下拉于(TreeView3, Text2[3], Command6);
     TreeView3->setVisible(!TreeView3->isVisible());
     TreeView3->raise();
     TreeView3->setCurrentItem(nullptr);
