@@ -14,6 +14,7 @@
 struct BenchMonth {
   QString month;
   QVariant paid, settled, adjusted, refunded, changed;  // ZJ_SKRQ, ZJ_JZRQ, ZJ_TZRQ, ZJ_TKRQ, ZJ_BDRQ
+  QVariant net;                                        // 收入
 };
 
 // The m-th month counted from January of firstYear, as "yyyymm".
@@ -32,14 +33,71 @@ inline QString benchDay(int firstYear, int m) {
 inline void writeBenchReceivables(Database& db, const std::vector<BenchMonth>& months, const QString& amount,
                                   qint64 expectedRows) {
   db.exec("CREATE TABLE bench_month (m VARCHAR(6), p VARCHAR(19), s VARCHAR(19), a VARCHAR(19), r VARCHAR(19), "
-          "d VARCHAR(19))");
+          "d VARCHAR(19), net NUMERIC(19,4))");
   for (const BenchMonth& b : months)
-    db.exec("INSERT INTO bench_month (m, p, s, a, r, d) VALUES (?, ?, ?, ?, ?, ?)",
-            {b.month, b.paid, b.settled, b.adjusted, b.refunded, b.changed});
+    db.exec("INSERT INTO bench_month (m, p, s, a, r, d, net) VALUES (?, ?, ?, ?, ?, ?, ?)",
+            {b.month, b.paid, b.settled, b.adjusted, b.refunded, b.changed, b.net});
   const qint64 before = db.scalar("SELECT COUNT(*) FROM WYZJ").toLongLong();
-  db.exec("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_SKRQ, ZJ_JZRQ, ZJ_TZRQ, ZJ_TKRQ, ZJ_BDRQ) "
-          "SELECT H.合同编号, X.DH, M.m, " + amount + ", M.p, M.s, M.a, M.r, M.d "
+  db.exec("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, ZJ_SKRQ, ZJ_JZRQ, ZJ_TZRQ, ZJ_TKRQ, ZJ_BDRQ) "
+          "SELECT H.合同编号, X.DH, M.m, " + amount + ", M.net, M.p, M.s, M.a, M.r, M.d "
           "FROM 合同信息 H CROSS JOIN SetupSFXM X CROSS JOIN bench_month M");
   if (db.scalar("SELECT COUNT(*) FROM WYZJ").toLongLong() - before != expectedRows)
     qFatal("wrong number of receivable rows");
+}
+
+// The estate of the comprehensive monthly report benchmarks: offices 01 and
+// 02, `buildings` buildings on 晴廊路 (every other one of office 02), `items`
+// daily charge items "01", "02", …, and `contracts` contracts of one unit
+// each, the unit's owner account holding openingItems / contracts opening
+// balances of 850.25 (less 100 received in 2024 and 50 in November 2023);
+// then the receivable rows of 20 months from January 2023 (paid the next
+// month for the first 15, every third settled and adjusted, a refund in month
+// 12, a correction in month 14), net 1000.47 except every seventh month when
+// `withNet`.
+struct MonthlyBenchEstate {
+  QStringList items, units;
+};
+
+inline MonthlyBenchEstate writeMonthlyBenchEstate(Database& db, int contracts, int items, int buildings,
+                                                  int openingItems, bool withNet = false) {
+  MonthlyBenchEstate e;
+  db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业) VALUES ('01', '中心', 1)");
+  db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业) VALUES ('02', '广场', 1)");
+  std::vector<qint64> buildingIds;
+  for (int b = 0; b < buildings; ++b)
+    buildingIds.push_back(db.insert("INSERT INTO 楼表 (管理处, 楼编号, 地址1, 路) VALUES (?, ?, ?, '晴廊路')",
+                                    {b % 2 ? "02" : "01", QString::number(b), "晴廊路" + QString::number(b) + "号"},
+                                    "L_ID"));
+  for (int i = 0; i < items; ++i) {
+    const QString code = QString("%1").arg(i + 1, 2, 10, QChar('0'));
+    e.items << code;
+    db.exec("INSERT INTO SetupSFXM (DH, XM, 收费类别) VALUES (?, ?, '日常')", {code, "项目" + code});
+  }
+  for (int c = 0; c < contracts; ++c) {
+    const QString number = QString("HT%1").arg(c, 5, 10, QChar('0'));
+    const qint64 unit =
+        db.insert("INSERT INTO 室表 (L_ID, 室) VALUES (?, ?)", {buildingIds[size_t(c % buildings)], number}, "S_ID");
+    e.units << QString::number(unit);
+    const qint64 id = db.insert("INSERT INTO 合同信息 (合同编号, 对方单位) VALUES (?, ?)", {number, "客户" + number});
+    db.exec("INSERT INTO 合同单元信息 (合同ID, 单元ID) VALUES (?, ?)", {id, unit});
+    const qint64 account = db.insert("INSERT INTO 业主表 (S_ID, 姓名) VALUES (?, ?)", {unit, number}, "ZH_ID");
+    for (int k = 0; k < openingItems / contracts; ++k) {
+      const qint64 qc = db.insert("INSERT INTO WYZQ (ZH_ID, QC_yszj, QC_lx) VALUES (?, '850.25', ?)",
+                                  {account, e.items[k % items]}, "QC_ID");
+      db.exec("INSERT INTO WYSZ (QC_ID, SZ_je, SZ_szrq) VALUES (?, '100', ?)",
+              {qc, QString("2024-%1-10 00:00:00").arg(k % 12 + 1, 2, 10, QChar('0'))});
+      db.exec("INSERT INTO WYSZ (QC_ID, SZ_je, SZ_szrq) VALUES (?, '50', '2023-11-02 00:00:00')", {qc});
+    }
+  }
+  constexpr int kMonths = 20;
+  std::vector<BenchMonth> months;
+  for (int m = 0; m < kMonths; ++m)
+    months.push_back({benchMonthText(2023, m), m < 15 ? QVariant(benchDay(2023, m + 1)) : QVariant(),
+                      m % 3 == 0 ? QVariant(benchDay(2023, m)) : QVariant(),
+                      m % 3 == 0 ? QVariant(benchDay(2023, 16)) : QVariant(),
+                      m == 12 ? QVariant(benchDay(2023, 15)) : QVariant(),
+                      m == 14 ? QVariant(benchDay(2023, 15)) : QVariant(),
+                      withNet && m % 7 != 3 ? QVariant("1000.4700") : QVariant()});
+  writeBenchReceivables(db, months, "1060.50", qint64(contracts) * items * kMonths);
+  return e;
 }

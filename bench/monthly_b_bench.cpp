@@ -17,7 +17,7 @@ using namespace reports::monthly_b;
 
 namespace {
 
-constexpr int kContracts = 5000, kItems = 10, kMonths = 20, kBuildings = 50, kOpeningItems = 50000;
+constexpr int kContracts = 5000, kItems = 10, kBuildings = 50, kOpeningItems = 50000;
 
 struct Estate {
   TestDatabase t;
@@ -25,41 +25,9 @@ struct Estate {
   Estate() {
     Database& db = t.db();
     Transaction tx(db);
-    db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业) VALUES ('01', '中心', 1)");
-    db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业) VALUES ('02', '广场', 1)");
-    std::vector<qint64> buildings;
-    for (int b = 0; b < kBuildings; ++b)
-      buildings.push_back(db.insert("INSERT INTO 楼表 (管理处, 楼编号, 路) VALUES (?, ?, '晴廊路')",
-                                    {b % 2 ? "02" : "01", QString::number(b)}, "L_ID"));
-    for (int i = 0; i < kItems; ++i) {
-      const QString code = QString("%1").arg(i + 1, 2, 10, QChar('0'));
-      items << code;
-      db.exec("INSERT INTO SetupSFXM (DH, XM, 收费类别) VALUES (?, ?, '日常')", {code, "项目" + code});
-    }
-    for (int c = 0; c < kContracts; ++c) {
-      const QString number = QString("HT%1").arg(c, 5, 10, QChar('0'));
-      const qint64 unit =
-          db.insert("INSERT INTO 室表 (L_ID, 室) VALUES (?, ?)", {buildings[size_t(c % kBuildings)], number}, "S_ID");
-      units << QString::number(unit);
-      const qint64 id = db.insert("INSERT INTO 合同信息 (合同编号, 对方单位) VALUES (?, ?)", {number, "客户" + number});
-      db.exec("INSERT INTO 合同单元信息 (合同ID, 单元ID) VALUES (?, ?)", {id, unit});
-      const qint64 account = db.insert("INSERT INTO 业主表 (S_ID, 姓名) VALUES (?, ?)", {unit, number}, "ZH_ID");
-      for (int k = 0; k < kOpeningItems / kContracts; ++k) {
-        const qint64 qc = db.insert("INSERT INTO WYZQ (ZH_ID, QC_yszj, QC_lx) VALUES (?, '850.25', ?)",
-                                    {account, items[k % kItems]}, "QC_ID");
-        db.exec("INSERT INTO WYSZ (QC_ID, SZ_je, SZ_szrq) VALUES (?, '100', ?)",
-                {qc, QString("2024-%1-10 00:00:00").arg(k % 12 + 1, 2, 10, QChar('0'))});
-        db.exec("INSERT INTO WYSZ (QC_ID, SZ_je, SZ_szrq) VALUES (?, '50', '2023-11-02 00:00:00')", {qc});
-      }
-    }
-    std::vector<BenchMonth> months;
-    for (int m = 0; m < kMonths; ++m)
-      months.push_back({benchMonthText(2023, m), m < 15 ? QVariant(benchDay(2023, m + 1)) : QVariant(),
-                        m % 3 == 0 ? QVariant(benchDay(2023, m)) : QVariant(),
-                        m % 3 == 0 ? QVariant(benchDay(2023, 16)) : QVariant(),
-                        m == 12 ? QVariant(benchDay(2023, 15)) : QVariant(),
-                        m == 14 ? QVariant(benchDay(2023, 15)) : QVariant()});
-    writeBenchReceivables(db, months, "1060.50", qint64(kContracts) * kItems * kMonths);
+    const MonthlyBenchEstate e = writeMonthlyBenchEstate(db, kContracts, kItems, kBuildings, kOpeningItems);
+    items = e.items;
+    units = e.units;
     tx.commit();
   }
 };

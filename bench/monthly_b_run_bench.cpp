@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "bench/bench_main.h"
+#include "bench/bench_receivables.h"
 #include "reports/monthly_b/monthly_b_sheet.h"
 #include "reports/monthly_b/report_run.h"
 #include "tests/support/test_database.h"
@@ -19,7 +20,7 @@ using namespace reports::monthly_b;
 
 namespace {
 
-constexpr int kContracts = 5000, kItems = 10, kMonths = 20, kBuildings = 50, kOpeningItems = 50000;
+constexpr int kContracts = 5000, kItems = 10, kBuildings = 50, kOpeningItems = 50000;
 
 struct Estate {
   TestDatabase t;
@@ -27,49 +28,10 @@ struct Estate {
   Estate() {
     Database& db = t.db();
     Transaction tx(db);
-    db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业) VALUES ('01', '中心', 1)");
-    db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业) VALUES ('02', '广场', 1)");
-    std::vector<qint64> buildings;
-    for (int b = 0; b < kBuildings; ++b)
-      buildings.push_back(db.insert("INSERT INTO 楼表 (管理处, 楼编号, 地址1, 路) VALUES (?, ?, ?, '晴廊路')",
-                                    {b % 2 ? "02" : "01", QString::number(b), "晴廊路" + QString::number(b) + "号"},
-                                    "L_ID"));
-    for (int i = 0; i < kItems; ++i) {
-      const QString code = QString("%1").arg(i + 1, 2, 10, QChar('0'));
-      items << code;
-      db.exec("INSERT INTO SetupSFXM (DH, XM, 收费类别) VALUES (?, ?, '日常')", {code, "项目" + code});
-    }
-    for (int c = 0; c < kContracts; ++c) {
-      const QString number = QString("HT%1").arg(c, 5, 10, QChar('0'));
-      const qint64 unit =
-          db.insert("INSERT INTO 室表 (L_ID, 室) VALUES (?, ?)", {buildings[size_t(c % kBuildings)], number}, "S_ID");
-      units << QString::number(unit);
-      const qint64 id = db.insert("INSERT INTO 合同信息 (合同编号, 对方单位) VALUES (?, ?)", {number, "客户" + number});
-      db.exec("INSERT INTO 合同单元信息 (合同ID, 单元ID) VALUES (?, ?)", {id, unit});
-      const qint64 account = db.insert("INSERT INTO 业主表 (S_ID, 姓名) VALUES (?, ?)", {unit, number}, "ZH_ID");
-      for (int k = 0; k < kOpeningItems / kContracts; ++k) {
-        const qint64 qc = db.insert("INSERT INTO WYZQ (ZH_ID, QC_yszj, QC_lx) VALUES (?, '850.25', ?)",
-                                    {account, items[k % kItems]}, "QC_ID");
-        db.exec("INSERT INTO WYSZ (QC_ID, SZ_je, SZ_szrq) VALUES (?, '100', ?)",
-                {qc, QString("2024-%1-10 00:00:00").arg(k % 12 + 1, 2, 10, QChar('0'))});
-        db.exec("INSERT INTO WYSZ (QC_ID, SZ_je, SZ_szrq) VALUES (?, '50', '2023-11-02 00:00:00')", {qc});
-      }
-    }
-    db.exec("CREATE TABLE bench_month (m VARCHAR(6), p VARCHAR(19), s VARCHAR(19), a VARCHAR(19), r VARCHAR(19), "
-            "d VARCHAR(19))");
-    auto day = [](int m) { return QString("%1-%2-15 00:00:00").arg(2023 + m / 12).arg(m % 12 + 1, 2, 10, QChar('0')); };
-    for (int m = 0; m < kMonths; ++m)
-      db.exec("INSERT INTO bench_month (m, p, s, a, r, d) VALUES (?, ?, ?, ?, ?, ?)",
-              {QString("%1%2").arg(2023 + m / 12).arg(m % 12 + 1, 2, 10, QChar('0')),
-               m < 15 ? QVariant(day(m + 1)) : QVariant(), m % 3 == 0 ? QVariant(day(m)) : QVariant(),
-               m % 3 == 0 ? QVariant(day(16)) : QVariant(), m == 12 ? QVariant(day(15)) : QVariant(),
-               m == 14 ? QVariant(day(15)) : QVariant()});
-    db.exec("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_SKRQ, ZJ_JZRQ, ZJ_TZRQ, ZJ_TKRQ, ZJ_BDRQ) "
-            "SELECT H.合同编号, X.DH, M.m, 1060.50, M.p, M.s, M.a, M.r, M.d "
-            "FROM 合同信息 H CROSS JOIN SetupSFXM X CROSS JOIN bench_month M");
+    const MonthlyBenchEstate e = writeMonthlyBenchEstate(db, kContracts, kItems, kBuildings, kOpeningItems);
+    items = e.items;
+    units = e.units;
     tx.commit();
-    if (db.scalar("SELECT COUNT(*) FROM WYZJ").toLongLong() != qint64(kContracts) * kItems * kMonths)
-      qFatal("wrong number of receivable rows");
   }
   报表选择 selection() const {
     报表选择 s;

@@ -1,104 +1,13 @@
 #include "notices/notice_preview.h"
 
-#include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QScreen>
-#include <cmath>
 
-#include "toolkit/print/painter_canvas.h"
-
-预览画布::预览画布(QSizeF paperMm) : paper_(paperMm) { ScaleMode(ScaleUnit::Millimeters); }
-
-void 预览画布::清除() {
-  EndDoc();  // back to page 1 at (0, 0)
-  items_.clear();
-}
-
-PageSetup 预览画布::pageSetup() const {
-  PageSetup s;
-  s.paper = Paper::Custom;
-  s.customMm = paper_;
-  return s;
-}
-
-QSizeF 预览画布::measureTwips(const QString& line, const CanvasFont& font) const {
-  // Points at 72 per inch: a font of n points is n / 72 inch high on paper.
-  QFont f = deviceFont(font);
-  f.setPointSizeF(font.size * 10);  // measured large for precision, then scaled back
-  const QFontMetricsF fm(f);
-  const double px = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInchY() : 96;
-  const double toTwips = units::kTwipsPerInch / px / 10;
-  return {fm.horizontalAdvance(line) * toTwips, fm.lineSpacing() * toTwips};
-}
-
-通知单预览页::通知单预览页(QWidget* parent) : QFrame(parent) {
+通知单预览页::通知单预览页(QWidget* parent) : 预览页(parent) {
   setObjectName("picPrint");
-  setAutoFillBackground(true);
-  QPalette p = palette();
-  p.setColor(QPalette::Window, Qt::white);
-  setPalette(p);
   setCursor(Qt::PointingHandCursor);
 }
 
-double 通知单预览页::每毫米像素() {
-  const double dpi = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInchX() : 96;
-  return dpi / 25.4;
-}
-
-void 通知单预览页::Cls() {
-  canvas_.清除();
-  update();
-}
-
-void 通知单预览页::设大小(double wMm, double hMm) {
-  wMm_ = wMm;
-  hMm_ = hMm;
-  canvas_.设纸张({wMm, hMm});
-  const double s = 每毫米像素();
-  setFixedSize(int(std::lround(wMm * s)), int(std::lround(hMm * s)));
-}
-
-void 通知单预览页::paintEvent(QPaintEvent* e) {
-  QFrame::paintEvent(e);
-  QPainter g(this);
-  g.fillRect(rect(), Qt::white);
-  g.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-  const double s = 每毫米像素();
-  for (const CanvasItem& it : canvas_.items()) {
-    if (it.page != 1) continue;
-    const double k = it.scale == ScaleUnit::Millimeters ? s : s / 56.6929;  // twips to mm
-    switch (it.kind) {
-      case ItemKind::Text: {
-        QFont f = deviceFont(it.font);
-        g.setFont(f);
-        g.setPen(it.color);
-        const QFontMetricsF fm(f, this);
-        g.drawText(QPointF(it.x * k, it.y * k + fm.ascent()), it.text);
-        break;
-      }
-      case ItemKind::Line:
-        g.setPen(QPen(it.color, 1));
-        g.drawLine(QPointF(it.x * k, it.y * k), QPointF(it.x2 * k, it.y2 * k));
-        break;
-      case ItemKind::Box:
-        g.setPen(QPen(it.color, 1));
-        g.setBrush(it.fillColor.isValid() ? QBrush(it.fillColor) : Qt::NoBrush);
-        g.drawRect(QRectF(QPointF(it.x * k, it.y * k), QPointF(it.x2 * k, it.y2 * k)).normalized());
-        break;
-      case ItemKind::FilledBox:
-        g.fillRect(QRectF(QPointF(it.x * k, it.y * k), QPointF(it.x2 * k, it.y2 * k)).normalized(), it.color);
-        break;
-      case ItemKind::Point: break;
-      case ItemKind::Picture:
-        g.drawImage(QRectF(it.x * k, it.y * k, it.width * k, it.height * k), it.image);
-        break;
-    }
-  }
-}
-
 void 通知单预览页::mouseReleaseEvent(QMouseEvent* e) {
-  QFrame::mouseReleaseEvent(e);
+  预览页::mouseReleaseEvent(e);
   if (e->button() == Qt::LeftButton && onClick) onClick();
 }

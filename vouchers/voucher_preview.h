@@ -1,58 +1,16 @@
-// The preview page of the voucher print windows: a millimetre canvas that
-// keeps what is drawn on it, measured with the screen's font metrics so the
-// page looks as it prints, and the white page widget that paints it.
+// The preview page of the voucher print windows: an A4-high page with the
+// later pages below the first.
 #pragma once
 
-#include <QFrame>
-#include <vector>
-
-#include "toolkit/print/canvas.h"
+#include "toolkit/print/preview_page.h"
 
 namespace vouchers {
 
-class 预览画布 : public Canvas {
+using ::预览画布;
+
+class 凭证预览页 : public 预览页 {
  public:
-  explicit 预览画布(QSizeF paperMm = {210, 297});
-  void 设纸张(QSizeF paperMm) { paper_ = paperMm; }
-  const std::vector<CanvasItem>& items() const { return items_; }
-  // Cls: forgets every item and goes back to the top left corner.
-  void 清除();
-
- protected:
-  PageSetup pageSetup() const override;
-  void applyPageSetup(const PageSetup&) override {}
-  QSizeF printableSizeMm() const override { return paper_; }
-  QSizeF measureTwips(const QString& line, const CanvasFont& font) const override;
-  void startJob() override {}
-  void startNextPage() override {}
-  void endJob() override {}
-  void abortJob() override {}
-  void render(const CanvasItem& item) override { items_.push_back(item); }
-
- private:
-  QSizeF paper_;
-  std::vector<CanvasItem> items_;
-};
-
-// A page of w × h millimetres that paints the items of its canvas.
-class 凭证预览页 : public QFrame {
- public:
-  explicit 凭证预览页(QWidget* parent = nullptr);
-  预览画布& 画布() { return canvas_; }
-  void Cls();
-  void 设大小(double wMm, double hMm);
-  double 宽毫米() const { return wMm_; }
-  double 高毫米() const { return hMm_; }
-  static double 每毫米像素();
-  // Height of one page: a taller page shows the later pages below it.
-  double 单页高 = 297;
-
- protected:
-  void paintEvent(QPaintEvent* e) override;
-
- private:
-  预览画布 canvas_;
-  double wMm_ = 0, hMm_ = 0;
+  explicit 凭证预览页(QWidget* parent = nullptr) : 预览页(parent) { 单页高 = 297; }
 };
 
 }  // namespace vouchers

@@ -1,4 +1,4 @@
-#include "vouchers/voucher_preview.h"
+#include "toolkit/print/preview_page.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -7,8 +7,6 @@
 #include <cmath>
 
 #include "toolkit/print/painter_canvas.h"
-
-namespace vouchers {
 
 namespace {
 double screenDpi() {
@@ -39,21 +37,21 @@ QSizeF 预览画布::measureTwips(const QString& line, const CanvasFont& font) c
   return {fm.horizontalAdvance(line) * toTwips, fm.lineSpacing() * toTwips};
 }
 
-凭证预览页::凭证预览页(QWidget* parent) : QFrame(parent) {
+预览页::预览页(QWidget* parent) : QFrame(parent) {
   setAutoFillBackground(true);
   QPalette p = palette();
   p.setColor(QPalette::Window, Qt::white);
   setPalette(p);
 }
 
-double 凭证预览页::每毫米像素() { return screenDpi() / units::kMmPerInch; }
+double 预览页::每毫米像素() { return screenDpi() / units::kMmPerInch; }
 
-void 凭证预览页::Cls() {
+void 预览页::Cls() {
   canvas_.清除();
   update();
 }
 
-void 凭证预览页::设大小(double wMm, double hMm) {
+void 预览页::设大小(double wMm, double hMm) {
   wMm_ = wMm;
   hMm_ = hMm;
   canvas_.设纸张({wMm, hMm});
@@ -61,17 +59,17 @@ void 凭证预览页::设大小(double wMm, double hMm) {
   setFixedSize(int(std::lround(wMm * s)), int(std::lround(hMm * s)));
 }
 
-void 凭证预览页::paintEvent(QPaintEvent* e) {
+void 预览页::paintEvent(QPaintEvent* e) {
   QFrame::paintEvent(e);
   QPainter g(this);
   g.fillRect(rect(), Qt::white);
-  g.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+  g.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
   const double s = 每毫米像素();
   for (const CanvasItem& it : canvas_.items()) {
-    // Later pages stand below the first, 5 mm apart.
+    if (单页高 <= 0 && it.page != 1) continue;
     const double k = it.scale == ScaleUnit::Millimeters ? s : s / (units::kTwipsPerInch / units::kMmPerInch);
     g.save();
-    g.translate(0, (it.page - 1) * (单页高 + 5) * s);
+    if (单页高 > 0) g.translate(0, (it.page - 1) * (单页高 + 5) * s);
     switch (it.kind) {
       case ItemKind::Text: {
         QFont f = deviceFont(it.font);
@@ -87,20 +85,21 @@ void 凭证预览页::paintEvent(QPaintEvent* e) {
         break;
       case ItemKind::Box:
         g.setPen(QPen(it.color, 1));
-        g.setBrush(Qt::NoBrush);
+        g.setBrush(it.fillColor.isValid() ? QBrush(it.fillColor) : Qt::NoBrush);
         g.drawRect(QRectF(QPointF(it.x * k, it.y * k), QPointF(it.x2 * k, it.y2 * k)).normalized());
         break;
       case ItemKind::FilledBox:
         g.fillRect(QRectF(QPointF(it.x * k, it.y * k), QPointF(it.x2 * k, it.y2 * k)).normalized(), it.color);
         break;
-      case ItemKind::Point:
-      case ItemKind::Picture: break;
+      case ItemKind::Point: break;
+      case ItemKind::Picture:
+        g.drawImage(QRectF(it.x * k, it.y * k, it.width * k, it.height * k), it.image);
+        break;
     }
     g.restore();
   }
+  if (单页高 <= 0) return;
   // The gaps between pages.
   for (double y = 单页高; y + 5 <= hMm_ + 1e-9; y += 单页高 + 5)
     g.fillRect(QRectF(0, y * s, width(), 5 * s), palette().color(QPalette::Dark));
 }
-
-}  // namespace vouchers
