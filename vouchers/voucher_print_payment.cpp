@@ -81,20 +81,6 @@ std::optional<付款凭证> 读取付款凭证(const Database& db, qint64 报销
   return v;
 }
 
-namespace {
-
-void 写在(Canvas& c, const QString& text, double x, double y) {
-  c.CurrentX(x);
-  c.CurrentY(y);
-  c.Print(text);
-}
-
-void 居中写(Canvas& c, const QString& text, double left, double width, double y) {
-  写在(c, text, left + (width - c.TextWidth(text)) / 2, y);
-}
-
-}  // namespace
-
 void 画付款凭证(Canvas& c, const 付款凭证& v, int sheet) {
   c.ScaleMode(ScaleUnit::Millimeters);
   c.FontName(QStringLiteral("宋体"));
@@ -119,24 +105,8 @@ void 画付款凭证(Canvas& c, const 付款凭证& v, int sheet) {
   写在(c, QStringLiteral("付款方式："), 78, Y1);
   c.Print();
   const double Y2 = c.CurrentY();
-  const double B = Y2 + 9 * k凭证行高;
-
-  for (int i = 0; i <= 9; ++i) c.Line(0, Y2 + k凭证行高 * i, 190, Y2 + k凭证行高 * i);
-  for (double x : {0.0, 151.5, 171.5, 190.0}) c.Line(x, Y2, x, B);
-  for (double x : {68.2, 94.5}) c.Line(x, Y2, x, B - k凭证行高);
-  c.Line(10, B - k凭证行高, 10, B);
-
-  const auto heading = [&](const QString& t, double left, double width) {
-    居中写(c, t, left, width, Y2 + c.TextHeight(t) / 3);
-  };
-  heading(QStringLiteral("摘   要"), 0, 68.2);
-  heading(QStringLiteral("科目代码"), 68.2, 26.3);
-  heading(QStringLiteral("科目名称"), 94.5, 57);
-  heading(QStringLiteral("借方金额"), 151.5, 20);
-  heading(QStringLiteral("贷方金额"), 171.5, 18.5);
-  const QString sumText = QStringLiteral("合计");
-  居中写(c, sumText, 0, 10, B - k凭证行高 + c.TextHeight(sumText) / 3);
-  const double F = B + c.TextHeight(sumText) / 3;
+  const double B = 画七行表格(c, Y2);
+  const double F = B + c.TextHeight(QStringLiteral("合计")) / 3;
 
   写在(c, v.报销日期, 70, Y0);
   写在(c, v.凭证编号, 118, Y0);
@@ -160,7 +130,7 @@ void 画付款凭证(Canvas& c, const 付款凭证& v, int sheet) {
 
   c.FontSize(10.5);
   写在(c, "制单人：" + v.制单人, 160, F);
-  写在(c, "报销人：" + v.报销人, 160, F + c.TextHeight(sumText) + 1);
+  写在(c, "报销人：" + v.报销人, 160, F + c.TextHeight(QStringLiteral("合计")) + 1);
 
   const int first = sheet * k付款凭证每张行数;
   const int last = std::min<int>(first + k付款凭证每张行数, int(v.行.size()));

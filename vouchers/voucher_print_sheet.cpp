@@ -88,11 +88,7 @@ struct 收款版式 {
 const 收款版式 k打印版式{190, 0, 0, 190, 151.5, 171.5, 68.2, 94.5, 10, 171.5, 18.5, 1, 69, 24, 95.5, 153, 171.5, 11};
 const 收款版式 k预览版式{210, 9, 9, 201, 160.5, 180.5, 77.2, 103.5, 19, 180.5, 20.5, 10, 78, 25, 104.5, 162, 182.5, 20};
 
-void 居中写(Canvas& c, const QString& text, double left, double width, double y) {
-  c.CurrentX(left + (width - c.TextWidth(text)) / 2);
-  c.CurrentY(y);
-  c.Print(text);
-}
+}  // namespace
 
 void 写在(Canvas& c, const QString& text, double x, double y) {
   c.CurrentX(x);
@@ -100,7 +96,28 @@ void 写在(Canvas& c, const QString& text, double x, double y) {
   c.Print(text);
 }
 
-}  // namespace
+void 居中写(Canvas& c, const QString& text, double left, double width, double y) {
+  写在(c, text, left + (width - c.TextWidth(text)) / 2, y);
+}
+
+double 画七行表格(Canvas& c, double top) {
+  const double B = top + 9 * k凭证行高;
+  for (int i = 0; i <= 9; ++i) c.Line(0, top + k凭证行高 * i, 190, top + k凭证行高 * i);
+  for (double x : {0.0, 151.5, 171.5, 190.0}) c.Line(x, top, x, B);
+  for (double x : {68.2, 94.5}) c.Line(x, top, x, B - k凭证行高);
+  c.Line(10, B - k凭证行高, 10, B);
+  const auto heading = [&](const QString& text, double left, double width) {
+    居中写(c, text, left, width, top + c.TextHeight(text) / 3);
+  };
+  heading(QStringLiteral("摘   要"), 0, 68.2);
+  heading(QStringLiteral("科目代码"), 68.2, 26.3);
+  heading(QStringLiteral("科目名称"), 94.5, 57);
+  heading(QStringLiteral("借方金额"), 151.5, 20);
+  heading(QStringLiteral("贷方金额"), 171.5, 18.5);
+  const QString sumText = QStringLiteral("合计");
+  居中写(c, sumText, 0, 10, B - k凭证行高 + c.TextHeight(sumText) / 3);
+  return B;
+}
 
 void 画收款凭证页(Canvas& c, const 凭证交接& h, const std::vector<凭证打印行>& lines, int page, bool preview) {
   const 收款版式& L = preview ? k预览版式 : k打印版式;
@@ -146,7 +163,7 @@ void 画收款凭证页(Canvas& c, const 凭证交接& h, const std::vector<凭�
   const QString sumText = QStringLiteral("合计");
   居中写(c, sumText, L.左, L.合计线 - L.左, B - k凭证行高 + c.TextHeight(sumText) / 3);
 
-  const double F = B + c.TextHeight(sumText) / 3;
+  const double F = B + c.TextHeight(QStringLiteral("合计")) / 3;
   写在(c, h.制单人, L.dx + 160, F);
   写在(c, h.借方总计, L.dx + 2, F);
   写在(c, h.贷方总计, L.dx + 2, F + 4);
@@ -231,29 +248,14 @@ void 画七行收款凭证(Canvas& c, const 凭证交接& h, const 七行张& sh
   if (!transfer) 写在(c, "收款方式：" + h.收款方式, 150, y2);
   c.Print();
   const double T = c.CurrentY();
-  const double B = T + 9 * k凭证行高;
-
-  for (int i = 0; i <= 9; ++i) c.Line(0, T + k凭证行高 * i, 190, T + k凭证行高 * i);
-  for (double x : {0.0, 151.5, 171.5, 190.0}) c.Line(x, T, x, B);
-  for (double x : {68.2, 94.5}) c.Line(x, T, x, B - k凭证行高);
-  c.Line(10, B - k凭证行高, 10, B);
-  const auto heading = [&](const QString& text, double left, double width) {
-    居中写(c, text, left, width, T + c.TextHeight(text) / 3);
-  };
-  heading(QStringLiteral("摘   要"), 0, 68.2);
-  heading(QStringLiteral("科目代码"), 68.2, 26.3);
-  heading(QStringLiteral("科目名称"), 94.5, 57);
-  heading(QStringLiteral("借方金额"), 151.5, 20);
-  heading(QStringLiteral("贷方金额"), 171.5, 18.5);
-  const QString sumText = QStringLiteral("合计");
-  居中写(c, sumText, 0, 10, B - k凭证行高 + c.TextHeight(sumText) / 3);
+  const double B = 画七行表格(c, T);
 
   写在(c, h.凭证日期, 70, y1);
   写在(c, sheet.张号, 118, y1);
   写在(c, h.附件张数, 177, y1);
   写在(c, h.核算单位, 17, y2);
 
-  const double F = B + c.TextHeight(sumText) / 3;
+  const double F = B + c.TextHeight(QStringLiteral("合计")) / 3;
   写在(c, h.制单人, 160, F);
   写在(c, h.借方总计, 2, F);
   写在(c, h.贷方总计, 2, F + 4);

@@ -20,6 +20,14 @@ namespace vouchers {
 inline constexpr double k凭证行高 = 6.2;
 inline const QString k凭证标题 = QStringLiteral("核  算  凭  证");
 
+// Text at (x, y) on the canvas, or centred in [left, left + width) at y.
+void 写在(Canvas& c, const QString& text, double x, double y);
+void 居中写(Canvas& c, const QString& text, double left, double width, double y);
+
+// The frame of a seven-line sheet from `top`: the header row, seven lines
+// and the 合计 row ruled, the column headings and "合计"; returns its foot.
+double 画七行表格(Canvas& c, double top);
+
 // One line of an income or transfer voucher; a null amount reads as zero.
 struct 凭证打印行 {
   QString 摘要, 科目代号, 科目名称;
