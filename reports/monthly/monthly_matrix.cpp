@@ -4,8 +4,8 @@
 
 namespace reports::monthly {
 
-QString 月报表格式() {
-  return "<序 |<年月   |>历年欠   |>上年欠   |>当年欠   |>当月应收 |>应收合计 |>收历年   |>收上年欠 |>收当年   |"
+QString 月报表格式(const QString& 序标题) {
+  return "<" + 序标题 + " |<年月   |>历年欠   |>上年欠   |>当年欠   |>当月应收 |>应收合计 |>收历年   |>收上年欠 |>收当年   |"
          ">收当月   |>预收     |>实收合计 |>预收转入 |>应收余额 |>预收余额 |>收缴率  |>溢收    |>退款    |"
          ">结账调整    |>补打调整    ";
 }
@@ -182,13 +182,17 @@ bool 年月有效(const QString& text) {
 }
 
 std::optional<std::vector<月报行>> 月报矩阵(const std::vector<应收分组>& groups, const std::vector<int>& months,
-                                          const std::function<void(int)>& progress) {
-  if (groups.empty()) return std::nullopt;
+                                          const std::function<void(int)>& progress,
+                                          const std::vector<月份数字>& 起始值) {
+  if (groups.empty() && 起始值.empty()) return std::nullopt;
   std::vector<月报行> rows;
   rows.reserve(months.size() + 1);
   const int n = int(months.size());
   for (int i = 0; i < n; ++i) {
-    rows.push_back(月份行(i + 1, months[i], 计算月份(groups, months[i])));
+    月份数字 f = 计算月份(groups, months[i]);
+    if (i < int(起始值.size()))
+      for (int c = 0; c < 列数; ++c) f[c] += 起始值[i][c];
+    rows.push_back(月份行(i + 1, months[i], f));
     if (progress) progress(int(qint64(i + 1) * 100 / n));
   }
   if (n > 0) rows.push_back(合计行(n + 1, rows));

@@ -41,8 +41,9 @@ enum 列 : int {
   预收转入, 应收余额, 预收余额, 收缴率, 溢收, 退款, 结账调整, 补打调整, 列数
 };
 
-// The grid's format string (headings and initial widths).
-QString 月报表格式();
+// The grid's format string (headings and initial widths); the first column
+// is headed `序标题`.
+QString 月报表格式(const QString& 序标题 = "序");
 
 // The fifteen figures of one row month, indexed by the column they go to;
 // the derived columns (应收合计, 实收合计, 应收余额, 收缴率) stay zero here.
@@ -93,9 +94,12 @@ int 下一月(int month);
 bool 年月有效(const QString& text);
 
 // The whole report: the month rows of `months` and the closing row. Calls
-// `progress` with 0..100 after each month row. An empty `groups` gives
-// nullopt (nothing to show beyond the months).
+// `progress` with 0..100 after each month row. `起始值`, when given, holds
+// one set of figures per month that the month's own figures are added to
+// (the unit report's owner accounts). An empty `groups` without `起始值`
+// gives nullopt (nothing to show beyond the months).
 std::optional<std::vector<月报行>> 月报矩阵(const std::vector<应收分组>& groups, const std::vector<int>& months,
-                                          const std::function<void(int)>& progress = {});
+                                          const std::function<void(int)>& progress = {},
+                                          const std::vector<月份数字>& 起始值 = {});
 
 }  // namespace reports::monthly

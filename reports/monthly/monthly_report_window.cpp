@@ -54,10 +54,10 @@ QString 楼宇文本(const Query& q) {
 
 }  // namespace
 
-Frm月报表New::Frm月报表New() : ChildWindow("Frm月报表New") {
+Frm月报表New::Frm月报表New(const 月报表版式& 版式) : ChildWindow(版式.窗口名), 版式_(版式) {
   setCaption("月报表");
   QWidget* b = body();
-  auto* lblNY = new QLabel("统计年月", b);
+  auto* lblNY = named<QLabel>(b, "lblNY", "统计年月");
   lblNY->setGeometry(6, 10, 60, 20);
   for (int i = 0; i < 2; ++i) {
     txtNY[i] = new QLineEdit(b);
@@ -81,7 +81,7 @@ Frm月报表New::Frm月报表New() : ChildWindow("Frm月报表New") {
   ProgressBar1->setRange(0, 100);
   ProgressBar1->setValue(0);
   ProgressBar1->setGeometry(698, 9, 180, 22);
-  auto* lblTitle = new QLabel("打印标题", b);
+  auto* lblTitle = named<QLabel>(b, "lblTitle", "打印标题");
   lblTitle->setGeometry(6, 42, 60, 20);
   txt标题 = new QLineEdit(b);
   txt标题->setObjectName("txt标题");
@@ -100,10 +100,10 @@ Frm月报表New::Frm月报表New() : ChildWindow("Frm月报表New") {
   page(Picture3, "Picture3", "按楼统计");
   page(Picture4, "Picture4", "按管理项目统计");
 
-  auto grid = [&](FlexGrid*& g, const QString& name, QWidget* parent) {
+  auto grid = [&](FlexGrid*& g, const QString& name, QWidget* parent, const QString& 序标题) {
     g = new FlexGrid(parent);
     g->setObjectName(name);
-    g->setFormatString(月报表格式());
+    g->setFormatString(月报表格式(序标题));
     g->setRows(1);
     g->move(px(2910), px(30));
     g->viewport()->installEventFilter(this);
@@ -127,17 +127,17 @@ Frm月报表New::Frm月报表New() : ChildWindow("Frm月报表New") {
   (new QLabel("选择单元", Picture2))->setGeometry(0, 126, 120, 18);
   lst单元 = named<QListWidget>(Picture2, "lst单元");
   lst单元->setGeometry(0, 144, 184, 200);
-  grid(Grd单元, "Grd单元", Picture2);
+  grid(Grd单元, "Grd单元", Picture2, 版式_.单元序标题);
   // The building page.
   std::tie(Text14, Command28) = officeHead(Picture3, 1, "Text14", "Command28");
   lst楼 = named<QListWidget>(Picture3, "lst楼");
   lst楼->setGeometry(0, 98, 184, 200);
-  grid(Grd楼, "Grd楼", Picture3);
+  grid(Grd楼, "Grd楼", Picture3, 版式_.楼序标题);
   // The project page.
   List1 = new QListWidget(Picture4);
   List1->setObjectName("List1");
   List1->setGeometry(0, 2, 184, 300);
-  grid(MSFlexGrid1, "MSFlexGrid1", Picture4);
+  grid(MSFlexGrid1, "MSFlexGrid1", Picture4, 版式_.项目序标题);
 
   Frame1 = new QGroupBox("选择收费项目", b);
   Frame1->setObjectName("Frame1(0)");
@@ -148,6 +148,8 @@ Frm月报表New::Frm月报表New() : ChildWindow("Frm月报表New") {
   Check1 = new QCheckBox("全选", Frame1);
   Check1->setObjectName("Check1");
   Check1->setGeometry(8, 368, 120, 22);
+
+  if (版式_.按钮在右栏) 布置右栏();
 
   定位器0_ = new property::管理处定位器(Text13, Command27, cbo小区[0]);
   定位器1_ = new property::管理处定位器(Text14, Command28, cbo小区[1]);
@@ -167,6 +169,36 @@ Frm月报表New::Frm月报表New() : ChildWindow("Frm月报表New") {
   on(lst楼, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { lst楼->setToolTip(it->text()); });
   报表字体 = font();
   resize(960, 600);
+}
+
+// The older layout: the print title alone in the top strip, the tab below
+// it, and under the charge items a panel with the months, the buttons and
+// the progress bar; "全选" stands in the panel's caption line.
+void Frm月报表New::布置右栏() {
+  body()->findChild<QLabel*>("lblTitle")->setGeometry(px(45), px(60), px(900), 20);
+  txt标题->setGeometry(px(990), px(30), 600, px(375));
+  SSTab1->move(px(45), px(435));
+  Frame1->setGeometry(Frame1->x(), px(420), px(2385), 420);
+  Check1->setParent(Frame1);
+  Check1->setGeometry(px(1500), 0, px(800), 20);
+  List3->setGeometry(px(90), px(300), px(2175), px(2910));
+  Picture1 = named<QWidget>(Frame1, "Picture1");
+  Picture1->setGeometry(px(90), px(3270), px(2205), px(3165));
+  auto* label = body()->findChild<QLabel*>("lblNY");
+  label->setParent(Picture1);
+  label->setGeometry(0, 0, 80, 18);
+  for (int i = 0; i < 2; ++i) {
+    txtNY[i]->setParent(Picture1);
+    txtNY[i]->setGeometry(i * 74, 20, 70, 24);
+  }
+  int y = 50;
+  for (QPushButton* b : {cmd统计, cmd打印, Command1, Command2, Command3}) {
+    b->setParent(Picture1);
+    b->setGeometry(0, y, px(2205), 26);
+    y += 28;
+  }
+  ProgressBar1->setParent(Picture1);
+  ProgressBar1->setGeometry(0, y + 2, px(2205), 18);
 }
 
 void Frm月报表New::showEvent(QShowEvent* e) {
@@ -294,7 +326,6 @@ void Frm月报表New::布置月份(FlexGrid* grid, const std::vector<int>& month
 }
 
 bool Frm月报表New::运行月报(FlexGrid* grid, bool 按楼, const QString& procedure) {
-  const std::vector<int> months = 月份序列(txtNY[0]->text().toInt(), txtNY[1]->text().toInt());
   月报范围 scope;
   scope.收费项目 = 勾选收费项目();
   scope.按楼 = 按楼;
@@ -305,14 +336,22 @@ bool Frm月报表New::运行月报(FlexGrid* grid, bool 按楼, const QString& p
     for (int i = 0; i < List1->count(); ++i)
       if (List1->item(i)->checkState() == Qt::Checked) scope.管理处 << 代码(List1->item(i)->text());
   }
+  // The building page widens to every row, the project page to the closing
+  // row only; only the project page shows its progress.
+  return 填写月报(grid, 按楼, procedure, [&](const std::vector<int>& months) {
+    std::function<void(int)> progress;
+    if (!按楼) progress = [this](int v) { ProgressBar1->setValue(v); };
+    return 月报矩阵(读取应收分组(数据库连接, scope), months, progress);
+  });
+}
+
+bool Frm月报表New::填写月报(FlexGrid* grid, bool 每行适宽, const QString& procedure, const 月报计算& 计算) {
+  const std::vector<int> months = 月份序列(txtNY[0]->text().toInt(), txtNY[1]->text().toInt());
   ProgressBar1->setValue(0);
   布置月份(grid, months);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
-    const std::vector<应收分组> groups = 读取应收分组(数据库连接, scope);
-    std::function<void(int)> progress;
-    if (!按楼) progress = [this](int v) { ProgressBar1->setValue(v); };
-    const auto rows = 月报矩阵(groups, months, progress);
+    const auto rows = 计算(months);
     ProgressBar1->setValue(100);
     if (rows) {
       // Everything is computed before the grid is touched: a failure leaves
@@ -331,9 +370,7 @@ bool Frm月报表New::运行月报(FlexGrid* grid, bool 按楼, const QString& p
       for (int r = 0; r < int(rows->size()); ++r) {
         const 月报行& row = (*rows)[r];
         for (int c = 列::年月; c < 列数; ++c) grid->setTextMatrix(r + 1, c, row.文本(c));
-        // The building page widens to every row, the project page to the
-        // closing row only.
-        if (按楼 || r == int(rows->size()) - 1) fit(r + 1);
+        if (每行适宽 || r == int(rows->size()) - 1) fit(r + 1);
       }
       grid->setRedraw(true);
     }
@@ -531,6 +568,16 @@ void Frm月报表New::resizeEvent(QResizeEvent* e) {
 // that would come out negative leaves that control as it is.
 void Frm月报表New::Form_Resize() {
   const int W = body()->width(), H = body()->height();
+  if (版式_.按钮在右栏) {
+    // The tab fills the window down to the status bar and leaves 2500 twips
+    // on the right, where the charge-item panel stands 2430 twips from the
+    // right edge.
+    if (W - txt标题->x() - px(50) > 0) txt标题->resize(W - txt标题->x() - px(50), txt标题->height());
+    if (H - SSTab1->y() > 0 && W - px(2500) > 0) SSTab1->resize(W - px(2500), H - SSTab1->y());
+    if (W - px(2430) > 0) Frame1->move(W - px(2430), Frame1->y());
+    if (H - Frame1->y() > 0) Frame1->resize(Frame1->width(), H - Frame1->y());
+    return;
+  }
   if (W - txt标题->x() - px(50) > 0) txt标题->resize(W - txt标题->x() - px(50), txt标题->height());
   const int tabH = H - SSTab1->y(), tabW = W - Frame1->width() - 3 * SSTab1->x();
   if (tabH > 0 && tabW > 0) SSTab1->resize(tabW, tabH);

@@ -20,6 +20,7 @@
 #include <functional>
 
 #include "common/report_printer.h"
+#include "reports/monthly/monthly_matrix.h"
 #include "toolkit/ui/child_window.h"
 #include "toolkit/ui/flex_grid.h"
 
@@ -27,9 +28,19 @@ namespace property {
 class 管理处定位器;
 }
 
+// What sets the older copy of the report (Frm月报表) apart from this window:
+// its name, the heading of each grid's first column, and the month boxes and
+// buttons, which stand in a panel under the charge items instead of the top
+// strip.
+struct 月报表版式 {
+  QString 窗口名 = "Frm月报表New";
+  QString 单元序标题 = "序", 楼序标题 = "序", 项目序标题 = "序";
+  bool 按钮在右栏 = false;
+};
+
 class Frm月报表New : public ChildWindow {
  public:
-  Frm月报表New();
+  explicit Frm月报表New(const 月报表版式& 版式 = {});
 
   void Form_Load() override;
   bool DateCheck();
@@ -66,6 +77,7 @@ class Frm月报表New : public ChildWindow {
   QPushButton *Command27, *Command28;
   FlexGrid *MSFlexGrid1, *Grd楼, *Grd单元;
   QGroupBox* Frame1;
+  QWidget* Picture1 = nullptr;  // the month and button panel of the older layout
   QListWidget* List3;
   QCheckBox* Check1;
   std::array<QLineEdit*, 2> txtNY{};
@@ -80,18 +92,27 @@ class Frm月报表New : public ChildWindow {
   std::function<bool(FlexGrid&, const 报表打印参数&)> 打印器;
 
  protected:
+  // Lays out the month rows of the range in the boxes, computes the report
+  // and writes it into the grid (widening to every row or to the closing row
+  // only). A failure says so under `procedure` and leaves one empty row.
+  using 月报计算 = std::function<std::optional<std::vector<reports::monthly::月报行>>(const std::vector<int>& months)>;
+  bool 填写月报(FlexGrid* grid, bool 每行适宽, const QString& procedure, const 月报计算& 计算);
+  QStringList 勾选收费项目() const;
+
   void showEvent(QShowEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
-  QStringList 勾选收费项目() const;
   bool 打印网格(FlexGrid& grid);
   void 布置月份(FlexGrid* grid, const std::vector<int>& months);
   bool 运行月报(FlexGrid* grid, bool 按楼, const QString& procedure);
   void 勾选规则(QListWidget* list, QListWidgetItem* item);
   void 布置页面(QWidget* page);
 
+  void 布置右栏();
+
+  月报表版式 版式_;
   property::管理处定位器 *定位器0_ = nullptr, *定位器1_ = nullptr;
   bool 规则中_ = false;
 };

@@ -28,4 +28,23 @@ struct 月报范围 {
 // The groups of the scope; a code or id given twice counts once.
 std::vector<应收分组> 读取应收分组(const Database& db, const 月报范围& scope);
 
+// The units of one building whose owner accounts the unit report counts.
+struct 单元统计范围 {
+  qint64 楼 = 0;            // 楼表.L_ID
+  bool 全部单元 = false;     // "(所有)": every unit of the building
+  QList<qint64> 单元;        // 室表.S_ID, when not 全部单元
+  QStringList 房屋性质;      // FWXZ_DH codes
+  QStringList 收费项目;      // charge item codes, whole
+};
+
+// The receivable rows of the owner accounts (业主表, by ZH_ID) of the units,
+// of the charge items and house natures, grouped as above. Every owner of
+// the units counts, whatever the account's remark.
+std::vector<应收分组> 读取业主应收分组(const Database& db, const 单元统计范围& scope);
+
+// Per month of `months`: the owners' opening items (WYZQ) of the scope less
+// what was received against them (WYSZ) before the month, in 历年欠, and
+// what was received in the month, in 收历年; each at two decimals.
+std::vector<月份数字> 业主期初数字(const Database& db, const 单元统计范围& scope, const std::vector<int>& months);
+
 }  // namespace reports::monthly

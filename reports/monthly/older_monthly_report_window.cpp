@@ -1,0 +1,50 @@
+#include "reports/monthly/older_monthly_report_window.h"
+
+#include "common/session.h"
+#include "reports/monthly/monthly_source.h"
+#include "toolkit/ui/msgbox.h"
+
+using namespace reports::monthly;
+
+namespace {
+
+月报表版式 较早版式() {
+  月报表版式 v;
+  v.窗口名 = "Frm月报表";
+  v.单元序标题 = "序1";
+  v.楼序标题 = "序2";
+  v.项目序标题 = "序3";
+  v.按钮在右栏 = true;
+  return v;
+}
+
+}  // namespace
+
+Frm月报表::Frm月报表() : Frm月报表New(较早版式()) {}
+
+bool Frm月报表::按单元统计(const QStringList& 房屋性质) {
+  if (lst单元->count() == 0) return false;  // no building chosen yet
+  单元统计范围 scope;
+  scope.楼 = cbo楼->currentData().toLongLong();
+  scope.全部单元 = lst单元->item(0)->checkState() == Qt::Checked;
+  for (int i = 1; i < lst单元->count(); ++i)
+    if (lst单元->item(i)->checkState() == Qt::Checked) scope.单元 << lst单元->item(i)->data(Qt::UserRole).toLongLong();
+  if (!scope.全部单元 && scope.单元.isEmpty()) {
+    MsgBox("请确定室号", vbOKOnly, "月报表");
+    return false;
+  }
+  for (const QString& code : 房屋性质)
+    if (!code.trimmed().isEmpty()) scope.房屋性质 << code.trimmed();
+  if (scope.房屋性质.isEmpty()) {
+    MsgBox("请选定房屋性质", vbInformation, 程序名());
+    return false;
+  }
+  scope.收费项目 = 勾选收费项目();
+  if (scope.收费项目.isEmpty()) {
+    MsgBox("请选择收费项目", vbOKOnly, 程序名());
+    return false;
+  }
+  return 填写月报(Grd单元, true, "按单元统计", [&](const std::vector<int>& months) {
+    return 月报矩阵(读取业主应收分组(数据库连接, scope), months, {}, 业主期初数字(数据库连接, scope, months));
+  });
+}

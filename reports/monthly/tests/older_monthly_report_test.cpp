@@ -1,0 +1,340 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <map>
+
+#include "app/catalog.h"
+#include "reports/monthly/monthly_matrix.h"
+#include "reports/monthly/monthly_source.h"
+#include "reports/monthly/older_monthly_report_window.h"
+#include "reports/tests/report_fixture.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/test_database.h"
+#include "tests/support/test_session.h"
+#include "toolkit/ui/window_registry.h"
+
+using namespace reports::monthly;
+using namespace report_fixture;
+
+namespace {
+
+// A receivable group of one row: billing month, amount and the months of
+// its dates (paid, correction, settlement, adjustment, refund).
+应收分组 row(const QString& cny, const QString& amount, const QString& paid = {}, const QString& bd = {},
+             const QString& jz = {}, const QString& tz = {}, const QString& tk = {}) {
+  应收分组 g;
+  g.ZJ_CNY = cny;
+  g.金额 = Money::parse(amount).value();
+  g.收款月 = paid;
+  g.补打月 = bd;
+  g.结账月 = jz;
+  g.调整月 = tz;
+  g.退款月 = tk;
+  return g;
+}
+
+QStringList texts(const 月报行& r) {
+  QStringList out;
+  for (int c = 0; c < 列数; ++c) out << r.文本(c);
+  return out;
+}
+
+// The figures one group gives row month M, by column; columns not named are 0.
+using 期望 = std::map<int, QString>;
+
+void expectFigures(const 应收分组& g, int M, const 期望& want, const std::string& label) {
+  const 月份数字 f = 计算月份({g}, M);
+  for (int c = 历年欠; c < 列数; ++c) {
+    if (c == 应收合计 || c == 实收合计 || c == 应收余额 || c == 收缴率) continue;
+    const auto it = want.find(c);
+    EXPECT_EQ(f[c].toString2(), it == want.end() ? "0.00" : it->second) << label << " column " << c;
+  }
+}
+
+}  // namespace
+
+// One row of each of the five classes for row month 202605.
+TEST(OlderMonthlyMatrix, FiveClassesInOneMonth) {
+  const std::vector<应收分组> groups = {
+      row("202403", "100", "202605"),  // A: billed before last year, paid in the month
+      row("202508", "200"),            // B: last year, unpaid
+      row("202602", "300", "202605"),  // C3: earlier this year, paid in the month
+      row("202605", "400", "202604"),  // C2: the month itself, paid before it
+      row("202607", "500", "202605"),  // C1: later, paid in the month
+  };
+  const auto rows = 月报矩阵(groups, {202605});
+  ASSERT_TRUE(rows);
+  ASSERT_EQ(rows->size(), 2u);
+  EXPECT_EQ(texts((*rows)[0]),
+            (QStringList{"1", "202605", "100.00", "200.00", "300.00", "400.00", "1000.00", "100.00", "0.00", "300.00",
+                         "0.00", "500.00", "900.00", "400.00", "200.00", "500.00", "80.00", "0.00", "0.00", "0.00",
+                         "0.00"}));
+  // As a one-month report the closing row carries the month's balances.
+  const 月报行& total = (*rows)[1];
+  EXPECT_EQ(total.文本(年月), "结余/合计");
+  EXPECT_EQ(total.文本(历年欠), "0.00");
+  EXPECT_EQ(total.文本(上年欠), "200.00");
+  EXPECT_EQ(total.文本(当年欠), "0.00");
+  EXPECT_EQ(total.文本(应收余额), "200.00");
+  EXPECT_EQ(total.文本(应收合计), "200.00");
+  EXPECT_EQ(total.文本(收缴率), "");
+
+  // Over 202604 to 202605 the summed columns of the closing row are the sums
+  // of both month rows.
+  const auto two = 月报矩阵(groups, 月份序列(202604, 202605));
+  ASSERT_TRUE(two);
+  ASSERT_EQ(two->size(), 3u);
+  for (int c : {当月应收, 收历年, 收上年欠, 收当年, 收当月, 预收, 实收合计, 预收转入, 退款, 结账调整, 补打调整})
+    EXPECT_EQ(*(*two)[2].值[c], *(*two)[0].值[c] + *(*two)[1].值[c]) << c;
+}
+
+// Rows billed before last year (row month 202605, billed 202403, a = 100).
+TEST(OlderMonthlyMatrix, EarlierYearsRules) {
+  struct Case { const char* label; 应收分组 g; 期望 want; };
+  const std::vector<Case> cases = {
+      {"unpaid", row("202403", "100"), {{历年欠, "100.00"}}},
+      {"paid in May", row("202403", "100", "202605"), {{历年欠, "100.00"}, {收历年, "100.00"}}},
+      {"paid in April", row("202403", "100", "202604"), {}},
+      {"paid in June", row("202403", "100", "202606"), {{历年欠, "100.00"}}},
+      {"settled, not adjusted", row("202403", "100", {}, {}, "202406"), {}},
+      {"settled after billing, adjusted April", row("202403", "100", {}, {}, "202406", "202604"), {{历年欠, "100.00"}}},
+      {"settled before billing, adjusted June", row("202403", "100", {}, {}, "202401", "202606"), {{历年欠, "100.00"}}},
+      {"settled before billing, adjusted April", row("202403", "100", {}, {}, "202401", "202604"), {}},
+      // The adjustment month itself still counts as owed.
+      {"paid June, adjusted May", row("202403", "100", "202606", {}, "202401", "202605"),
+       {{历年欠, "100.00"}, {结账调整, "-100.00"}}},
+      {"paid and adjusted May", row("202403", "100", "202605", {}, "202401", "202605"),
+       {{历年欠, "100.00"}, {收历年, "100.00"}, {溢收, "100.00"}, {结账调整, "-100.00"}}},
+      {"paid March, adjusted April, refunded June", row("202403", "100", "202603", {}, "202401", "202604", "202606"),
+       {{溢收, "100.00"}}},
+      {"paid March, adjusted April, refunded May", row("202403", "100", "202603", {}, "202401", "202604", "202605"),
+       {{退款, "100.00"}}},
+      {"paid and refunded May", row("202403", "100", "202605", {}, {}, {}, "202605"),
+       {{历年欠, "100.00"}, {收历年, "100.00"}, {退款, "100.00"}}},
+      {"correction May", row("202403", "100", {}, "202605"), {{历年欠, "100.00"}, {补打调整, "100.00"}}},
+      {"correction April", row("202403", "100", {}, "202604"), {{历年欠, "100.00"}}},
+      {"correction June", row("202403", "100", {}, "202606"), {}},
+      // Adjusted in the month without a paid date: owed, never subtracted.
+      {"unpaid, adjusted May", row("202403", "100", {}, {}, "202401", "202605"), {{历年欠, "100.00"}}},
+  };
+  for (const Case& c : cases) expectFigures(c.g, 202605, c.want, c.label);
+  // January: December two years back is an earlier year, January last year is not.
+  expectFigures(row("202412", "100"), 202601, {{历年欠, "100.00"}}, "Jan, 202412");
+  expectFigures(row("202501", "100"), 202601, {{上年欠, "100.00"}}, "Jan, 202501");
+}
+
+// Rows billed after the row month (row month 202605, a = 100).
+TEST(OlderMonthlyMatrix, LaterMonthsRules) {
+  struct Case { const char* label; 应收分组 g; 期望 want; };
+  const std::vector<Case> cases = {
+      {"July paid May", row("202607", "100", "202605"), {{预收, "100.00"}, {预收余额, "100.00"}}},
+      {"June paid April", row("202606", "100", "202604"), {{预收余额, "100.00"}}},
+      {"June paid June", row("202606", "100", "202606"), {}},
+      {"June unpaid", row("202606", "100"), {}},
+      {"June paid and refunded May", row("202606", "100", "202605", {}, {}, {}, "202605"), {{退款, "100.00"}}},
+      {"June paid May refunded June", row("202606", "100", "202605", {}, {}, {}, "202606"),
+       {{预收, "100.00"}, {预收余额, "100.00"}}},
+      {"June paid May refunded April", row("202606", "100", "202605", {}, {}, {}, "202604"), {}},
+      {"settled March adjusted May", row("202606", "100", "202605", {}, "202603", "202605"),
+       {{预收, "100.00"}, {溢收, "100.00"}}},
+      {"adjusted July, refunded April", row("202606", "100", "202605", {}, "202603", "202607", "202604"),
+       {{预收, "100.00"}, {预收余额, "100.00"}}},
+      {"overpaid, refunded April", row("202606", "100", "202605", {}, "202603", "202605", "202604"), {{预收, "100.00"}}},
+      {"settled August", row("202606", "100", "202605", {}, "202608", "202605"), {{预收, "100.00"}, {预收余额, "100.00"}}},
+      {"correction May", row("202606", "100", {}, "202605"), {{补打调整, "100.00"}}},
+      {"unpaid, adjusted May", row("202606", "100", {}, {}, "202603", "202605"), {}},
+  };
+  for (const Case& c : cases) expectFigures(c.g, 202605, c.want, c.label);
+  expectFigures(row("202701", "100", "202612"), 202612, {{预收, "100.00"}, {预收余额, "100.00"}}, "across the year");
+}
+
+// Rows of the month itself feed no correction figure.
+TEST(OlderMonthlyMatrix, MonthRowsHaveNoCorrectionRule) {
+  expectFigures(row("202605", "100", {}, "202605"), 202605, {{当月应收, "100.00"}}, "correction in the month");
+  expectFigures(row("202605", "100", {}, "202606"), 202605, {}, "correction later");
+}
+
+namespace {
+
+// One building of two units with owner accounts, their opening items and
+// receipts against them, and owner receivable rows.
+class OwnerUnitReport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Database& db = t.db();
+    office(db, "01", "晴廊中心");
+    L = building(db, "01", "A", "中心A座");
+    u1 = unit(db, L, "101");
+    u2 = unit(db, L, "102");
+    item(db, "101", "租金", "租赁");
+    item(db, "10", "管理费", "物业");
+    o1 = owner(u1, "新进户");
+    o2 = owner(u2, QVariant());  // no remark
+    // Opening items of 1000.00 (owner 1) with 300.00 received in April and
+    // 200.00 in May; owner 2's item of another nature stays out.
+    const qint64 q1 = opening(o1, "101", "0001", "1000");
+    receipt(q1, "300", QDate(2026, 4, 12));
+    receipt(q1, "200", QDate(2026, 5, 3));
+    opening(o2, "101", "0002", "500");
+    // An item whose code shares its first two characters.
+    opening(o1, "10", "0001", "70");
+    // Owner receivable rows: 202605 rent of both owners.
+    ownerRow(o1, "101", "0001", "202605", "80", QDate(2026, 5, 20));
+    ownerRow(o2, "101", "0001", "202605", "40", {});
+  }
+
+  qint64 owner(qint64 unit, const QVariant& remark) {
+    return t.db().insert("INSERT INTO 业主表 (S_ID, 姓名, 说明) VALUES (?, '业主', ?)", {unit, remark}, "ZH_ID");
+  }
+  qint64 opening(qint64 zh, const QString& lx, const QString& nature, const QString& amount) {
+    return t.db().insert("INSERT INTO WYZQ (ZH_ID, QC_yszj, QC_lx, FWXZ_dh) VALUES (?, ?, ?, ?)",
+                         {zh, amount, lx, nature}, "QC_ID");
+  }
+  void receipt(qint64 qc, const QString& amount, const QDate& day) {
+    t.db().exec("INSERT INTO WYSZ (QC_ID, SZ_je, SZ_szrq) VALUES (?, ?, ?)", {qc, amount, QDateTime(day, QTime(9, 0))});
+  }
+  void ownerRow(qint64 zh, const QString& lx, const QString& nature, const QString& cny, const QString& amount,
+                const QDate& paid) {
+    t.db().exec("INSERT INTO WYZJ (ZH_ID, ZJ_LX, FWXZ_DH, ZJ_CNY, ZJ_JE, ZJ_SKRQ) VALUES (?, ?, ?, ?, ?, ?)",
+                {zh, lx, nature, cny, amount, paid.isValid() ? QVariant(QDateTime(paid, QTime(10, 0))) : QVariant()});
+  }
+
+  TestDatabase t;
+  qint64 L = 0, u1 = 0, u2 = 0, o1 = 0, o2 = 0;
+};
+
+}  // namespace
+
+TEST_F(OwnerUnitReport, OpeningLessEarlierReceiptsAndTheMonthsReceipts) {
+  单元统计范围 s;
+  s.楼 = L;
+  s.全部单元 = true;
+  s.房屋性质 = {"0001"};
+  s.收费项目 = {"101"};
+  const auto f = 业主期初数字(t.db(), s, {202604, 202605, 202606});
+  ASSERT_EQ(f.size(), 3u);
+  EXPECT_EQ(f[0][历年欠].toString2(), "1000.00");
+  EXPECT_EQ(f[0][收历年].toString2(), "300.00");
+  EXPECT_EQ(f[1][历年欠].toString2(), "700.00");
+  EXPECT_EQ(f[1][收历年].toString2(), "200.00");
+  EXPECT_EQ(f[2][历年欠].toString2(), "500.00");
+  EXPECT_EQ(f[2][收历年].toString2(), "0.00");
+  // The whole code counts: "10" is another item, not the first two characters of "101".
+  s.收费项目 = {"10"};
+  EXPECT_EQ(业主期初数字(t.db(), s, {202605})[0][历年欠].toString2(), "70.00");
+  // Ticked units instead of the whole building; the other nature counts when chosen.
+  s.收费项目 = {"101"};
+  s.全部单元 = false;
+  s.单元 = {u2};
+  s.房屋性质 = {"0001", "0002"};
+  EXPECT_EQ(业主期初数字(t.db(), s, {202605})[0][历年欠].toString2(), "500.00");
+}
+
+TEST_F(OwnerUnitReport, ReceivablesOfEveryOwnerWhateverTheRemark) {
+  单元统计范围 s;
+  s.楼 = L;
+  s.全部单元 = true;
+  s.房屋性质 = {"0001"};
+  s.收费项目 = {"101"};
+  const auto groups = 读取业主应收分组(t.db(), s);
+  Money sum;
+  for (const 应收分组& g : groups) sum += g.金额;
+  EXPECT_EQ(sum.toString2(), "120.00");  // 80 of the new owner and 40 of the owner without remark
+  const auto rows = 月报矩阵(groups, {202605}, {}, 业主期初数字(t.db(), s, {202605}));
+  ASSERT_TRUE(rows);
+  const 月报行& may = (*rows)[0];
+  EXPECT_EQ(may.文本(历年欠), "700.00");
+  EXPECT_EQ(may.文本(收历年), "200.00");
+  EXPECT_EQ(may.文本(当月应收), "120.00");
+  EXPECT_EQ(may.文本(收当月), "80.00");
+  EXPECT_EQ(may.文本(应收合计), "820.00");
+}
+
+namespace {
+
+class OlderMonthlyWindow : public OwnerUnitReport {
+ protected:
+  void SetUp() override {
+    OwnerUnitReport::SetUp();
+    catalog::registerWindows();
+    登录测试用户();
+    数据库连接 = t.db();
+    w = static_cast<Frm月报表*>(windowRegistry().get("Frm月报表"));
+    ASSERT_NE(w, nullptr);
+    w->Form_Load();
+  }
+  void TearDown() override {
+    delete w;
+    数据库连接 = Database();
+  }
+  Frm月报表* w = nullptr;
+};
+
+}  // namespace
+
+TEST_F(OlderMonthlyWindow, OpensByNameInItsOwnLayout) {
+  EXPECT_EQ(w->objectName(), "Frm月报表");
+  EXPECT_EQ(w->windowTitle(), "月报表");
+  EXPECT_EQ(w->Grd单元->TextMatrix(0, 0).trimmed(), "序1");
+  EXPECT_EQ(w->Grd楼->TextMatrix(0, 0).trimmed(), "序2");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(0, 0).trimmed(), "序3");
+  // The months and buttons stand under the charge items.
+  ASSERT_NE(w->Picture1, nullptr);
+  EXPECT_EQ(w->Picture1->parentWidget(), w->Frame1);
+  EXPECT_EQ(w->cmd统计->parentWidget(), w->Picture1);
+  EXPECT_EQ(w->txtNY[0]->parentWidget(), w->Picture1);
+  EXPECT_GT(w->Picture1->y(), w->List3->y() + w->List3->height() - 1);
+  // The newer window keeps its own layout and name.
+  Frm月报表New newer;
+  EXPECT_EQ(newer.objectName(), "Frm月报表New");
+  EXPECT_EQ(newer.MSFlexGrid1->TextMatrix(0, 0).trimmed(), "序");
+  EXPECT_EQ(newer.Picture1, nullptr);
+}
+
+TEST_F(OlderMonthlyWindow, UnitPageRefusedByTheRunButTheUnitReportWorks) {
+  w->List3->item(0)->setCheckState(Qt::Checked);  // 10 管理费
+  {
+    MsgBoxScript boxes;
+    boxes.expect("商用物业无法按单元进行统计！", vbOK, "系统提示");
+    w->cmd统计_Click();
+    EXPECT_TRUE(boxes.done());
+    EXPECT_EQ(w->Grd单元->Rows(), 1);
+  }
+  // No building chosen: nothing happens, silently.
+  EXPECT_FALSE(w->按单元统计({"0001"}));
+  w->cbo小区[0]->setCurrentIndex(0);
+  w->cbo楼->setCurrentIndex(0);
+  ASSERT_EQ(w->lst单元->count(), 3);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请确定室号", vbOK, "月报表");
+    EXPECT_FALSE(w->按单元统计({"0001"}));
+    EXPECT_TRUE(boxes.done());
+  }
+  w->lst单元->item(0)->setCheckState(Qt::Checked);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请选定房屋性质", vbOK, 程序名());
+    EXPECT_FALSE(w->按单元统计({}));
+    EXPECT_TRUE(boxes.done());
+  }
+  w->List3->item(0)->setCheckState(Qt::Unchecked);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请选择收费项目", vbOK, 程序名());
+    EXPECT_FALSE(w->按单元统计({"0001"}));
+    EXPECT_TRUE(boxes.done());
+  }
+  w->List3->item(1)->setCheckState(Qt::Checked);  // 101 租金
+  w->txtNY[0]->setText("202604");
+  w->txtNY[1]->setText("202605");
+  EXPECT_TRUE(w->按单元统计({"0001"}));
+  ASSERT_EQ(w->Grd单元->Rows(), 4);
+  EXPECT_EQ(w->Grd单元->TextMatrix(1, 历年欠), "1000.00");
+  EXPECT_EQ(w->Grd单元->TextMatrix(2, 历年欠), "700.00");
+  EXPECT_EQ(w->Grd单元->TextMatrix(2, 收历年), "200.00");
+  EXPECT_EQ(w->Grd单元->TextMatrix(2, 当月应收), "120.00");
+  EXPECT_EQ(w->Grd单元->TextMatrix(3, 年月), "结余/合计");
+  saveScreenshot(w, "older_monthly_report_units");
+}
