@@ -36,14 +36,17 @@ frm考核统计::frm考核统计() : ChildWindow("frm考核统计") {
   QWidget* b = body();
   Label1 = named<QLabel>(b, "Label1", "部门关键字");
   Label1->setGeometry(px(135), px(135), px(900), px(255));
+  // The caption shows whole in the screen's font; the keyword box follows.
+  Label1->adjustSize();
+  const int shift = std::max(0, Label1->x() + Label1->width() + 4 - px(1095));
   Text13 = named<QLineEdit>(b, "Text13");
-  Text13->setGeometry(px(1095), px(75), px(1545), px(375));
+  Text13->setGeometry(px(1095) + shift, px(75), px(1545), px(375));
   Command27 = named<QPushButton>(b, "Command27", "定位");
-  Command27->setGeometry(px(2655), px(90), px(825), px(345));
+  Command27->setGeometry(px(2655) + shift, px(90), px(825), px(345));
   Combo1 = named<QComboBox>(b, "Combo1");
   Combo1->setEditable(true);
   Combo1->setInsertPolicy(QComboBox::NoInsert);
-  Combo1->setGeometry(px(3555), px(75), px(3390), px(375));
+  Combo1->setGeometry(px(3555) + shift, px(75), px(3390), px(375));
 
   SSTab1 = named<QTabWidget>(b, "SSTab1");
   SSTab1->setGeometry(px(75), px(510), px(8040), px(4500));
@@ -147,7 +150,8 @@ void frm考核统计::标注矩阵() {
   矩阵年份_ = year;
   m.setTextMatrix(0, 0, "业户");
   m.setTextMatrix(1, 0, "业户");
-  m.setTextMatrix(0, 1, "预收月份");
+  // One heading over the fourteen figure columns.
+  for (int c = 1; c <= 14; ++c) m.setTextMatrix(0, c, "预收月份");
   for (int k = 1; k <= 12; ++k) {
     const QString month = year + QString("%1").arg(k, 2, 10, QChar('0'));
     m.setTextMatrix(1, k, month);
@@ -254,7 +258,6 @@ void frm考核统计::统计项目(const QString& department, const QString& ym)
     const int width = fm.horizontalAdvance(line.名称) * FlexGrid::kTwipsPerPixel + 90;
     if (width > g.ColWidth(0)) g.setColWidth(0, width);
   }
-  g.setRow(g.Rows() - 1);
   setPanelText(6, "统计完成！");
 }
 
