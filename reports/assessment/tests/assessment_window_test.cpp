@@ -248,3 +248,16 @@ TEST_F(AssessmentWindow, DemoDepartmentAtDecember2026) {
   EXPECT_EQ(m.TextMatrix(13, 13), "500.00");
   EXPECT_EQ(m.TextMatrix(15, 14), "1500.00");
 }
+
+TEST_F(AssessmentWindow, ALoadingFailureIsReportedAndTheWindowStillOpens) {
+  建立();
+  t.db().exec("DROP TABLE 职能部门new");
+  frm考核统计 w;
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  w.Form_Load();
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_EQ(boxes.calls()[0].title, 程序名());
+  EXPECT_EQ(w.Combo1->count(), 0);
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(2, 0), "以前年度");
+}
