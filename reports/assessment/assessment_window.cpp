@@ -146,7 +146,7 @@ void frm考核统计::标注矩阵() {
   FlexGrid& m = *MSFlexGrid2;
   const QString year = Text1->text().trimmed().left(4);
   // Figures of another year would stand under the new months.
-  if (!矩阵年份_.isNull() && year != 矩阵年份_) 清空网格单元(m, 2, 1);
+  if (矩阵年份_ && year != *矩阵年份_) 清空网格单元(m, 2, 1);
   矩阵年份_ = year;
   m.setTextMatrix(0, 0, "业户");
   m.setTextMatrix(1, 0, "业户");
@@ -176,8 +176,9 @@ void frm考核统计::清空网格单元(FlexGrid& grid, int row, int col) {
 }
 
 void frm考核统计::Command1_Click() {
-  const int chosen = Combo1->currentIndex();
-  if (chosen < 0 || Combo1->currentText() != Combo1->itemText(chosen)) {
+  // The department chosen, or typed as its entry reads.
+  const int chosen = Combo1->findText(Combo1->currentText(), Qt::MatchExactly);
+  if (chosen < 0) {
     MsgBox("请选择考核统计部门！", vbInformation, 程序名());
     return;
   }
@@ -205,7 +206,7 @@ void frm考核统计::统计矩阵(const QString& department, const QString& ym)
     return;
   }
   // The headings follow the year computed.
-  if (ym.left(4) != 矩阵年份_) 标注矩阵();
+  if (!矩阵年份_ || ym.left(4) != *矩阵年份_) 标注矩阵();
   setPanelText(6, "正在统计，请稍候...");
   预收矩阵 result;
   try {

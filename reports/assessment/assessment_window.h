@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <array>
+#include <optional>
 
 #include "toolkit/ui/child_window.h"
 #include "toolkit/ui/flex_grid.h"
@@ -59,6 +60,6 @@ class frm考核统计 : public ChildWindow {
   void 统计项目(const QString& 部门, const QString& 年月);
 
   property::管理处定位器* 定位器_ = nullptr;
-  // The year the matrix headings show.
-  QString 矩阵年份_;
+  // The year the matrix headings show (none before the first labelling).
+  std::optional<QString> 矩阵年份_;
 };

@@ -91,13 +91,14 @@ TEST_F(AssessmentWindow, RefusesIncompleteConditions) {
   建立();
   frm考核统计 w;
   w.Form_Load();
-  {
+  for (const char* typed : {"", "D09 无此部门", "D01"}) {
+    w.Combo1->setEditText(typed);
     MsgBoxScript boxes;
     boxes.expect("请选择考核统计部门！", vbOK, 程序名());
     w.Command1_Click();
-    EXPECT_TRUE(boxes.done());
+    EXPECT_TRUE(boxes.done()) << typed;
   }
-  w.Combo1->setCurrentIndex(0);
+  w.Combo1->setEditText("D01 商管一部");  // typed as the entry reads
   for (const char* bad : {"202613", "20263"}) {
     w.Text1->setText(bad);
     MsgBoxScript boxes;
