@@ -26,6 +26,7 @@
 #include "reports/arrears/arrears_reports.h"
 #include "reports/occupancy/occupancy_reports.h"
 #include "reports/area_summary/area_summary.h"
+#include "reports/assessment/assessment.h"
 #include "reports/collection/collection_reports.h"
 #include "reports/monthly/monthly.h"
 #include "reports/monthly_b/monthly_b.h"
@@ -101,6 +102,7 @@ void registerWindows() {
   reports::arrears::register_windows(r);
   reports::occupancy::register_windows(r);
   reports::area_summary::register_windows(r);
+  reports::assessment::register_windows(r);
 }
 
 void prepareDatabase(Database& db) {

@@ -7,10 +7,10 @@
 #include "toolkit/ui/msgbox.h"
 
 int 定位下一个(int count, const std::function<QString(int)>& text, QPushButton* button, QLineEdit* keyBox,
-               const QString& title, const QString& caption) {
+               const QString& title, const QString& caption, const QString& emptyKeyText) {
   const QString key = keyBox->text();
   if (key.isEmpty()) {
-    MsgBox("请输入项目关键字！", vbInformation, title);
+    MsgBox(emptyKeyText, vbInformation, title);
     keyBox->setFocus();
     return -1;
   }

@@ -15,9 +15,11 @@ class QPushButton;
 // (0-based): the index of the next entry holding the key, or -1 once the
 // list has been run through or when the key box is empty. Where the search
 // goes on is kept on the button (its "Tag", the 1-based place to go on
-// from); `caption` is what the button reads while no search is under way.
+// from); `caption` is what the button reads while no search is under way;
+// `emptyKeyText` is the message for an empty key box.
 int 定位下一个(int count, const std::function<QString(int)>& text, QPushButton* button, QLineEdit* keyBox,
-               const QString& title, const QString& caption = QStringLiteral("定位"));
+               const QString& title, const QString& caption = QStringLiteral("定位"),
+               const QString& emptyKeyText = QStringLiteral("请输入项目关键字！"));
 
 // The same over the offices of a combo box: the index of the office found, or -1 once the list has been run through
 // or when the key box is empty ("请输入项目关键字！", the box focused).

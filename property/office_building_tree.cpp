@@ -247,7 +247,7 @@ void 启用子节点联动(QTreeWidget* tree, std::function<void(QTreeWidgetItem
 QString 管理处定位器::按钮标签() const { return 按钮_->property("Tag").toString(); }
 
 void 管理处定位器::定位() {
-  const int k = 定位下一个(列表_.数量(), 列表_.文本, 按钮_, 关键字框_, "系统提示", 空闲标题_);
+  const int k = 定位下一个(列表_.数量(), 列表_.文本, 按钮_, 关键字框_, "系统提示", 空闲标题_, 空关键字提示_);
   if (k >= 0) 列表_.选中(k);
 }
 

@@ -136,6 +136,8 @@ class 管理处定位器 : public QObject {
   void 重置();
 
   QString 按钮标签() const;
+  // The message for an empty keyword ("请输入项目关键字！" unless set).
+  void 设置空关键字提示(const QString& text) { 空关键字提示_ = text; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -145,6 +147,7 @@ class 管理处定位器 : public QObject {
   QPushButton* 按钮_;
   列表接口 列表_;
   QString 空闲标题_;
+  QString 空关键字提示_ = QStringLiteral("请输入项目关键字！");
 };
 
 }  // namespace property

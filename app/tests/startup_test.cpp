@@ -49,7 +49,7 @@ TEST(Startup, DemoUserLogsInAndOpensEveryAvailableWindowFromTheMenu) {
   EXPECT_EQ(当前岗位代号, "P0101");
   EXPECT_FALSE(login.isVisible());
   EXPECT_EQ(计量单位数组.size(), 8u);
-  EXPECT_EQ(收费项目数组.size(), 10u);
+  EXPECT_EQ(收费项目数组.size(), 11u);
   // The main window lies on the screen as a whole.
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   EXPECT_TRUE(screen.contains(main->frameGeometry())) << main->frameGeometry().width() << "x" << main->frameGeometry().height() << " at " << main->x() << "," << main->y();

@@ -26,8 +26,8 @@ TEST(DemoData, LoadsOnceIntoAnEmptyDatabase) {
   EXPECT_EQ(读取岗位(db, "1001").size(), 2u);
   EXPECT_EQ(读取岗位(db, "1002").size(), 1u);
   EXPECT_EQ(读取岗位(db, "1003").size(), 0u);
-  // Ten current charge items; every menu control named for the manager's group.
-  EXPECT_EQ(dbvalue::integer(db.scalar("SELECT COUNT(*) FROM SetupSFXM WHERE 终止日期 IS NULL")), 10);
+  // Eleven current charge items; every menu control named for the manager's group.
+  EXPECT_EQ(dbvalue::integer(db.scalar("SELECT COUNT(*) FROM SetupSFXM WHERE 终止日期 IS NULL")), 11);
   EXPECT_EQ(dbvalue::integer(db.scalar("SELECT COUNT(*) FROM GroupPrivilege WHERE GroupID = 'G01' AND Memo = 'qinglang'")), 107);
 }
 
