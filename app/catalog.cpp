@@ -27,6 +27,7 @@
 #include "reports/occupancy/occupancy_reports.h"
 #include "reports/area_summary/area_summary.h"
 #include "reports/collection/collection_reports.h"
+#include "reports/invoicing/invoicing_reports.h"
 #include "reports/monthly/monthly.h"
 #include "reports/monthly_b/monthly_b.h"
 #include "reports/receivable_analysis/receivable_analysis.h"
@@ -101,6 +102,7 @@ void registerWindows() {
   reports::arrears::register_windows(r);
   reports::occupancy::register_windows(r);
   reports::area_summary::register_windows(r);
+  reports::invoicing::register_windows(r);
 }
 
 void prepareDatabase(Database& db) {
