@@ -181,7 +181,10 @@ void frm开票数据统计::Form_Load() {
   Text13->clear();
   for (FlexGrid* g : {MSFlexGrid1, MSFlexGrid2}) {
     g->setRows(1);
-    for (int c = 0; c < g->Cols(); ++c) g->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
+    for (int c = 0; c < g->Cols(); ++c) {
+      g->setTextMatrix(0, c, g->TextMatrix(0, c).trimmed());
+      g->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
+    }
     g->setColWidth(g->Cols() - 1, 0);
   }
   DTPicker1->setDate(QDate::currentDate());
@@ -302,6 +305,8 @@ void frm开票数据统计::Command2_Click() {
   const QString text = Text1->text().trimmed();
   if (text.isEmpty()) return;
   const std::vector<const 开票明细行*> lines = 付款人筛选(明细_, text);
+  // The copied rows show as wide as in the report they come from.
+  for (int c = 0; c < MSFlexGrid2->Cols(); ++c) MSFlexGrid2->setColWidth(c, MSFlexGrid1->ColWidth(c));
   填充开票网格(*MSFlexGrid2, lines, nullptr, false);
   if (!lines.empty()) 网格_->setCurrentWidget(MSFlexGrid2);
 }

@@ -132,7 +132,11 @@ void frm线上收费查询::网格初始化() {
   g.setFormatString(线上收费网格格式());
   g.setRows(1);
   g.setFixedCols(1);
-  for (int c = 0; c < g.Cols(); ++c) g.setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
+  // The blanks after a heading widen its column; they are not part of it.
+  for (int c = 0; c < g.Cols(); ++c) {
+    g.setTextMatrix(0, c, g.TextMatrix(0, c).trimmed());
+    g.setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
+  }
   g.setColWidth(g.Cols() - 1, 0);
   g.setMergeCells(FlexGrid::flexMergeFree);
   for (int c = 0; c < g.Cols(); ++c) g.setMergeCol(c, c == 1 || c == 2 || c == 3 || c == 7);

@@ -278,6 +278,8 @@ TEST_F(InvoiceReport, WindowRunsFiltersAndExports) {
   ASSERT_EQ(p->Rows(), 5);
   EXPECT_EQ(p->ColTexts(0).mid(1), QStringList({"1", "2", "3", ""}));
   EXPECT_EQ(p->TextMatrix(3, 3), "晴廊乙公司");
+  EXPECT_EQ(p->ColWidth(3), g->ColWidth(3));  // as wide as the report, names not cut
+  EXPECT_EQ(p->TextMatrix(0, 6), "金额");
   EXPECT_EQ((QStringList{p->TextMatrix(4, 1), p->TextMatrix(4, 6), p->TextMatrix(4, 7), p->TextMatrix(4, 8)}),
             QStringList({"合计", "1700.00", "129.71", "1570.29"}));
   saveScreenshot(w, "frm开票数据统计-付款人");

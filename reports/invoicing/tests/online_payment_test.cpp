@@ -166,7 +166,7 @@ TEST_F(OnlinePayments, WindowTreeDatesMessagesAndOrders) {
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
   EXPECT_EQ(w->MSFlexGrid1->Cols(), 9);
   EXPECT_EQ(w->MSFlexGrid1->ColWidth(8), 0);
-  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(0, 7).trimmed(), "交易单号");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(0, 7), "交易单号");
 
   MsgBoxScript boxes;
   boxes.expect("请选择小区！", vbOK, "系统提示");
