@@ -11,7 +11,17 @@ namespace reports::invoicing {
 
 namespace {
 
-QString 日期文本(const QDate& d) { return d.isValid() ? d.toString("yyyy-MM-dd") : QString(); }
+// "yyyy-MM-dd" of a stored date: the stored text's own first ten characters
+// when it is in the stored form, else the date read and written out.
+QString 日期文本(const QVariant& v) {
+  if (v.isNull()) return {};
+  if (v.typeId() == QMetaType::QString) {
+    const QString s = v.toString();
+    if (s.size() >= 10 && s.at(4) == u'-' && s.at(7) == u'-') return s.left(10);
+  }
+  const QDate d = dbvalue::date(v);
+  return d.isValid() ? d.toString("yyyy-MM-dd") : QString();
+}
 
 // The statement of one of the two sources. `book` joins the registered
 // books; otherwise the receipt's 入库单编号 must be the number word of a
@@ -45,23 +55,26 @@ std::vector<开票明细行> 读取(const Database& db, const 开票条件& c, b
 
   std::vector<开票明细行> out;
   Query q = db.query(sql, params);
+  // Columns by position, in the order of the SELECT list.
+  enum { 入库单编号, 票据编号, 付款人, 项目, 摘要, 金额, 税额, 开票日期, 开票人, 收款日期, 收款方式, 发票代码 };
   while (q.next()) {
     开票明细行 l;
-    l.票据簿编号 = q.text("入库单编号");
+    l.票据簿编号 = q.text(入库单编号);
     if (book && l.票据簿编号 == "全电发票") {
-      const QString code = q.text("发票代码");
+      const QString code = q.text(发票代码);
       if (!code.isEmpty()) l.票据簿编号 += code == "01" ? "(专票)" : "(普票)";
     }
-    l.票据号码 = q.text("票据编号");
-    l.付款人 = q.text("付款人");
-    l.收费项目 = q.text("项目");
-    l.摘要 = q.isNull("摘要") ? QString() : "[" + q.text("摘要") + "]";
-    l.金额 = q.money("金额");
-    l.税额 = q.money("税额");
-    l.开票日期 = 日期文本(q.date("开票日期"));
-    l.收款日期 = 日期文本(q.date("收款日期"));
-    l.开票人 = q.text("开票人");
-    l.收款方式 = q.text("收款方式");
+    l.票据号码 = q.text(票据编号);
+    l.付款人 = q.text(付款人);
+    l.收费项目 = q.text(项目);
+    const QVariant summary = q.value(摘要);
+    l.摘要 = summary.isNull() ? QString() : "[" + dbvalue::text(summary) + "]";
+    l.金额 = Money::fromVariant(q.value(金额));
+    l.税额 = Money::fromVariant(q.value(税额));
+    l.开票日期 = 日期文本(q.value(开票日期));
+    l.收款日期 = 日期文本(q.value(收款日期));
+    l.开票人 = q.text(开票人);
+    l.收款方式 = q.text(收款方式);
     out.push_back(std::move(l));
   }
   return out;
@@ -132,8 +145,10 @@ void 填充开票网格(FlexGrid& grid, const std::vector<const 开票明细行*
                             l->金额.toString2(), l->税额.toString2(), l->不含税金额().toString2(), l->开票日期,
                             l->开票人, l->收款日期, l->收款方式};
     grid.setRowTexts(r, texts);
-    for (int c = 0; c <= last && c < texts.size(); ++c) widths.量(c, texts[c]);
+    // The serial numbers widen only with their count of digits: the last is measured.
+    for (int c = 1; c <= last && c < texts.size(); ++c) widths.量(c, texts[c]);
   }
+  widths.量(0, QString::number(r));
   if (!lines.empty()) {
     const 开票合计 t = 合计(lines);
     ++r;

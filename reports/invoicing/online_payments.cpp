@@ -13,6 +13,21 @@
 
 namespace reports::invoicing {
 
+namespace {
+// The day of a stored date: read from the stored text's digits when it is in
+// the stored form, else through the database layer.
+QDate 日期(const QVariant& v) {
+  if (v.typeId() == QMetaType::QString) {
+    const QString s = v.toString();
+    if (s.size() >= 10 && s.at(4) == u'-' && s.at(7) == u'-') {
+      const QDate d(QStringView(s).left(4).toInt(), QStringView(s).mid(5, 2).toInt(), QStringView(s).mid(8, 2).toInt());
+      if (d.isValid()) return d;
+    }
+  }
+  return dbvalue::date(v);
+}
+}  // namespace
+
 std::vector<线上收费行> 查询线上收费(const Database& db, const 线上收费条件& c) {
   const Dialect& d = db.dialect();
   auto part = [](const QString& col) { return QString("COALESCE(l.%1, '')").arg(col); };
@@ -45,15 +60,18 @@ std::vector<线上收费行> 查询线上收费(const Database& db, const 线上
   std::vector<线上收费行> out;
   StatementTimeoutLift lift(db);
   Query q = db.query(sql, params);
+  // Columns by position, in the order of the SELECT list.
+  enum { ZJ_CNY, ZJ_SKRQ, ZJ_JE, 交易订单号, XM, 对方单位, 室, 字, DZ };
   while (q.next()) {
     线上收费行 r;
-    r.地址 = q.text("DZ") + " " + q.text("室") + (q.isNull("字") ? QString("室") : q.text("字"));
-    r.姓名 = q.text("对方单位");
-    r.缴费日期 = q.date("ZJ_SKRQ");
-    r.缴费项目 = q.text("XM");
-    r.缴费年月 = q.text("ZJ_CNY");
-    r.缴费金额 = q.money("ZJ_JE");
-    r.交易单号 = q.text("交易订单号");
+    const QVariant word = q.value(字);
+    r.地址 = q.text(DZ) + " " + q.text(室) + (word.isNull() ? QString("室") : dbvalue::text(word));
+    r.姓名 = q.text(对方单位);
+    r.缴费日期 = 日期(q.value(ZJ_SKRQ));
+    r.缴费项目 = q.text(XM);
+    r.缴费年月 = q.text(ZJ_CNY);
+    r.缴费金额 = Money::fromVariant(q.value(ZJ_JE));
+    r.交易单号 = q.text(交易订单号);
     out.push_back(std::move(r));
   }
   return out;
@@ -82,7 +100,8 @@ void 填充线上收费网格(FlexGrid& grid, const std::vector<线上收费行>
                             row.缴费年月, shown.toString2(), row.交易单号};
     grid.setRowTexts(r, texts);
     if (!fm) continue;
-    for (int c = 0; c < 8; ++c) {
+    // The serial numbers widen only with their count of digits: the last is measured.
+    for (int c = r == int(rows.size()) ? 0 : 1; c < 8; ++c) {
       auto& cache = measured[size_t(c)];
       auto it = cache.constFind(texts[c]);
       const int w = it != cache.constEnd()
