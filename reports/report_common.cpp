@@ -1,7 +1,13 @@
 #include "reports/report_common.h"
 
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include "common/office_list.h"
 #include "output/excel_export_window.h"
@@ -9,6 +15,7 @@
 #include "property/property_common.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/flex_grid.h"
+#include "toolkit/ui/named.h"
 #include "toolkit/ui/window_registry.h"
 
 namespace reports {
@@ -108,6 +115,38 @@ QLabel* 报表标题(QWidget* parent, const QString& text) {
   title.setBold(true);
   label->setFont(title);
   return label;
+}
+
+管理处选择面板 添加管理处选择面板(QWidget* parent, QHBoxLayout* row, const QString& 切换文字, int 面板宽度) {
+  管理处选择面板 p{};
+  p.Picture4 = named<QWidget>(parent, "Picture4");
+  auto* strip = new QVBoxLayout(p.Picture4);
+  strip->setContentsMargins(0, 0, 0, 0);
+  p.Label6 = named<QLabel>(p.Picture4, "Label6", 切换文字);
+  p.Label6->setStyleSheet("border: 1px solid gray; padding: 2px;");
+  p.Label6->setCursor(Qt::PointingHandCursor);
+  strip->addWidget(p.Label6);
+  strip->addStretch(1);
+  row->addWidget(p.Picture4);
+
+  p.Picture2 = named<QWidget>(parent, "Picture2");
+  p.Picture2->setFixedWidth(面板宽度);
+  auto* pv = new QVBoxLayout(p.Picture2);
+  pv->setContentsMargins(0, 0, 0, 0);
+  p.Frame1 = named<QGroupBox>(p.Picture2, "Frame1", "选择管理处");
+  pv->addWidget(p.Frame1);
+  p.列 = new QVBoxLayout(p.Frame1);
+  p.列->addWidget(named<QLabel>(p.Frame1, "Label1(0)", "项目关键字"));
+  auto* locate = new QHBoxLayout;
+  p.Text13 = named<QLineEdit>(p.Frame1, "Text13");
+  p.Command27 = named<QPushButton>(p.Frame1, "Command27", "定位");
+  locate->addWidget(p.Text13, 1);
+  locate->addWidget(p.Command27);
+  p.列->addLayout(locate);
+  p.Combo1 = named<QComboBox>(p.Frame1, "Combo1");
+  p.列->addWidget(p.Combo1);
+  row->addWidget(p.Picture2);
+  return p;
 }
 
 }  // namespace reports

@@ -12,7 +12,13 @@
 
 class Database;
 class FlexGrid;
+class QComboBox;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
 class QTreeWidget;
 class QWidget;
 
@@ -50,5 +56,21 @@ qint64 开头数字(const QString& text);
 
 // The report's centred bold title (Label5) above its grid.
 QLabel* 报表标题(QWidget* parent, const QString& text);
+
+// The left side of the one-office report windows: the strip Picture4 with
+// the toggle label Label6, and the selection panel Picture2 holding the frame
+// Frame1 "选择管理处" with "项目关键字", the keyword box Text13, the locate
+// button Command27 "定位" and the office list Combo1. Both are added to `row`;
+// the window adds its own controls to `列` below the office list.
+struct 管理处选择面板 {
+  QWidget *Picture4, *Picture2;
+  QLabel* Label6;
+  QGroupBox* Frame1;
+  QVBoxLayout* 列;
+  QLineEdit* Text13;
+  QPushButton* Command27;
+  QComboBox* Combo1;
+};
+管理处选择面板 添加管理处选择面板(QWidget* parent, QHBoxLayout* row, const QString& 切换文字, int 面板宽度);
 
 }  // namespace reports

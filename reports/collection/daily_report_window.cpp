@@ -48,32 +48,15 @@ frm收款日报表::frm收款日报表() : ChildWindow("frm收款日报表") {
   QWidget* b = body();
   auto* h = new QHBoxLayout(b);
   h->setContentsMargins(2, 2, 2, 2);
-  Picture4 = named<QWidget>(b, "Picture4");
-  auto* strip = new QVBoxLayout(Picture4);
-  strip->setContentsMargins(0, 0, 0, 0);
-  Label6 = named<QLabel>(Picture4, "Label6", "隐\n藏\n条\n件");
-  Label6->setStyleSheet("border: 1px solid gray; padding: 2px;");
-  Label6->setCursor(Qt::PointingHandCursor);
-  strip->addWidget(Label6);
-  strip->addStretch(1);
-  h->addWidget(Picture4);
-
-  Picture2 = named<QWidget>(b, "Picture2");
-  Picture2->setFixedWidth(250);
-  auto* pv = new QVBoxLayout(Picture2);
-  pv->setContentsMargins(0, 0, 0, 0);
-  Frame1 = named<QGroupBox>(Picture2, "Frame1", "选择管理处");
-  pv->addWidget(Frame1);
-  auto* fv = new QVBoxLayout(Frame1);
-  fv->addWidget(named<QLabel>(Frame1, "Label1(0)", "项目关键字"));
-  auto* locate = new QHBoxLayout;
-  Text13 = named<QLineEdit>(Frame1, "Text13");
-  Command27 = named<QPushButton>(Frame1, "Command27", "定位");
-  locate->addWidget(Text13, 1);
-  locate->addWidget(Command27);
-  fv->addLayout(locate);
-  Combo1 = named<QComboBox>(Frame1, "Combo1");
-  fv->addWidget(Combo1);
+  const 管理处选择面板 panel = 添加管理处选择面板(b, h, "隐\n藏\n条\n件", 250);
+  Picture4 = panel.Picture4;
+  Label6 = panel.Label6;
+  Picture2 = panel.Picture2;
+  Frame1 = panel.Frame1;
+  Text13 = panel.Text13;
+  Command27 = panel.Command27;
+  Combo1 = panel.Combo1;
+  QVBoxLayout* fv = panel.列;
   添加收费项目面板(Frame1, fv, "Label1(2)", 1, Check2, TreeView1);
   auto* Picture1 = named<QWidget>(Frame1, "Picture1");
   auto* grid = new QGridLayout(Picture1);
@@ -102,7 +85,6 @@ frm收款日报表::frm收款日报表() : ChildWindow("frm收款日报表") {
   }
   grid->addLayout(buttons, 4, 0, 1, 2);
   fv->addWidget(Picture1);
-  h->addWidget(Picture2);
 
   auto* right = new QVBoxLayout;
   Label5 = 报表标题(b, "收款日报表明细");
