@@ -48,32 +48,13 @@ frm收款日报表::frm收款日报表() : ChildWindow("frm收款日报表") {
   QWidget* b = body();
   auto* h = new QHBoxLayout(b);
   h->setContentsMargins(2, 2, 2, 2);
-  const 管理处选择面板 panel = 添加管理处选择面板(b, h, "隐\n藏\n条\n件", 250);
-  Picture4 = panel.Picture4;
-  Label6 = panel.Label6;
-  Picture2 = panel.Picture2;
-  Frame1 = panel.Frame1;
-  Text13 = panel.Text13;
-  Command27 = panel.Command27;
-  Combo1 = panel.Combo1;
-  QVBoxLayout* fv = panel.列;
+  QVBoxLayout* fv =
+      添加管理处选择面板(b, h, "隐\n藏\n条\n件", 250, {Picture4, Picture2, Label6, Frame1, Text13, Command27, Combo1});
   添加收费项目面板(Frame1, fv, "Label1(2)", 1, Check2, TreeView1);
   auto* Picture1 = named<QWidget>(Frame1, "Picture1");
   auto* grid = new QGridLayout(Picture1);
   grid->setContentsMargins(0, 0, 0, 0);
-  DTPicker1 = named<QDateEdit>(Picture1, "DTPicker1");
-  DTPicker2 = named<QDateEdit>(Picture1, "DTPicker2");
-  for (QDateEdit* d : {DTPicker1, DTPicker2}) {
-    d->setDisplayFormat("yyyy-MM-dd");
-    d->setCalendarPopup(true);
-  }
-  grid->addWidget(named<QLabel>(Picture1, "Label2", "收款日期"), 0, 0);
-  grid->addWidget(DTPicker1, 0, 1);
-  grid->addWidget(named<QLabel>(Picture1, "Label3", "至"), 1, 0, Qt::AlignRight);
-  grid->addWidget(DTPicker2, 1, 1);
-  grid->addWidget(named<QLabel>(Picture1, "Label4", "收款方式"), 2, 0);
-  Combo2 = named<QComboBox>(Picture1, "Combo2");
-  grid->addWidget(Combo2, 2, 1);
+  添加日期方式行(Picture1, grid, "收款日期", DTPicker1, DTPicker2, Combo2);
   grid->addWidget(named<QLabel>(Picture1, "Label7", "收款人"), 3, 0);
   Combo3 = named<QComboBox>(Picture1, "Combo3");
   grid->addWidget(Combo3, 3, 1);

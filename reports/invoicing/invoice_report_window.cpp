@@ -46,18 +46,11 @@ frm开票数据统计::frm开票数据统计() : ChildWindow("frm开票数据统
   QWidget* b = body();
   auto* h = new QHBoxLayout(b);
   h->setContentsMargins(2, 2, 2, 2);
-  const 管理处选择面板 panel = 添加管理处选择面板(b, h, "隐藏", 300);
-  Picture4 = panel.Picture4;
-  Label6 = panel.Label6;
-  Picture2 = panel.Picture2;
-  Frame1 = panel.Frame1;
-  Text13 = panel.Text13;
-  Command27 = panel.Command27;
-  Combo1 = panel.Combo1;
+  QVBoxLayout* fv =
+      添加管理处选择面板(b, h, "隐藏", 300, {Picture4, Picture2, Label6, Frame1, Text13, Command27, Combo1});
   Picture4->setFixedWidth(285 / FlexGrid::kTwipsPerPixel);
   Label6->setWordWrap(true);
   Label6->setAlignment(Qt::AlignCenter);
-  QVBoxLayout* fv = panel.列;
   Check2 = named<QCheckBox>(Frame1, "Check2", "全选");
   fv->addLayout(标题行(Frame1, "Label1(2)", "收费项目", Check2));
   TreeView1 = named<QTreeWidget>(Frame1, "TreeView1");
@@ -77,19 +70,7 @@ frm开票数据统计::frm开票数据统计() : ChildWindow("frm开票数据统
   Picture1 = named<QWidget>(panels, "Picture1");
   auto* grid = new QGridLayout(Picture1);
   grid->setContentsMargins(0, 0, 0, 0);
-  DTPicker1 = named<QDateEdit>(Picture1, "DTPicker1");
-  DTPicker2 = named<QDateEdit>(Picture1, "DTPicker2");
-  for (QDateEdit* d : {DTPicker1, DTPicker2}) {
-    d->setDisplayFormat("yyyy-MM-dd");
-    d->setCalendarPopup(true);
-  }
-  grid->addWidget(named<QLabel>(Picture1, "Label2", "开票日期"), 0, 0);
-  grid->addWidget(DTPicker1, 0, 1);
-  grid->addWidget(named<QLabel>(Picture1, "Label3", "至"), 1, 0, Qt::AlignRight);
-  grid->addWidget(DTPicker2, 1, 1);
-  grid->addWidget(named<QLabel>(Picture1, "Label4", "收款方式"), 2, 0);
-  Combo2 = named<QComboBox>(Picture1, "Combo2");
-  grid->addWidget(Combo2, 2, 1);
+  添加日期方式行(Picture1, grid, "开票日期", DTPicker1, DTPicker2, Combo2);
   Check3 = named<QCheckBox>(Picture1, "Check3", "仅显示未收款票据");
   grid->addWidget(Check3, 3, 0, 1, 2);
   auto* buttons = new QHBoxLayout;
