@@ -320,7 +320,6 @@ TEST_F(InvoiceReport, WindowRunsFiltersAndExports) {
   EXPECT_EQ(w->Label6->text(), "显示");
   EXPECT_FALSE(w->Picture2->isVisible());
   QApplication::processEvents();
-  w->layout();
   EXPECT_GT(g->width(), gridWidth);
   w->Label6_Click();
   EXPECT_EQ(w->Label6->text(), "隐藏");
