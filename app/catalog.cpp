@@ -28,6 +28,7 @@
 #include "reports/area_summary/area_summary.h"
 #include "reports/assessment/assessment.h"
 #include "reports/collection/collection_reports.h"
+#include "reports/invoicing/invoicing_reports.h"
 #include "reports/monthly/monthly.h"
 #include "reports/monthly_b/monthly_b.h"
 #include "reports/receivable_analysis/receivable_analysis.h"
@@ -103,6 +104,7 @@ void registerWindows() {
   reports::occupancy::register_windows(r);
   reports::area_summary::register_windows(r);
   reports::assessment::register_windows(r);
+  reports::invoicing::register_windows(r);
 }
 
 void prepareDatabase(Database& db) {

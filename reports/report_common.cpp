@@ -1,7 +1,15 @@
 #include "reports/report_common.h"
 
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include "common/office_list.h"
 #include "output/excel_export_window.h"
@@ -9,6 +17,7 @@
 #include "property/property_common.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/flex_grid.h"
+#include "toolkit/ui/named.h"
 #include "toolkit/ui/window_registry.h"
 
 namespace reports {
@@ -108,6 +117,55 @@ QLabel* 报表标题(QWidget* parent, const QString& text) {
   title.setBold(true);
   label->setFont(title);
   return label;
+}
+
+QVBoxLayout* 添加管理处选择面板(QWidget* parent, QHBoxLayout* row, const QString& 切换文字, int 面板宽度,
+                                const 管理处选择控件& c) {
+  c.Picture4 = named<QWidget>(parent, "Picture4");
+  auto* strip = new QVBoxLayout(c.Picture4);
+  strip->setContentsMargins(0, 0, 0, 0);
+  c.Label6 = named<QLabel>(c.Picture4, "Label6", 切换文字);
+  c.Label6->setStyleSheet("border: 1px solid gray; padding: 2px;");
+  c.Label6->setCursor(Qt::PointingHandCursor);
+  strip->addWidget(c.Label6);
+  strip->addStretch(1);
+  row->addWidget(c.Picture4);
+
+  c.Picture2 = named<QWidget>(parent, "Picture2");
+  c.Picture2->setFixedWidth(面板宽度);
+  auto* pv = new QVBoxLayout(c.Picture2);
+  pv->setContentsMargins(0, 0, 0, 0);
+  c.Frame1 = named<QGroupBox>(c.Picture2, "Frame1", "选择管理处");
+  pv->addWidget(c.Frame1);
+  auto* column = new QVBoxLayout(c.Frame1);
+  column->addWidget(named<QLabel>(c.Frame1, "Label1(0)", "项目关键字"));
+  auto* locate = new QHBoxLayout;
+  c.Text13 = named<QLineEdit>(c.Frame1, "Text13");
+  c.Command27 = named<QPushButton>(c.Frame1, "Command27", "定位");
+  locate->addWidget(c.Text13, 1);
+  locate->addWidget(c.Command27);
+  column->addLayout(locate);
+  c.Combo1 = named<QComboBox>(c.Frame1, "Combo1");
+  column->addWidget(c.Combo1);
+  row->addWidget(c.Picture2);
+  return column;
+}
+
+void 添加日期方式行(QWidget* parent, QGridLayout* grid, const QString& 日期标题, QDateEdit*& DTPicker1,
+                    QDateEdit*& DTPicker2, QComboBox*& Combo2) {
+  DTPicker1 = named<QDateEdit>(parent, "DTPicker1");
+  DTPicker2 = named<QDateEdit>(parent, "DTPicker2");
+  for (QDateEdit* d : {DTPicker1, DTPicker2}) {
+    d->setDisplayFormat("yyyy-MM-dd");
+    d->setCalendarPopup(true);
+  }
+  grid->addWidget(named<QLabel>(parent, "Label2", 日期标题), 0, 0);
+  grid->addWidget(DTPicker1, 0, 1);
+  grid->addWidget(named<QLabel>(parent, "Label3", "至"), 1, 0, Qt::AlignRight);
+  grid->addWidget(DTPicker2, 1, 1);
+  grid->addWidget(named<QLabel>(parent, "Label4", "收款方式"), 2, 0);
+  Combo2 = named<QComboBox>(parent, "Combo2");
+  grid->addWidget(Combo2, 2, 1);
 }
 
 }  // namespace reports

@@ -12,7 +12,15 @@
 
 class Database;
 class FlexGrid;
+class QComboBox;
+class QDateEdit;
+class QGridLayout;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
 class QTreeWidget;
 class QWidget;
 
@@ -50,5 +58,27 @@ qint64 开头数字(const QString& text);
 
 // The report's centred bold title (Label5) above its grid.
 QLabel* 报表标题(QWidget* parent, const QString& text);
+
+// The left side of the one-office report windows: the strip Picture4 with
+// the toggle label Label6, and the selection panel Picture2 holding the frame
+// Frame1 "选择管理处" with "项目关键字", the keyword box Text13, the locate
+// button Command27 "定位" and the office list Combo1. Both are added to `row`;
+// the window adds its own controls to the frame's column, which is returned.
+struct 管理处选择控件 {
+  QWidget *&Picture4, *&Picture2;
+  QLabel*& Label6;
+  QGroupBox*& Frame1;
+  QLineEdit*& Text13;
+  QPushButton*& Command27;
+  QComboBox*& Combo1;
+};
+QVBoxLayout* 添加管理处选择面板(QWidget* parent, QHBoxLayout* row, const QString& 切换文字, int 面板宽度,
+                                const 管理处选择控件& 控件);
+
+// Rows 0 to 2 of a statistics panel: the date caption (Label2) with
+// DTPicker1, "至" (Label3) with DTPicker2, both "yyyy-MM-dd" with a calendar,
+// and "收款方式" (Label4) with Combo2.
+void 添加日期方式行(QWidget* parent, QGridLayout* grid, const QString& 日期标题, QDateEdit*& DTPicker1,
+                    QDateEdit*& DTPicker2, QComboBox*& Combo2);
 
 }  // namespace reports

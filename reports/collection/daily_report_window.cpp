@@ -48,49 +48,13 @@ frm收款日报表::frm收款日报表() : ChildWindow("frm收款日报表") {
   QWidget* b = body();
   auto* h = new QHBoxLayout(b);
   h->setContentsMargins(2, 2, 2, 2);
-  Picture4 = named<QWidget>(b, "Picture4");
-  auto* strip = new QVBoxLayout(Picture4);
-  strip->setContentsMargins(0, 0, 0, 0);
-  Label6 = named<QLabel>(Picture4, "Label6", "隐\n藏\n条\n件");
-  Label6->setStyleSheet("border: 1px solid gray; padding: 2px;");
-  Label6->setCursor(Qt::PointingHandCursor);
-  strip->addWidget(Label6);
-  strip->addStretch(1);
-  h->addWidget(Picture4);
-
-  Picture2 = named<QWidget>(b, "Picture2");
-  Picture2->setFixedWidth(250);
-  auto* pv = new QVBoxLayout(Picture2);
-  pv->setContentsMargins(0, 0, 0, 0);
-  Frame1 = named<QGroupBox>(Picture2, "Frame1", "选择管理处");
-  pv->addWidget(Frame1);
-  auto* fv = new QVBoxLayout(Frame1);
-  fv->addWidget(named<QLabel>(Frame1, "Label1(0)", "项目关键字"));
-  auto* locate = new QHBoxLayout;
-  Text13 = named<QLineEdit>(Frame1, "Text13");
-  Command27 = named<QPushButton>(Frame1, "Command27", "定位");
-  locate->addWidget(Text13, 1);
-  locate->addWidget(Command27);
-  fv->addLayout(locate);
-  Combo1 = named<QComboBox>(Frame1, "Combo1");
-  fv->addWidget(Combo1);
+  QVBoxLayout* fv =
+      添加管理处选择面板(b, h, "隐\n藏\n条\n件", 250, {Picture4, Picture2, Label6, Frame1, Text13, Command27, Combo1});
   添加收费项目面板(Frame1, fv, "Label1(2)", 1, Check2, TreeView1);
   auto* Picture1 = named<QWidget>(Frame1, "Picture1");
   auto* grid = new QGridLayout(Picture1);
   grid->setContentsMargins(0, 0, 0, 0);
-  DTPicker1 = named<QDateEdit>(Picture1, "DTPicker1");
-  DTPicker2 = named<QDateEdit>(Picture1, "DTPicker2");
-  for (QDateEdit* d : {DTPicker1, DTPicker2}) {
-    d->setDisplayFormat("yyyy-MM-dd");
-    d->setCalendarPopup(true);
-  }
-  grid->addWidget(named<QLabel>(Picture1, "Label2", "收款日期"), 0, 0);
-  grid->addWidget(DTPicker1, 0, 1);
-  grid->addWidget(named<QLabel>(Picture1, "Label3", "至"), 1, 0, Qt::AlignRight);
-  grid->addWidget(DTPicker2, 1, 1);
-  grid->addWidget(named<QLabel>(Picture1, "Label4", "收款方式"), 2, 0);
-  Combo2 = named<QComboBox>(Picture1, "Combo2");
-  grid->addWidget(Combo2, 2, 1);
+  添加日期方式行(Picture1, grid, "收款日期", DTPicker1, DTPicker2, Combo2);
   grid->addWidget(named<QLabel>(Picture1, "Label7", "收款人"), 3, 0);
   Combo3 = named<QComboBox>(Picture1, "Combo3");
   grid->addWidget(Combo3, 3, 1);
@@ -102,7 +66,6 @@ frm收款日报表::frm收款日报表() : ChildWindow("frm收款日报表") {
   }
   grid->addLayout(buttons, 4, 0, 1, 2);
   fv->addWidget(Picture1);
-  h->addWidget(Picture2);
 
   auto* right = new QVBoxLayout;
   Label5 = 报表标题(b, "收款日报表明细");

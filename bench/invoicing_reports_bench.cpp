@@ -1,0 +1,238 @@
+// The invoicing detail report of one office over a quarter, among 500,000
+// invoice lines of 10 offices (100,000 receipts of five lines over 2024,
+// each office its own department), read and streamed into a hidden grid; and
+// the online-payment query over 1,000,000 receivable rows (5,000 contracts ×
+// 10 items × 20 months) of which 50,000 were paid online, into its grid.
+// Each against the bare aggregate over the same joins (its physical limit).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFontMetrics>
+
+#include "bench/bench_main.h"
+#include "bench/bench_receivables.h"
+#include "reports/invoicing/invoice_detail.h"
+#include "reports/invoicing/online_payments.h"
+#include "tests/support/test_database.h"
+#include "toolkit/ui/flex_grid.h"
+
+using namespace reports::invoicing;
+
+namespace {
+
+constexpr int kOffices = 10, kItems = 10, kReceipts = 100000, kLines = 5, kContracts = 5000, kMonths = 20;
+
+QString code(int i) { return QString("%1").arg(i, 2, 10, QChar('0')); }
+
+// Offices 01-10 (departments D01-D10), ten buildings each, items 01-10.
+void writeOffices(Database& db, std::vector<qint64>* buildings) {
+  for (int o = 1; o <= kOffices; ++o) {
+    db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES (?, ?, 1, ?)",
+            {code(o), "管理处" + code(o), "D" + code(o)});
+    for (int b = 0; b < 10 && buildings; ++b)
+      buildings->push_back(db.insert("INSERT INTO 楼表 (管理处, 楼编号, 地址1) VALUES (?, ?, ?)",
+                                     {code(o), code(o) + QString::number(b), "晴廊路" + code(o) + QString::number(b) + "号"},
+                                     "L_ID"));
+  }
+  for (int i = 1; i <= kItems; ++i)
+    db.exec("INSERT INTO SetupSFXM (DH, XM, 收费类别) VALUES (?, ?, '日常')", {code(i), "项目" + code(i)});
+}
+
+struct InvoiceEstate {
+  TestDatabase t;
+  开票条件 c;
+  Money amount, tax;
+  qint64 lines = 0;
+  InvoiceEstate() {
+    Database& db = t.db();
+    Transaction tx(db);
+    writeOffices(db, nullptr);
+    db.exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 税控) VALUES ('01', '增值税普通发票', 1)");
+    for (int b = 0; b < 7; ++b) db.exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES (?, '01')", {"B" + QString::number(b)});
+    db.exec("CREATE TABLE bench_n (n INTEGER)");
+    db.exec("INSERT INTO bench_n (n) WITH RECURSIVE r(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM r WHERE n < ?) "
+            "SELECT n FROM r",
+            {kReceipts - 1});
+    // Receipt n: department n % 10 + 1, issued on day n % 360 of 2024.
+    db.exec(QString("INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 付款人, 开票日期, 收款日期, 收款方式, 开票人, 预开) "
+                    "SELECT 'B' || (n % 7), 'N' || n, 'D' || substr('0' || (n % 10 + 1), -2, 2), '付款人' || (n % 97), "
+                    "%1, %1, '现金', '李开', 0 FROM bench_n")
+                .arg(db.engine() == Engine::SQLite
+                         ? "datetime('2024-01-01 09:00:00', '+' || ((n / 10) % 360) || ' days')"
+                         : "to_char(TIMESTAMP '2024-01-01 09:00:00' + ((n / 10) % 360) * INTERVAL '1 day', "
+                           "'YYYY-MM-DD HH24:MI:SS')"));
+    db.exec("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 摘要, 金额, 税额, 收费项目代号) "
+            "SELECT p.ID, p.入库单编号, p.票据编号, X.XM, '202401', 212.10, 12.01, X.DH FROM 票据 p "
+            "CROSS JOIN (SELECT DH, XM FROM SetupSFXM WHERE CAST(DH AS INTEGER) <= ?) X",
+            {kLines});
+    tx.commit();
+    if (db.scalar("SELECT COUNT(*) FROM 票据开票数据").toLongLong() != qint64(kReceipts) * kLines) qFatal("wrong number of lines");
+    c.管理处 = "01";
+    c.起始 = QDate(2024, 4, 1);
+    c.终止 = QDate(2024, 6, 30);
+    for (int i = 1; i <= kItems; ++i) c.收费项目 << code(i);
+    c.票据类型 = {"01"};
+    c.收款方式 = {"现金", "转账", "微信支付"};
+    lines = db.scalar("SELECT COUNT(*) FROM 票据开票数据 k INNER JOIN 票据 p ON p.ID = k.票据ID "
+                      "WHERE p.开票部门编号 = 'D01' AND p.开票日期 >= '2024-04-01 00:00:00' AND p.开票日期 < '2024-07-01 00:00:00'")
+                .toLongLong();
+    amount = Money::parseOrZero("212.10").mul(lines);
+    tax = Money::parseOrZero("12.01").mul(lines);
+  }
+};
+
+InvoiceEstate& invoices() {
+  static InvoiceEstate e;
+  return e;
+}
+
+void BM_InvoiceReport(benchmark::State& state) {
+  InvoiceEstate& e = invoices();
+  FlexGrid grid;
+  grid.setFormatString(开票网格格式());
+  const QFontMetrics fm(grid.font());
+  for (auto _ : state) {
+    const std::vector<开票明细行> lines = 开票统计(e.t.db(), e.c);
+    std::vector<const 开票明细行*> shown;
+    shown.reserve(lines.size());
+    for (const auto& l : lines) shown.push_back(&l);
+    填充开票网格(grid, shown, &fm);
+    const int last = grid.Rows() - 1;
+    if (qint64(lines.size()) != e.lines || grid.TextMatrix(last, 6) != e.amount.toString2() ||
+        grid.TextMatrix(last, 7) != e.tax.toString2())
+      state.SkipWithError("wrong report");
+  }
+  state.counters["lines"] = double(e.lines);
+  state.counters["goal_ratio"] = 3;
+}
+BENCHMARK(BM_InvoiceReport)->Unit(benchmark::kMillisecond);
+
+// The bare statement: the same joins and conditions, summed by item.
+void BM_InvoiceReport_Baseline(benchmark::State& state) {
+  InvoiceEstate& e = invoices();
+  QStringList items;
+  QVariantList params{e.c.管理处, QString("2024-04-01 00:00:00"), QString("2024-07-01 00:00:00")};
+  for (const QString& i : e.c.收费项目) items << "?", params << i;
+  params << "01" << "现金" << "转账" << "微信支付";
+  const QString sql =
+      "SELECT k.收费项目代号, SUM(k.金额) AS je, SUM(k.税额) AS se FROM 票据 p "
+      "INNER JOIN 票据开票数据 k ON k.票据ID = p.ID INNER JOIN 设置管理处 g ON g.对应部门代号 = p.开票部门编号 "
+      "INNER JOIN 票据入库单 r ON r.入库单编号 = p.入库单编号 INNER JOIN SetupSFXM x ON x.DH = k.收费项目代号 "
+      "WHERE g.GYD_DH = ? AND p.开票日期 >= ? AND p.开票日期 < ? AND p.退票日期 IS NULL AND p.作废日期 IS NULL "
+      "AND p.内换日期 IS NULL AND k.收费项目代号 IN (" + items.join(", ") + ") AND r.票据类型编号 IN (?) "
+      "AND p.收款方式 IN (?, ?, ?) GROUP BY k.收费项目代号";
+  for (auto _ : state) {
+    Money amount, tax;
+    Query q = e.t.db().query(sql, params);
+    while (q.next()) amount += q.money("je"), tax += q.money("se");
+    if (amount != e.amount || tax != e.tax) state.SkipWithError("wrong totals");
+  }
+  state.counters["goal_ratio"] = 3;
+}
+BENCHMARK(BM_InvoiceReport_Baseline)->Unit(benchmark::kMillisecond);
+
+struct OnlineEstate {
+  TestDatabase t;
+  线上收费条件 c;
+  Money total;
+  qint64 online = 0;
+  OnlineEstate() {
+    Database& db = t.db();
+    Transaction tx(db);
+    std::vector<qint64> buildings;
+    writeOffices(db, &buildings);
+    for (int k = 0; k < kContracts; ++k) {
+      const QString number = QString("HT%1").arg(k, 5, 10, QChar('0'));
+      const qint64 unit = db.insert("INSERT INTO 室表 (L_ID, 室) VALUES (?, ?)",
+                                    {buildings[size_t(k % buildings.size())], QString::number(100 + k % 50)}, "S_ID");
+      const qint64 id = db.insert("INSERT INTO 合同信息 (合同编号, 对方单位) VALUES (?, ?)", {number, "客户" + number});
+      db.exec("INSERT INTO 合同单元信息 (合同ID, 单元ID) VALUES (?, ?)", {id, unit});
+    }
+    std::vector<BenchMonth> months;
+    for (int m = 0; m < kMonths; ++m) months.push_back({benchMonthText(2023, m), benchDay(2023, m + 1)});
+    writeBenchReceivables(db, months, "1060.50", qint64(kContracts) * kItems * kMonths);
+    // One row in twenty was paid online.
+    db.exec("UPDATE WYZJ SET 交易订单号 = '42000' || ZJ_ID WHERE ZJ_ID % 20 = 0");
+    tx.commit();
+    c.起始 = QDate(2023, 1, 1);
+    c.终止 = QDate(2024, 12, 31);
+    for (int o = 1; o <= kOffices; ++o) c.管理处 << code(o);
+    c.排序 = 线上排序::地址;
+    online = db.scalar("SELECT COUNT(*) FROM WYZJ WHERE 交易订单号 IS NOT NULL").toLongLong();
+    if (online != qint64(kContracts) * kItems * kMonths / 20) qFatal("wrong number of online rows");
+    total = Money::parseOrZero("1060.50").mul(online);
+  }
+};
+
+OnlineEstate& onlines() {
+  static OnlineEstate e;
+  return e;
+}
+
+void BM_OnlinePayments(benchmark::State& state) {
+  OnlineEstate& e = onlines();
+  FlexGrid grid;
+  grid.setFormatString(线上收费网格格式());
+  const QFontMetrics fm(grid.font());
+  for (auto _ : state) {
+    const auto rows = 查询线上收费(e.t.db(), e.c);
+    填充线上收费网格(grid, rows, &fm);
+    if (qint64(rows.size()) != e.online || grid.TextMatrix(grid.Rows() - 1, 6) != e.total.toString2())
+      state.SkipWithError("wrong list");
+  }
+  state.counters["lines"] = double(e.online);
+  state.counters["goal_ratio"] = 3;
+}
+BENCHMARK(BM_OnlinePayments)->Unit(benchmark::kMillisecond);
+
+// The bare statement: the same joins and conditions, summed by office.
+void BM_OnlinePayments_Baseline(benchmark::State& state) {
+  OnlineEstate& e = onlines();
+  QStringList marks;
+  QVariantList params{QString("2023-01-01 00:00:00"), QString("2025-01-01 00:00:00")};
+  for (const QString& o : e.c.管理处) marks << "?", params << o;
+  const QString sql =
+      "SELECT l.管理处, SUM(w.ZJ_JE) AS je FROM WYZJ w INNER JOIN SetupSFXM x ON x.DH = w.ZJ_LX "
+      "INNER JOIN 合同信息 h ON h.合同编号 = w.合同编号 INNER JOIN 合同单元信息 f ON f.合同ID = h.ID "
+      "INNER JOIN 室表 s ON s.S_ID = f.单元ID INNER JOIN 楼表 l ON l.L_ID = s.L_ID "
+      "WHERE w.ZJ_SKRQ >= ? AND w.ZJ_SKRQ < ? AND w.交易订单号 IS NOT NULL AND l.管理处 IN (" + marks.join(", ") +
+      ") GROUP BY l.管理处";
+  for (auto _ : state) {
+    Money total;
+    Query q = e.t.db().query(sql, params);
+    while (q.next()) total += q.money("je");
+    if (total != e.total) state.SkipWithError("wrong total");
+  }
+  state.counters["goal_ratio"] = 3;
+}
+BENCHMARK(BM_OnlinePayments_Baseline)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+// The same runs without the grid: the statements and the lines they give.
+void BM_InvoiceReportLines(benchmark::State& state) {
+  InvoiceEstate& e = invoices();
+  for (auto _ : state) {
+    const auto lines = 开票统计(e.t.db(), e.c);
+    if (qint64(lines.size()) != e.lines) state.SkipWithError("wrong report");
+  }
+  state.counters["goal_ratio"] = 3;
+}
+BENCHMARK(BM_InvoiceReportLines)->Unit(benchmark::kMillisecond);
+
+void BM_OnlinePaymentsLines(benchmark::State& state) {
+  OnlineEstate& e = onlines();
+  for (auto _ : state) {
+    const auto rows = 查询线上收费(e.t.db(), e.c);
+    if (qint64(rows.size()) != e.online) state.SkipWithError("wrong list");
+  }
+  state.counters["goal_ratio"] = 3;
+}
+BENCHMARK(BM_OnlinePaymentsLines)->Unit(benchmark::kMillisecond);
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  return runBenchmarks<QApplication>(argc, argv);
+}

@@ -1,0 +1,40 @@
+-- A month of 商管一部's receipts for the invoicing detail report (office 01,
+-- department D01): the tax-control book KP2026-62 (type 01) and the receipt
+-- book SJ2026-62 (type 03), fully digital e-invoices with the codes 01, 02
+-- and none, a receipt of the custom format 晴廊前台收据 (number word QLSJ,
+-- offered as a receipt type of its own), a voided, a refunded and an
+-- exchanged receipt, a pre-issued receipt not yet paid and a line without
+-- tax. Then the scan-to-pay collections of HT2025-0001, whose two units are
+-- A1 101 and A1 201: two rows with an order number this month, one paid at
+-- the desk without one, and one paid online before the default range.
+INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额, 面值, 税控) VALUES ('QLSJ', '晴廊前台收据', 0, NULL, 0);
+INSERT INTO 票据入库单 (入库单编号, 票据类型编号, 入库日期, 起始编号, 终止编号, 张数, 入库人, 发票代码) VALUES ('KP2026-62', '01', '{today-40}', '00006201', '00006220', 20, '李华', '144031906201');
+INSERT INTO 票据入库单 (入库单编号, 票据类型编号, 入库日期, 起始编号, 终止编号, 张数, 入库人) VALUES ('SJ2026-62', '03', '{today-40}', '00006201', '00006220', 20, '李华');
+INSERT INTO 票据入库单 (入库单编号, 票据类型编号, 入库时间) SELECT '全电发票', '10', '{today-40}' WHERE NOT EXISTS (SELECT 1 FROM 票据入库单 WHERE 入库单编号 = '全电发票');
+INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 管理处, 开票日期, 付款人, 开票人, 金额, 税额, 收款日期, 收款人, 收款方式, 预开, 无需打印票据) VALUES ('KP2026-62', '00006201', 'D01', '01', '{today-20}', '晴廊味道餐饮管理有限公司', '李华', 9200.00, 728.47, '{today-20}', '李华', '银行转账', 0, 1);
+INSERT INTO 票据开票数据 (票据ID, 票据编号, 入库单编号, 项目, 摘要, 金额, 税额, 收费项目代号, 非日常) VALUES ((SELECT ID FROM 票据 WHERE 入库单编号 = 'KP2026-62' AND 票据编号 = '00006201'), '00006201', 'KP2026-62', '租金', substr('{today}', 1, 4) || substr('{today}', 6, 2), 8000.00, 660.55, '01', 0);
+INSERT INTO 票据开票数据 (票据ID, 票据编号, 入库单编号, 项目, 摘要, 金额, 税额, 收费项目代号, 非日常) VALUES ((SELECT ID FROM 票据 WHERE 入库单编号 = 'KP2026-62' AND 票据编号 = '00006201'), '00006201', 'KP2026-62', '物业管理费', substr('{today}', 1, 4) || substr('{today}', 6, 2), 1200.00, 67.92, '02', 0);
+INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 管理处, 开票日期, 付款人, 开票人, 金额, 税额, 收款日期, 收款人, 收款方式, 预开, 无需打印票据) VALUES ('KP2026-62', '00006202', 'D01', '01', '{today-12}', '晴廊云帆软件有限公司', '李华', 900.00, 50.94, '{today-12}', '李华', '微信支付', 0, 1);
+INSERT INTO 票据开票数据 (票据ID, 票据编号, 入库单编号, 项目, 摘要, 金额, 税额, 收费项目代号, 非日常) VALUES ((SELECT ID FROM 票据 WHERE 入库单编号 = 'KP2026-62' AND 票据编号 = '00006202'), '00006202', 'KP2026-62', '物业管理费', substr('{today}', 1, 4) || substr('{today}', 6, 2), 900.00, 50.94, '02', 0);
+INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 管理处, 开票日期, 付款人, 开票人, 金额, 税额, 收款日期, 收款人, 收款方式, 预开, 无需打印票据, 作废日期, 作废原因, 作废人) VALUES ('KP2026-62', '00006203', 'D01', '01', '{today-11}', '晴廊星辰贸易有限公司', '李华', 500.00, 28.30, '{today-11}', '李华', '现金', 0, 1, '{today-11}', '开错抬头', '李华');
+INSERT INTO 票据开票数据 (票据ID, 票据编号, 入库单编号, 项目, 摘要, 金额, 税额, 收费项目代号, 非日常) VALUES ((SELECT ID FROM 票据 WHERE 入库单编号 = 'KP2026-62' AND 票据编号 = '00006203'), '00006203', 'KP2026-62', '物业管理费', substr('{today}', 1, 4) || substr('{today}', 6, 2), 500.00, 28.30, '02', 0);
+INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 管理处, 开票日期, 付款人, 开票人, 金额, 税额, 收款日期, 收款人, 收款方式, 预开, 无需打印票据) VALUES ('KP2026-62', '00006204', 'D01', '01', '{today-3}', '晴廊金桥投资咨询有限公司', '李华', 5000.00, 412.84, NULL, NULL, NULL, 1, 1);
+INSERT INTO 票据开票数据 (票据ID, 票据编号, 入库单编号, 项目, 摘要, 金额, 税额, 收费项目代号, 非日常) VALUES ((SELECT ID FROM 票据 WHERE 入库单编号 = 'KP2026-62' AND 票据编号 = '00006204'), '00006204', 'KP2026-62', '租金', substr('{today}', 1, 4) || substr('{today}', 6, 2), 5000.00, 412.84, '01', 0);
+INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 管理处, 开票日期, 付款人, 开票人, 金额, 税额, 收款日期, 收款人, 收款方式, 预开, 无需打印票据) VALUES ('SJ2026-62', '00006201', 'D01', '01', '{today-9}', '晴廊星辰贸易有限公司', '李华', 300.00, NULL, '{today-9}', '李华', '现金', 0, 1);
+INSERT INTO 票据开票数据 (票据ID, 票据编号, 入库单编号, 项目, 摘要, 金额, 税额, 收费项目代号, 非日常) VALUES ((SELECT ID FROM 票据 WHERE 入库单编号 = 'SJ2026-62' AND 票据编号 = '00006201'), '00006201', 'SJ2026-62', '停车费', '月卡', 300.00, NULL, '06', 0);
+INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 管理处, 开票日期, 付款人, 开票人, 金额, 税额, 收款日期, 收款人, 收款方式, 预开, 无需打印票据, 退票日期) VALUES ('SJ2026-62', '00006202', 'D01', '01', '{today-8}', '晴廊云帆软件有限公司', '李华', 200.00, NULL, '{today-8}', '李华', '现金', 0, 1, '{today-6}');
+INSERT INTO 票据开票数据 (票据ID, 票据编号, 入库单编号, 项目, 摘要, 金额, 税额, 收费项目代号, 非日常) VALUES ((SELECT ID FROM 票据 WHERE 入库单编号 = 'SJ2026-62' AND 票据编号 = '00006202'), '00006202', 'SJ2026-62', '空调费', substr('{today}', 1, 4) || substr('{today}', 6, 2), 200.00, NULL, '03', 0);
+INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 管理处, 开票日期, 付款人, 开票人, 金额, 税额, 收款日期, 收款人, 收款方式, 预开, 无需打印票据, 内换日期) VALUES ('SJ2026-62', '00006203', 'D01', '01', '{today-15}', '晴廊禾丰餐饮管理有限公司', '李华', 1060.00, NULL, '{today-15}', '李华', '银行转账', 0, 1, '{today-10}');
+INSERT INTO 票据开票数据 (票据ID, 票据编号, 入库单编号, 项目, 摘要, 金额, 税额, 收费项目代号, 非日常) VALUES ((SELECT ID FROM 票据 WHERE 入库单编号 = 'SJ2026-62' AND 票据编号 = '00006203'), '00006203', 'SJ2026-62', '物业管理费', substr('{today}', 1, 4) || substr('{today}', 6, 2), 1060.00, NULL, '02', 0);
+INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 管理处, 开票日期, 付款人, 开票人, 金额, 税额, 收款日期, 收款人, 收款方式, 预开, 无需打印票据, 发票代码) VALUES ('全电发票', '26330000000000006201', 'D01', '01', '{today-7}', '晴廊禾丰餐饮管理有限公司', '李华', 6000.00, 495.41, '{today-7}', '李华', '银行转账', 0, 1, '01');
+INSERT INTO 票据开票数据 (票据ID, 票据编号, 入库单编号, 项目, 摘要, 金额, 税额, 收费项目代号, 非日常) VALUES ((SELECT ID FROM 票据 WHERE 入库单编号 = '全电发票' AND 票据编号 = '26330000000000006201'), '26330000000000006201', '全电发票', '租金', substr('{today}', 1, 4) || substr('{today}', 6, 2), 6000.00, 495.41, '01', 0);
+INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 管理处, 开票日期, 付款人, 开票人, 金额, 税额, 收款日期, 收款人, 收款方式, 预开, 无需打印票据, 发票代码) VALUES ('全电发票', '26330000000000006202', 'D01', '01', '{today-5}', '晴廊云帆软件有限公司', '李华', 600.00, 33.96, '{today-5}', '李华', '支付宝', 0, 1, '02');
+INSERT INTO 票据开票数据 (票据ID, 票据编号, 入库单编号, 项目, 摘要, 金额, 税额, 收费项目代号, 非日常) VALUES ((SELECT ID FROM 票据 WHERE 入库单编号 = '全电发票' AND 票据编号 = '26330000000000006202'), '26330000000000006202', '全电发票', '物业管理费', substr('{today}', 1, 4) || substr('{today}', 6, 2), 600.00, 33.96, '02', 0);
+INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 管理处, 开票日期, 付款人, 开票人, 金额, 税额, 收款日期, 收款人, 收款方式, 预开, 无需打印票据) VALUES ('全电发票', '26330000000000006203', 'D01', '01', '{today-4}', '晴廊味道餐饮管理有限公司', '李华', 200.00, 11.32, '{today-4}', '李华', '微信支付', 0, 1);
+INSERT INTO 票据开票数据 (票据ID, 票据编号, 入库单编号, 项目, 摘要, 金额, 税额, 收费项目代号, 非日常) VALUES ((SELECT ID FROM 票据 WHERE 入库单编号 = '全电发票' AND 票据编号 = '26330000000000006203'), '26330000000000006203', '全电发票', '停车费', substr('{today}', 1, 4) || substr('{today}', 6, 2), 200.00, 11.32, '06', 0);
+INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 管理处, 开票日期, 付款人, 开票人, 金额, 税额, 收款日期, 收款人, 收款方式, 预开, 无需打印票据) VALUES ('QLSJ', '00006201', 'D01', '01', '{today-6}', '晴廊味道餐饮管理有限公司', '李华', 200.00, 11.32, '{today-6}', '李华', '现金', 0, 1);
+INSERT INTO 票据开票数据 (票据ID, 票据编号, 入库单编号, 项目, 摘要, 金额, 税额, 收费项目代号, 非日常) VALUES ((SELECT ID FROM 票据 WHERE 入库单编号 = 'QLSJ' AND 票据编号 = '00006201'), '00006201', 'QLSJ', '空调费', '夏季空调', 200.00, 11.32, '03', 0);
+INSERT INTO WYZJ (合同编号, GYD, ZJ_LX, ZJ_CNY, ZJ_NY, ZJ_JE, 收入, ZJ_SKRQ, 收款方式, 收款人, 交易订单号, updatedate) VALUES ('HT2025-0001', '01', '03', substr('{today}', 1, 4) || substr('{today}', 6, 2), substr('{today}', 1, 4) || substr('{today}', 6, 2), 480.00, 452.83, '{today-18}', '微信支付', '李华', '4200002026062001880001', '{today-18}');
+INSERT INTO WYZJ (合同编号, GYD, ZJ_LX, ZJ_CNY, ZJ_NY, ZJ_JE, 收入, ZJ_SKRQ, 收款方式, 收款人, 交易订单号, updatedate) VALUES ('HT2025-0001', '01', '09', substr('{today}', 1, 4) || substr('{today}', 6, 2), substr('{today}', 1, 4) || substr('{today}', 6, 2), 150.00, 141.51, '{today-2}', '微信支付', '李华', '4200002026062002550002', '{today-2}');
+INSERT INTO WYZJ (合同编号, GYD, ZJ_LX, ZJ_CNY, ZJ_NY, ZJ_JE, 收入, ZJ_SKRQ, 收款方式, 收款人, 交易订单号, updatedate) VALUES ('HT2025-0001', '01', '09', substr('{today}', 1, 4) || substr('{today}', 6, 2), substr('{today}', 1, 4) || substr('{today}', 6, 2), 150.00, 141.51, '{today-9}', '微信支付', '李华', NULL, '{today-9}');
+INSERT INTO WYZJ (合同编号, GYD, ZJ_LX, ZJ_CNY, ZJ_NY, ZJ_JE, 收入, ZJ_SKRQ, 收款方式, 收款人, 交易订单号, updatedate) VALUES ('HT2025-0001', '01', '03', substr('{today-45}', 1, 4) || substr('{today-45}', 6, 2), substr('{today-45}', 1, 4) || substr('{today-45}', 6, 2), 480.00, 452.83, '{today-45}', '微信支付', '李华', '4200002026062000990003', '{today-45}');

@@ -1,0 +1,287 @@
+#include "reports/invoicing/invoice_report_window.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "common/office_list.h"
+#include "common/session.h"
+#include "property/office_building_tree.h"
+#include "reports/charge_item_tree.h"
+#include "reports/report_common.h"
+#include "toolkit/db/database.h"
+#include "toolkit/ui/connect.h"
+#include "toolkit/ui/errors.h"
+#include "toolkit/ui/maximise.h"
+#include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/named.h"
+#include "toolkit/ui/wait_cursor.h"
+
+using namespace reports;
+using namespace reports::invoicing;
+
+namespace {
+const QString kTitle = "系统提示";
+
+void 报告错误() {
+  int number = -1;
+  const QString text = currentExceptionText(&number);
+  MsgBox(errorBoxText("%1 %2", number, text), vbInformation, 程序名());
+}
+
+QHBoxLayout* 标题行(QWidget* parent, const QString& labelName, const QString& caption, QCheckBox* box) {
+  auto* head = new QHBoxLayout;
+  head->addWidget(named<QLabel>(parent, labelName, caption));
+  head->addStretch(1);
+  head->addWidget(box);
+  return head;
+}
+}  // namespace
+
+frm开票数据统计::frm开票数据统计() : ChildWindow("frm开票数据统计") {
+  setCaption("开票数据统计");
+  QWidget* b = body();
+  auto* h = new QHBoxLayout(b);
+  h->setContentsMargins(2, 2, 2, 2);
+  QVBoxLayout* fv =
+      添加管理处选择面板(b, h, "隐藏", 300, {Picture4, Picture2, Label6, Frame1, Text13, Command27, Combo1});
+  Picture4->setFixedWidth(285 / FlexGrid::kTwipsPerPixel);
+  Label6->setWordWrap(true);
+  Label6->setAlignment(Qt::AlignCenter);
+  Check2 = named<QCheckBox>(Frame1, "Check2", "全选");
+  fv->addLayout(标题行(Frame1, "Label1(2)", "收费项目", Check2));
+  TreeView1 = named<QTreeWidget>(Frame1, "TreeView1");
+  TreeView1->setHeaderHidden(true);
+  fv->addWidget(TreeView1, 1);
+  Check1 = named<QCheckBox>(Frame1, "Check1", "全选");
+  fv->addLayout(标题行(Frame1, "Label1(1)", "票据类型", Check1));
+  TreeView2 = named<QTreeWidget>(Frame1, "TreeView2");
+  TreeView2->setHeaderHidden(true);
+  TreeView2->setRootIsDecorated(false);
+  TreeView2->setFixedHeight(2000 / FlexGrid::kTwipsPerPixel);
+  fv->addWidget(TreeView2);
+
+  // The statistics panel and, in its place while it is open, the payer panel.
+  auto* panels = new QWidget(Frame1);
+  面板_ = new QStackedLayout(panels);
+  Picture1 = named<QWidget>(panels, "Picture1");
+  auto* grid = new QGridLayout(Picture1);
+  grid->setContentsMargins(0, 0, 0, 0);
+  添加日期方式行(Picture1, grid, "开票日期", DTPicker1, DTPicker2, Combo2);
+  Check3 = named<QCheckBox>(Picture1, "Check3", "仅显示未收款票据");
+  grid->addWidget(Check3, 3, 0, 1, 2);
+  auto* buttons = new QHBoxLayout;
+  const char* captions[] = {"统计", "输出", "退出", "筛选"};
+  for (int i = 0; i < 4; ++i)
+    Command1[size_t(i)] = named<QPushButton>(Picture1, QString("Command1(%1)").arg(i), captions[i]);
+  for (int i : {0, 3, 1, 2}) buttons->addWidget(Command1[size_t(i)]);
+  grid->addLayout(buttons, 4, 0, 1, 2);
+  面板_->addWidget(Picture1);
+
+  Picture3 = named<QWidget>(panels, "Picture3");
+  auto* filter = new QGridLayout(Picture3);
+  filter->setContentsMargins(0, 0, 0, 0);
+  filter->addWidget(named<QLabel>(Picture3, "Label7", "输入付款人"), 0, 0);
+  Text1 = named<QLineEdit>(Picture3, "Text1");
+  filter->addWidget(Text1, 1, 0, 1, 3);
+  Command2 = named<QPushButton>(Picture3, "Command2", "确定");
+  Command3 = named<QPushButton>(Picture3, "Command3", "输出");
+  Command4 = named<QPushButton>(Picture3, "Command4", "关闭");
+  filter->addWidget(Command2, 2, 0);
+  filter->addWidget(Command3, 2, 1);
+  filter->addWidget(Command4, 2, 2);
+  filter->setRowStretch(3, 1);
+  面板_->addWidget(Picture3);
+  fv->addWidget(panels);
+
+  auto* right = new QVBoxLayout;
+  Label5 = 报表标题(b, "开票数据明细表");
+  Label5->setObjectName("Label5");
+  right->addWidget(Label5);
+  Frame2 = named<QGroupBox>(b, "Frame2", "开票数据清单");
+  auto* grids = new QWidget(Frame2);
+  网格_ = new QStackedLayout(grids);
+  MSFlexGrid1 = named<FlexGrid>(grids, "MSFlexGrid1");
+  MSFlexGrid2 = named<FlexGrid>(grids, "MSFlexGrid2");
+  for (FlexGrid* g : {MSFlexGrid1, MSFlexGrid2}) {
+    g->setFormatString(开票网格格式());
+    g->setRows(1);
+    网格_->addWidget(g);
+  }
+  auto* gv = new QVBoxLayout(Frame2);
+  gv->addWidget(grids);
+  right->addWidget(Frame2, 1);
+  h->addLayout(right, 1);
+
+  定位器_ = new property::管理处定位器(Text13, Command27, Combo1);
+  on(Combo1, &QComboBox::currentIndexChanged, this, [this](int) { Combo1_Click(); });
+  for (int i = 0; i < 4; ++i)
+    on(Command1[size_t(i)], &QPushButton::clicked, this, [this, i](bool) { Command1_Click(i); });
+  on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
+  on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });
+  on(Command4, &QPushButton::clicked, this, [this](bool) { Command4_Click(); });
+  on(Check1, &QCheckBox::toggled, this, [this](bool) { Check1_Click(); });
+  Label6->installEventFilter(this);
+  连接收费项目树(TreeView1, Check2);
+  resize(1100, 680);
+}
+
+void frm开票数据统计::showEvent(QShowEvent* e) {
+  ChildWindow::showEvent(e);
+  激活时最大化(this);
+}
+
+bool frm开票数据统计::eventFilter(QObject* o, QEvent* e) {
+  if (o == Label6 && e->type() == QEvent::MouseButtonRelease) Label6_Click();
+  return ChildWindow::eventFilter(o, e);
+}
+
+void frm开票数据统计::Form_Load() {
+  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "{日期}", "{时间}"});
+  Text13->clear();
+  for (FlexGrid* g : {MSFlexGrid1, MSFlexGrid2}) {
+    g->setRows(1);
+    for (int c = 0; c < g->Cols(); ++c) {
+      g->setTextMatrix(0, c, g->TextMatrix(0, c).trimmed());
+      g->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
+    }
+    g->setColWidth(g->Cols() - 1, 0);
+  }
+  DTPicker1->setDate(QDate::currentDate());
+  DTPicker2->setDate(QDate::currentDate());
+  try {
+    QSignalBlocker block(Combo1);
+    Combo1->clear();
+    for (const 管理处信息& o : 读取部门管理处(数据库连接, 当前部门编号, 专项审核权限)) Combo1->addItem(o.列表文本());
+    Combo1->setCurrentIndex(-1);
+    填充收费项目树(TreeView1, 数据库连接);
+    Combo2->clear();
+    Combo2->addItem("选择全部");
+    Query m = 数据库连接.query("SELECT 收款方式 FROM 收款方式列表 ORDER BY ID");
+    while (m.next()) Combo2->addItem(m.text("收款方式"));
+    Combo2->setCurrentIndex(0);
+    TreeView2->clear();
+    const QIcon plain = style()->standardIcon(QStyle::SP_FileIcon);
+    const QIcon taxControl = style()->standardIcon(QStyle::SP_DialogApplyButton);
+    Query t = 数据库连接.query("SELECT 票据类型代号, 票据类型, 税控 FROM 票据类型 ORDER BY 票据类型代号");
+    while (t.next()) {
+      auto* node = new QTreeWidgetItem(TreeView2, QStringList{t.text("票据类型代号") + " " + t.text("票据类型")});
+      node->setData(0, Qt::UserRole, t.text("票据类型代号") + "P");
+      node->setIcon(0, t.boolean("税控") ? taxControl : plain);
+      node->setFlags(node->flags() | Qt::ItemIsUserCheckable);
+      node->setCheckState(0, Qt::Unchecked);
+    }
+  } catch (...) {
+    报告错误();
+  }
+}
+
+void frm开票数据统计::Label6_Click() {
+  const bool hide = Label6->text() == "隐藏";
+  Label6->setText(hide ? "显示" : "隐藏");
+  Picture2->setVisible(!hide);
+}
+
+void frm开票数据统计::Check1_Click() {
+  for (int i = 0; i < TreeView2->topLevelItemCount(); ++i)
+    TreeView2->topLevelItem(i)->setCheckState(0, Check1->isChecked() ? Qt::Checked : Qt::Unchecked);
+}
+
+QString frm开票数据统计::日期范围() const {
+  return "日期范围:" + DTPicker1->date().toString("yyyy年MM月dd日") + "至" + DTPicker2->date().toString("yyyy年MM月dd日");
+}
+
+void frm开票数据统计::Command1_Click(int index) {
+  switch (index) {
+    case 0: {
+      WaitCursor wait;
+      开票统计();
+      break;
+    }
+    case 1:
+      if (Combo1->currentText().isEmpty()) return;
+      网格输出到Excel(*MSFlexGrid1, "(" + Combo1->currentText().section(' ', 1) + ")" + " 开票明细表", "开票明细表",
+                      日期范围());
+      break;
+    case 2:
+      closeWindow();
+      break;
+    case 3:
+      面板_->setCurrentWidget(Picture3);
+      break;
+  }
+}
+
+开票条件 frm开票数据统计::条件() const {
+  开票条件 c;
+  c.管理处 = Combo1->currentText().section(' ', 0, 0);
+  c.起始 = DTPicker1->date();
+  c.终止 = DTPicker2->date();
+  c.收费项目 = 读取勾选收费项目(TreeView1).代号;
+  for (int i = 0; i < TreeView2->topLevelItemCount(); ++i) {
+    const QTreeWidgetItem* n = TreeView2->topLevelItem(i);
+    if (n->checkState(0) == Qt::Checked) c.票据类型 << n->data(0, Qt::UserRole).toString().chopped(1);
+  }
+  if (Combo2->currentIndex() > 0)
+    c.收款方式 << Combo2->currentText();
+  else
+    for (int i = 1; i < Combo2->count(); ++i) c.收款方式 << Combo2->itemText(i);
+  c.仅未收款 = Check3->isChecked();
+  return c;
+}
+
+void frm开票数据统计::开票统计() {
+  if (Combo1->currentIndex() < 0 || Combo2->currentIndex() < 0) return;
+  if (DTPicker1->date() > DTPicker2->date()) {
+    MsgBox("收款日期起始日期不能大于终止日期，请重新选择！", vbInformation, kTitle);
+    return;
+  }
+  const 开票条件 c = 条件();
+  if (c.收费项目.isEmpty()) {
+    MsgBox("请选择收费项目！", vbInformation, kTitle);
+    return;
+  }
+  if (c.票据类型.isEmpty()) {
+    MsgBox("请选择票据类型！", vbInformation, kTitle);
+    return;
+  }
+  try {
+    明细_ = reports::invoicing::开票统计(数据库连接, c);
+  } catch (...) {
+    报告错误();
+    return;
+  }
+  std::vector<const 开票明细行*> lines;
+  lines.reserve(明细_.size());
+  for (const 开票明细行& l : 明细_) lines.push_back(&l);
+  const QFontMetrics fm(MSFlexGrid1->font());
+  填充开票网格(*MSFlexGrid1, lines, &fm);
+  MSFlexGrid1->setMergeCells(FlexGrid::flexMergeRestrictColumns);
+  for (int col = 0; col < MSFlexGrid1->Cols(); ++col) MSFlexGrid1->setMergeCol(col, col <= 2);
+  MSFlexGrid1->setColWidth(MSFlexGrid1->Cols() - 1, 0);
+}
+
+void frm开票数据统计::Command2_Click() {
+  const QString text = Text1->text().trimmed();
+  if (text.isEmpty()) return;
+  const std::vector<const 开票明细行*> lines = 付款人筛选(明细_, text);
+  // The copied rows show as wide as in the report they come from.
+  for (int c = 0; c < MSFlexGrid2->Cols(); ++c) MSFlexGrid2->setColWidth(c, MSFlexGrid1->ColWidth(c));
+  填充开票网格(*MSFlexGrid2, lines, nullptr, false);
+  if (!lines.empty()) 网格_->setCurrentWidget(MSFlexGrid2);
+}
+
+void frm开票数据统计::Command3_Click() {
+  const QString text = Text1->text().trimmed();
+  if (text.isEmpty()) return;
+  网格输出到Excel(*MSFlexGrid2, "(" + text + ")" + " 开票明细表", text + "开票明细表", 日期范围());
+}
+
+void frm开票数据统计::Command4_Click() {
+  MSFlexGrid2->setRows(1);
+  网格_->setCurrentWidget(MSFlexGrid1);
+  面板_->setCurrentWidget(Picture1);
+}
