@@ -23,6 +23,15 @@ class 报表错误 : public std::runtime_error {
   QString text_;
 };
 
+// The columns a receivable row adds into: [2]..[16], [21], [22], [24]..[27].
+inline constexpr std::array<int, 21> k份额列{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 21, 22, 24, 25, 26, 27};
+
+// One receivable row's share of each column of k份额列 (the others 0),
+// derived columns included: what the row adds into its line's cells, and
+// what a cell's detail list shows for the row.
+using 应收份额 = std::array<Money, kReportColumns>;
+应收份额 份额(const 应收参数& row, const 报表月份& month);
+
 // Adds one receivable row's share of every summed column into a line, with
 // the derived columns [6], [11], [21], [22], [26], [27] kept up to date.
 void 累加应收(报表行& line, const 应收参数& row, const 报表月份& month);
@@ -64,7 +73,8 @@ struct 期初明细 {
 };
 
 // The opening items behind the cell of a line (its key) in column [5], [9],
-// [15] or [24]: the items whose amount in that column is not zero, sorted by
+// [15], [22] (the old arrears, [5] less [15]) or [24]: the items whose
+// amount in that column is not zero, sorted by
 // office, address and item; their amounts add up to what 期初统计 put into
 // the cell. Other columns list nothing. Adds each listed amount to *total.
 std::vector<期初明细> 期初详细(const Database& db, const 报表范围& scope, const 报表月份& month,
