@@ -60,19 +60,18 @@ void 统计New(const Database& db, const 报表语句& st, const 报表月份& m
   const QString sql = QString(
                           "SELECT t.BZ AS BZ, MAX(t.DZ) AS DZ, t.ZJ_CNY AS ZJ_CNY, %1 AS R, %2 AS S, %3 AS A, "
                           "%4 AS P, %5 AS K, SUM(t.ZJ_JE) AS JE, COUNT(*) - COUNT(t.ZJ_JE) AS 无金额 "
-                          "FROM (%6) t GROUP BY t.BZ, t.ZJ_CNY, %1, %2, %3, %4, %5")
+                          "FROM (%6) t GROUP BY t.BZ, t.ZJ_CNY, %1, %2, %3, %4, %5 ORDER BY t.BZ")
                           .arg(months[0], months[1], months[2], months[3], months[4], st.sql);
+  // The sums come key by key: the bar runs over the report's lines, one
+  // step for each line the pass has reached.
   Query q = db.query(sql, st.params);
   std::set<int> changed;
-  int count = 0;
   bool any = false;
   while (q.next()) {
     if (!any) {
       any = true;
-      tell(progress, kCounting, 0, 5000);
+      tell(progress, kCounting, 0, grid.行数());
     }
-    if (++count > 5000) count = 0;
-    tell(progress, kCounting, count, 5000);
     if (q.isNull("ZJ_CNY")) throw 报表错误(QStringLiteral("应收记录的收费年月为空，无法统计"));
     if (q.integer("无金额") != 0) throw 报表错误(QStringLiteral("应收记录的金额为空，无法统计"));
     const int line = grid.查找或添加(q.text("BZ"), q.text("DZ"));
@@ -85,7 +84,7 @@ void 统计New(const Database& db, const 报表语句& st, const 报表月份& m
     r.P = q.text("P");
     r.K = q.text("K");
     累加应收(grid.行(line), r, month);
-    changed.insert(line);
+    if (changed.insert(line).second) tell(progress, kCounting, int(changed.size()), grid.行数());
   }
   if (!any) {
     tell(progress, kDone, 0, 0);

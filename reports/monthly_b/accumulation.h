@@ -41,7 +41,9 @@ void 累加应收(报表行& line, const 应收参数& row, const 报表月份& 
 // line (a NULL key included, as the empty key) gets a line of its own named
 // by its DZ. The rows are summed in the database by key, billing month and
 // the months of the five dates first: the calculators read nothing else.
-// Every changed line gets its rates. A row without billing month or amount
+// Every changed line gets its rates. The sums come key by key, and the
+// progress runs over the grid's lines, one step per line reached. A row
+// without billing month or amount
 // ends the pass with 报表错误 (lines already changed keep their values).
 void 统计New(const Database& db, const 报表语句& statement, const 报表月份& month, 报表表格& grid,
            const 进度回调& progress = {});

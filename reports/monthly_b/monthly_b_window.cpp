@@ -342,6 +342,8 @@ Frm综合月报表B::Frm综合月报表B() : ChildWindow("frm综合月报表B") 
   MSFlexGrid2->setFormatString(
       "序 |地址/车位               |建筑面积|年月   |项目              |金额     |收款日期    |结账日期    |调整日期    "
       "|补打日期    |退款日期    ");
+  for (int c = 0; c < MSFlexGrid2->Cols(); ++c)  // the blanks only set the first widths
+    MSFlexGrid2->setTextMatrix(0, c, MSFlexGrid2->TextMatrix(0, c).trimmed());
   MSFlexGrid2->setRows(1);
   p1->addWidget(MSFlexGrid2, 1, 0, 1, 6);
   Picture1->hide();
@@ -828,6 +830,7 @@ void Frm综合月报表B::Label6_Click() {
   Label6->setText(竖排(show ? "隐藏条件" : "显示条件"));
   if (show) Frame2->hide();
   if (!Picture1->isHidden()) 详细面板随网格();
+  Command10->hide();  // its cell has moved
   Frame4->setEnabled(true);
   Frame5->setEnabled(true);
   Frame7->setEnabled(true);
@@ -860,6 +863,7 @@ void Frm综合月报表B::布置() {
     firstLayout_ = false;
   }
   if (!Picture1->isHidden()) 详细面板随网格();
+  Command10->hide();  // its cell has moved
   布置浮动面板();
 }
 
@@ -1041,8 +1045,8 @@ void Frm综合月报表B::Command11_Click() {
   if (!w) return;
   w->Config(*MSFlexGrid2, " 详细列表", "详细列表");
   w->Tag = "统计日期：" + QDate::currentDate().toString("yyyy-MM-dd");
-  windowRegistry().show(w, OpenHow::Modal);
-  if (w) w->raise();
+  windowRegistry().show(w, OpenHow::Modal);  // the dialog may unload itself: w is not used after
+  windowRegistry().show(this, OpenHow::Front);
 }
 
 void Frm综合月报表B::Command12_Click() { Picture1->hide(); }
