@@ -45,6 +45,20 @@ void tell(const 进度回调& p, const QString& status, int value, int maximum) 
   return v;
 }
 
+应收参数 读取应收参数(const Query& q) {
+  if (q.isNull("ZJ_CNY")) throw 报表错误(QStringLiteral("应收记录的收费年月为空，无法统计"));
+  if (q.isNull("ZJ_JE")) throw 报表错误(QStringLiteral("应收记录的金额为空，无法统计"));
+  应收参数 r;
+  r.CNY = q.text("ZJ_CNY");
+  r.ZJ_Je = q.money("ZJ_JE");
+  r.R = 日期月(q.text("ZJ_BDRQ"));
+  r.S = 日期月(q.text("ZJ_JZRQ"));
+  r.A = 日期月(q.text("ZJ_TZRQ"));
+  r.P = 日期月(q.text("ZJ_SKRQ"));
+  r.K = 日期月(q.text("ZJ_TKRQ"));
+  return r;
+}
+
 void 累加应收(报表行& l, const 应收参数& r, const 报表月份& m) {
   const 应收份额 v = 份额(r, m);
   for (int c : k份额列) l.加(c, v[size_t(c)]);

@@ -9,6 +9,7 @@
 #include "reports/monthly_b/report_lines.h"
 
 class Database;
+class Query;
 
 namespace reports::monthly_b {
 
@@ -31,6 +32,11 @@ inline constexpr std::array<int, 21> k份额列{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 
 // what a cell's detail list shows for the row.
 using 应收份额 = std::array<Money, kReportColumns>;
 应收份额 份额(const 应收参数& row, const 报表月份& month);
+
+// The current row of a receivable statement (ZJ_CNY, ZJ_JE and the five
+// dates) as the calculators read it. A row without billing month or amount
+// throws 报表错误.
+应收参数 读取应收参数(const Query& q);
 
 // Adds one receivable row's share of every summed column into a line, with
 // the derived columns [6], [11], [21], [22], [26], [27] kept up to date.

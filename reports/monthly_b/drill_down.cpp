@@ -50,16 +50,7 @@ QString 日期文本(const Query& q, const char* field) {
                            .arg(st.sql, sort.join(", "), then),
                        params);
     while (q.next()) {
-      if (q.isNull("ZJ_CNY")) throw 报表错误(QStringLiteral("应收记录的收费年月为空，无法统计"));
-      if (q.isNull("ZJ_JE")) throw 报表错误(QStringLiteral("应收记录的金额为空，无法统计"));
-      应收参数 r;
-      r.CNY = q.text("ZJ_CNY");
-      r.ZJ_Je = q.money("ZJ_JE");
-      r.P = 日期月(q.text("ZJ_SKRQ"));
-      r.S = 日期月(q.text("ZJ_JZRQ"));
-      r.A = 日期月(q.text("ZJ_TZRQ"));
-      r.R = 日期月(q.text("ZJ_BDRQ"));
-      r.K = 日期月(q.text("ZJ_TKRQ"));
+      const 应收参数 r = 读取应收参数(q);
       const Money share = 份额(r, *month)[size_t(column)];
       if (share.isZero()) continue;
       明细行 l;

@@ -45,25 +45,11 @@ class MonthlyBDrillDown : public ::testing::Test {
   QString id(qint64 v) const { return QString::number(v); }
 
   报表选择 daily(报表分组 g, QStringList scope = {}) const {
-    报表选择 s;
-    s.管理处 = {"01"};
-    s.收费项目 = {"01", "02"};
-    s.统计年月 = "202403";
-    s.日常分组 = g;
+    报表选择 s = report_b_fixture::daily(g);
     s.楼室 = scope;
     return s;
   }
-  报表选择 parking(停车分组 g, 统计方式 way) const {
-    报表选择 s;
-    s.管理处 = {"01"};
-    s.收费项目 = {"06"};
-    s.统计年月 = "202403";
-    s.种类 = 收费种类::停车;
-    s.车位分组 = g;
-    s.方式 = way;
-    s.车库 = {"A", "B"};
-    return s;
-  }
+  报表选择 parking(停车分组 g, 统计方式 way) const { return report_b_fixture::parking(g, way, {"A", "B"}); }
   static QStringList keys(const 报表结果& r) {
     QStringList k;
     for (const 报表行& l : r.表格.全部()) k << l.键;
