@@ -170,8 +170,9 @@ Frm综合月报表B::Frm综合月报表B() : ChildWindow("frm综合月报表B") 
   Frame1 = named<QGroupBox>(Frame7, "Frame1", "   日常收费统计范围设置");
   auto* f1 = new QGridLayout(Frame1);
   f1->setVerticalSpacing(2);
-  Option3[0] = named<QRadioButton>(Frame1, "Option3(0)", "日常收费");
-  f1->addWidget(Option3[0], 0, 0, 1, 2);
+  // The charge kind stands above its frame, not in it: it stays choosable
+  // while the other kind's frame is disabled.
+  Option3[0] = named<QRadioButton>(Frame7, "Option3(0)", "日常收费");
   const QStringList o1{"按管理项目", "按街坊(业委会)", "按楼(门牌号)", "按单元(室)"};
   for (int i = 0; i < 4; ++i) {
     Option1[size_t(i)] = named<QRadioButton>(Frame1, QString("Option1(%1)").arg(i), o1[i]);
@@ -191,13 +192,16 @@ Frm综合月报表B::Frm综合月报表B() : ChildWindow("frm综合月报表B") 
   f1->addWidget(Check4, 3, 1);
   Command5 = named<QPushButton>(Frame1, "Command5", "门牌号/室选择");
   f1->addWidget(Command5, 5, 0, 1, 2);
-  f7->addWidget(Frame1);
+  auto* daily = new QVBoxLayout;
+  daily->setSpacing(0);
+  daily->addWidget(Option3[0]);
+  daily->addWidget(Frame1, 1);
+  f7->addLayout(daily);
 
   Frame8 = named<QGroupBox>(Frame7, "Frame8", "   停车收费统计范围设置");
   auto* f8 = new QGridLayout(Frame8);
   f8->setVerticalSpacing(2);
-  Option3[1] = named<QRadioButton>(Frame8, "Option3(1)", "停车收费");
-  f8->addWidget(Option3[1], 0, 0, 1, 2);
+  Option3[1] = named<QRadioButton>(Frame7, "Option3(1)", "停车收费");
   const QStringList o4{"按管理处(小区)统计", "按小区车库统计", "按车主及车位产权人统计"};
   for (int i = 0; i < 3; ++i) {
     Option4[size_t(i)] = named<QRadioButton>(Frame8, QString("Option4(%1)").arg(i), o4[i]);
@@ -219,7 +223,11 @@ Frm综合月报表B::Frm综合月报表B() : ChildWindow("frm综合月报表B") 
   f8->addWidget(List3, 1, 0, 4, 2);
   List3->hide();
   Check5->hide();
-  f7->addWidget(Frame8);
+  auto* parkingColumn = new QVBoxLayout;
+  parkingColumn->setSpacing(0);
+  parkingColumn->addWidget(Option3[1]);
+  parkingColumn->addWidget(Frame8, 1);
+  f7->addLayout(parkingColumn);
 
   auto* monthBox = new QWidget(Frame7);
   auto* mb = new QGridLayout(monthBox);

@@ -70,6 +70,15 @@ TEST_F(MonthlyBWindow, LoadsOfficesItemsMonthAndHeadings) {
   EXPECT_EQ(g.ColWidth(28), 0);
   EXPECT_TRUE(w->Option1[2]->isChecked());
   EXPECT_TRUE(w->Option3[0]->isChecked());
+  // Either kind can be chosen while the other kind's frame is disabled.
+  EXPECT_FALSE(w->Frame8->isEnabled());
+  EXPECT_TRUE(w->Option3[1]->isEnabled());
+  w->Option3[1]->click();
+  EXPECT_TRUE(w->Frame8->isEnabled());
+  EXPECT_FALSE(w->Frame1->isEnabled());
+  EXPECT_TRUE(w->Option3[0]->isEnabled());
+  w->Option3[0]->click();
+  EXPECT_TRUE(w->Frame1->isEnabled());
   EXPECT_FALSE(w->Frame8->isEnabled());
 }
 
