@@ -18,44 +18,50 @@ void tell(const 进度回调& p, const QString& status, int value, int maximum) 
 
 }  // namespace
 
-void 累加应收(报表行& l, const 应收参数& r, const 报表月份& m) {
+应收份额 份额(const 应收参数& r, const 报表月份& m) {
   using namespace 计算;
-  const Money c2 = 当月应收(r, m);
-  const Money c3 = 当月调整(r, m);
-  const Money c4 = 当年累计应收(r, m);
-  const Money c5 = 前年前旧欠应收(r, m) + 前年旧欠应收(r, m) + 去年旧欠应收(r, m);
-  const Money c7 = 收当月(r, m);
-  const Money c8 = 收当年(r, m);
-  const Money c9 = 收前年前旧欠(r, m) + 收前年旧欠(r, m) + 收去年旧欠(r, m);
-  const Money c10 = 预收(r, m);
-  const Money c12 = 预收转入(r, m);
-  const Money c13 = 预收余额(r, m);
-  const Money c14 = 当年累计数(r, m);
-  const Money c15 = 前年前旧欠累计(r, m) + 前年旧欠累计(r, m) + 去年旧欠累计(r, m);
-  const Money c16 = 旧欠退款累计(r, m);
-  const Money c24 = 账面累计实收(r, m);
-  const Money c25 = 溢收累计(r, m);
-  l.加(2, c2);
-  l.加(3, c3);
-  l.加(4, c4);
-  l.加(5, c5);
-  l.加(6, c4 + c5);
-  l.加(7, c7);
-  l.加(8, c8);
-  l.加(9, c9);
-  l.加(10, c10);
-  l.加(11, c7 + c8 + c9 + c10);
-  l.加(12, c12);
-  l.加(13, c13);
-  l.加(14, c14);
-  l.加(15, c15);
-  l.加(16, c16);
-  l.加(21, c4 - c14);
-  l.加(22, c5 - c15);
-  l.加(24, c24);
-  l.加(25, c25);
-  l.加(26, c8 + c9);
-  l.加(27, c2 - c7 - c12);
+  应收份额 v{};
+  v[2] = 当月应收(r, m);
+  v[3] = 当月调整(r, m);
+  v[4] = 当年累计应收(r, m);
+  v[5] = 前年前旧欠应收(r, m) + 前年旧欠应收(r, m) + 去年旧欠应收(r, m);
+  v[6] = v[4] + v[5];
+  v[7] = 收当月(r, m);
+  v[8] = 收当年(r, m);
+  v[9] = 收前年前旧欠(r, m) + 收前年旧欠(r, m) + 收去年旧欠(r, m);
+  v[10] = 预收(r, m);
+  v[11] = v[7] + v[8] + v[9] + v[10];
+  v[12] = 预收转入(r, m);
+  v[13] = 预收余额(r, m);
+  v[14] = 当年累计数(r, m);
+  v[15] = 前年前旧欠累计(r, m) + 前年旧欠累计(r, m) + 去年旧欠累计(r, m);
+  v[16] = 旧欠退款累计(r, m);
+  v[21] = v[4] - v[14];
+  v[22] = v[5] - v[15];
+  v[24] = 账面累计实收(r, m);
+  v[25] = 溢收累计(r, m);
+  v[26] = v[8] + v[9];
+  v[27] = v[2] - v[7] - v[12];
+  return v;
+}
+
+应收参数 读取应收参数(const Query& q) {
+  if (q.isNull("ZJ_CNY")) throw 报表错误(QStringLiteral("应收记录的收费年月为空，无法统计"));
+  if (q.isNull("ZJ_JE")) throw 报表错误(QStringLiteral("应收记录的金额为空，无法统计"));
+  应收参数 r;
+  r.CNY = q.text("ZJ_CNY");
+  r.ZJ_Je = q.money("ZJ_JE");
+  r.R = 日期月(q.text("ZJ_BDRQ"));
+  r.S = 日期月(q.text("ZJ_JZRQ"));
+  r.A = 日期月(q.text("ZJ_TZRQ"));
+  r.P = 日期月(q.text("ZJ_SKRQ"));
+  r.K = 日期月(q.text("ZJ_TKRQ"));
+  return r;
+}
+
+void 累加应收(报表行& l, const 应收参数& r, const 报表月份& m) {
+  const 应收份额 v = 份额(r, m);
+  for (int c : k份额列) l.加(c, v[size_t(c)]);
 }
 
 void 统计New(const Database& db, const 报表语句& st, const 报表月份& month, 报表表格& grid, const 进度回调& progress) {
@@ -68,19 +74,18 @@ void 统计New(const Database& db, const 报表语句& st, const 报表月份& m
   const QString sql = QString(
                           "SELECT t.BZ AS BZ, MAX(t.DZ) AS DZ, t.ZJ_CNY AS ZJ_CNY, %1 AS R, %2 AS S, %3 AS A, "
                           "%4 AS P, %5 AS K, SUM(t.ZJ_JE) AS JE, COUNT(*) - COUNT(t.ZJ_JE) AS 无金额 "
-                          "FROM (%6) t GROUP BY t.BZ, t.ZJ_CNY, %1, %2, %3, %4, %5")
+                          "FROM (%6) t GROUP BY t.BZ, t.ZJ_CNY, %1, %2, %3, %4, %5 ORDER BY t.BZ")
                           .arg(months[0], months[1], months[2], months[3], months[4], st.sql);
+  // The sums come key by key: the bar runs over the report's lines, one
+  // step for each line the pass has reached.
   Query q = db.query(sql, st.params);
   std::set<int> changed;
-  int count = 0;
   bool any = false;
   while (q.next()) {
     if (!any) {
       any = true;
-      tell(progress, kCounting, 0, 5000);
+      tell(progress, kCounting, 0, grid.行数());
     }
-    if (++count > 5000) count = 0;
-    tell(progress, kCounting, count, 5000);
     if (q.isNull("ZJ_CNY")) throw 报表错误(QStringLiteral("应收记录的收费年月为空，无法统计"));
     if (q.integer("无金额") != 0) throw 报表错误(QStringLiteral("应收记录的金额为空，无法统计"));
     const int line = grid.查找或添加(q.text("BZ"), q.text("DZ"));
@@ -93,7 +98,7 @@ void 统计New(const Database& db, const 报表语句& st, const 报表月份& m
     r.P = q.text("P");
     r.K = q.text("K");
     累加应收(grid.行(line), r, month);
-    changed.insert(line);
+    if (changed.insert(line).second) tell(progress, kCounting, int(changed.size()), grid.行数());
   }
   if (!any) {
     tell(progress, kDone, 0, 0);
@@ -236,13 +241,15 @@ void 期初统计(const Database& db, const 报表范围& scope, const 报表月
 std::vector<期初明细> 期初详细(const Database& db, const 报表范围& scope, const 报表月份& month, const QString& key,
                           int column, Money* total) {
   std::vector<期初明细> out;
-  if (column != 5 && column != 9 && column != 15 && column != 24) return out;
+  if (column != 5 && column != 9 && column != 15 && column != 22 && column != 24) return out;
   std::optional<Query> q = 期初语句(db, scope, month, true);
   while (q && q->next()) {
     if (q->text("BZ") != key) continue;
     Money je;
-    if (column == 5) je = q->money("QC_yszj") - q->money("QCSrje");
+    const Money open = q->money("QC_yszj") - q->money("QCSrje");
+    if (column == 5) je = open;
     else if (column == 9) je = q->money("DYSrje");
+    else if (column == 22) je = open - q->money("LJSrje");  // [22] = [5] - [15]
     else je = q->money("LJSrje");
     if (je.isZero()) continue;
     out.push_back({室址(*q), q->text("XM"), je});

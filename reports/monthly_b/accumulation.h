@@ -9,6 +9,7 @@
 #include "reports/monthly_b/report_lines.h"
 
 class Database;
+class Query;
 
 namespace reports::monthly_b {
 
@@ -23,6 +24,20 @@ class 报表错误 : public std::runtime_error {
   QString text_;
 };
 
+// The columns a receivable row adds into: [2]..[16], [21], [22], [24]..[27].
+inline constexpr std::array<int, 21> k份额列{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 21, 22, 24, 25, 26, 27};
+
+// One receivable row's share of each column of k份额列 (the others 0),
+// derived columns included: what the row adds into its line's cells, and
+// what a cell's detail list shows for the row.
+using 应收份额 = std::array<Money, kReportColumns>;
+应收份额 份额(const 应收参数& row, const 报表月份& month);
+
+// The current row of a receivable statement (ZJ_CNY, ZJ_JE and the five
+// dates) as the calculators read it. A row without billing month or amount
+// throws 报表错误.
+应收参数 读取应收参数(const Query& q);
+
 // Adds one receivable row's share of every summed column into a line, with
 // the derived columns [6], [11], [21], [22], [26], [27] kept up to date.
 void 累加应收(报表行& line, const 应收参数& row, const 报表月份& month);
@@ -32,7 +47,9 @@ void 累加应收(报表行& line, const 应收参数& row, const 报表月份& 
 // line (a NULL key included, as the empty key) gets a line of its own named
 // by its DZ. The rows are summed in the database by key, billing month and
 // the months of the five dates first: the calculators read nothing else.
-// Every changed line gets its rates. A row without billing month or amount
+// Every changed line gets its rates. The sums come key by key, and the
+// progress runs over the grid's lines, one step per line reached. A row
+// without billing month or amount
 // ends the pass with 报表错误 (lines already changed keep their values).
 void 统计New(const Database& db, const 报表语句& statement, const 报表月份& month, 报表表格& grid,
            const 进度回调& progress = {});
@@ -64,7 +81,8 @@ struct 期初明细 {
 };
 
 // The opening items behind the cell of a line (its key) in column [5], [9],
-// [15] or [24]: the items whose amount in that column is not zero, sorted by
+// [15], [22] (the old arrears, [5] less [15]) or [24]: the items whose
+// amount in that column is not zero, sorted by
 // office, address and item; their amounts add up to what 期初统计 put into
 // the cell. Other columns list nothing. Adds each listed amount to *total.
 std::vector<期初明细> 期初详细(const Database& db, const 报表范围& scope, const 报表月份& month,

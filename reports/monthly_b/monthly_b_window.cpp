@@ -15,7 +15,9 @@
 
 #include "common/office_list.h"
 #include "common/session.h"
+#include "output/excel_export_window.h"
 #include "reports/charge_item_tree.h"
+#include "reports/monthly_b/drill_down.h"
 #include "reports/monthly_b/monthly_b_sheet.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/connect.h"
@@ -25,6 +27,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
+#include "toolkit/ui/window_registry.h"
 
 using namespace reports::monthly_b;
 
@@ -43,6 +46,28 @@ class 点击标签 : public QLabel {
  private:
   std::function<void()> click_;
 };
+
+// The detail panel: the mouse on its free area drags it.
+class 拖动面板 : public QFrame {
+ public:
+  std::function<void(const QPoint&)> down, move;
+  std::function<void()> up;
+  using QFrame::QFrame;
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    if (down) down(e->position().toPoint());
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if (move) move(e->position().toPoint());
+  }
+  void mouseReleaseEvent(QMouseEvent*) override {
+    if (up) up();
+  }
+};
+
+const QColor k选中色(192, 192, 255);
+const QColor k明细间隔色(208, 218, 250);
 
 QString 竖排(const QString& text) { return text.split(QString(), Qt::SkipEmptyParts).join('\n'); }
 
@@ -145,8 +170,9 @@ Frm综合月报表B::Frm综合月报表B() : ChildWindow("frm综合月报表B") 
   Frame1 = named<QGroupBox>(Frame7, "Frame1", "   日常收费统计范围设置");
   auto* f1 = new QGridLayout(Frame1);
   f1->setVerticalSpacing(2);
-  Option3[0] = named<QRadioButton>(Frame1, "Option3(0)", "日常收费");
-  f1->addWidget(Option3[0], 0, 0, 1, 2);
+  // The charge kind stands above its frame, not in it: it stays choosable
+  // while the other kind's frame is disabled.
+  Option3[0] = named<QRadioButton>(Frame7, "Option3(0)", "日常收费");
   const QStringList o1{"按管理项目", "按街坊(业委会)", "按楼(门牌号)", "按单元(室)"};
   for (int i = 0; i < 4; ++i) {
     Option1[size_t(i)] = named<QRadioButton>(Frame1, QString("Option1(%1)").arg(i), o1[i]);
@@ -166,13 +192,16 @@ Frm综合月报表B::Frm综合月报表B() : ChildWindow("frm综合月报表B") 
   f1->addWidget(Check4, 3, 1);
   Command5 = named<QPushButton>(Frame1, "Command5", "门牌号/室选择");
   f1->addWidget(Command5, 5, 0, 1, 2);
-  f7->addWidget(Frame1);
+  auto* daily = new QVBoxLayout;
+  daily->setSpacing(0);
+  daily->addWidget(Option3[0]);
+  daily->addWidget(Frame1, 1);
+  f7->addLayout(daily);
 
   Frame8 = named<QGroupBox>(Frame7, "Frame8", "   停车收费统计范围设置");
   auto* f8 = new QGridLayout(Frame8);
   f8->setVerticalSpacing(2);
-  Option3[1] = named<QRadioButton>(Frame8, "Option3(1)", "停车收费");
-  f8->addWidget(Option3[1], 0, 0, 1, 2);
+  Option3[1] = named<QRadioButton>(Frame7, "Option3(1)", "停车收费");
   const QStringList o4{"按管理处(小区)统计", "按小区车库统计", "按车主及车位产权人统计"};
   for (int i = 0; i < 3; ++i) {
     Option4[size_t(i)] = named<QRadioButton>(Frame8, QString("Option4(%1)").arg(i), o4[i]);
@@ -194,7 +223,11 @@ Frm综合月报表B::Frm综合月报表B() : ChildWindow("frm综合月报表B") 
   f8->addWidget(List3, 1, 0, 4, 2);
   List3->hide();
   Check5->hide();
-  f7->addWidget(Frame8);
+  auto* parkingColumn = new QVBoxLayout;
+  parkingColumn->setSpacing(0);
+  parkingColumn->addWidget(Option3[1]);
+  parkingColumn->addWidget(Frame8, 1);
+  f7->addLayout(parkingColumn);
 
   auto* monthBox = new QWidget(Frame7);
   auto* mb = new QGridLayout(monthBox);
@@ -286,6 +319,46 @@ Frm综合月报表B::Frm综合月报表B() : ChildWindow("frm综合月报表B") 
   f3->addWidget(Command7, 2, 3);
   Frame3->hide();
 
+  // The drill-down button over a clicked cell and the detail panel.
+  Command10 = named<QPushButton>(b, "Command10", "…");
+  Command10->setToolTip("统计详细信息");
+  Command10->setFixedWidth(22);
+  Command10->hide();
+  auto* panel1 = new 拖动面板(b);
+  Picture1 = withName(panel1, "Picture1");
+  panel1->setFrameShape(QFrame::Box);
+  panel1->setAutoFillBackground(true);
+  auto* p1 = new QGridLayout(Picture1);
+  p1->setContentsMargins(3, 3, 3, 3);
+  Label1[1] = named<QLabel>(Picture1, "Label1(1)", "统计详细信息");
+  QFont lf = Label1[1]->font();
+  lf.setBold(true);
+  Label1[1]->setFont(lf);
+  Option5[0] = named<QRadioButton>(Picture1, "Option5(0)", "按年月排序");
+  Option5[1] = named<QRadioButton>(Picture1, "Option5(1)", "按项目排序");
+  Option5[1]->setChecked(true);
+  Command11 = named<QPushButton>(Picture1, "Command11", "输出Excel");
+  Command12 = named<QPushButton>(Picture1, "Command12", "关闭");
+  p1->addWidget(Label1[1], 0, 0);
+  p1->setColumnStretch(1, 1);
+  p1->addWidget(Option5[0], 0, 2);
+  p1->addWidget(Option5[1], 0, 3);
+  p1->addWidget(Command11, 0, 4);
+  p1->addWidget(Command12, 0, 5);
+  MSFlexGrid2 = named<FlexGrid>(Picture1, "MSFlexGrid2");
+  MSFlexGrid2->setMergeCells(FlexGrid::flexMergeFree);
+  MSFlexGrid2->setFormatString(
+      "序 |地址/车位               |建筑面积|年月   |项目              |金额     |收款日期    |结账日期    |调整日期    "
+      "|补打日期    |退款日期    ");
+  for (int c = 0; c < MSFlexGrid2->Cols(); ++c)  // the blanks only set the first widths
+    MSFlexGrid2->setTextMatrix(0, c, MSFlexGrid2->TextMatrix(0, c).trimmed());
+  MSFlexGrid2->setRows(1);
+  p1->addWidget(MSFlexGrid2, 1, 0, 1, 6);
+  Picture1->hide();
+  panel1->down = [this](const QPoint& at) { Picture1_MouseDown(at); };
+  panel1->move = [this](const QPoint& at) { Picture1_MouseMove(at); };
+  panel1->up = [this] { Picture1_MouseUp(); };
+
   // Option groups: each its own exclusive set.
   auto group = [this](auto& buttons) {
     auto* g = new QButtonGroup(this);
@@ -334,6 +407,12 @@ Frm综合月报表B::Frm综合月报表B() : ChildWindow("frm综合月报表B") 
   on(Command8, &QPushButton::clicked, this, [this](bool) { Command8_Click(); });
   on(Command7, &QPushButton::clicked, this, [this](bool) { Command7_Click(); });
   on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
+  on(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
+  on(MSFlexGrid1, &FlexGrid::Scroll, this, [this] { MSFlexGrid1_Scroll(); });
+  on(Command10, &QPushButton::clicked, this, [this](bool) { Command10_Click(); });
+  on(MSFlexGrid2, &FlexGrid::Click, this, [this] { MSFlexGrid2_Click(); });
+  on(Command11, &QPushButton::clicked, this, [this](bool) { Command11_Click(); });
+  on(Command12, &QPushButton::clicked, this, [this](bool) { Command12_Click(); });
   编号文件 = 报表编号文件();
   resize(1280, 760);
 }
@@ -711,6 +790,9 @@ bool Frm综合月报表B::检查并提示(const 报表选择& s) {
 
 void Frm综合月报表B::Command1_Click() {
   FlexGrid& g = *MSFlexGrid1;
+  Command10->hide();
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  运行选择.reset();
   const 报表选择 s = 当前选择();
   const QString grouping = 分组名(s);
   BT(grouping.isEmpty() ? "按小区统计" : grouping);
@@ -728,6 +810,8 @@ void Frm综合月报表B::Command1_Click() {
       ProgressBar1->setValue(std::min(value, std::max(maximum, 1)));
     });
     填写报表网格(g, result);
+    上次选中行 = 0;
+    运行选择 = s;
     runItemNames_ = 所选收费项目名称;
     if (result.合计各行一次) {
       合计说明->setText("注：同属两个街坊（业委会）的楼，其收费在两个街坊行中都计入，合计中只计一次。");
@@ -753,6 +837,8 @@ void Frm综合月报表B::Label6_Click() {
   Picture6->setVisible(show);
   Label6->setText(竖排(show ? "隐藏条件" : "显示条件"));
   if (show) Frame2->hide();
+  if (!Picture1->isHidden()) 详细面板随网格();
+  Command10->hide();  // its cell has moved
   Frame4->setEnabled(true);
   Frame5->setEnabled(true);
   Frame7->setEnabled(true);
@@ -784,7 +870,16 @@ void Frm综合月报表B::布置() {
     Frame7->hide();
     firstLayout_ = false;
   }
+  if (!Picture1->isHidden()) 详细面板随网格();
+  Command10->hide();  // its cell has moved
   布置浮动面板();
+}
+
+// The detail panel takes the report grid's left edge and width.
+void Frm综合月报表B::详细面板随网格() {
+  if (QLayout* l = body()->layout()) l->activate();
+  const QRect grid = MSFlexGrid1->geometry();
+  Picture1->setGeometry(grid.left(), Picture1->y(), grid.width(), Picture1->height());
 }
 
 void Frm综合月报表B::布置浮动面板() {
@@ -856,3 +951,125 @@ void Frm综合月报表B::Command2_Click() {
   if (!保存报表编号(编号文件, {Text3[1]->text(), Text3[2]->text()}, &error))
     MsgBox("保存编号失败: " + error, vbCritical, 程序名());
 }
+
+// ------------------------------------------------------------------ drill-down
+
+void Frm综合月报表B::MSFlexGrid1_Click() {
+  FlexGrid& g = *MSFlexGrid1;
+  if (g.Rows() <= 3) return;
+  const int C = g.Col(), R = g.Row();
+  if (R < 3) return;
+  if (R == g.Rows() - 1) {
+    Command10->hide();
+    return;
+  }
+  g.setRedraw(false);
+  const QColor plain = g.palette().color(QPalette::Base);
+  if (上次选中行 >= 3 && 上次选中行 < g.Rows() - 1)
+    for (int c = 2; c < g.Cols() - 1; ++c) g.setCellBackColor(上次选中行, c, plain);
+  for (int c = 2; c < g.Cols() - 1; ++c) g.setCellBackColor(R, c, k选中色);
+  上次选中行 = R;
+  g.setRow(R);
+  g.setRedraw(true);
+  g.setCol(C);
+  if (!有明细(C) || !运行选择) {
+    Command10->hide();
+    return;
+  }
+  const QRect cell = g.viewportCellRect(R, C);
+  const QPoint at = g.viewport()->mapTo(body(), cell.topLeft());
+  Command10->setGeometry(at.x(), at.y(), Command10->width(), cell.height());
+  Command10->show();
+  Command10->raise();
+}
+
+void Frm综合月报表B::MSFlexGrid1_Scroll() { Command10->hide(); }
+
+void Frm综合月报表B::Command10_Click() {
+  FlexGrid& g = *MSFlexGrid1;
+  const int R = g.Row(), C = g.Col();
+  if (!运行选择 || R < 3 || R >= g.Rows() - 1 || !有明细(C)) return;
+  QStringList keys;
+  for (int r = 3; r < g.Rows() - 1; ++r) keys << g.TextMatrix(r, 28);
+  const QString openingKey = 期初键(*运行选择, keys, R - 3);
+  FlexGrid& d = *MSFlexGrid2;
+  std::optional<WaitCursor> wait;
+  try {
+    setPanelText(7, "正在从数据库获得数据,稍等...");
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    wait.emplace();
+    const 单元格明细 m = 列出明细(数据库连接, *运行选择, g.TextMatrix(R, 28), openingKey, C,
+                                 Option5[0]->isChecked() ? 明细排序::按年月 : 明细排序::按项目);
+    setPanelText(7, "正在列表从数据库获得的数据,稍等...");
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    ProgressBar1->setRange(0, std::max(int(m.行.size()), 1));
+    d.setRedraw(false);
+    d.setRows(1);
+    int count = 0;
+    for (const 明细行& l : m.行) {
+      QStringList cells{QString::number(d.Rows()), l.地址, l.面积, l.年月, l.项目, l.金额.toString2()};
+      for (const QString& date : l.日期) cells << date;
+      const int row = d.AddItem(cells);
+      if (row % 2 == 0)
+        for (int c = 2; c < d.Cols(); ++c) d.setCellBackColor(row, c, k明细间隔色);
+      ProgressBar1->setValue(++count);
+    }
+    QStringList total{QString::number(d.Rows()), "合计", "合计", "合计", "合计", m.金额合计.toString2()};
+    for (const Money& t : m.日期合计) total << t.toString2();
+    const int last = d.AddItem(total);
+    // Columns widen to their widest text and never narrow.
+    const QFontMetrics fm(d.font());
+    for (int r = 0; r < d.Rows(); ++r)
+      for (int c = 0; c < d.Cols(); ++c) {
+        const int w = fm.horizontalAdvance(d.TextMatrix(r, c)) * FlexGrid::kTwipsPerPixel + 150;
+        if (w > d.ColWidth(c)) d.setColWidth(c, w);
+      }
+    d.setMergeCol(1, true);
+    d.setMergeCol(2, true);
+    d.setMergeRow(last, true);
+    d.setRow(last);
+    d.setRedraw(true);
+    Picture1->setGeometry(g.geometry());
+    Picture1->show();
+    Picture1->raise();
+    Frame4->setEnabled(false);
+    Frame5->setEnabled(false);
+    Frame7->setEnabled(false);
+  } catch (...) {
+    d.setRedraw(true);
+    wait.reset();
+    MsgBox(currentExceptionText(), vbOKOnly);
+  }
+}
+
+void Frm综合月报表B::MSFlexGrid2_Click() {
+  FlexGrid& d = *MSFlexGrid2;
+  d.setCol(0);
+  d.setColSel(d.Cols() - 1);
+}
+
+void Frm综合月报表B::Command11_Click() {
+  auto* w = dynamic_cast<frmToExcel*>(windowRegistry().get("frmToExcel"));
+  if (!w) return;
+  w->Config(*MSFlexGrid2, " 详细列表", "详细列表");
+  w->Tag = "统计日期：" + QDate::currentDate().toString("yyyy-MM-dd");
+  windowRegistry().show(w, OpenHow::Modal);  // the dialog may unload itself: w is not used after
+  windowRegistry().show(this, OpenHow::Front);
+}
+
+void Frm综合月报表B::Command12_Click() { Picture1->hide(); }
+
+void Frm综合月报表B::Picture1_MouseDown(const QPoint& at) {
+  面板拖动中 = true;
+  拖动起点X = at.x() * FlexGrid::kTwipsPerPixel;
+  拖动起点Y = at.y() * FlexGrid::kTwipsPerPixel;
+}
+
+void Frm综合月报表B::Picture1_MouseMove(const QPoint& at) {
+  if (!面板拖动中) return;
+  const int dx = (at.x() * FlexGrid::kTwipsPerPixel - 拖动起点X) / FlexGrid::kTwipsPerPixel;
+  const int dy = (at.y() * FlexGrid::kTwipsPerPixel - 拖动起点Y) / FlexGrid::kTwipsPerPixel;
+  Picture1->move(Picture1->x() + dx, Picture1->y() + dy);
+}
+
+void Frm综合月报表B::Picture1_MouseUp() { 面板拖动中 = false; }

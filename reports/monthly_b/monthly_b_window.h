@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <array>
+#include <optional>
 
 #include "reports/monthly_b/report_run.h"
 #include "toolkit/ui/child_window.h"
@@ -48,6 +49,17 @@ class Frm综合月报表B : public ChildWindow {
   void Command8_Click();   // 确定: writes the sheet
   void Command7_Click();   // 取消
   void Command2_Click();   // 保存编号
+  // The cell drill-down: a click on a report line offers Command10 on a
+  // cell with a detail list; Command10 lists it in the panel Picture1.
+  void MSFlexGrid1_Click();
+  void MSFlexGrid1_Scroll();
+  void Command10_Click();
+  void MSFlexGrid2_Click();
+  void Command11_Click();  // 输出Excel
+  void Command12_Click();  // 关闭
+  void Picture1_MouseDown(const QPoint& at);
+  void Picture1_MouseMove(const QPoint& at);
+  void Picture1_MouseUp();
 
   // The window's choices as the statements read them.
   reports::monthly_b::报表选择 当前选择() const;
@@ -69,6 +81,10 @@ class Frm综合月报表B : public ChildWindow {
   std::array<QRadioButton*, 4> Option1{};
   std::array<QRadioButton*, 3> Option6{}, Option4{}, Option2{};
   QPushButton *Command1, *Command13, *Command4, *Command5, *Command9, *Command2, *Command3, *Command8, *Command7;
+  QPushButton *Command10, *Command11, *Command12;
+  QWidget* Picture1;
+  FlexGrid* MSFlexGrid2;
+  std::array<QRadioButton*, 2> Option5{};
   std::array<QPushButton*, 2> Command6{};
 
   // Kept by every check of a selection.
@@ -79,6 +95,12 @@ class Frm综合月报表B : public ChildWindow {
   // Where the report numbers are kept (综合月报表.INI in the program folder).
   QString 编号文件;
   int 选择面板方式 = 0;  // 2 buildings, 3 units; 0 before the first opening
+  int 上次选中行 = 0;    // the report line last highlighted, 0 none
+  bool 面板拖动中 = false;
+  int 拖动起点X = 0, 拖动起点Y = 0;  // where in Picture1 the drag began, in twips
+  // The selection of the last completed run: its lines' detail lists are
+  // made with its month, grouping and scope.
+  std::optional<reports::monthly_b::报表选择> 运行选择;
   bool 单元已勾选 = false;
 
  protected:
@@ -88,6 +110,7 @@ class Frm综合月报表B : public ChildWindow {
  private:
   void 布置();
   void 布置浮动面板();
+  void 详细面板随网格();
   void 设置选中(QButtonGroup* group, QRadioButton* button, bool on);
   QStringList 勾选管理处() const;
 

@@ -54,11 +54,13 @@ QString 分组名(const 报表选择& s);
 报表语句 键列表语句(const Dialect& d, const 报表选择& s);
 
 // The receivable rows of the scope (registrations' rows for parking).
-报表语句 应收语句(const Dialect& d, const 报表选择& s);
+// `明细`: each row also carries what a cell's detail list shows of it
+// (ZJ_ID, ZJ_LX, XM, 地址, 面积) and its sort parts O1..O11.
+报表语句 应收语句(const Dialect& d, const 报表选择& s, bool 明细 = false);
 
 // The receivable rows of owned parking spaces; only for parking. By car
 // owner their keys are "产权" + the ownership's ID, lines of their own.
-报表语句 产权人语句(const Dialect& d, const 报表选择& s);
+报表语句 产权人语句(const Dialect& d, const 报表选择& s, bool 明细 = false);
 
 // The committee grouping's owner rows keyed by building (L_ID), each row
 // once however many committees its building stands under: the rows of the

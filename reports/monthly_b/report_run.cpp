@@ -8,16 +8,16 @@ void 添加键行(报表表格& grid, const QString& key, const QString& text, c
   grid.添加(key, counterparty.isEmpty() ? text : text + " " + counterparty);
 }
 
-namespace {
-
 报表范围 期初范围(const 报表选择& s) {
   报表范围 r;
-  r.分组 = *s.日常分组;
+  r.分组 = s.日常分组.value_or(报表分组::管理处);
   r.管理处 = s.管理处;
   r.收费项目 = s.收费项目;
   r.楼室 = s.楼室;
   return r;
 }
+
+namespace {
 
 // By unit a line is a unit under one contract (key "S_ID/contract"); the
 // opening items of the unit's owner accounts go into the unit's first line,

@@ -12,6 +12,9 @@ namespace reports::monthly_b {
 // counterparty after a blank where there is one; a NULL text as empty).
 void 添加键行(报表表格& grid, const QString& key, const QString& text, const QString& counterparty);
 
+// The scope of the opening items of a daily-charge selection.
+报表范围 期初范围(const 报表选择& s);
+
 struct 报表结果 {
   报表表格 表格;
   报表行 合计;

@@ -141,17 +141,7 @@ void 统计(const Database& db, const 报表语句& st, const 报表月份& mont
       appended.push_back(line);
       current = key;
     }
-    if (q.isNull("ZJ_CNY")) throw 报表错误(QStringLiteral("应收记录的收费年月为空，无法统计"));
-    if (q.isNull("ZJ_JE")) throw 报表错误(QStringLiteral("应收记录的金额为空，无法统计"));
-    应收参数 r;
-    r.CNY = q.text("ZJ_CNY");
-    r.ZJ_Je = q.money("ZJ_JE");
-    r.R = 日期月(q.text("ZJ_BDRQ"));
-    r.S = 日期月(q.text("ZJ_JZRQ"));
-    r.A = 日期月(q.text("ZJ_TZRQ"));
-    r.P = 日期月(q.text("ZJ_SKRQ"));
-    r.K = 日期月(q.text("ZJ_TKRQ"));
-    单遍累加(grid.行(line), r, month);
+    单遍累加(grid.行(line), 读取应收参数(q), month);
   }
   if (!any) {
     if (progress) progress(QStringLiteral("统计完成"), 0, 0);

@@ -140,6 +140,23 @@ TEST(MonthlyBAccumulation, SecondPassAddsAndKeysAreExact) {
   for (int c = 2; c <= 27; ++c) EXPECT_EQ(grid.行(1).文本(c), "") << c;
 }
 
+// The bar runs over the report's lines, one step per line reached, the
+// line a key without one gets included; it ends full.
+TEST(MonthlyBAccumulation, ProgressOverTheLines) {
+  TestDatabase t;
+  insertRows(t.db(), {{"K2", "202403", "1"}, {"K9", "202403", "1"}, {"K1", "202403", "1"},
+                      {"K2", "202402", "1"}, {"K1", "202401", "1"}});
+  报表表格 grid;
+  grid.添加("K1", "一");
+  grid.添加("K2", "二");
+  grid.添加("K3", "三");
+  std::vector<std::pair<int, int>> steps;
+  统计New(t.db(), kByContract, march(), grid, [&](const QString& s, int value, int maximum) {
+    if (s == "正在统计,稍等...") steps.emplace_back(value, maximum);
+  });
+  EXPECT_EQ(steps, (std::vector<std::pair<int, int>>{{0, 3}, {1, 3}, {2, 3}, {3, 4}}));
+}
+
 TEST(MonthlyBAccumulation, EmptyStatementChangesNothing) {
   TestDatabase t;
   报表表格 grid;

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "common/session.h"
+#include "reports/monthly_b/drill_down.h"
 #include "reports/monthly_b/monthly_b_sheet.h"
 #include "reports/monthly_b/monthly_b_window.h"
 #include "reports/monthly_b/tests/report_b_fixture.h"
@@ -69,6 +70,15 @@ TEST_F(MonthlyBWindow, LoadsOfficesItemsMonthAndHeadings) {
   EXPECT_EQ(g.ColWidth(28), 0);
   EXPECT_TRUE(w->Option1[2]->isChecked());
   EXPECT_TRUE(w->Option3[0]->isChecked());
+  // Either kind can be chosen while the other kind's frame is disabled.
+  EXPECT_FALSE(w->Frame8->isEnabled());
+  EXPECT_TRUE(w->Option3[1]->isEnabled());
+  w->Option3[1]->click();
+  EXPECT_TRUE(w->Frame8->isEnabled());
+  EXPECT_FALSE(w->Frame1->isEnabled());
+  EXPECT_TRUE(w->Option3[0]->isEnabled());
+  w->Option3[0]->click();
+  EXPECT_TRUE(w->Frame1->isEnabled());
   EXPECT_FALSE(w->Frame8->isEnabled());
 }
 
@@ -372,4 +382,114 @@ TEST_F(MonthlyBWindow, ReportNumbersFile) {
   const 报表编号 back = 读取报表编号(file);
   EXPECT_EQ(back.应收表编号, "应收,1");
   EXPECT_EQ(back.实收表编号, "实收2");
+}
+
+// A click on a report line offers the drill-down on the cells that have a
+// detail list; the list's 合计 is the cell, with the run's month whatever
+// the box says now.
+TEST_F(MonthlyBWindow, CellDrillDown) {
+  auto w = open();
+  w->show();
+  QApplication::processEvents();
+  w->Check3->setChecked(true);
+  w->Check6->setChecked(true);
+  w->Text1->setText("202403");
+  w->Command1_Click();
+  FlexGrid& g = *w->MSFlexGrid1;
+  ASSERT_EQ(g.Rows(), 6);
+  auto click = [&](int row, int col) {
+    g.setRow(row);
+    g.setCol(col);
+    w->MSFlexGrid1_Click();
+  };
+  click(3, 2);
+  EXPECT_TRUE(w->Command10->isVisibleTo(w.get()));
+  EXPECT_EQ(g.CellBackColor(3, 2), QColor(192, 192, 255));
+  click(4, 4);  // [4] has no list: the highlight moves, the button goes
+  EXPECT_FALSE(w->Command10->isVisibleTo(w.get()));
+  EXPECT_EQ(g.CellBackColor(4, 27), QColor(192, 192, 255));
+  EXPECT_NE(g.CellBackColor(3, 2), QColor(192, 192, 255));
+  click(5, 2);  // the 合计 line: no button, the highlight stays
+  EXPECT_FALSE(w->Command10->isVisibleTo(w.get()));
+  EXPECT_EQ(g.CellBackColor(4, 2), QColor(192, 192, 255));
+  click(3, 5);
+  EXPECT_TRUE(w->Command10->isVisibleTo(w.get()));
+  w->MSFlexGrid1_Scroll();
+  EXPECT_FALSE(w->Command10->isVisibleTo(w.get()));
+
+  w->Text1->setText("202312");  // changed after the run: the lists keep March
+  const FlexGrid& d = *w->MSFlexGrid2;
+  for (int row : {3, 4})
+    for (int c = 2; c <= 27; ++c) {
+      if (!有明细(c)) continue;
+      click(row, c);
+      w->Command10_Click();
+      ASSERT_TRUE(w->Picture1->isVisibleTo(w.get())) << c;
+      const int last = d.Rows() - 1;
+      EXPECT_EQ(d.TextMatrix(last, 1), "合计") << c;
+      EXPECT_EQ(d.TextMatrix(last, 0), QString::number(last)) << c;
+      const QString cell = g.TextMatrix(row, c);
+      EXPECT_EQ(d.TextMatrix(last, 5), cell.isEmpty() ? "0.00" : cell) << "line " << row << " [" << c << "]";
+    }
+  // [5] of office 01: HT3's December 30, then the opening item.
+  click(3, 5);
+  w->Command10_Click();
+  ASSERT_EQ(d.Rows(), 4);
+  EXPECT_EQ(d.TextMatrix(1, 1), "丙公司座落 丙公司");
+  EXPECT_EQ(d.TextMatrix(1, 3), "202312");
+  EXPECT_EQ(d.TextMatrix(1, 5), "30.00");
+  EXPECT_EQ(d.TextMatrix(2, 3), "期初");
+  EXPECT_EQ(d.TextMatrix(2, 5), "60.00");
+  EXPECT_EQ(d.TextMatrix(3, 5), "90.00");
+  EXPECT_EQ(d.CellBackColor(2, 2), QColor(208, 218, 250));
+  EXPECT_NE(d.CellBackColor(1, 2), QColor(208, 218, 250));
+  EXPECT_EQ(w->panelText(7), "正在列表从数据库获得的数据,稍等...");
+  // The scope frames wait for the left panel's label.
+  EXPECT_FALSE(w->Frame4->isEnabled());
+  EXPECT_FALSE(w->Frame5->isEnabled());
+  EXPECT_FALSE(w->Frame7->isEnabled());
+  QApplication::processEvents();
+  saveScreenshot(w.get(), "monthly_b_drill_down");
+
+  // Dragged by the mouse on the panel, by whole pixels, without limits.
+  const QPoint before = w->Picture1->pos();
+  w->Picture1_MouseDown(QPoint(10, 10));
+  w->Picture1_MouseMove(QPoint(30, 40));
+  w->Picture1_MouseUp();
+  w->Picture1_MouseMove(QPoint(90, 90));
+  EXPECT_EQ(w->Picture1->pos(), before + QPoint(20, 30));
+
+  w->Command12_Click();
+  EXPECT_FALSE(w->Picture1->isVisibleTo(w.get()));
+  EXPECT_FALSE(w->Frame4->isEnabled());
+  w->Label6_Click();
+  EXPECT_TRUE(w->Frame4->isEnabled());
+  EXPECT_TRUE(w->Frame7->isEnabled());
+
+  // A new run offers nothing until a line is clicked.
+  w->Command1_Click();
+  EXPECT_FALSE(w->Command10->isVisibleTo(w.get()));
+  EXPECT_EQ(w->上次选中行, 0);
+}
+
+// A row the list cannot read is told in its own words; the detail grid
+// draws again and the cursor is back.
+TEST_F(MonthlyBWindow, FailedDrillDownIsReported) {
+  auto w = open();
+  w->Check3->setChecked(true);
+  w->Check6->setChecked(true);
+  w->Text1->setText("202403");
+  w->Command1_Click();
+  t.db().exec("UPDATE WYZJ SET ZJ_JE = NULL WHERE 合同编号 = 'HT1'");
+  w->MSFlexGrid1->setRow(3);
+  w->MSFlexGrid1->setCol(2);
+  w->MSFlexGrid1_Click();
+  MsgBoxScript boxes;
+  boxes.expect("应收记录的金额为空，无法统计");
+  w->Command10_Click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_TRUE(w->MSFlexGrid2->Redraw());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_FALSE(w->Picture1->isVisibleTo(w.get()));
+  EXPECT_TRUE(w->Frame4->isEnabled());
 }

@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 
+#include "reports/monthly_b/report_queries.h"
 #include "reports/tests/report_fixture.h"
 #include "tests/support/test_database.h"
 
@@ -28,6 +29,33 @@ struct Ids {
   qint64 reg1 = 0, reg2 = 0, reg3 = 0;
   qint64 owned = 0;
 };
+
+// Selections of March 2024: daily charges (office 01, items 01 and 02 unless
+// said otherwise) and parking fees of office 01.
+namespace mb = reports::monthly_b;
+
+inline mb::报表选择 daily(std::optional<mb::报表分组> g, QStringList offices = {"01"},
+                        QStringList items = {"01", "02"}) {
+  mb::报表选择 s;
+  s.管理处 = offices;
+  s.收费项目 = items;
+  s.统计年月 = "202403";
+  s.种类 = mb::收费种类::日常;
+  s.日常分组 = g;
+  return s;
+}
+
+inline mb::报表选择 parking(mb::停车分组 g, mb::统计方式 way, QStringList garages = {}) {
+  mb::报表选择 s;
+  s.管理处 = {"01"};
+  s.收费项目 = {"06"};
+  s.统计年月 = "202403";
+  s.种类 = mb::收费种类::停车;
+  s.车位分组 = g;
+  s.方式 = way;
+  s.车库 = garages;
+  return s;
+}
 
 // A receivable row; the key column (合同编号, Zh_ID, DJ_ID or CW_ID) names
 // the payer.

@@ -9,32 +9,8 @@
 
 using namespace reports::monthly_b;
 using report_b_fixture::day;
-
-namespace {
-
-报表选择 daily(std::optional<报表分组> g, QStringList offices = {"01"}, QStringList items = {"01", "02"}) {
-  报表选择 s;
-  s.管理处 = offices;
-  s.收费项目 = items;
-  s.统计年月 = "202403";
-  s.种类 = 收费种类::日常;
-  s.日常分组 = g;
-  return s;
-}
-
-报表选择 parking(停车分组 g, 统计方式 way, QStringList garages = {}) {
-  报表选择 s;
-  s.管理处 = {"01"};
-  s.收费项目 = {"06"};
-  s.统计年月 = "202403";
-  s.种类 = 收费种类::停车;
-  s.车位分组 = g;
-  s.方式 = way;
-  s.车库 = garages;
-  return s;
-}
-
-}  // namespace
+using report_b_fixture::daily;
+using report_b_fixture::parking;
 
 TEST(MonthlyBSelection, ChecksInOrder) {
   struct Case {
