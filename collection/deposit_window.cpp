@@ -69,6 +69,7 @@ frm押金处理::frm押金处理() : ChildWindow("frm押金处理") {
     读取票据簿();
   });
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
+  on(Command16, &QPushButton::clicked, this, [this](bool) { Command16_Click(); });
   on(Combo5, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
     if (i >= 0) Combo5_Click();
   });
@@ -194,7 +195,9 @@ void frm押金处理::buildLayout() {
   Command17 = withName(new QPushButton("票据信息"), "Command17");
   Command18 = withName(new QPushButton("关闭"), "Command18");
   Command1 = withName(new QPushButton("收款确定"), "Command1");
+  Command16 = withName(new QPushButton("票据打印"), "Command16");
   f4->addWidget(Command1);
+  f4->addWidget(Command16);
   f4->addWidget(Command17);
   f4->addWidget(Command18);
   right->addWidget(Frame4);
@@ -240,7 +243,7 @@ void frm押金处理::Form_Load() {
   Combo2->addItem("不记录票据信息", "N");
   Combo2->setCurrentIndex(0);
   Check6->setChecked(false);
-  for (QWidget* w : std::initializer_list<QWidget*>{Label票据簿, Label票据, Combo5, Combo8}) w->setEnabled(false);
+  for (QWidget* w : std::initializer_list<QWidget*>{Label票据簿, Label票据, Combo5, Combo8, Command16}) w->setEnabled(false);
 }
 
 void frm押金处理::读取商用管理处() {
@@ -366,6 +369,7 @@ std::vector<QTreeWidgetItem*> frm押金处理::树节点() const {
 }
 
 void frm押金处理::重置面板() {
+  Command16->setEnabled(false);
   if (Frame8->isVisibleTo(this)) Command19_Click();
   if (Frame1->isVisibleTo(this)) Command3_Click();
   原合同列表.clear();
@@ -501,11 +505,13 @@ void frm押金处理::读取票据类型() {
   Query t = 数据库连接.query("SELECT 票据类型代号, 票据类型 FROM 票据类型 WHERE 定额 = 0 ORDER BY 票据类型代号");
   while (t.next()) Combo2->addItem(t.text("票据类型代号") + " " + t.text("票据类型"), "T:" + t.text("票据类型代号"));
   Query f = 数据库连接.query(
-      "SELECT 编号字, 格式名称 FROM 票据自定义格式 WHERE 票据管理 = 1 ORDER BY ID");
-  while (f.next()) Combo2->addItem(f.text("编号字") + " " + f.text("格式名称"), "F");
+      "SELECT 编号字, 格式名称, 部门编号 FROM 票据自定义格式 WHERE 票据管理 = 1 ORDER BY ID");
+  // A format's entry keeps the department that owns it: the receipt printer
+  // looks the layout up there.
+  while (f.next()) Combo2->addItem(f.text("编号字") + " " + f.text("格式名称"), "F:" + f.text("部门编号"));
   Query own = 数据库连接.query(
       "SELECT 编号字, 格式名称 FROM 票据自定义格式 WHERE 部门编号 = ? AND 票据管理 = 0 ORDER BY ID", {管理处部门代号});
-  while (own.next()) Combo2->addItem(own.text("编号字") + " " + own.text("格式名称"), "F");
+  while (own.next()) Combo2->addItem(own.text("编号字") + " " + own.text("格式名称"), "F:" + 管理处部门代号);
   Combo2->addItem("不记录票据信息", "N");
   const std::optional<QString> preset = collection::预选票据类型(settings::dataPath("ZPDYPJLX.INI"));
   if (!preset) {
@@ -526,7 +532,7 @@ std::optional<collection::票据簿条件> frm押金处理::选定票据条件()
   if (data == "N") return std::nullopt;
   if (data.startsWith("T:")) {
     c.类型代号 = data.mid(2);
-  } else if (data == "F") {
+  } else if (data.startsWith("F:")) {
     // A format of our own prints on plain receipt paper.
     c.类别 = QStringLiteral("收据");
     c.税控 = false;
@@ -540,6 +546,8 @@ std::optional<collection::票据簿条件> frm押金处理::选定票据条件()
 
 void frm押金处理::Check6_Click() {
   const bool on = Check6->isChecked();
+  // A receipt recorded without printing needs no print.
+  if (on) Command16->setEnabled(false);
   for (QWidget* w : std::initializer_list<QWidget*>{Label票据簿, Label票据, Combo5, Combo8}) w->setEnabled(on);
   if (on && 选定票据条件()) 读取票据簿();
 }

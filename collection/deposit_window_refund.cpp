@@ -110,6 +110,7 @@ void frm押金处理::MSFlexGrid4_Click() {
   if (g->Rows() <= 1 || row < 1) return;
   const QPixmap p = g->CellPicture(row, 0);
   if (p.isNull()) return;  // refunded
+  Command16->setEnabled(false);  // a conversion waiting to print is confirmed again
   const bool add = !退款勾选(row);
   g->setCellPicture(row, 0, FlexGrid::tickBox(add));
   const Money amount = 前导数值(g->TextMatrix(row, 列金额));
@@ -139,6 +140,14 @@ void frm押金处理::Command4_Click() {
     MsgBox(r.消息, vbExclamation);
     return;
   }
+  标记已退行();
+  MsgBox("退款成功！");
+}
+
+// The ticked paid deposits become refunded rows: "已退", no tick box, the
+// refunded colour; the total is emptied.
+void frm押金处理::标记已退行() {
+  FlexGrid* g = MSFlexGrid4;
   for (int row = 1; row < g->Rows(); ++row) {
     if (!退款勾选(row)) continue;
     g->setTextMatrix(row, 列退, "已退");
@@ -147,7 +156,6 @@ void frm押金处理::Command4_Click() {
   }
   Text3->clear();
   押金科目汇总.clear();
-  MsgBox("退款成功！");
 }
 
 // Closing the panel also ends the conversion, so no button stays disabled.
