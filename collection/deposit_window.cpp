@@ -163,7 +163,12 @@ void frm押金处理::buildLayout() {
   right->addWidget(Frame5);
 
   Frame4 = withName(new QGroupBox("收费处理"), "Frame4");
-  auto* f4 = new QHBoxLayout(Frame4);
+  // Two rows: the collection's values, then the receipt and the buttons.
+  auto* f4rows = new QVBoxLayout(Frame4);
+  auto* f4 = new QHBoxLayout;
+  auto* f4b = new QHBoxLayout;
+  f4rows->addLayout(f4);
+  f4rows->addLayout(f4b);
   Combo1 = withName(new QComboBox, "Combo1");
   DTPicker1 = withName(new QDateEdit, "DTPicker1");
   DTPicker1->setDisplayFormat("yyyy-MM-dd");
@@ -181,25 +186,31 @@ void frm押金处理::buildLayout() {
   Combo2 = withName(new QComboBox, "Combo2");
   Combo5 = withName(new QComboBox, "Combo5");
   Combo8 = withName(new QComboBox, "Combo8");
+  // Wide enough for a type name, a book number and a receipt number.
+  for (auto [list, chars] : {std::pair{Combo2, 14}, std::pair{Combo5, 16}, std::pair{Combo8, 10}}) {
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    list->setMinimumContentsLength(chars);
+  }
   Label票据簿 = withName(new QLabel("票据簿"), "Label票据簿");
   Label票据 = withName(new QLabel("票据"), "Label票据");
   Check6 = withName(new QCheckBox("无需打印票据"), "Check6");
   f4->addWidget(new QLabel("票据类型"));
   f4->addWidget(Combo2);
-  f4->addWidget(Label票据簿);
-  f4->addWidget(Combo5);
-  f4->addWidget(Label票据);
-  f4->addWidget(Combo8);
-  f4->addWidget(Check6);
+  f4b->addWidget(Label票据簿);
+  f4b->addWidget(Combo5);
+  f4b->addWidget(Label票据);
+  f4b->addWidget(Combo8);
+  f4b->addWidget(Check6);
   f4->addStretch(1);
+  f4b->addStretch(1);
   Command17 = withName(new QPushButton("票据信息"), "Command17");
   Command18 = withName(new QPushButton("关闭"), "Command18");
   Command1 = withName(new QPushButton("收款确定"), "Command1");
   Command16 = withName(new QPushButton("票据打印"), "Command16");
-  f4->addWidget(Command1);
-  f4->addWidget(Command16);
-  f4->addWidget(Command17);
-  f4->addWidget(Command18);
+  f4b->addWidget(Command1);
+  f4b->addWidget(Command16);
+  f4b->addWidget(Command17);
+  f4b->addWidget(Command18);
   right->addWidget(Frame4);
   root->addLayout(right, 5);
 }

@@ -2,6 +2,7 @@
 // open receivables of the same total. The deposits are refunded through a
 // claim and the receivables collected with their receipt in one transaction.
 #include <QDateTime>
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include "collection/deposit.h"
@@ -23,6 +24,7 @@ void frm押金处理::建立转换面板(QVBoxLayout* frame1) {
   Picture1 = withName(new QWidget, "Picture1");
   auto* p1 = new QVBoxLayout(Picture1);
   p1->setContentsMargins(0, 0, 0, 0);
+  p1->addWidget(new QLabel("请选择对应应收帐款"));
   MSFlexGrid5 = withName(new FlexGrid, "MSFlexGrid5");
   MSFlexGrid5->setFormatString(
       "<序|<收|<项目               |<应收年月|>应收金额|<对应科目       |拆分|备注                                        ||");
