@@ -178,3 +178,19 @@ TEST_F(DepositPrintedReceipt, APrintedConversionWritesClaimAndCollectionAfterThe
   EXPECT_EQ(w->MSFlexGrid4->TextMatrix(1, 2), "已退");
   EXPECT_EQ(w->MSFlexGrid5->Rows(), 1);
 }
+
+// Only a custom format has a print sheet here: any other type collects only
+// with 无需打印票据 and a number (or without receipt information).
+TEST_F(DepositPrintedReceipt, AnotherTypeIsNotPrintedAndWritesNothing) {
+  frm押金处理* w = window(print);
+  chooseType(w, "YJ 收据");
+  tick(w, jan);
+  MsgBoxScript boxes;
+  boxes.expect("打印票据请在票据类型中选择自定义票据格式；不打印请勾选【无需打印票据】并选择票据号码（或选择不记录票据信息）后再收款！",
+               vbOK, "系统提示");
+  w->Command1_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(shown, 0);
+  EXPECT_EQ(state(jan), "open");
+  EXPECT_FALSE(w->Command16->isEnabled());
+}
