@@ -98,6 +98,9 @@ class frm押金处理 : public ChildWindow {
   void Command3_Click();  // 关闭
   bool 退款勾选(int row) const;
   std::vector<collection::已收押金> 勾选已收押金() const;
+  // The claim for the ticked paid deposits: the user's department, post and
+  // name, the window's date and the time now.
+  collection::押金报销 退款内容() const;
   std::vector<collection::押金科目汇总信息> 押金科目汇总;
   QPushButton* Command2;
   QGroupBox* Frame1;

@@ -104,12 +104,7 @@ void frm押金处理::Command7_Click() {
     if (MsgBox("是否要开始打印票据？", vbInformation | vbYesNo, kTitle) == vbYes) Command16_Click();
     return;
   }
-  refund.部门编号 = 当前部门编号;
-  refund.岗位类别编号 = 当前岗位类别编号;
-  refund.姓名 = 当前姓名;
-  refund.工号 = 当前工号;
-  refund.报销日期 = date;
-  refund.现在 = QDateTime::currentDateTime();
+  refund = 退款内容();
   const 押金收款 s = 收款内容(ids);
   const 报销结果 r = 押金转换确定(数据库连接, refund, s, refund.现在);
   if (r.状态 != 报销状态::已保存) {

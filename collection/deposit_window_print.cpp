@@ -36,7 +36,7 @@ void frm押金处理::打印并记录(bool 转换) {
   押金收款 s = 收款内容(勾选应收ID(g));
   押金报销 refund;
   if (转换) {
-    refund.押金 = 勾选已收押金();
+    refund = 退款内容();
     if (!押金仍可退(数据库连接, refund.押金)) {
       MsgBox("所选押金已被退款或已变动，请重新点击【退款处理】刷新列表！", vbExclamation, kTitle);
       return;
@@ -67,12 +67,6 @@ void frm押金处理::打印并记录(bool 转换) {
   s.票据已记录 = true;  // the printer recorded the receipt and its lines
   QString failed;
   if (转换) {
-    refund.部门编号 = 当前部门编号;
-    refund.岗位类别编号 = 当前岗位类别编号;
-    refund.姓名 = 当前姓名;
-    refund.工号 = 当前工号;
-    refund.报销日期 = DTPicker1->date();
-    refund.现在 = QDateTime::currentDateTime();
     const 报销结果 r = 押金转换确定(数据库连接, refund, s, refund.现在);
     if (r.状态 != 报销状态::已保存) failed = r.消息;
   } else {

@@ -8,6 +8,7 @@
 
 #include "collection/tests/deposit_fixture.h"
 #include "receipts/receipt_printer_window.h"
+#include "receipts/tests/custom_format_fixture.h"
 #include "receipts/receipts.h"
 #include "tests/support/msgbox_script.h"
 
@@ -21,20 +22,7 @@ class DepositPrintedReceipt : public DepositFixture {
   void SetUp() override {
     DepositFixture::SetUp();
     if (!windowRegistry().has(k票据打印窗口)) receipts::register_windows(windowRegistry());
-    票据格式 f;
-    f.部门编号 = "D01";
-    f.格式名称 = "押金收据";
-    f.高 = 100;
-    f.宽 = 200;
-    f.编号字 = "QLYJ";
-    f.票据管理 = false;
-    for (int i = 1; i <= 3; ++i) {
-      f.内容.push_back({0, "项目", 12, 32.0 + 8 * i, 50, i, "宋体", 9, false});
-      f.内容.push_back({0, "摘要", 70, 32.0 + 8 * i, 50, i, "宋体", 9, false});
-      f.内容.push_back({0, "金额", 150, 32.0 + 8 * i, 30, i, "宋体", 9, false});
-    }
-    f.内容.push_back({0, "付款人", 30, 20, 80, 1, "宋体", 9, false});
-    f.内容.push_back({0, "票据编号", 150, 20, 40, 1, "宋体", 9, false});
+    票据格式 f = custom_format_fixture::自编格式("押金收据", "QLYJ", 3, {"项目", "摘要", "金额"});
     保存格式(t.db(), f);
     jan = deposit("HT1", "31", "202601", "1000.00");
     feb = deposit("HT1", "31", "202602", "1000.00");
