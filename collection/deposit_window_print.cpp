@@ -41,6 +41,12 @@ void frm押金处理::打印并记录(bool 转换) {
       MsgBox("所选押金已被退款或已变动，请重新点击【退款处理】刷新列表！", vbExclamation, kTitle);
       return;
     }
+    Money deposits;
+    for (const 已收押金& d : refund.押金) deposits += d.金额;
+    if (deposits != s.合计) {
+      MsgBox("需要转换的押金合计金额与选择的应收帐款合计金额不一致，请核对！", vbOKOnly);
+      return;
+    }
   }
   // Nothing is printed for rows that could not be recorded on it.
   const QString refused = 押金打印前检查(数据库连接, s);
@@ -83,5 +89,6 @@ void frm押金处理::打印并记录(bool 转换) {
   }
   if (转换) 标记已退行();
   收款完成复位(g);
-  Command4->setEnabled(true);
+  // 退款确定 stays off while the conversion panel is open.
+  if (!转换模式()) Command4->setEnabled(true);
 }

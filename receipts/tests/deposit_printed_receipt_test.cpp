@@ -165,6 +165,7 @@ TEST_F(DepositPrintedReceipt, APrintedConversionWritesClaimAndCollectionAfterThe
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ W JOIN 报销单表 B ON B.凭证编号 = W.退款凭证编号 WHERE W.ZJ_ID = ?", {fit}), 1);
   EXPECT_EQ(w->MSFlexGrid4->TextMatrix(1, 2), "已退");
   EXPECT_EQ(w->MSFlexGrid5->Rows(), 1);
+  EXPECT_FALSE(w->Command4->isEnabled());  // the conversion panel is still open
 }
 
 // Only a custom format has a print sheet here: any other type collects only
