@@ -11,6 +11,7 @@
 #include "receipts/tests/custom_format_fixture.h"
 #include "receipts/receipts.h"
 #include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
 
 using namespace receipts;
 using deposit_fixture::DepositFixture;
@@ -65,7 +66,11 @@ class DepositPrintedReceipt : public DepositFixture {
 }  // namespace
 
 TEST_F(DepositPrintedReceipt, ThePrintedReceiptCarriesTheTickedRows) {
-  frm押金处理* w = window(print);
+  frm押金处理* w = window([](frm自定义票据打印* p) {
+    p->resize(1100, 600);
+    saveScreenshot(p, "deposit_printed_receipt");
+    p->Command1_Click();
+  });
   tick(w, jan);
   tick(w, fit);
   MsgBoxScript boxes;
