@@ -131,8 +131,10 @@ void frm押金收款处理::Command2_Click() {
     TreeView2->hide();
     return;
   }
+  // Below the button, its left edge at the item column's.
   const QPoint below = Command2->mapTo(this, QPoint(0, Command2->height()));
-  TreeView2->move(below);
+  const QRect item = MSFlexGrid2->cellRect(MSFlexGrid2->Row(), 列项目);
+  TreeView2->move(MSFlexGrid2->mapTo(this, item.topLeft()).x(), below.y());
   TreeView2->show();
   TreeView2->raise();
   TreeView2->setFocus();
