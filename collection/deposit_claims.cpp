@@ -113,6 +113,19 @@ void 标记退款(const Database& db, const 押金报销& in, const QString& 凭
   if (n != int(in.押金.size())) throw 押金已变{};
 }
 
+}  // namespace
+
+bool 押金仍可退(const Database& db, const std::vector<已收押金>& rows) {
+  try {
+    确认已收押金(db, rows);
+    return true;
+  } catch (const 押金已变&) {
+    return false;
+  }
+}
+
+namespace {
+
 报销结果 押金已变结果() {
   return {报销状态::押金已变, "所选押金已被退款或已变动，本次未保存，请重新点击【退款处理】刷新列表！"};
 }

@@ -87,6 +87,10 @@ void 写押金报销(const Database& db, const 押金报销& in, 报销结果& r
 struct 押金收款;
 报销结果 押金转换确定(const Database& db, const 押金报销& 退款, const 押金收款& 收款, const QDateTime& now);
 
+// Whether the deposits are all still paid, unrefunded, unsettled and
+// unadjusted with the amounts given (read only; the refund checks again).
+bool 押金仍可退(const Database& db, const std::vector<已收押金>& rows);
+
 // The attachment entry of a claim line: the item, " 退款", one sheet.
 void 保存附件(const Database& db, qint64 ID, const QString& XM, const QString& ZY, const Money& Je, const QString& 工号,
              const QDateTime& 现在);

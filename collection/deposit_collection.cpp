@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <set>
 
+#include "billing/receivable_rules.h"
 #include "collection/receipt_lines.h"
+#include "common/month_closing_check.h"
+#include "toolkit/db/database.h"
 
 namespace collection {
 
@@ -46,16 +49,42 @@ namespace collection {
   return c;
 }
 
+namespace {
+
+const QString k明细不一致 = QStringLiteral("所选押金与票据明细不一致，请取消勾选后重新勾选！");
+
+bool 明细对应勾选(const 押金收款& s) {
+  std::multiset<qint64> ticked(s.应收.begin(), s.应收.end()), onLines;
+  for (const 押金开票行& l : s.行) onLines.insert(l.应收.begin(), l.应收.end());
+  return ticked == onLines;
+}
+
+}  // namespace
+
 过账结果 记录押金收款(const Database& db, const 押金收款& s, const QDateTime& now) {
   const bool withReceipt = !s.入库单编号.isEmpty() || !s.票据编号.isEmpty();
   if (s.应收.empty()) return {过账状态::无应收, "您没有选择任何应收，不需要做收费！", 0};
-  if (withReceipt) {
-    std::multiset<qint64> ticked(s.应收.begin(), s.应收.end()), onLines;
-    for (const 押金开票行& l : s.行) onLines.insert(l.应收.begin(), l.应收.end());
-    if (ticked != onLines)
-      return {过账状态::无应收, "所选押金与票据明细不一致，请取消勾选后重新勾选！", 0};
-  }
+  if (withReceipt && !明细对应勾选(s)) return {过账状态::无应收, k明细不一致, 0};
   return 记录收款(db, 押金收款记录(s), now);
+}
+
+QString 押金打印前检查(const Database& db, const 押金收款& s) {
+  if (s.应收.empty()) return "您没有选择任何应收，不需要做收费！";
+  if (!明细对应勾选(s)) return k明细不一致;
+  if (!封帐日期检查(db, s.部门编号, s.收款日期)) return "该月已封帐,不能收款！";
+  QStringList marks;
+  QVariantList ids;
+  for (qint64 id : s.应收) {
+    marks << "?";
+    ids << id;
+  }
+  const qint64 open = db.scalar("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID IN (" + marks.join(",") + ") AND " +
+                                    billing::应收未收条件(),
+                                ids)
+                          .toLongLong();
+  if (open != qint64(s.应收.size()))
+    return "所选应收中有已被收款或已变动的数据，请重新选择合同刷新应收列表！";
+  return {};
 }
 
 QString 押金付款人(const QString& 客户名称) {

@@ -41,6 +41,12 @@ struct 押金收款 {
 // refused rather than collected without a line).
 过账结果 记录押金收款(const Database& db, const 押金收款& s, const QDateTime& now);
 
+// Whether a receipt may be printed for the collection: the lines carry
+// exactly the ticked rows, the month is open and every row is still open.
+// Empty when it may; otherwise the reason. The recording checks all of it
+// again inside its transaction.
+QString 押金打印前检查(const Database& db, const 押金收款& s);
+
 // The payer on a receipt: the customer text after its first blank, the
 // whole text when it holds none.
 QString 押金付款人(const QString& 客户名称);

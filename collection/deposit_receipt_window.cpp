@@ -141,6 +141,9 @@ void frm押金收款处理::buildLayout() {
     g->addWidget(rest[i].second, row, col + 1);
   }
   建立押金项目表(g);
+  // Both columns of lists share the width, so no list or date is clipped.
+  g->setColumnStretch(1, 1);
+  g->setColumnStretch(3, 1);
   right->addWidget(Picture4);
   right->addStretch(1);
   auto* picture3 = withName(new QWidget, "Picture3");

@@ -2,6 +2,7 @@
 // deposit item with summary, unit, quantity, unit price and amount, the item
 // picked from a tree that drops down from a button in the item cell, the
 // other cells typed into an editor that moves on with Enter.
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QStyle>
 
@@ -30,6 +31,14 @@ void frm押金收款处理::建立押金项目表(QGridLayout* panel) {
   for (int c = 0; c < MSFlexGrid2->Cols(); ++c) MSFlexGrid2->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
   MSFlexGrid2->setColWidth(10, 0);
   MSFlexGrid2->setColWidth(11, 0);
+  // Amounts up to 999999.99 and an account name stand whole.
+  const QFontMetrics fm(MSFlexGrid2->font());
+  for (int c : {4, 5}) {
+    const int need = (fm.horizontalAdvance("999999.99") + 12) * FlexGrid::kTwipsPerPixel;
+    if (MSFlexGrid2->ColWidth(c) < need) MSFlexGrid2->setColWidth(c, need);
+  }
+  MSFlexGrid2->setColWidth(9, std::max(MSFlexGrid2->ColWidth(9), (fm.horizontalAdvance("其他应付款-租赁押金") + 12) *
+                                                                      FlexGrid::kTwipsPerPixel));
   MSFlexGrid2->setMinimumHeight(150);
   Text3 = withName(new QLineEdit(MSFlexGrid2), "Text3");
   QPalette p = Text3->palette();
@@ -122,8 +131,10 @@ void frm押金收款处理::Command2_Click() {
     TreeView2->hide();
     return;
   }
+  // Below the button, its left edge at the item column's.
   const QPoint below = Command2->mapTo(this, QPoint(0, Command2->height()));
-  TreeView2->move(below);
+  const QRect item = MSFlexGrid2->cellRect(MSFlexGrid2->Row(), 列项目);
+  TreeView2->move(MSFlexGrid2->mapTo(this, item.topLeft()).x(), below.y());
   TreeView2->show();
   TreeView2->raise();
   TreeView2->setFocus();

@@ -69,6 +69,7 @@ frm押金处理::frm押金处理() : ChildWindow("frm押金处理") {
     读取票据簿();
   });
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
+  on(Command16, &QPushButton::clicked, this, [this](bool) { Command16_Click(); });
   on(Combo5, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
     if (i >= 0) Combo5_Click();
   });
@@ -162,7 +163,12 @@ void frm押金处理::buildLayout() {
   right->addWidget(Frame5);
 
   Frame4 = withName(new QGroupBox("收费处理"), "Frame4");
-  auto* f4 = new QHBoxLayout(Frame4);
+  // Two rows: the collection's values, then the receipt and the buttons.
+  auto* f4rows = new QVBoxLayout(Frame4);
+  auto* f4 = new QHBoxLayout;
+  auto* f4b = new QHBoxLayout;
+  f4rows->addLayout(f4);
+  f4rows->addLayout(f4b);
   Combo1 = withName(new QComboBox, "Combo1");
   DTPicker1 = withName(new QDateEdit, "DTPicker1");
   DTPicker1->setDisplayFormat("yyyy-MM-dd");
@@ -180,23 +186,31 @@ void frm押金处理::buildLayout() {
   Combo2 = withName(new QComboBox, "Combo2");
   Combo5 = withName(new QComboBox, "Combo5");
   Combo8 = withName(new QComboBox, "Combo8");
+  // Wide enough for a type name, a book number and a receipt number.
+  for (auto [list, chars] : {std::pair{Combo2, 14}, std::pair{Combo5, 16}, std::pair{Combo8, 10}}) {
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    list->setMinimumContentsLength(chars);
+  }
   Label票据簿 = withName(new QLabel("票据簿"), "Label票据簿");
   Label票据 = withName(new QLabel("票据"), "Label票据");
   Check6 = withName(new QCheckBox("无需打印票据"), "Check6");
   f4->addWidget(new QLabel("票据类型"));
   f4->addWidget(Combo2);
-  f4->addWidget(Label票据簿);
-  f4->addWidget(Combo5);
-  f4->addWidget(Label票据);
-  f4->addWidget(Combo8);
-  f4->addWidget(Check6);
+  f4b->addWidget(Label票据簿);
+  f4b->addWidget(Combo5);
+  f4b->addWidget(Label票据);
+  f4b->addWidget(Combo8);
+  f4b->addWidget(Check6);
   f4->addStretch(1);
+  f4b->addStretch(1);
   Command17 = withName(new QPushButton("票据信息"), "Command17");
   Command18 = withName(new QPushButton("关闭"), "Command18");
   Command1 = withName(new QPushButton("收款确定"), "Command1");
-  f4->addWidget(Command1);
-  f4->addWidget(Command17);
-  f4->addWidget(Command18);
+  Command16 = withName(new QPushButton("票据打印"), "Command16");
+  f4b->addWidget(Command1);
+  f4b->addWidget(Command16);
+  f4b->addWidget(Command17);
+  f4b->addWidget(Command18);
   right->addWidget(Frame4);
   root->addLayout(right, 5);
 }
@@ -240,7 +254,7 @@ void frm押金处理::Form_Load() {
   Combo2->addItem("不记录票据信息", "N");
   Combo2->setCurrentIndex(0);
   Check6->setChecked(false);
-  for (QWidget* w : std::initializer_list<QWidget*>{Label票据簿, Label票据, Combo5, Combo8}) w->setEnabled(false);
+  for (QWidget* w : std::initializer_list<QWidget*>{Label票据簿, Label票据, Combo5, Combo8, Command16}) w->setEnabled(false);
 }
 
 void frm押金处理::读取商用管理处() {
@@ -366,6 +380,7 @@ std::vector<QTreeWidgetItem*> frm押金处理::树节点() const {
 }
 
 void frm押金处理::重置面板() {
+  Command16->setEnabled(false);
   if (Frame8->isVisibleTo(this)) Command19_Click();
   if (Frame1->isVisibleTo(this)) Command3_Click();
   原合同列表.clear();
@@ -501,11 +516,13 @@ void frm押金处理::读取票据类型() {
   Query t = 数据库连接.query("SELECT 票据类型代号, 票据类型 FROM 票据类型 WHERE 定额 = 0 ORDER BY 票据类型代号");
   while (t.next()) Combo2->addItem(t.text("票据类型代号") + " " + t.text("票据类型"), "T:" + t.text("票据类型代号"));
   Query f = 数据库连接.query(
-      "SELECT 编号字, 格式名称 FROM 票据自定义格式 WHERE 票据管理 = 1 ORDER BY ID");
-  while (f.next()) Combo2->addItem(f.text("编号字") + " " + f.text("格式名称"), "F");
+      "SELECT 编号字, 格式名称, 部门编号 FROM 票据自定义格式 WHERE 票据管理 = 1 ORDER BY ID");
+  // A format's entry keeps the department that owns it: the receipt printer
+  // looks the layout up there.
+  while (f.next()) Combo2->addItem(f.text("编号字") + " " + f.text("格式名称"), "F:" + f.text("部门编号"));
   Query own = 数据库连接.query(
       "SELECT 编号字, 格式名称 FROM 票据自定义格式 WHERE 部门编号 = ? AND 票据管理 = 0 ORDER BY ID", {管理处部门代号});
-  while (own.next()) Combo2->addItem(own.text("编号字") + " " + own.text("格式名称"), "F");
+  while (own.next()) Combo2->addItem(own.text("编号字") + " " + own.text("格式名称"), "F:" + 管理处部门代号);
   Combo2->addItem("不记录票据信息", "N");
   const std::optional<QString> preset = collection::预选票据类型(settings::dataPath("ZPDYPJLX.INI"));
   if (!preset) {
@@ -526,7 +543,7 @@ std::optional<collection::票据簿条件> frm押金处理::选定票据条件()
   if (data == "N") return std::nullopt;
   if (data.startsWith("T:")) {
     c.类型代号 = data.mid(2);
-  } else if (data == "F") {
+  } else if (data.startsWith("F:")) {
     // A format of our own prints on plain receipt paper.
     c.类别 = QStringLiteral("收据");
     c.税控 = false;
@@ -540,6 +557,8 @@ std::optional<collection::票据簿条件> frm押金处理::选定票据条件()
 
 void frm押金处理::Check6_Click() {
   const bool on = Check6->isChecked();
+  // A receipt recorded without printing needs no print.
+  if (on) Command16->setEnabled(false);
   for (QWidget* w : std::initializer_list<QWidget*>{Label票据簿, Label票据, Combo5, Combo8}) w->setEnabled(on);
   if (on && 选定票据条件()) 读取票据簿();
 }

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <functional>
 #include <map>
 
 #include "collection/deposit_receipt_books.h"
@@ -63,6 +64,22 @@ class frm押金处理 : public ChildWindow {
   // The collection as the boxes and lines stand, for the rows given.
   collection::押金收款 收款内容(const std::vector<qint64>& ids) const;
   std::vector<collection::押金开票行> 票据行;
+  // After a collection or conversion the window is ready for the next one:
+  // the collected rows leave their grid, lines and totals are reset.
+  void 收款完成复位(FlexGrid* g);
+  void 标记已退行();
+
+  // 票据打印: a receipt in a custom format is printed by the receipt printer,
+  // which records it; the ticked rows (and, for a conversion, the refund)
+  // are recorded on it only after the print came back. Nothing is written
+  // before.
+  void Command16_Click();
+  bool 选定自定义格式() const;
+  void 打印并记录(bool 转换);
+  bool 待打印转换 = false;  // the print waiting on 票据打印 is a conversion's
+  QPushButton* Command16;
+  // Shows the receipt printer (modal); tests answer in its place.
+  std::function<void(ChildWindow*)> 显示票据打印窗口;
 
   // 收款情况查询: the contract's deposits with their collection state.
   void Command20_Click();
@@ -81,6 +98,9 @@ class frm押金处理 : public ChildWindow {
   void Command3_Click();  // 关闭
   bool 退款勾选(int row) const;
   std::vector<collection::已收押金> 勾选已收押金() const;
+  // The claim for the ticked paid deposits: the user's department, post and
+  // name, the window's date and the time now.
+  collection::押金报销 退款内容() const;
   std::vector<collection::押金科目汇总信息> 押金科目汇总;
   QPushButton* Command2;
   QGroupBox* Frame1;

@@ -18,7 +18,8 @@ namespace {
 
 const QString kTitle = QStringLiteral("系统提示");
 const QColor k科目底色(253, 254, 205);
-const QString k需记录票据 = QStringLiteral("请勾选【无需打印票据】并选择票据号码（或选择不记录票据信息）后再收款！");
+const QString k需记录票据 =
+    QStringLiteral("打印票据请在票据类型中选择自定义票据格式；不打印请勾选【无需打印票据】并选择票据号码（或选择不记录票据信息）后再收款！");
 enum { 列项目 = 2, 列年月 = 3, 列金额 = 4, 列科目 = 5, 列代号 = 8, 列ID = 9 };
 
 }  // namespace
@@ -59,6 +60,8 @@ void frm押金处理::勾选应收(FlexGrid* g) {
   if (g->Rows() <= 1 || row < 1) return;
   Frame5->hide();
   Command17->setText("票据信息");
+  // A print waiting for the ticks as they were is confirmed again.
+  Command16->setEnabled(false);
   const bool add = !已勾选(g, row);
   if (!选定不记录票据() && !生成票据明细(g, row, add)) return;
   g->setCellPicture(row, 1, FlexGrid::tickBox(add));
@@ -141,10 +144,16 @@ void frm押金处理::Command1_Click() {
     return;
   }
   if (!direct && !noReceipt) {
-    // Rows are written only together with their receipt, and no print sheet
-    // reports a printed deposit receipt back here: the receipt is recorded
-    // from the chosen book and number instead.
-    MsgBox(k需记录票据, vbInformation, kTitle);
+    // Rows are written only together with their receipt: a printed one is
+    // recorded by the receipt printer, and the rows with it afterwards.
+    if (!选定自定义格式()) {
+      MsgBox(k需记录票据, vbInformation, kTitle);
+      return;
+    }
+    待打印转换 = false;
+    Command16->setEnabled(true);
+    Command4->setEnabled(false);
+    if (MsgBox("是否要开始打印票据？", vbInformation | vbYesNo, kTitle) == vbYes) Command16_Click();
     return;
   }
   const 押金收款 s = 收款内容(ids);
@@ -153,11 +162,18 @@ void frm押金处理::Command1_Click() {
     MsgBox(r.消息, vbExclamation, kTitle);
     return;
   }
-  清除勾选行(MSFlexGrid1);
-  if (noReceipt) return;
+  if (noReceipt) {
+    清除勾选行(MSFlexGrid1);
+    return;
+  }
   Combo8->removeItem(Combo8->currentIndex());
   if (Combo8->count() > 0) Combo8->setCurrentIndex(0);
   MsgBox("收款记录处理完成！", vbInformation, kTitle);
+  收款完成复位(MSFlexGrid1);
+}
+
+void frm押金处理::收款完成复位(FlexGrid* g) {
+  清除勾选行(g);
   setStatusPanel(6, QString());
   票据行.clear();
   MSFlexGrid2->setRows(1);

@@ -2,6 +2,7 @@
 // open receivables of the same total. The deposits are refunded through a
 // claim and the receivables collected with their receipt in one transaction.
 #include <QDateTime>
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include "collection/deposit.h"
@@ -17,13 +18,13 @@ using namespace collection;
 
 namespace {
 const QString kTitle = QStringLiteral("系统提示");
-const QColor k已退(255, 224, 192);
 }  // namespace
 
 void frm押金处理::建立转换面板(QVBoxLayout* frame1) {
   Picture1 = withName(new QWidget, "Picture1");
   auto* p1 = new QVBoxLayout(Picture1);
   p1->setContentsMargins(0, 0, 0, 0);
+  p1->addWidget(new QLabel("请选择对应应收帐款"));
   MSFlexGrid5 = withName(new FlexGrid, "MSFlexGrid5");
   MSFlexGrid5->setFormatString(
       "<序|<收|<项目               |<应收年月|>应收金额|<对应科目       |拆分|备注                                        ||");
@@ -87,41 +88,36 @@ void frm押金处理::Command7_Click() {
     MsgBox("您没有选择任何应收，不需要做收费！", vbOKOnly);
     return;
   }
-  if (!direct && !选定不记录票据()) {
+  const bool printed = !direct && !选定不记录票据();
+  if (printed && !选定自定义格式()) {
     // The receivables are recorded only together with their receipt.
-    MsgBox("请勾选【无需打印票据】并选择票据号码（或选择不记录票据信息）后再收款！", vbInformation, kTitle);
+    MsgBox("打印票据请在票据类型中选择自定义票据格式；不打印请勾选【无需打印票据】并选择票据号码（或选择不记录票据信息）后再收款！",
+           vbInformation, kTitle);
     return;
   }
   if (MsgBox("确定要进行转换吗？", vbInformation | vbYesNo, "提醒") != vbYes) return;
-  refund.部门编号 = 当前部门编号;
-  refund.岗位类别编号 = 当前岗位类别编号;
-  refund.姓名 = 当前姓名;
-  refund.工号 = 当前工号;
-  refund.报销日期 = date;
-  refund.现在 = QDateTime::currentDateTime();
+  if (printed) {
+    // The claim and the collection are written once the receipt is printed.
+    待打印转换 = true;
+    Command16->setEnabled(true);
+    Command4->setEnabled(false);
+    if (MsgBox("是否要开始打印票据？", vbInformation | vbYesNo, kTitle) == vbYes) Command16_Click();
+    return;
+  }
+  refund = 退款内容();
   const 押金收款 s = 收款内容(ids);
   const 报销结果 r = 押金转换确定(数据库连接, refund, s, refund.现在);
   if (r.状态 != 报销状态::已保存) {
     MsgBox(r.消息, vbExclamation, kTitle);
     return;
   }
-  FlexGrid* g = MSFlexGrid4;
-  for (int row = 1; row < g->Rows(); ++row) {
-    if (!退款勾选(row)) continue;
-    g->setTextMatrix(row, 2, "已退");
-    g->setCellPicture(row, 0, QPixmap());
-    for (int c = 1; c <= 14; ++c) g->setCellBackColor(row, c, k已退);
+  标记已退行();
+  if (选定不记录票据()) {
+    清除勾选行(MSFlexGrid5);
+    return;
   }
-  Text3->clear();
-  押金科目汇总.clear();
-  清除勾选行(MSFlexGrid5);
-  if (选定不记录票据()) return;
   Combo8->removeItem(Combo8->currentIndex());
   if (Combo8->count() > 0) Combo8->setCurrentIndex(0);
   MsgBox("收款记录处理完成！", vbInformation, kTitle);
-  setStatusPanel(6, QString());
-  票据行.clear();
-  MSFlexGrid2->setRows(1);
-  Text1[0]->setText("0");
-  Text1[1]->setText("0");
+  收款完成复位(MSFlexGrid5);
 }

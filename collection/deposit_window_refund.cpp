@@ -104,12 +104,25 @@ std::vector<已收押金> frm押金处理::勾选已收押金() const {
   return out;
 }
 
+押金报销 frm押金处理::退款内容() const {
+  押金报销 in;
+  in.押金 = 勾选已收押金();
+  in.部门编号 = 当前部门编号;
+  in.岗位类别编号 = 当前岗位类别编号;
+  in.姓名 = 当前姓名;
+  in.工号 = 当前工号;
+  in.报销日期 = DTPicker1->date();
+  in.现在 = QDateTime::currentDateTime();
+  return in;
+}
+
 void frm押金处理::MSFlexGrid4_Click() {
   FlexGrid* g = MSFlexGrid4;
   const int row = g->Row();
   if (g->Rows() <= 1 || row < 1) return;
   const QPixmap p = g->CellPicture(row, 0);
   if (p.isNull()) return;  // refunded
+  Command16->setEnabled(false);  // a conversion waiting to print is confirmed again
   const bool add = !退款勾选(row);
   g->setCellPicture(row, 0, FlexGrid::tickBox(add));
   const Money amount = 前导数值(g->TextMatrix(row, 列金额));
@@ -121,24 +134,24 @@ void frm押金处理::MSFlexGrid4_Click() {
 void frm押金处理::Command4_Click() {
   FlexGrid* g = MSFlexGrid4;
   if (g->Rows() <= 1) return;
-  押金报销 in;
-  in.押金 = 勾选已收押金();
-  if (in.押金.empty()) {
+  if (勾选已收押金().empty()) {
     MsgBox("未选择要进行退款的记录，请核对！");
     return;
   }
   if (MsgBox("确定要进行退款处理吗？", vbYesNo, "提醒") != vbYes) return;
-  in.部门编号 = 当前部门编号;
-  in.岗位类别编号 = 当前岗位类别编号;
-  in.姓名 = 当前姓名;
-  in.工号 = 当前工号;
-  in.报销日期 = DTPicker1->date();
-  in.现在 = QDateTime::currentDateTime();
-  const 报销结果 r = 押金退款(数据库连接, in);
+  const 报销结果 r = 押金退款(数据库连接, 退款内容());
   if (r.状态 != 报销状态::已保存) {
     MsgBox(r.消息, vbExclamation);
     return;
   }
+  标记已退行();
+  MsgBox("退款成功！");
+}
+
+// The ticked paid deposits become refunded rows: "已退", no tick box, the
+// refunded colour; the total is emptied.
+void frm押金处理::标记已退行() {
+  FlexGrid* g = MSFlexGrid4;
   for (int row = 1; row < g->Rows(); ++row) {
     if (!退款勾选(row)) continue;
     g->setTextMatrix(row, 列退, "已退");
@@ -147,7 +160,6 @@ void frm押金处理::Command4_Click() {
   }
   Text3->clear();
   押金科目汇总.clear();
-  MsgBox("退款成功！");
 }
 
 // Closing the panel also ends the conversion, so no button stays disabled.

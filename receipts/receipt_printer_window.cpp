@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "collection/deposit_window.h"
 #include "collection/front_desk_window.h"
 #include "collection/large_owner_window.h"
 #include "common/print_output.h"
@@ -27,6 +28,7 @@ const std::vector<调用方>& 调用方表() {
       {"前台收款", "frm前台收款处理", "Command16", true},
       {"内换票处理", "frm内部凭证换税控发票处理", "Command5", true},
       {"大业主收款", "frm大业主收款处理", "Command1", false},
+      {"押金处理", "frm押金处理", "Command16", true},
   };
   return table;
 }
@@ -107,6 +109,7 @@ frm自定义票据打印::frm自定义票据打印(QWidget* parent) : ChildWindo
   查找窗口 = [](const QString& name) -> QWidget* { return windowRegistry().instance(name); };
   前台数据来源 = [this]() -> std::optional<前台收款数据> {
     if (Tag == "大业主收款") return 大业主收款数据();
+    if (Tag == "押金处理") return 押金处理数据();
     auto* desk = dynamic_cast<Frm前台收款处理*>(查找窗口("frm前台收款处理"));
     if (!desk) return std::nullopt;
     前台收款数据 d;
@@ -234,7 +237,7 @@ void frm自定义票据打印::激活() {
   已激活_ = true;
   try {
     if (!票据过滤().isEmpty()) 票据簿列表();
-    if (Tag == "前台收款" || Tag == "大业主收款") 获取前台收款数据();
+    if (Tag == "前台收款" || Tag == "大业主收款" || Tag == "押金处理") 获取前台收款数据();
   } catch (const DbError& e) {
     MsgBox(用户可读说明(e), vbOKOnly);
     行数不足 = true;  // nothing can be printed from a half-read layout
@@ -287,6 +290,27 @@ std::optional<前台收款数据> frm自定义票据打印::大业主收款数�
   d.地址 = w->Text5[2]->text();
   d.备注 = w->Text5[4]->text();
   d.开票人 = 当前姓名;
+  return d;
+}
+
+// The receipt of a deposit collection or conversion: the deposit window's
+// receipt lines (item, months, count, unit price, amount, account, item
+// code), its contract's customer and location.
+std::optional<前台收款数据> frm自定义票据打印::押金处理数据() const {
+  auto* w = dynamic_cast<frm押金处理*>(查找窗口 ? 查找窗口("frm押金处理") : nullptr);
+  if (!w) return std::nullopt;
+  前台收款数据 d;
+  d.票据类型 = w->Combo2->currentText();
+  d.收款方式 = w->Combo1->currentText();
+  d.收款日期 = w->DTPicker1->date();
+  for (const collection::押金开票行& l : w->票据行)
+    d.行.push_back({{l.项目.trimmed(), l.摘要, l.单位, QString::number(l.数量), l.单价, l.金额.toString2(), QString(),
+                     QString(), QString(), l.对应科目, l.项目代号, QString()},
+                    true});
+  d.付款人 = collection::押金付款人(w->Text2.at(11)->text());
+  d.地址 = w->Text2.at(12)->text();
+  d.合同编号 = w->Text2.at(10)->text();
+  d.开票人 = w->Combo6->currentText().isEmpty() ? 当前姓名 : w->Combo6->currentText();
   return d;
 }
 

@@ -34,7 +34,7 @@ TEST(DepositReceiptPrint, FillingTakesTheLinesUpToTheFirstEmptyAndFormatsAmounts
   EXPECT_EQ(r.行[1], (std::array<QString, 6>{"装修押金", "", "", "1", "", "300.50"}));
   EXPECT_EQ(r.行[3][0], "");
   EXPECT_EQ(r.合计, "2300.50");
-  EXPECT_EQ(r.合计大写, 金额大写("2300.50"));
+  EXPECT_EQ(r.合计大写, "贰仟叁佰圆伍角");
   std::array<std::array<QString, 6>, 4> none{};
   EXPECT_EQ(填写押金收据("晴廊中心", "", "", "", none, "", "", "", "").小区, "晴廊中心");
 }

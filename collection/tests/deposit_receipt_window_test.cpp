@@ -367,10 +367,13 @@ TEST_F(DepositItemLinesWindow, PickAnItemAndTypeTheLine) {
   g->setCol(0);
   w->MSFlexGrid2_Click();
   EXPECT_EQ(g->Row(), 2);
-  // An item without an account leaves no code behind.
-  pick(w, 2, "30 装修押金");
-  EXPECT_EQ(g->TextMatrix(2, 0), "装修押金");
-  EXPECT_EQ(g->TextMatrix(2, 11), "");
+  // An item without an account, picked over a line that held one, leaves
+  // neither that item's code nor its account behind.
+  pick(w, 1, "30 装修押金");
+  EXPECT_EQ(g->TextMatrix(1, 0), "装修押金");
+  EXPECT_EQ(g->TextMatrix(1, 9), "");
+  EXPECT_EQ(g->TextMatrix(1, 10), "");
+  EXPECT_EQ(g->TextMatrix(1, 11), "");
   // 税率 and 税额 open nothing.
   g->setRow(1);
   g->setCol(6);

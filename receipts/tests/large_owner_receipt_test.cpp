@@ -7,6 +7,7 @@
 #include "collection/large_owner_window.h"
 #include "collection/tests/posting_fixture.h"
 #include "receipts/receipt_printer_window.h"
+#include "receipts/tests/custom_format_fixture.h"
 #include "receipts/receipts.h"
 #include "tests/support/msgbox_script.h"
 #include "toolkit/ui/flex_grid.h"
@@ -24,19 +25,7 @@ class LargeOwnerCustomReceipt : public posting_fixture::PostingFixture {
     PostingFixture::SetUp();
     collection::register_windows(registry);
     if (!windowRegistry().has(k票据打印窗口)) receipts::register_windows(windowRegistry());
-    票据格式 f;
-    f.部门编号 = "D01";
-    f.格式名称 = "自编收据";
-    f.高 = 100;
-    f.宽 = 200;
-    f.编号字 = "QLSJ";
-    f.票据管理 = false;
-    for (int i = 1; i <= 2; ++i) {
-      f.内容.push_back({0, "项目", 12, 32.0 + 8 * i, 50, i, "宋体", 9, false});
-      f.内容.push_back({0, "金额", 150, 32.0 + 8 * i, 30, i, "宋体", 9, false});
-    }
-    f.内容.push_back({0, "付款人", 30, 20, 80, 1, "宋体", 9, false});
-    f.内容.push_back({0, "票据编号", 150, 20, 40, 1, "宋体", 9, false});
+    票据格式 f = custom_format_fixture::自编格式("自编收据", "QLSJ", 2, {"项目", "金额"});
     保存格式(t.db(), f);
     a = row("合同编号", "HT1", "02", "202501", "1000");
     b = row("合同编号", "HT1", "02", "202502", "600");

@@ -1,0 +1,190 @@
+// A deposit collection or conversion printed on a custom receipt: the
+// printer reads the deposit window's receipt lines, records and prints the
+// receipt, and the window records the ticked rows (and the conversion's
+// claim) on the printed number only then. Leaving the printer writes
+// nothing; rows that changed before the print stop it before anything is
+// printed; rows that changed while it printed leave the printed receipt named.
+#include <QPointer>
+
+#include "collection/tests/deposit_fixture.h"
+#include "receipts/receipt_printer_window.h"
+#include "receipts/tests/custom_format_fixture.h"
+#include "receipts/receipts.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
+
+using namespace receipts;
+using deposit_fixture::DepositFixture;
+
+namespace {
+
+class DepositPrintedReceipt : public DepositFixture {
+ protected:
+  void SetUp() override {
+    DepositFixture::SetUp();
+    if (!windowRegistry().has(k票据打印窗口)) receipts::register_windows(windowRegistry());
+    票据格式 f = custom_format_fixture::自编格式("押金收据", "QLYJ", 3, {"项目", "摘要", "金额"});
+    保存格式(t.db(), f);
+    jan = deposit("HT1", "31", "202601", "1000.00");
+    feb = deposit("HT1", "31", "202602", "1000.00");
+    fit = deposit("HT0", "32", "202601", "300.50");
+  }
+  // The window on HT1 with the custom format chosen; the printer is driven
+  // by `drive` whenever the window shows it.
+  frm押金处理* window(const std::function<void(frm自定义票据打印*)>& drive) {
+    frm押金处理* w = openContract();
+    chooseType(w, "QLYJ 押金收据");
+    w->显示票据打印窗口 = [this, w, drive](ChildWindow* cw) {
+      auto* p = dynamic_cast<frm自定义票据打印*>(cw);
+      ASSERT_NE(p, nullptr);
+      ++shown;
+      EXPECT_EQ(p->Tag, "押金处理");
+      p->查找窗口 = [w](const QString& name) -> QWidget* { return name == "frm押金处理" ? w : nullptr; };
+      p->打印输出 = [this](const 票据页& page) {
+        for (const 页面框& b : page.框)
+          if (!b.文本.isEmpty()) printedTexts << b.文本;
+        return true;
+      };
+      QPointer<frm自定义票据打印> alive(p);
+      p->激活();
+      drive(p);
+      if (!alive.isNull()) alive->closeWindow();
+    };
+    return w;
+  }
+  QString state(qint64 id) {
+    Query q = t.db().query("SELECT 发票号码, 票据入库单编号, ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?", {id});
+    if (!q.next() || q.isNull("ZJ_SKRQ")) return "open";
+    return q.text("发票号码") + "/" + q.text("票据入库单编号");
+  }
+  static void print(frm自定义票据打印* p) { p->Command1_Click(); }
+  qint64 jan = 0, feb = 0, fit = 0;
+  int shown = 0;
+  QStringList printedTexts;
+};
+
+}  // namespace
+
+TEST_F(DepositPrintedReceipt, ThePrintedReceiptCarriesTheTickedRows) {
+  frm押金处理* w = window([](frm自定义票据打印* p) {
+    p->resize(1100, 600);
+    saveScreenshot(p, "deposit_printed_receipt");
+    p->Command1_Click();
+  });
+  tick(w, jan);
+  tick(w, fit);
+  MsgBoxScript boxes;
+  boxes.expect("是否要开始打印票据？", vbYes, "系统提示").expect("是否正常打印票据了？", vbYes);
+  w->Command1_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(printedTexts.contains("星河公司"));
+  EXPECT_TRUE(printedTexts.contains("租赁押金"));
+  EXPECT_EQ(state(jan), "00000001/QLYJ");
+  EXPECT_EQ(state(fit), "00000001/QLYJ");
+  EXPECT_EQ(state(feb), "open");
+  // One receipt with its two lines, written by the printer alone.
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'QLYJ' AND 票据编号 = '00000001' AND 合同编号 = 'HT1'"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 入库单编号 = 'QLYJ'"), 2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 入库单编号 = 'QLYJ' AND 项目 = '装修押金' AND 金额 = 300.5 "
+                  "AND 科目代号 = '2242' AND 收费项目代号 = '32'"),
+            1);
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 2);
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
+  EXPECT_EQ(w->Text1[0]->text(), "0");
+  EXPECT_FALSE(w->Command16->isEnabled());
+  EXPECT_TRUE(w->Command4->isEnabled());
+}
+
+TEST_F(DepositPrintedReceipt, LeavingThePrinterWritesNothingAndThePrintCanBeRepeated) {
+  bool leave = true;
+  frm押金处理* w = window([&](frm自定义票据打印* p) {
+    if (leave) p->Command2_Click();
+    else p->Command1_Click();
+  });
+  tick(w, feb);
+  MsgBoxScript boxes;
+  boxes.expect("是否要开始打印票据？", vbYes, "系统提示");
+  w->Command1_Click();
+  EXPECT_EQ(state(feb), "open");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'QLYJ'"), 0);
+  EXPECT_TRUE(w->Command16->isEnabled());
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 2);  // lines and ticks wait for the print
+  leave = false;
+  boxes.expect("是否正常打印票据了？", vbYes);
+  w->Command16_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(state(feb), "00000001/QLYJ");
+  EXPECT_EQ(shown, 2);
+}
+
+TEST_F(DepositPrintedReceipt, RowsChangedBeforeOrWhilePrintingAreNotRecorded) {
+  // Collected elsewhere before the print: nothing is printed.
+  frm押金处理* w = window(print);
+  tick(w, jan);
+  t.db().exec("UPDATE WYZJ SET ZJ_SKRQ = '2026-03-01 00:00:00' WHERE ZJ_ID = ?", {jan});
+  MsgBoxScript boxes;
+  boxes.expect("是否要开始打印票据？", vbYes, "系统提示")
+      .expect("所选应收中有已被收款或已变动的数据，请重新选择合同刷新应收列表！", vbOK, "系统提示");
+  w->Command1_Click();
+  EXPECT_EQ(shown, 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'QLYJ'"), 0);
+  // Collected elsewhere while the receipt was printing: the printed receipt
+  // is named and no row is marked with it.
+  t.db().exec("UPDATE WYZJ SET ZJ_SKRQ = NULL WHERE ZJ_ID = ?", {jan});
+  w->显示票据打印窗口 = [old = w->显示票据打印窗口, this](ChildWindow* p) {
+    t.db().exec("UPDATE WYZJ SET ZJ_SKRQ = '2026-03-01 00:00:00' WHERE ZJ_ID = ?", {jan});
+    old(p);
+  };
+  boxes.expect("是否正常打印票据了？", vbYes)
+      .expect("票据【QLYJ】00000001已打印，但收款记录没有保存：所选应收中有已被收款或已变动的数据，本次收款未记录，"
+              "请重新选择收款对象刷新应收列表！\r\n请作废该票据后重新收款！",
+              vbOK, "系统提示");
+  w->Command16_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 IS NOT NULL"), 0);
+  EXPECT_FALSE(w->Command16->isEnabled());
+}
+
+TEST_F(DepositPrintedReceipt, APrintedConversionWritesClaimAndCollectionAfterThePrint) {
+  t.db().exec("UPDATE WYZJ SET ZJ_SKRQ = '2026-01-05 00:00:00' WHERE ZJ_ID = ?", {fit});
+  const qint64 rent = deposit("HT1", "01", "202603", "300.50");
+  frm押金处理* w = window(print);
+  w->Command2_Click();
+  w->Command5_Click();
+  ASSERT_EQ(w->MSFlexGrid4->Rows(), 2);
+  w->MSFlexGrid4->setRow(1);
+  w->MSFlexGrid4_Click();
+  ASSERT_EQ(w->MSFlexGrid5->Rows(), 2);
+  w->MSFlexGrid5->setRow(1);
+  w->MSFlexGrid5_Click();
+  MsgBoxScript boxes;
+  boxes.expect("确定要进行转换吗？", vbYes, "提醒").expect("是否要开始打印票据？", vbNo, "系统提示");
+  w->Command7_Click();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 报销单表"), 0);  // nothing before the print
+  boxes.expect("是否正常打印票据了？", vbYes);
+  w->Command16_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(state(rent), "00000001/QLYJ");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 报销单表 WHERE 报销费用类别 = '押金'"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ W JOIN 报销单表 B ON B.凭证编号 = W.退款凭证编号 WHERE W.ZJ_ID = ?", {fit}), 1);
+  EXPECT_EQ(w->MSFlexGrid4->TextMatrix(1, 2), "已退");
+  EXPECT_EQ(w->MSFlexGrid5->Rows(), 1);
+  EXPECT_FALSE(w->Command4->isEnabled());  // the conversion panel is still open
+}
+
+// Only a custom format has a print sheet here: any other type collects only
+// with 无需打印票据 and a number (or without receipt information).
+TEST_F(DepositPrintedReceipt, AnotherTypeIsNotPrintedAndWritesNothing) {
+  frm押金处理* w = window(print);
+  chooseType(w, "YJ 收据");
+  tick(w, jan);
+  MsgBoxScript boxes;
+  boxes.expect("打印票据请在票据类型中选择自定义票据格式；不打印请勾选【无需打印票据】并选择票据号码（或选择不记录票据信息）后再收款！",
+               vbOK, "系统提示");
+  w->Command1_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(shown, 0);
+  EXPECT_EQ(state(jan), "open");
+  EXPECT_FALSE(w->Command16->isEnabled());
+}
