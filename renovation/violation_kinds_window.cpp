@@ -61,6 +61,8 @@ void frm装修违章处理::buildKinds() {
 }
 
 bool frm装修违章处理::eventFilter(QObject* o, QEvent* e) {
+  if (o == body() && e->type() == QEvent::Resize) 放置处理单();
+  if (o->parent() == Picture1 && 附件格事件(o, e)) return true;
   if (o == MSFlexGrid2->viewport() && e->type() == QEvent::MouseMove) {
     const int row = MSFlexGrid2->rowAt(static_cast<QMouseEvent*>(e)->position().toPoint().y());
     if (row >= 0) 指向性质(row);
