@@ -48,7 +48,6 @@ QLabel* frm装修违章处理::新附件格(bool 图片) {
   cell->resize(twips::px(k附件格宽), twips::px(k附件格高));
   cell->setFocusPolicy(Qt::StrongFocus);
   cell->setAlignment(Qt::AlignCenter);
-  cell->setWordWrap(true);
   if (图片) {
     cell->setScaledContents(true);
     cell->setFrameShape(QFrame::NoFrame);
@@ -70,10 +69,12 @@ void showPicture(QLabel* cell, const QString& path, const QString& name) {
   if (p.isNull()) cell->setText(name);
   else cell->setPixmap(p);
 }
+// The caption is the name, shortened in its middle to the cell (the
+// extension stays in sight); the tooltip gives it whole.
 void showDocument(QLabel* cell, const QString& path, const QString& name) {
   cell->setProperty("tag", path);
   cell->setToolTip(name);
-  cell->setText(name);
+  cell->setText(cell->fontMetrics().elidedText(name, Qt::ElideMiddle, cell->width() - 6));
 }
 }  // namespace
 
@@ -195,7 +196,8 @@ void frm装修违章处理::Command3_Click() {
   std::vector<qint64>& ids = 图片 ? 图片ID表 : 文件ID表;
   const int i = 选定序号;
   if (i < 0 || i >= int(cells.size())) return;
-  if (MsgBox("确认要删除" + tagOf(cells[i]) + (图片 ? "图片？" : "文件？"), vbYesNo) != vbYes) return;
+  // The attachment is named as stored: its copies carry names of their own.
+  if (MsgBox("确认要删除" + cells[i]->toolTip() + (图片 ? "图片？" : "文件？"), vbYesNo) != vbYes) return;
   if (!删除违章附件(数据库连接, 选定ID)) MsgBox("该资料已被删除");
   delete cells[i];
   cells.erase(cells.begin() + i);

@@ -48,7 +48,8 @@ void frm装修违章处理::buildSheet() {
   Toolbar1 = new QToolBar(Picture4);
   Toolbar1->setObjectName("Toolbar1");
   Toolbar1->setGeometry(0, 0, twips::px(12165), twips::px(kToolbar));
-  Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  Toolbar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  Toolbar1->setAutoFillBackground(true);
   for (auto [key, icon] : {std::pair{"打印", QStyle::SP_DialogSaveButton}, std::pair{"退出", QStyle::SP_DialogCloseButton}}) {
     QAction* a = Toolbar1->addAction(style()->standardIcon(icon), key);
     Toolbar1->widgetForAction(a)->setFocusPolicy(Qt::StrongFocus);
@@ -81,6 +82,7 @@ void frm装修违章处理::buildSheet() {
     t->setStyleSheet("QPlainTextEdit { color: blue; background: white; }");
     Text6[i] = t;
   }
+  Toolbar1->raise();  // the sheet's top margin runs under the tool bar
   VScroll2 = named<QScrollBar>(Picture4, "VScroll2");
   VScroll2->setOrientation(Qt::Vertical);
   VScroll2->setSingleStep(300);
@@ -107,9 +109,15 @@ void frm装修违章处理::Command14_Click() {
   放置处理单();
   Picture4->show();
   Picture4->raise();
-  Label4[10]->setText(公司名称);
-  Label4[10]->adjustSize();
-  Label4[10]->resize(std::max(Label4[10]->width(), twips::px(615)), twips::px(285));
+  // The company line is sized to the name and stays centred where the
+  // design puts it, inside the left box of the head.
+  QLabel* company = Label4[10];
+  company->setText(公司名称);
+  company->adjustSize();
+  const 处理单格& place = 处理单标题[10];
+  const int width = std::max(company->width(), twips::px(place.width));
+  const int centre = twips::px(place.left + place.width / 2);
+  company->setGeometry(std::max(twips::px(480), centre - width / 2), twips::px(place.top), width, twips::px(place.height));
   Label5[0]->setText(DTPicker1->date().toString("yyyy-MM-dd"));
   Label5[1]->setText(DTPicker2->date().toString("yyyy-MM-dd"));
   Label5[2]->setText(Combo1->currentText());

@@ -11,6 +11,7 @@
 #include "toolkit/db/database.h"
 #include "toolkit/db/schema.h"
 #include "toolkit/ui/connect.h"
+#include "toolkit/ui/grid_fit.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 
@@ -168,6 +169,7 @@ void frm装修违章处理::列出违章() {
     g->AddItem({QString::number(g->Rows()), property::日期文本(v.发现日期), v.违章性质, v.违章情况, v.现场处置,
                 v.处理情况, QString::number(v.ID)});
   if (g->Rows() > 1) g->setRow(g->Rows() - 1);
+  widenColumnToText(*g, 1);  // the dates whole
   loaded_ = 0;
   // Saving needs a violation loaded or a new one begun.
   Command5->setEnabled(g->Rows() <= 1);

@@ -157,7 +157,7 @@ TEST_F(ViolationFilesWindow, PicturesComeFirstAndEachOpensItsOwnCopy) {
   EXPECT_EQ(at(w->Label2[1]), twipsOf(60 + 4 * 814, 60));
   EXPECT_FALSE(w->Image1[1]->pixmap().isNull());
   EXPECT_FALSE(w->VScroll1->isEnabled());
-  EXPECT_EQ(w->Label2[0]->text(), "甲.doc");
+  EXPECT_EQ(w->Label2[0]->toolTip(), "甲.doc");
   // Two documents of one name: each opens its own content.
   w->Label2_DblClick(0);
   w->Label2_DblClick(1);
@@ -212,27 +212,32 @@ TEST_F(ViolationFilesWindow, DeletingMovesTheLaterCellsDown) {
   w->Command3_Click();  // nothing selected: nothing asked, nothing deleted
   EXPECT_EQ(count(), 5);
   w->Label2_Click(1);
-  const QString tag = w->Label2[1]->property("tag").toString();
-  boxes.expect("确认要删除" + tag + "文件？", vbNo);
+  boxes.expect("确认要删除d1.pdf文件？", vbNo);
   w->Command3_Click();
   EXPECT_EQ(count(), 5);
-  boxes.expect("确认要删除" + tag + "文件？", vbYes);
+  boxes.expect("确认要删除d1.pdf文件？", vbYes);
   w->Command3_Click();
   ASSERT_EQ(w->文件数(), 3);
   EXPECT_EQ(count(), 4);
-  EXPECT_EQ(w->Label2[1]->text(), "d2.pdf");
-  EXPECT_EQ(w->Label2[2]->text(), "d3.pdf");
+  EXPECT_EQ(w->Label2[1]->toolTip(), "d2.pdf");
+  EXPECT_EQ(w->Label2[2]->toolTip(), "d3.pdf");
   EXPECT_EQ(at(w->Label2[2]), twipsOf(60 + 3 * 814, 60));
   // The only picture: gone, nothing selected afterwards.
   w->Label2_Click(0);
   w->Image1_Click(0);  // the picture is what is selected now
-  boxes.expect("确认要删除" + w->Image1[0]->property("tag").toString() + "图片？", vbYes);
+  boxes.expect("确认要删除only.jpg图片？", vbYes);
   w->Command3_Click();
   EXPECT_EQ(w->图片数(), 0);
   EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM 装修违章记录附件 WHERE 类别 = '图片'").toInt(), 0);
   w->Command3_Click();  // again: nothing
   EXPECT_EQ(w->文件数(), 3);
   EXPECT_EQ(at(w->Label2[0]), twipsOf(60, 60));
+  // Deleted elsewhere meanwhile: said so, and the cell goes.
+  db.exec("DELETE FROM 装修违章记录附件 WHERE 名称 = 'd0.pdf'");
+  w->Label2_Click(0);
+  boxes.expect("确认要删除d0.pdf文件？", vbYes).expect("该资料已被删除");
+  w->Command3_Click();
+  EXPECT_EQ(w->文件数(), 2);
   EXPECT_TRUE(boxes.done());
 }
 
@@ -321,7 +326,10 @@ TEST_F(ViolationFilesWindow, TheSheetShowsTheFieldsAndPrints) {
   w->Text3->setPlainText("罚款\n恢复原状");
   w->Combo3->setEditText("李四");
   ASSERT_TRUE(w->Command14->isEnabled());
+  const QString company = 公司名称;
+  公司名称 = "晴廊商业管理有限公司";
   w->Command14_Click();
+  公司名称 = company;
   EXPECT_TRUE(w->Picture4->isVisible());
   EXPECT_EQ(w->Label5[0]->text(), "2025-06-01");
   EXPECT_EQ(w->Label5[1]->text(), QDate::currentDate().toString("yyyy-MM-dd"));
@@ -331,7 +339,11 @@ TEST_F(ViolationFilesWindow, TheSheetShowsTheFieldsAndPrints) {
   EXPECT_EQ(w->Label5[5]->text(), "");
   EXPECT_EQ(w->Text6[0]->toPlainText(), "走廊");
   EXPECT_EQ(w->Text6[3]->toPlainText(), "罚款\n恢复原状");
-  EXPECT_EQ(w->Label4[10]->text(), 公司名称);
+  EXPECT_EQ(w->Label4[10]->text(), "晴廊商业管理有限公司");
+  EXPECT_LE(w->Label4[10]->geometry().right(), twips::px(5040));  // inside the head's left box
+  EXPECT_EQ(w->处理单内容().公司左, w->Label4[10]->x() * twips::kPerPixel);
+  EXPECT_FALSE(w->Toolbar1->isHidden());
+  EXPECT_GT(w->Toolbar1->y() + w->Toolbar1->height(), w->Picture5->y());
   EXPECT_EQ(w->Picture5->y(), twips::px(130));
   // The whole sheet can be scrolled into view.
   w->VScroll2->setValue(w->VScroll2->maximum());
