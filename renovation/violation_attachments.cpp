@@ -29,7 +29,9 @@ std::vector<违章附件> 读取违章附件(const Database& db, qint64 违章ID
 }
 
 bool 删除违章附件(const Database& db, qint64 附件ID) {
-  return db.exec("DELETE FROM 装修违章记录附件 WHERE ID = ?", {附件ID}) > 0;
+  return db.exec("DELETE FROM 装修违章记录附件 WHERE ID = ? AND 违章ID IN "
+                 "(SELECT ID FROM 装修违章记录 WHERE 处理结束日期 IS NULL)",
+                 {附件ID}) > 0;
 }
 
 QString 违章附件临时文件(const Database& db, const 违章附件& a) {

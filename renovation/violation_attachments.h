@@ -27,7 +27,8 @@ std::vector<违章附件> 读取违章附件(const Database& db, qint64 违章ID
 // shows its own message then).
 附件添加结果 添加违章附件(const Database& db, qint64 违章ID, const QString& path, bool 图片);
 
-// Deletes the attachment; false when it was gone already.
+// Deletes the attachment while its violation is open; false when it was
+// gone already or the violation was closed meanwhile.
 bool 删除违章附件(const Database& db, qint64 附件ID);
 
 // Writes the attachment to a temporary copy of its own; "" when it has no

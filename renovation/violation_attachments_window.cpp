@@ -79,8 +79,10 @@ void showDocument(QLabel* cell, const QString& path, const QString& name) {
 }  // namespace
 
 void frm装修违章处理::清空附件() {
-  for (QLabel* c : Image1) delete c;
-  for (QLabel* c : Label2) delete c;
+  for (QLabel* c : Image1) c->deleteLater();
+  for (QLabel* c : Label2) c->deleteLater();
+  for (QLabel* c : Image1) c->hide();
+  for (QLabel* c : Label2) c->hide();
   Image1.clear();
   Label2.clear();
   图片ID表.clear();
@@ -198,8 +200,16 @@ void frm装修违章处理::Command3_Click() {
   if (i < 0 || i >= int(cells.size())) return;
   // The attachment is named as stored: its copies carry names of their own.
   if (MsgBox("确认要删除" + cells[i]->toolTip() + (图片 ? "图片？" : "文件？"), vbYesNo) != vbYes) return;
-  if (!删除违章附件(数据库连接, 选定ID)) MsgBox("该资料已被删除");
-  delete cells[i];
+  if (!删除违章附件(数据库连接, 选定ID)) {
+    if (数据库连接.exists("SELECT 1 FROM 装修违章记录附件 WHERE ID = ?", {选定ID})) {
+      MsgBox("该违章已经处理结束，资料不能再删除");
+      return;
+    }
+    MsgBox("该资料已被删除");
+  }
+  // The cell may be the one whose key press brought us here.
+  cells[i]->hide();
+  cells[i]->deleteLater();
   cells.erase(cells.begin() + i);
   ids.erase(ids.begin() + i);
   选定类别.clear();

@@ -27,24 +27,13 @@ using namespace renovation;
 
 namespace {
 
-class ViolationFiles : public RenovationFixture {
+class ViolationFiles : public AttachmentFixture {
  protected:
-  QTemporaryDir dir;
   qint64 reg = 0, vio = 0;
-  QStringList opened;
   void SetUp() override {
-    RenovationFixture::SetUp();
+    AttachmentFixture::SetUp();
     reg = registration(Reg{}, {unit(A, "101")});
     vio = 新增违章(db, reg, 违章录入{QDate::currentDate(), "张明", "私拉电线", "走廊", {}, "停工", {}, {}});
-    设置附件打开器([this](const QString& path) { opened << path; });
-  }
-  void TearDown() override { 设置附件打开器(nullptr); }
-  QString file(const QString& name, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(dir.filePath(name)).path());
-    QFile f(dir.filePath(name));
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    return dir.filePath(name);
   }
   QString picture(const QString& name, QColor colour = Qt::red) {
     QImage image(40, 30, QImage::Format_RGB32);
@@ -238,6 +227,13 @@ TEST_F(ViolationFilesWindow, DeletingMovesTheLaterCellsDown) {
   boxes.expect("确认要删除d0.pdf文件？", vbYes).expect("该资料已被删除");
   w->Command3_Click();
   EXPECT_EQ(w->文件数(), 2);
+  // Closed by someone else meanwhile: the file stays, and so does its cell.
+  ASSERT_TRUE(结束违章(db, vio, QDate::currentDate(), "已整改", "李四"));
+  w->Label2_Click(0);
+  boxes.expect("确认要删除d2.pdf文件？", vbYes).expect("该违章已经处理结束，资料不能再删除");
+  w->Command3_Click();
+  EXPECT_EQ(w->文件数(), 2);
+  EXPECT_EQ(count(), 2);
   EXPECT_TRUE(boxes.done());
 }
 
