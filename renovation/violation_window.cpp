@@ -264,6 +264,7 @@ void frm装修违章处理::Command5_Click() {
     g->setRowTexts(row, {QString::number(row), property::日期文本(v->发现日期), v->违章性质, v->违章情况, v->现场处置,
                          v->处理情况, QString::number(v->ID)});
   g->setRow(row);
+  widenColumnToText(*g, 1);
   loaded_ = id;
   Command4->setText("新违章记录");
   附件按钮(true);

@@ -148,6 +148,9 @@ TEST_F(ViolationWindow, NoViolationsStartsANewOne) {
   EXPECT_TRUE(boxes.done());
   ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 2), "私拉电线");
+  // The date shows whole.
+  EXPECT_LE(w->MSFlexGrid1->fontMetrics().horizontalAdvance(w->MSFlexGrid1->TextMatrix(1, 1)) * FlexGrid::kTwipsPerPixel,
+            w->MSFlexGrid1->ColWidth(1));
   EXPECT_EQ(w->Command4->text(), "新违章记录");
   EXPECT_EQ(db.scalar("SELECT 登记ID FROM 装修违章记录").toLongLong(), quiet);
 }
