@@ -50,3 +50,7 @@ INSERT INTO 装修违章记录 (登记ID, 发现日期, 报告人, 违章情况,
 -- The photo taken of the cut partition wall (the content is filled in from
 -- the demo files when the demo is loaded).
 INSERT INTO 装修违章记录附件 (违章ID, 名称, 类别) VALUES ((SELECT ID FROM 装修违章记录 WHERE 违章性质 = '擅自改动承重结构' AND 处理结束日期 IS NULL), '违章现场.jpg', '图片');
+
+-- The account the renovation deposits are kept on, so that fee lines and
+-- refunds show its name.
+INSERT INTO 财务科目 (科目代号, 科目名称) SELECT '2244', '其他应付款-装修押金' WHERE NOT EXISTS (SELECT 1 FROM 财务科目 WHERE 科目代号 = '2244');

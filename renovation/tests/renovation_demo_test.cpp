@@ -73,6 +73,9 @@ TEST(RenovationDemo, RegistrationsUnitsAndMarks) {
                                  "此违章已经在" + property::日期文本(today.addDays(-2)) + "上报上级处理，处理还未结束，至今已经9天",
                                  "此违章已经在" + property::日期文本(today.addDays(-10)) + "处理结束"}));
   EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM 编辑列表信息 WHERE Index_Text = '装修违章性质'").toInt(), 4);
+  // The deposit item's account has a name for the refund voucher.
+  EXPECT_TRUE(db.exists("SELECT 1 FROM SetupSFXM s INNER JOIN 财务科目 k ON k.科目代号 = s.对应科目 "
+                        "WHERE s.收费类别 = '装修收费'"));
   // The submitted violation comes with its photo, a picture that loads.
   const auto photos = 读取违章附件(db, found[1].ID);
   ASSERT_EQ(photos.size(), 1u);
