@@ -102,6 +102,8 @@ void frm装修违章处理::Command9_Click() {
   if (Picture3->isVisible()) {
     Picture3->move(body()->width() - Picture3->width() - 8, MSFlexGrid1->geometry().bottom() + 30);
     Picture3->raise();
+    // The one column spans the list, now that the list has its size.
+    MSFlexGrid2->setColWidth(0, std::max(0, MSFlexGrid2->viewport()->width() * 15 - 30));
   }
   Picture8->hide();
   Text5->clear();

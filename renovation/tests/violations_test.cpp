@@ -235,6 +235,7 @@ TEST_F(ViolationWindow, KindsAreAddedAndEditedAndOfferedInOrder) {
   ASSERT_TRUE(w->Command9->isEnabled());
   w->Command9->click();
   EXPECT_FALSE(w->Picture3->isHidden());
+  EXPECT_GE(w->MSFlexGrid2->ColWidth(0), w->MSFlexGrid2->viewport()->width() * 15 - 240);  // the kinds show whole
   EXPECT_EQ(w->Command10->text(), "取消");
   // Blanks only are refused.
   w->Text5->setText("  ");
