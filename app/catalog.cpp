@@ -143,10 +143,13 @@ bool loadDemo(const Database& db) {
   // The demo's app reading of SB-A1-101 comes with a photo: its kind's picture.
   db.exec("UPDATE 能耗APP抄见数 SET 图片 = (SELECT t.图片 FROM 表具类型列表 t WHERE t.表具类型 = 能耗APP抄见数.表具种类) "
           "WHERE 表具编号 = 'SB-A1-101' AND 图片 IS NULL");
-  // The demo's renovation attachment takes its content from the demo file of its name.
+  // The demo's renovation attachments take their content from the demo files of their names.
   QFile rules(settings::dataPath("装修须知.txt"));
   if (rules.open(QIODevice::ReadOnly))
     db.exec("UPDATE 装修附件情况 SET 内容 = ? WHERE 文件名 = '装修须知.txt' AND 内容 IS NULL", {rules.readAll()});
+  QFile photo(settings::dataPath("违章现场.jpg"));
+  if (photo.open(QIODevice::ReadOnly))
+    db.exec("UPDATE 装修违章记录附件 SET 附件 = ? WHERE 名称 = '违章现场.jpg' AND 附件 IS NULL", {photo.readAll()});
   return true;
 }
 

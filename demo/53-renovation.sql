@@ -47,3 +47,10 @@ INSERT INTO 编辑列表信息 (Index_Text, NewAdd_Text) VALUES ('装修违章�
 INSERT INTO 装修违章记录 (登记ID, 发现日期, 报告人, 违章情况, 违章性质, 法规依据, 现场处置, 处理意见, 处理人, 处理情况, 处理结束日期, 提交日期) VALUES ((SELECT ID FROM 装修登记 WHERE 地址 = '[晴廊路88号B座 105]'), '{today-15}', '张明', '中午休息时间使用电锤施工，邻户投诉', '噪音扰民', '《装修管理规定》第八条', '当场责令停止施工', '施工单位书面检讨，调整作业时间', '张明', '处理结束', '{today-10}', NULL);
 INSERT INTO 装修违章记录 (登记ID, 发现日期, 报告人, 违章情况, 违章性质, 法规依据, 现场处置, 处理意见, 处理人, 处理情况, 处理结束日期, 提交日期) VALUES ((SELECT ID FROM 装修登记 WHERE 地址 = '[晴廊路88号B座 105]'), '{today-9}', '张明', '拆除105室与走廊之间的部分隔墙', '擅自改动承重结构', '《住宅室内装饰装修管理办法》第五条', '责令停工，拍照取证', NULL, NULL, NULL, NULL, '{today-2}');
 INSERT INTO 装修违章记录 (登记ID, 发现日期, 报告人, 违章情况, 违章性质, 法规依据, 现场处置, 处理意见, 处理人, 处理情况, 处理结束日期, 提交日期) VALUES ((SELECT ID FROM 装修登记 WHERE 地址 = '[晴廊路88号B座 105]'), '{today-4}', '张明', '走廊私拉临时电线为电焊机供电', '私拉乱接电线', NULL, '切断临时线路', NULL, NULL, NULL, NULL, NULL);
+-- The photo taken of the cut partition wall (the content is filled in from
+-- the demo files when the demo is loaded).
+INSERT INTO 装修违章记录附件 (违章ID, 名称, 类别) VALUES ((SELECT ID FROM 装修违章记录 WHERE 违章性质 = '擅自改动承重结构' AND 处理结束日期 IS NULL), '违章现场.jpg', '图片');
+
+-- The account the renovation deposits are kept on, so that fee lines and
+-- refunds show its name.
+INSERT INTO 财务科目 (科目代号, 科目名称) SELECT '2244', '其他应付款-装修押金' WHERE NOT EXISTS (SELECT 1 FROM 财务科目 WHERE 科目代号 = '2244');

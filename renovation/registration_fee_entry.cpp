@@ -8,6 +8,7 @@
 #include "toolkit/db/database.h"
 #include "toolkit/money/money.h"
 #include "toolkit/ui/connect.h"
+#include "toolkit/ui/grid_fit.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 
@@ -72,6 +73,7 @@ void frm装修登记::隐藏编辑() {
   Text2->hide();
   for (QWidget* w : std::initializer_list<QWidget*>{List1, List2, List3, List4, Command7, Command11, Command12, Command13})
     w->hide();
+  widenColumnsToText(*MSFlexGrid1, 1);  // what was entered shows whole
 }
 
 void frm装修登记::指向行(int row, bool centred) {

@@ -14,6 +14,7 @@
 #include "renovation/registration_records.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/connect.h"
+#include "toolkit/ui/grid_fit.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/window_registry.h"
 
@@ -376,6 +377,7 @@ void frm装修登记::加载收款行(qint64 id, bool 进行中) {
     行项目代号.push_back(f.收费项目代号);
     行票据ID.push_back(0);
   }
+  widenColumnsToText(*g, 1);  // amounts and names whole
   if (!进行中) return;
   const int row = g->Rows();
   g->setRows(row + 1);

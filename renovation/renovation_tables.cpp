@@ -95,6 +95,16 @@ void register_tables(Schema& s) {
       .text("CZYDH", 20)
       .index({"登记ID"});
 
+  // Pictures ('图片') and documents (any other 类别) kept with a violation,
+  // each file whole.
+  s.table("装修违章记录附件")
+      .identity("ID")
+      .integer("违章ID")
+      .text("名称", 255)
+      .blob("附件")
+      .text("类别", 10)
+      .index({"违章ID"});
+
   // Pick lists users keep themselves; the kinds of violation are the list
   // '装修违章性质'.
   s.table("编辑列表信息")

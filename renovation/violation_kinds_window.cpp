@@ -61,6 +61,8 @@ void frm装修违章处理::buildKinds() {
 }
 
 bool frm装修违章处理::eventFilter(QObject* o, QEvent* e) {
+  if (o == body() && e->type() == QEvent::Resize) 放置处理单();
+  if (o->parent() == Picture1 && 附件格事件(o, e)) return true;
   if (o == MSFlexGrid2->viewport() && e->type() == QEvent::MouseMove) {
     const int row = MSFlexGrid2->rowAt(static_cast<QMouseEvent*>(e)->position().toPoint().y());
     if (row >= 0) 指向性质(row);
@@ -100,6 +102,8 @@ void frm装修违章处理::Command9_Click() {
   if (Picture3->isVisible()) {
     Picture3->move(body()->width() - Picture3->width() - 8, MSFlexGrid1->geometry().bottom() + 30);
     Picture3->raise();
+    // The one column spans the list, now that the list has its size.
+    MSFlexGrid2->setColWidth(0, std::max(0, MSFlexGrid2->viewport()->width() * 15 - 30));
   }
   Picture8->hide();
   Text5->clear();

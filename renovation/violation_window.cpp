@@ -11,6 +11,7 @@
 #include "toolkit/db/database.h"
 #include "toolkit/db/schema.h"
 #include "toolkit/ui/connect.h"
+#include "toolkit/ui/grid_fit.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 
@@ -76,6 +77,8 @@ frm装修违章处理::frm装修违章处理() : ChildWindow("frm装修违章处
   Command3 = named<QPushButton>(b, "Command3", "删除资料");
   for (QPushButton* p : {Command1, Command2, Command3}) files->addWidget(p);
   v->addLayout(files);
+  buildAttachments();
+  v->addWidget(Picture2);
 
   auto* handling = new QGridLayout;
   handling->addWidget(new QLabel("现场处置", b), 0, 0);
@@ -115,9 +118,9 @@ frm装修违章处理::frm装修违章处理() : ChildWindow("frm装修违章处
   v->addLayout(bottom);
 
   buildKinds();
-  // The attachments and the printed sheet are not offered yet: their
-  // buttons stay off.
-  for (QPushButton* p : {Command1, Command2, Command3, Command7, Command14}) p->setEnabled(false);
+  buildSheet();
+  body()->installEventFilter(this);
+  for (QPushButton* p : {Command1, Command2, Command3, Command7}) p->setEnabled(false);
 
   // Typed texts take at most what their columns hold.
   for (auto [edit, column] : std::initializer_list<std::pair<QComboBox*, const char*>>{
@@ -159,12 +162,14 @@ void frm装修违章处理::Unload() { listed_ = false; }
 void frm装修违章处理::列出违章() {
   if (listed_) return;
   listed_ = true;
+  Picture4->hide();
   FlexGrid* g = MSFlexGrid1;
   g->setRows(1);
   for (const 违章记录& v : 读取违章(数据库连接, 登记ID()))
     g->AddItem({QString::number(g->Rows()), property::日期文本(v.发现日期), v.违章性质, v.违章情况, v.现场处置,
                 v.处理情况, QString::number(v.ID)});
   if (g->Rows() > 1) g->setRow(g->Rows() - 1);
+  widenColumnToText(*g, 1);  // the dates whole
   loaded_ = 0;
   // Saving needs a violation loaded or a new one begun.
   Command5->setEnabled(g->Rows() <= 1);
@@ -194,10 +199,12 @@ void frm装修违章处理::MSFlexGrid1_Click() {
   DTPicker2->setEnabled(open);
   Command5->setEnabled(open);
   Command7->setEnabled(open);
+  附件按钮(open);
   const 违章状态 state = 违章状态文本(*v, QDate::currentDate());
   Label3->setText(state.文本);
   Label3->setStyleSheet(QString("color: %1").arg(state.颜色.name()));
   loaded_ = v->ID;
+  附件列表(v->ID);
   Command4->setText("新违章记录");
   g->setCol(0);
   g->setColSel(g->Cols() - 1);
@@ -214,6 +221,7 @@ void frm装修违章处理::Command4_Click() {
   DTPicker2->setDate(QDate::currentDate());
   DTPicker2->setEnabled(false);
   Command7->setEnabled(false);
+  附件按钮(false);
   Command5->setEnabled(true);
   清空附件();
   Combo2->setFocus();
@@ -256,8 +264,10 @@ void frm装修违章处理::Command5_Click() {
     g->setRowTexts(row, {QString::number(row), property::日期文本(v->发现日期), v->违章性质, v->违章情况, v->现场处置,
                          v->处理情况, QString::number(v->ID)});
   g->setRow(row);
+  widenColumnToText(*g, 1);
   loaded_ = id;
   Command4->setText("新违章记录");
+  附件按钮(true);
 }
 
 void frm装修违章处理::Command7_Click() {
@@ -275,6 +285,7 @@ void frm装修违章处理::Command7_Click() {
   g->setTextMatrix(row, 5, "处理结束");
   Command5->setEnabled(false);
   Command7->setEnabled(false);
+  附件按钮(false);
 }
 
 void frm装修违章处理::Command8_Click() { closeWindow(); }

@@ -1,7 +1,8 @@
 // The violation window frm装修违章处理, opened modally from the registration
 // window for the registration it shows (its ID in the Tag): the
 // registration's violations, entering, saving and closing them, with the
-// days an open violation has waited.
+// days an open violation has waited, their pictures and documents, and the
+// printed violation sheet.
 #pragma once
 
 #include <QComboBox>
@@ -11,6 +12,13 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QToolBar>
+#include <array>
+#include <vector>
+
+#include "renovation/violation_attachments.h"
+#include "renovation/violation_sheet.h"
 
 #include "toolkit/ui/child_window.h"
 #include "toolkit/ui/flex_grid.h"
@@ -36,6 +44,24 @@ class frm装修违章处理 : public ChildWindow {
   void 指向性质(int row);  // the pointer over a row of the kinds list
   void Picture8_Click();
 
+  // The attachment strip.
+  void 清空附件();
+  void 附件列表(qint64 违章ID);
+  void Command1_Click();  // 添加图片资料
+  void Command2_Click();  // 添加文字资料
+  void Command3_Click();  // 删除资料
+  void Image1_Click(int i);
+  void Image1_DblClick(int i);
+  void Label2_Click(int i);
+  void Label2_DblClick(int i);
+  int 图片数() const { return int(Image1.size()); }
+  int 文件数() const { return int(Label2.size()); }
+  // The violation sheet.
+  void Command14_Click();  // 打印违章处理单
+  void Toolbar1_ButtonClick(const QString& key);  // "打印" / "退出"
+  void VScroll2_Change();
+  renovation::违章处理单 处理单内容() const;  // the sheet as it stands
+
   qint64 登记ID() const { return Tag.toLongLong(); }
   bool 新增模式() const { return Command4->text() == "取消新增违章记录"; }
 
@@ -52,15 +78,45 @@ class frm装修违章处理 : public ChildWindow {
   QFrame* Picture8;        // selection bar over the chosen kind
   QLabel* Label6;
   std::vector<qint64> 性质ID;  // parallel to the rows of MSFlexGrid2
+  // The attachment strip: Picture1 holds the cells and scrolls inside
+  // Picture2 by VScroll1. Image1 are the picture cells, Label2 the document
+  // cells in use, their tags (property "tag") the files they show.
+  QFrame* Picture2;
+  QWidget* Picture1;
+  QScrollBar* VScroll1;
+  std::vector<QLabel*> Image1, Label2;
+  std::vector<qint64> 图片ID表, 文件ID表;
+  QString 选定类别;  // "", "图片" or "文件"
+  qint64 选定ID = 0;
+  int 选定序号 = 0;
+  // The sheet panel over the whole window.
+  QFrame* Picture4;
+  QToolBar* Toolbar1;
+  QWidget* Picture5;
+  QScrollBar* VScroll2;
+  std::array<QLabel*, 12> Label4;
+  std::array<QLabel*, 6> Label5;
+  std::array<QPlainTextEdit*, 4> Text6;
 
  protected:
   void showEvent(QShowEvent* e) override;
 
  private:
-  void 清空附件() {}
   void buildKinds();
+  void buildAttachments();
+  void buildSheet();
+  QLabel* 新附件格(bool 图片);
+  void 添加附件(bool 图片, const QString& filter);
+  void 放置附件格(QLabel* cell);
+  void 适配附件面板();
+  void 重排附件();
+  void 选定附件(bool 图片, int i);
+  void 附件按钮(bool on);
+  bool 附件格事件(QObject* o, QEvent* e);  // clicks and keys on the cells
+  void 放置处理单();
   void 放置选择条(int row);
   bool eventFilter(QObject* o, QEvent* e) override;
   bool listed_ = false;
   qint64 loaded_ = 0;  // the violation whose fields are shown; 0 for none
+  renovation::附件格布局 布局_;
 };

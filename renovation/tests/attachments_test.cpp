@@ -20,24 +20,13 @@ using namespace renovation;
 
 namespace {
 
-class Attachments : public RenovationFixture {
+class Attachments : public AttachmentFixture {
  protected:
-  QTemporaryDir dir;
   qint64 reg = 0, other = 0;
-  QStringList opened;
   void SetUp() override {
-    RenovationFixture::SetUp();
+    AttachmentFixture::SetUp();
     reg = registration(Reg{}, {unit(A, "101")});
     other = registration(Reg{}, {unit(A, "102")});
-    设置附件打开器([this](const QString& path) { opened << path; });
-  }
-  void TearDown() override { 设置附件打开器(nullptr); }
-  QString file(const QString& name, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(dir.filePath(name)).path());
-    QFile f(dir.filePath(name));
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    return dir.filePath(name);
   }
   QByteArray stored(qint64 id) { return db.scalar("SELECT 内容 FROM 装修附件情况 WHERE ID = ?", {id}).toByteArray(); }
   int count() { return db.scalar("SELECT COUNT(*) FROM 装修附件情况").toInt(); }

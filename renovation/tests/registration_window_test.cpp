@@ -141,6 +141,9 @@ TEST_F(RegistrationWindow, ClickedRegistrationInProgress) {
   EXPECT_EQ(g->TextMatrix(3, 11), "");
   EXPECT_EQ(g->ColWidth(10), 0);
   EXPECT_EQ(g->ColWidth(11), 0);
+  // Amounts show whole.
+  for (int c : {4, 5})
+    EXPECT_LE(g->fontMetrics().horizontalAdvance(g->TextMatrix(1, c)) * FlexGrid::kTwipsPerPixel, g->ColWidth(c)) << c;
   EXPECT_FALSE(w->Picture1->isHidden());
   EXPECT_EQ(w->行已打印, (std::vector<bool>{false, false, true, false}));
 

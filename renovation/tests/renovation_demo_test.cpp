@@ -1,12 +1,14 @@
 // The demo's renovations: 张明 sees the tenant's and the owner's in progress
 // and the one finished within the last month, each with its units, and the
 // units of the open ones are marked as under renovation.
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include "app/catalog.h"
 #include "property/property_common.h"
 #include "renovation/fee_books.h"
 #include "renovation/registration_records.h"
+#include "renovation/violation_attachments.h"
 #include "renovation/violations.h"
 #include "toolkit/money/money.h"
 #include "tests/support/test_database.h"
@@ -71,4 +73,12 @@ TEST(RenovationDemo, RegistrationsUnitsAndMarks) {
                                  "此违章已经在" + property::日期文本(today.addDays(-2)) + "上报上级处理，处理还未结束，至今已经9天",
                                  "此违章已经在" + property::日期文本(today.addDays(-10)) + "处理结束"}));
   EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM 编辑列表信息 WHERE Index_Text = '装修违章性质'").toInt(), 4);
+  // The deposit item's account has a name for the refund voucher.
+  EXPECT_TRUE(db.exists("SELECT 1 FROM SetupSFXM s INNER JOIN 财务科目 k ON k.科目代号 = s.对应科目 "
+                        "WHERE s.收费类别 = '装修收费'"));
+  // The submitted violation comes with its photo, a picture that loads.
+  const auto photos = 读取违章附件(db, found[1].ID);
+  ASSERT_EQ(photos.size(), 1u);
+  EXPECT_TRUE(photos[0].图片);
+  EXPECT_FALSE(QImage::fromData(db.scalar("SELECT 附件 FROM 装修违章记录附件 WHERE ID = ?", {photos[0].ID}).toByteArray()).isNull());
 }

@@ -4,8 +4,14 @@
 // their units and fee lines directly.
 #pragma once
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "renovation/registration_attachments.h"
 #include "tests/support/test_database.h"
 
 class RenovationFixture : public ::testing::Test {
@@ -50,5 +56,24 @@ class RenovationFixture : public ::testing::Test {
          r.finished.isNull() ? QVariant() : QVariant(r.finished.toString() + " 00:00:00")});
     for (qint64 u : units) db.exec("INSERT INTO 装修登记单元 (登记ID, 单元ID) VALUES (?, ?)", {id, u});
     return id;
+  }
+};
+
+// Files on disk to attach, and the files the opener was asked to open.
+class AttachmentFixture : public RenovationFixture {
+ protected:
+  QTemporaryDir dir;
+  QStringList opened;
+  void SetUp() override {
+    RenovationFixture::SetUp();
+    renovation::设置附件打开器([this](const QString& path) { opened << path; });
+  }
+  void TearDown() override { renovation::设置附件打开器(nullptr); }
+  QString file(const QString& name, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(dir.filePath(name)).path());
+    QFile f(dir.filePath(name));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return dir.filePath(name);
   }
 };

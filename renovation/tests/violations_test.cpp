@@ -148,6 +148,9 @@ TEST_F(ViolationWindow, NoViolationsStartsANewOne) {
   EXPECT_TRUE(boxes.done());
   ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 2), "私拉电线");
+  // The date shows whole.
+  EXPECT_LE(w->MSFlexGrid1->fontMetrics().horizontalAdvance(w->MSFlexGrid1->TextMatrix(1, 1)) * FlexGrid::kTwipsPerPixel,
+            w->MSFlexGrid1->ColWidth(1));
   EXPECT_EQ(w->Command4->text(), "新违章记录");
   EXPECT_EQ(db.scalar("SELECT 登记ID FROM 装修违章记录").toLongLong(), quiet);
 }
@@ -232,6 +235,7 @@ TEST_F(ViolationWindow, KindsAreAddedAndEditedAndOfferedInOrder) {
   ASSERT_TRUE(w->Command9->isEnabled());
   w->Command9->click();
   EXPECT_FALSE(w->Picture3->isHidden());
+  EXPECT_GE(w->MSFlexGrid2->ColWidth(0), w->MSFlexGrid2->viewport()->width() * 15 - 240);  // the kinds show whole
   EXPECT_EQ(w->Command10->text(), "取消");
   // Blanks only are refused.
   w->Text5->setText("  ");
