@@ -57,9 +57,24 @@ struct 选定单元信息 {
   Money 面积;
 };
 
-// One receipt of a batch print-file export: seventeen texts.
+// One receipt of a batch print-file export, handed over by the caller
+// (开票项目, the payer, 合计金额, 明细数据) and numbered by the export window
+// (入库单编号 to 实际票据编号).
 struct 批量票据信息 {
-  std::array<QString, 17> 字段;
+  QString 开票项目;
+  QString 付款方类型;  // "0 个人" or "1 单位"
+  QString 付款方手机号码;
+  QString 付款方证件类型;
+  QString 付款方证件号码;
+  QString 付款方名称;
+  QString 入库单编号;
+  QString 票据编号;
+  QString 票据ID;
+  QString 实际票据编号;
+  QString 合计金额;
+  // Lines "说明,金额,备注|" one after the other; the text after the last
+  // "|" is no line.
+  QString 明细数据;
 };
 
 // Units of measure, each a 30-character fixed-length text (readers trim).
@@ -71,6 +86,8 @@ extern std::vector<选定单元信息> 选定单元数组;
 // The eight fields of a contract for its Word text, indexes 1 to 8
 // (1 合同编号, 2 客户名称, 3 坐落, 4 租赁面积, 5 合同金额, 6 主要条款, 7 合同起始日期, 8 合同终止日期).
 extern std::array<QString, 9> 合同打印字段;
+// The receipts of a batch for the print-file export; receipt k is element
+// k − 1.
 extern std::vector<批量票据信息> 批量票据数组;
 
 // Sets all ten session values to empty.

@@ -148,10 +148,11 @@ QString 自编号文本(qint64 serial) { return QString("%1").arg(serial, 8, 10,
   }
 }
 
-作废结果 作废票据号(const Database& db, qint64 ID, const QString& 工号, const QDateTime& 现在) {
+作废结果 作废票据号(const Database& db, qint64 ID, const QString& 工号, const QDateTime& 现在, bool 仅空白) {
   try {
     const int n = db.exec(
-        "UPDATE 票据 SET 作废日期 = ?, 作废原因 = '打印错误', 作废人 = ? WHERE ID = ? AND 作废日期 IS NULL",
+        QString("UPDATE 票据 SET 作废日期 = ?, 作废原因 = '打印错误', 作废人 = ? WHERE ID = ? AND 作废日期 IS NULL") +
+            (仅空白 ? " AND 开票日期 IS NULL" : ""),
         {QVariant(QDateTime(现在.date(), QTime(现在.time().hour(), 现在.time().minute(), 现在.time().second()))), 工号,
          ID});
     if (n != 1) return {作废状态::未找到, "该票据已作废或已不存在"};

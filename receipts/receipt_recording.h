@@ -68,8 +68,9 @@ struct 作废结果 {
   QString 消息;
 };
 // Voids a book number from the book panel: 作废日期 now, 作废原因 "打印错误",
-// 作废人 the user code. A number already voided is not voided again.
-作废结果 作废票据号(const Database& db, qint64 ID, const QString& 工号, const QDateTime& 现在);
+// 作废人 the user code. A number already voided is not voided again; with
+// `仅空白` an issued one is not voided either.
+作废结果 作废票据号(const Database& db, qint64 ID, const QString& 工号, const QDateTime& 现在, bool 仅空白 = false);
 // Voids a self-numbered receipt given up after a failed print: 作废日期
 // today, 作废原因 "打印失败", 作废人 the user name.
 作废结果 作废自编号票据(const Database& db, const QString& 编号字, const QString& 票据编号, const QString& 姓名,

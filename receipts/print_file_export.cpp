@@ -1,0 +1,267 @@
+#include "receipts/print_file_export.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <set>
+
+#include "toolkit/db/database.h"
+#include "toolkit/office/sheet_reader.h"
+#include "toolkit/office/workbook_update.h"
+#include "toolkit/settings/settings.h"
+
+namespace receipts {
+
+std::vector<明细行> 明细行列表(const QString& 明细数据, int 最多, bool* 不完整) {
+  if (不完整) *不完整 = false;
+  std::vector<明细行> out;
+  const QStringList parts = 明细数据.split('|');
+  // The text after the last "|" is no line.
+  for (int n = 0; n + 1 < parts.size() && int(out.size()) < 最多; ++n) {
+    const QStringList v = parts[n].split(',');
+    if (v.size() < 3 && 不完整) *不完整 = true;
+    out.push_back({v.value(0), v.value(1), v.value(2)});
+  }
+  return out;
+}
+
+票据模板设置 读取票据模板设置(const QString& path) {
+  const QStringList l = textfile::readLines(path);
+  票据模板设置 s;
+  QString* fields[] = {&s.模板文件, &s.导出文件夹, &s.开票项目, &s.发票种类,
+                       &s.收款方名称, &s.收款方证件号码, &s.主管税务机关, &s.付款方证件类型};
+  for (int i = 0; i < 8 && i < l.size(); ++i) *fields[i] = l[i];
+  return s;
+}
+
+bool 保存票据模板设置(const QString& path, const 票据模板设置& s, QString* error) {
+  const QStringList lines = {s.模板文件, s.导出文件夹, s.开票项目, s.发票种类,
+                             s.收款方名称, s.收款方证件号码, s.主管税务机关, s.付款方证件类型};
+  for (const QString& l : lines)
+    if (l.contains('\n') || l.contains('\r')) {
+      if (error) *error = "设置内容不能换行";
+      return false;
+    }
+  if (!textfile::writeText(path, lines.join("\r\n") + "\r\n")) {
+    if (error) *error = "无法写入 " + path;
+    return false;
+  }
+  return true;
+}
+
+QString 单张检查(const 单张票据& r) {
+  if (r.开票项目.isEmpty() || r.发票种类.isEmpty()) return "请选择开票项目及发票种类";
+  if (r.付款方名称.isEmpty()) return "没有输入付款方名称";
+  if (r.付款方证件类型.isEmpty()) return "没有选择付款方证件";
+  for (int n = 0; n < 5; ++n) {
+    const 明细行& l = r.行[size_t(n)];
+    if (!l.空() && (l.开票项目说明.isEmpty() || l.金额.isEmpty()))
+      return "第" + QString::number(n + 1) + "行发票明细数据不完整";
+  }
+  return {};
+}
+
+QString 批量检查(const QString& 开票项目, const QString& 发票种类, const std::vector<批量票据信息>& batch) {
+  if (开票项目.isEmpty() || 发票种类.isEmpty()) return "请选择开票项目及发票种类";
+  if (batch.empty()) return "没有需要打印的票据";
+  for (size_t k = 0; k < batch.size(); ++k) {
+    const 批量票据信息& r = batch[k];
+    const QString no = QString::number(k + 1);
+    if (r.付款方类型.isEmpty()) return "第" + no + "份发票的收款方式没有选择";
+    if (r.付款方名称.isEmpty()) return "第" + no + "份发票没有输入付款方名称";
+    if (r.付款方证件类型.isEmpty()) return "第" + no + "份发票没有选择付款方证件";
+  }
+  for (size_t k = 0; k < batch.size(); ++k) {
+    bool short_ = false;
+    for (const 明细行& l : 明细行列表(batch[k].明细数据, 5, &short_))
+      if (!l.空() && (l.开票项目说明.isEmpty() || l.金额.isEmpty())) short_ = true;
+    if (short_) return "第" + QString::number(k + 1) + "份发票明细数据不完整";
+  }
+  return {};
+}
+
+打印票据 单张打印票据(const 单张票据& r) {
+  打印票据 p;
+  p.序号 = 1;
+  p.栏 = {r.发票种类, r.开票项目, r.单位 ? "1 单位" : "0 个人", r.付款方手机号码, r.付款方名称,
+          r.付款方证件类型, r.付款方证件号码, r.合计金额, r.附注};
+  for (const 明细行& l : r.行)
+    if (!l.开票项目说明.isEmpty()) p.行.push_back(l);
+  return p;
+}
+
+std::vector<打印票据> 批量打印票据(const QString& 发票种类, const std::vector<批量票据信息>& batch) {
+  std::vector<打印票据> out;
+  for (size_t k = 0; k < batch.size(); ++k) {
+    const 批量票据信息& r = batch[k];
+    打印票据 p;
+    p.序号 = int(k + 1);
+    p.栏 = {发票种类, r.开票项目, r.付款方类型, r.付款方手机号码, r.付款方名称,
+            r.付款方证件类型, r.付款方证件号码, r.合计金额, QString()};
+    for (const 明细行& l : 明细行列表(r.明细数据))
+      if (!l.开票项目说明.isEmpty() && !l.金额.isEmpty()) p.行.push_back(l);
+    out.push_back(p);
+  }
+  return out;
+}
+
+QString 单张文件名(const QString& 付款方名称) {
+  QString name = 付款方名称;
+  name.remove(' ').remove("\r\n").remove('\n').remove('\r').remove('\t');
+  for (QChar& c : name)
+    if (QString("\\/:*?\"<>|").contains(c) || c.unicode() < 32) c = '_';
+  while (name.startsWith('.')) name.remove(0, 1);
+  if (name.isEmpty()) name = "票据打印文件";
+  return name.left(100) + ".xlsx";
+}
+
+QString 批量文件名(const QDateTime& 时间) { return "批处理票据打印文件" + 时间.toString("yyyyMMddHHmmss") + ".xlsx"; }
+
+bool 写打印文件(const QString& templatePath, const QString& target, const std::vector<打印票据>& receipts,
+              QString* error) {
+  auto fail = [&](const QString& why) {
+    if (error) *error = why;
+    return false;
+  };
+  // The copy is edited as an .xlsx package, which a legacy .xls is not.
+  if (QFileInfo(templatePath).suffix().compare("xlsx", Qt::CaseInsensitive) != 0)
+    return fail("模板文件须为 .xlsx 工作簿：" + templatePath);
+  office::SheetReader reader;
+  QString why;
+  if (!reader.open(templatePath, &why)) return fail("模板文件无法读取：" + why);
+  const office::ReadSheet* sheet = reader.sheet("GDDSFP");
+  if (!sheet) return fail("模板文件不是票据打印模板文件，请核对");
+
+  office::WorkbookWriter w;
+  const int s = w.addSheet("GDDSFP", &why);
+  if (s < 0) return fail(why);
+  // Row 1 is the template's.
+  for (const auto& [at, cell] : sheet->cells) {
+    if (at.first != 0) continue;
+    if (cell.number)
+      w.setNumber(s, 0, at.second, *cell.number, cell.style);
+    else
+      w.setText(s, 0, at.second, cell.text, cell.style);
+  }
+  for (const auto& [col, width] : sheet->columnWidths) w.setColumnWidth(s, col, width);
+  const office::CellStyle text = office::CellStyle::format("@");
+  int row = 1;
+  for (const 打印票据& r : receipts) {
+    w.setNumber(s, row, 0, r.序号);
+    for (int c = 0; c < 9; ++c) {
+      // The mobile number (E) and the certificate number (H) stay texts.
+      const bool asText = c == 3 || c == 6;
+      w.setText(s, row, c + 1, r.栏[size_t(c)], asText ? text : office::CellStyle{});
+    }
+    if (r.行.empty()) ++row;  // the receipt keeps its own row
+    for (const 明细行& l : r.行) {
+      w.setText(s, row, 10, l.开票项目说明);
+      w.setText(s, row, 11, l.金额);
+      w.setText(s, row, 12, l.备注);
+      ++row;
+    }
+  }
+  // The copy is filled under a temporary name and renamed only when whole.
+  const QString temp = target + ".part.xlsx";
+  QFile::remove(temp);
+  if (!QFile::copy(templatePath, temp)) return fail("无法复制模板文件到 " + target);
+  QFile::setPermissions(temp, QFile::permissions(temp) | QFileDevice::WriteOwner);
+  if (!office::addOrReplaceSheets(temp, w, &why)) {
+    QFile::remove(temp);
+    return fail("打印文件写入失败：" + why);
+  }
+  if (QFile::exists(target) && !QFile::remove(target)) {
+    QFile::remove(temp);
+    return fail("导出的打印文件打开之中，无法删除，请先关闭" + target);
+  }
+  if (!QFile::rename(temp, target)) {
+    QFile::remove(temp);
+    return fail("无法保存打印文件 " + target);
+  }
+  return true;
+}
+
+namespace {
+
+// The books of one department of the receipt type with their free counts,
+// in book order; books without free numbers are left out.
+void 部门票据簿(const Database& db, const QString& 部门, const QString& 类型, std::vector<可用票据簿>& out,
+              std::set<QString>& seen) {
+  Query q = db.query(
+      "SELECT l.入库单编号 AS 入库单编号, COUNT(p.ID) AS 剩余 FROM 票据领用记录 r "
+      "INNER JOIN 票据领用清单 l ON r.票据领用记录编号 = l.领用记录编号 "
+      "INNER JOIN 票据入库单 b ON l.入库单编号 = b.入库单编号 "
+      "INNER JOIN 票据 p ON p.入库单编号 = l.入库单编号 AND p.开票日期 IS NULL AND p.作废日期 IS NULL "
+      "WHERE l.核销日期 IS NULL AND l.归还日期 IS NULL AND r.领用部门代号 = ? AND b.票据类型编号 = ? "
+      "GROUP BY l.入库单编号 ORDER BY l.入库单编号",
+      {部门, 类型});
+  while (q.next()) {
+    const QString book = q.text("入库单编号");
+    if (!seen.insert(book).second) continue;
+    out.push_back({book, int(q.integer("剩余"))});
+  }
+}
+
+}  // namespace
+
+std::vector<可用票据簿> 可用票据簿列表(const Database& db, const QString& 部门编号, const QString& 票据类型) {
+  std::vector<可用票据簿> out;
+  if (票据类型.isEmpty()) return out;
+  std::set<QString> seen;
+  部门票据簿(db, 部门编号, 票据类型, out, seen);
+  QStringList lenders;
+  Query q = db.query("SELECT 领用部门编号 FROM 票据共用设置 WHERE 共用部门编号 = ? ORDER BY ID", {部门编号});
+  while (q.next()) lenders << q.text(0).trimmed();
+  for (const QString& d : lenders) 部门票据簿(db, d, 票据类型, out, seen);
+  return out;
+}
+
+int 分配票据号(std::vector<批量票据信息>& batch, int 起始, const QString& 入库单编号, const std::vector<号项>& 空白) {
+  size_t p = 0;
+  int k = std::max(0, 起始);
+  for (; k < int(batch.size()); ++k) {
+    if (p >= 空白.size()) return k;
+    批量票据信息& r = batch[size_t(k)];
+    r.票据编号 = 空白[p].票据编号;
+    r.票据ID = QString::number(空白[p].ID);
+    r.实际票据编号.clear();
+    r.入库单编号 = 入库单编号;
+    ++p;
+  }
+  return k;
+}
+
+bool 票据冲突(const std::vector<批量票据信息>& batch, int 本张, const QString& 票据ID) {
+  for (int k = 0; k < int(batch.size()); ++k)
+    if (k != 本张 && !票据ID.isEmpty() && batch[size_t(k)].票据ID == 票据ID) return true;
+  return false;
+}
+
+记录结果简 记录实际票据编号(const Database& db, const std::vector<批量票据信息>& batch) {
+  if (batch.empty()) return {false, "没有需要记录的票据"};
+  std::set<qint64> ids;
+  for (size_t k = 0; k < batch.size(); ++k) {
+    bool ok = false;
+    const qint64 id = batch[k].票据ID.toLongLong(&ok);
+    if (!ok) return {false, "第" + QString::number(k + 1) + "份票据没有确认票据编号"};
+    if (!ids.insert(id).second)
+      return {false, batch[k].票据编号 + "号票据已经被选择，请选择其他编号票据"};
+  }
+  try {
+    Transaction tx(db);
+    for (size_t k = 0; k < batch.size(); ++k) {
+      const 批量票据信息& r = batch[k];
+      const QVariant printed = r.实际票据编号.isEmpty() ? QVariant() : QVariant(r.实际票据编号.left(50));
+      if (db.exec("UPDATE 票据 SET 实际票据编号 = ? WHERE ID = ? AND 开票日期 IS NULL AND 作废日期 IS NULL",
+                  {printed, r.票据ID.toLongLong()}) != 1)
+        return {false, "第" + QString::number(k + 1) + "份票据的 " + r.票据编号 +
+                           " 号票据已被使用或作废，请重新选择票据编号"};
+    }
+    tx.commit();
+    return {true, {}};
+  } catch (const DbError& e) {
+    return {false, "票据编号没有记录：" + 用户可读说明(e)};
+  }
+}
+
+}  // namespace receipts

@@ -1,0 +1,106 @@
+// The batch receipt print file: receipts written into a copy of a template
+// workbook that an outside receipt-printing program prints from, and the
+// receipt numbers that print went onto recorded afterwards.
+//
+// The print file is an .xlsx copy of the template whose sheet "GDDSFP" holds
+// one row per receipt line from row 2 (row 1 and the other sheets of the
+// template are kept): columns A to J the receipt (on its first line's row),
+// K to M the line.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+#include "common/session.h"
+#include "receipts/receipt_recording.h"
+
+class Database;
+
+namespace receipts {
+
+using ::批量票据信息;
+
+struct 明细行 {
+  QString 开票项目说明, 金额, 备注;
+  bool 空() const { return 开票项目说明.isEmpty() && 金额.isEmpty() && 备注.isEmpty(); }
+};
+
+// The lines of 明细数据 (at most `最多` of them); `不完整` is set when a line
+// has fewer than three values.
+std::vector<明细行> 明细行列表(const QString& 明细数据, int 最多 = 5, bool* 不完整 = nullptr);
+
+// The eight lines of 票据模板文件.ini: the template, the export folder and
+// the page's defaults.
+struct 票据模板设置 {
+  QString 模板文件, 导出文件夹, 开票项目, 发票种类, 收款方名称, 收款方证件号码, 主管税务机关, 付款方证件类型;
+};
+// Whole lines, in order; missing lines stay empty.
+票据模板设置 读取票据模板设置(const QString& path);
+bool 保存票据模板设置(const QString& path, const 票据模板设置& s, QString* error = nullptr);
+
+// The single receipt of the invoice page.
+struct 单张票据 {
+  QString 开票项目, 发票种类;
+  bool 单位 = true;
+  QString 付款方手机号码, 付款方名称, 付款方证件类型, 付款方证件号码, 合计金额, 附注;
+  std::array<明细行, 5> 行;
+};
+
+// The completeness checks: the first problem's message, or an empty text.
+QString 单张检查(const 单张票据& r);
+QString 批量检查(const QString& 开票项目, const QString& 发票种类, const std::vector<批量票据信息>& batch);
+
+// A receipt as it goes into the print file.
+struct 打印票据 {
+  int 序号 = 1;
+  std::array<QString, 9> 栏;  // columns B to J
+  std::vector<明细行> 行;     // the filled lines, in order
+};
+打印票据 单张打印票据(const 单张票据& r);
+std::vector<打印票据> 批量打印票据(const QString& 发票种类, const std::vector<批量票据信息>& batch);
+
+// The file name of a single receipt's print file: the payer's name without
+// blanks and line breaks, with the characters a file name may not hold
+// replaced by "_"; "票据打印文件" when nothing is left. Ends in ".xlsx".
+QString 单张文件名(const QString& 付款方名称);
+QString 批量文件名(const QDateTime& 时间);
+
+// Writes the print file `target` from `templatePath`: the template must be
+// an .xlsx workbook with a sheet named exactly "GDDSFP". Row 1 of that sheet
+// and the other sheets stay as they are; the rows below are replaced by the
+// receipts. On failure `target` is not left half-written and `error` says
+// why.
+bool 写打印文件(const QString& templatePath, const QString& target, const std::vector<打印票据>& receipts,
+              QString* error = nullptr);
+
+// A receipt book of the department's (then the sharing departments') books
+// of one receipt type that still has free numbers.
+struct 可用票据簿 {
+  QString 入库单编号;
+  int 剩余张数 = 0;
+};
+std::vector<可用票据簿> 可用票据簿列表(const Database& db, const QString& 部门编号, const QString& 票据类型);
+
+// Hands the free numbers, in order, to the receipts from `起始` on. Returns
+// the index of the first receipt left without a number (batch.size() when
+// every receipt got one).
+int 分配票据号(std::vector<批量票据信息>& batch, int 起始, const QString& 入库单编号, const std::vector<号项>& 空白);
+
+// Whether the number (its 票据 ID) is already given to another receipt of
+// the batch than `本张`.
+bool 票据冲突(const std::vector<批量票据信息>& batch, int 本张, const QString& 票据ID);
+
+struct 记录结果简 {
+  bool 成功 = false;
+  QString 消息;
+};
+// Stores the printed numbers (empty: NULL) on the receipts' rows of 票据, all
+// in one transaction and each only while its number is still free (neither
+// issued nor voided); nothing is stored when one was taken meanwhile, when a
+// receipt has no number or when two receipts name one number.
+记录结果简 记录实际票据编号(const Database& db, const std::vector<批量票据信息>& batch);
+
+}  // namespace receipts

@@ -1,0 +1,542 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/catalog.h"
+#include "common/session.h"
+#include "demo/demo_data.h"
+#include "receipts/print_file_export.h"
+#include "receipts/print_file_export_window.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/test_database.h"
+#include "tests/support/test_session.h"
+#include "toolkit/office/sheet_reader.h"
+#include "toolkit/office/workbook_writer.h"
+#include "toolkit/settings/settings.h"
+#include "toolkit/ui/window_registry.h"
+
+using namespace receipts;
+
+namespace {
+
+单张票据 完整单张() {
+  单张票据 r;
+  r.开票项目 = "0706 租赁业";
+  r.发票种类 = "10000004 广东省地方税收通用发票（电子-单联平推式）";
+  r.付款方名称 = "禾丰餐饮";
+  r.付款方证件类型 = "8 纳税人识别号";
+  r.付款方手机号码 = "013800000000";
+  r.付款方证件号码 = "0091440000";
+  r.合计金额 = "1500.00";
+  r.行[0] = {"租金", "1000.00", "2026年6月"};
+  r.行[1] = {"物业费", "300.00", ""};
+  r.行[3] = {"停车费", "200.00", ""};
+  return r;
+}
+
+批量票据信息 批量一张(const QString& payer, const QString& lines) {
+  批量票据信息 r;
+  r.开票项目 = "0706 租赁业";
+  r.付款方类型 = "1 单位";
+  r.付款方名称 = payer;
+  r.付款方证件类型 = "8 纳税人识别号";
+  r.付款方证件号码 = "0091";
+  r.合计金额 = "100.00";
+  r.明细数据 = lines;
+  return r;
+}
+
+// A template: an explanation sheet and GDDSFP with its heading row and old
+// rows below it.
+QString 模板(const QDir& dir, const QString& sheetName = "GDDSFP") {
+  office::WorkbookWriter w;
+  const int a = w.addSheet("说明");
+  w.setText(a, 0, 0, "票据打印模板");
+  const int s = w.addSheet(sheetName);
+  const QStringList heads = {"序号", "发票种类", "开票项目", "付款方类型", "手机", "付款方名称", "证件类型",
+                             "证件号码", "合计金额", "附注", "开票项目说明", "金额", "备注"};
+  for (int c = 0; c < heads.size(); ++c) w.setText(s, 0, c, heads[c]);
+  for (int r = 1; r < 6; ++r)
+    for (int c = 0; c < 13; ++c) w.setText(s, r, c, "旧");
+  const QString path = dir.filePath("模板.xlsx");
+  EXPECT_TRUE(w.save(path));
+  return path;
+}
+
+}  // namespace
+
+TEST(PrintFileChecks, SingleReceipt) {
+  struct Case { const char* label; std::function<void(单张票据&)> change; QString message; };
+  const std::vector<Case> cases = {
+      {"complete, a gap between lines", [](单张票据&) {}, ""},
+      {"no item", [](单张票据& r) { r.开票项目.clear(); }, "请选择开票项目及发票种类"},
+      {"no kind", [](单张票据& r) { r.发票种类.clear(); }, "请选择开票项目及发票种类"},
+      {"no payer", [](单张票据& r) { r.付款方名称.clear(); }, "没有输入付款方名称"},
+      {"no certificate type", [](单张票据& r) { r.付款方证件类型.clear(); }, "没有选择付款方证件"},
+      {"line 3 with only a remark", [](单张票据& r) { r.行[2] = {"", "", "备注"}; }, "第3行发票明细数据不完整"},
+      {"line 2 without amount", [](单张票据& r) { r.行[1].金额.clear(); }, "第2行发票明细数据不完整"},
+      {"blanks count as filled", [](单张票据& r) { r.付款方名称 = "  "; }, ""},
+      {"no lines at all", [](单张票据& r) { r.行 = {}; }, ""},
+  };
+  for (const Case& c : cases) {
+    单张票据 r = 完整单张();
+    c.change(r);
+    EXPECT_EQ(单张检查(r), c.message) << c.label;
+  }
+}
+
+TEST(PrintFileChecks, Batch) {
+  const QString item = "0706 租赁业", kind = "10000004 广东省地方税收通用发票（电子-单联平推式）";
+  std::vector<批量票据信息> b = {批量一张("甲", "租金,100.00,|"), 批量一张("乙", "租金,50.00,|,,备注|")};
+  // A record's gap is reported before an earlier receipt's line problem.
+  b[1].付款方证件类型.clear();
+  b[0].明细数据 = ",100.00,|";
+  EXPECT_EQ(批量检查(item, kind, b), "第2份发票没有选择付款方证件");
+  b[1].付款方证件类型 = "6 身份证";
+  EXPECT_EQ(批量检查(item, kind, b), "第1份发票明细数据不完整");
+  b[0].明细数据 = "租金,100.00,|";
+  // The message names the receipt, not the grid row.
+  EXPECT_EQ(批量检查(item, kind, b), "第2份发票明细数据不完整");
+  b[1].明细数据 = "租金,50.00,|";
+  EXPECT_EQ(批量检查(item, kind, b), "");
+  b[1].付款方类型.clear();
+  b[1].付款方名称.clear();
+  EXPECT_EQ(批量检查(item, kind, b), "第2份发票的收款方式没有选择");
+  b[1].付款方类型 = "0 个人";
+  EXPECT_EQ(批量检查(item, kind, b), "第2份发票没有输入付款方名称");
+  b[1].付款方名称 = "乙";
+  // A line of fewer than three values, an empty batch, no item.
+  b[0].明细数据 = "租金,100.00|";
+  EXPECT_EQ(批量检查(item, kind, b), "第1份发票明细数据不完整");
+  EXPECT_EQ(批量检查(item, kind, {}), "没有需要打印的票据");
+  EXPECT_EQ(批量检查("", kind, b), "请选择开票项目及发票种类");
+}
+
+TEST(PrintFileChecks, LinesFileNamesAndSettings) {
+  bool short_ = false;
+  const auto lines = 明细行列表("a,1,x|b,2,|c,3,z", 5, &short_);
+  ASSERT_EQ(lines.size(), 2u);  // the text after the last "|" is no line
+  EXPECT_EQ(lines[1].开票项目说明, "b");
+  EXPECT_FALSE(short_);
+  EXPECT_EQ(明细行列表("1,1,1|2,2,2|3,3,3|4,4,4|5,5,5|6,6,6|").size(), 5u);
+
+  EXPECT_EQ(单张文件名(" 禾丰 餐饮\r\n有限公司 "), "禾丰餐饮有限公司.xlsx");
+  EXPECT_EQ(单张文件名("   "), "票据打印文件.xlsx");
+  EXPECT_EQ(单张文件名("a/b:c*?\"<>|"), "a_b_c______.xlsx");
+  EXPECT_EQ(单张文件名("..\\..\\x"), "_.._x.xlsx");
+  EXPECT_EQ(批量文件名(QDateTime(QDate(2026, 6, 3), QTime(14, 5, 9))), "批处理票据打印文件20260603140509.xlsx");
+
+  QTemporaryDir dir;
+  const QString ini = QDir(dir.path()).filePath("票据模板文件.ini");
+  票据模板设置 s{"/t/模板.xlsx", "/t/out/", "0706 租赁业", "10000004 通用", "晴廊商管, 有限公司", "\"9144\"",
+                "  税务局  ", "8 纳税人识别号"};
+  ASSERT_TRUE(保存票据模板设置(ini, s));
+  const 票据模板设置 back = 读取票据模板设置(ini);
+  EXPECT_EQ(back.收款方名称, "晴廊商管, 有限公司");  // whole lines: a comma stays inside its value
+  EXPECT_EQ(back.收款方证件号码, "\"9144\"");
+  EXPECT_EQ(back.主管税务机关, "  税务局  ");
+  EXPECT_EQ(back.付款方证件类型, "8 纳税人识别号");
+  // A file of fewer lines fills only the first fields.
+  QFile f(ini);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("/t/a.xlsx\n/t/out/\n");
+  f.close();
+  const 票据模板设置 two = 读取票据模板设置(ini);
+  EXPECT_EQ(two.导出文件夹, "/t/out/");
+  EXPECT_TRUE(two.开票项目.isEmpty());
+}
+
+TEST(PrintFileWorkbook, SingleAndBatchRowsReadBack) {
+  QTemporaryDir dir;
+  const QString templ = 模板(QDir(dir.path()));
+  const QString out = QDir(dir.path()).filePath("单张.xlsx");
+  ASSERT_TRUE(写打印文件(templ, out, {单张打印票据(完整单张())}));
+  office::SheetReader reader;
+  ASSERT_TRUE(reader.open(out));
+  EXPECT_EQ(reader.sheetNames(), (QStringList{"说明", "GDDSFP"}));
+  EXPECT_EQ(reader.sheet(0).text(0, 0), "票据打印模板");
+  const office::ReadSheet* s = reader.sheet("GDDSFP");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->text(0, 10), "开票项目说明");  // row 1 is the template's
+  // Three lines (the gap skipped) on rows 2 to 4, A to J only on row 2.
+  EXPECT_EQ(s->number(1, 0), 1.0);
+  EXPECT_EQ(s->text(1, 3), "1 单位");
+  EXPECT_EQ(s->text(1, 4), "013800000000");  // the mobile number keeps its leading zero
+  EXPECT_EQ(s->cell(1, 4)->style.numberFormat.value_or(""), "@");
+  EXPECT_EQ(s->text(1, 7), "0091440000");
+  EXPECT_EQ(s->cell(1, 7)->style.numberFormat.value_or(""), "@");
+  EXPECT_EQ(s->text(1, 8), "1500.00");
+  EXPECT_EQ(s->text(1, 10), "租金");
+  EXPECT_EQ(s->text(2, 10), "物业费");
+  EXPECT_EQ(s->text(3, 10), "停车费");
+  EXPECT_EQ(s->text(3, 11), "200.00");
+  for (int c = 0; c < 10; ++c) {
+    EXPECT_EQ(s->text(2, c), "") << c;
+    EXPECT_EQ(s->text(3, c), "") << c;
+  }
+  // The old rows below are gone.
+  EXPECT_EQ(s->text(4, 0), "");
+  EXPECT_EQ(s->text(5, 12), "");
+
+  // A batch of two receipts of two lines: rows 2 to 5, A = 1 and 2.
+  const std::vector<批量票据信息> b = {批量一张("甲", "租金,100.00,|物业费,20.00,a|"),
+                                       批量一张("乙", "租金,50.00,|水费,5.00,|")};
+  ASSERT_TRUE(写打印文件(templ, out, 批量打印票据("10000004 通用", b)));
+  ASSERT_TRUE(reader.open(out));
+  s = reader.sheet("GDDSFP");
+  EXPECT_EQ(s->number(1, 0), 1.0);
+  EXPECT_EQ(s->text(1, 5), "甲");
+  EXPECT_EQ(s->text(2, 0), "");
+  EXPECT_EQ(s->text(2, 12), "a");
+  EXPECT_EQ(s->number(3, 0), 2.0);
+  EXPECT_EQ(s->text(3, 1), "10000004 通用");
+  EXPECT_EQ(s->text(4, 10), "水费");
+  EXPECT_EQ(s->text(5, 10), "");
+}
+
+TEST(PrintFileWorkbook, RefusesWhatIsNoTemplateAndLeavesTheFile) {
+  QTemporaryDir dir;
+  QDir d(dir.path());
+  const QString wrong = 模板(d, "gddsfp");
+  const QString out = d.filePath("out.xlsx");
+  QString error;
+  EXPECT_FALSE(写打印文件(wrong, out, {单张打印票据(完整单张())}, &error));
+  EXPECT_EQ(error, "模板文件不是票据打印模板文件，请核对");
+  EXPECT_FALSE(QFile::exists(out));
+  // An earlier print file stays as it was when the next write fails.
+  QDir sub(d.filePath("ok"));
+  ASSERT_TRUE(d.mkpath("ok"));
+  const QString good = 模板(sub);
+  ASSERT_TRUE(写打印文件(good, out, {单张打印票据(完整单张())}));
+  const QByteArray before = [&] {
+    QFile f(out);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+  }();
+  EXPECT_FALSE(写打印文件(wrong, out, {}, &error));
+  QFile f(out);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), before);
+  QFile xls(d.filePath("a.xls"));
+  ASSERT_TRUE(xls.open(QIODevice::WriteOnly));
+  xls.write("x");
+  xls.close();
+  EXPECT_FALSE(写打印文件(d.filePath("a.xls"), out, {}, &error));
+}
+
+namespace {
+
+class PrintFileBooks : public ::testing::Test {
+ protected:
+  void SetUp() override { 登录测试用户(); }
+  TestDatabase t;
+  Database& db = t.db();
+
+  void book(const QString& dept, const QString& bookNo, const QString& type, const QStringList& numbers,
+            bool returned = false) {
+    db.exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES (?, ?)", {bookNo, type});
+    db.exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES (?, ?)", {"L" + bookNo, dept});
+    db.exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号, 归还日期) VALUES (?, ?, ?)",
+            {"L" + bookNo, bookNo, returned ? QVariant(QDate(2026, 1, 1)) : QVariant()});
+    for (const QString& n : numbers) db.exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES (?, ?)", {bookNo, n});
+  }
+  qint64 id(const QString& book, const QString& number) {
+    return db.scalar("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?", {book, number}).toLongLong();
+  }
+};
+
+}  // namespace
+
+TEST_F(PrintFileBooks, OwnBooksThenSharedWithFreeCounts) {
+  book("D01", "B2", "01", {"0101"});
+  book("D01", "B1", "01", {"0001", "0002", "0003"});
+  book("D01", "B3", "01", {"0201"});
+  book("D01", "R1", "01", {"0301"}, true);  // returned
+  book("D01", "T1", "02", {"0401"});        // another type
+  book("D08", "S1", "01", {"0501", "0502"});
+  db.exec("UPDATE 票据 SET 开票日期 = ? WHERE 入库单编号 = 'B3'", {QDate(2026, 6, 1)});  // all issued
+  db.exec("UPDATE 票据 SET 作废日期 = ? WHERE 票据编号 = '0002'", {QDateTime(QDate(2026, 6, 1), QTime(9, 0))});
+  db.exec("INSERT INTO 票据共用设置 (领用部门编号, 共用部门编号) VALUES (' D08 ', 'D01')");
+  const auto books = 可用票据簿列表(db, "D01", "01");
+  ASSERT_EQ(books.size(), 3u);
+  EXPECT_EQ(books[0].入库单编号, "B1");
+  EXPECT_EQ(books[0].剩余张数, 2);
+  EXPECT_EQ(books[1].入库单编号, "B2");
+  EXPECT_EQ(books[2].入库单编号, "S1");
+  EXPECT_EQ(books[2].剩余张数, 2);
+  EXPECT_TRUE(可用票据簿列表(db, "D01", "").empty());
+  EXPECT_TRUE(可用票据簿列表(db, "D02", "01").empty());
+}
+
+TEST_F(PrintFileBooks, NumberingAndConflicts) {
+  std::vector<批量票据信息> b(3);
+  const int stop = 分配票据号(b, 0, "B1", {{"0001", 11}, {"0002", 12}});
+  EXPECT_EQ(stop, 2);
+  EXPECT_EQ(b[0].票据编号, "0001");
+  EXPECT_EQ(b[1].票据ID, "12");
+  EXPECT_EQ(b[1].入库单编号, "B1");
+  EXPECT_TRUE(b[2].票据编号.isEmpty());
+  EXPECT_EQ(分配票据号(b, stop, "B2", {{"0101", 21}}), 3);
+  EXPECT_EQ(b[2].票据编号, "0101");
+  EXPECT_EQ(b[2].入库单编号, "B2");
+  EXPECT_TRUE(票据冲突(b, 2, "11"));
+  EXPECT_FALSE(票据冲突(b, 0, "11"));
+  EXPECT_FALSE(票据冲突(b, 0, "99"));
+}
+
+TEST_F(PrintFileBooks, RecordingIsWholeAndOnlyOnFreeNumbers) {
+  book("D01", "B1", "01", {"0001", "0002", "0003"});
+  std::vector<批量票据信息> b(2);
+  分配票据号(b, 0, "B1", {{"0001", id("B1", "0001")}, {"0002", id("B1", "0002")}});
+  b[0].实际票据编号 = "A-778";
+  // Another workstation issues the second number meanwhile: nothing is stored.
+  Database other = t.openSecond();
+  other.exec("UPDATE 票据 SET 开票日期 = ? WHERE ID = ?", {QDate(2026, 6, 2), id("B1", "0002")});
+  const 记录结果简 refused = 记录实际票据编号(db, b);
+  EXPECT_FALSE(refused.成功);
+  EXPECT_TRUE(refused.消息.contains("0002")) << refused.消息.toStdString();
+  EXPECT_TRUE(db.scalar("SELECT 实际票据编号 FROM 票据 WHERE ID = ?", {id("B1", "0001")}).isNull());
+  // On free numbers both are stored, an empty printed number as NULL.
+  分配票据号(b, 1, "B1", {{"0003", id("B1", "0003")}});
+  const 记录结果简 ok = 记录实际票据编号(db, b);
+  EXPECT_TRUE(ok.成功) << ok.消息.toStdString();
+  EXPECT_EQ(db.scalar("SELECT 实际票据编号 FROM 票据 WHERE ID = ?", {id("B1", "0001")}).toString(), "A-778");
+  EXPECT_TRUE(db.scalar("SELECT 实际票据编号 FROM 票据 WHERE ID = ?", {id("B1", "0003")}).isNull());
+  // Two receipts naming one number, or one without a number, store nothing.
+  b[1] = b[0];
+  b[1].实际票据编号 = "X";
+  EXPECT_FALSE(记录实际票据编号(db, b).成功);
+  b[1].票据ID.clear();
+  EXPECT_EQ(记录实际票据编号(db, b).消息, "第2份票据没有确认票据编号");
+}
+
+namespace {
+
+class PrintFileWindow : public PrintFileBooks {
+ protected:
+  void SetUp() override {
+    PrintFileBooks::SetUp();
+    catalog::registerWindows();
+    数据库连接 = db;
+    qputenv("QL_DATA_DIR", dataDir.path().toUtf8());
+    templ = 模板(QDir(dataDir.path()));
+    票据模板设置 s{templ, QDir(dataDir.path()).filePath("out") + "/", "0706 租赁业", k种类, "晴廊商管", "9144",
+                  "税务局", "8 纳税人识别号"};
+    ASSERT_TRUE(保存票据模板设置(frm打印文件导出::设置文件(), s));
+    book("D01", "B1", "01", {"0001", "0002"});
+    book("D01", "B2", "01", {"0101"});
+  }
+  void TearDown() override {
+    delete w;
+    批量票据数组.clear();
+    数据库连接 = Database();
+    qunsetenv("QL_DATA_DIR");
+  }
+  frm打印文件导出* open(bool batch) {
+    w = static_cast<frm打印文件导出*>(windowRegistry().get("frm打印文件导出"));
+    w->PJLX = "01";
+    w->PJLXMC = "收据";
+    w->Tag = "前台收款";
+    w->设为批量模式(batch);
+    w->回传 = [this](const QString& caller, const QString& result) { got = caller + "=" + result; };
+    w->Form_Load();
+    return w;
+  }
+  const QString k种类 = "10000004 广东省地方税收通用发票（电子-单联平推式）";
+  QTemporaryDir dataDir;
+  QString templ, got;
+  frm打印文件导出* w = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PrintFileWindow, SingleReceiptExportVoidAndRecord) {
+  open(false);
+  EXPECT_TRUE(w->Command4->isEnabled());
+  EXPECT_TRUE(w->Picture2->isHidden());
+  EXPECT_EQ(w->Text11->text(), "税务局");
+  w->Text6->setText("禾丰 餐饮");
+  w->Text12[0]->setText("租金");
+  w->Text12[5]->setText("1000.00");
+  saveScreenshot(w, "print_file_export_single");
+  {
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    w->Command4_Click();
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_TRUE(boxes.calls()[0].text.startsWith("打印文件已保存为：")) << boxes.calls()[0].text.toStdString();
+  }
+  EXPECT_TRUE(w->导出文件路径.endsWith("out/禾丰餐饮.xlsx"));
+  EXPECT_TRUE(QFile::exists(w->导出文件路径));
+  EXPECT_TRUE(w->Command1->isEnabled());
+  w->Command1_Click();
+  ASSERT_EQ(w->Combo1->count(), 2);
+  EXPECT_EQ(w->Combo1->itemText(0), "B1 收据");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请选择票据簿", vbOK);
+    w->Command10_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  w->Combo1->setCurrentIndex(0);
+  EXPECT_EQ(w->Text16->text(), "0001");
+  EXPECT_EQ(w->剩余张数->text(), "票据剩余张数：2");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("确定要作废 0001 这张票据？", vbYes);
+    w->Command12_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_FALSE(db.scalar("SELECT 作废日期 FROM 票据 WHERE ID = ?", {id("B1", "0001")}).isNull());
+  EXPECT_EQ(db.scalar("SELECT 作废原因 FROM 票据 WHERE ID = ?", {id("B1", "0001")}).toString(), "打印错误");
+  EXPECT_EQ(w->剩余张数->text(), "票据剩余张数：1");
+  EXPECT_FALSE(w->Command12->isEnabled());
+  EXPECT_EQ(w->List4->currentItem()->text(), "0002");
+  w->Text2->setText("");
+  const QString file = w->导出文件路径;
+  {
+    MsgBoxScript boxes;
+    boxes.expect("打印处理完成！", vbOK);
+    w->Command10_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(got, "前台收款=B1,0002," + QString::number(id("B1", "0002")));
+  EXPECT_TRUE(db.scalar("SELECT 实际票据编号 FROM 票据 WHERE ID = ?", {id("B1", "0002")}).isNull());
+  EXPECT_FALSE(QFile::exists(file));
+}
+
+TEST_F(PrintFileWindow, SingleRecordRefusedWhenTheNumberWasTakenKeepsTheFile) {
+  open(false);
+  w->Text6->setText("禾丰餐饮");
+  {
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    w->Command4_Click();
+  }
+  w->Command1_Click();
+  w->Combo1->setCurrentIndex(0);
+  w->Text2->setText("P-1");
+  t.openSecond().exec("UPDATE 票据 SET 开票日期 = ? WHERE ID = ?", {QDate(2026, 6, 2), id("B1", "0001")});
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  w->Command10_Click();
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_TRUE(boxes.calls()[0].text.contains("已被使用或作废"));
+  EXPECT_TRUE(got.isEmpty());
+  EXPECT_TRUE(QFile::exists(w->导出文件路径));
+  EXPECT_TRUE(db.scalar("SELECT 实际票据编号 FROM 票据 WHERE ID = ?", {id("B1", "0001")}).isNull());
+}
+
+TEST_F(PrintFileWindow, BatchGridNumberingAcrossBooksAndRecording) {
+  批量票据数组 = {批量一张("甲", "租金,100.00,|物业费,20.00,a|"), 批量一张("乙", "租金,50.00,|"),
+                  批量一张("丙", "水费,5.00,|")};
+  open(true);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 16);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, 2), "物业费");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(6, 0), "2");
+  EXPECT_FALSE(w->MSFlexGrid1->CellPicture(1, 1).isNull());
+  EXPECT_EQ(w->MSFlexGrid1->MergedRange(1, 1).height(), 5);
+  // The payer panel corrects a receipt before numbering.
+  w->MSFlexGrid1->setRow(6);
+  w->MSFlexGrid1->setCol(1);
+  w->MSFlexGrid1_Click();
+  EXPECT_FALSE(w->Picture8->isHidden());
+  EXPECT_EQ(w->Text15[2]->text(), "乙");
+  w->Text15[2]->setText("乙公司");
+  w->付款方确认();
+  EXPECT_EQ(批量票据数组[1].付款方名称, "乙公司");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("第1份票据没有确认票据编号", vbOK);
+    w->Command13_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  {
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    w->Command4_Click();
+  }
+  ASSERT_TRUE(QFile::exists(w->导出文件路径));
+  w->Command1_Click();
+  w->Combo1->setCurrentIndex(0);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("B1 收据 的票据已经用完，请选择另外的票据簿", vbOK);
+    w->Command10_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(批量票据数组[0].票据编号, "0001");
+  EXPECT_EQ(批量票据数组[1].票据编号, "0002");
+  EXPECT_TRUE(批量票据数组[2].票据编号.isEmpty());
+  EXPECT_EQ(w->Combo1->currentText(), "B2 收据");
+  EXPECT_FALSE(w->Picture6->isHidden());
+  w->Command10_Click();
+  EXPECT_EQ(批量票据数组[2].票据编号, "0101");
+  EXPECT_EQ(批量票据数组[2].入库单编号, "B2");
+  EXPECT_FALSE(w->MSFlexGrid1->CellPicture(11, 5).isNull());
+  // The receipt panel: a number given to another receipt is refused.
+  w->MSFlexGrid1->setRow(11);
+  w->MSFlexGrid1->setCol(5);
+  w->MSFlexGrid1_Click();
+  EXPECT_FALSE(w->Picture11->isHidden());
+  w->Text17[1]->setText("P-3");
+  w->票据确认();
+  EXPECT_EQ(批量票据数组[2].实际票据编号, "P-3");
+  saveScreenshot(w, "print_file_export_batch");
+  const QString file = w->导出文件路径;
+  {
+    MsgBoxScript boxes;
+    boxes.expect("打印处理完成！", vbOK);
+    w->Command13_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(got, "前台收款=批处理完成");
+  EXPECT_EQ(db.scalar("SELECT 实际票据编号 FROM 票据 WHERE ID = ?", {id("B2", "0101")}).toString(), "P-3");
+  EXPECT_FALSE(QFile::exists(file));
+}
+
+// The demo as a newcomer's caller sees it: the settings and template of the
+// data folder, 商管一部's two books and 财务部's shared one, and a print file.
+TEST(PrintFileDemo, BooksSettingsAndTemplate) {
+  TestDatabase t;
+  QTemporaryDir data;
+  qputenv("QL_DATA_DIR", data.path().toUtf8());
+  ASSERT_TRUE(catalog::loadDemo(t.db()));
+  demo::installFiles();
+  数据库连接 = t.db();
+  登录测试用户();
+  catalog::registerWindows();
+  批量票据数组 = {批量一张("禾丰餐饮", "租金,1000.00,|物业费,300.00,|"), 批量一张("博远文化", "租金,800.00,|"),
+                  批量一张("晴廊便利店", "水费,45.00,|")};
+  auto* w = static_cast<frm打印文件导出*>(windowRegistry().get("frm打印文件导出"));
+  w->PJLX = "DS";
+  w->PJLXMC = "地税通用发票";
+  w->Tag = "前台收款";
+  w->设为批量模式(true);
+  w->Form_Load();
+  EXPECT_TRUE(w->Command4->isEnabled());
+  {
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    w->Command4_Click();
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_TRUE(boxes.calls()[0].text.startsWith("打印文件已保存为：")) << boxes.calls()[0].text.toStdString();
+  }
+  office::SheetReader reader;
+  ASSERT_TRUE(reader.open(w->导出文件路径));
+  EXPECT_EQ(reader.sheet("GDDSFP")->text(4, 5), "晴廊便利店");
+  w->Command1_Click();
+  ASSERT_EQ(w->Combo1->count(), 3);
+  EXPECT_EQ(w->Combo1->itemText(0), "DS2026-01 地税通用发票");
+  EXPECT_EQ(w->Combo1->itemData(0).toInt(), 2);
+  EXPECT_EQ(w->Combo1->itemData(1).toInt(), 3);
+  EXPECT_EQ(w->Combo1->itemText(2), "DS2026-03 地税通用发票");
+  saveScreenshot(w, "print_file_export_demo");
+  delete w;
+  批量票据数组.clear();
+  数据库连接 = Database();
+  qunsetenv("QL_DATA_DIR");
+}
