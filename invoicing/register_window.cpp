@@ -264,7 +264,7 @@ void Frm票据查询New::showEvent(QShowEvent* e) {
 
 void Frm票据查询New::changeEvent(QEvent* e) {
   ChildWindow::changeEvent(e);
-  if (e->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
+  if (isFormActivation(e))
     QTimer::singleShot(0, this, [this] { Form_Activate(); });
 }
 
