@@ -19,13 +19,16 @@ QString 条目票据编号(const QString& itemText) {
 
 namespace {
 
+// The type columns stand first, in this order: 票据类型, 类别, 定额, 面值,
+// 税控. Read by position: a department may hold thousands of books.
 票据簿信息 类型条目(Query& q, const QString& 入库单编号) {
   票据簿信息 e;
-  e.票据类型 = q.text("票据类型");
-  e.类别 = q.text("类别");
-  e.面值 = q.isNull("面值") ? Money() : q.money("面值");
-  e.定额 = !q.isNull("定额") && q.boolean("定额");
-  e.税控 = !q.isNull("税控") && q.boolean("税控");
+  e.票据类型 = q.text(0);
+  e.类别 = q.text(1);
+  const QVariant fixed = q.value(2), face = q.value(3), taxControl = q.value(4);
+  e.定额 = !fixed.isNull() && dbvalue::boolean(fixed);
+  e.面值 = face.isNull() ? Money() : Money::fromVariant(face);
+  e.税控 = !taxControl.isNull() && dbvalue::boolean(taxControl);
   e.入库单编号 = 入库单编号;
   return e;
 }
@@ -39,15 +42,23 @@ std::vector<票据簿信息> 读取票据簿(const Database& db, const QString& 
   const QString types =
       "SELECT 票据类型代号, 票据类型, 定额, 面值, 税控, 类别 FROM 票据类型 "
       "UNION ALL SELECT 编号字, 格式名称, 0, 0, 0, '自定义' FROM 票据自定义格式 WHERE 票据管理 = 1";
+  // The department and those sharing their books with it, as one list of
+  // values, so the issues are found through their department's index.
+  QVariantList departments{部门编号};
+  Query shared = db.query("SELECT DISTINCT 领用部门编号 FROM 票据共用设置 WHERE 共用部门编号 = ?", {部门编号});
+  while (shared.next())
+    if (const QString code = shared.text(0); code != 部门编号) departments << code;
+  QStringList marks;
+  for (qsizetype i = 0; i < departments.size(); ++i) marks << QStringLiteral("?");
   Query q = db.query(
       "SELECT T.票据类型, T.类别, T.定额, T.面值, T.税控, L.入库单编号 "
       "FROM 票据领用记录 R JOIN 票据领用清单 L ON R.票据领用记录编号 = L.领用记录编号 "
       "JOIN 票据入库单 B ON B.入库单编号 = L.入库单编号 "
       "JOIN (" + types + ") T ON B.票据类型编号 = T.票据类型代号 "
-      "WHERE R.领用部门代号 = ? OR R.领用部门代号 IN (SELECT 领用部门编号 FROM 票据共用设置 WHERE 共用部门编号 = ?) "
+      "WHERE R.领用部门代号 IN (" + marks.join(", ") + ") "
       "ORDER BY " + d.length("T.票据类型") + ", T.票据类型, " + d.length("L.入库单编号") + ", L.入库单编号",
-      {部门编号, 部门编号});
-  while (q.next()) out.push_back(类型条目(q, q.text("入库单编号")));
+      departments);
+  while (q.next()) out.push_back(类型条目(q, q.text(5)));
   Query f = db.query("SELECT 格式名称, 编号字 FROM 票据自定义格式 WHERE 部门编号 = ? AND 票据管理 = 0 ORDER BY ID",
                      {部门编号});
   while (f.next()) {
@@ -104,15 +115,16 @@ QStringList 读取票据号列表(const Database& db, const QString& 入库单�
                      "WHERE 入库单编号 = ? AND 开票部门编号 = ?") +
           (只显示已使用 ? " AND 开票日期 IS NOT NULL" : "") + " ORDER BY 票据编号",
       {入库单编号, 部门编号});
+  // Columns by position, in the order selected.
   while (q.next()) {
     票据状态字段 f;
-    if (!q.isNull("收款凭证编号")) f.收款凭证编号 = q.text("收款凭证编号");
-    f.已核销 = !q.isNull("核销日期");
-    f.已作废 = !q.isNull("作废日期");
-    f.已开票 = !q.isNull("开票日期");
-    f.已收款 = !q.isNull("收款日期");
-    f.已换票 = !q.isNull("内换日期");
-    out << q.text("票据编号") + " (" + 票据号状态(f) + ")";
+    if (const QVariant v = q.value(1); !v.isNull()) f.收款凭证编号 = dbvalue::text(v);
+    f.已核销 = !q.value(2).isNull();
+    f.已作废 = !q.value(3).isNull();
+    f.已开票 = !q.value(4).isNull();
+    f.已收款 = !q.value(5).isNull();
+    f.已换票 = !q.value(6).isNull();
+    out << q.text(0) + " (" + 票据号状态(f) + ")";
   }
   return out;
 }

@@ -62,6 +62,11 @@ std::optional<票据明细> 读取票据明细(const Database& db, const QString
   return out;
 }
 
+int 摘要行数(int w, int c) {
+  if (c <= 0) return 1;
+  return w / c + 1 + (w % c != 0 ? 1 : 0);
+}
+
 bool 是否人工销账(const Database& db, const QString& 入库单编号, const QString& 票据编号) {
   return db.exists("SELECT 1 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ? AND 发票流水号 = ?",
                    {入库单编号, 票据编号, QStringLiteral("人工全电发票销账")});

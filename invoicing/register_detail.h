@@ -32,6 +32,10 @@ struct 票据明细 {
 // issued counts as not found).
 std::optional<票据明细> 读取票据明细(const Database& db, const QString& 入库单编号, const QString& 票据编号);
 
+// Lines a summary of width w takes in a column of width c (both in twips):
+// whole columns, one more, and one more again for a part column.
+int 摘要行数(int w, int c);
+
 // Whether the receipt is an e-invoice recorded as a manual write-off.
 bool 是否人工销账(const Database& db, const QString& 入库单编号, const QString& 票据编号);
 

@@ -225,6 +225,7 @@ void Frm票据查询New::Form_Load() {
   for (int c = 0; c < MSFlexGrid1->Cols(); ++c) MSFlexGrid1->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
   MSFlexGrid1->setColWidth(8, 30);
   MSFlexGrid1->setColWidth(11, 0);
+  MSFlexGrid1->setWordWrap(true);  // a long summary takes more lines of its row
   MSFlexGrid1->setCellBackColor(0, 8, QColor(255, 0, 0));
   MSFlexGrid1->setRows(1);
   MSFlexGrid2->setFormatString(
@@ -263,7 +264,7 @@ void Frm票据查询New::showEvent(QShowEvent* e) {
 
 void Frm票据查询New::changeEvent(QEvent* e) {
   ChildWindow::changeEvent(e);
-  if (e->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
+  if (isFormActivation(e))
     QTimer::singleShot(0, this, [this] { Form_Activate(); });
 }
 
@@ -525,10 +526,27 @@ void Frm票据查询New::List1_Click() {
                               !numberText.contains("换票"));
       }
       MSFlexGrid1->setColWidth(1, 2100);
+      const QFontMetrics fm(MSFlexGrid1->font());
+      const auto 宽 = [&fm](const QString& t) { return fm.horizontalAdvance(t) * FlexGrid::kTwipsPerPixel + 90; };
+      const int 字高 = fm.boundingRect(QStringLiteral("的")).height() * FlexGrid::kTwipsPerPixel;
       for (const 票据明细行& l : d->行) {
         const int r = MSFlexGrid1->AddItem({l.项目, l.摘要, l.单位, l.数量, l.单价, l.金额, l.税率, l.税额, QString(),
                                             l.科目代号, l.应税科目, QString::number(l.ID)});
         MSFlexGrid1->setCellBackColor(r, 8, QColor(255, 0, 0));
+        // Columns grow to their widest cell; the summary keeps its width and
+        // wraps in a taller row.
+        for (int col = 0; col < MSFlexGrid1->Cols() - 1; ++col) {
+          if (col == 1 || col == 8) continue;
+          if (const int want = 宽(MSFlexGrid1->TextMatrix(r, col)); want > MSFlexGrid1->ColWidth(col))
+            MSFlexGrid1->setColWidth(col, want);
+        }
+        QString summary = MSFlexGrid1->TextMatrix(r, 1);
+        if (宽(summary) > MSFlexGrid1->ColWidth(1)) {
+          summary.replace(',', QStringLiteral("，"));
+          MSFlexGrid1->setTextMatrix(r, 1, summary);
+        }
+        const int lines = 摘要行数(宽(summary), MSFlexGrid1->ColWidth(1));
+        MSFlexGrid1->setRowHeight(r, lines * 字高 + 字高 / 2);
       }
     }
     // The reissue acts on the number shown: a number without a receipt has

@@ -64,7 +64,7 @@ void frm财务凭证打印::showEvent(QShowEvent* e) {
 
 void frm财务凭证打印::changeEvent(QEvent* e) {
   ChildWindow::changeEvent(e);
-  if (e->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
+  if (isFormActivation(e))
     QTimer::singleShot(0, this, [this] { Form_Activate(); });
 }
 

@@ -76,8 +76,7 @@ void frm一事一报凭证打印::showEvent(QShowEvent* e) {
 
 void frm一事一报凭证打印::changeEvent(QEvent* e) {
   ChildWindow::changeEvent(e);
-  if (e->type() == QEvent::ActivationChange && !qobject_cast<QMdiSubWindow*>(parentWidget()) && isActiveWindow() &&
-      isVisible())
+  if (!qobject_cast<QMdiSubWindow*>(parentWidget()) && isFormActivation(e))
     QTimer::singleShot(0, this, [this] { Form_Activate(); });
 }
 

@@ -32,6 +32,18 @@ std::vector<凭证打印行> 读取凭证打印行(const Database& db, const QSt
   return lines;
 }
 
+namespace {
+
+// Top of a text centred in the row that starts at rowTop. For a face whose
+// line is one em tall (宋体) this is a third of the text's height below the
+// rule; centring keeps a face with a taller line (more leading) inside the
+// row as well.
+double 行内居中顶(Canvas& c, const QString& text, double rowTop) {
+  return rowTop + (k凭证行高 - c.TextHeight(text)) / 2;
+}
+
+}  // namespace
+
 void 写单元格(Canvas& c, const QString& str, double Y, double X, double W, bool IsNum) {
   c.FontSize(10.5);
   if (IsNum) {
@@ -53,11 +65,19 @@ void 写单元格(Canvas& c, const QString& str, double Y, double X, double W, b
   // fit on the first line, the rest on the second.
   const double average = c.TextWidth(str) / double(str.size());
   const int k = std::clamp(int(std::nearbyint(W / average)), 0, int(str.size()));
+  // 0.5 mm below the rule and one line lower; a face whose two lines do not
+  // fit so (more leading than 宋体) shares the row evenly between them.
+  const double h = c.TextHeight(QStringLiteral("测"));
+  double first = Y + 0.5, step = h;
+  if (0.5 + 2 * h > k凭证行高) {
+    step = k凭证行高 / 2;
+    first = Y + step / 2 - h / 2;
+  }
   c.CurrentX(X);
-  c.CurrentY(Y + 0.5);
+  c.CurrentY(first);
   c.Print(str.left(k));
   c.CurrentX(X);
-  c.CurrentY(Y + 0.5 + c.TextHeight(QStringLiteral("测")));
+  c.CurrentY(first + step);
   c.Print(str.mid(k));
 }
 
@@ -107,7 +127,7 @@ double 画七行表格(Canvas& c, double top) {
   for (double x : {68.2, 94.5}) c.Line(x, top, x, B - k凭证行高);
   c.Line(10, B - k凭证行高, 10, B);
   const auto heading = [&](const QString& text, double left, double width) {
-    居中写(c, text, left, width, top + c.TextHeight(text) / 3);
+    居中写(c, text, left, width, 行内居中顶(c, text, top));
   };
   heading(QStringLiteral("摘   要"), 0, 68.2);
   heading(QStringLiteral("科目代码"), 68.2, 26.3);
@@ -115,7 +135,7 @@ double 画七行表格(Canvas& c, double top) {
   heading(QStringLiteral("借方金额"), 151.5, 20);
   heading(QStringLiteral("贷方金额"), 171.5, 18.5);
   const QString sumText = QStringLiteral("合计");
-  居中写(c, sumText, 0, 10, B - k凭证行高 + c.TextHeight(sumText) / 3);
+  居中写(c, sumText, 0, 10, 行内居中顶(c, sumText, B - k凭证行高));
   return B;
 }
 
@@ -153,7 +173,7 @@ void 画收款凭证页(Canvas& c, const 凭证交接& h, const std::vector<凭�
   c.Line(L.合计线, B - k凭证行高, L.合计线, B);
 
   const auto heading = [&](const QString& text, double left, double width) {
-    居中写(c, text, left, width, T + c.TextHeight(text) / 3);
+    居中写(c, text, left, width, 行内居中顶(c, text, T));
   };
   heading(QStringLiteral("摘   要"), L.左, L.代码线 - L.左);
   heading(QStringLiteral("科目代码"), L.代码线, L.名称线 - L.代码线);
@@ -161,7 +181,7 @@ void 画收款凭证页(Canvas& c, const 凭证交接& h, const std::vector<凭�
   heading(QStringLiteral("借方金额"), L.借方线, L.贷方线 - L.借方线);
   heading(QStringLiteral("贷方金额"), L.贷方标题左, L.贷方标题宽);
   const QString sumText = QStringLiteral("合计");
-  居中写(c, sumText, L.左, L.合计线 - L.左, B - k凭证行高 + c.TextHeight(sumText) / 3);
+  居中写(c, sumText, L.左, L.合计线 - L.左, 行内居中顶(c, sumText, B - k凭证行高));
 
   const double F = B + c.TextHeight(QStringLiteral("合计")) / 3;
   写在(c, h.制单人, L.dx + 160, F);

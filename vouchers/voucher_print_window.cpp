@@ -87,8 +87,7 @@ void frm收款凭证打印New::showEvent(QShowEvent* e) {
 void frm收款凭证打印New::changeEvent(QEvent* e) {
   ChildWindow::changeEvent(e);
   // A top-level window (no main window around it) activates by itself.
-  if (e->type() == QEvent::ActivationChange && !qobject_cast<QMdiSubWindow*>(parentWidget()) && isActiveWindow() &&
-      isVisible())
+  if (!qobject_cast<QMdiSubWindow*>(parentWidget()) && isFormActivation(e))
     QTimer::singleShot(0, this, [this] { Form_Activate(); });
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+
+#include "invoicing/register_detail.h"
 #include "invoicing/register_window.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_database.h"
@@ -315,6 +318,38 @@ TEST_F(RegisterDetail, ShowsTheReceiptAndTheButtonsItsStateAllows) {
   w->Command14->click();
   EXPECT_EQ(opened.size(), 1);
   EXPECT_TRUE(boxes.done());
+}
+
+TEST(RegisterDetailLines, SummaryLinesOfAColumn) {
+  struct Case {
+    int w, c, lines;
+  } cases[] = {{1000, 2100, 2}, {2100, 2100, 2}, {4200, 2100, 3}, {4201, 2100, 4}};
+  for (const Case& k : cases) EXPECT_EQ(invoicing::摘要行数(k.w, k.c), k.lines) << k.w << " in " << k.c;
+}
+
+TEST_F(RegisterDetail, LineColumnsGrowToTheirCellsAndALongSummaryWraps) {
+  const QString summary = "2026年1月至2026年12月物业管理费,停车费,水电分摊,公共区域能耗分摊,垃圾清运费";
+  db().exec("UPDATE 票据开票数据 SET 摘要 = ?, 单价 = 123456789.5, 金额 = 123456789.5, 科目代号 = '510101010101' "
+            "WHERE 票据编号 = '0002'",
+            {summary});
+  choose("B1", 1);
+  FlexGrid* g = w->MSFlexGrid1;
+  ASSERT_EQ(g->Rows(), 2);
+  const QFontMetrics fm(g->font());
+  for (int col : {4, 5, 9}) {
+    const QString text = g->TextMatrix(1, col);
+    EXPECT_GE(g->ColWidth(col), fm.horizontalAdvance(text) * FlexGrid::kTwipsPerPixel + 90) << col << " " << text.toStdString();
+  }
+  EXPECT_EQ(g->ColWidth(1), 2100);  // the summary keeps its width
+  EXPECT_EQ(g->TextMatrix(1, 1), QString(summary).replace(',', "，"));
+  const int lineHeight = fm.boundingRect("的").height() * FlexGrid::kTwipsPerPixel;
+  EXPECT_GE(g->RowHeight(1), 3 * lineHeight);
+  // A short summary keeps its commas; the column never narrows again.
+  const int amountWidth = g->ColWidth(5);
+  db().exec("UPDATE 票据开票数据 SET 摘要 = '1,2', 金额 = 1 WHERE 票据编号 = '0002'");
+  choose("B1", 1);
+  EXPECT_EQ(g->TextMatrix(1, 1), "1,2");
+  EXPECT_EQ(g->ColWidth(5), amountWidth);
 }
 
 TEST_F(RegisterDetail, CollectingAPreIssuedInvoiceFromTheWindow) {

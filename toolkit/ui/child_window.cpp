@@ -6,7 +6,9 @@
 #include <QEventLoop>
 #include <QMainWindow>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QScreen>
+#include <utility>
 
 namespace {
 std::function<QStringList()> g_sessionInfo;
@@ -106,6 +108,16 @@ QString ChildWindow::statusPanel(int index) const {
 bool ChildWindow::closeWindow() {
   if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) return sub->close();
   return close();
+}
+
+bool ChildWindow::isFormActivation(QEvent* e) {
+  if (e->type() != QEvent::ActivationChange) return false;
+  if (!isActiveWindow()) {
+    leftForMessageBox_ = qobject_cast<QMessageBox*>(QApplication::activeWindow()) != nullptr;
+    return false;
+  }
+  const bool fromMessageBox = std::exchange(leftForMessageBox_, false);
+  return isVisible() && !fromMessageBox;
 }
 
 void ChildWindow::closeEvent(QCloseEvent* e) {

@@ -74,6 +74,12 @@ class ChildWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  // Whether an activation change makes the window active again the way a
+  // form is activated: when it has become the active window, is visible, and
+  // does not merely come back from a message box it raised (a message box is
+  // no form; the window keeps its state across it). Call it for every
+  // ActivationChange, so that the way out is recorded too.
+  bool isFormActivation(QEvent* e);
 
  private:
   void refreshClock();
@@ -88,4 +94,5 @@ class ChildWindow : public QWidget {
   bool modal_ = false;
   bool loaded_ = false;
   bool unloading_ = false;
+  bool leftForMessageBox_ = false;
 };

@@ -88,8 +88,14 @@ TEST(VoucherCell, FitsAmountsAndSplitsTexts) {
       const int k8 = int(std::nearbyint(k.W / widthMm(k.text.left(1), 8)));
       EXPECT_EQ(items[0].text, k.text.left(k8));
       EXPECT_EQ(items[1].text, k.text.mid(k8));
-      EXPECT_DOUBLE_EQ(items[0].y, 100.5);
-      EXPECT_NEAR(items[1].y, 100.5 + items[0].height, 1e-9);
+      const double h = items[0].height;
+      if (0.5 + 2 * h <= 6.2) {  // a face as tall as 宋体: 0.5 mm below the rule, one line lower
+        EXPECT_DOUBLE_EQ(items[0].y, 100.5);
+        EXPECT_NEAR(items[1].y, 100.5 + h, 1e-9);
+      } else {  // a taller line: the two lines share the row evenly, centred in its halves
+        EXPECT_NEAR(items[0].y + h / 2, 100 + 6.2 / 4, 1e-9);
+        EXPECT_NEAR(items[1].y + h / 2, 100 + 3 * 6.2 / 4, 1e-9);
+      }
       EXPECT_DOUBLE_EQ(items[1].x, 50);
     }
   }
@@ -170,6 +176,30 @@ TEST(IncomeVoucherSheet, PagesTotalsAndWords) {
       EXPECT_EQ(rules, 33);
     }
   }
+}
+
+TEST(IncomeVoucherSheet, HeadingsAndTheTotalStandCentredInTheirRows) {
+  RecordingCanvas c;
+  画收款凭证(c, handOver(false), makeLines(3));
+  c.EndDoc();
+  const auto all = c.itemsOnPage(1);
+  double T = 1e9, B = 0;  // top and bottom rules of the grid
+  for (const CanvasItem& it : all)
+    if (it.kind == ItemKind::Line && it.y == it.y2) {
+      T = std::min(T, it.y);
+      B = std::max(B, it.y);
+    }
+  const auto texts = textsOn(c, 1);
+  for (const QString& heading : {QString("摘   要"), QString("科目代码"), QString("科目名称"), QString("借方金额"),
+                                 QString("贷方金额")}) {
+    SCOPED_TRACE(heading.toStdString());
+    const CanvasItem* t = findText(texts, heading);
+    ASSERT_NE(t, nullptr);
+    EXPECT_NEAR(t->y + t->height / 2, T + 6.2 / 2, 1e-9);
+  }
+  const CanvasItem* sum = findText(texts, "合计");
+  ASSERT_NE(sum, nullptr);
+  EXPECT_NEAR(sum->y + sum->height / 2, B - 6.2 / 2, 1e-9);
 }
 
 TEST(IncomeVoucherSheet, PreviewShiftsNineMillimetres) {

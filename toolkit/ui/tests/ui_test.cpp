@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <gtest/gtest.h>
 
 #include "tests/support/msgbox_script.h"
@@ -236,4 +237,47 @@ TEST(EnterMovesFocus, EnterGoesToTheNextTabStopAndSkipsWhatCannotTakeIt) {
   QKeyEvent shiftEnter(QEvent::KeyPress, Qt::Key_Return, Qt::ShiftModifier, "\r");
   QApplication::sendEvent(a, &shiftEnter);
   EXPECT_TRUE(reachedTheBox);  // with a modifier the box keeps its own handling
+}
+
+namespace {
+
+class ActivationCounter : public ChildWindow {
+ public:
+  ActivationCounter() : ChildWindow("frm激活计数") {}
+  int activations = 0;
+
+ protected:
+  void changeEvent(QEvent* e) override {
+    ChildWindow::changeEvent(e);
+    if (isFormActivation(e)) ++activations;
+  }
+};
+
+bool becomesActive(QWidget* w) {
+  QApplication::setActiveWindow(w);
+  QApplication::processEvents();
+  return QApplication::activeWindow() == w;
+}
+
+}  // namespace
+
+TEST(FormActivation, AWindowComingBackFromAMessageBoxIsNotActivatedAgain) {
+  ActivationCounter w;
+  w.show();
+  ASSERT_TRUE(becomesActive(&w));
+  EXPECT_EQ(w.activations, 1);
+  {
+    QMessageBox box(QMessageBox::Information, "系统提示", "票据作废处理成功！", QMessageBox::Ok, &w);
+    box.show();
+    ASSERT_TRUE(becomesActive(&box));
+    box.close();
+  }
+  ASSERT_TRUE(becomesActive(&w));
+  EXPECT_EQ(w.activations, 1);
+  // Another window in between: coming back is an activation.
+  QWidget other;
+  other.show();
+  ASSERT_TRUE(becomesActive(&other));
+  ASSERT_TRUE(becomesActive(&w));
+  EXPECT_EQ(w.activations, 2);
 }
