@@ -114,13 +114,16 @@ class frm内部凭证换税控发票处理 : public ChildWindow {
   QString 默认类型文件;
   // Shows the tax-control window modally; tests replace it.
   std::function<void(frm百旺增值税发票打印*)> 显示税控窗口;
+  // Shows the custom receipt printer modally; tests replace it.
+  std::function<void(ChildWindow*)> 显示票据打印窗口;
+  // The receipt of a row of the exchange list, as the search found it.
+  exchange::票据键 列表键(int row) const;
 
  private:
   void buildUi();
   void 显示新票明细();
   bool 并入票据明细(const QString& 票据编号, const QString& 入库单编号);
   void 重新并入();
-  exchange::票据键 列表键(int row) const;
   bool 已标记(int row) const;
   void 设置标记(int row, bool marked);
   void 隐藏编辑框();

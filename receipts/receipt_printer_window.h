@@ -73,6 +73,8 @@ class frm自定义票据打印 : public ChildWindow {
   void 获取前台收款数据();
   // The receipt of a large-owner collection, read from its window's controls.
   std::optional<receipts::前台收款数据> 大业主收款数据() const;
+  // The new receipt of an exchange, read from the exchange window's controls.
+  std::optional<receipts::前台收款数据> 内换票处理数据() const;
   void 票据簿列表();
   void 票据编号列表();
   void Command1_Click();
