@@ -122,6 +122,8 @@ class frm内部凭证换税控发票处理 : public ChildWindow {
  private:
   void buildUi();
   void 显示新票明细();
+  // Shows a search panel at its own size at `at` (kept inside the window).
+  void 弹出面板(QWidget* panel, const QPoint& at);
   bool 并入票据明细(const QString& 票据编号, const QString& 入库单编号);
   void 重新并入();
   bool 已标记(int row) const;
