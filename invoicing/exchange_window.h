@@ -108,6 +108,9 @@ class frm内部凭证换税控发票处理 : public ChildWindow {
   QString 原票据收款方式;
   // The receipts found, by the key of their node.
   std::map<QString, exchange::票据键> 票据节点;
+  // Red invoices issued whose recording failed: recorded first by the next
+  // 换票确定 instead of being issued again.
+  std::vector<exchange::负票记录> 待记录负票;
   // The new invoice's lines as merged (the grid shows them).
   std::vector<exchange::新票行> 新票明细;
   // Where ZPDYPJLX.INI is read from (the program's folder).
@@ -135,5 +138,6 @@ class frm内部凭证换税控发票处理 : public ChildWindow {
   QString 显示并取结果(frm百旺增值税发票打印* w);
   // Red invoices of the marked rows; false when the exchange stops.
   bool 负票处理(bool 不打印);
+  void 待记录负票提示();
   int 编辑列_ = 0;
 };

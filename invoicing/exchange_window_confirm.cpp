@@ -3,6 +3,7 @@
 // then the new invoice is issued or recorded together with the stamps of the
 // replaced receipts.
 #include <QApplication>
+#include <algorithm>
 
 #include "common/session.h"
 #include "invoicing/exchange_window.h"
@@ -175,6 +176,22 @@ bool frm内部凭证换税控发票处理::负票处理(bool 不打印) {
     const 票据键 k = 列表键(r);
     // A red invoice recorded by an earlier, stopped run is not issued again.
     if (已有负票(数据库连接, k.入库单编号, k.票据编号)) continue;
+    // Nor is one issued by such a run but left unrecorded: it is recorded now.
+    const auto pending = std::find_if(待记录负票.begin(), 待记录负票.end(), [&](const 负票记录& p) {
+      return p.原票.入库单编号 == k.入库单编号 && p.原票.票据编号 == k.票据编号;
+    });
+    if (pending != 待记录负票.end()) {
+      const 记录结果 done = 记录负票(数据库连接, *pending);
+      if (done.状态 != 记录状态::已记录) {
+        MsgBox("负票【" + pending->入库单编号 + " " + pending->票据编号 + "】已开具，但负票记录仍没有保存！" + CRLF +
+                   done.消息,
+               vbExclamation, kTitle);
+        return false;
+      }
+      待记录负票.erase(pending);
+      待记录负票提示();
+      continue;
+    }
     if (kind >= 2 && !不打印) {
       // A custom layout is no tax invoice: the red invoice a marked invoice
       // needs cannot be made with it, and without one it is not exchanged.
@@ -237,16 +254,26 @@ bool frm内部凭证换税控发票处理::负票处理(bool 不打印) {
     }
     const 记录结果 done = 记录负票(数据库连接, rec);
     if (done.状态 != 记录状态::已记录) {
-      if (issued)
-        MsgBox("负票【" + rec.票据编号 + "】已开具，但负票记录没有保存！" + CRLF + done.消息 + CRLF +
-                   "请记下发票号码并与系统管理员联系！",
+      if (issued) {
+        // Kept, so the next confirmation records it instead of issuing another.
+        待记录负票.push_back(rec);
+        待记录负票提示();
+        MsgBox("负票【" + rec.入库单编号 + " " + rec.票据编号 + "】已开具，但负票记录没有保存！" + CRLF + done.消息 +
+                   CRLF + "再次【换票确定】时将先记录该负票，不会重复开具。",
                vbExclamation, kTitle);
-      else
+      } else {
         MsgBox(done.消息, vbInformation, kTitle);
+      }
       return false;
     }
   }
   return true;
+}
+
+void frm内部凭证换税控发票处理::待记录负票提示() {
+  QStringList numbers;
+  for (const 负票记录& r : 待记录负票) numbers << r.入库单编号 + " " + r.票据编号;
+  setPanelText(6, numbers.isEmpty() ? QString() : "已开具未记录的负票：" + numbers.join("，"));
 }
 
 // ---- 换票确定 -----------------------------------------------------------------------------------
