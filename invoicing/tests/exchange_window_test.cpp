@@ -7,6 +7,7 @@
 #include "invoicing/invoicing.h"
 #include "invoicing/tax_invoice_window.h"
 #include "invoicing/tests/exchange_fixture.h"
+#include "invoicing/tests/exchange_window_fixture.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_session.h"
@@ -68,22 +69,7 @@ class ExchangeWindow : public ExchangeFixture {
   }
   int typeIndex(const QString& text) { return w->Combo2->findText(text); }
   // Searches the whole range and lists the receipts given, in order.
-  void list(const QStringList& numbers) {
-    w->DTPicker1->setDate(QDate::currentDate().addMonths(-3));
-    w->DTPicker2->setDate(QDate::currentDate());
-    w->Command1_Click();
-    for (const QString& n : numbers) {
-      QTreeWidgetItem* node = nullptr;
-      for (int i = 0; i < w->TreeView1->topLevelItemCount(); ++i)
-        if (w->TreeView1->topLevelItem(i)->text(0).startsWith(n + " ")) node = w->TreeView1->topLevelItem(i);
-      ASSERT_TRUE(node) << n.toStdString();
-      w->TreeView1->setCurrentItem(node);
-      w->TreeView1_NodeClick(node);
-      MsgBoxScript boxes;
-      boxes.expect("确定要添加到所换票据中去？", vbYes).allowUnexpected();
-      w->Command3_Click();
-    }
-  }
+  void list(const QStringList& numbers) { exchange_fixture::添加到换票列表(*w, numbers); }
   // A tax-control result for a free number of FP1.
   QString issuedTag(const QString& no, const QString& status = "打印成功") {
     return "FP1," + no + "," + cell("SELECT ID FROM 票据 WHERE 入库单编号 = 'FP1' AND 票据编号 = ?", {no}).toString() +

@@ -10,6 +10,7 @@
 #include "invoicing/invoicing.h"
 #include "invoicing/tax_invoice_window.h"
 #include "invoicing/tests/exchange_fixture.h"
+#include "invoicing/tests/exchange_window_fixture.h"
 #include "receipts/receipt_printer_window.h"
 #include "receipts/receipts.h"
 #include "tests/support/msgbox_script.h"
@@ -85,20 +86,7 @@ class ExchangeCustomReceipt : public exchange_fixture::ExchangeFixture {
   void list(const QString& type, const QStringList& numbers) {
     w->Combo2->setCurrentIndex(w->Combo2->findText(type));
     ASSERT_GE(w->Combo2->currentIndex(), 0);
-    w->DTPicker1->setDate(QDate::currentDate().addMonths(-3));
-    w->DTPicker2->setDate(QDate::currentDate());
-    w->Command1_Click();
-    for (const QString& n : numbers) {
-      QTreeWidgetItem* node = nullptr;
-      for (int i = 0; i < w->TreeView1->topLevelItemCount(); ++i)
-        if (w->TreeView1->topLevelItem(i)->text(0).startsWith(n + " ")) node = w->TreeView1->topLevelItem(i);
-      ASSERT_TRUE(node) << n.toStdString();
-      w->TreeView1->setCurrentItem(node);
-      w->TreeView1_NodeClick(node);
-      MsgBoxScript boxes;
-      boxes.expect("确定要添加到所换票据中去？", vbYes).allowUnexpected();
-      w->Command3_Click();
-    }
+    exchange_fixture::添加到换票列表(*w, numbers);
     ASSERT_TRUE(w->Command5->isEnabled());
   }
   QString stamp(const QString& no) {
