@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 
 #include "billing/receivable_rules.h"
 #include "collection/receipt_lines.h"
@@ -33,37 +32,63 @@ QString addressExpr(const Dialect& d, const QString& l) {
 
 std::vector<大业主应收行> 大业主应收清单(const Database& db, const 大业主清单条件& k, const QString& 当前年月) {
   const Dialect& d = db.dialect();
+  // A list holds one charge item: its name and account are read once.
+  QString itemName, itemAccount;
+  {
+    Query item = db.query("SELECT XM, 对应科目 FROM SETUPSFXM WHERE DH = ?", {k.收费项目});
+    if (!item.next()) return {};
+    itemName = item.text(0);
+    itemAccount = item.text(1);
+  }
   QVariantList params;
   QString sql;
   const bool lessee = k.类型 == 大业主类型::租赁户;
+  struct Payer {
+    QString 名称, 座落, 地址;
+    int 次序 = 0;  // by address and location; equal ones share it
+  };
+  std::map<QString, Payer> payers;  // by contract number
   if (lessee) {
-    // One row per contract with units in the office: a lease over several
-    // buildings takes the first of their addresses, so its receivable rows
-    // come out once.
-    QString payer =
-        "SELECT c.合同编号, MIN(c.对方单位) AS 名称, MIN(c.座落) AS 座落, MIN(" + addressExpr(d, "l") +
-        ") AS 地址 FROM 合同信息 c "
+    // The office's approved, unterminated leases with units in it. A lease
+    // over several buildings takes the first of their addresses, and its
+    // receivable rows come out once.
+    QString where =
+        " FROM 合同信息 c "
         "INNER JOIN 合同单元信息 u ON u.合同ID = c.ID INNER JOIN 室表 r ON u.单元ID = r.S_ID "
         "INNER JOIN 楼表 l ON r.L_ID = l.L_ID INNER JOIN 合同类型 t ON c.合同类型 = t.合同类型编号 "
         "WHERE l.管理处 = ? AND t.合同类型 = '租赁合同' AND c.合同中止日期 IS NULL AND c.流转结束日期 IS NOT NULL "
         "AND c.流转通过 = 1";
     params << k.管理处;
     if (k.名称) {
-      payer += " AND c.对方单位 LIKE ?";
+      where += " AND c.对方单位 LIKE ?";
       params << "%" + *k.名称 + "%";
     }
-    payer += " GROUP BY c.合同编号";
-    sql = "SELECT w.ZJ_CNY, w.ZJ_Je, w.ZJ_ID, p.地址 AS 地址, p.名称 AS 名称, p.座落 AS 座落, s.XM, w.ZJ_LX, "
-          "s.对应科目, w.FWXZ_DH, w.ZH_ID, w.合同编号 FROM WYZJ w INNER JOIN (" +
-          payer + ") p ON w.合同编号 = p.合同编号 INNER JOIN SETUPSFXM s ON w.ZJ_LX = s.DH WHERE " +
-          billing::应收未收条件("w");
+    {
+      Query q = db.query("SELECT c.合同编号, MIN(c.对方单位), MIN(c.座落), MIN(" + addressExpr(d, "l") + ")" + where +
+                             " GROUP BY c.合同编号",
+                         params);
+      while (q.next()) payers[q.text(0)] = {q.text(1), q.text(2), q.text(3)};
+    }
+    if (payers.empty()) return {};
+    std::vector<Payer*> byPlace;
+    for (auto& [no, p] : payers) byPlace.push_back(&p);
+    std::sort(byPlace.begin(), byPlace.end(), [](const Payer* a, const Payer* b) {
+      if (int c = a->地址.compare(b->地址)) return c < 0;
+      return a->座落 < b->座落;
+    });
+    for (size_t i = 1; i < byPlace.size(); ++i)
+      byPlace[i]->次序 = byPlace[i - 1]->次序 +
+                        (byPlace[i]->地址 != byPlace[i - 1]->地址 || byPlace[i]->座落 != byPlace[i - 1]->座落 ? 1 : 0);
+    // The payer's texts are joined on here, not carried on every row.
+    sql = "SELECT w.ZJ_CNY, w.ZJ_Je, w.ZJ_ID, w.合同编号, w.FWXZ_DH, w.ZH_ID FROM WYZJ w "
+          "WHERE w.合同编号 IN (SELECT c.合同编号" +
+          where + ") AND " + billing::应收未收条件("w");
   } else {
     sql = "SELECT w.ZJ_CNY, w.ZJ_Je, w.ZJ_ID, " +
           d.concat({addressExpr(d, "l"), "COALESCE(r.室, '')", "COALESCE(r.字, '')"}) +
-          " AS 地址, o.姓名 AS 名称, s.XM, w.ZJ_LX, s.对应科目, w.FWXZ_DH, w.ZH_ID "
+          " AS 地址, o.姓名 AS 名称, w.FWXZ_DH, w.ZH_ID "
           "FROM WYZJ w INNER JOIN 业主表 o ON w.ZH_ID = o.ZH_ID INNER JOIN 室表 r ON o.S_ID = r.S_ID "
-          "INNER JOIN 楼表 l ON r.L_ID = l.L_ID INNER JOIN SETUPSFXM s ON w.ZJ_LX = s.DH "
-          "WHERE l.管理处 = ? AND " +
+          "INNER JOIN 楼表 l ON r.L_ID = l.L_ID WHERE l.管理处 = ? AND " +
           billing::应收未收条件("w");
     params << k.管理处;
     if (k.名称) {
@@ -81,29 +106,58 @@ std::vector<大业主应收行> 大业主应收清单(const Database& db, const 
     sql += " AND w.ZJ_CNY <= ?";
     params << *k.截止年月;
   }
-  sql += lessee ? " ORDER BY 地址, 座落, w.ZJ_CNY, w.ZJ_ID" : " ORDER BY 地址, w.ZJ_CNY, w.ZJ_ID";
 
-  std::vector<大业主应收行> out;
-  std::set<qint64> seen;
-  Query q = db.query(sql, params);
-  while (q.next()) {
-    大业主应收行 r;
-    r.ZJ_ID = q.integer("ZJ_ID");
-    if (!seen.insert(r.ZJ_ID).second) continue;
-    r.应收年月 = q.text("ZJ_CNY");
-    r.金额 = q.isNull("ZJ_Je") ? Money() : q.money("ZJ_Je");
-    r.地址 = q.text("地址") + (lessee ? q.text("座落") : QString());
-    r.名称 = q.text("名称");
-    r.项目名称 = q.text("XM");
-    r.对应科目 = q.text("对应科目");
-    r.ZJ_LX = q.text("ZJ_LX");
-    r.FWXZ_DH = q.text("FWXZ_DH");
-    r.ZH_ID = q.isNull("ZH_ID") ? QString() : q.text("ZH_ID");
-    if (lessee) r.合同编号 = q.text("合同编号");
-    r.已到期 = r.应收年月 <= 当前年月;
-    r.勾选 = r.已到期 || !k.仅勾选已到期;
-    out.push_back(std::move(r));
+  // Each receivable row comes once: the lessee's rows are picked by their
+  // contract (IN), the owner's through the owner-unit key.
+  std::vector<大业主应收行> rows;
+  std::vector<int> rank;  // a lessee row's place by address and location
+  {
+    Query q = db.query(sql, params);
+    while (q.next()) {
+      大业主应收行 r;
+      r.ZJ_ID = dbvalue::integer(q.value(2));
+      r.应收年月 = q.text(0);
+      const QVariant amount = q.value(1);
+      if (!amount.isNull()) r.金额 = Money::fromVariant(amount);
+      if (lessee) {
+        r.合同编号 = q.text(3);
+        const Payer& p = payers[r.合同编号];
+        r.地址 = p.地址 + p.座落;
+        r.名称 = p.名称;
+        rank.push_back(p.次序);
+        r.FWXZ_DH = q.text(4);
+        if (!q.value(5).isNull()) r.ZH_ID = q.text(5);
+      } else {
+        r.地址 = q.text(3);
+        r.名称 = q.text(4);
+        r.FWXZ_DH = q.text(5);
+        if (!q.value(6).isNull()) r.ZH_ID = q.text(6);
+      }
+      r.项目名称 = itemName;
+      r.对应科目 = itemAccount;
+      r.ZJ_LX = k.收费项目;
+      r.已到期 = r.应收年月 <= 当前年月;
+      r.勾选 = r.已到期 || !k.仅勾选已到期;
+      rows.push_back(std::move(r));
+    }
   }
+  // A lessee's rows by building address, location and month, an owner's by
+  // address and month; texts by their character codes.
+  std::vector<size_t> order(rows.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t x, size_t y) {
+    const 大业主应收行 &a = rows[x], &b = rows[y];
+    if (lessee) {
+      if (rank[x] != rank[y]) return rank[x] < rank[y];
+    } else if (int c = a.地址.compare(b.地址)) {
+      return c < 0;
+    }
+    if (int c = a.应收年月.compare(b.应收年月)) return c < 0;
+    return a.ZJ_ID < b.ZJ_ID;
+  });
+  std::vector<大业主应收行> out;
+  out.reserve(rows.size());
+  for (size_t i : order) out.push_back(std::move(rows[i]));
   return out;
 }
 

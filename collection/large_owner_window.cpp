@@ -288,7 +288,8 @@ void frm大业主收款处理::buildStep2() {
   g->addWidget(new QLabel("票据详细信息"), row++, 0, 1, 4);
   MSFlexGrid2 = new FlexGrid(Picture4);
   MSFlexGrid2->setObjectName("MSFlexGrid2");
-  MSFlexGrid2->setMinimumHeight(90);
+  // the heading, the one line and a horizontal scroll bar
+  MSFlexGrid2->setMinimumHeight(4 * MSFlexGrid2->fontMetrics().height() + 24);
   g->addWidget(MSFlexGrid2, row++, 0, 1, 4);
   Text4 = named<QLineEdit>(MSFlexGrid2, "Text4");
   Text4->setStyleSheet("QLineEdit { background: rgb(192, 192, 255); }");
@@ -393,6 +394,9 @@ void frm大业主收款处理::buildOptions() {
 }
 
 void frm大业主收款处理::面板布局() {
+  // A panel is never smaller than its contents need (the receipt line keeps
+  // its row visible whatever the font).
+  for (QFrame* p : {Picture3, Picture4, Picture5}) p->resize(p->size().expandedTo(p->minimumSizeHint()));
   const QRect area(Picture2->mapTo(body(), QPoint(0, 0)), Picture2->size());
   const int left = area.left() + int((area.width() - Picture4->width()) / 2.5);
   const int top = area.top() + (area.height() - Picture4->height()) / 3;

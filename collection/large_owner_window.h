@@ -33,6 +33,8 @@ class frm大业主收款处理 : public ChildWindow {
  public:
   frm大业主收款处理();
   void Form_Load() override;
+  // Closing with a receipt issued but not recorded asks first.
+  void QueryUnload(bool& cancel) override;
 
   // ---- window values shared by the steps
   std::vector<collection::收费项目税控信息> 收费项目税控数组;

@@ -342,9 +342,30 @@ bool frm大业主收款处理::入账(大业主收款记录 c, bool 已开具) {
 
 void frm大业主收款处理::重新入账() {
   if (!待入账) return;
+  try {
+    // A receipt voided meanwhile is no longer to be recorded: the rows stay open.
+    if (数据库连接.exists("SELECT 1 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ? AND 作废日期 IS NOT NULL",
+                         {待入账->入库单编号, 待入账->票据编号})) {
+      MsgBox("票据【" + 待入账->入库单编号 + "，" + 待入账->票据编号 + "】已作废，本次收款不再入账。", vbInformation, kTitle);
+      待入账.reset();
+      Label8->hide();
+      Command9->hide();
+      return;
+    }
+  } catch (const DbError& e) {
+    MsgBox(用户可读说明(e), vbInformation, kTitle);
+    return;
+  }
   if (!入账(*待入账, true)) return;
   MsgBox("收款记录处理完成！", vbInformation, kTitle);
   收款完成复位();
+}
+
+void frm大业主收款处理::QueryUnload(bool& cancel) {
+  if (!待入账) return;
+  cancel = MsgBox("票据【" + 待入账->入库单编号 + "，" + 待入账->票据编号 + "】已开具，但收款记录还没有保存！" + CRLF +
+                      "退出后本窗口不再提示该票据，确定要退出吗？",
+                  vbYesNo + vbExclamation, kTitle) != vbYes;
 }
 
 void frm大业主收款处理::收款完成复位() {

@@ -469,7 +469,15 @@ QString 换票预检(const Database& db, const std::vector<票据键>& 原票) {
       表头 h = 票头(r.人, r.付款人, r.地址, r.税号, r.账号, 首张, t.价税合计, t.税额合计);
       QString book = r.入库单编号, number = r.票据编号;
       qint64 id = 0;
-      if (r.来源 == 新票来源::自动生成) {
+      if (r.来源 == 新票来源::已打印) {
+        // The receipt printer recorded the receipt and its lines: only the
+        // stamps are written, on its book and number.
+        id = db.scalar("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ? AND 开票日期 IS NOT NULL "
+                       "AND 作废日期 IS NULL",
+                       {book, number})
+                 .toLongLong();
+        if (!id) return {记录状态::号码不可用, "票据【" + book + " " + number + "】没有打印记录或已作废，不能换票！"};
+      } else if (r.来源 == 新票来源::自动生成) {
         qint64 serial = serial::nextInteger(db, "票据", "流水号", "入库单编号 = ?", {book});
         while (db.exists("SELECT 1 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?", {book, 八位编号(serial)})) ++serial;
         number = 八位编号(serial);
@@ -484,7 +492,7 @@ QString 换票预检(const Database& db, const std::vector<票据键>& 原票) {
         if (!id)
           return {记录状态::号码不可用, "票据编号【" + book + " " + number + "】已被使用或作废，请重新选择！"};
       }
-      写入明细(db, id, book, number, r.行);
+      if (r.来源 != 新票来源::已打印) 写入明细(db, id, book, number, r.行);
       for (const 换票原票& o : r.原票) {
         QString sets = "对应调换票据入库单 = ?, 对应调换票据编号 = ?";
         QVariantList v{book, number};

@@ -63,7 +63,8 @@ void frm内部凭证换税控发票处理::buildUi() {
 
   // search panel
   Picture2 = named<QFrame>(Picture3, "Picture2");
-  Picture2->setFrameShape(QFrame::StyledPanel);
+  Picture2->setFrameShape(QFrame::Box);
+  Picture2->setAutoFillBackground(true);
   {
     auto* g = new QGridLayout(Picture2);
     g->addWidget(label(Picture2, 20, "票据检索"), 0, 0, 1, 4);
@@ -119,7 +120,8 @@ void frm内部凭证换税控发票处理::buildUi() {
 
   // customer picker
   Picture6 = named<QFrame>(Picture3, "Picture6");
-  Picture6->setFrameShape(QFrame::StyledPanel);
+  Picture6->setFrameShape(QFrame::Box);
+  Picture6->setAutoFillBackground(true);
   {
     auto* v = new QVBoxLayout(Picture6);
     v->addWidget(label(Picture6, 33, "客户选择"));
@@ -144,11 +146,7 @@ void frm内部凭证换税控发票处理::buildUi() {
     v->addLayout(k);
   }
   Picture6->hide();
-  auto* panels = new QHBoxLayout;
-  panels->addWidget(Picture2);
-  panels->addWidget(Picture6);
-  panels->addStretch(1);
-  up->addLayout(panels);
+  // Both panels float over the receipt list at their own size (see 弹出面板).
 
   auto* mid = new QHBoxLayout;
   auto* treeBox = new QVBoxLayout;
@@ -554,13 +552,22 @@ void frm内部凭证换税控发票处理::Command12_Click() {
     Text1_Tag[size_t(i)].clear();
   }
   Picture6->hide();
-  Picture2->show();
-  Picture2->raise();
+  弹出面板(Picture2, Command12->mapTo(Picture2->parentWidget(), QPoint(0, Command12->height() + 2)));
 }
 
 void frm内部凭证换税控发票处理::Command10_Click() {
-  Picture6->show();
-  Picture6->raise();
+  弹出面板(Picture6, Picture2->geometry().topRight() + QPoint(4, 0));
+}
+
+void frm内部凭证换税控发票处理::弹出面板(QWidget* panel, const QPoint& at) {
+  panel->adjustSize();
+  const QSize size = panel->sizeHint().expandedTo(panel->minimumSizeHint());
+  QWidget* area = panel->parentWidget();
+  panel->setGeometry(std::max(0, std::min(at.x(), area->width() - size.width())),
+                     std::max(0, std::min(at.y(), area->height() - size.height())), size.width(),
+                     std::min(size.height(), area->height()));
+  panel->show();
+  panel->raise();
 }
 
 void frm内部凭证换税控发票处理::Command14_Click() {

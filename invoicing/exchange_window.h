@@ -108,19 +108,27 @@ class frm内部凭证换税控发票处理 : public ChildWindow {
   QString 原票据收款方式;
   // The receipts found, by the key of their node.
   std::map<QString, exchange::票据键> 票据节点;
+  // Red invoices issued whose recording failed: recorded first by the next
+  // 换票确定 instead of being issued again.
+  std::vector<exchange::负票记录> 待记录负票;
   // The new invoice's lines as merged (the grid shows them).
   std::vector<exchange::新票行> 新票明细;
   // Where ZPDYPJLX.INI is read from (the program's folder).
   QString 默认类型文件;
   // Shows the tax-control window modally; tests replace it.
   std::function<void(frm百旺增值税发票打印*)> 显示税控窗口;
+  // Shows the custom receipt printer modally; tests replace it.
+  std::function<void(ChildWindow*)> 显示票据打印窗口;
+  // The receipt of a row of the exchange list, as the search found it.
+  exchange::票据键 列表键(int row) const;
 
  private:
   void buildUi();
   void 显示新票明细();
+  // Shows a search panel at its own size at `at` (kept inside the window).
+  void 弹出面板(QWidget* panel, const QPoint& at);
   bool 并入票据明细(const QString& 票据编号, const QString& 入库单编号);
   void 重新并入();
-  exchange::票据键 列表键(int row) const;
   bool 已标记(int row) const;
   void 设置标记(int row, bool marked);
   void 隐藏编辑框();
@@ -130,5 +138,6 @@ class frm内部凭证换税控发票处理 : public ChildWindow {
   QString 显示并取结果(frm百旺增值税发票打印* w);
   // Red invoices of the marked rows; false when the exchange stops.
   bool 负票处理(bool 不打印);
+  void 待记录负票提示();
   int 编辑列_ = 0;
 };

@@ -3,6 +3,7 @@
 // then the new invoice is issued or recorded together with the stamps of the
 // replaced receipts.
 #include <QApplication>
+#include <algorithm>
 
 #include "common/session.h"
 #include "invoicing/exchange_window.h"
@@ -16,6 +17,7 @@ using namespace exchange;
 
 namespace {
 const QString kTitle = QStringLiteral("系统提示");
+const QString k自定义票据打印窗口 = QStringLiteral("frm自定义票据打印");
 const QString CRLF = QStringLiteral("\r\n");
 QString 前段(const QString& s) { return s.section(' ', 0, 0); }
 QString 后段(const QString& s) {
@@ -174,6 +176,30 @@ bool frm内部凭证换税控发票处理::负票处理(bool 不打印) {
     const 票据键 k = 列表键(r);
     // A red invoice recorded by an earlier, stopped run is not issued again.
     if (已有负票(数据库连接, k.入库单编号, k.票据编号)) continue;
+    // Nor is one issued by such a run but left unrecorded: it is recorded now.
+    const auto pending = std::find_if(待记录负票.begin(), 待记录负票.end(), [&](const 负票记录& p) {
+      return p.原票.入库单编号 == k.入库单编号 && p.原票.票据编号 == k.票据编号;
+    });
+    if (pending != 待记录负票.end()) {
+      const 记录结果 done = 记录负票(数据库连接, *pending);
+      if (done.状态 != 记录状态::已记录) {
+        MsgBox("负票【" + pending->入库单编号 + " " + pending->票据编号 + "】已开具，但负票记录仍没有保存！" + CRLF +
+                   done.消息,
+               vbExclamation, kTitle);
+        return false;
+      }
+      待记录负票.erase(pending);
+      待记录负票提示();
+      continue;
+    }
+    if (kind >= 2 && !不打印) {
+      // A custom layout is no tax invoice: the red invoice a marked invoice
+      // needs cannot be made with it, and without one it is not exchanged.
+      MsgBox("票据【" + k.入库单编号 + " " + k.票据编号 + "】需要负票红冲，自定义格式票据不能开具负票！" + CRLF +
+                 "请取消该票据的负票红冲标记，或选择增值税票据类型。",
+             vbInformation, kTitle);
+      return false;
+    }
     if (kind < 2) {
       if (!Combo2->currentText().contains("增值税")) {
         MsgBox("负票打印，请选择增值税票据类型！", vbInformation, kTitle);
@@ -228,16 +254,26 @@ bool frm内部凭证换税控发票处理::负票处理(bool 不打印) {
     }
     const 记录结果 done = 记录负票(数据库连接, rec);
     if (done.状态 != 记录状态::已记录) {
-      if (issued)
-        MsgBox("负票【" + rec.票据编号 + "】已开具，但负票记录没有保存！" + CRLF + done.消息 + CRLF +
-                   "请记下发票号码并与系统管理员联系！",
+      if (issued) {
+        // Kept, so the next confirmation records it instead of issuing another.
+        待记录负票.push_back(rec);
+        待记录负票提示();
+        MsgBox("负票【" + rec.入库单编号 + " " + rec.票据编号 + "】已开具，但负票记录没有保存！" + CRLF + done.消息 +
+                   CRLF + "再次【换票确定】时将先记录该负票，不会重复开具。",
                vbExclamation, kTitle);
-      else
+      } else {
         MsgBox(done.消息, vbInformation, kTitle);
+      }
       return false;
     }
   }
   return true;
+}
+
+void frm内部凭证换税控发票处理::待记录负票提示() {
+  QStringList numbers;
+  for (const 负票记录& r : 待记录负票) numbers << r.入库单编号 + " " + r.票据编号;
+  setPanelText(6, numbers.isEmpty() ? QString() : "已开具未记录的负票：" + numbers.join("，"));
 }
 
 // ---- 换票确定 -----------------------------------------------------------------------------------
@@ -281,12 +317,7 @@ void frm内部凭证换税控发票处理::Command5_Click() {
         return;
       }
     }
-  } else if (kind >= 2) {
-    // Printing on a custom layout from this window is not offered: the
-    // receipt printer prints the front desk's collections only.
-    MsgBox("自定义格式票据请勾选【不打印票据】并选择入库单及编号后换票！", vbInformation, kTitle);
-    return;
-  } else if (Combo2->currentText().contains("专用发票")) {
+  } else if (kind < 2 && Combo2->currentText().contains("专用发票")) {
     MsgBox(special, vbInformation, kTitle);
     return;
   }
@@ -317,7 +348,31 @@ void frm内部凭证换税控发票处理::Command5_Click() {
     rec.行 = 新票明细;
     rec.原票 = originals;
     bool issued = false;
-    if (!不打印) {
+    if (!不打印 && kind >= 2) {
+      // The receipt printer reads the layout, the payer and the lines from
+      // this window, records the receipt and prints it.
+      ChildWindow* printer = windowRegistry().get(k自定义票据打印窗口);
+      if (!printer) return;
+      const size_t at = size_t(Combo2->currentIndex() + 1);
+      printer->setProperty("格式部门", 当前部门编号);
+      printer->setProperty("票据过滤", kind == 3 && at < 类型代号表.size()
+                                            ? 类型代号表[at] + " " + Combo2->currentText()
+                                            : QString());
+      printer->Tag = "内换票处理";
+      Command5->setProperty("Tag", QString());
+      if (显示票据打印窗口) 显示票据打印窗口(printer);
+      else windowRegistry().show(printer, OpenHow::Modal);
+      QApplication::processEvents();
+      const QStringList result = Command5->property("Tag").toString().split(',');
+      if (result.value(0).isEmpty()) {
+        MsgBox("您取消了本次换票票据的打印！", vbInformation, kTitle);
+        return;
+      }
+      rec.来源 = 新票来源::已打印;
+      rec.入库单编号 = result.value(0);
+      rec.票据编号 = result.value(1);
+      issued = true;
+    } else if (!不打印) {
       MsgBox(anyMarked ? "继续打印新换票的增值税发票！" : "开始打印新换票的增值税发票！", vbInformation, kTitle);
       frm百旺增值税发票打印* w = 税控窗口();
       if (!w) return;
@@ -354,7 +409,9 @@ void frm内部凭证换税控发票处理::Command5_Click() {
     const 记录结果 done = 记录换票(数据库连接, rec);
     if (done.状态 != 记录状态::已记录) {
       if (issued)
-        MsgBox("增值税发票【" + rec.票据编号 + "】已开具，但换票记录没有保存！" + CRLF + done.消息 + CRLF +
+        MsgBox((rec.来源 == 新票来源::已打印 ? "票据【" + rec.入库单编号 + " " + rec.票据编号 + "】已打印"
+                                           : "增值税发票【" + rec.票据编号 + "】已开具") +
+                   "，但换票记录没有保存！" + CRLF + done.消息 + CRLF +
                    "请记下发票号码并与系统管理员联系！",
                vbExclamation, kTitle);
       else

@@ -11,6 +11,7 @@
 #include "collection/deposit_window.h"
 #include "collection/front_desk_window.h"
 #include "collection/large_owner_window.h"
+#include "invoicing/exchange_window.h"
 #include "common/print_output.h"
 #include "common/session.h"
 #include "toolkit/ui/connect.h"
@@ -110,6 +111,7 @@ frm自定义票据打印::frm自定义票据打印(QWidget* parent) : ChildWindo
   前台数据来源 = [this]() -> std::optional<前台收款数据> {
     if (Tag == "大业主收款") return 大业主收款数据();
     if (Tag == "押金处理") return 押金处理数据();
+    if (Tag == "内换票处理") return 内换票处理数据();
     auto* desk = dynamic_cast<Frm前台收款处理*>(查找窗口("frm前台收款处理"));
     if (!desk) return std::nullopt;
     前台收款数据 d;
@@ -237,7 +239,7 @@ void frm自定义票据打印::激活() {
   已激活_ = true;
   try {
     if (!票据过滤().isEmpty()) 票据簿列表();
-    if (Tag == "前台收款" || Tag == "大业主收款" || Tag == "押金处理") 获取前台收款数据();
+    if (Tag == "前台收款" || Tag == "大业主收款" || Tag == "押金处理" || Tag == "内换票处理") 获取前台收款数据();
   } catch (const DbError& e) {
     MsgBox(用户可读说明(e), vbOKOnly);
     行数不足 = true;  // nothing can be printed from a half-read layout
@@ -258,7 +260,8 @@ bool frm自定义票据打印::初始化(const QString& PJLB) {
 void frm自定义票据打印::获取前台收款数据() {
   const std::optional<前台收款数据> d = 前台数据来源 ? 前台数据来源() : std::nullopt;
   if (!d) return;
-  if (!初始化(格式名称Of(d->票据类型))) {
+  // The exchange window's type list holds the layout's name as it stands.
+  if (!初始化(Tag == "内换票处理" ? d->票据类型 : 格式名称Of(d->票据类型))) {
     MsgBox(k未找到格式, vbOKOnly);
     行数不足 = true;
     return;
@@ -311,6 +314,36 @@ std::optional<前台收款数据> frm自定义票据打印::押金处理数据()
   d.地址 = w->Text2.at(12)->text();
   d.合同编号 = w->Text2.at(10)->text();
   d.开票人 = w->Combo6->currentText().isEmpty() ? 当前姓名 : w->Combo6->currentText();
+  return d;
+}
+
+std::optional<前台收款数据> frm自定义票据打印::内换票处理数据() const {
+  auto* w = dynamic_cast<frm内部凭证换税控发票处理*>(查找窗口 ? 查找窗口(k内部凭证换票窗口) : nullptr);
+  if (!w) return std::nullopt;
+  前台收款数据 d;
+  d.票据类型 = w->Combo2->currentText();
+  d.收款方式 = "现金";
+  d.收款日期 = QDate::currentDate();
+  d.税额合计 = w->Text7[6]->text();
+  // The new invoice's lines in the order the line loader reads them: item,
+  // summary, unit, quantity, price, amount, rate, tax, -, account, item
+  // code, taxable account. They replace receipts, so none is a daily one.
+  FlexGrid* g = w->MSFlexGrid3;
+  for (int r = 1; r < g->Rows(); ++r) {
+    QStringList cells;
+    for (int c : {1, 2, 3, 4, 5, 6, 7, 8, -1, 9, 11, 10}) cells << (c >= 0 && c < g->Cols() ? g->TextMatrix(r, c) : QString());
+    d.行.push_back({cells, false});
+  }
+  d.付款人 = w->Text7[0]->text();
+  if (w->MSFlexGrid2->Rows() > 1) {
+    // The payer links of the first replaced receipt, as the other roads write them.
+    const exchange::票据键 k = w->列表键(1);
+    d.合同编号 = k.合同编号;
+    if (k.ZH_ID) d.ZH_ID = QString::number(*k.ZH_ID);
+    if (k.DJ_ID) d.DJ_ID = QString::number(*k.DJ_ID);
+    if (k.CW_ID) d.CW_ID = QString::number(*k.CW_ID);
+  }
+  d.开票人 = 当前姓名;
   return d;
 }
 

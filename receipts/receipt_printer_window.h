@@ -75,6 +75,8 @@ class frm自定义票据打印 : public ChildWindow {
   std::optional<receipts::前台收款数据> 大业主收款数据() const;
   // The receipt of a deposit collection or conversion, from its window.
   std::optional<receipts::前台收款数据> 押金处理数据() const;
+  // The new receipt of an exchange, read from the exchange window's controls.
+  std::optional<receipts::前台收款数据> 内换票处理数据() const;
   void 票据簿列表();
   void 票据编号列表();
   void Command1_Click();

@@ -294,6 +294,38 @@ TEST_F(LargeOwner, LesseeOverTwoBuildingsListsEachOpenRowOnce) {
   EXPECT_TRUE(list[2].勾选);
 }
 
+// Rows of several leases: by building address, then location, then month,
+// whatever order they were written in.
+TEST_F(LargeOwner, LesseeRowsComeByAddressLocationAndMonth) {
+  Database& db = t.db();
+  auto lease = [&](const char* no, const char* place, qint64 building) {
+    const qint64 unit = db.insert("INSERT INTO 室表 (L_ID, 室) VALUES (?, ?)", {building, QString(place)}, "S_ID");
+    const qint64 id = db.insert(
+        "INSERT INTO 合同信息 (合同编号, 对方单位, 座落, 合同类型, 流转结束日期, 流转通过) "
+        "VALUES (?, '星河公司', ?, '01', '2025-01-01 00:00:00', 1)",
+        {QString(no), QString(place)}, "ID");
+    db.exec("INSERT INTO 合同单元信息 (合同ID, 单元ID) VALUES (?, ?)", {id, unit});
+  };
+  lease("HT2", "201", 楼B);
+  lease("HT3", "100", 楼A);
+  auto rowOf = [&](const char* no, const char* month) {
+    return db.insert("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (?, '02', ?, 10)",
+                     {QString(no), QString(month)}, "ZJ_ID");
+  };
+  const qint64 b2 = rowOf("HT2", "202502"), b1 = rowOf("HT2", "202501");
+  const qint64 h2 = rowOf("HT1", "202502"), h1 = rowOf("HT1", "202501");
+  const qint64 c2 = rowOf("HT3", "202502"), c1 = rowOf("HT3", "202501");
+  std::vector<qint64> ids;
+  QStringList places;
+  for (const 大业主应收行& r : 大业主应收清单(db, lessee(), "202602")) {
+    ids.push_back(r.ZJ_ID);
+    places << r.地址;
+  }
+  EXPECT_EQ(ids, (std::vector<qint64>{c1, c2, h1, h2, b1, b2}));
+  EXPECT_EQ(places, QStringList({"晴廊路88号A座100", "晴廊路88号A座100", "晴廊路88号A座101/201",
+                                 "晴廊路88号A座101/201", "晴廊路88号B座201", "晴廊路88号B座201"}));
+}
+
 TEST_F(LargeOwner, ConditionsOfTheList) {
   contractRow("202501", "1000");
   contractRow("202603", "1000");

@@ -504,4 +504,29 @@ TEST_F(LargeOwnerTaxInvoice, RecordFailureAfterTheIssueKeepsTheInvoicePending) {
   EXPECT_TRUE(w->Label8->isHidden());
 }
 
+TEST_F(LargeOwnerTaxInvoice, NumberTakenAfterTheIssueKeepsTheInvoicePending) {
+  prepare();
+  MsgBoxScript boxes;
+  w->Command1_Click();
+  confirmAndPrint(boxes);
+  boxes.expect(printedRight(), vbYes);
+  boxes.expect("票据【ZP1，00000001】已开具，但收款记录没有保存！" + CRLF +
+                   "票据号码【00000001】已被使用、作废或不存在，本次收款未记录，请重新选择票据号码！" + CRLF +
+                   "请处理后按【重新入账】，或将该票据作废。",
+               vbOK, "系统提示");
+  // Another workstation records a receipt on the same number meanwhile.
+  drive = [this](frm百旺增值税发票打印* tw) {
+    tw->Command2_Click();
+    t.db().exec("UPDATE 票据 SET 开票日期 = ?, 付款人 = '别的付款人' WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000001'",
+                {dbvalue::stored(QDate::currentDate())});
+  };
+  w->Command7_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(paid(due1), "open");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 票据编号 = '00000001' AND 付款人 = '别的付款人'"), 1);
+  ASSERT_TRUE(w->待入账.has_value());
+  EXPECT_TRUE(w->Label8->text().contains("ZP1 00000001"));
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "invoicing/invoicing.h"
 #include "invoicing/tax_invoice_window.h"
 #include "invoicing/tests/exchange_fixture.h"
+#include "invoicing/tests/exchange_window_fixture.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_session.h"
@@ -68,22 +69,7 @@ class ExchangeWindow : public ExchangeFixture {
   }
   int typeIndex(const QString& text) { return w->Combo2->findText(text); }
   // Searches the whole range and lists the receipts given, in order.
-  void list(const QStringList& numbers) {
-    w->DTPicker1->setDate(QDate::currentDate().addMonths(-3));
-    w->DTPicker2->setDate(QDate::currentDate());
-    w->Command1_Click();
-    for (const QString& n : numbers) {
-      QTreeWidgetItem* node = nullptr;
-      for (int i = 0; i < w->TreeView1->topLevelItemCount(); ++i)
-        if (w->TreeView1->topLevelItem(i)->text(0).startsWith(n + " ")) node = w->TreeView1->topLevelItem(i);
-      ASSERT_TRUE(node) << n.toStdString();
-      w->TreeView1->setCurrentItem(node);
-      w->TreeView1_NodeClick(node);
-      MsgBoxScript boxes;
-      boxes.expect("确定要添加到所换票据中去？", vbYes).allowUnexpected();
-      w->Command3_Click();
-    }
-  }
+  void list(const QStringList& numbers) { exchange_fixture::添加到换票列表(*w, numbers); }
   // A tax-control result for a free number of FP1.
   QString issuedTag(const QString& no, const QString& status = "打印成功") {
     return "FP1," + no + "," + cell("SELECT ID FROM 票据 WHERE 入库单编号 = 'FP1' AND 票据编号 = ?", {no}).toString() +
@@ -266,6 +252,46 @@ TEST_F(ExchangeWindow, CancelledSecondRedInvoiceThenReRunIssuesOnlyTheSecond) {
   EXPECT_EQ(shown[1].kind, "正数票开具");
   EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 退款原因 LIKE '红冲 FP1 %'"), 2);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 对应调换票据编号 = '0103' AND 内换日期 IS NULL"), 2);
+}
+
+// A red invoice issued whose record fails stays with the window: the next
+// confirmation records it instead of issuing a second one.
+TEST_F(ExchangeWindow, RedInvoiceLeftUnrecordedIsRecordedNotIssuedAgain) {
+  w->Combo2->setCurrentIndex(typeIndex("04 增值税普通发票"));
+  list({"0001"});
+  // The red invoice's number is taken by another workstation meanwhile.
+  db().exec("UPDATE 票据 SET 开票日期 = '2026-01-05 09:00:00' WHERE 入库单编号 = 'FP1' AND 票据编号 = '0101'");
+  outcomes = {{issuedTag("0101")}};
+  {
+    MsgBoxScript boxes;
+    boxes.expect("确认要对列表中的票据换成一张票据？", vbYes)
+        .expect(kPrinter, vbYes)
+        .expect(redQuestion(1), vbYes)
+        .expect("负票【FP1 0101】已开具，但负票记录没有保存！" + CRLF + "负票【FP1 0101】不是可用的空白票据，请重新选择！" +
+                    CRLF + "再次【换票确定】时将先记录该负票，不会重复开具。",
+                vbOK, "系统提示");
+    w->Command5_Click();
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("\n").toStdString();
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 退款原因 = '红冲 FP1 0001'"), 0);
+  ASSERT_EQ(w->待记录负票.size(), 1u);
+  EXPECT_EQ(w->panelText(6), "已开具未记录的负票：FP1 0101");
+
+  db().exec("UPDATE 票据 SET 开票日期 = NULL WHERE 入库单编号 = 'FP1' AND 票据编号 = '0101'");
+  shown.clear();
+  outcomes = {{issuedTag("0102")}};
+  MsgBoxScript boxes;
+  boxes.expect("确认要对列表中的票据换成一张票据？", vbYes)
+      .expect(kPrinter, vbYes)
+      .expect("继续打印新换票的增值税发票！", vbOK, "系统提示");
+  w->Command5_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("\n").toStdString();
+  ASSERT_EQ(shown.size(), 1u);  // only the new invoice went to the tax-control window
+  EXPECT_EQ(shown[0].kind, "正数票开具");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 退款原因 = '红冲 FP1 0001' AND 票据编号 = '0101' AND 金额 = -106"), 1);
+  EXPECT_EQ(cell("SELECT 对应调换票据编号 FROM 票据 WHERE 票据编号 = '0001'").toString(), "0102");
+  EXPECT_TRUE(w->待记录负票.empty());
+  EXPECT_TRUE(w->panelText(6).isEmpty());
 }
 
 TEST_F(ExchangeWindow, VoidedNewInvoiceStopsWithoutStamps) {

@@ -108,3 +108,69 @@ TEST_F(LargeOwnerCustomReceipt, LeavingThePrinterPostsNothing) {
   EXPECT_TRUE(w->Picture5->isVisible());
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 3);
 }
+
+// A number filed under the layout's key meanwhile is passed over: the receipt
+// takes the next one and the rows are posted on it.
+TEST_F(LargeOwnerCustomReceipt, NumberTakenMeanwhileGoesToTheNext) {
+  MsgBoxScript boxes;
+  boxes.expect("【提醒】" + CRLF + "是否已经导出清单，如果没有导出，建议导出清单 " + CRLF + CRLF + "是否继续？", vbYes)
+      .expect("是否要开始打印票据？", vbYes)
+      .expect("是否正常打印票据了？", vbYes)
+      .expect("处理完成", vbOK, "系统提示");
+  collect([this](frm自定义票据打印* p) {
+    t.db().exec("INSERT INTO 票据 (入库单编号, 票据编号, 流水号, 开票日期) VALUES ('QLSJ', '00000001', 1, ?)",
+                {dbvalue::stored(QDate::currentDate())});
+    p->Command1_Click();
+  });
+  w->Command7_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(paid(a), "00000002/QLSJ");
+  EXPECT_EQ(paid(b), "00000002/QLSJ");
+}
+
+// Rows collected elsewhere while the receipt was printing: the printed
+// receipt is named and kept pending; once it is voided, 重新入账 lets it go
+// and posts nothing.
+TEST_F(LargeOwnerCustomReceipt, RowsCollectedWhilePrintingKeepTheReceiptPendingUntilVoided) {
+  MsgBoxScript boxes;
+  boxes.expect("【提醒】" + CRLF + "是否已经导出清单，如果没有导出，建议导出清单 " + CRLF + CRLF + "是否继续？", vbYes)
+      .expect("是否要开始打印票据？", vbYes)
+      .expect("是否正常打印票据了？", vbYes)
+      .expect("票据【QLSJ，00000001】已开具，但收款记录没有保存！" + CRLF +
+                  "所选应收中有已被收款或已变动的数据，本次收款未记录，请重新刷新应收列表！" + CRLF +
+                  "请处理后按【重新入账】，或将该票据作废。",
+              vbOK, "系统提示");
+  collect([this](frm自定义票据打印* p) {
+    t.db().exec("UPDATE WYZJ SET ZJ_SKRQ = ?, 发票号码 = 'X9' WHERE ZJ_ID = ?",
+                {dbvalue::stored(QDate::currentDate()), b});
+    p->Command1_Click();
+  });
+  w->Command7_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(paid(a), "open");
+  ASSERT_TRUE(w->待入账.has_value());
+  EXPECT_FALSE(w->Label8->isHidden());
+  // Still refused while the row stays collected elsewhere.
+  boxes.expect("票据【QLSJ，00000001】已开具，但收款记录没有保存！" + CRLF +
+                   "所选应收中有已被收款或已变动的数据，本次收款未记录，请重新刷新应收列表！" + CRLF +
+                   "请处理后按【重新入账】，或将该票据作废。",
+               vbOK, "系统提示");
+  w->Command9->click();
+  EXPECT_TRUE(w->待入账.has_value());
+  // Closing the window asks first.
+  boxes.expect("票据【QLSJ，00000001】已开具，但收款记录还没有保存！" + CRLF + "退出后本窗口不再提示该票据，确定要退出吗？",
+               vbNo, "系统提示");
+  bool cancel = false;
+  w->QueryUnload(cancel);
+  EXPECT_TRUE(cancel);
+  t.db().exec("UPDATE 票据 SET 作废日期 = 开票日期 WHERE 入库单编号 = 'QLSJ' AND 票据编号 = '00000001'");
+  boxes.expect("票据【QLSJ，00000001】已作废，本次收款不再入账。", vbOK, "系统提示");
+  w->Command9->click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_FALSE(w->待入账.has_value());
+  EXPECT_TRUE(w->Label8->isHidden());
+  EXPECT_EQ(paid(a), "open");
+  cancel = false;
+  w->QueryUnload(cancel);
+  EXPECT_FALSE(cancel);
+}
