@@ -79,7 +79,16 @@ QString 产权人文本(const Dialect& d) {
 
 const QString k应收列 =
     QStringLiteral("w.ZJ_CNY AS ZJ_CNY, w.ZJ_JE AS ZJ_JE, w.ZJ_SKRQ AS ZJ_SKRQ, w.ZJ_JZRQ AS ZJ_JZRQ, "
-                   "w.ZJ_TZRQ AS ZJ_TZRQ, w.ZJ_TKRQ AS ZJ_TKRQ, w.ZJ_BDRQ AS ZJ_BDRQ");
+                   "w.ZJ_TZRQ AS ZJ_TZRQ, w.ZJ_TKRQ AS ZJ_TKRQ, w.ZJ_BDRQ AS ZJ_BDRQ, w.收入 AS 收入");
+
+// The receivable columns, and with 明细 the item, the row's id and its place
+// (unit address, registration or space-owner text) as 地点.
+QString 应收列(const 报表选择& s, const QString& place) {
+  if (!s.明细) return k应收列;
+  return k应收列 + ", w.ZJ_LX AS ZJ_LX, w.ZJ_ID AS ZJ_ID, " + place + " AS 地点";
+}
+
+QString 单元地点(const Dialect& d) { return d.concat({楼址(d), 空白("s.室"), "'室'"}); }
 
 const QString k首单元 = QStringLiteral("(SELECT 合同ID, MIN(单元ID) AS 单元ID FROM 合同单元信息 GROUP BY 合同ID)");
 
@@ -245,31 +254,31 @@ QString 月份条件(const Dialect& d, const 报表月份& m, QVariantList& p) {
       case 报表分组::管理处:
         st.sql = QString("SELECT l.管理处 AS BZ, %1 AS DZ, %2 FROM %3 INNER JOIN 设置管理处 g ON g.GYD_DH = l.管理处 "
                          "WHERE l.管理处 IN (%4)")
-                     .arg(管理处文本(d, "g"), k应收列, 合同行(), 占位(s.管理处, p));
+                     .arg(管理处文本(d, "g"), 应收列(s, 单元地点(d)), 合同行(), 占位(s.管理处, p));
         break;
       case 报表分组::性质:
         st.sql = QString("SELECT w.FWXZ_DH AS BZ, %1 AS DZ, %2 FROM %3 INNER JOIN 设置管理处 g ON g.GYD_DH = l.管理处 "
                          "INNER JOIN FWXZK x ON x.FWXZ_DH = w.FWXZ_DH WHERE l.管理处 IN (%4)")
-                     .arg(d.concat({"'['", 空白("x.FWXZ_DH"), "'] '", 空白("x.FWXZ_XZ")}), k应收列, 合同行(),
+                     .arg(d.concat({"'['", 空白("x.FWXZ_DH"), "'] '", 空白("x.FWXZ_XZ")}), 应收列(s, 单元地点(d)), 合同行(),
                           占位(s.管理处, p));
         break;
       case 报表分组::项目:
         st.sql = QString("SELECT f.DH AS BZ, %1 AS DZ, %2 FROM %3 WHERE l.管理处 IN (%4)")
-                     .arg(空白("f.XM"), k应收列, 合同行(), 占位(s.管理处, p));
+                     .arg(空白("f.XM"), 应收列(s, 单元地点(d)), 合同行(), 占位(s.管理处, p));
         break;
       case 报表分组::街坊:
         st.sql = QString("SELECT y.YWH_ID AS BZ, %1 AS DZ, %2 FROM %3 INNER JOIN 设置管理处 g ON g.GYD_DH = l.管理处 "
                          "INNER JOIN YWH_FW yf ON yf.L_ID = l.L_ID INNER JOIN YWH y ON y.YWH_ID = yf.YWH_ID "
                          "WHERE l.管理处 IN (%4)")
-                     .arg(空白("y.YWH_MC"), k应收列, 业主行(), 占位(s.管理处, p));
+                     .arg(空白("y.YWH_MC"), 应收列(s, 单元地点(d)), 业主行(), 占位(s.管理处, p));
         break;
       case 报表分组::楼:
         st.sql = QString("SELECT l.L_ID AS BZ, %1 AS DZ, %2 FROM %3 WHERE l.L_ID IN (%4)")
-                     .arg(楼址(d), k应收列, 合同行(), 编号占位(s.楼室, p));
+                     .arg(楼址(d), 应收列(s, 单元地点(d)), 合同行(), 编号占位(s.楼室, p));
         break;
       case 报表分组::单元:
         st.sql = QString("SELECT %1 AS BZ, %2 AS DZ, %3 FROM %4 WHERE s.S_ID IN (%5)")
-                     .arg(单元键(d), d.concat({楼址(d), 空白("s.室")}), k应收列, 合同行(), 编号占位(s.楼室, p));
+                     .arg(单元键(d), d.concat({楼址(d), 空白("s.室")}), 应收列(s, 单元地点(d)), 合同行(), 编号占位(s.楼室, p));
         break;
     }
     st.sql += 尾条件(d, s, {}, p);
@@ -281,16 +290,16 @@ QString 月份条件(const Dialect& d, const 报表月份& m, QVariantList& p) {
     case 停车分组::管理处:
       st.sql = QString("SELECT g.GYD_DH AS BZ, %1 AS DZ, %2 FROM %3 INNER JOIN 车库名 k ON k.车库编号 = r.车库编号 "
                        "AND k.管理处 = r.管理处 INNER JOIN 设置管理处 g ON g.GYD_DH = k.管理处 WHERE g.GYD_DH IN (%4)")
-                   .arg(管理处文本(d, "g"), k应收列, 登记行(), 占位(s.管理处, p));
+                   .arg(管理处文本(d, "g"), 应收列(s, 登记文本(d)), 登记行(), 占位(s.管理处, p));
       break;
     case 停车分组::车库:
       st.sql = QString("SELECT k.ID AS BZ, %1 AS DZ, %2 FROM %3 INNER JOIN 车库名 k ON k.管理处 = r.管理处 "
                        "AND k.车库编号 = r.车库编号 WHERE k.管理处 IN (%4)")
-                   .arg(车库文本(d), k应收列, 登记行(), 占位(s.管理处, p));
+                   .arg(车库文本(d), 应收列(s, 登记文本(d)), 登记行(), 占位(s.管理处, p));
       break;
     case 停车分组::车主:
       st.sql = QString("SELECT r.登记ID AS BZ, %1 AS DZ, %2 FROM %3 WHERE r.管理处 IN (%4)")
-                   .arg(登记文本(d), k应收列, 登记行(), 占位(s.管理处, p));
+                   .arg(登记文本(d), 应收列(s, 登记文本(d)), 登记行(), 占位(s.管理处, p));
       garages = "r.车库编号";
       break;
   }
@@ -320,15 +329,15 @@ QString 月份条件(const Dialect& d, const 报表月份& m, QVariantList& p) {
     case 停车分组::管理处:
       st.sql = QString("SELECT g.GYD_DH AS BZ, %1 AS DZ, %2 FROM %3 INNER JOIN 设置管理处 g ON g.GYD_DH = k.管理处 "
                        "WHERE g.GYD_DH IN (%4)")
-                   .arg(d.concat({管理处文本(d, "g"), "'[产权人]'"}), k应收列, from, 占位(s.管理处, p));
+                   .arg(d.concat({管理处文本(d, "g"), "'[产权人]'"}), 应收列(s, 产权人文本(d)), from, 占位(s.管理处, p));
       break;
     case 停车分组::车库:
       st.sql = QString("SELECT k.ID AS BZ, %1 AS DZ, %2 FROM %3 WHERE k.管理处 IN (%4)")
-                   .arg(d.concat({车库文本(d), "'[产权人]'"}), k应收列, from, 占位(s.管理处, p));
+                   .arg(d.concat({车库文本(d), "'[产权人]'"}), 应收列(s, 产权人文本(d)), from, 占位(s.管理处, p));
       break;
     case 停车分组::车主:
       st.sql = QString("SELECT %1 AS BZ, %2 AS DZ, %3 FROM %4 WHERE c.管理处 IN (%5)")
-                   .arg(d.concat({"'" + k产权键前缀 + "'", 文本("p.ID")}), 产权人文本(d), k应收列, from,
+                   .arg(d.concat({"'" + k产权键前缀 + "'", 文本("p.ID")}), 产权人文本(d), 应收列(s, 产权人文本(d)), from,
                         占位(s.管理处, p));
       garages = "c.车库编号";
       break;
