@@ -826,6 +826,11 @@ void Frm综合月报表C::Command1_Click() {
     g.setTextMatrix(3 + lines, 1, "合计");
     g.setTextMatrix(3 + lines, kColumns - 1, QString());
     g.setRow(3 + lines);
+    // Column [1] as wide as its longest group text.
+    const QFontMetrics fm(g.font());
+    int widest = g.ColWidth(1);
+    for (int r = 3; r < g.Rows(); ++r) widest = std::max(widest, (fm.horizontalAdvance(g.TextMatrix(r, 1)) + 12) * 15);
+    g.setColWidth(1, widest);
     上次选择 = s;
     上次分组 = grouping;
   } catch (...) {
