@@ -177,7 +177,16 @@ bool 可列明细(int c) {
   }
   if (daily && withOpening) {
     const QString place = s.日常分组 == 报表分组::单元 ? key.section('/', 0, 0) : key;
-    for (const 期初明细& e : reports::monthly_c::期初详细(db, 期初范围(s), *month, place, column, &out.合计)) {
+    // Only the line's own part of the scope is read.
+    报表范围 scope = 期初范围(s);
+    switch (scope.分组) {
+      case 报表分组::单元:
+      case 报表分组::楼: scope.楼室 = QStringList{place}; break;
+      case 报表分组::管理处: scope.管理处 = QStringList{place}; break;
+      case 报表分组::项目: scope.收费项目 = QStringList{place}; break;
+      default: break;
+    }
+    for (const 期初明细& e : reports::monthly_c::期初详细(db, scope, *month, place, column, &out.合计)) {
       明细行 line;
       line.地点 = e.地址;
       line.年月 = QStringLiteral("期初");
