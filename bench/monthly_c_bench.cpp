@@ -199,12 +199,10 @@ BENCHMARK(BM_CellListing)->Unit(benchmark::kMillisecond)->Iterations(3);
 // The bare SELECT of the line's receivable rows and of the opening balances.
 void BM_CellListing_Baseline(benchmark::State& state) {
   Estate& e = data();
-  报表选择 s = e.byUnit();
-  s.明细 = true;
-  const 报表语句 st = reports::monthly_b::应收语句(e.t.db().dialect(), s);
+  const 报表语句 st = reports::monthly_b::应收语句(e.t.db().dialect(), e.byUnit(), true);
   QVariantList params = st.params;
   params << firstUnitKey(e);
-  const QString sql = "SELECT t.* FROM (" + st.sql + ") t WHERE t.BZ = ? ORDER BY t.地点, t.ZJ_CNY, t.ZJ_LX, t.ZJ_ID";
+  const QString sql = "SELECT t.* FROM (" + st.sql + ") t WHERE t.BZ = ? ORDER BY t.O1, t.O2, t.O3, t.O4, t.O5, t.O6, t.O7, t.O8, t.O9, t.O10, t.O11, t.ZJ_CNY, t.ZJ_LX, t.ZJ_ID";
   for (auto _ : state) {
     Money sum;
     Query q = e.t.db().query(sql, params);

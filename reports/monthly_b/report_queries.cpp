@@ -81,15 +81,6 @@ const QString k应收列 =
     QStringLiteral("w.ZJ_CNY AS ZJ_CNY, w.ZJ_JE AS ZJ_JE, w.ZJ_SKRQ AS ZJ_SKRQ, w.ZJ_JZRQ AS ZJ_JZRQ, "
                    "w.ZJ_TZRQ AS ZJ_TZRQ, w.ZJ_TKRQ AS ZJ_TKRQ, w.ZJ_BDRQ AS ZJ_BDRQ, w.收入 AS 收入");
 
-// The receivable columns, and with 明细 the item, the row's id and its place
-// (unit address, registration or space-owner text) as 地点.
-QString 应收列(const 报表选择& s, const QString& place) {
-  if (!s.明细) return k应收列;
-  return k应收列 + ", w.ZJ_LX AS ZJ_LX, w.ZJ_ID AS ZJ_ID, " + place + " AS 地点";
-}
-
-QString 单元地点(const Dialect& d) { return d.concat({楼址(d), 空白("s.室"), "'室'"}); }
-
 const QString k首单元 = QStringLiteral("(SELECT 合同ID, MIN(单元ID) AS 单元ID FROM 合同单元信息 GROUP BY 合同ID)");
 
 QString 合同行() {
@@ -111,6 +102,44 @@ QString 登记行() {
 
 // The unit's line key: the unit and the contract whose first unit it is.
 QString 单元键(const Dialect& d) { return d.concat({文本("s.S_ID"), "'/'", 文本("h.ID")}); }
+
+// What a detail list shows of a row besides the report columns: item,
+// place text, area and the sort parts O1..O11, per kind of row.
+enum class 行来源 { 合同, 业主, 登记, 产权 };
+
+QString 明细列(const Dialect& d, 行来源 kind, const QString& placeText) {
+  QString place, area;
+  QStringList order;
+  const auto 空 = [](const QString& c) { return 空白(c); };
+  switch (kind) {
+    case 行来源::合同:
+    case 行来源::业主:
+      if (kind == 行来源::合同) {
+        place = d.concat({空("h.座落"), "' '", 空("h.对方单位")});
+        area = "(SELECT SUM(s2.建筑面积) FROM 合同单元信息 u2 INNER JOIN 室表 s2 ON s2.S_ID = u2.单元ID "
+               "WHERE u2.合同ID = h.ID)";
+      } else {
+        place = d.concat({楼址(d), 空("s.室")});
+        area = "s.建筑面积";
+      }
+      order << 空("l.管理处") << 空("l.路");
+      for (const char* c : {"l.弄", "l.支弄", "l.号", "s.室"}) order << d.length(空(c)) << 空(c);
+      order << "s.S_ID";
+      break;
+    case 行来源::登记:
+    case 行来源::产权: {
+      const QString a = kind == 行来源::登记 ? "r" : "c";
+      place = placeText;
+      area = "NULL";
+      order << 空(a + ".管理处") << 空(a + ".车库编号") << 空(a + ".车位编号");
+      while (order.size() < 11) order << "0";
+      break;
+    }
+  }
+  QString cols = QString(", w.ZJ_ID AS ZJ_ID, w.ZJ_LX AS ZJ_LX, %1 AS XM, %2 AS 地址, %3 AS 面积").arg(空("f.XM"), place, area);
+  for (int i = 0; i < order.size(); ++i) cols += QString(", %1 AS O%2").arg(order[i]).arg(i + 1);
+  return cols;
+}
 
 报表月份 月份(const 报表选择& s) {
   // 检查选择 has passed: the month is valid.
@@ -245,40 +274,43 @@ QString 月份条件(const Dialect& d, const 报表月份& m, QVariantList& p) {
   return st;
 }
 
-报表语句 应收语句(const Dialect& d, const 报表选择& s) {
+报表语句 应收语句(const Dialect& d, const 报表选择& s, bool 明细) {
   报表语句 st;
   QVariantList& p = st.params;
+  const QString 合同列 = k应收列 + (明细 ? 明细列(d, 行来源::合同, {}) : QString());
+  const QString 业主列 = k应收列 + (明细 ? 明细列(d, 行来源::业主, {}) : QString());
+  const QString 登记列 = k应收列 + (明细 ? 明细列(d, 行来源::登记, 登记文本(d)) : QString());
   if (s.种类 == 收费种类::日常) {
     if (!s.日常分组) return {};
     switch (*s.日常分组) {
       case 报表分组::管理处:
         st.sql = QString("SELECT l.管理处 AS BZ, %1 AS DZ, %2 FROM %3 INNER JOIN 设置管理处 g ON g.GYD_DH = l.管理处 "
                          "WHERE l.管理处 IN (%4)")
-                     .arg(管理处文本(d, "g"), 应收列(s, 单元地点(d)), 合同行(), 占位(s.管理处, p));
+                     .arg(管理处文本(d, "g"), 合同列, 合同行(), 占位(s.管理处, p));
         break;
       case 报表分组::性质:
         st.sql = QString("SELECT w.FWXZ_DH AS BZ, %1 AS DZ, %2 FROM %3 INNER JOIN 设置管理处 g ON g.GYD_DH = l.管理处 "
                          "INNER JOIN FWXZK x ON x.FWXZ_DH = w.FWXZ_DH WHERE l.管理处 IN (%4)")
-                     .arg(d.concat({"'['", 空白("x.FWXZ_DH"), "'] '", 空白("x.FWXZ_XZ")}), 应收列(s, 单元地点(d)), 合同行(),
+                     .arg(d.concat({"'['", 空白("x.FWXZ_DH"), "'] '", 空白("x.FWXZ_XZ")}), 合同列, 合同行(),
                           占位(s.管理处, p));
         break;
       case 报表分组::项目:
         st.sql = QString("SELECT f.DH AS BZ, %1 AS DZ, %2 FROM %3 WHERE l.管理处 IN (%4)")
-                     .arg(空白("f.XM"), 应收列(s, 单元地点(d)), 合同行(), 占位(s.管理处, p));
+                     .arg(空白("f.XM"), 合同列, 合同行(), 占位(s.管理处, p));
         break;
       case 报表分组::街坊:
         st.sql = QString("SELECT y.YWH_ID AS BZ, %1 AS DZ, %2 FROM %3 INNER JOIN 设置管理处 g ON g.GYD_DH = l.管理处 "
                          "INNER JOIN YWH_FW yf ON yf.L_ID = l.L_ID INNER JOIN YWH y ON y.YWH_ID = yf.YWH_ID "
                          "WHERE l.管理处 IN (%4)")
-                     .arg(空白("y.YWH_MC"), 应收列(s, 单元地点(d)), 业主行(), 占位(s.管理处, p));
+                     .arg(空白("y.YWH_MC"), 业主列, 业主行(), 占位(s.管理处, p));
         break;
       case 报表分组::楼:
         st.sql = QString("SELECT l.L_ID AS BZ, %1 AS DZ, %2 FROM %3 WHERE l.L_ID IN (%4)")
-                     .arg(楼址(d), 应收列(s, 单元地点(d)), 合同行(), 编号占位(s.楼室, p));
+                     .arg(楼址(d), 合同列, 合同行(), 编号占位(s.楼室, p));
         break;
       case 报表分组::单元:
         st.sql = QString("SELECT %1 AS BZ, %2 AS DZ, %3 FROM %4 WHERE s.S_ID IN (%5)")
-                     .arg(单元键(d), d.concat({楼址(d), 空白("s.室")}), 应收列(s, 单元地点(d)), 合同行(), 编号占位(s.楼室, p));
+                     .arg(单元键(d), d.concat({楼址(d), 空白("s.室")}), 合同列, 合同行(), 编号占位(s.楼室, p));
         break;
     }
     st.sql += 尾条件(d, s, {}, p);
@@ -290,16 +322,16 @@ QString 月份条件(const Dialect& d, const 报表月份& m, QVariantList& p) {
     case 停车分组::管理处:
       st.sql = QString("SELECT g.GYD_DH AS BZ, %1 AS DZ, %2 FROM %3 INNER JOIN 车库名 k ON k.车库编号 = r.车库编号 "
                        "AND k.管理处 = r.管理处 INNER JOIN 设置管理处 g ON g.GYD_DH = k.管理处 WHERE g.GYD_DH IN (%4)")
-                   .arg(管理处文本(d, "g"), 应收列(s, 登记文本(d)), 登记行(), 占位(s.管理处, p));
+                   .arg(管理处文本(d, "g"), 登记列, 登记行(), 占位(s.管理处, p));
       break;
     case 停车分组::车库:
       st.sql = QString("SELECT k.ID AS BZ, %1 AS DZ, %2 FROM %3 INNER JOIN 车库名 k ON k.管理处 = r.管理处 "
                        "AND k.车库编号 = r.车库编号 WHERE k.管理处 IN (%4)")
-                   .arg(车库文本(d), 应收列(s, 登记文本(d)), 登记行(), 占位(s.管理处, p));
+                   .arg(车库文本(d), 登记列, 登记行(), 占位(s.管理处, p));
       break;
     case 停车分组::车主:
       st.sql = QString("SELECT r.登记ID AS BZ, %1 AS DZ, %2 FROM %3 WHERE r.管理处 IN (%4)")
-                   .arg(登记文本(d), 应收列(s, 登记文本(d)), 登记行(), 占位(s.管理处, p));
+                   .arg(登记文本(d), 登记列, 登记行(), 占位(s.管理处, p));
       garages = "r.车库编号";
       break;
   }
@@ -316,10 +348,11 @@ QString 月份条件(const Dialect& d, const 报表月份& m, QVariantList& p) {
   return st;
 }
 
-报表语句 产权人语句(const Dialect& d, const 报表选择& s) {
+报表语句 产权人语句(const Dialect& d, const 报表选择& s, bool 明细) {
   if (s.种类 != 收费种类::停车 || !s.车位分组) return {};
   报表语句 st;
   QVariantList& p = st.params;
+  const QString 列 = k应收列 + (明细 ? 明细列(d, 行来源::产权, 产权人文本(d)) : QString());
   const QString from = QStringLiteral(
       "车库名 k INNER JOIN 车位说明表 c ON c.管理处 = k.管理处 AND c.车库编号 = k.车库编号 "
       "INNER JOIN 车位产权 p ON p.车位ID = c.ID INNER JOIN WYZJ w ON w.CW_ID = p.ID "
@@ -329,15 +362,15 @@ QString 月份条件(const Dialect& d, const 报表月份& m, QVariantList& p) {
     case 停车分组::管理处:
       st.sql = QString("SELECT g.GYD_DH AS BZ, %1 AS DZ, %2 FROM %3 INNER JOIN 设置管理处 g ON g.GYD_DH = k.管理处 "
                        "WHERE g.GYD_DH IN (%4)")
-                   .arg(d.concat({管理处文本(d, "g"), "'[产权人]'"}), 应收列(s, 产权人文本(d)), from, 占位(s.管理处, p));
+                   .arg(d.concat({管理处文本(d, "g"), "'[产权人]'"}), 列, from, 占位(s.管理处, p));
       break;
     case 停车分组::车库:
       st.sql = QString("SELECT k.ID AS BZ, %1 AS DZ, %2 FROM %3 WHERE k.管理处 IN (%4)")
-                   .arg(d.concat({车库文本(d), "'[产权人]'"}), 应收列(s, 产权人文本(d)), from, 占位(s.管理处, p));
+                   .arg(d.concat({车库文本(d), "'[产权人]'"}), 列, from, 占位(s.管理处, p));
       break;
     case 停车分组::车主:
       st.sql = QString("SELECT %1 AS BZ, %2 AS DZ, %3 FROM %4 WHERE c.管理处 IN (%5)")
-                   .arg(d.concat({"'" + k产权键前缀 + "'", 文本("p.ID")}), 产权人文本(d), 应收列(s, 产权人文本(d)), from,
+                   .arg(d.concat({"'" + k产权键前缀 + "'", 文本("p.ID")}), 产权人文本(d), 列, from,
                         占位(s.管理处, p));
       garages = "c.车库编号";
       break;

@@ -31,9 +31,6 @@ struct 报表选择 {
   统计方式 方式 = 统计方式::业主和租用户;
   QStringList 楼室;  // building ids (by building) or unit ids (by unit) in scope
   QStringList 车库;  // chosen garage numbers (by car owner)
-  // The receivable statements also carry ZJ_LX, ZJ_ID and the row's place
-  // 地点 (unit address, registration or space-owner text), for listings.
-  bool 明细 = false;
 };
 
 // A refused selection: the message box to show.
@@ -56,13 +53,14 @@ QString 分组名(const 报表选择& s);
 // selection must have passed 检查选择.
 报表语句 键列表语句(const Dialect& d, const 报表选择& s);
 
-// The receivable rows of the scope (registrations' rows for parking), with
-// their amounts with tax (ZJ_JE) and net of tax (收入).
-报表语句 应收语句(const Dialect& d, const 报表选择& s);
+// The receivable rows of the scope (registrations' rows for parking).
+// `明细`: each row also carries what a cell's detail list shows of it
+// (ZJ_ID, ZJ_LX, XM, 地址, 面积) and its sort parts O1..O11.
+报表语句 应收语句(const Dialect& d, const 报表选择& s, bool 明细 = false);
 
 // The receivable rows of owned parking spaces; only for parking. By car
 // owner their keys are "产权" + the ownership's ID, lines of their own.
-报表语句 产权人语句(const Dialect& d, const 报表选择& s);
+报表语句 产权人语句(const Dialect& d, const 报表选择& s, bool 明细 = false);
 
 // The committee grouping's owner rows keyed by building (L_ID), each row
 // once however many committees its building stands under: the rows of the

@@ -29,11 +29,12 @@ void 并入单元期初(const 报表表格& opening, 报表表格& grid) {
 
 // The statements of a run: the rows of the scope, for parking those of the
 // renters and/or of the space owners.
-std::vector<报表语句> 运行语句(const Dialect& d, const 报表选择& s) {
-  if (s.种类 == 收费种类::日常) return {monthly_b::应收语句(d, s)};
+// With `detail` each row also carries what a listing shows of it.
+std::vector<报表语句> 运行语句(const Dialect& d, const 报表选择& s, bool detail = false) {
+  if (s.种类 == 收费种类::日常) return {monthly_b::应收语句(d, s, detail)};
   std::vector<报表语句> out;
-  if (s.方式 != 统计方式::业主) out.push_back(monthly_b::应收语句(d, s));
-  if (s.方式 != 统计方式::租用户) out.push_back(monthly_b::产权人语句(d, s));
+  if (s.方式 != 统计方式::业主) out.push_back(monthly_b::应收语句(d, s, detail));
+  if (s.方式 != 统计方式::租用户) out.push_back(monthly_b::产权人语句(d, s, detail));
   return out;
 }
 
@@ -118,15 +119,14 @@ bool 可列明细(int c) {
   const std::optional<报表月份> month = 报表月份::of(run.统计年月);
   if (!month) return out;
   StatementTimeoutLift lift(db);
-  报表选择 s = run;
-  s.明细 = true;
+  const 报表选择& s = run;
   const Dialect& d = db.dialect();
   // Keys of these groupings are numbers in the statements; the others text.
   const bool daily = s.种类 == 收费种类::日常;
   const bool numeric = daily ? (s.日常分组 == 报表分组::街坊 || s.日常分组 == 报表分组::楼)
                              : (s.车位分组 == 停车分组::车库 || s.车位分组 == 停车分组::车主);
   const QString order = byMonth ? "t.ZJ_CNY, t.ZJ_LX" : "t.ZJ_LX, t.ZJ_CNY";
-  const std::vector<报表语句> statements = 运行语句(d, s);
+  const std::vector<报表语句> statements = 运行语句(d, s, true);
   for (size_t i = 0; i < statements.size(); ++i) {
     const 报表语句& st = statements[i];
     // The space owners' keys by car owner are texts ("产权" + id).
@@ -141,10 +141,10 @@ bool 可列明细(int c) {
     } else {
       params << key;
     }
-    Query q = db.query(QString("SELECT t.地点 AS 地点, t.ZJ_CNY AS ZJ_CNY, t.ZJ_LX AS ZJ_LX, t.ZJ_JE AS ZJ_JE, "
+    Query q = db.query(QString("SELECT t.地址 AS 地址, t.ZJ_CNY AS ZJ_CNY, t.ZJ_LX AS ZJ_LX, t.ZJ_JE AS ZJ_JE, "
                                "t.收入 AS 收入, t.ZJ_SKRQ AS ZJ_SKRQ, t.ZJ_JZRQ AS ZJ_JZRQ, t.ZJ_TZRQ AS ZJ_TZRQ, "
                                "t.ZJ_BDRQ AS ZJ_BDRQ, t.ZJ_TKRQ AS ZJ_TKRQ FROM (%1) t WHERE t.BZ = ? "
-                               "ORDER BY t.地点, %2, t.ZJ_ID")
+                               "ORDER BY t.O1, t.O2, t.O3, t.O4, t.O5, t.O6, t.O7, t.O8, t.O9, t.O10, t.O11, %2, t.ZJ_ID")
                            .arg(st.sql, order),
                        params);
     while (q.next()) {
@@ -164,7 +164,7 @@ bool 可列明细(int c) {
         if (c.列 == column) amount += c.算(r, *month);
       if (amount.isZero()) continue;
       明细行 line;
-      line.地点 = q.text("地点");
+      line.地点 = q.text("地址");
       line.年月 = r.CNY;
       line.项目代号 = q.text("ZJ_LX").trimmed();
       line.金额 = amount;

@@ -419,7 +419,7 @@ TEST_F(MonthlyCWindow, ListingLinesAmountsAndOpening) {
   EXPECT_EQ(g.TextMatrix(3, 8), "-9.00");
   EXPECT_EQ(d.TextMatrix(1, 3), "管理费");
   EXPECT_EQ(d.TextMatrix(1, 9), "2024-03-12");
-  EXPECT_EQ(d.TextMatrix(1, 1), "中山路1号101室");
+  EXPECT_EQ(d.TextMatrix(1, 1), "甲公司座落 甲公司");  // the contract's location and tenant
   w->Command12_Click();
   // The total row and the columns without a listing hide the button.
   g.setRow(g.Rows() - 1);
