@@ -31,6 +31,7 @@
 #include "toolkit/ui/window_registry.h"
 
 using namespace reports::monthly_c;
+using reports::monthly_b::勾选项;
 
 namespace {
 
@@ -47,13 +48,6 @@ class 点击标签 : public QLabel {
  private:
   std::function<void()> click_;
 };
-
-QListWidgetItem* 勾选项(QListWidget* list, const QString& text) {
-  auto* item = new QListWidgetItem(text, list);
-  item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-  item->setCheckState(Qt::Unchecked);
-  return item;
-}
 
 // Keeps a widget at the top left corner of another one (its sibling).
 class 跟随 : public QObject {
@@ -78,17 +72,6 @@ class 跟随 : public QObject {
 };
 
 QString 键(const QTreeWidgetItem* n) { return n->data(0, Qt::UserRole).toString(); }
-
-void 全部勾选(QListWidget* list, bool on) {
-  for (int i = 0; i < list->count(); ++i) list->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-}
-
-QStringList 勾选代号(const QListWidget* list) {
-  QStringList codes;
-  for (int i = 0; i < list->count(); ++i)
-    if (list->item(i)->checkState() == Qt::Checked) codes << list->item(i)->text().section(' ', 0, 0);
-  return codes;
-}
 
 struct 分组表头 {
   const char* 名;
@@ -369,6 +352,30 @@ Frm综合月报表C::Frm综合月报表C() : ChildWindow("frm综合月报表C") 
   g4_ = group(Option4);
   g2_ = group(Option2);
   g5_ = group(Option5);
+  范围.Combo1 = Combo1;
+  范围.List2 = List2;
+  范围.List3 = List3;
+  范围.TreeView1 = TreeView1;
+  范围.TreeView2 = TreeView2;
+  范围.Text1 = Text1;
+  范围.Frame1 = Frame1;
+  范围.Frame2 = Frame2;
+  范围.Picture2 = Picture2;
+  范围.Check3 = Check3;
+  范围.Check4 = Check4;
+  范围.Check5 = Check5;
+  范围.Check8 = Check8;
+  范围.Option3 = Option3;
+  范围.Option1 = Option1;
+  范围.Option6 = Option6;
+  范围.Option4 = Option4;
+  范围.Option2 = Option2;
+  范围.Command1 = Command1;
+  范围.Command5 = Command5;
+  范围.Command9 = Command9;
+  范围.g1 = g1_;
+  范围.g4 = g4_;
+  范围.单元读取名 = "加载室号";
   // The design state.
   Option3[0]->setChecked(true);
   Option1[2]->setChecked(true);
@@ -389,7 +396,7 @@ Frm综合月报表C::Frm综合月报表C() : ChildWindow("frm综合月报表C") 
   on(g1_, &QButtonGroup::idToggled, this, [this](int id, bool on) { if (on) Option1_Click(id); });
   on(g4_, &QButtonGroup::idToggled, this, [this](int id, bool on) { if (on) Option4_Click(id); });
   on(Combo1, &QListWidget::itemChanged, this, [this](QListWidgetItem*) { Combo1_Click(); });
-  on(List1, &QListWidget::itemChanged, this, [this](QListWidgetItem*) { 单元已勾选 = true; });
+  on(List1, &QListWidget::itemChanged, this, [this](QListWidgetItem*) { 范围.已勾选 = true; });
   on(Check3, &QCheckBox::toggled, this, [this](bool) { Check3_Click(); });
   on(Check4, &QCheckBox::toggled, this, [this](bool) { Check4_Click(); });
   on(Check5, &QCheckBox::toggled, this, [this](bool) { Check5_Click(); });
@@ -398,7 +405,7 @@ Frm综合月报表C::Frm综合月报表C() : ChildWindow("frm综合月报表C") 
   reports::连接收费项目树(TreeView2, Check6);
   on(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
   on(TreeView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* n, int) {
-    if (!treeByCode_) TreeView1_NodeCheck(n);
+    if (!范围.代码勾选) TreeView1_NodeCheck(n);
   });
   on(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
   on(MSFlexGrid1, &FlexGrid::Scroll, this, [this] { Command10->hide(); });
@@ -489,164 +496,29 @@ void Frm综合月报表C::BT(const QString& grouping) {
 
 // ------------------------------------------------------------------ scope
 
-QStringList Frm综合月报表C::勾选管理处() const { return 勾选代号(Combo1); }
+QStringList Frm综合月报表C::选定房屋性质() const { return reports::monthly_b::勾选代号(List1); }
 
-QStringList Frm综合月报表C::选定房屋性质() const { return 勾选代号(List1); }
-
-void Frm综合月报表C::设置选中(QButtonGroup* group, QRadioButton* button, bool on) {
-  if (on) {
-    button->setChecked(true);
-    return;
-  }
-  group->setExclusive(false);
-  button->setChecked(false);
-  group->setExclusive(true);
-}
-
-void Frm综合月报表C::Combo1_Click() {
-  WaitCursor wait;
-  try {
-    Frame1->setEnabled(Option3[0]->isChecked());
-    const QStringList offices = 勾选管理处();
-    if (offices.size() == 1) {
-      List2->clear();
-      TreeView1->clear();
-      const Dialect& d = 数据库连接.dialect();
-      QStringList parts, order;
-      for (const char* c : {"地址1", "字1", "地址2", "字2", "地址3", "字3", "地址4", "字4"})
-        parts << QString("COALESCE(%1, '')").arg(c);
-      for (const char* c : {"地址1", "地址2", "地址3", "地址4"})
-        order << d.length(QString("COALESCE(%1, '')").arg(c)) << QString("COALESCE(%1, '')").arg(c);
-      Query q = 数据库连接.query(QString("SELECT %1 AS DZ, L_ID FROM 楼表 WHERE 管理处 = ? ORDER BY %2, L_ID")
-                                     .arg(d.concat(parts), order.join(", ")),
-                                 {offices.first()});
-      treeByCode_ = true;
-      while (q.next()) {
-        勾选项(List2, q.text("DZ"))->setData(Qt::UserRole, q.integer("L_ID"));
-        auto* node = new QTreeWidgetItem(TreeView1, QStringList{q.text("DZ")});
-        node->setData(0, Qt::UserRole, "L" + q.text("L_ID"));
-        node->setFlags(node->flags() | Qt::ItemIsUserCheckable);
-        node->setCheckState(0, Qt::Unchecked);
-      }
-      treeByCode_ = false;
-      for (int i = 1; i <= 3; ++i) Option1[size_t(i)]->setEnabled(true);
-      Option4[1]->setEnabled(true);
-      Option4[2]->setEnabled(true);
-      设置选中(g4_, Option4[0], true);
-      if (Option1[0]->isChecked() || Option1[1]->isChecked()) {
-        Check4->setEnabled(false);
-        Command5->setEnabled(false);
-      } else if (Option1[2]->isChecked()) {
-        Check4->setEnabled(true);
-        Command5->setEnabled(Check4->isChecked());
-      } else if (Option1[3]->isChecked()) {
-        Check4->setEnabled(false);
-        Command5->setEnabled(true);
-      }
-      Command1->setEnabled(true);
-    } else if (offices.size() > 1) {
-      设置选中(g1_, Option1[0], true);
-      for (int i = 1; i <= 3; ++i) Option1[size_t(i)]->setEnabled(false);
-      Check4->setEnabled(false);
-      List2->clear();
-      Command1->setEnabled(true);
-      Command5->setEnabled(false);
-      Option4[1]->setEnabled(false);
-      设置选中(g4_, Option4[0], true);
-      Option4[2]->setEnabled(false);
-    } else {
-      Command1->setEnabled(false);
-      List2->clear();
-      Command5->setEnabled(false);
-      设置选中(g1_, Option1[0], false);
-      for (int i = 1; i <= 3; ++i) Option1[size_t(i)]->setEnabled(false);
-      Check4->setEnabled(false);
-      Option4[1]->setEnabled(false);
-      设置选中(g4_, Option4[0], false);
-      设置选中(g4_, Option4[2], false);
-    }
-  } catch (...) {
-    treeByCode_ = false;
-    int number = -1;
-    const QString text = currentExceptionText(&number);
-    MsgBox(errorBoxText("%1 %2", number, text + " Combo1_Click"), vbOKOnly);
-  }
-}
-
-void Frm综合月报表C::Check3_Click() {
-  // The office list's own handling runs once, after all entries are set.
-  Combo1->blockSignals(true);
-  全部勾选(Combo1, Check3->isChecked());
-  Combo1->blockSignals(false);
-  Combo1_Click();
-  Frame2->hide();
-  if (Check3->isChecked()) {
-    设置选中(g1_, Option1[0], true);
-    for (int i = 1; i <= 3; ++i) Option1[size_t(i)]->setEnabled(false);
-    Check4->setEnabled(false);
-    Command1->setEnabled(true);
-    Command5->setEnabled(false);
-  } else {
-    Command1->setEnabled(false);
-    List2->clear();
-    Command5->setEnabled(false);
-    设置选中(g1_, Option1[0], false);
-    for (int i = 1; i <= 3; ++i) Option1[size_t(i)]->setEnabled(false);
-    Check4->setEnabled(false);
-  }
-}
-
-void Frm综合月报表C::Option1_Click(int index) {
-  单元已勾选 = false;
-  Picture2->hide();
-  Picture2->setProperty("Tag", "0");
-  switch (index) {
-    case 0:
-      Check4->setEnabled(false);
-      Command5->setEnabled(false);
-      Picture2->show();
-      Picture2->setProperty("Tag", "1");
-      break;
-    case 1:
-      Check4->setEnabled(false);
-      Command5->setEnabled(false);
-      break;
-    case 2:
-      Check4->setEnabled(true);
-      Command5->setEnabled(Check4->isChecked());
-      break;
-    case 3:
-      Check4->setEnabled(false);
-      Command5->setEnabled(true);
-      break;
-  }
-}
+void Frm综合月报表C::Combo1_Click() { 范围.Combo1_Click(); }
+void Frm综合月报表C::Check3_Click() { 范围.Check3_Click(); }
+void Frm综合月报表C::Option1_Click(int index) { 范围.Option1_Click(index); }
+void Frm综合月报表C::Check4_Click() { 范围.Check4_Click(); }
+void Frm综合月报表C::Check5_Click() { 范围.Check5_Click(); }
+void Frm综合月报表C::Check7_Click() { reports::monthly_b::全部勾选(List1, Check7->isChecked()); }
+void Frm综合月报表C::Check8_Click() { 范围.Check8_Click(); }
+void Frm综合月报表C::TreeView1_NodeClick(QTreeWidgetItem* node) { 范围.TreeView1_NodeClick(node); }
+void Frm综合月报表C::TreeView1_NodeCheck(QTreeWidgetItem* node) { 范围.TreeView1_NodeCheck(node); }
+void Frm综合月报表C::加载室号(QTreeWidgetItem* building) { 范围.读取单元(building); }
+void Frm综合月报表C::Option4_Click(int index) { 范围.Option4_Click(index); }
+void Frm综合月报表C::Command9_Click() { 范围.Command9_Click(); }
+报表选择 Frm综合月报表C::当前选择() const { return 范围.当前选择(); }
 
 void Frm综合月报表C::Option3_Click(int index) {
   Frame1->setEnabled(index == 0);
   Frame8->setEnabled(index == 1);
 }
 
-void Frm综合月报表C::Check4_Click() { Command5->setEnabled(Check4->isChecked()); }
-
-void Frm综合月报表C::Check5_Click() { 全部勾选(List3, Check5->isChecked()); }
-
-void Frm综合月报表C::Check7_Click() { 全部勾选(List1, Check7->isChecked()); }
-
 void Frm综合月报表C::Command5_Click() {
-  if (Option1[2]->isChecked()) {
-    if (!单元已勾选) 全部勾选(List2, false);
-    Check8->setChecked(false);
-    List2->show();
-    TreeView1->hide();
-    picker_ = 2;
-  } else {
-    if (!单元已勾选) TreeView1->clearSelection();
-    Check8->setChecked(false);
-    TreeView1->show();
-    List2->hide();
-    picker_ = 3;
-  }
+  范围.选择楼室();
   const QPoint at = Frame7->isVisible() ? Frame1->mapTo(body(), QPoint(0, 0)) : QPoint(Picture3->width(), 0);
   Frame2->move(at.x(), std::max(0, at.y() - Frame2->height() + Frame1->height() - Command5->height()));
   Frame2->show();
@@ -654,130 +526,6 @@ void Frm综合月报表C::Command5_Click() {
 }
 
 void Frm综合月报表C::Command6_Click(int) { Frame2->hide(); }
-
-void Frm综合月报表C::Check8_Click() {
-  const bool on = Check8->isChecked();
-  if (picker_ == 2) {
-    全部勾选(List2, on);
-    return;
-  }
-  std::vector<QTreeWidgetItem*> nodes;
-  for (int i = 0; i < TreeView1->topLevelItemCount(); ++i) {
-    QTreeWidgetItem* b = TreeView1->topLevelItem(i);
-    nodes.push_back(b);
-    for (int k = 0; k < b->childCount(); ++k) nodes.push_back(b->child(k));
-  }
-  treeByCode_ = true;
-  for (QTreeWidgetItem* n : nodes) {
-    if (on && 键(n).startsWith('L') && n->childCount() == 0) {
-      加载室号(n);
-      for (int k = 0; k < n->childCount(); ++k) n->child(k)->setCheckState(0, Qt::Checked);
-    }
-    n->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
-  }
-  treeByCode_ = false;
-}
-
-void Frm综合月报表C::TreeView1_NodeClick(QTreeWidgetItem* node) {
-  if (node && 键(node).startsWith('L') && node->childCount() == 0) 加载室号(node);
-}
-
-void Frm综合月报表C::TreeView1_NodeCheck(QTreeWidgetItem* node) {
-  if (!node) return;
-  if (键(node).startsWith('L')) {
-    if (node->childCount() == 0) 加载室号(node);
-    treeByCode_ = true;
-    for (int k = 0; k < node->childCount(); ++k) node->child(k)->setCheckState(0, node->checkState(0));
-    treeByCode_ = false;
-  }
-  单元已勾选 = true;
-}
-
-void Frm综合月报表C::加载室号(QTreeWidgetItem* building) {
-  WaitCursor wait;
-  const bool before = treeByCode_;
-  try {
-    const Dialect& d = 数据库连接.dialect();
-    Query q = 数据库连接.query(QString("SELECT 室, S_ID FROM 室表 WHERE L_ID = ? ORDER BY %1, 室, S_ID")
-                                   .arg(d.length("COALESCE(室, '')")),
-                               {键(building).mid(1).toLongLong()});
-    treeByCode_ = true;
-    while (q.next()) {
-      auto* node = new QTreeWidgetItem(building, QStringList{q.text("室")});
-      node->setData(0, Qt::UserRole, "S" + q.text("S_ID"));
-      node->setFlags(node->flags() | Qt::ItemIsUserCheckable);
-      node->setCheckState(0, Qt::Unchecked);
-    }
-    treeByCode_ = before;
-  } catch (...) {
-    treeByCode_ = before;
-    int number = -1;
-    const QString text = currentExceptionText(&number);
-    MsgBox(errorBoxText("%1 %2", number, text + " 加载室号"), vbOKOnly);
-  }
-}
-
-void Frm综合月报表C::Option4_Click(int index) {
-  if (index != 2) {
-    Command9->setEnabled(false);
-    return;
-  }
-  Command9->setEnabled(true);
-  List3->clear();
-  const QStringList offices = 勾选管理处();
-  QString sql = "SELECT 车库名, 车库编号 FROM 车库名";
-  QVariantList params;
-  if (!offices.isEmpty()) {
-    sql += " WHERE 管理处 = ?";
-    params << offices.first();
-  }
-  Query q = 数据库连接.query(sql + " ORDER BY 车库编号, ID", params);
-  while (q.next()) 勾选项(List3, q.text("车库编号") + " " + q.text("车库名"));
-}
-
-void Frm综合月报表C::Command9_Click() {
-  const bool show = List3->isHidden();
-  List3->setVisible(show);
-  Check5->setVisible(show);
-  Command9->setText(show ? "选择确定" : "选择车库");
-}
-
-// ------------------------------------------------------------------ the run
-
-报表选择 Frm综合月报表C::当前选择() const {
-  报表选择 s;
-  s.管理处 = 勾选管理处();
-  const reports::勾选收费项目 items = reports::读取勾选收费项目(TreeView2);
-  s.收费项目 = items.代号;
-  s.收费项目名称 = items.名称;
-  s.统计年月 = Text1->text();
-  s.种类 = Option3[0]->isChecked() ? 收费种类::日常 : 收费种类::停车;
-  if (Option1[0]->isChecked())
-    s.日常分组 = Option6[1]->isChecked() ? 报表分组::性质 : Option6[2]->isChecked() ? 报表分组::项目 : 报表分组::管理处;
-  else if (Option1[1]->isChecked())
-    s.日常分组 = 报表分组::街坊;
-  else if (Option1[2]->isChecked())
-    s.日常分组 = 报表分组::楼;
-  else if (Option1[3]->isChecked())
-    s.日常分组 = 报表分组::单元;
-  for (int i = 0; i < 3; ++i)
-    if (Option4[size_t(i)]->isChecked()) s.车位分组 = 停车分组(i);
-  s.方式 = Option2[1]->isChecked() ? 统计方式::业主 : Option2[2]->isChecked() ? 统计方式::租用户 : 统计方式::业主和租用户;
-  if (s.种类 == 收费种类::日常 && s.日常分组 == 报表分组::楼) {
-    for (int i = 0; i < List2->count(); ++i)
-      if (!Check4->isChecked() || List2->item(i)->checkState() == Qt::Checked)
-        s.楼室 << List2->item(i)->data(Qt::UserRole).toString();
-  } else if (s.种类 == 收费种类::日常 && s.日常分组 == 报表分组::单元) {
-    for (int i = 0; i < TreeView1->topLevelItemCount(); ++i) {
-      const QTreeWidgetItem* b = TreeView1->topLevelItem(i);
-      for (int k = 0; k < b->childCount(); ++k)
-        if (b->child(k)->checkState(0) == Qt::Checked && 键(b->child(k)).startsWith('S'))
-          s.楼室 << 键(b->child(k)).mid(1);
-    }
-  }
-  if (s.种类 == 收费种类::停车 && s.车位分组 == 停车分组::车主) s.车库 = 勾选代号(List3);
-  return s;
-}
 
 void Frm综合月报表C::设置可用(bool on) {
   for (QWidget* w : std::initializer_list<QWidget*>{Picture6, Frame7, Picture3, Command1, Command13, Command10})

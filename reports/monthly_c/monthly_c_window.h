@@ -18,6 +18,7 @@
 #include <array>
 #include <optional>
 
+#include "reports/monthly_b/scope_panel.h"
 #include "reports/monthly_c/report_c_run.h"
 #include "toolkit/ui/child_window.h"
 #include "toolkit/ui/flex_grid.h"
@@ -84,7 +85,7 @@ class Frm综合月报表C : public ChildWindow {
   QString 上次分组;
   int 选中行 = 0;
   QString 编号文件;  // 综合月报表.INI in the program folder
-  bool 单元已勾选 = false;  // the Tag "OK" of Command5
+  reports::monthly_b::范围面板 范围;  // offices, groupings, buildings and garages
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -92,12 +93,8 @@ class Frm综合月报表C : public ChildWindow {
 
  private:
   void 布置浮动面板();
-  void 设置选中(QButtonGroup* group, QRadioButton* button, bool on);
-  QStringList 勾选管理处() const;
   void 设置可用(bool on);
 
   QButtonGroup *g3_, *g1_, *g6_, *g4_, *g2_, *g5_;
-  bool treeByCode_ = false;
   bool running_ = false;
-  int picker_ = 0;  // the Tag of Frame2: 2 buildings, 3 units
 };
