@@ -84,12 +84,12 @@ void 范围面板::Combo1_Click() {
       Query q = 数据库连接.query(QString("SELECT %1 AS DZ, L_ID FROM 楼表 WHERE 管理处 = ? ORDER BY %2, L_ID")
                                      .arg(d.concat(parts), order.join(", ")),
                                  {offices.first()});
-      代码勾选 = true;
+      *代码勾选 = true;
       while (q.next()) {
         勾选项(List2, q.text("DZ"))->setData(Qt::UserRole, q.integer("L_ID"));
         勾选节点(new QTreeWidgetItem(TreeView1, QStringList{q.text("DZ")}), "L" + q.text("L_ID"));
       }
-      代码勾选 = false;
+      *代码勾选 = false;
       for (int i = 1; i <= 3; ++i) Option1[size_t(i)]->setEnabled(true);
       Option4[1]->setEnabled(true);
       Option4[2]->setEnabled(true);
@@ -127,7 +127,7 @@ void 范围面板::Combo1_Click() {
       设置选中(g4, Option4[2], false);
     }
   } catch (...) {
-    代码勾选 = false;
+    *代码勾选 = false;
     报告错误("Combo1_Click");
   }
 }
@@ -156,7 +156,7 @@ void 范围面板::Check3_Click() {
 }
 
 void 范围面板::Option1_Click(int index) {
-  已勾选 = false;
+  *已勾选 = false;
   Picture2->hide();
   Picture2->setProperty("Tag", "0");
   switch (index) {
@@ -185,23 +185,23 @@ void 范围面板::Check4_Click() { Command5->setEnabled(Check4->isChecked()); }
 
 void 范围面板::选择楼室() {
   if (Option1[2]->isChecked()) {
-    if (!已勾选) 全部勾选(List2, false);
+    if (!*已勾选) 全部勾选(List2, false);
     Check8->setChecked(false);
     List2->show();
     TreeView1->hide();
-    选择方式 = 2;
+    *选择方式 = 2;
   } else {
-    if (!已勾选) TreeView1->clearSelection();
+    if (!*已勾选) TreeView1->clearSelection();
     Check8->setChecked(false);
     TreeView1->show();
     List2->hide();
-    选择方式 = 3;
+    *选择方式 = 3;
   }
 }
 
 void 范围面板::Check8_Click() {
   const bool on = Check8->isChecked();
-  if (选择方式 == 2) {
+  if (*选择方式 == 2) {
     全部勾选(List2, on);
     return;
   }
@@ -211,7 +211,7 @@ void 范围面板::Check8_Click() {
     nodes.push_back(b);
     for (int k = 0; k < b->childCount(); ++k) nodes.push_back(b->child(k));
   }
-  代码勾选 = true;
+  *代码勾选 = true;
   for (QTreeWidgetItem* n : nodes) {
     if (on && 键(n).startsWith('L') && n->childCount() == 0) {
       读取单元(n);
@@ -219,7 +219,7 @@ void 范围面板::Check8_Click() {
     }
     n->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
   }
-  代码勾选 = false;
+  *代码勾选 = false;
 }
 
 void 范围面板::TreeView1_NodeClick(QTreeWidgetItem* node) {
@@ -230,26 +230,26 @@ void 范围面板::TreeView1_NodeCheck(QTreeWidgetItem* node) {
   if (!node) return;
   if (键(node).startsWith('L')) {
     if (node->childCount() == 0) 读取单元(node);
-    代码勾选 = true;
+    *代码勾选 = true;
     for (int k = 0; k < node->childCount(); ++k) node->child(k)->setCheckState(0, node->checkState(0));
-    代码勾选 = false;
+    *代码勾选 = false;
   }
-  已勾选 = true;
+  *已勾选 = true;
 }
 
 void 范围面板::读取单元(QTreeWidgetItem* building) {
   WaitCursor wait;
-  const bool before = 代码勾选;
+  const bool before = *代码勾选;
   try {
     const Dialect& d = 数据库连接.dialect();
     Query q = 数据库连接.query(QString("SELECT 室, S_ID FROM 室表 WHERE L_ID = ? ORDER BY %1, 室, S_ID")
                                    .arg(d.length("COALESCE(室, '')")),
                                {键(building).mid(1).toLongLong()});
-    代码勾选 = true;
+    *代码勾选 = true;
     while (q.next()) 勾选节点(new QTreeWidgetItem(building, QStringList{q.text("室")}), "S" + q.text("S_ID"));
-    代码勾选 = before;
+    *代码勾选 = before;
   } catch (...) {
-    代码勾选 = before;
+    *代码勾选 = before;
     报告错误(单元读取名);
   }
 }

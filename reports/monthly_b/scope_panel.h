@@ -39,9 +39,17 @@ struct 范围面板 {
   QButtonGroup *g1 = nullptr, *g4 = nullptr;
   QString 单元读取名;  // names the unit loader in its error message
 
-  bool 已勾选 = false;  // the picker's choice was touched since the grouping changed
-  int 选择方式 = 0;     // what the picker shows: 2 buildings, 3 units; 0 before the first opening
-  bool 代码勾选 = false;  // ticks set here run no tree handler
+  // The state the handlers keep, here or in the window that points them
+  // elsewhere: the picker's choice was touched since the grouping changed;
+  // what the picker shows (2 buildings, 3 units, 0 before the first
+  // opening); ticks being set here, which run no tree handler.
+  bool* 已勾选 = &已勾选值;
+  int* 选择方式 = &选择方式值;
+  bool* 代码勾选 = &代码勾选值;
+
+  范围面板() = default;
+  范围面板(const 范围面板&) = delete;
+  范围面板& operator=(const 范围面板&) = delete;
 
   QStringList 勾选管理处() const;
   void Combo1_Click();
@@ -61,6 +69,11 @@ struct 范围面板 {
   报表选择 当前选择() const;
   // Selects or unselects an option button of a group (no button chosen is allowed).
   static void 设置选中(QButtonGroup* group, QRadioButton* button, bool on);
+
+ private:
+  bool 已勾选值 = false;
+  int 选择方式值 = 0;
+  bool 代码勾选值 = false;
 };
 
 // Appends an unticked entry with a check box.

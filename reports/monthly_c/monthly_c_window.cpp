@@ -396,7 +396,7 @@ Frm综合月报表C::Frm综合月报表C() : ChildWindow("frm综合月报表C") 
   on(g1_, &QButtonGroup::idToggled, this, [this](int id, bool on) { if (on) Option1_Click(id); });
   on(g4_, &QButtonGroup::idToggled, this, [this](int id, bool on) { if (on) Option4_Click(id); });
   on(Combo1, &QListWidget::itemChanged, this, [this](QListWidgetItem*) { Combo1_Click(); });
-  on(List1, &QListWidget::itemChanged, this, [this](QListWidgetItem*) { 范围.已勾选 = true; });
+  on(List1, &QListWidget::itemChanged, this, [this](QListWidgetItem*) { *范围.已勾选 = true; });
   on(Check3, &QCheckBox::toggled, this, [this](bool) { Check3_Click(); });
   on(Check4, &QCheckBox::toggled, this, [this](bool) { Check4_Click(); });
   on(Check5, &QCheckBox::toggled, this, [this](bool) { Check5_Click(); });
@@ -405,7 +405,7 @@ Frm综合月报表C::Frm综合月报表C() : ChildWindow("frm综合月报表C") 
   reports::连接收费项目树(TreeView2, Check6);
   on(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
   on(TreeView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* n, int) {
-    if (!范围.代码勾选) TreeView1_NodeCheck(n);
+    if (!*范围.代码勾选) TreeView1_NodeCheck(n);
   });
   on(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
   on(MSFlexGrid1, &FlexGrid::Scroll, this, [this] { Command10->hide(); });
