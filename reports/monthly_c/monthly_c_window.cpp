@@ -71,6 +71,36 @@ class 跟随 : public QObject {
   QWidget* follower_;
 };
 
+// The detail panel follows the mouse while a button is held on its free area.
+class 拖动 : public QObject {
+ public:
+  explicit 拖动(QWidget* panel) : QObject(panel), panel_(panel) { panel->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o != panel_) return false;
+    auto* m = static_cast<QMouseEvent*>(e);
+    switch (e->type()) {
+      case QEvent::MouseButtonPress:
+        dragging_ = true;
+        start_ = m->position().toPoint();
+        return true;
+      case QEvent::MouseMove:
+        if (dragging_) panel_->move(panel_->pos() + m->position().toPoint() - start_);
+        return dragging_;
+      case QEvent::MouseButtonRelease:
+        dragging_ = false;
+        return true;
+      default: return false;
+    }
+  }
+
+ private:
+  QWidget* panel_;
+  bool dragging_ = false;
+  QPoint start_;
+};
+
 QString 键(const QTreeWidgetItem* n) { return n->data(0, Qt::UserRole).toString(); }
 
 struct 分组表头 {
@@ -320,6 +350,7 @@ Frm综合月报表C::Frm综合月报表C() : ChildWindow("frm综合月报表C") 
   Frame3->hide();
 
   Picture1 = named<QWidget>(b, "Picture1");
+  new 拖动(Picture1);
   Picture1->setAutoFillBackground(true);
   auto* p1 = new QGridLayout(Picture1);
   Label1[1] = named<QLabel>(Picture1, "Label1(1)", "统计详细信息");

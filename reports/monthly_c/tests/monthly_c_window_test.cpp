@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 
 #include "common/session.h"
@@ -563,4 +564,27 @@ TEST_F(MonthlyCWindow, ReportNumbersSharedFileWholeLines) {
   auto w = open();
   EXPECT_EQ(w->Text3[1]->text(), "统02-1表,甲");
   EXPECT_EQ(w->Text3[2]->text(), "实收,3");
+}
+
+TEST_F(MonthlyCWindow, DetailPanelFollowsTheMouse) {
+  auto w = open();
+  scope(*w);
+  w->Command1_Click();
+  FlexGrid& g = *w->MSFlexGrid1;
+  g.setRow(3);
+  g.setCol(2);
+  w->MSFlexGrid1_Click();
+  w->Command10_Click();
+  QWidget* p = w->Picture1;
+  const QPoint before = p->pos();
+  auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, QPointF(at), p->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(p, &e);
+  };
+  send(QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton);
+  send(QEvent::MouseMove, {40, 30}, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, {40, 30}, Qt::NoButton);
+  EXPECT_EQ(p->pos(), before + QPoint(30, 20));
+  send(QEvent::MouseMove, {60, 60}, Qt::NoButton);  // released: stays
+  EXPECT_EQ(p->pos(), before + QPoint(30, 20));
 }
