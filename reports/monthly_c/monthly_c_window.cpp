@@ -829,7 +829,8 @@ void Frm综合月报表C::Command8_Click() {
   head.标题 = Text3[0]->text();
   head.收费项目名称 = 上次选择 ? 上次选择->收费项目名称.join("、") : QString();
   head.实收表编号 = Text3[2]->text();
-  head.分组标题 = 分组标题(reports::monthly_b::分组名(当前选择()));
+  // The heading of the grouping the grid was run with.
+  head.分组标题 = 分组标题(上次分组.isEmpty() ? reports::monthly_b::分组名(当前选择()) : 上次分组);
   QString error;
   bool ok = false;
   {
