@@ -31,6 +31,7 @@
 #include "reports/invoicing/invoicing_reports.h"
 #include "reports/monthly/monthly.h"
 #include "reports/monthly_b/monthly_b.h"
+#include "reports/monthly_c/monthly_c.h"
 #include "reports/receivable_analysis/receivable_analysis.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/msgbox.h"
@@ -98,6 +99,7 @@ void registerWindows() {
   reports::register_windows(r);
   reports::monthly::register_windows(r);
   reports::monthly_b::register_windows(r);
+  reports::monthly_c::register_windows(r);
   reports::receivable_analysis::register_windows(r);
   reports::collection::register_windows(r);
   reports::arrears::register_windows(r);

@@ -101,3 +101,18 @@ inline MonthlyBenchEstate writeMonthlyBenchEstate(Database& db, int contracts, i
   writeBenchReceivables(db, months, "1060.50", qint64(contracts) * items * kMonths);
   return e;
 }
+
+// The bare baseline of the monthly reports' opening balances for June 2024:
+// per unit, the opening items with their receipts before the year, in the
+// month and from January to the month.
+inline QString openingBaselineSql(const Dialect& d) {
+  return QString("SELECT s.S_ID, SUM(q.QC_yszj), SUM(qc.je), SUM(sr.je), SUM(lj.je) FROM WYZQ q "
+                 "INNER JOIN 业主表 z ON z.ZH_ID = q.ZH_ID INNER JOIN 室表 s ON s.S_ID = z.S_ID "
+                 "LEFT JOIN (SELECT QC_ID, SUM(SZ_je) AS je FROM WYSZ WHERE %1 < '202401' GROUP BY QC_ID) qc "
+                 "ON qc.QC_ID = q.QC_ID "
+                 "LEFT JOIN (SELECT QC_ID, SUM(SZ_je) AS je FROM WYSZ WHERE %1 = '202406' GROUP BY QC_ID) sr "
+                 "ON sr.QC_ID = q.QC_ID "
+                 "LEFT JOIN (SELECT QC_ID, SUM(SZ_je) AS je FROM WYSZ WHERE %1 >= '202401' AND %1 <= '202406' "
+                 "GROUP BY QC_ID) lj ON lj.QC_ID = q.QC_ID GROUP BY s.S_ID")
+      .arg(d.month6("SZ_szrq"));
+}

@@ -84,16 +84,7 @@ void BM_MonthlyBRun_Baseline(benchmark::State& state) {
                               "GROUP BY t.BZ, t.ZJ_CNY, %1, %2, %3, %4, %5")
                           .arg(d.month6("t.ZJ_BDRQ"), d.month6("t.ZJ_JZRQ"), d.month6("t.ZJ_TZRQ"),
                                d.month6("t.ZJ_SKRQ"), d.month6("t.ZJ_TKRQ"), st.sql);
-  const QString month = d.month6("SZ_szrq");
-  const QString opening = QString("SELECT s.S_ID, SUM(q.QC_yszj), SUM(qc.je), SUM(sr.je), SUM(lj.je) FROM WYZQ q "
-                                  "INNER JOIN 业主表 z ON z.ZH_ID = q.ZH_ID INNER JOIN 室表 s ON s.S_ID = z.S_ID "
-                                  "LEFT JOIN (SELECT QC_ID, SUM(SZ_je) AS je FROM WYSZ WHERE %1 < '202401' GROUP BY QC_ID) qc "
-                                  "ON qc.QC_ID = q.QC_ID "
-                                  "LEFT JOIN (SELECT QC_ID, SUM(SZ_je) AS je FROM WYSZ WHERE %1 = '202406' GROUP BY QC_ID) sr "
-                                  "ON sr.QC_ID = q.QC_ID "
-                                  "LEFT JOIN (SELECT QC_ID, SUM(SZ_je) AS je FROM WYSZ WHERE %1 >= '202401' AND %1 <= '202406' "
-                                  "GROUP BY QC_ID) lj ON lj.QC_ID = q.QC_ID GROUP BY s.S_ID")
-                              .arg(month);
+  const QString opening = openingBaselineSql(d);
   for (auto _ : state) {
     Money sum;
     Query q = e.t.db().query(sql, st.params);

@@ -4,14 +4,23 @@
 // seventh month without its net amount) and 20,000 opening balances with
 // receipts, against one bare GROUP BY giving columns [2], [7] and [11] by
 // conditional sums on the same data; the two are checked equal.
+// On the same estate, through the window's path: a whole run by unit (5,000
+// lines) against the bare GROUP BY of its receivables statement and opening
+// balances, the rows behind one cell against a bare SELECT of them, and the
+// month's sheet of the 5,000 lines.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
 
 #include "bench/bench_main.h"
 #include "bench/bench_receivables.h"
 #include "reports/monthly_c/report_c.h"
+#include "reports/monthly_c/report_c_run.h"
+#include "reports/monthly_c/report_c_sheet.h"
+#include "toolkit/ui/flex_grid.h"
 #include "tests/support/test_database.h"
 
 using namespace reports::monthly_c;
@@ -22,13 +31,24 @@ constexpr int kContracts = 5000, kItems = 10, kBuildings = 50, kOpening = 20000;
 
 struct Estate {
   TestDatabase t;
-  QStringList items;
+  QStringList items, units;
   Estate() {
     Database& db = t.db();
     Transaction tx(db);
     const MonthlyBenchEstate e = writeMonthlyBenchEstate(db, kContracts, kItems, kBuildings, kOpening, true);
     items = e.items;
+    units = e.units;
     tx.commit();
+  }
+  // The window's choice: both offices, every item, by unit, every unit.
+  报表选择 byUnit() const {
+    报表选择 s;
+    s.管理处 = {"01", "02"};
+    s.收费项目 = items;
+    s.统计年月 = "202406";
+    s.日常分组 = 报表分组::单元;
+    s.楼室 = units;
+    return s;
   }
 };
 
@@ -104,6 +124,119 @@ void BM_DailyReportByOffice_Baseline(benchmark::State& state) {
 }
 BENCHMARK(BM_DailyReportByOffice_Baseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A whole run by unit as 统计确定 makes it: key list, receivables, opening
+// balances, 合计.
+void BM_UnitRun(benchmark::State& state) {
+  Estate& e = data();
+  const 报表选择 s = e.byUnit();
+  const long before = peakKb();
+  for (auto _ : state) {
+    const 报表结果 r = reports::monthly_c::运行报表(e.t.db(), s);
+    if (r.表格.行数() != kContracts) state.SkipWithError("wrong report");
+    benchmark::DoNotOptimize(r.合计.金额(2));
+  }
+  state.counters["goal_ratio"] = 3;
+  state.counters["peak_growth_kb"] = double(peakKb() - before);
+}
+BENCHMARK(BM_UnitRun)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The bare sums: the run's receivables statement grouped by key and months,
+// and the opening balances grouped by unit.
+void BM_UnitRun_Baseline(benchmark::State& state) {
+  Estate& e = data();
+  const Dialect& d = e.t.db().dialect();
+  const 报表语句 st = reports::monthly_b::应收语句(d, e.byUnit());
+  const QString sql = QString("SELECT t.BZ, t.ZJ_CNY, %1, %2, %3, %4, %5, SUM(t.ZJ_JE) AS JE, SUM(t.收入) AS SR "
+                              "FROM (%6) t GROUP BY t.BZ, t.ZJ_CNY, %1, %2, %3, %4, %5")
+                          .arg(d.month6("t.ZJ_BDRQ"), d.month6("t.ZJ_JZRQ"), d.month6("t.ZJ_TZRQ"),
+                               d.month6("t.ZJ_SKRQ"), d.month6("t.ZJ_TKRQ"), st.sql);
+  const QString opening = openingBaselineSql(d);
+  for (auto _ : state) {
+    Money sum;
+    Query q = e.t.db().query(sql, st.params);
+    while (q.next()) sum += q.money("JE");
+    Query o = e.t.db().query(opening);
+    int n = 0;
+    while (o.next()) ++n;
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(n);
+  }
+}
+BENCHMARK(BM_UnitRun_Baseline)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The key of the first unit line.
+QString firstUnitKey(Estate& e) {
+  const 报表语句 keys = reports::monthly_b::键列表语句(e.t.db().dialect(), e.byUnit());
+  Query q = e.t.db().query(keys.sql, keys.params);
+  return q.next() ? q.text("BZ") : QString();
+}
+
+// The rows behind the cell [28] of one unit line (receivables and opening
+// balances).
+void BM_CellListing(benchmark::State& state) {
+  Estate& e = data();
+  const 报表选择 s = e.byUnit();
+  const QString key = firstUnitKey(e);
+  for (auto _ : state) {
+    const 单元格明细 d = 列出明细(e.t.db(), s, key, 28, true, true);
+    if (d.行.empty()) state.SkipWithError("nothing listed");
+    benchmark::DoNotOptimize(d.合计);
+  }
+  state.counters["goal_ratio"] = 3;
+}
+BENCHMARK(BM_CellListing)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The bare SELECT of the line's receivable rows and of the opening balances.
+void BM_CellListing_Baseline(benchmark::State& state) {
+  Estate& e = data();
+  const 报表语句 st = reports::monthly_b::应收语句(e.t.db().dialect(), e.byUnit(), true);
+  QVariantList params = st.params;
+  params << firstUnitKey(e);
+  const QString sql = "SELECT t.* FROM (" + st.sql + ") t WHERE t.BZ = ? ORDER BY t.O1, t.O2, t.O3, t.O4, t.O5, t.O6, t.O7, t.O8, t.O9, t.O10, t.O11, t.ZJ_CNY, t.ZJ_LX, t.ZJ_ID";
+  for (auto _ : state) {
+    Money sum;
+    Query q = e.t.db().query(sql, params);
+    while (q.next()) sum += q.money("ZJ_JE");
+    Query o = e.t.db().query("SELECT q.QC_ID, q.QC_yszj FROM WYZQ q INNER JOIN 业主表 z ON z.ZH_ID = q.ZH_ID "
+                             "INNER JOIN 室表 s ON s.S_ID = z.S_ID WHERE s.S_ID = ?",
+                             {params.last().toString().section('/', 0, 0).toLongLong()});
+    while (o.next()) sum += o.money("QC_yszj");
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_CellListing_Baseline)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The month's sheet of 5,000 lines and the 合计 (writing only, the run done
+// before); the goal is an absolute 2 s.
+void BM_UnitSheet(benchmark::State& state) {
+  Estate& e = data();
+  const 报表结果 r = reports::monthly_c::运行报表(e.t.db(), e.byUnit());
+  FlexGrid grid;
+  grid.setCols(kColumns);
+  grid.setRows(3 + r.表格.行数() + 1);
+  for (int i = 0; i < r.表格.行数(); ++i) {
+    grid.setTextMatrix(3 + i, 0, QString::number(i + 1));
+    for (int c = 1; c < kColumns; ++c) grid.setTextMatrix(3 + i, c, r.表格.行(i).文本(c));
+  }
+  for (int c = 1; c < kColumns; ++c) grid.setTextMatrix(3 + r.表格.行数(), c, r.合计.文本(c));
+  QTemporaryDir dir;
+  double worst = 0;
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    QString error;
+    if (!写入实收表(dir.filePath("c.xlsx"), grid, {"202406", "基准", "全部", "室号", "统01-2表"}, &error))
+      state.SkipWithError(qPrintable(error));
+    worst = std::max(worst, t.elapsed() / 1000.0);
+  }
+  state.counters["seconds"] = worst;
+  state.counters["goal_seconds"] = 2;
+}
+BENCHMARK(BM_UnitSheet)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace
 
-int main(int argc, char** argv) { return runBenchmarks<QCoreApplication>(argc, argv); }
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  return runBenchmarks<QApplication>(argc, argv);
+}

@@ -21,6 +21,7 @@ void register_tables(Schema& s) {
       .integer("ZH_ID")
       .datetime("结账日期")
       .text("客户编号", 30)
+      .integer("车位ID")  // the space (车位说明表.ID) the registration holds; empty without a fixed space
       .index({"管理处", "车库编号"})
       .index({"客户编号"})
       .index({"ZH_ID"});

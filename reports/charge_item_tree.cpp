@@ -22,7 +22,7 @@ QTreeWidgetItem* addNode(QTreeWidget* tree, QTreeWidgetItem* parent, const QStri
 }
 }  // namespace
 
-void 填充收费项目树(QTreeWidget* tree, const Database& db) {
+void 填充收费项目树(QTreeWidget* tree, const Database& db, bool showEndDate) {
   tree->clear();
   tree->setHeaderHidden(true);
   std::vector<std::pair<QString, bool>> categories;  // text, NULL
@@ -34,9 +34,13 @@ void 填充收费项目树(QTreeWidget* tree, const Database& db) {
     QTreeWidgetItem* node = addNode(tree, nullptr, "S" + category, category);
     // A NULL category is its own group: its items are those without one.
     Query q = isNull
-                  ? db.query("SELECT DH, XM FROM SetupSFXM WHERE 收费类别 IS NULL ORDER BY DH")
-                  : db.query("SELECT DH, XM FROM SetupSFXM WHERE 收费类别 = ? ORDER BY DH", {category});
-    while (q.next()) addNode(tree, node, "X" + q.text("DH"), q.text("XM"));
+                  ? db.query("SELECT DH, XM, 终止日期 FROM SetupSFXM WHERE 收费类别 IS NULL ORDER BY DH")
+                  : db.query("SELECT DH, XM, 终止日期 FROM SetupSFXM WHERE 收费类别 = ? ORDER BY DH", {category});
+    while (q.next()) {
+      QString text = q.text("XM");
+      if (showEndDate && !q.isNull("终止日期")) text += "【" + q.text("终止日期").left(10) + "】";
+      addNode(tree, node, "X" + q.text("DH"), text);
+    }
   }
 }
 

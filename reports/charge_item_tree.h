@@ -24,8 +24,9 @@ struct 勾选收费项目 {
 
 // Empties the tree and fills it from SetupSFXM: categories in text order,
 // each followed by its items ordered by DH as text ("10" before "9"). Every
-// item is listed, ended ones too. Nodes are collapsed and unticked.
-void 填充收费项目树(QTreeWidget* tree, const Database& db);
+// item is listed, ended ones too (with `showEndDate` an ended item's text is
+// followed by its end date "【yyyy-MM-dd】"). Nodes are collapsed and unticked.
+void 填充收费项目树(QTreeWidget* tree, const Database& db, bool showEndDate = false);
 
 // Wires the tree's node-check event to the child-node linkage and the
 // select-all box to 收费项目全选.

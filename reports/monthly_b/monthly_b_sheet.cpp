@@ -77,11 +77,29 @@ namespace {
 
 CellRange 区(int r1, int c1, int r2, int c2) { return CellRange{r1, c1, r2, c2}; }
 
-constexpr int kLast = 27;  // column AB
-
 }  // namespace
 
+实收表格式 报表B实收表格式() {
+  实收表格式 f;
+  f.报表名 = QStringLiteral("收费月报表");
+  f.末列 = 27;  // column AB
+  f.第6行 = {{2, 6, false, "本期"},       {7, 11, false, "本期实收数"}, {12, 12, true, "预收转入"},
+             {13, 13, true, "预收余额"},  {14, 16, false, "累计实收数"}, {17, 19, false, "本期回收率"},
+             {21, 23, false, "本期欠收数"}, {24, 24, true, "账面累计实收"}, {25, 25, true, "累计溢收"},
+             {26, 26, true, "收欠费"},     {27, 27, true, "当月欠收"}};
+  f.第7行 = {"当月应收", "当月调整", "当年累计应收", "旧欠应收", "合计应收", "收当月", "收当年",
+             "收旧欠",   "预收",     "实收合计",     "",         "",         "当年累计数", "旧欠累计数",
+             "历年退款累计", "当月", "当年", "旧欠", "累计", "当年", "旧欠", "欠收合计"};
+  f.说明 = 实收表说明();
+  return f;
+}
+
 bool 写入实收表(const QString& path, const FlexGrid& grid, const 实收表抬头& h, QString* error) {
+  return 写入实收表(path, grid, h, 报表B实收表格式(), error);
+}
+
+bool 写入实收表(const QString& path, const FlexGrid& grid, const 实收表抬头& h, const 实收表格式& f, QString* error) {
+  const int kLast = f.末列;
   office::WorkbookWriter wb;
   const int s = wb.addSheet(h.统计年月 + "实收", error);
   if (s < 0) return false;
@@ -90,32 +108,19 @@ bool 写入实收表(const QString& path, const FlexGrid& grid, const 实收表�
     if (r2 >= 0 && (r2 != r1 || c2 != c1)) wb.merge(s, 区(r1, c1, r2, c2));
   };
   // Title block (rows 1 to 5).
-  put(0, 0, h.标题, 0, 26);
-  put(1, 0, "收费月报表", 1, 26);
-  put(2, 0, "(收费类别：" + h.收费项目名称 + ")", 2, 26);
-  put(3, 25, h.实收表编号, 3, 26);
+  put(0, 0, h.标题, 0, kLast);
+  put(1, 0, f.报表名, 1, kLast);
+  put(2, 0, "(收费类别：" + h.收费项目名称 + ")", 2, kLast);
+  put(3, 25, h.实收表编号, 3, kLast);
   put(4, 0, "编制单位（盖章）：", 4, 1);
   put(3, 2, h.统计年月.left(4) + "年" + h.统计年月.right(2) + "月", 3, 21);
-  put(4, 25, "单位金额: 元", 4, 26);
+  put(4, 25, "单位金额: 元", 4, kLast);
   // Column headings (rows 6 to 8).
   put(5, 0, "序号", 6, 0);
   put(5, 1, h.分组标题, 6, 1);
-  put(5, 2, "本期", 5, 6);
-  put(5, 7, "本期实收数", 5, 11);
-  put(5, 12, "预收转入", 6, 12);
-  put(5, 13, "预收余额", 6, 13);
-  put(5, 14, "累计实收数", 5, 16);
-  put(5, 17, "本期回收率", 5, 19);
-  put(5, 21, "本期欠收数", 5, 23);
-  put(5, 24, "账面累计实收", 6, 24);
-  put(5, 25, "累计溢收", 6, 25);
-  put(5, 26, "收欠费", 6, 26);
-  put(5, 27, "当月欠收", 6, 27);
-  const QStringList row7{"当月应收", "当月调整", "当年累计应收", "旧欠应收", "合计应收", "收当月", "收当年",
-                         "收旧欠",   "预收",     "实收合计",     "",         "",         "当年累计数", "旧欠累计数",
-                         "历年退款累计", "当月", "当年", "旧欠", "累计", "当年", "旧欠", "欠收合计"};
-  for (int i = 0; i < row7.size(); ++i)
-    if (!row7[i].isEmpty()) put(6, 2 + i, row7[i]);
+  for (const 实收表格式::表头段& g : f.第6行) put(5, g.起列, QString::fromUtf8(g.文本), g.两行 ? 6 : 5, g.止列);
+  for (int i = 0; i < f.第7行.size(); ++i)
+    if (!f.第7行[i].isEmpty()) put(6, 2 + i, f.第7行[i]);
   for (int c = 1; c <= kLast; ++c) put(7, c, "[" + QString::number(c) + "]");
   wb.setStyle(s, 区(0, 0, 7, kLast), CellStyle().withAlign(HAlign::Center).withVAlign(VAlign::Center));
   wb.setStyle(s, 区(3, 21, 3, kLast), CellStyle().withAlign(HAlign::General));
@@ -134,7 +139,7 @@ bool 写入实收表(const QString& path, const FlexGrid& grid, const 实收表�
   }
   wb.setStyle(s, 区(0, 0, last + 2, kLast), CellStyle().withFontSize(9));
   if (last >= 8) wb.setStyle(s, 区(8, 0, last, kLast), CellStyle().withBorder());
-  put(last + 1, 0, 实收表说明(), last + 1, kLast);
+  put(last + 1, 0, f.说明, last + 1, kLast);
   wb.setStyle(s, 区(last + 1, 0, last + 1, kLast), CellStyle().withBorder().withFontSize(7.5));
   put(last + 2, 1, "经理：");
   put(last + 2, 11, "审核：");

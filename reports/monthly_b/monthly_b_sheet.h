@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 #include "reports/monthly_b/report_run.h"
 
@@ -43,6 +45,29 @@ struct 实收表抬头 {
 // workbook stay untouched. The whole sheet is written or nothing: false with
 // the reason in `error`, the file then as it was.
 bool 写入实收表(const QString& path, const FlexGrid& grid, const 实收表抬头& head, QString* error);
+
+// The layout of an edition's collection sheet: the report's name (A2), the
+// last column (the key column after it stays out), the heading groups of
+// row 6 (a group either spans columns of row 6 or stands over rows 6 and 7),
+// the headings of row 7 from column C on ("" leaves a cell to the group
+// above it) and the legend.
+struct 实收表格式 {
+  struct 表头段 {
+    int 起列, 止列;
+    bool 两行;
+    const char* 文本;
+  };
+  QString 报表名;
+  int 末列 = 27;
+  std::vector<表头段> 第6行;
+  QStringList 第7行;
+  QString 说明;
+};
+实收表格式 报表B实收表格式();
+
+// The same sheet in the given layout.
+bool 写入实收表(const QString& path, const FlexGrid& grid, const 实收表抬头& head, const 实收表格式& format,
+           QString* error);
 
 // Writes a run's lines from grid row 3 (serial, text, columns [2]..[27],
 // the key in column 28) and the 合计 line last, made the current row. The

@@ -71,15 +71,6 @@ const QColor k明细间隔色(208, 218, 250);
 
 QString 竖排(const QString& text) { return text.split(QString(), Qt::SkipEmptyParts).join('\n'); }
 
-QListWidgetItem* 勾选项(QListWidget* list, const QString& text) {
-  auto* item = new QListWidgetItem(text, list);
-  item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-  item->setCheckState(Qt::Unchecked);
-  return item;
-}
-
-QString 键(const QTreeWidgetItem* n) { return n->data(0, Qt::UserRole).toString(); }
-
 struct 分组表头 {
   const char* 名;
   const char* 标题;
@@ -479,160 +470,61 @@ void Frm综合月报表B::BT(const QString& grouping) {
 
 // ------------------------------------------------------------------ scope
 
-QStringList Frm综合月报表B::勾选管理处() const {
-  QStringList codes;
-  for (int i = 0; i < Combo1->count(); ++i)
-    if (Combo1->item(i)->checkState() == Qt::Checked) codes << Combo1->item(i)->text().section(' ', 0, 0);
-  return codes;
+// The shared scope handlers, on this window's controls and state.
+范围面板& Frm综合月报表B::范围() const {
+  范围面板& p = 范围_;
+  if (!p.Combo1) {
+    p.Combo1 = Combo1;
+    p.List2 = List2;
+    p.List3 = List3;
+    p.TreeView1 = TreeView1;
+    p.TreeView2 = TreeView2;
+    p.Text1 = Text1;
+    p.Frame1 = Frame1;
+    p.Frame2 = Frame2;
+    p.Picture2 = Picture2;
+    p.Check3 = Check3;
+    p.Check4 = Check4;
+    p.Check5 = Check5;
+    p.Check8 = Check8;
+    p.Option3 = Option3;
+    p.Option1 = Option1;
+    p.Option6 = Option6;
+    p.Option4 = Option4;
+    p.Option2 = Option2;
+    p.Command1 = Command1;
+    p.Command5 = Command5;
+    p.Command9 = Command9;
+    p.g1 = g1_;
+    p.g4 = g4_;
+    p.单元读取名 = "读取单元";
+    auto* self = const_cast<Frm综合月报表B*>(this);
+    p.已勾选 = &self->单元已勾选;
+    p.选择方式 = &self->选择面板方式;
+    p.代码勾选 = &self->treeByCode_;
+  }
+  return p;
 }
+
+QStringList Frm综合月报表B::勾选管理处() const { return 范围().勾选管理处(); }
 
 void Frm综合月报表B::设置选中(QButtonGroup* group, QRadioButton* button, bool on) {
-  if (on) {
-    button->setChecked(true);
-    return;
-  }
-  group->setExclusive(false);
-  button->setChecked(false);
-  group->setExclusive(true);
+  范围面板::设置选中(group, button, on);
 }
 
-void Frm综合月报表B::Combo1_Click() {
-  WaitCursor wait;
-  try {
-    Frame1->setEnabled(true);
-    const QStringList offices = 勾选管理处();
-    if (offices.size() == 1) {
-      List2->clear();
-      TreeView1->clear();
-      const Dialect& d = 数据库连接.dialect();
-      QStringList parts, order;
-      for (const char* c : {"地址1", "字1", "地址2", "字2", "地址3", "字3", "地址4", "字4"})
-        parts << QString("COALESCE(%1, '')").arg(c);
-      for (const char* c : {"地址1", "地址2", "地址3", "地址4"})
-        order << d.length(QString("COALESCE(%1, '')").arg(c)) << QString("COALESCE(%1, '')").arg(c);
-      Query q = 数据库连接.query(QString("SELECT %1 AS DZ, L_ID FROM 楼表 WHERE 管理处 = ? ORDER BY %2, L_ID")
-                                     .arg(d.concat(parts), order.join(", ")),
-                                 {offices.first()});
-      treeByCode_ = true;
-      while (q.next()) {
-        QListWidgetItem* item = 勾选项(List2, q.text("DZ"));
-        item->setData(Qt::UserRole, q.integer("L_ID"));
-        auto* node = new QTreeWidgetItem(TreeView1, QStringList{q.text("DZ")});
-        node->setData(0, Qt::UserRole, "L" + q.text("L_ID"));
-        node->setFlags(node->flags() | Qt::ItemIsUserCheckable);
-        node->setCheckState(0, Qt::Unchecked);
-      }
-      treeByCode_ = false;
-      for (int i = 1; i <= 3; ++i) Option1[size_t(i)]->setEnabled(true);
-      Option4[1]->setEnabled(true);
-      Option4[2]->setEnabled(true);
-      设置选中(g4_, Option4[0], true);
-      if (Option1[0]->isChecked() || Option1[1]->isChecked()) {
-        Check4->setEnabled(false);
-        Command5->setEnabled(false);
-      } else if (Option1[2]->isChecked()) {
-        Check4->setEnabled(true);
-        Command5->setEnabled(Check4->isChecked());
-      } else if (Option1[3]->isChecked()) {
-        Check4->setEnabled(false);
-        Command5->setEnabled(true);
-      }
-      Command1->setEnabled(true);
-    } else if (offices.size() > 1) {
-      设置选中(g1_, Option1[0], true);
-      for (int i = 1; i <= 3; ++i) Option1[size_t(i)]->setEnabled(false);
-      Check4->setEnabled(false);
-      List2->clear();
-      Command1->setEnabled(true);
-      Command5->setEnabled(false);
-      Option4[1]->setEnabled(false);
-      设置选中(g4_, Option4[0], true);
-      Option4[2]->setEnabled(false);
-    } else {
-      Command1->setEnabled(false);
-      List2->clear();
-      Command5->setEnabled(false);
-      设置选中(g1_, Option1[0], false);
-      for (int i = 1; i <= 3; ++i) Option1[size_t(i)]->setEnabled(false);
-      Check4->setEnabled(false);
-      Option4[1]->setEnabled(false);
-      设置选中(g4_, Option4[0], false);
-      设置选中(g4_, Option4[2], false);
-    }
-  } catch (...) {
-    treeByCode_ = false;
-    int number = -1;
-    const QString text = currentExceptionText(&number);
-    MsgBox(errorBoxText("%1 %2", number, text + " Combo1_Click"), vbOKOnly);
-  }
-}
-
-void Frm综合月报表B::Check3_Click() {
-  const Qt::CheckState state = Check3->isChecked() ? Qt::Checked : Qt::Unchecked;
-  for (int i = 0; i < Combo1->count(); ++i) Combo1->item(i)->setCheckState(state);
-  Frame2->hide();
-  if (Check3->isChecked()) {
-    设置选中(g1_, Option1[0], true);
-    for (int i = 1; i <= 3; ++i) Option1[size_t(i)]->setEnabled(false);
-    Check4->setEnabled(false);
-    Command1->setEnabled(true);
-    Command5->setEnabled(false);
-  } else {
-    Command1->setEnabled(false);
-    List2->clear();
-    Command5->setEnabled(false);
-    设置选中(g1_, Option1[0], false);
-    for (int i = 1; i <= 3; ++i) Option1[size_t(i)]->setEnabled(false);
-    Check4->setEnabled(false);
-  }
-}
-
-void Frm综合月报表B::Option1_Click(int index) {
-  单元已勾选 = false;
-  Picture2->hide();
-  switch (index) {
-    case 0:
-      Check4->setEnabled(false);
-      Command5->setEnabled(false);
-      Picture2->show();
-      break;
-    case 1:
-      Check4->setEnabled(false);
-      Command5->setEnabled(false);
-      break;
-    case 2:
-      Check4->setEnabled(true);
-      Command5->setEnabled(Check4->isChecked());
-      break;
-    case 3:
-      Check4->setEnabled(false);
-      Command5->setEnabled(true);
-      break;
-  }
-}
+void Frm综合月报表B::Combo1_Click() { 范围().Combo1_Click(); }
+void Frm综合月报表B::Check3_Click() { 范围().Check3_Click(); }
+void Frm综合月报表B::Option1_Click(int index) { 范围().Option1_Click(index); }
 
 void Frm综合月报表B::Option3_Click(int index) {
   Frame1->setEnabled(index == 0);
   Frame8->setEnabled(index == 1);
 }
 
-void Frm综合月报表B::Check4_Click() { Command5->setEnabled(Check4->isChecked()); }
+void Frm综合月报表B::Check4_Click() { 范围().Check4_Click(); }
 
 void Frm综合月报表B::Command5_Click() {
-  if (Option1[2]->isChecked()) {
-    if (!单元已勾选)
-      for (int i = 0; i < List2->count(); ++i) List2->item(i)->setCheckState(Qt::Unchecked);
-    Check8->setChecked(false);
-    List2->show();
-    TreeView1->hide();
-    选择面板方式 = 2;
-  } else {
-    if (!单元已勾选) TreeView1->clearSelection();
-    Check8->setChecked(false);
-    TreeView1->show();
-    List2->hide();
-    选择面板方式 = 3;
-  }
+  范围().选择楼室();
   Frame2->move(Frame7->isVisible() ? Frame7->mapTo(body(), QPoint(0, 0)).x() : Picture3->width() + (Picture6->isVisible() ? Picture6->width() : 0),
                990 / 15);
   Frame2->show();
@@ -640,137 +532,17 @@ void Frm综合月报表B::Command5_Click() {
 }
 
 void Frm综合月报表B::Command6_Click(int) { Frame2->hide(); }
-
-void Frm综合月报表B::Check8_Click() {
-  const Qt::CheckState state = Check8->isChecked() ? Qt::Checked : Qt::Unchecked;
-  if (选择面板方式 == 2) {
-    for (int i = 0; i < List2->count(); ++i) List2->item(i)->setCheckState(state);
-    return;
-  }
-  std::vector<QTreeWidgetItem*> nodes;
-  for (int i = 0; i < TreeView1->topLevelItemCount(); ++i) {
-    QTreeWidgetItem* b = TreeView1->topLevelItem(i);
-    nodes.push_back(b);
-    for (int k = 0; k < b->childCount(); ++k) nodes.push_back(b->child(k));
-  }
-  treeByCode_ = true;
-  for (QTreeWidgetItem* n : nodes) {
-    if (state == Qt::Checked && 键(n).startsWith('L') && n->childCount() == 0) {
-      读取单元(n);
-      for (int k = 0; k < n->childCount(); ++k) n->child(k)->setCheckState(0, Qt::Checked);
-    }
-    n->setCheckState(0, state);
-  }
-  treeByCode_ = false;
-}
-
-void Frm综合月报表B::TreeView1_NodeClick(QTreeWidgetItem* node) {
-  if (node && 键(node).startsWith('L') && node->childCount() == 0) 读取单元(node);
-}
-
-void Frm综合月报表B::TreeView1_NodeCheck(QTreeWidgetItem* node) {
-  if (!node) return;
-  if (键(node).startsWith('L')) {
-    if (node->childCount() == 0) 读取单元(node);
-    treeByCode_ = true;
-    for (int k = 0; k < node->childCount(); ++k) node->child(k)->setCheckState(0, node->checkState(0));
-    treeByCode_ = false;
-  }
-  单元已勾选 = true;
-}
-
-void Frm综合月报表B::读取单元(QTreeWidgetItem* building) {
-  WaitCursor wait;
-  const bool before = treeByCode_;
-  try {
-    const Dialect& d = 数据库连接.dialect();
-    Query q = 数据库连接.query(QString("SELECT 室, S_ID FROM 室表 WHERE L_ID = ? ORDER BY %1, 室, S_ID")
-                                   .arg(d.length("COALESCE(室, '')")),
-                               {键(building).mid(1).toLongLong()});
-    treeByCode_ = true;
-    while (q.next()) {
-      auto* node = new QTreeWidgetItem(building, QStringList{q.text("室")});
-      node->setData(0, Qt::UserRole, "S" + q.text("S_ID"));
-      node->setFlags(node->flags() | Qt::ItemIsUserCheckable);
-      node->setCheckState(0, Qt::Unchecked);
-    }
-    treeByCode_ = before;
-  } catch (...) {
-    treeByCode_ = before;
-    int number = -1;
-    const QString text = currentExceptionText(&number);
-    MsgBox(errorBoxText("%1 %2", number, text + " 读取单元"), vbOKOnly);
-  }
-}
-
-void Frm综合月报表B::Option4_Click(int index) {
-  if (index != 2) {
-    Command9->setEnabled(false);
-    return;
-  }
-  Command9->setEnabled(true);
-  List3->clear();
-  const QStringList offices = 勾选管理处();
-  QString sql = "SELECT 车库名, 车库编号 FROM 车库名";
-  QVariantList params;
-  if (!offices.isEmpty()) {
-    sql += " WHERE 管理处 = ?";
-    params << offices.first();
-  }
-  Query q = 数据库连接.query(sql + " ORDER BY 车库编号, ID", params);
-  while (q.next()) 勾选项(List3, q.text("车库编号") + " " + q.text("车库名"));
-}
-
-void Frm综合月报表B::Command9_Click() {
-  const bool show = List3->isHidden();
-  List3->setVisible(show);
-  Check5->setVisible(show);
-  Command9->setText(show ? "选择确定" : "选择车库");
-}
-
-void Frm综合月报表B::Check5_Click() {
-  const Qt::CheckState state = Check5->isChecked() ? Qt::Checked : Qt::Unchecked;
-  for (int i = 0; i < List3->count(); ++i) List3->item(i)->setCheckState(state);
-}
+void Frm综合月报表B::Check8_Click() { 范围().Check8_Click(); }
+void Frm综合月报表B::TreeView1_NodeClick(QTreeWidgetItem* node) { 范围().TreeView1_NodeClick(node); }
+void Frm综合月报表B::TreeView1_NodeCheck(QTreeWidgetItem* node) { 范围().TreeView1_NodeCheck(node); }
+void Frm综合月报表B::读取单元(QTreeWidgetItem* building) { 范围().读取单元(building); }
+void Frm综合月报表B::Option4_Click(int index) { 范围().Option4_Click(index); }
+void Frm综合月报表B::Command9_Click() { 范围().Command9_Click(); }
+void Frm综合月报表B::Check5_Click() { 范围().Check5_Click(); }
 
 // ------------------------------------------------------------------ statements
 
-报表选择 Frm综合月报表B::当前选择() const {
-  报表选择 s;
-  s.管理处 = 勾选管理处();
-  const reports::勾选收费项目 items = reports::读取勾选收费项目(TreeView2);
-  s.收费项目 = items.代号;
-  s.收费项目名称 = items.名称;
-  s.统计年月 = Text1->text();
-  s.种类 = Option3[1]->isChecked() ? 收费种类::停车 : 收费种类::日常;
-  if (Option1[0]->isChecked())
-    s.日常分组 = Option6[1]->isChecked() ? 报表分组::性质 : Option6[2]->isChecked() ? 报表分组::项目 : 报表分组::管理处;
-  else if (Option1[1]->isChecked())
-    s.日常分组 = 报表分组::街坊;
-  else if (Option1[2]->isChecked())
-    s.日常分组 = 报表分组::楼;
-  else if (Option1[3]->isChecked())
-    s.日常分组 = 报表分组::单元;
-  for (int i = 0; i < 3; ++i)
-    if (Option4[size_t(i)]->isChecked()) s.车位分组 = 停车分组(i);
-  s.方式 = Option2[1]->isChecked() ? 统计方式::业主 : Option2[2]->isChecked() ? 统计方式::租用户 : 统计方式::业主和租用户;
-  if (s.种类 == 收费种类::日常 && s.日常分组 == 报表分组::楼) {
-    for (int i = 0; i < List2->count(); ++i)
-      if (!Check4->isChecked() || List2->item(i)->checkState() == Qt::Checked)
-        s.楼室 << List2->item(i)->data(Qt::UserRole).toString();
-  } else if (s.种类 == 收费种类::日常 && s.日常分组 == 报表分组::单元) {
-    for (int i = 0; i < TreeView1->topLevelItemCount(); ++i) {
-      const QTreeWidgetItem* b = TreeView1->topLevelItem(i);
-      for (int k = 0; k < b->childCount(); ++k)
-        if (b->child(k)->checkState(0) == Qt::Checked && 键(b->child(k)).startsWith('S'))
-          s.楼室 << 键(b->child(k)).mid(1);
-    }
-  }
-  if (s.种类 == 收费种类::停车 && s.车位分组 == 停车分组::车主)
-    for (int i = 0; i < List3->count(); ++i)
-      if (List3->item(i)->checkState() == Qt::Checked) s.车库 << List3->item(i)->text().section(' ', 0, 0);
-  return s;
-}
+报表选择 Frm综合月报表B::当前选择() const { return 范围().当前选择(); }
 
 bool Frm综合月报表B::检查并提示(const 报表选择& s) {
   所选管理处 = s.管理处;

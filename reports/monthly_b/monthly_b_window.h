@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "reports/monthly_b/report_run.h"
+#include "reports/monthly_b/scope_panel.h"
 #include "toolkit/ui/child_window.h"
 #include "toolkit/ui/flex_grid.h"
 
@@ -118,4 +119,7 @@ class Frm综合月报表B : public ChildWindow {
   bool treeByCode_ = false;  // ticks set by code run no tree handler
   bool firstLayout_ = true;
   QString runItemNames_;
+  // The shared scope handlers, wired to the controls on first use.
+  reports::monthly_b::范围面板& 范围() const;
+  mutable reports::monthly_b::范围面板 范围_;
 };

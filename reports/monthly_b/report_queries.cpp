@@ -79,7 +79,7 @@ QString 产权人文本(const Dialect& d) {
 
 const QString k应收列 =
     QStringLiteral("w.ZJ_CNY AS ZJ_CNY, w.ZJ_JE AS ZJ_JE, w.ZJ_SKRQ AS ZJ_SKRQ, w.ZJ_JZRQ AS ZJ_JZRQ, "
-                   "w.ZJ_TZRQ AS ZJ_TZRQ, w.ZJ_TKRQ AS ZJ_TKRQ, w.ZJ_BDRQ AS ZJ_BDRQ");
+                   "w.ZJ_TZRQ AS ZJ_TZRQ, w.ZJ_TKRQ AS ZJ_TKRQ, w.ZJ_BDRQ AS ZJ_BDRQ, w.收入 AS 收入");
 
 const QString k首单元 = QStringLiteral("(SELECT 合同ID, MIN(单元ID) AS 单元ID FROM 合同单元信息 GROUP BY 合同ID)");
 

@@ -2,6 +2,7 @@
 
 #include "demo/demo_data.h"
 #include "reports/monthly_c/report_c.h"
+#include "reports/monthly_c/report_c_run.h"
 #include "tests/support/test_database.h"
 
 using namespace reports::monthly_c;
@@ -39,6 +40,51 @@ TEST(MonthlyCDemo, JuneReportOnTheDemoData) {
   EXPECT_EQ(opening.行(0).文本(9), "1650.50");
   EXPECT_EQ(opening.行(0).文本(17), "2350.50");
   EXPECT_EQ(opening.行(0).文本(32), "1650.50");
+}
+
+// The window's run on the demo data for June 2026: the parking registrations
+// and the space owner by holder, the two contracts on A1-101 by unit, the
+// ended item's June collection by item.
+TEST(MonthlyCDemo, WindowRunsOnTheDemoData) {
+  TestDatabase t;
+  ASSERT_TRUE(demo::loadIfEmpty(t.db()));
+  报表选择 s;
+  s.统计年月 = "202606";
+  Query items = t.db().query("SELECT DH FROM SetupSFXM ORDER BY DH");
+  while (items.next()) s.收费项目 << items.text("DH");
+  // Parking of 晴廊广场 by holder over both garages.
+  s.管理处 = {"02"};
+  s.种类 = 收费种类::停车;
+  s.车位分组 = 停车分组::车主;
+  s.车库 = {"G1", "G2"};
+  ASSERT_FALSE(检查选择(s, {}));
+  reports::monthly_c::报表结果 r = reports::monthly_c::运行报表(t.db(), s);
+  QStringList names;
+  for (const 报表行& l : r.表格.全部()) names << l.名称;
+  EXPECT_TRUE(names.filter("非固定").size() == 1) << names.join(" / ").toStdString();
+  EXPECT_TRUE(names.filter("陈刚").filter("[产权人]").size() == 1) << names.join(" / ").toStdString();
+  const int owner = int(std::find_if(names.begin(), names.end(), [](const QString& n) { return n.contains("陈刚"); }) -
+                        names.begin());
+  EXPECT_EQ(r.表格.行(owner).文本(7), "150.00");
+  // Daily charges of 晴廊中心 by unit: A1-101 stands twice, once per contract.
+  s.管理处 = {"01"};
+  s.种类 = 收费种类::日常;
+  s.日常分组 = 报表分组::单元;
+  s.楼室 = {t.db()
+                .scalar("SELECT MIN(hu.单元ID) FROM 合同单元信息 hu INNER JOIN 合同信息 h ON h.ID = hu.合同ID "
+                        "WHERE h.合同编号 = 'HT2025-0001'")
+                .toString()};
+  r = reports::monthly_c::运行报表(t.db(), s);
+  ASSERT_EQ(r.表格.行数(), 2);
+  EXPECT_NE(r.表格.行(0).键, r.表格.行(1).键);
+  EXPECT_TRUE(r.表格.行(1).名称.endsWith("晴廊广告有限公司") || r.表格.行(0).名称.endsWith("晴廊广告有限公司"));
+  // By item the ended 旧宣传费 has its line, with June's collection of old arrears.
+  s.日常分组 = 报表分组::项目;
+  r = reports::monthly_c::运行报表(t.db(), s);
+  const int ended = r.表格.查找("11");
+  ASSERT_GE(ended, 0);
+  EXPECT_EQ(r.表格.行(ended).名称, "[11] 旧宣传费");
+  EXPECT_EQ(r.表格.行(ended).文本(9), "300.00");
 }
 
 }  // namespace

@@ -1,0 +1,100 @@
+// The comprehensive monthly report C window (frm综合月报表C, "综合月报表C(营改增)"):
+// offices, charge items and house natures on the left panel, the month, the
+// groupings of daily and parking charges and the report numbers on the
+// settings panel, the run with its 合计 line, the rows behind a cell on the
+// detail panel, and the month's sheet written into a workbook.
+#pragma once
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <array>
+#include <optional>
+
+#include "reports/monthly_b/scope_panel.h"
+#include "reports/monthly_c/report_c_run.h"
+#include "toolkit/ui/child_window.h"
+#include "toolkit/ui/flex_grid.h"
+
+class Frm综合月报表C : public ChildWindow {
+ public:
+  Frm综合月报表C();
+
+  void Form_Load() override;
+  void BT(const QString& grouping);
+  void Command1_Click();  // 统计确定
+  void Combo1_Click();
+  void Check3_Click();
+  void Check4_Click();
+  void Check5_Click();
+  void Check7_Click();
+  void Check8_Click();
+  void Option1_Click(int index);
+  void Option3_Click(int index);
+  void Option4_Click(int index);
+  void Command5_Click();
+  void Command6_Click(int index);
+  void Command9_Click();
+  void TreeView1_NodeClick(QTreeWidgetItem* node);
+  void TreeView1_NodeCheck(QTreeWidgetItem* node);
+  void 加载室号(QTreeWidgetItem* building);
+  void Image1_Click(int index);
+  void Image2_Click(int index);
+  void MSFlexGrid1_Click();
+  void Command10_Click();  // the rows behind the clicked cell
+  void Command11_Click();  // 输出Excel of the detail panel
+  void Command12_Click();  // 关闭 the detail panel
+  void Command13_Click();  // 输出Excel: the output frame
+  void Command3_Click();   // 浏览
+  void Command8_Click();   // 确定: writes the sheet
+  void Command7_Click();   // 取消
+  void Command2_Click();   // 保存编号
+
+  // The window's choices as the statements read them, and the house natures.
+  reports::monthly_c::报表选择 当前选择() const;
+  QStringList 选定房屋性质() const;
+
+  QWidget *Picture3, *Picture6, *Picture4, *Picture2, *Picture1;
+  QLabel *Image1, *Image2;
+  QGroupBox *Frame5, *Frame4, *Frame6, *Frame7, *Frame1, *Frame8, *Frame9, *Frame10, *Frame2, *Frame3;
+  QCheckBox *Check3, *Check6, *Check7, *Check4, *Check5, *Check8, *Check1;
+  QListWidget *Combo1, *List1, *List2, *List3;
+  QTreeWidget *TreeView2, *TreeView1;
+  std::array<QLabel*, 7> Label1{};
+  FlexGrid *MSFlexGrid1, *MSFlexGrid2;
+  QProgressBar* ProgressBar1;
+  QLineEdit *Text1, *Text2;
+  std::array<QLineEdit*, 3> Text3{};
+  std::array<QRadioButton*, 2> Option3{}, Option5{};
+  std::array<QRadioButton*, 4> Option1{};
+  std::array<QRadioButton*, 3> Option6{}, Option4{}, Option2{};
+  QPushButton *Command1, *Command13, *Command4, *Command5, *Command9, *Command2, *Command3, *Command8, *Command7,
+      *Command10, *Command11, *Command12;
+  std::array<QPushButton*, 2> Command6{};
+
+  // The choices of the last run, which the listing of a cell and the
+  // sheet's item line read; none before the first complete run.
+  std::optional<reports::monthly_c::报表选择> 上次选择;
+  QString 上次分组;
+  int 选中行 = 0;
+  QString 编号文件;  // 综合月报表.INI in the program folder
+  reports::monthly_b::范围面板 范围;  // offices, groupings, buildings and garages
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  void 布置浮动面板();
+  void 设置可用(bool on);
+
+  QButtonGroup *g3_, *g1_, *g6_, *g4_, *g2_, *g5_;
+  bool running_ = false;
+};

@@ -1,0 +1,201 @@
+#include "reports/monthly_c/report_c_run.h"
+
+#include "reports/monthly_b/column_calculators.h"
+#include "toolkit/db/database.h"
+#include "toolkit/ui/msgbox.h"
+
+namespace reports::monthly_c {
+
+namespace {
+
+const QString kTitle = QStringLiteral("系统提示");
+
+// By unit a line is a unit under one contract (key "S_ID/contract"); the
+// opening balances of the unit's owner accounts go into the unit's first
+// line, or into a line of their own when the unit has none.
+void 并入单元期初(const 报表表格& opening, 报表表格& grid) {
+  for (const 报表行& o : opening.全部()) {
+    int target = -1;
+    for (int i = 0; i < grid.行数() && target < 0; ++i)
+      if (grid.行(i).键.startsWith(o.键 + "/")) target = i;
+    if (target < 0) target = grid.添加(o.键, o.名称);
+    报表行& l = grid.行(target);
+    for (int c : {5, 9, 17, 28})
+      if (o.已写.test(size_t(c))) l.加(c, o.金额(c));
+    派生列(l);
+    率计算(l);
+  }
+}
+
+// The statements of a run: the rows of the scope, for parking those of the
+// renters and/or of the space owners.
+// With `detail` each row also carries what a listing shows of it.
+std::vector<报表语句> 运行语句(const Dialect& d, const 报表选择& s, bool detail = false) {
+  if (s.种类 == 收费种类::日常) return {monthly_b::应收语句(d, s, detail)};
+  std::vector<报表语句> out;
+  if (s.方式 != 统计方式::业主) out.push_back(monthly_b::应收语句(d, s, detail));
+  if (s.方式 != 统计方式::租用户) out.push_back(monthly_b::产权人语句(d, s, detail));
+  return out;
+}
+
+}  // namespace
+
+std::optional<选择问题> 检查选择(const 报表选择& s, const QStringList& natures) {
+  const bool daily = s.种类 == 收费种类::日常;
+  if (s.管理处.isEmpty()) return 选择问题{"请确定小区（项目）", vbInformation, kTitle};
+  if (s.收费项目.isEmpty()) return 选择问题{"请确定收费项目", vbInformation, kTitle};
+  if (daily && natures.isEmpty()) return 选择问题{"请确定房屋性质目", vbInformation, kTitle};
+  if (!报表月份::of(s.统计年月)) return 选择问题{"统计年月非法！", vbExclamation, kTitle};
+  if (daily && s.日常分组 == 报表分组::楼 && s.楼室.isEmpty())
+    return 选择问题{"请选择要统计的门牌号", vbInformation, kTitle};
+  if (daily && s.日常分组 == 报表分组::单元 && s.楼室.isEmpty())
+    return 选择问题{"请选择要统计的室号", vbInformation, kTitle};
+  if (!daily && s.车位分组 == 停车分组::车主 && s.车库.isEmpty()) return 选择问题{"请选择车库", vbInformation, kTitle};
+  return std::nullopt;
+}
+
+QString 分组标题(const QString& grouping) {
+  if (grouping == "按小区统计" || grouping == "按小区统计_车位") return "小区（项目）";
+  if (grouping == "按街坊统计") return "街坊（业委会）";
+  if (grouping == "按门牌统计") return "门牌号";
+  if (grouping == "按室号统计") return "室号";
+  if (grouping == "按车库_车位") return "车库";
+  if (grouping == "按车主_车位") return "车库/车位/车主（产权人）/牌照号";
+  return {};
+}
+
+报表范围 期初范围(const 报表选择& s) {
+  报表范围 r;
+  r.分组 = s.日常分组.value_or(报表分组::管理处);
+  r.管理处 = s.管理处;
+  r.收费项目 = s.收费项目;
+  r.楼室 = s.楼室;
+  return r;
+}
+
+报表结果 运行报表(const Database& db, const 报表选择& s, const 进度回调& progress) {
+  报表结果 out;
+  const 报表月份 month = *报表月份::of(s.统计年月);
+  const Dialect& d = db.dialect();
+  const 报表语句 keys = monthly_b::键列表语句(d, s);
+  if (keys.isEmpty()) return out;
+  const bool byItem = s.种类 == 收费种类::日常 && s.日常分组 == 报表分组::项目;
+  {
+    Query q = db.query(keys.sql, keys.params);
+    while (q.next()) {
+      if (q.isNull("BZ")) throw 报表错误(QStringLiteral("报表行的键值为空，无法统计"));
+      const QString key = q.text("BZ"), counterparty = q.text("对方单位");
+      QString text = byItem ? "[" + key + "] " + q.text("DZ") : q.text("DZ");
+      if (!counterparty.isEmpty()) text += " " + counterparty;
+      out.表格.添加(key, text);
+    }
+  }
+  for (const 报表语句& st : 运行语句(d, s)) 统计New(db, st, month, out.表格, progress);
+  if (s.种类 == 收费种类::日常) {
+    if (s.日常分组 == 报表分组::单元) {
+      报表表格 opening;
+      期初统计(db, 期初范围(s), month, opening, progress);
+      并入单元期初(opening, out.表格);
+    } else {
+      期初统计(db, 期初范围(s), month, out.表格, progress);
+    }
+  }
+  out.合计 = 合计行(out.表格);
+  return out;
+}
+
+bool 可列明细(int c) {
+  switch (c) {
+    case 2: case 3: case 5: case 7: case 8: case 9: case 10: case 11: case 13: case 14: case 15: case 16:
+    case 17: case 18: case 28: case 29: case 31: return true;
+    default: return false;
+  }
+}
+
+单元格明细 列出明细(const Database& db, const 报表选择& run, const QString& key, int column, bool byMonth,
+               bool withOpening) {
+  单元格明细 out;
+  if (!可列明细(column)) return out;
+  const std::optional<报表月份> month = 报表月份::of(run.统计年月);
+  if (!month) return out;
+  StatementTimeoutLift lift(db);
+  const 报表选择& s = run;
+  const Dialect& d = db.dialect();
+  // Keys of these groupings are numbers in the statements; the others text.
+  const bool daily = s.种类 == 收费种类::日常;
+  const bool numeric = daily ? (s.日常分组 == 报表分组::街坊 || s.日常分组 == 报表分组::楼)
+                             : (s.车位分组 == 停车分组::车库 || s.车位分组 == 停车分组::车主);
+  const QString order = byMonth ? "t.ZJ_CNY, t.ZJ_LX" : "t.ZJ_LX, t.ZJ_CNY";
+  const std::vector<报表语句> statements = 运行语句(d, s, true);
+  for (size_t i = 0; i < statements.size(); ++i) {
+    const 报表语句& st = statements[i];
+    // The space owners' keys by car owner are texts ("产权" + id).
+    const bool ownersByOwner = !daily && s.车位分组 == 停车分组::车主 && i + 1 == statements.size() &&
+                               s.方式 != 统计方式::租用户;
+    QVariantList params = st.params;
+    bool ok = false;
+    const qint64 number = key.toLongLong(&ok);
+    if (numeric && !ownersByOwner) {
+      if (!ok) continue;
+      params << number;
+    } else {
+      params << key;
+    }
+    Query q = db.query(QString("SELECT t.地址 AS 地址, t.ZJ_CNY AS ZJ_CNY, t.ZJ_LX AS ZJ_LX, t.ZJ_JE AS ZJ_JE, "
+                               "t.收入 AS 收入, t.ZJ_SKRQ AS ZJ_SKRQ, t.ZJ_JZRQ AS ZJ_JZRQ, t.ZJ_TZRQ AS ZJ_TZRQ, "
+                               "t.ZJ_BDRQ AS ZJ_BDRQ, t.ZJ_TKRQ AS ZJ_TKRQ FROM (%1) t WHERE t.BZ = ? "
+                               "ORDER BY t.O1, t.O2, t.O3, t.O4, t.O5, t.O6, t.O7, t.O8, t.O9, t.O10, t.O11, %2, t.ZJ_ID")
+                           .arg(st.sql, order),
+                       params);
+    while (q.next()) {
+      应收行 r;
+      r.CNY = q.text("ZJ_CNY");
+      r.金额 = q.isNull("ZJ_JE") ? Money() : q.money("ZJ_JE");
+      r.收入 = q.isNull("收入") ? Money() : q.money("收入");
+      const std::array<QString, 5> dates{q.text("ZJ_SKRQ"), q.text("ZJ_JZRQ"), q.text("ZJ_TZRQ"), q.text("ZJ_BDRQ"),
+                                         q.text("ZJ_TKRQ")};
+      r.收款 = monthly_b::日期月(dates[0]);
+      r.结账 = monthly_b::日期月(dates[1]);
+      r.调整 = monthly_b::日期月(dates[2]);
+      r.补打 = monthly_b::日期月(dates[3]);
+      r.退款 = monthly_b::日期月(dates[4]);
+      Money amount;
+      for (const 计算器& c : 全部计算器())
+        if (c.列 == column) amount += c.算(r, *month);
+      if (amount.isZero()) continue;
+      明细行 line;
+      line.地点 = q.text("地址");
+      line.年月 = r.CNY;
+      line.项目代号 = q.text("ZJ_LX").trimmed();
+      line.金额 = amount;
+      line.日期 = dates;
+      out.合计 += amount;
+      for (size_t k = 0; k < 5; ++k)
+        if (!dates[k].isEmpty()) out.日期合计[k] += amount;
+      out.行.push_back(std::move(line));
+    }
+  }
+  if (daily && withOpening) {
+    const QString place = s.日常分组 == 报表分组::单元 ? key.section('/', 0, 0) : key;
+    // Only the line's own part of the scope is read.
+    报表范围 scope = 期初范围(s);
+    switch (scope.分组) {
+      case 报表分组::单元:
+      case 报表分组::楼: scope.楼室 = QStringList{place}; break;
+      case 报表分组::管理处: scope.管理处 = QStringList{place}; break;
+      case 报表分组::项目: scope.收费项目 = QStringList{place}; break;
+      default: break;
+    }
+    for (const 期初明细& e : reports::monthly_c::期初详细(db, scope, *month, place, column, &out.合计)) {
+      明细行 line;
+      line.地点 = e.地址;
+      line.年月 = QStringLiteral("期初");
+      line.项目 = e.项目;
+      line.金额 = e.金额;
+      out.行.push_back(std::move(line));
+    }
+  }
+  return out;
+}
+
+}  // namespace reports::monthly_c

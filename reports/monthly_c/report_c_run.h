@@ -1,0 +1,73 @@
+// A whole run of report C from the window's choices: the checks with their
+// messages, the report lines of the key list with the receivable rows and
+// the opening balances added in, the 合计 line, and the rows behind one cell.
+#pragma once
+
+#include <optional>
+
+#include "reports/monthly_b/report_queries.h"
+#include "reports/monthly_c/report_c.h"
+
+namespace reports::monthly_c {
+
+using monthly_b::停车分组;
+using monthly_b::报表选择;
+using monthly_b::收费种类;
+using monthly_b::统计方式;
+using monthly_b::选择问题;
+
+// The checks in their order: offices, charge items, house natures (daily
+// charges only), the month, then the list the grouping needs (buildings,
+// units, garages). nullopt when the selection can be run.
+std::optional<选择问题> 检查选择(const 报表选择& s, const QStringList& natures);
+
+// The heading of column [1] for a grouping name of 分组名 ("按小区统计" …).
+QString 分组标题(const QString& grouping);
+
+struct 报表结果 {
+  报表表格 表格;
+  报表行 合计;
+};
+
+// Runs the report for a selection that passed 检查选择: one line per entry of
+// the key list in its order (a key the rows bring that the list lacks gets a
+// line of its own, as space owners' keys by car owner do), then the rows and,
+// for daily charges, the opening balances. All or nothing: database errors
+// and 报表错误 reach the caller and no result is made.
+报表结果 运行报表(const Database& db, const 报表选择& s, const 进度回调& progress = {});
+
+// The scope of the opening balances of a daily-charges selection.
+报表范围 期初范围(const 报表选择& s);
+
+// One line of a cell's listing: a receivable row with the amount its
+// calculators give the cell (negative where a refund takes it away), or an
+// opening balance ("期初" in 年月).
+struct 明细行 {
+  QString 地点;
+  QString 年月;
+  QString 项目代号;  // empty on an opening line
+  QString 项目;      // the item text of an opening line
+  Money 金额;
+  std::array<QString, 5> 日期;  // 收款, 结账, 调整, 补打, 退款 as stored ("" when not set)
+};
+
+struct 单元格明细 {
+  std::vector<明细行> 行;
+  Money 合计;
+  std::array<Money, 5> 日期合计{};  // the amounts of the lines that carry each date
+};
+
+// The columns a cell can be listed for.
+bool 可列明细(int column);
+
+// The rows behind the cell of the line with `key` in `column`, read along
+// the path of the run `s` (the choices the run was made with): every row of
+// that line whose calculators give the column a non-zero amount, in the
+// order of place, then month and item (`byMonth`) or item and month; then,
+// for daily charges and `withOpening`, the opening balances of the cell.
+// 合计 equals the cell. Runs without the connection's time-out, which is
+// restored afterwards.
+单元格明细 列出明细(const Database& db, const 报表选择& s, const QString& key, int column, bool byMonth,
+               bool withOpening);
+
+}  // namespace reports::monthly_c

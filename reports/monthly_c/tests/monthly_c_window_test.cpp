@@ -1,0 +1,590 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+
+#include "common/session.h"
+#include "reports/charge_item_tree.h"
+#include "reports/monthly_b/tests/report_b_fixture.h"
+#include "reports/monthly_c/monthly_c_window.h"
+#include "reports/monthly_c/report_c_sheet.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/test_session.h"
+#include "toolkit/office/sheet_reader.h"
+#include "toolkit/office/workbook_writer.h"
+#include "toolkit/settings/settings.h"
+
+using namespace reports::monthly_c;
+using report_b_fixture::day;
+
+namespace {
+
+class MonthlyCWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ids = report_b_fixture::建立(t.db());
+    Database& db = t.db();
+    // Net amounts: 90 % of the rows with tax; a row of March without one.
+    db.exec("UPDATE WYZJ SET 收入 = ZJ_JE * 0.9");
+    db.exec("UPDATE WYZJ SET 收入 = NULL WHERE 合同编号 = 'HT2' AND ZJ_CNY = '202403'");
+    // HT1: a January row paid in February and refunded in March (a refund
+    // takes it out of [8]), an advance paid in March, an old row paid in
+    // March, and a row of an ended item.
+    db.exec("INSERT INTO SetupSFXM (DH, XM, 收费类别, 终止日期) VALUES ('09', '旧广告费', '物业', '2023-12-31 00:00:00')");
+    auto row = [&](const char* item, const char* month, const char* je, const char* sr, const QVariant& paid,
+                   const QVariant& refunded = {}) {
+      db.exec("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, ZJ_SKRQ, ZJ_TKRQ) VALUES ('HT1', ?, ?, ?, ?, ?, ?)",
+              {item, month, je, sr, paid, refunded});
+    };
+    row("01", "202401", "50", "45", day(2024, 2, 10), day(2024, 3, 12));
+    row("01", "202405", "70", "63", day(2024, 3, 15));
+    row("01", "202311", "20", "18", day(2024, 3, 8));
+    row("09", "202310", "33", "30", day(2024, 3, 9));
+    登录测试用户();
+    数据库连接 = t.db();
+  }
+  void TearDown() override { 数据库连接 = Database(); }
+
+  std::unique_ptr<Frm综合月报表C> open() {
+    auto w = std::make_unique<Frm综合月报表C>();
+    w->编号文件 = dir.filePath("综合月报表.INI");
+    w->Form_Load();
+    w->Text1->setText("202403");
+    return w;
+  }
+  static void tick(QListWidget* list, int i, bool on = true) {
+    list->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+  }
+  static QStringList texts(QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+    return out;
+  }
+  // Office 01 with every item and nature.
+  static void scope(Frm综合月报表C& w) {
+    tick(w.Combo1, 0);
+    w.Check6->setChecked(true);
+    w.Check7->setChecked(true);
+  }
+  static QStringList column(const FlexGrid& g, int c) {
+    QStringList out;
+    for (int r = 3; r < g.Rows(); ++r) out << g.TextMatrix(r, c);
+    return out;
+  }
+  // The total line's amount of the listing behind a cell.
+  static QString listed(Frm综合月报表C& w, int row, int col) {
+    FlexGrid& g = *w.MSFlexGrid1;
+    g.setRow(row);
+    g.setCol(col);
+    w.MSFlexGrid1_Click();
+    EXPECT_TRUE(w.Command10->isVisibleTo(&w)) << row << "," << col;
+    w.Command10_Click();
+    const FlexGrid& d = *w.MSFlexGrid2;
+    EXPECT_EQ(d.TextMatrix(d.Rows() - 1, 1), "合计");
+    w.Command12_Click();
+    return d.TextMatrix(d.Rows() - 1, 4);
+  }
+
+  TestDatabase t;
+  report_b_fixture::Ids ids;
+  QTemporaryDir dir;
+};
+
+// The cell as the listing's 合计 shows it ("0.00" for an empty cell).
+QString asTotal(const QString& cell) { return cell.isEmpty() ? QStringLiteral("0.00") : cell; }
+
+const int kDrillable[] = {2, 3, 5, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18, 28, 29, 31};
+
+}  // namespace
+
+TEST_F(MonthlyCWindow, LoadsListsHeadingsAndEndedItems) {
+  auto w = open();
+  EXPECT_EQ(w->Caption(), "综合月报表C(营改增)");
+  EXPECT_EQ(texts(w->Combo1), (QStringList{"01 晴廊中心", "02 晴廊广场"}));
+  EXPECT_EQ(texts(w->List1), (QStringList{"SY 商业", "ZZ 住宅"}));
+  bool ended = false;
+  for (int i = 0; i < w->TreeView2->topLevelItemCount(); ++i)
+    for (int k = 0; k < w->TreeView2->topLevelItem(i)->childCount(); ++k)
+      ended |= w->TreeView2->topLevelItem(i)->child(k)->text(0) == "旧广告费【2023-12-31】";
+  EXPECT_TRUE(ended);
+  const FlexGrid& g = *w->MSFlexGrid1;
+  EXPECT_EQ(g.Rows(), 3);
+  EXPECT_EQ(g.Cols(), 35);
+  EXPECT_EQ(g.TextMatrix(0, 1), "小区（项目）" + QString(11, ' '));
+  EXPECT_EQ(g.TextMatrix(1, 1), "小区（项目）");
+  EXPECT_EQ(g.TextMatrix(1, 6), "应收合计   ");
+  EXPECT_EQ(g.TextMatrix(1, 28), " 实收");
+  EXPECT_EQ(g.TextMatrix(0, 33), "当月欠收");
+  EXPECT_EQ(g.TextMatrix(2, 34), "[34]");
+  EXPECT_EQ(g.ColWidth(34), 0);
+  EXPECT_TRUE(w->Option1[2]->isChecked());
+  EXPECT_TRUE(w->Option5[1]->isChecked());
+  EXPECT_FALSE(w->Frame8->isEnabled());
+  // The scope buttons stay usable when their frame is disabled.
+  w->Option3[1]->setChecked(true);
+  EXPECT_TRUE(w->Frame8->isEnabled());
+  EXPECT_FALSE(w->Frame1->isEnabled());
+  EXPECT_TRUE(w->Option3[0]->isEnabled());
+}
+
+TEST_F(MonthlyCWindow, GrantedOfficeListedOnce) {
+  t.db().exec("INSERT INTO 授权部门 (工号, 应用名称, 部门代号) VALUES ('1001', 'dede', 'G1')");
+  t.db().exec("UPDATE 设置管理处 SET 对应部门代号 = 'G1' WHERE GYD_DH = '02'");
+  auto w = open();
+  EXPECT_EQ(texts(w->Combo1), (QStringList{"01 晴廊中心", "02 晴廊广场"}));
+}
+
+TEST_F(MonthlyCWindow, OfficeChoiceOpensAndClosesGroupings) {
+  auto w = open();
+  auto enabled = [&](QWidget* c) { return c->isEnabledTo(w.get()); };
+  tick(w->Combo1, 0);  // one
+  EXPECT_EQ(texts(w->List2), (QStringList{"中山路1号", "中山路3号"}));
+  for (int i = 1; i <= 3; ++i) EXPECT_TRUE(enabled(w->Option1[size_t(i)])) << i;
+  EXPECT_TRUE(enabled(w->Check4));
+  EXPECT_FALSE(enabled(w->Command5));  // until 有选择统计 is ticked
+  w->Check4->setChecked(true);
+  EXPECT_TRUE(enabled(w->Command5));
+  EXPECT_TRUE(w->Option4[0]->isChecked());
+  EXPECT_TRUE(w->Command1->isEnabled());
+  tick(w->Combo1, 1);  // several
+  EXPECT_TRUE(w->Option1[0]->isChecked());
+  EXPECT_FALSE(w->Picture2->isHidden());
+  for (int i = 1; i <= 3; ++i) EXPECT_FALSE(enabled(w->Option1[size_t(i)])) << i;
+  EXPECT_EQ(w->List2->count(), 0);
+  EXPECT_FALSE(w->Option4[1]->isEnabled());
+  EXPECT_FALSE(w->Option4[2]->isEnabled());
+  EXPECT_FALSE(enabled(w->Command5));
+  tick(w->Combo1, 0, false);
+  tick(w->Combo1, 1, false);  // none
+  EXPECT_FALSE(w->Command1->isEnabled());
+  EXPECT_FALSE(w->Option1[0]->isChecked());
+  EXPECT_FALSE(w->Option4[0]->isChecked());
+  EXPECT_FALSE(w->Option4[1]->isEnabled());
+  // 全部 with a list of offices: the office grouping only, the run open.
+  w->Check3->setChecked(true);
+  EXPECT_EQ(w->Combo1->item(1)->checkState(), Qt::Checked);
+  EXPECT_TRUE(w->Option1[0]->isChecked());
+  EXPECT_FALSE(enabled(w->Option1[3]));
+  EXPECT_TRUE(w->Command1->isEnabled());
+  w->Check3->setChecked(false);
+  EXPECT_EQ(w->Combo1->item(0)->checkState(), Qt::Unchecked);
+  EXPECT_FALSE(w->Command1->isEnabled());
+  EXPECT_FALSE(w->Option1[0]->isChecked());
+}
+
+TEST_F(MonthlyCWindow, ChecksInOrderLeaveTheHeadingsOnly) {
+  struct Case {
+    const char* name;
+    std::function<void(Frm综合月报表C&)> set;
+    const char* message;
+  };
+  const std::vector<Case> cases{
+      {"no office", [](Frm综合月报表C&) {}, "请确定小区（项目）"},
+      {"only a category",
+       [](Frm综合月报表C& w) {
+         tick(w.Combo1, 0);
+         QTreeWidgetItem* c = w.TreeView2->topLevelItem(0);
+         c->setCheckState(0, Qt::Checked);
+         for (int k = 0; k < c->childCount(); ++k) c->child(k)->setCheckState(0, Qt::Unchecked);
+       },
+       "请确定收费项目"},
+      {"no nature",
+       [](Frm综合月报表C& w) {
+         tick(w.Combo1, 0);
+         w.Check6->setChecked(true);
+       },
+       "请确定房屋性质目"},
+      {"empty month", [](Frm综合月报表C& w) { scope(w), w.Text1->clear(); }, "统计年月非法！"},
+      {"month 13", [](Frm综合月报表C& w) { scope(w), w.Text1->setText("202613"); }, "统计年月非法！"},
+      {"five digits", [](Frm综合月报表C& w) { scope(w), w.Text1->setText("20261"); }, "统计年月非法！"},
+      {"no building",
+       [](Frm综合月报表C& w) {
+         scope(w);
+         w.Check4->setChecked(true);
+       },
+       "请选择要统计的门牌号"},
+      {"no unit",
+       [](Frm综合月报表C& w) {
+         scope(w);
+         w.Option1[3]->setChecked(true);
+       },
+       "请选择要统计的室号"},
+      {"no garage",
+       [](Frm综合月报表C& w) {
+         tick(w.Combo1, 0);
+         w.Check6->setChecked(true);
+         w.Option3[1]->setChecked(true);
+         w.Option4[2]->setChecked(true);
+       },
+       "请选择车库"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto w = open();
+    c.set(*w);
+    MsgBoxScript boxes;
+    boxes.expect(c.message, vbOK, "系统提示");
+    w->Command1_Click();
+    EXPECT_TRUE(boxes.done());
+    EXPECT_EQ(w->MSFlexGrid1->Rows(), 3);
+    EXPECT_TRUE(w->Command1->isEnabled());
+  }
+}
+
+TEST_F(MonthlyCWindow, GroupingsRowsKeysAndTotals) {
+  struct Case {
+    const char* name;
+    std::function<void(Frm综合月报表C&)> set;
+    QStringList names;  // the lines' texts, 合计 last
+    QString total2;     // 合计 of [2]
+  };
+  const std::vector<Case> cases{
+      {"by office", [](Frm综合月报表C& w) { w.Option1[0]->setChecked(true); }, {"[01] 晴廊中心", "合计"}, "300.00"},
+      {"by nature",
+       [](Frm综合月报表C& w) {
+         w.Option1[0]->setChecked(true);
+         w.Option6[1]->setChecked(true);
+       },
+       {"[SY] 商业", "[ZZ] 住宅", "合计"},
+       "300.00"},
+      {"by item, ended items too",
+       [](Frm综合月报表C& w) {
+         w.Option1[0]->setChecked(true);
+         w.Option6[2]->setChecked(true);
+       },
+       {"[01] 管理费", "[02] 租金", "[06] 停车费", "[09] 旧广告费", "合计"},
+       "300.00"},
+      {"by committee", [](Frm综合月报表C& w) { w.Option1[1]->setChecked(true); }, {"东街坊", "西街坊", "合计"}, "37.00"},
+      {"by building", [](Frm综合月报表C& w) { w.Option1[2]->setChecked(true); }, {"中山路1号", "中山路3号", "合计"},
+       "300.00"},
+      {"by unit, two contracts on one first unit",
+       [](Frm综合月报表C& w) {
+         w.Option1[3]->setChecked(true);
+         w.Check8->setChecked(true);  // every building's units
+       },
+       {"中山路1号101 甲公司", "中山路1号101 乙公司", "中山路3号201 丙公司", "合计"},
+       "300.00"},
+      {"parking by office",
+       [](Frm综合月报表C& w) {
+         w.Option3[1]->setChecked(true);
+         w.Option4[0]->setChecked(true);
+       },
+       {"[01] 晴廊中心", "合计"},
+       "530.00"},
+      {"parking by garage, owners and renters",
+       [](Frm综合月报表C& w) {
+         w.Option3[1]->setChecked(true);
+         w.Option4[1]->setChecked(true);
+       },
+       {"[01管理处] A 东库", "[01管理处] B 西库", "合计"},
+       "530.00"},
+      {"parking by garage, owners only",
+       [](Frm综合月报表C& w) {
+         w.Option3[1]->setChecked(true);
+         w.Option4[1]->setChecked(true);
+         w.Option2[1]->setChecked(true);
+       },
+       {"[01管理处] A 东库", "[01管理处] B 西库", "合计"},
+       "80.00"},
+      {"parking by holder",
+       [](Frm综合月报表C& w) {
+         w.Option3[1]->setChecked(true);
+         w.Option4[2]->setChecked(true);
+         w.Check5->setChecked(true);
+       },
+       {"", "[A] A-01 中山路1号101室 王一 |沪A1", "[B] B-07 |沪B7",
+        "[B] B-09 赵九 |沪C9 [产权人]", "合计"},
+       "530.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto w = open();
+    scope(*w);
+    c.set(*w);
+    if (w->Option1[3]->isChecked()) {
+      w->Command5_Click();
+      w->Check8->setChecked(true);
+    }
+    w->Command1_Click();
+    const FlexGrid& g = *w->MSFlexGrid1;
+    QStringList names = column(g, 1);
+    QStringList want = c.names;
+    if (QString(c.name) == "parking by holder") want[0] = "[A] 非固定" + QString::number(ids.reg2).leftJustified(30, ' ') + " 李二";
+    EXPECT_EQ(names, want);
+    // Serial numbers, one key per line, the 合计 the sum of the lines.
+    const int total = g.Rows() - 1;
+    QSet<QString> keys;
+    for (int r = 3; r < total; ++r) {
+      EXPECT_EQ(g.TextMatrix(r, 0), QString::number(r - 2));
+      keys.insert(g.TextMatrix(r, 34));
+    }
+    EXPECT_EQ(keys.size(), total - 3);
+    EXPECT_EQ(g.TextMatrix(total, 34), "");
+    EXPECT_EQ(g.TextMatrix(total, 2), c.total2);
+    for (int col : {2, 3, 4, 5, 7, 8, 9, 10, 11, 15, 28, 29}) {
+      Money sum;
+      for (int r = 3; r < total; ++r) sum += Money::parseOrZero(g.TextMatrix(r, col));
+      EXPECT_EQ(Money::parseOrZero(g.TextMatrix(total, col)), sum) << col;
+    }
+    EXPECT_EQ(w->panelText(7), "统计完成");
+  }
+}
+
+TEST_F(MonthlyCWindow, ListingTotalEqualsEveryDrillableCell) {
+  struct Case {
+    const char* name;
+    std::function<void(Frm综合月报表C&)> set;
+  };
+  const std::vector<Case> cases{
+      {"by office", [](Frm综合月报表C& w) { w.Option1[0]->setChecked(true); }},
+      {"by item",
+       [](Frm综合月报表C& w) {
+         w.Option1[0]->setChecked(true);
+         w.Option6[2]->setChecked(true);
+       }},
+      {"by committee", [](Frm综合月报表C& w) { w.Option1[1]->setChecked(true); }},
+      {"by building", [](Frm综合月报表C& w) { w.Option1[2]->setChecked(true); }},
+      {"by unit",
+       [](Frm综合月报表C& w) {
+         w.Option1[3]->setChecked(true);
+         w.Command5_Click();
+         w.Check8->setChecked(true);
+       }},
+      {"parking by garage",
+       [](Frm综合月报表C& w) {
+         w.Option3[1]->setChecked(true);
+         w.Option4[1]->setChecked(true);
+       }},
+      {"parking by holder",
+       [](Frm综合月报表C& w) {
+         w.Option3[1]->setChecked(true);
+         w.Option4[2]->setChecked(true);
+         w.Check5->setChecked(true);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto w = open();
+    scope(*w);
+    c.set(*w);
+    w->Command1_Click();
+    FlexGrid& g = *w->MSFlexGrid1;
+    ASSERT_GT(g.Rows(), 4);
+    // Choices changed or a month typed after the run change nothing.
+    w->Text1->setText("202512");
+    w->Option3[0]->setChecked(true);
+    w->Option1[0]->setChecked(true);
+    for (int r = 3; r < g.Rows() - 1; ++r)
+      for (int col : kDrillable) EXPECT_EQ(listed(*w, r, col), asTotal(g.TextMatrix(r, col))) << r << "," << col;
+  }
+}
+
+TEST_F(MonthlyCWindow, ListingLinesAmountsAndOpening) {
+  auto w = open();
+  scope(*w);
+  w->Option1[1]->setChecked(true);  // committees: owner accounts with the opening item
+  w->Command1_Click();
+  FlexGrid& g = *w->MSFlexGrid1;
+  ASSERT_EQ(column(g, 1), (QStringList{"东街坊", "西街坊", "合计"}));
+  // [9] of 西街坊: the opening item's March receipt only.
+  g.setRow(4);
+  g.setCol(9);
+  w->MSFlexGrid1_Click();
+  w->Command10_Click();
+  const FlexGrid& d = *w->MSFlexGrid2;
+  ASSERT_EQ(d.Rows(), 3);
+  EXPECT_EQ(d.TextMatrix(1, 2), "期初");
+  EXPECT_EQ(d.TextMatrix(1, 4), "10.00");
+  EXPECT_EQ(d.TextMatrix(2, 1), "合计");
+  EXPECT_EQ(d.TextMatrix(2, 4), "10.00");
+  EXPECT_TRUE(w->Picture1->isVisibleTo(w.get()));
+  EXPECT_FALSE(w->Frame5->isEnabled());
+  w->Command12_Click();
+  EXPECT_FALSE(w->Picture1->isVisibleTo(w.get()));
+  EXPECT_TRUE(w->Frame5->isEnabled());
+
+  // By building, [8] of 中山路1号: the January row refunded in March counts
+  // against the cell, the February rent for it.
+  w->Option1[2]->setChecked(true);
+  w->Command1_Click();
+  g.setRow(3);
+  g.setCol(8);
+  w->MSFlexGrid1_Click();
+  w->Command10_Click();
+  QStringList amounts;
+  for (int r = 1; r < d.Rows(); ++r) amounts << d.TextMatrix(r, 4);
+  EXPECT_EQ(amounts, (QStringList{"-45.00", "36.00", "-9.00"}));
+  EXPECT_EQ(g.TextMatrix(3, 8), "-9.00");
+  EXPECT_EQ(d.TextMatrix(1, 3), "管理费");
+  EXPECT_EQ(d.TextMatrix(1, 9), "2024-03-12");
+  EXPECT_EQ(d.TextMatrix(1, 1), "甲公司座落 甲公司");  // the contract's location and tenant
+  w->Command12_Click();
+  // The total row and the columns without a listing hide the button.
+  g.setRow(g.Rows() - 1);
+  w->MSFlexGrid1_Click();
+  EXPECT_FALSE(w->Command10->isVisibleTo(w.get()));
+  g.setRow(3);
+  g.setCol(4);
+  w->MSFlexGrid1_Click();
+  EXPECT_FALSE(w->Command10->isVisibleTo(w.get()));
+  EXPECT_EQ(w->选中行, 3);
+  QApplication::processEvents();
+  saveScreenshot(w.get(), "monthly_c_run");
+}
+
+TEST_F(MonthlyCWindow, FailedRunLeavesNoTotal) {
+  auto w = open();
+  scope(*w);
+  t.db().exec("UPDATE WYZJ SET ZJ_JE = NULL WHERE 合同编号 = 'HT1' AND ZJ_CNY = '202403'");
+  MsgBoxScript boxes;
+  boxes.expect("应收记录的金额为空，无法统计");
+  w->Command1_Click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 3);
+  EXPECT_TRUE(w->MSFlexGrid1->Redraw());
+  EXPECT_TRUE(w->Command1->isEnabled());
+  EXPECT_TRUE(w->Picture6->isEnabled());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_NE(w->panelText(7), "统计完成");
+}
+
+TEST_F(MonthlyCWindow, SheetWrittenReplacedAndLeftOnFailure) {
+  auto w = open();
+  scope(*w);
+  w->Option1[0]->setChecked(true);
+  w->Command1_Click();
+  const QString path = dir.filePath("月报.xlsx");
+  {
+    office::WorkbookWriter other;
+    const int s = other.addSheet("封面");
+    other.setText(s, 0, 0, "保留");
+    ASSERT_TRUE(other.save(path));
+  }
+  w->Command13_Click();
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请输入输出文件名", vbOK, "系统提示");
+    w->Command8_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  w->Text2->setText(path);
+  w->Text3[0]->setText("晴廊商管");
+  w->Command8_Click();
+  EXPECT_FALSE(w->Frame3->isVisibleTo(w.get()));
+  w->Command8_Click();  // the same month again replaces its sheet
+  office::SheetReader r;
+  ASSERT_TRUE(r.open(path));
+  ASSERT_EQ(r.sheetNames(), (QStringList{"封面", "202403实收"}));
+  EXPECT_EQ(r.sheet(0).text(0, 0), "保留");
+  const office::ReadSheet& s = r.sheet(1);
+  EXPECT_EQ(s.text(0, 0), "晴廊商管");
+  EXPECT_EQ(s.mergeAt(0, 10)->lastCol, 33);
+  EXPECT_EQ(s.text(1, 0), "综合月报表(营改增)");
+  const QStringList items = reports::读取勾选收费项目(w->TreeView2).名称;
+  EXPECT_TRUE(items.contains("旧广告费【2023-12-31】"));
+  EXPECT_EQ(s.text(2, 0), "(收费类别：" + items.join("、") + ")");
+  EXPECT_EQ(s.text(3, 2), "2024年03月");
+  EXPECT_EQ(s.mergeAt(3, 2)->lastCol, 21);
+  EXPECT_EQ(s.text(3, 25), "统01-2表");
+  EXPECT_EQ(s.mergeAt(3, 30)->firstCol, 25);
+  EXPECT_EQ(s.text(4, 0), "编制单位（盖章）：");
+  EXPECT_EQ(s.text(4, 25), "单位金额: 元");
+  EXPECT_EQ(s.text(5, 0), "序号");
+  EXPECT_EQ(s.mergeAt(5, 0)->lastRow, 6);
+  EXPECT_EQ(s.text(5, 1), "小区（项目）");
+  const std::vector<std::tuple<int, int, int, const char*>> groups{
+      {2, 6, 5, "本期"},        {7, 12, 5, "本期实收数"},  {13, 13, 6, "预收转入"},   {14, 14, 6, "预收余额"},
+      {15, 18, 5, "累计实收数"}, {19, 21, 5, "本期回收率"}, {22, 24, 5, "累计回收率"}, {25, 27, 5, "本期欠收数"},
+      {28, 30, 5, "账面累计实收"}, {31, 31, 6, "累计溢收"}, {32, 32, 6, "收欠费"},     {33, 33, 6, "当月欠收"}};
+  for (const auto& [first, last, lastRow, text] : groups) {
+    EXPECT_EQ(s.text(5, first), text);
+    const auto m = s.mergeAt(5, first);
+    ASSERT_TRUE(m) << text;
+    EXPECT_EQ(m->lastCol, last) << text;
+    EXPECT_EQ(m->lastRow, lastRow) << text;
+  }
+  EXPECT_EQ(s.text(6, 2), "当月应收");
+  EXPECT_EQ(s.text(6, 11), "当月税额");
+  EXPECT_EQ(s.text(6, 16), "当年累计税额");
+  EXPECT_EQ(s.text(6, 24), "累计");
+  EXPECT_EQ(s.text(6, 30), "合计");
+  EXPECT_EQ(s.text(7, 0), "");
+  EXPECT_EQ(s.text(7, 1), "[1]");
+  EXPECT_EQ(s.text(7, 33), "[33]");
+  // One line and the 合计 from row 9, then the legend and the signatures.
+  EXPECT_EQ(s.text(8, 1), "[01] 晴廊中心");
+  EXPECT_EQ(s.text(9, 1), "合计");
+  EXPECT_EQ(s.text(9, 2), w->MSFlexGrid1->TextMatrix(4, 2));
+  EXPECT_EQ(s.text(9, 33), w->MSFlexGrid1->TextMatrix(4, 33));
+  EXPECT_EQ(s.text(9, 34), "");
+  EXPECT_EQ(s.text(10, 0), 实收表说明());
+  EXPECT_TRUE(实收表说明().startsWith("说明：  [4]=[2]+[3]的累加数；"));
+  EXPECT_EQ(s.mergeAt(10, 5)->lastCol, 33);
+  EXPECT_EQ(s.text(11, 1), "经理：");
+  EXPECT_EQ(s.text(11, 11), "审核：");
+  EXPECT_EQ(s.text(11, 18), "制表：");
+
+  // A file that is no workbook: reported, left as it was.
+  const QString bad = dir.filePath("坏.xlsx");
+  {
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a workbook");
+  }
+  w->Command13_Click();
+  w->Text2->setText(bad);
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  w->Command8_Click();
+  ASSERT_EQ(boxes.texts().size(), 1);
+  EXPECT_TRUE(boxes.texts().first().startsWith("输出到Excel失败"));
+  EXPECT_TRUE(w->Frame3->isVisibleTo(w.get()));
+  QFile f(bad);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("not a workbook"));
+}
+
+TEST_F(MonthlyCWindow, ReportNumbersSharedFileWholeLines) {
+  const QString file = dir.filePath("综合月报表.INI");
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(textfile::encodeGbk("统02-1表,甲\r\n统02-2表\r\n"));
+  }
+  {
+    auto w = open();
+    EXPECT_EQ(w->Text3[1]->text(), "统02-1表,甲");
+    EXPECT_EQ(w->Text3[2]->text(), "统02-2表");
+    w->Text3[2]->setText("实收,3");
+    w->Command2_Click();
+  }
+  auto w = open();
+  EXPECT_EQ(w->Text3[1]->text(), "统02-1表,甲");
+  EXPECT_EQ(w->Text3[2]->text(), "实收,3");
+}
+
+TEST_F(MonthlyCWindow, DetailPanelFollowsTheMouse) {
+  auto w = open();
+  scope(*w);
+  w->Command1_Click();
+  FlexGrid& g = *w->MSFlexGrid1;
+  g.setRow(3);
+  g.setCol(2);
+  w->MSFlexGrid1_Click();
+  w->Command10_Click();
+  QWidget* p = w->Picture1;
+  const QPoint before = p->pos();
+  auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, QPointF(at), p->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(p, &e);
+  };
+  send(QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton);
+  send(QEvent::MouseMove, {40, 30}, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, {40, 30}, Qt::NoButton);
+  EXPECT_EQ(p->pos(), before + QPoint(30, 20));
+  send(QEvent::MouseMove, {60, 60}, Qt::NoButton);  // released: stays
+  EXPECT_EQ(p->pos(), before + QPoint(30, 20));
+}
