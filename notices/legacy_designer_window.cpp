@@ -32,7 +32,9 @@ using namespace notices;
   return p;
 }
 
-frm收款通知单格式设置::frm收款通知单格式设置(QWidget* parent) : frm付款通知单格式设置(parent, 收款设计器参数()) {}
+frm收款通知单格式设置::frm收款通知单格式设置(QWidget* parent) : frm付款通知单格式设置(parent, 收款设计器参数()) {
+  页.合计按存字体量 = true;  // a layout loaded and saved again keeps its totals where they were
+}
 
 void frm收款通知单格式设置::读取格式列表() {
   for (const 部门格式& f : 部门格式列表(数据库连接, 当前部门编号, 专项审核权限)) {

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 
+#include "app/catalog.h"
 #include "common/session.h"
 #include "notices/legacy_designer.h"
 #include "notices/legacy_designer_window.h"
@@ -134,6 +135,7 @@ TEST_F(LegacyDesigner, LoadingPlacesEachKindAsItsLineSays) {
         "文字0,4,-1,60.0,6.0,0,0,宋体,14,收款通知\r\n"
         "打印日期,6,-1,150.0,10.0,0,0,宋体,9,T\r\n"
         "合计金额,7,-1,150.0,90.0,0,0,宋体,9,C\r\n"
+        "合计金额,7,-1,180.0,95.0,0,0,宋体,14,C\r\n"
         "条码,9,-1,5.0,5.0,0,0,,,T\r\n"
         "明细项目名称,10,-1,15.0,60.0,0,0,宋体,9,\r\n"
         "隐藏字段,1,0,1.0,1.0,0,0,宋体,9,T\r\n"
@@ -143,7 +145,7 @@ TEST_F(LegacyDesigner, LoadingPlacesEachKindAsItsLineSays) {
   EXPECT_EQ(w->Text3[1]->text(), "297");
   EXPECT_EQ(w->页.页宽, 210);
   EXPECT_EQ(w->页.页长, 297);
-  EXPECT_EQ(w->格式元素表.size(), 10u);  // every line, the two not shown included
+  EXPECT_EQ(w->格式元素表.size(), 11u);  // every line, the two not shown included
 
   ASSERT_EQ(w->页.列表[k单据字段].size(), 1u);  // 是否显示 0 stays in 格式元素表 only
   const 版面元素& field = w->页.列表[k单据字段][0];
@@ -162,12 +164,15 @@ TEST_F(LegacyDesigner, LoadingPlacesEachKindAsItsLineSays) {
   EXPECT_EQ(w->页.列表[k打印日期字段][0].标题, 今日日期文本());
   const 版面元素& total = w->页.列表[k合计字段][0];
   EXPECT_NEAR(total.左 + total.宽, 150, 1e-9);  // kept by its right edge
+  const 版面元素& large = w->页.列表[k合计字段][1];
+  EXPECT_NEAR(large.左 + large.宽, 180, 1e-9);  // also in a font of its own
+  EXPECT_DOUBLE_EQ(large.字号, 14);
   EXPECT_EQ(w->页.列表[k条码][0].标记, "T");
   EXPECT_DOUBLE_EQ(w->页.列表[k条码][0].左, 5);
   EXPECT_EQ(w->页.列表[k明细项目][0].标题, "明细项目名称");
   int placed = 0;
   for (const auto& list : w->页.列表) placed += int(list.size());
-  EXPECT_EQ(placed, 8);
+  EXPECT_EQ(placed, 9);
 }
 
 TEST_F(LegacyDesigner, AMalformedFileIsReportedByLineAndTheRestLoads) {
@@ -552,3 +557,50 @@ TEST(LegacyDesignerNames, TwoWorkstationsRegisteringTheSameNameStoreItOnce) {
 }
 
 }  // namespace
+
+// The demo's file-kept formats, opened as 张明 of 商管一部.
+TEST(LegacyDesignerDemo, BothFormatsLoadFromTheirFilesWithoutAComplaint) {
+  TestDatabase t;
+  ASSERT_TRUE(catalog::loadDemo(t.db()));
+  数据库连接 = t.db();
+  登录测试用户();
+  WindowRegistry& reg = windowRegistry();
+  if (!reg.has(k收款版面设计窗口)) register_windows(reg);
+  auto* w = dynamic_cast<frm收款通知单格式设置*>(reg.get(k收款版面设计窗口));
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(reg.show(w, OpenHow::Front), w);
+  struct Case {
+    QString name;
+    bool byDisplayName;
+    size_t chargeFields, detailFields, lines;
+  };
+  for (const Case& c : {Case{"物业收款通知单", true, 5, 3, 2}, Case{"租金收款通知单", false, 4, 0, 2}}) {
+    const auto found = w->List8->findItems(c.name, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << c.name.toStdString();
+    EXPECT_EQ(found.first()->data(Qt::UserRole).toInt() != 0, c.byDisplayName);
+    MsgBoxScript boxes;  // strict: a box would fail the test
+    w->List8->setCurrentItem(found.first());
+    w->List8_Click();
+    EXPECT_EQ(w->页.页宽, 210);
+    EXPECT_EQ(w->页.页长, 140);
+    EXPECT_EQ(w->页.列表[k收费项目字段].size(), c.chargeFields) << c.name.toStdString();
+    EXPECT_EQ(w->页.列表[k明细项目].size(), c.detailFields);
+    EXPECT_EQ(w->页.列表[k线].size(), c.lines);
+    EXPECT_EQ(w->页.列表[k合计字段].size(), 1u);
+    EXPECT_EQ(w->页.列表[k大写金额字段].size(), 1u);
+    EXPECT_EQ(w->页.列表[k打印日期字段].size(), 1u);
+    // The demo's lines are the lines the designer writes.
+    const QStringList lines = textfile::readText(布局文件(w->程序目录, c.name)).split("\r\n", Qt::SkipEmptyParts);
+    const std::vector<通知单元素信息> records = w->页.记录();
+    ASSERT_EQ(size_t(lines.size()), records.size());
+    QStringList written;
+    for (const 通知单元素信息& r : records) written << 布局文件行(r);
+    QStringList sortedLines = lines, sortedWritten = written;
+    sortedLines.sort();
+    sortedWritten.sort();
+    EXPECT_EQ(sortedWritten.join("\n").toStdString(), sortedLines.join("\n").toStdString()) << c.name.toStdString();
+    saveScreenshot(w, "legacy_designer_demo_" + c.name);
+  }
+  windowRegistry().closeAll();
+  数据库连接 = Database();
+}
