@@ -72,7 +72,8 @@ bool 登记格式名称(const Database& db, const QString& name) {
   try {
     db.exec("INSERT INTO 通知单类型 (类型名称) VALUES (?)", {name});
   } catch (const DbError& e) {
-    if (e.isUniqueViolation()) return false;  // another workstation added it first
+    // Another workstation added it first; any other refusal is an error.
+    if (e.isUniqueViolation() && db.exists("SELECT 1 FROM 通知单类型 WHERE 类型名称 = ?", {name})) return false;
     throw;
   }
   return true;

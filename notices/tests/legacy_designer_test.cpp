@@ -601,6 +601,13 @@ TEST(LegacyDesignerDemo, BothFormatsLoadFromTheirFilesWithoutAComplaint) {
     EXPECT_EQ(sortedWritten.join("\n").toStdString(), sortedLines.join("\n").toStdString()) << c.name.toStdString();
     saveScreenshot(w, "legacy_designer_demo_" + c.name);
   }
+  // Saved under a new name, the layout gets its row and its files.
+  w->Text1->setText("演示新格式");
+  w->Toolbar1_ButtonClick("SAVE");
+  EXPECT_EQ(dbvalue::integer(t.db().scalar("SELECT COUNT(*) FROM 通知单类型 WHERE 类型名称 = '演示新格式'")), 1);
+  EXPECT_TRUE(QFile::exists(布局文件(w->程序目录, "演示新格式")));
+  QFile::remove(布局文件(w->程序目录, "演示新格式"));
+  QFile::remove(纸张文件(w->程序目录, "演示新格式"));
   windowRegistry().closeAll();
   数据库连接 = Database();
 }
