@@ -479,16 +479,7 @@ void frm付款通知单格式设置::QueryUnload(bool& cancel) {
   if (answer == vbCancel) {
     cancel = true;
   } else if (answer == vbYes) {
-    try {
-      保存通知单布局();
-    } catch (const std::exception&) {
-      int number = -1;
-      const QString text = currentExceptionText(&number);
-      MsgBox(errorBoxText("%1 %2", number, text));
-      cancel = true;
-      return;
-    }
-    cancel = 有未存改动();  // a save that was refused or declined keeps the window open
+    cancel = !保存并报错() || 有未存改动();  // a save that was refused or declined keeps the window open
   }
 }
 
@@ -721,16 +712,21 @@ void frm付款通知单格式设置::Toolbar1_ButtonClick(const QString& key) {
     刷新();
     if (key == "Caption") 编辑文字_Click();
   } else if (key == "SAVE") {
-    try {
-      保存通知单布局();
-    } catch (const std::exception&) {
-      int number = -1;
-      const QString text = currentExceptionText(&number);
-      MsgBox(errorBoxText("%1 %2", number, text));
-      return;
-    }
+    if (!保存并报错()) return;
     if (参数.保存提示) MsgBox("通知单设置数据已保存！", vbInformation, "系统提示");
   }
+}
+
+bool frm付款通知单格式设置::保存并报错() {
+  try {
+    保存通知单布局();
+  } catch (const std::exception&) {
+    int number = -1;
+    const QString text = currentExceptionText(&number);
+    MsgBox(errorBoxText("%1 %2", number, text));
+    return false;
+  }
+  return true;
 }
 
 void frm付款通知单格式设置::保存通知单布局() {

@@ -163,6 +163,8 @@ class frm付款通知单格式设置 : public ChildWindow {
   void 旁置面板(QFrame* p);
   void 刷新();
   void 切换面板(QFrame* p);
+  // 保存通知单布局, a failure shown to the user; false after a failure.
+  bool 保存并报错();
   int 手柄_ = -1;
   std::vector<notices::通知单元素信息> 记下的记录_;
   QString 记下的纸张_[2];
