@@ -53,6 +53,21 @@ bool loadIfEmpty(const Database& db) {
     if (!f.open(QIODevice::ReadOnly)) continue;
     for (const QString& sql : statements(withDates(QString::fromUtf8(f.readAll()), QDate::currentDate()))) db.exec(sql);
   }
+  // Rows given their ID by the demo leave a PostgreSQL identity where it
+  // started: move each one past the highest ID, so new rows get free numbers.
+  if (db.engine() == Engine::Postgres) {
+    std::vector<std::pair<QString, QString>> identities;
+    Query q = db.query(
+        "SELECT table_name, column_name FROM information_schema.columns "
+        "WHERE table_schema = current_schema() AND is_identity = 'YES'");
+    while (q.next()) identities.emplace_back(q.text("table_name"), q.text("column_name"));
+    for (const auto& [table, column] : identities) {
+      const QString t = '"' + QString(table).replace('"', "\"\"") + '"';
+      const QString c = '"' + QString(column).replace('"', "\"\"") + '"';
+      db.query("SELECT setval(pg_get_serial_sequence(?, ?), COALESCE((SELECT MAX(" + c + ") FROM " + t + "), 0) + 1, false)",
+               {t, column});
+    }
+  }
   tx.commit();
   installFiles();
   return true;

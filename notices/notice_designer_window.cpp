@@ -233,8 +233,20 @@ std::function<std::optional<QFont>(const QFont&)> frm付款通知单格式设置
   return f;
 };
 
-frm付款通知单格式设置::frm付款通知单格式设置(QWidget* parent) : ChildWindow(k版面设计窗口, parent) {
-  setCaption("付款知单格式设置");
+设计器参数 notices::付款设计器参数() {
+  设计器参数 p;
+  p.窗口名 = k版面设计窗口;
+  p.标题 = QStringLiteral("付款知单格式设置");
+  p.单据字段 = k单据字段表;
+  p.管理处字段 = k管理处字段;
+  p.按显示名项目字段 = k项目字段按显示名;
+  p.选择按钮 = QStringLiteral("通知书");
+  return p;
+}
+
+frm付款通知单格式设置::frm付款通知单格式设置(QWidget* parent, const 设计器参数& 参数)
+    : ChildWindow(参数.窗口名, parent), 参数(参数) {
+  setCaption(参数.标题);
   buildUi();
 }
 
@@ -281,11 +293,12 @@ void frm付款通知单格式设置::buildUi() {
   const std::vector<std::pair<QString, QString>> buttons = {
       {"ZhiZhang", "打印纸张设置"}, {"Caption", "文字输入"}, {"Line", "划线"},       {"Fields", "单据字段"},
       {"Item", "收费项目"},         {"Inf", "管理处信息"},   {"HJ", "合计字段"},     {"DX", "大写字段"},
-      {"DYRQ", "打印日期字段"},     {"Bar", "条码"},         {"", ""},               {"SAVE", "保存"},
+      {"DYRQ", "打印日期字段"},     {参数.条码按钮 ? "Bar" : "", "条码"}, {"", ""},   {"SAVE", "保存"},
       {"PR", "预览"},               {"", ""},                {"Change", "编辑配置文件"}, {"", ""},
       {"Exit", "退出设置"},         {"mxQD", "明细清单"}};
   for (const auto& [key, tip] : buttons) {
     if (key.isEmpty()) {
+      if (!tip.isEmpty()) continue;  // a button this designer does not offer
       Toolbar1->addSeparator();
       continue;
     }
@@ -302,7 +315,8 @@ void frm付款通知单格式设置::buildUi() {
   Text1 = new QLineEdit;
   Text1->setObjectName("Text1");
   Text1->setMaximumWidth(260);
-  Command9 = new QPushButton("通知书");
+  Command9 = new QPushButton(参数.选择按钮);
+  Command9->setObjectName("Command9");
   row->addWidget(Text1);
   row->addWidget(Command9);
   row->addStretch();
@@ -362,10 +376,11 @@ void frm付款通知单格式设置::buildUi() {
   QObject::connect(List4, &QListWidget::itemClicked, this, [this] { List4_Click(); });
   PicType = 新面板("PicType", "字段类型", {2250, 3675});
   内容(PicType)->addWidget(List5 = list("List5"));
-  buttonsRow(PicType, {"确定", "取消"}, [this](int i) { i == 0 ? Command6_Click() : PicType->hide(); });
-  PicDyXm = 新面板("PicDyXm", "对应收费项目", {2925, 3765});
+  const QStringList 确定按钮 = 参数.确定面板有取消 ? QStringList{"确定", "取消"} : QStringList{"确定"};
+  buttonsRow(PicType, 确定按钮, [this](int i) { i == 0 ? Command6_Click() : PicType->hide(); });
+  PicDyXm = 新面板("PicDyXm", 参数.对应项目标题, {2925, 3765});
   内容(PicDyXm)->addWidget(List7 = list("List7"));
-  buttonsRow(PicDyXm, {"确定", "取消"}, [this](int i) { i == 0 ? Command7_Click() : PicDyXm->hide(); });
+  buttonsRow(PicDyXm, 确定按钮, [this](int i) { i == 0 ? Command7_Click() : PicDyXm->hide(); });
   PicZhiZhang = 新面板("PicZhiZhang", "纸张尺寸设置", {2415, 1485 + 300});
   for (int i = 0; i < 2; ++i) {
     auto* h = new QHBoxLayout;
@@ -379,7 +394,7 @@ void frm付款通知单格式设置::buildUi() {
   PicTxt = 新面板("PicTxt", "编辑配置文件", {7200, 4800});
   内容(PicTxt)->addWidget(Text4 = new QPlainTextEdit);
   Text4->setObjectName("Text4");
-  buttonsRow(PicTxt, {"保存", "关闭"}, [this](int i) { Command8_Click(i); });
+  buttonsRow(PicTxt, {"保存", 参数.文本面板退出}, [this](int i) { Command8_Click(i); });
 
   QObject::connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
   QObject::connect(List8, &QListWidget::itemClicked, this, [this] { List8_Click(); });
@@ -420,17 +435,13 @@ void frm付款通知单格式设置::showEvent(QShowEvent* e) {
 
 void frm付款通知单格式设置::Form_Load() {
   程序目录 = settings::dataDir();
-  List2->addItems(k管理处字段);
-  List1->addItems(k单据字段表);
+  List2->addItems(参数.管理处字段);
+  List1->addItems(参数.单据字段);
   List5->clear();
   List5->addItems(k类型);
   List8->clear();
   try {
-    Query q = 数据库连接.query("SELECT 类型名称, 按显示名 FROM 通知单类型 ORDER BY 类型名称");
-    while (q.next()) {
-      auto* item = new QListWidgetItem(q.text("类型名称"), List8);
-      item->setData(Qt::UserRole, q.isNull("按显示名") ? 0 : int(q.integer("按显示名")));
-    }
+    读取格式列表();
   } catch (const std::exception&) {
     int number = -1;
     const QString text = currentExceptionText(&number);
@@ -441,6 +452,35 @@ void frm付款通知单格式设置::Form_Load() {
   页.页宽 = 8985 / 56.69;
   页.页长 = 3075 / 56.69;
   picPrint_Resize();
+  记下版面();
+}
+
+void frm付款通知单格式设置::读取格式列表() {
+  Query q = 数据库连接.query("SELECT 类型名称, 按显示名 FROM 通知单类型 ORDER BY 类型名称");
+  while (q.next()) {
+    auto* item = new QListWidgetItem(q.text("类型名称"), List8);
+    item->setData(Qt::UserRole, q.isNull("按显示名") ? 0 : int(q.integer("按显示名")));
+  }
+}
+
+void frm付款通知单格式设置::记下版面() {
+  记下的记录_ = 页.记录();
+  记下的纸张_[0] = Text3[0]->text();
+  记下的纸张_[1] = Text3[1]->text();
+}
+
+bool frm付款通知单格式设置::有未存改动() const {
+  return 页.记录() != 记下的记录_ || Text3[0]->text() != 记下的纸张_[0] || Text3[1]->text() != 记下的纸张_[1];
+}
+
+void frm付款通知单格式设置::QueryUnload(bool& cancel) {
+  if (!参数.退出询问 || !有未存改动()) return;
+  const int answer = MsgBox("通知单格式已修改，是否保存？", vbYesNoCancel + vbQuestion, "系统提示");
+  if (answer == vbCancel) {
+    cancel = true;
+  } else if (answer == vbYes) {
+    cancel = !保存并报错() || 有未存改动();  // a save that was refused or declined keeps the window open
+  }
 }
 
 bool frm付款通知单格式设置::格式按显示名() const {
@@ -498,6 +538,7 @@ void frm付款通知单格式设置::Command9_Click() {
   List8->setGeometry(at.x(), at.y(), std::max(Text1->width(), 220), 240);
   List8->setVisible(!List8->isVisible());
   List8->raise();
+  if (!参数.选择按钮隐藏.isEmpty()) Command9->setText(List8->isVisible() ? 参数.选择按钮隐藏 : 参数.选择按钮);
 }
 
 void frm付款通知单格式设置::List8_Click() {
@@ -519,7 +560,7 @@ void frm付款通知单格式设置::List8_Click() {
   Form_Activate();
   try {
     if (格式按显示名()) {
-      List3->addItems(k项目字段按显示名);
+      List3->addItems(参数.按显示名项目字段);
       // The charge items a tied field names in a display-name format: the
       // display names, as the notice printer matches them.
       List7->addItems(项目词表(数据库连接, true));
@@ -528,39 +569,8 @@ void frm付款通知单格式设置::List8_Click() {
       List7->addItem("00 无");
       List7->addItems(项目词表(数据库连接, false));
     }
-    List9->addItems(k明细字段);
-    QVariant w, h;
-    Query q = 数据库连接.query("SELECT 纸宽, 纸长 FROM 通知单类型 WHERE 类型名称 = ?", {name});
-    if (q.next()) {
-      w = q.value("纸宽");
-      h = q.value("纸长");
-    }
-    纸张尺寸 paper;
-    if (格式名称问题(name).isEmpty()) {
-      paper = 决定纸张(w, h, 纸张文件(程序目录, name));
-    } else {
-      paper.宽 = w.isNull() ? 0 : 整毫米(w.toDouble());
-      paper.长 = h.isNull() ? 0 : 整毫米(h.toDouble());
-      if (!paper.宽 || !paper.长) paper.宽 = paper.长 = 100;
-    }
-    Text3[0]->setText(QString::number(paper.宽));
-    Text3[1]->setText(QString::number(paper.长));
-    页.页宽 = paper.宽;
-    页.页长 = paper.长;
-    picPrint_Resize();
-    Form_Activate();
-    if (有布局行(数据库连接, name)) {
-      for (const 通知单元素信息& r : 读取通知单布局(数据库连接, name)) 页.载入(r);
-    } else if (格式名称问题(name).isEmpty() && QFileInfo::exists(布局文件(程序目录, name))) {
-      const 布局文件内容 file = 读取布局文件(布局文件(程序目录, name));
-      for (const 通知单元素信息& r : file.元素) 页.载入(r);
-      if (!file.错行.empty()) {
-        QStringList lines;
-        for (int n : file.错行) lines << QString::number(n);
-        MsgBox(QStringLiteral("%1Print.INI 第 %2 行不是完整的版面元素，未载入。").arg(name, lines.join("、")),
-               vbExclamation, "系统提示");
-      }
-    }
+    if (!参数.明细字段仅按显示名 || 格式按显示名()) List9->addItems(k明细字段);
+    载入纸张与元素(name);
   } catch (const std::exception&) {
     int number = -1;
     const QString text = currentExceptionText(&number);
@@ -568,7 +578,44 @@ void frm付款通知单格式设置::List8_Click() {
   }
   刷新线列表();
   List8->hide();
+  if (!参数.选择按钮隐藏.isEmpty()) Command9->setText(参数.选择按钮);
+  记下版面();
   刷新();
+}
+
+void frm付款通知单格式设置::载入纸张与元素(const QString& name) {
+  QVariant w, h;
+  Query q = 数据库连接.query("SELECT 纸宽, 纸长 FROM 通知单类型 WHERE 类型名称 = ?", {name});
+  if (q.next()) {
+    w = q.value("纸宽");
+    h = q.value("纸长");
+  }
+  纸张尺寸 paper;
+  if (格式名称问题(name).isEmpty()) {
+    paper = 决定纸张(w, h, 纸张文件(程序目录, name));
+  } else {
+    paper.宽 = w.isNull() ? 0 : 整毫米(w.toDouble());
+    paper.长 = h.isNull() ? 0 : 整毫米(h.toDouble());
+    if (!paper.宽 || !paper.长) paper.宽 = paper.长 = 100;
+  }
+  Text3[0]->setText(QString::number(paper.宽));
+  Text3[1]->setText(QString::number(paper.长));
+  页.页宽 = paper.宽;
+  页.页长 = paper.长;
+  picPrint_Resize();
+  Form_Activate();
+  if (有布局行(数据库连接, name)) {
+    for (const 通知单元素信息& r : 读取通知单布局(数据库连接, name)) 页.载入(r);
+  } else if (格式名称问题(name).isEmpty() && QFileInfo::exists(布局文件(程序目录, name))) {
+    const 布局文件内容 file = 读取布局文件(布局文件(程序目录, name));
+    for (const 通知单元素信息& r : file.元素) 页.载入(r);
+    if (!file.错行.empty()) {
+      QStringList lines;
+      for (int n : file.错行) lines << QString::number(n);
+      MsgBox(QStringLiteral("%1Print.INI 第 %2 行不是完整的版面元素，未载入。").arg(name, lines.join("、")),
+             vbExclamation, "系统提示");
+    }
+  }
 }
 
 void frm付款通知单格式设置::刷新线列表() {
@@ -580,7 +627,24 @@ void frm付款通知单格式设置::刷新线列表() {
 }
 
 void frm付款通知单格式设置::显示面板(QFrame* p) {
+  if (参数.面板切换) {
+    切换面板(p);
+    return;
+  }
   p->move(int(82.55 * 每毫米像素()), int(0.529 * 每毫米像素()));
+  p->show();
+  p->raise();
+}
+
+void frm付款通知单格式设置::切换面板(QFrame* p) {
+  if (p->isVisible()) {
+    p->hide();
+    return;
+  }
+  if (!p->property("已放置").toBool()) {  // the first time at its place; later where it was left
+    p->move(int(82.55 * 每毫米像素()), int(0.529 * 每毫米像素()));
+    p->setProperty("已放置", true);
+  }
   p->show();
   p->raise();
 }
@@ -594,7 +658,7 @@ void frm付款通知单格式设置::旁置面板(QFrame* p) {
 }
 
 void frm付款通知单格式设置::Toolbar1_ButtonClick(const QString& key) {
-  if (Text1->text().trimmed().isEmpty()) {
+  if (参数.需先选格式 && Text1->text().trimmed().isEmpty()) {
     MsgBox("请先选择通知单格式！", vbInformation, "系统提示");
     Text1->setFocus();
     return;
@@ -615,7 +679,9 @@ void frm付款通知单格式设置::Toolbar1_ButtonClick(const QString& key) {
     显示面板(PicGLC);
   } else if (key == "Change") {
     显示面板(PicTxt);
+    if (!PicTxt->isVisible()) return;
     Text4->clear();
+    文本面板格式 = Text1->text();
     const QString path = 布局文件(程序目录, Text1->text());
     if (格式名称问题(Text1->text()).isEmpty() && QFileInfo::exists(path)) {
       QString text;
@@ -646,16 +712,21 @@ void frm付款通知单格式设置::Toolbar1_ButtonClick(const QString& key) {
     刷新();
     if (key == "Caption") 编辑文字_Click();
   } else if (key == "SAVE") {
-    try {
-      保存通知单布局();
-    } catch (const std::exception&) {
-      int number = -1;
-      const QString text = currentExceptionText(&number);
-      MsgBox(errorBoxText("%1 %2", number, text));
-      return;
-    }
-    MsgBox("通知单设置数据已保存！", vbInformation, "系统提示");
+    if (!保存并报错()) return;
+    if (参数.保存提示) MsgBox("通知单设置数据已保存！", vbInformation, "系统提示");
   }
+}
+
+bool frm付款通知单格式设置::保存并报错() {
+  try {
+    保存通知单布局();
+  } catch (const std::exception&) {
+    int number = -1;
+    const QString text = currentExceptionText(&number);
+    MsgBox(errorBoxText("%1 %2", number, text));
+    return false;
+  }
+  return true;
 }
 
 void frm付款通知单格式设置::保存通知单布局() {
@@ -768,9 +839,9 @@ void frm付款通知单格式设置::Command8_Click(int index) {
     PicTxt->hide();
     return;
   }
-  QListWidgetItem* item = List8->currentItem();
-  if (!item) return;
-  const QString name = item->text();
+  // The text goes back into the file it was read from, whatever format is
+  // chosen in List8 meanwhile.
+  const QString name = 文本面板格式;
   const QString text = Text4->toPlainText();
   if (!text.isEmpty()) {
     if (const QString problem = 格式名称问题(name); !problem.isEmpty()) {
@@ -789,8 +860,15 @@ void frm付款通知单格式设置::Command8_Click(int index) {
              vbExclamation, "系统提示");
       return;
     }
-    textfile::writeText(布局文件(程序目录, name), content);
+    if (!textfile::writeText(布局文件(程序目录, name), content)) {
+      MsgBox(QStringLiteral("无法写入 %1Print.INI，未保存。").arg(name), vbExclamation, "系统提示");
+      return;
+    }
   }
+  // Show the layout as it now stands in its files.
+  const QList<QListWidgetItem*> found = List8->findItems(name, Qt::MatchExactly);
+  if (found.isEmpty()) return;
+  List8->setCurrentItem(found.first());
   List8_Click();
 }
 
@@ -895,6 +973,7 @@ std::array<QRectF, 8> frm付款通知单格式设置::选择标记() const {
 void frm付款通知单格式设置::元素按下(quint64 uid, Qt::MouseButton button, Qt::KeyboardModifiers mods, double x, double y) {
   版面元素* e = 页.查找(uid);
   if (!e) return;
+  if (uid != 当前元素) Text2->hide();  // the editor belongs to the element it was opened on
   当前元素 = uid;
   const bool bar = e->类别 == k条码;
   if (button == Qt::RightButton) {

@@ -26,15 +26,39 @@
 
 namespace notices {
 inline const QString k版面设计窗口 = QStringLiteral("frm付款通知单格式设置");
-}
+
+// What differs between the designers built on this window: their name and
+// caption, the fields their pickers offer, the toolbar and panel behaviour.
+struct 设计器参数 {
+  QString 窗口名;
+  QString 标题;
+  QStringList 单据字段, 管理处字段;
+  QStringList 按显示名项目字段;        // the charge-item fields of a display-name format
+  bool 明细字段仅按显示名 = false;    // the detail-list fields only for display-name formats
+  bool 条码按钮 = true;
+  bool 需先选格式 = true;             // the toolbar refuses to act while no format is named
+  bool 面板切换 = false;              // a toolbar key hides its shown panel; a panel reappears where it was
+  QString 选择按钮;                   // Command9's caption while List8 is hidden
+  QString 选择按钮隐藏;               // and while it is shown ("" keeps the caption)
+  bool 确定面板有取消 = true;         // PicType and PicDyXm have a cancel button
+  QString 对应项目标题 = QStringLiteral("对应收费项目");
+  QString 文本面板退出 = QStringLiteral("关闭");
+  bool 保存提示 = true;               // "通知单设置数据已保存！" after a save
+  bool 退出询问 = false;              // closing with unsaved changes asks first
+};
+设计器参数 付款设计器参数();
+}  // namespace notices
 
 class 设计页面;
 class 工具面板;
 
 class frm付款通知单格式设置 : public ChildWindow {
  public:
-  explicit frm付款通知单格式设置(QWidget* parent = nullptr);
+  explicit frm付款通知单格式设置(QWidget* parent = nullptr,
+                                 const notices::设计器参数& 参数 = notices::付款设计器参数());
   void Form_Load() override;
+  void QueryUnload(bool& cancel) override;
+  const notices::设计器参数 参数;
 
   // ---- controls ------------------------------------------------------------
   QToolBar* Toolbar1;
@@ -66,6 +90,7 @@ class frm付款通知单格式设置 : public ChildWindow {
   bool 线手柄可见 = false;
   quint64 选中线 = 0;  // the line whose handles are shown
   QString 程序目录;     // the folder of the layout files
+  QString 文本面板格式;  // the format whose element file PicTxt shows
 
   // The font dialog: returns the chosen font, or nothing when cancelled.
   // Tests replace it.
@@ -77,7 +102,11 @@ class frm付款通知单格式设置 : public ChildWindow {
   void Toolbar1_ButtonClick(const QString& key);
   void Form_Activate();
   void picPrint_Resize();
-  void 保存通知单布局();
+  // Stores the layout under the name in Text1; throws on a failure.
+  virtual void 保存通知单布局();
+  // True when the page or the paper texts differ from what was last loaded
+  // or saved.
+  bool 有未存改动() const;
   void 放置字段(int kind, QListWidget* list, const QString& tag);
   void Command5_Click(int index);
   void List4_Click();
@@ -115,6 +144,13 @@ class frm付款通知单格式设置 : public ChildWindow {
   static constexpr double k标记 = 75.0 / 56.69;  // a handle's side in mm
 
  protected:
+  // Fills List8 with the formats offered (text: name; data: 按显示名).
+  virtual void 读取格式列表();
+  // Sets the paper texts and page size of the chosen format and places its
+  // elements; the page has been emptied and the pickers filled.
+  virtual void 载入纸张与元素(const QString& name);
+  // Remembers the page as loaded or saved (for 有未存改动).
+  void 记下版面();
   bool eventFilter(QObject* o, QEvent* e) override;
   void showEvent(QShowEvent* e) override;
 
@@ -126,6 +162,11 @@ class frm付款通知单格式设置 : public ChildWindow {
   void 刷新线列表();
   void 旁置面板(QFrame* p);
   void 刷新();
+  void 切换面板(QFrame* p);
+  // 保存通知单布局, a failure shown to the user; false after a failure.
+  bool 保存并报错();
   int 手柄_ = -1;
+  std::vector<notices::通知单元素信息> 记下的记录_;
+  QString 记下的纸张_[2];
   double 手柄起点X_ = 0, 手柄起点Y_ = 0;
 };

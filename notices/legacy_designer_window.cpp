@@ -1,0 +1,102 @@
+#include "notices/legacy_designer_window.h"
+
+#include <QFileInfo>
+
+#include "common/session.h"
+#include "notices/legacy_designer.h"
+#include "notices/notice_formats.h"
+#include "toolkit/db/database.h"
+#include "toolkit/ui/msgbox.h"
+
+using namespace notices;
+
+设计器参数 notices::收款设计器参数() {
+  设计器参数 p;
+  p.窗口名 = k收款版面设计窗口;
+  p.标题 = QStringLiteral("收款通知单格式设置");
+  p.单据字段 = {"单据年月", "合同编号", "合同名称", "客户编号", "客户名称", "业主编号",
+                "业主名称", "起租日期", "终止日期", "中止日期", "座落",     "面积"};
+  p.管理处字段 = {"区域名称", "办公地点", "联系电话"};
+  p.按显示名项目字段 = {"收费项目名称", "项目应收年月", "本月应收", "日期范围"};
+  p.明细字段仅按显示名 = true;
+  p.条码按钮 = false;
+  p.需先选格式 = false;
+  p.面板切换 = true;
+  p.选择按钮 = QStringLiteral("选择");
+  p.选择按钮隐藏 = QStringLiteral("隐藏");
+  p.确定面板有取消 = false;
+  p.对应项目标题 = QStringLiteral("对应项目");
+  p.文本面板退出 = QStringLiteral("退出");
+  p.保存提示 = false;
+  p.退出询问 = true;
+  return p;
+}
+
+frm收款通知单格式设置::frm收款通知单格式设置(QWidget* parent) : frm付款通知单格式设置(parent, 收款设计器参数()) {
+  页.合计按存字体量 = true;  // a layout loaded and saved again keeps its totals where they were
+}
+
+void frm收款通知单格式设置::读取格式列表() {
+  for (const 部门格式& f : 部门格式列表(数据库连接, 当前部门编号, 专项审核权限)) {
+    auto* item = new QListWidgetItem(f.类型名称, List8);
+    item->setData(Qt::UserRole, f.按显示名);
+  }
+}
+
+void frm收款通知单格式设置::载入纸张与元素(const QString& name) {
+  已载入格式 = name;
+  格式元素表.clear();
+  文件版面 f;
+  if (const QString problem = 格式名称问题(name); !problem.isEmpty()) {
+    f.问题 << QStringLiteral("“%1”不能用作文件名（%2），它的版面文件无法读取。").arg(name, problem);
+  } else {
+    f = 读取文件版面(程序目录, name);
+  }
+  Text3[0]->setText(f.宽文本);
+  Text3[1]->setText(f.长文本);
+  页.页宽 = f.宽;
+  页.页长 = f.长;
+  picPrint_Resize();
+  Form_Activate();
+  格式元素表 = f.元素;
+  for (const 通知单元素信息& r : 格式元素表) 页.载入(r);
+  if (!f.问题.isEmpty()) MsgBox(f.问题.join("\n"), vbExclamation, "系统提示");
+}
+
+void frm收款通知单格式设置::保存通知单布局() {
+  const QString name = Text1->text();
+  if (const QString problem = 格式名称问题(name); !problem.isEmpty()) {
+    MsgBox(problem, vbExclamation, "系统提示");
+    Text1->setFocus();
+    return;
+  }
+  if (const QString problem = 纸张文本问题(Text3[0]->text(), Text3[1]->text()); !problem.isEmpty()) {
+    MsgBox(problem, vbExclamation, "系统提示");
+    return;
+  }
+  const bool listed = !List8->findItems(name, Qt::MatchExactly).isEmpty();
+  if (name != 已载入格式 &&
+      (listed || QFileInfo::exists(布局文件(程序目录, name)) || QFileInfo::exists(纸张文件(程序目录, name)) ||
+       格式存在(数据库连接, name))) {
+    if (MsgBox(QStringLiteral("通知单格式“%1”已经存在，要用当前的版面替换它吗？").arg(name), vbYesNo + vbQuestion,
+               "系统提示") != vbYes)
+      return;
+  }
+  std::vector<通知单元素信息> records = 页.记录();
+  // Lines of the loaded file that the page does not show stay in the file.
+  if (name == 已载入格式)
+    for (const 通知单元素信息& r : 格式元素表)
+      if (r.iYesNo == 0 || r.iIndex < 1 || r.iIndex > 10) records.push_back(r);
+  try {
+    保存文件版面(数据库连接, 程序目录, name, Text3[0]->text(), Text3[1]->text(), records);
+  } catch (const 版面文件错误& e) {
+    MsgBox(QString::fromStdString(e.what()), vbExclamation, "系统提示");
+    return;
+  }
+  if (!listed) {
+    auto* item = new QListWidgetItem(name, List8);
+    item->setData(Qt::UserRole, 0);
+  }
+  已载入格式 = name;
+  记下版面();
+}

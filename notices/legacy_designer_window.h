@@ -1,0 +1,31 @@
+// 收款通知单格式设置: the older notice layout designer, opened by name only.
+// It is the designer of 付款通知单格式设置 with its own parameters: the
+// formats of the user's department, layouts read from and saved to the
+// format's files only, a new name registered in 通知单类型 by name alone,
+// toolbar keys that toggle their panels, and no barcode button.
+#pragma once
+
+#include "notices/notice_designer_window.h"
+
+namespace notices {
+inline const QString k收款版面设计窗口 = QStringLiteral("frm收款通知单格式设置");
+设计器参数 收款设计器参数();
+}  // namespace notices
+
+class frm收款通知单格式设置 : public frm付款通知单格式设置 {
+ public:
+  explicit frm收款通知单格式设置(QWidget* parent = nullptr);
+
+  // Saves under the name in Text1: refuses a name unusable as a file name
+  // and unwritable paper texts, asks before replacing another format's files,
+  // writes the files, then registers a new name.
+  void 保存通知单布局() override;
+
+  // Every element line of the last layout loaded, shown or not.
+  std::vector<notices::通知单元素信息> 格式元素表;
+  QString 已载入格式;  // the format the page was loaded from ("" before any)
+
+ protected:
+  void 读取格式列表() override;
+  void 载入纸张与元素(const QString& name) override;
+};

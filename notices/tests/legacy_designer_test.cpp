@@ -1,0 +1,613 @@
+// The older notice layout designer, kept in files only: the formats of the
+// department, loading a format's files, the file lines it saves, new names,
+// the element-file text panel and what the element commands do after a
+// deletion.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMutex>
+#include <QTemporaryDir>
+#include <QToolBar>
+
+#include "app/catalog.h"
+#include "common/session.h"
+#include "notices/legacy_designer.h"
+#include "notices/legacy_designer_window.h"
+#include "notices/notices.h"
+#include "tests/support/concurrent.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/test_database.h"
+#include "tests/support/test_session.h"
+#include "toolkit/settings/settings.h"
+#include "toolkit/ui/window_registry.h"
+
+using namespace notices;
+
+namespace {
+
+class LegacyDesigner : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    数据库连接 = t.db();
+    登录测试用户();
+    t.db().exec("INSERT INTO SetupSFXM (DH, XM, 显示名称) VALUES ('02', '管理费', '物业费'), ('01', '租金', '租金'), "
+                "('03', '空调费', '物业费')");
+    // 显示格式 and 单项格式 are the department's; 别部格式 another's; 旧格式 no longer.
+    t.db().exec("INSERT INTO 通知单类型 (类型名称, 按显示名) VALUES ('显示格式', 1), ('单项格式', 0), ('别部格式', 0), "
+                "('旧格式', 0)");
+    auto id = [&](const char* name) {
+      return t.db().scalar("SELECT ID FROM 通知单类型 WHERE 类型名称 = ?", {QString(name)});
+    };
+    t.db().exec("INSERT INTO 通知单使用部门设置 (通知单类型ID, 部门代号, 现行部门代号) VALUES (?, 'D01', 'D01'), "
+                "(?, 'D01', 'D01'), (?, 'D02', 'D02')",
+                {id("显示格式"), id("单项格式"), id("别部格式")});
+    t.db().exec("INSERT INTO 通知单使用部门设置 (通知单类型ID, 部门代号, 终止日期) VALUES (?, 'D01', '2023-12-31')",
+                {id("旧格式")});
+    open();
+  }
+  void TearDown() override {
+    MsgBoxScript discard;  // an unsaved page is left unsaved
+    discard.allowUnexpected();
+    windowRegistry().closeAll();
+    数据库连接 = Database();
+  }
+  void open() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // a window closed before
+    WindowRegistry& reg = windowRegistry();
+    if (!reg.has(k收款版面设计窗口)) register_windows(reg);
+    w = dynamic_cast<frm收款通知单格式设置*>(reg.get(k收款版面设计窗口));
+    ASSERT_NE(w, nullptr);
+    w->弹出菜单 = false;
+    ASSERT_EQ(reg.show(w, OpenHow::Front), w);
+    w->程序目录 = dir.path();
+  }
+  QString path(const QString& file) const { return QDir(dir.path()).filePath(file); }
+  void write(const QString& file, const QString& text) { ASSERT_TRUE(textfile::writeText(path(file), text)); }
+  QString read(const QString& file) const { return textfile::readText(path(file)); }
+  void load(const QString& name) {
+    const auto found = w->List8->findItems(name, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << name.toStdString();
+    w->List8->setCurrentItem(found.first());
+    w->List8_Click();
+  }
+  qint64 rows(const QString& name) {
+    return dbvalue::integer(t.db().scalar("SELECT COUNT(*) FROM 通知单类型 WHERE 类型名称 = ?", {name}));
+  }
+  static bool isOpen() {
+    const ChildWindow* i = windowRegistry().instance(k收款版面设计窗口);
+    return i && i->isVisible();
+  }
+  void save() { w->Toolbar1_ButtonClick("SAVE"); }
+
+  TestDatabase t;
+  QTemporaryDir dir;
+  frm收款通知单格式设置* w = nullptr;
+};
+
+TEST_F(LegacyDesigner, OpensWithTheFormatsOfTheDepartment) {
+  EXPECT_EQ(w->windowTitle(), "收款通知单格式设置");
+  ASSERT_EQ(w->List8->count(), 2);
+  EXPECT_EQ(w->List8->item(0)->text(), "显示格式");
+  EXPECT_NE(w->List8->item(0)->data(Qt::UserRole).toInt(), 0);
+  EXPECT_EQ(w->List8->item(1)->text(), "单项格式");
+  EXPECT_EQ(w->List8->item(1)->data(Qt::UserRole).toInt(), 0);
+  EXPECT_EQ(w->List1->count(), 12);
+  EXPECT_EQ(w->List2->count(), 3);
+  EXPECT_FALSE(w->List8->isVisible());
+  EXPECT_EQ(w->Command9->text(), "选择");
+  w->Command9_Click();
+  EXPECT_TRUE(w->List8->isVisible());
+  EXPECT_EQ(w->Command9->text(), "隐藏");
+  // No button adds a barcode.
+  for (QAction* a : w->Toolbar1->actions()) EXPECT_NE(a->objectName(), "Bar");
+
+  windowRegistry().closeAll();
+  专项审核权限 = true;
+  open();
+  EXPECT_EQ(w->List8->count(), 4);
+}
+
+TEST_F(LegacyDesigner, LoadingAFormatWithoutFilesCreatesThePaperFile) {
+  w->Command9_Click();
+  load("单项格式");
+  EXPECT_EQ(w->Text1->text(), "单项格式");
+  EXPECT_EQ(w->Text3[0]->text(), "100");
+  EXPECT_EQ(w->Text3[1]->text(), "100");
+  EXPECT_EQ(w->页.页宽, 100);
+  EXPECT_EQ(w->页.页长, 100);
+  EXPECT_EQ(read("单项格式.INI"), "100,100\r\n");
+  EXPECT_FALSE(QFile::exists(path("单项格式Print.INI")));
+  EXPECT_TRUE(w->格式元素表.empty());
+  EXPECT_FALSE(w->List8->isVisible());
+  EXPECT_EQ(w->Command9->text(), "选择");
+}
+
+TEST_F(LegacyDesigner, LoadingPlacesEachKindAsItsLineSays) {
+  write("显示格式.INI", "210,297\r\n");
+  write("显示格式Print.INI",
+        "合同编号,1,-1,12.5,20.0,0,0,宋体,10.5,YYYY\r\n"
+        "区域名称,2,-1,30.0,8.0,0,0,宋体,9,T\r\n"
+        "线0,3,-1,10.0,20.0,190.0,20.0,,,\r\n"
+        "文字0,4,-1,60.0,6.0,0,0,宋体,14,收款通知\r\n"
+        "打印日期,6,-1,150.0,10.0,0,0,宋体,9,T\r\n"
+        "合计金额,7,-1,150.0,90.0,0,0,宋体,9,C\r\n"
+        "合计金额,7,-1,180.0,95.0,0,0,宋体,14,C\r\n"
+        "条码,9,-1,5.0,5.0,0,0,,,T\r\n"
+        "明细项目名称,10,-1,15.0,60.0,0,0,宋体,9,\r\n"
+        "隐藏字段,1,0,1.0,1.0,0,0,宋体,9,T\r\n"
+        "未知,11,-1,1.0,1.0,0,0,宋体,9,T\r\n");
+  load("显示格式");
+  EXPECT_EQ(w->Text3[0]->text(), "210");
+  EXPECT_EQ(w->Text3[1]->text(), "297");
+  EXPECT_EQ(w->页.页宽, 210);
+  EXPECT_EQ(w->页.页长, 297);
+  EXPECT_EQ(w->格式元素表.size(), 11u);  // every line, the two not shown included
+
+  ASSERT_EQ(w->页.列表[k单据字段].size(), 1u);  // 是否显示 0 stays in 格式元素表 only
+  const 版面元素& field = w->页.列表[k单据字段][0];
+  EXPECT_EQ(field.标题, "合同编号");
+  EXPECT_DOUBLE_EQ(field.左, 12.5);
+  EXPECT_DOUBLE_EQ(field.上, 20);
+  EXPECT_EQ(field.字体, "宋体");
+  EXPECT_DOUBLE_EQ(field.字号, 10.5);
+  EXPECT_EQ(field.标记, "YYYY");
+  ASSERT_EQ(w->页.列表[k线].size(), 1u);
+  EXPECT_EQ(w->List4->item(0)->text(), "线1");
+  EXPECT_DOUBLE_EQ(w->页.列表[k线][0].x2, 190);
+  ASSERT_EQ(w->页.列表[k文字].size(), 1u);
+  EXPECT_EQ(w->页.列表[k文字][0].标题, "收款通知");
+  EXPECT_EQ(w->页.列表[k文字][0].标记, "文字0");
+  EXPECT_EQ(w->页.列表[k打印日期字段][0].标题, 今日日期文本());
+  const 版面元素& total = w->页.列表[k合计字段][0];
+  EXPECT_NEAR(total.左 + total.宽, 150, 1e-9);  // kept by its right edge
+  const 版面元素& large = w->页.列表[k合计字段][1];
+  EXPECT_NEAR(large.左 + large.宽, 180, 1e-9);  // also in a font of its own
+  EXPECT_DOUBLE_EQ(large.字号, 14);
+  EXPECT_EQ(w->页.列表[k条码][0].标记, "T");
+  EXPECT_DOUBLE_EQ(w->页.列表[k条码][0].左, 5);
+  EXPECT_EQ(w->页.列表[k明细项目][0].标题, "明细项目名称");
+  int placed = 0;
+  for (const auto& list : w->页.列表) placed += int(list.size());
+  EXPECT_EQ(placed, 9);
+}
+
+TEST_F(LegacyDesigner, AMalformedFileIsReportedByLineAndTheRestLoads) {
+  write("单项格式.INI", "宽,长\r\n");
+  write("单项格式Print.INI", "客户名称,1,-1,10.0,10.0,0,0,宋体,9,T\r\n坏行,1\r\n线0,3,-1,.0,50.0,100.0,50.0,,,\r\n");
+  MsgBoxScript boxes;
+  boxes.expect("单项格式.INI 不是“宽,长”两个毫米数，按 100×100 显示。\n"
+               "单项格式Print.INI 第 2 行不是完整的版面元素，未载入。",
+               vbOK, "系统提示");
+  load("单项格式");
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(w->页.页宽, 100);
+  EXPECT_EQ(read("单项格式.INI"), "宽,长\r\n");  // left for the user to mend
+  EXPECT_EQ(w->页.列表[k单据字段].size(), 1u);
+  ASSERT_EQ(w->页.列表[k线].size(), 1u);
+  EXPECT_EQ(w->页.列表[k线][0].y1, 50);
+  // The window goes on working.
+  w->Toolbar1_ButtonClick("HJ");
+  EXPECT_EQ(w->页.列表[k合计字段].size(), 1u);
+}
+
+TEST_F(LegacyDesigner, PickersFollowTheFormatKind) {
+  load("单项格式");
+  EXPECT_EQ(w->List3->count(), 20);
+  EXPECT_EQ(w->List9->count(), 0);
+  ASSERT_EQ(w->List7->count(), 4);
+  EXPECT_EQ(w->List7->item(0)->text(), "00 无");
+  EXPECT_EQ(w->List7->item(1)->text(), "01 租金");
+  EXPECT_EQ(w->List7->item(3)->text(), "03 空调费");
+
+  load("显示格式");
+  ASSERT_EQ(w->List3->count(), 4);
+  EXPECT_EQ(w->List3->item(3)->text(), "日期范围");
+  EXPECT_EQ(w->List9->count(), 23);
+  ASSERT_EQ(w->List7->count(), 2);
+  EXPECT_EQ(w->List7->item(0)->text(), "物业费");
+  EXPECT_EQ(w->List7->item(1)->text(), "租金");
+}
+
+TEST_F(LegacyDesigner, SavesTheLinesOfTheFileFormat) {
+  load("单项格式");
+  w->Text3[0]->setText("210");
+  w->Text3[1]->setText("297");
+  // Three lines and three free texts; the first of each is deleted.
+  for (int i = 0; i < 3; ++i) w->Command5_Click(0);
+  w->List4->setCurrentRow(0);
+  w->Command5_Click(1);
+  版面元素& l = w->页.列表[k线][0];
+  l.x1 = 10, l.y1 = 20, l.x2 = 190, l.y2 = 20;
+  for (int i = 0; i < 3; ++i) w->Toolbar1_ButtonClick("Caption");
+  w->Text2->hide();
+  w->元素按下(w->页.列表[k文字][0].uid, Qt::RightButton, Qt::NoModifier, 0, 0);
+  w->删除_Click();
+  w->页.列表[k文字][0].标题 = "收款人";
+  w->页.列表[k文字][1].标题 = "a,b";  // written quoted, read back as it was
+
+  w->List1->setCurrentRow(1);
+  MsgBoxScript boxes;
+  boxes.expect("请设置对应打印格式");
+  w->放置字段(k单据字段, w->List1, {});
+  w->PicType->hide();
+  版面元素& field = w->页.列表[k单据字段][0];
+  field.左 = 12.34, field.上 = 5, field.字体 = "宋体", field.字号 = 10.5, field.标记 = "T";
+  w->Toolbar1_ButtonClick("HJ");
+  版面元素& total = w->页.列表[k合计字段][0];
+  total.左 = 100, total.上 = .5, total.宽 = 20;
+  save();
+  EXPECT_TRUE(boxes.done());  // no message after a save
+
+  EXPECT_EQ(read("单项格式.INI"), "210,297\r\n");
+  const QStringList lines = read("单项格式Print.INI").split("\r\n");
+  ASSERT_EQ(lines.size(), 7) << read("单项格式Print.INI").toStdString();
+  EXPECT_EQ(lines[0], "合同编号,1,-1,12.3,5.0,0,0,宋体,10.5,T");
+  EXPECT_EQ(lines[1], "线0,3,-1,10.0,20.0,190.0,20.0,,,");
+  EXPECT_TRUE(lines[2].startsWith("线1,3,-1,"));
+  EXPECT_TRUE(lines[3].startsWith("文字0,4,-1,")) << lines[3].toStdString();
+  EXPECT_TRUE(lines[3].endsWith(",收款人"));
+  EXPECT_TRUE(lines[4].startsWith("文字1,4,-1,"));
+  EXPECT_TRUE(lines[4].endsWith(",\"a,b\""));
+  EXPECT_TRUE(lines[5].startsWith("合计金额,7,-1,120.0,.5,0,0,宋体,9,C")) << lines[5].toStdString();
+  EXPECT_EQ(lines[6], "");
+  EXPECT_EQ(rows("单项格式"), 1);
+
+  // Loaded again, the page saves the same lines.
+  const std::vector<通知单元素信息> before = w->页.记录();
+  load("单项格式");
+  EXPECT_EQ(w->页.列表[k文字][1].标题, "a,b");
+  const std::vector<通知单元素信息> after = w->页.记录();
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < after.size(); ++i) {
+    EXPECT_EQ(布局文件行(after[i]), 布局文件行(before[i])) << i;
+  }
+}
+
+TEST_F(LegacyDesigner, LinesTheDesignerDoesNotShowStayInTheFile) {
+  write("单项格式Print.INI", "客户名称,1,-1,10.0,10.0,0,0,宋体,9,T\r\n备用,1,0,3.0,3.0,0,0,宋体,9,T\r\n");
+  load("单项格式");
+  w->页.列表[k单据字段][0].左 = 20;
+  save();
+  EXPECT_EQ(read("单项格式Print.INI"), "客户名称,1,-1,20.0,10.0,0,0,宋体,9,T\r\n备用,1,0,3.0,3.0,0,0,宋体,9,T\r\n");
+}
+
+TEST_F(LegacyDesigner, ANewNameGetsOneRowAfterItsFiles) {
+  load("单项格式");
+  w->Toolbar1_ButtonClick("DX");
+  w->Text1->setText("新收款格式");
+  save();
+  EXPECT_TRUE(QFile::exists(path("新收款格式Print.INI")));
+  EXPECT_EQ(read("新收款格式.INI"), "100,100\r\n");
+  EXPECT_EQ(rows("新收款格式"), 1);
+  EXPECT_TRUE(t.db().scalar("SELECT 按显示名 FROM 通知单类型 WHERE 类型名称 = '新收款格式'").isNull());
+  EXPECT_FALSE(t.db().exists("SELECT 1 FROM 通知单使用部门设置 u JOIN 通知单类型 t ON t.ID = u.通知单类型ID "
+                             "WHERE t.类型名称 = '新收款格式'"));
+  EXPECT_EQ(w->List8->findItems("新收款格式", Qt::MatchExactly).size(), 1);
+  save();  // the format it now is: no question, no second row
+  EXPECT_EQ(rows("新收款格式"), 1);
+  EXPECT_EQ(w->List8->findItems("新收款格式", Qt::MatchExactly).size(), 1);
+
+  // A file that cannot be written: a message and no row.
+  ASSERT_TRUE(QDir(dir.path()).mkdir("坏格式Print.INI"));
+  w->Text1->setText("坏格式");
+  MsgBoxScript boxes;
+  boxes.expect("通知单格式“坏格式”已经存在，要用当前的版面替换它吗？", vbYes, "系统提示");
+  boxes.expect("无法写入 坏格式Print.INI，版面未保存。", vbOK, "系统提示");
+  save();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(rows("坏格式"), 0);
+  EXPECT_TRUE(w->List8->findItems("坏格式", Qt::MatchExactly).isEmpty());
+}
+
+TEST_F(LegacyDesigner, NamesThatCannotNameAFileAreRefused) {
+  load("单项格式");
+  struct Case {
+    QString name, message;
+  };
+  const std::vector<Case> cases = {
+      {"", "请输入通知单格式名称！"},
+      {"  ", "请输入通知单格式名称！"},
+      {"a/b", "通知单格式名称不能含有 \\ / : * ? \" < > | 等字符！"},
+      {"格式?", "通知单格式名称不能含有 \\ / : * ? \" < > | 等字符！"},
+      {"格式.", "通知单格式名称不能以空格或句点开头或结尾！"},
+  };
+  for (const Case& c : cases) {
+    w->Text1->setText(c.name);
+    MsgBoxScript boxes;
+    boxes.expect(c.message, vbOK, "系统提示");
+    save();
+    EXPECT_TRUE(boxes.done()) << c.name.toStdString();
+    EXPECT_EQ(rows(c.name), 0) << c.name.toStdString();
+  }
+  EXPECT_FALSE(QFile::exists(path(".INI")));
+  EXPECT_FALSE(QFile::exists(path("Print.INI")));
+  EXPECT_EQ(w->List8->count(), 2);
+
+  // Paper texts that are no size.
+  w->Text1->setText("单项格式");
+  w->Text3[0]->setText("0");
+  MsgBoxScript boxes;
+  boxes.expect("纸张的宽和长须是大于 0 的毫米数，请先在“打印纸张设置”中设置纸张尺寸！", vbOK, "系统提示");
+  save();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_FALSE(QFile::exists(path("单项格式Print.INI")));
+}
+
+TEST_F(LegacyDesigner, AsksBeforeReplacingAnotherFormat) {
+  write("显示格式Print.INI", "区域名称,2,-1,30.0,8.0,0,0,宋体,9,T\r\n");
+  write("显示格式.INI", "180,90\r\n");
+  load("单项格式");
+  w->Toolbar1_ButtonClick("HJ");
+  w->Text1->setText("显示格式");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("通知单格式“显示格式”已经存在，要用当前的版面替换它吗？", vbNo, "系统提示");
+    save();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(read("显示格式Print.INI"), "区域名称,2,-1,30.0,8.0,0,0,宋体,9,T\r\n");
+  EXPECT_EQ(read("显示格式.INI"), "180,90\r\n");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("通知单格式“显示格式”已经存在，要用当前的版面替换它吗？", vbYes, "系统提示");
+    save();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_TRUE(read("显示格式Print.INI").startsWith("合计金额,7,-1,"));
+  EXPECT_EQ(rows("显示格式"), 1);
+  // A format of another department that the list does not show counts too.
+  w->Text1->setText("别部格式");
+  MsgBoxScript boxes;
+  boxes.expect("通知单格式“别部格式”已经存在，要用当前的版面替换它吗？", vbNo, "系统提示");
+  save();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_FALSE(QFile::exists(path("别部格式Print.INI")));
+}
+
+TEST_F(LegacyDesigner, PaperPanelAppliesTheSizeAndWritesZhiZhang) {
+  load("单项格式");
+  w->Toolbar1_ButtonClick("ZhiZhang");
+  EXPECT_TRUE(w->PicZhiZhang->isVisible());
+  w->Text3[0]->setText("241");
+  w->Text3[1]->setText("140");
+  w->Command1_Click();
+  EXPECT_FALSE(w->PicZhiZhang->isVisible());
+  EXPECT_EQ(w->页.页宽, 241);
+  EXPECT_EQ(w->页.页长, 140);
+  EXPECT_EQ(read("ZhiZhang.INI"), "241,140\r\n");
+}
+
+TEST_F(LegacyDesigner, ToolbarKeysTogglePanelsWhereTheyWereLeft) {
+  w->Toolbar1_ButtonClick("Fields");
+  ASSERT_TRUE(w->PicDanju->isVisible());
+  w->PicDanju->move(20, 30);
+  w->Toolbar1_ButtonClick("Fields");
+  EXPECT_FALSE(w->PicDanju->isVisible());
+  w->Toolbar1_ButtonClick("Fields");
+  EXPECT_TRUE(w->PicDanju->isVisible());
+  EXPECT_EQ(w->PicDanju->pos(), QPoint(20, 30));
+  // Without a format chosen the toolbar adds all the same; 预览 does nothing.
+  w->Toolbar1_ButtonClick("PR");
+  w->Toolbar1_ButtonClick("HJ");
+  w->Toolbar1_ButtonClick("HJ");
+  ASSERT_EQ(w->页.列表[k合计字段].size(), 2u);
+  EXPECT_EQ(w->页.列表[k合计字段][1].编号, 2);
+  EXPECT_EQ(w->当前元素, w->页.列表[k合计字段][1].uid);
+  w->Toolbar1_ButtonClick("DYRQ");
+  EXPECT_EQ(w->当前()->标题, 今日日期文本());
+  EXPECT_EQ(w->当前()->标记, "T");
+}
+
+TEST_F(LegacyDesigner, TheTextPanelSavesIntoTheFormatItShows) {
+  write("显示格式Print.INI", "区域名称,2,-1,30.0,8.0,0,0,宋体,9,T\r\n");
+  write("单项格式Print.INI", "客户名称,1,-1,10.0,10.0,0,0,宋体,9,T\r\n");
+  load("显示格式");
+  w->Toolbar1_ButtonClick("Change");
+  ASSERT_TRUE(w->PicTxt->isVisible());
+  EXPECT_EQ(w->Text4->toPlainText(), "区域名称,2,-1,30.0,8.0,0,0,宋体,9,T\n");
+  // Another format chosen in the list meanwhile does not take the text.
+  w->List8->setCurrentRow(1);
+  w->Text4->setPlainText("区域名称,2,-1,40.0,8.0,0,0,宋体,9,T\n联系电话,2,-1,40.0,14.0,0,0,宋体,9,T");
+  w->Command8_Click(0);
+  EXPECT_EQ(read("显示格式Print.INI"), "区域名称,2,-1,40.0,8.0,0,0,宋体,9,T\r\n联系电话,2,-1,40.0,14.0,0,0,宋体,9,T\r\n");
+  EXPECT_EQ(read("单项格式Print.INI"), "客户名称,1,-1,10.0,10.0,0,0,宋体,9,T\r\n");
+  EXPECT_EQ(w->Text1->text(), "显示格式");  // reloaded from its files
+  EXPECT_EQ(w->页.列表[k管理处信息].size(), 2u);
+  EXPECT_TRUE(w->PicTxt->isVisible());
+
+  // A text with bad lines is refused by number and writes nothing.
+  w->Text4->setPlainText("区域名称,2,-1,40.0,8.0,0,0,宋体,9,T\n坏行\n\n联系电话,2");
+  MsgBoxScript boxes;
+  boxes.expect("第 2、4 行不是十个值的版面元素（文字中不能有逗号以外的引号和换行），未保存。", vbOK, "系统提示");
+  w->Command8_Click(0);
+  EXPECT_TRUE(boxes.done());
+  EXPECT_TRUE(read("显示格式Print.INI").contains("联系电话,2,-1,40.0,14.0"));
+  w->Command8_Click(1);
+  EXPECT_FALSE(w->PicTxt->isVisible());
+}
+
+TEST_F(LegacyDesigner, ExitAsksWhenTheLayoutChanged) {
+  load("单项格式");
+  w->Toolbar1_ButtonClick("Exit");  // nothing changed: closes at once
+  EXPECT_FALSE(isOpen());
+
+  open();
+  load("单项格式");
+  w->Toolbar1_ButtonClick("HJ");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("通知单格式已修改，是否保存？", vbCancel, "系统提示");
+    w->Toolbar1_ButtonClick("Exit");
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_TRUE(isOpen());
+  {
+    MsgBoxScript boxes;
+    boxes.expect("通知单格式已修改，是否保存？", vbYes, "系统提示");
+    w->Toolbar1_ButtonClick("Exit");
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_FALSE(isOpen());
+  EXPECT_TRUE(read("单项格式Print.INI").startsWith("合计金额,7,-1,"));
+
+  open();
+  load("单项格式");
+  w->Text3[0]->setText("120");  // a paper text counts as a change
+  MsgBoxScript boxes;
+  boxes.expect("通知单格式已修改，是否保存？", vbNo, "系统提示");
+  w->Toolbar1_ButtonClick("Exit");
+  EXPECT_TRUE(boxes.done());
+  EXPECT_FALSE(isOpen());
+  EXPECT_EQ(read("单项格式.INI"), "100,100\r\n");
+}
+
+TEST_F(LegacyDesigner, DeletedElementsAreDroppedEverywhere) {
+  load("单项格式");
+  // Three totals; the middle one deleted; the next one takes its number.
+  for (int i = 0; i < 3; ++i) w->Toolbar1_ButtonClick("HJ");
+  const quint64 second = w->页.列表[k合计字段][1].uid;
+  w->元素按下(second, Qt::LeftButton, Qt::NoModifier, 0, 0);
+  w->松开();
+  w->删除_Click();
+  EXPECT_EQ(w->当前元素, 0u);
+  EXPECT_FALSE(w->选择标记可见);
+  w->Toolbar1_ButtonClick("HJ");
+  EXPECT_EQ(w->当前()->编号, 2);
+  w->Toolbar1_ButtonClick("HJ");
+  EXPECT_EQ(w->当前()->编号, 4);
+
+  // A group member deleted, then aligning does nothing.
+  w->Toolbar1_ButtonClick("DX");
+  版面元素& words = *w->页.查找(w->当前元素);
+  words.左 = 10;
+  const quint64 wordsId = words.uid;
+  const quint64 total = w->页.列表[k合计字段][0].uid;
+  w->页.查找(total)->左 = 50;
+  w->元素按下(total, Qt::LeftButton, Qt::ShiftModifier, 0, 0);
+  w->元素按下(wordsId, Qt::LeftButton, Qt::ShiftModifier, 0, 0);
+  ASSERT_EQ(w->选中元素组.size(), 2u);
+  // A right press on a group member opens 格式 and makes it current; 删除
+  // then removes that element, whatever kind was current before.
+  w->元素按下(total, Qt::RightButton, Qt::NoModifier, 0, 0);
+  EXPECT_EQ(w->上次菜单, w->格式);
+  w->删除_Click();
+  EXPECT_EQ(w->页.查找(total), nullptr);
+  EXPECT_NE(w->页.查找(wordsId), nullptr);
+  EXPECT_EQ(w->页.列表[k合计字段].size(), 3u);
+  w->对齐_Click(版面::左对齐);
+  EXPECT_DOUBLE_EQ(w->页.查找(wordsId)->左, 10);
+
+  // The in-place editor closes when another element is pressed.
+  w->Toolbar1_ButtonClick("Caption");
+  ASSERT_TRUE(w->Text2->isVisibleTo(w));
+  const quint64 text = w->当前元素;
+  w->元素按下(wordsId, Qt::LeftButton, Qt::NoModifier, 0, 0);
+  w->松开();
+  EXPECT_FALSE(w->Text2->isVisibleTo(w));
+  EXPECT_EQ(w->页.查找(wordsId)->标题, "合计金额(大写)");
+  EXPECT_EQ(w->页.查找(text)->标题, "请输入文字");
+
+  // A deleted line: its handles are hidden and no longer act.
+  w->Command5_Click(0);
+  ASSERT_TRUE(w->线手柄可见);
+  const 版面元素 line = w->页.列表[k线][0];
+  w->Toolbar1_ButtonClick("Line");
+  w->List4->setCurrentRow(0);
+  w->Command5_Click(1);
+  EXPECT_FALSE(w->线手柄可见);
+  w->手柄按下(2, line.x2, line.y2);
+  w->手柄移动(line.x2 + 10, line.y2 + 10);
+  w->松开();
+  EXPECT_TRUE(w->页.列表[k线].empty());
+  EXPECT_EQ(w->List4->count(), 0);
+}
+
+TEST_F(LegacyDesigner, OpensByNameAndShowsADesignedPage) {
+  write("显示格式.INI", "200,120\r\n");
+  write("显示格式Print.INI",
+        "文字0,4,-1,70.0,6.0,0,0,宋体,14,收款通知单\r\n合同编号,1,-1,12.0,20.0,0,0,宋体,10,T\r\n"
+        "线0,3,-1,10.0,28.0,190.0,28.0,,,\r\n收费项目名称,5,-1,15.0,32.0,0,0,宋体,9,\r\n"
+        "合计金额,7,-1,180.0,100.0,0,0,宋体,10,C\r\n");
+  load("显示格式");
+  w->Toolbar1_ButtonClick("Item");
+  saveScreenshot(w, "legacy_designer");
+  EXPECT_EQ(w->页.列表[k收费项目字段].size(), 1u);
+}
+
+TEST(LegacyDesignerNames, TwoWorkstationsRegisteringTheSameNameStoreItOnce) {
+  TestDatabase t;
+  constexpr int kNames = 10;
+  QMutex lock;
+  int added = 0, known = 0;
+  const QStringList errors = 同时运行(t.connection(), {"A", "B"}, [&](const Database& db, const QString&) {
+    for (int i = 0; i < kNames; ++i) {
+      const bool ok = 登记格式名称(db, QString("同名格式%1").arg(i));
+      QMutexLocker hold(&lock);
+      ++(ok ? added : known);
+    }
+  });
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+  EXPECT_EQ(added, kNames);
+  EXPECT_EQ(known, kNames);
+  EXPECT_EQ(dbvalue::integer(t.db().scalar("SELECT COUNT(*) FROM 通知单类型 WHERE 类型名称 LIKE '同名格式%'")), kNames);
+}
+
+}  // namespace
+
+// The demo's file-kept formats, opened as 张明 of 商管一部.
+TEST(LegacyDesignerDemo, BothFormatsLoadFromTheirFilesWithoutAComplaint) {
+  TestDatabase t;
+  ASSERT_TRUE(catalog::loadDemo(t.db()));
+  数据库连接 = t.db();
+  登录测试用户();
+  WindowRegistry& reg = windowRegistry();
+  if (!reg.has(k收款版面设计窗口)) register_windows(reg);
+  auto* w = dynamic_cast<frm收款通知单格式设置*>(reg.get(k收款版面设计窗口));
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(reg.show(w, OpenHow::Front), w);
+  struct Case {
+    QString name;
+    bool byDisplayName;
+    size_t chargeFields, detailFields, lines;
+  };
+  for (const Case& c : {Case{"物业收款通知单", true, 5, 3, 2}, Case{"租金收款通知单", false, 4, 0, 2}}) {
+    const auto found = w->List8->findItems(c.name, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << c.name.toStdString();
+    EXPECT_EQ(found.first()->data(Qt::UserRole).toInt() != 0, c.byDisplayName);
+    MsgBoxScript boxes;  // strict: a box would fail the test
+    w->List8->setCurrentItem(found.first());
+    w->List8_Click();
+    EXPECT_EQ(w->页.页宽, 210);
+    EXPECT_EQ(w->页.页长, 140);
+    EXPECT_EQ(w->页.列表[k收费项目字段].size(), c.chargeFields) << c.name.toStdString();
+    EXPECT_EQ(w->页.列表[k明细项目].size(), c.detailFields);
+    EXPECT_EQ(w->页.列表[k线].size(), c.lines);
+    EXPECT_EQ(w->页.列表[k合计字段].size(), 1u);
+    EXPECT_EQ(w->页.列表[k大写金额字段].size(), 1u);
+    EXPECT_EQ(w->页.列表[k打印日期字段].size(), 1u);
+    // The demo's lines are the lines the designer writes.
+    const QStringList lines = textfile::readText(布局文件(w->程序目录, c.name)).split("\r\n", Qt::SkipEmptyParts);
+    const std::vector<通知单元素信息> records = w->页.记录();
+    ASSERT_EQ(size_t(lines.size()), records.size());
+    QStringList written;
+    for (const 通知单元素信息& r : records) written << 布局文件行(r);
+    QStringList sortedLines = lines, sortedWritten = written;
+    sortedLines.sort();
+    sortedWritten.sort();
+    EXPECT_EQ(sortedWritten.join("\n").toStdString(), sortedLines.join("\n").toStdString()) << c.name.toStdString();
+    saveScreenshot(w, "legacy_designer_demo_" + c.name);
+  }
+  // Saved under a new name, the layout gets its row and its files.
+  w->Text1->setText("演示新格式");
+  w->Toolbar1_ButtonClick("SAVE");
+  EXPECT_EQ(dbvalue::integer(t.db().scalar("SELECT COUNT(*) FROM 通知单类型 WHERE 类型名称 = '演示新格式'")), 1);
+  EXPECT_TRUE(QFile::exists(布局文件(w->程序目录, "演示新格式")));
+  QFile::remove(布局文件(w->程序目录, "演示新格式"));
+  QFile::remove(纸张文件(w->程序目录, "演示新格式"));
+  windowRegistry().closeAll();
+  数据库连接 = Database();
+}
