@@ -108,7 +108,10 @@ const QString kMissingFormat =
     "|<类别               |<项目                ";
 }  // namespace
 
-frm付款通知单打印::frm付款通知单打印(QWidget* parent) : ChildWindow(k通知单打印窗口, parent) {
+frm付款通知单打印::frm付款通知单打印(QWidget* parent) : frm付款通知单打印(k通知单打印窗口, 通知窗口方式{}, parent) {}
+
+frm付款通知单打印::frm付款通知单打印(const QString& name, const 通知窗口方式& how, QWidget* parent)
+    : ChildWindow(name, parent), 方式(how) {
   setCaption("付费通知单打印");
   QWidget* b = body();
   tree1_ = 通知树(nullptr);
@@ -129,7 +132,7 @@ frm付款通知单打印::frm付款通知单打印(QWidget* parent) : ChildWindo
   Option1[1] = new QRadioButton("停车费用", top);
   Option1[1]->setObjectName("Option1(1)");
   Option1[0]->setChecked(true);
-  Option1[1]->setEnabled(false);
+  Option1[1]->setEnabled(方式.停车通知);
   Label1[0] = label("通知单格式", top, "Label1(0)");
   Combo1 = new QComboBox(top);
   Combo1->setObjectName("Combo1");
@@ -156,11 +159,13 @@ frm付款通知单打印::frm付款通知单打印(QWidget* parent) : ChildWindo
   topRow->addSpacing(10);
   topRow->addWidget(Label5);
   topRow->addWidget(DTPicker1);
+  Label5->setVisible(方式.付款日期);
+  DTPicker1->setVisible(方式.付款日期);
   topRow->addSpacing(10);
   topRow->addWidget(Label2, 1);
 
   // Left pane: the tab strip over three panels.
-  auto* left = new QWidget(b);
+  auto* left = 左窗格 = new QWidget(b);
   left->setObjectName("LeftPane");
   left->setFixedWidth(kPaneWidth + 8);
   auto* leftCol = new QVBoxLayout(left);
@@ -398,8 +403,8 @@ frm付款通知单打印::frm付款通知单打印(QWidget* parent) : ChildWindo
     Command18->setFixedWidth(30);
     Command19 = button("筛选", PicmxAction, "Command19");
     Command14 = button("保存格式", PicmxAction, "Command14");
-    Command14->setEnabled(false);
-    Command14->setToolTip("明细清单尾部由旧版通知单打印保存");
+    Command14->setEnabled(方式.保存明细尾部);
+    if (!方式.保存明细尾部) Command14->setToolTip("明细清单尾部由收款通知打印保存");
     Command13 = button("打印明细", PicmxAction, "Command13");
     Command15 = button("导出明细", PicmxAction, "Command15");
     Command17 = button("关闭", PicmxAction, "Command17");
@@ -461,6 +466,7 @@ frm付款通知单打印::frm付款通知单打印(QWidget* parent) : ChildWindo
   on(List3, &QListWidget::itemSelectionChanged, this, [this] { List3_Click(); });
   on(Command19, &QPushButton::clicked, this, [this](bool) { Command19_Click(); });
   on(Command13, &QPushButton::clicked, this, [this](bool) { Command13_Click(); });
+  on(Command14, &QPushButton::clicked, this, [this](bool) { Command14_Click(); });
   on(Command15, &QPushButton::clicked, this, [this](bool) { Command15_Click(); });
   on(Command17, &QPushButton::clicked, this, [this](bool) { Command17_Click(); });
   on(Command18, &QPushButton::clicked, this, [this](bool) { Command18_Click(); });
@@ -601,7 +607,7 @@ void frm付款通知单打印::楼域列表() {
   Combo3->clear();
   std::vector<qint64> scope;
   for (const QString& s : 楼域范围列表.split(',', Qt::SkipEmptyParts)) scope.push_back(s.toLongLong());
-  for (const 楼宇& b : 读取范围楼宇(数据库连接, 管理处代号(), scope)) Combo3->addItem(b.地址);
+  for (const 楼宇& b : 读取范围楼宇(数据库连接, 管理处代号(), scope)) Combo3->addItem(b.地址, b.L_ID);
   Combo3->setCurrentIndex(-1);
 }
 
@@ -622,7 +628,7 @@ void frm付款通知单打印::Combo1_Click() {
   picPrint->Cls();
   List1->clear();
   const QString name = Combo1->currentText();
-  Command7->setEnabled(name.contains("能耗费"));
+  if (!方式.列表后预览) Command7->setEnabled(name.contains("能耗费"));
   Command3->setEnabled(false);
   const Database& db = 数据库连接;
   // The items first: they do not depend on the layout.
@@ -634,7 +640,7 @@ void frm付款通知单打印::Combo1_Click() {
   if (按显示名()) 显示明细项目列表 = 读取显示明细项目(db, name);
   // A layout is used whole or not at all.
   版面 = {};
-  const 版面载入结果 r = 载入通知单版面(db, 程序目录, name);
+  const 版面载入结果 r = 载入通知单版面(db, 程序目录, name, 方式.版面只用文件);
   if (!r.成功) {
     picPrint->设大小(0, 0);
     MsgBox(r.问题, vbOKOnly | vbExclamation, QString());
@@ -656,6 +662,10 @@ void frm付款通知单打印::Option1_Click(int index) {
   Combo3->setVisible(!parking);
   Label4->setVisible(parking);
   Combo4->setVisible(parking);
+  if (parking) {
+    PicMX->hide();
+    Command7->setText("显示明细");
+  }
   Combo2_Click();
   clearTrees();
   resetList();
@@ -913,7 +923,10 @@ void frm付款通知单打印::通知单列表() {
   std::vector<通知列表行> rows;
   if (lease) {
     if (Combo3->currentIndex() < 0) return;
-    rows = 读取租赁通知列表(数据库连接, 管理处代号(), Text5[0]->text(), Combo1->currentText(), Combo3->currentText());
+    std::optional<qint64> building;
+    if (方式.楼宇按单元) building = Combo3->currentData().toLongLong();
+    rows = 读取租赁通知列表(数据库连接, 管理处代号(), Text5[0]->text(), Combo1->currentText(), Combo3->currentText(),
+                            building);
   } else {
     if (Combo4->currentIndex() < 0) return;
     rows = 读取停车通知列表(数据库连接, 管理处代号(), Combo4->currentText().section(' ', 0, 0), Text5[0]->text());
@@ -935,6 +948,11 @@ void frm付款通知单打印::通知单列表() {
     MSFlexGrid1->setRow(1);
     setPanelText(1, QString("共有 %1 张单据,显示第 1 张").arg(rows.size()));
     for (QPushButton* p : Command6) p->setEnabled(true);
+    if (方式.列表后预览) {
+      Command7->setEnabled(true);
+      picPrint->Cls();
+      if (读取通知单数据()) ToPictrue();
+    }
   }
 }
 
@@ -994,6 +1012,8 @@ notices::通知单绘制内容 frm付款通知单打印::绘制内容() const {
   c.收款账号 = 收款账号;
   c.数据 = &数据;
   c.图片目录 = 程序目录;
+  c.画明细项目 = 方式.画明细项目;
+  if (!方式.付款日期) c.付款日期 = QDate();
   return c;
 }
 
@@ -1238,12 +1258,7 @@ void frm付款通知单打印::Command7_Click() {
 
 void frm付款通知单打印::显示明细清单() {
   Text1->clear();
-  QString footer;
-  for (QString line : textfile::readLines(QDir(程序目录).filePath(Combo1->currentText() + "明细清单尾部.INI"))) {
-    if (line.endsWith('\r')) line.chop(1);
-    footer = footer.isEmpty() ? line : footer + "\n" + line;
-  }
-  Text1->setPlainText(footer);
+  Text1->setPlainText(读取明细尾部(明细尾部文件(程序目录, Combo1->currentText())));
   MSFlexGrid3->setRows(1);
   MSFlexGrid3->setCols(1);
   MSFlexGrid3->setFormatString(租赁模式() ? k租赁明细表头 : k停车明细表头);
@@ -1320,6 +1335,12 @@ void frm付款通知单打印::Command19_Click() {
 void frm付款通知单打印::Command13_Click() {
   if (MsgBox("确定要打印明细清单吗？", vbYesNo | vbQuestion, "系统提示") != vbYes) return;
   网格打印(*MSFlexGrid3, 1, Label9->text(), Label8->text(), false, 0, Combo1->currentText() + "明细清单尾部");
+}
+
+void frm付款通知单打印::Command14_Click() {
+  if (!方式.保存明细尾部 || Combo1->currentText().isEmpty()) return;
+  if (!保存明细尾部(明细尾部文件(程序目录, Combo1->currentText()), Text1->toPlainText()))
+    MsgBox(Combo1->currentText() + "明细清单尾部.INI 无法写入", vbOKOnly | vbExclamation, QString());
 }
 
 void frm付款通知单打印::Command15_Click() {

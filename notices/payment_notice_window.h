@@ -60,9 +60,26 @@ class 通知树 {
   bool busy_ = false;
 };
 
+// What sets the notice windows apart: the payment-notice window of
+// 付款通知单打印 takes the defaults; the older 收款通知打印 window keeps its
+// layouts in files only, draws no detail-line fields, has no payment date,
+// parking notices, lists a building's notices by its contracts' units, shows
+// the first notice as soon as the list is filled and saves the detail list's
+// footer.
+struct 通知窗口方式 {
+  bool 版面只用文件 = false;
+  bool 画明细项目 = true;
+  bool 付款日期 = true;
+  bool 停车通知 = false;
+  bool 楼宇按单元 = false;
+  bool 列表后预览 = false;
+  bool 保存明细尾部 = false;
+};
+
 class frm付款通知单打印 : public ChildWindow {
  public:
   explicit frm付款通知单打印(QWidget* parent = nullptr);
+  virtual ~frm付款通知单打印() = default;
 
   void Form_Load() override;
   void Form_Activate();
@@ -162,7 +179,7 @@ class frm付款通知单打印 : public ChildWindow {
   void Option1_Click(int index);
   void TabStrip1_Click();
   void Command4_Click();
-  void Command2_Click();
+  virtual void Command2_Click();
   void Command10_Click();
   void Command12_Click();
   void Command16_Click();
@@ -172,7 +189,7 @@ class frm付款通知单打印 : public ChildWindow {
   void TreeView1_NodeCheck(QTreeWidgetItem* n);
   void TreeView2_NodeCheck(QTreeWidgetItem* n);
   void TreeView1_NodeClick(QTreeWidgetItem* n);
-  void MSFlexGrid1_Click();
+  virtual void MSFlexGrid1_Click();
   void MSFlexGrid2_Click();
   void Command6_Click(int index);
   void picPrint_Click();
@@ -183,6 +200,7 @@ class frm付款通知单打印 : public ChildWindow {
   void List3_Click();
   void Command19_Click();
   void Command13_Click();
+  void Command14_Click();
   void Command15_Click();
   void Command17_Click();
   void Command18_Click();
@@ -218,10 +236,12 @@ class frm付款通知单打印 : public ChildWindow {
   通知树 tree2_{nullptr};
 
  protected:
+  frm付款通知单打印(const QString& name, const 通知窗口方式& how, QWidget* parent);
+  const 通知窗口方式 方式;
+  QWidget* 左窗格 = nullptr;
   void showEvent(QShowEvent* e) override;
   bool event(QEvent* e) override;
 
- private:
   void resetList();
   void clearTrees();
   void 停车生成(bool 合并);

@@ -312,6 +312,46 @@ std::optional<生成结果> 生成租赁通知(const Database& db, const QString
   return out.front().second;
 }
 
+std::vector<std::pair<QString, 生成结果>> 生成格式项目通知(const Database& db, const QStringList& contracts,
+                                                          const std::vector<应打印标准信息>& due,
+                                                          const 项目筛选& items, const QString& P,
+                                                          const 通知格式& f, const QDate& today) {
+  std::vector<std::pair<QString, 生成结果>> out;
+  QSet<QString> seen;
+  for (const QString& c : contracts) {
+    if (seen.contains(c)) continue;  // a contract under two buildings
+    seen.insert(c);
+    int months = 1;
+    for (const 应打印标准信息& e : due)
+      if (e.合同编号 == c) {
+        months = e.通知单打印月份数;
+        break;
+      }
+    const QString end = 通知截止月(P, months);
+    const auto r = 写入通知(
+        db,
+        [&] {
+          QVariantList p{c};
+          const QString itemCond = 项目条件(items, "x", p);
+          p << end;
+          return 读取应收行(db,
+                            "SELECT DISTINCT w.ZJ_ID, w.ZJ_JE FROM WYZJ w JOIN SetupSFXM x ON x.DH = w.ZJ_LX "
+                            "WHERE w.合同编号 = ? AND " + itemCond + " AND w.ZJ_CNY <= ? AND " + 可通知("w") +
+                                " ORDER BY w.ZJ_ID",
+                            p);
+        },
+        [&](const Money& sum) {
+          return db.insert(
+              "INSERT INTO 收费通知单信息 (合同编号, 单据年月, 本月应收, 合计金额, 大写, 生成日期, 格式, 通用格式) "
+              "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+              {c, P, sum.toVariant(), sum.toVariant(), 通知大写(sum), today, f.名称, f.名称}, "ID");
+        },
+        true);
+    if (r) out.push_back({c, *r});
+  }
+  return out;
+}
+
 std::vector<停车通知组> 停车分组(const std::vector<车位节点>& nodes, bool 合并) {
   std::vector<停车通知组> out;
   std::vector<bool> taken(nodes.size(), false);
@@ -386,14 +426,25 @@ QString 日期文本(const QVariant& v) {
 }  // namespace
 
 std::vector<通知列表行> 读取租赁通知列表(const Database& db, const QString& 管理处, const QString& 月份,
-                                         const QString& 格式, const QString& 楼宇地址) {
+                                         const QString& 格式, const QString& 楼宇地址,
+                                         std::optional<qint64> 楼宇ID) {
   std::vector<通知列表行> out;
   const Dialect& d = db.dialect();
+  QVariantList p{管理处, 月份, 格式, 格式};
+  QString building;
+  if (楼宇ID) {
+    building = "EXISTS (SELECT 1 FROM 合同单元信息 u JOIN 室表 r ON r.S_ID = u.单元ID WHERE u.合同ID = h.ID AND "
+               "r.L_ID = ?)";
+    p << *楼宇ID;
+  } else {
+    building = "h.座落 LIKE ?";
+    p << "%" + 楼宇地址 + "%";
+  }
   Query q = db.query(
       "SELECT n.ID, n.单据年月, n.本月应收, n.生成日期, n.大写, h.合同编号, h.客户编号, h.对方单位, h.座落, h.面积 "
       "FROM 收费通知单信息 n JOIN 合同信息 h ON h.合同编号 = n.合同编号 WHERE h.区域代号 = ? AND n.单据年月 = ? "
-      "AND (n.通用格式 = ? OR n.格式 = ?) AND h.座落 LIKE ? ORDER BY " + d.length("h.座落") + ", h.座落, h.合同编号",
-      {管理处, 月份, 格式, 格式, "%" + 楼宇地址 + "%"});
+      "AND (n.通用格式 = ? OR n.格式 = ?) AND " + building + " ORDER BY " + d.length("h.座落") + ", h.座落, h.合同编号",
+      p);
   while (q.next()) {
     通知列表行 row;
     row.ID = q.integer("ID");
