@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include "app/menu_table.h"
+#include "demo/demo_data.h"
 #include "notices/legacy/legacy_notice_window.h"
 #include "notices/legacy/legacy_notices.h"
 #include "notices/tests/payment_notice_fixture.h"
@@ -237,6 +238,50 @@ TEST_F(LegacyWindow, ParkingNoticesOfAByCodeFormat) {
   EXPECT_EQ(Money::fromVariant(db.scalar("SELECT 本月应收 FROM 收费通知单信息")).toString2(), "400.00");
   ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 1), "乙公司");
+}
+
+}  // namespace
+
+namespace {
+
+// The demo office as a new user meets it: the file-kept format 收款通知单,
+// the contracts due this month, their notices generated, listed and shown.
+TEST(LegacyNoticeDemo, GeneratesListsAndShowsNoticesOnTheDemoData) {
+  TestDatabase t;
+  ASSERT_TRUE(demo::loadIfEmpty(t.db()));
+  数据库连接 = t.db();
+  登录测试用户();
+  WindowRegistry& reg = windowRegistry();
+  if (!reg.has(k收款通知打印窗口)) legacy::register_windows(reg);
+  auto* w = dynamic_cast<frm收款通知打印*>(reg.get(k收款通知打印窗口));
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(reg.show(w, OpenHow::Front), w);
+  MsgBoxScript boxes;
+  w->Combo2->setCurrentIndex(w->Combo2->findText("01", Qt::MatchStartsWith));
+  ASSERT_GE(w->Combo2->currentIndex(), 0);
+  w->Combo1->setCurrentIndex(w->Combo1->findText("收款通知单"));
+  EXPECT_TRUE(w->Command3->isEnabled());
+  EXPECT_EQ(w->picPrint->宽毫米(), 210);
+  w->Combo3->setCurrentIndex(w->Combo3->findText("晴廊路88号A座"));
+  ASSERT_GE(w->Combo3->currentIndex(), 0);
+  w->Command4_Click();
+  EXPECT_TRUE(w->Command2->isEnabled());
+  w->Command1_Click();
+  w->Command2_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_GE(w->MSFlexGrid1->Rows(), 2);
+  // Every notice sums exactly the rows it stamped.
+  EXPECT_EQ(dbvalue::integer(t.db().scalar(
+                "SELECT COUNT(*) FROM 收费通知单信息 n WHERE n.格式 = '收款通知单' AND n.本月应收 <> "
+                "(SELECT SUM(w.ZJ_JE) FROM WYZJ w WHERE w.收费通知ID = n.ID)")),
+            0);
+  bool payer = false;
+  for (const CanvasItem& i : w->picPrint->画布().items())
+    payer = payer || (i.kind == ItemKind::Text && i.text == w->MSFlexGrid1->TextMatrix(1, 2));
+  EXPECT_TRUE(payer);
+  saveScreenshot(w, "legacy_notice_demo");
+  windowRegistry().closeAll();
+  数据库连接 = Database();
 }
 
 }  // namespace

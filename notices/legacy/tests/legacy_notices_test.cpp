@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QMutex>
 #include <QTemporaryDir>
 
 #include "notices/notice_printer.h"
 #include "notices/payment_notices.h"
 #include "notices/tests/payment_notice_fixture.h"
+#include "tests/support/concurrent.h"
 #include "toolkit/settings/settings.h"
 
 using namespace notices;
@@ -141,6 +143,26 @@ TEST_F(LegacyNotices, ABuildingListsTheNoticesOfItsContractsUnitsOnly) {
   EXPECT_EQ(numbers(读取租赁通知列表(db, "01", "202603", "租赁通知单", "晴廊路88号A座")), QStringList({"C1", "C9"}));
   EXPECT_EQ(numbers(读取租赁通知列表(db, "01", "202603", "租赁通知单", "晴廊路88号A座", 楼A)), QStringList({"C1"}));
   EXPECT_EQ(numbers(读取租赁通知列表(db, "01", "202603", "租赁通知单", "晴廊路88号A座北楼", 楼C)), QStringList({"C9"}));
+}
+
+TEST_F(LegacyNotices, TwoWorkstationsBillARowOnce) {
+  constexpr int kRows = 12;
+  for (int i = 1; i <= kRows; ++i) row("C1", "01", QString("2025%1").arg(i, 2, 10, QChar('0')), "100");
+  QMutex lock;
+  int written = 0;
+  const QStringList errors = 同时运行(t.connection(), {"A", "B"}, [&](const Database& db, const QString&) {
+    for (int round = 0; round < 3; ++round)
+      if (!生成格式项目通知(db, {"C1"}, {}, leaseItems(), "202603", {"租赁通知单"}).empty()) {
+        QMutexLocker l(&lock);
+        ++written;
+      }
+  });
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+  EXPECT_EQ(written, 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 1);
+  const qint64 id = count("SELECT ID FROM 收费通知单信息");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 收费通知ID = ?", {id}), kRows);
+  EXPECT_EQ(sumOf(id), Money::fromInt(100 * kRows));
 }
 
 TEST(LegacyFooter, RoundTrip) {
