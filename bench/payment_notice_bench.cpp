@@ -1,7 +1,9 @@
 // Lease notice generation against its physical limit in the same run:
 // notices for 3,000 due contracts with 12 open rows each (one notice run:
 // read the rows, write the notices, stamp the rows) against a bare grouped
-// SELECT of the same rows' totals.
+// SELECT of the same rows' totals; and the same run as the older notice
+// window writes it (every open row of the format's items up to the end of
+// the print window, one transaction per notice) against its bare SELECT.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -96,6 +98,42 @@ void BM_LeaseNotices_Baseline(benchmark::State& state) {
   state.counters["goal_ratio"] = 10;
 }
 BENCHMARK(BM_LeaseNotices_Baseline)->Unit(benchmark::kMillisecond);
+
+void BM_LegacyLeaseNotices(benchmark::State& state) {
+  Data& d = data();
+  const 项目筛选 items = 项目筛选::从列表(false, {"01 租金"});
+  for (auto _ : state) {
+    const auto written = 生成格式项目通知(d.t.db(), d.contracts, d.due, items, kMonth, {"收款通知单"});
+    bool right = int(written.size()) == kContracts;
+    for (const auto& [c, r] : written) right = right && r.行数 == kMonths;
+    state.PauseTiming();
+    if (!right) {
+      state.SkipWithError("wrong notices");
+      break;
+    }
+    d.reset();
+    state.ResumeTiming();
+  }
+  state.counters["goal_ratio"] = 10;
+}
+BENCHMARK(BM_LegacyLeaseNotices)->Unit(benchmark::kMillisecond);
+
+void BM_LegacyLeaseNotices_Baseline(benchmark::State& state) {
+  Data& d = data();
+  for (auto _ : state) {
+    Query q = d.t.db().query("SELECT 合同编号, SUM(ZJ_JE) FROM WYZJ WHERE ZJ_LX = '01' AND ZJ_CNY <= ? AND " +
+                                 billing::应收未收条件() + " AND 收费通知ID IS NULL GROUP BY 合同编号",
+                             {通知截止月(kMonth, kMonths)});
+    int n = 0;
+    while (q.next()) {
+      benchmark::DoNotOptimize(q.value(1));
+      ++n;
+    }
+    if (n != kContracts) state.SkipWithError("wrong number of contracts");
+  }
+  state.counters["goal_ratio"] = 10;
+}
+BENCHMARK(BM_LegacyLeaseNotices_Baseline)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -316,38 +316,98 @@ std::vector<std::pair<QString, 生成结果>> 生成格式项目通知(const Dat
                                                           const std::vector<应打印标准信息>& due,
                                                           const 项目筛选& items, const QString& P,
                                                           const 通知格式& f, const QDate& today) {
-  std::vector<std::pair<QString, 生成结果>> out;
-  QSet<QString> seen;
+  // Each contract once (a contract under two buildings is ticked twice), with
+  // the end of its print window.
+  QStringList order;
+  std::map<QString, QString> ends;
+  QString last = P;
   for (const QString& c : contracts) {
-    if (seen.contains(c)) continue;  // a contract under two buildings
-    seen.insert(c);
+    if (ends.count(c)) continue;
     int months = 1;
     for (const 应打印标准信息& e : due)
       if (e.合同编号 == c) {
         months = e.通知单打印月份数;
         break;
       }
-    const QString end = 通知截止月(P, months);
-    const auto r = 写入通知(
-        db,
-        [&] {
-          QVariantList p{c};
-          const QString itemCond = 项目条件(items, "x", p);
-          p << end;
-          return 读取应收行(db,
-                            "SELECT DISTINCT w.ZJ_ID, w.ZJ_JE FROM WYZJ w JOIN SetupSFXM x ON x.DH = w.ZJ_LX "
-                            "WHERE w.合同编号 = ? AND " + itemCond + " AND w.ZJ_CNY <= ? AND " + 可通知("w") +
-                                " ORDER BY w.ZJ_ID",
-                            p);
-        },
-        [&](const Money& sum) {
-          return db.insert(
-              "INSERT INTO 收费通知单信息 (合同编号, 单据年月, 本月应收, 合计金额, 大写, 生成日期, 格式, 通用格式) "
-              "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-              {c, P, sum.toVariant(), sum.toVariant(), 通知大写(sum), today, f.名称, f.名称}, "ID");
-        },
-        true);
-    if (r) out.push_back({c, *r});
+    ends[c] = 通知截止月(P, months);
+    last = std::max(last, ends[c]);
+    order << c;
+  }
+  auto select = [&](const QStringList& chunk, const QString& upTo) {
+    QVariantList p;
+    for (const QString& c : chunk) p << c;
+    const QString itemCond = 项目条件(items, "x", p);
+    p << upTo;
+    return std::pair<QString, QVariantList>(
+        "SELECT DISTINCT w.ZJ_ID, w.合同编号, w.ZJ_CNY, w.ZJ_JE FROM WYZJ w JOIN SetupSFXM x ON x.DH = w.ZJ_LX "
+        "WHERE w.合同编号 IN (" + marks(chunk.size()) + ") AND " + itemCond + " AND w.ZJ_CNY <= ? AND " + 可通知("w") +
+            " ORDER BY w.ZJ_ID",
+        p);
+  };
+  auto insert = [&](const QString& c, const Money& sum) {
+    return db.insert(
+        "INSERT INTO 收费通知单信息 (合同编号, 单据年月, 本月应收, 合计金额, 大写, 生成日期, 格式, 通用格式) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+        {c, P, sum.toVariant(), sum.toVariant(), 通知大写(sum), today, f.名称, f.名称}, "ID");
+  };
+  // The rows are read for many contracts at once and their notices written
+  // together, each notice stamping exactly the rows it summed (the stamp
+  // re-checks every row). When a row was taken meanwhile the batch is rolled
+  // back and its contracts are written one by one, each notice in its own
+  // transaction that reads its rows again.
+  auto oneByOne = [&](const QStringList& chunk) {
+    std::vector<std::pair<QString, 生成结果>> batch;
+    for (const QString& c : chunk) {
+      const auto one = 写入通知(
+          db,
+          [&] {
+            const auto [sql, p] = select({c}, ends[c]);
+            return 读取应收行(db, sql, p);
+          },
+          [&](const Money& sum) { return insert(c, sum); }, true);
+      if (one) batch.push_back({c, *one});
+    }
+    return batch;
+  };
+  std::vector<std::pair<QString, 生成结果>> out;
+  constexpr qsizetype kChunk = 400;
+  for (qsizetype from = 0; from < order.size(); from += kChunk) {
+    const QStringList chunk = order.mid(from, kChunk);
+    std::vector<std::pair<QString, 生成结果>> batch;
+    try {
+      Transaction t(db);
+      std::map<QString, std::vector<应收行>> found;
+      {
+        const auto [sql, p] = select(chunk, last);
+        Query q = db.query(sql, p);
+        while (q.next()) {
+          const QString c = q.text("合同编号");
+          if (q.text("ZJ_CNY") <= ends[c]) found[c].push_back({q.integer("ZJ_ID"), q.money("ZJ_JE")});
+        }
+      }
+      for (const QString& c : chunk) {
+        const std::vector<应收行>& rows = found[c];
+        生成结果 r;
+        std::vector<qint64> ids;
+        ids.reserve(rows.size());
+        for (const 应收行& row : rows) {
+          r.合计 += row.ZJ_JE;
+          ids.push_back(row.ZJ_ID);
+        }
+        if (rows.empty() || r.合计.isZero()) continue;
+        r.行数 = int(rows.size());
+        r.ID = insert(c, r.合计);
+        if (billing::标记收费通知(db, ids, r.ID) != r.行数) throw 冲突{};
+        batch.push_back({c, r});
+      }
+      t.commit();
+    } catch (const 冲突&) {
+      batch = oneByOne(chunk);
+    } catch (const DbError& e) {
+      if (!e.isRetryable()) throw;
+      batch = oneByOne(chunk);
+    }
+    out.insert(out.end(), batch.begin(), batch.end());
   }
   return out;
 }
