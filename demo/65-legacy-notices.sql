@@ -5,8 +5,8 @@
 -- 能耗收款通知单 by display name (能耗费, 电费; 能耗收款通知单Print.INI and
 -- 能耗收款通知单.INI). Neither has layout rows in the database. The due
 -- contracts and open rows of office 01 are those of the payment notices.
-INSERT INTO 通知单类型 (类型名称, 按显示名) VALUES ('收款通知单', 0);
-INSERT INTO 通知单类型 (类型名称, 按显示名) VALUES ('能耗收款通知单', 1);
+INSERT INTO 通知单类型 (ID, 类型名称, 按显示名) VALUES (65, '收款通知单', 0);
+INSERT INTO 通知单类型 (ID, 类型名称, 按显示名) VALUES (66, '能耗收款通知单', 1);
 INSERT INTO 通知单类型对应收费项目 (类型, 收费项目, 显示明细) VALUES ('收款通知单', '01', 0);
 INSERT INTO 通知单类型对应收费项目 (类型, 收费项目, 显示明细) VALUES ('收款通知单', '02', 0);
 INSERT INTO 通知单类型对应收费项目 (类型, 收费项目, 显示明细) VALUES ('收款通知单', '09', 0);
