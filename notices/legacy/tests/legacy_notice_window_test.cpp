@@ -279,7 +279,13 @@ TEST(LegacyNoticeDemo, GeneratesListsAndShowsNoticesOnTheDemoData) {
   for (const CanvasItem& i : w->picPrint->画布().items())
     payer = payer || (i.kind == ItemKind::Text && i.text == w->MSFlexGrid1->TextMatrix(1, 2));
   EXPECT_TRUE(payer);
+  w->resize(1500, 900);
+  w->TabStrip1->setCurrentIndex(0);
   saveScreenshot(w, "legacy_notice_demo");
+  w->Command7_Click();
+  EXPECT_GT(w->MSFlexGrid3->Rows(), 1);
+  EXPECT_FALSE(w->Text1->toPlainText().isEmpty());  // the demo footer
+  saveScreenshot(w, "legacy_notice_demo_detail");
   windowRegistry().closeAll();
   数据库连接 = Database();
 }
