@@ -763,23 +763,27 @@ void frm付款通知单打印::车主列表() {
   }
 }
 
-void frm付款通知单打印::Command4_Click() {
-  const QString P = Text5[0]->text();
-  if (!有效月份(P)) {
+bool frm付款通知单打印::筛选条件有效() {
+  if (!有效月份(Text5[0]->text())) {
     MsgBox("应收年月不正确！", vbInformation, "系统提示");
     Text5[0]->setFocus();
-    return;
+    return false;
   }
   if (Combo2->currentIndex() < 0) {
     MsgBox("请选择区域！", vbInformation, "系统提示");
     Combo2->setFocus();
-    return;
+    return false;
   }
   if (Combo1->currentIndex() < 0) {
     MsgBox("请选择格式！", vbInformation, "系统提示");
     Combo1->setFocus();
-    return;
+    return false;
   }
+  return true;
+}
+
+void frm付款通知单打印::Command4_Click() {
+  if (!筛选条件有效()) return;
   通知单列表();
   if (租赁模式()) {
     合同列表();
@@ -1347,7 +1351,8 @@ void frm付款通知单打印::Command15_Click() {
   auto* w = dynamic_cast<frmToExcel*>(windowRegistry().get("frmToExcel"));
   if (!w) return;
   const int r = std::max(1, MSFlexGrid1->Row());
-  const QString title = (MSFlexGrid1->Rows() > 1 ? MSFlexGrid1->TextMatrix(r, 2) : QString()) + "明细清单";
+  const QString title =
+      (MSFlexGrid1->Rows() > 1 ? MSFlexGrid1->TextMatrix(r, 租赁模式() ? 2 : 1) : QString()) + "明细清单";
   w->Config(*MSFlexGrid3, "客户信息一览表", title);
   w->Tag.clear();
   windowRegistry().show(w, OpenHow::Front);

@@ -179,6 +179,8 @@ class frm付款通知单打印 : public ChildWindow {
   void Option1_Click(int index);
   void TabStrip1_Click();
   void Command4_Click();
+  // The month, office and format checks of 合同筛选; false after a message.
+  virtual bool 筛选条件有效();
   virtual void Command2_Click();
   void Command10_Click();
   void Command12_Click();

@@ -67,6 +67,17 @@ void frm收款通知打印::MSFlexGrid1_Click() {
   if (读取通知单数据()) ToPictrue();
 }
 
+bool frm收款通知打印::筛选条件有效() {
+  // The month must name a real month: "202613" does not.
+  QString refusal;
+  if (!有效月份(Text5[0]->text())) refusal = "应收年月不正确";
+  else if (Combo2->currentIndex() < 0) refusal = "请选择区域";
+  else if (Combo1->currentIndex() < 0) refusal = "请选择格式";
+  if (refusal.isEmpty()) return true;
+  MsgBox(refusal, vbOKOnly, QString());
+  return false;
+}
+
 void frm收款通知打印::Command2_Click() {
   const QString P = Text5[0]->text();
   const QString title = QCoreApplication::applicationName();

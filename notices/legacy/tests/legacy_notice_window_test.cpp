@@ -5,6 +5,7 @@
 // list with its footer; parking notices of a by-code format.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include "app/menu_table.h"
@@ -100,6 +101,40 @@ TEST_F(LegacyWindow, OpensByNameBehindItsHiddenMenuItem) {
   EXPECT_EQ(w->Combo2->count(), 1);  // the department's offices only
   EXPECT_EQ(w->Combo1->count(), 2);  // every format
   EXPECT_FALSE(w->Command3->isEnabled());
+}
+
+TEST_F(LegacyWindow, RefusesAMonthThatIsNoMonthAndAMissingChoice) {
+  const QString app = QCoreApplication::applicationName();
+  struct Case {
+    const char* month;
+    bool office;
+    const char* filter;    // 合同筛选
+    const char* generate;  // 通知单生成, titled with the program's name
+  } cases[] = {
+      {"202613", true, "应收年月不正确", "年月非法"},
+      {"2026", true, "应收年月不正确", "年月非法"},
+      {"202603", false, "请选择区域", "请确定区域"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.filter + std::string(" ") + c.month);
+    MsgBoxScript boxes;
+    choose(w->Combo1, "租赁通知单");
+    w->Combo2->setCurrentIndex(c.office ? 0 : -1);
+    w->Text5[0]->setText(c.month);
+    boxes.expect(c.filter);
+    w->Command4_Click();
+    boxes.expect(c.generate, vbOK, app);
+    w->Command2_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  MsgBoxScript boxes;
+  w->Combo2->setCurrentIndex(0);
+  w->Combo1->setCurrentIndex(-1);
+  w->Text5[0]->setText("202603");
+  boxes.expect("请选择格式");
+  w->Command4_Click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 0);
 }
 
 TEST_F(LegacyWindow, LayoutAndPaperComeFromTheFilesOnly) {
