@@ -64,10 +64,13 @@ Data& data() {
   return d;
 }
 
-void BM_LeaseNotices(benchmark::State& state) {
+// A notice run of every contract, checked (one notice of all 12 rows each)
+// and undone between iterations.
+template <class Run>
+void notices(benchmark::State& state, Run run) {
   Data& d = data();
   for (auto _ : state) {
-    const auto written = 生成租赁通知(d.t.db(), d.contracts, d.due, kMonth, {"租赁通知单"});
+    const std::vector<std::pair<QString, 生成结果>> written = run(d);
     bool right = int(written.size()) == kContracts;
     for (const auto& [c, r] : written) right = right && r.行数 == kMonths;
     state.PauseTiming();
@@ -79,59 +82,44 @@ void BM_LeaseNotices(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["goal_ratio"] = 10;
+}
+
+// The bare grouped totals of the rows such a run bills.
+void totals(benchmark::State& state, const QString& where, const QVariantList& params) {
+  Data& d = data();
+  for (auto _ : state) {
+    Query q = d.t.db().query("SELECT 合同编号, SUM(ZJ_JE) FROM WYZJ WHERE " + where + " AND " +
+                                 billing::应收未收条件() + " AND 收费通知ID IS NULL GROUP BY 合同编号",
+                             params);
+    int n = 0;
+    while (q.next()) {
+      benchmark::DoNotOptimize(q.value(1));
+      ++n;
+    }
+    if (n != kContracts) state.SkipWithError("wrong number of contracts");
+  }
+  state.counters["goal_ratio"] = 10;
+}
+
+void BM_LeaseNotices(benchmark::State& state) {
+  notices(state, [](Data& d) { return 生成租赁通知(d.t.db(), d.contracts, d.due, kMonth, {"租赁通知单"}); });
 }
 BENCHMARK(BM_LeaseNotices)->Unit(benchmark::kMillisecond);
 
 void BM_LeaseNotices_Baseline(benchmark::State& state) {
-  Data& d = data();
-  for (auto _ : state) {
-    Query q = d.t.db().query("SELECT 合同编号, SUM(ZJ_JE) FROM WYZJ WHERE ZJ_CNY >= ? AND ZJ_CNY <= ? AND " +
-                                 billing::应收未收条件() + " AND 收费通知ID IS NULL GROUP BY 合同编号",
-                             {kMonth, 通知截止月(kMonth, kMonths)});
-    int n = 0;
-    while (q.next()) {
-      benchmark::DoNotOptimize(q.value(1));
-      ++n;
-    }
-    if (n != kContracts) state.SkipWithError("wrong number of contracts");
-  }
-  state.counters["goal_ratio"] = 10;
+  totals(state, "ZJ_CNY >= ? AND ZJ_CNY <= ?", {kMonth, 通知截止月(kMonth, kMonths)});
 }
 BENCHMARK(BM_LeaseNotices_Baseline)->Unit(benchmark::kMillisecond);
 
 void BM_LegacyLeaseNotices(benchmark::State& state) {
-  Data& d = data();
-  const 项目筛选 items = 项目筛选::从列表(false, {"01 租金"});
-  for (auto _ : state) {
-    const auto written = 生成格式项目通知(d.t.db(), d.contracts, d.due, items, kMonth, {"收款通知单"});
-    bool right = int(written.size()) == kContracts;
-    for (const auto& [c, r] : written) right = right && r.行数 == kMonths;
-    state.PauseTiming();
-    if (!right) {
-      state.SkipWithError("wrong notices");
-      break;
-    }
-    d.reset();
-    state.ResumeTiming();
-  }
-  state.counters["goal_ratio"] = 10;
+  notices(state, [](Data& d) {
+    return 生成格式项目通知(d.t.db(), d.contracts, d.due, 项目筛选::从列表(false, {"01 租金"}), kMonth, {"收款通知单"});
+  });
 }
 BENCHMARK(BM_LegacyLeaseNotices)->Unit(benchmark::kMillisecond);
 
 void BM_LegacyLeaseNotices_Baseline(benchmark::State& state) {
-  Data& d = data();
-  for (auto _ : state) {
-    Query q = d.t.db().query("SELECT 合同编号, SUM(ZJ_JE) FROM WYZJ WHERE ZJ_LX = '01' AND ZJ_CNY <= ? AND " +
-                                 billing::应收未收条件() + " AND 收费通知ID IS NULL GROUP BY 合同编号",
-                             {通知截止月(kMonth, kMonths)});
-    int n = 0;
-    while (q.next()) {
-      benchmark::DoNotOptimize(q.value(1));
-      ++n;
-    }
-    if (n != kContracts) state.SkipWithError("wrong number of contracts");
-  }
-  state.counters["goal_ratio"] = 10;
+  totals(state, "ZJ_LX = '01' AND ZJ_CNY <= ?", {通知截止月(kMonth, kMonths)});
 }
 BENCHMARK(BM_LegacyLeaseNotices_Baseline)->Unit(benchmark::kMillisecond);
 

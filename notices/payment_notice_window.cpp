@@ -874,22 +874,30 @@ void frm付款通知单打印::Command2_Click() {
       停车生成(Check1->isChecked());
     }
   } catch (const DbError& e) {
-    QApplication::restoreOverrideCursor();
-    Picture7->hide();
-    ProgressBar1->hide();
-    setPanelText(2, "就绪");
-    showError(QString::number(e.number()) + "\n出现" + 用户可读说明(e) + "错误");
-    通知单列表();
+    生成失败(e);
     return;
   }
-  setPanelText(2, "正在刷新列表......");
-  通知单列表();
-  QApplication::restoreOverrideCursor();
-  setPanelText(2, "就绪");
+  生成后刷新();
   ProgressBar1->setValue(0);
   ProgressBar1->hide();
   Picture7->hide();
   MsgBox("付款通知单生成完毕！", vbInformation, "系统提示");
+}
+
+void frm付款通知单打印::生成失败(const DbError& e) {
+  QApplication::restoreOverrideCursor();
+  Picture7->hide();
+  ProgressBar1->hide();
+  setPanelText(2, "就绪");
+  showError(QString::number(e.number()) + "\n出现" + 用户可读说明(e) + "错误");
+  通知单列表();
+}
+
+void frm付款通知单打印::生成后刷新() {
+  setPanelText(2, "正在刷新列表......");
+  通知单列表();
+  QApplication::restoreOverrideCursor();
+  setPanelText(2, "就绪");
 }
 
 void frm付款通知单打印::停车生成(bool 合并) {

@@ -31,6 +31,8 @@
 #include "toolkit/ui/child_window.h"
 #include "toolkit/ui/flex_grid.h"
 
+class DbError;
+
 inline const QString k通知单打印窗口 = QStringLiteral("frm付款通知单打印");
 
 // A tree whose nodes keep the order they were added in (their positions,
@@ -247,5 +249,9 @@ class frm付款通知单打印 : public ChildWindow {
   void resetList();
   void clearTrees();
   void 停车生成(bool 合并);
+  // The end of a generation run: the list refreshed, the pointer and the
+  // status back; after a failure the error shown first.
+  void 生成后刷新();
+  void 生成失败(const DbError& e);
   void showError(const QString& text);
 };

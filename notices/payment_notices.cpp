@@ -47,24 +47,33 @@ QString 楼宇排序(const Dialect& d, const QString& a) {
 // workstation took one of the rows first.
 class 冲突 {};
 
+// One notice over `rows`, inside the caller's transaction: the sum inserted
+// by `insert` and exactly these rows stamped; 冲突 when one of them was
+// taken meanwhile. Nothing without rows, or (零额不写) for a zero sum.
+template <class Insert>
+std::optional<生成结果> 写入一张(const Database& db, const std::vector<应收行>& rows, Insert insert, bool 零额不写) {
+  if (rows.empty()) return std::nullopt;
+  生成结果 r;
+  std::vector<qint64> ids;
+  ids.reserve(rows.size());
+  for (const 应收行& row : rows) {
+    r.合计 += row.ZJ_JE;
+    ids.push_back(row.ZJ_ID);
+  }
+  if (零额不写 && r.合计.isZero()) return std::nullopt;
+  r.行数 = int(rows.size());
+  r.ID = insert(r.合计);
+  if (billing::标记收费通知(db, ids, r.ID) != r.行数) throw 冲突{};
+  return r;
+}
+
 template <class Select, class Insert>
 std::optional<生成结果> 写入通知(const Database& db, Select select, Insert insert, bool 零额不写) {
   for (int attempt = 0;; ++attempt) {
     try {
       Transaction t(db);
-      const std::vector<应收行> rows = select();
-      if (rows.empty()) return std::nullopt;
-      生成结果 r;
-      std::vector<qint64> ids;
-      ids.reserve(rows.size());
-      for (const 应收行& row : rows) {
-        r.合计 += row.ZJ_JE;
-        ids.push_back(row.ZJ_ID);
-      }
-      if (零额不写 && r.合计.isZero()) return std::nullopt;
-      r.行数 = int(rows.size());
-      r.ID = insert(r.合计);
-      if (billing::标记收费通知(db, ids, r.ID) != r.行数) throw 冲突{};
+      const std::optional<生成结果> r = 写入一张(db, select(), insert, 零额不写);
+      if (!r) return std::nullopt;
       t.commit();
       return r;
     } catch (const 冲突&) {
@@ -385,21 +394,9 @@ std::vector<std::pair<QString, 生成结果>> 生成格式项目通知(const Dat
           if (q.text("ZJ_CNY") <= ends[c]) found[c].push_back({q.integer("ZJ_ID"), q.money("ZJ_JE")});
         }
       }
-      for (const QString& c : chunk) {
-        const std::vector<应收行>& rows = found[c];
-        生成结果 r;
-        std::vector<qint64> ids;
-        ids.reserve(rows.size());
-        for (const 应收行& row : rows) {
-          r.合计 += row.ZJ_JE;
-          ids.push_back(row.ZJ_ID);
-        }
-        if (rows.empty() || r.合计.isZero()) continue;
-        r.行数 = int(rows.size());
-        r.ID = insert(c, r.合计);
-        if (billing::标记收费通知(db, ids, r.ID) != r.行数) throw 冲突{};
-        batch.push_back({c, r});
-      }
+      for (const QString& c : chunk)
+        if (const auto r = 写入一张(db, found[c], [&](const Money& sum) { return insert(c, sum); }, true))
+          batch.push_back({c, *r});
       t.commit();
     } catch (const 冲突&) {
       batch = oneByOne(chunk);

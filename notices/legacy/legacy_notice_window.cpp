@@ -105,16 +105,10 @@ void frm收款通知打印::Command2_Click() {
     else if (Check1->isChecked()) 合并生成();
     else 生成();
   } catch (const DbError& e) {
-    QApplication::restoreOverrideCursor();
-    setPanelText(2, "就绪");
-    showError(QString::number(e.number()) + "\n出现" + 用户可读说明(e) + "错误");
-    通知单列表();
+    生成失败(e);
     return;
   }
-  setPanelText(2, "正在刷新列表......");
-  通知单列表();
-  QApplication::restoreOverrideCursor();
-  setPanelText(2, "就绪");
+  生成后刷新();
 }
 
 void frm收款通知打印::租赁生成(const QString& P, const 项目筛选& items) {
