@@ -637,7 +637,9 @@ void frm付款通知单打印::Combo1_Click() {
     l->clear();
     l->addItems(entries);
   }
-  if (按显示名()) 显示明细项目列表 = 读取显示明细项目(db, name);
+  // Detail rows are read only where detail-line fields are drawn.
+  显示明细项目列表.clear();
+  if (按显示名() && 方式.画明细项目) 显示明细项目列表 = 读取显示明细项目(db, name);
   // A layout is used whole or not at all.
   版面 = {};
   const 版面载入结果 r = 载入通知单版面(db, 程序目录, name, 方式.版面只用文件);
