@@ -165,7 +165,7 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
   topRow->addWidget(Label2, 1);
 
   // Left pane: the tab strip over three panels.
-  auto* left = 左窗格 = new QWidget(b);
+  auto* left = new QWidget(b);
   left->setObjectName("LeftPane");
   left->setFixedWidth(kPaneWidth + 8);
   auto* leftCol = new QVBoxLayout(left);

@@ -242,7 +242,6 @@ class frm付款通知单打印 : public ChildWindow {
  protected:
   frm付款通知单打印(const QString& name, const 通知窗口方式& how, QWidget* parent);
   const 通知窗口方式 方式;
-  QWidget* 左窗格 = nullptr;
   void showEvent(QShowEvent* e) override;
   bool event(QEvent* e) override;
 
