@@ -256,7 +256,11 @@ TEST_F(LegacyWindow, ParkingNoticesOfAByCodeFormat) {
   const qint64 b = db.insert("INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 牌照号, 车主姓名, 客户编号) VALUES "
                              "('01', 'P1', 'P1-002', '沪A2', '乙公司', 'KC2')",
                              {}, "登记ID");
-  for (qint64 id : {a, b})
+  // The same name under another customer code: another payer.
+  const qint64 c = db.insert("INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 牌照号, 车主姓名, 客户编号) VALUES "
+                             "('01', 'P1', 'P1-003', '沪A3', '乙公司', 'KX9')",
+                             {}, "登记ID");
+  for (qint64 id : {a, b, c})
     db.exec("INSERT INTO WYZJ (DJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (?, '06', '202603', 200)", {id});
   w->Option1[1]->setChecked(true);
   choose(w->Combo2, "01 晴廊中心");
@@ -264,14 +268,18 @@ TEST_F(LegacyWindow, ParkingNoticesOfAByCodeFormat) {
   w->Text5[0]->setText("202603");
   choose(w->Combo4, "P1 地下车库");
   w->Command4_Click();
-  ASSERT_EQ(w->tree2_.count(), 3);
+  ASSERT_EQ(w->tree2_.count(), 4);
   w->Check1->setChecked(true);  // merged per customer code
   w->Command5_Click();
   w->Command2_Click();
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
-  EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 1);
-  EXPECT_EQ(Money::fromVariant(db.scalar("SELECT 本月应收 FROM 收费通知单信息")).toString2(), "400.00");
-  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 2);
+  EXPECT_EQ(Money::fromVariant(db.scalar("SELECT 本月应收 FROM 收费通知单信息 WHERE 客户编号 = 'KC2'")).toString2(),
+            "400.00");
+  EXPECT_EQ(Money::fromVariant(db.scalar("SELECT 本月应收 FROM 收费通知单信息 WHERE 客户编号 = 'KX9'")).toString2(),
+            "200.00");
+  EXPECT_EQ(w->tree2_.count(), 1);  // the registrations left the tree, the garage stays
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 1), "乙公司");
 }
 
