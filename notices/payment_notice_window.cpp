@@ -859,16 +859,7 @@ void frm付款通知单打印::Command2_Click() {
       // The due segments of the office, format and month shown now.
       应打印标准数组 = notices::应打印合同(数据库连接, 管理处代号(), items, P);
       const int count = tree1_.count();
-      ProgressBar1->setRange(0, std::max(count, 1));
-      ProgressBar1->setValue(1);
-      statusBar()->insertWidget(0, ProgressBar1);
-      ProgressBar1->show();
-      QStringList contracts;
-      for (int p = 1; p <= count; ++p) {
-        QTreeWidgetItem* n = tree1_.node(p);
-        const QString key = 通知树::key(n);
-        if (key.startsWith('H') && 通知树::ticked(n)) contracts << key.mid(1).section('@', 0, 0);
-      }
+      const QStringList contracts = 勾选合同();
       // One transaction for the run: every notice with its stamped rows, or none.
       生成租赁通知(数据库连接, contracts, 应打印标准数组, P, f);
       ProgressBar1->setValue(count);
@@ -884,6 +875,21 @@ void frm付款通知单打印::Command2_Click() {
   ProgressBar1->hide();
   Picture7->hide();
   MsgBox("付款通知单生成完毕！", vbInformation, "系统提示");
+}
+
+QStringList frm付款通知单打印::勾选合同() {
+  const int count = tree1_.count();
+  ProgressBar1->setRange(0, std::max(count, 1));
+  ProgressBar1->setValue(1);
+  statusBar()->insertWidget(0, ProgressBar1);
+  ProgressBar1->show();
+  QStringList contracts;
+  for (int p = 1; p <= count; ++p) {
+    QTreeWidgetItem* n = tree1_.node(p);
+    const QString key = 通知树::key(n);
+    if (key.startsWith('H') && 通知树::ticked(n)) contracts << key.mid(1).section('@', 0, 0);
+  }
+  return contracts;
 }
 
 void frm付款通知单打印::生成失败(const DbError& e) {

@@ -251,6 +251,9 @@ class frm付款通知单打印 : public ChildWindow {
   // The end of a generation run: the list refreshed, the pointer and the
   // status back; after a failure the error shown first.
   void 生成后刷新();
+  // The contract numbers of the ticked contract nodes, in tree order, with
+  // the progress bar shown over the tree's nodes.
+  QStringList 勾选合同();
   void 生成失败(const DbError& e);
   void showError(const QString& text);
 };

@@ -114,16 +114,7 @@ void frm收款通知打印::Command2_Click() {
 void frm收款通知打印::租赁生成(const QString& P, const 项目筛选& items) {
   const int count = tree1_.count();
   if (count == 0) return;
-  ProgressBar1->setRange(0, count);
-  ProgressBar1->setValue(1);
-  statusBar()->insertWidget(0, ProgressBar1);
-  ProgressBar1->show();
-  QStringList contracts;
-  for (int p = 1; p <= count; ++p) {
-    QTreeWidgetItem* n = tree1_.node(p);
-    const QString key = 通知树::key(n);
-    if (key.startsWith('H') && 通知树::ticked(n)) contracts << key.mid(1).section('@', 0, 0);
-  }
+  const QStringList contracts = 勾选合同();
   // The months each notice covers come from the due segments of the office,
   // format and month shown now, whether or not the tree was limited to them.
   应打印标准数组 = notices::应打印合同(数据库连接, 管理处代号(), items, P);
