@@ -19,6 +19,7 @@
 #include "energy/energy.h"
 #include "vouchers/vouchers.h"
 #include "renovation/renovation.h"
+#include "notices/legacy/legacy_notices.h"
 #include "notices/notices.h"
 #include "platform/platform.h"
 #include "demo/demo_data.h"
@@ -96,6 +97,7 @@ void registerWindows() {
   vouchers::register_windows(r);
   renovation::register_windows(r);
   notices::register_windows(r);
+  notices::legacy::register_windows(r);
   reports::register_windows(r);
   reports::monthly::register_windows(r);
   reports::monthly_b::register_windows(r);

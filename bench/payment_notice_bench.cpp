@@ -1,7 +1,9 @@
 // Lease notice generation against its physical limit in the same run:
 // notices for 3,000 due contracts with 12 open rows each (one notice run:
 // read the rows, write the notices, stamp the rows) against a bare grouped
-// SELECT of the same rows' totals.
+// SELECT of the same rows' totals; and the same run as the older notice
+// window writes it (every open row of the format's items up to the end of
+// the print window, one transaction per notice) against its bare SELECT.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -62,10 +64,13 @@ Data& data() {
   return d;
 }
 
-void BM_LeaseNotices(benchmark::State& state) {
+// A notice run of every contract, checked (one notice of all 12 rows each)
+// and undone between iterations.
+template <class Run>
+void notices(benchmark::State& state, Run run) {
   Data& d = data();
   for (auto _ : state) {
-    const auto written = 生成租赁通知(d.t.db(), d.contracts, d.due, kMonth, {"租赁通知单"});
+    const std::vector<std::pair<QString, 生成结果>> written = run(d);
     bool right = int(written.size()) == kContracts;
     for (const auto& [c, r] : written) right = right && r.行数 == kMonths;
     state.PauseTiming();
@@ -78,14 +83,14 @@ void BM_LeaseNotices(benchmark::State& state) {
   }
   state.counters["goal_ratio"] = 10;
 }
-BENCHMARK(BM_LeaseNotices)->Unit(benchmark::kMillisecond);
 
-void BM_LeaseNotices_Baseline(benchmark::State& state) {
+// The bare grouped totals of the rows such a run bills.
+void totals(benchmark::State& state, const QString& where, const QVariantList& params) {
   Data& d = data();
   for (auto _ : state) {
-    Query q = d.t.db().query("SELECT 合同编号, SUM(ZJ_JE) FROM WYZJ WHERE ZJ_CNY >= ? AND ZJ_CNY <= ? AND " +
+    Query q = d.t.db().query("SELECT 合同编号, SUM(ZJ_JE) FROM WYZJ WHERE " + where + " AND " +
                                  billing::应收未收条件() + " AND 收费通知ID IS NULL GROUP BY 合同编号",
-                             {kMonth, 通知截止月(kMonth, kMonths)});
+                             params);
     int n = 0;
     while (q.next()) {
       benchmark::DoNotOptimize(q.value(1));
@@ -95,7 +100,28 @@ void BM_LeaseNotices_Baseline(benchmark::State& state) {
   }
   state.counters["goal_ratio"] = 10;
 }
+
+void BM_LeaseNotices(benchmark::State& state) {
+  notices(state, [](Data& d) { return 生成租赁通知(d.t.db(), d.contracts, d.due, kMonth, {"租赁通知单"}); });
+}
+BENCHMARK(BM_LeaseNotices)->Unit(benchmark::kMillisecond);
+
+void BM_LeaseNotices_Baseline(benchmark::State& state) {
+  totals(state, "ZJ_CNY >= ? AND ZJ_CNY <= ?", {kMonth, 通知截止月(kMonth, kMonths)});
+}
 BENCHMARK(BM_LeaseNotices_Baseline)->Unit(benchmark::kMillisecond);
+
+void BM_LegacyLeaseNotices(benchmark::State& state) {
+  notices(state, [](Data& d) {
+    return 生成格式项目通知(d.t.db(), d.contracts, d.due, 项目筛选::从列表(false, {"01 租金"}), kMonth, {"收款通知单"});
+  });
+}
+BENCHMARK(BM_LegacyLeaseNotices)->Unit(benchmark::kMillisecond);
+
+void BM_LegacyLeaseNotices_Baseline(benchmark::State& state) {
+  totals(state, "ZJ_LX = '01' AND ZJ_CNY <= ?", {通知截止月(kMonth, kMonths)});
+}
+BENCHMARK(BM_LegacyLeaseNotices_Baseline)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

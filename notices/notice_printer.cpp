@@ -15,22 +15,25 @@
 #include "notices/notice_formats.h"
 #include "toolkit/db/database.h"
 #include "toolkit/print/canvas.h"
+#include "toolkit/settings/settings.h"
 #include "toolkit/ui/errors.h"
 
 namespace notices {
 
 // ---- the layout ----------------------------------------------------------------
 
-版面载入结果 载入通知单版面(const Database& db, const QString& folder, const QString& format) {
+版面载入结果 载入通知单版面(const Database& db, const QString& folder, const QString& format, bool 只用文件) {
   版面载入结果 r;
   QVariant w, h;
-  Query q = db.query("SELECT 纸宽, 纸长 FROM 通知单类型 WHERE 类型名称 = ?", {format});
-  if (q.next()) {
-    w = q.value("纸宽");
-    h = q.value("纸长");
+  if (!只用文件) {
+    Query q = db.query("SELECT 纸宽, 纸长 FROM 通知单类型 WHERE 类型名称 = ?", {format});
+    if (q.next()) {
+      w = q.value("纸宽");
+      h = q.value("纸长");
+    }
   }
   const bool fileName = 格式名称问题(format).isEmpty();
-  if (有布局行(db, format)) {
+  if (!只用文件 && 有布局行(db, format)) {
     r.版面.元素 = 读取通知单布局(db, format);
   } else {
     const QString path = 布局文件(folder, format);
@@ -407,7 +410,7 @@ class 绘制器 {
         BarPrint(S, BL, code, e.dx, e.dy);
         return;
       }
-      case k明细项目: return 明细(e);
+      case k明细项目: return c.画明细项目 ? 明细(e) : void();
       default: return;
     }
   }
@@ -680,6 +683,29 @@ QString 百分比(const Money& share, const Money& total) {
   return Money::fromRaw(std::int64_t(q) * 100).toString2() + "%";
 }
 }  // namespace
+
+QString 明细尾部文件(const QString& folder, const QString& format) {
+  return QDir(folder).filePath(format + "明细清单尾部.INI");
+}
+
+QString 读取明细尾部(const QString& path) {
+  if (!QFileInfo::exists(path)) return {};
+  // Lines end at CR LF or at a lone CR.
+  QString text = textfile::readText(path);
+  text.replace("\r\n", "\n").replace('\r', '\n');
+  QStringList lines = text.split('\n');
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();  // the end of the last line
+  QString out;
+  for (const QString& line : lines) out = out.isEmpty() ? line : out + "\n" + line;
+  return out;
+}
+
+bool 保存明细尾部(const QString& path, const QString& text) {
+  QString t = text;
+  t.replace("\r\n", "\n");
+  t.replace('\n', "\r\n");
+  return textfile::writeText(path, t + "\r\n");
+}
 
 明细清单 读取明细清单(const Database& db, qint64 ID, bool 租赁, bool 按显示名, const QStringList& keys) {
   明细清单 out;

@@ -43,8 +43,10 @@ struct 版面载入结果 {
 // `folder`; the paper of the format's row when both sizes are set and not 0,
 // else the paper file, else 100 × 100 (and the paper file is written). A
 // layout file that is missing or holds a line that is not a whole element
-// loads nothing and says why.
-版面载入结果 载入通知单版面(const Database& db, const QString& folder, const QString& format);
+// loads nothing and says why. With `只用文件` the database is not asked:
+// the layout is the layout file's and the paper the paper file's (written
+// "100,100" when missing).
+版面载入结果 载入通知单版面(const Database& db, const QString& folder, const QString& format, bool 只用文件 = false);
 
 // The display names of a display-name format (List1 entries) and the codes of
 // its items marked for detail display, by code length and code.
@@ -123,6 +125,7 @@ struct 通知单绘制内容 {
   QString 区域名称, 办公地点, 联系电话, 收款单位, 收款银行, 收款账号;
   const 通知单数据* 数据 = nullptr;
   QString 图片目录;  // a relative picture path is read from here
+  bool 画明细项目 = true;  // false: detail-line fields (kind 10) draw nothing
 };
 
 struct 绘制结果 {
@@ -156,6 +159,14 @@ struct 打印结果 {
                     const std::function<通知单绘制内容(int row)>& prepare);
 
 // ---- the detail list ----------------------------------------------------------
+
+// The footer of a format's printed detail list: <format>明细清单尾部.INI of
+// `folder`. Read line by line, a line break between lines, lines read while
+// the text is still empty replacing it (so leading empty lines are lost);
+// "" when the file is missing. Saved as the text followed by one CR LF.
+QString 明细尾部文件(const QString& folder, const QString& format);
+QString 读取明细尾部(const QString& path);
+bool 保存明细尾部(const QString& path, const QString& text);
 
 inline const QString k租赁明细表头 = QStringLiteral(
     "<序 |<费用名称    |<表号    |>上月读数    |>本月读数    |<抄表日期    |>倍率  |>当月用量    |>单价    |>自用金额    "

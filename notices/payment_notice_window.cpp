@@ -108,7 +108,10 @@ const QString kMissingFormat =
     "|<类别               |<项目                ";
 }  // namespace
 
-frm付款通知单打印::frm付款通知单打印(QWidget* parent) : ChildWindow(k通知单打印窗口, parent) {
+frm付款通知单打印::frm付款通知单打印(QWidget* parent) : frm付款通知单打印(k通知单打印窗口, 通知窗口方式{}, parent) {}
+
+frm付款通知单打印::frm付款通知单打印(const QString& name, const 通知窗口方式& how, QWidget* parent)
+    : ChildWindow(name, parent), 方式(how) {
   setCaption("付费通知单打印");
   QWidget* b = body();
   tree1_ = 通知树(nullptr);
@@ -129,7 +132,7 @@ frm付款通知单打印::frm付款通知单打印(QWidget* parent) : ChildWindo
   Option1[1] = new QRadioButton("停车费用", top);
   Option1[1]->setObjectName("Option1(1)");
   Option1[0]->setChecked(true);
-  Option1[1]->setEnabled(false);
+  Option1[1]->setEnabled(方式.停车通知);
   Label1[0] = label("通知单格式", top, "Label1(0)");
   Combo1 = new QComboBox(top);
   Combo1->setObjectName("Combo1");
@@ -156,6 +159,8 @@ frm付款通知单打印::frm付款通知单打印(QWidget* parent) : ChildWindo
   topRow->addSpacing(10);
   topRow->addWidget(Label5);
   topRow->addWidget(DTPicker1);
+  Label5->setVisible(方式.付款日期);
+  DTPicker1->setVisible(方式.付款日期);
   topRow->addSpacing(10);
   topRow->addWidget(Label2, 1);
 
@@ -398,8 +403,8 @@ frm付款通知单打印::frm付款通知单打印(QWidget* parent) : ChildWindo
     Command18->setFixedWidth(30);
     Command19 = button("筛选", PicmxAction, "Command19");
     Command14 = button("保存格式", PicmxAction, "Command14");
-    Command14->setEnabled(false);
-    Command14->setToolTip("明细清单尾部由旧版通知单打印保存");
+    Command14->setEnabled(方式.保存明细尾部);
+    if (!方式.保存明细尾部) Command14->setToolTip("明细清单尾部由收款通知打印保存");
     Command13 = button("打印明细", PicmxAction, "Command13");
     Command15 = button("导出明细", PicmxAction, "Command15");
     Command17 = button("关闭", PicmxAction, "Command17");
@@ -461,6 +466,7 @@ frm付款通知单打印::frm付款通知单打印(QWidget* parent) : ChildWindo
   on(List3, &QListWidget::itemSelectionChanged, this, [this] { List3_Click(); });
   on(Command19, &QPushButton::clicked, this, [this](bool) { Command19_Click(); });
   on(Command13, &QPushButton::clicked, this, [this](bool) { Command13_Click(); });
+  on(Command14, &QPushButton::clicked, this, [this](bool) { Command14_Click(); });
   on(Command15, &QPushButton::clicked, this, [this](bool) { Command15_Click(); });
   on(Command17, &QPushButton::clicked, this, [this](bool) { Command17_Click(); });
   on(Command18, &QPushButton::clicked, this, [this](bool) { Command18_Click(); });
@@ -601,7 +607,7 @@ void frm付款通知单打印::楼域列表() {
   Combo3->clear();
   std::vector<qint64> scope;
   for (const QString& s : 楼域范围列表.split(',', Qt::SkipEmptyParts)) scope.push_back(s.toLongLong());
-  for (const 楼宇& b : 读取范围楼宇(数据库连接, 管理处代号(), scope)) Combo3->addItem(b.地址);
+  for (const 楼宇& b : 读取范围楼宇(数据库连接, 管理处代号(), scope)) Combo3->addItem(b.地址, b.L_ID);
   Combo3->setCurrentIndex(-1);
 }
 
@@ -622,7 +628,7 @@ void frm付款通知单打印::Combo1_Click() {
   picPrint->Cls();
   List1->clear();
   const QString name = Combo1->currentText();
-  Command7->setEnabled(name.contains("能耗费"));
+  if (!方式.列表后预览) Command7->setEnabled(name.contains("能耗费"));
   Command3->setEnabled(false);
   const Database& db = 数据库连接;
   // The items first: they do not depend on the layout.
@@ -631,10 +637,12 @@ void frm付款通知单打印::Combo1_Click() {
     l->clear();
     l->addItems(entries);
   }
-  if (按显示名()) 显示明细项目列表 = 读取显示明细项目(db, name);
+  // Detail rows are read only where detail-line fields are drawn.
+  显示明细项目列表.clear();
+  if (按显示名() && 方式.画明细项目) 显示明细项目列表 = 读取显示明细项目(db, name);
   // A layout is used whole or not at all.
   版面 = {};
-  const 版面载入结果 r = 载入通知单版面(db, 程序目录, name);
+  const 版面载入结果 r = 载入通知单版面(db, 程序目录, name, 方式.版面只用文件);
   if (!r.成功) {
     picPrint->设大小(0, 0);
     MsgBox(r.问题, vbOKOnly | vbExclamation, QString());
@@ -656,6 +664,10 @@ void frm付款通知单打印::Option1_Click(int index) {
   Combo3->setVisible(!parking);
   Label4->setVisible(parking);
   Combo4->setVisible(parking);
+  if (parking) {
+    PicMX->hide();
+    Command7->setText("显示明细");
+  }
   Combo2_Click();
   clearTrees();
   resetList();
@@ -753,23 +765,27 @@ void frm付款通知单打印::车主列表() {
   }
 }
 
-void frm付款通知单打印::Command4_Click() {
-  const QString P = Text5[0]->text();
-  if (!有效月份(P)) {
+bool frm付款通知单打印::筛选条件有效() {
+  if (!有效月份(Text5[0]->text())) {
     MsgBox("应收年月不正确！", vbInformation, "系统提示");
     Text5[0]->setFocus();
-    return;
+    return false;
   }
   if (Combo2->currentIndex() < 0) {
     MsgBox("请选择区域！", vbInformation, "系统提示");
     Combo2->setFocus();
-    return;
+    return false;
   }
   if (Combo1->currentIndex() < 0) {
     MsgBox("请选择格式！", vbInformation, "系统提示");
     Combo1->setFocus();
-    return;
+    return false;
   }
+  return true;
+}
+
+void frm付款通知单打印::Command4_Click() {
+  if (!筛选条件有效()) return;
   通知单列表();
   if (租赁模式()) {
     合同列表();
@@ -843,16 +859,7 @@ void frm付款通知单打印::Command2_Click() {
       // The due segments of the office, format and month shown now.
       应打印标准数组 = notices::应打印合同(数据库连接, 管理处代号(), items, P);
       const int count = tree1_.count();
-      ProgressBar1->setRange(0, std::max(count, 1));
-      ProgressBar1->setValue(1);
-      statusBar()->insertWidget(0, ProgressBar1);
-      ProgressBar1->show();
-      QStringList contracts;
-      for (int p = 1; p <= count; ++p) {
-        QTreeWidgetItem* n = tree1_.node(p);
-        const QString key = 通知树::key(n);
-        if (key.startsWith('H') && 通知树::ticked(n)) contracts << key.mid(1).section('@', 0, 0);
-      }
+      const QStringList contracts = 勾选合同();
       // One transaction for the run: every notice with its stamped rows, or none.
       生成租赁通知(数据库连接, contracts, 应打印标准数组, P, f);
       ProgressBar1->setValue(count);
@@ -860,22 +867,45 @@ void frm付款通知单打印::Command2_Click() {
       停车生成(Check1->isChecked());
     }
   } catch (const DbError& e) {
-    QApplication::restoreOverrideCursor();
-    Picture7->hide();
-    ProgressBar1->hide();
-    setPanelText(2, "就绪");
-    showError(QString::number(e.number()) + "\n出现" + 用户可读说明(e) + "错误");
-    通知单列表();
+    生成失败(e);
     return;
   }
-  setPanelText(2, "正在刷新列表......");
-  通知单列表();
-  QApplication::restoreOverrideCursor();
-  setPanelText(2, "就绪");
+  生成后刷新();
   ProgressBar1->setValue(0);
   ProgressBar1->hide();
   Picture7->hide();
   MsgBox("付款通知单生成完毕！", vbInformation, "系统提示");
+}
+
+QStringList frm付款通知单打印::勾选合同() {
+  const int count = tree1_.count();
+  ProgressBar1->setRange(0, std::max(count, 1));
+  ProgressBar1->setValue(1);
+  statusBar()->insertWidget(0, ProgressBar1);
+  ProgressBar1->show();
+  QStringList contracts;
+  for (int p = 1; p <= count; ++p) {
+    QTreeWidgetItem* n = tree1_.node(p);
+    const QString key = 通知树::key(n);
+    if (key.startsWith('H') && 通知树::ticked(n)) contracts << key.mid(1).section('@', 0, 0);
+  }
+  return contracts;
+}
+
+void frm付款通知单打印::生成失败(const DbError& e) {
+  QApplication::restoreOverrideCursor();
+  Picture7->hide();
+  ProgressBar1->hide();
+  setPanelText(2, "就绪");
+  showError(QString::number(e.number()) + "\n出现" + 用户可读说明(e) + "错误");
+  通知单列表();
+}
+
+void frm付款通知单打印::生成后刷新() {
+  setPanelText(2, "正在刷新列表......");
+  通知单列表();
+  QApplication::restoreOverrideCursor();
+  setPanelText(2, "就绪");
 }
 
 void frm付款通知单打印::停车生成(bool 合并) {
@@ -913,7 +943,10 @@ void frm付款通知单打印::通知单列表() {
   std::vector<通知列表行> rows;
   if (lease) {
     if (Combo3->currentIndex() < 0) return;
-    rows = 读取租赁通知列表(数据库连接, 管理处代号(), Text5[0]->text(), Combo1->currentText(), Combo3->currentText());
+    std::optional<qint64> building;
+    if (方式.楼宇按单元) building = Combo3->currentData().toLongLong();
+    rows = 读取租赁通知列表(数据库连接, 管理处代号(), Text5[0]->text(), Combo1->currentText(), Combo3->currentText(),
+                            building);
   } else {
     if (Combo4->currentIndex() < 0) return;
     rows = 读取停车通知列表(数据库连接, 管理处代号(), Combo4->currentText().section(' ', 0, 0), Text5[0]->text());
@@ -935,6 +968,11 @@ void frm付款通知单打印::通知单列表() {
     MSFlexGrid1->setRow(1);
     setPanelText(1, QString("共有 %1 张单据,显示第 1 张").arg(rows.size()));
     for (QPushButton* p : Command6) p->setEnabled(true);
+    if (方式.列表后预览) {
+      Command7->setEnabled(true);
+      picPrint->Cls();
+      if (读取通知单数据()) ToPictrue();
+    }
   }
 }
 
@@ -994,6 +1032,8 @@ notices::通知单绘制内容 frm付款通知单打印::绘制内容() const {
   c.收款账号 = 收款账号;
   c.数据 = &数据;
   c.图片目录 = 程序目录;
+  c.画明细项目 = 方式.画明细项目;
+  if (!方式.付款日期) c.付款日期 = QDate();
   return c;
 }
 
@@ -1238,12 +1278,7 @@ void frm付款通知单打印::Command7_Click() {
 
 void frm付款通知单打印::显示明细清单() {
   Text1->clear();
-  QString footer;
-  for (QString line : textfile::readLines(QDir(程序目录).filePath(Combo1->currentText() + "明细清单尾部.INI"))) {
-    if (line.endsWith('\r')) line.chop(1);
-    footer = footer.isEmpty() ? line : footer + "\n" + line;
-  }
-  Text1->setPlainText(footer);
+  Text1->setPlainText(读取明细尾部(明细尾部文件(程序目录, Combo1->currentText())));
   MSFlexGrid3->setRows(1);
   MSFlexGrid3->setCols(1);
   MSFlexGrid3->setFormatString(租赁模式() ? k租赁明细表头 : k停车明细表头);
@@ -1322,11 +1357,18 @@ void frm付款通知单打印::Command13_Click() {
   网格打印(*MSFlexGrid3, 1, Label9->text(), Label8->text(), false, 0, Combo1->currentText() + "明细清单尾部");
 }
 
+void frm付款通知单打印::Command14_Click() {
+  if (!方式.保存明细尾部 || Combo1->currentText().isEmpty()) return;
+  if (!保存明细尾部(明细尾部文件(程序目录, Combo1->currentText()), Text1->toPlainText()))
+    MsgBox(Combo1->currentText() + "明细清单尾部.INI 无法写入", vbOKOnly | vbExclamation, QString());
+}
+
 void frm付款通知单打印::Command15_Click() {
   auto* w = dynamic_cast<frmToExcel*>(windowRegistry().get("frmToExcel"));
   if (!w) return;
   const int r = std::max(1, MSFlexGrid1->Row());
-  const QString title = (MSFlexGrid1->Rows() > 1 ? MSFlexGrid1->TextMatrix(r, 2) : QString()) + "明细清单";
+  const QString title =
+      (MSFlexGrid1->Rows() > 1 ? MSFlexGrid1->TextMatrix(r, 租赁模式() ? 2 : 1) : QString()) + "明细清单";
   w->Config(*MSFlexGrid3, "客户信息一览表", title);
   w->Tag.clear();
   windowRegistry().show(w, OpenHow::Front);

@@ -31,6 +31,8 @@
 #include "toolkit/ui/child_window.h"
 #include "toolkit/ui/flex_grid.h"
 
+class DbError;
+
 inline const QString k通知单打印窗口 = QStringLiteral("frm付款通知单打印");
 
 // A tree whose nodes keep the order they were added in (their positions,
@@ -60,9 +62,26 @@ class 通知树 {
   bool busy_ = false;
 };
 
+// What sets the notice windows apart: the payment-notice window of
+// 付款通知单打印 takes the defaults; the older 收款通知打印 window keeps its
+// layouts in files only, draws no detail-line fields, has no payment date,
+// parking notices, lists a building's notices by its contracts' units, shows
+// the first notice as soon as the list is filled and saves the detail list's
+// footer.
+struct 通知窗口方式 {
+  bool 版面只用文件 = false;
+  bool 画明细项目 = true;
+  bool 付款日期 = true;
+  bool 停车通知 = false;
+  bool 楼宇按单元 = false;
+  bool 列表后预览 = false;
+  bool 保存明细尾部 = false;
+};
+
 class frm付款通知单打印 : public ChildWindow {
  public:
   explicit frm付款通知单打印(QWidget* parent = nullptr);
+  virtual ~frm付款通知单打印() = default;
 
   void Form_Load() override;
   void Form_Activate();
@@ -162,7 +181,9 @@ class frm付款通知单打印 : public ChildWindow {
   void Option1_Click(int index);
   void TabStrip1_Click();
   void Command4_Click();
-  void Command2_Click();
+  // The month, office and format checks of 合同筛选; false after a message.
+  virtual bool 筛选条件有效();
+  virtual void Command2_Click();
   void Command10_Click();
   void Command12_Click();
   void Command16_Click();
@@ -172,7 +193,7 @@ class frm付款通知单打印 : public ChildWindow {
   void TreeView1_NodeCheck(QTreeWidgetItem* n);
   void TreeView2_NodeCheck(QTreeWidgetItem* n);
   void TreeView1_NodeClick(QTreeWidgetItem* n);
-  void MSFlexGrid1_Click();
+  virtual void MSFlexGrid1_Click();
   void MSFlexGrid2_Click();
   void Command6_Click(int index);
   void picPrint_Click();
@@ -183,6 +204,7 @@ class frm付款通知单打印 : public ChildWindow {
   void List3_Click();
   void Command19_Click();
   void Command13_Click();
+  void Command14_Click();
   void Command15_Click();
   void Command17_Click();
   void Command18_Click();
@@ -218,12 +240,20 @@ class frm付款通知单打印 : public ChildWindow {
   通知树 tree2_{nullptr};
 
  protected:
+  frm付款通知单打印(const QString& name, const 通知窗口方式& how, QWidget* parent);
+  const 通知窗口方式 方式;
   void showEvent(QShowEvent* e) override;
   bool event(QEvent* e) override;
 
- private:
   void resetList();
   void clearTrees();
   void 停车生成(bool 合并);
+  // The end of a generation run: the list refreshed, the pointer and the
+  // status back; after a failure the error shown first.
+  void 生成后刷新();
+  // The contract numbers of the ticked contract nodes, in tree order, with
+  // the progress bar shown over the tree's nodes.
+  QStringList 勾选合同();
+  void 生成失败(const DbError& e);
   void showError(const QString& text);
 };

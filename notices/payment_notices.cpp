@@ -47,24 +47,33 @@ QString 楼宇排序(const Dialect& d, const QString& a) {
 // workstation took one of the rows first.
 class 冲突 {};
 
+// One notice over `rows`, inside the caller's transaction: the sum inserted
+// by `insert` and exactly these rows stamped; 冲突 when one of them was
+// taken meanwhile. Nothing without rows, or (零额不写) for a zero sum.
+template <class Insert>
+std::optional<生成结果> 写入一张(const Database& db, const std::vector<应收行>& rows, Insert insert, bool 零额不写) {
+  if (rows.empty()) return std::nullopt;
+  生成结果 r;
+  std::vector<qint64> ids;
+  ids.reserve(rows.size());
+  for (const 应收行& row : rows) {
+    r.合计 += row.ZJ_JE;
+    ids.push_back(row.ZJ_ID);
+  }
+  if (零额不写 && r.合计.isZero()) return std::nullopt;
+  r.行数 = int(rows.size());
+  r.ID = insert(r.合计);
+  if (billing::标记收费通知(db, ids, r.ID) != r.行数) throw 冲突{};
+  return r;
+}
+
 template <class Select, class Insert>
 std::optional<生成结果> 写入通知(const Database& db, Select select, Insert insert, bool 零额不写) {
   for (int attempt = 0;; ++attempt) {
     try {
       Transaction t(db);
-      const std::vector<应收行> rows = select();
-      if (rows.empty()) return std::nullopt;
-      生成结果 r;
-      std::vector<qint64> ids;
-      ids.reserve(rows.size());
-      for (const 应收行& row : rows) {
-        r.合计 += row.ZJ_JE;
-        ids.push_back(row.ZJ_ID);
-      }
-      if (零额不写 && r.合计.isZero()) return std::nullopt;
-      r.行数 = int(rows.size());
-      r.ID = insert(r.合计);
-      if (billing::标记收费通知(db, ids, r.ID) != r.行数) throw 冲突{};
+      const std::optional<生成结果> r = 写入一张(db, select(), insert, 零额不写);
+      if (!r) return std::nullopt;
       t.commit();
       return r;
     } catch (const 冲突&) {
@@ -312,6 +321,94 @@ std::optional<生成结果> 生成租赁通知(const Database& db, const QString
   return out.front().second;
 }
 
+std::vector<std::pair<QString, 生成结果>> 生成格式项目通知(const Database& db, const QStringList& contracts,
+                                                          const std::vector<应打印标准信息>& due,
+                                                          const 项目筛选& items, const QString& P,
+                                                          const 通知格式& f, const QDate& today) {
+  // Each contract once (a contract under two buildings is ticked twice), with
+  // the end of its print window.
+  QStringList order;
+  std::map<QString, QString> ends;
+  QString last = P;
+  for (const QString& c : contracts) {
+    if (ends.count(c)) continue;
+    int months = 1;
+    for (const 应打印标准信息& e : due)
+      if (e.合同编号 == c) {
+        months = e.通知单打印月份数;
+        break;
+      }
+    ends[c] = 通知截止月(P, months);
+    last = std::max(last, ends[c]);
+    order << c;
+  }
+  auto select = [&](const QStringList& chunk, const QString& upTo) {
+    QVariantList p;
+    for (const QString& c : chunk) p << c;
+    const QString itemCond = 项目条件(items, "x", p);
+    p << upTo;
+    return std::pair<QString, QVariantList>(
+        "SELECT DISTINCT w.ZJ_ID, w.合同编号, w.ZJ_CNY, w.ZJ_JE FROM WYZJ w JOIN SetupSFXM x ON x.DH = w.ZJ_LX "
+        "WHERE w.合同编号 IN (" + marks(chunk.size()) + ") AND " + itemCond + " AND w.ZJ_CNY <= ? AND " + 可通知("w") +
+            " ORDER BY w.ZJ_ID",
+        p);
+  };
+  auto insert = [&](const QString& c, const Money& sum) {
+    return db.insert(
+        "INSERT INTO 收费通知单信息 (合同编号, 单据年月, 本月应收, 合计金额, 大写, 生成日期, 格式, 通用格式) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+        {c, P, sum.toVariant(), sum.toVariant(), 通知大写(sum), today, f.名称, f.名称}, "ID");
+  };
+  // The rows are read for many contracts at once and their notices written
+  // together, each notice stamping exactly the rows it summed (the stamp
+  // re-checks every row). When a row was taken meanwhile the batch is rolled
+  // back and its contracts are written one by one, each notice in its own
+  // transaction that reads its rows again.
+  auto oneByOne = [&](const QStringList& chunk) {
+    std::vector<std::pair<QString, 生成结果>> batch;
+    for (const QString& c : chunk) {
+      const auto one = 写入通知(
+          db,
+          [&] {
+            const auto [sql, p] = select({c}, ends[c]);
+            return 读取应收行(db, sql, p);
+          },
+          [&](const Money& sum) { return insert(c, sum); }, true);
+      if (one) batch.push_back({c, *one});
+    }
+    return batch;
+  };
+  std::vector<std::pair<QString, 生成结果>> out;
+  constexpr qsizetype kChunk = 400;
+  for (qsizetype from = 0; from < order.size(); from += kChunk) {
+    const QStringList chunk = order.mid(from, kChunk);
+    std::vector<std::pair<QString, 生成结果>> batch;
+    try {
+      Transaction t(db);
+      std::map<QString, std::vector<应收行>> found;
+      {
+        const auto [sql, p] = select(chunk, last);
+        Query q = db.query(sql, p);
+        while (q.next()) {
+          const QString c = q.text("合同编号");
+          if (q.text("ZJ_CNY") <= ends[c]) found[c].push_back({q.integer("ZJ_ID"), q.money("ZJ_JE")});
+        }
+      }
+      for (const QString& c : chunk)
+        if (const auto r = 写入一张(db, found[c], [&](const Money& sum) { return insert(c, sum); }, true))
+          batch.push_back({c, *r});
+      t.commit();
+    } catch (const 冲突&) {
+      batch = oneByOne(chunk);
+    } catch (const DbError& e) {
+      if (!e.isRetryable()) throw;
+      batch = oneByOne(chunk);
+    }
+    out.insert(out.end(), batch.begin(), batch.end());
+  }
+  return out;
+}
+
 std::vector<停车通知组> 停车分组(const std::vector<车位节点>& nodes, bool 合并) {
   std::vector<停车通知组> out;
   std::vector<bool> taken(nodes.size(), false);
@@ -386,14 +483,25 @@ QString 日期文本(const QVariant& v) {
 }  // namespace
 
 std::vector<通知列表行> 读取租赁通知列表(const Database& db, const QString& 管理处, const QString& 月份,
-                                         const QString& 格式, const QString& 楼宇地址) {
+                                         const QString& 格式, const QString& 楼宇地址,
+                                         std::optional<qint64> 楼宇ID) {
   std::vector<通知列表行> out;
   const Dialect& d = db.dialect();
+  QVariantList p{管理处, 月份, 格式, 格式};
+  QString building;
+  if (楼宇ID) {
+    building = "EXISTS (SELECT 1 FROM 合同单元信息 u JOIN 室表 r ON r.S_ID = u.单元ID WHERE u.合同ID = h.ID AND "
+               "r.L_ID = ?)";
+    p << *楼宇ID;
+  } else {
+    building = "h.座落 LIKE ?";
+    p << "%" + 楼宇地址 + "%";
+  }
   Query q = db.query(
       "SELECT n.ID, n.单据年月, n.本月应收, n.生成日期, n.大写, h.合同编号, h.客户编号, h.对方单位, h.座落, h.面积 "
       "FROM 收费通知单信息 n JOIN 合同信息 h ON h.合同编号 = n.合同编号 WHERE h.区域代号 = ? AND n.单据年月 = ? "
-      "AND (n.通用格式 = ? OR n.格式 = ?) AND h.座落 LIKE ? ORDER BY " + d.length("h.座落") + ", h.座落, h.合同编号",
-      {管理处, 月份, 格式, 格式, "%" + 楼宇地址 + "%"});
+      "AND (n.通用格式 = ? OR n.格式 = ?) AND " + building + " ORDER BY " + d.length("h.座落") + ", h.座落, h.合同编号",
+      p);
   while (q.next()) {
     通知列表行 row;
     row.ID = q.integer("ID");

@@ -123,6 +123,19 @@ std::optional<生成结果> 生成租赁通知(const Database& db, const QString
                                      const std::vector<应打印标准信息>& due, const QString& P, const 通知格式& f,
                                      const QDate& today = QDate::currentDate());
 
+// Lease notices over the format's items: for each contract (each once, in
+// the order given) the open, un-noticed rows of the items billed up to the
+// end of its print window — month P and the months count of the contract's
+// first entry in `due` (1 without one), in calendar months — arrears of any
+// earlier month included. Each notice is its own transaction that sums
+// exactly the rows it stamps; a sum of zero writes no notice. Returns the
+// notices written, by contract.
+std::vector<std::pair<QString, 生成结果>> 生成格式项目通知(const Database& db, const QStringList& 合同编号,
+                                                          const std::vector<应打印标准信息>& due,
+                                                          const 项目筛选& items, const QString& P,
+                                                          const 通知格式& f,
+                                                          const QDate& today = QDate::currentDate());
+
 // A receivable row a notice bills.
 struct 应收行 {
   qint64 ZJ_ID = 0;
@@ -172,8 +185,11 @@ struct 通知列表行 {
   QDate 生成日期;
   通知单行信息 r;
 };
+// A building's notices are those whose contract's 座落 contains its address,
+// or, when `楼宇ID` is given, those whose contract has a unit in it.
 std::vector<通知列表行> 读取租赁通知列表(const Database& db, const QString& 管理处, const QString& 月份,
-                                         const QString& 格式, const QString& 楼宇地址);
+                                         const QString& 格式, const QString& 楼宇地址,
+                                         std::optional<qint64> 楼宇ID = std::nullopt);
 std::vector<通知列表行> 读取停车通知列表(const Database& db, const QString& 管理处, const QString& 车库编号,
                                          const QString& 月份);
 

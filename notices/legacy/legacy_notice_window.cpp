@@ -1,0 +1,124 @@
+#include "notices/legacy/legacy_notice_window.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QVBoxLayout>
+
+#include "common/session.h"
+#include "toolkit/db/database.h"
+#include "toolkit/ui/connect.h"
+#include "toolkit/ui/errors.h"
+#include "toolkit/ui/msgbox.h"
+
+using namespace notices;
+
+namespace {
+通知窗口方式 旧版方式() {
+  通知窗口方式 m;
+  m.版面只用文件 = true;
+  m.画明细项目 = false;
+  m.付款日期 = false;
+  m.停车通知 = true;
+  m.楼宇按单元 = true;
+  m.列表后预览 = true;
+  m.保存明细尾部 = true;
+  return m;
+}
+}  // namespace
+
+frm收款通知打印::frm收款通知打印(QWidget* parent) : frm付款通知单打印(k收款通知打印窗口, 旧版方式(), parent) {
+  setCaption("收款通知打印");
+  // The payment date has no place here; its label's name belongs to the
+  // detail list's title.
+  frm付款通知单打印::Label5->setObjectName("付款日期标签");
+  Label5 = Label9;
+  Label5->setObjectName("Label5");
+  Label6 = Label8;
+  Label6->setObjectName("Label6");
+  Label6->setText("尊敬的租户，贵司本期具体情况如下：");
+  Command15->setText("输出明细");
+  // 选择全部客户 in place of the tick box 全选.
+  Check3->hide();
+  Command1 = new QPushButton("选择全部客户", Picture1);
+  Command1->setObjectName("Command1");
+  if (auto* v = qobject_cast<QVBoxLayout*>(Picture1->layout())) v->insertWidget(0, Command1);
+  on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
+}
+
+void frm收款通知打印::Command1_Click() {
+  const bool all = Command1->text() == "选择全部客户";
+  for (int p = 1; p <= tree1_.count(); ++p) {
+    QTreeWidgetItem* n = tree1_.node(p);
+    if (!all) tree1_.tick(n, false);
+    else if (通知树::key(n).startsWith('H')) tree1_.tick(n, true);
+  }
+  Command1->setText(all ? "全部不选" : "选择全部客户");
+}
+
+void frm收款通知打印::MSFlexGrid1_Click() {
+  picPrint->Cls();
+  if (MSFlexGrid1->Rows() <= 1) return;
+  const int r = std::max(1, MSFlexGrid1->Row());
+  auto cell = [&](int c) { return MSFlexGrid1->TextMatrix(r, c).remove('\r').remove('\n'); };
+  Label6->setText(租赁模式() ? "公司名称：" + cell(2) + " 坐落：" + cell(1) + " 单元" : "车主名称：" + cell(1));
+  Command16->setEnabled(true);
+  setPanelText(1, QString("共有 %1 张单据,显示第 %2 张").arg(MSFlexGrid1->Rows() - 1).arg(r));
+  // The zoom stays: at 50 % the notice is drawn at full scale into the half sheet.
+  if (读取通知单数据()) ToPictrue();
+}
+
+bool frm收款通知打印::筛选条件有效() {
+  // The month must name a real month: "202613" does not.
+  QString refusal;
+  if (!有效月份(Text5[0]->text())) refusal = "应收年月不正确";
+  else if (Combo2->currentIndex() < 0) refusal = "请选择区域";
+  else if (Combo1->currentIndex() < 0) refusal = "请选择格式";
+  if (refusal.isEmpty()) return true;
+  MsgBox(refusal, vbOKOnly, QString());
+  return false;
+}
+
+void frm收款通知打印::Command2_Click() {
+  const QString P = Text5[0]->text();
+  const QString title = QCoreApplication::applicationName();
+  if (!有效月份(P)) {
+    MsgBox("年月非法", vbOKOnly, title);
+    return;
+  }
+  if (Combo2->currentIndex() < 0) {
+    MsgBox("请确定区域", vbOKOnly, title);
+    return;
+  }
+  const 项目筛选 items = 项目筛选::从列表(按显示名(), 项目列表(List1));
+  if (items.值.isEmpty()) {
+    MsgBox(Combo1->currentText() + "格式未设置对应收费项目", vbOKOnly, QString());
+    return;
+  }
+  QStringList quoted;
+  for (const QString& v : items.值) quoted << "'" + QString(v).replace("'", "''") + "'";
+  通知项目列表 = quoted.join(",");
+
+  setPanelText(2, "正在生成单据,请稍等...");
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    if (租赁模式()) 租赁生成(P, items);
+    else if (Check1->isChecked()) 合并生成();
+    else 生成();
+  } catch (const DbError& e) {
+    生成失败(e);
+    return;
+  }
+  生成后刷新();
+}
+
+void frm收款通知打印::租赁生成(const QString& P, const 项目筛选& items) {
+  const int count = tree1_.count();
+  if (count == 0) return;
+  const QStringList contracts = 勾选合同();
+  // The months each notice covers come from the due segments of the office,
+  // format and month shown now, whether or not the tree was limited to them.
+  应打印标准数组 = notices::应打印合同(数据库连接, 管理处代号(), items, P);
+  生成格式项目通知(数据库连接, contracts, 应打印标准数组, items, P, {Combo1->currentText()});
+  ProgressBar1->setValue(count);
+  setPanelText(2, "正在保存数据......");
+}

@@ -1,0 +1,336 @@
+// The window 收款通知打印 on a small office: opened by name from its hidden
+// menu item; formats whose layout and paper come from their files only;
+// 合同筛选, 选择全部客户 and 通知单生成 with a contract under two buildings;
+// the list of a building shown with its first notice; deletion; the detail
+// list with its footer; parking notices of a by-code format.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include "app/menu_table.h"
+#include "demo/demo_data.h"
+#include "notices/legacy/legacy_notice_window.h"
+#include "notices/legacy/legacy_notices.h"
+#include "notices/tests/payment_notice_fixture.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
+#include "toolkit/settings/settings.h"
+#include "toolkit/ui/window_registry.h"
+
+using namespace notices;
+using payment_notice_fixture::NoticeFixture;
+
+namespace {
+
+const char* const kLayout =
+    "客户名称,1,-1,20.0,20.0,0,0,宋体,10,T\r\n"
+    "合计金额,7,-1,140.0,40.0,0,0,宋体,10,C\r\n"
+    "明细项目名称,10,-1,20.0,60.0,0,0,宋体,9,\r\n"
+    "条码,9,-1,20.0,80.0,0,0,宋体,9,T\r\n";
+
+class LegacyWindow : public NoticeFixture {
+ protected:
+  void SetUp() override {
+    NoticeFixture::SetUp();
+    for (const char* f : {"租赁通知单Print.INI", "租赁通知单.INI", "能耗费通知单Print.INI", "能耗费通知单.INI",
+                          "租赁通知单明细清单尾部.INI"})
+      QFile::remove(settings::dataPath(f));
+    textfile::writeText(settings::dataPath("租赁通知单Print.INI"), kLayout);
+    textfile::writeText(settings::dataPath("租赁通知单.INI"), "150,100\r\n");
+    contract("C1", "甲公司", {室A1});
+    contract("C2", "乙公司", {室A2, 室B1});  // under both buildings
+    segment("C1", "01", "2026-01-01", "2026-12-31", "202603", 3);
+    segment("C2", "01", "2026-01-01", "2026-12-31", "", 1);
+    row("C1", "01", "202601", "100");  // arrears
+    row("C1", "01", "202604", "50");
+    row("C2", "01", "202603", "300");
+    WindowRegistry& reg = windowRegistry();
+    if (!reg.has(k收款通知打印窗口)) legacy::register_windows(reg);
+    w = dynamic_cast<frm收款通知打印*>(reg.get(k收款通知打印窗口));
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(reg.show(w, OpenHow::Front), w);
+  }
+  void TearDown() override {
+    windowRegistry().closeAll();
+    NoticeFixture::TearDown();
+  }
+  void choose(QComboBox* box, const QString& text) {
+    const int i = box->findText(text);
+    ASSERT_GE(i, 0) << text.toStdString();
+    box->setCurrentIndex(i);
+  }
+  QStringList drawn() {
+    QStringList out;
+    for (const CanvasItem& i : w->picPrint->画布().items())
+      if (i.kind == ItemKind::Text) out << i.text;
+    return out;
+  }
+  int bars() {
+    int n = 0;
+    for (const CanvasItem& i : w->picPrint->画布().items()) n += i.kind == ItemKind::FilledBox;
+    return n;
+  }
+  void generateAll() {
+    choose(w->Combo2, "01 晴廊中心");
+    choose(w->Combo1, "租赁通知单");
+    w->Text5[0]->setText("202603");
+    choose(w->Combo3, "晴廊路88号A座");
+    w->Command4_Click();
+    w->Command1_Click();
+    EXPECT_EQ(w->Command1->text(), "全部不选");
+    w->Command2_Click();
+  }
+  frm收款通知打印* w = nullptr;
+};
+
+TEST_F(LegacyWindow, OpensByNameBehindItsHiddenMenuItem) {
+  bool found = false;
+  for (const MenuControlDef& def : menuControls())
+    if (def.window && QString::fromUtf8(def.window) == k收款通知打印窗口) {
+      found = true;
+      EXPECT_EQ(QString::fromUtf8(def.name), "付款通知单");
+      EXPECT_TRUE(def.hidden);
+    }
+  EXPECT_TRUE(found);
+  EXPECT_EQ(w->Caption(), "收款通知打印");
+  EXPECT_TRUE(w->Option1[1]->isEnabled());
+  EXPECT_FALSE(w->DTPicker1->isVisible());
+  EXPECT_FALSE(w->Command1->isHidden());
+  EXPECT_TRUE(w->Check3->isHidden());
+  EXPECT_EQ(w->Combo2->count(), 1);  // the department's offices only
+  EXPECT_EQ(w->Combo1->count(), 2);  // every format
+  EXPECT_FALSE(w->Command3->isEnabled());
+}
+
+TEST_F(LegacyWindow, RefusesAMonthThatIsNoMonthAndAMissingChoice) {
+  const QString app = QCoreApplication::applicationName();
+  struct Case {
+    const char* month;
+    bool office;
+    const char* filter;    // 合同筛选
+    const char* generate;  // 通知单生成, titled with the program's name
+  } cases[] = {
+      {"202613", true, "应收年月不正确", "年月非法"},
+      {"2026", true, "应收年月不正确", "年月非法"},
+      {"202603", false, "请选择区域", "请确定区域"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.filter + std::string(" ") + c.month);
+    MsgBoxScript boxes;
+    choose(w->Combo1, "租赁通知单");
+    w->Combo2->setCurrentIndex(c.office ? 0 : -1);
+    w->Text5[0]->setText(c.month);
+    boxes.expect(c.filter);
+    w->Command4_Click();
+    boxes.expect(c.generate, vbOK, app);
+    w->Command2_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  MsgBoxScript boxes;
+  w->Combo2->setCurrentIndex(0);
+  w->Combo1->setCurrentIndex(-1);
+  w->Text5[0]->setText("202603");
+  boxes.expect("请选择格式");
+  w->Command4_Click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 0);
+}
+
+TEST_F(LegacyWindow, LayoutAndPaperComeFromTheFilesOnly) {
+  MsgBoxScript boxes;
+  choose(w->Combo2, "01 晴廊中心");
+  choose(w->Combo1, "租赁通知单");  // its rows in the database play no part
+  EXPECT_EQ(w->版面.元素.size(), 4u);
+  EXPECT_EQ(w->picPrint->宽毫米(), 150);
+  EXPECT_EQ(w->picPrint->高毫米(), 100);
+  EXPECT_TRUE(w->Command3->isEnabled());
+  // Without a layout file printing is off.
+  boxes.expect("未找到能耗费通知单Print.INI,请设置这个格式\n你不能打印单据");
+  choose(w->Combo1, "能耗费通知单");
+  EXPECT_FALSE(w->Command3->isEnabled());
+  EXPECT_TRUE(boxes.done());
+  // A layout file without a paper file: 100 × 100, and the paper file is made.
+  textfile::writeText(settings::dataPath("能耗费通知单Print.INI"), "客户名称,1,-1,5.0,5.0,0,0,宋体,9,T\r\n");
+  boxes.expect("收费通知单纸张尺寸未设置\n将采用默认的100mm×100mm尺寸纸张");
+  choose(w->Combo1, "租赁通知单");
+  choose(w->Combo1, "能耗费通知单");
+  EXPECT_TRUE(boxes.done());
+  EXPECT_TRUE(w->Command3->isEnabled());
+  EXPECT_EQ(w->picPrint->宽毫米(), 100);
+  EXPECT_EQ(textfile::readLines(settings::dataPath("能耗费通知单.INI")).value(0), "100,100");
+  choose(w->Combo1, "租赁通知单");
+  choose(w->Combo1, "能耗费通知单");  // no message a second time
+  EXPECT_TRUE(boxes.done());
+  // A line that is not ten readable fields: named by its number, printing off.
+  textfile::writeText(settings::dataPath("能耗费通知单Print.INI"),
+                      "客户名称,1,-1,5.0,5.0,0,0,宋体,9,T\r\n客户名称,1,-1,左,5.0,0,0,宋体,9,T\r\n");
+  boxes.expect("能耗费通知单Print.INI 第 2 行不是完整的版面元素，格式未载入\n你不能打印单据");
+  choose(w->Combo1, "租赁通知单");
+  choose(w->Combo1, "能耗费通知单");
+  EXPECT_TRUE(boxes.done());
+  EXPECT_FALSE(w->Command3->isEnabled());
+}
+
+TEST_F(LegacyWindow, GeneratesOneNoticePerContractAndShowsTheFirst) {
+  MsgBoxScript boxes;
+  generateAll();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  // C2 stands under both buildings and gets one notice.
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息 WHERE 合同编号 = 'C2'"), 1);
+  // C1: due quarterly from March, so 202601 to 202605, arrears included.
+  EXPECT_EQ(Money::fromVariant(t.db().scalar("SELECT 本月应收 FROM 收费通知单信息 WHERE 合同编号 = 'C1'")).toString2(),
+            "150.00");
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid1->Row(), 1);
+  EXPECT_EQ(w->panelText(2), "就绪");
+  EXPECT_TRUE(w->Command7->isEnabled());
+  // The first notice is on the sheet: its payer and total, the notice ID as
+  // a barcode, and no detail-line field.
+  const QStringList texts = drawn();
+  EXPECT_TRUE(texts.contains("甲公司")) << texts.join("|").toStdString();
+  EXPECT_TRUE(texts.contains("150.00"));
+  EXPECT_GT(bars(), 0);
+  EXPECT_EQ(texts.size(), 2);
+  saveScreenshot(w, "legacy_notice_window");
+  // Building B lists C2 only, found through its unit there.
+  choose(w->Combo3, "晴廊路9号B座");
+  w->Combo3_Click();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 2), "乙公司");
+}
+
+TEST_F(LegacyWindow, DeletesTheCurrentNoticeAndFreesItsRows) {
+  MsgBoxScript boxes;
+  generateAll();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  w->MSFlexGrid1->setRow(1);
+  w->MSFlexGrid1_Click();
+  EXPECT_EQ(w->Label6->text(), "公司名称：甲公司 坐落：C1 单元");
+  boxes.expect("确定要删除客户【甲公司】的通知单吗？", vbYes, "提醒！");
+  w->Command16_Click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息 WHERE 合同编号 = 'C1'"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = 'C1' AND 收费通知ID IS NOT NULL"), 0);
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 2);
+}
+
+TEST_F(LegacyWindow, DetailListAndItsFooter) {
+  MsgBoxScript boxes;
+  textfile::writeText(settings::dataPath("租赁通知单明细清单尾部.INI"), "注：A\r\n");
+  generateAll();
+  w->MSFlexGrid1->setRow(1);
+  w->MSFlexGrid1_Click();
+  w->Command7_Click();
+  EXPECT_TRUE(w->PicMX->isVisible());
+  EXPECT_EQ(w->Label5->text(), "付费通知书费用清单");
+  EXPECT_EQ(w->Text1->toPlainText(), "注：A");
+  // Two rows and the total, which equals them.
+  ASSERT_EQ(w->MSFlexGrid3->Rows(), 4);
+  EXPECT_EQ(w->MSFlexGrid3->TextMatrix(1, 13), "100.00");
+  EXPECT_EQ(w->MSFlexGrid3->TextMatrix(2, 13), "50.00");
+  EXPECT_EQ(w->MSFlexGrid3->TextMatrix(3, 1), "总计");
+  EXPECT_EQ(w->MSFlexGrid3->TextMatrix(3, 13), "150.00");
+  // Filtered to an item the rows do not have: no rows, no total.
+  w->List3->item(1)->setSelected(true);
+  EXPECT_EQ(w->Text2->text(), "管理费");
+  w->Command19_Click();
+  EXPECT_EQ(w->MSFlexGrid3->Rows(), 1);
+  // 保存格式 writes the box as the format's footer.
+  w->Text1->setPlainText("注：A\nB");
+  w->Command14_Click();
+  QFile f(settings::dataPath("租赁通知单明细清单尾部.INI"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(f.readAll()), "注：A\r\nB\r\n");
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(LegacyWindow, ParkingNoticesOfAByCodeFormat) {
+  MsgBoxScript boxes;
+  Database& db = t.db();
+  db.exec("INSERT INTO 车库名 (管理处, 车库编号, 车库名) VALUES ('01', 'P1', '地下车库')");
+  const qint64 a = db.insert("INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 牌照号, 车主姓名, 客户编号) VALUES "
+                             "('01', 'P1', 'P1-001', '沪A1', '乙公司', 'KC2')",
+                             {}, "登记ID");
+  const qint64 b = db.insert("INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 牌照号, 车主姓名, 客户编号) VALUES "
+                             "('01', 'P1', 'P1-002', '沪A2', '乙公司', 'KC2')",
+                             {}, "登记ID");
+  // The same name under another customer code: another payer.
+  const qint64 c = db.insert("INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 牌照号, 车主姓名, 客户编号) VALUES "
+                             "('01', 'P1', 'P1-003', '沪A3', '乙公司', 'KX9')",
+                             {}, "登记ID");
+  for (qint64 id : {a, b, c})
+    db.exec("INSERT INTO WYZJ (DJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (?, '06', '202603', 200)", {id});
+  w->Option1[1]->setChecked(true);
+  choose(w->Combo2, "01 晴廊中心");
+  choose(w->Combo1, "租赁通知单");  // by code: 06 is matched by its code
+  w->Text5[0]->setText("202603");
+  choose(w->Combo4, "P1 地下车库");
+  w->Command4_Click();
+  ASSERT_EQ(w->tree2_.count(), 4);
+  w->Check1->setChecked(true);  // merged per customer code
+  w->Command5_Click();
+  w->Command2_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 2);
+  EXPECT_EQ(Money::fromVariant(db.scalar("SELECT 本月应收 FROM 收费通知单信息 WHERE 客户编号 = 'KC2'")).toString2(),
+            "400.00");
+  EXPECT_EQ(Money::fromVariant(db.scalar("SELECT 本月应收 FROM 收费通知单信息 WHERE 客户编号 = 'KX9'")).toString2(),
+            "200.00");
+  EXPECT_EQ(w->tree2_.count(), 1);  // the registrations left the tree, the garage stays
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 1), "乙公司");
+}
+
+}  // namespace
+
+namespace {
+
+// The demo office as a new user meets it: the file-kept format 收款通知单,
+// the contracts due this month, their notices generated, listed and shown.
+TEST(LegacyNoticeDemo, GeneratesListsAndShowsNoticesOnTheDemoData) {
+  TestDatabase t;
+  ASSERT_TRUE(demo::loadIfEmpty(t.db()));
+  数据库连接 = t.db();
+  登录测试用户();
+  WindowRegistry& reg = windowRegistry();
+  if (!reg.has(k收款通知打印窗口)) legacy::register_windows(reg);
+  auto* w = dynamic_cast<frm收款通知打印*>(reg.get(k收款通知打印窗口));
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(reg.show(w, OpenHow::Front), w);
+  MsgBoxScript boxes;
+  w->Combo2->setCurrentIndex(w->Combo2->findText("01", Qt::MatchStartsWith));
+  ASSERT_GE(w->Combo2->currentIndex(), 0);
+  w->Combo1->setCurrentIndex(w->Combo1->findText("收款通知单"));
+  EXPECT_TRUE(w->Command3->isEnabled());
+  EXPECT_EQ(w->picPrint->宽毫米(), 210);
+  w->Combo3->setCurrentIndex(w->Combo3->findText("晴廊路88号A座"));
+  ASSERT_GE(w->Combo3->currentIndex(), 0);
+  w->Command4_Click();
+  EXPECT_TRUE(w->Command2->isEnabled());
+  w->Command1_Click();
+  w->Command2_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_GE(w->MSFlexGrid1->Rows(), 2);
+  // Every notice sums exactly the rows it stamped.
+  EXPECT_EQ(dbvalue::integer(t.db().scalar(
+                "SELECT COUNT(*) FROM 收费通知单信息 n WHERE n.格式 = '收款通知单' AND n.本月应收 <> "
+                "(SELECT SUM(w.ZJ_JE) FROM WYZJ w WHERE w.收费通知ID = n.ID)")),
+            0);
+  bool payer = false;
+  for (const CanvasItem& i : w->picPrint->画布().items())
+    payer = payer || (i.kind == ItemKind::Text && i.text == w->MSFlexGrid1->TextMatrix(1, 2));
+  EXPECT_TRUE(payer);
+  w->resize(1500, 900);
+  w->TabStrip1->setCurrentIndex(0);
+  saveScreenshot(w, "legacy_notice_demo");
+  w->Command7_Click();
+  EXPECT_GT(w->MSFlexGrid3->Rows(), 1);
+  EXPECT_FALSE(w->Text1->toPlainText().isEmpty());  // the demo footer
+  saveScreenshot(w, "legacy_notice_demo_detail");
+  windowRegistry().closeAll();
+  数据库连接 = Database();
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+// Lease notices over the format's items as the older notice window writes
+// them (arrears included, zero sums skipped, each contract once), set beside
+// the due-segment notices of the payment-notice window on the same rows; a
+// building's notice list by its contracts' units; and the detail footer file.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QMutex>
+#include <QTemporaryDir>
+
+#include "notices/notice_printer.h"
+#include "notices/payment_notices.h"
+#include "notices/tests/payment_notice_fixture.h"
+#include "tests/support/concurrent.h"
+#include "toolkit/settings/settings.h"
+
+using namespace notices;
+using payment_notice_fixture::NoticeFixture;
+
+namespace {
+
+class LegacyNotices : public NoticeFixture {
+ protected:
+  void SetUp() override {
+    NoticeFixture::SetUp();
+    contract("C1", "甲公司", {室A1});
+    seg = segment("C1", "01", "2026-01-01", "2026-12-31", "202603", 3);
+  }
+  Money sumOf(qint64 notice) {
+    return Money::fromVariant(t.db().scalar("SELECT SUM(ZJ_JE) FROM WYZJ WHERE 收费通知ID = ?", {notice}));
+  }
+  项目筛选 leaseItems() { return 项目筛选::从列表(false, {"01 租金", "02 管理费", "06 停车费"}); }
+  qint64 seg = 0;
+};
+
+TEST_F(LegacyNotices, LeaseSumTakesArrearsUpToTheEndOfThePrintWindow) {
+  Database& db = t.db();
+  row("C1", "01", "202601", "100");  // arrears
+  row("C1", "01", "202603", "200");
+  row("C1", "02", "202605", "30");   // another item of the format, last month of the window
+  row("C1", "01", "202606", "400");  // after the window
+  row("C1", "03", "202603", "50");   // not an item of the format
+  db.exec("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_SKRQ) VALUES ('C1', '01', '202602', 70, "
+          "'2026-02-10 00:00:00')");  // paid
+  const auto due = 应打印合同(db, "01", leaseItems(), "202603");
+  ASSERT_EQ(due.size(), 1u);
+
+  struct Case {
+    const char* what;
+    bool legacy;
+    const char* total;
+    int rows;
+  } cases[] = {
+      {"the older window: every open row of the items up to 202605", true, "330.00", 3},
+      {"the payment-notice window: the segment's item from 202603 to 202605", false, "200.00", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    db.exec("UPDATE WYZJ SET 收费通知ID = NULL");
+    db.exec("DELETE FROM 收费通知单信息");
+    std::vector<std::pair<QString, 生成结果>> out =
+        c.legacy ? 生成格式项目通知(db, {"C1"}, due, leaseItems(), "202603", {"租赁通知单"})
+                 : 生成租赁通知(db, QStringList{"C1"}, due, "202603", {"租赁通知单"});
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].second.合计.toString2(), c.total);
+    EXPECT_EQ(out[0].second.行数, c.rows);
+    // The notice sums exactly the rows it stamps.
+    EXPECT_EQ(sumOf(out[0].second.ID).toString2(), c.total);
+    EXPECT_EQ(Money::fromVariant(db.scalar("SELECT 本月应收 FROM 收费通知单信息 WHERE ID = ?", {out[0].second.ID}))
+                  .toString2(),
+              c.total);
+  }
+}
+
+TEST_F(LegacyNotices, PrintWindowEndsInACalendarMonth) {
+  Database& db = t.db();
+  // Fourteen months from December 2026 end in January 2028, not "202713".
+  db.exec("UPDATE 合同收费标准设置 SET 通知单打印起始月份 = '202612', 通知单打印月份数 = 14, 终止日期 = "
+          "'2028-12-31 00:00:00' WHERE ID = ?",
+          {seg});
+  row("C1", "01", "202612", "10");
+  row("C1", "01", "202801", "20");
+  row("C1", "01", "202802", "40");
+  const auto due = 应打印合同(db, "01", leaseItems(), "202612");
+  ASSERT_EQ(due.size(), 1u);
+  const auto out = 生成格式项目通知(db, {"C1"}, due, leaseItems(), "202612", {"租赁通知单"});
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].second.合计.toString2(), "30.00");
+}
+
+TEST_F(LegacyNotices, AContractWithoutADueEntryCoversThePrintMonth) {
+  row("C1", "01", "202601", "5");
+  row("C1", "01", "202604", "7");
+  // No due entries at all (the month is not a print month of its segment).
+  const auto out = 生成格式项目通知(t.db(), {"C1"}, {}, leaseItems(), "202603", {"租赁通知单"});
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].second.合计.toString2(), "5.00");
+}
+
+TEST_F(LegacyNotices, ZeroSumWritesNoNoticeAndATwiceListedContractGetsOne) {
+  Database& db = t.db();
+  contract("C2", "乙公司", {室A2, 室B1});  // under two buildings
+  row("C1", "01", "202603", "100");
+  row("C1", "01", "202603", "-100");
+  row("C2", "01", "202603", "-50");
+  const auto out = 生成格式项目通知(db, {"C1", "C2", "C2"}, {}, leaseItems(), "202603", {"租赁通知单"});
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].first, "C2");
+  EXPECT_EQ(out[0].second.合计.toString2(), "-50.00");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = 'C1' AND 收费通知ID IS NOT NULL"), 0);
+  EXPECT_EQ(db.scalar("SELECT 大写 FROM 收费通知单信息").toString(), "负伍拾圆整");
+  // A second run finds nothing left to bill.
+  EXPECT_TRUE(生成格式项目通知(db, {"C2"}, {}, leaseItems(), "202603", {"租赁通知单"}).empty());
+}
+
+TEST_F(LegacyNotices, ByCodeFormatsMatchCodesNotDisplayNames) {
+  Database& db = t.db();
+  // 02 管理费 is shown as 物业费: a by-code format still finds it by its code.
+  row("C1", "02", "202603", "30");
+  const auto out = 生成格式项目通知(db, {"C1"}, {}, 项目筛选::从列表(false, {"02 管理费"}), "202603", {"租赁通知单"});
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].second.合计.toString2(), "30.00");
+}
+
+TEST_F(LegacyNotices, ABuildingListsTheNoticesOfItsContractsUnitsOnly) {
+  Database& db = t.db();
+  // A building whose address contains building A's address.
+  const qint64 楼C = db.insert("INSERT INTO 楼表 (管理处, 楼编号, 地址1, 字1) VALUES ('01', 'C', '晴廊路88号A座', '北楼')",
+                               {}, "L_ID");
+  contract("C9", "北楼公司", {unit(楼C, "901")});
+  db.exec("UPDATE 合同信息 SET 座落 = '[晴廊路88号A座北楼]901' WHERE 合同编号 = 'C9'");
+  for (const char* no : {"C1", "C9"})
+    db.exec("INSERT INTO 收费通知单信息 (合同编号, 单据年月, 本月应收, 生成日期, 格式, 通用格式) VALUES (?, '202603', "
+            "10, '2026-03-01 00:00:00', '租赁通知单', '租赁通知单')",
+            {QString(no)});
+  auto numbers = [](const std::vector<通知列表行>& rows) {
+    QStringList out;
+    for (const auto& r : rows) out << r.r.合同编号;
+    return out;
+  };
+  // By address the contained address takes the other building's notice too.
+  EXPECT_EQ(numbers(读取租赁通知列表(db, "01", "202603", "租赁通知单", "晴廊路88号A座")), QStringList({"C1", "C9"}));
+  EXPECT_EQ(numbers(读取租赁通知列表(db, "01", "202603", "租赁通知单", "晴廊路88号A座", 楼A)), QStringList({"C1"}));
+  EXPECT_EQ(numbers(读取租赁通知列表(db, "01", "202603", "租赁通知单", "晴廊路88号A座北楼", 楼C)), QStringList({"C9"}));
+}
+
+TEST_F(LegacyNotices, TwoWorkstationsBillARowOnce) {
+  constexpr int kRows = 12;
+  for (int i = 1; i <= kRows; ++i) row("C1", "01", QString("2025%1").arg(i, 2, 10, QChar('0')), "100");
+  QMutex lock;
+  int written = 0;
+  const QStringList errors = 同时运行(t.connection(), {"A", "B"}, [&](const Database& db, const QString&) {
+    for (int round = 0; round < 3; ++round)
+      if (!生成格式项目通知(db, {"C1"}, {}, leaseItems(), "202603", {"租赁通知单"}).empty()) {
+        QMutexLocker l(&lock);
+        ++written;
+      }
+  });
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+  EXPECT_EQ(written, 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 1);
+  const qint64 id = count("SELECT ID FROM 收费通知单信息");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 收费通知ID = ?", {id}), kRows);
+  EXPECT_EQ(sumOf(id), Money::fromInt(100 * kRows));
+}
+
+TEST(LegacyFooter, RoundTrip) {
+  QTemporaryDir dir;
+  const QString path = 明细尾部文件(dir.path(), "租赁通知单");
+  EXPECT_EQ(QFileInfo(path).fileName(), "租赁通知单明细清单尾部.INI");
+  struct Case {
+    const char* saved;
+    const char* file;
+    const char* loaded;
+  } cases[] = {
+      {"A\nB", "A\r\nB\r\n", "A\nB"},
+      {"A\nB\n", "A\r\nB\r\n\r\n", "A\nB\n"},
+      {"", "\r\n", ""},
+      {"\nA", "\r\nA\r\n", "A"},  // empty lines before the first text are lost
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saved);
+    ASSERT_TRUE(保存明细尾部(path, QString::fromUtf8(c.saved)));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), QString::fromUtf8(c.file));
+    f.close();
+    EXPECT_EQ(读取明细尾部(path), QString::fromUtf8(c.loaded));
+  }
+  EXPECT_EQ(读取明细尾部(dir.filePath("没有明细清单尾部.INI")), "");
+}
+
+}  // namespace
