@@ -830,6 +830,8 @@ void frm能耗环比分析图表::绘制(能耗图框* box) {
 }
 
 void frm能耗环比分析图表::调整预览网格() {
+  // The month columns are as wide as the result's.
+  for (int c = 0; c < MSFlexGrid2->Cols(); ++c) MSFlexGrid2->setColWidth(c, MSFlexGrid1->ColWidth(c));
   for (int r = 1; r < MSFlexGrid2->Rows(); ++r)
     for (int c = 2; c < MSFlexGrid2->Cols(); ++c) MSFlexGrid2->setCellAlignment(r, c, FlexGrid::flexAlignRightCenter);
   for (int c = 0; c < MSFlexGrid2->Cols(); ++c) MSFlexGrid2->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
@@ -1006,6 +1008,8 @@ void frm能耗同比分析图表::绘制(能耗图框* box) {
 }
 
 void frm能耗同比分析图表::调整预览网格() {
+  // The month columns are as wide as the result's.
+  for (int c = 0; c < MSFlexGrid2->Cols(); ++c) MSFlexGrid2->setColWidth(c, MSFlexGrid1->ColWidth(c));
   for (int r = 1; r < MSFlexGrid2->Rows(); ++r)
     for (int c = 3; c < MSFlexGrid2->Cols(); ++c) MSFlexGrid2->setCellAlignment(r, c, FlexGrid::flexAlignRightCenter);
   for (int c = 0; c < MSFlexGrid2->Cols(); ++c) MSFlexGrid2->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
