@@ -321,6 +321,14 @@ void 能耗图表窗体::显示忙(bool on) {
   Label2->raise();
 }
 
+bool 能耗图表窗体::月份越界(int first, int last) {
+  if (first >= 1 && first <= 12 && last >= 1 && last <= 12) return false;
+  提示("月份必须在01至12之间!");
+  显示忙(false);
+  Combo4->setFocus();
+  return true;
+}
+
 void 能耗图表窗体::Command4_Click() {
   if (MSFlexGrid1->Rows() <= 1 || 面板->isVisible()) return;
   const int H = body()->height(), W = body()->width();
@@ -559,6 +567,7 @@ void frm能耗分析统计图表::Command3_Click() {
     Combo4->setFocus();
     return;
   }
+  if (月份越界(first, last)) return;
   显示忙(true);
   WaitCursor wait;
   饼图网格列设置(first, last);
@@ -788,6 +797,7 @@ void frm能耗环比分析图表::Command3_Click() {
   };
   if (first >= last) return refuse("环比截至月份必须大于环比开始月份!");
   if (last - first + 1 < 3) return refuse("环比月份数必须是连续三个月及以上的能耗数据!");
+  if (月份越界(first, last)) return;
   WaitCursor wait;
   月度结果 res;
   try {
@@ -958,6 +968,7 @@ void frm能耗同比分析图表::Command3_Click() {
     Combo4->setFocus();
     return;
   }
+  if (月份越界(first, last)) return;
   WaitCursor wait;
   月度结果 res;
   try {

@@ -110,6 +110,9 @@ class 能耗图表窗体 : public ChildWindow {
   void 行着色(int row, const QColor& c);
   QString 管理处代码() const { return 项目代码(Combo2->currentText()); }
   void 显示忙(bool on);
+  // A month outside 01 … 12 is refused ("月份必须在01至12之间!"), so a typed
+  // number never builds a grid of thousands of columns.
+  bool 月份越界(int first, int last);
   // "错误号: n 错误描述: text" (title 系统提示).
   static void 报错(const QString& separator = QStringLiteral(" "));
   void 布局();
