@@ -356,6 +356,28 @@ void 能耗图表窗体::Command4_Click() {
 
 void 能耗图表窗体::Image1_Click() { 面板->hide(); }
 
+图表工作簿 能耗图表窗体::网格工作簿(const QString& title, const QString& period, int textColumns) const {
+  图表工作簿 b;
+  b.标题 = title;
+  b.管理处行 = " 管理处: " + 项目名称(Combo2->currentText());
+  b.期间行 = period;
+  b.文本列数 = textColumns;
+  for (int c = 0; c < MSFlexGrid1->Cols(); ++c) b.表头 << MSFlexGrid1->TextMatrix(0, c);
+  for (int r = 1; r < MSFlexGrid1->Rows(); ++r) {
+    b.行.push_back(MSFlexGrid1->RowTexts(r));
+    b.行色.push_back(MSFlexGrid1->CellBackColor(r, 1));
+  }
+  return b;
+}
+
+void 能耗图表窗体::预览右对齐(int fromCol) {
+  // The month columns are as wide as the result's.
+  for (int c = 0; c < MSFlexGrid2->Cols(); ++c) MSFlexGrid2->setColWidth(c, MSFlexGrid1->ColWidth(c));
+  for (int r = 1; r < MSFlexGrid2->Rows(); ++r)
+    for (int c = fromCol; c < MSFlexGrid2->Cols(); ++c) MSFlexGrid2->setCellAlignment(r, c, FlexGrid::flexAlignRightCenter);
+  for (int c = 0; c < MSFlexGrid2->Cols(); ++c) MSFlexGrid2->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
+}
+
 void 能耗图表窗体::Command6_Click() {
   if (MSFlexGrid1->Rows() <= 1) return;
   for (QPushButton* b : {Command2, Command3, Command4}) b->setEnabled(false);
@@ -620,18 +642,13 @@ QString frm能耗分析统计图表::导出默认名() const {
 }
 
 图表工作簿 frm能耗分析统计图表::工作簿() const {
-  图表工作簿 b;
-  b.标题 = "能耗统计分析饼图数据";
-  b.管理处行 = " 管理处: " + 项目名称(Combo2->currentText());
-  b.期间行 = " 分析年度: " + Combo3->currentText() + "年    月份: " + Combo4->currentText() + " 至 " +
-             Combo5->currentText() + " 月";
-  b.文本列数 = -1;
-  for (int c = 0; c < MSFlexGrid1->Cols(); ++c) b.表头 << MSFlexGrid1->TextMatrix(0, c);
-  for (int r = 1; r < MSFlexGrid1->Rows(); ++r) {
-    b.行.push_back(MSFlexGrid1->RowTexts(r));
-    const bool coloured = r < MSFlexGrid1->Rows() - 1 && !MSFlexGrid1->TextMatrix(r, 3).isEmpty();
-    b.行色.push_back(coloured ? std::optional<QColor>(MSFlexGrid1->CellBackColor(r, 1)) : std::nullopt);
-  }
+  图表工作簿 b = 网格工作簿("能耗统计分析饼图数据",
+                           " 分析年度: " + Combo3->currentText() + "年    月份: " + Combo4->currentText() + " 至 " +
+                               Combo5->currentText() + " 月",
+                           -1);
+  // Rows without a share (a total of 0) and 合计 get no fill.
+  for (int r = 1; r < MSFlexGrid1->Rows(); ++r)
+    if (r == MSFlexGrid1->Rows() - 1 || MSFlexGrid1->TextMatrix(r, 3).isEmpty()) b.行色[size_t(r - 1)].reset();
   return b;
 }
 
@@ -659,14 +676,29 @@ QString frm能耗分析统计图表::导出默认名() const {
   on(Check1, &QCheckBox::toggled, this, [this](bool) { Check1_Click(); });
 }
 
-void 能耗趋势窗体::Check1_Click() {
-  if (List1->count() == 0) {
-    const QSignalBlocker b(Check1);
-    Check1->setChecked(false);
+void 能耗趋势窗体::全选(QCheckBox* box, QListWidget* list) {
+  if (list->count() == 0) {
+    const QSignalBlocker b(box);
+    box->setChecked(false);
     return;
   }
-  for (int i = 0; i < List1->count(); ++i)
-    List1->item(i)->setCheckState(Check1->isChecked() ? Qt::Checked : Qt::Unchecked);
+  for (int i = 0; i < list->count(); ++i) list->item(i)->setCheckState(box->isChecked() ? Qt::Checked : Qt::Unchecked);
+}
+
+void 能耗趋势窗体::Check1_Click() { 全选(Check1, List1); }
+
+bool 能耗趋势窗体::统计(const QStringList& years, int first, int last, const QStringList& attrs, 月度结果& out) {
+  try {
+    out = 能耗月度统计(数据库连接, {管理处代码(), Combo1->currentText(), years, Combo4->currentText(),
+                                    Combo5->currentText(), first, last, 层级表->currentItem()->data(Qt::UserRole).toInt(),
+                                    attrs});
+  } catch (...) {
+    显示忙(false);
+    报错();
+    return false;
+  }
+  最大耗量 = out.最大耗量;
+  return true;
 }
 
 void 能耗趋势窗体::种类改变() {
@@ -800,17 +832,8 @@ void frm能耗环比分析图表::Command3_Click() {
   if (月份越界(first, last)) return;
   WaitCursor wait;
   月度结果 res;
-  try {
-    res = 能耗月度统计(数据库连接, {管理处代码(), Combo1->currentText(), {Combo3->currentText()}, Combo4->currentText(),
-                                    Combo5->currentText(), first, last, List2->currentItem()->data(Qt::UserRole).toInt(),
-                                    attrs});
-  } catch (...) {
-    显示忙(false);
-    报错();
-    return;
-  }
+  if (!统计({Combo3->currentText()}, first, last, attrs, res)) return;
   月份网格初始化(first, last, false);
-  最大耗量 = res.最大耗量;
   FlexGrid* g = MSFlexGrid1;
   g->hide();
   for (const 月度行& r : res.年度行.front()) {
@@ -839,31 +862,17 @@ void frm能耗环比分析图表::绘制(能耗图框* box) {
   box->update();
 }
 
-void frm能耗环比分析图表::调整预览网格() {
-  // The month columns are as wide as the result's.
-  for (int c = 0; c < MSFlexGrid2->Cols(); ++c) MSFlexGrid2->setColWidth(c, MSFlexGrid1->ColWidth(c));
-  for (int r = 1; r < MSFlexGrid2->Rows(); ++r)
-    for (int c = 2; c < MSFlexGrid2->Cols(); ++c) MSFlexGrid2->setCellAlignment(r, c, FlexGrid::flexAlignRightCenter);
-  for (int c = 0; c < MSFlexGrid2->Cols(); ++c) MSFlexGrid2->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
-}
+void frm能耗环比分析图表::调整预览网格() { 预览右对齐(2); }
 
 QString frm能耗环比分析图表::导出默认名() const {
   return "能耗环比数据" + Combo3->currentText() + "年" + Combo4->currentText() + "至" + Combo5->currentText() + "月";
 }
 
 图表工作簿 frm能耗环比分析图表::工作簿() const {
-  图表工作簿 b;
-  b.标题 = "能耗环比分析趋势数据";
-  b.管理处行 = " 管理处: " + 项目名称(Combo2->currentText());
-  b.期间行 = " 环比年度: " + Combo3->currentText() + "年   月份: " + Combo4->currentText() + " 至 " +
-             Combo5->currentText() + " 月";
-  b.文本列数 = 2;
-  for (int c = 0; c < MSFlexGrid1->Cols(); ++c) b.表头 << MSFlexGrid1->TextMatrix(0, c);
-  for (int r = 1; r < MSFlexGrid1->Rows(); ++r) {
-    b.行.push_back(MSFlexGrid1->RowTexts(r));
-    b.行色.push_back(MSFlexGrid1->CellBackColor(r, 1));
-  }
-  return b;
+  return 网格工作簿("能耗环比分析趋势数据",
+                    " 环比年度: " + Combo3->currentText() + "年   月份: " + Combo4->currentText() + " 至 " +
+                        Combo5->currentText() + " 月",
+                    2);
 }
 
 // ---- year on year --------------------------------------------------------------
@@ -934,15 +943,7 @@ void frm能耗同比分析图表::Combo3_Click() {
   }
 }
 
-void frm能耗同比分析图表::Check2_Click() {
-  if (List2->count() == 0) {
-    const QSignalBlocker b(Check2);
-    Check2->setChecked(false);
-    return;
-  }
-  for (int i = 0; i < List2->count(); ++i)
-    List2->item(i)->setCheckState(Check2->isChecked() ? Qt::Checked : Qt::Unchecked);
-}
+void frm能耗同比分析图表::Check2_Click() { 全选(Check2, List2); }
 
 void frm能耗同比分析图表::Command3_Click() {
   if (Combo2->currentIndex() < 0) return;
@@ -971,17 +972,8 @@ void frm能耗同比分析图表::Command3_Click() {
   if (月份越界(first, last)) return;
   WaitCursor wait;
   月度结果 res;
-  try {
-    res = 能耗月度统计(数据库连接, {管理处代码(), Combo1->currentText(), years, Combo4->currentText(),
-                                    Combo5->currentText(), first, last, List3->currentItem()->data(Qt::UserRole).toInt(),
-                                    attrs});
-  } catch (...) {
-    显示忙(false);
-    报错();
-    return;
-  }
+  if (!统计(years, first, last, attrs, res)) return;
   月份网格初始化(first, last, true);
-  最大耗量 = res.最大耗量;
   FlexGrid* g = MSFlexGrid1;
   g->hide();
   const size_t attrsFound = res.年度行.front().size();
@@ -1018,30 +1010,14 @@ void frm能耗同比分析图表::绘制(能耗图框* box) {
   box->update();
 }
 
-void frm能耗同比分析图表::调整预览网格() {
-  // The month columns are as wide as the result's.
-  for (int c = 0; c < MSFlexGrid2->Cols(); ++c) MSFlexGrid2->setColWidth(c, MSFlexGrid1->ColWidth(c));
-  for (int r = 1; r < MSFlexGrid2->Rows(); ++r)
-    for (int c = 3; c < MSFlexGrid2->Cols(); ++c) MSFlexGrid2->setCellAlignment(r, c, FlexGrid::flexAlignRightCenter);
-  for (int c = 0; c < MSFlexGrid2->Cols(); ++c) MSFlexGrid2->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
-}
+void frm能耗同比分析图表::调整预览网格() { 预览右对齐(3); }
 
 QString frm能耗同比分析图表::导出默认名() const {
   return "能耗年度同比数据" + Combo4->currentText() + "至" + Combo5->currentText() + "月";
 }
 
 图表工作簿 frm能耗同比分析图表::工作簿() const {
-  图表工作簿 b;
-  b.标题 = "能耗年度同比分析数据";
-  b.管理处行 = " 管理处: " + 项目名称(Combo2->currentText());
-  b.期间行 = " 同比月份: " + Combo4->currentText() + " 至 " + Combo5->currentText() + " 月";
-  b.文本列数 = 3;
-  for (int c = 0; c < MSFlexGrid1->Cols(); ++c) b.表头 << MSFlexGrid1->TextMatrix(0, c);
-  for (int r = 1; r < MSFlexGrid1->Rows(); ++r) {
-    b.行.push_back(MSFlexGrid1->RowTexts(r));
-    b.行色.push_back(MSFlexGrid1->CellBackColor(r, 1));
-  }
-  return b;
+  return 网格工作簿("能耗年度同比分析数据", " 同比月份: " + Combo4->currentText() + " 至 " + Combo5->currentText() + " 月", 3);
 }
 
 }  // namespace energy

@@ -117,6 +117,10 @@ class 能耗图表窗体 : public ChildWindow {
   static void 报错(const QString& separator = QStringLiteral(" "));
   void 布局();
   void 布置预览网格();
+  // The workbook of the result grid: every row filled with its colour.
+  图表工作簿 网格工作簿(const QString& title, const QString& period, int textColumns) const;
+  // Preview cells from `fromCol` on right-aligned, the columns as wide as the result's.
+  void 预览右对齐(int fromCol);
   随机源 random_;
   std::vector<QColor> colours_;
   近色规则 rule_ = 近色规则::趋势;
@@ -173,6 +177,10 @@ class 能耗趋势窗体 : public 能耗图表窗体 {
   void 管理处改变() override;
   void 读取表具属性();
   void 读取表具层级();
+  static void 全选(QCheckBox* box, QListWidget* list);
+  // Runs the statistics of the selection for `years`; a failure is reported
+  // and gives false.
+  bool 统计(const QStringList& years, int first, int last, const QStringList& attrs, 月度结果& out);
   QStringList 勾选属性() const;
   void 月份网格初始化(int first, int last, bool yearColumn);
   QStringList 月份列表() const;
