@@ -451,21 +451,8 @@ QString 布局A() {
   return "^序" + blanks(4) + "|<表具属性" + blanks(46) + "|>起始月份耗量" + blanks(4) + "|>能耗占比" + blanks(4);
 }
 图表窗体名称 占比名称() {
-  图表窗体名称 n;
-  n.窗体 = "frm能耗分析统计图表";
-  n.标题 = "能耗分析统计图表";
-  n.条件标题 = "能耗分析统计条件设置";
-  n.图表标题 = "能耗分析统计饼图";
-  n.预览面板 = "Picture7";
-  n.页标题带 = "Picture8";
-  n.页标题 = "Label5";
-  n.预览图 = "Picture9";
-  n.条件底色 = QColor(192, 255, 192);
-  n.标题带 = QRect(4575, 420, 3525, 450);
-  n.标题位置 = QPoint(720, 75);
-  n.导出位置 = QPoint(9495, 510);
-  n.打印位置 = QPoint(10950, 510);
-  return n;
+  // Window, captions, the preview panel's controls, colour and design places.
+  return {"frm能耗分析统计图表", "能耗分析统计图表", "能耗分析统计条件设置", "能耗分析统计饼图", "Picture7", "Picture8", "Label5", "Picture9", QColor(192, 255, 192), QRect(4575, 420, 3525, 450), QPoint(720, 75), QPoint(9495, 510), QPoint(10950, 510)};
 }
 }  // namespace
 
@@ -770,21 +757,8 @@ QStringList 能耗趋势窗体::月份列表() const {
 
 namespace {
 图表窗体名称 环比名称() {
-  图表窗体名称 n;
-  n.窗体 = "frm能耗环比分析图表";
-  n.标题 = "能耗环比分析图表";
-  n.条件标题 = "能耗环比分析条件设置";
-  n.图表标题 = "能耗环比分析趋势图";
-  n.预览面板 = "Picture8";
-  n.页标题带 = "Picture9";
-  n.页标题 = "Label6";
-  n.预览图 = "Picture10";
-  n.条件底色 = QColor(192, 255, 192);
-  n.标题带 = QRect(3915, 465, 4965, 450);
-  n.标题位置 = QPoint(1245, 45);
-  n.导出位置 = QPoint(9555, 510);
-  n.打印位置 = QPoint(10950, 510);
-  return n;
+  // Window, captions, the preview panel's controls, colour and design places.
+  return {"frm能耗环比分析图表", "能耗环比分析图表", "能耗环比分析条件设置", "能耗环比分析趋势图", "Picture8", "Picture9", "Label6", "Picture10", QColor(192, 255, 192), QRect(3915, 465, 4965, 450), QPoint(1245, 45), QPoint(9555, 510), QPoint(10950, 510)};
 }
 QString 汇总表头(bool yearColumn) {
   return "^序" + blanks(2) + "|<表具属性" + blanks(46) + (yearColumn ? "|^同比年度" + blanks(8) : QString()) +
@@ -879,21 +853,8 @@ QString frm能耗环比分析图表::导出默认名() const {
 
 namespace {
 图表窗体名称 同比名称() {
-  图表窗体名称 n;
-  n.窗体 = "frm能耗同比分析图表";
-  n.标题 = "能耗同比分析图表";
-  n.条件标题 = "能耗同比分析条件设置";
-  n.图表标题 = "能耗同比分析直方图";
-  n.预览面板 = "Picture7";
-  n.页标题带 = "Picture8";
-  n.页标题 = "Label5";
-  n.预览图 = "Picture9";
-  n.条件底色 = QColor(255, 224, 192);
-  n.标题带 = QRect(4650, 450, 3315, 450);
-  n.标题位置 = QPoint(555, 45);
-  n.导出位置 = QPoint(9465, 525);
-  n.打印位置 = QPoint(10935, 525);
-  return n;
+  // Window, captions, the preview panel's controls, colour and design places.
+  return {"frm能耗同比分析图表", "能耗同比分析图表", "能耗同比分析条件设置", "能耗同比分析直方图", "Picture7", "Picture8", "Label5", "Picture9", QColor(255, 224, 192), QRect(4650, 450, 3315, 450), QPoint(555, 45), QPoint(9465, 525), QPoint(10935, 525)};
 }
 const char* const kEarlier[] = {"前一年度", "前二年度", "前三年度", "前四年度"};
 }  // namespace
