@@ -624,6 +624,10 @@ void frm能耗分析统计图表::绘制(能耗图框* box) {
   Picture6->show();
 }
 
+void frm能耗分析统计图表::调整预览网格() {
+  for (int c = 0; c < MSFlexGrid2->Cols(); ++c) MSFlexGrid2->setColWidth(c, MSFlexGrid1->ColWidth(c));
+}
+
 QString frm能耗分析统计图表::导出默认名() const {
   return "能耗分析饼图数据" + Combo3->currentText() + "年" + Combo4->currentText() + "至" + Combo5->currentText() + "月";
 }

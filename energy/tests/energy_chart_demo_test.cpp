@@ -76,7 +76,9 @@ TEST(EnergyChartDemo, TheThreeWindowsOnTheDemo) {
     EXPECT_NE(w.MSFlexGrid1->TextMatrix(loss, 3), "0.00%");
     EXPECT_FALSE(w.Picture6->画布().items().empty());
     saveScreenshot(&w, "energy_share_window");
+    const size_t drawn = w.Picture6->画布().items().size();
     w.Command4_Click();
+    EXPECT_EQ(w.Picture6->画布().items().size(), drawn);  // the screen pie stays as drawn
     saveScreenshot(&w, "energy_share_preview");
   }
   {
