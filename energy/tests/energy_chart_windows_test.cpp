@@ -6,6 +6,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <QDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+
+#include "common/print_output.h"
 #include "energy/energy_chart_windows.h"
 #include "energy/tests/energy_charts_fixture.h"
 #include "tests/support/msgbox_script.h"
@@ -185,6 +190,27 @@ TEST_F(EnergyChartWindows, SharePreviewPrintAndWorkbook) {
   EXPECT_TRUE(page.texts().contains("负载损耗"));
   EXPECT_EQ(page.itemsOfKind(ItemKind::Picture).size(), 1u);
   EXPECT_EQ(page.itemsOfKind(ItemKind::Picture)[0].y, 930);
+
+  // 打印 prints the page on one sheet (into a PDF here); a cancelled dialog prints nothing.
+  QTemporaryDir printed;
+  const QString pdf = printed.filePath("page.pdf");
+  print_output::setDialogRunner([&](QDialog&) {
+    QPrinter& printer = print_output::currentPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    return int(QDialog::Accepted);
+  });
+  w.Command5_Click();
+  QFile file(pdf);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  static const QRegularExpression pageObject(QStringLiteral("/Type\\s*/Page(?![s\\w])"));
+  EXPECT_EQ(QString::fromLatin1(file.readAll()).count(pageObject), 1);
+  file.close();
+  QFile::remove(pdf);
+  print_output::setDialogRunner([](QDialog&) { return int(QDialog::Rejected); });
+  w.Command5_Click();
+  EXPECT_FALSE(QFile::exists(pdf));
+  print_output::setDialogRunner(nullptr);
 
   // Cancelling the save dialog.
   QApplication::clipboard()->setText("剪贴板原文");
