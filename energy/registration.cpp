@@ -3,6 +3,7 @@
 #include "energy/apportionment_window.h"
 #include "energy/app_reading_rates_window.h"
 #include "energy/electricity_price_window.h"
+#include "energy/energy_chart_windows.h"
 #include "energy/energy.h"
 #include "energy/meter_attribute_window.h"
 #include "energy/meter_binding_window.h"
@@ -22,6 +23,10 @@ void register_windows(WindowRegistry& r) {
   // The two reports sit under 商用统计报表.
   r.add("frm能耗分摊情况表", [] { return new frm能耗分摊情况表; });
   r.add("frm能耗分摊汇总统计", [] { return new frm能耗分摊汇总统计; });
+  // Hidden items of 商用统计报表 open the three energy charts by name.
+  r.add("frm能耗分析统计图表", [] { return new frm能耗分析统计图表; });
+  r.add("frm能耗环比分析图表", [] { return new frm能耗环比分析图表; });
+  r.add("frm能耗同比分析图表", [] { return new frm能耗同比分析图表; });
   r.add("frm表具设置", [] { return new frm表具设置; });
   // A second register window on the same meters; no menu opens it.
   r.add("frm表具设置New", [] { return new frm表具设置New; });

@@ -42,8 +42,9 @@ TEST(MeterDemo, KindsPicturesAndLevelsOfTheDemo) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 电表设置 m WHERE m.属性 IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
                   "表具属性设置 a WHERE a.编号 = m.属性 AND a.表具种类 = m.种类)"),
             0);
-  // One newly installed meter has no attribute yet (it cannot be bound).
-  EXPECT_EQ(count("SELECT COUNT(*) FROM 电表设置 WHERE 属性 IS NULL"), 1);
+  // A newly installed meter has no attribute yet (it cannot be bound), nor
+  // has the lift meter of the energy charts.
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 电表设置 WHERE 属性 IS NULL"), 2);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 单元表具设置 b WHERE NOT EXISTS (SELECT 1 FROM 电表设置 m "
                   "WHERE m.电表编号 = b.表具编号 AND m.种类 = b.表具种类)"),
             0);

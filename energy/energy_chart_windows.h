@@ -1,0 +1,232 @@
+// The three energy chart windows under 商用统计报表: the consumption shares
+// of the meter attributes as a pie (frm能耗分析统计图表), the month-on-month
+// trend (frm能耗环比分析图表) and the year-on-year bars (frm能耗同比分析图表).
+// They share one frame: condition panel, chart area with title band and busy
+// label, result grid, button bar, status bar and a floating preview panel
+// from which the page is printed or written to a workbook.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <functional>
+#include <vector>
+
+#include "energy/energy_chart_box.h"
+#include "energy/energy_charts.h"
+#include "toolkit/ui/child_window.h"
+#include "toolkit/ui/flex_grid.h"
+
+namespace energy {
+
+// The floating preview panel: pressing on its own surface and moving drags it.
+class 预览面板 : public QFrame {
+ public:
+  explicit 预览面板(QWidget* parent);
+  std::function<void()> onResize;
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  bool dragging_ = false;
+  QPoint grab_;
+};
+
+struct 图表窗体名称 {
+  QString 窗体, 标题, 条件标题, 图表标题;
+  QString 预览面板, 页标题带, 页标题, 预览图;  // control names of the preview panel
+  QColor 条件底色;
+  // Design places on the preview panel, twips: the title band, the title
+  // within it, the export and print buttons.
+  QRect 标题带;
+  QPoint 标题位置, 导出位置, 打印位置;
+};
+
+class 能耗图表窗体 : public ChildWindow {
+ public:
+  explicit 能耗图表窗体(const 图表窗体名称& names);
+  void Form_Load() override;
+
+  // Handlers.
+  virtual void Command3_Click() = 0;
+  void Command4_Click();
+  void Command6_Click();
+  void Command5_Click();
+  void Image1_Click();
+
+  // The page as it prints from the open preview.
+  图表页 打印页() const;
+  // The workbook of the latest result.
+  virtual 图表工作簿 工作簿() const = 0;
+  const std::vector<QColor>& 颜色表() const { return colours_; }
+  // Tests replace the random source (before the window loads).
+  void 设随机源(随机源 r) { random_ = std::move(r); }
+
+  QWidget* Picture1;
+  QLabel* Label1_0;
+  QComboBox *Combo1, *Combo2, *Combo3, *Combo4, *Combo5;
+  QPushButton* Command3;
+  QFrame* Picture2;
+  QFrame* Picture5;
+  QLabel* Label3;
+  能耗图框* Picture6;
+  QLabel* Label2;
+  QFrame* Picture3;
+  FlexGrid* MSFlexGrid1;
+  QWidget* Picture4;
+  QPushButton *Command4, *Command2, *Command1;
+  预览面板* 面板;
+  QLabel* 面板标题;
+  QLabel* Image1_0;
+  QPushButton *Command6, *Command5;
+  QFrame* 页标题带;
+  QLabel* 页标题;
+  能耗图框* 预览图;
+  FlexGrid* MSFlexGrid2;
+
+ protected:
+  // The window's own parts.
+  virtual void 绘制(能耗图框* box) = 0;
+  virtual QString 导出默认名() const = 0;
+  virtual QString 导出成功消息() const = 0;
+  virtual void 调整预览网格() {}
+  virtual void 种类改变() {}
+  virtual void 管理处改变() {}
+  virtual double 图框宽比例() const { return 0.5; }
+
+  void 读取表具类型();
+  void 读取管理处列表();
+  void 年月列表初始化();
+  static void 网格表头(FlexGrid* g, const QString& format);
+  void 行着色(int row, const QColor& c);
+  QString 管理处代码() const { return 项目代码(Combo2->currentText()); }
+  void 显示忙(bool on);
+  // A month outside 01 … 12 is refused ("月份必须在01至12之间!"), so a typed
+  // number never builds a grid of thousands of columns.
+  bool 月份越界(int first, int last);
+  // "错误号: n 错误描述: text" (title 系统提示).
+  static void 报错(const QString& separator = QStringLiteral(" "));
+  void 布局();
+  void 布置预览网格();
+  // The workbook of the result grid: every row filled with its colour.
+  图表工作簿 网格工作簿(const QString& title, const QString& period, int textColumns) const;
+  // Preview cells from `fromCol` on right-aligned, the columns as wide as the result's.
+  void 预览右对齐(int fromCol);
+  随机源 random_;
+  std::vector<QColor> colours_;
+  近色规则 rule_ = 近色规则::趋势;
+
+ private:
+  bool eventFilter(QObject* o, QEvent* e) override;
+};
+
+class frm能耗分析统计图表 : public 能耗图表窗体 {
+ public:
+  frm能耗分析统计图表();
+  void Form_Load() override;
+  void Command3_Click() override;
+  void Combo2_Click();
+  图表工作簿 工作簿() const override;
+  // The ticked meters of the last start, in the order the nodes were added.
+  QStringList 勾选表具列表;
+
+  QGroupBox* Frame1;
+  QCheckBox* Check1;
+  QTreeWidget* TreeView1;
+  QLabel *Label1_1, *Label1_2, *Label1_3, *Label1_4, *Label1_5;
+
+ protected:
+  void 绘制(能耗图框* box) override;
+  QString 导出默认名() const override;
+  QString 导出成功消息() const override { return QStringLiteral("能耗统计分析饼图数据导出成功！"); }
+  void 种类改变() override { Combo2_Click(); }
+  void 管理处改变() override { Combo2_Click(); }
+  // The preview keeps its alignments; its columns take the result's widths,
+  // so the month heading shows whole on the page.
+  void 调整预览网格() override;
+
+ private:
+  void 饼图网格列设置(int first, int last);
+  void 能耗饼图统计();
+};
+
+// The month-on-month and year-on-year windows: kind, office, ticked
+// attributes, one level and a month range.
+class 能耗趋势窗体 : public 能耗图表窗体 {
+ public:
+  explicit 能耗趋势窗体(const 图表窗体名称& names);
+  void Check1_Click();
+
+  QGroupBox* Frame1;
+  QCheckBox* Check1;
+  QListWidget* List1;
+  QGroupBox* 层级框;
+  QListWidget* 层级表;
+  QLabel *Label1_2, *Label1_3, *Label1_4, *Label1_5;
+  // The largest monthly sum of the last analysis.
+  Money 最大耗量;
+
+ protected:
+  void 种类改变() override;
+  void 管理处改变() override;
+  void 读取表具属性();
+  void 读取表具层级();
+  static void 全选(QCheckBox* box, QListWidget* list);
+  // Runs the statistics of the selection for `years`; a failure is reported
+  // and gives false.
+  bool 统计(const QStringList& years, int first, int last, const QStringList& attrs, 月度结果& out);
+  QStringList 勾选属性() const;
+  void 月份网格初始化(int first, int last, bool yearColumn);
+  QStringList 月份列表() const;
+};
+
+class frm能耗环比分析图表 : public 能耗趋势窗体 {
+ public:
+  frm能耗环比分析图表();
+  void Form_Load() override;
+  void Command3_Click() override;
+  图表工作簿 工作簿() const override;
+  QListWidget* List2;  // the levels
+  QLabel* Label1_1;
+  趋势几何 几何;
+
+ protected:
+  void 绘制(能耗图框* box) override;
+  QString 导出默认名() const override;
+  QString 导出成功消息() const override { return QStringLiteral("能耗环比数据导出成功！"); }
+  void 调整预览网格() override;
+  double 图框宽比例() const override { return 0.75; }
+};
+
+class frm能耗同比分析图表 : public 能耗趋势窗体 {
+ public:
+  frm能耗同比分析图表();
+  void Form_Load() override;
+  void Command3_Click() override;
+  void Combo3_Click();
+  void Check2_Click();
+  图表工作簿 工作簿() const override;
+  QListWidget* List3;  // the levels
+  QGroupBox* Frame2;
+  QLabel* Label1_6;
+  QCheckBox* Check2;
+  QListWidget* List2;  // the earlier years
+
+ protected:
+  void 绘制(能耗图框* box) override;
+  QString 导出默认名() const override;
+  QString 导出成功消息() const override { return QStringLiteral("能耗年度同比数据导出成功！"); }
+  void 调整预览网格() override;
+  double 图框宽比例() const override { return 1.0; }
+};
+
+}  // namespace energy

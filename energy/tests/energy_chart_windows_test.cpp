@@ -1,0 +1,366 @@
+// The three energy chart windows on a small meter tree: selection checks,
+// the grids, the drawn charts, the preview, the printed page and the
+// workbook export.
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <QDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+
+#include "common/print_output.h"
+#include "energy/energy_chart_windows.h"
+#include "energy/tests/energy_charts_fixture.h"
+#include "tests/support/msgbox_script.h"
+#include "toolkit/office/sheet_reader.h"
+#include "toolkit/print/recording_canvas.h"
+#include "toolkit/ui/file_dialog.h"
+
+using namespace energy;
+
+namespace {
+
+QTreeWidgetItem* node(QTreeWidget* tree, const QString& meter) {
+  QTreeWidgetItemIterator it(tree);
+  for (; *it; ++it)
+    if ((*it)->data(0, Qt::UserRole + 1).toString() == meter) return *it;
+  return nullptr;
+}
+
+void tickAttributes(QListWidget* list, const QStringList& codes) {
+  for (int i = 0; i < list->count(); ++i)
+    list->item(i)->setCheckState(codes.contains(项目代码(list->item(i)->text())) ? Qt::Checked : Qt::Unchecked);
+}
+
+struct FileAnswer {
+  explicit FileAnswer(QString answer) {
+    filedialog::setRunner([this, answer](const filedialog::Request& r) {
+      asked = r;
+      return answer;
+    });
+  }
+  ~FileAnswer() { filedialog::setRunner(nullptr); }
+  filedialog::Request asked;
+};
+
+}  // namespace
+
+class EnergyChartWindows : public EnergyChartFixture {
+ protected:
+  void SetUp() override {
+    EnergyChartFixture::SetUp();
+    shareTree();
+  }
+};
+
+TEST_F(EnergyChartWindows, ShareWindowFillsTheGridAndDrawsThePie) {
+  MsgBoxScript boxes;
+  frm能耗分析统计图表 w;
+  w.Form_Load();
+  EXPECT_EQ(w.Combo1->currentText(), "水表");  // kinds by name
+  w.Combo1->setCurrentText("电表");
+  w.resize(1300, 800);
+  w.show();
+  EXPECT_EQ(w.Combo3->count(), 84);
+  EXPECT_EQ(w.Combo3->itemText(0), "1996");
+  EXPECT_EQ(w.Combo4->count(), 12);
+  EXPECT_EQ(w.Combo2->currentIndex(), -1);
+  ASSERT_EQ(w.TreeView1->topLevelItemCount(), 1);
+  EXPECT_EQ(w.TreeView1->topLevelItem(0)->childCount(), 0);
+  w.Combo2->setCurrentIndex(0);
+  ASSERT_NE(node(w.TreeView1, "T"), nullptr);
+  EXPECT_EQ(node(w.TreeView1, "T")->parent(), node(w.TreeView1, "S1"));
+  // The root never stays ticked.
+  w.TreeView1->topLevelItem(0)->setCheckState(0, Qt::Checked);
+  EXPECT_EQ(w.TreeView1->topLevelItem(0)->checkState(0), Qt::Unchecked);
+  node(w.TreeView1, "M")->setCheckState(0, Qt::Checked);
+  w.Combo3->setCurrentText("2024");
+  w.Combo4->setCurrentText("03");
+  w.Combo5->setCurrentText("03");
+  w.Command3_Click();
+  ASSERT_EQ(w.MSFlexGrid1->Rows(), 5);
+  EXPECT_FALSE(w.MSFlexGrid1->isHidden());
+  EXPECT_EQ(w.MSFlexGrid1->TextMatrix(0, 2).trimmed(), "03月至03月耗量");
+  EXPECT_EQ(w.MSFlexGrid1->RowTexts(1), QStringList({"1", "照明", "400", "47.06%"}));
+  EXPECT_EQ(w.MSFlexGrid1->RowTexts(4), QStringList({"4", "合计", "850", ""}));
+  EXPECT_EQ(w.勾选表具列表, QStringList{"M"});
+  const QColor colour = w.MSFlexGrid1->CellBackColor(1, 2);
+  EXPECT_EQ(colour, w.颜色表()[size_t(w.MSFlexGrid1->RowData(1))]);
+  int faces = 0;
+  for (const CanvasItem& it : w.Picture6->画布().items())
+    if (it.kind == ItemKind::Line && it.color == colour) ++faces;
+  EXPECT_GT(faces, 100);
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join("|").toStdString();
+
+  // A kind change rebuilds the tree for that kind.
+  w.Combo1->setCurrentText("水表");
+  EXPECT_EQ(w.TreeView1->topLevelItem(0)->text(0), "水表");
+  EXPECT_EQ(w.TreeView1->topLevelItem(0)->childCount(), 0);
+}
+
+TEST_F(EnergyChartWindows, ShareWindowStartChecks) {
+  struct Case {
+    QStringList ticks;
+    QString from, to;
+    QString message;  // empty: accepted
+  } cases[] = {
+      {{"M", "S1"}, "03", "03", "勾选的表具存在不同层级，请重新勾选表具，必须是同级勾选！"},
+      {{"S1", "S2"}, "05", "05", ""},
+      {{"S1"}, "06", "05", "截至月份必须大于或等于开始月份!"},
+      {{"S1"}, "03", "04", ""},
+      {{"S1"}, "03", "05", ""},
+      {{"S1"}, "03", "999999", "月份必须在01至12之间!"},
+      {{}, "03", "05", "请勾选表具，必须是同级勾选！"},
+  };
+  frm能耗分析统计图表 w;
+  w.Form_Load();
+  EXPECT_EQ(w.Combo1->currentText(), "水表");  // kinds by name
+  w.Combo1->setCurrentText("电表");
+  w.show();
+  // Without an office nothing happens.
+  {
+    MsgBoxScript boxes;
+    w.Command3_Click();
+    EXPECT_TRUE(boxes.calls().empty());
+  }
+  w.Combo2->setCurrentIndex(0);
+  for (const Case& c : cases) {
+    MsgBoxScript boxes;
+    if (!c.message.isEmpty()) boxes.expect(c.message, vbOK, "系统提示");
+    for (const char* m : {"M", "S1", "S2", "S3", "T"}) node(w.TreeView1, m)->setCheckState(0, Qt::Unchecked);
+    for (const QString& m : c.ticks) node(w.TreeView1, m)->setCheckState(0, Qt::Checked);
+    w.MSFlexGrid1->setRows(1);
+    w.Combo3->setCurrentText("2024");
+    w.Combo4->setCurrentText(c.from);
+    w.Combo5->setCurrentText(c.to);
+    w.Command3_Click();
+    EXPECT_TRUE(boxes.done()) << c.message.toStdString();
+    EXPECT_EQ(w.MSFlexGrid1->Rows() > 1, c.message.isEmpty()) << c.message.toStdString();
+    EXPECT_FALSE(w.Label2->isVisible());
+  }
+}
+
+TEST_F(EnergyChartWindows, ShareWindowReportsAFailedQueryAndStaysUsable) {
+  frm能耗分析统计图表 w;
+  w.Form_Load();
+  EXPECT_EQ(w.Combo1->currentText(), "水表");  // kinds by name
+  w.Combo1->setCurrentText("电表");
+  w.show();
+  w.Combo2->setCurrentIndex(0);
+  node(w.TreeView1, "M")->setCheckState(0, Qt::Checked);
+  db.exec("DROP TABLE 单元抄表信息");
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  w.Command3_Click();
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_TRUE(boxes.calls()[0].text.startsWith("错误号: ")) << boxes.calls()[0].text.toStdString();
+  EXPECT_FALSE(w.MSFlexGrid1->isHidden());
+  EXPECT_FALSE(w.Label2->isVisible());
+}
+
+TEST_F(EnergyChartWindows, SharePreviewPrintAndWorkbook) {
+  frm能耗分析统计图表 w;
+  w.Form_Load();
+  EXPECT_EQ(w.Combo1->currentText(), "水表");  // kinds by name
+  w.Combo1->setCurrentText("电表");
+  w.resize(1400, 900);
+  w.show();
+  w.Combo2->setCurrentIndex(0);
+  node(w.TreeView1, "M")->setCheckState(0, Qt::Checked);
+  w.Check1->setChecked(true);
+  w.Combo3->setCurrentText("2024");
+  w.Combo4->setCurrentText("01");
+  w.Combo5->setCurrentText("03");
+  w.Command3_Click();
+  ASSERT_EQ(w.MSFlexGrid1->Rows(), 6);
+  w.Command4_Click();
+  ASSERT_TRUE(w.面板->isVisible());
+  EXPECT_EQ(w.MSFlexGrid2->Rows(), 6);
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(4, 1), "负载损耗");
+  EXPECT_EQ(w.MSFlexGrid2->CellBackColor(4, 1), w.MSFlexGrid1->CellBackColor(4, 1));
+  EXPECT_FALSE(w.预览图->画布().items().empty());
+
+  // The page on a recording canvas.
+  RecordingCanvas page({Paper::A4, {}, PageOrientation::Landscape});
+  图表页打印(page, w.打印页());
+  page.EndDoc();
+  EXPECT_EQ(page.texts().front(), "能耗分析统计饼图");
+  EXPECT_TRUE(page.texts().contains("负载损耗"));
+  EXPECT_EQ(page.itemsOfKind(ItemKind::Picture).size(), 1u);
+  EXPECT_EQ(page.itemsOfKind(ItemKind::Picture)[0].y, 930);
+
+  // 打印 prints the page on one sheet (into a PDF here); a cancelled dialog prints nothing.
+  QTemporaryDir printed;
+  const QString pdf = printed.filePath("page.pdf");
+  print_output::setDialogRunner([&](QDialog&) {
+    QPrinter& printer = print_output::currentPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    return int(QDialog::Accepted);
+  });
+  w.Command5_Click();
+  QFile file(pdf);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  static const QRegularExpression pageObject(QStringLiteral("/Type\\s*/Page(?![s\\w])"));
+  EXPECT_EQ(QString::fromLatin1(file.readAll()).count(pageObject), 1);
+  file.close();
+  QFile::remove(pdf);
+  print_output::setDialogRunner([](QDialog&) { return int(QDialog::Rejected); });
+  w.Command5_Click();
+  EXPECT_FALSE(QFile::exists(pdf));
+  print_output::setDialogRunner(nullptr);
+
+  // Cancelling the save dialog.
+  QApplication::clipboard()->setText("剪贴板原文");
+  {
+    FileAnswer cancel("");
+    MsgBoxScript boxes;
+    boxes.expect("您取消了导出操作！", vbOK, "系统提示");
+    w.Command6_Click();
+    EXPECT_TRUE(boxes.done());
+    EXPECT_EQ(cancel.asked.folder, "能耗分析饼图数据2024年01至03月");
+    EXPECT_TRUE(w.Command3->isEnabled() && w.Command4->isEnabled());
+  }
+  // Export under a chosen .xls name: written as .xlsx, the clipboard untouched.
+  QTemporaryDir dir;
+  const QString chosen = dir.filePath("a.b/能耗.xls");
+  QDir().mkpath(dir.filePath("a.b"));
+  {
+    FileAnswer answer(chosen);
+    MsgBoxScript boxes;
+    boxes.expect("能耗统计分析饼图数据导出成功！", vbOK, "系统提示");
+    w.Command6_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(QApplication::clipboard()->text(), "剪贴板原文");
+  office::SheetReader r;
+  QString error;
+  ASSERT_TRUE(r.open(dir.filePath("a.b/能耗.xlsx"), &error)) << error.toStdString();
+  const office::ReadSheet& s = r.sheet(0);
+  EXPECT_EQ(s.text(1, 0), " 管理处: 晴廊中心");
+  EXPECT_EQ(s.text(2, 0), " 分析年度: 2024年    月份: 01 至 03 月");
+  EXPECT_EQ(s.text(4, 3), "40.00%");
+  EXPECT_EQ(s.text(7, 1), "负载损耗");
+  EXPECT_TRUE(s.cell(7, 1)->style.fill.has_value());
+  EXPECT_EQ(s.text(8, 1), "合计");
+  EXPECT_FALSE(s.cell(8, 1)->style.fill.has_value());
+  EXPECT_DOUBLE_EQ(s.columnWidths.at(2), 51);
+  // A failed write is reported as such.
+  {
+    FileAnswer answer("/proc/能耗.xlsx");
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    w.Command6_Click();
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_NE(boxes.calls()[0].text, "您取消了导出操作！");
+    EXPECT_NE(boxes.calls()[0].text, "能耗统计分析饼图数据导出成功！");
+  }
+}
+
+TEST_F(EnergyChartWindows, MonthOnMonthChecksGridAndChart) {
+  frm能耗环比分析图表 w;
+  w.Form_Load();
+  EXPECT_EQ(w.Combo1->currentText(), "水表");  // kinds by name
+  w.Combo1->setCurrentText("电表");
+  w.show();
+  ASSERT_EQ(w.List1->count(), 3);
+  EXPECT_EQ(w.List1->item(1)->text(), "0002 空调【单元表具】");
+  EXPECT_EQ(w.List2->count(), 0);
+  w.Combo2->setCurrentIndex(0);
+  ASSERT_EQ(w.List2->count(), 3);
+  EXPECT_EQ(w.List2->item(1)->text(), "2 第2层级表具");
+  w.List2->setCurrentRow(1);
+  w.Combo3->setCurrentText("2024");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请勾选表具属性!", vbOK, "系统提示");
+    w.Command3_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  tickAttributes(w.List1, {"0001", "0002"});
+  struct Case {
+    QString from, to, message;
+  } cases[] = {
+      {"03", "03", "环比截至月份必须大于环比开始月份!"},
+      {"03", "04", "环比月份数必须是连续三个月及以上的能耗数据!"},
+      {"03", "05", ""},
+  };
+  for (const Case& c : cases) {
+    MsgBoxScript boxes;
+    if (!c.message.isEmpty()) boxes.expect(c.message, vbOK, "系统提示");
+    w.Combo4->setCurrentText(c.from);
+    w.Combo5->setCurrentText(c.to);
+    w.Command3_Click();
+    EXPECT_TRUE(boxes.done()) << c.message.toStdString();
+    EXPECT_FALSE(w.Label2->isVisible());
+  }
+  ASSERT_EQ(w.MSFlexGrid1->Cols(), 5);
+  EXPECT_EQ(w.MSFlexGrid1->TextMatrix(0, 2), "03月能耗        ");
+  EXPECT_EQ(w.MSFlexGrid1->RowTexts(1), QStringList({"1", "照明", "400", "0", "0"}));
+  EXPECT_EQ(w.MSFlexGrid1->RowTexts(2), QStringList({"2", "空调【单元表具】", "450", "0", "0"}));
+  EXPECT_EQ(w.最大耗量, Money::fromInt(450));
+  EXPECT_EQ(w.几何.点表.size(), 7u);
+  EXPECT_TRUE(w.面板->isHidden());
+  w.Command4_Click();
+  EXPECT_TRUE(w.面板->isVisible());
+  EXPECT_EQ(w.MSFlexGrid2->Cols(), 5);
+  EXPECT_EQ(w.MSFlexGrid2->CellAlignment(1, 2), FlexGrid::flexAlignRightCenter);
+  EXPECT_EQ(w.工作簿().行色.size(), 2u);
+  // A kind change lists that kind's levels.
+  w.Combo1->setCurrentText("水表");
+  EXPECT_EQ(w.List2->count(), 0);
+  EXPECT_EQ(w.List1->count(), 1);
+}
+
+TEST_F(EnergyChartWindows, YearOnYearYearsAndEmptyResult) {
+  frm能耗同比分析图表 w;
+  w.Form_Load();
+  EXPECT_EQ(w.Combo1->currentText(), "水表");  // kinds by name
+  w.Combo1->setCurrentText("电表");
+  w.show();
+  w.Combo3->setCurrentText("2024");
+  ASSERT_EQ(w.List2->count(), 4);
+  EXPECT_EQ(w.List2->item(0)->text(), "2023 前一年度");
+  EXPECT_EQ(w.List2->item(0)->checkState(), Qt::Checked);
+  // A typed year rebuilds the earlier years.
+  w.Combo3->setEditText("2021");
+  EXPECT_EQ(w.List2->item(3)->text(), "2017 前四年度");
+  w.Combo3->setCurrentText("2024");
+  w.Combo2->setCurrentIndex(0);
+  w.List3->setCurrentRow(1);
+  tickAttributes(w.List1, {"0001", "0002"});
+  w.List2->item(2)->setCheckState(Qt::Checked);
+  w.Combo4->setCurrentText("03");
+  w.Combo5->setCurrentText("04");
+  {
+    MsgBoxScript boxes;
+    w.Command3_Click();
+    EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join("|").toStdString();
+  }
+  ASSERT_EQ(w.MSFlexGrid1->Rows(), 7);
+  EXPECT_EQ(w.MSFlexGrid1->RowTexts(1), QStringList({"1", "照明", "2024", "400", "0"}));
+  EXPECT_EQ(w.MSFlexGrid1->RowTexts(2), QStringList({"2", "照明", "2023", "0", "0"}));
+  EXPECT_EQ(w.MSFlexGrid1->RowTexts(3), QStringList({"3", "照明", "2021", "0", "0"}));
+  EXPECT_EQ(w.MSFlexGrid1->TextMatrix(4, 1), "空调【单元表具】");
+  EXPECT_EQ(w.MSFlexGrid1->TextMatrix(5, 1), "空调");
+  EXPECT_FALSE(w.Picture6->画布().items().empty());
+  // No readings in any compared year.
+  w.Combo3->setCurrentText("2020");
+  MsgBoxScript boxes;
+  boxes.expect("无画直方图统计数据!", vbOK, "系统提示");
+  w.Command3_Click();
+  EXPECT_TRUE(boxes.done());
+  // The preview draws an empty chart without failing.
+  w.Command4_Click();
+  EXPECT_TRUE(w.面板->isVisible());
+  {
+    MsgBoxScript months;
+    months.expect("同比截至月份必须大于或等于同比开始月份!", vbOK, "系统提示");
+    w.Combo4->setCurrentText("05");
+    w.Combo5->setCurrentText("03");
+    w.Command3_Click();
+    EXPECT_TRUE(months.done());
+  }
+}
