@@ -32,8 +32,11 @@ inline QString benchDay(int firstYear, int m) {
 // number of rows the benchmark is built on.
 inline void writeBenchReceivables(Database& db, const std::vector<BenchMonth>& months, const QString& amount,
                                   qint64 expectedRows) {
-  db.exec("CREATE TABLE bench_month (m VARCHAR(6), p VARCHAR(19), s VARCHAR(19), a VARCHAR(19), r VARCHAR(19), "
-          "d VARCHAR(19), net NUMERIC(19,4))");
+  // Dates as the engine stores them: text on SQLite, timestamps on PostgreSQL,
+  // which casts no text into WYZJ's date columns.
+  const QString day = db.engine() == Engine::Postgres ? "TIMESTAMP" : "VARCHAR(19)";
+  db.exec("CREATE TABLE bench_month (m VARCHAR(6), p " + day + ", s " + day + ", a " + day + ", r " + day + ", d " + day +
+          ", net NUMERIC(19,4))");
   for (const BenchMonth& b : months)
     db.exec("INSERT INTO bench_month (m, p, s, a, r, d, net) VALUES (?, ?, ?, ?, ?, ?, ?)",
             {b.month, b.paid, b.settled, b.adjusted, b.refunded, b.changed, b.net});
