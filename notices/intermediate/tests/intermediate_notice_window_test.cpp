@@ -39,7 +39,8 @@ class IntermediateWindow : public NoticeFixture {
  protected:
   void SetUp() override {
     NoticeFixture::SetUp();
-    for (const char* f : {"租赁通知单Print.INI", "租赁通知单.INI"}) QFile::remove(settings::dataPath(f));
+    for (const char* f : {"租赁通知单Print.INI", "租赁通知单.INI", "能耗费通知单Print.INI", "能耗费通知单.INI"})
+      QFile::remove(settings::dataPath(f));
     textfile::writeText(settings::dataPath("租赁通知单Print.INI"), kLayout);
     textfile::writeText(settings::dataPath("租赁通知单.INI"), "150,100\r\n");
     // Only 租赁通知单 is the department's.
@@ -290,23 +291,37 @@ TEST(IntermediateRenderer, DetailRowsAtBothScales) {
   }
 }
 
-// A row whose period cannot be read loses only its own dates.
+// A row whose period cannot be read loses only its own dates: the notice
+// still loads, its group keeps the dates of the readable row.
 TEST_F(IntermediateWindow, AnUnreadablePeriodLeavesOutOnlyThatRowsDates) {
+  textfile::writeText(settings::dataPath("能耗费通知单Print.INI"), kLayout);
+  textfile::writeText(settings::dataPath("能耗费通知单.INI"), "150,100\r\n");
+  专项审核权限 = true;
   contract("C1", "甲公司", {室A1});
-  segment("C1", "01", "2026-01-01", "2026-12-31", "", 1);
-  const qint64 a = row("C1", "01", "202603", "60");
-  const qint64 b = row("C1", "01", "202603", "40");
+  segment("C1", "03", "2026-01-01", "2026-12-31", "", 1);
+  const qint64 a = row("C1", "03", "202603", "60");
+  const qint64 b = row("C1", "03", "202603", "40");
   t.db().exec("UPDATE WYZJ SET 日期范围 = '从2026-03-01至2026-03-31止' WHERE ZJ_ID = ?", {a});
   t.db().exec("UPDATE WYZJ SET 日期范围 = '从某日至某日止' WHERE ZJ_ID = ?", {b});
   open();
   MsgBoxScript boxes;
-  generate("202603");
+  choose(w->Combo2, "01 晴廊中心");
+  choose(w->Combo1, "能耗费通知单");
+  w->Text5[0]->setText("202603");
+  choose(w->Combo3, "晴廊路88号A座");
+  w->Command4_Click();
+  w->Check3->setChecked(true);
+  w->Check3_Click();
+  w->Command2_Click();
   ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
   w->MSFlexGrid1->setRow(1);
   w->MSFlexGrid1_Click();
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   EXPECT_EQ(w->数据.合计文本, "100.00");
+  ASSERT_EQ(w->数据.项目.size(), 1u);
+  EXPECT_EQ(w->数据.项目[0].日期范围, "从2026-03-01至2026-03-31止");
   EXPECT_TRUE(drawn().contains("100.00"));
+  for (const char* f : {"能耗费通知单Print.INI", "能耗费通知单.INI"}) QFile::remove(settings::dataPath(f));
 }
 
 // The demo office as a new user meets it.
