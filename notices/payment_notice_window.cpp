@@ -634,7 +634,7 @@ void frm付款通知单打印::Combo1_Click() {
   picPrint->Cls();
   List1->clear();
   const QString name = Combo1->currentText();
-  if (!方式.列表后预览) Command7->setEnabled(name.contains("能耗费"));
+  if (!方式.列表后预览 && !方式.明细随列表) Command7->setEnabled(name.contains("能耗费"));
   Command3->setEnabled(false);
   const Database& db = 数据库连接;
   // The items first: they do not depend on the layout.
@@ -974,8 +974,8 @@ void frm付款通知单打印::通知单列表() {
     MSFlexGrid1->setRow(1);
     setPanelText(1, QString("共有 %1 张单据,显示第 1 张").arg(rows.size()));
     for (QPushButton* p : Command6) p->setEnabled(true);
+    if (方式.列表后预览 || 方式.明细随列表) Command7->setEnabled(true);
     if (方式.列表后预览) {
-      Command7->setEnabled(true);
       picPrint->Cls();
       if (读取通知单数据()) ToPictrue();
     }

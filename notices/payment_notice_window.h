@@ -69,7 +69,8 @@ class 通知树 {
 // the first notice as soon as the list is filled and saves the detail list's
 // footer. The intermediate 付费通知单打印 window lists only its department's
 // formats (all of them with the special-audit right), asks nothing before
-// generating and reports nothing after it.
+// generating and reports nothing after it, and offers the detail list as
+// soon as the notice list is filled, whatever the format.
 struct 通知窗口方式 {
   bool 版面只用文件 = false;
   bool 画明细项目 = true;
@@ -80,6 +81,7 @@ struct 通知窗口方式 {
   bool 保存明细尾部 = false;
   bool 格式按部门 = false;
   bool 生成确认 = true;
+  bool 明细随列表 = false;
 };
 
 class frm付款通知单打印 : public ChildWindow {

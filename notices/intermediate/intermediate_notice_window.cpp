@@ -9,6 +9,7 @@ namespace {
   m.楼宇按单元 = true;
   m.格式按部门 = true;
   m.生成确认 = false;
+  m.明细随列表 = true;
   return m;
 }
 }  // namespace

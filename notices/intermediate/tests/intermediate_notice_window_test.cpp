@@ -158,6 +158,7 @@ TEST_F(IntermediateWindow, AZeroTotalIsWrittenRefusedByTheListAndDrawnByThePageB
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = 'C3' AND 收费通知ID IS NOT NULL"), 0);
   ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
   EXPECT_TRUE(drawn().isEmpty());  // the list alone draws nothing
+  EXPECT_TRUE(w->Command7->isEnabled());  // the detail list, for a per-item format too
   const int zero = w->MSFlexGrid1->TextMatrix(1, 2) == "乙公司" ? 1 : 2;
   w->MSFlexGrid1->setRow(zero);
   boxes.expect("所选客户本期【202603】无缴费数据！", vbOK, "系统提示");
@@ -358,6 +359,10 @@ TEST(IntermediateNoticeDemo, GeneratesListsAndShowsNoticesOnTheDemoData) {
   EXPECT_TRUE(payer);
   w->resize(1500, 900);
   saveScreenshot(w, "intermediate_notice_demo");
+  EXPECT_TRUE(w->Command7->isEnabled());
+  w->Command7_Click();
+  EXPECT_GT(w->MSFlexGrid3->Rows(), 1);
+  saveScreenshot(w, "intermediate_notice_demo_detail");
   windowRegistry().closeAll();
   数据库连接 = Database();
 }
