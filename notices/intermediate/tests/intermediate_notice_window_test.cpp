@@ -352,6 +352,33 @@ TEST(IntermediateNoticeDemo, GeneratesListsAndShowsNoticesOnTheDemoData) {
                 "SELECT COUNT(*) FROM 收费通知单信息 n WHERE n.格式 = '租金收款通知单' AND n.本月应收 <> "
                 "(SELECT SUM(w.ZJ_JE) FROM WYZJ w WHERE w.收费通知ID = n.ID)")),
             0);
+  // 晴廊书店's rent is waived this month: its notice totals zero, the list
+  // click refuses it and the page buttons draw it.
+  EXPECT_EQ(Money::fromVariant(t.db().scalar("SELECT 合计金额 FROM 收费通知单信息 WHERE 合同编号 = 'HT2026-T03' "
+                                             "AND 格式 = '租金收款通知单'"))
+                .toString2(),
+            "0.00");
+  int zero = 0;
+  for (int r = 1; r < w->MSFlexGrid1->Rows(); ++r)
+    if (w->MSFlexGrid1->TextMatrix(r, 2) == "晴廊书店") zero = r;
+  ASSERT_GT(zero, 0);
+  w->MSFlexGrid1->setRow(zero);
+  boxes.expect("所选客户本期【" + w->Text5[0]->text() + "】无缴费数据！", vbOK, "系统提示");
+  w->MSFlexGrid1_Click();
+  EXPECT_TRUE(boxes.done());
+  if (zero == 1) {
+    w->Command6_Click(0);
+  } else {
+    w->MSFlexGrid1->setRow(zero - 1);
+    w->Command6_Click(2);  // next
+  }
+  EXPECT_EQ(w->MSFlexGrid1->Row(), zero);
+  {
+    QStringList texts;
+    for (const CanvasItem& i : w->picPrint->画布().items())
+      if (i.kind == ItemKind::Text) texts << i.text;
+    EXPECT_TRUE(texts.contains("晴廊书店")) << texts.join("|").toStdString();
+  }
   w->Command6_Click(0);
   bool payer = false;
   for (const CanvasItem& i : w->picPrint->画布().items())
