@@ -168,6 +168,9 @@ TEST_F(IntermediateWindow, AZeroTotalIsWrittenRefusedByTheListAndDrawnByThePageB
   // The page buttons draw it all the same.
   w->Command6_Click(zero == 1 ? 0 : 3);
   EXPECT_TRUE(drawn().contains("乙公司")) << drawn().join("|").toStdString();
+  int bars = 0;  // the notice ID as a barcode
+  for (const CanvasItem& i : w->picPrint->画布().items()) bars += i.kind == ItemKind::FilledBox;
+  EXPECT_GT(bars, 0);
   w->MSFlexGrid1->setRow(3 - zero);
   w->MSFlexGrid1_Click();
   EXPECT_TRUE(drawn().contains("100.00"));
