@@ -18,7 +18,7 @@
 #include "toolkit/ui/window_registry.h"
 
 using namespace notices;
-using payment_notice_fixture::NoticeFixture;
+using namespace payment_notice_fixture;
 
 namespace {
 
@@ -56,17 +56,7 @@ class IntermediateWindow : public NoticeFixture {
     w = openWindow();
     ASSERT_NE(w, nullptr);
   }
-  void choose(QComboBox* box, const QString& text) {
-    const int i = box->findText(text);
-    ASSERT_GE(i, 0) << text.toStdString();
-    box->setCurrentIndex(i);
-  }
-  QStringList drawn() {
-    QStringList out;
-    for (const CanvasItem& i : w->picPrint->画布().items())
-      if (i.kind == ItemKind::Text) out << i.text;
-    return out;
-  }
+  QStringList drawn() { return drawnTexts(w->picPrint); }
   // 合同筛选 for the month, every contract ticked, 通知单生成.
   void generate(const QString& month) {
     choose(w->Combo2, "01 晴廊中心");
@@ -168,9 +158,7 @@ TEST_F(IntermediateWindow, AZeroTotalIsWrittenRefusedByTheListAndDrawnByThePageB
   // The page buttons draw it all the same.
   w->Command6_Click(zero == 1 ? 0 : 3);
   EXPECT_TRUE(drawn().contains("乙公司")) << drawn().join("|").toStdString();
-  int bars = 0;  // the notice ID as a barcode
-  for (const CanvasItem& i : w->picPrint->画布().items()) bars += i.kind == ItemKind::FilledBox;
-  EXPECT_GT(bars, 0);
+  EXPECT_GT(filledBoxes(w->picPrint), 0);  // the notice ID as a barcode
   w->MSFlexGrid1->setRow(3 - zero);
   w->MSFlexGrid1_Click();
   EXPECT_TRUE(drawn().contains("100.00"));
@@ -376,17 +364,9 @@ TEST(IntermediateNoticeDemo, GeneratesListsAndShowsNoticesOnTheDemoData) {
     w->Command6_Click(2);  // next
   }
   EXPECT_EQ(w->MSFlexGrid1->Row(), zero);
-  {
-    QStringList texts;
-    for (const CanvasItem& i : w->picPrint->画布().items())
-      if (i.kind == ItemKind::Text) texts << i.text;
-    EXPECT_TRUE(texts.contains("晴廊书店")) << texts.join("|").toStdString();
-  }
+  EXPECT_TRUE(drawnTexts(w->picPrint).contains("晴廊书店")) << drawnTexts(w->picPrint).join("|").toStdString();
   w->Command6_Click(0);
-  bool payer = false;
-  for (const CanvasItem& i : w->picPrint->画布().items())
-    payer = payer || (i.kind == ItemKind::Text && i.text == w->MSFlexGrid1->TextMatrix(1, 2));
-  EXPECT_TRUE(payer);
+  EXPECT_TRUE(drawnTexts(w->picPrint).contains(w->MSFlexGrid1->TextMatrix(1, 2)));
   w->resize(1500, 900);
   saveScreenshot(w, "intermediate_notice_demo");
   EXPECT_TRUE(w->Command7->isEnabled());
