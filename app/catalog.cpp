@@ -19,6 +19,7 @@
 #include "energy/energy.h"
 #include "vouchers/vouchers.h"
 #include "renovation/renovation.h"
+#include "notices/intermediate/intermediate_notices.h"
 #include "notices/legacy/legacy_notices.h"
 #include "notices/notices.h"
 #include "platform/platform.h"
@@ -98,6 +99,7 @@ void registerWindows() {
   renovation::register_windows(r);
   notices::register_windows(r);
   notices::legacy::register_windows(r);
+  notices::intermediate::register_windows(r);
   reports::register_windows(r);
   reports::monthly::register_windows(r);
   reports::monthly_b::register_windows(r);

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "common/office_list.h"
+#include "notices/legacy_designer.h"
 #include "notices/notice_formats.h"
 #include "common/session.h"
 #include "toolkit/db/database.h"
@@ -522,8 +523,13 @@ void frm付款通知单打印::Form_Load() {
     {
       QSignalBlocker block(Combo1);
       Combo1->clear();
-      Query q = db.query("SELECT 类型名称, 按显示名 FROM 通知单类型 ORDER BY ID DESC, 类型名称");
-      while (q.next()) Combo1->addItem(q.text("类型名称"), q.boolean("按显示名") ? 1 : 0);
+      if (方式.格式按部门) {
+        for (const 部门格式& f : 部门格式列表(db, 当前部门编号, 专项审核权限))
+          Combo1->addItem(f.类型名称, f.按显示名 != 0 ? 1 : 0);
+      } else {
+        Query q = db.query("SELECT 类型名称, 按显示名 FROM 通知单类型 ORDER BY ID DESC, 类型名称");
+        while (q.next()) Combo1->addItem(q.text("类型名称"), q.boolean("按显示名") ? 1 : 0);
+      }
       Combo1->setCurrentIndex(-1);
     }
     QStringList scope;
@@ -628,7 +634,7 @@ void frm付款通知单打印::Combo1_Click() {
   picPrint->Cls();
   List1->clear();
   const QString name = Combo1->currentText();
-  if (!方式.列表后预览) Command7->setEnabled(name.contains("能耗费"));
+  if (!方式.列表后预览 && !方式.明细随列表) Command7->setEnabled(name.contains("能耗费"));
   Command3->setEnabled(false);
   const Database& db = 数据库连接;
   // The items first: they do not depend on the layout.
@@ -828,7 +834,7 @@ void frm付款通知单打印::TreeView1_NodeClick(QTreeWidgetItem* n) {
 void frm付款通知单打印::showError(const QString& text) { MsgBox(text, vbOKOnly, QString()); }
 
 void frm付款通知单打印::Command2_Click() {
-  if (MsgBox("您确定要生成付款通知单吗？", vbYesNo | vbQuestion, "系统提示") != vbYes) return;
+  if (方式.生成确认 && MsgBox("您确定要生成付款通知单吗？", vbYesNo | vbQuestion, "系统提示") != vbYes) return;
   const QString P = Text5[0]->text();
   if (!有效月份(P)) {
     MsgBox("年月非法！", vbInformation, "系统提示");
@@ -874,7 +880,7 @@ void frm付款通知单打印::Command2_Click() {
   ProgressBar1->setValue(0);
   ProgressBar1->hide();
   Picture7->hide();
-  MsgBox("付款通知单生成完毕！", vbInformation, "系统提示");
+  if (方式.生成确认) MsgBox("付款通知单生成完毕！", vbInformation, "系统提示");
 }
 
 QStringList frm付款通知单打印::勾选合同() {
@@ -968,8 +974,8 @@ void frm付款通知单打印::通知单列表() {
     MSFlexGrid1->setRow(1);
     setPanelText(1, QString("共有 %1 张单据,显示第 1 张").arg(rows.size()));
     for (QPushButton* p : Command6) p->setEnabled(true);
+    if (方式.列表后预览 || 方式.明细随列表) Command7->setEnabled(true);
     if (方式.列表后预览) {
-      Command7->setEnabled(true);
       picPrint->Cls();
       if (读取通知单数据()) ToPictrue();
     }

@@ -67,7 +67,10 @@ class 通知树 {
 // layouts in files only, draws no detail-line fields, has no payment date,
 // parking notices, lists a building's notices by its contracts' units, shows
 // the first notice as soon as the list is filled and saves the detail list's
-// footer.
+// footer. The intermediate 付费通知单打印 window lists only its department's
+// formats (all of them with the special-audit right), asks nothing before
+// generating and reports nothing after it, and offers the detail list as
+// soon as the notice list is filled, whatever the format.
 struct 通知窗口方式 {
   bool 版面只用文件 = false;
   bool 画明细项目 = true;
@@ -76,6 +79,9 @@ struct 通知窗口方式 {
   bool 楼宇按单元 = false;
   bool 列表后预览 = false;
   bool 保存明细尾部 = false;
+  bool 格式按部门 = false;
+  bool 生成确认 = true;
+  bool 明细随列表 = false;
 };
 
 class frm付款通知单打印 : public ChildWindow {

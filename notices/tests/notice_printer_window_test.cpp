@@ -20,7 +20,7 @@
 #include "toolkit/ui/window_registry.h"
 
 using namespace notices;
-using payment_notice_fixture::NoticeFixture;
+using namespace payment_notice_fixture;
 
 namespace {
 
@@ -55,11 +55,6 @@ class NoticePrinterWindow : public NoticeFixture {
     windowRegistry().closeAll();
     NoticeFixture::TearDown();
   }
-  void choose(QComboBox* box, const QString& text) {
-    const int i = box->findText(text);
-    ASSERT_GE(i, 0) << text.toStdString();
-    box->setCurrentIndex(i);
-  }
   void list(const QString& format) {
     choose(w->Combo2, "01 晴廊中心");
     choose(w->Combo1, format);
@@ -67,12 +62,7 @@ class NoticePrinterWindow : public NoticeFixture {
     choose(w->Combo3, "晴廊路88号A座");
     w->Combo3_Click();
   }
-  QStringList drawn() {
-    QStringList out;
-    for (const CanvasItem& i : w->picPrint->画布().items())
-      if (i.kind == ItemKind::Text) out << i.text;
-    return out;
-  }
+  QStringList drawn() { return drawnTexts(w->picPrint); }
   frm付款通知单打印* w = nullptr;
 };
 

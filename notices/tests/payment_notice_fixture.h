@@ -6,13 +6,35 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDate>
 
 #include "common/session.h"
+#include "toolkit/print/preview_page.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
 
 namespace payment_notice_fixture {
+
+// Chooses the entry of a list box by its text.
+inline void choose(QComboBox* box, const QString& text) {
+  const int i = box->findText(text);
+  ASSERT_GE(i, 0) << text.toStdString();
+  box->setCurrentIndex(i);
+}
+// The texts drawn on a preview page, in drawing order.
+inline QStringList drawnTexts(预览页* page) {
+  QStringList out;
+  for (const CanvasItem& i : page->画布().items())
+    if (i.kind == ItemKind::Text) out << i.text;
+  return out;
+}
+// The filled boxes drawn on a preview page (the bars of a barcode).
+inline int filledBoxes(预览页* page) {
+  int n = 0;
+  for (const CanvasItem& i : page->画布().items()) n += i.kind == ItemKind::FilledBox;
+  return n;
+}
 
 class NoticeFixture : public ::testing::Test {
  protected:

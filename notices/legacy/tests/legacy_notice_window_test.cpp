@@ -19,7 +19,7 @@
 #include "toolkit/ui/window_registry.h"
 
 using namespace notices;
-using payment_notice_fixture::NoticeFixture;
+using namespace payment_notice_fixture;
 
 namespace {
 
@@ -55,22 +55,8 @@ class LegacyWindow : public NoticeFixture {
     windowRegistry().closeAll();
     NoticeFixture::TearDown();
   }
-  void choose(QComboBox* box, const QString& text) {
-    const int i = box->findText(text);
-    ASSERT_GE(i, 0) << text.toStdString();
-    box->setCurrentIndex(i);
-  }
-  QStringList drawn() {
-    QStringList out;
-    for (const CanvasItem& i : w->picPrint->画布().items())
-      if (i.kind == ItemKind::Text) out << i.text;
-    return out;
-  }
-  int bars() {
-    int n = 0;
-    for (const CanvasItem& i : w->picPrint->画布().items()) n += i.kind == ItemKind::FilledBox;
-    return n;
-  }
+  QStringList drawn() { return drawnTexts(w->picPrint); }
+  int bars() { return filledBoxes(w->picPrint); }
   void generateAll() {
     choose(w->Combo2, "01 晴廊中心");
     choose(w->Combo1, "租赁通知单");

@@ -1,0 +1,20 @@
+#include "notices/intermediate/intermediate_notice_window.h"
+
+namespace {
+通知窗口方式 中间版方式() {
+  通知窗口方式 m;
+  m.版面只用文件 = true;
+  m.付款日期 = false;
+  m.停车通知 = true;
+  m.楼宇按单元 = true;
+  m.格式按部门 = true;
+  m.生成确认 = false;
+  m.明细随列表 = true;
+  return m;
+}
+}  // namespace
+
+frmPrint收款通知打印::frmPrint收款通知打印(QWidget* parent)
+    : frm付款通知单打印(k付费通知单打印窗口, 中间版方式(), parent) {
+  setCaption("付费通知单打印");
+}

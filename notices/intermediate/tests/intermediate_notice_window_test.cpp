@@ -1,0 +1,380 @@
+// The window 付费通知单打印 on a small office: opened by its name only; the
+// department's formats; lease notices over each due standard's window, a
+// zero total written, refused by the list click and drawn by the page
+// buttons; the due months of a cycle; detail rows at both scales; a row's
+// unreadable period; the demo flow.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "demo/demo_data.h"
+#include "notices/intermediate/intermediate_notice_window.h"
+#include "notices/intermediate/intermediate_notices.h"
+#include "notices/tests/payment_notice_fixture.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
+#include "toolkit/print/recording_canvas.h"
+#include "toolkit/settings/settings.h"
+#include "toolkit/ui/window_registry.h"
+
+using namespace notices;
+using namespace payment_notice_fixture;
+
+namespace {
+
+const char* const kLayout =
+    "客户名称,1,-1,20.0,20.0,0,0,宋体,10,T\r\n"
+    "合计金额,7,-1,140.0,40.0,0,0,宋体,10,C\r\n"
+    "条码,9,-1,20.0,80.0,0,0,宋体,9,T\r\n";
+
+frmPrint收款通知打印* openWindow() {
+  WindowRegistry& reg = windowRegistry();
+  if (!reg.has(k付费通知单打印窗口)) intermediate::register_windows(reg);
+  auto* w = dynamic_cast<frmPrint收款通知打印*>(reg.get(k付费通知单打印窗口));
+  if (w) reg.show(w, OpenHow::Front);
+  return w;
+}
+
+class IntermediateWindow : public NoticeFixture {
+ protected:
+  void SetUp() override {
+    NoticeFixture::SetUp();
+    for (const char* f : {"租赁通知单Print.INI", "租赁通知单.INI", "能耗费通知单Print.INI", "能耗费通知单.INI"})
+      QFile::remove(settings::dataPath(f));
+    textfile::writeText(settings::dataPath("租赁通知单Print.INI"), kLayout);
+    textfile::writeText(settings::dataPath("租赁通知单.INI"), "150,100\r\n");
+    // Only 租赁通知单 is the department's.
+    t.db().exec("INSERT INTO 通知单使用部门设置 (通知单类型ID, 部门代号) "
+                "SELECT ID, 'D01' FROM 通知单类型 WHERE 类型名称 = '租赁通知单'");
+  }
+  void TearDown() override {
+    windowRegistry().closeAll();
+    专项审核权限 = false;
+    NoticeFixture::TearDown();
+  }
+  void open() {
+    w = openWindow();
+    ASSERT_NE(w, nullptr);
+  }
+  QStringList drawn() { return drawnTexts(w->picPrint); }
+  // 合同筛选 for the month, every contract ticked, 通知单生成.
+  void generate(const QString& month) {
+    choose(w->Combo2, "01 晴廊中心");
+    choose(w->Combo1, "租赁通知单");
+    w->Text5[0]->setText(month);
+    choose(w->Combo3, "晴廊路88号A座");
+    w->Command4_Click();
+    w->Check3->setChecked(true);
+    w->Check3_Click();
+    w->Command2_Click();
+  }
+  QString total(const QString& contract) {
+    return Money::fromVariant(t.db().scalar("SELECT 合计金额 FROM 收费通知单信息 WHERE 合同编号 = ?", {contract}))
+        .toString2();
+  }
+  frmPrint收款通知打印* w = nullptr;
+};
+
+TEST_F(IntermediateWindow, OpensByNameWithTheDepartmentsFormats) {
+  open();
+  EXPECT_EQ(w->Caption(), "付费通知单打印");
+  EXPECT_TRUE(w->Option1[1]->isEnabled());   // parking notices too
+  EXPECT_FALSE(w->DTPicker1->isVisible());   // no payment date
+  ASSERT_EQ(w->Combo1->count(), 1);
+  EXPECT_EQ(w->Combo1->itemText(0), "租赁通知单");
+  windowRegistry().closeAll();
+  // The special-audit right lists every format; 按显示名 gives item data 1.
+  专项审核权限 = true;
+  open();
+  ASSERT_EQ(w->Combo1->count(), 2);
+  EXPECT_EQ(w->Combo1->itemData(w->Combo1->findText("能耗费通知单")).toInt(), 1);
+}
+
+// The window of a notice runs from its month over the standard's months in
+// calendar months; rows before the month and after the window stay open.
+TEST_F(IntermediateWindow, LeaseNoticesBillTheWindowOfEachDueStandard) {
+  struct Case {
+    const char* month;
+    int months;
+    std::vector<std::pair<const char*, bool>> rows;  // month, billed
+  } cases[] = {
+      {"200511", 3, {{"200510", false}, {"200511", true}, {"200601", true}, {"200602", false}}},
+      {"201012", 14, {{"201011", false}, {"201012", true}, {"201112", true}, {"201201", true}, {"201202", false}}},
+  };
+  int n = 0;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.month);
+    const QString c = QString("M%1").arg(++n);
+    contract(c, "甲公司", {室A1});
+    segment(c, "01", "2005-01-01", "2013-12-31", "", k.months);
+    std::vector<qint64> ids;
+    for (const auto& [m, billed] : k.rows) ids.push_back(row(c, "01", m, "10"));
+    open();
+    MsgBoxScript boxes;
+    generate(k.month);
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();  // nothing asked
+    ASSERT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息 WHERE 合同编号 = ?", {c}), 1);
+    const qint64 notice = count("SELECT ID FROM 收费通知单信息 WHERE 合同编号 = ?", {c});
+    int billed = 0;
+    for (size_t i = 0; i < ids.size(); ++i) {
+      const bool on = count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND 收费通知ID = ?", {ids[i], notice}) == 1;
+      EXPECT_EQ(on, k.rows[i].second) << k.rows[i].first;
+      billed += on;
+    }
+    EXPECT_EQ(total(c), Money::parseOrZero(QString::number(billed * 10)).toString2());
+    windowRegistry().closeAll();
+  }
+}
+
+TEST_F(IntermediateWindow, AZeroTotalIsWrittenRefusedByTheListAndDrawnByThePageButtons) {
+  contract("C1", "甲公司", {室A1});
+  contract("C2", "乙公司", {室A2});
+  contract("C3", "丙公司", {室A2});  // not due this month
+  segment("C1", "01", "2026-01-01", "2026-12-31", "", 1);
+  segment("C2", "01", "2026-01-01", "2026-12-31", "", 1);
+  segment("C3", "01", "2026-01-01", "2026-12-31", "202604", 3);
+  row("C1", "01", "202603", "100");
+  row("C2", "01", "202603", "50");
+  row("C2", "01", "202603", "-50");  // a credit as large as the charge
+  row("C3", "01", "202603", "70");
+  open();
+  MsgBoxScript boxes;
+  generate("202603");
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 2);
+  EXPECT_EQ(total("C1"), "100.00");
+  EXPECT_EQ(total("C2"), "0.00");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = 'C2' AND 收费通知ID IS NULL"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = 'C3' AND 收费通知ID IS NOT NULL"), 0);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  EXPECT_TRUE(drawn().isEmpty());  // the list alone draws nothing
+  EXPECT_TRUE(w->Command7->isEnabled());  // the detail list, for a per-item format too
+  const int zero = w->MSFlexGrid1->TextMatrix(1, 2) == "乙公司" ? 1 : 2;
+  w->MSFlexGrid1->setRow(zero);
+  boxes.expect("所选客户本期【202603】无缴费数据！", vbOK, "系统提示");
+  w->MSFlexGrid1_Click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_TRUE(drawn().isEmpty());
+  // The page buttons draw it all the same.
+  w->Command6_Click(zero == 1 ? 0 : 3);
+  EXPECT_TRUE(drawn().contains("乙公司")) << drawn().join("|").toStdString();
+  EXPECT_GT(filledBoxes(w->picPrint), 0);  // the notice ID as a barcode
+  w->MSFlexGrid1->setRow(3 - zero);
+  w->MSFlexGrid1_Click();
+  EXPECT_TRUE(drawn().contains("100.00"));
+  saveScreenshot(w, "intermediate_notice_window");
+}
+
+// 通知单删除 frees the rows in one go; the element-file editor refuses a
+// text with a line that is not a whole element, naming the line.
+TEST_F(IntermediateWindow, DeletesANoticeAndTheEditorRefusesBadLines) {
+  contract("C1", "甲公司", {室A1});
+  segment("C1", "01", "2026-01-01", "2026-12-31", "", 1);
+  row("C1", "01", "202603", "100");
+  open();
+  MsgBoxScript boxes;
+  generate("202603");
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  w->MSFlexGrid1->setRow(1);
+  w->MSFlexGrid1_Click();
+  boxes.expect("确定要删除客户【甲公司】的通知单吗？", vbYes, "提醒！");
+  w->Command16_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 收费通知ID IS NOT NULL"), 0);
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+
+  w->Command11_Click();
+  ASSERT_TRUE(w->PicTxt->isVisible());
+  EXPECT_TRUE(w->Text4->toPlainText().startsWith("客户名称,1,-1,20.0,20.0"));
+  w->Text4->setPlainText("客户名称,1,-1,20.0,20.0,0,0,宋体,10,T\n合计金额,7,-1,右,40.0,0,0,宋体,10,C\n");
+  boxes.expect("第 2 行不是完整的版面元素，格式文件未保存", vbOK, "系统提示");
+  w->Command8_Click(0);
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(textfile::readLines(settings::dataPath("租赁通知单Print.INI")).size(), 3);
+  w->Text4->setPlainText("客户名称,1,-1,30.0,20.0,0,0,宋体,10,T\n");
+  w->Command8_Click(0);
+  EXPECT_TRUE(boxes.done());
+  ASSERT_EQ(w->版面.元素.size(), 1u);
+  EXPECT_DOUBLE_EQ(w->版面.元素[0].dx, 30);
+}
+
+// Parking notices merged per customer code: the same owner's name under
+// another code is another payer.
+TEST_F(IntermediateWindow, ParkingNoticesMergedByCustomerCode) {
+  Database& db = t.db();
+  db.exec("INSERT INTO 车库名 (管理处, 车库编号, 车库名) VALUES ('01', 'P1', '地下车库')");
+  std::vector<qint64> ids;
+  for (const char* s : {"1|KC2", "2|KC2", "3|KX9"}) {
+    const QStringList f = QString(s).split('|');
+    ids.push_back(db.insert("INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 牌照号, 车主姓名, 客户编号) "
+                            "VALUES ('01', 'P1', ?, ?, '乙公司', ?)",
+                            {"P1-00" + f[0], "沪A" + f[0], f[1]}, "登记ID"));
+  }
+  for (qint64 id : ids) db.exec("INSERT INTO WYZJ (DJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (?, '06', '202603', 200)", {id});
+  open();
+  MsgBoxScript boxes;
+  w->Option1[1]->setChecked(true);
+  choose(w->Combo2, "01 晴廊中心");
+  choose(w->Combo1, "租赁通知单");  // by code: 06 matched by its code
+  w->Text5[0]->setText("202603");
+  choose(w->Combo4, "P1 地下车库");
+  w->Command4_Click();
+  ASSERT_EQ(w->tree2_.count(), 4);
+  w->Check1->setChecked(true);
+  w->Command5_Click();
+  w->Command2_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 2);
+  EXPECT_EQ(Money::fromVariant(db.scalar("SELECT 本月应收 FROM 收费通知单信息 WHERE 客户编号 = 'KC2'")).toString2(),
+            "400.00");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 收费通知ID IS NULL"), 0);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+}
+
+// Start month 8 every 8 months: August, April (16) and December (24).
+TEST(IntermediateDueMonths, ACycleWrapsIntoTheMonthsOfTheYear) {
+  struct Case {
+    qint64 start, every;
+    const char* month;
+    bool due;
+  } cases[] = {
+      {200808, 8, "201008", true},  {200808, 8, "201004", true},  {200808, 8, "201012", true},
+      {200808, 8, "201009", false}, {200808, 8, "201001", false}, {9, 5, "201012", true},
+      {1, 3, "201007", true},       {1, 3, "201008", false},      {200806, 12, "201006", true},
+      {200806, 12, "201012", false}, {200806, 0, "201006", true}, {200806, 0, "201007", false},
+  };
+  for (const Case& k : cases)
+    EXPECT_EQ(应打印(k.start, k.every, k.month), k.due) << k.start << "/" << k.every << " " << k.month;
+}
+
+TEST(IntermediateRenderer, DetailRowsAtBothScales) {
+  constexpr double kMmPerPoint = 25.4 / 72.0;
+  std::vector<通知单元素信息> elements(1);
+  elements[0].sFieldName = "上月抄见数";
+  elements[0].iIndex = 10;
+  elements[0].dx = 20;
+  elements[0].dy = 60;
+  elements[0].sFontName = "宋体";
+  elements[0].dFontsize = 10;
+  通知单数据 data;
+  data.明细标志 = true;
+  for (const char* reading : {"12", "0", "7.5"}) {
+    通知单明细信息 m;
+    m.XM = "电费";
+    m.上次抄见数 = Money::parseOrZero(reading);
+    data.明细.push_back(m);
+  }
+  通知单绘制内容 c;
+  c.元素 = &elements;
+  c.数据 = &data;
+  c.按显示名 = true;
+  c.纸长 = 297;
+  for (int BL : {1, 2}) {
+    RecordingCanvas canvas;
+    canvas.ScaleMode(ScaleUnit::Millimeters);
+    PrintSource(canvas, BL, c);
+    const auto texts = canvas.itemsOfKind(ItemKind::Text);
+    ASSERT_EQ(texts.size(), 3u) << BL;
+    EXPECT_EQ(texts[1].text, "--");
+    // The line height of the half-size font, divided by the scale once more.
+    const double h = 1.25 * (10.0 / BL) * kMmPerPoint / BL;
+    for (size_t j = 0; j < 3; ++j) EXPECT_NEAR(texts[j].y, 60.0 / BL + double(j) * 1.5 * h, 1e-4) << BL << "/" << j;
+  }
+}
+
+// A row whose period cannot be read loses only its own dates: the notice
+// still loads, its group keeps the dates of the readable row.
+TEST_F(IntermediateWindow, AnUnreadablePeriodLeavesOutOnlyThatRowsDates) {
+  textfile::writeText(settings::dataPath("能耗费通知单Print.INI"), kLayout);
+  textfile::writeText(settings::dataPath("能耗费通知单.INI"), "150,100\r\n");
+  专项审核权限 = true;
+  contract("C1", "甲公司", {室A1});
+  segment("C1", "03", "2026-01-01", "2026-12-31", "", 1);
+  const qint64 a = row("C1", "03", "202603", "60");
+  const qint64 b = row("C1", "03", "202603", "40");
+  t.db().exec("UPDATE WYZJ SET 日期范围 = '从2026-03-01至2026-03-31止' WHERE ZJ_ID = ?", {a});
+  t.db().exec("UPDATE WYZJ SET 日期范围 = '从某日至某日止' WHERE ZJ_ID = ?", {b});
+  open();
+  MsgBoxScript boxes;
+  choose(w->Combo2, "01 晴廊中心");
+  choose(w->Combo1, "能耗费通知单");
+  w->Text5[0]->setText("202603");
+  choose(w->Combo3, "晴廊路88号A座");
+  w->Command4_Click();
+  w->Check3->setChecked(true);
+  w->Check3_Click();
+  w->Command2_Click();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  w->MSFlexGrid1->setRow(1);
+  w->MSFlexGrid1_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(w->数据.合计文本, "100.00");
+  ASSERT_EQ(w->数据.项目.size(), 1u);
+  EXPECT_EQ(w->数据.项目[0].日期范围, "从2026-03-01至2026-03-31止");
+  EXPECT_TRUE(drawn().contains("100.00"));
+  for (const char* f : {"能耗费通知单Print.INI", "能耗费通知单.INI"}) QFile::remove(settings::dataPath(f));
+}
+
+// The demo office as a new user meets it.
+TEST(IntermediateNoticeDemo, GeneratesListsAndShowsNoticesOnTheDemoData) {
+  TestDatabase t;
+  ASSERT_TRUE(demo::loadIfEmpty(t.db()));
+  数据库连接 = t.db();
+  登录测试用户();
+  auto* w = openWindow();
+  ASSERT_NE(w, nullptr);
+  MsgBoxScript boxes;
+  w->Combo2->setCurrentIndex(w->Combo2->findText("01", Qt::MatchStartsWith));
+  ASSERT_GE(w->Combo2->currentIndex(), 0);
+  w->Combo1->setCurrentIndex(w->Combo1->findText("租金收款通知单"));
+  ASSERT_GE(w->Combo1->currentIndex(), 0);
+  EXPECT_TRUE(w->Command3->isEnabled());
+  w->Combo3->setCurrentIndex(w->Combo3->findText("晴廊路88号A座"));
+  ASSERT_GE(w->Combo3->currentIndex(), 0);
+  w->Command4_Click();
+  EXPECT_TRUE(w->Command2->isEnabled());
+  w->Check3->setChecked(true);
+  w->Check3_Click();
+  w->Command2_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_GE(w->MSFlexGrid1->Rows(), 2);
+  EXPECT_EQ(dbvalue::integer(t.db().scalar(
+                "SELECT COUNT(*) FROM 收费通知单信息 n WHERE n.格式 = '租金收款通知单' AND n.本月应收 <> "
+                "(SELECT SUM(w.ZJ_JE) FROM WYZJ w WHERE w.收费通知ID = n.ID)")),
+            0);
+  // 晴廊书店's rent is waived this month: its notice totals zero, the list
+  // click refuses it and the page buttons draw it.
+  EXPECT_EQ(Money::fromVariant(t.db().scalar("SELECT 合计金额 FROM 收费通知单信息 WHERE 合同编号 = 'HT2026-T03' "
+                                             "AND 格式 = '租金收款通知单'"))
+                .toString2(),
+            "0.00");
+  int zero = 0;
+  for (int r = 1; r < w->MSFlexGrid1->Rows(); ++r)
+    if (w->MSFlexGrid1->TextMatrix(r, 2) == "晴廊书店") zero = r;
+  ASSERT_GT(zero, 0);
+  w->MSFlexGrid1->setRow(zero);
+  boxes.expect("所选客户本期【" + w->Text5[0]->text() + "】无缴费数据！", vbOK, "系统提示");
+  w->MSFlexGrid1_Click();
+  EXPECT_TRUE(boxes.done());
+  if (zero == 1) {
+    w->Command6_Click(0);
+  } else {
+    w->MSFlexGrid1->setRow(zero - 1);
+    w->Command6_Click(2);  // next
+  }
+  EXPECT_EQ(w->MSFlexGrid1->Row(), zero);
+  EXPECT_TRUE(drawnTexts(w->picPrint).contains("晴廊书店")) << drawnTexts(w->picPrint).join("|").toStdString();
+  w->Command6_Click(0);
+  EXPECT_TRUE(drawnTexts(w->picPrint).contains(w->MSFlexGrid1->TextMatrix(1, 2)));
+  w->resize(1500, 900);
+  saveScreenshot(w, "intermediate_notice_demo");
+  EXPECT_TRUE(w->Command7->isEnabled());
+  w->Command7_Click();
+  EXPECT_GT(w->MSFlexGrid3->Rows(), 1);
+  saveScreenshot(w, "intermediate_notice_demo_detail");
+  windowRegistry().closeAll();
+  数据库连接 = Database();
+}
+
+}  // namespace
