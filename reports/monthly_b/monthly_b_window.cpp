@@ -53,7 +53,6 @@ class 拖动面板 : public QFrame {
   }
 };
 
-const QColor k选中色(192, 192, 255);
 const QColor k明细间隔色(208, 218, 250);
 
 QString 竖排(const QString& text) { return text.split(QString(), Qt::SkipEmptyParts).join('\n'); }
@@ -90,10 +89,7 @@ Frm综合月报表B::Frm综合月报表B() : ChildWindow("frm综合月报表B") 
   h->setSpacing(0);
 
   // The left strip and the left panel.
-  Picture3 = named<QWidget>(b, "Picture3");
-  Picture3->setFixedWidth(315 / 15);
-  auto* strip = new QVBoxLayout(Picture3);
-  strip->setContentsMargins(1, 8, 1, 8);
+  QVBoxLayout* strip = 建左条(*this, b, 315 / 15);
   Label6 = withName(new 点击标签(Picture3, [this] { Label6_Click(); }), "Label6");
   Label6->setFrameShape(QFrame::Box);
   Label6->setAlignment(Qt::AlignCenter);
@@ -490,22 +486,8 @@ void Frm综合月报表B::Command2_Click() { 保存编号(*this, 编号文件); 
 
 void Frm综合月报表B::MSFlexGrid1_Click() {
   FlexGrid& g = *MSFlexGrid1;
-  if (g.Rows() <= 3) return;
+  if (!标出报表行(g, 上次选中行, g.palette().color(QPalette::Base), Command10)) return;
   const int C = g.Col(), R = g.Row();
-  if (R < 3) return;
-  if (R == g.Rows() - 1) {
-    Command10->hide();
-    return;
-  }
-  g.setRedraw(false);
-  const QColor plain = g.palette().color(QPalette::Base);
-  if (上次选中行 >= 3 && 上次选中行 < g.Rows() - 1)
-    for (int c = 2; c < g.Cols() - 1; ++c) g.setCellBackColor(上次选中行, c, plain);
-  for (int c = 2; c < g.Cols() - 1; ++c) g.setCellBackColor(R, c, k选中色);
-  上次选中行 = R;
-  g.setRow(R);
-  g.setRedraw(true);
-  g.setCol(C);
   if (!有明细(C) || !运行选择) {
     Command10->hide();
     return;

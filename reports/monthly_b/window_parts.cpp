@@ -23,6 +23,14 @@ void 点击标签::mousePressEvent(QMouseEvent* e) {
   if (e->button() == Qt::LeftButton) runGuarded(objectName(), [&] { click_(); });
 }
 
+QVBoxLayout* 建左条(月报控件& c, QWidget* body, int width) {
+  c.Picture3 = named<QWidget>(body, "Picture3");
+  c.Picture3->setFixedWidth(width);
+  auto* strip = new QVBoxLayout(c.Picture3);
+  strip->setContentsMargins(1, 8, 1, 8);
+  return strip;
+}
+
 QVBoxLayout* 建选择面板(月报控件& c, QWidget* body, const QString& officeCaption, const QString& itemCaption) {
   c.Picture6 = named<QWidget>(body, "Picture6");
   c.Picture6->setFixedWidth(3675 / 15);
@@ -265,6 +273,25 @@ void 浏览输出文件(QWidget* parent, QLineEdit* Text2) {
   const QString file = filedialog::getOpenFileName(parent, QString(), QCoreApplication::applicationDirPath(),
                                                    "Excel文件 (*.xlsx)");
   if (!file.isEmpty()) Text2->setText(file);
+}
+
+bool 标出报表行(FlexGrid& g, int& last, const QColor& plain, QPushButton* cellButton) {
+  if (g.Rows() <= 3) return false;
+  const int C = g.Col(), R = g.Row();
+  if (R < 3) return false;
+  if (R == g.Rows() - 1) {
+    cellButton->hide();
+    return false;
+  }
+  g.setRedraw(false);
+  if (last >= 3 && last < g.Rows() - 1)
+    for (int c = 2; c < g.Cols() - 1; ++c) g.setCellBackColor(last, c, plain);
+  for (int c = 2; c < g.Cols() - 1; ++c) g.setCellBackColor(R, c, QColor(192, 192, 255));
+  last = R;
+  g.setRow(R);
+  g.setRedraw(true);
+  g.setCol(C);
+  return true;
 }
 
 void 居中于网格(QWidget* frame, const FlexGrid& grid) {

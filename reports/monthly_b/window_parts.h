@@ -79,6 +79,9 @@ QGroupBox* 全部列表框(QWidget* parent, const QString& name, const QString& 
   return frame;
 }
 
+// The left strip Picture3, `width` pixels wide, for the panel toggle.
+QVBoxLayout* 建左条(月报控件& c, QWidget* body, int width);
+
 // The left panel Picture6 with the office frame Frame5 and the charge item
 // frame Frame4 (the window adds them to the returned layout).
 QVBoxLayout* 建选择面板(月报控件& c, QWidget* body, const QString& officeCaption, const QString& itemCaption);
@@ -161,6 +164,11 @@ void 读入编号(月报控件& c, const QString& file);
 // 保存编号, and 浏览 for the output file.
 void 保存编号(const 月报控件& c, const QString& file);
 void 浏览输出文件(QWidget* parent, QLineEdit* Text2);
+
+// A click on the report grid. On a report line: highlights it from column 2
+// to the last shown column, puts the last highlighted one (`last`) back to
+// `plain`, and says true. On the 合计 line the cell button hides.
+bool 标出报表行(FlexGrid& g, int& last, const QColor& plain, QPushButton* cellButton);
 
 // The output frame in the middle of the report grid, on top.
 void 居中于网格(QWidget* frame, const FlexGrid& grid);

@@ -125,10 +125,7 @@ Frm综合月报表C::Frm综合月报表C() : ChildWindow("frm综合月报表C") 
   h->setSpacing(0);
 
   // The left strip with its toggle, and the selection panel.
-  Picture3 = named<QWidget>(b, "Picture3");
-  Picture3->setFixedWidth(255 / 15 + 4);
-  auto* strip = new QVBoxLayout(Picture3);
-  strip->setContentsMargins(1, 8, 1, 8);
+  QVBoxLayout* strip = reports::monthly_b::建左条(*this, b, 255 / 15 + 4);
   Image1 = withName(new 点击标签(Picture3, [this] { Image1_Click(Picture6->isHidden() ? 0 : 1); }), "Image1");
   Image1->setFrameShape(QFrame::Box);
   Image1->setAlignment(Qt::AlignCenter);
@@ -405,21 +402,8 @@ void Frm综合月报表C::Command1_Click() {
 
 void Frm综合月报表C::MSFlexGrid1_Click() {
   FlexGrid& g = *MSFlexGrid1;
-  if (g.Rows() <= 3) return;
+  if (!reports::monthly_b::标出报表行(g, 选中行, palette().color(QPalette::Base), Command10)) return;
   const int row = g.Row(), col = g.Col();
-  if (row < 3) return;
-  if (row == g.Rows() - 1) {
-    Command10->hide();
-    return;
-  }
-  g.setRedraw(false);
-  if (选中行 > 0 && 选中行 < g.Rows())
-    for (int c = 2; c <= g.Cols() - 2; ++c) g.setCellBackColor(选中行, c, palette().color(QPalette::Base));
-  for (int c = 2; c <= g.Cols() - 2; ++c) g.setCellBackColor(row, c, QColor(192, 192, 255));
-  选中行 = row;
-  g.setRedraw(true);
-  g.setRow(row);
-  g.setCol(col);
   if (!可列明细(col) || !上次选择) {
     Command10->hide();
     return;
