@@ -212,22 +212,10 @@ Frm综合月报表B::Frm综合月报表B() : ChildWindow("frm综合月报表B") 
 // ------------------------------------------------------------------ loading
 
 void Frm综合月报表B::Form_Load() {
-  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "状态", "", "{日期}", "{时间}"});
-  try {
-    读入管理处(Combo1);
+  载入窗口(*this, [this] {
     reports::填充收费项目树(TreeView2, 数据库连接);
-    BT("按小区统计");
-    MSFlexGrid1->setRows(3);
-    Text1->setText(QDate::currentDate().toString("yyyyMM"));
-    Text3[0]->clear();
     Label1[0]->setText("综合月报表");
-    读入编号(*this, 编号文件);
-  } catch (...) {
-    Combo1->blockSignals(false);
-    int number = -1;
-    const QString text = currentExceptionText(&number);
-    MsgBox(errorBoxText("%1 %2", number, text + " Form_Load"), vbOKOnly);
-  }
+  });
 }
 
 // ------------------------------------------------------------------ headings

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QButtonGroup>
+#include <QDate>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -18,10 +19,12 @@
 #include <array>
 #include <functional>
 
+#include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 
 #include "reports/charge_item_tree.h"
 #include "toolkit/ui/connect.h"
+#include "toolkit/ui/errors.h"
 #include "toolkit/ui/flex_grid.h"
 
 class QGridLayout;
@@ -161,6 +164,30 @@ void 接上范围(范围面板& p, const 月报控件& c, QButtonGroup* g1, QBut
 // Form_Load: the user's offices in Combo1, and the report numbers from the file.
 void 读入管理处(QListWidget* Combo1);
 void 读入编号(月报控件& c, const QString& file);
+// Form_Load of either window: the status bar, the offices, what `ownLists`
+// loads, the headings of the first grouping, this month and the report
+// numbers. An error shows in a box naming Form_Load, with the signals of
+// Combo1 and of `ownBlocked` on again.
+template <class W>
+void 载入窗口(W& w, const std::function<void()>& ownLists, std::initializer_list<QListWidget*> ownBlocked = {}) {
+  w.addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "状态", "", "{日期}", "{时间}"});
+  try {
+    读入管理处(w.Combo1);
+    ownLists();
+    w.BT("按小区统计");
+    w.MSFlexGrid1->setRows(3);
+    w.Text1->setText(QDate::currentDate().toString("yyyyMM"));
+    w.Text3[0]->clear();
+    读入编号(w, w.编号文件);
+  } catch (...) {
+    w.Combo1->blockSignals(false);
+    for (QListWidget* list : ownBlocked) list->blockSignals(false);
+    int number = -1;
+    const QString text = currentExceptionText(&number);
+    MsgBox(errorBoxText("%1 %2", number, text + " Form_Load"), vbOKOnly);
+  }
+}
+
 // 保存编号, and 浏览 for the output file.
 void 保存编号(const 月报控件& c, const QString& file);
 void 浏览输出文件(QWidget* parent, QLineEdit* Text2);

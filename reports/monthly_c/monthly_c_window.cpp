@@ -242,27 +242,18 @@ Frm综合月报表C::Frm综合月报表C() : ChildWindow("frm综合月报表C") 
 // ------------------------------------------------------------------ loading
 
 void Frm综合月报表C::Form_Load() {
-  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "状态", "", "{日期}", "{时间}"});
-  try {
-    reports::monthly_b::读入管理处(Combo1);
-    reports::填充收费项目树(TreeView2, 数据库连接, true);
-    List1->blockSignals(true);
-    List1->clear();
-    Query q = 数据库连接.query("SELECT FWXZ_ID, FWXZ_DH, FWXZ_XZ FROM FWXZK ORDER BY FWXZ_DH, FWXZ_XZ");
-    while (q.next()) 勾选项(List1, q.text("FWXZ_DH") + " " + q.text("FWXZ_XZ"))->setData(Qt::UserRole, q.integer("FWXZ_ID"));
-    List1->blockSignals(false);
-    BT("按小区统计");
-    MSFlexGrid1->setRows(3);
-    Text1->setText(QDate::currentDate().toString("yyyyMM"));
-    Text3[0]->clear();
-    reports::monthly_b::读入编号(*this, 编号文件);
-  } catch (...) {
-    Combo1->blockSignals(false);
-    List1->blockSignals(false);
-    int number = -1;
-    const QString text = currentExceptionText(&number);
-    MsgBox(errorBoxText("%1 %2", number, text + " Form_Load"), vbOKOnly);
-  }
+  reports::monthly_b::载入窗口(
+      *this,
+      [this] {
+        reports::填充收费项目树(TreeView2, 数据库连接, true);
+        List1->blockSignals(true);
+        List1->clear();
+        Query q = 数据库连接.query("SELECT FWXZ_ID, FWXZ_DH, FWXZ_XZ FROM FWXZK ORDER BY FWXZ_DH, FWXZ_XZ");
+        while (q.next())
+          勾选项(List1, q.text("FWXZ_DH") + " " + q.text("FWXZ_XZ"))->setData(Qt::UserRole, q.integer("FWXZ_ID"));
+        List1->blockSignals(false);
+      },
+      {List1});
 }
 
 // ------------------------------------------------------------------ headings
