@@ -5,27 +5,26 @@
 #pragma once
 
 #include <QButtonGroup>
-#include <QDate>
 #include <QCheckBox>
+#include <QDate>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QString>
+#include <QStringList>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <QStringList>
 #include <array>
 #include <functional>
-
-#include "toolkit/ui/msgbox.h"
-#include "toolkit/ui/named.h"
 
 #include "reports/charge_item_tree.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/flex_grid.h"
+#include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/named.h"
 
 class QGridLayout;
 class QLineEdit;
@@ -35,6 +34,7 @@ namespace reports::monthly_b {
 
 struct 范围面板;
 
+// The controls of either window that have the same names and kinds.
 struct 月报控件 {
   QWidget *Picture3 = nullptr, *Picture6 = nullptr, *Picture2 = nullptr, *Picture1 = nullptr;
   QGroupBox *Frame5 = nullptr, *Frame4 = nullptr, *Frame7 = nullptr, *Frame1 = nullptr, *Frame8 = nullptr,
