@@ -9,9 +9,8 @@
 #include <QCoreApplication>
 
 #include "bench/bench_main.h"
-#include "bench/bench_receivables.h"
+#include "bench/monthly_bench.h"
 #include "reports/monthly_b/accumulation.h"
-#include "tests/support/test_database.h"
 
 using namespace reports::monthly_b;
 
@@ -19,17 +18,8 @@ namespace {
 
 constexpr int kContracts = 5000, kItems = 10, kBuildings = 50, kOpeningItems = 50000;
 
-struct Estate {
-  TestDatabase t;
-  QStringList items, units;
-  Estate() {
-    Database& db = t.db();
-    Transaction tx(db);
-    const MonthlyBenchEstate e = writeMonthlyBenchEstate(db, kContracts, kItems, kBuildings, kOpeningItems);
-    items = e.items;
-    units = e.units;
-    tx.commit();
-  }
+struct Estate : MonthlyBench {
+  Estate() : MonthlyBench(kContracts, kItems, kBuildings, kOpeningItems) {}
 };
 
 Estate& data() {

@@ -10,10 +10,9 @@
 #include <QTemporaryDir>
 
 #include "bench/bench_main.h"
-#include "bench/bench_receivables.h"
+#include "bench/monthly_bench.h"
 #include "reports/monthly_b/monthly_b_sheet.h"
 #include "reports/monthly_b/report_run.h"
-#include "tests/support/test_database.h"
 #include "toolkit/ui/flex_grid.h"
 
 using namespace reports::monthly_b;
@@ -22,26 +21,8 @@ namespace {
 
 constexpr int kContracts = 5000, kItems = 10, kBuildings = 50, kOpeningItems = 50000;
 
-struct Estate {
-  TestDatabase t;
-  QStringList items, units;
-  Estate() {
-    Database& db = t.db();
-    Transaction tx(db);
-    const MonthlyBenchEstate e = writeMonthlyBenchEstate(db, kContracts, kItems, kBuildings, kOpeningItems);
-    items = e.items;
-    units = e.units;
-    tx.commit();
-  }
-  报表选择 selection() const {
-    报表选择 s;
-    s.管理处 = {"01", "02"};
-    s.收费项目 = items;
-    s.统计年月 = "202406";
-    s.日常分组 = 报表分组::单元;
-    s.楼室 = units;
-    return s;
-  }
+struct Estate : MonthlyBench {
+  Estate() : MonthlyBench(kContracts, kItems, kBuildings, kOpeningItems) {}
 };
 
 Estate& data() {
@@ -51,7 +32,7 @@ Estate& data() {
 
 void BM_MonthlyBRun(benchmark::State& state) {
   Estate& e = data();
-  const 报表选择 s = e.selection();
+  const 报表选择 s = e.byUnit();
   QTemporaryDir dir;
   FlexGrid grid;
   grid.setCols(29);
@@ -78,23 +59,7 @@ BENCHMARK(BM_MonthlyBRun)->Unit(benchmark::kMillisecond)->Iterations(2);
 // and months, and the opening items grouped by unit.
 void BM_MonthlyBRun_Baseline(benchmark::State& state) {
   Estate& e = data();
-  const Dialect& d = e.t.db().dialect();
-  const 报表语句 st = 应收语句(d, e.selection());
-  const QString sql = QString("SELECT t.BZ, t.ZJ_CNY, %1, %2, %3, %4, %5, SUM(t.ZJ_JE) AS JE FROM (%6) t "
-                              "GROUP BY t.BZ, t.ZJ_CNY, %1, %2, %3, %4, %5")
-                          .arg(d.month6("t.ZJ_BDRQ"), d.month6("t.ZJ_JZRQ"), d.month6("t.ZJ_TZRQ"),
-                               d.month6("t.ZJ_SKRQ"), d.month6("t.ZJ_TKRQ"), st.sql);
-  const QString opening = openingBaselineSql(d);
-  for (auto _ : state) {
-    Money sum;
-    Query q = e.t.db().query(sql, st.params);
-    while (q.next()) sum += q.money("JE");
-    Query o = e.t.db().query(opening);
-    int n = 0;
-    while (o.next()) ++n;
-    benchmark::DoNotOptimize(sum);
-    benchmark::DoNotOptimize(n);
-  }
+  runMonthlyBaseline(state, e.t.db(), 应收语句(e.t.db().dialect(), e.byUnit()), "SUM(t.ZJ_JE) AS JE");
 }
 BENCHMARK(BM_MonthlyBRun_Baseline)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -16,12 +16,11 @@
 #include <QTemporaryDir>
 
 #include "bench/bench_main.h"
-#include "bench/bench_receivables.h"
+#include "bench/monthly_bench.h"
 #include "reports/monthly_c/report_c.h"
 #include "reports/monthly_c/report_c_run.h"
 #include "reports/monthly_c/report_c_sheet.h"
 #include "toolkit/ui/flex_grid.h"
-#include "tests/support/test_database.h"
 
 using namespace reports::monthly_c;
 
@@ -29,27 +28,8 @@ namespace {
 
 constexpr int kContracts = 5000, kItems = 10, kBuildings = 50, kOpening = 20000;
 
-struct Estate {
-  TestDatabase t;
-  QStringList items, units;
-  Estate() {
-    Database& db = t.db();
-    Transaction tx(db);
-    const MonthlyBenchEstate e = writeMonthlyBenchEstate(db, kContracts, kItems, kBuildings, kOpening, true);
-    items = e.items;
-    units = e.units;
-    tx.commit();
-  }
-  // The window's choice: both offices, every item, by unit, every unit.
-  报表选择 byUnit() const {
-    报表选择 s;
-    s.管理处 = {"01", "02"};
-    s.收费项目 = items;
-    s.统计年月 = "202406";
-    s.日常分组 = 报表分组::单元;
-    s.楼室 = units;
-    return s;
-  }
+struct Estate : MonthlyBench {
+  Estate() : MonthlyBench(kContracts, kItems, kBuildings, kOpening, true) {}
 };
 
 Estate& data() {
@@ -144,23 +124,8 @@ BENCHMARK(BM_UnitRun)->Unit(benchmark::kMillisecond)->Iterations(2);
 // and the opening balances grouped by unit.
 void BM_UnitRun_Baseline(benchmark::State& state) {
   Estate& e = data();
-  const Dialect& d = e.t.db().dialect();
-  const 报表语句 st = reports::monthly_b::应收语句(d, e.byUnit());
-  const QString sql = QString("SELECT t.BZ, t.ZJ_CNY, %1, %2, %3, %4, %5, SUM(t.ZJ_JE) AS JE, SUM(t.收入) AS SR "
-                              "FROM (%6) t GROUP BY t.BZ, t.ZJ_CNY, %1, %2, %3, %4, %5")
-                          .arg(d.month6("t.ZJ_BDRQ"), d.month6("t.ZJ_JZRQ"), d.month6("t.ZJ_TZRQ"),
-                               d.month6("t.ZJ_SKRQ"), d.month6("t.ZJ_TKRQ"), st.sql);
-  const QString opening = openingBaselineSql(d);
-  for (auto _ : state) {
-    Money sum;
-    Query q = e.t.db().query(sql, st.params);
-    while (q.next()) sum += q.money("JE");
-    Query o = e.t.db().query(opening);
-    int n = 0;
-    while (o.next()) ++n;
-    benchmark::DoNotOptimize(sum);
-    benchmark::DoNotOptimize(n);
-  }
+  runMonthlyBaseline(state, e.t.db(), reports::monthly_b::应收语句(e.t.db().dialect(), e.byUnit()),
+                     "SUM(t.ZJ_JE) AS JE, SUM(t.收入) AS SR");
 }
 BENCHMARK(BM_UnitRun_Baseline)->Unit(benchmark::kMillisecond)->Iterations(2);
 

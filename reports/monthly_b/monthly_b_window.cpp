@@ -19,6 +19,7 @@
 #include "reports/charge_item_tree.h"
 #include "reports/monthly_b/drill_down.h"
 #include "reports/monthly_b/monthly_b_sheet.h"
+#include "reports/monthly_b/window_parts.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
@@ -32,20 +33,6 @@
 using namespace reports::monthly_b;
 
 namespace {
-
-// A label that acts on a click, as the two panel labels do.
-class 点击标签 : public QLabel {
- public:
-  点击标签(QWidget* parent, std::function<void()> click) : QLabel(parent), click_(std::move(click)) {}
-
- protected:
-  void mousePressEvent(QMouseEvent* e) override {
-    if (e->button() == Qt::LeftButton) runGuarded(objectName(), [&] { click_(); });
-  }
-
- private:
-  std::function<void()> click_;
-};
 
 // The detail panel: the mouse on its free area drags it.
 class 拖动面板 : public QFrame {
@@ -66,7 +53,6 @@ class 拖动面板 : public QFrame {
   }
 };
 
-const QColor k选中色(192, 192, 255);
 const QColor k明细间隔色(208, 218, 250);
 
 QString 竖排(const QString& text) { return text.split(QString(), Qt::SkipEmptyParts).join('\n'); }
@@ -103,10 +89,7 @@ Frm综合月报表B::Frm综合月报表B() : ChildWindow("frm综合月报表B") 
   h->setSpacing(0);
 
   // The left strip and the left panel.
-  Picture3 = named<QWidget>(b, "Picture3");
-  Picture3->setFixedWidth(315 / 15);
-  auto* strip = new QVBoxLayout(Picture3);
-  strip->setContentsMargins(1, 8, 1, 8);
+  QVBoxLayout* strip = 建左条(*this, b, 315 / 15);
   Label6 = withName(new 点击标签(Picture3, [this] { Label6_Click(); }), "Label6");
   Label6->setFrameShape(QFrame::Box);
   Label6->setAlignment(Qt::AlignCenter);
@@ -116,23 +99,7 @@ Frm综合月报表B::Frm综合月报表B() : ChildWindow("frm综合月报表B") 
   strip->addStretch(1);
   h->addWidget(Picture3);
 
-  Picture6 = named<QWidget>(b, "Picture6");
-  Picture6->setFixedWidth(3675 / 15);
-  auto* panel = new QVBoxLayout(Picture6);
-  panel->setContentsMargins(4, 2, 4, 2);
-  Frame5 = named<QGroupBox>(Picture6, "Frame5", "选择管理项目");
-  auto* f5 = new QVBoxLayout(Frame5);
-  Check3 = named<QCheckBox>(Frame5, "Check3", "全部");
-  Combo1 = named<QListWidget>(Frame5, "Combo1");
-  f5->addWidget(Check3);
-  f5->addWidget(Combo1);
-  Frame4 = named<QGroupBox>(Picture6, "Frame4", "选择收费项目");
-  auto* f4 = new QVBoxLayout(Frame4);
-  Check6 = named<QCheckBox>(Frame4, "Check6", "全部");
-  TreeView2 = named<QTreeWidget>(Frame4, "TreeView2");
-  TreeView2->setHeaderHidden(true);
-  f4->addWidget(Check6);
-  f4->addWidget(TreeView2, 1);
+  QVBoxLayout* panel = 建选择面板(*this, b, "选择管理项目", "选择收费项目");
   panel->addWidget(Frame5, 1);
   panel->addWidget(Frame4, 1);
   Picture6->hide();
@@ -142,16 +109,7 @@ Frm综合月报表B::Frm综合月报表B() : ChildWindow("frm综合月报表B") 
   auto* right = new QVBoxLayout;
   right->setContentsMargins(2, 2, 2, 0);
   right->setSpacing(2);
-  Label1[0] = named<QLabel>(b, "Label1(0)", "综合月报表");
-  Label1[0]->setAlignment(Qt::AlignCenter);
-  QFont tf = Label1[0]->font();
-  tf.setBold(true);
-  tf.setPointSize(tf.pointSize() + 3);
-  Label1[0]->setFont(tf);
-  right->addWidget(Label1[0]);
-  MSFlexGrid1 = named<FlexGrid>(b, "MSFlexGrid1");
-  MSFlexGrid1->setMergeCells(FlexGrid::flexMergeFree);
-  right->addWidget(MSFlexGrid1, 1);
+  建标题与网格(*this, b, right, "综合月报表");
   合计说明 = named<QLabel>(b, "合计说明");
   合计说明->hide();
   right->addWidget(合计说明);
@@ -159,30 +117,10 @@ Frm综合月报表B::Frm综合月报表B() : ChildWindow("frm综合月报表B") 
   Frame7 = named<QGroupBox>(b, "Frame7");
   auto* f7 = new QHBoxLayout(Frame7);
   Frame1 = named<QGroupBox>(Frame7, "Frame1", "   日常收费统计范围设置");
-  auto* f1 = new QGridLayout(Frame1);
-  f1->setVerticalSpacing(2);
   // The charge kind stands above its frame, not in it: it stays choosable
   // while the other kind's frame is disabled.
   Option3[0] = named<QRadioButton>(Frame7, "Option3(0)", "日常收费");
-  const QStringList o1{"按管理项目", "按街坊(业委会)", "按楼(门牌号)", "按单元(室)"};
-  for (int i = 0; i < 4; ++i) {
-    Option1[size_t(i)] = named<QRadioButton>(Frame1, QString("Option1(%1)").arg(i), o1[i]);
-    f1->addWidget(Option1[size_t(i)], 1 + i, 0);
-  }
-  Picture2 = named<QWidget>(Frame1, "Picture2");
-  auto* p2 = new QVBoxLayout(Picture2);
-  p2->setSpacing(2);
-  p2->setContentsMargins(0, 0, 0, 0);
-  const QStringList o6{"按管理项目", "按性质", "按项目"};
-  for (int i = 0; i < 3; ++i) {
-    Option6[size_t(i)] = named<QRadioButton>(Picture2, QString("Option6(%1)").arg(i), o6[i]);
-    p2->addWidget(Option6[size_t(i)]);
-  }
-  f1->addWidget(Picture2, 1, 1, 2, 1);
-  Check4 = named<QCheckBox>(Frame1, "Check4", "有选择统计");
-  f1->addWidget(Check4, 3, 1);
-  Command5 = named<QPushButton>(Frame1, "Command5", "门牌号/室选择");
-  f1->addWidget(Command5, 5, 0, 1, 2);
+  填日常范围(*this, {"按管理项目", "按街坊(业委会)", "按楼(门牌号)", "按单元(室)"}, {"按管理项目", "按性质", "按项目"});
   auto* daily = new QVBoxLayout;
   daily->setSpacing(0);
   daily->addWidget(Option3[0]);
@@ -190,125 +128,35 @@ Frm综合月报表B::Frm综合月报表B() : ChildWindow("frm综合月报表B") 
   f7->addLayout(daily);
 
   Frame8 = named<QGroupBox>(Frame7, "Frame8", "   停车收费统计范围设置");
-  auto* f8 = new QGridLayout(Frame8);
-  f8->setVerticalSpacing(2);
   Option3[1] = named<QRadioButton>(Frame7, "Option3(1)", "停车收费");
-  const QStringList o4{"按管理处(小区)统计", "按小区车库统计", "按车主及车位产权人统计"};
-  for (int i = 0; i < 3; ++i) {
-    Option4[size_t(i)] = named<QRadioButton>(Frame8, QString("Option4(%1)").arg(i), o4[i]);
-    f8->addWidget(Option4[size_t(i)], 1 + i, 0, 1, 2);
-  }
-  Check5 = named<QCheckBox>(Frame8, "Check5", "全部");
-  Command9 = named<QPushButton>(Frame8, "Command9", "选择车库");
-  f8->addWidget(Check5, 4, 0);
-  f8->addWidget(Command9, 4, 1);
-  Frame9 = named<QGroupBox>(Frame8, "Frame9", "统计方式");
-  auto* f9 = new QVBoxLayout(Frame9);
-  const QStringList o2{"按车位业主和租用户统计", "按车位业主统计", "按租用户统计"};
-  for (int i = 0; i < 3; ++i) {
-    Option2[size_t(i)] = named<QRadioButton>(Frame9, QString("Option2(%1)").arg(i), o2[i]);
-    f9->addWidget(Option2[size_t(i)]);
-  }
-  f8->addWidget(Frame9, 5, 0, 1, 2);
-  List3 = named<QListWidget>(Frame8, "List3");
-  f8->addWidget(List3, 1, 0, 4, 2);
-  List3->hide();
-  Check5->hide();
+  填停车范围(*this);
   auto* parkingColumn = new QVBoxLayout;
   parkingColumn->setSpacing(0);
   parkingColumn->addWidget(Option3[1]);
   parkingColumn->addWidget(Frame8, 1);
   f7->addLayout(parkingColumn);
 
-  auto* monthBox = new QWidget(Frame7);
-  auto* mb = new QGridLayout(monthBox);
-  Label1[2] = named<QLabel>(monthBox, "Label1(2)", "统计年月");
-  Text1 = named<QLineEdit>(monthBox, "Text1");
-  Text1->setMaxLength(6);
-  mb->addWidget(Label1[2], 0, 0);
-  mb->addWidget(Text1, 0, 1);
-  Frame10 = named<QGroupBox>(monthBox, "Frame10");
-  auto* f10 = new QGridLayout(Frame10);
-  Label1[5] = named<QLabel>(Frame10, "Label1(5)", "应收表编号");
-  Label1[6] = named<QLabel>(Frame10, "Label1(6)", "实收表编号");
-  Text3[1] = named<QLineEdit>(Frame10, "Text3(1)");
-  Text3[2] = named<QLineEdit>(Frame10, "Text3(2)");
-  for (int i : {1, 2}) Text3[size_t(i)]->setMaxLength(50);
-  Command2 = named<QPushButton>(Frame10, "Command2", "保存编号");
-  f10->addWidget(Label1[5], 0, 0);
-  f10->addWidget(Text3[1], 0, 1);
-  f10->addWidget(Label1[6], 1, 0);
-  f10->addWidget(Text3[2], 1, 1);
-  f10->addWidget(Command2, 2, 1);
-  mb->addWidget(Frame10, 1, 0, 1, 2);
-  f7->addWidget(monthBox);
+  f7->addWidget(建年月框(*this));
   f7->addStretch(1);
   right->addWidget(Frame7);
   // As tall as the parking panel with its 统计方式 box needs.
   Frame7->setFixedHeight(std::max(270, Frame7->sizeHint().height()));
 
-  Picture5 = named<QWidget>(b, "Picture5");
-  auto* bar = new QGridLayout(Picture5);
-  bar->setContentsMargins(4, 2, 4, 0);
-  Label2 = withName(new 点击标签(Picture5, [this] { Label2_Click(); }), "Label2");
-  Label2->setText("显示选择条件");
-  Label2->setCursor(Qt::PointingHandCursor);
-  Command1 = named<QPushButton>(Picture5, "Command1", "统计");
-  Command13 = named<QPushButton>(Picture5, "Command13", "输出");
-  Command4 = named<QPushButton>(Picture5, "Command4", "退出");
-  bar->addWidget(Label2, 0, 0);
-  bar->setColumnStretch(1, 1);
-  bar->addWidget(Command1, 0, 2);
-  bar->addWidget(Command13, 0, 3);
-  bar->addWidget(Command4, 0, 4);
-  ProgressBar1 = named<QProgressBar>(Picture5, "ProgressBar1");
-  ProgressBar1->setFixedHeight(145 / 15);
-  ProgressBar1->setTextVisible(false);
-  bar->addWidget(ProgressBar1, 1, 0, 1, 5);
+  Picture5 = 建按钮条(
+      *this, b, "Picture5",
+      [this](QWidget* bar) {
+        Label2 = withName(new 点击标签(bar, [this] { Label2_Click(); }), "Label2");
+        Label2->setText("显示选择条件");
+        Label2->setCursor(Qt::PointingHandCursor);
+        return Label2;
+      },
+      "统计", "输出");
   right->addWidget(Picture5);
   h->addLayout(right, 1);
 
   // Floating: the building and unit panel, the output frame.
-  Frame2 = named<QGroupBox>(b, "Frame2", "门牌号选择");
-  Frame2->setAutoFillBackground(true);
-  Frame2->resize(3750 / 15, 7095 / 15);
-  auto* f2 = new QGridLayout(Frame2);
-  List2 = named<QListWidget>(Frame2, "List2");
-  TreeView1 = named<QTreeWidget>(Frame2, "TreeView1");
-  TreeView1->setHeaderHidden(true);
-  f2->addWidget(List2, 0, 0, 1, 3);
-  f2->addWidget(TreeView1, 0, 0, 1, 3);
-  Check8 = named<QCheckBox>(Frame2, "Check8", "全部");
-  Command6[0] = named<QPushButton>(Frame2, "Command6(0)", "确定");
-  Command6[1] = named<QPushButton>(Frame2, "Command6(1)", "取消");
-  f2->addWidget(Check8, 1, 0);
-  f2->addWidget(Command6[0], 1, 1);
-  f2->addWidget(Command6[1], 1, 2);
-  Frame2->hide();
-
-  Frame3 = named<QGroupBox>(b, "Frame3", "输出至Excel");
-  Frame3->setAutoFillBackground(true);
-  Frame3->resize(6435 / 15, 2625 / 15);
-  auto* f3 = new QGridLayout(Frame3);
-  Label1[3] = named<QLabel>(Frame3, "Label1(3)", "输出Excel路径文件名");
-  Text2 = named<QLineEdit>(Frame3, "Text2");
-  Text2->setMaxLength(260);
-  Command3 = named<QPushButton>(Frame3, "Command3", "浏览");
-  Label1[4] = named<QLabel>(Frame3, "Label1(4)", "用户名（标题）");
-  Text3[0] = named<QLineEdit>(Frame3, "Text3(0)");
-  Text3[0]->setMaxLength(100);
-  Check1 = named<QCheckBox>(Frame3, "Check1", "启动Excel");
-  Command8 = named<QPushButton>(Frame3, "Command8", "确定");
-  Command7 = named<QPushButton>(Frame3, "Command7", "取消");
-  f3->addWidget(Label1[3], 0, 0);
-  f3->addWidget(Text2, 0, 1, 1, 2);
-  f3->addWidget(Command3, 0, 3);
-  f3->addWidget(Label1[4], 1, 0);
-  f3->addWidget(Text3[0], 1, 1, 1, 3);
-  f3->addWidget(Check1, 2, 0);
-  f3->addWidget(Command8, 2, 2);
-  f3->addWidget(Command7, 2, 3);
-  Frame3->hide();
+  建楼室选择框(*this, b, 7095 / 15);
+  建输出框(*this, b);
 
   // The drill-down button over a clicked cell and the detail panel.
   Command10 = named<QPushButton>(b, "Command10", "…");
@@ -321,15 +169,8 @@ Frm综合月报表B::Frm综合月报表B() : ChildWindow("frm综合月报表B") 
   panel1->setAutoFillBackground(true);
   auto* p1 = new QGridLayout(Picture1);
   p1->setContentsMargins(3, 3, 3, 3);
-  Label1[1] = named<QLabel>(Picture1, "Label1(1)", "统计详细信息");
-  QFont lf = Label1[1]->font();
-  lf.setBold(true);
-  Label1[1]->setFont(lf);
-  Option5[0] = named<QRadioButton>(Picture1, "Option5(0)", "按年月排序");
-  Option5[1] = named<QRadioButton>(Picture1, "Option5(1)", "按项目排序");
+  建明细面板按钮(*this);
   Option5[1]->setChecked(true);
-  Command11 = named<QPushButton>(Picture1, "Command11", "输出Excel");
-  Command12 = named<QPushButton>(Picture1, "Command12", "关闭");
   p1->addWidget(Label1[1], 0, 0);
   p1->setColumnStretch(1, 1);
   p1->addWidget(Option5[0], 0, 2);
@@ -351,59 +192,19 @@ Frm综合月报表B::Frm综合月报表B() : ChildWindow("frm综合月报表B") 
   panel1->up = [this] { Picture1_MouseUp(); };
 
   // Option groups: each its own exclusive set.
-  auto group = [this](auto& buttons) {
-    auto* g = new QButtonGroup(this);
-    for (size_t i = 0; i < buttons.size(); ++i) g->addButton(buttons[i], int(i));
-    return g;
-  };
-  g3_ = group(Option3);
-  g1_ = group(Option1);
-  g6_ = group(Option6);
-  g4_ = group(Option4);
-  g2_ = group(Option2);
-  // The design state.
-  Option3[0]->setChecked(true);
-  Option1[2]->setChecked(true);
-  Option6[0]->setChecked(true);
-  Option4[0]->setChecked(true);
-  Option2[0]->setChecked(true);
-  Picture2->hide();
-  Frame8->setEnabled(false);
-  Command9->setEnabled(false);
-  Frame7->hide();
-  Text3[1]->setText(报表编号{}.应收表编号);
-  Text3[2]->setText(报表编号{}.实收表编号);
+  g3_ = 按钮组(this, Option3);
+  g1_ = 按钮组(this, Option1);
+  g6_ = 按钮组(this, Option6);
+  g4_ = 按钮组(this, Option4);
+  g2_ = 按钮组(this, Option2);
+  置设计状态(*this);
 
-  on(g3_, &QButtonGroup::idToggled, this, [this](int id, bool on) { if (on) Option3_Click(id); });
-  on(g1_, &QButtonGroup::idToggled, this, [this](int id, bool on) { if (on) Option1_Click(id); });
-  on(g4_, &QButtonGroup::idToggled, this, [this](int id, bool on) { if (on) Option4_Click(id); });
-  on(Combo1, &QListWidget::itemChanged, this, [this](QListWidgetItem*) { Combo1_Click(); });
-  on(Check3, &QCheckBox::toggled, this, [this](bool) { Check3_Click(); });
-  on(Check4, &QCheckBox::toggled, this, [this](bool) { Check4_Click(); });
-  on(Check5, &QCheckBox::toggled, this, [this](bool) { Check5_Click(); });
-  on(Check8, &QCheckBox::toggled, this, [this](bool) { Check8_Click(); });
-  reports::连接收费项目树(TreeView2, Check6);
-  on(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
+  接通共用信号(this, g3_, g1_, g4_);
   on(TreeView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* n, int) {
     if (!treeByCode_) TreeView1_NodeCheck(n);
   });
-  on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
-  on(Command4, &QPushButton::clicked, this, [this](bool) { closeWindow(); });
-  on(Command5, &QPushButton::clicked, this, [this](bool) { Command5_Click(); });
-  on(Command6[0], &QPushButton::clicked, this, [this](bool) { Command6_Click(0); });
-  on(Command6[1], &QPushButton::clicked, this, [this](bool) { Command6_Click(1); });
-  on(Command9, &QPushButton::clicked, this, [this](bool) { Command9_Click(); });
-  on(Command13, &QPushButton::clicked, this, [this](bool) { Command13_Click(); });
-  on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });
-  on(Command8, &QPushButton::clicked, this, [this](bool) { Command8_Click(); });
-  on(Command7, &QPushButton::clicked, this, [this](bool) { Command7_Click(); });
-  on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
-  on(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
   on(MSFlexGrid1, &FlexGrid::Scroll, this, [this] { MSFlexGrid1_Scroll(); });
-  on(Command10, &QPushButton::clicked, this, [this](bool) { Command10_Click(); });
   on(MSFlexGrid2, &FlexGrid::Click, this, [this] { MSFlexGrid2_Click(); });
-  on(Command11, &QPushButton::clicked, this, [this](bool) { Command11_Click(); });
-  on(Command12, &QPushButton::clicked, this, [this](bool) { Command12_Click(); });
   编号文件 = 报表编号文件();
   resize(1280, 760);
 }
@@ -411,29 +212,10 @@ Frm综合月报表B::Frm综合月报表B() : ChildWindow("frm综合月报表B") 
 // ------------------------------------------------------------------ loading
 
 void Frm综合月报表B::Form_Load() {
-  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "状态", "", "{日期}", "{时间}"});
-  try {
-    Combo1->blockSignals(true);
-    Combo1->clear();
-    // The department's offices and the granted ones, each office once.
-    for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限))
-      勾选项(Combo1, o.列表文本());
-    Combo1->blockSignals(false);
+  载入窗口(*this, [this] {
     reports::填充收费项目树(TreeView2, 数据库连接);
-    BT("按小区统计");
-    MSFlexGrid1->setRows(3);
-    Text1->setText(QDate::currentDate().toString("yyyyMM"));
-    Text3[0]->clear();
     Label1[0]->setText("综合月报表");
-    const 报表编号 n = 读取报表编号(编号文件, {Text3[1]->text(), Text3[2]->text()});
-    Text3[1]->setText(n.应收表编号);
-    Text3[2]->setText(n.实收表编号);
-  } catch (...) {
-    Combo1->blockSignals(false);
-    int number = -1;
-    const QString text = currentExceptionText(&number);
-    MsgBox(errorBoxText("%1 %2", number, text + " Form_Load"), vbOKOnly);
-  }
+  });
 }
 
 // ------------------------------------------------------------------ headings
@@ -474,31 +256,8 @@ void Frm综合月报表B::BT(const QString& grouping) {
 范围面板& Frm综合月报表B::范围() const {
   范围面板& p = 范围_;
   if (!p.Combo1) {
-    p.Combo1 = Combo1;
-    p.List2 = List2;
-    p.List3 = List3;
-    p.TreeView1 = TreeView1;
-    p.TreeView2 = TreeView2;
-    p.Text1 = Text1;
-    p.Frame1 = Frame1;
-    p.Frame2 = Frame2;
-    p.Picture2 = Picture2;
-    p.Check3 = Check3;
-    p.Check4 = Check4;
-    p.Check5 = Check5;
-    p.Check8 = Check8;
-    p.Option3 = Option3;
-    p.Option1 = Option1;
-    p.Option6 = Option6;
-    p.Option4 = Option4;
-    p.Option2 = Option2;
-    p.Command1 = Command1;
-    p.Command5 = Command5;
-    p.Command9 = Command9;
-    p.g1 = g1_;
-    p.g4 = g4_;
-    p.单元读取名 = "读取单元";
     auto* self = const_cast<Frm综合月报表B*>(this);
+    接上范围(p, *self, g1_, g4_, "读取单元");
     p.已勾选 = &self->单元已勾选;
     p.选择方式 = &self->选择面板方式;
     p.代码勾选 = &self->treeByCode_;
@@ -655,12 +414,7 @@ void Frm综合月报表B::详细面板随网格() {
 }
 
 void Frm综合月报表B::布置浮动面板() {
-  if (!Frame3->isHidden()) {
-    const QRect grid = MSFlexGrid1->geometry();
-    Frame3->move(grid.left() + std::max(0, (grid.width() - Frame3->width()) / 2),
-                 grid.top() + std::max(0, (grid.height() - Frame3->height()) / 2));
-    Frame3->raise();
-  }
+  if (!Frame3->isHidden()) 居中于网格(Frame3, *MSFlexGrid1);
   if (!Frame2->isHidden()) Frame2->raise();
 }
 
@@ -673,11 +427,7 @@ void Frm综合月报表B::Command13_Click() {
 
 void Frm综合月报表B::Command7_Click() { Frame3->hide(); }
 
-void Frm综合月报表B::Command3_Click() {
-  const QString file = filedialog::getOpenFileName(this, QString(), QCoreApplication::applicationDirPath(),
-                                                   "Excel文件 (*.xlsx)");
-  if (!file.isEmpty()) Text2->setText(file);
-}
+void Frm综合月报表B::Command3_Click() { 浏览输出文件(this, Text2); }
 
 void Frm综合月报表B::Command8_Click() {
   const QString path = Text2->text();
@@ -718,32 +468,14 @@ void Frm综合月报表B::Command8_Click() {
   if (Check1->isChecked()) QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
 }
 
-void Frm综合月报表B::Command2_Click() {
-  QString error;
-  if (!保存报表编号(编号文件, {Text3[1]->text(), Text3[2]->text()}, &error))
-    MsgBox("保存编号失败: " + error, vbCritical, 程序名());
-}
+void Frm综合月报表B::Command2_Click() { 保存编号(*this, 编号文件); }
 
 // ------------------------------------------------------------------ drill-down
 
 void Frm综合月报表B::MSFlexGrid1_Click() {
   FlexGrid& g = *MSFlexGrid1;
-  if (g.Rows() <= 3) return;
+  if (!标出报表行(g, 上次选中行, g.palette().color(QPalette::Base), Command10)) return;
   const int C = g.Col(), R = g.Row();
-  if (R < 3) return;
-  if (R == g.Rows() - 1) {
-    Command10->hide();
-    return;
-  }
-  g.setRedraw(false);
-  const QColor plain = g.palette().color(QPalette::Base);
-  if (上次选中行 >= 3 && 上次选中行 < g.Rows() - 1)
-    for (int c = 2; c < g.Cols() - 1; ++c) g.setCellBackColor(上次选中行, c, plain);
-  for (int c = 2; c < g.Cols() - 1; ++c) g.setCellBackColor(R, c, k选中色);
-  上次选中行 = R;
-  g.setRow(R);
-  g.setRedraw(true);
-  g.setCol(C);
   if (!有明细(C) || !运行选择) {
     Command10->hide();
     return;

@@ -19,10 +19,11 @@
 
 #include "reports/monthly_b/report_run.h"
 #include "reports/monthly_b/scope_panel.h"
+#include "reports/monthly_b/window_parts.h"
 #include "toolkit/ui/child_window.h"
 #include "toolkit/ui/flex_grid.h"
 
-class Frm综合月报表B : public ChildWindow {
+class Frm综合月报表B : public ChildWindow, public reports::monthly_b::月报控件 {
  public:
   Frm综合月报表B();
 
@@ -67,26 +68,9 @@ class Frm综合月报表B : public ChildWindow {
   // The checks with their message boxes; false when refused.
   bool 检查并提示(const reports::monthly_b::报表选择& s);
 
-  QWidget *Picture3, *Picture6, *Picture5, *Picture2;
+  // The controls it has alike with report C are in 月报控件.
+  QWidget* Picture5;
   QLabel *Label6, *Label2, *合计说明;
-  QGroupBox *Frame5, *Frame4, *Frame7, *Frame1, *Frame8, *Frame9, *Frame10, *Frame2, *Frame3;
-  QCheckBox *Check3, *Check6, *Check4, *Check5, *Check8, *Check1;
-  QListWidget *Combo1, *List2, *List3;
-  QTreeWidget *TreeView2, *TreeView1;
-  std::array<QLabel*, 7> Label1{};
-  FlexGrid* MSFlexGrid1;
-  QProgressBar* ProgressBar1;
-  QLineEdit *Text1, *Text2;
-  std::array<QLineEdit*, 3> Text3{};
-  std::array<QRadioButton*, 2> Option3{};
-  std::array<QRadioButton*, 4> Option1{};
-  std::array<QRadioButton*, 3> Option6{}, Option4{}, Option2{};
-  QPushButton *Command1, *Command13, *Command4, *Command5, *Command9, *Command2, *Command3, *Command8, *Command7;
-  QPushButton *Command10, *Command11, *Command12;
-  QWidget* Picture1;
-  FlexGrid* MSFlexGrid2;
-  std::array<QRadioButton*, 2> Option5{};
-  std::array<QPushButton*, 2> Command6{};
 
   // Kept by every check of a selection.
   QStringList 所选管理处;

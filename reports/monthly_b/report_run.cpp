@@ -19,16 +19,11 @@ void 添加键行(报表表格& grid, const QString& key, const QString& text, c
 
 namespace {
 
-// By unit a line is a unit under one contract (key "S_ID/contract"); the
-// opening items of the unit's owner accounts go into the unit's first line,
-// or into a line of their own when the unit has none.
+// The opening items of the unit's owner accounts go into the unit's first
+// line.
 void 并入单元期初(const 报表表格& opening, 报表表格& grid) {
   for (const 报表行& o : opening.全部()) {
-    int target = -1;
-    for (int i = 0; i < grid.行数() && target < 0; ++i)
-      if (grid.行(i).键.startsWith(o.键 + "/")) target = i;
-    if (target < 0) target = grid.添加(o.键, o.名称);
-    报表行& l = grid.行(target);
+    报表行& l = grid.行(单元首行(grid, o));
     for (int c = 2; c < kReportColumns; ++c)
       if ((c < 17 || c > 23) && o.已写.test(size_t(c))) l.加(c, o.金额(c));
     率计算(l);

@@ -31,23 +31,12 @@
 #include "toolkit/ui/window_registry.h"
 
 using namespace reports::monthly_c;
+using reports::monthly_b::点击标签;
+using reports::monthly_b::全部列表框;
+using reports::monthly_b::按钮组;
 using reports::monthly_b::勾选项;
 
 namespace {
-
-// A label that acts on a click, as the panel toggles do.
-class 点击标签 : public QLabel {
- public:
-  点击标签(QWidget* parent, std::function<void()> click) : QLabel(parent), click_(std::move(click)) {}
-
- protected:
-  void mousePressEvent(QMouseEvent* e) override {
-    if (e->button() == Qt::LeftButton) runGuarded(objectName(), [&] { click_(); });
-  }
-
- private:
-  std::function<void()> click_;
-};
 
 // Keeps a widget at the top left corner of another one (its sibling).
 class 跟随 : public QObject {
@@ -136,10 +125,7 @@ Frm综合月报表C::Frm综合月报表C() : ChildWindow("frm综合月报表C") 
   h->setSpacing(0);
 
   // The left strip with its toggle, and the selection panel.
-  Picture3 = named<QWidget>(b, "Picture3");
-  Picture3->setFixedWidth(255 / 15 + 4);
-  auto* strip = new QVBoxLayout(Picture3);
-  strip->setContentsMargins(1, 8, 1, 8);
+  QVBoxLayout* strip = reports::monthly_b::建左条(*this, b, 255 / 15 + 4);
   Image1 = withName(new 点击标签(Picture3, [this] { Image1_Click(Picture6->isHidden() ? 0 : 1); }), "Image1");
   Image1->setFrameShape(QFrame::Box);
   Image1->setAlignment(Qt::AlignCenter);
@@ -149,29 +135,8 @@ Frm综合月报表C::Frm综合月报表C() : ChildWindow("frm综合月报表C") 
   strip->addStretch(1);
   h->addWidget(Picture3);
 
-  Picture6 = named<QWidget>(b, "Picture6");
-  Picture6->setFixedWidth(3675 / 15);
-  auto* panel = new QVBoxLayout(Picture6);
-  panel->setContentsMargins(4, 2, 4, 2);
-  Frame5 = named<QGroupBox>(Picture6, "Frame5", "请选择管理项目");
-  auto* f5 = new QVBoxLayout(Frame5);
-  Check3 = named<QCheckBox>(Frame5, "Check3", "全部");
-  Combo1 = named<QListWidget>(Frame5, "Combo1");
-  f5->addWidget(Check3);
-  f5->addWidget(Combo1);
-  Frame4 = named<QGroupBox>(Picture6, "Frame4", "请选择收费项目");
-  auto* f4 = new QVBoxLayout(Frame4);
-  Check6 = named<QCheckBox>(Frame4, "Check6", "全部");
-  TreeView2 = named<QTreeWidget>(Frame4, "TreeView2");
-  TreeView2->setHeaderHidden(true);
-  f4->addWidget(Check6);
-  f4->addWidget(TreeView2, 1);
-  Frame6 = named<QGroupBox>(Picture6, "Frame6", "请选择房屋性质");
-  auto* f6 = new QVBoxLayout(Frame6);
-  Check7 = named<QCheckBox>(Frame6, "Check7", "全部");
-  List1 = named<QListWidget>(Frame6, "List1");
-  f6->addWidget(Check7);
-  f6->addWidget(List1);
+  QVBoxLayout* panel = 建选择面板(*this, b, "请选择管理项目", "请选择收费项目");
+  Frame6 = 全部列表框(Picture6, "Frame6", "请选择房屋性质", Check7, "Check7", List1, "List1");
   panel->addWidget(Frame5, 3);
   panel->addWidget(Frame4, 4);
   panel->addWidget(Frame6, 2);
@@ -182,70 +147,19 @@ Frm综合月报表C::Frm综合月报表C() : ChildWindow("frm综合月报表C") 
   auto* right = new QVBoxLayout;
   right->setContentsMargins(2, 2, 2, 0);
   right->setSpacing(2);
-  Label1[0] = named<QLabel>(b, "Label1(0)", "综合月报表(营改增)");
-  Label1[0]->setAlignment(Qt::AlignCenter);
-  QFont tf = Label1[0]->font();
-  tf.setBold(true);
-  tf.setPointSize(tf.pointSize() + 3);
-  Label1[0]->setFont(tf);
-  right->addWidget(Label1[0]);
-  MSFlexGrid1 = named<FlexGrid>(b, "MSFlexGrid1");
-  MSFlexGrid1->setMergeCells(FlexGrid::flexMergeFree);
-  right->addWidget(MSFlexGrid1, 1);
+  建标题与网格(*this, b, right, "综合月报表(营改增)");
 
   Frame7 = named<QGroupBox>(b, "Frame7");
   auto* f7 = new QHBoxLayout(Frame7);
   f7->setContentsMargins(18, 6, 6, 6);
   Frame1 = named<QGroupBox>(Frame7, "Frame1", "   日常收费统计范围设置");
-  auto* f1 = new QGridLayout(Frame1);
-  f1->setVerticalSpacing(2);
-  f1->setContentsMargins(6, 14, 6, 6);
-  const QStringList o1{"按管理处(小区)统计", "按街坊(业委会)统计", "按楼(门牌号)统计", "按单元(室)统计"};
-  for (int i = 0; i < 4; ++i) {
-    Option1[size_t(i)] = named<QRadioButton>(Frame1, QString("Option1(%1)").arg(i), o1[i]);
-    f1->addWidget(Option1[size_t(i)], 1 + i, 0);
-  }
-  Picture2 = named<QWidget>(Frame1, "Picture2");
-  auto* p2 = new QVBoxLayout(Picture2);
-  p2->setSpacing(2);
-  p2->setContentsMargins(0, 0, 0, 0);
-  const QStringList o6{"按管理处", "按房屋性质", "按收费项目"};
-  for (int i = 0; i < 3; ++i) {
-    Option6[size_t(i)] = named<QRadioButton>(Picture2, QString("Option6(%1)").arg(i), o6[i]);
-    p2->addWidget(Option6[size_t(i)]);
-  }
-  f1->addWidget(Picture2, 1, 1, 2, 1);
-  Check4 = named<QCheckBox>(Frame1, "Check4", "有选择统计");
-  f1->addWidget(Check4, 3, 1);
-  Command5 = named<QPushButton>(Frame1, "Command5", "门牌号/室选择");
-  f1->addWidget(Command5, 5, 0, 1, 2);
+  填日常范围(*this, {"按管理处(小区)统计", "按街坊(业委会)统计", "按楼(门牌号)统计", "按单元(室)统计"},
+             {"按管理处", "按房屋性质", "按收费项目"})
+      ->setContentsMargins(6, 14, 6, 6);
   f7->addWidget(Frame1);
 
   Frame8 = named<QGroupBox>(Frame7, "Frame8", "   停车收费统计范围设置");
-  auto* f8 = new QGridLayout(Frame8);
-  f8->setVerticalSpacing(2);
-  f8->setContentsMargins(6, 14, 6, 6);
-  const QStringList o4{"按管理处(小区)统计", "按小区车库统计", "按车主及车位产权人统计"};
-  for (int i = 0; i < 3; ++i) {
-    Option4[size_t(i)] = named<QRadioButton>(Frame8, QString("Option4(%1)").arg(i), o4[i]);
-    f8->addWidget(Option4[size_t(i)], 1 + i, 0, 1, 2);
-  }
-  Check5 = named<QCheckBox>(Frame8, "Check5", "全部");
-  Command9 = named<QPushButton>(Frame8, "Command9", "选择车库");
-  f8->addWidget(Check5, 4, 0);
-  f8->addWidget(Command9, 4, 1);
-  Frame9 = named<QGroupBox>(Frame8, "Frame9", "统计方式");
-  auto* f9 = new QVBoxLayout(Frame9);
-  const QStringList o2{"按车位业主和租用户统计", "按车位业主统计", "按租用户统计"};
-  for (int i = 0; i < 3; ++i) {
-    Option2[size_t(i)] = named<QRadioButton>(Frame9, QString("Option2(%1)").arg(i), o2[i]);
-    f9->addWidget(Option2[size_t(i)]);
-  }
-  f8->addWidget(Frame9, 5, 0, 1, 2);
-  List3 = named<QListWidget>(Frame8, "List3");
-  f8->addWidget(List3, 1, 0, 4, 2);
-  List3->hide();
-  Check5->hide();
+  填停车范围(*this)->setContentsMargins(6, 14, 6, 6);
   f7->addWidget(Frame8);
 
   // The scope buttons stand over the frame captions (which leave room for
@@ -255,49 +169,19 @@ Frm综合月报表C::Frm综合月报表C() : ChildWindow("frm综合月报表C") 
   new 跟随(Frame1, Option3[0]);
   new 跟随(Frame8, Option3[1]);
 
-  auto* monthBox = new QWidget(Frame7);
-  auto* mb = new QGridLayout(monthBox);
-  Label1[2] = named<QLabel>(monthBox, "Label1(2)", "统计年月");
-  Text1 = named<QLineEdit>(monthBox, "Text1");
-  Text1->setMaxLength(6);
-  mb->addWidget(Label1[2], 0, 0);
-  mb->addWidget(Text1, 0, 1);
-  Frame10 = named<QGroupBox>(monthBox, "Frame10");
-  auto* f10 = new QGridLayout(Frame10);
-  Label1[5] = named<QLabel>(Frame10, "Label1(5)", "应收表编号");
-  Label1[6] = named<QLabel>(Frame10, "Label1(6)", "实收表编号");
-  Text3[1] = named<QLineEdit>(Frame10, "Text3(1)");
-  Text3[2] = named<QLineEdit>(Frame10, "Text3(2)");
-  for (int i : {1, 2}) Text3[size_t(i)]->setMaxLength(50);
-  Command2 = named<QPushButton>(Frame10, "Command2", "保存编号");
-  f10->addWidget(Label1[5], 0, 0);
-  f10->addWidget(Text3[1], 0, 1);
-  f10->addWidget(Label1[6], 1, 0);
-  f10->addWidget(Text3[2], 1, 1);
-  f10->addWidget(Command2, 2, 1);
-  mb->addWidget(Frame10, 1, 0, 1, 2);
-  f7->addWidget(monthBox);
+  f7->addWidget(建年月框(*this));
   f7->addStretch(1);
   right->addWidget(Frame7);
   Frame7->setFixedHeight(std::max(2955 / 15, Frame7->sizeHint().height()));
 
-  Picture4 = named<QWidget>(b, "Picture4");
-  auto* bar = new QGridLayout(Picture4);
-  bar->setContentsMargins(4, 2, 4, 0);
-  Image2 = withName(new 点击标签(Picture4, [this] { Image2_Click(Frame7->isHidden() ? 0 : 1); }), "Image2");
-  Image2->setCursor(Qt::PointingHandCursor);
-  Command1 = named<QPushButton>(Picture4, "Command1", "统计确定");
-  Command13 = named<QPushButton>(Picture4, "Command13", "输出Excel");
-  Command4 = named<QPushButton>(Picture4, "Command4", "退出");
-  bar->addWidget(Image2, 0, 0);
-  bar->setColumnStretch(1, 1);
-  bar->addWidget(Command1, 0, 2);
-  bar->addWidget(Command13, 0, 3);
-  bar->addWidget(Command4, 0, 4);
-  ProgressBar1 = named<QProgressBar>(Picture4, "ProgressBar1");
-  ProgressBar1->setFixedHeight(145 / 15);
-  ProgressBar1->setTextVisible(false);
-  bar->addWidget(ProgressBar1, 1, 0, 1, 5);
+  Picture4 = 建按钮条(
+      *this, b, "Picture4",
+      [this](QWidget* bar) {
+        Image2 = withName(new 点击标签(bar, [this] { Image2_Click(Frame7->isHidden() ? 0 : 1); }), "Image2");
+        Image2->setCursor(Qt::PointingHandCursor);
+        return Image2;
+      },
+      "统计确定", "输出Excel");
   right->addWidget(Picture4);
   h->addLayout(right, 1);
 
@@ -308,59 +192,14 @@ Frm综合月报表C::Frm综合月报表C() : ChildWindow("frm综合月报表C") 
   Command10->hide();
 
   // Floating: the building and unit picker, the output frame, the detail panel.
-  Frame2 = named<QGroupBox>(b, "Frame2", "门牌号选择");
-  Frame2->setAutoFillBackground(true);
-  Frame2->resize(3750 / 15, 6945 / 15);
-  auto* f2 = new QGridLayout(Frame2);
-  List2 = named<QListWidget>(Frame2, "List2");
-  TreeView1 = named<QTreeWidget>(Frame2, "TreeView1");
-  TreeView1->setHeaderHidden(true);
-  f2->addWidget(List2, 0, 0, 1, 3);
-  f2->addWidget(TreeView1, 0, 0, 1, 3);
-  Check8 = named<QCheckBox>(Frame2, "Check8", "全部");
-  Command6[0] = named<QPushButton>(Frame2, "Command6(0)", "确定");
-  Command6[1] = named<QPushButton>(Frame2, "Command6(1)", "取消");
-  f2->addWidget(Check8, 1, 0);
-  f2->addWidget(Command6[0], 1, 1);
-  f2->addWidget(Command6[1], 1, 2);
-  Frame2->hide();
-
-  Frame3 = named<QGroupBox>(b, "Frame3", "输出至Excel");
-  Frame3->setAutoFillBackground(true);
-  Frame3->resize(6435 / 15, 2625 / 15);
-  auto* f3 = new QGridLayout(Frame3);
-  Label1[3] = named<QLabel>(Frame3, "Label1(3)", "输出Excel路径文件名");
-  Text2 = named<QLineEdit>(Frame3, "Text2");
-  Text2->setMaxLength(260);
-  Command3 = named<QPushButton>(Frame3, "Command3", "浏览");
-  Label1[4] = named<QLabel>(Frame3, "Label1(4)", "用户名（标题）");
-  Text3[0] = named<QLineEdit>(Frame3, "Text3(0)");
-  Text3[0]->setMaxLength(100);
-  Check1 = named<QCheckBox>(Frame3, "Check1", "启动Excel");
-  Command8 = named<QPushButton>(Frame3, "Command8", "确定");
-  Command7 = named<QPushButton>(Frame3, "Command7", "取消");
-  f3->addWidget(Label1[3], 0, 0);
-  f3->addWidget(Text2, 0, 1, 1, 2);
-  f3->addWidget(Command3, 0, 3);
-  f3->addWidget(Label1[4], 1, 0);
-  f3->addWidget(Text3[0], 1, 1, 1, 3);
-  f3->addWidget(Check1, 2, 0);
-  f3->addWidget(Command8, 2, 2);
-  f3->addWidget(Command7, 2, 3);
-  Frame3->hide();
+  建楼室选择框(*this, b, 6945 / 15);
+  建输出框(*this, b);
 
   Picture1 = named<QWidget>(b, "Picture1");
   new 拖动(Picture1);
   Picture1->setAutoFillBackground(true);
   auto* p1 = new QGridLayout(Picture1);
-  Label1[1] = named<QLabel>(Picture1, "Label1(1)", "统计详细信息");
-  QFont lf = Label1[1]->font();
-  lf.setBold(true);
-  Label1[1]->setFont(lf);
-  Option5[0] = named<QRadioButton>(Picture1, "Option5(0)", "按年月排序");
-  Option5[1] = named<QRadioButton>(Picture1, "Option5(1)", "按项目排序");
-  Command11 = named<QPushButton>(Picture1, "Command11", "输出Excel");
-  Command12 = named<QPushButton>(Picture1, "Command12", "关闭");
+  建明细面板按钮(*this);
   MSFlexGrid2 = named<FlexGrid>(Picture1, "MSFlexGrid2");
   MSFlexGrid2->setMergeCells(FlexGrid::flexMergeFree);
   p1->addWidget(Option5[0], 0, 0);
@@ -372,92 +211,30 @@ Frm综合月报表C::Frm综合月报表C() : ChildWindow("frm综合月报表C") 
   p1->addWidget(MSFlexGrid2, 1, 0, 1, 5);
   Picture1->hide();
 
-  auto group = [this](auto& buttons) {
-    auto* g = new QButtonGroup(this);
-    for (size_t i = 0; i < buttons.size(); ++i) g->addButton(buttons[i], int(i));
-    return g;
-  };
-  g3_ = group(Option3);
-  g1_ = group(Option1);
-  g6_ = group(Option6);
-  g4_ = group(Option4);
-  g2_ = group(Option2);
-  g5_ = group(Option5);
-  范围.Combo1 = Combo1;
-  范围.List2 = List2;
-  范围.List3 = List3;
-  范围.TreeView1 = TreeView1;
-  范围.TreeView2 = TreeView2;
-  范围.Text1 = Text1;
-  范围.Frame1 = Frame1;
-  范围.Frame2 = Frame2;
-  范围.Picture2 = Picture2;
-  范围.Check3 = Check3;
-  范围.Check4 = Check4;
-  范围.Check5 = Check5;
-  范围.Check8 = Check8;
-  范围.Option3 = Option3;
-  范围.Option1 = Option1;
-  范围.Option6 = Option6;
-  范围.Option4 = Option4;
-  范围.Option2 = Option2;
-  范围.Command1 = Command1;
-  范围.Command5 = Command5;
-  范围.Command9 = Command9;
-  范围.g1 = g1_;
-  范围.g4 = g4_;
-  范围.单元读取名 = "加载室号";
+  g3_ = 按钮组(this, Option3);
+  g1_ = 按钮组(this, Option1);
+  g6_ = 按钮组(this, Option6);
+  g4_ = 按钮组(this, Option4);
+  g2_ = 按钮组(this, Option2);
+  g5_ = 按钮组(this, Option5);
+  接上范围(范围, *this, g1_, g4_, "加载室号");
   // The design state.
-  Option3[0]->setChecked(true);
-  Option1[2]->setChecked(true);
-  Option6[0]->setChecked(true);
-  Option4[0]->setChecked(true);
-  Option2[0]->setChecked(true);
+  置设计状态(*this);
   Option5[1]->setChecked(true);
-  Picture2->hide();
-  Frame8->setEnabled(false);
-  Command9->setEnabled(false);
-  Frame7->hide();
-  Text3[1]->setText(reports::monthly_b::报表编号{}.应收表编号);
-  Text3[2]->setText(reports::monthly_b::报表编号{}.实收表编号);
   Image1_Click(1);
   Image2_Click(1);
 
-  on(g3_, &QButtonGroup::idToggled, this, [this](int id, bool on) { if (on) Option3_Click(id); });
-  on(g1_, &QButtonGroup::idToggled, this, [this](int id, bool on) { if (on) Option1_Click(id); });
-  on(g4_, &QButtonGroup::idToggled, this, [this](int id, bool on) { if (on) Option4_Click(id); });
-  on(Combo1, &QListWidget::itemChanged, this, [this](QListWidgetItem*) { Combo1_Click(); });
+  接通共用信号(this, g3_, g1_, g4_);
   on(List1, &QListWidget::itemChanged, this, [this](QListWidgetItem*) { *范围.已勾选 = true; });
-  on(Check3, &QCheckBox::toggled, this, [this](bool) { Check3_Click(); });
-  on(Check4, &QCheckBox::toggled, this, [this](bool) { Check4_Click(); });
-  on(Check5, &QCheckBox::toggled, this, [this](bool) { Check5_Click(); });
   on(Check7, &QCheckBox::toggled, this, [this](bool) { Check7_Click(); });
-  on(Check8, &QCheckBox::toggled, this, [this](bool) { Check8_Click(); });
-  reports::连接收费项目树(TreeView2, Check6);
-  on(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
   on(TreeView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* n, int) {
     if (!*范围.代码勾选) TreeView1_NodeCheck(n);
   });
-  on(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
   on(MSFlexGrid1, &FlexGrid::Scroll, this, [this] { Command10->hide(); });
   on(MSFlexGrid2, &FlexGrid::Click, this, [this] {
     MSFlexGrid2->setCol(0);
     MSFlexGrid2->setColSel(MSFlexGrid2->Cols() - 1);
   });
-  on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
-  on(Command4, &QPushButton::clicked, this, [this](bool) { closeWindow(); });
-  on(Command5, &QPushButton::clicked, this, [this](bool) { Command5_Click(); });
-  on(Command6[0], &QPushButton::clicked, this, [this](bool) { Command6_Click(0); });
-  on(Command6[1], &QPushButton::clicked, this, [this](bool) { Command6_Click(1); });
-  on(Command9, &QPushButton::clicked, this, [this](bool) { Command9_Click(); });
-  on(Command10, &QPushButton::clicked, this, [this](bool) { Command10_Click(); });
-  on(Command11, &QPushButton::clicked, this, [this](bool) { Command11_Click(); });
-  on(Command12, &QPushButton::clicked, this, [this](bool) { Command12_Click(); });
-  on(Command13, &QPushButton::clicked, this, [this](bool) { Command13_Click(); });
-  on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });
-  on(Command8, &QPushButton::clicked, this, [this](bool) { Command8_Click(); });
-  on(Command7, &QPushButton::clicked, this, [this](bool) { Command7_Click(); });
-  on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
   编号文件 = reports::monthly_b::报表编号文件();
   resize(1280, 760);
 }
@@ -465,35 +242,18 @@ Frm综合月报表C::Frm综合月报表C() : ChildWindow("frm综合月报表C") 
 // ------------------------------------------------------------------ loading
 
 void Frm综合月报表C::Form_Load() {
-  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "状态", "", "{日期}", "{时间}"});
-  try {
-    Combo1->blockSignals(true);
-    Combo1->clear();
-    // The department's offices and the granted ones, each office once.
-    for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限))
-      勾选项(Combo1, o.列表文本());
-    Combo1->blockSignals(false);
-    reports::填充收费项目树(TreeView2, 数据库连接, true);
-    List1->blockSignals(true);
-    List1->clear();
-    Query q = 数据库连接.query("SELECT FWXZ_ID, FWXZ_DH, FWXZ_XZ FROM FWXZK ORDER BY FWXZ_DH, FWXZ_XZ");
-    while (q.next()) 勾选项(List1, q.text("FWXZ_DH") + " " + q.text("FWXZ_XZ"))->setData(Qt::UserRole, q.integer("FWXZ_ID"));
-    List1->blockSignals(false);
-    BT("按小区统计");
-    MSFlexGrid1->setRows(3);
-    Text1->setText(QDate::currentDate().toString("yyyyMM"));
-    Text3[0]->clear();
-    const reports::monthly_b::报表编号 n =
-        reports::monthly_b::读取报表编号(编号文件, {Text3[1]->text(), Text3[2]->text()});
-    Text3[1]->setText(n.应收表编号);
-    Text3[2]->setText(n.实收表编号);
-  } catch (...) {
-    Combo1->blockSignals(false);
-    List1->blockSignals(false);
-    int number = -1;
-    const QString text = currentExceptionText(&number);
-    MsgBox(errorBoxText("%1 %2", number, text + " Form_Load"), vbOKOnly);
-  }
+  reports::monthly_b::载入窗口(
+      *this,
+      [this] {
+        reports::填充收费项目树(TreeView2, 数据库连接, true);
+        List1->blockSignals(true);
+        List1->clear();
+        Query q = 数据库连接.query("SELECT FWXZ_ID, FWXZ_DH, FWXZ_XZ FROM FWXZK ORDER BY FWXZ_DH, FWXZ_XZ");
+        while (q.next())
+          勾选项(List1, q.text("FWXZ_DH") + " " + q.text("FWXZ_XZ"))->setData(Qt::UserRole, q.integer("FWXZ_ID"));
+        List1->blockSignals(false);
+      },
+      {List1});
 }
 
 // ------------------------------------------------------------------ headings
@@ -633,21 +393,8 @@ void Frm综合月报表C::Command1_Click() {
 
 void Frm综合月报表C::MSFlexGrid1_Click() {
   FlexGrid& g = *MSFlexGrid1;
-  if (g.Rows() <= 3) return;
+  if (!reports::monthly_b::标出报表行(g, 选中行, palette().color(QPalette::Base), Command10)) return;
   const int row = g.Row(), col = g.Col();
-  if (row < 3) return;
-  if (row == g.Rows() - 1) {
-    Command10->hide();
-    return;
-  }
-  g.setRedraw(false);
-  if (选中行 > 0 && 选中行 < g.Rows())
-    for (int c = 2; c <= g.Cols() - 2; ++c) g.setCellBackColor(选中行, c, palette().color(QPalette::Base));
-  for (int c = 2; c <= g.Cols() - 2; ++c) g.setCellBackColor(row, c, QColor(192, 192, 255));
-  选中行 = row;
-  g.setRedraw(true);
-  g.setRow(row);
-  g.setCol(col);
   if (!可列明细(col) || !上次选择) {
     Command10->hide();
     return;
@@ -785,11 +532,7 @@ void Frm综合月报表C::resizeEvent(QResizeEvent* e) {
 
 void Frm综合月报表C::布置浮动面板() {
   const QRect grid = MSFlexGrid1->geometry();
-  if (!Frame3->isHidden()) {
-    Frame3->move(grid.left() + std::max(0, (grid.width() - Frame3->width()) / 2),
-                 grid.top() + std::max(0, (grid.height() - Frame3->height()) / 2));
-    Frame3->raise();
-  }
+  if (!Frame3->isHidden()) reports::monthly_b::居中于网格(Frame3, *MSFlexGrid1);
   if (!Picture1->isHidden()) {
     const int top = Label1[0]->geometry().top();
     Picture1->setGeometry(grid.left(), top, grid.width(), grid.bottom() - top + Picture4->height());
@@ -807,11 +550,7 @@ void Frm综合月报表C::Command13_Click() {
 
 void Frm综合月报表C::Command7_Click() { Frame3->hide(); }
 
-void Frm综合月报表C::Command3_Click() {
-  const QString file = filedialog::getOpenFileName(this, QString(), QCoreApplication::applicationDirPath(),
-                                                   "Excel文件 (*.xlsx)");
-  if (!file.isEmpty()) Text2->setText(file);
-}
+void Frm综合月报表C::Command3_Click() { reports::monthly_b::浏览输出文件(this, Text2); }
 
 void Frm综合月报表C::Command8_Click() {
   const QString path = Text2->text();
@@ -845,8 +584,4 @@ void Frm综合月报表C::Command8_Click() {
   if (Check1->isChecked()) QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
 }
 
-void Frm综合月报表C::Command2_Click() {
-  QString error;
-  if (!reports::monthly_b::保存报表编号(编号文件, {Text3[1]->text(), Text3[2]->text()}, &error))
-    MsgBox("保存编号失败: " + error, vbCritical, 程序名());
-}
+void Frm综合月报表C::Command2_Click() { reports::monthly_b::保存编号(*this, 编号文件); }

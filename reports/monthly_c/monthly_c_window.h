@@ -19,11 +19,12 @@
 #include <optional>
 
 #include "reports/monthly_b/scope_panel.h"
+#include "reports/monthly_b/window_parts.h"
 #include "reports/monthly_c/report_c_run.h"
 #include "toolkit/ui/child_window.h"
 #include "toolkit/ui/flex_grid.h"
 
-class Frm综合月报表C : public ChildWindow {
+class Frm综合月报表C : public ChildWindow, public reports::monthly_b::月报控件 {
  public:
   Frm综合月报表C();
 
@@ -61,23 +62,12 @@ class Frm综合月报表C : public ChildWindow {
   reports::monthly_c::报表选择 当前选择() const;
   QStringList 选定房屋性质() const;
 
-  QWidget *Picture3, *Picture6, *Picture4, *Picture2, *Picture1;
+  // The controls it has alike with report B are in 月报控件.
+  QWidget* Picture4;
   QLabel *Image1, *Image2;
-  QGroupBox *Frame5, *Frame4, *Frame6, *Frame7, *Frame1, *Frame8, *Frame9, *Frame10, *Frame2, *Frame3;
-  QCheckBox *Check3, *Check6, *Check7, *Check4, *Check5, *Check8, *Check1;
-  QListWidget *Combo1, *List1, *List2, *List3;
-  QTreeWidget *TreeView2, *TreeView1;
-  std::array<QLabel*, 7> Label1{};
-  FlexGrid *MSFlexGrid1, *MSFlexGrid2;
-  QProgressBar* ProgressBar1;
-  QLineEdit *Text1, *Text2;
-  std::array<QLineEdit*, 3> Text3{};
-  std::array<QRadioButton*, 2> Option3{}, Option5{};
-  std::array<QRadioButton*, 4> Option1{};
-  std::array<QRadioButton*, 3> Option6{}, Option4{}, Option2{};
-  QPushButton *Command1, *Command13, *Command4, *Command5, *Command9, *Command2, *Command3, *Command8, *Command7,
-      *Command10, *Command11, *Command12;
-  std::array<QPushButton*, 2> Command6{};
+  QGroupBox* Frame6;
+  QCheckBox* Check7;
+  QListWidget* List1;
 
   // The choices of the last run, which the listing of a cell and the
   // sheet's item line read; none before the first complete run.

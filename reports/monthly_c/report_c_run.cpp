@@ -10,16 +10,11 @@ namespace {
 
 const QString kTitle = QStringLiteral("系统提示");
 
-// By unit a line is a unit under one contract (key "S_ID/contract"); the
-// opening balances of the unit's owner accounts go into the unit's first
-// line, or into a line of their own when the unit has none.
+// The opening balances of the unit's owner accounts go into the unit's
+// first line.
 void 并入单元期初(const 报表表格& opening, 报表表格& grid) {
   for (const 报表行& o : opening.全部()) {
-    int target = -1;
-    for (int i = 0; i < grid.行数() && target < 0; ++i)
-      if (grid.行(i).键.startsWith(o.键 + "/")) target = i;
-    if (target < 0) target = grid.添加(o.键, o.名称);
-    报表行& l = grid.行(target);
+    报表行& l = grid.行(monthly_b::单元首行(grid, o));
     for (int c : {5, 9, 17, 28})
       if (o.已写.test(size_t(c))) l.加(c, o.金额(c));
     派生列(l);
@@ -62,15 +57,6 @@ QString 分组标题(const QString& grouping) {
   if (grouping == "按车库_车位") return "车库";
   if (grouping == "按车主_车位") return "车库/车位/车主（产权人）/牌照号";
   return {};
-}
-
-报表范围 期初范围(const 报表选择& s) {
-  报表范围 r;
-  r.分组 = s.日常分组.value_or(报表分组::管理处);
-  r.管理处 = s.管理处;
-  r.收费项目 = s.收费项目;
-  r.楼室 = s.楼室;
-  return r;
 }
 
 报表结果 运行报表(const Database& db, const 报表选择& s, const 进度回调& progress) {

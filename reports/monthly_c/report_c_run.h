@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "reports/monthly_b/report_queries.h"
+#include "reports/monthly_b/report_run.h"
 #include "reports/monthly_c/report_c.h"
 
 namespace reports::monthly_c {
@@ -36,8 +37,9 @@ struct 报表结果 {
 // and 报表错误 reach the caller and no result is made.
 报表结果 运行报表(const Database& db, const 报表选择& s, const 进度回调& progress = {});
 
-// The scope of the opening balances of a daily-charges selection.
-报表范围 期初范围(const 报表选择& s);
+// The scope of the opening balances of a daily-charges selection: that of
+// report B.
+using monthly_b::期初范围;
 
 // One line of a cell's listing: a receivable row with the amount its
 // calculators give the cell (negative where a refund takes it away), or an

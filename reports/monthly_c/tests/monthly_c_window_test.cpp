@@ -8,16 +8,17 @@
 #include "common/session.h"
 #include "reports/charge_item_tree.h"
 #include "reports/monthly_b/tests/report_b_fixture.h"
+#include "reports/monthly_b/tests/window_test_helpers.h"
 #include "reports/monthly_c/monthly_c_window.h"
 #include "reports/monthly_c/report_c_sheet.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_session.h"
 #include "toolkit/office/sheet_reader.h"
-#include "toolkit/office/workbook_writer.h"
 #include "toolkit/settings/settings.h"
 
 using namespace reports::monthly_c;
+using namespace monthly_window_test;
 using report_b_fixture::day;
 
 namespace {
@@ -54,14 +55,6 @@ class MonthlyCWindow : public ::testing::Test {
     w->Form_Load();
     w->Text1->setText("202403");
     return w;
-  }
-  static void tick(QListWidget* list, int i, bool on = true) {
-    list->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-  }
-  static QStringList texts(QListWidget* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
-    return out;
   }
   // Office 01 with every item and nature.
   static void scope(Frm综合月报表C& w) {
@@ -131,8 +124,7 @@ TEST_F(MonthlyCWindow, LoadsListsHeadingsAndEndedItems) {
 }
 
 TEST_F(MonthlyCWindow, GrantedOfficeListedOnce) {
-  t.db().exec("INSERT INTO 授权部门 (工号, 应用名称, 部门代号) VALUES ('1001', 'dede', 'G1')");
-  t.db().exec("UPDATE 设置管理处 SET 对应部门代号 = 'G1' WHERE GYD_DH = '02'");
+  授权管理处02(t.db());
   auto w = open();
   EXPECT_EQ(texts(w->Combo1), (QStringList{"01 晴廊中心", "02 晴廊广场"}));
 }
@@ -457,12 +449,7 @@ TEST_F(MonthlyCWindow, SheetWrittenReplacedAndLeftOnFailure) {
   w->Option1[0]->setChecked(true);
   w->Command1_Click();
   const QString path = dir.filePath("月报.xlsx");
-  {
-    office::WorkbookWriter other;
-    const int s = other.addSheet("封面");
-    other.setText(s, 0, 0, "保留");
-    ASSERT_TRUE(other.save(path));
-  }
+  ASSERT_NO_FATAL_FAILURE(写封面工作簿(path));
   w->Command13_Click();
   {
     MsgBoxScript boxes;
@@ -528,23 +515,7 @@ TEST_F(MonthlyCWindow, SheetWrittenReplacedAndLeftOnFailure) {
   EXPECT_EQ(s.text(11, 18), "制表：");
 
   // A file that is no workbook: reported, left as it was.
-  const QString bad = dir.filePath("坏.xlsx");
-  {
-    QFile f(bad);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("not a workbook");
-  }
-  w->Command13_Click();
-  w->Text2->setText(bad);
-  MsgBoxScript boxes;
-  boxes.allowUnexpected();
-  w->Command8_Click();
-  ASSERT_EQ(boxes.texts().size(), 1);
-  EXPECT_TRUE(boxes.texts().first().startsWith("输出到Excel失败"));
-  EXPECT_TRUE(w->Frame3->isVisibleTo(w.get()));
-  QFile f(bad);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_EQ(f.readAll(), QByteArray("not a workbook"));
+  坏工作簿留原样(*w, dir.filePath("坏.xlsx"), "输出到Excel失败");
 }
 
 TEST_F(MonthlyCWindow, ReportNumbersSharedFileWholeLines) {
