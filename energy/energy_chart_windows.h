@@ -125,6 +125,7 @@ class 能耗图表窗体 : public ChildWindow {
   void 随机着色(int row, int range);
   // Clears `box` and draws the result on it.
   void 重绘(能耗图框* box);
+
   void 读取表具类型();
   void 读取管理处列表();
   void 年月列表初始化();
