@@ -150,6 +150,13 @@ BENCHMARK(BM_YearOnYearStatistics_Baseline)->Unit(benchmark::kMillisecond);
 
 // The charts of 10 attributes drawn on a box of the preview's size (12300 ×
 // 4830 twips) and rendered to the image that prints and goes to the workbook.
+// The months 01 … 12 of the trend and the bar chart.
+QStringList twelveMonths() {
+  QStringList months;
+  for (int m = 1; m <= 12; ++m) months << 两位月份(m);
+  return months;
+}
+
 template <class Draw>
 void drawing(benchmark::State& state, Draw draw) {
   能耗图框 box(nullptr, Qt::white);
@@ -175,8 +182,7 @@ BENCHMARK(BM_PieDrawing)->Unit(benchmark::kMillisecond);
 void BM_TrendDrawing(benchmark::State& state) {
   drawing(state, [](能耗图框& box, const std::vector<QColor>& colours) {
     std::vector<曲线行> rows;
-    QStringList months;
-    for (int m = 1; m <= 12; ++m) months << 两位月份(m);
+    const QStringList months = twelveMonths();
     for (int i = 0; i < kAttributes; ++i) {
       曲线行 r{{}, colours[size_t(i)]};
       for (int m = 1; m <= 12; ++m) r.值.push_back(1000 + i * 100 + m * 10);
@@ -190,8 +196,7 @@ BENCHMARK(BM_TrendDrawing)->Unit(benchmark::kMillisecond);
 void BM_BarDrawing(benchmark::State& state) {
   drawing(state, [](能耗图框& box, const std::vector<QColor>& colours) {
     std::vector<直方行> rows;
-    QStringList months;
-    for (int m = 1; m <= 12; ++m) months << 两位月份(m);
+    const QStringList months = twelveMonths();
     for (int i = 0; i < kAttributes * 3; ++i) {
       直方行 r{QString::number(2025 - i % 3), {}, colours[size_t(i)]};
       for (int m = 1; m <= 12; ++m) r.值 << QString::number(1000 + i * 10 + m);

@@ -329,6 +329,57 @@ bool 能耗图表窗体::月份越界(int first, int last) {
   return true;
 }
 
+void 能耗图表窗体::条件框(const QString& frameTitle, int frameHeight, const QString& checkText, int checkWidth) {
+  QWidget* p = Picture1;
+  Label1_2 = label(p, "Label1(2)", "表具类型", QColor(0, 0, 192), 330, 735);
+  Combo1->setGeometry(twips::rect(1140, 675, 2640, 375));
+  Label1_3 = label(p, "Label1(3)", "管理处", QColor(0, 0, 192), 495, 1125);
+  Combo2->setGeometry(twips::rect(1125, 1110, 2640, 375));
+  Frame1 = make<QGroupBox>(p, "Frame1");
+  Frame1->setTitle(frameTitle);
+  Frame1->setGeometry(twips::rect(165, 1575, 3660, frameHeight));
+  Check1 = make<QCheckBox>(Frame1, "Check1");
+  Check1->setText(checkText);
+  Check1->setGeometry(twips::rect(105, 255, checkWidth, 255));
+}
+
+能耗图表窗体::年月标签 能耗图表窗体::年月条件(const QString& yearCaption, const QString& monthCaption,
+                                              const QString& button, int top) {
+  QWidget* p = Picture1;
+  年月标签 l;
+  l.年度 = label(p, "Label1(1)", yearCaption, QColor(0, 0, 192), 330, top + 60);
+  Combo3->setGeometry(twips::rect(1140, top, 2640, 375));
+  l.月份 = label(p, "Label1(4)", monthCaption, QColor(0, 0, 192), 330, top + 570);
+  Combo4->setGeometry(twips::rect(1140, top + 510, 1050, 375));
+  l.至 = label(p, "Label1(5)", "至", QColor(0, 0, 192), 2325, top + 570);
+  Combo5->setGeometry(twips::rect(2730, top + 510, 1050, 375));
+  Command3->setText(button);
+  Command3->setGeometry(twips::rect(1095, top + 1170, 1620, 375));
+  return l;
+}
+
+void 能耗图表窗体::月份有误(const QString& text) {
+  提示(text);
+  显示忙(false);
+  Combo4->setFocus();
+}
+
+void 能耗图表窗体::两网格表头(const QString& format) {
+  网格表头(MSFlexGrid1, format);
+  网格表头(MSFlexGrid2, format);
+}
+
+void 能耗图表窗体::随机着色(int row, int range) {
+  const int colour = 随机序号(random_, range);
+  MSFlexGrid1->setRowData(row, colour);
+  行着色(row, colours_[colour]);
+}
+
+void 能耗图表窗体::重绘(能耗图框* box) {
+  box->Cls();
+  绘制(box);
+}
+
 void 能耗图表窗体::Command4_Click() {
   if (MSFlexGrid1->Rows() <= 1 || 面板->isVisible()) return;
   const int H = body()->height(), W = body()->width();
@@ -348,8 +399,7 @@ void 能耗图表窗体::Command4_Click() {
   调整预览网格();
   g->setRedraw(true);
   布置预览网格();
-  预览图->Cls();
-  绘制(预览图);
+  重绘(预览图);
   面板->show();
   面板->raise();
 }
@@ -458,28 +508,14 @@ QString 布局A() {
 
 frm能耗分析统计图表::frm能耗分析统计图表() : 能耗图表窗体(占比名称()) {
   rule_ = 近色规则::饼图;
-  QWidget* p = Picture1;
-  Label1_2 = label(p, "Label1(2)", "表具类型", QColor(0, 0, 192), 330, 735);
-  Combo1->setGeometry(twips::rect(1140, 675, 2640, 375));
-  Label1_3 = label(p, "Label1(3)", "管理处", QColor(0, 0, 192), 495, 1125);
-  Combo2->setGeometry(twips::rect(1125, 1110, 2640, 375));
-  Frame1 = make<QGroupBox>(p, "Frame1");
-  Frame1->setTitle("请勾选表具");
-  Frame1->setGeometry(twips::rect(165, 1575, 3660, 5025));
-  Check1 = make<QCheckBox>(Frame1, "Check1");
-  Check1->setText("含负载损耗");
-  Check1->setGeometry(twips::rect(105, 255, 1500, 255));
+  条件框("请勾选表具", 5025, "含负载损耗", 1500);
   TreeView1 = make<QTreeWidget>(Frame1, "TreeView1");
   TreeView1->setHeaderHidden(true);
   TreeView1->setGeometry(twips::rect(75, 560, 3480, 4320));
-  Label1_1 = label(p, "Label1(1)", "统计年度", QColor(0, 0, 192), 330, 6780);
-  Combo3->setGeometry(twips::rect(1140, 6720, 2640, 375));
-  Label1_4 = label(p, "Label1(4)", "统计月份", QColor(0, 0, 192), 330, 7290);
-  Combo4->setGeometry(twips::rect(1140, 7230, 1050, 375));
-  Label1_5 = label(p, "Label1(5)", "至", QColor(0, 0, 192), 2325, 7290);
-  Combo5->setGeometry(twips::rect(2730, 7230, 1050, 375));
-  Command3->setText("开始统计");
-  Command3->setGeometry(twips::rect(1095, 7890, 1620, 375));
+  const 年月标签 l = 年月条件("统计年度", "统计月份", "开始统计", 6720);
+  Label1_1 = l.年度;
+  Label1_4 = l.月份;
+  Label1_5 = l.至;
   on(TreeView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) {
     // The root is never ticked.
     if (item->data(0, Qt::UserRole).toString() == "Root" && item->checkState(0) != Qt::Unchecked) {
@@ -490,8 +526,7 @@ frm能耗分析统计图表::frm能耗分析统计图表() : 能耗图表窗体(
 }
 
 void frm能耗分析统计图表::Form_Load() {
-  网格表头(MSFlexGrid1, 布局A());
-  网格表头(MSFlexGrid2, 布局A());
+  两网格表头(布局A());
   能耗图表窗体::Form_Load();
   Combo2_Click();
 }
@@ -570,19 +605,13 @@ void frm能耗分析统计图表::Command3_Click() {
   }
   勾选表具列表 = ticked;
   const int first = 月份数值(Combo4->currentText()), last = 月份数值(Combo5->currentText());
-  if (first > last) {
-    提示("截至月份必须大于或等于开始月份!");
-    显示忙(false);
-    Combo4->setFocus();
-    return;
-  }
+  if (first > last) return 月份有误("截至月份必须大于或等于开始月份!");
   if (月份越界(first, last)) return;
   显示忙(true);
   WaitCursor wait;
   饼图网格列设置(first, last);
   能耗饼图统计();
-  Picture6->Cls();
-  绘制(Picture6);
+  重绘(Picture6);
 }
 
 void frm能耗分析统计图表::能耗饼图统计() {
@@ -602,11 +631,7 @@ void frm能耗分析统计图表::能耗饼图统计() {
   for (const 占比行& r : rows) {
     const int row = g->AddItem({QString::number(g->Rows()), r.表具属性, 数量文本(r.耗量),
                                 !r.合计 && r.万分比 ? 占比文本(*r.万分比) : QString()});
-    if (!r.合计 && r.万分比) {
-      const int colour = 随机序号(random_, 191);
-      g->setRowData(row, colour);
-      行着色(row, colours_[colour]);
-    }
+    if (!r.合计 && r.万分比) 随机着色(row, 191);
   }
   g->show();
   显示忙(false);
@@ -647,16 +672,7 @@ QString frm能耗分析统计图表::导出默认名() const {
 
 能耗趋势窗体::能耗趋势窗体(const 图表窗体名称& n) : 能耗图表窗体(n) {
   QWidget* p = Picture1;
-  Label1_2 = label(p, "Label1(2)", "表具类型", QColor(0, 0, 192), 330, 735);
-  Combo1->setGeometry(twips::rect(1140, 675, 2640, 375));
-  Label1_3 = label(p, "Label1(3)", "管理处", QColor(0, 0, 192), 495, 1125);
-  Combo2->setGeometry(twips::rect(1125, 1110, 2640, 375));
-  Frame1 = make<QGroupBox>(p, "Frame1");
-  Frame1->setTitle("表具属性选择");
-  Frame1->setGeometry(twips::rect(165, 1575, 3660, 2385));
-  Check1 = make<QCheckBox>(Frame1, "Check1");
-  Check1->setText("全选");
-  Check1->setGeometry(twips::rect(105, 255, 660, 255));
+  条件框("表具属性选择", 2385, "全选", 660);
   List1 = make<QListWidget>(Frame1, "List1");
   List1->setGeometry(twips::rect(75, 540, 3510, 1740));
   层级框 = make<QGroupBox>(p, "Frame2");
@@ -677,6 +693,18 @@ void 能耗趋势窗体::全选(QCheckBox* box, QListWidget* list) {
 }
 
 void 能耗趋势窗体::Check1_Click() { 全选(Check1, List1); }
+
+std::optional<QStringList> 能耗趋势窗体::开始条件() {
+  if (Combo2->currentIndex() < 0) return std::nullopt;
+  面板->hide();
+  const QStringList attrs = 勾选属性();
+  if (attrs.isEmpty()) {
+    提示("请勾选表具属性!");
+    return std::nullopt;
+  }
+  if (层级表->count() == 0 || !层级表->currentItem()) return std::nullopt;
+  return attrs;
+}
 
 bool 能耗趋势窗体::统计(const QStringList& years, int first, int last, const QStringList& attrs, 月度结果& out) {
   try {
@@ -772,41 +800,25 @@ QString 汇总表头(bool yearColumn) {
 
 frm能耗环比分析图表::frm能耗环比分析图表() : 能耗趋势窗体(环比名称()) {
   List2 = 层级表;
-  QWidget* p = Picture1;
-  Label1_1 = label(p, "Label1(1)", "环比年度", QColor(0, 0, 192), 330, 5760);
-  Combo3->setGeometry(twips::rect(1140, 5700, 2640, 375));
-  Label1_4 = label(p, "Label1(4)", "环比月份", QColor(0, 0, 192), 330, 6270);
-  Combo4->setGeometry(twips::rect(1140, 6210, 1050, 375));
-  Label1_5 = label(p, "Label1(5)", "至", QColor(0, 0, 192), 2325, 6270);
-  Combo5->setGeometry(twips::rect(2730, 6210, 1050, 375));
-  Command3->setText("开始分析");
-  Command3->setGeometry(twips::rect(1095, 6870, 1620, 375));
+  const 年月标签 l = 年月条件("环比年度", "环比月份", "开始分析", 5700);
+  Label1_1 = l.年度;
+  Label1_4 = l.月份;
+  Label1_5 = l.至;
 }
 
 void frm能耗环比分析图表::Form_Load() {
-  网格表头(MSFlexGrid1, 汇总表头(false));
-  网格表头(MSFlexGrid2, 汇总表头(false));
+  两网格表头(汇总表头(false));
   能耗图表窗体::Form_Load();
 }
 
 void frm能耗环比分析图表::Command3_Click() {
-  if (Combo2->currentIndex() < 0) return;
-  面板->hide();
-  const QStringList attrs = 勾选属性();
-  if (attrs.isEmpty()) {
-    提示("请勾选表具属性!");
-    return;
-  }
-  if (List2->count() == 0 || !List2->currentItem()) return;
+  const std::optional<QStringList> ticked = 开始条件();
+  if (!ticked) return;
+  const QStringList& attrs = *ticked;
   显示忙(true);
   const int first = 月份数值(Combo4->currentText()), last = 月份数值(Combo5->currentText());
-  auto refuse = [&](const QString& text) {
-    提示(text);
-    显示忙(false);
-    Combo4->setFocus();
-  };
-  if (first >= last) return refuse("环比截至月份必须大于环比开始月份!");
-  if (last - first + 1 < 3) return refuse("环比月份数必须是连续三个月及以上的能耗数据!");
+  if (first >= last) return 月份有误("环比截至月份必须大于环比开始月份!");
+  if (last - first + 1 < 3) return 月份有误("环比月份数必须是连续三个月及以上的能耗数据!");
   if (月份越界(first, last)) return;
   WaitCursor wait;
   月度结果 res;
@@ -817,15 +829,11 @@ void frm能耗环比分析图表::Command3_Click() {
   for (const 月度行& r : res.年度行.front()) {
     QStringList texts{QString::number(g->Rows()), r.显示名(true)};
     for (const Money& v : r.月耗量) texts << 数量文本(v);
-    const int row = g->AddItem(texts);
-    const int colour = 随机序号(random_, 181);
-    g->setRowData(row, colour);
-    行着色(row, colours_[colour]);
+    随机着色(g->AddItem(texts), 181);
   }
   g->show();
   显示忙(false);
-  Picture6->Cls();
-  绘制(Picture6);
+  重绘(Picture6);
 }
 
 void frm能耗环比分析图表::绘制(能耗图框* box) {
@@ -890,8 +898,7 @@ frm能耗同比分析图表::frm能耗同比分析图表() : 能耗趋势窗体(
 }
 
 void frm能耗同比分析图表::Form_Load() {
-  网格表头(MSFlexGrid1, 汇总表头(true));
-  网格表头(MSFlexGrid2, 汇总表头(true));
+  两网格表头(汇总表头(true));
   能耗图表窗体::Form_Load();
   Combo3_Click();
 }
@@ -911,14 +918,9 @@ void frm能耗同比分析图表::Combo3_Click() {
 void frm能耗同比分析图表::Check2_Click() { 全选(Check2, List2); }
 
 void frm能耗同比分析图表::Command3_Click() {
-  if (Combo2->currentIndex() < 0) return;
-  面板->hide();
-  const QStringList attrs = 勾选属性();
-  if (attrs.isEmpty()) {
-    提示("请勾选表具属性!");
-    return;
-  }
-  if (List3->count() == 0 || !List3->currentItem()) return;
+  const std::optional<QStringList> ticked = 开始条件();
+  if (!ticked) return;
+  const QStringList& attrs = *ticked;
   QStringList years{Combo3->currentText()};
   for (int i = 0; i < List2->count(); ++i)
     if (List2->item(i)->checkState() == Qt::Checked) years << 项目代码(List2->item(i)->text());
@@ -928,12 +930,7 @@ void frm能耗同比分析图表::Command3_Click() {
   }
   显示忙(true);
   const int first = 月份数值(Combo4->currentText()), last = 月份数值(Combo5->currentText());
-  if (first > last) {
-    提示("同比截至月份必须大于或等于同比开始月份!");
-    显示忙(false);
-    Combo4->setFocus();
-    return;
-  }
+  if (first > last) return 月份有误("同比截至月份必须大于或等于同比开始月份!");
   if (月份越界(first, last)) return;
   WaitCursor wait;
   月度结果 res;
@@ -947,15 +944,11 @@ void frm能耗同比分析图表::Command3_Click() {
       const 月度行& r = res.年度行[y][i];
       QStringList texts{QString::number(g->Rows()), r.显示名(y == 0), years[int(y)]};
       for (const Money& v : r.月耗量) texts << 数量文本(v);
-      const int row = g->AddItem(texts);
-      const int colour = 随机序号(random_, 191);
-      g->setRowData(row, colour);
-      行着色(row, colours_[colour]);
+      随机着色(g->AddItem(texts), 191);
     }
   g->show();
   if (!最大耗量.isZero()) {
-    Picture6->Cls();
-    绘制(Picture6);
+    重绘(Picture6);
   } else {
     提示("无画直方图统计数据!");
   }

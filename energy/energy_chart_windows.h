@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "energy/energy_chart_box.h"
@@ -92,6 +93,10 @@ class 能耗图表窗体 : public ChildWindow {
   QLabel* 页标题;
   能耗图框* 预览图;
   FlexGrid* MSFlexGrid2;
+  // The kind and office captions, and the frame of what is ticked with its check box.
+  QLabel *Label1_2, *Label1_3;
+  QGroupBox* Frame1;
+  QCheckBox* Check1;
 
  protected:
   // The window's own parts.
@@ -102,6 +107,24 @@ class 能耗图表窗体 : public ChildWindow {
   virtual void 种类改变() {}
   virtual void 管理处改变() {}
   virtual double 图框宽比例() const { return 0.5; }
+
+  // The kind and office lists with their captions, and below them Frame1 (its
+  // title and height in twips) holding Check1 (its text and width in twips).
+  void 条件框(const QString& frameTitle, int frameHeight, const QString& checkText, int checkWidth);
+  // The year, the month range and the start button, the year's row at `top`
+  // twips and the rest below it; gives the year's, the months' and 至's captions.
+  struct 年月标签 {
+    QLabel *年度, *月份, *至;
+  };
+  年月标签 年月条件(const QString& yearCaption, const QString& monthCaption, const QString& button, int top);
+  // A month range refused: the message, the busy label hidden, the first month focused.
+  void 月份有误(const QString& text);
+  // Both grids get the heading `format`.
+  void 两网格表头(const QString& format);
+  // Row `row` of the result takes a random colour of the first `range` of the table.
+  void 随机着色(int row, int range);
+  // Clears `box` and draws the result on it.
+  void 重绘(能耗图框* box);
 
   void 读取表具类型();
   void 读取管理处列表();
@@ -139,10 +162,8 @@ class frm能耗分析统计图表 : public 能耗图表窗体 {
   // The ticked meters of the last start, in the order the nodes were added.
   QStringList 勾选表具列表;
 
-  QGroupBox* Frame1;
-  QCheckBox* Check1;
   QTreeWidget* TreeView1;
-  QLabel *Label1_1, *Label1_2, *Label1_3, *Label1_4, *Label1_5;
+  QLabel *Label1_1, *Label1_4, *Label1_5;
 
  protected:
   void 绘制(能耗图框* box) override;
@@ -166,12 +187,10 @@ class 能耗趋势窗体 : public 能耗图表窗体 {
   explicit 能耗趋势窗体(const 图表窗体名称& names);
   void Check1_Click();
 
-  QGroupBox* Frame1;
-  QCheckBox* Check1;
   QListWidget* List1;
   QGroupBox* 层级框;
   QListWidget* 层级表;
-  QLabel *Label1_2, *Label1_3, *Label1_4, *Label1_5;
+  QLabel *Label1_4, *Label1_5;
   // The largest monthly sum of the last analysis.
   Money 最大耗量;
 
@@ -181,6 +200,10 @@ class 能耗趋势窗体 : public 能耗图表窗体 {
   void 读取表具属性();
   void 读取表具层级();
   static void 全选(QCheckBox* box, QListWidget* list);
+  // Before a start: an office is chosen, the preview closes, an attribute is
+  // ticked ("请勾选表具属性!" otherwise) and a level is chosen. Gives the ticked
+  // attributes, or nothing when the run does not start.
+  std::optional<QStringList> 开始条件();
   // Runs the statistics of the selection for `years`; a failure is reported
   // and gives false.
   bool 统计(const QStringList& years, int first, int last, const QStringList& attrs, 月度结果& out);

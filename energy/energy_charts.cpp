@@ -334,7 +334,35 @@ QString 图表数字(double v) {
 
 namespace {
 constexpr double kPi = 3.1415925;
+
+// A black figure or caption at (x, y).
+void 黑字(Canvas& c, double x, double y, const QString& text) {
+  c.ForeColor(QColor(0, 0, 0));
+  c.CurrentX(x);
+  c.CurrentY(y);
+  c.Print(text);
 }
+
+// The axes of the trend and the bar chart, two pixels wide, from x = 400 down
+// to y0 and along to SW, with 0 at the foot; the pen is one pixel wide after.
+void 坐标轴(Canvas& c, double SW, double y0) {
+  const QColor black(0, 0, 0);
+  c.DrawWidth(2);
+  c.Line(400, 0, 400, y0, black);
+  c.Line(400, y0, SW, y0, black);
+  c.DrawWidth(1);
+  黑字(c, 0, y0 - 90, 图表数字(0));
+}
+
+// `count` dotted lines `gap` apart above y0, line i captioned with i × step.
+void 横刻度(Canvas& c, double SW, double y0, int count, double gap, double step) {
+  c.DrawStyle(LineStyle::Dot);
+  for (int i = 1; i <= count; ++i) {
+    c.Line(400, y0 - i * gap, SW, y0 - i * gap, QColor(0, 0, 0));
+    黑字(c, 0, y0 - i * gap, 图表数字(偶数舍入(i * step)));
+  }
+}
+}  // namespace
 
 饼图几何 饼图几何值(double W, int mode) {
   饼图几何 g;
@@ -421,32 +449,15 @@ void 能耗饼图绘制(Canvas& c, double W, int mode, const std::vector<饼块>
   g.刻度上限 = 最大耗量 + 最大耗量 / C;
   g.点表.emplace_back();
   const QColor black(0, 0, 0), label(128, 0, 0);
-  c.DrawWidth(2);
-  c.Line(400, 0, 400, y0, black);
-  c.Line(400, y0, SW, y0, black);
-  c.DrawWidth(1);
-  c.ForeColor(black);
-  c.CurrentX(0);
-  c.CurrentY(y0 - 90);
-  c.Print(图表数字(0));
+  坐标轴(c, SW, y0);
   if (最大耗量 <= 0) return g;  // no scale: the empty chart
   const double step = g.刻度上限 / C;
   const double dy = double(g.刻度间距), dx = double(g.月间距);
-  c.DrawStyle(LineStyle::Dot);
-  for (int i = 1; i <= C; ++i) {
-    c.Line(400, y0 - i * dy, SW, y0 - i * dy, black);
-    c.ForeColor(black);
-    c.CurrentX(0);
-    c.CurrentY(y0 - i * dy);
-    c.Print(图表数字(偶数舍入(i * step)));
-  }
+  横刻度(c, SW, y0, C, dy, step);
   for (int i = 1; i <= C - 2; ++i) {
     const double x = 400 + i * dx;
     c.Line(x, 0, x, y0, black);
-    c.ForeColor(black);
-    c.CurrentX(x - 150);
-    c.CurrentY(y0 + 30);
-    c.Print(months[i - 1].left(2) + "月");
+    黑字(c, x - 150, y0 + 30, months[i - 1].left(2) + "月");
   }
   c.DrawWidth(2);
   for (const 曲线行& r : rows) {
@@ -496,30 +507,13 @@ double 能耗同比直方图绘制(Canvas& c, double SW, double SH, const QStrin
   const double G = 偶数舍入(H / (n + 3));
   const double W = 偶数舍入((SW - 400) / (n + 1));
   const QColor black(0, 0, 0);
-  c.DrawWidth(2);
   c.DrawStyle(LineStyle::Solid);
-  c.Line(400, 0, 400, H, black);
-  c.Line(400, H, SW, H, black);
-  c.DrawWidth(1);
-  c.ForeColor(black);
-  c.CurrentX(0);
-  c.CurrentY(H - 90);
-  c.Print(图表数字(0));
+  坐标轴(c, SW, H);
   if (最大耗量 <= 0 || rows.empty()) return T;  // nothing to scale: the empty chart
-  c.DrawStyle(LineStyle::Dot);
-  for (int i = 1; i <= n + 3; ++i) {
-    c.Line(400, H - i * G, SW, H - i * G, black);
-    c.ForeColor(black);
-    c.CurrentX(0);
-    c.CurrentY(H - i * G);
-    c.Print(图表数字(偶数舍入(i * S)));
-  }
+  横刻度(c, SW, H, n + 3, G, S);
   for (int i = 1; i <= n; ++i) {
     c.Line(400 + i * W, 0, 400 + i * W, H, black);
-    c.ForeColor(black);
-    c.CurrentX(400 + i * W - 150);
-    c.CurrentY(H);
-    c.Print(months[i - 1].left(2) + "月");
+    黑字(c, 400 + i * W - 150, H, months[i - 1].left(2) + "月");
   }
   c.DrawStyle(LineStyle::Solid);
   const int R = int(rows.size());

@@ -9,6 +9,7 @@
 #include "app/catalog.h"
 #include "common/session.h"
 #include "energy/energy_chart_windows.h"
+#include "energy/tests/meter_tree_node.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
@@ -29,11 +30,14 @@ struct Demo {
     清空会话();
   }
 };
-QTreeWidgetItem* find(QTreeWidget* tree, const QString& meter) {
-  QTreeWidgetItemIterator it(tree);
-  for (; *it; ++it)
-    if ((*it)->data(0, Qt::UserRole + 1).toString() == meter) return *it;
-  return nullptr;
+// Opens the window at the size of the screenshots on 电表 of the first office.
+template <class Window>
+void openOnElectricity(Window& w) {
+  w.Form_Load();
+  w.resize(1400, 860);
+  w.show();
+  w.Combo1->setCurrentText("电表");
+  w.Combo2->setCurrentIndex(0);
 }
 }  // namespace
 
@@ -59,14 +63,10 @@ TEST(EnergyChartDemo, TheThreeWindowsOnTheDemo) {
   const QString year = QString::number(QDate::currentDate().year());
   {
     frm能耗分析统计图表 w;
-    w.Form_Load();
-    w.resize(1400, 860);
-    w.show();
-    w.Combo1->setCurrentText("电表");
-    w.Combo2->setCurrentIndex(0);
+    openOnElectricity(w);
     ASSERT_TRUE(w.Combo2->currentText().startsWith("01 "));
-    ASSERT_NE(find(w.TreeView1, "NH-01-Z"), nullptr);
-    find(w.TreeView1, "NH-01-Z")->setCheckState(0, Qt::Checked);
+    ASSERT_NE(node(w.TreeView1, "NH-01-Z"), nullptr);
+    node(w.TreeView1, "NH-01-Z")->setCheckState(0, Qt::Checked);
     w.Check1->setChecked(true);
     w.Combo4->setCurrentText("01");
     w.Command3_Click();
@@ -83,11 +83,7 @@ TEST(EnergyChartDemo, TheThreeWindowsOnTheDemo) {
   }
   {
     frm能耗环比分析图表 w;
-    w.Form_Load();
-    w.resize(1400, 860);
-    w.show();
-    w.Combo1->setCurrentText("电表");
-    w.Combo2->setCurrentIndex(0);
+    openOnElectricity(w);
     w.List2->setCurrentRow(1);
     w.Check1->setChecked(true);
     w.Combo3->setCurrentText(QString::number(QDate::currentDate().addMonths(-12).year()));
@@ -103,11 +99,7 @@ TEST(EnergyChartDemo, TheThreeWindowsOnTheDemo) {
   }
   {
     frm能耗同比分析图表 w;
-    w.Form_Load();
-    w.resize(1400, 860);
-    w.show();
-    w.Combo1->setCurrentText("电表");
-    w.Combo2->setCurrentIndex(0);
+    openOnElectricity(w);
     w.List3->setCurrentRow(1);
     w.Check1->setChecked(true);
     w.Combo3->setCurrentText(year);

@@ -13,6 +13,7 @@
 #include "common/print_output.h"
 #include "energy/energy_chart_windows.h"
 #include "energy/tests/energy_charts_fixture.h"
+#include "energy/tests/meter_tree_node.h"
 #include "tests/support/msgbox_script.h"
 #include "toolkit/office/sheet_reader.h"
 #include "toolkit/print/recording_canvas.h"
@@ -22,11 +23,12 @@ using namespace energy;
 
 namespace {
 
-QTreeWidgetItem* node(QTreeWidget* tree, const QString& meter) {
-  QTreeWidgetItemIterator it(tree);
-  for (; *it; ++it)
-    if ((*it)->data(0, Qt::UserRole + 1).toString() == meter) return *it;
-  return nullptr;
+// Loads the window, whose kinds come by name (水表 before 电表), and chooses 电表.
+template <class Window>
+void loadElectricity(Window& w) {
+  w.Form_Load();
+  EXPECT_EQ(w.Combo1->currentText(), "水表");  // kinds by name
+  w.Combo1->setCurrentText("电表");
 }
 
 void tickAttributes(QListWidget* list, const QStringList& codes) {
@@ -58,9 +60,7 @@ class EnergyChartWindows : public EnergyChartFixture {
 TEST_F(EnergyChartWindows, ShareWindowFillsTheGridAndDrawsThePie) {
   MsgBoxScript boxes;
   frm能耗分析统计图表 w;
-  w.Form_Load();
-  EXPECT_EQ(w.Combo1->currentText(), "水表");  // kinds by name
-  w.Combo1->setCurrentText("电表");
+  loadElectricity(w);
   w.resize(1300, 800);
   w.show();
   EXPECT_EQ(w.Combo3->count(), 84);
@@ -115,9 +115,7 @@ TEST_F(EnergyChartWindows, ShareWindowStartChecks) {
       {{}, "03", "05", "请勾选表具，必须是同级勾选！"},
   };
   frm能耗分析统计图表 w;
-  w.Form_Load();
-  EXPECT_EQ(w.Combo1->currentText(), "水表");  // kinds by name
-  w.Combo1->setCurrentText("电表");
+  loadElectricity(w);
   w.show();
   // Without an office nothing happens.
   {
@@ -144,9 +142,7 @@ TEST_F(EnergyChartWindows, ShareWindowStartChecks) {
 
 TEST_F(EnergyChartWindows, ShareWindowReportsAFailedQueryAndStaysUsable) {
   frm能耗分析统计图表 w;
-  w.Form_Load();
-  EXPECT_EQ(w.Combo1->currentText(), "水表");  // kinds by name
-  w.Combo1->setCurrentText("电表");
+  loadElectricity(w);
   w.show();
   w.Combo2->setCurrentIndex(0);
   node(w.TreeView1, "M")->setCheckState(0, Qt::Checked);
@@ -162,9 +158,7 @@ TEST_F(EnergyChartWindows, ShareWindowReportsAFailedQueryAndStaysUsable) {
 
 TEST_F(EnergyChartWindows, SharePreviewPrintAndWorkbook) {
   frm能耗分析统计图表 w;
-  w.Form_Load();
-  EXPECT_EQ(w.Combo1->currentText(), "水表");  // kinds by name
-  w.Combo1->setCurrentText("电表");
+  loadElectricity(w);
   w.resize(1400, 900);
   w.show();
   w.Combo2->setCurrentIndex(0);
@@ -261,9 +255,7 @@ TEST_F(EnergyChartWindows, SharePreviewPrintAndWorkbook) {
 
 TEST_F(EnergyChartWindows, MonthOnMonthChecksGridAndChart) {
   frm能耗环比分析图表 w;
-  w.Form_Load();
-  EXPECT_EQ(w.Combo1->currentText(), "水表");  // kinds by name
-  w.Combo1->setCurrentText("电表");
+  loadElectricity(w);
   w.show();
   ASSERT_EQ(w.List1->count(), 3);
   EXPECT_EQ(w.List1->item(1)->text(), "0002 空调【单元表具】");
@@ -316,9 +308,7 @@ TEST_F(EnergyChartWindows, MonthOnMonthChecksGridAndChart) {
 
 TEST_F(EnergyChartWindows, YearOnYearYearsAndEmptyResult) {
   frm能耗同比分析图表 w;
-  w.Form_Load();
-  EXPECT_EQ(w.Combo1->currentText(), "水表");  // kinds by name
-  w.Combo1->setCurrentText("电表");
+  loadElectricity(w);
   w.show();
   w.Combo3->setCurrentText("2024");
   ASSERT_EQ(w.List2->count(), 4);

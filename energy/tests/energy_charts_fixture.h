@@ -14,8 +14,7 @@ class EnergyChartFixture : public ::testing::Test {
   void SetUp() override {
     数据库连接 = db;
     登录测试用户();
-    db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业) VALUES ('01', '晴廊中心', 1), ('02', '晴廊广场', 1)");
-    db.exec("INSERT INTO 职能部门对应管理项目设置 (职能部门编号, 管理处代号) VALUES ('D01', '01'), ('D01', '02')");
+    添加测试管理处(db);
     db.exec("INSERT INTO 表具类型列表 (表具类型) VALUES ('电表'), ('水表')");
     attribute("0001", "照明", false);
     attribute("0002", "空调", true);

@@ -7,6 +7,7 @@
 
 #include "energy/energy_charts.h"
 #include "energy/tests/energy_charts_fixture.h"
+#include "tests/support/zip_entries.h"
 #include "toolkit/office/sheet_reader.h"
 #include "toolkit/print/recording_canvas.h"
 
@@ -23,24 +24,6 @@ QStringList names(const std::vector<占比行>& rows) {
   QStringList n;
   for (const 占比行& r : rows) n << r.表具属性;
   return n;
-}
-
-QByteArray zipEntry(const QString& path, const QString& name) {
-  int err = 0;
-  zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
-  if (!za) return {};
-  QByteArray out;
-  zip_stat_t st;
-  if (zip_stat(za, name.toUtf8().constData(), 0, &st) == 0) {
-    zip_file_t* f = zip_fopen(za, name.toUtf8().constData(), 0);
-    if (f) {
-      out.resize(qsizetype(st.size));
-      zip_fread(f, out.data(), st.size);
-      zip_fclose(f);
-    }
-  }
-  zip_discard(za);
-  return out;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "output/excel_export.h"
 #include "output/excel_export_window.h"
 #include "tests/support/msgbox_script.h"
+#include "tests/support/zip_entries.h"
 #include "toolkit/office/sheet_reader.h"
 #include "toolkit/office/workbook_writer.h"
 #include "toolkit/ui/file_dialog.h"
@@ -30,22 +31,6 @@ void fillReport(FlexGrid& g, int bodyRows) {
   g.setColWidth(3, 2400);
   for (int r = 0; r < bodyRows; ++r)
     g.setRowTexts(2 + r, {QString("A%1").arg(r, 4, 10, QChar('0')), QString::number(r) + ".50", "0", "备'注"});
-}
-
-QByteArray zipEntry(const QString& path, const char* name) {
-  int err = 0;
-  zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
-  if (!za) return {};
-  QByteArray out;
-  zip_stat_t st;
-  if (zip_stat(za, name, 0, &st) == 0) {
-    zip_file_t* f = zip_fopen(za, name, 0);
-    out.resize(qsizetype(st.size));
-    zip_fread(f, out.data(), st.size);
-    zip_fclose(f);
-  }
-  zip_discard(za);
-  return out;
 }
 
 struct Dialogs {

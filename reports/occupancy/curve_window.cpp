@@ -1,13 +1,10 @@
 #include "reports/occupancy/curve_window.h"
 
 #include <QApplication>
-#include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
-#include <QScreen>
 #include <cmath>
 
 #include "common/session.h"
@@ -20,11 +17,7 @@
 namespace reports::occupancy {
 
 namespace {
-constexpr double kTwipsPerPixel = 15;
-
-double 屏幕DPI() {
-  return QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInchY() : 96;
-}
+constexpr double kTwipsPerPixel = 画布图框::kTwipsPerPixel;
 
 // Enter on the date list chooses its entry again.
 class 日期列表 : public QComboBox {
@@ -45,46 +38,15 @@ class 日期列表 : public QComboBox {
 
 // ---- the picture box ----
 
-void 图片画布::清除() {
-  EndDoc();
-  items_.clear();
-  ScaleMode(ScaleUnit::Twips);
-}
-
-PageSetup 图片画布::pageSetup() const {
-  PageSetup s;
-  s.paper = Paper::Custom;
-  s.customMm = printableSizeMm();
-  return s;
-}
-
-QSizeF 图片画布::printableSizeMm() const {
-  return {units::twipsToMm(chart::kPictureWidth), units::twipsToMm(chart::kPictureHeight)};
-}
-
-QSizeF 图片画布::measureTwips(const QString& line, const CanvasFont& font) const {
-  QFont f = deviceFont(font);
-  f.setPointSizeF(font.size * 10);  // measured large for precision, then scaled back
-  const QFontMetricsF fm(f);
-  const double toTwips = units::kTwipsPerInch / 屏幕DPI() / 10;
-  return {fm.horizontalAdvance(line) * toTwips, fm.lineSpacing() * toTwips};
-}
-
-曲线图框::曲线图框(QWidget* parent) : QFrame(parent) {
+// Lines and points drawn with round ends; dotted pens draw solid.
+曲线图框::曲线图框(QWidget* parent)
+    : 画布图框(parent, chart::kBackground, 图框笔法{Qt::RoundCap, Qt::RoundCap, false}) {
+  canvas_.设纸张({units::twipsToMm(chart::kPictureWidth), units::twipsToMm(chart::kPictureHeight)});
   setObjectName("Picture1");
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
   setLineWidth(2);
   setMouseTracking(true);
 }
-
-void 曲线图框::Cls() {
-  canvas_.清除();
-  cached_ = 0;
-  cache_ = QImage();
-  update();
-}
-
-double 曲线图框::内宽() const { return contentsRect().width() * kTwipsPerPixel; }
 
 void 曲线图框::设光标X(double x) {
   cursorX_ = x;
@@ -99,69 +61,8 @@ void 曲线图框::设光标色(const QColor& c) {
   update();
 }
 
-void 曲线图框::画(QPainter& g, std::size_t from) const {
-  g.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-  const double dpi = 屏幕DPI();
-  const double k = 1.0 / kTwipsPerPixel;
-  const auto& items = canvas_.items();
-  for (std::size_t i = from; i < items.size(); ++i) {
-    const CanvasItem& it = items[i];
-    const QPointF p1(it.x * k, it.y * k), p2(it.x2 * k, it.y2 * k);
-    switch (it.kind) {
-      case ItemKind::Text: {
-        QFont f = deviceFont(it.font);
-        f.setPixelSize(std::max(1, int(std::lround(it.font.size * dpi / 72.0))));
-        g.setFont(f);
-        g.setPen(it.color);
-        g.drawText(QPointF(p1.x(), p1.y() + QFontMetricsF(f).ascent()), it.text);
-        break;
-      }
-      case ItemKind::Line:
-        g.setPen(QPen(it.color, it.drawWidth, Qt::SolidLine, Qt::RoundCap));
-        g.drawLine(p1, p2);
-        break;
-      case ItemKind::Box:
-        g.setPen(QPen(it.color, it.drawWidth));
-        g.setBrush(it.fillColor.isValid() ? QBrush(it.fillColor) : Qt::NoBrush);
-        g.drawRect(QRectF(p1, p2).normalized());
-        break;
-      case ItemKind::FilledBox: g.fillRect(QRectF(p1, p2).normalized(), it.color); break;
-      case ItemKind::Point:
-        g.setPen(QPen(it.color, it.drawWidth, Qt::SolidLine, Qt::RoundCap));
-        g.drawPoint(p1);
-        break;
-      case ItemKind::Picture: g.drawImage(QRectF(p1, p2), it.image); break;
-    }
-  }
-}
-
-QImage 曲线图框::图像() const {
+void 曲线图框::画上层(QPainter& g) {
   const QRect inner = contentsRect();
-  QImage image(inner.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-  image.fill(chart::kBackground);
-  const int dotsPerMeter = int(std::lround(96 / 0.0254));
-  image.setDotsPerMeterX(dotsPerMeter);
-  image.setDotsPerMeterY(dotsPerMeter);
-  QPainter g(&image);
-  画(g);
-  return image;
-}
-
-void 曲线图框::paintEvent(QPaintEvent* e) {
-  QFrame::paintEvent(e);
-  QPainter g(this);
-  const QRect inner = contentsRect();
-  if (cache_.size() != inner.size() || cached_ > canvas_.items().size()) {
-    cache_ = QImage(inner.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    cache_.fill(chart::kBackground);
-    cached_ = 0;
-  }
-  if (cached_ < canvas_.items().size()) {
-    QPainter c(&cache_);
-    画(c, cached_);
-    cached_ = canvas_.items().size();
-  }
-  g.drawImage(inner.topLeft(), cache_);
   g.translate(inner.topLeft());
   g.setClipRect(QRect(QPoint(0, 0), inner.size()));
   if (cursorVisible_) {
@@ -372,7 +273,7 @@ void 曲线统计窗口::QueryUnload(bool& cancel) {
 void 曲线统计窗口::坐标绘制() {
   const QDate start = 读日期(Text1[0]->text());
   const QDate end = 读日期(Text1[1]->text());
-  绘制坐标(Picture1->画布(), Text3->text() + 设置_.标题后缀, 设置_, start, end, Picture1->内宽());
+  绘制坐标(Picture1->画布(), Text3->text() + 设置_.标题后缀, 设置_, start, end, Picture1->ScaleWidth());
   const int n = int(start.daysTo(end)) + 1;
   值_.assign(std::size_t(std::max(n, 0) + 1), 0.0);
   Picture1->update();

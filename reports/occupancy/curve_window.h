@@ -22,44 +22,15 @@
 #include <vector>
 
 #include "reports/occupancy/curve_chart.h"
-#include "toolkit/print/canvas.h"
+#include "toolkit/print/picture_box.h"
 #include "toolkit/ui/child_window.h"
 
 namespace reports::occupancy {
 
-// A canvas that keeps what is drawn on it (the picture box's persistent
-// image), measured with the screen's fonts.
-class 图片画布 : public Canvas {
- public:
-  图片画布() = default;
-  const std::vector<CanvasItem>& items() const { return items_; }
-  void 清除();
-
- protected:
-  PageSetup pageSetup() const override;
-  void applyPageSetup(const PageSetup&) override {}
-  QSizeF printableSizeMm() const override;
-  QSizeF measureTwips(const QString& line, const CanvasFont& font) const override;
-  void startJob() override {}
-  void startNextPage() override {}
-  void endJob() override {}
-  void abortJob() override {}
-  void render(const CanvasItem& item) override { items_.push_back(item); }
-
- private:
-  std::vector<CanvasItem> items_;
-};
-
 // Picture1: the drawing and, over it, the date cursor Line1.
-class 曲线图框 : public QFrame {
+class 曲线图框 : public 画布图框 {
  public:
   explicit 曲线图框(QWidget* parent);
-  图片画布& 画布() { return canvas_; }
-  void Cls();
-  // The persistent image without the cursor, at 15 twips a pixel.
-  QImage 图像() const;
-  // Width of the inner area, in twips.
-  double 内宽() const;
 
   double 光标X() const { return cursorX_; }
   void 设光标X(double x);
@@ -72,19 +43,13 @@ class 曲线图框 : public QFrame {
   std::function<void(double)> onDown, onMove, onUp;
 
  protected:
-  void paintEvent(QPaintEvent* e) override;
+  // The date cursor.
+  void 画上层(QPainter& g) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
 
  private:
-  // Paints items [from, end) of the canvas.
-  void 画(QPainter& g, std::size_t from = 0) const;
-  图片画布 canvas_;
-  // The persistent image: items already painted are kept, so a long run
-  // paints each new point once.
-  QImage cache_;
-  std::size_t cached_ = 0;
   double cursorX_ = chart::kAxisLeft;
   bool cursorVisible_ = false;
   QColor cursorColour_ = chart::kCursorRest;

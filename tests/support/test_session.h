@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "common/session.h"
+#include "toolkit/db/database.h"
 
 inline void 登录测试用户(const QString& 岗位 = "部门经理") {
   清空会话();
@@ -15,4 +16,11 @@ inline void 登录测试用户(const QString& 岗位 = "部门经理") {
   当前部门名称 = "商管一部";
   当前岗位名称 = 岗位;
   专项审核权限 = false;
+}
+
+// Two commercial offices, 01 晴廊中心 and 02 晴廊广场, both managed by the test
+// user's department D01.
+inline void 添加测试管理处(Database& db) {
+  db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业) VALUES ('01', '晴廊中心', 1), ('02', '晴廊广场', 1)");
+  db.exec("INSERT INTO 职能部门对应管理项目设置 (职能部门编号, 管理处代号) VALUES ('D01', '01'), ('D01', '02')");
 }

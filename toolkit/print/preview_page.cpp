@@ -1,41 +1,10 @@
 #include "toolkit/print/preview_page.h"
 
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QPainter>
-#include <QScreen>
 #include <cmath>
 
 #include "toolkit/print/painter_canvas.h"
-
-namespace {
-double screenDpi() {
-  return QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInchY() : 96;
-}
-}  // namespace
-
-预览画布::预览画布(QSizeF paperMm) : paper_(paperMm) { ScaleMode(ScaleUnit::Millimeters); }
-
-void 预览画布::清除() {
-  EndDoc();
-  items_.clear();
-  ScaleMode(ScaleUnit::Millimeters);
-}
-
-PageSetup 预览画布::pageSetup() const {
-  PageSetup s;
-  s.paper = Paper::Custom;
-  s.customMm = paper_;
-  return s;
-}
-
-QSizeF 预览画布::measureTwips(const QString& line, const CanvasFont& font) const {
-  QFont f = deviceFont(font);
-  f.setPointSizeF(font.size * 10);  // measured large for precision, then scaled back
-  const QFontMetricsF fm(f);
-  const double toTwips = units::kTwipsPerInch / screenDpi() / 10;
-  return {fm.horizontalAdvance(line) * toTwips, fm.lineSpacing() * toTwips};
-}
 
 预览页::预览页(QWidget* parent) : QFrame(parent) {
   setAutoFillBackground(true);
@@ -44,7 +13,7 @@ QSizeF 预览画布::measureTwips(const QString& line, const CanvasFont& font) c
   setPalette(p);
 }
 
-double 预览页::每毫米像素() { return screenDpi() / units::kMmPerInch; }
+double 预览页::每毫米像素() { return 屏幕DPI() / units::kMmPerInch; }
 
 void 预览页::Cls() {
   canvas_.清除();

@@ -4,33 +4,13 @@
 #pragma once
 
 #include <QFrame>
-#include <vector>
 
-#include "toolkit/print/canvas.h"
+#include "toolkit/print/kept_canvas.h"
 
-class 预览画布 : public Canvas {
+// The preview's canvas, in millimetres.
+class 预览画布 : public 留存画布 {
  public:
-  explicit 预览画布(QSizeF paperMm = {210, 297});
-  void 设纸张(QSizeF paperMm) { paper_ = paperMm; }
-  const std::vector<CanvasItem>& items() const { return items_; }
-  // Cls: forgets every item and goes back to the top left corner of page 1,
-  // in millimetres.
-  void 清除();
-
- protected:
-  PageSetup pageSetup() const override;
-  void applyPageSetup(const PageSetup&) override {}
-  QSizeF printableSizeMm() const override { return paper_; }
-  QSizeF measureTwips(const QString& line, const CanvasFont& font) const override;
-  void startJob() override {}
-  void startNextPage() override {}
-  void endJob() override {}
-  void abortJob() override {}
-  void render(const CanvasItem& item) override { items_.push_back(item); }
-
- private:
-  QSizeF paper_;
-  std::vector<CanvasItem> items_;
+  explicit 预览画布(QSizeF paperMm = {210, 297}) : 留存画布(ScaleUnit::Millimeters, paperMm) {}
 };
 
 // A white page of w × h millimetres that paints the items of its canvas.

@@ -35,8 +35,7 @@ class CurveWindows : public ::testing::Test {
   void SetUp() override {
     数据库连接 = db;
     登录测试用户();
-    db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业) VALUES ('01', '晴廊中心', 1), ('02', '晴廊广场', 1)");
-    db.exec("INSERT INTO 职能部门对应管理项目设置 (职能部门编号, 管理处代号) VALUES ('D01', '01'), ('D01', '02')");
+    添加测试管理处(db);
     const qint64 L = db.insert("INSERT INTO 楼表 (管理处, 楼编号) VALUES ('01', 'L1')", {}, "L_ID");
     const qint64 A = unit(L, "A", "100"), B = unit(L, "B", "100"), C = unit(L, "C", "50");
     for (qint64 u : {A, B, C}) status(u, d(1, 1), "可出租");

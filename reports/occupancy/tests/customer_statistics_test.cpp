@@ -34,8 +34,7 @@ class Customers : public ::testing::Test {
     数据库连接 = db;
     登录测试用户();
     catalog::registerWindows();
-    db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业) VALUES ('01', '晴廊中心', 1), ('02', '晴廊广场', 1)");
-    db.exec("INSERT INTO 职能部门对应管理项目设置 (职能部门编号, 管理处代号) VALUES ('D01', '01'), ('D01', '02')");
+    添加测试管理处(db);
     customer("K10", "乙公司", "零售", "30", "01");
     customer("K9", "甲公司", "餐饮", "5", "01");
     customer("K11", "丙公司", QVariant(), "12", "01");

@@ -15,6 +15,7 @@
 #include <zip.h>
 
 #include "biff8_writer.h"
+#include "tests/support/zip_entries.h"
 #include "toolkit/office/docx_template.h"
 #include "toolkit/office/sheet_reader.h"
 #include "toolkit/office/workbook_update.h"
@@ -23,33 +24,6 @@
 using namespace office;
 
 namespace {
-
-// The names of the entries of a zip file, and one entry's bytes.
-QStringList zipNames(const QString& path) {
-  QStringList names;
-  int err = 0;
-  zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
-  if (!za) return names;
-  for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i) names << QString::fromUtf8(zip_get_name(za, zip_uint64_t(i), 0));
-  zip_discard(za);
-  return names;
-}
-
-QByteArray zipEntry(const QString& path, const QString& name) {
-  int err = 0;
-  zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
-  if (!za) return {};
-  QByteArray out;
-  zip_stat_t st;
-  if (zip_stat(za, name.toUtf8().constData(), 0, &st) == 0) {
-    zip_file_t* f = zip_fopen(za, name.toUtf8().constData(), 0);
-    out.resize(qsizetype(st.size));
-    zip_fread(f, out.data(), st.size);
-    zip_fclose(f);
-  }
-  zip_discard(za);
-  return out;
-}
 
 bool writeZip(const QString& path, const std::vector<std::pair<QString, QByteArray>>& entries) {
   int err = 0;
