@@ -1233,10 +1233,7 @@ void Frm合同信息::追加选定单元(const std::vector<选定单元信息>& 
   widenColumnsToText(*MSFlexGrid2, 0);
   MSFlexGrid2->setColWidth(4, 0);
   MSFlexGrid2->setColWidth(5, 0);
-  QWidget* top = parentWidget() ? parentWidget() : this;
-  top->show();
-  top->raise();
-  top->activateWindow();
+  windowRegistry().show(this, OpenHow::Front);
 }
 
 void Frm合同信息::MSFlexGrid2_Click() {

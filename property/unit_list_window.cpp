@@ -164,6 +164,10 @@ void frm房源一览表::Command2_Click() {
     const 单元格信息& u = 所选单元[size_t(i)];
     out.push_back({u.楼宇地址, Label6[size_t(i)]->text(), u.单元ID, u.建筑面积});
   }
-  if (const property::房源选择接收者& r = property::receiver()) r(out);
+  // The map goes first, so that the contract window the units go to is the
+  // window in front afterwards, not whichever window the closing map would
+  // hand the focus to.
+  const property::房源选择接收者 r = property::receiver();
   closeWindow();
+  if (r) r(out);
 }
