@@ -4,7 +4,9 @@
 // its post, and a step another workstation took meanwhile.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QMouseEvent>
 
 #include "contracts/contract_window.h"
 #include "contracts/contracts.h"
@@ -214,6 +216,60 @@ TEST_F(ContractLifecycleWindow, AMemoWaitingForAnotherPostIsNotOffered) {
   EXPECT_EQ(w->Command19->text(), QString("合同中止提交"));
   EXPECT_FALSE(w->Command19->isEnabled());
   EXPECT_TRUE(boxes.done());
+}
+
+// The signing date picked as a clerk picks it: the calendar button beside
+// 签订日期, a double click on a day of the calendar; 签定即生效 then puts the
+// contract into effect on that day.
+TEST_F(ContractLifecycleWindow, SigningWithTheDatePickedOnTheCalendarTakesEffect) {
+  contract("H01", 审批通过, {室A101});
+  open(4);  // 待签约
+  pick("H01");
+  ASSERT_TRUE(w->Check2->isChecked());
+  ASSERT_TRUE(w->Command15->isVisible());
+  ASSERT_TRUE(w->Command15->isEnabled());
+  EXPECT_TRUE(w->Text1[11]->isReadOnly());  // picked, not typed
+  w->Command15->click();
+  ASSERT_TRUE(w->MonthView1->isVisible());
+  EXPECT_EQ(w->MonthView1_Tag, 11);
+  // The calendar opens above its box, wholly inside the contract panel.
+  EXPECT_TRUE(w->Picture3->rect().contains(w->MonthView1->geometry()))
+      << w->MonthView1->x() << "," << w->MonthView1->y() << " " << w->MonthView1->width() << "x"
+      << w->MonthView1->height() << " in " << w->Picture3->width() << "x" << w->Picture3->height();
+  EXPECT_LE(w->MonthView1->geometry().bottom(), w->Text1[11]->mapTo(w->Picture3, QPoint(0, 0)).y());
+
+  // A double click on a day of the calendar's own grid.
+  const QDate day = QDate::currentDate().addDays(-3);
+  w->MonthView1->setSelectedDate(day);
+  auto* view = w->MonthView1->findChild<QAbstractItemView*>();
+  ASSERT_NE(view, nullptr);
+  const QPoint at = view->visualRect(view->currentIndex()).center();
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                            QEvent::MouseButtonRelease}) {
+    QMouseEvent e(type, at, view->viewport()->mapToGlobal(at), Qt::LeftButton,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &e);
+  }
+  EXPECT_FALSE(w->MonthView1->isVisible());
+  EXPECT_EQ(w->Text1[11]->text(), day.toString("yyyy-MM-dd"));
+
+  w->Text1[16]->setText("ZS-2026-88");
+  MsgBoxScript boxes;
+  boxes.expect("您确定要签订当前合同并且立即生效吗？", vbYes, "系统提示");
+  boxes.expect("当前合同签订成功，并且立即生效！", vbOK, "系统提示");
+  w->Command18->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(value("合同状态", "H01"), QString("履行中"));
+  EXPECT_EQ(value("合同签订日期", "H01").left(10), day.toString("yyyy-MM-dd"));
+  EXPECT_EQ(value("合同生效日期", "H01").left(10), day.toString("yyyy-MM-dd"));
+  EXPECT_EQ(w->Text1[14]->text(), day.toString("yyyy-MM-dd"));
+  EXPECT_EQ(w->Label1[18]->text(), QString("履行中"));
+
+  // Shown again among the contracts in effect.
+  open(0);  // 履行中
+  pick("H01");
+  EXPECT_EQ(w->Label1[18]->text(), QString("履行中"));
+  EXPECT_EQ(w->Text1[11]->text(), day.toString("yyyy-MM-dd"));
 }
 
 }  // namespace
