@@ -361,6 +361,7 @@ void frm收入凭证::列表行(const 凭证状态行& r) {
 
 void frm收入凭证::Command2_Click() {
   Command9->setEnabled(false);
+  std::optional<QString> refusal;
   if (Option1[1]->isChecked()) {
     WaitCursor wait;
     MSFlexGrid3->setRows(1);
@@ -399,7 +400,14 @@ void frm收入凭证::Command2_Click() {
     }
     WaitCursor wait;
     transfer_.reset();
-    income_ = 生成收入凭证(数据库连接, in);
+    try {
+      income_ = 生成收入凭证(数据库连接, in);
+    } catch (const 凭证缺科目& e) {
+      // The sheet is left empty: nothing can be saved or stamped.
+      income_ = 收入凭证草稿{};
+      income_->输入 = in;
+      refusal = QString::fromUtf8(e.what());
+    }
     pages_ = income_->页;
     attachments_ = income_->附件;
     transferShown_ = false;
@@ -419,6 +427,7 @@ void frm收入凭证::Command2_Click() {
   显示附件(attachments_, income_ ? income_->附件张数 : 0);
   Command3->setEnabled(!pages_.empty());
   for (QPushButton* b : {Command5, Command4, Command6, Command8}) b->setEnabled(false);
+  if (refusal) MsgBox(*refusal, vbExclamation, kTitle);
 }
 
 void frm收入凭证::显示页(int page) {
@@ -482,6 +491,7 @@ void frm收入凭证::Command3_Click() {
   Command9->setEnabled(true);
   if (Command5->isEnabled()) return;
   if (!income_ && !transfer_) return;
+  if (pages_.empty()) return;  // nothing was built (or the build was refused)
   WaitCursor wait;
   制单信息 who{当前部门编号, 当前姓名, QDateTime::currentDateTime()};
   保存结果 r;

@@ -78,6 +78,23 @@ QString 凭证编号文本(QChar kind, const QDate& month, qint64 serial) {
 
 namespace {
 
+QString 缺科目信息(const std::vector<缺科目票据>& list) {
+  QString text = "以下票据有金额找不到凭证科目，凭证不能生成，票据未作凭证标记：";
+  const size_t shown = std::min<size_t>(list.size(), 10);
+  for (size_t i = 0; i < shown; ++i)
+    text += "\n" + list[i].入库单编号 + " " + list[i].票据编号 + "：" + list[i].原因.join("；");
+  if (list.size() > shown) text += QString("\n……共 %1 张票据").arg(list.size());
+  text += "\n请补全财务科目、收款年月性质对应科目设置或收费项目的应税科目后重新获取数据。";
+  return text;
+}
+
+}  // namespace
+
+凭证缺科目::凭证缺科目(std::vector<缺科目票据> list)
+    : std::runtime_error(缺科目信息(list).toStdString()), 票据(std::move(list)) {}
+
+namespace {
+
 struct 票据信息 {
   qint64 ID = 0;
   QString 入库单编号, 票据编号, 收款方式, 付款人, 地址, 开票人, 收款人, 发票代码;
@@ -167,12 +184,51 @@ struct LineKey {
     while (q.next()) accounts[q.text(0)] = q.text(1);
   }
   std::map<std::pair<QString, QString>, std::pair<QString, QString>> natureAccount;  // (item, nature) -> (account, item name)
-  std::set<QString> natureItems;
   {
     Query q = db.query("SELECT 收费项目代号, 收费项目名称, 性质, 对应科目代号 FROM 收款年月性质对应科目设置");
     while (q.next()) {
-      natureItems.insert(q.text(0));
       natureAccount[{q.text(0), q.text(2)}] = {q.text(3), q.text(1)};
+    }
+  }
+
+  std::map<QString, QString> itemNames;
+  {
+    Query q = db.query("SELECT DH, XM FROM SetupSFXM");
+    while (q.next()) itemNames.emplace(q.text(0), q.text(1));
+  }
+
+  // Amounts of the receipts in scope that no line would take, by receipt.
+  std::map<qint64, QStringList> missing;
+  auto cause = [&](qint64 id, const QString& why) {
+    QStringList& list = missing[id];
+    if (!list.contains(why)) list << why;
+  };
+  auto accountCause = [](const QString& item, const QString& code, bool tax) {
+    if (code.isEmpty()) return QString("【%1】的%2为空").arg(item, tax ? "应税科目" : "科目");
+    return QString("【%1】的%2%3不在财务科目中").arg(item, tax ? "应税科目" : "科目", code);
+  };
+  if (!receipts.empty()) {
+    // Only printed lines whose account or tax account is missing come back.
+    Query q = db.query(
+        "SELECT p.ID, d.项目, d.科目代号, d.应税科目, d.非日常, d.金额, d.税额 FROM 票据开票数据 d "
+        "INNER JOIN 票据 p ON p.入库单编号 = d.入库单编号 AND p.票据编号 = d.票据编号 "
+        "WHERE p.开票部门编号 = ? AND p.作废日期 IS NULL "
+        "AND (p.开票日期 < ? OR p.收款日期 < ? OR p.退票日期 < ? OR p.内换日期 < ?) "
+        "AND (NOT EXISTS (SELECT 1 FROM 财务科目 k WHERE k.科目代号 = d.科目代号) "
+        "OR NOT EXISTS (SELECT 1 FROM 财务科目 k WHERE k.科目代号 = d.应税科目))",
+        {in.部门编号, after, after, after, after});
+    while (q.next()) {
+      const auto it = receipts.find(dbvalue::integer(q.value(0)));
+      if (it == receipts.end()) continue;
+      const 票据信息& r = it->second;
+      const QString item = q.text(1), code = q.text(2), taxCode = q.text(3);
+      const bool routine = !dbvalue::boolean(q.value(4));
+      const Money tax = Money::fromVariant(q.value(6));
+      const Money net = Money::fromVariant(q.value(5)) - tax;
+      if (!accounts.count(code) && !net.isZero() && ((r.收款 && !routine) || r.退票 || r.内换))
+        cause(r.ID, accountCause(item, code, false));
+      if (!accounts.count(taxCode) && !tax.isZero() && (r.税额道 || r.退票 || r.内换))
+        cause(r.ID, accountCause(item, taxCode, true));
     }
   }
 
@@ -236,24 +292,53 @@ struct LineKey {
       params << m;
     }
     params << after;
-    Query w = db.query(
-        "SELECT w.ZJ_LX, w.ZJ_CNY, SUM(CASE WHEN w.收入 IS NULL OR w.收入 = 0 THEN w.ZJ_JE ELSE w.收入 END) AS 金额 "
-        "FROM WYZJ w WHERE w.ZJ_ID IN (SELECT r.ZJ_ID FROM 票据开票数据 d "
+    const QString behind =
+        "FROM 票据开票数据 d "
         "INNER JOIN 票据 p ON p.入库单编号 = d.入库单编号 AND p.票据编号 = d.票据编号 "
         "INNER JOIN WYZJ r ON r.票据入库单编号 = d.入库单编号 AND r.发票号码 = d.票据编号 "
         "WHERE d.非日常 = 0 AND p.开票部门编号 = ? AND p.作废日期 IS NULL AND p.收款凭证编号 IS NULL "
         "AND p.收款日期 < ? AND p.收款方式 IN (" + marks.join(", ") + ") "
-        "AND ((p.内换日期 IS NULL AND COALESCE(p.内换票据编号, '') = '') OR (p.内换凭证编号 IS NULL AND p.内换日期 < ?))) "
-        "GROUP BY w.ZJ_LX, w.ZJ_CNY",
+        "AND ((p.内换日期 IS NULL AND COALESCE(p.内换票据编号, '') = '') OR (p.内换凭证编号 IS NULL AND p.内换日期 < ?))";
+    Query w = db.query(
+        "SELECT w.ZJ_LX, w.ZJ_CNY, SUM(CASE WHEN w.收入 IS NULL OR w.收入 = 0 THEN w.ZJ_JE ELSE w.收入 END) AS 金额 "
+        "FROM WYZJ w WHERE w.ZJ_ID IN (SELECT r.ZJ_ID " + behind + ") GROUP BY w.ZJ_LX, w.ZJ_CNY",
         params);
+    // Item and month groups that no line takes, with the cause.
+    std::vector<std::tuple<QString, QString, QString>> gaps;
     while (w.next()) {
-      const QString item = w.text("ZJ_LX");
-      if (!natureItems.count(item)) continue;
-      const QString nature = 收款年月性质(w.text("ZJ_CNY"), D);
-      auto s = natureAccount.find({item, nature});
-      if (s == natureAccount.end() || !accounts.count(s->second.first)) continue;
-      add(nature + s->second.second, s->second.first, accounts[s->second.first], w.money("金额"));
+      const QString item = w.text("ZJ_LX"), month = w.text("ZJ_CNY");
+      const Money amount = w.money("金额");
+      const QString nature = 收款年月性质(month, D);
+      const auto s = natureAccount.find({item, nature});
+      if (s == natureAccount.end() || !accounts.count(s->second.first)) {
+        if (amount.isZero()) continue;
+        const auto name = itemNames.find(item);
+        const QString shown = name == itemNames.end() || name->second.isEmpty() ? item : name->second;
+        gaps.emplace_back(item, month,
+                          s == natureAccount.end()
+                              ? QString("【%1】%2月没有“%3”的收款年月性质对应科目设置").arg(shown, month, nature)
+                              : accountCause(nature + s->second.second, s->second.first, false));
+        continue;
+      }
+      add(nature + s->second.second, s->second.first, accounts[s->second.first], amount);
     }
+    for (const auto& [item, month, why] : gaps) {
+      QVariantList p = params;
+      p << item << month;
+      Query n = db.query("SELECT DISTINCT p.ID " + behind + " AND r.ZJ_LX = ? AND r.ZJ_CNY = ?", p);
+      while (n.next()) {
+        const qint64 id = dbvalue::integer(n.value(0));
+        if (receipts.count(id)) cause(id, why);
+      }
+    }
+  }
+  if (!missing.empty()) {
+    std::vector<缺科目票据> list;
+    for (const auto& [id, why] : missing) list.push_back({receipts[id].入库单编号, receipts[id].票据编号, why});
+    std::sort(list.begin(), list.end(), [](const 缺科目票据& a, const 缺科目票据& b) {
+      return std::tie(a.入库单编号, a.票据编号) < std::tie(b.入库单编号, b.票据编号);
+    });
+    throw 凭证缺科目(std::move(list));
   }
 
   std::vector<凭证行> ordered;

@@ -90,10 +90,27 @@ struct 收入凭证草稿 {
   bool 空() const { return 页.empty(); }
 };
 
+// A receipt of the voucher's scope with an amount that no credit line would
+// take, and why: its account is not in 财务科目, its charge item has no
+// account for the nature of the receivable month, or its VAT has no account.
+struct 缺科目票据 {
+  QString 入库单编号, 票据编号;
+  QStringList 原因;
+};
+
+// The build stops when a receipt it would stamp has an amount that no line
+// takes: stamped, that money could never reach a voucher. what() is the
+// message for the user, naming the receipts and the causes.
+struct 凭证缺科目 : std::runtime_error {
+  explicit 凭证缺科目(std::vector<缺科目票据> list);
+  std::vector<缺科目票据> 票据;
+};
+
 // Builds the income voucher of a department up to the cut-off day: each
 // receipt of the department counted once, by each road it takes (collection,
 // VAT, refund, exchange) on or before that calendar day and not yet on a
-// voucher.
+// voucher. Throws 凭证缺科目 when an amount of one of these receipts finds
+// no line; nothing is built then.
 收入凭证草稿 生成收入凭证(const Database& db, const 收入凭证输入& in);
 
 // Lays lines out seven a page; a fee line never takes the seventh slot of a

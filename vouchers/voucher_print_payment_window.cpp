@@ -53,7 +53,7 @@ frm财务凭证打印::frm财务凭证打印() : ChildWindow("frm财务凭证打
   on(Command3, &QPushButton::clicked, this, [this](bool) { closeWindow(); });
 
   打印输出 = [this](const DrawFunction& draw) {
-    return print_output::run(PrintTarget::printer(this), [](Canvas&) { return true; }, draw);
+    return print_output::run(PrintTarget::ask(this, windowTitle()), [](Canvas&) { return true; }, draw);
   };
 }
 

@@ -127,7 +127,7 @@ void frm一事一报凭证打印::Command1_Click() {
   }
   const 付款申请书 sheet = sheet_;
   const double size = 理由字号;
-  print_output::run(PrintTarget::printer(this), [](Canvas&) { return true; },
+  print_output::run(PrintTarget::ask(this, windowTitle()), [](Canvas&) { return true; },
                     [sheet, size](Canvas& c) { 画付款申请书(c, sheet, size, true); });
 }
 

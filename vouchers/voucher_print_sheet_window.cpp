@@ -50,7 +50,7 @@ frm收款凭证打印::frm收款凭证打印() : ChildWindow("frm收款凭证打
   on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
   on(Command3, &QPushButton::clicked, this, [this](bool) { closeWindow(); });
   打印输出 = [this](const DrawFunction& draw) {
-    return print_output::run(PrintTarget::printer(this), [](Canvas&) { return true; }, draw);
+    return print_output::run(PrintTarget::ask(this, windowTitle()), [](Canvas&) { return true; }, draw);
   };
 }
 

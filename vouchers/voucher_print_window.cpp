@@ -65,7 +65,7 @@ frm收款凭证打印New::frm收款凭证打印New() : ChildWindow("frm收款凭
   on(Command3, &QPushButton::clicked, this, [this](bool) { closeWindow(); });
 
   打印输出 = [this](const DrawFunction& draw) {
-    return print_output::run(PrintTarget::printer(this), [](Canvas&) { return true; }, draw);
+    return print_output::run(PrintTarget::ask(this, windowTitle()), [](Canvas&) { return true; }, draw);
   };
 }
 
