@@ -94,8 +94,10 @@ void frm押金收款处理::填写押金收据() {
 
 void frm押金收款处理::Command6_Click() {
   if (MsgBox("请在打印机中调整好纸张！\r\n您确定要打印押金收据吗？", vbQuestion | vbYesNo, kTitle) != vbYes) return;
+  const std::optional<PrintTarget> where = print_output::choose(this, "押金收据", "押金收据");
+  if (!where) return;
   try {
-    printOn(print_output::currentPrinter(), [this](Canvas& c) { 打印押金收据(c, 当前收据); });
+    if (!print_output::runWithoutDialog(*where, [this](Canvas& c) { 打印押金收据(c, 当前收据); })) return;
   } catch (const std::exception& e) {
     MsgBox(QString("押金收据打印失败：") + e.what(), vbExclamation, kTitle);
     return;

@@ -281,7 +281,9 @@ bool 网格打印(Canvas& printer, FlexGrid& PrintGrid, const 网格打印参数
 bool 网格打印(FlexGrid& PrintGrid, int PageScaleMode, const QString& GridTitle, const QString& GridSubtitle,
               bool SignOffLine, int OmitCols, const QString& FooterFile, const PrintTarget& target) {
   const 网格打印参数 p{PageScaleMode, GridTitle, GridSubtitle, SignOffLine, OmitCols, FooterFile};
+  PrintTarget where = target;
+  if (where.title.isEmpty()) where.title = GridTitle;
   return print_output::run(
-      target, [&](Canvas& c) { return 网格打印宽度确认(c, PrintGrid, p); },
+      where, [&](Canvas& c) { return 网格打印宽度确认(c, PrintGrid, p); },
       [&](Canvas& c) { 网格打印排版(c, PrintGrid, p); });
 }

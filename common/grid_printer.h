@@ -50,4 +50,4 @@ bool 网格打印(Canvas& printer, FlexGrid& PrintGrid, const 网格打印参数
 // failure is shown in a message box).
 bool 网格打印(FlexGrid& PrintGrid, int PageScaleMode, const QString& GridTitle, const QString& GridSubtitle,
               bool SignOffLine, int OmitCols, const QString& FooterFile,
-              const PrintTarget& target = PrintTarget::printer());
+              const PrintTarget& target = PrintTarget::ask());

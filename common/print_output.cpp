@@ -4,6 +4,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
+#include "toolkit/print/output_chooser.h"
 #include "toolkit/ui/errors.h"
 
 namespace print_output {
@@ -72,11 +73,45 @@ static bool toPreview(const PrintTarget& target, const std::function<bool(Canvas
   return true;
 }
 
+std::optional<PrintTarget> choose(QWidget* parent, const QString& title, const QString& suggestedFile) {
+  const output_chooser::Choice c = output_chooser::choose(parent, title, suggestedFile);
+  switch (c.output) {
+    case output_chooser::Output::Printer: return PrintTarget::printer(parent);
+    case output_chooser::Output::PdfFile: {
+      PrintTarget t = PrintTarget::pdf(c.pdfFile);
+      t.parent = parent;
+      return t;
+    }
+    case output_chooser::Output::Preview: return PrintTarget::preview(parent);
+    case output_chooser::Output::Cancel: break;
+  }
+  return std::nullopt;
+}
+
+std::unique_ptr<QPrinter> pdfPrinter(const QString& file) {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setOutputFileName(file);
+  printer->setPageLayout(currentPrinter().pageLayout());
+  return printer;
+}
+
+bool runWithoutDialog(const PrintTarget& target, const DrawFunction& draw) {
+  if (target.kind == PrintTarget::Printer) {
+    printOn(currentPrinter(), draw);
+    return true;
+  }
+  return run(target, [](Canvas&) { return true; }, draw);
+}
+
 bool run(const PrintTarget& target, const std::function<bool(Canvas&)>& check, const DrawFunction& draw) {
   switch (target.kind) {
     case PrintTarget::Printer: return toPrinter(target, check, draw);
     case PrintTarget::PdfFile: return toPdf(target, check, draw);
     case PrintTarget::Preview: return toPreview(target, check, draw);
+    case PrintTarget::Ask:
+      if (const std::optional<PrintTarget> chosen = choose(target.parent, target.title)) return run(*chosen, check, draw);
+      return false;
   }
   return false;
 }

@@ -11,6 +11,8 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include "toolkit/print/painter_canvas.h"
 
@@ -19,14 +21,18 @@ class QPrinter;
 class QWidget;
 
 struct PrintTarget {
-  enum Kind { Printer, PdfFile, Preview };
+  // Ask: the user chooses preview, a printer (when one is installed) or a
+  // PDF file in the output chooser; the others go straight to their device.
+  enum Kind { Printer, PdfFile, Preview, Ask };
   Kind kind = Printer;
   QString pdfFile;           // PdfFile: the file to write
   QWidget* parent = nullptr;  // parent of the dialogs
+  QString title;             // Ask: what is printed (the chooser's title and the PDF file's name)
 
-  static PrintTarget printer(QWidget* parent = nullptr) { return {Printer, {}, parent}; }
-  static PrintTarget pdf(const QString& file) { return {PdfFile, file, nullptr}; }
-  static PrintTarget preview(QWidget* parent = nullptr) { return {Preview, {}, parent}; }
+  static PrintTarget printer(QWidget* parent = nullptr) { return {Printer, {}, parent, {}}; }
+  static PrintTarget pdf(const QString& file) { return {PdfFile, file, nullptr, {}}; }
+  static PrintTarget preview(QWidget* parent = nullptr) { return {Preview, {}, parent, {}}; }
+  static PrintTarget ask(QWidget* parent = nullptr, const QString& title = {}) { return {Ask, {}, parent, title}; }
 };
 
 namespace print_output {
@@ -41,6 +47,20 @@ QPrinter& currentPrinter();
 using DialogRunner = std::function<int(QDialog&)>;
 void setDialogRunner(DialogRunner runner);
 int runDialog(QDialog& dialog);
+
+// Asks the output chooser where a printout goes: a Printer, PdfFile (with
+// the file chosen) or Preview target; nullopt when the user cancelled.
+std::optional<PrintTarget> choose(QWidget* parent, const QString& title, const QString& suggestedFile = {});
+
+// A printer that writes `file` as PDF, on the paper and in the orientation of
+// the program's printer, for windows that drive the device themselves.
+std::unique_ptr<QPrinter> pdfPrinter(const QString& file);
+
+// Runs a job where the printer needs no dialog (it was set up beforehand, or
+// the window prints on the default printer): a Printer target prints
+// straight on the program's printer, passing a failure on as an exception;
+// the other targets run as `run` runs them.
+bool runWithoutDialog(const PrintTarget& target, const DrawFunction& draw);
 
 // Runs one job on the target. Returns true when the job was handed to the
 // device (printer, file written, preview shown); false when the user

@@ -246,8 +246,10 @@ bool 报表打印(FlexGrid& ReportGrid, const QString& ReportTitle, const QStrin
               float BodyFontSize, float SampleWidth, int& RowsPerPage, bool LineAboveLast, float CellGap,
               bool RowLines, const PrintTarget& target) {
   const 报表打印参数 p{ReportTitle, SubTitle, BodyFontName, BodyFontSize, SampleWidth, LineAboveLast, CellGap, RowLines};
+  PrintTarget where = target;
+  if (where.title.isEmpty()) where.title = ReportTitle;
   return print_output::run(
-      target,
+      where,
       [&](Canvas& c) {
         RowsPerPage = 报表每页行数(c, p);
         const bool wider = 报表宽度超出页面(c, ReportGrid, p);

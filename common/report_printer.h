@@ -52,4 +52,4 @@ bool 报表打印(Canvas& printer, FlexGrid& ReportGrid, const 报表打印参�
 // a failure, which is shown in a message box).
 bool 报表打印(FlexGrid& ReportGrid, const QString& ReportTitle, const QString& SubTitle, const QString& BodyFontName,
               float BodyFontSize, float SampleWidth, int& RowsPerPage, bool LineAboveLast, float CellGap,
-              bool RowLines, const PrintTarget& target = PrintTarget::printer());
+              bool RowLines, const PrintTarget& target = PrintTarget::ask());

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "common/session.h"
+#include "common/print_output.h"
 #include "invoicing/invoicing_context.h"
 #include "invoicing/request_serial.h"
 #include "invoicing/tax_messages.h"
@@ -63,7 +64,7 @@ frm百旺增值税发票打印::frm百旺增值税发票打印() : ChildWindow(k
   打印机设置对话框 = [this] {
     QPrinter printer;
     QPrintDialog d(&printer, this);
-    return d.exec() == QDialog::Accepted;
+    return print_output::runDialog(d) == QDialog::Accepted;
   };
   默认打印机 = [] { return invoicing::默认打印机名称(); };
   开票人配置路径 = invoicing::开票人配置文件();

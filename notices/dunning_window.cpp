@@ -267,6 +267,10 @@ frm催缴通知单::frm催缴通知单(QWidget* parent) : ChildWindow(k催缴通
   col->addStretch(1);
 
   选择页码 = [this](int& from, int& to, int count) {
+    输出目标 = print_output::choose(this, "催缴通知单", "催缴通知单");
+    if (!输出目标) return false;
+    // A PDF file and the preview take the range as preset.
+    if (输出目标->kind != PrintTarget::Printer) return true;
     QPrinter& printer = print_output::currentPrinter();
     QPrintDialog dialog(&printer, this);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
@@ -284,7 +288,9 @@ frm催缴通知单::frm催缴通知单(QWidget* parent) : ChildWindow(k催缴通
     }
     return true;
   };
-  打印作业 = [](const std::function<void(Canvas&)>& draw) { printOn(print_output::currentPrinter(), draw); };
+  打印作业 = [this](const std::function<void(Canvas&)>& draw) {
+    print_output::runWithoutDialog(输出目标.value_or(PrintTarget::printer(this)), draw);
+  };
 }
 
 void frm催缴通知单::Form_Load() {

@@ -19,6 +19,9 @@
 #include <functional>
 #include <memory>
 
+#include <optional>
+
+#include "common/print_output.h"
 #include "notices/dunning.h"
 #include "notices/payment_notice_window.h"
 #include "toolkit/ui/child_window.h"
@@ -80,11 +83,13 @@ class frm催缴通知单 : public ChildWindow {
   notices::业主催缴单 当前单;
   notices::催缴单抬头 抬头;
   QString 工作表;  // the temporary table this window was opened on
-  // The printer dialog and the printing; tests replace them.
+  // The output chooser with the printer's range dialog, and the printing;
+  // tests replace them.
   std::function<bool(int& from, int& to, int count)> 选择页码;
   std::function<void(const std::function<void(Canvas&)>&)> 打印作业;
 
  private:
+  std::optional<PrintTarget> 输出目标;  // where the chooser sent the printout
   std::map<QString, QAction*> actions_;
 };
 

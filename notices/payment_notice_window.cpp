@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QSet>
 #include <QVBoxLayout>
@@ -1114,19 +1115,33 @@ void frm付款通知单打印::Command3_Click() {
 
 void frm付款通知单打印::ToPrint() {
   const int n = MSFlexGrid1->Rows() - 1;
-  QPrinter& printer = print_output::currentPrinter();
-  QPrintDialog dialog(&printer, this);
-  dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-  dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-  dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
-  dialog.setMinMax(1, n);
-  printer.setFromTo(1, n);
-  printer.setCollateCopies(true);
-  if (print_output::runDialog(dialog) != QDialog::Accepted) return;
+  // Preview, a printer or a PDF file; the printer's dialog gives the range,
+  // a PDF file and the preview take every notice of the list.
+  const std::optional<PrintTarget> where =
+      print_output::choose(this, "付款通知单打印", Combo1->currentText() + Text5[0]->text());
+  if (!where) return;
+  QPrinter* device = &print_output::currentPrinter();
+  std::unique_ptr<QPrinter> pdf;
   int from = 1, to = n;
-  if (printer.printRange() == QPrinter::PageRange) {
-    from = std::max(1, printer.fromPage());
-    to = std::min(n, printer.toPage());
+  if (where->kind == PrintTarget::Printer) {
+    QPrinter& printer = *device;
+    QPrintDialog dialog(&printer, this);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
+    dialog.setMinMax(1, n);
+    printer.setFromTo(1, n);
+    printer.setCollateCopies(true);
+    if (print_output::runDialog(dialog) != QDialog::Accepted) return;
+    if (printer.printRange() == QPrinter::PageRange) {
+      from = std::max(1, printer.fromPage());
+      to = std::min(n, printer.toPage());
+    }
+  } else if (where->kind == PrintTarget::PdfFile) {
+    pdf = print_output::pdfPrinter(where->pdfFile);
+    if (版面.纸宽 > 0 && 版面.纸长 > 0)
+      pdf->setPageSize(QPageSize(QSizeF(版面.纸宽, 版面.纸长), QPageSize::Millimeter));
+    device = pdf.get();
   }
   // The first notice of the range in the preview.
   回到全尺寸();
@@ -1135,16 +1150,24 @@ void frm付款通知单打印::ToPrint() {
   if (读取通知单数据()) ToPictrue();
 
   打印结果 result;
+  auto drawRange = [&](Canvas& canvas) {
+    result = 打印通知单(canvas, from, to, [&](int row) {
+      MSFlexGrid1->setRow(row);
+      const QString id = 当前通知ID();
+      if (id.isEmpty()) throw std::runtime_error("通知单列表中没有这一行");
+      数据 = notices::读取通知单数据(数据库连接, id.toLongLong(), 按显示名(), 显示明细项目列表);
+      return 绘制内容();
+    });
+  };
+  if (where->kind == PrintTarget::Preview) {
+    auto dialog = createPrintPreview(device, drawRange, this);
+    print_output::runDialog(*dialog);
+    return;
+  }
   const bool ran = runGuarded(windowName(), [&] {
-    PainterCanvas canvas(&printer);
+    PainterCanvas canvas(device);
     try {
-      result = 打印通知单(canvas, from, to, [&](int row) {
-        MSFlexGrid1->setRow(row);
-        const QString id = 当前通知ID();
-        if (id.isEmpty()) throw std::runtime_error("通知单列表中没有这一行");
-        数据 = notices::读取通知单数据(数据库连接, id.toLongLong(), 按显示名(), 显示明细项目列表);
-        return 绘制内容();
-      });
+      drawRange(canvas);
     } catch (...) {
       canvas.KillDoc();
       throw;

@@ -178,8 +178,10 @@ void frm打印控制::showFailure(const QString& what) {
 
 void frm打印控制::Command2_Click() {
   if (!formatChosen()) return;
+  const std::optional<PrintTarget> where = print_output::choose(this, windowTitle(), Combo1->currentText());
+  if (!where) return;
   try {
-    printOn(print_output::currentPrinter(), [this](Canvas& c) { drawJob(c); });
+    if (!print_output::runWithoutDialog(*where, [this](Canvas& c) { drawJob(c); })) return;
   } catch (...) {
     showFailure(QStringLiteral("打印失败：\n"));
     return;

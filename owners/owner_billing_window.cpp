@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <algorithm>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -668,10 +669,24 @@ void frm业主应收管理::通知单打印() {
   if (MSFlexGrid2->Rows() <= 1 || row < 1) return;
   QPrinter& printer = print_output::currentPrinter();
   printer.setPageSize(QPageSize(QSizeF(纸宽, 纸长), QPageSize::Millimeter));
-  QPrintDialog dialog(&printer, this);
-  if (print_output::runDialog(dialog) != QDialog::Accepted) return;
+  const std::optional<PrintTarget> where = print_output::choose(this, "业主通知单", "业主通知单");
+  if (!where) return;
+  if (where->kind == PrintTarget::Preview) {
+    auto dialog = createPrintPreview(&printer, [this](Canvas& c) { PrintSource(c, 1); }, this);
+    print_output::runDialog(*dialog);
+    return;
+  }
+  std::unique_ptr<QPrinter> pdf;
+  QPrinter* device = &printer;
+  if (where->kind == PrintTarget::PdfFile) {
+    pdf = print_output::pdfPrinter(where->pdfFile);
+    device = pdf.get();
+  } else {
+    QPrintDialog dialog(&printer, this);
+    if (print_output::runDialog(dialog) != QDialog::Accepted) return;
+  }
   runGuarded(windowName(), [&] {
-    PainterCanvas canvas(&printer);
+    PainterCanvas canvas(device);
     const QString problem = PrintSource(canvas, 1);
     if (!problem.isEmpty()) {
       canvas.KillDoc();

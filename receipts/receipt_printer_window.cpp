@@ -146,16 +146,9 @@ frm自定义票据打印::frm自定义票据打印(QWidget* parent) : ChildWindo
     return d;
   };
   打印输出 = [this](const 票据页& page) {
-    const int how = Combo3->currentIndex();
-    PrintTarget target = PrintTarget::printer(this);
-    if (how == 1) {
-      const QString file = filedialog::getSaveFileName(this, "保存PDF文件", {}, "PDF文件 (*.pdf)");
-      if (file.isEmpty()) return false;
-      target = PrintTarget::pdf(file);
-    } else if (how == 2) {
-      target = PrintTarget::preview(this);
-    }
-    return print_output::run(target, [](Canvas&) { return true; }, [&page](Canvas& c) { 打印票据页(c, page); });
+    const std::optional<PrintTarget> target = print_output::choose(this, "票据打印", "票据" + 本次票据编号);
+    if (!target) return false;
+    return print_output::run(*target, [](Canvas&) { return true; }, [&page](Canvas& c) { 打印票据页(c, page); });
   };
 }
 
@@ -173,16 +166,12 @@ void frm自定义票据打印::buildUi() {
   auto* bar = new QHBoxLayout(Picture3);
   Command3 = named<QPushButton>(Picture3, "Command3", "选择打印机");
   Label2 = named<QLabel>(Picture3, "Label2", "所选打印机：");
-  Combo3 = named<QComboBox>(Picture3, "Combo3");
-  Combo3->addItems({"打印机", "PDF文件", "屏幕预览"});
   Command4 = named<QPushButton>(Picture3, "Command4", "票据选择");
   Command1 = named<QPushButton>(Picture3, "Command1", "打印");
   Command1->setEnabled(false);
   Command2 = named<QPushButton>(Picture3, "Command2", "退出");
   bar->addWidget(Command3);
   bar->addWidget(Label2, 1);
-  bar->addWidget(named<QLabel>(Picture3, "Label3", "输出到"));
-  bar->addWidget(Combo3);
   bar->addWidget(Command4);
   bar->addWidget(Command1);
   bar->addWidget(Command2);

@@ -58,7 +58,6 @@ class frm自定义票据打印 : public ChildWindow {
   QFrame* Picture3;                  // button bar
   QPushButton* Command3;             // 选择打印机
   QLabel* Label2;                    // 所选打印机：
-  QComboBox* Combo3;                 // 打印机 / PDF文件 / 屏幕预览
   QPushButton *Command4, *Command1, *Command2;  // 票据选择 / 打印 / 退出
   QScrollArea* Picture1;             // preview area
   receipts::票据预览页* Picture2;     // the page

@@ -147,7 +147,7 @@ void frm装修违章处理::Toolbar1_ButtonClick(const QString& key) {
     const 违章处理单 sheet = 处理单内容();
     const double 字高 = QFontMetrics(font()).height() * twips::kPerPixel;
     // A cancelled dialog prints nothing; a failing printer is reported.
-    print_output::run(PrintTarget::printer(this), [](Canvas&) { return true; },
+    print_output::run(PrintTarget::ask(this, windowTitle()), [](Canvas&) { return true; },
                       [&](Canvas& c) { 绘制违章处理单(c, sheet, 字高); });
   } else if (key == "退出") {
     Picture4->hide();

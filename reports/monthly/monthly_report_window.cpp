@@ -494,7 +494,7 @@ bool Frm月报表New::打印网格(FlexGrid& grid) {
     if (打印器) return 打印器(grid, p);
     int rowsPerPage = 0;
     return 报表打印(grid, p.ReportTitle, p.SubTitle, p.BodyFontName, p.BodyFontSize, p.SampleWidth, rowsPerPage,
-                    p.LineAboveLast, p.CellGap, p.RowLines, PrintTarget::printer(this));
+                    p.LineAboveLast, p.CellGap, p.RowLines, PrintTarget::ask(this));
   } catch (...) {
     int number = -1;
     const QString text = currentExceptionText(&number);

@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <cmath>
 
+#include "common/print_output.h"
 #include "common/session.h"
 #include "toolkit/print/painter_canvas.h"
 #include "toolkit/ui/connect.h"
@@ -409,9 +410,16 @@ void 曲线统计窗口::打印(QPrinter& printer) {
 }
 
 void 曲线统计窗口::Command2_Click() {
-  QPrinter printer;  // the default printer, no dialog
+  const std::optional<PrintTarget> where = print_output::choose(this, windowTitle());
+  if (!where) return;
   try {
-    打印(printer);
+    if (where->kind == PrintTarget::Printer) {
+      QPrinter printer;  // the default printer, no dialog
+      打印(printer);
+    } else {
+      const QImage image = Picture1->图像();
+      print_output::run(*where, [](Canvas&) { return true; }, [&](Canvas& c) { c.PaintPicture(image, 0, 0); });
+    }
   } catch (...) {
     报告错误();
   }

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "toolkit/print/output_chooser.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
 
@@ -20,6 +21,9 @@ int main(int argc, char** argv) {
     ADD_FAILURE() << "message box outside a MsgBoxScript: " << call.text.toStdString();
     return call.buttonSet() == vbYesNo || call.buttonSet() == vbYesNoCancel ? vbNo : vbOK;
   });
+  // Print paths ask where a printout goes; a test that does not answer the
+  // output chooser takes the printer road, whose dialog it answers.
+  output_chooser::setDefaultResponder([](const output_chooser::Request&) { return output_chooser::Output::Printer; });
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <set>
 
@@ -16,6 +18,8 @@
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
 #include "toolkit/office/sheet_reader.h"
+#include "toolkit/print/output_chooser.h"
+#include "toolkit/ui/file_dialog.h"
 #include "toolkit/ui/flex_grid.h"
 #include "toolkit/ui/window_registry.h"
 
@@ -427,6 +431,40 @@ TEST_F(CollectionWindows, SummaryWindowRunsOpensDetailAndPrints) {
   w.Command1_Click(3);
   EXPECT_EQ(subtitle, "日期范围:2024年01月01日-2024年01月31日");
   EXPECT_TRUE(title.endsWith("收款汇总统计表)收款汇总统计表"));
+}
+
+// Printed without a printer installed: the output chooser offers no
+// printer, the summary goes to a PDF file of one page or more.
+TEST_F(CollectionWindows, SummaryPrintsToPdfWithoutAPrinter) {
+  frm收款汇总表 w;
+  w.Form_Load();
+  w.Check1->setChecked(true);
+  w.Check2->setChecked(true);
+  w.DTPicker1->setDate(QDate(2024, 1, 1));
+  w.DTPicker2->setDate(QDate(2024, 1, 31));
+  w.Command1_Click(0);
+  ASSERT_GT(findRow(*w.MSFlexGrid1, 1, "合计"), 0);
+  QTemporaryDir dir;
+  const QString file = dir.filePath("汇总.pdf");
+  std::vector<output_chooser::Request> asked;
+  output_chooser::setPrinterLookup([] { return QStringList{}; });
+  output_chooser::setResponder([&](const output_chooser::Request& r) {
+    asked.push_back(r);
+    return output_chooser::Output::PdfFile;
+  });
+  filedialog::setRunner([&](const filedialog::Request&) { return file; });
+  w.Command1_Click(3);
+  output_chooser::setResponder(nullptr);
+  output_chooser::setPrinterLookup(nullptr);
+  filedialog::setRunner(nullptr);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(asked[0].printers.isEmpty());
+  EXPECT_TRUE(asked[0].title.endsWith("收款汇总统计表")) << asked[0].title.toStdString();
+  QFile pdf(file);
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  const QByteArray bytes = pdf.readAll();
+  EXPECT_TRUE(bytes.startsWith("%PDF"));
+  EXPECT_GE(QString::fromLatin1(bytes).count(QRegularExpression("/Type\\s*/Page[^s]")), 1);
 }
 
 namespace {
