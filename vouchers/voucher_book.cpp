@@ -95,6 +95,12 @@ QString 缺科目信息(const std::vector<缺科目票据>& list) {
 
 namespace {
 
+// The department's receipts, not voided, with a date before the first moment
+// after the cut-off day (parameters: department, then that moment four times).
+const QString kInScope = QStringLiteral(
+    "p.开票部门编号 = ? AND p.作废日期 IS NULL "
+    "AND (p.开票日期 < ? OR p.收款日期 < ? OR p.退票日期 < ? OR p.内换日期 < ?)");
+
 struct 票据信息 {
   qint64 ID = 0;
   QString 入库单编号, 票据编号, 收款方式, 付款人, 地址, 开票人, 收款人, 发票代码;
@@ -134,8 +140,7 @@ struct LineKey {
         "p.付款人, p.地址, p.开票人, p.收款人, p.发票代码, "
         "CASE WHEN EXISTS (SELECT 1 FROM 票据入库单 b INNER JOIN 票据类型 t ON t.票据类型代号 = b.票据类型编号 "
         "WHERE b.入库单编号 = p.入库单编号 AND t.定额 = 1) THEN 1 ELSE 0 END AS 定额票 "
-        "FROM 票据 p WHERE p.开票部门编号 = ? AND p.作废日期 IS NULL "
-        "AND (p.开票日期 < ? OR p.收款日期 < ? OR p.退票日期 < ? OR p.内换日期 < ?) "
+        "FROM 票据 p WHERE " + kInScope + " "
         "AND (p.收款凭证编号 IS NULL OR p.税额凭证编号 IS NULL OR (p.退票凭证编号 IS NULL AND p.退票日期 IS NOT NULL) "
         "OR (p.内换凭证编号 IS NULL AND p.内换日期 IS NOT NULL))",
         {in.部门编号, after, after, after, after});
@@ -212,8 +217,7 @@ struct LineKey {
     Query q = db.query(
         "SELECT p.ID, d.项目, d.科目代号, d.应税科目, d.非日常, d.金额, d.税额 FROM 票据开票数据 d "
         "INNER JOIN 票据 p ON p.入库单编号 = d.入库单编号 AND p.票据编号 = d.票据编号 "
-        "WHERE p.开票部门编号 = ? AND p.作废日期 IS NULL "
-        "AND (p.开票日期 < ? OR p.收款日期 < ? OR p.退票日期 < ? OR p.内换日期 < ?) "
+        "WHERE " + kInScope + " "
         "AND (NOT EXISTS (SELECT 1 FROM 财务科目 k WHERE k.科目代号 = d.科目代号) "
         "OR NOT EXISTS (SELECT 1 FROM 财务科目 k WHERE k.科目代号 = d.应税科目))",
         {in.部门编号, after, after, after, after});
@@ -261,8 +265,7 @@ struct LineKey {
     sql += " AND p.退票凭证编号 IS NULL AND p.退票日期 < ? THEN 1 ELSE 0 END AS 退票道, CASE WHEN " + exchange() +
            " THEN 1 ELSE 0 END AS 内换道, SUM(d.金额) AS 金额, SUM(d.税额) AS 税额 "
            "FROM 票据开票数据 d INNER JOIN 票据 p ON p.入库单编号 = d.入库单编号 AND p.票据编号 = d.票据编号 "
-           "WHERE p.开票部门编号 = ? AND p.作废日期 IS NULL "
-           "AND (p.开票日期 < ? OR p.收款日期 < ? OR p.退票日期 < ? OR p.内换日期 < ?) "
+           "WHERE " + kInScope + " "
            "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8";
     params << in.部门编号 << after << after << after << after;
     Query q = db.query(sql, params);

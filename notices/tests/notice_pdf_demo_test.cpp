@@ -3,26 +3,18 @@
 // output chooser; the notice's receivable rows carry the notice.
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "common/print_output.h"
 #include "demo/demo_data.h"
 #include "notices/notices.h"
 #include "notices/payment_notice_window.h"
 #include "tests/support/msgbox_script.h"
+#include "tests/support/pdf_output.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
-#include "toolkit/print/output_chooser.h"
-#include "toolkit/ui/file_dialog.h"
 #include "toolkit/ui/window_registry.h"
 
 namespace {
-
-int pdfPages(const QByteArray& pdf) {
-  return int(QString::fromLatin1(pdf).count(QRegularExpression("/Type\\s*/Page[^s]")));
-}
 
 TEST(NoticePdfDemo, ANoticeIsWrittenToPdfWithoutAPrinter) {
   // The demo writes its layout files into the data folder: a folder of its
@@ -32,9 +24,6 @@ TEST(NoticePdfDemo, ANoticeIsWrittenToPdfWithoutAPrinter) {
     QByteArray dataDir = qgetenv("QL_DATA_DIR");
     ~Restore() {
       windowRegistry().closeAll();
-      output_chooser::setResponder(nullptr);
-      output_chooser::setPrinterLookup(nullptr);
-      filedialog::setRunner(nullptr);
       数据库连接 = Database();
       qputenv("QL_DATA_DIR", dataDir);
     }
@@ -47,14 +36,7 @@ TEST(NoticePdfDemo, ANoticeIsWrittenToPdfWithoutAPrinter) {
   WindowRegistry& reg = windowRegistry();
   if (!reg.has(k通知单打印窗口)) notices::register_windows(reg);
   QTemporaryDir dir;
-  const QString file = dir.filePath("通知单.pdf");
-  std::vector<output_chooser::Request> asked;
-  output_chooser::setPrinterLookup([] { return QStringList{}; });  // no printer installed
-  output_chooser::setResponder([&](const output_chooser::Request& r) {
-    asked.push_back(r);
-    return output_chooser::Output::PdfFile;
-  });
-  filedialog::setRunner([&](const filedialog::Request&) { return file; });
+  PdfWithoutPrinter pdf(dir.filePath("通知单.pdf"));
   {
     auto* w = dynamic_cast<frm付款通知单打印*>(reg.get(k通知单打印窗口));
     ASSERT_NE(w, nullptr);
@@ -86,14 +68,12 @@ TEST(NoticePdfDemo, ANoticeIsWrittenToPdfWithoutAPrinter) {
     ASSERT_GT(w->MSFlexGrid1->Rows(), 1);
 
     w->Command3_Click();
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_TRUE(asked[0].printers.isEmpty());
-    QFile pdf(file);
-    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << boxes.texts().join(" | ").toStdString();
-    const QByteArray bytes = pdf.readAll();
-    EXPECT_TRUE(bytes.startsWith("%PDF"));
-    EXPECT_EQ(pdfPages(bytes), w->MSFlexGrid1->Rows() - 1);
-    EXPECT_GE(pdfPages(bytes), 1);
+    ASSERT_EQ(pdf.asked.size(), 1u);
+    EXPECT_TRUE(pdf.asked[0].printers.isEmpty());
+    const QByteArray bytes = pdf.written();
+    EXPECT_TRUE(bytes.startsWith("%PDF")) << boxes.texts().join(" | ").toStdString();
+    EXPECT_EQ(pdfPageCount(bytes), w->MSFlexGrid1->Rows() - 1);
+    EXPECT_GE(pdfPageCount(bytes), 1);
     EXPECT_EQ(w->panelText(2), QString("已打印 %1 张通知单").arg(w->MSFlexGrid1->Rows() - 1));
     for (const QString& text : boxes.texts()) EXPECT_FALSE(text.contains("失败") || text.contains("错误")) << text.toStdString();
     reg.closeAll();

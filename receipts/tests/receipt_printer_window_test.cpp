@@ -2,19 +2,16 @@
 // reprinting and voiding, with the 票据 row and its lines after each step.
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTemporaryDir>
 
 #include "common/session.h"
 #include "receipts/receipt_printer_window.h"
 #include "tests/support/msgbox_script.h"
+#include "tests/support/pdf_output.h"
 #include "tests/support/test_database.h"
-#include "toolkit/print/output_chooser.h"
 #include "toolkit/print/recording_canvas.h"
-#include "toolkit/ui/file_dialog.h"
 
 using namespace receipts;
 
@@ -270,39 +267,25 @@ TEST(ReceiptPreviewPage, ThePaperIsWhiteInsideTheDarkScrollArea) {
 // the output chooser, and the receipt is recorded on its number.
 TEST_F(ReceiptPrinter, WithoutAPrinterTheReceiptIsWrittenToPdf) {
   QTemporaryDir dir;
-  const QString file = dir.filePath("票据.pdf");
-  std::vector<output_chooser::Request> asked;
-  output_chooser::setPrinterLookup([] { return QStringList{}; });
-  output_chooser::setResponder([&](const output_chooser::Request& r) {
-    asked.push_back(r);
-    return output_chooser::Output::PdfFile;
-  });
-  filedialog::setRunner([&](const filedialog::Request&) { return file; });
-  {
-    auto w = std::make_unique<frm自定义票据打印>();
-    w->Tag = "前台收款";
-    w->setProperty("格式部门", "D01");
-    w->查找窗口 = [this](const QString& name) -> QWidget* { return callers.count(name) ? callers[name] : nullptr; };
-    const 前台收款数据 d = desk("自编收据", 2);
-    w->前台数据来源 = [d] { return std::optional<前台收款数据>(d); };
-    w->激活();
-    ASSERT_TRUE(w->Command1->isEnabled());
-    MsgBoxScript boxes;
-    boxes.expect("是否正常打印票据了？", vbYes);
-    w->Command1_Click();
-    EXPECT_TRUE(boxes.done());
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_TRUE(asked[0].printers.isEmpty());
-    EXPECT_EQ(asked[0].suggestedFile, "票据00000001.pdf");
-  }
-  output_chooser::setResponder(nullptr);
-  output_chooser::setPrinterLookup(nullptr);
-  filedialog::setRunner(nullptr);
-  QFile pdf(file);
-  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
-  const QByteArray bytes = pdf.readAll();
+  PdfWithoutPrinter pdf(dir.filePath("票据.pdf"));
+  auto w = std::make_unique<frm自定义票据打印>();
+  w->Tag = "前台收款";
+  w->setProperty("格式部门", "D01");
+  w->查找窗口 = [this](const QString& name) -> QWidget* { return callers.count(name) ? callers[name] : nullptr; };
+  const 前台收款数据 d = desk("自编收据", 2);
+  w->前台数据来源 = [d] { return std::optional<前台收款数据>(d); };
+  w->激活();
+  ASSERT_TRUE(w->Command1->isEnabled());
+  MsgBoxScript boxes;
+  boxes.expect("是否正常打印票据了？", vbYes);
+  w->Command1_Click();
+  EXPECT_TRUE(boxes.done());
+  ASSERT_EQ(pdf.asked.size(), 1u);
+  EXPECT_TRUE(pdf.asked[0].printers.isEmpty());
+  EXPECT_EQ(pdf.asked[0].suggestedFile, "票据00000001.pdf");
+  const QByteArray bytes = pdf.written();
   EXPECT_TRUE(bytes.startsWith("%PDF"));
-  EXPECT_EQ(QString::fromLatin1(bytes).count(QRegularExpression("/Type\\s*/Page[^s]")), 1);
+  EXPECT_EQ(pdfPageCount(bytes), 1);
   EXPECT_EQ(button("frm前台收款处理", "Command16")->property("Tag").toString(), "QLSJ,00000001");
   EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'QLSJ' AND 票据编号 = '00000001'"), 1);
 }

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <set>
 
@@ -15,11 +13,10 @@
 #include "reports/collection/yearly_breakdown.h"
 #include "reports/tests/report_fixture.h"
 #include "tests/support/msgbox_script.h"
+#include "tests/support/pdf_output.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
 #include "toolkit/office/sheet_reader.h"
-#include "toolkit/print/output_chooser.h"
-#include "toolkit/ui/file_dialog.h"
 #include "toolkit/ui/flex_grid.h"
 #include "toolkit/ui/window_registry.h"
 
@@ -445,26 +442,14 @@ TEST_F(CollectionWindows, SummaryPrintsToPdfWithoutAPrinter) {
   w.Command1_Click(0);
   ASSERT_GT(findRow(*w.MSFlexGrid1, 1, "合计"), 0);
   QTemporaryDir dir;
-  const QString file = dir.filePath("汇总.pdf");
-  std::vector<output_chooser::Request> asked;
-  output_chooser::setPrinterLookup([] { return QStringList{}; });
-  output_chooser::setResponder([&](const output_chooser::Request& r) {
-    asked.push_back(r);
-    return output_chooser::Output::PdfFile;
-  });
-  filedialog::setRunner([&](const filedialog::Request&) { return file; });
+  PdfWithoutPrinter pdf(dir.filePath("汇总.pdf"));
   w.Command1_Click(3);
-  output_chooser::setResponder(nullptr);
-  output_chooser::setPrinterLookup(nullptr);
-  filedialog::setRunner(nullptr);
-  ASSERT_EQ(asked.size(), 1u);
-  EXPECT_TRUE(asked[0].printers.isEmpty());
-  EXPECT_TRUE(asked[0].title.endsWith("收款汇总统计表")) << asked[0].title.toStdString();
-  QFile pdf(file);
-  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
-  const QByteArray bytes = pdf.readAll();
+  ASSERT_EQ(pdf.asked.size(), 1u);
+  EXPECT_TRUE(pdf.asked[0].printers.isEmpty());
+  EXPECT_TRUE(pdf.asked[0].title.endsWith("收款汇总统计表")) << pdf.asked[0].title.toStdString();
+  const QByteArray bytes = pdf.written();
   EXPECT_TRUE(bytes.startsWith("%PDF"));
-  EXPECT_GE(QString::fromLatin1(bytes).count(QRegularExpression("/Type\\s*/Page[^s]")), 1);
+  EXPECT_GE(pdfPageCount(bytes), 1);
 }
 
 namespace {
