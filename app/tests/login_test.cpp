@@ -50,6 +50,20 @@ void play(const QStringList& keys) {
     }
   }
 }
+// Opens the window as the program does, the user code focused.
+void showLogin(frmLogin& w) {
+  w.Form_Load(QString());
+  w.show();
+  QApplication::setActiveWindow(&w);
+  QApplication::processEvents();
+}
+
+// The post code of the first or second line of the list: the database gives
+// the posts in its own order, the line says which.
+QString postOfLine(const frmLogin& w, bool first) {
+  const QString line = w.List1->item(first ? 0 : 1)->text();
+  return line.startsWith("商管一部") ? "P1" : "P3";
+}
 }  // namespace
 
 // Logging in needs no mouse: the user code, Enter or Tab, the password, Enter
@@ -84,10 +98,7 @@ TEST_F(Login, ByKeyboardAlone) {
     exits_ = 0;
     清空会话();
     frmLogin w;
-    w.Form_Load(QString());
-    w.show();
-    QApplication::setActiveWindow(&w);
-    QApplication::processEvents();
+    showLogin(w);
     ASSERT_EQ(QApplication::focusWidget(), w.TxtUser);  // the window opens on the user code
     MsgBoxScript boxes;
     if (*c.message) boxes.expect(c.message);
@@ -97,10 +108,8 @@ TEST_F(Login, ByKeyboardAlone) {
     EXPECT_EQ(exits_, c.exits);
     QString post = QString::fromUtf8(c.post);
     if (post == "first" || post == "second") {
-      // The database gives the posts in its own order; the line says which.
       ASSERT_EQ(w.List1->count(), 2);
-      const QString line = w.List1->item(post == "first" ? 0 : 1)->text();
-      post = line.startsWith("商管一部") ? "P1" : "P3";
+      post = postOfLine(w, post == "first");
     }
     EXPECT_EQ(当前岗位代号, post);
     if (*c.focus) {
@@ -155,10 +164,7 @@ TEST_F(Login, EnterTakesTheHighlightedPostEveryTime) {
     mainShown_ = 0;
     清空会话();
     frmLogin w;
-    w.Form_Load(QString());
-    w.show();
-    QApplication::setActiveWindow(&w);
-    QApplication::processEvents();
+    showLogin(w);
     play({"1001", "Enter", "1001", "Enter", "Enter"});
     ASSERT_EQ(QApplication::focusWidget(), w.List1);
     c.before(w);
@@ -167,8 +173,7 @@ TEST_F(Login, EnterTakesTheHighlightedPostEveryTime) {
     play({"Enter"});
     EXPECT_EQ(mainShown_, 1);
     ASSERT_EQ(w.List1->count(), 2);
-    const QString line = w.List1->item(QString(c.post) == "first" ? 0 : 1)->text();
-    EXPECT_EQ(当前岗位代号, line.startsWith("商管一部") ? "P1" : "P3");
+    EXPECT_EQ(当前岗位代号, postOfLine(w, QString(c.post) == "first"));
   }
 }
 

@@ -4,8 +4,6 @@
 // every other kind priced by its flags; the counts that cannot be read.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "contracts/closeout/closeout.h"
 #include "tests/support/test_database.h"
 
@@ -126,164 +124,67 @@ TEST(SettlementAmount, TheTotalCountsTwelveMonthsForATwelveMonthSegment) {
 // the unit price × the contract area whatever else it is billed by, the
 // total of a segment with a fixed amount counting that amount.
 TEST(SettlementAmount, EveryKindIsPricedByItsFlags) {
+  enum Flag { 按天 = 1, 面积 = 2, 数量 = 4, 抄见 = 8 };
   struct Figure {
     const char* name;
-    std::function<void(billing::收费时段&)> set;
+    QDate start, end;
+    int billingDay, flags;
+    const char *price, *fixed, *free;
     QDate termination;
     const char* area;
     const char* due;
     const char* total;
   };
-  const auto monthly = [](billing::收费时段& s) {
-    s.起始日期 = QDate(2025, 11, 14);
-    s.终止日期 = QDate(2027, 7, 7);
-    s.计费日期 = 1;
-  };
+  const QDate s1(2025, 11, 14), e1(2027, 7, 7), t1(2026, 10, 20);
   const Figure figures[] = {
       // 200 per m² a month on 40 m² from 2025-11-14, terminated 2026-10-20:
       // 11 + 1 months due, 20 + 1 months in the whole segment.
-      {"per m² a month",
-       [&](billing::收费时段& s) {
-         monthly(s);
-         s.按面积 = true;
-         s.单价 = Money::fromInt(200);
-         s.固定金额 = Money::fromInt(8000);
-       },
-       QDate(2026, 10, 20), "40", "96000.00", "168000.00"},
-      {"per m² a month, billing on the 15th",
-       [&](billing::收费时段& s) {
-         monthly(s);
-         s.计费日期 = 15;
-         s.按面积 = true;
-         s.单价 = Money::fromInt(200);
-         s.固定金额 = Money::fromInt(8000);
-       },
-       QDate(2026, 10, 20), "40", "88000.00", "160000.00"},
-      {"area by quantity with a fixed amount",
-       [&](billing::收费时段& s) {
-         monthly(s);
-         s.按面积 = true;
-         s.按数量 = true;
-         s.单价 = Money::fromInt(50);
-         s.固定金额 = Money::fromInt(300);
-       },
-       QDate(2026, 10, 20), "40", "24000.00", "6300.00"},
-      {"by quantity with a fixed amount",
-       [&](billing::收费时段& s) {
-         monthly(s);
-         s.按数量 = true;
-         s.单价 = Money::fromInt(3);
-         s.固定金额 = Money::fromInt(300);
-       },
-       QDate(2026, 10, 20), "40", "3600.00", "6300.00"},
-      {"by meter reading with a fixed amount",
-       [&](billing::收费时段& s) {
-         monthly(s);
-         s.按抄见数 = true;
-         s.单价 = Money::parse("1.2").value();
-         s.固定金额 = Money::fromInt(150);
-       },
-       QDate(2026, 10, 20), "40", "1800.00", "3150.00"},
+      {"per m² a month", s1, e1, 1, 面积, "200", "8000", "", t1, "40", "96000.00", "168000.00"},
+      {"per m² a month, billing on the 15th", s1, e1, 15, 面积, "200", "8000", "", t1, "40", "88000.00", "160000.00"},
+      {"area by quantity with a fixed amount", s1, e1, 1, 面积 | 数量, "50", "300", "", t1, "40", "24000.00", "6300.00"},
+      {"by quantity with a fixed amount", s1, e1, 1, 数量, "3", "300", "", t1, "40", "3600.00", "6300.00"},
+      {"by meter reading with a fixed amount", s1, e1, 1, 抄见, "1.2", "150", "", t1, "40", "1800.00", "3150.00"},
       // 2023-03-01 to 03-31: 31 days, with 减免天数 5: 26.
-      {"per day",
-       [](billing::收费时段& s) {
-         s.起始日期 = QDate(2023, 3, 1);
-         s.终止日期 = QDate(2023, 3, 31);
-         s.按天计费 = true;
-         s.固定金额 = Money::fromInt(10);
-       },
-       QDate(2023, 3, 31), "0", "310.00", "310.00"},
-      {"per day, 5 days free",
-       [](billing::收费时段& s) {
-         s.起始日期 = QDate(2023, 3, 1);
-         s.终止日期 = QDate(2023, 3, 31);
-         s.按天计费 = true;
-         s.固定金额 = Money::fromInt(10);
-         s.减免天数 = "5";
-       },
-       QDate(2023, 3, 31), "0", "260.00", "260.00"},
+      {"per day", {2023, 3, 1}, {2023, 3, 31}, 1, 按天, "0", "10", "", {2023, 3, 31}, "0", "310.00", "310.00"},
+      {"per day, 5 days free", {2023, 3, 1}, {2023, 3, 31}, 1, 按天, "0", "10", "5", {2023, 3, 31}, "0", "260.00",
+       "260.00"},
       // (31 − 1) × 2 × 100.
-      {"per day by area, 1 day free",
-       [](billing::收费时段& s) {
-         s.起始日期 = QDate(2023, 1, 1);
-         s.终止日期 = QDate(2023, 1, 31);
-         s.按天计费 = true;
-         s.按面积 = true;
-         s.单价 = Money::fromInt(2);
-         s.减免天数 = "1";
-       },
-       QDate(2023, 1, 31), "100", "6000.00", "6000.00"},
+      {"per day by area, 1 day free", {2023, 1, 1}, {2023, 1, 31}, 1, 按天 | 面积, "2", "0", "1", {2023, 1, 31}, "100",
+       "6000.00", "6000.00"},
       // On the 1st from 2023-01-01 to 06-15: 6 months.
-      {"monthly on the 1st",
-       [](billing::收费时段& s) {
-         s.起始日期 = QDate(2023, 1, 1);
-         s.终止日期 = QDate(2023, 12, 31);
-         s.计费日期 = 1;
-         s.固定金额 = Money::fromInt(5000);
-       },
-       QDate(2023, 6, 15), "0", "30000.00", "60000.00"},
+      {"monthly on the 1st", {2023, 1, 1}, {2023, 12, 31}, 1, 0, "0", "5000", "", {2023, 6, 15}, "0", "30000.00",
+       "60000.00"},
       // On the 15th from 2023-01-15 to 07-14: 6 months, and to 07-20 still 6.
-      {"monthly on the 15th, to the 14th",
-       [](billing::收费时段& s) {
-         s.起始日期 = QDate(2023, 1, 15);
-         s.终止日期 = QDate(2024, 1, 14);
-         s.计费日期 = 15;
-         s.固定金额 = Money::fromInt(1000);
-       },
-       QDate(2023, 7, 14), "0", "6000.00", "12000.00"},
-      {"monthly on the 15th, to the 20th",
-       [](billing::收费时段& s) {
-         s.起始日期 = QDate(2023, 1, 15);
-         s.终止日期 = QDate(2024, 1, 14);
-         s.计费日期 = 15;
-         s.固定金额 = Money::fromInt(1000);
-       },
-       QDate(2023, 7, 20), "0", "6000.00", "12000.00"},
+      {"monthly on the 15th, to the 14th", {2023, 1, 15}, {2024, 1, 14}, 15, 0, "0", "1000", "", {2023, 7, 14}, "0",
+       "6000.00", "12000.00"},
+      {"monthly on the 15th, to the 20th", {2023, 1, 15}, {2024, 1, 14}, 15, 0, "0", "1000", "", {2023, 7, 20}, "0",
+       "6000.00", "12000.00"},
       // 减免天数 2 on a monthly segment: two months fewer; the free entries
       // of several months are added up.
-      {"monthly, 2 free",
-       [](billing::收费时段& s) {
-         s.起始日期 = QDate(2023, 1, 1);
-         s.终止日期 = QDate(2023, 12, 31);
-         s.计费日期 = 1;
-         s.固定金额 = Money::fromInt(5000);
-         s.减免天数 = "2";
-       },
-       QDate(2023, 6, 15), "0", "20000.00", "50000.00"},
-      {"monthly, free entries 1, 0 and 2",
-       [](billing::收费时段& s) {
-         s.起始日期 = QDate(2023, 1, 1);
-         s.终止日期 = QDate(2023, 12, 31);
-         s.计费日期 = 1;
-         s.固定金额 = Money::fromInt(5000);
-         s.减免月份 = "3,4,5";
-         s.减免天数 = "1,0,2";
-       },
-       QDate(2023, 6, 15), "0", "15000.00", "45000.00"},
-      {"terminated the day before the start",
-       [](billing::收费时段& s) {
-         s.起始日期 = QDate(2023, 3, 1);
-         s.终止日期 = QDate(2023, 3, 31);
-         s.按天计费 = true;
-         s.固定金额 = Money::fromInt(10);
-       },
-       QDate(2023, 2, 28), "0", "0.00", "310.00"},
-      {"free count beyond the periods",
-       [](billing::收费时段& s) {
-         s.起始日期 = QDate(2023, 1, 1);
-         s.终止日期 = QDate(2023, 3, 31);
-         s.计费日期 = 1;
-         s.固定金额 = Money::fromInt(1000);
-         s.减免天数 = "5";
-       },
-       QDate(2023, 2, 10), "0", "0.00", "0.00"},
+      {"monthly, 2 free", {2023, 1, 1}, {2023, 12, 31}, 1, 0, "0", "5000", "2", {2023, 6, 15}, "0", "20000.00",
+       "50000.00"},
+      {"monthly, free entries 1, 0 and 2", {2023, 1, 1}, {2023, 12, 31}, 1, 0, "0", "5000", "1,0,2", {2023, 6, 15}, "0",
+       "15000.00", "45000.00"},
+      {"terminated the day before the start", {2023, 3, 1}, {2023, 3, 31}, 1, 按天, "0", "10", "", {2023, 2, 28}, "0",
+       "0.00", "310.00"},
+      {"free count beyond the periods", {2023, 1, 1}, {2023, 3, 31}, 1, 0, "0", "1000", "5", {2023, 2, 10}, "0", "0.00",
+       "0.00"},
   };
   for (const Figure& f : figures) {
     SCOPED_TRACE(f.name);
     billing::收费时段 s;
     s.收费项目代号 = "01";
     s.计费间隔 = 1;
-    f.set(s);
+    s.起始日期 = f.start;
+    s.终止日期 = f.end;
+    s.计费日期 = f.billingDay;
+    s.按天计费 = f.flags & 按天;
+    s.按面积 = f.flags & 面积;
+    s.按数量 = f.flags & 数量;
+    s.按抄见数 = f.flags & 抄见;
+    s.单价 = *Money::parse(f.price);
+    s.固定金额 = *Money::parse(f.fixed);
+    s.减免天数 = f.free;
     const Money area = *Money::parse(f.area);
     const std::optional<Money> due = 截至应收(s, 结账截至日期(s, f.termination, true), area);
     ASSERT_TRUE(due.has_value());
