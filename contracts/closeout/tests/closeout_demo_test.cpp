@@ -7,6 +7,7 @@
 #include "contracts/closeout/renewal_window.h"
 #include "contracts/closeout/settlement_window.h"
 #include "demo/demo_data.h"
+#include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
@@ -78,6 +79,23 @@ TEST(CloseoutDemo, TheDemoContractsSettleAndRenew) {
     EXPECT_EQ(r.MSFlexGrid2->TextMatrix(1, 3), "36600.00");
     EXPECT_EQ(r.MSFlexGrid2->TextMatrix(1, 7), decision);
   }
+  // The lease collected to the cent renews under the office's tolerance.
+  r.TreeView1_NodeClick(node(r.TreeView1, "HT2026-0482"));
+  r.Command1_Click();
+  const QDate leaseEnd = QDate::fromString(r.Text1[3]->text(), "yyyy-MM-dd");
+  for (auto [i, text] : {std::pair{0, QString("HT2027-0482")}, {1, leaseEnd.addDays(1).toString("yyyy-MM-dd")},
+                         {2, leaseEnd.addYears(1).toString("yyyy-MM-dd")}, {3, QString("36600")}})
+    r.Text4[size_t(i)]->setText(text);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您确定要为合同\n【HT2026-0482 晴廊云帆软件有限公司】\n做续签处理吗？", vbYes);
+    boxes.expect("您确定设置原合同\n实际中止日期是【" + r.DTPicker1->date().toString("yyyy-MM-dd") + "】吗？", vbYes);
+    boxes.expect("续签合同处理成功，请核对！");
+    r.Command3_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(dbvalue::text(t.db().scalar("SELECT 对应续约合同编号 FROM 合同信息 WHERE 合同编号 = 'HT2026-0482'")),
+            "HT2027-0482");
   数据库连接 = Database();
 }
 
