@@ -166,6 +166,7 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent) {
   connect(List1, &QListWidget::itemDoubleClicked, this, [this] { List1_DblClick(); });
   TxtUser->installEventFilter(this);
   txtPassword->installEventFilter(this);
+  List1->installEventFilter(this);
 }
 
 bool frmLogin::eventFilter(QObject* o, QEvent* e) {
@@ -176,6 +177,11 @@ bool frmLogin::eventFilter(QObject* o, QEvent* e) {
       List1->hide();
     } else if (o == txtPassword) {
       QTimer::singleShot(0, txtPassword, &QLineEdit::selectAll);
+    } else if (o == List1 && List1->currentRow() < 0 && List1->count() > 0) {
+      // The list always has a post under the cursor for Enter: the
+      // highlighted one, else the first.
+      const QList<QListWidgetItem*> chosen = List1->selectedItems();
+      List1->setCurrentRow(chosen.isEmpty() ? 0 : List1->row(chosen.front()));
     }
   }
   return QDialog::eventFilter(o, e);

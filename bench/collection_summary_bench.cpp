@@ -92,10 +92,11 @@ void BM_CollectionSummary(benchmark::State& state) {
   Estate& e = data();
   const auto c = e.conditions();
   for (auto _ : state) {
-    const auto rows = reports::collection::收款汇总统计(e.t.db(), c);
-    Money total;
-    for (const auto& r : rows) total += r.金额;
-    if (total != e.expected || rows.size() != size_t(kOffices * kItems)) state.SkipWithError("wrong summary");
+    const auto result = reports::collection::收款汇总统计(e.t.db(), c);
+    // Every office of the one department shows all its receipts; the total
+    // has the money once.
+    const Money total = result.合计金额;
+    if (total != e.expected || result.行.size() != size_t(kOffices * kItems)) state.SkipWithError("wrong summary");
     benchmark::DoNotOptimize(total);
   }
   state.counters["goal_ratio"] = 3;

@@ -39,7 +39,8 @@ void 减免(计费区间& r, const std::vector<减免项>& free, int first, int 
   return r;
 }
 
-// n × price × area, exactly, rounded half away from zero to p decimals.
+}  // namespace
+
 Money 面积金额(int n, const Money& price, const Money& area, int p) {
   const __int128 e8 = static_cast<__int128>(price.raw()) * n * area.raw();  // in 1e-8
   __int128 div = 1;
@@ -51,8 +52,6 @@ Money 面积金额(int n, const Money& price, const Money& area, int p) {
   for (int i = 0; i < 4 - p; ++i) scale *= 10;
   return Money::fromRaw(static_cast<std::int64_t>(q) * scale);
 }
-
-}  // namespace
 
 int 月天数(int year, int month) {
   if (month < 1 || month > 12) return 0;

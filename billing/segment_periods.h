@@ -111,6 +111,9 @@ struct 时段金额结果 {
 };
 时段金额结果 时段金额(const 收费时段& s, const Money& 租赁面积, 精度 p);
 
+// n × price × area, exactly, rounded half away from zero to p decimals.
+Money 面积金额(int n, const Money& price, const Money& area, int p);
+
 // The days of a month, leap years included.
 int 月天数(int year, int month);
 

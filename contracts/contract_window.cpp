@@ -1501,6 +1501,18 @@ void Frm合同信息::已生效显示() {
 // waits to take over its predecessor.
 void Frm合同信息::显示新状态(const QString& status) {
   Label1[18]->setText(status);
+  // The contract's node names the status it now has.
+  const QString key = "H" + Text1[1]->text();
+  for (int i = 0; i < TreeView1->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* n = TreeView1->topLevelItem(i);
+    if (n->data(0, Qt::UserRole).toString() != key) continue;
+    if (const std::optional<合同记录> c = 读取合同(数据库连接, Text1[1]->text())) {
+      const 合同列表行 row{c->合同编号, c->对方单位, c->合同状态, c->合同中止日期.isValid()};
+      n->setText(0, row.节点文本());
+      n->setForeground(0, row.已中止 ? QBrush(QColor(255, 0, 0)) : QBrush());
+    }
+    break;
+  }
   if (status != 合同状态::签约完成) {
     Picture3_Tag.clear();
     Label10->hide();

@@ -177,7 +177,8 @@ std::optional<Money> 月测算单价(const Database& db, const QString& 总表�
       "m.ID AS 读数ID, m.上月抄见数, m.本月抄见数, m.抄表日期, m.耗量, m.倍率 AS 读数倍率, m.单价 AS 读数单价, "
       "m.固定补贴金额 AS 读数补贴, m.收费项目, y1.XM AS 读数项目名, m.应收, m.附加费率 AS 读数费率, m.附加收费项目, "
       "y2.XM AS 读数附加名, m.单据生成, m.单据ID, "
-      "(SELECT p.本月抄见数 FROM 单元抄表信息 p WHERE p.设置ID = b.设置ID AND p.年月 < ? ORDER BY p.年月 DESC " +
+      "(SELECT p.本月抄见数 FROM 单元抄表信息 p WHERE p.设置ID = b.设置ID AND p.年月 < ? AND p.本月抄见数 IS NOT NULL "
+      "ORDER BY p.年月 DESC " +
       d.limit(1) +
       ") AS 前读数, "
       "(SELECT p.耗量 FROM 单元抄表信息 p WHERE p.表具编号 = b.表具编号 AND p.年月 = ? ORDER BY p.ID " + d.limit(1) +
@@ -299,7 +300,8 @@ std::vector<总表行> 读取总表(const Database& db, const 抄表选择& s) {
       "SELECT e.电表编号, e.初始数, a.属性 AS 表具属性, b.倍率, b.分摊, m.ID AS 读数ID, m.上月抄见数, m.本月抄见数, "
       "m.抄表日期, m.耗量, m.应收, m.帐单金额, "
       "(SELECT p.本月抄见数 FROM 单元抄表信息 p WHERE p.表具编号 = e.电表编号 AND p.管理处 = e.管理处 "
-      "AND p.表具种类 = e.种类 AND p.年月 <= ? AND p.设置ID IS NULL ORDER BY p.年月 DESC " +
+      "AND p.表具种类 = e.种类 AND p.年月 <= ? AND p.设置ID IS NULL AND p.本月抄见数 IS NOT NULL "
+      "ORDER BY p.年月 DESC " +
           d.limit(1) +
           ") AS Q本月抄见数 "
           "FROM 电表设置 e JOIN 表具属性设置 a ON a.编号 = e.属性 "

@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <functional>
 
 #include "app/tests/app_fixture.h"
 
@@ -48,6 +50,20 @@ void play(const QStringList& keys) {
     }
   }
 }
+// Opens the window as the program does, the user code focused.
+void showLogin(frmLogin& w) {
+  w.Form_Load(QString());
+  w.show();
+  QApplication::setActiveWindow(&w);
+  QApplication::processEvents();
+}
+
+// The post code of the first or second line of the list: the database gives
+// the posts in its own order, the line says which.
+QString postOfLine(const frmLogin& w, bool first) {
+  const QString line = w.List1->item(first ? 0 : 1)->text();
+  return line.startsWith("商管一部") ? "P1" : "P3";
+}
 }  // namespace
 
 // Logging in needs no mouse: the user code, Enter or Tab, the password, Enter
@@ -82,10 +98,7 @@ TEST_F(Login, ByKeyboardAlone) {
     exits_ = 0;
     清空会话();
     frmLogin w;
-    w.Form_Load(QString());
-    w.show();
-    QApplication::setActiveWindow(&w);
-    QApplication::processEvents();
+    showLogin(w);
     ASSERT_EQ(QApplication::focusWidget(), w.TxtUser);  // the window opens on the user code
     MsgBoxScript boxes;
     if (*c.message) boxes.expect(c.message);
@@ -95,16 +108,72 @@ TEST_F(Login, ByKeyboardAlone) {
     EXPECT_EQ(exits_, c.exits);
     QString post = QString::fromUtf8(c.post);
     if (post == "first" || post == "second") {
-      // The database gives the posts in its own order; the line says which.
       ASSERT_EQ(w.List1->count(), 2);
-      const QString line = w.List1->item(post == "first" ? 0 : 1)->text();
-      post = line.startsWith("商管一部") ? "P1" : "P3";
+      post = postOfLine(w, post == "first");
     }
     EXPECT_EQ(当前岗位代号, post);
     if (*c.focus) {
       ASSERT_NE(QApplication::focusWidget(), nullptr);
       EXPECT_EQ(QApplication::focusWidget()->objectName(), c.focus);
     }
+  }
+}
+
+// With the post list shown, Enter takes the highlighted post however the
+// list came to have the focus: after a click on a line, after the cursor was
+// lost (the list's current entry gone, one line still highlighted), and when
+// the focus comes back to a list without a current entry.
+TEST_F(Login, EnterTakesTheHighlightedPostEveryTime) {
+  struct Case {
+    const char* what;
+    std::function<void(frmLogin&)> before;  // with the list shown and focused
+    const char* post;                       // "first" or "second"
+  };
+  const auto noCursor = [](frmLogin& w) {
+    w.List1->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+  };
+  const Case cases[] = {
+      {"a click on the second line",
+       [](frmLogin& w) {
+         const QPoint at = w.List1->visualItemRect(w.List1->item(1)).center();
+         QMouseEvent press(QEvent::MouseButtonPress, at, w.List1->viewport()->mapToGlobal(at), Qt::LeftButton,
+                           Qt::LeftButton, Qt::NoModifier);
+         QApplication::sendEvent(w.List1->viewport(), &press);
+         QMouseEvent release(QEvent::MouseButtonRelease, at, w.List1->viewport()->mapToGlobal(at), Qt::LeftButton,
+                             Qt::NoButton, Qt::NoModifier);
+         QApplication::sendEvent(w.List1->viewport(), &release);
+       },
+       "second"},
+      {"no cursor, the second line highlighted",
+       [&](frmLogin& w) {
+         noCursor(w);
+         w.List1->item(1)->setSelected(true);
+       },
+       "second"},
+      {"the focus back on a list without cursor or highlight",
+       [&](frmLogin& w) {
+         noCursor(w);
+         w.List1->clearSelection();
+         w.cmdCancel->setFocus();
+         w.List1->setFocus(Qt::TabFocusReason);
+       },
+       "first"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    mainShown_ = 0;
+    清空会话();
+    frmLogin w;
+    showLogin(w);
+    play({"1001", "Enter", "1001", "Enter", "Enter"});
+    ASSERT_EQ(QApplication::focusWidget(), w.List1);
+    c.before(w);
+    QApplication::processEvents();
+    ASSERT_EQ(mainShown_, 0);
+    play({"Enter"});
+    EXPECT_EQ(mainShown_, 1);
+    ASSERT_EQ(w.List1->count(), 2);
+    EXPECT_EQ(当前岗位代号, postOfLine(w, QString(c.post) == "first"));
   }
 }
 

@@ -111,25 +111,66 @@ Money 收费标准(const billing::收费时段& s) {
   return (!s.按抄见数 && !s.按面积 && !s.按数量) ? s.固定金额 : s.单价;
 }
 
+std::optional<int> 减免计数(const QString& 减免天数) {
+  const QString text = 减免天数.trimmed();
+  if (text.isEmpty()) return 0;
+  int sum = 0;
+  for (const QString& entry : text.split(',')) {
+    bool ok = false;
+    const int n = entry.trimmed().toInt(&ok);
+    if (!ok || n < 0 || n > 100000) return std::nullopt;
+    sum += n;
+  }
+  return sum;
+}
+
 namespace {
-// The segment as the period count walks it: a segment stored without
-// interval or billing day runs in calendar months.
-billing::收费时段 可计时段(billing::收费时段 s) {
-  if (s.计费间隔 <= 0) s.计费间隔 = 1;
-  if (s.计费日期 <= 0) s.计费日期 = 1;
-  return s;
+int 月差(const QDate& from, const QDate& to) {
+  return 12 * (to.year() - from.year()) + (to.month() - from.month());
+}
+
+// Days or months from the segment's start to `end`, the month count taking
+// one more when `plusOne`, less the free count, never below 0.
+std::optional<int> 计数(const billing::收费时段& s, const QDate& end, bool byDay, bool plusOne) {
+  const std::optional<int> free = 减免计数(s.减免天数);
+  if (!free || !s.起始日期.isValid() || !end.isValid()) return std::nullopt;
+  if (end < s.起始日期) return 0;
+  const int n = byDay ? int(s.起始日期.daysTo(end)) + 1 : 月差(s.起始日期, end) + (plusOne ? 1 : 0);
+  return std::max(0, n - *free);
+}
+
+Money 计价(int count, bool byArea, const billing::收费时段& s, const Money& 面积) {
+  if (byArea) return billing::面积金额(count, s.单价, 面积, 2);
+  return s.固定金额.mul(count).rounded(2);
 }
 }  // namespace
 
-Money 截至应收(const billing::收费时段& s, const QDate& 截至, const Money& 面积) {
-  if (!截至.isValid() || !s.起始日期.isValid() || 截至 < s.起始日期) return Money();
-  billing::收费时段 t = 可计时段(s);
-  t.终止日期 = 截至;
-  const Money m = billing::时段金额(t, 面积, 2).金额;
+std::optional<int> 结账计数(const billing::收费时段& s, const QDate& 截至) {
+  return 计数(s, 截至, s.按天计费, s.计费日期 == 1);
+}
+
+std::optional<Money> 截至应收(const billing::收费时段& s, const QDate& 截至, const Money& 面积) {
+  const std::optional<int> n = 结账计数(s, 截至);
+  if (!n) return std::nullopt;
+  const Money m = 计价(*n, s.按面积, s, 面积);
   return m < Money() ? Money() : m;
 }
 
-Money 时段总金额(const billing::收费时段& s, const Money& 面积) { return 截至应收(s, s.终止日期, 面积); }
+std::optional<Money> 时段总金额(const billing::收费时段& s, const Money& 面积) {
+  const bool fixed = !s.固定金额.isZero();
+  // Months count one more only when billing on the 1st, as the settlement
+  // counts them: a year from the 15th to the 14th is twelve months.
+  const std::optional<int> n = 计数(s, s.终止日期, !fixed || s.按天计费, s.计费日期 == 1);
+  if (!n) return std::nullopt;
+  const Money m = 计价(*n, !fixed, s, 面积);
+  return m < Money() ? Money() : m;
+}
+
+QString 时段无法计算文本(const billing::收费时段& s) {
+  const auto day = [](const QDate& d) { return d.isValid() ? d.toString("yyyy-MM-dd") : QStringLiteral("?"); };
+  return "收费时段【" + s.收费项目代号 + " " + s.收费项目名称 + " " + day(s.起始日期) + " 至 " + day(s.终止日期) +
+         "】的起止日期或减免天数【" + s.减免天数 + "】无法计算，请先在收费标准设置中核对！";
+}
 
 QDate 结账截至日期(const billing::收费时段& s, const QDate& 中止日期, bool 项目最后时段) {
   if (项目最后时段) return 中止日期;
@@ -171,9 +212,9 @@ QString 结账行::时段文本() const {
   return r;
 }
 
-std::vector<结账行> 结账计算(const Database& db, const std::vector<billing::收费时段>& 时段, const QDate& 中止日期,
-                         const Money& 面积) {
-  std::vector<结账行> out;
+结账计算结果 结账计算(const Database& db, const std::vector<billing::收费时段>& 时段, const QDate& 中止日期,
+                   const Money& 面积) {
+  结账计算结果 out;
   for (size_t i = 0; i < 时段.size(); ++i) {
     const billing::收费时段& s = 时段[i];
     const bool last = i + 1 == 时段.size() || 时段[i + 1].收费项目代号 != s.收费项目代号;
@@ -184,11 +225,13 @@ std::vector<结账行> 结账计算(const Database& db, const std::vector<billin
     r.起始日期 = s.起始日期;
     r.截至日期 = 结账截至日期(s, 中止日期, last);
     r.时段终止日期 = s.终止日期;
-    r.应收 = 截至应收(s, r.截至日期, 面积);
+    const std::optional<Money> due = 截至应收(s, r.截至日期, 面积);
+    if (!due) return {{}, 时段无法计算文本(s)};
+    r.应收 = *due;
     const 收付合计 t = 读取时段收付(db, s.ID);
     r.生成应收 = t.生成应收;
     r.实收 = t.实收;
-    out.push_back(r);
+    out.行.push_back(r);
   }
   return out;
 }

@@ -62,12 +62,27 @@ QString 计算方式文本(const billing::收费时段& s);
 // fixed amount.
 Money 收费标准(const billing::收费时段& s);
 
-// What the segment bills from its start up to `截至` (inclusive), counted
-// in the billing periods and with the free periods the receivable
-// generation uses, to fen; 0 when `截至` lies before the start.
-Money 截至应收(const billing::收费时段& s, const QDate& 截至, const Money& 面积);
-// The whole segment's amount (its own end).
-Money 时段总金额(const billing::收费时段& s, const Money& 面积);
+// The free count of a segment: the entries of its 减免天数 added up, taken
+// off the count in the count's own unit (days or months); 0 when empty, none
+// when an entry is not a whole number of at least 0.
+std::optional<int> 减免计数(const QString& 减免天数);
+// The periods a segment counts from its start up to `截至` (inclusive): the
+// days, both ends counted, of a per-day segment; else the calendar-month
+// steps between the two dates, plus one when it bills on the 1st; the free
+// count taken off, never below 0 (also when `截至` lies before the start).
+// None when a date or the free count cannot be read.
+std::optional<int> 结账计数(const billing::收费时段& s, const QDate& 截至);
+// What the segment is due up to `截至`: the count times the rate, the unit
+// price × the contract area for an area segment, else the fixed amount; to
+// fen. None when the count cannot be read.
+std::optional<Money> 截至应收(const billing::收费时段& s, const QDate& 截至, const Money& 面积);
+// The whole segment's amount as its list shows it: counted to its own end,
+// days or months by its per-day flag, times the fixed amount; a segment
+// without fixed amount counts days times unit price × area. None when the
+// count cannot be read.
+std::optional<Money> 时段总金额(const billing::收费时段& s, const Money& 面积);
+// The message that stops a settlement or reconciliation on such a segment.
+QString 时段无法计算文本(const billing::收费时段& s);
 
 // The end of a segment's settlement: the termination for the last segment
 // of its charge item, otherwise the earlier of its own end and the
@@ -99,9 +114,14 @@ struct 收付合计 {
 收付合计 读取时段收付(const Database& db, qint64 时段ID);
 
 // One line per segment, in the segments' order; a segment is the last of its
-// item when the next segment has another item or there is none.
-std::vector<结账行> 结账计算(const Database& db, const std::vector<billing::收费时段>& 时段, const QDate& 中止日期,
-                         const Money& 面积);
+// item when the next segment has another item or there is none. A segment
+// whose count cannot be read stops it: no lines and the message.
+struct 结账计算结果 {
+  std::vector<结账行> 行;
+  QString 问题;
+};
+结账计算结果 结账计算(const Database& db, const std::vector<billing::收费时段>& 时段, const QDate& 中止日期,
+                   const Money& 面积);
 
 // The descriptions of a receipt line and of a refund line.
 QString 补收摘要(const QString& 时段, const QString& 项目名称);
@@ -141,7 +161,7 @@ struct 结账票据 {
 };
 struct 报销行 {
   QString 摘要, 科目代号;
-  Money 金额;  // the refund, positive
+  Money 金额;  // the refund: the line's difference, negative
 };
 struct 结账报销 {
   bool 一事一报 = false;

@@ -56,9 +56,14 @@ struct 核对行 {
   // within it (equal included), empty for 0 under a negative tolerance.
   QString 处理(const Money& 差额基数) const;
 };
-// One row per segment: its whole amount (the period count of the receivable
-// generation) against the sums of its receivable rows.
-std::vector<核对行> 数据核对(const Database& db, const std::vector<billing::收费时段>& 时段, const Money& 面积);
+// One row per segment: what it is due over its own dates (the settlement's
+// count and rate) against the sums of its receivable rows. A segment whose
+// count cannot be read stops it: no rows and the message.
+struct 核对结果 {
+  std::vector<核对行> 行;
+  QString 问题;
+};
+核对结果 数据核对(const Database& db, const std::vector<billing::收费时段>& 时段, const Money& 面积);
 
 struct 续签录入 {
   QString 原合同编号, 续签合同编号;

@@ -14,6 +14,7 @@
 #include "toolkit/db/database.h"
 #include "toolkit/ui/maximise.h"
 #include "contracts/closeout/window_support.h"
+#include "toolkit/ui/combo_click.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
@@ -152,7 +153,7 @@ void frm合同续签处理::buildUi() {
 
   Text28->installEventFilter(this);
   Text13->installEventFilter(this);
-  connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
+  onComboClick(Combo1, this, [this] { Combo1_Click(); });
   connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* i) { TreeView1_NodeClick(i); });
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
   connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
@@ -249,7 +250,7 @@ void frm合同续签处理::TreeView1_NodeClick(QTreeWidgetItem* node) {
   for (const billing::收费时段& s : 读取结账时段(数据库连接, c->合同编号)) {
     const int r = MSFlexGrid1->AddItem({QString::number(++n), s.收费项目名称, 日期文本(s.起始日期) + " 至 " + 日期文本(s.终止日期),
                                         计算方式文本(s), 收费标准(s).toString(3), s.减免天数.isEmpty() ? "0" : s.减免天数,
-                                        时段总金额(s, c->面积).toString2(), s.收费项目代号, QString::number(s.ID)});
+                                        总金额文本(s, c->面积), s.收费项目代号, QString::number(s.ID)});
     适配行宽(MSFlexGrid1, r, MSFlexGrid1->Cols() - 3);
   }
 }
@@ -260,8 +261,14 @@ void frm合同续签处理::Command1_Click() {
   数据已核对 = true;
   MSFlexGrid2->setRows(1);
   const Money area = Money::parseOrZero(原合同面积_);
+  const 核对结果 checked = 数据核对(数据库连接, 读取结账时段(数据库连接, no), area);
+  if (!checked.问题.isEmpty()) {
+    数据已核对 = false;
+    MsgBox(checked.问题, vbInformation, "系统提示");
+    return;
+  }
   int n = 0;
-  for (const 核对行& r : 数据核对(数据库连接, 读取结账时段(数据库连接, no), area)) {
+  for (const 核对行& r : checked.行) {
     const int row = MSFlexGrid2->AddItem({QString::number(++n), r.项目名称, 日期文本(r.起始日期) + " 至 " + 日期文本(r.终止日期),
                                           r.应收.toString2(), r.生成应收.toString2(), r.实收.toString2(),
                                           r.差额().toString2(), r.处理(差额基数), r.项目代号, QString::number(r.时段ID)});

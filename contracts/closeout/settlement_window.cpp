@@ -21,6 +21,7 @@
 #include "toolkit/db/database.h"
 #include "toolkit/ui/maximise.h"
 #include "contracts/closeout/window_support.h"
+#include "toolkit/ui/combo_click.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
@@ -206,7 +207,7 @@ void frm合同中止结账处理::buildUi() {
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
 
   Text13->installEventFilter(this);
-  connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
+  onComboClick(Combo1, this, [this] { Combo1_Click(); });
   connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* i) { TreeView1_NodeClick(i); });
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
   connect(Command2, &QPushButton::clicked, this, [this] { closeWindow(); });
@@ -373,7 +374,7 @@ void frm合同中止结账处理::TreeView1_NodeClick(QTreeWidgetItem* node) {
     const int r = MSFlexGrid1->AddItem({QString::number(++n), s.收费项目代号 + " " + s.收费项目名称,
                                         日期文本(s.起始日期) + " 至 " + 日期文本(s.终止日期), 计算方式文本(s),
                                         收费标准(s).toString(3), s.减免天数.isEmpty() ? "0" : s.减免天数,
-                                        时段总金额(s, c.面积).toString2(), "√", s.收费项目代号, QString::number(s.ID)});
+                                        总金额文本(s, c.面积), "√", s.收费项目代号, QString::number(s.ID)});
     适配行宽(MSFlexGrid1, r);
   }
   Text2[0]->setText(c.对方单位);
@@ -406,7 +407,16 @@ void frm合同中止结账处理::Command1_Click() {
   Command9->setEnabled(false);
   std::vector<billing::收费时段> segments;
   for (const billing::收费时段& s : 读取结账时段(数据库连接, 当前结账合同->合同编号)) segments.push_back(s);
-  结账清单 = 结账计算(数据库连接, segments, 当前结账合同->合同中止日期, 当前结账合同->面积);
+  结账计算结果 computed = 结账计算(数据库连接, segments, 当前结账合同->合同中止日期, 当前结账合同->面积);
+  if (!computed.问题.isEmpty()) {
+    结账清单.clear();
+    edited_.clear();
+    显示结账();
+    Command3->setEnabled(false);
+    MsgBox(computed.问题, vbInformation, k系统提示);
+    return;
+  }
+  结账清单 = std::move(computed.行);
   edited_.assign(结账清单.size(), false);
   显示结账();
   if (marks_[0]) TabStrip1->setCurrentIndex(0);
@@ -433,7 +443,7 @@ void frm合同中止结账处理::显示结账() {
       标记(0);
     } else if (l.处理() == 处理方式::退款) {
       适配行宽(MSFlexGrid4, MSFlexGrid4->AddItem({QString::number(MSFlexGrid4->Rows()), 项目摘要(i), k.对应科目,
-                                                k.科目名称, (-l.差额()).toString2(), l.项目代号}));
+                                                k.科目名称, l.差额().toString2(), l.项目代号}));
       标记(1);
     }
   }
@@ -583,7 +593,7 @@ void frm合同中止结账处理::Command3_Click() {
     结账报销 c{Check1->isChecked(), Text2[0]->text().trimmed(), Text2[1]->text().trimmed(), Text2[2]->text().trimmed(), {}};
     for (size_t i = 0; i < 结账清单.size(); ++i)
       if (结账清单[i].处理() == 处理方式::退款)
-        c.行.push_back({项目摘要(i), 查找科目(科目对照表, 结账清单[i].项目代号).对应科目, -结账清单[i].差额()});
+        c.行.push_back({项目摘要(i), 查找科目(科目对照表, 结账清单[i].项目代号).对应科目, 结账清单[i].差额()});
     in.报销 = c;
   }
 

@@ -5,11 +5,18 @@
 #include <QFontMetrics>
 #include <QString>
 
+#include "contracts/closeout/closeout.h"
 #include "toolkit/ui/flex_grid.h"
 
 namespace closeout {
 
 inline QString 日期文本(const QDate& d) { return d.isValid() ? d.toString("yyyy-MM-dd") : QString(); }
+
+// A segment's total as its list shows it; empty when it cannot be counted.
+inline QString 总金额文本(const billing::收费时段& s, const Money& 面积) {
+  const std::optional<Money> m = 时段总金额(s, 面积);
+  return m ? m->toString2() : QString();
+}
 
 // Widens the columns 0..lastCol (all but the last by default) of a grid to
 // fit a new line's cells; a hidden (zero-width) column stays hidden.

@@ -195,6 +195,13 @@ TEST_F(ContractLifecycleWindow, TerminationRequestWaitsForTheMemoWhichThePostHol
   EXPECT_TRUE(boxes.done());
   EXPECT_EQ(value("合同状态", "H06"), QString("已中止"));
   EXPECT_FALSE(w->Command19->isEnabled());
+  // Its node says so at once, without reloading the list.
+  QTreeWidgetItem* node = nullptr;
+  for (int i = 0; i < w->TreeView1->topLevelItemCount(); ++i)
+    if (w->TreeView1->topLevelItem(i)->data(0, Qt::UserRole).toString() == "HH06") node = w->TreeView1->topLevelItem(i);
+  ASSERT_NE(node, nullptr);
+  EXPECT_TRUE(node->text(0).endsWith(" 已中止")) << node->text(0).toStdString();
+  EXPECT_FALSE(node->text(0).contains("中止提交"));
 }
 
 // Without the post the memo waits for, the clerk cannot answer it.

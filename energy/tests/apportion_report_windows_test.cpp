@@ -1,5 +1,8 @@
 // The two report windows on billed master-meter differences, on the
 // apportionment fixture after its shares have been billed.
+#include <QApplication>
+#include <QMouseEvent>
+
 #include "energy/apportion_report_windows.h"
 #include "energy/energy.h"
 #include "energy/tests/apportion_fixture.h"
@@ -60,6 +63,38 @@ TEST_F(ApportionReportWindows, UsageListsMastersThenTheSubMetersWithTotals) {
   w->MSFlexGrid1->setRow(2);
   w->MSFlexGrid1_Click();
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
+}
+
+// The mouse on a cell of the grid, as a person clicks it.
+void clickCell(FlexGrid* g, int row, int col) {
+  const QPoint at = g->visualRect(g->model()->index(row, col)).center();
+  const QPointF global = g->viewport()->mapToGlobal(at);
+  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(g->viewport(), &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(g->viewport(), &release);
+  QApplication::processEvents();
+}
+
+// Right after 统计 the first click on any row shows that row's sub-meters.
+TEST_F(ApportionReportWindows, TheFirstClickOnAnyRowShowsItsDetail) {
+  for (int first : {1, 2}) {
+    SCOPED_TRACE(first);
+    auto* w = open<frm能耗分摊情况表>("frm能耗分摊情况表");
+    w->resize(1200, 700);
+    w->Combo1->setCurrentIndex(w->Combo1->findText("01 晴廊中心"));
+    w->DTPicker1->setDate(QDate(2024, 3, 1));
+    w->Command1->setFocus();
+    w->Command1->click();
+    QApplication::processEvents();
+    ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+    clickCell(w->MSFlexGrid1, first, 1);
+    EXPECT_EQ(w->MSFlexGrid1->Row(), first);
+    EXPECT_EQ(w->MSFlexGrid2->Rows(), first == 1 ? 5 : 1);
+    clickCell(w->MSFlexGrid1, 3 - first, 2);
+    EXPECT_EQ(w->MSFlexGrid2->Rows(), first == 1 ? 1 : 5);
+    windowRegistry().closeAll();
+  }
 }
 
 TEST_F(ApportionReportWindows, SummaryShowsBuildingsSubtotalsAndTheTenantDetail) {

@@ -421,3 +421,30 @@ TEST_F(Readings, UpperMetersAreSavedOncePerMeterAndMonth) {
   EXPECT_FALSE(bad.成功);
   EXPECT_EQ(bad.行号, 1);
 }
+
+// A grid saved with some meters left blank stores empty rows for them; the
+// next month's previous reading is still each meter's last real reading,
+// never its initial reading.
+TEST_F(Readings, MetersLeftBlankKeepTheirLastReadingForNextMonth) {
+  meter("GG", 1);
+  db.exec("UPDATE 电表设置 SET 初始数 = 100 WHERE 电表编号 IN ('GG', 'P1')");
+  namespace U = 总表列;
+  std::vector<总表行> feb = 读取总表(db, sel("202402"));
+  ASSERT_EQ(feb.size(), 2u);
+  EXPECT_EQ(feb[0][U::上月], "100");
+  feb[0][U::本月] = "300.5";
+  feb[1][U::本月] = "500";
+  ASSERT_TRUE(保存总表(db, sel("202402"), feb).成功);
+  std::vector<总表行> mar = 读取总表(db, sel("202403"));
+  mar[1][U::本月] = "600";  // GG left blank
+  ASSERT_TRUE(保存总表(db, sel("202403"), mar).成功);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息 WHERE 表具编号 = 'GG' AND 年月 = '202403' AND 本月抄见数 IS NULL"), 1);
+  const std::vector<总表行> apr = 读取总表(db, sel("202404"));
+  EXPECT_EQ(apr[0][U::表具编号], "GG 总表");
+  EXPECT_EQ(apr[0][U::上月], "300.5");
+  EXPECT_EQ(apr[1][U::上月], "600");
+  // March shown again: GG's empty row takes its previous reading from February.
+  const std::vector<总表行> again = 读取总表(db, sel("202403"));
+  EXPECT_EQ(again[0][U::上月], "300.5");
+  EXPECT_EQ(again[0][U::本月], "");
+}

@@ -27,7 +27,7 @@ QString 应收列(int source, const QString& payer, const QString& office, bool 
   QString s = QString("SELECT %1 AS 来源, w.ZJ_ID AS 键, '' AS 部门, '' AS 票据管理处, %2 AS 管理处, "
                       "w.票据入库单编号 AS 入库单编号, w.发票号码 AS 票据编号, %3 AS 付款人, w.ZJ_LX AS 收费项目代号, "
                       "s.XM AS 项目, s.收费类别 AS 收费类别, s.XM AS XM, NULL AS 摘要, w.ZJ_JE AS 金额, "
-                      "w.收入 AS 收入, w.ZJ_SKRQ AS 收款日期, w.收款人 AS 收款人, '' AS 开票人, NULL AS 开票日期, "
+                      "COALESCE(w.收入, w.ZJ_JE) AS 收入, w.ZJ_SKRQ AS 收款日期, w.收款人 AS 收款人, '' AS 开票人, NULL AS 开票日期, "
                       "w.收款方式 AS 收款方式, '' AS 备注, w.ZJ_CNY AS 月份, ")
                   .arg(source)
                   .arg(office, payer);

@@ -34,27 +34,22 @@ int 位置(const 汇总条件& c, const QString& office) {
 
 }  // namespace
 
-std::optional<QString> 归属管理处(const 实收行& r, const 汇总条件& c) {
+std::vector<QString> 归属管理处(const 实收行& r, const 汇总条件& c) {
+  std::vector<QString> out;
+  const auto add = [&](const QString& office) {
+    if (std::find(out.begin(), out.end(), office) == out.end()) out.push_back(office);
+  };
   if (r.来源 != 实收来源::票据行) {
-    if (c.方式 == 汇总方式::按部门 || 位置(c, r.管理处) < 0) return std::nullopt;
-    return r.管理处;
+    if (c.方式 != 汇总方式::按部门 && 位置(c, r.管理处) >= 0) add(r.管理处);
+    return out;
   }
-  const int named = 位置(c, r.票据管理处);
-  const bool namedOwn = named >= 0 && c.管理处[named].部门 == r.部门;
-  switch (c.方式) {
-    case 汇总方式::按管理项目:
-      if (namedOwn) return r.票据管理处;
-      return std::nullopt;
-    case 汇总方式::按部门:
-      if (!r.票据管理处.trimmed().isEmpty()) return std::nullopt;
-      break;
-    case 汇总方式::不分部门:
-      if (namedOwn) return r.票据管理处;
-      break;
+  if (c.方式 == 汇总方式::按部门 && !r.票据管理处.trimmed().isEmpty()) return out;
+  for (const 汇总管理处& o : c.管理处) {
+    if (o.部门.isEmpty() || o.部门 != r.部门) continue;
+    if (c.方式 == 汇总方式::按管理项目 && r.票据管理处 != o.代号) continue;
+    add(o.代号);
   }
-  for (const 汇总管理处& o : c.管理处)
-    if (!o.部门.isEmpty() && o.部门 == r.部门) return o.代号;
-  return std::nullopt;
+  return out;
 }
 
 std::vector<汇总管理处> 汇总管理处列表(const Database& db, const QStringList& 列表文本) {
@@ -67,12 +62,13 @@ std::vector<汇总管理处> 汇总管理处列表(const Database& db, const QSt
   return out;
 }
 
-std::vector<汇总行> 收款汇总统计(const Database& db, const 汇总条件& c) {
+汇总结果 收款汇总统计(const Database& db, const 汇总条件& c) {
   const 实收语句 s = 实收来源语句(来源条件(c));
   Query q = db.query("SELECT 来源, 部门, 票据管理处, 管理处, 收费项目代号, 收费类别, XM, SUM(金额) AS 金额, "
                      "SUM(收入) AS 收入 FROM (" + s.sql + ") m "
                      "GROUP BY 来源, 部门, 票据管理处, 管理处, 收费项目代号, 收费类别, XM",
                      s.params);
+  汇总结果 out;
   // office position, category, item code -> row
   std::map<std::tuple<int, QString, QString>, 汇总行> rows;
   while (q.next()) {
@@ -81,20 +77,26 @@ std::vector<汇总行> 收款汇总统计(const Database& db, const 汇总条件
     r.部门 = q.text("部门");
     r.票据管理处 = q.text("票据管理处");
     r.管理处 = q.text("管理处");
-    const std::optional<QString> office = 归属管理处(r, c);
-    if (!office) continue;
-    const int at = 位置(c, *office);
-    汇总行& row = rows[{at, q.text("收费类别"), q.text("收费项目代号")}];
-    row.管理处 = *office;
-    row.管理处名称 = c.管理处[at].名称;
-    row.收费类别 = q.text("收费类别");
-    row.收费项目代号 = q.text("收费项目代号");
-    row.XM = q.text("XM");
-    row.金额 += q.money("金额");
-    row.收入 += q.money("收入");
+    const std::vector<QString> offices = 归属管理处(r, c);
+    if (offices.empty()) continue;
+    const Money je = q.money("金额"), sr = q.money("收入");
+    // The grouping columns decide the blocks, so a group is the money of
+    // lines that all land in the same blocks: the total takes it once.
+    out.合计金额 += je;
+    out.合计收入 += sr;
+    for (const QString& office : offices) {
+      const int at = 位置(c, office);
+      汇总行& row = rows[{at, q.text("收费类别"), q.text("收费项目代号")}];
+      row.管理处 = office;
+      row.管理处名称 = c.管理处[at].名称;
+      row.收费类别 = q.text("收费类别");
+      row.收费项目代号 = q.text("收费项目代号");
+      row.XM = q.text("XM");
+      row.金额 += je;
+      row.收入 += sr;
+    }
   }
-  std::vector<汇总行> out;
-  for (auto& [key, row] : rows) out.push_back(row);
+  for (auto& [key, row] : rows) out.行.push_back(row);
   return out;
 }
 
@@ -103,9 +105,9 @@ QString 汇总网格格式() {
          "|>税额          |>收入            |^查看 |管理处代号+收费项目代号";
 }
 
-void 填充汇总网格(FlexGrid& grid, const std::vector<汇总行>& rows) {
+void 填充汇总网格(FlexGrid& grid, const 汇总结果& result) {
+  const std::vector<汇总行>& rows = result.行;
   grid.setRows(1);
-  Money totalJE, totalTax, totalSR;
   Money je, tax, sr;
   auto closing = [&](const QString& caption, const Money& a, const Money& t, const Money& n, const QColor& back) {
     const int row = grid.Rows();
@@ -129,13 +131,13 @@ void 填充汇总网格(FlexGrid& grid, const std::vector<汇总行>& rows) {
     tax += Money::parseOrZero(t);
     if (i + 1 == rows.size() || rows[i + 1].管理处 != r.管理处) {
       closing("小计", je, tax, sr, QColor(0xE0, 0xE0, 0xE0));
-      totalJE += je;
-      totalTax += tax;
-      totalSR += sr;
       je = tax = sr = Money();
     }
   }
-  if (grid.Rows() > 1) closing("合计", totalJE, totalTax, totalSR, grid.palette().button().color());
+  if (grid.Rows() > 1) {
+    const Money a = result.合计金额.rounded(2), n = result.合计收入.rounded(2);
+    closing("合计", a, a - n, n, grid.palette().button().color());
+  }
   grid.setColWidth(8, 0);
   grid.setMergeCells(FlexGrid::flexMergeRestrictColumns);
   grid.setMergeCol(1, true);
@@ -154,8 +156,8 @@ std::vector<明细行> 收款汇总明细(const Database& db, const 汇总条件
   };
   std::map<std::tuple<int, QString, QString, QDate, QString, QString>, 组> groups;
   for (const 实收行& r : rows) {
-    const std::optional<QString> office = 归属管理处(r, one);
-    if (!office || *office != 管理处) continue;
+    const std::vector<QString> offices = 归属管理处(r, one);
+    if (std::find(offices.begin(), offices.end(), 管理处) == offices.end()) continue;
     if (r.来源 == 实收来源::票据行) {
       lines.push_back({r.入库单编号, r.票据编号, r.付款人, r.项目, r.摘要, r.金额, r.收入, r.收款日期, r.收款人,
                        r.开票人, r.开票日期, r.收款方式, r.备注});

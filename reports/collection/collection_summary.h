@@ -2,17 +2,17 @@
 // and item (amount, tax and net income) with a subtotal per office and a
 // total, in three grouping modes, and the detail list behind one item row.
 //
-// Every receipt line and every row collected without a receipt lands in at
-// most one office block, so the total is the money once:
-//   不分部门统计: a receipt line goes to the office the receipt names when
-//     that office is chosen and belongs to the issuing department, otherwise
-//     to the first chosen office of the issuing department;
-//   按部门统计: only the receipt lines of receipts that name no office, once
-//     per department, in the block of its first chosen office; no rows
-//     collected without a receipt;
-//   按管理项目统计: only receipt lines whose receipt names a chosen office of
-//     the issuing department, in that office's block.
-// Rows collected without a receipt belong to their own office (modes 0, 2).
+// Each office block is what that office's query gives, whatever else is
+// chosen, and the total counts each receipt line and each row collected
+// without a receipt once:
+//   不分部门统计: every receipt line of the office's department, whatever
+//     office the receipt names, and the office's rows collected without one;
+//   按部门统计: the receipt lines of the department's receipts that name no
+//     office; no rows collected without a receipt;
+//   按管理项目统计: the receipt lines of the department's receipts that name
+//     this office, and the office's rows collected without one.
+// So two offices of one department chosen together in mode 0 both show the
+// department's receipts, and the total has them once.
 #pragma once
 
 #include <QDate>
@@ -48,19 +48,25 @@ struct 汇总行 {
 };
 
 // The item rows, office block by office block (in the chosen order), each
-// block ordered by category, then item code.
-std::vector<汇总行> 收款汇总统计(const Database& db, const 汇总条件& c);
+// block ordered by category, then item code; and the money of all blocks,
+// each line once.
+struct 汇总结果 {
+  std::vector<汇总行> 行;
+  Money 合计金额, 合计收入;
+};
+汇总结果 收款汇总统计(const Database& db, const 汇总条件& c);
 
-// The office a row is counted under in the mode, or none.
-std::optional<QString> 归属管理处(const 实收行& r, const 汇总条件& c);
+// The chosen offices whose block counts a row in the mode, in the chosen
+// order; empty when none does.
+std::vector<QString> 归属管理处(const 实收行& r, const 汇总条件& c);
 
 // The chosen offices with their department codes, each office once.
 std::vector<汇总管理处> 汇总管理处列表(const Database& db, const QStringList& 列表文本);
 
 QString 汇总网格格式();
-// Item rows, a 小计 row after each office block and the 合计 row; sums are
-// of the cells as shown.
-void 填充汇总网格(FlexGrid& grid, const std::vector<汇总行>& rows);
+// Item rows and a 小计 row after each office block, its sums those of the
+// cells as shown; the 合计 row the money once (amount, tax, income).
+void 填充汇总网格(FlexGrid& grid, const 汇总结果& r);
 
 // The detail list of one office and item: the single collections counted in
 // that summary row (receipt lines one by one, rows without a receipt grouped

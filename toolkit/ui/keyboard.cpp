@@ -61,6 +61,13 @@ class KeyboardRules : public QObject {
 
 bool activateCurrentEntry(QAbstractItemView* view) {
   if (!view) return false;
+  // A view can show an entry highlighted without a current one (the current
+  // entry was removed, or set from code to none): Enter takes the
+  // highlighted entry, which becomes the current one.
+  if (!view->currentIndex().isValid() && view->selectionModel()) {
+    const QModelIndexList selected = view->selectionModel()->selectedIndexes();
+    if (!selected.isEmpty()) view->selectionModel()->setCurrentIndex(selected.front(), QItemSelectionModel::NoUpdate);
+  }
   const QPersistentModelIndex index = view->currentIndex();
   if (!index.isValid() || !(index.flags() & Qt::ItemIsEnabled)) return false;
   QPointer<QAbstractItemView> guard(view);

@@ -19,6 +19,7 @@ class QAbstractItemView;
 // it; calling it again does nothing).
 void installKeyboardRules();
 
-// Does for the view's current entry what a double-click on it does. False
-// when the view has no current entry.
+// Does for the view's current entry what a double-click on it does; with no
+// current entry, for the highlighted (selected) one, which becomes current.
+// False when the view has neither.
 bool activateCurrentEntry(QAbstractItemView* view);

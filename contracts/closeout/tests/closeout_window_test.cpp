@@ -118,7 +118,7 @@ TEST_F(CloseoutWindow, SettlesATerminatedContract) {
   // Due to 2023-03-15: three months; collected four: a refund of 1000.
   EXPECT_EQ(w.MSFlexGrid2->RowTexts(1).mid(3, 5), (QStringList{"3000.00", "5000.00", "4000.00", "-1000.00", "退款"}));
   EXPECT_EQ(w.MSFlexGrid4->Rows(), 2);
-  EXPECT_EQ(w.MSFlexGrid4->TextMatrix(1, 4), "1000.00");
+  EXPECT_EQ(w.MSFlexGrid4->TextMatrix(1, 4), "-1000.00");  // the difference with its sign
   EXPECT_EQ(w.MSFlexGrid4->TextMatrix(1, 2), "6001");
   EXPECT_TRUE(w.tabMarked(1));
   EXPECT_FALSE(w.Command8->isEnabled());
@@ -174,6 +174,7 @@ TEST_F(CloseoutWindow, SettlesATerminatedContract) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_BZ = '结账退款'"), 1);  // 202304 refunded
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_CNY = '202305'"), 0);   // open, deleted
   EXPECT_EQ(count("SELECT COUNT(*) FROM 报销单明细"), 1);
+  EXPECT_EQ(Money::fromVariant(t.db().scalar("SELECT 金额 FROM 报销单明细")).toString2(), "-1000.00");
 
   // 凭证打印 hands the stored claim to the print window the box chooses.
   EXPECT_TRUE(w.Command8->isEnabled());
@@ -203,6 +204,15 @@ TEST_F(CloseoutWindow, RenewalWaitsForTheReconciliation) {
   w.Form_Load();
   w.Combo1->setCurrentIndex(0);
   EXPECT_TRUE(w.Label1_16->isVisibleTo(&w));
+  EXPECT_EQ(w.Label1_16->text(), "差额基数：1.00");
+  // Picking the office already chosen reloads it: a tolerance changed
+  // meanwhile shows at once.
+  t.db().exec("UPDATE 设置管理处 SET 结帐差额基数 = 2.5 WHERE GYD_DH = '01'");
+  QCoreApplication::processEvents();
+  Q_EMIT w.Combo1->activated(0);
+  EXPECT_EQ(w.Label1_16->text(), "差额基数：2.50");
+  t.db().exec("UPDATE 设置管理处 SET 结帐差额基数 = 1 WHERE GYD_DH = '01'");
+  Q_EMIT w.Combo1->activated(0);
   ASSERT_EQ(w.TreeView1->topLevelItemCount(), 1);
   w.TreeView1_NodeClick(w.TreeView1->topLevelItem(0));
   EXPECT_EQ(w.MSFlexGrid1->TextMatrix(1, 6), "12000.00");

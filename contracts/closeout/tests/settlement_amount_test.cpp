@@ -1,6 +1,7 @@
 // The amount a segment is due up to the end of its settlement, for the three
-// kinds of segment, both billing days, with and without a free month, with
-// the termination inside the segment, on its end, before it and after it.
+// kinds of segment, both billing days, with and without a free count, with
+// the termination inside the segment, on its end, before it and after it;
+// every other kind priced by its flags; the counts that cannot be read.
 #include <gtest/gtest.h>
 
 #include "contracts/closeout/closeout.h"
@@ -13,7 +14,7 @@ using closeout::截至应收;
 
 enum class Kind { 月份, 天数, 面积 };
 
-billing::收费时段 segment(Kind k, int billingDay, bool freeFeb) {
+billing::收费时段 segment(Kind k, int billingDay, bool freeOne) {
   billing::收费时段 s;
   s.ID = 1;
   s.收费项目代号 = "01";
@@ -27,10 +28,7 @@ billing::收费时段 segment(Kind k, int billingDay, bool freeFeb) {
     case Kind::天数: s.按天计费 = true; s.固定金额 = Money::fromInt(10); break;
     case Kind::面积: s.按天计费 = true; s.按面积 = true; s.单价 = Money::fromInt(2); break;
   }
-  if (freeFeb) {
-    s.减免月份 = "2";
-    s.减免天数 = "0";
-  }
+  if (freeOne) s.减免天数 = "1";
   return s;
 }
 
@@ -49,51 +47,51 @@ QDate termination(int billingDay, When w) {
 struct Case {
   Kind kind;
   int billingDay;
-  bool freeFeb;
+  bool freeOne;
   When when;
   const char* due;  // the last segment of its item
 };
 
 // Periods counted by hand: billing-day-1 segments run 2023-01-01..03-31
 // (90 days), billing-day-15 ones 2023-01-15..04-14 (90 days). Inside means
-// 41 days or two started months, after means 110 days or four started
-// months. The free month is the whole of February (28 days; a monthly
-// period owning February is not charged).
+// 41 days, or 1 + 1 months on the 1st and 1 month on the 15th; after means
+// 110 days, or 3 + 1 months on the 1st and 4 on the 15th. The free count 1
+// takes one period off: a day, or a month.
 const Case kCases[] = {
     {Kind::月份, 1, false, When::之内, "2000.00"},   {Kind::月份, 1, false, When::终止日, "3000.00"},
     {Kind::月份, 1, false, When::之前, "0.00"},      {Kind::月份, 1, false, When::之后, "4000.00"},
     {Kind::月份, 1, true, When::之内, "1000.00"},    {Kind::月份, 1, true, When::终止日, "2000.00"},
     {Kind::月份, 1, true, When::之前, "0.00"},       {Kind::月份, 1, true, When::之后, "3000.00"},
-    {Kind::月份, 15, false, When::之内, "2000.00"},  {Kind::月份, 15, false, When::终止日, "3000.00"},
+    {Kind::月份, 15, false, When::之内, "1000.00"},  {Kind::月份, 15, false, When::终止日, "3000.00"},
     {Kind::月份, 15, false, When::之前, "0.00"},     {Kind::月份, 15, false, When::之后, "4000.00"},
-    {Kind::月份, 15, true, When::之内, "1000.00"},   {Kind::月份, 15, true, When::终止日, "2000.00"},
+    {Kind::月份, 15, true, When::之内, "0.00"},      {Kind::月份, 15, true, When::终止日, "2000.00"},
     {Kind::月份, 15, true, When::之前, "0.00"},      {Kind::月份, 15, true, When::之后, "3000.00"},
     {Kind::天数, 1, false, When::之内, "410.00"},    {Kind::天数, 1, false, When::终止日, "900.00"},
     {Kind::天数, 1, false, When::之前, "0.00"},      {Kind::天数, 1, false, When::之后, "1100.00"},
-    {Kind::天数, 1, true, When::之内, "310.00"},     {Kind::天数, 1, true, When::终止日, "620.00"},
-    {Kind::天数, 1, true, When::之前, "0.00"},       {Kind::天数, 1, true, When::之后, "820.00"},
+    {Kind::天数, 1, true, When::之内, "400.00"},     {Kind::天数, 1, true, When::终止日, "890.00"},
+    {Kind::天数, 1, true, When::之前, "0.00"},       {Kind::天数, 1, true, When::之后, "1090.00"},
     {Kind::天数, 15, false, When::之内, "410.00"},   {Kind::天数, 15, false, When::终止日, "900.00"},
     {Kind::天数, 15, false, When::之前, "0.00"},     {Kind::天数, 15, false, When::之后, "1100.00"},
-    {Kind::天数, 15, true, When::之内, "310.00"},    {Kind::天数, 15, true, When::终止日, "620.00"},
-    {Kind::天数, 15, true, When::之前, "0.00"},      {Kind::天数, 15, true, When::之后, "820.00"},
+    {Kind::天数, 15, true, When::之内, "400.00"},    {Kind::天数, 15, true, When::终止日, "890.00"},
+    {Kind::天数, 15, true, When::之前, "0.00"},      {Kind::天数, 15, true, When::之后, "1090.00"},
     {Kind::面积, 1, false, When::之内, "8200.00"},   {Kind::面积, 1, false, When::终止日, "18000.00"},
     {Kind::面积, 1, false, When::之前, "0.00"},      {Kind::面积, 1, false, When::之后, "22000.00"},
-    {Kind::面积, 1, true, When::之内, "6200.00"},    {Kind::面积, 1, true, When::终止日, "12400.00"},
-    {Kind::面积, 1, true, When::之前, "0.00"},       {Kind::面积, 1, true, When::之后, "16400.00"},
+    {Kind::面积, 1, true, When::之内, "8000.00"},    {Kind::面积, 1, true, When::终止日, "17800.00"},
+    {Kind::面积, 1, true, When::之前, "0.00"},       {Kind::面积, 1, true, When::之后, "21800.00"},
     {Kind::面积, 15, false, When::之内, "8200.00"},  {Kind::面积, 15, false, When::终止日, "18000.00"},
     {Kind::面积, 15, false, When::之前, "0.00"},     {Kind::面积, 15, false, When::之后, "22000.00"},
-    {Kind::面积, 15, true, When::之内, "6200.00"},   {Kind::面积, 15, true, When::终止日, "12400.00"},
-    {Kind::面积, 15, true, When::之前, "0.00"},      {Kind::面积, 15, true, When::之后, "16400.00"},
+    {Kind::面积, 15, true, When::之内, "8000.00"},   {Kind::面积, 15, true, When::终止日, "17800.00"},
+    {Kind::面积, 15, true, When::之前, "0.00"},      {Kind::面积, 15, true, When::之后, "21800.00"},
 };
 
 TEST(SettlementAmount, DueUpToTheTerminationForEveryKindBillingDayAndFreeMonth) {
   const Money area = Money::fromInt(100);
   for (const Case& c : kCases) {
-    SCOPED_TRACE(::testing::Message() << int(c.kind) << " day " << c.billingDay << " free " << c.freeFeb << " when "
+    SCOPED_TRACE(::testing::Message() << int(c.kind) << " day " << c.billingDay << " free " << c.freeOne << " when "
                                       << int(c.when));
-    const billing::收费时段 s = segment(c.kind, c.billingDay, c.freeFeb);
+    const billing::收费时段 s = segment(c.kind, c.billingDay, c.freeOne);
     const QDate end = 结账截至日期(s, termination(c.billingDay, c.when), true);
-    EXPECT_EQ(截至应收(s, end, area).toString2(), c.due);
+    EXPECT_EQ(截至应收(s, end, area).value_or(Money::fromInt(-1)).toString2(), c.due);
     // A segment that is not its item's last stops at the earlier of its own
     // end and the termination: after the end it is due exactly its total.
     const QDate notLast = 结账截至日期(s, termination(c.billingDay, c.when), false);
@@ -101,7 +99,7 @@ TEST(SettlementAmount, DueUpToTheTerminationForEveryKindBillingDayAndFreeMonth) 
     if (c.when == When::之后 || c.when == When::终止日)
       EXPECT_EQ(截至应收(s, notLast, area), closeout::时段总金额(s, area));
     else
-      EXPECT_EQ(截至应收(s, notLast, area).toString2(), c.due);
+      EXPECT_EQ(截至应收(s, notLast, area).value_or(Money::fromInt(-1)).toString2(), c.due);
   }
 }
 
@@ -112,14 +110,109 @@ TEST(SettlementAmount, TheTotalCountsTwelveMonthsForATwelveMonthSegment) {
   s.计费间隔 = 1;
   s.起始日期 = QDate(2023, 1, 15);
   s.终止日期 = QDate(2024, 1, 14);
-  EXPECT_EQ(closeout::时段总金额(s, Money()).toString2(), "12000.00");
-  EXPECT_EQ(截至应收(s, s.终止日期, Money()).toString2(), "12000.00");
-  // Stored without interval or billing day: calendar months, one a month.
-  s.计费日期 = 0;
-  s.计费间隔 = 0;
+  EXPECT_EQ(closeout::时段总金额(s, Money())->toString2(), "12000.00");
+  EXPECT_EQ(截至应收(s, s.终止日期, Money())->toString2(), "12000.00");
+  // On the 1st the months count one more: a calendar year is twelve.
+  s.计费日期 = 1;
   s.起始日期 = QDate(2023, 1, 1);
   s.终止日期 = QDate(2023, 12, 31);
-  EXPECT_EQ(closeout::时段总金额(s, Money()).toString2(), "12000.00");
+  EXPECT_EQ(closeout::时段总金额(s, Money())->toString2(), "12000.00");
+  EXPECT_EQ(截至应收(s, s.终止日期, Money())->toString2(), "12000.00");
+}
+
+// The settlement's figures: count × rate, the rate of an area segment being
+// the unit price × the contract area whatever else it is billed by, the
+// total of a segment with a fixed amount counting that amount.
+TEST(SettlementAmount, EveryKindIsPricedByItsFlags) {
+  enum Flag { 按天 = 1, 面积 = 2, 数量 = 4, 抄见 = 8 };
+  struct Figure {
+    const char* name;
+    QDate start, end;
+    int billingDay, flags;
+    const char *price, *fixed, *free;
+    QDate termination;
+    const char* area;
+    const char* due;
+    const char* total;
+  };
+  const QDate s1(2025, 11, 14), e1(2027, 7, 7), t1(2026, 10, 20);
+  const Figure figures[] = {
+      // 200 per m² a month on 40 m² from 2025-11-14, terminated 2026-10-20:
+      // 11 + 1 months due, 20 + 1 months in the whole segment.
+      {"per m² a month", s1, e1, 1, 面积, "200", "8000", "", t1, "40", "96000.00", "168000.00"},
+      {"per m² a month, billing on the 15th", s1, e1, 15, 面积, "200", "8000", "", t1, "40", "88000.00", "160000.00"},
+      {"area by quantity with a fixed amount", s1, e1, 1, 面积 | 数量, "50", "300", "", t1, "40", "24000.00", "6300.00"},
+      {"by quantity with a fixed amount", s1, e1, 1, 数量, "3", "300", "", t1, "40", "3600.00", "6300.00"},
+      {"by meter reading with a fixed amount", s1, e1, 1, 抄见, "1.2", "150", "", t1, "40", "1800.00", "3150.00"},
+      // 2023-03-01 to 03-31: 31 days, with 减免天数 5: 26.
+      {"per day", {2023, 3, 1}, {2023, 3, 31}, 1, 按天, "0", "10", "", {2023, 3, 31}, "0", "310.00", "310.00"},
+      {"per day, 5 days free", {2023, 3, 1}, {2023, 3, 31}, 1, 按天, "0", "10", "5", {2023, 3, 31}, "0", "260.00",
+       "260.00"},
+      // (31 − 1) × 2 × 100.
+      {"per day by area, 1 day free", {2023, 1, 1}, {2023, 1, 31}, 1, 按天 | 面积, "2", "0", "1", {2023, 1, 31}, "100",
+       "6000.00", "6000.00"},
+      // On the 1st from 2023-01-01 to 06-15: 6 months.
+      {"monthly on the 1st", {2023, 1, 1}, {2023, 12, 31}, 1, 0, "0", "5000", "", {2023, 6, 15}, "0", "30000.00",
+       "60000.00"},
+      // On the 15th from 2023-01-15 to 07-14: 6 months, and to 07-20 still 6.
+      {"monthly on the 15th, to the 14th", {2023, 1, 15}, {2024, 1, 14}, 15, 0, "0", "1000", "", {2023, 7, 14}, "0",
+       "6000.00", "12000.00"},
+      {"monthly on the 15th, to the 20th", {2023, 1, 15}, {2024, 1, 14}, 15, 0, "0", "1000", "", {2023, 7, 20}, "0",
+       "6000.00", "12000.00"},
+      // 减免天数 2 on a monthly segment: two months fewer; the free entries
+      // of several months are added up.
+      {"monthly, 2 free", {2023, 1, 1}, {2023, 12, 31}, 1, 0, "0", "5000", "2", {2023, 6, 15}, "0", "20000.00",
+       "50000.00"},
+      {"monthly, free entries 1, 0 and 2", {2023, 1, 1}, {2023, 12, 31}, 1, 0, "0", "5000", "1,0,2", {2023, 6, 15}, "0",
+       "15000.00", "45000.00"},
+      {"terminated the day before the start", {2023, 3, 1}, {2023, 3, 31}, 1, 按天, "0", "10", "", {2023, 2, 28}, "0",
+       "0.00", "310.00"},
+      {"free count beyond the periods", {2023, 1, 1}, {2023, 3, 31}, 1, 0, "0", "1000", "5", {2023, 2, 10}, "0", "0.00",
+       "0.00"},
+  };
+  for (const Figure& f : figures) {
+    SCOPED_TRACE(f.name);
+    billing::收费时段 s;
+    s.收费项目代号 = "01";
+    s.计费间隔 = 1;
+    s.起始日期 = f.start;
+    s.终止日期 = f.end;
+    s.计费日期 = f.billingDay;
+    s.按天计费 = f.flags & 按天;
+    s.按面积 = f.flags & 面积;
+    s.按数量 = f.flags & 数量;
+    s.按抄见数 = f.flags & 抄见;
+    s.单价 = *Money::parse(f.price);
+    s.固定金额 = *Money::parse(f.fixed);
+    s.减免天数 = f.free;
+    const Money area = *Money::parse(f.area);
+    const std::optional<Money> due = 截至应收(s, 结账截至日期(s, f.termination, true), area);
+    ASSERT_TRUE(due.has_value());
+    EXPECT_EQ(due->toString2(), f.due);
+    EXPECT_EQ(closeout::时段总金额(s, area).value_or(Money::fromInt(-1)).toString2(), f.total);
+  }
+}
+
+// Only what the count cannot read stops it; a free count on its own (no
+// free months) is simply taken off.
+TEST(SettlementAmount, UnreadableCountsAreNone) {
+  billing::收费时段 s = segment(Kind::月份, 1, false);
+  s.减免天数 = "3";
+  EXPECT_EQ(截至应收(s, s.终止日期, Money())->toString2(), "0.00");
+  for (const char* free : {"abc", "1,x", "-1", "1.5", "2,,1"}) {
+    SCOPED_TRACE(free);
+    s.减免天数 = free;
+    EXPECT_FALSE(closeout::减免计数(s.减免天数).has_value());
+    EXPECT_FALSE(截至应收(s, s.终止日期, Money()).has_value());
+    EXPECT_FALSE(closeout::时段总金额(s, Money()).has_value());
+    EXPECT_TRUE(closeout::时段无法计算文本(s).contains(free));
+  }
+  s = segment(Kind::天数, 1, false);
+  EXPECT_FALSE(截至应收(s, QDate(), Money()).has_value());
+  s.起始日期 = QDate();
+  EXPECT_FALSE(截至应收(s, QDate(2023, 2, 1), Money()).has_value());
+  EXPECT_EQ(closeout::减免计数(" 1, 0 ,2 "), 3);
+  EXPECT_EQ(closeout::减免计数(""), 0);
 }
 
 TEST(SettlementAmount, KindTextsAndStandards) {

@@ -229,7 +229,7 @@ TEST_F(SettlementConfirm, TheDeletionPushCarriesTheDeletedRowsAndTheDifferencePu
   EXPECT_EQ(push.差额行()[0].ZJ_JE->toString2(), "500.00");
 }
 
-TEST_F(SettlementConfirm, TheClaimIsStoredWithPositiveLinesAndTheSharedSerial) {
+TEST_F(SettlementConfirm, TheClaimKeepsTheLinesSignAndTakesTheSharedSerial) {
   // A deposit claim of another department holds serial 41; the number this
   // settlement would take next is already stored.
   t.db().exec("INSERT INTO 报销单表 (报销单编号, 流水号, 部门代号) VALUES ('D02-00000041', 41, 'D02')");
@@ -237,7 +237,7 @@ TEST_F(SettlementConfirm, TheClaimIsStoredWithPositiveLinesAndTheSharedSerial) {
   row("HT-1", "202301", "1000", true);
   row("HT-1", "202302", "1000", true);
   结账确定录入 in = input("HT-1", {line("1500")});
-  in.报销 = 结账报销{true, "晴廊贸易", "工商银行", "6222", {{"退多收租金", "2203", *Money::parse("500")}}};
+  in.报销 = 结账报销{true, "晴廊贸易", "工商银行", "6222", {{"退多收租金", "2203", *Money::parse("-500")}}};
   const 结账结果 r = 结账确定(t.db(), in);
   ASSERT_EQ(r.状态, 结账状态::已结账);
   EXPECT_EQ(r.报销单编号, "2023-D01-000043");
@@ -247,10 +247,10 @@ TEST_F(SettlementConfirm, TheClaimIsStoredWithPositiveLinesAndTheSharedSerial) {
   EXPECT_EQ(q.text("报销费用类别"), "合同结账退款");
   EXPECT_EQ(q.text("部门类别编号"), "C1");
   EXPECT_EQ(q.text("申请付款理由"), "退多收租金\r\n");
-  EXPECT_EQ(q.money("本次请款金额").toString2(), "500.00");
+  EXPECT_EQ(q.money("本次请款金额").toString2(), "-500.00");
   EXPECT_EQ(q.integer("一事一报"), 1);
   EXPECT_EQ(Money::fromVariant(t.db().scalar("SELECT 金额 FROM 报销单明细 WHERE 报销单ID = ?", {r.报销单ID})).toString2(),
-            "500.00");
+            "-500.00");
 }
 
 TEST_F(SettlementConfirm, TwoWorkstationsClaimingAtOnceGetTwoNumbers) {

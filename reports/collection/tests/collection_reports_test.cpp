@@ -208,38 +208,80 @@ TEST_F(CollectedMoney, DailyReportListsEachCollectedRowOnceAndNothingElse) {
   EXPECT_EQ(cell(g, balance, 6), expectedTotal() - Money::fromInt(50));
 }
 
-TEST_F(CollectedMoney, SummaryTotalIsTheMoneyOnceInEveryModeForTwoOfficesOfOneDepartment) {
+// Each office's block is its own query whatever else is ticked; the total is
+// the money once.
+TEST_F(CollectedMoney, OfficeBlocksAreTheirOwnQueryAndTheTotalTheMoneyOnce) {
   Money receipts;
   for (const Case& c : cases())
     if (!c.book.isEmpty()) receipts += c.amount;
+  const Money rowsOf01 = expectedTotal() - receipts;  // all rows without receipt are office 01's
   t.db().exec("UPDATE 票据 SET 管理处 = '02' WHERE 入库单编号 = 'B2' AND 票据编号 = '9001'");
+  const Money named02 = Money::fromInt(30);
   struct ModeCase {
     汇总方式 mode;
-    Money total;
-    Money office02;
+    Money office01, office02, total;
   } modes[] = {
-      {汇总方式::不分部门, expectedTotal(), Money::fromInt(30)},
-      {汇总方式::按部门, receipts - Money::fromInt(30), Money()},
-      {汇总方式::按管理项目, expectedTotal() - receipts + Money::fromInt(30), Money::fromInt(30)},
+      // Mode 0: both offices of D01 show every receipt of D01.
+      {汇总方式::不分部门, receipts + rowsOf01, receipts, expectedTotal()},
+      // Mode 1: the receipts naming no office, under each office; no rows.
+      {汇总方式::按部门, receipts - named02, receipts - named02, receipts - named02},
+      // Mode 2: the receipts naming the office.
+      {汇总方式::按管理项目, rowsOf01, named02, rowsOf01 + named02},
   };
-  for (const ModeCase& m : modes) {
+  const auto blocks = [&](const 汇总条件& c, Money* total) {
     FlexGrid g;
     g.setFormatString(汇总网格格式());
-    填充汇总网格(g, 收款汇总统计(t.db(), summary(m.mode)));
-    const int total = findRow(g, 1, "合计");
-    ASSERT_GT(total, 0) << int(m.mode);
-    EXPECT_EQ(cell(g, total, 4), m.total) << int(m.mode);
-    Money office02, rows;
-    for (int r = 1; r < total; ++r) {
+    填充汇总网格(g, 收款汇总统计(t.db(), c));
+    std::map<QString, Money> out;
+    for (int r = 1; r < g.Rows(); ++r) {
+      if (g.TextMatrix(r, 1) == "合计") {
+        *total = cell(g, r, 4);
+        EXPECT_EQ(cell(g, r, 5), cell(g, r, 4) - cell(g, r, 6));
+        continue;
+      }
       if (g.TextMatrix(r, 7) != "明细") continue;
-      rows += cell(g, r, 4);
-      if (g.TextMatrix(r, 8).startsWith("02 ")) office02 += cell(g, r, 4);
+      out[g.TextMatrix(r, 8).section(' ', 0, 0)] += cell(g, r, 4);
       // The tax is amount less income, as shown.
       EXPECT_EQ(cell(g, r, 5), cell(g, r, 4) - cell(g, r, 6));
     }
-    EXPECT_EQ(rows, m.total) << int(m.mode);
-    EXPECT_EQ(office02, m.office02) << int(m.mode);
+    return out;
+  };
+  for (const ModeCase& m : modes) {
+    SCOPED_TRACE(int(m.mode));
+    Money total;
+    std::map<QString, Money> both = blocks(summary(m.mode), &total);
+    EXPECT_EQ(both["01"], m.office01);
+    EXPECT_EQ(both["02"], m.office02);
+    EXPECT_EQ(total, m.total);
+    // Ticked alone, an office shows the same block.
+    for (const auto& [office, name, expected] :
+         {std::tuple{"01", "01 晴廊中心", m.office01}, std::tuple{"02", "02 晴廊广场", m.office02}}) {
+      汇总条件 one = summary(m.mode);
+      one.管理处 = 汇总管理处列表(t.db(), {name});
+      Money alone;
+      std::map<QString, Money> b = blocks(one, &alone);
+      EXPECT_EQ(b[office], expected) << office;
+      EXPECT_EQ(alone, expected) << office;
+    }
   }
+}
+
+// A row paid without 收入 (a receivable adjustment) counts as income with no
+// tax, never as all tax.
+TEST_F(CollectedMoney, ARowPaidWithoutIncomeIsIncomeWithoutTax) {
+  t.db().exec("DELETE FROM WYZJ");
+  const qint64 id = paidRow(t.db(), "HT1", "01", "202401", "300", at(20));
+  t.db().exec("UPDATE WYZJ SET 收入 = NULL WHERE ZJ_ID = ?", {id});
+  const 汇总条件 c = summary(汇总方式::按管理项目);
+  const 汇总结果 r = 收款汇总统计(t.db(), c);
+  ASSERT_EQ(r.行.size(), 1u);
+  EXPECT_EQ(r.行[0].金额.toString2(), "300.00");
+  EXPECT_EQ(r.行[0].收入.toString2(), "300.00");
+  FlexGrid g;
+  g.setFormatString(汇总网格格式());
+  填充汇总网格(g, r);
+  EXPECT_EQ(g.TextMatrix(1, 5), "0.00");
+  EXPECT_EQ(g.TextMatrix(g.Rows() - 1, 5), "0.00");
 }
 
 TEST_F(CollectedMoney, DetailTotalEqualsItsSummaryRow) {
@@ -260,7 +302,7 @@ TEST_F(CollectedMoney, DetailTotalEqualsItsSummaryRow) {
     EXPECT_EQ(cell(d, total, 8), cell(g, r, 6)) << key.toStdString();
     ++checked;
   }
-  EXPECT_EQ(checked, 2);  // office 01: 物业费 and 停车费
+  EXPECT_EQ(checked, 3);  // office 01: 物业费 and 停车费; office 02: the department's 物业费 receipts
 }
 
 TEST_F(CollectedMoney, EmptyItemOrMethodListMatchesNothing) {

@@ -271,6 +271,25 @@ TEST(Keyboard, EnterWithoutACurrentEntryGoesOnToTheDialog) {
   EXPECT_EQ(okClicks, 1);
 }
 
+// An entry shown highlighted while the view has no current entry: Enter takes
+// the highlighted one.
+TEST(Keyboard, EnterTakesTheHighlightedEntryWhenThereIsNoCurrentOne) {
+  QWidget form;
+  auto* layout = new QVBoxLayout(&form);
+  auto* list = new QListWidget(&form);
+  layout->addWidget(list);
+  list->addItems({"甲", "乙", "丙"});
+  QStringList chosen;
+  QObject::connect(list, &QListWidget::itemDoubleClicked, [&](QListWidgetItem* i) { chosen << i->text(); });
+  focusOn(list);
+  list->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+  list->item(1)->setSelected(true);
+  ASSERT_FALSE(list->currentIndex().isValid());
+  press(kEnter);
+  EXPECT_EQ(chosen, QStringList{"乙"});
+  EXPECT_EQ(list->currentRow(), 1);
+}
+
 TEST(Keyboard, EnterOpensATreeNodeAndAnEditableCellAsADoubleClickWould) {
   QWidget form;
   auto* layout = new QVBoxLayout(&form);
