@@ -41,6 +41,7 @@ QLineEdit* display(QWidget* parent, const QString& name) {
   e->setPalette(p);
   return e;
 }
+
 // The built receipt lines and the totals as they stand, to be put back when
 // a tick cannot be carried out (an amount beyond the range).
 class LinesSnapshot {
