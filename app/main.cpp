@@ -13,6 +13,7 @@
 #include "common/session.h"
 #include "toolkit/ui/child_window.h"
 #include "toolkit/ui/errors.h"
+#include "toolkit/settings/settings.h"
 #include "toolkit/ui/msgbox.h"
 
 int main(int argc, char** argv) {
@@ -26,6 +27,9 @@ int main(int argc, char** argv) {
   }
 
   Application app(argc, argv);
+  // A settings store left readable by others (it holds passwords) is the
+  // user's only from now on.
+  settings::protectStore();
   QCoreApplication::setApplicationName("qinglang");
   QCoreApplication::setApplicationVersion("1.0");
   QApplication::setFont(QFont("Noto Sans CJK SC", 10));

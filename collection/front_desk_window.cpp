@@ -41,6 +41,44 @@ QLineEdit* display(QWidget* parent, const QString& name) {
   e->setPalette(p);
   return e;
 }
+
+// The built receipt lines and the totals as they stand, to be put back when
+// a tick cannot be carried out (an amount beyond the range).
+class LinesSnapshot {
+ public:
+  LinesSnapshot(FlexGrid* lines, const std::array<QLineEdit*, 6>& totals) : lines_(lines), totals_(totals) {
+    row_ = lines->Row();
+    for (int r = 0; r < lines->Rows(); ++r) {
+      texts_.push_back(lines->RowTexts(r));
+      data_.push_back(lines->RowData(r));
+      std::vector<QColor> colors;
+      for (int c = 0; c < lines->Cols(); ++c) colors.push_back(lines->CellBackColor(r, c));
+      colors_.push_back(std::move(colors));
+    }
+    for (QLineEdit* e : totals) shown_ << (e ? e->text() : QString());
+  }
+  void restore() const {
+    lines_->setRows(int(texts_.size()));
+    for (int r = 1; r < int(texts_.size()); ++r) {
+      lines_->setRowTexts(r, texts_[size_t(r)]);
+      lines_->setRowData(r, data_[size_t(r)]);
+      for (int c = 0; c < int(colors_[size_t(r)].size()); ++c) lines_->setCellBackColor(r, c, colors_[size_t(r)][size_t(c)]);
+    }
+    if (row_ < lines_->Rows()) lines_->setRow(row_);
+    for (size_t i = 0; i < totals_.size(); ++i)
+      if (totals_[i]) totals_[i]->setText(shown_[qsizetype(i)]);
+  }
+
+ private:
+  FlexGrid* lines_;
+  std::array<QLineEdit*, 6> totals_;
+  int row_ = 0;
+  std::vector<QStringList> texts_;
+  std::vector<qint64> data_;
+  std::vector<std::vector<QColor>> colors_;
+  QStringList shown_;
+};
+
 QDateEdit* datePicker(QWidget* parent, const QString& name) {
   auto* d = new QDateEdit(parent);
   d->setObjectName(name);
@@ -1141,26 +1179,36 @@ void Frm前台收款处理::MSFlexGrid1_Click() {
   日常收费处理中 = true;
   // Without a receipt ("不记录票据信息", the last type) no line is built.
   const bool noReceipt = Combo2->count() > 0 && Combo2->currentIndex() == Combo2->count() - 1;
-  if (!noReceipt) {
-    查找当前税率(g->TextMatrix(row, 9));
-    const bool merged = g->TextMatrix(row, 8) == "1";
-    const QString item = g->TextMatrix(row, 2).trimmed(), amount = g->TextMatrix(row, 4);
-    // The builders and the summaries see the row in its new state.
+  // A line or a total that would lie beyond the range of amounts leaves the
+  // row as it was, and the lines and totals with it.
+  const LinesSnapshot before(MSFlexGrid2, Text1);
+  try {
+    if (!noReceipt) {
+      查找当前税率(g->TextMatrix(row, 9));
+      const bool merged = g->TextMatrix(row, 8) == "1";
+      const QString item = g->TextMatrix(row, 2).trimmed(), amount = g->TextMatrix(row, 4);
+      // The builders and the summaries see the row in its new state.
+      g->setRowData(row, tick ? 1 : 0);
+      int line = 0;
+      const bool done = merged ? 合并开票行处理(row, tick, line) : 按价开票行处理(row, tick, line);
+      if (!done) {
+        g->setRowData(row, tick ? 0 : 1);
+        return;
+      }
+      if (line > 0) {
+        if (merged) 项目摘要处理(item, amount, line);
+        else 摘要处理(item, amount, line);
+      }
+    }
     g->setRowData(row, tick ? 1 : 0);
-    int line = 0;
-    const bool done = merged ? 合并开票行处理(row, tick, line) : 按价开票行处理(row, tick, line);
-    if (!done) {
-      g->setRowData(row, tick ? 0 : 1);
-      return;
-    }
-    if (line > 0) {
-      if (merged) 项目摘要处理(item, amount, line);
-      else 摘要处理(item, amount, line);
-    }
+    合计勾选();
+  } catch (const std::out_of_range& e) {
+    g->setRowData(row, tick ? 0 : 1);
+    before.restore();
+    MsgBox(QString(tick ? "不能勾选该行：" : "不能取消该行：") + QString::fromUtf8(e.what()) + "。", vbInformation, "系统提示");
+    return;
   }
-  g->setRowData(row, tick ? 1 : 0);
   g->setCellPicture(row, 1, FlexGrid::tickBox(tick));
-  合计勾选();
   if (tick && !noReceipt) Command2->setEnabled(true);
   if (MSFlexGrid2->Rows() <= 1) Command2->setEnabled(false);
 }

@@ -19,15 +19,16 @@ QVariant moneyOrNull(const std::optional<Money>& m) {
 
 // a × b / c in ten-thousandths, rounded to `unit` ten-thousandths, halves
 // away from zero, exact in 128-bit integers.
-std::int64_t mulDivRound(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t unit) {
+Money mulDivRound(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t unit) {
   __int128 num = __int128(a) * b;
   __int128 den = __int128(c) * unit;
+  if (den == 0) throw std::domain_error("division by zero");
   const bool negative = (num < 0) != (den < 0);
   if (num < 0) num = -num;
   if (den < 0) den = -den;
   __int128 q = num / den;
   if ((num % den) * 2 >= den) ++q;
-  return std::int64_t(negative ? -q : q) * unit;
+  return Money::fromWide((negative ? -q : q) * unit);
 }
 
 }  // namespace
@@ -78,7 +79,7 @@ Money 含税额(const Money& 金额, const Money& 税率) {
   // A × R / (1 + R), all in ten-thousandths: A·r / (10000 + r).
   const std::int64_t r = 税率.raw();
   if (r == 0) return Money();
-  return Money::fromRaw(mulDivRound(金额.raw(), r, 10000 + r, 100));
+  return mulDivRound(金额.raw(), r, 10000 + r, 100);
 }
 
 std::vector<Money> 税额分摊(const Money& 行税额, const Money& 行税率, const std::vector<Money>& 行金额) {

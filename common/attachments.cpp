@@ -107,8 +107,8 @@ bool 二进制字段存为文件(const Database& db, const 二进制字段& 字�
 }
 
 QString 附件临时文件(const QString& 名称) {
-  const QString folder = settings::dataPath(QStringLiteral("Temp"));
-  if (!QDir().mkpath(folder)) return {};
+  const QString folder = settings::dataSubfolder(QStringLiteral("Temp"));
+  if (folder.isEmpty()) return {};
   const QFileInfo name(safeFileName(名称));
   const QString base = name.completeBaseName().left(60);
   const QString suffix = name.suffix().left(20);

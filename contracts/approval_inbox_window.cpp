@@ -307,7 +307,7 @@ QLabel* Frm合同会签::文件标签(int i) {
 }
 
 void Frm合同会签::Form_Load() {
-  QDir().mkpath(settings::dataPath("Temp"));
+  settings::dataSubfolder("Temp");
   setPanelText(1, 当前姓名);
   setPanelText(3, 当前部门名称);
   setPanelText(5, 当前岗位名称);

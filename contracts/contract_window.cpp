@@ -610,7 +610,7 @@ void Frm合同信息::Form_Load() {
   列出授权管理处();
   楼域范围串 = property::楼域范围列表(数据库连接, 当前工号);
   Option2[0]->setChecked(true);
-  QDir().mkpath(settings::dataPath("Temp"));
+  settings::dataSubfolder("Temp");
   MSFlexGrid2->setCols(6);
   MSFlexGrid2->setRows(1);
   MSFlexGrid2->setFixedRows(1);

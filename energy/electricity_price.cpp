@@ -24,7 +24,7 @@ Wide pow10(int n) {
 // n / d units, rounded once to the given decimals, half away from zero.
 Money 比值(Wide n, Wide d, int decimals) {
   const std::int64_t q = roundedDivide(n * pow10(decimals), d, Rounding::HalfAwayFromZero);
-  return Money::fromRaw(q * std::int64_t(pow10(4 - decimals)));
+  return Money::fromWide(Wide(q) * pow10(4 - decimals));
 }
 
 // The decimals of the grid columns of the five lines: 千瓦时 0, 单价 4, 金额 2.
@@ -102,7 +102,7 @@ Wide 时段用量(const 账单输入& in) {
 QString 小计文本(const 账单输入& in) { return 格式或空(比值(小计(in), Wide(kRaw) * kRaw, 2), 2); }
 
 QString 月总耗量文本(const 账单输入& in, bool 整数) {
-  const Money total = Money::fromRaw(std::int64_t(时段用量(in)));
+  const Money total = Money::fromWide(时段用量(in));
   if (整数) return 格式或空(total, 0);
   return total.isZero() ? QString() : total.toPlainString();
 }

@@ -63,7 +63,7 @@ Money 乘加(Money a, Money b, Money c, int decimals) {
   // a and b carry four decimals each: the product is exact at eight.
   const __int128 exact = __int128(a.raw()) * b.raw() + __int128(c.raw()) * Money::kScale;
   const std::int64_t q = roundedDivide(exact, pow10(8 - decimals), Rounding::HalfAwayFromZero);
-  return Money::fromRaw(q * pow10(4 - decimals));
+  return Money::fromWide(__int128(q) * pow10(4 - decimals));
 }
 
 QString 干净表号(const QString& shown) {

@@ -46,7 +46,7 @@ QString 预览窗口名(预览种类 kind) {
 
 QString 税率文本(const QString& 税率) {
   const Money f = Money::parseOrZero(税率.trimmed());
-  return Money::fromRaw(f.raw() * 100).toPlainString() + "%";
+  return f.mul(std::int64_t(100)).toPlainString() + "%";
 }
 
 namespace {

@@ -3,7 +3,6 @@
 #include <QDate>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include "toolkit/settings/settings.h"
 
@@ -88,10 +87,7 @@ std::optional<QString> 读取首值(const QString& path) {
 }
 
 bool 写入单行文件(const QString& path, const QString& text) {
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  f.write(textfile::encodeGbk(text + "\r\n"));
-  return f.commit();
+  return textfile::writeBytes(path, textfile::encodeGbk(text + "\r\n"));
 }
 
 std::optional<开票结果> 解析结果行(const QString& line) {

@@ -235,12 +235,12 @@ bool frm增值税发票打印::建立接口文件(bool SDDR) {
   const QString folder = SDDR ? 配置_[3] : 配置_[0];
   接口文件_ = QDir(folder).filePath(导出文件编号_ + ".XML");
   Label1[3]->setText(QString(SDDR ? "手动导入，导入文件：" : "自动导入，导入文件：") + QDir::toNativeSeparators(接口文件_));
-  QFile f(接口文件_);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    MsgBox("接口文件“" + QDir::toNativeSeparators(接口文件_) + "”无法写入：" + f.errorString(), vbInformation);
+  QString why;
+  if (!textfile::writeBytes(接口文件_, textfile::encodeGbk(接口文件文本(导出文件编号_, buyer, rows, 当前姓名, Text2->text())),
+                            &why)) {
+    MsgBox("接口文件“" + QDir::toNativeSeparators(接口文件_) + "”无法写入：" + why, vbInformation);
     return false;
   }
-  f.write(textfile::encodeGbk(接口文件文本(导出文件编号_, buyer, rows, 当前姓名, Text2->text())));
   return true;
 }
 

@@ -18,8 +18,8 @@
 // platform relies on this form exactly.
 //
 // A push is accepted by the platform's one success test, 中台回复成功
-// (platform_reply.h): a complete 2xx reply with "200" or "success" as a
-// whole value. A failed push appends a record to the log
+// (platform_reply.h): a complete 2xx reply whose code (or status, result,
+// state) is 200 or "success". A failed push appends a record to the log
 // "数据推送失败(<office>)_<yyyyMMddHHmmss>.Log" in the data folder.
 #pragma once
 

@@ -1,6 +1,5 @@
 #include "platform/platform_reply.h"
 
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -8,35 +7,41 @@
 
 namespace {
 
-bool successWord(const QString& text) { return text == u"success" || text == u"200"; }
+bool successText(const QString& text) {
+  const QString t = text.trimmed();
+  return t == u"200" || t.compare(u"success", Qt::CaseInsensitive) == 0;
+}
 
-bool holdsSuccess(const QJsonValue& value) {
-  switch (value.type()) {
-    case QJsonValue::String: return successWord(value.toString());
-    case QJsonValue::Double: return value.toDouble() == 200;
-    case QJsonValue::Array:
-      for (const QJsonValue& element : value.toArray())
-        if (holdsSuccess(element)) return true;
-      return false;
-    case QJsonValue::Object: {
-      const QJsonObject object = value.toObject();
-      for (auto it = object.begin(); it != object.end(); ++it)
-        if (holdsSuccess(it.value())) return true;
-      return false;
+bool successValue(const QJsonValue& value) {
+  if (value.isDouble()) return value.toDouble() == 200;
+  if (value.isString()) return successText(value.toString());
+  return false;
+}
+
+bool objectAccepted(const QJsonObject& object) {
+  for (const char* name : {"code", "status", "result", "state"}) {
+    // Every member spelled so, whatever its case, has to agree: a reply
+    // with "Code" and "code" is accepted only when both say success.
+    bool present = false, accepted = true;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+      if (it.key().compare(QLatin1String(name), Qt::CaseInsensitive) != 0) continue;
+      present = true;
+      accepted = accepted && successValue(it.value());
     }
-    default: return false;
+    if (present) return accepted;
   }
+  for (auto it = object.begin(); it != object.end(); ++it)
+    if (successValue(it.value())) return true;
+  return false;
 }
 
 }  // namespace
 
 bool 中台回复成功(const net::HttpResult& reply) {
   if (!reply.ok || !reply.complete || reply.status < 200 || reply.status > 299) return false;
-  const QString text = reply.text.trimmed();
-  if (text.isEmpty()) return false;
-  // Wrapped in brackets, any JSON value parses, a bare string or number too.
+  if (reply.text.trimmed().isEmpty()) return false;
   QJsonParseError error;
-  const QJsonDocument doc = QJsonDocument::fromJson(("[" + text + "]").toUtf8(), &error);
-  if (error.error == QJsonParseError::NoError) return holdsSuccess(doc.array());
-  return successWord(text);
+  const QJsonDocument doc = QJsonDocument::fromJson(reply.text.toUtf8(), &error);
+  if (error.error == QJsonParseError::NoError && doc.isObject()) return objectAccepted(doc.object());
+  return successText(reply.text);
 }

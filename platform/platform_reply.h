@@ -2,17 +2,23 @@
 // platform (the customer-code request, the bill pushes).
 //
 // The platform states no reply schema of its own; its replies carry the word
-// "success" or the code "200". A reply is accepted when the exchange is ok (a
-// complete reply with a 2xx status, see net::HttpClient) and
-//   - the reply is JSON and one of its values, at any depth (a member of any
-//     object or an element of any array, the whole reply included), is the
-//     string "success" or "200", or the number 200, as in
-//     {"code":"200","message":"success"}, {"result":"success"}, {"code":200};
-//   - or the reply is not JSON and its whole text, blanks at either end
-//     left out, is "success" or "200".
-// Names of members do not count ({"success":false}), nor does the word within a
-// longer value ("unsuccessful", "2000", "success rate 200"), nor another case
-// ("Success"). An empty reply is not accepted.
+// "success" or the code "200". A reply is accepted only when the exchange is
+// ok (a complete reply with a 2xx status, see net::HttpClient) and:
+//   - the reply is a JSON object: the first of the top-level members "code",
+//     "status", "result", "state" (in this order, names in any letter case)
+//     that the object has decides alone. It is a success value: the number
+//     200, or a text that, blanks at either end left out, is "200" or
+//     "success" in any letter case. So {"code":200,"status":"ok"} is
+//     accepted and {"code":"500","message":"参数错误","total":200} is not.
+//     An object with none of the four is accepted when one of its top-level
+//     members holds a success value as its whole value ({"msg":"success"}).
+//     Nested objects and arrays never count ({"code":"E01","data":
+//     {"status":"success"}}, {"code":500,"rows":[1,200]} are refusals);
+//   - the reply is anything else (not JSON, or JSON that is not an object):
+//     its whole text, blanks at either end left out, is a success value
+//     ("success", "200").
+// A longer text ("unsuccessful", "2000") is no success value, nor is a
+// member's name ({"success":true}). An empty reply is not accepted.
 #pragma once
 
 namespace net {

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QMenuBar>
 #include <QScreen>
+#include <QDirIterator>
 #include <QFile>
 #include <QMdiSubWindow>
 #include <gtest/gtest.h>
@@ -20,6 +21,23 @@
 #include "tests/support/screenshot.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/window_registry.h"
+
+namespace {
+
+// The files and folders inside the data folder that group or others may use.
+QStringList openToOthers() {
+  const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                      QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+  QStringList out;
+  QDirIterator it(settings::dataDir(), QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    if (it.fileInfo().permissions() & others) out << path;
+  }
+  return out;
+}
+
+}  // namespace
 
 TEST(Startup, DemoUserLogsInAndOpensEveryAvailableWindowFromTheMenu) {
   if (qEnvironmentVariableIsSet("QL_TEST_PG")) GTEST_SKIP() << "the embedded database is SQLite";
@@ -46,6 +64,10 @@ TEST(Startup, DemoUserLogsInAndOpensEveryAvailableWindowFromTheMenu) {
   login.List1_DblClick();
   MDIForm1* main = app::mainWindow();
   ASSERT_NE(main, nullptr);
+  // What the first login wrote into the data folder (the database, the
+  // contract template and 合同打印.INI) is the user's only.
+  EXPECT_TRUE(QFile::exists(settings::dataPath("合同打印.INI")));
+  EXPECT_EQ(openToOthers(), QStringList());
   EXPECT_EQ(当前岗位代号, "P0101");
   EXPECT_FALSE(login.isVisible());
   EXPECT_EQ(计量单位数组.size(), 8u);
@@ -90,6 +112,7 @@ TEST(Startup, DemoUserLogsInAndOpensEveryAvailableWindowFromTheMenu) {
     saveScreenshot(map, "unit_map");
   }
   EXPECT_TRUE(windowRegistry().closeAll());
+  EXPECT_EQ(openToOthers(), QStringList());
   EXPECT_EQ(exits, 0);
   RecordProperty("opened", opened.join(",").toStdString());
   delete main;

@@ -77,6 +77,38 @@ TEST_F(FrontDeskCollect, TickedRowsBecomeReceiptLinesWithTheirVat) {
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 3);
 }
 
+TEST_F(FrontDeskCollect, ALineBeyondTheRangeOfAmountsIsReportedAndTheTickUndone) {
+  // Two rows of the merged item whose sum no amount can hold.
+  const qint64 big[2] = {row("合同编号", "HT1", "06", month(-3), "500000000000000.00"),
+                         row("合同编号", "HT1", "06", month(-4), "500000000000000.00")};
+  open();
+  tick(rent[0]);
+  tick(big[0]);
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
+  const QStringList lineBefore = line(2);
+  EXPECT_EQ(lineBefore[4], "500000000000000.00");
+  const QString total = w->Text1[0]->text(), lines = w->Text1[1]->text();
+  EXPECT_EQ(total, "500000000001000.00");
+
+  MsgBoxScript boxes;
+  boxes.expect("不能勾选该行：金额超出可表示的范围。", vbOK, "系统提示");
+  tick(big[1]);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_FALSE(w->已勾选(gridRow(big[1])));
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
+  EXPECT_EQ(line(2), lineBefore);
+  EXPECT_EQ(w->Text1[0]->text(), total);
+  EXPECT_EQ(w->Text1[1]->text(), lines);
+  for (int k = 1; k < w->MSFlexGrid2->Rows(); ++k) EXPECT_FALSE(line(k)[4].startsWith("-")) << k;
+
+  // The rows that fit still tick and untick as before.
+  tick(big[0]);
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 2);
+  tick(big[1]);
+  EXPECT_TRUE(w->已勾选(gridRow(big[1])));
+  EXPECT_EQ(line(2)[4], "500000000000000.00");
+}
+
 TEST_F(FrontDeskCollect, ReceiptPanelOffersTheDepartmentsBooksAndFreeNumbers) {
   open();
   tick(fee);

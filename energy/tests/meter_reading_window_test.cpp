@@ -12,6 +12,7 @@
 #include "energy/tests/reading_fixture.h"
 #include "tests/support/fake_http_server.h"
 #include "toolkit/office/tests/biff8_writer.h"
+#include "toolkit/office/tests/minimal_xlsx.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "toolkit/settings/settings.h"
@@ -271,6 +272,50 @@ TEST(ReadingSheet, ABadRowChangesNothingAndUnknownMetersAreNamed) {
   EXPECT_EQ(grid[0][C::应收金额], "20.0");
   EXPECT_EQ(grid[1][C::抄表日期], "2024-03-31");  // no date: today
   EXPECT_EQ(grid[1][C::耗量], "50.00");
+}
+
+TEST(ReadingSheet, InlineStringCellsAreImportedAndAnUnreadableCellChangesNothing) {
+  QTemporaryDir dir;
+  // A sheet as other programs write it: every text an inline string.
+  auto inl = [](const char* ref, const QByteArray& text) {
+    return QByteArray("<c r=\"") + ref + "\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
+  };
+  auto sheetWith = [&](const QByteArray& f5) {
+    return "<row r=\"1\">" + inl("A1", "电表分表抄见数一览表") + "</row><row r=\"2\">" + inl("A2", " 抄表年月：202403") +
+           "</row><row r=\"4\">" + inl("A4", "序") + inl("D4", "表具编号") + inl("F4", "本月见抄数") +
+           "</row><row r=\"5\"><c r=\"A5\"><v>1</v></c>" + inl("D5", "E1") + f5 + inl("G5", "2024-03-25") +
+           "<c r=\"J5\" t=\"inlineStr\"><is><r><t>1.2</t></r><r><t>5</t></r></is></c></row>";
+  };
+  分表行 a;
+  a[C::序] = "1";
+  a[C::表具编号] = "E1";
+  a[C::上月] = "100.00";
+  a[C::倍率] = "1";
+  a[C::单价] = "1.0000";
+  a[C::本月] = "101.00";
+  a[C::应收金额] = "1.00";
+
+  // F5 holds a shared string that the file does not have.
+  const QString bad = dir.filePath("bad.xlsx");
+  ASSERT_TRUE(minimal_xlsx::write(bad, "抄见数输入", sheetWith("<c r=\"F5\" t=\"s\"><v>7</v></c>"), ""));
+  std::vector<分表行> grid{a};
+  const std::vector<分表行> before = grid;
+  导入结果 r = 读分表抄见数表(bad, "202403", 2, QDate(2024, 3, 31), grid);
+  EXPECT_FALSE(r.成功);
+  EXPECT_TRUE(r.消息.contains("单元格 F5 无法读取")) << r.消息.toStdString();
+  EXPECT_EQ(r.更新, 0);
+  EXPECT_EQ(grid, before);
+
+  const QString good = dir.filePath("good.xlsx");
+  ASSERT_TRUE(minimal_xlsx::write(good, "抄见数输入", sheetWith(inl("F5", "130"))));
+  r = 读分表抄见数表(good, "202403", 2, QDate(2024, 3, 31), grid);
+  ASSERT_TRUE(r.成功) << r.消息.toStdString();
+  EXPECT_EQ(r.更新, 1);
+  EXPECT_EQ(grid[0][C::本月], "130.00");
+  EXPECT_EQ(grid[0][C::抄表日期], "2024-03-25");
+  EXPECT_EQ(grid[0][C::单价], "1.2500");
+  EXPECT_EQ(grid[0][C::耗量], "30.00");
+  EXPECT_EQ(grid[0][C::应收金额], "37.50");
 }
 
 TEST(ReadingSheet, AnOldStyleWorkbookIsReadToo) {

@@ -381,6 +381,9 @@ TEST_F(BillPush, FailuresAreLoggedUnderTheContractsOffice) {
       {"2000 in an error text", {.status = 200, .body = R"({"code":"500","message":"超过2000条"})"}, "", false},
       {"plain text holding 200", {.status = 200, .body = "error 2000: 200 rows refused"}, "删除", false},
       {"refused", {.status = 200, .body = R"({"result":"fail"})"}, "", false},
+      // The code decides, whatever 200 or "success" the rest holds.
+      {"code 500 with a total of 200", {.status = 200, .body = R"({"code":"500","message":"参数错误","total":200})"}, "", false},
+      {"code E01 with a nested success", {.status = 200, .body = R"({"code":"E01","message":"失败","data":{"status":"success"}})"}, "删除", false},
       {"error status", {.status = 500, .body = R"({"code":"200"})"}, "删除", false},
       {"reply cut short", {.status = 200, .body = R"({"code":"200","message":"success"})", .cutBodyAt = 10}, "", true},
   };

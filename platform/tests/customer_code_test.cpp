@@ -104,7 +104,7 @@ TEST_F(CustomerCode, SuccessSendsTheRequestAndWritesNoLog) {
 
 TEST_F(CustomerCode, OfficeWithoutDictionaryRowSendsAnEmptyProjectCode) {
   setEndpoint("/customer");
-  // The platform's success test: "success" as a whole value of any member.
+  // The platform's success test: the code decides.
   server.respond("/customer", {.status = 200, .body = R"({"code":"200","message":"success"})"});
   EXPECT_TRUE(获取中台编号(t.db(), "02", "KH-1", "甲", "").成功());
   ASSERT_EQ(server.requests().size(), 1u);
@@ -124,6 +124,7 @@ TEST_F(CustomerCode, FailuresAreLoggedWithTheRequest) {
       {"malformed reply", {.status = 200, .body = "<html>200 success</html>"}, false},
       {"refused by the platform", {.status = 200, .body = R"({"result":"fail","message":"客户已存在"})"}, false},
       {"the word inside a longer value", {.status = 200, .body = R"({"result":"unsuccessful"})"}, false},
+      {"code 500 with 200 in a list", {.status = 200, .body = R"({"code":500,"rows":[1,200]})"}, false},
       {"time-out", FakeHttpServer::never(), true},
       {"reply cut short", {.status = 200, .body = success, .cutBodyAt = 24}, true},
       {"corrupt gzip reply", {.status = 200, .body = success, .encoding = FakeHttpServer::GzipCorrupt}, true},

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QSaveFile>
 
 #include "toolkit/office/workbook_update.h"
 #include "toolkit/office/workbook_writer.h"
@@ -31,17 +30,7 @@ QString 报表编号文件() { return QDir(QCoreApplication::applicationDirPath(
 }
 
 bool 保存报表编号(const QString& path, const 报表编号& n, QString* error) {
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) {
-    if (error) *error = f.errorString();
-    return false;
-  }
-  f.write(textfile::encodeGbk(n.应收表编号 + "\r\n" + n.实收表编号 + "\r\n"));
-  if (!f.commit()) {
-    if (error) *error = f.errorString();
-    return false;
-  }
-  return true;
+  return textfile::writeBytes(path, textfile::encodeGbk(n.应收表编号 + "\r\n" + n.实收表编号 + "\r\n"), error);
 }
 
 QString 实收表说明() {

@@ -16,6 +16,7 @@ std::int64_t roundedDivide(__int128 n, __int128 d, Rounding mode) {
   } else if (twice == d) {
     if (mode == Rounding::HalfAwayFromZero || (q % 2) == 1) ++q;
   }
+  if (q > Money::kMaxRaw) throw std::out_of_range(Money::kOutOfRange);
   return static_cast<std::int64_t>(negative ? -q : q);
 }
 
@@ -95,7 +96,7 @@ Money Money::fromDouble(double d) {
   if (!std::isfinite(d)) return Money();
   const double scaled = std::round(d * double(kScale));
   // 2^63 is the first double above the range; the next lower double fits.
-  if (std::fabs(scaled) >= 9223372036854775808.0) throw std::out_of_range("金额超出可表示的范围");
+  if (std::fabs(scaled) >= 9223372036854775808.0) throw std::out_of_range(kOutOfRange);
   return fromRaw(static_cast<std::int64_t>(scaled));
 }
 
@@ -109,7 +110,7 @@ Money Money::fromVariant(const QVariant& v) {
     case QMetaType::Bool:
       return fromInt(v.toLongLong());
     case QMetaType::ULongLong:
-      if (v.toULongLong() > quint64(kMaxRaw / kScale)) throw std::out_of_range("金额超出可表示的范围");
+      if (v.toULongLong() > quint64(kMaxRaw / kScale)) throw std::out_of_range(kOutOfRange);
       return fromInt(v.toLongLong());
     case QMetaType::Double:
     case QMetaType::Float:
@@ -118,7 +119,7 @@ Money Money::fromVariant(const QVariant& v) {
       const QString s = v.toString();
       ParseError why = ParseError::None;
       if (auto m = parse(s, &why)) return *m;
-      if (why == ParseError::OutOfRange) throw std::out_of_range("金额超出可表示的范围");
+      if (why == ParseError::OutOfRange) throw std::out_of_range(kOutOfRange);
       // Exponent forms such as "1e-05" from a REAL column.
       bool ok = false;
       const double d = s.toDouble(&ok);
@@ -132,7 +133,7 @@ Money Money::rounded(int decimals, Rounding mode) const {
   if (decimals < 0) decimals = 0;
   std::int64_t unit = 1;
   for (int i = decimals; i < 4; ++i) unit *= 10;
-  return fromRaw(roundedDivide(raw_, unit, mode) * unit);
+  return fromWide(__int128(roundedDivide(raw_, unit, mode)) * unit);
 }
 
 Money Money::mul(const Money& other, Rounding mode) const {
@@ -150,12 +151,15 @@ Money Money::div(std::int64_t n, Rounding mode) const {
 QString Money::toString(int decimals) const {
   if (decimals < 0) decimals = 0;
   if (decimals > 4) decimals = 4;
-  const Money r = rounded(decimals);
-  std::int64_t a = r.raw_ < 0 ? -r.raw_ : r.raw_;
-  const std::int64_t whole = a / kScale;
-  std::int64_t frac = a % kScale;
+  // Rounded in a wider integer: an amount near max() shows, never throws.
+  std::int64_t unit = 1;
+  for (int i = decimals; i < 4; ++i) unit *= 10;
+  const __int128 r = __int128(roundedDivide(raw_, unit, Rounding::HalfAwayFromZero)) * unit;
+  const __int128 a = r < 0 ? -r : r;
+  const auto whole = static_cast<std::uint64_t>(a / kScale);
+  auto frac = static_cast<std::int64_t>(a % kScale);
   for (int i = decimals; i < 4; ++i) frac /= 10;
-  QString s = (r.raw_ < 0 ? QStringLiteral("-") : QString()) + QString::number(whole);
+  QString s = (r < 0 ? QStringLiteral("-") : QString()) + QString::number(whole);
   if (decimals > 0) s += '.' + QString::number(frac).rightJustified(decimals, '0');
   return s;
 }

@@ -22,11 +22,20 @@ class Money {
   // amount stays in range: ±922337203685477.5807.
   static constexpr std::int64_t kMaxRaw = std::numeric_limits<std::int64_t>::max();
 
+  // What every amount beyond the range throws (std::out_of_range) with.
+  static constexpr const char* kOutOfRange = "金额超出可表示的范围";
+
   constexpr Money() = default;
   static constexpr Money fromRaw(std::int64_t tenThousandths) { Money m; m.raw_ = tenThousandths; return m; }
+  // A count of ten-thousandths computed wider (sums and products of raw
+  // values); beyond ±max() throws std::out_of_range.
+  static constexpr Money fromWide(__int128 tenThousandths) {
+    if (tenThousandths > kMaxRaw || tenThousandths < -kMaxRaw) throw std::out_of_range(kOutOfRange);
+    return fromRaw(static_cast<std::int64_t>(tenThousandths));
+  }
   // Whole units; a count beyond the range throws std::out_of_range.
   static constexpr Money fromInt(std::int64_t units) {
-    if (units > kMaxRaw / kScale || units < -(kMaxRaw / kScale)) throw std::out_of_range("金额超出可表示的范围");
+    if (units > kMaxRaw / kScale || units < -(kMaxRaw / kScale)) throw std::out_of_range(kOutOfRange);
     return fromRaw(units * kScale);
   }
   static constexpr Money max() { return fromRaw(kMaxRaw); }
@@ -56,15 +65,22 @@ class Money {
   constexpr std::int64_t raw() const { return raw_; }
   constexpr bool isZero() const { return raw_ == 0; }
   constexpr bool isNegative() const { return raw_ < 0; }
-  Money abs() const { return fromRaw(raw_ < 0 ? -raw_ : raw_); }
+  Money abs() const { return raw_ < 0 ? -*this : *this; }
 
-  // Rounds to the given number of decimals (0..4).
+  // Rounds to the given number of decimals (0..4). Rounding up past max()
+  // throws std::out_of_range.
   Money rounded(int decimals, Rounding mode = Rounding::HalfAwayFromZero) const;
 
   // Multiplication and division keep the full product internally and round
-  // the result to four decimals by the named rule.
+  // the result to four decimals by the named rule. Like every arithmetic
+  // here they throw std::out_of_range (kOutOfRange) when the result lies
+  // beyond ±max(); an amount never wraps.
   Money mul(const Money& other, Rounding mode = Rounding::HalfAwayFromZero) const;
-  Money mul(std::int64_t n) const { return fromRaw(raw_ * n); }
+  Money mul(std::int64_t n) const {
+    std::int64_t r = 0;
+    const bool overflow = __builtin_mul_overflow(raw_, n, &r);
+    return checked(overflow, r);
+  }
   // Division by zero throws std::domain_error.
   Money div(const Money& other, Rounding mode = Rounding::HalfAwayFromZero) const;
   Money div(std::int64_t n, Rounding mode = Rounding::HalfAwayFromZero) const;
@@ -82,17 +98,38 @@ class Money {
   // For display widgets that need a double (charts); never for arithmetic.
   double toDouble() const { return double(raw_) / kScale; }
 
-  friend constexpr Money operator+(Money a, Money b) { return fromRaw(a.raw_ + b.raw_); }
-  friend constexpr Money operator-(Money a, Money b) { return fromRaw(a.raw_ - b.raw_); }
-  friend constexpr Money operator-(Money a) { return fromRaw(-a.raw_); }
-  Money& operator+=(Money b) { raw_ += b.raw_; return *this; }
-  Money& operator-=(Money b) { raw_ -= b.raw_; return *this; }
+  friend constexpr Money operator+(Money a, Money b) {
+    std::int64_t r = 0;
+    const bool overflow = __builtin_add_overflow(a.raw_, b.raw_, &r);
+    return checked(overflow, r);
+  }
+  friend constexpr Money operator-(Money a, Money b) {
+    std::int64_t r = 0;
+    const bool overflow = __builtin_sub_overflow(a.raw_, b.raw_, &r);
+    return checked(overflow, r);
+  }
+  friend constexpr Money operator-(Money a) {
+    std::int64_t r = 0;
+    const bool overflow = __builtin_sub_overflow(std::int64_t(0), a.raw_, &r);
+    return checked(overflow, r);
+  }
+  // On overflow the amount keeps its value.
+  Money& operator+=(Money b) { return *this = *this + b; }
+  Money& operator-=(Money b) { return *this = *this - b; }
   friend constexpr auto operator<=>(Money a, Money b) = default;
 
  private:
+  // The result of a checked operation: an overflow, or the one value below
+  // -max() (the range is kept symmetric), throws.
+  static constexpr Money checked(bool overflow, std::int64_t r) {
+    if (overflow || r < -kMaxRaw) throw std::out_of_range(kOutOfRange);
+    return fromRaw(r);
+  }
+
   std::int64_t raw_ = 0;
 };
 
 // Divides n by d (d > 0 or d < 0) rounding by the named rule. Exposed for the
-// few places that round integer ratios the same way as Money.
+// few places that round integer ratios the same way as Money. A quotient
+// beyond ±Money::kMaxRaw throws std::out_of_range (Money::kOutOfRange).
 std::int64_t roundedDivide(__int128 n, __int128 d, Rounding mode);

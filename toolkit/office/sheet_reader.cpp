@@ -1,18 +1,24 @@
 #include "toolkit/office/sheet_reader.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <freexl.h>
+#include <stdexcept>
 #include <orcus/exception.hpp>
 #include <orcus/format_detection.hpp>
 #include <orcus/orcus_csv.hpp>
 #include <orcus/orcus_ods.hpp>
 #include <orcus/orcus_xlsx.hpp>
 #include <orcus/spreadsheet/import_interface.hpp>
+#include <pugixml.hpp>
 #include <unordered_map>
+#include <zip.h>
 
 namespace office {
 
@@ -57,6 +63,44 @@ std::optional<CellRange> ReadSheet::mergeAt(int row, int col) const {
 }
 
 namespace {
+
+// The sheet's limits, as Excel has them.
+constexpr std::int64_t kMaxRows = 1048576;
+constexpr std::int64_t kMaxCols = 16384;
+
+// ---- cell references ------------------------------------------------------
+
+// "A1", "$B$3" into a row and a column from 0. False when the text is no
+// cell reference or lies past the sheet's limits (XFD1048576).
+bool parseCellReference(std::string_view s, int* row, int* col) {
+  size_t i = 0;
+  if (i < s.size() && s[i] == '$') ++i;
+  std::int64_t c = 0;
+  const size_t letters = i;
+  while (i < s.size() && std::isalpha(static_cast<unsigned char>(s[i]))) {
+    c = c * 26 + (std::toupper(static_cast<unsigned char>(s[i++])) - 'A' + 1);
+    if (c > kMaxCols) return false;
+  }
+  if (i == letters) return false;
+  if (i < s.size() && s[i] == '$') ++i;
+  std::int64_t r = 0;
+  const size_t digits = i;
+  while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
+    r = r * 10 + (s[i++] - '0');
+    if (r > kMaxRows) return false;
+  }
+  if (i == digits || i != s.size() || r == 0) return false;
+  *row = int(r - 1);
+  *col = int(c - 1);
+  return true;
+}
+
+// "F5" for row 4, column 5.
+QString cellName(int row, int col) {
+  QString letters;
+  for (int c = col + 1; c > 0; c = (c - 1) / 26) letters.prepend(QChar('A' + (c - 1) % 26));
+  return letters + QString::number(row + 1);
+}
 
 // ---- number text ----------------------------------------------------------
 
@@ -438,6 +482,272 @@ class Sheet : public iface::import_sheet, public iface::import_sheet_properties 
 
 void Formula::commit() { sheet_.formulaResult(row_, col_, text_, number_); }
 
+// ---- .xlsx cells from the sheets' XML --------------------------------------
+//
+// orcus (as Debian ships it) hands over no inline-string cells and may lose
+// rich-text runs. So the cells of an .xlsx are checked against the sheets'
+// XML: every string cell takes its text from the XML (inline strings and
+// shared strings, their runs joined), every other cell that holds a value
+// there and arrived without one is read from the XML by its type, and a
+// cell that cannot be read is refused by name. Nothing is ever read as empty.
+
+constexpr zip_uint64_t kMaxPartBytes = 256u << 20;
+
+// The parts of the package, read from memory.
+class Package {
+ public:
+  explicit Package(const QByteArray& bytes) {
+    zip_error_t ze;
+    zip_error_init(&ze);
+    if (zip_source_t* src = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &ze)) {
+      za_ = zip_open_from_source(src, ZIP_RDONLY, &ze);
+      if (!za_) zip_source_free(src);
+    }
+    zip_error_fini(&ze);
+  }
+  ~Package() {
+    if (za_) zip_discard(za_);
+  }
+  Package(const Package&) = delete;
+  Package& operator=(const Package&) = delete;
+
+  bool isOpen() const { return za_ != nullptr; }
+  bool has(const QString& part) const { return za_ && zip_name_locate(za_, part.toUtf8().constData(), ZIP_FL_NOCASE) >= 0; }
+  // The part's bytes; throws with a description when it is missing or
+  // cannot be read whole.
+  QByteArray read(const QString& part) const {
+    const zip_int64_t index = za_ ? zip_name_locate(za_, part.toUtf8().constData(), ZIP_FL_NOCASE) : -1;
+    if (index < 0) throw std::runtime_error("缺少 " + part.toStdString());
+    zip_file_t* f = zip_fopen_index(za_, zip_uint64_t(index), 0);
+    if (!f) throw std::runtime_error("无法读取 " + part.toStdString());
+    QByteArray out;
+    char buffer[65536];
+    zip_int64_t got = 0;
+    while ((got = zip_fread(f, buffer, sizeof buffer)) > 0) {
+      if (zip_uint64_t(out.size()) + zip_uint64_t(got) > kMaxPartBytes) {
+        zip_fclose(f);
+        throw std::runtime_error(part.toStdString() + " 过大");
+      }
+      out.append(buffer, qsizetype(got));
+    }
+    zip_fclose(f);
+    if (got < 0) throw std::runtime_error(part.toStdString() + " 读取不完整");
+    return out;
+  }
+
+ private:
+  zip_t* za_ = nullptr;
+};
+
+std::string_view localName(const pugi::xml_node& n) {
+  std::string_view name = n.name();
+  const size_t colon = name.find(':');
+  return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+pugi::xml_node child(const pugi::xml_node& n, std::string_view name) {
+  for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
+    if (c.type() == pugi::node_element && localName(c) == name) return c;
+  return {};
+}
+
+// An attribute by its local name ("r:id" is found as "id").
+pugi::xml_attribute attribute(const pugi::xml_node& n, std::string_view name) {
+  for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+    std::string_view an = a.name();
+    const size_t colon = an.find(':');
+    if ((colon == std::string_view::npos ? an : an.substr(colon + 1)) == name) return a;
+  }
+  return {};
+}
+
+pugi::xml_document parsePart(const Package& package, const QString& part) {
+  const QByteArray bytes = package.read(part);
+  pugi::xml_document doc;
+  const pugi::xml_parse_result r =
+      doc.load_buffer(bytes.constData(), size_t(bytes.size()), pugi::parse_default | pugi::parse_ws_pcdata);
+  if (!r) throw std::runtime_error(part.toStdString() + ": " + r.description());
+  return doc;
+}
+
+// Excel writes characters XML cannot carry as _xHHHH_.
+QString unescapeExcel(const QString& text) {
+  if (!text.contains(QLatin1String("_x"))) return text;
+  static const QRegularExpression re(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
+  QString out;
+  qsizetype at = 0;
+  for (auto it = re.globalMatch(text); it.hasNext();) {
+    const auto m = it.next();
+    out += text.mid(at, m.capturedStart() - at);
+    out += QChar(char16_t(m.captured(1).toUShort(nullptr, 16)));
+    at = m.capturedEnd();
+  }
+  return out + text.mid(at);
+}
+
+// The text of a string item (<si>, <is>): its own <t>, or its runs' <t>
+// joined; phonetic runs (<rPh>) are no part of it.
+QString itemText(const pugi::xml_node& item) {
+  QString text;
+  for (pugi::xml_node c = item.first_child(); c; c = c.next_sibling()) {
+    if (c.type() != pugi::node_element) continue;
+    if (localName(c) == "t") {
+      text += QString::fromUtf8(c.text().get());
+    } else if (localName(c) == "r") {
+      if (pugi::xml_node t = child(c, "t")) text += QString::fromUtf8(t.text().get());
+    }
+  }
+  return unescapeExcel(text);
+}
+
+// A part's target resolved against the folder of the part that names it.
+QString resolveTarget(const QString& from, const QString& target) {
+  if (target.startsWith('/')) return QDir::cleanPath(target.mid(1));
+  const qsizetype slash = from.lastIndexOf('/');
+  return QDir::cleanPath((slash < 0 ? QString() : from.left(slash + 1)) + target);
+}
+
+// The relationships of a part: id to target, and the target of each type
+// (by the type's last segment: "officeDocument", "sharedStrings").
+struct Relations {
+  std::map<QString, QString> byId;
+  std::map<QString, QString> byType;
+};
+Relations relationsOf(const Package& package, const QString& part) {
+  Relations out;
+  const qsizetype slash = part.lastIndexOf('/');
+  const QString rels = (slash < 0 ? QString() : part.left(slash + 1)) + "_rels/" + part.mid(slash + 1) + ".rels";
+  if (!package.has(rels)) return out;
+  const pugi::xml_document doc = parsePart(package, rels);
+  for (pugi::xml_node r = doc.document_element().first_child(); r; r = r.next_sibling()) {
+    if (r.type() != pugi::node_element || localName(r) != "Relationship") continue;
+    if (QString::fromUtf8(r.attribute("TargetMode").value()).compare("External", Qt::CaseInsensitive) == 0) continue;
+    const QString target = resolveTarget(part, QString::fromUtf8(r.attribute("Target").value()));
+    out.byId[QString::fromUtf8(r.attribute("Id").value())] = target;
+    const QString type = QString::fromUtf8(r.attribute("Type").value());
+    out.byType.emplace(type.mid(type.lastIndexOf('/') + 1), target);
+  }
+  return out;
+}
+
+std::optional<double> finiteNumber(const QString& text) {
+  bool ok = false;
+  const double v = text.trimmed().toDouble(&ok);
+  if (!ok || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+// Reads the cells of one sheet's XML into `sheet`; throws with the name of
+// the first cell it cannot read.
+void checkSheetCells(const pugi::xml_document& doc, const std::vector<QString>& strings, const QDate& origin,
+                     Sheet& sheet) {
+  const pugi::xml_node data = child(doc.document_element(), "sheetData");
+  int row = -1;
+  for (pugi::xml_node rowNode = data.first_child(); rowNode; rowNode = rowNode.next_sibling()) {
+    if (rowNode.type() != pugi::node_element || localName(rowNode) != "row") continue;
+    if (pugi::xml_attribute r = rowNode.attribute("r")) {
+      const std::int64_t n = r.as_llong(0);
+      if (n < 1 || n > kMaxRows) throw std::runtime_error("行号无效或超出工作表范围: " + std::string(r.value()).substr(0, 40));
+      row = int(n - 1);
+    } else {
+      ++row;
+    }
+    int col = -1;
+    for (pugi::xml_node c = rowNode.first_child(); c; c = c.next_sibling()) {
+      if (c.type() != pugi::node_element || localName(c) != "c") continue;
+      if (pugi::xml_attribute r = c.attribute("r")) {
+        int cellRow = 0;
+        if (!parseCellReference(r.value(), &cellRow, &col))
+          throw std::runtime_error("单元格引用无效或超出工作表范围: " + std::string(r.value()).substr(0, 40));
+        row = cellRow;
+      } else if (++col >= kMaxCols || row < 0) {
+        throw std::runtime_error("单元格超出工作表范围");
+      }
+      const QString type = QString::fromUtf8(c.attribute("t").value());
+      const pugi::xml_node v = child(c, "v");
+      const QString value = QString::fromUtf8(v.text().get());
+      const auto unreadable = [&] {
+        return std::runtime_error(QStringLiteral("工作表“%1”的单元格 %2 无法读取")
+                                      .arg(sheet.out.name, cellName(row, col))
+                                      .toStdString());
+      };
+      auto found = sheet.raw.find({row, col});
+      const bool arrived = found != sheet.raw.end() && found->second.hasValue;
+      auto text = [&](const QString& t) {
+        RawCell& cell = sheet.raw[{row, col}];
+        cell.text = t;
+        cell.number.reset();
+        cell.hasValue = true;
+      };
+      if (type == u"inlineStr") {
+        if (const pugi::xml_node is = child(c, "is")) text(itemText(is));
+        else if (!value.isEmpty()) text(unescapeExcel(value));
+        continue;
+      }
+      if (value.isEmpty()) continue;  // no value (a formula never computed, a formatted blank)
+      if (type == u"s") {
+        bool ok = false;
+        const qulonglong index = value.trimmed().toULongLong(&ok);
+        if (!ok || index >= strings.size()) throw unreadable();
+        text(strings[size_t(index)]);
+        continue;
+      }
+      if (arrived) continue;
+      RawCell& cell = sheet.raw[{row, col}];
+      if (type.isEmpty() || type == u"n") {
+        const std::optional<double> n = finiteNumber(value);
+        if (!n) throw unreadable();
+        cell.number = n;
+        cell.text.clear();
+      } else if (type == u"b") {
+        if (value.trimmed() != u"0" && value.trimmed() != u"1") throw unreadable();
+        const bool b = value.trimmed() == u"1";
+        cell.number = b ? 1 : 0;
+        cell.text = b ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+      } else if (type == u"str" || type == u"e") {
+        cell.text = unescapeExcel(value);
+        cell.number.reset();
+      } else if (type == u"d") {
+        const QDateTime when = QDateTime::fromString(value.trimmed(), Qt::ISODateWithMs);
+        if (!when.isValid()) throw unreadable();
+        const QDate d = when.date();
+        const QTime t = when.time();
+        cell.number = serialDate(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), origin);
+        cell.text = dateText(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second());
+      } else {
+        throw unreadable();
+      }
+      cell.hasValue = true;
+    }
+  }
+}
+
+// Checks and completes every sheet orcus read from the package's XML.
+void readXlsxCells(const QByteArray& bytes, const QDate& origin, std::vector<std::unique_ptr<Sheet>>& sheets) {
+  const Package package(bytes);
+  if (!package.isOpen()) throw std::runtime_error("不是可读的 zip 文件");
+  QString workbook = QStringLiteral("xl/workbook.xml");
+  const Relations root = relationsOf(package, QString());  // the package's own: _rels/.rels
+  if (auto it = root.byType.find(QStringLiteral("officeDocument")); it != root.byType.end()) workbook = it->second;
+  const Relations rels = relationsOf(package, workbook);
+  std::vector<QString> strings;
+  if (auto it = rels.byType.find(QStringLiteral("sharedStrings")); it != rels.byType.end() && package.has(it->second)) {
+    const pugi::xml_document doc = parsePart(package, it->second);
+    for (pugi::xml_node si = doc.document_element().first_child(); si; si = si.next_sibling())
+      if (si.type() == pugi::node_element && localName(si) == "si") strings.push_back(itemText(si));
+  }
+  const pugi::xml_document book = parsePart(package, workbook);
+  for (pugi::xml_node s = child(child(book.document_element(), "sheets"), "sheet"); s; s = s.next_sibling()) {
+    if (s.type() != pugi::node_element || localName(s) != "sheet") continue;
+    const QString name = QString::fromUtf8(s.attribute("name").value());
+    auto sheet = std::find_if(sheets.begin(), sheets.end(), [&](const auto& p) { return p->out.name == name; });
+    if (sheet == sheets.end()) continue;  // a chart sheet, or one orcus passed over
+    auto part = rels.byId.find(QString::fromUtf8(attribute(s, "id").value()));
+    if (part == rels.byId.end() || !package.has(part->second)) continue;
+    checkSheetCells(parsePart(package, part->second), strings, origin, **sheet);
+  }
+}
+
 class GlobalSettings : public iface::import_global_settings {
  public:
   QDate origin{1899, 12, 30};
@@ -450,28 +760,20 @@ class GlobalSettings : public iface::import_global_settings {
   ss::formula_grammar_t grammar_ = ss::formula_grammar_t::xlsx;
 };
 
-// "A1", "$B$3", "Sheet1!A1:B2" (the sheet part is ignored).
+// "A1", "$B$3", "Sheet1!A1:B2" (the sheet part is ignored). A reference
+// past the sheet's limits is refused like one that is malformed.
 class References : public iface::import_reference_resolver {
  public:
   ss::src_address_t resolve_address(std::string_view text) override {
-    std::string s(text);
+    std::string_view s = text;
     auto bang = s.find_last_of("!.");
-    if (bang != std::string::npos) s = s.substr(bang + 1);
+    if (bang != std::string_view::npos) s = s.substr(bang + 1);
     ss::src_address_t a{0, 0, 0};
-    size_t i = 0;
-    int col = 0;
-    if (i < s.size() && s[i] == '$') ++i;
-    size_t letters = i;
-    while (i < s.size() && std::isalpha(static_cast<unsigned char>(s[i])))
-      col = col * 26 + (std::toupper(static_cast<unsigned char>(s[i++])) - 'A' + 1);
-    if (i == letters) throw orcus::invalid_arg_error("not a cell address: " + std::string(text));
-    if (i < s.size() && s[i] == '$') ++i;
-    int row = 0;
-    size_t digits = i;
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) row = row * 10 + (s[i++] - '0');
-    if (i == digits || i != s.size() || row == 0) throw orcus::invalid_arg_error("not a cell address: " + std::string(text));
-    a.row = row - 1;
-    a.column = col - 1;
+    int row = 0, col = 0;
+    if (!parseCellReference(s, &row, &col))
+      throw orcus::invalid_arg_error("单元格引用无效或超出工作表范围: " + std::string(text.substr(0, 40)));
+    a.row = row;
+    a.column = col;
     return a;
   }
   ss::src_range_t resolve_range(std::string_view text) override {
@@ -488,6 +790,7 @@ class Factory : public iface::import_factory {
  public:
   std::vector<std::unique_ptr<Sheet>> sheets;
   Styles styles;
+  QDate origin() const { return settings_.origin; }
 
   iface::import_global_settings* get_global_settings() override { return &settings_; }
   iface::import_shared_strings* get_shared_strings() override { return &strings_; }
@@ -596,6 +899,7 @@ bool SheetReader::open(const QString& path, QString* error) {
       orcus::format_t fmt = orcus::detect(reinterpret_cast<const unsigned char*>(bytes.constData()), size_t(bytes.size()));
       if (fmt == orcus::format_t::xlsx) {
         orcus::orcus_xlsx(&factory).read_stream(stream);
+        readXlsxCells(bytes, factory.origin(), factory.sheets);
       } else if (fmt == orcus::format_t::ods) {
         orcus::orcus_ods(&factory).read_stream(stream);
       } else {

@@ -9,6 +9,39 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <iconv.h>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                             QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+
+// While it lives, files and folders are created for the user only (the
+// settings store, the folder it may need, their temporary copies).
+class OwnerOnlyCreation {
+ public:
+  OwnerOnlyCreation() : saved_(::umask(077)) {}
+  ~OwnerOnlyCreation() { ::umask(saved_); }
+  OwnerOnlyCreation(const OwnerOnlyCreation&) = delete;
+  OwnerOnlyCreation& operator=(const OwnerOnlyCreation&) = delete;
+
+ private:
+  mode_t saved_;
+};
+
+// Takes every right of group and others away from an existing file.
+bool narrowToOwner(const QString& path) {
+  QFile file(path);
+  if (!file.exists()) return true;
+  const QFileDevice::Permissions p = file.permissions();
+  if (!(p & kOthers)) return true;
+  // Only the owner's own bits are kept: Qt's "user" bits describe what this
+  // process may do (root may write anything) and would be set as the owner's.
+  return file.setPermissions(p & (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+}
+
+}  // namespace
 
 namespace settings {
 
@@ -25,10 +58,17 @@ QString get(const QString& section, const QString& key, const QString& fallback)
 }
 
 void set(const QString& section, const QString& key, const QString& value) {
-  QSettings s(storePath(), QSettings::IniFormat);
-  s.setValue(section + "/" + key, value);
-  s.sync();
+  {
+    const OwnerOnlyCreation mask;
+    QSettings s(storePath(), QSettings::IniFormat);
+    s.setValue(section + "/" + key, value);
+    s.sync();
+  }
+  // A store that was readable by others before this write is so no more.
+  narrowToOwner(storePath());
 }
+
+bool protectStore() { return narrowToOwner(storePath()); }
 
 bool hasSection(const QString& section) {
   QSettings s(storePath(), QSettings::IniFormat);
@@ -50,6 +90,13 @@ QString dataDir() {
 }
 
 QString dataPath(const QString& name) { return dataDir() + "/" + name; }
+
+QString dataSubfolder(const QString& name) {
+  const QString dir = dataPath(name);
+  if (QFileInfo(dir).isDir()) return dir;
+  if (!QDir().mkdir(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) return {};
+  return dir;
+}
 
 bool openPrivateFile(QFile& file, QIODevice::OpenMode mode) {
   return file.open(mode, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -112,12 +159,22 @@ QStringList readLines(const QString& path) {
   return lines;
 }
 
-bool writeText(const QString& path, const QString& text) {
+bool writeBytes(const QString& path, const QByteArray& bytes, QString* error) {
   QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  f.write(text.toUtf8());
-  return f.commit();
+  // The new content is the user's only from its first byte on (QSaveFile
+  // would give it the old file's permissions).
+  if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(kOwnerOnly)) {
+    if (error) *error = f.errorString();
+    return false;
+  }
+  if (f.write(bytes) != bytes.size() || !f.commit()) {
+    if (error) *error = f.errorString();
+    return false;
+  }
+  return true;
 }
+
+bool writeText(const QString& path, const QString& text) { return writeBytes(path, text.toUtf8()); }
 
 }  // namespace textfile
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "toolkit/money/money.h"
 
 namespace {
@@ -131,4 +133,66 @@ TEST(Money, Formats) {
   EXPECT_EQ(Money::parse("3.10")->toPlainString(), "3.1");
   EXPECT_EQ(Money::parse("-12")->toPlainString(), "-12");
   EXPECT_EQ(Money::parse("12.5")->toString(0), "13");
+}
+
+TEST(Money, ArithmeticAtTheLimitsThrowsInsteadOfWrapping) {
+  const Money max = Money::max(), min = Money::min(), one = Money::fromRaw(1);
+  const Money half = *Money::parse("500000000000000.00");
+  struct Case {
+    const char* name;
+    std::function<Money()> op;
+    std::optional<std::int64_t> raw;  // nullopt: throws out_of_range
+  };
+  const Case cases[] = {
+      {"max + 0", [&] { return max + Money(); }, kMax},
+      {"max + 0.0001", [&] { return max + one; }, std::nullopt},
+      {"min - 0.0001", [&] { return min - one; }, std::nullopt},
+      {"min + max", [&] { return min + max; }, 0},
+      {"max - max", [&] { return max - max; }, 0},
+      {"max - min", [&] { return max - min; }, std::nullopt},
+      {"min - max", [&] { return min - max; }, std::nullopt},
+      {"two halves of a receipt line", [&] { return half + half; }, std::nullopt},
+      {"-max - 0.0001", [&] { return -max - one; }, std::nullopt},
+      {"-min", [&] { return -min; }, kMax},
+      {"negating the raw value below min", [&] { return -Money::fromRaw(INT64_MIN); }, std::nullopt},
+      {"abs of the raw value below min", [&] { return Money::fromRaw(INT64_MIN).abs(); }, std::nullopt},
+      {"+= past max", [&] { Money m = max; m += one; return m; }, std::nullopt},
+      {"-= past min", [&] { Money m = min; m -= one; return m; }, std::nullopt},
+      {"+= inside", [&] { Money m = max; m += -one; return m; }, kMax - 1},
+      {"mul by count", [&] { return half.mul(std::int64_t(1)); }, half.raw()},
+      {"mul by count past max", [&] { return half.mul(std::int64_t(2)); }, std::nullopt},
+      {"mul by -1 of min", [&] { return min.mul(std::int64_t(-1)); }, kMax},
+      {"mul by a large count", [&] { return one.mul(INT64_MAX); }, kMax},
+      {"mul by INT64_MIN", [&] { return one.mul(INT64_MIN); }, std::nullopt},
+      {"mul by amount past max", [&] { return half.mul(Money::fromInt(2)); }, std::nullopt},
+      {"mul by amount inside", [&] { return max.mul(Money::fromInt(1)); }, kMax},
+      {"mul of two large amounts", [&] { return max.mul(max); }, std::nullopt},
+      {"div by a small amount", [&] { return max.div(*Money::parse("0.5")); }, std::nullopt},
+      {"div by count", [&] { return max.div(std::int64_t(-1)); }, -kMax},
+      {"rounding max up to whole units", [&] { return max.rounded(0); }, std::nullopt},
+      {"rounding max to cents", [&] { return max.rounded(2); }, 9223372036854775800LL},
+      {"rounding min down to whole units", [&] { return min.rounded(0); }, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.raw) {
+      EXPECT_EQ(c.op().raw(), *c.raw);
+    } else {
+      try {
+        c.op();
+        ADD_FAILURE() << "no error";
+      } catch (const std::out_of_range& e) {
+        EXPECT_STREQ(e.what(), "金额超出可表示的范围");
+      }
+    }
+  }
+  // Shown, an amount at the limit never throws.
+  EXPECT_EQ(max.toString2(), "922337203685477.58");
+  EXPECT_EQ(max.toString(0), "922337203685478");
+  EXPECT_EQ(min.toString(0), "-922337203685478");
+  EXPECT_EQ(min.toPlainString(), "-922337203685477.5807");
+  EXPECT_THROW(roundedDivide(__int128(kMax) * 3, 2, Rounding::HalfAwayFromZero), std::out_of_range);
+  EXPECT_EQ(Money::fromWide(-__int128(kMax)), min);
+  EXPECT_THROW(Money::fromWide(__int128(kMax) + 1), std::out_of_range);
+  EXPECT_THROW(Money::fromWide(-__int128(kMax) - 1), std::out_of_range);
 }

@@ -1,0 +1,185 @@
+// The sheet reader on cells as other programs write them: inline strings,
+// rich text, references past the sheet's limits, cells it cannot read, and
+// a seeded set of mutated workbooks.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <random>
+
+#include "toolkit/office/sheet_reader.h"
+#include "toolkit/office/tests/minimal_xlsx.h"
+#include "toolkit/office/zip_package.h"
+
+using namespace office;
+
+namespace {
+
+class SheetCells : public ::testing::Test {
+ protected:
+  // Reads a one-sheet workbook; false with the error in `error`.
+  bool read(const QByteArray& rows, const QByteArray& strings = {}) {
+    const QString path = dir.filePath(QString("s%1.xlsx").arg(++n));
+    EXPECT_TRUE(minimal_xlsx::write(path, "表", rows, strings));
+    error.clear();
+    return reader.open(path, &error);
+  }
+  const ReadSheet& sheet() { return reader.sheet(0); }
+
+  QTemporaryDir dir;
+  int n = 0;
+  SheetReader reader;
+  QString error;
+};
+
+}  // namespace
+
+TEST_F(SheetCells, InlineStringsAndRichTextAreReadAsText) {
+  const QByteArray strings =
+      "<si><t>普通</t></si>"
+      "<si><r><t>晴</t></r><r><rPr><b/></rPr><t xml:space=\"preserve\">廊 </t></r><r><t>2011</t></r></si>"
+      "<si><t>甲</t><rPh sb=\"0\" eb=\"1\"><t>ジャ</t></rPh></si>"
+      "<si><t>一_x000D_二</t></si>";
+  ASSERT_TRUE(read("<row r=\"5\">"
+                   "<c r=\"A5\" t=\"inlineStr\"><is><t>130</t></is></c>"
+                   "<c r=\"B5\" t=\"inlineStr\"><is><r><t>1</t></r><r><rPr><i/></rPr><t>30.5</t></r></is></c>"
+                   "<c r=\"C5\" t=\"s\"><v>1</v></c>"
+                   "<c r=\"D5\" t=\"s\"><v>2</v></c>"
+                   "<c r=\"E5\" t=\"s\"><v>0</v></c>"
+                   "<c r=\"F5\" t=\"inlineStr\"><is><t>E1(表具已停用)</t></is></c>"
+                   "<c r=\"G5\"><v>42.5</v></c>"
+                   "<c r=\"H5\" t=\"s\"><v>3</v></c>"
+                   "<c r=\"I5\" t=\"inlineStr\"><is><t xml:space=\"preserve\"> </t></is></c>"
+                   "</row>",
+                   strings))
+      << error.toStdString();
+  const ReadSheet& s = sheet();
+  EXPECT_EQ(s.text(4, 0), "130");
+  EXPECT_FALSE(s.number(4, 0));  // a text, as the sheet holds it
+  EXPECT_EQ(s.text(4, 1), "130.5");
+  EXPECT_EQ(s.text(4, 2), "晴廊 2011");
+  EXPECT_EQ(s.text(4, 3), "甲");  // the phonetic run is no part of the text
+  EXPECT_EQ(s.text(4, 4), "普通");
+  EXPECT_EQ(s.text(4, 5), "E1(表具已停用)");
+  EXPECT_EQ(s.number(4, 6), 42.5);
+  EXPECT_EQ(s.text(4, 7), "一\r二");
+  EXPECT_EQ(s.text(4, 8), " ");
+  ASSERT_TRUE(s.usedRange());
+  EXPECT_EQ(s.usedRange()->lastCol, 8);
+}
+
+TEST_F(SheetCells, ACellThatCannotBeReadRefusesTheFileByName) {
+  const QByteArray strings = "<si><t>x</t></si>";
+  const struct {
+    const char* cell;
+    const char* name;  // the name the message carries
+  } cases[] = {
+      {"<c r=\"F1\" t=\"s\"><v>7</v></c>", "F1"},       // no such shared string
+      {"<c r=\"F1\" t=\"s\"><v>-1</v></c>", "F1"},
+      {"<c r=\"F1\" t=\"s\"><v>x</v></c>", "F1"},
+      {"<c r=\"AB1\" t=\"zz\"><v>1</v></c>", "AB1"},  // a type no program writes
+      {"<c r=\"F1\" t=\"d\"><v>morgen</v></c>", "F1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cell);
+    EXPECT_FALSE(read(QByteArray("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c>") + c.cell + "</row>", strings));
+    EXPECT_TRUE(error.contains(QString("单元格 %1 无法读取").arg(c.name))) << error.toStdString();
+  }
+  // Shared-string cells without the shared strings.
+  EXPECT_FALSE(read("<row r=\"3\"><c r=\"C3\" t=\"s\"><v>0</v></c></row>"));
+  EXPECT_TRUE(error.contains("单元格 C3 无法读取")) << error.toStdString();
+  // A cell without a value is an empty cell, not an unreadable one.
+  EXPECT_TRUE(read("<row r=\"1\"><c r=\"A1\" t=\"s\"/><c r=\"B1\" t=\"inlineStr\"/><c r=\"C1\"><f>1+1</f></c></row>", strings))
+      << error.toStdString();
+  EXPECT_EQ(sheet().text(0, 0), "");
+}
+
+TEST_F(SheetCells, ReferencesPastTheSheetsLimitsAreRefused) {
+  const struct {
+    const char* rows;
+    bool read;
+  } cases[] = {
+      {"<row r=\"1\"><c r=\"A99999999999\"><v>1</v></c></row>", false},  // wrapped to row 5 before
+      {"<row r=\"1\"><c r=\"A4294967301\"><v>1</v></c></row>", false},
+      {"<row r=\"1\"><c r=\"A1048577\"><v>1</v></c></row>", false},
+      {"<row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row>", false},
+      {"<row r=\"1\"><c r=\"AAAAAAAAAAAAAAA1\"><v>1</v></c></row>", false},
+      {"<row r=\"1\"><c r=\"A0\"><v>1</v></c></row>", false},
+      {"<row r=\"99999999999\"><c><v>1</v></c></row>", false},
+      {"<row r=\"1048576\"><c r=\"XFD1048576\"><v>7</v></c></row>", true},
+      {"<row r=\"3\"><c r=\"$C$3\"><v>7</v></c></row>", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rows);
+    const bool ok = read(c.rows);
+    EXPECT_EQ(ok, c.read) << error.toStdString();
+    if (!ok) {
+      EXPECT_FALSE(error.isEmpty());
+    }
+  }
+  ASSERT_TRUE(read("<row r=\"1048576\"><c r=\"XFD1048576\"><v>7</v></c></row>"));
+  EXPECT_EQ(sheet().number(1048575, 16383), 7);
+  ASSERT_EQ(sheet().cells.size(), 1u);
+}
+
+TEST(SheetReaderFuzz, MutatedWorkbooksAreReadOrRefusedWithAMessage) {
+  QTemporaryDir dir;
+  const QByteArray strings = "<si><t>序</t></si><si><r><t>E</t></r><r><t>1</t></r></si>";
+  const QByteArray rows =
+      "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>电表分表抄见数一览表</t></is></c></row>"
+      "<row r=\"4\"><c r=\"A4\" t=\"s\"><v>0</v></c><c r=\"D4\" t=\"str\"><v>表具编号</v></c></row>"
+      "<row r=\"5\"><c r=\"A5\"><v>1</v></c><c r=\"D5\" t=\"s\"><v>1</v></c>"
+      "<c r=\"F5\" t=\"inlineStr\"><is><r><t>13</t></r><r><t>0</t></r></is></c><c r=\"G5\" t=\"b\"><v>1</v></c></row>";
+  const auto parts = minimal_xlsx::parts("抄见数输入", rows, strings);
+  // Tokens that mutations splice in: what broke readers before.
+  const QByteArray tokens[] = {"r=\"A99999999999\"", "r=\"XFD1048577\"", "t=\"inlineStr\"", "t=\"s\"", "t=\"e\"",
+                               "<v>99</v>",        "<is>",             "</is>",          "<r>",     "_x0000_",
+                               "<row r=\"0\">",    "<c>",              "&#0;",           "\xff\xfe", "<v>1e400</v>"};
+  std::mt19937 random(20261219);
+  auto pick = [&](int n) { return int(random() % unsigned(n)); };
+  int refused = 0, readOk = 0;
+  for (int i = 0; i < 300; ++i) {
+    auto mutated = parts;
+    // Mostly the sheet or the shared strings; now and then another part.
+    const int which = i % 5 == 4 ? pick(int(mutated.size())) : (i % 2 ? 4 : 5);
+    QByteArray& xml = mutated[size_t(which)].second;
+    for (int m = 0, count = 1 + pick(4); m < count && !xml.isEmpty(); ++m) {
+      const int at = pick(int(xml.size()));
+      switch (pick(4)) {
+        case 0: xml[at] = char(random()); break;                              // a byte changed
+        case 1: xml.remove(at, 1 + pick(8)); break;                           // bytes cut out
+        case 2: xml.insert(at, tokens[pick(int(std::size(tokens)))]); break;       // a token spliced in
+        case 3: xml.truncate(at); break;                                      // the part cut short
+      }
+    }
+    const QString path = dir.filePath(QString("f%1.xlsx").arg(i));
+    QByteArray file;
+    ASSERT_TRUE(office::writeZipPackage(path, mutated, nullptr));
+    if (i % 10 == 9) {  // the zip itself damaged
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+      file = f.readAll();
+      file[pick(int(file.size()))] = char(random());
+      f.seek(0);
+      f.write(file);
+    }
+    SheetReader reader;
+    QString error;
+    if (reader.open(path, &error)) {
+      ++readOk;
+      for (const ReadSheet& s : reader.sheets())
+        for (const auto& [pos, cell] : s.cells) {
+          EXPECT_GE(pos.first, 0);
+          EXPECT_LT(pos.first, 1048576);
+          EXPECT_GE(pos.second, 0);
+          EXPECT_LT(pos.second, 16384);
+        }
+    } else {
+      ++refused;
+      EXPECT_FALSE(error.trimmed().isEmpty()) << i;
+    }
+  }
+  // The set reaches both ends: files read and files refused.
+  EXPECT_GT(readOk, 10);
+  EXPECT_GT(refused, 10);
+}
