@@ -40,6 +40,8 @@ frm收入凭证::frm收入凭证() : ChildWindow("frm收入凭证") {
   buildLayout();
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "{日期}", "{时间}"});
   on(Command7, &QPushButton::clicked, this, [this](bool) { ShouDataToGrid1(); });
+  for (int i = 0; i < 2; ++i) on(Command10[size_t(i)], &QToolButton::clicked, this, [this, i](bool) { Command10_Click(i); });
+  on(MonthView1, &QCalendarWidget::clicked, this, [this](const QDate& d) { MonthView1_DateClick(d); });
   on(ImageCombo1, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { ImageCombo1_Click(); });
   on(Option1[1], &QRadioButton::toggled, this, [this](bool) { Option1_Click(); });
   on(DTPicker1, &QDateEdit::dateChanged, this, [this](QDate) { 清空草稿(); });
@@ -59,6 +61,10 @@ frm收入凭证::frm收入凭证() : ChildWindow("frm收入凭证") {
 }
 
 void frm收入凭证::buildLayout() {
+  // The shared drop-down calendar of the two date boxes, hidden until asked for.
+  MonthView1 = withName(new QCalendarWidget(body()), "MonthView1");
+  MonthView1->setGridVisible(true);
+  MonthView1->hide();
   auto* root = new QVBoxLayout(body());
   root->setContentsMargins(4, 4, 4, 4);
   auto* filter = new QHBoxLayout;
@@ -79,6 +85,10 @@ void frm收入凭证::buildLayout() {
     Text11[size_t(i)]->setMaxLength(10);
     Text11[size_t(i)]->setFixedWidth(100);
     filter->addWidget(Text11[size_t(i)]);
+    Command10[size_t(i)] = withName(new QToolButton, QString("Command10(%1)").arg(i));
+    Command10[size_t(i)]->setArrowType(Qt::DownArrow);
+    Command10[size_t(i)]->setToolTip("日历");
+    filter->addWidget(Command10[size_t(i)]);
     if (i == 0) filter->addWidget(new QLabel("至"));
   }
   Command7 = withName(new QPushButton("刷新"), "Command7");
@@ -683,4 +693,23 @@ void frm收入凭证::转帐凭证数据获取() {
 void frm收入凭证::转帐凭证确定() {
   if (!transfer_ || !ownerTransfer_) return;
   Command3_Click();
+}
+
+// ---- the date boxes' calendar ------------------------------------------------------------------
+
+void frm收入凭证::Command10_Click(int index) {
+  QLineEdit* box = Text11[size_t(index)];
+  MonthView1->adjustSize();
+  const QPoint below = box->mapTo(body(), QPoint(box->width(), box->height()));
+  MonthView1->move(below.x() - MonthView1->width(), below.y() + 1);
+  const QDate shown = QDate::fromString(box->text().trimmed(), "yyyy-MM-dd");
+  if (shown.isValid()) MonthView1->setSelectedDate(shown);
+  MonthView1_Tag = index;
+  MonthView1->setVisible(!MonthView1->isVisible());
+  MonthView1->raise();
+}
+
+void frm收入凭证::MonthView1_DateClick(const QDate& day) {
+  Text11[size_t(MonthView1_Tag)]->setText(day.toString("yyyy-MM-dd"));
+  MonthView1->hide();
 }

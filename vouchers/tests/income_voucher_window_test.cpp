@@ -144,6 +144,32 @@ TEST_F(VoucherWindow, FeeMethodAsksForItsFee) {
   EXPECT_TRUE(boxes.done());
 }
 
+TEST_F(VoucherWindow, TheDateBoxesDropDownOneSharedCalendar) {
+  frm收入凭证* w = open();
+  ASSERT_FALSE(w->MonthView1->isVisible());
+  w->Text11[0]->setText("2024-03-05");
+  w->Command10[0]->click();
+  ASSERT_TRUE(w->MonthView1->isVisible());
+  EXPECT_EQ(w->MonthView1->selectedDate(), QDate(2024, 3, 5));
+  // Its right edge under the box's right edge, just below the box.
+  const QRect box(w->Text11[0]->mapTo(w->MonthView1->parentWidget(), QPoint(0, 0)), w->Text11[0]->size());
+  EXPECT_EQ(w->MonthView1->geometry().right() + 1, box.right() + 1);
+  EXPECT_GT(w->MonthView1->geometry().top(), box.bottom());
+  w->MonthView1_DateClick(QDate(2024, 3, 18));
+  EXPECT_EQ(w->Text11[0]->text(), "2024-03-18");
+  EXPECT_FALSE(w->MonthView1->isVisible());
+  // The other box's button serves that box; pressing it again closes it.
+  w->Text11[1]->setText("不是日期");
+  w->Command10[1]->click();
+  ASSERT_TRUE(w->MonthView1->isVisible());
+  w->Command10[1]->click();
+  EXPECT_FALSE(w->MonthView1->isVisible());
+  w->Command10[1]->click();
+  w->MonthView1_DateClick(QDate(2024, 4, 1));
+  EXPECT_EQ(w->Text11[1]->text(), "2024-04-01");
+  EXPECT_EQ(w->Text11[0]->text(), "2024-03-18");
+}
+
 TEST_F(VoucherWindow, ExportsReadBack) {
   MsgBoxScript boxes;
   QTemporaryDir dir;
