@@ -11,6 +11,7 @@
 #include "common/grid_printer.h"
 #include "common/session.h"
 #include "toolkit/ui/connect.h"
+#include "toolkit/ui/errors.h"
 #include "toolkit/ui/file_dialog.h"
 #include "toolkit/ui/grid_fit.h"
 #include "toolkit/ui/msgbox.h"
@@ -23,6 +24,8 @@ using namespace vouchers;
 namespace {
 
 const QString kTitle = QStringLiteral("系统提示");
+// A failed export: the error's number (when it has one) and its description.
+const QString k导出错误 = QStringLiteral("错误码: %1 错误描述: %2");
 const QString kListFormat =
     "序|<凭证编号           |<生成日期   |<摘  要                          |<收款方式  |>借方金额   |>贷方金额   "
     "|<交审日期|^打印|^状态  |<制单人|";
@@ -651,27 +654,64 @@ void frm收入凭证::Command8_Click() {
   网格打印(*MSFlexGrid3, 1, "凭证附件清单", Label5[0]->text().section('-', 0, 0), false, 4, QString());
 }
 
-vouchers::凭证抬头 frm收入凭证::抬头() const {
-  return {number_.isEmpty() ? "(未保存)" : number_, Label5[1]->text(), 当前部门名称.trimmed(), Label5[3]->text(),
-          Label4->text().section("：", 1), transferShown_};
+// The voucher list's current row, or 0 when the list is empty.
+int frm收入凭证::当前列表行() const {
+  const int r = MSFlexGrid1->Row();
+  return MSFlexGrid1->Rows() > 1 && r >= 1 && r < MSFlexGrid1->Rows() ? r : 0;
+}
+
+QString frm收入凭证::导出路径(const QString& 默认名) {
+  const QString chosen = filedialog::getSaveFileName(this, QString(), 默认名, "电子表 (*.xls *.xlsx)");
+  return chosen.isEmpty() ? QString() : 导出文件名(chosen);
 }
 
 void frm收入凭证::Command12_Click() {
-  if (pages_.empty()) return void(MsgBox("没有可导出的凭证！", vbInformation, kTitle));
-  const QString path = filedialog::getSaveFileName(this, "导出凭证", number_ + ".xlsx", "Excel 工作簿 (*.xlsx)");
-  if (path.isEmpty()) return;
+  const int row = 当前列表行();
+  if (row == 0) return;
+  if (MsgBox("您确定要导出凭证吗？", vbQuestion | vbYesNo, kTitle) != vbYes) return;
+  const QString path = 导出路径("收入凭证_" + MSFlexGrid1->TextMatrix(row, 1));
+  if (path.isEmpty()) return void(MsgBox("您取消了导出操作！", vbInformation, kTitle));
   QString error;
-  if (!导出凭证(path, 抬头(), pages_, &error)) MsgBox("导出失败：" + error, vbExclamation, kTitle);
-  else MsgBox("凭证已导出到 " + path, vbInformation, kTitle);
+  int number = -1;
+  try {
+    const std::vector<凭证导出行> lines =
+        读取凭证明细(数据库连接, MSFlexGrid1->TextMatrix(row, MSFlexGrid1->Cols() - 1).toLongLong());
+    if (lines.empty()) return void(MsgBox("无凭证数据导出！", vbInformation, kTitle));
+    const 凭证导出抬头 head{MSFlexGrid1->TextMatrix(row, 1), Label5[1]->text(), Label5[2]->text(),
+                           Label5[3]->text(),           Label5[4]->text(), Label5[5]->text()};
+    WaitCursor wait;
+    if (导出凭证(path, head, lines, &error)) return void(MsgBox("凭证导出成功！", vbInformation, kTitle));
+  } catch (const DbError& e) {
+    error = 用户可读说明(e);
+    number = e.number();
+  }
+  MsgBox(errorBoxText(k导出错误, number, error), vbInformation, kTitle);
 }
 
 void frm收入凭证::Command9_Click() {
-  if (attachments_.empty()) return void(MsgBox("没有可导出的附件！", vbInformation, kTitle));
-  const QString path = filedialog::getSaveFileName(this, "导出附件", number_ + "附件.xlsx", "Excel 工作簿 (*.xlsx)");
-  if (path.isEmpty()) return;
+  FlexGrid* g = MSFlexGrid3;
+  if (g->Rows() <= 1) return;
+  const int row = 当前列表行();
+  const QString number = row ? MSFlexGrid1->TextMatrix(row, 1) : QString();
+  const QString path = 导出路径("凭证附件清单_" + number);
+  if (path.isEmpty()) return void(MsgBox("您取消了导出操作！", vbInformation, kTitle));
+  // The grid as shown: every column but the four hidden ones at its end.
+  const int n = g->Cols() - 4;
+  std::vector<QStringList> cells;
+  std::vector<int> widths;
+  for (int c = 0; c < n; ++c) widths.push_back(g->ColWidth(c));
+  for (int r = 0; r < g->Rows(); ++r) {
+    QStringList line;
+    for (int c = 0; c < n; ++c) line << g->TextMatrix(r, c);
+    cells.push_back(line);
+  }
+  const QDate made = QDate::fromString(row ? MSFlexGrid1->TextMatrix(row, 2).left(10) : QString(), "yyyy-MM-dd");
   QString error;
-  if (!导出附件(path, 抬头(), attachments_, &error)) MsgBox("导出失败：" + error, vbExclamation, kTitle);
-  else MsgBox("附件已导出到 " + path, vbInformation, kTitle);
+  WaitCursor wait;
+  if (导出附件清单(path, number, made.isValid() ? made.toString("yyyy-MM-dd") : QString(), cells, widths, &error))
+    MsgBox("凭证附件清单导出成功!", vbInformation, kTitle);
+  else
+    MsgBox(errorBoxText(k导出错误, -1, error), vbInformation, kTitle);
 }
 
 void frm收入凭证::转帐凭证数据获取() {

@@ -85,7 +85,8 @@ class frm收入凭证 : public ChildWindow {
   void 显示附件(const std::vector<vouchers::附件行>& rows, int count);
   void 清空草稿();  // a setting changed: the build no longer belongs to it
   void 列表行(const vouchers::凭证状态行& r);
-  vouchers::凭证抬头 抬头() const;
+  int 当前列表行() const;
+  QString 导出路径(const QString& 默认名);
 
   std::vector<vouchers::收款方式项> methods_;
   std::optional<vouchers::收入凭证草稿> income_;
