@@ -44,6 +44,29 @@ void 填充收费项目树(QTreeWidget* tree, const Database& db, bool showEndDa
   }
 }
 
+void 填充显示名称树(QTreeWidget* tree, const Database& db) {
+  tree->clear();
+  tree->setHeaderHidden(true);
+  std::vector<std::pair<QString, bool>> categories;  // text, NULL
+  {
+    Query q = db.query("SELECT 收费类别 FROM SetupSFXM GROUP BY 收费类别 ORDER BY 收费类别");
+    while (q.next()) categories.emplace_back(q.text("收费类别"), q.isNull("收费类别"));
+  }
+  for (const auto& [category, isNull] : categories) {
+    QTreeWidgetItem* node = addNode(tree, nullptr, "S" + category, category);
+    Query q = isNull ? db.query("SELECT DISTINCT 显示名称 FROM SetupSFXM WHERE 收费类别 IS NULL ORDER BY 显示名称")
+                     : db.query("SELECT DISTINCT 显示名称 FROM SetupSFXM WHERE 收费类别 = ? ORDER BY 显示名称",
+                                {category});
+    // An empty display name sorts first and leaves the category without items.
+    bool first = true;
+    while (q.next()) {
+      if (first && (q.isNull("显示名称") || q.text("显示名称").isEmpty())) break;
+      first = false;
+      addNode(tree, node, "X" + q.text("显示名称"), q.text("显示名称"));
+    }
+  }
+}
+
 void 连接收费项目树(QTreeWidget* tree, QCheckBox* selectAll) {
   property::启用子节点联动(tree);
   if (selectAll)

@@ -24,11 +24,6 @@ using namespace reports;
 using namespace reports::collection;
 
 namespace {
-void 报告错误() {
-  int number = -1;
-  const QString text = currentExceptionText(&number);
-  MsgBox(errorBoxText("%1%2", number, text), vbInformation, 程序名());
-}
 
 void 加宽列(FlexGrid* g, int margin) {
   const QFontMetrics fm(g->font());
@@ -238,7 +233,7 @@ void frm收款汇总表::汇总数据获取() {
   } catch (...) {
     QApplication::restoreOverrideCursor();
     setPanelText(6, QString());
-    报告错误();
+    报告统计错误();
     return;
   }
   QApplication::restoreOverrideCursor();
@@ -282,7 +277,7 @@ void frm收款汇总表::打开明细(int row) {
     加宽列(MSFlexGrid2, 90);
   } catch (...) {
     QApplication::restoreOverrideCursor();
-    报告错误();
+    报告统计错误();
     return;
   }
   QApplication::restoreOverrideCursor();

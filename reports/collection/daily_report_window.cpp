@@ -25,11 +25,6 @@ using namespace reports;
 using namespace reports::collection;
 
 namespace {
-void 报告错误(const QString& form) {
-  int number = -1;
-  const QString text = currentExceptionText(&number);
-  MsgBox(errorBoxText(form, number, text), vbInformation, 程序名());
-}
 
 // Widens columns from..to to their texts plus 95 twips; never narrows.
 // Every column is fitted so that dates and summaries show whole.
@@ -58,26 +53,11 @@ frm收款日报表::frm收款日报表() : ChildWindow("frm收款日报表") {
   grid->addWidget(named<QLabel>(Picture1, "Label7", "收款人"), 3, 0);
   Combo3 = named<QComboBox>(Picture1, "Combo3");
   grid->addWidget(Combo3, 3, 1);
-  auto* buttons = new QHBoxLayout;
-  const char* captions[] = {"统计", "输出", "退出"};
-  for (int i = 0; i < 3; ++i) {
-    Command1[i] = named<QPushButton>(Picture1, QString("Command1(%1)").arg(i), captions[i]);
-    buttons->addWidget(Command1[i]);
-  }
-  grid->addLayout(buttons, 4, 0, 1, 2);
+  添加统计按钮(Picture1, grid, 4, Command1);
   fv->addWidget(Picture1);
 
   auto* right = new QVBoxLayout;
-  Label5 = 报表标题(b, "收款日报表明细");
-  Label5->setObjectName("Label5");
-  right->addWidget(Label5);
-  Frame2 = named<QGroupBox>(b, "Frame2", "收费清单");
-  auto* gv = new QVBoxLayout(Frame2);
-  MSFlexGrid1 = named<FlexGrid>(Frame2, "MSFlexGrid1");
-  MSFlexGrid1->setFormatString(日报网格格式());
-  MSFlexGrid1->setRows(1);
-  gv->addWidget(MSFlexGrid1);
-  right->addWidget(Frame2, 1);
+  MSFlexGrid1 = 添加报表清单(b, right, "收款日报表明细", "收费清单", 日报网格格式(), Label5, Frame2);
   h->addLayout(right, 1);
 
   定位器_ = new property::管理处定位器(Text13, Command27, Combo1);
@@ -115,7 +95,7 @@ void frm收款日报表::Form_Load() {
     while (q.next()) Combo2->addItem(q.text("收款方式"));
     Combo2->setCurrentIndex(0);
   } catch (...) {
-    报告错误("%1 %2");
+    报告统计错误("%1 %2");
   }
 }
 
@@ -201,7 +181,7 @@ void frm收款日报表::收款日报统计() {
   } catch (...) {
     setPanelText(6, QString());
     QApplication::restoreOverrideCursor();
-    报告错误("%1%2");
+    报告统计错误();
     return;
   }
   QApplication::restoreOverrideCursor();

@@ -9,7 +9,6 @@
 
 #include "common/office_list.h"
 #include "common/session.h"
-#include "property/office_building_tree.h"
 #include "reports/charge_item_tree.h"
 #include "reports/collection/refund_detail_report.h"
 #include "reports/collection/report_panels.h"
@@ -23,49 +22,6 @@
 
 using namespace reports;
 using namespace reports::collection;
-
-namespace {
-
-void 报告错误() {
-  int number = -1;
-  const QString text = currentExceptionText(&number);
-  MsgBox(errorBoxText("%1%2", number, text), vbInformation, 程序名());
-}
-
-QTreeWidgetItem* 节点(QTreeWidget* tree, QTreeWidgetItem* parent, const QString& key, const QString& text) {
-  auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
-  item->setText(0, text);
-  item->setData(0, Qt::UserRole, key);
-  item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-  item->setData(0, Qt::UserRole + 1, int(Qt::Unchecked));
-  item->setCheckState(0, Qt::Unchecked);
-  return item;
-}
-
-// The charge categories, each with the distinct display names of its items;
-// a category whose first display name is empty gets no items.
-void 填充显示名称树(QTreeWidget* tree, const Database& db) {
-  tree->clear();
-  std::vector<std::pair<QString, bool>> categories;  // text, NULL
-  {
-    Query q = db.query("SELECT 收费类别 FROM SetupSFXM GROUP BY 收费类别 ORDER BY 收费类别");
-    while (q.next()) categories.emplace_back(q.text("收费类别"), q.isNull("收费类别"));
-  }
-  for (const auto& [category, isNull] : categories) {
-    QTreeWidgetItem* node = 节点(tree, nullptr, "S" + category, category);
-    Query q = isNull ? db.query("SELECT DISTINCT 显示名称 FROM SetupSFXM WHERE 收费类别 IS NULL ORDER BY 显示名称")
-                     : db.query("SELECT DISTINCT 显示名称 FROM SetupSFXM WHERE 收费类别 = ? ORDER BY 显示名称",
-                                {category});
-    bool first = true;
-    while (q.next()) {
-      if (first && (q.isNull("显示名称") || q.text("显示名称").isEmpty())) break;
-      first = false;
-      节点(tree, node, "X" + q.text("显示名称"), q.text("显示名称"));
-    }
-  }
-}
-
-}  // namespace
 
 frm收退款明细统计::frm收退款明细统计() : ChildWindow("frm收退款明细统计") {
   setCaption("收退款明细统计");
@@ -81,26 +37,11 @@ frm收退款明细统计::frm收退款明细统计() : ChildWindow("frm收退款
   auto* grid = new QGridLayout(Picture1);
   grid->setContentsMargins(0, 0, 0, 0);
   添加日期方式行(Picture1, grid, "收款日期", DTPicker1, DTPicker2, Combo2);
-  auto* buttons = new QHBoxLayout;
-  const char* captions[] = {"统计", "输出", "退出"};
-  for (int i = 0; i < 3; ++i) {
-    Command1[i] = named<QPushButton>(Picture1, QString("Command1(%1)").arg(i), captions[i]);
-    buttons->addWidget(Command1[i]);
-  }
-  grid->addLayout(buttons, 3, 0, 1, 2);
+  添加统计按钮(Picture1, grid, 3, Command1);
   fv->addWidget(Picture1);
 
   auto* right = new QVBoxLayout;
-  Label5 = 报表标题(b, "收退款明细统计");
-  Label5->setObjectName("Label5");
-  right->addWidget(Label5);
-  Frame2 = named<QGroupBox>(b, "Frame2", "清单");
-  auto* gv = new QVBoxLayout(Frame2);
-  MSFlexGrid1 = named<FlexGrid>(Frame2, "MSFlexGrid1");
-  MSFlexGrid1->setFormatString(收退款网格格式());
-  MSFlexGrid1->setRows(1);
-  gv->addWidget(MSFlexGrid1);
-  right->addWidget(Frame2, 1);
+  MSFlexGrid1 = 添加报表清单(b, right, "收退款明细统计", "清单", 收退款网格格式(), Label5, Frame2);
   h->addLayout(right, 1);
 
   for (int i = 0; i < 3; ++i) on(Command1[i], &QPushButton::clicked, this, [this, i](bool) { Command1_Click(i); });
@@ -132,7 +73,7 @@ void frm收退款明细统计::Form_Load() {
     while (q.next()) Combo2->addItem(q.text("收款方式"));
     Combo2->setCurrentIndex(0);
   } catch (...) {
-    报告错误();
+    报告统计错误();
   }
 }
 
@@ -168,11 +109,9 @@ void frm收退款明细统计::收退款统计() {
     return;
   }
   收退款条件 c;
-  for (QTreeWidgetItem* n : property::全部节点(TreeView1)) {
-    const QString key = property::节点键(n);
-    if (key.startsWith('X') && n->checkState(0) == Qt::Checked && !c.显示名称.contains(key.mid(1)))
-      c.显示名称 << key.mid(1);
-  }
+  // The item nodes carry display names; one may stand in two categories.
+  for (const QString& name : 读取勾选收费项目(TreeView1).代号)
+    if (!c.显示名称.contains(name)) c.显示名称 << name;
   if (c.显示名称.isEmpty()) {
     MsgBox("请选择收费项目!", vbInformation, "提示");
     return;
@@ -191,6 +130,6 @@ void frm收退款明细统计::收退款统计() {
   try {
     填充收退款网格(*MSFlexGrid1, 收退款明细统计(数据库连接, c));
   } catch (...) {
-    报告错误();
+    报告统计错误();
   }
 }
