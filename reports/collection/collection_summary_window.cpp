@@ -157,11 +157,7 @@ void frm收款汇总表::Form_Load() {
     for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限))
       List1->addItem(o.列表文本());
     填充收费项目树(TreeView1, 数据库连接);
-    Combo2->clear();
-    Combo2->addItem("选择全部");
-    Query q = 数据库连接.query("SELECT 收款方式 FROM 收款方式列表 ORDER BY ID");
-    while (q.next()) Combo2->addItem(q.text("收款方式"));
-    Combo2->setCurrentIndex(0);
+    填充收款方式(Combo2, 数据库连接);
   } catch (...) {
     int number = -1;
     const QString text = currentExceptionText(&number);

@@ -89,11 +89,7 @@ void frm收款日报表::Form_Load() {
     Combo1->setCurrentIndex(-1);
     所选部门代号 = 当前部门编号;
     填充收费项目树(TreeView1, 数据库连接);
-    Combo2->clear();
-    Combo2->addItem("选择全部");
-    Query q = 数据库连接.query("SELECT 收款方式 FROM 收款方式列表 ORDER BY ID");
-    while (q.next()) Combo2->addItem(q.text("收款方式"));
-    Combo2->setCurrentIndex(0);
+    填充收款方式(Combo2, 数据库连接);
   } catch (...) {
     报告统计错误("%1 %2");
   }
@@ -139,11 +135,7 @@ void frm收款日报表::Command1_Click(int index) {
   if (index == 0) {
     收款日报统计();
   } else if (index == 1) {
-    if (Combo1->currentText().isEmpty()) return;
-    const QString tag = "日期范围:" + DTPicker1->date().toString("yyyy年MM月dd日") + "至" +
-                        DTPicker2->date().toString("yyyy年MM月dd日");
-    const QString title = "(" + Combo1->currentText().section(' ', 1) + ")" + " 收款日报表";
-    网格输出到Excel(*MSFlexGrid1, title, "收款日报表", tag);
+    日报输出(*MSFlexGrid1, Combo1, DTPicker1, DTPicker2);
   } else {
     closeWindow();
   }

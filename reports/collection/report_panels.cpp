@@ -1,6 +1,8 @@
 #include "reports/collection/report_panels.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,6 +13,7 @@
 
 #include "common/session.h"
 #include "reports/report_common.h"
+#include "toolkit/db/database.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/flex_grid.h"
 #include "toolkit/ui/msgbox.h"
@@ -54,6 +57,22 @@ FlexGrid* 添加报表清单(QWidget* parent, QVBoxLayout* column, const QString
   gv->addWidget(grid);
   column->addWidget(Frame2, 1);
   return grid;
+}
+
+void 填充收款方式(QComboBox* Combo2, const Database& db) {
+  Combo2->clear();
+  Combo2->addItem("选择全部");
+  Query q = db.query("SELECT 收款方式 FROM 收款方式列表 ORDER BY ID");
+  while (q.next()) Combo2->addItem(q.text("收款方式"));
+  Combo2->setCurrentIndex(0);
+}
+
+void 日报输出(FlexGrid& grid, const QComboBox* Combo1, const QDateEdit* DTPicker1, const QDateEdit* DTPicker2) {
+  if (Combo1->currentText().isEmpty()) return;
+  const QString tag = "日期范围:" + DTPicker1->date().toString("yyyy年MM月dd日") + "至" +
+                      DTPicker2->date().toString("yyyy年MM月dd日");
+  const QString title = "(" + Combo1->currentText().section(' ', 1) + ")" + " 收款日报表";
+  网格输出到Excel(grid, title, "收款日报表", tag);
 }
 
 void 报告统计错误(const QString& numberedForm) {

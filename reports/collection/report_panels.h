@@ -4,8 +4,11 @@
 #include <QString>
 #include <array>
 
+class Database;
 class FlexGrid;
 class QCheckBox;
+class QComboBox;
+class QDateEdit;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
@@ -29,6 +32,14 @@ void 添加统计按钮(QWidget* panel, QGridLayout* grid, int row, std::array<Q
 // holding the list MSFlexGrid1 with the given heading format.
 FlexGrid* 添加报表清单(QWidget* parent, QVBoxLayout* column, const QString& title, const QString& frame,
                     const QString& format, QLabel*& Label5, QGroupBox*& Frame2);
+
+// Fills the payment-method list: "选择全部" first, then 收款方式列表 in its
+// order; the first entry chosen. Throws DbError.
+void 填充收款方式(QComboBox* Combo2, const Database& db);
+
+// The daily report's export of the list: titled "(" + office name + ") 收款日报表"
+// on sheet 收款日报表, with the date range as its tag. Nothing without an office.
+void 日报输出(FlexGrid& grid, const QComboBox* Combo1, const QDateEdit* DTPicker1, const QDateEdit* DTPicker2);
 
 // Shows the exception being handled in the reports' error box: `numberedForm`
 // with the error's number and description (the description alone when it has
