@@ -8,6 +8,7 @@
 
 #include "app/connection.h"
 #include "app/passwords.h"
+#include "common/program_exit.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/enter_moves_focus.h"
 #include "toolkit/ui/errors.h"
@@ -15,14 +16,10 @@
 
 namespace app {
 namespace {
-std::function<void()> g_exit;
 std::function<void()> g_showMain;
 }  // namespace
-void setExitHandler(std::function<void()> h) { g_exit = std::move(h); }
-void exitProgram() {
-  if (g_exit) g_exit();
-  else QCoreApplication::exit(0);
-}
+void setExitHandler(std::function<void()> h) { 设置程序退出处理(std::move(h)); }
+void exitProgram() { 退出程序(); }
 void setShowMainWindow(std::function<void()> h) { g_showMain = std::move(h); }
 static void showMainWindow() {
   if (g_showMain) g_showMain();

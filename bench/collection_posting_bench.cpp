@@ -115,7 +115,7 @@ void BM_PostCollection_Baseline(benchmark::State& state) {
       const std::vector<Money> incomes = [&] {
         std::vector<Money> a;
         for (const auto& r : l.应收) a.push_back(r.金额);
-        return collection::税额分摊(l.税额, l.税率, a);
+        return collection::税额分摊New(l.税额, l.税率, a);
       }();
       for (size_t i = 0; i < l.应收.size(); ++i)
         rows += db.exec("UPDATE WYZJ SET ZJ_SKRQ = ?, 收款方式 = ?, 收款人 = ?, 发票号码 = ?, 票据入库单编号 = ?, "

@@ -9,7 +9,7 @@
 #include "common/grid_procedures.h"
 #include "common/input_filters.h"
 #include "common/session.h"
-#include "notices/notice_lines.h"
+#include "billing/notice_lines.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/enter_moves_focus.h"
 #include "toolkit/ui/errors.h"
@@ -358,8 +358,8 @@ void frm收费标准设置浏览::应收帐列表() {
   if (MSFlexGrid1->Rows() <= 1 || row < 1) return;
   const qint64 id = MSFlexGrid1->TextMatrix(row, MSFlexGrid1->Cols() - 1).toLongLong();
   int n = 0;
-  for (const notices::通知清单行& line : notices::读取时段通知清单(数据库连接, id))
-    列宽(MSFlexGrid2, MSFlexGrid2->AddItem(notices::通知清单单元(line, ++n)));
+  for (const 通知清单行& line : 读取时段通知清单(数据库连接, id))
+    列宽(MSFlexGrid2, MSFlexGrid2->AddItem(通知清单单元(line, ++n)));
   网格隔行着色(*MSFlexGrid2, qint16(MSFlexGrid2->Rows()));
 }
 

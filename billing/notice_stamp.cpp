@@ -17,7 +17,7 @@ int 标记收费通知(const Database& db, const std::vector<qint64>& ids, qint6
       marks << "?";
     }
     stamped += db.exec("UPDATE WYZJ SET 收费通知ID = ? WHERE ZJ_ID IN (" + marks.join(",") +
-                           ") AND 收费通知ID IS NULL AND " + 应收未收条件(),
+                           ") AND 收费通知ID IS NULL AND " + 应收未付条件(),
                        p);
   }
   return stamped;

@@ -10,8 +10,8 @@ class Database;
 
 namespace billing {
 
-// Stamps the rows with the notice's ID, each only while it is still open
-// (应收未收条件) and on no notice. Returns the number of rows stamped; the
+// Stamps the rows with the notice's ID, each only while it is still unpaid
+// (应收未付条件: a pre-issued receipt's rows included) and on no notice. Returns the number of rows stamped; the
 // caller compares it with the rows it summed, inside its transaction.
 int 标记收费通知(const Database& db, const std::vector<qint64>& ZJ_IDs, qint64 通知ID);
 

@@ -340,16 +340,17 @@ void 应收调整窗口::填充合同树() {
 }
 
 void 应收调整窗口::填充停车树() {
-  TreeView1->clear();
   WaitCursor wait;
-  // The register keeps no permit number and marks a cancelled registration
-  // by its 结账日期; registrations follow in the order they were made.
+  // Garages and spaces that hold a listed registration; a space's
+  // registrations in the order they were registered.
   QString sql =
-      "SELECT R.车库编号, K.车库名, R.车位编号, R.登记ID, R.车主姓名, R.牌照号, R.结账日期 "
-      "FROM 车位申请登记表 R LEFT JOIN 车库名 K ON K.管理处 = R.管理处 AND K.车库编号 = R.车库编号 "
-      "WHERE R.管理处 = ?";
-  if (!Check1->isChecked()) sql += " AND R.结账日期 IS NULL";
-  Query q = 数据库连接.query(sql + " ORDER BY R.车库编号, R.车位编号, R.登记ID", {管理处代号()});
+      "SELECT K.车库编号, K.车库名, V.车位编号, R.登记ID, R.车主姓名, R.牌照号, R.停车证编号, R.注销日期 "
+      "FROM 车库名 K INNER JOIN 车位说明表 V ON V.车库编号 = K.车库编号 AND V.管理处 = K.管理处 "
+      "INNER JOIN 车位申请登记表 R ON R.车库编号 = V.车库编号 AND R.车位编号 = V.车位编号 AND R.管理处 = V.管理处 "
+      "WHERE K.管理处 = ?";
+  if (!Check1->isChecked()) sql += " AND R.注销日期 IS NULL";
+  Query q = 数据库连接.query(sql + " ORDER BY K.车库编号, V.车位编号, R.登记日期, R.登记ID", {管理处代号()});
+  TreeView1->clear();
   QTreeWidgetItem *garage = nullptr, *space = nullptr;
   QString garageKey, spaceKey;
   while (q.next()) {
@@ -366,8 +367,8 @@ void 应收调整窗口::填充停车树() {
       space->setData(0, Qt::UserRole, sk);
       spaceKey = sk;
     }
-    QString text = q.text("车主姓名") + " 车牌：" + q.text("牌照号") + " 停车证：";
-    if (!q.isNull("结账日期")) text += "[已注销]";
+    QString text = q.text("车主姓名") + " 车牌：" + q.text("牌照号") + " 停车证：" + q.text("停车证编号");
+    if (!q.isNull("注销日期")) text += "[已注销]";
     auto* n = new QTreeWidgetItem(space, {text});
     n->setData(0, Qt::UserRole, "D" + QString::number(q.integer("登记ID")));
   }
@@ -387,7 +388,7 @@ bool 应收调整窗口::选择节点(const QString& keyPrefix) {
 void 应收调整窗口::TreeView1_NodeClick(QTreeWidgetItem* node) {
   if (!node) return;
   if (Combo3->currentIndex() < 0) {
-    MsgBox("请选择收费项目!", vbInformation, kTitle);
+    MsgBox(停车_ ? "请先选择停车收费项目！" : "请选择收费项目!", vbInformation, kTitle);
     Combo3->setFocus();
     return;
   }

@@ -15,4 +15,11 @@ namespace billing {
 // own UPDATE, so a row taken meanwhile by another workstation is left alone.
 QString 应收未收条件(const QString& alias = QString());
 
+// The SQL condition under which a receivable row is still unpaid for a
+// notice: not collected, not settled and not adjusted. A row on a
+// pre-issued receipt stays unpaid until the receipt's payment is confirmed
+// (which dates ZJ_SKRQ), so it is billed by a notice; a row on any other
+// receipt is collected already. Same form as above.
+QString 应收未付条件(const QString& alias = QString());
+
 }  // namespace billing

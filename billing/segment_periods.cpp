@@ -19,12 +19,17 @@ QDate 计费日(int year, int month, int day) {
 int 月序(const QDate& d) { return d.year() * 12 + d.month() - 1; }
 
 // Takes the waived days of the months [first, last] (month indexes) off the
-// interval.
-void 减免(计费区间& r, const std::vector<减免项>& free, int first, int last) {
+// interval: every entry of a month counts, so a month listed twice is taken
+// off twice; with `firstEntryOnly` (the first month on its own) only the
+// first entry of the month counts.
+void 减免(计费区间& r, const std::vector<减免项>& free, int first, int last, bool firstEntryOnly = false) {
   for (int idx = first; idx <= last; ++idx) {
     const int y = idx / 12, m = idx % 12 + 1;
-    for (const 减免项& f : free)
-      if (f.月份 == m) r.减免天数 += f.天数 == 0 ? 月天数(y, m) : f.天数;
+    for (const 减免项& f : free) {
+      if (f.月份 != m) continue;
+      r.减免天数 += f.天数 == 0 ? 月天数(y, m) : f.天数;
+      if (firstEntryOnly) break;
+    }
   }
   r.计费天数 = std::max(0, r.天数 - r.减免天数);
 }
@@ -139,7 +144,7 @@ std::vector<计费区间> 计费区间表(const 收费时段& s) {
   if (s.首月独立) {
     const QDate next = 计费日(D.year(), D.month() + 1, B);
     计费区间 r = 区间(D, std::min(next.addDays(-1), end), true);
-    减免(r, free, 月序(D), 月序(D));
+    减免(r, free, 月序(D), 月序(D), true);
     out.push_back(r);
     if (r.止 >= end) return out;
     D = r.止.addDays(1);

@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "collection/front_desk.h"
@@ -321,7 +322,9 @@ class Frm前台收款处理 : public ChildWindow {
   void MSFlexGrid2_Click();
   void 打开编辑框();
   void Text4_KeyEnter();
-  void 重算当前行();
+  // The rate is the rate cell's unless one is given (an item just chosen
+  // brings its own four-decimal rate).
+  void 重算当前行(std::optional<Money> 行税率 = std::nullopt);
   bool 票据保存();
   void Command7_Click();
   void 复位为日常模式(const QString& totals);

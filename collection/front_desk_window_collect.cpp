@@ -501,6 +501,7 @@ bool Frm前台收款处理::收款记录内容(收款记录* c) {
     l.日常 = lines->RowData(k) == 1;
     c->行.push_back(std::move(l));
   }
+  std::vector<QStringList> amountCells(c->行.size());
   for (int r = 1; r < rows->Rows(); ++r) {
     if (!已勾选(r)) continue;
     const int k = 确定对应Row(rows->TextMatrix(r, 2).trimmed(), rows->TextMatrix(r, 4), rows->TextMatrix(r, 8) == "1");
@@ -510,12 +511,22 @@ bool Frm前台收款处理::收款记录内容(收款记录* c) {
     }
     c->行[size_t(k - 1)].应收.push_back(
         {rows->TextMatrix(r, rows->Cols() - 1).toLongLong(), Money::parseOrZero(rows->TextMatrix(r, 4))});
+    amountCells[size_t(k - 1)] << rows->TextMatrix(r, 4);
   }
   bool any = false;
-  for (const 过账开票行& l : c->行) {
+  for (size_t k = 0; k < c->行.size(); ++k) {
+    const 过账开票行& l = c->行[k];
     if (!l.日常) continue;
     if (l.应收.empty()) {
       MsgBox("您没有选择任何应收，不需要做收费！", vbInformation, "系统提示");
+      return false;
+    }
+    // The split reads the cells as shown; one that is not a number stops
+    // the collection before anything is posted.
+    const 分摊结果 split = 税额分摊New(lines->TextMatrix(int(k) + 1, 税额), lines->TextMatrix(int(k) + 1, 税率),
+                                       amountCells[k]);
+    if (!split.错误.isEmpty()) {
+      MsgBox(split.错误, vbInformation, "系统提示");
       return false;
     }
     any = true;

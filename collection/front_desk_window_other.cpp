@@ -340,7 +340,8 @@ void Frm前台收款处理::TreeView3_NodeClick(QTreeWidgetItem* node) {
   g->setTextMatrix(line, 税控编码, 当前税控商品编码);
   g->setTextMatrix(line, 税控名称, 当前税控项目名称);
   g->setTextMatrix(line, 特定约束, 当前特定约束类型代码);
-  重算当前行();
+  // The cell shows the rate to two decimals; the tax takes the item's own.
+  重算当前行(当前税率);
   g->setCellBackColor(line, 0, QColor(255, 255, 255));
   g->setCol(1);
   Command7->setEnabled(g->Rows() > 1);
@@ -408,10 +409,10 @@ void Frm前台收款处理::打开编辑框() {
 
 // A line's amount (quantity × price when either is given), tax, net unit
 // price and net amount, then the receipt totals.
-void Frm前台收款处理::重算当前行() {
+void Frm前台收款处理::重算当前行(std::optional<Money> 行税率) {
   FlexGrid* g = MSFlexGrid2;
   const int line = g->Row();
-  const Money rate = 前导数值(g->TextMatrix(line, 税率));
+  const Money rate = 行税率 ? *行税率 : 前导数值(g->TextMatrix(line, 税率));
   const Money price = 前导数值(g->TextMatrix(line, 单价));
   Money amount = 前导数值(g->TextMatrix(line, 金额));
   if (!g->TextMatrix(line, 数量).trimmed().isEmpty() || !g->TextMatrix(line, 单价).trimmed().isEmpty()) {

@@ -8,7 +8,9 @@ namespace collection {
 
 void register_tables(Schema& s) {
   // A space that a customer rents. ZH_ID is empty for a registration of its
-  // own; 结账日期 is empty while the registration is current.
+  // own; 结账日期 is empty while the registration is current. 登记日期 is
+  // the day it was registered, 注销日期 the day it was cancelled (empty
+  // while it stands), 停车证编号 the number of the parking permit issued.
   s.table("车位申请登记表")
       .identity("登记ID")
       .text("管理处", 20)
@@ -22,6 +24,9 @@ void register_tables(Schema& s) {
       .datetime("结账日期")
       .text("客户编号", 30)
       .integer("车位ID")  // the space (车位说明表.ID) the registration holds; empty without a fixed space
+      .text("停车证编号", 30)
+      .datetime("登记日期")
+      .datetime("注销日期")
       .index({"管理处", "车库编号"})
       .index({"客户编号"})
       .index({"ZH_ID"});

@@ -82,7 +82,7 @@ Money 含税额(const Money& 金额, const Money& 税率) {
   return mulDivRound(金额.raw(), r, 10000 + r, 100);
 }
 
-std::vector<Money> 税额分摊(const Money& 行税额, const Money& 行税率, const std::vector<Money>& 行金额) {
+std::vector<Money> 税额分摊New(const Money& 行税额, const Money& 行税率, const std::vector<Money>& 行金额) {
   std::vector<Money> incomes;
   if (行金额.empty()) return incomes;
   Money left = 行税额.rounded(2);
@@ -99,6 +99,44 @@ std::vector<Money> 税额分摊(const Money& 行税额, const Money& 行税率, 
   }
   incomes.push_back(行金额.back().rounded(2) - left);
   return incomes;
+}
+
+namespace {
+
+// A cell as the split reads it: its number to fen; nullopt when it is empty
+// or not a number.
+std::optional<Money> 分摊读数(const QString& cell) {
+  const std::optional<Money> v = Money::parse(cell.trimmed());
+  if (!v) return std::nullopt;
+  return v->rounded(2);
+}
+
+分摊结果 分摊失败() { return {{}, QStringLiteral("税额分摊出错！\n错误代码：13 错误描述：类型不匹配")}; }
+
+}  // namespace
+
+分摊结果 税额分摊New(const QString& 行税额, const QString& 行税率, const QStringList& 行金额) {
+  const std::optional<Money> vat = 分摊读数(行税额), rate = 分摊读数(行税率);
+  if (!vat || !rate) return 分摊失败();
+  std::vector<Money> amounts;
+  for (const QString& cell : 行金额) {
+    const std::optional<Money> a = 分摊读数(cell);
+    if (!a) return 分摊失败();
+    amounts.push_back(*a);
+  }
+  return {税额分摊New(*vat, *rate, amounts), QString()};
+}
+
+分摊结果 税额分摊(const QString& 行金额, const QString& 行税额, int 行数) {
+  const std::optional<Money> amount = 分摊读数(行金额), vat = 分摊读数(行税额);
+  if (!amount || !vat) return 分摊失败();
+  分摊结果 out;
+  if (行数 <= 0) return out;
+  const Money net = *amount - *vat;
+  const Money share = net.div(行数).rounded(2);
+  for (int i = 0; i + 1 < 行数; ++i) out.收入.push_back(share);
+  out.收入.push_back((share + (net - share.mul(行数))).rounded(2));
+  return out;
 }
 
 QString 不含税单价文本(const Money& 单价, const Money& 税率) {
@@ -229,7 +267,7 @@ bool markRow(const Database& db, const 收款记录& c, qint64 id, const Money& 
       if (l.应收.empty()) return refused(过账状态::无应收, "您没有选择任何应收，不需要做收费！");
       std::vector<Money> amounts;
       for (const 过账应收& r : l.应收) amounts.push_back(r.金额);
-      const std::vector<Money> incomes = 税额分摊(l.税额, l.税率, amounts);
+      const std::vector<Money> incomes = 税额分摊New(l.税额, l.税率, amounts);
       for (size_t i = 0; i < l.应收.size(); ++i) rows.push_back({l.应收[i].ZJ_ID, incomes[i]});
     }
   } else if (!withReceipt) {

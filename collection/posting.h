@@ -55,7 +55,25 @@ Money 含税额(const Money& 金额, const Money& 税率);
 // (rounded to fen / two decimals); every row but the last gets the VAT of its
 // own amount at that rate, the last row takes what is left of the line's VAT.
 // A single row takes the whole line VAT.
-std::vector<Money> 税额分摊(const Money& 行税额, const Money& 行税率, const std::vector<Money>& 行金额);
+std::vector<Money> 税额分摊New(const Money& 行税额, const Money& 行税率, const std::vector<Money>& 行金额);
+
+// A split worked from the cells the grids show. 错误 is empty when it went
+// through; otherwise it is the message the window shows, 收入 is empty and
+// nothing may be posted.
+struct 分摊结果 {
+  std::vector<Money> 收入;
+  QString 错误;
+};
+
+// The split above from the line's VAT and rate cells and its rows' amount
+// cells. An empty cell or one that is not a number fails it.
+分摊结果 税额分摊New(const QString& 行税额, const QString& 行税率, const QStringList& 行金额);
+
+// The older split: the line's net amount (金额 − 税额, from its cells) in
+// equal shares to fen over its `行数` rows, the last row taking the share
+// plus what the rounding left; the rows' own amounts play no part. Fails as
+// above on a cell that is not a number; no rows give no shares.
+分摊结果 税额分摊(const QString& 行金额, const QString& 行税额, int 行数);
 
 // The unit price net of VAT as the receipt line shows it (ten decimals).
 QString 不含税单价文本(const Money& 单价, const Money& 税率);

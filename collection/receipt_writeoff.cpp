@@ -14,7 +14,8 @@ QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant(QMetaType:
 std::vector<列表项> 定额票据号(const Database& db, const QString& 入库单编号, QString* 单价) {
   std::vector<列表项> out;
   *单价 = "0";
-  Query q = db.query("SELECT 票据编号, ID, 金额 FROM 票据 WHERE 入库单编号 = ? AND 开票日期 IS NULL ORDER BY 票据编号",
+  Query q = db.query("SELECT 票据编号, ID, 金额 FROM 票据 WHERE 入库单编号 = ? AND 开票日期 IS NULL AND 作废日期 IS NULL "
+                     "ORDER BY 票据编号",
                      {入库单编号});
   while (q.next()) {
     out.push_back({q.text(0), q.value(1).toLongLong()});
@@ -69,8 +70,9 @@ std::optional<int> 核销张数(const QString& text) {
         params << (link == "合同编号" ? QVariant(r.付款人ID) : QVariant(r.付款人ID.toLongLong()));
       }
       params << r.入库单编号 << receipt.文本;
-      // A receipt is taken only while it is still free.
-      if (db.exec("UPDATE 票据 SET " + sets.join(", ") + " WHERE 入库单编号 = ? AND 票据编号 = ? AND 开票日期 IS NULL",
+      // A receipt is taken only while it is still free: neither issued nor voided.
+      if (db.exec("UPDATE 票据 SET " + sets.join(", ") +
+                      " WHERE 入库单编号 = ? AND 票据编号 = ? AND 开票日期 IS NULL AND 作废日期 IS NULL",
                   params) != 1)
         return refused(定额销账状态::票据已使用,
                        "票据【" + receipt.文本 + "】已被使用，本次核销未记录，请重新选择票据簿！");

@@ -45,9 +45,9 @@ UPDATE WYZJ SET 收费通知ID = (SELECT MAX(ID) FROM 收费通知单信息 WHER
 -- Parking in office 01: garage P1, two spaces of one customer, one of a
 -- payer without customer code.
 INSERT INTO 车库名 (管理处, 车库编号, 车库名, 车位编号字) VALUES ('01', 'P1', '晴廊中心地下车库', 'P1-');
-INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 牌照号, 车主姓名, 联系电话, 客户编号) VALUES ('01', 'P1', 'P1-001', '沪A10001', '晴廊咖啡有限公司', '021-5550001', 'KH2026-T02');
-INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 牌照号, 车主姓名, 联系电话, 客户编号) VALUES ('01', 'P1', 'P1-002', '沪A10002', '晴廊咖啡有限公司', '021-5550001', 'KH2026-T02');
-INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 牌照号, 车主姓名, 联系电话, 客户编号) VALUES ('01', 'P1', 'P1-003', '沪B20003', '吴晓峰', '13900000003', NULL);
+INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 牌照号, 车主姓名, 联系电话, 客户编号, 停车证编号, 登记日期, 注销日期) VALUES ('01', 'P1', 'P1-001', '沪A10001', '晴廊咖啡有限公司', '021-5550001', 'KH2026-T02', 'TC0101', '{today-500}', NULL);
+INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 牌照号, 车主姓名, 联系电话, 客户编号, 停车证编号, 登记日期, 注销日期) VALUES ('01', 'P1', 'P1-002', '沪A10002', '晴廊咖啡有限公司', '021-5550001', 'KH2026-T02', 'TC0102', '{today-400}', NULL);
+INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 牌照号, 车主姓名, 联系电话, 客户编号, 停车证编号, 登记日期, 注销日期) VALUES ('01', 'P1', 'P1-003', '沪B20003', '吴晓峰', '13900000003', NULL, 'TC0103', '{today-300}', NULL);
 INSERT INTO WYZJ (DJ_ID, ZJ_LX, ZJ_CNY, 日期, ZJ_JE) VALUES ((SELECT 登记ID FROM 车位申请登记表 WHERE 管理处 = '01' AND 车位编号 = 'P1-001'), '06', substr('{today-45}', 1, 4) || substr('{today-45}', 6, 2), '{today-45}', 600.00);
 INSERT INTO WYZJ (DJ_ID, ZJ_LX, ZJ_CNY, 日期, ZJ_JE) VALUES ((SELECT 登记ID FROM 车位申请登记表 WHERE 管理处 = '01' AND 车位编号 = 'P1-001'), '06', substr('{today}', 1, 4) || substr('{today}', 6, 2), '{today}', 600.00);
 INSERT INTO WYZJ (DJ_ID, ZJ_LX, ZJ_CNY, 日期, ZJ_JE) VALUES ((SELECT 登记ID FROM 车位申请登记表 WHERE 管理处 = '01' AND 车位编号 = 'P1-002'), '06', substr('{today}', 1, 4) || substr('{today}', 6, 2), '{today}', 600.00);

@@ -284,16 +284,29 @@ struct 待生成行 {
     }
   }
   const QString 未收 = billing::应收未收条件("w");
-  // Every line is checked before anything is written.
+  // Every line is checked before anything is written; lines without a
+  // contract or a binding are set aside.
+  分摊写入 out;
+  std::vector<待生成行> billed;
   for (待生成行& x : rows) {
-    if (x.合同编号.isEmpty() || x.合同编号 == "0") return {分摊写入结果::缺少绑定, x.表具编号};
+    const auto passOver = [&] {
+      out.跳过ID.push_back(x.ID);
+      out.跳过表具 << x.表具编号;
+    };
+    if (x.合同编号.isEmpty() || x.合同编号 == "0") {
+      passOver();
+      continue;
+    }
     Query b = db.query(
         "SELECT b.项目ID, b.收附加费, b.附加费项目ID, b.附加费费率, f.XM FROM 单元表具设置 b "
         "JOIN SETUPSFXM f ON f.DH = b.项目ID WHERE b.表具种类 = ? AND b.表具编号 = ? AND b.合同编号 = ? "
         "ORDER BY CASE WHEN " +
             绑定有效条件(db, "b") + " THEN 0 ELSE 1 END, b.设置ID",
         {r.种类, x.表具编号, x.合同编号, r.年月, r.年月});
-    if (!b.next()) return {分摊写入结果::缺少绑定, x.表具编号};
+    if (!b.next()) {
+      passOver();
+      continue;
+    }
     x.项目 = b.text("项目ID");
     x.收附加费 = b.boolean("收附加费");
     x.附加项目 = b.isNull("附加费项目ID") || b.text("附加费项目ID").isEmpty() ? QString("0") : b.text("附加费项目ID");
@@ -306,9 +319,10 @@ struct 待生成行 {
     if (!w.next()) return {分摊写入结果::缺少应收, x.表具编号};
     x.应收ID = w.integer("ZJ_ID");
     if (w.next()) return {分摊写入结果::缺少应收, x.表具编号};  // which row to charge is not clear
+    billed.push_back(x);
   }
   const QString when = dbvalue::stored(时间);
-  for (const 待生成行& x : rows) {
+  for (const 待生成行& x : billed) {
     const QString share = 金额简写(x.分摊金额);
     if (db.exec("UPDATE WYZJ SET ZJ_Je = COALESCE(ZJ_Je, 0) + ?, 分摊金额 = ?, 费用说明 = " +
                     db.dialect().concat({"COALESCE(费用说明, '')", "?"}) + " WHERE ZJ_ID = ? AND " +
@@ -343,13 +357,14 @@ struct 待生成行 {
       }
     }
   }
-  // Every share of the set is stamped, and only those just billed.
-  if (db.exec("UPDATE 差额分摊 SET 单据生成 = 1, 单据生成日期 = ?, 单据生成人 = ? WHERE 管理处 = ? AND 年月 = ? AND "
-              "种类 = ? AND 总表编号 = ? AND COALESCE(单据生成, 0) = 0",
-              {when, 用户, r.管理处, r.年月, r.种类, 总表编号}) != int(rows.size()))
-    return {分摊写入结果::状态已变, {}};
+  // Only the shares just billed are stamped, each while still unbilled.
+  for (const 待生成行& x : billed)
+    if (db.exec("UPDATE 差额分摊 SET 单据生成 = 1, 单据生成日期 = ?, 单据生成人 = ? WHERE ID = ? AND "
+                "COALESCE(单据生成, 0) = 0",
+                {when, 用户, x.ID}) != 1)
+      return {分摊写入结果::状态已变, {}};
   t.commit();
-  return {};
+  return out;
 }
 
 }  // namespace energy

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -82,11 +83,14 @@ enum class 分摊写入结果 {
   已生成应收, // a share of the set is billed
   已封帐,
   缺少应收,   // a tenant has no open metered receivable for the month
-  缺少绑定,   // a line has no contract or no binding with a charge item
 };
 struct 分摊写入 {
   分摊写入结果 结果 = 分摊写入结果::完成;
   QString 表具编号;  // the line that stopped the billing
+  // Billing only: the lines passed over because they have no contract or no
+  // binding with a charge item (IDs and sub-meter numbers, in line order).
+  std::vector<qint64> 跳过ID;
+  QStringList 跳过表具;
 };
 
 // Saves every line (its ID is set) and marks the master reading 分摊 = 1, in
@@ -104,8 +108,11 @@ bool 分摊月份已封帐(const Database& db, const QString& 管理处, const Q
 // Adds each saved share to its tenant's open metered receivable and the
 // surcharge (share × 附加费费率 / 100, half away from zero to `小数位数`) to
 // the tenant's open surcharge row (a new one when there is none), stamps the
-// shares and the master reading. Every line is checked first; nothing is
-// written unless all pass. One transaction, guarded by the reading's
+// shares billed and the master reading. A line without a contract, or whose
+// sub-meter has no binding with a charge item for that contract, is passed
+// over: neither billed nor stamped, and named in the result. Every other
+// line is checked first; a tenant without its open metered receivable stops
+// the run and nothing is written. One transaction, guarded by the reading's
 // 单据生成 being empty.
 分摊写入 生成分摊应收(const Database& db, const 差额分摊范围& r, const QString& 总表编号, qint64 总表读数ID,
                       int 小数位数, const QString& 用户, const QDateTime& 时间);

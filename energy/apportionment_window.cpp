@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/office_list.h"
 #include "common/session.h"
@@ -388,16 +389,19 @@ void frm总分表差额分摊处理::Command4_Click() {
       MsgBox("发现还有客户未生成本月对应项目的应收帐，请先在抄见数输入里生成应收帐。\n下级表：" + r.表具编号, vbOKOnly,
              程序名());
       return;
-    case 分摊写入结果::缺少绑定:
-      MsgBox("下级表 " + r.表具编号 + " 没有对应的合同或收费项目设置，不能生成应收帐。", vbOKOnly, 程序名());
-      return;
     default: MsgBox("该上级表的分摊已生成应收帐或已被恢复，请重新选择上级表。", vbInformation, kTitle); return;
   }
   const int row = MSFlexGrid1->Row();
   if (row >= 1) MSFlexGrid1->setTextMatrix(row, 5, "√");
-  for (int i = 1; i < MSFlexGrid2->Rows(); ++i) MSFlexGrid2->setTextMatrix(i, 10, "√");
+  for (int i = 1; i < MSFlexGrid2->Rows(); ++i) {
+    const qint64 id = MSFlexGrid2->TextMatrix(i, 12).toLongLong();
+    if (std::find(r.跳过ID.begin(), r.跳过ID.end(), id) == r.跳过ID.end()) MSFlexGrid2->setTextMatrix(i, 10, "√");
+  }
   按钮(false, false, false, false);
-  MsgBox("本次应收账生成完毕！", vbInformation, kTitle);
+  QString done = "本次应收账生成完毕！";
+  if (!r.跳过表具.isEmpty())
+    done += "\n以下下级表没有对应的合同或收费项目设置，未生成应收帐：" + r.跳过表具.join("、");
+  MsgBox(done, vbInformation, kTitle);
 }
 
 void frm总分表差额分摊处理::Command5_Click() {

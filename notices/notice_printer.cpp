@@ -158,7 +158,7 @@ std::pair<std::optional<QDate>, std::optional<QDate>> 期间(const QString& rang
 const char* const kDataColumns =
     "w.ZJ_ID, w.ZJ_LX, w.ZJ_CNY, w.ZJ_JE, w.日期范围, w.表具种类, w.表具编号, w.上次抄见数, w.本次抄见数, w.实耗数, "
     "w.单价, w.倍率, w.固定补贴金额, w.附加费率, w.附加费, w.分摊金额, w.备注, w.费用说明, w.帐期, c.车位编号, "
-    "c.车库编号, c.牌照号";
+    "c.车库编号, c.牌照号, c.停车证编号";
 
 }  // namespace
 
@@ -229,6 +229,7 @@ const char* const kDataColumns =
         m.车位编号 = q.text("车位编号");
         m.车库编号 = q.text("车库编号");
         m.牌照号 = q.text("牌照号");
+        m.停车证编号 = q.text("停车证编号");
         m.帐期 = 数值文本(q.value("帐期"));
         d.明细.push_back(std::move(m));
       }
@@ -270,6 +271,7 @@ const char* const kDataColumns =
       r.车位编号 = q.text("车位编号");
       r.车库编号 = q.text("车库编号");
       r.牌照号 = q.text("牌照号");
+      r.停车证编号 = q.text("停车证编号");
       r.ZJ_CNY = q.text("ZJ_CNY");
       r.帐期 = 数值文本(q.value("帐期"));
       d.应收.push_back(std::move(r));

@@ -28,8 +28,9 @@ QString 项目条件(const 项目筛选& items, const QString& alias, QVariantLi
   return alias + (items.按显示名 ? ".显示名称" : ".DH") + " IN (" + marks(items.值.size()) + ")";
 }
 
-// Open for a notice: not collected (the shared open-row rule) and on no notice.
-QString 可通知(const QString& alias) { return billing::应收未收条件(alias) + " AND " + alias + ".收费通知ID IS NULL"; }
+// Open for a notice: unpaid (a row on a pre-issued receipt still is) and on no
+// notice.
+QString 可通知(const QString& alias) { return billing::应收未付条件(alias) + " AND " + alias + ".收费通知ID IS NULL"; }
 
 QString 地址表达式(const Dialect& d, const QString& a) {
   QStringList parts;

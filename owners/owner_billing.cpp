@@ -494,7 +494,7 @@ std::vector<业主通知单> 检索业主通知单(const Database& db, const QSt
     Query q = db.query(
         "SELECT z.ZJ_JE, z.上次抄见数, z.本次抄见数, z.单价, z.实耗数, z.倍率, z.分摊金额, z.固定补贴金额, z.附加费率, "
         "z.附加费, z.表具种类, z.表具编号, z.费用说明, z.日期范围, z.ZJ_LX, c.车库编号, c.车位编号, "
-        "c.牌照号, s.XM FROM WYZJ z LEFT JOIN 车位申请登记表 c ON z.DJ_ID = c.登记ID "
+        "c.牌照号, c.停车证编号, s.XM FROM WYZJ z LEFT JOIN 车位申请登记表 c ON z.DJ_ID = c.登记ID "
         "INNER JOIN SETUPSFXM s ON z.ZJ_LX = s.DH WHERE z.收费通知ID = ? ORDER BY z.ZJ_LX, z.ZJ_ID",
         {ID});
     while (q.next()) {
@@ -517,6 +517,7 @@ std::vector<业主通知单> 检索业主通知单(const Database& db, const QSt
       l.车库编号 = q.text("车库编号");
       l.车位编号 = q.text("车位编号");
       l.牌照号 = q.text("牌照号");
+      l.停车证编号 = q.text("停车证编号");
       l.XM = q.text("XM");
       out.明细.push_back(l);
     }

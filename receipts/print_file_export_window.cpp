@@ -632,8 +632,12 @@ void frm打印文件导出::Command13_Click() {
     MsgBox(r.消息, vbExclamation, 程序名());
     return;
   }
-  if (!导出文件路径.isEmpty() && QFile::exists(导出文件路径) && !QFile::remove(导出文件路径))
+  // A print file that cannot be deleted keeps the window open: the numbers
+  // are recorded, and pressing again records them once more and retries.
+  if (!导出文件路径.isEmpty() && QFile::exists(导出文件路径) && !QFile::remove(导出文件路径)) {
     MsgBox("导出的打印文件打开之中，无法删除，请先关闭" + 导出文件路径);
+    return;
+  }
   完成("批处理完成");
 }
 

@@ -22,6 +22,15 @@ namespace {
 QString mm(double v) { return QString::number(float(v), 'g', 7); }
 double number(const QString& s) { return collection::前导数值(s).toDouble(); }
 QString yesNo(bool b) { return b ? "是" : "否"; }
+
+// Where a new text or data field starts: the templates' place (330 and 240
+// twips from the paper's left and top) and the data-field template's width
+// (570 twips), in millimetres.
+constexpr float k模板左 = float(330 / 56.7), k模板上 = float(240 / 56.7), k模板宽 = float(570 / 56.7);
+const QString k新文字 = QStringLiteral("请输入文本");
+
+// A text just added shows the template's caption until its text is edited.
+QString 文字标题(const 格式文字& t) { return t.ID == 0 && t.内容 == k新文字 ? QStringLiteral("请输入文字内容") : t.内容; }
 }  // namespace
 
 namespace receipts {
@@ -366,7 +375,7 @@ void frm自定义票据格式设置::显示元素() {
   for (const 格式文字& t : 格式.文字) {
     QLabel* l = 新标签(false);
     l->setObjectName(QString("Label2(%1)").arg(Label2.size() + 1));
-    l->setText(t.内容);
+    l->setText(文字标题(t));
     放置标签(l, t.L, t.T, 0, t.字体, t.字号, t.粗体, false);
     Label2.push_back(l);
   }
@@ -448,7 +457,7 @@ void frm自定义票据格式设置::单元格修改(FlexGrid* grid, int row, in
       case 5: t.字号 = number(text); break;
       case 6: t.粗体 = text == "是"; break;
     }
-    Label2[i]->setText(t.内容);
+    Label2[i]->setText(文字标题(t));
     放置标签(Label2[i], t.L, t.T, 0, t.字体, t.字号, t.粗体, false);
   } else if (grid == MSFlexGrid3 && i < 格式.内容.size()) {
     格式内容& c = 格式.内容[i];
@@ -481,13 +490,13 @@ void frm自定义票据格式设置::Command1_Click() {
 }
 
 void frm自定义票据格式设置::Command3_Click() {
-  格式.文字.push_back({0, "文字", 10, 10, "宋体", 9, false});
+  格式.文字.push_back({0, k新文字, k模板左, k模板上, "宋体", 9, false});
   显示元素();
   MSFlexGrid2->setRow(MSFlexGrid2->Rows() - 1);
 }
 
 void frm自定义票据格式设置::Command5_Click() {
-  格式.内容.push_back({0, "", 10, 10, 30, 1, "宋体", 9, false});
+  格式.内容.push_back({0, "请选择票据内容", k模板左, k模板上, k模板宽, 1, "宋体", 9, false});
   显示元素();
   MSFlexGrid3->setRow(MSFlexGrid3->Rows() - 1);
 }
@@ -501,11 +510,24 @@ void frm自定义票据格式设置::Command2_Click() {
   显示元素();
 }
 
+// A stored element is deleted from the database at once; when that fails the
+// row and its element stay.
+bool frm自定义票据格式设置::立即删除(bool 文字, qint64 ID) {
+  if (!ID) return true;
+  try {
+    删除格式元素(数据库连接, 文字, ID);
+    return true;
+  } catch (const DbError& e) {
+    MsgBox("删除没有完成：" + 用户可读说明(e), vbExclamation, "系统提示");
+    return false;
+  }
+}
+
 void frm自定义票据格式设置::Command4_Click() {
   const int r = MSFlexGrid2->Row();
   if (r < 1 || size_t(r) > 格式.文字.size()) return;
-  if (MsgBox("确定要删除文字【" + 格式.文字[size_t(r - 1)].内容 + "】吗？", vbYesNo) != vbYes) return;
-  if (格式.文字[size_t(r - 1)].ID) 删除.文字.push_back(格式.文字[size_t(r - 1)].ID);
+  if (MsgBox("确认要删除[" + 格式.文字[size_t(r - 1)].内容 + "]这段文字？", vbYesNo) != vbYes) return;
+  if (!立即删除(true, 格式.文字[size_t(r - 1)].ID)) return;
   格式.文字.erase(格式.文字.begin() + (r - 1));
   显示元素();
 }
@@ -513,8 +535,8 @@ void frm自定义票据格式设置::Command4_Click() {
 void frm自定义票据格式设置::Command6_Click() {
   const int r = MSFlexGrid3->Row();
   if (r < 1 || size_t(r) > 格式.内容.size()) return;
-  if (MsgBox("确定要删除票据内容【" + 格式.内容[size_t(r - 1)].内容 + "】吗？", vbYesNo) != vbYes) return;
-  if (格式.内容[size_t(r - 1)].ID) 删除.内容.push_back(格式.内容[size_t(r - 1)].ID);
+  if (MsgBox("确认要删除[" + 格式.内容[size_t(r - 1)].内容 + "]这个票据内容？", vbYesNo) != vbYes) return;
+  if (!立即删除(false, 格式.内容[size_t(r - 1)].ID)) return;
   格式.内容.erase(格式.内容.begin() + (r - 1));
   显示元素();
 }

@@ -87,6 +87,7 @@ class frm自定义票据格式设置 : public ChildWindow {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  bool 立即删除(bool 文字, qint64 ID);
   void buildUi();
   void 列出格式(const QString& select = {});
   void 显示元素();

@@ -142,4 +142,8 @@ QString 格式保存检查(const 票据格式& f, bool 份数为空, bool 已刷
   return {true, {}, f.ID};
 }
 
+void 删除格式元素(const Database& db, bool 文字, qint64 ID) {
+  db.exec(文字 ? "DELETE FROM 票据自定义格式文字 WHERE ID = ?" : "DELETE FROM 票据自定义格式内容 WHERE ID = ?", {ID});
+}
+
 }  // namespace receipts

@@ -87,4 +87,8 @@ struct 已删除元素 {
 };
 格式保存结果 保存格式(const Database& db, 票据格式& f, const 已删除元素& 删除 = {});
 
+// Deletes one stored text (`文字`) or data field of a format at once, without
+// waiting for the format's save. Throws DbError.
+void 删除格式元素(const Database& db, bool 文字, qint64 ID);
+
 }  // namespace receipts

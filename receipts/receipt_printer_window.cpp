@@ -13,6 +13,7 @@
 #include "collection/large_owner_window.h"
 #include "invoicing/exchange_window.h"
 #include "common/print_output.h"
+#include "common/program_exit.h"
 #include "common/session.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/file_dialog.h"
@@ -108,6 +109,13 @@ frm自定义票据打印::frm自定义票据打印(QWidget* parent) : ChildWindo
   setCaption("自定义票据打印");
   buildUi();
   查找窗口 = [](const QString& name) -> QWidget* { return windowRegistry().instance(name); };
+  重新连接 = [] {
+    QString error;
+    Database fresh = Database::open(数据库连接.connection(), &error);
+    if (!fresh.isOpen()) return;
+    fresh.setStatementTimeout(数据库连接.statementTimeout());
+    数据库连接 = fresh;
+  };
   前台数据来源 = [this]() -> std::optional<前台收款数据> {
     if (Tag == "大业主收款") return 大业主收款数据();
     if (Tag == "押金处理") return 押金处理数据();
@@ -405,7 +413,14 @@ void frm自定义票据打印::Command5_Click() {
 void frm自定义票据打印::Command6_Click() {
   if (Combo2->currentIndex() < 0) return;
   if (MsgBox("确认要作废" + Combo2->currentText() + " 这张单据", vbYesNo) == vbNo) return;
-  const 作废结果 r = 作废票据号(数据库连接, Combo2->currentData().toLongLong(), 当前工号, QDateTime::currentDateTime());
+  const 作废结果 r =
+      作废票据号(数据库连接, Combo2->currentData().toLongLong(), 当前工号, QDateTime::currentDateTime(), false, 重新连接);
+  if (r.状态 == 作废状态::无法连接) {
+    MsgBox("由于无法登录服务器，收款数据将不能保存。\n请记住本票据的编号，等本系统恢复运行后作废该票据，切记！", vbOKOnly);
+    MsgBox("【提醒】本系统将自动退出！等服务器或网络正常后再使用本系统。", vbOKOnly);
+    退出程序();
+    return;
+  }
   if (r.状态 != 作废状态::已作废) MsgBox(r.消息, vbOKOnly);
   票据编号列表();
 }

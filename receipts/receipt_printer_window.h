@@ -105,6 +105,10 @@ class frm自定义票据打印 : public ChildWindow {
   std::function<std::optional<receipts::前台收款数据>()> 前台数据来源;
   std::function<QWidget*(const QString&)> 查找窗口;
   std::function<bool(const receipts::票据页&)> 打印输出;
+  // Re-opens the connection when the server stopped answering during a
+  // void: by default a new connection to the same server with the same
+  // statement time-out.
+  std::function<void()> 重新连接;
 
  private:
   void buildUi();

@@ -148,17 +148,35 @@ QString 自编号文本(qint64 serial) { return QString("%1").arg(serial, 8, 10,
   }
 }
 
-作废结果 作废票据号(const Database& db, qint64 ID, const QString& 工号, const QDateTime& 现在, bool 仅空白) {
+namespace {
+bool 连接可用(const Database& db) {
+  if (!db.isOpen()) return false;
   try {
-    const int n = db.exec(
-        QString("UPDATE 票据 SET 作废日期 = ?, 作废原因 = '打印错误', 作废人 = ? WHERE ID = ? AND 作废日期 IS NULL") +
-            (仅空白 ? " AND 开票日期 IS NULL" : ""),
-        {QVariant(QDateTime(现在.date(), QTime(现在.time().hour(), 现在.time().minute(), 现在.time().second()))), 工号,
-         ID});
-    if (n != 1) return {作废状态::未找到, "该票据已作废或已不存在"};
-    return {};
-  } catch (const DbError& e) {
-    return {作废状态::数据库错误, "票据没有作废：" + 用户可读说明(e)};
+    db.scalar("SELECT 1");
+    return true;
+  } catch (const DbError&) {
+    return false;
+  }
+}
+}  // namespace
+
+作废结果 作废票据号(const Database& db, qint64 ID, const QString& 工号, const QDateTime& 现在, bool 仅空白,
+                   const std::function<void()>& 重新连接) {
+  constexpr int kTries = 3;
+  for (int tried = 1;; ++tried) {
+    try {
+      const int n = db.exec(
+          QString("UPDATE 票据 SET 作废日期 = ?, 作废原因 = '打印错误', 作废人 = ? WHERE ID = ? AND 作废日期 IS NULL") +
+              (仅空白 ? " AND 开票日期 IS NULL" : ""),
+          {QVariant(QDateTime(现在.date(), QTime(现在.time().hour(), 现在.time().minute(), 现在.time().second()))),
+           工号, ID});
+      if (n != 1) return {作废状态::未找到, "该票据已作废或已不存在"};
+      return {};
+    } catch (const DbError& e) {
+      if (!重新连接 || 连接可用(db)) return {作废状态::数据库错误, "票据没有作废：" + 用户可读说明(e)};
+      if (tried == kTries) return {作废状态::无法连接, "票据没有作废：" + 用户可读说明(e)};
+      重新连接();
+    }
   }
 }
 

@@ -3,6 +3,8 @@
 // and its lines written in one transaction, and the voids.
 #pragma once
 
+#include <functional>
+
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -62,15 +64,19 @@ struct 记录结果 {
 // free. Nothing is written when it fails.
 记录结果 记录票据(const Database& db, const 票据记录& r);
 
-enum class 作废状态 { 已作废, 未找到, 数据库错误 };
+enum class 作废状态 { 已作废, 未找到, 数据库错误, 无法连接 };
 struct 作废结果 {
   作废状态 状态 = 作废状态::已作废;
   QString 消息;
 };
 // Voids a book number from the book panel: 作废日期 now, 作废原因 "打印错误",
 // 作废人 the user code. A number already voided is not voided again; with
-// `仅空白` an issued one is not voided either.
-作废结果 作废票据号(const Database& db, qint64 ID, const QString& 工号, const QDateTime& 现在, bool 仅空白 = false);
+// `仅空白` an issued one is not voided either. With `重新连接`, a try that
+// fails while the connection no longer answers re-opens it that way and
+// tries again, three tries in all; when the last fails as well the result is
+// 无法连接 and the number stays as it was.
+作废结果 作废票据号(const Database& db, qint64 ID, const QString& 工号, const QDateTime& 现在, bool 仅空白 = false,
+                   const std::function<void()>& 重新连接 = {});
 // Voids a self-numbered receipt given up after a failed print: 作废日期
 // today, 作废原因 "打印失败", 作废人 the user name.
 作废结果 作废自编号票据(const Database& db, const QString& 编号字, const QString& 票据编号, const QString& 姓名,

@@ -20,17 +20,21 @@ QTreeWidgetItem* addNode(QTreeWidget* tree, QTreeWidgetItem* parent, const QStri
   item->setExpanded(false);
   return item;
 }
-}  // namespace
 
-void 填充收费项目树(QTreeWidget* tree, const Database& db, bool showEndDate) {
+// Empties the tree and reads the charge categories in text order (a NULL
+// category flagged as such).
+std::vector<std::pair<QString, bool>> 清空并读取类别(QTreeWidget* tree, const Database& db) {
   tree->clear();
   tree->setHeaderHidden(true);
   std::vector<std::pair<QString, bool>> categories;  // text, NULL
-  {
-    Query q = db.query("SELECT 收费类别 FROM SetupSFXM GROUP BY 收费类别 ORDER BY 收费类别");
-    while (q.next()) categories.emplace_back(q.text("收费类别"), q.isNull("收费类别"));
-  }
-  for (const auto& [category, isNull] : categories) {
+  Query q = db.query("SELECT 收费类别 FROM SetupSFXM GROUP BY 收费类别 ORDER BY 收费类别");
+  while (q.next()) categories.emplace_back(q.text("收费类别"), q.isNull("收费类别"));
+  return categories;
+}
+}  // namespace
+
+void 填充收费项目树(QTreeWidget* tree, const Database& db, bool showEndDate) {
+  for (const auto& [category, isNull] : 清空并读取类别(tree, db)) {
     QTreeWidgetItem* node = addNode(tree, nullptr, "S" + category, category);
     // A NULL category is its own group: its items are those without one.
     Query q = isNull
@@ -40,6 +44,22 @@ void 填充收费项目树(QTreeWidget* tree, const Database& db, bool showEndDa
       QString text = q.text("XM");
       if (showEndDate && !q.isNull("终止日期")) text += "【" + q.text("终止日期").left(10) + "】";
       addNode(tree, node, "X" + q.text("DH"), text);
+    }
+  }
+}
+
+void 填充显示名称树(QTreeWidget* tree, const Database& db) {
+  for (const auto& [category, isNull] : 清空并读取类别(tree, db)) {
+    QTreeWidgetItem* node = addNode(tree, nullptr, "S" + category, category);
+    Query q = isNull ? db.query("SELECT DISTINCT 显示名称 FROM SetupSFXM WHERE 收费类别 IS NULL ORDER BY 显示名称")
+                     : db.query("SELECT DISTINCT 显示名称 FROM SetupSFXM WHERE 收费类别 = ? ORDER BY 显示名称",
+                                {category});
+    // An empty display name sorts first and leaves the category without items.
+    bool first = true;
+    while (q.next()) {
+      if (first && (q.isNull("显示名称") || q.text("显示名称").isEmpty())) break;
+      first = false;
+      addNode(tree, node, "X" + q.text("显示名称"), q.text("显示名称"));
     }
   }
 }

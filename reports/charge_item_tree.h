@@ -28,6 +28,11 @@ struct 勾选收费项目 {
 // followed by its end date "【yyyy-MM-dd】"). Nodes are collapsed and unticked.
 void 填充收费项目树(QTreeWidget* tree, const Database& db, bool showEndDate = false);
 
+// The same tree by display name: each category's distinct 显示名称 as its
+// items, keyed "X" + the display name; a category whose first (lowest)
+// display name is empty gets no items.
+void 填充显示名称树(QTreeWidget* tree, const Database& db);
+
 // Wires the tree's node-check event to the child-node linkage and the
 // select-all box to 收费项目全选.
 void 连接收费项目树(QTreeWidget* tree, QCheckBox* selectAll);

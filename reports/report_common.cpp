@@ -120,7 +120,7 @@ QLabel* 报表标题(QWidget* parent, const QString& text) {
 }
 
 QVBoxLayout* 添加管理处选择面板(QWidget* parent, QHBoxLayout* row, const QString& 切换文字, int 面板宽度,
-                                const 管理处选择控件& c) {
+                                const 管理处选择控件& c, bool 含定位) {
   c.Picture4 = named<QWidget>(parent, "Picture4");
   auto* strip = new QVBoxLayout(c.Picture4);
   strip->setContentsMargins(0, 0, 0, 0);
@@ -138,13 +138,15 @@ QVBoxLayout* 添加管理处选择面板(QWidget* parent, QHBoxLayout* row, cons
   c.Frame1 = named<QGroupBox>(c.Picture2, "Frame1", "选择管理处");
   pv->addWidget(c.Frame1);
   auto* column = new QVBoxLayout(c.Frame1);
-  column->addWidget(named<QLabel>(c.Frame1, "Label1(0)", "项目关键字"));
-  auto* locate = new QHBoxLayout;
-  c.Text13 = named<QLineEdit>(c.Frame1, "Text13");
-  c.Command27 = named<QPushButton>(c.Frame1, "Command27", "定位");
-  locate->addWidget(c.Text13, 1);
-  locate->addWidget(c.Command27);
-  column->addLayout(locate);
+  if (含定位) {
+    column->addWidget(named<QLabel>(c.Frame1, "Label1(0)", "项目关键字"));
+    auto* locate = new QHBoxLayout;
+    c.Text13 = named<QLineEdit>(c.Frame1, "Text13");
+    c.Command27 = named<QPushButton>(c.Frame1, "Command27", "定位");
+    locate->addWidget(c.Text13, 1);
+    locate->addWidget(c.Command27);
+    column->addLayout(locate);
+  }
   c.Combo1 = named<QComboBox>(c.Frame1, "Combo1");
   column->addWidget(c.Combo1);
   row->addWidget(c.Picture2);

@@ -62,8 +62,10 @@ QLabel* 报表标题(QWidget* parent, const QString& text);
 // The left side of the one-office report windows: the strip Picture4 with
 // the toggle label Label6, and the selection panel Picture2 holding the frame
 // Frame1 "选择管理处" with "项目关键字", the keyword box Text13, the locate
-// button Command27 "定位" and the office list Combo1. Both are added to `row`;
-// the window adds its own controls to the frame's column, which is returned.
+// button Command27 "定位" and the office list Combo1 (without `含定位` the
+// keyword box and the button are left out, and Text13 and Command27 are not
+// set). Both are added to `row`; the window adds its own controls to the
+// frame's column, which is returned.
 struct 管理处选择控件 {
   QWidget *&Picture4, *&Picture2;
   QLabel*& Label6;
@@ -73,7 +75,7 @@ struct 管理处选择控件 {
   QComboBox*& Combo1;
 };
 QVBoxLayout* 添加管理处选择面板(QWidget* parent, QHBoxLayout* row, const QString& 切换文字, int 面板宽度,
-                                const 管理处选择控件& 控件);
+                                const 管理处选择控件& 控件, bool 含定位 = true);
 
 // Rows 0 to 2 of a statistics panel: the date caption (Label2) with
 // DTPicker1, "至" (Label3) with DTPicker2, both "yyyy-MM-dd" with a calendar,

@@ -11,6 +11,7 @@
 #include "common/grid_printer.h"
 #include "common/session.h"
 #include "toolkit/ui/connect.h"
+#include "toolkit/ui/errors.h"
 #include "toolkit/ui/file_dialog.h"
 #include "toolkit/ui/grid_fit.h"
 #include "toolkit/ui/msgbox.h"
@@ -23,6 +24,8 @@ using namespace vouchers;
 namespace {
 
 const QString kTitle = QStringLiteral("系统提示");
+// A failed export: the error's number (when it has one) and its description.
+const QString k导出错误 = QStringLiteral("错误码: %1 错误描述: %2");
 const QString kListFormat =
     "序|<凭证编号           |<生成日期   |<摘  要                          |<收款方式  |>借方金额   |>贷方金额   "
     "|<交审日期|^打印|^状态  |<制单人|";
@@ -40,6 +43,8 @@ frm收入凭证::frm收入凭证() : ChildWindow("frm收入凭证") {
   buildLayout();
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "{日期}", "{时间}"});
   on(Command7, &QPushButton::clicked, this, [this](bool) { ShouDataToGrid1(); });
+  for (int i = 0; i < 2; ++i) on(Command10[size_t(i)], &QToolButton::clicked, this, [this, i](bool) { Command10_Click(i); });
+  on(MonthView1, &QCalendarWidget::clicked, this, [this](const QDate& d) { MonthView1_DateClick(d); });
   on(ImageCombo1, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { ImageCombo1_Click(); });
   on(Option1[1], &QRadioButton::toggled, this, [this](bool) { Option1_Click(); });
   on(DTPicker1, &QDateEdit::dateChanged, this, [this](QDate) { 清空草稿(); });
@@ -59,6 +64,10 @@ frm收入凭证::frm收入凭证() : ChildWindow("frm收入凭证") {
 }
 
 void frm收入凭证::buildLayout() {
+  // The shared drop-down calendar of the two date boxes, hidden until asked for.
+  MonthView1 = withName(new QCalendarWidget(body()), "MonthView1");
+  MonthView1->setGridVisible(true);
+  MonthView1->hide();
   auto* root = new QVBoxLayout(body());
   root->setContentsMargins(4, 4, 4, 4);
   auto* filter = new QHBoxLayout;
@@ -79,6 +88,10 @@ void frm收入凭证::buildLayout() {
     Text11[size_t(i)]->setMaxLength(10);
     Text11[size_t(i)]->setFixedWidth(100);
     filter->addWidget(Text11[size_t(i)]);
+    Command10[size_t(i)] = withName(new QToolButton, QString("Command10(%1)").arg(i));
+    Command10[size_t(i)]->setArrowType(Qt::DownArrow);
+    Command10[size_t(i)]->setToolTip("日历");
+    filter->addWidget(Command10[size_t(i)]);
     if (i == 0) filter->addWidget(new QLabel("至"));
   }
   Command7 = withName(new QPushButton("刷新"), "Command7");
@@ -651,27 +664,64 @@ void frm收入凭证::Command8_Click() {
   网格打印(*MSFlexGrid3, 1, "凭证附件清单", Label5[0]->text().section('-', 0, 0), false, 4, QString());
 }
 
-vouchers::凭证抬头 frm收入凭证::抬头() const {
-  return {number_.isEmpty() ? "(未保存)" : number_, Label5[1]->text(), 当前部门名称.trimmed(), Label5[3]->text(),
-          Label4->text().section("：", 1), transferShown_};
+// The voucher list's current row, or 0 when the list is empty.
+int frm收入凭证::当前列表行() const {
+  const int r = MSFlexGrid1->Row();
+  return MSFlexGrid1->Rows() > 1 && r >= 1 && r < MSFlexGrid1->Rows() ? r : 0;
+}
+
+QString frm收入凭证::导出路径(const QString& 默认名) {
+  const QString chosen = filedialog::getSaveFileName(this, QString(), 默认名, "电子表 (*.xls *.xlsx)");
+  return chosen.isEmpty() ? QString() : 导出文件名(chosen);
 }
 
 void frm收入凭证::Command12_Click() {
-  if (pages_.empty()) return void(MsgBox("没有可导出的凭证！", vbInformation, kTitle));
-  const QString path = filedialog::getSaveFileName(this, "导出凭证", number_ + ".xlsx", "Excel 工作簿 (*.xlsx)");
-  if (path.isEmpty()) return;
+  const int row = 当前列表行();
+  if (row == 0) return;
+  if (MsgBox("您确定要导出凭证吗？", vbQuestion | vbYesNo, kTitle) != vbYes) return;
+  const QString path = 导出路径("收入凭证_" + MSFlexGrid1->TextMatrix(row, 1));
+  if (path.isEmpty()) return void(MsgBox("您取消了导出操作！", vbInformation, kTitle));
   QString error;
-  if (!导出凭证(path, 抬头(), pages_, &error)) MsgBox("导出失败：" + error, vbExclamation, kTitle);
-  else MsgBox("凭证已导出到 " + path, vbInformation, kTitle);
+  int number = -1;
+  try {
+    const std::vector<凭证导出行> lines =
+        读取凭证明细(数据库连接, MSFlexGrid1->TextMatrix(row, MSFlexGrid1->Cols() - 1).toLongLong());
+    if (lines.empty()) return void(MsgBox("无凭证数据导出！", vbInformation, kTitle));
+    const 凭证导出抬头 head{MSFlexGrid1->TextMatrix(row, 1), Label5[1]->text(), Label5[2]->text(),
+                           Label5[3]->text(),           Label5[4]->text(), Label5[5]->text()};
+    WaitCursor wait;
+    if (导出凭证(path, head, lines, &error)) return void(MsgBox("凭证导出成功！", vbInformation, kTitle));
+  } catch (const DbError& e) {
+    error = 用户可读说明(e);
+    number = e.number();
+  }
+  MsgBox(errorBoxText(k导出错误, number, error), vbInformation, kTitle);
 }
 
 void frm收入凭证::Command9_Click() {
-  if (attachments_.empty()) return void(MsgBox("没有可导出的附件！", vbInformation, kTitle));
-  const QString path = filedialog::getSaveFileName(this, "导出附件", number_ + "附件.xlsx", "Excel 工作簿 (*.xlsx)");
-  if (path.isEmpty()) return;
+  FlexGrid* g = MSFlexGrid3;
+  if (g->Rows() <= 1) return;
+  const int row = 当前列表行();
+  const QString number = row ? MSFlexGrid1->TextMatrix(row, 1) : QString();
+  const QString path = 导出路径("凭证附件清单_" + number);
+  if (path.isEmpty()) return void(MsgBox("您取消了导出操作！", vbInformation, kTitle));
+  // The grid as shown: every column but the four hidden ones at its end.
+  const int n = g->Cols() - 4;
+  std::vector<QStringList> cells;
+  std::vector<int> widths;
+  for (int c = 0; c < n; ++c) widths.push_back(g->ColWidth(c));
+  for (int r = 0; r < g->Rows(); ++r) {
+    QStringList line;
+    for (int c = 0; c < n; ++c) line << g->TextMatrix(r, c);
+    cells.push_back(line);
+  }
+  const QDate made = QDate::fromString(row ? MSFlexGrid1->TextMatrix(row, 2).left(10) : QString(), "yyyy-MM-dd");
   QString error;
-  if (!导出附件(path, 抬头(), attachments_, &error)) MsgBox("导出失败：" + error, vbExclamation, kTitle);
-  else MsgBox("附件已导出到 " + path, vbInformation, kTitle);
+  WaitCursor wait;
+  if (导出附件清单(path, number, made.isValid() ? made.toString("yyyy-MM-dd") : QString(), cells, widths, &error))
+    MsgBox("凭证附件清单导出成功!", vbInformation, kTitle);
+  else
+    MsgBox(errorBoxText(k导出错误, -1, error), vbInformation, kTitle);
 }
 
 void frm收入凭证::转帐凭证数据获取() {
@@ -693,4 +743,23 @@ void frm收入凭证::转帐凭证数据获取() {
 void frm收入凭证::转帐凭证确定() {
   if (!transfer_ || !ownerTransfer_) return;
   Command3_Click();
+}
+
+// ---- the date boxes' calendar ------------------------------------------------------------------
+
+void frm收入凭证::Command10_Click(int index) {
+  QLineEdit* box = Text11[size_t(index)];
+  MonthView1->adjustSize();
+  const QPoint below = box->mapTo(body(), QPoint(box->width(), box->height()));
+  MonthView1->move(below.x() - MonthView1->width(), below.y() + 1);
+  const QDate shown = QDate::fromString(box->text().trimmed(), "yyyy-MM-dd");
+  if (shown.isValid()) MonthView1->setSelectedDate(shown);
+  MonthView1_Tag = index;
+  MonthView1->setVisible(!MonthView1->isVisible());
+  MonthView1->raise();
+}
+
+void frm收入凭证::MonthView1_DateClick(const QDate& day) {
+  Text11[size_t(MonthView1_Tag)]->setText(day.toString("yyyy-MM-dd"));
+  MonthView1->hide();
 }

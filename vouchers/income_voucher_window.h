@@ -6,6 +6,7 @@
 // two exports. The work itself is in voucher_book.h.
 #pragma once
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 #include <array>
 #include <optional>
 #include <vector>
@@ -41,6 +43,8 @@ class frm收入凭证 : public ChildWindow {
   void Command12_Click();  // 导出凭证
   void Command1_Click(int index);  // first, previous, next, last page
   void MSFlexGrid1_Click();
+  void Command10_Click(int index);  // opens or closes the calendar under Text11(index)
+  void MonthView1_DateClick(const QDate& day);
 
   // The owner-based transfer voucher, offered by no control.
   void 转帐凭证数据获取();
@@ -48,6 +52,9 @@ class frm收入凭证 : public ChildWindow {
 
   std::array<QRadioButton*, 5> Option4{};
   std::array<QLineEdit*, 2> Text11{};
+  std::array<QToolButton*, 2> Command10{};
+  QCalendarWidget* MonthView1;
+  int MonthView1_Tag = 0;  // the date box the calendar serves
   QPushButton* Command7;
   FlexGrid* MSFlexGrid1;
   std::array<QRadioButton*, 2> Option1{};
@@ -78,7 +85,8 @@ class frm收入凭证 : public ChildWindow {
   void 显示附件(const std::vector<vouchers::附件行>& rows, int count);
   void 清空草稿();  // a setting changed: the build no longer belongs to it
   void 列表行(const vouchers::凭证状态行& r);
-  vouchers::凭证抬头 抬头() const;
+  int 当前列表行() const;
+  QString 导出路径(const QString& 默认名);
 
   std::vector<vouchers::收款方式项> methods_;
   std::optional<vouchers::收入凭证草稿> income_;

@@ -76,7 +76,24 @@ void frm财务凭证打印::Form_Activate() {
     pages_.clear();
     当前页 = 页数 = 0;
     Picture1->Cls();
-    if (Tag != "报销单" && Tag != "支付确认清单") return;  // the paged confirmation mode is not offered
+    if (Tag == "报销支付确认") {
+      // The payment confirmation list's ticked claims of one kind of payment.
+      const QString kind = Command1->property("Tag").toString();
+      if (kind != "现金" && kind != "网上银行") return;
+      for (qint64 id : 报销单ID数组)
+        if (std::optional<付款凭证> v = 读取付款凭证(数据库连接, id)) claims_.push_back(*v);
+      if (claims_.empty()) return;
+      for (int c = 0; c < int(claims_.size()); ++c)
+        for (int s = 0; s < claims_[size_t(c)].张数(); ++s) pages_.emplace_back(c, s);
+      页数 = int(pages_.size());
+      当前页 = 1;
+      for (QPushButton* b : Command4) b->setEnabled(true);
+      Label1->setVisible(true);
+      Label1->setText(QString("第 %1 张 共 %2 张").arg(当前页).arg(页数));
+      ShowCertificate();
+      return;
+    }
+    if (Tag != "报销单" && Tag != "支付确认清单") return;
     bool ok = false;
     const qint64 id = Command4[1]->property("Tag").toString().trimmed().toLongLong(&ok);
     std::optional<付款凭证> v;

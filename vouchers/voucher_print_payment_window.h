@@ -1,6 +1,9 @@
 // 财务凭证打印 (frm财务凭证打印): the payment voucher of the expense claim
-// handed over in mode "报销单" (the window's Tag; the claim's 报销单ID in the
-// "Tag" property of Command4(1)), previewed sheet by sheet and printed.
+// handed over in mode "报销单" or "支付确认清单" (the window's Tag; the claim's
+// 报销单ID in the "Tag" property of Command4(1)), or of every claim of a
+// payment confirmation list in mode "报销支付确认" (the kind of payment,
+// "现金" or "网上银行", in the "Tag" property of Command1, the ticked claims in
+// 报销单ID数组, in list order), previewed sheet by sheet and printed.
 // Printing stamps the claim's 凭证打印日期 once the job has gone through; a
 // job that fails or is cancelled stamps nothing and says so.
 #pragma once
@@ -37,6 +40,8 @@ class frm财务凭证打印 : public ChildWindow {
 
   int 当前页 = 0;
   int 页数 = 0;
+  // Mode "报销支付确认": the claims the caller's list has ticked.
+  std::vector<qint64> 报销单ID数组;
   const std::vector<vouchers::付款凭证>& 凭证() const { return claims_; }
   // The printing day (today unless a test sets it).
   QDate 打印日期;

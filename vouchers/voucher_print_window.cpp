@@ -27,10 +27,17 @@ frm收款凭证打印New::frm收款凭证打印New() : ChildWindow("frm收款凭
   Picture3->setAlignment(Qt::AlignCenter);
   Picture3->verticalScrollBar()->setObjectName("VScroll1");
   Picture3->horizontalScrollBar()->setObjectName("HScroll1");
-  Picture1 = new 凭证预览页;
+  // Both bars stay in place and are enabled only when the page needs them.
+  Picture3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Picture3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  页面区_ = new QWidget;
+  Picture1 = new 凭证预览页(页面区_);
   Picture1->setObjectName("Picture1");
   Picture1->设大小(210, 297);
-  Picture3->setWidget(Picture1);
+  Picture1->move(0, 0);
+  Picture3->setWidget(页面区_);
+  Picture3->installEventFilter(this);
+  LayoutPage();
   // Steps of the bars: a line of the sheet, and a tenth of the page.
   Picture3->verticalScrollBar()->setSingleStep(int(凭证预览页::每毫米像素() * k凭证行高));
   v->addWidget(Picture3, 1);
@@ -70,6 +77,21 @@ frm收款凭证打印New::frm收款凭证打印New() : ChildWindow("frm收款凭
 }
 
 void frm收款凭证打印New::Form_Load() {}
+
+// The page in the viewport: centred when it fits; otherwise from the top,
+// the vertical bar reaching 45 mm past the page's bottom (the bar's range is
+// the page height less the viewport's, plus the horizontal bar and 45 mm).
+void frm收款凭证打印New::LayoutPage() {
+  const QSize page = Picture1->size();
+  const int viewport = Picture3->contentsRect().height();
+  const int below = page.height() > viewport ? int(45 * 凭证预览页::每毫米像素() + 0.5) : 0;
+  页面区_->setFixedSize(page.width(), page.height() + below);
+}
+
+bool frm收款凭证打印New::eventFilter(QObject* o, QEvent* e) {
+  if (o == Picture3 && e->type() == QEvent::Resize) LayoutPage();
+  return ChildWindow::eventFilter(o, e);
+}
 
 void frm收款凭证打印New::showEvent(QShowEvent* e) {
   ChildWindow::showEvent(e);

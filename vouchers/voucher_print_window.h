@@ -52,12 +52,16 @@ class frm收款凭证打印New : public ChildWindow {
   // has been reported. Tests replace it.
   std::function<bool(const DrawFunction&)> 打印输出;
 
+  void LayoutPage();
+
  protected:
   void showEvent(QShowEvent* e) override;
   void changeEvent(QEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   std::vector<vouchers::凭证打印行> lines_;
+  QWidget* 页面区_ = nullptr;  // the page and the room below it
   bool hooked_ = false;
   bool activating_ = false;
 };

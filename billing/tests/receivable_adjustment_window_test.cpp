@@ -133,16 +133,19 @@ TEST_F(AdjustWindow, ContractRowsAreListedChangedAndDeleted) {
 
 TEST_F(AdjustWindow, AParkingRegistrationsRowsAreListedAndAddedToIt) {
   t.db().exec("INSERT INTO 车库名 (管理处, 车库编号, 车库名) VALUES ('01', 'G1', '地下车库')");
+  for (const char* space : {"B-1", "B-2"})
+    t.db().exec("INSERT INTO 车位说明表 (管理处, 车库编号, 车位编号) VALUES ('01', 'G1', ?)", {QString(space)});
   const qint64 reg = t.db().insert(
-      "INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 车主姓名, 牌照号) VALUES ('01', 'G1', 'B-1', '王小明', '浙A1')", {},
-      "登记ID");
-  t.db().insert("INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 车主姓名, 结账日期) VALUES ('01', 'G1', 'B-2', '周婷', "
-                "'2024-01-01')",
+      "INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 车主姓名, 牌照号, 停车证编号, 登记日期) "
+      "VALUES ('01', 'G1', 'B-1', '王小明', '浙A1', 'TC-0007', '2024-03-01 00:00:00')",
+      {}, "登记ID");
+  t.db().insert("INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 车主姓名, 登记日期, 注销日期) "
+                "VALUES ('01', 'G1', 'B-2', '周婷', '2023-05-01 00:00:00', '2024-01-01 00:00:00')",
                 {}, "登记ID");
   t.db().exec("INSERT INTO WYZJ (DJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (?, '06', '202405', 300)", {reg});
   auto* w = open<应收调整窗口>("frm停车应收帐款调整");
   w->Combo6->setCurrentIndex(0);
-  EXPECT_EQ(treeTexts(w->TreeView1), (QStringList{"G1 地下车库", "B-1", "王小明 车牌：浙A1 停车证："}));
+  EXPECT_EQ(treeTexts(w->TreeView1), (QStringList{"G1 地下车库", "B-1", "王小明 车牌：浙A1 停车证：TC-0007"}));
   w->Check1->setChecked(true);
   EXPECT_EQ(treeTexts(w->TreeView1).last(), "周婷 车牌： 停车证：[已注销]");
   w->Combo3->setCurrentIndex(0);
@@ -165,6 +168,45 @@ TEST_F(AdjustWindow, AParkingRegistrationsRowsAreListedAndAddedToIt) {
   EXPECT_EQ(q.integer("DJ_ID"), reg);
   EXPECT_EQ(q.text("ZJ_HM"), QString::number(q.integer("ZJ_ID")).rightJustified(8, '0'));
   EXPECT_TRUE(q.isNull("ZH_ID"));
+}
+
+TEST_F(AdjustWindow, TheParkingTreeOrdersRegistrationsByDateAndMarksTheCancelledOnes) {
+  Database& db = t.db();
+  db.exec("INSERT INTO 车库名 (管理处, 车库编号, 车库名) VALUES ('01', 'G2', '二号车库'), ('01', 'G1', '地下车库'), "
+          "('01', 'G3', '空车库'), ('02', 'G1', '别处车库')");
+  for (const char* space : {"B-1", "B-2", "B-3"})
+    db.exec("INSERT INTO 车位说明表 (管理处, 车库编号, 车位编号) VALUES ('01', 'G1', ?)", {QString(space)});
+  db.exec("INSERT INTO 车位说明表 (管理处, 车库编号, 车位编号) VALUES ('01', 'G2', 'C-1'), ('01', 'G3', 'E-1'), "
+          "('02', 'G1', 'B-1')");
+  // Entered in another order than registered; a settled (结账) registration
+  // is not a cancelled one.
+  const char* rows[] = {
+      "'01', 'G1', 'B-1', '后登记', 'P-2', '2024-06-01 00:00:00', NULL, '2024-07-01 00:00:00'",
+      "'01', 'G1', 'B-1', '先登记', 'P-1', '2023-01-01 00:00:00', '2023-12-31 00:00:00', NULL",
+      "'01', 'G1', 'B-1', '中间', NULL, '2024-01-15 00:00:00', NULL, NULL",
+      "'01', 'G1', 'B-2', '只有注销', 'P-9', '2022-01-01 00:00:00', '2022-06-30 00:00:00', NULL",
+      "'01', 'G2', 'C-1', '二号', 'P-3', '2024-02-01 00:00:00', NULL, NULL",
+      "'02', 'G1', 'B-1', '别处', 'P-4', '2024-02-01 00:00:00', NULL, NULL",
+  };
+  for (const char* r : rows)
+    db.exec(QString("INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 车主姓名, 停车证编号, 登记日期, 注销日期, "
+                    "结账日期) VALUES (") + r + ")");
+  auto* w = open<应收调整窗口>("frm停车应收帐款调整");
+  w->Combo6->setCurrentIndex(w->Combo6->findText("01", Qt::MatchStartsWith));
+  EXPECT_EQ(treeTexts(w->TreeView1), (QStringList{"G1 地下车库", "B-1", "中间 车牌： 停车证：",
+                                                  "后登记 车牌： 停车证：P-2", "G2 二号车库", "C-1",
+                                                  "二号 车牌： 停车证：P-3"}));
+  w->Check1->setChecked(true);
+  EXPECT_EQ(treeTexts(w->TreeView1),
+            (QStringList{"G1 地下车库", "B-1", "先登记 车牌： 停车证：P-1[已注销]", "中间 车牌： 停车证：",
+                         "后登记 车牌： 停车证：P-2", "B-2", "只有注销 车牌： 停车证：P-9[已注销]", "G2 二号车库", "C-1",
+                         "二号 车牌： 停车证：P-3"}));
+  // No parking item chosen: a click only asks for one.
+  w->Combo3->setCurrentIndex(-1);
+  MsgBoxScript box;
+  box.expect("请先选择停车收费项目！", vbOK, "系统提示");
+  w->TreeView1_NodeClick(w->TreeView1->topLevelItem(0));
+  EXPECT_TRUE(box.done());
 }
 
 TEST_F(AdjustWindow, TheSplitDialogRefusesThousandthsAndHandsBackTheParts) {

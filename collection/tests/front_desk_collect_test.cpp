@@ -155,6 +155,41 @@ TEST_F(FrontDeskCollect, ConfirmingARecordedReceiptPostsRowsWritesTheReceiptAndC
   EXPECT_EQ(w->Combo8->count(), 0);
 }
 
+TEST_F(FrontDeskCollect, ACellTheSplitCannotReadStopsTheCollectionBeforeAnythingIsPosted) {
+  struct Case {
+    const char* name;
+    int grid;  // 2: the lines' grid, 1: the rows' grid
+    int col;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {"empty VAT cell", 2, 7, ""},
+      {"empty rate cell", 2, 6, ""},
+      {"VAT cell not a number", 2, 7, "约28"},
+      {"row amount not a number", 1, 4, "八十"},  // on the merged line, which finds its rows by name
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    delete w;
+    w = nullptr;
+    open();
+    for (qint64 id : {rent[0], rent[1], parking[0], parking[1]}) tick(id);
+    chooseBook("RK1");
+    w->DTPicker2->setDate(w->DTPicker1->date());
+    w->中台数据推送标志 = false;
+    if (c.grid == 2) w->MSFlexGrid2->setTextMatrix(1, c.col, c.text);
+    else w->MSFlexGrid1->setTextMatrix(gridRow(parking[1]), c.col, c.text);
+    MsgBoxScript boxes;
+    boxes.expect("您确定不需要打印发票吗？", vbYes).expect("税额分摊出错！\n错误代码：13 错误描述：类型不匹配");
+    w->Command1_Click();
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL OR 发票号码 IS NOT NULL"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 开票日期 IS NOT NULL AND 票据编号 = '0001'"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据"), 0);
+    EXPECT_EQ(w->MSFlexGrid2->Rows(), 3);  // the lines stay for the cashier to mend
+  }
+}
+
 TEST_F(FrontDeskCollect, ANumberTakenMeanwhileIsRefusedAndTheListRefreshed) {
   open();
   tick(fee);

@@ -397,6 +397,27 @@ TEST_F(ReceiptSide, EditingFreeLinesKeepsLinesAndTotalsInStepAndTheSaveWritesThe
   EXPECT_EQ(totals(), "0/0/0");
 }
 
+TEST_F(ReceiptSide, AChosenItemTaxesTheLineAtItsOwnRateNotTheRoundedOneShown) {
+  t.db().exec("INSERT INTO SetupSFXM (DH, XM, 对应科目) VALUES ('05', '代收水费', '6005')");
+  t.db().exec("INSERT INTO 税控盘收费项目设置 (管理处, DH, SKDH, SKXM, 税率, 应税科目, 收费项目显示) "
+              "VALUES ('01', '05', '304070', '水费', 1.5, '222103', 1)");
+  open();
+  otherCharges();
+  // Quantity and price first, the item afterwards.
+  w->MSFlexGrid2->setRow(1);
+  type(3, "1");
+  type(4, "101.5");
+  chooseItem(1, "X05");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 6), "0.02");  // 1.5 % shown to two decimals
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 7), "1.50");  // 101.50 × 0.015 / 1.015, not 1.99 at 0.02
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 14), "100.0000000000");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 15), "100.00");
+  EXPECT_EQ(totals(), "101.50/1.50/100.00");
+  // A price typed afterwards goes by the rate cell as shown.
+  type(4, "101.5");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 7), "1.99");
+}
+
 TEST_F(ReceiptSide, EnteringTheModeDropsADailyCollectionOnlyWhenTheCashierAgrees) {
   open();
   tick(fee);

@@ -46,7 +46,7 @@ TEST(VatExtraction, LineVatAndItsSplitOverTheRows) {
     }
     const Money vat = 含税额(total, m(c.rate));
     EXPECT_EQ(vat.toString2(), c.lineVat) << c.name;
-    const std::vector<Money> incomes = 税额分摊(vat, m(c.rate), rows);
+    const std::vector<Money> incomes = 税额分摊New(vat, m(c.rate), rows);
     ASSERT_EQ(incomes.size(), c.incomes.size()) << c.name;
     Money sum;
     for (size_t i = 0; i < incomes.size(); ++i) {
@@ -65,10 +65,69 @@ TEST(VatExtraction, OnePointFivePercentIsSplitAtItsShownRate) {
   EXPECT_EQ(rate.toString2(), "0.02");
   const Money vat = 含税额(m("1000.00"), rate);
   EXPECT_EQ(vat.toString2(), "14.78");
-  const std::vector<Money> incomes = 税额分摊(vat, rate, {m("500.00"), m("500.00")});
+  const std::vector<Money> incomes = 税额分摊New(vat, rate, {m("500.00"), m("500.00")});
   ASSERT_EQ(incomes.size(), 2u);
   EXPECT_EQ(incomes[0].toString2(), "490.20");  // 0.02 × 500 / 1.02 = 9.80
   EXPECT_EQ(incomes[1].toString2(), "495.02");  // 14.78 − 9.80 = 4.98
+}
+
+TEST(VatExtraction, TheSplitFromCellsFailsOnACellThatIsNotANumber) {
+  const QString failed = "税额分摊出错！\n错误代码：13 错误描述：类型不匹配";
+  struct Case {
+    const char* name;
+    const char* vat;
+    const char* rate;
+    QStringList rows;
+    std::vector<const char*> incomes;  // empty: the split fails
+  };
+  const std::vector<Case> cases = {
+      {"cells as shown", "169.81", "0.06", {"1000.00", "1000.00", "1000.00"}, {"943.40", "943.40", "943.39"}},
+      {"cells re-read to fen", "165.144", "0.0900", {"1200", "800.00"}, {"1100.92", "733.94"}},
+      {"VAT 0.00 gives the amounts", "0.00", "0.00", {"300.00", "200.00"}, {"300.00", "200.00"}},
+      {"empty VAT", "", "0.06", {"1000.00"}, {}},
+      {"blank rate", "56.60", " ", {"1000.00"}, {}},
+      {"rate not a number", "56.60", "6%", {"1000.00"}, {}},
+      {"row amount not a number", "113.21", "0.06", {"1000.00", "一千"}, {}},
+      {"empty row amount", "113.21", "0.06", {"1000.00", ""}, {}},
+  };
+  for (const Case& c : cases) {
+    const 分摊结果 r = 税额分摊New(QString::fromUtf8(c.vat), QString::fromUtf8(c.rate), c.rows);
+    QStringList got;
+    for (const Money& v : r.收入) got << v.toString2();
+    QStringList want;
+    for (const char* v : c.incomes) want << v;
+    EXPECT_EQ(got, want) << c.name;
+    EXPECT_EQ(r.错误, c.incomes.empty() ? failed : QString()) << c.name;
+  }
+}
+
+TEST(VatExtraction, TheOlderSplitSharesTheNetAmountEqually) {
+  struct Case {
+    const char* amount;
+    const char* vat;
+    int rows;
+    std::vector<const char*> incomes;
+  };
+  const std::vector<Case> cases = {
+      {"3000.00", "169.81", 3, {"943.40", "943.40", "943.39"}},   // net 2830.19: the last takes 0.01 less
+      {"2000.00", "165.14", 2, {"917.43", "917.43"}},             // the rows' own amounts (1200, 800) play no part
+      {"100.00", "0.00", 3, {"33.33", "33.33", "33.34"}},
+      {"0.05", "0.00", 2, {"0.03", "0.02"}},                      // share 0.025 → 0.03, the last 0.03 − 0.01
+      {"500.00", "28.30", 1, {"471.70"}},
+      {"500.00", "28.30", 0, {}},
+  };
+  for (const Case& c : cases) {
+    const 分摊结果 r = 税额分摊(c.amount, c.vat, c.rows);
+    EXPECT_TRUE(r.错误.isEmpty()) << c.amount;
+    QStringList got;
+    for (const Money& v : r.收入) got << v.toString2();
+    QStringList want;
+    for (const char* v : c.incomes) want << v;
+    EXPECT_EQ(got, want) << c.amount << " over " << c.rows;
+  }
+  EXPECT_EQ(税额分摊("", "28.30", 2).错误, "税额分摊出错！\n错误代码：13 错误描述：类型不匹配");
+  EXPECT_EQ(税额分摊("500.00", "税额", 2).错误, "税额分摊出错！\n错误代码：13 错误描述：类型不匹配");
+  EXPECT_TRUE(税额分摊("500.00", "", 2).收入.empty());
 }
 
 TEST(VatExtraction, NetUnitPriceHasTenDecimals) {

@@ -158,6 +158,32 @@ TEST_F(FixedValue, AReceiptIssuedMeanwhileRefusesTheWholeRun) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据"), 0);
 }
 
+TEST_F(FixedValue, AVoidedBlankReceiptIsNeitherListedNorWrittenOff) {
+  // The register voids blank D0002 (it stays without 开票日期, with 作废日期).
+  t.db().exec("UPDATE 票据 SET 作废日期 = '2026-03-01 00:00:00', 作废人 = '张明' "
+              "WHERE 入库单编号 = 'DE1' AND 票据编号 = 'D0002'");
+  QString unit;
+  QStringList listed;
+  for (const 列表项& e : 定额票据号(t.db(), "DE1", &unit)) listed << e.文本;
+  EXPECT_EQ(listed, QStringList({"D0001", "D0004", "D0005"}));
+  const 定额销账结果 r = 定额票据销账(t.db(), request("2"));
+  ASSERT_EQ(r.状态, 定额销账状态::已销账) << r.消息.toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'DE1' AND 开票日期 IS NOT NULL AND 作废日期 IS NOT NULL"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据编号 = 'D0002'"), 0);
+
+  // Listed while blank, voided before the write-off: the run is refused whole.
+  t.db().exec("UPDATE 票据 SET 开票日期 = NULL WHERE 入库单编号 = 'DE1' AND 票据编号 <> 'D0003'");
+  t.db().exec("DELETE FROM 票据开票数据");
+  t.db().exec("UPDATE 票据 SET 作废日期 = NULL WHERE 入库单编号 = 'DE1'");
+  const 定额销账请求 listedFirst = request("2");  // D0001, D0002
+  t.db().exec("UPDATE 票据 SET 作废日期 = '2026-03-01 00:00:00' WHERE 入库单编号 = 'DE1' AND 票据编号 = 'D0002'");
+  const 定额销账结果 late = 定额票据销账(t.db(), listedFirst);
+  EXPECT_EQ(late.状态, 定额销账状态::票据已使用);
+  EXPECT_EQ(late.消息, "票据【D0002】已被使用，本次核销未记录，请重新选择票据簿！");
+  EXPECT_EQ(issued(), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据"), 0);
+}
+
 TEST_F(FixedValue, TwoWorkstationsWritingOffTheSameReceipts) {
   for (int round = 0; round < 3; ++round) {
     t.db().exec("UPDATE 票据 SET 开票日期 = NULL WHERE 入库单编号 = 'DE1' AND 票据编号 <> 'D0003'");

@@ -277,7 +277,7 @@ struct RefusalCase {
 
 class ApportionRefusal : public Apportion, public ::testing::WithParamInterface<RefusalCase> {};
 
-TEST_P(ApportionRefusal, AMissingCollectedOrUnboundTenantRowWritesNothing) {
+TEST_P(ApportionRefusal, AMissingOrCollectedTenantRowWritesNothing) {
   const RefusalCase& c = GetParam();
   saved();
   db.exec(c.change);
@@ -298,10 +298,36 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"collected", "UPDATE WYZJ SET ZJ_SKRQ = '2024-03-20 00:00:00' WHERE 表具编号 = 'S2'",
                     分摊写入结果::缺少应收},
         RefusalCase{"missing", "DELETE FROM WYZJ WHERE 表具编号 = 'S2'", 分摊写入结果::缺少应收},
-        RefusalCase{"unbound", "DELETE FROM 单元表具设置 WHERE 表具编号 = 'S2'", 分摊写入结果::缺少绑定},
         RefusalCase{"two open rows", "INSERT INTO WYZJ (合同编号, ZJ_LX, 表具编号, ZJ_CNY, ZJ_Je) VALUES ('HT-02', '04', 'S2', '202403', 5)",
                     分摊写入结果::缺少应收}),
     [](const ::testing::TestParamInfo<RefusalCase>& i) { return std::to_string(i.index); });
+
+class ApportionPassOver : public Apportion, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ApportionPassOver, AShareWithoutAContractOrBindingIsPassedOverAndTheOthersBilled) {
+  saved();  // 291.67 and 208.33
+  db.exec(GetParam());
+  const qint64 s2 = column("SELECT ID FROM 差额分摊 WHERE 表具编号 = 'S2'").toLongLong();
+  const 分摊写入 r = 生成分摊应收(db, scope(), "M1", m1, 2, "张明", QDateTime::currentDateTime());
+  ASSERT_EQ(r.结果, 分摊写入结果::完成);
+  EXPECT_EQ(r.跳过表具, QStringList({"S2"}));
+  EXPECT_EQ(r.跳过ID, std::vector<qint64>({s2}));
+  // S1 is billed and stamped; S2 neither, nor its surcharge.
+  EXPECT_EQ(je(w1), M("591.67"));
+  EXPECT_EQ(je(w2), M("200"));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_LX = '10'"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 差额分摊 WHERE 单据生成 = 1 AND 表具编号 = 'S1'"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 差额分摊 WHERE COALESCE(单据生成, 0) = 0 AND 表具编号 = 'S2'"), 1);
+  // The master reading counts as billed.
+  EXPECT_EQ(count("SELECT 单据生成 FROM 单元抄表信息 WHERE ID = ?", {m1}), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ApportionPassOver,
+                         ::testing::Values("DELETE FROM 单元表具设置 WHERE 表具编号 = 'S2'",
+                                           "UPDATE 单元表具设置 SET 项目ID = '99' WHERE 表具编号 = 'S2'",
+                                           "UPDATE 差额分摊 SET 合同编号 = NULL WHERE 表具编号 = 'S2'",
+                                           "UPDATE 差额分摊 SET 合同编号 = '0' WHERE 表具编号 = 'S2'"),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::to_string(i.index); });
 
 TEST_F(Apportion, TwoWorkstationsSavingOrBillingOneSetOneWins) {
   下级表明细 d = load();

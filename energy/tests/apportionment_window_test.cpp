@@ -124,6 +124,27 @@ TEST_F(ApportionWindow, ComputeSaveUndoAndBillFollowTheStates) {
   EXPECT_TRUE(boxes.done());
 }
 
+TEST_F(ApportionWindow, BillingNamesTheSharesPassedOverAndMarksOnlyTheBilledOnes) {
+  MsgBoxScript boxes;
+  saved();
+  // S2's binding names a charge item that is no longer set up.
+  db.exec("UPDATE 单元表具设置 SET 项目ID = '99' WHERE 表具编号 = 'S2'");
+  auto* w = open();
+  choose(w, 1);
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
+  ASSERT_EQ(w->MSFlexGrid2->TextMatrix(2, 1), "S2");
+  boxes.expect("请确认金额精度为[角]\n是否要继续？", vbYes)
+      .expect("本次应收账生成完毕！\n以下下级表没有对应的合同或收费项目设置，未生成应收帐：S2", vbOK, "系统提示");
+  w->Command4_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 10), "√");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 10), "");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 5), "√");
+  EXPECT_EQ(buttons(w), "0000");
+  EXPECT_EQ(je(w1), M("591.67"));
+  EXPECT_EQ(je(w2), M("200"));
+}
+
 TEST_F(ApportionWindow, BillingInAClosedMonthIsRefusedBeforeAnything) {
   MsgBoxScript boxes;
   saved();

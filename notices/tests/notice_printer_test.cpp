@@ -637,6 +637,27 @@ TEST_F(NoticeData, ItemByItemRowsAndTheBlankRecord) {
   EXPECT_EQ(none.合计文本, "0");
 }
 
+TEST_F(NoticeData, ParkingRowsCarryTheirRegistrationsPermitNumber) {
+  const qint64 id = notice();
+  const qint64 reg = t.db().insert(
+      "INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 车主姓名, 牌照号, 停车证编号) "
+      "VALUES ('01', 'G1', 'B-7', '王五', '沪A1', 'TC-77')",
+      {}, "登记ID");
+  t.db().exec("INSERT INTO WYZJ (DJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE, 收费通知ID) VALUES (?, '03', '202403', 200, ?)", {reg, id});
+  metered(id, "03", "202403", "5", "1", "5", "M2");  // a row of no registration
+  const 通知单数据 items = 读取通知单数据(t.db(), id, false, {});
+  ASSERT_EQ(items.应收.size(), 2u);
+  QStringList permits;
+  for (const 通知单应收信息& r : items.应收) permits << r.车位编号 + "/" + r.牌照号 + "/" + r.停车证编号;
+  permits.sort();
+  EXPECT_EQ(permits, QStringList({"/" "/", "B-7/沪A1/TC-77"}));
+  const 通知单数据 byName = 读取通知单数据(t.db(), id, true, {"03"});
+  QStringList detail;
+  for (const 通知单明细信息& m : byName.明细) detail << m.停车证编号;
+  detail.sort();
+  EXPECT_EQ(detail, QStringList({"", "TC-77"}));
+}
+
 TEST_F(NoticeData, DetailListFill) {
   const qint64 id = notice();
   metered(id, "03", "202403", "3.25", "0.25", "13", "M1", {}, "120");

@@ -85,29 +85,37 @@ TEST_F(NoticeFixture, RowsANoticeBills) {
   segment("C1", "01", "2005-01-01", "2007-12-31", "200511", 3);
   segment("C1", "01", "2005-01-01", "2007-12-31", "200511", 2);  // overlaps the first
   segment("C1", "02", "2005-01-01", "2007-12-31", "", 1);
+  const char* paid = "ZJ_SKRQ = '2005-12-01 00:00:00'";
+  const char* preIssued = "发票号码 = '0007', 票据入库单编号 = 'RK1'";  // its payment not yet confirmed
   struct Case {
     const char* what;
     QString contract, item, month, amount;
-    bool paid, noticed, taken;
+    const char* state;  // SET clause of the row's state, or nullptr for a plain open row
+    bool noticed, taken;
   };
   const Case cases[] = {
-      {"in the month", "C1", "01", "200511", "100", false, false, true},
-      {"inside the window", "C1", "01", "200512", "200", false, false, true},
-      {"end month of the longer segment", "C1", "01", "200601", "400", false, false, true},
-      {"after the end month", "C1", "01", "200602", "800", false, false, false},
-      {"before the month", "C1", "01", "200510", "1600", false, false, false},
-      {"paid", "C1", "01", "200512", "3200", true, false, false},
-      {"already noticed", "C1", "01", "200511", "6400", false, true, false},
-      {"other item", "C1", "03", "200511", "12800", false, false, false},
-      {"second segment, its own window", "C1", "02", "200511", "25", false, false, true},
-      {"second segment, after its window", "C1", "02", "200512", "50", false, false, false},
-      {"other contract", "C2", "01", "200511", "99", false, false, false},
+      {"in the month", "C1", "01", "200511", "100", nullptr, false, true},
+      {"inside the window", "C1", "01", "200512", "200", nullptr, false, true},
+      {"end month of the longer segment", "C1", "01", "200601", "400", nullptr, false, true},
+      {"after the end month", "C1", "01", "200602", "800", nullptr, false, false},
+      {"before the month", "C1", "01", "200510", "1600", nullptr, false, false},
+      {"paid", "C1", "01", "200512", "3200", paid, false, false},
+      {"already noticed", "C1", "01", "200511", "6400", nullptr, true, false},
+      {"other item", "C1", "03", "200511", "12800", nullptr, false, false},
+      {"second segment, its own window", "C1", "02", "200511", "25", nullptr, false, true},
+      {"second segment, after its window", "C1", "02", "200512", "50", nullptr, false, false},
+      {"other contract", "C2", "01", "200511", "99", nullptr, false, false},
+      {"on a pre-issued receipt, unpaid", "C1", "01", "200512", "3", preIssued, false, true},
+      {"on a receipt and paid", "C1", "01", "200512", "5", "ZJ_SKRQ = '2005-12-01 00:00:00', 发票号码 = '0008'", false,
+       false},
+      {"settled", "C1", "01", "200512", "7", "ZJ_JZRQ = '2005-11-30 00:00:00'", false, false},
+      {"adjusted", "C1", "01", "200512", "9", "ZJ_TZRQ = '2005-11-30 00:00:00'", false, false},
   };
   std::set<qint64> expected;
   Money total;
   for (const Case& c : cases) {
     const qint64 id = row(c.contract, c.item, c.month, c.amount);
-    if (c.paid) t.db().exec("UPDATE WYZJ SET ZJ_SKRQ = '2005-12-01 00:00:00' WHERE ZJ_ID = ?", {id});
+    if (c.state) t.db().exec(QString("UPDATE WYZJ SET ") + c.state + " WHERE ZJ_ID = ?", {id});
     if (c.noticed) t.db().exec("UPDATE WYZJ SET 收费通知ID = 999 WHERE ZJ_ID = ?", {id});
     if (c.taken) {
       expected.insert(id);
@@ -236,13 +244,20 @@ TEST_F(NoticeFixture, ContractsWaitingForANotice) {
   row("C1", "01", "200510", "100");   // an earlier month is enough
   row("C2", "02", "200511", "10");
   row("C3", "01", "200512", "10");    // after the month: no node
+  contract("C4", "丁", {室A2});
+  const qint64 pre = row("C4", "01", "200511", "10");  // only on a pre-issued receipt, still unpaid
+  t.db().exec("UPDATE WYZJ SET 发票号码 = '0007', 票据入库单编号 = 'RK1' WHERE ZJ_ID = ?", {pre});
+  contract("C5", "戊", {室A2});
+  const qint64 settled = row("C5", "01", "200511", "10");  // settled: no node
+  t.db().exec("UPDATE WYZJ SET ZJ_JZRQ = '2005-11-30 00:00:00' WHERE ZJ_ID = ?", {settled});
   const 项目筛选 items = 项目筛选::从列表(false, {"01 租金", "02 管理费"});
   const auto a = 读取待通知合同(t.db(), 楼A, items, "200511", nullptr);
-  ASSERT_EQ(a.size(), 2u);
+  ASSERT_EQ(a.size(), 3u);
   EXPECT_EQ(a[0].合同编号, "C1");
   EXPECT_FALSE(a[0].已中止);
   EXPECT_EQ(a[1].合同编号, "C2");
   EXPECT_TRUE(a[1].已中止);
+  EXPECT_EQ(a[2].合同编号, "C4");
   EXPECT_EQ(读取待通知合同(t.db(), 楼B, items, "200511", nullptr).size(), 1u);
   const QStringList due{"C2"};
   const auto only = 读取待通知合同(t.db(), 楼A, items, "200511", &due);

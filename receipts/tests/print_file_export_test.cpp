@@ -488,6 +488,24 @@ TEST_F(PrintFileWindow, BatchGridNumberingAcrossBooksAndRecording) {
   saveScreenshot(w, "print_file_export_batch");
   const QString file = w->导出文件路径;
   {
+    // A print file that cannot be deleted (a folder stands in for one held
+    // open elsewhere): the window says so, stays open and tells its caller
+    // nothing; the numbers are recorded already.
+    QTemporaryDir held;
+    QFile inside(held.filePath("打印.xlsx"));
+    ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
+    inside.close();
+    w->导出文件路径 = held.path();
+    MsgBoxScript boxes;
+    boxes.expect("导出的打印文件打开之中，无法删除，请先关闭" + held.path(), vbOK);
+    w->Command13_Click();
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    EXPECT_TRUE(got.isEmpty());
+    EXPECT_TRUE(w->打印结果回传.isEmpty());  // not done: the window stays
+    EXPECT_EQ(db.scalar("SELECT 实际票据编号 FROM 票据 WHERE ID = ?", {id("B2", "0101")}).toString(), "P-3");
+    w->导出文件路径 = file;
+  }
+  {
     MsgBoxScript boxes;
     boxes.expect("打印处理完成！", vbOK);
     w->Command13_Click();

@@ -91,10 +91,12 @@ TEST_F(ReceiptDesigner, NewFormatWithEveryElementKindSavesAndLoadsBack) {
   EXPECT_EQ(w.MSFlexGrid3->TextMatrix(2, 9), QString::number(f->内容[1].ID));
   EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 6), "是");
 
-  // Delete the text, change the line: one more save.
+  // Delete the text: it is gone from the database at once. Change the line:
+  // one more save.
   w.MSFlexGrid2->setRow(1);
-  boxes.expect("确定要删除文字【收款收据】吗？", vbYes);
+  boxes.expect("确认要删除[收款收据]这段文字？", vbYes);
   w.Command4_Click();
+  EXPECT_TRUE(读取格式(db, f->ID)->文字.empty());
   edit(w.MSFlexGrid1, 1, 2, "12.5");
   w.Command13_Click();
   EXPECT_TRUE(boxes.done());
@@ -102,6 +104,53 @@ TEST_F(ReceiptDesigner, NewFormatWithEveryElementKindSavesAndLoadsBack) {
   EXPECT_TRUE(g->文字.empty());
   EXPECT_DOUBLE_EQ(g->线[0].Y1, 12.5);
   EXPECT_EQ(g->线[0].ID, f->线[0].ID);
+}
+
+TEST_F(ReceiptDesigner, NewElementsStartAtTheTemplateAndStoredOnesAreDeletedAtOnce) {
+  票据格式 a;
+  a.部门编号 = "D01";
+  a.格式名称 = "甲";
+  a.编号字 = "JA";
+  a.内容 = {{0, "付款人", 5, 5, 40, 1, "宋体", 9, false}, {0, "金额", 5, 15, 40, 1, "宋体", 9, false},
+            {0, "项目", 5, 25, 40, 1, "宋体", 9, false}};
+  a.文字 = {{0, "收款收据", 50, 5, "宋体", 12, true}};
+  保存格式(db, a);
+  MsgBoxScript boxes;
+  w.Form_Load();
+  w.Combo2->setCurrentIndex(w.Combo2->findText("甲"));
+  w.Command12_Click();  // 刷新: the format on the paper
+  ASSERT_EQ(w.MSFlexGrid3->Rows(), 4);
+
+  w.Command5_Click();
+  ASSERT_EQ(w.MSFlexGrid3->Rows(), 5);
+  EXPECT_EQ(w.MSFlexGrid3->TextMatrix(4, 1), "请选择票据内容");
+  EXPECT_NEAR(w.MSFlexGrid3->TextMatrix(4, 2).toDouble(), 5.82, 0.005);
+  EXPECT_NEAR(w.MSFlexGrid3->TextMatrix(4, 3).toDouble(), 4.23, 0.005);
+  EXPECT_NEAR(w.MSFlexGrid3->TextMatrix(4, 4).toDouble(), 10.05, 0.005);
+  EXPECT_EQ(w.MSFlexGrid3->TextMatrix(4, 5), "1");
+  EXPECT_EQ(w.Label4.back()->text(), "请选择票据内容");
+  w.Command3_Click();
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(2, 1), "请输入文本");
+  EXPECT_EQ(w.Label2.back()->text(), "请输入文字内容");
+  EXPECT_NEAR(w.MSFlexGrid2->TextMatrix(2, 2).toDouble(), 5.82, 0.005);
+
+  // The stored 金额 goes from the database before any save.
+  w.MSFlexGrid3->setRow(2);
+  boxes.expect("确认要删除[金额]这个票据内容？", vbNo);
+  w.Command6_Click();
+  EXPECT_EQ(w.MSFlexGrid3->Rows(), 5);
+  boxes.expect("确认要删除[金额]这个票据内容？", vbYes);
+  w.MSFlexGrid3->setRow(2);
+  w.Command6_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(w.MSFlexGrid3->Rows(), 4);
+  EXPECT_EQ(w.MSFlexGrid3->TextMatrix(2, 0), "2");
+  EXPECT_EQ(w.MSFlexGrid3->TextMatrix(2, 1), "项目");
+  QStringList stored;
+  const std::optional<票据格式> now = 读取格式(db, "甲", "D01");
+  ASSERT_TRUE(now);
+  for (const 格式内容& c : now->内容) stored << c.内容;
+  EXPECT_EQ(stored, QStringList({"付款人", "项目"}));
 }
 
 TEST_F(ReceiptDesigner, SaveBeforeRefreshIsRefusedAndWritesNothing) {

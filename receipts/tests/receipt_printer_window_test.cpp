@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QTemporaryDir>
 
+#include "common/program_exit.h"
 #include "common/session.h"
 #include "receipts/receipt_printer_window.h"
 #include "tests/support/msgbox_script.h"
@@ -217,6 +218,47 @@ TEST_F(ReceiptPrinter, BookModeFailedPrintVoidChooseAnotherAndConfirm) {
   EXPECT_EQ(button("frm前台收款处理", "Command16")->property("Tag").toString(), "B01,0003");
   EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据编号 = '0003' AND 入库单编号 = 'B01'"), 1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 票据编号 = '0003' AND 开票日期 IS NOT NULL"), 1);
+}
+
+TEST_F(ReceiptPrinter, AVoidWhileTheServerIsUnreachableTellsTheCashierToNoteTheNumberAndEnds) {
+  struct Case {
+    const char* name;
+    int backAt;  // the re-open that brings the server back; 0: it stays away
+    int reopens, exits;
+    bool voided;
+  };
+  const std::vector<Case> cases = {
+      {"the server stays away", 0, 2, 1, false},
+      {"the server is back at the first re-open", 1, 1, 0, true},
+      {"the server is back at the second re-open", 2, 2, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db.exec("UPDATE 票据 SET 作废日期 = NULL, 作废原因 = NULL, 作废人 = NULL");
+    数据库连接 = db;
+    auto w = open("前台收款", desk("登记收据", 1), "QLDJ 登记收据");
+    ASSERT_EQ(w->Combo2->count(), 3);
+    int reopens = 0, exits = 0;
+    w->重新连接 = [&] {
+      if (++reopens == c.backAt) 数据库连接 = db;
+    };
+    设置程序退出处理([&] { ++exits; });
+    数据库连接 = Database();  // the connection is gone
+    MsgBoxScript boxes;
+    boxes.expect("确认要作废0001 这张单据", vbYes);
+    if (!c.voided)
+      boxes.expect("由于无法登录服务器，收款数据将不能保存。\n请记住本票据的编号，等本系统恢复运行后作废该票据，切记！", vbOK)
+          .expect("【提醒】本系统将自动退出！等服务器或网络正常后再使用本系统。", vbOK);
+    w->Command6_Click();
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    设置程序退出处理(nullptr);
+    EXPECT_EQ(reopens, c.reopens);
+    EXPECT_EQ(exits, c.exits);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 票据编号 = '0001' AND 作废日期 IS NOT NULL"), c.voided ? 1 : 0);
+    if (c.voided) {
+      EXPECT_EQ(w->Combo2->count(), 2);
+    }
+  }
 }
 
 TEST_F(ReceiptPrinter, RefusalsLeavePrintDisabled) {

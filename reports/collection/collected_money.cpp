@@ -19,7 +19,7 @@ const char* kReceiptColumns =
     "k.项目 AS 项目, s.收费类别 AS 收费类别, s.XM AS XM, k.摘要 AS 摘要, k.金额 AS 金额, "
     "CASE WHEN k.税额 IS NULL THEN k.金额 ELSE k.金额 - k.税额 END AS 收入, p.收款日期 AS 收款日期, "
     "p.收款人 AS 收款人, p.开票人 AS 开票人, p.开票日期 AS 开票日期, p.收款方式 AS 收款方式, p.备注 AS 备注, "
-    "'' AS 月份, '' AS 地址1, '' AS 字1, '' AS 地址2, '' AS 字2, '' AS 地址3, '' AS 字3, '' AS 地址4, '' AS 字4, "
+    "'' AS 月份, NULL AS 退款日期, '' AS 地址1, '' AS 字1, '' AS 地址2, '' AS 字2, '' AS 地址3, '' AS 字3, '' AS 地址4, '' AS 字4, "
     "'' AS 室, 0 AS 建筑面积, p.收款日期 AS 事件日期 ";
 
 // The columns of a receivable row; `payer` and `office` name its place.
@@ -28,7 +28,7 @@ QString 应收列(int source, const QString& payer, const QString& office, bool 
                       "w.票据入库单编号 AS 入库单编号, w.发票号码 AS 票据编号, %3 AS 付款人, w.ZJ_LX AS 收费项目代号, "
                       "s.XM AS 项目, s.收费类别 AS 收费类别, s.XM AS XM, NULL AS 摘要, w.ZJ_JE AS 金额, "
                       "COALESCE(w.收入, w.ZJ_JE) AS 收入, w.ZJ_SKRQ AS 收款日期, w.收款人 AS 收款人, '' AS 开票人, NULL AS 开票日期, "
-                      "w.收款方式 AS 收款方式, '' AS 备注, w.ZJ_CNY AS 月份, ")
+                      "w.收款方式 AS 收款方式, '' AS 备注, w.ZJ_CNY AS 月份, w.ZJ_TKRQ AS 退款日期, ")
                   .arg(source)
                   .arg(office, payer);
   if (building)
@@ -100,6 +100,7 @@ QString 应收列(int source, const QString& payer, const QString& office, bool 
   r.收款方式 = q.text("收款方式");
   r.备注 = q.text("备注");
   r.月份 = q.text("月份");
+  r.退款日期 = q.date("退款日期");
   QStringList parts;
   for (int i = 1; i <= 4; ++i) parts << q.text("地址" + QString::number(i)) << q.text("字" + QString::number(i));
   r.楼宇地址 = 楼宇地址文本(parts);

@@ -66,6 +66,7 @@ struct 实收行 {
   QDate 开票日期;
   QString 收款方式, 备注;
   QString 月份;            // ZJ_CNY of a receivable row
+  QDate 退款日期;          // ZJ_TKRQ of a receivable row (invalid when none)
   QString 楼宇地址, 室;     // contract rows: the first unit's building address and number
   double 建筑面积 = 0;
 };

@@ -24,11 +24,6 @@ using namespace reports;
 using namespace reports::collection;
 
 namespace {
-void 报告错误() {
-  int number = -1;
-  const QString text = currentExceptionText(&number);
-  MsgBox(errorBoxText("%1%2", number, text), vbInformation, 程序名());
-}
 
 void 加宽列(FlexGrid* g, int margin) {
   const QFontMetrics fm(g->font());
@@ -162,11 +157,7 @@ void frm收款汇总表::Form_Load() {
     for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限))
       List1->addItem(o.列表文本());
     填充收费项目树(TreeView1, 数据库连接);
-    Combo2->clear();
-    Combo2->addItem("选择全部");
-    Query q = 数据库连接.query("SELECT 收款方式 FROM 收款方式列表 ORDER BY ID");
-    while (q.next()) Combo2->addItem(q.text("收款方式"));
-    Combo2->setCurrentIndex(0);
+    填充收款方式(Combo2, 数据库连接);
   } catch (...) {
     int number = -1;
     const QString text = currentExceptionText(&number);
@@ -238,7 +229,7 @@ void frm收款汇总表::汇总数据获取() {
   } catch (...) {
     QApplication::restoreOverrideCursor();
     setPanelText(6, QString());
-    报告错误();
+    报告统计错误();
     return;
   }
   QApplication::restoreOverrideCursor();
@@ -282,7 +273,7 @@ void frm收款汇总表::打开明细(int row) {
     加宽列(MSFlexGrid2, 90);
   } catch (...) {
     QApplication::restoreOverrideCursor();
-    报告错误();
+    报告统计错误();
     return;
   }
   QApplication::restoreOverrideCursor();

@@ -25,11 +25,6 @@ using namespace reports;
 using namespace reports::collection;
 
 namespace {
-void 报告错误(const QString& form) {
-  int number = -1;
-  const QString text = currentExceptionText(&number);
-  MsgBox(errorBoxText(form, number, text), vbInformation, 程序名());
-}
 
 // Widens columns from..to to their texts plus 95 twips; never narrows.
 // Every column is fitted so that dates and summaries show whole.
@@ -58,26 +53,11 @@ frm收款日报表::frm收款日报表() : ChildWindow("frm收款日报表") {
   grid->addWidget(named<QLabel>(Picture1, "Label7", "收款人"), 3, 0);
   Combo3 = named<QComboBox>(Picture1, "Combo3");
   grid->addWidget(Combo3, 3, 1);
-  auto* buttons = new QHBoxLayout;
-  const char* captions[] = {"统计", "输出", "退出"};
-  for (int i = 0; i < 3; ++i) {
-    Command1[i] = named<QPushButton>(Picture1, QString("Command1(%1)").arg(i), captions[i]);
-    buttons->addWidget(Command1[i]);
-  }
-  grid->addLayout(buttons, 4, 0, 1, 2);
+  添加统计按钮(Picture1, grid, 4, Command1);
   fv->addWidget(Picture1);
 
   auto* right = new QVBoxLayout;
-  Label5 = 报表标题(b, "收款日报表明细");
-  Label5->setObjectName("Label5");
-  right->addWidget(Label5);
-  Frame2 = named<QGroupBox>(b, "Frame2", "收费清单");
-  auto* gv = new QVBoxLayout(Frame2);
-  MSFlexGrid1 = named<FlexGrid>(Frame2, "MSFlexGrid1");
-  MSFlexGrid1->setFormatString(日报网格格式());
-  MSFlexGrid1->setRows(1);
-  gv->addWidget(MSFlexGrid1);
-  right->addWidget(Frame2, 1);
+  MSFlexGrid1 = 添加报表清单(b, right, "收款日报表明细", "收费清单", 日报网格格式(), Label5, Frame2);
   h->addLayout(right, 1);
 
   定位器_ = new property::管理处定位器(Text13, Command27, Combo1);
@@ -109,13 +89,9 @@ void frm收款日报表::Form_Load() {
     Combo1->setCurrentIndex(-1);
     所选部门代号 = 当前部门编号;
     填充收费项目树(TreeView1, 数据库连接);
-    Combo2->clear();
-    Combo2->addItem("选择全部");
-    Query q = 数据库连接.query("SELECT 收款方式 FROM 收款方式列表 ORDER BY ID");
-    while (q.next()) Combo2->addItem(q.text("收款方式"));
-    Combo2->setCurrentIndex(0);
+    填充收款方式(Combo2, 数据库连接);
   } catch (...) {
-    报告错误("%1 %2");
+    报告统计错误("%1 %2");
   }
 }
 
@@ -159,11 +135,7 @@ void frm收款日报表::Command1_Click(int index) {
   if (index == 0) {
     收款日报统计();
   } else if (index == 1) {
-    if (Combo1->currentText().isEmpty()) return;
-    const QString tag = "日期范围:" + DTPicker1->date().toString("yyyy年MM月dd日") + "至" +
-                        DTPicker2->date().toString("yyyy年MM月dd日");
-    const QString title = "(" + Combo1->currentText().section(' ', 1) + ")" + " 收款日报表";
-    网格输出到Excel(*MSFlexGrid1, title, "收款日报表", tag);
+    日报输出(*MSFlexGrid1, Combo1, DTPicker1, DTPicker2);
   } else {
     closeWindow();
   }
@@ -201,7 +173,7 @@ void frm收款日报表::收款日报统计() {
   } catch (...) {
     setPanelText(6, QString());
     QApplication::restoreOverrideCursor();
-    报告错误("%1%2");
+    报告统计错误();
     return;
   }
   QApplication::restoreOverrideCursor();

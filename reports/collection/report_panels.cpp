@@ -1,10 +1,22 @@
 #include "reports/collection/report_panels.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
+#include "common/session.h"
+#include "reports/report_common.h"
+#include "toolkit/db/database.h"
+#include "toolkit/ui/errors.h"
+#include "toolkit/ui/flex_grid.h"
+#include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 
 namespace reports::collection {
@@ -20,6 +32,53 @@ void 添加收费项目面板(QWidget* frame, QVBoxLayout* column, const QString
   TreeView1 = named<QTreeWidget>(frame, "TreeView1");
   TreeView1->setHeaderHidden(true);
   column->addWidget(TreeView1, treeStretch);
+}
+
+void 添加统计按钮(QWidget* panel, QGridLayout* grid, int row, std::array<QPushButton*, 3>& Command1) {
+  auto* buttons = new QHBoxLayout;
+  const char* captions[] = {"统计", "输出", "退出"};
+  for (int i = 0; i < 3; ++i) {
+    Command1[size_t(i)] = named<QPushButton>(panel, QString("Command1(%1)").arg(i), captions[i]);
+    buttons->addWidget(Command1[size_t(i)]);
+  }
+  grid->addLayout(buttons, row, 0, 1, 2);
+}
+
+FlexGrid* 添加报表清单(QWidget* parent, QVBoxLayout* column, const QString& title, const QString& frame,
+                    const QString& format, QLabel*& Label5, QGroupBox*& Frame2) {
+  Label5 = 报表标题(parent, title);
+  Label5->setObjectName("Label5");
+  column->addWidget(Label5);
+  Frame2 = named<QGroupBox>(parent, "Frame2", frame);
+  auto* gv = new QVBoxLayout(Frame2);
+  auto* grid = named<FlexGrid>(Frame2, "MSFlexGrid1");
+  grid->setFormatString(format);
+  grid->setRows(1);
+  gv->addWidget(grid);
+  column->addWidget(Frame2, 1);
+  return grid;
+}
+
+void 填充收款方式(QComboBox* Combo2, const Database& db) {
+  Combo2->clear();
+  Combo2->addItem("选择全部");
+  Query q = db.query("SELECT 收款方式 FROM 收款方式列表 ORDER BY ID");
+  while (q.next()) Combo2->addItem(q.text("收款方式"));
+  Combo2->setCurrentIndex(0);
+}
+
+void 日报输出(FlexGrid& grid, const QComboBox* Combo1, const QDateEdit* DTPicker1, const QDateEdit* DTPicker2) {
+  if (Combo1->currentText().isEmpty()) return;
+  const QString tag = "日期范围:" + DTPicker1->date().toString("yyyy年MM月dd日") + "至" +
+                      DTPicker2->date().toString("yyyy年MM月dd日");
+  const QString title = "(" + Combo1->currentText().section(' ', 1) + ")" + " 收款日报表";
+  网格输出到Excel(grid, title, "收款日报表", tag);
+}
+
+void 报告统计错误(const QString& numberedForm) {
+  int number = -1;
+  const QString text = currentExceptionText(&number);
+  MsgBox(errorBoxText(numberedForm, number, text), vbInformation, 程序名());
 }
 
 }  // namespace reports::collection

@@ -144,41 +144,118 @@ TEST_F(VoucherWindow, FeeMethodAsksForItsFee) {
   EXPECT_TRUE(boxes.done());
 }
 
+TEST_F(VoucherWindow, TheDateBoxesDropDownOneSharedCalendar) {
+  frm收入凭证* w = open();
+  ASSERT_FALSE(w->MonthView1->isVisible());
+  w->Text11[0]->setText("2024-03-05");
+  w->Command10[0]->click();
+  ASSERT_TRUE(w->MonthView1->isVisible());
+  EXPECT_EQ(w->MonthView1->selectedDate(), QDate(2024, 3, 5));
+  // Its right edge under the box's right edge, just below the box.
+  const QRect box(w->Text11[0]->mapTo(w->MonthView1->parentWidget(), QPoint(0, 0)), w->Text11[0]->size());
+  EXPECT_EQ(w->MonthView1->geometry().right() + 1, box.right() + 1);
+  EXPECT_GT(w->MonthView1->geometry().top(), box.bottom());
+  w->MonthView1_DateClick(QDate(2024, 3, 18));
+  EXPECT_EQ(w->Text11[0]->text(), "2024-03-18");
+  EXPECT_FALSE(w->MonthView1->isVisible());
+  // The other box's button serves that box; pressing it again closes it.
+  w->Text11[1]->setText("不是日期");
+  w->Command10[1]->click();
+  ASSERT_TRUE(w->MonthView1->isVisible());
+  w->Command10[1]->click();
+  EXPECT_FALSE(w->MonthView1->isVisible());
+  w->Command10[1]->click();
+  w->MonthView1_DateClick(QDate(2024, 4, 1));
+  EXPECT_EQ(w->Text11[1]->text(), "2024-04-01");
+  EXPECT_EQ(w->Text11[0]->text(), "2024-03-18");
+}
+
 TEST_F(VoucherWindow, ExportsReadBack) {
   MsgBoxScript boxes;
   QTemporaryDir dir;
   frm收入凭证* w = open();
+  // An empty list: the voucher export does nothing and asks nothing.
+  w->MSFlexGrid1->setRows(1);
+  w->Command12_Click();
+  w->ShouDataToGrid1();
   w->ImageCombo1->setCurrentIndex(0);
   w->Command2->click();
   w->Command3->click();
   const QString number = dbvalue::text(db.scalar("SELECT 凭证编号 FROM 收入凭证"));
-  QString target = dir.filePath("v.xlsx");
-  filedialog::setRunner([&](const filedialog::Request&) { return target; });
-  boxes.expect("凭证已导出到 " + target, vbOK, "系统提示");
+  ASSERT_EQ(w->MSFlexGrid1->TextMatrix(w->MSFlexGrid1->Row(), 1), number);
+  const int lines = int(db.scalar("SELECT COUNT(*) FROM 收入凭证明细").toLongLong());
+  ASSERT_GT(lines, 7);  // more than the sheet's one page
+
+  QString offered;
+  QString chosen = dir.filePath("v.xls");
+  filedialog::setRunner([&](const filedialog::Request& r) {
+    offered = r.folder;
+    return chosen;
+  });
+  boxes.expect("您确定要导出凭证吗？", vbNo, "系统提示");
   w->Command12->click();
+  EXPECT_TRUE(offered.isEmpty());
+  boxes.expect("您确定要导出凭证吗？", vbYes, "系统提示").expect("凭证导出成功！", vbOK, "系统提示");
+  w->Command12->click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_TRUE(offered.endsWith("收入凭证_" + number)) << offered.toStdString();
   office::SheetReader r;
-  ASSERT_TRUE(r.open(target));
-  const auto& s = r.sheet(0);
-  EXPECT_EQ(s.text(1, 0), "凭证编号：" + number);
-  EXPECT_EQ(s.text(5, 0), "增值税额");
-  EXPECT_EQ(s.text(15, 0), "合计");
-  EXPECT_EQ(s.number(15, 4).value_or(0), 4500.0);
+  ASSERT_TRUE(r.open(dir.filePath("v.xlsx")));  // the chosen name without its extension, as a workbook
+  const auto* s = r.sheet("收入凭证");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->text(0, 0), "收入凭证");
+  EXPECT_EQ(s->text(1, 0), "凭证编号:" + number);
+  EXPECT_EQ(s->text(1, 2), "生成日期:" + w->Label5[1]->text());
+  EXPECT_EQ(s->text(2, 2), "交审日期:" + w->Label5[4]->text());
+  EXPECT_EQ(s->text(2, 4), "附件数量:" + w->Label5[5]->text());
+  EXPECT_EQ(s->text(3, 0), "序");
+  EXPECT_EQ(s->text(3, 2), "科目代码");
+  // Every stored line, numbered, in order; the total row numbers on.
+  Query q = db.query("SELECT 摘要, 科目代号 FROM 收入凭证明细 ORDER BY ID");
+  int k = 0;
+  while (q.next()) {
+    ++k;
+    EXPECT_EQ(s->number(3 + k, 0).value_or(0), double(k));
+    EXPECT_EQ(s->text(3 + k, 1), q.text("摘要")) << k;
+    EXPECT_EQ(s->text(3 + k, 2), q.text("科目代号")) << k;
+  }
+  EXPECT_EQ(k, lines);
+  EXPECT_EQ(s->number(4 + lines, 0).value_or(0), double(lines + 1));
+  EXPECT_EQ(s->text(4 + lines, 1), "合计");
+  EXPECT_EQ(s->number(4 + lines, 5).value_or(0), 4500.0);
 
-  target = dir.filePath("a.xlsx");
-  boxes.expect("附件已导出到 " + target, vbOK, "系统提示");
+  chosen = dir.filePath("a.xlsx");
+  boxes.expect("凭证附件清单导出成功!", vbOK, "系统提示");
   w->Command9->click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_TRUE(offered.endsWith("凭证附件清单_" + number));
   office::SheetReader a;
-  ASSERT_TRUE(a.open(target));
-  EXPECT_EQ(a.sheet(0).text(2, 1), "B1");
-  EXPECT_EQ(a.sheet(0).text(11, 1), "合计");
-  EXPECT_EQ(a.sheet(0).number(11, 5).value_or(0), 4500.0);
+  ASSERT_TRUE(a.open(chosen));
+  const auto* list = a.sheet("凭证附件清单");
+  ASSERT_NE(list, nullptr);
+  const FlexGrid* g = w->MSFlexGrid3;
+  EXPECT_EQ(list->text(0, 0), "凭证附件清单");
+  EXPECT_EQ(list->text(2, 0), " 凭证编号：" + number);
+  EXPECT_EQ(list->text(2, 4), "生成日期：" + w->MSFlexGrid1->TextMatrix(w->MSFlexGrid1->Row(), 2));
+  for (int c = 0; c < g->Cols() - 4; ++c) EXPECT_EQ(list->text(3, c), g->TextMatrix(0, c)) << c;
+  EXPECT_EQ(list->text(4, 1), "B1");
+  const int total = g->Rows() - 1;
+  EXPECT_EQ(list->text(3 + total, 1), g->TextMatrix(total, 1));
+  EXPECT_EQ(list->number(3 + total, 5).value_or(0), 4500.0);
+  EXPECT_TRUE(list->text(3, g->Cols() - 4).isEmpty());  // the hidden columns are not written
 
-  // A target that cannot be written is a failure, not a cancel, and leaves
-  // no file.
-  target = dir.filePath("missing/folder/x.xlsx");
-  boxes.allowUnexpected();
+  // Cancelling the dialog, and a target that cannot be written.
+  chosen.clear();
+  boxes.expect("您确定要导出凭证吗？", vbYes, "系统提示").expect("您取消了导出操作！", vbOK, "系统提示");
   w->Command12->click();
-  EXPECT_FALSE(QFile::exists(target));
-  ASSERT_FALSE(boxes.calls().empty());
-  EXPECT_TRUE(boxes.calls().back().text.startsWith("导出失败："));
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  chosen = dir.filePath("missing/folder/x.xlsx");
+  boxes.expect("您确定要导出凭证吗？", vbYes, "系统提示");
+  boxes.allowUnexpected();
+  const size_t before = boxes.calls().size();
+  w->Command12->click();
+  EXPECT_FALSE(QFile::exists(dir.filePath("missing/folder/x.xlsx")));
+  ASSERT_EQ(boxes.calls().size(), before + 2);
+  EXPECT_NE(boxes.calls().back().text, "凭证导出成功！");
+  EXPECT_FALSE(boxes.calls().back().text.isEmpty());
 }

@@ -454,12 +454,55 @@ TEST_F(ClaimSheets, PaymentWindowIgnoresOtherModes) {
   const qint64 id = claim("现金", 1);
   frm财务凭证打印 w;
   w.Command4[1]->setProperty("Tag", QString::number(id));
+  w.报销单ID数组 = {id};
   for (const QString& mode : {"", "报销支付确认", "其他"}) {
-    w.Tag = mode;
-    w.Form_Activate();
-    EXPECT_TRUE(w.Picture1->画布().items().empty());
-    EXPECT_EQ(w.页数, 0);
+    for (const QString& kind : {"", "支票"}) {
+      w.Tag = mode;
+      w.Command1->setProperty("Tag", kind);
+      w.Form_Activate();
+      EXPECT_TRUE(w.Picture1->画布().items().empty()) << mode.toStdString() << kind.toStdString();
+      EXPECT_EQ(w.页数, 0);
+    }
   }
+}
+
+TEST_F(ClaimSheets, PaymentConfirmationModePagesThroughTheTickedClaims) {
+  const qint64 cash = claim("现金", 1), bank = claim("网上银行", 9);
+  frm财务凭证打印 w;
+  w.Tag = "报销支付确认";
+  w.Command1->setProperty("Tag", QString("现金"));
+  // Nothing ticked: nothing shown.
+  w.Form_Activate();
+  EXPECT_EQ(w.页数, 0);
+  EXPECT_TRUE(w.Picture1->画布().items().empty());
+  // Two ticked claims in list order (one no longer stored): three sheets.
+  w.报销单ID数组 = {bank, 987654, cash};
+  w.Form_Activate();
+  ASSERT_EQ(w.凭证().size(), 2u);
+  EXPECT_EQ(w.凭证()[0].报销单ID, bank);
+  EXPECT_EQ(w.页数, 3);
+  EXPECT_EQ(w.Label1->text(), "第 1 张 共 3 张");
+  EXPECT_FALSE(w.Label1->isHidden());
+  for (QPushButton* b : w.Command4) EXPECT_TRUE(b->isEnabled());
+  EXPECT_TRUE(textsOf(w.Picture1->画布().items()).contains("FK-网上银行-9"));
+  w.Command4_Click(3);
+  EXPECT_EQ(w.Label1->text(), "第 3 张 共 3 张");
+  EXPECT_TRUE(textsOf(w.Picture1->画布().items()).contains("FK-现金-1"));
+  w.Command4_Click(0);
+  EXPECT_EQ(w.Label1->text(), "第 2 张 共 3 张");
+  // Printing prints every sheet and stamps both claims.
+  int pages = 0;
+  w.打印输出 = [&](const DrawFunction& draw) {
+    RecordingCanvas c;
+    draw(c);
+    pages = c.pageCount();
+    return true;
+  };
+  w.打印日期 = QDate(2024, 8, 3);
+  w.Command1_Click();
+  EXPECT_EQ(pages, 3);
+  for (qint64 id : {cash, bank})
+    EXPECT_EQ(dbvalue::date(db.scalar("SELECT 凭证打印日期 FROM 报销单表 WHERE 报销单ID = ?", {id})), QDate(2024, 8, 3));
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // recording canvas, and the window that previews and prints it.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QScrollBar>
+
 #include <QDialog>
 #include <QFile>
 #include <QPrinter>
@@ -366,6 +369,38 @@ TEST_F(VoucherPrintWindow, LoadsPagesAndServesTheNextHandOver) {
   w.打印输出 = [&](const DrawFunction&) { return ++jobs > 0; };
   w.Command1_Click();
   EXPECT_EQ(jobs, 0);
+}
+
+TEST_F(VoucherPrintWindow, ThePreviewScrollsDownTo45MillimetresPastThePage) {
+  frm收款凭证打印New w;
+  handTo(w, full);
+  w.show();
+  QScrollBar* v = w.Picture3->verticalScrollBar();
+  QScrollBar* h = w.Picture3->horizontalScrollBar();
+  const int page = w.Picture1->height();
+  const int mm45 = int(45 * vouchers::凭证预览页::每毫米像素() + 0.5);
+  // A viewport lower than the page: the bar runs to 45 mm past its bottom.
+  w.resize(1200, page / 2);
+  QApplication::processEvents();
+  const int viewport = w.Picture3->viewport()->height();
+  ASSERT_LT(viewport, page);
+  EXPECT_TRUE(v->isEnabled());
+  EXPECT_EQ(v->maximum(), page - viewport + mm45);
+  v->setValue(v->maximum());
+  QApplication::processEvents();
+  const int bottom = w.Picture1->mapTo(w.Picture3->viewport(), QPoint(0, w.Picture1->height())).y();
+  EXPECT_EQ(viewport - bottom, mm45);
+  v->setValue(0);
+  QApplication::processEvents();
+  EXPECT_EQ(w.Picture1->mapTo(w.Picture3->viewport(), QPoint(0, 0)).y(), 0);
+  // Higher and wider than the page: centred, neither bar has a range.
+  w.resize(page * 2, page * 2);
+  QApplication::processEvents();
+  EXPECT_EQ(v->maximum(), 0);
+  EXPECT_EQ(h->maximum(), 0);
+  const QPoint at = w.Picture1->mapTo(w.Picture3->viewport(), QPoint(0, 0));
+  EXPECT_NEAR(at.y(), (w.Picture3->viewport()->height() - page) / 2, 1);
+  EXPECT_NEAR(at.x(), (w.Picture3->viewport()->width() - w.Picture1->width()) / 2, 1);
 }
 
 TEST_F(VoucherPrintWindow, TransferFlagPicksTheVoucherType) {

@@ -1,4 +1,4 @@
-// Reading the lines of payment notices.
+// Reading the lines of payment notices made for a charge segment.
 #pragma once
 
 #include <QDate>
@@ -9,7 +9,7 @@
 
 class Database;
 
-namespace notices {
+namespace billing {
 
 // One line of 收费通知单清单信息, every column; the numbers as stored (NULL
 // stays a null QVariant).
@@ -34,4 +34,4 @@ std::vector<通知清单行> 读取时段通知清单(const Database& db, qint64
 // when NULL), and the line's ID.
 QStringList 通知清单单元(const 通知清单行& r, int 序);
 
-}  // namespace notices
+}  // namespace billing

@@ -1,9 +1,9 @@
-#include "notices/notice_lines.h"
+#include "billing/notice_lines.h"
 
 #include "toolkit/db/database.h"
 #include "toolkit/money/money.h"
 
-namespace notices {
+namespace billing {
 
 namespace {
 QString 数值(const QVariant& v) {
@@ -55,4 +55,4 @@ QStringList 通知清单单元(const 通知清单行& r, int 序) {
           QString::number(r.ID)};
 }
 
-}  // namespace notices
+}  // namespace billing
