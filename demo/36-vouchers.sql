@@ -72,5 +72,9 @@ INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 开票日
 INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 税额, 税率, 科目代号, 应税科目, 非日常) VALUES ((SELECT ID FROM 票据 WHERE 入库单编号 = '全电发票' AND 票据编号 = '26330000000000000101'), '全电发票', '26330000000000000101', '会议室租用', 10600.00, 600.00, 0.06, '6051', '2221', 1);
 -- Property fees of this month paid in advance (an earlier month of this
 -- year or last year): the transfer voucher of this month moves them.
-INSERT INTO WYZJ (合同编号, GYD, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, ZJ_SKRQ, 收款方式, 收款人) VALUES ('HT2025-0012', '01', '02', substr('{today}', 1, 4) || substr('{today}', 6, 2), 1481.25, 0, '{today-40}', '银行转账', '李华');
-INSERT INTO WYZJ (合同编号, GYD, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, ZJ_SKRQ, 收款方式, 收款人) VALUES ('HT2025-0012', '01', '01', substr('{today}', 1, 4) || substr('{today}', 6, 2), 9875.00, 0, '{today-400}', '银行转账', '李华');
+INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 开票日期, 付款人, 金额, 预开, 收款日期, 开票人, 收款人, 收款方式, 管理处, 合同编号, 无需打印票据, 税额) VALUES ('SJ2023-HIST', '00000174', 'D01', '{today-40}', '晴廊云帆软件有限公司', 1481.25, 0, '{today-40}', '李华', '李华', '银行转账', '01', 'HT2025-0012', 1, 83.84);
+INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 税率, 税额, 不含税金额, 科目代号, 收费项目代号, 应税科目, 非日常) VALUES ((SELECT ID FROM 票据 WHERE 入库单编号 = 'SJ2023-HIST' AND 票据编号 = '00000174'), 'SJ2023-HIST', '00000174', '物业管理费', 1481.25, 0.06, 83.84, 1397.41, '6002', '02', '22210102', 0);
+INSERT INTO WYZJ (合同编号, GYD, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, ZJ_SKRQ, 收款方式, 收款人, 票据入库单编号, 发票号码) VALUES ('HT2025-0012', '01', '02', substr('{today}', 1, 4) || substr('{today}', 6, 2), 1481.25, 1397.41, '{today-40}', '银行转账', '李华', 'SJ2023-HIST', '00000174');
+INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 开票日期, 付款人, 金额, 预开, 收款日期, 开票人, 收款人, 收款方式, 管理处, 合同编号, 无需打印票据, 税额) VALUES ('SJ2023-HIST', '00000049', 'D01', '{today-400}', '晴廊云帆软件有限公司', 9875.00, 0, '{today-400}', '李华', '李华', '银行转账', '01', 'HT2025-0012', 1, 815.37);
+INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 税率, 税额, 不含税金额, 科目代号, 收费项目代号, 应税科目, 非日常) VALUES ((SELECT ID FROM 票据 WHERE 入库单编号 = 'SJ2023-HIST' AND 票据编号 = '00000049'), 'SJ2023-HIST', '00000049', '租金', 9875.00, 0.09, 815.37, 9059.63, '6001', '01', '22210101', 0);
+INSERT INTO WYZJ (合同编号, GYD, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, ZJ_SKRQ, 收款方式, 收款人, 票据入库单编号, 发票号码) VALUES ('HT2025-0012', '01', '01', substr('{today}', 1, 4) || substr('{today}', 6, 2), 9875.00, 9059.63, '{today-400}', '银行转账', '李华', 'SJ2023-HIST', '00000049');

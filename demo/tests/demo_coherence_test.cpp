@@ -130,11 +130,22 @@ TEST_F(DemoCoherence, ContractsPastApprovalPassedTheirPath) {
              "SELECT 合同编号 FROM 合同信息 WHERE 流转通过 = 1 AND (流转结束日期 IS NULL OR 提交日期 IS NULL)");
 }
 
-// A row collected on a receipt carries what the front desk's posting writes:
-// the collector, its 收入 and the receipt, which exists.
-TEST_F(DemoCoherence, RowsCollectedOnAReceiptCarryItsCollectorAndIncome) {
+// A collected row carries what the front desk's posting writes: the
+// collector, its 收入 and the receipt it was collected on, which exists.
+TEST_F(DemoCoherence, PaidRowsCarryTheirReceiptCollectorAndIncome) {
   const QString paid = "SELECT " + cat({"CAST(w.ZJ_ID AS VARCHAR(20))", "' '", "COALESCE(w.合同编号, '')"}) +
                        " FROM WYZJ w WHERE w.ZJ_SKRQ IS NOT NULL AND w.票据入库单编号 IS NOT NULL ";
+  const QString any = "SELECT " + cat({"CAST(w.ZJ_ID AS VARCHAR(20))", "' '", "COALESCE(w.合同编号, '')"}) +
+                      " FROM WYZJ w WHERE w.ZJ_SKRQ IS NOT NULL ";
+  // A receivable adjustment that sets a paid date writes nothing else: such
+  // a row has no collector, no method and no receipt. Every other paid row
+  // was collected on a receipt.
+  const QString taken = any + "AND (w.收款人 IS NOT NULL OR w.收款方式 IS NOT NULL) ";
+  expectNone("on a receipt without collector or method",
+             any + "AND w.收款人 IS NULL AND w.收款方式 IS NULL AND w.票据入库单编号 IS NOT NULL");
+  expectNone("collected without a receipt", taken + "AND (w.票据入库单编号 IS NULL OR w.发票号码 IS NULL)");
+  expectNone("collected without collector", taken + "AND (w.收款人 IS NULL OR w.收款人 = '')");
+  expectNone("collected without 收入", taken + "AND w.收入 IS NULL");
   expectNone("collected on a receipt without collector", paid + "AND (w.收款人 IS NULL OR w.收款人 = '')");
   expectNone("collected on a receipt without 收入", paid + "AND w.收入 IS NULL");
   expectNone("collected on a receipt without its number", paid + "AND w.发票号码 IS NULL");
