@@ -10,6 +10,7 @@
 #include "collection/collection.h"
 #include "common/session.h"
 #include "collection/front_desk_window.h"
+#include "collection/tests/tax_print_boxes.h"
 #include "demo/demo_data.h"
 #include "invoicing/invoicing.h"
 #include "invoicing/tax_invoice_window.h"
@@ -140,15 +141,9 @@ TEST_F(FrontDeskDemoPrinting, OfficeOnePrintsOnTheTaxControlWindowAndOnTheCustom
   };
   {
     MsgBoxScript boxes;
-    boxes.expect("请检查打印机是否已连接，并且电源已打开！")
-        .expect("请检查当前打印的发票" + CRLF + "【代码：144031900111 ， 号码：00000001】" + CRLF +
-                    "是否与打印机中的第一张发票号码一致？",
-                vbYes)
-        .expect("您确定要打印发票吗？", vbYes)
-        .expect("请检查发票打印是否正确？" + CRLF + "如果正确，程序将继续做票据最终处理！" + CRLF +
-                    "如果不正确，请选择【发票重打】或者【发票作废】操作！",
-                vbYes)
-        .expect("收款处理完成！" + CRLF + "增值税发票打印完成！");
+    tax_print_boxes::确认打印(boxes, "00000001");
+    tax_print_boxes::确认打印正确(boxes);
+    boxes.expect("收款处理完成！" + CRLF + "增值税发票打印完成！");
     w->Command16_Click();
     EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   }
