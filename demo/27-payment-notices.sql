@@ -20,7 +20,7 @@ INSERT INTO 合同实际流转路径设置 (合同编号, 部门编号, 岗位�
 INSERT INTO 合同实际流转路径设置 (合同编号, 部门编号, 岗位编号, 决策权, 环节序号, 单级流转) VALUES ('HT2026-T02', 'D02', 'P0201', 1, 2, 0);
 INSERT INTO 合同流转信息表 (合同编号, 环节序号, 部门编号, 岗位编号, 决策权, 意见, 日期, 同意, 审批人) VALUES ('HT2026-T02', 1, 'D01', 'P0101', 1, '同意', '{today-218}', 1, '张明');
 INSERT INTO 合同流转信息表 (合同编号, 环节序号, 部门编号, 岗位编号, 决策权, 意见, 日期, 同意, 审批人) VALUES ('HT2026-T02', 2, 'D02', 'P0201', 1, '同意', '{today-215}', 1, '张明');
-INSERT INTO 合同信息 (合同编号, 区域代号, 合同类型, 合同名称, 对方单位, 客户编号, 座落, 面积, 起租日期, 终止日期, 合同状态, 合同中止日期, 对应部门, 提交日期, 流转结束日期, 流转通过) VALUES ('HT2026-T03', '01', '01', '房屋租赁合同', '晴廊书店', 'KH2026-T03', '[晴廊路88号A座]303', 40.00, '{today-300}', '{today+430}', '已中止', '{today-20}', 'D01', '{today-320}', '{today-315}', 1);
+INSERT INTO 合同信息 (合同编号, 区域代号, 合同类型, 合同名称, 对方单位, 客户编号, 座落, 面积, 起租日期, 终止日期, 合同状态, 合同中止日期, 对应部门, 提交日期, 流转结束日期, 流转通过) VALUES ('HT2026-T03', '01', '01', '房屋租赁合同', '晴廊书店', 'KH2026-T03', '[晴廊路88号A座]205', 40.00, '{today-300}', '{today+430}', '已中止', '{today-20}', 'D01', '{today-320}', '{today-315}', 1);
 INSERT INTO 合同实际流转路径设置 (合同编号, 部门编号, 岗位编号, 决策权, 环节序号, 单级流转) VALUES ('HT2026-T03', 'D01', 'P0101', 1, 1, 0);
 INSERT INTO 合同实际流转路径设置 (合同编号, 部门编号, 岗位编号, 决策权, 环节序号, 单级流转) VALUES ('HT2026-T03', 'D02', 'P0201', 1, 2, 0);
 INSERT INTO 合同流转信息表 (合同编号, 环节序号, 部门编号, 岗位编号, 决策权, 意见, 日期, 同意, 审批人) VALUES ('HT2026-T03', 1, 'D01', 'P0101', 1, '同意', '{today-318}', 1, '张明');
@@ -37,7 +37,7 @@ INSERT INTO 合同流转信息表 (合同编号, 环节序号, 部门编号, 岗
 INSERT INTO 合同流转信息表 (合同编号, 环节序号, 部门编号, 岗位编号, 决策权, 意见, 日期, 同意, 审批人) VALUES ('HT2026-T05', 2, 'D02', 'P0201', 1, '同意', '{today-115}', 1, '张明');
 INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期) VALUES ((SELECT ID FROM 合同信息 WHERE 合同编号 = 'HT2026-T01'), (SELECT 室表.S_ID FROM 室表 INNER JOIN 楼表 ON 室表.L_ID = 楼表.L_ID WHERE 楼表.楼编号 = 'A1' AND 室表.室 = '301' AND 室表.结束日期 IS NULL), '{today-200}');
 INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期) VALUES ((SELECT ID FROM 合同信息 WHERE 合同编号 = 'HT2026-T02'), (SELECT 室表.S_ID FROM 室表 INNER JOIN 楼表 ON 室表.L_ID = 楼表.L_ID WHERE 楼表.楼编号 = 'A1' AND 室表.室 = '305' AND 室表.结束日期 IS NULL), '{today-200}');
-INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期, 终止日期) VALUES ((SELECT ID FROM 合同信息 WHERE 合同编号 = 'HT2026-T03'), (SELECT 室表.S_ID FROM 室表 INNER JOIN 楼表 ON 室表.L_ID = 楼表.L_ID WHERE 楼表.楼编号 = 'A1' AND 室表.室 = '303' AND 室表.结束日期 IS NULL), '{today-300}', '{today-20}');
+INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期, 终止日期) VALUES ((SELECT ID FROM 合同信息 WHERE 合同编号 = 'HT2026-T03'), (SELECT 室表.S_ID FROM 室表 INNER JOIN 楼表 ON 室表.L_ID = 楼表.L_ID WHERE 楼表.楼编号 = 'A1' AND 室表.室 = '205' AND 室表.结束日期 IS NULL), '{today-300}', '{today-20}');
 INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期) VALUES ((SELECT ID FROM 合同信息 WHERE 合同编号 = 'HT2026-T04'), (SELECT 室表.S_ID FROM 室表 INNER JOIN 楼表 ON 室表.L_ID = 楼表.L_ID WHERE 楼表.楼编号 = 'A1' AND 室表.室 = '304' AND 室表.结束日期 IS NULL), '{today-400}');
 INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期) VALUES ((SELECT ID FROM 合同信息 WHERE 合同编号 = 'HT2026-T04'), (SELECT 室表.S_ID FROM 室表 INNER JOIN 楼表 ON 室表.L_ID = 楼表.L_ID WHERE 楼表.楼编号 = 'A2' AND 室表.室 = '101' AND 室表.结束日期 IS NULL), '{today-400}');
 INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期) VALUES ((SELECT ID FROM 合同信息 WHERE 合同编号 = 'HT2026-T05'), (SELECT 室表.S_ID FROM 室表 INNER JOIN 楼表 ON 室表.L_ID = 楼表.L_ID WHERE 楼表.楼编号 = 'A1' AND 室表.室 = '103' AND 室表.结束日期 IS NULL), '{today-100}');

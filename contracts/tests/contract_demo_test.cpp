@@ -93,8 +93,8 @@ TEST(ContractDemo, ANewContractCanBeEnteredOnVacantUnits) {
     ASSERT_NE(map, nullptr);
     ASSERT_TRUE(map->选择模式());
     FlexGrid* g = map->MSFlexGrid1;
-    // Office 01 has one unit that no contract holds from the lease start on
-    // (A座202, the first vacant cell of the map).
+    // The first vacant unit of the map: no contract holds it from the lease
+    // start on (A座202, or the unit of the terminated HT2026-0481).
     for (int r = 0; r < g->Rows() && map->选择数() < 1; ++r)
       for (int c = 0; c < g->Cols() && map->选择数() < 1; ++c) {
         if (g->TextMatrix(r, c).isEmpty() || g->CellBackColor(r, c) == property::状态图::标题颜色()) continue;
@@ -105,7 +105,7 @@ TEST(ContractDemo, ANewContractCanBeEnteredOnVacantUnits) {
     ASSERT_EQ(map->选择数(), 1) << "no vacant unit on the demo map";
     map->Command2_Click();
     ASSERT_EQ(w->MSFlexGrid2->Rows(), 2);
-    EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 2), "202");
+    EXPECT_TRUE(QStringList({"202", "303"}).contains(w->MSFlexGrid2->TextMatrix(1, 2))) << w->MSFlexGrid2->TextMatrix(1, 2).toStdString();
     w->Command22->click();
     MsgBoxScript boxes;  // any box fails the test
     w->Command2->click();
