@@ -31,6 +31,7 @@ const QColor k应收底色(249, 243, 214);
 const QColor k选中底色(0, 192, 192);
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kTagRole = Qt::UserRole + 1;
+constexpr int kScopePanel = 6;  // the free status-bar panel
 
 // A display box: read only, on the button face.
 QLineEdit* display(QWidget* parent, const QString& name) {
@@ -843,6 +844,12 @@ void Frm前台收款处理::显示收款对象树(int kind) {
     tree->raise();
   }
   if (kind == 3 && tree->topLevelItemCount() > 0 && 节点顺序_[2].size() > 1) tree->topLevelItem(0)->setExpanded(true);
+  // The scope filters the contract tree silently: the status bar tells the
+  // cashier why an office's tree is empty.
+  if (kind == 3)
+    setPanelText(kScopePanel, 楼域范围无本处楼宇(数据库连接, office, 用户楼域范围)
+                                  ? "楼域范围中没有本管理处的楼宇，租赁客户树为空"
+                                  : QString());
   树标记[k] = marker;
   if (kind == 3) 合同树显示座落 = byPlace;
 }

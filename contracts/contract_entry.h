@@ -37,7 +37,7 @@ enum class 合同保存状态 {
   已保存,
   无合同类型,    // no 合同类型 row named "租赁合同"
   编号重复,      // a typed number another contract holds
-  单元已出租,    // a new unit is let under a contract (any status) with no end date
+  单元已出租,    // a new unit is held, on a day from the lease start on, by a unit row of any contract
   单元已变更,    // a new unit was split, merged, ended or deleted meanwhile
   合同状态已变,  // the contract changed is no longer unsubmitted, or is gone
 };
@@ -48,6 +48,7 @@ struct 合同保存结果 {
   QString 合同编号;
   std::optional<qint64> 流水号;
   std::vector<qint64> 单元行ID;  // the new 合同单元信息.ID of each 新单元, in order
+  QString 占用合同编号;          // 单元已出租: the contract that holds the unit
 };
 
 // Saves a contract in one transaction: a new one (合同ID empty) under the
@@ -55,7 +56,11 @@ struct 合同保存结果 {
 // and the largest 流水号 of all contracts plus one (numbers already taken
 // are stepped over); or the change of the unsubmitted contract 合同ID, whose
 // number, office, serial and status stay. Each unit of 新单元 gets a row
-// from the lease start. Nothing is written unless it is 已保存.
+// from the lease start. A unit is refused while a unit row of any contract
+// holds it on a day from the lease start on (the row holds day D when its
+// 起始日期 is empty or on or before D and its 终止日期 is empty or after D);
+// the check runs inside the saving transaction. Nothing is written unless it
+// is 已保存.
 合同保存结果 保存合同(const Database& db, const 合同录入& r, std::optional<qint64> 合同ID, bool 自动编号,
                 const QDate& 今天);
 

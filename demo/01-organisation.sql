@@ -19,7 +19,7 @@ INSERT INTO 岗位员工new (员工代号, 岗位代号, 主要岗位, 入岗日
 INSERT INTO 岗位员工new (员工代号, 岗位代号, 主要岗位, 入岗日期) VALUES ('1002', 'P0102', 1, '2020-06-01 00:00:00');
 -- 1003 held a post once; the assignment has ended, so she has no current post.
 INSERT INTO 岗位员工new (员工代号, 岗位代号, 主要岗位, 入岗日期, 离岗日期) VALUES ('1003', 'P0102', 1, '2019-01-01 00:00:00', '2019-12-31 00:00:00');
--- Rights group G01 names every menu control; G02 is the cashier's subset.
+-- Rights group G01 names every menu control; G02 is the cashier's subset, G03 the accountant's.
 INSERT INTO GroupPrivilege (GroupID, FormName, Popedom, Memo) VALUES ('G01', '房源管理', 1, 'qinglang');
 INSERT INTO GroupPrivilege (GroupID, FormName, Popedom, Memo) VALUES ('G01', '房源一览表', 1, 'qinglang');
 INSERT INTO GroupPrivilege (GroupID, FormName, Popedom, Memo) VALUES ('G01', '房产状态', 1, 'qinglang');
@@ -140,5 +140,17 @@ INSERT INTO GroupPrivilege (GroupID, FormName, Popedom, Memo) VALUES ('G02', '�
 INSERT INTO GroupPrivilege (GroupID, FormName, Popedom, Memo) VALUES ('G02', '收款汇总表', 1, 'qinglang');
 INSERT INTO GroupPrivilege (GroupID, FormName, Popedom, Memo) VALUES ('G02', '线上收费查询', 1, 'qinglang');
 INSERT INTO GroupPrivilege (GroupID, FormName, Popedom, Memo) VALUES ('G02', '大额收款处理', 0, 'qinglang');
+-- G03 is the accountant's: the lease approval step and the income vouchers.
+INSERT INTO GroupPrivilege (GroupID, FormName, Popedom, Memo) VALUES ('G03', '合同信息管理', 1, 'qinglang');
+INSERT INTO GroupPrivilege (GroupID, FormName, Popedom, Memo) VALUES ('G03', '合同信息处理', 1, 'qinglang');
+INSERT INTO GroupPrivilege (GroupID, FormName, Popedom, Memo) VALUES ('G03', '合同审批处理', 1, 'qinglang');
+INSERT INTO GroupPrivilege (GroupID, FormName, Popedom, Memo) VALUES ('G03', '收费管理', 1, 'qinglang');
+INSERT INTO GroupPrivilege (GroupID, FormName, Popedom, Memo) VALUES ('G03', '收入凭证获取', 1, 'qinglang');
+INSERT INTO GroupPrivilege (GroupID, FormName, Popedom, Memo) VALUES ('G03', '凭证换发票处理', 1, 'qinglang');
+INSERT INTO GroupPrivilege (GroupID, FormName, Popedom, Memo) VALUES ('G03', '商用统计报表', 1, 'qinglang');
+INSERT INTO GroupPrivilege (GroupID, FormName, Popedom, Memo) VALUES ('G03', '实收明细统计', 1, 'qinglang');
+INSERT INTO GroupPrivilege (GroupID, FormName, Popedom, Memo) VALUES ('G03', '开票明细统计', 1, 'qinglang');
+INSERT INTO GroupPrivilege (GroupID, FormName, Popedom, Memo) VALUES ('G03', '收款汇总表', 1, 'qinglang');
 INSERT INTO 岗位权限设置 (组代号, 岗位代号, 授权) VALUES ('G01', 'P0101', 1);
+INSERT INTO 岗位权限设置 (组代号, 岗位代号, 授权) VALUES ('G03', 'P0201', 1);
 INSERT INTO 岗位权限设置 (组代号, 岗位代号, 授权) VALUES ('G02', 'P0102', 1);

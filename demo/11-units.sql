@@ -160,3 +160,17 @@ INSERT INTO 室详细 (S_ID, 名称, 大小) VALUES ((SELECT S_ID FROM 室表 WH
 INSERT INTO 室详细 (S_ID, 名称, 大小) VALUES ((SELECT S_ID FROM 室表 WHERE 室 = '101' AND L_ID = (SELECT L_ID FROM 楼表 WHERE 楼编号 = 'B1') AND 结束日期 IS NULL), '朝向', '南');
 INSERT INTO 室详细 (S_ID, 名称, 大小) VALUES ((SELECT S_ID FROM 室表 WHERE 室 = '101' AND L_ID = (SELECT L_ID FROM 楼表 WHERE 楼编号 = 'B1') AND 结束日期 IS NULL), '层高', '4.2米');
 INSERT INTO 室详细 (S_ID, 名称, 大小) VALUES ((SELECT S_ID FROM 室表 WHERE 室 = '101' AND L_ID = (SELECT L_ID FROM 楼表 WHERE 楼编号 = 'B1') AND 结束日期 IS NULL), '承重', '500公斤/平方米');
+-- More units of A座 and B座, so that each unit is let under one contract at
+-- a time.
+INSERT INTO 室表 (L_ID, 室, 层次, 建筑面积, 开始日期, 装修日期) VALUES ((SELECT L_ID FROM 楼表 WHERE 楼编号 = 'A1'), '305', '3', 85, '2023-01-01 00:00:00', NULL);
+INSERT INTO 室表 (L_ID, 室, 层次, 建筑面积, 开始日期, 装修日期) VALUES ((SELECT L_ID FROM 楼表 WHERE 楼编号 = 'A2'), '302', '3', 60, '2023-01-01 00:00:00', NULL);
+INSERT INTO 单元出租状态 (单元ID, 设置日期, 状态) VALUES ((SELECT S_ID FROM 室表 WHERE 室 = '305' AND L_ID = (SELECT L_ID FROM 楼表 WHERE 楼编号 = 'A1') AND 结束日期 IS NULL), '2023-01-01 00:00:00', '可出租');
+INSERT INTO 单元出租状态 (单元ID, 设置日期, 状态) VALUES ((SELECT S_ID FROM 室表 WHERE 室 = '302' AND L_ID = (SELECT L_ID FROM 楼表 WHERE 楼编号 = 'A2') AND 结束日期 IS NULL), '2023-01-01 00:00:00', '可出租');
+INSERT INTO 室表 (L_ID, 室, 层次, 建筑面积, 开始日期, 装修日期) VALUES ((SELECT L_ID FROM 楼表 WHERE 楼编号 = 'A1'), '105', '1', 98.75, '2023-01-01 00:00:00', NULL);
+INSERT INTO 单元出租状态 (单元ID, 设置日期, 状态) VALUES ((SELECT S_ID FROM 室表 WHERE 室 = '105' AND L_ID = (SELECT L_ID FROM 楼表 WHERE 楼编号 = 'A1') AND 结束日期 IS NULL), '2023-01-01 00:00:00', '可出租');
+INSERT INTO 室表 (L_ID, 室, 层次, 建筑面积, 开始日期, 装修日期) VALUES ((SELECT L_ID FROM 楼表 WHERE 楼编号 = 'A2'), '303', '3', 98.75, '2023-01-01 00:00:00', NULL);
+INSERT INTO 单元出租状态 (单元ID, 设置日期, 状态) VALUES ((SELECT S_ID FROM 室表 WHERE 室 = '303' AND L_ID = (SELECT L_ID FROM 楼表 WHERE 楼编号 = 'A2') AND 结束日期 IS NULL), '2023-01-01 00:00:00', '可出租');
+INSERT INTO 室表 (L_ID, 室, 层次, 建筑面积, 开始日期, 装修日期) VALUES ((SELECT L_ID FROM 楼表 WHERE 楼编号 = 'A1'), '205', '2', 64.25, '2023-01-01 00:00:00', NULL);
+INSERT INTO 单元出租状态 (单元ID, 设置日期, 状态) VALUES ((SELECT S_ID FROM 室表 WHERE 室 = '205' AND L_ID = (SELECT L_ID FROM 楼表 WHERE 楼编号 = 'A1') AND 结束日期 IS NULL), '2023-01-01 00:00:00', '可出租');
+INSERT INTO 室表 (L_ID, 室, 层次, 建筑面积, 开始日期, 装修日期) VALUES ((SELECT L_ID FROM 楼表 WHERE 楼编号 = 'A2'), '301', '3', 64.25, '2023-01-01 00:00:00', NULL);
+INSERT INTO 单元出租状态 (单元ID, 设置日期, 状态) VALUES ((SELECT S_ID FROM 室表 WHERE 室 = '301' AND L_ID = (SELECT L_ID FROM 楼表 WHERE 楼编号 = 'A2') AND 结束日期 IS NULL), '2023-01-01 00:00:00', '可出租');

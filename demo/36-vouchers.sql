@@ -15,6 +15,19 @@ INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('6051', '其他业
 INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('6101', '以前年度租金收入');
 INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('6102', '以前年度物业费收入');
 INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('6603', '财务费用-手续费');
+-- Every account a charge item, a tax setting or a payment method names:
+-- the output VAT by rate (the tax items' 应税科目), the collections held for
+-- others and the other income accounts.
+INSERT INTO 财务科目 (科目代号, 科目名称, 上级科目代号) VALUES ('22210101', '应交税费-增值税-销项税额(9%租赁停车)', '2221');
+INSERT INTO 财务科目 (科目代号, 科目名称, 上级科目代号) VALUES ('22210102', '应交税费-增值税-销项税额(6%物业服务)', '2221');
+INSERT INTO 财务科目 (科目代号, 科目名称, 上级科目代号) VALUES ('22210103', '应交税费-增值税-销项税额(13%电力)', '2221');
+INSERT INTO 财务科目 (科目代号, 科目名称, 上级科目代号) VALUES ('22210104', '应交税费-增值税-销项税额(9%自来水)', '2221');
+INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('2242', '其他应付款-代收水费');
+INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('2245', '其他应付款-代收能耗费');
+INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('6004', '停车费收入');
+INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('6005', '垃圾清运费收入');
+INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('6006', '广告位费收入');
+INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('6009', '宣传费收入');
 INSERT INTO 收款年月性质对应科目设置 (收费项目代号, 收费项目名称, 性质, 对应科目代号) VALUES ('01', '租金', '收历年', '6101');
 INSERT INTO 收款年月性质对应科目设置 (收费项目代号, 收费项目名称, 性质, 对应科目代号) VALUES ('01', '租金', '收当年', '6001');
 INSERT INTO 收款年月性质对应科目设置 (收费项目代号, 收费项目名称, 性质, 对应科目代号) VALUES ('01', '租金', '预收当年', '2203');
@@ -29,9 +42,9 @@ INSERT INTO 票据入库单 (入库单编号, 票据类型编号, 入库日期, 
 -- Collected rent of three months (last year, this month, a later month).
 INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 开票日期, 付款人, 地址, 开票人, 金额, 税额, 收款日期, 收款人, 收款方式, 预开, 合同编号) VALUES ('SJ2026-V1', '00000001', 'D01', '{today-5}', '晴廊云帆软件有限公司', '晴廊路88号B座203', '李华', 29625.00, 0, '{today-5}', '李华', '银行转账', 0, 'HT2025-0012');
 INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 税额, 税率, 科目代号, 收费项目代号, 应税科目, 非日常) VALUES ((SELECT ID FROM 票据 WHERE 入库单编号 = 'SJ2026-V1' AND 票据编号 = '00000001'), 'SJ2026-V1', '00000001', '租金', 29625.00, 0, 0, '6001', '01', '2221', 0);
-INSERT INTO WYZJ (合同编号, GYD, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, ZJ_SKRQ, 收款方式, 收款人, 票据入库单编号, 发票号码) VALUES ('HT2025-0012', '01', '01', substr('{today-400}', 1, 4) || substr('{today-400}', 6, 2), 9875.00, 0, '{today-5}', '银行转账', '李华', 'SJ2026-V1', '00000001');
-INSERT INTO WYZJ (合同编号, GYD, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, ZJ_SKRQ, 收款方式, 收款人, 票据入库单编号, 发票号码) VALUES ('HT2025-0012', '01', '01', substr('{today}', 1, 4) || substr('{today}', 6, 2), 9875.00, 0, '{today-5}', '银行转账', '李华', 'SJ2026-V1', '00000001');
-INSERT INTO WYZJ (合同编号, GYD, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, ZJ_SKRQ, 收款方式, 收款人, 票据入库单编号, 发票号码) VALUES ('HT2025-0012', '01', '01', substr('{today+35}', 1, 4) || substr('{today+35}', 6, 2), 9875.00, 0, '{today-5}', '银行转账', '李华', 'SJ2026-V1', '00000001');
+INSERT INTO WYZJ (合同编号, GYD, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, ZJ_SKRQ, 收款方式, 收款人, 票据入库单编号, 发票号码) VALUES ('HT2025-0012', '01', '01', substr('{today-400}', 1, 4) || substr('{today-400}', 6, 2), 9875.00, 9875.00, '{today-5}', '银行转账', '李华', 'SJ2026-V1', '00000001');
+INSERT INTO WYZJ (合同编号, GYD, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, ZJ_SKRQ, 收款方式, 收款人, 票据入库单编号, 发票号码) VALUES ('HT2025-0012', '01', '01', substr('{today}', 1, 4) || substr('{today}', 6, 2), 9875.00, 9875.00, '{today-5}', '银行转账', '李华', 'SJ2026-V1', '00000001');
+INSERT INTO WYZJ (合同编号, GYD, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, ZJ_SKRQ, 收款方式, 收款人, 票据入库单编号, 发票号码) VALUES ('HT2025-0012', '01', '01', substr('{today+35}', 1, 4) || substr('{today+35}', 6, 2), 9875.00, 9875.00, '{today-5}', '银行转账', '李华', 'SJ2026-V1', '00000001');
 -- A venue fee with VAT, collected.
 INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 开票日期, 付款人, 地址, 开票人, 金额, 税额, 收款日期, 收款人, 收款方式, 预开) VALUES ('SJ2026-V1', '00000002', 'D01', '{today-4}', '晴廊咖啡', '晴廊路88号A座101', '李华', 1060.00, 60.00, '{today-4}', '李华', '现金', 0);
 INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 税额, 税率, 科目代号, 应税科目, 非日常) VALUES ((SELECT ID FROM 票据 WHERE 入库单编号 = 'SJ2026-V1' AND 票据编号 = '00000002'), 'SJ2026-V1', '00000002', '场地费', 1060.00, 60.00, 0.06, '6051', '2221', 1);
@@ -59,5 +72,9 @@ INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 开票日
 INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 税额, 税率, 科目代号, 应税科目, 非日常) VALUES ((SELECT ID FROM 票据 WHERE 入库单编号 = '全电发票' AND 票据编号 = '26330000000000000101'), '全电发票', '26330000000000000101', '会议室租用', 10600.00, 600.00, 0.06, '6051', '2221', 1);
 -- Property fees of this month paid in advance (an earlier month of this
 -- year or last year): the transfer voucher of this month moves them.
-INSERT INTO WYZJ (合同编号, GYD, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, ZJ_SKRQ, 收款方式, 收款人) VALUES ('HT2025-0012', '01', '02', substr('{today}', 1, 4) || substr('{today}', 6, 2), 1481.25, 0, '{today-40}', '银行转账', '李华');
-INSERT INTO WYZJ (合同编号, GYD, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, ZJ_SKRQ, 收款方式, 收款人) VALUES ('HT2025-0012', '01', '01', substr('{today}', 1, 4) || substr('{today}', 6, 2), 9875.00, 0, '{today-400}', '银行转账', '李华');
+INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 开票日期, 付款人, 金额, 预开, 收款日期, 开票人, 收款人, 收款方式, 管理处, 合同编号, 无需打印票据, 税额) VALUES ('SJ2023-HIST', '00000174', 'D01', '{today-40}', '晴廊云帆软件有限公司', 1481.25, 0, '{today-40}', '李华', '李华', '银行转账', '01', 'HT2025-0012', 1, 83.84);
+INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 税率, 税额, 不含税金额, 科目代号, 收费项目代号, 应税科目, 非日常) VALUES ((SELECT ID FROM 票据 WHERE 入库单编号 = 'SJ2023-HIST' AND 票据编号 = '00000174'), 'SJ2023-HIST', '00000174', '物业管理费', 1481.25, 0.06, 83.84, 1397.41, '6002', '02', '22210102', 0);
+INSERT INTO WYZJ (合同编号, GYD, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, ZJ_SKRQ, 收款方式, 收款人, 票据入库单编号, 发票号码) VALUES ('HT2025-0012', '01', '02', substr('{today}', 1, 4) || substr('{today}', 6, 2), 1481.25, 1397.41, '{today-40}', '银行转账', '李华', 'SJ2023-HIST', '00000174');
+INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 开票日期, 付款人, 金额, 预开, 收款日期, 开票人, 收款人, 收款方式, 管理处, 合同编号, 无需打印票据, 税额) VALUES ('SJ2023-HIST', '00000049', 'D01', '{today-400}', '晴廊云帆软件有限公司', 9875.00, 0, '{today-400}', '李华', '李华', '银行转账', '01', 'HT2025-0012', 1, 815.37);
+INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 税率, 税额, 不含税金额, 科目代号, 收费项目代号, 应税科目, 非日常) VALUES ((SELECT ID FROM 票据 WHERE 入库单编号 = 'SJ2023-HIST' AND 票据编号 = '00000049'), 'SJ2023-HIST', '00000049', '租金', 9875.00, 0.09, 815.37, 9059.63, '6001', '01', '22210101', 0);
+INSERT INTO WYZJ (合同编号, GYD, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, ZJ_SKRQ, 收款方式, 收款人, 票据入库单编号, 发票号码) VALUES ('HT2025-0012', '01', '01', substr('{today}', 1, 4) || substr('{today}', 6, 2), 9875.00, 9059.63, '{today-400}', '银行转账', '李华', 'SJ2023-HIST', '00000049');

@@ -5,6 +5,7 @@
 
 #include "collection/front_desk_window.h"
 #include "collection/tests/posting_fixture.h"
+#include "collection/tests/tax_print_boxes.h"
 #include "invoicing/invoicing.h"
 #include "invoicing/tax_invoice_window.h"
 #include "tests/support/fake_http_server.h"
@@ -64,13 +65,7 @@ class FrontDeskTaxInvoice : public posting_fixture::FrontDeskWindowFixture {
       if (!shown.isNull()) shown->closeWindow();
     };
   }
-  static void confirmPrint(MsgBoxScript& boxes, const QString& number) {
-    boxes.expect("请检查打印机是否已连接，并且电源已打开！")
-        .expect("请检查当前打印的发票" + CRLF + "【代码：144031900111 ， 号码：" + number + "】" + CRLF +
-                    "是否与打印机中的第一张发票号码一致？",
-                vbYes)
-        .expect("您确定要打印发票吗？", vbYes);
-  }
+  static void confirmPrint(MsgBoxScript& boxes, const QString& number) { tax_print_boxes::确认打印(boxes, number); }
 
   std::shared_ptr<taxclient::SimulatedTaxClient> sim;
   qint64 fee = 0;
@@ -86,9 +81,7 @@ TEST_F(FrontDeskTaxInvoice, IssuePrintAndRecordTheCollection) {
   w->中台数据推送标志 = false;  // the office does not push here
   MsgBoxScript boxes;
   confirmPrint(boxes, "00000001");
-  boxes.expect("请检查发票打印是否正确？" + CRLF + "如果正确，程序将继续做票据最终处理！" + CRLF +
-                   "如果不正确，请选择【发票重打】或者【发票作废】操作！",
-               vbYes);
+  tax_print_boxes::确认打印正确(boxes);
   drive = [&](frm百旺增值税发票打印* tw) { tw->Command2_Click(); };
   boxes.expect("收款处理完成！" + CRLF + "增值税发票打印完成！");
   w->Command16_Click();

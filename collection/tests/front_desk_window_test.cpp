@@ -117,6 +117,28 @@ TEST_F(FrontDeskWindow, OpensWithTheOfficeListAndLoadsTheChosenOfficesLists) {
   saveScreenshot(w, "front_desk_open");
 }
 
+// The building scope filters the contract tree; when it holds no building
+// of the chosen office the status bar says why the tree is empty.
+TEST_F(FrontDeskWindow, AScopeWithoutTheOfficesBuildingsIsNamedInTheStatusBar) {
+  const QString why = "楼域范围中没有本管理处的楼宇，租赁客户树为空";
+  t.db().exec("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES ('1001', ?)", {楼B});
+  t.db().exec("INSERT INTO 楼表 (管理处, 楼编号, 地址1) VALUES ('02', 'P', '晴廊路99号')");
+  open();
+  chooseOffice("02");
+  EXPECT_EQ(w->TreeView4->topLevelItemCount(), 0);
+  EXPECT_EQ(w->panelText(6), why);
+  chooseOffice("01");
+  EXPECT_EQ(w->TreeView4->topLevelItemCount(), 1);
+  EXPECT_EQ(w->panelText(6), QString());
+  // Without any scope every building is listed and nothing is said.
+  t.db().exec("DELETE FROM 楼域范围设置");
+  delete w;
+  open();
+  chooseOffice("02");
+  EXPECT_EQ(w->TreeView4->topLevelItemCount(), 1);
+  EXPECT_EQ(w->panelText(6), QString());
+}
+
 TEST_F(FrontDeskWindow, AKindWithoutOfficeAsksForOneAndTreesKeepTheirFillPerOffice) {
   open();
   MsgBoxScript boxes;

@@ -488,7 +488,14 @@ TEST(ApprovalInboxDemo, TheManagerFindsWaitingAndAnsweredContracts) {
     for (int i = 0; i < w.TreeView1->topLevelItemCount(); ++i)
       for (int c = 0; c < w.TreeView1->topLevelItem(i)->childCount(); ++c)
         answered << w.TreeView1->topLevelItem(i)->child(c)->text(0).section(' ', 0, 0);
-    EXPECT_EQ(answered, QStringList({"HT2025-0005", "HT2025-0006", "HT2025-0007"}));
+    // The contracts the manager answered: the three in or just past
+    // approval, and every contract that passed its path before.
+    for (const char* no : {"HT2025-0005", "HT2025-0006", "HT2025-0007", "HT2025-0001", "HT2026-0482"})
+      EXPECT_TRUE(answered.contains(no)) << no;
+    EXPECT_EQ(answered.size(),
+              dbvalue::integer(数据库连接.scalar(
+                  "SELECT COUNT(DISTINCT f.合同编号) FROM 合同流转信息表 f INNER JOIN 合同信息 h ON h.合同编号 = f.合同编号 "
+                  "WHERE f.部门编号 = 'D01' AND f.岗位编号 = 'P0101' AND f.日期 IS NOT NULL AND h.区域代号 IS NOT NULL")));
     EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join(" | ").toStdString();
   }
   数据库连接 = Database();

@@ -58,7 +58,7 @@ TEST(ContractDemo, TheClerkSeesContractsInEveryStatus) {
 }
 
 // On the demo a clerk of office 01 enters a new contract: a customer of the
-// office, vacant units picked on the unit map, the lease term, 确定.
+// office, the vacant unit picked on the unit map, the lease term, 确定.
 TEST(ContractDemo, ANewContractCanBeEnteredOnVacantUnits) {
   TestDatabase t;
   ASSERT_TRUE(demo::loadIfEmpty(t.db()));
@@ -93,16 +93,19 @@ TEST(ContractDemo, ANewContractCanBeEnteredOnVacantUnits) {
     ASSERT_NE(map, nullptr);
     ASSERT_TRUE(map->选择模式());
     FlexGrid* g = map->MSFlexGrid1;
-    for (int r = 0; r < g->Rows() && map->选择数() < 2; ++r)
-      for (int c = 0; c < g->Cols() && map->选择数() < 2; ++c) {
+    // The first vacant unit of the map: no contract holds it from the lease
+    // start on (A座202, or the unit of the terminated HT2026-0481).
+    for (int r = 0; r < g->Rows() && map->选择数() < 1; ++r)
+      for (int c = 0; c < g->Cols() && map->选择数() < 1; ++c) {
         if (g->TextMatrix(r, c).isEmpty() || g->CellBackColor(r, c) == property::状态图::标题颜色()) continue;
         g->setRow(r);
         g->setCol(c);
         map->MSFlexGrid1_Click();  // a let unit takes no marker
       }
-    ASSERT_EQ(map->选择数(), 2) << "no two vacant units on the demo map";
+    ASSERT_EQ(map->选择数(), 1) << "no vacant unit on the demo map";
     map->Command2_Click();
-    ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
+    ASSERT_EQ(w->MSFlexGrid2->Rows(), 2);
+    EXPECT_TRUE(QStringList({"202", "303"}).contains(w->MSFlexGrid2->TextMatrix(1, 2))) << w->MSFlexGrid2->TextMatrix(1, 2).toStdString();
     w->Command22->click();
     MsgBoxScript boxes;  // any box fails the test
     w->Command2->click();
@@ -110,7 +113,7 @@ TEST(ContractDemo, ANewContractCanBeEnteredOnVacantUnits) {
     EXPECT_TRUE(w->Text1[1]->text().startsWith("HT" + QDate::currentDate().toString("yyyyMM") + "-"));
     EXPECT_EQ(w->TreeView1->topLevelItemCount(), drafts + 1);
     const qint64 id = w->Text1_1_Tag.toLongLong();
-    EXPECT_EQ(dbvalue::integer(t.db().scalar("SELECT COUNT(*) FROM 合同单元信息 WHERE 合同ID = ?", {id})), 2);
+    EXPECT_EQ(dbvalue::integer(t.db().scalar("SELECT COUNT(*) FROM 合同单元信息 WHERE 合同ID = ?", {id})), 1);
     registry.closeAll();
   }
   数据库连接 = Database();

@@ -99,7 +99,8 @@ TEST_F(ContractEntry, RefusalsWriteNothing) {
       {"typed number taken", entry({室A101}), false, 合同保存状态::编号重复,
        "HT-手工-1编号的合同已经存在，请输入其他的合同编号"},
       {"unit let under another contract", entry({室A101, 室A102}), true, 合同保存状态::单元已出租,
-       "您所选择的租赁单元中存在已经被租赁掉的单元，请核对！\r\n您重新进入房源选择，重新选择后再按确定按钮保存"},
+       "您所选择的租赁单元中存在已经被租赁掉的单元，请核对！（已由合同【H-占用】承租）\r\n"
+       "您重新进入房源选择，重新选择后再按确定按钮保存"},
   };
   const qint64 before = count("SELECT COUNT(*) FROM 合同信息");
   for (const Case& c : cases) {
@@ -110,14 +111,53 @@ TEST_F(ContractEntry, RefusalsWriteNothing) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息"), before);
     EXPECT_EQ(count("SELECT COUNT(*) FROM 合同单元信息"), 1);
   }
-  // A unit given back (end date set) can be let again.
-  t.db().exec("UPDATE 合同单元信息 SET 终止日期 = ? WHERE 单元ID = ?", {day(QDate(2024, 2, 1)), 室A102});
+  // A unit given back before the new lease starts can be let again.
+  t.db().exec("UPDATE 合同单元信息 SET 终止日期 = ? WHERE 单元ID = ?", {day(QDate(2023, 12, 31)), 室A102});
   EXPECT_EQ(saveNew(entry({室A101, 室A102})).状态, 合同保存状态::已保存);
 
   t.db().exec("DELETE FROM 合同类型 WHERE 合同类型 = '租赁合同'");
   const 合同保存结果 s = saveNew(entry({室A103}));
   EXPECT_EQ(s.状态, 合同保存状态::无合同类型);
   EXPECT_EQ(保存拒绝信息(s), "合同类型设置中尚未设置“租赁合同”，无法新增合同！");
+}
+
+// A unit row holds day D while its 起始日期 is empty or on or before D and
+// its 终止日期 is empty or after D; a new lease from 2024-01-01 is refused
+// while any day from then on is held.
+TEST_F(ContractEntry, AUnitHeldOnADayFromTheLeaseStartOnIsNotLetAgain) {
+  const qint64 other = contract("H-占用", 履行中, {});
+  struct Case {
+    const char* what;
+    QDate 起始, 终止;
+    bool refused;
+  } cases[] = {
+      {"row with an empty end date", QDate(2023, 1, 1), QDate(), true},
+      {"row ending after the new start", QDate(2023, 1, 1), QDate(2024, 1, 2), true},
+      {"row ending long after the new start", QDate(2023, 1, 1), QDate(2025, 6, 30), true},
+      {"row starting after the new start, no end", QDate(2024, 6, 1), QDate(), true},
+      {"row without a start, ending after the new start", QDate(), QDate(2024, 3, 1), true},
+      {"row ending the day before the new start", QDate(2023, 1, 1), QDate(2023, 12, 31), false},
+      {"row ending on the new start (held only up to the day before)", QDate(2023, 1, 1), QDate(2024, 1, 1), false},
+      {"row that holds no day at all", QDate(2024, 5, 1), QDate(2024, 5, 1), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    t.db().exec("DELETE FROM 合同单元信息");
+    t.db().exec("DELETE FROM 合同信息 WHERE ID <> ?", {other});
+    t.db().exec("INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期, 终止日期) VALUES (?, ?, ?, ?)",
+                {other, 室A102, day(c.起始), day(c.终止)});
+    const 合同保存结果 s = saveNew(entry({室A101, 室A102}));
+    if (c.refused) {
+      EXPECT_EQ(s.状态, 合同保存状态::单元已出租);
+      EXPECT_EQ(s.占用合同编号, "H-占用");
+      EXPECT_TRUE(保存拒绝信息(s).contains("【H-占用】"));
+      EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息"), 1);
+      EXPECT_EQ(count("SELECT COUNT(*) FROM 合同单元信息"), 1);
+    } else {
+      EXPECT_EQ(s.状态, 合同保存状态::已保存);
+      EXPECT_EQ(count("SELECT COUNT(*) FROM 合同单元信息 WHERE 合同ID = ?", {s.ID}), 2);
+    }
+  }
 }
 
 TEST_F(ContractEntry, AFailureHalfwayLeavesNoContractWithoutItsUnits) {

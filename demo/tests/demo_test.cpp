@@ -119,13 +119,16 @@ TEST(DemoData, OwnerAndTenantsOfTheDemoUnits) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 c INNER JOIN 客户信息 k ON c.客户编号 = k.客户编号 "
                   "WHERE c.合同编号 IN ('HT2025-0001', 'HT2025-0002')"),
             2);
-  // Three links of the first contracts, five current ones of the
-  // payment-notice contracts (the terminated one's link has ended), one
-  // of each of the two leases waiting for their renewal, and three of the
-  // large payer's two leases (one over two buildings).
+  // The contract save writes no end date on a unit row; only a termination
+  // (on its date) ends one. So every unit row of a contract that was not
+  // terminated is open (37 rows); the others end on their contract's
+  // termination date.
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同单元信息 l INNER JOIN 合同信息 c ON l.合同ID = c.ID "
                   "WHERE l.终止日期 IS NULL"),
-            13);
+            37);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同单元信息 l INNER JOIN 合同信息 c ON l.合同ID = c.ID "
+                  "WHERE l.终止日期 IS NOT NULL AND (c.合同中止日期 IS NULL OR l.终止日期 <> c.合同中止日期)"),
+            0);
   // The units are found by name; each one found is a current unit.
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同单元信息 l LEFT JOIN 室表 s ON l.单元ID = s.S_ID "
                   "WHERE s.S_ID IS NULL OR s.结束日期 IS NOT NULL"),

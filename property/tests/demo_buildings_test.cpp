@@ -30,7 +30,7 @@ TEST(DemoBuildings, OfficesBuildingsAndScopes) {
   for (const char* user : {"1001", "1002"}) {
     const QString scope = 楼域范围列表(db, user);
     EXPECT_FALSE(scope.isEmpty()) << user;
-    EXPECT_LT(scope.split(',').size(), 8) << user;
+    EXPECT_LT(scope.split(',').size(), dbvalue::integer(db.scalar("SELECT COUNT(*) FROM 楼表"))) << user;
   }
   EXPECT_EQ(dbvalue::integer(db.scalar("SELECT COUNT(*) FROM 楼域范围设置 WHERE L_ID IS NULL")), 0);
 }

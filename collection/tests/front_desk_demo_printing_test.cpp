@@ -1,0 +1,192 @@
+// The two printing roads of the front desk on the demo database, as the
+// demo cashier 李华 (1002, 收银员 of 商管一部) walks them in office 01: a rent
+// row of HT2025-0101 collected on 01 增值税普通发票 through the tax-control
+// window (on the simulator), and the next one on the custom layout
+// 晴廊前台收据 through the receipt printer.
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+
+#include "collection/collection.h"
+#include "common/session.h"
+#include "collection/front_desk_window.h"
+#include "collection/tests/tax_print_boxes.h"
+#include "demo/demo_data.h"
+#include "invoicing/invoicing.h"
+#include "invoicing/tax_invoice_window.h"
+#include "receipts/receipt_printer_window.h"
+#include "receipts/receipts.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/test_database.h"
+#include "toolkit/taxclient/simulated_tax_client.h"
+#include "toolkit/ui/window_registry.h"
+
+namespace {
+
+const QString CRLF = "\r\n";
+
+class FrontDeskDemoPrinting : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    数据库连接 = t.db();
+    ASSERT_TRUE(demo::loadIfEmpty(t.db()));
+    清空会话();
+    当前工号 = "1002";
+    当前姓名 = "李华";
+    当前部门编号 = "D01";
+    当前部门名称 = "商管一部";
+    当前岗位代号 = "P0102";
+    当前岗位名称 = "收银员";
+    WindowRegistry& r = windowRegistry();
+    if (!r.has("frm前台收款处理")) collection::register_windows(r);
+    if (!r.has(k百旺增值税发票打印窗口)) invoicing::register_windows(r);
+    if (!r.has(receipts::k票据打印窗口)) receipts::register_windows(r);
+    sim = std::make_shared<taxclient::SimulatedTaxClient>();
+    taxclient::install(sim);
+    // The printer finds the front desk among the open windows.
+    w = dynamic_cast<Frm前台收款处理*>(r.get("frm前台收款处理"));
+    ASSERT_NE(w, nullptr);
+    w->resize(1400, 860);
+    ASSERT_NE(r.show(w), nullptr);
+    for (int i = 0; i < w->Combo3->count(); ++i)
+      if (w->Combo3->itemText(i).startsWith("01 ")) w->Combo3->setCurrentIndex(i);
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    windowRegistry().closeAll();
+    taxclient::install(nullptr);
+    数据库连接 = Database();
+    清空会话();
+  }
+  qint64 count(const QString& sql, const QVariantList& p = {}) { return dbvalue::integer(t.db().scalar(sql, p)); }
+
+  // Clicks the contract in the tree and ticks its receivable of the item and
+  // month; returns the row's ZJ_ID.
+  qint64 choose(const QString& contract, const QString& item, const QString& month) {
+    QTreeWidgetItem* node = nullptr;
+    for (QTreeWidgetItem* n : w->节点顺序(w->TreeView4))
+      if (n->data(0, Qt::UserRole).toString().startsWith("H" + contract + "L")) node = n;
+    if (!node) {
+      ADD_FAILURE() << "no node of " << contract.toStdString();
+      return 0;
+    }
+    w->TreeView4->setCurrentItem(node);
+    w->TreeView4_NodeClick(node);
+    const qint64 id = count(
+        "SELECT ZJ_ID FROM WYZJ WHERE 合同编号 = ? AND ZJ_LX = ? AND ZJ_CNY = ? AND ZJ_SKRQ IS NULL ORDER BY ZJ_ID",
+        {contract, item, month});
+    for (int r = 1; r < w->MSFlexGrid1->Rows(); ++r)
+      if (w->MSFlexGrid1->TextMatrix(r, 10).toLongLong() == id) {
+        w->MSFlexGrid1->setRow(r);
+        w->MSFlexGrid1->setCol(2);
+        w->MSFlexGrid1_Click();
+        w->Command27_Click();
+        return id;
+      }
+    ADD_FAILURE() << "row " << id << " not listed";
+    return 0;
+  }
+  void chooseType(const QString& text) {
+    const int i = w->Combo2->findText(text);
+    ASSERT_GE(i, 0) << text.toStdString();
+    w->Combo2->setCurrentIndex(i);
+    w->Check6->setChecked(false);
+    w->DTPicker2->setDate(w->DTPicker1->date());
+  }
+  // The paid row carries the receipt it names, and its 收入 is its amount less
+  // its share of the line's VAT.
+  void expectPaidOn(qint64 id, const QString& book, const QString& number, const QString& income) {
+    Query q = t.db().query("SELECT * FROM WYZJ WHERE ZJ_ID = ?", {id});
+    ASSERT_TRUE(q.next());
+    EXPECT_FALSE(q.isNull("ZJ_SKRQ"));
+    EXPECT_EQ(q.text("收款人"), "李华");
+    EXPECT_EQ(q.text("票据入库单编号"), book);
+    EXPECT_EQ(q.text("发票号码"), number);
+    EXPECT_EQ(Money::fromVariant(q.value("收入")).toString2(), income);
+  }
+
+  TestDatabase t;
+  std::shared_ptr<taxclient::SimulatedTaxClient> sim;
+  Frm前台收款处理* w = nullptr;
+};
+
+}  // namespace
+
+TEST_F(FrontDeskDemoPrinting, OfficeOnePrintsOnTheTaxControlWindowAndOnTheCustomLayout) {
+  ASSERT_GT(w->TreeView4->topLevelItemCount(), 0);
+  EXPECT_EQ(w->panelText(6), QString());
+  const QString month = QDate::currentDate().toString("yyyyMM");
+
+  // 01 增值税普通发票: the department has a printing program for it, so the
+  // note that only 无需打印票据 works stays away.
+  const qint64 rent = choose("HT2025-0101", "01", month);
+  ASSERT_GT(rent, 0);
+  const QString amount = Money::fromVariant(t.db().scalar("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?", {rent})).toString2();
+  // A note once shown stays until another replaces it: start without one.
+  w->Label1_25->clear();
+  w->Label1_25->hide();
+  chooseType("01 增值税普通发票");
+  EXPECT_FALSE(w->Label1_25->isVisible());
+  EXPECT_EQ(w->Label1_25->text(), QString());
+  ASSERT_FALSE(w->Text5[0]->text().trimmed().isEmpty());
+  QString handedRate;
+  w->显示增值税发票窗口 = [&](ChildWindow* cw) {
+    QPointer<frm百旺增值税发票打印> tw(dynamic_cast<frm百旺增值税发票打印*>(cw));
+    ASSERT_FALSE(tw.isNull());
+    handedRate = tw->MSFlexGrid2->TextMatrix(1, 6);
+    tw->查找窗口 = [this](const QString& name) -> QWidget* { return name == "frm前台收款处理" ? w : nullptr; };
+    tw->Form_Activate();
+    if (!tw.isNull()) tw->Command2_Click();
+    if (!tw.isNull()) tw->closeWindow();
+  };
+  {
+    MsgBoxScript boxes;
+    tax_print_boxes::确认打印(boxes, "00000001");
+    tax_print_boxes::确认打印正确(boxes);
+    boxes.expect("收款处理完成！" + CRLF + "增值税发票打印完成！");
+    w->Command16_Click();
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
+  ASSERT_EQ(sim->issued().size(), 1u);
+  const QString book = dbvalue::text(t.db().scalar(
+      "SELECT b.入库单编号 FROM 票据 b INNER JOIN 票据入库单 k ON k.入库单编号 = b.入库单编号 "
+      "WHERE k.票据类型编号 = '01' AND b.票据编号 = '00000001' AND b.开票日期 IS NOT NULL"));
+  EXPECT_FALSE(book.isEmpty());
+  // Rent carries 9 % VAT in office 01.
+  EXPECT_EQ(handedRate, "0.09");
+  const Money vat = Money::parse(amount)->mul(9).div(109).rounded(2);
+  expectPaidOn(rent, book, "00000001", (*Money::parse(amount) - vat).toString2());
+
+  // The custom layout 晴廊前台收据 numbers its receipts itself (under QLSJ) and
+  // prints through the receipt printer.
+  const QString next = QDate::currentDate().addMonths(-1).toString("yyyyMM");
+  const qint64 fee = choose("HT2025-0101", "02", next);
+  ASSERT_GT(fee, 0);
+  chooseType("晴廊前台收据");
+  ASSERT_EQ(w->Combo2->currentData().toInt(), 2);
+  int pages = 0;
+  QTimer::singleShot(0, [&] {
+    QPointer<frm自定义票据打印> p(dynamic_cast<frm自定义票据打印*>(windowRegistry().instance(receipts::k票据打印窗口)));
+    ASSERT_FALSE(p.isNull());
+    p->打印输出 = [&](const receipts::票据页&) { return ++pages > 0; };
+    p->激活();
+    p->Command1_Click();
+    if (!p.isNull()) p->closeWindow();
+  });
+  {
+    MsgBoxScript boxes;
+    boxes.expect("是否正常打印票据了？", vbYes).expect("票据00000001打印完成，收款处理完成！", vbOK, "系统提示");
+    w->Command16_Click();
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
+  EXPECT_EQ(pages, 1);
+  Query q = t.db().query("SELECT 票据入库单编号, 发票号码, 收入, ZJ_JE, 收款人 FROM WYZJ WHERE ZJ_ID = ?", {fee});
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.text("票据入库单编号"), "QLSJ");
+  EXPECT_EQ(q.text("发票号码"), "00000001");
+  EXPECT_EQ(q.text("收款人"), "李华");
+  // Property management carries 6 % VAT.
+  const Money je = Money::fromVariant(q.value("ZJ_JE"));
+  EXPECT_EQ(Money::fromVariant(q.value("收入")).toString2(),
+            (je - je.mul(6).div(106).rounded(2)).toString2());
+}

@@ -1,0 +1,219 @@
+// The demo data set held to the rules the program keeps, over the loaded demo
+// database: every check lists the rows that break its rule, so a later demo
+// file that breaks one names what it broke.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QStringList>
+
+#include "demo/demo_data.h"
+#include "tests/support/test_database.h"
+
+namespace {
+
+class DemoCoherence : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(demo::loadIfEmpty(t.db()));
+  }
+
+  // The first column of every row the statement returns, as text.
+  QStringList rows(const QString& sql) {
+    QStringList out;
+    Query q = t.db().query(sql);
+    while (q.next()) out << q.text(0);
+    return out;
+  }
+  void expectNone(const char* what, const QString& sql) {
+    const QStringList found = rows(sql);
+    EXPECT_TRUE(found.isEmpty()) << what << ": " << found.mid(0, 20).join(" | ").toStdString()
+                                 << (found.size() > 20 ? " …" : "");
+  }
+  QString day(const QString& column) { return t.db().dialect().date112(column); }
+  QString cat(const QStringList& parts) { return t.db().dialect().concat(parts); }
+  qint64 count(const QString& sql) { return dbvalue::integer(t.db().scalar(sql)); }
+
+  TestDatabase t;
+};
+
+// The menu entries a post needs to answer its approval steps, and to open
+// the front desk.
+const char* const kRights =
+    "SELECT 1 FROM 岗位权限设置 r INNER JOIN GroupPrivilege g ON g.GroupID = r.组代号 "
+    "WHERE r.授权 = 1 AND g.Memo = 'qinglang' AND g.Popedom = 1 AND r.岗位代号 = %1 AND g.FormName = '%2'";
+
+QString right(const QString& post, const QString& form) { return QString(kRights).arg(post, form); }
+
+}  // namespace
+
+// Every post on an approval path (the type's and each contract's copy) is a
+// post of its department that someone holds, with the rights of the
+// approval window and of its menu.
+TEST_F(DemoCoherence, EveryApprovalPostCanAct) {
+  for (const char* table : {"合同类型流转路径设置", "合同实际流转路径设置"}) {
+    SCOPED_TRACE(table);
+    const QString from = QString("SELECT DISTINCT ") + cat({"p.部门编号", "'/'", "p.岗位编号"}) + " FROM " + table + " p ";
+    expectNone("steps of a post that is not of its department",
+               from + "WHERE NOT EXISTS (SELECT 1 FROM 岗位信息new j WHERE j.岗位代号 = p.岗位编号 "
+                      "AND j.职能部门代号 = p.部门编号)");
+    expectNone("steps of a post nobody holds",
+               from + "WHERE NOT EXISTS (SELECT 1 FROM 岗位员工new e WHERE e.岗位代号 = p.岗位编号 AND e.离岗日期 IS NULL)");
+    for (const char* form : {"合同信息管理", "合同审批处理"})
+      expectNone(form, from + "WHERE NOT EXISTS (" + right("p.岗位编号", form) + ")");
+  }
+  // 1001 answers both steps of the lease path: he holds both posts.
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 岗位员工new WHERE 员工代号 = '1001' AND 离岗日期 IS NULL "
+                  "AND 岗位代号 IN ('P0101', 'P0201')"),
+            2);
+}
+
+// A cashier is a holder of a post with the front desk's right; when his
+// building scope is set, it holds every building where a lease contract in
+// effect of an office of his post's department lets a unit.
+TEST_F(DemoCoherence, EveryCashiersScopeCoversTheDepartmentsContractsInEffect) {
+  EXPECT_GT(count("SELECT COUNT(*) FROM 岗位员工new e WHERE e.离岗日期 IS NULL AND EXISTS (" +
+                  right("e.岗位代号", "日常收款处理") + ")"),
+            0);
+  expectNone("buildings of contracts in effect outside a cashier's scope",
+             "SELECT DISTINCT " + cat({"e.员工代号", "' '", "h.合同编号", "' '", "l.楼编号"}) +
+                 " FROM 岗位员工new e INNER JOIN 岗位信息new j ON j.岗位代号 = e.岗位代号 "
+                 "INNER JOIN 设置管理处 o ON o.对应部门代号 = j.职能部门代号 "
+                 "INNER JOIN 合同信息 h ON h.区域代号 = o.GYD_DH "
+                 "INNER JOIN 合同单元信息 u ON u.合同ID = h.ID INNER JOIN 室表 s ON s.S_ID = u.单元ID "
+                 "INNER JOIN 楼表 l ON l.L_ID = s.L_ID "
+                 "WHERE e.离岗日期 IS NULL AND h.合同状态 = '履行中' AND h.合同中止日期 IS NULL AND u.终止日期 IS NULL "
+                 "AND EXISTS (" + right("e.岗位代号", "日常收款处理") + ") "
+                 "AND EXISTS (SELECT 1 FROM 楼域范围设置 z WHERE z.工号 = e.员工代号) "
+                 "AND NOT EXISTS (SELECT 1 FROM 楼域范围设置 z WHERE z.工号 = e.员工代号 AND z.L_ID = l.L_ID)");
+}
+
+// Every account that a charge item, a tax setting, a voucher rule or a
+// payment method names is in the chart of accounts.
+TEST_F(DemoCoherence, EveryAccountNamedIsInTheChart) {
+  struct Named {
+    const char* table;
+    const char* column;
+  } named[] = {{"SetupSFXM", "对应科目"},        {"SetupSFXM", "应税科目"},
+               {"税控盘收费项目设置", "应税科目"}, {"收款年月性质对应科目设置", "对应科目代号"},
+               {"收款方式列表", "对应科目"},      {"票据开票数据", "科目代号"},
+               {"票据开票数据", "应税科目"}};
+  for (const Named& n : named) {
+    const QString c = QString::fromUtf8(n.column);
+    expectNone(n.table, QString("SELECT DISTINCT x.") + c + " FROM " + n.table + " x WHERE x." + c +
+                            " IS NOT NULL AND x." + c + " <> '' AND NOT EXISTS (SELECT 1 FROM 财务科目 a WHERE a.科目代号 = x." +
+                            c + ")");
+  }
+  EXPECT_GT(count("SELECT COUNT(*) FROM 财务科目"), 0);
+}
+
+// A contract that went past approval (approved, signed, in effect or
+// terminated) whose type has an approval path carries the trail the
+// approval window leaves: its copy of the path, every step answered with
+// consent, 流转通过 and the end date of the flow.
+TEST_F(DemoCoherence, ContractsPastApprovalPassedTheirPath) {
+  const QString past =
+      "SELECT h.合同编号 FROM 合同信息 h WHERE h.合同状态 IN ('审批通过', '签约完成', '履行中', '中止提交', '已中止') "
+      "AND EXISTS (SELECT 1 FROM 合同类型流转路径设置 p WHERE p.合同类型编号 = h.合同类型) ";
+  EXPECT_GT(count("SELECT COUNT(*) FROM (" + past + ") x"), 0);
+  expectNone("without 流转通过 or the end of the flow", past + "AND (h.流转通过 IS NULL OR h.流转通过 <> 1 OR h.流转结束日期 IS NULL)");
+  expectNone("without their copy of the path",
+             past + "AND NOT EXISTS (SELECT 1 FROM 合同实际流转路径设置 a WHERE a.合同编号 = h.合同编号)");
+  expectNone("with a path step never answered",
+             past + "AND EXISTS (SELECT 1 FROM 合同实际流转路径设置 a WHERE a.合同编号 = h.合同编号 AND NOT EXISTS "
+                    "(SELECT 1 FROM 合同流转信息表 f WHERE f.合同编号 = h.合同编号 AND f.部门编号 = a.部门编号 "
+                    "AND f.岗位编号 = a.岗位编号 AND f.日期 IS NOT NULL AND f.同意 = 1))");
+  expectNone("with an open or refused step",
+             past + "AND EXISTS (SELECT 1 FROM 合同流转信息表 f WHERE f.合同编号 = h.合同编号 "
+                    "AND (f.日期 IS NULL OR f.同意 IS NULL OR f.同意 <> 1 OR f.审批人 IS NULL))");
+  // And the other way round: an approved flow ended.
+  expectNone("passed but not ended",
+             "SELECT 合同编号 FROM 合同信息 WHERE 流转通过 = 1 AND (流转结束日期 IS NULL OR 提交日期 IS NULL)");
+}
+
+// A collected row carries what the front desk's posting writes: the
+// collector, its 收入 and the receipt it was collected on, which exists.
+TEST_F(DemoCoherence, PaidRowsCarryTheirReceiptCollectorAndIncome) {
+  const QString paid = "SELECT " + cat({"CAST(w.ZJ_ID AS VARCHAR(20))", "' '", "COALESCE(w.合同编号, '')"}) +
+                       " FROM WYZJ w WHERE w.ZJ_SKRQ IS NOT NULL AND w.票据入库单编号 IS NOT NULL ";
+  const QString any = "SELECT " + cat({"CAST(w.ZJ_ID AS VARCHAR(20))", "' '", "COALESCE(w.合同编号, '')"}) +
+                      " FROM WYZJ w WHERE w.ZJ_SKRQ IS NOT NULL ";
+  // A receivable adjustment that sets a paid date writes nothing else: such
+  // a row has no collector, no method and no receipt. Every other paid row
+  // was collected on a receipt.
+  const QString taken = any + "AND (w.收款人 IS NOT NULL OR w.收款方式 IS NOT NULL) ";
+  expectNone("on a receipt without collector or method",
+             any + "AND w.收款人 IS NULL AND w.收款方式 IS NULL AND w.票据入库单编号 IS NOT NULL");
+  expectNone("collected without a receipt", taken + "AND (w.票据入库单编号 IS NULL OR w.发票号码 IS NULL)");
+  expectNone("collected without collector", taken + "AND (w.收款人 IS NULL OR w.收款人 = '')");
+  expectNone("collected without 收入", taken + "AND w.收入 IS NULL");
+  expectNone("collected on a receipt without collector", paid + "AND (w.收款人 IS NULL OR w.收款人 = '')");
+  expectNone("collected on a receipt without 收入", paid + "AND w.收入 IS NULL");
+  expectNone("collected on a receipt without its number", paid + "AND w.发票号码 IS NULL");
+  expectNone("collected on a receipt that does not exist",
+             paid + "AND NOT EXISTS (SELECT 1 FROM 票据 b WHERE b.入库单编号 = w.票据入库单编号 AND b.票据编号 = w.发票号码) "
+                    "AND NOT EXISTS (SELECT 1 FROM 票据自定义格式 f WHERE f.编号字 = w.票据入库单编号 AND f.票据管理 = 0)");
+  // Within a receipt line, the rows' 收入 and their VAT shares add up to the
+  // line: Σ amount = the line's amount, Σ (amount − 收入) = its VAT.
+  const QString lines =
+      "SELECT l.入库单编号, l.票据编号, l.收费项目代号, SUM(l.金额) AS 金额, SUM(l.税额) AS 税额 FROM 票据开票数据 l "
+      "WHERE l.非日常 = 0 AND l.收费项目代号 IS NOT NULL GROUP BY l.入库单编号, l.票据编号, l.收费项目代号";
+  const QString collected =
+      "SELECT w.票据入库单编号 AS 入库单编号, w.发票号码 AS 票据编号, w.ZJ_LX AS 收费项目代号, SUM(w.ZJ_JE) AS 金额, "
+      "SUM(w.ZJ_JE - w.收入) AS 税额 FROM WYZJ w WHERE w.ZJ_SKRQ IS NOT NULL AND w.票据入库单编号 IS NOT NULL "
+      "GROUP BY w.票据入库单编号, w.发票号码, w.ZJ_LX";
+  const QString where = cat({"r.入库单编号", "' '", "r.票据编号", "' '", "r.收费项目代号"});
+  expectNone("receipt lines whose rows do not add up to them",
+             "SELECT " + where + " FROM (" + collected + ") r INNER JOIN (" + lines +
+                 ") l ON l.入库单编号 = r.入库单编号 AND l.票据编号 = r.票据编号 AND l.收费项目代号 = r.收费项目代号 "
+                 "WHERE ABS(l.金额 - r.金额) > 0.001 OR ABS(l.税额 - r.税额) > 0.001");
+  expectNone("rows collected on a receipt without their line",
+             "SELECT " + where + " FROM (" + collected + ") r WHERE NOT EXISTS (SELECT 1 FROM 票据开票数据 l "
+                 "WHERE l.入库单编号 = r.入库单编号 AND l.票据编号 = r.票据编号 AND l.收费项目代号 = r.收费项目代号)");
+  EXPECT_GT(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL AND 票据入库单编号 IS NOT NULL"), 5);
+}
+
+// A receipt's lines sum to its header.
+TEST_F(DemoCoherence, ReceiptLinesSumToTheirHeader) {
+  expectNone("receipts whose lines do not sum to the header",
+             "SELECT " + cat({"b.入库单编号", "' '", "b.票据编号"}) +
+                 " FROM 票据 b INNER JOIN (SELECT 票据ID, SUM(金额) AS 金额, SUM(税额) AS 税额 FROM 票据开票数据 "
+                 "GROUP BY 票据ID) l ON l.票据ID = b.ID WHERE ABS(COALESCE(b.金额, 0) - l.金额) > 0.001 "
+                 "OR ABS(COALESCE(b.税额, 0) - COALESCE(l.税额, 0)) > 0.001");
+}
+
+// No unit is let twice over the same days from the day the demo is loaded
+// on: two unit rows of a unit never hold one such day (a row holds day D
+// while its 起始日期 is empty or on or before D and its 终止日期 is empty or
+// after D). A renewal holds its predecessor's units beside it until it takes
+// effect, as the renewal window leaves them.
+TEST_F(DemoCoherence, NoUnitIsLetTwiceOverTheSameDays) {
+  const QString today = QDate::currentDate().toString("yyyyMMdd");
+  auto later = [&](const QString& a, const QString& b) { return "CASE WHEN " + a + " > " + b + " THEN " + a + " ELSE " + b + " END"; };
+  const QString sa = "COALESCE(" + day("a.起始日期") + ", '00000000')", ea = "COALESCE(" + day("a.终止日期") + ", '99999999')";
+  const QString sb = "COALESCE(" + day("b.起始日期") + ", '00000000')", eb = "COALESCE(" + day("b.终止日期") + ", '99999999')";
+  const QString from = later(later(sa, sb), "'" + today + "'");
+  expectNone("units held twice",
+             "SELECT " + cat({"CAST(a.单元ID AS VARCHAR(20))", "' '", "ha.合同编号", "' '", "hb.合同编号"}) +
+                 " FROM 合同单元信息 a INNER JOIN 合同单元信息 b ON a.单元ID = b.单元ID AND a.ID < b.ID "
+                 "INNER JOIN 合同信息 ha ON ha.ID = a.合同ID INNER JOIN 合同信息 hb ON hb.ID = b.合同ID "
+                 "WHERE " + from + " < " + ea + " AND " + from + " < " + eb +
+                 " AND COALESCE(ha.续签原合同编号, '') <> hb.合同编号 AND COALESCE(hb.续签原合同编号, '') <> ha.合同编号");
+}
+
+// Contracts and their unit rows as the contract save, the termination
+// request and the renewal write them: a customer of the register; unit rows
+// from a start date, ended only by a termination (on its date) or by the
+// renewal taking effect.
+TEST_F(DemoCoherence, ContractsLookAsTheContractWindowWritesThem) {
+  expectNone("contracts without a customer of the register",
+             "SELECT h.合同编号 FROM 合同信息 h WHERE h.客户编号 IS NULL OR NOT EXISTS "
+             "(SELECT 1 FROM 客户信息 k WHERE k.客户编号 = h.客户编号)");
+  expectNone("unit rows without a start", "SELECT h.合同编号 FROM 合同单元信息 u INNER JOIN 合同信息 h ON h.ID = u.合同ID "
+                                          "WHERE u.起始日期 IS NULL");
+  expectNone("unit rows ended although their contract was neither terminated nor renewed",
+             "SELECT h.合同编号 FROM 合同单元信息 u INNER JOIN 合同信息 h ON h.ID = u.合同ID WHERE u.终止日期 IS NOT NULL "
+             "AND NOT (h.合同中止日期 IS NOT NULL AND " + day("u.终止日期") + " = " + day("h.合同中止日期") + ") "
+             "AND NOT EXISTS (SELECT 1 FROM 合同信息 n WHERE n.续签原合同编号 = h.合同编号 AND n.合同生效日期 IS NOT NULL)");
+  expectNone("unit rows of unsaved contracts", "SELECT CAST(u.ID AS VARCHAR(20)) FROM 合同单元信息 u "
+                                               "WHERE NOT EXISTS (SELECT 1 FROM 合同信息 h WHERE h.ID = u.合同ID)");
+}
