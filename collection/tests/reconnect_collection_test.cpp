@@ -18,20 +18,12 @@ using namespace collection;
 
 namespace {
 
-class CollectionsOnOwnServer : public ::testing::Test {
+class CollectionsOnOwnServer : public OwnPostgresTest {
  protected:
-  static void SetUpTestSuite() { server = new ThrowawayPostgres; }
-  static void TearDownTestSuite() {
-    delete server;
-    server = nullptr;
-  }
+  CollectionsOnOwnServer() : OwnPostgresTest("shou") {}
   void SetUp() override {
-    if (!server->available()) GTEST_SKIP() << server->why().toStdString();
-    ConnectionSpec c = server->connection();
-    c.schema = "shou";
-    QString error;
-    db = Database::open(c, &error);
-    ASSERT_TRUE(db.isOpen()) << error.toStdString();
+    OwnPostgresTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     db.exec("DROP SCHEMA shou CASCADE");
     db.exec("CREATE SCHEMA shou");
     QStringList problems;
@@ -78,12 +70,7 @@ class CollectionsOnOwnServer : public ::testing::Test {
     if (!issued && !lines && !paid) return Held::None;
     return Held::Part;
   }
-
-  static ThrowawayPostgres* server;
-  Database db;
 };
-
-ThrowawayPostgres* CollectionsOnOwnServer::server = nullptr;
 
 TEST_F(CollectionsOnOwnServer, RestartsDuringALoopOfCollectionsLeaveEveryReportTrue) {
   const QDateTime now(QDate(2026, 2, 10), QTime(9, 0));
@@ -166,8 +153,7 @@ TEST_F(CollectionsOnOwnServer, RestartsDuringALoopOfCollectionsLeaveEveryReportT
 }
 
 TEST_F(CollectionsOnOwnServer, TheMonthCheckWithTheConnectionGoneIsAnErrorNotClosed) {
-  const int pid = int(dbvalue::integer(db.scalar("SELECT pg_backend_pid()")));
-  ASSERT_EQ(server->execute(QString("SELECT pg_terminate_backend(%1)").arg(pid)), 1);
+  ASSERT_EQ(server->execute(QString("SELECT pg_terminate_backend(%1)").arg(backend())), 1);
   try {
     封帐日期检查(db, "D01", QDate(2026, 2, 10));
     ADD_FAILURE() << "the check answered on a lost connection";
@@ -179,9 +165,7 @@ TEST_F(CollectionsOnOwnServer, TheMonthCheckWithTheConnectionGoneIsAnErrorNotClo
 
   // A collection that meets the lost connection at its month check says so.
   auto [row, number] = prepare(1);
-  ASSERT_EQ(server->execute(QString("SELECT pg_terminate_backend(%1)")
-                                .arg(dbvalue::integer(db.scalar("SELECT pg_backend_pid()")))),
-            1);
+  ASSERT_EQ(server->execute(QString("SELECT pg_terminate_backend(%1)").arg(backend())), 1);
   const 过账结果 r = 记录收款(db, collection(row, number), QDateTime(QDate(2026, 2, 10), QTime(9, 0)));
   EXPECT_EQ(r.状态, 过账状态::数据库错误);
   EXPECT_EQ(r.消息, "收款未记录：" + kConnectionReopenedText);

@@ -123,3 +123,14 @@ bool ThrowawayPostgres::executeUntilRow(const QString& sql, int timeoutMs) const
   }
   return false;
 }
+
+ThrowawayPostgres* OwnPostgresTest::server = nullptr;
+
+void OwnPostgresTest::SetUp() {
+  if (!server->available()) GTEST_SKIP() << server->why().toStdString();
+  ConnectionSpec c = server->connection();
+  c.schema = schema_;
+  QString error;
+  db = Database::open(c, &error);
+  ASSERT_TRUE(db.isOpen()) << error.toStdString();
+}

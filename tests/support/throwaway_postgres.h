@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 #include <memory>
 
 #include "toolkit/db/database.h"
@@ -44,4 +45,25 @@ class ThrowawayPostgres {
   bool asPostgres_ = false;
   bool running_ = false;
   QString why_;
+};
+
+// Tests on a throwaway server: one server per test suite, and a connection
+// `db` to it working in the schema given, opened for each test. Skipped where
+// no server can be had.
+class OwnPostgresTest : public ::testing::Test {
+ protected:
+  explicit OwnPostgresTest(QString schema) : schema_(std::move(schema)) {}
+  static void SetUpTestSuite() { server = new ThrowawayPostgres; }
+  static void TearDownTestSuite() {
+    delete server;
+    server = nullptr;
+  }
+  void SetUp() override;
+  int backend() { return int(dbvalue::integer(db.scalar("SELECT pg_backend_pid()"))); }
+
+  static ThrowawayPostgres* server;
+  Database db;
+
+ private:
+  QString schema_;
 };

@@ -207,10 +207,13 @@ struct Database::State {
     std::vector<QSqlQuery> done;
     done.swap(parked);
   }
-  // Lets a query go: parked while a PostgreSQL transaction is aborted,
-  // otherwise freed at once.
+  // Lets a query go. On PostgreSQL it is parked and freed before the next
+  // statement runs: freeing sends DEALLOCATE, which the driver runs as a
+  // statement of its own, dropping the unread rows of whatever result is
+  // being read at that moment (and it cannot run while a transaction is
+  // aborted).
   void drop(QSqlQuery&& q) {
-    if (engine == Engine::Postgres && failed) parked.push_back(std::move(q));
+    if (engine == Engine::Postgres) parked.push_back(std::move(q));
     else QSqlQuery gone(std::move(q));
   }
   // The kept query of the text, moved to the front, unless somebody is still
@@ -964,9 +967,7 @@ void Query::release() noexcept {
     // other copy reads it.
     if (h.use_count() == 2) h->q.finish();
   } else if (h.use_count() == 1) {
-    // A result let go while the transaction is aborted cannot free its
-    // prepared statement yet: it waits with the failed ones.
-    owner->drop(std::move(h->q));
+    owner->drop(std::move(h->q));  // freed before the next statement (see State::drop)
   }
 }
 

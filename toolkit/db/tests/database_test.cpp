@@ -423,6 +423,13 @@ TEST(PreparedQueries, TheCacheIsBounded) {
     EXPECT_FALSE(db.exists(QString("SELECT %1 FROM 编号表 WHERE 编号 = ?").arg(i), {QString("none")}));
   EXPECT_EQ(db.preparedCacheCount(), Database::kPreparedCacheSize);
   if (TestDatabase::postgres()) EXPECT_LE(preparedStatements(db), before + Database::kPreparedCacheSize);
+  // A new text pushes the oldest out while its own rows are being read:
+  // letting the old one go must not cost the new result a row.
+  for (int i = 1; i <= 3; ++i) db.exec("INSERT INTO 编号表 (编号, 数量) VALUES (?, ?)", {QString("R%1").arg(i), i});
+  Query q = db.query("SELECT 编号 FROM 编号表 WHERE 数量 >= ? ORDER BY 数量", {1});
+  QStringList all;
+  while (q.next()) all << q.text(0);
+  EXPECT_EQ(all, QStringList({"R1", "R2", "R3"}));
 }
 
 // ------------------------------------------------------------------------

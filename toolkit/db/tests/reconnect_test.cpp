@@ -11,25 +11,16 @@
 
 namespace {
 
-class OwnServer : public ::testing::Test {
+class OwnServer : public OwnPostgresTest {
  protected:
-  static void SetUpTestSuite() { server = new ThrowawayPostgres; }
-  static void TearDownTestSuite() {
-    delete server;
-    server = nullptr;
-  }
+  OwnServer() : OwnPostgresTest("werk") {}
   void SetUp() override {
-    if (!server->available()) GTEST_SKIP() << server->why().toStdString();
-    ConnectionSpec c = server->connection();
-    c.schema = "werk";
-    QString error;
-    db = Database::open(c, &error);
-    ASSERT_TRUE(db.isOpen()) << error.toStdString();
+    OwnPostgresTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     db.exec("DROP TABLE IF EXISTS 行表");
     db.exec("CREATE TABLE 行表 (k INT PRIMARY KEY, v TEXT)");
   }
   int rows(const QString& where = "1 = 1") { return int(dbvalue::integer(db.scalar("SELECT COUNT(*) FROM 行表 WHERE " + where))); }
-  int backend() { return int(dbvalue::integer(db.scalar("SELECT pg_backend_pid()"))); }
 
   // Expects `fn` to fail as a statement on a connection found lost.
   template <class F>
@@ -43,12 +34,7 @@ class OwnServer : public ::testing::Test {
       EXPECT_EQ(e.description(), text);
     }
   }
-
-  static ThrowawayPostgres* server;
-  Database db;
 };
-
-ThrowawayPostgres* OwnServer::server = nullptr;
 
 TEST_F(OwnServer, ARestartReopensTheSameConnectionWithItsOwnSettings) {
   for (const QString mode : {"fast", "immediate"}) {
