@@ -251,7 +251,7 @@ QString 收款已记录说明(const NumberedTransaction& tx, const QString& rece
   try {
     if (!封帐日期检查(db, c.部门编号, c.收款日期)) return refused(过账状态::已封帐, "该月已封帐,不能收款！");
     NumberedTransaction tx(db);
-    tx.describe("收款", receipt, withReceipt ? "已开票据查询" : "应收查询");
+    tx.describe("收款", receipt, withReceipt ? "已开票据查询" : "前台收款的应收列表");
     if (withReceipt && c.新票据) {
       // A receipt added with the collection: its book is created when
       // missing, the receipt row inserted (a number already in the book is
