@@ -137,9 +137,10 @@ namespace {
   try {
     return withSerialRetry([&]() -> 报销结果 {
       报销结果 r;
-      Transaction tx(db);
+      NumberedTransaction tx(db);
       确认已收押金(db, in.押金);
       写押金报销(db, in, r);
+      tx.describe("退款", "凭证编号 " + r.凭证编号, "押金处理");
       标记退款(db, in, r.凭证编号);
       tx.commit();
       return r;
@@ -147,6 +148,7 @@ namespace {
   } catch (const 押金已变&) {
     return 押金已变结果();
   } catch (const DbError& e) {
+    if (e.isOutcomeUnknown()) return {报销状态::数据库错误, e.description()};
     return {报销状态::数据库错误, "退款未保存：" + 用户可读说明(e)};
   }
 }
@@ -160,7 +162,7 @@ namespace {
   try {
     return withSerialRetry([&]() -> 报销结果 {
       报销结果 r;
-      Transaction tx(db);
+      NumberedTransaction tx(db);
       确认已收押金(db, 退款.押金);
       // What the receivables hold now must still be what the deposits pay.
       Money open;
@@ -172,6 +174,7 @@ namespace {
       押金报销 claim = 退款;
       claim.报销费用类别 = QStringLiteral("押金");
       写押金报销(db, claim, r);
+      tx.describe("押金转换", "凭证编号 " + r.凭证编号, "押金处理");
       标记退款(db, claim, r.凭证编号);
       const 过账结果 p = 记录押金收款(db, 收款, now);
       if (p.状态 != 过账状态::已记录) throw 收款被拒{p.消息};
@@ -185,6 +188,7 @@ namespace {
   } catch (const 收款被拒& e) {
     return {报销状态::收款被拒, e.消息};
   } catch (const DbError& e) {
+    if (e.isOutcomeUnknown()) return {报销状态::数据库错误, e.description()};
     return {报销状态::数据库错误, "转换未保存：" + 用户可读说明(e)};
   }
 }

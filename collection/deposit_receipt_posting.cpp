@@ -22,10 +22,12 @@ QString 押金收据备注(const QString& 备注) {
   for (const 押金收款行& l : in.行)
     if (l.项目代号.isEmpty() || l.科目代号.isEmpty())
       return {押金过账状态::无项目代号, "押金项目【" + l.项目 + "】没有设置对应科目，不能收款！请重新选择押金项目！"};
-  if (!封帐日期检查(db, in.部门编号, in.收款日期)) return {押金过账状态::已封帐, "该月已封帐,不能收款！"};
   const QVariant ZH = in.ZH_ID == 0 ? QVariant(QMetaType::fromType<qint64>()) : QVariant(qint64(in.ZH_ID));
+  const QString receipt = "票据【" + in.入库单编号 + "】" + in.票据编号;
   try {
-    Transaction tx(db);
+    if (!封帐日期检查(db, in.部门编号, in.收款日期)) return {押金过账状态::已封帐, "该月已封帐,不能收款！"};
+    NumberedTransaction tx(db);
+    tx.describe("押金收款", receipt, "已开票据查询");
     // The number is taken only while it is still blank.
     const int taken = db.exec(
         "UPDATE 票据 SET 开票部门编号 = ?, 开票日期 = ?, 付款人 = ?, 税号 = ?, 地址 = ?, 账号 = ?, 备注 = ?, 开票人 = ?, "
@@ -53,8 +55,10 @@ QString 押金收据备注(const QString& 备注) {
                textOrNull(l.项目代号)});
     }
     tx.commit();
+    if (tx.recovered()) return {押金过账状态::已记录, kConnectionReopenedCommitted + "押金收款已记录：" + receipt + "。"};
     return {};
   } catch (const DbError& e) {
+    if (e.isOutcomeUnknown()) return {押金过账状态::结果不明, e.description()};
     return {押金过账状态::数据库错误, "押金收款未记录：" + 用户可读说明(e)};
   }
 }

@@ -33,11 +33,11 @@ struct 新押金收款 {
   std::vector<押金收款行> 行;
 };
 
-enum class 押金过账状态 { 已记录, 已封帐, 无项目代号, 票据号已使用, 数据库错误 };
+enum class 押金过账状态 { 已记录, 已封帐, 无项目代号, 票据号已使用, 数据库错误, 结果不明 };
 
 struct 押金过账结果 {
   押金过账状态 状态 = 押金过账状态::已记录;
-  QString 消息;
+  QString 消息;  // when recorded, empty unless it landed through a broken connection
 };
 
 // The receipt remark: "押金收款", with a remark "押金收款，" and the remark.

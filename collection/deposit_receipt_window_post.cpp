@@ -95,6 +95,7 @@ void frm押金收款处理::押金过账(bool printed) {
     MsgBox(r.消息, vbExclamation, kTitle);
     return;
   }
+  if (!r.消息.isEmpty()) MsgBox(r.消息, vbInformation, kTitle);
   Combo5->setCurrentIndex(-1);
   Combo8->clear();
   Text1_1->clear();

@@ -162,6 +162,7 @@ void frm押金处理::Command1_Click() {
     MsgBox(r.消息, vbExclamation, kTitle);
     return;
   }
+  if (!r.消息.isEmpty()) MsgBox(r.消息, vbInformation, kTitle);  // landed through a broken connection
   if (noReceipt) {
     清除勾选行(MSFlexGrid1);
     return;

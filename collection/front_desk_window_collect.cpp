@@ -765,7 +765,10 @@ bool Frm前台收款处理::提交收款(const 收款记录& c) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const 过账结果 r = 记录收款(数据库连接, c, QDateTime::currentDateTime());
   QApplication::restoreOverrideCursor();
-  if (r.状态 == 过账状态::已记录) return true;
+  if (r.状态 == 过账状态::已记录) {
+    if (!r.消息.isEmpty()) MsgBox(r.消息, vbInformation, "系统提示");  // landed through a broken connection
+    return true;
+  }
   MsgBox(r.消息, vbInformation, "系统提示");
   if (r.状态 == 过账状态::票据号已使用 || r.状态 == 过账状态::票据号不存在) 加载可用票据号();
   return false;

@@ -425,6 +425,7 @@ bool Frm前台收款处理::全电发票销账保存() {
     MsgBox(recorded.消息, vbInformation, "系统提示");
     return false;
   }
+  if (!recorded.消息.isEmpty()) MsgBox(recorded.消息, vbInformation, "系统提示");
   if (other) return true;
   已收应收移除();
   MSFlexGrid2->setRows(1);

@@ -331,10 +331,12 @@ QString 大业主收款预检(const Database& db, const 大业主收款记录& c
 过账结果 大业主收款过账(const Database& db, const 大业主收款记录& c, const QDate& today) {
   auto refused = [](过账状态 s, const QString& t) { return 过账结果{s, t, 0}; };
   if (c.应收.empty()) return refused(过账状态::无应收, "税额分摊出错，收费处理失败。如已经打印好发票，请把该票据做作废处理");
-  if (!封帐日期检查(db, c.部门编号, c.收款日期)) return refused(过账状态::已封帐, "该月已封帐,不能收款！");
   const QString payee = c.当前姓名.trimmed();
+  const QString receipt = "票据【" + c.入库单编号 + "】" + c.票据编号;
   try {
-    Transaction tx(db);
+    if (!封帐日期检查(db, c.部门编号, c.收款日期)) return refused(过账状态::已封帐, "该月已封帐,不能收款！");
+    NumberedTransaction tx(db);
+    tx.describe("收款", receipt, "已开票据查询");
     if (!c.票据已记录) {
       // The number is taken only while it is still free.
       const int taken = db.exec(
@@ -400,10 +402,9 @@ QString 大业主收款预检(const Database& db, const 大业主收款记录& c
       }
     }
     tx.commit();
-    return {过账状态::已记录, QString(), marked};
+    return {过账状态::已记录, 收款已记录说明(tx, receipt), marked};
   } catch (const DbError& e) {
-    return refused(e.isRetryable() || e.isTimeout() ? 过账状态::应收已变 : 过账状态::数据库错误,
-                   "收款未记录：" + e.description());
+    return 收款失败(e, 过账状态::应收已变);
   }
 }
 

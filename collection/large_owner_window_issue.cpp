@@ -314,6 +314,7 @@ bool frm大业主收款处理::入账(大业主收款记录 c, bool 已开具) {
     r = 大业主收款过账(数据库连接, c, QDate::currentDate());
   }
   if (r.状态 == 过账状态::已记录) {
+    if (!r.消息.isEmpty()) MsgBox(r.消息, vbInformation, kTitle);  // landed through a broken connection
     if (待入账 && 待入账->入库单编号 == c.入库单编号 && 待入账->票据编号 == c.票据编号) {
       待入账.reset();
       Label8->hide();

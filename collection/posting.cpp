@@ -257,6 +257,16 @@ bool markRow(const Database& db, const 收款记录& c, qint64 id, const Money& 
 
 }  // namespace
 
+QString 收款已记录说明(const NumberedTransaction& tx, const QString& receipt) {
+  if (!tx.recovered()) return QString();
+  return kConnectionReopenedCommitted + "收款已记录" + (receipt.isEmpty() ? QString("。") : "：" + receipt + "。");
+}
+
+过账结果 收款失败(const DbError& e, 过账状态 conflict) {
+  if (e.isOutcomeUnknown()) return {过账状态::结果不明, e.description(), 0};
+  return {e.isRetryable() || e.isTimeout() ? conflict : 过账状态::数据库错误, "收款未记录：" + 用户可读说明(e), 0};
+}
+
 过账结果 记录收款(const Database& db, const 收款记录& c, const QDateTime& now) {
   const bool withReceipt = !c.入库单编号.isEmpty() || !c.票据编号.isEmpty();
   // What to post: (row, income) in the order the lines list them.
@@ -274,11 +284,13 @@ bool markRow(const Database& db, const 收款记录& c, qint64 id, const Money& 
     for (qint64 id : c.应收) rows.push_back({id, Money()});
   }
   if (rows.empty() && !(withReceipt && c.其他收费)) return refused(过账状态::无应收, "您还没有选择应收数据！");
-  if (!封帐日期检查(db, c.部门编号, c.收款日期)) return refused(过账状态::已封帐, "该月已封帐,不能收款！");
   // Rows in ascending id order, so two workstations lock them in one order.
   std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  const QString receipt = withReceipt ? "票据【" + c.入库单编号 + "】" + c.票据编号 : QString();
   try {
-    Transaction tx(db);
+    if (!封帐日期检查(db, c.部门编号, c.收款日期)) return refused(过账状态::已封帐, "该月已封帐,不能收款！");
+    NumberedTransaction tx(db);
+    tx.describe("收款", receipt, withReceipt ? "已开票据查询" : "前台收款的应收列表");
     if (withReceipt && c.新票据) {
       // A receipt added with the collection: its book is created when
       // missing, the receipt row inserted (a number already in the book is
@@ -372,10 +384,9 @@ bool markRow(const Database& db, const 收款记录& c, qint64 id, const Money& 
       ++marked;
     }
     tx.commit();
-    return {过账状态::已记录, QString(), marked};
+    return {过账状态::已记录, 收款已记录说明(tx, receipt), marked};
   } catch (const DbError& e) {
-    return refused(e.isRetryable() || e.isTimeout() ? 过账状态::票据号已使用 : 过账状态::数据库错误,
-                   "收款未记录：" + 用户可读说明(e));
+    return 收款失败(e, 过账状态::票据号已使用);
   }
 }
 

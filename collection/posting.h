@@ -17,6 +17,8 @@
 #include "toolkit/money/money.h"
 
 class Database;
+class DbError;
+class NumberedTransaction;
 
 namespace collection {
 
@@ -175,12 +177,15 @@ enum class 过账状态 {
   票据号不存在,    // the book and number are not registered
   票据号已使用,    // another collection issued the number meanwhile
   应收已变,        // a row was collected (or changed) meanwhile
-  数据库错误,
+  数据库错误,      // nothing was recorded
+  结果不明,        // the connection broke at COMMIT and nobody can tell whether it landed
 };
 
 struct 过账结果 {
   过账状态 状态 = 过账状态::已记录;
-  QString 消息;  // for the user; empty when recorded
+  // For the user; when recorded, empty unless the connection broke at
+  // COMMIT and the save was found recorded afterwards.
+  QString 消息;
   int 应收行数 = 0;  // rows marked
 };
 
@@ -188,9 +193,20 @@ struct 过账结果 {
 // only while it is still free (a 新票据 is added instead, refused as used
 // when its book already holds the number), each row is marked only while it is still
 // open (the shared rule of open receivables), and the lines are written. Any
-// refusal or database error leaves everything as it was. `现在` is the time
-// written as updatedate.
+// refusal or database error leaves everything as it was; a COMMIT cut off
+// with the connection is settled by asking the server afterwards
+// (NumberedTransaction): recorded, not recorded, or 结果不明 with a message
+// that sends the cashier to 已开票据查询. `现在` is the time written as
+// updatedate.
 过账结果 记录收款(const Database& db, const 收款记录& 收款, const QDateTime& 现在);
+
+// What every collection's save says once its transaction committed: nothing,
+// or, when it landed although the answer to the COMMIT was lost, "…收款已记录："
+// and the receipt (may be empty).
+QString 收款已记录说明(const NumberedTransaction& tx, const QString& 票据);
+// What it says when the save failed: not recorded (a conflict with another
+// workstation or a time-out as `冲突`), or 结果不明.
+过账结果 收款失败(const DbError& e, 过账状态 冲突);
 
 
 }  // namespace collection

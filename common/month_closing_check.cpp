@@ -1,31 +1,21 @@
 #include "common/month_closing_check.h"
 
 #include "common/session.h"
-#include "toolkit/ui/msgbox.h"
 
 bool 封帐日期检查(const QDate& 日期) { return 封帐日期检查(数据库连接, 当前部门编号, 日期); }
 
 bool 封帐日期检查(const Database& db, const QString& 部门编号, const QDate& 日期) {
-  QString error;
-  try {
-    // Rows are few per department (one per closed month); each is read and
-    // parsed here so a date written in another text form still counts.
-    Query q = db.query("SELECT 封帐日期 FROM 封帐 WHERE 职能部门代号 = ? AND 封帐日期 IS NOT NULL", {部门编号});
-    QDate latest;
-    while (q.next()) {
-      const QDate closed = dbvalue::date(q.value(0));
-      if (!closed.isValid()) {
-        error = QStringLiteral("封帐日期不是有效的日期：") + q.text(0);
-        break;
-      }
-      if (!latest.isValid() || closed > latest) latest = closed;
-    }
-    if (error.isEmpty()) return !latest.isValid() || 日期 > latest;
-  } catch (const DbError& e) {
-    error = e.description();
+  // Rows are few per department (one per closed month); each is read and
+  // parsed here so a date written in another text form still counts.
+  Query q = db.query("SELECT 封帐日期 FROM 封帐 WHERE 职能部门代号 = ? AND 封帐日期 IS NOT NULL", {部门编号});
+  QDate latest;
+  while (q.next()) {
+    const QDate closed = dbvalue::date(q.value(0));
+    if (!closed.isValid())
+      throw DbError(QStringLiteral("封帐日期不是有效的日期：") + q.text(0), {}, {}, false);
+    if (!latest.isValid() || closed > latest) latest = closed;
   }
-  MsgBox(error, vbInformation, 程序名());
-  return false;
+  return !latest.isValid() || 日期 > latest;
 }
 
 封帐状态 应收封帐检查(const Database& db, const QString& 部门编号, const QString& 月份,

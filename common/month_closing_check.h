@@ -11,9 +11,9 @@
 // True when the date may be used: the department 当前部门编号 has no month
 // closing (封帐), or the date lies after the latest 封帐日期 of its
 // closings (the closing day itself is closed). Callers refuse their action
-// with their own message when it gives false. A closing date that cannot be
-// read, or a database error, is shown in a box (information icon, the
-// program's name as title) and gives false.
+// with their own message when it gives false. A database error, or a closing
+// date that cannot be read, is no answer: it throws DbError, and the window
+// shows it (a check that failed is never "closed").
 bool 封帐日期检查(const QDate& 日期);
 // The same for a given connection and department.
 bool 封帐日期检查(const Database& db, const QString& 部门编号, const QDate& 日期);

@@ -72,7 +72,8 @@ template <class Select, class Insert>
 std::optional<生成结果> 写入通知(const Database& db, Select select, Insert insert, bool 零额不写) {
   for (int attempt = 0;; ++attempt) {
     try {
-      Transaction t(db);
+      NumberedTransaction t(db);
+      t.describe("生成付款通知单", QString(), "付款通知单打印");
       const std::optional<生成结果> r = 写入一张(db, select(), insert, 零额不写);
       if (!r) return std::nullopt;
       t.commit();
@@ -263,7 +264,8 @@ std::vector<std::pair<QString, 生成结果>> 生成租赁通知(const Database&
   }
   for (int attempt = 0;; ++attempt) {
     try {
-      Transaction t(db);
+      NumberedTransaction t(db);
+      t.describe("生成付款通知单", QString(), "付款通知单打印");
       std::map<QString, std::vector<应收行>> rows;
       constexpr qsizetype kChunk = 400;
       for (qsizetype from = 0; from < order.size(); from += kChunk) {
@@ -385,7 +387,8 @@ std::vector<std::pair<QString, 生成结果>> 生成格式项目通知(const Dat
     const QStringList chunk = order.mid(from, kChunk);
     std::vector<std::pair<QString, 生成结果>> batch;
     try {
-      Transaction t(db);
+      NumberedTransaction t(db);
+      t.describe("生成付款通知单", QString(), "付款通知单打印");
       std::map<QString, std::vector<应收行>> found;
       {
         const auto [sql, p] = select(chunk, last);

@@ -27,11 +27,12 @@ void saveLines(const Database& db, qint64 id, const QString& book, const QString
 
 记录结果 recordSelfNumbered(const Database& db, const 票据记录& r) {
   return withSerialRetry([&]() -> 记录结果 {
-    Transaction tx(db);
+    NumberedTransaction tx(db);
     qint64 serial = serial::nextInteger(db, "票据", "流水号", "入库单编号 = ?", {r.编号字});
     while (db.exists("SELECT 1 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?", {r.编号字, 自编号文本(serial)}))
       ++serial;
     const QString number = 自编号文本(serial);
+    tx.describe("开票", "票据【" + r.编号字 + "】" + number, "已开票据查询");
     const 票据头信息& h = r.头;
     QStringList cols{"入库单编号", "票据编号", "开票部门编号", "开票日期", "收款日期", "金额", "税额", "开票人",
                      "收款人",   "流水号",   "收款方式",     "地址",     "ZH_ID",    "DJ_ID", "CW_ID", "合同编号"};
@@ -70,10 +71,11 @@ void saveLines(const Database& db, qint64 id, const QString& book, const QString
 }
 
 记录结果 recordBookNumber(const Database& db, const 票据记录& r) {
-  Transaction tx(db);
+  NumberedTransaction tx(db);
   Query q = db.query("SELECT 入库单编号, 票据编号 FROM 票据 WHERE ID = ?", {r.票据ID});
   if (!q.next()) return {记录状态::票据号已用, {}, {}, 0, "所选票据编号已不存在，请重新选择票据编号"};
   const QString book = q.text(0), number = q.text(1);
+  tx.describe("开票", "票据【" + book + "】" + number, "已开票据查询");
   const 票据头信息& h = r.头;
   QStringList sets{"开票部门编号 = ?", "开票日期 = ?", "收款日期 = ?", "金额 = ?", "开票人 = ?",
                    "收款人 = ?",     "收款方式 = ?", "流水号 = NULL"};

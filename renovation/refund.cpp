@@ -24,7 +24,7 @@ namespace {
   // The claim's remark holds the summary, " /" and the explanation.
   if ((in.摘要 + " /" + in.说明).size() > 500) return 拒绝("摘要和相关情况说明合计不能超过498个字");
   return withSerialRetry([&]() -> 退款结果 {
-    Transaction t(db);
+    NumberedTransaction t(db);
     Query fee = db.query("SELECT 金额, 收费项目, 处理结束 FROM 装修收款 WHERE ID = ?", {in.收款ID});
     if (!fee.next()) return 拒绝("该收费数据已不存在，不能退款");
     const Money collected = fee.money("金额");
@@ -53,6 +53,7 @@ namespace {
         "报销单ID");
     const auto [m, voucher] = collection::取凭证编号(db, in.现在.date().year());
     r.凭证编号 = voucher;
+    t.describe("装修退款", "报销单 " + r.报销单编号 + "，凭证编号 " + r.凭证编号, "装修登记及违章处理");
     db.exec("UPDATE 报销单表 SET 凭证编号 = ?, 凭证流水号 = ? WHERE 报销单ID = ?", {r.凭证编号, m, r.报销单ID});
     const qint64 line = db.insert(
         "INSERT INTO 报销单明细 (报销单ID, 科目代号, 摘要, 金额, CzyDH, Updatedate) VALUES (?, ?, ?, ?, ?, ?)",

@@ -464,9 +464,10 @@ void insertLines(const Database& db, qint64 id, const std::vector<凭证页>& pa
 
 保存结果 保存收入凭证(const Database& db, const 收入凭证草稿& v, const QString& 收款方式文本, const 制单信息& who) {
   return withSerialRetry([&] {
-    Transaction t(db);
+    NumberedTransaction t(db);
     const QString 摘要 = v.页.empty() || v.页[0].empty() ? QString() : v.页[0][0].摘要;
     保存结果 r = insertHeader(db, 'I', v.输入.截止日期, who, 收款方式文本, 摘要, v.合计, std::nullopt, false);
+    t.describe("保存凭证", "凭证编号 " + r.凭证编号, "收入凭证获取");
     insertLines(db, r.ID, v.页);
     for (const 附件行& a : v.附件) {
       const int paren = a.票据簿.indexOf('(');
@@ -607,11 +608,12 @@ QVariantList transferParams(const QString& dept, const QDate& month) {
 
 保存结果 保存转帐凭证(const Database& db, const 转帐凭证草稿& v, const 制单信息& who, bool 业主) {
   return withSerialRetry([&] {
-    Transaction t(db);
+    NumberedTransaction t(db);
     const QString 摘要 = v.页.empty() || v.页[0].empty() ? QString() : v.页[0][0].摘要;
     制单信息 w = who;
     if (业主) w.时刻 = QDateTime(v.转帐月份, QTime(0, 0));
     保存结果 r = insertHeader(db, 'C', v.转帐月份, w, QString(""), 摘要, v.合计, v.合计, true);
+    t.describe("保存凭证", "凭证编号 " + r.凭证编号, "收入凭证获取");
     insertLines(db, r.ID, v.页);
     for (qint64 id : v.应收ID)
       if (db.exec("UPDATE WYZJ SET 凭证号码 = ? WHERE ZJ_ID = ? AND 凭证号码 IS NULL", {r.凭证编号, id}) != 1)

@@ -112,12 +112,23 @@ TEST_F(SessionTest, ClosingDayAndEarlierAreRefused) {
   EXPECT_TRUE(封帐日期检查(QDate(2024, 4, 1)));
 }
 
-TEST_F(SessionTest, UnreadableClosingDateRefusesWithAMessage) {
+TEST_F(SessionTest, UnreadableClosingDateIsAnErrorNotAnAnswer) {
   if (tdb_.engine() != Engine::SQLite) GTEST_SKIP() << "only SQLite keeps a date column's text as written";
   db.exec("INSERT INTO 封帐 (职能部门代号, 封帐日期, 封帐年月, 管理处) VALUES ('D01', '三十一日', '202401', 'Q1')");
+  MsgBoxScript boxes;  // the check itself shows nothing
+  try {
+    封帐日期检查(QDate(2030, 1, 1));
+    ADD_FAILURE() << "an unreadable closing date gave an answer";
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.description(), "封帐日期不是有效的日期：三十一日");
+  }
+  EXPECT_TRUE(boxes.calls().empty());
+}
+
+TEST_F(SessionTest, MonthCheckOnAClosedConnectionThrowsInsteadOfSayingClosed) {
+  Database gone = tdb_.openSecond();
+  gone.close();
   MsgBoxScript boxes;
-  boxes.expect("封帐日期不是有效的日期：三十一日", vbOK, 程序名());
-  EXPECT_FALSE(封帐日期检查(QDate(2030, 1, 1)));
-  ASSERT_TRUE(boxes.done());
-  EXPECT_EQ(boxes.calls()[0].icon(), vbInformation);
+  EXPECT_THROW(封帐日期检查(gone, "D01", QDate(2030, 1, 1)), DbError);
+  EXPECT_TRUE(boxes.calls().empty());
 }

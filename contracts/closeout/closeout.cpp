@@ -422,7 +422,8 @@ void 保存报销(const Database& db, const 结账确定录入& in, 结账结果
   return withSerialRetry([&]() -> 结账结果 {
     结账结果 r;
     try {
-      Transaction tx(db);
+      NumberedTransaction tx(db);
+      tx.describe("结账", "合同 " + in.合同.合同编号, "合同结帐处理");
       if (!封帐日期检查(db, in.部门编号, in.今天)) throw 拒绝{结账状态::月份已封帐};
       if (db.exec("UPDATE 合同信息 SET 结账日期 = ? WHERE 合同编号 = ? AND 结账日期 IS NULL AND 合同中止日期 IS NOT NULL",
                   {in.今天, in.合同.合同编号}) != 1)

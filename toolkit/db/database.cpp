@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QThread>
 #include <QUuid>
 #include <climits>
 #include <libpq-fe.h>
@@ -21,8 +22,20 @@ DbError::DbError(QString description, QString nativeCode, QString sql, bool uniq
       uniqueViolation_(unique),
       timeout_(timeout) {}
 
+DbError DbError::connectionLost(QString description, QString nativeCode, QString sql) {
+  DbError e(std::move(description), std::move(nativeCode), std::move(sql), false);
+  e.connectionLost_ = true;
+  return e;
+}
+
+DbError DbError::outcomeUnknown(QString description) {
+  DbError e(std::move(description), {}, {}, false);
+  e.outcomeUnknown_ = true;
+  return e;
+}
+
 QString 用户可读说明(const DbError& e) {
-  if (e.isTimeout()) return e.description();
+  if (e.isTimeout() || e.isConnectionLost()) return e.description();
   if (e.isUniqueViolation())
     return QStringLiteral("保存没有完成：相同编号的资料已经存在（可能是另一工作站刚刚保存的）。请刷新后再试。");
   if (e.isRetryable())
@@ -134,6 +147,21 @@ QString ConnectionSpec::redacted() const {
 
 // --------------------------------------------------------------- Database
 
+namespace dbdetail {
+
+// One query object of the connection. Shared by the copies of a Query and,
+// for a kept prepared statement, by the cache; `released` marks one whose
+// connection was reopened under it.
+struct QueryHandle {
+  QSqlQuery q;
+  bool released = false;
+  bool cached = false;
+};
+
+}  // namespace dbdetail
+
+using dbdetail::QueryHandle;
+
 struct Database::State {
   QString name;
   Engine engine = Engine::SQLite;
@@ -152,12 +180,104 @@ struct Database::State {
   bool failed = false;
   std::vector<QSqlQuery> parked;
 
+  // Prepared queries kept for their statement text, most recently used
+  // first, with the number of values they take.
+  struct Kept {
+    QString sql;
+    qsizetype values = 0;
+    std::shared_ptr<QueryHandle> h;
+  };
+  std::list<Kept> kept;
+  // Every query handed out, so that a reopening can let go of them first:
+  // a query released after the reopening would free its prepared statement
+  // on the new connection, and the failing DEALLOCATE abort its transaction.
+  std::vector<std::weak_ptr<QueryHandle>> issued;
+
+  // PostgreSQL: the connection went away and could not be reopened yet; the
+  // next statement tries again.
+  bool lost = false;
+  // The connection was lost inside a transaction and reopened: the server's
+  // transaction is gone, so every statement up to the end of the outer guard
+  // is refused (none may run outside the transaction it belongs to).
+  bool transactionLost = false;
+  bool reopening = false;  // the session set-up of a reopening runs
+  bool closedByCaller = false;
+
   void releaseParked() {
     std::vector<QSqlQuery> done;
     done.swap(parked);
   }
-  ~State() {
+  // Lets a query go. On PostgreSQL it is parked and freed before the next
+  // statement runs: freeing sends DEALLOCATE, which the driver runs as a
+  // statement of its own, dropping the unread rows of whatever result is
+  // being read at that moment (and it cannot run while a transaction is
+  // aborted).
+  void drop(QSqlQuery&& q) {
+    if (engine == Engine::Postgres) parked.push_back(std::move(q));
+    else QSqlQuery gone(std::move(q));
+  }
+  // The kept query of the text, moved to the front, unless somebody is still
+  // reading it (then the caller runs a query of its own, not kept: *known).
+  std::shared_ptr<QueryHandle> takeKept(const QString& sql, qsizetype values, bool* known) {
+    *known = false;
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+      if (it->sql != sql || it->values != values) continue;
+      *known = true;
+      if (it->h.use_count() > 1) return nullptr;
+      kept.splice(kept.begin(), kept, it);
+      return kept.front().h;
+    }
+    return nullptr;
+  }
+  void keep(const QString& sql, qsizetype values, const std::shared_ptr<QueryHandle>& h) {
+    h->cached = true;
+    kept.push_front({sql, values, h});
+    while (kept.size() > size_t(Database::kPreparedCacheSize)) {
+      Kept last = std::move(kept.back());
+      kept.pop_back();
+      last.h->cached = false;
+      if (last.h.use_count() == 1) drop(std::move(last.h->q));
+    }
+  }
+  // Every kept query let go (after a change of tables, whose kept plans on
+  // PostgreSQL could no longer give the result they were prepared for).
+  void dropKept() {
+    std::list<Kept> gone;
+    gone.swap(kept);
+    for (Kept& k : gone) {
+      k.h->cached = false;
+      if (k.h.use_count() == 1) drop(std::move(k.h->q));
+    }
+  }
+  void forget(const std::shared_ptr<QueryHandle>& h) {
+    for (auto it = kept.begin(); it != kept.end(); ++it)
+      if (it->h == h) { kept.erase(it); break; }
+    h->cached = false;
+  }
+  void track(const std::shared_ptr<QueryHandle>& h) {
+    if (issued.size() >= 64)
+      std::erase_if(issued, [](const std::weak_ptr<QueryHandle>& w) { return w.expired(); });
+    issued.push_back(h);
+  }
+  // Every query of the connection let go while it is still the old one.
+  void releaseAll() {
+    for (const auto& w : issued)
+      if (auto h = w.lock()) {
+        h->q = QSqlQuery();
+        h->released = true;
+        h->cached = false;
+      }
+    issued.clear();
+    for (Kept& k : kept) {
+      k.h->q = QSqlQuery();
+      k.h->cached = false;
+    }
+    kept.clear();
     parked.clear();
+    failed = false;
+  }
+  ~State() {
+    releaseAll();
     if (!name.isEmpty()) {
       { QSqlDatabase db = QSqlDatabase::database(name, false); if (db.isOpen()) db.close(); }
       QSqlDatabase::removeDatabase(name);
@@ -269,24 +389,18 @@ Database Database::open(const ConnectionSpec& target, QString* error, int timeou
   Database out;
   out.d_ = st;
   try {
-    if (target.engine == Engine::SQLite) {
-      out.query("PRAGMA journal_mode=WAL");
-    } else {
-      out.exec("SET client_min_messages TO WARNING");
-      if (!target.schema.isEmpty()) {
-        // Several workstations starting at once on a new server: CREATE
-        // SCHEMA IF NOT EXISTS is not safe against a concurrent twin, so the
-        // first creates it under a lock while the others wait.
-        if (!out.exists("SELECT 1 FROM pg_namespace WHERE nspname = ?", {target.schema.toLower()})) {
-          Transaction tx(out);
-          out.exec("SELECT pg_advisory_xact_lock(" + QString::number(kSchemaLockKey) + ", 0)");
-          out.exec("CREATE SCHEMA IF NOT EXISTS " + target.schema);
-          tx.commit();
-        }
-        out.exec("SET search_path TO " + target.schema);
+    if (target.engine == Engine::Postgres && !target.schema.isEmpty()) {
+      // Several workstations starting at once on a new server: CREATE
+      // SCHEMA IF NOT EXISTS is not safe against a concurrent twin, so the
+      // first creates it under a lock while the others wait.
+      if (!out.exists("SELECT 1 FROM pg_namespace WHERE nspname = ?", {target.schema.toLower()})) {
+        Transaction tx(out);
+        out.exec("SELECT pg_advisory_xact_lock(" + QString::number(kSchemaLockKey) + ", 0)");
+        out.exec("CREATE SCHEMA IF NOT EXISTS " + target.schema);
+        tx.commit();
       }
     }
-    out.applyTimeouts();
+    out.setUpSession();
   } catch (const DbError& e) {
     if (error) *error = e.description();
     return Database();
@@ -294,7 +408,19 @@ Database Database::open(const ConnectionSpec& target, QString* error, int timeou
   return out;
 }
 
+void Database::setUpSession() const {
+  if (engine() == Engine::SQLite) {
+    query("PRAGMA journal_mode=WAL");
+  } else {
+    exec("SET client_min_messages TO WARNING");
+    if (!d_->target.schema.isEmpty()) exec("SET search_path TO " + d_->target.schema);
+  }
+  applyTimeouts();
+}
+
 bool Database::isOpen() const { return d_ && QSqlDatabase::database(d_->name, false).isOpen(); }
+
+int Database::preparedCacheCount() const { return d_ ? int(d_->kept.size()) : 0; }
 Engine Database::engine() const { return d_ ? d_->engine : Engine::SQLite; }
 const Dialect& Database::dialect() const {
   static const Dialect none(Engine::SQLite);
@@ -308,7 +434,8 @@ QSqlDatabase Database::qt() const { return d_ ? QSqlDatabase::database(d_->name,
 
 void Database::close() {
   if (d_) {
-    d_->releaseParked();
+    d_->releaseAll();
+    d_->closedByCaller = true;
     QSqlDatabase db = qt();
     if (db.isOpen()) db.close();
   }
@@ -461,29 +588,141 @@ PGconn* pgConnection(const QSqlDatabase& db) {
 
 }  // namespace
 
+// ------------------------------------------------------ lost connections
+
+namespace {
+
+// PostgreSQL: whether a failure means the connection is gone. The server
+// ending the session says so with SQLSTATE class 08 or 57P01–57P03 (and the
+// connection turns bad); a server that vanished at once (an immediate
+// shutdown, a cut cable) leaves an error without any SQLSTATE while libpq
+// still reports the connection as fine.
+bool isLostConnection(PGconn* conn, const QString& code) {
+  if (!conn || PQstatus(conn) != CONNECTION_OK) return true;
+  if (code.isEmpty()) return true;
+  return code.startsWith("08") || code == "57P01" || code == "57P02" || code == "57P03";
+}
+
+QString reopenFailedText(const QString& reason) {
+  return QStringLiteral("与数据库服务器的连接中断，重新连接没有成功：%1。请稍后再试。").arg(reason);
+}
+
+}  // namespace
+
+QString Database::reopen() const {
+  State& st = *d_;
+  // First every query of the old connection, while it is still the one
+  // their prepared statements belong to.
+  st.releaseAll();
+  QSqlDatabase db = qt();
+  db.close();
+  QString error;
+  if (!db.open()) {
+    error = db.lastError().databaseText().trimmed();
+    if (error.isEmpty()) error = db.lastError().text().trimmed();
+    if (!st.target.password.isEmpty()) error.replace(st.target.password, "******");
+    if (error.isEmpty()) error = QStringLiteral("无法打开数据库");
+  } else {
+    st.reopening = true;
+    try {
+      setUpSession();
+    } catch (const DbError& e) {
+      error = e.description();
+    }
+    st.reopening = false;
+    st.releaseAll();  // the set-up's own queries
+    if (!error.isEmpty()) db.close();
+  }
+  st.lost = !error.isEmpty();
+  // A transaction the lost connection held is gone with it.
+  if (st.depth > 0) st.transactionLost = true;
+  return error;
+}
+
+bool Database::reconnectIfLost() const {
+  if (!d_ || d_->closedByCaller) return isOpen();
+  if (d_->engine == Engine::Postgres) {
+    QSqlDatabase db = qt();
+    PGconn* conn = pgConnection(db);
+    if (d_->lost || !db.isOpen() || !conn || PQstatus(conn) != CONNECTION_OK) return reopen().isEmpty();
+  }
+  return isOpen();
+}
+
+void Database::connectionLost(const QString& nativeCode, const QString& sql) const {
+  const QString error = reopen();
+  throw DbError::connectionLost(error.isEmpty() ? kConnectionReopenedText : reopenFailedText(error), nativeCode, sql);
+}
+
+void Database::ensureUsable(const QString& sql) const {
+  if (!d_) throw DbError(QStringLiteral("数据库连接没有打开"), {}, sql, false);
+  State& st = *d_;
+  if (st.reopening) return;
+  if (st.transactionLost) {
+    if (st.depth > 0) throw DbError::connectionLost(kConnectionReopenedText, {}, sql);
+    st.transactionLost = false;
+  }
+  QSqlDatabase db = qt();
+  if (st.engine == Engine::Postgres && !st.closedByCaller) {
+    PGconn* conn = pgConnection(db);
+    if (st.lost || !db.isOpen() || !conn || PQstatus(conn) != CONNECTION_OK) {
+      // Found lost between statements: inside a transaction that is the
+      // transaction's end; outside one, the connection is reopened and the
+      // statement runs on it.
+      if (st.depth > 0) connectionLost({}, sql);
+      const QString error = reopen();
+      if (!error.isEmpty()) throw DbError::connectionLost(reopenFailedText(error), {}, sql);
+      return;
+    }
+  }
+  if (!db.isOpen()) throw DbError(QStringLiteral("数据库连接没有打开"), {}, sql, false);
+}
+
 // Every statement goes through here. A statement without values runs
 // directly (PostgreSQL cannot prepare utility statements: BEGIN, SET,
-// CREATE …) unless alwaysPrepare asks for the single-statement check.
-QSqlQuery Database::run(const QString& sql, const QVariantList& params, bool alwaysPrepare) const {
-  QSqlDatabase q = qt();
-  if (!d_ || !q.isOpen()) throw DbError(QStringLiteral("数据库连接没有打开"), {}, sql, false);
+// CREATE …) unless alwaysPrepare asks for the single-statement check. A
+// statement with values reuses the prepared query of its text when one is
+// kept and nobody is reading it (a nested use of the same text while the
+// outer result is still read gets a query of its own); every value is bound
+// again, so nothing of an earlier run carries over.
+std::shared_ptr<QueryHandle> Database::run(const QString& sql, const QVariantList& params, bool alwaysPrepare) const {
+  ensureUsable(sql);
   State& st = *d_;
+  QSqlDatabase q = qt();
   // The previous failure is over once a statement succeeded, so parked
   // statements can be freed before this one runs.
   if (!st.failed) st.releaseParked();
 
-  QSqlQuery query(q);
-  query.setForwardOnly(true);
-  query.setNumericalPrecisionPolicy(QSql::HighPrecision);
-  auto fail = [&](const QSqlError& e, bool preparedOnServer) -> DbError {
+  const bool prepared = alwaysPrepare || !params.isEmpty();
+  const bool keepable = prepared && !alwaysPrepare && !st.reopening;
+  bool known = false;
+  std::shared_ptr<QueryHandle> h = keepable ? st.takeKept(sql, params.size(), &known) : nullptr;
+  const bool fresh = !h;
+  if (fresh) {
+    h = std::make_shared<QueryHandle>();
+    h->q = QSqlQuery(q);
+    h->q.setForwardOnly(true);
+    h->q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+  }
+  QSqlQuery& query = h->q;
+  auto fail = [&](const QSqlError& e, bool preparedOnServer) {
+    if (st.engine == Engine::Postgres && !st.reopening && isLostConnection(pgConnection(q), e.nativeErrorCode())) {
+      // This query too goes before the reopening (see State::issued).
+      if (!fresh) st.forget(h);
+      query = QSqlQuery();
+      connectionLost(e.nativeErrorCode(), sql);
+    }
     DbError error = makeError(e, sql, st.engine, st.timeoutSeconds);
+    // A kept query that failed is not kept: whatever made it fail (a table
+    // changed under it) is not carried into its next use.
+    if (!fresh) st.forget(h);
     if (st.engine == Engine::Postgres) {
       st.failed = true;
       if (preparedOnServer) st.parked.push_back(std::move(query));
     } else {
       query.finish();
     }
-    return error;
+    throw error;
   };
 
   QString text = sql;
@@ -509,6 +748,7 @@ QSqlQuery Database::run(const QString& sql, const QVariantList& params, bool alw
       const QString code = r ? QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : QString();
       const QString message = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(conn)).trimmed();
       if (r) PQclear(r);
+      if (isLostConnection(conn, code)) connectionLost(code, sql);
       st.failed = true;
       if (message.contains("multiple commands")) throw DbError(kSeveralStatements, code, sql, false);
       throw DbError(message.isEmpty() ? QStringLiteral("语句无法执行") : message, code, sql, false);
@@ -516,20 +756,34 @@ QSqlQuery Database::run(const QString& sql, const QVariantList& params, bool alw
     PQclear(r);
   }
 
-  if (params.isEmpty() && !alwaysPrepare) {
-    if (!query.exec(text)) throw fail(query.lastError(), false);
+  if (!prepared) {
+    if (!query.exec(text)) fail(query.lastError(), false);
   } else {
-    if (!query.prepare(text)) throw fail(query.lastError(), false);
-    for (const QVariant& p : params) query.addBindValue(bindable(p));
-    if (!query.exec()) throw fail(query.lastError(), true);
+    if (fresh && !query.prepare(text)) fail(query.lastError(), false);
+    for (qsizetype i = 0; i < params.size(); ++i) query.bindValue(int(i), bindable(params[i]));
+    if (!query.exec()) fail(query.lastError(), true);
+    if (fresh && keepable && !known) st.keep(sql, params.size(), h);
   }
   st.failed = false;
+  if (!prepared && !st.kept.empty()) {
+    const QString head = sql.trimmed().left(5).toUpper();
+    if (head.startsWith("ALTER") || head.startsWith("DROP")) st.dropKept();
+  }
+  if (!st.reopening) st.track(h);
   // Nothing is left to read of a statement that returns no rows, so the
   // parked statements can go now (the usual case: the ROLLBACK after a
   // failed save).
   if (!query.isSelect()) st.releaseParked();
-  return query;
+  return h;
 }
+
+namespace {
+// A query run for its row count or first value is done with at once; a kept
+// one is finished for its next use.
+void finished(const std::shared_ptr<QueryHandle>& h) {
+  if (h->cached) h->q.finish();
+}
+}  // namespace
 
 Query Database::query(const QString& sql, const QVariantList& params) const {
   return Query(run(sql, params, false), d_);
@@ -540,25 +794,35 @@ Query Database::querySingleStatement(const QString& sql, const QVariantList& par
 }
 
 int Database::exec(const QString& sql, const QVariantList& params) const {
-  QSqlQuery q = run(sql, params, false);
-  return q.numRowsAffected();
+  auto h = run(sql, params, false);
+  const int n = h->q.numRowsAffected();
+  finished(h);
+  return n;
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params) const {
-  QSqlQuery q = run(sql, params, false);
-  if (!q.next()) return QVariant();
-  return q.value(0);
+  auto h = run(sql, params, false);
+  QVariant v = h->q.next() ? h->q.value(0) : QVariant();
+  finished(h);
+  return v;
 }
 
 bool Database::exists(const QString& sql, const QVariantList& params) const {
-  QSqlQuery q = run(sql, params, false);
-  return q.next();
+  auto h = run(sql, params, false);
+  const bool found = h->q.next();
+  finished(h);
+  return found;
 }
 
 qint64 Database::insert(const QString& sql, const QVariantList& params, const QString& keyColumn) const {
-  QSqlQuery q = run(sql + " RETURNING " + keyColumn, params, false);
-  if (!q.next()) throw DbError(QStringLiteral("插入的行没有返回键值"), {}, sql, false);
-  return dbvalue::integer(q.value(0));
+  auto h = run(sql + " RETURNING " + keyColumn, params, false);
+  if (!h->q.next()) {
+    finished(h);
+    throw DbError(QStringLiteral("插入的行没有返回键值"), {}, sql, false);
+  }
+  const qint64 key = dbvalue::integer(h->q.value(0));
+  finished(h);
+  return key;
 }
 
 void Database::begin() {
@@ -585,7 +849,9 @@ Transaction::~Transaction() {
   if (done_) return;
   --db_.d_->depth;
   if (outer_) {
-    try { db_.rollback(); } catch (...) {}
+    // A transaction lost with its connection has nothing left to roll back.
+    if (db_.d_->transactionLost) db_.d_->transactionLost = false;
+    else try { db_.rollback(); } catch (...) {}
   } else {
     db_.d_->rollbackOnly = true;
   }
@@ -594,33 +860,138 @@ Transaction::~Transaction() {
 void Transaction::commit() {
   if (done_) return;
   done_ = true;
-  --db_.d_->depth;
-  if (!outer_) return;
-  if (db_.d_->rollbackOnly) {
+  Database::State& st = *db_.d_;
+  if (!outer_) {
+    --st.depth;
+    return;
+  }
+  if (st.transactionLost) {
+    --st.depth;
+    st.transactionLost = false;
+    throw DbError::connectionLost(kConnectionReopenedText, {}, "COMMIT");
+  }
+  if (st.rollbackOnly) {
+    --st.depth;
     try { db_.rollback(); } catch (...) {}
     throw DbError(QStringLiteral("事务中有一步失败，全部写入已撤销"), {}, {}, false);
   }
+  // The COMMIT runs while the transaction still counts as open, so that a
+  // connection found lost just before it ends the transaction instead of
+  // being reopened for a COMMIT of nothing.
   try {
     db_.commit();
+    --st.depth;
+  } catch (const DbError& e) {
+    --st.depth;
+    st.transactionLost = false;
+    // With the connection gone there is no transaction left to roll back.
+    if (!e.isConnectionLost()) try { db_.rollback(); } catch (...) {}
+    throw;
   } catch (...) {
+    --st.depth;
     try { db_.rollback(); } catch (...) {}
     throw;
   }
 }
 
+// ---------------------------------------------------- NumberedTransaction
+
+NumberedTransaction::NumberedTransaction(const Database& db) : db_(db), outer_(!db.inTransaction()), tx_(db) {
+  // Taking the id gives the transaction one now, before anything is written.
+  if (outer_ && db_.engine() == Engine::Postgres) xid_ = db_.scalar("SELECT pg_current_xact_id()::text").toString();
+}
+
+void NumberedTransaction::describe(const QString& action, const QString& document, const QString& whereToCheck) {
+  action_ = action;
+  document_ = document;
+  where_ = whereToCheck;
+}
+
+QString NumberedTransaction::unknownText(const QString& action, const QString& document, const QString& where) {
+  const QString a = action.isEmpty() ? QStringLiteral("保存") : action;
+  QString t = QStringLiteral("与数据库服务器的连接在提交时中断，无法确定%1是否已记录").arg(a);
+  if (!document.isEmpty()) t += QStringLiteral("（%1）").arg(document);
+  t += where.isEmpty() ? QStringLiteral("。请先核对，再决定是否重新%1。").arg(a)
+                       : QStringLiteral("。请先在%1中核对，再决定是否重新%2。").arg(where, a);
+  return t;
+}
+
+void NumberedTransaction::commit() {
+  if (!outer_) {
+    tx_.commit();
+    return;
+  }
+  // Lost before the COMMIT: nothing was committed, and commit() says so.
+  const bool lostBefore = db_.d_->transactionLost;
+  try {
+    tx_.commit();
+    return;
+  } catch (const DbError& e) {
+    if (lostBefore || !e.isConnectionLost() || xid_.isEmpty()) throw;
+    // The COMMIT was sent and its answer lost. Ask the server about the
+    // transaction; a session the server has not ended yet still holds it
+    // ("in progress") for a moment.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+      if (!db_.reconnectIfLost()) break;
+      QString status;
+      try {
+        status = db_.scalar("SELECT pg_xact_status(?::xid8)", {xid_}).toString();
+      } catch (const DbError& again) {
+        if (again.isConnectionLost()) continue;  // reopened by the failure: asked again
+        break;
+      }
+      if (status == "committed") {
+        recovered_ = true;
+        return;
+      }
+      if (status == "aborted") throw;
+      if (status != "in progress") break;
+      QThread::msleep(100);
+    }
+    throw DbError::outcomeUnknown(unknownText(action_, document_, where_));
+  }
+}
+
 // ----------------------------------------------------------------- Query
 
-Query::~Query() {
-  // A result let go while the transaction is aborted cannot free its
-  // prepared statement yet: it waits with the failed ones.
-  if (auto owner = std::static_pointer_cast<Database::State>(owner_.lock());
-      owner && owner->engine == Engine::Postgres && owner->failed)
-    owner->parked.push_back(std::move(q_));
+Query::~Query() { release(); }
+
+void Query::release() noexcept {
+  if (!h_) return;
+  std::shared_ptr<QueryHandle> h = std::move(h_);
+  auto owner = std::static_pointer_cast<Database::State>(owner_.lock());
+  if (!owner || h->released) return;
+  if (h->cached) {
+    // Kept for the next run of its text: the result is let go now (on
+    // SQLite an unfinished statement would hold its read lock), once no
+    // other copy reads it.
+    if (h.use_count() == 2) h->q.finish();
+  } else if (h.use_count() == 1) {
+    owner->drop(std::move(h->q));  // freed before the next statement (see State::drop)
+  }
+}
+
+bool Query::next() {
+  if (h_ && h_->released)
+    throw DbError::connectionLost(kConnectionReopenedText, {}, {});
+  return h_ && h_->q.next();
+}
+
+const QSqlQuery& Query::q() const {
+  static const QSqlQuery none;
+  return h_ ? h_->q : none;
+}
+
+QSqlRecord Query::record() const { return q().record(); }
+
+QSqlQuery& Query::qt() {
+  static QSqlQuery none;
+  return h_ ? h_->q : none;
 }
 
 const std::vector<QString>& Query::fields() const {
   if (!fields_) {
-    const QSqlRecord r = q_.record();
+    const QSqlRecord r = q().record();
     auto names = std::make_shared<std::vector<QString>>();
     names->reserve(size_t(r.count()));
     for (int i = 0; i < r.count(); ++i) names->push_back(r.fieldName(i));
@@ -648,19 +1019,19 @@ int Query::indexOf(const QString& field) const {
     for (size_t i = 0; i < f.size(); ++i)
       if (f[i].compare(bare, Qt::CaseInsensitive) == 0) return int(i);
   }
-  throw DbError(QStringLiteral("结果中没有字段 %1").arg(field), {}, q_.lastQuery(), false);
+  throw DbError(QStringLiteral("结果中没有字段 %1").arg(field), {}, q().lastQuery(), false);
 }
 
-bool Query::isNull(const QString& f) const { return q_.isNull(indexOf(f)); }
-QVariant Query::value(const QString& f) const { return q_.value(indexOf(f)); }
-QVariant Query::value(int i) const { return q_.value(i); }
-QString Query::text(const QString& f) const { return dbvalue::text(q_.value(indexOf(f))); }
-QString Query::text(int i) const { return dbvalue::text(q_.value(i)); }
-qint64 Query::integer(const QString& f) const { return dbvalue::integer(q_.value(indexOf(f))); }
-bool Query::boolean(const QString& f) const { return dbvalue::boolean(q_.value(indexOf(f))); }
-Money Query::money(const QString& f) const { return Money::fromVariant(q_.value(indexOf(f))); }
-QDate Query::date(const QString& f) const { return dbvalue::date(q_.value(indexOf(f))); }
-QDateTime Query::dateTime(const QString& f) const { return dbvalue::dateTime(q_.value(indexOf(f))); }
+bool Query::isNull(const QString& f) const { return q().isNull(indexOf(f)); }
+QVariant Query::value(const QString& f) const { return q().value(indexOf(f)); }
+QVariant Query::value(int i) const { return q().value(i); }
+QString Query::text(const QString& f) const { return dbvalue::text(q().value(indexOf(f))); }
+QString Query::text(int i) const { return dbvalue::text(q().value(i)); }
+qint64 Query::integer(const QString& f) const { return dbvalue::integer(q().value(indexOf(f))); }
+bool Query::boolean(const QString& f) const { return dbvalue::boolean(q().value(indexOf(f))); }
+Money Query::money(const QString& f) const { return Money::fromVariant(q().value(indexOf(f))); }
+QDate Query::date(const QString& f) const { return dbvalue::date(q().value(indexOf(f))); }
+QDateTime Query::dateTime(const QString& f) const { return dbvalue::dateTime(q().value(indexOf(f))); }
 
 namespace dbvalue {
 

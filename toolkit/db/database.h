@@ -11,7 +11,9 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <list>
 #include <memory>
+#include <optional>
 #include <vector>
 #include <stdexcept>
 
@@ -20,12 +22,27 @@
 
 Q_DECLARE_METATYPE(Money)
 
+// What a statement that found the connection to the server lost says: the
+// connection has been reopened, the action did not happen, the user tries again.
+inline const QString kConnectionReopenedText = QStringLiteral("与数据库服务器的连接中断，已重新连接，请重试。");
+// The opening of what a save says that landed although the answer to its
+// COMMIT was lost with the connection (see NumberedTransaction).
+inline const QString kConnectionReopenedCommitted = QStringLiteral("与数据库服务器的连接在提交时中断，已重新连接。");
+
 // A database failure: the engine's message, its native code and the
 // statement that failed. A time-out carries a Chinese description of its own
-// ("数据库操作超时…") instead of the engine's text.
+// ("数据库操作超时…") instead of the engine's text, and so does a lost
+// connection (kConnectionReopenedText, or the reason it could not be reopened).
 class DbError : public std::runtime_error {
  public:
   DbError(QString description, QString nativeCode, QString sql, bool uniqueViolation, bool timeout = false);
+  // The connection to the server was found lost (it has been reopened when
+  // the description says so); the statement did not run, or ran in a
+  // transaction that is gone.
+  static DbError connectionLost(QString description, QString nativeCode, QString sql);
+  // A COMMIT was sent and its answer lost, and afterwards the server could
+  // not tell whether it landed (see NumberedTransaction).
+  static DbError outcomeUnknown(QString description);
   const QString& description() const { return description_; }
   const QString& nativeCode() const { return nativeCode_; }
   const QString& sql() const { return sql_; }
@@ -39,6 +56,8 @@ class DbError : public std::runtime_error {
   bool isRetryable() const {
     return uniqueViolation_ || nativeCode_ == "40P01" || nativeCode_ == "40001";
   }
+  bool isConnectionLost() const { return connectionLost_ || outcomeUnknown_; }
+  bool isOutcomeUnknown() const { return outcomeUnknown_; }
   // The number shown to users in "错误号：" boxes (the native code when numeric).
   int number() const;
 
@@ -46,6 +65,8 @@ class DbError : public std::runtime_error {
   QString description_, nativeCode_, sql_;
   bool uniqueViolation_;
   bool timeout_;
+  bool connectionLost_ = false;
+  bool outcomeUnknown_ = false;
 };
 
 // What a window tells the user about a failed database operation: a plain
@@ -77,6 +98,9 @@ struct ConnectionSpec {
 };
 
 class Query;
+namespace dbdetail {
+struct QueryHandle;
+}
 
 // PostgreSQL advisory locks taken while schemas and tables are created, so
 // that workstations connecting at once to a new server wait for the first:
@@ -109,6 +133,9 @@ class Database {
   int statementTimeout() const;
 
   bool isOpen() const;
+  // PostgreSQL: reopens the connection now when it was found lost (no
+  // statement runs in between); true when it is open. Throws nothing.
+  bool reconnectIfLost() const;
   Engine engine() const;
   const Dialect& dialect() const;
   const ConnectionSpec& connection() const;
@@ -132,6 +159,12 @@ class Database {
   // Runs an INSERT and returns the generated key of the named identity column.
   qint64 insert(const QString& insertSql, const QVariantList& params, const QString& keyColumn = "ID") const;
 
+  // Statements with values keep their prepared query for the next run of the
+  // same text (at most kPreparedCacheSize texts, the least recently used
+  // leaves first); emptied when the connection is reopened.
+  static constexpr int kPreparedCacheSize = 64;
+  int preparedCacheCount() const;
+
   // Transactions; use the Transaction guard rather than these.
   void begin();
   void commit();
@@ -147,29 +180,52 @@ class Database {
  private:
   struct State;
   // Runs one statement; see the .cpp for how failures are cleaned up.
-  QSqlQuery run(const QString& sql, const QVariantList& params, bool alwaysPrepare) const;
+  std::shared_ptr<dbdetail::QueryHandle> run(const QString& sql, const QVariantList& params, bool alwaysPrepare) const;
+  // What every connection runs once opened (and again when reopened).
+  void setUpSession() const;
   void applyTimeouts() const;
+  // Before a statement: a lost connection is reopened (or the statement refused).
+  void ensureUsable(const QString& sql) const;
+  // Closes and opens the same connection again after a loss, with the session
+  // set-up; empty when it worked, else the reason.
+  QString reopen() const;
+  // Throws the error of a lost connection after reopening it.
+  [[noreturn]] void connectionLost(const QString& nativeCode, const QString& sql) const;
 
   std::shared_ptr<State> d_;
   friend class Transaction;
+  friend class NumberedTransaction;
   friend class Query;
   friend class StatementTimeoutLift;
 };
 
 // A result set read forward. Field access by name is case-insensitive.
+// A result whose connection was reopened meanwhile throws the connection's
+// DbError at its next next().
 class Query {
  public:
   Query(const Query&) = default;
-  Query& operator=(const Query&) = default;
-  Query(Query&& o) noexcept : q_(std::move(o.q_)), owner_(std::move(o.owner_)), fields_(std::move(o.fields_)) {}
+  Query& operator=(const Query& o) {
+    if (this != &o) {
+      release();
+      h_ = o.h_;
+      owner_ = o.owner_;
+      fields_ = o.fields_;
+    }
+    return *this;
+  }
+  Query(Query&& o) noexcept : h_(std::move(o.h_)), owner_(std::move(o.owner_)), fields_(std::move(o.fields_)) {}
   Query& operator=(Query&& o) noexcept {
-    q_ = std::move(o.q_);
-    owner_ = std::move(o.owner_);
-    fields_ = std::move(o.fields_);
+    if (this != &o) {
+      release();
+      h_ = std::move(o.h_);
+      owner_ = std::move(o.owner_);
+      fields_ = std::move(o.fields_);
+    }
     return *this;
   }
   ~Query();
-  bool next() { return q_.next(); }
+  bool next();
   bool isNull(const QString& field) const;
   QVariant value(const QString& field) const;
   QVariant value(int index) const;
@@ -183,17 +239,21 @@ class Query {
   QDateTime dateTime(const QString& field) const;
   int columnCount() const { return int(fields().size()); }
   QString columnName(int i) const;
-  QSqlRecord record() const { return q_.record(); }
-  QSqlQuery& qt() { return q_; }
+  QSqlRecord record() const;
+  QSqlQuery& qt();
 
  private:
   friend class Database;
-  Query(QSqlQuery q, std::weak_ptr<void> owner) : q_(std::move(q)), owner_(std::move(owner)) {}
+  Query(std::shared_ptr<dbdetail::QueryHandle> h, std::weak_ptr<void> owner) : h_(std::move(h)), owner_(std::move(owner)) {}
+  // Lets go of the result: a kept prepared query is finished for its next
+  // use; see the .cpp.
+  void release() noexcept;
+  const QSqlQuery& q() const;
   // The column names, read from the result once: the drivers build a whole
   // record (with every field's metadata) on each record() call.
   const std::vector<QString>& fields() const;
   int indexOf(const QString& field) const;
-  QSqlQuery q_;
+  std::shared_ptr<dbdetail::QueryHandle> h_;
   std::weak_ptr<void> owner_;  // the connection's state
   mutable std::shared_ptr<const std::vector<QString>> fields_;
 };
@@ -242,4 +302,42 @@ class Transaction {
   Database db_;
   bool outer_ = false;
   bool done_ = false;
+};
+
+// The transaction of a save that numbers a document (a receipt, a voucher, a
+// notice, a claim, a settlement), so that a COMMIT whose answer is lost with
+// the connection is settled instead of guessed: on PostgreSQL the
+// transaction's id is taken when it starts, and after the connection is
+// reopened the server is asked whether that transaction committed. SQLite
+// has no connection to lose: a failed COMMIT is rolled back, its outcome
+// known. The document's number is never the test: a number freed by a
+// rolled-back save may already be another workstation's.
+//
+// commit() returns when the save landed (recovered() tells whether it landed
+// although the connection broke at COMMIT, so the window can say so); throws
+// the DbError of the failure when it did not land; and throws a DbError whose
+// isOutcomeUnknown() is true, worded from describe(), when nobody can tell.
+// Nested inside another transaction it is an ordinary inner guard: the outer
+// one decides.
+class NumberedTransaction {
+ public:
+  explicit NumberedTransaction(const Database& db);
+  NumberedTransaction(const NumberedTransaction&) = delete;
+  NumberedTransaction& operator=(const NumberedTransaction&) = delete;
+  // What the message of an unknown outcome names: the action ("收款"), the
+  // document ("票据【B1】00000061"; may be empty) and where the user checks it
+  // ("已开票据查询").
+  void describe(const QString& action, const QString& document, const QString& whereToCheck);
+  void commit();
+  bool recovered() const { return recovered_; }
+  // The message of an unknown outcome for these words.
+  static QString unknownText(const QString& action, const QString& document, const QString& whereToCheck);
+
+ private:
+  Database db_;
+  bool outer_;
+  Transaction tx_;
+  QString xid_;
+  QString action_, document_, where_;
+  bool recovered_ = false;
 };

@@ -338,7 +338,154 @@ TEST(Database, FailedSavesLeaveNoPreparedStatementsBehind) {
   EXPECT_EQ(dbvalue::integer(db.scalar("SELECT 数量 FROM 编号表 WHERE 编号 = ?", {QString("A")})), 1);
   db.exec("INSERT INTO 编号表 (编号, 数量) VALUES (?, ?)", {QString("B"), 2});
   EXPECT_EQ(dbvalue::integer(db.scalar("SELECT COUNT(*) FROM 编号表")), 2);
-  EXPECT_LE(preparedStatements(db), before + 2);
+  // The loop's three statements and the check above are kept for reuse.
+  EXPECT_LE(preparedStatements(db), before + 3);
+}
+
+// ------------------------------------------------------------------------
+// Prepared queries kept for their text.
+
+TEST(PreparedQueries, ARepeatedTextReusesOneQueryAndNoValueCarriesOver) {
+  TestDatabase t(keyedSchema());
+  Database& db = t.db();
+  const QString insert = "INSERT INTO 编号表 (编号, 数量) VALUES (?, ?)";
+  const int kept = db.preparedCacheCount();
+  db.exec(insert, {QString("A"), 1});
+  // A null after a value: the value of the earlier run must not stay bound.
+  db.exec(insert, {QString("B"), QVariant(QMetaType::fromType<int>())});
+  db.exec(insert, {QString("C"), 3});
+  EXPECT_EQ(db.preparedCacheCount(), kept + 1);
+  EXPECT_TRUE(db.exists("SELECT 1 FROM 编号表 WHERE 编号 = 'B' AND 数量 IS NULL"));
+  const QString one = "SELECT 数量 FROM 编号表 WHERE 编号 = ?";
+  for (int i = 0; i < 50; ++i) {
+    EXPECT_EQ(dbvalue::integer(db.scalar(one, {QString("A")})), 1);
+    EXPECT_EQ(dbvalue::integer(db.scalar(one, {QString("C")})), 3);
+    // A key without a row reads no row, not the row of the run before.
+    EXPECT_FALSE(db.exists(one, {QString("Z")}));
+  }
+  EXPECT_EQ(db.preparedCacheCount(), kept + 2);
+  if (TestDatabase::postgres()) {
+    const int before = preparedStatements(db);
+    for (int i = 0; i < 20; ++i) db.scalar(one, {QString("A")});
+    EXPECT_EQ(preparedStatements(db), before);
+  }
+}
+
+TEST(PreparedQueries, TheSameTextWhileItsResultIsStillReadGetsAQueryOfItsOwn) {
+  TestDatabase t(keyedSchema());
+  Database& db = t.db();
+  for (int i = 1; i <= 5; ++i) db.exec("INSERT INTO 编号表 (编号, 数量) VALUES (?, ?)", {QString("N%1").arg(i), i});
+  const QString sql = "SELECT 编号, 数量 FROM 编号表 WHERE 数量 >= ? ORDER BY 数量";
+  db.query(sql, {1});  // kept, and let go at once
+  {
+    // The outer result stands on its row while the same text runs again:
+    // the nested run has a query of its own, the outer row stays.
+    Query outer = db.query(sql, {5});
+    ASSERT_TRUE(outer.next());
+    Query inner = db.query(sql, {1});
+    QStringList all;
+    while (inner.next()) all << inner.text("编号");
+    EXPECT_EQ(all, QStringList({"N1", "N2", "N3", "N4", "N5"}));
+    EXPECT_EQ(outer.text("编号"), "N5");
+    EXPECT_EQ(dbvalue::integer(outer.value("数量")), 5);
+    EXPECT_FALSE(outer.next());
+  }
+  if (db.engine() == Engine::SQLite) {
+    // Reading on after the nested run (QPSQL reads a forward-only result row
+    // by row and drops what is unread of it when another statement runs).
+    Query outer = db.query(sql, {1});
+    QStringList seen;
+    while (outer.next()) {
+      seen << outer.text("编号");
+      Query inner = db.query(sql, {5});
+      ASSERT_TRUE(inner.next());
+      EXPECT_EQ(inner.text("编号"), "N5");
+      EXPECT_FALSE(inner.next());
+      EXPECT_EQ(dbvalue::text(db.scalar(sql, {4})), "N4");
+    }
+    EXPECT_EQ(seen, QStringList({"N1", "N2", "N3", "N4", "N5"}));
+  }
+  // A result left half read does not hold on to its rows for the next use.
+  {
+    Query half = db.query(sql, {1});
+    ASSERT_TRUE(half.next());
+  }
+  Query again = db.query(sql, {3});
+  ASSERT_TRUE(again.next());
+  EXPECT_EQ(again.text("编号"), "N3");
+}
+
+TEST(PreparedQueries, TheCacheIsBounded) {
+  TestDatabase t(keyedSchema());
+  Database& db = t.db();
+  const int before = TestDatabase::postgres() ? preparedStatements(db) : 0;
+  for (int i = 0; i < Database::kPreparedCacheSize + 40; ++i)
+    EXPECT_FALSE(db.exists(QString("SELECT %1 FROM 编号表 WHERE 编号 = ?").arg(i), {QString("none")}));
+  EXPECT_EQ(db.preparedCacheCount(), Database::kPreparedCacheSize);
+  if (TestDatabase::postgres()) EXPECT_LE(preparedStatements(db), before + Database::kPreparedCacheSize);
+  // A new text pushes the oldest out while its own rows are being read:
+  // letting the old one go must not cost the new result a row.
+  for (int i = 1; i <= 3; ++i) db.exec("INSERT INTO 编号表 (编号, 数量) VALUES (?, ?)", {QString("R%1").arg(i), i});
+  Query q = db.query("SELECT 编号 FROM 编号表 WHERE 数量 >= ? ORDER BY 数量", {1});
+  QStringList all;
+  while (q.next()) all << q.text(0);
+  EXPECT_EQ(all, QStringList({"R1", "R2", "R3"}));
+}
+
+// ------------------------------------------------------------------------
+// Numbered saves.
+
+TEST(NumberedTransaction, ACommitTheServerRefusesIsKnownNotCommitted) {
+  TestDatabase t(keyedSchema());
+  Database& db = t.db();
+  // A deferred reference fails at COMMIT itself, with the server's answer.
+  db.exec("DROP TABLE IF EXISTS 子表");
+  db.exec("DROP TABLE IF EXISTS 父表");
+  db.exec("CREATE TABLE 父表 (k INT PRIMARY KEY)");
+  db.exec("CREATE TABLE 子表 (k INT REFERENCES 父表 (k) DEFERRABLE INITIALLY DEFERRED)");
+  if (db.engine() == Engine::SQLite) db.exec("PRAGMA foreign_keys = ON");
+  {
+    NumberedTransaction tx(db);
+    tx.describe("收款", "票据【B1】0001", "已开票据查询");
+    db.exec("INSERT INTO 编号表 (编号, 数量) VALUES (?, ?)", {QString("A"), 1});
+    db.exec("INSERT INTO 子表 (k) VALUES (?)", {7});
+    try {
+      tx.commit();
+      ADD_FAILURE() << "a refused COMMIT reported as landed";
+    } catch (const DbError& e) {
+      EXPECT_FALSE(e.isOutcomeUnknown()) << e.what();
+      EXPECT_FALSE(e.isConnectionLost()) << e.what();
+    }
+    EXPECT_FALSE(tx.recovered());
+  }
+  EXPECT_FALSE(db.inTransaction());
+  EXPECT_FALSE(db.exists("SELECT 1 FROM 编号表"));
+  // An ordinary numbered save lands, and says nothing of a reconnection.
+  {
+    NumberedTransaction tx(db);
+    db.exec("INSERT INTO 编号表 (编号, 数量) VALUES (?, ?)", {QString("B"), 2});
+    tx.commit();
+    EXPECT_FALSE(tx.recovered());
+  }
+  EXPECT_TRUE(db.exists("SELECT 1 FROM 编号表 WHERE 编号 = 'B'"));
+  if (db.engine() == Engine::SQLite) db.exec("PRAGMA foreign_keys = OFF");
+  db.exec("DROP TABLE 子表");
+  db.exec("DROP TABLE 父表");
+}
+
+TEST(NumberedTransaction, InsideAnotherTransactionTheOuterOneDecides) {
+  TestDatabase t(keyedSchema());
+  Database& db = t.db();
+  {
+    Transaction outer(db);
+    {
+      NumberedTransaction inner(db);
+      db.exec("INSERT INTO 编号表 (编号, 数量) VALUES (?, ?)", {QString("A"), 1});
+      inner.commit();
+    }
+    EXPECT_TRUE(db.inTransaction());
+  }  // not committed
+  EXPECT_FALSE(db.exists("SELECT 1 FROM 编号表"));
 }
 
 // ------------------------------------------------------------------------

@@ -1,0 +1,175 @@
+// Collections while the shared server restarts under them: every outcome the
+// cashier is told matches what the database holds, and the session goes on
+// without a new login. The month check with the connection gone is an error,
+// never "该月已封帐".
+#include <QElapsedTimer>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <atomic>
+#include <iostream>
+#include <thread>
+
+#include "collection/posting.h"
+#include "common/month_closing_check.h"
+#include "tests/support/test_database.h"
+#include "tests/support/throwaway_postgres.h"
+
+using namespace collection;
+
+namespace {
+
+class CollectionsOnOwnServer : public OwnPostgresTest {
+ protected:
+  CollectionsOnOwnServer() : OwnPostgresTest("shou") {}
+  void SetUp() override {
+    OwnPostgresTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    db.exec("DROP SCHEMA shou CASCADE");
+    db.exec("CREATE SCHEMA shou");
+    QStringList problems;
+    TestDatabase::fullSchema().ensure(db, &problems);
+    ASSERT_TRUE(problems.isEmpty()) << problems.join("; ").toStdString();
+  }
+
+  // An open receivable and a free receipt number for collection `i`.
+  std::pair<qint64, QString> prepare(int i) {
+    const QString number = QString::number(i).rightJustified(8, '0');
+    db.exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('B1', ?)", {number});
+    return {插入测试应收行(db, "202601"), number};
+  }
+  收款记录 collection(qint64 row, const QString& number) {
+    收款记录 c;
+    c.部门编号 = "D01";
+    c.收款日期 = QDate(2026, 2, 10);
+    c.开票日期 = c.收款日期;
+    c.收款方式 = "现金";
+    c.当前姓名 = "张明";
+    c.入库单编号 = "B1";
+    c.票据编号 = number;
+    c.开票人 = "张明";
+    c.收款人 = "张明";
+    c.金额 = Money::fromInt(100);
+    过账开票行 l;
+    l.项目 = "租金";
+    l.数量 = Money::fromInt(1);
+    l.单价 = l.金额 = Money::fromInt(100);
+    l.不含税金额 = Money::fromInt(100);
+    l.日常 = true;
+    l.应收 = {{row, Money::fromInt(100)}};
+    c.行.push_back(l);
+    return c;
+  }
+  // Whether collection (row, number) is in the database, whole: the receipt
+  // issued and the row paid on it; or not at all.
+  enum class Held { Whole, None, Part };
+  Held held(qint64 row, const QString& number) {
+    const bool issued = db.exists("SELECT 1 FROM 票据 WHERE 入库单编号 = 'B1' AND 票据编号 = ? AND 开票日期 IS NOT NULL", {number});
+    const bool lines = db.exists("SELECT 1 FROM 票据开票数据 WHERE 入库单编号 = 'B1' AND 票据编号 = ?", {number});
+    const bool paid = db.exists("SELECT 1 FROM WYZJ WHERE ZJ_ID = ? AND ZJ_SKRQ IS NOT NULL AND 发票号码 = ?", {row, number});
+    if (issued && lines && paid) return Held::Whole;
+    if (!issued && !lines && !paid) return Held::None;
+    return Held::Part;
+  }
+};
+
+TEST_F(CollectionsOnOwnServer, RestartsDuringALoopOfCollectionsLeaveEveryReportTrue) {
+  const QDateTime now(QDate(2026, 2, 10), QTime(9, 0));
+  struct Attempt {
+    qint64 row;
+    QString number;
+    过账结果 result;
+  };
+  std::vector<Attempt> attempts;
+  int i = 0;
+  int lostSeen = 0;  // statements that met a lost connection, set-up included
+  for (const QString mode : {"fast", "immediate"}) {
+    SCOPED_TRACE(mode.toStdString());
+    // The restart comes from outside, at a moment the loop does not choose.
+    std::atomic<bool> restarted{false};
+    std::thread restart([&] {
+      QThread::msleep(150);
+      server->restart(mode);
+      restarted = true;
+    });
+    int afterwards = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while ((!restarted || afterwards < 10) && clock.elapsed() < 20000) {
+      const bool back = restarted;
+      auto [row, number] = [&] {
+        // Setting up the next collection may meet the restart too.
+        for (;;) {
+          try {
+            return prepare(++i);
+          } catch (const DbError& e) {
+            EXPECT_TRUE(e.isConnectionLost()) << e.what();
+            ++lostSeen;
+            QThread::msleep(20);
+          }
+        }
+      }();
+      const 过账结果 r = 记录收款(db, collection(row, number), now);
+      attempts.push_back({row, number, r});
+      if (r.状态 != 过账状态::已记录) ++lostSeen;
+      if (back && r.状态 == 过账状态::已记录) ++afterwards;
+      if (r.状态 != 过账状态::已记录) QThread::msleep(20);  // the cashier reads the message
+    }
+    restart.join();
+    EXPECT_GE(afterwards, 10) << "collections stopped working after the restart";
+  }
+  int recorded = 0, refused = 0, unknown = 0;
+  for (const Attempt& a : attempts) {
+    SCOPED_TRACE((a.number + " " + a.result.消息).toStdString());
+    const Held h = held(a.row, a.number);
+    EXPECT_NE(h, Held::Part);
+    switch (a.result.状态) {
+      case 过账状态::已记录:
+        ++recorded;
+        EXPECT_EQ(h, Held::Whole);
+        break;
+      case 过账状态::结果不明:
+        ++unknown;
+        EXPECT_TRUE(a.result.消息.contains("已开票据查询"));
+        break;
+      case 过账状态::数据库错误:
+        ++refused;
+        EXPECT_EQ(h, Held::None);
+        EXPECT_TRUE(a.result.消息.contains("与数据库服务器的连接")) << a.result.消息.toStdString();
+        break;
+      default:
+        // Never "该月已封帐" or another refusal for a lost connection.
+        ADD_FAILURE() << "unexpected outcome " << int(a.result.状态);
+    }
+  }
+  EXPECT_GE(lostSeen, 2);  // each restart did meet the session
+  EXPECT_LE(unknown, 2);
+  // The next collection on the same session works.
+  auto [row, number] = prepare(++i);
+  const 过账结果 last = 记录收款(db, collection(row, number), now);
+  EXPECT_EQ(last.状态, 过账状态::已记录) << last.消息.toStdString();
+  EXPECT_TRUE(last.消息.isEmpty());
+  EXPECT_EQ(held(row, number), Held::Whole);
+  std::cout << recorded << " recorded, " << refused << " refused, " << unknown << " unknown\n";
+}
+
+TEST_F(CollectionsOnOwnServer, TheMonthCheckWithTheConnectionGoneIsAnErrorNotClosed) {
+  ASSERT_EQ(server->execute(QString("SELECT pg_terminate_backend(%1)").arg(backend())), 1);
+  try {
+    封帐日期检查(db, "D01", QDate(2026, 2, 10));
+    ADD_FAILURE() << "the check answered on a lost connection";
+  } catch (const DbError& e) {
+    EXPECT_TRUE(e.isConnectionLost());
+    EXPECT_EQ(e.description(), kConnectionReopenedText);
+  }
+  EXPECT_TRUE(封帐日期检查(db, "D01", QDate(2026, 2, 10)));
+
+  // A collection that meets the lost connection at its month check says so.
+  auto [row, number] = prepare(1);
+  ASSERT_EQ(server->execute(QString("SELECT pg_terminate_backend(%1)").arg(backend())), 1);
+  const 过账结果 r = 记录收款(db, collection(row, number), QDateTime(QDate(2026, 2, 10), QTime(9, 0)));
+  EXPECT_EQ(r.状态, 过账状态::数据库错误);
+  EXPECT_EQ(r.消息, "收款未记录：" + kConnectionReopenedText);
+  EXPECT_EQ(held(row, number), Held::None);
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+// A PostgreSQL server of a test's own, in a temporary folder, that the test
+// may stop, restart and cut connections of (the shared test server cannot be
+// restarted while other tests run on it). Unix socket only, no fsync.
+// Run as root, the server runs as the "postgres" user.
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "toolkit/db/database.h"
+
+class ThrowawayPostgres {
+ public:
+  // Creates and starts the server; available() is false (and why() says
+  // why) when no PostgreSQL binaries are found or the server does not start.
+  ThrowawayPostgres();
+  ~ThrowawayPostgres();
+  ThrowawayPostgres(const ThrowawayPostgres&) = delete;
+  ThrowawayPostgres& operator=(const ThrowawayPostgres&) = delete;
+
+  bool available() const { return running_; }
+  const QString& why() const { return why_; }
+  ConnectionSpec connection() const;
+
+  // pg_ctl restart with the given shutdown mode ("fast", "immediate").
+  bool restart(const QString& mode);
+  bool stop(const QString& mode);
+  bool start();
+
+  // Runs one statement on a short connection of its own through libpq, so
+  // from any thread; the number of rows it returned, -1 on failure.
+  int execute(const QString& sql) const;
+  // Runs `sql` every 10 ms until it returns a row; false after timeoutMs.
+  bool executeUntilRow(const QString& sql, int timeoutMs) const;
+
+ private:
+  bool pgctl(const QStringList& args, int timeoutMs = 30000);
+  bool run(const QString& program, const QStringList& args, int timeoutMs);
+
+  QString bin_;
+  std::unique_ptr<QTemporaryDir> dir_;
+  QString data_;
+  bool asPostgres_ = false;
+  bool running_ = false;
+  QString why_;
+};
+
+// Tests on a throwaway server: one server per test suite, and a connection
+// `db` to it working in the schema given, opened for each test. Skipped where
+// no server can be had.
+class OwnPostgresTest : public ::testing::Test {
+ protected:
+  explicit OwnPostgresTest(QString schema) : schema_(std::move(schema)) {}
+  static void SetUpTestSuite() { server = new ThrowawayPostgres; }
+  static void TearDownTestSuite() {
+    delete server;
+    server = nullptr;
+  }
+  void SetUp() override;
+  int backend() { return int(dbvalue::integer(db.scalar("SELECT pg_backend_pid()"))); }
+
+  static ThrowawayPostgres* server;
+  Database db;
+
+ private:
+  QString schema_;
+};

@@ -1,0 +1,229 @@
+// A connection to a PostgreSQL server that restarts or cuts it: reopened
+// with its settings before the next statement, one clear error for the
+// statement that failed, no statement of a lost transaction run outside it,
+// and a COMMIT whose answer was lost settled by asking the server.
+#include <QThread>
+#include <gtest/gtest.h>
+#include <thread>
+
+#include "tests/support/throwaway_postgres.h"
+#include "toolkit/db/database.h"
+
+namespace {
+
+class OwnServer : public OwnPostgresTest {
+ protected:
+  OwnServer() : OwnPostgresTest("werk") {}
+  void SetUp() override {
+    OwnPostgresTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    db.exec("DROP TABLE IF EXISTS 行表");
+    db.exec("CREATE TABLE 行表 (k INT PRIMARY KEY, v TEXT)");
+  }
+  int rows(const QString& where = "1 = 1") { return int(dbvalue::integer(db.scalar("SELECT COUNT(*) FROM 行表 WHERE " + where))); }
+
+  // Expects `fn` to fail as a statement on a connection found lost.
+  template <class F>
+  void expectLost(F&& fn, const QString& text = kConnectionReopenedText) {
+    try {
+      fn();
+      ADD_FAILURE() << "the statement ran on a lost connection";
+    } catch (const DbError& e) {
+      EXPECT_TRUE(e.isConnectionLost()) << e.what();
+      EXPECT_FALSE(e.isOutcomeUnknown());
+      EXPECT_EQ(e.description(), text);
+    }
+  }
+};
+
+TEST_F(OwnServer, ARestartReopensTheSameConnectionWithItsOwnSettings) {
+  for (const QString mode : {"fast", "immediate"}) {
+    SCOPED_TRACE(mode.toStdString());
+    db.setStatementTimeout(7);
+    db.exec("INSERT INTO 行表 (k, v) VALUES (?, ?)", {1, mode});
+    const int before = backend();
+    {
+      // A result read across the restart, and a kept prepared statement.
+      Query held = db.query("SELECT k FROM 行表 WHERE k >= ?", {0});
+      ASSERT_TRUE(held.next());
+      ASSERT_TRUE(server->restart(mode));
+      // The statement that meets the lost connection fails once, clearly.
+      expectLost([&] { db.exec("INSERT INTO 行表 (k, v) VALUES (?, ?)", {2, mode}); });
+      // The result of the old connection is gone, and says so.
+      EXPECT_THROW(held.next(), DbError);
+      // The same connection object, reopened: no new login.
+      EXPECT_TRUE(db.isOpen());
+      EXPECT_NE(backend(), before);
+      EXPECT_EQ(db.scalar("SHOW statement_timeout").toString(), "7s");
+      EXPECT_EQ(db.scalar("SHOW lock_timeout").toString(), "7s");
+      EXPECT_EQ(db.scalar("SELECT current_schema()").toString(), "werk");
+      // The old result is let go inside a transaction on the new
+      // connection: it must not touch it (a DEALLOCATE of a statement the new
+      // connection never had would abort the transaction).
+      Transaction tx(db);
+      db.exec("INSERT INTO 行表 (k, v) VALUES (?, ?)", {2, mode});
+      held = Query(db.query("SELECT k FROM 行表 WHERE k = ?", {2}));
+      db.exec("INSERT INTO 行表 (k, v) VALUES (?, ?)", {3, mode});
+      tx.commit();
+    }
+    EXPECT_EQ(rows(), 3);
+    // The statements kept before the restart were let go; the cache works on.
+    EXPECT_EQ(dbvalue::integer(db.scalar("SELECT COUNT(*) FROM 行表 WHERE k >= ?", {2})), 2);
+    db.exec("DELETE FROM 行表");
+  }
+}
+
+TEST_F(OwnServer, ALossInsideATransactionEndsItAndNothingOfItRunsOutside) {
+  {
+    Transaction tx(db);
+    db.exec("INSERT INTO 行表 (k, v) VALUES (?, ?)", {10, QString("a")});
+    ASSERT_TRUE(server->restart("immediate"));
+    expectLost([&] { db.exec("INSERT INTO 行表 (k, v) VALUES (?, ?)", {11, QString("b")}); });
+    // The transaction is gone with the connection: what follows in it is
+    // refused, never run on the new connection on its own.
+    expectLost([&] { db.exec("INSERT INTO 行表 (k, v) VALUES (?, ?)", {12, QString("c")}); });
+    expectLost([&] { tx.commit(); });
+  }
+  EXPECT_EQ(rows(), 0);
+  // The next save works on the same connection.
+  {
+    Transaction tx(db);
+    db.exec("INSERT INTO 行表 (k, v) VALUES (?, ?)", {13, QString("d")});
+    tx.commit();
+  }
+  EXPECT_EQ(rows("k = 13"), 1);
+}
+
+TEST_F(OwnServer, AConnectionThatCannotBeReopenedSaysSoAndIsTriedAgainLater) {
+  const int pid = backend();
+  ASSERT_TRUE(server->stop("fast"));
+  try {
+    db.scalar("SELECT COUNT(*) FROM 行表");
+    ADD_FAILURE() << "a statement ran without a server";
+  } catch (const DbError& e) {
+    EXPECT_TRUE(e.isConnectionLost());
+    EXPECT_TRUE(e.description().startsWith("与数据库服务器的连接中断，重新连接没有成功")) << e.what();
+  }
+  // Still no server: the next statement tries again and fails the same way.
+  EXPECT_THROW(db.exec("INSERT INTO 行表 (k, v) VALUES (?, ?)", {1, QString("x")}), DbError);
+  ASSERT_TRUE(server->start());
+  // Back: the next statement reopens first and runs.
+  db.exec("INSERT INTO 行表 (k, v) VALUES (?, ?)", {1, QString("x")});
+  EXPECT_EQ(rows(), 1);
+  EXPECT_NE(backend(), pid);
+}
+
+TEST_F(OwnServer, ATerminatedSessionIsReopenedAndTheNextStatementWorks) {
+  ASSERT_EQ(server->execute(QString("SELECT pg_terminate_backend(%1)").arg(backend())), 1);
+  expectLost([&] { db.exec("INSERT INTO 行表 (k, v) VALUES (?, ?)", {1, QString("x")}); });
+  db.exec("INSERT INTO 行表 (k, v) VALUES (?, ?)", {1, QString("x")});
+  EXPECT_EQ(rows(), 1);
+}
+
+// ---- a COMMIT whose answer is lost ------------------------------------------
+
+// Cuts the session of `db` while its COMMIT waits on the server, from
+// another thread: `waitEvent` names what the COMMIT waits on; `cut` is run
+// on the server then.
+class CommitCut : public OwnServer {
+ protected:
+  void SetUp() override {
+    OwnServer::SetUp();
+    if (IsSkipped()) return;
+    // A deferred check that takes its time at COMMIT.
+    db.exec("CREATE OR REPLACE FUNCTION 慢检查() RETURNS trigger LANGUAGE plpgsql AS "
+            "$$ BEGIN PERFORM pg_sleep(5); RETURN NULL; END $$");
+    db.exec("CREATE CONSTRAINT TRIGGER 慢 AFTER INSERT ON 行表 DEFERRABLE INITIALLY DEFERRED "
+            "FOR EACH ROW EXECUTE FUNCTION 慢检查()");
+  }
+  void TearDown() override {
+    if (cutter.joinable()) cutter.join();
+    if (!IsSkipped() && server->available()) {
+      server->execute("ALTER SYSTEM RESET synchronous_standby_names");
+      server->execute("SELECT pg_reload_conf()");
+    }
+  }
+  void cutWhile(const QString& waitEvent, std::function<void()> cut) {
+    const int pid = backend();
+    cutter = std::thread([=] {
+      const bool waiting = server->executeUntilRow(
+          QString("SELECT 1 FROM pg_stat_activity WHERE pid = %1 AND wait_event = '%2'").arg(pid).arg(waitEvent), 10000);
+      if (waiting) cut();
+    });
+  }
+  void terminate() {
+    const int pid = backend();
+    cutWhile("PgSleep", [pid] { server->execute(QString("SELECT pg_terminate_backend(%1)").arg(pid)); });
+  }
+  std::thread cutter;
+};
+
+TEST_F(CommitCut, CommittedOnTheServerAlthoughTheAnswerWasLost) {
+  db.exec("DROP TRIGGER 慢 ON 行表");
+  // A COMMIT that has committed locally and then waits for a standby that
+  // never comes: cut now, it has landed.
+  ASSERT_EQ(server->execute("ALTER SYSTEM SET synchronous_standby_names = 'nobody'"), 0);
+  ASSERT_EQ(server->execute("SELECT pg_reload_conf()"), 1);
+  // The session reads the new setting between two statements of its own.
+  for (int i = 0; i < 200 && db.scalar("SHOW synchronous_standby_names").toString() != "nobody"; ++i) QThread::msleep(10);
+  ASSERT_EQ(db.scalar("SHOW synchronous_standby_names").toString(), "nobody");
+  const int pid = backend();
+  NumberedTransaction tx(db);
+  tx.describe("收款", "票据【B1】00000061", "已开票据查询");
+  db.exec("INSERT INTO 行表 (k, v) VALUES (?, ?)", {1, QString("landed")});
+  cutter = std::thread([pid] {
+    if (server->executeUntilRow(
+            QString("SELECT 1 FROM pg_stat_activity WHERE pid = %1 AND wait_event = 'SyncRep'").arg(pid), 10000)) {
+      server->execute(QString("SELECT pg_terminate_backend(%1)").arg(pid));
+      server->execute("ALTER SYSTEM RESET synchronous_standby_names");
+      server->execute("SELECT pg_reload_conf()");
+    }
+  });
+  EXPECT_NO_THROW(tx.commit());
+  EXPECT_TRUE(tx.recovered());
+  cutter.join();
+  EXPECT_NE(backend(), pid);
+  EXPECT_EQ(rows("v = 'landed'"), 1);
+}
+
+TEST_F(CommitCut, RolledBackOnTheServerIsReportedNotRecorded) {
+  NumberedTransaction tx(db);
+  tx.describe("收款", "票据【B1】00000062", "已开票据查询");
+  db.exec("INSERT INTO 行表 (k, v) VALUES (?, ?)", {1, QString("lost")});
+  terminate();
+  try {
+    tx.commit();
+    ADD_FAILURE() << "a cut COMMIT reported as landed";
+  } catch (const DbError& e) {
+    // Known: not committed. The connection works again.
+    EXPECT_TRUE(e.isConnectionLost());
+    EXPECT_FALSE(e.isOutcomeUnknown());
+    EXPECT_EQ(e.description(), kConnectionReopenedText);
+  }
+  EXPECT_FALSE(tx.recovered());
+  EXPECT_EQ(rows(), 0);
+}
+
+TEST_F(CommitCut, NobodyToAskIsAnUnknownOutcomeThatNamesTheDocument) {
+  NumberedTransaction tx(db);
+  tx.describe("收款", "票据【B1】00000063", "已开票据查询");
+  db.exec("INSERT INTO 行表 (k, v) VALUES (?, ?)", {1, QString("maybe")});
+  const int pid = backend();
+  cutWhile("PgSleep", [] { server->stop("immediate"); });
+  try {
+    tx.commit();
+    ADD_FAILURE() << "a COMMIT without answer reported as landed";
+  } catch (const DbError& e) {
+    EXPECT_TRUE(e.isOutcomeUnknown());
+    EXPECT_EQ(e.description(), NumberedTransaction::unknownText("收款", "票据【B1】00000063", "已开票据查询"));
+    EXPECT_TRUE(e.description().contains("已开票据查询")) << e.what();
+    EXPECT_TRUE(e.description().contains("票据【B1】00000063")) << e.what();
+  }
+  cutter.join();
+  ASSERT_TRUE(server->start());
+  // The same session goes on once the server is back.
+  EXPECT_NE(backend(), pid);
+  EXPECT_EQ(rows(), 0);
+}
+
+}  // namespace
