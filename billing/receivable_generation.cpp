@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "billing/receivable_rules.h"
+#include "toolkit/db/bulk_insert.h"
 #include "toolkit/db/database.h"
 
 namespace billing {
@@ -93,20 +94,25 @@ std::vector<qint64> 时段应收ID(const Database& db, qint64 时段ID) {
     }
     out.删除ID = old;
   }
-  const QString sql =
-      "INSERT INTO WYZJ (收费时段ID, ZJ_LX, 合同编号, ZJ_CNY, 日期, 帐期, 收滞纳金费率, 实耗数, 单价, ZJ_JE, 日期范围, "
-      "费用说明) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+  // The segment's rows go in by multi-row inserts; each key is matched to
+  // its row by the billing month, first day and date range, which tell the
+  // rows of one segment apart (rows alike in those are alike in every column).
+  static const QStringList columns = {"收费时段ID", "ZJ_LX", "合同编号", "ZJ_CNY", "日期", "帐期", "收滞纳金费率",
+                                      "实耗数", "单价", "ZJ_JE", "日期范围", "费用说明"};
   const bool priced = 计价(s->类别());
   const QVariant none(QMetaType::fromType<QString>());
-  for (const 应收行& r : 时段应收行(*s, 租赁面积, p)) {
-    const qint64 id = db.insert(
-        sql,
-        {s->ID, s->收费项目代号, s->合同编号, r.收费年月, r.区间.起, s->账期, s->滞纳金费率,
-         priced ? QVariant(r.区间.计费天数) : none, nullable(r.单价), nullable(r.金额),
-         priced ? QVariant(r.日期范围) : none, priced ? QVariant(r.费用说明) : none},
-        "ZJ_ID");
-    out.行.push_back({id, r});
-    out.合计 += r.金额.value_or(Money());
+  const std::vector<应收行> rows = 时段应收行(*s, 租赁面积, p);
+  std::vector<QVariantList> values;
+  values.reserve(rows.size());
+  for (const 应收行& r : rows)
+    values.push_back({s->ID, s->收费项目代号, s->合同编号, r.收费年月, r.区间.起, s->账期, s->滞纳金费率,
+                      priced ? QVariant(r.区间.计费天数) : none, nullable(r.单价), nullable(r.金额),
+                      priced ? QVariant(r.日期范围) : none, priced ? QVariant(r.费用说明) : none});
+  const std::vector<qint64> ids = insertRowsReturningKeys(db, "WYZJ", columns, values, "ZJ_ID", {3, 4, 10});
+  out.行.reserve(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    out.行.push_back({ids[i], rows[i]});
+    out.合计 += rows[i].金额.value_or(Money());
   }
   tx.commit();
   return out;
