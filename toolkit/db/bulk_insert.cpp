@@ -8,8 +8,13 @@
 
 namespace {
 
-// Bound values and rows per statement, well under both engines' limits.
-constexpr int kValuesPerStatement = 6000;
+// Bound values per statement, measured with 12-column rows into WYZJ and its
+// indexes: through QSQLITE a statement costs more per value the more values
+// it binds (500 rows a statement take five times as long as 20), so SQLite
+// statements stay short; PostgreSQL gains up to about 100 rows a statement
+// and nothing beyond. Both far under the engines' limits.
+constexpr int kSQLiteValuesPerStatement = 240;
+constexpr int kPostgresValuesPerStatement = 1200;
 constexpr int kMaxRowsPerStatement = 500;
 
 QString statementHead(const QString& table, const QStringList& columns) {
@@ -24,10 +29,10 @@ QString tuple(int columns) {
 
 // Runs `each(first, count, sql, params)` for every statement's slice of rows.
 template <class F>
-void forEachStatement(const QString& table, const QStringList& columns, const std::vector<QVariantList>& rows,
-                      F&& each) {
+void forEachStatement(const Database& db, const QString& table, const QStringList& columns,
+                      const std::vector<QVariantList>& rows, F&& each) {
   const int width = int(columns.size());
-  const size_t per = size_t(bulkRowsPerStatement(width));
+  const size_t per = size_t(bulkRowsPerStatement(db.engine(), width));
   const QString head = statementHead(table, columns), one = tuple(width);
   for (size_t at = 0; at < rows.size(); at += per) {
     const size_t n = std::min(per, rows.size() - at);
@@ -48,13 +53,14 @@ void forEachStatement(const QString& table, const QStringList& columns, const st
 
 }  // namespace
 
-int bulkRowsPerStatement(int columns) {
-  return std::clamp(kValuesPerStatement / std::max(columns, 1), 1, kMaxRowsPerStatement);
+int bulkRowsPerStatement(Engine engine, int columns) {
+  const int values = engine == Engine::SQLite ? kSQLiteValuesPerStatement : kPostgresValuesPerStatement;
+  return std::clamp(values / std::max(columns, 1), 1, kMaxRowsPerStatement);
 }
 
 void insertRows(const Database& db, const QString& table, const QStringList& columns,
                 const std::vector<QVariantList>& rows) {
-  forEachStatement(table, columns, rows,
+  forEachStatement(db, table, columns, rows,
                    [&](size_t, size_t, const QString& sql, const QVariantList& params) { db.exec(sql, params); });
 }
 
@@ -79,7 +85,7 @@ std::vector<qint64> insertRowsReturningKeys(const Database& db, const QString& t
     }
     return k;
   };
-  forEachStatement(table, columns, rows, [&](size_t first, size_t n, const QString& sql, const QVariantList& params) {
+  forEachStatement(db, table, columns, rows, [&](size_t first, size_t n, const QString& sql, const QVariantList& params) {
     QHash<QString, std::deque<size_t>> waiting;
     for (size_t i = first; i < first + n; ++i)
       waiting[identity([&](size_t m) { return db.bindable(rows[i].at(returned[m])); })].push_back(i);

@@ -1,7 +1,8 @@
 // Multi-row inserts: a batch of rows of one table goes in as
 // INSERT … VALUES (…), (…), … statements instead of one statement per row,
 // each statement kept well under the engines' limits on bound values
-// (SQLite 32,766, PostgreSQL 65,535).
+// (SQLite 32,766, PostgreSQL 65,535) and at the size each engine takes
+// fastest.
 #pragma once
 
 #include <QString>
@@ -9,10 +10,13 @@
 #include <QVariant>
 #include <vector>
 
+#include "toolkit/db/dialect.h"
+
 class Database;
 
-// The rows one statement carries for a table row of `columns` values.
-int bulkRowsPerStatement(int columns);
+// The rows one statement carries on the engine for a table row of
+// `columns` values.
+int bulkRowsPerStatement(Engine engine, int columns);
 
 // Inserts the rows, each holding one value per column, in statements of at
 // most bulkRowsPerStatement rows. Run it inside the caller's transaction.
