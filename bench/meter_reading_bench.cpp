@@ -1,6 +1,7 @@
 // The readings window's heavy paths against their physical limit in the same
 // run: billing 5,000 saved readings into receivables (stamping each) against
-// a bare bulk INSERT of the same WYZJ rows in one transaction, and the tenant
+// the bare claim, INSERT … SELECT and stamp of the same rows in one
+// transaction, and the tenant
 // grid of a building with 1,000 bindings (with prices of the parents'
 // time-of-use bills and last month's readings) against a bare SELECT of the
 // same rows. The grid's statement count is reported; it does not grow with
@@ -80,34 +81,39 @@ void BM_MeteredBilling(benchmark::State& state) {
     const 生成结果 r = 生成抄表应收(d.t.db(), d.sel(d.bigBuilding), d.rows);
     if (r.新应收.size() != size_t(kBilled)) state.SkipWithError("wrong number of receivables");
   }
-  state.counters["goal_ratio"] = 3;
+  state.counters["goal_ratio"] = 2;
 }
 BENCHMARK(BM_MeteredBilling)->Unit(benchmark::kMillisecond);
 
-// The same 5,000 metered rows, inserted one by one in one transaction.
+// The same work in bare statements, in one transaction: the month's
+// readings claimed, their receivable rows and surcharge rows written by
+// INSERT … SELECT, and each reading stamped with its row's key.
 void BM_MeteredBilling_Baseline(benchmark::State& state) {
   Data& d = data();
+  const Database& db = d.t.db();
   for (auto _ : state) {
     state.PauseTiming();
     d.reset();
-    std::vector<QVariantList> values;
-    Query q = d.t.db().query(
-        "SELECT 合同编号, 表具编号, 收费项目, 上月抄见数, 本月抄见数, 抄表日期, 耗量, 倍率, 单价, 应收 FROM 单元抄表信息 "
-        "WHERE 年月 = '202403'");
-    while (q.next())
-      values.push_back({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5), q.value(6), q.value(7),
-                        q.value(8), "202403", "202403", "电表", q.value(9)});
     state.ResumeTiming();
-    Transaction tx(d.t.db());
-    for (const QVariantList& v : values)
-      d.t.db().insert(
-          "INSERT INTO WYZJ (合同编号, 表具编号, ZJ_LX, 上次抄见数, 本次抄见数, 抄表日期, 实耗数, 倍率, 单价, ZJ_CNY, ZJ_NY, "
-          "表具种类, ZJ_Je) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-          v, "ZJ_ID");
+    Transaction tx(db);
+    const int claimed = db.exec(
+        "UPDATE 单元抄表信息 SET 单据生成 = 1, 单据ID = -1 WHERE 年月 = '202403' AND 管理处 = 'T' AND 表具种类 = '电表' "
+        "AND (单据生成 IS NULL OR 单据生成 = 0)");
+    db.exec("INSERT INTO WYZJ (合同编号, 表具编号, ZJ_LX, 上次抄见数, 本次抄见数, 抄表日期, 实耗数, 倍率, 单价, ZJ_CNY, "
+            "ZJ_NY, 表具种类, ZJ_Je, 费用说明, 固定补贴金额, ZJ_DX) SELECT 合同编号, 表具编号, 收费项目, 上月抄见数, "
+            "本月抄见数, 抄表日期, 耗量, 倍率, 单价, 年月, 年月, 表具种类, 应收, NULL, NULL, '陆拾元整' "
+            "FROM 单元抄表信息 WHERE 单据ID = -1");
+    // The surcharge rows of the readings that carry one.
+    db.exec("INSERT INTO WYZJ (合同编号, 表具编号, ZJ_LX, ZJ_CNY, ZJ_NY, 费用说明, 附加费率, 附加费, ZJ_Je, ZJ_DX) "
+            "SELECT 合同编号, 表具编号, 附加收费项目, 年月, 年月, '[附加费金额：3.00]', 附加费率, 附加金额, 附加金额, '叁元整' "
+            "FROM 单元抄表信息 WHERE 单据ID = -1 AND 附加金额 <> 0 AND 附加收费项目 IS NOT NULL");
+    db.exec("UPDATE 单元抄表信息 SET 单据ID = (SELECT MIN(w.ZJ_ID) FROM WYZJ w WHERE w.合同编号 = 单元抄表信息.合同编号 "
+            "AND w.ZJ_CNY = 单元抄表信息.年月 AND w.表具编号 = 单元抄表信息.表具编号 AND w.ZJ_LX = 单元抄表信息.收费项目) "
+            "WHERE 单据ID = -1");
     tx.commit();
-    if (values.size() != size_t(kBilled)) state.SkipWithError("wrong number of rows");
+    if (claimed != kBilled) state.SkipWithError("wrong number of rows");
   }
-  state.counters["goal_ratio"] = 3;
+  state.counters["goal_ratio"] = 2;
 }
 BENCHMARK(BM_MeteredBilling_Baseline)->Unit(benchmark::kMillisecond);
 
@@ -120,17 +126,23 @@ void BM_TenantGrid(benchmark::State& state) {
     queries = g.查询数;
   }
   state.counters["queries"] = queries;
-  state.counters["goal_ratio"] = 3;
+  state.counters["goal_ratio"] = 2;
 }
 BENCHMARK(BM_TenantGrid)->Unit(benchmark::kMillisecond);
 
-// The bindings of the building with their unit and contract, plain.
+// The bindings of the building with their unit and contract, the price of
+// their parent's time-of-use bill and the month's and last month's
+// readings, plain.
 void BM_TenantGrid_Baseline(benchmark::State& state) {
   Data& d = data();
   for (auto _ : state) {
     Query q = d.t.db().query(
-        "SELECT b.设置ID, b.表具编号, b.倍率, b.固定单价, s.室, c.对方单位, c.合同编号 FROM 室表 s JOIN 合同单元信息 cu ON "
-        "cu.单元ID = s.S_ID JOIN 合同信息 c ON c.ID = cu.合同ID JOIN 单元表具设置 b ON b.单元ID = cu.单元ID WHERE s.L_ID = ?",
+        "SELECT b.设置ID, b.表具编号, b.倍率, b.固定单价, s.室, c.对方单位, c.合同编号, p.测算单价, p.加权测算单价, "
+        "r.本月抄见数, r.耗量, r.应收, l.本月抄见数 FROM 室表 s JOIN 合同单元信息 cu ON cu.单元ID = s.S_ID "
+        "JOIN 合同信息 c ON c.ID = cu.合同ID JOIN 单元表具设置 b ON b.单元ID = cu.单元ID "
+        "LEFT JOIN 电表设置 m ON m.电表编号 = b.表具编号 LEFT JOIN 分时电表信息 p ON p.总表编号 = m.对应总表 AND "
+        "p.年月 = '202403' LEFT JOIN 单元抄表信息 r ON r.设置ID = b.设置ID AND r.年月 = '202403' "
+        "LEFT JOIN 单元抄表信息 l ON l.设置ID = b.设置ID AND l.年月 = '202402' WHERE s.L_ID = ?",
         {d.gridBuilding});
     int n = 0;
     while (q.next()) {
@@ -139,7 +151,7 @@ void BM_TenantGrid_Baseline(benchmark::State& state) {
     }
     if (n != kGrid) state.SkipWithError("wrong number of rows");
   }
-  state.counters["goal_ratio"] = 3;
+  state.counters["goal_ratio"] = 2;
 }
 BENCHMARK(BM_TenantGrid_Baseline)->Unit(benchmark::kMillisecond);
 
