@@ -14,6 +14,11 @@ QVariant nullable(const std::optional<Money>& m) {
   return m ? m->toVariant() : QVariant(QMetaType::fromType<QString>());
 }
 
+// The columns 读取时段列 reads.
+const char* const kSegmentColumns =
+    "ID, 合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, 按面积, 按抄见数, 单价, 固定金额, 说明, "
+    "减免月份, 减免天数, 计费间隔, 计费日期, 账期, 滞纳金费率, 首月独立";
+
 }  // namespace
 
 收费时段 读取时段列(const Query& q) {
@@ -42,11 +47,7 @@ QVariant nullable(const std::optional<Money>& m) {
 }
 
 std::optional<收费时段> 读取收费时段(const Database& db, qint64 时段ID) {
-  Query q = db.query(
-      "SELECT ID, 合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, 按面积, 按抄见数, 单价, "
-      "固定金额, 说明, 减免月份, 减免天数, 计费间隔, 计费日期, 账期, 滞纳金费率, 首月独立 FROM 合同收费标准设置 "
-      "WHERE ID = ?",
-      {时段ID});
+  Query q = db.query(QString("SELECT ") + kSegmentColumns + " FROM 合同收费标准设置 WHERE ID = ?", {时段ID});
   if (!q.next()) return std::nullopt;
   return 读取时段列(q);
 }
@@ -62,12 +63,20 @@ std::vector<qint64> 时段应收ID(const Database& db, qint64 时段ID) {
               const std::optional<std::vector<qint64>>& 预期旧行) {
   生成结果 out;
   Transaction tx(db);
-  // Takes the segment: a second workstation generating it waits here.
-  if (db.exec("UPDATE 合同收费标准设置 SET 合同编号 = 合同编号 WHERE ID = ?", {时段ID}) != 1) {
+  // Takes the segment and reads it: a second workstation generating it
+  // waits here.
+  std::optional<收费时段> s;
+  {
+    Query q = db.query(QString("UPDATE 合同收费标准设置 SET 合同编号 = 合同编号 WHERE ID = ? RETURNING ") + kSegmentColumns,
+                       {时段ID});
+    if (q.next()) s = 读取时段列(q);
+    while (q.next()) {
+    }
+  }
+  if (!s) {
     out.状态 = 生成状态::时段不存在;
     return out;
   }
-  const std::optional<收费时段> s = 读取收费时段(db, 时段ID);
   out.问题 = 检查时段(*s);
   if (out.问题 != 时段问题::无) {
     out.状态 = 生成状态::时段无效;
