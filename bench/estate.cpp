@@ -108,17 +108,14 @@ BenchEstate writeBenchEstate(const Database& db) {
               .arg(s.pad("n", 5), s.ts("'2020-01-01 00:00:00'")));
 
   // Contracts on the first 5,000 units.
-  db.exec(QString("INSERT INTO 合同信息 (合同编号, 对方单位, 座落, 面积, 区域代号, 合同状态) SELECT 'ES' || %1, "
-                  "'客户' || %1, '座落' || %1, 88.5, office, CASE WHEN n % 7 = 0 THEN '已中止' ELSE '履行中' END "
-                  "FROM estate_unit WHERE n < %2")
-              .arg(s.pad("n", 5))
-              .arg(BenchEstate::kContracts));
   db.exec("CREATE TABLE estate_contract (n INTEGER PRIMARY KEY, 合同编号 VARCHAR(30), office VARCHAR(3), "
           "customer VARCHAR(30))");
   db.exec(QString("INSERT INTO estate_contract (n, 合同编号, office, customer) SELECT n, 'ES' || %1, office, "
                   "'客户' || %1 FROM estate_unit WHERE n < %2")
               .arg(s.pad("n", 5))
               .arg(BenchEstate::kContracts));
+  db.exec("INSERT INTO 合同信息 (合同编号, 对方单位, 座落, 面积, 区域代号, 合同状态) SELECT 合同编号, customer, "
+          "'座落' || 合同编号, 88.5, office, CASE WHEN n % 7 = 0 THEN '已中止' ELSE '履行中' END FROM estate_contract");
   db.exec("INSERT INTO 合同单元信息 (合同ID, 单元ID) SELECT h.ID, u.S_ID FROM estate_contract c "
           "INNER JOIN 合同信息 h ON h.合同编号 = c.合同编号 INNER JOIN estate_unit u ON u.n = c.n");
   db.exec(QString("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 固定金额, "

@@ -1,6 +1,6 @@
 // The readings window's heavy paths against their physical limit in the same
 // run: billing 5,000 saved readings into receivables (stamping each) against
-// the bare claim, INSERT … SELECT and stamp of the same rows in one
+// the bare claim, multi-row inserts and stamp of the same rows in one
 // transaction, and the tenant
 // grid of a building with 1,000 bindings (with prices of the parents'
 // time-of-use bills and last month's readings) against a bare SELECT of the
@@ -12,6 +12,7 @@
 
 #include "bench/bench_main.h"
 #include "energy/meter_readings.h"
+#include "toolkit/db/bulk_insert.h"
 #include "tests/support/test_database.h"
 
 namespace {
@@ -86,11 +87,24 @@ void BM_MeteredBilling(benchmark::State& state) {
 BENCHMARK(BM_MeteredBilling)->Unit(benchmark::kMillisecond);
 
 // The same work in bare statements, in one transaction: the month's
-// readings claimed, their receivable rows and surcharge rows written by
-// INSERT … SELECT, and each reading stamped with its row's key.
+// readings claimed, their receivable rows (computed beforehand, as the
+// receivable generation's baseline has them) written by multi-row inserts,
+// the surcharge rows by INSERT … SELECT, and each reading stamped with its
+// row's key.
 void BM_MeteredBilling_Baseline(benchmark::State& state) {
   Data& d = data();
   const Database& db = d.t.db();
+  const QStringList columns = {"合同编号", "表具编号", "ZJ_LX", "上次抄见数", "本次抄见数", "抄表日期", "实耗数", "倍率",
+                               "单价", "ZJ_CNY", "ZJ_NY", "表具种类", "ZJ_Je", "费用说明", "固定补贴金额", "ZJ_DX"};
+  std::vector<QVariantList> values;
+  {
+    Query q = db.query("SELECT 合同编号, 表具编号, 收费项目, 上月抄见数, 本月抄见数, 抄表日期, 耗量, 倍率, 单价, 年月, "
+                       "表具种类, 应收 FROM 单元抄表信息 WHERE 年月 = '202403' AND 管理处 = 'T' AND 表具种类 = '电表'");
+    while (q.next())
+      values.push_back({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5), q.value(6), q.value(7),
+                        q.value(8), q.value(9), q.value(9), q.value(10), q.value(11), QVariant(), QVariant(),
+                        "陆拾元整"});
+  }
   for (auto _ : state) {
     state.PauseTiming();
     d.reset();
@@ -99,11 +113,7 @@ void BM_MeteredBilling_Baseline(benchmark::State& state) {
     const int claimed = db.exec(
         "UPDATE 单元抄表信息 SET 单据生成 = 1, 单据ID = -1 WHERE 年月 = '202403' AND 管理处 = 'T' AND 表具种类 = '电表' "
         "AND (单据生成 IS NULL OR 单据生成 = 0)");
-    db.exec("INSERT INTO WYZJ (合同编号, 表具编号, ZJ_LX, 上次抄见数, 本次抄见数, 抄表日期, 实耗数, 倍率, 单价, ZJ_CNY, "
-            "ZJ_NY, 表具种类, ZJ_Je, 费用说明, 固定补贴金额, ZJ_DX) SELECT 合同编号, 表具编号, 收费项目, 上月抄见数, "
-            "本月抄见数, 抄表日期, 耗量, 倍率, 单价, 年月, 年月, 表具种类, 应收, NULL, NULL, '陆拾元整' "
-            "FROM 单元抄表信息 WHERE 单据ID = -1");
-    // The surcharge rows of the readings that carry one.
+    insertRows(db, "WYZJ", columns, values);
     db.exec("INSERT INTO WYZJ (合同编号, 表具编号, ZJ_LX, ZJ_CNY, ZJ_NY, 费用说明, 附加费率, 附加费, ZJ_Je, ZJ_DX) "
             "SELECT 合同编号, 表具编号, 附加收费项目, 年月, 年月, '[附加费金额：3.00]', 附加费率, 附加金额, 附加金额, '叁元整' "
             "FROM 单元抄表信息 WHERE 单据ID = -1 AND 附加金额 <> 0 AND 附加收费项目 IS NOT NULL");
@@ -111,7 +121,7 @@ void BM_MeteredBilling_Baseline(benchmark::State& state) {
             "AND w.ZJ_CNY = 单元抄表信息.年月 AND w.表具编号 = 单元抄表信息.表具编号 AND w.ZJ_LX = 单元抄表信息.收费项目) "
             "WHERE 单据ID = -1");
     tx.commit();
-    if (claimed != kBilled) state.SkipWithError("wrong number of rows");
+    if (claimed != kBilled || values.size() != size_t(kBilled)) state.SkipWithError("wrong number of rows");
   }
   state.counters["goal_ratio"] = 2;
 }

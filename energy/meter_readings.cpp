@@ -713,8 +713,9 @@ constexpr size_t kSlice = 400;
     for (const Claimed& c : claimed) values.push_back(c.values);
     const std::vector<qint64> keys =
         insertRowsReturningKeys(db, "WYZJ", columns, values, "ZJ_ID", {0, 1, 2, 5, 9, 11, 13, 15}, {3, 4, 6, 7, 8, 12, 14});
-    for (size_t from = 0; from < claimed.size(); from += kSlice) {
-      const size_t n = std::min(kSlice, claimed.size() - from);
+    const size_t stampSlice = size_t(bulkRowsPerStatement(db.engine(), 3));  // three values a reading
+    for (size_t from = 0; from < claimed.size(); from += stampSlice) {
+      const size_t n = std::min(stampSlice, claimed.size() - from);
       QString cases;
       QVariantList p;
       for (size_t k = 0; k < n; ++k) {
