@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 
 #include "bench/bench_main.h"
+#include "bench/estate.h"
 #include "collection/posting.h"
 #include "tests/support/test_database.h"
 
@@ -28,8 +29,9 @@ struct Data {
     db.exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('B1', '03')");
     db.exec(QString("INSERT INTO 票据 (入库单编号, 票据编号) "
                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                    "SELECT 'B1', printf('%08d', i) FROM n")
-                .arg(kNumbers));
+                    "SELECT 'B1', %2 FROM n")
+                .arg(kNumbers)
+                .arg(benchPaddedNumber(db.engine(), "i", 8)));
     tx.commit();
     db.exec("ANALYZE");
   }

@@ -65,6 +65,14 @@ BenchEstate benchEstateCodes() {
 
 bool benchOnEstate() { return qgetenv("QL_BENCH_ESTATE") == "1"; }
 
+QString benchPaddedNumber(Engine engine, const QString& expr, int width) {
+  return Sql{engine == Engine::Postgres}.pad(expr, width);
+}
+
+QString benchDateTime(Engine engine, const QString& textExpr) {
+  return Sql{engine == Engine::Postgres}.ts(textExpr);
+}
+
 BenchEstate writeBenchEstate(const Database& db) {
   const BenchEstate e = benchEstateCodes();
   if (db.exists("SELECT 1 FROM 设置管理处 WHERE GYD_DH = 'E01'"))

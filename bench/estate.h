@@ -44,3 +44,10 @@ BenchEstate benchEstateCodes();
 
 // Whether the report benchmarks are to run on the estate (QL_BENCH_ESTATE=1).
 bool benchOnEstate();
+
+// SQL giving the whole number `expr` as text zero-padded to `width` digits.
+QString benchPaddedNumber(Engine engine, const QString& expr, int width);
+
+// SQL giving a date-time column's value from a text expression (PostgreSQL
+// casts no text into a date-time column).
+QString benchDateTime(Engine engine, const QString& textExpr);

@@ -60,8 +60,7 @@ struct InvoiceEstate {
                     "%1, %1, '现金', '李开', 0 FROM bench_n")
                 .arg(db.engine() == Engine::SQLite
                          ? "datetime('2024-01-01 09:00:00', '+' || ((n / 10) % 360) || ' days')"
-                         : "to_char(TIMESTAMP '2024-01-01 09:00:00' + ((n / 10) % 360) * INTERVAL '1 day', "
-                           "'YYYY-MM-DD HH24:MI:SS')"));
+                         : "TIMESTAMP '2024-01-01 09:00:00' + ((n / 10) % 360) * INTERVAL '1 day'"));
     db.exec("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 摘要, 金额, 税额, 收费项目代号) "
             "SELECT p.ID, p.入库单编号, p.票据编号, X.XM, '202401', 212.10, 12.01, X.DH FROM 票据 p "
             "CROSS JOIN (SELECT DH, XM FROM SetupSFXM WHERE CAST(DH AS INTEGER) <= ?) X",

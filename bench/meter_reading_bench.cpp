@@ -117,9 +117,9 @@ void BM_MeteredBilling_Baseline(benchmark::State& state) {
     db.exec("INSERT INTO WYZJ (合同编号, 表具编号, ZJ_LX, ZJ_CNY, ZJ_NY, 费用说明, 附加费率, 附加费, ZJ_Je, ZJ_DX) "
             "SELECT 合同编号, 表具编号, 附加收费项目, 年月, 年月, '[附加费金额：3.00]', 附加费率, 附加金额, 附加金额, '叁元整' "
             "FROM 单元抄表信息 WHERE 单据ID = -1 AND 附加金额 <> 0 AND 附加收费项目 IS NOT NULL");
-    db.exec("UPDATE 单元抄表信息 SET 单据ID = (SELECT MIN(w.ZJ_ID) FROM WYZJ w WHERE w.合同编号 = 单元抄表信息.合同编号 "
-            "AND w.ZJ_CNY = 单元抄表信息.年月 AND w.表具编号 = 单元抄表信息.表具编号 AND w.ZJ_LX = 单元抄表信息.收费项目) "
-            "WHERE 单据ID = -1");
+    db.exec("UPDATE 单元抄表信息 SET 单据ID = w.ZJ_ID FROM WYZJ w WHERE 单元抄表信息.单据ID = -1 AND "
+            "w.合同编号 = 单元抄表信息.合同编号 AND w.ZJ_CNY = 单元抄表信息.年月 AND w.表具编号 = 单元抄表信息.表具编号 AND "
+            "w.ZJ_LX = 单元抄表信息.收费项目");
     tx.commit();
     if (claimed != kBilled || values.size() != size_t(kBilled)) state.SkipWithError("wrong number of rows");
   }

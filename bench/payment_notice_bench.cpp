@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 
 #include "bench/bench_main.h"
+#include "bench/estate.h"
 #include "billing/receivable_rules.h"
 #include "notices/payment_notices.h"
 #include "tests/support/test_database.h"
@@ -43,10 +44,12 @@ struct Data {
                   months = QString::number(kMonths);
     db.exec("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_SKRQ) "
             "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " + rows + ") "
-            "SELECT printf('NT%05d', i / " + per + "), '01', "
-            "CASE WHEN (i % " + per + ") < " + months + " THEN printf('2026%02d', (i % " + months + ") + 1) "
-            "ELSE printf('2025%02d', (i % " + months + ") + 1) END, "
-            "100 + i % 7, CASE WHEN (i % " + per + ") >= " + months + " THEN '2025-12-31 00:00:00' END FROM n");
+            "SELECT 'NT' || " + benchPaddedNumber(db.engine(), "i / " + per, 5) + ", '01', "
+            "CASE WHEN (i % " + per + ") < " + months + " THEN '2026' || " +
+            benchPaddedNumber(db.engine(), "(i % " + months + ") + 1", 2) + " ELSE '2025' || " +
+            benchPaddedNumber(db.engine(), "(i % " + months + ") + 1", 2) + " END, "
+            "100 + i % 7, CASE WHEN (i % " + per + ") >= " + months + " THEN " +
+            benchDateTime(db.engine(), "'2025-12-31 00:00:00'") + " END FROM n");
     tx.commit();
     db.exec("ANALYZE");
     due = 应打印合同(db, "N", 项目筛选::从列表(false, {"01 租金"}), kMonth);

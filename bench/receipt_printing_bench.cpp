@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 
 #include "bench/bench_main.h"
+#include "bench/estate.h"
 #include "receipts/receipt_recording.h"
 #include "tests/support/test_database.h"
 #include "toolkit/print/recording_canvas.h"
@@ -26,10 +27,11 @@ struct Data {
     Transaction tx(db);
     db.exec("INSERT INTO 票据 (入库单编号, 票据编号, 流水号, 开票日期) "
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-            QString::number(kExisting) + ") SELECT 'ZS', printf('%08d', i), i, '2026-01-05 00:00:00' FROM n");
+            QString::number(kExisting) + ") SELECT 'ZS', " + benchPaddedNumber(db.engine(), "i", 8) + ", i, " +
+            benchDateTime(db.engine(), "'2026-01-05 00:00:00'") + " FROM n");
     db.exec("INSERT INTO 票据 (入库单编号, 票据编号, 流水号) "
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
-            "SELECT 'QT', printf('%08d', i), i FROM n");
+            "SELECT 'QT', " + benchPaddedNumber(db.engine(), "i", 8) + ", i FROM n");
     tx.commit();
     db.exec("ANALYZE");
   }

@@ -63,7 +63,8 @@ struct Estate {
       db.exec("INSERT INTO 合同单元信息 (合同ID, 单元ID) VALUES (?, ?)", {id, unit});
     }
     // Due months 202305 … 202412, billed a month before.
-    db.exec("CREATE TABLE bench_month (m VARCHAR(6), b VARCHAR(6), p VARCHAR(19))");
+    db.exec(QString("CREATE TABLE bench_month (m VARCHAR(6), b VARCHAR(6), p %1)")
+                .arg(db.engine() == Engine::Postgres ? "TIMESTAMP" : "VARCHAR(19)"));
     for (int m = 0; m < kMonths; ++m) {
       const QString month = QString("%1%2").arg(2023 + (m + 4) / 12).arg((m + 4) % 12 + 1, 2, 10, QChar('0'));
       const QString bill = QString("%1%2").arg(2023 + (m + 3) / 12).arg((m + 3) % 12 + 1, 2, 10, QChar('0'));
