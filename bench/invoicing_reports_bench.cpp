@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 
 #include "bench/bench_main.h"
+#include "bench/estate.h"
 #include "bench/bench_receivables.h"
 #include "reports/invoicing/invoice_detail.h"
 #include "reports/invoicing/online_payments.h"
@@ -56,16 +57,18 @@ struct InvoiceEstate {
             {kReceipts - 1});
     // Receipt n: department n % 10 + 1, issued on day n % 360 of 2024.
     db.exec(QString("INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 付款人, 开票日期, 收款日期, 收款方式, 开票人, 预开) "
-                    "SELECT 'B' || (n % 7), 'N' || n, 'D' || substr('0' || (n % 10 + 1), -2, 2), '付款人' || (n % 97), "
+                    "SELECT 'B' || (n % 7), 'N' || n, 'D' || %2, '付款人' || (n % 97), "
                     "%1, %1, '现金', '李开', 0 FROM bench_n")
                 .arg(db.engine() == Engine::SQLite
                          ? "datetime('2024-01-01 09:00:00', '+' || ((n / 10) % 360) || ' days')"
-                         : "TIMESTAMP '2024-01-01 09:00:00' + ((n / 10) % 360) * INTERVAL '1 day'"));
+                         : "TIMESTAMP '2024-01-01 09:00:00' + ((n / 10) % 360) * INTERVAL '1 day'",
+                     benchPaddedNumber(db.engine(), "n % 10 + 1", 2)));
     db.exec("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 摘要, 金额, 税额, 收费项目代号) "
             "SELECT p.ID, p.入库单编号, p.票据编号, X.XM, '202401', 212.10, 12.01, X.DH FROM 票据 p "
             "CROSS JOIN (SELECT DH, XM FROM SetupSFXM WHERE CAST(DH AS INTEGER) <= ?) X",
             {kLines});
     tx.commit();
+    db.exec("ANALYZE");
     if (db.scalar("SELECT COUNT(*) FROM 票据开票数据").toLongLong() != qint64(kReceipts) * kLines) qFatal("wrong number of lines");
     c.管理处 = "01";
     c.起始 = QDate(2024, 4, 1);
@@ -175,6 +178,7 @@ struct OnlineEstate {
     // One row in twenty was paid online.
     db.exec("UPDATE WYZJ SET 交易订单号 = '42000' || ZJ_ID WHERE ZJ_ID % 20 = 0");
     tx.commit();
+    db.exec("ANALYZE");
     c.起始 = QDate(2023, 1, 1);
     c.终止 = QDate(2024, 12, 31);
     for (int o = 1; o <= kOffices; ++o) c.管理处 << code(o);

@@ -89,21 +89,24 @@ BENCHMARK(BM_MeteredBilling)->Unit(benchmark::kMillisecond);
 // The same work in bare statements, in one transaction: the month's
 // readings claimed, their receivable rows (computed beforehand, as the
 // receivable generation's baseline has them) written by multi-row inserts,
-// the surcharge rows by INSERT … SELECT, and each reading stamped with its
-// row's key.
+// the surcharge rows by INSERT … SELECT, and each reading stamped with the
+// key its row's insert returned.
 void BM_MeteredBilling_Baseline(benchmark::State& state) {
   Data& d = data();
   const Database& db = d.t.db();
   const QStringList columns = {"合同编号", "表具编号", "ZJ_LX", "上次抄见数", "本次抄见数", "抄表日期", "实耗数", "倍率",
                                "单价", "ZJ_CNY", "ZJ_NY", "表具种类", "ZJ_Je", "费用说明", "固定补贴金额", "ZJ_DX"};
   std::vector<QVariantList> values;
+  std::vector<qint64> ids;
   {
-    Query q = db.query("SELECT 合同编号, 表具编号, 收费项目, 上月抄见数, 本月抄见数, 抄表日期, 耗量, 倍率, 单价, 年月, "
+    Query q = db.query("SELECT ID, 合同编号, 表具编号, 收费项目, 上月抄见数, 本月抄见数, 抄表日期, 耗量, 倍率, 单价, 年月, "
                        "表具种类, 应收 FROM 单元抄表信息 WHERE 年月 = '202403' AND 管理处 = 'T' AND 表具种类 = '电表'");
-    while (q.next())
-      values.push_back({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5), q.value(6), q.value(7),
-                        q.value(8), q.value(9), q.value(9), q.value(10), q.value(11), QVariant(), QVariant(),
+    while (q.next()) {
+      ids.push_back(q.integer("ID"));
+      values.push_back({q.value(1), q.value(2), q.value(3), q.value(4), q.value(5), q.value(6), q.value(7), q.value(8),
+                        q.value(9), q.value(10), q.value(10), q.value(11), q.value(12), QVariant(), QVariant(),
                         "陆拾元整"});
+    }
   }
   for (auto _ : state) {
     state.PauseTiming();
@@ -113,13 +116,24 @@ void BM_MeteredBilling_Baseline(benchmark::State& state) {
     const int claimed = db.exec(
         "UPDATE 单元抄表信息 SET 单据生成 = 1, 单据ID = -1 WHERE 年月 = '202403' AND 管理处 = 'T' AND 表具种类 = '电表' "
         "AND (单据生成 IS NULL OR 单据生成 = 0)");
-    insertRows(db, "WYZJ", columns, values);
+    const std::vector<qint64> keys =
+        insertRowsReturningKeys(db, "WYZJ", columns, values, "ZJ_ID", {0, 1, 2, 5, 9, 11, 13, 15}, {3, 4, 6, 7, 8, 12, 14});
     db.exec("INSERT INTO WYZJ (合同编号, 表具编号, ZJ_LX, ZJ_CNY, ZJ_NY, 费用说明, 附加费率, 附加费, ZJ_Je, ZJ_DX) "
             "SELECT 合同编号, 表具编号, 附加收费项目, 年月, 年月, '[附加费金额：3.00]', 附加费率, 附加金额, 附加金额, '叁元整' "
             "FROM 单元抄表信息 WHERE 单据ID = -1 AND 附加金额 <> 0 AND 附加收费项目 IS NOT NULL");
-    db.exec("UPDATE 单元抄表信息 SET 单据ID = w.ZJ_ID FROM WYZJ w WHERE 单元抄表信息.单据ID = -1 AND "
-            "w.合同编号 = 单元抄表信息.合同编号 AND w.ZJ_CNY = 单元抄表信息.年月 AND w.表具编号 = 单元抄表信息.表具编号 AND "
-            "w.ZJ_LX = 单元抄表信息.收费项目");
+    const size_t slice = size_t(bulkRowsPerStatement(db.engine(), 3));
+    for (size_t from = 0; from < ids.size(); from += slice) {
+      const size_t n = std::min(slice, ids.size() - from);
+      QString cases, marks;
+      QVariantList p;
+      for (size_t k = 0; k < n; ++k) {
+        cases += " WHEN ? THEN CAST(? AS BIGINT)";
+        marks += k ? ", ?" : "?";
+        p << ids[from + k] << keys[from + k];
+      }
+      for (size_t k = 0; k < n; ++k) p << ids[from + k];
+      db.exec("UPDATE 单元抄表信息 SET 单据ID = CASE ID" + cases + " END WHERE ID IN (" + marks + ")", p);
+    }
     tx.commit();
     if (claimed != kBilled || values.size() != size_t(kBilled)) state.SkipWithError("wrong number of rows");
   }
