@@ -154,26 +154,38 @@ void BM_TenantGrid(benchmark::State& state) {
 }
 BENCHMARK(BM_TenantGrid)->Unit(benchmark::kMillisecond);
 
-// The bindings of the building with their unit and contract, the price of
-// their parent's time-of-use bill and the month's and last month's
-// readings, plain.
+// The same statement bare: the bindings of the building with their unit,
+// contract, meter and item names, the month's reading, the last reading
+// before the month and last month's use; then the price of their parent's
+// time-of-use bill. Every column read.
 void BM_TenantGrid_Baseline(benchmark::State& state) {
   Data& d = data();
+  const Dialect& dialect = d.t.db().dialect();
+  const QString sql =
+      "SELECT b.设置ID, b.表具编号, b.终止日期, b.起始抄见数, b.处理流程, b.固定单价, b.倍率, b.固定补贴金额, b.项目ID, "
+      "x1.XM, b.收附加费, b.附加费费率, b.附加费项目ID, x2.XM, s.室, s.字, c.对方单位, c.合同编号, e.对应总表, m.ID, "
+      "m.上月抄见数, m.本月抄见数, m.抄表日期, m.耗量, m.倍率, m.单价, m.固定补贴金额, m.收费项目, y1.XM, m.应收, "
+      "m.附加费率, m.附加收费项目, y2.XM, m.单据生成, m.单据ID, "
+      "(SELECT p.本月抄见数 FROM 单元抄表信息 p WHERE p.设置ID = b.设置ID AND p.年月 < '202403' ORDER BY p.年月 DESC " +
+      dialect.limit(1) + "), (SELECT p.耗量 FROM 单元抄表信息 p WHERE p.表具编号 = b.表具编号 AND p.年月 = '202402' "
+      "ORDER BY p.ID " + dialect.limit(1) + ") "
+      "FROM 室表 s JOIN 合同单元信息 cu ON cu.单元ID = s.S_ID JOIN 合同信息 c ON c.ID = cu.合同ID "
+      "JOIN 单元表具设置 b ON b.单元ID = cu.单元ID AND b.合同编号 = c.合同编号 LEFT JOIN 电表设置 e ON e.电表编号 = b.表具编号 "
+      "LEFT JOIN 单元抄表信息 m ON m.设置ID = b.设置ID AND m.年月 = '202403' "
+      "LEFT JOIN SetupSFXM x1 ON x1.DH = b.项目ID LEFT JOIN SetupSFXM x2 ON x2.DH = b.附加费项目ID "
+      "LEFT JOIN SetupSFXM y1 ON y1.DH = m.收费项目 LEFT JOIN SetupSFXM y2 ON y2.DH = m.附加收费项目 "
+      "WHERE s.L_ID = ? AND b.表具种类 = '电表' AND b.起始年月 <= '202403' AND (b.终止日期 IS NULL OR "
+      "b.终止日期 >= '2024-03-01 00:00:00') ORDER BY s.层次, " + dialect.length("s.室") + ", s.室, c.合同编号, b.设置ID";
   for (auto _ : state) {
-    Query q = d.t.db().query(
-        "SELECT b.设置ID, b.表具编号, b.倍率, b.固定单价, s.室, c.对方单位, c.合同编号, p.测算单价, p.加权测算单价, "
-        "r.本月抄见数, r.耗量, r.应收, l.本月抄见数 FROM 室表 s JOIN 合同单元信息 cu ON cu.单元ID = s.S_ID "
-        "JOIN 合同信息 c ON c.ID = cu.合同ID JOIN 单元表具设置 b ON b.单元ID = cu.单元ID "
-        "LEFT JOIN 电表设置 m ON m.电表编号 = b.表具编号 LEFT JOIN 分时电表信息 p ON p.总表编号 = m.对应总表 AND "
-        "p.年月 = '202403' LEFT JOIN 单元抄表信息 r ON r.设置ID = b.设置ID AND r.年月 = '202403' "
-        "LEFT JOIN 单元抄表信息 l ON l.设置ID = b.设置ID AND l.年月 = '202402' WHERE s.L_ID = ?",
-        {d.gridBuilding});
+    Query q = d.t.db().query(sql, {d.gridBuilding});
     int n = 0;
     while (q.next()) {
       for (int c = 0; c < q.columnCount(); ++c) benchmark::DoNotOptimize(q.value(c));
       ++n;
     }
-    if (n != kGrid) state.SkipWithError("wrong number of rows");
+    Query prices = d.t.db().query("SELECT 总表编号, 测算单价, 加权测算单价 FROM 分时电表信息 WHERE 年月 = '202403'");
+    while (prices.next()) benchmark::DoNotOptimize(prices.value(1));
+    if (n != kGrid) state.SkipWithError(QString("%1 rows").arg(n).toStdString().c_str());
   }
   state.counters["goal_ratio"] = 2;
 }
