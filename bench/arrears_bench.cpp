@@ -3,12 +3,16 @@
 // paid after the cut-off date): the year-bucket summary of the 10 offices,
 // one office's year-bucket detail with the contracts' fixed charges, and one
 // office's per-contract arrears (欠收与溢收), each against one bare GROUP BY
-// that gives the same sums on the same rows (its physical limit).
+// that gives the same sums on the same rows (its physical limit). With
+// QL_BENCH_ESTATE=1 the same reports run on the shared estate (the same
+// sizes, its own payments and receipts) and record ratio_scan.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <optional>
 
 #include "bench/bench_main.h"
+#include "bench/estate_bench.h"
 #include "bench/bench_receivables.h"
 #include "reports/arrears/contract_arrears.h"
 #include "reports/arrears/year_buckets.h"
@@ -22,11 +26,22 @@ constexpr int kOffices = 10, kContracts = 5000, kItems = 10, kMonths = 20;
 const QDate kCutOff(2024, 6, 30);
 
 struct Estate {
-  TestDatabase t;
+  std::optional<TestDatabase> own;
+  const Database* db = nullptr;
   QStringList offices, items;
   std::vector<qint64> office1Buildings;
   Estate() {
-    Database& db = t.db();
+    if (benchOnEstate()) {
+      EstateDatabase& shared = benchEstate();
+      db = &shared.t.db();
+      offices = shared.e.offices;
+      items = shared.e.items;
+      Query q = db->query("SELECT L_ID FROM 楼表 WHERE 管理处 = ? ORDER BY L_ID", {offices[0]});
+      while (q.next()) office1Buildings.push_back(q.integer("L_ID"));
+      return;
+    }
+    Database& db = own.emplace().db();
+    this->db = &db;
     Transaction tx(db);
     std::vector<qint64> buildings;
     for (int o = 1; o <= kOffices; ++o) {
@@ -85,50 +100,58 @@ const char* kOpen =
 
 void BM_ArrearsSummary(benchmark::State& state) {
   Estate& e = data();
+  const ScanRatio ratio(*e.db);
   for (auto _ : state) {
-    const auto rows = 项目欠费汇总(e.t.db(), {kCutOff, e.offices, e.items});
+    const auto rows = 项目欠费汇总(*e.db, {kCutOff, e.offices, e.items});
     if (rows.size() != size_t(kOffices * kItems)) state.SkipWithError("wrong number of lines");
     benchmark::DoNotOptimize(rows);
   }
+  ratio.record(state);
   state.counters["goal_ratio"] = 3;
 }
 BENCHMARK(BM_ArrearsSummary)->Unit(benchmark::kMillisecond);
 
 void BM_ArrearsSummary_Baseline(benchmark::State& state) {
   Estate& e = data();
+  const ScanRatio ratio(*e.db);
   for (auto _ : state) {
-    Query q = e.t.db().query(QString("SELECT c.区域代号, w.ZJ_LX, COUNT(DISTINCT w.合同编号), ") + kBuckets +
+    Query q = e.db->query(QString("SELECT c.区域代号, w.ZJ_LX, COUNT(DISTINCT w.合同编号), ") + kBuckets +
                              " FROM WYZJ w INNER JOIN 合同信息 c ON c.合同编号 = w.合同编号 WHERE " + kOpen +
                              " GROUP BY c.区域代号, w.ZJ_LX");
     int n = 0;
     while (q.next()) ++n;
     if (n != kOffices * kItems) state.SkipWithError("wrong number of lines");
   }
+  ratio.record(state);
 }
 BENCHMARK(BM_ArrearsSummary_Baseline)->Unit(benchmark::kMillisecond);
 
 void BM_ArrearsDetail(benchmark::State& state) {
   Estate& e = data();
+  const ScanRatio ratio(*e.db);
   for (auto _ : state) {
-    const auto rows = 项目欠费明细(e.t.db(), {kCutOff, {"01"}, e.items});
+    const auto rows = 项目欠费明细(*e.db, {kCutOff, {e.offices[0]}, e.items});
     if (rows.size() != size_t(kContracts / kOffices * kItems) || !rows.front().有收费标准)
       state.SkipWithError("wrong lines");
     benchmark::DoNotOptimize(rows);
   }
+  ratio.record(state);
   state.counters["goal_ratio"] = 3;
 }
 BENCHMARK(BM_ArrearsDetail)->Unit(benchmark::kMillisecond);
 
 void BM_ArrearsDetail_Baseline(benchmark::State& state) {
   Estate& e = data();
+  const ScanRatio ratio(*e.db);
   for (auto _ : state) {
-    Query q = e.t.db().query(QString("SELECT w.合同编号, w.ZJ_LX, c.座落, c.对方单位, ") + kBuckets +
-                             " FROM WYZJ w INNER JOIN 合同信息 c ON c.合同编号 = w.合同编号 WHERE c.区域代号 = '01' AND " +
-                             kOpen + " GROUP BY w.合同编号, w.ZJ_LX, c.座落, c.对方单位");
+    Query q = e.db->query(QString("SELECT w.合同编号, w.ZJ_LX, c.座落, c.对方单位, ") + kBuckets +
+                             " FROM WYZJ w INNER JOIN 合同信息 c ON c.合同编号 = w.合同编号 WHERE c.区域代号 = ? AND " +
+                             kOpen + " GROUP BY w.合同编号, w.ZJ_LX, c.座落, c.对方单位", {e.offices[0]});
     int n = 0;
     while (q.next()) ++n;
     if (n != kContracts / kOffices * kItems) state.SkipWithError("wrong number of lines");
   }
+  ratio.record(state);
 }
 BENCHMARK(BM_ArrearsDetail_Baseline)->Unit(benchmark::kMillisecond);
 
@@ -139,26 +162,30 @@ void BM_PerContractArrears(benchmark::State& state) {
   c.收款截止日期 = kCutOff;
   c.楼号 = e.office1Buildings;
   c.收费项目 = e.items;
+  const ScanRatio ratio(*e.db);
   for (auto _ : state) {
-    const auto rows = 欠收汇总(e.t.db(), 欠收类别::欠费, c);
+    const auto rows = 欠收汇总(*e.db, 欠收类别::欠费, c);
     if (rows.size() != size_t(kContracts / kOffices * kItems)) state.SkipWithError("wrong number of lines");
     benchmark::DoNotOptimize(rows);
   }
+  ratio.record(state);
   state.counters["goal_ratio"] = 3;
 }
 BENCHMARK(BM_PerContractArrears)->Unit(benchmark::kMillisecond);
 
 void BM_PerContractArrears_Baseline(benchmark::State& state) {
   Estate& e = data();
+  const ScanRatio ratio(*e.db);
   for (auto _ : state) {
-    Query q = e.t.db().query(
+    Query q = e.db->query(
         "SELECT w.合同编号, w.ZJ_LX, MIN(w.ZJ_CNY), MAX(w.ZJ_CNY), SUM(w.ZJ_JE), COUNT(*) FROM WYZJ w "
-        "INNER JOIN 合同信息 c ON c.合同编号 = w.合同编号 WHERE c.区域代号 = '01' AND w.ZJ_CNY <= '202406' AND "
-        "(w.ZJ_SKRQ IS NULL OR w.ZJ_SKRQ >= '2024-07-01 00:00:00') GROUP BY w.合同编号, w.ZJ_LX");
+        "INNER JOIN 合同信息 c ON c.合同编号 = w.合同编号 WHERE c.区域代号 = ? AND w.ZJ_CNY <= '202406' AND "
+        "(w.ZJ_SKRQ IS NULL OR w.ZJ_SKRQ >= '2024-07-01 00:00:00') GROUP BY w.合同编号, w.ZJ_LX", {e.offices[0]});
     int n = 0;
     while (q.next()) ++n;
     if (n != kContracts / kOffices * kItems) state.SkipWithError("wrong number of lines");
   }
+  ratio.record(state);
 }
 BENCHMARK(BM_PerContractArrears_Baseline)->Unit(benchmark::kMillisecond);
 

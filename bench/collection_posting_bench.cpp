@@ -1,13 +1,14 @@
 // Recording a collection of 200 receivable rows (two receipt lines of 100
 // rows each) on a free receipt number, in a receivable table of 1,000,000
-// rows, against a bare batch of the same UPDATE and INSERT statements
-// (without the checks that the number is still free and each row still
-// open) in one transaction.
+// rows, against a bare batch of the same statements in one transaction:
+// the receipt taken only while its number is free, its key read back, the
+// lines inserted and each row marked only while it is open.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 
 #include "bench/bench_main.h"
+#include "bench/estate.h"
 #include "collection/posting.h"
 #include "tests/support/test_database.h"
 
@@ -28,8 +29,9 @@ struct Data {
     db.exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('B1', '03')");
     db.exec(QString("INSERT INTO 票据 (入库单编号, 票据编号) "
                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                    "SELECT 'B1', printf('%08d', i) FROM n")
-                .arg(kNumbers));
+                    "SELECT 'B1', %2 FROM n")
+                .arg(kNumbers)
+                .arg(benchPaddedNumber(db.engine(), "i", 8)));
     tx.commit();
     db.exec("ANALYZE");
   }
@@ -101,16 +103,20 @@ void BM_PostCollection_Baseline(benchmark::State& state) {
     const collection::收款记录 c = collectionOf(db, next++);
     state.ResumeTiming();
     Transaction tx(db);
-    db.exec("UPDATE 票据 SET 开票部门编号 = ?, 合同编号 = ?, 开票日期 = ?, 付款人 = ?, 开票人 = ?, 税号 = ?, 地址 = ?, "
-            "账号 = ?, 备注 = ?, 无需打印票据 = 1, 金额 = ?, 税额 = ?, 收款日期 = ?, 预开 = 0, 收款人 = ?, 收款方式 = ? "
-            "WHERE 入库单编号 = ? AND 票据编号 = ?",
-            {c.部门编号, c.付款人ID, QVariant(c.开票日期), c.付款人名称, c.开票人, c.税号, c.地址, c.账号, c.备注,
-             c.金额.toVariant(), c.税额.toVariant(), QVariant(c.收款日期), c.收款人, c.收款方式, c.入库单编号, c.票据编号});
+    const int taken = db.exec(
+        "UPDATE 票据 SET 开票部门编号 = ?, 合同编号 = ?, 开票日期 = ?, 付款人 = ?, 开票人 = ?, 税号 = ?, 地址 = ?, "
+        "账号 = ?, 备注 = ?, 无需打印票据 = 1, 金额 = ?, 税额 = ?, 收款日期 = ?, 预开 = 0, 收款人 = ?, 收款方式 = ? "
+        "WHERE 入库单编号 = ? AND 票据编号 = ? AND 开票日期 IS NULL AND 作废日期 IS NULL",
+        {c.部门编号, c.付款人ID, QVariant(c.开票日期), c.付款人名称, c.开票人, c.税号, c.地址, c.账号, c.备注,
+         c.金额.toVariant(), c.税额.toVariant(), QVariant(c.收款日期), c.收款人, c.收款方式, c.入库单编号, c.票据编号});
+    if (taken != 1) state.SkipWithError("the number was not free");
+    const qint64 receiptId =
+        db.scalar("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?", {c.入库单编号, c.票据编号}).toLongLong();
     for (const auto& l : c.行) {
       db.exec("INSERT INTO 票据开票数据 (票据编号, 入库单编号, 票据ID, 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额, "
               "不含税单价, 不含税金额, 科目代号, 收费项目代号, 应税科目, 非日常) "
               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-              {c.票据编号, c.入库单编号, 0, l.项目, l.摘要, l.单位, l.数量->toVariant(), QVariant(), l.金额->toVariant(),
+              {c.票据编号, c.入库单编号, receiptId, l.项目, l.摘要, l.单位, l.数量->toVariant(), QVariant(), l.金额->toVariant(),
                l.税率.toVariant(), l.税额.toVariant(), 0, l.不含税金额.toVariant(), l.科目代号, l.收费项目代号, l.应税科目, 0});
       const std::vector<Money> incomes = [&] {
         std::vector<Money> a;
@@ -119,7 +125,8 @@ void BM_PostCollection_Baseline(benchmark::State& state) {
       }();
       for (size_t i = 0; i < l.应收.size(); ++i)
         rows += db.exec("UPDATE WYZJ SET ZJ_SKRQ = ?, 收款方式 = ?, 收款人 = ?, 发票号码 = ?, 票据入库单编号 = ?, "
-                        "updatedate = ?, 收入 = ? WHERE ZJ_ID = ?",
+                        "updatedate = ?, 收入 = ? WHERE ZJ_ID = ? AND ZJ_SKRQ IS NULL AND ZJ_JZRQ IS NULL "
+                        "AND ZJ_TZRQ IS NULL AND 发票号码 IS NULL",
                         {QVariant(c.收款日期), c.收款方式, c.当前姓名, c.票据编号, c.入库单编号,
                          QVariant(QDateTime::currentDateTime()), incomes[i].toVariant(), l.应收[i].ZJ_ID});
     }

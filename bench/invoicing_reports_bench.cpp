@@ -3,13 +3,15 @@
 // each office its own department), read and streamed into a hidden grid; and
 // the online-payment query over 1,000,000 receivable rows (5,000 contracts ×
 // 10 items × 20 months) of which 50,000 were paid online, into its grid.
-// Each against the bare aggregate over the same joins (its physical limit).
+// Each model against the bare statement reading the same lines over the same
+// joins (its physical limit); the grid filling is timed apart.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QFontMetrics>
 
 #include "bench/bench_main.h"
+#include "bench/estate.h"
 #include "bench/bench_receivables.h"
 #include "reports/invoicing/invoice_detail.h"
 #include "reports/invoicing/online_payments.h"
@@ -55,17 +57,18 @@ struct InvoiceEstate {
             {kReceipts - 1});
     // Receipt n: department n % 10 + 1, issued on day n % 360 of 2024.
     db.exec(QString("INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 付款人, 开票日期, 收款日期, 收款方式, 开票人, 预开) "
-                    "SELECT 'B' || (n % 7), 'N' || n, 'D' || substr('0' || (n % 10 + 1), -2, 2), '付款人' || (n % 97), "
+                    "SELECT 'B' || (n % 7), 'N' || n, 'D' || %2, '付款人' || (n % 97), "
                     "%1, %1, '现金', '李开', 0 FROM bench_n")
                 .arg(db.engine() == Engine::SQLite
                          ? "datetime('2024-01-01 09:00:00', '+' || ((n / 10) % 360) || ' days')"
-                         : "to_char(TIMESTAMP '2024-01-01 09:00:00' + ((n / 10) % 360) * INTERVAL '1 day', "
-                           "'YYYY-MM-DD HH24:MI:SS')"));
+                         : "TIMESTAMP '2024-01-01 09:00:00' + ((n / 10) % 360) * INTERVAL '1 day'",
+                     benchPaddedNumber(db.engine(), "n % 10 + 1", 2)));
     db.exec("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 摘要, 金额, 税额, 收费项目代号) "
             "SELECT p.ID, p.入库单编号, p.票据编号, X.XM, '202401', 212.10, 12.01, X.DH FROM 票据 p "
             "CROSS JOIN (SELECT DH, XM FROM SetupSFXM WHERE CAST(DH AS INTEGER) <= ?) X",
             {kLines});
     tx.commit();
+    db.exec("ANALYZE");
     if (db.scalar("SELECT COUNT(*) FROM 票据开票数据").toLongLong() != qint64(kReceipts) * kLines) qFatal("wrong number of lines");
     c.管理处 = "01";
     c.起始 = QDate(2024, 4, 1);
@@ -86,50 +89,71 @@ InvoiceEstate& invoices() {
   return e;
 }
 
-void BM_InvoiceReport(benchmark::State& state) {
+// The report's model: the statement and the lines it gives.
+void BM_InvoiceReportLines(benchmark::State& state) {
   InvoiceEstate& e = invoices();
-  FlexGrid grid;
-  grid.setFormatString(开票网格格式());
-  const QFontMetrics fm(grid.font());
   for (auto _ : state) {
-    const std::vector<开票明细行> lines = 开票统计(e.t.db(), e.c);
-    std::vector<const 开票明细行*> shown;
-    shown.reserve(lines.size());
-    for (const auto& l : lines) shown.push_back(&l);
-    填充开票网格(grid, shown, &fm);
-    const int last = grid.Rows() - 1;
-    if (qint64(lines.size()) != e.lines || grid.TextMatrix(last, 6) != e.amount.toString2() ||
-        grid.TextMatrix(last, 7) != e.tax.toString2())
-      state.SkipWithError("wrong report");
+    const auto lines = 开票统计(e.t.db(), e.c);
+    Money amount;
+    for (const auto& l : lines) amount += l.金额;
+    if (qint64(lines.size()) != e.lines || amount != e.amount) state.SkipWithError("wrong report");
   }
   state.counters["lines"] = double(e.lines);
   state.counters["goal_ratio"] = 3;
 }
-BENCHMARK(BM_InvoiceReport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InvoiceReportLines)->Unit(benchmark::kMillisecond);
 
-// The bare statement: the same joins and conditions, summed by item.
-void BM_InvoiceReport_Baseline(benchmark::State& state) {
+// The bare statement: the same lines over the same joins and conditions in
+// the same order, every column read, amounts and taxes summed.
+void BM_InvoiceReportLines_Baseline(benchmark::State& state) {
   InvoiceEstate& e = invoices();
   QStringList items;
   QVariantList params{e.c.管理处, QString("2024-04-01 00:00:00"), QString("2024-07-01 00:00:00")};
   for (const QString& i : e.c.收费项目) items << "?", params << i;
   params << "01" << "现金" << "转账" << "微信支付";
   const QString sql =
-      "SELECT k.收费项目代号, SUM(k.金额) AS je, SUM(k.税额) AS se FROM 票据 p "
+      "SELECT p.入库单编号, p.票据编号, p.付款人, k.项目, k.摘要, k.金额, k.税额, p.开票日期, p.开票人, p.收款日期, "
+      "p.收款方式, p.发票代码 FROM 票据 p "
       "INNER JOIN 票据开票数据 k ON k.票据ID = p.ID INNER JOIN 设置管理处 g ON g.对应部门代号 = p.开票部门编号 "
       "INNER JOIN 票据入库单 r ON r.入库单编号 = p.入库单编号 INNER JOIN SetupSFXM x ON x.DH = k.收费项目代号 "
       "WHERE g.GYD_DH = ? AND p.开票日期 >= ? AND p.开票日期 < ? AND p.退票日期 IS NULL AND p.作废日期 IS NULL "
       "AND p.内换日期 IS NULL AND k.收费项目代号 IN (" + items.join(", ") + ") AND r.票据类型编号 IN (?) "
-      "AND p.收款方式 IN (?, ?, ?) GROUP BY k.收费项目代号";
+      "AND p.收款方式 IN (?, ?, ?) ORDER BY p.开票日期, p.入库单编号, p.票据编号, p.付款人, k.ID";
   for (auto _ : state) {
     Money amount, tax;
+    qint64 n = 0;
     Query q = e.t.db().query(sql, params);
-    while (q.next()) amount += q.money("je"), tax += q.money("se");
-    if (amount != e.amount || tax != e.tax) state.SkipWithError("wrong totals");
+    while (q.next()) {
+      for (int c : {0, 1, 2, 3, 4, 7, 8, 9, 10, 11}) benchmark::DoNotOptimize(q.text(c));
+      amount += Money::fromVariant(q.value(5));
+      tax += Money::fromVariant(q.value(6));
+      ++n;
+    }
+    if (n != e.lines || amount != e.amount || tax != e.tax) state.SkipWithError("wrong totals");
   }
   state.counters["goal_ratio"] = 3;
 }
-BENCHMARK(BM_InvoiceReport_Baseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InvoiceReportLines_Baseline)->Unit(benchmark::kMillisecond);
+
+// The grid filling, timed apart: the lines read once, then streamed into a
+// hidden grid with its totals.
+void BM_InvoiceReportGrid(benchmark::State& state) {
+  InvoiceEstate& e = invoices();
+  const std::vector<开票明细行> lines = 开票统计(e.t.db(), e.c);
+  std::vector<const 开票明细行*> shown;
+  for (const auto& l : lines) shown.push_back(&l);
+  FlexGrid grid;
+  grid.setFormatString(开票网格格式());
+  const QFontMetrics fm(grid.font());
+  for (auto _ : state) {
+    填充开票网格(grid, shown, &fm);
+    const int last = grid.Rows() - 1;
+    if (grid.TextMatrix(last, 6) != e.amount.toString2() || grid.TextMatrix(last, 7) != e.tax.toString2())
+      state.SkipWithError("wrong grid");
+  }
+  state.counters["lines"] = double(e.lines);
+}
+BENCHMARK(BM_InvoiceReportGrid)->Unit(benchmark::kMillisecond);
 
 struct OnlineEstate {
   TestDatabase t;
@@ -154,6 +178,7 @@ struct OnlineEstate {
     // One row in twenty was paid online.
     db.exec("UPDATE WYZJ SET 交易订单号 = '42000' || ZJ_ID WHERE ZJ_ID % 20 = 0");
     tx.commit();
+    db.exec("ANALYZE");
     c.起始 = QDate(2023, 1, 1);
     c.终止 = QDate(2024, 12, 31);
     for (int o = 1; o <= kOffices; ++o) c.管理处 << code(o);
@@ -169,67 +194,70 @@ OnlineEstate& onlines() {
   return e;
 }
 
-void BM_OnlinePayments(benchmark::State& state) {
-  OnlineEstate& e = onlines();
-  FlexGrid grid;
-  grid.setFormatString(线上收费网格格式());
-  const QFontMetrics fm(grid.font());
-  for (auto _ : state) {
-    const auto rows = 查询线上收费(e.t.db(), e.c);
-    填充线上收费网格(grid, rows, &fm);
-    if (qint64(rows.size()) != e.online || grid.TextMatrix(grid.Rows() - 1, 6) != e.total.toString2())
-      state.SkipWithError("wrong list");
-  }
-  state.counters["lines"] = double(e.online);
-  state.counters["goal_ratio"] = 3;
-}
-BENCHMARK(BM_OnlinePayments)->Unit(benchmark::kMillisecond);
-
-// The bare statement: the same joins and conditions, summed by office.
-void BM_OnlinePayments_Baseline(benchmark::State& state) {
-  OnlineEstate& e = onlines();
-  QStringList marks;
-  QVariantList params{QString("2023-01-01 00:00:00"), QString("2025-01-01 00:00:00")};
-  for (const QString& o : e.c.管理处) marks << "?", params << o;
-  const QString sql =
-      "SELECT l.管理处, SUM(w.ZJ_JE) AS je FROM WYZJ w INNER JOIN SetupSFXM x ON x.DH = w.ZJ_LX "
-      "INNER JOIN 合同信息 h ON h.合同编号 = w.合同编号 INNER JOIN 合同单元信息 f ON f.合同ID = h.ID "
-      "INNER JOIN 室表 s ON s.S_ID = f.单元ID INNER JOIN 楼表 l ON l.L_ID = s.L_ID "
-      "WHERE w.ZJ_SKRQ >= ? AND w.ZJ_SKRQ < ? AND w.交易订单号 IS NOT NULL AND l.管理处 IN (" + marks.join(", ") +
-      ") GROUP BY l.管理处";
-  for (auto _ : state) {
-    Money total;
-    Query q = e.t.db().query(sql, params);
-    while (q.next()) total += q.money("je");
-    if (total != e.total) state.SkipWithError("wrong total");
-  }
-  state.counters["goal_ratio"] = 3;
-}
-BENCHMARK(BM_OnlinePayments_Baseline)->Unit(benchmark::kMillisecond);
-
-}  // namespace
-
-namespace {
-// The same runs without the grid: the statements and the lines they give.
-void BM_InvoiceReportLines(benchmark::State& state) {
-  InvoiceEstate& e = invoices();
-  for (auto _ : state) {
-    const auto lines = 开票统计(e.t.db(), e.c);
-    if (qint64(lines.size()) != e.lines) state.SkipWithError("wrong report");
-  }
-  state.counters["goal_ratio"] = 3;
-}
-BENCHMARK(BM_InvoiceReportLines)->Unit(benchmark::kMillisecond);
-
+// The list's model: the statement and the lines it gives.
 void BM_OnlinePaymentsLines(benchmark::State& state) {
   OnlineEstate& e = onlines();
   for (auto _ : state) {
     const auto rows = 查询线上收费(e.t.db(), e.c);
-    if (qint64(rows.size()) != e.online) state.SkipWithError("wrong list");
+    Money total;
+    for (const auto& r : rows) total += r.缴费金额;
+    if (qint64(rows.size()) != e.online || total != e.total) state.SkipWithError("wrong list");
   }
+  state.counters["lines"] = double(e.online);
   state.counters["goal_ratio"] = 3;
 }
 BENCHMARK(BM_OnlinePaymentsLines)->Unit(benchmark::kMillisecond);
+
+// The bare statement: the same rows over the same joins (each contract's
+// first unit in a chosen office) in the same order, every column read.
+void BM_OnlinePaymentsLines_Baseline(benchmark::State& state) {
+  OnlineEstate& e = onlines();
+  QStringList marks;
+  QVariantList params;
+  for (const QString& o : e.c.管理处) marks << "?", params << o;
+  params << QString("2023-01-01 00:00:00") << QString("2025-01-01 00:00:00");
+  QStringList parts;
+  for (const char* c : {"地址1", "字1", "地址2", "字2", "地址3", "字3", "地址4", "字4"})
+    parts << QString("COALESCE(l.%1, '')").arg(QString::fromUtf8(c));
+  const QString sql =
+      "SELECT w.ZJ_CNY, w.ZJ_SKRQ, w.ZJ_JE, w.交易订单号, x.XM, h.对方单位, s.室, s.字, " + e.t.db().dialect().concat(parts) +
+      " AS DZ FROM WYZJ w "
+      "INNER JOIN SetupSFXM x ON x.DH = w.ZJ_LX INNER JOIN 合同信息 h ON h.合同编号 = w.合同编号 "
+      "INNER JOIN (SELECT f2.合同ID, MIN(f2.ID) AS 首单元 FROM 合同单元信息 f2 INNER JOIN 室表 s2 ON s2.S_ID = f2.单元ID "
+      "INNER JOIN 楼表 l2 ON l2.L_ID = s2.L_ID WHERE l2.管理处 IN (" + marks.join(", ") + ") GROUP BY f2.合同ID) u "
+      "ON u.合同ID = h.ID INNER JOIN 合同单元信息 f ON f.ID = u.首单元 INNER JOIN 室表 s ON s.S_ID = f.单元ID "
+      "INNER JOIN 楼表 l ON l.L_ID = s.L_ID WHERE w.ZJ_SKRQ >= ? AND w.ZJ_SKRQ < ? AND w.交易订单号 IS NOT NULL "
+      "ORDER BY DZ, x.XM, w.ZJ_SKRQ, w.ZJ_ID";
+  for (auto _ : state) {
+    Money total;
+    qint64 n = 0;
+    Query q = e.t.db().query(sql, params);
+    while (q.next()) {
+      for (int c : {0, 1, 3, 4, 5, 6, 7, 8}) benchmark::DoNotOptimize(q.text(c));
+      total += Money::fromVariant(q.value(2));
+      ++n;
+    }
+    if (n != e.online || total != e.total) state.SkipWithError("wrong total");
+  }
+  state.counters["goal_ratio"] = 3;
+}
+BENCHMARK(BM_OnlinePaymentsLines_Baseline)->Unit(benchmark::kMillisecond);
+
+// The grid filling, timed apart.
+void BM_OnlinePaymentsGrid(benchmark::State& state) {
+  OnlineEstate& e = onlines();
+  const auto rows = 查询线上收费(e.t.db(), e.c);
+  FlexGrid grid;
+  grid.setFormatString(线上收费网格格式());
+  const QFontMetrics fm(grid.font());
+  for (auto _ : state) {
+    填充线上收费网格(grid, rows, &fm);
+    if (grid.TextMatrix(grid.Rows() - 1, 6) != e.total.toString2()) state.SkipWithError("wrong grid");
+  }
+  state.counters["lines"] = double(e.online);
+}
+BENCHMARK(BM_OnlinePaymentsGrid)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -1,6 +1,7 @@
 // The readings window's heavy paths against their physical limit in the same
 // run: billing 5,000 saved readings into receivables (stamping each) against
-// a bare bulk INSERT of the same WYZJ rows in one transaction, and the tenant
+// the bare claim, multi-row inserts and stamp of the same rows in one
+// transaction, and the tenant
 // grid of a building with 1,000 bindings (with prices of the parents'
 // time-of-use bills and last month's readings) against a bare SELECT of the
 // same rows. The grid's statement count is reported; it does not grow with
@@ -11,6 +12,7 @@
 
 #include "bench/bench_main.h"
 #include "energy/meter_readings.h"
+#include "toolkit/db/bulk_insert.h"
 #include "tests/support/test_database.h"
 
 namespace {
@@ -80,34 +82,62 @@ void BM_MeteredBilling(benchmark::State& state) {
     const 生成结果 r = 生成抄表应收(d.t.db(), d.sel(d.bigBuilding), d.rows);
     if (r.新应收.size() != size_t(kBilled)) state.SkipWithError("wrong number of receivables");
   }
-  state.counters["goal_ratio"] = 3;
+  state.counters["goal_ratio"] = 2;
 }
 BENCHMARK(BM_MeteredBilling)->Unit(benchmark::kMillisecond);
 
-// The same 5,000 metered rows, inserted one by one in one transaction.
+// The same work in bare statements, in one transaction: the month's
+// readings claimed, their receivable rows (computed beforehand, as the
+// receivable generation's baseline has them) written by multi-row inserts,
+// the surcharge rows by INSERT … SELECT, and each reading stamped with the
+// key its row's insert returned.
 void BM_MeteredBilling_Baseline(benchmark::State& state) {
   Data& d = data();
+  const Database& db = d.t.db();
+  const QStringList columns = {"合同编号", "表具编号", "ZJ_LX", "上次抄见数", "本次抄见数", "抄表日期", "实耗数", "倍率",
+                               "单价", "ZJ_CNY", "ZJ_NY", "表具种类", "ZJ_Je", "费用说明", "固定补贴金额", "ZJ_DX"};
+  std::vector<QVariantList> values;
+  std::vector<qint64> ids;
+  {
+    Query q = db.query("SELECT ID, 合同编号, 表具编号, 收费项目, 上月抄见数, 本月抄见数, 抄表日期, 耗量, 倍率, 单价, 年月, "
+                       "表具种类, 应收 FROM 单元抄表信息 WHERE 年月 = '202403' AND 管理处 = 'T' AND 表具种类 = '电表'");
+    while (q.next()) {
+      ids.push_back(q.integer("ID"));
+      values.push_back({q.value(1), q.value(2), q.value(3), q.value(4), q.value(5), q.value(6), q.value(7), q.value(8),
+                        q.value(9), q.value(10), q.value(10), q.value(11), q.value(12), QVariant(), QVariant(),
+                        "陆拾元整"});
+    }
+  }
   for (auto _ : state) {
     state.PauseTiming();
     d.reset();
-    std::vector<QVariantList> values;
-    Query q = d.t.db().query(
-        "SELECT 合同编号, 表具编号, 收费项目, 上月抄见数, 本月抄见数, 抄表日期, 耗量, 倍率, 单价, 应收 FROM 单元抄表信息 "
-        "WHERE 年月 = '202403'");
-    while (q.next())
-      values.push_back({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5), q.value(6), q.value(7),
-                        q.value(8), "202403", "202403", "电表", q.value(9)});
     state.ResumeTiming();
-    Transaction tx(d.t.db());
-    for (const QVariantList& v : values)
-      d.t.db().insert(
-          "INSERT INTO WYZJ (合同编号, 表具编号, ZJ_LX, 上次抄见数, 本次抄见数, 抄表日期, 实耗数, 倍率, 单价, ZJ_CNY, ZJ_NY, "
-          "表具种类, ZJ_Je) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-          v, "ZJ_ID");
+    Transaction tx(db);
+    const int claimed = db.exec(
+        "UPDATE 单元抄表信息 SET 单据生成 = 1, 单据ID = -1 WHERE 年月 = '202403' AND 管理处 = 'T' AND 表具种类 = '电表' "
+        "AND (单据生成 IS NULL OR 单据生成 = 0)");
+    const std::vector<qint64> keys =
+        insertRowsReturningKeys(db, "WYZJ", columns, values, "ZJ_ID", {0, 1, 2, 5, 9, 11, 13, 15}, {3, 4, 6, 7, 8, 12, 14});
+    db.exec("INSERT INTO WYZJ (合同编号, 表具编号, ZJ_LX, ZJ_CNY, ZJ_NY, 费用说明, 附加费率, 附加费, ZJ_Je, ZJ_DX) "
+            "SELECT 合同编号, 表具编号, 附加收费项目, 年月, 年月, '[附加费金额：3.00]', 附加费率, 附加金额, 附加金额, '叁元整' "
+            "FROM 单元抄表信息 WHERE 单据ID = -1 AND 附加金额 <> 0 AND 附加收费项目 IS NOT NULL");
+    const size_t slice = size_t(bulkRowsPerStatement(db.engine(), 3));
+    for (size_t from = 0; from < ids.size(); from += slice) {
+      const size_t n = std::min(slice, ids.size() - from);
+      QString cases, marks;
+      QVariantList p;
+      for (size_t k = 0; k < n; ++k) {
+        cases += " WHEN ? THEN CAST(? AS BIGINT)";
+        marks += k ? ", ?" : "?";
+        p << ids[from + k] << keys[from + k];
+      }
+      for (size_t k = 0; k < n; ++k) p << ids[from + k];
+      db.exec("UPDATE 单元抄表信息 SET 单据ID = CASE ID" + cases + " END WHERE ID IN (" + marks + ")", p);
+    }
     tx.commit();
-    if (values.size() != size_t(kBilled)) state.SkipWithError("wrong number of rows");
+    if (claimed != kBilled || values.size() != size_t(kBilled)) state.SkipWithError("wrong number of rows");
   }
-  state.counters["goal_ratio"] = 3;
+  state.counters["goal_ratio"] = 2;
 }
 BENCHMARK(BM_MeteredBilling_Baseline)->Unit(benchmark::kMillisecond);
 
@@ -120,26 +150,44 @@ void BM_TenantGrid(benchmark::State& state) {
     queries = g.查询数;
   }
   state.counters["queries"] = queries;
-  state.counters["goal_ratio"] = 3;
+  state.counters["goal_ratio"] = 2;
 }
 BENCHMARK(BM_TenantGrid)->Unit(benchmark::kMillisecond);
 
-// The bindings of the building with their unit and contract, plain.
+// The same statement bare: the bindings of the building with their unit,
+// contract, meter and item names, the month's reading, the last reading
+// before the month and last month's use; then the price of their parent's
+// time-of-use bill. Every column read.
 void BM_TenantGrid_Baseline(benchmark::State& state) {
   Data& d = data();
+  const Dialect& dialect = d.t.db().dialect();
+  const QString sql =
+      "SELECT b.设置ID, b.表具编号, b.终止日期, b.起始抄见数, b.处理流程, b.固定单价, b.倍率, b.固定补贴金额, b.项目ID, "
+      "x1.XM, b.收附加费, b.附加费费率, b.附加费项目ID, x2.XM, s.室, s.字, c.对方单位, c.合同编号, e.对应总表, m.ID, "
+      "m.上月抄见数, m.本月抄见数, m.抄表日期, m.耗量, m.倍率, m.单价, m.固定补贴金额, m.收费项目, y1.XM, m.应收, "
+      "m.附加费率, m.附加收费项目, y2.XM, m.单据生成, m.单据ID, "
+      "(SELECT p.本月抄见数 FROM 单元抄表信息 p WHERE p.设置ID = b.设置ID AND p.年月 < '202403' ORDER BY p.年月 DESC " +
+      dialect.limit(1) + "), (SELECT p.耗量 FROM 单元抄表信息 p WHERE p.表具编号 = b.表具编号 AND p.年月 = '202402' "
+      "ORDER BY p.ID " + dialect.limit(1) + ") "
+      "FROM 室表 s JOIN 合同单元信息 cu ON cu.单元ID = s.S_ID JOIN 合同信息 c ON c.ID = cu.合同ID "
+      "JOIN 单元表具设置 b ON b.单元ID = cu.单元ID AND b.合同编号 = c.合同编号 LEFT JOIN 电表设置 e ON e.电表编号 = b.表具编号 "
+      "LEFT JOIN 单元抄表信息 m ON m.设置ID = b.设置ID AND m.年月 = '202403' "
+      "LEFT JOIN SetupSFXM x1 ON x1.DH = b.项目ID LEFT JOIN SetupSFXM x2 ON x2.DH = b.附加费项目ID "
+      "LEFT JOIN SetupSFXM y1 ON y1.DH = m.收费项目 LEFT JOIN SetupSFXM y2 ON y2.DH = m.附加收费项目 "
+      "WHERE s.L_ID = ? AND b.表具种类 = '电表' AND b.起始年月 <= '202403' AND (b.终止日期 IS NULL OR "
+      "b.终止日期 >= '2024-03-01 00:00:00') ORDER BY s.层次, " + dialect.length("s.室") + ", s.室, c.合同编号, b.设置ID";
   for (auto _ : state) {
-    Query q = d.t.db().query(
-        "SELECT b.设置ID, b.表具编号, b.倍率, b.固定单价, s.室, c.对方单位, c.合同编号 FROM 室表 s JOIN 合同单元信息 cu ON "
-        "cu.单元ID = s.S_ID JOIN 合同信息 c ON c.ID = cu.合同ID JOIN 单元表具设置 b ON b.单元ID = cu.单元ID WHERE s.L_ID = ?",
-        {d.gridBuilding});
+    Query q = d.t.db().query(sql, {d.gridBuilding});
     int n = 0;
     while (q.next()) {
       for (int c = 0; c < q.columnCount(); ++c) benchmark::DoNotOptimize(q.value(c));
       ++n;
     }
-    if (n != kGrid) state.SkipWithError("wrong number of rows");
+    Query prices = d.t.db().query("SELECT 总表编号, 测算单价, 加权测算单价 FROM 分时电表信息 WHERE 年月 = '202403'");
+    while (prices.next()) benchmark::DoNotOptimize(prices.value(1));
+    if (n != kGrid) state.SkipWithError(QString("%1 rows").arg(n).toStdString().c_str());
   }
-  state.counters["goal_ratio"] = 3;
+  state.counters["goal_ratio"] = 2;
 }
 BENCHMARK(BM_TenantGrid_Baseline)->Unit(benchmark::kMillisecond);
 

@@ -2,12 +2,15 @@
 // offices × 10 items × 20 months, with paid, settlement, adjustment, refund
 // and correction dates), 24 month rows, against the bare GROUP BY of the
 // same rows by billing month and the months of the five dates (its
-// physical limit).
+// physical limit). With QL_BENCH_ESTATE=1 both run on the shared estate
+// (all ten offices) and record ratio_scan.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <optional>
 
 #include "bench/bench_main.h"
+#include "bench/estate_bench.h"
 #include "bench/bench_receivables.h"
 #include "reports/monthly/monthly_matrix.h"
 #include "reports/monthly/monthly_source.h"
@@ -18,10 +21,19 @@ namespace {
 constexpr int kContracts = 5000, kItems = 10, kMonths = 20, kBuildings = 50;
 
 struct Estate {
-  TestDatabase t;
-  QStringList items;
+  std::optional<TestDatabase> own;
+  const Database* db = nullptr;
+  QStringList offices = {"01", "02"}, items;
   Estate() {
-    Database& db = t.db();
+    if (benchOnEstate()) {
+      EstateDatabase& shared = benchEstate();
+      db = &shared.t.db();
+      offices = shared.e.offices;
+      items = shared.e.items;
+      return;
+    }
+    Database& db = own.emplace().db();
+    this->db = &db;
     Transaction tx(db);
     db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业) VALUES ('01', '中心', 1)");
     db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业) VALUES ('02', '广场', 1)");
@@ -65,11 +77,12 @@ void BM_MonthlyReport(benchmark::State& state) {
   Estate& e = data();
   reports::monthly::月报范围 scope;
   scope.收费项目 = e.items;
-  scope.管理处 = {"01", "02"};
+  scope.管理处 = e.offices;
   const std::vector<int> months = reports::monthly::月份序列(202401, 202512);
+  const ScanRatio ratio(*e.db);
   for (auto _ : state) {
     int steps = 0, last = 0;
-    const auto rows = reports::monthly::月报矩阵(reports::monthly::读取应收分组(e.t.db(), scope), months,
+    const auto rows = reports::monthly::月报矩阵(reports::monthly::读取应收分组(*e.db, scope), months,
                                                [&](int v) { ++steps, last = v; });
     if (!rows || rows->size() != 25 || steps != 24 || last != 100) state.SkipWithError("wrong report");
     // Every receivable of 2024–2025 was billed in its month.
@@ -77,6 +90,7 @@ void BM_MonthlyReport(benchmark::State& state) {
     for (size_t i = 0; i + 1 < rows->size(); ++i) billed += *(*rows)[i].值[reports::monthly::当月应收];
     benchmark::DoNotOptimize(billed);
   }
+  ratio.record(state);
   state.counters["goal_ratio"] = 3;
 }
 BENCHMARK(BM_MonthlyReport)->Unit(benchmark::kMillisecond);
@@ -85,7 +99,7 @@ BENCHMARK(BM_MonthlyReport)->Unit(benchmark::kMillisecond);
 // month and the months of the five dates, read once.
 void BM_MonthlyReport_Baseline(benchmark::State& state) {
   Estate& e = data();
-  const Dialect& d = e.t.db().dialect();
+  const Dialect& d = e.db->dialect();
   const QString sql =
       "SELECT w.ZJ_CNY, " + d.month6("w.ZJ_SKRQ") + ", " + d.month6("w.ZJ_BDRQ") + ", " + d.month6("w.ZJ_JZRQ") +
       ", " + d.month6("w.ZJ_TZRQ") + ", " + d.month6("w.ZJ_TKRQ") + ", SUM(w.ZJ_JE) AS je FROM WYZJ w "
@@ -93,8 +107,9 @@ void BM_MonthlyReport_Baseline(benchmark::State& state) {
       "INNER JOIN (SELECT 合同ID, MIN(单元ID) AS 单元ID FROM 合同单元信息 GROUP BY 合同ID) f ON f.合同ID = c.ID "
       "INNER JOIN 室表 u ON u.S_ID = f.单元ID INNER JOIN 楼表 l ON l.L_ID = u.L_ID "
       "INNER JOIN 设置管理处 g ON g.GYD_DH = l.管理处 GROUP BY 1, 2, 3, 4, 5, 6";
+  const ScanRatio ratio(*e.db);
   for (auto _ : state) {
-    Query q = e.t.db().query(sql);
+    Query q = e.db->query(sql);
     qint64 n = 0;
     while (q.next()) {
       benchmark::DoNotOptimize(q.money("je"));
@@ -102,6 +117,7 @@ void BM_MonthlyReport_Baseline(benchmark::State& state) {
     }
     if (n != kMonths) state.SkipWithError("wrong number of groups");
   }
+  ratio.record(state);
   state.counters["goal_ratio"] = 3;
 }
 BENCHMARK(BM_MonthlyReport_Baseline)->Unit(benchmark::kMillisecond);

@@ -1,14 +1,16 @@
 // Lease notice generation against its physical limit in the same run:
 // notices for 3,000 due contracts with 12 open rows each (one notice run:
-// read the rows, write the notices, stamp the rows) against a bare grouped
-// SELECT of the same rows' totals; and the same run as the older notice
-// window writes it (every open row of the format's items up to the end of
-// the print window, one transaction per notice) against its bare SELECT.
+// read the rows, write the notices, stamp the rows) against the bare
+// statements writing the same notices and stamps in one transaction; and the
+// same run as the older notice window writes it (every open row of the
+// format's items up to the end of the print window, one transaction per
+// notice) against bare statements doing the same, a transaction a notice.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 
 #include "bench/bench_main.h"
+#include "bench/estate.h"
 #include "billing/receivable_rules.h"
 #include "notices/payment_notices.h"
 #include "tests/support/test_database.h"
@@ -42,10 +44,12 @@ struct Data {
                   months = QString::number(kMonths);
     db.exec("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_SKRQ) "
             "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " + rows + ") "
-            "SELECT printf('NT%05d', i / " + per + "), '01', "
-            "CASE WHEN (i % " + per + ") < " + months + " THEN printf('2026%02d', (i % " + months + ") + 1) "
-            "ELSE printf('2025%02d', (i % " + months + ") + 1) END, "
-            "100 + i % 7, CASE WHEN (i % " + per + ") >= " + months + " THEN '2025-12-31 00:00:00' END FROM n");
+            "SELECT 'NT' || " + benchPaddedNumber(db.engine(), "i / " + per, 5) + ", '01', "
+            "CASE WHEN (i % " + per + ") < " + months + " THEN '2026' || " +
+            benchPaddedNumber(db.engine(), "(i % " + months + ") + 1", 2) + " ELSE '2025' || " +
+            benchPaddedNumber(db.engine(), "(i % " + months + ") + 1", 2) + " END, "
+            "100 + i % 7, CASE WHEN (i % " + per + ") >= " + months + " THEN " +
+            benchDateTime(db.engine(), "'2025-12-31 00:00:00'") + " END FROM n");
     tx.commit();
     db.exec("ANALYZE");
     due = 应打印合同(db, "N", 项目筛选::从列表(false, {"01 租金"}), kMonth);
@@ -81,24 +85,56 @@ void notices(benchmark::State& state, Run run) {
     d.reset();
     state.ResumeTiming();
   }
-  state.counters["goal_ratio"] = 10;
+  state.counters["goal_ratio"] = 2;
 }
 
-// The bare grouped totals of the rows such a run bills.
-void totals(benchmark::State& state, const QString& where, const QVariantList& params) {
+// The bare statements of a run: the notices written from the grouped
+// totals of the open rows the run bills, and the rows stamped with their
+// notice; in one transaction, or (eachAlone) a transaction a notice.
+void bareNotices(benchmark::State& state, const QString& where, const QVariantList& params, const QString& format,
+                 bool eachAlone) {
   Data& d = data();
+  const Database& db = d.t.db();
+  const QString open = billing::应收未收条件() + " AND 收费通知ID IS NULL";
   for (auto _ : state) {
-    Query q = d.t.db().query("SELECT 合同编号, SUM(ZJ_JE) FROM WYZJ WHERE " + where + " AND " +
-                                 billing::应收未收条件() + " AND 收费通知ID IS NULL GROUP BY 合同编号",
-                             params);
-    int n = 0;
-    while (q.next()) {
-      benchmark::DoNotOptimize(q.value(1));
-      ++n;
+    int written = 0;
+    if (!eachAlone) {
+      Transaction tx(db);
+      written = db.exec("INSERT INTO 收费通知单信息 (合同编号, 单据年月, 本月应收, 合计金额, 大写, 生成日期, 格式, 通用格式) "
+                        "SELECT 合同编号, ?, SUM(ZJ_JE), SUM(ZJ_JE), '', " + db.dialect().now() + ", ?, ? FROM WYZJ "
+                        "WHERE " + where + " AND " + open + " GROUP BY 合同编号",
+                        QVariantList{kMonth, format, format} + params);
+      db.exec("UPDATE WYZJ SET 收费通知ID = n.ID FROM 收费通知单信息 n WHERE n.合同编号 = WYZJ.合同编号 AND "
+              "n.单据年月 = ? AND " + where + " AND " + open,
+              QVariantList{kMonth} + params);
+      tx.commit();
+    } else {
+      std::vector<std::pair<QString, Money>> sums;
+      Query q = db.query("SELECT 合同编号, SUM(ZJ_JE) AS je FROM WYZJ WHERE " + where + " AND " + open +
+                             " GROUP BY 合同编号",
+                         params);
+      while (q.next()) sums.emplace_back(q.text("合同编号"), q.money("je"));
+      for (const auto& [contract, sum] : sums) {
+        Transaction tx(db);
+        const qint64 id = db.insert(
+            "INSERT INTO 收费通知单信息 (合同编号, 单据年月, 本月应收, 合计金额, 大写, 生成日期, 格式, 通用格式) "
+            "VALUES (?, ?, ?, ?, '', " + db.dialect().now() + ", ?, ?)",
+            {contract, kMonth, sum.toVariant(), sum.toVariant(), format, format}, "ID");
+        db.exec("UPDATE WYZJ SET 收费通知ID = ? WHERE 合同编号 = ? AND " + where + " AND " + open,
+                QVariantList{id, contract} + params);
+        tx.commit();
+        ++written;
+      }
     }
-    if (n != kContracts) state.SkipWithError("wrong number of contracts");
+    state.PauseTiming();
+    if (written != kContracts) {
+      state.SkipWithError("wrong number of notices");
+      break;
+    }
+    d.reset();
+    state.ResumeTiming();
   }
-  state.counters["goal_ratio"] = 10;
+  state.counters["goal_ratio"] = 2;
 }
 
 void BM_LeaseNotices(benchmark::State& state) {
@@ -107,7 +143,7 @@ void BM_LeaseNotices(benchmark::State& state) {
 BENCHMARK(BM_LeaseNotices)->Unit(benchmark::kMillisecond);
 
 void BM_LeaseNotices_Baseline(benchmark::State& state) {
-  totals(state, "ZJ_CNY >= ? AND ZJ_CNY <= ?", {kMonth, 通知截止月(kMonth, kMonths)});
+  bareNotices(state, "ZJ_CNY >= ? AND ZJ_CNY <= ?", {kMonth, 通知截止月(kMonth, kMonths)}, "租赁通知单", false);
 }
 BENCHMARK(BM_LeaseNotices_Baseline)->Unit(benchmark::kMillisecond);
 
@@ -119,7 +155,7 @@ void BM_LegacyLeaseNotices(benchmark::State& state) {
 BENCHMARK(BM_LegacyLeaseNotices)->Unit(benchmark::kMillisecond);
 
 void BM_LegacyLeaseNotices_Baseline(benchmark::State& state) {
-  totals(state, "ZJ_LX = '01' AND ZJ_CNY <= ?", {通知截止月(kMonth, kMonths)});
+  bareNotices(state, "ZJ_LX = '01' AND ZJ_CNY <= ?", {通知截止月(kMonth, kMonths)}, "收款通知单", true);
 }
 BENCHMARK(BM_LegacyLeaseNotices_Baseline)->Unit(benchmark::kMillisecond);
 

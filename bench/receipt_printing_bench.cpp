@@ -1,13 +1,15 @@
 // Custom receipts against their physical limits in the same run: recording a
 // self-numbered receipt of three lines under a category code that already
 // holds 20,000 receipts (the next serial taken in the transaction), against
-// the bare inserts of the same row and lines (goal: at most 3 times as long);
+// the bare statements taking the next serial of a book and inserting the
+// same row and lines (goal: at most twice as long);
 // and drawing a receipt page of 60 elements (goal: well under a millisecond).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 
 #include "bench/bench_main.h"
+#include "bench/estate.h"
 #include "receipts/receipt_recording.h"
 #include "tests/support/test_database.h"
 #include "toolkit/print/recording_canvas.h"
@@ -25,10 +27,11 @@ struct Data {
     Transaction tx(db);
     db.exec("INSERT INTO 票据 (入库单编号, 票据编号, 流水号, 开票日期) "
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-            QString::number(kExisting) + ") SELECT 'ZS', printf('%08d', i), i, '2026-01-05 00:00:00' FROM n");
+            QString::number(kExisting) + ") SELECT 'ZS', " + benchPaddedNumber(db.engine(), "i", 8) + ", i, " +
+            benchDateTime(db.engine(), "'2026-01-05 00:00:00'") + " FROM n");
     db.exec("INSERT INTO 票据 (入库单编号, 票据编号, 流水号) "
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
-            "SELECT 'QT', printf('%08d', i), i FROM n");
+            "SELECT 'QT', " + benchPaddedNumber(db.engine(), "i", 8) + ", i FROM n");
     tx.commit();
     db.exec("ANALYZE");
   }
@@ -60,20 +63,22 @@ void BM_RecordSelfNumbered(benchmark::State& state) {
     const 记录结果 done = 记录票据(db, r);
     if (done.状态 != 记录状态::已记录) state.SkipWithError("not recorded");
   }
+  state.counters["goal_ratio"] = 2;
 }
 BENCHMARK(BM_RecordSelfNumbered)->Unit(benchmark::kMicrosecond);
 
-// The floor: the same row and lines inserted under a number given in advance.
-void BM_BareInserts(benchmark::State& state) {
+// The floor: in one transaction the book's next serial read, then the same
+// row and lines inserted under it.
+void BM_RecordSelfNumbered_Baseline(benchmark::State& state) {
   const Database& db = data().t.db();
   const 票据记录 r = receipt();
-  static qint64 n = 100000000;  // numbers stay unique across the runs of the benchmark
   for (auto _ : state) {
     Transaction tx(db);
+    const qint64 n = dbvalue::integer(db.scalar("SELECT MAX(流水号) FROM 票据 WHERE 入库单编号 = 'BARE'")) + 1;
     const qint64 id = db.insert(
         "INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 开票日期, 收款日期, 金额, 税额, 开票人, 收款人, 流水号, "
         "收款方式, 付款人) VALUES ('BARE', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {QString::number(++n), r.部门编号, QVariant(r.头.开票日期), QVariant(r.头.收款日期), r.头.金额.toVariant(),
+        {QString::number(n), r.部门编号, QVariant(r.头.开票日期), QVariant(r.头.收款日期), r.头.金额.toVariant(),
          r.头.税额.toVariant(), r.当前姓名, r.当前姓名, n, r.头.收款方式, *r.付款人框});
     for (const 开票数据信息& l : r.行)
       db.exec("INSERT INTO 票据开票数据 (票据编号, 入库单编号, 票据ID, 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额, "
@@ -83,8 +88,9 @@ void BM_BareInserts(benchmark::State& state) {
                l.非日常});
     tx.commit();
   }
+  state.counters["goal_ratio"] = 2;
 }
-BENCHMARK(BM_BareInserts)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecordSelfNumbered_Baseline)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawPage(benchmark::State& state) {
   票据格式 f;

@@ -3,12 +3,15 @@
 // report month, a third paid before it): the aging table, the monthly
 // analysis per contract and a 12-month write-off status, each against one
 // bare GROUP BY that gives the same sums on the same rows (its physical
-// limit).
+// limit). With QL_BENCH_ESTATE=1 they run on one office of the shared
+// estate (500 contracts × 10 items × 20 months) and record ratio_scan.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <optional>
 
 #include "bench/bench_main.h"
+#include "bench/estate_bench.h"
 #include "reports/receivable_analysis/monthly_analysis.h"
 #include "reports/receivable_analysis/receivable_aging.h"
 #include "reports/receivable_analysis/write_off_status.h"
@@ -23,11 +26,25 @@ constexpr int kContracts = 1500, kItems = 10, kMonths = 20;
 const QString kMonth = "202406";
 
 struct Estate {
-  TestDatabase t;
+  std::optional<TestDatabase> own;
+  const Database* db = nullptr;
+  QString office = "01";
+  int contracts = kContracts;
   QStringList items;
-  qint64 building = 0;
+  std::vector<qint64> buildings;
   Estate() {
-    Database& db = t.db();
+    if (benchOnEstate()) {
+      EstateDatabase& shared = benchEstate();
+      db = &shared.t.db();
+      office = shared.e.offices[0];
+      contracts = BenchEstate::kContracts / BenchEstate::kOffices;
+      items = shared.e.items;
+      Query q = db->query("SELECT L_ID FROM 楼表 WHERE 管理处 = ? ORDER BY L_ID", {office});
+      while (q.next()) buildings.push_back(q.integer("L_ID"));
+      return;
+    }
+    Database& db = own.emplace().db();
+    this->db = &db;
     Transaction tx(db);
     db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业) VALUES ('01', '管理处01', 1)");
     for (int i = 0; i < kItems; ++i) {
@@ -35,7 +52,8 @@ struct Estate {
       items << code;
       db.exec("INSERT INTO SetupSFXM (DH, XM, 收费类别) VALUES (?, ?, '日常')", {code, "项目" + code});
     }
-    building = db.insert("INSERT INTO 楼表 (管理处, 楼编号, 地址1) VALUES ('01', 'A', 'A座')", {}, "L_ID");
+    const qint64 building = db.insert("INSERT INTO 楼表 (管理处, 楼编号, 地址1) VALUES ('01', 'A', 'A座')", {}, "L_ID");
+    buildings.push_back(building);
     for (int c = 0; c < kContracts; ++c) {
       const QString number = QString("HT%1").arg(c, 5, 10, QChar('0'));
       const qint64 id = db.insert(
@@ -45,7 +63,8 @@ struct Estate {
       db.exec("INSERT INTO 合同单元信息 (合同ID, 单元ID) VALUES (?, ?)", {id, unit});
     }
     // Due months 202305 … 202412, billed a month before.
-    db.exec("CREATE TABLE bench_month (m VARCHAR(6), b VARCHAR(6), p VARCHAR(19))");
+    db.exec(QString("CREATE TABLE bench_month (m VARCHAR(6), b VARCHAR(6), p %1)")
+                .arg(db.engine() == Engine::Postgres ? "TIMESTAMP" : "VARCHAR(19)"));
     for (int m = 0; m < kMonths; ++m) {
       const QString month = QString("%1%2").arg(2023 + (m + 4) / 12).arg((m + 4) % 12 + 1, 2, 10, QChar('0'));
       const QString bill = QString("%1%2").arg(2023 + (m + 3) / 12).arg((m + 3) % 12 + 1, 2, 10, QChar('0'));
@@ -66,70 +85,116 @@ Estate& data() {
 
 void BM_Aging(benchmark::State& state) {
   Estate& e = data();
+  const ScanRatio ratio(*e.db);
   for (auto _ : state) {
-    const 账龄表 t = 计算账龄(e.t.db(), {"01", kMonth, e.items});
+    const 账龄表 t = 计算账龄(*e.db, {e.office, kMonth, e.items});
     if (t.行[账款总计].应收.isZero()) state.SkipWithError("no figures");
     benchmark::DoNotOptimize(t);
   }
+  ratio.record(state);
   state.counters["goal_ratio"] = 3;
 }
 BENCHMARK(BM_Aging)->Unit(benchmark::kMillisecond);
 
+// The items ticked, as an IN list of literals.
+QString itemList(const QStringList& items) {
+  QStringList quoted;
+  for (const QString& i : items) quoted << "'" + i + "'";
+  return "(" + quoted.join(", ") + ")";
+}
+
+// The aging table's sums for June 2024 written out: per item, the
+// receivable and the collection of the five overdue lines and of the
+// month, and the month's advance payments by how early they came.
 void BM_Aging_Baseline(benchmark::State& state) {
   Estate& e = data();
-  const QString pm = e.t.db().dialect().month6("w.ZJ_SKRQ");
+  const QString pm = e.db->dialect().month6("w.ZJ_SKRQ");
+  const QStringList due = {"w.ZJ_NY <= '202311'", "(w.ZJ_NY >= '202312' AND w.ZJ_NY <= '202402')",
+                           "w.ZJ_NY = '202403'", "w.ZJ_NY = '202404'", "w.ZJ_NY = '202405'"};
   QStringList sums;
-  for (int g = 0; g < 6; ++g) {
-    sums << "SUM(CASE WHEN w.ZJ_NY = '202405' AND (w.ZJ_SKRQ IS NULL OR " + pm + " >= '202406') THEN w.ZJ_JE ELSE 0 END)";
-    sums << "SUM(CASE WHEN w.ZJ_NY = '202405' AND " + pm + " = '202406' THEN w.ZJ_JE ELSE 0 END)";
+  for (const QString& d : due) {
+    sums << "SUM(CASE WHEN " + d + " AND (w.ZJ_SKRQ IS NULL OR " + pm + " >= '202406') THEN w.ZJ_JE ELSE 0 END)";
+    sums << "SUM(CASE WHEN " + d + " AND " + pm + " = '202406' THEN w.ZJ_JE ELSE 0 END)";
   }
-  for (int g = 0; g < 5; ++g) sums << "SUM(CASE WHEN w.ZJ_NY = '202406' AND " + pm + " = '202405' THEN w.ZJ_JE ELSE 0 END)";
+  sums << "SUM(CASE WHEN w.ZJ_NY = '202406' THEN w.ZJ_JE ELSE 0 END)"
+       << "SUM(CASE WHEN w.ZJ_NY = '202406' AND " + pm + " = '202406' THEN w.ZJ_JE ELSE 0 END)";
+  for (const QString& paid : {pm + " = '202405'", pm + " = '202404'", pm + " = '202403'",
+                              pm + " >= '202312' AND " + pm + " <= '202402'", pm + " <= '202311'"})
+    sums << "SUM(CASE WHEN w.ZJ_NY = '202406' AND " + paid + " THEN w.ZJ_JE ELSE 0 END)";
+  const ScanRatio ratio(*e.db);
   for (auto _ : state) {
-    Query q = e.t.db().query("SELECT w.ZJ_LX, " + sums.join(", ") +
-                             " FROM WYZJ w INNER JOIN 合同信息 c ON c.合同编号 = w.合同编号 WHERE c.区域代号 = '01' AND "
-                             "w.ZJ_NY <= '202406' GROUP BY w.ZJ_LX");
+    Query q = e.db->query("SELECT w.ZJ_LX, " + sums.join(", ") +
+                          " FROM WYZJ w INNER JOIN 合同信息 c ON c.合同编号 = w.合同编号 WHERE c.区域代号 = ? AND "
+                          "w.ZJ_NY <= '202406' AND w.ZJ_LX IN " + itemList(e.items) + " GROUP BY w.ZJ_LX",
+                          {e.office});
     int n = 0;
     while (q.next()) ++n;
     if (n != kItems) state.SkipWithError("wrong number of lines");
   }
+  ratio.record(state);
 }
 BENCHMARK(BM_Aging_Baseline)->Unit(benchmark::kMillisecond);
 
 void BM_MonthlyAnalysis(benchmark::State& state) {
   Estate& e = data();
+  const ScanRatio ratio(*e.db);
   for (auto _ : state) {
-    const auto rows = 月分析(e.t.db(), {"01", kMonth, e.items});
-    if (rows.size() != size_t(kContracts)) state.SkipWithError("wrong number of lines");
+    const auto rows = 月分析(*e.db, {e.office, kMonth, e.items});
+    if (rows.size() != size_t(e.contracts)) state.SkipWithError("wrong number of lines");
     benchmark::DoNotOptimize(rows);
   }
+  ratio.record(state);
   state.counters["goal_ratio"] = 3;
 }
 BENCHMARK(BM_MonthlyAnalysis)->Unit(benchmark::kMillisecond);
 
+// The monthly analysis for June 2024 written out: per contract the three
+// ages' receivable, what of it was collected before and in June, the
+// month's receivable and collection, advance payments in, out and left;
+// then the office's contracts.
 void BM_MonthlyAnalysis_Baseline(benchmark::State& state) {
   Estate& e = data();
-  const QString pm = e.t.db().dialect().month6("w.ZJ_SKRQ");
+  const QString pm = e.db->dialect().month6("w.ZJ_SKRQ");
+  const QStringList ages = {"SUBSTR(w.ZJ_CNY, 1, 4) < '2023'", "SUBSTR(w.ZJ_CNY, 1, 4) = '2023'",
+                            "w.ZJ_CNY >= '202401' AND w.ZJ_CNY < '202406'"};
   QStringList sums;
-  for (int g = 0; g < 14; ++g)
-    sums << "SUM(CASE WHEN w.ZJ_CNY < '202406' AND " + pm + " = '202406' THEN w.ZJ_JE END)";
+  for (const QString& a : ages)
+    sums << "SUM(CASE WHEN " + a + " THEN w.ZJ_JE END)"
+         << "SUM(CASE WHEN " + a + " AND " + pm + " < '202406' THEN w.ZJ_JE END)"
+         << "SUM(CASE WHEN " + a + " AND " + pm + " = '202406' THEN w.ZJ_JE END)";
+  sums << "SUM(CASE WHEN w.ZJ_CNY = '202406' THEN w.ZJ_JE END)"
+       << "SUM(CASE WHEN w.ZJ_CNY = '202406' AND " + pm + " = '202406' THEN w.ZJ_JE END)"
+       << "SUM(CASE WHEN w.ZJ_CNY > '202406' AND " + pm + " = '202406' THEN w.ZJ_JE END)"
+       << "SUM(CASE WHEN w.ZJ_CNY = '202406' AND " + pm + " < '202406' THEN w.ZJ_JE END)"
+       << "SUM(CASE WHEN w.ZJ_CNY > '202406' AND " + pm + " <= '202406' THEN w.ZJ_JE END)";
+  const ScanRatio ratio(*e.db);
   for (auto _ : state) {
-    Query q = e.t.db().query("SELECT w.合同编号, " + sums.join(", ") +
-                             " FROM WYZJ w INNER JOIN 合同信息 c ON c.合同编号 = w.合同编号 WHERE c.区域代号 = '01' "
-                             "GROUP BY w.合同编号");
+    Query q = e.db->query("SELECT w.合同编号, " + sums.join(", ") +
+                          " FROM WYZJ w INNER JOIN SetupSFXM s ON w.ZJ_LX = s.DH INNER JOIN 合同信息 c "
+                          "ON c.合同编号 = w.合同编号 WHERE c.区域代号 = ? AND s.DH IN " + itemList(e.items) +
+                          " GROUP BY w.合同编号",
+                          {e.office});
     int n = 0;
     while (q.next()) ++n;
-    if (n != kContracts) state.SkipWithError("wrong number of lines");
+    Query c = e.db->query("SELECT 合同编号, 对方单位, 座落, 合同中止日期 FROM 合同信息 WHERE 区域代号 = ? "
+                          "ORDER BY 合同编号",
+                          {e.office});
+    while (c.next()) benchmark::DoNotOptimize(c.text("对方单位"));
+    if (n != e.contracts) state.SkipWithError("wrong number of lines");
   }
+  ratio.record(state);
 }
 BENCHMARK(BM_MonthlyAnalysis_Baseline)->Unit(benchmark::kMillisecond);
 
 void BM_WriteOff12Months(benchmark::State& state) {
   Estate& e = data();
+  const ScanRatio ratio(*e.db);
   for (auto _ : state) {
-    const auto rows = 销帐情况(e.t.db(), {"2024", 1, 12, {e.building}, e.items});
-    if (rows.size() != size_t(kContracts)) state.SkipWithError("wrong number of lines");
+    const auto rows = 销帐情况(*e.db, {"2024", 1, 12, e.buildings, e.items});
+    if (rows.size() != size_t(e.contracts)) state.SkipWithError("wrong number of lines");
     benchmark::DoNotOptimize(rows);
   }
+  ratio.record(state);
   state.counters["goal_ratio"] = 3;
 }
 BENCHMARK(BM_WriteOff12Months)->Unit(benchmark::kMillisecond);
@@ -142,14 +207,16 @@ void BM_WriteOff12Months_Baseline(benchmark::State& state) {
     sums << "SUM(CASE WHEN w.ZJ_CNY = '" + month + "' THEN w.ZJ_JE ELSE 0 END)"
          << "SUM(CASE WHEN w.ZJ_CNY = '" + month + "' AND w.ZJ_SKRQ IS NOT NULL THEN w.ZJ_JE ELSE 0 END)";
   }
+  const ScanRatio ratio(*e.db);
   for (auto _ : state) {
-    Query q = e.t.db().query("SELECT w.合同编号, " + sums.join(", ") +
-                             " FROM WYZJ w INNER JOIN 合同信息 c ON c.合同编号 = w.合同编号 WHERE w.ZJ_CNY >= '202401' "
-                             "AND w.ZJ_CNY <= '202412' GROUP BY w.合同编号");
+    Query q = e.db->query("SELECT w.合同编号, " + sums.join(", ") +
+                             " FROM WYZJ w INNER JOIN 合同信息 c ON c.合同编号 = w.合同编号 WHERE c.区域代号 = ? AND "
+                             "w.ZJ_CNY >= '202401' AND w.ZJ_CNY <= '202412' GROUP BY w.合同编号", {e.office});
     int n = 0;
     while (q.next()) ++n;
-    if (n != kContracts) state.SkipWithError("wrong number of lines");
+    if (n != e.contracts) state.SkipWithError("wrong number of lines");
   }
+  ratio.record(state);
 }
 BENCHMARK(BM_WriteOff12Months_Baseline)->Unit(benchmark::kMillisecond);
 

@@ -1,12 +1,15 @@
 // The receivable detail report and the overdue reminder list over 1,000,000
 // receivable rows (5,000 contracts × 10 items × 20 months, each contract with
 // one unit in one of 50 buildings), each against the bare GROUP BY of the
-// same sums on the same data (their physical limit).
+// same sums on the same data (their physical limit). With QL_BENCH_ESTATE=1
+// both run on the shared estate (its 200 buildings) and record ratio_scan.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <optional>
 
 #include "bench/bench_main.h"
+#include "bench/estate_bench.h"
 #include "reports/receivable_detail.h"
 #include "reports/reminders/overdue_receivables.h"
 #include "tests/support/test_database.h"
@@ -16,10 +19,20 @@ namespace {
 constexpr int kContracts = 5000, kItems = 10, kMonths = 20, kBuildings = 50;
 
 struct Estate {
-  TestDatabase t;
+  std::optional<TestDatabase> own;
+  const Database* db = nullptr;
   QStringList buildings, items;
   Estate() {
-    Database& db = t.db();
+    if (benchOnEstate()) {
+      EstateDatabase& shared = benchEstate();
+      db = &shared.t.db();
+      items = shared.e.items;
+      Query q = db->query("SELECT L_ID FROM 楼表 WHERE 楼编号 LIKE 'EB%' ORDER BY L_ID");
+      while (q.next()) buildings << q.text("L_ID");
+      return;
+    }
+    Database& db = own.emplace().db();
+    this->db = &db;
     Transaction tx(db);
     db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业) VALUES ('01', '中心', 1)");
     std::vector<qint64> units;
@@ -64,10 +77,12 @@ void BM_ReceivableDetail(benchmark::State& state) {
   Estate& e = data();
   const reports::应收明细条件 c{e.buildings, e.items, "202401", "202508"};
   int progress = 0;
+  const ScanRatio ratio(*e.db);
   for (auto _ : state) {
-    const auto rows = reports::统计应收明细(e.t.db(), c, [&](int n) { progress = n; });
+    const auto rows = reports::统计应收明细(*e.db, c, [&](int n) { progress = n; });
     if (int(rows.size()) != kContracts || progress != kContracts) state.SkipWithError("wrong number of contracts");
   }
+  ratio.record(state);
   state.counters["goal_ratio"] = 3;
 }
 BENCHMARK(BM_ReceivableDetail)->Unit(benchmark::kMillisecond);
@@ -75,8 +90,9 @@ BENCHMARK(BM_ReceivableDetail)->Unit(benchmark::kMillisecond);
 // The bare statement: the same four sums per contract and item, read once.
 void BM_ReceivableDetail_Baseline(benchmark::State& state) {
   Estate& e = data();
+  const ScanRatio ratio(*e.db);
   for (auto _ : state) {
-    Query q = e.t.db().query(
+    Query q = e.db->query(
         "SELECT 合同编号, ZJ_LX, SUM(ZJ_JE) AS a, SUM(CASE WHEN ZJ_SKRQ IS NOT NULL THEN ZJ_JE ELSE 0 END) AS b, "
         "SUM(CASE WHEN ZJ_SKRQ IS NOT NULL AND 收入 IS NOT NULL THEN ZJ_JE - 收入 ELSE 0 END) AS c "
         "FROM WYZJ WHERE 合同编号 IS NOT NULL AND ZJ_CNY >= '202401' AND ZJ_CNY <= '202508' GROUP BY 合同编号, ZJ_LX");
@@ -87,6 +103,7 @@ void BM_ReceivableDetail_Baseline(benchmark::State& state) {
     }
     if (n != qint64(kContracts) * kItems) state.SkipWithError("wrong number of groups");
   }
+  ratio.record(state);
   state.counters["goal_ratio"] = 3;
 }
 BENCHMARK(BM_ReceivableDetail_Baseline)->Unit(benchmark::kMillisecond);
@@ -100,10 +117,12 @@ std::vector<reports::欠费条件项> cutOffs(const Estate& e) {
 void BM_OverdueList(benchmark::State& state) {
   Estate& e = data();
   const auto conditions = cutOffs(e);
+  const ScanRatio ratio(*e.db);
   for (auto _ : state) {
-    const auto lines = reports::查询欠费提醒(e.t.db(), e.buildings, conditions);
+    const auto lines = reports::查询欠费提醒(*e.db, e.buildings, conditions);
     if (int(lines.size()) != kContracts * kItems) state.SkipWithError("wrong number of lines");
   }
+  ratio.record(state);
   state.counters["goal_ratio"] = 3;
 }
 BENCHMARK(BM_OverdueList)->Unit(benchmark::kMillisecond);
@@ -128,8 +147,9 @@ void BM_OverdueList_Baseline(benchmark::State& state) {
       "ON O.合同ID = H.ID WHERE W.ZJ_CNY < '202508' AND W.ZJ_SKRQ IS NULL AND W.ZJ_JZRQ IS NULL "
       "AND W.ZJ_TZRQ IS NULL AND W.发票号码 IS NULL "
       "GROUP BY O.GYD_DH, O.GYD_Name, H.合同编号, H.对方单位, H.座落, W.ZJ_LX";
+  const ScanRatio ratio(*e.db);
   for (auto _ : state) {
-    Query q = e.t.db().query(sql, params);
+    Query q = e.db->query(sql, params);
     qint64 n = 0;
     while (q.next()) {
       benchmark::DoNotOptimize(q.money("s"));
@@ -137,6 +157,7 @@ void BM_OverdueList_Baseline(benchmark::State& state) {
     }
     if (n != qint64(kContracts) * kItems) state.SkipWithError("wrong number of groups");
   }
+  ratio.record(state);
   state.counters["goal_ratio"] = 3;
 }
 BENCHMARK(BM_OverdueList_Baseline)->Unit(benchmark::kMillisecond);

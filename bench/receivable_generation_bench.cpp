@@ -1,6 +1,7 @@
-// Receivable generation for 1,000 contracts of 36 monthly rows each, one
-// transaction per segment as the charge-standard window runs it, against a
-// bare bulk INSERT of the same rows in one transaction (its physical limit).
+// Receivable generation for 1,000 contracts of 36 monthly rows each against
+// its physical limit: the same rows, computed beforehand, written into the
+// same indexed table by multi-row INSERT … VALUES statements, in one
+// transaction or (as the charge-standard window runs it) one per segment.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -8,6 +9,7 @@
 
 #include "bench/bench_main.h"
 #include "billing/receivable_generation.h"
+#include "toolkit/db/bulk_insert.h"
 #include "tests/support/test_database.h"
 
 namespace {
@@ -37,7 +39,7 @@ Segments& data() {
 }
 
 // Generates every segment; with `commitEach` each in a transaction of its own
-// as one click of the window does, otherwise all in one as the baseline.
+// as one click of the window does, otherwise all in one.
 void generate(benchmark::State& state, bool commitEach) {
   Segments& s = data();
   for (auto _ : state) {
@@ -51,43 +53,71 @@ void generate(benchmark::State& state, bool commitEach) {
     if (outer) outer->commit();
     if (rows != qint64(kContracts) * kMonths) state.SkipWithError("wrong number of rows");
   }
-  state.counters["goal_ratio"] = 3;
+  state.counters["rows"] = double(kContracts) * kMonths;
+  state.counters["goal_ratio"] = 2;
 }
 
-// The generator's own work against the baseline: the same rows, the same
-// single transaction.
-void BM_ReceivableGeneration(benchmark::State& state) { generate(state, false); }
-BENCHMARK(BM_ReceivableGeneration)->Unit(benchmark::kMillisecond);
+// The rows of every segment as the generator writes them, computed once.
+const std::vector<std::vector<QVariantList>>& precomputed() {
+  static const std::vector<std::vector<QVariantList>> all = [] {
+    Segments& s = data();
+    std::vector<std::vector<QVariantList>> out;
+    for (qint64 id : s.ids) {
+      const billing::收费时段 seg = *billing::读取收费时段(s.t.db(), id);
+      std::vector<QVariantList>& rows = out.emplace_back();
+      for (const billing::应收行& r : billing::时段应收行(seg, Money(), 2))
+        rows.push_back({seg.ID, seg.收费项目代号, seg.合同编号, r.收费年月, r.区间.起, seg.账期, seg.滞纳金费率,
+                        r.区间.计费天数, r.单价->toVariant(), r.金额->toVariant(), r.日期范围, r.费用说明});
+    }
+    return out;
+  }();
+  return all;
+}
 
-// What a durable commit per segment adds on this disk.
-void BM_ReceivableGenerationCommitEach(benchmark::State& state) { generate(state, true); }
-BENCHMARK(BM_ReceivableGenerationCommitEach)->Unit(benchmark::kMillisecond);
+const QStringList kColumns = {"收费时段ID", "ZJ_LX", "合同编号", "ZJ_CNY", "日期", "帐期", "收滞纳金费率",
+                              "实耗数", "单价", "ZJ_JE", "日期范围", "费用说明"};
 
-void BM_ReceivableGeneration_Baseline(benchmark::State& state) {
+// The bare inserts: all rows in one transaction, as many rows a statement
+// as the engines take comfortably, or one transaction and one statement
+// per segment.
+void insertPrecomputed(benchmark::State& state, bool commitEach) {
   Segments& s = data();
-  // The rows themselves, computed once outside the timing.
-  std::vector<std::pair<billing::收费时段, std::vector<billing::应收行>>> all;
-  for (qint64 id : s.ids) {
-    const billing::收费时段 seg = *billing::读取收费时段(s.t.db(), id);
-    all.emplace_back(seg, billing::时段应收行(seg, Money(), 2));
-  }
+  const auto& all = precomputed();
+  std::vector<QVariantList> flat;
+  for (const auto& rows : all) flat.insert(flat.end(), rows.begin(), rows.end());
   for (auto _ : state) {
     state.PauseTiming();
     s.clear();
     state.ResumeTiming();
     const Database& db = s.t.db();
-    Transaction tx(db);
-    for (const auto& [seg, rows] : all)
-      for (const billing::应收行& r : rows)
-        db.exec("INSERT INTO WYZJ (收费时段ID, ZJ_LX, 合同编号, ZJ_CNY, 日期, 帐期, 收滞纳金费率, 实耗数, 单价, ZJ_JE, "
-                "日期范围, 费用说明) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                {seg.ID, seg.收费项目代号, seg.合同编号, r.收费年月, r.区间.起, seg.账期, seg.滞纳金费率,
-                 r.区间.计费天数, r.单价->toVariant(), r.金额->toVariant(), r.日期范围, r.费用说明});
-    tx.commit();
+    if (commitEach) {
+      for (const auto& rows : all) {
+        Transaction tx(db);
+        insertRows(db, "WYZJ", kColumns, rows);
+        tx.commit();
+      }
+    } else {
+      Transaction tx(db);
+      insertRows(db, "WYZJ", kColumns, flat);
+      tx.commit();
+    }
   }
-  state.counters["goal_ratio"] = 3;
+  state.counters["rows"] = double(flat.size());
+  state.counters["goal_ratio"] = 2;
 }
+
+void BM_ReceivableGeneration(benchmark::State& state) { generate(state, false); }
+BENCHMARK(BM_ReceivableGeneration)->Unit(benchmark::kMillisecond);
+
+void BM_ReceivableGeneration_Baseline(benchmark::State& state) { insertPrecomputed(state, false); }
 BENCHMARK(BM_ReceivableGeneration_Baseline)->Unit(benchmark::kMillisecond);
+
+// With a durable commit per segment, as the window does it.
+void BM_ReceivableGenerationCommitEach(benchmark::State& state) { generate(state, true); }
+BENCHMARK(BM_ReceivableGenerationCommitEach)->Unit(benchmark::kMillisecond);
+
+void BM_ReceivableGenerationCommitEach_Baseline(benchmark::State& state) { insertPrecomputed(state, true); }
+BENCHMARK(BM_ReceivableGenerationCommitEach_Baseline)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

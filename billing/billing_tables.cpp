@@ -134,6 +134,7 @@ void register_tables(Schema& s) {
       .index({"CW_ID"})
       .index({"ZL_ID"})
       .index({"ZJ_CNY"})
+      .index({"ZJ_SKRQ"})  // the reports of what was collected in a span of days
       .index({"收费时段ID"})
       .index({"收费通知ID"})
       .index({"票据入库单编号", "发票号码"});

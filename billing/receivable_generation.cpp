@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "billing/receivable_rules.h"
+#include "toolkit/db/bulk_insert.h"
 #include "toolkit/db/database.h"
 
 namespace billing {
@@ -12,6 +13,11 @@ namespace {
 QVariant nullable(const std::optional<Money>& m) {
   return m ? m->toVariant() : QVariant(QMetaType::fromType<QString>());
 }
+
+// The columns 读取时段列 reads.
+const char* const kSegmentColumns =
+    "ID, 合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, 按面积, 按抄见数, 单价, 固定金额, 说明, "
+    "减免月份, 减免天数, 计费间隔, 计费日期, 账期, 滞纳金费率, 首月独立";
 
 }  // namespace
 
@@ -41,11 +47,7 @@ QVariant nullable(const std::optional<Money>& m) {
 }
 
 std::optional<收费时段> 读取收费时段(const Database& db, qint64 时段ID) {
-  Query q = db.query(
-      "SELECT ID, 合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, 按面积, 按抄见数, 单价, "
-      "固定金额, 说明, 减免月份, 减免天数, 计费间隔, 计费日期, 账期, 滞纳金费率, 首月独立 FROM 合同收费标准设置 "
-      "WHERE ID = ?",
-      {时段ID});
+  Query q = db.query(QString("SELECT ") + kSegmentColumns + " FROM 合同收费标准设置 WHERE ID = ?", {时段ID});
   if (!q.next()) return std::nullopt;
   return 读取时段列(q);
 }
@@ -61,12 +63,20 @@ std::vector<qint64> 时段应收ID(const Database& db, qint64 时段ID) {
               const std::optional<std::vector<qint64>>& 预期旧行) {
   生成结果 out;
   Transaction tx(db);
-  // Takes the segment: a second workstation generating it waits here.
-  if (db.exec("UPDATE 合同收费标准设置 SET 合同编号 = 合同编号 WHERE ID = ?", {时段ID}) != 1) {
+  // Takes the segment and reads it: a second workstation generating it
+  // waits here.
+  std::optional<收费时段> s;
+  {
+    Query q = db.query(QString("UPDATE 合同收费标准设置 SET 合同编号 = 合同编号 WHERE ID = ? RETURNING ") + kSegmentColumns,
+                       {时段ID});
+    if (q.next()) s = 读取时段列(q);
+    while (q.next()) {
+    }
+  }
+  if (!s) {
     out.状态 = 生成状态::时段不存在;
     return out;
   }
-  const std::optional<收费时段> s = 读取收费时段(db, 时段ID);
   out.问题 = 检查时段(*s);
   if (out.问题 != 时段问题::无) {
     out.状态 = 生成状态::时段无效;
@@ -93,20 +103,25 @@ std::vector<qint64> 时段应收ID(const Database& db, qint64 时段ID) {
     }
     out.删除ID = old;
   }
-  const QString sql =
-      "INSERT INTO WYZJ (收费时段ID, ZJ_LX, 合同编号, ZJ_CNY, 日期, 帐期, 收滞纳金费率, 实耗数, 单价, ZJ_JE, 日期范围, "
-      "费用说明) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+  // The segment's rows go in by multi-row inserts; each key is matched to
+  // its row by the billing month, first day and date range, which tell the
+  // rows of one segment apart (rows alike in those are alike in every column).
+  static const QStringList columns = {"收费时段ID", "ZJ_LX", "合同编号", "ZJ_CNY", "日期", "帐期", "收滞纳金费率",
+                                      "实耗数", "单价", "ZJ_JE", "日期范围", "费用说明"};
   const bool priced = 计价(s->类别());
   const QVariant none(QMetaType::fromType<QString>());
-  for (const 应收行& r : 时段应收行(*s, 租赁面积, p)) {
-    const qint64 id = db.insert(
-        sql,
-        {s->ID, s->收费项目代号, s->合同编号, r.收费年月, r.区间.起, s->账期, s->滞纳金费率,
-         priced ? QVariant(r.区间.计费天数) : none, nullable(r.单价), nullable(r.金额),
-         priced ? QVariant(r.日期范围) : none, priced ? QVariant(r.费用说明) : none},
-        "ZJ_ID");
-    out.行.push_back({id, r});
-    out.合计 += r.金额.value_or(Money());
+  const std::vector<应收行> rows = 时段应收行(*s, 租赁面积, p);
+  std::vector<QVariantList> values;
+  values.reserve(rows.size());
+  for (const 应收行& r : rows)
+    values.push_back({s->ID, s->收费项目代号, s->合同编号, r.收费年月, r.区间.起, s->账期, s->滞纳金费率,
+                      priced ? QVariant(r.区间.计费天数) : none, nullable(r.单价), nullable(r.金额),
+                      priced ? QVariant(r.日期范围) : none, priced ? QVariant(r.费用说明) : none});
+  const std::vector<qint64> ids = insertRowsReturningKeys(db, "WYZJ", columns, values, "ZJ_ID", {3, 4, 10});
+  out.行.reserve(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    out.行.push_back({ids[i], rows[i]});
+    out.合计 += rows[i].金额.value_or(Money());
   }
   tx.commit();
   return out;

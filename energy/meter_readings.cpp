@@ -7,6 +7,7 @@
 
 #include "billing/receivable_rules.h"
 #include "common/amount_in_words.h"
+#include "toolkit/db/bulk_insert.h"
 #include "toolkit/db/database.h"
 
 namespace energy {
@@ -703,14 +704,33 @@ constexpr size_t kSlice = 400;
       claimed.push_back(std::move(c));
     }
     std::sort(claimed.begin(), claimed.end(), [](const Claimed& a, const Claimed& b) { return a.row < b.row; });
+    // The receivable rows by multi-row inserts, each key matched to its
+    // reading by what the row holds of it; then each reading is pointed at
+    // its row, a slice of readings a statement.
+    static const QStringList columns = {"合同编号", "表具编号", "ZJ_LX", "上次抄见数", "本次抄见数", "抄表日期",
+                                        "实耗数", "倍率", "单价", "ZJ_CNY", "ZJ_NY", "表具种类", "ZJ_Je",
+                                        "费用说明", "固定补贴金额", "ZJ_DX"};
+    std::vector<QVariantList> values;
+    values.reserve(claimed.size());
+    for (const Claimed& c : claimed) values.push_back(c.values);
+    const std::vector<qint64> keys =
+        insertRowsReturningKeys(db, "WYZJ", columns, values, "ZJ_ID", {0, 1, 2, 5, 9, 11, 13, 15}, {3, 4, 6, 7, 8, 12, 14});
+    const size_t stampSlice = size_t(bulkRowsPerStatement(db.engine(), 3));  // three values a reading
+    for (size_t from = 0; from < claimed.size(); from += stampSlice) {
+      const size_t n = std::min(stampSlice, claimed.size() - from);
+      QString cases;
+      QVariantList p;
+      for (size_t k = 0; k < n; ++k) {
+        cases += " WHEN ? THEN CAST(? AS BIGINT)";
+        p << claimed[from + k].id << keys[from + k];
+      }
+      for (size_t k = 0; k < n; ++k) p << claimed[from + k].id;
+      db.exec("UPDATE 单元抄表信息 SET 单据ID = CASE ID" + cases + " END WHERE " + inList(n), p);
+    }
     std::vector<const Claimed*> surcharges;
-    for (const Claimed& c : claimed) {
-      const qint64 zj = db.insert(
-          "INSERT INTO WYZJ (合同编号, 表具编号, ZJ_LX, 上次抄见数, 本次抄见数, 抄表日期, 实耗数, 倍率, 单价, ZJ_CNY, "
-          "ZJ_NY, 表具种类, ZJ_Je, 费用说明, 固定补贴金额, ZJ_DX) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-          c.values, "ZJ_ID");
-      db.exec("UPDATE 单元抄表信息 SET 单据ID = ? WHERE ID = ?", {zj, c.id});
-      res.新应收.push_back(zj);
+    for (size_t i = 0; i < claimed.size(); ++i) {
+      const Claimed& c = claimed[i];
+      res.新应收.push_back(keys[i]);
       res.已生成行.push_back(c.row);
       if (!c.surcharge.isZero() && !c.item.isEmpty()) surcharges.push_back(&c);
     }

@@ -8,6 +8,7 @@
 
 #include "common/amount_in_words.h"
 #include "common/month_closing_check.h"
+#include "toolkit/db/bulk_insert.h"
 
 namespace owners {
 
@@ -251,19 +252,12 @@ std::vector<应收标准> 读取应收标准(const Database& db, const std::vect
     }
 
   // Several rows a statement.
-  constexpr size_t kRowsPerInsert = 100;
-  for (size_t at = 0; at < out.行.size(); at += kRowsPerInsert) {
-    const size_t n = std::min(kRowsPerInsert, out.行.size() - at);
-    QStringList tuples;
-    QVariantList params;
-    for (size_t i = 0; i < n; ++i) {
-      const 应收生成行& r = out.行[at + i];
-      tuples << "(?, ?, ?, ?, ?, ?)";
-      params << r.ZH_ID << r.DH << r.年月 << r.金额.toVariant()
-             << (r.收费部门.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(r.收费部门)) << r.业主编号;
-    }
-    db.exec("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, 收费部门, 业主编号) VALUES " + tuples.join(", "), params);
-  }
+  std::vector<QVariantList> values;
+  values.reserve(out.行.size());
+  for (const 应收生成行& r : out.行)
+    values.push_back({r.ZH_ID, r.DH, r.年月, r.金额.toVariant(),
+                      r.收费部门.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(r.收费部门), r.业主编号});
+  insertRows(db, "WYZJ", {"ZH_ID", "ZJ_LX", "ZJ_CNY", "ZJ_JE", "收费部门", "业主编号"}, values);
   tx.commit();
   return out;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QMutex>
+#include <set>
 
 #include "billing/receivable_generation.h"
 #include "tests/support/concurrent.h"
@@ -108,6 +109,46 @@ TEST_F(ReceivableGeneration, AMissingOrUnusableSegmentWritesNothing) {
   EXPECT_EQ(r.状态, 生成状态::时段无效);
   EXPECT_EQ(r.问题, 时段问题::终止早于起始);
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 0);
+}
+
+// A segment of more rows than one insert statement carries, priced and
+// unpriced: every key handed back is the key of the row of that period.
+TEST_F(ReceivableGeneration, EveryKeyIsTheKeyOfItsPeriod) {
+  struct Case {
+    const char* name;
+    int 按天计费, 按抄见数;
+  };
+  for (const Case& c : {Case{"fixed per interval", 0, 0}, Case{"fixed per day", 1, 0}, Case{"by meter reading", 0, 1}}) {
+    SCOPED_TRACE(c.name);
+    t.db().exec("DELETE FROM WYZJ");
+    // Fifty years, monthly on the 1st: 600 rows.
+    const qint64 id = t.db().insert(
+        "INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, 按面积, "
+        "按抄见数, 单价, 固定金额, 说明, 计费间隔, 计费日期, 账期, 滞纳金费率, 首月独立) VALUES "
+        "('H9', '01', '租金', '2000-01-01 00:00:00', '2049-12-31 00:00:00', ?, 0, 0, ?, 0, 7, '', 1, 1, 10, 0, 0)",
+        {c.按天计费, c.按抄见数}, "ID");
+    const 生成结果 r = 生成应收帐(t.db(), id, Money(), 2);
+    ASSERT_EQ(r.状态, 生成状态::已生成);
+    ASSERT_EQ(r.行.size(), 600u);
+    std::set<qint64> keys;
+    for (size_t i = 0; i < r.行.size(); ++i) {
+      const 生成行& g = r.行[i];
+      keys.insert(g.ZJ_ID);
+      EXPECT_EQ(g.行.收费年月, QString("%1%2").arg(2000 + i / 12).arg(i % 12 + 1, 2, 10, QChar('0')));
+      Query q = t.db().query("SELECT 收费时段ID, ZJ_CNY, 日期, 日期范围, 实耗数 FROM WYZJ WHERE ZJ_ID = ?", {g.ZJ_ID});
+      ASSERT_TRUE(q.next()) << g.ZJ_ID;
+      EXPECT_EQ(q.integer("收费时段ID"), id);
+      EXPECT_EQ(q.text("ZJ_CNY"), g.行.收费年月);
+      EXPECT_EQ(q.date("日期"), g.行.区间.起);
+      if (c.按抄见数) {
+        EXPECT_TRUE(q.isNull("日期范围"));
+      } else {
+        EXPECT_EQ(q.text("日期范围"), g.行.日期范围);
+        EXPECT_EQ(q.integer("实耗数"), g.行.区间.计费天数);
+      }
+    }
+    EXPECT_EQ(keys.size(), 600u);
+  }
 }
 
 // Two workstations generate the same segment at the same moment: one

@@ -1,0 +1,200 @@
+#include "bench/estate.h"
+
+#include <stdexcept>
+
+namespace {
+
+// Engine-specific spellings the builder needs beyond Dialect.
+struct Sql {
+  bool pg;
+  // The whole number as text, zero-padded to `width` digits.
+  QString pad(const QString& expr, int width) const {
+    const QString w = QString::number(width);
+    return pg ? "lpad(CAST(" + expr + " AS TEXT), " + w + ", '0')"
+              : "substr('" + QString(width, '0') + "' || (" + expr + "), -" + w + ", " + w + ")";
+  }
+  // A date-time column's value from text (PostgreSQL casts no text there).
+  QString ts(const QString& textExpr) const { return pg ? "CAST(" + textExpr + " AS TIMESTAMP)" : textExpr; }
+  QString num(const QString& expr) const { return "CAST(" + expr + " AS TEXT)"; }
+};
+
+// estate_n: the numbers 0 … n − 1.
+void numbers(const Database& db, int n) {
+  db.exec("CREATE TABLE estate_n (n INTEGER PRIMARY KEY)");
+  db.exec(QString("INSERT INTO estate_n (n) WITH RECURSIVE s(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM s "
+                  "WHERE n < %1) SELECT n FROM s")
+              .arg(n - 1));
+}
+
+// The table's indexes other than its key, dropped until the bulk rows are
+// in and then made again: one sort per index instead of a million index
+// insertions each.
+class IndexesSetAside {
+ public:
+  IndexesSetAside(const Database& db, const QString& table) : db_(db) {
+    Query q = db.engine() == Engine::Postgres
+                  ? db.query("SELECT indexname, indexdef FROM pg_indexes WHERE schemaname = current_schema() AND "
+                             "tablename = lower(?) AND indexname NOT IN (SELECT conname FROM pg_constraint)",
+                             {table})
+                  : db.query("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND "
+                             "sql IS NOT NULL",
+                             {table});
+    while (q.next()) indexes_.emplace_back(q.text(0), q.text(1));
+    for (const auto& [name, definition] : indexes_) db.exec("DROP INDEX " + name);
+  }
+  void restore() {
+    for (const auto& [name, definition] : indexes_) db_.exec(definition);
+    indexes_.clear();
+  }
+
+ private:
+  const Database& db_;
+  std::vector<std::pair<QString, QString>> indexes_;
+};
+
+}  // namespace
+
+BenchEstate benchEstateCodes() {
+  BenchEstate e;
+  for (int o = 1; o <= BenchEstate::kOffices; ++o) e.offices << QString("E%1").arg(o, 2, 10, QChar('0'));
+  for (int i = 1; i <= BenchEstate::kItems; ++i) e.items << QString("E%1").arg(i, 2, 10, QChar('0'));
+  for (int m = 0; m < BenchEstate::kMonths; ++m)
+    e.months << QString("%1%2").arg(2023 + (m + 4) / 12).arg((m + 4) % 12 + 1, 2, 10, QChar('0'));
+  return e;
+}
+
+bool benchOnEstate() { return qgetenv("QL_BENCH_ESTATE") == "1"; }
+
+QString benchPaddedNumber(Engine engine, const QString& expr, int width) {
+  return Sql{engine == Engine::Postgres}.pad(expr, width);
+}
+
+QString benchDateTime(Engine engine, const QString& textExpr) {
+  return Sql{engine == Engine::Postgres}.ts(textExpr);
+}
+
+BenchEstate writeBenchEstate(const Database& db) {
+  const BenchEstate e = benchEstateCodes();
+  if (db.exists("SELECT 1 FROM 设置管理处 WHERE GYD_DH = 'E01'"))
+    throw std::runtime_error("the estate is already in this database");
+  const Sql s{db.engine() == Engine::Postgres};
+  const QString day = s.pg ? "TIMESTAMP" : "VARCHAR(19)";
+  StatementTimeoutLift lift(db);
+  Transaction tx(db);
+  numbers(db, BenchEstate::kUnits);
+
+  // Offices, items, buildings, units.
+  for (int o = 0; o < BenchEstate::kOffices; ++o)
+    db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业) VALUES (?, ?, 1)",
+            {e.offices[o], QString("规模管理处%1").arg(o + 1)});
+  for (int i = 0; i < BenchEstate::kItems; ++i)
+    db.exec("INSERT INTO SetupSFXM (DH, XM, 收费类别) VALUES (?, ?, '日常')", {e.items[i], "规模项目" + e.items[i]});
+  const int buildings = BenchEstate::kOffices * BenchEstate::kBuildingsPerOffice;
+  db.exec(QString("INSERT INTO 楼表 (管理处, 楼编号, 地址1, 路) SELECT 'E' || %1, 'EB' || %2, '晴廊路' || %3 || '号', "
+                  "'晴廊路' FROM estate_n WHERE n < %4")
+              .arg(s.pad(QString("n / %1 + 1").arg(BenchEstate::kBuildingsPerOffice), 2), s.pad("n", 3), s.num("n"))
+              .arg(buildings));
+  // Unit u lies in building u % 200, so every building holds 100 units and
+  // the first 5,000 units spread over all of them.
+  db.exec(QString("INSERT INTO 室表 (L_ID, 室) SELECT l.L_ID, 'EU' || %1 FROM estate_n x "
+                  "INNER JOIN 楼表 l ON l.楼编号 = 'EB' || %2")
+              .arg(s.pad("x.n", 5), s.pad(QString("x.n % %1").arg(buildings), 3)));
+  db.exec("CREATE TABLE estate_unit (n INTEGER PRIMARY KEY, S_ID INTEGER, office VARCHAR(3))");
+  db.exec(QString("INSERT INTO estate_unit (n, S_ID, office) SELECT x.n, r.S_ID, l.管理处 FROM estate_n x "
+                  "INNER JOIN 室表 r ON r.室 = 'EU' || %1 INNER JOIN 楼表 l ON l.L_ID = r.L_ID")
+              .arg(s.pad("x.n", 5)));
+
+  // Owners: one a unit, with its account and holding.
+  db.exec(QString("INSERT INTO 业主信息 (区域, 业主编号, 流水号, 业主姓名, 业主属性) SELECT office, 'EO' || %1, n + 1, "
+                  "'业主' || %1, '个人' FROM estate_unit")
+              .arg(s.pad("n", 5)));
+  db.exec(QString("INSERT INTO 业主表 (S_ID, 姓名, 业主编号, 进户日期, 开始收费日期) SELECT S_ID, '业主' || %1, "
+                  "'EO' || %1, %2, %2 FROM estate_unit")
+              .arg(s.pad("n", 5), s.ts("'2020-01-01 00:00:00'")));
+  db.exec(QString("INSERT INTO 业主产业 (业主编号, S_ID, 面积, 起始日期, 起始分摊日期) SELECT 'EO' || %1, S_ID, 88.5, "
+                  "%2, %2 FROM estate_unit")
+              .arg(s.pad("n", 5), s.ts("'2020-01-01 00:00:00'")));
+
+  // Contracts on the first 5,000 units.
+  db.exec("CREATE TABLE estate_contract (n INTEGER PRIMARY KEY, 合同编号 VARCHAR(30), office VARCHAR(3), "
+          "customer VARCHAR(30))");
+  db.exec(QString("INSERT INTO estate_contract (n, 合同编号, office, customer) SELECT n, 'ES' || %1, office, "
+                  "'客户' || %1 FROM estate_unit WHERE n < %2")
+              .arg(s.pad("n", 5))
+              .arg(BenchEstate::kContracts));
+  db.exec("INSERT INTO 合同信息 (合同编号, 对方单位, 座落, 面积, 区域代号, 合同状态) SELECT 合同编号, customer, "
+          "'座落' || 合同编号, 88.5, office, CASE WHEN n % 7 = 0 THEN '已中止' ELSE '履行中' END FROM estate_contract");
+  db.exec("INSERT INTO 合同单元信息 (合同ID, 单元ID) SELECT h.ID, u.S_ID FROM estate_contract c "
+          "INNER JOIN 合同信息 h ON h.合同编号 = c.合同编号 INNER JOIN estate_unit u ON u.n = c.n");
+  db.exec(QString("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 固定金额, "
+                  "计费间隔, 计费日期, 首月独立) SELECT 合同编号, 'E01', '规模项目E01', %1, %2, %3, 1, 1, 0 "
+                  "FROM estate_contract")
+              .arg(s.ts("'2023-05-01 00:00:00'"), s.ts("'2024-12-31 00:00:00'"), BenchEstate::kAmount));
+
+  // Meters: one a unit, bound to the unit (and to its contract when leased).
+  db.exec(QString("INSERT INTO 电表设置 (电表编号, 管理处, 种类, 属性, 倍率, 状态, 类型) SELECT 'EM' || %1, office, "
+                  "'电表', '0002', 1, 1, 2 FROM estate_unit")
+              .arg(s.pad("n", 5)));
+  db.exec(QString("INSERT INTO 单元表具设置 (单元ID, 合同编号, 表具编号, 表具种类, 表具属性编号, 项目ID, 起始年月, 倍率, "
+                  "固定单价) SELECT u.S_ID, c.合同编号, 'EM' || %1, '电表', '0002', 'E04', '202301', 1, 1.2 "
+                  "FROM estate_unit u LEFT JOIN estate_contract c ON c.n = u.n")
+              .arg(s.pad("u.n", 5)));
+
+  // The months and the items, numbered.
+  db.exec("CREATE TABLE estate_month (m INTEGER PRIMARY KEY, ym VARCHAR(6), billed " + day + ", paid " + day + ")");
+  for (int m = 0; m < BenchEstate::kMonths; ++m) {
+    const auto dayOf = [](int k) {
+      return QString("%1-%2-15 00:00:00").arg(2023 + (k + 4) / 12).arg((k + 4) % 12 + 1, 2, 10, QChar('0'));
+    };
+    db.exec("INSERT INTO estate_month (m, ym, billed, paid) VALUES (?, ?, ?, ?)",
+            {m, e.months[m], dayOf(m), m % 3 == 0 ? QVariant() : QVariant(dayOf(m + m % 3))});
+  }
+  db.exec("CREATE TABLE estate_item (i INTEGER PRIMARY KEY, code VARCHAR(10))");
+  for (int i = 0; i < BenchEstate::kItems; ++i)
+    db.exec("INSERT INTO estate_item (i, code) VALUES (?, ?)", {i, e.items[i]});
+
+  // Receipt k = (contract × 20 + month) × 2 + half, the half holding items
+  // 0 … 4 or 5 … 9; its number is k as eight digits. A paid row names its
+  // receipt; the receipts of unpaid months are pre-issued and name none.
+  if (s.pg) db.exec("SET LOCAL maintenance_work_mem = '256MB'");
+  IndexesSetAside receivableIndexes(db, "WYZJ"), receiptIndexes(db, "票据"), lineIndexes(db, "票据开票数据");
+  const int perReceipt = BenchEstate::kItems / BenchEstate::kReceiptsPerMonth;
+  const QString receipt = QString("(c.n * %1 + m.m) * %2 + i.i / %3")
+                              .arg(BenchEstate::kMonths)
+                              .arg(BenchEstate::kReceiptsPerMonth)
+                              .arg(perReceipt);
+  db.exec(QString("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_NY, 日期, ZJ_JE, ZJ_SKRQ, 收款方式, 收款人, "
+                  "票据入库单编号, 发票号码, 费用说明) SELECT c.合同编号, i.code, m.ym, m.ym, m.billed, %1, m.paid, "
+                  "CASE WHEN m.paid IS NULL THEN NULL ELSE '现金' END, CASE WHEN m.paid IS NULL THEN NULL ELSE '收款员' END, "
+                  "CASE WHEN m.paid IS NULL THEN NULL ELSE '%2' END, CASE WHEN m.paid IS NULL THEN NULL ELSE %3 END, "
+                  "'规模' FROM estate_contract c CROSS JOIN estate_item i CROSS JOIN estate_month m")
+              .arg(BenchEstate::kAmount, e.book, s.pad(receipt, 8)));
+  const QString receiptOfHalf = QString("(c.n * %1 + m.m) * %2 + h.n")
+                                    .arg(BenchEstate::kMonths)
+                                    .arg(BenchEstate::kReceiptsPerMonth);
+  db.exec(QString("INSERT INTO 票据 (入库单编号, 票据编号, 流水号, 开票部门编号, 开票日期, 付款人, 开票人, 金额, 税额, 收款日期, "
+                  "收款人, 收款方式, 预开, 无需打印票据, 合同编号, 管理处) SELECT '%1', %2, %3 + 1, c.office, m.billed, "
+                  "c.customer, '开票员', %4 * %5, 0, m.paid, CASE WHEN m.paid IS NULL THEN NULL ELSE '收款员' END, "
+                  "CASE WHEN m.paid IS NULL THEN NULL ELSE '现金' END, CASE WHEN m.paid IS NULL THEN 1 ELSE 0 END, 0, "
+                  "c.合同编号, c.office FROM estate_contract c CROSS JOIN estate_month m CROSS JOIN estate_n h "
+                  "WHERE h.n < %6")
+              .arg(e.book, s.pad(receiptOfHalf, 8), receiptOfHalf, BenchEstate::kAmount)
+              .arg(perReceipt)
+              .arg(BenchEstate::kReceiptsPerMonth));
+  receiptIndexes.restore();
+  db.exec("CREATE TABLE estate_receipt (k INTEGER PRIMARY KEY, id INTEGER)");
+  db.exec(QString("INSERT INTO estate_receipt (k, id) SELECT 流水号 - 1, ID FROM 票据 WHERE 入库单编号 = '%1'").arg(e.book));
+  db.exec(QString("INSERT INTO 票据开票数据 (票据ID, 票据编号, 入库单编号, 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额, "
+                  "不含税单价, 不含税金额, 收费项目代号, 非日常) SELECT r.id, %1, '%2', '规模项目' || i.code, m.ym, '月', 1, "
+                  "%3, %3, 0, 0, %3, %3, i.code, 0 FROM estate_contract c CROSS JOIN estate_month m "
+                  "CROSS JOIN estate_item i INNER JOIN estate_receipt r ON r.k = %4")
+              .arg(s.pad(receipt, 8), e.book, BenchEstate::kAmount, receipt));
+
+  receivableIndexes.restore();
+  lineIndexes.restore();
+  for (const char* t : {"estate_receipt", "estate_item", "estate_month", "estate_contract", "estate_unit", "estate_n"})
+    db.exec(QString("DROP TABLE ") + t);
+  tx.commit();
+  db.exec("ANALYZE");
+  return e;
+}

@@ -1,0 +1,53 @@
+// The estate the benchmarks share: a property firm at full size, written
+// into an existing database (the schema already made) by bulk statements,
+// INSERT … SELECT over generated numbers, in well under a minute on either
+// engine. Everything it writes carries the "E" prefix, so it sits beside the
+// demo data: offices E01 … E10, charge items E01 … E10, contracts ES00000 …
+//
+//   10 offices × 20 buildings × 100 units       20,000 units, each with an
+//                                               owner account, an owner, a
+//                                               holding, a meter and its binding
+//   5,000 contracts (units 0 … 4,999 leased)    500 an office
+//   5,000 × 10 items × 20 months                1,000,000 receivable rows,
+//                                               202305 … 202412
+//   5,000 × 20 months × 2 receipts              200,000 receipts, each with
+//                                               the 5 lines of its 5 items
+//
+// Month m (0 = 202305) is unpaid when m % 3 == 0, otherwise paid on the
+// 15th of month m + m % 3 (the next month or the one after) by 现金; the
+// unpaid months' receipts are pre-issued, without a 收款日期, and their
+// rows name no receipt.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "toolkit/db/database.h"
+
+struct BenchEstate {
+  static constexpr int kOffices = 10, kBuildingsPerOffice = 20, kUnitsPerBuilding = 100, kContracts = 5000,
+                       kItems = 10, kMonths = 20, kReceiptsPerMonth = 2;
+  static constexpr int kUnits = kOffices * kBuildingsPerOffice * kUnitsPerBuilding;
+  static constexpr qint64 kReceivables = qint64(kContracts) * kItems * kMonths;
+  static constexpr qint64 kReceipts = qint64(kContracts) * kMonths * kReceiptsPerMonth;
+  static constexpr const char* kAmount = "1060.50";  // every receivable row
+  QStringList offices, items, months;                 // codes; "yyyymm"
+  QString book = "EST";                               // the receipts' 入库单编号
+};
+
+// Writes the estate, in one transaction, and analyses the tables. Throws
+// DbError; refuses (std::runtime_error) a database that already holds it.
+BenchEstate writeBenchEstate(const Database& db);
+
+// The estate's codes without writing anything.
+BenchEstate benchEstateCodes();
+
+// Whether the report benchmarks are to run on the estate (QL_BENCH_ESTATE=1).
+bool benchOnEstate();
+
+// SQL giving the whole number `expr` as text zero-padded to `width` digits.
+QString benchPaddedNumber(Engine engine, const QString& expr, int width);
+
+// SQL giving a date-time column's value from a text expression (PostgreSQL
+// casts no text into a date-time column).
+QString benchDateTime(Engine engine, const QString& textExpr);
