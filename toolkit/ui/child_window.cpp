@@ -199,7 +199,7 @@ QSize ChildWindow::firstSize() const {
 void ChildWindow::placeInWorkArea() {
   auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
   QMdiArea* mdi = sub ? sub->mdiArea() : nullptr;
-  if (!mdi) return;
+  if (!mdi || sub->isMaximized()) return;
   const QRect area = mdi->viewport()->rect();
   if (area.isEmpty()) return;
   // Grids and lists filled while loading ask for their new widths.
