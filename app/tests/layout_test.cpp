@@ -94,6 +94,12 @@ QRect textArea(QWidget* c, int need) {
   return c->geometry();
 }
 
+// The window with its frame, as the user sees it.
+QWidget* frame(ChildWindow* w) {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) return sub;
+  return w;
+}
+
 // The faults of one open window, one line each.
 QStringList layoutFaults(ChildWindow* w, QMdiArea* mdi) {
   QStringList out;
@@ -305,7 +311,7 @@ class Layout : public ::testing::Test {
       EXPECT_TRUE(faults.isEmpty()) << name.toStdString() << " (" << w->Caption().toStdString() << ") at "
                                     << screen.width() << "×" << screen.height() << ":\n  "
                                     << faults.join("\n  ").toStdString();
-      if (!faults.isEmpty()) saveScreenshot(w, QString("layout_%1_%2").arg(name).arg(screen.width()));
+      saveScreenshot(frame(w), QString("layout_%1_%2").arg(name).arg(screen.width()));
       w->closeWindow();
       QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       QApplication::processEvents();
