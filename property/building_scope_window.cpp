@@ -59,8 +59,6 @@ Frm楼域范围设置::Frm楼域范围设置() : ChildWindow("Frm楼域范围设
     tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tree->header()->setStretchLastSection(false);
   }
-  // Room for a post, a number and a name ("部门经理 [1001] 张明") two levels deep.
-  TreeView2->setMinimumWidth(TreeView2->fontMetrics().horizontalAdvance("部门经理 [1001] 张明明") + 80);
   Check1 = new QCheckBox("全选 ", b);
   Check1->setObjectName("Check1");
   MSFlexGrid1 = new FlexGrid(b);
