@@ -86,11 +86,13 @@ void frm收费标准设置浏览::buildUi() {
   MSFlexGrid1->setFixedCols(1);
   Frame2_0 = make<QGroupBox>(Frame1, "Frame2(0)", "", R(90, 3750, 10095, 3855));
 
-  labSetup[4] = make<QLabel>(Frame2_0, "labSetup(4)", "时段  从                             至", R(150, 285, 3300, 255));
+  // "时段  从" before the first date, "至" between the two, each a caption of its own.
+  labSetup[4] = make<QLabel>(Frame2_0, "labSetup(4)", "时段  从", R(150, 285, 765, 255));
+  make<QLabel>(Frame2_0, "labSetup(4)至", "至", R(2580, 285, 300, 255));
   Text4[0] = box(Frame2_0, "Text4(0)", R(915, 240, 1215, 315));
-  Command3[0] = make<QToolButton>(Frame2_0, "Command3(0)", "…", R(2130, 240, 285, 315));
+  Command3[0] = make<QToolButton>(Frame2_0, "Command3(0)", "…", R(2130, 240, 300, 315));
   Text4[1] = box(Frame2_0, "Text4(1)", R(2985, 240, 1215, 315));
-  Command3[1] = make<QToolButton>(Frame2_0, "Command3(1)", "…", R(4200, 240, 285, 315));
+  Command3[1] = make<QToolButton>(Frame2_0, "Command3(1)", "…", R(4200, 240, 300, 315));
 
   Frame3 = make<QGroupBox>(Frame2_0, "Frame3", "收费方式设置", R(90, 690, 4560, 660));
   Option1[0] = make<QRadioButton>(Frame3, "Option1(0)", "根据固定价格收费", R(120, 300, 2100, 270));

@@ -83,9 +83,12 @@ void frm收费标准设置::buildUi() {
   Frame2_0 = make<QGroupBox>(Frame1, "Frame2(0)", "", R(90, 2790, 9015, 5505));
 
   Frame3 = make<QGroupBox>(Frame2_0, "Frame3", "时段与收费方式设置", R(60, 120, 8895, 700));
-  labSetup[4] = make<QLabel>(Frame3, "labSetup(4)", "从                             至", R(120, 300, 3600, 255));
+  // "从" before the first date, "至" between the two: each a caption of its own,
+  // so that no box stands over either.
+  labSetup[4] = make<QLabel>(Frame3, "labSetup(4)", "从", R(120, 300, 285, 255));
+  make<QLabel>(Frame3, "labSetup(4)至", "至", R(2040, 300, 300, 255));
   Text4[0] = box(Frame3, "Text4(0)", R(420, 270, 1170, 300));
-  Command3[0] = make<QToolButton>(Frame3, "Command3(0)", "…", R(1590, 270, 285, 300));
+  Command3[0] = make<QToolButton>(Frame3, "Command3(0)", "…", R(1590, 270, 300, 300));
   Text4[1] = box(Frame3, "Text4(1)", R(2400, 270, 1300, 300));
   Command3[1] = make<QToolButton>(Frame3, "Command3(1)", "…", R(3700, 270, 300, 300));
   Option1[0] = make<QRadioButton>(Frame3, "Option1(0)", "根据固定价格收费", R(4500, 285, 2000, 270));
@@ -142,14 +145,14 @@ void frm收费标准设置::buildUi() {
   Label1[7] = make<QLabel>(Frame2_0, "Label1(7)", "2、如果在本时段中有多个月份要减免的话，请输入减免月", R(60, 4640, 5200, 240));
   Label1[8] = make<QLabel>(Frame2_0, "Label1(8)", "份，并用“，”号隔开。在减免天数中输入具体的减", R(60, 4900, 5200, 240));
   Label1[9] = make<QLabel>(Frame2_0, "Label1(9)", "免天，用“，”号隔开。整月减免请输入“0”", R(60, 5160, 5200, 240));
-  Command1 = make<QPushButton>(Frame2_0, "Command1", k新增, R(5400, 4700, 1300, 420));
+  Command1 = make<QPushButton>(Frame2_0, "Command1", k新增, R(5300, 4700, 1420, 420));
   Command2 = make<QPushButton>(Frame2_0, "Command2", "删除一个时段", R(6750, 4700, 1200, 420));
   Command4 = make<QPushButton>(Frame2_0, "Command4", "存盘[&S]", R(8000, 4700, 950, 420));
 
   // ---- receivable side ---------------------------------------------------
   Frame4 = make<QGroupBox>(b, "Frame4", "应收帐款列表", R(9240, 810, 6075, 8325));
   Label4[0] = make<QLabel>(Frame4, "Label4(0)", "本时段", R(90, 270, 2800, 255));
-  Label4[1] = make<QLabel>(Frame4, "Label4(1)", "总金额", R(2900, 270, 3100, 255));
+  Label4[1] = make<QLabel>(Frame4, "Label4(1)", "总金额", R(2940, 270, 3060, 255));
   MSFlexGrid2 = new FlexGrid(Frame4);
   twips::place(MSFlexGrid2, "MSFlexGrid2", R(90, 570, 5775, 5505));
   MSFlexGrid2->setFormatString(
@@ -157,11 +160,11 @@ void frm收费标准设置::buildUi() {
       "退款日期|核对结果|");
   MSFlexGrid2->setFixedCols(1);
   Picture2 = new QWidget(Frame4);
-  twips::place(Picture2, "Picture2", R(90, 6120, 2000, 360));
+  twips::place(Picture2, "Picture2", R(90, 6120, 2250, 360));
   Label7 = make<QLabel>(Picture2, "Label7", "精度", R(0, 60, 450, 255));
-  Option5[0] = make<QRadioButton>(Picture2, "Option5(0)", "元", R(480, 45, 480, 270));
-  Option5[1] = make<QRadioButton>(Picture2, "Option5(1)", "角", R(990, 45, 480, 270));
-  Option5[2] = make<QRadioButton>(Picture2, "Option5(2)", "分", R(1500, 45, 480, 270));
+  Option5[0] = make<QRadioButton>(Picture2, "Option5(0)", "元", R(480, 45, 570, 270));
+  Option5[1] = make<QRadioButton>(Picture2, "Option5(1)", "角", R(1065, 45, 570, 270));
+  Option5[2] = make<QRadioButton>(Picture2, "Option5(2)", "分", R(1650, 45, 570, 270));
   Picture1 = new QWidget(Frame4);
   twips::place(Picture1, "Picture1", R(90, 6500, 7300, 420));
   int left = 0;

@@ -225,6 +225,7 @@ void 应收调整窗口::buildLayout() {
 }
 
 void 应收调整窗口::Form_Load() {
+  if (停车_) centreInMainWindow();  // the parking window opens in the middle of the work area
   Text13->clear();
   if (Command5) Command5->setEnabled(false);
   if (停车_) {

@@ -22,10 +22,11 @@ function(ql_library name)
   target_precompile_headers(ql_${name} REUSE_FROM ql_pch)
 endfunction()
 
-# ql_tests(<name> SOURCES ... [DEPS ...])
-# Builds the test program of one folder and registers it with ctest.
+# ql_tests(<name> SOURCES ... [DEPS ...] [LABELS ...])
+# Builds the test program of one folder and registers it with ctest, with
+# the given ctest labels.
 function(ql_tests name)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(ql_${name}_tests ${A_SOURCES})
   target_link_libraries(ql_${name}_tests PRIVATE ql_test_support ${A_DEPS})
   target_precompile_headers(ql_${name}_tests REUSE_FROM ql_test_support)
@@ -35,6 +36,9 @@ function(ql_tests name)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QL_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
     TIMEOUT 300)
+  if(A_LABELS)
+    set_tests_properties(${name} PROPERTIES LABELS "${A_LABELS}")
+  endif()
 endfunction()
 
 # ql_folder(<name> [DEPS ...] [EXCLUDE files...])

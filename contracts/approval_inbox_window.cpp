@@ -261,6 +261,7 @@ void Frm合同会签::buildUi() {
   Check1->setObjectName("Check1");
   Check1->setGeometry(R(60, 90, 1995, 255));
   Check1->adjustSize();
+  Check1->move(Check1->x(), std::max(0, (px(450) - Check1->height()) / 2));  // the whole box inside the bar
   Picture5 = new QWidget(Picture1);
   Picture5->setObjectName("Picture5");
   Picture5->setGeometry(R(5160, 30, 6465, 405));

@@ -134,8 +134,8 @@ void 预览面板::resizeEvent(QResizeEvent* e) {
   Picture2->setFrameStyle(QFrame::Box | QFrame::Plain);
   Picture5 = make<QFrame>(Picture2, "Picture5");
   Label3 = label(Picture5, "Label3", n.图表标题, QColor(128, 0, 0), 0, 45, 12, true);
-  Picture5->resize(Label3->width() + 80, twips::px(390));
   Label3->move(40, twips::px(45));
+  Picture5->resize(Label3->width() + 80, std::max(twips::px(390), Label3->y() + Label3->height() + 2));
   Picture6 = new 能耗图框(Picture2, Qt::white);
   Picture6->setObjectName("Picture6");
   Label2 = label(Picture2, "Label2", kBusy, QColor(192, 0, 0), 210, 75, 10.5);
@@ -191,7 +191,7 @@ void 预览面板::resizeEvent(QResizeEvent* e) {
   面板->resize(twips::px(12600), twips::px(8925));
   面板->onResize = [this] { 布置预览网格(); };
 
-  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "", "{日期}", "{时间}"});
+  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
   b->installEventFilter(this);
 
   on(Combo1, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -341,6 +341,7 @@ void 能耗图表窗体::条件框(const QString& frameTitle, int frameHeight, c
   Check1 = make<QCheckBox>(Frame1, "Check1");
   Check1->setText(checkText);
   Check1->setGeometry(twips::rect(105, 255, checkWidth, 255));
+  Check1->resize(std::max(Check1->width(), Check1->sizeHint().width()), Check1->height());  // the whole caption
 }
 
 能耗图表窗体::年月标签 能耗图表窗体::年月条件(const QString& yearCaption, const QString& monthCaption,

@@ -431,7 +431,8 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
   List3->setFixedSize(240, 160);
   List3->hide();
 
-  addStatusBarPanels({"", "", "", "", "", "", "{日期}", "{时间}"});
+  // Messages, the list position, the status and the zoom, then the user.
+  addStatusBarPanels({"", "", "", "", "{姓名}", "{部门}", "{岗位}", "{日期}", "{时间}"});
   ProgressBar1 = new QProgressBar(statusBar());
   ProgressBar1->setObjectName("ProgressBar1");
   ProgressBar1->setFixedWidth(160);

@@ -74,8 +74,8 @@ frmToExcel::frmToExcel(QWidget* parent) : ChildWindow(QStringLiteral("frmToExcel
   退出按钮->setObjectName("退出");
 
   const QStringList labels = {"Excel文件路径和名称", "文档标题", "工作表名称"};
-  Label1[0] = place(new QLabel(labels[0], b), "Label1(0)", tw(120, 660, 1800, 300));
-  Text1[0] = place(new QLineEdit(b), "Text1(0)", tw(1920, 620, 4050, 330));
+  Label1[0] = place(new QLabel(labels[0], b), "Label1(0)", tw(120, 660, 1860, 300));
+  Text1[0] = place(new QLineEdit(b), "Text1(0)", tw(1980, 620, 3990, 330));
   Command1 = place(new QToolButton(b), "Command1", tw(6030, 620, 400, 330));
   Command1->setText(QStringLiteral("…"));
   Label1[1] = place(new QLabel(labels[1], b), "Label1(1)", tw(120, 1060, 900, 300));

@@ -66,6 +66,8 @@ frm打印控制::frm打印控制(QWidget* parent) : ChildWindow(QStringLiteral("
   Picture12 = place(new QLabel(b), "Picture12", QRect(0, 0, 1, 1));
   Picture12->hide();
   resize(6870 / kTwips, kCompactHeight / kTwips);
+  for (QWidget* w : {static_cast<QWidget*>(List1), static_cast<QWidget*>(List2), static_cast<QWidget*>(Text2)})
+    w->hide();  // below the compact window's edge until it is opened out
 
   on(Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });
   for (int i = 0; i < 2; ++i)
@@ -219,12 +221,15 @@ void frm打印控制::Command5_Click() {
 void frm打印控制::Label1_Click(int index) {
   if (index != 2) return;
   const int compact = kCompactHeight / kTwips;
-  if (height() == compact) {
+  const bool openOut = height() == compact;
+  if (openOut) {
     const QScreen* screen = QApplication::primaryScreen();
     resize(width(), (screen ? screen->availableGeometry().height() : 768) - 2000 / kTwips);
   } else {
     resize(width(), compact);
   }
+  for (QWidget* w : {static_cast<QWidget*>(List1), static_cast<QWidget*>(List2), static_cast<QWidget*>(Text2)})
+    w->setVisible(openOut);
   窗体居中(*this);
 }
 

@@ -53,7 +53,7 @@ frmRpt空置单元明细表::frmRpt空置单元明细表() : ChildWindow("frmRpt
   DTPicker1->setObjectName("DTPicker1");
   DTPicker1->setDisplayFormat("yyyy-MM-dd");
   DTPicker1->setCalendarPopup(true);
-  DTPicker1->setGeometry(px(1290), px(150) - 2, px(1440), 25);
+  DTPicker1->setGeometry(px(1290), px(150) - 2, std::max(px(1440), DTPicker1->minimumSizeHint().width()), 25);
   label(Picture1, "天    数", px(585) - 14, px(600), "Label1(3)");
   Text1 = new QLineEdit(Picture1);
   Text1->setObjectName("Text1");
@@ -64,10 +64,10 @@ frmRpt空置单元明细表::frmRpt空置单元明细表() : ChildWindow("frmRpt
   Command1->setGeometry(px(150) - 6, px(960), 62, 27);
   Command2 = new QPushButton("导出EXCEL", Picture1);
   Command2->setObjectName("Command2");
-  Command2->setGeometry(px(1110) - 10, px(960), 78, 27);
+  Command2->setGeometry(px(1110) - 4, px(960), 78, 27);  // side by side, none over its neighbour
   Command3 = new QPushButton("退出", Picture1);
   Command3->setObjectName("Command3");
-  Command3->setGeometry(px(2190) - 8, px(960), 62, 27);
+  Command3->setGeometry(px(2190) + 6, px(960), 62, 27);
   Label2 = new QLabel("空置单元明细表", b);
   Label2->setObjectName("Label2");
   Label2->setAlignment(Qt::AlignCenter);

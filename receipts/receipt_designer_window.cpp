@@ -139,7 +139,7 @@ void frm自定义票据格式设置::buildUi() {
   List1->addItems(字段名称());
   List1->resize(120, 200);
   List1->hide();
-  top->addWidget(Picture1);
+  top->addWidget(Picture1, 0, Qt::AlignLeft);  // at the left also while the paper is hidden
 
   Picture3 = named<QScrollArea>(body(), "Picture3");
   Picture3->setAlignment(Qt::AlignCenter);
@@ -197,7 +197,8 @@ void frm自定义票据格式设置::buildUi() {
       editor->hide();
     });
   }
-  resize(1100, 640);
+  // As large as the work area allows: an A4 sheet needs the room.
+  resize(1400, 900);
 }
 
 void frm自定义票据格式设置::Form_Load() {

@@ -114,6 +114,10 @@ frm装修违章处理::frm装修违章处理() : ChildWindow("frm装修违章处
   Command7 = named<QPushButton>(b, "Command7", "违章处理结束");
   Command8 = named<QPushButton>(b, "Command8", "关闭");
   for (QPushButton* p : {Command4, Command5, Command14, Command7, Command8}) buttons->addWidget(p);
+  // Room for the longer caption the button takes while a record is new.
+  Command4->setText("取消新增违章记录");
+  Command4->setMinimumWidth(Command4->sizeHint().width());
+  Command4->setText("新违章记录");
   bottom->addLayout(buttons);
   v->addLayout(bottom);
 

@@ -14,6 +14,7 @@
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/file_dialog.h"
 #include "toolkit/ui/grid_fit.h"
+#include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/ui/named.h"
@@ -658,6 +659,11 @@ void frm收入凭证::Command6_Click() {
   }
   windowRegistry().show(w, OpenHow::Front);
   if (auto* p = dynamic_cast<frm收款凭证打印New*>(w)) p->Form_Activate();
+}
+
+void frm收入凭证::showEvent(QShowEvent* e) {
+  ChildWindow::showEvent(e);
+  激活时最大化(this);
 }
 
 void frm收入凭证::Command8_Click() {

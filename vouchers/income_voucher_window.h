@@ -28,6 +28,8 @@ class frm收入凭证 : public ChildWindow {
  public:
   frm收入凭证();
   void Form_Load() override;
+  // The window fills the work area whenever it becomes active.
+  void showEvent(QShowEvent* e) override;
 
   void 收费方式刷新();
   void ShouDataToGrid1();

@@ -32,6 +32,7 @@ frm一事一报凭证打印::frm一事一报凭证打印() : ChildWindow("frm一
   Picture1->setBackgroundRole(QPalette::Dark);
   Picture1->setAutoFillBackground(true);
   Picture1->installEventFilter(this);
+  Picture1->setProperty("viewport", true);  // shows the page in parts: the page is dragged about in it
   v->addWidget(Picture1, 1);
   Picture3 = new 凭证预览页(Picture1);
   Picture3->setObjectName("Picture3");
@@ -42,7 +43,7 @@ frm一事一报凭证打印::frm一事一报凭证打印() : ChildWindow("frm一
   for (int i = 0; i < 2; ++i) {
     Command3[size_t(i)] = named<QPushButton>(Picture3, QString("Command3(%1)").arg(i), i == 0 ? "<" : ">");
     Command3[size_t(i)]->setGeometry(int(std::lround(37.0 * px)), int(std::lround((i == 0 ? 158.8 : 163.5) * px)),
-                                     int(std::lround(5.0 * px)), int(std::lround(5.0 * px)));
+                                     int(std::lround(5.0 * px)), int(4.7 * px));  // one above the other, not over it
   }
   Picture2 = named<QFrame>(body(), "Picture2");
   Picture2->setFixedHeight(33);

@@ -31,6 +31,7 @@ frm收款凭证打印::frm收款凭证打印() : ChildWindow("frm收款凭证打
   for (int i = 0; i < 4; ++i) Command4[size_t(i)] = named<QPushButton>(body(), QString("Command4(%1)").arg(i), captions[i]);
   for (int i : {2, 0, 1, 3}) bar->addWidget(Command4[size_t(i)]);
   Label1 = named<QLabel>(body(), "Label1", "Label1");
+  Label1->setMinimumWidth(Label1->fontMetrics().horizontalAdvance("第 999 张 共 999 张") + 4);  // room for the page texts
   bar->addWidget(Label1);
   bar->addStretch(1);
   Command2 = named<QPushButton>(body(), "Command2", "打印设置");

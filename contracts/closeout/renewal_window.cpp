@@ -109,6 +109,12 @@ void frm合同续签处理::buildUi() {
   Command13 = calendarButton(1, "Command13");
   Command5 = calendarButton(2, "Command5");
   Command6 = calendarButton(4, "Command6");
+  // Each date box shows a whole date beside its calendar button.
+  for (auto [box, button] : {std::pair{1, Command13}, std::pair{2, Command5}, std::pair{4, Command6}}) {
+    QLineEdit* t = Text4[size_t(box)];
+    t->setTextMargins(0, 0, button->sizeHint().width(), 0);
+    t->setMinimumWidth(t->fontMetrics().horizontalAdvance("yyyy-mm-dd0") + button->sizeHint().width() + 12);
+  }
   MonthView1 = withName(new QCalendarWidget(b), "MonthView1");
   MonthView1->resize(280, 190);
   MonthView1->hide();

@@ -115,6 +115,8 @@ void frm合同中止结账处理::buildUi() {
   Combo8 = withName(new QComboBox(Picture1), "Combo8");
   Combo3 = withName(new QComboBox(Picture1), "Combo3");
   Check6 = withName(new QCheckBox("不打印票据", Picture1), "Check6");
+  // Room for a whole receipt type ("01 增值税普通发票"), filled only once an office is chosen.
+  Combo2->setMinimumWidth(Combo2->fontMetrics().horizontalAdvance("01 增值税普通发票") + 36);
   p1->addWidget(new QLabel("票据类型", Picture1), 0, 0);
   p1->addWidget(Combo2, 0, 1);
   p1->addWidget(Check6, 0, 2);

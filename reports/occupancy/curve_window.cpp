@@ -1,6 +1,7 @@
 #include "reports/occupancy/curve_window.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,6 +19,22 @@
 namespace reports::occupancy {
 
 namespace {
+
+// The picture of a browsing button: 0 first, 1 previous, 2 next, 3 last.
+QIcon 导航图标(int which) {
+  QPixmap pix(9, 9);
+  pix.fill(Qt::transparent);
+  QPainter p(&pix);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(Qt::black);
+  const bool left = which < 2;
+  const QPolygonF arrow = left ? QPolygonF{{7.5, 0.5}, {7.5, 8.5}, {2.5, 4.5}} : QPolygonF{{1.5, 0.5}, {1.5, 8.5}, {6.5, 4.5}};
+  p.drawPolygon(arrow);
+  if (which == 0) p.drawRect(QRectF(0.5, 0.5, 1.5, 8));
+  if (which == 3) p.drawRect(QRectF(7, 0.5, 1.5, 8));
+  return QIcon(pix);
+}
 constexpr double kTwipsPerPixel = 画布图框::kTwipsPerPixel;
 
 // Enter on the date list chooses its entry again.
@@ -107,7 +124,7 @@ void 曲线统计窗口::放置(QWidget* w, double left, double top, double widt
   Text3->setReadOnly(true);
   放置(Text3, 840, 30, 3975, 330);
   Command4 = named<QPushButton>(b, "Command4", "…");
-  放置(Command4, 4530, 75, 270, 255);
+  放置(Command4, 4515, 75, 300, 255);
   Combo1 = named<QListWidget>(b, "Combo1");
   放置(Combo1, 840, 405, 3975, 3450);
   Combo1->hide();
@@ -134,11 +151,15 @@ void 曲线统计窗口::放置(QWidget* w, double left, double top, double widt
   放置(Command1, 9540, 3900, 1335, 345);
   Command2 = named<QPushButton>(b, "Command2", "打印");
   放置(Command2, 9540, 4290, 1335, 345);
-  const char* marks[4] = {"|◀", "◀", "▶", "▶|"};
+  // Picture buttons: first, previous, next, last; drawn, as no caption fits
+  // their 15 pixels.
+  const char* tips[4] = {"第一个", "上一个", "下一个", "最后一个"};
   const double lefts[4] = {9540, 9780, 10380, 10620};
   for (int i = 0; i < 4; ++i) {
     Command3[i] = named<QToolButton>(b, QString("Command3(%1)").arg(i));
-    Command3[i]->setText(QString::fromUtf8(marks[i]));
+    Command3[i]->setIcon(导航图标(i));
+    Command3[i]->setIconSize(QSize(9, 9));
+    Command3[i]->setToolTip(QString::fromUtf8(tips[i]));
     放置(Command3[i], lefts[i], 4710, 225, 255);
   }
   Label2 = named<QLabel>(b, "Label2");
@@ -177,7 +198,7 @@ void 曲线统计窗口::放置(QWidget* w, double left, double top, double widt
 }
 
 void 曲线统计窗口::Form_Load() {
-  addStatusBarPanels({"{姓名}", "", "{部门}", "{日期}", "{时间}"});
+  addStatusBarPanels({"{姓名}", "", "{部门}", "{岗位}", "{日期}", "{时间}"});
   centreInMainWindow();
   const QDate today = QDate::currentDate();
   Text1[0]->setText(QString::number(today.year()) + "-01-01");

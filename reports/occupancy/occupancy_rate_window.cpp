@@ -36,9 +36,9 @@ frm出租率统计::frm出租率统计() : 曲线统计窗口("frm出租率统�
   Frame1[1] = named<QGroupBox>(b, "Frame1(1)");
   放置(Frame1[1], 9555, 2760, 1335, 900);
   Option1[2] = named<QRadioButton>(Frame1[1], "Option1(2)", "实际出租率");
-  放置(Option1[2], 90, 180, 1230, 270);
+  放置(Option1[2], 60, 180, 1275, 270);
   Option1[3] = named<QRadioButton>(Frame1[1], "Option1(3)", "理论出租率");
-  放置(Option1[3], 90, 500, 1230, 270);
+  放置(Option1[3], 60, 500, 1275, 270);
   Option1[2]->setChecked(true);
   Label1[2]->setText("出租率");
 }

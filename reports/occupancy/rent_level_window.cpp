@@ -57,7 +57,7 @@ frm租金单价统计::frm租金单价统计() : 曲线统计窗口("frm租金�
   Text4 = named<QLineEdit>(Frame1[0], "Text4", "5000");
   放置(Text4, 120, 1080, 1100, 330);
   Label1[4] = named<QLabel>(Frame1[0], "Label1(4)", "最低租金");
-  放置(Label1[4], 120, 1500, 1100, 255);
+  放置(Label1[4], 120, 1480, 1100, 255);
   Text5 = named<QLineEdit>(Frame1[0], "Text5", "0");
   放置(Text5, 90, 1740, 1100, 330);
   for (QLineEdit* t : {Text4, Text5}) t->setMaxLength(12);
@@ -73,7 +73,7 @@ frm租金单价统计::frm租金单价统计() : 曲线统计窗口("frm租金�
   放置(Picture1, 60, 450, chart::kPictureWidth, chart::kPictureHeight);
   放置(Label1[18], 90, 120, 780, 255);
   放置(Text3, 870, 60, 3975, 330);
-  放置(Command4, 4560, 90, 270, 255);
+  放置(Command4, 4545, 90, 300, 255);
   放置(Combo1, 870, 450, 3975, 3450);
   放置(Text1[0], 9585, 615, 1335, 330);
   放置(Text1[1], 9570, 1230, 1335, 330);

@@ -52,7 +52,8 @@ frm月分析报表::frm月分析报表() : ChildWindow("frm月分析报表") {
   QPalette text = Label6->palette();
   text.setColor(QPalette::WindowText, QColor(93, 110, 93));
   Label6->setPalette(text);
-  Label6->setGeometry(px(30), px(270), px(195) + 2, px(855));
+  // Four characters one below the other, each whole.
+  Label6->setGeometry(px(30), px(270), px(195) + 2, std::max(px(855), 4 * Label6->fontMetrics().lineSpacing() + 4));
   Label6->installEventFilter(this);
 
   Frame1 = named<QGroupBox>(b, "Frame1", "选择管理处");
@@ -60,9 +61,12 @@ frm月分析报表::frm月分析报表() : ChildWindow("frm月分析报表") {
   Label1[4] = named<QLabel>(Frame1, "Label1(4)", "项目关键字");
   Label1[4]->setGeometry(px(150), px(300), 70, 20);
   Text13 = named<QLineEdit>(Frame1, "Text13");
-  Text13->setGeometry(px(1110), px(240), px(1365), px(375));
   Command27 = named<QPushButton>(Frame1, "Command27", "定位");
   Command27->setGeometry(px(2505), px(255) - 2, px(825), px(345) + 4);
+  {  // the box starts where the caption ends
+    const int left = std::max(px(1110), Label1[4]->x() + Label1[4]->fontMetrics().horizontalAdvance(Label1[4]->text()) + 4);
+    Text13->setGeometry(left, px(240), Command27->x() - 2 - left, px(375));
+  }
   Combo1 = named<QComboBox>(Frame1, "Combo1");
   Combo1->setGeometry(px(90), px(675), px(3285), 24);
   Label1[0] = named<QLabel>(Frame1, "Label1(0)", "收费项目");
@@ -257,6 +261,7 @@ void frm月分析报表::Form_Resize() {
     if (H - px(40) > 0) Frame2->resize(Frame2->width(), H - px(40));
   }
   if (Frame2->width() - px(120) > 0) Grid1->resize(Frame2->width() - px(120), Grid1->height());
-  if (Frame2->height() - px(500) > 0) Grid1->resize(Grid1->width(), Frame2->height() - px(500));
+  // down to the frame's bottom edge, never past it
+  if (Frame2->height() - Grid1->y() - px(45) > 0) Grid1->resize(Grid1->width(), Frame2->height() - Grid1->y() - px(45));
   Label2->setGeometry(0, Label2->y(), Grid1->width(), Label2->height());
 }

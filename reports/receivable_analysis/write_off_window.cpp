@@ -256,10 +256,12 @@ void frm租金收缴情况::Form_Resize() {
   const int W = body()->width(), H = body()->height();
   const int width = W - px(20);
   if (width <= 0) return;
-  Label2->resize(width, Label2->height());
-  Grid1->resize(width, Grid1->height());
+  // Each to the right edge from where it starts, so that none sticks out.
+  Label2->resize(std::max(1, width - Label2->x()), Label2->height());
+  Grid1->resize(std::max(1, width - Grid1->x()), Grid1->height());
   const int gridH = H - Grid1->y() - ProgressBar1->height() - Picture1->height();
   if (gridH > 0) Grid1->resize(Grid1->width(), gridH);
-  ProgressBar1->setGeometry(ProgressBar1->x(), Grid1->y() + Grid1->height(), width, ProgressBar1->height());
+  ProgressBar1->setGeometry(ProgressBar1->x(), Grid1->y() + Grid1->height(), std::max(1, width - ProgressBar1->x()),
+                            ProgressBar1->height());
   Picture1->setGeometry(0, ProgressBar1->y() + ProgressBar1->height(), W, Picture1->height());
 }

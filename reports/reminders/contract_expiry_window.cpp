@@ -70,7 +70,7 @@ frm合同到期提醒::frm合同到期提醒() : ChildWindow("frm合同到期提
   left->addWidget(Picture1);
   auto* leftBox = new QWidget(body());
   leftBox->setLayout(left);
-  leftBox->setFixedWidth(330);
+  leftBox->setFixedWidth(std::max(330, leftBox->minimumSizeHint().width()));  // room for both pickers
   h->addWidget(leftBox);
   auto* right = new QVBoxLayout;
   Label5 = new QLabel("合同列表", body());

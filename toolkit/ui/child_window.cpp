@@ -6,13 +6,29 @@
 #include <QEventLoop>
 #include <QMainWindow>
 #include <QMdiSubWindow>
+#include <QAbstractScrollArea>
+#include <QMdiArea>
 #include <QMessageBox>
 #include <QScreen>
+#include <QScrollArea>
+#include <algorithm>
 #include <utility>
 
 namespace {
 std::function<QStringList()> g_sessionInfo;
+
+// The main window's work area on the screen: its MDI viewport, else its
+// client area; empty without a visible main window.
+QRect mainWorkArea() {
+  QWidget* main = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (qobject_cast<QMainWindow*>(w) && w->isVisible()) main = w;
+  if (!main) return {};
+  if (auto* mdi = main->findChild<QMdiArea*>())
+    if (mdi->isVisible()) return QRect(mdi->viewport()->mapToGlobal(QPoint(0, 0)), mdi->viewport()->size());
+  return main->geometry();
 }
+}  // namespace
 
 void ChildWindow::setSessionInfoProvider(std::function<QStringList()> p) { g_sessionInfo = std::move(p); }
 
@@ -143,6 +159,8 @@ void ChildWindow::showModal() {
   setParent(main, Qt::Dialog);
   setWindowModality(Qt::ApplicationModal);
   if (size().isEmpty() || !testAttribute(Qt::WA_Resized)) adjustSize();
+  const QRect area = mainWorkArea();
+  if (!area.isEmpty()) resize(size().boundedTo(area.size()).expandedTo(minimumSize()));
   centreInMainWindow();
   QEventLoop loop;
   QPointer<ChildWindow> self(this);
@@ -156,19 +174,92 @@ void ChildWindow::showModal() {
 }
 
 void ChildWindow::centreInMainWindow() {
+  centred_ = true;
   QWidget* target = window();
   QRect area;
   if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
     if (sub->mdiArea()) area = sub->mdiArea()->viewport()->rect();
     target = sub;
   } else {
-    QWidget* main = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (qobject_cast<QMainWindow*>(w) && w->isVisible()) main = w;
-    area = main ? main->geometry() : (screen() ? screen()->availableGeometry() : QRect());
+    area = mainWorkArea();
+    if (area.isEmpty() && screen()) area = screen()->availableGeometry();
   }
   if (area.isEmpty()) return;
   const QSize s = target->frameGeometry().size();
   target->move(area.x() + std::max(0, (area.width() - s.width()) / 2),
                area.y() + std::max(0, (area.height() - s.height()) / 2));
+}
+
+QSize ChildWindow::firstSize() const {
+  QSize s = testAttribute(Qt::WA_Resized) ? size() : sizeHint();
+  if (!s.isValid()) s = s.expandedTo(QSize(0, 0));
+  return s.expandedTo(minimumSizeHint()).expandedTo(minimumSize());
+}
+
+void ChildWindow::placeInWorkArea() {
+  auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+  QMdiArea* mdi = sub ? sub->mdiArea() : nullptr;
+  if (!mdi || sub->isMaximized()) return;
+  const QRect area = mdi->viewport()->rect();
+  if (area.isEmpty()) return;
+  // Grids and lists filled while loading ask for their new widths.
+  for (QAbstractScrollArea* v : findChildren<QAbstractScrollArea*>()) v->updateGeometry();
+  QSize want = firstSize();
+  // The frame around the window: its borders and its title bar.
+  const QMargins m = sub->contentsMargins();
+  const QSize frame(m.left() + m.right(), m.top() + m.bottom());
+  // Contents that cannot shrink into the area scroll inside it: the body
+  // moves into a scroll area, which asks for little room of its own.
+  const QSize room = area.size() - frame;
+  if (body_ && !qobject_cast<QScrollArea*>(body_->parentWidget() ? body_->parentWidget()->parentWidget() : nullptr) &&
+      (minimumSizeHint().width() > room.width() || minimumSizeHint().height() > room.height()) &&
+      minimumSize().width() <= room.width() && minimumSize().height() <= room.height()) {
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName("bodyScroll");
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* box = static_cast<QVBoxLayout*>(layout());
+    const int at = box->indexOf(body_);
+    box->removeWidget(body_);
+    scroll->setWidget(body_);
+    box->insertWidget(at, scroll, 1);
+    box->activate();
+  }
+  want = want.boundedTo(room).expandedTo(minimumSizeHint().boundedTo(room));
+  QSize outer = (want + frame).boundedTo(area.size());
+  sub->resize(outer);
+  outer = sub->size().boundedTo(area.size());
+
+  QPoint at;
+  if (centred_) {
+    at = QPoint((area.width() - outer.width()) / 2, (area.height() - outer.height()) / 2);
+  } else {
+    // Cascade: one title bar's step below and right of each window already
+    // open in its normal state, starting again at the corner where the next
+    // step would leave the area.
+    int others = 0;
+    for (QMdiSubWindow* s : mdi->subWindowList())
+      if (s != sub && s->isVisible() && !s->isMaximized() && !s->isMinimized()) ++others;
+    const int step = std::max(16, m.top());
+    const int spanX = std::max(1, area.width() - outer.width() + 1);
+    const int spanY = std::max(1, area.height() - outer.height() + 1);
+    const int k = others * step % std::min(spanX, spanY);
+    at = QPoint(k, k);
+  }
+  at.setX(std::clamp(at.x(), 0, std::max(0, area.width() - outer.width())));
+  at.setY(std::clamp(at.y(), 0, std::max(0, area.height() - outer.height())));
+  sub->move(at);
+}
+
+void ChildWindow::keepInWorkArea() {
+  auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+  QMdiArea* mdi = sub ? sub->mdiArea() : nullptr;
+  if (!mdi || sub->isMaximized() || sub->isMinimized()) return;
+  const QRect area = mdi->viewport()->rect();
+  if (area.isEmpty()) return;
+  const QSize frame = sub->size() - size();
+  const QSize least = (minimumSizeHint() + frame).boundedTo(area.size());
+  sub->resize(sub->size().expandedTo(least).boundedTo(area.size()));
+  sub->move(std::clamp(sub->x(), 0, std::max(0, area.width() - sub->width())),
+            std::clamp(sub->y(), 0, std::max(0, area.height() - sub->height())));
 }

@@ -63,8 +63,22 @@ class ChildWindow : public QWidget {
   bool isLoaded() const { return loaded_; }
   void markLoaded() { loaded_ = true; }
 
-  // Centres the window in the main window (or the screen).
+  // Centres the window in the main window (or the screen). A window that
+  // centres itself while it loads stays centred when it first opens.
   void centreInMainWindow();
+
+  // The size the window asks for when it first opens: the size it was given,
+  // else the size its contents need; never below its layout's minimum.
+  QSize firstSize() const;
+  // Gives a window of the MDI work area its first geometry: its first size,
+  // bounded by the work area, wholly inside the area (centred when it centres
+  // itself, else cascading below the windows already open there). Contents
+  // that cannot shrink to the area scroll inside it.
+  void placeInWorkArea();
+  // Once shown (when styles have given every control its final size): grows
+  // the window to its layout's minimum where that fits and keeps it inside
+  // the work area.
+  void keepInWorkArea();
 
   // Where the status bar takes the user's name, department and post from.
   static void setSessionInfoProvider(std::function<QStringList()> p);
@@ -95,4 +109,5 @@ class ChildWindow : public QWidget {
   bool loaded_ = false;
   bool unloading_ = false;
   bool leftForMessageBox_ = false;
+  bool centred_ = false;
 };

@@ -253,10 +253,21 @@ QTableView* FlexGrid::frozenCornerView() const { return corner_; }
 
 // ---- size ------------------------------------------------------------------
 
+QSize FlexGrid::sizeHint() const {
+  QSize s = QTableWidget::sizeHint();
+  int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+  if (verticalHeader()->isVisible()) width += verticalHeader()->width();
+  for (int c = 0; c < columnCount(); ++c)
+    if (!isColumnHidden(c)) width += columnWidth(c);
+  s.setWidth(std::max(s.width(), width));
+  return s;
+}
+
 void FlexGrid::setRows(int n) {
   n = std::max(n, 0);
   if (fixedRows_ > n) fixedRows_ = n;
   setRowCount(n);
+  if (n <= std::max(fixedRows_, 1)) horizontalScrollBar()->setValue(0);  // emptied: refilled from the first column
   layoutFrozen();
 }
 
@@ -354,7 +365,10 @@ void FlexGrid::Clear() {
       }
 }
 
-void FlexGrid::clearRows() { setRowCount(fixedRows_); }
+void FlexGrid::clearRows() {
+  setRowCount(fixedRows_);
+  horizontalScrollBar()->setValue(0);  // a refilled grid starts at its first column
+}
 
 void FlexGrid::setFormatString(const QString& format) {
   formatString_ = format;

@@ -61,6 +61,9 @@ class FlexGrid : public QTableWidget {
 
   explicit FlexGrid(QWidget* parent = nullptr);
   ~FlexGrid() override;
+  // Room for every visible column at its width (the first size of a window
+  // gives its grids their headings' widths).
+  QSize sizeHint() const override;
 
   // ---- size -------------------------------------------------------------
   int Rows() const { return rowCount(); }

@@ -61,25 +61,27 @@ ChildWindow* WindowRegistry::show(ChildWindow* w, OpenHow how) {
   // it opens small in the middle of the area, also over a maximized window,
   // which stays maximized beneath it.
   const bool fixed = w->minimumSize() == w->maximumSize();
+  bool placeFirst = false;
   if (host_ && !sub) {
     sub = host_->addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose, true);
     sub->setWindowTitle(w->windowTitle());
     QObject::connect(w, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
-    if (!w->testAttribute(Qt::WA_Resized)) sub->adjustSize();
     if (fixed) {
       host_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
       sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-      sub->adjustSize();
-      const QRect area = host_->viewport()->rect();
-      sub->move(std::max(0, (area.width() - sub->width()) / 2), std::max(0, (area.height() - sub->height()) / 2));
+      w->centreInMainWindow();
     }
+    placeFirst = true;
   }
   if (!load(w)) return nullptr;
+  // The first geometry, once the window has loaded and knows its contents.
+  if (placeFirst) w->placeInWorkArea();
   QWidget* frame = sub ? static_cast<QWidget*>(sub) : w;
   if (frame->isHidden()) frame->show();
   if (w->isHidden()) w->show();
+  if (placeFirst) w->keepInWorkArea();
   if (how != OpenHow::Plain) {
     if (sub && host_) host_->setActiveSubWindow(sub);
     frame->raise();

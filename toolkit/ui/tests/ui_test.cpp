@@ -4,6 +4,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include "tests/support/msgbox_script.h"
@@ -280,4 +283,111 @@ TEST(FormActivation, AWindowComingBackFromAMessageBoxIsNotActivatedAgain) {
   ASSERT_TRUE(becomesActive(&other));
   ASSERT_TRUE(becomesActive(&w));
   EXPECT_EQ(w.activations, 2);
+}
+
+namespace {
+
+// A window whose loading may give it a size, centre it, or fill it with
+// controls that need a given room.
+class SizedWindow : public ChildWindow {
+ public:
+  SizedWindow(const QString& name, QSize given, QSize least = {}, bool centre = false)
+      : ChildWindow(name), given_(given), centre_(centre) {
+    auto* box = new QVBoxLayout(body());
+    auto* part = new QWidget(body());
+    part->setObjectName("part");
+    if (least.isValid()) part->setMinimumSize(least);
+    box->addWidget(part);
+  }
+  void Form_Load() override {
+    if (given_.isValid()) resize(given_);
+    if (centre_) centreInMainWindow();
+  }
+
+ private:
+  QSize given_;
+  bool centre_;
+};
+
+QMdiSubWindow* frameOf(ChildWindow* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); }
+
+}  // namespace
+
+TEST(FirstGeometry, AWindowOpensAtItsSizeOrItsContentsWhollyInsideTheWorkArea) {
+  QMdiArea area;
+  area.resize(900, 600);
+  area.show();
+  WindowRegistry reg;
+  reg.setHost(&area);
+  reg.add("frm给定", [] { return new SizedWindow("frm给定", QSize(500, 300)); });
+  reg.add("frm内容", [] { return new SizedWindow("frm内容", {}, QSize(420, 260)); });
+  reg.add("frm超大", [] { return new SizedWindow("frm超大", QSize(2000, 1500)); });
+  reg.add("frm居中", [] { return new SizedWindow("frm居中", QSize(300, 200), {}, true); });
+  const QRect work = area.viewport()->rect();
+
+  ChildWindow* given = reg.open("frm给定");
+  ASSERT_NE(given, nullptr);
+  QApplication::processEvents();
+  EXPECT_EQ(given->size(), QSize(500, 300));
+  EXPECT_EQ(frameOf(given)->pos(), QPoint(0, 0));
+
+  // Without a size of its own: what its contents need.
+  ChildWindow* contents = reg.open("frm内容");
+  QApplication::processEvents();
+  EXPECT_GE(contents->width(), 420);
+  EXPECT_GE(contents->height(), 260);
+  EXPECT_TRUE(work.contains(frameOf(contents)->geometry()));
+  // Cascading below the first window.
+  EXPECT_GT(frameOf(contents)->x(), 0);
+  EXPECT_EQ(frameOf(contents)->x(), frameOf(contents)->y());
+
+  // Larger than the area: the area wins, and the frame lies wholly inside it
+  // also with other windows open.
+  ChildWindow* big = reg.open("frm超大");
+  QApplication::processEvents();
+  EXPECT_EQ(frameOf(big)->geometry(), work);
+
+  ChildWindow* centred = reg.open("frm居中");
+  QApplication::processEvents();
+  EXPECT_LE(std::abs(frameOf(centred)->geometry().center().x() - work.center().x()), 2);
+  EXPECT_LE(std::abs(frameOf(centred)->geometry().center().y() - work.center().y()), 2);
+  EXPECT_TRUE(reg.closeAll());
+}
+
+TEST(FirstGeometry, ContentsThatCannotShrinkIntoTheAreaScrollInsideIt) {
+  QMdiArea area;
+  area.resize(700, 500);
+  area.show();
+  WindowRegistry reg;
+  reg.setHost(&area);
+  reg.add("frm宽表", [] { return new SizedWindow("frm宽表", {}, QSize(1200, 300)); });
+  ChildWindow* w = reg.open("frm宽表");
+  ASSERT_NE(w, nullptr);
+  QApplication::processEvents();
+  EXPECT_TRUE(area.viewport()->rect().contains(frameOf(w)->geometry()));
+  auto* scroll = w->findChild<QScrollArea*>();
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_EQ(scroll->widget(), w->body());
+  EXPECT_GE(w->body()->width(), 1200);
+  EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible());
+  EXPECT_TRUE(reg.closeAll());
+}
+
+TEST(FirstGeometry, AGridAsksForItsHeadingsAndStartsAgainAtItsFirstColumnWhenRefilled) {
+  FlexGrid g;
+  g.setCols(6);
+  for (int c = 0; c < 6; ++c) g.setColWidth(c, 1500);  // 100 px each
+  EXPECT_GE(g.sizeHint().width(), 600);
+  g.setRows(20);
+  g.resize(250, 200);
+  g.show();
+  QApplication::processEvents();
+  g.horizontalScrollBar()->setValue(g.horizontalScrollBar()->maximum());
+  ASSERT_GT(g.horizontalScrollBar()->value(), 0);
+  g.clearRows();
+  EXPECT_EQ(g.horizontalScrollBar()->value(), 0);
+  g.setRows(20);
+  g.horizontalScrollBar()->setValue(g.horizontalScrollBar()->maximum());
+  g.setRows(1);
+  EXPECT_EQ(g.horizontalScrollBar()->value(), 0);
 }

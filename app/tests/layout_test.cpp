@@ -1,0 +1,392 @@
+// Every registered window opens usable in the main window of a small screen
+// and of a larger one: its frame lies inside the work area, it has at least
+// its layout's minimum size where that fits, every control it names lies in
+// its visible area, and every caption has room for its text in the program's
+// font.
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QStyle>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <iostream>
+
+#include "app/catalog.h"
+#include "app/connection.h"
+#include "app/login.h"
+#include "app/main_window.h"
+#include "app/menu_table.h"
+#include "common/session.h"
+#include "common/tests/caption_fit.h"
+#include "invoicing/register_window.h"
+#include "output/excel_export_window.h"
+#include "property/building_editor_window.h"
+#include "property/unit_editor_window.h"
+#include "tests/support/msgbox_script.h"
+#include "tests/support/screenshot.h"
+#include "toolkit/settings/settings.h"
+#include "toolkit/ui/window_registry.h"
+
+namespace {
+
+// Inner parts of a compound control, which the control lays out itself.
+bool insideCompound(const QWidget* w, const QWidget* root) {
+  for (const QWidget* p = w->parentWidget(); p && p != root; p = p->parentWidget())
+    if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
+        qobject_cast<const QAbstractItemView*>(p) || qobject_cast<const QScrollBar*>(p))
+      return true;
+  return false;
+}
+
+// The content widget of a scroll area: it may be larger than the area, whose
+// viewport shows it in parts.
+bool isScrolledContent(const QWidget* w) {
+  const QWidget* viewport = w->parentWidget();
+  if (viewport && viewport->property("viewport").toBool()) return true;  // a page dragged about in its box
+  const auto* area = viewport ? qobject_cast<const QAbstractScrollArea*>(viewport->parentWidget()) : nullptr;
+  return area && area->viewport() == viewport;
+}
+
+// Where a control leaves the part of the window that can be seen: the first
+// container it sticks out of, or an empty text.
+QString outsideVisibleArea(QWidget* c, QWidget* root) {
+  QRect r = c->rect();
+  for (QWidget* w = c; w != root; w = w->parentWidget()) {
+    QWidget* parent = w->parentWidget();
+    if (!parent) return "no parent";
+    if (isScrolledContent(w)) {  // continue with the scroll area itself
+      w = parent->property("viewport").toBool() ? parent : parent->parentWidget();
+      r = w->rect();
+      if (w == root) break;
+      parent = w->parentWidget();
+    }
+    r.translate(w->pos());
+    if (!parent->rect().contains(r))
+      return QString("%1,%2 %3×%4 outside %5 (%6×%7)")
+          .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+          .arg(parent->objectName().isEmpty() ? parent->metaObject()->className() : parent->objectName())
+          .arg(parent->width()).arg(parent->height());
+  }
+  return {};
+}
+
+// Where a caption's text stands inside its control, in the parent's
+// coordinates.
+QRect textArea(QWidget* c, int need) {
+  if (auto* l = qobject_cast<QLabel*>(c))
+    return QStyle::alignedRect(l->layoutDirection(), QStyle::visualAlignment(l->layoutDirection(), l->alignment()),
+                               QSize(std::min(need, l->width()), l->height()), l->geometry());
+  if (qobject_cast<QCheckBox*>(c) || qobject_cast<QRadioButton*>(c))
+    return QRect(c->pos(), QSize(std::min(need, c->width()), c->height()));
+  return c->geometry();
+}
+
+// The window with its frame, as the user sees it.
+QWidget* frame(ChildWindow* w) {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) return sub;
+  return w;
+}
+
+// The faults of one open window, one line each.
+QStringList layoutFaults(ChildWindow* w, QMdiArea* mdi) {
+  QStringList out;
+  QWidget* frame = w;
+  QRect area;
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
+    frame = sub;
+    area = mdi->viewport()->rect();
+    if (!area.contains(sub->geometry()))
+      out << QString("frame %1,%2 %3×%4 not inside the work area %5×%6")
+                 .arg(sub->x()).arg(sub->y()).arg(sub->width()).arg(sub->height()).arg(area.width()).arg(area.height());
+  } else {
+    area = QRect(mdi->viewport()->mapToGlobal(QPoint(0, 0)), mdi->viewport()->size());
+    if (!area.contains(w->frameGeometry()))
+      out << QString("window %1,%2 %3×%4 not inside the work area %5,%6 %7×%8")
+                 .arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())
+                 .arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height());
+  }
+  const QSize room = area.size() - (frame->frameGeometry().size() - w->size());
+  const QSize least = w->minimumSizeHint();
+  if ((least.width() <= room.width() && w->width() < least.width()) ||
+      (least.height() <= room.height() && w->height() < least.height()))
+    out << QString("size %1×%2 below its layout's minimum %3×%4")
+               .arg(w->width()).arg(w->height()).arg(least.width()).arg(least.height());
+
+  // A status bar shows the user's name, department and post, each in a panel.
+  // (A bar of one panel is a message line.)
+  if (QStatusBar* bar = w->findChild<QStatusBar*>()) {
+    QStringList panels;
+    for (QLabel* l : bar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) panels << l->text();
+    if (panels.size() > 1)
+      for (const QString& who : {当前姓名, 当前部门名称, 当前岗位名称})
+        if (!panels.contains(who)) out << "status bar without a panel “" + who + "”: " + panels.join(" | ");
+  }
+
+  for (QWidget* c : w->findChildren<QWidget*>()) {
+    if (!c->isVisibleTo(w) || insideCompound(c, w)) continue;
+    const bool panel = qobject_cast<QStatusBar*>(c->parentWidget()) && qobject_cast<QLabel*>(c);
+    if ((c->objectName().isEmpty() || c->objectName().startsWith("qt_")) && !panel) continue;
+    const QString name = c->objectName().isEmpty() ? "status panel “" + static_cast<QLabel*>(c)->text() + "”" : c->objectName();
+    if (!panel || !c->objectName().isEmpty()) {
+      const QString where = outsideVisibleArea(c, w);
+      if (!where.isEmpty()) out << name + " " + where;
+    }
+    QString text;
+    int room = 0, need = 0;
+    if (caption_fit::captionRoom(c, &text, &room, &need)) {
+      if (need > room) out << QString("%1 “%2” has %3 px, its text needs %4").arg(name, text).arg(room).arg(need);
+      // A caption that another control covers in part cannot be read either.
+      if (!panel && !qobject_cast<QGroupBox*>(c) && c->parentWidget()) {
+        const QRect mine = textArea(c, need);
+        for (QWidget* s : c->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+          if (s == c || !s->isVisibleTo(w) || s->objectName().isEmpty()) continue;
+          // a neighbouring caption covers only where its own text stands
+          QString otherText;
+          int otherRoom = 0, otherNeed = 0;
+          const QRect other = !qobject_cast<QGroupBox*>(s) && caption_fit::captionRoom(s, &otherText, &otherRoom, &otherNeed)
+                                  ? textArea(s, otherNeed)
+                                  : s->geometry();
+          if (mine.intersects(other) && !other.contains(c->geometry()))
+            out << QString("%1 “%2” is covered by %3").arg(name, text, s->objectName());
+        }
+      }
+    } else if (auto* d = qobject_cast<QDateTimeEdit*>(c)) {
+      if (d->width() < d->minimumSizeHint().width())
+        out << QString("%1 “%2” %3 px wide, needs %4").arg(name, d->text()).arg(d->width()).arg(d->minimumSizeHint().width());
+    }
+  }
+  return out;
+}
+
+// How the windows that no menu entry opens are opened by the windows that
+// open them.
+struct Opener {
+  OpenHow how;
+  std::function<void(ChildWindow*)> prepare;
+};
+
+// The grid a report hands to the export dialog.
+FlexGrid& reportGrid() {
+  static FlexGrid* grid = [] {
+    auto* g = new FlexGrid;
+    g->setFormatString("<序|<合同编号/客户名称|>历年欠|>上年欠|>当年欠|>当月应收|>应收合计|>实收合计|>欠收合计");
+    return g;
+  }();
+  return *grid;
+}
+
+const QHash<QString, Opener>& openers() {
+  using W = ChildWindow*;
+  static const QHash<QString, Opener> table = {
+      // the background of the work area, shown by the main window
+      {"Frmtu", {OpenHow::Plain, {}}},
+      // from the reports' 输出 buttons
+      {"frmToExcel", {OpenHow::Front, [](W w) {
+         static_cast<frmToExcel*>(w)->Config(reportGrid(), "月综合分析表", "月综合分析表");
+       }}},
+      // from the unit map
+      {"frm单元信息编辑", {OpenHow::Modal, [](W w) {
+         auto* e = static_cast<frm单元信息编辑*>(w);
+         e->TreeView1Tag = "01";
+       }}},
+      {"frm楼域信息编辑", {OpenHow::Modal, [](W) { 准备楼域信息编辑("01", QString(), {}); }}},
+      // from the renovation register
+      {"frm装修违章处理", {OpenHow::Modal, {}}},
+      // from the meter register and the meter binding
+      {"frm表具类型设置", {OpenHow::Modal, {}}},
+      {"frm表具属性设置", {OpenHow::Modal, {}}},
+      {"frm表具设置New", {OpenHow::Front, {}}},
+      // from the app reading import
+      {"frm抄表数据差异率设置", {OpenHow::Front, {}}},
+      // from the contract register
+      {"frm合同打印", {OpenHow::Modal, {}}},
+      {"frm收费标准设置", {OpenHow::Front, {}}},
+      // from the front desk
+      {"frm押金收款处理", {OpenHow::Front, {}}},
+      {"frm票据查询New", {OpenHow::Modal, [](W w) {
+         static_cast<Frm票据查询New*>(w)->Combo4_Tag = 当前部门编号;
+       }}},
+      {"frm开票项目设置New", {OpenHow::Front, {}}},
+      {"frmPOS机抬头库", {OpenHow::Modal, {}}},
+      // from the income vouchers
+      {"frm收款凭证打印New", {OpenHow::Front, {}}},
+      // from the dunning notices
+      {"frm打印控制", {OpenHow::Modal, [](W w) { w->Tag = "frm催缴通知单打印"; }}},
+      {"frm催缴通知单", {OpenHow::Front, {}}},
+      // from the contract settlement
+      {"frm一事一报凭证打印", {OpenHow::Front, [](W w) { w->Tag = "1"; }}},
+      {"frm财务凭证打印", {OpenHow::Modal, [](W w) { w->Tag = "报销单"; }}},
+      // the printers of the collection windows
+      {"frm自定义票据打印", {OpenHow::Modal, {}}},
+      {"frm百旺增值税发票打印", {OpenHow::Modal, {}}},
+      {"frm票据打印", {OpenHow::Modal, {}}},
+      {"frm开票预览", {OpenHow::Modal, {}}},
+      {"frm开票预览_租赁", {OpenHow::Modal, {}}},
+      {"frm开票预览_建筑", {OpenHow::Modal, {}}},
+      // windows of this version that no menu entry and no window opens
+      {"Frm月报表", {OpenHow::Front, {}}},
+      {"frmPrint收款通知打印", {OpenHow::Front, {}}},
+      {"frm增值税发票打印", {OpenHow::Front, {}}},
+      {"frm应收帐款统计", {OpenHow::Front, {}}},
+      {"frm打印文件导出", {OpenHow::Front, {}}},
+      {"frm收款凭证打印", {OpenHow::Front, {}}},
+      {"frm收款通知单格式设置", {OpenHow::Front, {}}},
+      {"frm收费标准设置浏览", {OpenHow::Front, {}}},
+      {"frm电费单价测算", {OpenHow::Front, {}}},
+      {"frm管理处对应税控钥匙设置", {OpenHow::Front, {}}},
+  };
+  return table;
+}
+
+class Layout : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    QApplication::setFont(QFont("Noto Sans CJK SC", 10));
+    QFile::remove(settings::storePath());
+    QFile::remove(内置数据库文件());
+    设置连接后处理([](Database& d) { catalog::prepareDatabase(d); });
+    catalog::registerWindows();
+    设置程序名("qinglang");
+    ChildWindow::setSessionInfoProvider([] { return QStringList{当前姓名, 当前部门名称, 当前岗位名称}; });
+    app::setExitHandler([] {});
+    app::setShowMainWindow([] { app::showMainWindow(); });
+    MsgBoxScript boxes;
+    login_ = new frmLogin;
+    app::setLoginWindow(login_);
+    login_->Form_Load(QString());
+    login_->show();
+    login_->TxtUser->setText("1001");
+    login_->txtPassword->setText("1001");
+    login_->cmdOK_Click();
+    for (int i = 0; i < login_->List1->count(); ++i)
+      if (login_->List1->item(i)->text().startsWith("商管一部")) login_->List1->setCurrentRow(i);
+    login_->List1_DblClick();
+  }
+  static void TearDownTestSuite() {
+    windowRegistry().closeAll();
+    delete app::mainWindow();
+    delete login_;
+    数据库连接 = Database();
+    app::setShowMainWindow(nullptr);
+    app::setExitHandler(nullptr);
+  }
+
+  // Opens every registered window in a main window of the given size and
+  // checks each; returns the number of windows checked.
+  static int checkEveryWindow(QSize screen) {
+    MDIForm1* main = app::mainWindow();
+    EXPECT_NE(main, nullptr);
+    if (!main) return 0;
+    main->setWindowState(Qt::WindowNoState);
+    QApplication::processEvents();
+    main->setGeometry(QRect(QPoint(0, 0), screen));
+    QApplication::processEvents();
+    EXPECT_EQ(main->size(), screen);
+    QMdiArea* mdi = main->mdiArea();
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+
+    QSet<QString> opened, noWindow;
+    int checked = 0;
+    auto check = [&](const QString& name) {
+      QApplication::processEvents();
+      ChildWindow* w = windowRegistry().instance(name);
+      if (!w || !w->isVisible()) return;
+      opened.insert(name);
+      ++checked;
+      const QStringList faults = layoutFaults(w, mdi);
+      EXPECT_TRUE(faults.isEmpty()) << name.toStdString() << " (" << w->Caption().toStdString() << ") at "
+                                    << screen.width() << "×" << screen.height() << ":\n  "
+                                    << faults.join("\n  ").toStdString();
+      saveScreenshot(frame(w), QString("layout_%1_%2").arg(name).arg(screen.width()));
+      w->closeWindow();
+      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      QApplication::processEvents();
+    };
+    // A modal window is checked from inside its own event loop.
+    std::function<void(QString, int)> checkWhenShown = [&](QString name, int tries) {
+      ChildWindow* w = windowRegistry().instance(name);
+      if ((!w || !w->isVisible()) && tries > 0) {
+        QTimer::singleShot(10, [&, name, tries] { checkWhenShown(name, tries - 1); });
+        return;
+      }
+      check(name);
+    };
+    auto open = [&](const QString& name, OpenHow how, const std::function<void()>& doOpen) {
+      if (how == OpenHow::Modal) QTimer::singleShot(0, [&, name] { checkWhenShown(name, 300); });
+      doOpen();
+      if (how != OpenHow::Modal) check(name);
+      windowRegistry().closeAll();
+    };
+
+    for (const MenuControlDef& def : menuControls()) {
+      if (def.kind != MenuKind::Entry || !def.window) continue;
+      const QString name = QString::fromUtf8(def.window);
+      if (!windowRegistry().has(name) || opened.contains(name)) continue;
+      QAction* action = main->control(QString::fromUtf8(def.name));
+      EXPECT_NE(action, nullptr) << def.name;
+      if (!action) continue;
+      if (def.hidden) {  // no user reaches it: opened as its entry would
+        open(name, def.how, [&] { windowRegistry().open(name, def.how); });
+        continue;
+      }
+      EXPECT_TRUE(action->isEnabled()) << def.name;
+      open(name, def.how, [&] { action->trigger(); });
+    }
+    for (auto it = openers().begin(); it != openers().end(); ++it) {
+      const QString name = it.key();
+      const Opener o = it.value();
+      open(name, o.how, [&] {
+        ChildWindow* w = windowRegistry().get(name);
+        if (!w) {  // a name that paints, not a window
+          noWindow.insert(name);
+          return;
+        }
+        if (o.prepare) o.prepare(w);
+        if (windowRegistry().instance(name)) windowRegistry().show(windowRegistry().instance(name), o.how);
+      });
+    }
+    QStringList never;
+    for (const QString& name : windowRegistry().names())
+      if (!opened.contains(name) && !noWindow.contains(name)) never << name;
+    never.sort();
+    EXPECT_TRUE(never.isEmpty()) << "never opened: " << never.join(", ").toStdString();
+    std::cout << "layout at " << screen.width() << "×" << screen.height() << ": " << checked << " windows checked"
+              << std::endl;
+    return checked;
+  }
+
+  static frmLogin* login_;
+};
+
+frmLogin* Layout::login_ = nullptr;
+
+TEST_F(Layout, TheProgramFontIsNotoCJK) {
+  const QFontInfo info(QApplication::font());
+  EXPECT_TRUE(info.family().startsWith("Noto Sans CJK")) << info.family().toStdString();
+}
+
+TEST_F(Layout, EveryWindowIsUsableAt1280x800) {
+  ASSERT_TRUE(QFontInfo(QApplication::font()).family().startsWith("Noto Sans CJK"));
+  EXPECT_GT(checkEveryWindow(QSize(1280, 800)), 0);
+}
+
+TEST_F(Layout, EveryWindowIsUsableAt1600x1000) {
+  ASSERT_TRUE(QFontInfo(QApplication::font()).family().startsWith("Noto Sans CJK"));
+  EXPECT_GT(checkEveryWindow(QSize(1600, 1000)), 0);
+}
+
+}  // namespace
