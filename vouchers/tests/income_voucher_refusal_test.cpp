@@ -100,6 +100,12 @@ TEST_F(Refusal, AnAmountWithoutALineRefusesTheWholeVoucher) {
          f.db.exec("DELETE FROM 财务科目 WHERE 科目代号 = '2203'");
        },
        "B1 0201", "【预收当年物业费】的科目2203不在财务科目中"},
+      {"routine line with no receivable behind it",
+       [](Refusal& f) {
+         f.routine("0201", "202403");
+         f.db.exec("DELETE FROM WYZJ WHERE 发票号码 = '0201'");
+       },
+       "B1 0201", "【物业费】没有对应的应收帐款"},
       {"refund booked on a missing account",
        [](Refusal& f) {
          R x;
