@@ -16,7 +16,12 @@
 #include "property/unit_list_window.h"
 #include "reports/collection/collection_summary_window.h"
 #include "reports/collection/daily_report_window.h"
+#include "reports/monthly/monthly_matrix.h"
+#include "reports/monthly/monthly_report_window.h"
 #include "vouchers/income_voucher_window.h"
+
+// Amounts in failure messages.
+void PrintTo(const Money& m, std::ostream* os) { *os << m.toString4().toStdString(); }
 
 namespace {
 
@@ -317,9 +322,14 @@ TEST_F(FirstMonth, ANewOfficeGoesThroughItsFirstMonth) {
     fd->MSFlexGrid1_Click();
   };
 
-  // 7a. The first month's property fee on a 收据 without printing.
+  // 7a. The first month's property fee counts its days from the 15th (612.00
+  //     in a month of 31 days); the second month's goes on a 收据 without
+  //     printing.
   tick("02", 起租日期());
-  EXPECT_EQ(fd->Text1[0]->text(), "612.00") << "17 days × 36.00 when the month has 31 days";
+  EXPECT_EQ(fd->Text1[0]->text(), Money::fromInt(36 * (起租日期().daysInMonth() - 14)).toString2());
+  tick("02", 起租日期());
+  tick("02", 起租日期().addMonths(1));
+  EXPECT_EQ(fd->Text1[0]->text(), Money::fromInt(36 * 起租日期().addMonths(1).daysInMonth()).toString2());
   fd->Command27_Click();  // 下一步    票据信息
   fd->Combo2->setCurrentIndex(fd->Combo2->findText("03 收据"));
   fd->Check6->setChecked(true);
@@ -416,9 +426,165 @@ TEST_F(FirstMonth, ANewOfficeGoesThroughItsFirstMonth) {
     daily->Command1_Click(0);
     const int subtotal = findRow(*daily->MSFlexGrid1, 3, "收款小计：");
     ASSERT_GT(subtotal, 0);
-    std::cerr << "daily " << cell(*daily->MSFlexGrid1, subtotal, 6).toString2().toStdString() << " lines "
-              << linesToday.toString2().toStdString() << " rows " << rowsToday.toString2().toStdString() << "\n";
+    EXPECT_EQ(cell(*daily->MSFlexGrid1, subtotal, 6), linesToday + rowsToday);
+    Money shown;
+    for (int r = 1; r < subtotal; ++r) shown += cell(*daily->MSFlexGrid1, r, 6);
+    EXPECT_EQ(cell(*daily->MSFlexGrid1, subtotal, 6), shown);
   }
+  {
+    // Office 01 alone: every receipt of its department and its own rows.
+    const Money taxToday = Money::fromVariant(db.scalar(
+        "SELECT SUM(d.税额) FROM 票据开票数据 d INNER JOIN 票据 p ON p.ID = d.票据ID WHERE p.开票部门编号 = 'D01' "
+        "AND p.收款日期 >= ? AND p.收款日期 < ? AND p.作废日期 IS NULL AND p.退票日期 IS NULL",
+        {today, tomorrow}));
+    auto* summary = ws.open<frm收款汇总表>("收款汇总表", "frm收款汇总表");
+    ASSERT_NE(summary, nullptr);
+    for (int i = 0; i < summary->List1->count(); ++i)
+      summary->List1->item(i)->setSelected(summary->List1->item(i)->text().startsWith("01"));
+    summary->Check2->setChecked(true);
+    summary->DTPicker1->setDate(QDate::currentDate());
+    summary->DTPicker2->setDate(QDate::currentDate());
+    summary->Command1_Click(0);
+    const int total = findRow(*summary->MSFlexGrid1, 1, "合计");
+    ASSERT_GT(total, 0);
+    EXPECT_EQ(cell(*summary->MSFlexGrid1, total, 4), linesToday + rowsToday);
+    EXPECT_EQ(cell(*summary->MSFlexGrid1, total, 5), taxToday) << "rows paid without a receipt carry no tax";
+    Money amount, tax;
+    for (int r = 1; r < total; ++r)
+      if (summary->MSFlexGrid1->TextMatrix(r, 7) == "明细") {
+        amount += cell(*summary->MSFlexGrid1, r, 4);
+        tax += cell(*summary->MSFlexGrid1, r, 5);
+        EXPECT_EQ(cell(*summary->MSFlexGrid1, r, 5), cell(*summary->MSFlexGrid1, r, 4) - cell(*summary->MSFlexGrid1, r, 6));
+      }
+    EXPECT_EQ(amount, cell(*summary->MSFlexGrid1, total, 4));
+    EXPECT_EQ(tax, cell(*summary->MSFlexGrid1, total, 5));
+  }
+
+  {
+    // The monthly arrears report of office 01 for this month, 租金 and
+    // 物业管理费: the month's receivable and its collections in the month.
+    const QDate m0(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    const QVariant next = dbvalue::stored(m0.addMonths(1)), first = dbvalue::stored(m0);
+    const QString scope =
+        "FROM WYZJ w WHERE w.ZJ_CNY = ? AND w.ZJ_LX IN ('01', '02') AND w.合同编号 IN (SELECT c.合同编号 FROM 合同信息 c "
+        "INNER JOIN 合同单元信息 u ON u.合同ID = c.ID INNER JOIN 室表 s ON s.S_ID = u.单元ID INNER JOIN 楼表 l ON l.L_ID = s.L_ID "
+        "WHERE l.管理处 = '01' AND u.单元ID = (SELECT MIN(u2.单元ID) FROM 合同单元信息 u2 WHERE u2.合同ID = c.ID)) ";
+    const QString month = m0.toString("yyyyMM");
+    const Money receivable = Money::fromVariant(db.scalar(
+        "SELECT SUM(w.ZJ_JE) " + scope +
+            "AND (w.ZJ_BDRQ IS NULL OR w.ZJ_BDRQ < ?) AND (w.ZJ_JZRQ IS NULL OR w.ZJ_JZRQ >= ? OR w.ZJ_TZRQ >= ?)",
+        {month, next, next, next}));
+    const Money collected = Money::fromVariant(
+        db.scalar("SELECT SUM(w.ZJ_JE) " + scope + "AND w.ZJ_SKRQ >= ? AND w.ZJ_SKRQ < ?", {month, first, next}));
+    auto* mr = ws.open<Frm月报表New>("月报表", "Frm月报表New");
+    ASSERT_NE(mr, nullptr);
+    mr->txtNY[0]->setText(month);
+    mr->txtNY[1]->setText(month);
+    mr->SSTab1->setCurrentIndex(2);
+    for (int i = 0; i < mr->List3->count(); ++i) {
+      const QString t = mr->List3->item(i)->text();
+      mr->List3->item(i)->setCheckState(t.startsWith("01 ") || t.startsWith("02 ") ? Qt::Checked : Qt::Unchecked);
+    }
+    for (int i = 0; i < mr->List1->count(); ++i)
+      mr->List1->item(i)->setCheckState(mr->List1->item(i)->text().startsWith("01 ") ? Qt::Checked : Qt::Unchecked);
+    mr->cmd统计_Click();
+    const int row = findRow(*mr->MSFlexGrid1, reports::monthly::年月, month);
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(cell(*mr->MSFlexGrid1, row, reports::monthly::当月应收), receivable);
+    EXPECT_EQ(cell(*mr->MSFlexGrid1, row, reports::monthly::收当月), collected);
+    EXPECT_GE(collected, Money::fromInt(5000 + 612)) << "the day's collections of this month's rows";
+  }
+
+  // The books of the lease: every receipt's lines add up to it, every paid
+  // row carries its receipt, collector and net income, and a receipt's VAT
+  // is what its rows' amounts exceed their income by.
+  {
+    Query q = db.query("SELECT p.ID, p.金额, p.税额, p.入库单编号, p.票据编号 FROM 票据 p WHERE p.合同编号 = ?", {contract});
+    int receipts = 0;
+    while (q.next()) {
+      ++receipts;
+      const QVariantList key{q.value("ID")};
+      EXPECT_EQ(Money::fromVariant(db.scalar("SELECT SUM(金额) FROM 票据开票数据 WHERE 票据ID = ?", key)), q.money("金额"));
+      EXPECT_EQ(Money::fromVariant(db.scalar("SELECT SUM(税额) FROM 票据开票数据 WHERE 票据ID = ?", key)), q.money("税额"));
+      const QVariantList number{contract, q.value("入库单编号"), q.value("票据编号")};
+      const QString rows = "FROM WYZJ WHERE 合同编号 = ? AND 票据入库单编号 = ? AND 发票号码 = ?";
+      EXPECT_EQ(Money::fromVariant(db.scalar("SELECT SUM(ZJ_JE) " + rows, number)), q.money("金额"));
+      EXPECT_EQ(Money::fromVariant(db.scalar("SELECT SUM(ZJ_JE - 收入) " + rows, number)), q.money("税额"));
+    }
+    EXPECT_EQ(receipts, 2);
+    EXPECT_EQ(count(db,
+                    "SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = ? AND ZJ_SKRQ IS NOT NULL AND (收入 IS NULL OR 收款人 IS NULL "
+                    "OR 收款人 = '' OR 发票号码 IS NULL OR 票据入库单编号 IS NULL)",
+                    {contract}),
+              0);
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = ? AND ZJ_SKRQ IS NOT NULL", {contract}), 3);
+  }
+  // No unit is let twice over the same days.
+  EXPECT_EQ(count(db,
+                  "SELECT COUNT(*) FROM 合同单元信息 a INNER JOIN 合同单元信息 b ON b.单元ID = a.单元ID AND b.合同ID > a.合同ID "
+                  "INNER JOIN 合同信息 ca ON ca.ID = a.合同ID INNER JOIN 合同信息 cb ON cb.ID = b.合同ID "
+                  "WHERE ca.合同编号 = ? OR cb.合同编号 = ? "
+                  "AND (a.终止日期 IS NULL OR a.终止日期 > b.起始日期) AND (b.终止日期 IS NULL OR b.终止日期 > a.起始日期)",
+                  {contract, contract}),
+            0);
+
+  // 11. The month is closed for 商管一部: a collection and a receivable
+  //     change dated in it are refused, nothing written.
+  db.exec("INSERT INTO 封帐 (职能部门代号, 封帐日期, 封帐年月, 管理处) VALUES ('D01', ?, ?, '01')",
+          {dbvalue::stored(QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addMonths(1).addDays(-1)),
+           QDate::currentDate().toString("yyyyMM")});
+  const qint64 paidBefore = count(db, "SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL");
+  const qint64 receiptsBefore = count(db, "SELECT COUNT(*) FROM 票据 WHERE 开票日期 IS NOT NULL");
+  ws.login("1002");
+  fd = ws.open<Frm前台收款处理>("日常收款处理", "frm前台收款处理");
+  ASSERT_NE(fd, nullptr);
+  fd->Combo3->setCurrentIndex(fd->Combo3->findText("01 ", Qt::MatchStartsWith));
+  QApplication::processEvents();
+  payer = nullptr;
+  for (QTreeWidgetItem* n : fd->节点顺序(fd->TreeView4))
+    if (n->data(0, Qt::UserRole).toString().startsWith("H" + contract + "L")) payer = n;
+  ASSERT_NE(payer, nullptr);
+  fd->TreeView4->setCurrentItem(payer);
+  fd->TreeView4_NodeClick(payer);
+  tick("02", 起租日期());
+  fd->Command27_Click();
+  fd->Combo2->setCurrentIndex(fd->Combo2->findText("03 收据"));
+  fd->Check6->setChecked(true);
+  fd->Combo5->setCurrentIndex(0);
+  fd->DTPicker2->setDate(fd->DTPicker1->date());
+  boxes.expect("该月已封帐,不能收款！");
+  fd->Command1_Click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(count(db, "SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL"), paidBefore);
+  EXPECT_EQ(count(db, "SELECT COUNT(*) FROM 票据 WHERE 开票日期 IS NOT NULL"), receiptsBefore);
+
+  ws.login("1001", "商管一部");
+  w = ws.open<Frm合同信息>("合同信息处理", "Frm合同信息");
+  ASSERT_NE(w, nullptr);
+  w->Combo1->setCurrentIndex(w->Combo1->findText("01", Qt::MatchStartsWith));
+  w->Option2[0]->setChecked(true);
+  for (int i = 0; i < 8 && !点选合同(*w, contract); ++i) w->Option2[size_t(i)]->setChecked(true);
+  ASSERT_EQ(w->Text1[1]->text(), contract);
+  w->Command7->click();
+  cs = dynamic_cast<frm收费标准设置*>(windowRegistry().instance("frm收费标准设置"));
+  ASSERT_NE(cs, nullptr);
+  item(" 物业管理费");
+  const Money before = Money::fromVariant(
+      db.scalar("SELECT SUM(ZJ_JE) FROM WYZJ WHERE 合同编号 = ? AND ZJ_LX = '02'", {contract}));
+  bool refused = false;
+  for (int r = 1; r < cs->MSFlexGrid2->Rows() && !refused; ++r)
+    if (cs->MSFlexGrid2->TextMatrix(r, 2) == QDate::currentDate().toString("yyyy-MM")) {
+      boxes.expect("该月已封帐,不能做任何处理!", vbOK, "提醒");
+      cs->MSFlexGrid2->setRow(r);
+      cs->MSFlexGrid2->setCol(4);
+      cs->MSFlexGrid2_Click();
+      refused = true;
+    }
+  EXPECT_TRUE(refused);
+  EXPECT_TRUE(boxes.done());
+  EXPECT_FALSE(cs->Text7->isVisible());
+  EXPECT_EQ(Money::fromVariant(db.scalar("SELECT SUM(ZJ_JE) FROM WYZJ WHERE 合同编号 = ? AND ZJ_LX = '02'", {contract})),
+            before);
   std::cerr << boxes.texts().join("\n").toStdString() << "\n";
 }
 
