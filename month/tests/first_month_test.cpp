@@ -499,19 +499,19 @@ TEST_F(FirstMonth, ANewOfficeGoesThroughItsFirstMonth) {
   // row carries its receipt, collector and net income, and a receipt's VAT
   // is what its rows' amounts exceed their income by.
   {
-    Query q = db.query("SELECT p.ID, p.金额, p.税额, p.入库单编号, p.票据编号 FROM 票据 p WHERE p.合同编号 = ?", {contract});
-    int receipts = 0;
-    while (q.next()) {
-      ++receipts;
-      const QVariantList key{q.value("ID")};
-      EXPECT_EQ(Money::fromVariant(db.scalar("SELECT SUM(金额) FROM 票据开票数据 WHERE 票据ID = ?", key)), q.money("金额"));
-      EXPECT_EQ(Money::fromVariant(db.scalar("SELECT SUM(税额) FROM 票据开票数据 WHERE 票据ID = ?", key)), q.money("税额"));
-      const QVariantList number{contract, q.value("入库单编号"), q.value("票据编号")};
+    struct Receipt { QVariant id, book, number; Money amount, tax; };
+    std::vector<Receipt> receipts;
+    for (Query q = db.query("SELECT ID, 金额, 税额, 入库单编号, 票据编号 FROM 票据 WHERE 合同编号 = ?", {contract}); q.next();)
+      receipts.push_back({q.value("ID"), q.value("入库单编号"), q.value("票据编号"), q.money("金额"), q.money("税额")});
+    EXPECT_EQ(receipts.size(), 2u);
+    for (const Receipt& r : receipts) {
+      EXPECT_EQ(Money::fromVariant(db.scalar("SELECT SUM(金额) FROM 票据开票数据 WHERE 票据ID = ?", {r.id})), r.amount);
+      EXPECT_EQ(Money::fromVariant(db.scalar("SELECT SUM(税额) FROM 票据开票数据 WHERE 票据ID = ?", {r.id})), r.tax);
+      const QVariantList number{contract, r.book, r.number};
       const QString rows = "FROM WYZJ WHERE 合同编号 = ? AND 票据入库单编号 = ? AND 发票号码 = ?";
-      EXPECT_EQ(Money::fromVariant(db.scalar("SELECT SUM(ZJ_JE) " + rows, number)), q.money("金额"));
-      EXPECT_EQ(Money::fromVariant(db.scalar("SELECT SUM(ZJ_JE - 收入) " + rows, number)), q.money("税额"));
+      EXPECT_EQ(Money::fromVariant(db.scalar("SELECT SUM(ZJ_JE) " + rows, number)), r.amount);
+      EXPECT_EQ(Money::fromVariant(db.scalar("SELECT SUM(ZJ_JE - 收入) " + rows, number)), r.tax);
     }
-    EXPECT_EQ(receipts, 2);
     EXPECT_EQ(count(db,
                     "SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = ? AND ZJ_SKRQ IS NOT NULL AND (收入 IS NULL OR 收款人 IS NULL "
                     "OR 收款人 = '' OR 发票号码 IS NULL OR 票据入库单编号 IS NULL)",
