@@ -395,9 +395,21 @@ TEST_F(FirstMonth, ANewOfficeGoesThroughItsFirstMonth) {
       "SELECT SUM(d.贷方金额) FROM 收入凭证明细 d INNER JOIN 收入凭证 v ON v.ID = d.凭证ID WHERE v.凭证编号 = ?", {voucher}));
   const Money debit = Money::fromVariant(db.scalar(
       "SELECT SUM(d.借方金额) FROM 收入凭证明细 d INNER JOIN 收入凭证 v ON v.ID = d.凭证ID WHERE v.凭证编号 = ?", {voucher}));
-  const Money stamped = Money::fromVariant(db.scalar("SELECT SUM(金额) FROM 票据 WHERE 收款凭证编号 = ?", {voucher}));
-  std::cerr << "voucher " << voucher.toStdString() << " credit " << credit.toString2().toStdString() << " debit "
-            << debit.toString2().toStdString() << " stamped " << stamped.toString2().toStdString() << "\n";
+  // What the voucher stamped: the net income of the collections, the VAT of
+  // the issued receipts, less the refunds and exchanges it took.
+  auto stamped = [&](const QString& sql) { return Money::fromVariant(db.scalar(sql, {voucher})); };
+  const Money carried = stamped("SELECT SUM(金额 - 税额) FROM 票据 WHERE 收款凭证编号 = ?") +
+                        stamped("SELECT SUM(税额) FROM 票据 WHERE 税额凭证编号 = ?") -
+                        stamped("SELECT SUM(金额) FROM 票据 WHERE 退票凭证编号 = ?") -
+                        stamped("SELECT SUM(金额) FROM 票据 WHERE 内换凭证编号 = ?");
+  EXPECT_EQ(credit - debit, carried) << "every stamped receipt's money is on the voucher";
+  EXPECT_EQ(count(db,
+                  "SELECT COUNT(*) FROM 票据 p WHERE (p.收款凭证编号 = ? OR p.税额凭证编号 = ?) AND p.金额 <> "
+                  "(SELECT SUM(d.金额) FROM 票据开票数据 d WHERE d.票据ID = p.ID)",
+                  {voucher, voucher}),
+            0)
+      << "a stamped receipt is backed by its lines";
+  EXPECT_EQ(count(db, "SELECT COUNT(*) FROM 票据 WHERE 合同编号 = ? AND 税额凭证编号 = ?", {contract, voucher}), 2);
   EXPECT_EQ(count(db, "SELECT COUNT(*) FROM 票据 WHERE 合同编号 = ? AND 收款凭证编号 = ?", {contract, voucher}), 2);
 
   // 9. The reports show the day's collections; their totals are the sums of
