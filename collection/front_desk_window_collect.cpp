@@ -346,6 +346,10 @@ void Frm前台收款处理::Combo2_Click() {
     if (!program) {
       Label1_25->setText("【注】未设置票据打印软件，只能用无需打印票据模式处理。");
       Label1_25->show();
+    } else {
+      // A note left by the type chosen before would no longer hold.
+      Label1_25->clear();
+      Label1_25->hide();
     }
   } else {
     票据行数 = 200;

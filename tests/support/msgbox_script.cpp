@@ -15,7 +15,10 @@ MsgBoxScript::MsgBoxScript() {
     }
     Expected e = expected_.front();
     expected_.pop_front();
-    EXPECT_EQ(call.text.toStdString(), e.text.toStdString()) << "message box text";
+    if (e.prefix)
+      EXPECT_TRUE(call.text.startsWith(e.text)) << "message box text: " << call.text.toStdString();
+    else
+      EXPECT_EQ(call.text.toStdString(), e.text.toStdString()) << "message box text";
     if (!e.title.isEmpty()) EXPECT_EQ(call.title.toStdString(), e.title.toStdString()) << "message box title";
     return e.answer;
   });
@@ -40,6 +43,11 @@ MsgBoxScript::~MsgBoxScript() {
 
 MsgBoxScript& MsgBoxScript::expect(const QString& text, int answer, const QString& title) {
   expected_.push_back({text, answer, title});
+  return *this;
+}
+
+MsgBoxScript& MsgBoxScript::expectStartingWith(const QString& prefix, int answer, const QString& title) {
+  expected_.push_back({prefix, answer, title, true});
   return *this;
 }
 

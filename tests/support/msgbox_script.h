@@ -25,6 +25,9 @@ class MsgBoxScript {
 
   // Queues the next box: its text (exact), the answer, and optionally the title.
   MsgBoxScript& expect(const QString& text, int answer = vbOK, const QString& title = {});
+  // The same for a box whose text starts with `prefix` (a message that names
+  // rows or numbers the test does not fix).
+  MsgBoxScript& expectStartingWith(const QString& prefix, int answer = vbOK, const QString& title = {});
   // Queues the answer to the next InputBox.
   MsgBoxScript& input(const QString& answer);
   MsgBoxScript& allowUnexpected() { strict_ = false; return *this; }
@@ -35,7 +38,7 @@ class MsgBoxScript {
   bool done() const { return expected_.empty() && inputs_.empty(); }
 
  private:
-  struct Expected { QString text; int answer; QString title; };
+  struct Expected { QString text; int answer; QString title; bool prefix = false; };
   std::deque<Expected> expected_;
   std::deque<QString> inputs_;
   std::vector<MsgBoxCall> calls_;

@@ -1,0 +1,603 @@
+// A new office's first month on the shipped program, end to end, as the demo
+// users do it through the windows: a lease entered on a vacant unit, its
+// approval by both posts of the path, signing, its charge standards and
+// receivables, the cashier's collections, the income voucher, the reports,
+// the payment notice and the month's closing. After each step the database
+// is checked; the figures are the hand sums of the rules, written here.
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "collection/front_desk_window.h"
+#include "contracts/approval_inbox_window.h"
+#include "invoicing/tax_invoice_window.h"
+#include "billing/charge_standard_window.h"
+#include "contracts/contract_window.h"
+#include "month/tests/month_session.h"
+#include "property/unit_list_window.h"
+#include "reports/collection/collection_summary_window.h"
+#include "reports/collection/daily_report_window.h"
+#include "reports/monthly/monthly_matrix.h"
+#include "reports/monthly/monthly_report_window.h"
+#include "vouchers/income_voucher_window.h"
+
+// Amounts in failure messages.
+void PrintTo(const Money& m, std::ostream* os) { *os << m.toString4().toStdString(); }
+
+namespace {
+
+using month::Workstation;
+
+// The lease of the month: 晴廊星辰贸易有限公司 takes 晴廊路88号A座 202 (72 m²)
+// from the 15th of this month for 365 days.
+const QString k客户 = "KH2025-000001";
+const QString k客户名称 = "晴廊星辰贸易有限公司";
+const QString k楼编号 = "A1";
+const QString k室 = "202";
+
+QDate 起租日期() {
+  const QDate t = QDate::currentDate();
+  return QDate(t.year(), t.month(), 15);
+}
+QDate 终止日期() { return 起租日期().addDays(364); }
+
+qint64 count(Database& db, const QString& sql, const QVariantList& params = {}) {
+  return dbvalue::integer(db.scalar(sql, params));
+}
+
+int findRow(const FlexGrid& g, int col, const QString& text) {
+  for (int r = 1; r < g.Rows(); ++r)
+    if (g.TextMatrix(r, col).trimmed() == text) return r;
+  return -1;
+}
+Money cell(const FlexGrid& g, int r, int c) { return Money::parse(g.TextMatrix(r, c).trimmed()).value_or(Money()); }
+
+QMdiSubWindow* activeSub() { return app::mainWindow()->mdiArea()->activeSubWindow(); }
+
+bool 点选合同(Frm合同信息& w, const QString& number) {
+  for (int i = 0; i < w.TreeView1->topLevelItemCount(); ++i)
+    if (w.TreeView1->topLevelItem(i)->text(0).startsWith(number + " ")) {
+      w.TreeView1->setCurrentItem(w.TreeView1->topLevelItem(i));
+      w.TreeView1_NodeClick(w.TreeView1->topLevelItem(i));
+      QApplication::processEvents();
+      return true;
+    }
+  return false;
+}
+
+class FirstMonth : public ::testing::Test {
+ protected:
+  Workstation ws;
+  QString contract;  // the number the save gave
+};
+
+TEST_F(FirstMonth, ANewOfficeGoesThroughItsFirstMonth) {
+  MsgBoxScript boxes;
+
+  // 1. The manager enters the lease and picks the unit on the unit map.
+  ws.login("1001", "商管一部");
+  Database& db = ws.db();
+  db.exec("INSERT INTO 岗位权限设置 (组代号, 岗位代号, 授权) VALUES ('G01', 'P0201', 1)");  // TEMP until the demo rights land
+  db.exec("INSERT INTO 楼域范围设置 (工号, L_ID) SELECT '1002', L_ID FROM 楼表 WHERE 管理处 = '01'");  // TEMP
+  const qint64 unit = count(db,
+                            "SELECT s.S_ID FROM 室表 s INNER JOIN 楼表 l ON l.L_ID = s.L_ID WHERE l.楼编号 = ? AND s.室 = ? "
+                            "AND s.结束日期 IS NULL",
+                            {k楼编号, k室});
+  ASSERT_GT(unit, 0);
+  auto* w = ws.open<Frm合同信息>("合同信息处理", "Frm合同信息");
+  ASSERT_NE(w, nullptr);
+  w->Combo1->setCurrentIndex(w->Combo1->findText("01", Qt::MatchStartsWith));
+  w->Command1->click();  // 新增
+  w->Check1->setChecked(true);
+  w->Text1[0]->setText("房屋租赁合同");
+  w->Command16->click();
+  bool customer = false;
+  for (int r = 1; r < w->MSFlexGrid3->Rows() && !customer; ++r)
+    if (w->MSFlexGrid3->TextMatrix(r, 1) == k客户) {
+      w->MSFlexGrid3->setRow(r);
+      w->MSFlexGrid3_Click();
+      w->Command24->click();
+      customer = true;
+    }
+  ASSERT_TRUE(customer);
+  EXPECT_EQ(w->Text1[2]->text(), k客户名称);
+  w->Text1[6]->setText(起租日期().toString("yyyy-MM-dd"));
+  w->Text1[7]->setText(终止日期().toString("yyyy-MM-dd"));
+  EXPECT_EQ(w->Label1[17]->text(), "共承租 365 天");
+  w->Text1[5]->setText("60000");
+  w->Command5->click();
+  w->Command21->click();  // 房源选择
+  QApplication::processEvents();
+  auto* map = dynamic_cast<frm房源一览表*>(windowRegistry().instance("frm房源一览表"));
+  ASSERT_NE(map, nullptr);
+  bool picked = false;
+  for (int r = map->MSFlexGrid1->FixedRows(); r < map->MSFlexGrid1->Rows() && !picked; ++r)
+    for (int c = 0; c < map->MSFlexGrid1->Cols() && !picked; ++c)
+      if (map->MSFlexGrid1->TextMatrix(r, c) == k室 && map->MSFlexGrid1->RowData(r) != 0) {
+        map->MSFlexGrid1->setRow(r);
+        map->MSFlexGrid1->setCol(c);
+        map->MSFlexGrid1_Click();
+        picked = true;
+      }
+  ASSERT_TRUE(picked);
+  map->Command2_Click();  // 房源选择确定
+  QApplication::processEvents();
+  ASSERT_NE(activeSub(), nullptr);
+  EXPECT_EQ(activeSub()->widget(), w) << "the contract window is in front again";
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 2);
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 4), QString::number(unit));
+  w->Command22->click();
+  w->Command2->click();  // 确定
+  contract = w->Text1[1]->text();
+  ASSERT_EQ(count(db, "SELECT COUNT(*) FROM 合同信息 WHERE 合同编号 = ? AND 客户编号 = ? AND 合同状态 = '未提交'",
+                  {contract, k客户}),
+            1)
+      << contract.toStdString() << " " << boxes.texts().join("|").toStdString();
+  Query units = db.query(
+      "SELECT u.单元ID, u.起始日期, u.终止日期 FROM 合同单元信息 u INNER JOIN 合同信息 c ON c.ID = u.合同ID "
+      "WHERE c.合同编号 = ?",
+      {contract});
+  ASSERT_TRUE(units.next());
+  EXPECT_EQ(units.integer("单元ID"), unit);
+  EXPECT_FALSE(units.next());
+
+  // 2. The unit is now held from the 15th on: a second lease over it is
+  //    refused, nothing written.
+  const qint64 contracts = count(db, "SELECT COUNT(*) FROM 合同信息");
+  w->Command1->click();
+  w->Check1->setChecked(true);
+  w->Text1[0]->setText("房屋租赁合同");
+  w->Command16->click();
+  for (int r = 1; r < w->MSFlexGrid3->Rows(); ++r)
+    if (w->MSFlexGrid3->TextMatrix(r, 1) == "KH2025-000002") {
+      w->MSFlexGrid3->setRow(r);
+      w->MSFlexGrid3_Click();
+      w->Command24->click();
+      break;
+    }
+  w->Text1[6]->setText(起租日期().addMonths(1).toString("yyyy-MM-dd"));
+  w->Text1[7]->setText(起租日期().addMonths(6).toString("yyyy-MM-dd"));
+  w->Text1[5]->setText("1000");
+  w->追加选定单元({{"晴廊路88号A座", k室, int(unit), Money::fromInt(72)}});
+  w->Command5->click();
+  w->Command22->click();
+  boxes.expectStartingWith("您所选择的租赁单元中存在已经被租赁掉的单元，请核对！");
+  w->Command2->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(count(db, "SELECT COUNT(*) FROM 合同信息"), contracts);
+  w->Command1->click();  // 取消
+
+  // 3. Submitted along the approval path: 商管一部 部门经理, then 财务部 会计.
+  ASSERT_TRUE(点选合同(*w, contract)) << contract.toStdString();
+  boxes.expect("您确定要提交当前合同吗？", vbYes, "系统提示");
+  boxes.expect("当前合同提交完成！", vbOK, "系统提示");
+  w->Command9->click();
+  EXPECT_EQ(dbvalue::text(db.scalar("SELECT 合同状态 FROM 合同信息 WHERE 合同编号 = ?", {contract})), "审批中");
+  auto approve = [&](const QString& post) {
+    ws.login("1001", post);
+    auto* inbox = ws.open<Frm合同会签>("合同审批处理", "Frm合同会签");
+    ASSERT_NE(inbox, nullptr);
+    QTreeWidgetItem* node = inbox->节点("H" + contract);
+    ASSERT_NE(node, nullptr) << "not waiting for " << post.toStdString();
+    inbox->TreeView1->setCurrentItem(node);
+    inbox->TreeView1_NodeClick(node);
+    inbox->Text1_10->setPlainText("同意");
+    boxes.expect("确定要审批通过该合同吗？", vbYes, "系统提示");
+    inbox->Command2_Click();
+    EXPECT_EQ(inbox->节点("H" + contract), nullptr);
+  };
+  approve("商管一部");
+  EXPECT_EQ(dbvalue::text(db.scalar("SELECT 合同状态 FROM 合同信息 WHERE 合同编号 = ?", {contract})), "审批中");
+  approve("财务部");
+  EXPECT_EQ(dbvalue::text(db.scalar("SELECT 合同状态 FROM 合同信息 WHERE 合同编号 = ?", {contract})), "审批通过");
+  EXPECT_EQ(count(db, "SELECT COUNT(*) FROM 合同流转信息表 WHERE 合同编号 = ? AND 同意 = 1 AND 日期 IS NOT NULL", {contract}), 2);
+  EXPECT_EQ(count(db, "SELECT COUNT(*) FROM 合同信息 WHERE 合同编号 = ? AND 流转通过 = 1", {contract}), 1);
+
+  // 4. Signed with 签定即生效, the date picked with the calendar button.
+  ws.login("1001", "商管一部");
+  w = ws.open<Frm合同信息>("合同信息处理", "Frm合同信息");
+  ASSERT_NE(w, nullptr);
+  w->Combo1->setCurrentIndex(w->Combo1->findText("01", Qt::MatchStartsWith));
+  w->Option2[4]->setChecked(true);  // 待签约
+  ASSERT_TRUE(点选合同(*w, contract));
+  ASSERT_TRUE(w->Command18->isEnabled());
+  EXPECT_TRUE(w->Check2->isChecked());
+  w->Command15->click();
+  ASSERT_TRUE(w->MonthView1->isVisibleTo(w));
+  w->MonthView1->activated(QDate::currentDate());
+  EXPECT_EQ(w->Text1[11]->text(), QDate::currentDate().toString("yyyy-MM-dd"));
+  w->Text1[16]->setText("QL-ZL-2026-101");
+  boxes.expect("您确定要签订当前合同并且立即生效吗？", vbYes, "系统提示");
+  boxes.expect("当前合同签订成功，并且立即生效！", vbOK, "系统提示");
+  w->Command18->click();
+  EXPECT_EQ(dbvalue::text(db.scalar("SELECT 合同状态 FROM 合同信息 WHERE 合同编号 = ?", {contract})), "履行中");
+
+  // 5. Charge standards: rent 5000.00 a month from the 15th, and the property
+  //    fee at 0.50 a m² a day over 72 m², the first month on its own.
+  w->Command7->click();  // 租赁费用设置
+  auto* cs = dynamic_cast<frm收费标准设置*>(windowRegistry().instance("frm收费标准设置"));
+  ASSERT_NE(cs, nullptr);
+  auto item = [&](const QString& name) {
+    const int i = cs->Combo3->findText(name, Qt::MatchEndsWith);
+    ASSERT_GE(i, 0) << name.toStdString();
+    cs->Combo3->setCurrentIndex(i);
+  };
+  auto generate = [&] {
+    boxes.expect("您确定要生成应收账吗？", vbYes);
+    boxes.expect("应收账生成完毕！", vbOK);
+    cs->Command6->click();
+    EXPECT_TRUE(boxes.done());
+  };
+  item(" 租金");
+  cs->Text4[0]->setText(起租日期().toString("yyyy-MM-dd"));
+  cs->Text4[1]->setText(终止日期().toString("yyyy-MM-dd"));
+  cs->Option1[0]->setChecked(true);
+  cs->Text1[0]->setText("5000");
+  cs->Text5[1]->setText("1");
+  cs->Text5[2]->setText("15");
+  cs->Text5[3]->setText("10");
+  cs->Command4->click();
+  EXPECT_TRUE(boxes.done());
+  generate();
+  cs->Command9->click();  // 应收核对
+  EXPECT_EQ(cs->Label4[0]->text(), "生成了[012]份应收帐");
+  EXPECT_EQ(cs->Label4[1]->text(), "总金额:60000.00");
+
+  item(" 物业管理费");
+  cs->Text4[0]->setText(起租日期().toString("yyyy-MM-dd"));
+  cs->Text4[1]->setText(终止日期().toString("yyyy-MM-dd"));
+  cs->Option1[1]->setChecked(true);
+  cs->Option3->setChecked(true);
+  cs->Check1->setChecked(true);
+  cs->Text3[0]->setText("0.5");
+  cs->Combo1->setCurrentText("平方米");
+  cs->Check3->setChecked(true);
+  cs->Text5[1]->setText("1");
+  cs->Text5[2]->setText("1");
+  cs->Text5[3]->setText("10");
+  cs->Command4->click();
+  EXPECT_TRUE(boxes.done());
+  generate();
+  cs->Command9->click();
+  EXPECT_EQ(cs->Label4[1]->text(), "总金额:13140.00");
+
+  // The rows, against the hand sums: rent once a month from the 15th; the
+  // property fee by the days of each calendar month, 36.00 a day.
+  {
+    Query q = db.query("SELECT ZJ_CNY, ZJ_JE, 收费时段ID FROM WYZJ WHERE 合同编号 = ? AND ZJ_LX = ? ORDER BY ZJ_CNY",
+                       {contract, QString("01")});
+    int n = 0;
+    for (; q.next(); ++n) {
+      EXPECT_EQ(q.text("ZJ_CNY"), 起租日期().addMonths(n).toString("yyyyMM"));
+      EXPECT_EQ(q.money("ZJ_JE"), Money::fromInt(5000));
+      EXPECT_GT(q.integer("收费时段ID"), 0);
+    }
+    EXPECT_EQ(n, 12);
+  }
+  {
+    Query q = db.query("SELECT ZJ_CNY, ZJ_JE FROM WYZJ WHERE 合同编号 = ? AND ZJ_LX = ? ORDER BY ZJ_CNY",
+                       {contract, QString("02")});
+    Money total;
+    int n = 0;
+    for (QDate first(起租日期().year(), 起租日期().month(), 1); first <= 终止日期(); first = first.addMonths(1), ++n) {
+      const QDate from = std::max(first, 起租日期());
+      const QDate to = std::min(first.addMonths(1).addDays(-1), 终止日期());
+      const Money expected = Money::fromInt(36 * (from.daysTo(to) + 1));
+      ASSERT_TRUE(q.next()) << first.toString("yyyyMM").toStdString();
+      EXPECT_EQ(q.text("ZJ_CNY"), first.toString("yyyyMM"));
+      EXPECT_EQ(q.money("ZJ_JE"), expected) << first.toString("yyyyMM").toStdString();
+      total += q.money("ZJ_JE");
+    }
+    EXPECT_FALSE(q.next());
+    EXPECT_EQ(n, 13);
+    EXPECT_EQ(total, Money::fromInt(13140));
+  }
+
+  // 6. The cashier finds the lease in office 01's contract tree.
+  ws.login("1002");
+  auto* fd = ws.open<Frm前台收款处理>("日常收款处理", "frm前台收款处理");
+  ASSERT_NE(fd, nullptr);
+  const int office = fd->Combo3->findText("01 ", Qt::MatchStartsWith);
+  ASSERT_GE(office, 0);
+  fd->Combo3->setCurrentIndex(office);
+  QApplication::processEvents();
+  QTreeWidgetItem* payer = nullptr;
+  for (QTreeWidgetItem* n : fd->节点顺序(fd->TreeView4))
+    if (n->data(0, Qt::UserRole).toString().startsWith("H" + contract + "L")) payer = n;
+  ASSERT_NE(payer, nullptr) << "the lease is not in the cashier's tree";
+  fd->TreeView4->setCurrentItem(payer);
+  fd->TreeView4_NodeClick(payer);
+  QApplication::processEvents();
+  auto rowOf = [&](const QString& item, const QDate& month) {
+    const qint64 id = count(db, "SELECT ZJ_ID FROM WYZJ WHERE 合同编号 = ? AND ZJ_LX = ? AND ZJ_CNY = ?",
+                            {contract, item, month.toString("yyyyMM")});
+    for (int r = 1; r < fd->MSFlexGrid1->Rows(); ++r)
+      if (fd->MSFlexGrid1->TextMatrix(r, 10).toLongLong() == id) return r;
+    return -1;
+  };
+  auto tick = [&](const QString& item, const QDate& month) {
+    const int r = rowOf(item, month);
+    ASSERT_GT(r, 0) << item.toStdString() << " " << month.toString("yyyyMM").toStdString();
+    fd->MSFlexGrid1->setRow(r);
+    fd->MSFlexGrid1->setCol(2);
+    fd->MSFlexGrid1_Click();
+  };
+
+  // 7a. The first month's property fee counts its days from the 15th (612.00
+  //     in a month of 31 days); the second month's goes on a 收据 without
+  //     printing.
+  tick("02", 起租日期());
+  EXPECT_EQ(fd->Text1[0]->text(), Money::fromInt(36 * (起租日期().daysInMonth() - 14)).toString2());
+  tick("02", 起租日期());
+  tick("02", 起租日期().addMonths(1));
+  EXPECT_EQ(fd->Text1[0]->text(), Money::fromInt(36 * 起租日期().addMonths(1).daysInMonth()).toString2());
+  fd->Command27_Click();  // 下一步    票据信息
+  fd->Combo2->setCurrentIndex(fd->Combo2->findText("03 收据"));
+  fd->Check6->setChecked(true);
+  ASSERT_GT(fd->Combo5->count(), 0);
+  fd->Combo5->setCurrentIndex(0);
+  ASSERT_GT(fd->Combo8->count(), 0);
+  const QString book1 = fd->Combo5->currentText().section(' ', 0, 0), number1 = fd->Combo8->currentText();
+  fd->DTPicker2->setDate(fd->DTPicker1->date());
+  boxes.expect("您确定不需要打印发票吗？", vbYes).expect("不开具票据收款处理完成！");
+  fd->Command1_Click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(count(db, "SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = ? AND 票据入库单编号 = ? AND 发票号码 = ? AND ZJ_SKRQ IS NOT NULL",
+                  {contract, book1, number1}),
+            1);
+
+  // 7b. The first two months' rent on a VAT invoice, issued and printed
+  //     through the tax-control window on the simulator.
+  tick("01", 起租日期());
+  tick("01", 起租日期().addMonths(1));
+  EXPECT_EQ(fd->Text1[0]->text(), "10000.00");
+  fd->Command27_Click();
+  fd->Combo2->setCurrentIndex(fd->Combo2->findText("01 增值税普通发票"));
+  ASSERT_GE(fd->Combo2->currentIndex(), 0);
+  fd->Check6->setChecked(false);
+  EXPECT_FALSE(fd->Label1_25->isVisible()) << fd->Label1_25->text().toStdString();
+  fd->DTPicker2->setDate(fd->DTPicker1->date());
+  bool issued = false;
+  fd->显示增值税发票窗口 = [&](ChildWindow* cw) {
+    auto* tw = dynamic_cast<frm百旺增值税发票打印*>(cw);
+    ASSERT_NE(tw, nullptr);
+    tw->Form_Activate();
+    tw->Command2_Click();  // 发票打印
+    issued = true;
+    tw->closeWindow();
+  };
+  boxes.expect("是否要开始打印票据？", vbYes)
+      .expect("请检查打印机是否已连接，并且电源已打开！")
+      .expectStartingWith("请检查当前打印的发票", vbYes)
+      .expect("您确定要打印发票吗？", vbYes)
+      .expectStartingWith("请检查发票打印是否正确？", vbYes)
+      .expect("收款处理完成！\r\n增值税发票打印完成！");
+  fd->Command1_Click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_TRUE(issued);
+  EXPECT_EQ(count(db, "SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = ? AND ZJ_LX = '01' AND ZJ_SKRQ IS NOT NULL "
+                      "AND 发票号码 IS NOT NULL",
+                  {contract}),
+            2);
+
+  // 8. The manager takes the day's income voucher: every receipt it stamps
+  //    is carried whole, net income and VAT.
+  ws.login("1001", "商管一部");
+  auto* iv = ws.open<frm收入凭证>("收入凭证获取", "frm收入凭证");
+  ASSERT_NE(iv, nullptr);
+  iv->ImageCombo1->setCurrentIndex(iv->ImageCombo1->count() - 1);  // 全部无手续费方式
+  iv->DTPicker1->setDate(QDate::currentDate());
+  iv->Command2->click();  // 获取数据
+  ASSERT_TRUE(iv->Command3->isEnabled()) << boxes.texts().join("|").toStdString();
+  iv->Command3->click();  // 确定
+  const QString voucher = dbvalue::text(db.scalar("SELECT MAX(凭证编号) FROM 收入凭证 WHERE 收款部门编号 = 'D01'"));
+  ASSERT_FALSE(voucher.isEmpty());
+  const Money credit = Money::fromVariant(db.scalar(
+      "SELECT SUM(d.贷方金额) FROM 收入凭证明细 d INNER JOIN 收入凭证 v ON v.ID = d.凭证ID WHERE v.凭证编号 = ?", {voucher}));
+  const Money debit = Money::fromVariant(db.scalar(
+      "SELECT SUM(d.借方金额) FROM 收入凭证明细 d INNER JOIN 收入凭证 v ON v.ID = d.凭证ID WHERE v.凭证编号 = ?", {voucher}));
+  // What the voucher stamped: the net income of the collections, the VAT of
+  // the issued receipts, less the refunds and exchanges it took.
+  auto stamped = [&](const QString& sql) { return Money::fromVariant(db.scalar(sql, {voucher})); };
+  const Money carried = stamped("SELECT SUM(金额 - 税额) FROM 票据 WHERE 收款凭证编号 = ?") +
+                        stamped("SELECT SUM(税额) FROM 票据 WHERE 税额凭证编号 = ?") -
+                        stamped("SELECT SUM(金额) FROM 票据 WHERE 退票凭证编号 = ?") -
+                        stamped("SELECT SUM(金额) FROM 票据 WHERE 内换凭证编号 = ?");
+  EXPECT_EQ(credit - debit, carried) << "every stamped receipt's money is on the voucher";
+  EXPECT_EQ(count(db,
+                  "SELECT COUNT(*) FROM 票据 p WHERE (p.收款凭证编号 = ? OR p.税额凭证编号 = ?) AND p.金额 <> "
+                  "(SELECT SUM(d.金额) FROM 票据开票数据 d WHERE d.票据ID = p.ID)",
+                  {voucher, voucher}),
+            0)
+      << "a stamped receipt is backed by its lines";
+  EXPECT_EQ(count(db, "SELECT COUNT(*) FROM 票据 WHERE 合同编号 = ? AND 税额凭证编号 = ?", {contract, voucher}), 2);
+  EXPECT_EQ(count(db, "SELECT COUNT(*) FROM 票据 WHERE 合同编号 = ? AND 收款凭证编号 = ?", {contract, voucher}), 2);
+
+  // 9. The reports show the day's collections; their totals are the sums of
+  //    the rows and of the receipts.
+  const QString today = dbvalue::stored(QDate::currentDate());
+  const QString tomorrow = dbvalue::stored(QDate::currentDate().addDays(1));
+  // The lines of 商管一部's receipts collected today that still stand, and
+  // the rows of office 01 collected today without a receipt.
+  const Money linesToday = Money::fromVariant(db.scalar(
+      "SELECT SUM(d.金额) FROM 票据开票数据 d INNER JOIN 票据 p ON p.ID = d.票据ID WHERE p.开票部门编号 = 'D01' "
+      "AND p.收款日期 >= ? AND p.收款日期 < ? AND p.作废日期 IS NULL AND p.退票日期 IS NULL",
+      {today, tomorrow}));
+  const Money rowsToday = Money::fromVariant(db.scalar(
+      "SELECT SUM(w.ZJ_JE) FROM WYZJ w WHERE w.ZJ_SKRQ >= ? AND w.ZJ_SKRQ < ? AND (w.发票号码 IS NULL OR w.发票号码 = '') "
+      "AND (w.票据入库单编号 IS NULL OR w.票据入库单编号 = '') AND w.合同编号 IN (SELECT c.合同编号 FROM 合同信息 c "
+      "INNER JOIN 合同单元信息 u ON u.合同ID = c.ID INNER JOIN 室表 s ON s.S_ID = u.单元ID INNER JOIN 楼表 l ON l.L_ID = s.L_ID "
+      "WHERE l.管理处 = '01' AND u.单元ID = (SELECT MIN(u2.单元ID) FROM 合同单元信息 u2 WHERE u2.合同ID = c.ID))",
+      {today, tomorrow}));
+  {
+    auto* daily = ws.open<frm收款日报表>("实收明细统计", "frm收款日报表");
+    ASSERT_NE(daily, nullptr);
+    daily->Combo1->setCurrentIndex(daily->Combo1->findText("01 ", Qt::MatchStartsWith));
+    daily->DTPicker1->setDate(QDate::currentDate());
+    daily->DTPicker2->setDate(QDate::currentDate());
+    daily->Check2->setChecked(true);
+    daily->Command1_Click(0);
+    const int subtotal = findRow(*daily->MSFlexGrid1, 3, "收款小计：");
+    ASSERT_GT(subtotal, 0);
+    EXPECT_EQ(cell(*daily->MSFlexGrid1, subtotal, 6), linesToday + rowsToday);
+    Money shown;
+    for (int r = 1; r < subtotal; ++r) shown += cell(*daily->MSFlexGrid1, r, 6);
+    EXPECT_EQ(cell(*daily->MSFlexGrid1, subtotal, 6), shown);
+  }
+  {
+    // Office 01 alone: every receipt of its department and its own rows.
+    const Money taxToday = Money::fromVariant(db.scalar(
+        "SELECT SUM(d.税额) FROM 票据开票数据 d INNER JOIN 票据 p ON p.ID = d.票据ID WHERE p.开票部门编号 = 'D01' "
+        "AND p.收款日期 >= ? AND p.收款日期 < ? AND p.作废日期 IS NULL AND p.退票日期 IS NULL",
+        {today, tomorrow}));
+    auto* summary = ws.open<frm收款汇总表>("收款汇总表", "frm收款汇总表");
+    ASSERT_NE(summary, nullptr);
+    for (int i = 0; i < summary->List1->count(); ++i)
+      summary->List1->item(i)->setSelected(summary->List1->item(i)->text().startsWith("01"));
+    summary->Check2->setChecked(true);
+    summary->DTPicker1->setDate(QDate::currentDate());
+    summary->DTPicker2->setDate(QDate::currentDate());
+    summary->Command1_Click(0);
+    const int total = findRow(*summary->MSFlexGrid1, 1, "合计");
+    ASSERT_GT(total, 0);
+    EXPECT_EQ(cell(*summary->MSFlexGrid1, total, 4), linesToday + rowsToday);
+    EXPECT_EQ(cell(*summary->MSFlexGrid1, total, 5), taxToday) << "rows paid without a receipt carry no tax";
+    Money amount, tax;
+    for (int r = 1; r < total; ++r)
+      if (summary->MSFlexGrid1->TextMatrix(r, 7) == "明细") {
+        amount += cell(*summary->MSFlexGrid1, r, 4);
+        tax += cell(*summary->MSFlexGrid1, r, 5);
+        EXPECT_EQ(cell(*summary->MSFlexGrid1, r, 5), cell(*summary->MSFlexGrid1, r, 4) - cell(*summary->MSFlexGrid1, r, 6));
+      }
+    EXPECT_EQ(amount, cell(*summary->MSFlexGrid1, total, 4));
+    EXPECT_EQ(tax, cell(*summary->MSFlexGrid1, total, 5));
+  }
+
+  {
+    // The monthly arrears report of office 01 for this month, 租金 and
+    // 物业管理费: the month's receivable and its collections in the month.
+    const QDate m0(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    const QVariant next = dbvalue::stored(m0.addMonths(1)), first = dbvalue::stored(m0);
+    const QString scope =
+        "FROM WYZJ w WHERE w.ZJ_CNY = ? AND w.ZJ_LX IN ('01', '02') AND w.合同编号 IN (SELECT c.合同编号 FROM 合同信息 c "
+        "INNER JOIN 合同单元信息 u ON u.合同ID = c.ID INNER JOIN 室表 s ON s.S_ID = u.单元ID INNER JOIN 楼表 l ON l.L_ID = s.L_ID "
+        "WHERE l.管理处 = '01' AND u.单元ID = (SELECT MIN(u2.单元ID) FROM 合同单元信息 u2 WHERE u2.合同ID = c.ID)) ";
+    const QString month = m0.toString("yyyyMM");
+    const Money receivable = Money::fromVariant(db.scalar(
+        "SELECT SUM(w.ZJ_JE) " + scope +
+            "AND (w.ZJ_BDRQ IS NULL OR w.ZJ_BDRQ < ?) AND (w.ZJ_JZRQ IS NULL OR w.ZJ_JZRQ >= ? OR w.ZJ_TZRQ >= ?)",
+        {month, next, next, next}));
+    const Money collected = Money::fromVariant(
+        db.scalar("SELECT SUM(w.ZJ_JE) " + scope + "AND w.ZJ_SKRQ >= ? AND w.ZJ_SKRQ < ?", {month, first, next}));
+    auto* mr = ws.open<Frm月报表New>("月报表", "Frm月报表New");
+    ASSERT_NE(mr, nullptr);
+    mr->txtNY[0]->setText(month);
+    mr->txtNY[1]->setText(month);
+    mr->SSTab1->setCurrentIndex(2);
+    for (int i = 0; i < mr->List3->count(); ++i) {
+      const QString t = mr->List3->item(i)->text();
+      mr->List3->item(i)->setCheckState(t.startsWith("01 ") || t.startsWith("02 ") ? Qt::Checked : Qt::Unchecked);
+    }
+    for (int i = 0; i < mr->List1->count(); ++i)
+      mr->List1->item(i)->setCheckState(mr->List1->item(i)->text().startsWith("01 ") ? Qt::Checked : Qt::Unchecked);
+    mr->cmd统计_Click();
+    const int row = findRow(*mr->MSFlexGrid1, reports::monthly::年月, month);
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(cell(*mr->MSFlexGrid1, row, reports::monthly::当月应收), receivable);
+    EXPECT_EQ(cell(*mr->MSFlexGrid1, row, reports::monthly::收当月), collected);
+    EXPECT_GE(collected, Money::fromInt(5000 + 612)) << "the day's collections of this month's rows";
+  }
+
+  // The books of the lease: every receipt's lines add up to it, every paid
+  // row carries its receipt, collector and net income, and a receipt's VAT
+  // is what its rows' amounts exceed their income by.
+  {
+    struct Receipt { QVariant id, book, number; Money amount, tax; };
+    std::vector<Receipt> receipts;
+    for (Query q = db.query("SELECT ID, 金额, 税额, 入库单编号, 票据编号 FROM 票据 WHERE 合同编号 = ?", {contract}); q.next();)
+      receipts.push_back({q.value("ID"), q.value("入库单编号"), q.value("票据编号"), q.money("金额"), q.money("税额")});
+    EXPECT_EQ(receipts.size(), 2u);
+    for (const Receipt& r : receipts) {
+      EXPECT_EQ(Money::fromVariant(db.scalar("SELECT SUM(金额) FROM 票据开票数据 WHERE 票据ID = ?", {r.id})), r.amount);
+      EXPECT_EQ(Money::fromVariant(db.scalar("SELECT SUM(税额) FROM 票据开票数据 WHERE 票据ID = ?", {r.id})), r.tax);
+      const QVariantList number{contract, r.book, r.number};
+      const QString rows = "FROM WYZJ WHERE 合同编号 = ? AND 票据入库单编号 = ? AND 发票号码 = ?";
+      EXPECT_EQ(Money::fromVariant(db.scalar("SELECT SUM(ZJ_JE) " + rows, number)), r.amount);
+      EXPECT_EQ(Money::fromVariant(db.scalar("SELECT SUM(ZJ_JE - 收入) " + rows, number)), r.tax);
+    }
+    EXPECT_EQ(count(db,
+                    "SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = ? AND ZJ_SKRQ IS NOT NULL AND (收入 IS NULL OR 收款人 IS NULL "
+                    "OR 收款人 = '' OR 发票号码 IS NULL OR 票据入库单编号 IS NULL)",
+                    {contract}),
+              0);
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = ? AND ZJ_SKRQ IS NOT NULL", {contract}), 3);
+  }
+  // No unit is let twice over the same days.
+  EXPECT_EQ(count(db,
+                  "SELECT COUNT(*) FROM 合同单元信息 a INNER JOIN 合同单元信息 b ON b.单元ID = a.单元ID AND b.合同ID > a.合同ID "
+                  "INNER JOIN 合同信息 ca ON ca.ID = a.合同ID INNER JOIN 合同信息 cb ON cb.ID = b.合同ID "
+                  "WHERE ca.合同编号 = ? OR cb.合同编号 = ? "
+                  "AND (a.终止日期 IS NULL OR a.终止日期 > b.起始日期) AND (b.终止日期 IS NULL OR b.终止日期 > a.起始日期)",
+                  {contract, contract}),
+            0);
+
+  // 11. The month is closed for 商管一部: a collection and a receivable
+  //     change dated in it are refused, nothing written.
+  db.exec("INSERT INTO 封帐 (职能部门代号, 封帐日期, 封帐年月, 管理处) VALUES ('D01', ?, ?, '01')",
+          {dbvalue::stored(QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addMonths(1).addDays(-1)),
+           QDate::currentDate().toString("yyyyMM")});
+  const qint64 paidBefore = count(db, "SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL");
+  const qint64 receiptsBefore = count(db, "SELECT COUNT(*) FROM 票据 WHERE 开票日期 IS NOT NULL");
+  ws.login("1002");
+  fd = ws.open<Frm前台收款处理>("日常收款处理", "frm前台收款处理");
+  ASSERT_NE(fd, nullptr);
+  fd->Combo3->setCurrentIndex(fd->Combo3->findText("01 ", Qt::MatchStartsWith));
+  QApplication::processEvents();
+  payer = nullptr;
+  for (QTreeWidgetItem* n : fd->节点顺序(fd->TreeView4))
+    if (n->data(0, Qt::UserRole).toString().startsWith("H" + contract + "L")) payer = n;
+  ASSERT_NE(payer, nullptr);
+  fd->TreeView4->setCurrentItem(payer);
+  fd->TreeView4_NodeClick(payer);
+  tick("02", 起租日期());
+  fd->Command27_Click();
+  fd->Combo2->setCurrentIndex(fd->Combo2->findText("03 收据"));
+  fd->Check6->setChecked(true);
+  fd->Combo5->setCurrentIndex(0);
+  fd->DTPicker2->setDate(fd->DTPicker1->date());
+  boxes.expect("该月已封帐,不能收款！");
+  fd->Command1_Click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(count(db, "SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL"), paidBefore);
+  EXPECT_EQ(count(db, "SELECT COUNT(*) FROM 票据 WHERE 开票日期 IS NOT NULL"), receiptsBefore);
+
+  ws.login("1001", "商管一部");
+  w = ws.open<Frm合同信息>("合同信息处理", "Frm合同信息");
+  ASSERT_NE(w, nullptr);
+  w->Combo1->setCurrentIndex(w->Combo1->findText("01", Qt::MatchStartsWith));
+  w->Option2[0]->setChecked(true);
+  for (int i = 0; i < 8 && !点选合同(*w, contract); ++i) w->Option2[size_t(i)]->setChecked(true);
+  ASSERT_EQ(w->Text1[1]->text(), contract);
+  w->Command7->click();
+  cs = dynamic_cast<frm收费标准设置*>(windowRegistry().instance("frm收费标准设置"));
+  ASSERT_NE(cs, nullptr);
+  item(" 物业管理费");
+  const Money before = Money::fromVariant(
+      db.scalar("SELECT SUM(ZJ_JE) FROM WYZJ WHERE 合同编号 = ? AND ZJ_LX = '02'", {contract}));
+  bool refused = false;
+  for (int r = 1; r < cs->MSFlexGrid2->Rows() && !refused; ++r)
+    if (cs->MSFlexGrid2->TextMatrix(r, 2) == QDate::currentDate().toString("yyyy-MM")) {
+      boxes.expect("该月已封帐,不能做任何处理!", vbOK, "提醒");
+      cs->MSFlexGrid2->setRow(r);
+      cs->MSFlexGrid2->setCol(4);
+      cs->MSFlexGrid2_Click();
+      refused = true;
+    }
+  EXPECT_TRUE(refused);
+  EXPECT_TRUE(boxes.done());
+  EXPECT_FALSE(cs->Text7->isVisible());
+  EXPECT_EQ(Money::fromVariant(db.scalar("SELECT SUM(ZJ_JE) FROM WYZJ WHERE 合同编号 = ? AND ZJ_LX = '02'", {contract})),
+            before);
+  std::cerr << boxes.texts().join("\n").toStdString() << "\n";
+}
+
+}  // namespace
