@@ -4,16 +4,22 @@
 // receivables, the cashier's collections, the income voucher, the reports,
 // the payment notice and the month's closing. After each step the database
 // is checked; the figures are the hand sums of the rules, written here.
+#include <QFile>
 #include <QMdiArea>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QMdiSubWindow>
 
 #include "collection/front_desk_window.h"
 #include "contracts/approval_inbox_window.h"
 #include "invoicing/tax_invoice_window.h"
+#include "notices/payment_notice_window.h"
 #include "billing/charge_standard_window.h"
 #include "contracts/contract_window.h"
 #include "month/tests/month_session.h"
 #include "property/unit_list_window.h"
+#include "toolkit/print/output_chooser.h"
+#include "toolkit/ui/file_dialog.h"
 #include "reports/collection/collection_summary_window.h"
 #include "reports/collection/daily_report_window.h"
 #include "reports/monthly/monthly_matrix.h"
@@ -76,8 +82,6 @@ TEST_F(FirstMonth, ANewOfficeGoesThroughItsFirstMonth) {
   // 1. The manager enters the lease and picks the unit on the unit map.
   ws.login("1001", "商管一部");
   Database& db = ws.db();
-  db.exec("INSERT INTO 岗位权限设置 (组代号, 岗位代号, 授权) VALUES ('G01', 'P0201', 1)");  // TEMP until the demo rights land
-  db.exec("INSERT INTO 楼域范围设置 (工号, L_ID) SELECT '1002', L_ID FROM 楼表 WHERE 管理处 = '01'");  // TEMP
   const qint64 unit = count(db,
                             "SELECT s.S_ID FROM 室表 s INNER JOIN 楼表 l ON l.L_ID = s.L_ID WHERE l.楼编号 = ? AND s.室 = ? "
                             "AND s.结束日期 IS NULL",
@@ -385,6 +389,12 @@ TEST_F(FirstMonth, ANewOfficeGoesThroughItsFirstMonth) {
   auto* iv = ws.open<frm收入凭证>("收入凭证获取", "frm收入凭证");
   ASSERT_NE(iv, nullptr);
   iv->ImageCombo1->setCurrentIndex(iv->ImageCombo1->count() - 1);  // 全部无手续费方式
+  // The receipts the office brings in from before are booked first, up to
+  // yesterday; then the day's voucher.
+  iv->DTPicker1->setDate(QDate::currentDate().addDays(-1));
+  iv->Command2->click();
+  ASSERT_TRUE(iv->Command3->isEnabled()) << boxes.texts().join("|").toStdString();
+  iv->Command3->click();
   iv->DTPicker1->setDate(QDate::currentDate());
   iv->Command2->click();  // 获取数据
   ASSERT_TRUE(iv->Command3->isEnabled()) << boxes.texts().join("|").toStdString();
@@ -397,11 +407,13 @@ TEST_F(FirstMonth, ANewOfficeGoesThroughItsFirstMonth) {
       "SELECT SUM(d.借方金额) FROM 收入凭证明细 d INNER JOIN 收入凭证 v ON v.ID = d.凭证ID WHERE v.凭证编号 = ?", {voucher}));
   // What the voucher stamped: the net income of the collections, the VAT of
   // the issued receipts, less the refunds and exchanges it took.
-  auto stamped = [&](const QString& sql) { return Money::fromVariant(db.scalar(sql, {voucher})); };
-  const Money carried = stamped("SELECT SUM(金额 - 税额) FROM 票据 WHERE 收款凭证编号 = ?") +
-                        stamped("SELECT SUM(税额) FROM 票据 WHERE 税额凭证编号 = ?") -
-                        stamped("SELECT SUM(金额) FROM 票据 WHERE 退票凭证编号 = ?") -
-                        stamped("SELECT SUM(金额) FROM 票据 WHERE 内换凭证编号 = ?");
+  auto stamped = [&](const QString& what, const QString& stamp) {
+    return Money::fromVariant(db.scalar("SELECT SUM(" + what + ") FROM 票据开票数据 d INNER JOIN 票据 p ON p.ID = d.票据ID "
+                                        "WHERE p." + stamp + " = ?",
+                                        {voucher}));
+  };
+  const Money carried = stamped("d.金额 - COALESCE(d.税额, 0)", "收款凭证编号") + stamped("COALESCE(d.税额, 0)", "税额凭证编号") -
+                        stamped("d.金额", "退票凭证编号") - stamped("d.金额", "内换凭证编号");
   EXPECT_EQ(credit - debit, carried) << "every stamped receipt's money is on the voucher";
   EXPECT_EQ(count(db,
                   "SELECT COUNT(*) FROM 票据 p WHERE (p.收款凭证编号 = ? OR p.税额凭证编号 = ?) AND p.金额 <> "
@@ -460,7 +472,16 @@ TEST_F(FirstMonth, ANewOfficeGoesThroughItsFirstMonth) {
     const int total = findRow(*summary->MSFlexGrid1, 1, "合计");
     ASSERT_GT(total, 0);
     EXPECT_EQ(cell(*summary->MSFlexGrid1, total, 4), linesToday + rowsToday);
-    EXPECT_EQ(cell(*summary->MSFlexGrid1, total, 5), taxToday) << "rows paid without a receipt carry no tax";
+    // Rows paid without a receipt: their amount less their income (none
+    // when no income was recorded).
+    const Money rowTaxToday = Money::fromVariant(db.scalar(
+        "SELECT SUM(w.ZJ_JE - COALESCE(w.收入, w.ZJ_JE)) FROM WYZJ w WHERE w.ZJ_SKRQ >= ? AND w.ZJ_SKRQ < ? "
+        "AND (w.发票号码 IS NULL OR w.发票号码 = '') AND (w.票据入库单编号 IS NULL OR w.票据入库单编号 = '') "
+        "AND w.合同编号 IN (SELECT c.合同编号 FROM 合同信息 c INNER JOIN 合同单元信息 u ON u.合同ID = c.ID "
+        "INNER JOIN 室表 s ON s.S_ID = u.单元ID INNER JOIN 楼表 l ON l.L_ID = s.L_ID WHERE l.管理处 = '01' "
+        "AND u.单元ID = (SELECT MIN(u2.单元ID) FROM 合同单元信息 u2 WHERE u2.合同ID = c.ID))",
+        {today, tomorrow}));
+    EXPECT_EQ(cell(*summary->MSFlexGrid1, total, 5), taxToday + rowTaxToday);
     Money amount, tax;
     for (int r = 1; r < total; ++r)
       if (summary->MSFlexGrid1->TextMatrix(r, 7) == "明细") {
@@ -505,6 +526,61 @@ TEST_F(FirstMonth, ANewOfficeGoesThroughItsFirstMonth) {
     EXPECT_EQ(cell(*mr->MSFlexGrid1, row, reports::monthly::当月应收), receivable);
     EXPECT_EQ(cell(*mr->MSFlexGrid1, row, reports::monthly::收当月), collected);
     EXPECT_GE(collected, Money::fromInt(5000 + 612)) << "the day's collections of this month's rows";
+  }
+
+  // 10. The lease's payment notice, written to a PDF file on a workstation
+  //     without a printer; the rows it sums carry it.
+  {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("通知单.pdf");
+    int offered = 0;
+    output_chooser::setPrinterLookup([] { return QStringList{}; });
+    output_chooser::setResponder([&](const output_chooser::Request& r) {
+      ++offered;
+      EXPECT_TRUE(r.printers.isEmpty());
+      return output_chooser::Output::PdfFile;
+    });
+    filedialog::setRunner([&](const filedialog::Request&) { return file; });
+    auto* nw = ws.open<frm付款通知单打印>("付款通知单打印", "frm付款通知单打印");
+    ASSERT_NE(nw, nullptr);
+    nw->Combo2->setCurrentIndex(nw->Combo2->findText("01 ", Qt::MatchStartsWith));
+    nw->Combo1->setCurrentIndex(nw->Combo1->findText("租赁通知单"));
+    ASSERT_GE(nw->Combo1->currentIndex(), 0);
+    nw->Text5[0]->setText(QDate::currentDate().toString("yyyyMM"));
+    nw->Command4_Click();  // 合同筛选
+    QTreeWidgetItem* node = nullptr;
+    for (int p = 1; p <= nw->tree1_.count(); ++p)
+      if (通知树::key(nw->tree1_.node(p)).startsWith("H" + contract + "@")) node = nw->tree1_.node(p);
+    ASSERT_NE(node, nullptr) << "the lease is not offered for a notice";
+    node->setCheckState(0, Qt::Checked);
+    const qint64 before = count(db, "SELECT COALESCE(MAX(ID), 0) FROM 收费通知单信息");
+    boxes.expect("您确定要生成付款通知单吗？", vbYes, "系统提示");
+    boxes.expect("付款通知单生成完毕！", vbOK, "系统提示");
+    nw->Command2_Click();  // 通知单生成
+    EXPECT_TRUE(boxes.done());
+    const qint64 notice = count(db, "SELECT ID FROM 收费通知单信息 WHERE ID > ? AND 合同编号 = ?", {before, contract});
+    ASSERT_GT(notice, 0);
+    EXPECT_EQ(Money::fromVariant(db.scalar("SELECT 合计金额 FROM 收费通知单信息 WHERE ID = ?", {notice})),
+              Money::fromVariant(db.scalar("SELECT SUM(ZJ_JE) FROM WYZJ WHERE 收费通知ID = ?", {notice})));
+    EXPECT_GT(count(db, "SELECT COUNT(*) FROM WYZJ WHERE 收费通知ID = ? AND 合同编号 = ? AND ZJ_SKRQ IS NULL",
+                    {notice, contract}),
+              0);
+    // The building's list holds the notice; print the list to the PDF file.
+    for (int i = 0; i < nw->Combo3->count() && findRow(*nw->MSFlexGrid1, 2, k客户名称) < 0; ++i) {
+      nw->Combo3->setCurrentIndex(i);
+      nw->Combo3_Click();
+    }
+    ASSERT_GT(findRow(*nw->MSFlexGrid1, 2, k客户名称), 0);
+    nw->Command3_Click();  // 打印
+    EXPECT_EQ(offered, 1);
+    QFile pdf(file);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_GE(QString::fromLatin1(bytes).count(QRegularExpression("/Type\\s*/Page[^s]")), 1);
+    output_chooser::setResponder(nullptr);
+    output_chooser::setPrinterLookup(nullptr);
+    filedialog::setRunner(nullptr);
   }
 
   // The books of the lease: every receipt's lines add up to it, every paid
