@@ -334,13 +334,13 @@ struct LineKey {
         if (receipts.count(id)) cause(id, why);
       }
     }
-    // A routine line is booked through its receivable rows: one that has
-    // none of its item behind it would find no line and be stamped unbooked.
+    // A routine line is booked through its receivable rows: a receipt with
+    // none behind it would find no line and be stamped unbooked.
     const QString unbacked = QString(behind)
                                  .replace("INNER JOIN WYZJ r ON r.票据入库单编号 = d.入库单编号 AND r.发票号码 = d.票据编号 ", "");
     Query u = db.query("SELECT DISTINCT p.ID, d.项目 " + unbacked +
                            " AND d.金额 <> 0 AND NOT EXISTS (SELECT 1 FROM WYZJ r WHERE r.票据入库单编号 = d.入库单编号 "
-                           "AND r.发票号码 = d.票据编号 AND r.ZJ_LX = d.收费项目代号)",
+                           "AND r.发票号码 = d.票据编号)",
                        params);
     std::vector<std::pair<qint64, QString>> lonely;
     while (u.next()) lonely.emplace_back(dbvalue::integer(u.value(0)), u.text("项目"));

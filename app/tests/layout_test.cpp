@@ -241,6 +241,7 @@ const QHash<QString, Opener>& openers() {
       {"frmPrint收款通知打印", {OpenHow::Front, {}}},
       {"frm增值税发票打印", {OpenHow::Front, {}}},
       {"frm应收帐款统计", {OpenHow::Front, {}}},
+      {"frm收退款明细统计", {OpenHow::Front, {}}},
       {"frm打印文件导出", {OpenHow::Front, {}}},
       {"frm收款凭证打印", {OpenHow::Front, {}}},
       {"frm收款通知单格式设置", {OpenHow::Front, {}}},

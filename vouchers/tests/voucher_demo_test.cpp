@@ -49,9 +49,9 @@ TEST(VoucherDemo, EveryRoadIsThereToBook) {
   EXPECT_TRUE(attached.contains("SJ2026-V1/00000005(预开)")) << attached.join(", ").toStdString();
   EXPECT_EQ(c.页.back().back().摘要, "POS刷卡手续费");
   EXPECT_EQ(c.页.back().back().贷方->toString2(), "-15.00");
-  // With the output-VAT accounts in the chart, the pre-issued parking
-  // invoice's 4.53 VAT (account 22210101) is credited too.
-  EXPECT_EQ(c.合计.toString2(), "10829.53");
+  // With the output-VAT accounts in the chart and every receipt line naming
+  // its tax account, the VAT of the pre-issued invoices is credited too.
+  EXPECT_EQ(c.合计.toString2(), "11242.37");
   // This month's advance-paid rows move into income.
   const 转帐凭证草稿 tr = 生成转帐凭证(db, "D01", QDate::currentDate());
   QStringList summaries;

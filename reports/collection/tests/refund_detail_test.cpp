@@ -134,9 +134,10 @@ TEST(RefundDetailWindow, OnTheDemoDataListsTheOfficesMonth) {
   };
   EXPECT_TRUE(has("SJ2026-RB|00000101|晴廊味道餐饮管理有限公司|租金|"));
   EXPECT_FALSE(has("|00000103|"));  // returned
-  // The refunded 空调费 row collected without a receipt stands apart.
-  EXPECT_TRUE(has("|空调费|[" + today.addDays(-10).toString("yyyyMM") + "-" + today.addDays(-10).toString("yyyyMM") +
-                  "]|200.00|"));
+  // The refunded 空调费 row, collected on its receipt, is listed with it.
+  EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const QString& r) {
+    return r.startsWith("SJ2023-HIST|") && r.contains("|空调费|") && r.contains("|200.00|");
+  })) << rows.join("\n").toStdString();
   const int last = g.Rows() - 1;
   EXPECT_EQ(g.TextMatrix(last, 1), "合计");
   Money collected, refunded;
