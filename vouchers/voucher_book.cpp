@@ -299,7 +299,8 @@ struct LineKey {
         "FROM 票据开票数据 d "
         "INNER JOIN 票据 p ON p.入库单编号 = d.入库单编号 AND p.票据编号 = d.票据编号 "
         "INNER JOIN WYZJ r ON r.票据入库单编号 = d.入库单编号 AND r.发票号码 = d.票据编号 "
-        "WHERE d.非日常 = 0 AND p.开票部门编号 = ? AND p.作废日期 IS NULL AND p.收款凭证编号 IS NULL "
+        // A line whose mark is missing is a routine line, as every other road reads it.
+        "WHERE COALESCE(d.非日常, 0) = 0 AND p.开票部门编号 = ? AND p.作废日期 IS NULL AND p.收款凭证编号 IS NULL "
         "AND p.收款日期 < ? AND p.收款方式 IN (" + marks.join(", ") + ") "
         "AND ((p.内换日期 IS NULL AND COALESCE(p.内换票据编号, '') = '') OR (p.内换凭证编号 IS NULL AND p.内换日期 < ?))";
     Query w = db.query(

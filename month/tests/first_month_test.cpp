@@ -383,44 +383,47 @@ TEST_F(FirstMonth, ANewOfficeGoesThroughItsFirstMonth) {
                   {contract}),
             2);
 
-  // 8. The manager takes the day's income voucher: every receipt it stamps
-  //    is carried whole, net income and VAT.
+  // 8. The manager takes the income vouchers: every receipt a voucher stamps
+  //    is carried whole, net income and VAT, less the refunds and exchanges
+  //    it takes, and every stamped receipt is backed by its lines.
   ws.login("1001", "商管一部");
   auto* iv = ws.open<frm收入凭证>("收入凭证获取", "frm收入凭证");
   ASSERT_NE(iv, nullptr);
   iv->ImageCombo1->setCurrentIndex(iv->ImageCombo1->count() - 1);  // 全部无手续费方式
-  // The receipts the office brings in from before are booked first, up to
-  // yesterday; then the day's voucher.
-  iv->DTPicker1->setDate(QDate::currentDate().addDays(-1));
-  iv->Command2->click();
-  ASSERT_TRUE(iv->Command3->isEnabled()) << boxes.texts().join("|").toStdString();
-  iv->Command3->click();
-  iv->DTPicker1->setDate(QDate::currentDate());
-  iv->Command2->click();  // 获取数据
-  ASSERT_TRUE(iv->Command3->isEnabled()) << boxes.texts().join("|").toStdString();
-  iv->Command3->click();  // 确定
-  const QString voucher = dbvalue::text(db.scalar("SELECT MAX(凭证编号) FROM 收入凭证 WHERE 收款部门编号 = 'D01'"));
-  ASSERT_FALSE(voucher.isEmpty());
-  const Money credit = Money::fromVariant(db.scalar(
-      "SELECT SUM(d.贷方金额) FROM 收入凭证明细 d INNER JOIN 收入凭证 v ON v.ID = d.凭证ID WHERE v.凭证编号 = ?", {voucher}));
-  const Money debit = Money::fromVariant(db.scalar(
-      "SELECT SUM(d.借方金额) FROM 收入凭证明细 d INNER JOIN 收入凭证 v ON v.ID = d.凭证ID WHERE v.凭证编号 = ?", {voucher}));
-  // What the voucher stamped: the net income of the collections, the VAT of
-  // the issued receipts, less the refunds and exchanges it took.
-  auto stamped = [&](const QString& what, const QString& stamp) {
-    return Money::fromVariant(db.scalar("SELECT SUM(" + what + ") FROM 票据开票数据 d INNER JOIN 票据 p ON p.ID = d.票据ID "
-                                        "WHERE p." + stamp + " = ?",
-                                        {voucher}));
+  auto takeVoucher = [&](const QDate& cutoff) {
+    iv->DTPicker1->setDate(cutoff);
+    iv->Command2->click();  // 获取数据
+    EXPECT_TRUE(iv->Command3->isEnabled()) << boxes.texts().join("|").toStdString();
+    if (!iv->Command3->isEnabled()) return QString();
+    iv->Command3->click();  // 确定
+    const QString v = dbvalue::text(db.scalar("SELECT MAX(凭证编号) FROM 收入凭证 WHERE 收款部门编号 = 'D01'"));
+    const QVariantList key{v};
+    const Money credit = Money::fromVariant(db.scalar(
+        "SELECT SUM(d.贷方金额) FROM 收入凭证明细 d INNER JOIN 收入凭证 x ON x.ID = d.凭证ID WHERE x.凭证编号 = ?", key));
+    const Money debit = Money::fromVariant(db.scalar(
+        "SELECT SUM(d.借方金额) FROM 收入凭证明细 d INNER JOIN 收入凭证 x ON x.ID = d.凭证ID WHERE x.凭证编号 = ?", key));
+    auto stamped = [&](const QString& what, const QString& stamp) {
+      return Money::fromVariant(db.scalar("SELECT SUM(" + what + ") FROM 票据开票数据 d INNER JOIN 票据 p ON p.ID = d.票据ID "
+                                          "WHERE p." + stamp + " = ?",
+                                          key));
+    };
+    const Money carried = stamped("d.金额 - COALESCE(d.税额, 0)", "收款凭证编号") +
+                          stamped("COALESCE(d.税额, 0)", "税额凭证编号") - stamped("d.金额", "退票凭证编号") -
+                          stamped("d.金额", "内换凭证编号");
+    EXPECT_EQ(credit - debit, carried) << "every stamped receipt's money is on voucher " << v.toStdString();
+    EXPECT_EQ(count(db,
+                    "SELECT COUNT(*) FROM 票据 p WHERE (p.收款凭证编号 = ? OR p.税额凭证编号 = ?) AND p.金额 <> "
+                    "(SELECT SUM(d.金额) FROM 票据开票数据 d WHERE d.票据ID = p.ID)",
+                    {v, v}),
+              0)
+        << "a stamped receipt is backed by its lines";
+    return v;
   };
-  const Money carried = stamped("d.金额 - COALESCE(d.税额, 0)", "收款凭证编号") + stamped("COALESCE(d.税额, 0)", "税额凭证编号") -
-                        stamped("d.金额", "退票凭证编号") - stamped("d.金额", "内换凭证编号");
-  EXPECT_EQ(credit - debit, carried) << "every stamped receipt's money is on the voucher";
-  EXPECT_EQ(count(db,
-                  "SELECT COUNT(*) FROM 票据 p WHERE (p.收款凭证编号 = ? OR p.税额凭证编号 = ?) AND p.金额 <> "
-                  "(SELECT SUM(d.金额) FROM 票据开票数据 d WHERE d.票据ID = p.ID)",
-                  {voucher, voucher}),
-            0)
-      << "a stamped receipt is backed by its lines";
+  // The receipts the office brings in from before, up to yesterday; then
+  // the day's voucher.
+  ASSERT_FALSE(takeVoucher(QDate::currentDate().addDays(-1)).isEmpty());
+  const QString voucher = takeVoucher(QDate::currentDate());
+  ASSERT_FALSE(voucher.isEmpty());
   EXPECT_EQ(count(db, "SELECT COUNT(*) FROM 票据 WHERE 合同编号 = ? AND 税额凭证编号 = ?", {contract, voucher}), 2);
   EXPECT_EQ(count(db, "SELECT COUNT(*) FROM 票据 WHERE 合同编号 = ? AND 收款凭证编号 = ?", {contract, voucher}), 2);
 

@@ -175,6 +175,8 @@ TEST_F(Refusal, EveryLinePresentBooksNetIncomeAndVatOfEveryStampedReceipt) {
   const qint64 c = routine("0403", "202405");
   const qint64 d = routine("0404", "202312");
   for (qint64 id : {a, b, c, d}) db.exec("UPDATE 票据 SET 收款方式 = 'POS' WHERE ID = ?", {id});
+  // A routine line stored without its mark is booked through its rows too.
+  db.exec("UPDATE 票据开票数据 SET 非日常 = NULL WHERE 票据ID = ?", {c});
   收入凭证输入 in = input({"POS"});
   in.计手续费 = true;
   in.方式名称 = "POS";
