@@ -295,14 +295,15 @@ struct LineKey {
       params << m;
     }
     params << after;
-    const QString behind =
-        "FROM 票据开票数据 d "
-        "INNER JOIN 票据 p ON p.入库单编号 = d.入库单编号 AND p.票据编号 = d.票据编号 "
-        "INNER JOIN WYZJ r ON r.票据入库单编号 = d.入库单编号 AND r.发票号码 = d.票据编号 "
+    // The routine lines of those receipts, and with them the rows behind them.
+    const QString routineLines = "FROM 票据开票数据 d INNER JOIN 票据 p ON p.入库单编号 = d.入库单编号 AND p.票据编号 = d.票据编号 ";
+    const QString routineScope =
         // A line whose mark is missing is a routine line, as every other road reads it.
         "WHERE COALESCE(d.非日常, 0) = 0 AND p.开票部门编号 = ? AND p.作废日期 IS NULL AND p.收款凭证编号 IS NULL "
         "AND p.收款日期 < ? AND p.收款方式 IN (" + marks.join(", ") + ") "
         "AND ((p.内换日期 IS NULL AND COALESCE(p.内换票据编号, '') = '') OR (p.内换凭证编号 IS NULL AND p.内换日期 < ?))";
+    const QString behind =
+        routineLines + "INNER JOIN WYZJ r ON r.票据入库单编号 = d.入库单编号 AND r.发票号码 = d.票据编号 " + routineScope;
     Query w = db.query(
         "SELECT w.ZJ_LX, w.ZJ_CNY, SUM(CASE WHEN w.收入 IS NULL OR w.收入 = 0 THEN w.ZJ_JE ELSE w.收入 END) AS 金额 "
         "FROM WYZJ w WHERE w.ZJ_ID IN (SELECT r.ZJ_ID " + behind + ") GROUP BY w.ZJ_LX, w.ZJ_CNY",
@@ -337,16 +338,14 @@ struct LineKey {
     }
     // A routine line is booked through its receivable rows: a receipt with
     // none behind it would find no line and be stamped unbooked.
-    const QString unbacked = QString(behind)
-                                 .replace("INNER JOIN WYZJ r ON r.票据入库单编号 = d.入库单编号 AND r.发票号码 = d.票据编号 ", "");
-    Query u = db.query("SELECT DISTINCT p.ID, d.项目 " + unbacked +
+    Query u = db.query("SELECT DISTINCT p.ID, d.项目 " + routineLines + routineScope +
                            " AND d.金额 <> 0 AND NOT EXISTS (SELECT 1 FROM WYZJ r WHERE r.票据入库单编号 = d.入库单编号 "
                            "AND r.发票号码 = d.票据编号)",
                        params);
-    std::vector<std::pair<qint64, QString>> lonely;
-    while (u.next()) lonely.emplace_back(dbvalue::integer(u.value(0)), u.text("项目"));
-    for (const auto& [id, item] : lonely)
-      if (receipts.count(id)) cause(id, QString("【%1】没有对应的应收帐款").arg(item));
+    while (u.next()) {
+      const qint64 id = dbvalue::integer(u.value(0));
+      if (receipts.count(id)) cause(id, QString("【%1】没有对应的应收帐款").arg(u.text("项目")));
+    }
   }
   if (!missing.empty()) {
     std::vector<缺科目票据> list;

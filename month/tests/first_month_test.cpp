@@ -16,6 +16,7 @@
 #include "notices/payment_notice_window.h"
 #include "billing/charge_standard_window.h"
 #include "contracts/contract_window.h"
+#include "contracts/tests/contract_fixture.h"
 #include "month/tests/month_session.h"
 #include "property/unit_list_window.h"
 #include "toolkit/print/output_chooser.h"
@@ -31,6 +32,7 @@ void PrintTo(const Money& m, std::ostream* os) { *os << m.toString4().toStdStrin
 
 namespace {
 
+using contract_fixture::点选合同;
 using month::Workstation;
 
 // The lease of the month: 晴廊星辰贸易有限公司 takes 晴廊路88号A座 202 (72 m²)
@@ -59,16 +61,6 @@ Money cell(const FlexGrid& g, int r, int c) { return Money::parse(g.TextMatrix(r
 
 QMdiSubWindow* activeSub() { return app::mainWindow()->mdiArea()->activeSubWindow(); }
 
-bool 点选合同(Frm合同信息& w, const QString& number) {
-  for (int i = 0; i < w.TreeView1->topLevelItemCount(); ++i)
-    if (w.TreeView1->topLevelItem(i)->text(0).startsWith(number + " ")) {
-      w.TreeView1->setCurrentItem(w.TreeView1->topLevelItem(i));
-      w.TreeView1_NodeClick(w.TreeView1->topLevelItem(i));
-      QApplication::processEvents();
-      return true;
-    }
-  return false;
-}
 
 class FirstMonth : public ::testing::Test {
  protected:
