@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 
 #include "bench/bench_main.h"
+#include "bench/estate.h"
 #include "collection/receipt_lines.h"
 #include "collection/receipt_writeoff.h"
 #include "tests/support/test_database.h"
@@ -26,13 +27,15 @@ struct Data {
     db.exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额) VALUES ('03', '收据', 0)");
     db.exec(QString("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) "
                     "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                    "SELECT printf('B%03d', i), CASE WHEN i = 0 THEN '09' ELSE '03' END FROM n")
-                .arg(kBooks - 1));
+                    "SELECT 'B' || %2, CASE WHEN i = 0 THEN '09' ELSE '03' END FROM n")
+                .arg(kBooks - 1)
+                .arg(benchPaddedNumber(db.engine(), "i", 3)));
     db.exec(QString("INSERT INTO 票据 (入库单编号, 票据编号, 金额) "
                     "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                    "SELECT printf('B%03d', i / %2), printf('%08d', i % %2), 10 FROM n")
+                    "SELECT 'B' || %2, %3, 10 FROM n")
                 .arg(kBooks * kPerBook - 1)
-                .arg(kPerBook));
+                .arg(benchPaddedNumber(db.engine(), QString("(i / %1)").arg(kPerBook), 3),
+                     benchPaddedNumber(db.engine(), QString("(i % %1)").arg(kPerBook), 8)));
     tx.commit();
     db.exec("ANALYZE");
   }

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "bench/bench_main.h"
+#include "bench/estate.h"
 #include "bench/estate_bench.h"
 #include "reports/receivable_detail.h"
 #include "reports/reminders/overdue_receivables.h"
@@ -60,9 +61,10 @@ struct Estate {
     // Every contract, item and month: the first 15 months paid, the rest open.
     db.exec("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, ZJ_SKRQ) "
             "SELECT H.合同编号, X.DH, M.m, 1060.00, CASE WHEN M.paid = 1 THEN 1000.00 END, "
-            "CASE WHEN M.paid = 1 THEN '2025-01-01 00:00:00' END "
+            "CASE WHEN M.paid = 1 THEN " + benchDateTime(db.engine(), "'2025-01-01 00:00:00'") + " END "
             "FROM 合同信息 H CROSS JOIN SetupSFXM X CROSS JOIN bench_month M");
     tx.commit();
+    db.exec("ANALYZE");
     if (db.scalar("SELECT COUNT(*) FROM WYZJ").toLongLong() != qint64(kContracts) * kItems * kMonths)
       qFatal("wrong number of receivable rows");
   }

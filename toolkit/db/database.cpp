@@ -413,6 +413,11 @@ void Database::setUpSession() const {
     query("PRAGMA journal_mode=WAL");
   } else {
     exec("SET client_min_messages TO WARNING");
+    // Kept statements are planned for the values of each run. After a few
+    // runs the server would switch to one plan for any values, which cannot
+    // see how many rows a month range or a list of buildings takes and reads
+    // a whole report's table through an index, several times slower.
+    exec("SET plan_cache_mode TO force_custom_plan");
     if (!d_->target.schema.isEmpty()) exec("SET search_path TO " + d_->target.schema);
   }
   applyTimeouts();

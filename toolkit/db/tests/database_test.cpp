@@ -415,6 +415,24 @@ TEST(PreparedQueries, TheSameTextWhileItsResultIsStillReadGetsAQueryOfItsOwn) {
   EXPECT_EQ(again.text("编号"), "N3");
 }
 
+// A kept statement run again and again is still planned for the values of
+// each run: the server never falls back to one plan for any values, which
+// cannot see how many rows a month range or a list of buildings takes.
+TEST(PreparedQueries, ARepeatedStatementIsPlannedForItsValues) {
+  if (!TestDatabase::postgres()) GTEST_SKIP() << "the server's plans";
+  TestDatabase t(keyedSchema());
+  Database& db = t.db();
+  db.exec("INSERT INTO 编号表 (编号, 数量) SELECT 'N' || i, i FROM generate_series(1, 2000) AS i");
+  db.exec("ANALYZE 编号表");
+  const QString sql = "SELECT SUM(数量) FROM 编号表 WHERE 数量 >= ? AND 编号 <> 'plan'";
+  for (int run = 1; run <= 12; ++run) EXPECT_EQ(dbvalue::integer(db.scalar(sql, {1})), 2001000);
+  Query q = db.query(
+      "SELECT generic_plans, custom_plans FROM pg_prepared_statements WHERE statement LIKE '%<> ''plan''%'");
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(dbvalue::integer(q.value(0)), 0);
+  EXPECT_EQ(dbvalue::integer(q.value(1)), 12);
+}
+
 TEST(PreparedQueries, TheCacheIsBounded) {
   TestDatabase t(keyedSchema());
   Database& db = t.db();
