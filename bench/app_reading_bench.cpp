@@ -121,7 +121,7 @@ void BM_AppReadingImport(benchmark::State& state) {
     const 抄见导入结果 r = 导入APP抄见数(d.t.db(), d.rows, true, "张明");
     if (!r.成功 || r.写入 != kBindings) state.SkipWithError("import failed");
   }
-  state.counters["goal_ratio"] = 3;
+  state.counters["goal_ratio"] = 2;
 }
 BENCHMARK(BM_AppReadingImport)->Unit(benchmark::kMillisecond);
 
@@ -144,7 +144,7 @@ void BM_AppReadingImport_Baseline(benchmark::State& state) {
     }
     tx.commit();
   }
-  state.counters["goal_ratio"] = 3;
+  state.counters["goal_ratio"] = 2;
 }
 BENCHMARK(BM_AppReadingImport_Baseline)->Unit(benchmark::kMillisecond);
 

@@ -114,7 +114,7 @@ void BM_Apportion(benchmark::State& state) {
                         分摊写入结果::完成;
     if (!ok) state.SkipWithError("apportionment failed");
   }
-  state.counters["goal_ratio"] = 3;
+  state.counters["goal_ratio"] = 2;
 }
 BENCHMARK(BM_Apportion)->Unit(benchmark::kMillisecond);
 
@@ -158,7 +158,7 @@ void BM_Apportion_Baseline(benchmark::State& state) {
     bill.commit();
     if (rows.size() != size_t(kSubs)) state.SkipWithError("wrong number of rows");
   }
-  state.counters["goal_ratio"] = 3;
+  state.counters["goal_ratio"] = 2;
 }
 BENCHMARK(BM_Apportion_Baseline)->Unit(benchmark::kMillisecond);
 

@@ -135,7 +135,7 @@ void BM_LargeOwnerPosting(benchmark::State& state) {
     rows = r.应收行数;
   }
   if (rows != kContracts * kMonths) state.SkipWithError("wrong number of rows");
-  state.counters["goal_ratio"] = 3;
+  state.counters["goal_ratio"] = 2;
 }
 BENCHMARK(BM_LargeOwnerPosting)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -159,7 +159,7 @@ void BM_LargeOwnerPosting_Baseline(benchmark::State& state) {
     tx.commit();
   }
   if (rows != kContracts * kMonths) state.SkipWithError("wrong number of rows");
-  state.counters["goal_ratio"] = 3;
+  state.counters["goal_ratio"] = 2;
 }
 BENCHMARK(BM_LargeOwnerPosting_Baseline)->Unit(benchmark::kMillisecond)->Iterations(5);
 

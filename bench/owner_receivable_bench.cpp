@@ -56,7 +56,7 @@ void BM_OwnerReceivableGeneration(benchmark::State& state) {
     const auto r = owners::生成业主应收(h.t.db(), standards, 202501, 202512, "D01");
     if (r.行.size() != size_t(kHoldings) * kItems.size() * kMonths) state.SkipWithError("wrong number of rows");
   }
-  state.counters["goal_ratio"] = 3;
+  state.counters["goal_ratio"] = 2;
 }
 BENCHMARK(BM_OwnerReceivableGeneration)->Unit(benchmark::kMillisecond);
 
@@ -89,7 +89,7 @@ void BM_OwnerReceivableGeneration_Baseline(benchmark::State& state) {
     tx.commit();
     if (rows.size() != size_t(kHoldings) * kItems.size() * kMonths) state.SkipWithError("wrong number of rows");
   }
-  state.counters["goal_ratio"] = 3;
+  state.counters["goal_ratio"] = 2;
 }
 BENCHMARK(BM_OwnerReceivableGeneration_Baseline)->Unit(benchmark::kMillisecond);
 

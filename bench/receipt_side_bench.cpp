@@ -118,7 +118,7 @@ void BM_ReceiptLocator(benchmark::State& state) {
     found += at && at->可用 ? 1 : 0;
   }
   if (found != state.iterations()) state.SkipWithError("number not found");
-  state.counters["goal_ratio"] = 1.5;
+  state.counters["goal_ratio"] = 2;
 }
 BENCHMARK(BM_ReceiptLocator)->Unit(benchmark::kMillisecond);
 
@@ -133,7 +133,7 @@ void BM_ReceiptLocator_Baseline(benchmark::State& state) {
     while (q.next()) ++rows;
   }
   if (rows != qint64(state.iterations()) * (kBooks - 1)) state.SkipWithError("wrong number of rows");
-  state.counters["goal_ratio"] = 1.5;
+  state.counters["goal_ratio"] = 2;
 }
 BENCHMARK(BM_ReceiptLocator_Baseline)->Unit(benchmark::kMillisecond);
 
