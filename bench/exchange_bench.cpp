@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 
 #include "bench/bench_main.h"
+#include "bench/estate.h"
 #include "invoicing/exchange.h"
 #include "tests/support/test_database.h"
 
@@ -21,16 +22,18 @@ struct Data {
     Database& db = t.db();
     Transaction tx(db);
     db.exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('B01', '03')");
-    // Numbers go in by concatenation: the printf formats hold % markers
-    // that QString::arg would take for its own.
+    const bool pg = db.engine() == Engine::Postgres;
+    const QString day = "(i / " + QString::number(kDepartments) + " % 730)";
+    // The day of 2025-01-01 plus `day`, at 10:30.
+    const QString issued = pg ? "CAST('2025-01-01 10:30:00' AS TIMESTAMP) + " + day + " * INTERVAL '1 day'"
+                              : "date('2025-01-01', '+' || " + day + " || ' days') || ' 10:30:00'";
+    const QString marked = benchDateTime(db.engine(), "'2026-01-01 00:00:00'");
     db.exec("INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 开票日期, 付款人, 管理处, 内换日期, 作废日期) "
             "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-            QString::number(kRows - 1) +
-            ") SELECT 'B01', printf('%08d', i), printf('D%02d', i % " + QString::number(kDepartments) +
-            "), date('2025-01-01', '+' || (i / " + QString::number(kDepartments) +
-            " % 730) || ' days') || ' 10:30:00', printf('付款人%d', i % 997), '01', "
-            "CASE WHEN i % 13 = 0 THEN '2026-01-01 00:00:00' END, CASE WHEN i % 17 = 0 THEN '2026-01-01 00:00:00' END "
-            "FROM n");
+            QString::number(kRows - 1) + ") SELECT 'B01', " + benchPaddedNumber(db.engine(), "i", 8) + ", 'D' || " +
+            benchPaddedNumber(db.engine(), "i % " + QString::number(kDepartments), 2) + ", " + issued +
+            ", '付款人' || CAST(i % 997 AS TEXT), '01', CASE WHEN i % 13 = 0 THEN " + marked +
+            " END, CASE WHEN i % 17 = 0 THEN " + marked + " END FROM n");
     tx.commit();
     db.exec("ANALYZE");
   }

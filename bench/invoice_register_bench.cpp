@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 
 #include "bench/bench_main.h"
+#include "bench/estate.h"
 #include "invoicing/register.h"
 #include "invoicing/register_preissued.h"
 #include "tests/support/test_database.h"
@@ -25,22 +26,22 @@ struct Data {
     db.exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额, 面值) VALUES ('PC', 'PC小票', 0, 0)");
     // Books B00000..B19999: department Dk holds the books with i / 2000 == k.
     const int total = kBooks * kDepartments;
-    // Numbers go in by concatenation: the printf formats hold % markers
-    // that QString::arg would take for its own.
     const auto upTo = [](int last) {
       return "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " + QString::number(last) + ") ";
     };
-    db.exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) " + upTo(total - 1) + "SELECT printf('B%05d', i), '03' FROM n");
-    db.exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) " + upTo(total - 1) +
-            "SELECT printf('L%05d', i), printf('D%02d', i / " + QString::number(kBooks) + ") FROM n");
+    const auto pad = [&](const QString& expr, int width) { return benchPaddedNumber(db.engine(), expr, width); };
+    const auto at = [&](const char* text) { return benchDateTime(db.engine(), QString("'%1'").arg(text)); };
+    db.exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) " + upTo(total - 1) + "SELECT 'B' || " + pad("i", 5) +
+            ", '03' FROM n");
+    db.exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) " + upTo(total - 1) + "SELECT 'L' || " + pad("i", 5) +
+            ", 'D' || " + pad("i / " + QString::number(kBooks), 2) + " FROM n");
     db.exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) SELECT 'L' || substr(入库单编号, 2), 入库单编号 FROM 票据入库单");
     db.exec("INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 开票日期, 收款日期, 内换日期) " +
-            upTo(total * kPerBook - 1) + "SELECT printf('B%05d', i / " + QString::number(kPerBook) +
-            "), printf('%08d', i % " + QString::number(kPerBook) + "), printf('D%02d', i / " +
-            QString::number(kBooks * kPerBook) +
-            "), CASE WHEN i % 7 = 0 THEN NULL ELSE '2026-03-01 00:00:00' END, "
-            "CASE WHEN i % 5 = 0 THEN NULL ELSE '2026-03-01 00:00:00' END, "
-            "CASE WHEN i % 11 = 0 THEN '2026-03-02 00:00:00' ELSE NULL END FROM n");
+            upTo(total * kPerBook - 1) + "SELECT 'B' || " + pad("i / " + QString::number(kPerBook), 5) + ", " +
+            pad("i % " + QString::number(kPerBook), 8) + ", 'D' || " +
+            pad("i / " + QString::number(kBooks * kPerBook), 2) + ", CASE WHEN i % 7 = 0 THEN NULL ELSE " +
+            at("2026-03-01 00:00:00") + " END, CASE WHEN i % 5 = 0 THEN NULL ELSE " + at("2026-03-01 00:00:00") +
+            " END, CASE WHEN i % 11 = 0 THEN " + at("2026-03-02 00:00:00") + " ELSE NULL END FROM n");
     // One line for every uncollected receipt: the pre-issued list joins them.
     db.exec("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 税额) "
             "SELECT ID, 入库单编号, 票据编号, '物业费', 100, 5.66 FROM 票据 WHERE 收款日期 IS NULL");
