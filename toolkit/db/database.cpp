@@ -191,7 +191,10 @@ struct Database::State {
   // Every query handed out, so that a reopening can let go of them first:
   // a query released after the reopening would free its prepared statement
   // on the new connection, and the failing DEALLOCATE abort its transaction.
+  // Each query is listed once, when it is made; the gone ones are pruned
+  // whenever the list has doubled since the last pruning.
   std::vector<std::weak_ptr<QueryHandle>> issued;
+  size_t pruneAt = 64;
 
   // PostgreSQL: the connection went away and could not be reopened yet; the
   // next statement tries again.
@@ -255,8 +258,10 @@ struct Database::State {
     h->cached = false;
   }
   void track(const std::shared_ptr<QueryHandle>& h) {
-    if (issued.size() >= 64)
+    if (issued.size() >= pruneAt) {
       std::erase_if(issued, [](const std::weak_ptr<QueryHandle>& w) { return w.expired(); });
+      pruneAt = std::max<size_t>(64, 2 * issued.size());
+    }
     issued.push_back(h);
   }
   // Every query of the connection let go while it is still the old one.
@@ -426,6 +431,7 @@ void Database::setUpSession() const {
 bool Database::isOpen() const { return d_ && QSqlDatabase::database(d_->name, false).isOpen(); }
 
 int Database::preparedCacheCount() const { return d_ ? int(d_->kept.size()) : 0; }
+int Database::listedQueryCount() const { return d_ ? int(d_->issued.size()) : 0; }
 Engine Database::engine() const { return d_ ? d_->engine : Engine::SQLite; }
 const Dialect& Database::dialect() const {
   static const Dialect none(Engine::SQLite);
@@ -774,7 +780,8 @@ std::shared_ptr<QueryHandle> Database::run(const QString& sql, const QVariantLis
     const QString head = sql.trimmed().left(5).toUpper();
     if (head.startsWith("ALTER") || head.startsWith("DROP")) st.dropKept();
   }
-  if (!st.reopening) st.track(h);
+  // A kept query run again is listed already.
+  if (fresh && !st.reopening) st.track(h);
   // Nothing is left to read of a statement that returns no rows, so the
   // parked statements can go now (the usual case: the ROLLBACK after a
   // failed save).

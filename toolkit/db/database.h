@@ -164,6 +164,9 @@ class Database {
   // leaves first); emptied when the connection is reopened.
   static constexpr int kPreparedCacheSize = 64;
   int preparedCacheCount() const;
+  // The queries the connection lists to let go of on a reopening (the
+  // tests' view: it stays bounded however many statements run).
+  int listedQueryCount() const;
 
   // Transactions; use the Transaction guard rather than these.
   void begin();

@@ -433,6 +433,21 @@ TEST(PreparedQueries, ARepeatedStatementIsPlannedForItsValues) {
   EXPECT_EQ(dbvalue::integer(q.value(1)), 12);
 }
 
+// However many statements a long session runs, what the connection keeps
+// track of stays bounded: a kept query run again is not listed again.
+TEST(PreparedQueries, ALongSessionKeepsTrackOfABoundedNumberOfQueries) {
+  TestDatabase t(keyedSchema());
+  Database& db = t.db();
+  db.exec("INSERT INTO 编号表 (编号, 数量) VALUES (?, ?)", {QString("A"), 1});
+  for (int i = 0; i < 5000; ++i) {
+    EXPECT_EQ(dbvalue::integer(db.scalar("SELECT 数量 FROM 编号表 WHERE 编号 = ?", {QString("A")})), 1);
+    db.exec("UPDATE 编号表 SET 数量 = ? WHERE 编号 = ?", {1, QString("A")});
+    Query q = db.query(QString("SELECT 编号 FROM 编号表 WHERE 数量 = ? AND %1 = %1").arg(i % 100), {1});
+    ASSERT_TRUE(q.next());
+  }
+  EXPECT_LE(db.listedQueryCount(), 4 * Database::kPreparedCacheSize);
+}
+
 TEST(PreparedQueries, TheCacheIsBounded) {
   TestDatabase t(keyedSchema());
   Database& db = t.db();
