@@ -35,8 +35,8 @@ Money bareTotal(const Database& db) {
       "SELECT l.管理处, w.ZJ_LX, SUM(w.ZJ_JE) AS je, SUM(w.收入) AS sr FROM WYZJ w "
       "INNER JOIN 合同信息 c ON c.合同编号 = w.合同编号 INNER JOIN 合同单元信息 f ON f.合同ID = c.ID "
       "INNER JOIN 室表 u ON u.S_ID = f.单元ID INNER JOIN 楼表 l ON l.L_ID = u.L_ID "
-      "WHERE w.ZJ_SKRQ >= ? AND w.ZJ_SKRQ < ? AND (w.票据入库单编号 IS NULL OR w.票据入库单编号 = '') AND "
-      "(w.发票号码 IS NULL OR w.发票号码 = '') GROUP BY l.管理处, w.ZJ_LX",
+      "WHERE w.ZJ_SKRQ >= ? AND w.ZJ_SKRQ < ? AND (w.票据入库单编号 IS NULL OR length(w.票据入库单编号) = 0) AND "
+      "(w.发票号码 IS NULL OR length(w.发票号码) = 0) GROUP BY l.管理处, w.ZJ_LX",
       year);
   while (w.next()) total += w.money("je");
   return total;

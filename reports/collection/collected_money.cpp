@@ -147,10 +147,11 @@ std::vector<实收语句> 实收来源分句(const 实收条件& c) {
   if (c.含应收行) {
     const 绑定条件 method = 文本列表条件("w.收款方式", c.收款方式);
     const 绑定条件 item = 文本列表条件("w.ZJ_LX", c.收费项目);
-    // Spelt as IS NULL OR = '' rather than COALESCE, so that the planner
-    // estimates them from the columns' statistics.
-    QString where = " AND (w.票据入库单编号 IS NULL OR w.票据入库单编号 = '') AND (w.发票号码 IS NULL OR w.发票号码 = '') AND " +
-                    method.sql + " AND " + item.sql;
+    // Blank spelt as missing or of no length: PostgreSQL estimates that from
+    // the columns' statistics (a COALESCE it can only guess), and SQLite
+    // does not try the receipt index for it.
+    QString where = " AND (w.票据入库单编号 IS NULL OR length(w.票据入库单编号) = 0) AND "
+                    "(w.发票号码 IS NULL OR length(w.发票号码) = 0) AND " + method.sql + " AND " + item.sql;
     QVariantList params = method.params + item.params;
     if (!c.收款人.isEmpty()) {
       where += " AND w.收款人 = ?";
