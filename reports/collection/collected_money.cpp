@@ -58,15 +58,18 @@ std::vector<实收语句> 应收部分(const QStringList& offices, const QString
           "INNER JOIN 室表 u ON u.S_ID = f.单元ID INNER JOIN 楼表 b ON b.L_ID = u.L_ID "
           "LEFT JOIN SetupSFXM s ON s.DH = w.ZJ_LX WHERE 1 = 1",
       文本列表条件("b.管理处", offices));
+  // The offices' registrations and spaces are few beside the receivable
+  // rows: their rows are reached from them through the row's key (CROSS
+  // JOIN keeps SQLite from walking every row paid in the period instead).
   add(应收列(2, "r.车主姓名", "r.管理处", false) + event +
-          "FROM WYZJ w INNER JOIN 车位申请登记表 r ON r.登记ID = w.DJ_ID LEFT JOIN SetupSFXM s ON s.DH = w.ZJ_LX "
-          "WHERE COALESCE(w.合同编号, '') = '' AND w.ZH_ID IS NULL",
+          "FROM 车位申请登记表 r CROSS JOIN WYZJ w LEFT JOIN SetupSFXM s ON s.DH = w.ZJ_LX "
+          "WHERE w.DJ_ID = r.登记ID AND COALESCE(w.合同编号, '') = '' AND w.ZH_ID IS NULL",
       文本列表条件("r.管理处", offices));
   // A space's rows carry its ownership (车位产权.ID) in CW_ID.
   add(应收列(3, "o.产权人", "v.管理处", false) + event +
-          "FROM WYZJ w INNER JOIN 车位产权 o ON o.ID = w.CW_ID INNER JOIN 车位说明表 v ON v.ID = o.车位ID "
+          "FROM 车位说明表 v INNER JOIN 车位产权 o ON o.车位ID = v.ID CROSS JOIN WYZJ w "
           "LEFT JOIN SetupSFXM s ON s.DH = w.ZJ_LX "
-          "WHERE COALESCE(w.合同编号, '') = '' AND w.ZH_ID IS NULL AND w.DJ_ID IS NULL",
+          "WHERE w.CW_ID = o.ID AND COALESCE(w.合同编号, '') = '' AND w.ZH_ID IS NULL AND w.DJ_ID IS NULL",
       文本列表条件("v.管理处", offices));
   return out;
 }
