@@ -2,12 +2,16 @@
 // (100,000 receipts of five lines, each naming its office) and 1,000,000
 // receivable rows collected without a receipt (5,000 contracts × 10 items ×
 // 20 months, paid in 2024), against the bare aggregate queries of the same
-// rows by office and item (its physical limit).
+// rows by office and item (its physical limit). With QL_BENCH_ESTATE=1 the
+// summary of the shared estate's ten offices over 2024 (its receipts, each
+// office its own department) runs instead and records ratio_scan.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <optional>
 
 #include "bench/bench_main.h"
+#include "bench/estate_bench.h"
 #include "reports/collection/collection_summary.h"
 #include "tests/support/test_database.h"
 
@@ -15,12 +19,50 @@ namespace {
 
 constexpr int kOffices = 10, kContracts = 5000, kItems = 10, kMonths = 20, kReceipts = 100000, kLines = 5;
 
+// The bare statements: receipt lines and receivable rows collected without a
+// receipt in the year, summed by office and item, read once.
+Money bareTotal(const Database& db) {
+  const QVariantList year{QString("2024-01-01 00:00:00"), QString("2025-01-01 00:00:00")};
+  Money total;
+  Query r = db.query(
+      "SELECT p.管理处, k.收费项目代号, SUM(k.金额) AS je, "
+      "SUM(CASE WHEN k.税额 IS NULL THEN k.金额 ELSE k.金额 - k.税额 END) AS sr "
+      "FROM 票据 p INNER JOIN 票据开票数据 k ON k.票据ID = p.ID "
+      "WHERE p.收款日期 >= ? AND p.收款日期 < ? GROUP BY p.管理处, k.收费项目代号",
+      year);
+  while (r.next()) total += r.money("je");
+  Query w = db.query(
+      "SELECT l.管理处, w.ZJ_LX, SUM(w.ZJ_JE) AS je, SUM(w.收入) AS sr FROM WYZJ w "
+      "INNER JOIN 合同信息 c ON c.合同编号 = w.合同编号 INNER JOIN 合同单元信息 f ON f.合同ID = c.ID "
+      "INNER JOIN 室表 u ON u.S_ID = f.单元ID INNER JOIN 楼表 l ON l.L_ID = u.L_ID "
+      "WHERE w.ZJ_SKRQ >= ? AND w.ZJ_SKRQ < ? AND (w.票据入库单编号 IS NULL OR length(w.票据入库单编号) = 0) AND "
+      "(w.发票号码 IS NULL OR length(w.发票号码) = 0) GROUP BY l.管理处, w.ZJ_LX",
+      year);
+  while (w.next()) total += w.money("je");
+  return total;
+}
+
 struct Estate {
-  TestDatabase t;
-  QStringList items;
+  std::optional<TestDatabase> own;
+  const Database* db = nullptr;
+  QStringList offices, items;
   Money expected;
   Estate() {
-    Database& db = t.db();
+    if (benchOnEstate()) {
+      EstateDatabase& shared = benchEstate();
+      db = &shared.t.db();
+      // The estate's offices issue their receipts as their own departments.
+      for (const QString& office : shared.e.offices) {
+        db->exec("UPDATE 设置管理处 SET 对应部门代号 = GYD_DH WHERE GYD_DH = ?", {office});
+        offices << office + " 规模管理处";
+      }
+      items = shared.e.items;
+      expected = bareTotal(*db);
+      return;
+    }
+    Database& db = own.emplace().db();
+    this->db = &db;
+    for (int o = 1; o <= kOffices; ++o) offices << QString("%1 管理处").arg(o, 2, 10, QChar('0'));
     Transaction tx(db);
     std::vector<qint64> buildings;
     for (int o = 1; o <= kOffices; ++o) {
@@ -43,7 +85,8 @@ struct Estate {
       const qint64 id = db.insert("INSERT INTO 合同信息 (合同编号, 对方单位) VALUES (?, ?)", {number, "客户" + number});
       db.exec("INSERT INTO 合同单元信息 (合同ID, 单元ID) VALUES (?, ?)", {id, unit});
     }
-    db.exec("CREATE TABLE bench_month (m VARCHAR(6), p VARCHAR(19))");
+    db.exec(QString("CREATE TABLE bench_month (m VARCHAR(6), p %1)")
+                .arg(db.engine() == Engine::Postgres ? "TIMESTAMP" : "VARCHAR(19)"));
     for (int m = 0; m < kMonths; ++m)
       db.exec("INSERT INTO bench_month (m, p) VALUES (?, ?)",
               {QString("%1%2").arg(2023 + (m + 4) / 12).arg((m + 4) % 12 + 1, 2, 10, QChar('0')),
@@ -56,8 +99,9 @@ struct Estate {
             "SELECT n FROM r",
             {kReceipts - 1});
     db.exec("INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 管理处, 付款人, 收款日期, 收款方式) "
-            "SELECT 'B' || (n % 7), 'N' || n, 'D01', g.GYD_DH, '付款人', "
-            "'2024-' || substr('0' || (n % 12 + 1), -2, 2) || '-10 09:00:00', '现金' "
+            "SELECT 'B' || (n % 7), 'N' || n, 'D01', g.GYD_DH, '付款人', " +
+            benchDateTime(db.engine(), "'2024-' || " + benchPaddedNumber(db.engine(), "n % 12 + 1", 2) + " || '-10 09:00:00'") +
+            ", '现金' "
             "FROM bench_n INNER JOIN 设置管理处 g ON CAST(g.GYD_DH AS INTEGER) = n % 10 + 1");
     db.exec("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 税额, 收费项目代号) "
             "SELECT p.ID, p.入库单编号, p.票据编号, X.XM, 212.10, 12.01, X.DH FROM 票据 p "
@@ -67,14 +111,14 @@ struct Estate {
     if (db.scalar("SELECT COUNT(*) FROM WYZJ").toLongLong() != qint64(kContracts) * kItems * kMonths ||
         db.scalar("SELECT COUNT(*) FROM 票据开票数据").toLongLong() != qint64(kReceipts) * kLines)
       qFatal("wrong number of rows");
+    db.exec("ANALYZE");
     expected = Money::parseOrZero("1060.50").mul(qint64(kContracts) * kItems * kMonths) +
                Money::parseOrZero("212.10").mul(qint64(kReceipts) * kLines);
+    if (bareTotal(db) != expected) qFatal("wrong totals");
   }
   reports::collection::汇总条件 conditions() {
     reports::collection::汇总条件 c;
-    QStringList offices;
-    for (int o = 1; o <= kOffices; ++o) offices << QString("%1 管理处").arg(o, 2, 10, QChar('0'));
-    c.管理处 = reports::collection::汇总管理处列表(t.db(), offices);
+    c.管理处 = reports::collection::汇总管理处列表(*db, offices);
     c.起始 = QDate(2024, 1, 1);
     c.终止 = QDate(2024, 12, 31);
     c.收费项目 = items;
@@ -91,42 +135,26 @@ Estate& data() {
 void BM_CollectionSummary(benchmark::State& state) {
   Estate& e = data();
   const auto c = e.conditions();
+  const ScanRatio ratio(*e.db);
   for (auto _ : state) {
-    const auto result = reports::collection::收款汇总统计(e.t.db(), c);
+    const auto result = reports::collection::收款汇总统计(*e.db, c);
     // Every office of the one department shows all its receipts; the total
     // has the money once.
     const Money total = result.合计金额;
     if (total != e.expected || result.行.size() != size_t(kOffices * kItems)) state.SkipWithError("wrong summary");
     benchmark::DoNotOptimize(total);
   }
+  ratio.record(state);
   state.counters["goal_ratio"] = 3;
 }
 BENCHMARK(BM_CollectionSummary)->Unit(benchmark::kMillisecond);
 
-// The bare statements: receipt lines and receivable rows of the year summed
-// by office and item, read once.
 void BM_CollectionSummary_Baseline(benchmark::State& state) {
   Estate& e = data();
-  const QVariantList year{QString("2024-01-01 00:00:00"), QString("2025-01-01 00:00:00")};
-  for (auto _ : state) {
-    Money total;
-    Query r = e.t.db().query(
-        "SELECT p.管理处, k.收费项目代号, SUM(k.金额) AS je, "
-        "SUM(CASE WHEN k.税额 IS NULL THEN k.金额 ELSE k.金额 - k.税额 END) AS sr "
-        "FROM 票据 p INNER JOIN 票据开票数据 k ON k.票据ID = p.ID "
-        "WHERE p.收款日期 >= ? AND p.收款日期 < ? GROUP BY p.管理处, k.收费项目代号",
-        year);
-    while (r.next()) total += r.money("je");
-    Query w = e.t.db().query(
-        "SELECT l.管理处, w.ZJ_LX, SUM(w.ZJ_JE) AS je, SUM(w.收入) AS sr FROM WYZJ w "
-        "INNER JOIN 合同信息 c ON c.合同编号 = w.合同编号 INNER JOIN 合同单元信息 f ON f.合同ID = c.ID "
-        "INNER JOIN 室表 u ON u.S_ID = f.单元ID INNER JOIN 楼表 l ON l.L_ID = u.L_ID "
-        "WHERE w.ZJ_SKRQ >= ? AND w.ZJ_SKRQ < ? GROUP BY l.管理处, w.ZJ_LX",
-        year);
-    while (w.next()) total += w.money("je");
-    if (total != e.expected) state.SkipWithError("wrong totals");
-    benchmark::DoNotOptimize(total);
-  }
+  const ScanRatio ratio(*e.db);
+  for (auto _ : state)
+    if (bareTotal(*e.db) != e.expected) state.SkipWithError("wrong totals");
+  ratio.record(state);
   state.counters["goal_ratio"] = 3;
 }
 BENCHMARK(BM_CollectionSummary_Baseline)->Unit(benchmark::kMillisecond);

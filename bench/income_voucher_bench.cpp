@@ -1,7 +1,8 @@
 // A month's income voucher of one department: 20,000 receipts with 60,000
 // printed lines (one routine line over 150,000 paid receivable rows, two
-// other lines each). The build against the bare grouping of those lines by
-// account; the save (header, lines, attachment rows, stamps), rolled back
+// other lines each). The build against the bare statements reading the same
+// receipts, lines and paid rows under the same department, date and method
+// and giving the same totals; the save (header, lines, attachment rows, stamps), rolled back
 // after each run, against bare INSERT and UPDATE statements writing the
 // same rows.
 #include <benchmark/benchmark.h>
@@ -9,6 +10,7 @@
 #include <QCoreApplication>
 
 #include "bench/bench_main.h"
+#include "bench/estate.h"
 #include "tests/support/test_database.h"
 #include "vouchers/voucher_book.h"
 
@@ -31,11 +33,14 @@ struct Data {
              {"收历年", "6101"}, {"收当年", "6001"}, {"预收当年", "2203"}, {"预收明年", "2204"}})
       db.exec("INSERT INTO 收款年月性质对应科目设置 (收费项目代号, 收费项目名称, 性质, 对应科目代号) VALUES ('01', '租金', ?, ?)",
               {nature, code});
+    const auto pad = [&](const QString& expr, int width) { return benchPaddedNumber(db.engine(), expr, width); };
+    const auto ts = [&](const QString& text) { return benchDateTime(db.engine(), text); };
+    const QString day = ts("'2024-03-' || " + pad("1 + i % 28", 2) + " || ' 10:00:00'");
     db.exec(QString("INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 开票日期, 收款日期, 收款方式, 金额, 税额, 付款人, 预开) "
                     "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                    "SELECT 'B' || (i / 1000), printf('%08d', i), 'D01', printf('2024-03-%02d 10:00:00', 1 + i % 28), "
-                    "printf('2024-03-%02d 10:00:00', 1 + i % 28), '现金', 1000, 60, 'P' || i, 0 FROM n")
-                .arg(kReceipts - 1));
+                    "SELECT 'B' || (i / 1000), %2, 'D01', %3, %3, '现金', 1000, 60, 'P' || i, 0 FROM n")
+                .arg(kReceipts - 1)
+                .arg(pad("i", 8), day));
     // One routine line a receipt, then two others on twenty accounts.
     db.exec("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 税额, 科目代号, 应税科目, 收费项目代号, 非日常) "
             "SELECT ID, 入库单编号, 票据编号, '租金', 700, 0, '6001', '2221', '01', 0 FROM 票据");
@@ -46,10 +51,12 @@ struct Data {
             "FROM 票据");
     db.exec(QString("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, ZJ_SKRQ, 票据入库单编号, 发票号码) "
                     "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                    "SELECT 'HT' || (i % 5000), '01', printf('%04d%02d', 2023 + (i % 3), 1 + i % 12), 93.33, 0, "
-                    "'2024-03-01 00:00:00', 'B' || ((i % %2) / 1000), printf('%08d', i % %2) FROM n")
+                    "SELECT 'HT' || (i % 5000), '01', CAST(2023 + i % 3 AS TEXT) || %2, 93.33, 0, %3, "
+                    "'B' || ((i % %4) / 1000), %5 FROM n")
                 .arg(kPaidRows - 1)
-                .arg(kReceipts));
+                .arg(pad("1 + i % 12", 2), ts("'2024-03-01 00:00:00'"))
+                .arg(kReceipts)
+                .arg(pad(QString("i % %1").arg(kReceipts), 8)));
     tx.commit();
     db.exec("ANALYZE");
   }
@@ -77,18 +84,61 @@ void BM_IncomeVoucherBuild(benchmark::State& state) {
     benchmark::DoNotOptimize(lines);
   }
   state.counters["lines"] = double(lines);
-  state.counters["goal_ratio"] = 5;
+  state.counters["goal_ratio"] = 2;
 }
 BENCHMARK(BM_IncomeVoucherBuild)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The bare statements of the build on the same rows: the department's
+// receipts of the method collected by the cut-off day and not yet booked,
+// read whole as the attachment list lists them; their printed lines summed
+// by account; and the paid receivable rows behind their routine lines summed
+// by item and billing month. The voucher total is the other lines' income,
+// every line's VAT and the rows' money; the attachments' total the receipts'.
+struct VoucherTotals {
+  Money lines, attachments;
+  int receipts = 0;
+  bool operator==(const VoucherTotals&) const = default;
+};
+
+VoucherTotals bareVoucher(const Database& db) {
+  const QString scope =
+      "p.开票部门编号 = ? AND p.作废日期 IS NULL AND p.收款日期 < ? AND p.收款方式 IN (?) AND p.收款凭证编号 IS NULL";
+  const QVariantList params{"D01", QDateTime(kCutOff.addDays(1), QTime(0, 0)), "现金"};
+  VoucherTotals t;
+  Query r = db.query("SELECT p.ID, p.入库单编号, p.票据编号, p.开票日期, p.收款日期, p.收款方式, p.金额, p.税额, p.付款人, "
+                     "p.地址, p.开票人, p.收款人 FROM 票据 p WHERE " + scope,
+                     params);
+  while (r.next()) {
+    for (int c = 0; c < r.columnCount(); ++c) benchmark::DoNotOptimize(r.value(c));
+    t.attachments += r.money("金额");
+    ++t.receipts;
+  }
+  Query l = db.query("SELECT d.科目代号, d.应税科目, d.非日常, SUM(d.金额) AS je, SUM(d.税额) AS se FROM 票据开票数据 d "
+                     "INNER JOIN 票据 p ON p.入库单编号 = d.入库单编号 AND p.票据编号 = d.票据编号 WHERE " + scope +
+                     " GROUP BY d.科目代号, d.应税科目, d.非日常",
+                     params);
+  while (l.next()) {
+    if (l.boolean("非日常")) t.lines += l.money("je") - l.money("se");
+    t.lines += l.money("se");
+  }
+  Query w = db.query("SELECT w.ZJ_LX, w.ZJ_CNY, SUM(CASE WHEN w.收入 IS NULL OR w.收入 = 0 THEN w.ZJ_JE ELSE w.收入 END) AS je "
+                     "FROM WYZJ w INNER JOIN 票据开票数据 d ON d.入库单编号 = w.票据入库单编号 AND d.票据编号 = w.发票号码 "
+                     "INNER JOIN 票据 p ON p.入库单编号 = d.入库单编号 AND p.票据编号 = d.票据编号 WHERE d.非日常 = 0 AND " +
+                     scope + " GROUP BY w.ZJ_LX, w.ZJ_CNY",
+                     params);
+  while (w.next()) t.lines += w.money("je");
+  return t;
+}
+
 void BM_IncomeVoucherBuild_Baseline(benchmark::State& state) {
   Data& d = data();
-  for (auto _ : state) {
-    Query q = d.t.db().query("SELECT 科目代号, SUM(金额 - 税额) FROM 票据开票数据 GROUP BY 科目代号");
-    int n = 0;
-    while (q.next()) ++n;
-    benchmark::DoNotOptimize(n);
+  const vouchers::收入凭证草稿 v = vouchers::生成收入凭证(d.t.db(), d.input());
+  if (bareVoucher(d.t.db()) != VoucherTotals{v.合计, v.附件金额, v.附件张数} || v.附件张数 != kReceipts) {
+    state.SkipWithError("the bare totals differ from the voucher's");
+    return;
   }
+  for (auto _ : state) benchmark::DoNotOptimize(bareVoucher(d.t.db()));
+  state.counters["goal_ratio"] = 2;
 }
 BENCHMARK(BM_IncomeVoucherBuild_Baseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 

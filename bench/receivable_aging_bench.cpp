@@ -3,19 +3,24 @@
 // report month, a third paid before it): the aging table, the monthly
 // analysis per contract and a 12-month write-off status, each against one
 // bare GROUP BY that gives the same sums on the same rows (its physical
-// limit). With QL_BENCH_ESTATE=1 they run on one office of the shared
+// limit); and the aging window as a user works it (opened, run, its table
+// filled) against the aging table's bare statement. With QL_BENCH_ESTATE=1 they run on one office of the shared
 // estate (500 contracts × 10 items × 20 months) and record ratio_scan.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <array>
 #include <optional>
 
 #include "bench/bench_main.h"
 #include "bench/estate_bench.h"
+#include "common/session.h"
+#include "reports/receivable_analysis/aging_window.h"
 #include "reports/receivable_analysis/monthly_analysis.h"
 #include "reports/receivable_analysis/receivable_aging.h"
 #include "reports/receivable_analysis/write_off_status.h"
 #include "tests/support/test_database.h"
+#include "tests/support/test_session.h"
 #include "toolkit/db/database.h"
 
 using namespace reports::receivable_analysis;
@@ -106,8 +111,7 @@ QString itemList(const QStringList& items) {
 // The aging table's sums for June 2024 written out: per item, the
 // receivable and the collection of the five overdue lines and of the
 // month, and the month's advance payments by how early they came.
-void BM_Aging_Baseline(benchmark::State& state) {
-  Estate& e = data();
+QString agingSql(const Estate& e) {
   const QString pm = e.db->dialect().month6("w.ZJ_SKRQ");
   const QStringList due = {"w.ZJ_NY <= '202311'", "(w.ZJ_NY >= '202312' AND w.ZJ_NY <= '202402')",
                            "w.ZJ_NY = '202403'", "w.ZJ_NY = '202404'", "w.ZJ_NY = '202405'"};
@@ -121,19 +125,85 @@ void BM_Aging_Baseline(benchmark::State& state) {
   for (const QString& paid : {pm + " = '202405'", pm + " = '202404'", pm + " = '202403'",
                               pm + " >= '202312' AND " + pm + " <= '202402'", pm + " <= '202311'"})
     sums << "SUM(CASE WHEN w.ZJ_NY = '202406' AND " + paid + " THEN w.ZJ_JE ELSE 0 END)";
+  return "SELECT w.ZJ_LX, " + sums.join(", ") +
+         " FROM WYZJ w INNER JOIN 合同信息 c ON c.合同编号 = w.合同编号 WHERE c.区域代号 = ? AND "
+         "w.ZJ_NY <= '202406' AND w.ZJ_LX IN " + itemList(e.items) + " GROUP BY w.ZJ_LX";
+}
+
+// One run of the bare statement: the number of item lines, and the
+// receivable, collection and advance payment of each table line summed over
+// the items (columns 1 … 17 of the statement, each summed).
+struct AgingSums {
+  int items = 0;
+  std::array<Money, 17> columns;
+};
+
+AgingSums bareAging(const Estate& e, const QString& sql) {
+  AgingSums out;
+  Query q = e.db->query(sql, {e.office});
+  while (q.next()) {
+    ++out.items;
+    for (int c = 0; c < 17; ++c) out.columns[size_t(c)] += Money::fromVariant(q.value(c + 1));
+  }
+  return out;
+}
+
+// Whether the bare sums are the table's, line by line, as shown.
+bool sameAsTable(const AgingSums& s, const 账龄表& t) {
+  for (int line : {0, 1, 2, 3, 4, 6}) {
+    const int at = line == 正常小计 ? 10 : 2 * line;
+    if (s.columns[size_t(at)].rounded(2) != t.行[line].应收 || s.columns[size_t(at + 1)].rounded(2) != t.行[line].合计)
+      return false;
+    if (line < 5 && s.columns[size_t(16 - line)].rounded(2) != t.行[line].上月预收) return false;
+  }
+  return true;
+}
+
+void runAgingBaseline(benchmark::State& state, int goal) {
+  Estate& e = data();
+  const QString sql = agingSql(e);
+  if (!sameAsTable(bareAging(e, sql), 计算账龄(*e.db, {e.office, kMonth, e.items}))) {
+    state.SkipWithError("the bare sums differ from the table's");
+    return;
+  }
+  const ScanRatio ratio(*e.db);
+  for (auto _ : state)
+    if (bareAging(e, sql).items != e.items.size()) state.SkipWithError("wrong number of lines");
+  ratio.record(state);
+  state.counters["goal_ratio"] = goal;
+}
+
+void BM_Aging_Baseline(benchmark::State& state) { runAgingBaseline(state, 3); }
+BENCHMARK(BM_Aging_Baseline)->Unit(benchmark::kMillisecond);
+
+// The aging window as a user works it: opened (offices and the item tree
+// read), the office and the month chosen, every item ticked, 确定 clicked
+// and the table filled.
+void BM_AgingWindow(benchmark::State& state) {
+  Estate& e = data();
+  登录测试用户();
+  专项审核权限 = true;  // every commercial office listed
+  数据库连接 = *e.db;
   const ScanRatio ratio(*e.db);
   for (auto _ : state) {
-    Query q = e.db->query("SELECT w.ZJ_LX, " + sums.join(", ") +
-                          " FROM WYZJ w INNER JOIN 合同信息 c ON c.合同编号 = w.合同编号 WHERE c.区域代号 = ? AND "
-                          "w.ZJ_NY <= '202406' AND w.ZJ_LX IN " + itemList(e.items) + " GROUP BY w.ZJ_LX",
-                          {e.office});
-    int n = 0;
-    while (q.next()) ++n;
-    if (n != kItems) state.SkipWithError("wrong number of lines");
+    frmRpt月应收帐款分析 w;
+    w.Form_Load();
+    w.Combo1->setCurrentIndex(w.Combo1->findText(e.office + " ", Qt::MatchStartsWith));
+    w.DTPicker1->setDate(QDate(2024, 6, 1));
+    w.Check1->setChecked(true);
+    w.Command5_Click();
+    if (w.Grid1->Rows() != 2 + 账龄行数 || w.Grid1->Cols() != int(e.items.size()) + 7 ||
+        w.Grid1->TextMatrix(2 + 账款总计, 2).trimmed().isEmpty())
+      state.SkipWithError("the table is not filled");
   }
   ratio.record(state);
+  数据库连接 = Database();
+  state.counters["goal_ratio"] = 2;
 }
-BENCHMARK(BM_Aging_Baseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AgingWindow)->Unit(benchmark::kMillisecond);
+
+void BM_AgingWindow_Baseline(benchmark::State& state) { runAgingBaseline(state, 2); }
+BENCHMARK(BM_AgingWindow_Baseline)->Unit(benchmark::kMillisecond);
 
 void BM_MonthlyAnalysis(benchmark::State& state) {
   Estate& e = data();
@@ -222,4 +292,7 @@ BENCHMARK(BM_WriteOff12Months_Baseline)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return runBenchmarks<QCoreApplication>(argc, argv); }
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  return runBenchmarks<QApplication>(argc, argv);
+}

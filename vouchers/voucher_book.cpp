@@ -138,9 +138,11 @@ struct LineKey {
         "SELECT p.ID, p.入库单编号, p.票据编号, p.开票日期, p.收款日期, p.退票日期, p.内换日期, p.内换票据编号, "
         "p.收款方式, p.预开, p.收款凭证编号, p.税额凭证编号, p.退票凭证编号, p.内换凭证编号, p.金额, p.税额, "
         "p.付款人, p.地址, p.开票人, p.收款人, p.发票代码, "
-        "CASE WHEN EXISTS (SELECT 1 FROM 票据入库单 b INNER JOIN 票据类型 t ON t.票据类型代号 = b.票据类型编号 "
-        "WHERE b.入库单编号 = p.入库单编号 AND t.定额 = 1) THEN 1 ELSE 0 END AS 定额票 "
-        "FROM 票据 p WHERE " + kInScope + " "
+        "CASE WHEN q.入库单编号 IS NULL THEN 0 ELSE 1 END AS 定额票 FROM 票据 p "
+        // The books of quota receipts: few rows, joined once rather than
+        // looked up per receipt.
+        "LEFT JOIN (SELECT DISTINCT b.入库单编号 FROM 票据入库单 b INNER JOIN 票据类型 t ON t.票据类型代号 = b.票据类型编号 "
+        "WHERE t.定额 = 1) q ON q.入库单编号 = p.入库单编号 WHERE " + kInScope + " "
         "AND (p.收款凭证编号 IS NULL OR p.税额凭证编号 IS NULL OR (p.退票凭证编号 IS NULL AND p.退票日期 IS NOT NULL) "
         "OR (p.内换凭证编号 IS NULL AND p.内换日期 IS NOT NULL))",
         {in.部门编号, after, after, after, after});
@@ -255,7 +257,7 @@ struct LineKey {
     {
       const QString m = inMethods();
       params << after;
-      sql += m + " AND p.收款凭证编号 IS NULL AND p.收款日期 < ? AND ((p.内换日期 IS NULL AND COALESCE(p.内换票据编号, '') = '') OR ";
+      sql += m + " AND p.收款凭证编号 IS NULL AND p.收款日期 < ? AND ((p.内换日期 IS NULL AND (p.内换票据编号 IS NULL OR p.内换票据编号 = '')) OR ";
       sql += exchange() + ") THEN 1 ELSE 0 END AS 收款道, CASE WHEN p.税额凭证编号 IS NULL AND p.开票日期 < ? AND (";
     }
     params << after;
@@ -296,17 +298,22 @@ struct LineKey {
     }
     params << after;
     // The routine lines of those receipts, and with them the rows behind them.
+    // The empty-or-missing tests are spelt out (not COALESCE) so that the
+    // planner can estimate them from the columns' statistics.
     const QString routineLines = "FROM 票据开票数据 d INNER JOIN 票据 p ON p.入库单编号 = d.入库单编号 AND p.票据编号 = d.票据编号 ";
     const QString routineScope =
         // A line whose mark is missing is a routine line, as every other road reads it.
-        "WHERE COALESCE(d.非日常, 0) = 0 AND p.开票部门编号 = ? AND p.作废日期 IS NULL AND p.收款凭证编号 IS NULL "
+        "WHERE (d.非日常 IS NULL OR d.非日常 = 0) AND p.开票部门编号 = ? AND p.作废日期 IS NULL AND p.收款凭证编号 IS NULL "
         "AND p.收款日期 < ? AND p.收款方式 IN (" + marks.join(", ") + ") "
-        "AND ((p.内换日期 IS NULL AND COALESCE(p.内换票据编号, '') = '') OR (p.内换凭证编号 IS NULL AND p.内换日期 < ?))";
+        "AND ((p.内换日期 IS NULL AND (p.内换票据编号 IS NULL OR p.内换票据编号 = '')) OR (p.内换凭证编号 IS NULL AND p.内换日期 < ?))";
     const QString behind =
         routineLines + "INNER JOIN WYZJ r ON r.票据入库单编号 = d.入库单编号 AND r.发票号码 = d.票据编号 " + routineScope;
+    // A row is behind the receipt it names; picked by that receipt, it is
+    // read once however many routine lines the receipt has.
     Query w = db.query(
         "SELECT w.ZJ_LX, w.ZJ_CNY, SUM(CASE WHEN w.收入 IS NULL OR w.收入 = 0 THEN w.ZJ_JE ELSE w.收入 END) AS 金额 "
-        "FROM WYZJ w WHERE w.ZJ_ID IN (SELECT r.ZJ_ID " + behind + ") GROUP BY w.ZJ_LX, w.ZJ_CNY",
+        "FROM WYZJ w WHERE (w.票据入库单编号, w.发票号码) IN (SELECT d.入库单编号, d.票据编号 " + routineLines +
+            routineScope + ") GROUP BY w.ZJ_LX, w.ZJ_CNY",
         params);
     // Item and month groups that no line takes, with the cause.
     std::vector<std::tuple<QString, QString, QString>> gaps;

@@ -43,18 +43,14 @@ QString 应收列(int source, const QString& payer, const QString& office, bool 
 // The three places of a receivable row, each with the row's own conditions
 // (`where`, whose values are `params`) appended; `dateColumn` picks the rows
 // of the period.
-实收语句 应收部分(const QStringList& offices, const QString& dateColumn, const QString& where,
-                  const QVariantList& params, const QDate& from, const QDate& to) {
-  实收语句 out;
+std::vector<实收语句> 应收部分(const QStringList& offices, const QString& dateColumn, const QString& where,
+                            const QVariantList& params, const QDate& from, const QDate& to) {
+  std::vector<实收语句> out;
   const QString event = "w." + dateColumn + " AS 事件日期 ";
   const QString period = " AND w." + dateColumn + " >= ? AND w." + dateColumn + " < ?";
   const QVariantList days = 日界(from, to);
   auto add = [&](const QString& sql, const 绑定条件& office) {
-    if (!out.sql.isEmpty()) out.sql += " UNION ALL ";
-    out.sql += sql + " AND " + office.sql + period + where;
-    out.params += office.params;
-    out.params += days;
-    out.params += params;
+    out.push_back({sql + " AND " + office.sql + period + where, office.params + days + params});
   };
   add(应收列(1, "c.对方单位", "b.管理处", true) + event +
           "FROM WYZJ w INNER JOIN 合同信息 c ON c.合同编号 = w.合同编号 "
@@ -62,15 +58,18 @@ QString 应收列(int source, const QString& payer, const QString& office, bool 
           "INNER JOIN 室表 u ON u.S_ID = f.单元ID INNER JOIN 楼表 b ON b.L_ID = u.L_ID "
           "LEFT JOIN SetupSFXM s ON s.DH = w.ZJ_LX WHERE 1 = 1",
       文本列表条件("b.管理处", offices));
+  // The offices' registrations and spaces are few beside the receivable
+  // rows: their rows are reached from them through the row's key (CROSS
+  // JOIN keeps SQLite from walking every row paid in the period instead).
   add(应收列(2, "r.车主姓名", "r.管理处", false) + event +
-          "FROM WYZJ w INNER JOIN 车位申请登记表 r ON r.登记ID = w.DJ_ID LEFT JOIN SetupSFXM s ON s.DH = w.ZJ_LX "
-          "WHERE COALESCE(w.合同编号, '') = '' AND w.ZH_ID IS NULL",
+          "FROM 车位申请登记表 r CROSS JOIN WYZJ w LEFT JOIN SetupSFXM s ON s.DH = w.ZJ_LX "
+          "WHERE w.DJ_ID = r.登记ID AND COALESCE(w.合同编号, '') = '' AND w.ZH_ID IS NULL",
       文本列表条件("r.管理处", offices));
   // A space's rows carry its ownership (车位产权.ID) in CW_ID.
   add(应收列(3, "o.产权人", "v.管理处", false) + event +
-          "FROM WYZJ w INNER JOIN 车位产权 o ON o.ID = w.CW_ID INNER JOIN 车位说明表 v ON v.ID = o.车位ID "
+          "FROM 车位说明表 v INNER JOIN 车位产权 o ON o.车位ID = v.ID CROSS JOIN WYZJ w "
           "LEFT JOIN SetupSFXM s ON s.DH = w.ZJ_LX "
-          "WHERE COALESCE(w.合同编号, '') = '' AND w.ZH_ID IS NULL AND w.DJ_ID IS NULL",
+          "WHERE w.CW_ID = o.ID AND COALESCE(w.合同编号, '') = '' AND w.ZH_ID IS NULL AND w.DJ_ID IS NULL",
       文本列表条件("v.管理处", offices));
   return out;
 }
@@ -109,17 +108,29 @@ QString 应收列(int source, const QString& payer, const QString& office, bool 
   return r;
 }
 
+// The parts as one statement.
+实收语句 合并(const std::vector<实收语句>& parts) {
+  实收语句 out;
+  for (const 实收语句& part : parts) {
+    if (!out.sql.isEmpty()) out.sql += " UNION ALL ";
+    out.sql += part.sql;
+    out.params += part.params;
+  }
+  return out;
+}
+
 }  // namespace
 
 QString 楼宇地址文本(const QStringList& parts) { return parts.join(QString()); }
 
-实收语句 实收来源语句(const 实收条件& c) {
-  实收语句 out;
+std::vector<实收语句> 实收来源分句(const 实收条件& c) {
+  std::vector<实收语句> out;
   if (c.含票据行) {
     const 绑定条件 dept = 文本列表条件("p.开票部门编号", c.部门);
     const 绑定条件 method = 文本列表条件("p.收款方式", c.收款方式);
     const 绑定条件 item = 文本列表条件("k.收费项目代号", c.收费项目);
-    out.sql = QString(kReceiptColumns) +
+    实收语句 receipts;
+    receipts.sql = QString(kReceiptColumns) +
               "FROM 票据 p INNER JOIN 票据开票数据 k ON k.票据ID = p.ID LEFT JOIN SetupSFXM s ON s.DH = k.收费项目代号 "
               // The replacements named by exchanged receipts: few rows, joined
               // once rather than looked up per line.
@@ -129,30 +140,34 @@ QString 楼宇地址文本(const QStringList& parts) { return parts.join(QString
               "WHERE " + dept.sql + " AND p.收款日期 >= ? AND p.收款日期 < ? AND p.退票日期 IS NULL AND p.作废日期 IS NULL "
               "AND COALESCE(p.被换票票据编号, '') = '' AND x.号 IS NULL "
               "AND " + method.sql + " AND " + item.sql;
-    out.params = dept.params + 日界(c.起始, c.终止) + method.params + item.params;
+    receipts.params = dept.params + 日界(c.起始, c.终止) + method.params + item.params;
     if (!c.收款人.isEmpty()) {
-      out.sql += " AND p.收款人 = ?";
-      out.params << c.收款人;
+      receipts.sql += " AND p.收款人 = ?";
+      receipts.params << c.收款人;
     }
+    out.push_back(receipts);
   }
   if (c.含应收行) {
     const 绑定条件 method = 文本列表条件("w.收款方式", c.收款方式);
     const 绑定条件 item = 文本列表条件("w.ZJ_LX", c.收费项目);
-    QString where = " AND COALESCE(w.票据入库单编号, '') = '' AND COALESCE(w.发票号码, '') = '' AND " + method.sql +
-                    " AND " + item.sql;
+    // Blank spelt as missing or of no length: PostgreSQL estimates that from
+    // the columns' statistics (a COALESCE it can only guess), and SQLite
+    // does not try the receipt index for it.
+    QString where = " AND (w.票据入库单编号 IS NULL OR length(w.票据入库单编号) = 0) AND "
+                    "(w.发票号码 IS NULL OR length(w.发票号码) = 0) AND " + method.sql + " AND " + item.sql;
     QVariantList params = method.params + item.params;
     if (!c.收款人.isEmpty()) {
       where += " AND w.收款人 = ?";
       params << c.收款人;
     }
-    const 实收语句 part = 应收部分(c.管理处, "ZJ_SKRQ", where, params, c.起始, c.终止);
-    if (!out.sql.isEmpty()) out.sql += " UNION ALL ";
-    out.sql += part.sql;
-    out.params += part.params;
+    for (const 实收语句& part : 应收部分(c.管理处, "ZJ_SKRQ", where, params, c.起始, c.终止)) out.push_back(part);
   }
-  if (out.sql.isEmpty()) out.sql = QString(kReceiptColumns) + "FROM 票据 p, 票据开票数据 k, SetupSFXM s WHERE 1 = 0";
+  if (out.empty())
+    out.push_back({QString(kReceiptColumns) + "FROM 票据 p, 票据开票数据 k, SetupSFXM s WHERE 1 = 0", {}});
   return out;
 }
+
+实收语句 实收来源语句(const 实收条件& c) { return 合并(实收来源分句(c)); }
 
 std::vector<实收行> 读取实收明细(const Database& db, const 实收条件& c) {
   const 实收语句 s = 实收来源语句(c);
@@ -165,7 +180,7 @@ std::vector<实收行> 读取实收明细(const Database& db, const 实收条件
 std::vector<实收行> 读取退款明细(const Database& db, const QDate& 起始, const QDate& 终止, const QStringList& 收费项目,
                            const QStringList& 管理处, std::vector<QDate>* 退款日期) {
   const 绑定条件 item = 文本列表条件("w.ZJ_LX", 收费项目);
-  const 实收语句 s = 应收部分(管理处, "ZJ_TKRQ", " AND " + item.sql, item.params, 起始, 终止);
+  const 实收语句 s = 合并(应收部分(管理处, "ZJ_TKRQ", " AND " + item.sql, item.params, 起始, 终止));
   Query q = db.query("SELECT * FROM (" + s.sql + ") m ORDER BY 来源, 键", s.params);
   std::vector<实收行> rows;
   while (q.next()) {

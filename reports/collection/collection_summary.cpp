@@ -63,11 +63,17 @@ std::vector<汇总管理处> 汇总管理处列表(const Database& db, const QSt
 }
 
 汇总结果 收款汇总统计(const Database& db, const 汇总条件& c) {
-  const 实收语句 s = 实收来源语句(来源条件(c));
-  Query q = db.query("SELECT 来源, 部门, 票据管理处, 管理处, 收费项目代号, 收费类别, XM, SUM(金额) AS 金额, "
-                     "SUM(收入) AS 收入 FROM (" + s.sql + ") m "
-                     "GROUP BY 来源, 部门, 票据管理处, 管理处, 收费项目代号, 收费类别, XM",
-                     s.params);
+  // Each part summed on its own: a group comes from one part only, since
+  // 来源 is one of the grouping columns.
+  QString sql;
+  QVariantList params;
+  for (const 实收语句& part : 实收来源分句(来源条件(c))) {
+    if (!sql.isEmpty()) sql += " UNION ALL ";
+    sql += "SELECT 来源, 部门, 票据管理处, 管理处, 收费项目代号, 收费类别, XM, SUM(金额) AS 金额, SUM(收入) AS 收入 "
+           "FROM (" + part.sql + ") m GROUP BY 来源, 部门, 票据管理处, 管理处, 收费项目代号, 收费类别, XM";
+    params += part.params;
+  }
+  Query q = db.query(sql, params);
   汇总结果 out;
   // office position, category, item code -> row
   std::map<std::tuple<int, QString, QString>, 汇总行> rows;
