@@ -156,6 +156,7 @@ struct QueryHandle {
   QSqlQuery q;
   bool released = false;
   bool cached = false;
+  bool tracked = false;  // in State::issued
 };
 
 }  // namespace dbdetail
@@ -254,7 +255,11 @@ struct Database::State {
       if (it->h == h) { kept.erase(it); break; }
     h->cached = false;
   }
+  // A kept query runs again and again under one handle: it is listed once,
+  // or the list would grow by one entry per run that never expires.
   void track(const std::shared_ptr<QueryHandle>& h) {
+    if (h->tracked) return;
+    h->tracked = true;
     if (issued.size() >= 64)
       std::erase_if(issued, [](const std::weak_ptr<QueryHandle>& w) { return w.expired(); });
     issued.push_back(h);
