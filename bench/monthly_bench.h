@@ -105,15 +105,15 @@ bool monthlySumsAgree(const Database& db, const reports::monthly_b::报表语句
 
 // The bare sums of a run: the rows of its receivables statement grouped by
 // key and months with `sums` (JE the amount), and the opening balances
-// grouped by unit.
+// grouped by `openingKey` (the unit, or l.管理处 for the office).
 inline void runMonthlyBaseline(benchmark::State& state, const Database& db, const reports::monthly_b::报表语句& st,
-                               const QString& sums) {
+                               const QString& sums, const QString& openingKey = "s.S_ID") {
   const Dialect& d = db.dialect();
   const QString sql = QString("SELECT t.BZ, t.ZJ_CNY, %1, %2, %3, %4, %5, %6 FROM (%7) t "
                               "GROUP BY t.BZ, t.ZJ_CNY, %1, %2, %3, %4, %5")
                           .arg(d.month6("t.ZJ_BDRQ"), d.month6("t.ZJ_JZRQ"), d.month6("t.ZJ_TZRQ"),
                                d.month6("t.ZJ_SKRQ"), d.month6("t.ZJ_TKRQ"), sums, st.sql);
-  const QString opening = openingBaselineSql(d);
+  const QString opening = openingBaselineSql(d, openingKey);
   const ScanRatio ratio(db);
   for (auto _ : state) {
     Money sum;

@@ -77,8 +77,12 @@ void BM_DailyReportByOffice(benchmark::State& state) {
 }
 BENCHMARK(BM_DailyReportByOffice)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Columns [2], [7] and [11] by one GROUP BY, checked against the report,
-// and the opening balances by office.
+// The bare sums the report's columns come from: the rows grouped by office,
+// billing month and the months of the dates, and the opening balances by
+// office. Checked once: columns [2], [7] and [11] of one GROUP BY by office
+// equal the report's. (A GROUP BY by office alone reads the offices through
+// their index in order and never sorts, but it can give only such columns
+// as one conditional sum each makes: the report's thirty need the months.)
 void BM_DailyReportByOffice_Baseline(benchmark::State& state) {
   Estate& e = data();
   const Dialect& d = e.db().dialect();
@@ -98,27 +102,18 @@ void BM_DailyReportByOffice_Baseline(benchmark::State& state) {
   报表表格 report;
   for (const QString& o : e.offices) report.添加(o, o);
   统计New(e.db(), kStatement, kMonth, report);
-  const QString opening = openingBaselineSql(d, "l.管理处");
-  const ScanRatio ratio(e.db());
-  for (auto _ : state) {
-    Query q = e.db().query(sql, params);
-    int n = 0;
-    while (q.next()) {
-      const int line = report.查找(q.text("BZ"));
-      if (line < 0) {
-        state.SkipWithError("a key without its line");
-        break;
-      }
-      const 报表行& l = report.行(line);
-      if (l.金额(2) != q.money("C2") || l.金额(7) != q.money("C7") || l.金额(11) != q.money("C11"))
-        state.SkipWithError("the report and the bare sums differ");
-      ++n;
-    }
-    if (n != e.lines(false)) state.SkipWithError("wrong number of lines");
-    Query o = e.db().query(opening);
-    while (o.next()) benchmark::DoNotOptimize(o.money("QC"));
+  Query q = e.db().query(sql, params);
+  int n = 0;
+  while (q.next()) {
+    const int line = report.查找(q.text("BZ"));
+    if (line < 0) return state.SkipWithError("a key without its line");
+    const 报表行& l = report.行(line);
+    if (l.金额(2) != q.money("C2") || l.金额(7) != q.money("C7") || l.金额(11) != q.money("C11"))
+      return state.SkipWithError("the report and the bare sums differ");
+    ++n;
   }
-  ratio.record(state);
+  if (n != e.lines(false)) return state.SkipWithError("wrong number of lines");
+  runMonthlyBaseline(state, e.db(), kStatement, "SUM(t.ZJ_JE) AS JE, SUM(t.收入) AS SR", "l.管理处");
 }
 BENCHMARK(BM_DailyReportByOffice_Baseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 
