@@ -18,12 +18,16 @@
 struct MonthlyBench {
   std::optional<TestDatabase> own;
   const Database* database = nullptr;
+  // The baselines' statements over a million rows run as long as the
+  // reports' own, which lift the time-out too.
+  std::optional<StatementTimeoutLift> lift;
   QStringList offices{"01", "02"}, items, units;
   bool onEstate = benchOnEstate();
   MonthlyBench(int contracts, int itemCount, int buildings, int openingItems, bool withNet = false) {
     if (onEstate) {
       EstateDatabase& shared = benchEstate();
       database = &shared.t.db();
+      lift.emplace(*database);
       offices = shared.e.offices;
       items = shared.e.items;
       Query q = database->query(
@@ -34,6 +38,7 @@ struct MonthlyBench {
     }
     Database& db = own.emplace().db();
     database = &db;
+    lift.emplace(db);
     Transaction tx(db);
     const MonthlyBenchEstate e = writeMonthlyBenchEstate(db, contracts, itemCount, buildings, openingItems, withNet);
     items = e.items;
