@@ -106,16 +106,18 @@ inline MonthlyBenchEstate writeMonthlyBenchEstate(Database& db, int contracts, i
 }
 
 // The bare baseline of the monthly reports' opening balances for June 2024:
-// per unit, the opening items with their receipts before the year, in the
-// month and from January to the month.
-inline QString openingBaselineSql(const Dialect& d) {
-  return QString("SELECT s.S_ID, SUM(q.QC_yszj), SUM(qc.je), SUM(sr.je), SUM(lj.je) FROM WYZQ q "
-                 "INNER JOIN 业主表 z ON z.ZH_ID = q.ZH_ID INNER JOIN 室表 s ON s.S_ID = z.S_ID "
+// per `key` (the unit, s.S_ID, or the office, l.管理处), the opening items
+// (QC) with their receipts before the year (QCSR), in the month (SR) and
+// from January to the month (LJ).
+inline QString openingBaselineSql(const Dialect& d, const QString& key = "s.S_ID") {
+  return QString("SELECT %2 AS BZ, SUM(q.QC_yszj) AS QC, SUM(qc.je) AS QCSR, SUM(sr.je) AS SR, SUM(lj.je) AS LJ "
+                 "FROM WYZQ q INNER JOIN 业主表 z ON z.ZH_ID = q.ZH_ID INNER JOIN 室表 s ON s.S_ID = z.S_ID "
+                 "INNER JOIN 楼表 l ON l.L_ID = s.L_ID "
                  "LEFT JOIN (SELECT QC_ID, SUM(SZ_je) AS je FROM WYSZ WHERE %1 < '202401' GROUP BY QC_ID) qc "
                  "ON qc.QC_ID = q.QC_ID "
                  "LEFT JOIN (SELECT QC_ID, SUM(SZ_je) AS je FROM WYSZ WHERE %1 = '202406' GROUP BY QC_ID) sr "
                  "ON sr.QC_ID = q.QC_ID "
                  "LEFT JOIN (SELECT QC_ID, SUM(SZ_je) AS je FROM WYSZ WHERE %1 >= '202401' AND %1 <= '202406' "
-                 "GROUP BY QC_ID) lj ON lj.QC_ID = q.QC_ID GROUP BY s.S_ID")
-      .arg(d.month6("SZ_szrq"));
+                 "GROUP BY QC_ID) lj ON lj.QC_ID = q.QC_ID GROUP BY %2")
+      .arg(d.month6("SZ_szrq"), key);
 }

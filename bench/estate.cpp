@@ -85,8 +85,8 @@ BenchEstate writeBenchEstate(const Database& db) {
 
   // Offices, items, buildings, units.
   for (int o = 0; o < BenchEstate::kOffices; ++o)
-    db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业) VALUES (?, ?, 1)",
-            {e.offices[o], QString("规模管理处%1").arg(o + 1)});
+    db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES (?, ?, 1, ?)",
+            {e.offices[o], QString("规模管理处%1").arg(o + 1), e.offices[o]});
   for (int i = 0; i < BenchEstate::kItems; ++i)
     db.exec("INSERT INTO SetupSFXM (DH, XM, 收费类别) VALUES (?, ?, '日常')", {e.items[i], "规模项目" + e.items[i]});
   const int buildings = BenchEstate::kOffices * BenchEstate::kBuildingsPerOffice;
@@ -164,11 +164,19 @@ BenchEstate writeBenchEstate(const Database& db) {
                               .arg(BenchEstate::kReceiptsPerMonth)
                               .arg(perReceipt);
   db.exec(QString("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_NY, 日期, ZJ_JE, ZJ_SKRQ, 收款方式, 收款人, "
-                  "票据入库单编号, 发票号码, 费用说明) SELECT c.合同编号, i.code, m.ym, m.ym, m.billed, %1, m.paid, "
-                  "CASE WHEN m.paid IS NULL THEN NULL ELSE '现金' END, CASE WHEN m.paid IS NULL THEN NULL ELSE '收款员' END, "
-                  "CASE WHEN m.paid IS NULL THEN NULL ELSE '%2' END, CASE WHEN m.paid IS NULL THEN NULL ELSE %3 END, "
-                  "'规模' FROM estate_contract c CROSS JOIN estate_item i CROSS JOIN estate_month m")
-              .arg(BenchEstate::kAmount, e.book, s.pad(receipt, 8)));
+                  "票据入库单编号, 发票号码, 费用说明, 交易订单号) SELECT c.合同编号, i.code, m.ym, m.ym, m.billed, %1, "
+                  "m.paid, CASE WHEN m.paid IS NULL THEN NULL ELSE '现金' END, "
+                  "CASE WHEN m.paid IS NULL THEN NULL ELSE '收款员' END, CASE WHEN m.paid IS NULL THEN NULL ELSE '%2' END, "
+                  "CASE WHEN m.paid IS NULL THEN NULL ELSE %3 END, '规模', "
+                  "CASE WHEN m.paid IS NULL OR i.i <> %4 THEN NULL ELSE 'EW' || %3 END "
+                  "FROM estate_contract c CROSS JOIN estate_item i CROSS JOIN estate_month m")
+              .arg(BenchEstate::kAmount, e.book, s.pad(receipt, 8))
+              .arg(BenchEstate::kOnlineItem));
+  db.exec("INSERT INTO 票据类型 (票据类型代号, 票据类型) VALUES (?, '规模收据')", {e.receiptType});
+  db.exec(QString("INSERT INTO 票据入库单 (入库单编号, 票据类型编号, 入库时间, 入库日期, 起始编号, 终止编号, 张数, 入库人) "
+                  "VALUES (?, ?, %1, %1, '00000000', ?, ?, '规模')")
+              .arg(s.ts("'2023-05-01 00:00:00'")),
+          {e.book, e.receiptType, QString("%1").arg(BenchEstate::kReceipts - 1, 8, 10, QChar('0')), BenchEstate::kReceipts});
   const QString receiptOfHalf = QString("(c.n * %1 + m.m) * %2 + h.n")
                                     .arg(BenchEstate::kMonths)
                                     .arg(BenchEstate::kReceiptsPerMonth);

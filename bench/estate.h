@@ -16,7 +16,11 @@
 // Month m (0 = 202305) is unpaid when m % 3 == 0, otherwise paid on the
 // 15th of month m + m % 3 (the next month or the one after) by 现金; the
 // unpaid months' receipts are pre-issued, without a 收款日期, and their
-// rows name no receipt.
+// rows name no receipt. The paid rows of item E01 (65,000) were paid
+// online: they carry a transaction order number. Each office issues its
+// receipts as its own department (对应部门代号 = the office code), from the
+// registered book EST of receipt type E1, each receipt issued on its
+// month's 15th.
 #pragma once
 
 #include <QString>
@@ -26,13 +30,14 @@
 
 struct BenchEstate {
   static constexpr int kOffices = 10, kBuildingsPerOffice = 20, kUnitsPerBuilding = 100, kContracts = 5000,
-                       kItems = 10, kMonths = 20, kReceiptsPerMonth = 2;
+                       kItems = 10, kMonths = 20, kReceiptsPerMonth = 2, kOnlineItem = 0;
   static constexpr int kUnits = kOffices * kBuildingsPerOffice * kUnitsPerBuilding;
   static constexpr qint64 kReceivables = qint64(kContracts) * kItems * kMonths;
   static constexpr qint64 kReceipts = qint64(kContracts) * kMonths * kReceiptsPerMonth;
   static constexpr const char* kAmount = "1060.50";  // every receivable row
   QStringList offices, items, months;                 // codes; "yyyymm"
   QString book = "EST";                               // the receipts' 入库单编号
+  QString receiptType = "E1";                         // the book's 票据类型编号
 };
 
 // Writes the estate, in one transaction, and analyses the tables. Throws

@@ -4,14 +4,19 @@
 // the online-payment query over 1,000,000 receivable rows (5,000 contracts ×
 // 10 items × 20 months) of which 50,000 were paid online, into its grid.
 // Each model against the bare statement reading the same lines over the same
-// joins (its physical limit); the grid filling is timed apart.
+// joins (its physical limit); the grid filling is timed apart. With
+// QL_BENCH_ESTATE=1 both run on the shared estate and record ratio_scan: the
+// invoice lines of one office's paid receipts over a quarter (10,000 of its
+// 1,000,000 lines), and the online payments of all ten offices (65,000 of
+// its 1,000,000 receivable rows).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <optional>
 
 #include "bench/bench_main.h"
-#include "bench/estate.h"
+#include "bench/estate_bench.h"
 #include "bench/bench_receivables.h"
 #include "reports/invoicing/invoice_detail.h"
 #include "reports/invoicing/online_payments.h"
@@ -40,13 +45,39 @@ void writeOffices(Database& db, std::vector<qint64>* buildings) {
     db.exec("INSERT INTO SetupSFXM (DH, XM, 收费类别) VALUES (?, ?, '日常')", {code(i), "项目" + code(i)});
 }
 
+// The invoice lines the report lists: those of the department's receipts
+// issued in the quarter and paid by 现金.
+qint64 quarterLines(const Database& db, const QString& department) {
+  return db
+      .scalar("SELECT COUNT(*) FROM 票据开票数据 k INNER JOIN 票据 p ON p.ID = k.票据ID WHERE p.开票部门编号 = ? AND "
+              "p.开票日期 >= '2024-04-01 00:00:00' AND p.开票日期 < '2024-07-01 00:00:00' AND p.收款方式 = '现金'",
+              {department})
+      .toLongLong();
+}
+
 struct InvoiceEstate {
-  TestDatabase t;
+  std::optional<TestDatabase> own;
+  const Database* db = nullptr;
   开票条件 c;
   Money amount, tax;
   qint64 lines = 0;
   InvoiceEstate() {
-    Database& db = t.db();
+    c.起始 = QDate(2024, 4, 1);
+    c.终止 = QDate(2024, 6, 30);
+    c.收款方式 = {"现金", "转账", "微信支付"};
+    if (benchOnEstate()) {
+      EstateDatabase& shared = benchEstate();
+      this->db = &shared.t.db();
+      c.管理处 = shared.e.offices[0];
+      c.收费项目 = shared.e.items;
+      c.票据类型 = {shared.e.receiptType};
+      // Every line of the estate's receipts is one item's month: the amount, no tax.
+      lines = quarterLines(*this->db, c.管理处);
+      amount = Money::parseOrZero(BenchEstate::kAmount).mul(lines);
+      return;
+    }
+    Database& db = own.emplace().db();
+    this->db = &db;
     Transaction tx(db);
     writeOffices(db, nullptr);
     db.exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 税控) VALUES ('01', '增值税普通发票', 1)");
@@ -71,14 +102,9 @@ struct InvoiceEstate {
     db.exec("ANALYZE");
     if (db.scalar("SELECT COUNT(*) FROM 票据开票数据").toLongLong() != qint64(kReceipts) * kLines) qFatal("wrong number of lines");
     c.管理处 = "01";
-    c.起始 = QDate(2024, 4, 1);
-    c.终止 = QDate(2024, 6, 30);
     for (int i = 1; i <= kItems; ++i) c.收费项目 << code(i);
     c.票据类型 = {"01"};
-    c.收款方式 = {"现金", "转账", "微信支付"};
-    lines = db.scalar("SELECT COUNT(*) FROM 票据开票数据 k INNER JOIN 票据 p ON p.ID = k.票据ID "
-                      "WHERE p.开票部门编号 = 'D01' AND p.开票日期 >= '2024-04-01 00:00:00' AND p.开票日期 < '2024-07-01 00:00:00'")
-                .toLongLong();
+    lines = quarterLines(db, "D01");
     amount = Money::parseOrZero("212.10").mul(lines);
     tax = Money::parseOrZero("12.01").mul(lines);
   }
@@ -92,12 +118,14 @@ InvoiceEstate& invoices() {
 // The report's model: the statement and the lines it gives.
 void BM_InvoiceReportLines(benchmark::State& state) {
   InvoiceEstate& e = invoices();
+  const ScanRatio ratio(*e.db);
   for (auto _ : state) {
-    const auto lines = 开票统计(e.t.db(), e.c);
+    const auto lines = 开票统计(*e.db, e.c);
     Money amount;
     for (const auto& l : lines) amount += l.金额;
     if (qint64(lines.size()) != e.lines || amount != e.amount) state.SkipWithError("wrong report");
   }
+  ratio.record(state);
   state.counters["lines"] = double(e.lines);
   state.counters["goal_ratio"] = 3;
 }
@@ -110,7 +138,7 @@ void BM_InvoiceReportLines_Baseline(benchmark::State& state) {
   QStringList items;
   QVariantList params{e.c.管理处, QString("2024-04-01 00:00:00"), QString("2024-07-01 00:00:00")};
   for (const QString& i : e.c.收费项目) items << "?", params << i;
-  params << "01" << "现金" << "转账" << "微信支付";
+  for (const QString& v : e.c.票据类型 + e.c.收款方式) params << v;
   const QString sql =
       "SELECT p.入库单编号, p.票据编号, p.付款人, k.项目, k.摘要, k.金额, k.税额, p.开票日期, p.开票人, p.收款日期, "
       "p.收款方式, p.发票代码 FROM 票据 p "
@@ -119,10 +147,11 @@ void BM_InvoiceReportLines_Baseline(benchmark::State& state) {
       "WHERE g.GYD_DH = ? AND p.开票日期 >= ? AND p.开票日期 < ? AND p.退票日期 IS NULL AND p.作废日期 IS NULL "
       "AND p.内换日期 IS NULL AND k.收费项目代号 IN (" + items.join(", ") + ") AND r.票据类型编号 IN (?) "
       "AND p.收款方式 IN (?, ?, ?) ORDER BY p.开票日期, p.入库单编号, p.票据编号, p.付款人, k.ID";
+  const ScanRatio ratio(*e.db);
   for (auto _ : state) {
     Money amount, tax;
     qint64 n = 0;
-    Query q = e.t.db().query(sql, params);
+    Query q = e.db->query(sql, params);
     while (q.next()) {
       for (int c : {0, 1, 2, 3, 4, 7, 8, 9, 10, 11}) benchmark::DoNotOptimize(q.text(c));
       amount += Money::fromVariant(q.value(5));
@@ -131,6 +160,7 @@ void BM_InvoiceReportLines_Baseline(benchmark::State& state) {
     }
     if (n != e.lines || amount != e.amount || tax != e.tax) state.SkipWithError("wrong totals");
   }
+  ratio.record(state);
   state.counters["goal_ratio"] = 3;
 }
 BENCHMARK(BM_InvoiceReportLines_Baseline)->Unit(benchmark::kMillisecond);
@@ -139,7 +169,7 @@ BENCHMARK(BM_InvoiceReportLines_Baseline)->Unit(benchmark::kMillisecond);
 // hidden grid with its totals.
 void BM_InvoiceReportGrid(benchmark::State& state) {
   InvoiceEstate& e = invoices();
-  const std::vector<开票明细行> lines = 开票统计(e.t.db(), e.c);
+  const std::vector<开票明细行> lines = 开票统计(*e.db, e.c);
   std::vector<const 开票明细行*> shown;
   for (const auto& l : lines) shown.push_back(&l);
   FlexGrid grid;
@@ -156,12 +186,26 @@ void BM_InvoiceReportGrid(benchmark::State& state) {
 BENCHMARK(BM_InvoiceReportGrid)->Unit(benchmark::kMillisecond);
 
 struct OnlineEstate {
-  TestDatabase t;
+  std::optional<TestDatabase> own;
+  const Database* db = nullptr;
   线上收费条件 c;
   Money total;
   qint64 online = 0;
   OnlineEstate() {
-    Database& db = t.db();
+    c.排序 = 线上排序::地址;
+    if (benchOnEstate()) {
+      EstateDatabase& shared = benchEstate();
+      this->db = &shared.t.db();
+      c.起始 = QDate(2023, 1, 1);
+      c.终止 = QDate(2025, 12, 31);
+      c.管理处 = shared.e.offices;
+      online = this->db->scalar("SELECT COUNT(*) FROM WYZJ WHERE 交易订单号 IS NOT NULL").toLongLong();
+      if (online == 0) qFatal("the estate has no online payments");
+      total = Money::parseOrZero(BenchEstate::kAmount).mul(online);
+      return;
+    }
+    Database& db = own.emplace().db();
+    this->db = &db;
     Transaction tx(db);
     std::vector<qint64> buildings;
     writeOffices(db, &buildings);
@@ -182,7 +226,6 @@ struct OnlineEstate {
     c.起始 = QDate(2023, 1, 1);
     c.终止 = QDate(2024, 12, 31);
     for (int o = 1; o <= kOffices; ++o) c.管理处 << code(o);
-    c.排序 = 线上排序::地址;
     online = db.scalar("SELECT COUNT(*) FROM WYZJ WHERE 交易订单号 IS NOT NULL").toLongLong();
     if (online != qint64(kContracts) * kItems * kMonths / 20) qFatal("wrong number of online rows");
     total = Money::parseOrZero("1060.50").mul(online);
@@ -197,12 +240,14 @@ OnlineEstate& onlines() {
 // The list's model: the statement and the lines it gives.
 void BM_OnlinePaymentsLines(benchmark::State& state) {
   OnlineEstate& e = onlines();
+  const ScanRatio ratio(*e.db);
   for (auto _ : state) {
-    const auto rows = 查询线上收费(e.t.db(), e.c);
+    const auto rows = 查询线上收费(*e.db, e.c);
     Money total;
     for (const auto& r : rows) total += r.缴费金额;
     if (qint64(rows.size()) != e.online || total != e.total) state.SkipWithError("wrong list");
   }
+  ratio.record(state);
   state.counters["lines"] = double(e.online);
   state.counters["goal_ratio"] = 3;
 }
@@ -215,12 +260,12 @@ void BM_OnlinePaymentsLines_Baseline(benchmark::State& state) {
   QStringList marks;
   QVariantList params;
   for (const QString& o : e.c.管理处) marks << "?", params << o;
-  params << QString("2023-01-01 00:00:00") << QString("2025-01-01 00:00:00");
+  params << QDateTime(e.c.起始, QTime(0, 0)) << QDateTime(e.c.终止.addDays(1), QTime(0, 0));
   QStringList parts;
   for (const char* c : {"地址1", "字1", "地址2", "字2", "地址3", "字3", "地址4", "字4"})
     parts << QString("COALESCE(l.%1, '')").arg(QString::fromUtf8(c));
   const QString sql =
-      "SELECT w.ZJ_CNY, w.ZJ_SKRQ, w.ZJ_JE, w.交易订单号, x.XM, h.对方单位, s.室, s.字, " + e.t.db().dialect().concat(parts) +
+      "SELECT w.ZJ_CNY, w.ZJ_SKRQ, w.ZJ_JE, w.交易订单号, x.XM, h.对方单位, s.室, s.字, " + e.db->dialect().concat(parts) +
       " AS DZ FROM WYZJ w "
       "INNER JOIN SetupSFXM x ON x.DH = w.ZJ_LX INNER JOIN 合同信息 h ON h.合同编号 = w.合同编号 "
       "INNER JOIN (SELECT f2.合同ID, MIN(f2.ID) AS 首单元 FROM 合同单元信息 f2 INNER JOIN 室表 s2 ON s2.S_ID = f2.单元ID "
@@ -228,10 +273,11 @@ void BM_OnlinePaymentsLines_Baseline(benchmark::State& state) {
       "ON u.合同ID = h.ID INNER JOIN 合同单元信息 f ON f.ID = u.首单元 INNER JOIN 室表 s ON s.S_ID = f.单元ID "
       "INNER JOIN 楼表 l ON l.L_ID = s.L_ID WHERE w.ZJ_SKRQ >= ? AND w.ZJ_SKRQ < ? AND w.交易订单号 IS NOT NULL "
       "ORDER BY DZ, x.XM, w.ZJ_SKRQ, w.ZJ_ID";
+  const ScanRatio ratio(*e.db);
   for (auto _ : state) {
     Money total;
     qint64 n = 0;
-    Query q = e.t.db().query(sql, params);
+    Query q = e.db->query(sql, params);
     while (q.next()) {
       for (int c : {0, 1, 3, 4, 5, 6, 7, 8}) benchmark::DoNotOptimize(q.text(c));
       total += Money::fromVariant(q.value(2));
@@ -239,6 +285,7 @@ void BM_OnlinePaymentsLines_Baseline(benchmark::State& state) {
     }
     if (n != e.online || total != e.total) state.SkipWithError("wrong total");
   }
+  ratio.record(state);
   state.counters["goal_ratio"] = 3;
 }
 BENCHMARK(BM_OnlinePaymentsLines_Baseline)->Unit(benchmark::kMillisecond);
@@ -246,7 +293,7 @@ BENCHMARK(BM_OnlinePaymentsLines_Baseline)->Unit(benchmark::kMillisecond);
 // The grid filling, timed apart.
 void BM_OnlinePaymentsGrid(benchmark::State& state) {
   OnlineEstate& e = onlines();
-  const auto rows = 查询线上收费(e.t.db(), e.c);
+  const auto rows = 查询线上收费(*e.db, e.c);
   FlexGrid grid;
   grid.setFormatString(线上收费网格格式());
   const QFontMetrics fm(grid.font());

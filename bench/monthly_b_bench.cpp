@@ -3,7 +3,11 @@
 // × 20 months, with paid, settlement, adjustment, refund and correction
 // dates) and the opening balances of 50,000 owner items with receipts, by
 // office and by unit (5,000 lines), each against the bare GROUP BY of the
-// same sums on the same data.
+// same sums on the same data, the bare rows checked once to give the
+// report's sums. With QL_BENCH_ESTATE=1 the accumulation runs on the shared
+// estate (10 offices, 5,000 leased units, 1,000,000 receivable rows) and
+// records ratio_scan; the estate holds no opening items, so the opening
+// balance pairs run only on the benchmark's own data.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -41,41 +45,53 @@ const 报表月份 kMonth = *报表月份::of("202406");
 void BM_Accumulation(benchmark::State& state) {
   Estate& e = data();
   const bool byUnit = state.range(0) == 1;
+  const ScanRatio ratio(e.db());
   for (auto _ : state) {
     报表表格 grid;
     int calls = 0;
-    统计New(e.t.db(), statement(byUnit), kMonth, grid, [&](const QString&, int, int) { ++calls; });
-    if (grid.行数() != (byUnit ? kContracts : 2) || calls < 2) state.SkipWithError("wrong report");
+    统计New(e.db(), statement(byUnit), kMonth, grid, [&](const QString&, int, int) { ++calls; });
+    if (grid.行数() != e.lines(byUnit) || calls < 2) state.SkipWithError("wrong report");
     benchmark::DoNotOptimize(grid.行(0).金额(4));
   }
+  ratio.record(state);
   state.counters["goal_ratio"] = 3;
 }
 BENCHMARK(BM_Accumulation)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_Accumulation_Baseline(benchmark::State& state) {
   Estate& e = data();
-  const Dialect& d = e.t.db().dialect();
+  const Dialect& d = e.db().dialect();
   const 报表语句 st = statement(state.range(0) == 1);
+  {
+    报表表格 report;
+    统计New(e.db(), st, kMonth, report);
+    QString why;
+    if (!monthlySumsAgree(e.db(), st, kMonth.M, report, "t.ZJ_JE", &why))
+      return state.SkipWithError(qPrintable("the report and the bare sums differ: " + why));
+  }
   const QString sql = QString("SELECT t.BZ, t.ZJ_CNY, %1, %2, %3, %4, %5, SUM(t.ZJ_JE) AS JE FROM (%6) t "
                               "GROUP BY t.BZ, t.ZJ_CNY, %1, %2, %3, %4, %5")
                           .arg(d.month6("t.ZJ_BDRQ"), d.month6("t.ZJ_JZRQ"), d.month6("t.ZJ_TZRQ"),
                                d.month6("t.ZJ_SKRQ"), d.month6("t.ZJ_TKRQ"), st.sql);
+  const ScanRatio ratio(e.db());
   for (auto _ : state) {
-    Query q = e.t.db().query(sql);
+    Query q = e.db().query(sql);
     Money sum;
     while (q.next()) sum += q.money("JE");
     benchmark::DoNotOptimize(sum);
   }
+  ratio.record(state);
 }
 BENCHMARK(BM_Accumulation_Baseline)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_OpeningBalances(benchmark::State& state) {
   Estate& e = data();
+  if (e.onEstate) return state.SkipWithError("the estate holds no opening items");
   const bool byUnit = state.range(0) == 1;
   报表范围 scope{byUnit ? 报表分组::单元 : 报表分组::管理处, {"01", "02"}, e.items, byUnit ? e.units : QStringList{}};
   for (auto _ : state) {
     报表表格 grid;
-    期初统计(e.t.db(), scope, kMonth, grid);
+    期初统计(e.db(), scope, kMonth, grid);
     if (grid.行数() != (byUnit ? kContracts : 2)) state.SkipWithError("wrong opening balances");
   }
   state.counters["goal_ratio"] = 3;
@@ -84,20 +100,29 @@ BENCHMARK(BM_OpeningBalances)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->It
 
 void BM_OpeningBalances_Baseline(benchmark::State& state) {
   Estate& e = data();
+  if (e.onEstate) return state.SkipWithError("the estate holds no opening items");
   const QString key = state.range(0) == 1 ? "s.S_ID" : "l.管理处";
-  const QString month = e.t.db().dialect().month6("SZ_szrq");
-  const QString sql = QString("SELECT %1 AS BZ, SUM(q.QC_yszj), SUM(qc.je), SUM(sr.je), SUM(lj.je) FROM WYZQ q "
-                              "INNER JOIN 业主表 z ON z.ZH_ID = q.ZH_ID INNER JOIN 室表 s ON s.S_ID = z.S_ID "
-                              "INNER JOIN 楼表 l ON l.L_ID = s.L_ID "
-                              "LEFT JOIN (SELECT QC_ID, SUM(SZ_je) AS je FROM WYSZ WHERE %2 < '202401' GROUP BY QC_ID) qc "
-                              "ON qc.QC_ID = q.QC_ID "
-                              "LEFT JOIN (SELECT QC_ID, SUM(SZ_je) AS je FROM WYSZ WHERE %2 = '202406' GROUP BY QC_ID) sr "
-                              "ON sr.QC_ID = q.QC_ID "
-                              "LEFT JOIN (SELECT QC_ID, SUM(SZ_je) AS je FROM WYSZ WHERE %2 >= '202401' AND %2 <= '202406' "
-                              "GROUP BY QC_ID) lj ON lj.QC_ID = q.QC_ID GROUP BY %1")
-                          .arg(key, month);
+  const QString sql = openingBaselineSql(e.db().dialect(), key);
+  {
+    // Checked once: [5] the opening items less their receipts before the
+    // year, [9] the month's receipts, [15] the year's, key by key.
+    const bool byUnit = state.range(0) == 1;
+    报表表格 report;
+    期初统计(e.db(), {byUnit ? 报表分组::单元 : 报表分组::管理处, {"01", "02"}, e.items, byUnit ? e.units : QStringList{}},
+             kMonth, report);
+    Query q = e.db().query(sql);
+    int n = 0;
+    while (q.next()) {
+      ++n;
+      const int line = report.查找(q.text("BZ"));
+      if (line < 0 || report.行(line).金额(5) != q.money("QC") - q.money("QCSR") ||
+          report.行(line).金额(9) != q.money("SR") || report.行(line).金额(15) != q.money("LJ"))
+        return state.SkipWithError("the report and the bare sums differ");
+    }
+    if (n != report.行数()) return state.SkipWithError("the report and the bare sums differ in lines");
+  }
   for (auto _ : state) {
-    Query q = e.t.db().query(sql);
+    Query q = e.db().query(sql);
     int n = 0;
     while (q.next()) ++n;
     benchmark::DoNotOptimize(n);

@@ -3,7 +3,10 @@
 // two offices × 10 items × 20 months, with paid, settlement, adjustment,
 // refund and correction dates) and 50,000 opening items with receipts, then
 // the month's sheet of those lines; against the bare GROUP BY of the same
-// sums on the same data.
+// sums on the same data, checked once to give the report's sums. With
+// QL_BENCH_ESTATE=1 the run covers the shared estate (10 offices, 5,000
+// leased units, 1,000,000 receivable rows, no opening items) and records
+// ratio_scan.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -36,14 +39,15 @@ void BM_MonthlyBRun(benchmark::State& state) {
   QTemporaryDir dir;
   FlexGrid grid;
   grid.setCols(29);
+  const ScanRatio ratio(e.db());
   for (auto _ : state) {
     int calls = 0, last = 0, maximum = 0;
-    const 报表结果 r = 运行报表(e.t.db(), s, [&](const QString&, int v, int m) {
+    const 报表结果 r = 运行报表(e.db(), s, [&](const QString&, int v, int m) {
       ++calls;
       last = v;
       maximum = m;
     });
-    if (r.表格.行数() != kContracts || calls < 2) state.SkipWithError("wrong report");
+    if (r.表格.行数() != e.lines(true) || calls < 2) state.SkipWithError("wrong report");
     grid.setRows(3);
     填写报表网格(grid, r);
     QString error;
@@ -51,6 +55,7 @@ void BM_MonthlyBRun(benchmark::State& state) {
       state.SkipWithError(qPrintable(error));
     benchmark::DoNotOptimize(last + maximum);
   }
+  ratio.record(state);
   state.counters["goal_ratio"] = 3;
 }
 BENCHMARK(BM_MonthlyBRun)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -59,7 +64,11 @@ BENCHMARK(BM_MonthlyBRun)->Unit(benchmark::kMillisecond)->Iterations(2);
 // and months, and the opening items grouped by unit.
 void BM_MonthlyBRun_Baseline(benchmark::State& state) {
   Estate& e = data();
-  runMonthlyBaseline(state, e.t.db(), 应收语句(e.t.db().dialect(), e.byUnit()), "SUM(t.ZJ_JE) AS JE");
+  const 报表语句 st = 应收语句(e.db().dialect(), e.byUnit());
+  QString why;
+  if (!monthlySumsAgree(e.db(), st, "202406", 运行报表(e.db(), e.byUnit()).表格, "t.ZJ_JE", &why))
+    return state.SkipWithError(qPrintable("the report and the bare sums differ: " + why));
+  runMonthlyBaseline(state, e.db(), st, "SUM(t.ZJ_JE) AS JE");
 }
 BENCHMARK(BM_MonthlyBRun_Baseline)->Unit(benchmark::kMillisecond)->Iterations(2);
 

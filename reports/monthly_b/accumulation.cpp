@@ -180,19 +180,33 @@ std::optional<Query> 期初语句(const Database& db, const 报表范围& s, con
   QString where = byPlace ? (s.分组 == 报表分组::楼 ? "l.L_ID" : "s.S_ID") + QString(" IN (%1)").arg(占位(s.楼室, params))
                           : QString("l.管理处 IN (%1)").arg(占位(s.管理处, params));
   where += QString(" AND f.DH IN (%1)").arg(占位(s.收费项目, params));
+  // The receipt sums: for a few units (a cell's own line) each item's own
+  // receipts through the index on QC_ID; otherwise the receipts summed per
+  // item once, for every item of a wide scope at a time.
+  const bool fewItems = s.分组 == 报表分组::单元 && s.楼室.size() <= 200;
+  QString sums, receipts;
+  if (fewItems) {
+    const QString sum = "(SELECT SUM(sz.SZ_je) FROM WYSZ sz WHERE sz.QC_ID = q.QC_ID AND %1)";
+    const QString paid = d.month6("sz.SZ_szrq");
+    sums = sum.arg(paid + " < ?") + " AS QCSrje, " + sum.arg(paid + " = ?") + " AS DYSrje, " +
+           sum.arg(paid + " >= ? AND " + paid + " <= ?") + " AS LJSrje";
+  } else {
+    sums = "qc.je AS QCSrje, sr.je AS DYSrje, lj.je AS LJSrje";
+    receipts = QString("LEFT JOIN (SELECT QC_ID, SUM(SZ_je) AS je FROM WYSZ WHERE %1 < ? GROUP BY QC_ID) qc "
+                       "ON qc.QC_ID = q.QC_ID "
+                       "LEFT JOIN (SELECT QC_ID, SUM(SZ_je) AS je FROM WYSZ WHERE %1 = ? GROUP BY QC_ID) sr "
+                       "ON sr.QC_ID = q.QC_ID "
+                       "LEFT JOIN (SELECT QC_ID, SUM(SZ_je) AS je FROM WYSZ WHERE %1 >= ? AND %1 <= ? GROUP BY QC_ID) lj "
+                       "ON lj.QC_ID = q.QC_ID ")
+                   .arg(month);
+  }
   QString sql = QString(
                     "SELECT %1 AS BZ, q.QC_ID, q.QC_yszj, q.QC_lx, f.DH, f.XM, q.FWXZ_dh, l.管理处, l.路, l.弄, l.支弄, "
-                    "l.号, s.S_ID, s.室%2, qc.je AS QCSrje, sr.je AS DYSrje, lj.je AS LJSrje "
+                    "l.号, s.S_ID, s.室%2, %4 "
                     "FROM WYZQ q INNER JOIN 业主表 z ON z.ZH_ID = q.ZH_ID INNER JOIN 室表 s ON s.S_ID = z.S_ID "
-                    "INNER JOIN 楼表 l ON l.L_ID = s.L_ID%3 "
-                    "LEFT JOIN (SELECT QC_ID, SUM(SZ_je) AS je FROM WYSZ WHERE %4 < ? GROUP BY QC_ID) qc "
-                    "ON qc.QC_ID = q.QC_ID "
-                    "LEFT JOIN (SELECT QC_ID, SUM(SZ_je) AS je FROM WYSZ WHERE %4 = ? GROUP BY QC_ID) sr "
-                    "ON sr.QC_ID = q.QC_ID "
-                    "LEFT JOIN (SELECT QC_ID, SUM(SZ_je) AS je FROM WYSZ WHERE %4 >= ? AND %4 <= ? GROUP BY QC_ID) lj "
-                    "ON lj.QC_ID = q.QC_ID "
-                    "INNER JOIN SetupSFXM f ON f.DH = q.QC_lx WHERE %5")
-                    .arg(key, extra, joins, month, where);
+                    "INNER JOIN 楼表 l ON l.L_ID = s.L_ID%3 %5"
+                    "INNER JOIN SetupSFXM f ON f.DH = q.QC_lx WHERE %6")
+                    .arg(key, extra, joins, sums, receipts, where);
   if (ordered)
     sql += QString(" ORDER BY l.管理处, l.路, %1, l.弄, %2, l.支弄, %3, l.号, %4, s.室, s.S_ID, q.QC_lx, q.QC_ID")
                .arg(d.length("l.弄"), d.length("l.支弄"), d.length("l.号"), d.length("s.室"));

@@ -34,9 +34,12 @@ class Formats {
   explicit Formats(lxw_workbook* wb) : wb_(wb) {}
   lxw_format* get(const CellStyle& s) {
     if (s.isEmpty()) return nullptr;
+    // Neighbouring cells mostly share their style: the last one is kept
+    // beside the keyed cache.
+    if (last_ && *last_ == s) return lastFormat_;
     const QString key = styleKey(s);
     auto it = cache_.find(key);
-    if (it != cache_.end()) return it.value();
+    if (it != cache_.end()) return remember(s, it.value());
     lxw_format* f = workbook_add_format(wb_);
     if (s.numberFormat && !s.numberFormat->isEmpty())
       format_set_num_format(f, s.numberFormat->toUtf8().constData());
@@ -65,12 +68,19 @@ class Formats {
     if (s.fontSize && *s.fontSize > 0) format_set_font_size(f, *s.fontSize);
     if (s.bold.value_or(false)) format_set_bold(f);
     cache_.insert(key, f);
-    return f;
+    return remember(s, f);
   }
 
  private:
+  lxw_format* remember(const CellStyle& s, lxw_format* f) {
+    last_ = s;
+    lastFormat_ = f;
+    return f;
+  }
   lxw_workbook* wb_;
   QHash<QString, lxw_format*> cache_;
+  std::optional<CellStyle> last_;
+  lxw_format* lastFormat_ = nullptr;
 };
 
 QString lxwError(lxw_error e) { return QString::fromUtf8(lxw_strerror(e)); }

@@ -189,6 +189,45 @@ TEST_F(OpeningBalances, YearReceiptsOfExistingAndNewLines) {
   EXPECT_EQ(fresh.行(0).文本(24), "0.00");
 }
 
+// The units of one cell have their receipts summed item by item, a wide
+// choice of units all at once: both give every unit the same figures, a
+// receipt-less year included ([24] of an existing line stays unwritten).
+TEST_F(OpeningBalances, FewAndManyUnitsAlike) {
+  receipt(item(a2, "03", "80"), "5", day(2023, 10, 1));
+  const 报表月份 m = *报表月份::of("202403");
+  const QStringList two{QString::number(u1), QString::number(u2)};
+  QStringList many = two;
+  for (int i = 0; i < 300; ++i) many << QString::number(900000 + i);  // units that do not exist
+  auto run = [&](const QStringList& units) {
+    报表表格 grid;
+    grid.添加(QString::number(u2), "乙");
+    期初统计(t.db(), {报表分组::单元, {}, {"01", "03"}, units}, m, grid);
+    return grid;
+  };
+  const 报表表格 few = run(two), wide = run(many);
+  ASSERT_EQ(few.行数(), 2);
+  ASSERT_EQ(wide.行数(), 2);
+  for (const QString& key : two) {
+    const 报表行& a = few.行(few.查找(key));
+    const 报表行& b = wide.行(wide.查找(key));
+    for (int col : {5, 6, 9, 11, 15, 24}) {
+      EXPECT_EQ(a.文本(col), b.文本(col)) << key.toStdString() << " [" << col << "]";
+      EXPECT_EQ(a.已写.test(size_t(col)), b.已写.test(size_t(col))) << key.toStdString() << " [" << col << "]";
+    }
+  }
+  const 报表行& first = few.行(few.查找(QString::number(u1)));
+  EXPECT_EQ(first.文本(5), "900.00");
+  EXPECT_EQ(first.文本(9), "200.00");
+  EXPECT_EQ(first.文本(15), "250.00");
+  const 报表行& second = few.行(few.查找(QString::number(u2)));
+  EXPECT_EQ(second.文本(5), "675.00");
+  EXPECT_EQ(second.文本(15), "20.00");
+  Money listed;
+  for (const auto& e : 期初详细(t.db(), {报表分组::单元, {}, {"01", "03"}, many}, m, QString::number(u2), 5, &listed))
+    EXPECT_FALSE(e.金额.isZero());
+  EXPECT_EQ(listed, Money::fromInt(675));
+}
+
 TEST_F(OpeningBalances, NothingInScope) {
   报表表格 grid;
   QString last;
