@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -540,53 +541,100 @@ bool 月份已封帐(const Database& db, const QString& 管理处, const QString
 
 namespace {
 
+constexpr size_t kSlice = 400;  // keys or contracts a statement
+
+// A billed reading's surcharge: its contract, meter, item and rate.
+struct 附加费键 {
+  QString contract, meter, item, rate;
+};
+
+QString marks(size_t n) {
+  QStringList m;
+  for (size_t i = 0; i < n; ++i) m << "?";
+  return m.join(", ");
+}
+
 // The surcharge of a contract, meter, month and item is the sum of the
 // surcharges of its billed readings; what paid (or otherwise closed) rows
-// already hold is not billed again, the rest stands on the one open row.
-void settleSurcharge(const Database& db, const QString& contract, const QString& meter, const QString& month,
-                     const QString& item, const QString& rate) {
-  const Money billed = Money::fromVariant(db.scalar(
-      "SELECT SUM(附加金额) FROM 单元抄表信息 WHERE 合同编号 = ? AND 表具编号 = ? AND 年月 = ? AND 附加收费项目 = ? "
-      "AND 单据生成 = 1",
-      {contract, meter, month, item}));
-  const QString open = billing::应收未收条件();
-  const Money closed = Money::fromVariant(
-      db.scalar("SELECT SUM(ZJ_Je) FROM WYZJ WHERE 合同编号 = ? AND 表具编号 = ? AND ZJ_CNY = ? AND ZJ_LX = ? AND NOT " +
-                    open,
-                {contract, meter, month, item}));
-  const Money due = billed - closed;
-  Query q = db.query("SELECT ZJ_ID FROM WYZJ WHERE 合同编号 = ? AND 表具编号 = ? AND ZJ_CNY = ? AND ZJ_LX = ? AND " +
-                         open + " ORDER BY ZJ_ID",
-                     {contract, meter, month, item});
-  const QString words = 金额大写Var(due.toString2());
-  const QVariant dx = words.isEmpty() ? nullText() : QVariant(words);
-  if (q.next()) {
-    const qint64 id = q.integer("ZJ_ID");
-    db.exec("UPDATE WYZJ SET ZJ_Je = ?, 附加费 = ?, 附加费率 = ?, 费用说明 = ?, ZJ_DX = ? WHERE ZJ_ID = ? AND " + open,
-            {due.toPlainString(), due.toPlainString(), nullOr(rate), "[附加费金额：" + due.toString2() + "]", dx, id});
-    return;
+// already hold is not billed again, the rest stands on the one open row (the
+// first), or on a new row when there is none and something is due. Settled
+// for all the readings' surcharges at once: each contract, meter and item
+// once, with the rate of its last reading, read by one query of each kind a
+// slice of contracts and the new rows written by multi-row inserts in the
+// order the surcharges first come.
+void settleSurcharges(const Database& db, const QString& month, const std::vector<附加费键>& readings) {
+  const auto keyOf = [](const QString& contract, const QString& meter, const QString& item) {
+    return contract + QChar(0x1f) + meter + QChar(0x1f) + item;
+  };
+  std::vector<附加费键> keys;
+  QHash<QString, size_t> index;
+  QStringList contracts;
+  QSet<QString> seen;
+  for (const 附加费键& r : readings) {
+    const QString k = keyOf(r.contract, r.meter, r.item);
+    const auto at = index.constFind(k);
+    if (at != index.constEnd()) {
+      keys[*at].rate = r.rate;
+      continue;
+    }
+    if (!seen.contains(r.contract)) {
+      seen.insert(r.contract);
+      contracts << r.contract;
+    }
+    index.insert(k, keys.size());
+    keys.push_back(r);
   }
-  if (due <= Money()) return;
-  db.insert(
-      "INSERT INTO WYZJ (合同编号, 表具编号, ZJ_LX, ZJ_CNY, ZJ_NY, 费用说明, 附加费率, 附加费, ZJ_Je, ZJ_DX) "
-      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-      {contract, meter, item, month, month, "[附加费金额：" + due.toString2() + "]", nullOr(rate), due.toPlainString(),
-       due.toPlainString(), dx},
-      "ZJ_ID");
+  std::vector<Money> billed(keys.size()), closed(keys.size());
+  std::vector<qint64> openRow(keys.size(), 0);
+  // Each group's figure on its surcharge; groups of other meters or items,
+  // and groups keyed by a missing value (which no surcharge names), are
+  // passed over.
+  const auto read = [&](const QString& sql, const QVariantList& p, auto&& take) {
+    Query q = db.query(sql, p);
+    while (q.next()) {
+      if (q.isNull("合同编号") || q.isNull("表具编号") || q.isNull("项目")) continue;
+      const auto at = index.constFind(keyOf(q.text("合同编号"), q.text("表具编号"), q.text("项目")));
+      if (at != index.constEnd()) take(*at, q);
+    }
+  };
+  const QString open = billing::应收未收条件();
+  for (qsizetype from = 0; from < contracts.size(); from += qsizetype(kSlice)) {
+    const QStringList chunk = contracts.mid(from, qsizetype(kSlice));
+    QVariantList p;
+    for (const QString& c : chunk) p << c;
+    p << month;
+    const QString in = "合同编号 IN (" + marks(size_t(chunk.size())) + ")";
+    read("SELECT 合同编号, 表具编号, 附加收费项目 AS 项目, SUM(附加金额) AS 金额 FROM 单元抄表信息 WHERE " + in +
+             " AND 年月 = ? AND 单据生成 = 1 GROUP BY 合同编号, 表具编号, 附加收费项目",
+         p, [&](size_t k, const Query& q) { billed[k] = q.money("金额"); });
+    read("SELECT 合同编号, 表具编号, ZJ_LX AS 项目, SUM(ZJ_Je) AS 金额 FROM WYZJ WHERE " + in + " AND ZJ_CNY = ? AND NOT " +
+             open + " GROUP BY 合同编号, 表具编号, ZJ_LX",
+         p, [&](size_t k, const Query& q) { closed[k] = q.money("金额"); });
+    read("SELECT 合同编号, 表具编号, ZJ_LX AS 项目, MIN(ZJ_ID) AS 行 FROM WYZJ WHERE " + in + " AND ZJ_CNY = ? AND " +
+             open + " GROUP BY 合同编号, 表具编号, ZJ_LX",
+         p, [&](size_t k, const Query& q) { openRow[k] = q.integer("行"); });
+  }
+  std::vector<QVariantList> added;
+  for (size_t k = 0; k < keys.size(); ++k) {
+    const 附加费键& s = keys[k];
+    const Money due = billed[k] - closed[k];
+    const QString words = 金额大写Var(due.toString2());
+    const QVariant dx = words.isEmpty() ? nullText() : QVariant(words);
+    const QString note = "[附加费金额：" + due.toString2() + "]";
+    if (openRow[k]) {
+      db.exec("UPDATE WYZJ SET ZJ_Je = ?, 附加费 = ?, 附加费率 = ?, 费用说明 = ?, ZJ_DX = ? WHERE ZJ_ID = ? AND " + open,
+              {due.toPlainString(), due.toPlainString(), nullOr(s.rate), note, dx, openRow[k]});
+    } else if (due > Money()) {
+      added.push_back({s.contract, s.meter, s.item, month, month, note, nullOr(s.rate), due.toPlainString(),
+                       due.toPlainString(), dx});
+    }
+  }
+  insertRows(db, "WYZJ", {"合同编号", "表具编号", "ZJ_LX", "ZJ_CNY", "ZJ_NY", "费用说明", "附加费率", "附加费", "ZJ_Je", "ZJ_DX"},
+             added);
 }
-
-
-}  // namespace
-
-namespace {
 
 // "ID IN (?, ?, …)" over a slice of keys.
-QString inList(size_t n) {
-  QStringList marks;
-  for (size_t i = 0; i < n; ++i) marks << "?";
-  return "ID IN (" + marks.join(", ") + ")";
-}
-constexpr size_t kSlice = 400;
+QString inList(size_t n) { return "ID IN (" + marks(n) + ")"; }
 
 }  // namespace
 
@@ -715,26 +763,18 @@ constexpr size_t kSlice = 400;
     for (const Claimed& c : claimed) values.push_back(c.values);
     const std::vector<qint64> keys =
         insertRowsReturningKeys(db, "WYZJ", columns, values, "ZJ_ID", {0, 1, 2, 5, 9, 11, 13, 15}, {3, 4, 6, 7, 8, 12, 14});
-    const size_t stampSlice = size_t(bulkRowsPerStatement(db.engine(), 3));  // three values a reading
-    for (size_t from = 0; from < claimed.size(); from += stampSlice) {
-      const size_t n = std::min(stampSlice, claimed.size() - from);
-      QString cases;
-      QVariantList p;
-      for (size_t k = 0; k < n; ++k) {
-        cases += " WHEN ? THEN CAST(? AS BIGINT)";
-        p << claimed[from + k].id << keys[from + k];
-      }
-      for (size_t k = 0; k < n; ++k) p << claimed[from + k].id;
-      db.exec("UPDATE 单元抄表信息 SET 单据ID = CASE ID" + cases + " END WHERE " + inList(n), p);
-    }
-    std::vector<const Claimed*> surcharges;
+    std::vector<std::pair<qint64, qint64>> stamps;
+    stamps.reserve(claimed.size());
+    for (size_t i = 0; i < claimed.size(); ++i) stamps.emplace_back(claimed[i].id, keys[i]);
+    updateKeyedValues(db, "单元抄表信息", "ID", "单据ID", stamps);
+    std::vector<附加费键> surcharges;
     for (size_t i = 0; i < claimed.size(); ++i) {
       const Claimed& c = claimed[i];
       res.新应收.push_back(keys[i]);
       res.已生成行.push_back(c.row);
-      if (!c.surcharge.isZero() && !c.item.isEmpty()) surcharges.push_back(&c);
+      if (!c.surcharge.isZero() && !c.item.isEmpty()) surcharges.push_back({c.contract, c.meter, c.item, c.rate});
     }
-    for (const Claimed* c : surcharges) settleSurcharge(db, c->contract, c->meter, s.月份, c->item, c->rate);
+    settleSurcharges(db, s.月份, surcharges);
   });
   if (res.封帐) {
     res.新应收.clear();

@@ -103,3 +103,26 @@ std::vector<qint64> insertRowsReturningKeys(const Database& db, const QString& t
   });
   return keys;
 }
+
+int updateKeyedValues(const Database& db, const QString& table, const QString& keyColumn, const QString& column,
+                      const std::vector<std::pair<qint64, qint64>>& pairs, const QString& condition) {
+  const size_t per = size_t(bulkRowsPerStatement(db.engine(), 3));  // three values a row
+  const QString where = condition.isEmpty() ? QString() : " AND " + condition;
+  int changed = 0;
+  for (size_t at = 0; at < pairs.size(); at += per) {
+    const size_t n = std::min(per, pairs.size() - at);
+    QString cases, keys;
+    QVariantList params;
+    params.reserve(qsizetype(n) * 3);
+    for (size_t i = 0; i < n; ++i) {
+      cases += " WHEN ? THEN CAST(? AS BIGINT)";
+      keys += i ? ", ?" : "?";
+      params << pairs[at + i].first << pairs[at + i].second;
+    }
+    for (size_t i = 0; i < n; ++i) params << pairs[at + i].first;
+    changed += db.exec("UPDATE " + table + " SET " + column + " = CASE " + keyColumn + cases + " END WHERE " +
+                           keyColumn + " IN (" + keys + ")" + where,
+                       params);
+  }
+  return changed;
+}
