@@ -203,60 +203,92 @@ std::optional<Money> 月测算单价(const Database& db, const QString& 总表�
   };
   std::vector<Pending> needPrice;
   std::vector<bool> noStoredAmount;
+  // Each column's place, found once: looking every field up by its name on
+  // every row cost as much as reading the rows.
+  const auto column = [&q](const char* name) {
+    const QString n = QString::fromUtf8(name);
+    for (int c = 0; c < q.columnCount(); ++c)
+      if (q.columnName(c).compare(n, Qt::CaseInsensitive) == 0) return c;
+    throw DbError(QStringLiteral("结果中没有字段 %1").arg(n), {}, {}, false);
+  };
+  const int c室 = column("室"), c字 = column("字"), c对方单位 = column("对方单位"), c表具编号 = column("表具编号"),
+            c终止日期 = column("终止日期"), c上月抄见数 = column("上月抄见数"), c前读数 = column("前读数"),
+            c起始抄见数 = column("起始抄见数"), c本月抄见数 = column("本月抄见数"), c抄表日期 = column("抄表日期"),
+            c耗量 = column("耗量"), c读数倍率 = column("读数倍率"), c绑定倍率 = column("绑定倍率"),
+            c处理流程 = column("处理流程"), c读数单价 = column("读数单价"), c对应总表 = column("对应总表"),
+            c固定单价 = column("固定单价"), c读数补贴 = column("读数补贴"), c绑定补贴 = column("绑定补贴"),
+            c读数项目名 = column("读数项目名"), c收费项目 = column("收费项目"), c项目名 = column("项目名"),
+            c项目ID = column("项目ID"), c读数费率 = column("读数费率"), c读数附加名 = column("读数附加名"),
+            c附加收费项目 = column("附加收费项目"), c收附加费 = column("收附加费"), c附加费费率 = column("附加费费率"),
+            c附加名 = column("附加名"), c附加费项目ID = column("附加费项目ID"), c单据生成 = column("单据生成"),
+            c合同编号 = column("合同编号"), c设置ID = column("设置ID"), c单据ID = column("单据ID"),
+            c读数ID = column("读数ID"), c应收 = column("应收"), c上月耗量 = column("上月耗量");
   while (q.next()) {
+    const auto text = [&q](int c) { return q.text(c); };
+    const auto money = [&q](const QVariant& v) { return Money::fromVariant(v); };
     分表行 r;
     const size_t i = out.行.size();
     r[C::序] = QString::number(i + 1);
-    r[C::座落] = s.楼文本 + q.text("室") + q.text("字");
-    r[C::客户] = q.text("对方单位");
-    r[C::表具编号] = q.text("表具编号") + (q.isNull("终止日期") ? QString() : 停用标记);
+    r[C::座落] = s.楼文本 + text(c室) + text(c字);
+    r[C::客户] = text(c对方单位);
+    r[C::表具编号] = text(c表具编号) + (q.value(c终止日期).isNull() ? QString() : 停用标记);
     Money prev;
-    if (!q.isNull("上月抄见数")) prev = q.money("上月抄见数");
-    else if (!q.isNull("前读数")) prev = q.money("前读数");
-    else if (!q.isNull("起始抄见数")) prev = q.money("起始抄见数");
+    const QVariant before = q.value(c上月抄见数), earlier = q.value(c前读数), start = q.value(c起始抄见数);
+    if (!before.isNull()) prev = money(before);
+    else if (!earlier.isNull()) prev = money(earlier);
+    else if (!start.isNull()) prev = money(start);
     r[C::上月] = 归一(prev, 2);
-    r[C::本月] = q.isNull("本月抄见数") ? QString() : 归一(q.money("本月抄见数"), 2);
-    r[C::抄表日期] = q.isNull("抄表日期") ? QString() : q.date("抄表日期").toString("yyyy-MM-dd");
-    r[C::耗量] = q.isNull("耗量") ? QString() : 归一(q.money("耗量").rounded(3), 2);
-    const Money rate = q.isNull("读数倍率") ? q.money("绑定倍率") : q.money("读数倍率");
+    const QVariant now = q.value(c本月抄见数), date = q.value(c抄表日期), use = q.value(c耗量);
+    r[C::本月] = now.isNull() ? QString() : 归一(money(now), 2);
+    r[C::抄表日期] = date.isNull() ? QString() : dbvalue::date(date).toString("yyyy-MM-dd");
+    r[C::耗量] = use.isNull() ? QString() : 归一(money(use).rounded(3), 2);
+    const QVariant readingRate = q.value(c读数倍率);
+    const Money rate = readingRate.isNull() ? money(q.value(c绑定倍率)) : money(readingRate);
     r[C::倍率] = rate.isZero() ? QString() : plain(rate);
     if (!单元格值(r[C::本月]).isZero())
       r[C::耗量] = 归一(乘加(单元格值(r[C::本月]) - 单元格值(r[C::上月]), 单元格值(r[C::倍率]), Money(), 2), 2);
-    const qint64 flow = q.integer("处理流程");
-    if (!q.isNull("读数单价")) {
-      r[C::单价] = 归一(q.money("读数单价"), 4);
+    const qint64 flow = dbvalue::integer(q.value(c处理流程));
+    const QVariant readingPrice = q.value(c读数单价);
+    if (!readingPrice.isNull()) {
+      r[C::单价] = 归一(money(readingPrice), 4);
     } else if (flow == 1 || flow == 2) {
-      needPrice.push_back({i, q.text("对应总表")});
+      needPrice.push_back({i, text(c对应总表)});
     } else {
-      r[C::单价] = 归一(q.money("固定单价"), 4);
+      r[C::单价] = 归一(money(q.value(c固定单价)), 4);
     }
-    r[C::固定补额] = 归一(q.isNull("读数补贴") ? q.money("绑定补贴") : q.money("读数补贴"), 2);
-    if (!q.isNull("读数项目名")) {
-      r[C::对应项目] = q.text("读数项目名");
-      r[C::项目代号] = q.text("收费项目");
+    const QVariant readingSubsidy = q.value(c读数补贴);
+    r[C::固定补额] = 归一(readingSubsidy.isNull() ? money(q.value(c绑定补贴)) : money(readingSubsidy), 2);
+    const QVariant readingItem = q.value(c读数项目名);
+    if (!readingItem.isNull()) {
+      r[C::对应项目] = dbvalue::text(readingItem);
+      r[C::项目代号] = text(c收费项目);
     } else {
-      r[C::对应项目] = q.isNull("项目名") ? QStringLiteral("0") : q.text("项目名");
-      r[C::项目代号] = q.text("项目ID");
+      const QVariant item = q.value(c项目名);
+      r[C::对应项目] = item.isNull() ? QStringLiteral("0") : dbvalue::text(item);
+      r[C::项目代号] = text(c项目ID);
     }
-    if (!q.isNull("读数费率")) {
-      r[C::附加费率] = q.money("读数费率").isZero() ? QString() : plain(q.money("读数费率"));
-      r[C::附加费项目] = q.text("读数附加名");
-      r[C::附加项目代号] = q.text("附加收费项目");
-    } else if (q.boolean("收附加费")) {
-      r[C::附加费率] = q.money("附加费费率").isZero() ? QString() : plain(q.money("附加费费率"));
-      r[C::附加费项目] = q.text("附加名");
-      r[C::附加项目代号] = q.text("附加费项目ID");
+    const QVariant readingSurcharge = q.value(c读数费率);
+    if (!readingSurcharge.isNull()) {
+      r[C::附加费率] = money(readingSurcharge).isZero() ? QString() : plain(money(readingSurcharge));
+      r[C::附加费项目] = text(c读数附加名);
+      r[C::附加项目代号] = text(c附加收费项目);
+    } else if (dbvalue::boolean(q.value(c收附加费))) {
+      const Money surchargeRate = money(q.value(c附加费费率));
+      r[C::附加费率] = surchargeRate.isZero() ? QString() : plain(surchargeRate);
+      r[C::附加费项目] = text(c附加名);
+      r[C::附加项目代号] = text(c附加费项目ID);
     }
-    r[C::应收生成] = q.boolean("单据生成") ? "是" : "否";
-    r[C::合同编号] = q.text("合同编号");
-    r[C::设置ID] = q.text("设置ID");
-    r[C::单据ID] = q.text("单据ID");
-    r[C::读数ID] = q.text("读数ID");
+    r[C::应收生成] = dbvalue::boolean(q.value(c单据生成)) ? "是" : "否";
+    r[C::合同编号] = text(c合同编号);
+    r[C::设置ID] = text(c设置ID);
+    r[C::单据ID] = text(c单据ID);
+    r[C::读数ID] = text(c读数ID);
     // The stored amount is kept as stored; without one it is worked out.
-    if (!q.isNull("应收")) r[C::应收金额] = q.money("应收").isZero() ? QString() : q.money("应收").toString2();
+    const QVariant amount = q.value(c应收), lastUse = q.value(c上月耗量);
+    if (!amount.isNull()) r[C::应收金额] = money(amount).isZero() ? QString() : money(amount).toString2();
     out.行.push_back(r);
-    out.上月耗量.push_back(q.isNull("上月耗量") ? Money() : q.money("上月耗量"));
-    noStoredAmount.push_back(q.isNull("应收"));
+    out.上月耗量.push_back(lastUse.isNull() ? Money() : money(lastUse));
+    noStoredAmount.push_back(amount.isNull());
   }
 
   if (!needPrice.empty()) {

@@ -1,8 +1,8 @@
 // Multi-row inserts and updates: a batch of rows of one table goes in as
-// INSERT … VALUES (…), (…), … statements (or is changed by UPDATE … CASE
-// statements) instead of one statement per row, each statement kept well
-// under the engines' limits on bound values (SQLite 32,766, PostgreSQL
-// 65,535) and at the size each engine takes fastest.
+// INSERT … VALUES (…), (…), … statements (or is changed by UPDATE … FROM
+// (VALUES …) statements) instead of one statement per row, each statement
+// kept well under the engines' limits on bound values (SQLite 32,766,
+// PostgreSQL 65,535) and at the size each engine takes fastest.
 #pragma once
 
 #include <QString>
@@ -40,8 +40,9 @@ std::vector<qint64> insertRowsReturningKeys(const Database& db, const QString& t
 
 // Sets `column` of each row whose whole-number key `keyColumn` is the first
 // of a pair to the pair's second value (a whole number), in statements of
-// UPDATE … SET column = CASE key WHEN … END WHERE key IN (…) AND `condition`
-// (SQL without bound values; empty for none). Returns the number of rows
+// UPDATE … SET column = … FROM (VALUES (key, value), …) WHERE key matches
+// AND `condition` (SQL without bound values over the table's own columns;
+// empty for none). The keys are distinct. Returns the number of rows
 // changed, for the caller to compare with the pairs it sent. Run it inside
 // the caller's transaction. Throws DbError.
 int updateKeyedValues(const Database& db, const QString& table, const QString& keyColumn, const QString& column,
