@@ -20,8 +20,15 @@ namespace U = 总表列;
 
 QVariant nullText() { return QVariant(QMetaType::fromType<QString>()); }
 QVariant nullOr(const QString& cell) { return cell.trimmed().isEmpty() ? nullText() : QVariant(单元格值(cell).toPlainString()); }
-QVariant moneyOrNull(const Query& q, const QString& f) {
-  return q.isNull(f) ? QVariant() : QVariant::fromValue(q.money(f));
+QVariant moneyOrNull(const QVariant& v) { return v.isNull() ? QVariant() : QVariant::fromValue(Money::fromVariant(v)); }
+
+// The place of a column in a result, for the loops over many rows that read
+// by place instead of looking each field up by its name on every row.
+int 列号(const Query& q, const char* name) {
+  const QString n = QString::fromUtf8(name);
+  for (int c = 0; c < q.columnCount(); ++c)
+    if (q.columnName(c).compare(n, Qt::CaseInsensitive) == 0) return c;
+  throw DbError(QStringLiteral("结果中没有字段 %1").arg(n), {}, {}, false);
 }
 
 // The text of a stored number in its plain form ("12.5", "1").
@@ -205,24 +212,18 @@ std::optional<Money> 月测算单价(const Database& db, const QString& 总表�
   std::vector<bool> noStoredAmount;
   // Each column's place, found once: looking every field up by its name on
   // every row cost as much as reading the rows.
-  const auto column = [&q](const char* name) {
-    const QString n = QString::fromUtf8(name);
-    for (int c = 0; c < q.columnCount(); ++c)
-      if (q.columnName(c).compare(n, Qt::CaseInsensitive) == 0) return c;
-    throw DbError(QStringLiteral("结果中没有字段 %1").arg(n), {}, {}, false);
-  };
-  const int c室 = column("室"), c字 = column("字"), c对方单位 = column("对方单位"), c表具编号 = column("表具编号"),
-            c终止日期 = column("终止日期"), c上月抄见数 = column("上月抄见数"), c前读数 = column("前读数"),
-            c起始抄见数 = column("起始抄见数"), c本月抄见数 = column("本月抄见数"), c抄表日期 = column("抄表日期"),
-            c耗量 = column("耗量"), c读数倍率 = column("读数倍率"), c绑定倍率 = column("绑定倍率"),
-            c处理流程 = column("处理流程"), c读数单价 = column("读数单价"), c对应总表 = column("对应总表"),
-            c固定单价 = column("固定单价"), c读数补贴 = column("读数补贴"), c绑定补贴 = column("绑定补贴"),
-            c读数项目名 = column("读数项目名"), c收费项目 = column("收费项目"), c项目名 = column("项目名"),
-            c项目ID = column("项目ID"), c读数费率 = column("读数费率"), c读数附加名 = column("读数附加名"),
-            c附加收费项目 = column("附加收费项目"), c收附加费 = column("收附加费"), c附加费费率 = column("附加费费率"),
-            c附加名 = column("附加名"), c附加费项目ID = column("附加费项目ID"), c单据生成 = column("单据生成"),
-            c合同编号 = column("合同编号"), c设置ID = column("设置ID"), c单据ID = column("单据ID"),
-            c读数ID = column("读数ID"), c应收 = column("应收"), c上月耗量 = column("上月耗量");
+  const int c室 = 列号(q, "室"), c字 = 列号(q, "字"), c对方单位 = 列号(q, "对方单位"), c表具编号 = 列号(q, "表具编号"),
+            c终止日期 = 列号(q, "终止日期"), c上月抄见数 = 列号(q, "上月抄见数"), c前读数 = 列号(q, "前读数"),
+            c起始抄见数 = 列号(q, "起始抄见数"), c本月抄见数 = 列号(q, "本月抄见数"), c抄表日期 = 列号(q, "抄表日期"),
+            c耗量 = 列号(q, "耗量"), c读数倍率 = 列号(q, "读数倍率"), c绑定倍率 = 列号(q, "绑定倍率"),
+            c处理流程 = 列号(q, "处理流程"), c读数单价 = 列号(q, "读数单价"), c对应总表 = 列号(q, "对应总表"),
+            c固定单价 = 列号(q, "固定单价"), c读数补贴 = 列号(q, "读数补贴"), c绑定补贴 = 列号(q, "绑定补贴"),
+            c读数项目名 = 列号(q, "读数项目名"), c收费项目 = 列号(q, "收费项目"), c项目名 = 列号(q, "项目名"),
+            c项目ID = 列号(q, "项目ID"), c读数费率 = 列号(q, "读数费率"), c读数附加名 = 列号(q, "读数附加名"),
+            c附加收费项目 = 列号(q, "附加收费项目"), c收附加费 = 列号(q, "收附加费"), c附加费费率 = 列号(q, "附加费费率"),
+            c附加名 = 列号(q, "附加名"), c附加费项目ID = 列号(q, "附加费项目ID"), c单据生成 = 列号(q, "单据生成"),
+            c合同编号 = 列号(q, "合同编号"), c设置ID = 列号(q, "设置ID"), c单据ID = 列号(q, "单据ID"),
+            c读数ID = 列号(q, "读数ID"), c应收 = 列号(q, "应收"), c上月耗量 = 列号(q, "上月耗量");
   while (q.next()) {
     const auto text = [&q](int c) { return q.text(c); };
     const auto money = [&q](const QVariant& v) { return Money::fromVariant(v); };
@@ -762,25 +763,30 @@ QString inList(size_t n) { return "ID IN (" + marks(n) + ")"; }
         "SELECT ID, 合同编号, 表具编号, 收费项目, 上月抄见数, 本月抄见数, 抄表日期, 耗量, 倍率, 单价, 固定补贴金额, 应收, "
         "附加费率, 附加金额, 附加收费项目 FROM 单元抄表信息 WHERE 单据ID = -1 AND 管理处 = ? AND 年月 = ? AND 表具种类 = ?",
         {s.管理处, s.月份, s.种类});
+    const int cID = 列号(q, "ID"), c合同编号 = 列号(q, "合同编号"), c表具编号 = 列号(q, "表具编号"),
+              c收费项目 = 列号(q, "收费项目"), c上月抄见数 = 列号(q, "上月抄见数"), c本月抄见数 = 列号(q, "本月抄见数"),
+              c抄表日期 = 列号(q, "抄表日期"), c耗量 = 列号(q, "耗量"), c倍率 = 列号(q, "倍率"), c单价 = 列号(q, "单价"),
+              c固定补贴金额 = 列号(q, "固定补贴金额"), c应收 = 列号(q, "应收"), c附加费率 = 列号(q, "附加费率"),
+              c附加金额 = 列号(q, "附加金额"), c附加收费项目 = 列号(q, "附加收费项目");
     while (q.next()) {
       Claimed c;
-      c.id = q.integer("ID");
+      c.id = dbvalue::integer(q.value(cID));
       c.row = gridRow.value(c.id);
-      c.amount = q.money("应收");
-      const Money subsidy = q.money("固定补贴金额");
+      c.amount = Money::fromVariant(q.value(c应收));
+      const Money subsidy = Money::fromVariant(q.value(c固定补贴金额));
       const QString words = 金额大写Var(c.amount.toString2());
-      c.values = {q.text("合同编号"), q.text("表具编号"), q.text("收费项目"), moneyOrNull(q, "上月抄见数"),
-                  moneyOrNull(q, "本月抄见数"), q.value("抄表日期"), q.money("耗量").toPlainString(),
-                  q.isNull("倍率") ? QVariant() : QVariant::fromValue(q.money("倍率")), q.money("单价").toPlainString(),
+      c.contract = q.text(c合同编号);
+      c.meter = q.text(c表具编号);
+      c.values = {c.contract, c.meter, q.text(c收费项目), moneyOrNull(q.value(c上月抄见数)),
+                  moneyOrNull(q.value(c本月抄见数)), q.value(c抄表日期), Money::fromVariant(q.value(c耗量)).toPlainString(),
+                  moneyOrNull(q.value(c倍率)), Money::fromVariant(q.value(c单价)).toPlainString(),
                   s.月份, s.月份, s.种类, c.amount.toPlainString(),
                   subsidy.isZero() ? nullText() : QVariant("[固定补贴金额：" + subsidy.toString(1) + "]"),
                   subsidy.isZero() ? QVariant() : QVariant::fromValue(subsidy),
                   words.isEmpty() ? nullText() : QVariant(words)};
-      c.surcharge = q.money("附加金额");
-      c.contract = q.text("合同编号");
-      c.meter = q.text("表具编号");
-      c.item = q.text("附加收费项目");
-      c.rate = q.text("附加费率");
+      c.surcharge = Money::fromVariant(q.value(c附加金额));
+      c.item = q.text(c附加收费项目);
+      c.rate = q.text(c附加费率);
       claimed.push_back(std::move(c));
     }
     std::sort(claimed.begin(), claimed.end(), [](const Claimed& a, const Claimed& b) { return a.row < b.row; });

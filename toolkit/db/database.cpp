@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QThread>
 #include <QUuid>
+#include <algorithm>
 #include <climits>
 #include <libpq-fe.h>
 #include <vector>
@@ -156,6 +157,7 @@ struct QueryHandle {
   QSqlQuery q;
   bool released = false;
   bool cached = false;
+  bool tracked = false;  // in State::issued
 };
 
 }  // namespace dbdetail
@@ -192,6 +194,7 @@ struct Database::State {
   // a query released after the reopening would free its prepared statement
   // on the new connection, and the failing DEALLOCATE abort its transaction.
   std::vector<std::weak_ptr<QueryHandle>> issued;
+  size_t sweepAt = 64;
 
   // PostgreSQL: the connection went away and could not be reopened yet; the
   // next statement tries again.
@@ -254,9 +257,16 @@ struct Database::State {
       if (it->h == h) { kept.erase(it); break; }
     h->cached = false;
   }
+  // A kept query run again is already in the list: listed once, it does not
+  // make the list grow with every statement (and every statement's sweep
+  // take longer). The sweep runs when the list has doubled since the last.
   void track(const std::shared_ptr<QueryHandle>& h) {
-    if (issued.size() >= 64)
+    if (h->tracked) return;
+    if (issued.size() >= sweepAt) {
       std::erase_if(issued, [](const std::weak_ptr<QueryHandle>& w) { return w.expired(); });
+      sweepAt = std::max<size_t>(64, issued.size() * 2);
+    }
+    h->tracked = true;
     issued.push_back(h);
   }
   // Every query of the connection let go while it is still the old one.
@@ -266,8 +276,10 @@ struct Database::State {
         h->q = QSqlQuery();
         h->released = true;
         h->cached = false;
+        h->tracked = false;
       }
     issued.clear();
+    sweepAt = 64;
     for (Kept& k : kept) {
       k.h->q = QSqlQuery();
       k.h->cached = false;
