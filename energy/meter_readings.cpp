@@ -54,7 +54,28 @@ QString rowList(const std::vector<int>& rows) {
 
 }  // namespace
 
+namespace {
+// A cell holding nothing but a plain number ("-12.50", ".5", "7."), read
+// without the pattern: the usual cell, read many times a row.
+bool 纯数字(const QString& t) {
+  qsizetype i = t.startsWith(u'-') ? 1 : 0;
+  const qsizetype intStart = i;
+  while (i < t.size() && t[i] >= u'0' && t[i] <= u'9') ++i;
+  const bool intDigits = i > intStart;
+  if (i < t.size() && t[i] == u'.') {
+    const qsizetype fracStart = ++i;
+    while (i < t.size() && t[i] >= u'0' && t[i] <= u'9') ++i;
+    if (!intDigits && i == fracStart) return false;
+  } else if (!intDigits) {
+    return false;
+  }
+  return i == t.size();
+}
+}  // namespace
+
 Money 单元格值(const QString& text) {
+  if (text.isEmpty()) return Money();
+  if (纯数字(text)) return Money::parse(text).value_or(Money());
   static const QRegularExpression lead(QStringLiteral("^\\s*(-?(\\d+\\.?\\d*|\\.\\d+))"));
   const QRegularExpressionMatch mt = lead.match(text);
   if (!mt.hasMatch()) return Money();

@@ -96,6 +96,14 @@ TEST(ReadingArithmetic, PriceEntryShowsZeroAndRiseMarksAboveThirtyPercent) {
   EXPECT_EQ(月份移动("202413", 1), "");
   EXPECT_EQ(单元格值("  12.5元"), Money::parse("12.5").value());
   EXPECT_EQ(单元格值("abc"), Money());
+  // Plain numbers and the cells around them read alike: the leading number
+  // or nothing.
+  const std::pair<const char*, const char*> cells[] = {
+      {"150.00", "150"}, {"-12.50", "-12.5"}, {".5", "0.5"},   {"-.5", "-0.5"}, {"7.", "7"},
+      {"", "0"},         {".", "0"},          {"-", "0"},       {"1.2.3", "1.2"}, {" 8", "8"},
+      {"8 ", "8"},       {"--1", "0"},        {"1e3", "1"},     {"+2", "0"}};
+  for (const auto& [cell, value] : cells)
+    EXPECT_EQ(单元格值(QString::fromUtf8(cell)), Money::parse(value).value()) << cell;
 }
 
 class Readings : public ReadingFixture {};
