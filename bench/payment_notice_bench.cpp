@@ -3,8 +3,8 @@
 // read the rows, write the notices, stamp the rows) against the bare
 // statements writing the same notices and stamps in one transaction; and the
 // same run as the older notice window writes it (every open row of the
-// format's items up to the end of the print window, one transaction per
-// notice) against bare statements doing the same, a transaction a notice.
+// format's items up to the end of the print window) against the same bare
+// statements over those rows.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -88,44 +88,24 @@ void notices(benchmark::State& state, Run run) {
   state.counters["goal_ratio"] = 2;
 }
 
-// The bare statements of a run: the notices written from the grouped
-// totals of the open rows the run bills, and the rows stamped with their
-// notice; in one transaction, or (eachAlone) a transaction a notice.
-void bareNotices(benchmark::State& state, const QString& where, const QVariantList& params, const QString& format,
-                 bool eachAlone) {
+// The bare statements of a run, in one transaction: the notices written
+// from the grouped totals of the open rows the run bills, and the rows
+// stamped with their notice.
+void bareNotices(benchmark::State& state, const QString& where, const QVariantList& params, const QString& format) {
   Data& d = data();
   const Database& db = d.t.db();
   const QString open = billing::应收未收条件() + " AND 收费通知ID IS NULL";
   for (auto _ : state) {
-    int written = 0;
-    if (!eachAlone) {
-      Transaction tx(db);
-      written = db.exec("INSERT INTO 收费通知单信息 (合同编号, 单据年月, 本月应收, 合计金额, 大写, 生成日期, 格式, 通用格式) "
-                        "SELECT 合同编号, ?, SUM(ZJ_JE), SUM(ZJ_JE), '', " + db.dialect().now() + ", ?, ? FROM WYZJ "
-                        "WHERE " + where + " AND " + open + " GROUP BY 合同编号",
-                        QVariantList{kMonth, format, format} + params);
-      db.exec("UPDATE WYZJ SET 收费通知ID = n.ID FROM 收费通知单信息 n WHERE n.合同编号 = WYZJ.合同编号 AND "
-              "n.单据年月 = ? AND " + where + " AND " + open,
-              QVariantList{kMonth} + params);
-      tx.commit();
-    } else {
-      std::vector<std::pair<QString, Money>> sums;
-      Query q = db.query("SELECT 合同编号, SUM(ZJ_JE) AS je FROM WYZJ WHERE " + where + " AND " + open +
-                             " GROUP BY 合同编号",
-                         params);
-      while (q.next()) sums.emplace_back(q.text("合同编号"), q.money("je"));
-      for (const auto& [contract, sum] : sums) {
-        Transaction tx(db);
-        const qint64 id = db.insert(
-            "INSERT INTO 收费通知单信息 (合同编号, 单据年月, 本月应收, 合计金额, 大写, 生成日期, 格式, 通用格式) "
-            "VALUES (?, ?, ?, ?, '', " + db.dialect().now() + ", ?, ?)",
-            {contract, kMonth, sum.toVariant(), sum.toVariant(), format, format}, "ID");
-        db.exec("UPDATE WYZJ SET 收费通知ID = ? WHERE 合同编号 = ? AND " + where + " AND " + open,
-                QVariantList{id, contract} + params);
-        tx.commit();
-        ++written;
-      }
-    }
+    Transaction tx(db);
+    const int written =
+        db.exec("INSERT INTO 收费通知单信息 (合同编号, 单据年月, 本月应收, 合计金额, 大写, 生成日期, 格式, 通用格式) "
+                "SELECT 合同编号, ?, SUM(ZJ_JE), SUM(ZJ_JE), '', " + db.dialect().now() + ", ?, ? FROM WYZJ "
+                "WHERE " + where + " AND " + open + " GROUP BY 合同编号",
+                QVariantList{kMonth, format, format} + params);
+    db.exec("UPDATE WYZJ SET 收费通知ID = n.ID FROM 收费通知单信息 n WHERE n.合同编号 = WYZJ.合同编号 AND "
+            "n.单据年月 = ? AND " + where + " AND " + open,
+            QVariantList{kMonth} + params);
+    tx.commit();
     state.PauseTiming();
     if (written != kContracts) {
       state.SkipWithError("wrong number of notices");
@@ -143,7 +123,7 @@ void BM_LeaseNotices(benchmark::State& state) {
 BENCHMARK(BM_LeaseNotices)->Unit(benchmark::kMillisecond);
 
 void BM_LeaseNotices_Baseline(benchmark::State& state) {
-  bareNotices(state, "ZJ_CNY >= ? AND ZJ_CNY <= ?", {kMonth, 通知截止月(kMonth, kMonths)}, "租赁通知单", false);
+  bareNotices(state, "ZJ_CNY >= ? AND ZJ_CNY <= ?", {kMonth, 通知截止月(kMonth, kMonths)}, "租赁通知单");
 }
 BENCHMARK(BM_LeaseNotices_Baseline)->Unit(benchmark::kMillisecond);
 
@@ -155,7 +135,7 @@ void BM_LegacyLeaseNotices(benchmark::State& state) {
 BENCHMARK(BM_LegacyLeaseNotices)->Unit(benchmark::kMillisecond);
 
 void BM_LegacyLeaseNotices_Baseline(benchmark::State& state) {
-  bareNotices(state, "ZJ_LX = '01' AND ZJ_CNY <= ?", {通知截止月(kMonth, kMonths)}, "收款通知单", true);
+  bareNotices(state, "ZJ_LX = '01' AND ZJ_CNY <= ?", {通知截止月(kMonth, kMonths)}, "收款通知单");
 }
 BENCHMARK(BM_LegacyLeaseNotices_Baseline)->Unit(benchmark::kMillisecond);
 

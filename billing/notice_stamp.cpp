@@ -1,9 +1,17 @@
 #include "billing/notice_stamp.h"
 
 #include "billing/receivable_rules.h"
+#include "toolkit/db/bulk_insert.h"
 #include "toolkit/db/database.h"
 
 namespace billing {
+
+namespace {
+
+// A row takes a stamp while it is on no notice and still unpaid.
+QString 可标记() { return "收费通知ID IS NULL AND " + 应收未付条件(); }
+
+}  // namespace
 
 int 标记收费通知(const Database& db, const std::vector<qint64>& ids, qint64 通知ID) {
   int stamped = 0;
@@ -17,10 +25,14 @@ int 标记收费通知(const Database& db, const std::vector<qint64>& ids, qint6
       marks << "?";
     }
     stamped += db.exec("UPDATE WYZJ SET 收费通知ID = ? WHERE ZJ_ID IN (" + marks.join(",") +
-                           ") AND 收费通知ID IS NULL AND " + 应收未付条件(),
+                           ") AND " + 可标记(),
                        p);
   }
   return stamped;
+}
+
+int 标记收费通知(const Database& db, const std::vector<std::pair<qint64, qint64>>& 行与通知) {
+  return updateKeyedValues(db, "WYZJ", "ZJ_ID", "收费通知ID", 行与通知, 可标记());
 }
 
 int 释放收费通知(const Database& db, qint64 通知ID) {

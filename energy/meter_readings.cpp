@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -19,8 +20,15 @@ namespace U = 总表列;
 
 QVariant nullText() { return QVariant(QMetaType::fromType<QString>()); }
 QVariant nullOr(const QString& cell) { return cell.trimmed().isEmpty() ? nullText() : QVariant(单元格值(cell).toPlainString()); }
-QVariant moneyOrNull(const Query& q, const QString& f) {
-  return q.isNull(f) ? QVariant() : QVariant::fromValue(q.money(f));
+QVariant moneyOrNull(const QVariant& v) { return v.isNull() ? QVariant() : QVariant::fromValue(Money::fromVariant(v)); }
+
+// The place of a column in a result, for the loops over many rows that read
+// by place instead of looking each field up by its name on every row.
+int 列号(const Query& q, const char* name) {
+  const QString n = QString::fromUtf8(name);
+  for (int c = 0; c < q.columnCount(); ++c)
+    if (q.columnName(c).compare(n, Qt::CaseInsensitive) == 0) return c;
+  throw DbError(QStringLiteral("结果中没有字段 %1").arg(n), {}, {}, false);
 }
 
 // The text of a stored number in its plain form ("12.5", "1").
@@ -46,7 +54,28 @@ QString rowList(const std::vector<int>& rows) {
 
 }  // namespace
 
+namespace {
+// A cell holding nothing but a plain number ("-12.50", ".5", "7."), read
+// without the pattern: the usual cell, read many times a row.
+bool 纯数字(const QString& t) {
+  qsizetype i = t.startsWith(u'-') ? 1 : 0;
+  const qsizetype intStart = i;
+  while (i < t.size() && t[i] >= u'0' && t[i] <= u'9') ++i;
+  const bool intDigits = i > intStart;
+  if (i < t.size() && t[i] == u'.') {
+    const qsizetype fracStart = ++i;
+    while (i < t.size() && t[i] >= u'0' && t[i] <= u'9') ++i;
+    if (!intDigits && i == fracStart) return false;
+  } else if (!intDigits) {
+    return false;
+  }
+  return i == t.size();
+}
+}  // namespace
+
 Money 单元格值(const QString& text) {
+  if (text.isEmpty()) return Money();
+  if (纯数字(text)) return Money::parse(text).value_or(Money());
   static const QRegularExpression lead(QStringLiteral("^\\s*(-?(\\d+\\.?\\d*|\\.\\d+))"));
   const QRegularExpressionMatch mt = lead.match(text);
   if (!mt.hasMatch()) return Money();
@@ -202,60 +231,86 @@ std::optional<Money> 月测算单价(const Database& db, const QString& 总表�
   };
   std::vector<Pending> needPrice;
   std::vector<bool> noStoredAmount;
+  // Each column's place, found once: looking every field up by its name on
+  // every row cost as much as reading the rows.
+  const int c室 = 列号(q, "室"), c字 = 列号(q, "字"), c对方单位 = 列号(q, "对方单位"), c表具编号 = 列号(q, "表具编号"),
+            c终止日期 = 列号(q, "终止日期"), c上月抄见数 = 列号(q, "上月抄见数"), c前读数 = 列号(q, "前读数"),
+            c起始抄见数 = 列号(q, "起始抄见数"), c本月抄见数 = 列号(q, "本月抄见数"), c抄表日期 = 列号(q, "抄表日期"),
+            c耗量 = 列号(q, "耗量"), c读数倍率 = 列号(q, "读数倍率"), c绑定倍率 = 列号(q, "绑定倍率"),
+            c处理流程 = 列号(q, "处理流程"), c读数单价 = 列号(q, "读数单价"), c对应总表 = 列号(q, "对应总表"),
+            c固定单价 = 列号(q, "固定单价"), c读数补贴 = 列号(q, "读数补贴"), c绑定补贴 = 列号(q, "绑定补贴"),
+            c读数项目名 = 列号(q, "读数项目名"), c收费项目 = 列号(q, "收费项目"), c项目名 = 列号(q, "项目名"),
+            c项目ID = 列号(q, "项目ID"), c读数费率 = 列号(q, "读数费率"), c读数附加名 = 列号(q, "读数附加名"),
+            c附加收费项目 = 列号(q, "附加收费项目"), c收附加费 = 列号(q, "收附加费"), c附加费费率 = 列号(q, "附加费费率"),
+            c附加名 = 列号(q, "附加名"), c附加费项目ID = 列号(q, "附加费项目ID"), c单据生成 = 列号(q, "单据生成"),
+            c合同编号 = 列号(q, "合同编号"), c设置ID = 列号(q, "设置ID"), c单据ID = 列号(q, "单据ID"),
+            c读数ID = 列号(q, "读数ID"), c应收 = 列号(q, "应收"), c上月耗量 = 列号(q, "上月耗量");
   while (q.next()) {
+    const auto text = [&q](int c) { return q.text(c); };
+    const auto money = [&q](const QVariant& v) { return Money::fromVariant(v); };
     分表行 r;
     const size_t i = out.行.size();
     r[C::序] = QString::number(i + 1);
-    r[C::座落] = s.楼文本 + q.text("室") + q.text("字");
-    r[C::客户] = q.text("对方单位");
-    r[C::表具编号] = q.text("表具编号") + (q.isNull("终止日期") ? QString() : 停用标记);
+    r[C::座落] = s.楼文本 + text(c室) + text(c字);
+    r[C::客户] = text(c对方单位);
+    r[C::表具编号] = text(c表具编号) + (q.value(c终止日期).isNull() ? QString() : 停用标记);
     Money prev;
-    if (!q.isNull("上月抄见数")) prev = q.money("上月抄见数");
-    else if (!q.isNull("前读数")) prev = q.money("前读数");
-    else if (!q.isNull("起始抄见数")) prev = q.money("起始抄见数");
+    const QVariant before = q.value(c上月抄见数), earlier = q.value(c前读数), start = q.value(c起始抄见数);
+    if (!before.isNull()) prev = money(before);
+    else if (!earlier.isNull()) prev = money(earlier);
+    else if (!start.isNull()) prev = money(start);
     r[C::上月] = 归一(prev, 2);
-    r[C::本月] = q.isNull("本月抄见数") ? QString() : 归一(q.money("本月抄见数"), 2);
-    r[C::抄表日期] = q.isNull("抄表日期") ? QString() : q.date("抄表日期").toString("yyyy-MM-dd");
-    r[C::耗量] = q.isNull("耗量") ? QString() : 归一(q.money("耗量").rounded(3), 2);
-    const Money rate = q.isNull("读数倍率") ? q.money("绑定倍率") : q.money("读数倍率");
+    const QVariant now = q.value(c本月抄见数), date = q.value(c抄表日期), use = q.value(c耗量);
+    r[C::本月] = now.isNull() ? QString() : 归一(money(now), 2);
+    r[C::抄表日期] = date.isNull() ? QString() : dbvalue::date(date).toString("yyyy-MM-dd");
+    r[C::耗量] = use.isNull() ? QString() : 归一(money(use).rounded(3), 2);
+    const QVariant readingRate = q.value(c读数倍率);
+    const Money rate = readingRate.isNull() ? money(q.value(c绑定倍率)) : money(readingRate);
     r[C::倍率] = rate.isZero() ? QString() : plain(rate);
     if (!单元格值(r[C::本月]).isZero())
       r[C::耗量] = 归一(乘加(单元格值(r[C::本月]) - 单元格值(r[C::上月]), 单元格值(r[C::倍率]), Money(), 2), 2);
-    const qint64 flow = q.integer("处理流程");
-    if (!q.isNull("读数单价")) {
-      r[C::单价] = 归一(q.money("读数单价"), 4);
+    const qint64 flow = dbvalue::integer(q.value(c处理流程));
+    const QVariant readingPrice = q.value(c读数单价);
+    if (!readingPrice.isNull()) {
+      r[C::单价] = 归一(money(readingPrice), 4);
     } else if (flow == 1 || flow == 2) {
-      needPrice.push_back({i, q.text("对应总表")});
+      needPrice.push_back({i, text(c对应总表)});
     } else {
-      r[C::单价] = 归一(q.money("固定单价"), 4);
+      r[C::单价] = 归一(money(q.value(c固定单价)), 4);
     }
-    r[C::固定补额] = 归一(q.isNull("读数补贴") ? q.money("绑定补贴") : q.money("读数补贴"), 2);
-    if (!q.isNull("读数项目名")) {
-      r[C::对应项目] = q.text("读数项目名");
-      r[C::项目代号] = q.text("收费项目");
+    const QVariant readingSubsidy = q.value(c读数补贴);
+    r[C::固定补额] = 归一(readingSubsidy.isNull() ? money(q.value(c绑定补贴)) : money(readingSubsidy), 2);
+    const QVariant readingItem = q.value(c读数项目名);
+    if (!readingItem.isNull()) {
+      r[C::对应项目] = dbvalue::text(readingItem);
+      r[C::项目代号] = text(c收费项目);
     } else {
-      r[C::对应项目] = q.isNull("项目名") ? QStringLiteral("0") : q.text("项目名");
-      r[C::项目代号] = q.text("项目ID");
+      const QVariant item = q.value(c项目名);
+      r[C::对应项目] = item.isNull() ? QStringLiteral("0") : dbvalue::text(item);
+      r[C::项目代号] = text(c项目ID);
     }
-    if (!q.isNull("读数费率")) {
-      r[C::附加费率] = q.money("读数费率").isZero() ? QString() : plain(q.money("读数费率"));
-      r[C::附加费项目] = q.text("读数附加名");
-      r[C::附加项目代号] = q.text("附加收费项目");
-    } else if (q.boolean("收附加费")) {
-      r[C::附加费率] = q.money("附加费费率").isZero() ? QString() : plain(q.money("附加费费率"));
-      r[C::附加费项目] = q.text("附加名");
-      r[C::附加项目代号] = q.text("附加费项目ID");
+    const QVariant readingSurcharge = q.value(c读数费率);
+    if (!readingSurcharge.isNull()) {
+      r[C::附加费率] = money(readingSurcharge).isZero() ? QString() : plain(money(readingSurcharge));
+      r[C::附加费项目] = text(c读数附加名);
+      r[C::附加项目代号] = text(c附加收费项目);
+    } else if (dbvalue::boolean(q.value(c收附加费))) {
+      const Money surchargeRate = money(q.value(c附加费费率));
+      r[C::附加费率] = surchargeRate.isZero() ? QString() : plain(surchargeRate);
+      r[C::附加费项目] = text(c附加名);
+      r[C::附加项目代号] = text(c附加费项目ID);
     }
-    r[C::应收生成] = q.boolean("单据生成") ? "是" : "否";
-    r[C::合同编号] = q.text("合同编号");
-    r[C::设置ID] = q.text("设置ID");
-    r[C::单据ID] = q.text("单据ID");
-    r[C::读数ID] = q.text("读数ID");
+    r[C::应收生成] = dbvalue::boolean(q.value(c单据生成)) ? "是" : "否";
+    r[C::合同编号] = text(c合同编号);
+    r[C::设置ID] = text(c设置ID);
+    r[C::单据ID] = text(c单据ID);
+    r[C::读数ID] = text(c读数ID);
     // The stored amount is kept as stored; without one it is worked out.
-    if (!q.isNull("应收")) r[C::应收金额] = q.money("应收").isZero() ? QString() : q.money("应收").toString2();
+    const QVariant amount = q.value(c应收), lastUse = q.value(c上月耗量);
+    if (!amount.isNull()) r[C::应收金额] = money(amount).isZero() ? QString() : money(amount).toString2();
     out.行.push_back(r);
-    out.上月耗量.push_back(q.isNull("上月耗量") ? Money() : q.money("上月耗量"));
-    noStoredAmount.push_back(q.isNull("应收"));
+    out.上月耗量.push_back(lastUse.isNull() ? Money() : money(lastUse));
+    noStoredAmount.push_back(amount.isNull());
   }
 
   if (!needPrice.empty()) {
@@ -540,53 +595,100 @@ bool 月份已封帐(const Database& db, const QString& 管理处, const QString
 
 namespace {
 
+constexpr size_t kSlice = 400;  // keys or contracts a statement
+
+// A billed reading's surcharge: its contract, meter, item and rate.
+struct 附加费键 {
+  QString contract, meter, item, rate;
+};
+
+QString marks(size_t n) {
+  QStringList m;
+  for (size_t i = 0; i < n; ++i) m << "?";
+  return m.join(", ");
+}
+
 // The surcharge of a contract, meter, month and item is the sum of the
 // surcharges of its billed readings; what paid (or otherwise closed) rows
-// already hold is not billed again, the rest stands on the one open row.
-void settleSurcharge(const Database& db, const QString& contract, const QString& meter, const QString& month,
-                     const QString& item, const QString& rate) {
-  const Money billed = Money::fromVariant(db.scalar(
-      "SELECT SUM(附加金额) FROM 单元抄表信息 WHERE 合同编号 = ? AND 表具编号 = ? AND 年月 = ? AND 附加收费项目 = ? "
-      "AND 单据生成 = 1",
-      {contract, meter, month, item}));
-  const QString open = billing::应收未收条件();
-  const Money closed = Money::fromVariant(
-      db.scalar("SELECT SUM(ZJ_Je) FROM WYZJ WHERE 合同编号 = ? AND 表具编号 = ? AND ZJ_CNY = ? AND ZJ_LX = ? AND NOT " +
-                    open,
-                {contract, meter, month, item}));
-  const Money due = billed - closed;
-  Query q = db.query("SELECT ZJ_ID FROM WYZJ WHERE 合同编号 = ? AND 表具编号 = ? AND ZJ_CNY = ? AND ZJ_LX = ? AND " +
-                         open + " ORDER BY ZJ_ID",
-                     {contract, meter, month, item});
-  const QString words = 金额大写Var(due.toString2());
-  const QVariant dx = words.isEmpty() ? nullText() : QVariant(words);
-  if (q.next()) {
-    const qint64 id = q.integer("ZJ_ID");
-    db.exec("UPDATE WYZJ SET ZJ_Je = ?, 附加费 = ?, 附加费率 = ?, 费用说明 = ?, ZJ_DX = ? WHERE ZJ_ID = ? AND " + open,
-            {due.toPlainString(), due.toPlainString(), nullOr(rate), "[附加费金额：" + due.toString2() + "]", dx, id});
-    return;
+// already hold is not billed again, the rest stands on the one open row (the
+// first), or on a new row when there is none and something is due. Settled
+// for all the readings' surcharges at once: each contract, meter and item
+// once, with the rate of its last reading, read by one query of each kind a
+// slice of contracts and the new rows written by multi-row inserts in the
+// order the surcharges first come.
+void settleSurcharges(const Database& db, const QString& month, const std::vector<附加费键>& readings) {
+  const auto keyOf = [](const QString& contract, const QString& meter, const QString& item) {
+    return contract + QChar(0x1f) + meter + QChar(0x1f) + item;
+  };
+  std::vector<附加费键> keys;
+  QHash<QString, size_t> index;
+  QStringList contracts;
+  QSet<QString> seen;
+  for (const 附加费键& r : readings) {
+    const QString k = keyOf(r.contract, r.meter, r.item);
+    const auto at = index.constFind(k);
+    if (at != index.constEnd()) {
+      keys[*at].rate = r.rate;
+      continue;
+    }
+    if (!seen.contains(r.contract)) {
+      seen.insert(r.contract);
+      contracts << r.contract;
+    }
+    index.insert(k, keys.size());
+    keys.push_back(r);
   }
-  if (due <= Money()) return;
-  db.insert(
-      "INSERT INTO WYZJ (合同编号, 表具编号, ZJ_LX, ZJ_CNY, ZJ_NY, 费用说明, 附加费率, 附加费, ZJ_Je, ZJ_DX) "
-      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-      {contract, meter, item, month, month, "[附加费金额：" + due.toString2() + "]", nullOr(rate), due.toPlainString(),
-       due.toPlainString(), dx},
-      "ZJ_ID");
+  std::vector<Money> billed(keys.size()), closed(keys.size());
+  std::vector<qint64> openRow(keys.size(), 0);
+  // Each group's figure on its surcharge; groups of other meters or items,
+  // and groups keyed by a missing value (which no surcharge names), are
+  // passed over.
+  const auto read = [&](const QString& sql, const QVariantList& p, auto&& take) {
+    Query q = db.query(sql, p);
+    while (q.next()) {
+      if (q.isNull("合同编号") || q.isNull("表具编号") || q.isNull("项目")) continue;
+      const auto at = index.constFind(keyOf(q.text("合同编号"), q.text("表具编号"), q.text("项目")));
+      if (at != index.constEnd()) take(*at, q);
+    }
+  };
+  const QString open = billing::应收未收条件();
+  for (qsizetype from = 0; from < contracts.size(); from += qsizetype(kSlice)) {
+    const QStringList chunk = contracts.mid(from, qsizetype(kSlice));
+    QVariantList p;
+    for (const QString& c : chunk) p << c;
+    p << month;
+    const QString in = "合同编号 IN (" + marks(size_t(chunk.size())) + ")";
+    read("SELECT 合同编号, 表具编号, 附加收费项目 AS 项目, SUM(附加金额) AS 金额 FROM 单元抄表信息 WHERE " + in +
+             " AND 年月 = ? AND 单据生成 = 1 GROUP BY 合同编号, 表具编号, 附加收费项目",
+         p, [&](size_t k, const Query& q) { billed[k] = q.money("金额"); });
+    read("SELECT 合同编号, 表具编号, ZJ_LX AS 项目, SUM(ZJ_Je) AS 金额 FROM WYZJ WHERE " + in + " AND ZJ_CNY = ? AND NOT " +
+             open + " GROUP BY 合同编号, 表具编号, ZJ_LX",
+         p, [&](size_t k, const Query& q) { closed[k] = q.money("金额"); });
+    read("SELECT 合同编号, 表具编号, ZJ_LX AS 项目, MIN(ZJ_ID) AS 行 FROM WYZJ WHERE " + in + " AND ZJ_CNY = ? AND " +
+             open + " GROUP BY 合同编号, 表具编号, ZJ_LX",
+         p, [&](size_t k, const Query& q) { openRow[k] = q.integer("行"); });
+  }
+  std::vector<QVariantList> added;
+  for (size_t k = 0; k < keys.size(); ++k) {
+    const 附加费键& s = keys[k];
+    const Money due = billed[k] - closed[k];
+    const QString words = 金额大写Var(due.toString2());
+    const QVariant dx = words.isEmpty() ? nullText() : QVariant(words);
+    const QString note = "[附加费金额：" + due.toString2() + "]";
+    if (openRow[k]) {
+      db.exec("UPDATE WYZJ SET ZJ_Je = ?, 附加费 = ?, 附加费率 = ?, 费用说明 = ?, ZJ_DX = ? WHERE ZJ_ID = ? AND " + open,
+              {due.toPlainString(), due.toPlainString(), nullOr(s.rate), note, dx, openRow[k]});
+    } else if (due > Money()) {
+      added.push_back({s.contract, s.meter, s.item, month, month, note, nullOr(s.rate), due.toPlainString(),
+                       due.toPlainString(), dx});
+    }
+  }
+  insertRows(db, "WYZJ", {"合同编号", "表具编号", "ZJ_LX", "ZJ_CNY", "ZJ_NY", "费用说明", "附加费率", "附加费", "ZJ_Je", "ZJ_DX"},
+             added);
 }
-
-
-}  // namespace
-
-namespace {
 
 // "ID IN (?, ?, …)" over a slice of keys.
-QString inList(size_t n) {
-  QStringList marks;
-  for (size_t i = 0; i < n; ++i) marks << "?";
-  return "ID IN (" + marks.join(", ") + ")";
-}
-constexpr size_t kSlice = 400;
+QString inList(size_t n) { return "ID IN (" + marks(n) + ")"; }
 
 }  // namespace
 
@@ -682,25 +784,30 @@ constexpr size_t kSlice = 400;
         "SELECT ID, 合同编号, 表具编号, 收费项目, 上月抄见数, 本月抄见数, 抄表日期, 耗量, 倍率, 单价, 固定补贴金额, 应收, "
         "附加费率, 附加金额, 附加收费项目 FROM 单元抄表信息 WHERE 单据ID = -1 AND 管理处 = ? AND 年月 = ? AND 表具种类 = ?",
         {s.管理处, s.月份, s.种类});
+    const int cID = 列号(q, "ID"), c合同编号 = 列号(q, "合同编号"), c表具编号 = 列号(q, "表具编号"),
+              c收费项目 = 列号(q, "收费项目"), c上月抄见数 = 列号(q, "上月抄见数"), c本月抄见数 = 列号(q, "本月抄见数"),
+              c抄表日期 = 列号(q, "抄表日期"), c耗量 = 列号(q, "耗量"), c倍率 = 列号(q, "倍率"), c单价 = 列号(q, "单价"),
+              c固定补贴金额 = 列号(q, "固定补贴金额"), c应收 = 列号(q, "应收"), c附加费率 = 列号(q, "附加费率"),
+              c附加金额 = 列号(q, "附加金额"), c附加收费项目 = 列号(q, "附加收费项目");
     while (q.next()) {
       Claimed c;
-      c.id = q.integer("ID");
+      c.id = dbvalue::integer(q.value(cID));
       c.row = gridRow.value(c.id);
-      c.amount = q.money("应收");
-      const Money subsidy = q.money("固定补贴金额");
+      c.amount = Money::fromVariant(q.value(c应收));
+      const Money subsidy = Money::fromVariant(q.value(c固定补贴金额));
       const QString words = 金额大写Var(c.amount.toString2());
-      c.values = {q.text("合同编号"), q.text("表具编号"), q.text("收费项目"), moneyOrNull(q, "上月抄见数"),
-                  moneyOrNull(q, "本月抄见数"), q.value("抄表日期"), q.money("耗量").toPlainString(),
-                  q.isNull("倍率") ? QVariant() : QVariant::fromValue(q.money("倍率")), q.money("单价").toPlainString(),
+      c.contract = q.text(c合同编号);
+      c.meter = q.text(c表具编号);
+      c.values = {c.contract, c.meter, q.text(c收费项目), moneyOrNull(q.value(c上月抄见数)),
+                  moneyOrNull(q.value(c本月抄见数)), q.value(c抄表日期), Money::fromVariant(q.value(c耗量)).toPlainString(),
+                  moneyOrNull(q.value(c倍率)), Money::fromVariant(q.value(c单价)).toPlainString(),
                   s.月份, s.月份, s.种类, c.amount.toPlainString(),
                   subsidy.isZero() ? nullText() : QVariant("[固定补贴金额：" + subsidy.toString(1) + "]"),
                   subsidy.isZero() ? QVariant() : QVariant::fromValue(subsidy),
                   words.isEmpty() ? nullText() : QVariant(words)};
-      c.surcharge = q.money("附加金额");
-      c.contract = q.text("合同编号");
-      c.meter = q.text("表具编号");
-      c.item = q.text("附加收费项目");
-      c.rate = q.text("附加费率");
+      c.surcharge = Money::fromVariant(q.value(c附加金额));
+      c.item = q.text(c附加收费项目);
+      c.rate = q.text(c附加费率);
       claimed.push_back(std::move(c));
     }
     std::sort(claimed.begin(), claimed.end(), [](const Claimed& a, const Claimed& b) { return a.row < b.row; });
@@ -715,26 +822,18 @@ constexpr size_t kSlice = 400;
     for (const Claimed& c : claimed) values.push_back(c.values);
     const std::vector<qint64> keys =
         insertRowsReturningKeys(db, "WYZJ", columns, values, "ZJ_ID", {0, 1, 2, 5, 9, 11, 13, 15}, {3, 4, 6, 7, 8, 12, 14});
-    const size_t stampSlice = size_t(bulkRowsPerStatement(db.engine(), 3));  // three values a reading
-    for (size_t from = 0; from < claimed.size(); from += stampSlice) {
-      const size_t n = std::min(stampSlice, claimed.size() - from);
-      QString cases;
-      QVariantList p;
-      for (size_t k = 0; k < n; ++k) {
-        cases += " WHEN ? THEN CAST(? AS BIGINT)";
-        p << claimed[from + k].id << keys[from + k];
-      }
-      for (size_t k = 0; k < n; ++k) p << claimed[from + k].id;
-      db.exec("UPDATE 单元抄表信息 SET 单据ID = CASE ID" + cases + " END WHERE " + inList(n), p);
-    }
-    std::vector<const Claimed*> surcharges;
+    std::vector<std::pair<qint64, qint64>> stamps;
+    stamps.reserve(claimed.size());
+    for (size_t i = 0; i < claimed.size(); ++i) stamps.emplace_back(claimed[i].id, keys[i]);
+    updateKeyedValues(db, "单元抄表信息", "ID", "单据ID", stamps);
+    std::vector<附加费键> surcharges;
     for (size_t i = 0; i < claimed.size(); ++i) {
       const Claimed& c = claimed[i];
       res.新应收.push_back(keys[i]);
       res.已生成行.push_back(c.row);
-      if (!c.surcharge.isZero() && !c.item.isEmpty()) surcharges.push_back(&c);
+      if (!c.surcharge.isZero() && !c.item.isEmpty()) surcharges.push_back({c.contract, c.meter, c.item, c.rate});
     }
-    for (const Claimed* c : surcharges) settleSurcharge(db, c->contract, c->meter, s.月份, c->item, c->rate);
+    settleSurcharges(db, s.月份, surcharges);
   });
   if (res.封帐) {
     res.新应收.clear();

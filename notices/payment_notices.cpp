@@ -8,6 +8,7 @@
 #include "billing/notice_stamp.h"
 #include "billing/receivable_rules.h"
 #include "common/amount_in_words.h"
+#include "toolkit/db/bulk_insert.h"
 #include "toolkit/db/database.h"
 
 namespace notices {
@@ -90,6 +91,50 @@ std::vector<应收行> 读取应收行(const Database& db, const QString& sql, c
   std::vector<应收行> out;
   Query q = db.query(sql, p);
   while (q.next()) out.push_back({q.integer("ZJ_ID"), q.money("ZJ_JE")});
+  return out;
+}
+
+const QStringList& 通知列() {
+  static const QStringList columns = {"合同编号", "单据年月", "本月应收", "合计金额", "大写", "生成日期", "格式", "通用格式"};
+  return columns;
+}
+
+// The stored values of a contract's notice of month P summing `sum`, in the
+// order of 通知列().
+QVariantList 通知值(const QString& contract, const Money& sum, const QString& P, const 通知格式& f, const QDate& today) {
+  return {contract, P, sum.toVariant(), sum.toVariant(), 通知大写(sum), today, f.名称, f.名称};
+}
+
+// The notices of many contracts inside the caller's transaction: one over
+// each contract's rows (in the order given; none without rows or, with
+// 零额不写, for a zero sum), written by multi-row inserts so their IDs follow
+// that order, and every row stamped with its contract's notice by set-based
+// statements; 冲突 when one of the rows was taken meanwhile.
+std::vector<std::pair<QString, 生成结果>> 写入多张(const Database& db, const QStringList& order,
+                                                  const std::map<QString, std::vector<应收行>>& rows,
+                                                  const QString& P, const 通知格式& f, const QDate& today,
+                                                  bool 零额不写) {
+  std::vector<std::pair<QString, 生成结果>> out;
+  std::vector<QVariantList> values;
+  for (const QString& c : order) {
+    const auto at = rows.find(c);
+    if (at == rows.end() || at->second.empty()) continue;
+    生成结果 r;
+    for (const 应收行& row : at->second) r.合计 += row.ZJ_JE;
+    if (零额不写 && r.合计.isZero()) continue;
+    r.行数 = int(at->second.size());
+    values.push_back(通知值(c, r.合计, P, f, today));
+    out.push_back({c, r});
+  }
+  if (out.empty()) return out;
+  // Each contract once in a run, so its number tells the notices apart.
+  const std::vector<qint64> ids = insertRowsReturningKeys(db, "收费通知单信息", 通知列(), values, "ID", {0});
+  std::vector<std::pair<qint64, qint64>> stamps;
+  for (size_t i = 0; i < out.size(); ++i) {
+    out[i].second.ID = ids[i];
+    for (const 应收行& row : rows.at(out[i].first)) stamps.emplace_back(row.ZJ_ID, ids[i]);
+  }
+  if (billing::标记收费通知(db, stamps) != int(stamps.size())) throw 冲突{};
   return out;
 }
 
@@ -287,25 +332,7 @@ std::vector<std::pair<QString, 生成结果>> 生成租赁通知(const Database&
             }
         }
       }
-      std::vector<std::pair<QString, 生成结果>> out;
-      for (const QString& c : order) {
-        const std::vector<应收行>& list = rows[c];
-        if (list.empty()) continue;
-        生成结果 r;
-        std::vector<qint64> ids;
-        ids.reserve(list.size());
-        for (const 应收行& row : list) {
-          r.合计 += row.ZJ_JE;
-          ids.push_back(row.ZJ_ID);
-        }
-        r.行数 = int(list.size());
-        r.ID = db.insert(
-            "INSERT INTO 收费通知单信息 (合同编号, 单据年月, 本月应收, 合计金额, 大写, 生成日期, 格式, 通用格式) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-            {c, P, r.合计.toVariant(), r.合计.toVariant(), 通知大写(r.合计), today, f.名称, f.名称}, "ID");
-        if (billing::标记收费通知(db, ids, r.ID) != r.行数) throw 冲突{};
-        out.push_back({c, r});
-      }
+      std::vector<std::pair<QString, 生成结果>> out = 写入多张(db, order, rows, P, f, today, false);
       t.commit();
       return out;
     } catch (const 冲突&) {
@@ -357,10 +384,8 @@ std::vector<std::pair<QString, 生成结果>> 生成格式项目通知(const Dat
         p);
   };
   auto insert = [&](const QString& c, const Money& sum) {
-    return db.insert(
-        "INSERT INTO 收费通知单信息 (合同编号, 单据年月, 本月应收, 合计金额, 大写, 生成日期, 格式, 通用格式) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-        {c, P, sum.toVariant(), sum.toVariant(), 通知大写(sum), today, f.名称, f.名称}, "ID");
+    return db.insert("INSERT INTO 收费通知单信息 (" + 通知列().join(", ") + ") VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                     通知值(c, sum, P, f, today), "ID");
   };
   // The rows are read for many contracts at once and their notices written
   // together, each notice stamping exactly the rows it summed (the stamp
@@ -398,9 +423,7 @@ std::vector<std::pair<QString, 生成结果>> 生成格式项目通知(const Dat
           if (q.text("ZJ_CNY") <= ends[c]) found[c].push_back({q.integer("ZJ_ID"), q.money("ZJ_JE")});
         }
       }
-      for (const QString& c : chunk)
-        if (const auto r = 写入一张(db, found[c], [&](const Money& sum) { return insert(c, sum); }, true))
-          batch.push_back({c, *r});
+      batch = 写入多张(db, chunk, found, P, f, today, true);
       t.commit();
     } catch (const 冲突&) {
       batch = oneByOne(chunk);

@@ -127,9 +127,11 @@ std::optional<生成结果> 生成租赁通知(const Database& db, const QString
 // the order given) the open, un-noticed rows of the items billed up to the
 // end of its print window — month P and the months count of the contract's
 // first entry in `due` (1 without one), in calendar months — arrears of any
-// earlier month included. Each notice is its own transaction that sums
-// exactly the rows it stamps; a sum of zero writes no notice. Returns the
-// notices written, by contract.
+// earlier month included. Each notice sums exactly the rows it stamps; the
+// notices of a few hundred contracts are written in one transaction, and
+// when another workstation took one of their rows meanwhile those contracts
+// are written again one by one, a transaction each. A sum of zero writes no
+// notice. Returns the notices written, by contract.
 std::vector<std::pair<QString, 生成结果>> 生成格式项目通知(const Database& db, const QStringList& 合同编号,
                                                           const std::vector<应打印标准信息>& due,
                                                           const 项目筛选& items, const QString& P,

@@ -96,6 +96,14 @@ TEST(ReadingArithmetic, PriceEntryShowsZeroAndRiseMarksAboveThirtyPercent) {
   EXPECT_EQ(月份移动("202413", 1), "");
   EXPECT_EQ(单元格值("  12.5元"), Money::parse("12.5").value());
   EXPECT_EQ(单元格值("abc"), Money());
+  // Plain numbers and the cells around them read alike: the leading number
+  // or nothing.
+  const std::pair<const char*, const char*> cells[] = {
+      {"150.00", "150"}, {"-12.50", "-12.5"}, {".5", "0.5"},   {"-.5", "-0.5"}, {"7.", "7"},
+      {"", "0"},         {".", "0"},          {"-", "0"},       {"1.2.3", "1.2"}, {" 8", "8"},
+      {"8 ", "8"},       {"--1", "0"},        {"1e3", "1"},     {"+2", "0"}};
+  for (const auto& [cell, value] : cells)
+    EXPECT_EQ(单元格值(QString::fromUtf8(cell)), Money::parse(value).value()) << cell;
 }
 
 class Readings : public ReadingFixture {};
@@ -350,6 +358,35 @@ TEST_F(Billing, SurchargeGoesOnTheOpenRowOncePerReading) {
     EXPECT_EQ(receivables("10"), c.rows);
     EXPECT_EQ(surchargeAmount(), c.open);
     EXPECT_EQ(receivables("04"), 2);
+  }
+}
+
+TEST_F(Billing, SurchargesOfSeveralContractsAreSettledInOneRun) {
+  // Both readings owe a surcharge at their own rate: HT-01's goes on the row
+  // left open for it (holding a stale amount), HT-02's on a new row.
+  db.exec("UPDATE 单元表具设置 SET 收附加费 = 1, 附加费费率 = 0.05, 附加费项目ID = '10' WHERE 设置ID = ?", {b1});
+  const qint64 left = db.insert(
+      "INSERT INTO WYZJ (合同编号, 表具编号, ZJ_LX, ZJ_CNY, ZJ_NY, ZJ_Je) VALUES ('HT-01', 'E1', '10', '202403', '202403', 9)",
+      {}, "ZJ_ID");
+  std::vector<分表行> rows = saved();
+  ASSERT_TRUE(生成抄表应收(db, sel(), rows).成功);
+  EXPECT_EQ(receivables("10"), 2);
+  for (const char* contract : {"HT-01", "HT-02"}) {
+    SCOPED_TRACE(contract);
+    Query r = db.query("SELECT 附加金额, 附加费率, 表具编号 FROM 单元抄表信息 WHERE 合同编号 = ?", {contract});
+    ASSERT_TRUE(r.next());
+    const Money owed = r.money("附加金额");
+    EXPECT_FALSE(owed.isZero());
+    Query q = db.query("SELECT ZJ_ID, ZJ_Je, 附加费, 附加费率, 费用说明, 表具编号 FROM WYZJ WHERE 合同编号 = ? AND ZJ_LX = '10'",
+                       {contract});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.money("ZJ_Je"), owed);
+    EXPECT_EQ(q.money("附加费"), owed);
+    EXPECT_EQ(q.money("附加费率"), r.money("附加费率"));
+    EXPECT_EQ(q.text("费用说明"), "[附加费金额：" + owed.toString2() + "]");
+    EXPECT_EQ(q.text("表具编号"), r.text("表具编号"));
+    if (QString(contract) == "HT-01") EXPECT_EQ(q.integer("ZJ_ID"), left);
+    EXPECT_FALSE(q.next());
   }
 }
 

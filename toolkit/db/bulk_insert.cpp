@@ -103,3 +103,34 @@ std::vector<qint64> insertRowsReturningKeys(const Database& db, const QString& t
   });
   return keys;
 }
+
+int updateKeyedValues(const Database& db, const QString& table, const QString& keyColumn, const QString& column,
+                      const std::vector<std::pair<qint64, qint64>>& pairs, const QString& condition) {
+  // The rows are found by their keys (key IN (…), so that PostgreSQL reads
+  // them by the key's index instead of scanning a table it takes for small)
+  // and joined to the pairs as a VALUES list (column1, column2 on both
+  // engines): a CASE over the keys would cost every row a pass over all the
+  // statement's pairs.
+  const size_t per = size_t(bulkRowsPerStatement(db.engine(), 3));  // three values a row
+  const QString where = condition.isEmpty() ? QString() : " AND " + condition;
+  const QString head = "UPDATE " + table + " SET " + column + " = v.column2 FROM (VALUES (CAST(? AS BIGINT), CAST(? AS BIGINT))";
+  int changed = 0;
+  for (size_t at = 0; at < pairs.size(); at += per) {
+    const size_t n = std::min(per, pairs.size() - at);
+    QString sql = head, keys = "?";
+    QVariantList params;
+    params.reserve(qsizetype(n) * 3);
+    for (size_t i = 0; i < n; ++i) {
+      if (i) {
+        sql += ", (?, ?)";
+        keys += ", ?";
+      }
+      params << pairs[at + i].first << pairs[at + i].second;
+    }
+    for (size_t i = 0; i < n; ++i) params << pairs[at + i].first;
+    changed += db.exec(sql + ") AS v WHERE " + table + "." + keyColumn + " = v.column1 AND " + table + "." + keyColumn +
+                           " IN (" + keys + ")" + where,
+                       params);
+  }
+  return changed;
+}

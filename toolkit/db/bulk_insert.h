@@ -1,8 +1,8 @@
-// Multi-row inserts: a batch of rows of one table goes in as
-// INSERT … VALUES (…), (…), … statements instead of one statement per row,
-// each statement kept well under the engines' limits on bound values
-// (SQLite 32,766, PostgreSQL 65,535) and at the size each engine takes
-// fastest.
+// Multi-row inserts and updates: a batch of rows of one table goes in as
+// INSERT … VALUES (…), (…), … statements (or is changed by UPDATE … FROM
+// (VALUES …) statements) instead of one statement per row, each statement
+// kept well under the engines' limits on bound values (SQLite 32,766,
+// PostgreSQL 65,535) and at the size each engine takes fastest.
 #pragma once
 
 #include <QString>
@@ -37,3 +37,13 @@ void insertRows(const Database& db, const QString& table, const QStringList& col
 std::vector<qint64> insertRowsReturningKeys(const Database& db, const QString& table, const QStringList& columns,
                                             const std::vector<QVariantList>& rows, const QString& keyColumn,
                                             const std::vector<int>& match, const std::vector<int>& amounts = {});
+
+// Sets `column` of each row whose whole-number key `keyColumn` is the first
+// of a pair to the pair's second value (a whole number), in statements of
+// UPDATE … SET column = … FROM (VALUES (key, value), …) WHERE key matches
+// AND `condition` (SQL without bound values over the table's own columns;
+// empty for none). The keys are distinct. Returns the number of rows
+// changed, for the caller to compare with the pairs it sent. Run it inside
+// the caller's transaction. Throws DbError.
+int updateKeyedValues(const Database& db, const QString& table, const QString& keyColumn, const QString& column,
+                      const std::vector<std::pair<qint64, qint64>>& pairs, const QString& condition = {});
