@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QThread>
 #include <QUuid>
+#include <algorithm>
 #include <climits>
 #include <libpq-fe.h>
 #include <vector>
@@ -273,6 +274,7 @@ struct Database::State {
         h->cached = false;
       }
     issued.clear();
+    pruneAt = 64;
     for (Kept& k : kept) {
       k.h->q = QSqlQuery();
       k.h->cached = false;
