@@ -7,9 +7,11 @@
 // (goal: at most twice as long).
 #include <benchmark/benchmark.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "bench/bench_main.h"
@@ -183,13 +185,20 @@ class KeepingPdfCanvas : public PainterCanvas {
   }
 };
 
-// What the notices draw, once, in PDF positions, and the size of the file
-// they make.
+// A PDF file without its creation time.
+QByteArray pdfContent(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  static const QRegularExpression created(QStringLiteral("/CreationDate \\(D:[^)]*\\)"));
+  return QString::fromLatin1(f.readAll()).remove(created).toLatin1();
+}
+
+// What the notices draw, once, in PDF positions, and the file they make.
 struct Pages {
   std::vector<CanvasItem> items;
   int pages = 0;
   int texts = 0;
-  qint64 bytes = 0;
+  QByteArray pdf;
 };
 const Pages& pages(Data& d, const QString& scratch) {
   static const Pages p = [&] {
@@ -201,7 +210,7 @@ const Pages& pages(Data& d, const QString& scratch) {
       if (!r.完成 || r.已打印 != kNotices || !r.未画出.isEmpty()) qFatal("notices not printed");
       out.items = std::move(canvas.items);
     }
-    out.bytes = QFileInfo(scratch).size();
+    out.pdf = pdfContent(scratch);
     for (const CanvasItem& i : out.items) {
       out.pages = std::max(out.pages, i.page);
       out.texts += i.kind == ItemKind::Text;
@@ -287,8 +296,8 @@ void BM_NoticePdf_Baseline(benchmark::State& state) {
     }
     painter.end();
     if (lines != kNotices * kLines || texts != p.texts || page != kNotices) state.SkipWithError("not the same pages");
-    if (QFileInfo(file).size() != p.bytes) state.SkipWithError("not the same file as the notice printing's");
   }
+  if (p.pdf.isEmpty() || pdfContent(file) != p.pdf) state.SkipWithError("not the same file as the notice printing's");
   state.counters["bytes"] = double(QFileInfo(file).size());
   state.counters["goal_ratio"] = 2;
 }
