@@ -2,7 +2,7 @@
 // run: the binding tree of an office of 5,000 meters (4,000 of them bound,
 // 1,000 with an ended binding before) and the units offered for a new
 // binding in an office of 200 buildings and 2,000 contracts, each against a
-// bare SELECT of the same rows.
+// bare SELECT of the same rows in the same order.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -83,15 +83,31 @@ void BM_BindingTree(benchmark::State& state) {
 }
 BENCHMARK(BM_BindingTree)->Unit(benchmark::kMillisecond);
 
-// The meters with their current binding's contract, as plain rows.
+// The meters with their current binding's contract, as plain rows in the
+// tree's order; checked once to be the tree's rows.
+QString bindingSql(const Database& db) {
+  return "SELECT m.电表编号, m.状态, b.设置ID, b.合同编号, c.对方单位, c.合同中止日期 FROM 电表设置 m "
+         "LEFT JOIN 单元表具设置 b ON b.表具编号 = m.电表编号 AND b.终止日期 IS NULL AND b.合同编号 <> '' "
+         "LEFT JOIN 合同信息 c ON c.合同编号 = b.合同编号 WHERE m.管理处 = 'T' AND m.种类 = '电表' AND m.停用日期 IS NULL "
+         "ORDER BY " + db.dialect().length("m.电表编号") + ", m.电表编号, b.设置ID";
+}
+
 void BM_BindingTree_Baseline(benchmark::State& state) {
   const Database& db = data().t.db();
+  {
+    QStringList tree, bare;
+    for (const energy::关联表具行& r : energy::读取表具关联树(db, "T", "电表"))
+      tree << r.电表编号 + "/" + QString::number(r.设置ID) + "/" + r.对方单位;
+    Query q = db.query(bindingSql(db));
+    while (q.next()) bare << q.text(0) + "/" + QString::number(dbvalue::integer(q.value(2))) + "/" + q.text(4);
+    if (tree != bare) {
+      state.SkipWithError("not the rows of the binding tree");
+      return;
+    }
+  }
+  const QString sql = bindingSql(db);
   for (auto _ : state)
-    if (drain(db.query("SELECT m.电表编号, m.状态, b.设置ID, b.合同编号, c.对方单位, c.合同中止日期 FROM 电表设置 m "
-                       "LEFT JOIN 单元表具设置 b ON b.表具编号 = m.电表编号 AND b.终止日期 IS NULL "
-                       "LEFT JOIN 合同信息 c ON c.合同编号 = b.合同编号 WHERE m.管理处 = 'T' AND m.种类 = '电表'")) !=
-        kMeters)
-      state.SkipWithError("wrong number of rows");
+    if (drain(db.query(sql)) != kMeters) state.SkipWithError("wrong number of rows");
   state.counters["goal_ratio"] = 2;
 }
 BENCHMARK(BM_BindingTree_Baseline)->Unit(benchmark::kMillisecond);
@@ -107,16 +123,35 @@ void BM_ContractUnitTree(benchmark::State& state) {
 }
 BENCHMARK(BM_ContractUnitTree)->Unit(benchmark::kMillisecond);
 
-// The running contracts' units with their open binding, unordered, without
-// the building scope.
+// The running contracts' units with their open binding, in the tree's
+// order, without the building scope (every building is in it); checked once
+// to be the tree's rows.
+QString unitSql() {
+  const QString dz = property::楼宇地址SQL("l");
+  return "SELECT c.合同编号, c.对方单位, c.合同中止日期, s.S_ID, s.L_ID, s.室, " + dz +
+         ", b.表具编号 "
+         "FROM 合同信息 c JOIN 合同单元信息 u ON u.合同ID = c.ID JOIN 室表 s ON s.S_ID = u.单元ID "
+         "JOIN 楼表 l ON l.L_ID = s.L_ID LEFT JOIN 单元表具设置 b ON b.单元ID = s.S_ID AND b.终止日期 IS NULL "
+         "WHERE l.管理处 = 'T' AND c.合同中止日期 IS NULL AND u.终止日期 IS NULL "
+         "ORDER BY c.合同编号, length(" + dz + "), " + dz + ", COALESCE(s.室, ''), s.S_ID, b.表具编号";
+}
+
 void BM_ContractUnitTree_Baseline(benchmark::State& state) {
   const Database& db = data().t.db();
+  {
+    QStringList tree, bare;
+    for (const energy::合同单元行& r : energy::读取合同单元树(db, "T", data().scope, false))
+      tree << r.合同编号 + "/" + QString::number(r.S_ID) + "/" + r.表具编号;
+    Query q = db.query(unitSql());
+    while (q.next()) bare << q.text(0) + "/" + QString::number(dbvalue::integer(q.value(3))) + "/" + q.text(7);
+    if (tree != bare) {
+      state.SkipWithError("not the rows of the unit tree");
+      return;
+    }
+  }
+  const QString sql = unitSql();
   for (auto _ : state)
-    if (drain(db.query("SELECT c.合同编号, c.对方单位, s.S_ID, s.L_ID, s.室, l.地址1, l.字1, b.表具编号 "
-                       "FROM 合同信息 c JOIN 合同单元信息 u ON u.合同ID = c.ID JOIN 室表 s ON s.S_ID = u.单元ID "
-                       "JOIN 楼表 l ON l.L_ID = s.L_ID LEFT JOIN 单元表具设置 b ON b.单元ID = s.S_ID AND b.终止日期 IS NULL "
-                       "WHERE l.管理处 = 'T' AND c.合同中止日期 IS NULL AND u.终止日期 IS NULL")) != kRunningUnits)
-      state.SkipWithError("wrong number of rows");
+    if (drain(db.query(sql)) != kRunningUnits) state.SkipWithError("wrong number of rows");
   state.counters["goal_ratio"] = 2;
 }
 BENCHMARK(BM_ContractUnitTree_Baseline)->Unit(benchmark::kMillisecond);

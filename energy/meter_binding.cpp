@@ -73,7 +73,7 @@ std::vector<关联表具行> 读取表具关联树(const Database& db, const QSt
   // bindings have all ended is listed unbound, ready to be bound again.
   const Dialect& d = db.dialect();
   Query q = db.query(
-      "SELECT m.电表编号, m.状态, b.设置ID, b.合同编号, c.合同编号 AS 登记合同, c.对方单位, c.合同中止日期 "
+      "SELECT m.电表编号, m.状态, b.设置ID, b.合同编号, c.对方单位, c.合同中止日期 "
       "FROM 电表设置 m "
       "LEFT JOIN 单元表具设置 b ON b.表具编号 = m.电表编号 AND b.终止日期 IS NULL AND b.合同编号 IS NOT NULL "
       "AND b.合同编号 <> '' "
@@ -81,16 +81,20 @@ std::vector<关联表具行> 读取表具关联树(const Database& db, const QSt
       "WHERE m.管理处 = ? AND m.种类 = ? AND m.停用日期 IS NULL "
       "ORDER BY " + d.length("m.电表编号") + ", m.电表编号, b.设置ID",
       {管理处, 种类});
+  // The columns by position, as selected: a tree of thousands of meters.
+  enum { k电表编号, k状态, k设置ID, k合同编号, k对方单位, k合同中止日期 };
   std::vector<关联表具行> out;
   while (q.next()) {
     关联表具行 r;
-    r.电表编号 = q.text("电表编号");
-    r.在用 = !q.isNull("状态") && q.integer("状态") == 1;
-    if (!q.isNull("设置ID")) {
-      r.设置ID = q.integer("设置ID");
-      r.合同编号 = q.text("合同编号");
-      r.对方单位 = q.isNull("对方单位") ? QString() : q.text("对方单位");
-      r.合同已中止 = !q.isNull("合同中止日期");
+    r.电表编号 = q.text(k电表编号);
+    const QVariant state = q.value(k状态);
+    r.在用 = !state.isNull() && dbvalue::integer(state) == 1;
+    if (const QVariant id = q.value(k设置ID); !id.isNull()) {
+      r.设置ID = dbvalue::integer(id);
+      r.合同编号 = q.text(k合同编号);
+      const QVariant party = q.value(k对方单位);
+      r.对方单位 = party.isNull() ? QString() : dbvalue::text(party);
+      r.合同已中止 = !q.value(k合同中止日期).isNull();
     }
     out.push_back(std::move(r));
   }
@@ -146,33 +150,38 @@ std::vector<合同单元行> 读取合同单元树(const Database& db, const QSt
                                 bool 已中止) {
   const Dialect& d = db.dialect();
   const property::Condition scope = 楼宇条件(管理处, 楼域范围列表);
-  const QString dz = property::楼宇地址SQL("l");
   // Running contracts offer the units still in them; terminated ones are
   // shown as they ended.
   const property::Condition current = 单元在约条件(d);
   const QString state = 已中止 ? "c.合同中止日期 IS NOT NULL" : "c.合同中止日期 IS NULL AND " + current.sql;
   QVariantList params = 已中止 ? QVariantList() : current.params;
   params += scope.params;
+  // The address is put together once per row, in the inner query, and the
+  // rows are ordered by it outside.
   Query q = db.query(
-      "SELECT c.合同编号, c.对方单位, c.合同中止日期, s.L_ID, s.S_ID, s.室, " + dz +
+      "SELECT t.合同编号, t.对方单位, t.合同中止日期, t.L_ID, t.S_ID, t.室, t.DZ, t.表具编号 FROM ("
+      "SELECT c.合同编号, c.对方单位, c.合同中止日期, s.L_ID, s.S_ID, s.室, " + property::楼宇地址SQL("l") +
           " AS DZ, b.表具编号 "
           "FROM 合同信息 c JOIN 合同单元信息 u ON u.合同ID = c.ID JOIN 室表 s ON s.S_ID = u.单元ID "
           "JOIN 楼表 l ON l.L_ID = s.L_ID "
           "LEFT JOIN 单元表具设置 b ON b.单元ID = s.S_ID AND b.终止日期 IS NULL "
           "WHERE c.流转结束日期 IS NOT NULL AND c.流转通过 = 1 AND " + state + " AND " + scope.sql +
-          " ORDER BY c.合同编号, " + d.length(dz) + ", " + dz + ", COALESCE(s.室, ''), s.S_ID, b.表具编号",
+          ") t ORDER BY t.合同编号, " + d.length("t.DZ") + ", t.DZ, COALESCE(t.室, ''), t.S_ID, t.表具编号",
       params);
+  // The columns by position, as selected: the units of thousands of contracts.
+  enum { k合同编号, k对方单位, k合同中止日期, kL_ID, kS_ID, k室, kDZ, k表具编号 };
   std::vector<合同单元行> out;
   while (q.next()) {
     合同单元行 r;
-    r.合同编号 = q.text("合同编号");
-    r.对方单位 = q.isNull("对方单位") ? QString() : q.text("对方单位");
-    r.合同中止日期 = q.date("合同中止日期");
-    r.L_ID = q.integer("L_ID");
-    r.S_ID = q.integer("S_ID");
-    r.室 = q.text("室");
-    r.DZ = q.text("DZ");
-    r.表具编号 = q.text("表具编号");
+    r.合同编号 = q.text(k合同编号);
+    const QVariant party = q.value(k对方单位);
+    r.对方单位 = party.isNull() ? QString() : dbvalue::text(party);
+    r.合同中止日期 = dbvalue::date(q.value(k合同中止日期));
+    r.L_ID = dbvalue::integer(q.value(kL_ID));
+    r.S_ID = dbvalue::integer(q.value(kS_ID));
+    r.室 = q.text(k室);
+    r.DZ = q.text(kDZ);
+    r.表具编号 = q.text(k表具编号);
     out.push_back(std::move(r));
   }
   return out;

@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <optional>
 #include <pugixml.hpp>
@@ -206,6 +207,8 @@ QString key(const QString& part) { return part.toLower(); }
 
 // ---- the zip package -----------------------------------------------------
 
+constexpr zip_uint32_t kDeflateLevel = 6;
+
 // A zip package read, or edited in place: edits are kept until commit().
 class Package {
  public:
@@ -304,12 +307,19 @@ class Package {
       if (!e.pending) continue;
       zip_source_t* src = zip_source_buffer(za_, e.pending->constData(), zip_uint64_t(e.pending->size()), 0);
       if (!src) fail(zipError());
-      const bool ok = e.index ? zip_file_replace(za_, *e.index, src, 0) == 0
-                              : zip_file_add(za_, e.name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8) >= 0;
-      if (!ok) {
+      zip_int64_t at = -1;
+      if (e.index) {
+        if (zip_file_replace(za_, *e.index, src, 0) == 0) at = zip_int64_t(*e.index);
+      } else {
+        at = zip_file_add(za_, e.name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8);
+      }
+      if (at < 0) {
         zip_source_free(src);
         fail(zipError());
       }
+      // Deflated at zlib's default level, as the workbook writer deflates
+      // its parts (libzip would take the slowest level).
+      if (zip_set_file_compression(za_, zip_uint64_t(at), ZIP_CM_DEFLATE, kDeflateLevel) != 0) fail(zipError());
     }
     if (zip_close(za_) != 0) fail(zipError());
     za_ = nullptr;
@@ -806,12 +816,25 @@ class Update {
     return n;
   }
 
-  QString cellFormat(const char* index) {
-    return styles_ ? QString::number(styles_->cellFormat(QString::fromUtf8(index).toInt())) : QString::fromUtf8(index);
+  void remapStyle(pugi::xml_node n, const char* attr) {
+    if (!styles_) return;
+    if (pugi::xml_attribute a = n.attribute(attr)) a.set_value(styles_->cellFormat(QString::fromUtf8(a.value()).toInt()));
   }
 
-  void remapStyle(pugi::xml_node n, const char* attr) {
-    if (pugi::xml_attribute a = n.attribute(attr)) a.set_value(cellFormat(a.value()).toUtf8().constData());
+  // A whole number not below 0 (digits, a "+" before them allowed), blanks
+  // around it allowed.
+  static std::optional<int> wholeNumber(const char* text) {
+    while (*text == ' ' || (*text >= '\t' && *text <= '\r')) ++text;
+    if (*text == '+') ++text;
+    if (*text < '0' || *text > '9') return std::nullopt;
+    long long v = 0;
+    for (; *text >= '0' && *text <= '9'; ++text) {
+      v = v * 10 + (*text - '0');
+      if (v > std::numeric_limits<int>::max()) return std::nullopt;
+    }
+    while (*text == ' ' || (*text >= '\t' && *text <= '\r')) ++text;
+    if (*text) return std::nullopt;
+    return int(v);
   }
 
   // Cell formats and shared strings renumbered into the workbook's tables,
@@ -819,16 +842,17 @@ class Update {
   void prepareSheet(pugi::xml_document& sheet, bool active) {
     const pugi::xml_node root = sheet.document_element();
     for (pugi::xml_node col : children(child(root, "cols"), "col")) remapStyle(col, "style");
-    for (pugi::xml_node row : children(child(root, "sheetData"), "row")) {
+    for (pugi::xml_node row = child(root, "sheetData").first_child(); row; row = row.next_sibling()) {
+      if (!named(row, "row")) continue;
       remapStyle(row, "s");
-      for (pugi::xml_node c : children(row, "c")) {
+      for (pugi::xml_node c = row.first_child(); c; c = c.next_sibling()) {
+        if (!named(c, "c")) continue;
         remapStyle(c, "s");
         if (std::strcmp(c.attribute("t").value(), "s") != 0) continue;
         const pugi::xml_node v = child(c, "v");
-        bool ok = false;
-        const int index = QString::fromUtf8(v.text().get()).trimmed().toInt(&ok);
-        if (!ok || index < 0 || index >= int(strings_.size())) fail(QStringLiteral("工作表中的文字缺失"));
-        v.text().set(sharedString(index));
+        const std::optional<int> index = wholeNumber(v.text().get());
+        if (!index || *index >= int(strings_.size())) fail(QStringLiteral("工作表中的文字缺失"));
+        v.text().set(sharedString(*index));
         ++stringRefs_;
       }
     }

@@ -73,20 +73,41 @@ QSizeF PainterCanvas::printableSizeMm() const {
   return layout.paintRect(QPageLayout::Millimeter).size();
 }
 
+PainterCanvas::DeviceFont& PainterCanvas::fontOf(const CanvasFont& font) const {
+  const double dpi = device_->logicalDpiY();
+  auto same = [&](const DeviceFont& f) { return f.font == font && f.dpi == dpi; };
+  if (lastFont_ < fonts_.size() && same(fonts_[lastFont_])) return fonts_[lastFont_];
+  for (size_t i = 0; i < fonts_.size(); ++i)
+    if (same(fonts_[i])) return fonts_[lastFont_ = i];
+  constexpr size_t kFonts = 16;
+  if (fonts_.size() >= kFonts) fonts_.clear();
+  const QFont f = deviceFont(font);
+  fonts_.push_back(DeviceFont{font, dpi, f, QFontMetricsF(f, device_), {}});
+  return fonts_[lastFont_ = fonts_.size() - 1];
+}
+
 QSizeF PainterCanvas::measureTwips(const QString& line, const CanvasFont& font) const {
-  const QFontMetricsF fm(deviceFont(font), device_);
-  return {units::fromDevice(fm.horizontalAdvance(line), ScaleUnit::Twips, dpiX()),
-          units::fromDevice(fm.lineSpacing(), ScaleUnit::Twips, dpiY())};
+  DeviceFont& f = fontOf(font);
+  auto it = f.advances.constFind(line);
+  if (it == f.advances.cend()) {
+    constexpr qsizetype kTexts = 4096;
+    if (f.advances.size() >= kTexts) f.advances.clear();
+    it = f.advances.insert(line, f.metrics.horizontalAdvance(line));
+  }
+  return {units::fromDevice(*it, ScaleUnit::Twips, dpiX()),
+          units::fromDevice(f.metrics.lineSpacing(), ScaleUnit::Twips, dpiY())};
 }
 
 void PainterCanvas::startJob() {
   if (!painter_.begin(device_)) throw std::runtime_error("打印机无法开始打印");
   painter_.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+  painterFont_.reset();
   pages_ = 1;
 }
 
 void PainterCanvas::startNextPage() {
   if (!device_->newPage()) throw std::runtime_error("打印机无法换页");
+  painterFont_.reset();
   ++pages_;
 }
 
@@ -139,10 +160,13 @@ void PainterCanvas::render(const CanvasItem& item) {
   const bool invisible = item.drawStyle == LineStyle::Invisible;
   switch (item.kind) {
     case ItemKind::Text: {
-      const QFont f = deviceFont(item.font);
-      painter_.setFont(f);
+      const DeviceFont& f = fontOf(item.font);
+      if (painterFont_ != item.font) {
+        painter_.setFont(f.qfont);
+        painterFont_ = item.font;
+      }
       painter_.setPen(item.color);
-      painter_.drawText(QPointF(p1.x(), p1.y() + QFontMetricsF(f, device_).ascent()), item.text);
+      painter_.drawText(QPointF(p1.x(), p1.y() + f.metrics.ascent()), item.text);
       break;
     }
     case ItemKind::Line:

@@ -4,9 +4,13 @@
 // pen width is in device pixels as DrawWidth says.
 #pragma once
 
+#include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "toolkit/print/canvas.h"
 
@@ -47,8 +51,23 @@ class PainterCanvas : public Canvas {
  private:
   QPen pen(const CanvasItem& item) const;
 
+  // The device font, its metrics on the device and the advances of the texts
+  // measured in it, for each canvas font of the job (a page keeps to a few):
+  // a text measured again in the same font is not laid out again.
+  struct DeviceFont {
+    CanvasFont font;
+    double dpi = 0;
+    QFont qfont;
+    QFontMetricsF metrics;
+    QHash<QString, qreal> advances;
+  };
+  DeviceFont& fontOf(const CanvasFont& font) const;
+
   QPagedPaintDevice* device_;
   QPainter painter_;
+  mutable std::vector<DeviceFont> fonts_;
+  mutable size_t lastFont_ = 0;
+  std::optional<CanvasFont> painterFont_;  // the painter's font in the open page
   int pages_ = 0;
   int ended_ = 0;
 };

@@ -378,6 +378,49 @@ TEST(PainterCanvas, TextGrowsWithFontSize) {
   EXPECT_GT(c.TextWidth("Bold text"), 0);
 }
 
+// Measurements are kept per font: a text measured again after other fonts
+// and texts (more fonts than are kept at once) measures as on a fresh canvas.
+TEST(PainterCanvas, RemeasuredTextsMatchAFreshCanvas) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&buffer);
+  writer.setResolution(1200);
+  auto measure = [](Canvas& c, const QString& face, double size, bool bold, const QString& text) {
+    c.FontName(face);
+    c.FontSize(size);
+    c.FontBold(bold);
+    return std::pair{c.TextWidth(text), c.TextHeight(text)};
+  };
+  struct Case {
+    QString face;
+    double size;
+    bool bold;
+    QString text;
+  };
+  std::vector<Case> cases;
+  for (int round = 0; round < 2; ++round)
+    for (double size : {8.0, 9.0, 10.5, 12.0, 14.0, 16.0, 18.0, 20.0, 22.0, 24.0})
+      for (const QString& face : {QString("宋体"), QString("黑体")})
+        for (const QString& text : {QString("合计：1,234.50"), QString("电费"), QString("iiii"), QString("WWWW")})
+          cases.push_back({face, size, round == 1 && size > 20, text});
+  PainterCanvas shared(&writer);
+  std::vector<std::pair<double, double>> first;
+  for (const Case& k : cases) first.push_back(measure(shared, k.face, k.size, k.bold, k.text));
+  for (size_t i = cases.size(); i-- > 0;) {
+    const Case& k = cases[i];
+    PainterCanvas fresh(&writer);
+    const auto expected = measure(fresh, k.face, k.size, k.bold, k.text);
+    EXPECT_EQ(first[i], expected) << i;
+    EXPECT_EQ(measure(shared, k.face, k.size, k.bold, k.text), expected) << i;
+  }
+  // Different texts in one font keep their own widths.
+  shared.FontName("宋体");
+  shared.FontSize(9);
+  shared.FontBold(false);
+  EXPECT_GT(shared.TextWidth("WWWW"), shared.TextWidth("iiii"));
+  EXPECT_GT(shared.TextWidth("电费电费"), shared.TextWidth("电费"));
+}
+
 TEST(PainterCanvas, ReadsAndChangesThePrintersSetup) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
