@@ -70,15 +70,6 @@ Program& program() {
   return p;
 }
 
-qint64 drain(Query q) {
-  qint64 n = 0;
-  while (q.next()) {
-    for (int c = 0; c < q.columnCount(); ++c) benchmark::DoNotOptimize(q.value(c));
-    ++n;
-  }
-  return n;
-}
-
 // The window opened, the office chosen: its contracts in force listed.
 Frm合同信息* openAndList(const QString& office) {
   auto* w = new Frm合同信息;
@@ -113,13 +104,7 @@ BENCHMARK(BM_ContractListOpen)->Unit(benchmark::kMillisecond);
 // ones, the user's building scope, and the office's lease contracts in
 // force with a unit in the scope. Returns the number of contracts.
 qint64 bareListRows(const Database& db, const QString& office) {
-  drain(db.query("SELECT s.GYD_DH, s.GYD_Name FROM 设置管理处 s INNER JOIN 职能部门对应管理项目设置 f "
-                 "ON f.管理处代号 = s.GYD_DH WHERE f.职能部门编号 = ? AND f.终止日期 IS NULL AND s.商用物业 = 1",
-                 {kBenchDepartment}));
-  drain(db.query("SELECT a.部门代号, a.部门名称, s.GYD_DH, s.GYD_Name, s.商用物业, s.GYD_DZ, s.GYD_TEL FROM 授权部门 a "
-                 "INNER JOIN 设置管理处 s ON a.部门代号 = s.对应部门代号 WHERE a.工号 = ? AND a.应用名称 = 'dede' AND "
-                 "s.终止日期 IS NULL",
-                 {kBenchUser}));
+  benchBareOfficeList(db);
   QVariantList ids;
   Query scope = db.query("SELECT L_ID FROM 楼域范围设置 WHERE 工号 = ?", {kBenchUser});
   while (scope.next()) ids << scope.value(0);
@@ -127,7 +112,7 @@ qint64 bareListRows(const Database& db, const QString& office) {
   for (qsizetype i = 0; i < ids.size(); ++i) marks << "?";
   QVariantList params{office, contracts::合同状态::履行中};
   params += ids;
-  return drain(db.query(
+  return benchDrain(db.query(
       "SELECT h.合同编号, h.对方单位, h.合同中止日期, h.合同状态 FROM 合同信息 h "
       "INNER JOIN 合同类型 t ON h.合同类型 = t.合同类型编号 WHERE h.区域代号 = ? AND t.合同类型 = '租赁合同' AND "
       "h.合同中止日期 IS NULL AND h.合同生效日期 IS NOT NULL AND h.合同状态 = ? AND EXISTS (SELECT 1 FROM 合同单元信息 u "

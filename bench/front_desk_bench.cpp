@@ -137,16 +137,6 @@ Program& program() {
 }
 Data& data() { return *program().data; }
 
-// Reads every row and column of a query, as a list does.
-qint64 drain(Query q) {
-  qint64 n = 0;
-  while (q.next()) {
-    for (int c = 0; c < q.columnCount(); ++c) benchmark::DoNotOptimize(q.value(c));
-    ++n;
-  }
-  return n;
-}
-
 // ---- open receivables of one payer ------------------------------------------------
 
 // Payers picked across the table, so no run reads only cached pages.
@@ -171,7 +161,7 @@ void BM_ContractReceivables_Baseline(benchmark::State& state) {
   const Database& db = data().db;
   qint64 i = 0, rows = 0;
   for (auto _ : state)
-    rows += drain(db.query("SELECT ZJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE, 日期范围, 备注 FROM WYZJ WHERE 合同编号 = ? AND " +
+    rows += benchDrain(db.query("SELECT ZJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE, 日期范围, 备注 FROM WYZJ WHERE 合同编号 = ? AND " +
                                billing::应收未收条件(),
                            {contractOf(i++)}));
   if (rows != qint64(state.iterations()) * openRowsOfContract()) state.SkipWithError("wrong number of rows");
@@ -192,7 +182,7 @@ void BM_OwnerReceivables_Baseline(benchmark::State& state) {
   const Database& db = data().db;
   qint64 i = 0, rows = 0;
   for (auto _ : state)
-    rows += drain(db.query("SELECT ZJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE, DJ_ID FROM WYZJ WHERE ZH_ID = ? AND ZL_ID IS NULL AND " +
+    rows += benchDrain(db.query("SELECT ZJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE, DJ_ID FROM WYZJ WHERE ZH_ID = ? AND ZL_ID IS NULL AND " +
                                billing::应收未收条件(),
                            {ownerOf(i++)}));
   if (rows != qint64(state.iterations()) * 50) state.SkipWithError("wrong number of rows");
@@ -214,8 +204,8 @@ BENCHMARK(BM_ContractTree)->Unit(benchmark::kMillisecond);
 void BM_ContractTree_Baseline(benchmark::State& state) {
   const Database& db = data().db;
   for (auto _ : state) {
-    qint64 n = drain(db.query("SELECT L_ID, " + property::楼宇地址SQL("楼表") + " FROM 楼表 WHERE 管理处 = ?", {"T"}));
-    n += drain(db.query(
+    qint64 n = benchDrain(db.query("SELECT L_ID, " + property::楼宇地址SQL("楼表") + " FROM 楼表 WHERE 管理处 = ?", {"T"}));
+    n += benchDrain(db.query(
         "SELECT s.L_ID, h.合同编号, h.对方单位, h.终止日期, h.座落, h.合同中止日期 FROM 合同信息 h"
         " INNER JOIN 合同单元信息 u ON h.ID = u.合同ID INNER JOIN 室表 s ON u.单元ID = s.S_ID"
         " INNER JOIN 楼表 l ON s.L_ID = l.L_ID WHERE l.管理处 = ?",
@@ -238,9 +228,9 @@ BENCHMARK(BM_ParkingTree)->Unit(benchmark::kMillisecond);
 void BM_ParkingTree_Baseline(benchmark::State& state) {
   const Database& db = data().db;
   for (auto _ : state) {
-    qint64 n = drain(db.query("SELECT 车库编号, 车库名 FROM 车库名 WHERE 管理处 = ?", {"T"}));
-    n += drain(db.query("SELECT 登记ID, 车库编号, 车位编号, 牌照号, 车主姓名 FROM 车位申请登记表 WHERE 管理处 = ?", {"T"}));
-    n += drain(db.query(
+    qint64 n = benchDrain(db.query("SELECT 车库编号, 车库名 FROM 车库名 WHERE 管理处 = ?", {"T"}));
+    n += benchDrain(db.query("SELECT 登记ID, 车库编号, 车位编号, 牌照号, 车主姓名 FROM 车位申请登记表 WHERE 管理处 = ?", {"T"}));
+    n += benchDrain(db.query(
         "SELECT p.ID, s.车库编号, s.车位编号, p.车牌号, p.产权人 FROM 车位产权 p INNER JOIN 车位说明表 s ON p.车位ID = s.ID"
         " WHERE s.管理处 = ?",
         {"T"}));
@@ -303,17 +293,10 @@ BENCHMARK(BM_FrontDeskOpen)->Unit(benchmark::kMillisecond);
 // ones, the payment methods, the user's building scope and the scan-to-pay
 // address. Returns the number of offices.
 qint64 bareOpenRows(const Database& db) {
-  const qint64 offices = drain(db.query(
-      "SELECT s.GYD_DH, s.GYD_Name FROM 设置管理处 s INNER JOIN 职能部门对应管理项目设置 f ON f.管理处代号 = s.GYD_DH "
-      "WHERE f.职能部门编号 = ? AND f.终止日期 IS NULL AND s.商用物业 = 1",
-      {kBenchDepartment}));
-  drain(db.query("SELECT a.部门代号, a.部门名称, s.GYD_DH, s.GYD_Name, s.商用物业, s.GYD_DZ, s.GYD_TEL FROM 授权部门 a "
-                 "INNER JOIN 设置管理处 s ON a.部门代号 = s.对应部门代号 WHERE a.工号 = ? AND a.应用名称 = 'dede' AND "
-                 "s.终止日期 IS NULL",
-                 {kBenchUser}));
-  drain(db.query("SELECT ID, 收款方式 FROM 收款方式列表"));
-  drain(db.query("SELECT L_ID FROM 楼域范围设置 WHERE 工号 = ?", {kBenchUser}));
-  drain(db.query("SELECT 值 FROM 系统设置表 WHERE 名称 = '扫码支付接口URL'"));
+  const qint64 offices = benchBareOfficeList(db);
+  benchDrain(db.query("SELECT ID, 收款方式 FROM 收款方式列表"));
+  benchDrain(db.query("SELECT L_ID FROM 楼域范围设置 WHERE 工号 = ?", {kBenchUser}));
+  benchDrain(db.query("SELECT 值 FROM 系统设置表 WHERE 名称 = '扫码支付接口URL'"));
   return offices;
 }
 
@@ -348,19 +331,19 @@ BENCHMARK(BM_FrontDeskChooseOffice)->Unit(benchmark::kMillisecond);
 // and whether the scope holds any of them. Returns the number of contract
 // unit rows.
 qint64 bareOfficeRows(const Database& db, const QString& office, const QString& scopeList) {
-  drain(db.query("SELECT 中台数据推送, 对应部门代号 FROM 设置管理处 WHERE GYD_DH = ?", {office}));
-  drain(db.query("SELECT 票据类型代号, 票据类型 FROM 票据类型 WHERE 定额 = 0"));
-  drain(db.query("SELECT 格式名称 FROM 票据自定义格式 WHERE 部门编号 = ?", {kBenchDepartment}));
-  drain(db.query("SELECT 领用部门编号 FROM 票据共用设置 WHERE 共用部门编号 = ?", {kBenchDepartment}));
-  drain(db.query("SELECT DISTINCT b.入库单编号, t.票据类型, t.面值 FROM 票据入库单 b "
+  benchDrain(db.query("SELECT 中台数据推送, 对应部门代号 FROM 设置管理处 WHERE GYD_DH = ?", {office}));
+  benchDrain(db.query("SELECT 票据类型代号, 票据类型 FROM 票据类型 WHERE 定额 = 0"));
+  benchDrain(db.query("SELECT 格式名称 FROM 票据自定义格式 WHERE 部门编号 = ?", {kBenchDepartment}));
+  benchDrain(db.query("SELECT 领用部门编号 FROM 票据共用设置 WHERE 共用部门编号 = ?", {kBenchDepartment}));
+  benchDrain(db.query("SELECT DISTINCT b.入库单编号, t.票据类型, t.面值 FROM 票据入库单 b "
                  "INNER JOIN 票据领用清单 l ON b.入库单编号 = l.入库单编号 "
                  "INNER JOIN 票据领用记录 r ON l.领用记录编号 = r.票据领用记录编号 "
                  "INNER JOIN 票据类型 t ON b.票据类型编号 = t.票据类型代号 "
                  "WHERE t.定额 = 1 AND l.核销日期 IS NULL AND l.归还日期 IS NULL AND r.领用部门代号 = ?",
                  {kBenchDepartment}));
-  drain(db.query("SELECT e.姓名 FROM 岗位信息new p INNER JOIN 员工档案 e ON p.工号 = e.工号 WHERE p.职能部门代号 = ?",
+  benchDrain(db.query("SELECT e.姓名 FROM 岗位信息new p INNER JOIN 员工档案 e ON p.工号 = e.工号 WHERE p.职能部门代号 = ?",
                  {kBenchDepartment}));
-  drain(db.query("SELECT i.DH, i.XM, i.对应科目, i.收费类别, s.税率, s.应税科目, s.SKDH, s.SKXM, s.增值税特殊管理, "
+  benchDrain(db.query("SELECT i.DH, i.XM, i.对应科目, i.收费类别, s.税率, s.应税科目, s.SKDH, s.SKXM, s.增值税特殊管理, "
                  "s.特定约束类型代码, s.零税率标识, s.收费项目显示 FROM SetupSFXM i LEFT JOIN 税控盘收费项目设置 s "
                  "ON s.DH = i.DH AND s.管理处 = ? WHERE i.终止日期 IS NULL AND (i.收费类别 IS NULL OR i.收费类别 <> '押金')",
                  {office}));
@@ -368,16 +351,16 @@ qint64 bareOfficeRows(const Database& db, const QString& office, const QString& 
                                                         : property::楼域范围条件("L_ID", scopeList);
   QVariantList params{office};
   params += scope.params;
-  const qint64 rows = drain(db.query(
+  const qint64 rows = benchDrain(db.query(
       "SELECT s.L_ID, h.合同编号, h.对方单位, h.终止日期, h.座落, h.合同中止日期 FROM 合同信息 h "
       "INNER JOIN 合同单元信息 u ON h.ID = u.合同ID INNER JOIN 室表 s ON u.单元ID = s.S_ID "
       "INNER JOIN 合同类型 t ON h.合同类型 = t.合同类型编号 WHERE t.合同类型 = '租赁合同' AND h.流转结束日期 IS NOT NULL "
       "AND h.流转通过 = 1 AND s.L_ID IN (SELECT L_ID FROM 楼表 WHERE 管理处 = ? AND " + scope.sql + ")",
       params));
-  drain(db.query("SELECT L_ID, " + property::楼宇地址SQL("楼表") + " FROM 楼表 WHERE 管理处 = ? AND " + scope.sql, params));
+  benchDrain(db.query("SELECT L_ID, " + property::楼宇地址SQL("楼表") + " FROM 楼表 WHERE 管理处 = ? AND " + scope.sql, params));
   if (!scopeList.isEmpty()) {
-    drain(db.query("SELECT 1 FROM 楼表 WHERE 管理处 = ?", {office}));
-    drain(db.query("SELECT 1 FROM 楼表 WHERE 管理处 = ? AND " + scope.sql, params));
+    benchDrain(db.query("SELECT 1 FROM 楼表 WHERE 管理处 = ?", {office}));
+    benchDrain(db.query("SELECT 1 FROM 楼表 WHERE 管理处 = ? AND " + scope.sql, params));
   }
   return rows;
 }
@@ -422,10 +405,10 @@ BENCHMARK(BM_FrontDeskChoosePayer)->Unit(benchmark::kMillisecond);
 // What choosing a contract reads: its customer's invoicing data and its
 // open rows with their items. Returns the number of open rows.
 qint64 barePayerRows(const Database& db, const QString& contract) {
-  drain(db.query("SELECT k.税号, k.账号, k.开票地址及电话 FROM 客户信息 k INNER JOIN 合同信息 h ON k.客户编号 = h.客户编号 "
+  benchDrain(db.query("SELECT k.税号, k.账号, k.开票地址及电话 FROM 客户信息 k INNER JOIN 合同信息 h ON k.客户编号 = h.客户编号 "
                  "WHERE h.合同编号 = ?",
                  {contract}));
-  return drain(db.query("SELECT w.ZJ_ID, w.ZJ_LX, w.ZJ_CNY, w.ZJ_JE, i.XM, i.对应科目, i.合并开票项目, w.日期范围, w.备注 "
+  return benchDrain(db.query("SELECT w.ZJ_ID, w.ZJ_LX, w.ZJ_CNY, w.ZJ_JE, i.XM, i.对应科目, i.合并开票项目, w.日期范围, w.备注 "
                         "FROM WYZJ w INNER JOIN SetupSFXM i ON w.ZJ_LX = i.DH WHERE w.合同编号 = ? AND " +
                             billing::应收未收条件("w"),
                         {contract}));

@@ -42,6 +42,31 @@ inline void benchNoBoxes(benchmark::State& state) {
   state.SkipWithError(text.c_str());
 }
 
+// Reads every row and column of a query, as a list does; the number of rows.
+inline qint64 benchDrain(Query q) {
+  qint64 n = 0;
+  while (q.next()) {
+    for (int c = 0; c < q.columnCount(); ++c) benchmark::DoNotOptimize(q.value(c));
+    ++n;
+  }
+  return n;
+}
+
+// The bare reads of a window's office list for user 1001: the department's
+// commercial offices and the offices granted to the user. Returns the
+// number of the department's offices.
+inline qint64 benchBareOfficeList(const Database& db) {
+  const qint64 offices = benchDrain(db.query(
+      "SELECT s.GYD_DH, s.GYD_Name FROM 设置管理处 s INNER JOIN 职能部门对应管理项目设置 f ON f.管理处代号 = s.GYD_DH "
+      "WHERE f.职能部门编号 = ? AND f.终止日期 IS NULL AND s.商用物业 = 1",
+      {kBenchDepartment}));
+  benchDrain(db.query("SELECT a.部门代号, a.部门名称, s.GYD_DH, s.GYD_Name, s.商用物业, s.GYD_DZ, s.GYD_TEL FROM 授权部门 a "
+                      "INNER JOIN 设置管理处 s ON a.部门代号 = s.对应部门代号 WHERE a.工号 = ? AND a.应用名称 = 'dede' AND "
+                      "s.终止日期 IS NULL",
+                      {kBenchUser}));
+  return offices;
+}
+
 // Makes the estate written into db ready for the windows (once per program).
 inline void prepareEstateForWindows(const Database& db, const BenchEstate& e) {
   const auto ts = [&](const char* day) { return benchDateTime(db.engine(), QString("'%1 00:00:00'").arg(day)); };
