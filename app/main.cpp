@@ -13,6 +13,7 @@
 #include "common/session.h"
 #include "toolkit/ui/child_window.h"
 #include "toolkit/ui/errors.h"
+#include "toolkit/ui/exit_when_shown.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/msgbox.h"
 
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
   auto* login = new frmLogin;
   app::setLoginWindow(login);
   if (!login->Form_Load(commandLine)) {
+    exitWhenShown(login);
     login->show();
     login->raise();
   }

@@ -178,8 +178,22 @@ void BM_UnitMapWindow(benchmark::State& state) {
     w.Combo1->setCurrentIndex(0);
     QApplication::processEvents();
   }
+  if (w.MSFlexGrid1->Rows() == 0) state.SkipWithError("no map drawn");
+  state.SetItemsProcessed(state.iterations() * kUnits);
+  state.counters["goal_ratio"] = 2;
 }
 BENCHMARK(BM_UnitMapWindow)->Unit(benchmark::kMillisecond);
+
+// What choosing the office reads, bare: the map's rows of the 2,000 units.
+void BM_UnitMapWindow_Baseline(benchmark::State& state) {
+  Office& o = office();
+  for (auto _ : state)
+    if (bareMapRows(o.t.db(), o.scope, QDateTime::currentDateTime()) != kUnits)
+      state.SkipWithError("wrong number of units");
+  state.SetItemsProcessed(state.iterations() * kUnits);
+  state.counters["goal_ratio"] = 2;
+}
+BENCHMARK(BM_UnitMapWindow_Baseline)->Unit(benchmark::kMillisecond);
 
 // ---- the status views ----------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #include "collection/front_desk.h"
 
 #include <QHash>
+#include <QStringBuilder>
 #include <algorithm>
 #include <functional>
 
@@ -117,46 +118,47 @@ std::vector<树节点> 业户树(const Database& db, const QString& 管理处) {
 }
 
 std::vector<树节点> 车位树(const Database& db, const QString& 管理处) {
-  struct Space {
-    QString key, text, tag;
+  // The space nodes of each garage number, made under their group as the
+  // rows are read (fields by position, each text put together in one go):
+  // an office of a thousand spaces reads them at the pace of the rows.
+  using Groups = QHash<QString, std::vector<树节点>>;
+  Groups rented, owned;
+  size_t spaces = 0;
+  const auto read = [&spaces](Query q, QChar kind, QChar groupKind, const QString& groupTail, Groups* into) {
+    const QString space = QStringLiteral("车位："), plate = QStringLiteral(" 车牌：");
+    while (q.next()) {
+      const QString id = q.text(0), garage = q.text(1);
+      (*into)[garage].push_back({kind % id, groupKind % garage % groupTail,
+                                 space % q.text(2) % plate % q.text(3) % u' ' % q.text(4), 图片车位, id});
+      ++spaces;
+    }
   };
-  QHash<QString, std::vector<Space>> rented, owned;
-  {
-    Query q = db.query(
-        "SELECT 登记ID, 车库编号, 车位编号, 牌照号, 车主姓名 FROM 车位申请登记表"
-        " WHERE 管理处 = ? AND ZH_ID IS NULL AND 结账日期 IS NULL ORDER BY 车库编号, 车位编号, 登记ID",
-        {管理处});
-    while (q.next())
-      rented[q.text("车库编号")].push_back({"D" + q.text("登记ID"),
-                                          "车位：" + q.text("车位编号") + " 车牌：" + q.text("牌照号") + " " +
-                                              q.text("车主姓名"),
-                                          q.text("登记ID")});
-  }
-  {
-    Query q = db.query(
-        "SELECT p.ID, s.车库编号, s.车位编号, p.车牌号, p.产权人 FROM 车位产权 p"
-        " INNER JOIN 车位说明表 s ON p.车位ID = s.ID"
-        " WHERE p.结账日期 IS NULL AND p.费用 IS NOT NULL AND p.费用 <> 0 AND s.管理处 = ? AND p.ZH_ID IS NULL"
-        " ORDER BY s.车库编号, s.车位编号, p.ID",
-        {管理处});
-    while (q.next())
-      owned[q.text("车库编号")].push_back({"Q" + q.text("ID"),
-                                         "车位：" + q.text("车位编号") + " 车牌：" + q.text("车牌号") + " " +
-                                             q.text("产权人"),
-                                         q.text("ID")});
-  }
+  const QString rentedTail = QStringLiteral(" DJ"), ownedTail = QStringLiteral(" CQ");
+  read(db.query("SELECT 登记ID, 车库编号, 车位编号, 牌照号, 车主姓名 FROM 车位申请登记表"
+                " WHERE 管理处 = ? AND ZH_ID IS NULL AND 结账日期 IS NULL ORDER BY 车库编号, 车位编号, 登记ID",
+                {管理处}),
+       u'D', u'C', rentedTail, &rented);
+  read(db.query("SELECT p.ID, s.车库编号, s.车位编号, p.车牌号, p.产权人 FROM 车位产权 p"
+                " INNER JOIN 车位说明表 s ON p.车位ID = s.ID"
+                " WHERE p.结账日期 IS NULL AND p.费用 IS NOT NULL AND p.费用 <> 0 AND s.管理处 = ? AND p.ZH_ID IS NULL"
+                " ORDER BY s.车库编号, s.车位编号, p.ID",
+                {管理处}),
+       u'Q', u'W', ownedTail, &owned);
   std::vector<树节点> out;
+  out.reserve(spaces);
+  const auto append = [&out](const Groups& groups, const QString& no) {
+    const auto it = groups.constFind(no);
+    if (it != groups.cend()) out.insert(out.end(), it->begin(), it->end());
+  };
   Query q = db.query("SELECT 车库编号, 车库名 FROM 车库名 WHERE 管理处 = ? ORDER BY 车库编号, ID", {管理处});
   while (q.next()) {
-    const QString no = q.text("车库编号");
-    const QString garage = "K" + no;
-    out.push_back({garage, {}, no + " " + q.text("车库名"), 图片楼宇, {}});
-    const QString rentedGroup = "C" + no + " DJ";
-    out.push_back({rentedGroup, garage, "出租车位", 图片车位组, {}});
-    for (const Space& s : rented.value(no)) out.push_back({s.key, rentedGroup, s.text, 图片车位, s.tag});
-    const QString ownedGroup = "W" + no + " CQ";
-    out.push_back({ownedGroup, garage, "产权车位", 图片车位组, {}});
-    for (const Space& s : owned.value(no)) out.push_back({s.key, ownedGroup, s.text, 图片车位, s.tag});
+    const QString no = q.text(0);
+    const QString garage = u'K' % no;
+    out.push_back({garage, {}, no % u' ' % q.text(1), 图片楼宇, {}});
+    out.push_back({u'C' % no % rentedTail, garage, QStringLiteral("出租车位"), 图片车位组, {}});
+    append(rented, no);
+    out.push_back({u'W' % no % ownedTail, garage, QStringLiteral("产权车位"), 图片车位组, {}});
+    append(owned, no);
   }
   return out;
 }

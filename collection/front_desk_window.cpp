@@ -1108,7 +1108,6 @@ void Frm前台收款处理::追加应收行(const std::vector<应收行>& rows, 
   for (const 应收行& r : rows) {
     const int row = g->Rows();
     g->setRows(row + 1);
-    g->setRow(row);
     ++n;
     const QStringList cells{QString::number(n),
                             QString(),
@@ -1140,6 +1139,9 @@ void Frm前台收款处理::追加应收行(const std::vector<应收行>& rows, 
       if (w > g->ColWidth(c)) g->setColWidth(c, w);
     }
   }
+  // The last row appended is the current one, as when each became current
+  // in turn; moving there once spares a selection update per row.
+  if (!rows.empty()) g->setRow(g->Rows() - 1);
 }
 
 bool Frm前台收款处理::已勾选(int row) const {

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "toolkit/db/database.h"
 #include "toolkit/ui/enter_moves_focus.h"
 #include "toolkit/ui/errors.h"
+#include "toolkit/ui/exit_when_shown.h"
 #include "toolkit/ui/flex_grid.h"
 #include "toolkit/ui/window_registry.h"
 
@@ -37,6 +39,38 @@ class CountingWindow : public ChildWindow {
 };
 
 }  // namespace
+
+// The start-up timing switch: with QL_EXIT_WHEN_SHOWN=1 the event loop ends
+// once the window is painted (answering 0); without it the loop runs on
+// until something else ends it.
+TEST(ExitWhenShown, EndsTheEventLoopOnlyWhenAskedAndOnceTheWindowIsPainted) {
+  for (const bool asked : {true, false}) {
+    qputenv("QL_EXIT_WHEN_SHOWN", asked ? "1" : "0");
+    QWidget w;
+    w.resize(200, 100);
+    exitWhenShown(&w);
+    bool timedOut = false;
+    QTimer guard;  // stopped with the pass, so it never outlives it
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+      timedOut = true;
+      QCoreApplication::exit(7);
+    });
+    guard.start(3000);
+    w.show();
+    const int rc = QCoreApplication::exec();
+    EXPECT_EQ(timedOut, !asked) << asked;
+    EXPECT_EQ(rc, asked ? 0 : 7) << asked;
+    // A later paint no longer ends anything.
+    if (asked) {
+      guard.stop();
+      QTimer::singleShot(200, [] { QCoreApplication::exit(8); });
+      w.update();
+      EXPECT_EQ(QCoreApplication::exec(), 8);
+    }
+  }
+  qunsetenv("QL_EXIT_WHEN_SHOWN");
+}
 
 TEST(MsgBox, ScriptAnswersAndRecordsTitleAndIcon) {
   MsgBoxScript boxes;
