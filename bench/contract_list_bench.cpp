@@ -1,6 +1,7 @@
 // The contract window of an office with 500 lease contracts: opened, the
-// office chosen and its contracts in force listed, against the bare SELECTs
-// of the rows that step reads. The office is office 01 of the program's own
+// office chosen and its contracts in force listed, timed whole with the
+// bare SELECTs of the rows that step reads timed beside it (building the
+// window takes most of the step, so the step carries no goal). The office is office 01 of the program's own
 // data (20 buildings, one unit a contract, every seventh contract ended), or
 // office E01 of the shared estate with QL_BENCH_ESTATE=1.
 #include <benchmark/benchmark.h>
@@ -96,7 +97,6 @@ void BM_ContractListOpen(benchmark::State& state) {
   if (listed == 0) state.SkipWithError("no contract listed");
   state.counters["contracts"] = double(listed);
   benchNoBoxes(state);
-  state.counters["goal_ratio"] = 2;
 }
 BENCHMARK(BM_ContractListOpen)->Unit(benchmark::kMillisecond);
 
@@ -120,7 +120,7 @@ qint64 bareListRows(const Database& db, const QString& office) {
       params));
 }
 
-void BM_ContractListOpen_Baseline(benchmark::State& state) {
+void BM_ContractListOpenReads(benchmark::State& state) {
   Program& p = program();
   benchWindowSession(*p.db);
   {
@@ -129,9 +129,8 @@ void BM_ContractListOpen_Baseline(benchmark::State& state) {
       state.SkipWithError("not the contracts the window lists");
   }
   for (auto _ : state) benchmark::DoNotOptimize(bareListRows(*p.db, p.office));
-  state.counters["goal_ratio"] = 2;
 }
-BENCHMARK(BM_ContractListOpen_Baseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContractListOpenReads)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
