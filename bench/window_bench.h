@@ -7,6 +7,7 @@
 // buildings of office E01.
 #pragma once
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <benchmark/benchmark.h>
 
@@ -24,6 +25,14 @@ inline QStringList& benchWindowBoxes() {
 }
 inline void benchWindowSession(const Database& db) {
   数据库连接 = db;
+  // The session's connection goes with the application, before the program's
+  // statics: let go after Qt's connection registry, it would crash the exit
+  // and lose the benchmark's printed results.
+  static const bool once = [] {
+    qAddPostRoutine([] { 数据库连接 = Database(); });
+    return true;
+  }();
+  (void)once;
   当前工号 = kBenchUser;
   当前部门编号 = kBenchDepartment;
   专项审核权限 = false;
