@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "billing/receivable_rules.h"
+#include "toolkit/db/bulk_insert.h"
 
 namespace energy {
 namespace {
@@ -215,17 +216,20 @@ bool 分摊月份已封帐(const Database& db, const QString& 管理处, const Q
   if (db.exists("SELECT 1 FROM 差额分摊 WHERE 管理处 = ? AND 年月 = ? AND 种类 = ? AND 总表编号 = ?",
                 {r.管理处, r.年月, r.种类, 总表编号}))
     return {分摊写入结果::状态已变, {}};
-  std::vector<qint64> ids;
   const QString when = dbvalue::stored(时间);
-  for (const 分摊下级表行& x : 行) {
-    ids.push_back(db.insert(
-        "INSERT INTO 差额分摊 (管理处, 年月, 种类, 总表编号, 表具编号, 自用耗量, 自用金额, 固定补贴金额, 合同编号, 分摊数, "
-        "单价, 分摊金额, 分摊日期, 分摊人) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {r.管理处, r.年月, r.种类, 总表编号, x.表具编号, 绑定值(x.自用耗量), 绑定值(x.自用金额), 绑定值(x.固定补额),
-         x.合同编号.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(x.合同编号), 绑定值(x.分摊数),
-         绑定值(x.单价), 绑定值(x.分摊金额), when, 用户},
-        "ID"));
-  }
+  std::vector<QVariantList> values;
+  values.reserve(行.size());
+  for (const 分摊下级表行& x : 行)
+    values.push_back({r.管理处, r.年月, r.种类, 总表编号, x.表具编号, 绑定值(x.自用耗量), 绑定值(x.自用金额),
+                      绑定值(x.固定补额),
+                      x.合同编号.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(x.合同编号),
+                      绑定值(x.分摊数), 绑定值(x.单价), 绑定值(x.分摊金额), when, 用户});
+  // A share row is told apart by its meter and contract, and by its amounts.
+  const std::vector<qint64> ids = insertRowsReturningKeys(
+      db, "差额分摊",
+      {"管理处", "年月", "种类", "总表编号", "表具编号", "自用耗量", "自用金额", "固定补贴金额", "合同编号", "分摊数", "单价",
+       "分摊金额", "分摊日期", "分摊人"},
+      values, "ID", {4, 8}, {6, 11});
   t.commit();
   for (std::size_t i = 0; i < 行.size(); ++i) 行[i].ID = ids[i];
   return {};
@@ -358,11 +362,18 @@ struct 待生成行 {
     }
   }
   // Only the shares just billed are stamped, each while still unbilled.
-  for (const 待生成行& x : billed)
-    if (db.exec("UPDATE 差额分摊 SET 单据生成 = 1, 单据生成日期 = ?, 单据生成人 = ? WHERE ID = ? AND "
-                "COALESCE(单据生成, 0) = 0",
-                {when, 用户, x.ID}) != 1)
+  constexpr std::size_t kPerStatement = 500;
+  for (std::size_t at = 0; at < billed.size(); at += kPerStatement) {
+    const std::size_t n = std::min(kPerStatement, billed.size() - at);
+    QVariantList v{when, 用户};
+    for (std::size_t i = at; i < at + n; ++i) v << billed[i].ID;
+    QStringList marks;
+    for (std::size_t i = 0; i < n; ++i) marks << "?";
+    if (db.exec("UPDATE 差额分摊 SET 单据生成 = 1, 单据生成日期 = ?, 单据生成人 = ? WHERE ID IN (" + marks.join(", ") +
+                    ") AND COALESCE(单据生成, 0) = 0",
+                v) != int(n))
       return {分摊写入结果::状态已变, {}};
+  }
   t.commit();
   return out;
 }
