@@ -1,7 +1,7 @@
 // The search of the exchange window on a receipt table of 1,000,000 rows
 // (20 departments, two years of issue days, some exchanged or voided): the
 // open receipts of one department in one month, against the bare indexed
-// query giving the same rows.
+// query giving the same rows, each of their values read.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -62,15 +62,22 @@ BENCHMARK(BM_ExchangeSearch)->Unit(benchmark::kMillisecond);
 
 void BM_ExchangeSearch_Baseline(benchmark::State& state) {
   const Database& db = data().t.db();
+  // The issue date as text on both engines, as the search reads it.
+  const QString issued =
+      db.engine() == Engine::Postgres ? "to_char(p.开票日期, 'YYYY-MM-DD HH24:MI:SS')" : "p.开票日期";
   int rows = 0;
   for (auto _ : state) {
     rows = 0;
     Query q = db.query(
-        "SELECT ID, 入库单编号, 票据编号, 付款人, 地址, 税号, 账号, 开票日期, ZH_ID, DJ_ID, CW_ID, 合同编号, 管理处 "
-        "FROM 票据 WHERE 开票部门编号 = ? AND 开票日期 >= ? AND 开票日期 < ? AND 内换日期 IS NULL "
-        "AND 对应调换票据入库单 IS NULL AND 作废日期 IS NULL AND 退票日期 IS NULL",
+        "SELECT p.ID, p.入库单编号, p.票据编号, r.票据类型编号, p.付款人, p.地址, p.税号, p.账号, " + issued +
+        ", p.ZH_ID, p.DJ_ID, p.CW_ID, p.合同编号, p.管理处 FROM 票据 p LEFT JOIN 票据入库单 r ON r.入库单编号 = p.入库单编号 "
+        "WHERE p.开票部门编号 = ? AND p.开票日期 >= ? AND p.开票日期 < ? AND p.内换日期 IS NULL "
+        "AND p.对应调换票据入库单 IS NULL AND p.作废日期 IS NULL AND p.退票日期 IS NULL",
         {kDept, QVariant(kFrom.startOfDay()), QVariant(kTo.addDays(1).startOfDay())});
-    while (q.next()) ++rows;
+    while (q.next()) {
+      for (int c = 0; c < q.columnCount(); ++c) benchmark::DoNotOptimize(q.value(c));
+      ++rows;
+    }
   }
   if (rows < 1000) state.SkipWithError("too few receipts found");
   state.counters["rows"] = rows;

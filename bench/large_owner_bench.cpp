@@ -1,7 +1,8 @@
 // A lessee company with 40 lease contracts of 48 open months each in a
 // receivable table of 1,000,000 rows: listing its 1,920 open rows of one item,
-// and posting them on one receipt, against a bare indexed SELECT of the same
-// rows and a bare batch UPDATE of them in one transaction.
+// and posting them on one receipt, against one bare SELECT of the same rows
+// with their lessee's texts and a bare batch UPDATE of them in one
+// transaction.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -79,27 +80,39 @@ void BM_LargeOwnerList(benchmark::State& state) {
 }
 BENCHMARK(BM_LargeOwnerList)->Unit(benchmark::kMillisecond);
 
+// The same rows in the same order, with their lessee's name, location and
+// first building address, in one statement; every value read.
 void BM_LargeOwnerList_Baseline(benchmark::State& state) {
   Data& d = data();
-  size_t rows = 0;
-  QStringList marks;
-  QVariantList params;
-  for (const QString& c : d.contracts) {
-    marks << "?";
-    params << c;
-  }
-  params << "02";
-  for (auto _ : state) {
-    rows = 0;
-    Query q = d.t.db().query("SELECT ZJ_ID, ZJ_CNY, ZJ_Je, 合同编号, ZH_ID, FWXZ_DH, ZJ_LX FROM WYZJ WHERE 合同编号 IN (" +
-                                 marks.join(",") +
-                                 ") AND ZJ_LX = ? AND ZJ_SKRQ IS NULL AND 发票号码 IS NULL ORDER BY 合同编号, ZJ_CNY",
-                             params);
+  const Database& db = d.t.db();
+  QStringList address;
+  for (const char* c : {"地址1", "字1", "地址2", "字2", "地址3", "字3", "地址4", "字4"})
+    address << QString("COALESCE(l.%1, '')").arg(c);
+  const QString sql =
+      "SELECT w.ZJ_CNY, w.ZJ_Je, w.ZJ_ID, w.合同编号, w.FWXZ_DH, w.ZH_ID, p.名称, p.座落, p.地址 FROM WYZJ w "
+      "JOIN (SELECT c.合同编号, MIN(c.对方单位) AS 名称, MIN(c.座落) AS 座落, MIN(" + db.dialect().concat(address) +
+      ") AS 地址 FROM 合同信息 c JOIN 合同单元信息 u ON u.合同ID = c.ID JOIN 室表 r ON u.单元ID = r.S_ID "
+      "JOIN 楼表 l ON r.L_ID = l.L_ID JOIN 合同类型 t ON c.合同类型 = t.合同类型编号 WHERE l.管理处 = ? "
+      "AND t.合同类型 = '租赁合同' AND c.合同中止日期 IS NULL AND c.流转结束日期 IS NOT NULL AND c.流转通过 = 1 "
+      "GROUP BY c.合同编号) p ON p.合同编号 = w.合同编号 WHERE w.ZJ_LX = ? AND w.ZJ_SKRQ IS NULL "
+      "AND w.ZJ_JZRQ IS NULL AND w.ZJ_TZRQ IS NULL AND w.发票号码 IS NULL ORDER BY p.地址, p.座落, w.ZJ_CNY, w.ZJ_ID";
+  const QVariantList params{"01", "02"};
+  const auto run = [&](Money* total) {
+    size_t rows = 0;
+    Query q = db.query(sql, params);
     while (q.next()) {
-      benchmark::DoNotOptimize(q.money("ZJ_Je"));
+      for (int c = 0; c < q.columnCount(); ++c) benchmark::DoNotOptimize(q.value(c));
+      if (total) *total += Money::fromVariant(q.value(1));
       ++rows;
     }
-  }
+    return rows;
+  };
+  Money expected, total;
+  for (const auto& r : collection::大业主应收清单(db, d.condition(), "202612")) expected += r.金额;
+  run(&total);
+  if (total != expected) state.SkipWithError("the baseline's total differs from the list's");
+  size_t rows = 0;
+  for (auto _ : state) rows = run(nullptr);
   if (rows != size_t(kContracts * kMonths)) state.SkipWithError("wrong number of rows");
   state.counters["goal_ratio"] = 2;
 }

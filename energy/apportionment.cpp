@@ -1,9 +1,12 @@
 #include "energy/apportionment.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 #include <numeric>
 
 #include "billing/receivable_rules.h"
+#include "toolkit/db/bulk_insert.h"
 
 namespace energy {
 namespace {
@@ -215,17 +218,20 @@ bool 分摊月份已封帐(const Database& db, const QString& 管理处, const Q
   if (db.exists("SELECT 1 FROM 差额分摊 WHERE 管理处 = ? AND 年月 = ? AND 种类 = ? AND 总表编号 = ?",
                 {r.管理处, r.年月, r.种类, 总表编号}))
     return {分摊写入结果::状态已变, {}};
-  std::vector<qint64> ids;
   const QString when = dbvalue::stored(时间);
-  for (const 分摊下级表行& x : 行) {
-    ids.push_back(db.insert(
-        "INSERT INTO 差额分摊 (管理处, 年月, 种类, 总表编号, 表具编号, 自用耗量, 自用金额, 固定补贴金额, 合同编号, 分摊数, "
-        "单价, 分摊金额, 分摊日期, 分摊人) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {r.管理处, r.年月, r.种类, 总表编号, x.表具编号, 绑定值(x.自用耗量), 绑定值(x.自用金额), 绑定值(x.固定补额),
-         x.合同编号.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(x.合同编号), 绑定值(x.分摊数),
-         绑定值(x.单价), 绑定值(x.分摊金额), when, 用户},
-        "ID"));
-  }
+  std::vector<QVariantList> values;
+  values.reserve(行.size());
+  for (const 分摊下级表行& x : 行)
+    values.push_back({r.管理处, r.年月, r.种类, 总表编号, x.表具编号, 绑定值(x.自用耗量), 绑定值(x.自用金额),
+                      绑定值(x.固定补额),
+                      x.合同编号.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(x.合同编号),
+                      绑定值(x.分摊数), 绑定值(x.单价), 绑定值(x.分摊金额), when, 用户});
+  // A share row is told apart by its meter and contract, and by its amounts.
+  const std::vector<qint64> ids = insertRowsReturningKeys(
+      db, "差额分摊",
+      {"管理处", "年月", "种类", "总表编号", "表具编号", "自用耗量", "自用金额", "固定补贴金额", "合同编号", "分摊数", "单价",
+       "分摊金额", "分摊日期", "分摊人"},
+      values, "ID", {4, 8}, {6, 11});
   t.commit();
   for (std::size_t i = 0; i < 行.size(); ++i) 行[i].ID = ids[i];
   return {};
@@ -283,7 +289,47 @@ struct 待生成行 {
       rows.push_back(x);
     }
   }
-  const QString 未收 = billing::应收未收条件("w");
+  // The bindings of the lines' meters and the open receivables of the month
+  // of their contracts, each read once for all lines.
+  const QString 本批 = " FROM 差额分摊 d WHERE d.管理处 = ? AND d.年月 = ? AND d.种类 = ? AND d.总表编号 = ? AND "
+                       "COALESCE(d.单据生成, 0) = 0";
+  struct 绑定 {
+    QString 项目, 附加项目, 项目名称;
+    bool 收附加费 = false;
+    QVariant 费率原值;
+    Money 费率;
+  };
+  std::map<std::pair<QString, QString>, 绑定> 绑定表;  // by meter and contract: the active one first, then the oldest
+  {
+    Query b = db.query(
+        "SELECT b.表具编号, b.合同编号, b.项目ID, b.收附加费, b.附加费项目ID, b.附加费费率, f.XM FROM 单元表具设置 b "
+        "JOIN SETUPSFXM f ON f.DH = b.项目ID WHERE b.表具种类 = ? AND b.表具编号 IN (SELECT d.表具编号" + 本批 +
+            ") ORDER BY b.表具编号, b.合同编号, CASE WHEN " + 绑定有效条件(db, "b") + " THEN 0 ELSE 1 END, b.设置ID",
+        {r.种类, r.管理处, r.年月, r.种类, 总表编号, r.年月, r.年月});
+    while (b.next()) {
+      const auto [at, added] = 绑定表.try_emplace({b.text("表具编号"), b.text("合同编号")});
+      if (!added) continue;
+      绑定& x = at->second;
+      x.项目 = b.text("项目ID");
+      x.收附加费 = b.boolean("收附加费");
+      x.附加项目 = b.isNull("附加费项目ID") || b.text("附加费项目ID").isEmpty() ? QString("0") : b.text("附加费项目ID");
+      x.费率原值 = b.value("附加费费率");
+      x.费率 = b.isNull("附加费费率") ? Money() : b.money("附加费费率");
+      x.项目名称 = b.text("XM");
+    }
+  }
+  // item, contract, meter -> the open rows' keys, ascending
+  std::map<std::tuple<QString, QString, QString>, std::vector<qint64>> 未收应收;
+  {
+    Query w = db.query("SELECT w.ZJ_ID, w.ZJ_LX, w.合同编号, w.表具编号 FROM WYZJ w WHERE w.ZJ_CNY = ? AND "
+                       "w.合同编号 IN (SELECT d.合同编号" + 本批 + ") AND " + billing::应收未收条件("w") +
+                           " ORDER BY w.ZJ_ID",
+                       {r.年月, r.管理处, r.年月, r.种类, 总表编号});
+    while (w.next()) 未收应收[{w.text(1), w.text(2), w.text(3)}].push_back(w.integer("ZJ_ID"));
+  }
+  const auto 未收行 = [&](const QString& 项目, const 待生成行& x) -> std::vector<qint64>& {
+    return 未收应收[{项目, x.合同编号, x.表具编号}];
+  };
   // Every line is checked before anything is written; lines without a
   // contract or a binding are set aside.
   分摊写入 out;
@@ -297,28 +343,21 @@ struct 待生成行 {
       passOver();
       continue;
     }
-    Query b = db.query(
-        "SELECT b.项目ID, b.收附加费, b.附加费项目ID, b.附加费费率, f.XM FROM 单元表具设置 b "
-        "JOIN SETUPSFXM f ON f.DH = b.项目ID WHERE b.表具种类 = ? AND b.表具编号 = ? AND b.合同编号 = ? "
-        "ORDER BY CASE WHEN " +
-            绑定有效条件(db, "b") + " THEN 0 ELSE 1 END, b.设置ID",
-        {r.种类, x.表具编号, x.合同编号, r.年月, r.年月});
-    if (!b.next()) {
+    const auto b = 绑定表.find({x.表具编号, x.合同编号});
+    if (b == 绑定表.end()) {
       passOver();
       continue;
     }
-    x.项目 = b.text("项目ID");
-    x.收附加费 = b.boolean("收附加费");
-    x.附加项目 = b.isNull("附加费项目ID") || b.text("附加费项目ID").isEmpty() ? QString("0") : b.text("附加费项目ID");
-    x.费率原值 = b.value("附加费费率");
-    x.费率 = b.isNull("附加费费率") ? Money() : b.money("附加费费率");
-    x.项目名称 = b.text("XM");
-    Query w = db.query("SELECT w.ZJ_ID FROM WYZJ w WHERE w.ZJ_CNY = ? AND w.ZJ_LX = ? AND w.合同编号 = ? AND "
-                       "w.表具编号 = ? AND " + 未收 + " ORDER BY w.ZJ_ID",
-                       {r.年月, x.项目, x.合同编号, x.表具编号});
-    if (!w.next()) return {分摊写入结果::缺少应收, x.表具编号};
-    x.应收ID = w.integer("ZJ_ID");
-    if (w.next()) return {分摊写入结果::缺少应收, x.表具编号};  // which row to charge is not clear
+    x.项目 = b->second.项目;
+    x.收附加费 = b->second.收附加费;
+    x.附加项目 = b->second.附加项目;
+    x.费率原值 = b->second.费率原值;
+    x.费率 = b->second.费率;
+    x.项目名称 = b->second.项目名称;
+    // which row to charge must be clear
+    const std::vector<qint64>& open = 未收行(x.项目, x);
+    if (open.size() != 1) return {分摊写入结果::缺少应收, x.表具编号};
+    x.应收ID = open.front();
     billed.push_back(x);
   }
   const QString when = dbvalue::stored(时间);
@@ -338,31 +377,39 @@ struct 待生成行 {
                         Rounding::HalfAwayFromZero) * u));
       const QString 费率文本 = x.费率原值.isNull() ? QString() : 金额简写(x.费率);
       const QString 说明 = x.项目名称 + "差额分摊数" + share + "×" + 费率文本 + "%";
-      Query s = db.query("SELECT w.ZJ_ID FROM WYZJ w WHERE w.ZJ_CNY = ? AND w.ZJ_LX = ? AND w.合同编号 = ? AND "
-                         "w.表具编号 = ? AND " + 未收 + " ORDER BY w.ZJ_ID",
-                         {r.年月, x.附加项目, x.合同编号, x.表具编号});
-      if (s.next()) {
-        const qint64 id = s.integer("ZJ_ID");
+      std::vector<qint64>& surcharge = 未收行(x.附加项目, x);
+      if (!surcharge.empty()) {
+        const qint64 id = surcharge.front();
         if (db.exec("UPDATE WYZJ SET ZJ_Je = COALESCE(ZJ_Je, 0) + ?, 附加费 = COALESCE(附加费, 0) + ?, 费用说明 = " +
                         db.dialect().concat({"COALESCE(备注, '')", "?"}) + " WHERE ZJ_ID = ? AND " +
                         billing::应收未收条件(),
                     {QVariant::fromValue(A), QVariant::fromValue(A), "," + 说明, id}) != 1)
           return {分摊写入结果::缺少应收, x.表具编号};
       } else {
-        db.exec("INSERT INTO WYZJ (ZJ_LX, ZJ_Je, 附加费率, 附加费, 费用说明, ZJ_CNY, 合同编号, 表具编号) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                {x.附加项目, QVariant::fromValue(A),
-                 x.费率原值.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant::fromValue(x.费率),
-                 QVariant::fromValue(A), 说明, r.年月, x.合同编号, x.表具编号});
+        // a later line of the same meter and contract adds to this row
+        surcharge.push_back(db.insert("INSERT INTO WYZJ (ZJ_LX, ZJ_Je, 附加费率, 附加费, 费用说明, ZJ_CNY, 合同编号, 表具编号) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                                      {x.附加项目, QVariant::fromValue(A),
+                                       x.费率原值.isNull() ? QVariant(QMetaType::fromType<QString>())
+                                                           : QVariant::fromValue(x.费率),
+                                       QVariant::fromValue(A), 说明, r.年月, x.合同编号, x.表具编号},
+                                      "ZJ_ID"));
       }
     }
   }
   // Only the shares just billed are stamped, each while still unbilled.
-  for (const 待生成行& x : billed)
-    if (db.exec("UPDATE 差额分摊 SET 单据生成 = 1, 单据生成日期 = ?, 单据生成人 = ? WHERE ID = ? AND "
-                "COALESCE(单据生成, 0) = 0",
-                {when, 用户, x.ID}) != 1)
+  constexpr std::size_t kPerStatement = 500;
+  for (std::size_t at = 0; at < billed.size(); at += kPerStatement) {
+    const std::size_t n = std::min(kPerStatement, billed.size() - at);
+    QVariantList v{when, 用户};
+    for (std::size_t i = at; i < at + n; ++i) v << billed[i].ID;
+    QStringList marks;
+    for (std::size_t i = 0; i < n; ++i) marks << "?";
+    if (db.exec("UPDATE 差额分摊 SET 单据生成 = 1, 单据生成日期 = ?, 单据生成人 = ? WHERE ID IN (" + marks.join(", ") +
+                    ") AND COALESCE(单据生成, 0) = 0",
+                v) != int(n))
       return {分摊写入结果::状态已变, {}};
+  }
   t.commit();
   return out;
 }

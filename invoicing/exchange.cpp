@@ -188,9 +188,11 @@ std::vector<票据键> 检索票据(const Database& db, const QString& 部门编
   std::vector<票据键> out;
   if (!c.起.isValid() || !c.止.isValid() || c.起 > c.止) return out;
   // The issue day as a date range, so the (department, date) index serves.
+  const QString issued =
+      db.engine() == Engine::Postgres ? "to_char(p.开票日期, 'YYYY-MM-DD HH24:MI:SS')" : "p.开票日期";
   QString sql =
-      "SELECT p.ID, p.入库单编号, p.票据编号, r.票据类型编号, p.付款人, p.地址, p.税号, p.账号, p.开票日期, "
-      "p.ZH_ID, p.DJ_ID, p.CW_ID, p.合同编号, p.管理处 FROM 票据 p "
+      "SELECT p.ID, p.入库单编号, p.票据编号, r.票据类型编号, p.付款人, p.地址, p.税号, p.账号, " + issued +
+      ", p.ZH_ID, p.DJ_ID, p.CW_ID, p.合同编号, p.管理处 FROM 票据 p "
       "LEFT JOIN 票据入库单 r ON r.入库单编号 = p.入库单编号 "
       "WHERE p.开票部门编号 = ? AND p.开票日期 >= ? AND p.开票日期 < ? "
       "AND p.内换日期 IS NULL AND p.对应调换票据入库单 IS NULL";
@@ -219,8 +221,8 @@ std::vector<票据键> 检索票据(const Database& db, const QString& 部门编
   }
   sql += " AND p.作废日期 IS NULL AND p.退票日期 IS NULL";
   Query q = db.query(sql, v);
-  // Read by position, and the issue date without a local date-time (which
-  // asks the time zone database on every row).
+  // Read by position, and the issue date as text, never as a local date-time
+  // (which asks the time zone database on every row).
   auto id = [&](int i) { return q.value(i).isNull() ? std::optional<qint64>() : q.value(i).toLongLong(); };
   while (q.next()) {
     票据键 k;
@@ -232,13 +234,9 @@ std::vector<票据键> 检索票据(const Database& db, const QString& 部门编
     k.地址 = q.text(5);
     k.税号 = q.text(6);
     k.账号 = q.text(7);
-    const QVariant when = q.value(8);
-    if (when.typeId() == QMetaType::QDateTime) {
-      k.开票日期 = when.toDateTime().date();
-      k.开票时间 = when.toDateTime().time();
-    } else {
+    {
       // the stored form "yyyy-MM-dd HH:mm:ss", read digit by digit
-      const QString s = when.toString();
+      const QString s = q.text(8);
       auto num = [&](int at, int n) {
         int v = 0;
         for (int i = at; i < at + n && i < s.size(); ++i) v = v * 10 + (s[i].unicode() - '0');

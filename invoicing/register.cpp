@@ -115,15 +115,18 @@ QStringList 读取票据号列表(const Database& db, const QString& 入库单�
                      "WHERE 入库单编号 = ? AND 开票部门编号 = ?") +
           (只显示已使用 ? " AND 开票日期 IS NOT NULL" : "") + " ORDER BY 票据编号",
       {入库单编号, 部门编号});
-  // Columns by position, in the order selected.
+  // Columns by position, in the order selected; of the dates only whether
+  // they are set, never converting them (PostgreSQL's driver would parse each
+  // into a local date-time).
+  const QSqlQuery& r = q.qt();
   while (q.next()) {
     票据状态字段 f;
-    if (const QVariant v = q.value(1); !v.isNull()) f.收款凭证编号 = dbvalue::text(v);
-    f.已核销 = !q.value(2).isNull();
-    f.已作废 = !q.value(3).isNull();
-    f.已开票 = !q.value(4).isNull();
-    f.已收款 = !q.value(5).isNull();
-    f.已换票 = !q.value(6).isNull();
+    if (!r.isNull(1)) f.收款凭证编号 = q.text(1);
+    f.已核销 = !r.isNull(2);
+    f.已作废 = !r.isNull(3);
+    f.已开票 = !r.isNull(4);
+    f.已收款 = !r.isNull(5);
+    f.已换票 = !r.isNull(6);
     out << q.text(0) + " (" + 票据号状态(f) + ")";
   }
   return out;

@@ -166,7 +166,14 @@ TEST_F(Apportion, SaveStoresEveryShareAndMarksTheMaster) {
   for (std::size_t i = 0; i < d.行.size(); ++i) d.行[i].分摊金额 = c.分摊金额[i];
   ASSERT_EQ(保存差额分摊(db, scope(), "M1", m1, d.行, "张明", QDateTime({2024, 3, 31}, {9, 0})).结果,
             分摊写入结果::完成);
-  EXPECT_GT(d.行[0].ID, 0);
+  // Each line holds the key of its own stored row.
+  for (const 分摊下级表行& x : d.行) {
+    Query q = db.query("SELECT 表具编号, 分摊金额 FROM 差额分摊 WHERE ID = ?", {x.ID});
+    ASSERT_TRUE(q.next()) << x.ID;
+    EXPECT_EQ(q.text(0), x.表具编号);
+    EXPECT_EQ(q.money("分摊金额"), *x.分摊金额);
+  }
+  EXPECT_NE(d.行[0].ID, d.行[1].ID);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 差额分摊 WHERE 总表编号 = 'M1'"), 2);
   EXPECT_EQ(money("SELECT SUM(分摊金额) FROM 差额分摊"), M("500"));
   EXPECT_EQ(count("SELECT 分摊 FROM 单元抄表信息 WHERE ID = ?", {m1}), 1);

@@ -227,7 +227,7 @@ TEST_F(ExchangeFixture, SearchByPlateAndBySpaceOwnerBindsTheirValues) {
 }
 
 TEST_F(ExchangeFixture, KeyKeepsValuesWithStarsWhole) {
-  issued("FP1", "0001", "2026-03-05 10:00:00", "星*号*公司");
+  issued("FP1", "0001", "2026-03-05 10:07:09", "星*号*公司");
   db().exec("UPDATE 票据 SET 合同编号 = 'HT*9', ZH_ID = 12 WHERE 票据编号 = '0001'");
   检索条件 c;
   c.起 = c.止 = QDate(2026, 3, 5);
@@ -239,6 +239,8 @@ TEST_F(ExchangeFixture, KeyKeepsValuesWithStarsWhole) {
   EXPECT_FALSE(found[0].DJ_ID.has_value());
   EXPECT_EQ(found[0].管理处, "01");
   EXPECT_EQ(found[0].类型编号, "04");
+  EXPECT_EQ(found[0].开票日期, QDate(2026, 3, 5));
+  EXPECT_EQ(found[0].开票时间, QTime(10, 7, 9));
   EXPECT_EQ(found[0].节点文本(), "0001 开票日期：2026-03-05 付款人：星*号*公司");
 }
 
