@@ -139,6 +139,8 @@ Data& data() { return *program().data; }
 
 // ---- open receivables of one payer ------------------------------------------------
 
+// Each baseline is the read's own statement (the items joined, in the
+// list's order) read to the end; the function also builds the rows.
 // Payers picked across the table, so no run reads only cached pages.
 // On the estate: its contracts ES00000 … ES04999, 70 open rows each.
 QString contractOf(qint64 i) {
@@ -161,8 +163,9 @@ void BM_ContractReceivables_Baseline(benchmark::State& state) {
   const Database& db = data().db;
   qint64 i = 0, rows = 0;
   for (auto _ : state)
-    rows += benchDrain(db.query("SELECT ZJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE, 日期范围, 备注 FROM WYZJ WHERE 合同编号 = ? AND " +
-                               billing::应收未收条件(),
+    rows += benchDrain(db.query("SELECT w.ZJ_ID, w.ZJ_LX, w.ZJ_CNY, w.ZJ_JE, i.XM, i.对应科目, i.合并开票项目, w.日期范围, w.备注 "
+                               "FROM WYZJ w INNER JOIN SetupSFXM i ON w.ZJ_LX = i.DH WHERE w.合同编号 = ? AND " +
+                                   billing::应收未收条件("w") + " ORDER BY w.ZJ_LX, w.ZJ_CNY, w.ZJ_ID",
                            {contractOf(i++)}));
   if (rows != qint64(state.iterations()) * openRowsOfContract()) state.SkipWithError("wrong number of rows");
   state.counters["goal_ratio"] = 2;
@@ -182,9 +185,12 @@ void BM_OwnerReceivables_Baseline(benchmark::State& state) {
   const Database& db = data().db;
   qint64 i = 0, rows = 0;
   for (auto _ : state)
-    rows += benchDrain(db.query("SELECT ZJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE, DJ_ID FROM WYZJ WHERE ZH_ID = ? AND ZL_ID IS NULL AND " +
-                               billing::应收未收条件(),
-                           {ownerOf(i++)}));
+    rows += benchDrain(db.query(
+        "SELECT w.ZJ_ID, w.ZJ_LX, w.ZJ_CNY, w.ZJ_JE, i.XM, i.对应科目, i.合并开票项目, w.DJ_ID, k.ID AS 车库ID, k.车库名, "
+        "d.车位编号, d.牌照号 FROM WYZJ w INNER JOIN SetupSFXM i ON w.ZJ_LX = i.DH "
+        "LEFT JOIN 车位申请登记表 d ON w.DJ_ID = d.登记ID LEFT JOIN 车库名 k ON d.管理处 = k.管理处 AND d.车库编号 = k.车库编号 "
+        "WHERE w.ZH_ID = ? AND w.ZL_ID IS NULL AND " + billing::应收未收条件("w") + " ORDER BY i.XM, w.ZJ_CNY, w.ZJ_ID",
+        {ownerOf(i++)}));
   if (rows != qint64(state.iterations()) * 50) state.SkipWithError("wrong number of rows");
   state.counters["goal_ratio"] = 2;
 }
