@@ -2,6 +2,7 @@
 
 #include <QAtomicInt>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -417,7 +418,20 @@ Database Database::open(const ConnectionSpec& target, QString* error, int timeou
 
 void Database::setUpSession() const {
   if (engine() == Engine::SQLite) {
-    query("PRAGMA journal_mode=WAL");
+    // Switching a new file to WAL takes it for a moment alone: a workstation
+    // that finds another one switching is refused at once, without the busy
+    // wait, and asks again until its time-out.
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+      try {
+        query("PRAGMA journal_mode=WAL");
+        break;
+      } catch (const DbError& e) {
+        if (!e.isTimeout() || waited.elapsed() >= qint64(d_->timeoutSeconds > 0 ? d_->timeoutSeconds : 30) * 1000) throw;
+        QThread::msleep(20);
+      }
+    }
   } else {
     exec("SET client_min_messages TO WARNING");
     // Kept statements are planned for the values of each run. After a few
