@@ -201,6 +201,38 @@ TEST_F(NoticeFixture, TwoWorkstationsGenerateOneNotice) {
   EXPECT_EQ(Money::fromVariant(t.db().scalar("SELECT 本月应收 FROM 收费通知单信息")), Money::fromInt(100 * kRows));
 }
 
+// Two workstations running the notices of the same three contracts at once:
+// each contract gets one notice, whichever workstation wrote it, and each
+// row is stamped with its own contract's notice.
+TEST_F(NoticeFixture, TwoWorkstationsRunningTheSameContractsWriteEachNoticeOnce) {
+  const QStringList contracts{"C1", "C2", "C3"};
+  constexpr int kRows = 6;
+  for (const QString& c : contracts) {
+    contract(c, "甲" + c, {室A1});
+    segment(c, "01", "2005-01-01", "2007-12-31", "", 12);
+    for (int i = 1; i <= kRows; ++i) row(c, "01", QString("2006%1").arg(i, 2, 10, QChar('0')), "100");
+  }
+  const auto due = 应打印合同(t.db(), "01", 项目筛选::从列表(false, {"01 租金"}), "200601");
+  QMutex lock;
+  int written = 0;
+  const QStringList errors = 同时运行(t.connection(), {"A", "B"}, [&](const Database& db, const QString&) {
+    const auto out = 生成租赁通知(db, contracts, due, "200601", {"租赁通知单"});
+    QMutexLocker l(&lock);
+    written += int(out.size());
+  });
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+  EXPECT_EQ(written, 3);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 3);
+  for (const QString& c : contracts) {
+    SCOPED_TRACE(c.toStdString());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息 WHERE 合同编号 = ?", {c}), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ w INNER JOIN 收费通知单信息 n ON n.ID = w.收费通知ID "
+                    "WHERE w.合同编号 = ? AND n.合同编号 = ?",
+                    {c, c}),
+              kRows);
+  }
+}
+
 TEST_F(NoticeFixture, AFailingStampLeavesNoNotice) {
   contract("C1", "甲", {室A1});
   segment("C1", "01", "2005-01-01", "2007-12-31", "", 1);
