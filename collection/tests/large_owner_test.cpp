@@ -198,6 +198,7 @@ class LargeOwner : public ::testing::Test {
   TestDatabase t;
   qint64 楼A = 0, 楼B = 0, 合同ID = 0, 王五ZH = 0, 票号1 = 0;
 
+  void TearDown() override { 数据库连接 = Database(); }
   void SetUp() override {
     Database& db = t.db();
     数据库连接 = db;

@@ -23,6 +23,7 @@ namespace {
 
 class StatusViews : public ::testing::Test {
  protected:
+  void TearDown() override { 数据库连接 = Database(); }
   void SetUp() override {
     Database& db = t.db();
     数据库连接 = db;

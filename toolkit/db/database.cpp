@@ -1,6 +1,7 @@
 #include "toolkit/db/database.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include <QUuid>
 #include <algorithm>
 #include <climits>
+#include <mutex>
 #include <libpq-fe.h>
 #include <vector>
 
@@ -284,12 +286,52 @@ struct Database::State {
     parked.clear();
     failed = false;
   }
-  ~State() {
+  // Closes the connection for good: nothing of it is left with QtSql.
+  void closeForGood() {
     releaseAll();
     if (!name.isEmpty()) {
       { QSqlDatabase db = QSqlDatabase::database(name, false); if (db.isOpen()) db.close(); }
       QSqlDatabase::removeDatabase(name);
+      name.clear();
     }
+  }
+  ~State() { closeForGood(); }
+
+  // Every connection of the process. The application's end closes those that
+  // are still held (by a global or a static) while Qt's SQL module is there:
+  // closed later, from the program's exit handlers, they would crash it (and
+  // leave an SQLite file's write-ahead log unchecked).
+  static std::mutex& liveMutex() {
+    static std::mutex m;
+    return m;
+  }
+  static std::vector<std::weak_ptr<State>>& live() {
+    static std::vector<std::weak_ptr<State>> v;
+    return v;
+  }
+  static bool& closingRegistered() {
+    static bool r = false;
+    return r;
+  }
+  static void enlist(const std::shared_ptr<State>& st) {
+    std::lock_guard lock(liveMutex());
+    std::erase_if(live(), [](const std::weak_ptr<State>& w) { return w.expired(); });
+    live().push_back(st);
+    if (!closingRegistered() && QCoreApplication::instance()) {
+      closingRegistered() = true;
+      qAddPostRoutine(&State::closeEveryConnection);
+    }
+  }
+  static void closeEveryConnection() {
+    std::vector<std::shared_ptr<State>> open;
+    {
+      std::lock_guard lock(liveMutex());
+      for (const auto& w : live())
+        if (auto st = w.lock()) open.push_back(std::move(st));
+      live().clear();
+      closingRegistered() = false;
+    }
+    for (const auto& st : open) st->closeForGood();
   }
 };
 
@@ -394,6 +436,7 @@ Database Database::open(const ConnectionSpec& target, QString* error, int timeou
     if (error) *error = QStringLiteral("连接字符串中的 Schema 名称无效");
     return Database();
   }
+  State::enlist(st);
   Database out;
   out.d_ = st;
   try {
