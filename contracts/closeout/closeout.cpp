@@ -130,12 +130,12 @@ int 月差(const QDate& from, const QDate& to) {
 }
 
 // Days or months from the segment's start to `end`, the month count taking
-// one more when `plusOne`, less the free count, never below 0.
-std::optional<int> 计数(const billing::收费时段& s, const QDate& end, bool byDay, bool plusOne) {
+// `plus` more, less the free count, never below 0.
+std::optional<int> 计数(const billing::收费时段& s, const QDate& end, bool byDay, int plus) {
   const std::optional<int> free = 减免计数(s.减免天数);
   if (!free || !s.起始日期.isValid() || !end.isValid()) return std::nullopt;
   if (end < s.起始日期) return 0;
-  const int n = byDay ? int(s.起始日期.daysTo(end)) + 1 : 月差(s.起始日期, end) + (plusOne ? 1 : 0);
+  const int n = byDay ? int(s.起始日期.daysTo(end)) + 1 : 月差(s.起始日期, end) + plus;
   return std::max(0, n - *free);
 }
 
@@ -143,10 +143,29 @@ Money 计价(int count, bool byArea, const billing::收费时段& s, const Money
   if (byArea) return billing::面积金额(count, s.单价, 面积, 2);
   return s.固定金额.mul(count).rounded(2);
 }
+
+// A segment billed once a month from a day other than the 1st ends, as a
+// rule, with a short interval that starts in its last month and that the
+// generator bills whole. Months counted from start to end leave that
+// interval out, so a settlement reaching the segment's own end would
+// refund a month served and billed. It counts once the settlement runs to
+// the segment's end in that same month.
+bool 末段计入(const billing::收费时段& s, const QDate& 截至) {
+  if (s.按天计费 || s.计费日期 == 1 || s.类别() != billing::收费方式类别::固定每间隔) return false;
+  if (!截至.isValid() || !s.终止日期.isValid() || 截至 < s.终止日期) return false;
+  // The intervals alone: the free count is taken off the count afterwards.
+  billing::收费时段 plain = s;
+  plain.减免月份.clear();
+  plain.减免天数.clear();
+  const std::vector<billing::计费区间> r = billing::计费区间表(plain);
+  if (r.empty()) return false;
+  const QDate last = r.back().起;
+  return last.year() == 截至.year() && last.month() == 截至.month();
+}
 }  // namespace
 
 std::optional<int> 结账计数(const billing::收费时段& s, const QDate& 截至) {
-  return 计数(s, 截至, s.按天计费, s.计费日期 == 1);
+  return 计数(s, 截至, s.按天计费, (s.计费日期 == 1 || 末段计入(s, 截至)) ? 1 : 0);
 }
 
 std::optional<Money> 截至应收(const billing::收费时段& s, const QDate& 截至, const Money& 面积) {
@@ -157,10 +176,13 @@ std::optional<Money> 截至应收(const billing::收费时段& s, const QDate& �
 }
 
 std::optional<Money> 时段总金额(const billing::收费时段& s, const Money& 面积) {
+  // A segment the generator prices shows what it bills: the sum of its rows.
+  if (billing::计价(s.类别()) && billing::检查时段(s) == billing::时段问题::无)
+    return billing::时段金额(s, 面积, 2).金额;
   const bool fixed = !s.固定金额.isZero();
-  // Months count one more only when billing on the 1st, as the settlement
-  // counts them: a year from the 15th to the 14th is twelve months.
-  const std::optional<int> n = 计数(s, s.终止日期, !fixed || s.按天计费, s.计费日期 == 1);
+  // Otherwise months count one more only when billing on the 1st, as the
+  // settlement counts them: a year from the 15th to the 14th is twelve.
+  const std::optional<int> n = 计数(s, s.终止日期, !fixed || s.按天计费, s.计费日期 == 1 ? 1 : 0);
   if (!n) return std::nullopt;
   const Money m = 计价(*n, !fixed, s, 面积);
   return m < Money() ? Money() : m;

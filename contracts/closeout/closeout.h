@@ -68,18 +68,21 @@ Money 收费标准(const billing::收费时段& s);
 std::optional<int> 减免计数(const QString& 减免天数);
 // The periods a segment counts from its start up to `截至` (inclusive): the
 // days, both ends counted, of a per-day segment; else the calendar-month
-// steps between the two dates, plus one when it bills on the 1st; the free
-// count taken off, never below 0 (also when `截至` lies before the start).
-// None when a date or the free count cannot be read.
+// steps between the two dates, plus one when it bills on the 1st, or when it
+// bills once a month from another day and `截至` reaches its end in the month
+// in which its last billed interval starts (that interval, billed whole, was
+// served); the free count taken off, never below 0 (also when `截至` lies
+// before the start). None when a date or the free count cannot be read.
 std::optional<int> 结账计数(const billing::收费时段& s, const QDate& 截至);
 // What the segment is due up to `截至`: the count times the rate, the unit
 // price × the contract area for an area segment, else the fixed amount; to
 // fen. None when the count cannot be read.
 std::optional<Money> 截至应收(const billing::收费时段& s, const QDate& 截至, const Money& 面积);
-// The whole segment's amount as its list shows it: counted to its own end,
-// days or months by its per-day flag, times the fixed amount; a segment
-// without fixed amount counts days times unit price × area. None when the
-// count cannot be read.
+// The whole segment's amount as its list shows it: for a segment the
+// generator prices, the sum of the rows it bills (billing::时段金额, to fen);
+// otherwise counted to its own end, days or months by its per-day flag,
+// times the fixed amount, and a segment without fixed amount counts days
+// times unit price × area. None when the count cannot be read.
 std::optional<Money> 时段总金额(const billing::收费时段& s, const Money& 面积);
 // The message that stops a settlement or reconciliation on such a segment.
 QString 时段无法计算文本(const billing::收费时段& s);

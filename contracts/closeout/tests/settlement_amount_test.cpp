@@ -193,6 +193,73 @@ TEST(SettlementAmount, EveryKindIsPricedByItsFlags) {
   }
 }
 
+// The list's total of a segment the generator prices is what the generator
+// bills for it: a year of 5,000 a month is 60,000 whether it bills on the
+// 1st or on the 15th, a year from the 15th to the 14th twelve months.
+TEST(SettlementAmount, TheListTotalIsTheSumOfTheRowsTheGeneratorBills) {
+  struct Total {
+    QDate start, end;
+    int billingDay;
+    const char* fixed;
+    int rows;
+    const char* total;
+  };
+  const Total totals[] = {
+      {{2023, 1, 1}, {2023, 12, 31}, 1, "5000", 12, "60000.00"},
+      {{2023, 1, 1}, {2023, 12, 31}, 15, "5000", 12, "60000.00"},
+      {{2023, 1, 15}, {2024, 1, 14}, 15, "1000", 12, "12000.00"},
+      {{2023, 1, 15}, {2023, 12, 31}, 15, "1000", 12, "12000.00"},
+  };
+  for (const Total& t : totals) {
+    SCOPED_TRACE(::testing::Message() << t.start.toString("yyyy-MM-dd").toStdString() << " day " << t.billingDay);
+    billing::收费时段 s;
+    s.收费项目代号 = "01";
+    s.计费间隔 = 1;
+    s.起始日期 = t.start;
+    s.终止日期 = t.end;
+    s.计费日期 = t.billingDay;
+    s.固定金额 = *Money::parse(t.fixed);
+    const std::vector<billing::应收行> rows = billing::时段应收行(s, Money(), 2);
+    Money billed;
+    for (const billing::应收行& r : rows) billed += *r.金额;
+    EXPECT_EQ(int(rows.size()), t.rows);
+    EXPECT_EQ(billed.toString2(), t.total);
+    EXPECT_EQ(closeout::时段总金额(s, Money()).value_or(Money::fromInt(-1)).toString2(), t.total);
+    // Settled to its own end, the segment is due what it billed.
+    EXPECT_EQ(截至应收(s, t.end, Money()).value_or(Money::fromInt(-1)).toString2(), t.total);
+  }
+}
+
+// A year of 5,000 a month billed on the 15th from 2023-01-01: the generator
+// bills twelve rows, the last from 12-15 to 12-31. Settled on or after the
+// segment's end it is due all twelve; a termination inside that last
+// interval leaves it out, as a month begun on the 15th is on a segment that
+// starts on the 15th.
+TEST(SettlementAmount, ABillingDay15YearSettledAtItsEndIsDueWhatWasBilled) {
+  billing::收费时段 s;
+  s.收费项目代号 = "01";
+  s.计费间隔 = 1;
+  s.起始日期 = QDate(2023, 1, 1);
+  s.终止日期 = QDate(2023, 12, 31);
+  s.计费日期 = 15;
+  s.固定金额 = Money::fromInt(5000);
+  const struct {
+    QDate termination;
+    bool last;
+    const char* due;
+  } cases[] = {
+      {{2023, 12, 31}, true, "60000.00"},  {{2024, 1, 10}, true, "60000.00"}, {{2024, 3, 1}, false, "60000.00"},
+      {{2023, 12, 20}, true, "55000.00"},  {{2023, 12, 14}, true, "55000.00"}, {{2023, 6, 30}, true, "25000.00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.termination.toString("yyyy-MM-dd").toStdString());
+    EXPECT_EQ(截至应收(s, 结账截至日期(s, c.termination, c.last), Money()).value_or(Money::fromInt(-1)).toString2(), c.due);
+  }
+  // A month taken off by the free count is taken off once.
+  s.减免天数 = "1";
+  EXPECT_EQ(截至应收(s, s.终止日期, Money()).value_or(Money::fromInt(-1)).toString2(), "55000.00");
+}
+
 // Only what the count cannot read stops it; a free count on its own (no
 // free months) is simply taken off.
 TEST(SettlementAmount, UnreadableCountsAreNone) {
