@@ -24,6 +24,7 @@ QVariant textOrNull(const QString& t) { return t.isEmpty() ? QVariant(QMetaType:
 // Aborts the confirmation's transaction with a refusal.
 struct 拒绝 {
   结账状态 状态;
+  QString 入库单编号, 票据编号;  // of 预开未收款
 };
 
 }  // namespace
@@ -315,8 +316,41 @@ QString 结账状态文本(结账状态 s) {
     case 结账状态::票据已用: return QStringLiteral("所选票据已被使用或作废，请重新选择票据！结账数据未做任何修改。");
     case 结账状态::应收已变: return QStringLiteral("该合同的应收帐款已被修改，请重新结账！结账数据未做任何修改。");
     case 结账状态::报销无明细: return QStringLiteral("至少有一条详细内容！");
+    case 结账状态::预开未收款: return 预开未收款文本(QStringLiteral("入库单编号"), QStringLiteral("票据编号"));
   }
   return {};
+}
+
+QString 预开未收款文本(const QString& 入库单编号, const QString& 票据编号) {
+  return "预开票据【" + 入库单编号 + "/" + 票据编号 + "】尚未收款，请先做收款确认或重开后再结账！";
+}
+
+QString 结账结果文本(const 结账结果& r) {
+  if (r.状态 == 结账状态::预开未收款) return 预开未收款文本(r.预开入库单编号, r.预开票据编号);
+  return 结账状态文本(r.状态);
+}
+
+namespace {
+bool 处理行(const 结账行& l) { return l.处理() != 处理方式::无; }
+bool 删除后续行(const 结账行& l) { return 处理行(l) || l.应收 < l.生成应收; }
+}  // namespace
+
+std::optional<预开票据键> 未收款预开票据(const Database& db, const QDate& 中止日期, const std::vector<结账行>& 行) {
+  const QString M = 中止日期.toString("yyyyMM");
+  const QString issued =
+      "SELECT P.入库单编号, P.票据编号 FROM WYZJ Z INNER JOIN 票据 P ON P.入库单编号 = Z.票据入库单编号 "
+      "AND P.票据编号 = Z.发票号码 WHERE P.开票日期 IS NOT NULL AND P.收款日期 IS NULL AND P.退票日期 IS NULL "
+      "AND P.作废日期 IS NULL AND Z.收费时段ID = ? AND ";
+  const QString later = "(Z.ZJ_CNY > ? AND Z.ZJ_SKRQ IS NULL)";
+  for (const 结账行& l : 行) {
+    if (!删除后续行(l)) continue;
+    const QString where =
+        处理行(l) ? "((Z.ZJ_CNY <= ? AND " + billing::应收未付条件("Z") + ") OR " + later + ")" : later;
+    const QVariantList params = 处理行(l) ? QVariantList{l.时段ID, M, M} : QVariantList{l.时段ID, M};
+    Query q = db.query(issued + where + " ORDER BY Z.ZJ_CNY, Z.ZJ_ID", params);
+    if (q.next()) return 预开票据键{q.text(0), q.text(1)};
+  }
+  return std::nullopt;
 }
 
 namespace {
@@ -353,7 +387,9 @@ Money 合计(const std::vector<行金额>& rows) {
 // the difference row it wrote (0 when none).
 qint64 应收帐调整(const Database& db, const 结账确定录入& in, const 结账行& line, bool 补收) {
   const QString M = in.合同.合同中止日期.toString("yyyyMM");
-  const QString open = billing::应收未收条件();
+  // Not collected, settled or adjusted; a receipt number the row carries is
+  // taken over (a row on an uncollected receipt has refused the settlement).
+  const QString open = billing::应收未付条件();
   const std::vector<行金额> opened = 读取行(
       db, "SELECT ZJ_ID, ZJ_JE FROM WYZJ WHERE 收费时段ID = ? AND ZJ_CNY <= ? AND " + open + " ORDER BY ZJ_ID",
       {line.时段ID, M});
@@ -388,6 +424,17 @@ qint64 应收帐调整(const Database& db, const 结账确定录入& in, const �
       "INSERT INTO WYZJ (ZJ_CNY, ZJ_JE, ZJ_SKRQ, ZJ_BDRQ, 收费时段ID, 合同编号, ZJ_LX, 发票号码, 票据入库单编号, ZJ_BZ, "
       "收款方式, 收款人) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
       row, "ZJ_ID");
+}
+
+// Holds every row of the lines' segments for the rest of the transaction
+// (SQLite: the write lock BEGIN IMMEDIATE took), so a collection or a
+// pre-issued receipt of another workstation waits for the settlement, and
+// one that committed first is seen by every statement after this one.
+void 锁定时段应收(const Database& db, const std::vector<结账行>& lines) {
+  if (db.engine() != Engine::Postgres || !db.inTransaction() || lines.empty()) return;
+  QVariantList ids;
+  for (const 结账行& l : lines) ids << l.时段ID;
+  db.exec("UPDATE WYZJ SET 收费时段ID = 收费时段ID WHERE 收费时段ID IN (" + marks(lines.size()) + ")", ids);
 }
 
 void 保存票据(const Database& db, const 结账确定录入& in) {
@@ -450,6 +497,7 @@ void 保存报销(const Database& db, const 结账确定录入& in, 结账结果
       if (db.exec("UPDATE 合同信息 SET 结账日期 = ? WHERE 合同编号 = ? AND 结账日期 IS NULL AND 合同中止日期 IS NOT NULL",
                   {in.今天, in.合同.合同编号}) != 1)
         throw 拒绝{结账状态::合同已变};
+      锁定时段应收(db, in.行);
       // The lines were computed from what the receivables held then.
       结账推送范围 scope{in.合同.合同编号, in.合同.合同中止日期, {}};
       for (const 结账行& l : in.行) {
@@ -457,6 +505,9 @@ void 保存报销(const Database& db, const 结账确定录入& in, 结账结果
         if (now.生成应收 != l.生成应收 || now.实收 != l.实收) throw 拒绝{结账状态::应收已变};
         if (l.处理() != 处理方式::无 || l.应收 < l.生成应收) scope.时段.push_back({l.时段ID, l.项目代号});
       }
+      // A receipt pre-issued meanwhile by another workstation is seen here.
+      if (const std::optional<预开票据键> p = 未收款预开票据(db, in.合同.合同中止日期, in.行))
+        throw 拒绝{结账状态::预开未收款, p->入库单编号, p->票据编号};
       if (推送) 推送->记下删除行(db, scope);
 
       bool 有补收 = false;
@@ -479,7 +530,10 @@ void 保存报销(const Database& db, const 结账确定录入& in, 结账结果
       }
       tx.commit();
     } catch (const 拒绝& e) {
-      return 结账结果{e.状态};
+      结账结果 refused{e.状态};
+      refused.预开入库单编号 = e.入库单编号;
+      refused.预开票据编号 = e.票据编号;
+      return refused;
     }
     if (推送) 推送->记下差额行(db, in.今天);
     return r;
