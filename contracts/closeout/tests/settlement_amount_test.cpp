@@ -4,7 +4,9 @@
 // every other kind priced by its flags; the counts that cannot be read.
 #include <gtest/gtest.h>
 
+#include "billing/receivable_generation.h"
 #include "contracts/closeout/closeout.h"
+#include "contracts/closeout/renewal.h"
 #include "tests/support/test_database.h"
 
 namespace {
@@ -258,6 +260,40 @@ TEST(SettlementAmount, ABillingDay15YearSettledAtItsEndIsDueWhatWasBilled) {
   // A month taken off by the free count is taken off once.
   s.减免天数 = "1";
   EXPECT_EQ(截至应收(s, s.终止日期, Money()).value_or(Money::fromInt(-1)).toString2(), "55000.00");
+}
+
+// The same year generated and collected in full: settled on its last day it
+// owes nothing and is owed nothing, and the renewal's reconciliation finds
+// it balanced; terminated on 12-20, inside the last interval, that interval
+// is refunded.
+TEST(SettlementAmount, AGeneratedAndCollectedBillingDay15YearSettlesWithoutRefund) {
+  TestDatabase t;
+  Database& db = t.db();
+  db.exec("INSERT INTO 合同信息 (合同编号, 对方单位, 区域代号, 起租日期, 合同生效日期, 合同中止日期, 面积) "
+          "VALUES ('HT-15', '晴廊贸易', '01', '2023-01-01 00:00:00', '2023-01-01 00:00:00', '2023-12-31 00:00:00', 0)");
+  const qint64 id = db.insert(
+      "INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, 按面积, "
+      "按抄见数, 单价, 固定金额, 计费间隔, 计费日期) VALUES ('HT-15', '01', '租金', '2023-01-01 00:00:00', "
+      "'2023-12-31 00:00:00', 0, 0, 0, 0, 0, 5000, 1, 15)",
+      {}, "ID");
+  const billing::生成结果 g = billing::生成应收帐(db, id, Money(), 2);
+  ASSERT_EQ(g.状态, billing::生成状态::已生成);
+  ASSERT_EQ(g.行.size(), 12u);
+  db.exec("UPDATE WYZJ SET ZJ_SKRQ = '2023-02-01 00:00:00' WHERE 收费时段ID = ?", {id});
+  const std::vector<billing::收费时段> segments = closeout::读取结账时段(db, "HT-15");
+  ASSERT_EQ(segments.size(), 1u);
+  EXPECT_EQ(closeout::时段总金额(segments[0], Money())->toString2(), "60000.00");
+  for (const auto& [termination, difference] :
+       {std::pair{QDate(2023, 12, 31), "0.00"}, std::pair{QDate(2023, 12, 20), "-5000.00"}}) {
+    SCOPED_TRACE(termination.toString("yyyy-MM-dd").toStdString());
+    const closeout::结账计算结果 r = closeout::结账计算(db, segments, termination, Money());
+    ASSERT_EQ(r.行.size(), 1u);
+    EXPECT_EQ(r.行[0].实收.toString2(), "60000.00");
+    EXPECT_EQ(r.行[0].差额().toString2(), difference);
+  }
+  const closeout::核对结果 check = closeout::数据核对(db, segments, Money());
+  ASSERT_EQ(check.行.size(), 1u);
+  EXPECT_EQ(check.行[0].处理(Money()), "√");
 }
 
 // Only what the count cannot read stops it; a free count on its own (no
