@@ -24,6 +24,7 @@ QVariant textOrNull(const QString& t) { return t.isEmpty() ? QVariant(QMetaType:
 // Aborts the confirmation's transaction with a refusal.
 struct 拒绝 {
   结账状态 状态;
+  QString 入库单编号, 票据编号;  // of 预开未收款
 };
 
 }  // namespace
@@ -130,12 +131,12 @@ int 月差(const QDate& from, const QDate& to) {
 }
 
 // Days or months from the segment's start to `end`, the month count taking
-// one more when `plusOne`, less the free count, never below 0.
-std::optional<int> 计数(const billing::收费时段& s, const QDate& end, bool byDay, bool plusOne) {
+// `plus` more, less the free count, never below 0.
+std::optional<int> 计数(const billing::收费时段& s, const QDate& end, bool byDay, int plus) {
   const std::optional<int> free = 减免计数(s.减免天数);
   if (!free || !s.起始日期.isValid() || !end.isValid()) return std::nullopt;
   if (end < s.起始日期) return 0;
-  const int n = byDay ? int(s.起始日期.daysTo(end)) + 1 : 月差(s.起始日期, end) + (plusOne ? 1 : 0);
+  const int n = byDay ? int(s.起始日期.daysTo(end)) + 1 : 月差(s.起始日期, end) + plus;
   return std::max(0, n - *free);
 }
 
@@ -143,10 +144,29 @@ Money 计价(int count, bool byArea, const billing::收费时段& s, const Money
   if (byArea) return billing::面积金额(count, s.单价, 面积, 2);
   return s.固定金额.mul(count).rounded(2);
 }
+
+// A segment billed once a month from a day other than the 1st ends, as a
+// rule, with a short interval that starts in its last month and that the
+// generator bills whole. Months counted from start to end leave that
+// interval out, so a settlement reaching the segment's own end would
+// refund a month served and billed. It counts once the settlement runs to
+// the segment's end in that same month.
+bool 末段计入(const billing::收费时段& s, const QDate& 截至) {
+  if (s.按天计费 || s.计费日期 == 1 || s.类别() != billing::收费方式类别::固定每间隔) return false;
+  if (!截至.isValid() || !s.终止日期.isValid() || 截至 < s.终止日期) return false;
+  // The intervals alone: the free count is taken off the count afterwards.
+  billing::收费时段 plain = s;
+  plain.减免月份.clear();
+  plain.减免天数.clear();
+  const std::vector<billing::计费区间> r = billing::计费区间表(plain);
+  if (r.empty()) return false;
+  const QDate last = r.back().起;
+  return last.year() == 截至.year() && last.month() == 截至.month();
+}
 }  // namespace
 
 std::optional<int> 结账计数(const billing::收费时段& s, const QDate& 截至) {
-  return 计数(s, 截至, s.按天计费, s.计费日期 == 1);
+  return 计数(s, 截至, s.按天计费, (s.计费日期 == 1 || 末段计入(s, 截至)) ? 1 : 0);
 }
 
 std::optional<Money> 截至应收(const billing::收费时段& s, const QDate& 截至, const Money& 面积) {
@@ -157,10 +177,13 @@ std::optional<Money> 截至应收(const billing::收费时段& s, const QDate& �
 }
 
 std::optional<Money> 时段总金额(const billing::收费时段& s, const Money& 面积) {
+  // A segment the generator prices shows what it bills: the sum of its rows.
+  if (billing::计价(s.类别()) && billing::检查时段(s) == billing::时段问题::无)
+    return billing::时段金额(s, 面积, 2).金额;
   const bool fixed = !s.固定金额.isZero();
-  // Months count one more only when billing on the 1st, as the settlement
-  // counts them: a year from the 15th to the 14th is twelve months.
-  const std::optional<int> n = 计数(s, s.终止日期, !fixed || s.按天计费, s.计费日期 == 1);
+  // Otherwise months count one more only when billing on the 1st, as the
+  // settlement counts them: a year from the 15th to the 14th is twelve.
+  const std::optional<int> n = 计数(s, s.终止日期, !fixed || s.按天计费, s.计费日期 == 1 ? 1 : 0);
   if (!n) return std::nullopt;
   const Money m = 计价(*n, !fixed, s, 面积);
   return m < Money() ? Money() : m;
@@ -293,8 +316,41 @@ QString 结账状态文本(结账状态 s) {
     case 结账状态::票据已用: return QStringLiteral("所选票据已被使用或作废，请重新选择票据！结账数据未做任何修改。");
     case 结账状态::应收已变: return QStringLiteral("该合同的应收帐款已被修改，请重新结账！结账数据未做任何修改。");
     case 结账状态::报销无明细: return QStringLiteral("至少有一条详细内容！");
+    case 结账状态::预开未收款: return 预开未收款文本(QStringLiteral("入库单编号"), QStringLiteral("票据编号"));
   }
   return {};
+}
+
+QString 预开未收款文本(const QString& 入库单编号, const QString& 票据编号) {
+  return "预开票据【" + 入库单编号 + "/" + 票据编号 + "】尚未收款，请先做收款确认或重开后再结账！";
+}
+
+QString 结账结果文本(const 结账结果& r) {
+  if (r.状态 == 结账状态::预开未收款) return 预开未收款文本(r.预开入库单编号, r.预开票据编号);
+  return 结账状态文本(r.状态);
+}
+
+namespace {
+bool 处理行(const 结账行& l) { return l.处理() != 处理方式::无; }
+bool 删除后续行(const 结账行& l) { return 处理行(l) || l.应收 < l.生成应收; }
+}  // namespace
+
+std::optional<预开票据键> 未收款预开票据(const Database& db, const QDate& 中止日期, const std::vector<结账行>& 行) {
+  const QString M = 中止日期.toString("yyyyMM");
+  const QString issued =
+      "SELECT P.入库单编号, P.票据编号 FROM WYZJ Z INNER JOIN 票据 P ON P.入库单编号 = Z.票据入库单编号 "
+      "AND P.票据编号 = Z.发票号码 WHERE P.开票日期 IS NOT NULL AND P.收款日期 IS NULL AND P.退票日期 IS NULL "
+      "AND P.作废日期 IS NULL AND Z.收费时段ID = ? AND ";
+  const QString later = "(Z.ZJ_CNY > ? AND Z.ZJ_SKRQ IS NULL)";
+  for (const 结账行& l : 行) {
+    if (!删除后续行(l)) continue;
+    const QString where =
+        处理行(l) ? "((Z.ZJ_CNY <= ? AND " + billing::应收未付条件("Z") + ") OR " + later + ")" : later;
+    const QVariantList params = 处理行(l) ? QVariantList{l.时段ID, M, M} : QVariantList{l.时段ID, M};
+    Query q = db.query(issued + where + " ORDER BY Z.ZJ_CNY, Z.ZJ_ID", params);
+    if (q.next()) return 预开票据键{q.text(0), q.text(1)};
+  }
+  return std::nullopt;
 }
 
 namespace {
@@ -331,7 +387,9 @@ Money 合计(const std::vector<行金额>& rows) {
 // the difference row it wrote (0 when none).
 qint64 应收帐调整(const Database& db, const 结账确定录入& in, const 结账行& line, bool 补收) {
   const QString M = in.合同.合同中止日期.toString("yyyyMM");
-  const QString open = billing::应收未收条件();
+  // Not collected, settled or adjusted; a receipt number the row carries is
+  // taken over (a row on an uncollected receipt has refused the settlement).
+  const QString open = billing::应收未付条件();
   const std::vector<行金额> opened = 读取行(
       db, "SELECT ZJ_ID, ZJ_JE FROM WYZJ WHERE 收费时段ID = ? AND ZJ_CNY <= ? AND " + open + " ORDER BY ZJ_ID",
       {line.时段ID, M});
@@ -366,6 +424,17 @@ qint64 应收帐调整(const Database& db, const 结账确定录入& in, const �
       "INSERT INTO WYZJ (ZJ_CNY, ZJ_JE, ZJ_SKRQ, ZJ_BDRQ, 收费时段ID, 合同编号, ZJ_LX, 发票号码, 票据入库单编号, ZJ_BZ, "
       "收款方式, 收款人) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
       row, "ZJ_ID");
+}
+
+// Holds every row of the lines' segments for the rest of the transaction
+// (SQLite: the write lock BEGIN IMMEDIATE took), so a collection or a
+// pre-issued receipt of another workstation waits for the settlement, and
+// one that committed first is seen by every statement after this one.
+void 锁定时段应收(const Database& db, const std::vector<结账行>& lines) {
+  if (db.engine() != Engine::Postgres || !db.inTransaction() || lines.empty()) return;
+  QVariantList ids;
+  for (const 结账行& l : lines) ids << l.时段ID;
+  db.exec("UPDATE WYZJ SET 收费时段ID = 收费时段ID WHERE 收费时段ID IN (" + marks(lines.size()) + ")", ids);
 }
 
 void 保存票据(const Database& db, const 结账确定录入& in) {
@@ -428,6 +497,7 @@ void 保存报销(const Database& db, const 结账确定录入& in, 结账结果
       if (db.exec("UPDATE 合同信息 SET 结账日期 = ? WHERE 合同编号 = ? AND 结账日期 IS NULL AND 合同中止日期 IS NOT NULL",
                   {in.今天, in.合同.合同编号}) != 1)
         throw 拒绝{结账状态::合同已变};
+      锁定时段应收(db, in.行);
       // The lines were computed from what the receivables held then.
       结账推送范围 scope{in.合同.合同编号, in.合同.合同中止日期, {}};
       for (const 结账行& l : in.行) {
@@ -435,6 +505,9 @@ void 保存报销(const Database& db, const 结账确定录入& in, 结账结果
         if (now.生成应收 != l.生成应收 || now.实收 != l.实收) throw 拒绝{结账状态::应收已变};
         if (l.处理() != 处理方式::无 || l.应收 < l.生成应收) scope.时段.push_back({l.时段ID, l.项目代号});
       }
+      // A receipt pre-issued meanwhile by another workstation is seen here.
+      if (const std::optional<预开票据键> p = 未收款预开票据(db, in.合同.合同中止日期, in.行))
+        throw 拒绝{结账状态::预开未收款, p->入库单编号, p->票据编号};
       if (推送) 推送->记下删除行(db, scope);
 
       bool 有补收 = false;
@@ -457,7 +530,10 @@ void 保存报销(const Database& db, const 结账确定录入& in, 结账结果
       }
       tx.commit();
     } catch (const 拒绝& e) {
-      return 结账结果{e.状态};
+      结账结果 refused{e.状态};
+      refused.预开入库单编号 = e.入库单编号;
+      refused.预开票据编号 = e.票据编号;
+      return refused;
     }
     if (推送) 推送->记下差额行(db, in.今天);
     return r;

@@ -68,18 +68,21 @@ Money 收费标准(const billing::收费时段& s);
 std::optional<int> 减免计数(const QString& 减免天数);
 // The periods a segment counts from its start up to `截至` (inclusive): the
 // days, both ends counted, of a per-day segment; else the calendar-month
-// steps between the two dates, plus one when it bills on the 1st; the free
-// count taken off, never below 0 (also when `截至` lies before the start).
-// None when a date or the free count cannot be read.
+// steps between the two dates, plus one when it bills on the 1st, or when it
+// bills once a month from another day and `截至` reaches its end in the month
+// in which its last billed interval starts (that interval, billed whole, was
+// served); the free count taken off, never below 0 (also when `截至` lies
+// before the start). None when a date or the free count cannot be read.
 std::optional<int> 结账计数(const billing::收费时段& s, const QDate& 截至);
 // What the segment is due up to `截至`: the count times the rate, the unit
 // price × the contract area for an area segment, else the fixed amount; to
 // fen. None when the count cannot be read.
 std::optional<Money> 截至应收(const billing::收费时段& s, const QDate& 截至, const Money& 面积);
-// The whole segment's amount as its list shows it: counted to its own end,
-// days or months by its per-day flag, times the fixed amount; a segment
-// without fixed amount counts days times unit price × area. None when the
-// count cannot be read.
+// The whole segment's amount as its list shows it: for a segment the
+// generator prices, the sum of the rows it bills (billing::时段金额, to fen);
+// otherwise counted to its own end, days or months by its per-day flag,
+// times the fixed amount, and a segment without fixed amount counts days
+// times unit price × area. None when the count cannot be read.
 std::optional<Money> 时段总金额(const billing::收费时段& s, const Money& 面积);
 // The message that stops a settlement or reconciliation on such a segment.
 QString 时段无法计算文本(const billing::收费时段& s);
@@ -190,8 +193,11 @@ enum class 结账状态 {
   票据已用,     // the receipt number was issued or voided meanwhile
   应收已变,     // a segment's receivables changed since the settlement was computed
   报销无明细,   // a refund claim without lines
+  预开未收款,   // a row the settlement would take or delete is on an issued receipt not yet collected
 };
 QString 结账状态文本(结账状态 s);
+// "预开票据【book/number】尚未收款，请先做收款确认或重开后再结账！"
+QString 预开未收款文本(const QString& 入库单编号, const QString& 票据编号);
 
 struct 结账结果 {
   结账状态 状态 = 结账状态::已结账;
@@ -200,10 +206,31 @@ struct 结账结果 {
   qint64 流水号 = 0;
   std::vector<qint64> 报销明细ID;
   std::vector<qint64> 差额行ID;  // the difference rows written
+  QString 预开入库单编号, 预开票据编号;  // the receipt of 预开未收款
 };
+// What the window shows for a refusal: 结账状态文本, with the receipt named
+// for 预开未收款.
+QString 结账结果文本(const 结账结果& r);
+
+// A receipt by its book and number.
+struct 预开票据键 {
+  QString 入库单编号, 票据编号;
+};
+// The first receipt that is issued and neither collected, refunded nor void
+// (a pre-issued receipt) and that carries a row the confirmation of these
+// lines would take (up to the termination month: not collected, settled or
+// adjusted) or delete (after it: not collected); none when there is none.
+std::optional<预开票据键> 未收款预开票据(const Database& db, const QDate& 中止日期, const std::vector<结账行>& 行);
 
 // Records the receipt, the refund claim, the rewrite of every processed line
 // and the contract's 结账日期 in one transaction: everything or nothing.
+// A processed line takes the segment's rows up to the termination month that
+// are not collected, settled or adjusted, whatever receipt number they
+// carry, and the settlement deletes the uncollected rows after that month.
+// While one of those rows is on an issued receipt that is not yet collected
+// (a pre-issued receipt), nothing is written (预开未收款): its collection
+// would otherwise book the row a second time. The rows are checked inside
+// the transaction, with the segments' rows held against other workstations.
 // When `推送` is given, the rows the settlement deletes are captured in it
 // before they go, and after the commit the difference rows it wrote; the
 // caller pushes them afterwards.

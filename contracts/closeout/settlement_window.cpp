@@ -520,6 +520,17 @@ void frm合同中止结账处理::Command6_Click() {
 
 void frm合同中止结账处理::Command3_Click() {
   if (!当前结账合同 || 已确定 || 结账清单.empty()) return;
+  // A row on a receipt issued in advance and not yet collected would be
+  // booked twice: once here, once when that receipt is collected.
+  try {
+    if (const std::optional<预开票据键> p = 未收款预开票据(数据库连接, 当前结账合同->合同中止日期, 结账清单)) {
+      MsgBox(预开未收款文本(p->入库单编号, p->票据编号), vbInformation, k系统提示);
+      return;
+    }
+  } catch (const DbError& e) {
+    MsgBox("结账未完成，数据未做任何修改：\n" + e.description(), vbInformation, k系统提示);
+    return;
+  }
   if (MsgBox("一旦结账确定，数据将不能做任何修改了，请核对结账数据！\n\n您确定继续做结账确定处理吗？", vbYesNo | vbQuestion,
              k系统提示) != vbYes)
     return;
@@ -609,7 +620,7 @@ void frm合同中止结账处理::Command3_Click() {
     return;
   }
   if (r.状态 != 结账状态::已结账) {
-    MsgBox(结账状态文本(r.状态), vbInformation, k系统提示);
+    MsgBox(结账结果文本(r), vbInformation, k系统提示);
     return;
   }
   已确定 = true;

@@ -455,4 +455,63 @@ TEST_F(CloseoutWindow, TheContractLocatorStepsThroughTheMatches) {
   EXPECT_EQ(w.Command4->text(), "查询");
 }
 
+// 202302 is on receipt RK-9/P0001, issued in advance and not yet collected:
+// 结账确定 says so before its question and writes nothing; collected, the
+// settlement goes through and books 202302 once.
+TEST_F(CloseoutWindow, ARowOnAPreIssuedReceiptStopsTheConfirmationUntilItIsCollected) {
+  Database& db = t.db();
+  db.exec("INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 开票日期, 金额, 预开, 付款人) "
+          "VALUES ('RK-9', 'P0001', 'D01', '2023-03-01 00:00:00', 1000, 1, '晴廊贸易')");
+  db.exec("INSERT INTO 票据开票数据 (票据编号, 入库单编号, 项目, 金额, 收费项目代号, 非日常) "
+          "VALUES ('P0001', 'RK-9', '租金', 1000, '01', 0)");
+  contract("HT-1", "已中止", "2023-02-24 00:00:00");
+  row("HT-1", "202301", true);
+  row("HT-1", "202302", false);
+  row("HT-1", "202303", false);
+  db.exec("UPDATE WYZJ SET 发票号码 = 'P0001', 票据入库单编号 = 'RK-9' WHERE ZJ_CNY = '202302'");
+
+  frm合同中止结账处理 w;
+  w.默认票据类型文件 = "/nonexistent/ZPDYPJLX.INI";
+  w.结账日 = QDate(2023, 3, 10);
+  w.Form_Load();
+  w.show();
+  w.Combo1->setCurrentIndex(0);
+  w.TreeView1_NodeClick(w.TreeView1->topLevelItem(0));
+  w.Command1->click();
+  ASSERT_EQ(w.MSFlexGrid2->Rows(), 2);
+  EXPECT_EQ(w.MSFlexGrid2->RowTexts(1).mid(3, 5), (QStringList{"2000.00", "3000.00", "1000.00", "1000.00", "补收"}));
+  w.Combo2->setCurrentIndex(w.Combo2->count() - 1);  // 不记录票据信息
+  w.Combo3->setCurrentIndex(w.Combo3->findText("现金"));
+  ASSERT_TRUE(w.Command3->isEnabled());
+  const QString rowsBefore = dbvalue::text(db.scalar("SELECT COUNT(*) || '/' || SUM(ZJ_JE) FROM WYZJ"));
+  {
+    MsgBoxScript boxes;
+    boxes.expect("预开票据【RK-9/P0001】尚未收款，请先做收款确认或重开后再结账！");
+    w.Command3->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(dbvalue::text(db.scalar("SELECT COUNT(*) || '/' || SUM(ZJ_JE) FROM WYZJ")), rowsBefore);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 WHERE 结账日期 IS NOT NULL"), 0);
+  EXPECT_EQ(w.TreeView1->topLevelItemCount(), 1);
+  EXPECT_TRUE(w.Command3->isEnabled());
+
+  // The receipt's payment is confirmed (as the invoice register does it):
+  // nothing is left to back-charge, the later row goes.
+  db.exec("UPDATE 票据 SET 收款日期 = '2023-03-05 00:00:00', 收款人 = '王出纳', 收款方式 = '现金' WHERE 票据编号 = 'P0001'");
+  db.exec("UPDATE WYZJ SET ZJ_SKRQ = '2023-03-05 00:00:00' WHERE 发票号码 = 'P0001'");
+  w.Command1->click();
+  EXPECT_EQ(w.MSFlexGrid2->RowTexts(1).mid(3, 5), (QStringList{"2000.00", "3000.00", "2000.00", "0.00", ""}));
+  {
+    MsgBoxScript boxes;
+    boxes.expect("一旦结账确定，数据将不能做任何修改了，请核对结账数据！\n\n您确定继续做结账确定处理吗？", vbYes);
+    boxes.expect("结帐处理完成，请核对合同信息中对应的应收帐款信息！");
+    w.Command3->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 WHERE 结账日期 IS NOT NULL"), 1);
+  EXPECT_EQ(dbvalue::text(db.scalar("SELECT SUM(ZJ_JE) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL")).left(4), "2000");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 2);
+}
+
 }  // namespace

@@ -4,7 +4,9 @@
 // every other kind priced by its flags; the counts that cannot be read.
 #include <gtest/gtest.h>
 
+#include "billing/receivable_generation.h"
 #include "contracts/closeout/closeout.h"
+#include "contracts/closeout/renewal.h"
 #include "tests/support/test_database.h"
 
 namespace {
@@ -191,6 +193,107 @@ TEST(SettlementAmount, EveryKindIsPricedByItsFlags) {
     EXPECT_EQ(due->toString2(), f.due);
     EXPECT_EQ(closeout::时段总金额(s, area).value_or(Money::fromInt(-1)).toString2(), f.total);
   }
+}
+
+// The list's total of a segment the generator prices is what the generator
+// bills for it: a year of 5,000 a month is 60,000 whether it bills on the
+// 1st or on the 15th, a year from the 15th to the 14th twelve months.
+TEST(SettlementAmount, TheListTotalIsTheSumOfTheRowsTheGeneratorBills) {
+  struct Total {
+    QDate start, end;
+    int billingDay;
+    const char* fixed;
+    int rows;
+    const char* total;
+  };
+  const Total totals[] = {
+      {{2023, 1, 1}, {2023, 12, 31}, 1, "5000", 12, "60000.00"},
+      {{2023, 1, 1}, {2023, 12, 31}, 15, "5000", 12, "60000.00"},
+      {{2023, 1, 15}, {2024, 1, 14}, 15, "1000", 12, "12000.00"},
+      {{2023, 1, 15}, {2023, 12, 31}, 15, "1000", 12, "12000.00"},
+  };
+  for (const Total& t : totals) {
+    SCOPED_TRACE(::testing::Message() << t.start.toString("yyyy-MM-dd").toStdString() << " day " << t.billingDay);
+    billing::收费时段 s;
+    s.收费项目代号 = "01";
+    s.计费间隔 = 1;
+    s.起始日期 = t.start;
+    s.终止日期 = t.end;
+    s.计费日期 = t.billingDay;
+    s.固定金额 = *Money::parse(t.fixed);
+    const std::vector<billing::应收行> rows = billing::时段应收行(s, Money(), 2);
+    Money billed;
+    for (const billing::应收行& r : rows) billed += *r.金额;
+    EXPECT_EQ(int(rows.size()), t.rows);
+    EXPECT_EQ(billed.toString2(), t.total);
+    EXPECT_EQ(closeout::时段总金额(s, Money()).value_or(Money::fromInt(-1)).toString2(), t.total);
+    // Settled to its own end, the segment is due what it billed.
+    EXPECT_EQ(截至应收(s, t.end, Money()).value_or(Money::fromInt(-1)).toString2(), t.total);
+  }
+}
+
+// A year of 5,000 a month billed on the 15th from 2023-01-01: the generator
+// bills twelve rows, the last from 12-15 to 12-31. Settled on or after the
+// segment's end it is due all twelve; a termination inside that last
+// interval leaves it out, as a month begun on the 15th is on a segment that
+// starts on the 15th.
+TEST(SettlementAmount, ABillingDay15YearSettledAtItsEndIsDueWhatWasBilled) {
+  billing::收费时段 s;
+  s.收费项目代号 = "01";
+  s.计费间隔 = 1;
+  s.起始日期 = QDate(2023, 1, 1);
+  s.终止日期 = QDate(2023, 12, 31);
+  s.计费日期 = 15;
+  s.固定金额 = Money::fromInt(5000);
+  const struct {
+    QDate termination;
+    bool last;
+    const char* due;
+  } cases[] = {
+      {{2023, 12, 31}, true, "60000.00"},  {{2024, 1, 10}, true, "60000.00"}, {{2024, 3, 1}, false, "60000.00"},
+      {{2023, 12, 20}, true, "55000.00"},  {{2023, 12, 14}, true, "55000.00"}, {{2023, 6, 30}, true, "25000.00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.termination.toString("yyyy-MM-dd").toStdString());
+    EXPECT_EQ(截至应收(s, 结账截至日期(s, c.termination, c.last), Money()).value_or(Money::fromInt(-1)).toString2(), c.due);
+  }
+  // A month taken off by the free count is taken off once.
+  s.减免天数 = "1";
+  EXPECT_EQ(截至应收(s, s.终止日期, Money()).value_or(Money::fromInt(-1)).toString2(), "55000.00");
+}
+
+// The same year generated and collected in full: settled on its last day it
+// owes nothing and is owed nothing, and the renewal's reconciliation finds
+// it balanced; terminated on 12-20, inside the last interval, that interval
+// is refunded.
+TEST(SettlementAmount, AGeneratedAndCollectedBillingDay15YearSettlesWithoutRefund) {
+  TestDatabase t;
+  Database& db = t.db();
+  db.exec("INSERT INTO 合同信息 (合同编号, 对方单位, 区域代号, 起租日期, 合同生效日期, 合同中止日期, 面积) "
+          "VALUES ('HT-15', '晴廊贸易', '01', '2023-01-01 00:00:00', '2023-01-01 00:00:00', '2023-12-31 00:00:00', 0)");
+  const qint64 id = db.insert(
+      "INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, 按面积, "
+      "按抄见数, 单价, 固定金额, 计费间隔, 计费日期) VALUES ('HT-15', '01', '租金', '2023-01-01 00:00:00', "
+      "'2023-12-31 00:00:00', 0, 0, 0, 0, 0, 5000, 1, 15)",
+      {}, "ID");
+  const billing::生成结果 g = billing::生成应收帐(db, id, Money(), 2);
+  ASSERT_EQ(g.状态, billing::生成状态::已生成);
+  ASSERT_EQ(g.行.size(), 12u);
+  db.exec("UPDATE WYZJ SET ZJ_SKRQ = '2023-02-01 00:00:00' WHERE 收费时段ID = ?", {id});
+  const std::vector<billing::收费时段> segments = closeout::读取结账时段(db, "HT-15");
+  ASSERT_EQ(segments.size(), 1u);
+  EXPECT_EQ(closeout::时段总金额(segments[0], Money())->toString2(), "60000.00");
+  for (const auto& [termination, difference] :
+       {std::pair{QDate(2023, 12, 31), "0.00"}, std::pair{QDate(2023, 12, 20), "-5000.00"}}) {
+    SCOPED_TRACE(termination.toString("yyyy-MM-dd").toStdString());
+    const closeout::结账计算结果 r = closeout::结账计算(db, segments, termination, Money());
+    ASSERT_EQ(r.行.size(), 1u);
+    EXPECT_EQ(r.行[0].实收.toString2(), "60000.00");
+    EXPECT_EQ(r.行[0].差额().toString2(), difference);
+  }
+  const closeout::核对结果 check = closeout::数据核对(db, segments, Money());
+  ASSERT_EQ(check.行.size(), 1u);
+  EXPECT_EQ(check.行[0].处理(Money()), "√");
 }
 
 // Only what the count cannot read stops it; a free count on its own (no

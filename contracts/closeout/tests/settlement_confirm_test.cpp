@@ -3,10 +3,14 @@
 // untouched, the rows captured for the deletion push, and the claim serial
 // that settlement and deposit claims share, also from two workstations.
 #include <QMutex>
+#include <functional>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <set>
 
+#include "collection/posting.h"
 #include "contracts/closeout/closeout.h"
+#include "invoicing/register_operations.h"
 #include "platform/settlement_push.h"
 #include "tests/support/concurrent.h"
 #include "tests/support/test_database.h"
@@ -298,6 +302,224 @@ TEST_F(SettlementConfirm, TwoWorkstationsSettlingOneContractSettleItOnce) {
   EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
   EXPECT_EQ(states.count(int(结账状态::已结账)), 1u);
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_BZ = '结账补收差额'"), 1);
+}
+
+// ---- rows on a pre-issued receipt -------------------------------------------------
+
+// Segment of 1,000 a month, terminated 2023-02-24: 202301 collected on
+// receipt RK-9/P0000, 202302 and 202303 billed. Receipts go through the
+// front desk's posting; the settlement's own receipt is RK-1/0001.
+class SettlementOverPreIssued : public SettlementConfirm {
+ protected:
+  void SetUp() override {
+    SettlementConfirm::SetUp();
+    seed();
+  }
+  void seed() {
+    Database& db = t.db();
+    for (const char* table : {"WYZJ", "票据", "票据开票数据", "报销单表", "报销单明细"}) db.exec(QString("DELETE FROM ") + table);
+    db.exec("UPDATE 合同信息 SET 结账日期 = NULL");
+    jan = row("HT-1", "202301", "1000", false);
+    feb = row("HT-1", "202302", "1000", false);
+    mar = row("HT-1", "202303", "1000", false);
+    for (const char* no : {"P0000", "P0001"}) db.exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('RK-9', ?)", {no});
+    settlementReceipt = freeReceipt("0001");
+    ASSERT_EQ(issue(db, "P0000", {jan}, false), collection::过账状态::已记录);
+  }
+  // Issues RK-9/<no> for the rows as the front desk does: pre-issued, or
+  // collected at once.
+  collection::过账状态 issue(const Database& db, const QString& no, const std::vector<qint64>& ids, bool preissued) {
+    collection::收款记录 c;
+    c.部门编号 = "D01";
+    c.收款日期 = c.开票日期 = QDate(2023, 2, 20);
+    c.收款方式 = "现金";
+    c.当前姓名 = c.开票人 = c.收款人 = "王出纳";
+    c.预开 = preissued;
+    c.入库单编号 = "RK-9";
+    c.票据编号 = no;
+    c.付款人 = collection::付款人种类::合同;
+    c.付款人ID = "HT-1";
+    c.付款人名称 = "晴廊贸易";
+    collection::过账开票行 l;
+    l.项目 = "租金";
+    l.收费项目代号 = "01";
+    l.日常 = true;
+    Money total;
+    for (qint64 id : ids) {
+      const Money je = Money::fromVariant(db.scalar("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?", {id}));
+      l.应收.push_back({id, je});
+      total += je;
+    }
+    l.金额 = l.不含税金额 = total;
+    c.金额 = *l.金额;
+    c.行 = {l};
+    return collection::记录收款(db, c, QDateTime(QDate(2023, 2, 20), QTime(10, 0))).状态;
+  }
+  // The settlement of the segment to its termination as the screen computes
+  // it now: 2,000 due.
+  结账确定录入 settlement() {
+    结账确定录入 in = input("HT-1", {line("2000")});
+    const 结账行& l = in.行[0];
+    if (l.处理() == 处理方式::补收)
+      in.票据 = 结账票据{"RK-1", "0001", settlementReceipt, {{"租金", "补收租金", "6001", "01", l.差额()}}};
+    if (l.处理() == 处理方式::退款)
+      in.报销 = 结账报销{false, "晴廊贸易", "工商银行", "6222", {{"退款", "2203", l.差额()}}};
+    return in;
+  }
+  Money sum(const QString& sql) {
+    const QVariant v = t.db().scalar(sql, {segment});
+    return v.isNull() ? Money() : Money::fromVariant(v);
+  }
+  // What the segment's rows hold as paid.
+  Money paid() { return sum("SELECT SUM(ZJ_JE) FROM WYZJ WHERE 收费时段ID = ? AND ZJ_SKRQ IS NOT NULL"); }
+  // The lines of the collected, not void receipts that name a row of the
+  // segment: the money the segment's receipts book.
+  Money collectedReceipts() {
+    return sum(
+        "SELECT SUM(D.金额) FROM 票据开票数据 D INNER JOIN 票据 P ON P.入库单编号 = D.入库单编号 AND P.票据编号 = D.票据编号 "
+        "WHERE P.收款日期 IS NOT NULL AND P.作废日期 IS NULL AND EXISTS (SELECT 1 FROM WYZJ Z WHERE Z.收费时段ID = ? "
+        "AND Z.票据入库单编号 = P.入库单编号 AND Z.发票号码 = P.票据编号)");
+  }
+  bool settled() { return count("SELECT COUNT(*) FROM 合同信息 WHERE 合同编号 = 'HT-1' AND 结账日期 IS NOT NULL") == 1; }
+  // Nothing of the settlement was written.
+  void expectNothingWritten(const QStringList& before) {
+    EXPECT_EQ(rows(), before);
+    EXPECT_FALSE(settled());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 报销单表"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE ID = ? AND 开票日期 IS NULL", {settlementReceipt}), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 入库单编号 = 'RK-1'"), 0);
+  }
+
+  qint64 jan = 0, feb = 0, mar = 0, settlementReceipt = 0;
+};
+
+// The settlement refuses while a row it would take up to the termination, or
+// delete after it, is on a pre-issued receipt, on a back-charge, a refund or
+// a line without processing alike.
+TEST_F(SettlementOverPreIssued, ARowOnAnUncollectedReceiptRefusesTheSettlementAndNothingIsWritten) {
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    处理方式 processing;
+  };
+  const Case cases[] = {
+      {"back-charge over 202302 pre-issued", [&] { ASSERT_EQ(issue(t.db(), "P0001", {feb}, true), collection::过账状态::已记录); },
+       处理方式::补收},
+      {"refund over 202302 pre-issued",
+       [&] {
+         // 202303 billed 2,500 and collected: 3,500 collected against 2,000 due.
+         t.db().exec("UPDATE WYZJ SET ZJ_JE = 2500 WHERE ZJ_ID = ?", {mar});
+         t.db().exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('RK-9', 'P0002')");
+         ASSERT_EQ(issue(t.db(), "P0002", {mar}, false), collection::过账状态::已记录);
+         ASSERT_EQ(issue(t.db(), "P0001", {feb}, true), collection::过账状态::已记录);
+       },
+       处理方式::退款},
+      {"nothing to settle, 202303 after the termination pre-issued",
+       [&] {
+         t.db().exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('RK-9', 'P0002')");
+         ASSERT_EQ(issue(t.db(), "P0002", {feb}, false), collection::过账状态::已记录);
+         ASSERT_EQ(issue(t.db(), "P0001", {mar}, true), collection::过账状态::已记录);
+       },
+       处理方式::无},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    seed();
+    c.arrange();
+    const 结账确定录入 in = settlement();
+    ASSERT_EQ(in.行[0].处理(), c.processing);
+    const QStringList before = rows();
+    const 结账结果 r = 结账确定(t.db(), in);
+    EXPECT_EQ(r.状态, 结账状态::预开未收款);
+    EXPECT_EQ(结账结果文本(r), "预开票据【RK-9/P0001】尚未收款，请先做收款确认或重开后再结账！");
+    expectNothingWritten(before);
+    // The pre-issued receipt keeps its rows.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 = 'P0001' AND ZJ_SKRQ IS NULL"), 1);
+  }
+}
+
+// Once the pre-issued receipt is collected, or reopened, the settlement goes
+// through and the segment books its due amount once: in its paid rows and in
+// the collected receipts that name them.
+TEST_F(SettlementOverPreIssued, CollectedOrReopenedFirstTheSegmentIsPaidAndReceiptedExactlyWhatIsDue) {
+  for (const bool collect : {true, false}) {
+    SCOPED_TRACE(collect ? "collected" : "reopened");
+    seed();
+    ASSERT_EQ(issue(t.db(), "P0001", {feb}, true), collection::过账状态::已记录);
+    ASSERT_EQ(结账确定(t.db(), settlement()).状态, 结账状态::预开未收款);
+    const invoicing::操作结果 done =
+        collect ? invoicing::预开收款确认(t.db(), "D01", "RK-9【普通发票】", "P0001", QDate(2023, 3, 1), "王出纳", "现金")
+                : invoicing::票据重开(t.db(), "D01", "RK-9【普通发票】", "P0001");
+    ASSERT_TRUE(done.成功) << done.消息.toStdString();
+    const 结账确定录入 in = settlement();
+    ASSERT_EQ(结账确定(t.db(), in).状态, 结账状态::已结账);
+    EXPECT_EQ(paid().toString2(), "2000.00");
+    EXPECT_EQ(collectedReceipts().toString2(), "2000.00");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_BZ = '结账补收差额'"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ?", {mar}), 0);
+    // Reopened, 202302 is collected on the settlement's receipt.
+    if (!collect) EXPECT_EQ(text("SELECT 发票号码 FROM WYZJ WHERE ZJ_ID = ?", {feb}), "0001");
+  }
+}
+
+// A row that carries a receipt number but is on no uncollected receipt (the
+// number of a receipt voided since) is taken by the settlement like any
+// other row not collected: the back-charge books it once.
+TEST_F(SettlementOverPreIssued, ARowWithTheNumberOfAVoidReceiptIsTakenOnce) {
+  t.db().exec("UPDATE 票据 SET 开票日期 = '2023-02-20 00:00:00', 作废日期 = '2023-02-21 00:00:00' "
+              "WHERE 票据编号 = 'P0001'");
+  t.db().exec("UPDATE WYZJ SET 发票号码 = 'P0001', 票据入库单编号 = 'RK-9' WHERE ZJ_ID = ?", {feb});
+  const 结账确定录入 in = settlement();
+  ASSERT_EQ(in.行[0].差额().toString2(), "1000.00");
+  ASSERT_EQ(结账确定(t.db(), in).状态, 结账状态::已结账);
+  EXPECT_EQ(paid().toString2(), "2000.00");
+  EXPECT_EQ(collectedReceipts().toString2(), "2000.00");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_BZ = '结账补收差额'"), 0);
+  EXPECT_EQ(text("SELECT 发票号码 FROM WYZJ WHERE ZJ_ID = ?", {feb}), "0001");
+}
+
+// One workstation settles what its screen showed while another pre-issues a
+// receipt for 202302: either the receipt is issued and the settlement
+// refused, or the settlement lands and the receipt is refused; never both.
+TEST_F(SettlementOverPreIssued, TwoWorkstationsPreIssuingWhileSettlingBookTheRowOnce) {
+  int settledRuns = 0, issuedRuns = 0;
+  for (int round = 0; round < 8; ++round) {
+    SCOPED_TRACE(round);
+    seed();
+    const 结账确定录入 in = settlement();
+    QMutex lock;
+    结账状态 settledState = 结账状态::已结账;
+    collection::过账状态 issuedState = collection::过账状态::已记录;
+    const QStringList errors = 同时运行(t.connection(), {"A", "B"}, [&](const Database& db, const QString& side) {
+      if (side == "A") {
+        const 结账状态 st = 结账确定(db, in).状态;
+        QMutexLocker l(&lock);
+        settledState = st;
+      } else {
+        const collection::过账状态 st = issue(db, "P0001", {feb}, true);
+        QMutexLocker l(&lock);
+        issuedState = st;
+      }
+    });
+    ASSERT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+    const bool didSettle = settledState == 结账状态::已结账;
+    const bool didIssue = issuedState == collection::过账状态::已记录;
+    EXPECT_NE(didSettle, didIssue);
+    if (didSettle) {
+      ++settledRuns;
+      EXPECT_EQ(issuedState, collection::过账状态::应收已变);
+      EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 票据编号 = 'P0001' AND 开票日期 IS NULL"), 1);
+      EXPECT_EQ(paid().toString2(), "2000.00");
+      EXPECT_EQ(collectedReceipts().toString2(), "2000.00");
+    } else {
+      ++issuedRuns;
+      EXPECT_EQ(settledState, 结账状态::预开未收款);
+      EXPECT_FALSE(settled());
+      EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND 发票号码 = 'P0001' AND ZJ_SKRQ IS NULL", {feb}), 1);
+      EXPECT_EQ(paid().toString2(), "1000.00");
+    }
+  }
+  std::cout << "settled first " << settledRuns << ", pre-issued first " << issuedRuns << "\n";
 }
 
 }  // namespace
