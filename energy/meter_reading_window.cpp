@@ -594,7 +594,7 @@ void frm表具抄见数输入::Command5_Click() {
     }
     const QString key = MSFlexGrid2->TextMatrix(r, U::读数ID);
     if (!key.isEmpty()) {
-      const 操作结果 d = 删除读数(数据库连接, key.toLongLong());
+      const 操作结果 d = 删除读数(数据库连接, key.toLongLong(), true);
       if (!d.成功) {
         MsgBox(d.消息, vbInformation, kTitle);
         return;

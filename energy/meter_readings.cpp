@@ -641,14 +641,20 @@ bool tenantRowToWrite(const 分表行& r) {
   return res;
 }
 
-操作结果 删除读数(const Database& db, qint64 id) {
+操作结果 删除读数(const Database& db, qint64 id, bool 总表) {
   操作结果 res;
   inTransaction(db, [&] {
     res.写入 = db.exec(
-        "DELETE FROM 单元抄表信息 WHERE ID = ? AND (单据生成 IS NULL OR 单据生成 = 0) AND (分摊 IS NULL OR 分摊 = 0)", {id});
+        QString("DELETE FROM 单元抄表信息 WHERE ID = ? AND (单据生成 IS NULL OR 单据生成 = 0) AND (分摊 IS NULL OR 分摊 = 0)") +
+            (总表 ? " AND 设置ID IS NULL" : ""),
+        {id});
   });
   if (res.写入 == 0 && db.exists("SELECT ID FROM 单元抄表信息 WHERE ID = ?", {id})) {
-    res.消息 = "该抄表数据已经生成应收或已分摊，不能删除！";
+    const bool tenant = 总表 && db.exists(
+        "SELECT ID FROM 单元抄表信息 WHERE ID = ? AND 设置ID IS NOT NULL AND (单据生成 IS NULL OR 单据生成 = 0) AND "
+        "(分摊 IS NULL OR 分摊 = 0)",
+        {id});
+    res.消息 = tenant ? "该抄表数据是租户分表的读数，请在分表中删除！" : "该抄表数据已经生成应收或已分摊，不能删除！";
     return res;
   }
   res.成功 = true;

@@ -133,7 +133,9 @@ struct 操作结果 {
 // over are named in 消息 (成功 stays true).
 操作结果 保存总表(const Database& db, const 抄表选择& s, std::vector<总表行>& rows);
 // Deletes the stored reading, unless it is billed (tenant) or apportioned.
-操作结果 删除读数(const Database& db, qint64 id);
+// From the upper grid (总表) a tenant's reading, which that grid shows for a
+// meter also bound to a tenant, is not deleted: it is the tenant grid's.
+操作结果 删除读数(const Database& db, qint64 id, bool 总表 = false);
 
 // The month is closed for the office: a 封帐 row with the office and month.
 bool 月份已封帐(const Database& db, const QString& 管理处, const QString& 月份);

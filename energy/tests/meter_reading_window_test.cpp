@@ -426,3 +426,62 @@ TEST(ReadingSheet, AnOldStyleWorkbookIsReadToo) {
   EXPECT_EQ(grid[0][C::应收金额], "179");
   EXPECT_EQ(grid[0][C::附加费], "18");
 }
+
+// The upper grid as a reader keys it: GG, a master meter without a binding,
+// gets multiplier 80; P1, a parent meter also bound to a tenant, shows the
+// tenant's reading. Saved, shown again and saved again, GG keeps its 80 and
+// P1 keeps one row for the month with the tenant's amount.
+TEST_F(ReadingWindow, TheUpperGridKeepsAStoredMultiplierAndATenantsReading) {
+  namespace U = 总表列;
+  meter("GG", 1);
+  const qint64 p1 = binding("P1", u101, "HT-01");
+  const qint64 tenant = reading(p1, "HT-01", "P1", "202403", "100", "130", "30", "37.04");
+  MsgBoxScript boxes;
+  frm表具抄见数输入* w = open();
+  w->resize(1200, 700);
+  clickButton(w->Check2);
+  ASSERT_TRUE(w->Check2->isChecked());
+  FlexGrid* g = w->MSFlexGrid2;
+  ASSERT_TRUE(g->isVisible());
+  ASSERT_EQ(g->Rows(), 3);
+  ASSERT_EQ(g->TextMatrix(1, U::表具编号), "GG 总表");
+  ASSERT_EQ(g->TextMatrix(2, U::表具编号), "P1 总表");
+  EXPECT_EQ(g->TextMatrix(2, U::本月), "130");
+  EXPECT_EQ(g->TextMatrix(2, U::金额), "37.04");
+  EXPECT_EQ(g->TextMatrix(2, U::读数ID), QString::number(tenant));
+
+  clickCell(g, 1, U::倍率);
+  ASSERT_TRUE(w->Text3->isVisible());
+  keys("80");
+  key(Qt::Key_Return, "\r");
+  clickCell(g, 1, U::本月);
+  keys("10");
+  key(Qt::Key_Return, "\r");
+  EXPECT_EQ(g->TextMatrix(1, U::倍率), "80");
+  EXPECT_EQ(g->TextMatrix(1, U::耗量), "800");
+  const QString gg = "FROM 单元抄表信息 WHERE 表具编号 = 'GG' AND 年月 = '202403'";
+  const QString p1Rows = "SELECT COUNT(*) FROM 单元抄表信息 WHERE 表具编号 = 'P1' AND 年月 = '202403'";
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    boxes.expect("您确定要存盘当前的抄表数据吗？", vbYes).expect("抄见数存盘完毕，可以生成应收账！");
+    clickButton(w->Command1);
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    EXPECT_EQ(Money::fromVariant(column("SELECT 倍率 " + gg)), Money::fromInt(80));
+    EXPECT_EQ(count("SELECT COUNT(*) " + gg), 1);
+    EXPECT_EQ(count(p1Rows), 1);
+    EXPECT_EQ(Money::fromVariant(column("SELECT 应收 FROM 单元抄表信息 WHERE ID = ?", {tenant})).toString2(), "37.04");
+    // Shown again: a month on and back.
+    clickButton(w->Command7[1]);
+    clickButton(w->Command7[0]);
+    ASSERT_EQ(w->Text1->text(), "202403");
+    EXPECT_EQ(g->TextMatrix(1, U::倍率), "80");
+    EXPECT_EQ(g->TextMatrix(2, U::本月), "130");
+  }
+  // The tenant's reading is the tenant grid's to delete.
+  clickCell(g, 2, U::表具编号);
+  boxes.expect("是否要删除总表编号为【P1 总表】的抄表数据？", vbYes).expect("该抄表数据是租户分表的读数，请在分表中删除！");
+  clickButton(w->Command5);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(count(p1Rows), 1);
+  EXPECT_EQ(g->TextMatrix(2, U::本月), "130");
+}
