@@ -610,11 +610,15 @@ bool tenantRowToWrite(const 分表行& r) {
         QVariantList p{nullOr(r[U::上月]), nullOr(r[U::本月]), date, nullOr(r[U::倍率]), nullOr(r[U::耗量])};
         if (!tenant) p << nullOr(r[U::金额]);
         p << nullOr(r[U::帐单金额]) << id;
-        db.exec(QString("UPDATE 单元抄表信息 SET 上月抄见数 = ?, 本月抄见数 = ?, 抄表日期 = ?, 倍率 = ?, 耗量 = ?, ") +
-                    (tenant ? "" : "应收 = ?, ") +
-                    "帐单金额 = ? WHERE ID = ? AND (分摊 IS NULL OR 分摊 = 0) AND (单据生成 IS NULL OR 单据生成 = 0)",
-                p);
-        ++res.写入;
+        // Billed or apportioned meanwhile (the apportionment takes no turn
+        // here): the condition keeps it as it is.
+        if (db.exec(QString("UPDATE 单元抄表信息 SET 上月抄见数 = ?, 本月抄见数 = ?, 抄表日期 = ?, 倍率 = ?, 耗量 = ?, ") +
+                        (tenant ? "" : "应收 = ?, ") +
+                        "帐单金额 = ? WHERE ID = ? AND (分摊 IS NULL OR 分摊 = 0) AND (单据生成 IS NULL OR 单据生成 = 0)",
+                    p) == 0)
+          locked.push_back(int(i) + 1);
+        else
+          ++res.写入;
         continue;
       }
       if (!shown.isEmpty()) continue;  // its row is gone: nothing to write
