@@ -123,9 +123,11 @@ void register_tables(Schema& s) {
       .decimal("谷时耗量")
       .blob("抄表图片")
       .integer("ZH_ID")
-      // One reading per binding and month (upper rows: per office, kind,
-      // meter and month); older data may hold more, so the saves keep it
-      // under a lock instead of a unique index.
+      // At most one reading per meter, office, month, kind and binding, and
+      // at most one without a binding (the upper grid adds one only while
+      // the meter has no row at all for the office, kind and month). Older
+      // data may hold more, so the saves keep it under a lock, inside their
+      // transaction, instead of a unique index.
       .index({"设置ID", "年月"})
       .index({"表具编号", "年月"})
       .index({"管理处", "年月", "表具种类", "表具编号"})

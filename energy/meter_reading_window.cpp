@@ -500,8 +500,16 @@ void frm表具抄见数输入::Text3_Enter() {
 bool frm表具抄见数输入::eventFilter(QObject* watched, QEvent* event) {
   if ((watched == Text2 || watched == Text3) && event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
+    // Tab is no refused character: it leaves the editor for its grid, and
+    // what the editor held is dropped, as any text not confirmed with Enter.
+    if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
+      static_cast<QWidget*>(watched)->hide();
+      (watched == Text2 ? MSFlexGrid1 : MSFlexGrid2)->setFocus(Qt::TabFocusReason);
+      return true;
+    }
     const QString t = k->text();
-    if (t.size() != 1 || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Backspace)
+    if (t.size() != 1 || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Backspace ||
+        k->key() == Qt::Key_Delete)
       return ChildWindow::eventFilter(watched, event);
     const bool dateColumn = watched == Text2 ? MSFlexGrid1->Col() == C::抄表日期 : upperCol_ == U::抄表日期;
     if (dateColumn && (t == "/" || t == "-" || t.at(0).isDigit())) return false;
@@ -561,7 +569,10 @@ void frm表具抄见数输入::Command1_Click() {
   }
   Text3->hide();
   if (!r.成功) {
-    MsgBox(r.消息, vbInformation, kTitle);
+    // A missing or wrong reading date: the editor opens on the first such
+    // cell, offering the default date when it is empty.
+    const bool date = !Check2->isChecked() && r.列 == C::抄表日期;
+    MsgBox(date ? QStringLiteral("抄表日期格式错误或为空,请重新输入") : r.消息, vbInformation, kTitle);
     if (!Check2->isChecked() && r.行号 > 0) 打开分表编辑(r.行号, C::抄表日期);
     return;
   }
@@ -583,7 +594,7 @@ void frm表具抄见数输入::Command5_Click() {
     }
     const QString key = MSFlexGrid2->TextMatrix(r, U::读数ID);
     if (!key.isEmpty()) {
-      const 操作结果 d = 删除读数(数据库连接, key.toLongLong());
+      const 操作结果 d = 删除读数(数据库连接, key.toLongLong(), true);
       if (!d.成功) {
         MsgBox(d.消息, vbInformation, kTitle);
         return;

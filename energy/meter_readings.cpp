@@ -346,28 +346,51 @@ std::optional<Money> 月测算单价(const Database& db, const QString& 总表�
   return out;
 }
 
+namespace {
+
+// The meter's current binding: the latest of its bindings without an end
+// date (the alias names the meter's number column).
+QString 当前绑定(const QString& meterColumn) {
+  return "(SELECT MAX(x.设置ID) FROM 单元表具设置 x WHERE x.表具编号 = " + meterColumn + " AND x.终止日期 IS NULL)";
+}
+
+// Of a meter's readings of one office, kind and month, the one the upper
+// grid shows and its save writes: the office's own row (no binding) first,
+// then the reading of the meter's current binding, then the latest row. A
+// meter that is also bound to a tenant has only the tenant's reading as a
+// rule; that row is then the master meter's reading too.
+QString 月读数次序(const QString& alias, const QString& bindingKey) {
+  return "CASE WHEN " + alias + ".设置ID IS NULL THEN 0 WHEN " + alias + ".设置ID = " + bindingKey + " THEN 1 ELSE 2 END, " +
+         alias + ".ID DESC";
+}
+
+}  // namespace
+
 std::vector<总表行> 读取总表(const Database& db, const 抄表选择& s) {
   std::vector<总表行> out;
   QDateTime nextMonth;
   if (月份有效(s.月份))
     nextMonth = QDateTime(QDate(s.月份.left(4).toInt(), s.月份.right(2).toInt(), 1).addMonths(1), QTime(0, 0));
   const Dialect& d = db.dialect();
-  Query q = db.query(
-      "SELECT e.电表编号, e.初始数, a.属性 AS 表具属性, b.倍率, b.分摊, m.ID AS 读数ID, m.上月抄见数, m.本月抄见数, "
-      "m.抄表日期, m.耗量, m.应收, m.帐单金额, "
+  // One row per meter, with its current binding (or none) and its reading
+  // of the month, whichever binding it was taken for.
+  const QString sql =
+      "SELECT e.电表编号, e.初始数, a.属性 AS 表具属性, b.倍率 AS 绑定倍率, b.分摊, m.ID AS 读数ID, m.上月抄见数, "
+      "m.本月抄见数, m.抄表日期, m.耗量, m.应收, m.帐单金额, m.倍率 AS 读数倍率, "
       "(SELECT p.本月抄见数 FROM 单元抄表信息 p WHERE p.表具编号 = e.电表编号 AND p.管理处 = e.管理处 "
-      "AND p.表具种类 = e.种类 AND p.年月 <= ? AND p.设置ID IS NULL AND p.本月抄见数 IS NOT NULL "
-      "ORDER BY p.年月 DESC " +
-          d.limit(1) +
-          ") AS Q本月抄见数 "
-          "FROM 电表设置 e JOIN 表具属性设置 a ON a.编号 = e.属性 "
-          "LEFT JOIN 单元表具设置 b ON b.表具编号 = e.电表编号 AND b.终止日期 IS NULL "
-          "LEFT JOIN 单元抄表信息 m ON m.表具编号 = e.电表编号 AND m.管理处 = e.管理处 AND m.表具种类 = e.种类 "
-          "AND m.年月 = ? AND m.设置ID IS NULL "
-          "WHERE e.种类 = ? AND e.管理处 = ? AND (e.安装日期 IS NULL OR e.安装日期 < ?) AND (a.业户表 = 0 OR "
-          "e.电表编号 IN (SELECT t.对应总表 FROM 电表设置 t WHERE t.对应总表 IS NOT NULL AND t.对应总表 <> '')) "
-          "ORDER BY e.电表编号",
-      {s.月份, s.月份, s.种类, s.管理处, QVariant(nextMonth)});
+      "AND p.表具种类 = e.种类 AND p.年月 <= ? AND p.本月抄见数 IS NOT NULL ORDER BY p.年月 DESC, " +
+      月读数次序("p", 当前绑定("p.表具编号")) + " " + d.limit(1) +
+      ") AS Q本月抄见数 "
+      "FROM 电表设置 e JOIN 表具属性设置 a ON a.编号 = e.属性 "
+      "LEFT JOIN 单元表具设置 b ON b.设置ID = " + 当前绑定("e.电表编号") + " "
+      "LEFT JOIN 单元抄表信息 m ON m.ID = (SELECT r.ID FROM 单元抄表信息 r WHERE r.表具编号 = e.电表编号 "
+      "AND r.管理处 = e.管理处 AND r.表具种类 = e.种类 AND r.年月 = ? ORDER BY " + 月读数次序("r", 当前绑定("r.表具编号")) + " " +
+      d.limit(1) +
+      ") "
+      "WHERE e.种类 = ? AND e.管理处 = ? AND (e.安装日期 IS NULL OR e.安装日期 < ?) AND (a.业户表 = 0 OR "
+      "e.电表编号 IN (SELECT t.对应总表 FROM 电表设置 t WHERE t.对应总表 IS NOT NULL AND t.对应总表 <> '')) "
+      "ORDER BY e.电表编号";
+  Query q = db.query(sql, {s.月份, s.月份, s.种类, s.管理处, QVariant(nextMonth)});
   while (q.next()) {
     总表行 r;
     r[U::序] = QString::number(out.size() + 1);
@@ -379,7 +402,10 @@ std::vector<总表行> 读取总表(const Database& db, const 抄表选择& s) {
     r[U::上月] = plain(prev);
     r[U::本月] = q.isNull("本月抄见数") ? QString() : plain(q.money("本月抄见数"));
     r[U::抄表日期] = q.isNull("抄表日期") ? QString() : q.date("抄表日期").toString("yyyy-MM-dd");
-    r[U::倍率] = q.isNull("倍率") ? QString() : plain(q.money("倍率"));
+    // The multiplier stored with the reading, else the binding's: a master
+    // meter without a binding keeps the one typed for it.
+    const char* rate = !q.isNull("读数倍率") ? "读数倍率" : "绑定倍率";
+    r[U::倍率] = q.isNull(rate) ? QString() : plain(q.money(rate));
     r[U::耗量] = q.isNull("耗量") ? QString() : q.money("耗量").toString2();
     r[U::金额] = q.isNull("应收") ? QString() : q.money("应收").toString2();
     r[U::帐单金额] = q.isNull("帐单金额") ? QString() : q.money("帐单金额").toString2();
@@ -451,6 +477,7 @@ bool tenantRowToWrite(const 分表行& r) {
     res.行 = badDates;
     res.行号 = badDates.front();
     res.消息 = "第" + rowList(badDates) + "行抄表日期格式错误或为空,请重新输入";
+    res.列 = 分表列::抄表日期;
     return res;
   }
 
@@ -534,33 +561,69 @@ bool tenantRowToWrite(const 分表行& r) {
     return res;
   }
   std::vector<QString> keys(rows.size());
+  std::vector<int> locked, changed;
+  const Dialect& d = db.dialect();
   inTransaction(db, [&] {
     res.写入 = 0;
+    locked.clear();
+    changed.clear();
+    // Saves of the office, kind and month take turns (also with the tenant
+    // grid's and the app import's), so what is read here stays so until the
+    // commit: a meter gets a new row only while it has none at all for the
+    // office, kind and month, and never a second one without a binding.
     lockMonth(db, s);
     for (size_t i = 0; i < rows.size(); ++i) {
       const 总表行& r = rows[i];
       const QString meter = r[U::表具编号].section(' ', 0, 0);
-      const QVariantList values{nullOr(r[U::上月]),  nullOr(r[U::本月]),
-                                r[U::抄表日期].trimmed().isEmpty() ? QVariant() : QVariant(读取日期(r[U::抄表日期])),
-                                nullOr(r[U::倍率]),  nullOr(r[U::耗量]),
-                                nullOr(r[U::金额]),  nullOr(r[U::帐单金额])};
-      Query found = db.query(
-          "SELECT ID, 分摊 FROM 单元抄表信息 WHERE 管理处 = ? AND 表具种类 = ? AND 表具编号 = ? AND 年月 = ? AND 设置ID "
-          "IS NULL ORDER BY ID",
-          {s.管理处, s.种类, meter, s.月份});
+      const QString shown = r[U::读数ID].trimmed();
+      keys[i] = shown;
+      const QVariantList where{s.管理处, s.种类, meter, s.月份};
+      // The row the grid showed (by its key), or, without a key, the row
+      // the grid would show now.
+      Query found = shown.isEmpty()
+                        ? db.query("SELECT r.ID, r.设置ID, r.单据生成, r.分摊 FROM 单元抄表信息 r WHERE r.管理处 = ? "
+                                   "AND r.表具种类 = ? AND r.表具编号 = ? AND r.年月 = ? ORDER BY " +
+                                       月读数次序("r", 当前绑定("r.表具编号")) + " " + d.limit(1),
+                                   where)
+                        : db.query("SELECT r.ID, r.设置ID, r.单据生成, r.分摊 FROM 单元抄表信息 r WHERE r.管理处 = ? "
+                                   "AND r.表具种类 = ? AND r.表具编号 = ? AND r.年月 = ? AND r.ID = ?",
+                                   QVariantList(where) << shown.toLongLong());
+      const QVariant date = r[U::抄表日期].trimmed().isEmpty() ? QVariant() : QVariant(读取日期(r[U::抄表日期]));
       if (found.next()) {
-        keys[i] = found.text("ID");
-        if (found.boolean("分摊")) continue;  // apportioned: left as it is
-        QVariantList p = values;
-        p << found.integer("ID");
-        db.exec("UPDATE 单元抄表信息 SET 上月抄见数 = ?, 本月抄见数 = ?, 抄表日期 = ?, 倍率 = ?, 耗量 = ?, 应收 = ?, "
-                "帐单金额 = ? WHERE ID = ? AND (分摊 IS NULL OR 分摊 = 0)",
-                p);
-        ++res.写入;
+        const qint64 id = found.integer("ID");
+        const bool tenant = !found.isNull("设置ID");
+        if (found.boolean("单据生成") || found.boolean("分摊")) {
+          // Billed or apportioned: left as it is.
+          keys[i] = QString::number(id);
+          locked.push_back(int(i) + 1);
+          continue;
+        }
+        if (shown.isEmpty() && tenant) {
+          // A tenant's reading stored since the grid was filled: the grid
+          // never showed it, so its empty cells do not replace it.
+          changed.push_back(int(i) + 1);
+          continue;
+        }
+        keys[i] = QString::number(id);
+        // A tenant's reading keeps its amount receivable: that is the
+        // tenant grid's, and billing reads it.
+        QVariantList p{nullOr(r[U::上月]), nullOr(r[U::本月]), date, nullOr(r[U::倍率]), nullOr(r[U::耗量])};
+        if (!tenant) p << nullOr(r[U::金额]);
+        p << nullOr(r[U::帐单金额]) << id;
+        // Billed or apportioned meanwhile (the apportionment takes no turn
+        // here): the condition keeps it as it is.
+        if (db.exec(QString("UPDATE 单元抄表信息 SET 上月抄见数 = ?, 本月抄见数 = ?, 抄表日期 = ?, 倍率 = ?, 耗量 = ?, ") +
+                        (tenant ? "" : "应收 = ?, ") +
+                        "帐单金额 = ? WHERE ID = ? AND (分摊 IS NULL OR 分摊 = 0) AND (单据生成 IS NULL OR 单据生成 = 0)",
+                    p) == 0)
+          locked.push_back(int(i) + 1);
+        else
+          ++res.写入;
         continue;
       }
-      QVariantList p{s.管理处, s.种类, s.月份, meter};
-      p.append(values);
+      if (!shown.isEmpty()) continue;  // its row is gone: nothing to write
+      const QVariantList p{s.管理处, s.种类, s.月份, meter, nullOr(r[U::上月]), nullOr(r[U::本月]), date,
+                           nullOr(r[U::倍率]), nullOr(r[U::耗量]), nullOr(r[U::金额]), nullOr(r[U::帐单金额])};
       keys[i] = QString::number(db.insert(
           "INSERT INTO 单元抄表信息 (管理处, 表具种类, 年月, 表具编号, 上月抄见数, 本月抄见数, 抄表日期, 倍率, 耗量, 应收, "
           "帐单金额) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
@@ -570,17 +633,32 @@ bool tenantRowToWrite(const 分表行& r) {
   });
   for (size_t i = 0; i < rows.size(); ++i) rows[i][U::读数ID] = keys[i];
   res.成功 = true;
+  QStringList notes;
+  if (!locked.empty()) notes << "第" + rowList(locked) + "行的抄表数据已经分摊或生成应收，未作修改";
+  if (!changed.empty()) notes << "第" + rowList(changed) + "行的抄表数据已在分表中录入，未作修改，请重新显示后再录入";
+  if (!notes.isEmpty()) {
+    res.行 = locked;
+    res.行.insert(res.行.end(), changed.begin(), changed.end());
+    res.行号 = res.行.front();
+    res.消息 = notes.join("\n");
+  }
   return res;
 }
 
-操作结果 删除读数(const Database& db, qint64 id) {
+操作结果 删除读数(const Database& db, qint64 id, bool 总表) {
   操作结果 res;
   inTransaction(db, [&] {
     res.写入 = db.exec(
-        "DELETE FROM 单元抄表信息 WHERE ID = ? AND (单据生成 IS NULL OR 单据生成 = 0) AND (分摊 IS NULL OR 分摊 = 0)", {id});
+        QString("DELETE FROM 单元抄表信息 WHERE ID = ? AND (单据生成 IS NULL OR 单据生成 = 0) AND (分摊 IS NULL OR 分摊 = 0)") +
+            (总表 ? " AND 设置ID IS NULL" : ""),
+        {id});
   });
   if (res.写入 == 0 && db.exists("SELECT ID FROM 单元抄表信息 WHERE ID = ?", {id})) {
-    res.消息 = "该抄表数据已经生成应收或已分摊，不能删除！";
+    const bool tenant = 总表 && db.exists(
+        "SELECT ID FROM 单元抄表信息 WHERE ID = ? AND 设置ID IS NOT NULL AND (单据生成 IS NULL OR 单据生成 = 0) AND "
+        "(分摊 IS NULL OR 分摊 = 0)",
+        {id});
+    res.消息 = tenant ? "该抄表数据是租户分表的读数，请在分表中删除！" : "该抄表数据已经生成应收或已分摊，不能删除！";
     return res;
   }
   res.成功 = true;

@@ -99,7 +99,11 @@ struct 分表数据 {
 };
 分表数据 读取分表(const Database& db, const 抄表选择& s);
 
-// The upper-level and non-tenant meters of the office (one query).
+// The upper-level and non-tenant meters of the office (one query), each
+// meter once: with its current binding (the latest without an end date, or
+// none) and its reading of the month whichever binding that was taken for
+// (the office's own row first, then the current binding's, then the latest).
+// 倍率 is the reading's when stored, else the binding's.
 std::vector<总表行> 读取总表(const Database& db, const 抄表选择& s);
 
 // The monthly calculated price of a parent meter: the 加权测算单价 that all
@@ -111,6 +115,7 @@ struct 操作结果 {
   QString 消息;         // the refusal, naming the grid rows (1-based data rows)
   std::vector<int> 行;  // the grid rows the refusal is about
   int 行号 = 0;         // the first of them, 0 for none
+  int 列 = -1;          // the grid column a refusal is about, -1 for none
   int 写入 = 0;         // rows written
 };
 
@@ -120,10 +125,17 @@ struct 操作结果 {
 // date wherever there is an amount); a billed reading is never changed. One
 // transaction; the new keys go into the 读数ID cells.
 操作结果 保存分表(const Database& db, const 抄表选择& s, const QString& 抄表人, std::vector<分表行>& rows);
-// Saves every upper row (one per office, kind, meter and month).
+// Saves every upper row into the reading the grid shows (its key), or,
+// without a key, into the meter's reading of the month, or a new row when it
+// has none at all for the office, kind and month (a tenant's reading stored
+// since the grid was filled is left as it is). A tenant's reading keeps its
+// 应收; a billed or apportioned reading is never written. The rows passed
+// over are named in 消息 (成功 stays true).
 操作结果 保存总表(const Database& db, const 抄表选择& s, std::vector<总表行>& rows);
 // Deletes the stored reading, unless it is billed (tenant) or apportioned.
-操作结果 删除读数(const Database& db, qint64 id);
+// From the upper grid (总表) a tenant's reading, which that grid shows for a
+// meter also bound to a tenant, is not deleted: it is the tenant grid's.
+操作结果 删除读数(const Database& db, qint64 id, bool 总表 = false);
 
 // The month is closed for the office: a 封帐 row with the office and month.
 bool 月份已封帐(const Database& db, const QString& 管理处, const QString& 月份);

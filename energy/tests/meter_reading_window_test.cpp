@@ -75,7 +75,84 @@ class ReadingWindow : public ReadingFixture {
   FakeHttpServer server;
 };
 
+// The mouse on a grid cell or a button, as a person clicks it.
+void clickAt(QWidget* target, QPoint at) {
+  const QPointF global = target->mapToGlobal(at);
+  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &release);
+  QApplication::processEvents();
+}
+void clickCell(FlexGrid* g, int row, int col) {
+  static_cast<QAbstractItemView*>(g)->scrollTo(g->model()->index(row, col));
+  clickAt(g->viewport(), g->visualRect(g->model()->index(row, col)).center());
+}
+void clickButton(QAbstractButton* b) {
+  ASSERT_TRUE(b->isVisible() && b->isEnabled());
+  clickAt(b, b->rect().center());
+}
+// Keys into the widget that has the focus.
+void keys(const QString& text) {
+  for (QChar ch : text) {
+    QKeyEvent press(QEvent::KeyPress, ch.unicode(), Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(QApplication::focusWidget(), &press);
+  }
+}
+void key(Qt::Key k, const QString& text) {
+  QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+  QApplication::sendEvent(QApplication::focusWidget(), &press);
+  QApplication::processEvents();
+}
+
 }  // namespace
+
+// A date typed and left with Tab instead of Enter never reaches the cell:
+// Tab leaves the editor without a key message, and 存盘 refuses with the
+// date message alone and reopens the editor on that cell with the default
+// date.
+TEST_F(ReadingWindow, ADateLeftWithoutEnterIsRefusedAndItsCellOpenedAgain) {
+  MsgBoxScript boxes;
+  frm表具抄见数输入* w = open();
+  w->resize(1200, 700);
+  QApplication::processEvents();
+  const int e1 = rowOf(w, "E1");
+  clickCell(w->MSFlexGrid1, e1, C::本月);
+  ASSERT_TRUE(w->Text2->isVisible());
+  ASSERT_EQ(QApplication::focusWidget(), w->Text2);
+  keys("130");
+  key(Qt::Key_Return, "\r");
+  ASSERT_EQ(w->MSFlexGrid1->Col(), C::抄表日期);
+  const QString offered = w->Text2->text();
+  EXPECT_TRUE(读取日期(offered).isValid()) << offered.toStdString();
+  keys("2024-03-25");
+  EXPECT_EQ(w->Text2->text(), "2024-03-25");
+  key(Qt::Key_Tab, "\t");
+  EXPECT_FALSE(w->Text2->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), w->MSFlexGrid1);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(e1, C::抄表日期), "");
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join("|").toStdString();
+
+  boxes.expect("您确定要存盘当前的抄表数据吗？", vbYes).expect("抄表日期格式错误或为空,请重新输入", vbOK, "系统提示");
+  clickButton(w->Command1);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(boxes.calls().size(), 2u) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息"), 0);
+  // The editor is open on that date cell, offering the default date.
+  EXPECT_TRUE(w->Text2->isVisible());
+  EXPECT_EQ(w->MSFlexGrid1->Row(), e1);
+  EXPECT_EQ(w->MSFlexGrid1->Col(), C::抄表日期);
+  EXPECT_EQ(w->Text2->text(), offered);
+  EXPECT_EQ(QApplication::focusWidget(), w->Text2);
+
+  // Enter takes the date; the save goes through.
+  key(Qt::Key_Return, "\r");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(e1, C::抄表日期), offered);
+  boxes.expect("您确定要存盘当前的抄表数据吗？", vbYes).expect("抄见数存盘完毕，可以生成应收账！");
+  clickButton(w->Command1);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息 WHERE 表具编号 = 'E1' AND 本月抄见数 = 130"), 1);
+}
 
 TEST_F(ReadingWindow, TypingSavingAndBillingWithThePush) {
   pushTo("/push");
@@ -348,4 +425,63 @@ TEST(ReadingSheet, AnOldStyleWorkbookIsReadToo) {
   EXPECT_EQ(grid[0][C::耗量], "301.00");
   EXPECT_EQ(grid[0][C::应收金额], "179");
   EXPECT_EQ(grid[0][C::附加费], "18");
+}
+
+// The upper grid as a reader keys it: GG, a master meter without a binding,
+// gets multiplier 80; P1, a parent meter also bound to a tenant, shows the
+// tenant's reading. Saved, shown again and saved again, GG keeps its 80 and
+// P1 keeps one row for the month with the tenant's amount.
+TEST_F(ReadingWindow, TheUpperGridKeepsAStoredMultiplierAndATenantsReading) {
+  namespace U = 总表列;
+  meter("GG", 1);
+  const qint64 p1 = binding("P1", u101, "HT-01");
+  const qint64 tenant = reading(p1, "HT-01", "P1", "202403", "100", "130", "30", "37.04");
+  MsgBoxScript boxes;
+  frm表具抄见数输入* w = open();
+  w->resize(1200, 700);
+  clickButton(w->Check2);
+  ASSERT_TRUE(w->Check2->isChecked());
+  FlexGrid* g = w->MSFlexGrid2;
+  ASSERT_TRUE(g->isVisible());
+  ASSERT_EQ(g->Rows(), 3);
+  ASSERT_EQ(g->TextMatrix(1, U::表具编号), "GG 总表");
+  ASSERT_EQ(g->TextMatrix(2, U::表具编号), "P1 总表");
+  EXPECT_EQ(g->TextMatrix(2, U::本月), "130");
+  EXPECT_EQ(g->TextMatrix(2, U::金额), "37.04");
+  EXPECT_EQ(g->TextMatrix(2, U::读数ID), QString::number(tenant));
+
+  clickCell(g, 1, U::倍率);
+  ASSERT_TRUE(w->Text3->isVisible());
+  keys("80");
+  key(Qt::Key_Return, "\r");
+  clickCell(g, 1, U::本月);
+  keys("10");
+  key(Qt::Key_Return, "\r");
+  EXPECT_EQ(g->TextMatrix(1, U::倍率), "80");
+  EXPECT_EQ(g->TextMatrix(1, U::耗量), "800");
+  const QString gg = "FROM 单元抄表信息 WHERE 表具编号 = 'GG' AND 年月 = '202403'";
+  const QString p1Rows = "SELECT COUNT(*) FROM 单元抄表信息 WHERE 表具编号 = 'P1' AND 年月 = '202403'";
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    boxes.expect("您确定要存盘当前的抄表数据吗？", vbYes).expect("抄见数存盘完毕，可以生成应收账！");
+    clickButton(w->Command1);
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    EXPECT_EQ(Money::fromVariant(column("SELECT 倍率 " + gg)), Money::fromInt(80));
+    EXPECT_EQ(count("SELECT COUNT(*) " + gg), 1);
+    EXPECT_EQ(count(p1Rows), 1);
+    EXPECT_EQ(Money::fromVariant(column("SELECT 应收 FROM 单元抄表信息 WHERE ID = ?", {tenant})).toString2(), "37.04");
+    // Shown again: a month on and back.
+    clickButton(w->Command7[1]);
+    clickButton(w->Command7[0]);
+    ASSERT_EQ(w->Text1->text(), "202403");
+    EXPECT_EQ(g->TextMatrix(1, U::倍率), "80");
+    EXPECT_EQ(g->TextMatrix(2, U::本月), "130");
+  }
+  // The tenant's reading is the tenant grid's to delete.
+  clickCell(g, 2, U::表具编号);
+  boxes.expect("是否要删除总表编号为【P1 总表】的抄表数据？", vbYes).expect("该抄表数据是租户分表的读数，请在分表中删除！");
+  clickButton(w->Command5);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(count(p1Rows), 1);
+  EXPECT_EQ(g->TextMatrix(2, U::本月), "130");
 }

@@ -485,3 +485,123 @@ TEST_F(Readings, MetersLeftBlankKeepTheirLastReadingForNextMonth) {
   EXPECT_EQ(again[0][U::上月], "300.5");
   EXPECT_EQ(again[0][U::本月], "");
 }
+
+// P1, the parent of E1 and E2, is also a tenant's meter: its reading of the
+// month is the tenant's row, which the upper grid shows and saves in place.
+TEST_F(Readings, AParentMeterAlsoBoundToATenantIsListedOnceWithItsReading) {
+  namespace U = 总表列;
+  const qint64 u103 = unit(A, "103");
+  link(c1, u103);
+  const qint64 old = binding("P1", u102, "HT-02", "2024-02-10");  // bound before, ended
+  const qint64 now = binding("P1", u103, "HT-01");
+  db.exec("UPDATE 单元表具设置 SET 倍率 = 5 WHERE 设置ID = ?", {old});
+  db.exec("UPDATE 单元表具设置 SET 倍率 = 2 WHERE 设置ID = ?", {now});
+  const qint64 id = reading(now, "HT-01", "P1", "202403", "100", "130", "30", "37.04");
+  db.exec("UPDATE 单元抄表信息 SET 倍率 = NULL WHERE ID = ?", {id});
+  const QString p1 = "SELECT COUNT(*) FROM 单元抄表信息 WHERE 表具编号 = 'P1' AND 年月 = '202403'";
+
+  std::vector<总表行> rows = 读取总表(db, sel());
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0][U::表具编号], "P1 总表");
+  EXPECT_EQ(rows[0][U::上月], "100");
+  EXPECT_EQ(rows[0][U::本月], "130");
+  EXPECT_EQ(rows[0][U::倍率], "2");  // none stored: the current binding's
+  EXPECT_EQ(rows[0][U::金额], "37.04");
+  EXPECT_EQ(rows[0][U::读数ID], QString::number(id));
+  // A month without a reading: still one row, previous reading from March.
+  const std::vector<总表行> april = 读取总表(db, sel("202404"));
+  ASSERT_EQ(april.size(), 1u);
+  EXPECT_EQ(april[0][U::上月], "130");
+  EXPECT_EQ(april[0][U::读数ID], "");
+
+  // Saved in place: no second row, the tenant's amount kept.
+  rows[0][U::本月] = "131";
+  rows[0][U::金额] = "1";
+  rows[0][U::帐单金额] = "500";
+  操作结果 r = 保存总表(db, sel(), rows);
+  ASSERT_TRUE(r.成功);
+  EXPECT_TRUE(r.消息.isEmpty()) << r.消息.toStdString();
+  EXPECT_EQ(count(p1), 1);
+  EXPECT_EQ(rows[0][U::读数ID], QString::number(id));
+  EXPECT_EQ(Money::fromVariant(column("SELECT 本月抄见数 FROM 单元抄表信息 WHERE ID = ?", {id})).toString2(), "131.00");
+  EXPECT_EQ(Money::fromVariant(column("SELECT 应收 FROM 单元抄表信息 WHERE ID = ?", {id})).toString2(), "37.04");
+  EXPECT_EQ(Money::fromVariant(column("SELECT 帐单金额 FROM 单元抄表信息 WHERE ID = ?", {id})).toString2(), "500.00");
+
+  // A grid filled before the tenant's reading was stored (no key) neither
+  // adds a row nor empties the tenant's.
+  std::vector<总表行> stale = 读取总表(db, sel("202402"));
+  r = 保存总表(db, sel(), stale);
+  ASSERT_TRUE(r.成功);
+  EXPECT_EQ(r.行, std::vector<int>{1});
+  EXPECT_TRUE(r.消息.contains("第1行")) << r.消息.toStdString();
+  EXPECT_EQ(count(p1), 1);
+  EXPECT_EQ(Money::fromVariant(column("SELECT 本月抄见数 FROM 单元抄表信息 WHERE ID = ?", {id})).toString2(), "131.00");
+
+  // A billed reading is never written.
+  db.exec("UPDATE 单元抄表信息 SET 单据生成 = 1 WHERE ID = ?", {id});
+  rows[0][U::本月] = "999";
+  r = 保存总表(db, sel(), rows);
+  ASSERT_TRUE(r.成功);
+  EXPECT_EQ(r.行, std::vector<int>{1});
+  EXPECT_EQ(count(p1), 1);
+  EXPECT_EQ(Money::fromVariant(column("SELECT 本月抄见数 FROM 单元抄表信息 WHERE ID = ?", {id})).toString2(), "131.00");
+}
+
+// A master meter without a binding keeps the multiplier typed for it: the
+// grid shows it from the reading, so saving again does not empty it.
+TEST_F(Readings, AStoredMultiplierOfAnUnboundMasterMeterIsShownAndKept) {
+  namespace U = 总表列;
+  meter("GG", 1);
+  std::vector<总表行> rows = 读取总表(db, sel());
+  ASSERT_EQ(rows.size(), 2u);
+  ASSERT_EQ(rows[0][U::表具编号], "GG 总表");
+  EXPECT_EQ(rows[0][U::倍率], "");
+  rows[0][U::本月] = "10";
+  rows[0][U::倍率] = "80";
+  rows[0][U::耗量] = "800";
+  ASSERT_TRUE(保存总表(db, sel(), rows).成功);
+  const QString rate = "SELECT 倍率 FROM 单元抄表信息 WHERE 表具编号 = 'GG' AND 年月 = '202403'";
+  for (int again = 0; again < 2; ++again) {
+    SCOPED_TRACE(again);
+    rows = 读取总表(db, sel());
+    EXPECT_EQ(rows[0][U::倍率], "80");
+    EXPECT_EQ(rows[0][U::耗量], "800.00");
+    ASSERT_TRUE(保存总表(db, sel(), rows).成功);
+    EXPECT_EQ(Money::fromVariant(column(rate)), Money::fromInt(80));
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息 WHERE 表具编号 = 'GG' AND 年月 = '202403'"), 1);
+}
+
+// Two workstations save the upper grid of the same office and month at
+// once, from grids filled before either saved: each meter keeps one row,
+// and P1, which has a tenant's reading, gets none besides it.
+TEST_F(Readings, TwoWorkstationsSavingTheUpperGridKeepOneRowPerMeter) {
+  namespace U = 总表列;
+  meter("GG", 1);
+  meter("HH", 1);
+  const qint64 p1 = binding("P1", u101, "HT-01");
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    db.exec("DELETE FROM 单元抄表信息");
+    reading(p1, "HT-01", "P1", "202403", "100", "130", "30", "37.04");
+    const std::vector<总表行> shown = 读取总表(db, sel());
+    ASSERT_EQ(shown.size(), 3u);
+    QMutex lock;
+    QStringList failures;
+    const QStringList errors = 同时运行(t.connection(), {"A", "B"}, [&](const Database& other, const QString& side) {
+      std::vector<总表行> mine = shown;
+      for (总表行& r : mine) {
+        r[U::本月] = side == "A" ? "200" : "300";
+        r[U::抄表日期] = "2024-03-25";
+      }
+      const 操作结果 r = 保存总表(other, sel(), mine);
+      QMutexLocker l(&lock);
+      if (!r.成功 || !r.消息.isEmpty()) failures << side + ": " + r.消息;
+    });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+    EXPECT_TRUE(failures.isEmpty()) << failures.join("; ").toStdString();
+    for (const char* m : {"GG", "HH", "P1"})
+      EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息 WHERE 表具编号 = ? AND 年月 = '202403'", {QString(m)}), 1) << m;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息 WHERE 设置ID IS NULL"), 2);
+  }
+}
