@@ -306,6 +306,19 @@ TEST(ReadingSheet, InlineStringCellsAreImportedAndAnUnreadableCellChangesNothing
   EXPECT_EQ(r.更新, 0);
   EXPECT_EQ(grid, before);
 
+  // F5 holds a reading in hexadecimal (read as 0 before) or one too large
+  // for a number (read as inf): the file is refused by cell.
+  for (const char* reading : {"0x10", "1e309"}) {
+    SCOPED_TRACE(reading);
+    const QString number = dir.filePath("number.xlsx");
+    ASSERT_TRUE(minimal_xlsx::write(number, "抄见数输入", sheetWith(QByteArray("<c r=\"F5\"><v>") + reading + "</v></c>"), ""));
+    r = 读分表抄见数表(number, "202403", 2, QDate(2024, 3, 31), grid);
+    EXPECT_FALSE(r.成功);
+    EXPECT_TRUE(r.消息.contains(QString("第5行第6列数值格式错误：") + reading)) << r.消息.toStdString();
+    EXPECT_EQ(r.更新, 0);
+    EXPECT_EQ(grid, before);
+  }
+
   const QString good = dir.filePath("good.xlsx");
   ASSERT_TRUE(minimal_xlsx::write(good, "抄见数输入", sheetWith(inl("F5", "130"))));
   r = 读分表抄见数表(good, "202403", 2, QDate(2024, 3, 31), grid);
