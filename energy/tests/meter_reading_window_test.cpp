@@ -134,10 +134,11 @@ TEST_F(ReadingWindow, AFailedPushIsRepeatedWithExactlyTheRowsAwaitingIt) {
   struct Case {
     const char* name;
     FakeHttpServer::Response first;
+    const char* sendError;  // the sender's error, shown first; none when a reply came
   };
   const Case cases[] = {
-      {"refused", {.status = 200, .body = R"({"code":"500","message":"超过2000条"})"}},
-      {"timed out", {.delayMs = 3000}},
+      {"refused", {.status = 200, .body = R"({"code":"500","message":"超过2000条"})"}, nullptr},
+      {"timed out", {.delayMs = 3000}, "请求超时（1 秒）"},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -156,6 +157,7 @@ TEST_F(ReadingWindow, AFailedPushIsRepeatedWithExactlyTheRowsAwaitingIt) {
     boxes.expect("您确定要存盘当前的抄表数据吗？", vbYes).expect("抄见数存盘完毕，可以生成应收账！");
     w->Command1_Click();
     boxes.expect("请确认金额精度为[分]\n是否要继续？", vbYes).expect("您确定要生成应收账吗？", vbYes);
+    if (c.sendError) boxes.expect(c.sendError, vbOK, msgbox::applicationTitle());
     boxes.expect("应收账生成完毕！\n数据推送失败！\n请点击【数据重新推送】按钮！");
     w->Command4_Click();
     EXPECT_TRUE(w->Command9->isEnabled());
