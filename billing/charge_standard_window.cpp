@@ -821,6 +821,7 @@ void frm收费标准设置::Command6_Click() {
 bool frm收费标准设置::推送(const std::vector<qint64>& ids) {
   const 账单推送结果 push = 应收数据推送(数据库连接, QString(), ids, 推送来源());
   if (!push.提示().isEmpty()) MsgBox(push.提示(), vbInformation, k系统提示);
+  if (!push.发送错误().isEmpty()) MsgBox(push.发送错误());
   // What failed before and was sent now is settled by this push; what
   // failed now waits with the rest.
   if (push.成功()) {
@@ -839,6 +840,7 @@ bool frm收费标准设置::删除推送(const std::vector<qint64>& ids, const Q
   const 账单推送结果 push = 应收数据推送(数据库连接, 推送删除操作, ids, 推送来源());
   if (push.成功()) return true;
   if (!push.提示().isEmpty()) MsgBox(push.提示(), vbInformation, k系统提示);
+  if (!push.发送错误().isEmpty()) MsgBox(push.发送错误());
   MsgBox(失败消息, vbInformation, k系统提示);
   return false;
 }

@@ -619,6 +619,7 @@ void 应收调整窗口::SSCommand4_Click() {
     Command5->setEnabled(false);
   } else {
     if (!pushed->提示().isEmpty()) MsgBox(pushed->提示(), vbInformation, kTitle);
+    if (!pushed->发送错误().isEmpty()) MsgBox(pushed->发送错误());
     MsgBox(done + "\n数据推送失败，请点击【数据重新推送】按钮！", vbInformation, kTitle);
     Command5->setEnabled(true);
     Command5->setFocus();
@@ -643,6 +644,7 @@ void 应收调整窗口::SSCommand5_Click() {
       const auto r = 推送.删除(数据库连接, id, 推送超时);
       if (r && !r->成功()) {
         if (!r->提示().isEmpty()) MsgBox(r->提示(), vbInformation, kTitle);
+        if (!r->发送错误().isEmpty()) MsgBox(r->发送错误());
         pushFailed = true;
         return false;
       }
@@ -791,6 +793,7 @@ void 应收调整窗口::Command2_Click() {
 void 应收调整窗口::报告批量推送(const QString& report, const std::optional<账单推送结果>& pushed) {
   if (pushed && !pushed->成功()) {
     if (!pushed->提示().isEmpty()) MsgBox(pushed->提示(), vbInformation, kTitle);
+    if (!pushed->发送错误().isEmpty()) MsgBox(pushed->发送错误());
     MsgBox(report + "\n数据推送失败，请点击【数据重新推送】按钮！", vbInformation, kTitle);
     Command6->setEnabled(true);
     return;
@@ -808,6 +811,7 @@ void 应收调整窗口::Command4_Click() {
 void 应收调整窗口::Command5_Click() {
   if (推送.待推送行().empty()) return;
   const 账单推送结果 r = 推送.重推(数据库连接, 推送超时);
+  if (!r.发送错误().isEmpty()) MsgBox(r.发送错误());
   if (r.成功()) MsgBox("数据重新推送成功！", vbInformation, kTitle);
   else MsgBox("数据重新推送失败！\n请点击【数据重新推送】按钮！", vbInformation, kTitle);
 }
@@ -819,6 +823,7 @@ void 应收调整窗口::Command6_Click() {
     return;
   }
   if (!r->成功()) {
+    if (!r->发送错误().isEmpty()) MsgBox(r->发送错误());
     MsgBox("数据重新推送失败，请点击【数据重新推送】按钮！", vbInformation, kTitle);
     return;
   }

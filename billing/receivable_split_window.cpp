@@ -183,6 +183,7 @@ void frm应收金额调整::Command3_Click() {
     closeWindow();
   } else {
     if (!pushed->提示().isEmpty()) MsgBox(pushed->提示(), vbInformation, kTitle);
+    if (!pushed->发送错误().isEmpty()) MsgBox(pushed->发送错误());
     MsgBox("应收拆分数据保存完毕！\n数据推送失败！\n请点击【数据重新推送】按钮！", vbInformation, kTitle);
     Command5->setEnabled(true);
   }
@@ -195,6 +196,7 @@ void frm应收金额调整::Command5_Click() {
     Command5->setEnabled(false);
     closeWindow();
   } else {
+    if (!r.发送错误().isEmpty()) MsgBox(r.发送错误());
     MsgBox("数据重新推送失败！\n请点击【数据重新推送】按钮！", vbInformation, kTitle);
   }
 }

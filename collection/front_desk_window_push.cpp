@@ -20,7 +20,7 @@ bool 推送(const QString& 入库单编号, const QString& 发票号码) {
     r = invoicing::前台收款数据推送(数据库连接, 入库单编号, 发票号码);
   }
   if (!r.提示().isEmpty()) MsgBox(r.提示(), vbInformation, T);
-  else if (r.无回复 && !r.错误.isEmpty()) MsgBox(r.错误, vbInformation, T);
+  else if (!r.发送错误().isEmpty()) MsgBox(r.发送错误());
   return r.成功();
 }
 

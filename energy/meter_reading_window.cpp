@@ -682,6 +682,7 @@ void frm表具抄见数输入::推送(bool afterGeneration) {
     return;
   }
   Command9->setEnabled(true);
+  if (!r.发送错误().isEmpty()) MsgBox(r.发送错误());
   const QString why = r.提示().isEmpty() ? QString() : r.提示() + "\n";
   MsgBox(afterGeneration ? head + why + "数据推送失败！\n请点击【数据重新推送】按钮！"
                          : why + "数据重新推送失败！\n请点击【数据重新推送】按钮！",

@@ -17,9 +17,10 @@
 // too, and what control characters are left in a value are escaped. The
 // platform relies on this form exactly.
 //
-// A push is accepted by the platform's one success test, 中台回复成功
-// (platform_reply.h): a complete 2xx reply whose code (or status, result,
-// state) is 200 or "success". A failed push appends a record to the log
+// A push is accepted by the bill pushes' success test, 中台推送回复成功
+// (platform_reply.h): a complete 2xx reply that is a JSON object whose code,
+// status, result, state and success members (those it has, at least one)
+// all say success, or the bare text "200". A failed push appends a record to the log
 // "数据推送失败(<office>)_<yyyyMMddHHmmss>.Log" in the data folder.
 #pragma once
 
@@ -141,6 +142,11 @@ struct 账单推送结果 {
   // when rows cannot be sent; empty otherwise (a failed exchange is told by
   // the caller's own message).
   QString 提示() const;
+  // The sender's account of an exchange that brought no complete reply
+  // (refused, time-out, cut short, unreadable), which a window shows in a box
+  // with the application's title before its own failure message; empty when
+  // a reply came or nothing was sent.
+  QString 发送错误() const { return 无回复 ? 错误 : QString(); }
 };
 
 // Sends a message to the bill-push endpoint. When it is not accepted, a

@@ -11,8 +11,10 @@
 // Every value is a JSON string, escaped as JSON requires; CR LF pairs inside
 // a value are removed first.
 //
-// The reply is judged by the platform's success test, 中台回复成功
-// (platform_reply.h), which every request to the platform shares.
+// The reply is judged by the customer-code request's success test,
+// 中台编号回复成功 (platform_reply.h): a complete 2xx reply that contains
+// "success", unless it is a JSON object whose code, status, result, state or
+// success member says otherwise or that repeats a member name.
 //
 // Each failed request appends one record to "获取中台编号失败_<yyyyMMddHHmmss>.Log"
 // in the data folder: the time, the reply (its first 4 KiB), the address and

@@ -483,6 +483,50 @@ TEST_F(ChargeStandardPush, GenerationRegenerationAndDeletionArePushed) {
   EXPECT_EQ(objects(server.requests().back().body, "True"), 1);
 }
 
+// A push that brings no reply says why first: the sender's error text, in
+// a box with the application's title, then the window's own failure
+// message; the rows stay and wait for 数据重新推送.
+TEST_F(ChargeStandardPush, APushWithoutAReplyShowsTheSendersErrorBeforeTheFailure) {
+  w->Combo3->setCurrentIndex(0);
+  输入时段("2024-01-01", "2024-03-31");
+  w->Command4->click();
+  t.db().exec("UPDATE 系统设置表 SET 值 = ? WHERE 名称 = 'TORVANE推送中间接口'",
+              {QString("http://127.0.0.1:%1/push").arg(FakeHttpServer::unusedPort())});
+  const QString title = msgbox::applicationTitle();
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您确定要生成应收账吗？", vbYes);
+    boxes.expectStartingWith("连接被拒绝", vbOK, title);
+    boxes.expect("应收账生成完毕！\n数据推送失败！\n请点击【数据重新推送】按钮！", vbOK, "系统提示");
+    w->Command6->click();
+    EXPECT_TRUE(boxes.done());
+    ASSERT_EQ(boxes.calls().size(), 3u);
+    EXPECT_EQ(boxes.calls()[1].buttons, vbOKOnly);
+  }
+  const std::vector<qint64> rows = ids();
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_TRUE(w->Command5->isEnabled());
+  // The retry and a row's deletion tell it the same way; the row stays.
+  {
+    MsgBoxScript boxes;
+    boxes.expectStartingWith("连接被拒绝", vbOK, title);
+    boxes.expect("数据重新推送失败！\n请点击【数据重新推送】按钮！", vbOK, "系统提示");
+    w->Command5->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_TRUE(w->Command5->isEnabled());
+  click(1, 0);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("确认要删除从2024-01-01至2024-01-31止 的金额为：5000的应收帐？", vbYes);
+    boxes.expectStartingWith("连接被拒绝", vbOK, title);
+    boxes.expect("应收账删除数据推送失败，请重新做删除操作！", vbOK, "系统提示");
+    w->Command7->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(ids(), rows);
+}
+
 // A segment's deletion tells the platform first and deletes only what it
 // accepted; the row save pushes the rows it stored; the due-month run
 // pushes nothing. A refused deletion push leaves the waiting retry alone.

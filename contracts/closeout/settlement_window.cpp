@@ -640,6 +640,7 @@ void frm合同中止结账处理::Command3_Click() {
   推送_->开始();
   const 结账推送::结果 p = 推送_->推送(数据库连接);
   if (!p.成功() && !p.推送.提示().isEmpty()) MsgBox(p.推送.提示(), vbInformation, k系统提示);
+  if (!p.成功() && !p.推送.发送错误().isEmpty()) MsgBox(p.推送.发送错误());
   if (p.失败 == 结账推送::步骤::删除) {
     Command9->setEnabled(true);
     MsgBox("结帐处理完成！\n删除应收账数据推送失败！\n请点击【数据重新推送】按钮！" + claim, vbInformation, k系统提示);
@@ -655,6 +656,7 @@ void frm合同中止结账处理::Command9_Click() {
   if (!推送_ || 推送_->待推送() == 结账推送::步骤::无) return;
   const 结账推送::结果 p = 推送_->推送(数据库连接);
   if (!p.成功() && !p.推送.提示().isEmpty()) MsgBox(p.推送.提示(), vbInformation, k系统提示);
+  if (!p.成功() && !p.推送.发送错误().isEmpty()) MsgBox(p.推送.发送错误());
   if (p.失败 == 结账推送::步骤::删除) {
     MsgBox("删除应收账数据推送失败！\n请点击【数据重新推送】按钮！", vbInformation, k系统提示);
     return;

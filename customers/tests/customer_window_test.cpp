@@ -209,7 +209,8 @@ TEST_F(CustomerWindow, PlatformFailuresTellTheUserAndLeaveRetryOpen) {
   };
   const Case cases[] = {
       {"failure status", {.status = 503, .body = R"({"result":"success"})"}, false},
-      {"malformed reply", {.status = 200, .body = R"({"result":"success")"}, false},
+      {"refused beside the word", {.status = 200, .body = R"({"success":false,"msg":"success"})"}, false},
+      {"code given twice", {.status = 200, .body = R"({"code":"500","code":"200","msg":"success"})"}, false},
       {"time-out", FakeHttpServer::never(), true},
   };
   switchPushOn("/c");
@@ -218,15 +219,20 @@ TEST_F(CustomerWindow, PlatformFailuresTellTheUserAndLeaveRetryOpen) {
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    server.respond("/c", c.response);
+    // Each case on a path of its own: a path repeats its last response.
+    const QString path = QString("/c%1").arg(n + 1);
+    server.respond(path, c.response);
+    t.db().exec("UPDATE 系统设置表 SET 值 = ? WHERE 名称 = 'TORVANE客户ID中间接口'", {server.url(path)});
     w->Command1->click();
     w->Text1->setText(QString("公司%1").arg(++n));
     MsgBoxScript strict;
     strict.expect(kSaveQuestion, vbYes);
-    if (c.transportBox) strict.allowUnexpected();
+    // The sender's error comes first, in a box with the application's title.
+    if (c.transportBox) strict.expect("请求超时（1 秒）", vbOK, msgbox::applicationTitle());
     strict.expect("客户信息保存完成！\n获取中台客户编号失败！\n请点击【重新获取中台客户编号】按钮！", vbOK, "系统提示");
     w->Command2->click();
     EXPECT_TRUE(strict.done());
+    EXPECT_EQ(server.requests().size(), size_t(n));
     EXPECT_EQ(w->Command15_Tag, "Add");
     EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息 WHERE 客户名称 = ?", {QString("公司%1").arg(n)}), 1);
   }

@@ -211,10 +211,11 @@ TEST_F(ReadingWindow, AFailedPushIsRepeatedWithExactlyTheRowsAwaitingIt) {
   struct Case {
     const char* name;
     FakeHttpServer::Response first;
+    const char* sendError;  // the sender's error, shown first; none when a reply came
   };
   const Case cases[] = {
-      {"refused", {.status = 200, .body = R"({"code":"500","message":"超过2000条"})"}},
-      {"timed out", {.delayMs = 3000}},
+      {"refused", {.status = 200, .body = R"({"code":"500","message":"超过2000条"})"}, nullptr},
+      {"timed out", {.delayMs = 3000}, "请求超时（1 秒）"},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -233,6 +234,7 @@ TEST_F(ReadingWindow, AFailedPushIsRepeatedWithExactlyTheRowsAwaitingIt) {
     boxes.expect("您确定要存盘当前的抄表数据吗？", vbYes).expect("抄见数存盘完毕，可以生成应收账！");
     w->Command1_Click();
     boxes.expect("请确认金额精度为[分]\n是否要继续？", vbYes).expect("您确定要生成应收账吗？", vbYes);
+    if (c.sendError) boxes.expect(c.sendError, vbOK, msgbox::applicationTitle());
     boxes.expect("应收账生成完毕！\n数据推送失败！\n请点击【数据重新推送】按钮！");
     w->Command4_Click();
     EXPECT_TRUE(w->Command9->isEnabled());
@@ -382,6 +384,19 @@ TEST(ReadingSheet, InlineStringCellsAreImportedAndAnUnreadableCellChangesNothing
   EXPECT_TRUE(r.消息.contains("单元格 F5 无法读取")) << r.消息.toStdString();
   EXPECT_EQ(r.更新, 0);
   EXPECT_EQ(grid, before);
+
+  // F5 holds a reading in hexadecimal (read as 0 before) or one too large
+  // for a number (read as inf): the file is refused by cell.
+  for (const char* reading : {"0x10", "1e309"}) {
+    SCOPED_TRACE(reading);
+    const QString number = dir.filePath("number.xlsx");
+    ASSERT_TRUE(minimal_xlsx::write(number, "抄见数输入", sheetWith(QByteArray("<c r=\"F5\"><v>") + reading + "</v></c>"), ""));
+    r = 读分表抄见数表(number, "202403", 2, QDate(2024, 3, 31), grid);
+    EXPECT_FALSE(r.成功);
+    EXPECT_TRUE(r.消息.contains(QString("第5行第6列数值格式错误：") + reading)) << r.消息.toStdString();
+    EXPECT_EQ(r.更新, 0);
+    EXPECT_EQ(grid, before);
+  }
 
   const QString good = dir.filePath("good.xlsx");
   ASSERT_TRUE(minimal_xlsx::write(good, "抄见数输入", sheetWith(inl("F5", "130"))));

@@ -384,6 +384,10 @@ TEST_F(BillPush, FailuresAreLoggedUnderTheContractsOffice) {
       // The code decides, whatever 200 or "success" the rest holds.
       {"code 500 with a total of 200", {.status = 200, .body = R"({"code":"500","message":"参数错误","total":200})"}, "", false},
       {"code E01 with a nested success", {.status = 200, .body = R"({"code":"E01","message":"失败","data":{"status":"success"}})"}, "删除", false},
+      // Every deciding member has to say success, and each is said once.
+      {"code 200 but status fail", {.status = 200, .body = R"({"code":200,"status":"fail"})"}, "", false},
+      {"success false", {.status = 200, .body = R"({"success":false,"msg":"success"})"}, "删除", false},
+      {"code given twice", {.status = 200, .body = R"({"code":"500","code":"200"})"}, "", false},
       {"error status", {.status = 500, .body = R"({"code":"200"})"}, "删除", false},
       {"reply cut short", {.status = 200, .body = R"({"code":"200","message":"success"})", .cutBodyAt = 10}, "", true},
   };
@@ -434,7 +438,7 @@ TEST_F(BillPush, UnknownContractSendsPlaceholdersAndLogsUnderUnknownOffice) {
 
 TEST_F(BillPush, EmptyListSendsAnEmptyBodyJudgedByTheReplyAlone) {
   setEndpoint("/push");
-  server.respond("/push", {.status = 200, .body = "success"});
+  server.respond("/push", {.status = 200, .body = "200"});
   server.respond("/push", {.status = 200, .body = "fail"});
   EXPECT_TRUE(应收数据推送(t.db(), "", std::vector<推送应收行>{}, source()).成功());
   const 账单推送结果 refused = 应收数据推送(t.db(), "", std::vector<推送应收行>{}, source());

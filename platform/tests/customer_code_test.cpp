@@ -121,7 +121,8 @@ TEST_F(CustomerCode, FailuresAreLoggedWithTheRequest) {
   const QByteArray success = R"({"result":"success","message":"客户已登记"})";
   const Case cases[] = {
       {"failure status", {.status = 500, .body = R"({"result":"success"})"}, false},
-      {"malformed reply", {.status = 200, .body = "<html>200 success</html>"}, false},
+      {"no lower-case success", {.status = 200, .body = "<html>200 Success</html>"}, false},
+      {"a deciding member refuses", {.status = 200, .body = R"({"success":false,"msg":"success"})"}, false},
       {"refused by the platform", {.status = 200, .body = R"({"result":"fail","message":"客户已存在"})"}, false},
       {"the word inside a longer value", {.status = 200, .body = R"({"result":"unsuccessful"})"}, false},
       {"code 500 with 200 in a list", {.status = 200, .body = R"({"code":500,"rows":[1,200]})"}, false},

@@ -630,11 +630,24 @@ Relations relationsOf(const Package& package, const QString& part) {
   return out;
 }
 
-std::optional<double> finiteNumber(const QString& text) {
+// The value of a numeric cell's text when the whole text (blanks at either
+// end left out) is a decimal number that a double holds: "12", "-0.5",
+// "1.5E-3". Hexadecimal, "NaN", "INF" and numbers too large for a double
+// ("1e309", four hundred nines) are none.
+std::optional<double> decimalNumber(const QString& text) {
+  static const QRegularExpression decimal(QStringLiteral("^[+-]?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?$"));
+  const QString t = text.trimmed();
+  if (!decimal.match(t).hasMatch()) return std::nullopt;
   bool ok = false;
-  const double v = text.trimmed().toDouble(&ok);
+  const double v = t.toDouble(&ok);
   if (!ok || !std::isfinite(v)) return std::nullopt;
   return v;
+}
+
+// "第5行第6列数值格式错误：0x10", the text cut after 40 characters.
+std::runtime_error badNumber(int row, int col, const QString& text) {
+  const QString shown = text.size() > 40 ? text.left(40) + QStringLiteral("…") : text;
+  return std::runtime_error(QStringLiteral("第%1行第%2列数值格式错误：%3").arg(row + 1).arg(col + 1).arg(shown).toStdString());
 }
 
 // Reads the cells of one sheet's XML into `sheet`; throws with the name of
@@ -692,11 +705,14 @@ void checkSheetCells(const pugi::xml_document& doc, const std::vector<QString>& 
         text(strings[size_t(index)]);
         continue;
       }
+      // A numeric cell's text is checked even where orcus gave a value (it
+      // reads "0x10" as 0 and "1e309" as infinity).
+      const bool numeric = type.isEmpty() || type == u"n";
+      const std::optional<double> n = numeric ? decimalNumber(value) : std::nullopt;
+      if (numeric && !n) throw badNumber(row, col, value);
       if (arrived) continue;
       RawCell& cell = sheet.raw[{row, col}];
-      if (type.isEmpty() || type == u"n") {
-        const std::optional<double> n = finiteNumber(value);
-        if (!n) throw unreadable();
+      if (numeric) {
         cell.number = n;
         cell.text.clear();
       } else if (type == u"b") {

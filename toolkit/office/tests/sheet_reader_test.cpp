@@ -94,6 +94,39 @@ TEST_F(SheetCells, ACellThatCannotBeReadRefusesTheFileByName) {
   EXPECT_EQ(sheet().text(0, 0), "");
 }
 
+TEST_F(SheetCells, ANumericCellWhoseTextIsNoDecimalNumberRefusesTheFile) {
+  const QByteArray nines(400, '9');
+  const struct {
+    QByteArray cell;  // in F5
+    QString shown;  // the text the message ends with (at most 40 characters of it)
+  } refused[] = {
+      {"<c r=\"F5\"><v>0x10</v></c>", "0x10"},          // read as 0 before
+      {"<c r=\"F5\" t=\"n\"><v>1e309</v></c>", "1e309"},  // read as inf
+      {"<c r=\"F5\"><v>NaN</v></c>", "NaN"},            // read as nan
+      {"<c r=\"F5\"><v>-inf</v></c>", "-inf"},
+      {"<c r=\"F5\"><v>" + nines + "</v></c>", QString(40, u'9') + "…"},
+      {"<c r=\"F5\"><v>12abc</v></c>", "12abc"},
+      {"<c r=\"F5\"><v>1,200</v></c>", "1,200"},
+      {"<c r=\"F5\"><v>1e</v></c>", "1e"},
+      {"<c r=\"F5\"><f>A1*2</f><v>0x20</v></c>", "0x20"},  // a formula's computed value too
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.cell.left(60).toStdString());
+    EXPECT_FALSE(read("<row r=\"5\"><c r=\"A5\"><v>1</v></c>" + c.cell + "</row>"));
+    EXPECT_TRUE(error.endsWith("第5行第6列数值格式错误：" + c.shown)) << error.toStdString();
+  }
+  // Decimal numbers as programs write them are read.
+  const struct {
+    const char* text;
+    double value;
+  } read_[] = {{"12", 12}, {"-0.5", -0.5}, {"1.5E-3", 0.0015}, {"+7", 7}, {".25", 0.25}, {"1E+20", 1e20}, {"3.", 3}};
+  for (const auto& c : read_) {
+    SCOPED_TRACE(c.text);
+    ASSERT_TRUE(read(QByteArray("<row r=\"5\"><c r=\"F5\"><v>") + c.text + "</v></c></row>")) << error.toStdString();
+    EXPECT_EQ(sheet().number(4, 5), c.value);
+  }
+}
+
 TEST_F(SheetCells, ReferencesPastTheSheetsLimitsAreRefused) {
   const struct {
     const char* rows;
