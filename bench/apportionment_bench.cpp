@@ -11,6 +11,7 @@
 #include "energy/apportion_reports.h"
 #include "energy/apportionment.h"
 #include "tests/support/test_database.h"
+#include "toolkit/clock/clock.h"
 
 namespace {
 
@@ -108,9 +109,9 @@ void BM_Apportion(benchmark::State& state) {
     const 分摊计算结果 c = 计算分摊(m, 分摊方式::按自用金额, 2);
     for (std::size_t i = 0; i < m.行.size(); ++i) m.行[i].分摊金额 = c.分摊金额[i];
     const bool ok = m.行.size() == size_t(kSubs) && c.成功 &&
-                    保存差额分摊(db, kScope, "MT", d.masterReading, m.行, "张明", QDateTime::currentDateTime()).结果 ==
+                    保存差额分摊(db, kScope, "MT", d.masterReading, m.行, "张明", Clock::now()).结果 ==
                         分摊写入结果::完成 &&
-                    生成分摊应收(db, kScope, "MT", d.masterReading, 2, "张明", QDateTime::currentDateTime()).结果 ==
+                    生成分摊应收(db, kScope, "MT", d.masterReading, 2, "张明", Clock::now()).结果 ==
                         分摊写入结果::完成;
     if (!ok) state.SkipWithError("apportionment failed");
   }

@@ -11,6 +11,7 @@
 #include "bench/estate.h"
 #include "collection/posting.h"
 #include "tests/support/test_database.h"
+#include "toolkit/clock/clock.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ void BM_PostCollection(benchmark::State& state) {
     state.PauseTiming();
     const collection::收款记录 c = collectionOf(db, next++);
     state.ResumeTiming();
-    const collection::过账结果 r = collection::记录收款(db, c, QDateTime::currentDateTime());
+    const collection::过账结果 r = collection::记录收款(db, c, Clock::now());
     if (r.状态 != collection::过账状态::已记录) state.SkipWithError(r.消息.toStdString().c_str());
     rows += r.应收行数;
   }
@@ -128,7 +129,7 @@ void BM_PostCollection_Baseline(benchmark::State& state) {
                         "updatedate = ?, 收入 = ? WHERE ZJ_ID = ? AND ZJ_SKRQ IS NULL AND ZJ_JZRQ IS NULL "
                         "AND ZJ_TZRQ IS NULL AND 发票号码 IS NULL",
                         {QVariant(c.收款日期), c.收款方式, c.当前姓名, c.票据编号, c.入库单编号,
-                         QVariant(QDateTime::currentDateTime()), incomes[i].toVariant(), l.应收[i].ZJ_ID});
+                         QVariant(Clock::now()), incomes[i].toVariant(), l.应收[i].ZJ_ID});
     }
     tx.commit();
   }

@@ -17,6 +17,7 @@
 #include "property/unit_map.h"
 #include "tests/support/test_database.h"
 #include "toolkit/ui/errors.h"
+#include "toolkit/clock/clock.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ constexpr int kUnits = kBuildings * kFloors * kUnitsPerFloor;
 void BM_UnitMapModel_Baseline(benchmark::State& state) {
   Office& o = office();
   for (auto _ : state) {
-    if (bareMapRows(o.t.db(), o.scope, QDateTime::currentDateTime()) != kUnits)
+    if (bareMapRows(o.t.db(), o.scope, Clock::now()) != kUnits)
       state.SkipWithError("wrong number of units");
   }
   state.SetItemsProcessed(state.iterations() * kUnits);
@@ -146,13 +147,13 @@ void BM_UnitMapModel(benchmark::State& state) {
   QElapsedTimer clock;
   for (auto _ : state) {
     clock.start();
-    const auto map = property::单元地图::生成(o.t.db(), "01", o.scope, QDateTime::currentDateTime(), 20, false);
+    const auto map = property::单元地图::生成(o.t.db(), "01", o.scope, Clock::now(), 20, false);
     modelNs += clock.nsecsElapsed();
     if (map.单元数() != kUnits) state.SkipWithError("wrong number of units");
     benchmark::DoNotOptimize(map.单元格数组()[0]);
     state.PauseTiming();
     clock.start();
-    bareMapRows(o.t.db(), o.scope, QDateTime::currentDateTime());
+    bareMapRows(o.t.db(), o.scope, Clock::now());
     baselineNs += clock.nsecsElapsed();
     state.ResumeTiming();
   }
@@ -190,7 +191,7 @@ BENCHMARK(BM_UnitMapWindow)->Unit(benchmark::kMillisecond);
 void BM_UnitMapWindowReads(benchmark::State& state) {
   Office& o = office();
   for (auto _ : state)
-    if (bareMapRows(o.t.db(), o.scope, QDateTime::currentDateTime()) != kUnits)
+    if (bareMapRows(o.t.db(), o.scope, Clock::now()) != kUnits)
       state.SkipWithError("wrong number of units");
   state.SetItemsProcessed(state.iterations() * kUnits);
 }
@@ -234,7 +235,7 @@ int bareMapSelect(const Database& db, const QString& scopeList, const QDate& day
 void BM_StatusMapBuild(benchmark::State& state) {
   Office& o = office();
   for (auto _ : state) {
-    const auto m = property::状态图::生成房产状态(o.t.db(), "01", o.scope, QDateTime::currentDateTime(), 20);
+    const auto m = property::状态图::生成房产状态(o.t.db(), "01", o.scope, Clock::now(), 20);
     if (m.单元数 != kUnits) state.SkipWithError("wrong number of units");
     benchmark::DoNotOptimize(m.单元格数组[0]);
   }
@@ -245,7 +246,7 @@ BENCHMARK(BM_StatusMapBuild)->Unit(benchmark::kMillisecond);
 void BM_StatusMapBuild_Baseline(benchmark::State& state) {
   Office& o = office();
   for (auto _ : state)
-    if (bareMapSelect(o.t.db(), o.scope, QDate::currentDate(), QDateTime::currentDateTime()) < kUnits)
+    if (bareMapSelect(o.t.db(), o.scope, Clock::today(), Clock::now()) < kUnits)
       state.SkipWithError("wrong number of rows");
   state.counters["goal_ratio"] = 2;
 }
@@ -253,7 +254,7 @@ BENCHMARK(BM_StatusMapBuild_Baseline)->Unit(benchmark::kMillisecond);
 
 void BM_UnitListMapBuild(benchmark::State& state) {
   Office& o = office();
-  const QDate day = QDate::currentDate();
+  const QDate day = Clock::today();
   for (auto _ : state) {
     const auto m = property::状态图::生成房源一览表(o.t.db(), "01", o.scope, day, 20);
     if (m.单元数 != kUnits) state.SkipWithError("wrong number of units");
@@ -265,7 +266,7 @@ BENCHMARK(BM_UnitListMapBuild)->Unit(benchmark::kMillisecond);
 
 void BM_UnitListMapBuild_Baseline(benchmark::State& state) {
   Office& o = office();
-  const QDate day = QDate::currentDate();
+  const QDate day = Clock::today();
   for (auto _ : state)
     if (bareMapSelect(o.t.db(), o.scope, day, QDateTime(day, QTime(0, 0))) < kUnits)
       state.SkipWithError("wrong number of rows");
@@ -287,7 +288,7 @@ Office& twoOffices() {
   Transaction tx(db);
   db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业) VALUES ('02', '晴廊广场', 1)");
   const qint64 contract = db.insert("INSERT INTO 合同信息 (合同编号, 客户编号, 终止日期) VALUES ('HT2', 'K1', ?)",
-                                    {QVariant(QDate::currentDate().addDays(10))});
+                                    {QVariant(Clock::today().addDays(10))});
   const QString since = "2020-01-01 00:00:00";
   int n = 0;
   for (int b = 1; b <= kBuildings; ++b) {
@@ -316,7 +317,7 @@ Office& twoOffices() {
 
 void BM_VacancyReport(benchmark::State& state) {
   Office& o = twoOffices();
-  const QDate day = QDate::currentDate();
+  const QDate day = Clock::today();
   for (auto _ : state) {
     const auto rows = property::读取空置单元明细(o.t.db(), {"01", "02"}, day, 30, kDetailNames);
     if (rows.empty()) state.SkipWithError("no rows");
@@ -332,7 +333,7 @@ void BM_VacancyReport_Baseline(benchmark::State& state) {
   Office& o = twoOffices();
   const Database& db = o.t.db();
   const Dialect& d = db.dialect();
-  const QDate day = QDate::currentDate();
+  const QDate day = Clock::today();
   const QString D = day.toString("yyyyMMdd");
   for (auto _ : state) {
     int n = 0;

@@ -16,6 +16,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/twips.h"
 #include "toolkit/ui/wait_cursor.h"
+#include "toolkit/clock/clock.h"
 
 using namespace billing;
 using namespace billing::form;
@@ -202,7 +203,7 @@ void frm收费标准设置浏览::Form_Load() {
     for (int c = 0; c < g->Cols(); ++c) g->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
     g->setColWidth(g->Cols() - 1, 0);
   }
-  MonthView1->setSelectedDate(QDate::currentDate());
+  MonthView1->setSelectedDate(Clock::today());
 }
 
 void frm收费标准设置浏览::showEvent(QShowEvent* e) {
@@ -265,7 +266,7 @@ void frm收费标准设置浏览::Combo3_Click() {
     Text6->setText(t.金额.toString2());
     Label3->setText(QString::number(t.天数));
 
-    const QString today = QDate::currentDate().toString("yyyyMMdd");
+    const QString today = Clock::today().toString("yyyyMMdd");
     for (int r = 1; r < MSFlexGrid1->Rows(); ++r) {
       const QString end = MSFlexGrid1->TextMatrix(r, 2).remove('-');
       if (!end.isEmpty() && end >= today) {

@@ -22,6 +22,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/twips.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace billing;
 using namespace billing::form;
@@ -301,7 +302,7 @@ void frm收费标准设置::Form_Load() {
   MSFlexGrid2->setColWidth(12, 0);
   MSFlexGrid2->setColWidth(k应收列ID, 0);
   Option5[1]->setChecked(true);
-  MonthView1->setSelectedDate(QDate::currentDate());
+  MonthView1->setSelectedDate(Clock::today());
 }
 
 void frm收费标准设置::showEvent(QShowEvent* e) {
@@ -425,7 +426,7 @@ void frm收费标准设置::Combo3_Click() {
     Command6->setEnabled(false);
     Frame4->setEnabled(false);
   } else {
-    const QString today = QDate::currentDate().toString("yyyyMMdd");
+    const QString today = Clock::today().toString("yyyyMMdd");
     for (int r = 1; r < MSFlexGrid1->Rows(); ++r) {
       const QString end = MSFlexGrid1->TextMatrix(r, 2).remove('-');
       if (!end.isEmpty() && end >= today) {

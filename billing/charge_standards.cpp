@@ -10,6 +10,7 @@
 #include "property/property_common.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/msgbox.h"
+#include "toolkit/clock/clock.h"
 
 namespace billing {
 
@@ -453,7 +454,7 @@ bool 月份已封帐(const Database& db, const QString& 部门, const QString& m
                           const std::vector<应收编辑行>& rows, const QString& 账期, const QString& 滞纳金费率) {
   应收保存结果 out;
   Transaction tx(db);
-  const QDateTime now = QDateTime::currentDateTime();
+  const QDateTime now = Clock::now();
   for (const 应收编辑行& r : rows) {
     const QString month = r.收费年月.left(4) + r.收费年月.right(2);
     if (月份已封帐(db, 部门, month)) {

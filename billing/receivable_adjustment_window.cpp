@@ -17,6 +17,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
+#include "toolkit/clock/clock.h"
 
 using namespace billing;
 
@@ -313,7 +314,7 @@ void 应收调整窗口::填充合同树() {
                                  marks.join(",") + ") ORDER BY " + d.length("楼编号") + ", 楼编号, 路, " +
                                  d.length("弄") + ", 弄, " + d.length("支弄") + ", 支弄, " + d.length("号") + ", 号",
                              params);
-  const QString today = QDate::currentDate().toString("yyyyMMdd");
+  const QString today = Clock::today().toString("yyyyMMdd");
   while (b.next()) {
     const QString lid = QString::number(b.integer("L_ID"));
     auto* building = new QTreeWidgetItem(TreeView1, {b.text("地址")});
@@ -542,7 +543,7 @@ void 应收调整窗口::SSCommand4_Click() {
   in.部门编号 = 停车_ ? 管理处部门代号 : 当前部门编号;
   in.工号 = 当前工号;
   in.姓名 = 当前姓名;
-  in.今天 = QDate::currentDate();
+  in.今天 = Clock::today();
   if (停车_ && Text1[2]->text().trimmed().size() > 0) {
     if (const auto m = Money::parse(Text1[2]->text().trimmed())) Text1[4]->setText(金额大写(m->toString2()));
   }
@@ -706,7 +707,7 @@ void 应收调整窗口::SSCommand7_Click() {
     Text2->setText("0");
     Text6->setText("0");
   }
-  Text3->setText(QDate::currentDate().toString("yyyy/MM/dd"));
+  Text3->setText(Clock::today().toString("yyyy/MM/dd"));
   int n = 0;
   Money total;
   for (int r = 1; r < MSFlexGrid1->Rows(); ++r)
@@ -780,7 +781,7 @@ void 应收调整窗口::Command2_Click() {
     return;
   }
   if (MsgBox("确定要复制应收帐款吗？", vbQuestion | vbYesNo, kTitle) != vbYes) return;
-  const 批量结果 r = 复制应收行(数据库连接, 勾选行(), *amount, 当前部门编号, 当前工号, QDate::currentDate());
+  const 批量结果 r = 复制应收行(数据库连接, 勾选行(), *amount, 当前部门编号, 当前工号, Clock::today());
   if (QTreeWidgetItem* n = TreeView1->currentItem()) TreeView1_NodeClick(n);
   QString report = "复制应收账完成！";
   if (r.封帐跳过 + r.不存在跳过 > 0)

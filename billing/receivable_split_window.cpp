@@ -11,6 +11,7 @@
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/clock/clock.h"
 
 using namespace billing;
 
@@ -143,7 +144,7 @@ void frm应收金额调整::Command3_Click() {
   const auto whole = 拆分金额(Text1->text());
   const qint64 id = MSFlexGrid1->TextMatrix(1, 6).toLongLong();
   const 拆分结果 r = 拆分应收行(数据库连接, id, whole.value_or(Money()), amounts, fwxz_, 当前工号, 当前部门编号,
-                               QDateTime::currentDateTime());
+                               Clock::now());
   switch (r.状态) {
     case 拆分状态::金额无效:
       MsgBox("第" + QString::number(r.问题行 + 1) + "行的金额“" + amounts.value(r.问题行) +

@@ -21,6 +21,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
+#include "toolkit/clock/clock.h"
 
 namespace {
 
@@ -193,8 +194,8 @@ bool frm押金收款处理::押金项目检查() {
 
 void frm押金收款处理::Form_Load() {
   WaitCursor wait;
-  DTPicker1->setDate(QDate::currentDate());
-  DTPicker2->setDate(QDate::currentDate());
+  DTPicker1->setDate(Clock::today());
+  DTPicker2->setDate(Clock::today());
   Text2->clear();
   Text4->clear();
   // Filling the list runs no type choice.
@@ -343,7 +344,7 @@ void frm押金收款处理::读取合同树(const QString& office) {
                                  " ORDER BY " + d.length("楼编号") + ", 楼编号, 路, " + d.length("弄") + ", 弄, " +
                                  d.length("支弄") + ", 支弄, " + d.length("号") + ", 号",
                              params);
-  const QString today = QDate::currentDate().toString("yyyyMMdd");
+  const QString today = Clock::today().toString("yyyyMMdd");
   // The buildings are read whole first: one statement is iterated at a time.
   std::vector<std::pair<qint64, QString>> buildings;
   while (b.next()) buildings.emplace_back(b.integer("L_ID"), b.text("地址"));

@@ -7,6 +7,7 @@
 #include "common/session.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/wait_cursor.h"
+#include "toolkit/clock/clock.h"
 
 using namespace collection;
 
@@ -37,7 +38,7 @@ QString 首段(const QString& text) {
   in.收款方式 = Combo2->currentText();
   in.开票人 = Combo6->currentText();
   in.收款人 = Combo7->currentText();
-  in.今天 = QDate::currentDate();
+  in.今天 = Clock::today();
   in.合计 = 前导数值(Text1_1->text());
   const FlexGrid* g = MSFlexGrid2;
   for (int r = 1; r < g->Rows(); ++r) {

@@ -22,6 +22,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
+#include "toolkit/clock/clock.h"
 
 namespace {
 
@@ -235,7 +236,7 @@ void frm押金处理::Form_Load() {
   MSFlexGrid2->setRows(1);
   MSFlexGrid2->setColWidth(6, 0);
   MSFlexGrid2->setColWidth(8, 0);
-  DTPicker1->setDate(QDate::currentDate());
+  DTPicker1->setDate(Clock::today());
   setStatusPanel(6, QString());
   读取商用管理处();
   管理处部门代号 = 当前部门编号;
@@ -329,7 +330,7 @@ void frm押金处理::填充合同树(const QString& office) {
                                  marks.join(",") + ") ORDER BY " + d.length("楼编号") + ", 楼编号, 路, " +
                                  d.length("弄") + ", 弄, " + d.length("支弄") + ", 支弄, " + d.length("号") + ", 号",
                              params);
-  const QString today = QDate::currentDate().toString("yyyyMMdd");
+  const QString today = Clock::today().toString("yyyyMMdd");
   const QString joins =
       "FROM 合同信息 H JOIN 合同单元信息 U ON H.ID = U.合同ID JOIN 室表 S ON U.单元ID = S.S_ID "
       "JOIN 合同类型 T ON H.合同类型 = T.合同类型编号 WHERE S.L_ID = ? ";

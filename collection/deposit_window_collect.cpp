@@ -11,6 +11,7 @@
 #include "common/session.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/msgbox.h"
+#include "toolkit/clock/clock.h"
 
 using namespace collection;
 
@@ -157,7 +158,7 @@ void frm押金处理::Command1_Click() {
     return;
   }
   const 押金收款 s = 收款内容(ids);
-  const 过账结果 r = 记录押金收款(数据库连接, s, QDateTime::currentDateTime());
+  const 过账结果 r = 记录押金收款(数据库连接, s, Clock::now());
   if (r.状态 != 过账状态::已记录) {
     MsgBox(r.消息, vbExclamation, kTitle);
     return;

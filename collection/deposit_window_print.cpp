@@ -13,6 +13,7 @@
 #include "toolkit/db/database.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace collection;
 
@@ -76,7 +77,7 @@ void frm押金处理::打印并记录(bool 转换) {
     const 报销结果 r = 押金转换确定(数据库连接, refund, s, refund.现在);
     if (r.状态 != 报销状态::已保存) failed = r.消息;
   } else {
-    const 过账结果 r = 记录押金收款(数据库连接, s, QDateTime::currentDateTime());
+    const 过账结果 r = 记录押金收款(数据库连接, s, Clock::now());
     if (r.状态 != 过账状态::已记录) failed = r.消息;
   }
   Command16->setEnabled(false);

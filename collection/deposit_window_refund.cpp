@@ -11,6 +11,7 @@
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/clock/clock.h"
 
 using namespace collection;
 
@@ -112,7 +113,7 @@ std::vector<已收押金> frm押金处理::勾选已收押金() const {
   in.姓名 = 当前姓名;
   in.工号 = 当前工号;
   in.报销日期 = DTPicker1->date();
-  in.现在 = QDateTime::currentDateTime();
+  in.现在 = Clock::now();
   return in;
 }
 

@@ -10,6 +10,7 @@
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/clock/clock.h"
 
 using namespace collection;
 
@@ -63,7 +64,7 @@ void frm押金处理::Command20_Click() {
   const std::vector<押金收款情况> rows =
       读取押金收款情况(数据库连接, Text2[10]->text(), Text2[4]->text().isEmpty() ? QStringList() : 原合同列表,
                        Option3[3]->isChecked());
-  const QString month = QDate::currentDate().toString("yyyyMM");
+  const QString month = Clock::today().toString("yyyyMM");
   const QColor legend[2][2] = {{Label1[20]->palette().color(QPalette::Window), Label1[21]->palette().color(QPalette::Window)},
                                {Label1[22]->palette().color(QPalette::Window), Label1[23]->palette().color(QPalette::Window)}};
   FlexGrid* g = MSFlexGrid3;

@@ -22,6 +22,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace collection;
 
@@ -624,8 +625,8 @@ void Frm前台收款处理::Form_Load() {
   MSFlexGrid1->setFixedCols(2);
   for (int c = 0; c < MSFlexGrid1->Cols(); ++c) MSFlexGrid1->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
   for (int c = 8; c <= 10; ++c) MSFlexGrid1->setColWidth(c, 0);
-  DTPicker1->setDate(QDate::currentDate());
-  DTPicker2->setDate(QDate::currentDate());
+  DTPicker1->setDate(Clock::today());
+  DTPicker2->setDate(Clock::today());
   清空收款对象信息();
   加载管理处列表();
   管理处部门代号 = 当前部门编号;
@@ -836,7 +837,7 @@ void Frm前台收款处理::显示收款对象树(int kind) {
     Hourglass busy(kind != 3);
     nodes = kind == 1 ? 业户树(数据库连接, office)
             : kind == 2 ? 车位树(数据库连接, office)
-                        : 合同树(数据库连接, office, 用户楼域范围, byPlace, QDate::currentDate());
+                        : 合同树(数据库连接, office, 用户楼域范围, byPlace, Clock::today());
     填充树(tree, nodes);
   }
   if (kind != 1) {
@@ -1101,7 +1102,7 @@ void Frm前台收款处理::列出应收(应收种类 kind, const QStringList& p
 void Frm前台收款处理::追加应收行(const std::vector<应收行>& rows, bool bands, int firstWide, int margin) {
   FlexGrid* g = MSFlexGrid1;
   const QFontMetrics fm(g->font());
-  const QDate today = QDate::currentDate();
+  const QDate today = Clock::today();
   bool shade = false;
   QString previous;
   int n = g->Rows() - 1;
@@ -1243,7 +1244,7 @@ void Frm前台收款处理::Option1_Click(int) {
 void Frm前台收款处理::Check1_Click() {
   FlexGrid* g = MSFlexGrid1;
   const int rows = g->Rows();
-  const QDate today = QDate::currentDate();
+  const QDate today = Clock::today();
   try {
     for (int r = 1; r < rows; ++r) {
       if (Check1->isChecked() ? 已到期(g->TextMatrix(r, 3), today) && !已勾选(r) : 已勾选(r)) {

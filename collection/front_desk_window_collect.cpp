@@ -16,6 +16,7 @@
 #include "toolkit/ui/enter_moves_focus.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace collection;
 
@@ -370,8 +371,8 @@ void Frm前台收款处理::Check6_Click() {
     DTPicker2->setEnabled(true);
     if (Combo2->currentIndex() != Combo2->count() - 1) 加载票据簿();
   } else {
-    DTPicker1->setDate(QDate::currentDate());
-    DTPicker2->setDate(QDate::currentDate());
+    DTPicker1->setDate(Clock::today());
+    DTPicker2->setDate(Clock::today());
     DTPicker1->setEnabled(false);
     DTPicker2->setEnabled(false);
   }
@@ -767,7 +768,7 @@ void Frm前台收款处理::提交扫码支付(const QString& code) {
 
 bool Frm前台收款处理::提交收款(const 收款记录& c) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const 过账结果 r = 记录收款(数据库连接, c, QDateTime::currentDateTime());
+  const 过账结果 r = 记录收款(数据库连接, c, Clock::now());
   QApplication::restoreOverrideCursor();
   if (r.状态 == 过账状态::已记录) {
     if (!r.消息.isEmpty()) MsgBox(r.消息, vbInformation, "系统提示");  // landed through a broken connection

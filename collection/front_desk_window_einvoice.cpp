@@ -18,6 +18,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace collection;
 using namespace invoicing;
@@ -228,7 +229,7 @@ bool Frm前台收款处理::全电发票处理过程() {
   }
   const std::optional<QString> number = PC小票号码(reply);
   if (!number) {
-    写电子发票日志("获取PC小票失败", reply, QDateTime::currentDateTime(), {全电客户ID});
+    写电子发票日志("获取PC小票失败", reply, Clock::now(), {全电客户ID});
     MsgBox("获取PC小票接口返回：" + reply + "\r\n\r\n" + "获取PC小票失败(查看日志)，请重新开具全电发票！", vbInformation,
            "系统提示");
     return giveBack();
@@ -239,7 +240,7 @@ bool Frm前台收款处理::全电发票处理过程() {
 bool Frm前台收款处理::全电发票开具(const QString& number) {
   QPushButton* start = 其他收费模式() ? Command7 : Command1;
   const bool other = 其他收费模式();
-  const QDate today = QDate::currentDate();
+  const QDate today = Clock::today();
   收款记录 c;
   c.部门编号 = 管理处部门代号;
   c.收款日期 = DTPicker1->date();
@@ -301,7 +302,7 @@ bool Frm前台收款处理::全电发票开具(const QString& number) {
   }
   // The receipt, its lines, the construction row and the collected rows land
   // together or not at all; the request goes out only after they did.
-  const 过账结果 recorded = 记录收款(数据库连接, c, QDateTime::currentDateTime());
+  const 过账结果 recorded = 记录收款(数据库连接, c, Clock::now());
   if (recorded.状态 != 过账状态::已记录) {
     MsgBox(recorded.消息 + "\r\n" + "PC小票【" + number + "】未开具全电发票，请重新开具全电发票！", vbInformation,
            "系统提示");
@@ -345,7 +346,7 @@ bool Frm前台收款处理::全电发票请求(const QString& number) {
     MsgBox("全电发票请求成功：\r\n" + reply, vbInformation, "系统提示");
     return true;
   }
-  写电子发票日志("全电发票请求失败", reply, QDateTime::currentDateTime(), {全电客户ID});
+  写电子发票日志("全电发票请求失败", reply, Clock::now(), {全电客户ID});
   Command39->setEnabled(true);
   MsgBox("全电发票请求失败：\r\n" + reply + "\r\n" + k请重新请求, vbInformation, "系统提示");
   return false;
@@ -404,7 +405,7 @@ bool Frm前台收款处理::全电发票销账保存() {
   c.税额 = 前导数值(Text1[3]->text());
   新增票据 n;
   n.票据类型编号 = type.text(0);
-  n.今天 = QDate::currentDate();
+  n.今天 = Clock::today();
   n.开票日期 = DTPicker2->date();
   n.收款日期 = DTPicker1->date();
   n.收款人 = Combo7->currentText();
@@ -420,7 +421,7 @@ bool Frm前台收款处理::全电发票销账保存() {
   n.邮箱地址 = textOrNone(Text1[5]->text());
   c.新票据 = n;
   if (!开票行与应收(this, &c, other)) return false;
-  const 过账结果 recorded = 记录收款(数据库连接, c, QDateTime::currentDateTime());
+  const 过账结果 recorded = 记录收款(数据库连接, c, Clock::now());
   if (recorded.状态 != 过账状态::已记录) {
     MsgBox(recorded.消息, vbInformation, "系统提示");
     return false;
@@ -452,7 +453,7 @@ void Frm前台收款处理::特定约束06处理() {
     Picture15->hide();
     return;
   }
-  const QDate today = QDate::currentDate();
+  const QDate today = Clock::today();
   if (其他收费模式()) {
     Picture13->show();
     Picture15->hide();

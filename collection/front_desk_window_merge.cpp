@@ -15,6 +15,7 @@
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/clock/clock.h"
 
 using namespace collection;
 
@@ -466,7 +467,7 @@ void Frm前台收款处理::Command20_Click() {
   FlexGrid* g = MSFlexGrid3;
   g->setRedraw(false);
   g->setRows(1);
-  const QString now = QDate::currentDate().toString("yyyyMM");
+  const QString now = Clock::today().toString("yyyyMM");
   for (const 收款情况行& r : rows) {
     const int row = g->Rows();
     g->setRows(row + 1);

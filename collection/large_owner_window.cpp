@@ -24,6 +24,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
+#include "toolkit/clock/clock.h"
 
 using namespace collection;
 
@@ -434,8 +435,8 @@ bool frm大业主收款处理::eventFilter(QObject* o, QEvent* e) {
 void frm大业主收款处理::Form_Load() {
   激活时最大化(this);
   WaitCursor busy;
-  DTPicker1->setDate(QDate::currentDate());
-  DTPicker2->setDate(QDate::currentDate());
+  DTPicker1->setDate(Clock::today());
+  DTPicker2->setDate(Clock::today());
   Text13->clear();
   MSFlexGrid2->setCols(16);
   MSFlexGrid2->setFormatString("项  目|摘  要|单位|数量|单价|金额|税率|税额||对应科目||||||");
@@ -551,7 +552,7 @@ void frm大业主收款处理::Command2_Click() {
   Text2[0]->clear();
   Text2[1]->clear();
   Text2[3]->clear();
-  Text2[2]->setText(QDate::currentDate().toString("yyyyMM"));
+  Text2[2]->setText(Clock::today().toString("yyyyMM"));
   Picture5->hide();
   Picture4->hide();
   Picture4->setEnabled(true);
@@ -586,7 +587,7 @@ void frm大业主收款处理::Command12_Click() {
   {
     WaitCursor busy;
     try {
-      rows = 大业主应收清单(数据库连接, k, QDate::currentDate().toString("yyyyMM"));
+      rows = 大业主应收清单(数据库连接, k, Clock::today().toString("yyyyMM"));
     } catch (const DbError& e) {
       MsgBox(用户可读说明(e), vbInformation, kTitle);
       return;

@@ -17,6 +17,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/wait_cursor.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace collection;
 
@@ -311,7 +312,7 @@ bool frm大业主收款处理::入账(大业主收款记录 c, bool 已开具) {
   过账结果 r;
   {
     WaitCursor busy;
-    r = 大业主收款过账(数据库连接, c, QDate::currentDate());
+    r = 大业主收款过账(数据库连接, c, Clock::today());
   }
   if (r.状态 == 过账状态::已记录) {
     if (!r.消息.isEmpty()) MsgBox(r.消息, vbInformation, kTitle);  // landed through a broken connection

@@ -10,6 +10,7 @@
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/wait_cursor.h"
+#include "toolkit/clock/clock.h"
 
 namespace {
 
@@ -101,8 +102,8 @@ void frm大业主收款处理::Check6_Click() {
     return;
   }
   for (QWidget* w : std::initializer_list<QWidget*>{Label1[3], Label1[6], Combo5, Combo8}) w->setEnabled(false);
-  DTPicker1->setDate(QDate::currentDate());
-  DTPicker2->setDate(QDate::currentDate());
+  DTPicker1->setDate(Clock::today());
+  DTPicker2->setDate(Clock::today());
   DTPicker1->setEnabled(false);
   DTPicker2->setEnabled(false);
 }

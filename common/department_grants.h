@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <vector>
+#include "toolkit/clock/clock.h"
 
 class Database;
 
@@ -66,7 +67,7 @@ std::vector<部门代号名称> 读取已授权部门(const Database& db, const 
 // Returns the number of rows written.
 int 写入授权部门(const Database& db, const QString& userCode, const std::vector<部门代号名称>& departments,
                  const 授权应用场景& scenario, const QString& operatorCode,
-                 const QDateTime& when = QDateTime::currentDateTime());
+                 const QDateTime& when = Clock::now());
 
 // Withdraws the employee's grants of the departments under the scenario
 // (rows of the other scenario stay). All together or none. Returns the number

@@ -10,6 +10,7 @@
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/flex_grid.h"
 #include "toolkit/ui/msgbox.h"
+#include "toolkit/clock/clock.h"
 
 namespace {
 
@@ -180,7 +181,7 @@ void printFooter(Canvas& c, const 网格打印参数& p, const GridLayout& g, in
   const double hg = c.TextHeight(QStringLiteral("的"));
   c.Line(g.M, Y, g.M + g.W, Y);
   if (p.FooterFile.isEmpty()) {
-    const QString date = QStringLiteral("打印日期 ") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString date = QStringLiteral("打印日期 ") + Clock::today().toString(QStringLiteral("yyyy-MM-dd"));
     // Right-aligned with the table, or with the page when the table runs off it.
     const double right = std::min(g.M + g.W, g.PW);
     textAt(c, right - c.TextWidth(date), Y + hg, date);

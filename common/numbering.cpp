@@ -1,8 +1,9 @@
 #include "common/numbering.h"
 
 #include "common/session.h"
+#include "toolkit/clock/clock.h"
 
-QString 编号前缀(const QString& 类型) { return 编号前缀(数据库连接, 类型, QDate::currentDate()); }
+QString 编号前缀(const QString& 类型) { return 编号前缀(数据库连接, 类型, Clock::today()); }
 
 QString 编号前缀(const Database& db, const QString& 类型, const QDate& 今天) {
   Query q = db.query("SELECT Character, Value FROM Temp_Type WHERE TypeName = ? ORDER BY ID", {类型});

@@ -12,6 +12,7 @@
 #include "toolkit/print/canvas.h"
 #include "toolkit/ui/flex_grid.h"
 #include "toolkit/ui/msgbox.h"
+#include "toolkit/clock/clock.h"
 
 namespace {
 
@@ -177,7 +178,7 @@ class ReportPage {
     }
     const double top = bottom + 1.25 * g_.THb;
     textAt(c_, g_.L + 100, top,
-           QStringLiteral("打印日期") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+           QStringLiteral("打印日期") + Clock::today().toString(QStringLiteral("yyyy-MM-dd")));
     textAt(c_, g_.T / 2, top, QStringLiteral("审核"));
     textAt(c_, g_.T / 1.5, top, QStringLiteral("制单"));
     const QString pageText = QStringLiteral("第%1页 ").arg(page_);

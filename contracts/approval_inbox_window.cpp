@@ -23,6 +23,7 @@
 #include "toolkit/ui/grid_fit.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/twips.h"
+#include "toolkit/clock/clock.h"
 
 using namespace contracts;
 using twips::px;
@@ -666,7 +667,7 @@ void Frm合同会签::Command2_Click() {
   if (!有合同()) return;
   if (MsgBox("确定要审批通过该合同吗？", vbYesNo | vbQuestion, k系统提示) != vbYes) return;
   const QString 编号 = 合同编号();
-  const 审批结果 r = 同意合同(数据库连接, 编号, 当前审批岗位(), Text1_10->toPlainText(), QDateTime::currentDateTime());
+  const 审批结果 r = 同意合同(数据库连接, 编号, 当前审批岗位(), Text1_10->toPlainText(), Clock::now());
   if (r.结果 != 审批结果::完成) MsgBox(审批结果说明(r.结果), vbInformation, k系统提示);
   决定后更新(编号);
 }
@@ -680,7 +681,7 @@ void Frm合同会签::Command1_Click() {
     return;
   }
   const QString 编号 = 合同编号();
-  const 审批结果 r = 不同意合同(数据库连接, 编号, 当前审批岗位(), Text1_10->toPlainText(), QDateTime::currentDateTime());
+  const 审批结果 r = 不同意合同(数据库连接, 编号, 当前审批岗位(), Text1_10->toPlainText(), Clock::now());
   if (r.结果 != 审批结果::完成) MsgBox(审批结果说明(r.结果), vbInformation, k系统提示);
   决定后更新(编号);
 }

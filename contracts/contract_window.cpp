@@ -32,6 +32,7 @@
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace contracts;
 
@@ -535,7 +536,7 @@ QWidget* Frm合同信息::buildContractPanel() {
   MonthView1 = new QCalendarWidget(Picture3);
   MonthView1->setObjectName("MonthView1");
   MonthView1->setLocale(QLocale(QLocale::Chinese, QLocale::China));
-  MonthView1->setSelectedDate(QDate::currentDate());
+  MonthView1->setSelectedDate(Clock::today());
   MonthView1->setFixedSize(MonthView1->sizeHint());
   MonthView1->hide();
   return Picture3;
@@ -638,7 +639,7 @@ void Frm合同信息::Form_Load() {
     Check1->setChecked(false);
   }
   Check2->setChecked(true);
-  MonthView1->setSelectedDate(QDate::currentDate());
+  MonthView1->setSelectedDate(Clock::today());
   Command1->setText("新增");
   Command29->setVisible(true);
   Command29->setEnabled(true);
@@ -827,7 +828,7 @@ void Frm合同信息::显示合同(QTreeWidgetItem* node) {
     Text1[15]->setText(r->中止原因);
     Text1[16]->setText(r->存档合同编号);
 
-    const 操作状态 s = 显示规则(*r, QDate::currentDate());
+    const 操作状态 s = 显示规则(*r, Clock::today());
     Command15->setVisible(s.日历按钮 == 15);
     Command26->setVisible(s.日历按钮 == 26);
     Command12->setVisible(s.日历按钮 == 12);
@@ -1140,7 +1141,7 @@ void Frm合同信息::Command2_Click() {
   if (!isNew) id = Text1_1_Tag.toLongLong();
   合同保存结果 saved;
   try {
-    saved = 保存合同(数据库连接, r, id, automatic, QDate::currentDate());
+    saved = 保存合同(数据库连接, r, id, automatic, Clock::today());
   } catch (...) {
     int number = -1;
     const QString text = currentExceptionText(&number);
@@ -1356,7 +1357,7 @@ void Frm合同信息::Command9_Click() {
     return;
   }
   if (MsgBox("您确定要提交当前合同吗？", vbYesNo | vbQuestion, "系统提示") != vbYes) return;
-  const 提交结果 r = 提交合同(数据库连接, number, QDate::currentDate());
+  const 提交结果 r = 提交合同(数据库连接, number, Clock::today());
   if (r.状态 == 提交状态::无流转路径) {
     默认审批通过();
     return;
@@ -1373,7 +1374,7 @@ void Frm合同信息::默认审批通过() {
   if (MsgBox("合同类型【租赁合同】的合同流转路径未设置，是否默认为审批通过？", vbYesNo | vbQuestion, "系统提示") !=
       vbYes)
     return;
-  if (contracts::默认审批通过(数据库连接, Text1[1]->text(), QDate::currentDate()).状态 != 提交状态::已通过) {
+  if (contracts::默认审批通过(数据库连接, Text1[1]->text(), Clock::today()).状态 != 提交状态::已通过) {
     MsgBox(提交拒绝信息(), vbInformation, "系统提示");
     return;
   }
@@ -1558,7 +1559,7 @@ void Frm合同信息::Command19_Click() {
     struct Restore {
       ~Restore() { QApplication::restoreOverrideCursor(); }
     } restore;
-    r = 合同中止提交(数据库连接, 中止签报录入值(), *endsOn, QDateTime::currentDateTime());
+    r = 合同中止提交(数据库连接, 中止签报录入值(), *endsOn, Clock::now());
   }
   if (r.状态 != 生命周期状态::成功) {
     MsgBox(状态已变信息(), vbInformation, "系统提示");
@@ -1583,7 +1584,7 @@ void Frm合同信息::中止签报审批() {
   }
   if (MsgBox("您同意中止合同【" + number + "】吗？（签报" + memo->文号字 + "）", vbYesNo | vbQuestion, "系统提示") != vbYes)
     return;
-  switch (审批中止签报(数据库连接, *memo, 当前姓名, QDateTime::currentDateTime())) {
+  switch (审批中止签报(数据库连接, *memo, 当前姓名, Clock::now())) {
     case 签报审批状态::已送下一环节:
       MsgBox("中止签报审批完成，已转下一环节审批！", vbInformation, "系统提示");
       break;

@@ -26,6 +26,7 @@
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
+#include "toolkit/clock/clock.h"
 
 namespace {
 
@@ -493,7 +494,7 @@ void frm客户信息::Form_Load() {
   for (int c : {9, 10, 11}) MSFlexGrid1->setColWidth(c, 0);
 
   填充属性列表();
-  载入日期 = QDate::currentDate();
+  载入日期 = Clock::today();
   MonthView1->setSelectedDate(载入日期);
 }
 
@@ -934,7 +935,7 @@ void frm客户信息::Command2_Click() {
 
     if (Picture3_Tag == u"Add") {
       r.区域 = 当前管理处();
-      const 新增客户结果 saved = 新增客户(数据库连接, r, Check1->isChecked(), 当前姓名, QDate::currentDate());
+      const 新增客户结果 saved = 新增客户(数据库连接, r, Check1->isChecked(), 当前姓名, Clock::today());
       if (saved.状态 == 客户保存状态::编号重复) {
         MsgBox("已经存在相同编号的客户信息，请重新输入客户编号！", vbInformation, 程序名());
         return;

@@ -6,6 +6,7 @@
 
 #include "toolkit/office/docx_writer.h"
 #include "toolkit/settings/settings.h"
+#include "toolkit/clock/clock.h"
 
 static void initResources() { Q_INIT_RESOURCE(demo); }
 
@@ -51,7 +52,7 @@ bool loadIfEmpty(const Database& db) {
   for (const QString& name : files) {
     QFile f(dir.filePath(name));
     if (!f.open(QIODevice::ReadOnly)) continue;
-    for (const QString& sql : statements(withDates(QString::fromUtf8(f.readAll()), QDate::currentDate()))) db.exec(sql);
+    for (const QString& sql : statements(withDates(QString::fromUtf8(f.readAll()), Clock::today()))) db.exec(sql);
   }
   // Rows given their ID by the demo leave a PostgreSQL identity where it
   // started: move each one past the highest ID, so new rows get free numbers.

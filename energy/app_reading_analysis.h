@@ -14,6 +14,7 @@
 #include <optional>
 #include <utility>
 #include <vector>
+#include "toolkit/clock/clock.h"
 
 class Database;
 
@@ -109,6 +110,6 @@ bool 导入取用(const 抄见导入行& r);
 // without an app reading, two taken readings of one meter and binding, a
 // month row already billed, an app row another workstation stamped meanwhile.
 抄见导入结果 导入APP抄见数(const Database& db, const std::vector<抄见导入行>& rows, bool 租户表, const QString& 核对人,
-                       const QDateTime& 核对日期 = QDateTime::currentDateTime());
+                       const QDateTime& 核对日期 = Clock::now());
 
 }  // namespace energy

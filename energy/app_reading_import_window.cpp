@@ -15,6 +15,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/wait_cursor.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 namespace {
 const QString kTitle = QStringLiteral("系统提示");
@@ -155,10 +156,10 @@ void frm能耗APP抄见数导入::上级表表头() {
 void frm能耗APP抄见数导入::抄表年月列表() {
   Combo4->clear();
   for (int y = 1996; y <= 2079; ++y) Combo4->addItem(QString::number(y));
-  Combo4->setCurrentIndex(Combo4->findText(QString::number(QDate::currentDate().year())));
+  Combo4->setCurrentIndex(Combo4->findText(QString::number(Clock::today().year())));
   Combo5->clear();
   for (int m = 1; m <= 12; ++m) Combo5->addItem(QString("%1").arg(m, 2, 10, QChar('0')));
-  Combo5->setCurrentIndex(QDate::currentDate().month() - 1);
+  Combo5->setCurrentIndex(Clock::today().month() - 1);
 }
 
 void frm能耗APP抄见数导入::表具种类读取() {

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include "toolkit/clock/clock.h"
 
 namespace energy {
 
@@ -51,7 +52,7 @@ QString zeroMessage(const 差异率行& r) { return "【" + r.列表文本() + "
 // kind is updated by its key; only when there is none is one added (the
 // unique index turns a row added meanwhile elsewhere into a retry).
 qint64 writeRate(const Database& db, const 差异率行& r, const QString& kind, const QString& user, const QString& rate) {
-  const QDateTime now = QDateTime::currentDateTime();
+  const QDateTime now = Clock::now();
   Query q = db.query("SELECT ID FROM 能耗差异率设置 WHERE 管理处ID = ? AND 表具种类 = ?", {r.管理处ID, kind});
   if (q.next()) {
     const qint64 id = q.integer("ID");

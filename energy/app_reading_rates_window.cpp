@@ -13,6 +13,7 @@
 #include "toolkit/ui/file_dialog.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/wait_cursor.h"
+#include "toolkit/clock/clock.h"
 
 using namespace energy;
 
@@ -271,7 +272,7 @@ void frm抄表数据差异率设置::Command4_Click() {
     WaitCursor wait;
     ProgressBar1->setRange(0, MSFlexGrid1->Rows());
     ProgressBar1->show();
-    ok = 导出差异率(gridRows(), kind(), QDate::currentDate().year(), path, &error);
+    ok = 导出差异率(gridRows(), kind(), Clock::today().year(), path, &error);
     ProgressBar1->hide();
   }
   for (QPushButton* p : {Command2, Command3, Command4}) p->setEnabled(true);

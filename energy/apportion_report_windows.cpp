@@ -16,6 +16,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/wait_cursor.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace energy;
 
@@ -154,7 +155,7 @@ void frm能耗分摊情况表::Form_Load() {
   MSFlexGrid1->setColWidth(5, 0);
   heading(MSFlexGrid2, kUsageDetail);
   MSFlexGrid2->setColWidth(16, 0);
-  DTPicker1->setDate(QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
+  DTPicker1->setDate(QDate(Clock::today().year(), Clock::today().month(), 1));
 }
 
 QString frm能耗分摊情况表::月份() const { return DTPicker1->date().toString("yyyyMM"); }
@@ -289,7 +290,7 @@ void frm能耗分摊汇总统计::Form_Load() {
   heading(MSFlexGrid2, kSummaryDetail);
   MSFlexGrid2->hide();
   Command3->hide();
-  DTPicker1->setDate(QDate::currentDate());
+  DTPicker1->setDate(Clock::today());
   try {
     填入办事处与种类(Combo1, Combo2);
   } catch (const DbError& e) {

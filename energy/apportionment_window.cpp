@@ -18,6 +18,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/wait_cursor.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace energy;
 
@@ -199,7 +200,7 @@ void frm总分表差额分摊处理::Form_Load() {
     Combo1->setCurrentIndex(-1);
     Combo2->setCurrentIndex(Combo2->count() > 0 ? 0 : -1);
   }
-  Text1->setText(QDate::currentDate().toString("yyyyMM"));
+  Text1->setText(Clock::today().toString("yyyyMM"));
   Option1[1]->setChecked(true);
   小数位数 = 1;
   Option3->setChecked(true);
@@ -330,7 +331,7 @@ void frm总分表差额分摊处理::Command2_Click() {
   std::vector<分摊下级表行> rows = 明细_.行;
   分摊写入 r;
   try {
-    r = 保存差额分摊(数据库连接, 范围(), 总表编号_, 总表读数ID_, rows, 当前姓名, QDateTime::currentDateTime());
+    r = 保存差额分摊(数据库连接, 范围(), 总表编号_, 总表读数ID_, rows, 当前姓名, Clock::now());
   } catch (const DbError& e) {
     dbFailure(e);
     return;
@@ -376,7 +377,7 @@ void frm总分表差额分摊处理::Command4_Click() {
   {
     WaitCursor wait;
     try {
-      r = 生成分摊应收(数据库连接, s, 总表编号_, 总表读数ID_, 小数位数, 当前姓名, QDateTime::currentDateTime());
+      r = 生成分摊应收(数据库连接, s, 总表编号_, 总表读数ID_, 小数位数, 当前姓名, Clock::now());
     } catch (const DbError& e) {
       dbFailure(e);
       return;

@@ -5,6 +5,7 @@
 #include "energy/meter_binding.h"
 #include "toolkit/db/database.h"
 #include "toolkit/db/serial.h"
+#include "toolkit/clock/clock.h"
 
 namespace energy {
 
@@ -314,7 +315,7 @@ int 设置关联单价(const Database& db, const QString& 总表编号, const QS
         // Taken under the table's number lock: two workstations adding bills
         // to one meter and month never get the same number.
         const qint64 next = serial::nextInteger(db, "分时电表信息", "电费账单序号", "总表编号 = ? AND 年月 = ?", {总表编号, 年月});
-        QVariantList p{总表编号, 年月, next, dbvalue::stored(QDateTime::currentDateTime())};
+        QVariantList p{总表编号, 年月, next, dbvalue::stored(Clock::now())};
         p.append(v);
         QStringList marks;
         for (int k = 0; k < p.size(); ++k) marks << "?";

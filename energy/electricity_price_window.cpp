@@ -17,6 +17,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
+#include "toolkit/clock/clock.h"
 
 using namespace energy;
 namespace L = 账单列;
@@ -287,7 +288,7 @@ void frm电费单价测算New::Form_Load() {
   Text9->clear();
   {
     const QSignalBlocker b(DTPicker1);
-    DTPicker1->setDate(QDate::currentDate());
+    DTPicker1->setDate(Clock::today());
   }
   MSFlexGrid1->setCols(4);
   MSFlexGrid1->setRows(1);

@@ -19,6 +19,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/twips.h"
 #include "toolkit/ui/wait_cursor.h"
+#include "toolkit/clock/clock.h"
 
 namespace energy {
 
@@ -267,7 +268,7 @@ void 能耗图表窗体::年月列表初始化() {
   Combo5->clear();
   for (int m = 1; m <= 12; ++m) Combo4->addItem(两位月份(m));
   for (int m = 1; m <= 12; ++m) Combo5->addItem(两位月份(m));
-  const QDate today = QDate::currentDate();
+  const QDate today = Clock::today();
   Combo3->setCurrentText(QString::number(today.year()));
   Combo4->setCurrentText(两位月份(today.month()));
   Combo5->setCurrentText(两位月份(today.month()));

@@ -1,6 +1,7 @@
 #include "energy/meter_binding.h"
 
 #include "property/property_common.h"
+#include "toolkit/clock/clock.h"
 
 namespace energy {
 
@@ -24,7 +25,7 @@ property::Condition 楼宇条件(const QString& 管理处, const QString& 楼域
 // The unit is still in the contract today: its link has no end date, or one
 // after today ("u" is 合同单元信息).
 property::Condition 单元在约条件(const Dialect& d) {
-  return {"(u.终止日期 IS NULL OR " + d.date112("u.终止日期") + " > ?)", {QDate::currentDate().toString("yyyyMMdd")}};
+  return {"(u.终止日期 IS NULL OR " + d.date112("u.终止日期") + " > ?)", {Clock::today().toString("yyyyMMdd")}};
 }
 
 }  // namespace
@@ -232,7 +233,7 @@ std::optional<关联面板值> 读取表具初值(const Database& db, const QStr
   if (!inUse) {
     const QDate stopped = q.date("停用日期");
     const QString reason = q.text("停用原因");
-    v.备注 = "停用日期:" + property::日期文本(stopped.isValid() ? stopped : QDate::currentDate()) +
+    v.备注 = "停用日期:" + property::日期文本(stopped.isValid() ? stopped : Clock::today()) +
              (reason.isEmpty() ? QString("无停用原因") : reason);
   }
   return v;

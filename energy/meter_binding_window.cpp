@@ -19,6 +19,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/clock/clock.h"
 
 using namespace energy;
 
@@ -349,8 +350,8 @@ void frm单元对应表具设置::Form_Load() {
   setPanelText(1, 当前姓名);
   setPanelText(3, 当前部门名称);
   setPanelText(5, 当前岗位名称);
-  DTPicker1->setDate(QDate::currentDate());
-  MonthView1->setSelectedDate(QDate::currentDate());
+  DTPicker1->setDate(Clock::today());
+  MonthView1->setSelectedDate(Clock::today());
   Text13->clear();
   {
     const QSignalBlocker b0(Option1[0]), b1(Option1[1]), c0(Option2[0]), c1(Option2[1]);

@@ -25,6 +25,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
+#include "toolkit/clock/clock.h"
 
 using namespace energy;
 namespace C = 分表列;
@@ -172,8 +173,8 @@ void frm表具抄见数输入::Form_Load() {
   MSFlexGrid2->hide();
   MSFlexGrid1->show();
   Check2->setChecked(false);
-  Text1->setText(QDate::currentDate().toString("yyyyMM"));
-  Text2->setProperty("Tag", QDate::currentDate());
+  Text1->setText(Clock::today().toString("yyyyMM"));
+  Text2->setProperty("Tag", Clock::today());
   Option2[0]->setChecked(true);
   Option1[2]->setChecked(true);
 }
@@ -448,7 +449,7 @@ void frm表具抄见数输入::打开总表编辑(int row, int col) {
   if (MSFlexGrid2->Rows() < 2 || row < 1 || col < U::上月 || col > U::帐单金额) return;
   Text3->setReadOnly(!MSFlexGrid2->TextMatrix(row, U::分摊).isEmpty());
   QString text = MSFlexGrid2->TextMatrix(row, col);
-  if (col == U::抄表日期) text = QDate::currentDate().toString("yyyy-MM-dd");
+  if (col == U::抄表日期) text = Clock::today().toString("yyyy-MM-dd");
   MSFlexGrid2->setRow(row);
   MSFlexGrid2->setCol(col);
   upperCol_ = col;
@@ -711,7 +712,7 @@ void frm表具抄见数输入::Command3_Click() {
     return;
   }
   if (QFileInfo(path).suffix().isEmpty()) path += ".xlsx";
-  抄见数表抬头 head{s.种类, s.月份, upper ? office : office + " " + s.楼文本, QDate::currentDate()};
+  抄见数表抬头 head{s.种类, s.月份, upper ? office : office + " " + s.楼文本, Clock::today()};
   QString error;
   bool ok;
   {
@@ -741,7 +742,7 @@ void frm表具抄见数输入::Command8_Click() {
   导入结果 r;
   {
     WaitCursor wait;
-    r = 读分表抄见数表(path, s.月份, s.小数, QDate::currentDate(), rows);
+    r = 读分表抄见数表(path, s.月份, s.小数, Clock::today(), rows);
   }
   if (!r.成功) {
     MsgBox(r.消息, vbInformation, kTitle);

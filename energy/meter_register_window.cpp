@@ -13,6 +13,7 @@
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace energy;
 
@@ -369,7 +370,7 @@ void 表具设置窗口::Form_Load() {
   Option1[1]->setAutoExclusive(true);
   Text2->clear();
   Text13->clear();
-  MonthView1->setSelectedDate(QDate::currentDate());
+  MonthView1->setSelectedDate(Clock::today());
   for (QPushButton* c : {Command1, Command2, Command4, Command7, Command8, Command10}) c->setEnabled(false);
   Command12->hide();
   Command6->hide();
@@ -671,8 +672,8 @@ void 表具设置窗口::Command1_Click() {
   Text2->setProperty("Tag", "1");
   Text1[12]->setText("1");
   Text1[0]->setReadOnly(false);
-  Text1[4]->setText(dateText(QDate::currentDate()));
-  Text1[8]->setText(dateText(QDate::currentDate()));
+  Text1[4]->setText(dateText(Clock::today()));
+  Text1[8]->setText(dateText(Clock::today()));
   Text1[9]->setText("正在使用");
   // A new meter is a top-level meter whose subsidy is not apportioned; what
   // the meter shown before held does not carry over.

@@ -23,6 +23,7 @@
 #include "energy/selection_strip.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
+#include "toolkit/clock/clock.h"
 
 using namespace energy;
 namespace Q = 数量列;
@@ -121,8 +122,8 @@ void frm使用数量输入::Form_Load() {
   MSFlexGrid1->setRows(1);
   MSFlexGrid1->setColWidth(Q::合同编号, 0);
   MSFlexGrid1->setColWidth(Q::条目ID, 0);
-  Text1->setText(QDate::currentDate().toString("yyyyMM"));
-  Text2->setProperty("Tag", QDate::currentDate());
+  Text1->setText(Clock::today().toString("yyyyMM"));
+  Text2->setProperty("Tag", Clock::today());
   Option1[1]->setChecked(true);
   Check1->setChecked(false);
 }

@@ -5,6 +5,7 @@
 #include "energy/electricity_price.h"
 #include "toolkit/db/database.h"
 #include "toolkit/db/serial.h"
+#include "toolkit/clock/clock.h"
 
 namespace energy {
 
@@ -213,7 +214,7 @@ QString 单账单总耗量(const 单账单& b) { return 用量(b).toPlainString(
         out.消息 = "该表具本月已有电费账单，请重新显示表具！";
         return out;
       }
-      QVariantList p{总表编号, 年月, next, dbvalue::stored(QDateTime::currentDateTime())};
+      QVariantList p{总表编号, 年月, next, dbvalue::stored(Clock::now())};
       p.append(values);
       QStringList marks;
       for (int k = 0; k < p.size(); ++k) marks << "?";

@@ -14,6 +14,7 @@
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/clock/clock.h"
 
 using namespace energy;
 
@@ -156,7 +157,7 @@ void frm电费单价测算::Form_Load() {
   Frame1->setEnabled(false);
   comOK->setEnabled(false);
   comAvgSum->setEnabled(false);
-  Text1->setText(QDate::currentDate().toString("yyyyMM"));
+  Text1->setText(Clock::today().toString("yyyyMM"));
   Text3->clear();
   const QSignalBlocker b(Combo1);
   Combo1->clear();

@@ -17,6 +17,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
+#include "toolkit/clock/clock.h"
 
 using namespace exchange;
 
@@ -364,7 +365,7 @@ void frm内部凭证换税控发票处理::Form_Load() {
     for (int c = 0; c < grid->Cols(); ++c) grid->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
     for (int c = grid->Cols() - hidden; c < grid->Cols(); ++c) grid->setColWidth(c, 0);
   }
-  const QDate today = QDate::currentDate();
+  const QDate today = Clock::today();
   DTPicker1->setDate(today.addMonths(-1));
   DTPicker2->setDate(today);
   DTPicker3->setDate(today);
@@ -458,7 +459,7 @@ void frm内部凭证换税控发票处理::Check1_Click() {
   Command7->setEnabled(on);
   DTPicker3->setEnabled(on);
   if (on) return;
-  DTPicker3->setDate(QDate::currentDate());
+  DTPicker3->setDate(Clock::today());
   for (int r = 1; r < MSFlexGrid2->Rows(); ++r) {
     MSFlexGrid2->setTextMatrix(r, 8, {});
     MSFlexGrid2->setTextMatrix(r, 9, {});
@@ -617,7 +618,7 @@ void frm内部凭证换税控发票处理::Combo5_Click() {
         buildings.push_back({q.integer("L_ID"), address});
       }
     }
-    const QString today = QDate::currentDate().toString("yyyyMMdd");
+    const QString today = Clock::today().toString("yyyyMMdd");
     for (const auto& [lid, address] : buildings) {
       const QString L = "L" + QString::number(lid);
       QTreeWidgetItem* building = 节点(nullptr, TreeView2, L, address);

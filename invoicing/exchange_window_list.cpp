@@ -7,6 +7,7 @@
 #include "toolkit/db/database.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/wait_cursor.h"
+#include "toolkit/clock/clock.h"
 
 using namespace exchange;
 
@@ -242,7 +243,7 @@ void frm内部凭证换税控发票处理::Command3_Click() {
                                Text2[3]->text(), Text2[8]->text(), Text2[9]->text(), QString(), QString(), QString(),
                                QString(), Text2[0]->text(), it->first, QString(), node->text(0)});
   if (flag != 1) MSFlexGrid2->setTextMatrix(r, 7, "否");
-  else 设置标记(r, k.开票日期.toString("yyyyMM") < QDate::currentDate().toString("yyyyMM"));
+  else 设置标记(r, k.开票日期.toString("yyyyMM") < Clock::today().toString("yyyyMM"));
   if (Text7[0]->text().isEmpty()) {
     for (int i = 0; i < 4; ++i) Text7[size_t(i)]->setText(Text2[size_t(4 + i)]->text());
   } else if (Text7[0]->text() != Text2[4]->text() &&

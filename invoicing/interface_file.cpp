@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "toolkit/settings/settings.h"
+#include "toolkit/clock/clock.h"
 
 namespace invoicing {
 
@@ -168,7 +169,7 @@ QStringList 定位票据(const Database& db, const QString& number, const QStrin
 }
 
 int 作废空白票据(const Database& db, const std::vector<qint64>& ids, const QString& user) {
-  const QDateTime now = QDateTime::currentDateTime();
+  const QDateTime now = Clock::now();
   int n = 0;
   Transaction t(db);
   for (qint64 id : ids)
@@ -181,7 +182,7 @@ int 作废空白票据(const Database& db, const std::vector<qint64>& ids, const
 
 bool 标记已开票(const Database& db, const QString& book, const QString& number) {
   return db.exec("UPDATE 票据 SET 开票日期 = ? WHERE 入库单编号 = ? AND 票据编号 = ? AND 开票日期 IS NULL AND 作废日期 IS NULL",
-                 {QDateTime(QDate::currentDate(), QTime(0, 0)), book, number}) > 0;
+                 {QDateTime(Clock::today(), QTime(0, 0)), book, number}) > 0;
 }
 
 }  // namespace invoicing

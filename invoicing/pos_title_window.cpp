@@ -14,6 +14,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace invoicing;
 
@@ -293,7 +294,7 @@ void FrmPOS机抬头库::Command34_Click() {
 void FrmPOS机抬头库::Command35_Click() {
   if (Frame5->title() != k编辑 || 编辑ID_ == 0) return;
   if (MsgBox("您确定要删除抬头信息吗？", vbQuestion + vbYesNo, T) != vbYes) return;
-  if (!删除POS抬头(数据库连接, 编辑ID_, QDateTime::currentDateTime())) {
+  if (!删除POS抬头(数据库连接, 编辑ID_, Clock::now())) {
     MsgBox("该抬头已被删除，请刷新抬头库！", vbInformation, T);
   } else {
     MsgBox("POS机抬头信息删除成功！", vbInformation, T);

@@ -18,6 +18,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
+#include "toolkit/clock/clock.h"
 
 using namespace invoicing;
 
@@ -236,7 +237,7 @@ void Frm票据查询New::Form_Load() {
   MSFlexGrid2->setColWidth(MSFlexGrid2->Cols() - 1, 0);
   Command13->setEnabled(false);
   Command15->setEnabled(false);
-  DTPicker1->setDate(QDate::currentDate());
+  DTPicker1->setDate(Clock::today());
   Combo2->clear();
   Query q = 数据库连接.query("SELECT ID, 收款方式 FROM 收款方式列表 ORDER BY ID");
   while (q.next()) Combo2->addItem(q.text("收款方式"), q.integer("ID"));

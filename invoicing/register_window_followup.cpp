@@ -17,6 +17,7 @@
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace invoicing;
 
@@ -186,7 +187,7 @@ bool Frm票据查询New::全电发票补开(const QString& 入库单编号, cons
   补开结果 r;
   {
     WaitCursor busy;
-    r = invoicing::全电发票补开(数据库连接, 入库单编号, 票据编号, Combo11->currentText(), QDateTime::currentDateTime());
+    r = invoicing::全电发票补开(数据库连接, 入库单编号, 票据编号, Combo11->currentText(), Clock::now());
   }
   请求中_ = false;
   const bool pc = Combo4->currentText().contains("PC小票");

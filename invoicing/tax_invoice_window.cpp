@@ -21,6 +21,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 namespace {
 
@@ -353,7 +354,7 @@ int frm百旺增值税发票打印::合计行() const {
 }
 
 QString frm百旺增值税发票打印::生成发票开具报文(const QString& type) {
-  const invoicing::流水号结果 s = invoicing::生成发票请求流水号(数据库连接, 当前部门编号, type, QDate::currentDate());
+  const invoicing::流水号结果 s = invoicing::生成发票请求流水号(数据库连接, 当前部门编号, type, Clock::today());
   状态.请求流水号 = s.流水号;
   if (s.流水号.isEmpty()) {
     MsgBox("发票请求流水号函数出错！" + CRLF + "错误代码: " + QString::number(s.错误代码) + " 错误描述: " + s.错误描述,
@@ -523,7 +524,7 @@ void frm百旺增值税发票打印::Command2_Click() {
     MsgBox("税控系统实际开具的发票为" + 当前发票说明() + "，" + CRLF + "请按此号码核对打印机中的纸质发票！", vbExclamation, T);
   }
   invoicing::开具记录 rec;
-  rec.请求日期 = QDateTime::currentDateTime();
+  rec.请求日期 = Clock::now();
   rec.入库单编号 = 状态.入库单编号;
   rec.发票代码 = 状态.开具代码;
   rec.发票号码 = 状态.开具号码;
@@ -644,7 +645,7 @@ void frm百旺增值税发票打印::Command3_Click() {
 bool frm百旺增值税发票打印::保存作废记录() {
   try {
     invoicing::记录发票作废(数据库连接, 状态.请求流水号, Text1_Tag[2], Text1[2]->text(), Text1[6]->text(),
-                            QDateTime::currentDateTime());
+                            Clock::now());
     状态.作废待记录 = false;
     return true;
   } catch (const DbError& e) {

@@ -6,6 +6,7 @@
 #include "invoicing/key_secret.h"
 #include "property/building_scope.h"
 #include "toolkit/db/serial.h"
+#include "toolkit/clock/clock.h"
 
 namespace invoicing {
 
@@ -150,7 +151,7 @@ static QVariant nullWhenBlank(const QString& s) {
   if (pw.isEmpty()) return 钥匙保存结果::密码为空;
   const auto stored = 保护税控钥匙密码(pw);
   if (!stored) return 钥匙保存结果::无法加密;
-  const QDateTime now = QDateTime::currentDateTime();
+  const QDateTime now = Clock::now();
   Transaction t(db);
   if (adding) {
     db.exec("INSERT INTO 开票部门对应税控钥匙设置 (部门代号, 部门名称, 税控钥匙标识, 税控钥匙密码, 开票机器硬盘ID, "
@@ -169,7 +170,7 @@ static QVariant nullWhenBlank(const QString& s) {
 }
 
 int 删除部门钥匙(const Database& db, const QString& dept, const QString& id, const QString& user) {
-  const QDateTime now = QDateTime::currentDateTime();
+  const QDateTime now = Clock::now();
   return db.exec("UPDATE 开票部门对应税控钥匙设置 SET 删除日期 = ?, CzyDH = ?, Updatedate = ? "
                  "WHERE 部门代号 = ? AND 税控钥匙标识 = ?",
                  {now, user, now, dept, id});
@@ -203,7 +204,7 @@ std::optional<管理处钥匙> 读取管理处钥匙行(const Database& db, cons
   const auto stored = 保护税控钥匙密码(pw);
   if (!stored) return 钥匙保存结果::无法加密;
   withSerialRetry([&] {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = Clock::now();
     Transaction t(db);
     const QVariantList vals = {officeName, id, *stored, now, user, now, office};
     const int n = db.exec("UPDATE 开票管理处对应税控钥匙设置 SET 管理处名称 = ?, 税控钥匙标识 = ?, 税控钥匙密码 = ?, "
@@ -221,7 +222,7 @@ std::optional<管理处钥匙> 读取管理处钥匙行(const Database& db, cons
 }
 
 int 删除管理处钥匙(const Database& db, const QString& office, const QString& user) {
-  const QDateTime now = QDateTime::currentDateTime();
+  const QDateTime now = Clock::now();
   return db.exec("UPDATE 开票管理处对应税控钥匙设置 SET 税控钥匙标识 = NULL, 税控钥匙密码 = NULL, 删除日期 = ?, "
                  "CzyDH = ?, Updatedate = ? WHERE 管理处代号 = ?",
                  {now, user, now, office});

@@ -13,6 +13,7 @@
 
 #include "output/print_engine.h"
 #include "toolkit/money/money.h"
+#include "toolkit/clock/clock.h"
 
 class Canvas;
 class Database;
@@ -24,7 +25,7 @@ struct 催缴合同 {
   QDate 终止日期;
   bool 已中止 = false;
   // "   [已中止]", "   [已超期]" (end date today or earlier) or "".
-  QString 状态标记(const QDate& today = QDate::currentDate()) const;
+  QString 状态标记(const QDate& today = Clock::today()) const;
 };
 // Contracts of a known contract type with a unit in the building and an
 // open receivable of one of the items up to the month, by contract number.

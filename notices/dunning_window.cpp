@@ -20,6 +20,7 @@
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace notices;
 
@@ -128,7 +129,7 @@ void frm催缴通知单打印::Form_Load() {
       }
       tree3_.add(group, "X" + q.text("DH"), q.text("XM"));
     }
-    Text1->setText(QDate::currentDate().toString("yyyyMM"));
+    Text1->setText(Clock::today().toString("yyyyMM"));
   } catch (const std::exception& e) {
     MsgBox(dynamic_cast<const DbError*>(&e) ? 用户可读说明(*dynamic_cast<const DbError*>(&e)) : QString(e.what()));
   }

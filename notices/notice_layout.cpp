@@ -14,6 +14,7 @@
 #include "toolkit/db/database.h"
 #include "toolkit/print/canvas.h"
 #include "toolkit/settings/settings.h"
+#include "toolkit/clock/clock.h"
 
 namespace notices {
 
@@ -193,7 +194,7 @@ QString 编辑文本为文件(const QString& text) {
 
 // ---- the design page ----------------------------------------------------------
 
-QString 今日日期文本() { return QDate::currentDate().toString("yyyy-MM-dd"); }
+QString 今日日期文本() { return Clock::today().toString("yyyy-MM-dd"); }
 
 QSizeF 量文字(const QString& text, const QString& fontName, double points) {
   QFont f(installedFontFamily(fontName));

@@ -18,6 +18,7 @@
 #include "notices/notice_layout.h"
 #include "notices/payment_notices.h"
 #include "toolkit/money/money.h"
+#include "toolkit/clock/clock.h"
 
 class Canvas;
 class Database;
@@ -121,7 +122,7 @@ struct 通知单绘制内容 {
   const 通知单行信息* 列表记录 = nullptr;  // the listed notice; null: header fields draw empty
   QString 通知单号码;  // the notice's ID for the barcode
   QDate 付款日期;
-  QDate 今天 = QDate::currentDate();
+  QDate 今天 = Clock::today();
   QString 区域名称, 办公地点, 联系电话, 收款单位, 收款银行, 收款账号;
   const 通知单数据* 数据 = nullptr;
   QString 图片目录;  // a relative picture path is read from here

@@ -27,6 +27,7 @@
 #include "common/print_output.h"
 #include "output/excel_export_window.h"
 #include "toolkit/settings/settings.h"
+#include "toolkit/clock/clock.h"
 
 using namespace notices;
 
@@ -508,9 +509,9 @@ void frm付款通知单打印::Form_Activate() {
 void frm付款通知单打印::Form_Load() {
   try {
     程序目录 = settings::dataDir();
-    DTPicker1->setDate(QDate::currentDate());
+    DTPicker1->setDate(Clock::today());
     Command7->setEnabled(false);
-    Text5[0]->setText(QDate::currentDate().toString("yyyyMM"));
+    Text5[0]->setText(Clock::today().toString("yyyyMM"));
     panes_->setCurrentWidget(Picture3);
     for (QPushButton* p : {Command10, Command2, Command3, Command16}) p->setEnabled(false);
     for (QPushButton* p : Command6) p->setEnabled(false);
@@ -722,7 +723,7 @@ void frm付款通知单打印::合同列表() {
   const 项目筛选 items = 项目筛选::从列表(按显示名(), 项目列表(List1));
   std::vector<qint64> scope;
   for (const QString& s : 楼域范围列表.split(',', Qt::SkipEmptyParts)) scope.push_back(s.toLongLong());
-  const QString today = QDate::currentDate().toString("yyyyMMdd");
+  const QString today = Clock::today().toString("yyyyMMdd");
   TreeView1->setUpdatesEnabled(false);
   for (const 楼宇& b : 读取范围楼宇(数据库连接, 管理处代号(), scope)) {
     const QString L = QString::number(b.L_ID);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "toolkit/money/money.h"
+#include "toolkit/clock/clock.h"
 
 class Database;
 
@@ -117,11 +118,11 @@ struct 生成结果 {
 // without rows get no notice. Returns the notices written, by contract.
 std::vector<std::pair<QString, 生成结果>> 生成租赁通知(const Database& db, const QStringList& 合同编号,
                                                       const std::vector<应打印标准信息>& due, const QString& P,
-                                                      const 通知格式& f, const QDate& today = QDate::currentDate());
+                                                      const 通知格式& f, const QDate& today = Clock::today());
 // The same for one contract; nullopt when no row is left.
 std::optional<生成结果> 生成租赁通知(const Database& db, const QString& 合同编号,
                                      const std::vector<应打印标准信息>& due, const QString& P, const 通知格式& f,
-                                     const QDate& today = QDate::currentDate());
+                                     const QDate& today = Clock::today());
 
 // Lease notices over the format's items: for each contract (each once, in
 // the order given) the open, un-noticed rows of the items billed up to the
@@ -136,7 +137,7 @@ std::vector<std::pair<QString, 生成结果>> 生成格式项目通知(const Dat
                                                           const std::vector<应打印标准信息>& due,
                                                           const 项目筛选& items, const QString& P,
                                                           const 通知格式& f,
-                                                          const QDate& today = QDate::currentDate());
+                                                          const QDate& today = Clock::today());
 
 // A receivable row a notice bills.
 struct 应收行 {
@@ -167,7 +168,7 @@ std::vector<停车通知组> 停车分组(const std::vector<车位节点>& nodes
 // notice.
 std::optional<生成结果> 生成停车通知(const Database& db, const 停车通知组& g, const QString& 管理处,
                                      const 项目筛选& items, const QString& P, const 通知格式& f,
-                                     const QDate& today = QDate::currentDate());
+                                     const QDate& today = Clock::today());
 
 // Deletes a notice and frees its rows in one transaction; false when the
 // notice was already gone.

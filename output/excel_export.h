@@ -12,13 +12,14 @@
 #include <vector>
 
 #include "toolkit/ui/flex_grid.h"
+#include "toolkit/clock/clock.h"
 
 struct Excel输出选项 {
   QString 文件;
   QString 工作表;
   QString 标题;
   QString 副标题;
-  QDate 日期 = QDate::currentDate();
+  QDate 日期 = Clock::today();
   std::vector<int> 列;  // the grid's columns to write, in order
 };
 

@@ -16,6 +16,7 @@
 #include "output/print_formats.h"
 #include "toolkit/db/database.h"
 #include "toolkit/print/canvas.h"
+#include "toolkit/clock/clock.h"
 
 // A condition for a format's query: the text that follows " Where " (it may
 // go on with further clauses such as GROUP BY) with a '?' marker for every
@@ -66,4 +67,4 @@ struct 格式查询结果 {
 // new page before the next document), false when nothing is on it (the
 // document drew nothing, or ended by starting a page).
 bool 打印(Canvas& canvas, const Database& db, const 打印格式信息& 格式, const std::vector<打印项信息>& 项,
-        const 打印条件& 主条件, const 打印条件& 列表条件, const QDateTime& 现在 = QDateTime::currentDateTime());
+        const 打印条件& 主条件, const 打印条件& 列表条件, const QDateTime& 现在 = Clock::now());

@@ -9,6 +9,7 @@
 #include "common/amount_in_words.h"
 #include "common/month_closing_check.h"
 #include "toolkit/db/bulk_insert.h"
+#include "toolkit/clock/clock.h"
 
 namespace owners {
 
@@ -397,7 +398,7 @@ QStringList 通知项目代号(const Database& db, const QStringList& entries, b
     sums.back().合计 += q.money("ZJ_JE");
     sums.back().行.push_back(dbvalue::integer(q.value(0)));
   }
-  const QDate today = QDate::currentDate();
+  const QDate today = Clock::today();
   for (const 汇总& s : sums) {
     业主通知单 n;
     n.业主编号 = s.业主编号;

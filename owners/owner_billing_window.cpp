@@ -20,6 +20,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
+#include "toolkit/clock/clock.h"
 
 using namespace owners;
 
@@ -318,7 +319,7 @@ void frm业主应收管理::Form_Load() {
     it->setCheckState(Qt::Unchecked);
   }
   获取自定义打印格式();
-  const QString month = QDate::currentDate().toString("yyyyMM");
+  const QString month = Clock::today().toString("yyyyMM");
   Text1[0]->setText(month);
   Text1[1]->setText(month);
   Text2->setText(month);

@@ -10,6 +10,7 @@
 
 #include "notices/notice_layout.h"
 #include "owners/owner_billing.h"
+#include "toolkit/clock/clock.h"
 
 class Canvas;
 
@@ -26,7 +27,7 @@ struct 业主通知绘制内容 {
   const 管理处资料* 管理处 = nullptr;  // null: the office's fields draw empty
   const 通知数据* 数据 = nullptr;      // null: no charge columns, no total
   bool 按显示名 = false;
-  QDate 今天 = QDate::currentDate();
+  QDate 今天 = Clock::today();
 };
 
 // A number as a notice shows a quantity: at most seven significant digits,

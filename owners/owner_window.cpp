@@ -22,6 +22,7 @@
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/clock/clock.h"
 
 using namespace owners;
 
@@ -526,7 +527,7 @@ void Frm业主信息::Combo1_Click() {
   MSFlexGrid1->setRedraw(false);
   MSFlexGrid1->setRows(1);
   int row = 0;
-  for (const 业主列表行& o : 读取业主列表(数据库连接, office, QDate::currentDate())) {
+  for (const 业主列表行& o : 读取业主列表(数据库连接, office, Clock::today())) {
     row = MSFlexGrid1->AddItem({QString::number(MSFlexGrid1->Rows()), o.业主编号, o.业主姓名, o.联系电话, o.联系人,
                                 o.合同产证编号, o.面积 ? 面积文本(*o.面积) : QString(), o.终止 ? "是" : "", o.业主属性,
                                 QString::number(o.业主ID)});
@@ -678,7 +679,7 @@ void Frm业主信息::Command8_Click() {
 }
 
 void Frm业主信息::填写业主行(int row, qint64 id) {
-  const auto o = 读取业主(数据库连接, id, QDate::currentDate());
+  const auto o = 读取业主(数据库连接, id, Clock::today());
   if (!o) return;
   const QStringList cells{o->业主编号, o->业主姓名, o->联系电话, o->联系人, o->合同产证编号};
   for (int c = 0; c < 5; ++c) MSFlexGrid1->setTextMatrix(row, c + 1, cells[c]);
@@ -735,7 +736,7 @@ void Frm业主信息::Command4_Click() {
     return;
   }
   if (MsgBox("确认要终止" + name + "？", vbYesNo) != vbYes) return;
-  const 业主终止状态 s = 终止业主(数据库连接, MSFlexGrid1->TextMatrix(r, 9).toLongLong(), QDate::currentDate());
+  const 业主终止状态 s = 终止业主(数据库连接, MSFlexGrid1->TextMatrix(r, 9).toLongLong(), Clock::today());
   if (s == 业主终止状态::产业未终止) {
     MsgBox(refused);
     return;
@@ -749,7 +750,7 @@ void Frm业主信息::Command5_Click() { closeWindow(); }
 // ---- holdings ------------------------------------------------------------------
 
 QString Frm业主信息::总面积文本() const {
-  const auto area = 业主面积(数据库连接, Picture2_Tag, QDate::currentDate());
+  const auto area = 业主面积(数据库连接, Picture2_Tag, Clock::today());
   return area ? 面积文本(*area) : QStringLiteral("0");
 }
 
@@ -947,7 +948,7 @@ void Frm业主信息::Command11_Click() {
     in.ID = MSFlexGrid2->TextMatrix(r, 8).toLongLong();
     in.ZH_ID = MSFlexGrid2->TextMatrix(r, 6).toLongLong();
   }
-  const 产业保存结果 saved = 保存产业(数据库连接, in, QDate::currentDate());
+  const 产业保存结果 saved = 保存产业(数据库连接, in, Clock::today());
   if (!saved.租户.isEmpty())
     MsgBox("所选房产目前有租赁客户 " + saved.租户 + "，暂不能修改成不可出租状态。");
   switch (saved.状态) {

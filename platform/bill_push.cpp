@@ -9,6 +9,7 @@
 #include "toolkit/db/database.h"
 #include "toolkit/net/failure_log.h"
 #include "toolkit/net/senders.h"
+#include "toolkit/clock/clock.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ QString objectText(const 账单推送对象& o) {
 // written, or empty when it could not be written.
 QString appendRecord(const QString& existingLog, const QString& prefix, const QString& label,
                      const QString& reply, const QString& url, const QString& messageForLog) {
-  const QDateTime now = QDateTime::currentDateTime();
+  const QDateTime now = Clock::now();
   const QString path = existingLog.isEmpty() ? net::logFilePath(prefix, now) : existingLog;
   QString text;
   text += "返回时间：" + now.toString("yyyy-MM-dd HH:mm:ss") + "，" + label + "\n";

@@ -8,6 +8,7 @@
 #include "toolkit/db/database.h"
 #include "toolkit/net/failure_log.h"
 #include "toolkit/net/senders.h"
+#include "toolkit/clock/clock.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ QString member(const QString& key, const QString& value) { return 中台JSON成�
 // Appends the request's record to the failure log and returns its path.
 QString appendRecord(const QString& existingLog, const QString& reply, const QString& url,
                      const QString& requestForLog) {
-  const QDateTime now = QDateTime::currentDateTime();
+  const QDateTime now = Clock::now();
   const QString path = existingLog.isEmpty() ? net::logFilePath(kLogPrefix, now) : existingLog;
   QString text;
   text += "返回时间：" + now.toString("yyyy-MM-dd HH:mm:ss") + "，获取中台编号失败，\n";

@@ -16,6 +16,7 @@
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace property;
 
@@ -359,7 +360,7 @@ void frm楼域信息编辑::Command13_Click() {
   const QPoint under = box->mapTo(body(), QPoint(0, box->height()));
   MonthView1->move(under);
   MonthView1->adjustSize();
-  MonthView1->setSelectedDate(QDate::currentDate());
+  MonthView1->setSelectedDate(Clock::today());
   MonthView1->setVisible(!MonthView1->isVisible());
   MonthView1->raise();
   calendarBox_ = 2;

@@ -14,6 +14,7 @@
 #include "property/office_building_tree.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/msgbox.h"
+#include "toolkit/clock/clock.h"
 
 using namespace property;
 
@@ -260,7 +261,7 @@ void Frm楼域范围设置::Command2_Click() {
       const int blank = text.indexOf(' ');
       ticks.push_back({id, 所属管理处代号(n), 所属管理处名称(n), blank < 0 ? QString() : text.mid(blank + 1)});
     }
-    保存员工楼域范围(数据库连接, 工号_, 姓名_, ticks, offered, QDate::currentDate());
+    保存员工楼域范围(数据库连接, 工号_, 姓名_, ticks, offered, Clock::today());
   } catch (const DbError& e) {
     // Another workstation kept saving the same employee's scope through
     // every retry: nothing of this save was stored.

@@ -20,6 +20,7 @@
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace property;
 using namespace property::地图窗体;
@@ -313,7 +314,7 @@ void frm房源信息::Combo1_Click() {
   try {
     if (!楼域范围列表.isEmpty()) {
       const bool byOwner = Check2->isChecked();
-      const 单元地图 map = 单元地图::生成(数据库连接, 管理处代号(), 楼域范围列表, QDateTime::currentDateTime(),
+      const 单元地图 map = 单元地图::生成(数据库连接, 管理处代号(), 楼域范围列表, Clock::now(),
                                          g->Cols(), byOwner);
       单元格数组 = map.单元格数组();
       楼宇数组 = map.楼宇数组();
@@ -545,7 +546,7 @@ void frm房源信息::Command1_Click() {
   Text2[0]->setProperty("Tag", QString::number(u.S_ID));
   Text2[1]->setText(u.建筑面积.toPlainString());
   Text2[1]->setProperty("Tag", u.业主编号);
-  Text3[1]->setText(日期文本(QDate::currentDate()));
+  Text3[1]->setText(日期文本(Clock::today()));
   Text3[0]->setText("0.00");
   面板打开(Picture6);
   FlexGrid* g = MSFlexGrid3;
@@ -619,7 +620,7 @@ void frm房源信息::Command10_Click() {
         vbNo)
       return;
   }
-  if (Text3[1]->text().trimmed().isEmpty()) Text3[1]->setText(日期文本(QDate::currentDate()));
+  if (Text3[1]->text().trimmed().isEmpty()) Text3[1]->setText(日期文本(Clock::today()));
   const std::optional<QDate> day = 解析日期(Text3[1]->text());
   if (!day) {
     MsgBox("拆分日期非法");
@@ -670,7 +671,7 @@ void frm房源信息::Command5_Click() {
   // picked one's), so the map shows it on that floor.
   if (选择数() >= 1) Text1[1]->setText(标记单元(1).层次);
   Text1[2]->setText(sum.toString2());
-  Text1[3]->setText(日期文本(QDate::currentDate()));
+  Text1[3]->setText(日期文本(Clock::today()));
   面板打开(Picture5);
 }
 
@@ -711,7 +712,7 @@ void frm房源信息::Command6_Click() {
   m.业主姓名 = Text1[4]->text();
   m.业主编号 = Text1[4]->property("Tag").toString();
   m.合并设备 = Check1->isChecked();
-  m.今天 = QDate::currentDate();
+  m.今天 = Clock::today();
   for (int r = 1; r < g->Rows(); ++r)
     m.旧单元.push_back({qint32(g->TextMatrix(r, g->Cols() - 1).toLongLong()), g->TextMatrix(r, 0)});
   if (!保存(Picture5, [&] { 执行单元合并(db, m); })) return;

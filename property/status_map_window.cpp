@@ -10,6 +10,7 @@
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
+#include "toolkit/clock/clock.h"
 
 using namespace property::状态图;
 using namespace property::地图窗体;
@@ -262,7 +263,7 @@ void 单元地图窗口::加载属性图例(const QString& table, QFrame* strip,
 
 void 单元地图窗口::Form_Activate() { 最大化显示(this); }
 
-QDate 单元地图窗口::地图日期() const { return QDate::currentDate(); }
+QDate 单元地图窗口::地图日期() const { return Clock::today(); }
 
 void 单元地图窗口::地图高度(bool withStatistics) {
   const QWidget* b = body();
@@ -327,7 +328,7 @@ void 单元地图窗口::Combo1_Click() {
     }
     const int cols = std::max(1, g->Cols());
     地图 = list ? 生成房源一览表(数据库连接, 管理处代号(), 楼域范围列表, 地图日期(), cols)
-                : 生成房产状态(数据库连接, 管理处代号(), 楼域范围列表, QDateTime::currentDateTime(), cols);
+                : 生成房产状态(数据库连接, 管理处代号(), 楼域范围列表, Clock::now(), cols);
     绘制地图(g, 地图.行, 标题颜色(), backOf(Picture2[0]), [this](const 地图格& cell) -> std::optional<QColor> {
       if (cell.颜色框 >= 0 && size_t(cell.颜色框) < Picture2.size() && Picture2[size_t(cell.颜色框)])
         return backOf(Picture2[size_t(cell.颜色框)]);

@@ -20,6 +20,7 @@
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace property;
 
@@ -355,7 +356,7 @@ void frm单元信息编辑::ClearControl() {
   for (int i : {1, 2, 3, 5, 7}) Text1[i]->clear();
   Text1_6->clear();
   业主编号.clear();
-  Text1[4]->setText(日期文本(QDate::currentDate()));
+  Text1[4]->setText(日期文本(Clock::today()));
   当前单元ID = 0;
 }
 
@@ -412,7 +413,7 @@ void frm单元信息编辑::TreeView1_NodeClick(QTreeWidgetItem* node) {
     Text1[0]->setText(parent->text(0));
     所处楼ID = 节点键(parent).mid(1).toLongLong();
   }
-  const auto u = 读取单元(数据库连接, key.mid(1).toLongLong(), QDate::currentDate());
+  const auto u = 读取单元(数据库连接, key.mid(1).toLongLong(), Clock::today());
   if (!u) return;
   Text1[1]->setText(u->室);
   当前单元ID = u->S_ID;
@@ -464,7 +465,7 @@ void frm单元信息编辑::Option1_Click(int index) {
 void frm单元信息编辑::Command13_Click() {
   const QRect r = Text1[4]->geometry();
   MonthView1->move(r.left(), r.top() + r.height());
-  MonthView1->setSelectedDate(QDate::currentDate());
+  MonthView1->setSelectedDate(Clock::today());
   MonthView1Tag = 4;
   MonthView1->setVisible(!MonthView1->isVisible());
   MonthView1->raise();

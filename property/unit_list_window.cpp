@@ -7,6 +7,7 @@
 #include "property/unit_contract.h"
 #include "toolkit/ui/grid_fit.h"
 #include "toolkit/ui/msgbox.h"
+#include "toolkit/clock/clock.h"
 
 using namespace property::状态图;
 
@@ -82,7 +83,7 @@ frm房源一览表::frm房源一览表() : 单元地图窗口("frm房源一览�
 void frm房源一览表::Form_Load() {
   MSFlexGrid3->setRows(1);
   for (int c = 0; c < MSFlexGrid3->Cols(); ++c) MSFlexGrid3->setColAlignment(c, FlexGrid::flexAlignCenterCenter);
-  DTPicker1->setDate(QDate::currentDate());
+  DTPicker1->setDate(Clock::today());
   单元地图窗口::Form_Load();
 }
 

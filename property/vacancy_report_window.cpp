@@ -15,6 +15,7 @@
 #include "toolkit/ui/grid_fit.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace property;
 
@@ -102,7 +103,7 @@ void frmRpt空置单元明细表::Form_Load() {
   try {
     列出管理项目();
     设置明细表头();
-    DTPicker1->setDate(QDate::currentDate());
+    DTPicker1->setDate(Clock::today());
   } catch (...) {
     int number = -1;
     const QString text = currentExceptionText(&number);

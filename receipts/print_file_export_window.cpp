@@ -14,6 +14,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
+#include "toolkit/clock/clock.h"
 
 using namespace receipts;
 
@@ -343,7 +344,7 @@ void frm打印文件导出::设为批量模式(bool 批量) { 批量_ = 批量; 
 bool frm打印文件导出::批量模式() const { return 批量_; }
 
 void frm打印文件导出::Form_Load() {
-  开票日期->setText(QDate::currentDate().toString("yyyy-MM-dd"));
+  开票日期->setText(Clock::today().toString("yyyy-MM-dd"));
   const 票据模板设置 s = 读取票据模板设置(设置文件());
   Text1[0]->setText(s.模板文件);
   Text1[1]->setText(s.导出文件夹);
@@ -481,7 +482,7 @@ bool frm打印文件导出::导出文件() {
       MsgBox(why);
       return false;
     }
-    path = QDir(folder).filePath(批量文件名(QDateTime::currentDateTime()));
+    path = QDir(folder).filePath(批量文件名(Clock::now()));
     receipts = 批量打印票据(Text4->text(), 批量票据数组);
   } else {
     const 单张票据 r = 页面票据();
@@ -561,7 +562,7 @@ void frm打印文件导出::Command12_Click() {
   QListWidgetItem* item = List4->currentItem();
   if (!item || Text16->text().isEmpty()) return;
   if (MsgBox("确定要作废 " + Text16->text() + " 这张票据？", vbYesNo) != vbYes) return;
-  const 作废结果 r = 作废票据号(数据库连接, item->data(Qt::UserRole).toLongLong(), 当前工号, QDateTime::currentDateTime(), true);
+  const 作废结果 r = 作废票据号(数据库连接, item->data(Qt::UserRole).toLongLong(), 当前工号, Clock::now(), true);
   if (r.状态 != 作废状态::已作废) MsgBox(r.消息, vbExclamation, 程序名());
   空白票据列表(List4);
   Combo1->setItemData(Combo1->currentIndex(), List4->count());

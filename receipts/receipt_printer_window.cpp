@@ -20,6 +20,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace receipts;
 
@@ -320,7 +321,7 @@ std::optional<前台收款数据> frm自定义票据打印::内换票处理数�
   前台收款数据 d;
   d.票据类型 = w->Combo2->currentText();
   d.收款方式 = "现金";
-  d.收款日期 = QDate::currentDate();
+  d.收款日期 = Clock::today();
   d.税额合计 = w->Text7[6]->text();
   // The new invoice's lines in the order the line loader reads them: item,
   // summary, unit, quantity, price, amount, rate, tax, -, account, item
@@ -414,7 +415,7 @@ void frm自定义票据打印::Command6_Click() {
   if (Combo2->currentIndex() < 0) return;
   if (MsgBox("确认要作废" + Combo2->currentText() + " 这张单据", vbYesNo) == vbNo) return;
   const 作废结果 r =
-      作废票据号(数据库连接, Combo2->currentData().toLongLong(), 当前工号, QDateTime::currentDateTime(), false, 重新连接);
+      作废票据号(数据库连接, Combo2->currentData().toLongLong(), 当前工号, Clock::now(), false, 重新连接);
   if (r.状态 == 作废状态::无法连接) {
     MsgBox("由于无法登录服务器，收款数据将不能保存。\n请记住本票据的编号，等本系统恢复运行后作废该票据，切记！", vbOKOnly);
     MsgBox("【提醒】本系统将自动退出！等服务器或网络正常后再使用本系统。", vbOKOnly);
@@ -491,7 +492,7 @@ void frm自定义票据打印::结果回传(const QString& text) {
 void frm自定义票据打印::Command2_Click() {
   if (Command1->text() == "重新打印" && 已记录) {
     if (MsgBox("确认不再重新打印票据？\r\n如果您选择[是]，系统将自动作废该票据", vbYesNo) != vbYes) return;
-    const 作废结果 r = 作废自编号票据(数据库连接, 编号字, 已记录->票据编号, 当前姓名, QDate::currentDate());
+    const 作废结果 r = 作废自编号票据(数据库连接, 编号字, 已记录->票据编号, 当前姓名, Clock::today());
     if (r.状态 == 作废状态::数据库错误) {
       MsgBox(r.消息, vbOKOnly);
       return;

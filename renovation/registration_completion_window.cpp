@@ -8,6 +8,7 @@
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/wait_cursor.h"
+#include "toolkit/clock/clock.h"
 
 using namespace renovation;
 
@@ -64,7 +65,7 @@ void frm装修登记::Command21_Click() {
   if (未结费用数(数据库连接, id) > 0 &&
       MsgBox("如未进行装修相关费用处理，请先进行相关费用处理\r\n是否要继续作装修结束处理？", vbYesNo) != vbYes)
     return;
-  if (!结束登记(数据库连接, id, QDate::currentDate())) {
+  if (!结束登记(数据库连接, id, Clock::today())) {
     MsgBox("该登记又有未完工的单元，没有结束，请重新选择");
     return;
   }

@@ -13,6 +13,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
+#include "toolkit/clock/clock.h"
 
 using namespace renovation;
 
@@ -84,7 +85,7 @@ void frm装修登记::Command17_Click() {
     MSFlexGrid1->setRows(1);
     Picture1->hide();
     隐藏编辑();
-    const QString today = property::日期文本(QDate::currentDate());
+    const QString today = property::日期文本(Clock::today());
     Text1[4]->setText(today);
     Text1[0]->setText(today);
     MSFlexGrid3->setRows(1);
@@ -245,7 +246,7 @@ void frm装修登记::Command1_Click() {
     return;
   }
   WaitCursor busy;
-  const QDate today = QDate::currentDate();
+  const QDate today = Clock::today();
   QString refused;
   const qint64 id = 保存新登记(数据库连接, r, today, &refused);
   if (id == 0) {

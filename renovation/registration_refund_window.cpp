@@ -14,6 +14,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
+#include "toolkit/clock/clock.h"
 
 using namespace renovation;
 
@@ -110,7 +111,7 @@ void frm装修登记::Command10_Click() {
       Text6->clear();
       Option2[0]->setChecked(true);
       Command6->setEnabled(true);
-      DTPicker1->setDate(QDate::currentDate());
+      DTPicker1->setDate(Clock::today());
       DTPicker1->setEnabled(true);
     } else {
       Text6->setPlainText(q.text("退款说明"));
@@ -162,7 +163,7 @@ void frm装修登记::Command6_Click() {
   in.说明 = Text6->toPlainText();
   in.金额 = Text3[3]->text();
   in.退款日期 = DTPicker1->date();
-  in.现在 = QDateTime::currentDateTime();
+  in.现在 = Clock::now();
   退款结果 r;
   {
     WaitCursor busy;

@@ -17,6 +17,7 @@
 #include "toolkit/ui/grid_fit.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace renovation;
 
@@ -256,7 +257,7 @@ void frm装修登记::Form_Load() {
   MSFlexGrid1->setColWidth(11, 0);
   MSFlexGrid4->setColWidth(5, 0);
   MSFlexGrid4->setColWidth(6, 0);
-  const QDate today = QDate::currentDate();
+  const QDate today = Clock::today();
   Text1[9]->setText(property::日期文本(today));
   Text1[8]->setText(property::日期文本(today.addMonths(-1)));
   DTPicker2->setDate(today);

@@ -14,6 +14,7 @@
 #include "toolkit/ui/grid_fit.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/clock/clock.h"
 
 using namespace renovation;
 
@@ -151,7 +152,7 @@ void frm装修违章处理::Form_Load() {
   MSFlexGrid2->setColWidth(0, MSFlexGrid2->width() * 15 - 240);
   MSFlexGrid2->setRows(0);
   显示装修违章性质();
-  const QDate today = QDate::currentDate();
+  const QDate today = Clock::today();
   DTPicker1->setDate(today);
   DTPicker2->setDate(today);
 }
@@ -199,12 +200,12 @@ void frm装修违章处理::MSFlexGrid1_Click() {
   Text3->setPlainText(v->处理意见);
   Combo3->setEditText(v->处理人);
   const bool open = !v->处理结束日期.isValid();
-  DTPicker2->setDate(open ? QDate::currentDate() : v->处理结束日期);
+  DTPicker2->setDate(open ? Clock::today() : v->处理结束日期);
   DTPicker2->setEnabled(open);
   Command5->setEnabled(open);
   Command7->setEnabled(open);
   附件按钮(open);
-  const 违章状态 state = 违章状态文本(*v, QDate::currentDate());
+  const 违章状态 state = 违章状态文本(*v, Clock::today());
   Label3->setText(state.文本);
   Label3->setStyleSheet(QString("color: %1").arg(state.颜色.name()));
   loaded_ = v->ID;
@@ -221,8 +222,8 @@ void frm装修违章处理::Command4_Click() {
   }
   Command4->setText("取消新增违章记录");
   for (QPlainTextEdit* t : {Text1, Text2, Text3, Text4}) t->clear();
-  DTPicker1->setDate(QDate::currentDate());
-  DTPicker2->setDate(QDate::currentDate());
+  DTPicker1->setDate(Clock::today());
+  DTPicker2->setDate(Clock::today());
   DTPicker2->setEnabled(false);
   Command7->setEnabled(false);
   附件按钮(false);

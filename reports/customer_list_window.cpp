@@ -12,6 +12,7 @@
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
+#include "toolkit/clock/clock.h"
 
 using namespace reports;
 
@@ -170,7 +171,7 @@ bool Frm客户信息一览表::eventFilter(QObject* o, QEvent* e) {
 
 void Frm客户信息一览表::Form_Load() {
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
-  DTPicker1->setDate(QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
+  DTPicker1->setDate(QDate(Clock::today().year(), Clock::today().month(), 1));
   try {
     填充用户楼宇树(TreeView2, 数据库连接, 当前部门编号, 当前工号, 专项审核权限);
   } catch (...) {

@@ -15,6 +15,7 @@
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
+#include "toolkit/clock/clock.h"
 
 using namespace reports;
 
@@ -193,7 +194,7 @@ void frm应收明细::Form_Resize() {
 
 void frm应收明细::Form_Load() {
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
-  const QDate month(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+  const QDate month(Clock::today().year(), Clock::today().month(), 1);
   DTPicker1->setDate(month);
   DTPicker2->setDate(month);
   try {

@@ -19,6 +19,7 @@
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
+#include "toolkit/clock/clock.h"
 
 using namespace vouchers;
 
@@ -253,13 +254,13 @@ void frm收入凭证::buildLayout() {
 
 void frm收入凭证::Form_Load() {
   WaitCursor wait;
-  const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+  const QString today = Clock::today().toString("yyyy-MM-dd");
   Text11[0]->setText(today);
   Text11[1]->setText(today);
   {
     const QSignalBlocker b1(DTPicker1), b2(DTPicker2);
-    DTPicker1->setDate(QDate::currentDate());
-    DTPicker2->setDate(QDate::currentDate());
+    DTPicker1->setDate(Clock::today());
+    DTPicker2->setDate(Clock::today());
   }
   Command9->setEnabled(false);
   收费方式刷新();
@@ -327,7 +328,7 @@ void frm收入凭证::Option1_Click() {
   清空草稿();
   Picture2->setVisible(Option1[1]->isChecked());
   if (QWidget* rows = findChild<QWidget*>("IncomeRows")) rows->setVisible(!Option1[1]->isChecked());
-  if (Option1[1]->isChecked()) DTPicker2->setDate(QDate::currentDate());
+  if (Option1[1]->isChecked()) DTPicker2->setDate(Clock::today());
 }
 
 void frm收入凭证::清空草稿() {
@@ -352,7 +353,7 @@ void frm收入凭证::ShouDataToGrid1() {
     if (!from.isValid() || !to.isValid()) return void(MsgBox("日期格式输入不正确！", vbInformation, kTitle));
     if (from > to) return void(MsgBox("结束日期不能小于起始日期！", vbInformation, kTitle));
   }
-  const auto rows = 读取凭证列表(数据库连接, 当前部门编号, filter, QDate::currentDate(), from, to);
+  const auto rows = 读取凭证列表(数据库连接, 当前部门编号, filter, Clock::today(), from, to);
   MSFlexGrid1->setRows(1);
   for (const 凭证状态行& r : rows) 列表行(r);
   for (int c = 0; c + 1 < MSFlexGrid1->Cols(); ++c) widenColumnToText(*MSFlexGrid1, c);
@@ -507,7 +508,7 @@ void frm收入凭证::Command3_Click() {
   if (!income_ && !transfer_) return;
   if (pages_.empty()) return;  // nothing was built (or the build was refused)
   WaitCursor wait;
-  制单信息 who{当前部门编号, 当前姓名, QDateTime::currentDateTime()};
+  制单信息 who{当前部门编号, 当前姓名, Clock::now()};
   保存结果 r;
   try {
     if (income_) {
@@ -616,11 +617,11 @@ void frm收入凭证::MSFlexGrid1_Click() {
 void frm收入凭证::Command4_Click() {
   const int row = MSFlexGrid1->Row();
   if (row < 1) return;
-  if (!提交审核(数据库连接, MSFlexGrid1->TextMatrix(row, 11).toLongLong(), QDate::currentDate())) {
+  if (!提交审核(数据库连接, MSFlexGrid1->TextMatrix(row, 11).toLongLong(), Clock::today())) {
     MsgBox("该凭证已被其他工作站提交或作废，请刷新后查看！", vbInformation, kTitle);
   } else {
     MSFlexGrid1->setTextMatrix(row, 9, "审核中");
-    MSFlexGrid1->setTextMatrix(row, 7, QDate::currentDate().toString("yyyy-MM-dd"));
+    MSFlexGrid1->setTextMatrix(row, 7, Clock::today().toString("yyyy-MM-dd"));
   }
   Command4->setEnabled(false);
   Command5->setEnabled(false);
@@ -630,7 +631,7 @@ void frm收入凭证::Command5_Click() {
   const int row = MSFlexGrid1->Row();
   if (row < 1) return;
   if (MsgBox("是否确认要作废 " + MSFlexGrid1->TextMatrix(row, 1) + " ？", vbYesNo + vbInformation) != vbYes) return;
-  if (!作废凭证(数据库连接, MSFlexGrid1->TextMatrix(row, 11).toLongLong(), QDate::currentDate())) {
+  if (!作废凭证(数据库连接, MSFlexGrid1->TextMatrix(row, 11).toLongLong(), Clock::today())) {
     MsgBox("该凭证已被其他工作站提交或作废，请刷新后查看！", vbInformation, kTitle);
   } else {
     MSFlexGrid1->setTextMatrix(row, 9, "已作废");

@@ -14,6 +14,7 @@
 
 #include "toolkit/db/database.h"
 #include "toolkit/money/money.h"
+#include "toolkit/clock/clock.h"
 
 namespace vouchers {
 
@@ -134,7 +135,7 @@ struct 保存结果 {
 struct 制单信息 {
   QString 部门编号;
   QString 制单人;
-  QDateTime 时刻 = QDateTime::currentDateTime();
+  QDateTime 时刻 = Clock::now();
 };
 
 // Saves a built income voucher under the next I number: header, lines,

@@ -12,6 +12,7 @@
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/clock/clock.h"
 
 using namespace vouchers;
 
@@ -150,7 +151,7 @@ void frm财务凭证打印::Command1_Click() {
   }
   std::vector<qint64> ids;
   for (const 付款凭证& v : claims) ids.push_back(v.报销单ID);
-  记录凭证打印日期(数据库连接, ids, 打印日期.isValid() ? 打印日期 : QDate::currentDate());
+  记录凭证打印日期(数据库连接, ids, 打印日期.isValid() ? 打印日期 : Clock::today());
 }
 
 void frm财务凭证打印::Command2_Click() {

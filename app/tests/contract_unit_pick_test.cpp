@@ -18,6 +18,7 @@
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST(ContractUnitPick, TheContractWindowIsInFrontAfterTheUnitsArePicked) {
       if (w->Combo1->itemText(i).startsWith("01 ")) w->Combo1->setCurrentIndex(i);
     w->Option2[2]->setChecked(true);  // 新合同
     w->Command1->click();             // 新增
-    const QDate start = QDate::currentDate().addDays(7);
+    const QDate start = Clock::today().addDays(7);
     w->Text1[6]->setText(start.toString("yyyy-MM-dd"));
     w->Text1[7]->setText(start.addYears(1).addDays(-1).toString("yyyy-MM-dd"));
     w->Command5->click();

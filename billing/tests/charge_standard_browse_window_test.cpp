@@ -14,6 +14,7 @@
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ TEST_F(ChargeStandardBrowse, TotalsCountEachSegmentAsItsRowsAreGenerated) {
 }
 
 TEST_F(ChargeStandardBrowse, TheSegmentRunningTodayIsShownWithItsNoticeLines) {
-  const QDate today = QDate::currentDate();
+  const QDate today = Clock::today();
   add({today.addMonths(-3), today.addDays(-1), false, false, false, false, "0", "800"});
   const qint64 current = add({today, today, false, false, true, false, "2.5", "0"});
   add({today.addDays(1), today.addMonths(1), false, false, false, false, "0", "900"});
@@ -208,7 +209,7 @@ TEST_F(ChargeStandardBrowse, TheSegmentRunningTodayIsShownWithItsNoticeLines) {
 }
 
 TEST_F(ChargeStandardBrowse, NothingIsChosenWhenEverySegmentHasEnded) {
-  const QDate today = QDate::currentDate();
+  const QDate today = Clock::today();
   const qint64 id = add({today.addMonths(-2), today.addDays(-1), false, false, false, false, "0", "800"});
   line(id, "202401", "800");
   pick(0);
@@ -226,7 +227,7 @@ TEST_F(ChargeStandardBrowse, NothingIsChosenWhenEverySegmentHasEnded) {
 }
 
 TEST_F(ChargeStandardBrowse, NoticeLinesCanBeTypedOverButNothingIsStored) {
-  const QDate today = QDate::currentDate();
+  const QDate today = Clock::today();
   const qint64 id = add({today, today.addMonths(2), false, false, false, false, "0", "800"});
   line(id, "202401", "800");
   line(id, "202402", "800");
@@ -286,7 +287,7 @@ TEST_F(ChargeStandardBrowse, CalendarWritesTheDateIntoItsBox) {
 }
 
 TEST_F(ChargeStandardBrowse, AFailedLoadIsReportedAndTheWindowStaysOpen) {
-  const QDate today = QDate::currentDate();
+  const QDate today = Clock::today();
   add({today, today.addMonths(2), false, false, false, false, "0", "800"});
   t.db().exec("DROP TABLE 收费通知单清单信息");
   {

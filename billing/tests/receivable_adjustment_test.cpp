@@ -16,6 +16,7 @@
 #include "tests/support/concurrent.h"
 #include "tests/support/fake_http_server.h"
 #include "tests/support/test_database.h"
+#include "toolkit/clock/clock.h"
 
 using namespace billing;
 
@@ -542,9 +543,9 @@ TEST_F(Adjust, CopiesArePushedByKeyAndAFailedPushRetriesExactlyThem) {
   应收调整推送 push;
   push.中台推送标志 = true;
   const qint64 src = row();
-  const qint64 earlier = 复制应收行(db(), {src}, Money::fromInt(1), "D01", "1001", QDate::currentDate()).已修改.at(0);
+  const qint64 earlier = 复制应收行(db(), {src}, Money::fromInt(1), "D01", "1001", Clock::today()).已修改.at(0);
   const std::vector<qint64> copies =
-      复制应收行(db(), {src, src}, Money::fromInt(2), "D01", "1001", QDate::currentDate()).已修改;
+      复制应收行(db(), {src, src}, Money::fromInt(2), "D01", "1001", Clock::today()).已修改;
   ASSERT_EQ(copies.size(), 2u);
   const auto first = push.复制(db(), copies);
   ASSERT_TRUE(first.has_value());

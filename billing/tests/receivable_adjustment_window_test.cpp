@@ -15,6 +15,7 @@
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 namespace {
 
@@ -30,9 +31,9 @@ class AdjustWindow : public ::testing::Test {
     db.exec("INSERT INTO SetupSFXM (DH, XM, 收费类别) VALUES ('06', '停车费', '停车收费')");
     db.exec("INSERT INTO 合同类型 (合同类型编号, 合同类型) VALUES ('01', '租赁合同')");
     building = db.insert("INSERT INTO 楼表 (管理处, 楼编号, 地址1, 字1) VALUES ('01', 'A', '晴廊路', '88号')", {}, "L_ID");
-    contract("HT-RUN", QDate::currentDate().addDays(30), {});
-    contract("HT-DUE", QDate::currentDate(), {});
-    contract("HT-END", QDate::currentDate().addDays(30), QDate::currentDate().addDays(-3));
+    contract("HT-RUN", Clock::today().addDays(30), {});
+    contract("HT-DUE", Clock::today(), {});
+    contract("HT-END", Clock::today().addDays(30), Clock::today().addDays(-3));
   }
   void TearDown() override {
     windowRegistry().closeAll();

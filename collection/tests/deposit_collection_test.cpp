@@ -8,6 +8,7 @@
 #include "collection/tests/deposit_fixture.h"
 #include "tests/support/concurrent.h"
 #include "tests/support/msgbox_script.h"
+#include "toolkit/clock/clock.h"
 
 using namespace collection;
 using deposit_fixture::DepositFixture;
@@ -232,7 +233,7 @@ TEST_F(DepositCollection, TheWindowRefusesBeforeWritingAndRemovesOnlyCollectedRo
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
   boxes.expect("您没有选择任何应收，不需要做收费！");
   w->Command1_Click();
-  t.db().exec("INSERT INTO 封帐 (职能部门代号, 封帐日期) VALUES ('D01', ?)", {deposit_fixture::day(QDate::currentDate())});
+  t.db().exec("INSERT INTO 封帐 (职能部门代号, 封帐日期) VALUES ('D01', ?)", {deposit_fixture::day(Clock::today())});
   tick(w, fit);
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);  // no lines without a receipt
   boxes.expect("该月已封帐,不能收款!", vbNo, "系统提示");

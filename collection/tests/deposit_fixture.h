@@ -14,6 +14,7 @@
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 namespace deposit_fixture {
 
@@ -40,8 +41,8 @@ class DepositFixture : public ::testing::Test {
     db.exec("INSERT INTO 合同类型 (合同类型编号, 合同类型) VALUES ('01', '租赁合同')");
     楼 = db.insert("INSERT INTO 楼表 (管理处, 楼编号, 地址1) VALUES ('01', 'A', '晴廊路88号')", {}, "L_ID");
     db.exec("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES ('1001', ?)", {楼});
-    contract("HT0", QDate::currentDate().addDays(-1), {});
-    contract("HT1", QDate::currentDate().addYears(1), "HT0");
+    contract("HT0", Clock::today().addDays(-1), {});
+    contract("HT1", Clock::today().addYears(1), "HT0");
     db.exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额, 税控, 类别, 摘要, 项目, 单价, 数量) "
             "VALUES ('YJ', '收据', 0, 0, '收据', 1, 1, 1, 1)");
     db.exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额, 税控, 类别, 摘要, 项目, 单价, 数量) "

@@ -21,6 +21,7 @@
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ class DepositReceiptWindow : public ::testing::Test {
     db.exec("INSERT INTO 合同类型 (合同类型编号, 合同类型) VALUES ('02', '物业合同')");
     db.exec("INSERT INTO 客户信息 (客户编号, 客户名称, 税号, 账号) VALUES ('K1', '星河公司', 'TAX1', NULL)");
     楼A = db.insert("INSERT INTO 楼表 (管理处, 楼编号, 地址1, 字1) VALUES ('01', 'A', '晴廊路88号', 'A座')", {}, "L_ID");
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::today();
     contract("HT1", "星河公司", "K1", today, {}, "01", true);
     contract("HT2", "云海", "", today.addDays(1), {}, "01", true);
     contract("HT3", "在审", "", today.addDays(1), {}, "01", false);
@@ -117,7 +118,7 @@ TEST_F(DepositReceiptWindow, OpensWithCurrentOfficesOfEveryKindAndReceiptTypes) 
   EXPECT_EQ(w->Combo2->currentText(), "现金");
   EXPECT_FALSE(w->Picture4->isEnabled());
   EXPECT_FALSE(w->Label12->isVisibleTo(w));
-  EXPECT_EQ(w->DTPicker2->date(), QDate::currentDate());
+  EXPECT_EQ(w->DTPicker2->date(), Clock::today());
 }
 
 TEST_F(DepositReceiptWindow, TheSpecialAuditRightListsEveryCurrentOffice) {

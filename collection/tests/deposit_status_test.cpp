@@ -4,6 +4,7 @@
 #include "collection/deposit_status.h"
 #include "collection/tests/deposit_fixture.h"
 #include "tests/support/msgbox_script.h"
+#include "toolkit/clock/clock.h"
 
 using namespace collection;
 using deposit_fixture::DepositFixture;
@@ -12,7 +13,7 @@ namespace {
 
 class DepositStatus : public DepositFixture {
  protected:
-  QString month(int offset) { return QDate::currentDate().addMonths(offset).toString("yyyyMM"); }
+  QString month(int offset) { return Clock::today().addMonths(offset).toString("yyyyMM"); }
   void pay(qint64 id, const QString& number) {
     t.db().exec("UPDATE WYZJ SET ZJ_SKRQ = '2026-02-03 00:00:00', 收款方式 = '现金', 收款人 = '张明', 发票号码 = ?, "
                 "票据入库单编号 = 'YJ1' WHERE ZJ_ID = ?",

@@ -16,6 +16,7 @@
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ class DepositWindow : public ::testing::Test {
     楼B = db.insert("INSERT INTO 楼表 (管理处, 楼编号, 地址1) VALUES ('01', 'B', '晴廊路9号')", {}, "L_ID");
     楼C = db.insert("INSERT INTO 楼表 (管理处, 楼编号, 地址1) VALUES ('01', 'C', '晴廊路7号')", {}, "L_ID");
     for (qint64 l : {楼A, 楼B}) db.exec("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES ('1001', ?)", {l});
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::today();
     contract("HT1", "星河公司", today.addDays(1), {}, "01", {楼A});
     contract("HT2", "云海", today, {}, "02", {楼A, 楼B});
     contract("HT3", "旧租户", today, today.addDays(-9), "01", {楼A});
@@ -125,7 +126,7 @@ TEST_F(DepositWindow, OpensWithCommercialOfficesAndAnEmptyTree) {
   EXPECT_EQ(w->TreeView4->topLevelItemCount(), 0);
   EXPECT_EQ(items(w->Combo1), (QStringList{"现金", "转账"}));
   EXPECT_EQ(w->Combo1->currentIndex(), 0);
-  EXPECT_EQ(w->DTPicker1->date(), QDate::currentDate());
+  EXPECT_EQ(w->DTPicker1->date(), Clock::today());
   EXPECT_EQ(w->管理处部门代号, "D01");
   EXPECT_EQ(w->MSFlexGrid1->Cols(), 10);
   EXPECT_EQ(w->MSFlexGrid1->ColWidth(8), 0);

@@ -11,6 +11,7 @@
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 namespace {
 
@@ -18,9 +19,9 @@ class FrontDeskCollect : public posting_fixture::FrontDeskWindowFixture {
  protected:
   void SetUp() override {
     FrontDeskWindowFixture::SetUp();
-    const QString m0 = QDate::currentDate().toString("yyyyMM");
-    const QString m1 = QDate::currentDate().addMonths(-1).toString("yyyyMM");
-    const QString m2 = QDate::currentDate().addMonths(-2).toString("yyyyMM");
+    const QString m0 = Clock::today().toString("yyyyMM");
+    const QString m1 = Clock::today().addMonths(-1).toString("yyyyMM");
+    const QString m2 = Clock::today().addMonths(-2).toString("yyyyMM");
     rent[0] = row("合同编号", "HT1", "01", m2, "1000.00");
     rent[1] = row("合同编号", "HT1", "01", m1, "1000.00");
     rent[2] = row("合同编号", "HT1", "01", m0, "1000.00");
@@ -47,7 +48,7 @@ class FrontDeskCollect : public posting_fixture::FrontDeskWindowFixture {
     w->Check6->setChecked(true);
     w->Combo5->setCurrentIndex(w->Combo5->findText(book, Qt::MatchStartsWith));
   }
-  QString month(int offset) const { return QDate::currentDate().addMonths(offset).toString("yyyyMM"); }
+  QString month(int offset) const { return Clock::today().addMonths(offset).toString("yyyyMM"); }
 
   qint64 rent[3] = {}, fee = 0, parking[2] = {};
 };
@@ -214,21 +215,21 @@ TEST_F(FrontDeskCollect, ACollectionWithoutReceiptAndTheChecksBeforeIt) {
   tick(parking[0]);
   w->Combo2->setCurrentIndex(w->Combo2->count() - 1);
   // The closing day itself is closed.
-  t.db().exec("INSERT INTO 封帐 (职能部门代号, 封帐日期) VALUES ('D01', ?)", {front_desk_fixture::day(QDate::currentDate())});
+  t.db().exec("INSERT INTO 封帐 (职能部门代号, 封帐日期) VALUES ('D01', ?)", {front_desk_fixture::day(Clock::today())});
   boxes.expect("该月已封帐,不能收款！");
   w->Command1_Click();
   t.db().exec("DELETE FROM 封帐");
-  w->DTPicker2->setDate(QDate::currentDate().addDays(1));
+  w->DTPicker2->setDate(Clock::today().addDays(1));
   w->DTPicker1->setEnabled(true);
   boxes.expect("收款日期不得早于开票日期！");
   w->Command1_Click();
-  w->DTPicker2->setDate(QDate::currentDate());
+  w->DTPicker2->setDate(Clock::today());
   boxes.expect("您确定要不记录票据信息吗？", vbYes).expect("不记录票据信息收款处理完成！", vbOK, "提醒");
   w->Command1_Click();
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   Query q = t.db().query("SELECT ZJ_SKRQ, 收款方式, 收款人, 收入, 发票号码 FROM WYZJ WHERE ZJ_ID = ?", {parking[0]});
   ASSERT_TRUE(q.next());
-  EXPECT_EQ(q.date("ZJ_SKRQ"), QDate::currentDate());
+  EXPECT_EQ(q.date("ZJ_SKRQ"), Clock::today());
   EXPECT_EQ(q.text("收款方式"), w->Combo1->currentText());
   EXPECT_EQ(q.text("收款人"), 当前姓名.trimmed());
   EXPECT_TRUE(q.money("收入").isZero());

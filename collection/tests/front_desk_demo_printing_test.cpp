@@ -20,6 +20,7 @@
 #include "tests/support/test_database.h"
 #include "toolkit/taxclient/simulated_tax_client.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ class FrontDeskDemoPrinting : public ::testing::Test {
 TEST_F(FrontDeskDemoPrinting, OfficeOnePrintsOnTheTaxControlWindowAndOnTheCustomLayout) {
   ASSERT_GT(w->TreeView4->topLevelItemCount(), 0);
   EXPECT_EQ(w->panelText(6), QString());
-  const QString month = QDate::currentDate().toString("yyyyMM");
+  const QString month = Clock::today().toString("yyyyMM");
 
   // 01 增值税普通发票: the department has a printing program for it, so the
   // note that only 无需打印票据 works stays away.
@@ -159,7 +160,7 @@ TEST_F(FrontDeskDemoPrinting, OfficeOnePrintsOnTheTaxControlWindowAndOnTheCustom
 
   // The custom layout 晴廊前台收据 numbers its receipts itself (under QLSJ) and
   // prints through the receipt printer.
-  const QString next = QDate::currentDate().addMonths(-1).toString("yyyyMM");
+  const QString next = Clock::today().addMonths(-1).toString("yyyyMM");
   const qint64 fee = choose("HT2025-0101", "02", next);
   ASSERT_GT(fee, 0);
   chooseType("晴廊前台收据");

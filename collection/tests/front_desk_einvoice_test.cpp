@@ -14,6 +14,7 @@
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "toolkit/settings/settings.h"
+#include "toolkit/clock/clock.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ class EInvoiceRoad : public posting_fixture::FrontDeskWindowFixture {
       QFile::remove(QDir(settings::dataDir()).filePath(f));
     FrontDeskWindowFixture::TearDown();
   }
-  static QString month(int offset) { return QDate::currentDate().addMonths(offset).toString("yyyyMM"); }
+  static QString month(int offset) { return Clock::today().addMonths(offset).toString("yyyyMM"); }
   void tick(qint64 id) {
     const int r = gridRow(id);
     ASSERT_GT(r, 0) << id;
@@ -172,7 +173,7 @@ TEST_F(EInvoiceRoad, EachPointOfTheRoad) {
     EXPECT_EQ(q.text("开票部门编号"), "D01");
     EXPECT_EQ(q.money("金额"), Money::parseOrZero("2530"));
     EXPECT_EQ(q.integer("无需打印票据"), 0);
-    EXPECT_EQ(q.date("收款日期"), QDate::currentDate());
+    EXPECT_EQ(q.date("收款日期"), Clock::today());
     const qint64 id = q.value("ID").toLongLong();
     EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ? AND 入库单编号 = 'PC小票' AND 非日常 = 0", {id}), 2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 = ? AND 票据入库单编号 = 'PC小票' AND ZJ_SKRQ IS NOT NULL",

@@ -11,6 +11,7 @@
 #include "common/session.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "toolkit/clock/clock.h"
 
 namespace front_desk_fixture {
 
@@ -59,7 +60,7 @@ class FrontDeskFixture : public ::testing::Test {
     db.exec("INSERT INTO 合同类型 (合同类型编号, 合同类型) VALUES ('02', '物业合同')");
     db.exec("INSERT INTO 客户信息 (客户编号, 客户名称, 税号, 账号, 开票地址及电话) VALUES ('K1', '星河公司', 'TAX1', 'BANK1', NULL)");
     db.exec("INSERT INTO 客户信息 (客户编号, 客户名称, 税号, 账号, 开票地址及电话) VALUES ('K2', '云海', 'TAX2', NULL, '开票地址2')");
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::today();
     contract("HT1", "K1", "星河公司", "[A座]101室", today, {}, "01", true, {室A101});
     contract("HT2", "K2", "云海", "晴廊路88号102", today.addDays(1), {}, "01", true, {室A102, 室B101});
     contract("HT3", "K1", "星河公司", "在审", {}, {}, "01", false, {室A101});

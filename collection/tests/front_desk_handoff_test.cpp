@@ -5,6 +5,7 @@
 #include "invoicing/tax_item_window.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
+#include "toolkit/clock/clock.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ class FrontDeskHandoff : public posting_fixture::FrontDeskWindowFixture {
     if (!windowRegistry().has("frm开票项目设置New")) invoicing::register_windows(windowRegistry());
     t.db().exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额) VALUES ('31', '全电发票(普通发票)', 0)");
     t.db().exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额) VALUES ('32', '全电发票(专用发票)', 0)");
-    fee = row("合同编号", "HT1", "02", QDate::currentDate().toString("yyyyMM"), "500.00");
+    fee = row("合同编号", "HT1", "02", Clock::today().toString("yyyyMM"), "500.00");
   }
   void TearDown() override {
     if (QWidget* tw = windowRegistry().instance("frm开票项目设置New")) delete tw;

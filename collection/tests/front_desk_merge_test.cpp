@@ -10,6 +10,7 @@
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace collection;
 
@@ -31,7 +32,7 @@ class FrontDeskMerge : public posting_fixture::PostingFixture {
     delete w;
     PostingFixture::TearDown();
   }
-  QString month(int offset) const { return QDate::currentDate().addMonths(offset).toString("yyyyMM"); }
+  QString month(int offset) const { return Clock::today().addMonths(offset).toString("yyyyMM"); }
   std::vector<qint64> ids(const std::vector<应收行>& rows) {
     std::vector<qint64> out;
     for (const 应收行& r : rows) out.push_back(r.ZJ_ID);

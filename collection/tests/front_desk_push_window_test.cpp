@@ -8,6 +8,7 @@
 #include "platform/tests/push_test_support.h"
 #include "tests/support/fake_http_server.h"
 #include "tests/support/msgbox_script.h"
+#include "toolkit/clock/clock.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ class FrontDeskPushWindow : public posting_fixture::FrontDeskWindowFixture {
   void SetUp() override {
     FrontDeskWindowFixture::SetUp();
     push_test::clearPushLogs();
-    fee = row("合同编号", "HT1", "02", QDate::currentDate().toString("yyyyMM"), "500.00");
+    fee = row("合同编号", "HT1", "02", Clock::today().toString("yyyyMM"), "500.00");
   }
   void TearDown() override {
     push_test::clearPushLogs();

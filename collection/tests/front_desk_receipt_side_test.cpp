@@ -15,6 +15,7 @@
 #include "tests/support/screenshot.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ class ReceiptSide : public posting_fixture::FrontDeskWindowFixture {
   QString totals() const {
     return QStringList{w->Text1[1]->text(), w->Text1[3]->text(), w->Text1[2]->text()}.join("/");
   }
-  static QString month(int offset) { return QDate::currentDate().addMonths(offset).toString("yyyyMM"); }
+  static QString month(int offset) { return Clock::today().addMonths(offset).toString("yyyyMM"); }
   QTreeWidgetItem* node(QTreeWidget* tree, const QString& key) {
     for (QTreeWidgetItemIterator it(tree); *it; ++it)
       if ((*it)->data(0, Qt::UserRole).toString() == key) return *it;
@@ -475,7 +476,7 @@ TEST_F(ReceiptSide, SaveRoadsAndTheirRefusals) {
   w->Check6->setChecked(true);
   w->Combo5->setCurrentIndex(w->Combo5->findText("RK1", Qt::MatchStartsWith));
   t.db().exec("INSERT INTO 封帐 (职能部门代号, 封帐日期) VALUES ('D01', ?)",
-              {front_desk_fixture::day(QDate::currentDate())});
+              {front_desk_fixture::day(Clock::today())});
   boxes.expect("该月已封帐,不能收款!");
   w->Command7_Click();
   t.db().exec("DELETE FROM 封帐");

@@ -12,6 +12,7 @@
 #include "tests/support/msgbox_script.h"
 #include "toolkit/taxclient/simulated_tax_client.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ class FrontDeskTaxInvoice : public posting_fixture::FrontDeskWindowFixture {
             "VALUES ('kp.example.cn', '8001', '91440300QL', '晴廊物业')");
     db.exec("INSERT INTO 开票部门对应税控钥匙设置 (部门代号, 部门名称, 管理处代号, 税控钥匙标识, 税控钥匙密码, 营业地址及电话, "
             "开户银行及账号) VALUES ('D01', '商管一部', '01', '661100000001', '88888888', '晴廊路88号', '招商银行 6225')");
-    fee = row("合同编号", "HT1", "02", QDate::currentDate().toString("yyyyMM"), "500.00");
+    fee = row("合同编号", "HT1", "02", Clock::today().toString("yyyyMM"), "500.00");
   }
   void TearDown() override {
     taxclient::install(nullptr);

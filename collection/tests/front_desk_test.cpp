@@ -2,6 +2,7 @@
 // payer trees and the payer's open receivable rows.
 #include "collection/front_desk.h"
 #include "collection/tests/front_desk_fixture.h"
+#include "toolkit/clock/clock.h"
 
 using namespace collection;
 using namespace front_desk_fixture;
@@ -86,7 +87,7 @@ TEST_F(FrontDesk, ParkingTreeGroupsTheCurrentOwnSpacesOfEachGarage) {
 }
 
 TEST_F(FrontDesk, ContractTreeHoldsCurrentLeasesPerBuildingAndTerminationYears) {
-  const QDate today = QDate::currentDate();
+  const QDate today = Clock::today();
   const QString a = id(楼A), b = id(楼B);
   EXPECT_EQ(shape(合同树(t.db(), "01", "", true, today)),
             QStringList({"L" + a + "||晴廊路88号A座|1|",

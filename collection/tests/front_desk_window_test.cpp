@@ -9,6 +9,7 @@
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace front_desk_fixture;
 
@@ -68,7 +69,7 @@ class FrontDeskWindow : public FrontDeskFixture {
       if (w->已勾选(r)) out << w->MSFlexGrid1->TextMatrix(r, 3);
     return out;
   }
-  QString month(int offset) const { return QDate::currentDate().addMonths(offset).toString("yyyyMM"); }
+  QString month(int offset) const { return Clock::today().addMonths(offset).toString("yyyyMM"); }
 
   WindowRegistry registry;
   Frm前台收款处理* w = nullptr;

@@ -12,6 +12,7 @@
 #include "toolkit/taxclient/simulated_tax_client.h"
 #include "toolkit/ui/flex_grid.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ class LargeOwnerWindow : public posting_fixture::PostingFixture {
   void SetUp() override {
     PostingFixture::SetUp();
     collection::register_windows(registry);
-    const QString now = QDate::currentDate().toString("yyyyMM");
-    const QString next = QDate::currentDate().addMonths(1).toString("yyyyMM");
+    const QString now = Clock::today().toString("yyyyMM");
+    const QString next = Clock::today().addMonths(1).toString("yyyyMM");
     due1 = row("合同编号", "HT1", "02", "202501", "1000");
     due2 = row("合同编号", "HT1", "02", "202502", "1200.5");
     due3 = row("合同编号", "HT1", "02", now, "800");
@@ -215,7 +216,7 @@ TEST_F(LargeOwnerWindow, ReceiptTypesBooksAndNumbers) {
   w->DTPicker1->setDate(QDate(2026, 1, 3));
   w->Combo2->setCurrentIndex(w->Combo2->findText("ZD 收款单"));
   EXPECT_FALSE(w->Check6->isChecked());
-  EXPECT_EQ(w->DTPicker1->date(), QDate::currentDate());
+  EXPECT_EQ(w->DTPicker1->date(), Clock::today());
   EXPECT_FALSE(w->DTPicker1->isEnabled());
   // Locating a number: found in a listed book, or the reminder.
   w->Combo2->setCurrentIndex(0);
@@ -342,7 +343,7 @@ TEST_F(LargeOwnerWindow, ClosedMonthAndNoNumberStopBeforeAnything) {
   open();
   list(true);
   onNumber();
-  t.db().exec("INSERT INTO 封帐 (职能部门代号, 封帐日期) VALUES ('D01', ?)", {dbvalue::stored(QDate::currentDate())});
+  t.db().exec("INSERT INTO 封帐 (职能部门代号, 封帐日期) VALUES ('D01', ?)", {dbvalue::stored(Clock::today())});
   MsgBoxScript boxes;
   boxes.expect("该月已封帐,不能收款!", vbOK, "系统提示");
   w->Command1_Click();
@@ -484,7 +485,7 @@ TEST_F(LargeOwnerTaxInvoice, RecordFailureAfterTheIssueKeepsTheInvoicePending) {
                vbOK, "系统提示");
   // The month is closed while the invoice is being printed.
   drive = [this](frm百旺增值税发票打印* tw) {
-    t.db().exec("INSERT INTO 封帐 (职能部门代号, 封帐日期) VALUES ('D01', ?)", {dbvalue::stored(QDate::currentDate())});
+    t.db().exec("INSERT INTO 封帐 (职能部门代号, 封帐日期) VALUES ('D01', ?)", {dbvalue::stored(Clock::today())});
     tw->Command2_Click();
   };
   w->Command7_Click();
@@ -518,7 +519,7 @@ TEST_F(LargeOwnerTaxInvoice, NumberTakenAfterTheIssueKeepsTheInvoicePending) {
   drive = [this](frm百旺增值税发票打印* tw) {
     tw->Command2_Click();
     t.db().exec("UPDATE 票据 SET 开票日期 = ?, 付款人 = '别的付款人' WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000001'",
-                {dbvalue::stored(QDate::currentDate())});
+                {dbvalue::stored(Clock::today())});
   };
   w->Command7_Click();
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();

@@ -12,11 +12,13 @@
 #include <gtest/gtest.h>
 
 #include "common/grid_printer.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "toolkit/print/painter_canvas.h"
 #include "toolkit/print/recording_canvas.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/flex_grid.h"
+#include "toolkit/clock/clock.h"
 
 namespace {
 
@@ -92,7 +94,7 @@ bool hasLine(const std::vector<CanvasItem>& items, double x1, double y1, double 
   return p;
 }
 
-QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
+QString today() { return Clock::today().toString(QStringLiteral("yyyy-MM-dd")); }
 
 }  // namespace
 
@@ -281,6 +283,8 @@ TEST(GridPrinter, WidthQuestion) {
 }
 
 TEST(GridPrinter, OmittedColumnsAndAlignments) {
+  // Printed on the 30th, whose date "yyyy-MM-30" must not be taken for a cell of column 3.
+  FixedClock day(QDate(2026, 12, 30));
   MsgBoxScript boxes;
   FlexGrid g;
   fill(g, 2, 4);
@@ -291,7 +295,7 @@ TEST(GridPrinter, OmittedColumnsAndAlignments) {
   RecordingCanvas c(page(9000));
   ASSERT_TRUE(网格打印(c, g, p));
   const double M = (9000 - 4710) / 2.0;  // the omitted column does not count
-  EXPECT_EQ(c.texts().filter("-3").size(), 0);
+  EXPECT_EQ(c.texts().filter(QRegularExpression("^\\d+-3$")).size(), 0) << "no cell of the omitted column is printed";
   EXPECT_EQ(findText(c.items(), "列3"), nullptr);
   EXPECT_TRUE(hasLine(c.items(), M + 4710, kT, M + 4710, kH)) << "right edge after the last printed column";
   const CanvasItem* right = findText(c.items(), "1-1");

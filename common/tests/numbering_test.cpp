@@ -5,6 +5,7 @@
 #include "common/numbering.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_database.h"
+#include "toolkit/clock/clock.h"
 
 namespace {
 
@@ -64,9 +65,9 @@ TEST_F(SessionTest, PrefixRules) {
 
 TEST_F(SessionTest, PrefixUsesTheSessionConnectionAndToday) {
   db.exec("INSERT INTO Temp_Type (TypeName, Character, Value) VALUES ('租赁合同', 'HT', '日期')");
-  const QDate before = QDate::currentDate();
+  const QDate before = Clock::today();
   const QString prefix = 编号前缀("租赁合同");
-  const QDate after = QDate::currentDate();
+  const QDate after = Clock::today();
   EXPECT_TRUE(prefix == "HT" + before.toString("yyyyMMdd") || prefix == "HT" + after.toString("yyyyMMdd"))
       << prefix.toStdString();
 }

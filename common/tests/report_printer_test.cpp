@@ -9,6 +9,7 @@
 #include "tests/support/msgbox_script.h"
 #include "toolkit/print/recording_canvas.h"
 #include "toolkit/ui/flex_grid.h"
+#include "toolkit/clock/clock.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ std::vector<double> separators(const std::vector<CanvasItem>& items) {
   return xs;
 }
 
-QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
+QString today() { return Clock::today().toString(QStringLiteral("yyyy-MM-dd")); }
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
+#include "toolkit/clock/clock.h"
 
 using namespace closeout;
 
@@ -181,8 +182,8 @@ void frm合同续签处理::Form_Load() {
     Combo1->setCurrentIndex(-1);
   }
   楼域范围列表 = 读取楼域范围(数据库连接, 当前工号);
-  DTPicker1->setDate(QDate::currentDate());
-  MonthView1->setSelectedDate(QDate::currentDate());
+  DTPicker1->setDate(Clock::today());
+  MonthView1->setSelectedDate(Clock::today());
 }
 
 void frm合同续签处理::清空文本框() {
@@ -281,7 +282,7 @@ void frm合同续签处理::Command1_Click() {
     适配行宽(MSFlexGrid2, row, MSFlexGrid2->Cols() - 3);
   }
   Frame2->setEnabled(true);
-  Text4[4]->setText(QDate::currentDate().toString("yyyy-MM-dd"));
+  Text4[4]->setText(Clock::today().toString("yyyy-MM-dd"));
 }
 
 void frm合同续签处理::日历(int box) {

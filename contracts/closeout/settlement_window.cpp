@@ -27,6 +27,7 @@
 #include "toolkit/ui/wait_cursor.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/ui/errors.h"
+#include "toolkit/clock/clock.h"
 
 using namespace closeout;
 
@@ -234,7 +235,7 @@ void frm合同中止结账处理::Form_Load() {
   Command9->setEnabled(false);
   Command3->setEnabled(false);
   Command8->setEnabled(false);  // enabled once the settlement has stored a refund claim
-  if (!结账日.isValid()) 结账日 = QDate::currentDate();
+  if (!结账日.isValid()) 结账日 = Clock::today();
   if (默认票据类型文件.isEmpty()) 默认票据类型文件 = QDir(QCoreApplication::applicationDirPath()).filePath("ZPDYPJLX.INI");
   管理处部门编号 = 当前部门编号;
   楼域范围列表 = 读取楼域范围(数据库连接, 当前工号);
@@ -593,7 +594,7 @@ void frm合同中止结账处理::Command3_Click() {
   in.工号 = 当前工号;
   in.今天 = 结账日;
   in.报销日期 = 结账日;
-  in.现在 = QDateTime(结账日, QTime::currentTime());
+  in.现在 = QDateTime(结账日, Clock::time());
   if (补收 && !noReceipt) {
     结账票据 p{Combo5->currentText().section(' ', 0, 0), Combo8->currentText(), Combo8->currentData().toLongLong(), {}};
     for (size_t i = 0; i < 结账清单.size(); ++i)

@@ -14,6 +14,7 @@
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "toolkit/settings/settings.h"
+#include "toolkit/clock/clock.h"
 
 using namespace contracts;
 using namespace contract_fixture;
@@ -128,7 +129,7 @@ TEST_F(ApprovalInboxWindow, AContractIsShownWithItsHeaderUnitsAndSteps) {
   const qint64 ended = unit(楼A, "105", "20");
   const qint64 later = unit(楼A, "106", "21");
   const qint64 id = inApproval("H01", "D01", {室A101, ended, later});
-  const QDate today = QDate::currentDate();
+  const QDate today = Clock::today();
   t.db().exec("UPDATE 合同单元信息 SET 终止日期 = ? WHERE 单元ID = ?", {day(today.addDays(-1)), ended});
   t.db().exec("UPDATE 合同单元信息 SET 终止日期 = ? WHERE 单元ID = ?", {day(today.addDays(1)), later});
   t.db().exec("UPDATE 合同信息 SET 是否是合格供方 = 1, 合同金额 = 1234.5, 起租日期 = '2024-04-01 00:00:00', "

@@ -11,6 +11,7 @@
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace contract_fixture;
 
@@ -155,7 +156,7 @@ TEST_F(ContractApprovalWindow, ADraftSubmittedElsewhereMeanwhileIsNotSubmittedAg
   open(2);
   pick("H01");
   Database other = t.openSecond();
-  other.exec("UPDATE 合同信息 SET 合同状态 = '审批中', 提交日期 = ? WHERE ID = ?", {day(QDate::currentDate()), id});
+  other.exec("UPDATE 合同信息 SET 合同状态 = '审批中', 提交日期 = ? WHERE ID = ?", {day(Clock::today()), id});
   MsgBoxScript boxes;
   boxes.expect(k提交问题, vbYes, "系统提示");
   boxes.expect("该合同已提交、中止、作废或已被删除，不能提交！", vbOK, "系统提示");

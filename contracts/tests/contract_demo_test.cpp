@@ -17,6 +17,7 @@
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ TEST(ContractDemo, ANewContractCanBeEnteredOnVacantUnits) {
     w->Command1->click();
     w->Check1->setChecked(true);
     w->Text1[0]->setText("房屋租赁合同");
-    const QDate start = QDate::currentDate().addDays(7);
+    const QDate start = Clock::today().addDays(7);
     w->Text1[6]->setText(start.toString("yyyy-MM-dd"));
     w->Text1[7]->setText(start.addYears(2).addDays(-1).toString("yyyy-MM-dd"));
     w->Command16->click();
@@ -110,7 +111,7 @@ TEST(ContractDemo, ANewContractCanBeEnteredOnVacantUnits) {
     MsgBoxScript boxes;  // any box fails the test
     w->Command2->click();
     EXPECT_EQ(w->Label1[18]->text(), "未提交");
-    EXPECT_TRUE(w->Text1[1]->text().startsWith("HT" + QDate::currentDate().toString("yyyyMM") + "-"));
+    EXPECT_TRUE(w->Text1[1]->text().startsWith("HT" + Clock::today().toString("yyyyMM") + "-"));
     EXPECT_EQ(w->TreeView1->topLevelItemCount(), drafts + 1);
     const qint64 id = w->Text1_1_Tag.toLongLong();
     EXPECT_EQ(dbvalue::integer(t.db().scalar("SELECT COUNT(*) FROM 合同单元信息 WHERE 合同ID = ?", {id})), 1);

@@ -18,6 +18,7 @@
 #include "tests/support/screenshot.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace contracts;
 using namespace contract_fixture;
@@ -228,7 +229,7 @@ TEST_F(ContractEntryWindow, UnitsArePickedOnTheUnitMapAndHandedOver) {
   for (qint64 u : {室A101, 室A102, 室A103, 室B101}) {
     db.exec("UPDATE 室表 SET 层次 = '1' WHERE S_ID = ?", {u});
     db.exec("INSERT INTO 单元出租状态 (单元ID, 设置日期, 状态) VALUES (?, ?, '可出租')",
-            {u, day(QDate::currentDate().addDays(-30))});
+            {u, day(Clock::today().addDays(-30))});
   }
   const qint64 id = contract("H01", 未提交, {室A101});
   open();
@@ -237,7 +238,7 @@ TEST_F(ContractEntryWindow, UnitsArePickedOnTheUnitMapAndHandedOver) {
   // An unsaved row from an earlier pick goes before the map opens.
   w->追加选定单元({{"晴廊路90号", "101", int(室B101), Money::parse("25").value()}});
   ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
-  w->Text1[6]->setText(QDate::currentDate().toString("yyyy-MM-dd"));
+  w->Text1[6]->setText(Clock::today().toString("yyyy-MM-dd"));
   w->Command21->click();
   EXPECT_EQ(column(w->MSFlexGrid2, 2), QStringList{"101"});
   QPointer<frm房源一览表> map = dynamic_cast<frm房源一览表*>(windowRegistry().instance("frm房源一览表"));
@@ -341,7 +342,7 @@ TEST_F(ContractEntryWindow, ADraftSubmittedElsewhereIsNeitherChangedNorDeleted) 
   ASSERT_TRUE(w->Command2->isEnabled());
   // Another workstation submits it while it is shown here.
   Database other = t.openSecond();
-  other.exec("UPDATE 合同信息 SET 合同状态 = '审批中', 提交日期 = ? WHERE ID = ?", {day(QDate::currentDate()), id});
+  other.exec("UPDATE 合同信息 SET 合同状态 = '审批中', 提交日期 = ? WHERE ID = ?", {day(Clock::today()), id});
   w->Text1[0]->setText("改过的名称");
   MsgBoxScript boxes;
   boxes.expect("该合同已提交、中止、作废或已被删除，不能再修改！", vbOK, "系统提示");

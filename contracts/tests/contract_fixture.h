@@ -13,6 +13,7 @@
 #include "contracts/contract_window.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "toolkit/clock/clock.h"
 
 namespace contract_fixture {
 
@@ -37,7 +38,7 @@ inline QVariant day(const QDate& d) {
   return d.isValid() ? QVariant(d.toString("yyyy-MM-dd 00:00:00")) : QVariant(QMetaType::fromType<QString>());
 }
 inline QVariant dayIf(bool set, int offset = -10) {
-  return day(set ? QDate::currentDate().addDays(offset) : QDate());
+  return day(set ? Clock::today().addDays(offset) : QDate());
 }
 
 class ContractFixture : public ::testing::Test {
@@ -78,7 +79,7 @@ class ContractFixture : public ::testing::Test {
   // A contract of the stage with the units given; returns its ID.
   qint64 contract(const QString& number, const Stage& s, const std::vector<qint64>& units,
                   const QString& office = "01", const QString& type = "01") {
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::today();
     const qint64 id = t.db().insert(
         "INSERT INTO 合同信息 (合同编号, 区域代号, 合同类型, 合同名称, 对方单位, 客户编号, 座落, 面积, 合同金额, "
         "起租日期, 终止日期, 合同状态, 提交日期, 流转结束日期, 流转通过, 合同签订日期, 合同生效日期, 合同中止日期, "

@@ -14,6 +14,7 @@
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace contract_fixture;
 
@@ -161,7 +162,7 @@ TEST_F(ContractLifecycleWindow, TerminationRequestWaitsForTheMemoWhichThePostHol
   w->Text1[12]->setText("  ");
   boxes.expect("中止日期不能为空，或日期非法！", vbOK, "系统提示");
   w->Command19->click();
-  const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+  const QString today = Clock::today().toString("yyyy-MM-dd");
   w->Text1[12]->setText(today);
   w->Text1[15]->setText("提前退租");
   const QString question = "您确定要中止本合同的履行吗？\n\n合同中止提交后，需经审批才能生效！";
@@ -246,7 +247,7 @@ TEST_F(ContractLifecycleWindow, SigningWithTheDatePickedOnTheCalendarTakesEffect
   EXPECT_LE(w->MonthView1->geometry().bottom(), w->Text1[11]->mapTo(w->Picture3, QPoint(0, 0)).y());
 
   // A double click on a day of the calendar's own grid.
-  const QDate day = QDate::currentDate().addDays(-3);
+  const QDate day = Clock::today().addDays(-3);
   w->MonthView1->setSelectedDate(day);
   auto* view = w->MonthView1->findChild<QAbstractItemView*>();
   ASSERT_NE(view, nullptr);

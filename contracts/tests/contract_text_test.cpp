@@ -22,6 +22,7 @@
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/file_dialog.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace contracts;
 
@@ -412,7 +413,7 @@ TEST_F(ContractTextFromWindow, TheShownContractIsWrittenFromTheTemplate) {
   w->TreeView1_NodeClick(w->TreeView1->topLevelItem(0));
   ASSERT_TRUE(w->Command30->isEnabled());
 
-  const QDate today = QDate::currentDate();
+  const QDate today = Clock::today();
   const QString from = today.addDays(-100).toString("yyyy-MM-dd"), to = today.addDays(265).toString("yyyy-MM-dd");
   const QString out = settings::dataPath("租户H06.docx");
   QFile::remove(out);

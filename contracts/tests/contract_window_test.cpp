@@ -17,6 +17,7 @@
 #include "tests/support/screenshot.h"
 #include "toolkit/ui/file_dialog.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace contracts;
 using namespace contract_fixture;
@@ -131,7 +132,7 @@ TEST_F(ContractWindow, WithoutBuildingScopeNothingIsListed) {
 
 TEST_F(ContractWindow, ShowsThePickedContractWithEveryUnitRow) {
   const qint64 id = contract("H06", 履行中, {室A101, 室A102, 室A103});
-  const QDate today = QDate::currentDate();
+  const QDate today = Clock::today();
   // A unit given back last week, one given back today, one ending later.
   t.db().exec("UPDATE 合同单元信息 SET 终止日期 = ? WHERE 合同ID = ? AND 单元ID = ?", {day(today.addDays(-7)), id, 室A101});
   t.db().exec("UPDATE 合同单元信息 SET 终止日期 = ? WHERE 合同ID = ? AND 单元ID = ?", {day(today), id, 室A102});
@@ -189,7 +190,7 @@ TEST_F(ContractWindow, ShowsThePickedContractWithEveryUnitRow) {
 
 TEST_F(ContractWindow, ExpiredContractInEffectIsMarked) {
   const qint64 id = contract("H06", 履行中, {室A101});
-  t.db().exec("UPDATE 合同信息 SET 终止日期 = ? WHERE ID = ?", {day(QDate::currentDate()), id});
+  t.db().exec("UPDATE 合同信息 SET 终止日期 = ? WHERE ID = ?", {day(Clock::today()), id});
   open();
   chooseOffice("01");
   pick("H06");

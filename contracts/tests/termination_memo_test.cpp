@@ -12,6 +12,7 @@
 #include "contracts/termination_memo.h"
 #include "contracts/tests/contract_fixture.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace contracts;
 using namespace contract_fixture;
@@ -223,10 +224,10 @@ TEST_F(TerminationMemo, TheWindowWritesTheMemoOfTheContractShown) {
   w->Option2[1]->setChecked(true);  // 已中止 lists those awaiting termination too
   ASSERT_EQ(w->TreeView1->topLevelItemCount(), 1);
   w->TreeView1_NodeClick(w->TreeView1->topLevelItem(0));
-  const 中止签报结果 r = 生成中止签报(t.db(), w->中止签报录入值(), QDateTime::currentDateTime());
+  const 中止签报结果 r = 生成中止签报(t.db(), w->中止签报录入值(), Clock::now());
   reg.closeAll();
   EXPECT_EQ(r.状态, 中止签报状态::已审批);
-  EXPECT_EQ(r.文号字, 签报文号(QDate::currentDate().year(), "D01", 1));
+  EXPECT_EQ(r.文号字, 签报文号(Clock::today().year(), "D01", 1));
   Query q = t.db().query("SELECT 签报标题, 签报事由, 管理处, 部门编号, 拟稿人, 用户代号, 房屋性质 FROM 签报情况表");
   ASSERT_TRUE(q.next());
   EXPECT_EQ(q.text("签报标题"), QString("承租方【租户H01】合同中止"));

@@ -8,6 +8,7 @@
 
 #include "demo/demo_data.h"
 #include "tests/support/test_database.h"
+#include "toolkit/clock/clock.h"
 
 namespace {
 
@@ -187,7 +188,7 @@ TEST_F(DemoCoherence, ReceiptLinesSumToTheirHeader) {
 // after D). A renewal holds its predecessor's units beside it until it takes
 // effect, as the renewal window leaves them.
 TEST_F(DemoCoherence, NoUnitIsLetTwiceOverTheSameDays) {
-  const QString today = QDate::currentDate().toString("yyyyMMdd");
+  const QString today = Clock::today().toString("yyyyMMdd");
   auto later = [&](const QString& a, const QString& b) { return "CASE WHEN " + a + " > " + b + " THEN " + a + " ELSE " + b + " END"; };
   const QString sa = "COALESCE(" + day("a.起始日期") + ", '00000000')", ea = "COALESCE(" + day("a.终止日期") + ", '99999999')";
   const QString sb = "COALESCE(" + day("b.起始日期") + ", '00000000')", eb = "COALESCE(" + day("b.终止日期") + ", '99999999')";

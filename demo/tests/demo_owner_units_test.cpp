@@ -6,6 +6,7 @@
 #include "demo/demo_data.h"
 #include "renovation/new_registration.h"
 #include "tests/support/test_database.h"
+#include "toolkit/clock/clock.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ TEST(DemoOwnerUnits, EveryHeldUnitNamesTheOwnerOfItsFirstCurrentHolding) {
   TestDatabase t;
   Database& db = t.db();
   ASSERT_TRUE(demo::loadIfEmpty(db));
-  const QString today = QDate::currentDate().toString("yyyy-MM-dd 00:00:00");
+  const QString today = Clock::today().toString("yyyy-MM-dd 00:00:00");
   // The first current holding of each unit, read in holding order.
   std::map<qint64, QString> first;
   Query h = db.query(

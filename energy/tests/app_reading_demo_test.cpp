@@ -6,6 +6,7 @@
 #include "app/catalog.h"
 #include "energy/app_reading_analysis.h"
 #include "tests/support/test_database.h"
+#include "toolkit/clock/clock.h"
 
 using namespace energy;
 
@@ -13,7 +14,7 @@ TEST(AppReadingDemo, ThisMonthsWaterReadings) {
   TestDatabase t;
   Database& db = t.db();
   ASSERT_TRUE(catalog::loadDemo(db));
-  抄见分析选择 s{"01", QDate::currentDate().toString("yyyyMM"), "水表", {}};
+  抄见分析选择 s{"01", Clock::today().toString("yyyyMM"), "水表", {}};
   Query b = db.query("SELECT L_ID FROM 楼表 WHERE 管理处 = '01' ORDER BY L_ID");
   while (b.next()) s.楼栋.emplace_back(b.integer("L_ID"), "楼");
 

@@ -14,6 +14,7 @@
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 namespace {
 
@@ -48,10 +49,10 @@ class AppReadingWindow : public ::testing::Test {
 TEST_F(AppReadingWindow, OpensWithItsChoicesAndBothGrids) {
   EXPECT_EQ(w->Caption(), "移动APP抄表数据导入");
   EXPECT_EQ(w->Combo1->currentText(), "水表");
-  EXPECT_EQ(w->Combo4->currentText(), QString::number(QDate::currentDate().year()));
+  EXPECT_EQ(w->Combo4->currentText(), QString::number(Clock::today().year()));
   EXPECT_EQ(w->Combo4->itemText(0), "1996");
   EXPECT_EQ(w->Combo4->itemText(w->Combo4->count() - 1), "2079");
-  EXPECT_EQ(w->Combo5->currentText(), QDate::currentDate().toString("MM"));
+  EXPECT_EQ(w->Combo5->currentText(), Clock::today().toString("MM"));
   EXPECT_EQ(w->Combo2->count(), 2);
   EXPECT_EQ(w->Combo2->itemText(1), "02 晴廊广场");
   EXPECT_EQ(w->MSFlexGrid1->Cols(), 18);

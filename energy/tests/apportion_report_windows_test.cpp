@@ -9,6 +9,7 @@
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace energy;
 
@@ -21,7 +22,7 @@ class ApportionReportWindows : public Apportion {
     WindowRegistry& reg = windowRegistry();
     if (!reg.has("frm能耗分摊汇总统计")) energy::register_windows(reg);
     saved();
-    ASSERT_EQ(生成分摊应收(db, scope(), "M1", m1, 2, "张明", QDateTime::currentDateTime()).结果, 分摊写入结果::完成);
+    ASSERT_EQ(生成分摊应收(db, scope(), "M1", m1, 2, "张明", Clock::now()).结果, 分摊写入结果::完成);
     db.exec("UPDATE 单元抄表信息 SET 帐单金额 = 980 WHERE ID = ?", {m1});
   }
   void TearDown() override {

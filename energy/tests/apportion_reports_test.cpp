@@ -4,6 +4,7 @@
 
 #include "energy/apportion_reports.h"
 #include "energy/tests/apportion_fixture.h"
+#include "toolkit/clock/clock.h"
 
 using namespace energy;
 
@@ -14,7 +15,7 @@ class ApportionReports : public Apportion {
   void SetUp() override {
     Apportion::SetUp();
     saved();  // 291.67 on S1, 208.33 on S2
-    ASSERT_EQ(生成分摊应收(db, scope(), "M1", m1, 2, "张明", QDateTime::currentDateTime()).结果, 分摊写入结果::完成);
+    ASSERT_EQ(生成分摊应收(db, scope(), "M1", m1, 2, "张明", Clock::now()).结果, 分摊写入结果::完成);
     db.exec("UPDATE 单元抄表信息 SET 帐单金额 = 980 WHERE ID = ?", {m1});
   }
 };

@@ -7,6 +7,7 @@
 #include "energy/apportionment.h"
 #include "energy/tests/apportion_fixture.h"
 #include "tests/support/concurrent.h"
+#include "toolkit/clock/clock.h"
 
 using namespace energy;
 
@@ -186,7 +187,7 @@ TEST_F(Apportion, SaveStoresEveryShareAndMarksTheMaster) {
   EXPECT_EQ(*again.行[0].分摊金额, M("291.7"));
   EXPECT_EQ(again.分摊合计, M("500"));
   // The saved set cannot be saved over.
-  EXPECT_EQ(保存差额分摊(db, scope(), "M1", m1, d.行, "李红", QDateTime::currentDateTime()).结果,
+  EXPECT_EQ(保存差额分摊(db, scope(), "M1", m1, d.行, "李红", Clock::now()).结果,
             分摊写入结果::状态已变);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 差额分摊"), 2);
 }
@@ -221,7 +222,7 @@ TEST_F(Apportion, BillingAddsSharesAndSurcharges) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 差额分摊 WHERE 单据生成 = 1 AND 单据生成人 = '张明'"), 2);
   EXPECT_EQ(count("SELECT 单据生成 FROM 单元抄表信息 WHERE ID = ?", {m1}), 1);
   // A second run adds nothing; the billed set cannot be undone.
-  EXPECT_EQ(生成分摊应收(db, scope(), "M1", m1, 2, "张明", QDateTime::currentDateTime()).结果, 分摊写入结果::状态已变);
+  EXPECT_EQ(生成分摊应收(db, scope(), "M1", m1, 2, "张明", Clock::now()).结果, 分摊写入结果::状态已变);
   EXPECT_EQ(je(w1), M("591.67"));
   EXPECT_EQ(恢复差额分摊(db, scope(), "M1", m1).结果, 分摊写入结果::状态已变);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 差额分摊"), 2);
@@ -243,7 +244,7 @@ TEST_F(Apportion, SurchargeFollowsThePrecisionAndAddsToAnExistingRow) {
     if (c.existing)
       sid = 插入测试应收行(db, "202403", {{"合同编号", "HT-02"}, {"ZJ_LX", "10"}, {"表具编号", "S2"}, {"ZJ_JE", "8"},
                                           {"附加费", "8"}, {"备注", "原附加"}});
-    ASSERT_EQ(生成分摊应收(db, scope(), "M1", m1, c.decimals, "张明", QDateTime::currentDateTime()).结果,
+    ASSERT_EQ(生成分摊应收(db, scope(), "M1", m1, c.decimals, "张明", Clock::now()).结果,
               分摊写入结果::完成);
     EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_LX = '10'"), 1) << c.decimals;
     const Money add = M(c.amount);
@@ -269,7 +270,7 @@ TEST_F(Apportion, ClosingsOfTheOfficeOnOrAfterTheMonthStopBilling) {
     db.exec("UPDATE WYZJ SET ZJ_Je = 300 WHERE ZJ_ID = ?", {w1});
     saved();
     db.exec("INSERT INTO 封帐 (管理处, 封帐年月) VALUES (?, ?)", {c.office, c.month});
-    const auto r = 生成分摊应收(db, scope(), "M1", m1, 2, "张明", QDateTime::currentDateTime());
+    const auto r = 生成分摊应收(db, scope(), "M1", m1, 2, "张明", Clock::now());
     EXPECT_EQ(r.结果 == 分摊写入结果::已封帐, c.blocks) << c.office << c.month;
     EXPECT_EQ(je(w1) == M("300"), c.blocks) << c.office << c.month;
     EXPECT_EQ(count("SELECT COALESCE(单据生成, 0) FROM 单元抄表信息 WHERE ID = ?", {m1}), c.blocks ? 0 : 1);
@@ -288,7 +289,7 @@ TEST_P(ApportionRefusal, AMissingOrCollectedTenantRowWritesNothing) {
   const RefusalCase& c = GetParam();
   saved();
   db.exec(c.change);
-  const auto r = 生成分摊应收(db, scope(), "M1", m1, 2, "张明", QDateTime::currentDateTime());
+  const auto r = 生成分摊应收(db, scope(), "M1", m1, 2, "张明", Clock::now());
   EXPECT_EQ(r.结果, c.expected);
   EXPECT_EQ(r.表具编号, "S2");
   EXPECT_EQ(je(w1), M("300"));
@@ -315,7 +316,7 @@ TEST_P(ApportionPassOver, AShareWithoutAContractOrBindingIsPassedOverAndTheOther
   saved();  // 291.67 and 208.33
   db.exec(GetParam());
   const qint64 s2 = column("SELECT ID FROM 差额分摊 WHERE 表具编号 = 'S2'").toLongLong();
-  const 分摊写入 r = 生成分摊应收(db, scope(), "M1", m1, 2, "张明", QDateTime::currentDateTime());
+  const 分摊写入 r = 生成分摊应收(db, scope(), "M1", m1, 2, "张明", Clock::now());
   ASSERT_EQ(r.结果, 分摊写入结果::完成);
   EXPECT_EQ(r.跳过表具, QStringList({"S2"}));
   EXPECT_EQ(r.跳过ID, std::vector<qint64>({s2}));
@@ -344,7 +345,7 @@ TEST_F(Apportion, TwoWorkstationsSavingOrBillingOneSetOneWins) {
   int won = 0, refused = 0;
   QStringList errors = 同时运行(t.connection(), {"甲", "乙"}, [&](const Database& cn, const QString& side) {
     std::vector<分摊下级表行> rows = d.行;
-    const auto r = 保存差额分摊(cn, scope(), "M1", m1, rows, side, QDateTime::currentDateTime());
+    const auto r = 保存差额分摊(cn, scope(), "M1", m1, rows, side, Clock::now());
     QMutexLocker l(&lock);
     (r.结果 == 分摊写入结果::完成 ? won : refused)++;
   });
@@ -355,7 +356,7 @@ TEST_F(Apportion, TwoWorkstationsSavingOrBillingOneSetOneWins) {
 
   won = refused = 0;
   errors = 同时运行(t.connection(), {"甲", "乙"}, [&](const Database& cn, const QString& side) {
-    const auto r = 生成分摊应收(cn, scope(), "M1", m1, 2, side, QDateTime::currentDateTime());
+    const auto r = 生成分摊应收(cn, scope(), "M1", m1, 2, side, Clock::now());
     QMutexLocker l(&lock);
     (r.结果 == 分摊写入结果::完成 ? won : refused)++;
   });

@@ -7,6 +7,7 @@
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST_F(ApportionWindow, OpensEmptyWithTheFirstKindAndJiao) {
   windowRegistry().show(w, OpenHow::Front);
   EXPECT_EQ(w->Combo1->currentIndex(), -1);
   EXPECT_EQ(w->Combo2->currentText(), "电表");
-  EXPECT_EQ(w->Text1->text(), QDate::currentDate().toString("yyyyMM"));
+  EXPECT_EQ(w->Text1->text(), Clock::today().toString("yyyyMM"));
   EXPECT_TRUE(w->Option1[1]->isChecked());
   EXPECT_EQ(w->小数位数, 1);
   EXPECT_TRUE(w->Option3->isChecked());

@@ -6,6 +6,7 @@
 #include "app/catalog.h"
 #include "energy/electricity_price.h"
 #include "tests/support/test_database.h"
+#include "toolkit/clock/clock.h"
 
 using namespace energy;
 namespace L = 账单列;
@@ -20,7 +21,7 @@ TEST(ElectricityPriceDemo, StoredPricesAreWhatTheBillsGive) {
   int bills = 0;
   for (const Meter& m : meters)
     for (int back : {93, 62, 31}) {
-      const QString month = QDate::currentDate().addDays(-back).toString("yyyyMM");
+      const QString month = Clock::today().addDays(-back).toString("yyyyMM");
       const std::string where = (m.no + " " + month).toStdString();
       std::vector<账单行> rows = 读取电费账单(db, m.no, month).行;
       ASSERT_FALSE(rows.empty()) << where;

@@ -14,6 +14,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "toolkit/clock/clock.h"
 
 using namespace energy;
 
@@ -46,7 +47,7 @@ TEST(EnergyChartDemo, TreeAndReadingsOfTheDemo) {
   Database& db = d.t.db();
   EXPECT_EQ(dbvalue::integer(db.scalar("SELECT COUNT(DISTINCT 年月) FROM 单元抄表信息 WHERE 表具编号 = 'NH-01-Z'")), 36);
   EXPECT_EQ(dbvalue::text(db.scalar("SELECT MAX(年月) FROM 单元抄表信息 WHERE 表具编号 = 'NH-01-Z'")),
-            QDate::currentDate().toString("yyyyMM"));
+            Clock::today().toString("yyyyMM"));
   EXPECT_GT(dbvalue::integer(db.scalar("SELECT COUNT(*) FROM 单元抄表信息 WHERE 表具编号 LIKE 'NH-%' AND 谷时耗量 > 0")), 0);
   const auto tree = 读取能耗表具树(db, "01", "电表");
   std::map<QString, 能耗表具> byNo;
@@ -60,7 +61,7 @@ TEST(EnergyChartDemo, TreeAndReadingsOfTheDemo) {
 TEST(EnergyChartDemo, TheThreeWindowsOnTheDemo) {
   Demo d;
   MsgBoxScript boxes;
-  const QString year = QString::number(QDate::currentDate().year());
+  const QString year = QString::number(Clock::today().year());
   {
     frm能耗分析统计图表 w;
     openOnElectricity(w);
@@ -86,7 +87,7 @@ TEST(EnergyChartDemo, TheThreeWindowsOnTheDemo) {
     openOnElectricity(w);
     w.List2->setCurrentRow(1);
     w.Check1->setChecked(true);
-    w.Combo3->setCurrentText(QString::number(QDate::currentDate().addMonths(-12).year()));
+    w.Combo3->setCurrentText(QString::number(Clock::today().addMonths(-12).year()));
     w.Combo4->setCurrentText("01");
     w.Combo5->setCurrentText("12");
     w.Command3_Click();

@@ -7,6 +7,7 @@
 #include "energy/meter_readings.h"
 #include "energy/meter_register.h"
 #include "tests/support/test_database.h"
+#include "toolkit/clock/clock.h"
 
 using namespace energy;
 
@@ -57,7 +58,7 @@ TEST(MeterDemo, ReadingsOfTheDemo) {
   TestDatabase t;
   Database& db = t.db();
   ASSERT_TRUE(catalog::loadDemo(db));
-  const QString month = QDate::currentDate().toString("yyyyMM");
+  const QString month = Clock::today().toString("yyyyMM");
   const qint64 a1 = dbvalue::integer(db.scalar("SELECT L_ID FROM 楼表 WHERE 管理处 = '01' AND 楼编号 = 'A1'"));
   const 抄表选择 now{"01", a1, "A1", "电表", month, 2};
   const 分表数据 g = 读取分表(db, now);

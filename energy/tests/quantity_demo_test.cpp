@@ -6,6 +6,7 @@
 #include "app/catalog.h"
 #include "energy/quantity_entries.h"
 #include "tests/support/test_database.h"
+#include "toolkit/clock/clock.h"
 
 using namespace energy;
 namespace Q = 数量列;
@@ -14,7 +15,7 @@ TEST(QuantityDemo, LastMonthsQuantitiesBillOnce) {
   TestDatabase t;
   Database& db = t.db();
   ASSERT_TRUE(catalog::loadDemo(db));
-  const QString month = QDate::currentDate().addDays(-30).toString("yyyyMM");
+  const QString month = Clock::today().addDays(-30).toString("yyyyMM");
   const 数量选择 s{"01", "05", month, false};
   const 项目列表 items{{"05", "水费"}, {"10", "能耗费"}};
   const std::vector<数量行> rows = 读取数量表(db, s, items);

@@ -10,6 +10,7 @@
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace energy;
 namespace Q = 数量列;
@@ -64,7 +65,7 @@ TEST_F(QuantityWindow, TypingSavingBillingAndDeleting) {
   type(w, "2.5");
   // Along the row to the date, offered as today.
   EXPECT_EQ(w->MSFlexGrid1->Col(), Q::输入日期);
-  EXPECT_EQ(w->Text2->text(), QDate::currentDate().toString("yyyy-MM-dd"));
+  EXPECT_EQ(w->Text2->text(), Clock::today().toString("yyyy-MM-dd"));
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, Q::应收金额), "2.50");
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, Q::附加费), "0.25");
   w->Text2->setText("2024-03-20");

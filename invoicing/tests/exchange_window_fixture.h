@@ -6,12 +6,13 @@
 
 #include "invoicing/exchange_window.h"
 #include "tests/support/msgbox_script.h"
+#include "toolkit/clock/clock.h"
 
 namespace exchange_fixture {
 
 inline void 添加到换票列表(frm内部凭证换税控发票处理& w, const QStringList& numbers) {
-  w.DTPicker1->setDate(QDate::currentDate().addMonths(-3));
-  w.DTPicker2->setDate(QDate::currentDate());
+  w.DTPicker1->setDate(Clock::today().addMonths(-3));
+  w.DTPicker2->setDate(Clock::today());
   w.Command1_Click();
   for (const QString& n : numbers) {
     QTreeWidgetItem* node = nullptr;

@@ -14,6 +14,7 @@
 #include "toolkit/settings/settings.h"
 #include "toolkit/taxclient/simulated_tax_client.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using exchange_fixture::ExchangeFixture;
 
@@ -38,8 +39,8 @@ class ExchangeWindow : public ExchangeFixture {
     登录测试用户();
     数据库连接 = db();
     if (!windowRegistry().has(k百旺增值税发票打印窗口)) invoicing::register_windows(windowRegistry());
-    const QString month = QDate::currentDate().toString("yyyy-MM");
-    const QString earlier = QDate::currentDate().addMonths(-1).toString("yyyy-MM");
+    const QString month = Clock::today().toString("yyyy-MM");
+    const QString earlier = Clock::today().addMonths(-1).toString("yyyy-MM");
     issued("FP1", "0001", earlier + "-20 10:00:00");  // an invoice of last month
     line("FP1", "0001", {"物业费", "01", "202601,", 1, "106", "106", "0.06", "6", "100"});
     issued("FP1", "0002", month + "-01 10:00:00");  // an invoice of this month
@@ -173,7 +174,7 @@ TEST_F(ExchangeWindow, SearchChecksItsCriterion) {
 TEST_F(ExchangeWindow, MergeRefusedForAnItemWithoutSettings) {
   line("SJ1", "0003", {"水费", "03", "", 1, "5", "5", "0", "0", ""});
   w->Combo2->setCurrentIndex(typeIndex("04 增值税普通发票"));
-  w->DTPicker1->setDate(QDate::currentDate().addMonths(-3));
+  w->DTPicker1->setDate(Clock::today().addMonths(-3));
   w->Command1_Click();
   for (int i = 0; i < w->TreeView1->topLevelItemCount(); ++i)
     if (w->TreeView1->topLevelItem(i)->text(0).startsWith("0003 ")) {

@@ -11,6 +11,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "toolkit/clock/clock.h"
 
 using namespace invoicing;
 
@@ -96,7 +97,7 @@ TEST_F(PosTitles, SearchSoftDeleteAndTaxIdPrefix) {
   for (const Case& c : cases) EXPECT_EQ(names(查找POS抬头(db(), c.key)), c.found) << c.key;
 
   EXPECT_TRUE(删除POS抬头(db(), a, QDateTime(QDate(2026, 12, 3), QTime(8, 0))));
-  EXPECT_FALSE(删除POS抬头(db(), a, QDateTime::currentDateTime()));
+  EXPECT_FALSE(删除POS抬头(db(), a, Clock::now()));
   EXPECT_EQ(names(读取POS抬头列表(db())), QStringList({"东方贸易", "北方贸易"}));
   EXPECT_TRUE(查找POS抬头(db(), "福田").empty());
   EXPECT_FALSE(读取POS抬头(db(), a));
@@ -116,7 +117,7 @@ TEST_F(PosTitles, TwoWorkstationsDeletingAndEditingOneTitle) {
     if (side == "edit")
       ok = 保存POS抬头(c, id, {"星河咖啡馆", "9133", "", "", "", ""}).状态 == POS抬头保存状态::已保存;
     else
-      ok = 删除POS抬头(c, id, QDateTime::currentDateTime());
+      ok = 删除POS抬头(c, id, Clock::now());
     QMutexLocker l(&lock);
     done[side] = ok;
   });

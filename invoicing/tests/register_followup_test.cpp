@@ -22,6 +22,7 @@
 #include "toolkit/net/failure_log.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace invoicing;
 
@@ -153,7 +154,7 @@ TEST(RegisterEInvoiceMessages, QueryIssuedOnlyOnAWellFormedReplyThatSaysSo) {
 TEST_F(FollowUp, ReissueAcceptedSendsTheStoredBuyer) {
   receipt("PC小票", "PC01", "D01", " 星河\r\n咖啡", "9133", "02");
   answerReissue(json(R"({"code":0,"msg":"开票请求已受理"})"));
-  const 补开结果 r = 全电发票补开(db(), "PC小票", "PC01", "个人", QDateTime::currentDateTime());
+  const 补开结果 r = 全电发票补开(db(), "PC小票", "PC01", "个人", Clock::now());
   EXPECT_EQ(r.状态, 补开状态::成功);
   EXPECT_EQ(r.消息, "全电发票请求成功：开票请求已受理");
   ASSERT_EQ(server.requests().size(), 1u);
@@ -207,16 +208,16 @@ TEST_F(FollowUp, ReissueWithoutAnAnswerOrAnAddress) {
   receipt("PC小票", "PC01", "D01");
   settings::set("Http", "TimeoutSeconds", "1");
   answerReissue(FakeHttpServer::never());
-  const 补开结果 late = 全电发票补开(db(), "PC小票", "PC01", "单位", QDateTime::currentDateTime());
+  const 补开结果 late = 全电发票补开(db(), "PC小票", "PC01", "单位", Clock::now());
   EXPECT_EQ(late.状态, 补开状态::空回复);
   EXPECT_FALSE(late.错误.isEmpty());
   answerReissue({.status = 500, .body = R"({"code":0,"msg":"x"})"});
-  EXPECT_EQ(全电发票补开(db(), "PC小票", "PC01", "单位", QDateTime::currentDateTime()).状态, 补开状态::空回复);
+  EXPECT_EQ(全电发票补开(db(), "PC小票", "PC01", "单位", Clock::now()).状态, 补开状态::空回复);
   // An unknown number sends nothing.
   const size_t sent = server.requests().size();
-  EXPECT_EQ(全电发票补开(db(), "PC小票", "PC99", "单位", QDateTime::currentDateTime()).状态, 补开状态::无此票据);
+  EXPECT_EQ(全电发票补开(db(), "PC小票", "PC99", "单位", Clock::now()).状态, 补开状态::无此票据);
   db().exec("UPDATE 系统设置表 SET 值 = NULL WHERE 名称 = '全电发票PC开票接口'");
-  EXPECT_EQ(全电发票补开(db(), "PC小票", "PC01", "单位", QDateTime::currentDateTime()).状态, 补开状态::未配置);
+  EXPECT_EQ(全电发票补开(db(), "PC小票", "PC01", "单位", Clock::now()).状态, 补开状态::未配置);
   EXPECT_EQ(server.requests().size(), sent);
   EXPECT_TRUE(logs().isEmpty());  // no reply is no refusal: nothing in the reissue's log
 }

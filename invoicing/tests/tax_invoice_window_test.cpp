@@ -10,6 +10,7 @@
 #include "tests/support/test_session.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/taxclient/simulated_tax_client.h"
+#include "toolkit/clock/clock.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ TEST_F(TaxInvoiceWindow, IssuePrintConfirmHandsTheResultBack) {
   EXPECT_EQ(sim->issued()[0].prints, 1);
   Query q = db().query("SELECT * FROM 发票请求流水号");
   ASSERT_TRUE(q.next());
-  EXPECT_EQ(q.text("发票请求流水号"), "D01" + QString::number(QDate::currentDate().year()) + "00000001");
+  EXPECT_EQ(q.text("发票请求流水号"), "D01" + QString::number(Clock::today().year()) + "00000001");
   EXPECT_EQ(q.text("发票号码"), "00000001");
   EXPECT_EQ(q.text("入库单编号"), "PP01");
   EXPECT_EQ(q.money("合计金额"), Money::parseOrZero("100.00"));

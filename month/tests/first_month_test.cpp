@@ -26,6 +26,7 @@
 #include "reports/monthly/monthly_matrix.h"
 #include "reports/monthly/monthly_report_window.h"
 #include "vouchers/income_voucher_window.h"
+#include "toolkit/clock/clock.h"
 
 // Amounts in failure messages.
 void PrintTo(const Money& m, std::ostream* os) { *os << m.toString4().toStdString(); }
@@ -43,7 +44,7 @@ const QString k楼编号 = "A1";
 const QString k室 = "202";
 
 QDate 起租日期() {
-  const QDate t = QDate::currentDate();
+  const QDate t = Clock::today();
   return QDate(t.year(), t.month(), 15);
 }
 QDate 终止日期() { return 起租日期().addDays(364); }
@@ -199,8 +200,8 @@ TEST_F(FirstMonth, ANewOfficeGoesThroughItsFirstMonth) {
   EXPECT_TRUE(w->Check2->isChecked());
   w->Command15->click();
   ASSERT_TRUE(w->MonthView1->isVisibleTo(w));
-  w->MonthView1->activated(QDate::currentDate());
-  EXPECT_EQ(w->Text1[11]->text(), QDate::currentDate().toString("yyyy-MM-dd"));
+  w->MonthView1->activated(Clock::today());
+  EXPECT_EQ(w->Text1[11]->text(), Clock::today().toString("yyyy-MM-dd"));
   w->Text1[16]->setText("QL-ZL-2026-101");
   boxes.expect("您确定要签订当前合同并且立即生效吗？", vbYes, "系统提示");
   boxes.expect("当前合同签订成功，并且立即生效！", vbOK, "系统提示");
@@ -413,16 +414,16 @@ TEST_F(FirstMonth, ANewOfficeGoesThroughItsFirstMonth) {
   };
   // The receipts the office brings in from before, up to yesterday; then
   // the day's voucher.
-  ASSERT_FALSE(takeVoucher(QDate::currentDate().addDays(-1)).isEmpty());
-  const QString voucher = takeVoucher(QDate::currentDate());
+  ASSERT_FALSE(takeVoucher(Clock::today().addDays(-1)).isEmpty());
+  const QString voucher = takeVoucher(Clock::today());
   ASSERT_FALSE(voucher.isEmpty());
   EXPECT_EQ(count(db, "SELECT COUNT(*) FROM 票据 WHERE 合同编号 = ? AND 税额凭证编号 = ?", {contract, voucher}), 2);
   EXPECT_EQ(count(db, "SELECT COUNT(*) FROM 票据 WHERE 合同编号 = ? AND 收款凭证编号 = ?", {contract, voucher}), 2);
 
   // 9. The reports show the day's collections; their totals are the sums of
   //    the rows and of the receipts.
-  const QString today = dbvalue::stored(QDate::currentDate());
-  const QString tomorrow = dbvalue::stored(QDate::currentDate().addDays(1));
+  const QString today = dbvalue::stored(Clock::today());
+  const QString tomorrow = dbvalue::stored(Clock::today().addDays(1));
   // The lines of 商管一部's receipts collected today that still stand, and
   // the rows of office 01 collected today without a receipt.
   const Money linesToday = Money::fromVariant(db.scalar(
@@ -439,8 +440,8 @@ TEST_F(FirstMonth, ANewOfficeGoesThroughItsFirstMonth) {
     auto* daily = ws.open<frm收款日报表>("实收明细统计", "frm收款日报表");
     ASSERT_NE(daily, nullptr);
     daily->Combo1->setCurrentIndex(daily->Combo1->findText("01 ", Qt::MatchStartsWith));
-    daily->DTPicker1->setDate(QDate::currentDate());
-    daily->DTPicker2->setDate(QDate::currentDate());
+    daily->DTPicker1->setDate(Clock::today());
+    daily->DTPicker2->setDate(Clock::today());
     daily->Check2->setChecked(true);
     daily->Command1_Click(0);
     const int subtotal = findRow(*daily->MSFlexGrid1, 3, "收款小计：");
@@ -461,8 +462,8 @@ TEST_F(FirstMonth, ANewOfficeGoesThroughItsFirstMonth) {
     for (int i = 0; i < summary->List1->count(); ++i)
       summary->List1->item(i)->setSelected(summary->List1->item(i)->text().startsWith("01"));
     summary->Check2->setChecked(true);
-    summary->DTPicker1->setDate(QDate::currentDate());
-    summary->DTPicker2->setDate(QDate::currentDate());
+    summary->DTPicker1->setDate(Clock::today());
+    summary->DTPicker2->setDate(Clock::today());
     summary->Command1_Click(0);
     const int total = findRow(*summary->MSFlexGrid1, 1, "合计");
     ASSERT_GT(total, 0);
@@ -491,7 +492,7 @@ TEST_F(FirstMonth, ANewOfficeGoesThroughItsFirstMonth) {
   {
     // The monthly arrears report of office 01 for this month, 租金 and
     // 物业管理费: the month's receivable and its collections in the month.
-    const QDate m0(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    const QDate m0(Clock::today().year(), Clock::today().month(), 1);
     const QVariant next = dbvalue::stored(m0.addMonths(1)), first = dbvalue::stored(m0);
     const QString scope =
         "FROM WYZJ w WHERE w.ZJ_CNY = ? AND w.ZJ_LX IN ('01', '02') AND w.合同编号 IN (SELECT c.合同编号 FROM 合同信息 c "
@@ -541,7 +542,7 @@ TEST_F(FirstMonth, ANewOfficeGoesThroughItsFirstMonth) {
     nw->Combo2->setCurrentIndex(nw->Combo2->findText("01 ", Qt::MatchStartsWith));
     nw->Combo1->setCurrentIndex(nw->Combo1->findText("租赁通知单"));
     ASSERT_GE(nw->Combo1->currentIndex(), 0);
-    nw->Text5[0]->setText(QDate::currentDate().toString("yyyyMM"));
+    nw->Text5[0]->setText(Clock::today().toString("yyyyMM"));
     nw->Command4_Click();  // 合同筛选
     QTreeWidgetItem* node = nullptr;
     for (int p = 1; p <= nw->tree1_.count(); ++p)
@@ -614,8 +615,8 @@ TEST_F(FirstMonth, ANewOfficeGoesThroughItsFirstMonth) {
   // 11. The month is closed for 商管一部: a collection and a receivable
   //     change dated in it are refused, nothing written.
   db.exec("INSERT INTO 封帐 (职能部门代号, 封帐日期, 封帐年月, 管理处) VALUES ('D01', ?, ?, '01')",
-          {dbvalue::stored(QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addMonths(1).addDays(-1)),
-           QDate::currentDate().toString("yyyyMM")});
+          {dbvalue::stored(QDate(Clock::today().year(), Clock::today().month(), 1).addMonths(1).addDays(-1)),
+           Clock::today().toString("yyyyMM")});
   const qint64 paidBefore = count(db, "SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL");
   const qint64 receiptsBefore = count(db, "SELECT COUNT(*) FROM 票据 WHERE 开票日期 IS NOT NULL");
   ws.login("1002");
@@ -656,7 +657,7 @@ TEST_F(FirstMonth, ANewOfficeGoesThroughItsFirstMonth) {
       db.scalar("SELECT SUM(ZJ_JE) FROM WYZJ WHERE 合同编号 = ? AND ZJ_LX = '02'", {contract}));
   bool refused = false;
   for (int r = 1; r < cs->MSFlexGrid2->Rows() && !refused; ++r)
-    if (cs->MSFlexGrid2->TextMatrix(r, 2) == QDate::currentDate().toString("yyyy-MM")) {
+    if (cs->MSFlexGrid2->TextMatrix(r, 2) == Clock::today().toString("yyyy-MM")) {
       boxes.expect("该月已封帐,不能做任何处理!", vbOK, "提醒");
       cs->MSFlexGrid2->setRow(r);
       cs->MSFlexGrid2->setCol(4);

@@ -11,6 +11,7 @@
 #include "tests/support/msgbox_script.h"
 #include "toolkit/print/recording_canvas.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace notices;
 using payment_notice_fixture::NoticeFixture;
@@ -26,7 +27,7 @@ class Dunning : public NoticeFixture {
 };
 
 TEST_F(Dunning, ContractsInArrearsWithTheirMarks) {
-  const QDate today = QDate::currentDate();
+  const QDate today = Clock::today();
   contract("C1", "甲", {室A1}, today.toString("yyyy-MM-dd"));
   contract("C2", "乙", {室A2}, today.addDays(1).toString("yyyy-MM-dd"));
   contract("C3", "丙", {室A2}, "2001-01-01", "2005-06-01");

@@ -14,6 +14,7 @@
 #include "notices/notice_layout.h"
 #include "tests/support/test_database.h"
 #include "toolkit/settings/settings.h"
+#include "toolkit/clock/clock.h"
 
 using namespace notices;
 
@@ -140,7 +141,7 @@ QStringList 所见(const 版面& page) {
 }
 
 QStringList 期望() {
-  const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+  const QString today = Clock::today().toString("yyyy-MM-dd");
   return QStringList{
       "1 #1 合同编号 (12.3,.3) 宋体 9 [T]",
       "2 #1 收款银行 (30.0,10.1) 黑体 10.5 [T]",

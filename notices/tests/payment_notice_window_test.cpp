@@ -10,6 +10,7 @@
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace notices;
 using payment_notice_fixture::NoticeFixture;
@@ -75,7 +76,7 @@ TEST_F(NoticeWindow, LoadsTheDepartmentsOfficesAndFormats) {
   EXPECT_EQ(w->Combo1->itemText(0), "能耗费通知单");  // highest ID first
   EXPECT_EQ(w->Combo1->itemData(0).toInt(), 1);
   EXPECT_EQ(w->Combo1->itemData(1).toInt(), 0);
-  EXPECT_EQ(w->Text5[0]->text(), QDate::currentDate().toString("yyyyMM"));
+  EXPECT_EQ(w->Text5[0]->text(), Clock::today().toString("yyyyMM"));
   EXPECT_FALSE(w->Option1[1]->isEnabled());
   EXPECT_FALSE(w->Command2->isEnabled());
   EXPECT_FALSE(w->Command10->isEnabled());

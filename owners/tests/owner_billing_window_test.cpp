@@ -10,6 +10,7 @@
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace owner_fixture;
 
@@ -67,7 +68,7 @@ TEST_F(OwnerBillingWindow, GeneratesListsAndNotices) {
   ASSERT_EQ(w->TreeView1->topLevelItemCount(), 2);
   ASSERT_EQ(w->TreeView2->topLevelItemCount(), 2);
   EXPECT_TRUE(w->Command1->isEnabled());
-  EXPECT_EQ(w->Text1[0]->text(), QDate::currentDate().toString("yyyyMM"));
+  EXPECT_EQ(w->Text1[0]->text(), Clock::today().toString("yyyyMM"));
   // The only format is chosen at load; its items fill List2.
   EXPECT_EQ(w->Combo2->currentText(), "业主通知");
   EXPECT_EQ(w->List2->count(), 2);

@@ -9,6 +9,7 @@
 #include "common/session.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "toolkit/clock/clock.h"
 
 namespace owner_fixture {
 
@@ -74,7 +75,7 @@ class OwnerFixture : public ::testing::Test {
   }
 
   TestDatabase t;
-  const QDate today = QDate::currentDate();
+  const QDate today = Clock::today();
   qint64 楼A = 0, 楼B = 0;
   qint64 室A101 = 0, 室A102 = 0, 室A1001 = 0, 室B101 = 0;
   int tenants_ = 0;

@@ -8,6 +8,7 @@
 #include "owners/tests/owner_fixture.h"
 #include "property/unit_records.h"
 #include "tests/support/concurrent.h"
+#include "toolkit/clock/clock.h"
 
 using namespace owners;
 using namespace owner_fixture;
@@ -188,7 +189,7 @@ TEST_F(OwnerHoldings, TwoWorkstationsGivingOneUnitToTwoOwnersStoreOne) {
   QList<产业保存状态> results;
   QMutex lock;
   const QStringList errors = 同时运行(target, {"Y-1", "Y-2"}, [&](const Database& db, const QString& code) {
-    const 产业保存状态 s = 保存产业(db, fresh(室A101, false, code), QDate::currentDate()).状态;
+    const 产业保存状态 s = 保存产业(db, fresh(室A101, false, code), Clock::today()).状态;
     QMutexLocker l(&lock);
     results << s;
   });

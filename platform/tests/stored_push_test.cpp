@@ -22,6 +22,7 @@
 #include "tests/support/fake_http_server.h"
 #include "tests/support/test_database.h"
 #include "toolkit/settings/settings.h"
+#include "toolkit/clock/clock.h"
 
 namespace {
 
@@ -331,7 +332,7 @@ TEST_F(StoredPush, SettlementSequenceResumesWithTheCapturedRows) {
   push.记下删除行(t.db(), scope);
   // The settlement: deletes the rows, writes a difference row today.
   t.db().exec("DELETE FROM WYZJ WHERE ZJ_ID IN (?, ?)", {d1, d2});
-  const QDate today = QDate::currentDate();
+  const QDate today = Clock::today();
   const qint64 diff = row({{"收费时段ID", seg1}, {"ZJ_CNY", "202404"}, {"ZJ_SKRQ", today}, {"ZJ_BDRQ", today},
                            {"ZJ_BZ", "结账补收差额"}});
   push.记下差额行(t.db(), today);
@@ -383,7 +384,7 @@ TEST_F(StoredPush, AdjustmentRetriesSendExactlyTheFailedRows) {
   EXPECT_FALSE(state.新增修改(t.db(), a, 5));
   EXPECT_FALSE(state.删除(t.db(), a, 5));
   EXPECT_FALSE(state.修改收款日期(t.db(), {a, b}, 5));
-  EXPECT_FALSE(state.复制(t.db(), "HT-1", "01", "1001", QDate::currentDate(), 5));
+  EXPECT_FALSE(state.复制(t.db(), "HT-1", "01", "1001", Clock::today(), 5));
   EXPECT_TRUE(server.requests().empty());
 
   state.中台推送标志 = true;
@@ -405,13 +406,13 @@ TEST_F(StoredPush, AdjustmentRetriesSendExactlyTheFailedRows) {
 
   // The copy: the rows copied today by the user, kept when refused and sent
   // again even when the retry comes on another day.
-  const QDateTime now = QDateTime::currentDateTime();
+  const QDateTime now = Clock::now();
   const qint64 copy1 = row({{"备注", "复制"}, {"updatedate", now}, {"CZY_ID", "1001"}});
   const qint64 copy2 = row({{"备注", "批量复制"}, {"updatedate", now}, {"CZY_ID", "1001"}});
   row({{"备注", "复制"}, {"updatedate", now}, {"CZY_ID", "1002"}});                 // another user
   row({{"备注", "复制"}, {"updatedate", now.addDays(-1)}, {"CZY_ID", "1001"}});      // yesterday
   row({{"备注", "复制"}, {"updatedate", now}, {"CZY_ID", "1001"}, {"GYD", "02"}});  // another office
-  const auto copied = state.复制(t.db(), "HT-1", "01", "1001", QDate::currentDate(), 5);
+  const auto copied = state.复制(t.db(), "HT-1", "01", "1001", Clock::today(), 5);
   ASSERT_TRUE(copied);
   EXPECT_FALSE(copied->成功());
   EXPECT_EQ(state.批量操作(), "复制");

@@ -14,6 +14,7 @@
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
+#include "toolkit/clock/clock.h"
 
 using namespace property;
 
@@ -260,7 +261,7 @@ TEST_F(BuildingScopeTest, SavingWritesOnlyTheDifference) {
   MsgBoxScript boxes;
   boxes.expect("确定要保存所选择的信息吗？", vbYes, "保存提示");
   w->Command2_Click();
-  const QDate today = QDate::currentDate();
+  const QDate today = Clock::today();
   // C1 of an office the tree does not show stays untouched; only buildings give rows.
   QStringList expected{row(a2, today), row(a4, today), row(b1, today), row(c1, QDate(2020, 5, 1))};
   std::sort(expected.begin(), expected.end(), [](const QString& x, const QString& y) {

@@ -13,6 +13,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "toolkit/clock/clock.h"
 
 
 using namespace property;
@@ -170,7 +171,7 @@ TEST_F(StatusViews, StatisticsBoardsOnePerBuilding) {
 TEST_F(StatusViews, PicksAreHeldByUnitAndHandedOver) {
   frm房源一览表 w;
   open(w);
-  ASSERT_TRUE(w.进入房源选择(QDate::currentDate().toString("yyyy-MM-dd"), "01 晴廊中心"));
+  ASSERT_TRUE(w.进入房源选择(Clock::today().toString("yyyy-MM-dd"), "01 晴廊中心"));
   EXPECT_TRUE(w.Command2->isVisible());
   EXPECT_TRUE(w.选择模式());
   click(w, "101");

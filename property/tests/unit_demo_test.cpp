@@ -9,6 +9,7 @@
 #include "property/unit_parts.h"
 #include "property/unit_records.h"
 #include "tests/support/test_database.h"
+#include "toolkit/clock/clock.h"
 
 using namespace property;
 
@@ -47,7 +48,7 @@ TEST(UnitDemo, UnitsLoadOnTheDemoBuildings) {
   std::vector<qint64> ids;
   for (Query units = db.query("SELECT S_ID FROM 室表"); units.next();) ids.push_back(units.integer("S_ID"));
   for (qint64 id : ids) {
-    for (const QDate& day : {QDate(2023, 1, 1), QDate(2023, 12, 31), QDate(2024, 1, 1), QDate::currentDate()}) {
+    for (const QDate& day : {QDate(2023, 1, 1), QDate(2023, 12, 31), QDate(2024, 1, 1), Clock::today()}) {
       const QStringList s = 单元状态在日(db, id, day);
       EXPECT_EQ(s.size(), 1) << id << " " << day.toString().toStdString();
       for (const QString& x : s) seen.insert(x);

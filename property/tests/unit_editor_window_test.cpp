@@ -19,6 +19,7 @@
 #include "toolkit/db/schema.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace property;
 
@@ -164,7 +165,7 @@ TEST_F(UnitEditor, NewUnitSavedThenDeletedWithItsOwnRows) {
   click(L(a1));
   EXPECT_EQ(w->Command1->text(), "取消新增");
   EXPECT_EQ(w->Text1[0]->text(), "晴廊路1号");
-  EXPECT_EQ(w->Text1[4]->text(), QDate::currentDate().toString("yyyy-MM-dd"));
+  EXPECT_EQ(w->Text1[4]->text(), Clock::today().toString("yyyy-MM-dd"));
   w->Text1[1]->setText("1203");
   EXPECT_EQ(w->Text1[2]->text(), "12");
   w->Text1[3]->setText("66.5");

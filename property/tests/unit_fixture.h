@@ -5,10 +5,11 @@
 #include <QVariant>
 
 #include "toolkit/db/database.h"
+#include "toolkit/clock/clock.h"
 
 namespace unit_fixture {
 
-inline QDate today() { return QDate::currentDate(); }
+inline QDate today() { return Clock::today(); }
 inline QVariant day(int offset) { return QVariant(today().addDays(offset)); }
 inline QVariant none() { return QVariant(); }
 

@@ -4,6 +4,7 @@
 #include "property/unit_map.h"
 #include "property/tests/unit_fixture.h"
 #include "tests/support/test_database.h"
+#include "toolkit/clock/clock.h"
 
 using namespace property;
 using namespace unit_fixture;
@@ -107,7 +108,7 @@ TEST(UnitMapColour, SituationsReadFromTheTables) {
   status(db, r, "可出租");
   tenant(db, r, "K1");
 
-  const 单元地图 m = 单元地图::生成(db, "01", QString::number(b), QDateTime::currentDateTime(), 30, false);
+  const 单元地图 m = 单元地图::生成(db, "01", QString::number(b), Clock::now(), 30, false);
   for (const Case& c : cases) {
     const Found f = find(m, c.number);
     ASSERT_NE(f.cell, nullptr) << c.number;
@@ -148,7 +149,7 @@ TEST(UnitMapModel, CellsPerBuildingAndFloor) {
   unit(db, outside, "Z1", "1", "5");
 
   const QString scopeList = 楼域范围列表(db, "1001");
-  const 单元地图 m = 单元地图::生成(db, "01", scopeList, QDateTime::currentDateTime(), 3, false);
+  const 单元地图 m = 单元地图::生成(db, "01", scopeList, Clock::now(), 3, false);
 
   struct Expected {
     bool header;
@@ -201,7 +202,7 @@ TEST(UnitMapModel, EmptyScopeAndOfficeWithoutBuildings) {
   unit(db, b, "101", "1", "10");
   for (const auto& [office, scopeList] : std::vector<std::pair<QString, QString>>{
            {"01", ""}, {"02", QString::number(b)}, {"01", QString::number(b + 100)}}) {
-    const 单元地图 m = 单元地图::生成(db, office, scopeList, QDateTime::currentDateTime(), 5, false);
+    const 单元地图 m = 单元地图::生成(db, office, scopeList, Clock::now(), 5, false);
     EXPECT_TRUE(m.行().empty()) << office.toStdString() << scopeList.toStdString();
     ASSERT_EQ(m.楼宇数组().size(), 1u);
     EXPECT_EQ(m.楼宇数组()[0].L_ID, 0);
@@ -227,7 +228,7 @@ TEST(UnitMapModel, OneCellPerTenantAndOwnerAttributeColouring) {
   holding(db, u2, "Y2");
   unit(db, b, "103", "1", "10");
 
-  const 单元地图 m = 单元地图::生成(db, "01", QString::number(b), QDateTime::currentDateTime(), 10, false);
+  const 单元地图 m = 单元地图::生成(db, "01", QString::number(b), Clock::now(), 10, false);
   ASSERT_EQ(m.行().size(), 2u);
   ASSERT_EQ(m.行()[1].格.size(), 4u);
   const auto& cells = m.单元格数组();
@@ -239,7 +240,7 @@ TEST(UnitMapModel, OneCellPerTenantAndOwnerAttributeColouring) {
   EXPECT_EQ(cells[12].业主编号, "Y2");
   EXPECT_EQ(cells[12].客户编号, "");
 
-  const 单元地图 byOwner = 单元地图::生成(db, "01", QString::number(b), QDateTime::currentDateTime(), 10, true);
+  const 单元地图 byOwner = 单元地图::生成(db, "01", QString::number(b), Clock::now(), 10, true);
   EXPECT_EQ(byOwner.单元格数组().size(), 1u);
   ASSERT_EQ(byOwner.行()[1].格.size(), 4u);
   EXPECT_EQ(byOwner.行()[1].格[0].业主属性, "S-1");
@@ -290,7 +291,7 @@ TEST(UnitMapModel, BuildingWhileReadingMatchesTheLayoutOfTheRows) {
   unit(db, c, "301", none(), "8", none(), none(), day(-1));
   status(db, unit(db, c, "302", "3", "9"), "保留用房");
   const QString scopeList = QString("%1,%2,%3").arg(a).arg(empty).arg(c);
-  const QDateTime now = QDateTime::currentDateTime();
+  const QDateTime now = Clock::now();
   for (bool byOwner : {false, true}) {
     const 单元地图 built = 单元地图::生成(db, "01", scopeList, now, 3, byOwner);
     const 单元地图 laid = 单元地图::布置(读取单元地图(db, "01", scopeList, now), 3, byOwner);

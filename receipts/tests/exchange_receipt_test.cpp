@@ -16,6 +16,7 @@
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_session.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace receipts;
 
@@ -32,8 +33,8 @@ class ExchangeCustomReceipt : public exchange_fixture::ExchangeFixture {
     数据库连接 = db();
     if (!windowRegistry().has(k票据打印窗口)) receipts::register_windows(windowRegistry());
     if (!windowRegistry().has(k百旺增值税发票打印窗口)) invoicing::register_windows(windowRegistry());
-    const QString month = QDate::currentDate().toString("yyyy-MM");
-    const QString earlier = QDate::currentDate().addMonths(-1).toString("yyyy-MM");
+    const QString month = Clock::today().toString("yyyy-MM");
+    const QString earlier = Clock::today().addMonths(-1).toString("yyyy-MM");
     issued("FP1", "0001", earlier + "-20 10:00:00");  // an invoice of last month: marked for a red invoice
     line("FP1", "0001", {"物业费", "01", "202601,", 1, "106", "106", "0.06", "6", "100"});
     issued("FP1", "0002", month + "-01 10:00:00");  // an invoice of this month

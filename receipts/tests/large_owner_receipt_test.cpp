@@ -12,6 +12,7 @@
 #include "tests/support/msgbox_script.h"
 #include "toolkit/ui/flex_grid.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace receipts;
 
@@ -119,7 +120,7 @@ TEST_F(LargeOwnerCustomReceipt, NumberTakenMeanwhileGoesToTheNext) {
       .expect("处理完成", vbOK, "系统提示");
   collect([this](frm自定义票据打印* p) {
     t.db().exec("INSERT INTO 票据 (入库单编号, 票据编号, 流水号, 开票日期) VALUES ('QLSJ', '00000001', 1, ?)",
-                {dbvalue::stored(QDate::currentDate())});
+                {dbvalue::stored(Clock::today())});
     p->Command1_Click();
   });
   w->Command7_Click();
@@ -142,7 +143,7 @@ TEST_F(LargeOwnerCustomReceipt, RowsCollectedWhilePrintingKeepTheReceiptPendingU
               vbOK, "系统提示");
   collect([this](frm自定义票据打印* p) {
     t.db().exec("UPDATE WYZJ SET ZJ_SKRQ = ?, 发票号码 = 'X9' WHERE ZJ_ID = ?",
-                {dbvalue::stored(QDate::currentDate()), b});
+                {dbvalue::stored(Clock::today()), b});
     p->Command1_Click();
   });
   w->Command7_Click();

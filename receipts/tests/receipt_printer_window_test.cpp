@@ -13,6 +13,7 @@
 #include "tests/support/pdf_output.h"
 #include "tests/support/test_database.h"
 #include "toolkit/print/recording_canvas.h"
+#include "toolkit/clock/clock.h"
 
 using namespace receipts;
 
@@ -184,7 +185,7 @@ TEST_F(ReceiptPrinter, SelfNumberedPrintGivenUpIsVoidedOnLeaving) {
   ASSERT_TRUE(q.next());
   EXPECT_EQ(q.text("作废原因"), "打印失败");
   EXPECT_EQ(q.text("作废人"), "王出纳");
-  EXPECT_EQ(q.date("作废日期"), QDate::currentDate());
+  EXPECT_EQ(q.date("作废日期"), Clock::today());
   EXPECT_EQ(button("frm前台收款处理", "Command16")->property("Tag").toString(), "");
 }
 

@@ -11,6 +11,7 @@
 #include "receipts/receipt_recording.h"
 #include "tests/support/test_database.h"
 #include "toolkit/print/recording_canvas.h"
+#include "toolkit/clock/clock.h"
 
 using namespace receipts;
 
@@ -448,7 +449,7 @@ TEST_F(ReceiptDb, VoidsByBookPanelAndAfterAFailedSelfNumberedPrint) {
   book("D01", "B1", "ZS", {"0001", "0002"});
   const qint64 id = db.scalar("SELECT ID FROM 票据 WHERE 票据编号 = '0001'").toLongLong();
   EXPECT_EQ(作废票据号(db, id, "1002", QDateTime(QDate(2026, 3, 5), QTime(9, 30, 15))).状态, 作废状态::已作废);
-  EXPECT_EQ(作废票据号(db, id, "1002", QDateTime::currentDateTime()).状态, 作废状态::未找到);
+  EXPECT_EQ(作废票据号(db, id, "1002", Clock::now()).状态, 作废状态::未找到);
   Query q = db.query("SELECT 作废日期, 作废原因, 作废人 FROM 票据 WHERE ID = ?", {id});
   ASSERT_TRUE(q.next());
   EXPECT_EQ(q.text("作废日期"), "2026-03-05 09:30:15");

@@ -10,6 +10,7 @@
 #include "tests/support/test_session.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace renovation;
 
@@ -164,7 +165,7 @@ TEST_F(CompletionPanel, TheFeeQuestionThenTheRegistrationEnds) {
   boxes.expect(question(), vbYes).expect(kFeeQuestion, vbYes);
   w->Command21->click();
   EXPECT_TRUE(boxes.done());
-  EXPECT_EQ(dbvalue::date(db.scalar("SELECT 完工日期 FROM 装修登记 WHERE ID = ?", {reg})), QDate::currentDate());
+  EXPECT_EQ(dbvalue::date(db.scalar("SELECT 完工日期 FROM 装修登记 WHERE ID = ?", {reg})), Clock::today());
   QTreeWidgetItem* node = w->节点("K" + QString::number(reg));
   ASSERT_NE(node, nullptr);
   EXPECT_EQ(node->parent(), w->节点("装修结束"));

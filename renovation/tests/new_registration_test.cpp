@@ -15,6 +15,7 @@
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_session.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace renovation;
 
@@ -307,7 +308,7 @@ TEST_F(NewRegistrationWindow, RegisterATenantsUnits) {
   EXPECT_EQ(w->Label1_27->text(), "客户选择");
   ASSERT_EQ(w->MSFlexGrid2->Rows(), 2);
   EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 1), "HT-02");
-  EXPECT_EQ(w->Text1[4]->text(), QDate::currentDate().toString("yyyy-MM-dd"));
+  EXPECT_EQ(w->Text1[4]->text(), Clock::today().toString("yyyy-MM-dd"));
   // Nothing chosen: the panel stays.
   boxes.expect("请选择客户和装修的单元");
   w->Command19->click();
@@ -370,7 +371,7 @@ TEST_F(NewRegistrationWindow, AUnitRegisteredElsewhereMeanwhileIsRefused) {
   for (int i : {3, 5, 6, 7}) w->Text1[size_t(i)]->setText("x");
   // Another workstation registers the unit after the panel listed it.
   registration({}, {a101});
-  db.exec("UPDATE 室表 SET 装修日期 = ? WHERE S_ID = ?", {dbvalue::stored(QDate::currentDate()), a101});
+  db.exec("UPDATE 室表 SET 装修日期 = ? WHERE S_ID = ?", {dbvalue::stored(Clock::today()), a101});
   boxes.expect("单元 晴廊路88号A座 101 的装修状态已被其他人改变，本次登记没有保存，请重新选择单元");
   w->Command1->click();
   EXPECT_TRUE(boxes.done());

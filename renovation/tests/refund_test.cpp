@@ -198,6 +198,7 @@ TEST_F(Refund, TwoWorkstations) {
 #include "renovation/renovation.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_session.h"
+#include "toolkit/clock/clock.h"
 #include "toolkit/ui/window_registry.h"
 
 namespace {
@@ -251,7 +252,7 @@ TEST_F(RefundPanel, RefundALineThenShowItsVoucher) {
   EXPECT_EQ(w->Text5->text(), "甲公司");
   EXPECT_TRUE(w->Option2[0]->isChecked());
   EXPECT_TRUE(w->Command6->isEnabled());
-  EXPECT_EQ(w->DTPicker1->date(), QDate::currentDate());
+  EXPECT_EQ(w->DTPicker1->date(), Clock::today());
   w->Text3[3]->setText("3000.51");
   boxes.expect("所退金额不能大于收款金额，请核对");
   w->Command6->click();
@@ -263,7 +264,7 @@ TEST_F(RefundPanel, RefundALineThenShowItsVoucher) {
   EXPECT_TRUE(boxes.done());
   ASSERT_EQ(claims(), 1);
   const QString voucher = db.scalar("SELECT 凭证编号 FROM 报销单表").toString();
-  EXPECT_EQ(voucher, "TK-" + QString::number(QDate::currentDate().year()) + "00000001");
+  EXPECT_EQ(voucher, "TK-" + QString::number(Clock::today().year()) + "00000001");
   EXPECT_EQ(w->Label1_19->text(), voucher);
   EXPECT_FALSE(w->Command6->isEnabled());
   EXPECT_EQ(g->TextMatrix(1, 10), "OK");

@@ -10,6 +10,7 @@
 #include "renovation/tests/renovation_fixture.h"
 #include "tests/support/test_session.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ class RegistrationWindow : public RenovationFixture {
     o.payer = "业主乙";
     owner_ = registration(o, {a2});
     Reg f;
-    f.finished = QDate::currentDate().toString("yyyy-MM-dd");
+    f.finished = Clock::today().toString("yyyy-MM-dd");
     finished_ = registration(f, {a1, a2});
     db.exec("UPDATE 装修登记单元 SET 完工日期 = ? WHERE 登记ID = ?", {f.finished.toString() + " 00:00:00", finished_});
   }
@@ -75,8 +76,8 @@ TEST_F(RegistrationWindow, OfficeListIsTheDepartmentsCommercialOffices) {
   EXPECT_EQ(w->Combo1->currentIndex(), -1);
   EXPECT_EQ(w->TreeView1->topLevelItemCount(), 0);
   EXPECT_EQ(enabled(w), QStringList{"关闭"});
-  EXPECT_EQ(w->Text1[9]->text(), QDate::currentDate().toString("yyyy-MM-dd"));
-  EXPECT_EQ(w->Text1[8]->text(), QDate::currentDate().addMonths(-1).toString("yyyy-MM-dd"));
+  EXPECT_EQ(w->Text1[9]->text(), Clock::today().toString("yyyy-MM-dd"));
+  EXPECT_EQ(w->Text1[8]->text(), Clock::today().addMonths(-1).toString("yyyy-MM-dd"));
 }
 
 TEST_F(RegistrationWindow, ChoosingTheOfficeFillsTheTree) {
@@ -161,13 +162,13 @@ TEST_F(RegistrationWindow, ClickedFinishedThenTopNode) {
   frm装修登记* w = open();
   w->Combo1->setCurrentIndex(0);
   w->点击节点("J" + QString::number(finished_));
-  const QString note = "在" + QDate::currentDate().toString("yyyy-MM-dd") + "装修结束";
+  const QString note = "在" + Clock::today().toString("yyyy-MM-dd") + "装修结束";
   EXPECT_EQ(w->panelText(4), note);
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);  // no fee lines and no entry line
   EXPECT_TRUE(w->Picture1->isHidden());
   ASSERT_EQ(w->MSFlexGrid4->Rows(), 3);
   EXPECT_EQ(w->勾选图(w->MSFlexGrid4, 1, 1), 4);
-  EXPECT_EQ(w->MSFlexGrid4->TextMatrix(1, 4), QDate::currentDate().toString("yyyy-MM-dd"));
+  EXPECT_EQ(w->MSFlexGrid4->TextMatrix(1, 4), Clock::today().toString("yyyy-MM-dd"));
 
   // A top node clears the fields but keeps the note and the units.
   w->点击节点("装修中");

@@ -12,6 +12,7 @@
 #include "renovation/violations.h"
 #include "toolkit/money/money.h"
 #include "tests/support/test_database.h"
+#include "toolkit/clock/clock.h"
 
 using namespace renovation;
 
@@ -19,7 +20,7 @@ TEST(RenovationDemo, RegistrationsUnitsAndMarks) {
   TestDatabase t;
   Database& db = t.db();
   ASSERT_TRUE(catalog::loadDemo(db));
-  const QDate today = QDate::currentDate();
+  const QDate today = Clock::today();
   const auto nodes = 读取登记树(db, "01", property::楼域范围列表(db, "1001"),
                                 property::日期文本(today.addMonths(-1)), property::日期文本(today));
   ASSERT_EQ(nodes.size(), 3u);

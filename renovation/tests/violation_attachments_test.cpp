@@ -22,6 +22,7 @@
 #include "toolkit/ui/file_dialog.h"
 #include "toolkit/ui/twips.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace renovation;
 
@@ -33,7 +34,7 @@ class ViolationFiles : public AttachmentFixture {
   void SetUp() override {
     AttachmentFixture::SetUp();
     reg = registration(Reg{}, {unit(A, "101")});
-    vio = 新增违章(db, reg, 违章录入{QDate::currentDate(), "张明", "私拉电线", "走廊", {}, "停工", {}, {}});
+    vio = 新增违章(db, reg, 违章录入{Clock::today(), "张明", "私拉电线", "走廊", {}, "停工", {}, {}});
   }
   QString picture(const QString& name, QColor colour = Qt::red) {
     QImage image(40, 30, QImage::Format_RGB32);
@@ -84,7 +85,7 @@ TEST_F(ViolationFiles, WholeFilesOnlyAndOnlyWhileTheViolationIsOpen) {
   EXPECT_EQ(count(), 1);
   // No violation, or one closed meanwhile: refused, nothing stored.
   EXPECT_FALSE(添加违章附件(db, 0, file("a.jpg", "x"), true).拒绝.isEmpty());
-  ASSERT_TRUE(结束违章(db, vio, QDate::currentDate(), "已整改", "张明"));
+  ASSERT_TRUE(结束违章(db, vio, Clock::today(), "已整改", "张明"));
   const auto closed = 添加违章附件(db, vio, file("b.jpg", "x"), true);
   EXPECT_EQ(closed.ID, 0);
   EXPECT_EQ(closed.拒绝, "该违章已经处理结束或已不存在，不能再添加资料");
@@ -228,7 +229,7 @@ TEST_F(ViolationFilesWindow, DeletingMovesTheLaterCellsDown) {
   w->Command3_Click();
   EXPECT_EQ(w->文件数(), 2);
   // Closed by someone else meanwhile: the file stays, and so does its cell.
-  ASSERT_TRUE(结束违章(db, vio, QDate::currentDate(), "已整改", "李四"));
+  ASSERT_TRUE(结束违章(db, vio, Clock::today(), "已整改", "李四"));
   w->Label2_Click(0);
   boxes.expect("确认要删除d2.pdf文件？", vbYes).expect("该违章已经处理结束，资料不能再删除");
   w->Command3_Click();
@@ -243,7 +244,7 @@ TEST_F(ViolationFilesWindow, AClosedViolationTakesNoFilesAndANewOneStartsEmpty) 
   frm装修违章处理* w = openLoaded();
   ASSERT_EQ(w->文件数(), 1);
   // Closed by someone else since it was loaded: the file is refused.
-  ASSERT_TRUE(结束违章(db, vio, QDate::currentDate(), "已整改", "李四"));
+  ASSERT_TRUE(结束违章(db, vio, Clock::today(), "已整改", "李四"));
   answers << file("late.pdf", "late");
   boxes.expect("该违章已经处理结束或已不存在，不能再添加资料");
   w->Command2_Click();
@@ -328,7 +329,7 @@ TEST_F(ViolationFilesWindow, TheSheetShowsTheFieldsAndPrints) {
   公司名称 = company;
   EXPECT_TRUE(w->Picture4->isVisible());
   EXPECT_EQ(w->Label5[0]->text(), "2025-06-01");
-  EXPECT_EQ(w->Label5[1]->text(), QDate::currentDate().toString("yyyy-MM-dd"));
+  EXPECT_EQ(w->Label5[1]->text(), Clock::today().toString("yyyy-MM-dd"));
   EXPECT_EQ(w->Label5[2]->text(), "张明");
   EXPECT_EQ(w->Label5[3]->text(), "李四");
   EXPECT_EQ(w->Label5[4]->text(), "私拉电线");

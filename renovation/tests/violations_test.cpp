@@ -12,6 +12,7 @@
 #include "tests/support/test_session.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace renovation;
 
@@ -157,8 +158,8 @@ TEST_F(ViolationWindow, NoViolationsStartsANewOne) {
 
 TEST_F(ViolationWindow, SaveIsOffUntilAViolationIsLoaded) {
   MsgBoxScript boxes;
-  const qint64 older = violation(QDate::currentDate().addDays(-2), "A");
-  violation(QDate::currentDate(), "B");
+  const qint64 older = violation(Clock::today().addDays(-2), "A");
+  violation(Clock::today(), "B");
   frm装修违章处理* w = open(reg);
   ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
   EXPECT_EQ(w->Command4->text(), "新违章记录");
@@ -188,7 +189,7 @@ TEST_F(ViolationWindow, SaveIsOffUntilAViolationIsLoaded) {
   EXPECT_EQ(读取违章记录(db, older)->处理人, "张明");
   // Loaded again it is closed: green, nothing to save.
   click(w->MSFlexGrid1, 2);
-  EXPECT_EQ(w->Label3->text(), "此违章已经在" + QDate::currentDate().toString("yyyy-MM-dd") + "处理结束");
+  EXPECT_EQ(w->Label3->text(), "此违章已经在" + Clock::today().toString("yyyy-MM-dd") + "处理结束");
   EXPECT_FALSE(w->DTPicker2->isEnabled());
   EXPECT_FALSE(w->Command5->isEnabled());
   // A new entry keeps the picked names and empties the texts.
@@ -214,7 +215,7 @@ TEST_F(ViolationWindow, TheRegistrationWindowOpensItForItsRegistration) {
     rows = w->MSFlexGrid1->Rows();
     w->Command8->click();
   });
-  violation(QDate::currentDate(), "A");
+  violation(Clock::today(), "A");
   reg窗口->Command16->click();
   EXPECT_EQ(seenTag, QString::number(reg));
   EXPECT_EQ(rows, 2);

@@ -27,6 +27,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
+#include "toolkit/clock/clock.h"
 
 using namespace reports::area_summary;
 
@@ -232,7 +233,7 @@ void 区域汇总窗口::Form_Load() {
     item->setCheckState(Qt::Unchecked);
   }
   reports::填充收费项目树(TreeView2, 数据库连接);
-  const QDate today = QDate::currentDate();
+  const QDate today = Clock::today();
   DTPicker1->setDate(QDate(today.year(), today.month(), 1));
   布置表头(kind_, *MSFlexGrid1, 统计月份::of(DTPicker1->date()));
   MSFlexGrid1->setRows(3);

@@ -18,6 +18,7 @@
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace reports::arrears;
 
@@ -270,7 +271,7 @@ void frm欠收与溢收汇总::Form_Load() {
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
   Text13->clear();
   highlighted_ = {};
-  const QDate today = QDate::currentDate();
+  const QDate today = Clock::today();
   for (QLineEdit* t : {Text1, Text3, Text4}) t->setText(today.toString("yyyyMM"));
   Text2->setText(today.toString("yyyy-MM-dd"));
   SSTab1->setCurrentIndex(0);

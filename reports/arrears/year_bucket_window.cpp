@@ -17,6 +17,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
+#include "toolkit/clock/clock.h"
 
 using namespace reports::arrears;
 
@@ -91,7 +92,7 @@ void 年度分段报表窗口::Form_Load() {
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
   {
     const QSignalBlocker block(DTPicker1);
-    DTPicker1->setDate(QDate::currentDate());
+    DTPicker1->setDate(Clock::today());
   }
   准备网格();
   try {

@@ -17,6 +17,7 @@
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace reports::assessment;
 
@@ -121,7 +122,7 @@ void frm考核统计::showEvent(QShowEvent* e) {
 void frm考核统计::Form_Load() {
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
   Text13->clear();
-  Text1->setText(QDate::currentDate().toString("yyyyMM"));
+  Text1->setText(Clock::today().toString("yyyyMM"));
   SSTab1->setCurrentIndex(0);
   try {
     // Each department once, however many commercial offices it runs.

@@ -19,6 +19,7 @@
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/clock/clock.h"
 
 using namespace reports;
 using namespace reports::collection;
@@ -141,8 +142,8 @@ void frm收款汇总表::showEvent(QShowEvent* e) {
 
 void frm收款汇总表::Form_Load() {
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
-  DTPicker1->setDate(QDate::currentDate());
-  DTPicker2->setDate(QDate::currentDate());
+  DTPicker1->setDate(Clock::today());
+  DTPicker2->setDate(Clock::today());
   汇总选中行_ = 0;
   for (FlexGrid* g : {MSFlexGrid1, MSFlexGrid2}) {
     g->setRows(1);

@@ -20,6 +20,7 @@
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/clock/clock.h"
 
 using namespace reports;
 using namespace reports::collection;
@@ -78,8 +79,8 @@ void frm收款日报表::Form_Load() {
   Text13->clear();
   MSFlexGrid1->setRows(1);
   for (int c = 0; c < MSFlexGrid1->Cols(); ++c) MSFlexGrid1->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
-  DTPicker1->setDate(QDate::currentDate());
-  DTPicker2->setDate(QDate::currentDate());
+  DTPicker1->setDate(Clock::today());
+  DTPicker2->setDate(Clock::today());
   try {
     // Each office once: the department's, then the granted ones.
     QSignalBlocker block(Combo1);

@@ -19,6 +19,7 @@
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/clock/clock.h"
 
 using namespace reports;
 using namespace reports::collection;
@@ -58,8 +59,8 @@ void frm收退款明细统计::showEvent(QShowEvent* e) {
 void frm收退款明细统计::Form_Load() {
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
   MSFlexGrid1->setRows(1);
-  DTPicker1->setDate(QDate::currentDate());
-  DTPicker2->setDate(QDate::currentDate());
+  DTPicker1->setDate(Clock::today());
+  DTPicker2->setDate(Clock::today());
   try {
     // Always the department's own offices.
     QSignalBlocker block(Combo1);

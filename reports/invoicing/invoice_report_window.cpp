@@ -19,6 +19,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
+#include "toolkit/clock/clock.h"
 
 using namespace reports;
 using namespace reports::invoicing;
@@ -150,8 +151,8 @@ void frm开票数据统计::Form_Load() {
     }
     g->setColWidth(g->Cols() - 1, 0);
   }
-  DTPicker1->setDate(QDate::currentDate());
-  DTPicker2->setDate(QDate::currentDate());
+  DTPicker1->setDate(Clock::today());
+  DTPicker2->setDate(Clock::today());
   try {
     QSignalBlocker block(Combo1);
     Combo1->clear();

@@ -14,6 +14,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
+#include "toolkit/clock/clock.h"
 
 using namespace reports::invoicing;
 
@@ -145,8 +146,8 @@ void frm线上收费查询::网格初始化() {
 void frm线上收费查询::Form_Load() {
   WaitCursor wait;
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "线上收费查询", "{日期}", "{时间}"});
-  DTPicker1->setDate(QDate::currentDate().addMonths(-1));
-  DTPicker2->setDate(QDate::currentDate());
+  DTPicker1->setDate(Clock::today().addMonths(-1));
+  DTPicker2->setDate(Clock::today());
   网格初始化();
   TreeView1->clear();
   try {
@@ -223,7 +224,7 @@ void frm线上收费查询::Command2_Click() {
   if (MSFlexGrid1->Rows() <= 1) return;
   for (QPushButton* p : {Command1, Command2, Command3}) p->hide();
   const QString chosen = filedialog::getSaveFileName(this, "导出Excel",
-                                                     "线上收费查询_" + QDate::currentDate().toString("yyyyMMdd"),
+                                                     "线上收费查询_" + Clock::today().toString("yyyyMMdd"),
                                                      "电子表 (*.xls *.xlsx)");
   if (!chosen.isEmpty()) 导出工作簿(chosen);
   for (QPushButton* p : {Command3, Command2, Command1}) p->show();

@@ -21,6 +21,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace reports::monthly;
 
@@ -210,7 +211,7 @@ void Frm月报表New::Form_Load() {
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
   Text13->clear();
   Text14->clear();
-  const QString month = QDate::currentDate().toString("yyyyMM");
+  const QString month = Clock::today().toString("yyyyMM");
   txtNY[0]->setText(month);
   txtNY[1]->setText(month);
   for (FlexGrid* g : {Grd单元, Grd楼, MSFlexGrid1}) {

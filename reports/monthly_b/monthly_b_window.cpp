@@ -29,6 +29,7 @@
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace reports::monthly_b;
 
@@ -556,7 +557,7 @@ void Frm综合月报表B::Command11_Click() {
   auto* w = dynamic_cast<frmToExcel*>(windowRegistry().get("frmToExcel"));
   if (!w) return;
   w->Config(*MSFlexGrid2, " 详细列表", "详细列表");
-  w->Tag = "统计日期：" + QDate::currentDate().toString("yyyy-MM-dd");
+  w->Tag = "统计日期：" + Clock::today().toString("yyyy-MM-dd");
   windowRegistry().show(w, OpenHow::Modal);  // the dialog may unload itself: w is not used after
   windowRegistry().show(this, OpenHow::Front);
 }

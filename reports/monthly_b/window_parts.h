@@ -25,6 +25,7 @@
 #include "toolkit/ui/flex_grid.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/clock/clock.h"
 
 class QGridLayout;
 class QLineEdit;
@@ -176,7 +177,7 @@ void 载入窗口(W& w, const std::function<void()>& ownLists, std::initializer_
     ownLists();
     w.BT("按小区统计");
     w.MSFlexGrid1->setRows(3);
-    w.Text1->setText(QDate::currentDate().toString("yyyyMM"));
+    w.Text1->setText(Clock::today().toString("yyyyMM"));
     w.Text3[0]->clear();
     读入编号(w, w.编号文件);
   } catch (...) {

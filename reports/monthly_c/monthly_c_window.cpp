@@ -29,6 +29,7 @@
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace reports::monthly_c;
 using reports::monthly_b::点击标签;
@@ -484,7 +485,7 @@ void Frm综合月报表C::Command12_Click() {
 void Frm综合月报表C::Command11_Click() {
   auto* w = static_cast<frmToExcel*>(windowRegistry().get("frmToExcel"));
   if (!w) return;
-  w->Tag = QDate::currentDate().toString("yyyy-MM-dd");
+  w->Tag = Clock::today().toString("yyyy-MM-dd");
   w->Config(*MSFlexGrid2, "详细信息", "详细信息");
   w->Text1[0]->setText(QDir(QCoreApplication::applicationDirPath()).filePath("详细信息.xlsx"));
   windowRegistry().show(w, OpenHow::Front);

@@ -15,6 +15,7 @@
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/clock/clock.h"
 
 namespace reports::occupancy {
 
@@ -200,7 +201,7 @@ void 曲线统计窗口::放置(QWidget* w, double left, double top, double widt
 void 曲线统计窗口::Form_Load() {
   addStatusBarPanels({"{姓名}", "", "{部门}", "{岗位}", "{日期}", "{时间}"});
   centreInMainWindow();
-  const QDate today = QDate::currentDate();
+  const QDate today = Clock::today();
   Text1[0]->setText(QString::number(today.year()) + "-01-01");
   Text1[1]->setText(today.toString("yyyy-MM-dd"));
 }

@@ -15,6 +15,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 namespace reports::occupancy {
 
@@ -27,7 +28,7 @@ void 放置(QWidget* w, int left, int top, int width, int height) {
   w->setGeometry(left / kTwips, top / kTwips, width / kTwips, height / kTwips);
 }
 
-QString 今日() { return QDate::currentDate().toString("yyyy年MM月dd日"); }
+QString 今日() { return Clock::today().toString("yyyy年MM月dd日"); }
 
 }  // namespace
 

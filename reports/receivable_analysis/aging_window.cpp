@@ -17,6 +17,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace reports::receivable_analysis;
 
@@ -151,7 +152,7 @@ void frmRpt月应收帐款分析::showEvent(QShowEvent* e) {
 void frmRpt月应收帐款分析::Form_Load() {
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
   Text13->clear();
-  DTPicker1->setDate(QDate::currentDate());
+  DTPicker1->setDate(Clock::today());
   try {
     // Each office once: the department's, then those granted to the user.
     Combo1->clear();

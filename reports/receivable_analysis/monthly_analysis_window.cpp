@@ -15,6 +15,7 @@
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/clock/clock.h"
 
 using namespace reports::receivable_analysis;
 
@@ -127,7 +128,7 @@ void frm月分析报表::Form_Load() {
     Combo1->setCurrentIndex(-1);
     Combo1->blockSignals(false);
     reports::填充收费项目树(TreeView1, 数据库连接);
-    Text1->setText(QDate::currentDate().toString("yyyyMM"));
+    Text1->setText(Clock::today().toString("yyyyMM"));
   } catch (...) {
     Combo1->blockSignals(false);
     int number = -1;

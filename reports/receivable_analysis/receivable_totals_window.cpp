@@ -15,6 +15,7 @@
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/clock/clock.h"
 
 using namespace reports::receivable_analysis;
 
@@ -130,8 +131,8 @@ void frm应收帐款统计::Form_Load() {
   List2->setEnabled(false);
   // Nothing counts until a grouping mode is chosen.
   Command1->setEnabled(false);
-  DTPicker1->setDate(QDate::currentDate());
-  DTPicker2->setDate(QDate::currentDate());
+  DTPicker1->setDate(Clock::today());
+  DTPicker2->setDate(Clock::today());
   try {
     // The department's own offices, with the buildings of the user's scope.
     property::管理处楼宇树选项 o;

@@ -14,6 +14,7 @@
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/clock/clock.h"
 
 using namespace reports::receivable_analysis;
 
@@ -137,7 +138,7 @@ void frm租金收缴情况::Form_Load() {
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
   QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
-    Text1->setText(QString::number(QDate::currentDate().year()));
+    Text1->setText(QString::number(Clock::today().year()));
     Combo3->setCurrentIndex(0);
     Combo3_Click();
     // The offices, each once, with the buildings of the user's scope.

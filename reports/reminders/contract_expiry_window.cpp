@@ -16,6 +16,7 @@
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
+#include "toolkit/clock/clock.h"
 
 using namespace reports;
 
@@ -99,8 +100,8 @@ void frm合同到期提醒::showEvent(QShowEvent* e) {
 
 void frm合同到期提醒::Form_Load() {
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
-  DTPicker1->setDate(QDate::currentDate());
-  DTPicker2->setDate(QDate::currentDate());
+  DTPicker1->setDate(Clock::today());
+  DTPicker2->setDate(Clock::today());
   Text1[0]->clear();
   try {
     property::管理处楼宇树选项 o;
@@ -155,7 +156,7 @@ void frm合同到期提醒::Command1_Click() {
   }
   c.起始日期 = DTPicker1->date();
   c.截止日期 = DTPicker2->date();
-  c.今天 = QDate::currentDate();
+  c.今天 = Clock::today();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   std::vector<到期合同行> rows;
   try {

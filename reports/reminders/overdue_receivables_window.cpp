@@ -16,6 +16,7 @@
 #include "toolkit/ui/grid_fit.h"
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
+#include "toolkit/clock/clock.h"
 
 using namespace reports;
 
@@ -148,7 +149,7 @@ void frm应收帐款到期提醒::Command1_Click() {
     MsgBox("请选择收费项目!", vbInformation, "提示");
     return;
   }
-  const QDate today = QDate::currentDate();
+  const QDate today = Clock::today();
   std::vector<欠费条件项> conditions;
   for (int i = 0; i < ticked.代号.size(); ++i)
     if (const auto* item = 查找提醒项目(欠费提醒项目, ticked.名称[i]))
@@ -228,5 +229,5 @@ void frm应收帐款到期提醒::Command5_Click() { Picture2->hide(); }
 
 void frm应收帐款到期提醒::Command2_Click() {
   网格输出到Excel(*MSFlexGrid1, "应收帐款到期提醒清单", "应收帐款到期提醒清单",
-                  "统计截止年月：" + QDate::currentDate().toString("yyyyMM"));
+                  "统计截止年月：" + Clock::today().toString("yyyyMM"));
 }

@@ -13,10 +13,11 @@
 #include <memory>
 
 #include "tests/support/fake_http_server.h"
+#include "toolkit/clock/clock.h"
 
 namespace {
 QByteArray numberReply(int n) {
-  const QString number = "PC" + QDateTime::currentDateTime().toString("yyMMddHHmmss") + QString::number(n).rightJustified(3, '0');
+  const QString number = "PC" + Clock::now().toString("yyMMddHHmmss") + QString::number(n).rightJustified(3, '0');
   return R"({"code":0,"orderNum":")" + number.toUtf8() + R"(","msg":"ok"})";
 }
 }  // namespace
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
   server->onRequest([s, &issued, json](const FakeHttpServer::Request& r) {
     // The next number request gets the next number.
     if (r.path == "/receipt-no") s->respond("/receipt-no", {.body = numberReply(++issued), .contentType = json});
-    const QString text = QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss") + " " + QString::fromLatin1(r.method) +
+    const QString text = Clock::now().toString("yyyy-MM-dd HH:mm:ss") + " " + QString::fromLatin1(r.method) +
                          " " + r.target + "\n" + QString::fromUtf8(r.body) + "\n\n";
     std::fputs(text.toUtf8().constData(), stdout);
     std::fflush(stdout);

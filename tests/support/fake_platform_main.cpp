@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "tests/support/fake_http_server.h"
+#include "toolkit/clock/clock.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
   server->respond("/torvane/push", accepted);
   server->respond("/torvane/customer", accepted);
   server->onRequest([record](const FakeHttpServer::Request& r) {
-    const QString text = QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss") + " " + QString::fromLatin1(r.method) +
+    const QString text = Clock::now().toString("yyyy-MM-dd HH:mm:ss") + " " + QString::fromLatin1(r.method) +
                          " " + r.target + "\n" + QString::fromUtf8(r.body) + "\n\n";
     std::fputs(text.toUtf8().constData(), stdout);
     std::fflush(stdout);

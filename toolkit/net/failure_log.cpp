@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "toolkit/settings/settings.h"
+#include "toolkit/clock/clock.h"
 
 namespace net {
 
@@ -112,7 +113,7 @@ bool appendToLogFile(const QString& path, const QString& text) {
 
 QString writeFailureLog(const QString& prefix, const HttpRequest& request,
                         const HttpResult& result, const QStringList& maskFields) {
-  const QDateTime now = QDateTime::currentDateTime();
+  const QDateTime now = Clock::now();
   const QString path = logFilePath(prefix, now);
 
   // Values the request carried in a named field or header, masked wherever

@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <algorithm>
 #include <utility>
+#include "toolkit/clock/clock.h"
 
 namespace {
 std::function<QStringList()> g_sessionInfo;
@@ -107,7 +108,7 @@ void ChildWindow::setPanelText(int index, const QString& text) {
 }
 
 void ChildWindow::refreshClock() {
-  const QDateTime now = QDateTime::currentDateTime();
+  const QDateTime now = Clock::now();
   if (datePanel_) datePanel_->setText(now.toString("yyyy-MM-dd"));
   if (timePanel_) timePanel_->setText(now.toString("HH:mm:ss"));
 }

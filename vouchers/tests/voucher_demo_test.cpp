@@ -5,6 +5,7 @@
 #include "app/catalog.h"
 #include "tests/support/test_database.h"
 #include "vouchers/voucher_book.h"
+#include "toolkit/clock/clock.h"
 
 using namespace vouchers;
 
@@ -14,7 +15,7 @@ TEST(VoucherDemo, EveryRoadIsThereToBook) {
   ASSERT_TRUE(catalog::loadDemo(db));
   收入凭证输入 in;
   in.部门编号 = "D01";
-  in.截止日期 = QDate::currentDate();
+  in.截止日期 = Clock::today();
   for (const 收款方式项& m : 读取收款方式(db))
     if (!m.手续费) in.收款方式 << m.名称;
   const 收入凭证草稿 v = 生成收入凭证(db, in);
@@ -53,7 +54,7 @@ TEST(VoucherDemo, EveryRoadIsThereToBook) {
   // its tax account, the VAT of the pre-issued invoices is credited too.
   EXPECT_EQ(c.合计.toString2(), "11242.37");
   // This month's advance-paid rows move into income.
-  const 转帐凭证草稿 tr = 生成转帐凭证(db, "D01", QDate::currentDate());
+  const 转帐凭证草稿 tr = 生成转帐凭证(db, "D01", Clock::today());
   QStringList summaries;
   for (const auto& p : tr.页)
     for (const auto& l : p) summaries << l.摘要;

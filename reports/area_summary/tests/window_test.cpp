@@ -15,6 +15,7 @@
 #include "toolkit/office/sheet_reader.h"
 #include "toolkit/ui/file_dialog.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace reports::area_summary;
 
@@ -55,7 +56,7 @@ TEST_F(AreaSummaryWindows, LoadsTheSelectionAndRefusesAnIncompleteOne) {
   EXPECT_EQ(w.Combo1->item(0)->text(), "01 中心");
   EXPECT_EQ(w.TreeView2->topLevelItemCount(), 3);
   EXPECT_EQ(w.DTPicker1->date().day(), 1);
-  EXPECT_EQ(w.DTPicker1->date().month(), QDate::currentDate().month());
+  EXPECT_EQ(w.DTPicker1->date().month(), Clock::today().month());
   EXPECT_FALSE(w.Picture6->isVisibleTo(&w));
   EXPECT_EQ(w.MSFlexGrid1->Rows(), 3);
   w.Label6_Click();

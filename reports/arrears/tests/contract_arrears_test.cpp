@@ -17,6 +17,7 @@
 #include "toolkit/ui/flex_grid.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace reports::arrears;
 using namespace report_fixture;
@@ -345,7 +346,7 @@ TEST_F(PerContractWindow, LoadsOfficeOnceBuildingsItemsAndModes) {
   EXPECT_EQ(w.List1->count(), 0);
   ASSERT_EQ(w.List3->count(), 2);
   EXPECT_EQ(w.List3->item(1)->text(), "02 停车费【2025-12-31】");
-  EXPECT_EQ(w.Text1->text(), QDate::currentDate().toString("yyyyMM"));
+  EXPECT_EQ(w.Text1->text(), Clock::today().toString("yyyyMM"));
   EXPECT_TRUE(w.Text1->isEnabled());
   EXPECT_FALSE(w.Text3->isEnabled());
   w.Option1[1]->setChecked(true);

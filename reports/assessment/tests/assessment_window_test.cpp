@@ -13,6 +13,7 @@
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using assessment_fixture::at;
 using report_fixture::receivable;
@@ -51,7 +52,7 @@ TEST_F(AssessmentWindow, LoadsDepartmentsOnceItemsAndTheHeadingsOfTheCurrentYear
   建立();
   frm考核统计 w;
   w.Form_Load();
-  const QString ym = QDate::currentDate().toString("yyyyMM");
+  const QString ym = Clock::today().toString("yyyyMM");
   EXPECT_EQ(w.Caption(), "考核统计");
   EXPECT_EQ(w.Text1->text(), ym);
   EXPECT_EQ(w.SSTab1->currentIndex(), 0);

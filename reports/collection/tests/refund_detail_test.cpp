@@ -14,6 +14,7 @@
 #include "tests/support/test_session.h"
 #include "toolkit/ui/flex_grid.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace reports::collection;
 using namespace report_fixture;
@@ -115,7 +116,7 @@ TEST(RefundDetailWindow, OnTheDemoDataListsTheOfficesMonth) {
   EXPECT_EQ(w->windowTitle(), "收退款明细统计");
   ASSERT_GT(w->Combo1->count(), 0);
   w->Combo1->setCurrentIndex(w->Combo1->findText("01", Qt::MatchStartsWith));
-  const QDate today = QDate::currentDate();
+  const QDate today = Clock::today();
   w->DTPicker1->setDate(today.addDays(-30));
   w->DTPicker2->setDate(today);
   {

@@ -6,6 +6,7 @@
 #include "reports/invoicing/invoice_detail.h"
 #include "reports/invoicing/online_payments.h"
 #include "tests/support/test_database.h"
+#include "toolkit/clock/clock.h"
 
 using namespace reports::invoicing;
 
@@ -16,7 +17,7 @@ TEST(InvoicingReportsDemo, TheMonthsInvoiceLinesOfOffice01) {
   ASSERT_TRUE(demo::loadIfEmpty(t.db()));
   开票条件 c;
   c.管理处 = "01";
-  c.终止 = QDate::currentDate();
+  c.终止 = Clock::today();
   c.起始 = c.终止.addMonths(-1);
   for (const char* item : {"01", "02", "03", "06"}) c.收费项目 << item;
   c.票据类型 = {"01", "03", "10", "QLSJ"};
@@ -49,7 +50,7 @@ TEST(InvoicingReportsDemo, ScanToPayRowsOfAContractWithTwoUnits) {
   TestDatabase t;
   ASSERT_TRUE(demo::loadIfEmpty(t.db()));
   线上收费条件 c;
-  c.终止 = QDate::currentDate();
+  c.终止 = Clock::today();
   c.起始 = c.终止.addMonths(-1);
   c.管理处 = {"01", "02"};
   const auto rows = 查询线上收费(t.db(), c);

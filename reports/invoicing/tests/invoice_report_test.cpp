@@ -16,6 +16,7 @@
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace reports::invoicing;
 
@@ -215,7 +216,7 @@ TEST_F(InvoiceReport, WindowListsTheDepartmentsCurrentCommercialOffices) {
   ASSERT_EQ(w->TreeView2->topLevelItemCount(), 3);
   EXPECT_EQ(w->TreeView2->topLevelItem(0)->data(0, Qt::UserRole).toString(), "01P");
   EXPECT_EQ(w->TreeView2->topLevelItem(0)->text(0), "01 增值税普通发票");
-  EXPECT_EQ(w->DTPicker1->date(), QDate::currentDate());
+  EXPECT_EQ(w->DTPicker1->date(), Clock::today());
   w->Check1->setChecked(true);
   EXPECT_EQ(w->TreeView2->topLevelItem(2)->checkState(0), Qt::Checked);
   w->Check1->setChecked(false);

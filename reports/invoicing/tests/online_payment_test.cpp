@@ -17,6 +17,7 @@
 #include "toolkit/office/sheet_reader.h"
 #include "toolkit/ui/file_dialog.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace reports::invoicing;
 
@@ -160,8 +161,8 @@ TEST_F(OnlinePayments, WindowTreeDatesMessagesAndOrders) {
   for (int i = 0; i < w->TreeView1->topLevelItemCount(); ++i) offices << w->TreeView1->topLevelItem(i)->text(0);
   EXPECT_EQ(offices, QStringList({"01 晴廊中心", "02 晴廊广场", "03 晴廊东区"}));
   EXPECT_EQ(w->TreeView1->topLevelItem(0)->data(0, Qt::UserRole).toString(), "L01");
-  EXPECT_EQ(w->DTPicker1->date(), QDate::currentDate().addMonths(-1));
-  EXPECT_EQ(w->DTPicker2->date(), QDate::currentDate());
+  EXPECT_EQ(w->DTPicker1->date(), Clock::today().addMonths(-1));
+  EXPECT_EQ(w->DTPicker2->date(), Clock::today());
   EXPECT_TRUE(w->Option1[3]->isChecked());
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
   EXPECT_EQ(w->MSFlexGrid1->Cols(), 9);
@@ -230,7 +231,7 @@ TEST_F(OnlinePayments, WorkbookReadBack) {
   w->Command2_Click();
   EXPECT_TRUE(boxes.done());
   EXPECT_EQ(request.mode, filedialog::Request::Save);
-  EXPECT_EQ(request.folder, "线上收费查询_" + QDate::currentDate().toString("yyyyMMdd"));
+  EXPECT_EQ(request.folder, "线上收费查询_" + Clock::today().toString("yyyyMMdd"));
   EXPECT_FALSE(w->Command1->isHidden());
   EXPECT_TRUE(w->ProgressBar1->isHidden());
   const QString path = folder + "/线上收费查询_20260401.xlsx";

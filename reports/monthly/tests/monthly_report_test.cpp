@@ -19,6 +19,7 @@
 #include "toolkit/office/sheet_reader.h"
 #include "toolkit/print/recording_canvas.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace reports::monthly;
 using namespace report_fixture;
@@ -198,7 +199,7 @@ TEST_F(MonthlyWindow, LoadsEachOfficeOnceAndEveryItem) {
   ASSERT_EQ(w.List3->count(), 2);
   EXPECT_EQ(w.List3->item(1)->text(), "02 管理费");
   EXPECT_EQ(w.SSTab1->currentIndex(), 0);
-  const QString month = QDate::currentDate().toString("yyyyMM");
+  const QString month = Clock::today().toString("yyyyMM");
   EXPECT_EQ(w.txtNY[0]->text(), month);
   EXPECT_EQ(w.txtNY[1]->text(), month);
 }

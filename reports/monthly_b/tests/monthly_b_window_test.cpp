@@ -15,6 +15,7 @@
 #include "tests/support/test_session.h"
 #include "toolkit/office/sheet_reader.h"
 #include "toolkit/settings/settings.h"
+#include "toolkit/clock/clock.h"
 
 using namespace reports::monthly_b;
 using namespace monthly_window_test;
@@ -50,7 +51,7 @@ TEST_F(MonthlyBWindow, LoadsOfficesItemsMonthAndHeadings) {
   EXPECT_EQ(w->Caption(), "综合月报表");
   EXPECT_EQ(texts(w->Combo1), (QStringList{"01 晴廊中心", "02 晴廊广场"}));
   EXPECT_EQ(w->TreeView2->topLevelItemCount(), 3);
-  EXPECT_EQ(w->Text1->text(), QDate::currentDate().toString("yyyyMM"));
+  EXPECT_EQ(w->Text1->text(), Clock::today().toString("yyyyMM"));
   EXPECT_EQ(w->Text3[1]->text(), "统01-1表");
   EXPECT_EQ(w->Text3[2]->text(), "统01-2表");
   const FlexGrid& g = *w->MSFlexGrid1;

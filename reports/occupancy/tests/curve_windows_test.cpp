@@ -19,6 +19,7 @@
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace reports::occupancy;
 
@@ -93,8 +94,8 @@ TEST_F(CurveWindows, OccupancyOpensWithDatesAndEachOfficeOnce) {
   db.exec("INSERT INTO 授权部门 (工号, 部门代号, 部门名称, 应用名称) VALUES ('1001', 'DX', '项目部', 'dede')");
   auto* w = open<frm出租率统计>("frm出租率统计");
   EXPECT_EQ(w->Caption(), "出租率统计");
-  EXPECT_EQ(w->Text1[0]->text(), QString::number(QDate::currentDate().year()) + "-01-01");
-  EXPECT_EQ(w->Text1[1]->text(), QDate::currentDate().toString("yyyy-MM-dd"));
+  EXPECT_EQ(w->Text1[0]->text(), QString::number(Clock::today().year()) + "-01-01");
+  EXPECT_EQ(w->Text1[1]->text(), Clock::today().toString("yyyy-MM-dd"));
   ASSERT_EQ(w->Combo1->count(), 2);
   EXPECT_EQ(w->Combo1->item(0)->text(), "01 晴廊中心");
   EXPECT_FALSE(w->Combo1->isVisible());

@@ -18,6 +18,7 @@
 #include "tests/support/test_session.h"
 #include "toolkit/office/sheet_reader.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace reports::occupancy;
 
@@ -266,7 +267,7 @@ TEST_F(Customers, ListWindowRunsRefusesWithoutOfficeAndExports) {
   auto* x = dynamic_cast<frmToExcel*>(windowRegistry().instance("frmToExcel"));
   ASSERT_NE(x, nullptr);
   EXPECT_EQ(x->Text1[1]->text(), "客户信息统计表");
-  EXPECT_EQ(x->Tag, "统计日期:" + QDate::currentDate().toString("yyyy年MM月dd日"));
+  EXPECT_EQ(x->Tag, "统计日期:" + Clock::today().toString("yyyy年MM月dd日"));
   QTemporaryDir dir;
   x->Text1[0]->setText(dir.filePath("客户.xlsx"));
   ASSERT_TRUE(x->To_Execl(g)) << x->lastError().toStdString();

@@ -12,6 +12,7 @@
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace reports::receivable_analysis;
 using namespace report_fixture;
@@ -126,7 +127,7 @@ TEST_F(MonthlyAnalysisWindow, ChecksRunsColoursAndExports) {
   frm月分析报表 w;
   w.Form_Load();
   ASSERT_EQ(w.Combo1->count(), 2);
-  EXPECT_EQ(w.Text1->text(), QDate::currentDate().toString("yyyyMM"));
+  EXPECT_EQ(w.Text1->text(), Clock::today().toString("yyyyMM"));
   EXPECT_EQ(w.Grid1->Rows(), 1);
   {
     MsgBoxScript boxes;

@@ -13,6 +13,7 @@
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace reports::receivable_analysis;
 using namespace report_fixture;
@@ -135,7 +136,7 @@ TEST_F(TotalsWindow, ModesChecksLinkageAndExport) {
   w.Form_Load();
   EXPECT_FALSE(w.Command1->isEnabled());
   EXPECT_FALSE(w.TreeView1->isEnabled());
-  EXPECT_EQ(w.DTPicker1->date().toString("yyyyMM"), QDate::currentDate().toString("yyyyMM"));
+  EXPECT_EQ(w.DTPicker1->date().toString("yyyyMM"), Clock::today().toString("yyyyMM"));
   ASSERT_EQ(w.List2->count(), 2);
   ASSERT_EQ(w.TreeView1->topLevelItemCount(), 2);
   QTreeWidgetItem* office01 = w.TreeView1->topLevelItem(0);

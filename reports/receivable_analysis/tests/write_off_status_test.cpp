@@ -13,6 +13,7 @@
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 using namespace reports::receivable_analysis;
 using namespace report_fixture;
@@ -110,7 +111,7 @@ class WriteOffWindow : public WriteOff {
 TEST_F(WriteOffWindow, ChecksRunAndExport) {
   frm租金收缴情况 w;
   w.Form_Load();
-  EXPECT_EQ(w.Text1->text(), QString::number(QDate::currentDate().year()));
+  EXPECT_EQ(w.Text1->text(), QString::number(Clock::today().year()));
   EXPECT_EQ(w.txtsMon->text(), "01");
   EXPECT_EQ(w.txteMon->text(), "06");
   w.Combo3->setCurrentIndex(5);

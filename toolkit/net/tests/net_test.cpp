@@ -12,6 +12,7 @@
 #include "toolkit/net/http_client.h"
 #include "toolkit/net/senders.h"
 #include "toolkit/settings/settings.h"
+#include "toolkit/clock/clock.h"
 
 namespace {
 
@@ -572,7 +573,7 @@ TEST_F(Net, LogFilesAreReadableByTheUserOnly) {
 
   // A log left readable by others (by an older version) is narrowed when the
   // next failure is appended to it.
-  const QString older = net::logFilePath("旧日志_", QDateTime::currentDateTime());
+  const QString older = net::logFilePath("旧日志_", Clock::now());
   {
     QFile f(older);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -19,6 +19,7 @@
 #include "toolkit/ui/exit_when_shown.h"
 #include "toolkit/ui/flex_grid.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
 
 namespace {
 
@@ -243,7 +244,7 @@ TEST(ChildWindow, StatusBarPanelsShowTheSessionAndTheDate) {
   EXPECT_EQ(w.panelText(1), "张明");
   EXPECT_EQ(w.panelText(3), "商管一部");
   EXPECT_EQ(w.panelText(5), "部门经理");
-  EXPECT_EQ(w.panelText(7), QDate::currentDate().toString("yyyy-MM-dd"));
+  EXPECT_EQ(w.panelText(7), Clock::today().toString("yyyy-MM-dd"));
   w.setPanelText(6, "共 3 条");
   EXPECT_EQ(w.panelText(6), "共 3 条");
   ChildWindow::setSessionInfoProvider(nullptr);
