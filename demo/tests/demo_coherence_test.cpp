@@ -15,9 +15,9 @@ namespace {
 
 class DemoCoherence : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(catalog::loadDemo(t.db()));
-  }
+  // The demo as a first start loads it: its files, then the receivable rows
+  // generated for the segments that have none.
+  void SetUp() override { ASSERT_TRUE(catalog::loadDemo(t.db())); }
 
   // The first column of every row the statement returns, as text.
   QStringList rows(const QString& sql) {
