@@ -5,6 +5,10 @@ INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号,
 INSERT INTO 职能部门对应管理项目设置 (职能部门编号, 管理处代号) VALUES ('D01', '01');
 INSERT INTO 职能部门对应管理项目设置 (职能部门编号, 管理处代号) VALUES ('D01', '02');
 INSERT INTO 职能部门对应管理项目设置 (职能部门编号, 管理处代号) VALUES ('D01', '03');
+-- 财务部 answers the second step of the lease and termination paths of both
+-- shopping offices.
+INSERT INTO 职能部门对应管理项目设置 (职能部门编号, 管理处代号) VALUES ('D02', '01');
+INSERT INTO 职能部门对应管理项目设置 (职能部门编号, 管理处代号) VALUES ('D02', '02');
 INSERT INTO 计量单位列表 (单位名称) VALUES ('平方米');
 INSERT INTO 计量单位列表 (单位名称) VALUES ('月');
 INSERT INTO 计量单位列表 (单位名称) VALUES ('度');

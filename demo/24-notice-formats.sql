@@ -30,7 +30,7 @@ INSERT INTO 通知单类型设置 (类型名称, sFieldName, iIndex, iYesNo, dx,
 INSERT INTO 通知单类型设置 (类型名称, sFieldName, iIndex, iYesNo, dx, dy, dX1, dY1, sFontName, dFontsize, sDataType) VALUES ('租赁通知单', '文字0', 4, -1, 80.0, 8.0, 0, 0, '黑体', 16, '租赁费用缴款通知单');
 INSERT INTO 通知单类型设置 (类型名称, sFieldName, iIndex, iYesNo, dx, dy, dX1, dY1, sFontName, dFontsize, sDataType) VALUES ('租赁通知单', '文字1', 4, -1, 175.0, 8.0, 0, 0, '宋体', 9, '客户联');
 INSERT INTO 通知单类型设置 (类型名称, sFieldName, iIndex, iYesNo, dx, dy, dX1, dY1, sFontName, dFontsize, sDataType) VALUES ('租赁通知单', '收费项目名称', 5, -1, 20.0, 50.0, 0, 0, '宋体', 9, NULL);
-INSERT INTO 通知单类型设置 (类型名称, sFieldName, iIndex, iYesNo, dx, dy, dX1, dY1, sFontName, dFontsize, sDataType) VALUES ('租赁通知单', '本月应收_01 租金', 5, -1, 120.0, 50.0, 0, 0, '宋体', 9, '01 租金');
+INSERT INTO 通知单类型设置 (类型名称, sFieldName, iIndex, iYesNo, dx, dy, dX1, dY1, sFontName, dFontsize, sDataType) VALUES ('租赁通知单', '本月应收', 5, -1, 120.0, 50.0, 0, 0, '宋体', 9, NULL);
 INSERT INTO 通知单类型设置 (类型名称, sFieldName, iIndex, iYesNo, dx, dy, dX1, dY1, sFontName, dFontsize, sDataType) VALUES ('租赁通知单', '打印日期', 6, -1, 150.0, 125.0, 0, 0, '宋体', 9, 'T');
 INSERT INTO 通知单类型设置 (类型名称, sFieldName, iIndex, iYesNo, dx, dy, dX1, dY1, sFontName, dFontsize, sDataType) VALUES ('租赁通知单', '合计金额', 7, -1, 190.0, 92.0, 0, 0, '宋体', 10, 'C');
 INSERT INTO 通知单类型设置 (类型名称, sFieldName, iIndex, iYesNo, dx, dy, dX1, dY1, sFontName, dFontsize, sDataType) VALUES ('租赁通知单', '合计金额(大写)', 8, -1, 20.0, 92.0, 0, 0, '宋体', 10, 'C');

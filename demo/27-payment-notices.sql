@@ -56,7 +56,7 @@ INSERT INTO 合同收费标准设置 (按天计费, 按数量, 按面积, 按抄
 -- keeps one open row; T01 has garbage-removal rows of an earlier month, one
 -- paid and one already on last month's notice; T05's rent is priced by
 -- quantity, which is entered by hand, and has no rows yet.
-INSERT INTO WYZJ (ZJ_LX, 合同编号, ZJ_CNY, 日期, ZJ_JE, ZJ_SKRQ) VALUES ('09', 'HT2026-T01', substr('{today-45}', 1, 4) || substr('{today-45}', 6, 2), '{today-45}', 120.00, '{today-40}');
+INSERT INTO WYZJ (ZJ_LX, 合同编号, ZJ_CNY, 日期, ZJ_JE, ZJ_SKRQ, 收款方式, 收款人, 收入, 票据入库单编号, 发票号码) VALUES ('09', 'HT2026-T01', substr('{today-45}', 1, 4) || substr('{today-45}', 6, 2), '{today-45}', 120.00, '{today-20}', '现金', '李华', 113.21, 'SJ2026-01', '00000001');
 INSERT INTO WYZJ (ZJ_LX, 合同编号, ZJ_CNY, 日期, ZJ_JE) VALUES ('09', 'HT2026-T01', substr('{today-45}', 1, 4) || substr('{today-45}', 6, 2), '{today-45}', 80.00);
 INSERT INTO WYZJ (收费时段ID, ZJ_LX, 合同编号, ZJ_CNY, 日期, ZJ_JE) VALUES ((SELECT MIN(ID) FROM 合同收费标准设置 WHERE 合同编号 = 'HT2026-T03' AND 收费项目代号 = '01'), '01', 'HT2026-T03', substr('{today}', 1, 4) || substr('{today}', 6, 2), '{today}', 3000.00);
 INSERT INTO 收费通知单信息 (单据年月, 本月应收, 合计金额, 大写, 合同编号, 生成日期, 格式, 通用格式) VALUES (substr('{today-45}', 1, 4) || substr('{today-45}', 6, 2), 80.00, 80.00, '捌拾圆整', 'HT2026-T01', '{today-45}', '租赁通知单', '租赁通知单');
@@ -94,3 +94,7 @@ INSERT INTO 自定义打印格式详细 (ID, 格式ID, 类别, 名称, 内容, T
 INSERT INTO 自定义打印格式详细 (ID, 格式ID, 类别, 名称, 内容, T, L, W, H, 字体, 字号, 粗体, 斜体, 下划线, 删除线, 换行, 行间距, FormatString, 对齐) VALUES (2803, 28, '字段', '合同编号', '合同编号', 26, 140, 60, 0, '宋体', '11', 0, 0, 0, 0, 0, 1, NULL, 0);
 INSERT INTO 自定义打印格式详细 (ID, 格式ID, 类别, 名称, 内容, T, L, W, H, 字体, 字号, 粗体, 斜体, 下划线, 删除线, 换行, 行间距, FormatString, 对齐) VALUES (2804, 28, '列表字段', '项目', 'XM', 1.5, 20, 60, 0, '宋体', '10', 0, 0, 0, 0, 0, 1, NULL, 0);
 INSERT INTO 自定义打印格式详细 (ID, 格式ID, 类别, 名称, 内容, T, L, W, H, 字体, 字号, 粗体, 斜体, 下划线, 删除线, 换行, 行间距, FormatString, 对齐) VALUES (2805, 28, '列表字段', '金额', '金额', 1.5, 90, 40, 0, '宋体', '10', 0, 0, 0, 0, 0, 1, '0.00', 1);
+-- Signed on the day their approval ended, and in effect from then, as
+-- 合同签订 with immediate effect writes them.
+UPDATE 合同信息 SET 合同签订日期 = 流转结束日期 WHERE 合同编号 IN ('HT2026-T01', 'HT2026-T02', 'HT2026-T03', 'HT2026-T04', 'HT2026-T05') AND 合同签订日期 IS NULL;
+UPDATE 合同信息 SET 合同生效日期 = 合同签订日期 WHERE 合同编号 IN ('HT2026-T01', 'HT2026-T02', 'HT2026-T03', 'HT2026-T04', 'HT2026-T05') AND 合同生效日期 IS NULL;

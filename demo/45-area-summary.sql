@@ -88,3 +88,7 @@ INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 开票日
 INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 税率, 税额, 不含税金额, 科目代号, 收费项目代号, 应税科目, 非日常) VALUES ((SELECT ID FROM 票据 WHERE 入库单编号 = 'SJ2023-HIST' AND 票据编号 = '00000116'), 'SJ2023-HIST', '00000116', '租金', 9001.50, 0.09, 743.24, 8258.26, '6001', '01', '22210101', 0);
 INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_SKRQ, 收款方式, 收入, 票据入库单编号, 发票号码, 收款人) VALUES ('HT2026-4503', '01', '202605', 4500.75, '2026-06-01 00:00:00', '转账', 4129.13, 'SJ2023-HIST', '00000116', '李华');
 INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_SKRQ, 收款方式, 收入, 票据入库单编号, 发票号码, 收款人) VALUES ('HT2026-4503', '01', '202606', 4500.75, '2026-06-01 00:00:00', '转账', 4129.13, 'SJ2023-HIST', '00000116', '李华');
+-- Signed on the day their approval ended, and in effect from then, as
+-- 合同签订 with immediate effect writes them.
+UPDATE 合同信息 SET 合同签订日期 = 流转结束日期 WHERE 合同编号 IN ('HT2026-4501', 'HT2026-4502', 'HT2026-4503') AND 合同签订日期 IS NULL;
+UPDATE 合同信息 SET 合同生效日期 = 合同签订日期 WHERE 合同编号 IN ('HT2026-4501', 'HT2026-4502', 'HT2026-4503') AND 合同生效日期 IS NULL;

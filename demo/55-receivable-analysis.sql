@@ -17,6 +17,12 @@ INSERT INTO 合同实际流转路径设置 (合同编号, 部门编号, 岗位�
 INSERT INTO 合同流转信息表 (合同编号, 环节序号, 部门编号, 岗位编号, 决策权, 意见, 日期, 同意, 审批人) VALUES ('HT2026-5502', 1, 'D01', 'P0101', 1, '同意', '2025-12-14 00:00:00', 1, '张明');
 INSERT INTO 合同流转信息表 (合同编号, 环节序号, 部门编号, 岗位编号, 决策权, 意见, 日期, 同意, 审批人) VALUES ('HT2026-5502', 2, 'D02', 'P0201', 1, '同意', '2025-12-17 00:00:00', 1, '张明');
 INSERT INTO 合同支付方式设置 (合同ID, 收费项目代号, 开始日期, 结束日期, 支付月份数, 含本月, 备注) VALUES ((SELECT ID FROM 合同信息 WHERE 合同编号 = 'HT2026-5501'), '01', '2026-01-01 00:00:00', '2027-12-31 00:00:00', 3, 1, '租金按季度预付');
+-- Their units on the fifth floor of B座, let from the lease start; the
+-- terminated lease's ended on its termination date.
+INSERT INTO 室表 (L_ID, 室, 层次, 建筑面积, 开始日期, 装修日期) VALUES ((SELECT L_ID FROM 楼表 WHERE 楼编号 = 'A2'), '501', '5', 120, '2023-01-01 00:00:00', NULL);
+INSERT INTO 室表 (L_ID, 室, 层次, 建筑面积, 开始日期, 装修日期) VALUES ((SELECT L_ID FROM 楼表 WHERE 楼编号 = 'A2'), '502', '5', 60, '2023-01-01 00:00:00', NULL);
+INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期) VALUES ((SELECT ID FROM 合同信息 WHERE 合同编号 = 'HT2026-5501'), (SELECT 室表.S_ID FROM 室表 INNER JOIN 楼表 ON 室表.L_ID = 楼表.L_ID WHERE 楼表.楼编号 = 'A2' AND 室表.室 = '501' AND 室表.结束日期 IS NULL), '2026-01-01 00:00:00');
+INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期, 终止日期) VALUES ((SELECT ID FROM 合同信息 WHERE 合同编号 = 'HT2026-5502'), (SELECT 室表.S_ID FROM 室表 INNER JOIN 楼表 ON 室表.L_ID = 楼表.L_ID WHERE 楼表.楼编号 = 'A2' AND 室表.室 = '502' AND 室表.结束日期 IS NULL), '2026-01-01 00:00:00', '2026-09-30 00:00:00');
 -- The report month: rent billed in November for December, paid in December;
 -- rent of December paid early in November, in September and in April; the
 -- property fee of December still open.
@@ -51,3 +57,7 @@ INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目,
 INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_NY, ZJ_CNY, ZJ_JE, ZJ_SKRQ, 收款方式, 收入, 票据入库单编号, 发票号码, 收款人) VALUES ('HT2026-5502', '01', '202608', '202607', 3000.00, '2026-12-01 00:00:00', '转账', 2752.29, 'SJ2023-HIST', '00000187', '李华');
 INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_NY, ZJ_CNY, ZJ_JE) VALUES ('HT2026-5502', '01', '202605', '202605', 3000.00);
 INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_NY, ZJ_CNY, ZJ_JE) VALUES ('HT2026-5502', '02', '202603', '202603', 600.00);
+-- Signed on the day their approval ended, and in effect from then, as
+-- 合同签订 with immediate effect writes them.
+UPDATE 合同信息 SET 合同签订日期 = 流转结束日期 WHERE 合同编号 IN ('HT2026-5501', 'HT2026-5502') AND 合同签订日期 IS NULL;
+UPDATE 合同信息 SET 合同生效日期 = 合同签订日期 WHERE 合同编号 IN ('HT2026-5501', 'HT2026-5502') AND 合同生效日期 IS NULL;

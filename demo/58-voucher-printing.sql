@@ -5,7 +5,7 @@
 -- attachments and approval steps over three levels: the bank claim has a step still
 -- open and a step on the cashier post 出纳, which nobody held on its approval day.
 INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号, 岗位类别代号, 主要职责, 起始日期) VALUES ('P0202', '出纳', 'D02', '02', '付款与银行对账', '2020-01-01 00:00:00');
-INSERT INTO 收入凭证 (凭证编号, 收款部门编号, 凭证日期, 收款方式, 摘要, 金额, 借方金额, 制单人, 流水号, 转帐) VALUES ('I' || substr('{today}', 1, 4) || substr('{today}', 6, 2) || '000901', 'D01', '{today-2}', '现金', '收现金租金及物业费', 0, 0, '张明', 901, 0);
+INSERT INTO 收入凭证 (凭证编号, 收款部门编号, 凭证日期, 收款方式, 摘要, 金额, 借方金额, 制单人, 流水号, 转帐) VALUES ('I' || substr('{today}', 1, 4) || substr('{today}', 6, 2) || '000901', 'D01', '{today-2}', '现金', '收现金租金及物业费', 0, NULL, '张明', 901, 0);
 INSERT INTO 收入凭证 (凭证编号, 收款部门编号, 凭证日期, 收款方式, 摘要, 金额, 借方金额, 制单人, 流水号, 转帐) VALUES ('C' || substr('{today}', 1, 4) || substr('{today}', 6, 2) || '000902', 'D01', '{today-1}', '', '预收款转收入', 8450, 8450, '张明', 902, 1);
 INSERT INTO 收入凭证明细 (凭证ID, 摘要, 科目代号, 科目名称, 贷方金额, 借方金额) VALUES ((SELECT ID FROM 收入凭证 WHERE 流水号 = 901), '收当年租金 晴廊路88号A座101室', '6001', '租金收入', 1037.50, NULL);
 INSERT INTO 收入凭证明细 (凭证ID, 摘要, 科目代号, 科目名称, 贷方金额, 借方金额) VALUES ((SELECT ID FROM 收入凭证 WHERE 流水号 = 901), '收当年物业管理费 晴廊路88号A座102室', '6002', '物业管理费收入', 1074.50, NULL);
@@ -52,7 +52,7 @@ INSERT INTO 收入凭证明细 (凭证ID, 摘要, 科目代号, 科目名称, �
 INSERT INTO 收入凭证明细 (凭证ID, 摘要, 科目代号, 科目名称, 贷方金额, 借方金额) VALUES ((SELECT ID FROM 收入凭证 WHERE 流水号 = 901), '收空调费 晴廊路88号A座143室', '6003', '空调费收入', 2591.50, NULL);
 INSERT INTO 收入凭证明细 (凭证ID, 摘要, 科目代号, 科目名称, 贷方金额, 借方金额) VALUES ((SELECT ID FROM 收入凭证 WHERE 流水号 = 901), '退还多收租金 晴廊路88号A座144室', '2221', '应交税费-增值税', -104.25, NULL);
 INSERT INTO 收入凭证明细 (凭证ID, 摘要, 科目代号, 科目名称, 贷方金额, 借方金额) VALUES ((SELECT ID FROM 收入凭证 WHERE 流水号 = 901), '收现金', '1001', '库存现金', NULL, 60596.75);
-UPDATE 收入凭证 SET 金额 = 60596.75, 借方金额 = 60596.75 WHERE 流水号 = 901;
+UPDATE 收入凭证 SET 金额 = 60596.75 WHERE 流水号 = 901;
 INSERT INTO 收入凭证明细 (凭证ID, 摘要, 科目代号, 科目名称, 贷方金额, 借方金额) VALUES ((SELECT ID FROM 收入凭证 WHERE 流水号 = 902), '预收当年租金转收入', '2203', '预收账款-当年', NULL, 5200.00);
 INSERT INTO 收入凭证明细 (凭证ID, 摘要, 科目代号, 科目名称, 贷方金额, 借方金额) VALUES ((SELECT ID FROM 收入凭证 WHERE 流水号 = 902), '预收当年物业费转收入', '2203', '预收账款-当年', NULL, 3250.00);
 INSERT INTO 收入凭证明细 (凭证ID, 摘要, 科目代号, 科目名称, 贷方金额, 借方金额) VALUES ((SELECT ID FROM 收入凭证 WHERE 流水号 = 902), '收入租金', '6001', '租金收入', 5200.00, NULL);

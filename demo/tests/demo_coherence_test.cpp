@@ -6,7 +6,9 @@
 #include <QDate>
 #include <QStringList>
 
+#include "app/catalog.h"
 #include "demo/demo_data.h"
+#include "property/property_common.h"
 #include "tests/support/test_database.h"
 #include "toolkit/clock/clock.h"
 
@@ -14,9 +16,9 @@ namespace {
 
 class DemoCoherence : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(demo::loadIfEmpty(t.db()));
-  }
+  // The demo as a first start loads it: its files, then the receivable rows
+  // generated for the segments that have none.
+  void SetUp() override { ASSERT_TRUE(catalog::loadDemo(t.db())); }
 
   // The first column of every row the statement returns, as text.
   QStringList rows(const QString& sql) {
@@ -138,15 +140,12 @@ TEST_F(DemoCoherence, PaidRowsCarryTheirReceiptCollectorAndIncome) {
                        " FROM WYZJ w WHERE w.ZJ_SKRQ IS NOT NULL AND w.票据入库单编号 IS NOT NULL ";
   const QString any = "SELECT " + cat({"CAST(w.ZJ_ID AS VARCHAR(20))", "' '", "COALESCE(w.合同编号, '')"}) +
                       " FROM WYZJ w WHERE w.ZJ_SKRQ IS NOT NULL ";
-  // A receivable adjustment that sets a paid date writes nothing else: such
-  // a row has no collector, no method and no receipt. Every other paid row
-  // was collected on a receipt.
-  const QString taken = any + "AND (w.收款人 IS NOT NULL OR w.收款方式 IS NOT NULL) ";
-  expectNone("on a receipt without collector or method",
-             any + "AND w.收款人 IS NULL AND w.收款方式 IS NULL AND w.票据入库单编号 IS NOT NULL");
-  expectNone("collected without a receipt", taken + "AND (w.票据入库单编号 IS NULL OR w.发票号码 IS NULL)");
-  expectNone("collected without collector", taken + "AND (w.收款人 IS NULL OR w.收款人 = '')");
-  expectNone("collected without 收入", taken + "AND w.收入 IS NULL");
+  // Every paid row of the demo was collected at the front desk on a
+  // receipt: it names its collector and method, whichever road set its date.
+  expectNone("collected without collector or method",
+             any + "AND (w.收款人 IS NULL OR w.收款人 = '' OR w.收款方式 IS NULL OR w.收款方式 = '')");
+  expectNone("collected without a receipt", any + "AND (w.票据入库单编号 IS NULL OR w.发票号码 IS NULL)");
+  expectNone("collected without 收入", any + "AND w.收入 IS NULL");
   expectNone("collected on a receipt without collector", paid + "AND (w.收款人 IS NULL OR w.收款人 = '')");
   expectNone("collected on a receipt without 收入", paid + "AND w.收入 IS NULL");
   expectNone("collected on a receipt without its number", paid + "AND w.发票号码 IS NULL");
@@ -217,4 +216,96 @@ TEST_F(DemoCoherence, ContractsLookAsTheContractWindowWritesThem) {
              "AND NOT EXISTS (SELECT 1 FROM 合同信息 n WHERE n.续签原合同编号 = h.合同编号 AND n.合同生效日期 IS NOT NULL)");
   expectNone("unit rows of unsaved contracts", "SELECT CAST(u.ID AS VARCHAR(20)) FROM 合同单元信息 u "
                                                "WHERE NOT EXISTS (SELECT 1 FROM 合同信息 h WHERE h.ID = u.合同ID)");
+}
+
+
+// Every way of paying that a receipt or a paid row names is one of the
+// payment methods, so that an income voucher can take it.
+TEST_F(DemoCoherence, EveryPaymentMethodUsedIsListed) {
+  for (const char* from : {"票据 x WHERE x.收款方式 IS NOT NULL", "WYZJ x WHERE x.ZJ_SKRQ IS NOT NULL"})
+    expectNone(from, QString("SELECT DISTINCT x.收款方式 FROM ") + from +
+                         " AND x.收款方式 <> '' AND NOT EXISTS (SELECT 1 FROM 收款方式列表 m WHERE m.收款方式 = x.收款方式)");
+  EXPECT_GT(count("SELECT COUNT(*) FROM 收款方式列表"), 0);
+}
+
+// A receipt that was issued and stands carries the lines the posting writes
+// with it; an income voucher is saved with no debit amount on its header
+// (a transfer voucher keeps its own).
+TEST_F(DemoCoherence, ReceiptsHaveTheirLinesAndIncomeVouchersNoDebit) {
+  expectNone("issued receipts without lines",
+             "SELECT " + cat({"b.入库单编号", "'/'", "b.票据编号"}) +
+                 " FROM 票据 b WHERE b.开票日期 IS NOT NULL AND b.作废日期 IS NULL "
+                 "AND NOT EXISTS (SELECT 1 FROM 票据开票数据 l WHERE l.票据ID = b.ID)");
+  expectNone("income vouchers with a debit amount",
+             "SELECT 凭证编号 FROM 收入凭证 WHERE COALESCE(转帐, 0) <> 1 AND 借方金额 IS NOT NULL");
+  EXPECT_GT(count("SELECT COUNT(*) FROM 收入凭证 WHERE COALESCE(转帐, 0) <> 1"), 0);
+}
+
+// Nothing was issued or collected after the day the demo is loaded.
+TEST_F(DemoCoherence, NothingIsCollectedAfterTheLoadingDay) {
+  const QString today = "'" + QDate::currentDate().toString("yyyyMMdd") + "'";
+  expectNone("receipts issued or collected later",
+             "SELECT " + cat({"b.入库单编号", "'/'", "b.票据编号"}) + " FROM 票据 b WHERE " + day("b.开票日期") + " > " +
+                 today + " OR " + day("b.收款日期") + " > " + today);
+  expectNone("rows collected later", "SELECT CAST(ZJ_ID AS VARCHAR(20)) FROM WYZJ WHERE " + day("ZJ_SKRQ") + " > " + today);
+}
+
+// A contract that was signed carries its signing date, and one that took
+// effect its date of effect, as 合同签订 and 合同生效 write them: not before
+// its approval ended, and in effect not before it was signed. Without a
+// signing date 中止日期 offers no calendar and the lease cannot be ended.
+TEST_F(DemoCoherence, SignedContractsCarryTheirSigningAndEffectDates) {
+  expectNone("signed without a signing date",
+             "SELECT 合同编号 FROM 合同信息 WHERE 合同状态 IN ('签约完成', '履行中', '中止提交', '已中止') AND "
+             "(合同签订日期 IS NULL OR " + day("合同签订日期") + " < " + day("流转结束日期") + ")");
+  expectNone("in effect without a date of effect",
+             "SELECT 合同编号 FROM 合同信息 WHERE 合同状态 IN ('履行中', '中止提交', '已中止') AND "
+             "(合同生效日期 IS NULL OR " + day("合同生效日期") + " < " + day("合同签订日期") + ")");
+}
+
+// A contract past approval lets its units through unit rows (the monthly
+// report and the receivable statistics find its rows through them), and its
+// 座落 names the building of each unit as the contract save writes it, so
+// that its notices are listed under the building.
+TEST_F(DemoCoherence, ContractsLetTheirUnitsAndNameTheirBuildings) {
+  expectNone("past approval without unit rows",
+             "SELECT h.合同编号 FROM 合同信息 h WHERE h.合同状态 IN ('签约完成', '履行中', '中止提交', '已中止') "
+             "AND NOT EXISTS (SELECT 1 FROM 合同单元信息 u WHERE u.合同ID = h.ID)");
+  expectNone("座落 without a unit's building",
+             "SELECT DISTINCT " + cat({"h.合同编号", "' '", "l.楼编号"}) +
+                 " FROM 合同信息 h INNER JOIN 合同单元信息 u ON u.合同ID = h.ID INNER JOIN 室表 s ON s.S_ID = u.单元ID "
+                 "INNER JOIN 楼表 l ON l.L_ID = s.L_ID WHERE h.座落 IS NULL OR h.座落 NOT LIKE " +
+                 cat({"'%'", property::楼宇地址SQL("l"), "'%'"}));
+}
+
+// A department that answers a step of a contract's approval path or of a
+// memo flow manages the office of that contract or flow: the contract window
+// and the memo's steps offer it only the offices of its department.
+TEST_F(DemoCoherence, ApprovingDepartmentsManageTheOffice) {
+  expectNone("contract path steps of a department without the contract's office",
+             "SELECT DISTINCT " + cat({"a.部门编号", "' '", "h.区域代号", "' '", "h.合同编号"}) +
+                 " FROM 合同实际流转路径设置 a INNER JOIN 合同信息 h ON h.合同编号 = a.合同编号 WHERE NOT EXISTS "
+                 "(SELECT 1 FROM 职能部门对应管理项目设置 m WHERE m.职能部门编号 = a.部门编号 AND m.管理处代号 = h.区域代号)");
+  expectNone("memo flow steps of a department without the flow's office",
+             "SELECT DISTINCT " + cat({"s.部门编号", "' '", "f.管理处代号", "' '", "f.流程代号"}) +
+                 " FROM 签报流程设置 s INNER JOIN 签报流程 f ON f.流程代号 = s.流程代号 WHERE NOT EXISTS "
+                 "(SELECT 1 FROM 职能部门对应管理项目设置 m WHERE m.职能部门编号 = s.部门编号 AND m.管理处代号 = f.管理处代号)");
+  EXPECT_GT(count("SELECT COUNT(*) FROM 签报流程设置"), 0);
+}
+
+// A notice type laid out in the database prints the amount of every charge
+// item it takes: a 本月应收 field of all rows, or one of the item (by its code,
+// or by its display name where the type goes by display names). Otherwise
+// the item's amount is left blank while the total counts it.
+TEST_F(DemoCoherence, NoticeLayoutsPrintEveryItemsAmount) {
+  const QString all = "e.sFieldName = '本月应收'";
+  const QString byCode = "k.按显示名 = 0 AND e.sFieldName LIKE '本月应收%' AND REPLACE(e.sFieldName, '_', '') <> e.sFieldName "
+                         "AND (e.sDataType = t.收费项目 OR e.sDataType LIKE " + cat({"t.收费项目", "' %'"}) + ")";
+  const QString byName = "k.按显示名 = 1 AND e.sFieldName = " + cat({"'本月应收_'", "t.收费项目"});
+  expectNone("items whose amount the layout does not print",
+             "SELECT " + cat({"t.类型", "' '", "t.收费项目"}) +
+                 " FROM 通知单类型对应收费项目 t INNER JOIN 通知单类型 k ON k.类型名称 = t.类型 "
+                 "WHERE EXISTS (SELECT 1 FROM 通知单类型设置 e WHERE e.类型名称 = t.类型) AND NOT EXISTS "
+                 "(SELECT 1 FROM 通知单类型设置 e WHERE e.类型名称 = t.类型 AND e.iIndex = 5 AND "
+                 "((k.按显示名 = 0 AND " + all + ") OR (" + byCode + ") OR (" + byName + ")))");
 }

@@ -121,11 +121,11 @@ TEST(DemoData, OwnerAndTenantsOfTheDemoUnits) {
             2);
   // The contract save writes no end date on a unit row; only a termination
   // (on its date) ends one. So every unit row of a contract that was not
-  // terminated is open (37 rows); the others end on their contract's
+  // terminated is open (38 rows); the others end on their contract's
   // termination date.
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同单元信息 l INNER JOIN 合同信息 c ON l.合同ID = c.ID "
                   "WHERE l.终止日期 IS NULL"),
-            37);
+            38);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同单元信息 l INNER JOIN 合同信息 c ON l.合同ID = c.ID "
                   "WHERE l.终止日期 IS NOT NULL AND (c.合同中止日期 IS NULL OR l.终止日期 <> c.合同中止日期)"),
             0);

@@ -19,11 +19,14 @@ TEST(VoucherDemo, EveryRoadIsThereToBook) {
   for (const 收款方式项& m : 读取收款方式(db))
     if (!m.手续费) in.收款方式 << m.名称;
   const 收入凭证草稿 v = 生成收入凭证(db, in);
-  QStringList listed;
-  for (const 附件行& a : v.附件) listed << a.票据;
+  QStringList listed, withBook;
+  for (const 附件行& a : v.附件) {
+    listed << a.票据;
+    withBook << a.票据簿 + "/" + a.票据;
+  }
   for (const QString& n : {"00000001", "00000002", "00000003(退票)", "00000004(换票)", "00000005(预开)", "00000001-00000003"})
     EXPECT_TRUE(listed.contains(n)) << n.toStdString() << " in " << listed.join(", ").toStdString();
-  EXPECT_FALSE(listed.contains("00000006"));  // voided
+  EXPECT_FALSE(withBook.contains("SJ2026-V1/00000006"));  // voided
   QStringList lines;
   for (const auto& p : v.页)
     for (const auto& l : p) lines << l.摘要;
