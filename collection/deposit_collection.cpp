@@ -21,6 +21,8 @@ namespace collection {
   c.票据编号 = s.票据编号;
   c.票据ID = s.票据ID;
   c.票据已记录 = s.票据已记录;
+  // A deposit receipt the printer did not record was written by hand.
+  c.无需打印票据 = !s.票据已记录;
   c.付款人名称 = s.付款人;
   c.开票人 = s.开票人;
   c.收款人 = s.收款人;

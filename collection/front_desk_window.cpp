@@ -418,6 +418,9 @@ void Frm前台收款处理::buildUi() {
   connectOtherCharges();
   connectMerge();
   buildEInvoice();
+  // The e-invoice roads are offered only when their procedures are present.
+  Option2[0]->setEnabled(bool(全电发票处理));
+  Check8->setEnabled(bool(全电发票销账处理));
 
   for (int i : {0, 1, 4})
     on(Option3[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
@@ -503,6 +506,22 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   g->addWidget(Text5[2], 3, 1, 1, 5);
   g->addWidget(named<QLabel>(p, "Label7(12)", "开户行及账号"), 4, 0);
   g->addWidget(Text5[3], 4, 1, 1, 5);
+  // The code and number of an e-invoice issued elsewhere, under the buyer
+  // while 已开全电发票销账 is ticked.
+  Picture14 = new QFrame(p);
+  Picture14->setObjectName("Picture14");
+  auto* wh = new QHBoxLayout(Picture14);
+  wh->setContentsMargins(0, 0, 0, 0);
+  for (int i = 0; i < 2; ++i) {
+    Text17[size_t(i)] = named<QLineEdit>(Picture14, QString("Text17(%1)").arg(i));
+    Text17[size_t(i)]->setMaxLength(20);
+  }
+  wh->addWidget(named<QLabel>(Picture14, "Label7(15)", "发票代码"));
+  wh->addWidget(Text17[0]);
+  wh->addWidget(named<QLabel>(Picture14, "Label7(16)", "发票号码"));
+  wh->addWidget(Text17[1]);
+  Picture14->hide();
+  g->addWidget(Picture14, 5, 0, 1, 8);
   v->addLayout(g);
   auto* modes = new QHBoxLayout;
   Check6 = new QCheckBox("无需打印票据", p);
@@ -514,8 +533,10 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   Label1_25->hide();
   Command15[0] = named<QPushButton>(p, "Command15(0)", "增行");
   Command15[1] = named<QPushButton>(p, "Command15(1)", "删行");
+  Check8 = named<QCheckBox>(p, "Check8", "已开全电发票销账");
   modes->addWidget(Check6);
   modes->addWidget(Check2);
+  modes->addWidget(Check8);
   modes->addStretch(1);
   Command2 = named<QPushButton>(p, "Command2", "添加其它项目");
   Command2->setEnabled(false);
@@ -558,6 +579,27 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   totals->addWidget(DTPicker1, 2, 1);
   totals->addWidget(named<QLabel>(p, "Label1(3)", "收款方式"), 2, 2);
   totals->addWidget(Combo1, 2, 3);
+  // The invoice kind of whatever this panel collects: ticked receivables
+  // and other charges alike.
+  auto* kinds = new QHBoxLayout;
+  Option2[0] = named<QRadioButton>(p, "Option2(0)", "全电发票");
+  Option2[1] = named<QRadioButton>(p, "Option2(1)", "纸质发票");
+  Option2[1]->setChecked(true);
+  Picture12 = new QFrame(p);
+  Picture12->setObjectName("Picture12");
+  auto* kh = new QHBoxLayout(Picture12);
+  kh->setContentsMargins(0, 0, 0, 0);
+  Option6 = named<QRadioButton>(Picture12, "Option6", "普票");
+  Option7 = named<QRadioButton>(Picture12, "Option7", "专票");
+  Option6->setChecked(true);
+  kh->addWidget(Option6);
+  kh->addWidget(Option7);
+  kinds->addWidget(Option2[0]);
+  kinds->addWidget(Option2[1]);
+  kinds->addSpacing(12);
+  kinds->addWidget(Picture12);
+  kinds->addStretch(1);
+  totals->addLayout(kinds, 2, 4, 1, 2);
   Text1[4]->setParent(p);
   Text1[5]->setParent(p);
   totals->addWidget(named<QLabel>(p, "Label1(36)", "移动电话号码"), 3, 0);
@@ -762,6 +804,7 @@ void Frm前台收款处理::Combo3_Click() {
   }
   Hourglass busy;
   QApplication::processEvents();
+  换管理处复位();
   const QString office = 选定管理处();
   中台数据推送标志 = 读取中台推送开关(数据库连接, office);
   管理处部门代号 = collection::管理处部门代号(数据库连接, office);
@@ -780,6 +823,21 @@ void Frm前台收款处理::Combo3_Click() {
   显示收款对象树(kind);
   Label1_59->setText(kind == 1 ? "业户关键字" : kind == 2 ? "车位关键字" : "合同关键字");
   清空收款对象信息();
+}
+
+// The rows listed, the receipt lines and the open panels belong to the
+// office left: none of them stays to be collected on a receipt of another
+// office's department.
+void Frm前台收款处理::换管理处复位() {
+  if (Check3->isChecked()) Check3->setChecked(false);
+  if (其他收费模式()) 复位为日常模式("0");
+  纸质发票复位();
+  MSFlexGrid1->setRows(1);
+  MSFlexGrid2->setRows(1);
+  日常收费处理中 = false;
+  for (QWidget* c : std::initializer_list<QWidget*>{TreeView3, Text4, Command8}) c->hide();
+  for (QFrame* f : {Picture4, Picture2, Picture6, Picture10, Picture3, Picture5}) f->hide();
+  for (int i = 0; i <= 3; ++i) Text1[size_t(i)]->setText("0");
 }
 
 void Frm前台收款处理::Option3_Click(int index) {

@@ -270,6 +270,7 @@ class Frm前台收款处理 : public ChildWindow {
   void Command18_Click();
   void Command36_Click();
   void 清空收款对象信息();
+  void 换管理处复位();
   // ---- receipt lines, receipt and recording ---------------------------------------
   void 加载收费项目税控信息();
   Money 查找当前税率(const QString& DH);
@@ -326,6 +327,7 @@ class Frm前台收款处理 : public ChildWindow {
   // brings its own four-decimal rate).
   void 重算当前行(std::optional<Money> 行税率 = std::nullopt);
   bool 票据保存();
+  void 纸质发票复位();
   void Command7_Click();
   void 复位为日常模式(const QString& totals);
   void Check3_Click();

@@ -591,6 +591,7 @@ void Frm前台收款处理::Command1_Click() {
   }
   收款记录 c;
   if (!收款记录内容(&c)) return;
+  c.无需打印票据 = !noReceipt;
   if (!提交收款(c)) return;
   if (noReceipt) {
     清除已收应收行();

@@ -98,8 +98,6 @@ void Frm前台收款处理::buildEInvoice() {
       h->addWidget(Text17[2], 2);
     }
   }
-  Picture12 = qobject_cast<QFrame*>(Option6->parentWidget());
-  if (Picture12) Picture12->setObjectName("Picture12");
   auto* row = new QFrame(Picture4);
   row->setObjectName("全电发票附加面板");
   auto* h = new QHBoxLayout(row);

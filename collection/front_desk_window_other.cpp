@@ -54,43 +54,6 @@ void Frm前台收款处理::buildOtherCharges(QFrame* p) {
   row1->addStretch(1);
   row1->addWidget(Command7);
   v->addLayout(row1);
-  auto* row2 = new QHBoxLayout;
-  Option2[1] = new QRadioButton("纸质发票", Picture1);
-  Option2[1]->setObjectName("Option2(1)");
-  Option2[0] = new QRadioButton("全电发票", Picture1);
-  Option2[0]->setObjectName("Option2(0)");
-  Option2[1]->setChecked(true);
-  auto* kind = new QFrame(Picture1);
-  auto* kh = new QHBoxLayout(kind);
-  kh->setContentsMargins(0, 0, 0, 0);
-  Option6 = new QRadioButton("普票", kind);
-  Option6->setObjectName("Option6");
-  Option7 = new QRadioButton("专票", kind);
-  Option7->setObjectName("Option7");
-  Option6->setChecked(true);
-  kh->addWidget(Option6);
-  kh->addWidget(Option7);
-  Check8 = named<QCheckBox>(Picture1, "Check8", "已开全电发票销账");
-  Picture14 = new QFrame(Picture1);
-  Picture14->setObjectName("Picture14");
-  auto* wh = new QHBoxLayout(Picture14);
-  wh->setContentsMargins(0, 0, 0, 0);
-  for (int i = 0; i < 2; ++i) {
-    Text17[size_t(i)] = named<QLineEdit>(Picture14, QString("Text17(%1)").arg(i));
-    Text17[size_t(i)]->setMaxLength(20);
-  }
-  wh->addWidget(named<QLabel>(Picture14, "Label7(15)", "发票代码"));
-  wh->addWidget(Text17[0]);
-  wh->addWidget(named<QLabel>(Picture14, "Label7(16)", "发票号码"));
-  wh->addWidget(Text17[1]);
-  Picture14->hide();
-  row2->addWidget(Option2[1]);
-  row2->addWidget(Option2[0]);
-  row2->addWidget(kind);
-  row2->addWidget(Check8);
-  row2->addWidget(Picture14);
-  row2->addStretch(1);
-  v->addLayout(row2);
 
   Command8 = new QToolButton(p);
   Command8->setObjectName("Command8");
@@ -187,9 +150,6 @@ void Frm前台收款处理::connectOtherCharges() {
   on(TreeView3, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n, int) { TreeView3_NodeClick(n); });
   onEnter(Text4, [this] { Text4_KeyEnter(); });
   onEnter(Text10, [this] { Text10_KeyEnter(); });
-  // The e-invoice roads are offered only when their procedures are present.
-  Option2[0]->setEnabled(false);
-  Check8->setEnabled(false);
 }
 
 bool Frm前台收款处理::其他收费模式() const { return Command4 && Command4->text() == k其他收费模式; }
@@ -229,6 +189,7 @@ void Frm前台收款处理::Command4_Click() {
     } else {
       Text5[0]->setText(Text2[11]->text().trimmed());
     }
+    纸质发票复位();
     Check4->setEnabled(true);
     Check8->setEnabled(bool(全电发票销账处理));
     Option2[0]->setEnabled(bool(全电发票处理));
@@ -255,6 +216,7 @@ void Frm前台收款处理::Command4_Click() {
 // Back to daily mode after leaving or saving: no line, no editor, the
 // receivables open again.
 void Frm前台收款处理::复位为日常模式(const QString& totals) {
+  纸质发票复位();
   MSFlexGrid2->setRows(1);
   Text4->hide();
   Picture1->hide();
@@ -267,6 +229,14 @@ void Frm前台收款处理::复位为日常模式(const QString& totals) {
   Check4->setEnabled(false);
   Command7->setEnabled(false);
   for (int i = 1; i <= 3; ++i) Text1[size_t(i)]->setText(totals);
+}
+
+// The invoice kind chosen for one receipt stays with it: entering or
+// leaving the other-charges mode (or changing office) puts the receipt
+// panel back on 纸质发票, without the e-invoice write-off.
+void Frm前台收款处理::纸质发票复位() {
+  if (Check8->isChecked()) Check8->setChecked(false);
+  Option2[1]->setChecked(true);
 }
 
 void Frm前台收款处理::Command5_Click() {

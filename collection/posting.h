@@ -165,6 +165,11 @@ struct 收款记录 {
   // The receipt row and its lines were recorded by the receipt printer:
   // only the receivable rows are marked with its book and number.
   bool 票据已记录 = false;
+  // Recorded without printing (the number written by hand or issued
+  // elsewhere): the taken number is marked 无需打印票据. Any other receipt
+  // of a registered book (a printed tax invoice, a saved other-charges
+  // receipt) leaves that column as stored.
+  bool 无需打印票据 = false;
   // Set: the receipt is added (book created when missing) instead of taking
   // a free number of a registered book.
   std::optional<新增票据> 新票据;

@@ -8,6 +8,7 @@
 #include <QLabel>
 
 #include "collection/tests/posting_fixture.h"
+#include "common/tests/caption_fit.h"
 #include "invoicing/einvoice_preview.h"
 #include "invoicing/invoicing.h"
 #include "tests/support/fake_http_server.h"
@@ -675,4 +676,128 @@ TEST_F(EInvoiceRoad, DailyWriteOffChecksTheNumber) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 = '24620001' AND ZJ_SKRQ IS NOT NULL"), 1);
   EXPECT_FALSE(w->Check8->isChecked());
   EXPECT_TRUE(server().requests().empty());
+}
+
+// ---- the invoice kind in the receipt panel, chosen by the cashier -----------------------------
+
+// Ticked receivables get a fully digital e-invoice chosen where the cashier
+// sees the choice: in the receipt panel, beside the payment method.
+TEST_F(EInvoiceRoad, TickedRowsGetTheEInvoiceChosenInTheReceiptPanel) {
+  using namespace front_desk_user;
+  const QString ok = R"({"code":0,"msg":"开票成功"})";
+  server().respond("/no", {.body = R"({"code":0,"orderNum":"PC030"})"});
+  server().respond("/inv", {.body = ok.toUtf8()});
+  openByHand();
+  tickByHand(fee);
+  click(w->Command27);
+  EXPECT_TRUE(w->Picture4->isAncestorOf(w->Option2[0]));
+  EXPECT_FALSE(w->Picture1->isAncestorOf(w->Option2[0]));
+  EXPECT_TRUE(w->Option2[1]->isChecked());
+  click(w->Option2[0]);
+  EXPECT_TRUE(w->Combo2->currentText().contains("全电发票"));
+  EXPECT_FALSE(w->Check6->isEnabled());
+  click(w->Option6);  // 普票
+  type(w->Text5[0], "星河公司");
+  type(w->Text5[1], "TAX1");
+  type(w->Text1[4], "13900000000");
+  MsgBoxScript boxes;
+  boxes.expect("您确定要开具“全电发票普票”吗？", vbYes, "系统提示")
+      .expect("全电发票请求成功：\r\n" + ok, vbOK, "系统提示")
+      .expect(kPushed, vbOK, "系统提示");
+  click(w->Command1);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'PC小票' AND 票据编号 = 'PC030' AND 发票代码 = '02' "
+                  "AND 合同编号 = 'HT1' AND 开票日期 IS NOT NULL"),
+            1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 票据入库单编号 = 'PC小票' AND 发票号码 = 'PC030' AND ZJ_SKRQ IS NOT NULL "
+                  "AND ZJ_ID = ?",
+                  {fee}),
+            1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID IN (?, ?) AND ZJ_SKRQ IS NULL AND 发票号码 IS NULL",
+                  {rent[0], rent[1]}),
+            2);
+  EXPECT_EQ(requests("/inv"), 1);
+  EXPECT_EQ(gridRow(fee), -1);
+}
+
+// The e-invoice chosen for an other-charges receipt stays with it: the
+// ordinary 03 收据 collection that follows is recorded, not refused with
+// "票据类型请选择“全电发票”！".
+TEST_F(EInvoiceRoad, AReceiptCollectionAfterTheOtherChargesPanelIsRecorded) {
+  using namespace front_desk_user;
+  openByHand();
+  click(w->Command27);
+  click(w->Command4);  // 开具其他收费项目票据
+  ASSERT_EQ(w->Command4->text(), "取消其他收费项目票据");
+  click(w->Option2[0]);
+  ASSERT_TRUE(w->Option2[0]->isChecked());
+  click(w->Command4);  // 取消其他收费项目票据, no line filled in
+  ASSERT_EQ(w->Command4->text(), "开具其他收费项目票据");
+
+  tickByHand(fee);
+  click(w->Command27);
+  EXPECT_TRUE(reachable(w->Option2[1]));
+  EXPECT_TRUE(w->Option2[1]->isChecked());
+  choose(w->Combo2, "03 收据");
+  click(w->Check6);  // 无需打印票据
+  choose(w->Combo5, "RK1");
+  choose(w->Combo8, "0001");
+  MsgBoxScript boxes;
+  boxes.expect("您确定不需要打印发票吗？", vbYes).expect(kPushed, vbOK, "系统提示");
+  click(w->Command1);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND 票据入库单编号 = 'RK1' AND 发票号码 = '0001' "
+                  "AND ZJ_SKRQ IS NOT NULL",
+                  {fee}),
+            1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'RK1' AND 票据编号 = '0001' AND 开票日期 IS NOT NULL "
+                  "AND 无需打印票据 = 1"),
+            1);
+  EXPECT_EQ(requests("/no") + requests("/inv"), 0);
+}
+
+// The invoice kinds and the write-off box sit in the receipt panel with room
+// for their captions, over no other control, on a small screen and a large.
+TEST_F(EInvoiceRoad, TheReceiptPanelHoldsTheInvoiceKindsWhereTheyCanBeRead) {
+  using namespace front_desk_user;
+  for (const QSize size : {QSize(1024, 700), QSize(1366, 720), QSize(1600, 940)}) {
+    SCOPED_TRACE(QString("%1×%2").arg(size.width()).arg(size.height()).toStdString());
+    delete w;
+    w = nullptr;
+    openByHand();
+    w->resize(size);
+    QApplication::processEvents();
+    tickByHand(fee);
+    click(w->Command27);
+    QWidget* panel = w->Picture4;
+    auto placed = [&](QWidget* c) { return QRect(c->mapTo(panel, QPoint(0, 0)), c->size()); };
+    std::vector<QWidget*> mine{w->Option2[0], w->Option2[1], w->Picture12, w->Option6, w->Option7, w->Check8};
+    for (QWidget* c : mine) {
+      ASSERT_TRUE(reachable(c));
+      EXPECT_TRUE(panel->rect().contains(placed(c))) << c->objectName().toStdString();
+      QString text;
+      int room = 0, need = 0;
+      if (caption_fit::captionRoom(c, &text, &room, &need))
+        EXPECT_LE(need, room) << c->objectName().toStdString();
+    }
+    for (QWidget* c : mine) {
+      if (c == w->Option6 || c == w->Option7) continue;  // inside Picture12
+      for (QWidget* s : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (s == c || !s->isVisible() || s->objectName().isEmpty()) continue;
+        EXPECT_FALSE(placed(c).intersects(placed(s))) << c->objectName().toStdString() << " over " << s->objectName().toStdString();
+      }
+    }
+    saveScreenshot(w, QString("front_desk_receipt_panel_%1").arg(size.width()));
+    // Ticked, the write-off box opens under the buyer, over nothing either.
+    click(w->Check8);
+    ASSERT_TRUE(reachable(w->Picture14));
+    saveScreenshot(w, QString("front_desk_receipt_panel_writeoff_%1").arg(size.width()));
+    ASSERT_TRUE(reachable(w->Text17[1]));
+    EXPECT_TRUE(panel->rect().contains(placed(w->Picture14)));
+    for (QWidget* s : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (s != w->Picture14 && s->isVisible() && !s->objectName().isEmpty())
+        EXPECT_FALSE(placed(w->Picture14).intersects(placed(s))) << s->objectName().toStdString();
+    click(w->Check8);
+    EXPECT_FALSE(w->Picture14->isVisible());
+  }
 }

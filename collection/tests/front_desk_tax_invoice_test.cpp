@@ -2,11 +2,13 @@
 // window, which issues and prints on the simulator, and the collection is
 // recorded on the invoice the window reports.
 #include <QApplication>
+#include <QTimer>
 
 #include "collection/front_desk_window.h"
 #include "collection/tests/posting_fixture.h"
 #include "collection/tests/tax_print_boxes.h"
 #include "invoicing/invoicing.h"
+#include "invoicing/register_window.h"
 #include "invoicing/tax_invoice_window.h"
 #include "tests/support/fake_http_server.h"
 #include "tests/support/msgbox_script.h"
@@ -52,7 +54,10 @@ class FrontDeskTaxInvoice : public posting_fixture::FrontDeskWindowFixture {
     w->Combo5->setCurrentIndex(w->Combo5->findText("ZP1", Qt::MatchStartsWith));
     w->DTPicker2->setDate(w->DTPicker1->date());
     w->Text5[0]->setText("星河公司");
-    // The modal window is driven here: activation, then 发票打印.
+    hookTaxWindow();
+  }
+  // The modal window is driven here: activation, then what `drive` does.
+  void hookTaxWindow() {
     w->显示增值税发票窗口 = [this](ChildWindow* cw) {
       shown = dynamic_cast<frm百旺增值税发票打印*>(cw);
       ASSERT_NE(shown, nullptr);
@@ -215,4 +220,83 @@ TEST_F(FrontDeskTaxInvoicePush, RefusedPostingIsReportedAndNothingIsWrittenOrPus
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND 发票号码 = 'X9'", {fee}), 1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据编号 = '00000001'"), 0);
   EXPECT_EQ(w->推送发票号码, "");
+}
+
+// A VAT invoice issued and printed through the tax-control window is no
+// receipt written by hand: the register does not offer 票据重开 for it, and
+// its number is never offered as free again, while the unused number of the
+// book still is.
+TEST_F(FrontDeskTaxInvoice, AnIssuedInvoiceIsNeitherReopenedNorOfferedFree) {
+  using namespace front_desk_user;
+  t.db().exec("UPDATE 设置管理处 SET 中台数据推送 = 0 WHERE GYD_DH = '01'");
+  const qint64 next = row("合同编号", "HT1", "02", QDate::currentDate().addMonths(-1).toString("yyyyMM"), "300.00");
+  // A tax-control window closed by an earlier test goes, as the program's
+  // event loop would let it go: this collection opens a fresh one.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  openByHand();
+  hookTaxWindow();
+  auto numbersOnHand = [&]() -> QStringList {
+    choose(w->Combo2, "05 增值税普通发票");
+    if (!w->Check6->isChecked()) click(w->Check6);
+    choose(w->Combo5, "ZP1");
+    QStringList numbers = offered(w->Combo8);
+    click(w->Check6);  // back to printing
+    return numbers;
+  };
+  tickByHand(fee);
+  click(w->Command27);
+  ASSERT_TRUE(reachable(w->Picture4));
+  EXPECT_EQ(numbersOnHand(), QStringList({"00000001", "00000002"}));
+  type(w->Text5[0], "星河公司");
+  MsgBoxScript boxes;
+  boxes.expect("是否要开始打印票据？", vbYes);
+  confirmPrint(boxes, "00000001");
+  tax_print_boxes::确认打印正确(boxes);
+  boxes.expect("收款处理完成！" + CRLF + "增值税发票打印完成！");
+  drive = [&](frm百旺增值税发票打印* tw) {
+    tw->show();
+    click(tw->Command2);  // 发票打印
+  };
+  click(w->Command1);
+  ASSERT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_EQ(sim->issued().size(), 1u);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000001' AND 开票日期 IS NOT NULL "
+                  "AND COALESCE(无需打印票据, 0) = 0"),
+            1);
+
+  // 已开票据查询: the invoice is used, and 票据重开 is not offered.
+  bool looked = false;
+  int waits = 0;
+  std::function<void()> look = [&] {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      auto* reg = dynamic_cast<Frm票据查询New*>(top);
+      if (!reg || !reg->isVisible()) continue;
+      // The register lists its books once it is active.
+      if (reg->Combo4->count() == 0 && ++waits < 100) {
+        QTimer::singleShot(10, look);
+        return;
+      }
+      looked = true;
+      choose(reg->Combo4, "ZP1");
+      int at = -1;
+      for (int i = 0; i < reg->List1->count(); ++i)
+        if (reg->List1->item(i)->text().startsWith("00000001")) at = i;
+      clickRow(reg->List1, at);
+      EXPECT_EQ(reg->List1->item(at)->text(), "00000001 (已使用)");
+      EXPECT_EQ(reg->Text3[0]->text(), "星河公司");
+      EXPECT_FALSE(reg->Command3->isVisible()) << "票据重开 offered for a printed tax invoice";
+      reg->closeWindow();
+      return;
+    }
+  };
+  QTimer::singleShot(0, look);
+  click(w->Command3);
+  ASSERT_TRUE(looked);
+
+  // The next collection on the road without printing offers only the
+  // number never issued.
+  tickByHand(next);
+  click(w->Command27);
+  EXPECT_EQ(numbersOnHand(), QStringList({"00000002"}));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND 发票号码 = '00000001' AND ZJ_SKRQ IS NOT NULL", {fee}), 1);
 }

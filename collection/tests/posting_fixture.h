@@ -11,6 +11,7 @@
 #include "collection/collection.h"
 #include "collection/front_desk_window.h"
 #include "collection/tests/front_desk_fixture.h"
+#include "collection/tests/front_desk_user.h"
 #include "toolkit/ui/window_registry.h"
 
 namespace posting_fixture {
@@ -85,6 +86,32 @@ class FrontDeskWindowFixture : public PostingFixture {
     for (QTreeWidgetItem* n : w->节点顺序(w->TreeView4))
       if (n->data(0, Qt::UserRole).toString() == "HHT1L" + QString::number(楼A)) w->TreeView4_NodeClick(n);
     QApplication::processEvents();
+  }
+  // The window opened as a cashier opens it: office 01 chosen in the list
+  // and building A's contract HT1 clicked in the tree.
+  void openByHand() {
+    w = dynamic_cast<Frm前台收款处理*>(registry.get("frm前台收款处理"));
+    ASSERT_NE(w, nullptr);
+    w->resize(1400, 860);
+    w->Form_Load();
+    w->show();
+    QApplication::processEvents();
+    front_desk_user::choose(w->Combo3, "01 ");
+    clickContract("HT1");
+  }
+  void clickContract(const QString& number) {
+    for (QTreeWidgetItem* n : w->节点顺序(w->TreeView4))
+      if (n->data(0, Qt::UserRole).toString() == "H" + number + "L" + QString::number(楼A)) {
+        front_desk_user::clickNode(w->TreeView4, n);
+        return;
+      }
+    FAIL() << "contract " << number.toStdString() << " is not in the tree";
+  }
+  // Receivable `id` ticked with a click on its item cell.
+  void tickByHand(qint64 id) {
+    const int r = gridRow(id);
+    ASSERT_GT(r, 0) << id;
+    front_desk_user::clickCell(w->MSFlexGrid1, r, 2);
   }
   // The row of MSFlexGrid1 showing receivable `id`; -1 when none does.
   int gridRow(qint64 id) {

@@ -226,6 +226,7 @@ class Recording : public PostingFixture {
     c.税号 = "TAX1";
     c.开票人 = "张明";
     c.收款人 = "赵敏";
+    c.无需打印票据 = true;  // 收款确定 on the road without printing
     c.行.push_back(line("租金", "0.09", {{r1, m("1000")}, {r2, m("1000")}, {r3, m("1000")}}));
     c.行.push_back(line("物业管理费", "0.06", {{r4, m("500")}}));
     for (const auto& l : c.行) {
@@ -312,6 +313,42 @@ TEST_F(Recording, AReceiptWithoutPrintingWritesRowsReceiptAndLines) {
   ASSERT_TRUE(l.next());
   EXPECT_EQ(l.text("项目"), "物业管理费");
   EXPECT_FALSE(l.next());
+}
+
+// Only the road without printing marks the number 无需打印票据; a printed tax
+// invoice or a saved other-charges receipt keeps the flag the row holds (the
+// register offers 票据重开 by it).
+TEST_F(Recording, OnlyTheRoadWithoutPrintingMarksTheReceiptNotPrinted) {
+  struct Case {
+    const char* name;
+    bool withoutPrinting, otherCharges;
+    QVariant stored;
+    QVariant expected;
+  };
+  const QVariant noFlag(QMetaType::fromType<int>());
+  const Case cases[] = {
+      {"without printing", true, false, 0, 1},
+      {"printed tax invoice", false, false, 0, 0},
+      {"printed, flag never written", false, false, noFlag, noFlag},
+      {"printed, flag already set", false, false, 1, 1},
+      {"other charges saved", false, true, 0, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    t.db().exec("UPDATE WYZJ SET ZJ_SKRQ = NULL, 发票号码 = NULL, 票据入库单编号 = NULL, 收入 = NULL");
+    t.db().exec("DELETE FROM 票据开票数据");
+    t.db().exec("UPDATE 票据 SET 开票日期 = NULL, 收款日期 = NULL, 无需打印票据 = ? WHERE 入库单编号 = 'RK1' AND 票据编号 = '0001'",
+                {k.stored});
+    收款记录 c = receipt();
+    c.无需打印票据 = k.withoutPrinting;
+    c.其他收费 = k.otherCharges;
+    const 过账结果 r = 记录收款(t.db(), c, now);
+    ASSERT_EQ(r.状态, 过账状态::已记录) << r.消息.toStdString();
+    const QVariant flag =
+        t.db().scalar("SELECT 无需打印票据 FROM 票据 WHERE 入库单编号 = 'RK1' AND 票据编号 = '0001' AND 开票日期 IS NOT NULL");
+    EXPECT_EQ(flag.isNull(), k.expected.isNull());
+    if (!k.expected.isNull()) EXPECT_EQ(flag.toInt(), k.expected.toInt());
+  }
 }
 
 TEST_F(Recording, APreIssuedReceiptPutsRowsOnItWithoutPayingThem) {
