@@ -5,6 +5,7 @@
 
 #include "collection/tests/posting_fixture.h"
 #include "tests/support/msgbox_script.h"
+#include "toolkit/clock/clock.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ class FrontDeskOfficeChange : public posting_fixture::FrontDeskWindowFixture {
     FrontDeskWindowFixture::SetUp();
     // Office 02 works for department D02 here.
     t.db().exec("UPDATE 设置管理处 SET 对应部门代号 = 'D02' WHERE GYD_DH = '02'");
-    const QString now = QDate::currentDate().toString("yyyyMM");
+    const QString now = Clock::today().toString("yyyyMM");
     rent = row("合同编号", "HT1", "01", now, "1000.00");
     fee = row("合同编号", "HT1", "02", now, "500.00");
   }

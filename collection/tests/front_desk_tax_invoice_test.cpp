@@ -229,7 +229,7 @@ TEST_F(FrontDeskTaxInvoicePush, RefusedPostingIsReportedAndNothingIsWrittenOrPus
 TEST_F(FrontDeskTaxInvoice, AnIssuedInvoiceIsNeitherReopenedNorOfferedFree) {
   using namespace front_desk_user;
   t.db().exec("UPDATE 设置管理处 SET 中台数据推送 = 0 WHERE GYD_DH = '01'");
-  const qint64 next = row("合同编号", "HT1", "02", QDate::currentDate().addMonths(-1).toString("yyyyMM"), "300.00");
+  const qint64 next = row("合同编号", "HT1", "02", Clock::today().addMonths(-1).toString("yyyyMM"), "300.00");
   // A tax-control window closed by an earlier test goes, as the program's
   // event loop would let it go: this collection opens a fresh one.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -243,7 +243,7 @@ TEST_F(DemoCoherence, ReceiptsHaveTheirLinesAndIncomeVouchersNoDebit) {
 
 // Nothing was issued or collected after the day the demo is loaded.
 TEST_F(DemoCoherence, NothingIsCollectedAfterTheLoadingDay) {
-  const QString today = "'" + QDate::currentDate().toString("yyyyMMdd") + "'";
+  const QString today = "'" + Clock::today().toString("yyyyMMdd") + "'";
   expectNone("receipts issued or collected later",
              "SELECT " + cat({"b.入库单编号", "'/'", "b.票据编号"}) + " FROM 票据 b WHERE " + day("b.开票日期") + " > " +
                  today + " OR " + day("b.收款日期") + " > " + today);
