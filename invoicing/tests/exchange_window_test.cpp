@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTemporaryDir>
 
 #include "invoicing/invoicing.h"
 #include "invoicing/tax_invoice_window.h"
 #include "invoicing/tests/exchange_fixture.h"
 #include "invoicing/tests/exchange_window_fixture.h"
+#include "tests/support/grid_shown.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_session.h"
@@ -144,6 +146,43 @@ TEST_F(ExchangeWindow, SearchShowsAReceiptAndAddingMergesAndMarks) {
   EXPECT_EQ(col(2, 2), "0003");
   EXPECT_EQ(w->MSFlexGrid3->TextMatrix(1, 6), "106.00");
   EXPECT_EQ(w->TreeView1->topLevelItemCount(), 1);
+}
+
+// 8000.00 read like 3000.00 where the list's amount column cut its first
+// digit: every amount of the three lists is shown whole, twelve digits too.
+TEST_F(ExchangeWindow, EveryAmountOfTheListsIsShownWhole) {
+  const QString month = QDate::currentDate().toString("yyyy-MM");
+  issued("FP1", "0005", month + "-01 12:00:00");
+  line("FP1", "0005", {"物业费", "01", "202602,", 1, "8000", "8000.00", "0.06", "452.83", "7547.17"});
+  issued("FP1", "0006", month + "-01 13:00:00");
+  line("FP1", "0006",
+       {"物业费", "01", "202602,", 1, "424242424242", "424242424242.00", "0.06", "24013722127.00", "400228702115.00"});
+  w->Combo2->setCurrentIndex(typeIndex("04 增值税普通发票"));
+  w->resize(1366, 768);
+  w->show();
+  QApplication::processEvents();
+
+  w->DTPicker1->setDate(QDate::currentDate().addMonths(-3));
+  w->DTPicker2->setDate(QDate::currentDate());
+  w->Command1_Click();
+  QTreeWidgetItem* node = nullptr;
+  for (int i = 0; i < w->TreeView1->topLevelItemCount(); ++i)
+    if (w->TreeView1->topLevelItem(i)->text(0).startsWith("0006 ")) node = w->TreeView1->topLevelItem(i);
+  ASSERT_TRUE(node);
+  w->TreeView1->setCurrentItem(node);
+  w->TreeView1_NodeClick(node);
+  QApplication::processEvents();
+  EXPECT_GE(grid_shown::numbersOfDigits(*w->MSFlexGrid1, 12), 2);
+  for (const std::string& c : grid_shown::cutNumbers(*w->MSFlexGrid1)) ADD_FAILURE() << "receipt lines " << c;
+  list({"0006", "0005"});
+  QApplication::processEvents();
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
+  EXPECT_EQ(col(2, 5), "8000.00");
+  EXPECT_EQ(w->MSFlexGrid2->ShownText(2, 5), "8000.00");
+  EXPECT_EQ(grid_shown::numbersOfDigits(*w->MSFlexGrid2, 12), 1);
+  for (const std::string& c : grid_shown::cutNumbers(*w->MSFlexGrid2)) ADD_FAILURE() << "exchange list " << c;
+  EXPECT_GE(grid_shown::numbersOfDigits(*w->MSFlexGrid3, 12), 2);
+  for (const std::string& c : grid_shown::cutNumbers(*w->MSFlexGrid3)) ADD_FAILURE() << "new invoice " << c;
 }
 
 TEST_F(ExchangeWindow, SearchChecksItsCriterion) {

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <cmath>
 #include <stdexcept>
 
 #include "toolkit/ui/keyboard.h"
@@ -34,6 +35,33 @@ bool looksNumeric(const QString& text) {
   return ok;
 }
 
+// Texts of digits and number signs: amounts, counts, codes, dates and times.
+// A column always has room for these (a number cut at either end reads as
+// another number).
+const QString kNumberChars = QStringLiteral("0123456789.,-+%/: ");
+
+bool numberLike(const QString& text) {
+  bool digit = false;
+  for (const QChar ch : text) {
+    if (!kNumberChars.contains(ch)) return false;
+    if (ch.isDigit()) digit = true;
+  }
+  return digit;
+}
+
+qreal widestChar(const QFont& f) {
+  const QFontMetricsF fm(f);
+  qreal w = 0;
+  for (const QChar ch : kNumberChars) w = std::max(w, fm.horizontalAdvance(ch));
+  return w;
+}
+
+QFont cellFont(const QFont& base, bool bold) {
+  QFont f = base;
+  if (bold) f.setBold(true);
+  return f;
+}
+
 bool validAlign(int a) { return a >= FlexGrid::flexAlignLeftTop && a <= FlexGrid::flexAlignGeneral; }
 
 Qt::Alignment toQt(FlexGrid::Align a, const QString& text) {
@@ -48,6 +76,29 @@ FlexGrid::Align fromQt(Qt::Alignment a) {
   const int h = (a & Qt::AlignRight) ? 2 : (a & Qt::AlignHCenter) ? 1 : 0;
   const int v = (a & Qt::AlignTop) ? 0 : (a & Qt::AlignBottom) ? 2 : 1;
   return static_cast<FlexGrid::Align>(h * 3 + v);
+}
+
+// A cell's picture and text areas inside its painted rectangle.
+void cellAreas(const QRect& rect, const QModelIndex& idx, QRect* picRect, QRect* textRect) {
+  *textRect = rect.adjusted(kTextPadding, 0, -kTextPadding, 0);
+  *picRect = QRect();
+  const QPixmap pic = idx.data(kPictureRole).value<QPixmap>();
+  if (pic.isNull()) return;
+  const QVariant pa = idx.data(kPictureAlignRole);
+  const auto palign = pa.isValid() ? static_cast<FlexGrid::Align>(pa.toInt()) : FlexGrid::flexAlignLeftCenter;
+  const QSize size = pic.deviceIndependentSize().toSize();
+  const Qt::Alignment qa =
+      toQt(palign == FlexGrid::flexAlignGeneral ? FlexGrid::flexAlignLeftCenter : palign, QString());
+  *picRect = QStyle::alignedRect(Qt::LeftToRight, qa, size, rect.adjusted(1, 1, -1, -1));
+  if (qa & Qt::AlignLeft) textRect->setLeft(picRect->right() + 1 + kTextPadding);
+  else if (qa & Qt::AlignRight) textRect->setRight(picRect->left() - 1 - kTextPadding);
+}
+
+// The text as a cell of the given text width shows it: whole, or its beginning
+// and "…" (never its end alone, which for a right-aligned number would read as
+// a smaller number).
+QString fitted(const QString& text, const QFont& font, int width) {
+  return QFontMetrics(font).elidedText(text, Qt::ElideRight, std::max(width, 0));
 }
 
 [[noreturn]] void outOfRange(int row, int col) {
@@ -87,25 +138,13 @@ class FlexGridDelegate : public QStyledItemDelegate {
       backColour = fixed ? FlexGrid::kFixedBack : pal.color(QPalette::Active, QPalette::Base);
     p->fillRect(rect, backColour);
 
-    QRect textRect = rect.adjusted(kTextPadding, 0, -kTextPadding, 0);
-    const QPixmap pic = idx.data(kPictureRole).value<QPixmap>();
-    if (!pic.isNull()) {
-      const QVariant pa = idx.data(kPictureAlignRole);
-      const auto palign = pa.isValid() ? static_cast<FlexGrid::Align>(pa.toInt())
-                                       : FlexGrid::flexAlignLeftCenter;
-      const QSize size = pic.deviceIndependentSize().toSize();
-      const Qt::Alignment qa = toQt(palign == FlexGrid::flexAlignGeneral
-                                        ? FlexGrid::flexAlignLeftCenter : palign, QString());
-      const QRect picRect = QStyle::alignedRect(Qt::LeftToRight, qa, size, rect.adjusted(1, 1, -1, -1));
-      p->drawPixmap(picRect, pic);
-      if (qa & Qt::AlignLeft) textRect.setLeft(picRect.right() + 1 + kTextPadding);
-      else if (qa & Qt::AlignRight) textRect.setRight(picRect.left() - 1 - kTextPadding);
-    }
+    QRect picRect, textRect;
+    cellAreas(rect, idx, &picRect, &textRect);
+    if (picRect.isValid()) p->drawPixmap(picRect, idx.data(kPictureRole).value<QPixmap>());
 
     const QString text = idx.data(Qt::DisplayRole).toString();
     if (!text.isEmpty()) {
-      QFont f = option.font;
-      if (idx.data(kBoldRole).toBool()) f.setBold(true);
+      const QFont f = cellFont(option.font, idx.data(kBoldRole).toBool());
       p->setFont(f);
       const QVariant fore = idx.data(Qt::ForegroundRole);
       QColor foreColour = pal.color(QPalette::Active, QPalette::Text);
@@ -115,7 +154,7 @@ class FlexGridDelegate : public QStyledItemDelegate {
         foreColour = fore.value<QBrush>().color();
       p->setPen(foreColour);
       p->drawText(textRect, int(toQt(grid_->resolvedAlignment(r, c), text)) | Qt::TextSingleLine,
-                  text);
+                  fitted(text, f, textRect.width()));
     }
 
     if ((option.state & QStyle::State_HasFocus) && !fixed) {
@@ -237,11 +276,22 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
           [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
             if (roles.isEmpty() || roles.contains(Qt::DisplayRole)) markMergesDirty();
           });
+  connect(m, &QAbstractItemModel::dataChanged, this,
+          [this](const QModelIndex& tl, const QModelIndex& br, const QList<int>& roles) {
+            if (roles.isEmpty() || roles.contains(Qt::DisplayRole) || roles.contains(kBoldRole))
+              noteTexts(tl, br);
+          });
+  // Rows or columns gone: the widths the numbers need are measured again when
+  // next wanted.
+  auto stale = [this] { numberFitStale_ = true; };
   connect(m, &QAbstractItemModel::rowsInserted, this, [this] { markMergesDirty(); });
-  connect(m, &QAbstractItemModel::rowsRemoved, this, [this] { markMergesDirty(); });
-  connect(m, &QAbstractItemModel::columnsInserted, this, [this] { markMergesDirty(); });
-  connect(m, &QAbstractItemModel::columnsRemoved, this, [this] { markMergesDirty(); });
-  connect(m, &QAbstractItemModel::modelReset, this, [this] { markMergesDirty(); });
+  connect(m, &QAbstractItemModel::rowsRemoved, this, [this, stale] { markMergesDirty(); stale(); });
+  connect(m, &QAbstractItemModel::columnsInserted, this, [this, stale] { markMergesDirty(); stale(); });
+  connect(m, &QAbstractItemModel::columnsRemoved, this, [this, stale] { markMergesDirty(); stale(); });
+  connect(m, &QAbstractItemModel::modelReset, this, [this, stale] { markMergesDirty(); stale(); });
+  connect(m, &QAbstractItemModel::layoutChanged, this, stale);
+  widestNumberChar_ = widestChar(font());
+  widestBoldNumberChar_ = widestChar(cellFont(font(), true));
   layoutFrozen();
 }
 
@@ -340,6 +390,97 @@ QStringList FlexGrid::ColTexts(int col) const {
   return out;
 }
 
+QString FlexGrid::ShownText(int row, int col) const {
+  if (!validCell(row, col)) return QString();
+  const QRect range = MergedRange(row, col);
+  const QModelIndex idx = model()->index(range.y(), range.x());
+  if (range.x() != col || range.y() != row) return QString();  // shown by its range's first cell
+  const QTableWidgetItem* it = item(row, col);
+  if (!it || it->text().isEmpty()) return QString();
+  const QRect rect = visualRect(idx);
+  if (rect.width() <= 0 || isRowHidden(row)) return QString();
+  QRect picRect, textRect;
+  cellAreas(rect, idx, &picRect, &textRect);
+  return fitted(it->text(), cellFont(font(), it->data(kBoldRole).toBool()), textRect.width());
+}
+
+// ---- room for numbers --------------------------------------------------------
+
+// Pixels a column needs for the cell's text when it is a number; 0 otherwise.
+int FlexGrid::numberWidth(int row, int col) const {
+  const QTableWidgetItem* it = item(row, col);
+  if (!it) return 0;
+  const QString text = it->text();
+  if (text.isEmpty() || !numberLike(text)) return 0;
+  const bool bold = it->data(kBoldRole).toBool();
+  // Text padding on both sides, the grid line and a pixel for rounding.
+  constexpr int margin = 2 * kTextPadding + 2;
+  const size_t c = size_t(col);
+  if (c < numberFit_.size()) {
+    // Cheap bound first: most cells of a long list are no wider than the
+    // widest one seen already.
+    const qreal bound = text.size() * (bold ? widestBoldNumberChar_ : widestNumberChar_);
+    if (int(std::ceil(bound)) + margin <= numberFit_[c]) return 0;
+  }
+  return int(std::ceil(QFontMetricsF(cellFont(font(), bold)).horizontalAdvance(text))) + margin;
+}
+
+void FlexGrid::noteTexts(const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+  if (numberFitStale_ || numberFit_.size() != size_t(columnCount())) {
+    rescanNumberWidths();  // measures these cells too
+    return;
+  }
+  for (int c = topLeft.column(); c <= bottomRight.column(); ++c) {
+    int widest = 0;
+    for (int r = topLeft.row(); r <= bottomRight.row(); ++r) widest = std::max(widest, numberWidth(r, c));
+    if (widest > numberFit_[size_t(c)]) {
+      numberFit_[size_t(c)] = widest;
+      applyNumberFit(c);
+    }
+  }
+}
+
+void FlexGrid::rescanNumberWidths() {
+  numberFitStale_ = false;
+  numberFit_.assign(size_t(columnCount()), 0);
+  for (int c = 0; c < columnCount(); ++c) {
+    int widest = 0;
+    for (int r = 0; r < rowCount(); ++r) {
+      const int w = numberWidth(r, c);
+      if (w > widest) {
+        widest = w;
+        numberFit_[size_t(c)] = w;
+      }
+    }
+    applyNumberFit(c);
+  }
+}
+
+int FlexGrid::numberFit(int col) {
+  if (numberFitStale_ || numberFit_.size() != size_t(columnCount())) rescanNumberWidths();
+  return col >= 0 && size_t(col) < numberFit_.size() ? numberFit_[size_t(col)] : 0;
+}
+
+// A shown column narrower than its widest number grows to it; a hidden one
+// stays hidden.
+void FlexGrid::applyNumberFit(int col) {
+  if (isColumnHidden(col) || columnWidth(col) == 0) return;
+  const int need = numberFit_[size_t(col)];
+  if (columnWidth(col) >= need) return;
+  setColumnWidth(col, need);
+  syncColumn(col);
+  layoutFrozen();
+}
+
+void FlexGrid::changeEvent(QEvent* e) {
+  QTableWidget::changeEvent(e);
+  if (e->type() == QEvent::FontChange) {
+    widestNumberChar_ = widestChar(font());
+    widestBoldNumberChar_ = widestChar(cellFont(font(), true));
+    rescanNumberWidths();
+  }
+}
+
 int FlexGrid::AddItem(const QStringList& texts, int index) {
   if (index == -1) index = rowCount();
   if (index < 0 || index > rowCount()) return -1;
@@ -363,6 +504,7 @@ void FlexGrid::Clear() {
         it->setText(QString());
         it->setData(kPictureRole, QVariant());
       }
+  numberFitStale_ = true;
 }
 
 void FlexGrid::clearRows() {
@@ -427,7 +569,7 @@ void FlexGrid::setColWidth(int col, int twips) {
     setColumnHidden(col, true);
   } else {
     setColumnHidden(col, false);
-    setColumnWidth(col, std::max(1, twips / kTwipsPerPixel));
+    setColumnWidth(col, std::max({1, twips / kTwipsPerPixel, numberFit(col)}));
   }
   syncColumn(col);
   layoutFrozen();

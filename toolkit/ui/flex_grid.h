@@ -17,6 +17,12 @@
 // between the same two columns (restrict rows); flexMergeRestrictAll does both.
 // Where a horizontal and a vertical run meet, the horizontal run wins.
 //
+// Numbers are never cut: a column widens to the widest text of digits and
+// number signs (amounts, counts, codes, dates) that any of its cells holds, as
+// soon as the cell is set, and setColWidth never makes it narrower than that.
+// Any other text that does not fit its cell is shown with its beginning and
+// "…", so a cut text never reads as another text.
+//
 // Redraw: setRedraw(false) suspends painting and the recomputing of merges
 // until setRedraw(true); long fills should run between the two.
 #pragma once
@@ -87,6 +93,9 @@ class FlexGrid : public QTableWidget {
   // Fills a whole column from row 0 on.
   void setColTexts(int col, const QStringList& texts);
   QStringList ColTexts(int col) const;
+  // A cell's text as the grid paints it at the cell's present width: the whole
+  // text when it fits, else its beginning and "…"; empty for a hidden cell.
+  QString ShownText(int row, int col) const;
   // Inserts a row at index (appends when index is -1 or Rows) and returns its
   // index; rows at and below index move down together with their RowData.
   // An index outside 0..Rows inserts nothing and returns -1.
@@ -259,6 +268,7 @@ class FlexGrid : public QTableWidget {
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
+  void changeEvent(QEvent* e) override;
 
  private:
   friend class FlexGridFrozenView;
@@ -284,6 +294,12 @@ class FlexGrid : public QTableWidget {
   int contentY(int row) const;
   void frozenClick(QTableView* view, QMouseEvent* e, bool isDouble);
   Align resolvedAlignment(int row, int col) const;
+  // Widths that the numbers of each column need (pixels), kept as cells are set.
+  int numberWidth(int row, int col) const;
+  void noteTexts(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+  void rescanNumberWidths();
+  int numberFit(int col);
+  void applyNumberFit(int col);
 
   int fixedRows_ = 1;
   int fixedCols_ = 0;
@@ -305,6 +321,10 @@ class FlexGrid : public QTableWidget {
   // Merged ranges and, per cell (row * Cols + col), the index of its range.
   std::vector<QRect> spans_;
   std::vector<int> spanOf_;
+  std::vector<int> numberFit_;
+  bool numberFitStale_ = true;
+  qreal widestNumberChar_ = 0;
+  qreal widestBoldNumberChar_ = 0;
   FlexGridFrozenView* top_ = nullptr;
   FlexGridFrozenView* left_ = nullptr;
   FlexGridFrozenView* corner_ = nullptr;

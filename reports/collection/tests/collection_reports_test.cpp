@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <set>
 
@@ -12,6 +14,7 @@
 #include "reports/collection/daily_report_window.h"
 #include "reports/collection/yearly_breakdown.h"
 #include "reports/tests/report_fixture.h"
+#include "tests/support/grid_shown.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/pdf_output.h"
 #include "tests/support/test_database.h"
@@ -470,6 +473,56 @@ TEST_F(CollectionWindows, SummaryWindowRunsOpensDetailAndPrints) {
   w.Command1_Click(3);
   EXPECT_EQ(subtitle, "日期范围:2024年01月01日-2024年01月31日");
   EXPECT_TRUE(title.endsWith("收款汇总统计表)收款汇总统计表"));
+}
+
+// A press and release of the left button on a grid cell, scrolled into view
+// first as the user would.
+void clickCell(FlexGrid& g, int row, int col) {
+  if (!g.ColIsVisible(col)) g.setLeftCol(col);
+  QApplication::processEvents();
+  const QPoint at = g.viewportCellRect(row, col).center();
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent e(type, at, g.viewport()->mapToGlobal(at), Qt::LeftButton,
+                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(g.viewport(), &e);
+  }
+}
+
+// Twelve-digit amounts on a 1366 x 768 screen: the summary and its detail
+// show every digit of every amount, subtotals and total included (a column
+// as wide as its heading showed 242000.00 for 4242000.00).
+TEST_F(CollectionWindows, TwelveDigitAmountsAreShownWhole) {
+  const Money big = Money::parseOrZero("424242424242.00");
+  const Money bigger = Money::parseOrZero("999999999999.99");
+  for (int i = 1; i <= 10; ++i)
+    receipt(t.db(), "B8", QString::number(i).rightJustified(4, '0'), at(11), {{"01", big.toString2(), "24013722127.00"}});
+  receipt(t.db(), "B8", "0011", at(11), {{"02", bigger.toString2(), "82568807338.99"}});
+
+  frm收款汇总表 w;
+  w.Form_Load();
+  w.resize(1366, 768);
+  w.show();
+  QApplication::processEvents();
+  w.Check1->click();
+  w.Check2->click();
+  w.DTPicker1->setDate(QDate(2024, 1, 1));
+  w.DTPicker2->setDate(QDate(2024, 1, 31));
+  w.Command1[0]->click();
+  QApplication::processEvents();
+
+  const int total = findRow(*w.MSFlexGrid1, 1, "合计");
+  ASSERT_GT(total, 0);
+  Money ten;
+  for (int i = 0; i < 10; ++i) ten += big;
+  EXPECT_EQ(cell(*w.MSFlexGrid1, total, 4), expectedTotal() + ten + bigger);
+  EXPECT_GE(grid_shown::numbersOfDigits(*w.MSFlexGrid1, 12), 3);
+  for (const std::string& c : grid_shown::cutNumbers(*w.MSFlexGrid1)) ADD_FAILURE() << "summary " << c;
+
+  clickCell(*w.MSFlexGrid1, 1, 7);
+  ASSERT_TRUE(w.Frame3->isVisibleTo(&w));
+  QApplication::processEvents();
+  EXPECT_GE(grid_shown::numbersOfDigits(*w.MSFlexGrid2, 12), 2);
+  for (const std::string& c : grid_shown::cutNumbers(*w.MSFlexGrid2)) ADD_FAILURE() << "detail " << c;
 }
 
 // Printed without a printer installed: the output chooser offers no

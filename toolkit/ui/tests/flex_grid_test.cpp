@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontMetricsF>
+#include <cmath>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -625,4 +627,127 @@ TEST(GridFit, ColumnsWidenToTheirLongestTextAndNeverNarrow) {
   EXPECT_GT(g.ColWidth(1), before);
   EXPECT_GT(g.ColWidth(1) / 15, text);  // the text and its padding fit
   EXPECT_EQ(g.ColWidth(2), 0);          // a hidden column stays hidden
+}
+
+namespace {
+
+// Pixels a cell's text needs as the grid paints it: the text, the padding on
+// both sides and the grid line.
+int roomFor(const FlexGrid& g, const QString& text, bool bold = false) {
+  QFont f = g.font();
+  f.setBold(bold);
+  return int(std::ceil(QFontMetricsF(f).horizontalAdvance(text))) + 2 * 3 + 1;
+}
+
+QImage cellImage(FlexGrid& g, int row, int col) {
+  QApplication::processEvents();
+  return g.grab(g.cellRect(row, col)).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+// A right-aligned amount in a column as narrow as its heading (the summary
+// report's fault: 4242000.00 read as 242000.00): the column widens to the
+// number as the cell is set, so the whole number is shown.
+TEST(FlexGridNumbers, ANumberWidensItsColumnAsItIsSet) {
+  const std::vector<QString> numbers = {"4242000.00", "4,242,000,000.00", "-123456789012.34", "12.5%",
+                                        "2026-01-01",  "00000001",          "2026-01-01 10:00:00"};
+  for (const QString& n : numbers) {
+    SCOPED_TRACE(n.toStdString());
+    FlexGrid g;
+    g.setFormatString("<项目|>额");
+    g.setRows(3);
+    const int heading = g.ColWidth(1);
+    g.setTextMatrix(1, 0, "物业费");
+    g.setTextMatrix(1, 1, n);
+    ASSERT_GT(roomFor(g, n), heading / 15) << "the fixture's heading must be narrower than the number";
+    EXPECT_GE(g.ColWidth(1) / 15, roomFor(g, n));
+    EXPECT_EQ(g.ShownText(1, 1), n);
+    // A smaller number later keeps the width; a Part's width set afterwards
+    // does not cut the number either.
+    g.setTextMatrix(2, 1, "1.00");
+    g.setColWidth(1, 600);
+    EXPECT_GE(g.ColWidth(1) / 15, roomFor(g, n));
+    EXPECT_EQ(g.ShownText(1, 1), n);
+    EXPECT_EQ(g.ShownText(2, 1), "1.00");
+  }
+}
+
+TEST(FlexGridNumbers, BoldTotalsHiddenColumnsAndRefills) {
+  FlexGrid g;
+  g.setFormatString("<项目|>金额|>键");
+  g.setColWidth(2, 0);
+  g.AddItem({"物业费", "888888888888.00", "424242424242"});
+  g.AddItem({"合计", "888888888888.00", ""});
+  g.setCellFontBold(2, 1, true);
+  EXPECT_GE(g.ColWidth(1) / 15, roomFor(g, "888888888888.00", true));
+  EXPECT_EQ(g.ShownText(2, 1), "888888888888.00");
+  EXPECT_EQ(g.ColWidth(2), 0) << "a hidden key column stays hidden";
+  EXPECT_EQ(g.ShownText(1, 2), "");
+  g.setColWidth(2, 300);  // shown again: it has room for its number
+  EXPECT_GE(g.ColWidth(2) / 15, roomFor(g, "424242424242"));
+
+  // Emptied and refilled with small numbers, the grid measures them again: a
+  // narrow width set now is kept where the numbers fit it.
+  g.setRows(1);
+  g.AddItem({"物业费", "5.00", "1"});
+  g.setColWidth(1, 600);
+  EXPECT_EQ(g.ColWidth(1), 600);
+  // Rows removed one by one: the remaining numbers still decide.
+  g.AddItem({"停车费", "77777777.00", "2"});
+  g.RemoveItem(2);
+  g.setColWidth(1, 600);
+  EXPECT_EQ(g.ColWidth(1), 600);
+}
+
+// Text that cannot fit (not a number, so the column keeps the window's
+// width) shows its beginning and "…", never its end alone; the painted cell
+// is the painting of exactly that shown text.
+TEST(FlexGridNumbers, TextThatDoesNotFitShowsItsBeginningAndAnEllipsis) {
+  const QString text = "合计 4242000.00 元";
+  auto make = [](FlexGrid& g, const QString& cell) {
+    g.setFormatString("<项目|>金额");
+    g.setRows(3);
+    g.setColWidth(1, 900);
+    g.setTextMatrix(2, 1, cell);
+    g.resize(300, 120);
+    g.show();
+  };
+  FlexGrid cut;
+  make(cut, text);
+  EXPECT_EQ(cut.ColWidth(1), 900);
+  const QString shown = cut.ShownText(2, 1);
+  ASSERT_NE(shown, text);
+  EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+  EXPECT_TRUE(text.startsWith(shown.chopped(1))) << shown.toStdString();
+  EXPECT_GT(shown.size(), 1);
+
+  FlexGrid reference;
+  make(reference, shown);
+  ASSERT_EQ(reference.ShownText(2, 1), shown);
+  EXPECT_EQ(cellImage(cut, 2, 1), cellImage(reference, 2, 1))
+      << "the cell paints its shown text, not the end of its whole text";
+}
+
+// A column made narrow behind the grid's back (Qt's own call) still never
+// shows the end of a number alone.
+TEST(FlexGridNumbers, ANarrowedNumberColumnElidesInsteadOfCutting) {
+  FlexGrid g;
+  g.setFormatString("<项目|>金额");
+  g.setRows(3);
+  g.setTextMatrix(2, 1, "4242000.00");
+  g.setColumnWidth(1, 50);
+  g.resize(300, 120);
+  g.show();
+  const QString shown = g.ShownText(2, 1);
+  EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+  EXPECT_TRUE(shown.startsWith("4")) << shown.toStdString();
+  FlexGrid reference;
+  reference.setFormatString("<项目|>金额");
+  reference.setRows(3);
+  reference.setTextMatrix(2, 1, shown);
+  reference.setColumnWidth(1, 50);
+  reference.resize(300, 120);
+  reference.show();
+  EXPECT_EQ(cellImage(g, 2, 1), cellImage(reference, 2, 1));
 }
