@@ -151,7 +151,7 @@ TEST_F(ExchangeWindow, SearchShowsAReceiptAndAddingMergesAndMarks) {
 // 8000.00 read like 3000.00 where the list's amount column cut its first
 // digit: every amount of the three lists is shown whole, twelve digits too.
 TEST_F(ExchangeWindow, EveryAmountOfTheListsIsShownWhole) {
-  const QString month = QDate::currentDate().toString("yyyy-MM");
+  const QString month = Clock::today().toString("yyyy-MM");
   issued("FP1", "0005", month + "-01 12:00:00");
   line("FP1", "0005", {"物业费", "01", "202602,", 1, "8000", "8000.00", "0.06", "452.83", "7547.17"});
   issued("FP1", "0006", month + "-01 13:00:00");
@@ -162,8 +162,8 @@ TEST_F(ExchangeWindow, EveryAmountOfTheListsIsShownWhole) {
   w->show();
   QApplication::processEvents();
 
-  w->DTPicker1->setDate(QDate::currentDate().addMonths(-3));
-  w->DTPicker2->setDate(QDate::currentDate());
+  w->DTPicker1->setDate(Clock::today().addMonths(-3));
+  w->DTPicker2->setDate(Clock::today());
   w->Command1_Click();
   QTreeWidgetItem* node = nullptr;
   for (int i = 0; i < w->TreeView1->topLevelItemCount(); ++i)
