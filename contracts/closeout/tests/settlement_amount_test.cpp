@@ -457,6 +457,17 @@ TEST(SettlementAmount, UnreadableCountsAreNone) {
   EXPECT_FALSE(截至应收(s, QDate(2023, 2, 1), Money()).has_value());
   EXPECT_EQ(closeout::减免计数(" 1, 0 ,2 "), 3);
   EXPECT_EQ(closeout::减免计数(""), 0);
+  // Such a segment billed once a quarter counts its months, each a third
+  // of the quarter: a year less the one free month is eleven thirds.
+  s = segment(Kind::月份, 1, false);
+  s.计费间隔 = 3;
+  s.起始日期 = QDate(2025, 1, 1);
+  s.终止日期 = QDate(2025, 12, 31);
+  s.固定金额 = Money::fromInt(2000);
+  s.减免天数 = "1";
+  EXPECT_EQ(截至应收(s, s.终止日期, Money()).value_or(Money::fromInt(-1)).toString2(), "7333.33");
+  s.减免天数.clear();
+  EXPECT_EQ(截至应收(s, s.终止日期, Money()).value_or(Money::fromInt(-1)).toString2(), "8000.00");
 }
 
 TEST(SettlementAmount, KindTextsAndStandards) {
