@@ -1,5 +1,7 @@
 #include "contracts/closeout/closeout.h"
 
+#include <algorithm>
+
 #include "billing/receivable_generation.h"
 #include "billing/receivable_rules.h"
 #include "collection/deposit_claims.h"
@@ -163,6 +165,55 @@ bool 末段计入(const billing::收费时段& s, const QDate& 截至) {
   const QDate last = r.back().起;
   return last.year() == 截至.year() && last.month() == 截至.month();
 }
+
+// `months` months of a segment billed once an interval: the amount times
+// the months over the interval's months, to fen.
+Money 月份额(const billing::收费时段& s, int months) {
+  const __int128 fen = roundedDivide(static_cast<__int128>(s.固定金额.raw()) * months,
+                                     static_cast<__int128>(std::max(1, s.计费间隔)) * 100, Rounding::HalfAwayFromZero);
+  return Money::fromRaw(static_cast<std::int64_t>(fen) * 100);
+}
+
+// Whether the generator walks the segment and prices its rows.
+bool 按生成计价(const billing::收费时段& s) {
+  return billing::计价(s.类别()) && billing::检查时段(s) == billing::时段问题::无;
+}
+
+// What the generator bills for a segment it prices, for the period from its
+// start up to `截至`: every interval of its schedule ending by that day as
+// billed, the free months and days taken off by the generator itself. The
+// interval the day interrupts is walked from its first day to `截至`, so
+// the free days of its months up to then come off as the generator takes
+// them; a per-day segment counts its days, one billed once an interval the
+// months the settlement counts (the month difference from the interval's
+// first day, plus one on the 1st), each a 计费间隔-th of the amount, never
+// more than the interval. Past the segment's own end the schedule runs on.
+Money 生成截至应收(const billing::收费时段& s, const QDate& 截至, const Money& 面积) {
+  if (截至 < s.起始日期) return Money();
+  billing::收费时段 full = s;
+  if (截至 > s.终止日期) full.终止日期 = 截至.addMonths(s.计费间隔 + 1);
+  Money due;
+  for (const billing::应收行& row : billing::时段应收行(full, 面积, 2))
+    if (row.区间.止 <= 截至) due += row.金额.value_or(Money());
+  for (const billing::计费区间& f : billing::计费区间表(full)) {
+    if (f.起 > 截至 || f.止 <= 截至) continue;
+    billing::收费时段 part = s;
+    part.起始日期 = f.起;
+    part.终止日期 = 截至;
+    part.首月独立 = false;
+    part.计费间隔 = 120;
+    part.计费日期 = f.起.day();
+    for (const billing::应收行& row : billing::时段应收行(part, 面积, 2)) {
+      if (s.类别() != billing::收费方式类别::固定每间隔) {
+        due += row.金额.value_or(Money());
+        continue;
+      }
+      const int months = std::clamp(月差(f.起, 截至) + (s.计费日期 == 1 ? 1 : 0), 0, s.计费间隔);
+      due += 月份额(s, months);
+    }
+  }
+  return due;
+}
 }  // namespace
 
 std::optional<int> 结账计数(const billing::收费时段& s, const QDate& 截至) {
@@ -170,15 +221,21 @@ std::optional<int> 结账计数(const billing::收费时段& s, const QDate& 截
 }
 
 std::optional<Money> 截至应收(const billing::收费时段& s, const QDate& 截至, const Money& 面积) {
+  if (按生成计价(s) && 截至.isValid()) {
+    const Money m = 生成截至应收(s, 截至, 面积);
+    return m < Money() ? Money() : m;
+  }
   const std::optional<int> n = 结账计数(s, 截至);
   if (!n) return std::nullopt;
-  const Money m = 计价(*n, s.按面积, s, 面积);
+  // Billed once an interval of several months, a month is its share.
+  const bool share = s.类别() == billing::收费方式类别::固定每间隔 && s.计费间隔 > 1 && s.计费间隔 <= 120;
+  const Money m = share ? 月份额(s, *n) : 计价(*n, s.按面积, s, 面积);
   return m < Money() ? Money() : m;
 }
 
 std::optional<Money> 时段总金额(const billing::收费时段& s, const Money& 面积) {
   // A segment the generator prices shows what it bills: the sum of its rows.
-  if (billing::计价(s.类别()) && billing::检查时段(s) == billing::时段问题::无)
+  if (按生成计价(s))
     return billing::时段金额(s, 面积, 2).金额;
   const bool fixed = !s.固定金额.isZero();
   // Otherwise months count one more only when billing on the 1st, as the

@@ -62,21 +62,34 @@ QString 计算方式文本(const billing::收费时段& s);
 // fixed amount.
 Money 收费标准(const billing::收费时段& s);
 
-// The free count of a segment: the entries of its 减免天数 added up, taken
-// off the count in the count's own unit (days or months); 0 when empty, none
-// when an entry is not a whole number of at least 0.
+// The free count of a segment the generator does not walk: the entries of
+// its 减免天数 added up, taken off the count in the count's own unit (days
+// or months); 0 when empty, none when an entry is not a whole number of at
+// least 0.
 std::optional<int> 减免计数(const QString& 减免天数);
-// The periods a segment counts from its start up to `截至` (inclusive): the
-// days, both ends counted, of a per-day segment; else the calendar-month
-// steps between the two dates, plus one when it bills on the 1st, or when it
-// bills once a month from another day and `截至` reaches its end in the month
-// in which its last billed interval starts (that interval, billed whole, was
-// served); the free count taken off, never below 0 (also when `截至` lies
-// before the start). None when a date or the free count cannot be read.
+// The periods a segment the generator does not walk counts from its start
+// up to `截至` (inclusive): the days, both ends counted, of a per-day
+// segment; else the calendar-month steps between the two dates, plus one
+// when it bills on the 1st, or when it bills once a month from another day
+// and `截至` reaches its end in the month in which its last billed interval
+// starts (that interval, billed whole, was served); the free count taken
+// off, never below 0 (also when `截至` lies before the start). None when a
+// date or the free count cannot be read.
 std::optional<int> 结账计数(const billing::收费时段& s, const QDate& 截至);
-// What the segment is due up to `截至`: the count times the rate, the unit
-// price × the contract area for an area segment, else the fixed amount; to
-// fen. None when the count cannot be read.
+// What the segment is due up to `截至`, to fen. For a segment the generator
+// prices (a fixed amount once an interval, a fixed amount or unit price ×
+// area a day) and can walk, what the generator bills for that period: each
+// interval ending by `截至` as its row, its free months and days (减免月份
+// with 减免天数, 0 a whole month) taken off as the generator takes them; of
+// the interval `截至` interrupts, the days served less the free days of its
+// months up to then, or, billed once an interval, the months the count
+// above gives from the interval's first day, each a 计费间隔-th of the
+// amount (a begun month counts on the 1st); past the segment's end its
+// schedule runs on. Settled to its own end such a segment is due exactly
+// what the generator bills. Any other segment: the count times the rate,
+// the unit price × the contract area for an area segment, else the fixed
+// amount (a 计费间隔-th of it a month when billed once an interval of
+// several months). None when the count cannot be read.
 std::optional<Money> 截至应收(const billing::收费时段& s, const QDate& 截至, const Money& 面积);
 // The whole segment's amount as its list shows it: for a segment the
 // generator prices, the sum of the rows it bills (billing::时段金额, to fen);

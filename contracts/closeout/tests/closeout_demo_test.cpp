@@ -3,7 +3,10 @@
 // collected to the cent can be renewed.
 #include <gtest/gtest.h>
 
+#include "billing/receivable_generation.h"
 #include "common/session.h"
+#include "contracts/closeout/closeout.h"
+#include "contracts/closeout/renewal.h"
 #include "contracts/closeout/renewal_window.h"
 #include "contracts/closeout/settlement_window.h"
 #include "demo/demo_data.h"
@@ -97,6 +100,50 @@ TEST(CloseoutDemo, TheDemoContractsSettleAndRenew) {
   EXPECT_EQ(dbvalue::text(t.db().scalar("SELECT 对应续约合同编号 FROM 合同信息 WHERE 合同编号 = 'HT2026-0482'")),
             "HT2027-0482");
   数据库连接 = Database();
+}
+
+// Every demo segment the generator prices, billed by the generator and
+// collected in full: settled to its own end it owes nothing and is owed
+// nothing, and the renewal reconciliation finds it balanced. The demo's
+// quarterly 物业管理费 of HT2025-0001 is due its 20 quarters.
+TEST(CloseoutDemo, EveryGeneratedAndCollectedDemoSegmentSettlesAtItsEndWithoutDifference) {
+  TestDatabase t;
+  Database& db = t.db();
+  ASSERT_TRUE(demo::loadIfEmpty(db));
+  std::vector<QString> contracts;
+  for (Query q = db.query("SELECT DISTINCT 合同编号 FROM 合同收费标准设置 ORDER BY 合同编号"); q.next();)
+    contracts.push_back(q.text(0));
+  int settled = 0;
+  bool quarterly = false;
+  for (const QString& contract : contracts) {
+    const std::optional<closeout::结账合同> c = closeout::读取结账合同(db, contract);
+    if (!c) continue;
+    for (const billing::收费时段& s : closeout::读取结账时段(db, contract)) {
+      if (!billing::计价(s.类别()) || billing::检查时段(s) != billing::时段问题::无) continue;
+      SCOPED_TRACE(::testing::Message() << contract.toStdString() << " " << s.收费项目名称.toStdString() << " "
+                                        << s.起始日期.toString("yyyy-MM-dd").toStdString());
+      db.exec("DELETE FROM WYZJ WHERE 收费时段ID = ?", {s.ID});
+      const billing::生成结果 g = billing::生成应收帐(db, s.ID, c->面积, 2);
+      ASSERT_EQ(g.状态, billing::生成状态::已生成);
+      db.exec("UPDATE WYZJ SET ZJ_SKRQ = '2025-01-05 00:00:00' WHERE 收费时段ID = ?", {s.ID});
+      const closeout::结账计算结果 r = closeout::结账计算(db, {s}, s.终止日期, c->面积);
+      ASSERT_EQ(r.行.size(), 1u) << r.问题.toStdString();
+      EXPECT_EQ(r.行[0].生成应收, g.合计);
+      EXPECT_EQ(r.行[0].实收, g.合计);
+      EXPECT_EQ(r.行[0].差额().toString2(), "0.00");
+      const closeout::核对结果 check = closeout::数据核对(db, {s}, c->面积);
+      ASSERT_EQ(check.行.size(), 1u);
+      EXPECT_EQ(check.行[0].处理(Money()), "√");
+      if (contract == "HT2025-0001" && s.计费间隔 == 3) {
+        quarterly = true;
+        EXPECT_EQ(g.行.size(), 20u);
+        EXPECT_EQ(r.行[0].应收.toString2(), "40000.00");
+      }
+      ++settled;
+    }
+  }
+  EXPECT_TRUE(quarterly);
+  EXPECT_GE(settled, 10);
 }
 
 }  // namespace

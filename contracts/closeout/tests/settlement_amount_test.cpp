@@ -296,6 +296,147 @@ TEST(SettlementAmount, AGeneratedAndCollectedBillingDay15YearSettlesWithoutRefun
   EXPECT_EQ(check.行[0].处理(Money()), "√");
 }
 
+// The due amount of segments billed once a quarter and of segments with
+// free months (减免月份 with 减免天数, 0 a whole month), against what the
+// generator bills: settled to the segment's own end it is due exactly the
+// generator's rows; cut inside an interval, the interval's served months
+// (a begun month on the 1st) are each a third of the quarter, and a per-day
+// segment counts its served days less the free days of those months.
+TEST(SettlementAmount, QuartersAndFreeMonthsAreDueWhatTheGeneratorBills) {
+  enum Mode { 每间隔, 按天, 面积按天 };
+  struct Due {
+    const char* name;
+    Mode mode;
+    QDate start, end;
+    int interval, billingDay;
+    const char *rate, *freeMonths, *freeDays;
+    QDate cut;
+    const char* due;
+  };
+  const QDate q0(2025, 1, 1), q1(2029, 12, 31);
+  const QDate y0(2023, 1, 1), y1(2023, 12, 31);
+  const Due cases[] = {
+      // 2,000 a quarter for five years: 20 rows, 40,000.
+      {"quarterly, at its end", 每间隔, q0, q1, 3, 1, "2000", "", "", q1, "40000.00"},
+      {"quarterly, at a quarter's end", 每间隔, q0, q1, 3, 1, "2000", "", "", {2025, 6, 30}, "4000.00"},
+      {"quarterly, first day of a quarter", 每间隔, q0, q1, 3, 1, "2000", "", "", {2025, 4, 1}, "2666.67"},
+      {"quarterly, inside its second month", 每间隔, q0, q1, 3, 1, "2000", "", "", {2025, 5, 10}, "3333.33"},
+      {"quarterly, inside its last month", 每间隔, q0, q1, 3, 1, "2000", "", "", {2025, 6, 1}, "4000.00"},
+      {"quarterly, before its start", 每间隔, q0, q1, 3, 1, "2000", "", "", {2024, 12, 31}, "0.00"},
+      {"quarterly, run on past its end", 每间隔, q0, q1, 3, 1, "2000", "", "", {2030, 2, 10}, "41333.33"},
+      // From the 15th: quarters 01-15..04-14, 04-15..07-14, ...; the month
+      // difference counts inside a quarter, as it does for a month.
+      {"quarterly on the 15th, at its end", 每间隔, {2025, 1, 15}, {2026, 1, 14}, 3, 15, "2000", "", "", {2026, 1, 14},
+       "8000.00"},
+      {"quarterly on the 15th, same month", 每间隔, {2025, 1, 15}, {2026, 1, 14}, 3, 15, "2000", "", "", {2025, 4, 20},
+       "2000.00"},
+      {"quarterly on the 15th, next month", 每间隔, {2025, 1, 15}, {2026, 1, 14}, 3, 15, "2000", "", "", {2025, 5, 20},
+       "2666.67"},
+      // March free: eleven months are billed, and March is charged back
+      // neither at the end nor when the settlement stops in it.
+      {"March free, at its end", 每间隔, y0, y1, 1, 1, "5000", "3", "0", y1, "55000.00"},
+      {"March free, stopped in March", 每间隔, y0, y1, 1, 1, "5000", "3", "0", {2023, 3, 10}, "10000.00"},
+      {"March free, stopped in April", 每间隔, y0, y1, 1, 1, "5000", "3", "0", {2023, 4, 10}, "15000.00"},
+      // On the 15th March is owned by the interval from 03-15, which it
+      // fills: that interval is not billed, nor is June's.
+      {"March and June free, on the 15th", 每间隔, y0, y1, 1, 15, "5000", "3,6", "0,0", y1, "50000.00"},
+      // Ten days of March free: the generator bills March whole (a month
+      // with days left counts once), so nothing comes off a year; stopped
+      // before the free days are used up, March is not due.
+      {"ten days of March free, at its end", 每间隔, y0, y1, 1, 1, "5000", "3", "10", y1, "60000.00"},
+      {"ten days of March free, stopped on 03-05", 每间隔, y0, y1, 1, 1, "5000", "3", "10", {2023, 3, 5}, "10000.00"},
+      {"ten days of March free, stopped on 03-20", 每间隔, y0, y1, 1, 1, "5000", "3", "10", {2023, 3, 20}, "15000.00"},
+      {"a quarter with its first month free", 每间隔, q0, q1, 3, 1, "2000", "1", "0", q1, "40000.00"},
+      // Per day: the free days come off the served days.
+      {"per day, ten days of March free", 按天, y0, y1, 1, 1, "10", "3", "10", y1, "3550.00"},
+      {"per day, ten days of March free, 03-15", 按天, y0, y1, 1, 1, "10", "3", "10", {2023, 3, 15}, "640.00"},
+      {"per day, ten days of March free, 03-05", 按天, y0, y1, 1, 1, "10", "3", "10", {2023, 3, 5}, "590.00"},
+      {"per day, March free", 按天, y0, y1, 1, 1, "10", "3", "0", y1, "3340.00"},
+      {"per day by area, March free, 03-31", 面积按天, y0, y1, 1, 1, "2", "3", "0", {2023, 3, 31}, "11800.00"},
+      // 90 − 10 days of the first quarter and 40 of the second, × 2 × 100.
+      {"per day by area, quarterly, ten days free", 面积按天, y0, y1, 3, 1, "2", "2", "10", {2023, 5, 10}, "24000.00"},
+  };
+  const Money area = Money::fromInt(100);
+  for (const Due& c : cases) {
+    SCOPED_TRACE(c.name);
+    billing::收费时段 s;
+    s.收费项目代号 = "02";
+    s.起始日期 = c.start;
+    s.终止日期 = c.end;
+    s.计费间隔 = c.interval;
+    s.计费日期 = c.billingDay;
+    s.按天计费 = c.mode != 每间隔;
+    s.按面积 = c.mode == 面积按天;
+    (c.mode == 面积按天 ? s.单价 : s.固定金额) = *Money::parse(c.rate);
+    s.减免月份 = c.freeMonths;
+    s.减免天数 = c.freeDays;
+    ASSERT_EQ(billing::检查时段(s), billing::时段问题::无);
+    EXPECT_EQ(截至应收(s, c.cut, area).value_or(Money::fromInt(-1)).toString2(), c.due);
+    // Settled to its own end the segment is due what the generator bills.
+    Money billed;
+    for (const billing::应收行& r : billing::时段应收行(s, area, 2)) billed += *r.金额;
+    EXPECT_EQ(截至应收(s, s.终止日期, area), billed);
+    EXPECT_EQ(closeout::时段总金额(s, area), billed);
+  }
+}
+
+// Segments generated and collected in full, quarterly or with free months:
+// settled on their last day they owe nothing and are owed nothing, and the
+// renewal reconciliation finds them balanced; the quarterly one stopped
+// inside its last quarter refunds the months not served.
+TEST(SettlementAmount, GeneratedAndCollectedQuartersAndFreeMonthsSettleBalanced) {
+  TestDatabase t;
+  Database& db = t.db();
+  db.exec("INSERT INTO 合同信息 (合同编号, 对方单位, 区域代号, 起租日期, 合同生效日期, 合同中止日期, 面积) "
+          "VALUES ('HT-Q', '晴廊贸易', '01', '2025-01-01 00:00:00', '2025-01-01 00:00:00', '2026-12-31 00:00:00', 0)");
+  struct Segment {
+    const char *item, *fixed;
+    int interval, perDay;
+    const char *freeMonths, *freeDays;
+    int rows;
+    const char* billed;
+  };
+  const Segment plan[] = {
+      {"01", "5000", 1, 0, "3", "0", 22, "110000.00"},   // March free in both years
+      {"02", "2000", 3, 0, "", "", 8, "16000.00"},       // a quarter
+      {"03", "5000", 1, 0, "3", "10", 24, "120000.00"},  // ten days of March free
+      {"04", "10", 1, 1, "3", "10", 24, "7100.00"},      // per day: 730 days less 20
+  };
+  for (const Segment& p : plan) {
+    SCOPED_TRACE(p.item);
+    const qint64 id = db.insert(
+        "INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, 按面积, "
+        "按抄见数, 单价, 固定金额, 减免月份, 减免天数, 计费间隔, 计费日期) VALUES ('HT-Q', ?, '费用', '2025-01-01 00:00:00', "
+        "'2026-12-31 00:00:00', ?, 0, 0, 0, 0, ?, ?, ?, ?, 1)",
+        {p.item, p.perDay, QVariant::fromValue(*Money::parse(p.fixed)), p.freeMonths, p.freeDays, p.interval}, "ID");
+    const billing::生成结果 g = billing::生成应收帐(db, id, Money(), 2);
+    ASSERT_EQ(g.状态, billing::生成状态::已生成);
+    EXPECT_EQ(int(g.行.size()), p.rows);
+    EXPECT_EQ(g.合计.toString2(), p.billed);
+  }
+  db.exec("UPDATE WYZJ SET ZJ_SKRQ = '2025-01-05 00:00:00' WHERE 合同编号 = 'HT-Q'");
+  const std::vector<billing::收费时段> segments = closeout::读取结账时段(db, "HT-Q");
+  ASSERT_EQ(segments.size(), 4u);
+  const closeout::结账计算结果 atEnd = closeout::结账计算(db, segments, QDate(2026, 12, 31), Money());
+  ASSERT_EQ(atEnd.行.size(), 4u);
+  for (const closeout::结账行& r : atEnd.行) {
+    SCOPED_TRACE(r.项目代号.toStdString());
+    EXPECT_EQ(r.应收, r.生成应收);
+    EXPECT_EQ(r.差额().toString2(), "0.00");
+    EXPECT_EQ(r.处理(), closeout::处理方式::无);
+  }
+  const closeout::核对结果 check = closeout::数据核对(db, segments, Money());
+  ASSERT_EQ(check.行.size(), 4u);
+  for (const closeout::核对行& r : check.行) EXPECT_EQ(r.处理(Money()), "√") << r.项目代号.toStdString();
+  // Stopped on 2026-11-10: the quarter from 10-01 is due two months of
+  // three, its third month refunded.
+  const closeout::结账计算结果 inside = closeout::结账计算(db, segments, QDate(2026, 11, 10), Money());
+  ASSERT_EQ(inside.行.size(), 4u);
+  EXPECT_EQ(inside.行[1].应收.toString2(), "15333.33");
+  EXPECT_EQ(inside.行[1].差额().toString2(), "-666.67");
+  EXPECT_EQ(inside.行[1].处理(), closeout::处理方式::退款);
+}
+
 // Only what the count cannot read stops it; a free count on its own (no
 // free months) is simply taken off.
 TEST(SettlementAmount, UnreadableCountsAreNone) {
@@ -316,6 +457,17 @@ TEST(SettlementAmount, UnreadableCountsAreNone) {
   EXPECT_FALSE(截至应收(s, QDate(2023, 2, 1), Money()).has_value());
   EXPECT_EQ(closeout::减免计数(" 1, 0 ,2 "), 3);
   EXPECT_EQ(closeout::减免计数(""), 0);
+  // Such a segment billed once a quarter counts its months, each a third
+  // of the quarter: a year less the one free month is eleven thirds.
+  s = segment(Kind::月份, 1, false);
+  s.计费间隔 = 3;
+  s.起始日期 = QDate(2025, 1, 1);
+  s.终止日期 = QDate(2025, 12, 31);
+  s.固定金额 = Money::fromInt(2000);
+  s.减免天数 = "1";
+  EXPECT_EQ(截至应收(s, s.终止日期, Money()).value_or(Money::fromInt(-1)).toString2(), "7333.33");
+  s.减免天数.clear();
+  EXPECT_EQ(截至应收(s, s.终止日期, Money()).value_or(Money::fromInt(-1)).toString2(), "8000.00");
 }
 
 TEST(SettlementAmount, KindTextsAndStandards) {
