@@ -519,7 +519,11 @@ void frm收入凭证::Command3_Click() {
       r = 保存转帐凭证(数据库连接, *transfer_, who, ownerTransfer_);
     }
   } catch (const 已被占用& e) {
-    MsgBox(QString("凭证保存失败，请重新保存：%1").arg(QString::fromUtf8(e.what())), vbExclamation, kTitle);
+    // An income voucher names the change itself; a transfer voucher says
+    // which of its rows went elsewhere.
+    MsgBox(income_ ? QString::fromUtf8(e.what())
+                   : QString("凭证保存失败，请重新保存：%1").arg(QString::fromUtf8(e.what())),
+           vbExclamation, kTitle);
     return;
   } catch (const DbError& e) {
     MsgBox("凭证保存失败，请重新保存\n" + 用户可读说明(e), vbExclamation, kTitle);

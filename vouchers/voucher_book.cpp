@@ -1,10 +1,12 @@
 #include "vouchers/voucher_book.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <tuple>
 
+#include "toolkit/db/bulk_insert.h"
 #include "toolkit/db/serial.h"
 
 namespace vouchers {
@@ -81,10 +83,14 @@ namespace {
 QString 缺科目信息(const std::vector<缺科目票据>& list) {
   QString text = "以下票据有金额找不到凭证科目，凭证不能生成，票据未作凭证标记：";
   const size_t shown = std::min<size_t>(list.size(), 10);
+  bool accounts = false, lines = false;
+  for (const 缺科目票据& r : list) (r.明细不符 ? lines : accounts) = true;
   for (size_t i = 0; i < shown; ++i)
     text += "\n" + list[i].入库单编号 + " " + list[i].票据编号 + "：" + list[i].原因.join("；");
   if (list.size() > shown) text += QString("\n……共 %1 张票据").arg(list.size());
-  text += "\n请补全财务科目、收款年月性质对应科目设置或收费项目的应税科目后重新获取数据。";
+  if (!lines) text += "\n请补全财务科目、收款年月性质对应科目设置或收费项目的应税科目后重新获取数据。";
+  else if (!accounts) text += "\n请补全票据的开票明细后重新获取数据。";
+  else text += "\n请补全财务科目、收款年月性质对应科目设置、收费项目的应税科目或票据的开票明细后重新获取数据。";
   return text;
 }
 
@@ -101,14 +107,27 @@ const QString kInScope = QStringLiteral(
     "p.开票部门编号 = ? AND p.作废日期 IS NULL "
     "AND (p.开票日期 < ? OR p.收款日期 < ? OR p.退票日期 < ? OR p.内换日期 < ?)");
 
+constexpr int kRoads = 4;  // 票据道 in the order of the stamp columns
+constexpr 票据道 kRoadList[kRoads] = {票据道::收款, 票据道::税额, 票据道::退票, 票据道::内换};
+
 struct 票据信息 {
   qint64 ID = 0;
   QString 入库单编号, 票据编号, 收款方式, 付款人, 地址, 开票人, 收款人, 发票代码;
   QString 开票日期, 收款日期, 退票日期, 内换日期;  // stored form, empty when missing
-  bool 预开 = false, 已收款入账 = false, 已税额入账 = false, 定额 = false;
+  bool 换出 = false;  // exchanged for another receipt (内换日期 or 内换票据编号)
+  bool 预开 = false, 定额 = false;
   Money 金额, 税额;
-  bool 收款 = false, 税额道 = false, 退票 = false, 内换 = false;
+  // A stamp column written by a voucher other than the one being checked.
+  bool 已印[kRoads] = {};
+  // A stamp column holding the number of the voucher being checked.
+  bool 本凭证[kRoads] = {};
+  // The roads this voucher takes the receipt by.
+  bool 道[kRoads] = {};
+  bool 已收款入账() const { return 已印[0]; }
+  bool 已税额入账() const { return 已印[1]; }
+  bool 有道() const { return 道[0] || 道[1] || 道[2] || 道[3]; }
 };
+using 票据集 = std::map<qint64, 票据信息>;
 
 // The calendar day of a stored date-time ("YYYY-MM-DD HH:MM:SS") against
 // day `d` as "yyyy-MM-dd".
@@ -121,63 +140,108 @@ struct LineKey {
   }
 };
 
-}  // namespace
+// Reads the receipts that `where` picks (over 票据 p). A stamp column that
+// holds `本凭证编号` reads as not yet written and is marked as this
+// voucher's, so that a voucher being saved or checked sees its receipts as
+// its build saw them.
+票据集 读取票据(const Database& db, const QString& where, const QVariantList& params, const QString& 本凭证编号 = {}) {
+  票据集 out;
+  Query q = db.query(
+      "SELECT p.ID, p.入库单编号, p.票据编号, p.开票日期, p.收款日期, p.退票日期, p.内换日期, p.内换票据编号, "
+      "p.收款方式, p.预开, p.收款凭证编号, p.税额凭证编号, p.退票凭证编号, p.内换凭证编号, p.金额, p.税额, "
+      "p.付款人, p.地址, p.开票人, p.收款人, p.发票代码, "
+      "CASE WHEN q.入库单编号 IS NULL THEN 0 ELSE 1 END AS 定额票 FROM 票据 p "
+      // The books of quota receipts: few rows, joined once rather than
+      // looked up per receipt.
+      "LEFT JOIN (SELECT DISTINCT b.入库单编号 FROM 票据入库单 b INNER JOIN 票据类型 t ON t.票据类型代号 = b.票据类型编号 "
+      "WHERE t.定额 = 1) q ON q.入库单编号 = p.入库单编号 WHERE " + where,
+      params);
+  // Read by position: twenty thousand rows of a month.
+  while (q.next()) {
+    票据信息 r;
+    auto text = [&](int i) { return q.text(i); };
+    r.ID = dbvalue::integer(q.value(0));
+    r.入库单编号 = text(1);
+    r.票据编号 = text(2);
+    r.开票日期 = text(3);
+    r.收款日期 = text(4);
+    r.退票日期 = text(5);
+    r.内换日期 = text(6);
+    r.换出 = !r.内换日期.isEmpty() || !text(7).isEmpty();
+    r.收款方式 = text(8);
+    r.预开 = dbvalue::boolean(q.value(9));
+    for (int k = 0; k < kRoads; ++k) {
+      const QVariant stamp = q.value(10 + k);
+      r.本凭证[k] = !本凭证编号.isEmpty() && !stamp.isNull() && dbvalue::text(stamp) == 本凭证编号;
+      r.已印[k] = !stamp.isNull() && !r.本凭证[k];
+    }
+    r.金额 = Money::fromVariant(q.value(14));
+    r.税额 = Money::fromVariant(q.value(15));
+    r.付款人 = text(16);
+    r.地址 = text(17);
+    r.开票人 = text(18);
+    r.收款人 = text(19);
+    r.发票代码 = text(20);
+    r.定额 = dbvalue::integer(q.value(21)) == 1;
+    out.emplace(r.ID, r);
+  }
+  return out;
+}
 
-收入凭证草稿 生成收入凭证(const Database& db, const 收入凭证输入& in) {
+// The roads a receipt takes on a voucher up to day D10 ("yyyy-MM-dd") for
+// the chosen methods: each stamp column not yet written, its day come.
+void 定道(票据信息& r, const QString& D10, const std::set<QString>& methods) {
+  const bool method = methods.count(r.收款方式) > 0;
+  r.道[3] = method && !r.已印[3] && onOrBefore(r.内换日期, D10);
+  r.道[2] = method && !r.已印[2] && onOrBefore(r.退票日期, D10);
+  r.道[0] = method && !r.已收款入账() && onOrBefore(r.收款日期, D10) && (!r.换出 || r.道[3]);
+  r.道[1] = !r.已税额入账() && onOrBefore(r.开票日期, D10) && (method || r.预开);
+}
+
+// The work table that carries a voucher's (receipt, road) pairs into the
+// statements that total them: one row a receipt, its ID and its roads as
+// bits (1 collection, 2 VAT, 4 refund, 8 exchange); a temporary table of the
+// connection, emptied before each use.
+const QString kPairs = QStringLiteral("ql_voucher_pairs");
+constexpr int kRoadBit[kRoads] = {1, 2, 4, 8};
+
+int 道位(const 票据信息& r) {
+  int bits = 0;
+  for (int k = 0; k < kRoads; ++k)
+    if (r.道[k]) bits |= kRoadBit[k];
+  return bits;
+}
+
+// "t.roads" holds road k.
+QString 有道(int k) { return QString("(t.roads & %1) <> 0").arg(kRoadBit[k]); }
+
+void 填写票据道(const Database& db, const 票据集& receipts) {
+  const Dialect& d = db.dialect();
+  db.exec("CREATE TEMPORARY TABLE IF NOT EXISTS " + kPairs + " (id " + d.typeName(ColumnType::BigInt) + ", roads " +
+          d.typeName(ColumnType::Int) + ")");
+  db.exec("DELETE FROM " + kPairs);
+  std::vector<QVariantList> rows;
+  rows.reserve(receipts.size());
+  for (const auto& [id, r] : receipts)
+    if (r.有道()) rows.push_back({id, 道位(r)});
+  insertRows(db, kPairs, {"id", "roads"}, rows);
+  // The planner's view of the rows just written.
+  if (db.engine() == Engine::Postgres) db.exec("ANALYZE " + kPairs);
+}
+
+// The lines, fee, pages, attachment list and stamps of a voucher over
+// exactly `receipts` and the roads marked on them, totalled in the database
+// by the receipts' keys. Throws 凭证缺科目 when an amount of these receipts
+// finds no line, or when a receipt's printed lines cannot stand for it.
+收入凭证草稿 按票据生成(const Database& db, const 收入凭证输入& in, const 票据集& receipts,
+                  const std::function<void()>& between) {
   收入凭证草稿 v;
   v.输入 = in;
   const QDate D = in.截止日期;
-  const QString after = afterDay(D);
   const QString D10 = D.toString("yyyy-MM-dd");
-  const std::set<QString> methods(in.收款方式.begin(), in.收款方式.end());
-
-  // The department's receipts that some road may take, each once.
-  std::map<qint64, 票据信息> receipts;
-  {
-    Query q = db.query(
-        "SELECT p.ID, p.入库单编号, p.票据编号, p.开票日期, p.收款日期, p.退票日期, p.内换日期, p.内换票据编号, "
-        "p.收款方式, p.预开, p.收款凭证编号, p.税额凭证编号, p.退票凭证编号, p.内换凭证编号, p.金额, p.税额, "
-        "p.付款人, p.地址, p.开票人, p.收款人, p.发票代码, "
-        "CASE WHEN q.入库单编号 IS NULL THEN 0 ELSE 1 END AS 定额票 FROM 票据 p "
-        // The books of quota receipts: few rows, joined once rather than
-        // looked up per receipt.
-        "LEFT JOIN (SELECT DISTINCT b.入库单编号 FROM 票据入库单 b INNER JOIN 票据类型 t ON t.票据类型代号 = b.票据类型编号 "
-        "WHERE t.定额 = 1) q ON q.入库单编号 = p.入库单编号 WHERE " + kInScope + " "
-        "AND (p.收款凭证编号 IS NULL OR p.税额凭证编号 IS NULL OR (p.退票凭证编号 IS NULL AND p.退票日期 IS NOT NULL) "
-        "OR (p.内换凭证编号 IS NULL AND p.内换日期 IS NOT NULL))",
-        {in.部门编号, after, after, after, after});
-    // Read by position: twenty thousand rows of a month.
-    while (q.next()) {
-      票据信息 r;
-      auto text = [&](int i) { return q.text(i); };
-      r.ID = dbvalue::integer(q.value(0));
-      r.入库单编号 = text(1);
-      r.票据编号 = text(2);
-      r.开票日期 = text(3);
-      r.收款日期 = text(4);
-      r.退票日期 = text(5);
-      r.内换日期 = text(6);
-      r.收款方式 = text(8);
-      r.预开 = dbvalue::boolean(q.value(9));
-      r.已收款入账 = !q.value(10).isNull();
-      r.已税额入账 = !q.value(11).isNull();
-      r.金额 = Money::fromVariant(q.value(14));
-      r.税额 = Money::fromVariant(q.value(15));
-      r.付款人 = text(16);
-      r.地址 = text(17);
-      r.开票人 = text(18);
-      r.收款人 = text(19);
-      r.发票代码 = text(20);
-      r.定额 = dbvalue::integer(q.value(21)) == 1;
-      const bool method = methods.count(r.收款方式) > 0;
-      const bool exchangedAway = !r.内换日期.isEmpty() || !text(7).isEmpty();
-      r.内换 = method && q.value(13).isNull() && onOrBefore(r.内换日期, D10);
-      r.退票 = method && q.value(12).isNull() && onOrBefore(r.退票日期, D10);
-      r.收款 = method && !r.已收款入账 && onOrBefore(r.收款日期, D10) && (!exchangedAway || r.内换);
-      r.税额道 = !r.已税额入账 && onOrBefore(r.开票日期, D10) && (method || r.预开);
-      if (r.收款 || r.税额道 || r.退票 || r.内换) receipts.emplace(r.ID, r);
-    }
-  }
+  auto step = [&] {
+    if (between) between();
+  };
 
   std::map<LineKey, Money> lines;
   auto add = [&](const QString& 摘要, const QString& code, const QString& name, Money m) {
@@ -197,15 +261,19 @@ struct LineKey {
       natureAccount[{q.text(0), q.text(2)}] = {q.text(3), q.text(1)};
     }
   }
-
   std::map<QString, QString> itemNames;
   {
     Query q = db.query("SELECT DH, XM FROM SetupSFXM");
     while (q.next()) itemNames.emplace(q.text(0), q.text(1));
   }
+  step();
 
-  // Amounts of the receipts in scope that no line would take, by receipt.
+  bool any = false;
+  for (const auto& [id, r] : receipts) any = any || r.有道();
+
+  // Amounts of the receipts that no line would take, by receipt.
   std::map<qint64, QStringList> missing;
+  std::set<qint64> lineFaults;
   auto cause = [&](qint64 id, const QString& why) {
     QStringList& list = missing[id];
     if (!list.contains(why)) list << why;
@@ -214,149 +282,159 @@ struct LineKey {
     if (code.isEmpty()) return QString("【%1】的%2为空").arg(item, tax ? "应税科目" : "科目");
     return QString("【%1】的%2%3不在财务科目中").arg(item, tax ? "应税科目" : "科目", code);
   };
-  if (!receipts.empty()) {
-    // Only printed lines whose account or tax account is missing come back.
-    Query q = db.query(
-        "SELECT p.ID, d.项目, d.科目代号, d.应税科目, d.非日常, d.金额, d.税额 FROM 票据开票数据 d "
-        "INNER JOIN 票据 p ON p.入库单编号 = d.入库单编号 AND p.票据编号 = d.票据编号 "
-        "WHERE " + kInScope + " "
-        "AND (NOT EXISTS (SELECT 1 FROM 财务科目 k WHERE k.科目代号 = d.科目代号) "
-        "OR NOT EXISTS (SELECT 1 FROM 财务科目 k WHERE k.科目代号 = d.应税科目))",
-        {in.部门编号, after, after, after, after});
-    while (q.next()) {
-      const auto it = receipts.find(dbvalue::integer(q.value(0)));
-      if (it == receipts.end()) continue;
-      const 票据信息& r = it->second;
-      const QString item = q.text(1), code = q.text(2), taxCode = q.text(3);
-      const bool routine = !dbvalue::boolean(q.value(4));
-      const Money tax = Money::fromVariant(q.value(6));
-      const Money net = Money::fromVariant(q.value(5)) - tax;
-      if (!accounts.count(code) && !net.isZero() && ((r.收款 && !routine) || r.退票 || r.内换))
-        cause(r.ID, accountCause(item, code, false));
-      if (!accounts.count(taxCode) && !tax.isZero() && (r.税额道 || r.退票 || r.内换))
-        cause(r.ID, accountCause(item, taxCode, true));
-    }
-  }
+  auto flagged = [&](qint64 id) -> const 票据信息* {
+    const auto it = receipts.find(id);
+    return it == receipts.end() || !it->second.有道() ? nullptr : &it->second;
+  };
 
-  if (!receipts.empty()) {
-    // Printed lines of the receipts in scope, summed in the database by
-    // line and by the roads their receipt takes (the same rules as above).
-    QVariantList params;
-    QString methodList;
-    for (size_t i = 0; i < methods.size(); ++i) methodList += i ? ", ?" : "?";
-    auto inMethods = [&] {
-      for (const QString& m : methods) params << m;
-      return methodList.isEmpty() ? QString("1 = 0") : "p.收款方式 IN (" + methodList + ")";
-    };
-    auto exchange = [&] {
-      const QString m = inMethods();
-      params << after;
-      return "(" + m + " AND p.内换凭证编号 IS NULL AND p.内换日期 < ?)";
-    };
-    QString sql = "SELECT d.项目, d.科目代号, d.应税科目, d.非日常, CASE WHEN ";
+  if (any) {
+    填写票据道(db, receipts);
+    step();
+    const QString pairReceipts = "FROM " + kPairs + " t INNER JOIN 票据 p ON p.ID = t.id ";
+    const QString onLines = "d.入库单编号 = p.入库单编号 AND d.票据编号 = p.票据编号";
+    const QString pairLines = pairReceipts + "INNER JOIN 票据开票数据 d ON " + onLines + " ";
+    const QString routineLine = "(d.非日常 IS NULL OR d.非日常 = 0)";
+
+    // Printed lines summed by line and by the roads their receipt takes:
+    // other charges' income on the collection road, VAT on the VAT road,
+    // both negated on the refund and exchange roads.
+    bool accountMissing = false;
     {
-      const QString m = inMethods();
-      params << after;
-      sql += m + " AND p.收款凭证编号 IS NULL AND p.收款日期 < ? AND ((p.内换日期 IS NULL AND (p.内换票据编号 IS NULL OR p.内换票据编号 = '')) OR ";
-      sql += exchange() + ") THEN 1 ELSE 0 END AS 收款道, CASE WHEN p.税额凭证编号 IS NULL AND p.开票日期 < ? AND (";
-    }
-    params << after;
-    sql += inMethods() + " OR p.预开 = 1) THEN 1 ELSE 0 END AS 税额道, CASE WHEN ";
-    sql += inMethods();
-    params << after;
-    sql += " AND p.退票凭证编号 IS NULL AND p.退票日期 < ? THEN 1 ELSE 0 END AS 退票道, CASE WHEN " + exchange() +
-           " THEN 1 ELSE 0 END AS 内换道, SUM(d.金额) AS 金额, SUM(d.税额) AS 税额 "
-           "FROM 票据开票数据 d INNER JOIN 票据 p ON p.入库单编号 = d.入库单编号 AND p.票据编号 = d.票据编号 "
-           "WHERE " + kInScope + " "
-           "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8";
-    params << in.部门编号 << after << after << after << after;
-    Query q = db.query(sql, params);
-    while (q.next()) {
-      const bool collect = q.integer("收款道") == 1, vat = q.integer("税额道") == 1;
-      const bool refund = q.integer("退票道") == 1, exchanged = q.integer("内换道") == 1;
-      const Money amount = q.money("金额"), tax = q.money("税额");
-      const QString code = q.text("科目代号"), taxCode = q.text("应税科目"), item = q.text("项目");
-      const bool routine = !q.boolean("非日常");
-      if (collect && !routine && accounts.count(code)) add(item, code, accounts[code], amount - tax);
-      if (vat && accounts.count(taxCode)) add("增值税额", taxCode, accounts[taxCode], tax);
-      for (bool negate : {refund, exchanged}) {
-        if (!negate) continue;
-        if (accounts.count(code)) add(item, code, accounts[code], -(amount - tax));
-        if (accounts.count(taxCode)) add("增值税额", taxCode, accounts[taxCode], -tax);
+      Query q = db.query("SELECT d.项目, d.科目代号, d.应税科目, CASE WHEN d.非日常 = 1 THEN 1 ELSE 0 END AS 其他, t.roads, "
+                         "SUM(d.金额) AS 金额, SUM(d.税额) AS 税额 " + pairLines +
+                         "GROUP BY d.项目, d.科目代号, d.应税科目, CASE WHEN d.非日常 = 1 THEN 1 ELSE 0 END, t.roads");
+      while (q.next()) {
+        const int roads = int(q.integer("roads"));
+        const bool collect = roads & kRoadBit[0], vat = roads & kRoadBit[1];
+        const bool refund = roads & kRoadBit[2], exchanged = roads & kRoadBit[3];
+        const Money amount = q.money("金额"), tax = q.money("税额");
+        const QString code = q.text("科目代号"), taxCode = q.text("应税科目"), item = q.text("项目");
+        const bool routine = q.integer("其他") != 1;
+        accountMissing = accountMissing || !accounts.count(code) || !accounts.count(taxCode);
+        if (collect && !routine && accounts.count(code)) add(item, code, accounts[code], amount - tax);
+        if (vat && accounts.count(taxCode)) add("增值税额", taxCode, accounts[taxCode], tax);
+        for (bool negate : {refund, exchanged}) {
+          if (!negate) continue;
+          if (accounts.count(code)) add(item, code, accounts[code], -(amount - tax));
+          if (accounts.count(taxCode)) add("增值税额", taxCode, accounts[taxCode], -tax);
+        }
       }
     }
-  }
-  // Routine lines: the receivable rows behind the receipts the collection
-  // road takes, each row once, summed by item and billing month in the
-  // database, then booked by the nature of the month.
-  if (!receipts.empty() && !methods.empty()) {
-    QStringList marks;
-    QVariantList params{in.部门编号, after};
-    for (const QString& m : methods) {
-      marks << "?";
-      params << m;
-    }
-    params << after;
-    // The routine lines of those receipts, and with them the rows behind them.
-    // The empty-or-missing tests are spelt out (not COALESCE) so that the
-    // planner can estimate them from the columns' statistics.
-    const QString routineLines = "FROM 票据开票数据 d INNER JOIN 票据 p ON p.入库单编号 = d.入库单编号 AND p.票据编号 = d.票据编号 ";
-    const QString routineScope =
-        // A line whose mark is missing is a routine line, as every other road reads it.
-        "WHERE (d.非日常 IS NULL OR d.非日常 = 0) AND p.开票部门编号 = ? AND p.作废日期 IS NULL AND p.收款凭证编号 IS NULL "
-        "AND p.收款日期 < ? AND p.收款方式 IN (" + marks.join(", ") + ") "
-        "AND ((p.内换日期 IS NULL AND (p.内换票据编号 IS NULL OR p.内换票据编号 = '')) OR (p.内换凭证编号 IS NULL AND p.内换日期 < ?))";
-    const QString behind =
-        routineLines + "INNER JOIN WYZJ r ON r.票据入库单编号 = d.入库单编号 AND r.发票号码 = d.票据编号 " + routineScope;
-    // A row is behind the receipt it names; picked by that receipt, it is
-    // read once however many routine lines the receipt has.
-    Query w = db.query(
-        "SELECT w.ZJ_LX, w.ZJ_CNY, SUM(CASE WHEN w.收入 IS NULL OR w.收入 = 0 THEN w.ZJ_JE ELSE w.收入 END) AS 金额 "
-        "FROM WYZJ w WHERE (w.票据入库单编号, w.发票号码) IN (SELECT d.入库单编号, d.票据编号 " + routineLines +
-            routineScope + ") GROUP BY w.ZJ_LX, w.ZJ_CNY",
-        params);
-    // Item and month groups that no line takes, with the cause.
-    std::vector<std::tuple<QString, QString, QString>> gaps;
-    while (w.next()) {
-      const QString item = w.text("ZJ_LX"), month = w.text("ZJ_CNY");
-      const Money amount = w.money("金额");
-      const QString nature = 收款年月性质(month, D);
-      const auto s = natureAccount.find({item, nature});
-      if (s == natureAccount.end() || !accounts.count(s->second.first)) {
-        if (amount.isZero()) continue;
-        const auto name = itemNames.find(item);
-        const QString shown = name == itemNames.end() || name->second.isEmpty() ? item : name->second;
-        gaps.emplace_back(item, month,
-                          s == natureAccount.end()
-                              ? QString("【%1】%2月没有“%3”的收款年月性质对应科目设置").arg(shown, month, nature)
-                              : accountCause(nature + s->second.second, s->second.first, false));
-        continue;
+    step();
+
+    // The receipts whose lines name an account missing from the chart,
+    // read line by line only when some line does.
+    if (accountMissing) {
+      Query q = db.query("SELECT t.id, d.项目, d.科目代号, d.应税科目, d.非日常, d.金额, d.税额 " + pairLines +
+                         "WHERE NOT EXISTS (SELECT 1 FROM 财务科目 k WHERE k.科目代号 = d.科目代号) "
+                         "OR NOT EXISTS (SELECT 1 FROM 财务科目 k WHERE k.科目代号 = d.应税科目)");
+      while (q.next()) {
+        const 票据信息* r = flagged(dbvalue::integer(q.value(0)));
+        if (!r) continue;
+        const QString item = q.text(1), code = q.text(2), taxCode = q.text(3);
+        const bool routine = !dbvalue::boolean(q.value(4));
+        const Money tax = Money::fromVariant(q.value(6));
+        const Money net = Money::fromVariant(q.value(5)) - tax;
+        if (!accounts.count(code) && !net.isZero() && ((r->道[0] && !routine) || r->道[2] || r->道[3]))
+          cause(r->ID, accountCause(item, code, false));
+        if (!accounts.count(taxCode) && !tax.isZero() && (r->道[1] || r->道[2] || r->道[3]))
+          cause(r->ID, accountCause(item, taxCode, true));
       }
-      add(nature + s->second.second, s->second.first, accounts[s->second.first], amount);
+      step();
     }
+
+    // A receipt stands on the voucher through its printed lines: one with
+    // none, one whose routine lines do not add up to it, and one on the
+    // collection road whose routine lines have no receivable rows behind
+    // them would be stamped with money no line carries. Only such receipts
+    // come back.
+    {
+      const QString routineNonZero =
+          "SUM(CASE WHEN d.ID IS NOT NULL AND " + routineLine + " AND d.金额 <> 0 THEN 1 ELSE 0 END) > 0";
+      const QString noRows = 有道(0) + " AND " + routineNonZero +
+                             " AND NOT EXISTS (SELECT 1 FROM WYZJ r WHERE r.票据入库单编号 = p.入库单编号 AND r.发票号码 = p.票据编号)";
+      Query q = db.query(
+          "SELECT t.id, COUNT(d.ID) AS n, SUM(CASE WHEN d.ID IS NOT NULL AND " + routineLine + " THEN 1 ELSE 0 END) AS 日常, "
+          "SUM(d.金额) AS je, SUM(d.税额) AS se, CASE WHEN " + noRows +
+          " THEN 1 ELSE 0 END AS 无应收 " + pairReceipts + "LEFT JOIN 票据开票数据 d ON " + onLines +
+          " GROUP BY t.id, t.roads, p.入库单编号, p.票据编号, p.金额, p.税额 HAVING COUNT(d.ID) = 0 "
+          "OR (SUM(CASE WHEN d.ID IS NOT NULL AND " + routineLine + " THEN 1 ELSE 0 END) > 0 AND "
+          "(ABS(COALESCE(SUM(d.金额), 0) - COALESCE(p.金额, 0)) > 0.00005 "
+          "OR ABS(COALESCE(SUM(d.税额), 0) - COALESCE(p.税额, 0)) > 0.00005)) OR (" + noRows + ")");
+      std::vector<qint64> withoutRows;
+      while (q.next()) {
+        const 票据信息* r = flagged(dbvalue::integer(q.value(0)));
+        if (!r) continue;
+        if (q.integer("无应收") == 1) withoutRows.push_back(r->ID);
+        if (q.integer("n") == 0) {
+          if (r->金额.isZero() && r->税额.isZero()) continue;  // nothing to book
+          cause(r->ID, "没有开票明细");
+          lineFaults.insert(r->ID);
+          continue;
+        }
+        const Money amount = q.money("je"), tax = q.money("se");
+        // Other charges' lines are not held to the receipt here.
+        if (q.integer("日常") == 0 || (amount == r->金额 && tax == r->税额)) continue;
+        if (amount != r->金额)
+          cause(r->ID, QString("开票明细金额合计%1与票据金额%2不符").arg(amount.toString2(), r->金额.toString2()));
+        if (tax != r->税额)
+          cause(r->ID, QString("开票明细税额合计%1与票据税额%2不符").arg(tax.toString2(), r->税额.toString2()));
+        lineFaults.insert(r->ID);
+      }
+      // A routine line is booked through its receivable rows: name the
+      // lines of the receipts with none behind them.
+      for (qint64 id : withoutRows) {
+        const 票据信息& r = receipts.at(id);
+        Query u = db.query("SELECT DISTINCT d.项目 FROM 票据开票数据 d WHERE d.入库单编号 = ? AND d.票据编号 = ? AND " +
+                               routineLine + " AND d.金额 <> 0",
+                           {r.入库单编号, r.票据编号});
+        while (u.next()) cause(id, QString("【%1】没有对应的应收帐款").arg(u.text(0)));
+      }
+    }
+    step();
+
+    // Routine lines: the receivable rows behind the receipts the collection
+    // road takes (a receipt with a routine line), each row once, summed by
+    // item and billing month, then booked by the nature of the month.
+    const QString behind = pairReceipts + "INNER JOIN WYZJ w ON w.票据入库单编号 = p.入库单编号 AND w.发票号码 = p.票据编号 "
+                           "WHERE " + 有道(0) + " AND EXISTS (SELECT 1 FROM 票据开票数据 d WHERE " + onLines + " AND " +
+                           routineLine + ")";
+    std::vector<std::tuple<QString, QString, QString>> gaps;  // item and month groups that no line takes, with the cause
+    {
+      Query w = db.query("SELECT w.ZJ_LX, w.ZJ_CNY, SUM(CASE WHEN w.收入 IS NULL OR w.收入 = 0 THEN w.ZJ_JE ELSE w.收入 END) "
+                         "AS 金额 " + behind + " GROUP BY w.ZJ_LX, w.ZJ_CNY");
+      while (w.next()) {
+        const QString item = w.text("ZJ_LX"), month = w.text("ZJ_CNY");
+        const Money amount = w.money("金额");
+        const QString nature = 收款年月性质(month, D);
+        const auto s = natureAccount.find({item, nature});
+        if (s == natureAccount.end() || !accounts.count(s->second.first)) {
+          if (amount.isZero()) continue;
+          const auto name = itemNames.find(item);
+          const QString shown = name == itemNames.end() || name->second.isEmpty() ? item : name->second;
+          gaps.emplace_back(item, month,
+                            s == natureAccount.end()
+                                ? QString("【%1】%2月没有“%3”的收款年月性质对应科目设置").arg(shown, month, nature)
+                                : accountCause(nature + s->second.second, s->second.first, false));
+          continue;
+        }
+        add(nature + s->second.second, s->second.first, accounts[s->second.first], amount);
+      }
+    }
+    step();
     for (const auto& [item, month, why] : gaps) {
-      QVariantList p = params;
-      p << item << month;
-      Query n = db.query("SELECT DISTINCT p.ID " + behind + " AND r.ZJ_LX = ? AND r.ZJ_CNY = ?", p);
-      while (n.next()) {
-        const qint64 id = dbvalue::integer(n.value(0));
-        if (receipts.count(id)) cause(id, why);
-      }
+      Query n = db.query("SELECT DISTINCT t.id " + behind + " AND w.ZJ_LX = ? AND w.ZJ_CNY = ?", {item, month});
+      while (n.next())
+        if (const 票据信息* r = flagged(dbvalue::integer(n.value(0)))) cause(r->ID, why);
     }
-    // A routine line is booked through its receivable rows: a receipt with
-    // none behind it would find no line and be stamped unbooked.
-    Query u = db.query("SELECT DISTINCT p.ID, d.项目 " + routineLines + routineScope +
-                           " AND d.金额 <> 0 AND NOT EXISTS (SELECT 1 FROM WYZJ r WHERE r.票据入库单编号 = d.入库单编号 "
-                           "AND r.发票号码 = d.票据编号)",
-                       params);
-    while (u.next()) {
-      const qint64 id = dbvalue::integer(u.value(0));
-      if (receipts.count(id)) cause(id, QString("【%1】没有对应的应收帐款").arg(u.text("项目")));
-    }
+    db.exec("DELETE FROM " + kPairs);
   }
   if (!missing.empty()) {
     std::vector<缺科目票据> list;
-    for (const auto& [id, why] : missing) list.push_back({receipts[id].入库单编号, receipts[id].票据编号, why});
+    for (const auto& [id, why] : missing) {
+      const 票据信息& r = receipts.at(id);
+      list.push_back({r.入库单编号, r.票据编号, why, lineFaults.count(id) > 0});
+    }
     std::sort(list.begin(), list.end(), [](const 缺科目票据& a, const 缺科目票据& b) {
       return std::tie(a.入库单编号, a.票据编号) < std::tie(b.入库单编号, b.票据编号);
     });
@@ -377,7 +455,7 @@ struct LineKey {
   v.页 = 分页(ordered, fee);
 
   // Attachments: individual receipts one a row, quota receipts grouped into
-  // runs; the stamps are the roads each receipt took.
+  // runs; the stamps are the roads each receipt takes.
   struct Group {
     附件行 row;
     QString first, last;
@@ -385,10 +463,9 @@ struct LineKey {
   };
   std::map<QStringList, Group> quota;
   for (const auto& [id, r] : receipts) {
-    if (r.收款) v.印记.push_back({id, 票据道::收款});
-    if (r.税额道) v.印记.push_back({id, 票据道::税额});
-    if (r.退票) v.印记.push_back({id, 票据道::退票});
-    if (r.内换) v.印记.push_back({id, 票据道::内换});
+    if (!r.有道()) continue;
+    for (int k = 0; k < kRoads; ++k)
+      if (r.道[k]) v.印记.push_back({id, kRoadList[k]});
 
     const bool preIssued = r.预开 && !onOrBefore(r.收款日期, D10);
     QString marks;
@@ -398,9 +475,9 @@ struct LineKey {
     Money amount, tax;
     if (r.内换日期.isEmpty()) {
       if (preIssued) amount = tax = r.税额;
-      else if (r.已税额入账 && !r.收款日期.isEmpty()) amount = r.金额 - r.税额;
+      else if (r.已税额入账() && !r.收款日期.isEmpty()) amount = r.金额 - r.税额;
       else amount = r.金额, tax = r.税额;
-    } else if (r.已收款入账) {
+    } else if (r.已收款入账()) {
       amount = -r.金额, tax = -r.税额;
     } else if (!r.定额 && !onOrBefore(r.内换日期, D10)) {
       amount = r.金额, tax = r.税额;
@@ -449,9 +526,48 @@ struct LineKey {
   return v;
 }
 
+}  // namespace
+
+收入凭证草稿 生成收入凭证(const Database& db, const 收入凭证输入& in, const std::function<void()>& 读取间隙) {
+  const QString after = afterDay(in.截止日期);
+  const QString D10 = in.截止日期.toString("yyyy-MM-dd");
+  const std::set<QString> methods(in.收款方式.begin(), in.收款方式.end());
+  // One read of the database: the receipts listed first are the ones
+  // totalled, whatever other workstations commit meanwhile.
+  ReadTransaction snapshot(db);
+  // The department's receipts that some road may take, each once.
+  票据集 receipts = 读取票据(
+      db,
+      kInScope + " AND (p.收款凭证编号 IS NULL OR p.税额凭证编号 IS NULL OR (p.退票凭证编号 IS NULL AND p.退票日期 IS NOT NULL) "
+                 "OR (p.内换凭证编号 IS NULL AND p.内换日期 IS NOT NULL))",
+      {in.部门编号, after, after, after, after});
+  for (auto it = receipts.begin(); it != receipts.end();) {
+    定道(it->second, D10, methods);
+    it = it->second.有道() ? std::next(it) : receipts.erase(it);
+  }
+  if (读取间隙) 读取间隙();
+  return 按票据生成(db, in, receipts, 读取间隙);
+}
+
 // ---- saving ------------------------------------------------------------------
 
 namespace {
+
+bool 同一凭证(const 收入凭证草稿& a, const 收入凭证草稿& b) {
+  auto sameLine = [](const 凭证行& x, const 凭证行& y) {
+    return x.摘要 == y.摘要 && x.科目代号 == y.科目代号 && x.科目名称 == y.科目名称 && x.贷方 == y.贷方 && x.借方 == y.借方;
+  };
+  auto sameAttachment = [](const 附件行& x, const 附件行& y) {
+    return x.票据簿 == y.票据簿 && x.票据 == y.票据 && x.金额 == y.金额 && x.税额 == y.税额 && x.张数 == y.张数;
+  };
+  auto sameStamp = [](const 票据印记& x, const 票据印记& y) { return x.票据ID == y.票据ID && x.道 == y.道; };
+  if (a.合计 != b.合计 || a.页.size() != b.页.size()) return false;
+  for (size_t p = 0; p < a.页.size(); ++p)
+    if (!std::equal(a.页[p].begin(), a.页[p].end(), b.页[p].begin(), b.页[p].end(), sameLine)) return false;
+  return std::equal(a.附件.begin(), a.附件.end(), b.附件.begin(), b.附件.end(), sameAttachment) &&
+         std::equal(a.印记.begin(), a.印记.end(), b.印记.begin(), b.印记.end(), sameStamp);
+}
+
 
 保存结果 insertHeader(const Database& db, QChar kind, const QDate& month, const 制单信息& who,
                    const QString& 收款方式, const QString& 摘要, const Money& 金额,
@@ -479,33 +595,159 @@ void insertLines(const Database& db, qint64 id, const std::vector<凭证页>& pa
                l.借方 ? db.bindable(QVariant::fromValue(*l.借方)) : none});
 }
 
+
 }  // namespace
 
 保存结果 保存收入凭证(const Database& db, const 收入凭证草稿& v, const QString& 收款方式文本, const 制单信息& who) {
+  const QString D10 = v.输入.截止日期.toString("yyyy-MM-dd");
+  const std::set<QString> methods(v.输入.收款方式.begin(), v.输入.收款方式.end());
   return withSerialRetry([&] {
     NumberedTransaction t(db);
     const QString 摘要 = v.页.empty() || v.页[0].empty() ? QString() : v.页[0][0].摘要;
     保存结果 r = insertHeader(db, 'I', v.输入.截止日期, who, 收款方式文本, 摘要, v.合计, std::nullopt, false);
     t.describe("保存凭证", "凭证编号 " + r.凭证编号, "收入凭证获取");
+    // The stamps first, one statement a column over the voucher's receipts,
+    // each only where still unwritten: from here on the receipts are this
+    // save's until it ends.
+    票据集 pairs;
+    for (const 票据印记& s : v.印记) {
+      票据信息& p = pairs[s.票据ID];
+      p.ID = s.票据ID;
+      p.道[int(s.道)] = true;
+    }
+    填写票据道(db, pairs);
+    for (int k = 0; k < kRoads; ++k) {
+      int n = 0;
+      for (const auto& [id, p] : pairs) n += p.道[k] ? 1 : 0;
+      if (n && db.exec(QString("UPDATE 票据 SET %1 = ? WHERE %1 IS NULL AND 作废日期 IS NULL AND ID IN "
+                               "(SELECT t.id FROM %2 t WHERE %3)")
+                           .arg(印记列(kRoadList[k]), kPairs, 有道(k)),
+                       {r.凭证编号}) != n)
+        throw 已被占用(k票据已改变.toStdString());
+    }
+    // What the build's rules give now for exactly those pairs, from the
+    // receipts as they stand: the voucher is saved only as it was built.
+    票据集 receipts = 读取票据(db, "p.ID IN (SELECT id FROM " + kPairs + ")", {}, r.凭证编号);
+    if (receipts.size() != pairs.size()) throw 已被占用(k票据已改变.toStdString());
+    for (auto& [id, rec] : receipts) {
+      定道(rec, D10, methods);
+      const 票据信息& want = pairs.at(id);
+      for (int k = 0; k < kRoads; ++k) {
+        if (want.道[k] && !rec.道[k]) throw 已被占用(k票据已改变.toStdString());
+        rec.道[k] = want.道[k];
+      }
+    }
+    收入凭证草稿 now;
+    try {
+      now = 按票据生成(db, v.输入, receipts, {});
+    } catch (const 凭证缺科目&) {
+      throw 已被占用(k票据已改变.toStdString());
+    }
+    if (!同一凭证(now, v)) throw 已被占用(k票据已改变.toStdString());
     insertLines(db, r.ID, v.页);
+    // The attachment list in its order, many rows a statement.
+    std::vector<QVariantList> rows;
+    rows.reserve(v.附件.size());
     for (const 附件行& a : v.附件) {
       const int paren = a.票据簿.indexOf('(');
-      db.exec("INSERT INTO 收入凭证附件清单 (凭证ID, 票据本编号, 票据编号, 付款人, 开票日期, 金额, 税额, 开票人, 收款人, "
-              "收款日期) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-              {r.ID, paren < 0 ? a.票据簿 : a.票据簿.left(paren), a.票据, a.付款人, a.开票日期,
-               db.bindable(QVariant::fromValue(a.金额.rounded(2))), db.bindable(QVariant::fromValue(a.税额.rounded(2))),
-               a.开票人, a.收款人, a.收款日期});
+      rows.push_back({r.ID, paren < 0 ? a.票据簿 : a.票据簿.left(paren), a.票据, a.付款人, a.开票日期,
+                      db.bindable(QVariant::fromValue(a.金额.rounded(2))),
+                      db.bindable(QVariant::fromValue(a.税额.rounded(2))), a.开票人, a.收款人, a.收款日期});
     }
-    for (const 票据印记& s : v.印记) {
-      const QString col = 印记列(s.道);
-      if (db.exec(QString("UPDATE 票据 SET %1 = ? WHERE ID = ? AND %1 IS NULL AND 作废日期 IS NULL").arg(col),
-                  {r.凭证编号, s.票据ID}) != 1)
-        throw 已被占用("票据已被其他凭证使用，请重新获取数据");
-    }
+    insertRows(db, "收入凭证附件清单",
+               {"凭证ID", "票据本编号", "票据编号", "付款人", "开票日期", "金额", "税额", "开票人", "收款人", "收款日期"}, rows);
     t.commit();
     return r;
   });
 }
+
+// ---- checking a saved voucher -------------------------------------------------
+
+收入凭证草稿 按印记重算收入凭证(const Database& db, const QString& 凭证编号) {
+  ReadTransaction snapshot(db);
+  收入凭证输入 in;
+  QString method;
+  {
+    Query h = db.query("SELECT 收款部门编号, 收款方式 FROM 收入凭证 WHERE 凭证编号 = ?", {凭证编号});
+    if (h.next()) {
+      in.部门编号 = h.text(0);
+      method = h.text(1);
+    }
+  }
+  // The number carries the cut-off month, which decides every nature.
+  const QDate month = QDate::fromString(凭证编号.mid(1, 6) + "01", "yyyyMMdd");
+  in.截止日期 = month.isValid() ? month.addMonths(1).addDays(-1) : QDate();
+  in.收款方式 = QStringList{method};
+  // The fee: the method's stored rate, or else the amount the voucher
+  // stored on its fee line (a fee typed as an amount).
+  for (const 收款方式项& m : 读取收款方式(db)) {
+    if (m.名称 != method || !m.手续费) continue;
+    in.方式名称 = method;
+    in.手续费科目代号 = m.科目代号;
+    in.手续费科目名称 = m.科目名称;
+    if (!m.费率.isZero()) {
+      in.计手续费 = true;
+      in.手续费 = m.费率;
+    } else {
+      const QVariant typed = db.scalar(
+          "SELECT d.贷方金额 FROM 收入凭证明细 d INNER JOIN 收入凭证 x ON x.ID = d.凭证ID WHERE x.凭证编号 = ? AND d.摘要 = ?",
+          {凭证编号, method + "手续费"});
+      if (typed.isValid() && !typed.isNull()) {
+        in.计手续费 = true;
+        in.按金额 = true;
+        in.手续费 = -Money::fromVariant(typed);
+      }
+    }
+    break;
+  }
+  票据集 receipts = 读取票据(db, "p.收款凭证编号 = ? OR p.税额凭证编号 = ? OR p.退票凭证编号 = ? OR p.内换凭证编号 = ?",
+                        {凭证编号, 凭证编号, 凭证编号, 凭证编号}, 凭证编号);
+  for (auto& [id, r] : receipts)
+    for (int k = 0; k < kRoads; ++k) r.道[k] = r.本凭证[k];
+  return 按票据生成(db, in, receipts, {});
+}
+
+QStringList 收入凭证差异(const Database& db, const QString& 凭证编号) {
+  QStringList out;
+  qint64 id = 0;
+  std::optional<Money> total, debit;
+  bool voided = false;
+  {
+    Query h = db.query("SELECT ID, 金额, 借方金额, 作废日期 FROM 收入凭证 WHERE 凭证编号 = ?", {凭证编号});
+    if (!h.next()) return {"凭证" + 凭证编号 + "不存在"};
+    id = h.integer("ID");
+    if (!h.isNull("金额")) total = h.money("金额");
+    if (!h.isNull("借方金额")) debit = h.money("借方金额");
+    voided = !h.isNull("作废日期");
+  }
+  if (voided) return {};  // a voided voucher stamps nothing
+  if (debit) out << "借方金额应为空，实为" + debit->toString2();
+  收入凭证草稿 expected;
+  try {
+    expected = 按印记重算收入凭证(db, 凭证编号);
+  } catch (const 凭证缺科目& e) {
+    return out << QString::fromUtf8(e.what());
+  }
+  auto shown = [](const 凭证行& l) {
+    return l.摘要 + " " + l.科目代号 + " " + l.科目名称 + " " + (l.贷方 ? l.贷方->toString2() : QString("空"));
+  };
+  QStringList want, have;
+  for (const 凭证页& p : expected.页)
+    for (const 凭证行& l : p) want << shown(l);
+  {
+    Query l = db.query("SELECT 摘要, 科目代号, 科目名称, 贷方金额 FROM 收入凭证明细 WHERE 凭证ID = ? ORDER BY ID", {id});
+    while (l.next()) {
+      凭证行 x{l.text(0), l.text(1), l.text(2), std::nullopt, std::nullopt};
+      if (!l.isNull("贷方金额")) x.贷方 = l.money("贷方金额");
+      have << shown(x);
+    }
+  }
+  if (want != have) out << "凭证行为【" + have.join("；") + "】，所盖印记的票据应为【" + want.join("；") + "】";
+  if (!total || *total != expected.合计)
+    out << "金额为" + (total ? total->toString2() : QString("空")) + "，应为" + expected.合计.toString2();
+  return out;
+}
+
 
 // ---- transfer vouchers ------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -97,6 +98,9 @@ struct 收入凭证草稿 {
 struct 缺科目票据 {
   QString 入库单编号, 票据编号;
   QStringList 原因;
+  // Among the causes: the receipt has no printed lines, or its lines do
+  // not add up to it.
+  bool 明细不符 = false;
 };
 
 // The build stops when a receipt it would stamp has an amount that no line
@@ -110,9 +114,15 @@ struct 凭证缺科目 : std::runtime_error {
 // Builds the income voucher of a department up to the cut-off day: each
 // receipt of the department counted once, by each road it takes (collection,
 // VAT, refund, exchange) on or before that calendar day and not yet on a
-// voucher. Throws 凭证缺科目 when an amount of one of these receipts finds
-// no line; nothing is built then.
-收入凭证草稿 生成收入凭证(const Database& db, const 收入凭证输入& in);
+// voucher. The receipts and their roads are read once, and every line, the
+// fee, the attachment list and the stamps come from exactly those (receipt,
+// road) pairs, by the receipts' keys, within one read of the database: a
+// receipt another workstation records meanwhile belongs to the next voucher.
+// Throws 凭证缺科目 when an amount of one of these receipts finds no line,
+// or when a receipt with routine lines is not the sum of its lines or a
+// receipt has no lines at all; nothing is built then. `读取间隙`, when
+// given, is called between the build's statements (a test's seam).
+收入凭证草稿 生成收入凭证(const Database& db, const 收入凭证输入& in, const std::function<void()>& 读取间隙 = {});
 
 // Lays lines out seven a page; a fee line never takes the seventh slot of a
 // page that already holds six.
@@ -138,11 +148,36 @@ struct 制单信息 {
   QDateTime 时刻 = Clock::now();
 };
 
+// What the income-voucher save says when the receipts are no longer what
+// the voucher was built from.
+inline const QString k票据已改变 = QStringLiteral("票据数据已改变，请重新获取数据。");
+
 // Saves a built income voucher under the next I number: header, lines,
-// attachment list and receipt stamps in one transaction. Throws 已被占用
-// when a receipt was stamped by another voucher since the build, DbError on
-// database failures; nothing is written then.
+// attachment list and receipt stamps in one transaction. Each stamp column
+// is written by one statement over the voucher's receipts, only where it is
+// still empty; then the build's rules are applied again to exactly the
+// stamped (receipt, road) pairs, and the voucher is saved only when they
+// give the lines, attachment list and total it was built with. Throws
+// 已被占用 (what() is k票据已改变) when a stamp was written since the build
+// or the receipts changed, DbError on database failures; nothing is written
+// then. 借方金额 stays empty on the header and the lines.
 保存结果 保存收入凭证(const Database& db, const 收入凭证草稿& v, const QString& 收款方式文本, const 制单信息& who);
+
+// ---- checking a saved income voucher ------------------------------------------
+
+// The build's rules applied to exactly the (receipt, road) pairs that the
+// saved income voucher `凭证编号` stamps, with the natures of the cut-off
+// month its number carries and its fee (the method's stored rate, or the
+// amount the voucher stored on its fee line when the fee was typed). The
+// save re-checks a voucher by the same rules. Throws 凭证缺科目 as the
+// build does.
+收入凭证草稿 按印记重算收入凭证(const Database& db, const QString& 凭证编号);
+
+// What differs between the saved income voucher `凭证编号` (its lines in
+// order, its total, an empty 借方金额) and 按印记重算收入凭证: one text per
+// difference, empty when it agrees; a voided voucher stamps nothing and has
+// nothing to differ.
+QStringList 收入凭证差异(const Database& db, const QString& 凭证编号);
 
 // "I"/"C" + YYYYMM + the serial in six digits (more when it needs them).
 QString 凭证编号文本(QChar kind, const QDate& month, qint64 serial);

@@ -965,6 +965,26 @@ void Transaction::commit() {
   }
 }
 
+// ------------------------------------------------------- ReadTransaction
+
+ReadTransaction::ReadTransaction(const Database& db) : db_(db) {
+  if (!db_.d_) throw DbError(QStringLiteral("数据库连接没有打开"), {}, {}, false);
+  if (db_.d_->depth == 0) {
+    db_.exec(db_.engine() == Engine::SQLite ? "BEGIN DEFERRED" : "BEGIN ISOLATION LEVEL REPEATABLE READ");
+    outer_ = true;
+    db_.d_->rollbackOnly = false;
+  }
+  ++db_.d_->depth;
+}
+
+ReadTransaction::~ReadTransaction() {
+  --db_.d_->depth;
+  if (!outer_) return;
+  // A transaction lost with its connection has nothing left to end.
+  if (db_.d_->transactionLost) db_.d_->transactionLost = false;
+  else try { db_.rollback(); } catch (...) {}
+}
+
 // ---------------------------------------------------- NumberedTransaction
 
 NumberedTransaction::NumberedTransaction(const Database& db) : db_(db), outer_(!db.inTransaction()), tx_(db) {

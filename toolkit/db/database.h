@@ -197,6 +197,7 @@ class Database {
 
   std::shared_ptr<State> d_;
   friend class Transaction;
+  friend class ReadTransaction;
   friend class NumberedTransaction;
   friend class Query;
   friend class StatementTimeoutLift;
@@ -305,6 +306,27 @@ class Transaction {
   Database db_;
   bool outer_ = false;
   bool done_ = false;
+};
+
+// A read of several statements that must all see one state of the
+// database: a document that lists its rows and then totals them reads both
+// from the same committed data while other workstations go on writing.
+// SQLite: a deferred transaction, whose snapshot is taken at its first read
+// (in WAL mode writers are not held up); PostgreSQL: REPEATABLE READ.
+// Nothing is committed: the guard rolls the transaction back when it goes
+// out of scope, so only temporary work tables may be written inside it.
+// Inside another transaction it is part of that one, which decides what is
+// seen.
+class ReadTransaction {
+ public:
+  explicit ReadTransaction(const Database& db);
+  ~ReadTransaction();
+  ReadTransaction(const ReadTransaction&) = delete;
+  ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+ private:
+  Database db_;
+  bool outer_ = false;
 };
 
 // The transaction of a save that numbers a document (a receipt, a voucher, a

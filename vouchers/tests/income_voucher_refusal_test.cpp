@@ -106,6 +106,34 @@ TEST_F(Refusal, AnAmountWithoutALineRefusesTheWholeVoucher) {
          f.db.exec("DELETE FROM WYZJ WHERE 发票号码 = '0201'");
        },
        "B1 0201", "【物业费】没有对应的应收帐款"},
+      {"receipt without printed lines",
+       [](Refusal& f) {
+         f.plain("0201");
+         f.db.exec("DELETE FROM 票据开票数据 WHERE 票据编号 = '0201'");
+       },
+       "B1 0201", "没有开票明细"},
+      {"routine lines short of their receipt",
+       [](Refusal& f) {
+         f.routine("0201", "202403");
+         f.db.exec("UPDATE 票据 SET 金额 = 560 WHERE 票据编号 = '0201'");
+       },
+       "B1 0201", "开票明细金额合计530.00与票据金额560.00不符"},
+      {"routine lines' VAT short of their receipt's",
+       [](Refusal& f) {
+         f.routine("0201", "202403");
+         f.db.exec("UPDATE 票据 SET 税额 = 31 WHERE 票据编号 = '0201'");
+       },
+       "B1 0201", "开票明细税额合计30.00与票据税额31.00不符"},
+      {"pre-issued invoice without printed lines",
+       [](Refusal& f) {
+         R x;
+         x.no = "0201";
+         x.issued = "2024-03-05";
+         x.preIssued = true;
+         f.receipt(x);
+         f.db.exec("DELETE FROM 票据开票数据 WHERE 票据编号 = '0201'");
+       },
+       "B1 0201", "没有开票明细"},
       {"refund booked on a missing account",
        [](Refusal& f) {
          R x;
@@ -143,6 +171,32 @@ TEST_F(Refusal, AnAmountWithoutALineRefusesTheWholeVoucher) {
   }
 }
 
+TEST_F(Refusal, AReceiptWithoutLinesIsNamedAsAMissingAccountIs) {
+  plain("0601");
+  db.exec("DELETE FROM 票据开票数据 WHERE 票据编号 = '0601'");
+  try {
+    生成收入凭证(db, input());
+    ADD_FAILURE() << "built";
+  } catch (const 凭证缺科目& e) {
+    EXPECT_EQ(QString::fromUtf8(e.what()),
+              "以下票据有金额找不到凭证科目，凭证不能生成，票据未作凭证标记：\nB1 0601：没有开票明细"
+              "\n请补全票据的开票明细后重新获取数据。");
+  }
+  // Beside a missing account, both are named and both remedies offered.
+  plain("0602");
+  db.exec("UPDATE 票据开票数据 SET 科目代号 = '6099' WHERE 票据编号 = '0602'");
+  try {
+    生成收入凭证(db, input());
+    ADD_FAILURE() << "built";
+  } catch (const 凭证缺科目& e) {
+    EXPECT_EQ(QString::fromUtf8(e.what()),
+              "以下票据有金额找不到凭证科目，凭证不能生成，票据未作凭证标记：\nB1 0601：没有开票明细"
+              "\nB1 0602：【场地费】的科目6099不在财务科目中"
+              "\n请补全财务科目、收款年月性质对应科目设置、收费项目的应税科目或票据的开票明细后重新获取数据。");
+  }
+  EXPECT_FALSE(anyStamp());
+}
+
 TEST_F(Refusal, ZeroAmountsAndReceiptsOutsideTheScopeDoNotRefuse) {
   // No VAT: an empty tax account loses nothing.
   R x;
@@ -161,6 +215,12 @@ TEST_F(Refusal, ZeroAmountsAndReceiptsOutsideTheScopeDoNotRefuse) {
   x.voided = "2024-03-11";
   receipt(x);
   db.exec("UPDATE 票据开票数据 SET 科目代号 = '6099', 应税科目 = NULL WHERE 票据编号 IN ('0302', '0303')");
+  // A receipt of nothing without lines has nothing to lose.
+  x.no = "0304";
+  x.voided.clear();
+  x.amount = x.tax = "0";
+  receipt(x);
+  db.exec("DELETE FROM 票据开票数据 WHERE 票据编号 = '0304'");
   const 收入凭证草稿 v = 生成收入凭证(db, input());
   EXPECT_EQ(lines(v), (std::map<QString, QString>{{"场地费@6051", "1060.00"}}));
   // Its VAT of nil is stamped with the collection: nothing is lost.
@@ -203,6 +263,8 @@ TEST_F(Refusal, EveryLinePresentBooksNetIncomeAndVatOfEveryStampedReceipt) {
   EXPECT_EQ(stamped.toString2(), "2650.00");
   EXPECT_EQ(credited.toString2(), "2650.00");
   EXPECT_EQ(Money::fromVariant(db.scalar("SELECT 金额 FROM 收入凭证 WHERE ID = ?", {s.ID})).toString2(), "2634.10");
+  // The fee by the method's stored rate is what its stamps give again.
+  EXPECT_EQ(收入凭证差异(db, s.凭证编号), QStringList());
 }
 
 // Through the window: 获取数据 shows the refusal and leaves nothing to save.

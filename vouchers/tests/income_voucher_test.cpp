@@ -295,13 +295,14 @@ TEST_F(Roads, SaveWritesHeaderLinesAndAttachmentsUnderTheNextNumber) {
   const 收入凭证草稿 v = 生成收入凭证(db, input());
   const 保存结果 s = 保存收入凭证(db, v, "全部无手续费方式", clerk());
   EXPECT_EQ(s.凭证编号, "I202403000125");
-  Query h = db.query("SELECT 收款部门编号, 收款方式, 摘要, 金额, 制单人, 流水号, 转帐 FROM 收入凭证 WHERE ID = ?", {s.ID});
+  Query h = db.query("SELECT 收款部门编号, 收款方式, 摘要, 金额, 借方金额, 制单人, 流水号, 转帐 FROM 收入凭证 WHERE ID = ?", {s.ID});
   ASSERT_TRUE(h.next());
   EXPECT_EQ(h.text("收款部门编号"), "D01");
   EXPECT_EQ(h.text("收款方式"), "全部无手续费方式");
   EXPECT_EQ(h.text("摘要"), "增值税额");  // the first line: accounts in code order
   EXPECT_EQ(h.money("金额").toString2(), "1060.00");
   EXPECT_EQ(h.text("制单人"), "张明");
+  EXPECT_TRUE(h.isNull("借方金额"));  // an income voucher has no debit total
   EXPECT_EQ(h.integer("流水号"), 125);
   EXPECT_TRUE(h.isNull("转帐"));
   Query l = db.query("SELECT 摘要, 贷方金额, 借方金额 FROM 收入凭证明细 WHERE 凭证ID = ? ORDER BY ID", {s.ID});

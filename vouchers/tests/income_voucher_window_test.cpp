@@ -259,3 +259,30 @@ TEST_F(VoucherWindow, ExportsReadBack) {
   EXPECT_NE(boxes.calls().back().text, "凭证导出成功！");
   EXPECT_FALSE(boxes.calls().back().text.isEmpty());
 }
+
+TEST_F(VoucherWindow, ASaveOverChangedReceiptsIsRefusedUntilBuiltAgain) {
+  MsgBoxScript boxes;
+  frm收入凭证* w = open();
+  w->ImageCombo1->setCurrentIndex(0);  // 现金
+  w->Command2->click();
+  ASSERT_TRUE(w->Command3->isEnabled());
+  EXPECT_EQ(w->Label6[0]->text(), "总计：4500.00");
+  // Another workstation corrects a receipt the sheet shows.
+  Database other = tdb.openSecond();
+  other.exec("UPDATE 票据开票数据 SET 金额 = 150 WHERE 票据编号 = 'W0'");
+  other.exec("UPDATE 票据 SET 金额 = 150 WHERE 票据编号 = 'W0'");
+  boxes.expect("票据数据已改变，请重新获取数据。", vbOK, "系统提示");
+  w->Command3->click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(count("收入凭证"), 0);
+  EXPECT_EQ(dbvalue::integer(db.scalar("SELECT COUNT(*) FROM 票据 WHERE 收款凭证编号 IS NOT NULL OR 税额凭证编号 IS NOT NULL")), 0);
+  EXPECT_FALSE(w->Command5->isEnabled());
+  // Built again, it saves what the receipts now hold.
+  w->Command2->click();
+  EXPECT_EQ(w->Label6[0]->text(), "总计：4550.00");
+  w->Command3->click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  const QString number = dbvalue::text(db.scalar("SELECT 凭证编号 FROM 收入凭证"));
+  ASSERT_FALSE(number.isEmpty());
+  EXPECT_EQ(收入凭证差异(db, number), QStringList());
+}

@@ -56,7 +56,9 @@ public:
 
   // Stores a receipt with one printed line (non-routine on account 6051
   // unless `routine`); returns its ID.
-  qint64 receipt(const R& r) {
+  qint64 receipt(const R& r) { return receipt(r, db); }
+  // The same on another workstation's connection.
+  static qint64 receipt(const R& r, const Database& db) {
     const qint64 id = db.insert(
         "INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 开票日期, 收款日期, 收款方式, 金额, 税额, 预开, 退票日期, "
         "内换日期, 作废日期, 收款凭证编号, 税额凭证编号, 付款人, 地址, 发票代码, 开票人, 收款人) "
@@ -76,6 +78,11 @@ public:
   // written on the receipt (book, number).
   qint64 receivable(const QString& month, const QString& amount, const QString& book = {}, const QString& no = {},
                     const QString& paid = "2024-03-10", const QString& item = "01", const QString& contract = "HT1") {
+    return receivable(db, month, amount, book, no, paid, item, contract);
+  }
+  static qint64 receivable(const Database& db, const QString& month, const QString& amount, const QString& book,
+                           const QString& no, const QString& paid = "2024-03-10", const QString& item = "01",
+                           const QString& contract = "HT1") {
     return db.insert(
         "INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, ZJ_SKRQ, 票据入库单编号, 发票号码) VALUES (?, ?, ?, ?, 0, ?, ?, ?)",
         {contract, item, month, amount, dt(paid), book.isEmpty() ? QVariant() : QVariant(book),

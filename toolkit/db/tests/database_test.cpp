@@ -201,6 +201,46 @@ TEST(Transaction, InnerGuardWithoutCommitRollsBackTheWhole) {
   EXPECT_EQ(dbvalue::integer(db.scalar("SELECT COUNT(*) FROM 样例表")), 0);
 }
 
+TEST(ReadTransaction, SeesOneStateWhileAnotherConnectionWrites) {
+  TestDatabase t(sampleSchema());
+  Database& db = t.db();
+  db.exec("INSERT INTO 样例表 (名称, 数量) VALUES ('a', 1)");
+  Database other = t.openSecond();
+  auto count = [](const Database& c) { return dbvalue::integer(c.scalar("SELECT COUNT(*) FROM 样例表")); };
+  {
+    ReadTransaction rt(db);
+    EXPECT_EQ(count(db), 1);
+    // The other workstation writes and commits without waiting for the read.
+    QElapsedTimer waited;
+    waited.start();
+    {
+      Transaction tx(other);
+      other.exec("INSERT INTO 样例表 (名称, 数量) VALUES ('b', 2)");
+      other.exec("UPDATE 样例表 SET 数量 = 10 WHERE 名称 = 'a'");
+      tx.commit();
+    }
+    EXPECT_LT(waited.elapsed(), 2000);
+    EXPECT_EQ(count(other), 2);
+    // The read still sees what it saw first, and may fill a work table.
+    EXPECT_EQ(count(db), 1);
+    EXPECT_EQ(dbvalue::integer(db.scalar("SELECT SUM(数量) FROM 样例表")), 1);
+    db.exec("CREATE TEMPORARY TABLE IF NOT EXISTS ql_read_work (n INTEGER)");
+    db.exec("INSERT INTO ql_read_work (n) SELECT 数量 FROM 样例表");
+    EXPECT_EQ(dbvalue::integer(db.scalar("SELECT SUM(n) FROM ql_read_work")), 1);
+    EXPECT_TRUE(db.inTransaction());
+  }
+  EXPECT_FALSE(db.inTransaction());
+  EXPECT_EQ(count(db), 2);
+  // Inside a write transaction it is part of it.
+  {
+    Transaction tx(db);
+    db.exec("INSERT INTO 样例表 (名称) VALUES ('c')");
+    { ReadTransaction rt(db); EXPECT_EQ(count(db), 3); }
+    tx.commit();
+  }
+  EXPECT_EQ(count(other), 3);
+}
+
 // ------------------------------------------------------------------------
 // Connection strings with values that need quoting.
 
