@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "demo/demo_data.h"
+#include "tests/support/books_check.h"
 #include "tests/support/test_database.h"
 
 namespace {
@@ -217,3 +218,7 @@ TEST_F(DemoCoherence, ContractsLookAsTheContractWindowWritesThem) {
   expectNone("unit rows of unsaved contracts", "SELECT CAST(u.ID AS VARCHAR(20)) FROM 合同单元信息 u "
                                                "WHERE NOT EXISTS (SELECT 1 FROM 合同信息 h WHERE h.ID = u.合同ID)");
 }
+
+// The demo's books balance as every test's do: vouchers, receipts, their
+// lines and rows, numbers, units and readings.
+TEST_F(DemoCoherence, TheBooksBalance) { EXPECT_BOOKS_BALANCE(t.db()); }
