@@ -2,7 +2,7 @@
 // and saving from it at a later one, in an order drawn from a seed:
 // collections (without receipt, on a receipt, pre-issued), voids, reopenings,
 // confirmations of pre-issued receipts, income vouchers built and saved,
-// vouchers voided and receivable rows split. The books check runs after
+// vouchers voided, settlements of terminated leases and receivable rows split. The books check runs after
 // every step and at the end; a failure names the seed, which replays the run
 // (QL_INTERLEAVING_SEED).
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include "billing/receivable_adjustment.h"
 #include "billing/receivable_rules.h"
 #include "collection/posting.h"
+#include "contracts/closeout/closeout.h"
 #include "invoicing/register_operations.h"
 #include "tests/support/books_check.h"
 #include "tests/support/test_database.h"
@@ -25,6 +26,8 @@ namespace {
 const QDate kToday(2026, 12, 15);
 const int kContracts = 20;
 const int kNumbers = 700;
+const int kTerminated = 4;  // HT-S1 … HT-S4, terminated on 2026-10-20
+const QDate kTermination(2026, 10, 20);
 
 void estate(const Database& db) {
   Transaction tx(db);
@@ -50,7 +53,28 @@ void estate(const Database& db) {
                 {{"合同编号", contract}, {"ZJ_JE", QString::number(1000 + 10 * k + m)}});
     }
   }
+  // Four terminated leases of 1,000.00 a month awaiting settlement.
+  db.exec("INSERT INTO 职能部门new (职能部门编号, 职能部门名称, 职能部门类别代号) VALUES ('D01', '商管一部', 'C1')");
+  for (int k = 1; k <= kTerminated; ++k) {
+    const QString contract = QString("HT-S%1").arg(k);
+    db.exec("INSERT INTO 合同信息 (合同编号, 合同名称, 对方单位, 区域代号, 起租日期, 合同生效日期, 合同中止日期, 面积, "
+            "合同状态, 流转通过) VALUES (?, '租赁合同', ?, '01', '2026-01-01 00:00:00', '2026-01-01 00:00:00', ?, 100, "
+            "'已中止', 1)",
+            {contract, "租户" + contract, QDateTime(kTermination, QTime(0, 0)).toString("yyyy-MM-dd HH:mm:ss")});
+    const qint64 segment = db.insert(
+        "INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, 按面积, "
+        "按抄见数, 单价, 固定金额, 计费间隔, 计费日期) VALUES (?, '01', '租金', '2026-01-01 00:00:00', "
+        "'2026-12-31 00:00:00', 0, 0, 0, 0, 0, 1000, 1, 1)",
+        {contract}, "ID");
+    for (int m = 1; m <= 12; ++m)
+      插入测试应收行(db, QDate(2026, m, 1).toString("yyyyMM"),
+                {{"合同编号", contract}, {"ZJ_JE", "1000"}, {"收费时段ID", segment}});
+  }
   tx.commit();
+}
+
+QString anyContract(int k) {
+  return k < kContracts ? QString("HT-%1").arg(k + 1, 2, 10, QChar('0')) : QString("HT-S%1").arg(k - kContracts + 1);
 }
 
 struct Workstation {
@@ -95,7 +119,7 @@ class Interleaving : public ::testing::Test {
     const Database& db = w.db;
     const int kind = roll(100);
     if (kind < 45) {
-      const QString contract = QString("HT-%1").arg(1 + roll(kContracts), 2, 10, QChar('0'));
+      const QString contract = anyContract(roll(kContracts + kTerminated));
       const auto open = openRows(db, contract);
       if (open.empty()) return {};
       const size_t n = std::min<size_t>(open.size(), 1 + roll(3));
@@ -187,14 +211,40 @@ class Interleaving : public ::testing::Test {
         }
       };
     }
-    if (kind < 86) {
+    if (kind < 90) {
+      // The settlement window of a terminated lease, as it lists the lines.
+      const QString contract = QString("HT-S%1").arg(1 + roll(kTerminated));
+      if (db.exists("SELECT 1 FROM 合同信息 WHERE 合同编号 = ? AND 结账日期 IS NOT NULL", {contract})) return {};
+      const auto c = closeout::读取结账合同(db, contract);
+      const closeout::结账计算结果 lines =
+          closeout::结账计算(db, closeout::读取结账时段(db, contract), c->合同中止日期, c->面积);
+      if (lines.行.empty()) return {};
+      closeout::结账确定录入 in;
+      in.合同 = *c;
+      in.部门编号 = "D01";
+      in.部门类别代号 = "C1";
+      in.行 = lines.行;
+      in.收款方式 = "现金";
+      in.退款方式 = "银行转账";
+      in.制单人 = in.姓名 = "张明";
+      in.工号 = "1001";
+      in.今天 = in.报销日期 = kToday;
+      in.现在 = QDateTime(kToday, QTime(14, 0));
+      closeout::结账报销 refund{false, "租户" + contract, "工商银行", "6222", {}};
+      for (const closeout::结账行& l : in.行)
+        if (l.处理() == closeout::处理方式::退款) refund.行.push_back({"退款", "2203", -l.差额()});
+      if (!refund.行.empty()) in.报销 = refund;
+      w.what = "settles " + contract;
+      return [&w, in] { closeout::结账确定(w.db, in); };
+    }
+    if (kind < 94) {
       const QStringList live = column(db, "SELECT ID FROM 收入凭证 WHERE 作废日期 IS NULL AND 交审日期 IS NULL");
       if (live.isEmpty()) return {};
       const qint64 id = pick(live).toLongLong();
       w.what = QString("voids voucher %1").arg(id);
       return [&w, id] { vouchers::作废凭证(w.db, id, kToday); };
     }
-    const QString contract = QString("HT-%1").arg(1 + roll(kContracts), 2, 10, QChar('0'));
+    const QString contract = anyContract(roll(kContracts + kTerminated));
     const auto open = openRows(db, contract);
     if (open.empty()) return {};
     const auto [id, amount] = pick(open);
