@@ -258,6 +258,25 @@ const std::vector<Case>& cases() {
          db.exec("INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期) VALUES (?, 7, '2026-06-01 00:00:00')", {h});
        },
        {"e.unit"}},
+      {"a renewal signed beside the lease it renews",
+       [](const Database& db) {
+         const qint64 h = db.insert("INSERT INTO 合同信息 (合同编号, 起租日期, 流转通过, 续签原合同编号) "
+                                    "VALUES ('HT-2', '2026-06-01 00:00:00', 1, 'HT-1')", {});
+         db.exec("INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期) VALUES (?, 7, '2026-06-01 00:00:00')", {h});
+       },
+       {}},
+      {"a unit row of a lease without any start",
+       [](const Database& db) {
+         const qint64 h = db.insert("INSERT INTO 合同信息 (合同编号, 流转通过) VALUES ('HT-2', 1)", {});
+         db.exec("INSERT INTO 合同单元信息 (合同ID, 单元ID) VALUES (?, 7)", {h});
+       },
+       {}},
+      {"a unit row without start let from the lease's start",
+       [](const Database& db) {
+         const qint64 h = db.insert("INSERT INTO 合同信息 (合同编号, 起租日期, 流转通过) VALUES ('HT-2', '2026-06-01 00:00:00', 1)", {});
+         db.exec("INSERT INTO 合同单元信息 (合同ID, 单元ID) VALUES (?, 7)", {h});
+       },
+       {"e.unit"}},
       {"a unit of a contract not approved",
        [](const Database& db) {
          const qint64 h = db.insert("INSERT INTO 合同信息 (合同编号, 起租日期) VALUES ('HT-2', '2026-06-01 00:00:00')", {});

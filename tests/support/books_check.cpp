@@ -453,18 +453,18 @@ struct Books {
 
   void unitsAndReadings() {
     if (holds(db, "合同单元信息", "合同ID, 单元ID, 起始日期, 终止日期") &&
-        holds(db, "合同信息", "ID, 合同编号, 合同中止日期, 终止日期, 起租日期, 流转通过, 结账日期, 作废日期")) {
+        holds(db, "合同信息", "ID, 合同编号, 合同中止日期, 终止日期, 起租日期, 续签原合同编号, 流转通过, 结账日期, 作废日期")) {
       struct Let {
-        QString contract;
-        QDate from, to;  // to invalid: open-ended
+        QString contract, renews;  // renews: the contract it renews
+        QDate from, to;            // to invalid: open-ended
       };
       std::map<qint64, std::vector<Let>> byUnit;
       Query q = db.query(
-          "SELECT u.单元ID, u.起始日期, u.终止日期, h.合同编号, h.合同中止日期, h.终止日期 AS 合同终止日期, h.起租日期 "
+          "SELECT u.单元ID, u.起始日期, u.终止日期, h.合同编号, h.合同中止日期, h.终止日期 AS 合同终止日期, h.起租日期, h.续签原合同编号 "
           "FROM 合同单元信息 u INNER JOIN 合同信息 h ON h.ID = u.合同ID "
           "WHERE h.流转通过 = 1 AND h.结账日期 IS NULL AND h.作废日期 IS NULL");
       while (q.next()) {
-        Let l{q.text("合同编号"), q.date("起始日期"), q.date("终止日期")};
+        Let l{q.text("合同编号"), q.text("续签原合同编号"), q.date("起始日期"), q.date("终止日期")};
         // A unit row holds days from its start (the lease's start when the
         // row has none); one with neither says nothing about its days.
         if (!l.from.isValid()) l.from = q.date("起租日期");
@@ -475,7 +475,10 @@ struct Books {
       }
       // A unit handed over on a day ends one let and starts the next: the
       // two share a boundary, not a day.
+      // A renewal holds its predecessor's units beside it until it takes
+      // effect and the predecessor's rows end.
       auto overlap = [](const Let& a, const Let& b) {
+        if (a.renews == b.contract || b.renews == a.contract) return false;
         const bool aBeforeBEnds = !b.to.isValid() || a.from < b.to;
         const bool bBeforeAEnds = !a.to.isValid() || b.from < a.to;
         return aBeforeBEnds && bBeforeAEnds;

@@ -33,6 +33,7 @@
 //   [d.twice]     a (book, number) used twice
 //   [d.free]      a number offered free although something records it issued
 //   [e.unit]      a unit let by two approved, unsettled contracts on one day
+//                 (a renewal beside the contract it renews excepted)
 //   [e.reading]   two reading rows of one (meter, office, month, kind, binding)
 QStringList booksCheck(const Database& db);
 
