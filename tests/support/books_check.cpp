@@ -522,7 +522,13 @@ QStringList booksCheck(const Database& db) {
 ::testing::AssertionResult booksBalance(const Database& db) {
   const QStringList breaches = booksCheck(db);
   if (breaches.isEmpty()) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "the books check found " << breaches.size() << " breach(es):\n"
+  // How many of each rule first, then the first breaches themselves.
+  std::map<QString, int> perRule;
+  for (const QString& b : breaches) ++perRule[b.section(']', 0, 0).mid(1)];
+  QStringList counts;
+  for (const auto& [rule, n] : perRule) counts << QString("%1 ×%2").arg(rule).arg(n);
+  return ::testing::AssertionFailure() << "the books check found " << breaches.size() << " breach(es) ("
+                                       << counts.join(", ").toStdString() << "):\n"
                                        << breaches.mid(0, 40).join("\n").toStdString()
                                        << (breaches.size() > 40 ? "\n…" : "");
 }
