@@ -79,6 +79,18 @@ void settledOverPreIssued(const Database& db) {
   row("202602", {{"ZJ_SKRQ", "2026-03-01 00:00:00"}, {"收款人", "张明"}, {"收款方式", "现金"}, {"ZJ_BZ", "结账补收差额"}});
 }
 
+// Fixed-value receipts Q1/001-003 whose VAT road voucher I202612000001
+// stamps, listed as the run `run`.
+void quotaRun(const Database& db, const QString& run) {
+  db.exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额) VALUES ('09', '定额票', 1)");
+  db.exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('Q1', '09')");
+  for (const char* n : {"001", "002", "003"})
+    db.exec("INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 开票日期, 金额, 税额, 预开, 税额凭证编号) "
+            "VALUES ('Q1', ?, 'D01', '2026-12-05 00:00:00', 10, 0, 1, ?)",
+            {QString(n), kVoucher});
+  db.exec("INSERT INTO 收入凭证附件清单 (凭证ID, 票据本编号, 票据编号) VALUES (?, 'Q1', ?)", {voucherId(db), run});
+}
+
 struct Case {
   const char* name;
   std::function<void(const Database&)> change;
@@ -136,6 +148,10 @@ const std::vector<Case>& cases() {
        [](const Database& db) { db.exec("UPDATE 收入凭证 SET 作废日期 = '2026-12-31 00:00:00'"); }, {"a.stamp"}},
       {"a stamped receipt missing from the attachments",
        [](const Database& db) { db.exec("DELETE FROM 收入凭证附件清单"); }, {"a.stamp"}},
+      {"fixed-value receipts listed as one run",
+       [](const Database& db) { quotaRun(db, "001-003(预开)"); }, {}},
+      {"a fixed-value receipt stamped beyond the run listed",
+       [](const Database& db) { quotaRun(db, "001-002"); }, {"a.stamp"}},
       // ---- (b)
       {"a receipt whose routine lines are not its rows",
        [](const Database& db) { db.exec("UPDATE 票据开票数据 SET 金额 = 116"); }, {"b.lines"}},
@@ -164,6 +180,9 @@ const std::vector<Case>& cases() {
          插入测试应收行(db, "202611",
                    {{"ZJ_SKRQ", "2026-11-05 00:00:00"}, {"收款人", "张明"}, {"收款方式", "现金"}, {"收入", "94.34"}});
        },
+       {"b.receipt"}},
+      {"a row naming a receipt that does not exist",
+       [](const Database& db) { 插入测试应收行(db, "202612", {{"票据入库单编号", "B9"}, {"发票号码", "00000123"}}); },
        {"b.receipt"}},
       {"a paid row on a voided receipt",
        [](const Database& db) {
