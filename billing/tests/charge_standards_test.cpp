@@ -11,6 +11,7 @@
 #include <atomic>
 #include <thread>
 
+#include "tests/support/books_check.h"
 #include "billing/charge_standards.h"
 #include "billing/receivable_generation.h"
 #include "billing/receivable_rules.h"
@@ -236,6 +237,7 @@ TEST_F(ChargeStandards, TwoWorkstationsSavingOverlappingSegmentsLandOne) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同收费标准设置 a INNER JOIN 合同收费标准设置 b ON a.合同编号 = b.合同编号 "
                   "AND a.收费项目代号 = b.收费项目代号 AND a.ID < b.ID WHERE a.起始日期 <= b.终止日期 AND b.起始日期 <= a.终止日期"),
             0);
+  EXPECT_BOOKS_BALANCE(t.db());
 }
 
 // The item total is the generator's sum, so the list check agrees with
@@ -452,7 +454,10 @@ TEST_F(ReceivableEdits, DeletingWhileAnotherWorkstationCollects) {
     for (int m = 1; m <= 12; ++m) {
       const qint64 zj = dbvalue::integer(db.scalar("SELECT ZJ_ID FROM WYZJ WHERE ZJ_CNY = ?", {QString("2024%1").arg(m, 2, 10, QChar('0'))}));
       if (side == "collect")
-        collected += db.exec("UPDATE WYZJ SET ZJ_SKRQ = ? WHERE ZJ_ID = ? AND " + 应收未收条件(), {QDate(2024, 7, 1), zj});
+        // Collected as the front desk collects without a receipt.
+        collected += db.exec("UPDATE WYZJ SET ZJ_SKRQ = ?, 收款人 = '张明', 收款方式 = '现金', 收入 = 0 WHERE ZJ_ID = ? AND " +
+                                 应收未收条件(),
+                             {QDate(2024, 7, 1), zj});
       else if (删除应收(db, id, zj) == 应收删除结果::已删除)
         ++deleted;
     }
@@ -461,6 +466,7 @@ TEST_F(ReceivableEdits, DeletingWhileAnotherWorkstationCollects) {
   EXPECT_EQ(collected.load() + deleted.load(), 12);
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 12 - deleted.load());
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL"), collected.load());
+  EXPECT_BOOKS_BALANCE(t.db());
 }
 
 TEST(DueMonths, RunsOfRowsShareAMonth) {

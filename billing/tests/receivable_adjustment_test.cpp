@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <map>
 
+#include "tests/support/books_check.h"
 #include "billing/receivable_adjustment.h"
 #include "platform/adjustment_push.h"
 #include "platform/split_push.h"
@@ -402,6 +403,7 @@ TEST_F(Adjust, TwoWorkstationsChangingOneRowGetOneResult) {
     }
   }
   EXPECT_EQ(saved, 1);
+  EXPECT_BOOKS_BALANCE(t.db());
 }
 
 // ---- copy --------------------------------------------------------------------
@@ -504,6 +506,7 @@ TEST_F(Adjust, TwoFrontDesksSplittingOneRowGetOneSplit) {
   Query q = db().query("SELECT ZJ_JE FROM WYZJ");
   while (q.next()) total += q.money("ZJ_JE");
   EXPECT_EQ(total, Money::fromInt(100));
+  EXPECT_BOOKS_BALANCE(t.db());
 }
 
 // ---- pushes ------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <QMutex>
 #include <set>
 
+#include "tests/support/books_check.h"
 #include "billing/receivable_generation.h"
 #include "tests/support/concurrent.h"
 #include "tests/support/test_database.h"
@@ -173,6 +174,7 @@ TEST_F(ReceivableGeneration, TwoWorkstationsGeneratingOneSegmentAtOnce) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 收费时段ID = ?", {id}), 3) << id;
     EXPECT_EQ(count("SELECT COUNT(DISTINCT ZJ_CNY) FROM WYZJ WHERE 收费时段ID = ?", {id}), 3) << id;
   }
+  EXPECT_BOOKS_BALANCE(t.db());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // two workstations collecting one deposit or one number get one collection.
 #include <QMutex>
 
+#include "tests/support/books_check.h"
 #include "collection/deposit_collection.h"
 #include "collection/tests/deposit_fixture.h"
 #include "tests/support/concurrent.h"
@@ -183,6 +184,7 @@ TEST_F(DepositCollection, TwoWorkstationsCollectingOneDepositOrOneNumber) {
       EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL AND 发票号码 IS NULL"), 0);
     }
   }
+  EXPECT_BOOKS_BALANCE(t.db());
 }
 
 TEST_F(DepositCollection, TheWindowTicksBuildLinesAndCollectDirectly) {

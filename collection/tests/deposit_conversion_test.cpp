@@ -4,6 +4,7 @@
 // cent, a failure at any step, or a second workstation leave nothing.
 #include <QMutex>
 
+#include "tests/support/books_check.h"
 #include "collection/deposit.h"
 #include "collection/deposit_claims.h"
 #include "collection/deposit_collection.h"
@@ -28,7 +29,7 @@ class DepositConversion : public DepositFixture {
   }
   qint64 paidDeposit(const QString& no, const QString& item, const QString& month, const QString& amount) {
     const qint64 id = deposit(no, item, month, amount);
-    t.db().exec("UPDATE WYZJ SET ZJ_SKRQ = '2026-01-05 00:00:00' WHERE ZJ_ID = ?", {id});
+    t.db().exec("UPDATE WYZJ SET ZJ_SKRQ = '2026-01-05 00:00:00', 收款人 = '张明', 收款方式 = '现金' WHERE ZJ_ID = ?", {id});
     return id;
   }
   押金报销 refund() {
@@ -169,6 +170,7 @@ TEST_F(DepositConversion, TwoWorkstationsConvertingTheSameDeposits) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 开票日期 IS NOT NULL"), 1) << round;
     EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_LX = '01' AND ZJ_SKRQ IS NOT NULL"), 2) << round;
   }
+  EXPECT_BOOKS_BALANCE(t.db());
 }
 
 TEST_F(DepositConversion, TheWindowOffersOwnOpenReceivablesAndConverts) {

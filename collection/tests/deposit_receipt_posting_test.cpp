@@ -4,6 +4,7 @@
 // same number leave nothing behind.
 #include <QMutex>
 
+#include "tests/support/books_check.h"
 #include "collection/deposit_receipt_posting.h"
 #include "collection/tests/deposit_fixture.h"
 #include "tests/support/concurrent.h"
@@ -147,4 +148,5 @@ TEST_F(DepositReceiptPosting, TwoWorkstationsOnOneNumber) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 2) << round;
     EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据"), 2) << round;
   }
+  EXPECT_BOOKS_BALANCE(t.db());
 }

@@ -5,6 +5,7 @@
 // nothing, two workstations refunding at once, and the window's list.
 #include <QMutex>
 
+#include "tests/support/books_check.h"
 #include "collection/deposit_claims.h"
 #include "collection/deposit_status.h"
 #include "collection/tests/deposit_fixture.h"
@@ -200,6 +201,7 @@ TEST_F(DepositRefund, TwoWorkstationsRefundingAtOnce) {
                 0);
     }
   }
+  EXPECT_BOOKS_BALANCE(t.db());
 }
 
 TEST_F(DepositRefund, GroupingByAccountKeepsFirstItemAndOrder) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "tests/support/books_check.h"
 #include "collection/large_owner.h"
 #include "common/session.h"
 #include "tests/support/concurrent.h"
@@ -528,6 +529,7 @@ TEST_F(LargeOwner, TwoWorkstationsCollectingTheSameRows) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 备注 = ?", {QString(大业主调整备注)}), 1) << round;
     EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL"), 2) << round;
   }
+  EXPECT_BOOKS_BALANCE(t.db());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // its refusals, its month closing and two workstations at once.
 #include <QMutex>
 
+#include "tests/support/books_check.h"
 #include "collection/posting.h"
 #include "collection/tests/posting_fixture.h"
 #include "tests/support/concurrent.h"
@@ -451,6 +452,7 @@ TEST_F(Recording, TwoWorkstationsPostingTheSameRowsAndNumberAtOnce) {
     EXPECT_EQ(refused, 1) << round;
     EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据"), 2) << round;
     EXPECT_EQ(paidRows(), 4) << round;
+    EXPECT_BOOKS_BALANCE(t.db());
   }
 }
 
@@ -474,6 +476,7 @@ TEST_F(Recording, TwoWorkstationsTakingTheSameNumberForDifferentRows) {
   EXPECT_TRUE(rows == 3 || rows == 1) << rows;
   EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据"), 1);
   EXPECT_EQ(paidRows(), rows);
+  EXPECT_BOOKS_BALANCE(t.db());
 }
 
 // Two workstations record e-invoices (receipts added to the book "PC小票",
@@ -511,6 +514,9 @@ TEST_F(Recording, TwoWorkstationsRecordingEInvoicesForTheSameRows) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 l LEFT JOIN 票据 p ON p.ID = l.票据ID WHERE p.ID IS NULL"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM 票据入库单 WHERE 入库单编号 = 'PC小票'"), 1) << round;
     EXPECT_EQ(paidRows(), 4) << round;
+    // Each round starts by freeing the rows, not the receipts: only the
+    // first round's books are whole.
+    if (round == 0) EXPECT_BOOKS_BALANCE(t.db());
   }
 }
 

@@ -3,6 +3,7 @@
 #include <QMutex>
 #include <gtest/gtest.h>
 
+#include "tests/support/books_check.h"
 #include "collection/receipt_writeoff.h"
 #include "collection/tests/posting_fixture.h"
 #include "tests/support/concurrent.h"
@@ -204,6 +205,7 @@ TEST_F(FixedValue, TwoWorkstationsWritingOffTheSameReceipts) {
     EXPECT_EQ(count("SELECT COUNT(DISTINCT 票据ID) FROM 票据开票数据"), 2) << round;
     EXPECT_EQ(issued(), 3) << round;
   }
+  EXPECT_BOOKS_BALANCE(t.db());
 }
 
 // ---- the locator ----------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/books_check.h"
 #include "common/session.h"
 #include "common/month_closing_check.h"
 #include "common/numbering.h"
@@ -132,4 +133,5 @@ TEST_F(SessionTest, MonthCheckOnAClosedConnectionThrowsInsteadOfSayingClosed) {
   MsgBoxScript boxes;
   EXPECT_THROW(封帐日期检查(gone, "D01", QDate(2030, 1, 1)), DbError);
   EXPECT_TRUE(boxes.calls().empty());
+  EXPECT_BOOKS_BALANCE(tdb_.db());
 }

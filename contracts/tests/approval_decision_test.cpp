@@ -7,6 +7,7 @@
 #include <barrier>
 #include <map>
 
+#include "tests/support/books_check.h"
 #include "contracts/approval_decision.h"
 #include "contracts/contract_approval.h"
 #include "contracts/tests/contract_fixture.h"
@@ -392,6 +393,7 @@ TEST_F(ApprovalDecision, TwoApproversAnsweringTheLastStepsAtOnceEndTheApprovalOn
             kContracts);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同流转信息表 WHERE 日期 IS NULL"), 0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同流转信息表"), 2 * kContracts);
+  EXPECT_BOOKS_BALANCE(t.db());
 }
 
 }  // namespace

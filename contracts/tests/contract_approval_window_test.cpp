@@ -5,6 +5,7 @@
 
 #include <QApplication>
 
+#include "tests/support/books_check.h"
 #include "contracts/contract_window.h"
 #include "contracts/contracts.h"
 #include "contracts/tests/contract_fixture.h"
@@ -165,6 +166,7 @@ TEST_F(ContractApprovalWindow, ADraftSubmittedElsewhereMeanwhileIsNotSubmittedAg
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同流转信息表"), 0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同实际流转路径设置"), 0);
   EXPECT_EQ(w->Command9->text(), QString("提交"));
+  EXPECT_BOOKS_BALANCE(t.db());
 }
 
 }  // namespace

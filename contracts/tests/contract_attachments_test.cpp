@@ -10,6 +10,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "tests/support/books_check.h"
 #include "contracts/contract_attachments.h"
 #include "contracts/tests/contract_fixture.h"
 #include "tests/support/msgbox_script.h"
@@ -141,6 +142,7 @@ TEST_F(ContractAttachments, WritesOnlyWhileTheContractIsStillBeingPrepared) {
     EXPECT_EQ(删除附件(t.db(), id, kept.ID).结果, 附件操作结果::合同状态已变);
     EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息附件 WHERE 合同ID = ?", {id}), 1);
   }
+  EXPECT_BOOKS_BALANCE(t.db());
 }
 
 // Two workstations at once: one keeps adding files while the other submits

@@ -6,6 +6,7 @@
 #include <QMutex>
 #include <QThread>
 
+#include "tests/support/books_check.h"
 #include "tests/support/concurrent.h"
 #include "contracts/contract_entry.h"
 #include "contracts/tests/contract_fixture.h"
@@ -277,6 +278,7 @@ TEST_F(ContractEntry, TwoWorkstationsNumberingAtOnceNeverShareANumber) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息"), 2 * kEach);
   EXPECT_EQ(count("SELECT COUNT(DISTINCT 合同编号) FROM 合同信息"), 2 * kEach);
   EXPECT_EQ(count("SELECT MAX(流水号) FROM 合同信息"), 2 * kEach);
+  EXPECT_BOOKS_BALANCE(t.db());
 }
 
 TEST_F(ContractEntry, TwoWorkstationsLettingOneUnitAtOnceLetItOnce) {
@@ -299,6 +301,7 @@ TEST_F(ContractEntry, TwoWorkstationsLettingOneUnitAtOnceLetItOnce) {
   EXPECT_EQ(refused.load(), kRounds);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同单元信息"), kRounds);
   EXPECT_EQ(count("SELECT COUNT(DISTINCT 单元ID) FROM 合同单元信息"), kRounds);
+  EXPECT_BOOKS_BALANCE(t.db());
 }
 
 TEST_F(ContractEntry, AUnitEndedOrDeletedMeanwhileIsRefusedAndNothingIsWritten) {
@@ -341,6 +344,7 @@ TEST_F(ContractEntry, AUnitDeletedWhileAContractLetsItIsEitherLetOrGone) {
   }
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同单元信息 l WHERE NOT EXISTS (SELECT 1 FROM 室表 s WHERE s.S_ID = l.单元ID)"),
             0);
+  EXPECT_BOOKS_BALANCE(t.db());
 }
 
 TEST(ContractEntryTexts, SituationAndAreaFromTheUnitList) {

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QPointer>
 
+#include "tests/support/books_check.h"
 #include "contracts/contract_entry.h"
 #include "contracts/contract_window.h"
 #include "contracts/contracts.h"
@@ -359,6 +360,7 @@ TEST_F(ContractEntryWindow, ADraftSubmittedElsewhereIsNeitherChangedNorDeleted) 
   EXPECT_TRUE(boxes.done());
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 WHERE ID = ? AND 合同名称 = '房屋租赁合同'", {id}), 1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同单元信息 WHERE 合同ID = ?", {id}), 1);
+  EXPECT_BOOKS_BALANCE(t.db());
 }
 
 TEST_F(ContractEntryWindow, TheCalendarFillsTheLeaseDates) {

@@ -6,6 +6,7 @@
 
 #include <QMutex>
 
+#include "tests/support/books_check.h"
 #include "contracts/contract_lifecycle.h"
 #include "contracts/tests/contract_fixture.h"
 #include "tests/support/concurrent.h"
@@ -254,6 +255,7 @@ TEST_F(ContractLifecycle, TwoWorkstationsTakingTheSameStepAtOnce) {
   EXPECT_EQ(terminatedOk, kContracts);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 签报情况表"), kContracts);
   EXPECT_EQ(count("SELECT COUNT(DISTINCT 房屋性质) FROM 签报情况表"), kContracts);
+  EXPECT_BOOKS_BALANCE(t.db());
 }
 
 }  // namespace
@@ -290,6 +292,7 @@ TEST_F(ContractLifecycle, TwoApproversAnsweringOneMemoStepAtOnce) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 签报流转情况表 WHERE 日期 IS NOT NULL"), kContracts);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 签报流转情况表 WHERE 日期 IS NULL AND 岗位编号 = 'P2'"), kContracts);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 WHERE 合同状态 = '中止提交'"), kContracts);
+  EXPECT_BOOKS_BALANCE(t.db());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <thread>
 
+#include "tests/support/books_check.h"
 #include "contracts/payment_terms.h"
 #include "contracts/tests/contract_fixture.h"
 #include "demo/demo_data.h"
@@ -275,6 +276,7 @@ TEST_F(PaymentTerms, TwoWorkstationsAddingOverlappingTermsAtOnceLandOneOfThem) {
                   "AND a.收费项目代号 = b.收费项目代号 AND a.ID < b.ID "
                   "WHERE a.开始日期 <= b.结束日期 AND b.开始日期 <= a.结束日期"),
             0);
+  EXPECT_BOOKS_BALANCE(t.db());
 }
 
 TEST(PaymentTermsDemo, TheDemoContractWithChargeStandardsHasATerm) {

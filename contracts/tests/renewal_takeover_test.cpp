@@ -8,6 +8,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "tests/support/books_check.h"
 #include "contracts/renewal_takeover.h"
 #include "contracts/tests/contract_fixture.h"
 #include "tests/support/concurrent.h"
@@ -535,6 +536,7 @@ TEST_F(RenewalTakeover, TwoWorkstationsAtOnceHandEachPairOverOnce) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 单元表具设置 WHERE 合同编号 LIKE 'P%' AND 终止日期 IS NULL"), 0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 合同编号 LIKE 'S%'"), kPairs);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 合同编号 LIKE 'S%'"), kPairs);
+  EXPECT_BOOKS_BALANCE(t.db());
 }
 
 }  // namespace

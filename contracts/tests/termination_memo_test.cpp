@@ -6,6 +6,7 @@
 #include <QMutex>
 #include <QThread>
 
+#include "tests/support/books_check.h"
 #include "tests/support/concurrent.h"
 #include "contracts/contract_window.h"
 #include "contracts/contracts.h"
@@ -209,6 +210,7 @@ TEST_F(TerminationMemo, TwoWorkstationsWritingMemosAtOnceNeverShareANumber) {
   EXPECT_EQ(count("SELECT COUNT(DISTINCT 流水号) FROM 签报情况表"), 2 * kEach);
   EXPECT_EQ(count("SELECT MAX(流水号) FROM 签报情况表"), 2 * kEach);
   EXPECT_EQ(count("SELECT COUNT(DISTINCT 签报文号) FROM 签报流转情况表"), 2 * kEach);
+  EXPECT_BOOKS_BALANCE(t.db());
 }
 
 // The window writes the memo of the contract it shows, under the chosen

@@ -2,6 +2,7 @@
 #include <QMutex>
 #include <QThread>
 
+#include "tests/support/books_check.h"
 #include "tests/support/concurrent.h"
 #include "customers/customer_record.h"
 #include "customers/tests/customer_fixture.h"
@@ -91,6 +92,7 @@ TEST_F(CustomerRecord, TwoWorkstationsTakingNumbersAtOnceNeverShareOne) {
   EXPECT_EQ(numbers.size(), 2 * kEach);
   EXPECT_EQ(count("SELECT COUNT(DISTINCT 流水号) FROM 客户信息"), 2 * kEach);
   EXPECT_EQ(count("SELECT MAX(流水号) FROM 客户信息"), 2 * kEach);
+  EXPECT_BOOKS_BALANCE(t.db());
 }
 
 TEST_F(CustomerRecord, CompanyAndPersonStoreTheirOwnColumns) {

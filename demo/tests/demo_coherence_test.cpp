@@ -9,6 +9,7 @@
 #include "app/catalog.h"
 #include "demo/demo_data.h"
 #include "property/property_common.h"
+#include "tests/support/books_check.h"
 #include "tests/support/test_database.h"
 #include "toolkit/clock/clock.h"
 
@@ -309,3 +310,6 @@ TEST_F(DemoCoherence, NoticeLayoutsPrintEveryItemsAmount) {
                  "(SELECT 1 FROM 通知单类型设置 e WHERE e.类型名称 = t.类型 AND e.iIndex = 5 AND "
                  "((k.按显示名 = 0 AND " + all + ") OR (" + byCode + ") OR (" + byName + ")))");
 }
+// The demo's books balance as every test's do: vouchers, receipts, their
+// lines and rows, numbers, units and readings.
+TEST_F(DemoCoherence, TheBooksBalance) { EXPECT_BOOKS_BALANCE(t.db()); }

@@ -8,6 +8,7 @@
 #include <QMutex>
 #include <functional>
 
+#include "tests/support/books_check.h"
 #include "energy/tests/app_reading_fixture.h"
 #include "tests/support/concurrent.h"
 
@@ -355,6 +356,7 @@ TEST_F(AppReadingAnalysis, TwoWorkstationsNeverImportOneReadingTwice) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息 WHERE 年月 = '202503'"), 2) << round;
     EXPECT_EQ(count("SELECT COUNT(DISTINCT 核对人) FROM 能耗APP抄见数"), 1) << round;
   }
+  EXPECT_BOOKS_BALANCE(t.db());
 }
 
 TEST_F(AppReadingAnalysis, AReadingOfAMeterOfTwoBindingsIsStampedOnce) {

@@ -7,6 +7,7 @@
 #include <QMutex>
 #include <QTemporaryDir>
 
+#include "tests/support/books_check.h"
 #include "energy/app_reading_rates.h"
 #include "tests/support/concurrent.h"
 #include "tests/support/test_database.h"
@@ -204,4 +205,5 @@ TEST_F(Rates, TwoWorkstationsSavingTheSameOfficeKeepOneRow) {
     EXPECT_TRUE(failed.isEmpty()) << failed.join("; ").toStdString();
     EXPECT_EQ(rateRows(), 1);
   }
+  EXPECT_BOOKS_BALANCE(tdb.db());
 }

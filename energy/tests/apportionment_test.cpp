@@ -4,6 +4,7 @@
 
 #include <QMutex>
 
+#include "tests/support/books_check.h"
 #include "energy/apportionment.h"
 #include "energy/tests/apportion_fixture.h"
 #include "tests/support/concurrent.h"
@@ -364,4 +365,5 @@ TEST_F(Apportion, TwoWorkstationsSavingOrBillingOneSetOneWins) {
   EXPECT_EQ(won, 1);
   EXPECT_EQ(refused, 1);
   EXPECT_EQ(je(w1), M("300") + c.分摊金额[0]);
+  EXPECT_BOOKS_BALANCE(t.db());
 }

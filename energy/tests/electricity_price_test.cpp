@@ -3,6 +3,7 @@
 // stores the bills and prices the bindings under the meter.
 #include <QMutex>
 
+#include "tests/support/books_check.h"
 #include "energy/tests/electricity_price_fixture.h"
 #include "tests/support/concurrent.h"
 
@@ -376,4 +377,5 @@ TEST_F(PriceFixture, TwoWorkstationsAddingBillsAtOnceGetDifferentNumbers) {
         << round;
     EXPECT_EQ(count("SELECT MAX(电费账单序号) FROM 分时电表信息"), 4) << round;
   }
+  EXPECT_BOOKS_BALANCE(t.db());
 }

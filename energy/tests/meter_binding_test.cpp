@@ -5,6 +5,7 @@
 #include <barrier>
 #include <functional>
 
+#include "tests/support/books_check.h"
 #include "tests/support/concurrent.h"
 
 #include "energy/tests/binding_fixture.h"
@@ -386,4 +387,5 @@ TEST_F(Binding, TwoWorkstationsBindingTheSameMeterAtOnceMakeOneBinding) {
   for (int i = 0; i < kMeters; ++i) EXPECT_EQ(added.value(QString("C%1").arg(i)), 1) << i;
   EXPECT_EQ(column("SELECT COUNT(*) FROM 单元表具设置 WHERE 终止日期 IS NULL").toInt(), kMeters);
   EXPECT_EQ(column("SELECT COUNT(DISTINCT 表具编号) FROM 单元表具设置").toInt(), kMeters);
+  EXPECT_BOOKS_BALANCE(t.db());
 }

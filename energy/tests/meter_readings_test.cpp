@@ -4,6 +4,7 @@
 #include <QMutex>
 #include <set>
 
+#include "tests/support/books_check.h"
 #include "energy/meter_readings.h"
 #include "energy/tests/reading_fixture.h"
 #include "tests/support/concurrent.h"
@@ -405,6 +406,7 @@ TEST_F(Billing, TwoWorkstationsBillEachReadingOnce) {
   EXPECT_EQ(receivables("10"), 1);
   EXPECT_EQ(surchargeAmount(), "4.00");
   EXPECT_EQ(count("SELECT COUNT(DISTINCT 单据ID) FROM 单元抄表信息 WHERE 单据生成 = 1"), 2);
+  EXPECT_BOOKS_BALANCE(t.db());
 }
 
 TEST_F(Readings, TwoWorkstationsSavingTheSameMonthKeepOneRowPerBinding) {
@@ -426,6 +428,7 @@ TEST_F(Readings, TwoWorkstationsSavingTheSameMonthKeepOneRowPerBinding) {
   EXPECT_TRUE(failures.isEmpty());
   EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息 WHERE 年月 = '202403'"), 2);
   EXPECT_EQ(count("SELECT COUNT(DISTINCT 设置ID) FROM 单元抄表信息 WHERE 年月 = '202403'"), 2);
+  EXPECT_BOOKS_BALANCE(t.db());
 }
 
 TEST_F(Readings, UpperMetersAreSavedOncePerMeterAndMonth) {

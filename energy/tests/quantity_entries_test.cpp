@@ -3,6 +3,7 @@
 // its receivable, and two workstations billing the same entries.
 #include <QMutex>
 
+#include "tests/support/books_check.h"
 #include "common/amount_in_words.h"
 #include "energy/quantity_entries.h"
 #include "energy/tests/quantity_fixture.h"
@@ -268,6 +269,7 @@ TEST_F(Quantities, TwoWorkstationsBillEachEntryOnce) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_LX = '10'"), 1);
   EXPECT_EQ(amount("SELECT ZJ_JE FROM WYZJ WHERE ZJ_LX = '10'"), "4.00");
   EXPECT_EQ(count("SELECT COUNT(DISTINCT 单据ID) FROM 使用数量信息 WHERE 单据生成 = 1"), 2);
+  EXPECT_BOOKS_BALANCE(t.db());
 }
 
 // Two workstations entering the same contract's quantity for the month at
@@ -293,4 +295,5 @@ TEST_F(Quantities, TwoWorkstationsEnteringTheSameQuantityAtOnceKeepOneEntry) {
     const QString stored = amount("SELECT 应收 FROM 使用数量信息 WHERE 合同编号 = 'HT-Q2'");
     EXPECT_TRUE(stored == "10.00" || stored == "15.00") << stored.toStdString();
   }
+  EXPECT_BOOKS_BALANCE(t.db());
 }

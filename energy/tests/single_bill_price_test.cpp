@@ -3,6 +3,7 @@
 // with the contract-fee coefficient and, in the average mode, the bindings.
 #include <QMutex>
 
+#include "tests/support/books_check.h"
 #include "energy/energy.h"
 #include "energy/single_bill_price_window.h"
 #include "energy/tests/electricity_price_fixture.h"
@@ -192,4 +193,5 @@ TEST_F(SingleBill, TwoWorkstationsAddingTheMonthsBillAtOnceStoreOne) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE 总表编号 = 'K' AND 年月 = '202403' AND 电费账单序号 = 1"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE 年月 = '202403'"), 1);
   }
+  EXPECT_BOOKS_BALANCE(t.db());
 }

@@ -1,3 +1,4 @@
+#include "tests/support/books_check.h"
 #include "invoicing/einvoice.h"
 
 #include <gtest/gtest.h>
@@ -209,6 +210,7 @@ TEST_F(ReceiptBooks, TwoWorkstationsCreatingTheSameBookGetOneRow) {
   EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
   EXPECT_EQ(created.load(), kRounds);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 票据入库单"), kRounds);
+  EXPECT_BOOKS_BALANCE(t.db());
 }
 
 TEST_F(ReceiptBooks, ConstructionRowOncePerReceiptNumberWhateverTheBook) {

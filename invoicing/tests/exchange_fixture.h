@@ -59,7 +59,7 @@ struct ExchangeFixture : ::testing::Test {
   void line(const QString& bookNo, const QString& no, const Line& l) {
     db().exec(
         "INSERT INTO 票据开票数据 (入库单编号, 票据编号, 项目, 收费项目代号, 摘要, 单位, 数量, 单价, 金额, 税率, 税额, "
-        "不含税金额, 不含税单价, 应税科目, 科目代号) VALUES (?, ?, ?, ?, ?, '月', ?, ?, ?, ?, ?, ?, ?, ?, '1122')",
+        "不含税金额, 不含税单价, 应税科目, 科目代号, 非日常) VALUES (?, ?, ?, ?, ?, '月', ?, ?, ?, ?, ?, ?, ?, ?, '1122', 1)",
         {bookNo, no, l.item, l.code, l.summary, l.qty, l.price, l.amount, l.rate, l.tax,
          l.net.isEmpty() ? QVariant() : QVariant(l.net), QVariant(), l.code == "03" ? QString() : "600" + l.code.right(1)});
   }

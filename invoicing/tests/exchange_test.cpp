@@ -1,3 +1,4 @@
+#include "tests/support/books_check.h"
 #include "invoicing/exchange.h"
 
 #include <QMutex>
@@ -393,4 +394,5 @@ TEST_F(Recording, TwoWorkstationsExchangeOneReceiptOneWins) {
               cell("SELECT 票据编号 FROM 票据 WHERE 票据编号 IN (?, ?) AND 开票日期 IS NOT NULL", {a, b}).toString())
         << round;
   }
+  EXPECT_BOOKS_BALANCE(t.db());
 }

@@ -3,6 +3,7 @@
 #include <QMutex>
 #include <QTemporaryDir>
 
+#include "tests/support/books_check.h"
 #include "invoicing/interface_file.h"
 #include "invoicing/mock_invoice_window.h"
 #include "invoicing/tests/settings_fixture.h"
@@ -85,6 +86,7 @@ TEST_F(InterfaceDb, ExportNumbersNeverRepeatBetweenWorkstations) {
   EXPECT_EQ(taken.size(), 20);
   EXPECT_EQ(QSet<QString>(taken.begin(), taken.end()).size(), 20);
   EXPECT_EQ(one("SELECT 起始编号 FROM 设置管理处 WHERE GYD_DH = '01'"), "144");
+  EXPECT_BOOKS_BALANCE(t_.db());
 }
 
 TEST_F(InterfaceDb, BlankReceiptsLocateVoidAndComplete) {

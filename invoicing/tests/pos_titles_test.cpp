@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <map>
 
+#include "tests/support/books_check.h"
 #include "invoicing/pos_title_window.h"
 #include "invoicing/pos_titles.h"
 #include "tests/support/concurrent.h"
@@ -127,6 +128,7 @@ TEST_F(PosTitles, TwoWorkstationsDeletingAndEditingOneTitle) {
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM POS机抬头库 WHERE 作废日期 IS NOT NULL").toInt(), 1);
   const QString name = db().scalar("SELECT 名称 FROM POS机抬头库 WHERE ID = ?", {id}).toString();
   EXPECT_EQ(name, done["edit"] ? "星河咖啡馆" : "星河咖啡");
+  EXPECT_BOOKS_BALANCE(t.db());
 }
 
 // ---- the window -------------------------------------------------------------------------------

@@ -1,3 +1,4 @@
+#include "tests/support/books_check.h"
 #include "invoicing/register_operations.h"
 
 #include <gtest/gtest.h>
@@ -291,6 +292,8 @@ TEST_F(Operations, AFailingStatementLeavesEverythingAsItWas) {
 TEST_F(Operations, TwoWorkstationsCollectingAtOnceCollectOnce) {
   receipt("B1", "0001", kIssued);
   receivable("B1", "0001");
+  db().exec("INSERT INTO 票据开票数据 (入库单编号, 票据编号, 项目, 非日常, 金额, 税额) VALUES ('B1', '0001', '物业管理费', 0, 100, 0)");
+  db().exec("UPDATE WYZJ SET 收入 = 100");
   QMutex m;
   int done = 0, refused = 0;
   const QStringList errors = 同时运行(t.connection(), {"A", "B"}, [&](const Database& c, const QString& side) {
@@ -304,4 +307,5 @@ TEST_F(Operations, TwoWorkstationsCollectingAtOnceCollectOnce) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL"), 1);
   const QString method = field("收款方式", "B1", "0001");
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 收款方式 = ?", {method}), 1);
+  EXPECT_BOOKS_BALANCE(t.db());
 }

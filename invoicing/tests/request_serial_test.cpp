@@ -1,3 +1,4 @@
+#include "tests/support/books_check.h"
 #include "invoicing/request_serial.h"
 
 #include <gtest/gtest.h>
@@ -111,4 +112,5 @@ TEST_F(RequestSerial, TwoWorkstationsNeverShareASerial) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 发票请求流水号"), 2 * kEach);
   EXPECT_EQ(count("SELECT COUNT(DISTINCT 流水号) FROM 发票请求流水号"), 2 * kEach);
   EXPECT_EQ(count("SELECT MAX(流水号) FROM 发票请求流水号"), 2 * kEach);
+  EXPECT_BOOKS_BALANCE(t.db());
 }

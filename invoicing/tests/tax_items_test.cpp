@@ -4,6 +4,7 @@
 #include <QMutex>
 #include <QTemporaryDir>
 
+#include "tests/support/books_check.h"
 #include "invoicing/tax_item_export.h"
 #include "invoicing/tax_item_window.h"
 #include "invoicing/tax_items.h"
@@ -185,6 +186,7 @@ TEST_F(TaxItems, TwoWorkstationsTakingOnePrefixForTwoOfficesGetOneEach) {
     EXPECT_EQ(refused.size(), 1);
     EXPECT_EQ(one("SELECT COUNT(*) FROM 设置管理处 WHERE 编号字 = 9"), "1");
   }
+  EXPECT_BOOKS_BALANCE(t_.db());
 }
 
 // ---- export -----------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QClipboard>
 
+#include "tests/support/books_check.h"
 #include "invoicing/invoicing.h"
 #include "invoicing/key_secret.h"
 #include "invoicing/office_key_window.h"
@@ -330,6 +331,7 @@ TEST_F(OfficeKeyWindow, TwoWorkstationsSavingOneOfficeKeepOneRow) {
   });
   EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
   EXPECT_EQ(one("SELECT COUNT(*) FROM 开票管理处对应税控钥匙设置 WHERE 管理处代号 = '02'"), "1");
+  EXPECT_BOOKS_BALANCE(t_.db());
 }
 
 TEST(InvoicingWindows, SettingsWindowsAreRegisteredByName) {

@@ -1,3 +1,4 @@
+#include "tests/support/books_check.h"
 #include "invoicing/title_library.h"
 
 #include <gtest/gtest.h>
@@ -150,4 +151,5 @@ TEST_F(TitleLibrary, AnEditRacingADeleteNeverRecreatesTheTitle) {
     EXPECT_TRUE(*edited == 抬头保存状态::已保存 || *edited == 抬头保存状态::已不存在);
     EXPECT_EQ(t.db().scalar("SELECT COUNT(*) FROM 发票抬头库").toInt(), 0);
   }
+  EXPECT_BOOKS_BALANCE(t.db());
 }

@@ -18,6 +18,7 @@
 #include "contracts/contract_window.h"
 #include "contracts/tests/contract_fixture.h"
 #include "month/tests/month_session.h"
+#include "tests/support/books_check.h"
 #include "property/unit_list_window.h"
 #include "toolkit/print/output_chooser.h"
 #include "toolkit/ui/file_dialog.h"
@@ -669,6 +670,7 @@ TEST_F(FirstMonth, ANewOfficeGoesThroughItsFirstMonth) {
   EXPECT_FALSE(cs->Text7->isVisible());
   EXPECT_EQ(Money::fromVariant(db.scalar("SELECT SUM(ZJ_JE) FROM WYZJ WHERE 合同编号 = ? AND ZJ_LX = '02'", {contract})),
             before);
+  EXPECT_BOOKS_BALANCE(db);
   std::cerr << boxes.texts().join("\n").toStdString() << "\n";
 }
 

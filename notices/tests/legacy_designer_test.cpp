@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 
+#include "tests/support/books_check.h"
 #include "app/catalog.h"
 #include "common/session.h"
 #include "notices/legacy_designer.h"
@@ -554,6 +555,7 @@ TEST(LegacyDesignerNames, TwoWorkstationsRegisteringTheSameNameStoreItOnce) {
   EXPECT_EQ(added, kNames);
   EXPECT_EQ(known, kNames);
   EXPECT_EQ(dbvalue::integer(t.db().scalar("SELECT COUNT(*) FROM 通知单类型 WHERE 类型名称 LIKE '同名格式%'")), kNames);
+  EXPECT_BOOKS_BALANCE(t.db());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QMutex>
 
+#include "tests/support/books_check.h"
 #include "notices/notice_formats.h"
 #include "tests/support/concurrent.h"
 #include "tests/support/test_database.h"
@@ -25,4 +26,5 @@ TEST(NoticeFormatRace, TwoWorkstationsAddingTheSameNamesStoreEachOnce) {
   EXPECT_EQ(added, kNames);
   EXPECT_EQ(refused, kNames);
   EXPECT_EQ(dbvalue::integer(t.db().scalar("SELECT COUNT(*) FROM 通知单类型 WHERE 类型名称 LIKE '并发格式%'")), kNames);
+  EXPECT_BOOKS_BALANCE(t.db());
 }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "tests/support/books_check.h"
 #include "common/session.h"
 #include "notices/notice_format_window.h"
 #include "notices/notice_layout.h"
@@ -108,6 +109,7 @@ TEST_F(NoticeFormatWindow, KindsAndNames) {
   EXPECT_EQ(count("SELECT 按显示名 FROM 通知单类型 WHERE 类型名称 = '能耗通知'"), 1);
   // The same name from a second workstation at once: the unique index refuses it.
   EXPECT_FALSE(新增格式(t.openSecond(), "能耗通知", false).has_value());
+  EXPECT_BOOKS_BALANCE(t.db());
 }
 
 TEST_F(NoticeFormatWindow, DetailMarkAfterClicks) {

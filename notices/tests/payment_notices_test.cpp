@@ -6,6 +6,7 @@
 #include <QMutex>
 #include <set>
 
+#include "tests/support/books_check.h"
 #include "notices/payment_notices.h"
 #include "notices/tests/payment_notice_fixture.h"
 #include "tests/support/concurrent.h"
@@ -199,6 +200,7 @@ TEST_F(NoticeFixture, TwoWorkstationsGenerateOneNotice) {
   const qint64 id = count("SELECT ID FROM 收费通知单信息");
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 收费通知ID = ?", {id}), kRows);
   EXPECT_EQ(Money::fromVariant(t.db().scalar("SELECT 本月应收 FROM 收费通知单信息")), Money::fromInt(100 * kRows));
+  EXPECT_BOOKS_BALANCE(t.db());
 }
 
 // Two workstations running the notices of the same three contracts at once:
@@ -231,6 +233,7 @@ TEST_F(NoticeFixture, TwoWorkstationsRunningTheSameContractsWriteEachNoticeOnce)
                     {c, c}),
               kRows);
   }
+  EXPECT_BOOKS_BALANCE(t.db());
 }
 
 TEST_F(NoticeFixture, AFailingStampLeavesNoNotice) {

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+#include "tests/support/books_check.h"
 #include "common/session.h"
 #include "common/tests/caption_fit.h"
 #include "demo/demo_data.h"
@@ -283,6 +284,7 @@ TEST_F(OwnerAttributesTest, TwoWorkstationsAddingAtOnceNeverShareANumber) {
   EXPECT_EQ(serials.size(), 2 * kEach + 1);
   EXPECT_EQ(*std::max_element(serials.begin(), serials.end()), 2 * kEach + 1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 客户属性"), 0);
+  EXPECT_BOOKS_BALANCE(db_->db());
 }
 
 TEST(DemoOwnerAttributes, ColouredFromThePaletteAndTheNextNumberIsFree) {

@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "tests/support/books_check.h"
 #include "owners/owner_billing.h"
 #include "owners/tests/owner_fixture.h"
 #include "tests/support/concurrent.h"
@@ -188,6 +189,7 @@ TEST_F(OwnerBilling, TwoWorkstationsAtOnceBillEachMonthOnce) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM (SELECT ZH_ID, ZJ_LX, ZJ_CNY FROM WYZJ GROUP BY ZH_ID, ZJ_LX, ZJ_CNY "
                   "HAVING COUNT(*) > 1) d"),
             0);
+  EXPECT_BOOKS_BALANCE(t.db());
 }
 
 // ---- difference row ----------------------------------------------------------------
@@ -355,6 +357,7 @@ TEST_F(OwnerNotices, TwoWorkstationsAtOnceMakeOneNoticePerOwner) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 2);
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 收费通知ID IS NULL"), 0);
   EXPECT_EQ(Money::fromVariant(t.db().scalar("SELECT SUM(本月应收) FROM 收费通知单信息")), M("200"));
+  EXPECT_BOOKS_BALANCE(t.db());
 }
 
 TEST_F(OwnerNotices, SearchListsByOwnerWithAreaAndExactFormat) {

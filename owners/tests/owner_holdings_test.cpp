@@ -3,6 +3,7 @@
 // giving one unit to two owners at once.
 #include <QMutex>
 
+#include "tests/support/books_check.h"
 #include "owners/owner_holdings.h"
 #include "owners/owner_record.h"
 #include "owners/tests/owner_fixture.h"
@@ -199,6 +200,7 @@ TEST_F(OwnerHoldings, TwoWorkstationsGivingOneUnitToTwoOwnersStoreOne) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 业主产业 WHERE S_ID = ?", {室A101}), 1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 业主表 WHERE S_ID = ? AND 说明 = '新进户'", {室A101}), 1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 单元出租状态 WHERE 单元ID = ? AND 终止日期 IS NULL", {室A101}), 1);
+  EXPECT_BOOKS_BALANCE(t.db());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // termination with their refusals.
 #include <QMutex>
 
+#include "tests/support/books_check.h"
 #include "billing/receivable_rules.h"
 #include "owners/owner_record.h"
 #include "owners/tests/owner_fixture.h"
@@ -99,6 +100,7 @@ TEST_F(OwnerRecord, TwoWorkstationsNumberingAtOnceNeverShareACode) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 业主信息"), 2 * kEach);
   EXPECT_EQ(count("SELECT COUNT(DISTINCT 流水号) FROM 业主信息"), 2 * kEach);
   EXPECT_EQ(count("SELECT MAX(流水号) FROM 业主信息"), 2 * kEach);
+  EXPECT_BOOKS_BALANCE(t.db());
 }
 
 TEST_F(OwnerRecord, TwoWorkstationsTypingTheSameCodeStoreItOnce) {
@@ -117,6 +119,7 @@ TEST_F(OwnerRecord, TwoWorkstationsTypingTheSameCodeStoreItOnce) {
   EXPECT_EQ(results.count(业主保存状态::已保存), 1);
   EXPECT_EQ(results.count(业主保存状态::编号重复), 1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 业主信息 WHERE 业主编号 = 'T-1'"), 1);
+  EXPECT_BOOKS_BALANCE(t.db());
 }
 
 TEST_F(OwnerRecord, ChangeIsAddressedByKeyNotByCode) {

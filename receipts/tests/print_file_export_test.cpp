@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "tests/support/books_check.h"
 #include "app/catalog.h"
 #include "common/session.h"
 #include "demo/demo_data.h"
@@ -311,6 +312,7 @@ TEST_F(PrintFileBooks, RecordingIsWholeAndOnlyOnFreeNumbers) {
   EXPECT_FALSE(记录实际票据编号(db, b).成功);
   b[1].票据ID.clear();
   EXPECT_EQ(记录实际票据编号(db, b).消息, "第2份票据没有确认票据编号");
+  EXPECT_BOOKS_BALANCE(t.db());
 }
 
 namespace {
@@ -428,6 +430,7 @@ TEST_F(PrintFileWindow, SingleRecordRefusedWhenTheNumberWasTakenKeepsTheFile) {
   EXPECT_TRUE(got.isEmpty());
   EXPECT_TRUE(QFile::exists(w->导出文件路径));
   EXPECT_TRUE(db.scalar("SELECT 实际票据编号 FROM 票据 WHERE ID = ?", {id("B1", "0001")}).isNull());
+  EXPECT_BOOKS_BALANCE(t.db());
 }
 
 TEST_F(PrintFileWindow, BatchGridNumberingAcrossBooksAndRecording) {

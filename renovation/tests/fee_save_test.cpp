@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <barrier>
 
+#include "tests/support/books_check.h"
 #include "common/session.h"
 #include "renovation/fee_save.h"
 #include "renovation/registration_window.h"
@@ -179,6 +180,7 @@ TEST_F(FeeSave, ANumberTakenByAnotherWorkstationSavesNothing) {
   EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
   EXPECT_EQ(saved, kRounds);
   EXPECT_EQ(refused, kRounds);
+  EXPECT_BOOKS_BALANCE(tdb.db());
 }
 
 // The invoice sheet as a test drives it: it records what it was given and

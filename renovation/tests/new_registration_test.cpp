@@ -5,6 +5,7 @@
 #include <barrier>
 #include <functional>
 
+#include "tests/support/books_check.h"
 #include "common/session.h"
 #include "renovation/new_registration.h"
 #include "renovation/registration_records.h"
@@ -271,6 +272,7 @@ TEST_F(NewRegistration, TwoWorkstationsRegisteringOneUnitKeepOne) {
   EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
   EXPECT_EQ(saved, kRounds);
   EXPECT_EQ(refused, kRounds);
+  EXPECT_BOOKS_BALANCE(tdb.db());
 }
 
 class NewRegistrationWindow : public NewRegistration {

@@ -3,6 +3,7 @@
 #include <QMutex>
 #include <barrier>
 
+#include "tests/support/books_check.h"
 #include "renovation/refund.h"
 #include "renovation/tests/renovation_fixture.h"
 #include "tests/support/concurrent.h"
@@ -189,6 +190,7 @@ TEST_F(Refund, TwoWorkstations) {
     EXPECT_EQ(db.scalar("SELECT COUNT(DISTINCT 凭证编号) FROM 报销单表").toInt(), saved);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM 报销单明细").toInt(), saved);
   }
+  EXPECT_BOOKS_BALANCE(tdb.db());
 }
 
 }  // namespace

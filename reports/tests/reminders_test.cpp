@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFontMetrics>
 
+#include "tests/support/books_check.h"
 #include "reports/charge_item_tree.h"
 #include "reports/reminders/contract_expiry.h"
 #include "reports/reminders/contract_expiry_window.h"
@@ -99,6 +100,7 @@ TEST(ReminderSwitches, TwoWorkstationsSavingTheSamePostAtOnce) {
     EXPECT_TRUE((saved->提前天数 == 15 && saved->启用提醒) || (saved->提前天数 == 30 && !saved->启用提醒)) << round;
     EXPECT_TRUE(读取欠费提醒设置(t.db(), "D01", "P1").has_value()) << round;
   }
+  EXPECT_BOOKS_BALANCE(t.db());
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // attachment rows and stamps, its pages and fee, and its save.
 #include <mutex>
 
+#include "tests/support/books_check.h"
 #include "tests/support/concurrent.h"
 #include "vouchers/tests/voucher_fixture.h"
 
@@ -351,6 +352,15 @@ TEST_F(Roads, TwoWorkstationsSavingAtOnce) {
   std::mutex m;
   QStringList numbers, refused;
   for (int round = 0; round < 3; ++round) {
+    // The last round's vouchers are voided, which frees their receipts.
+    if (round > 0)
+      for (const QString& id : [&] {
+             QStringList ids;
+             Query q = db.query("SELECT ID FROM 收入凭证 WHERE 作废日期 IS NULL");
+             while (q.next()) ids << q.text(0);
+             return ids;
+           }())
+        ASSERT_TRUE(作废凭证(db, id.toLongLong(), QDate(2024, 3, 31)));
     const QStringList errors = 同时运行(tdb.connection(), {"D01", "D02"}, [&](const Database& c, const QString& dept) {
       const 收入凭证草稿 v = 生成收入凭证(c, input({"现金"}, dept));
       try {
@@ -363,13 +373,13 @@ TEST_F(Roads, TwoWorkstationsSavingAtOnce) {
       }
     });
     EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
-    db.exec("UPDATE 票据 SET 收款凭证编号 = NULL, 税额凭证编号 = NULL");
   }
   EXPECT_TRUE(refused.isEmpty());
   EXPECT_EQ(numbers.size(), 6);
   EXPECT_EQ(QSet<QString>(numbers.begin(), numbers.end()).size(), 6);
   EXPECT_EQ(dbvalue::integer(db.scalar("SELECT COUNT(DISTINCT 流水号) FROM 收入凭证")), 6);
   EXPECT_EQ(dbvalue::integer(db.scalar("SELECT MAX(流水号) FROM 收入凭证")), 6);
+  EXPECT_BOOKS_BALANCE(tdb.db());
 }
 
 TEST_F(Roads, TheSameReceiptsSavedFromTwoWorkstationsLandOnce) {
@@ -400,4 +410,5 @@ TEST_F(Roads, TheSameReceiptsSavedFromTwoWorkstationsLandOnce) {
   const QString number = dbvalue::text(db.scalar("SELECT 凭证编号 FROM 收入凭证"));
   for (qint64 id : ids) EXPECT_EQ(stampsOf(id), (std::set<QString>{"收款=" + number, "税额=" + number}));
   EXPECT_EQ(count("收入凭证附件清单"), 5);
+  EXPECT_BOOKS_BALANCE(tdb.db());
 }

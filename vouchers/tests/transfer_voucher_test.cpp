@@ -1,6 +1,7 @@
 // Transfer vouchers, hand-in, voiding and the voucher list.
 #include <mutex>
 
+#include "tests/support/books_check.h"
 #include "tests/support/concurrent.h"
 #include "vouchers/tests/voucher_fixture.h"
 
@@ -161,6 +162,7 @@ TEST_F(Transfer, AVoucherHandedInElsewhereIsNotVoided) {
   EXPECT_FALSE(提交审核(db, s.ID, QDate(2024, 3, 20)));
   EXPECT_EQ(stampsOf(rc).size(), 2u);
   EXPECT_TRUE(db.scalar("SELECT 作废日期 FROM 收入凭证 WHERE ID = ?", {s.ID}).isNull());
+  EXPECT_BOOKS_BALANCE(tdb.db());
 }
 
 TEST_F(Transfer, HandInAndVoidAtOnceGiveOneResult) {
@@ -185,6 +187,7 @@ TEST_F(Transfer, HandInAndVoidAtOnceGiveOneResult) {
     EXPECT_NE(voided, handedIn);
     EXPECT_EQ(stampsOf(rc).empty(), voided);
   }
+  EXPECT_BOOKS_BALANCE(tdb.db());
 }
 
 TEST_F(Transfer, ListFiltersAndStates) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <set>
 
+#include "tests/support/books_check.h"
 #include "contracts/closeout/closeout.h"
 #include "contracts/closeout/renewal.h"
 #include "tests/support/concurrent.h"
@@ -184,6 +185,7 @@ TEST_F(Renewal, TwoWorkstationsTakingOneNumberGetItOnce) {
   EXPECT_EQ(states, (std::multiset<int>{int(续签状态::已续签), int(续签状态::编号已存在)}));
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 WHERE 合同编号 = 'HT-NEW'"), 1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 WHERE 对应续约合同编号 = 'HT-NEW'"), 1);
+  EXPECT_BOOKS_BALANCE(t.db());
 }
 
 }  // namespace

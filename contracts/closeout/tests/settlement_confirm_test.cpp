@@ -9,6 +9,7 @@
 #include <set>
 
 #include "collection/posting.h"
+#include "tests/support/books_check.h"
 #include "contracts/closeout/closeout.h"
 #include "invoicing/register_operations.h"
 #include "platform/settlement_push.h"
@@ -44,7 +45,11 @@ class SettlementConfirm : public ::testing::Test {
   }
   qint64 row(const QString& contract, const QString& month, const QString& amount, bool paid) {
     std::map<QString, QVariant> c{{"合同编号", contract}, {"ZJ_JE", amount}, {"收费时段ID", segment}};
-    if (paid) c["ZJ_SKRQ"] = "2023-01-05 00:00:00";
+    if (paid) {
+      c["ZJ_SKRQ"] = "2023-01-05 00:00:00";
+      c["收款人"] = "张明";
+      c["收款方式"] = "现金";
+    }
     return 插入测试应收行(t.db(), month, c);
   }
   // The settlement line of the segment as the screen shows it, with the
@@ -286,6 +291,7 @@ TEST_F(SettlementConfirm, TwoWorkstationsClaimingAtOnceGetTwoNumbers) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 报销单表"), 2);
   EXPECT_EQ(count("SELECT COUNT(DISTINCT 报销单编号) FROM 报销单表"), 2);
   EXPECT_EQ(count("SELECT COUNT(DISTINCT 流水号) FROM 报销单表"), 2);
+  EXPECT_BOOKS_BALANCE(t.db());
 }
 
 TEST_F(SettlementConfirm, TwoWorkstationsSettlingOneContractSettleItOnce) {
@@ -302,6 +308,7 @@ TEST_F(SettlementConfirm, TwoWorkstationsSettlingOneContractSettleItOnce) {
   EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
   EXPECT_EQ(states.count(int(结账状态::已结账)), 1u);
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_BZ = '结账补收差额'"), 1);
+  EXPECT_BOOKS_BALANCE(t.db());
 }
 
 // ---- rows on a pre-issued receipt -------------------------------------------------

@@ -8,6 +8,7 @@
 #include <QMutex>
 #include <QTemporaryDir>
 
+#include "tests/support/books_check.h"
 #include "notices/notice_printer.h"
 #include "notices/payment_notices.h"
 #include "notices/tests/payment_notice_fixture.h"
@@ -163,6 +164,7 @@ TEST_F(LegacyNotices, TwoWorkstationsBillARowOnce) {
   const qint64 id = count("SELECT ID FROM 收费通知单信息");
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 收费通知ID = ?", {id}), kRows);
   EXPECT_EQ(sumOf(id), Money::fromInt(100 * kRows));
+  EXPECT_BOOKS_BALANCE(t.db());
 }
 
 TEST(LegacyFooter, RoundTrip) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 
+#include "tests/support/books_check.h"
 #include "tests/support/test_database.h"
 #include "toolkit/db/database.h"
 #include "toolkit/db/schema.h"
@@ -580,6 +581,7 @@ TEST(Database, StatementTimeoutStartsAtItsDefaultAndIsSet) {
   EXPECT_EQ(engineValue(), pg ? "5s/5s" : "5000");
   db.setStatementTimeout(0);  // no limit
   EXPECT_EQ(engineValue(), pg ? "0/0" : QString::number(INT_MAX));
+  EXPECT_BOOKS_BALANCE(t.db());
 }
 
 // One connection holds a lock; the other's statement gives up after the
@@ -614,6 +616,7 @@ TEST(Database, LockWaitEndsWithATimeoutError) {
   tx.commit();
   // Once the lock is gone the statement goes through.
   EXPECT_EQ(waiter.exec("UPDATE 编号表 SET 数量 = 3 WHERE 编号 = ?", {QString("A")}), 1);
+  EXPECT_BOOKS_BALANCE(t.db());
 }
 
 TEST(Database, LiftAllowsALongStatementAndIsRestored) {
