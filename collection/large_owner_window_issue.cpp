@@ -303,8 +303,6 @@ void frm大业主收款处理::票据开具处理() {
   c.票据已记录 = true;  // the printer recorded the receipt and its lines
   if (!入账(c, true)) return;
   收款完成复位();
-  Label1[2]->setText("0.00");
-  Label1[9]->setText("0.00");
   MsgBox("处理完成", vbInformation, kTitle);
 }
 
@@ -376,6 +374,8 @@ void frm大业主收款处理::收款完成复位() {
   Picture4->hide();
   for (QWidget* w : std::initializer_list<QWidget*>{Picture4, Picture2, Command2, Command17}) w->setEnabled(true);
   MSFlexGrid1->setRows(1);
+  Label1[2]->setText("0.00");
+  Label1[9]->setText("0.00");
   清单.clear();
   匹配应收数组.clear();
 }

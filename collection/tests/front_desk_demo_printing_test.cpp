@@ -16,6 +16,7 @@
 #include "invoicing/tax_invoice_window.h"
 #include "receipts/receipt_printer_window.h"
 #include "receipts/receipts.h"
+#include "tests/support/fake_http_server.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_database.h"
 #include "toolkit/taxclient/simulated_tax_client.h"
@@ -190,4 +191,60 @@ TEST_F(FrontDeskDemoPrinting, OfficeOnePrintsOnTheTaxControlWindowAndOnTheCustom
   const Money je = Money::fromVariant(q.value("ZJ_JE"));
   EXPECT_EQ(Money::fromVariant(q.value("收入")).toString2(),
             (je - je.mul(6).div(106).rounded(2)).toString2());
+}
+
+// The cashier issues a tax invoice in office 01 and then in office 02: each
+// office's key draws from its own run of numbers, and each run has its book
+// stocked and handed out to the department, so both invoices are recorded on
+// their own paper invoice.
+TEST_F(FrontDeskDemoPrinting, EachOfficeIssuesATaxInvoiceOnItsOwnKeyAndBook) {
+  const QString month = QDate::currentDate().toString("yyyyMM");
+  // Office 02 pushes its collections to the middle platform: a stand-in takes them.
+  FakeHttpServer platform;
+  platform.respond("/push", {.status = 200, .body = R"({"code":"200"})"});
+  t.db().exec("UPDATE 系统设置表 SET 值 = ? WHERE 名称 = 'TORVANE推送中间接口'", {platform.url("/push")});
+  struct Office {
+    QString code, contract, key, number, book, done;
+  };
+  const Office offices[] = {
+      {"01", "HT2025-0101", "661900000001", "00000001", "PP2026-01", "收款处理完成！" + CRLF + "增值税发票打印完成！"},
+      {"02", "HT2025-0102", "661900000002", "00000501", "PP2026-02", "收款处理完成！" + CRLF + "收款数据推送成功！"}};
+  for (const Office& o : offices) {
+    SCOPED_TRACE(o.code.toStdString());
+    const int office = w->Combo3->findText(o.code + " ", Qt::MatchStartsWith);
+    ASSERT_GE(office, 0);
+    w->Combo3->setCurrentIndex(office);
+    QApplication::processEvents();
+    const qint64 rent = choose(o.contract, "01", month);
+    ASSERT_GT(rent, 0);
+    chooseType("01 增值税普通发票");
+    w->显示增值税发票窗口 = [&](ChildWindow* cw) {
+      QPointer<frm百旺增值税发票打印> tw(dynamic_cast<frm百旺增值税发票打印*>(cw));
+      ASSERT_FALSE(tw.isNull());
+      tw->查找窗口 = [this](const QString& name) -> QWidget* { return name == "frm前台收款处理" ? w : nullptr; };
+      tw->Form_Activate();
+      if (!tw.isNull()) tw->Command2_Click();
+      if (!tw.isNull()) tw->closeWindow();
+    };
+    MsgBoxScript boxes;
+    tax_print_boxes::确认打印(boxes, o.number);
+    tax_print_boxes::确认打印正确(boxes);
+    boxes.expect(o.done);
+    w->Command16_Click();
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    ASSERT_FALSE(sim->issued().empty());
+    EXPECT_EQ(sim->issued().back().key, o.key);
+    EXPECT_EQ(sim->issued().back().number, o.number);
+    Query q = t.db().query("SELECT 票据入库单编号, 发票号码, ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?", {rent});
+    ASSERT_TRUE(q.next());
+    EXPECT_FALSE(q.isNull("ZJ_SKRQ"));
+    EXPECT_EQ(q.text("票据入库单编号"), o.book);
+    EXPECT_EQ(q.text("发票号码"), o.number);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ? AND 开票日期 IS NOT NULL",
+                    {o.book, o.number}),
+              1);
+    // The closed tax-control window goes once the event loop runs again.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  EXPECT_EQ(sim->issued().size(), 2u);
 }

@@ -258,6 +258,34 @@ TEST_F(LargeOwnerWindow, CollectionOnANamedNumberPostsTheTickedRows) {
   EXPECT_EQ(w->Combo8->count(), 0);  // the used number left the list
 }
 
+// After a posting the emptied list shows no totals: both read 0.00 until
+// the next list, which shows its own.
+TEST_F(LargeOwnerWindow, TotalsReadZeroOnceAPostingEmptiesTheList) {
+  open();
+  list(true);
+  EXPECT_EQ(w->Label1[2]->text(), "3000.50");
+  EXPECT_EQ(w->Label1[9]->text(), "3700.50");
+  onNumber();
+  auto press = [](QPushButton* b) {
+    ASSERT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
+    b->click();
+  };
+  MsgBoxScript boxes;
+  press(w->Command1);
+  ASSERT_TRUE(w->Picture5->isVisible());
+  boxes.expect(kReminder, vbYes).expect("您确定要无需打印发票吗？", vbYes).expect("收款记录处理完成！", vbOK, "系统提示");
+  press(w->Command7);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_EQ(paid(due1), "0001/RK1/1000.00/943.40");
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+  EXPECT_EQ(w->Label1[2]->text(), "0.00");
+  EXPECT_EQ(w->Label1[9]->text(), "0.00");
+  // The next list: only next month's row is left open, and not due.
+  list(false);
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 2);
+  EXPECT_EQ(w->Label1[9]->text(), "700.00");
+}
+
 TEST_F(LargeOwnerWindow, OneAndAHalfPercentShowsTwoDecimalsButTaxesAtTheExactRate) {
   t.db().exec("UPDATE 税控盘收费项目设置 SET 税率 = 1.5 WHERE 管理处 = '01' AND DH = '02'");
   open();
@@ -437,6 +465,8 @@ TEST_F(LargeOwnerTaxInvoice, IssuedInvoiceIsRecordedAndPosted) {
   EXPECT_EQ(paid(due1), "00000001/ZP1/1000.00/943.40");
   EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000001' AND 开票日期 IS NOT NULL"), 1);
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+  EXPECT_EQ(w->Label1[2]->text(), "0.00");
+  EXPECT_EQ(w->Label1[9]->text(), "0.00");
 }
 
 TEST_F(LargeOwnerTaxInvoice, CancelledOrVoidedIssueWritesNothing) {

@@ -8,6 +8,8 @@ namespace taxclient {
 
 namespace {
 
+constexpr int kRunLength = 500;
+
 QString escaped(const QString& s) {
   QString out;
   for (QChar c : s) {
@@ -20,6 +22,21 @@ QString escaped(const QString& s) {
 }
 
 QString defaultCode(const QString& typeCode) { return typeCode == "004" ? "4403194130" : "144031900111"; }
+
+// The first number of a key's own run of blank invoices. The simulator
+// stands for the tax office that hands every key of the taxpayer its own
+// run of the type's invoice code, so two keys never issue the same invoice:
+// the run follows from the key's last five digits, 500 numbers each (…00001
+// from 1, …00002 from 501, …00003 from 1001; a key without digits from 1).
+qint64 firstNumberOf(const QString& key) {
+  int digits = 0;
+  while (digits < 5 && digits < key.size() && key.at(key.size() - 1 - digits).isDigit() &&
+         key.at(key.size() - 1 - digits).unicode() < 128)
+    ++digits;
+  const qint64 n = digits == 0 ? 1 : key.right(digits).toLongLong();
+  const qint64 slot = (n + 99999) % 100000;  // …00000 takes the last run
+  return slot * kRunLength + 1;
+}
 
 }  // namespace
 
@@ -39,8 +56,8 @@ SimulatedTaxClient::Stock& SimulatedTaxClient::stockRef(const QString& key, cons
   if (it != stock_.end()) return *it;
   Stock s;
   s.code = defaultCode(typeCode);
-  s.next = 1;
-  s.remaining = 500;
+  s.next = firstNumberOf(key);
+  s.remaining = kRunLength;
   if (!file_.isEmpty()) {
     IniFile ini(file_);
     const QString section = key + "_" + typeCode;

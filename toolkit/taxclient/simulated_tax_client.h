@@ -33,7 +33,10 @@ class SimulatedTaxClient : public TaxControlClient {
     int remaining = 0;  // blank invoices left
   };
   // The stock of a key for a type ("007", "004"). A key the simulator has not
-  // seen gets 500 blank invoices from number 1 at its first use.
+  // seen gets its own run of 500 blank invoices of the type's code at its
+  // first use, placed by the key's last five digits: …00001 from number 1,
+  // …00002 from 501, and so on: keys that differ there never draw the same
+  // number.
   void setStock(const QString& key, const QString& typeCode, const Stock& s);
   Stock stock(const QString& key, const QString& typeCode);
 

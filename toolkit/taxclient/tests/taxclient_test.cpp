@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <map>
+#include <set>
 
 #include "toolkit/taxclient/simulated_tax_client.h"
 
@@ -44,7 +46,7 @@ TEST(TaxClientSimulator, StockAdvancesOnlyWithIssues) {
   EXPECT_EQ(element(exchange(c, next), "dqfphm"), "00000042");
   // The same request serial is refused; another key has its own stock.
   EXPECT_EQ(element(exchange(c, issue("K1", "S1")), "returnmsg"), "发票请求流水号重复");
-  EXPECT_EQ(element(exchange(c, issue("K2", "S2")), "fphm"), "00000001");
+  EXPECT_EQ(element(exchange(c, issue("K2", "S2")), "fphm"), "00000501");
   // The last blank invoice of K1, then none.
   EXPECT_EQ(element(exchange(c, issue("K1", "S3")), "fphm"), "00000042");
   r = exchange(c, next);
@@ -53,6 +55,43 @@ TEST(TaxClientSimulator, StockAdvancesOnlyWithIssues) {
   EXPECT_EQ(element(exchange(c, issue("K1", "S4")), "returncode"), "1");
   ASSERT_EQ(c.issued().size(), 3u);
   EXPECT_EQ(c.issued()[0].buyerName, "星河咖啡");
+}
+
+// Two offices' keys of one taxpayer issuing in turn: each draws from its own
+// run, so no invoice (code and number) is issued twice, and each key's
+// numbers follow on from its own last one.
+TEST(TaxClientSimulator, KeysIssueFromTheirOwnRunsWithoutColliding) {
+  SimulatedTaxClient c;
+  const QStringList keys = {"661900000001", "661900000002", "661900000015", "661900000000"};
+  const QStringList firstNumbers = {"00000001", "00000501", "00007001", "49999501"};
+  for (int k = 0; k < keys.size(); ++k) {
+    const QString r = exchange(c, request("10004", "  <kpzdbs>" + keys[k] + "</kpzdbs>\r\n  <fplxdm>007</fplxdm>"));
+    EXPECT_EQ(element(r, "dqfpdm"), "144031900111") << keys[k].toStdString();
+    EXPECT_EQ(element(r, "dqfphm"), firstNumbers[k]) << keys[k].toStdString();
+  }
+  std::set<QString> invoices;
+  std::map<QString, QStringList> byKey;
+  for (int round = 0; round < 3; ++round)
+    for (const QString& key : keys) {
+      const QString r = exchange(c, issue(key, key + "-" + QString::number(round)));
+      ASSERT_EQ(element(r, "returncode"), "0") << key.toStdString();
+      EXPECT_TRUE(invoices.insert(element(r, "fpdm") + "/" + element(r, "fphm")).second)
+          << "issued twice: " << element(r, "fphm").toStdString();
+      byKey[key] << element(r, "fphm");
+    }
+  EXPECT_EQ(byKey["661900000001"], QStringList({"00000001", "00000002", "00000003"}));
+  EXPECT_EQ(byKey["661900000002"], QStringList({"00000501", "00000502", "00000503"}));
+  // A run is 500 invoices: the first key's last one stays below the second's first.
+  EXPECT_EQ(c.stock("661900000001", "007").remaining, 497);
+  // The special invoices of a key have their own code, from the same place in it.
+  const QString special = request("10004", "  <kpzdbs>661900000002</kpzdbs>\r\n  <fplxdm>004</fplxdm>");
+  const QString r = exchange(c, special);
+  EXPECT_EQ(element(r, "dqfpdm"), "4403194130");
+  EXPECT_EQ(element(r, "dqfphm"), "00000501");
+  // A stock set for one key leaves the other's alone.
+  c.setStock("661900000001", "007", {"144031900222", 1, 10});
+  EXPECT_EQ(c.stock("661900000002", "007").next, 504);
+  EXPECT_EQ(c.stock("661900000002", "007").code, "144031900111");
 }
 
 TEST(TaxClientSimulator, PrintAndVoidWorkOnIssuedInvoicesOnly) {
