@@ -198,7 +198,7 @@ TEST_F(FrontDeskDemoPrinting, OfficeOnePrintsOnTheTaxControlWindowAndOnTheCustom
 // stocked and handed out to the department, so both invoices are recorded on
 // their own paper invoice.
 TEST_F(FrontDeskDemoPrinting, EachOfficeIssuesATaxInvoiceOnItsOwnKeyAndBook) {
-  const QString month = QDate::currentDate().toString("yyyyMM");
+  const QString month = Clock::today().toString("yyyyMM");
   // Office 02 pushes its collections to the middle platform: a stand-in takes them.
   FakeHttpServer platform;
   platform.respond("/push", {.status = 200, .body = R"({"code":"200"})"});

@@ -11,6 +11,7 @@
 #include "demo/demo_data.h"
 #include "owners/owner_billing.h"
 #include "tests/support/test_database.h"
+#include "toolkit/clock/clock.h"
 
 using namespace owners;
 
@@ -56,7 +57,7 @@ TEST(DemoOwnerBilling, PricesFitTheColumnAndBillAsTheRoundingTableSays) {
 
   // A month after the standards start (January 2026) that nothing has
   // billed or closed yet.
-  const int month = std::max(202601, 年月数(QDate::currentDate().addMonths(2).toString("yyyyMM")));
+  const int month = std::max(202601, 年月数(Clock::today().addMonths(2).toString("yyyyMM")));
   const QStringList items = {"02", "03", "05", "09", "10"};
   const std::vector<应收标准> standards = 读取应收标准(db, holdings, items, month, month);
   const 应收生成结果 r = 生成业主应收(db, standards, month, month, "D01");

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QTableView>
 #include <gtest/gtest.h>
+#include "toolkit/clock/clock.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ QPoint cellOf(QTableView* days, const QDate& day) {
 }
 
 TEST(DateBoxCalendar, AClickOnTheSelectedDayTakesItAsOnAnyOtherDay) {
-  const QDate today = QDate::currentDate();
+  const QDate today = Clock::today();
   const QDate other = today.day() > 1 ? today.addDays(-1) : today.addDays(1);
   QDateEdit box;
   box.setDisplayFormat("yyyy-MM-dd");
