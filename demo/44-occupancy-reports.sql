@@ -1,6 +1,7 @@
 -- Occupancy, rent and customer statistics: building B8 of office 02 with five
 -- units whose letting changes during 2026, the contracts on them (one ended
--- early, one ending, one unit under two contracts), their rents in 合同单元
+-- early, one ending, one unit let to two contracts in turn: 802 passes
+-- from the one ended early to a short let of July and August), their rents in 合同单元
 -- with 单元信息, and customers of four industries (one without an industry),
 -- one of them without any live contract. Try 出租率统计 and 平均单价统计 on
 -- 晴廊广场 from 2026-01-01 to 2026-12-31.
@@ -47,7 +48,7 @@ INSERT INTO 合同实际流转路径设置 (合同编号, 部门编号, 岗位�
 INSERT INTO 合同实际流转路径设置 (合同编号, 部门编号, 岗位编号, 决策权, 环节序号, 单级流转) VALUES ('HT2026-OC03', 'D02', 'P0201', 1, 2, 0);
 INSERT INTO 合同流转信息表 (合同编号, 环节序号, 部门编号, 岗位编号, 决策权, 意见, 日期, 同意, 审批人) VALUES ('HT2026-OC03', 1, 'D01', 'P0101', 1, '同意', '2026-02-25 00:00:00', 1, '张明');
 INSERT INTO 合同流转信息表 (合同编号, 环节序号, 部门编号, 岗位编号, 决策权, 意见, 日期, 同意, 审批人) VALUES ('HT2026-OC03', 2, 'D02', 'P0201', 1, '同意', '2026-02-28 00:00:00', 1, '张明');
-INSERT INTO 合同信息 (合同编号, 流水号, 区域代号, 合同类型, 合同名称, 对方单位, 客户编号, 座落, 面积, 合同金额, 起租日期, 终止日期, 签约人, 对方签约人, 合同状态, 合同中止日期, 中止原因, 对应部门, 提交日期, 流转结束日期, 流转通过) VALUES ('HT2026-OC04', 804, '02', '01', '房屋租赁合同', '何晓雨', 'KH2026-000804', '[广场南街10号3号楼]801', 20.00, 4800.00, '2026-05-01 00:00:00', '2026-08-31 00:00:00', '张明', '何晓雨', '已中止', '2026-08-31 00:00:00', NULL, 'D01', '2026-04-11 00:00:00', '2026-04-16 00:00:00', 1);
+INSERT INTO 合同信息 (合同编号, 流水号, 区域代号, 合同类型, 合同名称, 对方单位, 客户编号, 座落, 面积, 合同金额, 起租日期, 终止日期, 签约人, 对方签约人, 合同状态, 合同中止日期, 中止原因, 对应部门, 提交日期, 流转结束日期, 流转通过) VALUES ('HT2026-OC04', 804, '02', '01', '房屋租赁合同', '何晓雨', 'KH2026-000804', '[广场南街10号3号楼]802', 20.00, 2400.00, '2026-07-01 00:00:00', '2026-08-31 00:00:00', '张明', '何晓雨', '已中止', '2026-08-31 00:00:00', NULL, 'D01', '2026-04-11 00:00:00', '2026-04-16 00:00:00', 1);
 INSERT INTO 合同实际流转路径设置 (合同编号, 部门编号, 岗位编号, 决策权, 环节序号, 单级流转) VALUES ('HT2026-OC04', 'D01', 'P0101', 1, 1, 0);
 INSERT INTO 合同实际流转路径设置 (合同编号, 部门编号, 岗位编号, 决策权, 环节序号, 单级流转) VALUES ('HT2026-OC04', 'D02', 'P0201', 1, 2, 0);
 INSERT INTO 合同流转信息表 (合同编号, 环节序号, 部门编号, 岗位编号, 决策权, 意见, 日期, 同意, 审批人) VALUES ('HT2026-OC04', 1, 'D01', 'P0101', 1, '同意', '2026-04-13 00:00:00', 1, '张明');
@@ -55,10 +56,10 @@ INSERT INTO 合同流转信息表 (合同编号, 环节序号, 部门编号, 岗
 INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期) VALUES ((SELECT ID FROM 合同信息 WHERE 合同编号 = 'HT2026-OC01'), (SELECT S_ID FROM 室表 WHERE 室 = '801' AND L_ID = (SELECT L_ID FROM 楼表 WHERE 楼编号 = 'B8')), '2026-01-01 00:00:00');
 INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期, 终止日期) VALUES ((SELECT ID FROM 合同信息 WHERE 合同编号 = 'HT2026-OC02'), (SELECT S_ID FROM 室表 WHERE 室 = '802' AND L_ID = (SELECT L_ID FROM 楼表 WHERE 楼编号 = 'B8')), '2026-02-01 00:00:00', '2026-06-30 00:00:00');
 INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期) VALUES ((SELECT ID FROM 合同信息 WHERE 合同编号 = 'HT2026-OC03'), (SELECT S_ID FROM 室表 WHERE 室 = '803' AND L_ID = (SELECT L_ID FROM 楼表 WHERE 楼编号 = 'B8')), '2026-03-15 00:00:00');
-INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期, 终止日期) VALUES ((SELECT ID FROM 合同信息 WHERE 合同编号 = 'HT2026-OC04'), (SELECT S_ID FROM 室表 WHERE 室 = '801' AND L_ID = (SELECT L_ID FROM 楼表 WHERE 楼编号 = 'B8')), '2026-05-01 00:00:00', '2026-08-31 00:00:00');
+INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期, 终止日期) VALUES ((SELECT ID FROM 合同信息 WHERE 合同编号 = 'HT2026-OC04'), (SELECT S_ID FROM 室表 WHERE 室 = '802' AND L_ID = (SELECT L_ID FROM 楼表 WHERE 楼编号 = 'B8')), '2026-07-01 00:00:00', '2026-08-31 00:00:00');
 
 -- Rents: a row of 合同单元 per contract unit with its own 单元信息 (OC4's
--- share of 801 has no area of its own: it counts by unit, not by area).
+-- let of 802 has no area of its own: it counts by unit, not by area).
 INSERT INTO 单元信息 (面积) VALUES (100);
 INSERT INTO 合同单元 (合同单元信息ID, 单元ID, 设置日期, 终止日期, 单位租金, 月租金) VALUES ((SELECT 合同单元信息.ID FROM 合同单元信息 INNER JOIN 合同信息 ON 合同信息.ID = 合同单元信息.合同ID WHERE 合同信息.合同编号 = 'HT2026-OC01'), (SELECT MAX(ID) FROM 单元信息), '2026-01-01 00:00:00', '2027-01-01 00:00:00', 45.0000, 4500.0000);
 INSERT INTO 单元信息 (面积) VALUES (80);
@@ -66,7 +67,7 @@ INSERT INTO 合同单元 (合同单元信息ID, 单元ID, 设置日期, 终止�
 INSERT INTO 单元信息 (面积) VALUES (60);
 INSERT INTO 合同单元 (合同单元信息ID, 单元ID, 设置日期, 终止日期, 单位租金, 月租金) VALUES ((SELECT 合同单元信息.ID FROM 合同单元信息 INNER JOIN 合同信息 ON 合同信息.ID = 合同单元信息.合同ID WHERE 合同信息.合同编号 = 'HT2026-OC03'), (SELECT MAX(ID) FROM 单元信息), '2026-03-15 00:00:00', '2026-10-01 00:00:00', 50.0000, 3000.0000);
 INSERT INTO 单元信息 (面积) VALUES (NULL);
-INSERT INTO 合同单元 (合同单元信息ID, 单元ID, 设置日期, 终止日期, 单位租金, 月租金) VALUES ((SELECT 合同单元信息.ID FROM 合同单元信息 INNER JOIN 合同信息 ON 合同信息.ID = 合同单元信息.合同ID WHERE 合同信息.合同编号 = 'HT2026-OC04'), (SELECT MAX(ID) FROM 单元信息), '2026-05-01 00:00:00', '2026-09-01 00:00:00', 0.0000, 1200.0000);
+INSERT INTO 合同单元 (合同单元信息ID, 单元ID, 设置日期, 终止日期, 单位租金, 月租金) VALUES ((SELECT 合同单元信息.ID FROM 合同单元信息 INNER JOIN 合同信息 ON 合同信息.ID = 合同单元信息.合同ID WHERE 合同信息.合同编号 = 'HT2026-OC04'), (SELECT MAX(ID) FROM 单元信息), '2026-07-01 00:00:00', '2026-09-01 00:00:00', 0.0000, 1200.0000);
 -- Signed on the day their approval ended, and in effect from then, as
 -- 合同签订 with immediate effect writes them.
 UPDATE 合同信息 SET 合同签订日期 = 流转结束日期 WHERE 合同编号 IN ('HT2026-OC01', 'HT2026-OC02', 'HT2026-OC03', 'HT2026-OC04') AND 合同签订日期 IS NULL;
