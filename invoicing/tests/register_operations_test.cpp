@@ -204,6 +204,107 @@ TEST_F(Operations, RefusalsWriteNothing) {
   }
 }
 
+// What a voucher or a settlement has booked stays booked: reopening and
+// voiding refuse a receipt with any voucher stamp and one whose rows belong
+// to a settled contract, and write nothing.
+TEST_F(Operations, ReopeningAndVoidingLeaveWhatIsBooked) {
+  const char* stamps[] = {"收款凭证编号", "税额凭证编号", "退票凭证编号", "内换凭证编号"};
+  for (int i = 0; i < 4; ++i) {
+    const QString no = QString("001%1").arg(i);
+    receipt("B1", no, kIssued, i == 1 ? nullptr : kIssued);  // the VAT one is pre-issued
+    receivable("B1", no, i == 1 ? nullptr : kIssued);
+    line("B1", no);
+    db().exec(QString("UPDATE 票据 SET %1 = 'V%2' WHERE 票据编号 = ?").arg(stamps[i]).arg(i), {no});
+  }
+  receipt("全电发票", "0020", kIssued);
+  db().exec("UPDATE 票据 SET 发票流水号 = '人工全电发票销账', 税额凭证编号 = 'V5' WHERE 票据编号 = '0020'");
+  // A settled contract reached through the row's contract, another through its charge segment.
+  db().exec("INSERT INTO 合同信息 (合同编号, 合同中止日期, 结账日期) VALUES ('HT1', '2026-10-20 00:00:00', '2026-12-15 00:00:00'), "
+            "('HT2', '2026-10-20 00:00:00', '2026-12-15 00:00:00'), ('HT3', NULL, NULL)");
+  const qint64 segment = db().insert("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号) VALUES ('HT2', '02')", {}, "ID");
+  receipt("B1", "0031", kIssued, kIssued);
+  receivable("B1", "0031", kIssued);
+  db().exec("UPDATE WYZJ SET 合同编号 = 'HT1' WHERE 发票号码 = '0031'");
+  receipt("B1", "0032", kIssued, kIssued);
+  receivable("B1", "0032", kIssued);
+  db().exec("UPDATE WYZJ SET 收费时段ID = ? WHERE 发票号码 = '0032'", {segment});
+  receipt("全电发票", "0033", kIssued, kIssued);
+  db().exec("UPDATE 票据 SET 发票流水号 = '人工全电发票销账' WHERE 票据编号 = '0033'");
+  receivable("全电发票", "0033", kIssued);
+  db().exec("UPDATE WYZJ SET 合同编号 = 'HT1' WHERE 发票号码 = '0033'");
+  // A number without its row still clears its rows when voided: not a settled one.
+  receivable("B1", "0099", kIssued);
+  db().exec("UPDATE WYZJ SET 合同编号 = 'HT1' WHERE 发票号码 = '0099'");
+
+  struct Case {
+    const char* book;
+    const char* number;
+    const char* reopening;  // the refusal of reopening, or null when it is not tried
+    const char* voiding;
+  };
+  const Case cases[] = {
+      {"B1【手工发票】", "0010", "票据已生成凭证，不能重开！", "票据已生成凭证，不能作废！"},
+      {"B1【手工发票】", "0011", "票据已生成凭证，不能重开！", "票据已生成凭证，不能作废！"},
+      {"B1【手工发票】", "0012", "票据已生成凭证，不能重开！", "票据已生成凭证，不能作废！"},
+      {"B1【手工发票】", "0013", "票据已生成凭证，不能重开！", "票据已生成凭证，不能作废！"},
+      {"全电发票【全电发票】", "0020", "票据已生成凭证，不能重开！", nullptr},
+      {"B1【手工发票】", "0031", "该票据的应收已结账，不能重开！", "该票据的应收已结账，不能作废！"},
+      {"B1【手工发票】", "0032", "该票据的应收已结账，不能重开！", "该票据的应收已结账，不能作废！"},
+      {"全电发票【全电发票】", "0033", "该票据的应收已结账，不能重开！", nullptr},
+      {"B1【手工发票】", "0099", nullptr, "该票据的应收已结账，不能作废！"},
+  };
+  const QString before = snapshot();
+  for (const Case& c : cases) {
+    const QString name = QString("%1/%2").arg(c.book, c.number);
+    if (c.reopening) {
+      const 操作结果 r = 票据重开(db(), "D01", c.book, c.number);
+      EXPECT_FALSE(r.成功) << name.toStdString();
+      EXPECT_EQ(r.消息, QString(c.reopening)) << name.toStdString();
+      EXPECT_EQ(snapshot(), before) << name.toStdString();
+    }
+    if (c.voiding) {
+      const 操作结果 r = 票据作废(db(), "D01", c.book, c.number, QDate(2026, 11, 20), "数据错误", "张明");
+      EXPECT_FALSE(r.成功) << name.toStdString();
+      EXPECT_EQ(r.消息, QString(c.voiding)) << name.toStdString();
+      EXPECT_EQ(snapshot(), before) << name.toStdString();
+    }
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = '全电发票'"), 2);
+
+  // A contract that is terminated but not settled holds nothing back, and
+  // a pre-issued receipt whose VAT is booked is still collected.
+  receipt("B1", "0041", kIssued, kIssued);
+  receivable("B1", "0041", kIssued);
+  db().exec("UPDATE WYZJ SET 合同编号 = 'HT3' WHERE 发票号码 = '0041'");
+  EXPECT_TRUE(票据重开(db(), "D01", "B1【手工发票】", "0041").成功);
+  EXPECT_TRUE(预开收款确认(db(), "D01", "B1【手工发票】", "0011", QDate(2026, 11, 20), "张明", "现金").成功);
+}
+
+// A stamp that lands while the register is reopening or voiding: either the
+// stamp finds the receipt gone or the register finds it stamped.
+TEST_F(Operations, AStampLandingMeanwhileIsNeverUnbooked) {
+  for (const bool voiding : {false, true}) {
+    db().exec("DELETE FROM 票据");
+    db().exec("DELETE FROM WYZJ");
+    receipt("B1", "0001", kIssued);
+    receivable("B1", "0001");
+    const QStringList errors = 同时运行(t.connection(), {"register", "voucher"}, [&](const Database& c, const QString& side) {
+      if (side == "voucher")
+        c.exec("UPDATE 票据 SET 税额凭证编号 = 'V1' WHERE 入库单编号 = 'B1' AND 票据编号 = '0001' AND 开票日期 IS NOT NULL "
+               "AND 作废日期 IS NULL");
+      else if (voiding)
+        票据作废(c, "D01", "B1【手工发票】", "0001", QDate(2026, 11, 20), "", "张明");
+      else
+        票据重开(c, "D01", "B1【手工发票】", "0001");
+    });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+    const bool stamped = field("税额凭证编号", "B1", "0001") == "V1";
+    const bool taken = count("SELECT COUNT(*) FROM 票据 WHERE 票据编号 = '0001' AND (开票日期 IS NULL OR 作废日期 IS NOT NULL)");
+    EXPECT_NE(stamped, taken) << (voiding ? "voiding" : "reopening");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 = '0001'"), stamped ? 1 : 0);
+  }
+}
+
 TEST_F(Operations, MethodChangeTestsTheCollectionDate) {
   receipt("B1", "0001", kIssued, kIssued);
   receivable("B1", "0001", kIssued);

@@ -371,3 +371,23 @@ TEST_F(RegisterDetail, CollectingAPreIssuedInvoiceFromTheWindow) {
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL AND 收款方式 = '现金' AND 收款人 = '张明'").toInt(),
             1);
 }
+
+TEST_F(RegisterDetail, AReceiptWhoseTaxIsOnAVoucherIsNotReopened) {
+  db().exec("UPDATE 票据 SET 税额凭证编号 = 'V1' WHERE 入库单编号 = 'B1' AND 票据编号 = '0001'");
+  choose("B1", 0);
+  ASSERT_NE(w->List1->currentItem(), nullptr);
+  ASSERT_TRUE(!w->Command3->isHidden() && w->Command3->isEnabled());
+  MsgBoxScript boxes;
+  boxes.expect("票据编号【0001】\r\n您确定要重开这张票据吗？", vbYes, "系统提示");
+  boxes.expect("票据已生成凭证，不能重开！", vbOK, "系统提示");
+  w->Command3->click();
+  boxes.expect("您确定要作废【0001 (预开)】这张票据吗？", vbYes, "系统提示");
+  boxes.expect("票据已生成凭证，不能作废！", vbOK, "系统提示");
+  w->Command1->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(w->List1->currentItem()->text(), "0001 (预开)");
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 票据 WHERE 票据编号 = '0001' AND 入库单编号 = 'B1' AND 开票日期 IS NOT NULL "
+                        "AND 作废日期 IS NULL").toInt(),
+            1);
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 = '0001'").toInt(), 1);
+}
