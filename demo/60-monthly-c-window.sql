@@ -1,8 +1,9 @@
 -- The comprehensive monthly report C window (report month June 2026): the
 -- house natures to choose from; the parking registrations linked to their
 -- spaces (钱进's registration in the ground car park has none), June's fees
--- of a registration and of the space owner 陈刚; a second contract whose
--- first unit is A1-101, as HT2025-0001's is, with June's rent; an old
+-- of a registration and of the space owner 陈刚; a second contract of the
+-- same building, the summer's advertising on A1-202 (vacant before and
+-- after, so the contract save could take it), with June's rent; an old
 -- receivable of the ended item 旧宣传费 collected in June.
 INSERT INTO FWXZK (FWXZ_DH, FWXZ_XZ) VALUES ('01', '商业');
 INSERT INTO FWXZK (FWXZ_DH, FWXZ_XZ) VALUES ('02', '办公');
@@ -15,12 +16,12 @@ INSERT INTO WYZJ (GYD, DJ_ID, ZJ_LX, ZJ_CNY, ZJ_NY, 日期, ZJ_JE, 收入, 费�
 INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 开票日期, 付款人, 金额, 预开, 收款日期, 开票人, 收款人, 收款方式, 管理处, CW_ID, 无需打印票据, 税额) VALUES ('SJ2023-HIST', '00000121', 'D01', '2026-06-15 00:00:00', '陈刚', 159.00, 0, '2026-06-15 00:00:00', '李华', '李华', '现金', '02', 1, 1, 9.00);
 INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 税率, 税额, 不含税金额, 科目代号, 收费项目代号, 应税科目, 非日常) VALUES ((SELECT ID FROM 票据 WHERE 入库单编号 = 'SJ2023-HIST' AND 票据编号 = '00000121'), 'SJ2023-HIST', '00000121', '停车费', 159.00, 0.06, 9.00, 150.00, '6004', '06', '22210101', 0);
 INSERT INTO WYZJ (GYD, CW_ID, ZJ_LX, ZJ_CNY, ZJ_NY, 日期, ZJ_JE, 收入, 费用说明, ZJ_SKRQ, 收款方式, 收款人, 票据入库单编号, 发票号码) VALUES ('02', (SELECT 车位产权.ID FROM 车位产权 INNER JOIN 车位说明表 ON 车位产权.车位ID = 车位说明表.ID WHERE 车位说明表.管理处 = '02' AND 车位说明表.车位编号 = 'B1-005'), '06', '202606', '202606', '2026-06-01 00:00:00', 159.00, 150.00, '六月车位管理费（产权人）', '2026-06-15 00:00:00', '现金', '李华', 'SJ2023-HIST', '00000121');
-INSERT INTO 合同信息 (合同编号, 流水号, 区域代号, 合同类型, 合同名称, 对方单位, 客户编号, 座落, 合同金额, 起租日期, 终止日期, 签约人, 对方签约人, 合同状态, 提交日期, 流转结束日期, 流转通过, 合同签订日期, 合同生效日期, 对应部门, 合同中止日期) VALUES ('HT2026-0601', 601, '01', '01', '广告位租赁合同', '晴廊广告有限公司', 'SY0001', '晴廊路88号A座101外墙', 12000.00, '2026-06-01 00:00:00', '2026-08-31 00:00:00', '张明', '刘洋', '已中止', '2026-05-20 09:00:00', '2026-05-25 16:00:00', 1, '2026-05-28 10:00:00', '2026-06-01 00:00:00', 'D01', '2026-08-31 00:00:00');
+INSERT INTO 合同信息 (合同编号, 流水号, 区域代号, 合同类型, 合同名称, 对方单位, 客户编号, 座落, 合同金额, 起租日期, 终止日期, 签约人, 对方签约人, 合同状态, 提交日期, 流转结束日期, 流转通过, 合同签订日期, 合同生效日期, 对应部门, 合同中止日期) VALUES ('HT2026-0601', 601, '01', '01', '广告位租赁合同', '晴廊广告有限公司', 'SY0001', '晴廊路88号A座202外墙', 12000.00, '2026-06-01 00:00:00', '2026-08-31 00:00:00', '张明', '刘洋', '已中止', '2026-05-20 09:00:00', '2026-05-25 16:00:00', 1, '2026-05-28 10:00:00', '2026-06-01 00:00:00', 'D01', '2026-08-31 00:00:00');
 INSERT INTO 合同实际流转路径设置 (合同编号, 部门编号, 岗位编号, 决策权, 环节序号, 单级流转) VALUES ('HT2026-0601', 'D01', 'P0101', 1, 1, 0);
 INSERT INTO 合同实际流转路径设置 (合同编号, 部门编号, 岗位编号, 决策权, 环节序号, 单级流转) VALUES ('HT2026-0601', 'D02', 'P0201', 1, 2, 0);
 INSERT INTO 合同流转信息表 (合同编号, 环节序号, 部门编号, 岗位编号, 决策权, 意见, 日期, 同意, 审批人) VALUES ('HT2026-0601', 1, 'D01', 'P0101', 1, '同意', '2026-05-22 00:00:00', 1, '张明');
 INSERT INTO 合同流转信息表 (合同编号, 环节序号, 部门编号, 岗位编号, 决策权, 意见, 日期, 同意, 审批人) VALUES ('HT2026-0601', 2, 'D02', 'P0201', 1, '同意', '2026-05-25 16:00:00', 1, '张明');
-INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期, 终止日期) VALUES ((SELECT ID FROM 合同信息 WHERE 合同编号 = 'HT2026-0601'), (SELECT MIN(hu.单元ID) FROM 合同单元信息 hu INNER JOIN 合同信息 h ON h.ID = hu.合同ID WHERE h.合同编号 = 'HT2025-0001'), '2026-06-01 00:00:00', '2026-08-31 00:00:00');
+INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期, 终止日期) VALUES ((SELECT ID FROM 合同信息 WHERE 合同编号 = 'HT2026-0601'), (SELECT S_ID FROM 室表 WHERE 室 = '202' AND L_ID = (SELECT L_ID FROM 楼表 WHERE 楼编号 = 'A1') AND 结束日期 IS NULL), '2026-06-01 00:00:00', '2026-08-31 00:00:00');
 INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 开票日期, 付款人, 金额, 预开, 收款日期, 开票人, 收款人, 收款方式, 管理处, 合同编号, 无需打印票据, 税额) VALUES ('SJ2023-HIST', '00000128', 'D01', '2026-06-18 00:00:00', '晴廊广告有限公司', 4240.00, 0, '2026-06-18 00:00:00', '李华', '李华', '转账', '01', 'HT2026-0601', 1, 240.00);
 INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 税率, 税额, 不含税金额, 科目代号, 收费项目代号, 应税科目, 非日常) VALUES ((SELECT ID FROM 票据 WHERE 入库单编号 = 'SJ2023-HIST' AND 票据编号 = '00000128'), 'SJ2023-HIST', '00000128', '物业管理费', 4240.00, 0.06, 240.00, 4000.00, '6002', '02', '22210102', 0);
 INSERT INTO WYZJ (合同编号, 客户编号, GYD, ZJ_LX, ZJ_CNY, ZJ_NY, 日期, ZJ_JE, 收入, 费用说明, ZJ_SKRQ, 收款方式, 收款人, 票据入库单编号, 发票号码) VALUES ('HT2026-0601', 'SY0001', '01', '02', '202606', '202606', '2026-06-01 00:00:00', 4240.00, 4000.00, '六月广告位租金', '2026-06-18 00:00:00', '转账', '李华', 'SJ2023-HIST', '00000128');

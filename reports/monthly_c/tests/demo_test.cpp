@@ -43,7 +43,7 @@ TEST(MonthlyCDemo, JuneReportOnTheDemoData) {
 }
 
 // The window's run on the demo data for June 2026: the parking registrations
-// and the space owner by holder, the two contracts on A1-101 by unit, the
+// and the space owner by holder, two contracts of one building by unit, the
 // ended item's June collection by item.
 TEST(MonthlyCDemo, WindowRunsOnTheDemoData) {
   TestDatabase t;
@@ -66,14 +66,16 @@ TEST(MonthlyCDemo, WindowRunsOnTheDemoData) {
   const int owner = int(std::find_if(names.begin(), names.end(), [](const QString& n) { return n.contains("陈刚"); }) -
                         names.begin());
   EXPECT_EQ(r.表格.行(owner).文本(7), "150.00");
-  // Daily charges of 晴廊中心 by unit: A1-101 stands twice, once per contract.
+  // Daily charges of 晴廊中心 by unit: each contract under its own first unit.
   s.管理处 = {"01"};
   s.种类 = 收费种类::日常;
   s.日常分组 = 报表分组::单元;
-  s.楼室 = {t.db()
-                .scalar("SELECT MIN(hu.单元ID) FROM 合同单元信息 hu INNER JOIN 合同信息 h ON h.ID = hu.合同ID "
-                        "WHERE h.合同编号 = 'HT2025-0001'")
-                .toString()};
+  s.楼室.clear();
+  for (const char* contract : {"HT2025-0001", "HT2026-0601"})
+    s.楼室 << t.db()
+                 .scalar("SELECT MIN(hu.单元ID) FROM 合同单元信息 hu INNER JOIN 合同信息 h ON h.ID = hu.合同ID "
+                         "WHERE h.合同编号 = ?", {QString(contract)})
+                 .toString();
   r = reports::monthly_c::运行报表(t.db(), s);
   ASSERT_EQ(r.表格.行数(), 2);
   EXPECT_NE(r.表格.行(0).键, r.表格.行(1).键);
