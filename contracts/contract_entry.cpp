@@ -191,6 +191,16 @@ QString 合同自动编号(const QString& 前缀, qint64 流水号) {
   return 合同删除状态::已删除;
 }
 
+std::vector<合同客户> 读取合同客户(const Database& db, const QString& 管理处代号, int sort) {
+  // A customer without a name sorts as the empty name it shows, on either engine.
+  Query q = db.query(QString("SELECT 客户编号, 客户名称 FROM 客户信息 WHERE 区域 = ? ORDER BY %1")
+                         .arg(sort == 0 ? "客户编号" : "COALESCE(客户名称, ''), 客户编号"),
+                     {管理处代号});
+  std::vector<合同客户> out;
+  while (q.next()) out.push_back({q.text("客户编号"), q.text("客户名称")});
+  return out;
+}
+
 bool 删除合同单元行(const Database& db, qint64 合同ID, qint64 行ID) {
   Transaction tx(db);
   // Holds the contract row in its unsubmitted state for the rest of the

@@ -75,6 +75,14 @@ enum class 合同删除状态 { 已删除, 有收费标准, 合同状态已变 }
 // contract is no longer unsubmitted (nothing deleted) or the row is gone.
 bool 删除合同单元行(const Database& db, qint64 合同ID, qint64 行ID);
 
+// One customer of the contract window's customer picker.
+struct 合同客户 {
+  QString 客户编号, 客户名称;
+};
+// The customers whose 区域 is the office, ordered in the database by 客户编号
+// (sort 0) or by 客户名称 (any other sort); a null name reads as empty.
+std::vector<合同客户> 读取合同客户(const Database& db, const QString& 管理处代号, int sort);
+
 // The messages the window shows for a refused save or delete.
 QString 保存拒绝信息(const 合同保存结果& r);
 QString 删除拒绝信息(合同删除状态 s);

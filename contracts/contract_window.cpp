@@ -19,7 +19,6 @@
 #include "contracts/contract_attachments.h"
 #include "contracts/contract_entry.h"
 #include "contracts/contract_text.h"
-#include "customers/customer_record.h"
 #include "property/office_building_tree.h"
 #include "property/property_common.h"
 #include "property/unit_list_window.h"
@@ -1270,10 +1269,7 @@ void Frm合同信息::Command16_Click() {
 void Frm合同信息::列出客户(int sort) {
   MSFlexGrid3->setRows(1);
   MSFlexGrid3->setRedraw(false);
-  std::vector<客户列表行> rows = 读取客户列表(数据库连接, 选定管理处代号);
-  if (sort != 0)
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const auto& a, const auto& b) { return a.客户名称 < b.客户名称; });
+  const std::vector<合同客户> rows = 读取合同客户(数据库连接, 选定管理处代号, sort);
   int n = 0;
   for (const auto& c : rows) MSFlexGrid3->AddItem({QString::number(++n), c.客户编号, c.客户名称, QString()});
   widenColumnsToText(*MSFlexGrid3, 0);

@@ -308,6 +308,17 @@ std::vector<通知单元素信息> 版面::记录() const {
           r.sFieldName = "条码";
         }
       }
+      if (e.原记录 && e.现状() == e.载入时) {  // untouched: as stored
+        const 通知单元素信息& o = *e.原记录;
+        r.dx = o.dx;
+        r.dy = o.dy;
+        r.dX1 = o.dX1;
+        r.dY1 = o.dY1;
+        if (kind != k线) {
+          r.sFontName = o.sFontName;
+          r.dFontsize = o.dFontsize;
+        }
+      }
       out.push_back(r);
       ++pos;
     }
@@ -328,6 +339,8 @@ void 版面::载入(const 通知单元素信息& r) {
     e.y1 = r.dy;
     e.x2 = r.dX1;
     e.y2 = r.dY1;
+    e.原记录 = r;
+    e.载入时 = e.现状();
     列表[k线].push_back(e);
     return;
   }
@@ -362,6 +375,8 @@ void 版面::载入(const 通知单元素信息& r) {
     if (r.dFontsize > 0) e.字号 = r.dFontsize;
   }
   量(e);
+  e.原记录 = r;
+  e.载入时 = e.现状();
   列表[r.iIndex].push_back(e);
 }
 

@@ -119,6 +119,20 @@ struct 版面元素 {
   QString 标记;  // the tag
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // lines
   bool 加框 = false;  // picked into the alignment group
+
+  // What the page shows of an element and may change.
+  struct 外观 {
+    double 左, 上, 宽, 高, x1, y1, x2, y2;
+    QString 标题, 字体, 标记;
+    double 字号;
+    bool operator==(const 外观&) const = default;
+  };
+  外观 现状() const { return {左, 上, 宽, 高, x1, y1, x2, y2, 标题, 字体, 标记, 字号}; }
+  // The record a loaded element came from and how it looked then: while it
+  // looks so, a save writes the record's places and font back as stored
+  // (the page's measuring would move a total's stored right edge).
+  std::optional<通知单元素信息> 原记录;
+  外观 载入时{};
 };
 
 // Today's date as a print-date element shows it ("2024-03-05").

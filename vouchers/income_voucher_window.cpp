@@ -60,7 +60,7 @@ frm收入凭证::frm收入凭证() : ChildWindow("frm收入凭证") {
   on(Command8, &QPushButton::clicked, this, [this](bool) { Command8_Click(); });
   on(Command9, &QPushButton::clicked, this, [this](bool) { Command9_Click(); });
   on(Command12, &QPushButton::clicked, this, [this](bool) { Command12_Click(); });
-  on(Command11, &QPushButton::clicked, this, [this](bool) { close(); });
+  on(Command11, &QPushButton::clicked, this, [this](bool) { closeWindow(); });
   for (int i = 0; i < 4; ++i) on(Command1[size_t(i)], &QPushButton::clicked, this, [this, i](bool) { Command1_Click(i); });
   on(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
 }

@@ -14,6 +14,9 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QStyle>
 #include <QCheckBox>
@@ -171,6 +174,27 @@ QStringList layoutFaults(ChildWindow* w, QMdiArea* mdi) {
   return out;
 }
 
+// The window's own exit button: a visible, enabled push button captioned
+// 退出 (or 退 出, 退出日常收费 …), else 关闭, else 返回, else 取消; an accelerator
+// ("[X]", "(&X)") and blanks are not part of the caption.
+QAbstractButton* exitButton(ChildWindow* w) {
+  QAbstractButton* found[4] = {};
+  static const QRegularExpression accelerator(R"([\[(（【][^\])）】]*[\])）】]$)");
+  for (QPushButton* b : w->findChildren<QPushButton*>()) {
+    if (!b->isVisibleTo(w) || !b->isEnabled() || insideCompound(b, w)) continue;
+    QString t = b->text();
+    t.remove('&').remove(' ').remove(QChar(0x3000));
+    t.remove(accelerator);
+    const int rank = t.startsWith("退出") ? 0 : t == "关闭" || t == "关闭窗口" ? 1 : t == "返回" ? 2
+                   : t == "取消" || t == "取消打印" ? 3  // a print dialog's way out
+                                                   : -1;
+    if (rank >= 0 && !found[rank]) found[rank] = b;
+  }
+  for (QAbstractButton* b : found)
+    if (b) return b;
+  return nullptr;
+}
+
 // How the windows that no menu entry opens are opened by the windows that
 // open them.
 struct Opener {
@@ -285,9 +309,20 @@ class Layout : public ::testing::Test {
     app::setExitHandler(nullptr);
   }
 
+  // What is done with each open window; by default its layout is checked.
+  using Inspect = std::function<void(const QString& name, ChildWindow* w, QMdiArea* mdi, QSize screen)>;
+
+  static void checkLayout(const QString& name, ChildWindow* w, QMdiArea* mdi, QSize screen) {
+    const QStringList faults = layoutFaults(w, mdi);
+    EXPECT_TRUE(faults.isEmpty()) << name.toStdString() << " (" << w->Caption().toStdString() << ") at "
+                                  << screen.width() << "×" << screen.height() << ":\n  "
+                                  << faults.join("\n  ").toStdString();
+    saveScreenshot(frame(w), QString("layout_%1_%2").arg(name).arg(screen.width()));
+  }
+
   // Opens every registered window in a main window of the given size and
-  // checks each; returns the number of windows checked.
-  static int checkEveryWindow(QSize screen) {
+  // inspects each; returns the number of windows inspected.
+  static int checkEveryWindow(QSize screen, const Inspect& inspect = checkLayout) {
     MDIForm1* main = app::mainWindow();
     EXPECT_NE(main, nullptr);
     if (!main) return 0;
@@ -308,12 +343,9 @@ class Layout : public ::testing::Test {
       if (!w || !w->isVisible()) return;
       opened.insert(name);
       ++checked;
-      const QStringList faults = layoutFaults(w, mdi);
-      EXPECT_TRUE(faults.isEmpty()) << name.toStdString() << " (" << w->Caption().toStdString() << ") at "
-                                    << screen.width() << "×" << screen.height() << ":\n  "
-                                    << faults.join("\n  ").toStdString();
-      saveScreenshot(frame(w), QString("layout_%1_%2").arg(name).arg(screen.width()));
-      w->closeWindow();
+      QPointer<ChildWindow> alive(w);
+      inspect(name, w, mdi, screen);
+      if (alive && alive->isVisible()) alive->closeWindow();
       QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       QApplication::processEvents();
     };
@@ -388,6 +420,41 @@ TEST_F(Layout, EveryWindowIsUsableAt1280x800) {
 TEST_F(Layout, EveryWindowIsUsableAt1600x1000) {
   ASSERT_TRUE(QFontInfo(QApplication::font()).family().startsWith("Noto Sans CJK"));
   EXPECT_GT(checkEveryWindow(QSize(1600, 1000)), 0);
+}
+
+// Every window's own exit button closes it whole: no frame is left in the
+// work area (an empty maximised frame would make every later window open
+// maximised) and the window is gone from the screen.
+TEST_F(Layout, EveryWindowsExitButtonClosesItWhole) {
+  QStringList without, closed;
+  windowRegistry().closeAll();  // the reminder the login opened
+  ASSERT_TRUE(app::mainWindow()->mdiArea()->subWindowList().isEmpty());
+  const int checked = checkEveryWindow(QSize(1280, 800), [&](const QString& name, ChildWindow* w, QMdiArea* mdi, QSize) {
+    QAbstractButton* exit = exitButton(w);
+    if (!exit) {
+      without << name;
+      return;
+    }
+    const QString caption = w->Caption(), pressed = exit->text();
+    QPointer<ChildWindow> alive(w);
+    exit->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    QStringList left;
+    for (QMdiSubWindow* sub : mdi->subWindowList())
+      left << (sub->windowTitle().isEmpty() ? QString("(untitled)") : sub->windowTitle());
+    EXPECT_TRUE(left.isEmpty()) << name.toStdString() << " (" << caption.toStdString() << ") “" << pressed.toStdString()
+                                << "” leaves " << left.join(", ").toStdString();
+    EXPECT_FALSE(alive && alive->isVisible()) << name.toStdString() << " is still shown after “"
+                                              << pressed.toStdString() << "”";
+    if (left.isEmpty()) closed << name;
+  });
+  EXPECT_GT(checked, 0);
+  EXPECT_GT(closed.size(), checked / 2);
+  without.sort();
+  std::cout << closed.size() << " windows closed by their exit button; without one: " << without.join(", ").toStdString()
+            << std::endl;
+  RecordProperty("without_exit_button", without.join(",").toStdString());
 }
 
 }  // namespace

@@ -110,12 +110,12 @@ TEST_F(ContractEntryWindow, ANewContractIsEnteredNumberedAndShown) {
   // The customers of the office, by number and by name.
   w->Command16->click();
   EXPECT_TRUE(w->Picture9->isVisibleTo(w));
-  EXPECT_EQ(column(w->MSFlexGrid3, 1), QStringList({"K2", "K10"}));
+  EXPECT_EQ(column(w->MSFlexGrid3, 1), QStringList({"K10", "K2"}));
   w->Option1[1]->setChecked(true);
   EXPECT_EQ(column(w->MSFlexGrid3, 2), QStringList({"三元科技", "晴廊贸易"}));
   EXPECT_EQ(column(w->MSFlexGrid3, 0), QStringList({"1", "2"}));
   w->Option1[0]->setChecked(true);
-  EXPECT_EQ(column(w->MSFlexGrid3, 1), QStringList({"K2", "K10"}));
+  EXPECT_EQ(column(w->MSFlexGrid3, 1), QStringList({"K10", "K2"}));
   // A name typed without a pick is not found.
   w->Text2->setText("晴廊贸易");
   MsgBoxScript boxes;
@@ -433,6 +433,29 @@ TEST_F(ContractEntryWindow, PanelsOfANewContractShowEveryCaption) {
       }
   }
   saveScreenshot(w, "contract_entry");
+}
+
+// The picker lists by 客户编号 as the database orders it, not by the length
+// of the number first (the customer window's own order), and by 客户名称.
+TEST_F(ContractEntryWindow, CustomerPickerOrdersByNumberOrByName) {
+  for (auto [code, name] : {std::pair{"SY0001", "乙方物业"}, std::pair{"KH2026-T01", "甲方商贸"},
+                            std::pair{"KH2022-000806", "丙方餐饮"}})
+    t.db().exec("INSERT INTO 客户信息 (客户编号, 客户名称, 区域) VALUES (?, ?, '01')", {QString(code), QString::fromUtf8(name)});
+  t.db().exec("INSERT INTO 客户信息 (客户编号, 客户名称, 区域) VALUES ('KH0001', NULL, '01')");
+  open();
+  w->Command1->click();
+  w->Command16->click();
+  ASSERT_TRUE(w->Picture9->isVisibleTo(w));
+  EXPECT_TRUE(w->Option1[0]->isChecked());
+  const QStringList byNumber = {"K10", "K2", "KH0001", "KH2022-000806", "KH2026-T01", "SY0001"};
+  EXPECT_EQ(column(w->MSFlexGrid3, 1), byNumber);
+  EXPECT_EQ(column(w->MSFlexGrid3, 0), QStringList({"1", "2", "3", "4", "5", "6"}));
+  w->Option1[1]->click();
+  // by the names' characters; the customer without a name first
+  EXPECT_EQ(column(w->MSFlexGrid3, 2), QStringList({"", "三元科技", "丙方餐饮", "乙方物业", "晴廊贸易", "甲方商贸"}));
+  EXPECT_EQ(column(w->MSFlexGrid3, 1), QStringList({"KH0001", "K10", "KH2022-000806", "SY0001", "K2", "KH2026-T01"}));
+  w->Option1[0]->click();
+  EXPECT_EQ(column(w->MSFlexGrid3, 1), byNumber);
 }
 
 }  // namespace

@@ -226,4 +226,68 @@ TEST_F(NoticeDesigner, SavingUnderANewNameAndChargeItems) {
   EXPECT_EQ(w->List8->findItems("新格式", Qt::MatchExactly).size(), 1);
 }
 
+// A save after moving one element writes every other element back exactly
+// as stored: a total in a font other than the template's keeps its right
+// edge, a barcode its font, a line its ends.
+TEST_F(NoticeDesigner, SavingAfterMovingOneElementKeepsTheOthersAsStored) {
+  t.db().exec("INSERT INTO 通知单类型 (类型名称, 按显示名, 纸宽, 纸长) VALUES ('存档格式', 1, 210, 140)");
+  t.db().exec(
+      "INSERT INTO 通知单类型设置 (类型名称, sFieldName, iIndex, iYesNo, dx, dy, dX1, dY1, sFontName, dFontsize, "
+      "sDataType) VALUES ('存档格式', '文字0', 4, -1, 80, 8, 0, 0, '宋体', 12, '客户联'), "
+      "('存档格式', '合计金额', 7, -1, 190, 100.5, 0, 0, '黑体', 14, 'C'), "
+      "('存档格式', '大写金额', 8, -1, 30, 100.5, 0, 0, '楷体', 10.5, 'T'), "
+      "('存档格式', '客户名称', 1, -1, 12.3, 20.7, 0, 0, '仿宋', 11, 'T'), "
+      "('存档格式', '条码', 9, -1, 150.2, 5.1, 0, 0, 'Arial', 8, NULL), "
+      "('存档格式', '线0', 3, -1, 10.1, 95.3, 199.9, 95.3, NULL, NULL, NULL)");
+  const QString rows =
+      "SELECT sFieldName, iIndex, dx, dy, dX1, dY1, sFontName, dFontsize, sDataType FROM 通知单类型设置 "
+      "WHERE 类型名称 = '存档格式' AND sFieldName <> '文字0' ORDER BY iIndex, sFieldName";
+  auto read = [&] {  // one line per element, each value as a number and as text
+    QStringList out;
+    Query q = t.db().query(rows);
+    while (q.next()) {
+      QStringList row;
+      for (const char* c : {"sFieldName", "iIndex", "dx", "dy", "dX1", "dY1", "sFontName", "dFontsize", "sDataType"})
+        row << (q.isNull(c) ? QString("NULL") : QString::number(q.value(c).toDouble(), 'g', 12) + "|" + q.text(c));
+      out << row.join(", ");
+    }
+    return out.join("\n").toStdString();
+  };
+  const std::string before = read();
+  ASSERT_EQ(std::count(before.begin(), before.end(), '\n'), 4);
+  // the window lists the formats when it opens
+  windowRegistry().closeAll();
+  w = dynamic_cast<frm付款通知单格式设置*>(windowRegistry().get(k版面设计窗口));
+  ASSERT_NE(w, nullptr);
+  w->弹出菜单 = false;
+  ASSERT_EQ(windowRegistry().show(w, OpenHow::Front), w);
+  load("存档格式");
+  ASSERT_EQ(w->页.列表[k文字].size(), 1u);
+  const 版面元素 caption = w->页.列表[k文字][0];
+  ASSERT_EQ(caption.标题, "客户联");
+
+  // Drag 客户联 by 10 mm to the right and 5 mm down with the mouse.
+  mouse(QEvent::MouseButtonPress, caption.左 + 1, caption.上 + 1);
+  ASSERT_EQ(w->当前元素, caption.uid);
+  mouse(QEvent::MouseMove, caption.左 + 11, caption.上 + 6);
+  mouse(QEvent::MouseButtonRelease, caption.左 + 11, caption.上 + 6);
+  MsgBoxScript boxes;
+  boxes.expect("通知单设置数据已保存！", vbOK, "系统提示");
+  w->Toolbar1_ButtonClick("SAVE");
+  EXPECT_TRUE(boxes.done());
+
+  EXPECT_EQ(read(), before);
+  Query moved = t.db().query("SELECT dx, dy FROM 通知单类型设置 WHERE 类型名称 = '存档格式' AND sFieldName = '文字0'");
+  ASSERT_TRUE(moved.next());
+  EXPECT_NEAR(moved.value("dx").toDouble(), 90, 0.15);
+  EXPECT_NEAR(moved.value("dy").toDouble(), 13, 0.15);
+
+  // Loaded again and saved untouched, nothing changes either.
+  load("存档格式");
+  boxes.expect("通知单设置数据已保存！", vbOK, "系统提示");
+  w->Toolbar1_ButtonClick("SAVE");
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(read(), before);
+}
+
 }  // namespace
