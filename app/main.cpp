@@ -16,7 +16,6 @@
 #include "toolkit/ui/exit_when_shown.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/msgbox.h"
-#include "toolkit/ui/wait_cursor.h"
 
 int main(int argc, char** argv) {
   // "qinglang --hash-password" prints the stored form of a password read from
@@ -36,8 +35,6 @@ int main(int argc, char** argv) {
   QCoreApplication::setApplicationVersion("1.0");
   QApplication::setFont(QFont("Noto Sans CJK SC", 10));
   msgbox::setApplicationTitle("晴廊商管");
-  // The busy pointer whenever a window waits on the database.
-  busy::install();
   ChildWindow::setSessionInfoProvider([] { return QStringList{当前姓名, 当前部门名称, 当前岗位名称}; });
   设置连接后处理([](Database& db) { catalog::prepareDatabase(db); });
   catalog::registerWindows();

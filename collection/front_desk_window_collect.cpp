@@ -766,9 +766,9 @@ void Frm前台收款处理::提交扫码支付(const QString& code) {
 }
 
 bool Frm前台收款处理::提交收款(const 收款记录& c) {
-  // The busy pointer is the toolkit's: up while the statements run (a wait
-  // for another workstation's lock included), down before the message.
+  QApplication::setOverrideCursor(Qt::WaitCursor);
   const 过账结果 r = 记录收款(数据库连接, c, QDateTime::currentDateTime());
+  QApplication::restoreOverrideCursor();
   if (r.状态 == 过账状态::已记录) {
     if (!r.消息.isEmpty()) MsgBox(r.消息, vbInformation, "系统提示");  // landed through a broken connection
     return true;

@@ -29,7 +29,7 @@ namespace busy {
 inline constexpr int kReadAfterMs = 150;
 inline constexpr int kRepaintEveryMs = 100;
 
-// Installs the watcher; the program does so once, after its QApplication.
+// Installs the watcher; the program does so when it opens its connection.
 void install();
 // Takes it away again (tests).
 void uninstall();
