@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 #include <atomic>
 #include <thread>
 
@@ -218,6 +219,41 @@ class CommitCut : public OwnServer {
       if (waiting) cut();
     });
   }
+  // Makes every COMMIT wait for a standby that never comes. The setting
+  // takes effect for commits once the checkpointer has read it, a moment
+  // after the sessions do: a probe commit that is still waiting after 0.3 s
+  // (then cancelled) shows when.
+  bool commitsWaitForAStandby() {
+    if (server->execute("CREATE TABLE IF NOT EXISTS public.探测 (x INT)") != 0) return false;
+    if (server->execute("ALTER SYSTEM SET synchronous_standby_names = 'nobody'") != 0) return false;
+    if (server->execute("SELECT pg_reload_conf()") != 1) return false;
+    const ConnectionSpec c = server->connection();
+    const QString dir = c.server.section(':', 0, 0), port = c.server.section(':', 1);
+    const QByteArray info = QString("host=%1 port=%2 user=postgres dbname=postgres").arg(dir, port).toUtf8();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 10000) {
+      PGconn* probe = PQconnectdb(info.constData());
+      bool waited = false;
+      if (PQstatus(probe) == CONNECTION_OK && PQsendQuery(probe, "INSERT INTO public.探测 VALUES (1)")) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 300 && PQconsumeInput(probe) && PQisBusy(probe)) QThread::msleep(5);
+        waited = PQisBusy(probe);
+        if (waited) {
+          PGcancel* cancel = PQgetCancel(probe);
+          char why[256];
+          PQcancel(cancel, why, sizeof why);
+          PQfreeCancel(cancel);
+        }
+        while (PGresult* r = PQgetResult(probe)) PQclear(r);
+      }
+      PQfinish(probe);
+      if (waited && db.scalar("SHOW synchronous_standby_names").toString() == "nobody") return true;
+      QThread::msleep(20);
+    }
+    return false;
+  }
   void terminate() {
     const int pid = backend();
     cutWhile("PgSleep", [pid] { server->execute(QString("SELECT pg_terminate_backend(%1)").arg(pid)); });
@@ -229,11 +265,7 @@ TEST_F(CommitCut, CommittedOnTheServerAlthoughTheAnswerWasLost) {
   db.exec("DROP TRIGGER 慢 ON 行表");
   // A COMMIT that has committed locally and then waits for a standby that
   // never comes: cut now, it has landed.
-  ASSERT_EQ(server->execute("ALTER SYSTEM SET synchronous_standby_names = 'nobody'"), 0);
-  ASSERT_EQ(server->execute("SELECT pg_reload_conf()"), 1);
-  // The session reads the new setting between two statements of its own.
-  for (int i = 0; i < 200 && db.scalar("SHOW synchronous_standby_names").toString() != "nobody"; ++i) QThread::msleep(10);
-  ASSERT_EQ(db.scalar("SHOW synchronous_standby_names").toString(), "nobody");
+  ASSERT_TRUE(commitsWaitForAStandby());
   const int pid = backend();
   NumberedTransaction tx(db);
   tx.describe("收款", "票据【B1】00000061", "已开票据查询");
@@ -282,10 +314,7 @@ TEST_F(CommitCut, ACommitCutWhileTheServerIsDownForThreeSecondsIsSettled) {
       db.exec("ALTER TABLE 行表 DISABLE TRIGGER 慢");
       // The COMMIT has committed and written its record, and waits for a
       // standby that never comes.
-      ASSERT_EQ(server->execute("ALTER SYSTEM SET synchronous_standby_names = 'nobody'"), 0);
-      ASSERT_EQ(server->execute("SELECT pg_reload_conf()"), 1);
-      for (int i = 0; i < 200 && db.scalar("SHOW synchronous_standby_names").toString() != "nobody"; ++i) QThread::msleep(10);
-      ASSERT_EQ(db.scalar("SHOW synchronous_standby_names").toString(), "nobody");
+      ASSERT_TRUE(commitsWaitForAStandby());
     } else {
       db.exec("ALTER TABLE 行表 ENABLE TRIGGER 慢");
     }
