@@ -4,6 +4,7 @@
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/wait_cursor.h"
 
 namespace {
 std::function<void(Database&)> g_afterOpen;
@@ -74,6 +75,8 @@ bool 打开数据库连接() {
     }
   }
   数据库连接 = db;
+  // The busy pointer whenever a window waits on the database.
+  busy::install();
   return true;
 }
 

@@ -3,6 +3,13 @@
 // "收款确定" records the collection by its roads, and scan-to-pay talks to a
 // fake service.
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
+#include <thread>
 
 #include "collection/collection.h"
 #include "collection/front_desk_window.h"
@@ -10,6 +17,7 @@
 #include "tests/support/fake_http_server.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
+#include "toolkit/ui/wait_cursor.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
 
@@ -309,3 +317,87 @@ TEST_F(FrontDeskCollect, ScanToPaySendsNoTypedAmountThatWouldBreakTheForm) {
 }
 
 }  // namespace
+
+// ---- a wait the cashier can see ---------------------------------------------------------
+
+// Another workstation holds the rows: "收款确定" waits for it until the
+// time-out, and meanwhile the cashier sees the busy pointer, with the
+// question just answered gone from the screen. The window's thread is
+// blocked in the statement, so what the cashier sees is looked at from a
+// thread of its own.
+TEST_F(FrontDeskCollect, AWaitForAnotherWorkstationsLockShowsTheBusyPointerWithTheQuestionGone) {
+  open();
+  tick(fee);
+  chooseBook("RK1");
+  w->DTPicker2->setDate(w->DTPicker1->date());
+  w->中台数据推送标志 = false;
+  t.db().setStatementTimeout(2);
+  Database other = t.openSecond();
+  Transaction held(other);
+  other.exec("UPDATE WYZJ SET 收入 = 收入 WHERE ZJ_ID = ?", {fee});
+
+  busy::install();
+  // Real boxes, answered by a click on their first button, as a cashier would.
+  ASSERT_FALSE(msgbox::hasResponder());
+  const msgbox::Responder fallback = msgbox::defaultResponder();
+  msgbox::setDefaultResponder(nullptr);
+  QStringList answered;
+  std::atomic<int> visibleBoxes{0};
+  struct BoxWatch : QObject {
+    std::atomic<int>* visible;
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (qobject_cast<QMessageBox*>(o) && o->isWidgetType()) {
+        if (e->type() == QEvent::Show) ++*visible;
+        if (e->type() == QEvent::Hide) --*visible;
+      }
+      return false;
+    }
+  } watch;
+  watch.visible = &visibleBoxes;
+  qApp->installEventFilter(&watch);
+  QTimer clicker;
+  clicker.setInterval(30);
+  QObject::connect(&clicker, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    answered << box->text();
+    box->buttons().constFirst()->click();
+  });
+  clicker.start();
+
+  // What the cashier sees once the save has been waiting for a while.
+  std::atomic<bool> sampled{false};
+  std::atomic<int> shape{-1};
+  std::atomic<int> boxesDuringWait{-1};
+  std::atomic<bool> clickDone{false};
+  std::thread look([&] {
+    QThread::msleep(900);  // the question is answered within 0.1 s; the wait lasts 2 s
+    if (clickDone) return;
+    const QCursor* c = QApplication::overrideCursor();
+    shape = c ? int(c->shape()) : -1;
+    boxesDuringWait = visibleBoxes.load();
+    sampled = true;
+  });
+  QElapsedTimer clock;
+  clock.start();
+  w->Command1->click();
+  clickDone = true;
+  look.join();
+  clicker.stop();
+  qApp->removeEventFilter(&watch);
+  msgbox::setDefaultResponder(fallback);
+  held.commit();
+
+  ASSERT_EQ(answered.size(), 2) << answered.join("|").toStdString();
+  EXPECT_EQ(answered[0], "您确定不需要打印发票吗？");
+  EXPECT_TRUE(answered[1].startsWith("收款未记录：数据库操作超时（超过 2 秒）")) << answered[1].toStdString();
+  EXPECT_GE(clock.elapsed(), 1900);  // it did wait for the lock
+  ASSERT_TRUE(sampled);
+  EXPECT_EQ(shape.load(), int(Qt::WaitCursor));
+  EXPECT_EQ(boxesDuringWait.load(), 0);
+  // Nothing was written, and the pointer comes down once the window is idle.
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL"), 0);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  busy::uninstall();
+}

@@ -85,6 +85,7 @@ TEST_F(CollectionsOnOwnServer, RestartsDuringALoopOfCollectionsLeaveEveryReportT
   for (const QString mode : {"fast", "immediate"}) {
     SCOPED_TRACE(mode.toStdString());
     // The restart comes from outside, at a moment the loop does not choose.
+    const int reopened = db.reopenCount();
     std::atomic<bool> restarted{false};
     std::thread restart([&] {
       QThread::msleep(150);
@@ -116,6 +117,9 @@ TEST_F(CollectionsOnOwnServer, RestartsDuringALoopOfCollectionsLeaveEveryReportT
     }
     restart.join();
     EXPECT_GE(afterwards, 10) << "collections stopped working after the restart";
+    // The restart did meet the session: in a statement, or found before
+    // the next one and reopened at once.
+    EXPECT_GT(db.reopenCount(), reopened);
   }
   int recorded = 0, refused = 0, unknown = 0;
   for (const Attempt& a : attempts) {
@@ -141,8 +145,8 @@ TEST_F(CollectionsOnOwnServer, RestartsDuringALoopOfCollectionsLeaveEveryReportT
         ADD_FAILURE() << "unexpected outcome " << int(a.result.状态);
     }
   }
-  EXPECT_GE(lostSeen, 2);  // each restart did meet the session
   EXPECT_LE(unknown, 2);
+  EXPECT_LE(unknown, lostSeen);
   // The next collection on the same session works.
   auto [row, number] = prepare(++i);
   const 过账结果 last = 记录收款(db, collection(row, number), now);
@@ -152,24 +156,73 @@ TEST_F(CollectionsOnOwnServer, RestartsDuringALoopOfCollectionsLeaveEveryReportT
   std::cout << recorded << " recorded, " << refused << " refused, " << unknown << " unknown\n";
 }
 
+// Another workstation holds the month table while the session is ended
+// from the server: the statement waiting for it meets the lost connection.
 TEST_F(CollectionsOnOwnServer, TheMonthCheckWithTheConnectionGoneIsAnErrorNotClosed) {
-  ASSERT_EQ(server->execute(QString("SELECT pg_terminate_backend(%1)").arg(backend())), 1);
-  try {
-    封帐日期检查(db, "D01", QDate(2026, 2, 10));
-    ADD_FAILURE() << "the check answered on a lost connection";
-  } catch (const DbError& e) {
-    EXPECT_TRUE(e.isConnectionLost());
-    EXPECT_EQ(e.description(), kConnectionReopenedText);
-  }
+  ConnectionSpec c = server->connection();
+  c.schema = "shou";
+  QString error;
+  Database other = Database::open(c, &error);
+  ASSERT_TRUE(other.isOpen()) << error.toStdString();
+  auto cutWhileWaiting = [&](const std::function<void()>& statement) {
+    Transaction holding(other);
+    other.exec("LOCK TABLE 封帐 IN ACCESS EXCLUSIVE MODE");
+    const int pid = backend();
+    std::thread cut([pid] {
+      if (server->executeUntilRow(
+              QString("SELECT 1 FROM pg_stat_activity WHERE pid = %1 AND wait_event_type = 'Lock'").arg(pid), 10000))
+        server->execute(QString("SELECT pg_terminate_backend(%1)").arg(pid));
+    });
+    statement();
+    cut.join();
+  };
+  cutWhileWaiting([&] {
+    try {
+      封帐日期检查(db, "D01", QDate(2026, 2, 10));
+      ADD_FAILURE() << "the check answered on a lost connection";
+    } catch (const DbError& e) {
+      EXPECT_TRUE(e.isConnectionLost());
+      EXPECT_EQ(e.description(), kConnectionReopenedText);
+    }
+  });
   EXPECT_TRUE(封帐日期检查(db, "D01", QDate(2026, 2, 10)));
 
   // A collection that meets the lost connection at its month check says so.
   auto [row, number] = prepare(1);
-  ASSERT_EQ(server->execute(QString("SELECT pg_terminate_backend(%1)").arg(backend())), 1);
-  const 过账结果 r = 记录收款(db, collection(row, number), QDateTime(QDate(2026, 2, 10), QTime(9, 0)));
-  EXPECT_EQ(r.状态, 过账状态::数据库错误);
-  EXPECT_EQ(r.消息, "收款未记录：" + kConnectionReopenedText);
+  cutWhileWaiting([&, row = row, number = number] {
+    const 过账结果 r = 记录收款(db, collection(row, number), QDateTime(QDate(2026, 2, 10), QTime(9, 0)));
+    EXPECT_EQ(r.状态, 过账状态::数据库错误);
+    EXPECT_EQ(r.消息, "收款未记录：" + kConnectionReopenedText);
+  });
   EXPECT_EQ(held(row, number), Held::None);
+}
+
+// The server restarted between two collections, and is still starting for
+// a moment when the next one begins: that collection waits for it and is
+// recorded, with nothing to tell the cashier.
+TEST_F(CollectionsOnOwnServer, ACollectionRightAfterAnImmediateRestartIsRecordedWithoutAMessage) {
+  const QDateTime now(QDate(2026, 2, 10), QTime(9, 0));
+  for (const int downMs : {-1, 400}) {
+    SCOPED_TRACE(downMs);
+    auto [row, number] = prepare(10 + downMs);
+    const int pid = backend();
+    std::thread back;
+    if (downMs < 0) {
+      ASSERT_TRUE(server->restart("immediate"));
+    } else {
+      ASSERT_TRUE(server->stop("immediate"));
+      back = std::thread([downMs] {
+        QThread::msleep(downMs);
+        server->start();
+      });
+    }
+    const 过账结果 r = 记录收款(db, collection(row, number), now);
+    if (back.joinable()) back.join();
+    EXPECT_EQ(r.状态, 过账状态::已记录) << r.消息.toStdString();
+    EXPECT_TRUE(r.消息.isEmpty()) << r.消息.toStdString();
+    EXPECT_EQ(held(row, number), Held::Whole);
+    EXPECT_NE(backend(), pid);
+  }
 }
 
 }  // namespace

@@ -11,9 +11,11 @@
 #include <QThread>
 #include <QUuid>
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <mutex>
 #include <libpq-fe.h>
+#include <poll.h>
 #include <vector>
 
 // ---------------------------------------------------------------- DbError
@@ -209,6 +211,7 @@ struct Database::State {
   bool transactionLost = false;
   bool reopening = false;  // the session set-up of a reopening runs
   bool closedByCaller = false;
+  int reopenings = 0;      // successful reopenings, for the tests' view
 
   void releaseParked() {
     std::vector<QSqlQuery> done;
@@ -491,6 +494,7 @@ bool Database::isOpen() const { return d_ && QSqlDatabase::database(d_->name, fa
 
 int Database::preparedCacheCount() const { return d_ ? int(d_->kept.size()) : 0; }
 int Database::listedQueryCount() const { return d_ ? int(d_->issued.size()) : 0; }
+int Database::reopenCount() const { return d_ ? d_->reopenings : 0; }
 Engine Database::engine() const { return d_ ? d_->engine : Engine::SQLite; }
 const Dialect& Database::dialect() const {
   static const Dialect none(Engine::SQLite);
@@ -673,8 +677,17 @@ bool isLostConnection(PGconn* conn, const QString& code) {
   return code.startsWith("08") || code == "57P01" || code == "57P02" || code == "57P03";
 }
 
-QString reopenFailedText(const QString& reason) {
-  return QStringLiteral("与数据库服务器的连接中断，重新连接没有成功：%1。请稍后再试。").arg(reason);
+// Whether the server closed the connection while it sat idle (a restart, an
+// ended session): the socket reads as ended. What waits on it is taken into
+// libpq, which keeps it for the next result, so nothing is lost by looking.
+bool closedWhileIdle(PGconn* conn) {
+  const int fd = PQsocket(conn);
+  if (fd < 0) return true;
+  pollfd p{fd, POLLIN, 0};
+  if (::poll(&p, 1, 0) <= 0) return false;
+  if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) return true;
+  if (!PQconsumeInput(conn)) return true;
+  return PQstatus(conn) != CONNECTION_OK;
 }
 
 }  // namespace
@@ -685,14 +698,33 @@ QString Database::reopen() const {
   // their prepared statements belong to.
   st.releaseAll();
   QSqlDatabase db = qt();
-  db.close();
+  // A server that restarts is gone for a moment and refuses connections
+  // while it starts up again: the connection is asked for again after 0.2,
+  // 0.5, 1, 2 and 4 s, as long as the statement time-out allows.
+  static constexpr int kPausesMs[] = {0, 200, 500, 1000, 2000, 4000};
+  const qint64 budgetMs = st.timeoutSeconds > 0 ? qint64(st.timeoutSeconds) * 1000 : LLONG_MAX;
+  QElapsedTimer clock;
+  clock.start();
   QString error;
-  if (!db.open()) {
-    error = db.lastError().databaseText().trimmed();
-    if (error.isEmpty()) error = db.lastError().text().trimmed();
-    if (!st.target.password.isEmpty()) error.replace(st.target.password, "******");
-    if (error.isEmpty()) error = QStringLiteral("无法打开数据库");
-  } else {
+  int attempts = 0;
+  for (const int pause : kPausesMs) {
+    if (attempts > 0 && clock.elapsed() + pause > budgetMs) break;
+    if (pause > 0) QThread::msleep(pause);
+    ++attempts;
+    db.close();
+    if (budgetMs != LLONG_MAX) {
+      // One attempt waits no longer than what is left (libpq waits 2 s at least).
+      const qint64 left = std::max<qint64>(2, (budgetMs - clock.elapsed() + 999) / 1000);
+      db.setConnectOptions(QString("connect_timeout=%1").arg(std::min<qint64>(left, 30)));
+    }
+    error.clear();
+    if (!db.open()) {
+      error = db.lastError().databaseText().trimmed();
+      if (error.isEmpty()) error = db.lastError().text().trimmed();
+      if (!st.target.password.isEmpty()) error.replace(st.target.password, "******");
+      if (error.isEmpty()) error = QStringLiteral("无法打开数据库");
+      continue;
+    }
     st.reopening = true;
     try {
       setUpSession();
@@ -701,9 +733,16 @@ QString Database::reopen() const {
     }
     st.reopening = false;
     st.releaseAll();  // the set-up's own queries
-    if (!error.isEmpty()) db.close();
+    if (error.isEmpty()) break;
+    db.close();
   }
   st.lost = !error.isEmpty();
+  if (st.lost) {
+    qWarning("PostgreSQL: the connection to %s could not be reopened (%d attempts in %lld ms): %s",
+             qUtf8Printable(st.target.server), attempts, qint64(clock.elapsed()), qUtf8Printable(error));
+  } else {
+    ++st.reopenings;
+  }
   // A transaction the lost connection held is gone with it.
   if (st.depth > 0) st.transactionLost = true;
   return error;
@@ -714,14 +753,15 @@ bool Database::reconnectIfLost() const {
   if (d_->engine == Engine::Postgres) {
     QSqlDatabase db = qt();
     PGconn* conn = pgConnection(db);
-    if (d_->lost || !db.isOpen() || !conn || PQstatus(conn) != CONNECTION_OK) return reopen().isEmpty();
+    if (d_->lost || !db.isOpen() || !conn || PQstatus(conn) != CONNECTION_OK || closedWhileIdle(conn))
+      return reopen().isEmpty();
   }
   return isOpen();
 }
 
 void Database::connectionLost(const QString& nativeCode, const QString& sql) const {
   const QString error = reopen();
-  throw DbError::connectionLost(error.isEmpty() ? kConnectionReopenedText : reopenFailedText(error), nativeCode, sql);
+  throw DbError::connectionLost(error.isEmpty() ? kConnectionReopenedText : kReopenFailedText, nativeCode, sql);
 }
 
 void Database::ensureUsable(const QString& sql) const {
@@ -735,18 +775,32 @@ void Database::ensureUsable(const QString& sql) const {
   QSqlDatabase db = qt();
   if (st.engine == Engine::Postgres && !st.closedByCaller) {
     PGconn* conn = pgConnection(db);
-    if (st.lost || !db.isOpen() || !conn || PQstatus(conn) != CONNECTION_OK) {
+    if (st.lost || !db.isOpen() || !conn || PQstatus(conn) != CONNECTION_OK || closedWhileIdle(conn)) {
       // Found lost between statements: inside a transaction that is the
       // transaction's end; outside one, the connection is reopened and the
       // statement runs on it.
       if (st.depth > 0) connectionLost({}, sql);
       const QString error = reopen();
-      if (!error.isEmpty()) throw DbError::connectionLost(reopenFailedText(error), {}, sql);
+      if (!error.isEmpty()) throw DbError::connectionLost(kReopenFailedText, {}, sql);
       return;
     }
   }
   if (!db.isOpen()) throw DbError(QStringLiteral("数据库连接没有打开"), {}, sql, false);
 }
+
+namespace {
+std::atomic<Database::StatementWatcher> g_watcher{nullptr};
+
+// A statement that only reads, outside a transaction, waits for nobody.
+bool mayWait(const QString& sql, bool inTransaction) {
+  if (inTransaction) return true;
+  const QStringView head = QStringView(sql).trimmed().left(6);
+  return !(head.startsWith(u"SELECT", Qt::CaseInsensitive) || head.startsWith(u"WITH", Qt::CaseInsensitive) ||
+           head.startsWith(u"SHOW", Qt::CaseInsensitive) || head.startsWith(u"PRAGMA", Qt::CaseInsensitive));
+}
+}  // namespace
+
+void Database::setStatementWatcher(StatementWatcher watcher) { g_watcher.store(watcher); }
 
 // Every statement goes through here. A statement without values runs
 // directly (PostgreSQL cannot prepare utility statements: BEGIN, SET,
@@ -756,6 +810,8 @@ void Database::ensureUsable(const QString& sql) const {
 // outer result is still read gets a query of its own); every value is bound
 // again, so nothing of an earlier run carries over.
 std::shared_ptr<QueryHandle> Database::run(const QString& sql, const QVariantList& params, bool alwaysPrepare) const {
+  if (const StatementWatcher w = g_watcher.load(std::memory_order_relaxed); w && d_ && !d_->reopening)
+    w(mayWait(sql, d_->depth > 0));
   ensureUsable(sql);
   State& st = *d_;
   QSqlDatabase q = qt();
@@ -1023,12 +1079,18 @@ void NumberedTransaction::commit() {
     // transaction; a session the server has not ended yet still holds it
     // ("in progress") for a moment.
     for (int attempt = 0; attempt < 20; ++attempt) {
-      if (!db_.reconnectIfLost()) break;
+      // A reconnection that has just spent its seconds in vain is not
+      // started over: nobody can tell.
+      if (db_.d_->lost || !db_.reconnectIfLost()) break;
       QString status;
       try {
         status = db_.scalar("SELECT pg_xact_status(?::xid8)", {xid_}).toString();
       } catch (const DbError& again) {
         if (again.isConnectionLost()) continue;  // reopened by the failure: asked again
+        // A server that went down with the transaction unwritten counts
+        // transaction ids from before it after starting again: an id it has
+        // not reached never committed.
+        if (again.nativeCode() == "22023") throw e;  // "transaction ID … is in the future"
         break;
       }
       if (status == "committed") {

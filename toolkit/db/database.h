@@ -25,6 +25,9 @@ Q_DECLARE_METATYPE(Money)
 // What a statement that found the connection to the server lost says: the
 // connection has been reopened, the action did not happen, the user tries again.
 inline const QString kConnectionReopenedText = QStringLiteral("与数据库服务器的连接中断，已重新连接，请重试。");
+// What a statement says that found the connection lost and could not reach
+// the server again within the reconnection's few seconds.
+inline const QString kReopenFailedText = QStringLiteral("与数据库服务器的连接中断，重新连接没有成功，请稍后再试。");
 // The opening of what a save says that landed although the answer to its
 // COMMIT was lost with the connection (see NumberedTransaction).
 inline const QString kConnectionReopenedCommitted = QStringLiteral("与数据库服务器的连接在提交时中断，已重新连接。");
@@ -32,7 +35,8 @@ inline const QString kConnectionReopenedCommitted = QStringLiteral("与数据库
 // A database failure: the engine's message, its native code and the
 // statement that failed. A time-out carries a Chinese description of its own
 // ("数据库操作超时…") instead of the engine's text, and so does a lost
-// connection (kConnectionReopenedText, or the reason it could not be reopened).
+// connection (kConnectionReopenedText, or kReopenFailedText; the driver's own
+// account of a failed reopening goes to the log).
 class DbError : public std::runtime_error {
  public:
   DbError(QString description, QString nativeCode, QString sql, bool uniqueViolation, bool timeout = false);
@@ -133,9 +137,18 @@ class Database {
   int statementTimeout() const;
 
   bool isOpen() const;
-  // PostgreSQL: reopens the connection now when it was found lost (no
-  // statement runs in between); true when it is open. Throws nothing.
+  // PostgreSQL: reopens the connection now when it was found lost or the
+  // server has closed it meanwhile (no statement runs in between); true when
+  // it is open. Throws nothing.
+  //
+  // A reopening asks for the connection again over a few seconds (after 0.2,
+  // 0.5, 1, 2 and 4 s, within the statement time-out), so a server that
+  // restarts is found again once it is back; the driver's account of an
+  // attempt that failed goes to the log, the error says
+  // kReopenFailedText.
   bool reconnectIfLost() const;
+  // How many times the connection was reopened (the tests' view).
+  int reopenCount() const;
   Engine engine() const;
   const Dialect& dialect() const;
   const ConnectionSpec& connection() const;
@@ -167,6 +180,15 @@ class Database {
   // The queries the connection lists to let go of on a reopening (the
   // tests' view: it stays bounded however many statements run).
   int listedQueryCount() const;
+
+  // Told on the statement's own thread just before each statement runs
+  // (a reopening of a lost connection included), whether the statement may
+  // wait for another workstation: any statement inside a transaction, and
+  // every one that writes or starts a transaction. The UI toolkit installs
+  // one so that the user sees that the program is busy (this layer knows no
+  // windows); none by default.
+  using StatementWatcher = void (*)(bool mayWait);
+  static void setStatementWatcher(StatementWatcher watcher);
 
   // Transactions; use the Transaction guard rather than these.
   void begin();

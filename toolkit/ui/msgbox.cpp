@@ -4,6 +4,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include "toolkit/ui/wait_cursor.h"
+
 namespace {
 QString g_title = QStringLiteral("晴廊商管");
 msgbox::Responder g_responder;
@@ -16,6 +18,7 @@ void setApplicationTitle(const QString& t) { g_title = t; }
 QString applicationTitle() { return g_title; }
 void setResponder(Responder r) { g_responder = std::move(r); }
 void setDefaultResponder(Responder r) { g_defaultResponder = std::move(r); }
+Responder defaultResponder() { return g_defaultResponder; }
 bool hasResponder() { return bool(g_responder); }
 void setInputResponder(InputResponder r) { g_inputResponder = std::move(r); }
 }  // namespace msgbox
@@ -58,6 +61,10 @@ int MsgBox(const QString& text, int buttons, const QString& title) {
   if (buttons & vbDefaultButton3) def = 2;
   if (def < int(set.size())) box.setDefaultButton(set[def].qt);
   const int r = box.exec();
+  // What the program does after the answer starts with the box gone from
+  // the screen, not still painted over the window.
+  box.hide();
+  busy::paintPending();
   for (const B& b : set)
     if (r == b.qt) return b.vb;
   // Closed with the window's close box: the cancel-like answer.
@@ -76,5 +83,6 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
   bool ok = false;
   const QString s = QInputDialog::getText(QApplication::activeWindow(), call.title, prompt,
                                           QLineEdit::Normal, defaultText, &ok);
+  busy::paintPending();
   return ok ? s : QString();
 }

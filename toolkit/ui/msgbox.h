@@ -41,6 +41,7 @@ void setResponder(Responder r);
 // Answers boxes while no responder is set (test programs use it so that a
 // box nobody scripted never waits for a click).
 void setDefaultResponder(Responder r);
+Responder defaultResponder();
 bool hasResponder();
 using InputResponder = std::function<QString(const MsgBoxCall&)>;
 void setInputResponder(InputResponder r);

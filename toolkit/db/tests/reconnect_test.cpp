@@ -2,8 +2,11 @@
 // with its settings before the next statement, one clear error for the
 // statement that failed, no statement of a lost transaction run outside it,
 // and a COMMIT whose answer was lost settled by asking the server.
+#include <QElapsedTimer>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
+#include <atomic>
 #include <thread>
 
 #include "tests/support/throwaway_postgres.h"
@@ -46,9 +49,12 @@ TEST_F(OwnServer, ARestartReopensTheSameConnectionWithItsOwnSettings) {
       // A result read across the restart, and a kept prepared statement.
       Query held = db.query("SELECT k FROM 行表 WHERE k >= ?", {0});
       ASSERT_TRUE(held.next());
+      const int reopened = db.reopenCount();
       ASSERT_TRUE(server->restart(mode));
-      // The statement that meets the lost connection fails once, clearly.
-      expectLost([&] { db.exec("INSERT INTO 行表 (k, v) VALUES (?, ?)", {2, mode}); });
+      // Between transactions the lost connection is noticed before the next
+      // statement, and the statement runs on the connection reopened.
+      db.exec("INSERT INTO 行表 (k, v) VALUES (?, ?)", {2, mode});
+      EXPECT_EQ(db.reopenCount(), reopened + 1);
       // The result of the old connection is gone, and says so.
       EXPECT_THROW(held.next(), DbError);
       // The same connection object, reopened: no new login.
@@ -61,14 +67,14 @@ TEST_F(OwnServer, ARestartReopensTheSameConnectionWithItsOwnSettings) {
       // connection: it must not touch it (a DEALLOCATE of a statement the new
       // connection never had would abort the transaction).
       Transaction tx(db);
-      db.exec("INSERT INTO 行表 (k, v) VALUES (?, ?)", {2, mode});
-      held = Query(db.query("SELECT k FROM 行表 WHERE k = ?", {2}));
       db.exec("INSERT INTO 行表 (k, v) VALUES (?, ?)", {3, mode});
+      held = Query(db.query("SELECT k FROM 行表 WHERE k = ?", {3}));
+      db.exec("INSERT INTO 行表 (k, v) VALUES (?, ?)", {4, mode});
       tx.commit();
     }
-    EXPECT_EQ(rows(), 3);
+    EXPECT_EQ(rows(), 4);
     // The statements kept before the restart were let go; the cache works on.
-    EXPECT_EQ(dbvalue::integer(db.scalar("SELECT COUNT(*) FROM 行表 WHERE k >= ?", {2})), 2);
+    EXPECT_EQ(dbvalue::integer(db.scalar("SELECT COUNT(*) FROM 行表 WHERE k >= ?", {2})), 3);
     db.exec("DELETE FROM 行表");
   }
 }
@@ -95,15 +101,23 @@ TEST_F(OwnServer, ALossInsideATransactionEndsItAndNothingOfItRunsOutside) {
 }
 
 TEST_F(OwnServer, AConnectionThatCannotBeReopenedSaysSoAndIsTriedAgainLater) {
+  // The reconnection's pauses (0.2, 0.5, 1, 2, 4 s) stop within the
+  // statement time-out.
+  db.setStatementTimeout(2);
   const int pid = backend();
   ASSERT_TRUE(server->stop("fast"));
+  QElapsedTimer waited;
+  waited.start();
   try {
     db.scalar("SELECT COUNT(*) FROM 行表");
     ADD_FAILURE() << "a statement ran without a server";
   } catch (const DbError& e) {
     EXPECT_TRUE(e.isConnectionLost());
-    EXPECT_TRUE(e.description().startsWith("与数据库服务器的连接中断，重新连接没有成功")) << e.what();
+    // The program's own words, once: the driver's account is for the log.
+    EXPECT_EQ(e.description(), kReopenFailedText) << e.what();
   }
+  EXPECT_GE(waited.elapsed(), 1500);  // asked again after 0.2, 0.5 and 1 s
+  EXPECT_LT(waited.elapsed(), 3000);  // and not past the time-out
   // Still no server: the next statement tries again and fails the same way.
   EXPECT_THROW(db.exec("INSERT INTO 行表 (k, v) VALUES (?, ?)", {1, QString("x")}), DbError);
   ASSERT_TRUE(server->start());
@@ -114,10 +128,64 @@ TEST_F(OwnServer, AConnectionThatCannotBeReopenedSaysSoAndIsTriedAgainLater) {
 }
 
 TEST_F(OwnServer, ATerminatedSessionIsReopenedAndTheNextStatementWorks) {
-  ASSERT_EQ(server->execute(QString("SELECT pg_terminate_backend(%1)").arg(backend())), 1);
-  expectLost([&] { db.exec("INSERT INTO 行表 (k, v) VALUES (?, ?)", {1, QString("x")}); });
+  // Ended while a statement runs: that statement fails once, clearly.
+  const int pid = backend();
+  std::thread cut([pid] {
+    if (server->executeUntilRow(QString("SELECT 1 FROM pg_stat_activity WHERE pid = %1 AND wait_event = 'PgSleep'").arg(pid), 10000))
+      server->execute(QString("SELECT pg_terminate_backend(%1)").arg(pid));
+  });
+  expectLost([&] { db.exec("SELECT pg_sleep(5)"); });
+  cut.join();
   db.exec("INSERT INTO 行表 (k, v) VALUES (?, ?)", {1, QString("x")});
   EXPECT_EQ(rows(), 1);
+  // Ended while idle: the next statement runs on the reopened connection.
+  const int second = backend();
+  ASSERT_EQ(server->execute(QString("SELECT pg_terminate_backend(%1)").arg(second)), 1);
+  ASSERT_TRUE(server->executeUntilRow(
+      QString("SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM pg_stat_activity WHERE pid = %1)").arg(second), 10000));
+  db.exec("INSERT INTO 行表 (k, v) VALUES (?, ?)", {2, QString("y")});
+  EXPECT_EQ(rows(), 2);
+  EXPECT_NE(backend(), second);
+}
+
+// A numbered save right after the server went down: whether the server is
+// already back (pg_ctl restart -m immediate waits for that) or still starting
+// for a moment, the save reconnects and lands without telling the user of
+// anything.
+TEST_F(OwnServer, ASaveRightAfterAnImmediateRestartLandsWithoutAMessage) {
+  struct Case {
+    const char* name;
+    int downMs;  // -1: pg_ctl restart; else stopped, started again after this long
+  };
+  for (const Case c : {Case{"restart", -1}, Case{"back after 0.4 s", 400}, Case{"back after 1.5 s", 1500}}) {
+    SCOPED_TRACE(c.name);
+    const int pid = backend();
+    const int reopened = db.reopenCount();
+    std::thread back;
+    if (c.downMs < 0) {
+      ASSERT_TRUE(server->restart("immediate"));
+    } else {
+      ASSERT_TRUE(server->stop("immediate"));
+      back = std::thread([ms = c.downMs] {
+        QThread::msleep(ms);
+        server->start();
+      });
+    }
+    const int k = 100 + db.reopenCount();
+    try {
+      NumberedTransaction tx(db);
+      tx.describe("收款", "票据【B1】00000070", "已开票据查询");
+      db.exec("INSERT INTO 行表 (k, v) VALUES (?, ?)", {k, QString(c.name)});
+      tx.commit();
+      EXPECT_FALSE(tx.recovered());
+    } catch (const DbError& e) {
+      ADD_FAILURE() << "the save after the restart failed: " << e.what();
+    }
+    if (back.joinable()) back.join();
+    EXPECT_EQ(db.reopenCount(), reopened + 1);
+    EXPECT_NE(backend(), pid);
+    EXPECT_EQ(rows(QString("k = %1").arg(k)), 1);
+  }
 }
 
 // ---- a COMMIT whose answer is lost ------------------------------------------
@@ -151,6 +219,41 @@ class CommitCut : public OwnServer {
       if (waiting) cut();
     });
   }
+  // Makes every COMMIT wait for a standby that never comes. The setting
+  // takes effect for commits once the checkpointer has read it, a moment
+  // after the sessions do: a probe commit that is still waiting after 0.3 s
+  // (then cancelled) shows when.
+  bool commitsWaitForAStandby() {
+    if (server->execute("CREATE TABLE IF NOT EXISTS public.探测 (x INT)") != 0) return false;
+    if (server->execute("ALTER SYSTEM SET synchronous_standby_names = 'nobody'") != 0) return false;
+    if (server->execute("SELECT pg_reload_conf()") != 1) return false;
+    const ConnectionSpec c = server->connection();
+    const QString dir = c.server.section(':', 0, 0), port = c.server.section(':', 1);
+    const QByteArray info = QString("host=%1 port=%2 user=postgres dbname=postgres").arg(dir, port).toUtf8();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 10000) {
+      PGconn* probe = PQconnectdb(info.constData());
+      bool waited = false;
+      if (PQstatus(probe) == CONNECTION_OK && PQsendQuery(probe, "INSERT INTO public.探测 VALUES (1)")) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 300 && PQconsumeInput(probe) && PQisBusy(probe)) QThread::msleep(5);
+        waited = PQisBusy(probe);
+        if (waited) {
+          PGcancel* cancel = PQgetCancel(probe);
+          char why[256];
+          PQcancel(cancel, why, sizeof why);
+          PQfreeCancel(cancel);
+        }
+        while (PGresult* r = PQgetResult(probe)) PQclear(r);
+      }
+      PQfinish(probe);
+      if (waited && db.scalar("SHOW synchronous_standby_names").toString() == "nobody") return true;
+      QThread::msleep(20);
+    }
+    return false;
+  }
   void terminate() {
     const int pid = backend();
     cutWhile("PgSleep", [pid] { server->execute(QString("SELECT pg_terminate_backend(%1)").arg(pid)); });
@@ -162,11 +265,7 @@ TEST_F(CommitCut, CommittedOnTheServerAlthoughTheAnswerWasLost) {
   db.exec("DROP TRIGGER 慢 ON 行表");
   // A COMMIT that has committed locally and then waits for a standby that
   // never comes: cut now, it has landed.
-  ASSERT_EQ(server->execute("ALTER SYSTEM SET synchronous_standby_names = 'nobody'"), 0);
-  ASSERT_EQ(server->execute("SELECT pg_reload_conf()"), 1);
-  // The session reads the new setting between two statements of its own.
-  for (int i = 0; i < 200 && db.scalar("SHOW synchronous_standby_names").toString() != "nobody"; ++i) QThread::msleep(10);
-  ASSERT_EQ(db.scalar("SHOW synchronous_standby_names").toString(), "nobody");
+  ASSERT_TRUE(commitsWaitForAStandby());
   const int pid = backend();
   NumberedTransaction tx(db);
   tx.describe("收款", "票据【B1】00000061", "已开票据查询");
@@ -204,7 +303,62 @@ TEST_F(CommitCut, RolledBackOnTheServerIsReportedNotRecorded) {
   EXPECT_EQ(rows(), 0);
 }
 
+// The server goes down while the COMMIT waits and is back 3 s later, within
+// the reconnection's seconds: the save is settled by asking the server, as
+// landed or as not recorded, never "cannot tell".
+TEST_F(CommitCut, ACommitCutWhileTheServerIsDownForThreeSecondsIsSettled) {
+  for (const bool landed : {true, false}) {
+    SCOPED_TRACE(landed ? "committed before the cut" : "cut before committing");
+    db.exec("DELETE FROM 行表");
+    if (landed) {
+      db.exec("ALTER TABLE 行表 DISABLE TRIGGER 慢");
+      // The COMMIT has committed and written its record, and waits for a
+      // standby that never comes.
+      ASSERT_TRUE(commitsWaitForAStandby());
+    } else {
+      db.exec("ALTER TABLE 行表 ENABLE TRIGGER 慢");
+    }
+    const int pid = backend();
+    std::atomic<qint64> upAtMs{0};
+    QElapsedTimer clock;
+    clock.start();
+    NumberedTransaction tx(db);
+    tx.describe("收款", "票据【B1】00000064", "已开票据查询");
+    db.exec("INSERT INTO 行表 (k, v) VALUES (?, ?)", {1, QString("cut")});
+    cutter = std::thread([&, pid] {
+      const QString waitEvent = landed ? "SyncRep" : "PgSleep";
+      if (!server->executeUntilRow(
+              QString("SELECT 1 FROM pg_stat_activity WHERE pid = %1 AND wait_event = '%2'").arg(pid).arg(waitEvent), 10000))
+        return;
+      if (landed) server->execute("ALTER SYSTEM RESET synchronous_standby_names");
+      server->stop("immediate");
+      QThread::msleep(3000);
+      server->start();
+      upAtMs = clock.elapsed();
+    });
+    bool recorded = false, unknown = false;
+    try {
+      tx.commit();
+      recorded = true;
+      EXPECT_TRUE(tx.recovered());
+    } catch (const DbError& e) {
+      unknown = e.isOutcomeUnknown();
+      EXPECT_TRUE(e.isConnectionLost()) << e.what();
+      EXPECT_EQ(e.description(), kConnectionReopenedText) << e.what();
+    }
+    const qint64 answeredAtMs = clock.elapsed();
+    cutter.join();
+    EXPECT_FALSE(unknown) << "a COMMIT the server could tell about was reported as unknown";
+    EXPECT_EQ(recorded, landed);
+    // Settled once the server was back, not before.
+    EXPECT_GE(answeredAtMs, upAtMs.load() - 1000);
+    EXPECT_EQ(rows("v = 'cut'"), landed ? 1 : 0);
+  }
+}
+
 TEST_F(CommitCut, NobodyToAskIsAnUnknownOutcomeThatNamesTheDocument) {
+  // The server stays away longer than the reconnection's seconds.
+  db.setStatementTimeout(2);
   NumberedTransaction tx(db);
   tx.describe("收款", "票据【B1】00000063", "已开票据查询");
   db.exec("INSERT INTO 行表 (k, v) VALUES (?, ?)", {1, QString("maybe")});
