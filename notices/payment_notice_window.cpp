@@ -938,9 +938,16 @@ void frm付款通知单打印::停车生成(bool 合并) {
   for (const 停车通知组& g : groups) {
     生成停车通知(数据库连接, g, 管理处代号(), items, Text5[0]->text(), {Combo1->currentText()});
     for (int i : g.节点) gone.push_back(positions[size_t(i)]);
+    // The payer's unticked registrations above the ticked one leave the
+    // tree too, unbilled (they come back with the next filter).
+    if (合并 && 方式.合并移除前面同户)
+      for (int i = 0; i < g.节点.front(); ++i)
+        if (nodes[size_t(i)].车主 == g.车主 && nodes[size_t(i)].客户编号 == g.客户编号)
+          gone.push_back(positions[size_t(i)]);
   }
   setPanelText(2, "正在保存数据......");
   std::sort(gone.rbegin(), gone.rend());
+  gone.erase(std::unique(gone.begin(), gone.end()), gone.end());
   for (int p : gone) tree2_.remove(p);
 }
 

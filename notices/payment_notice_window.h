@@ -91,6 +91,9 @@ struct 通知窗口方式 {
   QString 无格式提示 = QStringLiteral("请选择通知单格式！");
   bool 无格式提示带标题 = true;
   bool 车库提示回格式 = false;
+  // Merged parking notices also take the payer's unticked registrations
+  // above the ticked one off the tree (unbilled).
+  bool 合并移除前面同户 = false;
 };
 
 class frm付款通知单打印 : public ChildWindow {

@@ -13,6 +13,7 @@ namespace {
   m.汇总分单价 = false;
   m.物业明细横线 = false;
   m.车库提示回格式 = true;
+  m.合并移除前面同户 = true;
   return m;
 }
 }  // namespace
