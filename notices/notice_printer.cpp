@@ -163,7 +163,8 @@ const char* const kDataColumns =
 }  // namespace
 
 通知单数据 读取通知单数据(const Database& db, qint64 ID, bool 按显示名, const QStringList& 显示明细项目,
-                          bool 分单价) {
+                          const 通知单读取方式& how) {
+  const bool 分单价 = how.分单价;
   通知单数据 d;
   Money total;
   int rows = 0;
@@ -208,7 +209,7 @@ const char* const kDataColumns =
         if (from && (!g.起 || *from < *g.起)) g.起 = from;
         if (to && (!g.止 || *to > *g.止)) g.止 = to;
       }
-      if (detail.contains(q.text("ZJ_LX"))) {
+      if (detail.contains(q.text("ZJ_LX")) || (detail.isEmpty() && how.无明细项目取全部)) {
         通知单明细信息 m;
         m.ZJ_LX = q.text("ZJ_LX");
         m.XM = q.text("XM");

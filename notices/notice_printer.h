@@ -98,10 +98,16 @@ struct 通知单数据 {
 // detail rows of `显示明细项目` codes, item-by-item formats every row (one
 // blank record when there is none). A display-name group is one display name
 // at one unit price, or with `分单价` false one display name whatever its
-// prices (单价 and 实耗数 of the group are then 0). A period that cannot be
-// read leaves out that row's dates only. A database failure throws DbError.
+// prices (单价 and 实耗数 of the group are then 0). No `显示明细项目` gives
+// no detail rows, or with `无明细项目取全部` every row of a known item. A
+// period that cannot be read leaves out that row's dates only. A database
+// failure throws DbError.
+struct 通知单读取方式 {
+  bool 分单价 = true;
+  bool 无明细项目取全部 = false;
+};
 通知单数据 读取通知单数据(const Database& db, qint64 ID, bool 按显示名, const QStringList& 显示明细项目,
-                          bool 分单价 = true);
+                          const 通知单读取方式& how = {});
 
 // ---- number forms -----------------------------------------------------------
 

@@ -94,6 +94,9 @@ struct 通知窗口方式 {
   // Merged parking notices also take the payer's unticked registrations
   // above the ticked one off the tree (unbilled).
   bool 合并移除前面同户 = false;
+  // A display-name format without items marked for detail display lists
+  // every row as a detail line (false: none).
+  bool 无明细项目取全部 = false;
 };
 
 class frm付款通知单打印 : public ChildWindow {

@@ -14,6 +14,7 @@ namespace {
   m.物业明细横线 = false;
   m.车库提示回格式 = true;
   m.合并移除前面同户 = true;
+  m.无明细项目取全部 = true;
   return m;
 }
 }  // namespace

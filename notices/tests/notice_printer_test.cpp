@@ -637,8 +637,13 @@ TEST_F(NoticeData, GroupsByDisplayNameAndUnitPrice) {
   EXPECT_EQ(d.明细.size(), 3u);
   EXPECT_TRUE(d.明细标志);
   EXPECT_EQ(d.合计文本, "-120.50");
-  // No item marked for detail display: no detail rows.
+  // No item marked for detail display: no detail rows, or, for the
+  // intermediate printer, every row of a known item.
   EXPECT_FALSE(读取通知单数据(t.db(), id, true, {}).明细标志);
+  const 通知单数据 all = 读取通知单数据(t.db(), id, true, {}, {.无明细项目取全部 = true});
+  EXPECT_TRUE(all.明细标志);
+  EXPECT_EQ(all.明细.size(), 4u);
+  EXPECT_EQ(读取通知单数据(t.db(), id, true, {"03"}, {.无明细项目取全部 = true}).明细.size(), 3u);
 }
 
 TEST_F(NoticeData, GroupsByDisplayNameAloneForTheOlderPrinters) {
@@ -647,7 +652,7 @@ TEST_F(NoticeData, GroupsByDisplayNameAloneForTheOlderPrinters) {
   metered(id, "03", "202402", "120", "1.2", "100", "M1", "从2024-02-01至2024-02-29止");
   metered(id, "03", "202403", "80.1", "0.8", "100.1", "M1", "从2024-03-01至2024-03-3X止");  // unreadable end
   metered(id, "01", "202403", "-440.85", QVariant(), QVariant());
-  const 通知单数据 d = 读取通知单数据(t.db(), id, true, {"03"}, false);
+  const 通知单数据 d = 读取通知单数据(t.db(), id, true, {"03"}, {.分单价 = false});
   ASSERT_EQ(d.项目.size(), 2u);
   EXPECT_EQ(d.项目[0].显示名称, "租金");
   EXPECT_EQ(d.项目[0].ZJ_JE.toPlainString(), "-440.85");
