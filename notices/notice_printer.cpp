@@ -162,7 +162,9 @@ const char* const kDataColumns =
 
 }  // namespace
 
-通知单数据 读取通知单数据(const Database& db, qint64 ID, bool 按显示名, const QStringList& 显示明细项目) {
+通知单数据 读取通知单数据(const Database& db, qint64 ID, bool 按显示名, const QStringList& 显示明细项目,
+                          const 通知单读取方式& how) {
+  const bool 分单价 = how.分单价;
   通知单数据 d;
   Money total;
   int rows = 0;
@@ -186,16 +188,17 @@ const char* const kDataColumns =
       total += je;
       if (q.isNull("DH")) continue;  // an item SetupSFXM does not know counts in the total only
       const QString name = q.text("显示名称");
-      const QString priceKey = q.isNull("单价") ? QString("null") : q.money("单价").toPlainString();
+      const QString priceKey =
+          !分单价 ? QString() : q.isNull("单价") ? QString("null") : q.money("单价").toPlainString();
       auto [it, added] = index.try_emplace({name, priceKey}, groups.size());
       if (added) {
         groups.push_back({});
         groups.back().r.显示名称 = name;
-        groups.back().r.单价 = q.money("单价");
+        if (分单价) groups.back().r.单价 = q.money("单价");
       }
       组& g = groups[it->second];
       g.r.ZJ_JE += je;
-      g.r.实耗数 += q.money("实耗数");
+      if (分单价) g.r.实耗数 += q.money("实耗数");
       const QString month = q.text("ZJ_CNY");
       if (!month.isEmpty()) {
         if (g.起月.isEmpty() || month < g.起月) g.起月 = month;
@@ -206,7 +209,7 @@ const char* const kDataColumns =
         if (from && (!g.起 || *from < *g.起)) g.起 = from;
         if (to && (!g.止 || *to > *g.止)) g.止 = to;
       }
-      if (detail.contains(q.text("ZJ_LX"))) {
+      if (detail.contains(q.text("ZJ_LX")) || (detail.isEmpty() && how.无明细项目取全部)) {
         通知单明细信息 m;
         m.ZJ_LX = q.text("ZJ_LX");
         m.XM = q.text("XM");
@@ -462,6 +465,7 @@ class 绘制器 {
         break;
       }
     if (field.isEmpty() || !c.数据) return;
+    if (!c.汇总分单价 && (field == "显示单价" || field == "显示实耗数")) return;  // groups without a price
     const qsizetype us = e.sFieldName.indexOf('_');
     const QString name = us < 0 ? e.sFieldName : e.sFieldName.mid(us + 1);
     int line = 0;
@@ -497,9 +501,10 @@ class 绘制器 {
     const bool item = e.sFieldName.contains('_');
     QString code;
     if (item) {
+      // The item is stored as "code name"; without the blank it names no item.
       const qsizetype blank = e.sDataType.indexOf(' ');
-      if (blank < 0 && (field == "收费项目名称" || field == "项目应收年月")) return;
-      code = blank < 0 ? e.sDataType : e.sDataType.left(blank);
+      if (blank < 0) return;
+      code = e.sDataType.left(blank);
     }
     int line = 0;
     for (size_t j = 0; j < c.数据->应收.size(); ++j) {
@@ -562,7 +567,7 @@ class 绘制器 {
     if (!names.contains(f)) return;
     for (size_t j = 0; j < c.数据->明细.size(); ++j) {
       const 通知单明细信息& r = c.数据->明细[j];
-      const bool property = r.XM.contains(QStringLiteral("物业"));
+      const bool property = c.物业明细横线 && r.XM.contains(QStringLiteral("物业"));
       QString v;
       if (f == "明细项目名称") v = r.XM;
       else if (f == "明细应收年月") v = r.ZJ_CNY;

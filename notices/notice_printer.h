@@ -58,7 +58,8 @@ QStringList 读取格式项目条目(const Database& db, const QString& format);
 
 // ---- the data set of one notice ---------------------------------------------
 
-// One display name at one unit price.
+// One display name at one unit price (or one display name, whatever its
+// prices, for the windows that sum by name alone).
 struct 通知单项目信息 {
   QString 项目应收年月;  // "YYYYMM", "YYYYMM-YYYYMM", or "-" without months
   QString 显示名称;
@@ -95,9 +96,18 @@ struct 通知单数据 {
 
 // The data of notice `ID`. Display-name formats read the groups and the
 // detail rows of `显示明细项目` codes, item-by-item formats every row (one
-// blank record when there is none). A period that cannot be read leaves
-// out that row's dates only. A database failure throws DbError.
-通知单数据 读取通知单数据(const Database& db, qint64 ID, bool 按显示名, const QStringList& 显示明细项目);
+// blank record when there is none). A display-name group is one display name
+// at one unit price, or with `分单价` false one display name whatever its
+// prices (单价 and 实耗数 of the group are then 0). No `显示明细项目` gives
+// no detail rows, or with `无明细项目取全部` every row of a known item. A
+// period that cannot be read leaves out that row's dates only. A database
+// failure throws DbError.
+struct 通知单读取方式 {
+  bool 分单价 = true;
+  bool 无明细项目取全部 = false;
+};
+通知单数据 读取通知单数据(const Database& db, qint64 ID, bool 按显示名, const QStringList& 显示明细项目,
+                          const 通知单读取方式& how = {});
 
 // ---- number forms -----------------------------------------------------------
 
@@ -127,6 +137,12 @@ struct 通知单绘制内容 {
   const 通知单数据* 数据 = nullptr;
   QString 图片目录;  // a relative picture path is read from here
   bool 画明细项目 = true;  // false: detail-line fields (kind 10) draw nothing
+  // The data's display-name groups are split by unit price: the columns
+  // 显示单价 and 显示实耗数 exist; false: they draw nothing.
+  bool 汇总分单价 = true;
+  // Detail lines of an item whose name holds "物业" draw "--" for 实耗数,
+  // 单价, 倍率 and 固定补贴金额; false: their values as on every other line.
+  bool 物业明细横线 = true;
 };
 
 struct 绘制结果 {

@@ -938,9 +938,16 @@ void frm付款通知单打印::停车生成(bool 合并) {
   for (const 停车通知组& g : groups) {
     生成停车通知(数据库连接, g, 管理处代号(), items, Text5[0]->text(), {Combo1->currentText()});
     for (int i : g.节点) gone.push_back(positions[size_t(i)]);
+    // The payer's unticked registrations above the ticked one leave the
+    // tree too, unbilled (they come back with the next filter).
+    if (合并 && 方式.合并移除前面同户)
+      for (int i = 0; i < g.节点.front(); ++i)
+        if (nodes[size_t(i)].车主 == g.车主 && nodes[size_t(i)].客户编号 == g.客户编号)
+          gone.push_back(positions[size_t(i)]);
   }
   setPanelText(2, "正在保存数据......");
   std::sort(gone.rbegin(), gone.rend());
+  gone.erase(std::unique(gone.begin(), gone.end()), gone.end());
   for (int p : gone) tree2_.remove(p);
 }
 
@@ -985,22 +992,23 @@ void frm付款通知单打印::通知单列表() {
   }
 }
 
-void frm付款通知单打印::Combo3_Click() {
-  if (Combo1->currentIndex() < 0) {
-    MsgBox("请选择通知单格式！", vbInformation, "系统提示");
-    Combo1->setFocus();
-    return;
+bool frm付款通知单打印::格式已选(QWidget* focus) {
+  if (Combo1->currentIndex() >= 0) return true;
+  if (!方式.无格式提示带标题) {
+    MsgBox(方式.无格式提示, vbOKOnly, QString());
+    return false;
   }
-  通知单列表();
+  MsgBox(方式.无格式提示, vbInformation, "系统提示");
+  focus->setFocus();
+  return false;
+}
+
+void frm付款通知单打印::Combo3_Click() {
+  if (格式已选(Combo1)) 通知单列表();
 }
 
 void frm付款通知单打印::Combo4_Click() {
-  if (Combo1->currentIndex() < 0) {
-    MsgBox("请选择通知单格式！", vbInformation, "系统提示");
-    Combo4->setFocus();
-    return;
-  }
-  通知单列表();
+  if (格式已选(方式.车库提示回格式 ? static_cast<QWidget*>(Combo1) : Combo4)) 通知单列表();
 }
 
 QString frm付款通知单打印::当前通知ID() const {
@@ -1013,7 +1021,8 @@ bool frm付款通知单打印::读取通知单数据() {
   const QString id = 当前通知ID();
   if (id.isEmpty()) return false;
   try {
-    数据 = notices::读取通知单数据(数据库连接, id.toLongLong(), 按显示名(), 显示明细项目列表);
+    数据 = notices::读取通知单数据(数据库连接, id.toLongLong(), 按显示名(), 显示明细项目列表,
+                                    {方式.汇总分单价, 方式.无明细项目取全部});
     return true;
   } catch (...) {
     int number = 0;
@@ -1042,6 +1051,8 @@ notices::通知单绘制内容 frm付款通知单打印::绘制内容() const {
   c.数据 = &数据;
   c.图片目录 = 程序目录;
   c.画明细项目 = 方式.画明细项目;
+  c.汇总分单价 = 方式.汇总分单价;
+  c.物业明细横线 = 方式.物业明细横线;
   if (!方式.付款日期) c.付款日期 = QDate();
   return c;
 }
@@ -1157,7 +1168,8 @@ void frm付款通知单打印::ToPrint() {
       MSFlexGrid1->setRow(row);
       const QString id = 当前通知ID();
       if (id.isEmpty()) throw std::runtime_error("通知单列表中没有这一行");
-      数据 = notices::读取通知单数据(数据库连接, id.toLongLong(), 按显示名(), 显示明细项目列表);
+      数据 = notices::读取通知单数据(数据库连接, id.toLongLong(), 按显示名(), 显示明细项目列表,
+                                    {方式.汇总分单价, 方式.无明细项目取全部});
       return 绘制内容();
     });
   };

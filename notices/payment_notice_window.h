@@ -82,6 +82,21 @@ struct 通知窗口方式 {
   bool 格式按部门 = false;
   bool 生成确认 = true;
   bool 明细随列表 = false;
+  bool 汇总分单价 = true;    // display-name groups by name and unit price; false: by name alone
+  bool 物业明细横线 = true;  // "--" for the meter and price values of "物业" detail lines
+  // A building or garage chosen before a format: this refusal, with the
+  // information icon and "系统提示" (false: a plain box without a title of
+  // its own, and the focus stays); the garage refusal focuses the garage
+  // list unless 车库提示回格式.
+  QString 无格式提示 = QStringLiteral("请选择通知单格式！");
+  bool 无格式提示带标题 = true;
+  bool 车库提示回格式 = false;
+  // Merged parking notices also take the payer's unticked registrations
+  // above the ticked one off the tree (unbilled).
+  bool 合并移除前面同户 = false;
+  // A display-name format without items marked for detail display lists
+  // every row as a detail line (false: none).
+  bool 无明细项目取全部 = false;
 };
 
 class frm付款通知单打印 : public ChildWindow {
@@ -189,6 +204,7 @@ class frm付款通知单打印 : public ChildWindow {
   void Command4_Click();
   // The month, office and format checks of 合同筛选; false after a message.
   virtual bool 筛选条件有效();
+  bool 格式已选(QWidget* focus);  // false: refused as 方式 says
   virtual void Command2_Click();
   void Command10_Click();
   void Command12_Click();

@@ -450,11 +450,11 @@ std::vector<停车通知组> 停车分组(const std::vector<车位节点>& nodes
     if (合并) {
       for (size_t j = i + 1; j < nodes.size(); ++j) {
         if (taken[j]) continue;
-        // The same payer: the same customer code, or, between registrations
-        // without one, the same owner's name.
-        const bool same = g.客户编号.isEmpty()
-                              ? nodes[j].客户编号.isEmpty() && nodes[j].车主 == g.车主
-                              : nodes[j].客户编号 == g.客户编号;
+        // The same payer: the same owner's name and the same customer code
+        // (none equals none). A name alone would bill another customer's
+        // rows on this notice under this customer's code; a code alone would
+        // put another owner's car on it.
+        const bool same = nodes[j].车主 == g.车主 && nodes[j].客户编号 == g.客户编号;
         if (!same) continue;
         g.登记ID.push_back(nodes[j].登记ID);
         g.节点.push_back(int(j));

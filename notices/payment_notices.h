@@ -159,8 +159,8 @@ struct 停车通知组 {
   QString 车主, 客户编号;
 };
 // One group per ticked registration, or, when merging, per payer: a ticked
-// registration takes every later one of the same customer code (of the same
-// owner's name when it has no code), ticked or not.
+// registration takes every later one of the same owner's name and the same
+// customer code (or none, like it), ticked or not.
 std::vector<停车通知组> 停车分组(const std::vector<车位节点>& nodes, bool 合并);
 
 // One parking notice for a group: its open, un-noticed rows of the format's

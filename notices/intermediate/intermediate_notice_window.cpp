@@ -10,6 +10,11 @@ namespace {
   m.格式按部门 = true;
   m.生成确认 = false;
   m.明细随列表 = true;
+  m.汇总分单价 = false;
+  m.物业明细横线 = false;
+  m.车库提示回格式 = true;
+  m.合并移除前面同户 = true;
+  m.无明细项目取全部 = true;
   return m;
 }
 }  // namespace

@@ -226,6 +226,10 @@ TEST(NoticeRenderer, ItemByItemFields) {
       {"上月抄见数_02 电费", "02 电费", {" 35.5", " 9"}},
       {"收费项目名称", "", {"01 租金", "01 租金", "02 电费", "02 电费"}},
       {"收费项目名称_01", "01", {}},
+      // An item stored without its blank names no item, whatever the column.
+      {"本月应收_02", "02", {}},
+      {"单价_02", "02", {}},
+      {"上月抄见数_02", "02", {}},
       {"单价", "", {"1.50", "0.00", "0.00", "0.00", "0.00"}},
       {"固定补贴金额", "", {"12.50", "无", "", "", ""}},
       {"附加费率", "", {"0.05", "", "", "", ""}},
@@ -326,6 +330,22 @@ TEST(NoticeRenderer, DetailFields) {
       EXPECT_NEAR(texts[j].y, 50 + double(j) * 1.5 * 行高(10), 1e-4);
     }
   }
+  // The intermediate printer draws the values of "物业" lines like any other.
+  d.c.物业明细横线 = false;
+  const Case plain[] = {
+      {"实耗数", {" .5", " 0", "-2"}},
+      {"单价", {"2.50", "3.00", "1.00"}},
+      {"倍率", {"80", "80", "80"}},
+      {"固定补贴金额", {"20.00", "20.00", "20.00"}},
+      {"上月抄见数", {" 1234.5", "--", "--"}},
+  };
+  for (const Case& k : plain) {
+    d.elements = {元素(k.name, 10, 20, 50, "", "宋体", 10)};
+    QStringList drawn;
+    for (const auto& t : d.run()) drawn << t.text;
+    EXPECT_EQ(drawn, k.lines) << k.name;
+  }
+  d.c.物业明细横线 = true;
   // Not drawn for an item-by-item format, nor without detail rows.
   d.elements = {元素("明细项目名称", 10, 20, 50)};
   d.c.按显示名 = false;
@@ -617,8 +637,55 @@ TEST_F(NoticeData, GroupsByDisplayNameAndUnitPrice) {
   EXPECT_EQ(d.明细.size(), 3u);
   EXPECT_TRUE(d.明细标志);
   EXPECT_EQ(d.合计文本, "-120.50");
-  // No item marked for detail display: no detail rows.
+  // No item marked for detail display: no detail rows, or, for the
+  // intermediate printer, every row of a known item.
   EXPECT_FALSE(读取通知单数据(t.db(), id, true, {}).明细标志);
+  const 通知单数据 all = 读取通知单数据(t.db(), id, true, {}, {.无明细项目取全部 = true});
+  EXPECT_TRUE(all.明细标志);
+  EXPECT_EQ(all.明细.size(), 4u);
+  EXPECT_EQ(读取通知单数据(t.db(), id, true, {"03"}, {.无明细项目取全部 = true}).明细.size(), 3u);
+}
+
+TEST_F(NoticeData, GroupsByDisplayNameAloneForTheOlderPrinters) {
+  const qint64 id = notice();
+  metered(id, "03", "202401", "120.25", "1.2", "100.25", "M1", "从2024-01-01至2024-01-31止");
+  metered(id, "03", "202402", "120", "1.2", "100", "M1", "从2024-02-01至2024-02-29止");
+  metered(id, "03", "202403", "80.1", "0.8", "100.1", "M1", "从2024-03-01至2024-03-3X止");  // unreadable end
+  metered(id, "01", "202403", "-440.85", QVariant(), QVariant());
+  const 通知单数据 d = 读取通知单数据(t.db(), id, true, {"03"}, {.分单价 = false});
+  ASSERT_EQ(d.项目.size(), 2u);
+  EXPECT_EQ(d.项目[0].显示名称, "租金");
+  EXPECT_EQ(d.项目[0].ZJ_JE.toPlainString(), "-440.85");
+  const 通知单项目信息& energy = d.项目[1];
+  EXPECT_EQ(energy.显示名称, "能耗费");
+  EXPECT_EQ(energy.ZJ_JE.toPlainString(), "320.35");
+  EXPECT_EQ(energy.项目应收年月, "202401-202403");
+  EXPECT_EQ(energy.日期范围, "从2024-01-01至2024-02-29止");
+  EXPECT_TRUE(energy.单价.isZero());
+  EXPECT_EQ(d.明细.size(), 3u);
+  EXPECT_EQ(d.合计文本, "-120.50");
+
+  // Drawn: one line per display name; the price columns have no value.
+  画 p;
+  p.c.按显示名 = true;
+  p.c.汇总分单价 = false;
+  p.data = d;
+  const struct {
+    const char* name;
+    QStringList lines;
+  } cases[] = {
+      {"本月应收_能耗费", {"320.35"}},
+      {"项目应收年月_能耗费", {"202401-202403"}},
+      {"收费项目名称_能耗费", {"能耗费"}},
+      {"显示单价_能耗费", {}},
+      {"显示实耗数_能耗费", {}},
+  };
+  for (const auto& k : cases) {
+    p.elements = {元素(k.name, 5, 30, 40)};
+    QStringList drawn;
+    for (const auto& t : p.run()) drawn << t.text;
+    EXPECT_EQ(drawn, k.lines) << k.name;
+  }
 }
 
 TEST_F(NoticeData, ItemByItemRowsAndTheBlankRecord) {

@@ -309,6 +309,7 @@ TEST(ParkingGroups, PerRegistrationAndMerged) {
       {5, "李四", "", true},
       {6, "李四", "", false},    // no code, same name: merged
       {7, "李四", "K3", false},
+      {8, "张三", "K1", false},  // same customer code, another owner: not merged
   };
   const auto single = 停车分组(nodes, false);
   ASSERT_EQ(single.size(), 2u);

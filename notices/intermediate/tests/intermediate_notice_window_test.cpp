@@ -232,6 +232,39 @@ TEST_F(IntermediateWindow, ParkingNoticesMergedByCustomerCode) {
   ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
 }
 
+// Merged with the registration below it; the payer's unticked one above
+// leaves the tree unbilled.
+TEST_F(IntermediateWindow, AMergedParkingNoticeTakesThePayersEarlierRegistrationOffTheTree) {
+  Database& db = t.db();
+  db.exec("INSERT INTO 车库名 (管理处, 车库编号, 车库名) VALUES ('01', 'P1', '地下车库')");
+  for (const char* space : {"1", "2", "3"}) {
+    const qint64 id = db.insert("INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 牌照号, 车主姓名, 客户编号) "
+                                "VALUES ('01', 'P1', ?, ?, '乙公司', 'KC2')",
+                                {QString("P1-00") + space, QString("沪A") + space}, "登记ID");
+    db.exec("INSERT INTO WYZJ (DJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (?, '06', '202603', 200)", {id});
+  }
+  open();
+  MsgBoxScript boxes;
+  w->Option1[1]->setChecked(true);
+  choose(w->Combo2, "01 晴廊中心");
+  choose(w->Combo1, "租赁通知单");
+  w->Text5[0]->setText("202603");
+  choose(w->Combo4, "P1 地下车库");
+  w->Command4_Click();
+  ASSERT_EQ(w->tree2_.count(), 4);
+  for (int p = 1; p <= w->tree2_.count(); ++p)
+    if (w->tree2_.node(p)->text(0).contains("P1-002")) w->tree2_.tick(w->tree2_.node(p), true);
+  w->Check1->setChecked(true);
+  w->Command2_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 1);
+  EXPECT_EQ(Money::fromVariant(db.scalar("SELECT 本月应收 FROM 收费通知单信息")).toString2(), "400.00");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ w JOIN 车位申请登记表 c ON c.登记ID = w.DJ_ID "
+                  "WHERE w.收费通知ID IS NULL AND c.车位编号 = 'P1-001'"),
+            1);
+  EXPECT_EQ(w->tree2_.count(), 1);  // the garage node only
+}
+
 // Start month 8 every 8 months: August, April (16) and December (24).
 TEST(IntermediateDueMonths, ACycleWrapsIntoTheMonthsOfTheYear) {
   struct Case {

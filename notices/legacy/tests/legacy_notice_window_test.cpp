@@ -319,4 +319,59 @@ TEST(LegacyNoticeDemo, GeneratesListsAndShowsNoticesOnTheDemoData) {
   数据库连接 = Database();
 }
 
+// The demo's energy notice bills 电费 at 1.2 and at 0.8: this window shows
+// one 电费 line with both amounts summed and no unit price.
+TEST(LegacyNoticeDemo, ADisplayNameAtTwoPricesIsOneLine) {
+  TestDatabase t;
+  ASSERT_TRUE(demo::loadIfEmpty(t.db()));
+  数据库连接 = t.db();
+  登录测试用户();
+  WindowRegistry& reg = windowRegistry();
+  if (!reg.has(k收款通知打印窗口)) legacy::register_windows(reg);
+  auto* w = dynamic_cast<frm收款通知打印*>(reg.get(k收款通知打印窗口));
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(reg.show(w, OpenHow::Front), w);
+  MsgBoxScript boxes;
+  boxes.expect("收费通知单纸张尺寸未设置\n将采用默认的100mm×100mm尺寸纸张");
+  w->Combo2->setCurrentIndex(w->Combo2->findText("01", Qt::MatchStartsWith));
+  choose(w->Combo1, "能耗费通知单");
+  choose(w->Combo3, "晴廊路88号A座");
+  w->Combo3_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  int row = 0;
+  for (int r = 1; r < w->MSFlexGrid1->Rows(); ++r)
+    if (w->MSFlexGrid1->TextMatrix(r, 2) == "晴廊文创工作室") row = r;
+  ASSERT_GT(row, 0);
+  w->MSFlexGrid1->setRow(row);
+  w->MSFlexGrid1_Click();
+  int lines = 0;
+  for (const 通知单项目信息& g : w->数据.项目)
+    if (g.显示名称 == "电费") {
+      ++lines;
+      EXPECT_EQ(g.ZJ_JE.toString2(), "380.00");
+    }
+  EXPECT_EQ(lines, 1);
+  const QStringList drawn = drawnTexts(w->picPrint);
+  EXPECT_TRUE(drawn.contains("380.00")) << drawn.join("|").toStdString();
+  EXPECT_FALSE(drawn.contains("300.00"));
+  EXPECT_FALSE(drawn.contains("1.2000"));
+  windowRegistry().closeAll();
+  数据库连接 = Database();
+}
+
+// A building chosen before a format: this window's own refusal, nothing listed.
+TEST_F(LegacyWindow, ABuildingBeforeAFormatIsRefused) {
+  MsgBoxScript boxes;
+  choose(w->Combo2, "01 晴廊中心");
+  w->Combo1->setCurrentIndex(-1);
+  boxes.expect("请选择通知单格式!", vbOK, "");
+  choose(w->Combo3, "晴廊路88号A座");
+  w->Combo3_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_EQ(boxes.calls()[0].icon(), 0);  // a plain box
+  EXPECT_NE(boxes.calls()[0].title, "系统提示");
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+}
+
 }  // namespace
