@@ -18,17 +18,10 @@ QVariant moneyOrNull(const std::optional<Money>& m) {
 }
 
 // a × b / c in ten-thousandths, rounded to `unit` ten-thousandths, halves
-// away from zero, exact in 128-bit integers.
+// away from zero (Money's exact rounding).
 Money mulDivRound(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t unit) {
-  __int128 num = __int128(a) * b;
-  __int128 den = __int128(c) * unit;
-  if (den == 0) throw std::domain_error("division by zero");
-  const bool negative = (num < 0) != (den < 0);
-  if (num < 0) num = -num;
-  if (den < 0) den = -den;
-  __int128 q = num / den;
-  if ((num % den) * 2 >= den) ++q;
-  return Money::fromWide((negative ? -q : q) * unit);
+  const __int128 q = Money::roundedQuotient(__int128(a) * b, __int128(c) * unit, Rounding::HalfAwayFromZero);
+  return Money::fromWide(q * unit);
 }
 
 }  // namespace
@@ -143,14 +136,11 @@ QString 不含税单价文本(const Money& 单价, const Money& 税率) {
   // 单价 / (1 + R) to ten decimals: both in ten-thousandths, so the quotient
   // is 单价·10000 / (10000 + r), scaled to 10^10.
   const __int128 num = __int128(单价.raw()) * 10000 * 1000000;  // price in 10^-10 units × 10000
-  const __int128 den = 10000 + 税率.raw();
-  __int128 absNum = num < 0 ? -num : num;
-  __int128 q = absNum / den;
-  if ((absNum % den) * 2 >= den) ++q;
-  const bool negative = num < 0 && q != 0;
-  const std::int64_t whole = std::int64_t(q / 10000000000LL);
-  const std::int64_t frac = std::int64_t(q % 10000000000LL);
-  return QString("%1%2.%3").arg(negative ? "-" : "").arg(whole).arg(frac, 10, 10, QChar('0'));
+  const __int128 q = Money::roundedQuotient(num, 10000 + __int128(税率.raw()), Rounding::HalfAwayFromZero);
+  const __int128 a = q < 0 ? -q : q;
+  const std::int64_t whole = std::int64_t(a / 10000000000LL);
+  const std::int64_t frac = std::int64_t(a % 10000000000LL);
+  return QString("%1%2.%3").arg(q < 0 ? "-" : "").arg(whole).arg(frac, 10, 10, QChar('0'));
 }
 
 // ---- receipt books --------------------------------------------------------------------

@@ -48,19 +48,21 @@ namespace reports {
 }
 
 Money 含税价税额(Money amount, Money ratePercent) {
-  // In ten-thousandths: amount × rate ÷ (100 + rate), then to 分 (100 raw
-  // units) half away from zero, all in exact integers.
+  // In ten-thousandths: amount × rate ÷ (100 + rate), rounded once to 分 (100
+  // raw units) half away from zero.
   const __int128 den = __int128(100) * Money::kScale + ratePercent.raw();
   if (den == 0) return Money();
   const __int128 num = __int128(amount.raw()) * ratePercent.raw();
-  // The result in raw units is num / den; round it to a multiple of 100.
-  const __int128 scaledDen = den * 100;
-  const bool negative = (num < 0) != (scaledDen < 0);
-  const __int128 a = num < 0 ? -num : num;
-  const __int128 b = scaledDen < 0 ? -scaledDen : scaledDen;
-  __int128 fen = (2 * a + b) / (2 * b);
-  if (negative) fen = -fen;
-  return Money::fromRaw(std::int64_t(fen * 100));
+  return Money::fromWide(Money::roundedQuotient(num, den * 100, Rounding::HalfAwayFromZero) * 100);
+}
+
+QString 精确合计(const Database& db, const QString& column) {
+  return db.engine() == Engine::SQLite ? "SUM(CAST(ROUND((" + column + ") * 10000) AS INTEGER))" : "SUM(" + column + ")";
+}
+
+Money 合计值(const Database& db, const Query& q, const QString& field) {
+  if (q.isNull(field)) return Money();
+  return db.engine() == Engine::SQLite ? Money::fromRaw(q.integer(field)) : q.money(field);
 }
 
 void 填充用户楼宇树(QTreeWidget* tree, const Database& db, const QString& 部门编号, const QString& 工号,

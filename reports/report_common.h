@@ -11,6 +11,7 @@
 #include "toolkit/money/money.h"
 
 class Database;
+class Query;
 class FlexGrid;
 class QComboBox;
 class QDateEdit;
@@ -39,6 +40,13 @@ struct 绑定条件 {
 // The VAT share of a tax-inclusive amount at a rate in percent:
 // amount × rate ÷ (100 + rate), rounded to 分 half away from zero.
 Money 含税价税额(Money amount, Money ratePercent);
+
+// An exact SUM of a money column or expression, for a sum that can pass the
+// bound of a database sum (database.h): on SQLite the whole ten-thousandths
+// summed as integers, on PostgreSQL the NUMERIC sum. Read it with 合计值.
+QString 精确合计(const Database& db, const QString& column);
+// The value of a 精确合计 field (null as zero).
+Money 合计值(const Database& db, const Query& q, const QString& field);
 
 // Fills the tree with the offices the user works for (the department's and,
 // without the special-audit right, the granted ones, each office once) and

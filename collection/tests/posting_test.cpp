@@ -137,6 +137,31 @@ TEST(VatExtraction, NetUnitPriceHasTenDecimals) {
   EXPECT_EQ(不含税单价文本(m("-1000"), m("0.06")), "-943.3962264151");
 }
 
+// Both texts round once, exactly, half away from zero (worked in decimal by
+// hand): a half at the last place, negatives, and amounts at the top of the
+// range, where the price text is wider than an amount.
+TEST(VatExtraction, RoundingOfTaxAndNetPriceAtHalvesSignsAndTheRange) {
+  struct TaxCase { const char* amount; const char* rate; const char* tax; };
+  const TaxCase taxes[] = {
+      {"1000", "0.06", "56.60"},         {"-1000", "0.06", "-56.60"},
+      {"12345.67", "0.09", "1019.37"},   {"-12345.67", "0.09", "-1019.37"},
+      {"0.025", "0.25", "0.01"},         {"-0.025", "0.25", "-0.01"},   // 0.005 exactly: away from zero
+      {"0.0249", "0.25", "0.00"},        {"100", "0", "0.00"},
+      {"900000000000", "0.06", "50943396226.42"},
+      {"922337203685477.5807", "1", "461168601842738.79"}, {"-922337203685477.5807", "1", "-461168601842738.79"},
+  };
+  for (const TaxCase& c : taxes) EXPECT_EQ(含税额(m(c.amount), m(c.rate)).toString4(), QString(c.tax) + "00") << c.amount;
+
+  struct PriceCase { const char* price; const char* rate; const char* net; };
+  const PriceCase prices[] = {
+      {"0.0001", "0.024", "0.0000976563"},  {"-0.0001", "0.024", "-0.0000976563"},  // ...5625: a half at 10^-10
+      {"0.0003", "0.024", "0.0002929688"},  {"0.0001", "0", "0.0001000000"},
+      {"922337203685477.5807", "0.06", "870129437439129.7931132075"},
+      {"-922337203685477.5807", "0.13", "-816227613880953.6112389381"},
+  };
+  for (const PriceCase& c : prices) EXPECT_EQ(不含税单价文本(m(c.price), m(c.rate)), c.net) << c.price;
+}
+
 // ---- charge items -------------------------------------------------------------------------
 
 class Posting : public PostingFixture {};

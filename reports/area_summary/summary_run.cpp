@@ -95,10 +95,7 @@ void 读取应收合计(const Database& db, const 汇总范围& range,
   const Dialect& d = db.dialect();
   const 绑定条件 office = 文本列表条件("l.管理处", 去重(range.管理处));
   const 绑定条件 item = 文本列表条件("s.DH", 去重(range.收费项目));
-  // SQLite may hold an amount as a binary fraction: it is summed as a whole
-  // number of ten-thousandths so that the sum stays exact.
-  const bool sqlite = db.engine() == Engine::SQLite;
-  const QString sum = sqlite ? "SUM(CAST(ROUND(w.ZJ_JE * 10000) AS INTEGER))" : "SUM(w.ZJ_JE)";
+  const QString sum = 精确合计(db, "w.ZJ_JE");
   const QString sql =
       "SELECT l.管理处 AS bz, w.ZJ_CNY AS cny, " + d.month6("w.ZJ_SKRQ") + " AS p, " + d.month6("w.ZJ_JZRQ") +
       " AS s, " + d.month6("w.ZJ_TZRQ") + " AS a, " + d.month6("w.ZJ_TKRQ") + " AS r, " + sum +
@@ -118,10 +115,7 @@ void 读取应收合计(const Database& db, const 汇总范围& range,
     v.结账月 = q.text("s");
     v.调整月 = q.text("a");
     v.退款月 = q.text("r");
-    if (sqlite)
-      v.ZJ_Je = Money::fromRaw(q.isNull("je") ? 0 : q.integer("je"));
-    else
-      v.ZJ_Je = q.isNull("je") ? Money() : q.money("je");
+    v.ZJ_Je = 合计值(db, q, "je");
     each(q.text("bz"), v);
   }
 }

@@ -41,7 +41,7 @@ struct 语句 {
 年度结果 项目实收年度汇总(const Database& db, const 年度条件& c) {
   const 语句 s = 合格行(c);
   Query q = db.query("SELECT b.管理处 AS GYD_DH, g.GYD_NAME AS GYD_NAME, SUBSTR(w.ZJ_CNY, 1, 4) AS 年度, "
-                     "SUM(w.ZJ_JE) AS 金额 " + s.from + " GROUP BY b.管理处, g.GYD_NAME, SUBSTR(w.ZJ_CNY, 1, 4)",
+                     + 精确合计(db, "w.ZJ_JE") + " AS 金额 " + s.from + " GROUP BY b.管理处, g.GYD_NAME, SUBSTR(w.ZJ_CNY, 1, 4)",
                      s.params);
   std::map<std::pair<int, QString>, std::pair<QString, std::map<int, Money>>> offices;  // (length, code)
   int first = 0, last = 0;
@@ -51,7 +51,7 @@ struct 语句 {
     const QString code = q.text("GYD_DH");
     auto& o = offices[{int(code.size()), code}];
     o.first = q.text("GYD_NAME");
-    o.second[year] += q.money("金额");
+    o.second[year] += 合计值(db, q, "金额");
     first = first == 0 ? year : std::min(first, year);
     last = std::max(last, year);
   }

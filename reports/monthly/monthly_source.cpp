@@ -9,17 +9,6 @@ namespace reports::monthly {
 
 namespace {
 
-// SQLite may hold an amount as a binary fraction: it is summed as a whole
-// number of ten-thousandths so that the sum stays exact.
-QString 精确合计(const Database& db, const QString& column) {
-  return db.engine() == Engine::SQLite ? "SUM(CAST(ROUND(" + column + " * 10000) AS INTEGER))" : "SUM(" + column + ")";
-}
-
-Money 合计值(const Database& db, const Query& q, const QString& field) {
-  if (q.isNull(field)) return Money();
-  return db.engine() == Engine::SQLite ? Money::fromRaw(q.integer(field)) : q.money(field);
-}
-
 // The rows of `from` (which names WYZJ as w) that satisfy `where`, grouped by
 // billing month and the months of the five dates.
 std::vector<应收分组> 分组读取(const Database& db, const QString& from, const 绑定条件& where) {

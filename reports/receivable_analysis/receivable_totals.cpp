@@ -66,7 +66,7 @@ std::vector<应收统计行> 应收帐款统计(const Database& db, const 应收
       break;
   }
   const QString order = c.方式 == 统计方式::按区域 ? "G.GYD_DH, S.XM" : group;
-  Query q = db.query("SELECT " + select + ", SUM(W.ZJ_JE) AS 本时段应收 FROM " + from + " WHERE " +
+  Query q = db.query("SELECT " + select + ", " + 精确合计(db, "W.ZJ_JE") + " AS 本时段应收 FROM " + from + " WHERE " +
                          where.join(" AND ") + " GROUP BY " + group + " ORDER BY " + order,
                      params);
   while (q.next()) {
@@ -80,7 +80,7 @@ std::vector<应收统计行> 应收帐款统计(const Database& db, const 应收
       r.座落 = q.text("座落");
     }
     r.XM = q.text("XM");
-    r.金额 = q.money("本时段应收");
+    r.金额 = 合计值(db, q, "本时段应收");
     out.push_back(std::move(r));
   }
   return out;

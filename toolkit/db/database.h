@@ -2,6 +2,29 @@
 // PostgreSQL (shared server). Every value is bound as a parameter; SQL text is
 // written once in a portable subset and what differs between the engines goes
 // through Dialect.
+//
+// Money on SQLite, and the bound of a sum the database adds up. A
+// NUMERIC(19,4) column holds a bound '12.34' as a binary REAL (typeof 'real';
+// a whole amount as an INTEGER), and Query::money rounds every value it reads
+// to four decimals, so each stored amount reads back exactly. SUM() (SQLite
+// 3.40) is a plain double sum, one rounding per row: with u = 2^-53 the sum
+// of n rows is off by at most about n·u·Σ|x| (each addition rounds by half a
+// unit in the last place of the running total; each row adds its own u·|x|).
+// The sum read back is therefore exact
+//   to the cent (amounts in cents) while n·Σ|x| < 0.00495·2^53 ≈ 4.4·10^13:
+//     up to 20,000 rows of at most 100,000.00 each (2·10^9 in all);
+//   to four decimals while n·Σ|x| < 0.00005·2^53 ≈ 4.5·10^11:
+//     up to 2,000 rows of at most 100,000.00 each.
+// (0.00495: half a cent less the half ten-thousandth the reading rounds.)
+// Beyond the bound the result is usually still right to the cent, since the
+// errors largely cancel (a million rows of 0.01 to 99,999.99, 5·10^10 in
+// all, a firm's whole history, came out 0.000045 off: right to the cent, and
+// to four decimals only just), but nothing guarantees it: one large amount and many small ones drift by whole
+// cents (10,000 cents added to 100,000,000,000 lose 5 of them). A sum that
+// can pass the bound is summed exactly: as whole ten-thousandths on SQLite,
+// SUM(CAST(ROUND(x * 10000) AS INTEGER)) read with Money::fromRaw (an integer
+// sum, which fails rather than wraps), or row by row with Money. PostgreSQL
+// sums NUMERIC exactly. See tests/money_sum_test.cpp.
 #pragma once
 
 #include <QDate>

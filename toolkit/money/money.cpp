@@ -3,21 +3,28 @@
 #include <cmath>
 #include <stdexcept>
 
-std::int64_t roundedDivide(__int128 n, __int128 d, Rounding mode) {
+__int128 Money::roundedQuotient(__int128 n, __int128 d, Rounding mode) {
+  constexpr __int128 kMin128 = static_cast<__int128>(static_cast<unsigned __int128>(1) << 127);
   if (d == 0) throw std::domain_error("division by zero");
+  if (n == kMin128 || d == kMin128) throw std::out_of_range(kOutOfRange);  // no negation of these
   if (d < 0) { n = -n; d = -d; }
   const bool negative = n < 0;
-  __int128 a = negative ? -n : n;
+  const __int128 a = negative ? -n : n;
   __int128 q = a / d;
   const __int128 r = a % d;
-  const __int128 twice = r * 2;
-  if (twice > d) {
+  // r against d − r rather than 2r against d: no overflow for any d.
+  if (r > d - r) {
     ++q;
-  } else if (twice == d) {
+  } else if (r == d - r) {
     if (mode == Rounding::HalfAwayFromZero || (q % 2) == 1) ++q;
   }
-  if (q > Money::kMaxRaw) throw std::out_of_range(Money::kOutOfRange);
-  return static_cast<std::int64_t>(negative ? -q : q);
+  return negative ? -q : q;
+}
+
+std::int64_t roundedDivide(__int128 n, __int128 d, Rounding mode) {
+  const __int128 q = Money::roundedQuotient(n, d, mode);
+  if (q > Money::kMaxRaw || q < -Money::kMaxRaw) throw std::out_of_range(Money::kOutOfRange);
+  return static_cast<std::int64_t>(q);
 }
 
 namespace {

@@ -62,6 +62,15 @@ class Money {
   // std::out_of_range.
   static Money fromDouble(double d);
 
+  // n / d rounded to a whole number by the named rule, exact in 128-bit
+  // integers: the one rounding of this system. Every amount, ratio, rate and
+  // price text that is rounded goes through it (roundedDivide below adds the
+  // range of an amount). No range check of its own: the caller scales the
+  // quotient (a price text with ten decimals is wider than an amount).
+  // d == 0 throws std::domain_error; n or d at the 128-bit minimum throws
+  // std::out_of_range (kOutOfRange).
+  static __int128 roundedQuotient(__int128 n, __int128 d, Rounding mode);
+
   constexpr std::int64_t raw() const { return raw_; }
   constexpr bool isZero() const { return raw_ == 0; }
   constexpr bool isNegative() const { return raw_ < 0; }
@@ -129,7 +138,8 @@ class Money {
   std::int64_t raw_ = 0;
 };
 
-// Divides n by d (d > 0 or d < 0) rounding by the named rule. Exposed for the
-// few places that round integer ratios the same way as Money. A quotient
-// beyond ±Money::kMaxRaw throws std::out_of_range (Money::kOutOfRange).
+// Money::roundedQuotient for a quotient that must fit an amount's count of
+// ten-thousandths (d > 0 or d < 0): what Money's own arithmetic and the places
+// that round integer ratios the same way call. A quotient beyond
+// ±Money::kMaxRaw throws std::out_of_range (Money::kOutOfRange).
 std::int64_t roundedDivide(__int128 n, __int128 d, Rounding mode);

@@ -94,6 +94,20 @@ TEST_F(Totals, ThreeGroupingModes) {
   EXPECT_EQ(lines(应收帐款统计(t.db(), onlyB2), 统计方式::按楼号), (QStringList{"1|晴廊中心|中心B2座|租金|300.00||"}));
 }
 
+// A group beyond the bound of a database sum (database.h): 100 billion and
+// 10,000 rows of one cent. SQLite's double sum would lose about 5 of the cents;
+// the total is exact on either engine.
+TEST_F(Totals, AGroupBeyondTheBoundOfADoubleSumStaysExact) {
+  Database& db = t.db();
+  db.exec("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, FWXZ_DH) VALUES ('HT1', '01', '202603', ?, '01')",
+          {Money::parse("100000000000.00")->toVariant()});
+  db.exec("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, FWXZ_DH) "
+          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
+          "SELECT 'HT1', '01', '202604', 0.01, '01' FROM n");
+  EXPECT_EQ(lines(应收帐款统计(t.db(), cond(统计方式::按区域)), 统计方式::按区域),
+            (QStringList{"1|晴廊中心|物业费|50.00||", "2|晴廊中心|租金|100000000700.00||", "3|晴廊广场|租金|400.00||"}));
+}
+
 TEST_F(Totals, CollectedTotalsCountPaidRowsUnderTheirOwnColumn) {
   应收统计条件 c = cond(统计方式::按区域);
   c.统计实收 = true;

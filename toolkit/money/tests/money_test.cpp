@@ -109,6 +109,40 @@ TEST(Money, RoundsByNamedRule) {
   }
 }
 
+// The one exact rounding every amount, ratio and price text goes through:
+// signs of both operands, halves by each rule, and operands as wide as the
+// 128-bit arithmetic allows (2r against d would overflow there).
+TEST(Money, RoundedQuotientIsExactForEverySignHalfAndWidth) {
+  const __int128 p126 = __int128(1) << 126;
+  const __int128 max128 = p126 + (p126 - 1);  // 2^127 − 1
+  struct Case { __int128 n, d, away, even; };
+  const Case cases[] = {
+      {7, 2, 4, 4},        {5, 2, 3, 2},         {-5, 2, -3, -2},     {5, -2, -3, -2},     {-5, -2, 3, 2},
+      {-1, 2, -1, 0},      {1, 2, 1, 0},         {7, 3, 2, 2},        {8, 3, 3, 3},        {-8, 3, -3, -3},
+      {0, 5, 0, 0},        {1, 3, 0, 0},         {25, 10, 3, 2},      {35, 10, 4, 4},      {-25, -10, 3, 2},
+      {5 * (p126 / 4), p126, 1, 1},               {3 * (p126 / 2), p126, 2, 2},
+      {max128, 2, p126, p126},                    {-max128, 2, -p126, -p126},
+      {p126, max128, 1, 1},                       // just above a half: r = 2^126, d − r = 2^126 − 1
+      {p126 - 1, max128, 0, 0},                   // just below
+      {__int128(kMax) * 10000 + 5000, 10000, __int128(kMax) + 1, __int128(kMax) + 1},  // beyond an amount: no range here
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(Money::roundedQuotient(c.n, c.d, Rounding::HalfAwayFromZero) == c.away)
+        << double(c.n) << " / " << double(c.d);
+    EXPECT_TRUE(Money::roundedQuotient(c.n, c.d, Rounding::HalfToEven) == c.even) << double(c.n) << " / " << double(c.d);
+    // roundedDivide is the same rounding within an amount's range and refuses beyond it.
+    if (c.away <= kMax && c.away >= -kMax) {
+      EXPECT_TRUE(roundedDivide(c.n, c.d, Rounding::HalfAwayFromZero) == c.away) << double(c.n) << " / " << double(c.d);
+    } else {
+      EXPECT_THROW(roundedDivide(c.n, c.d, Rounding::HalfAwayFromZero), std::out_of_range) << double(c.n);
+    }
+  }
+  EXPECT_THROW(Money::roundedQuotient(1, 0, Rounding::HalfAwayFromZero), std::domain_error);
+  EXPECT_THROW(Money::roundedQuotient(-max128 - 1, 3, Rounding::HalfAwayFromZero), std::out_of_range);
+  EXPECT_THROW(Money::roundedQuotient(3, -max128 - 1, Rounding::HalfAwayFromZero), std::out_of_range);
+  EXPECT_THROW(roundedDivide(-__int128(kMax) * 2, 1, Rounding::HalfToEven), std::out_of_range);
+}
+
 TEST(Money, MultipliesAndDividesWithRounding) {
   const Money area = *Money::parse("123.45");
   const Money price = *Money::parse("88.8888");
