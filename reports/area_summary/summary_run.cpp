@@ -75,6 +75,26 @@ QStringList 列号行(报表 k) {
 
 }  // namespace
 
+// `count` times: the cell (whole 分) becomes cell + share rounded to the 分,
+// half away from zero. While cell + share keeps its sign each step moves the
+// cell by the same amount, so the steps are taken a run of them at a time.
+Money 逐行累加(Money cell, const Money& share, std::int64_t count) {
+  while (count > 0) {
+    const std::int64_t sum = (cell + share).raw();
+    const std::int64_t step = (cell + share).rounded(2).raw() - cell.raw();
+    std::int64_t steps = count;  // in the same sign for good
+    if (sum >= 0 && step < 0)
+      steps = std::min(count, sum / -step + 1);
+    else if (sum < 0 && step > 0)
+      steps = std::min(count, (-sum - 1) / step + 1);
+    cell = cell + Money::fromRaw(step).mul(steps);
+    count -= steps;
+    if (step == 0) break;
+  }
+  return cell;
+}
+
+
 std::vector<项目汇总> 读取项目(const Database& db, const QStringList& offices, int columns) {
   const 绑定条件 in = 文本列表条件("GYD_DH", 去重(offices));
   Query q = db.query("SELECT GYD_DH AS BZ, GYD_Name AS 名称 FROM 设置管理处 WHERE " + in.sql + " ORDER BY GYD_DH",
@@ -135,11 +155,7 @@ void 累加(报表 k, std::vector<Money>& cells, const 应收值& v, int count, 
     const Money share = 列金额(k, col, v, m);
     Money& cell = cells[size_t(col)];
     if (share.isZero()) continue;
-    // A share in whole 分 leaves nothing to round (the cell already is).
-    if (share.rounded(2) == share)
-      cell = cell + share.mul(count);
-    else
-      for (int i = 0; i < count; ++i) cell = (cell + share).rounded(2);
+    cell = 逐行累加(cell, share, count);
   }
 }
 

@@ -115,6 +115,21 @@ TEST(AreaSummaryRounding, EveryAdditionIsRounded) {
   }
 }
 
+// Many alike rows are added in runs; the result is that of adding them one
+// at a time, whatever the signs and the crossing of zero.
+TEST(AreaSummaryRounding, RunsOfAlikeRowsMatchOneAtATime) {
+  for (const char* start : {"0", "1.23", "-1.23", "0.01", "-0.01", "5000"}) {
+    for (const char* share : {"0.005", "-0.005", "0.0049", "-0.0051", "1.2345", "-1.2345", "-0.015", "333.3333"}) {
+      for (int count : {1, 2, 3, 7, 250, 5000}) {
+        Money one = Money::parseOrZero(start);
+        for (int i = 0; i < count; ++i) one = (one + Money::parseOrZero(share)).rounded(2);
+        EXPECT_EQ(逐行累加(Money::parseOrZero(start), Money::parseOrZero(share), count), one)
+            << start << " + " << count << " x " << share;
+      }
+    }
+  }
+}
+
 // The run takes the rows in that order on either engine: the negative row
 // first, then the two halves, alike rows counted together.
 TEST_F(AreaSummary, RunRoundsEveryRowInTheStatementOrder) {
