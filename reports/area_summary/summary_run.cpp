@@ -75,24 +75,6 @@ QStringList 列号行(报表 k) {
 
 }  // namespace
 
-// `count` times: the cell (whole 分) becomes cell + share rounded to the 分,
-// half away from zero. While cell + share keeps its sign each step moves the
-// cell by the same amount, so the steps are taken a run of them at a time.
-Money 逐行累加(Money cell, const Money& share, std::int64_t count) {
-  while (count > 0) {
-    const std::int64_t sum = (cell + share).raw();
-    const std::int64_t step = (cell + share).rounded(2).raw() - cell.raw();
-    std::int64_t steps = count;  // in the same sign for good
-    if (sum >= 0 && step < 0)
-      steps = std::min(count, sum / -step + 1);
-    else if (sum < 0 && step > 0)
-      steps = std::min(count, (-sum - 1) / step + 1);
-    cell = cell + Money::fromRaw(step).mul(steps);
-    count -= steps;
-    if (step == 0) break;
-  }
-  return cell;
-}
 
 
 std::vector<项目汇总> 读取项目(const Database& db, const QStringList& offices, int columns) {

@@ -45,10 +45,6 @@ std::vector<项目汇总> 读取项目(const Database& db, const QStringList& of
 void 读取应收合计(const Database& db, const 汇总范围& range,
                   const std::function<void(const QString& office, const 应收值& row, int count)>& each);
 
-// `count` additions of `share` to `cell` (whole 分), rounding the cell to the
-// 分 (half away from zero) after each.
-Money 逐行累加(Money cell, const Money& share, std::int64_t count);
-
 // Adds `count` rows like `row` into a line's cells, one row at a time, each
 // cell rounded to the 分 after every addition.
 void 累加(报表 k, std::vector<Money>& cells, const 应收值& row, int count, const 统计月份& m);

@@ -11,6 +11,7 @@
 #include "reports/area_summary/summary_run.h"
 #include "reports/area_summary/summary_workbook.h"
 #include "reports/area_summary/tests/area_fixture.h"
+#include "reports/report_common.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_session.h"
 #include "toolkit/office/sheet_reader.h"
@@ -123,7 +124,7 @@ TEST(AreaSummaryRounding, RunsOfAlikeRowsMatchOneAtATime) {
       for (int count : {1, 2, 3, 7, 250, 5000}) {
         Money one = Money::parseOrZero(start);
         for (int i = 0; i < count; ++i) one = (one + Money::parseOrZero(share)).rounded(2);
-        EXPECT_EQ(逐行累加(Money::parseOrZero(start), Money::parseOrZero(share), count), one)
+        EXPECT_EQ(reports::逐行累加(Money::parseOrZero(start), Money::parseOrZero(share), count), one)
             << start << " + " << count << " x " << share;
       }
     }
@@ -267,8 +268,9 @@ TEST_F(AreaSummary, EveryDrillDownAddsUpToItsCell) {
           const int fractions = 有厘(rows.主行) + 有厘(rows.退款行);
           EXPECT_LE((listed - shown).abs(), Money::fromRaw(100).mul(fractions))
               << m.S.toStdString() << " office " << office.toStdString() << " col " << c;
-          if (fractions == 0)
+          if (fractions == 0) {
             EXPECT_EQ(listed, shown) << m.S.toStdString() << " office " << office.toStdString() << " col " << c;
+          }
         }
       }
     }
