@@ -94,19 +94,25 @@ void 统计New(const Database& db, const 报表语句& st, const 报表月份& m
                               d.month6("t.ZJ_SKRQ"), d.month6("t.ZJ_TKRQ")};
   auto 月 = [](const QString& e) { return "COALESCE(" + e + ", '')"; };
   // The calculators read only the key, the billing month, the months of the
-  // dates and the amount: rows alike in all of these come once with their
-  // count. Each cell is rounded to the 分 after every row, so the order is
-  // fixed on every engine within a key: billing month, the date months (an
-  // empty one first), amount.
+  // dates and the amount, and each cell is rounded to the 分 after every row,
+  // so the order is fixed on every engine: within a key first the rows in
+  // whole 分 (their sums are exact whatever the order, so they come summed
+  // by billing month and date months), then the others by billing month,
+  // date months (an empty one first) and amount, alike rows once with their
+  // count.
   const bool sqlite = db.engine() == Engine::SQLite;
   const QString je = sqlite ? "CAST(ROUND(t.ZJ_JE * 10000) AS INTEGER)" : "t.ZJ_JE";
+  const QString fraction = sqlite ? "CASE WHEN " + je + " % 100 <> 0 THEN " + je + " END"
+                                  : "CASE WHEN t.ZJ_JE <> ROUND(t.ZJ_JE, 2) THEN t.ZJ_JE END";
   const QString sql =
       QString(
-          "SELECT t.BZ AS BZ, MAX(t.DZ) AS DZ, t.ZJ_CNY AS ZJ_CNY, %1 AS R, %2 AS S, %3 AS A, "
-          "%4 AS P, %5 AS K, %7 AS JE, COUNT(*) AS 行数 "
-          "FROM (%6) t GROUP BY t.BZ, t.ZJ_CNY, %1, %2, %3, %4, %5, %7 "
-          "ORDER BY 1, 3, 4, 5, 6, 7, 8, 9")
-          .arg(月(months[0]), 月(months[1]), 月(months[2]), 月(months[3]), 月(months[4]), st.sql, je);
+          "SELECT u.BZ AS BZ, MAX(u.DZ) AS DZ, u.ZJ_CNY AS ZJ_CNY, u.R AS R, u.S AS S, u.A AS A, u.P AS P, "
+          "u.K AS K, u.厘 AS 厘, SUM(u.JE) AS JE, COUNT(*) AS 行数, COUNT(*) - COUNT(u.JE) AS 无金额 FROM ("
+          "SELECT t.BZ AS BZ, t.DZ AS DZ, t.ZJ_CNY AS ZJ_CNY, %1 AS R, %2 AS S, %3 AS A, %4 AS P, %5 AS K, "
+          "%7 AS JE, %8 AS 厘 FROM (%6) t) u "
+          "GROUP BY u.BZ, u.ZJ_CNY, u.R, u.S, u.A, u.P, u.K, u.厘 "
+          "ORDER BY u.BZ, CASE WHEN u.厘 IS NULL THEN 0 ELSE 1 END, u.ZJ_CNY, u.R, u.S, u.A, u.P, u.K, u.厘")
+          .arg(月(months[0]), 月(months[1]), 月(months[2]), 月(months[3]), 月(months[4]), st.sql, je, fraction);
   // The rows come key by key: the bar runs over the report's lines, one step
   // for each line the pass has reached.
   Query q = db.query(sql, st.params);
@@ -122,17 +128,20 @@ void 统计New(const Database& db, const 报表语句& st, const 报表月份& m
       tell(progress, kCounting, 0, grid.行数());
     }
     if (q.isNull("ZJ_CNY")) throw 报表错误(QStringLiteral("应收记录的收费年月为空，无法统计"));
-    if (q.isNull("JE")) throw 报表错误(QStringLiteral("应收记录的金额为空，无法统计"));
+    if (q.integer("无金额") != 0) throw 报表错误(QStringLiteral("应收记录的金额为空，无法统计"));
     const int line = grid.查找或添加(q.text("BZ"), q.text("DZ"));
     应收参数 r;
     r.CNY = q.text("ZJ_CNY");
-    r.ZJ_Je = sqlite ? Money::fromRaw(q.integer("JE")) : q.money("JE");
+    // Rows in whole 分 come summed, the others one amount with its count.
+    const bool whole = q.isNull("厘");
+    const char* amount = whole ? "JE" : "厘";
+    r.ZJ_Je = sqlite ? Money::fromRaw(q.integer(amount)) : q.money(amount);
     r.R = q.text("R");
     r.S = q.text("S");
     r.A = q.text("A");
     r.P = q.text("P");
     r.K = q.text("K");
-    逐行累加应收(grid.行(line), r, q.integer("行数"), month);
+    逐行累加应收(grid.行(line), r, whole ? 1 : q.integer("行数"), month);
     if (changed.insert(line).second) tell(progress, kCounting, int(changed.size()), grid.行数());
   }
   if (!any) {

@@ -47,9 +47,10 @@ void 累加应收(报表行& line, const 应收参数& row, const 报表月份& 
 // Runs a receivable-row statement (columns BZ, DZ, ZJ_CNY, ZJ_JE and the
 // five dates) and adds every row into the line of its key, one row at a time
 // as 累加应收 does; a key without a line (a NULL key included, as the empty
-// key) gets a line of its own named by its DZ. Within a key the rows go by
-// billing month, the months of the dates and the amount; rows alike in all
-// of these come from the database once with their count. Every changed line
+// key) gets a line of its own named by its DZ. Within a key the rows in
+// whole 分 come first (summed by billing month and date months: no rounding
+// touches them), then the others by billing month, the months of the dates
+// and the amount, alike rows once with their count. Every changed line
 // gets its rates, and so does the grid's last line when the statement has
 // rows (the line current when the pass began). The progress runs over the
 // grid's lines, one step per line reached. A row without billing month or

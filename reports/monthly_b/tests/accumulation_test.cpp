@@ -160,10 +160,14 @@ TEST(MonthlyBAccumulation, SecondPassAddsAndKeysAreExact) {
 TEST(MonthlyBAccumulation, EveryRowIsRoundedInAFixedOrder) {
   TestDatabase t;
   insertRows(t.db(), {{"M", "202403", "0.005"}, {"M", "202403", "-0.01"}, {"M", "202403", "0.005"},
-                      {"H", "202403", "0.005"}, {"H", "202403", "0.005"}, {"H", "202403", "0.005"}});
+                      {"H", "202403", "0.005"}, {"H", "202403", "0.005"}, {"H", "202403", "0.005"},
+                      {"W", "202402", "0.005"}, {"W", "202402", "0.005"}, {"W", "202403", "-0.01"}});
   报表表格 grid;
   统计New(t.db(), kByContract, march(), grid);
-  ASSERT_EQ(grid.行数(), 2);
+  ASSERT_EQ(grid.行数(), 3);
+  // Rows in whole 分 come first in a key, whatever their month: -0.01, then
+  // the two halves of February (by month first it would read 0.01).
+  EXPECT_EQ(grid.行(grid.查找("W")).文本(4), "-0.01");
   const 报表行& m = grid.行(grid.查找("M"));
   EXPECT_EQ(m.文本(2), "-0.01");   // 当月应收
   EXPECT_EQ(m.文本(27), "-0.01");  // 当月欠收 = [2] − [7] − [12]
