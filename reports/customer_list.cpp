@@ -6,8 +6,8 @@
 namespace reports {
 
 QString 变动比例(Money 原单价, Money 新单价) {
-  if (原单价.isZero()) return QString();
   if (原单价 == 新单价) return "0.00%";
+  if (原单价.isZero()) return QString();
   // Hundredths of a percent: |new − old| × 10000 ÷ |old|, half away from zero.
   const __int128 diff = __int128(新单价.raw()) - 原单价.raw();
   const __int128 a = (diff < 0 ? -diff : diff) * 10000;

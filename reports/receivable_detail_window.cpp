@@ -275,11 +275,12 @@ void frm应收明细::统计() {
   }
   if (!rows.empty()) {
     const 应收明细合计 t = 合计应收明细(rows, n);
-    // The totals in the rows' own "#0.00" form, so a column reads alike.
-    QStringList cells{QString(), "合计", QString(), QString(), t.面积.toString2()};
-    for (int i = 0; i < n; ++i) cells << t.应收[i].toString2() << t.税额[i].toString2();
-    cells << t.应收合计.toString2() << t.应收合计税额.toString2() << t.已收合计.toString2()
-          << t.已收合计税额.toString2() << t.欠收合计.toString2() << QString();
+    // The totals as plain number text without fixed decimals (1234.5, an
+    // all-zero column 0, so the drill-down column reads 0).
+    QStringList cells{QString(), "合计", QString(), QString(), t.面积.toPlainString()};
+    for (int i = 0; i < n; ++i) cells << t.应收[i].toPlainString() << t.税额[i].toPlainString();
+    cells << t.应收合计.toPlainString() << t.应收合计税额.toPlainString() << t.已收合计.toPlainString()
+          << t.已收合计税额.toPlainString() << t.欠收合计.toPlainString() << QStringLiteral("0");
     const int row = MSFlexGrid1->AddItem(cells);
     widenRow(MSFlexGrid1, row, 0, last - 1, 200);
   }

@@ -1,4 +1,5 @@
 #include "reports/report_common.h"
+#include <algorithm>
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -170,6 +171,25 @@ void 添加日期方式行(QWidget* parent, QGridLayout* grid, const QString& �
   grid->addWidget(named<QLabel>(parent, "Label4", "收款方式"), 2, 0);
   Combo2 = named<QComboBox>(parent, "Combo2");
   grid->addWidget(Combo2, 2, 1);
+}
+
+// `count` times: the cell (whole 分) becomes cell + share rounded to the 分,
+// half away from zero. While cell + share keeps its sign each step moves the
+// cell by the same amount, so the steps are taken a run of them at a time.
+Money 逐行累加(Money cell, const Money& share, std::int64_t count) {
+  while (count > 0) {
+    const std::int64_t sum = (cell + share).raw();
+    const std::int64_t step = (cell + share).rounded(2).raw() - cell.raw();
+    std::int64_t steps = count;  // in the same sign for good
+    if (sum >= 0 && step < 0)
+      steps = std::min(count, sum / -step + 1);
+    else if (sum < 0 && step > 0)
+      steps = std::min(count, (-sum - 1) / step + 1);
+    cell = cell + Money::fromRaw(step).mul(steps);
+    count -= steps;
+    if (step == 0) break;
+  }
+  return cell;
 }
 
 }  // namespace reports

@@ -91,4 +91,9 @@ QVBoxLayout* 添加管理处选择面板(QWidget* parent, QHBoxLayout* row, cons
 void 添加日期方式行(QWidget* parent, QGridLayout* grid, const QString& 日期标题, QDateEdit*& DTPicker1,
                     QDateEdit*& DTPicker2, QComboBox*& Combo2);
 
+// `count` additions of `share` to a cell in whole 分, the cell rounded to the
+// 分 (half away from zero) after each, as a report whose cells are its
+// accumulators adds alike rows one at a time.
+Money 逐行累加(Money cell, const Money& share, std::int64_t count);
+
 }  // namespace reports

@@ -75,6 +75,8 @@ QStringList 列号行(报表 k) {
 
 }  // namespace
 
+
+
 std::vector<项目汇总> 读取项目(const Database& db, const QStringList& offices, int columns) {
   const 绑定条件 in = 文本列表条件("GYD_DH", 去重(offices));
   Query q = db.query("SELECT GYD_DH AS BZ, GYD_Name AS 名称 FROM 设置管理处 WHERE " + in.sql + " ORDER BY GYD_DH",
@@ -91,22 +93,29 @@ std::vector<项目汇总> 读取项目(const Database& db, const QStringList& of
 }
 
 void 读取应收合计(const Database& db, const 汇总范围& range,
-                  const std::function<void(const QString& office, const 应收值& sum)>& each) {
+                  const std::function<void(const QString& office, const 应收值& row, int count)>& each) {
   const Dialect& d = db.dialect();
   const 绑定条件 office = 文本列表条件("l.管理处", 去重(range.管理处));
   const 绑定条件 item = 文本列表条件("s.DH", 去重(range.收费项目));
-  const QString sum = 精确合计(db, "w.ZJ_JE");
+  // SQLite may hold an amount as a binary fraction: it is read as a whole
+  // number of ten-thousandths so that it stays exact.
+  const bool sqlite = db.engine() == Engine::SQLite;
+  const QString amount = sqlite ? "CAST(ROUND(w.ZJ_JE * 10000) AS INTEGER)" : "w.ZJ_JE";
+  auto month = [&](const QString& column) { return "COALESCE(" + d.month6(column) + ", '')"; };
+  // Rows alike in office, billing month, the months of their dates and their
+  // amount give every calculator the same share, so they come as one row with
+  // their count; the order is fixed on every engine (an empty month first).
   const QString sql =
-      "SELECT l.管理处 AS bz, w.ZJ_CNY AS cny, " + d.month6("w.ZJ_SKRQ") + " AS p, " + d.month6("w.ZJ_JZRQ") +
-      " AS s, " + d.month6("w.ZJ_TZRQ") + " AS a, " + d.month6("w.ZJ_TKRQ") + " AS r, " + sum +
-      " AS je FROM WYZJ w "
+      "SELECT l.管理处 AS bz, COALESCE(w.ZJ_CNY, '') AS cny, " + month("w.ZJ_SKRQ") + " AS p, " +
+      month("w.ZJ_JZRQ") + " AS s, " + month("w.ZJ_TZRQ") + " AS a, " + month("w.ZJ_TKRQ") + " AS r, " + amount +
+      " AS je, COUNT(*) AS n FROM WYZJ w "
       "INNER JOIN 合同信息 c ON c.合同编号 = w.合同编号 "
       "INNER JOIN SetupSFXM s ON s.DH = w.ZJ_LX "
       "INNER JOIN (SELECT 合同ID, MIN(单元ID) AS 单元ID FROM 合同单元信息 GROUP BY 合同ID) f ON f.合同ID = c.ID "
       "INNER JOIN 室表 u ON u.S_ID = f.单元ID "
       "INNER JOIN 楼表 l ON l.L_ID = u.L_ID "
       "INNER JOIN 设置管理处 g ON g.GYD_DH = l.管理处 "
-      "WHERE " + office.sql + " AND " + item.sql + " GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY 1";
+      "WHERE " + office.sql + " AND " + item.sql + " GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 1, 2, 3, 4, 5, 6, 7";
   Query q = db.query(sql, office.params + item.params);
   while (q.next()) {
     应收值 v;
@@ -115,8 +124,20 @@ void 读取应收合计(const Database& db, const 汇总范围& range,
     v.结账月 = q.text("s");
     v.调整月 = q.text("a");
     v.退款月 = q.text("r");
-    v.ZJ_Je = 合计值(db, q, "je");
-    each(q.text("bz"), v);
+    if (sqlite)
+      v.ZJ_Je = Money::fromRaw(q.isNull("je") ? 0 : q.integer("je"));
+    else
+      v.ZJ_Je = q.isNull("je") ? Money() : q.money("je");
+    each(q.text("bz"), v, int(q.integer("n")));
+  }
+}
+
+void 累加(报表 k, std::vector<Money>& cells, const 应收值& v, int count, const 统计月份& m) {
+  for (int col = 首金额列(k); col <= 末金额列(k); ++col) {
+    const Money share = 列金额(k, col, v, m);
+    Money& cell = cells[size_t(col)];
+    if (share.isZero()) continue;
+    cell = 逐行累加(cell, share, count);
   }
 }
 
@@ -129,7 +150,7 @@ std::vector<项目汇总> 计算汇总(报表 k, const Database& db, const 汇�
   QString current;
   项目汇总* line = nullptr;
   int done = 0;
-  读取应收合计(db, range, [&](const QString& office, const 应收值& v) {
+  读取应收合计(db, range, [&](const QString& office, const 应收值& v, int count) {
     if (office != current || !line) {
       if (line && progress) progress(++done, int(lines.size()));
       current = office;
@@ -138,7 +159,7 @@ std::vector<项目汇总> 计算汇总(报表 k, const Database& db, const 汇�
       if (!line) return;  // both statements take the same offices; nothing else is expected
       line->有应收 = true;
     }
-    for (int col = 首金额列(k); col <= 末金额列(k); ++col) line->值[size_t(col)] += 列金额(k, col, v, m);
+    累加(k, line->值, v, count, m);
   });
   if (progress) progress(int(lines.size()), int(lines.size()));
   return lines;
@@ -195,7 +216,7 @@ void 填充汇总网格(报表 k, FlexGrid& g, const std::vector<项目汇总>& 
     g.setTextMatrix(row, cols - 1, p.BZ);
     if (!p.有应收) continue;
     for (int c = first; c <= last; ++c) {
-      // Each cell is the exact sum rounded once; the totals add what shows.
+      // Each cell was rounded at every addition; the totals add what shows.
       const Money shown = p.值[size_t(c)].rounded(2);
       g.setTextMatrix(row, c, shown.toString2());
       totals[size_t(c)] += shown;

@@ -1,9 +1,9 @@
 // The runs of the two area summaries: one line per chosen management project,
 // the receivable rows of the chosen projects and charge items added into the
 // lines through the column calculators, and the grid's headings, lines and
-// totals. The rows are summed in the database by office, billing month and
-// the months of the dates the calculators read; the calculators are applied
-// to those sums, which gives the same cells as applying them row by row.
+// totals. Rows alike in office, billing month, the months of the dates the
+// calculators read and the amount are counted together in the database; each
+// is then added into its line row by row, rounding at every addition.
 #pragma once
 
 #include <QString>
@@ -26,8 +26,10 @@ struct 汇总范围 {
 };
 
 // One project line: the office, its "[code] name" text and, once a
-// receivable row of it was seen, an exact amount per column (indexed by grid
-// column; the non-amount columns stay 0).
+// receivable row of it was seen, the amount per column (indexed by grid
+// column; the non-amount columns stay 0) as the grid shows it: each row's
+// share is added in the statement's order and the cell rounded to the 分
+// after every addition.
 struct 项目汇总 {
   QString BZ, DZ;
   bool 有应收 = false;
@@ -37,10 +39,15 @@ struct 项目汇总 {
 // The chosen offices that exist, ordered by office code.
 std::vector<项目汇总> 读取项目(const Database& db, const QStringList& offices, int columns);
 
-// The receivable rows of the range summed by office and the months the
-// calculators read, ordered by office; `each` receives every sum.
+// The receivable rows of the range, ordered by office, billing month, the
+// months of the dates the calculators read and the amount; rows alike in all
+// of these come once with their count. `each` receives every row.
 void 读取应收合计(const Database& db, const 汇总范围& range,
-                  const std::function<void(const QString& office, const 应收值& sum)>& each);
+                  const std::function<void(const QString& office, const 应收值& row, int count)>& each);
+
+// Adds `count` rows like `row` into a line's cells, one row at a time, each
+// cell rounded to the 分 after every addition.
+void 累加(报表 k, std::vector<Money>& cells, const 应收值& row, int count, const 统计月份& m);
 
 // The whole run without a grid: every project line with its amounts.
 // `progress` (optional) is told after each project how many of them are done.

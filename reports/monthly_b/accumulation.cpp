@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "reports/report_common.h"
 #include "toolkit/db/database.h"
 
 namespace reports::monthly_b {
@@ -59,27 +60,67 @@ void tell(const 进度回调& p, const QString& status, int value, int maximum) 
   return r;
 }
 
-void 累加应收(报表行& l, const 应收参数& r, const 报表月份& m) {
-  const 应收份额 v = 份额(r, m);
-  for (int c : k份额列) l.加(c, v[size_t(c)]);
+namespace {
+
+// The columns a row adds into (its calculators' results, three of them
+// added together for [5], [9] and [15]) and those recomputed from them.
+constexpr std::array<int, 15> k相加列{2, 3, 4, 5, 7, 8, 9, 10, 12, 13, 14, 15, 16, 24, 25};
+
+void 重算(报表行& l) {
+  l.置(6, l.金额(4) + l.金额(5));
+  l.置(11, l.金额(7) + l.金额(8) + l.金额(9) + l.金额(10));
+  l.置(21, l.金额(4) - l.金额(14));
+  l.置(22, l.金额(5) - l.金额(15));
+  l.置(26, l.金额(8) + l.金额(9));
+  l.置(27, l.金额(2) - l.金额(7) - l.金额(12));
 }
+
+// `count` rows alike: each adds its share into every summed cell, the cell
+// rounded to the 分 after every addition; the derived cells follow.
+void 逐行累加应收(报表行& l, const 应收参数& r, std::int64_t count, const 报表月份& m) {
+  const 应收份额 v = 份额(r, m);
+  for (int c : k相加列) l.置(c, 逐行累加(l.金额(c).rounded(2), v[size_t(c)], count));
+  重算(l);
+}
+
+}  // namespace
+
+void 累加应收(报表行& l, const 应收参数& r, const 报表月份& m) { 逐行累加应收(l, r, 1, m); }
 
 void 统计New(const Database& db, const 报表语句& st, const 报表月份& month, 报表表格& grid, const 进度回调& progress) {
   tell(progress, kFetching, 0, 0);
   const Dialect& d = db.dialect();
   const QStringList months = {d.month6("t.ZJ_BDRQ"), d.month6("t.ZJ_JZRQ"), d.month6("t.ZJ_TZRQ"),
                               d.month6("t.ZJ_SKRQ"), d.month6("t.ZJ_TKRQ")};
-  // The calculators read only the key, the billing month and the months of
-  // the dates: the rows are summed by those in the database.
-  const QString sql = QString(
-                          "SELECT t.BZ AS BZ, MAX(t.DZ) AS DZ, t.ZJ_CNY AS ZJ_CNY, %1 AS R, %2 AS S, %3 AS A, "
-                          "%4 AS P, %5 AS K, SUM(t.ZJ_JE) AS JE, COUNT(*) - COUNT(t.ZJ_JE) AS 无金额 "
-                          "FROM (%6) t GROUP BY t.BZ, t.ZJ_CNY, %1, %2, %3, %4, %5 ORDER BY t.BZ")
-                          .arg(months[0], months[1], months[2], months[3], months[4], st.sql);
-  // The sums come key by key: the bar runs over the report's lines, one
-  // step for each line the pass has reached.
+  auto 月 = [](const QString& e) { return "COALESCE(" + e + ", '')"; };
+  // The calculators read only the key, the billing month, the months of the
+  // dates and the amount, and each cell is rounded to the 分 after every row,
+  // so the order is fixed on every engine: within a key first the rows in
+  // whole 分 (their sums are exact whatever the order, so they come summed
+  // by billing month and date months), then the others by billing month,
+  // date months (an empty one first) and amount, alike rows once with their
+  // count.
+  const bool sqlite = db.engine() == Engine::SQLite;
+  const QString je = sqlite ? "CAST(ROUND(t.ZJ_JE * 10000) AS INTEGER)" : "t.ZJ_JE";
+  const QString fraction = sqlite ? "CASE WHEN " + je + " % 100 <> 0 THEN " + je + " END"
+                                  : "CASE WHEN t.ZJ_JE <> ROUND(t.ZJ_JE, 2) THEN t.ZJ_JE END";
+  const QString sql =
+      QString(
+          "SELECT u.BZ AS BZ, MAX(u.DZ) AS DZ, u.ZJ_CNY AS ZJ_CNY, u.R AS R, u.S AS S, u.A AS A, u.P AS P, "
+          "u.K AS K, u.厘 AS 厘, SUM(u.JE) AS JE, COUNT(*) AS 行数, COUNT(*) - COUNT(u.JE) AS 无金额 FROM ("
+          "SELECT t.BZ AS BZ, t.DZ AS DZ, t.ZJ_CNY AS ZJ_CNY, %1 AS R, %2 AS S, %3 AS A, %4 AS P, %5 AS K, "
+          "%7 AS JE, %8 AS 厘 FROM (%6) t) u "
+          "GROUP BY u.BZ, u.ZJ_CNY, u.R, u.S, u.A, u.P, u.K, u.厘 "
+          "ORDER BY u.BZ, CASE WHEN u.厘 IS NULL THEN 0 ELSE 1 END, u.ZJ_CNY, u.R, u.S, u.A, u.P, u.K, u.厘")
+          .arg(月(months[0]), 月(months[1]), 月(months[2]), 月(months[3]), 月(months[4]), st.sql, je, fraction);
+  // The rows come key by key: the bar runs over the report's lines, one step
+  // for each line the pass has reached.
   Query q = db.query(sql, st.params);
   std::set<int> changed;
+  // The first change of key completes the line that was current when the
+  // pass began, the grid's last line: a line no row reaches gets its rates
+  // ("—") and arrears (0.00) then.
+  const int current = grid.行数() - 1;
   bool any = false;
   while (q.next()) {
     if (!any) {
@@ -91,19 +132,23 @@ void 统计New(const Database& db, const 报表语句& st, const 报表月份& m
     const int line = grid.查找或添加(q.text("BZ"), q.text("DZ"));
     应收参数 r;
     r.CNY = q.text("ZJ_CNY");
-    r.ZJ_Je = q.money("JE");
+    // Rows in whole 分 come summed, the others one amount with its count.
+    const bool whole = q.isNull("厘");
+    const char* amount = whole ? "JE" : "厘";
+    r.ZJ_Je = sqlite ? Money::fromRaw(q.integer(amount)) : q.money(amount);
     r.R = q.text("R");
     r.S = q.text("S");
     r.A = q.text("A");
     r.P = q.text("P");
     r.K = q.text("K");
-    累加应收(grid.行(line), r, month);
+    逐行累加应收(grid.行(line), r, whole ? 1 : q.integer("行数"), month);
     if (changed.insert(line).second) tell(progress, kCounting, int(changed.size()), grid.行数());
   }
   if (!any) {
     tell(progress, kDone, 0, 0);
     return;
   }
+  if (current >= 0) 率计算(grid.行(current));
   for (int line : changed) 率计算(grid.行(line));
 }
 

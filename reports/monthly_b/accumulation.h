@@ -38,19 +38,23 @@ using 应收份额 = std::array<Money, kReportColumns>;
 // throws 报表错误.
 应收参数 读取应收参数(const Query& q);
 
-// Adds one receivable row's share of every summed column into a line, with
-// the derived columns [6], [11], [21], [22], [26], [27] kept up to date.
+// Adds one receivable row's share of every summed column into a line, each
+// cell rounded to the 分 after the addition (the three calculators of [5],
+// [9] and [15] added together first), with the derived columns [6], [11],
+// [21], [22], [26], [27] recomputed from the cells.
 void 累加应收(报表行& line, const 应收参数& row, const 报表月份& month);
 
 // Runs a receivable-row statement (columns BZ, DZ, ZJ_CNY, ZJ_JE and the
-// five dates) and adds every row into the line of its key; a key without a
-// line (a NULL key included, as the empty key) gets a line of its own named
-// by its DZ. The rows are summed in the database by key, billing month and
-// the months of the five dates first: the calculators read nothing else.
-// Every changed line gets its rates. The sums come key by key, and the
-// progress runs over the grid's lines, one step per line reached. A row
-// without billing month or amount
-// ends the pass with 报表错误 (lines already changed keep their values).
+// five dates) and adds every row into the line of its key, one row at a time
+// as 累加应收 does; a key without a line (a NULL key included, as the empty
+// key) gets a line of its own named by its DZ. Within a key the rows in
+// whole 分 come first (summed by billing month and date months: no rounding
+// touches them), then the others by billing month, the months of the dates
+// and the amount, alike rows once with their count. Every changed line
+// gets its rates, and so does the grid's last line when the statement has
+// rows (the line current when the pass began). The progress runs over the
+// grid's lines, one step per line reached. A row without billing month or
+// amount ends the pass with 报表错误 (lines already changed keep their values).
 void 统计New(const Database& db, const 报表语句& statement, const 报表月份& month, 报表表格& grid,
            const 进度回调& progress = {});
 

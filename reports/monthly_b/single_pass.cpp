@@ -19,14 +19,16 @@ enum class 种类 { 普通, 调整, 补打, 其他 };
   return 种类::其他;
 }
 
+// An entry adds the row's amount to a cell (or takes it), the cell rounded
+// to the 分 at once.
 struct Entries {
   报表行& l;
   Money je;
   void add(std::initializer_list<int> cols) {
-    for (int c : cols) l.加(c, je);
+    for (int c : cols) l.置(c, (l.金额(c) + je).rounded(2));
   }
   void take(std::initializer_list<int> cols) {
-    for (int c : cols) l.加(c, -je);
+    for (int c : cols) l.置(c, (l.金额(c) - je).rounded(2));
   }
 };
 

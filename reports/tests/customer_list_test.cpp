@@ -57,7 +57,7 @@ class CustomerList : public ::testing::Test {
 TEST(PriceChange, RatioAgainstThePreviousPrice) {
   struct Case { const char* from; const char* to; const char* ratio; };
   for (const Case& k : {Case{"100", "90", "-10.00%"}, Case{"100", "110", "10.00%"}, Case{"100", "100", "0.00%"},
-                        Case{"0", "50", ""}, Case{"0", "0", ""}, Case{"3", "1", "-66.67%"}, Case{"3", "4", "33.33%"}})
+                        Case{"0", "50", ""}, Case{"0", "0", "0.00%"}, Case{"3", "1", "-66.67%"}, Case{"3", "4", "33.33%"}})
     EXPECT_EQ(变动比例(Money::parseOrZero(k.from), Money::parseOrZero(k.to)), k.ratio) << k.from << "→" << k.to;
 }
 

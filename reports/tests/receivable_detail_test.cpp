@@ -181,6 +181,12 @@ TEST_F(ReceivableDetail, WindowShowsRowsTotalAndDrillDown) {
     for (int r = 1; r <= 2; ++r) sum += Money::parseOrZero(g->TextMatrix(r, col));
     EXPECT_EQ(Money::parseOrZero(g->TextMatrix(3, col)), sum) << col;
   }
+  // The total row is plain number text without fixed decimals, and its
+  // drill-down column reads 0.
+  EXPECT_EQ(g->TextMatrix(3, 5 + 2 * 2), "6920.5");    // 应收合计
+  EXPECT_EQ(g->TextMatrix(3, 5 + 2 * 2 + 4), "3560");  // 欠收合计
+  EXPECT_EQ(g->TextMatrix(3, g->Cols() - 1), "0");
+  EXPECT_EQ(g->TextMatrix(1, g->Cols() - 1), "");
   EXPECT_TRUE(w.panelText(6).startsWith("统计完成！耗时"));
   // "…" on HT1's row lists its open rows; their total is its 欠收合计.
   g->setRow(1);

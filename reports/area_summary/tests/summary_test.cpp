@@ -11,6 +11,7 @@
 #include "reports/area_summary/summary_run.h"
 #include "reports/area_summary/summary_workbook.h"
 #include "reports/area_summary/tests/area_fixture.h"
+#include "reports/report_common.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_session.h"
 #include "toolkit/office/sheet_reader.h"
@@ -55,18 +56,19 @@ TEST_F(AreaSummary, MonthlyCollectionCellsInJune2024) {
             (QStringList{"800.00", "600.00", "200.00", "0.00", "0.00", "500.12", "0.00", "0.00", "0.00", "0.00",
                          "150.00", "800.00", "0.00", "0.00", "0.00", "500.12", "800.00", "600.00", "400.00",
                          "3050.12", "500.12"}));
-  // Two rows of 0.0049 give 0.01 together.
+  // Each row is added and the cell rounded: two rows of 0.0049 leave 0.00,
+  // and 250.50 + 333.3333 + 210 gives 583.83 before 793.83.
   EXPECT_EQ(金额行(g, 4, 报表::综合月明细),
-            (QStringList{"0.00", "0.00", "700.00", "250.50", "0.00", "0.00", "0.00", "0.01", "333.33", "210.00",
-                         "0.00", "0.00", "0.00", "0.00", "0.00", "583.84", "210.00", "0.00", "120.00", "793.84",
+            (QStringList{"0.00", "0.00", "700.00", "250.50", "0.00", "0.00", "0.00", "0.00", "333.33", "210.00",
+                         "0.00", "0.00", "0.00", "0.00", "0.00", "583.83", "210.00", "0.00", "120.00", "793.83",
                          "543.33"}));
   EXPECT_EQ(金额行(g, 5, 报表::综合月明细), QStringList(21, QString()));  // no receivable rows
   EXPECT_EQ(g.RowTexts(6).mid(0, 2), (QStringList{"4", "合计"}));
   EXPECT_EQ(g.TextMatrix(6, 23), "");
   EXPECT_EQ(金额行(g, 6, 报表::综合月明细),
-            (QStringList{"800.00", "600.00", "900.00", "250.50", "0.00", "500.12", "0.00", "0.01", "333.33",
-                         "210.00", "150.00", "800.00", "0.00", "0.00", "0.00", "1083.96", "1010.00", "600.00",
-                         "520.00", "3843.96", "1043.45"}));
+            (QStringList{"800.00", "600.00", "900.00", "250.50", "0.00", "500.12", "0.00", "0.00", "333.33",
+                         "210.00", "150.00", "800.00", "0.00", "0.00", "0.00", "1083.95", "1010.00", "600.00",
+                         "520.00", "3843.95", "1043.45"}));
 }
 
 TEST_F(AreaSummary, ContractPositionCellsInJune2024) {
@@ -78,12 +80,73 @@ TEST_F(AreaSummary, ContractPositionCellsInJune2024) {
             (QStringList{"1200.00", "1000.00", "200.00", "0.00", "1450.12", "0.00", "1200.13", "800.13", "300.01",
                          "400.00", "950.00", "2150.13", "400.00", "600.00", "0.00", "600.00"}));
   EXPECT_EQ(金额行(g, 4, 报表::明细汇总),
-            (QStringList{"700.00", "0.00", "700.00", "250.50", "543.34", "0.00", "583.84", "583.84", "0.00", "0.00",
-                         "210.00", "913.84", "0.00", "0.00", "0.00", "0.00"}));
+            (QStringList{"700.00", "0.00", "700.00", "250.50", "543.33", "0.00", "583.83", "583.83", "0.00", "0.00",
+                         "210.00", "913.83", "0.00", "0.00", "0.00", "0.00"}));
   EXPECT_EQ(金额行(g, 5, 报表::明细汇总), QStringList(16, QString()));
   EXPECT_EQ(金额行(g, 6, 报表::明细汇总),
-            (QStringList{"1900.00", "1000.00", "900.00", "250.50", "1993.46", "0.00", "1783.97", "1383.97",
-                         "300.01", "400.00", "1160.00", "3063.97", "400.00", "600.00", "0.00", "600.00"}));
+            (QStringList{"1900.00", "1000.00", "900.00", "250.50", "1993.45", "0.00", "1783.96", "1383.96",
+                         "300.01", "400.00", "1160.00", "3063.96", "400.00", "600.00", "0.00", "600.00"}));
+}
+
+// Each row is added and the cell rounded to the 分 at once, in the order of
+// billing month, dates and amount: halves carry, and a negative row ahead of
+// two halves keeps the cell at -0.01 where the exact sum is 0.
+TEST(AreaSummaryRounding, EveryAdditionIsRounded) {
+  const 统计月份 m = 统计月份::of(2024, 6);
+  struct Case {
+    std::vector<std::pair<const char*, int>> rows;  // amount, count, in the statement's order
+    const char* cell;
+  };
+  const std::vector<Case> cases{
+      {{{"0.005", 2}}, "0.02"},                    // 0.01, then 0.015 -> 0.02 (once: 0.01)
+      {{{"-0.01", 1}, {"0.005", 2}}, "-0.01"},     // -0.005 -> -0.01 twice (once: 0.00)
+      {{{"-0.005", 1}, {"0.005", 1}}, "-0.01"},    // -0.01, then -0.005 -> -0.01 (once: 0.00)
+      {{{"0.0049", 3}}, "0.00"},                   // never reaches half a 分 (once: 0.01)
+      {{{"100.005", 1}, {"-100", 1}}, "0.01"},     // 100.01 - 100
+  };
+  for (const Case& c : cases) {
+    std::vector<Money> cells(size_t(列数(报表::综合月明细)), Money());
+    for (const auto& [amount, count] : c.rows) {
+      应收值 v;
+      v.CNY = "202406";  // billed and not paid: 本年度欠收合计 (col 20) takes it
+      v.ZJ_Je = Money::parseOrZero(amount);
+      累加(报表::综合月明细, cells, v, count, m);
+    }
+    EXPECT_EQ(cells[20].toString2(), c.cell) << c.rows.front().first;
+  }
+}
+
+// Many alike rows are added in runs; the result is that of adding them one
+// at a time, whatever the signs and the crossing of zero.
+TEST(AreaSummaryRounding, RunsOfAlikeRowsMatchOneAtATime) {
+  for (const char* start : {"0", "1.23", "-1.23", "0.01", "-0.01", "5000"}) {
+    for (const char* share : {"0.005", "-0.005", "0.0049", "-0.0051", "1.2345", "-1.2345", "-0.015", "333.3333"}) {
+      for (int count : {1, 2, 3, 7, 250, 5000}) {
+        Money one = Money::parseOrZero(start);
+        for (int i = 0; i < count; ++i) one = (one + Money::parseOrZero(share)).rounded(2);
+        EXPECT_EQ(reports::逐行累加(Money::parseOrZero(start), Money::parseOrZero(share), count), one)
+            << start << " + " << count << " x " << share;
+      }
+    }
+  }
+}
+
+// The run takes the rows in that order on either engine: the negative row
+// first, then the two halves, alike rows counted together.
+TEST_F(AreaSummary, RunRoundsEveryRowInTheStatementOrder) {
+  using namespace report_fixture;
+  const qint64 b = building(t.db(), "03", "3", "空楼3号");
+  contract(t.db(), "HT9", "戊公司", "03", {unit(t.db(), b, "301")});
+  area_fixture::应收(t.db(), "HT9", "01", "202406", "0.005");
+  area_fixture::应收(t.db(), "HT9", "01", "202406", "-0.01");
+  area_fixture::应收(t.db(), "HT9", "02", "202406", "0.005");
+  for (报表 k : {报表::综合月明细, 报表::明细汇总}) {
+    const auto g = run(k, 统计月份::of(2024, 6));
+    ASSERT_EQ(g->TextMatrix(5, 列数(k) - 1), "03");
+    // 本年度欠收合计; 截止日合同应收 and 当年合同可收.
+    for (int c : k == 报表::综合月明细 ? std::vector<int>{20} : std::vector<int>{8, 13})
+      EXPECT_EQ(g->TextMatrix(5, c), "-0.01") << c;
+  }
 }
 
 // Whatever the month, the totals line adds the project cells as they show,
@@ -189,9 +252,25 @@ TEST_F(AreaSummary, EveryDrillDownAddsUpToItsCell) {
         for (int c = 首金额列(k); c <= 末金额列(k); ++c) {
           FlexGrid list;
           list.setFormatString(明细表格式());
-          填充明细网格(k, list, 读取明细(k, t.db(), office, kRange.收费项目, c, m, false));
+          const 明细列表 rows = 读取明细(k, t.db(), office, kRange.收费项目, c, m, false);
+          填充明细网格(k, list, rows);
           const QString cell = g.TextMatrix(r, c).isEmpty() ? "0.00" : g.TextMatrix(r, c);
-          EXPECT_EQ(列表合计(list, k == 报表::明细汇总 && c == 6).toStdString(), cell.toStdString()) << m.S.toStdString() << " office " << office.toStdString() << " col " << c;
+          // The list adds the exact amounts and rounds once; the cell rounds
+          // at every row, so the two agree unless a listed amount has
+          // fractions of a 分, each of which may move the cell by up to 0.01.
+          const Money listed = Money::parseOrZero(列表合计(list, k == 报表::明细汇总 && c == 6));
+          const Money shown = Money::parseOrZero(cell);
+          const auto 有厘 = [](const std::vector<明细行>& rows) {
+            int n = 0;
+            for (const 明细行& row : rows) n += row.金额.rounded(2) != row.金额;
+            return n;
+          };
+          const int fractions = 有厘(rows.主行) + 有厘(rows.退款行);
+          EXPECT_LE((listed - shown).abs(), Money::fromRaw(100).mul(fractions))
+              << m.S.toStdString() << " office " << office.toStdString() << " col " << c;
+          if (fractions == 0) {
+            EXPECT_EQ(listed, shown) << m.S.toStdString() << " office " << office.toStdString() << " col " << c;
+          }
         }
       }
     }

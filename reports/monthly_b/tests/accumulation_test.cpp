@@ -49,8 +49,9 @@ void expectLine(const 报表行& l, const Texts& t, const std::string& what) {
 }
 
 // Three groups, every cell worked by hand for March 2024. G1 and G2 have
-// lines before the pass; G3 has none and gets its own. G1's three rows of
-// 0.3333 sum to 0.9999, shown "1.00" (not three roundings to 0.99).
+// lines before the pass; G3 has none and gets its own. Each cell is rounded
+// to the 分 after every row: G1's three rows of 0.3333 give 0.33, 0.66 and
+// 0.99 (not their exact sum 0.9999 shown 1.00).
 TEST(MonthlyBAccumulation, LinesWithDerivedColumnsAndRates) {
   TestDatabase t;
   insertRows(t.db(), {
@@ -73,9 +74,9 @@ TEST(MonthlyBAccumulation, LinesWithDerivedColumnsAndRates) {
   统计New(t.db(), kByContract, march(), grid);
   ASSERT_EQ(grid.行数(), 3);
   expectLine(grid.行(0),
-             {"1.00", "0.00", "201.00", "300.00", "501.00", "0.33", "200.00", "0.00", "50.00", "250.33", "0.00",
-              "50.00", "200.33", "0.00", "0.00", "33.33%", "99.67%", "0.00%", "39.99%", "0.67", "300.00", "300.67",
-              "250.33", "0.00", "200.00", "0.67"},
+             {"0.99", "0.00", "200.99", "300.00", "500.99", "0.33", "200.00", "0.00", "50.00", "250.33", "0.00",
+              "50.00", "200.33", "0.00", "0.00", "33.33%", "99.67%", "0.00%", "39.99%", "0.66", "300.00", "300.66",
+              "250.33", "0.00", "200.00", "0.66"},
              "G1");
   expectLine(grid.行(1),
              {"80.00", "0.00", "210.00", "0.00", "210.00", "0.00", "-70.00", "0.00", "0.00", "-70.00", "80.00",
@@ -110,8 +111,8 @@ TEST(MonthlyBAccumulation, TotalLine) {
     for (const auto& l : grid.全部()) sum += Money::parseOrZero(l.文本(c));
     EXPECT_EQ(total.文本(c), sum.toString2()) << c;
   }
-  // 0.67 + 0.67 as shown, not 1.3332 rounded
-  EXPECT_EQ(total.文本(2), "1.34");
+  // 0.66 + 0.66 as shown (each line rounds at every row), not 1.3332 rounded
+  EXPECT_EQ(total.文本(2), "1.32");
   EXPECT_EQ(total.文本(9), "7.01");
   auto shown = [&](int c) { return Money::parseOrZero(total.文本(c)); };
   EXPECT_EQ(total.文本(17), 比率文本(shown(7) + shown(12), shown(2)));
@@ -123,21 +124,56 @@ TEST(MonthlyBAccumulation, TotalLine) {
   EXPECT_EQ(total.文本(23), (shown(21) + shown(22)).toString2());
 }
 
-// A line of a key no row has keeps its cells empty and gets no rates; a
-// second pass adds into the same lines; the keys compare exactly.
+// A line of a key no row has keeps its cells empty and gets no rates, except
+// the grid's last line (the one current when a pass begins), which the first
+// change of key completes: "—" rates and 0.00 arrears. A second pass adds
+// into the same lines; the keys compare exactly.
 TEST(MonthlyBAccumulation, SecondPassAddsAndKeysAreExact) {
   TestDatabase t;
   insertRows(t.db(), {{"K", "202403", "10"}, {"k", "202403", "1"}});
   报表表格 grid;
-  grid.添加("K", "大");
   grid.添加("none", "无");
+  grid.添加("K", "大");
+  grid.添加("stray", "末");
   统计New(t.db(), kByContract, march(), grid);
+  统计New(t.db(), kByContract, march(), grid);
+  ASSERT_EQ(grid.行数(), 4);
+  EXPECT_EQ(grid.行(1).文本(2), "20.00");
+  EXPECT_EQ(grid.行(3).键, "k");
+  EXPECT_EQ(grid.行(3).文本(2), "2.00");
+  for (int c = 2; c <= 27; ++c) EXPECT_EQ(grid.行(0).文本(c), "") << c;
+  for (int c = 2; c <= 27; ++c) {
+    const char* want = c >= 17 && c <= 20 ? "—" : (c >= 21 && c <= 23 ? "0.00" : "");
+    EXPECT_EQ(grid.行(2).文本(c), QString::fromUtf8(want)) << c;
+  }
+  // A statement without rows completes nothing.
+  报表表格 empty;
+  empty.添加("stray", "末");
+  统计New(t.db(), {"SELECT * FROM (" + kByContract.sql + ") t WHERE 1 = 0", {}}, march(), empty);
+  EXPECT_EQ(empty.行(0).文本(17), "");
+}
+
+// Each row is added and the cell rounded in the order of billing month and
+// amount, whatever order the statement gives: -0.01 first, then two halves
+// that each round back to -0.01 (the exact sum, 0.00, never shows); halves
+// alone carry.
+TEST(MonthlyBAccumulation, EveryRowIsRoundedInAFixedOrder) {
+  TestDatabase t;
+  insertRows(t.db(), {{"M", "202403", "0.005"}, {"M", "202403", "-0.01"}, {"M", "202403", "0.005"},
+                      {"H", "202403", "0.005"}, {"H", "202403", "0.005"}, {"H", "202403", "0.005"},
+                      {"W", "202402", "0.005"}, {"W", "202402", "0.005"}, {"W", "202403", "-0.01"}});
+  报表表格 grid;
   统计New(t.db(), kByContract, march(), grid);
   ASSERT_EQ(grid.行数(), 3);
-  EXPECT_EQ(grid.行(0).文本(2), "20.00");
-  EXPECT_EQ(grid.行(2).键, "k");
-  EXPECT_EQ(grid.行(2).文本(2), "2.00");
-  for (int c = 2; c <= 27; ++c) EXPECT_EQ(grid.行(1).文本(c), "") << c;
+  // Rows in whole 分 come first in a key, whatever their month: -0.01, then
+  // the two halves of February (by month first it would read 0.01).
+  EXPECT_EQ(grid.行(grid.查找("W")).文本(4), "-0.01");
+  const 报表行& m = grid.行(grid.查找("M"));
+  EXPECT_EQ(m.文本(2), "-0.01");   // 当月应收
+  EXPECT_EQ(m.文本(27), "-0.01");  // 当月欠收 = [2] − [7] − [12]
+  EXPECT_EQ(m.文本(17), "0.00%");
+  const 报表行& h = grid.行(grid.查找("H"));
+  EXPECT_EQ(h.文本(2), "0.03");  // 0.01, 0.02, 0.03 (exact: 0.015 shown 0.02)
 }
 
 // The bar runs over the report's lines, one step per line reached, the

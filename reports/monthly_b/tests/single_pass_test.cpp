@@ -165,3 +165,19 @@ TEST(MonthlyBSinglePass, KeyInTwoRuns) {
 }
 
 }  // namespace
+
+// Every entry rounds its cell to the 分 at once, in the statement's order:
+// three halves give 0.03 (their exact sum 0.015 would show 0.02), and 0.005
+// after -0.01 leaves -0.01 where the other order gives 0.00.
+TEST(MonthlyBSinglePass, EveryEntryIsRoundedInTheStatementOrder) {
+  TestDatabase t;
+  for (const char* je : {"0.005", "0.005", "0.005"}) 插入测试应收行(t.db(), "202403", {{"合同编号", "H"}, {"ZJ_JE", je}});
+  for (const char* je : {"-0.01", "0.005"}) 插入测试应收行(t.db(), "202403", {{"合同编号", "M"}, {"ZJ_JE", je}});
+  for (const char* je : {"0.005", "-0.01"}) 插入测试应收行(t.db(), "202403", {{"合同编号", "N"}, {"ZJ_JE", je}});
+  报表表格 grid;
+  统计(t.db(), kRows, *报表月份::of("202403"), grid);
+  ASSERT_EQ(grid.行数(), 3);
+  EXPECT_EQ(grid.行(0).文本(2), "0.03");
+  EXPECT_EQ(grid.行(1).文本(2), "-0.01");
+  EXPECT_EQ(grid.行(2).文本(2), "0.00");
+}
