@@ -143,6 +143,9 @@ TEST_F(OwnServer, ATerminatedSessionIsReopenedAndTheNextStatementWorks) {
   ASSERT_EQ(server->execute(QString("SELECT pg_terminate_backend(%1)").arg(second)), 1);
   ASSERT_TRUE(server->executeUntilRow(
       QString("SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM pg_stat_activity WHERE pid = %1)").arg(second), 10000));
+  // The server's goodbye reaches this side's socket a moment after the
+  // session is gone from the server's list (on a busy machine, later still).
+  QThread::msleep(300);
   db.exec("INSERT INTO 行表 (k, v) VALUES (?, ?)", {2, QString("y")});
   EXPECT_EQ(rows(), 2);
   EXPECT_NE(backend(), second);
