@@ -25,9 +25,12 @@ endfunction()
 # ql_tests(<name> SOURCES ... [DEPS ...] [LABELS ...])
 # Builds the test program of one folder and registers it with ctest, with
 # the given ctest labels.
+# ql_all_tests builds every test program (and nothing else).
+add_custom_target(ql_all_tests)
 function(ql_tests name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(ql_${name}_tests ${A_SOURCES})
+  add_dependencies(ql_all_tests ql_${name}_tests)
   target_link_libraries(ql_${name}_tests PRIVATE ql_test_support ${A_DEPS})
   target_precompile_headers(ql_${name}_tests REUSE_FROM ql_test_support)
   set_target_properties(ql_${name}_tests PROPERTIES

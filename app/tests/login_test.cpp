@@ -203,7 +203,7 @@ TEST_F(Login, RefusesWhatCannotLogIn) {
     EXPECT_EQ(mainShown_, 0);
     EXPECT_EQ(exits_, 0);
     EXPECT_TRUE(w.List1->isHidden());
-    if (QString(c.user).size() && QString(c.password).size()) EXPECT_EQ(当前工号, "");
+    if (QString(c.user).size() && QString(c.password).size()) { EXPECT_EQ(当前工号, ""); }
   }
 }
 

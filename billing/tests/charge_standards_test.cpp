@@ -186,7 +186,7 @@ TEST_F(ChargeStandards, OverlappingSegmentsOfOneItemAreRefused) {
     ASSERT_TRUE(r.值);
     const 时段保存结果 s = 保存时段(t.db(), *r.值, 0);
     EXPECT_EQ(s.结果 == 时段保存结果::已保存, c.saved) << c.from << " " << c.to;
-    if (!c.saved) EXPECT_EQ(s.说明, "该时段与已设置的时段（从2024-01-01至2024-06-30）重叠，请核对！");
+    if (!c.saved) { EXPECT_EQ(s.说明, "该时段与已设置的时段（从2024-01-01至2024-06-30）重叠，请核对！"); }
   }
   // Another item may run over the same days; the segment itself is no overlap.
   时段录入 other = 录入("2024-01-01", "2024-06-30");

@@ -291,7 +291,7 @@ TEST_F(FrontDeskCollect, ScanToPayRepliesAndTimeOut) {
     const QStringList texts = boxes.texts();
     ASSERT_EQ(texts.size(), c.boxes.size()) << c.name << ": " << texts.join("|").toStdString();
     for (int i = 0; i < texts.size(); ++i)
-      if (c.boxes[i] != "*") EXPECT_EQ(texts[i], c.boxes[i]) << c.name;
+      if (c.boxes[i] != "*") { EXPECT_EQ(texts[i], c.boxes[i]) << c.name; }
     EXPECT_EQ(count("SELECT COUNT(*) FROM 微信交易记录"), c.recorded ? 1 : 0) << c.name;
     EXPECT_EQ(w->Picture7->isVisible(), c.panelOpen) << c.name;
     EXPECT_EQ(w->Command1->isEnabled(), c.recorded) << c.name;

@@ -3,6 +3,8 @@
 // row of HT2025-0101 collected on 01 增值税普通发票 through the tax-control
 // window (on the simulator), and the next one on the custom layout
 // 晴廊前台收据 through the receipt printer.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>

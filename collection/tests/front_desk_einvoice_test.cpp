@@ -190,7 +190,7 @@ TEST_F(EInvoiceRoad, EachPointOfTheRoad) {
     EXPECT_EQ(gridRow(rent[0]) < 0, c.result);
     // Only an accepted e-invoice is pushed, and it names the PC receipt.
     ASSERT_EQ(platform->requests().size(), c.result ? 1u : 0u);
-    if (c.result) EXPECT_TRUE(QString::fromUtf8(platform->requests().front().body).contains("\"billId\""));
+    if (c.result) { EXPECT_TRUE(QString::fromUtf8(platform->requests().front().body).contains("\"billId\"")); }
   }
 }
 
@@ -777,8 +777,9 @@ TEST_F(EInvoiceRoad, TheReceiptPanelHoldsTheInvoiceKindsWhereTheyCanBeRead) {
       EXPECT_TRUE(panel->rect().contains(placed(c))) << c->objectName().toStdString();
       QString text;
       int room = 0, need = 0;
-      if (caption_fit::captionRoom(c, &text, &room, &need))
+      if (caption_fit::captionRoom(c, &text, &room, &need)) {
         EXPECT_LE(need, room) << c->objectName().toStdString();
+      }
     }
     for (QWidget* c : mine) {
       if (c == w->Option6 || c == w->Option7) continue;  // inside Picture12
@@ -795,8 +796,9 @@ TEST_F(EInvoiceRoad, TheReceiptPanelHoldsTheInvoiceKindsWhereTheyCanBeRead) {
     ASSERT_TRUE(reachable(w->Text17[1]));
     EXPECT_TRUE(panel->rect().contains(placed(w->Picture14)));
     for (QWidget* s : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-      if (s != w->Picture14 && s->isVisible() && !s->objectName().isEmpty())
+      if (s != w->Picture14 && s->isVisible() && !s->objectName().isEmpty()) {
         EXPECT_FALSE(placed(w->Picture14).intersects(placed(s))) << s->objectName().toStdString();
+      }
     click(w->Check8);
     EXPECT_FALSE(w->Picture14->isVisible());
   }

@@ -1,6 +1,7 @@
 // After a receipt is recorded the front desk pushes the collected rows to
 // the middle platform when the office takes part, tells the cashier the
 // outcome and offers 数据重新推送 after a failure.
+#include <QJsonObject>
 #include <QPointer>
 #include <QTimer>
 

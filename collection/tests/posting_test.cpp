@@ -373,7 +373,7 @@ TEST_F(Recording, OnlyTheRoadWithoutPrintingMarksTheReceiptNotPrinted) {
     const QVariant flag =
         t.db().scalar("SELECT 无需打印票据 FROM 票据 WHERE 入库单编号 = 'RK1' AND 票据编号 = '0001' AND 开票日期 IS NOT NULL");
     EXPECT_EQ(flag.isNull(), k.expected.isNull());
-    if (!k.expected.isNull()) EXPECT_EQ(flag.toInt(), k.expected.toInt());
+    if (!k.expected.isNull()) { EXPECT_EQ(flag.toInt(), k.expected.toInt()); }
   }
 }
 
@@ -541,7 +541,7 @@ TEST_F(Recording, TwoWorkstationsRecordingEInvoicesForTheSameRows) {
     EXPECT_EQ(paidRows(), 4) << round;
     // Each round starts by freeing the rows, not the receipts: only the
     // first round's books are whole.
-    if (round == 0) EXPECT_BOOKS_BALANCE(t.db());
+    if (round == 0) { EXPECT_BOOKS_BALANCE(t.db()); }
   }
 }
 

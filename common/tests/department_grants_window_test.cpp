@@ -286,7 +286,7 @@ TEST_F(GrantWindow, OpensFromTheRegistryWithEveryCaptionReadable) {
   QApplication::processEvents();
   EXPECT_EQ(caption_fit::clippedCaptions(win), QStringList());
   for (QWidget* c : win->body()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-    if (c->isVisibleTo(win)) EXPECT_TRUE(win->body()->rect().contains(c->geometry())) << c->objectName().toStdString();
+    if (c->isVisibleTo(win)) { EXPECT_TRUE(win->body()->rect().contains(c->geometry())) << c->objectName().toStdString(); }
   // The buttons keep their order from left to right and top to bottom.
   EXPECT_LT(win->Command4->geometry().right(), win->Command7->x());
   EXPECT_LT(win->Command1->geometry().bottom(), win->Command2->y());

@@ -209,7 +209,7 @@ TEST(GridPrinter, FooterFileLinesInUtf8OrGbk) {
   gbk.close();
   ASSERT_TRUE(textfile::writeText(settings::dataPath("乙格式明细清单尾部.INI"), lines.join("\n")));
 
-  for (const QString name : {QStringLiteral("甲格式明细清单尾部"), QStringLiteral("乙格式明细清单尾部")}) {
+  for (const QString& name : {QStringLiteral("甲格式明细清单尾部"), QStringLiteral("乙格式明细清单尾部")}) {
     SCOPED_TRACE(name.toStdString());
     FlexGrid g;
     fill(g, kN + 2);

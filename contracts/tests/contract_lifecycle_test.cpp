@@ -86,7 +86,7 @@ TEST_F(ContractLifecycle, EachStepWritesOnlyInTheStageItIsOfferedFor) {
       const QString before = status(number);
       const bool ok = run(t.db(), step, number) == 生命周期状态::成功;
       EXPECT_EQ(ok, QString(name) == where) << name << " step " << int(step);
-      if (!ok) EXPECT_EQ(status(number), before) << name;
+      if (!ok) { EXPECT_EQ(status(number), before) << name; }
     }
   // A contract whose renewal waits to take effect is not terminated.
   contract("R1", 履行中, {});

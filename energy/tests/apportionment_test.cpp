@@ -252,8 +252,9 @@ TEST_F(Apportion, SurchargeFollowsThePrecisionAndAddsToAnExistingRow) {
     const Money before = c.existing ? M("8") : Money();
     EXPECT_EQ(money("SELECT ZJ_Je FROM WYZJ WHERE ZJ_LX = '10'"), before + add) << c.decimals;
     EXPECT_EQ(money("SELECT 附加费 FROM WYZJ WHERE ZJ_LX = '10'"), before + add) << c.decimals;
-    if (c.existing)
+    if (c.existing) {
       EXPECT_EQ(column("SELECT 费用说明 FROM WYZJ WHERE ZJ_ID = ?", {sid}).toString(), "原附加,电费差额分摊数12.34×5%");
+    }
   }
 }
 

@@ -198,7 +198,7 @@ TEST(BillEntry, ANoughtMonthUsageGivesNoWeightedPrice) {
 TEST_F(PriceFixture, SaveInsertsNewBillsUpdatesStoredOnesAndStampsTheMonthsPrices) {
   const qint64 stored = bill("M", "202403", 100, 0.5, 200, 1.2, 10, -5, 1);
   std::vector<账单行> rows = 读取电费账单(db, "M", "202403").行;
-  for (const QString& usage : {"300", "150"}) {
+  for (const QString usage : {"300", "150"}) {
     账单行 r = 空账单行();
     r[L::表具编号] = "M";
     账单输入 in = input({usage, "0", "0", "0"}, {"0.8", "0.5", "0.5", "0.5"});
@@ -360,7 +360,7 @@ TEST_F(PriceFixture, TwoWorkstationsAddingBillsAtOnceGetDifferentNumbers) {
     int saved = 0;
     const QStringList errors = 同时运行(t.connection(), {"A", "B"}, [&](const Database& c, const QString& side) {
       std::vector<账单行> rows;
-      for (const QString& usage : {"300", "150"}) {
+      for (const QString usage : {"300", "150"}) {
         账单行 r = 空账单行();
         r[L::表具编号] = "M";
         写入账单(input({usage, "0", "0", "0"}, {"0.8", "0.5", "0.5", "0.5"}), r);

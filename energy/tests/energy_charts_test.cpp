@@ -1,8 +1,10 @@
 // The energy charts without widgets: the share statistics, the monthly
 // statistics, the meter tree, the colour table, the scales and drawings on a
 // recording canvas, the printed page and the workbook read back.
+#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <random>
 #include <zip.h>
 
 #include "energy/energy_charts.h"

@@ -386,7 +386,7 @@ TEST_F(Billing, SurchargesOfSeveralContractsAreSettledInOneRun) {
     EXPECT_EQ(q.money("附加费率"), r.money("附加费率"));
     EXPECT_EQ(q.text("费用说明"), "[附加费金额：" + owed.toString2() + "]");
     EXPECT_EQ(q.text("表具编号"), r.text("表具编号"));
-    if (QString(contract) == "HT-01") EXPECT_EQ(q.integer("ZJ_ID"), left);
+    if (QString(contract) == "HT-01") { EXPECT_EQ(q.integer("ZJ_ID"), left); }
     EXPECT_FALSE(q.next());
   }
 }

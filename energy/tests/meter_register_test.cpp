@@ -133,7 +133,7 @@ TEST_F(MeterRegister, AParentIsNeverTheMeterItselfNorOneBelowIt) {
     const 表具保存结果 r = move("A", c.parent);
     EXPECT_EQ(r.结果 == 表具保存结果::上级非法, c.refused) << c.parent;
     EXPECT_EQ(上级表具检查(db, "A", c.parent).isEmpty(), !c.refused) << c.parent;
-    if (c.refused) EXPECT_EQ(parentOf("A"), "") << c.parent;
+    if (c.refused) { EXPECT_EQ(parentOf("A"), "") << c.parent; }
   }
   EXPECT_EQ(上级表具检查(db, "A", "A"), "上级表具号非法,请重新选择表具!");
   EXPECT_EQ(上级表具检查(db, "A", "C"), "上级表具号非法:【C】是【A】的下级表具,请重新选择表具!");

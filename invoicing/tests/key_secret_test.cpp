@@ -7,12 +7,12 @@
 using namespace invoicing;
 
 TEST(KeySecret, ProtectedPasswordReadsBackAndIsNotTheClearText) {
-  for (const QString clear : {QString("12345678"), QString("密码 with blanks"), QString("x")}) {
+  for (const QString& clear : {QString("12345678"), QString("密码 with blanks"), QString("x")}) {
     const auto stored = 保护税控钥匙密码(clear);
     ASSERT_TRUE(stored.has_value());
     EXPECT_TRUE(是受保护的密码(*stored));
     // (A one-letter password may turn up in random base64 by chance.)
-    if (clear.size() > 4) EXPECT_FALSE(stored->contains(clear));
+    if (clear.size() > 4) { EXPECT_FALSE(stored->contains(clear)); }
     EXPECT_EQ(读取税控钥匙密码(*stored).value_or("?"), clear);
   }
   // Two protections of one password differ (fresh nonce each time).

@@ -160,7 +160,7 @@ TEST(TaxMessages, RepliesAreReadByElement) {
     SCOPED_TRACE(c.name);
     const 税控回复 r = 解析税控回复(c.reply);
     EXPECT_EQ(r.成功, c.success);
-    if (!c.message.isEmpty()) EXPECT_EQ(r.信息, c.message);
+    if (!c.message.isEmpty()) { EXPECT_EQ(r.信息, c.message); }
     EXPECT_EQ(r.value("dqfpdm"), c.code);
     EXPECT_EQ(r.value("dqfphm"), c.number);
   }

@@ -83,7 +83,7 @@ TEST_F(TitleLibrary, RefusalsWriteNothing) {
     const 抬头保存结果 r = 保存抬头(t.db(), c.id, c.boxes);
     EXPECT_EQ(r.状态, c.state);
     EXPECT_EQ(r.字段, c.field);
-    if (c.message) EXPECT_EQ(r.消息(), c.message);
+    if (c.message) { EXPECT_EQ(r.消息(), c.message); }
     EXPECT_FALSE(r.消息().isEmpty());
   }
   EXPECT_EQ(t.db().scalar("SELECT COUNT(*) FROM 发票抬头库").toInt(), 1);

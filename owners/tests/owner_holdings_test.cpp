@@ -83,8 +83,8 @@ TEST_F(OwnerHoldings, NewHoldingCases) {
     const bool saved = c.expected == 产业保存状态::已保存;
     EXPECT_EQ(count("SELECT COUNT(*) FROM 业主产业 WHERE 业主编号 = 'Y-1'"), saved ? 1 : 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM 业主表 WHERE 业主编号 = 'Y-1'"), saved ? 1 : 0);
-    if (c.expected == 产业保存状态::已有业主) EXPECT_EQ(r.原业主, "Y-2");  // the account's 姓名
-    if (c.expected == 产业保存状态::已有产权人) EXPECT_EQ(r.原业主, "乙");
+    if (c.expected == 产业保存状态::已有业主) { EXPECT_EQ(r.原业主, "Y-2"); }  // the account's 姓名
+    if (c.expected == 产业保存状态::已有产权人) { EXPECT_EQ(r.原业主, "乙"); }
     if (saved) {
       Query h = t.db().query("SELECT * FROM 业主产业 WHERE ID = ?", {r.ID});
       ASSERT_TRUE(h.next());

@@ -141,7 +141,7 @@ TEST_F(CustomerCode, FailuresAreLoggedWithTheRequest) {
     const 中台编号请求结果 r = 获取中台编号(t.db(), "01", "KH-000042", "晴廊\"星\"", "", 1);
     EXPECT_EQ(r.结果, 中台编号结果::失败);
     EXPECT_EQ(r.无回复, c.noReply);
-    if (c.noReply) EXPECT_FALSE(r.错误.isEmpty());
+    if (c.noReply) { EXPECT_FALSE(r.错误.isEmpty()); }
     ASSERT_FALSE(r.日志文件.isEmpty());
     EXPECT_TRUE(QFileInfo(r.日志文件).fileName().startsWith("获取中台编号失败_"));
     EXPECT_EQ(logFiles().size(), 1);

@@ -366,7 +366,7 @@ TEST(BuildingDates, TypedDatesAndTheirDisplay) {
   for (const Case& c : cases) {
     const auto d = 解析日期文本(c.text);
     EXPECT_EQ(d.has_value(), c.expected.isValid()) << c.text;
-    if (d) EXPECT_EQ(*d, c.expected) << c.text;
+    if (d) { EXPECT_EQ(*d, c.expected) << c.text; }
   }
 }
 

@@ -73,7 +73,7 @@ void expectOneDoneOneRefused(const std::array<Result, 2>& r, 单元写入拒绝:
   EXPECT_EQ(done, 1) << "round " << round;
   EXPECT_EQ(refused, 1) << "round " << round;
   for (const Result& x : r)
-    if (x.outcome == Outcome::Refused) EXPECT_EQ(x.why, why) << "round " << round;
+    if (x.outcome == Outcome::Refused) { EXPECT_EQ(x.why, why) << "round " << round; }
 }
 
 qint64 count(Database& db, const QString& sql, const QVariantList& p = {}) {

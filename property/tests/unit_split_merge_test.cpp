@@ -58,7 +58,7 @@ TEST(UnitSplit, ChecksOfTheList) {
   for (const Case& c : cases) {
     QStringList numbers;
     EXPECT_EQ(检查拆分列表(c.rows, &numbers), c.message) << c.rows.size();
-    if (c.message.isEmpty()) EXPECT_EQ(numbers, QStringList({"A", "B"}));
+    if (c.message.isEmpty()) { EXPECT_EQ(numbers, QStringList({"A", "B"})); }
   }
 }
 

@@ -126,7 +126,7 @@ TEST_F(ReceiptPrinter, CallerProtocolAsATable) {
     button(c.window, c.button)->setProperty("Tag", "stale");
     MsgBoxScript boxes;
     auto w = open(c.tag, desk("自编收据", 1));
-    if (c.tag == "前台收款") EXPECT_TRUE(w->Command1->isEnabled());
+    if (c.tag == "前台收款") { EXPECT_TRUE(w->Command1->isEnabled()); }
     if (c.print) {
       boxes.expect("是否正常打印票据了？", vbYes);
       w->Command1_Click();

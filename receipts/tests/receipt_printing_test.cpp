@@ -282,7 +282,7 @@ TEST(ReceiptPage, PrintsInMillimetresWithAmountsFlushRight) {
       EXPECT_NEAR(i.x + i.width, 180, 1e-6);
       ++amounts;
     }
-    if (i.text == "9%") EXPECT_NEAR(i.x + i.width, 140, 1e-6);
+    if (i.text == "9%") { EXPECT_NEAR(i.x + i.width, 140, 1e-6); }
   }
   EXPECT_EQ(amounts, 2);
   const CanvasItem* total = drawn(c, "4000.20");

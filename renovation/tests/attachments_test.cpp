@@ -56,7 +56,7 @@ TEST_F(Attachments, NamesAreComparedWhole) {
     const auto r = 添加登记附件(db, c.registration, c.path);
     EXPECT_EQ(r.ID > 0, c.stored);
     EXPECT_EQ(count(), before + (c.stored ? 1 : 0));
-    if (!c.stored) EXPECT_EQ(r.拒绝, c.path + "资料已经添加。如果是不同的资料，请改变文件名称");
+    if (!c.stored) { EXPECT_EQ(r.拒绝, c.path + "资料已经添加。如果是不同的资料，请改变文件名称"); }
   }
   EXPECT_EQ(附件文件名("C:\\图纸\\平面图.dwg"), "平面图.dwg");
   EXPECT_EQ(附件文件名("平面图.dwg"), "平面图.dwg");

@@ -1,6 +1,7 @@
 // Violation attachments and the violation sheet: whole files, the cell grid
 // and its scrolling, pictures before documents, copies of their own, deleting,
 // and the sheet as drawn and printed.
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -311,7 +312,7 @@ TEST(ViolationSheet, LinesHeadingsValuesAndTexts) {
   // Empty values and texts draw nothing; every heading is there.
   EXPECT_EQ(c.texts().size(), 12 + 2 + 4);
   for (const 处理单格& h : 处理单标题)
-    if (QString(h.文字) != "公司") EXPECT_TRUE(find(h.文字)) << h.文字;
+    if (QString(h.文字) != "公司") { EXPECT_TRUE(find(h.文字)) << h.文字; }
   for (const CanvasItem& i : c.items()) EXPECT_EQ(i.color, QColor(Qt::black));
   EXPECT_EQ(处理单顶(630, 0), 130);
 }

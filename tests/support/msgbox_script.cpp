@@ -19,7 +19,7 @@ MsgBoxScript::MsgBoxScript() {
       EXPECT_TRUE(call.text.startsWith(e.text)) << "message box text: " << call.text.toStdString();
     else
       EXPECT_EQ(call.text.toStdString(), e.text.toStdString()) << "message box text";
-    if (!e.title.isEmpty()) EXPECT_EQ(call.title.toStdString(), e.title.toStdString()) << "message box title";
+    if (!e.title.isEmpty()) { EXPECT_EQ(call.title.toStdString(), e.title.toStdString()) << "message box title"; }
     return e.answer;
   });
   msgbox::setInputResponder([this](const MsgBoxCall& call) {

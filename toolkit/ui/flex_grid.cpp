@@ -1,5 +1,6 @@
 #include "toolkit/ui/flex_grid.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>

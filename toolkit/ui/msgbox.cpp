@@ -1,5 +1,6 @@
 #include "toolkit/ui/msgbox.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>

@@ -359,8 +359,9 @@ TEST_F(Roads, TwoWorkstationsSavingAtOnce) {
              Query q = db.query("SELECT ID FROM 收入凭证 WHERE 作废日期 IS NULL");
              while (q.next()) ids << q.text(0);
              return ids;
-           }())
+           }()) {
         ASSERT_TRUE(作废凭证(db, id.toLongLong(), QDate(2024, 3, 31)));
+      }
     const QStringList errors = 同时运行(tdb.connection(), {"D01", "D02"}, [&](const Database& c, const QString& dept) {
       const 收入凭证草稿 v = 生成收入凭证(c, input({"现金"}, dept));
       try {

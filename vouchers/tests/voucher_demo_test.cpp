@@ -24,7 +24,7 @@ TEST(VoucherDemo, EveryRoadIsThereToBook) {
     listed << a.票据;
     withBook << a.票据簿 + "/" + a.票据;
   }
-  for (const QString& n : {"00000001", "00000002", "00000003(退票)", "00000004(换票)", "00000005(预开)", "00000001-00000003"})
+  for (const QString n : {"00000001", "00000002", "00000003(退票)", "00000004(换票)", "00000005(预开)", "00000001-00000003"})
     EXPECT_TRUE(listed.contains(n)) << n.toStdString() << " in " << listed.join(", ").toStdString();
   EXPECT_FALSE(withBook.contains("SJ2026-V1/00000006"));  // voided
   QStringList lines;

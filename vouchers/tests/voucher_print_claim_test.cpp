@@ -380,7 +380,7 @@ TEST_F(ClaimSheets, ApprovalsWrapAt135) {
   for (size_t k = 0; k < rows.size(); ++k) {
     all += rows[k]->text;
     EXPECT_LE(c.TextWidth(rows[k]->text), 135 + 1e-9);
-    if (k) EXPECT_NEAR(rows[k]->y, rows[k - 1]->y + rows[k - 1]->height + 2.5, 1e-9);
+    if (k) { EXPECT_NEAR(rows[k]->y, rows[k - 1]->y + rows[k - 1]->height + 2.5, 1e-9); }
   }
   EXPECT_TRUE(all.startsWith("财务部  |  "));
   EXPECT_EQ(all.count(" |  "), 10);
@@ -455,8 +455,8 @@ TEST_F(ClaimSheets, PaymentWindowIgnoresOtherModes) {
   frm财务凭证打印 w;
   w.Command4[1]->setProperty("Tag", QString::number(id));
   w.报销单ID数组 = {id};
-  for (const QString& mode : {"", "报销支付确认", "其他"}) {
-    for (const QString& kind : {"", "支票"}) {
+  for (const QString mode : {"", "报销支付确认", "其他"}) {
+    for (const QString kind : {"", "支票"}) {
       w.Tag = mode;
       w.Command1->setProperty("Tag", kind);
       w.Form_Activate();

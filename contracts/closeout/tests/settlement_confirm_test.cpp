@@ -465,7 +465,7 @@ TEST_F(SettlementOverPreIssued, CollectedOrReopenedFirstTheSegmentIsPaidAndRecei
     EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_BZ = '结账补收差额'"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ?", {mar}), 0);
     // Reopened, 202302 is collected on the settlement's receipt.
-    if (!collect) EXPECT_EQ(text("SELECT 发票号码 FROM WYZJ WHERE ZJ_ID = ?", {feb}), "0001");
+    if (!collect) { EXPECT_EQ(text("SELECT 发票号码 FROM WYZJ WHERE ZJ_ID = ?", {feb}), "0001"); }
   }
 }
 

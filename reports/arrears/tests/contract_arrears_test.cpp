@@ -132,7 +132,7 @@ TEST(PerContractChecks, ChosenModeBoxesAreRequiredAndMonthsNormalised) {
     if (!r.ok) continue;
     EXPECT_EQ(r.条件.范围, c.range);
     EXPECT_EQ(c.range ? r.条件.起始年月 : r.条件.截止年月, c.from);
-    if (c.range) EXPECT_EQ(r.条件.终止年月, c.to);
+    if (c.range) { EXPECT_EQ(r.条件.终止年月, c.to); }
     EXPECT_TRUE(r.条件.收款截止日期.isValid());
   }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include "app/catalog.h"
 #include "demo/demo_data.h"
 #include "output/excel_export_window.h"

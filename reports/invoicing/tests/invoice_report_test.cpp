@@ -4,6 +4,7 @@
 // window with its panels and outputs.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontMetrics>
 
 #include "app/catalog.h"

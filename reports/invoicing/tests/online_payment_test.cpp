@@ -151,7 +151,7 @@ TEST_F(OnlinePayments, TheTimeOutIsLiftedForTheQueryOnly) {
   db.setStatementTimeout(17);
   查询线上收费(db, march());
   EXPECT_EQ(db.statementTimeout(), 17);
-  if (db.engine() == Engine::Postgres) EXPECT_EQ(db.scalar("SHOW statement_timeout").toString(), "17s");
+  if (db.engine() == Engine::Postgres) { EXPECT_EQ(db.scalar("SHOW statement_timeout").toString(), "17s"); }
 }
 
 TEST_F(OnlinePayments, WindowTreeDatesMessagesAndOrders) {

@@ -85,10 +85,11 @@ TEST(MonthlyBSinglePass, AgainstTheCalculatorPass) {
     for (int col = 2; col <= 25; ++col) {
       const auto si = c.single.find(col);
       const auto ni = c.byCalc.find(col);
-      if (si != c.single.end()) EXPECT_EQ(cell(s, col), QString::fromUtf8(si->second)) << c.what << " 统计 [" << col << "]";
-      if (ni != c.byCalc.end()) EXPECT_EQ(cell(n, col), QString::fromUtf8(ni->second)) << c.what << " 统计New [" << col << "]";
-      if (si == c.single.end() && ni == c.byCalc.end())
+      if (si != c.single.end()) { EXPECT_EQ(cell(s, col), QString::fromUtf8(si->second)) << c.what << " 统计 [" << col << "]"; }
+      if (ni != c.byCalc.end()) { EXPECT_EQ(cell(n, col), QString::fromUtf8(ni->second)) << c.what << " 统计New [" << col << "]"; }
+      if (si == c.single.end() && ni == c.byCalc.end()) {
         EXPECT_EQ(cell(s, col), cell(n, col)) << c.what << " [" << col << "]";
+      }
     }
     EXPECT_EQ(s.文本(26), "") << c.what;
     EXPECT_EQ(s.文本(27), "") << c.what;

@@ -103,7 +103,7 @@ TEST_F(Customers, SixOrdersWithinTheOffice) {
     SCOPED_TRACE(int(c.order));
     const auto rows = 查询客户信息(db, {"01"}, 合同条件::全部, c.order, false);
     EXPECT_EQ(column(rows, 0), c.numbers);
-    if (!c.areas.isEmpty()) EXPECT_EQ(column(rows, 5), c.areas);
+    if (!c.areas.isEmpty()) { EXPECT_EQ(column(rows, 5), c.areas); }
   }
   // The office comes first: "01" before "02" whatever the order.
   const auto both = 查询客户信息(db, {"01", "02"}, 合同条件::全部, 客户排序::客户名称, true);

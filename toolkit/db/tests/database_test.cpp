@@ -496,7 +496,7 @@ TEST(PreparedQueries, TheCacheIsBounded) {
   for (int i = 0; i < Database::kPreparedCacheSize + 40; ++i)
     EXPECT_FALSE(db.exists(QString("SELECT %1 FROM 编号表 WHERE 编号 = ?").arg(i), {QString("none")}));
   EXPECT_EQ(db.preparedCacheCount(), Database::kPreparedCacheSize);
-  if (TestDatabase::postgres()) EXPECT_LE(preparedStatements(db), before + Database::kPreparedCacheSize);
+  if (TestDatabase::postgres()) { EXPECT_LE(preparedStatements(db), before + Database::kPreparedCacheSize); }
   // A new text pushes the oldest out while its own rows are being read:
   // letting the old one go must not cost the new result a row.
   for (int i = 1; i <= 3; ++i) db.exec("INSERT INTO 编号表 (编号, 数量) VALUES (?, ?)", {QString("R%1").arg(i), i});

@@ -1,3 +1,4 @@
+#include <QMutex>
 #include <QThread>
 #include <gtest/gtest.h>
 

@@ -733,7 +733,7 @@ TEST(WorkbookUpdate, AReplacedSheetKeepsItsPlaceAndTakesOnlyItsOwnPartsAlong) {
     }
     // The old sheet's part, drawing and own picture are gone; the picture it
     // shared with "数据" stays.
-    if (round == 0) EXPECT_FALSE(p.has(oldSheet));
+    if (round == 0) { EXPECT_FALSE(p.has(oldSheet)); }
     static const QRegularExpression sheetPart("^xl/worksheets/sheet\\d+\\.xml$");
     EXPECT_EQ(std::count_if(p.entries.begin(), p.entries.end(), [](const auto& e) { return sheetPart.match(e.first).hasMatch(); }), 3);
     EXPECT_FALSE(p.has(oldDrawing));

@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <cmath>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
