@@ -296,7 +296,11 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
   layoutFrozen();
 }
 
-FlexGrid::~FlexGrid() = default;
+FlexGrid::~FlexGrid() {
+  // The model goes later, with the widget's children, and tells its
+  // listeners it is going: by then nothing of the grid may be touched.
+  if (QAbstractItemModel* m = model()) m->disconnect(this);
+}
 
 QTableView* FlexGrid::frozenRowsView() const { return top_; }
 QTableView* FlexGrid::frozenColsView() const { return left_; }
