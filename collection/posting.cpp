@@ -1,6 +1,8 @@
 #include "collection/posting.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 
 #include "billing/receivable_rules.h"
 #include "common/month_closing_check.h"
@@ -222,8 +224,11 @@ namespace {
 
 // Marks one row paid (or, pre-issued, only put on the receipt) while it is
 // still open; false when it no longer is.
-bool markRow(const Database& db, const 收款记录& c, qint64 id, const Money& income, bool withReceipt,
-             const QDateTime& now) {
+// Marks one row paid while it is still open and, where the screen showed its
+// amount, still of that amount (a row split or adjusted meanwhile would
+// otherwise be paid at its new amount on lines written for the old one).
+bool markRow(const Database& db, const 收款记录& c, qint64 id, const Money& income, const std::optional<Money>& shown,
+             bool withReceipt, const QDateTime& now) {
   QStringList sets;
   QVariantList params;
   if (!(withReceipt && c.预开)) {
@@ -242,7 +247,12 @@ bool markRow(const Database& db, const 收款记录& c, qint64 id, const Money& 
   sets << "收入 = ?";
   params << income.toVariant();
   params << id;
-  return db.exec("UPDATE WYZJ SET " + sets.join(", ") + " WHERE ZJ_ID = ? AND " + billing::应收未收条件(), params) == 1;
+  QString where = " WHERE ZJ_ID = ? AND " + billing::应收未收条件();
+  if (shown) {
+    where += " AND ZJ_JE = ?";
+    params << shown->toVariant();
+  }
+  return db.exec("UPDATE WYZJ SET " + sets.join(", ") + where, params) == 1;
 }
 
 }  // namespace
@@ -261,6 +271,7 @@ QString 收款已记录说明(const NumberedTransaction& tx, const QString& rece
   const bool withReceipt = !c.入库单编号.isEmpty() || !c.票据编号.isEmpty();
   // What to post: (row, income) in the order the lines list them.
   std::vector<std::pair<qint64, Money>> rows;
+  std::map<qint64, Money> shown;  // the amounts the lines were written for
   if (withReceipt && !c.其他收费) {
     for (const 过账开票行& l : c.行) {
       if (!l.日常 || l.项目.isEmpty()) continue;
@@ -268,7 +279,10 @@ QString 收款已记录说明(const NumberedTransaction& tx, const QString& rece
       std::vector<Money> amounts;
       for (const 过账应收& r : l.应收) amounts.push_back(r.金额);
       const std::vector<Money> incomes = 税额分摊New(l.税额, l.税率, amounts);
-      for (size_t i = 0; i < l.应收.size(); ++i) rows.push_back({l.应收[i].ZJ_ID, incomes[i]});
+      for (size_t i = 0; i < l.应收.size(); ++i) {
+        rows.push_back({l.应收[i].ZJ_ID, incomes[i]});
+        shown[l.应收[i].ZJ_ID] = l.应收[i].金额;
+      }
     }
   } else if (!withReceipt) {
     for (qint64 id : c.应收) rows.push_back({id, Money()});
@@ -369,7 +383,9 @@ QString 收款已记录说明(const NumberedTransaction& tx, const QString& rece
     }
     int marked = 0;
     for (const auto& [id, income] : rows) {
-      if (!markRow(db, c, id, income, withReceipt, now))
+      const auto amount = shown.find(id);
+      if (!markRow(db, c, id, income, amount == shown.end() ? std::nullopt : std::optional<Money>(amount->second),
+                   withReceipt, now))
         return refused(过账状态::应收已变,
                        "所选应收中有已被收款或已变动的数据，本次收款未记录，请重新选择收款对象刷新应收列表！");
       ++marked;

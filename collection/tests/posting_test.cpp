@@ -425,6 +425,11 @@ TEST_F(Recording, RefusalsChangeNothing) {
       {"a row settled meanwhile",
        [this](收款记录&) { t.db().exec("UPDATE WYZJ SET ZJ_JZRQ = '2026-02-01 00:00:00' WHERE ZJ_ID = ?", {r3}); },
        过账状态::应收已变, "已被收款"},
+      // Split or adjusted after the screen read it: the lines were written
+      // for the amount shown, so the row is not paid at its new one.
+      {"a row's amount changed meanwhile",
+       [this](收款记录&) { t.db().exec("UPDATE WYZJ SET ZJ_JE = ZJ_JE - 100 WHERE ZJ_ID = ?", {r3}); },
+       过账状态::应收已变, "已变动"},
   };
   for (const Case& k : cases) {
     t.db().exec("UPDATE WYZJ SET ZJ_SKRQ = NULL, ZJ_JZRQ = NULL");
