@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 
 #include "toolkit/ui/flex_grid.h"
+#include "tests/support/mouse.h"
 
 namespace front_desk_user {
 
@@ -26,14 +27,6 @@ inline ::testing::AssertionResult reachable(const QWidget* c) {
   return ::testing::AssertionSuccess();
 }
 
-inline void sendClick(QWidget* target, QPoint at) {
-  const QPoint global = target->mapToGlobal(at);
-  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(target, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(target, &release);
-  QApplication::processEvents();
-}
 
 // A button, check box or option button clicked with the mouse.
 inline void click(QAbstractButton* b) {

@@ -18,6 +18,7 @@
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/file_dialog.h"
 #include "toolkit/ui/window_registry.h"
+#include "tests/support/mouse.h"
 
 using namespace energy;
 namespace C = 分表列;
@@ -76,14 +77,7 @@ class ReadingWindow : public ReadingFixture {
 };
 
 // The mouse on a grid cell or a button, as a person clicks it.
-void clickAt(QWidget* target, QPoint at) {
-  const QPointF global = target->mapToGlobal(at);
-  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(target, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(target, &release);
-  QApplication::processEvents();
-}
+void clickAt(QWidget* target, QPoint at) { sendClick(target, at); }
 void clickCell(FlexGrid* g, int row, int col) {
   static_cast<QAbstractItemView*>(g)->scrollTo(g->model()->index(row, col));
   clickAt(g->viewport(), g->visualRect(g->model()->index(row, col)).center());
