@@ -92,6 +92,13 @@ std::optional<单账单> 最近单账单价格(const Database& db, const QString
 QString 单账单小计(const 单账单& b) { return 金额和(b).toPlainString(); }
 QString 单账单总耗量(const 单账单& b) { return 用量(b).toPlainString(); }
 
+契约电费结果 契约电费金额(const 单账单& b) {
+  const auto& line = b.线[0];
+  if (line[0].trimmed().isEmpty()) return {QStringLiteral("请填写实耗数(千瓦时)！"), {}};
+  if (line[1].trimmed().isEmpty()) return {QStringLiteral("请填写单价！"), {}};
+  return {{}, 四位(Wide(数(line[0]).raw()) * 数(line[1]).raw(), Wide(Money::kScale) * Money::kScale).toPlainString()};
+}
+
 单价测算结果 平均单价测算(const 单账单& b) {
   const Money u = 用量(b);
   if (u.isZero()) return {kZero, 0, {}, {}};

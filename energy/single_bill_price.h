@@ -54,6 +54,15 @@ struct 单价测算结果 {
 // 测算单价: by the average mode or the meter's calculation mode.
 单价测算结果 测算单价(const 单账单& b, int 模式);
 
+// 契约电费按建筑面积分摊: the contract fee's amount, usage × price as plain
+// number text, or the refusal of an empty usage or price box. The
+// apportionment by building area itself is the save's.
+struct 契约电费结果 {
+  QString 消息;  // a refusal; empty when worked out
+  QString 金额;
+};
+契约电费结果 契约电费金额(const 单账单& b);
+
 struct 单账单保存结果 {
   bool 成功 = false;
   QString 消息;

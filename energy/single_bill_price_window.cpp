@@ -39,6 +39,7 @@ frm电费单价测算::frm电费单价测算() : ChildWindow("frm电费单价测
   on(Check1, &QCheckBox::toggled, this, [this](bool) { Check1_Click(); });
   on(comAvgSum, &QPushButton::clicked, this, [this](bool) { comAvgSum_Click(); });
   on(comSum, &QPushButton::clicked, this, [this](bool) { comSum_Click(); });
+  on(comQi, &QPushButton::clicked, this, [this](bool) { comQi_Click(); });
   on(comOK, &QPushButton::clicked, this, [this](bool) { comOK_Click(); });
   on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
   // Amounts follow usage × price; the subtotal and the usage follow them.
@@ -146,6 +147,11 @@ void frm电费单价测算::buildLayout() {
   comOK = withName(new QPushButton("保 存"), "comOK");
   Command2 = withName(new QPushButton("退 出"), "Command2");
   for (QPushButton* b : {comSum, comOK, Command2}) buttons->addWidget(b);
+  // Laid out but never shown: nothing in the window shows these two.
+  comQi = withName(new QPushButton("契约电费按建筑面积分摊", this), "comQi");
+  comQi->hide();
+  labQYFY = withName(new QLabel(this), "labQYFY");
+  labQYFY->hide();
   right->addLayout(buttons);
   right->addStretch();
   middle->addLayout(right, 1);
@@ -263,6 +269,7 @@ void frm电费单价测算::MSFlexGrid1_Click() {
     e->setReadOnly(mode == 1 && !Check1->isChecked());
   }
   comOK->setEnabled(priced);
+  comQi->setEnabled(priced);
   txtLV->setEnabled(priced);
   if (!priced) comSum->setEnabled(false);
 }
@@ -300,6 +307,16 @@ void frm电费单价测算::comSum_Click() {
     return;
   }
   labCS->setText(r.测算单价);
+}
+
+void frm电费单价测算::comQi_Click() {
+  const 契约电费结果 r = 契约电费金额(账单());
+  if (!r.消息.isEmpty()) {
+    MsgBox(r.消息, vbInformation, kTitle);
+    return;
+  }
+  线框[0][2]->setText(r.金额);
+  comSum->setEnabled(true);
 }
 
 void frm电费单价测算::comOK_Click() {

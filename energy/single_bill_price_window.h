@@ -26,6 +26,7 @@ class frm电费单价测算 : public ChildWindow {
   void Check1_Click();
   void comAvgSum_Click();  // 测算
   void comSum_Click();     // 测算单价
+  void comQi_Click();      // 契约电费按建筑面积分摊 (laid out hidden)
   void comOK_Click();      // 保 存
   void Command2_Click();   // 退 出
   energy::单账单 账单() const;
@@ -49,6 +50,8 @@ class frm电费单价测算 : public ChildWindow {
   QLineEdit* Text3;
   QLineEdit* labCS;
   QPushButton* comSum;
+  QPushButton* comQi;  // hidden; the meter's calculation mode enables it
+  QLabel* labQYFY;     // hidden
   QPushButton* comOK;
   QPushButton* Command2;
 

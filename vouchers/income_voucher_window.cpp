@@ -225,6 +225,7 @@ void frm收入凭证::buildLayout() {
   p2->addWidget(new QLabel("转帐年月"));
   DTPicker2 = withName(new QDateEdit, "DTPicker2");
   DTPicker2->setDisplayFormat("yyyy年MM月");
+  DTPicker2->setCalendarPopup(true);
   p2->addWidget(DTPicker2);
   f->addWidget(Picture2, 1, 0, 1, 2);
   Picture2->hide();
@@ -679,6 +680,10 @@ void frm收入凭证::Command8_Click() {
 int frm收入凭证::当前列表行() const {
   const int r = MSFlexGrid1->Row();
   return MSFlexGrid1->Rows() > 1 && r >= 1 && r < MSFlexGrid1->Rows() ? r : 0;
+}
+
+bool frm收入凭证::内换票据检查(const QString& 票据编号) const {
+  return vouchers::内换票据检查(数据库连接, 票据编号, DTPicker1->date());
 }
 
 QString frm收入凭证::导出路径(const QString& 默认名) {

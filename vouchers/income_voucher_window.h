@@ -89,6 +89,9 @@ class frm收入凭证 : public ChildWindow {
   void 列表行(const vouchers::凭证状态行& r);
   int 当前列表行() const;
   QString 导出路径(const QString& 默认名);
+  // The check of an internally exchanged receipt against the cut-off day
+  // DTPicker1 shows; no command runs it yet.
+  bool 内换票据检查(const QString& 票据编号) const;
 
   std::vector<vouchers::收款方式项> methods_;
   std::optional<vouchers::收入凭证草稿> income_;

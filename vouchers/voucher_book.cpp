@@ -953,4 +953,14 @@ bool 作废凭证(const Database& db, qint64 id, const QDate& today) {
   return true;
 }
 
+bool 内换票据检查(const Database& db, const QString& 票据编号, const QDate& 截止日期) {
+  const Dialect& d = db.dialect();
+  const QString month = 截止日期.toString("yyyyMM");
+  return db.exists("SELECT 1 FROM 票据 WHERE 票据编号 = ? AND " + d.month6("开票日期") + " < ? AND " +
+                       d.month6("内换日期") + " = ? AND 收款凭证编号 IS NOT NULL AND 收款凭证编号 <> '' "
+                       "AND 内换凭证编号 IS NOT NULL AND 内换凭证编号 <> '' "
+                       "AND 税额凭证编号 IS NOT NULL AND 税额凭证编号 <> ''",
+                   {票据编号, month, month});
+}
+
 }  // namespace vouchers

@@ -240,4 +240,11 @@ bool 提交审核(const Database& db, qint64 id, const QDate& today);
 // was handed in or voided elsewhere meanwhile.
 bool 作废凭证(const Database& db, qint64 id, const QDate& today);
 
+// ---- internally exchanged receipts ------------------------------------------
+
+// Whether the receipt numbered `票据编号` was issued in a month before the
+// cut-off day's month, exchanged internally (内换日期) in that month, and
+// carries its receipt, exchange and tax voucher numbers all three.
+bool 内换票据检查(const Database& db, const QString& 票据编号, const QDate& 截止日期);
+
 }  // namespace vouchers

@@ -169,6 +169,32 @@ TEST_F(SingleBill, RefusalsWithoutDivisionByZero) {
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
 
+// The contract-fee button: usage × price of the base line as plain number
+// text, refused while either box is empty.
+TEST(ContractFeeAmount, UsageTimesPriceOrTheRefusalOfAnEmptyBox) {
+  struct Case {
+    const char *usage, *price, *message, *amount;
+  };
+  const Case cases[] = {
+      {"1200", "0.8", "", "960"},
+      {"1500", "0.6625", "", "993.75"},
+      {"33", "0.0333", "", "1.0989"},
+      {"0", "0.8", "", "0"},
+      {"", "0.8", "请填写实耗数(千瓦时)！", ""},
+      {"  ", "", "请填写实耗数(千瓦时)！", ""},
+      {"1200", "", "请填写单价！", ""},
+  };
+  for (const Case& c : cases) {
+    energy::单账单 b;
+    b.线[0][0] = c.usage;
+    b.线[0][1] = c.price;
+    b.线[1][0] = "999";  // the periods play no part
+    const energy::契约电费结果 r = energy::契约电费金额(b);
+    EXPECT_EQ(r.消息, QString(c.message)) << c.usage << " " << c.price;
+    EXPECT_EQ(r.金额, QString(c.amount)) << c.usage << " " << c.price;
+  }
+}
+
 // Two workstations saving a new bill for the same meter and month at once:
 // this window keeps one bill per month, so one save lands and the other is
 // refused with a message instead of adding a second bill.

@@ -413,3 +413,42 @@ TEST_F(Roads, TheSameReceiptsSavedFromTwoWorkstationsLandOnce) {
   EXPECT_EQ(count("收入凭证附件清单"), 5);
   EXPECT_BOOKS_BALANCE(tdb.db());
 }
+
+// The check of an internally exchanged receipt: issued before the cut-off
+// month, exchanged in it, and stamped on all three roads.
+TEST(ExchangedReceiptCheck, IssuedBeforeExchangedInTheMonthAndStampedThrice) {
+  TestDatabase tdb;
+  Database& db = tdb.db();
+  struct Case {
+    const char* no;
+    const char* issued;
+    const char* exchanged;
+    const char* collect;
+    const char* exchange;
+    const char* tax;
+    bool expected;
+  };
+  const Case cases[] = {
+      {"N01", "2024-02-28 09:00:00", "2024-03-01 09:00:00", "I1", "C1", "I1", true},
+      {"N02", "2023-12-05 09:00:00", "2024-03-31 18:00:00", "I1", "C1", "I1", true},    // a year before
+      {"N03", "2024-03-01 09:00:00", "2024-03-10 09:00:00", "I1", "C1", "I1", false},   // issued in the month
+      {"N04", "2024-02-10 09:00:00", "2024-02-20 09:00:00", "I1", "C1", "I1", false},   // exchanged before it
+      {"N05", "2024-02-10 09:00:00", "2024-04-01 09:00:00", "I1", "C1", "I1", false},   // exchanged after it
+      {"N06", "2024-02-10 09:00:00", "2024-03-10 09:00:00", nullptr, "C1", "I1", false},
+      {"N07", "2024-02-10 09:00:00", "2024-03-10 09:00:00", "I1", "", "I1", false},
+      {"N08", "2024-02-10 09:00:00", "2024-03-10 09:00:00", "I1", "C1", nullptr, false},
+      {"N09", "2024-02-10 09:00:00", nullptr, "I1", "C1", "I1", false},                 // never exchanged
+  };
+  auto v = [](const char* s) { return s ? QVariant(QString::fromUtf8(s)) : QVariant(); };
+  for (const Case& c : cases)
+    db.exec("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期, 内换日期, 收款凭证编号, 内换凭证编号, 税额凭证编号) "
+            "VALUES ('B1', ?, ?, ?, ?, ?, ?)",
+            {QString(c.no), v(c.issued), v(c.exchanged), v(c.collect), v(c.exchange), v(c.tax)});
+  for (const Case& c : cases)
+    EXPECT_EQ(内换票据检查(db, c.no, QDate(2024, 3, 15)), c.expected) << c.no;
+  EXPECT_FALSE(内换票据检查(db, "N99", QDate(2024, 3, 15))) << "no such receipt";
+  // The day of the cut-off plays no part, only its month.
+  EXPECT_TRUE(内换票据检查(db, "N01", QDate(2024, 3, 1)));
+  EXPECT_FALSE(内换票据检查(db, "N01", QDate(2024, 4, 1)));
+  EXPECT_TRUE(内换票据检查(db, "N05", QDate(2024, 4, 30)));
+}
