@@ -60,11 +60,11 @@ QString 版本(const Query& q) {
   return r;
 }
 
-std::vector<调整列表行> 读取列表(const Database& db, const QString& where, const QVariantList& params) {
+std::vector<调整列表行> 读取列表(const Database& db, const QString& where, const QVariantList& params,
+                                const QString& order = "A.ZJ_CNY, A.ZJ_JE DESC, A.ZJ_SKRQ DESC, A.ZJ_ID",
+                                const QString& join = {}) {
   std::vector<调整列表行> out;
-  Query q = db.query("SELECT " + kListColumns + kListFrom + "WHERE " + where +
-                         " ORDER BY A.ZJ_CNY, A.ZJ_JE DESC, A.ZJ_SKRQ DESC, A.ZJ_ID",
-                     params);
+  Query q = db.query("SELECT " + kListColumns + kListFrom + join + "WHERE " + where + " ORDER BY " + order, params);
   while (q.next()) out.push_back(列表行(q));
   return out;
 }
@@ -129,6 +129,15 @@ std::vector<调整列表行> 读取合同应收(const Database& db, const QStrin
 
 std::vector<调整列表行> 读取停车应收(const Database& db, qint64 DJ_ID, const QString& ZJ_LX) {
   return 读取列表(db, "A.DJ_ID = ? AND A.ZJ_LX = ?", {DJ_ID, ZJ_LX});
+}
+
+std::vector<调整列表行> 读取登记应收(const Database& db, const QString& 标识, const QString& 种类,
+                                     const QString& ZJ_LX) {
+  bool number = false;
+  const qint64 id = 标识.trimmed().toLongLong(&number);
+  if (!number) return {};
+  return 读取列表(db, QString(种类 == "登记" ? "A.DJ_ID" : "A.CW_ID") + " = ? AND A.ZJ_LX = ?", {id, ZJ_LX},
+                  "A.ZJ_CNY, A.ZJ_ID", "INNER JOIN SetupSFXM X ON A.ZJ_LX = X.DH ");
 }
 
 std::optional<调整列表行> 读取调整行(const Database& db, qint64 ZJ_ID) {
@@ -227,6 +236,12 @@ std::optional<字段问题> 检查调整编辑(const 应收编辑& e, bool 有�
   tx.commit();
   out.状态 = 保存状态::已保存;
   return out;
+}
+
+封帐状态 调整行封帐(const Database& db, qint64 ZJ_ID, const QString& 部门编号) {
+  Query q = db.query("SELECT ZJ_CNY, ZJ_SKRQ, ZJ_BDRQ FROM WYZJ WHERE ZJ_ID = ?", {ZJ_ID});
+  if (!q.next()) return 封帐状态::未封帐;
+  return 行封帐(db, 部门编号, q);
 }
 
 删除状态 删除应收行(const Database& db, qint64 ZJ_ID, const QString& 版本文本, const QString& 部门编号,

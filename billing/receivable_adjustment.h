@@ -47,6 +47,12 @@ struct 调整列表行 {
 // descending. Every state is listed.
 std::vector<调整列表行> 读取合同应收(const Database& db, const QString& 合同编号, const QString& ZJ_LX);
 std::vector<调整列表行> 读取停车应收(const Database& db, qint64 DJ_ID, const QString& ZJ_LX);
+// The rows of one charge item by parking registration (种类 "登记": DJ_ID)
+// or by parking space (any other kind: CW_ID), by billing month; only rows
+// whose item is set up in SetupSFXM. An identifier that is no number has no
+// rows.
+std::vector<调整列表行> 读取登记应收(const Database& db, const QString& 标识, const QString& 种类,
+                                     const QString& ZJ_LX);
 // One row as the list shows it; no value when it is gone.
 std::optional<调整列表行> 读取调整行(const Database& db, qint64 ZJ_ID);
 
@@ -101,6 +107,11 @@ struct 调整保存结果 {
 调整保存结果 保存应收行(const Database& db, const 应收保存& in);
 
 enum class 删除状态 { 已删除, 已收款, 已用票据, 有分摊, 已结转, 月份已封帐, 日期已封帐, 推送失败, 行已变更, 行不存在 };
+
+// Whether the row as stored lies in a closed month of the department (by
+// its billing month, or its collection or reprint date); a row that is gone
+// is not closed. Asked before a delete's question; the delete checks again.
+封帐状态 调整行封帐(const Database& db, qint64 ZJ_ID, const QString& 部门编号);
 
 // Deletes one row that is still open, not apportioned, refunded, on a
 // receipt book or a voucher, and not in a closed month; a contract row also

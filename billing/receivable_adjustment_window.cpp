@@ -14,6 +14,7 @@
 #include "platform/platform_lookups.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/connect.h"
+#include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
@@ -415,6 +416,12 @@ void 应收调整窗口::TreeView1_NodeClick(QTreeWidgetItem* node) {
     显示单据();
   }
   SSCommand3->setText("新增");
+  if (!停车_) {
+    // The contract clicked last stays marked when the focus leaves the tree.
+    const QBrush base = TreeView1->palette().base();
+    for (QTreeWidgetItemIterator it(TreeView1); *it; ++it) (*it)->setBackground(0, base);
+    node->setBackground(0, QColor(0, 192, 192));
+  }
 }
 
 void 应收调整窗口::Command27_Click() {
@@ -422,15 +429,21 @@ void 应收调整窗口::Command27_Click() {
   if (k >= 0) Combo6->setCurrentIndex(k);
 }
 
-void 应收调整窗口::写入列表行(int row, const 调整列表行& r) {
+void 应收调整窗口::写入列表行(int row, const 调整列表行& r, bool 按登记) {
   const int last = 最后列();
   QStringList t;
-  t << QString::number(row) << QString() << r.ZJ_CNY << r.ZJ_HM << (r.有金额 ? r.ZJ_JE.toString2() : QString())
+  const QString amount = !r.有金额 ? QString() : 按登记 ? r.ZJ_JE.toPlainString() : r.ZJ_JE.toString2();
+  t << QString::number(row) << QString() << r.ZJ_CNY << r.ZJ_HM << amount
     << 日期文本(r.ZJ_SKRQ) << r.ZJ_DX << r.收款方式 << r.FWXZ_XZ << r.ZJ_BZ << 日期文本(r.ZJ_JZRQ)
     << 日期文本(r.ZJ_TZRQ) << 日期文本(r.ZJ_TKRQ) << 日期文本(r.ZJ_BDRQ) << 日期文本(r.开票日期) << r.票据入库单编号
     << r.发票号码;
-  if (!停车_) t << r.表具编号 << r.表具种类;
-  t << r.备注 << r.FWXZ_DH;
+  if (按登记) {
+    while (t.size() < last) t << QString();
+  } else {
+    if (!停车_) t << r.表具编号 << r.表具种类;
+    t << r.备注;
+  }
+  t << r.FWXZ_DH;
   for (int c = 0; c <= last && c < t.size(); ++c) MSFlexGrid1->setTextMatrix(row, c, t[c]);
   MSFlexGrid1->setRowData(row, r.ZJ_ID);
   if (int(行版本_.size()) <= row) 行版本_.resize(size_t(row) + 1);
@@ -452,6 +465,22 @@ void 应收调整窗口::显示单据() {
   for (size_t i = 0; i < rows.size(); ++i) 写入列表行(int(i) + 1, rows[i]);
   MSFlexGrid1->setColWidth(最后列(), 1);
   清空编辑();
+}
+
+void 应收调整窗口::按登记显示单据(const QString& 编号, const QString& 种类) {
+  try {
+    const auto rows = 读取登记应收(数据库连接, 编号, 种类, 收费项目代号());
+    MSFlexGrid1->setRows(1);
+    行版本_.assign(1, QString());
+    MSFlexGrid1->setRows(int(rows.size()) + 1);
+    for (size_t i = 0; i < rows.size(); ++i) 写入列表行(int(i) + 1, rows[i], true);
+    MSFlexGrid1->setColWidth(最后列(), 1);
+    for (QPushButton* b : {SSCommand3, SSCommand4, SSCommand5}) b->setEnabled(true);
+  } catch (...) {
+    int number = -1;
+    const QString text = currentExceptionText(&number);
+    MsgBox(errorBoxText("%1 %2", number, text), vbCritical, QCoreApplication::applicationName());
+  }
 }
 
 void 应收调整窗口::清空编辑() {
@@ -634,10 +663,18 @@ void 应收调整窗口::SSCommand5_Click() {
     MsgBox("已收款，不可删除！", vbInformation, kTitle);
     return;
   }
+  const qint64 id = MSFlexGrid1->RowData(row);
+  const QString 部门 = 停车_ ? 管理处部门代号 : 当前部门编号;
+  // A row of a closed month is refused before the question; the delete
+  // checks again on the row it locks.
+  if (调整行封帐(数据库连接, id, 部门) != 封帐状态::未封帐) {
+    MsgBox("该月已封帐,不能删除！", vbInformation, kTitle);
+    SSCommand3->setText("新增");
+    return;
+  }
   const QString question = 停车_ ? "您确定要删除第[" + MSFlexGrid1->TextMatrix(row, 0) + "]行单据吗？"
                                  : "您确定要删除第[" + MSFlexGrid1->TextMatrix(row, 0) + "]行的应收帐款吗？";
   if (MsgBox(question, vbQuestion | vbYesNo, kTitle) != vbYes) return;
-  const qint64 id = MSFlexGrid1->RowData(row);
   bool pushFailed = false;
   std::function<bool()> push;
   if (!停车_ && 推送.中台推送标志)
@@ -651,7 +688,7 @@ void 应收调整窗口::SSCommand5_Click() {
       }
       return true;
     };
-  const 删除状态 s = 删除应收行(数据库连接, id, 行版本_[size_t(row)], 停车_ ? 管理处部门代号 : 当前部门编号, !停车_, push);
+  const 删除状态 s = 删除应收行(数据库连接, id, 行版本_[size_t(row)], 部门, !停车_, push);
   switch (s) {
     case 删除状态::已删除: break;
     case 删除状态::已收款: MsgBox("已经进行过收款处理，不能删除该条记录！", vbInformation, kTitle); return;

@@ -28,6 +28,9 @@ class 应收调整窗口 : public ChildWindow {
   void TreeView1_NodeClick(QTreeWidgetItem* node);
   void Command27_Click();
   void 显示单据();
+  // The rows of the chosen item by parking registration (种类 "登记") or
+  // parking space (any other kind); no control of the window lists them so.
+  void 按登记显示单据(const QString& 编号, const QString& 种类);
   void MSFlexGrid1_Click();
   void SSCommand3_Click();  // 新增 / 取消
   void SSCommand4_Click();  // 确定
@@ -80,7 +83,8 @@ class 应收调整窗口 : public ChildWindow {
   void buildLayout();
   void 填充停车树();
   void 填充合同树();
-  void 写入列表行(int row, const billing::调整列表行& r);
+  // 按登记: the amount as its plain number, no meter or remark columns.
+  void 写入列表行(int row, const billing::调整列表行& r, bool 按登记 = false);
   std::vector<qint64> 勾选行() const;
   billing::应收编辑 编辑内容() const;
   void 清空编辑();

@@ -8,6 +8,7 @@
 #include "billing/billing.h"
 #include "billing/receivable_adjustment_window.h"
 #include "billing/receivable_split_window.h"
+#include "collection/tests/front_desk_user.h"
 #include "common/amount_in_words.h"
 #include "common/session.h"
 #include "tests/support/msgbox_script.h"
@@ -208,6 +209,188 @@ TEST_F(AdjustWindow, TheParkingTreeOrdersRegistrationsByDateAndMarksTheCancelled
   box.expect("请先选择停车收费项目！", vbOK, "系统提示");
   w->TreeView1_NodeClick(w->TreeView1->topLevelItem(0));
   EXPECT_TRUE(box.done());
+}
+
+// A parking registration G1/B-1 of office 01 with one row of item 06 in
+// March 2024, and a March closing of the office's department.
+struct ParkingFixture {
+  qint64 reg = 0, row = 0;
+  explicit ParkingFixture(Database& db) {
+    db.exec("INSERT INTO 车库名 (管理处, 车库编号, 车库名) VALUES ('01', 'G1', '地下车库')");
+    db.exec("INSERT INTO 车位说明表 (管理处, 车库编号, 车位编号) VALUES ('01', 'G1', 'B-1')");
+    reg = db.insert("INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 车主姓名, 登记日期) "
+                    "VALUES ('01', 'G1', 'B-1', '王小明', '2024-01-01 00:00:00')",
+                    {}, "登记ID");
+    row = db.insert("INSERT INTO WYZJ (DJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (?, '06', '202403', 300)", {reg}, "ZJ_ID");
+    db.exec("INSERT INTO 封帐 (职能部门代号, 封帐年月, 封帐日期) VALUES ('D01', '202403', '2024-03-31 00:00:00')");
+  }
+};
+
+// Deleting a row of a closed month is refused before the question is asked,
+// in both windows; the add button leaves its cancel state.
+TEST_F(AdjustWindow, ADeleteInAClosedMonthIsRefusedBeforeTheQuestion) {
+  using namespace front_desk_user;
+  t.db().exec("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES ('1001', ?)", {building});
+  const ParkingFixture parking(t.db());
+  const qint64 contractRow =
+      t.db().insert("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES ('HT-RUN', '04', '202403', 100)", {}, "ZJ_ID");
+  const qint64 openRow =
+      t.db().insert("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES ('HT-RUN', '04', '202404', 80)", {}, "ZJ_ID");
+  struct Case {
+    const char* window;
+    const char* node;
+    qint64 closed;
+  };
+  const Case cases[] = {{"frm应收帐调整", "HT-RUN 租户HT-RUN", contractRow},
+                        {"frm停车应收帐款调整", "王小明 车牌： 停车证：", parking.row}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    auto* w = open<应收调整窗口>(c.window);
+    choose(w->Combo6, "01");
+    choose(w->Combo3, w->停车() ? "06" : "04");
+    QTreeWidgetItem* node = nullptr;
+    for (QTreeWidgetItemIterator it(w->TreeView1); *it; ++it)
+      if ((*it)->text(0) == c.node) node = *it;
+    clickNode(w->TreeView1, node);
+    ASSERT_GE(w->MSFlexGrid1->Rows(), 2);
+    clickCell(w->MSFlexGrid1, 1, 2);
+    front_desk_user::click(w->SSCommand3);
+    EXPECT_EQ(w->SSCommand3->text(), "取消");
+    {
+      MsgBoxScript box;
+      box.expect("该月已封帐,不能删除！", vbOK, "系统提示");
+      front_desk_user::click(w->SSCommand5);
+      EXPECT_TRUE(box.done()) << box.texts().join("|").toStdString();
+    }
+    EXPECT_EQ(w->SSCommand3->text(), "新增");
+    EXPECT_TRUE(t.db().exists("SELECT 1 FROM WYZJ WHERE ZJ_ID = ?", {c.closed}));
+    EXPECT_EQ(w->MSFlexGrid1->RowData(1), c.closed);
+  }
+  // A row of an open month is still asked about and deleted.
+  auto* w = open<应收调整窗口>("frm应收帐调整");
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  clickCell(w->MSFlexGrid1, 2, 2);
+  {
+    MsgBoxScript box;
+    box.expect("您确定要删除第[2]行的应收帐款吗？", vbYes, "系统提示");
+    front_desk_user::click(w->SSCommand5);
+    EXPECT_TRUE(box.done()) << box.texts().join("|").toStdString();
+  }
+  EXPECT_FALSE(t.db().exists("SELECT 1 FROM WYZJ WHERE ZJ_ID = ?", {openRow}));
+}
+
+// A parking save refused by a closing takes the add button out of its
+// cancel state, whether the month or the collection date is closed.
+TEST_F(AdjustWindow, AParkingSaveRefusedByAClosingLeavesTheButtonOnAdd) {
+  using namespace front_desk_user;
+  const ParkingFixture parking(t.db());
+  auto* w = open<应收调整窗口>("frm停车应收帐款调整");
+  choose(w->Combo6, "01");
+  choose(w->Combo3, "06");
+  clickNode(w->TreeView1, w->TreeView1->topLevelItem(0)->child(0)->child(0));
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  struct Case {
+    const char *month, *paid, *message;
+  };
+  const Case cases[] = {{"202402", "", "该月已封帐,不能处理！"},
+                        {"202403", "", "该月已封帐,不能处理！"},
+                        {"202405", "2024-03-20", "该月已封帐,不能收款！"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.month);
+    front_desk_user::click(w->SSCommand3);
+    ASSERT_EQ(w->SSCommand3->text(), "取消");
+    type(w->Text1[0], c.month);
+    type(w->Text1[2], "300");
+    type(w->Text1[3], c.paid);
+    {
+      MsgBoxScript box;
+      box.expect(c.message, vbOK, "系统提示");
+      front_desk_user::click(w->SSCommand4);
+      EXPECT_TRUE(box.done()) << box.texts().join("|").toStdString();
+    }
+    EXPECT_EQ(w->SSCommand3->text(), "新增");
+  }
+  EXPECT_EQ(dbvalue::integer(t.db().scalar("SELECT COUNT(*) FROM WYZJ")), 1);
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 2);
+}
+
+// The contract clicked last stays marked; a click on another node moves the
+// mark.
+TEST_F(AdjustWindow, TheClickedContractNodeIsMarked) {
+  using namespace front_desk_user;
+  t.db().exec("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES ('1001', ?)", {building});
+  auto* w = open<应收调整窗口>("frm应收帐调整");
+  choose(w->Combo6, "01");
+  choose(w->Combo3, "04");
+  auto find = [&](const QString& text) -> QTreeWidgetItem* {
+    for (QTreeWidgetItemIterator it(w->TreeView1); *it; ++it)
+      if ((*it)->text(0) == text) return *it;
+    return nullptr;
+  };
+  const QColor marked(0, 192, 192);
+  clickNode(w->TreeView1, find("HT-RUN 租户HT-RUN"));
+  EXPECT_EQ(find("HT-RUN 租户HT-RUN")->background(0).color(), marked);
+  clickNode(w->TreeView1, find("HT-END 租户HT-END"));
+  EXPECT_EQ(find("HT-END 租户HT-END")->background(0).color(), marked);
+  int marks = 0;
+  for (QTreeWidgetItemIterator it(w->TreeView1); *it; ++it)
+    if ((*it)->background(0).color() == marked) ++marks;
+  EXPECT_EQ(marks, 1);
+  // A building node is marked too, and the list empties.
+  clickNode(w->TreeView1, w->TreeView1->topLevelItem(0));
+  EXPECT_EQ(w->TreeView1->topLevelItem(0)->background(0).color(), marked);
+  EXPECT_NE(find("HT-END 租户HT-END")->background(0).color(), marked);
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+}
+
+// The listing by parking registration or by space, in both windows: rows of
+// the chosen item by month, the amount as its plain number, the meter and
+// remark columns empty; the edit fields keep what they showed.
+TEST_F(AdjustWindow, RowsAreListedByRegistrationOrBySpace) {
+  Database& db = t.db();
+  db.exec("INSERT INTO WYZJ (DJ_ID, CW_ID, ZJ_LX, ZJ_CNY, ZJ_JE, 备注, 表具编号) VALUES (57, 9, '06', '202405', 1200.5, '车库', 'M1')");
+  db.exec("INSERT INTO WYZJ (DJ_ID, CW_ID, ZJ_LX, ZJ_CNY, ZJ_JE, FWXZ_DH) VALUES (57, 8, '06', '202403', 300, '02')");
+  db.exec("INSERT INTO WYZJ (DJ_ID, CW_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (58, 9, '06', '202404', 200)");
+  db.exec("INSERT INTO WYZJ (DJ_ID, CW_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (57, 9, '04', '202404', 50)");
+  struct Case {
+    const char *window, *number, *kind;
+    QStringList months, amounts;
+  };
+  const Case cases[] = {
+      {"frm停车应收帐款调整", "57", "登记", {"202403", "202405"}, {"300", "1200.5"}},
+      {"frm停车应收帐款调整", "9", "车位", {"202404", "202405"}, {"200", "1200.5"}},
+      {"frm应收帐调整", "57", "登记", {"202403", "202405"}, {"300", "1200.5"}},
+      {"frm应收帐调整", "9", "", {"202404", "202405"}, {"200", "1200.5"}},
+      {"frm应收帐调整", "甲", "登记", {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.window) + " " + c.number + " " + c.kind);
+    auto* w = open<应收调整窗口>(c.window);
+    w->Combo3->setCurrentIndex(w->Combo3->findText("06", Qt::MatchStartsWith));
+    if (w->Combo3->currentIndex() < 0) {
+      // The contract window offers no parking item: list its own item 04.
+      db.exec("UPDATE WYZJ SET ZJ_LX = '04' WHERE ZJ_LX = '06'");
+      db.exec("UPDATE WYZJ SET ZJ_LX = '99' WHERE ZJ_JE = 50");
+      w->Combo3->setCurrentIndex(w->Combo3->findText("04", Qt::MatchStartsWith));
+    }
+    w->Text1[11]->setText("留着");
+    w->SSCommand5->setEnabled(false);
+    w->按登记显示单据(c.number, c.kind);
+    FlexGrid* g = w->MSFlexGrid1;
+    ASSERT_EQ(g->Rows(), int(c.months.size()) + 1);
+    for (int r = 1; r < g->Rows(); ++r) {
+      EXPECT_EQ(g->TextMatrix(r, 0), QString::number(r));
+      EXPECT_EQ(g->TextMatrix(r, 2), c.months[r - 1]);
+      EXPECT_EQ(g->TextMatrix(r, 4), c.amounts[r - 1]);
+      for (int col = 17; col < g->Cols() - 1; ++col) EXPECT_EQ(g->TextMatrix(r, col), "") << col;
+      EXPECT_EQ(dbvalue::text(db.scalar("SELECT ZJ_CNY FROM WYZJ WHERE ZJ_ID = ?", {g->RowData(r)})), c.months[r - 1]);
+    }
+    if (g->Rows() > 1) {
+      EXPECT_EQ(g->TextMatrix(1, g->Cols() - 1), c.months.front() == "202403" ? "02" : "");
+    }
+    EXPECT_EQ(w->Text1[11]->text(), "留着");
+    EXPECT_TRUE(w->SSCommand5->isEnabled());
+  }
 }
 
 TEST_F(AdjustWindow, TheSplitDialogRefusesThousandthsAndHandsBackTheParts) {

@@ -129,6 +129,16 @@ TEST_F(ReceiptDesigner, NewElementsStartAtTheTemplateAndStoredOnesAreDeletedAtOn
   EXPECT_NEAR(w.MSFlexGrid3->TextMatrix(4, 4).toDouble(), 10.05, 0.005);
   EXPECT_EQ(w.MSFlexGrid3->TextMatrix(4, 5), "1");
   EXPECT_EQ(w.Label4.back()->text(), "请选择票据内容");
+  // The new field stands on its 内容 cell with the name list open: a
+  // choice names it at once.
+  EXPECT_EQ(w.MSFlexGrid3->Col(), 1);
+  EXPECT_FALSE(w.List1->isHidden());
+  EXPECT_TRUE(w.Command6->isEnabled());
+  w.List1->setCurrentRow(字段名称().indexOf("开票日期"));
+  w.List1_Click();
+  EXPECT_EQ(w.MSFlexGrid3->TextMatrix(4, 1), "开票日期");
+  EXPECT_EQ(w.Label4.back()->text(), "开票日期");
+  EXPECT_TRUE(w.List1->isHidden());
   w.Command3_Click();
   EXPECT_EQ(w.MSFlexGrid2->TextMatrix(2, 1), "请输入文本");
   EXPECT_EQ(w.Label2.back()->text(), "请输入文字内容");
