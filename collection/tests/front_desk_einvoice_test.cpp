@@ -21,7 +21,7 @@ namespace {
 
 const QString kAsk = "不要关闭画面！请点击【全电票重新请求】按钮！";
 // A daily collection ends with the push of its receipt (office 01 pushes).
-const QString kPushed = "收款处理完成！\r\n收款数据推送成功！";
+const QString kPushed = "收款数据推送成功！\r\n收款处理完成！";
 
 class EInvoiceRoad : public posting_fixture::FrontDeskWindowFixture {
  protected:
