@@ -63,6 +63,7 @@ TEST_F(FrontDeskPushWindow, TheRecordedCollectionIsPushedWhenTheOfficeTakesPart)
     QStringList boxes;     // after 您确定不需要打印发票吗？
     int requests;
     bool retryOffered;
+    bool unreachable = false;  // the platform's port takes no connection
   };
   const Case cases[] = {
       {"accepted", true, "/ok", {.status = 200, .body = R"({"code":"200"})"}, {"收款数据推送成功！" + CRLF + "收款处理完成！"}, 1,
@@ -72,11 +73,16 @@ TEST_F(FrontDeskPushWindow, TheRecordedCollectionIsPushedWhenTheOfficeTakesPart)
       {"no endpoint", true, nullptr, {}, {"没有配置TORVANE数据推送接口地址！", "收款数据推送失败，请重新推送！" + CRLF + "收款处理完成！"},
        0, true},
       {"office without push", false, "/ok", {.status = 200, .body = "200"}, {"不开具票据收款处理完成！"}, 0, false},
+      // No reply at all: the sender's error first, with the application's title.
+      {"platform unreachable", true, "/down", {}, {"收款数据推送失败，请重新推送！" + CRLF + "收款处理完成！"}, 0, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     t.db().exec("DELETE FROM 系统设置表");
-    if (c.endpoint) {
+    if (c.unreachable) {
+      t.db().exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('TORVANE推送中间接口', ?)",
+                  {QString("http://127.0.0.1:%1%2").arg(FakeHttpServer::unusedPort()).arg(c.endpoint)});
+    } else if (c.endpoint) {
       setEndpoint(c.endpoint);
       server.respond(c.endpoint, c.reply);
     }
@@ -101,6 +107,7 @@ TEST_F(FrontDeskPushWindow, TheRecordedCollectionIsPushedWhenTheOfficeTakesPart)
     w->Check6->setChecked(true);
     w->Combo5->setCurrentIndex(w->Combo5->findText("RK1", Qt::MatchStartsWith));
     w->DTPicker2->setDate(w->DTPicker1->date());
+    if (c.unreachable) boxes.expectStartingWith("连接被拒绝", vbOK, msgbox::applicationTitle());
     boxes.expect(c.boxes.back(), vbOK, T);
     w->Command1_Click();
     EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
