@@ -237,7 +237,7 @@ void frm押金处理::Form_Load() {
   MSFlexGrid2->setColWidth(6, 0);
   MSFlexGrid2->setColWidth(8, 0);
   DTPicker1->setDate(Clock::today());
-  setStatusPanel(6, QString());
+  setPanelText(6, QString());
   读取商用管理处();
   管理处部门代号 = 当前部门编号;
   读取收款方式();

@@ -23,6 +23,8 @@ const QString k需记录票据 =
     QStringLiteral("打印票据请在票据类型中选择自定义票据格式；不打印请勾选【无需打印票据】并选择票据号码（或选择不记录票据信息）后再收款！");
 enum { 列项目 = 2, 列年月 = 3, 列金额 = 4, 列科目 = 5, 列代号 = 8, 列ID = 9 };
 
+QString 收款进度文本(int 行) { return QStringLiteral("正在执行收款处理,请稍候...  第%1张").arg(行); }
+
 }  // namespace
 
 bool frm押金处理::已勾选(const FlexGrid* g, int row) {
@@ -139,6 +141,8 @@ void frm押金处理::Command1_Click() {
     MsgBox("请选择票据", vbInformation | vbYesNo, kTitle);
     return;
   }
+  // The walk over the grid's rows, told in the status bar row by row.
+  for (int r = 1; r < MSFlexGrid1->Rows(); ++r) setPanelText(6, 收款进度文本(r));
   const std::vector<qint64> ids = 勾选应收ID(MSFlexGrid1);
   if (ids.empty()) {
     MsgBox("您没有选择任何应收，不需要做收费！", vbOKOnly);
@@ -176,7 +180,7 @@ void frm押金处理::Command1_Click() {
 
 void frm押金处理::收款完成复位(FlexGrid* g) {
   清除勾选行(g);
-  setStatusPanel(6, QString());
+  setPanelText(6, QString());
   票据行.clear();
   MSFlexGrid2->setRows(1);
   Text1[0]->setText("0");

@@ -301,10 +301,17 @@ class Frm前台收款处理 : public ChildWindow {
   // "开具无付款人关联信息票据" is ticked; 无 when no payer is chosen.
   void 付款人关联(collection::付款人种类* kind, QString* id) const;
   void 清除已收应收行();
+  // How the road that recorded the receipt tells the outcome. 收款确定 (a
+  // receipt recorded without printing, a fully digital e-invoice): the
+  // push's outcome, a line break, "收款处理完成！"; a failed push disables
+  // 收款确定 until the payment method or receipt type is chosen again.
+  // 票据打印 (a printed receipt or invoice): "收款处理完成！" first.
+  enum class 推送提示方式 { 收款确定, 票据打印 };
   // After a receipt was recorded: keeps its book and number as the push keys
   // and, when the office pushes and the payer is not a parking customer,
   // pushes the collected rows; tells the cashier and sets 数据重新推送.
-  void 收款后推送(const QString& 入库单编号, const QString& 发票号码);
+  void 收款后推送(const QString& 入库单编号, const QString& 发票号码,
+                  推送提示方式 方式 = 推送提示方式::收款确定);
   void Command17_Click();
   // The tax-item settings of the office, then the lines' tax data again.
   void Command22_Click();

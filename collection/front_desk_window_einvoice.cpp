@@ -358,7 +358,7 @@ void Frm前台收款处理::全电发票完成(const QString& number) {
   for (int i = 0; i <= 3; ++i) Text1[size_t(i)]->setText("0");
   已收应收移除();
   if (其他收费模式()) return;
-  未推送提示 = QStringLiteral("收款处理完成！\r\n电子发票开具成功！");
+  未推送提示 = QStringLiteral("电子发票开具成功！\r\n收款处理完成！");
   收款后推送(kPC小票, number);
 }
 

@@ -26,19 +26,21 @@ bool 推送(const QString& 入库单编号, const QString& 发票号码) {
 
 }  // namespace
 
-void Frm前台收款处理::收款后推送(const QString& 入库单编号, const QString& 发票号码) {
+void Frm前台收款处理::收款后推送(const QString& 入库单编号, const QString& 发票号码, 推送提示方式 方式) {
   推送入库单编号 = 入库单编号;
   推送发票号码 = 发票号码;
   const QString 完成 = QStringLiteral("收款处理完成！");
+  const bool 确定 = 方式 == 推送提示方式::收款确定;
+  auto 提示 = [&](const QString& 结果) { return 确定 ? 结果 + CRLF + 完成 : 完成 + CRLF + 结果; };
   const QString 未推送 = 未推送提示.isEmpty() ? 完成 : 未推送提示;
   未推送提示.clear();
   if (Option3[1]->isChecked()) {
     Command17->setEnabled(false);
-    MsgBox(完成 + CRLF + "客户停车收费不推送收款数据！", vbInformation, T);
+    MsgBox(提示("客户停车收费不推送收款数据！"), vbInformation, T);
     return;
   }
   if (入库单编号.isEmpty() && 发票号码.isEmpty()) {
-    MsgBox(完成 + CRLF + "无票据编号，不推送收款数据！", vbInformation, T);
+    MsgBox(提示("无票据编号，不推送收款数据！"), vbInformation, T);
     return;
   }
   if (!中台数据推送标志) {
@@ -47,7 +49,8 @@ void Frm前台收款处理::收款后推送(const QString& 入库单编号, cons
   }
   const bool ok = 推送(入库单编号, 发票号码);
   Command17->setEnabled(!ok);
-  MsgBox(完成 + CRLF + (ok ? "收款数据推送成功！" : "收款数据推送失败，请重新推送！"), vbInformation, T);
+  if (!ok && 确定) Command1->setEnabled(false);
+  MsgBox(提示(ok ? "收款数据推送成功！" : "收款数据推送失败，请重新推送！"), vbInformation, T);
 }
 
 void Frm前台收款处理::Command17_Click() {

@@ -642,7 +642,9 @@ void frm表具抄见数输入::Command4_Click() {
     WaitCursor wait;
     Command4->setEnabled(false);
     try {
-      r = 生成抄表应收(数据库连接, s, 分表行集());
+      const std::vector<energy::分表行> rows = 分表行集();
+      const int 行数 = MSFlexGrid1->Rows();
+      r = 生成抄表应收(数据库连接, s, rows, [&](int row) { setPanelText(6, 生成单据进度文本(row, 行数)); });
     } catch (const DbError& e) {
       r.消息 = "生成应收失败，没有写入任何数据：" + e.description();
     }

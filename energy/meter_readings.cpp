@@ -770,7 +770,13 @@ QString inList(size_t n) { return "ID IN (" + marks(n) + ")"; }
 
 }  // namespace
 
-生成结果 生成抄表应收(const Database& db, const 抄表选择& s, const std::vector<分表行>& rows) {
+QString 生成单据进度文本(int 行号, int 行数) {
+  // Ten-thousandths of a percent, cut: "#0.00" then rounds them exactly.
+  const qint64 share = 行数 > 0 ? qint64(行号) * 1000000 / 行数 : 0;
+  return QStringLiteral("正在生成单据...完成") + Money::fromRaw(share).toString2() + "%";
+}
+
+生成结果 生成抄表应收(const Database& db, const 抄表选择& s, const std::vector<分表行>& rows, const 生成进度& 进度) {
   生成结果 res;
   if (月份已封帐(db, s.管理处, s.月份)) {
     res.封帐 = true;
@@ -798,6 +804,7 @@ QString inList(size_t n) { return "ID IN (" + marks(n) + ")"; }
   }
   std::vector<int> unsaved;
   std::vector<qint64> keys;
+  std::vector<int> dealt;  // the rows the run goes through, for its progress
   auto same = [](const QString& cell, const Money& v, int d) { return 单元格值(cell).rounded(d) == v.rounded(d); };
   for (size_t i = 0; i < rows.size(); ++i) {
     const 分表行& r = rows[i];
@@ -806,6 +813,7 @@ QString inList(size_t n) { return "ID IN (" + marks(n) + ")"; }
       if (!单元格值(r[C::本月]).isZero()) unsaved.push_back(int(i) + 1);
       continue;
     }
+    if (r[C::应收生成].isEmpty() || r[C::应收生成] == "否") dealt.push_back(int(i) + 1);
     const auto at = stored.constFind(key.toLongLong());
     if (at == stored.constEnd()) {
       unsaved.push_back(int(i) + 1);
@@ -921,6 +929,8 @@ QString inList(size_t n) { return "ID IN (" + marks(n) + ")"; }
   }
   res.写入 = int(res.新应收.size());
   res.成功 = true;
+  if (进度)
+    for (int row : dealt) 进度(row);
   return res;
 }
 

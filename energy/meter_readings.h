@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -146,12 +147,22 @@ struct 生成结果 : 操作结果 {
   bool 封帐 = false;
   bool 未保存 = false;
 };
+// The progress of a billing run at grid row `行号` of a grid of `行数` rows,
+// its heading row included: "正在生成单据...完成" and 行号 / 行数 as "#0.00%"
+// (so even the last data row shows less than 100 %).
+QString 生成单据进度文本(int 行号, int 行数);
+// Told each grid row (1 = the first data row) a billing run has dealt with,
+// in grid order, once the run has landed.
+using 生成进度 = std::function<void(int 行号)>;
+
 // Bills the stored, unbilled readings of the grid rows into WYZJ: refuses a
 // closed month and a grid that differs from what is stored; claims each
 // reading by a conditional UPDATE (a reading billed by another workstation
 // meanwhile is passed over); adds the surcharge to the open surcharge row of
 // the contract, meter, month and item, or a new one, once per reading. One
-// transaction; the push is the caller's, after it.
-生成结果 生成抄表应收(const Database& db, const 抄表选择& s, const std::vector<分表行>& rows);
+// transaction; the push is the caller's, after it. `进度` hears every row
+// with a saved reading the grid shows unbilled, whatever its amount.
+生成结果 生成抄表应收(const Database& db, const 抄表选择& s, const std::vector<分表行>& rows,
+                      const 生成进度& 进度 = {});
 
 }  // namespace energy

@@ -246,7 +246,7 @@ std::optional<Entry> readEntry(const Database& db, qint64 id) {
 
 }  // namespace
 
-生成结果 生成数量应收(const Database& db, const 数量选择& s, const std::vector<数量行>& rows) {
+生成结果 生成数量应收(const Database& db, const 数量选择& s, const std::vector<数量行>& rows, const 生成进度& 进度) {
   生成结果 res;
   if (s.管理处.isEmpty() || s.项目.isEmpty() || !月份有效(s.月份)) {
     res.消息 = "请选择区域、数量项目并输入正确的年月（yyyymm）！";
@@ -329,6 +329,8 @@ std::optional<Entry> readEntry(const Database& db, qint64 id) {
   }
   res.写入 = int(res.新应收.size());
   res.成功 = true;
+  if (进度)
+    for (size_t i = 0; i < rows.size(); ++i) 进度(int(i) + 1);
   return res;
 }
 

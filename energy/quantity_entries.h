@@ -64,8 +64,10 @@ std::vector<数量行> 读取数量表(const Database& db, const 数量选择& s
 // by a conditional UPDATE, so an entry billed by another workstation is not
 // billed again; the amount is the stored one; the surcharge is added to the
 // open surcharge row of the contract, month and item, or a new one. One
-// transaction. 已生成行 lists the grid rows billed.
-生成结果 生成数量应收(const Database& db, const 数量选择& s, const std::vector<数量行>& rows);
+// transaction. 已生成行 lists the grid rows billed. `进度` hears every grid
+// row, billed or passed over.
+生成结果 生成数量应收(const Database& db, const 数量选择& s, const std::vector<数量行>& rows,
+                      const 生成进度& 进度 = {});
 
 // Deletes the entry with its receivable row and takes its surcharge off the
 // surcharge row; refused in a closed month and when a receivable row it

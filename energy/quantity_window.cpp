@@ -332,7 +332,8 @@ void frm使用数量输入::Command4_Click() {
     WaitCursor wait;
     Command4->setEnabled(false);
     try {
-      r = 生成数量应收(数据库连接, 选择(), 行集());
+      const int 行数 = MSFlexGrid1->Rows();
+      r = 生成数量应收(数据库连接, 选择(), 行集(), [&](int row) { setPanelText(6, 生成单据进度文本(row, 行数)); });
     } catch (const DbError& e) {
       r.消息 = "出现一个错误：(" + QString::number(e.number()) + ")" + e.description() + "\n没有生成任何单据。";
       setPanelText(6, "存在错误！");

@@ -453,6 +453,34 @@ QString 换票预检(const Database& db, const std::vector<票据键>& 原票) {
   }
 }
 
+记录结果 获取负票编号(const Database& db, const 负票编号请求& r) {
+  const QString book = r.入库单编号.trimmed();
+  if (book.isEmpty()) return {记录状态::号码不可用, "请选择票据簿"};
+  try {
+    return withSerialRetry([&]() -> 记录结果 {
+      Transaction tx(db);
+      qint64 serial = serial::nextInteger(db, "票据", "流水号", "入库单编号 = ?", {book});
+      while (db.exists("SELECT 1 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?", {book, 八位编号(serial)})) ++serial;
+      const QString number = 八位编号(serial);
+      const QVariant day(r.人.开票日期);
+      const qint64 id = db.insert(
+          "INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 开票日期, 收款日期, 退票日期, 作废日期, 开票人, 收款人, "
+          "作废人, 付款人, 金额, 收款方式, 作废原因) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+          {book, number, r.人.部门编号, day, day, day, day, r.人.姓名, r.人.姓名, r.人.姓名, r.付款人,
+           (-r.金额).toVariant(), QStringLiteral("现金"), QStringLiteral("内部换票")});
+      db.exec(
+          "INSERT INTO 票据开票数据 (票据编号, 入库单编号, 票据ID, 品名, 规格, 项目, 数量, 单价, 单位, 摘要, 科目代号, "
+          "收费项目代号, 金额, 非日常) SELECT ?, ?, ?, 品名, 规格, 项目, 数量, 单价, 单位, 摘要, 科目代号, 收费项目代号, "
+          "-金额, 1 FROM 票据开票数据 WHERE 票据编号 = ? AND 入库单编号 = ?",
+          {number, book, id, r.原票据编号, r.原入库单编号});
+      tx.commit();
+      return {记录状态::已记录, {}, id, book, number};
+    });
+  } catch (const DbError& e) {
+    return {记录状态::数据库错误, e.description()};
+  }
+}
+
 记录结果 记录换票(const Database& db, const 换票记录& r) {
   const 合计 t = 新票合计(r.行);
   const 票据键 首张 = r.原票.empty() ? 票据键() : r.原票.front().键;

@@ -177,6 +177,25 @@ struct 负票记录 {
 // 票据 row, the replaced receipt still open and not yet cancelled.
 记录结果 记录负票(const Database& db, const 负票记录& r);
 
+// A number of a book taken for a replaced invoice and recorded at once as
+// cancelled ("内部换票"), with the replaced invoice's lines.
+struct 负票编号请求 {
+  QString 入库单编号;                // the book the number is taken in
+  QString 原入库单编号, 原票据编号;  // the replaced invoice
+  Money 金额;                        // its total; the new row holds it negated
+  QString 付款人;
+  开票人信息 人;                     // department, name and date
+};
+// Takes the book's next number (one past its largest 流水号, past every
+// number already filed, written with eight digits) and, in one transaction,
+// records it as a cancelled 票据 row (issued, collected, refunded and voided
+// on the date, by the user, cash, amount negated; its 流水号 stays empty)
+// and copies the replaced invoice's lines to it in one statement (names,
+// quantities and prices as they are, amounts negated, 非日常 1). A number
+// another workstation takes meanwhile is refused by the unique index and the
+// number is taken again. A book left empty is refused.
+记录结果 获取负票编号(const Database& db, const 负票编号请求& r);
+
 enum class 新票来源 {
   税控开具,  // issued by the tax-control window on its 票据 row
   选定号码,  // recorded on the book and number the user picked

@@ -121,6 +121,12 @@ class frm内部凭证换税控发票处理 : public ChildWindow {
   std::function<void(ChildWindow*)> 显示票据打印窗口;
   // The receipt of a row of the exchange list, as the search found it.
   exchange::票据键 列表键(int row) const;
+  // Takes a number of the row's red-invoice book (column 8) for the row's
+  // replaced invoice and records it cancelled with the invoice's lines
+  // (exchange::获取负票编号, the amount from column 5, the payer from
+  // Text7(0), the date from DTPicker3); the number replaces the row's mark
+  // in column 7, so the confirmation issues no red invoice for the row.
+  void 获取负票编号(int row);
 
  private:
   void buildUi();

@@ -167,6 +167,28 @@ QString frm内部凭证换税控发票处理::显示并取结果(frm百旺增值
 
 // ---- red invoices ---------------------------------------------------------------------------------
 
+void frm内部凭证换税控发票处理::获取负票编号(int row) {
+  if (row < 1 || row >= MSFlexGrid2->Rows()) return;
+  负票编号请求 q;
+  q.入库单编号 = MSFlexGrid2->TextMatrix(row, 8).trimmed();
+  if (q.入库单编号.isEmpty()) {
+    MsgBox("请选择票据簿");
+    return;
+  }
+  q.原入库单编号 = MSFlexGrid2->TextMatrix(row, 1);
+  q.原票据编号 = MSFlexGrid2->TextMatrix(row, 2);
+  q.金额 = Money::parseOrZero(MSFlexGrid2->TextMatrix(row, 5));
+  q.付款人 = Text7[0]->text();
+  q.人 = 开票人();
+  const 记录结果 done = exchange::获取负票编号(数据库连接, q);
+  if (done.状态 != 记录状态::已记录) {
+    MsgBox(done.消息, vbExclamation, kTitle);
+    return;
+  }
+  MSFlexGrid2->setTextMatrix(row, 7, done.票据编号);
+  MSFlexGrid2->setCellForeColor(row, 7, Qt::black);
+}
+
 bool frm内部凭证换税控发票处理::负票处理(bool 不打印) {
   const int kind = Combo2->currentData().toInt();
   for (int r = 1; r < MSFlexGrid2->Rows(); ++r) {

@@ -221,6 +221,7 @@ TEST_F(DepositCollection, TheWindowTicksBuildLinesAndCollectDirectly) {
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
   EXPECT_EQ(w->Text1[0]->text(), "0");
   EXPECT_EQ(w->Combo8->currentText(), "0002");
+  EXPECT_EQ(w->panelText(6), "");  // the receipt recorded: the status text is cleared
 }
 
 TEST_F(DepositCollection, TheWindowRefusesBeforeWritingAndRemovesOnlyCollectedRows) {
@@ -235,6 +236,8 @@ TEST_F(DepositCollection, TheWindowRefusesBeforeWritingAndRemovesOnlyCollectedRo
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
   boxes.expect("您没有选择任何应收，不需要做收费！");
   w->Command1_Click();
+  // The walk over the three rows was told before the empty selection stopped it.
+  EXPECT_EQ(w->panelText(6), "正在执行收款处理,请稍候...  第3张");
   t.db().exec("INSERT INTO 封帐 (职能部门代号, 封帐日期) VALUES ('D01', ?)", {deposit_fixture::day(Clock::today())});
   tick(w, fit);
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);  // no lines without a receipt
@@ -250,4 +253,6 @@ TEST_F(DepositCollection, TheWindowRefusesBeforeWritingAndRemovesOnlyCollectedRo
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 0), "1");
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, 0), "2");
   EXPECT_EQ(gridRow(w, fit), -1);
+  // Collected without a receipt: the status text stays.
+  EXPECT_EQ(w->panelText(6), "正在执行收款处理,请稍候...  第3张");
 }

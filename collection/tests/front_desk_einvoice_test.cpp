@@ -21,7 +21,7 @@ namespace {
 
 const QString kAsk = "不要关闭画面！请点击【全电票重新请求】按钮！";
 // A daily collection ends with the push of its receipt (office 01 pushes).
-const QString kPushed = "收款处理完成！\r\n收款数据推送成功！";
+const QString kPushed = "收款数据推送成功！\r\n收款处理完成！";
 
 class EInvoiceRoad : public posting_fixture::FrontDeskWindowFixture {
  protected:
@@ -469,6 +469,41 @@ TEST_F(EInvoiceRoad, SettingsAndTransportFailures) {
     EXPECT_TRUE(w->Command1->isEnabled());
     EXPECT_FALSE(w->Command39->isEnabled());
   }
+}
+
+// A service that takes no connection: the sender's error is shown first, in
+// a box with the application's title, then the road's own message; nothing
+// is recorded before the number came, and a receipt recorded before the
+// request failed waits for 全电票重新请求.
+TEST_F(EInvoiceRoad, AnUnreachableServiceShowsTheSendersErrorFirst) {
+  const QString dead = QString("http://127.0.0.1:%1/x").arg(FakeHttpServer::unusedPort());
+  t.db().exec("UPDATE 系统设置表 SET 值 = ? WHERE 名称 = '获取PC小票接口'", {dead});
+  collect({rent[0]});
+  {
+    MsgBoxScript boxes;
+    boxes.expectStartingWith("连接被拒绝", vbOK, msgbox::applicationTitle())
+        .expect("获取PC小票接口返回空值，请重新开具全电发票！", vbOK, "系统提示");
+    EXPECT_FALSE(w->全电发票处理());
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
+  EXPECT_EQ(written(), 0);
+  EXPECT_TRUE(w->Command1->isEnabled());
+
+  delete w;
+  w = nullptr;
+  fresh();
+  server().respond("/no", {.body = R"({"code":0,"orderNum":"PC081"})"});
+  t.db().exec("UPDATE 系统设置表 SET 值 = ? WHERE 名称 = '全电发票PC开票接口'", {dead});
+  collect({rent[0]});
+  {
+    MsgBoxScript boxes;
+    boxes.expectStartingWith("连接被拒绝", vbOK, msgbox::applicationTitle())
+        .expect("全电发票请求报文返回空值！\r\n" + kAsk, vbOK, "系统提示");
+    EXPECT_FALSE(w->全电发票处理());
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 = 'PC081'"), 1);
+  EXPECT_TRUE(w->Command39->isEnabled());
 }
 
 TEST_F(EInvoiceRoad, NullClientIdIsReportedAndTheHeldIdSent) {

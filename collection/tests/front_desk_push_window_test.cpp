@@ -63,20 +63,26 @@ TEST_F(FrontDeskPushWindow, TheRecordedCollectionIsPushedWhenTheOfficeTakesPart)
     QStringList boxes;     // after 您确定不需要打印发票吗？
     int requests;
     bool retryOffered;
+    bool unreachable = false;  // the platform's port takes no connection
   };
   const Case cases[] = {
-      {"accepted", true, "/ok", {.status = 200, .body = R"({"code":"200"})"}, {"收款处理完成！" + CRLF + "收款数据推送成功！"}, 1,
+      {"accepted", true, "/ok", {.status = 200, .body = R"({"code":"200"})"}, {"收款数据推送成功！" + CRLF + "收款处理完成！"}, 1,
        false},
-      {"refused", true, "/no", {.status = 200, .body = "error 2000"}, {"收款处理完成！" + CRLF + "收款数据推送失败，请重新推送！"},
+      {"refused", true, "/no", {.status = 200, .body = "error 2000"}, {"收款数据推送失败，请重新推送！" + CRLF + "收款处理完成！"},
        1, true},
-      {"no endpoint", true, nullptr, {}, {"没有配置TORVANE数据推送接口地址！", "收款处理完成！" + CRLF + "收款数据推送失败，请重新推送！"},
+      {"no endpoint", true, nullptr, {}, {"没有配置TORVANE数据推送接口地址！", "收款数据推送失败，请重新推送！" + CRLF + "收款处理完成！"},
        0, true},
       {"office without push", false, "/ok", {.status = 200, .body = "200"}, {"不开具票据收款处理完成！"}, 0, false},
+      // No reply at all: the sender's error first, with the application's title.
+      {"platform unreachable", true, "/down", {}, {"收款数据推送失败，请重新推送！" + CRLF + "收款处理完成！"}, 0, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     t.db().exec("DELETE FROM 系统设置表");
-    if (c.endpoint) {
+    if (c.unreachable) {
+      t.db().exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('TORVANE推送中间接口', ?)",
+                  {QString("http://127.0.0.1:%1%2").arg(FakeHttpServer::unusedPort()).arg(c.endpoint)});
+    } else if (c.endpoint) {
       setEndpoint(c.endpoint);
       server.respond(c.endpoint, c.reply);
     }
@@ -101,6 +107,7 @@ TEST_F(FrontDeskPushWindow, TheRecordedCollectionIsPushedWhenTheOfficeTakesPart)
     w->Check6->setChecked(true);
     w->Combo5->setCurrentIndex(w->Combo5->findText("RK1", Qt::MatchStartsWith));
     w->DTPicker2->setDate(w->DTPicker1->date());
+    if (c.unreachable) boxes.expectStartingWith("连接被拒绝", vbOK, msgbox::applicationTitle());
     boxes.expect(c.boxes.back(), vbOK, T);
     w->Command1_Click();
     EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
@@ -114,6 +121,8 @@ TEST_F(FrontDeskPushWindow, TheRecordedCollectionIsPushedWhenTheOfficeTakesPart)
       EXPECT_EQ(objects[0].toObject().value("money").toString(), "500.00");
     }
     EXPECT_EQ(w->Command17->isEnabled(), c.retryOffered);
+    // A failed push stops 收款确定 until the cashier chooses again.
+    EXPECT_EQ(w->Command1->isEnabled(), !c.retryOffered);
     EXPECT_EQ(w->推送入库单编号, "RK1");
     EXPECT_EQ(w->推送发票号码, "0001");
   }
@@ -127,8 +136,9 @@ TEST_F(FrontDeskPushWindow, RetryPushesTheSameReceiptAgainUntilItIsAccepted) {
   server.respond("/p", {.status = 200, .body = R"({"result":"success"})"});
   open();
   MsgBoxScript boxes;
-  collect(boxes, "收款处理完成！" + CRLF + "收款数据推送失败，请重新推送！");
+  collect(boxes, "收款数据推送失败，请重新推送！" + CRLF + "收款处理完成！");
   ASSERT_TRUE(w->Command17->isEnabled());
+  EXPECT_FALSE(w->Command1->isEnabled());
   // Still refused: stays offered.
   boxes.expect("收款数据重新推送失败，请重新推送！", vbOK, T);
   w->Command17_Click();
@@ -154,11 +164,17 @@ TEST_F(FrontDeskPushWindow, ParkingCustomersAndMissingNumbersAreNeverPushed) {
   server.respond("/p", {.status = 200, .body = "200"});
   open();
   MsgBoxScript boxes;
-  boxes.expect("收款处理完成！" + CRLF + "无票据编号，不推送收款数据！", vbOK, T);
+  // 收款确定 tells the outcome first, a printed receipt the completion first.
+  using 方式 = Frm前台收款处理::推送提示方式;
+  boxes.expect("无票据编号，不推送收款数据！" + CRLF + "收款处理完成！", vbOK, T);
   w->收款后推送("", "");
+  boxes.expect("收款处理完成！" + CRLF + "无票据编号，不推送收款数据！", vbOK, T);
+  w->收款后推送("", "", 方式::票据打印);
   w->Option3[1]->setChecked(true);
-  boxes.expect("收款处理完成！" + CRLF + "客户停车收费不推送收款数据！", vbOK, T);
+  boxes.expect("客户停车收费不推送收款数据！" + CRLF + "收款处理完成！", vbOK, T);
   w->收款后推送("RK1", "0001");
+  boxes.expect("收款处理完成！" + CRLF + "客户停车收费不推送收款数据！", vbOK, T);
+  w->收款后推送("RK1", "0001", 方式::票据打印);
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   EXPECT_TRUE(server.requests().empty());
   EXPECT_FALSE(w->Command17->isEnabled());

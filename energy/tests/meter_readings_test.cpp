@@ -288,6 +288,44 @@ TEST_F(Billing, BillsWhatIsStoredAndStampsIt) {
   EXPECT_EQ(surchargeAmount(), "4.00");
 }
 
+// The run tells each row it deals with, in grid order: every row with a
+// saved reading the grid shows unbilled, not the rows the grid shows billed.
+TEST_F(Billing, TheRunTellsItsProgressRowByRow) {
+  std::vector<分表行> rows = saved();
+  auto at = [&](const QString& meter) {
+    for (size_t i = 0; i < rows.size(); ++i)
+      if (rows[i][C::表具编号] == meter) return int(i) + 1;
+    return 0;
+  };
+  const int e1 = at("E1"), e2 = at("E2");
+  ASSERT_GT(e1, 0);
+  ASSERT_GT(e2, 0);
+  std::vector<int> heard;
+  ASSERT_TRUE(生成抄表应收(db, sel(), rows, [&](int r) { heard.push_back(r); }).成功);
+  EXPECT_EQ(heard, (std::vector<int>{std::min(e1, e2), std::max(e1, e2)}));
+  row(rows, "E1")[C::应收生成] = "是";
+  heard.clear();
+  ASSERT_TRUE(生成抄表应收(db, sel(), rows, [&](int r) { heard.push_back(r); }).成功);
+  EXPECT_EQ(heard, std::vector<int>{e2});
+  // A refused run tells nothing.
+  db.exec("INSERT INTO 封帐 (管理处, 封帐年月) VALUES (?, '202403')", {sel().管理处});
+  heard.clear();
+  EXPECT_FALSE(生成抄表应收(db, sel(), rows, [&](int r) { heard.push_back(r); }).成功);
+  EXPECT_TRUE(heard.empty());
+}
+
+// The share is of the grid's rows with its heading row, "#0.00%" rounded
+// half away from zero, so the last data row stays under 100 %.
+TEST(BillingProgress, TheShareOfTheGridWithItsHeadingRow) {
+  const struct {
+    int row, rows;
+    const char* text;
+  } cases[] = {{1, 4, "25.00%"}, {3, 4, "75.00%"}, {1, 3, "33.33%"}, {2, 3, "66.67%"},
+               {1, 800, "0.13%"}, {1, 1600, "0.06%"}, {999, 1000, "99.90%"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(生成单据进度文本(c.row, c.rows), QString("正在生成单据...完成") + c.text) << c.row << "/" << c.rows;
+}
+
 TEST_F(Billing, AnEndedMeterIsBilledUnderItsCleanNumberAndAZeroAmountHasNoWords) {
   db.exec("UPDATE 单元表具设置 SET 终止日期 = '2024-03-20 00:00:00' WHERE 设置ID = ?", {b1});
   std::vector<分表行> rows = saved();

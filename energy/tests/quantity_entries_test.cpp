@@ -134,9 +134,14 @@ TEST_F(Quantities, ABilledEntryIsNeverChangedBySaving) {
 
 TEST_F(Quantities, BillingWritesTheStoredAmountsAndTheSurcharge) {
   std::vector<数量行> rows = saved("12.345");
-  const 生成结果 r = 生成数量应收(db, sel(), rows);
+  std::vector<int> heard;
+  const 生成结果 r = 生成数量应收(db, sel(), rows, [&](int row) { heard.push_back(row); });
   ASSERT_TRUE(r.成功) << r.消息.toStdString();
   EXPECT_EQ(r.已生成行, std::vector<int>({1, 2}));
+  // Every grid row is told, billed or passed over, in grid order.
+  std::vector<int> all(rows.size());
+  for (size_t i = 0; i < all.size(); ++i) all[i] = int(i) + 1;
+  EXPECT_EQ(heard, all);
   ASSERT_EQ(r.新应收.size(), 2u);
   Query q = db.query("SELECT * FROM WYZJ WHERE ZJ_ID = ?", {r.新应收[0]});
   ASSERT_TRUE(q.next());

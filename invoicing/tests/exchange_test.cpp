@@ -396,3 +396,100 @@ TEST_F(Recording, TwoWorkstationsExchangeOneReceiptOneWins) {
   }
   EXPECT_BOOKS_BALANCE(t.db());
 }
+
+namespace {
+
+struct CancelledNumber : Recording {
+  void SetUp() override {
+    Recording::SetUp();
+    line("FP1", "0001", {"停车费", "02", "202602,", 2, "109", "218", "0.09", "18", "200"});
+    db().exec("UPDATE 票据开票数据 SET 品名 = '服务', 规格 = '月' WHERE 入库单编号 = 'FP1' AND 票据编号 = '0001'");
+    // The book's largest serial is 3; number 00000004 is filed without one.
+    db().exec("INSERT INTO 票据 (入库单编号, 票据编号, 流水号) VALUES ('ZF1', '00000003', 3)");
+    db().exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('ZF1', '00000004')");
+  }
+  负票编号请求 request() {
+    负票编号请求 q;
+    q.入库单编号 = "ZF1";
+    q.原入库单编号 = "FP1";
+    q.原票据编号 = "0001";
+    q.金额 = m("1278.00");
+    q.付款人 = "甲公司";
+    q.人 = who();
+    return q;
+  }
+};
+
+}  // namespace
+
+// The number follows the book's largest serial past the numbers filed; the
+// new row is a cancelled one of the user and date with the amount negated,
+// and carries the replaced invoice's lines with their amounts negated.
+TEST_F(CancelledNumber, TakesTheNextFreeNumberAndCopiesTheLinesNegated) {
+  const 记录结果 done = 获取负票编号(db(), request());
+  ASSERT_EQ(done.状态, 记录状态::已记录) << done.消息.toStdString();
+  EXPECT_EQ(done.票据编号, "00000005");
+  Query q = db().query(
+      "SELECT 入库单编号, 票据编号, 开票部门编号, 开票日期, 收款日期, 退票日期, 作废日期, 开票人, 收款人, 作废人, 付款人, "
+      "金额, 收款方式, 作废原因, 流水号 FROM 票据 WHERE ID = ?",
+      {done.ID});
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.text("入库单编号"), "ZF1");
+  EXPECT_EQ(q.text("票据编号"), "00000005");
+  EXPECT_EQ(q.text("开票部门编号"), "D01");
+  for (const char* c : {"开票日期", "收款日期", "退票日期", "作废日期"}) EXPECT_EQ(q.date(c), QDate(2026, 3, 10)) << c;
+  for (const char* c : {"开票人", "收款人", "作废人"}) EXPECT_EQ(q.text(c), "张三") << c;
+  EXPECT_EQ(q.text("付款人"), "甲公司");
+  EXPECT_EQ(q.money("金额").toString2(), "-1278.00");
+  EXPECT_EQ(q.text("收款方式"), "现金");
+  EXPECT_EQ(q.text("作废原因"), "内部换票");
+  EXPECT_TRUE(q.isNull("流水号"));
+  Query l = db().query("SELECT 项目, 数量, 单价, 金额, 品名, 规格, 单位, 摘要, 科目代号, 收费项目代号, 非日常, 票据ID "
+                       "FROM 票据开票数据 WHERE 入库单编号 = 'ZF1' AND 票据编号 = '00000005' ORDER BY 项目");
+  QStringList lines;
+  while (l.next())
+    lines << QStringList{l.text("项目"), l.money("数量").toPlainString(), l.money("单价").toString2(),
+                         l.money("金额").toString2(), l.text("品名"), l.text("规格"), l.text("单位"), l.text("摘要"),
+                         l.text("科目代号"), l.text("收费项目代号"), QString::number(l.integer("非日常")),
+                         QString::number(l.integer("票据ID") == done.ID)}
+                 .join('|');
+  EXPECT_EQ(lines, QStringList({"停车费|2|109.00|-218.00|服务|月|月|202602,|1122|02|1|1",
+                                "物业费|1|1060.00|-1060.00|服务|月|月|202602,|1122|01|1|1"}));
+  // The replaced invoice itself is left as it was.
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 入库单编号 = 'FP1' AND 票据编号 = '0001' AND 金额 > 0"), 2);
+  EXPECT_TRUE(cell("SELECT 作废日期 FROM 票据 WHERE 入库单编号 = 'FP1' AND 票据编号 = '0001'").isNull());
+
+  // The next one skips the number just filed; a book left empty is refused.
+  EXPECT_EQ(获取负票编号(db(), request()).票据编号, "00000006");
+  负票编号请求 none = request();
+  none.入库单编号 = " ";
+  const 记录结果 refused = 获取负票编号(db(), none);
+  EXPECT_EQ(refused.状态, 记录状态::号码不可用);
+  EXPECT_EQ(refused.消息, "请选择票据簿");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'ZF1'"), 4);
+}
+
+// Two workstations taking a number of one book at once get two numbers,
+// each with its own lines.
+TEST_F(CancelledNumber, TwoWorkstationsGetTwoNumbers) {
+  for (int round = 0; round < 3; ++round) {
+    QMutex lock;
+    QStringList numbers;
+    const 负票编号请求 q = request();
+    const QStringList errors = 同时运行(t.connection(), {"A", "B"}, [&](const Database& conn, const QString&) {
+      const 记录结果 done = 获取负票编号(conn, q);
+      QMutexLocker l(&lock);
+      numbers << (done.状态 == 记录状态::已记录 ? done.票据编号 : "refused: " + done.消息);
+    });
+    ASSERT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+    numbers.sort();
+    ASSERT_EQ(numbers.size(), 2);
+    EXPECT_NE(numbers[0], numbers[1]) << round;
+    for (const QString& n : numbers) {
+      EXPECT_FALSE(n.startsWith("refused")) << n.toStdString();
+      EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 入库单编号 = 'ZF1' AND 票据编号 = ?", {n}), 2) << round;
+    }
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'ZF1' AND 作废原因 = '内部换票'"), 6);
+  EXPECT_BOOKS_BALANCE(t.db());
+}
