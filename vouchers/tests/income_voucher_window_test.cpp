@@ -120,6 +120,17 @@ TEST_F(VoucherWindow, BuildSaveListAndVoid) {
   EXPECT_EQ(w->MSFlexGrid3->Rows(), 11);
   EXPECT_EQ(w->Label5[5]->text(), "9");
   EXPECT_TRUE(w->Command5->isEnabled());
+  // A stored voucher shows both sides' totals from its lines; an income
+  // line has no debit amount and shows 0.00 there, a position no line
+  // fills stays blank.
+  EXPECT_EQ(w->Label6[0]->text(), "贷方总计：4500.00");
+  EXPECT_EQ(w->Label6[1]->text(), "借方总计：0.00");
+  EXPECT_EQ(w->Text4[0]->text(), "0.00");
+  EXPECT_EQ(w->Text4[7]->text(), "0.00");
+  w->Command1[3]->click();
+  EXPECT_EQ(w->Label5[0]->text(), number + "-02");
+  EXPECT_EQ(w->Text4[6]->text(), "");
+  EXPECT_EQ(w->Text5[6]->text(), "");
 
   boxes.expect("是否确认要作废 " + number + " ？", vbYes);
   w->Command5->click();
