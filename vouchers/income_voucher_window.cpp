@@ -458,11 +458,12 @@ void frm收入凭证::显示页(int page) {
     Text1[size_t(i)]->setText(l ? l->摘要 : QString());
     Text2[size_t(i)]->setText(l ? l->科目代号 : QString());
     Text3[size_t(i)]->setText(l ? l->科目名称 : QString());
-    // A line without an amount on one side shows 0.00 there; a position no
-    // line fills stays blank (all 0.00 when the voucher has no page at all).
+    // An amount the page does not hold shows blank (all 0.00 when the
+    // voucher has no page at all); a stored voucher's lines hold 0 for an
+    // empty side (see MSFlexGrid1_Click).
     const QString blank = count ? QString() : QString("0.00");
-    Text4[size_t(i)]->setText(l ? (l->借方 ? l->借方->toString2() : QString("0.00")) : blank);
-    Text5[size_t(i)]->setText(l ? (l->贷方 ? l->贷方->toString2() : QString("0.00")) : blank);
+    Text4[size_t(i)]->setText(l && l->借方 ? l->借方->toString2() : blank);
+    Text5[size_t(i)]->setText(l && l->贷方 ? l->贷方->toString2() : blank);
     if (l && l->借方) debit += *l->借方;
     if (l && l->贷方) credit += *l->贷方;
   }
@@ -572,11 +573,12 @@ void frm收入凭证::MSFlexGrid1_Click() {
   Query q = 数据库连接.query(
       "SELECT 摘要, 科目代号, 科目名称, 贷方金额, 借方金额 FROM 收入凭证明细 WHERE 凭证ID = ? ORDER BY ID", {id});
   while (q.next()) {
-    凭证行 l{q.text(0), q.text(1), q.text(2), std::nullopt, std::nullopt};
+    // An empty amount of a stored line is shown as 0.00 and counts 0.
+    凭证行 l{q.text(0), q.text(1), q.text(2), Money(), Money()};
     if (!q.isNull("贷方金额")) l.贷方 = q.money("贷方金额");
     if (!q.isNull("借方金额")) l.借方 = q.money("借方金额");
-    if (l.贷方) creditTotal += *l.贷方;
-    if (l.借方) debitTotal += *l.借方;
+    creditTotal += *l.贷方;
+    debitTotal += *l.借方;
     lines.push_back(l);
   }
   pages_ = 分页(lines, std::nullopt);
