@@ -81,9 +81,12 @@ void finish(std::vector<抄见分析行>& rows, const std::optional<Money>& rate
   for (size_t i = 0; i < rows.size(); ++i) rows[i].标记 = marks[i];
 }
 
+// The twelve-month average: the consumption stored from the same month last
+// year up to the month itself, divided by 12 however many of those months
+// hold a reading; none when none does.
 std::optional<Money> average(const Reference* ref) {
   if (!ref || ref->月数 == 0) return std::nullopt;
-  return ref->合计.div(ref->月数).rounded(1);
+  return ref->合计.div(Money::fromInt(12)).rounded(1);
 }
 
 void appColumns(const Query& q, 抄见数导入信息& d) {
@@ -105,8 +108,9 @@ std::vector<抄见分析行> 租户表抄见数分析(const Database& db, const 
   QStringList marks;
   const QString lastYear = 移月(s.年月, 12);
   // The references of each binding come with its row, each from an index:
-  // the previous reading of the binding, the consumption stored in the
-  // twelve months before with the number of months that hold one, and the
+  // the previous reading of the binding, the consumption stored from the
+  // same month last year up to this month (with the number of months that
+  // hold one), and the
   // meter's consumption of the same month last year, whatever its binding.
   QVariantList params{s.年月,     s.管理处, s.表具种类, lastYear, s.年月, s.管理处, s.表具种类, lastYear,
                       s.年月,     s.管理处, s.表具种类, lastYear};
@@ -118,7 +122,7 @@ std::vector<抄见分析行> 租户表抄见数分析(const Database& db, const 
     params << id;
   }
   const QString window =
-      "FROM 单元抄表信息 r WHERE r.设置ID = b.设置ID AND r.管理处 = ? AND r.表具种类 = ? AND r.年月 >= ? AND r.年月 < ? "
+      "FROM 单元抄表信息 r WHERE r.设置ID = b.设置ID AND r.管理处 = ? AND r.表具种类 = ? AND r.年月 >= ? AND r.年月 <= ? "
       "AND r.耗量 IS NOT NULL";
   Query q = db.query(
       "SELECT p.ID AS 抄见数ID, p.抄表日期, p.抄见数, p.抄表人, p.图片, b.设置ID, b.合同编号, b.表具编号, b.表具种类, "
@@ -207,7 +211,7 @@ std::vector<抄见分析行> 上级表抄见数分析(const Database& db, const 
   QHash<QString, Reference> window;
   {
     Query w = db.query("SELECT 表具编号, SUM(耗量) AS 合计, COUNT(DISTINCT 年月) AS 月数 FROM 单元抄表信息 WHERE 管理处 = ? "
-                       "AND 表具种类 = ? AND 年月 >= ? AND 年月 < ? AND 耗量 IS NOT NULL GROUP BY 表具编号",
+                       "AND 表具种类 = ? AND 年月 >= ? AND 年月 <= ? AND 耗量 IS NOT NULL GROUP BY 表具编号",
                        officeKind + QVariantList{lastYear, s.年月});
     while (w.next()) window.insert(w.text("表具编号"), {moneyOrZero(w, "合计"), w.integer("月数")});
   }

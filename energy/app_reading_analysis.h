@@ -1,7 +1,8 @@
 // The app readings of one office, month and meter kind that are not yet
 // imported, each beside the meter's previous stored reading, this month's
-// consumption, the consumption of the same month last year, the average of
-// the twelve months before and the office's deviation rate, marked by the
+// consumption, the consumption of the same month last year, the twelve-month
+// average (the consumption stored from that month up to this one, over 12)
+// and the office's deviation rate, marked by the
 // checks; and the import of the accepted rows into the month's readings.
 #pragma once
 
@@ -62,7 +63,7 @@ struct 抄见分析行 {
   QString 租户地址;  // tenant meters: building text and unit
   QString 租户名称;
   Money 上年同期耗量;               // 0 when nothing was stored last year
-  std::optional<Money> 平均耗量;    // none without a stored reading in the twelve months
+  std::optional<Money> 平均耗量;    // none without a stored reading from last year's month to this one
   std::optional<Money> 差异率;      // percent; none when the office has no rate of the kind
   抄见检查标记 标记;
 };

@@ -48,6 +48,24 @@ void 填充收费项目树(QTreeWidget* tree, const Database& db, bool showEndDa
   }
 }
 
+void 填充现行收费项目树(QTreeWidget* tree, const Database& db) {
+  tree->clear();
+  tree->setHeaderHidden(true);
+  Query c = db.query(
+      "SELECT 收费类别 FROM SetupSFXM WHERE 终止日期 IS NULL GROUP BY 收费类别 ORDER BY 收费类别");
+  std::vector<std::pair<QString, bool>> categories;  // text, NULL
+  while (c.next()) categories.emplace_back(c.text("收费类别"), c.isNull("收费类别"));
+  for (const auto& [category, isNull] : categories) {
+    QTreeWidgetItem* node = addNode(tree, nullptr, "L" + category, category);
+    Query q = isNull ? db.query("SELECT DH, XM FROM SetupSFXM WHERE 收费类别 IS NULL AND 终止日期 IS NULL "
+                                "ORDER BY LENGTH(DH), DH")
+                     : db.query("SELECT DH, XM FROM SetupSFXM WHERE 收费类别 = ? AND 终止日期 IS NULL "
+                                "ORDER BY LENGTH(DH), DH",
+                                {category});
+    while (q.next()) addNode(tree, node, "X" + q.text("DH"), q.text("XM"));
+  }
+}
+
 void 填充显示名称树(QTreeWidget* tree, const Database& db) {
   for (const auto& [category, isNull] : 清空并读取类别(tree, db)) {
     QTreeWidgetItem* node = addNode(tree, nullptr, "S" + category, category);

@@ -28,6 +28,11 @@ struct 勾选收费项目 {
 // followed by its end date "【yyyy-MM-dd】"). Nodes are collapsed and unticked.
 void 填充收费项目树(QTreeWidget* tree, const Database& db, bool showEndDate = false);
 
+// The tree of the items in use: categories of the items without an end date,
+// in text order (keyed "L" + the category), each followed by its items
+// without an end date ordered by the length of DH, then DH ("9" before "10").
+void 填充现行收费项目树(QTreeWidget* tree, const Database& db);
+
 // The same tree by display name: each category's distinct 显示名称 as its
 // items, keyed "X" + the display name; a category whose first (lowest)
 // display name is empty gets no items.

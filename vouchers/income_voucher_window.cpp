@@ -459,12 +459,16 @@ void frm收入凭证::显示页(int page) {
     Text1[size_t(i)]->setText(l ? l->摘要 : QString());
     Text2[size_t(i)]->setText(l ? l->科目代号 : QString());
     Text3[size_t(i)]->setText(l ? l->科目名称 : QString());
-    Text4[size_t(i)]->setText(l && l->借方 ? l->借方->toString2() : QString());
-    Text5[size_t(i)]->setText(l && l->贷方 ? l->贷方->toString2() : (count ? QString() : "0.00"));
+    // An amount the page does not hold shows blank (all 0.00 when the
+    // voucher has no page at all); a stored voucher's lines hold 0 for an
+    // empty side (see MSFlexGrid1_Click).
+    const QString blank = count ? QString() : QString("0.00");
+    Text4[size_t(i)]->setText(l && l->借方 ? l->借方->toString2() : blank);
+    Text5[size_t(i)]->setText(l && l->贷方 ? l->贷方->toString2() : blank);
     if (l && l->借方) debit += *l->借方;
     if (l && l->贷方) credit += *l->贷方;
   }
-  Text4[7]->setText(count && transferShown_ ? debit.toString2() : QString());
+  Text4[7]->setText(debit.toString2());
   Text5[7]->setText(credit.toString2());
   if (count) {
     const QString suffix = QString("-%1").arg(page, 2, 10, QChar('0'));
@@ -566,21 +570,36 @@ void frm收入凭证::MSFlexGrid1_Click() {
   transferShown_ = MSFlexGrid1->RowData(row) != 0;
   number_ = MSFlexGrid1->TextMatrix(row, 1);
   std::vector<凭证行> lines;
+  Money debitTotal, creditTotal;
   Query q = 数据库连接.query(
       "SELECT 摘要, 科目代号, 科目名称, 贷方金额, 借方金额 FROM 收入凭证明细 WHERE 凭证ID = ? ORDER BY ID", {id});
   while (q.next()) {
-    凭证行 l{q.text(0), q.text(1), q.text(2), std::nullopt, std::nullopt};
+    // An empty amount of a stored line is shown as 0.00 and counts 0.
+    凭证行 l{q.text(0), q.text(1), q.text(2), Money(), Money()};
     if (!q.isNull("贷方金额")) l.贷方 = q.money("贷方金额");
     if (!q.isNull("借方金额")) l.借方 = q.money("借方金额");
+    creditTotal += *l.贷方;
+    debitTotal += *l.借方;
     lines.push_back(l);
   }
   pages_ = 分页(lines, std::nullopt);
   attachments_.clear();
+  // The count is of the receipts that carry the voucher's number, as its
+  // collection, refund or exchange voucher.
+  int count = 0;
+  {
+    Query c = 数据库连接.query(
+        "SELECT COUNT(*) FROM 票据 WHERE 收款凭证编号 = ? OR 退票凭证编号 = ? OR 内换凭证编号 = ?",
+        {number_, number_, number_});
+    if (c.next()) count = int(c.value(0).toLongLong());
+  }
+  // A transfer voucher covers receivables, not receipts: it has no attachment list.
   Query a = 数据库连接.query(
       "SELECT 票据本编号, 票据编号, 付款人, 开票日期, 金额, 税额, 开票人, 收款人, 收款日期 FROM 收入凭证附件清单 "
-      "WHERE 凭证ID = ? ORDER BY ID",
-      {id});
-  int count = 0;
+      "WHERE 凭证ID = ? AND ? = 0 ORDER BY ID",
+      {id, transferShown_ ? 1 : 0});
+  // An income voucher counts the receipts of its attachment list instead.
+  if (!transferShown_) count = 0;
   while (a.next()) {
     附件行 r;
     r.票据簿 = a.text(0);
@@ -604,9 +623,9 @@ void frm收入凭证::MSFlexGrid1_Click() {
     Label5[3]->setText(h.text("收款方式"));
     Label5[4]->setText(h.isNull("交审日期") ? QString() : h.date("交审日期").toString("yyyy-MM-dd"));
     Label4->setText("制单人：" + h.text("制单人"));
-    Label6[0]->setText((transferShown_ ? "贷方总计：" : "总计：") + h.money("金额").toString2());
-    Label6[1]->setText(transferShown_ ? "借方总计：" + h.money("借方金额").toString2() : QString());
   }
+  Label6[0]->setText("贷方总计：" + creditTotal.toString2());
+  Label6[1]->setText("借方总计：" + debitTotal.toString2());
   Label5[2]->setText(当前部门名称.trimmed());
   显示页(pages_.empty() ? 0 : 1);
   显示附件(attachments_, count);
@@ -673,7 +692,9 @@ void frm收入凭证::showEvent(QShowEvent* e) {
 }
 
 void frm收入凭证::Command8_Click() {
-  网格打印(*MSFlexGrid3, 1, "凭证附件清单", Label5[0]->text().section('-', 0, 0), false, 4, QString());
+  const int row = 当前列表行();
+  const QString number = row ? MSFlexGrid1->TextMatrix(row, 1) : Label5[0]->text().section('-', 0, 0);
+  网格打印(*MSFlexGrid3, 1, number + "凭证附件清单", QString(), true, 4, QString());
 }
 
 // The voucher list's current row, or 0 when the list is empty.

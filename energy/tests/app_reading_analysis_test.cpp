@@ -1,6 +1,7 @@
 // The analysis of the month's app readings (previous reading per binding and
-// per meter, the same month last year, the average of the twelve months
-// before over the months that hold a reading, which bindings and meters are
+// per meter, the same month last year, the twelve-month average (the
+// consumption from the same month last year up to the month itself, over 12
+// whatever months hold a reading), which bindings and meters are
 // listed) and the import of the accepted rows (what is written and kept, the
 // refusals, all or nothing, two workstations at once).
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ TEST_F(AppReadingAnalysis, TenantRowsCarryTheirReferences) {
   stored("E1", "202412", "220", "50", b1, "HT-01");
   stored("E1", "202501", "500", "60", b1, "HT-01");
   stored("E1", "202502", "9999", "1000", b0, "HT-00");
-  stored("E1", "202503", "777", "777", b1, "HT-01");  // typed by hand this month: not a reference
+  stored("E1", "202503", "777", "777", b1, "HT-01");  // typed by hand this month: in the average too
   const qint64 e1 = app("E1", "2025-03-10", "512.34");
   const qint64 e2 = app("E2", "2025-03-12", "80.25");
   app("E1", "2025-02-27", "490");                   // another month
@@ -54,7 +55,7 @@ TEST_F(AppReadingAnalysis, TenantRowsCarryTheirReferences) {
   EXPECT_EQ(读数文本(r1.记录.耗量), "12.34");
   EXPECT_EQ(r1.上年同期耗量.toPlainString(), "30");
   ASSERT_TRUE(r1.平均耗量.has_value());
-  EXPECT_EQ(r1.平均耗量->toPlainString(), "50");  // (40 + 50 + 60) / 3 months with a reading
+  EXPECT_EQ(r1.平均耗量->toPlainString(), "77.3");  // (40 + 50 + 60 + 777) / 12 = 77.25
   ASSERT_TRUE(r1.差异率.has_value());
   EXPECT_EQ(r1.差异率->toString2(), "10.00");
   EXPECT_EQ(r1.记录.单价.toPlainString(), "1.23");
@@ -113,7 +114,7 @@ TEST_F(AppReadingAnalysis, WhichBindingsAreListed) {
   EXPECT_EQ(meters, QStringList({"E1【咖啡店】", "E1【咖啡店】", "E3【书吧(表具已停用)】"}));
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].上年同期耗量.toPlainString(), "10");
-  EXPECT_EQ(rows[0].平均耗量->toPlainString(), "15");
+  EXPECT_EQ(rows[0].平均耗量->toPlainString(), "2.5");  // (10 + 20) / 12, January last year included
   EXPECT_EQ(rows[0].记录.上月抄见数->toPlainString(), "300");
   EXPECT_EQ(rows[0].记录.耗量.toPlainString(), "30");
   EXPECT_EQ(rows[1].记录.耗量.toPlainString(), "31");
@@ -156,7 +157,7 @@ TEST_F(AppReadingAnalysis, UpperMetersByOfficeAndNumber) {
   EXPECT_EQ(p.记录.耗量.toPlainString(), "5234.576");        // (1300 − 1234.5678) × 80
   EXPECT_EQ(p.记录.单价.toPlainString(), "1.23");
   EXPECT_EQ(p.上年同期耗量.toPlainString(), "70");
-  EXPECT_EQ(p.平均耗量->toPlainString(), "85");
+  EXPECT_EQ(p.平均耗量->toPlainString(), "14.2");  // (70 + 100) / 12
   EXPECT_EQ(p.记录.设置ID, 0);
   EXPECT_TRUE(p.记录.合同编号.isEmpty());
 }

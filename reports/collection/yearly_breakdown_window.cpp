@@ -140,7 +140,7 @@ void frm项目实收年度汇总统计::Form_Load() {
     List1->clear();
     for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限))
       List1->addItem(o.列表文本());
-    填充收费项目树(TreeView1, 数据库连接);
+    填充现行收费项目树(TreeView1, 数据库连接);
   } catch (...) {
     报告错误();
   }

@@ -202,6 +202,26 @@ TEST_F(ReceivableDetail, WindowShowsRowsTotalAndDrillDown) {
   数据库连接 = Database();
 }
 
+TEST(ChargeItemTree, TheTreeOfItemsInUseLeavesEndedItemsOutAndSortsCodesByLength) {
+  TestDatabase t;
+  Database& db = t.db();
+  item(db, "9", "九号", "甲类");
+  item(db, "10", "十号", "甲类");
+  item(db, "2", "乙一", "乙类");
+  // An ended item is not offered, nor is a category whose items all ended.
+  db.exec("INSERT INTO SetupSFXM (DH, XM, 收费类别, 终止日期) VALUES ('5', '旧项目', '甲类', '2020-01-01 00:00:00'), "
+          "('6', '旧类项目', '丁类', '2020-01-01 00:00:00')");
+  QTreeWidget tree;
+  QCheckBox all;
+  填充现行收费项目树(&tree, db);
+  连接收费项目树(&tree, &all);
+  QStringList keys;
+  for (QTreeWidgetItem* n : property::全部节点(&tree)) keys << property::节点键(n);
+  EXPECT_EQ(keys.join(","), "L乙类,X2,L甲类,X9,X10");
+  property::查找节点(&tree, "L甲类")->setCheckState(0, Qt::Checked);
+  EXPECT_EQ(读取勾选收费项目(&tree).代号.join(","), "9,10");
+}
+
 TEST(ChargeItemTree, FillTickAndCollect) {
   TestDatabase t;
   Database& db = t.db();

@@ -120,6 +120,17 @@ TEST_F(VoucherWindow, BuildSaveListAndVoid) {
   EXPECT_EQ(w->MSFlexGrid3->Rows(), 11);
   EXPECT_EQ(w->Label5[5]->text(), "9");
   EXPECT_TRUE(w->Command5->isEnabled());
+  // A stored voucher shows both sides' totals from its lines; an income
+  // line has no debit amount and shows 0.00 there, a position no line
+  // fills stays blank.
+  EXPECT_EQ(w->Label6[0]->text(), "贷方总计：4500.00");
+  EXPECT_EQ(w->Label6[1]->text(), "借方总计：0.00");
+  EXPECT_EQ(w->Text4[0]->text(), "0.00");
+  EXPECT_EQ(w->Text4[7]->text(), "0.00");
+  w->Command1[3]->click();
+  EXPECT_EQ(w->Label5[0]->text(), number + "-02");
+  EXPECT_EQ(w->Text4[6]->text(), "");
+  EXPECT_EQ(w->Text5[6]->text(), "");
 
   boxes.expect("是否确认要作废 " + number + " ？", vbYes);
   w->Command5->click();
@@ -127,6 +138,37 @@ TEST_F(VoucherWindow, BuildSaveListAndVoid) {
   EXPECT_FALSE(w->Command5->isEnabled());
   EXPECT_EQ(dbvalue::integer(db.scalar("SELECT COUNT(*) FROM 票据 WHERE 收款凭证编号 IS NOT NULL")), 0);
   EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(VoucherWindow, AStoredTransferVoucherCountsTheReceiptsThatCarryItsNumber) {
+  MsgBoxScript boxes;
+  const qint64 id = db.insert(
+      "INSERT INTO 收入凭证 (凭证编号, 收款部门编号, 凭证日期, 收款方式, 摘要, 金额, 借方金额, 制单人, 流水号, 转帐) "
+      "VALUES ('C202403000007', 'D01', ?, '', '历年预收租金款', 300, 300, '张明', 7, 1)",
+      {dt("2024-03-16")}, "ID");
+  db.exec("INSERT INTO 收入凭证明细 (凭证ID, 摘要, 科目代号, 科目名称, 贷方金额, 借方金额) VALUES "
+          "(?, '历年预收租金款', '2203', '预收租金', NULL, 300), (?, '收入租金', '6001', '租金收入', 300, NULL)",
+          {id, id});
+  // Two receipts carry the number (as refund and exchange voucher); one
+  // carries another voucher's number.
+  db.exec("UPDATE 票据 SET 退票凭证编号 = 'C202403000007' WHERE 票据编号 = 'W1'");
+  db.exec("UPDATE 票据 SET 内换凭证编号 = 'C202403000007' WHERE 票据编号 = 'W2'");
+  db.exec("UPDATE 票据 SET 收款凭证编号 = 'I202403000001' WHERE 票据编号 = 'W3'");
+  frm收入凭证* w = open();
+  w->ShouDataToGrid1();
+  int row = 0;
+  for (int r = 1; r < w->MSFlexGrid1->Rows(); ++r)
+    if (w->MSFlexGrid1->TextMatrix(r, 1) == "C202403000007") row = r;
+  ASSERT_GT(row, 0);
+  w->MSFlexGrid1->setRow(row);
+  w->MSFlexGrid1_Click();
+  EXPECT_EQ(w->Label5[5]->text(), "2");
+  EXPECT_EQ(w->MSFlexGrid3->Rows(), 1);  // no attachment list for a transfer voucher
+  EXPECT_EQ(w->Label6[0]->text(), "贷方总计：300.00");
+  EXPECT_EQ(w->Label6[1]->text(), "借方总计：300.00");
+  EXPECT_EQ(w->Text5[0]->text(), "0.00");
+  EXPECT_EQ(w->Text4[0]->text(), "300.00");
+  EXPECT_EQ(w->Label5[0]->text(), "C202403000007-01");
 }
 
 TEST_F(VoucherWindow, FeeMethodAsksForItsFee) {
