@@ -1371,18 +1371,20 @@ void Frm前台收款处理::Command21_Click() {
 // ---- panels and leaving -----------------------------------------------------------------
 
 void Frm前台收款处理::Command27_Click() {
-  if (合同合并) 合同合并->hide();
+  Command17->setEnabled(false);
+  推送入库单编号.clear();
+  推送发票号码.clear();
   if (Combo3->currentText().isEmpty()) {
     MsgBox("请选择管理处！", vbInformation, "系统提示");
     Combo3->setFocus();
     return;
   }
-  Command17->setEnabled(false);
-  推送入库单编号.clear();
-  推送发票号码.clear();
+  if (合同合并) 合同合并->hide();
   放置收据面板();
   Picture4->show();
   Picture4->raise();
+  Picture14->hide();
+  if (Check8->isChecked()) Check8->setChecked(false);
   QStringList months;
   for (int r = 1; r < MSFlexGrid1->Rows(); ++r)
     if (已勾选(r)) months << MSFlexGrid1->TextMatrix(r, 3);

@@ -336,11 +336,17 @@ void Frm前台收款处理::Combo2_Click() {
     Check6->setChecked(true);
     Check6->setEnabled(false);
     for (QWidget* w : std::initializer_list<QWidget*>{Combo5, Combo8, Label1_18, Label1_19}) w->setEnabled(false);
+    // No receipt: no other-charges receipt and no added lines either.
+    Command4->setEnabled(false);
+    Command2->setEnabled(false);
     票据行数 = 200;
     return;
   }
   Check6->setChecked(false);
   Check6->setEnabled(true);
+  Command4->setEnabled(true);
+  // 添加其它项目 adds to the lines of ticked rows.
+  Command2->setEnabled(!其他收费模式() && MSFlexGrid2->Rows() > 1);
   if (Combo2->currentData().toInt() == 1) {
     bool program = false;
     票据行数 = qint16(票据类型行数(数据库连接, Combo2->currentText().section(' ', 0, 0), 管理处部门代号, &program));
@@ -575,6 +581,7 @@ void Frm前台收款处理::Command1_Click() {
   }
   if (!Check6->isChecked()) {
     // Printing hands the receipt to the printing window, which records it.
+    Command4->setEnabled(false);
     if (MsgBox("是否要开始打印票据？", vbInformation | vbYesNo) != vbYes) return;
     Command16_Click();
     return;

@@ -338,9 +338,8 @@ bool Frm前台收款处理::显示客户合同(const QString& 状态分组) {
     for (const 客户合同& c : list) {
       const int row = g->Rows();
       g->setRows(row + 1);
-      g->setRowTexts(row, {QString::number(row), QString(), c.合同编号, c.存档合同编号, c.对方单位, c.合同名称,
-                           day(c.起租日期), day(c.终止日期), c.合同金额 ? c.合同金额->toString2() : QString(), c.座落,
-                           c.面积, c.合同状态});
+      g->setRowTexts(row, {QString::number(row), QString(), c.合同编号, c.合同名称, day(c.起租日期), day(c.终止日期),
+                           c.座落, c.面积, c.合同金额.value_or(Money()).toString2(), c.合同状态});
       const bool ticked = c.合同编号 == Text2[10]->text();
       g->setRowData(row, ticked ? 1 : 0);
       g->setCellPicture(row, 1, FlexGrid::tickBox(ticked));
@@ -364,7 +363,9 @@ Frm前台收款合同合并::Frm前台收款合同合并(Frm前台收款处理* 
   resize(900, 360);
   auto* v = new QVBoxLayout(this);
   auto* h = new QHBoxLayout;
-  h->addWidget(new QLabel("客户：", this));
+  auto* Label2 = new QLabel("承租方：", this);
+  Label2->setObjectName("Label2");
+  h->addWidget(Label2);
   Label1 = new QLabel(this);
   Label1->setObjectName("Label1");
   h->addWidget(Label1, 1);
@@ -375,7 +376,7 @@ Frm前台收款合同合并::Frm前台收款合同合并(Frm前台收款处理* 
   MSFlexGrid2 = new FlexGrid(this);
   MSFlexGrid2->setObjectName("MSFlexGrid2");
   MSFlexGrid2->setFormatString(
-      "<序 |^选 |<合同编号    |<存档合同编号|<客户      |<合同名称    |<起租日期  |<终止日期  |>合同金额  |<座落        |>面积 |<合同状态");
+      "序|<选|<合同编号  |<合同名称|<合同起始日期|<合同终止日期  |<承租单元  |<租赁面积 |>合同总金额|>合同状态");
   MSFlexGrid2->setRows(1);
   v->addWidget(MSFlexGrid2, 1);
   auto* b = new QHBoxLayout;

@@ -437,7 +437,8 @@ void Frm前台收款处理::Text4_KeyEnter() {
 // ---- saving an other-charges receipt -------------------------------------------------------------
 
 bool Frm前台收款处理::票据保存() {
-  if (Combo1->currentIndex() < 0 && !Check2->isChecked()) {
+  // The method is asked for also on a pre-issued receipt.
+  if (Combo1->currentIndex() < 0) {
     MsgBox("请选择收款方式!", vbInformation, "系统提示");
     return false;
   }
@@ -446,7 +447,7 @@ bool Frm前台收款处理::票据保存() {
     return false;
   }
   if (!封帐日期检查(数据库连接, 管理处部门代号, DTPicker1->date())) {
-    MsgBox("该月已封帐,不能收款!", vbInformation, "系统提示");
+    MsgBox("该月已封帐,不能收款!", vbInformation | vbYesNo);
     return false;
   }
   收款记录 c;

@@ -246,6 +246,43 @@ TEST_F(FrontDeskCollect, ACollectionWithoutReceiptAndTheChecksBeforeIt) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL"), 1);
 }
 
+// 收款确定 for a printed receipt takes 开具其他收费项目票据 away before it
+// asks, whatever the answer.
+TEST_F(FrontDeskCollect, ThePrintedReceiptRoadTakesTheOtherChargesButtonAwayFirst) {
+  open();
+  tick(fee);
+  w->Command27_Click();
+  w->Combo2->setCurrentIndex(w->Combo2->findText("03 收据"));
+  w->Check6->setChecked(false);
+  w->DTPicker2->setDate(w->DTPicker1->date());
+  ASSERT_TRUE(w->Command4->isEnabled());
+  MsgBoxScript boxes;
+  boxes.expect("是否要开始打印票据？", vbNo);
+  w->Command1_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_FALSE(w->Command4->isEnabled());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL"), 0);
+}
+
+// 不记录票据信息 locks 无需打印票据 and takes away the other-charges receipt
+// and the added lines; another receipt type gives them back.
+TEST_F(FrontDeskCollect, NoReceiptTypeLocksTheReceiptButtons) {
+  open();
+  tick(fee);
+  w->Command27_Click();
+  ASSERT_TRUE(w->Command2->isEnabled());
+  w->Combo2->setCurrentIndex(w->Combo2->count() - 1);
+  EXPECT_TRUE(w->Check6->isChecked());
+  EXPECT_FALSE(w->Check6->isEnabled());
+  EXPECT_FALSE(w->Command4->isEnabled());
+  EXPECT_FALSE(w->Command2->isEnabled());
+  w->Combo2->setCurrentIndex(w->Combo2->findText("03 收据"));
+  EXPECT_FALSE(w->Check6->isChecked());
+  EXPECT_TRUE(w->Check6->isEnabled());
+  EXPECT_TRUE(w->Command4->isEnabled());
+  EXPECT_TRUE(w->Command2->isEnabled());
+}
+
 // ---- scan-to-pay ------------------------------------------------------------------------
 
 TEST_F(FrontDeskCollect, ScanToPayRepliesAndTimeOut) {

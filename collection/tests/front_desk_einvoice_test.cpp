@@ -682,6 +682,10 @@ TEST_F(EInvoiceRoad, DailyWriteOffChecksTheNumber) {
       {"12.4", "全电发票号码必须是不含点字符的纯数字！"},
       {"１２３", "全电发票号码必须是纯数字字符！"},
       {"-123", "全电发票号码必须是纯数字字符！"},
+      // Not a number at all comes first, a point in a number second.
+      {"1.2a", "全电发票号码必须是纯数字字符！"},
+      {"1.2.3", "全电发票号码必须是纯数字字符！"},
+      {"123.", "全电发票号码必须是不含点字符的纯数字！"},
   };
   for (const auto& [number, message] : bad) {
     SCOPED_TRACE(number);
@@ -711,6 +715,25 @@ TEST_F(EInvoiceRoad, DailyWriteOffChecksTheNumber) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 = '24620001' AND ZJ_SKRQ IS NOT NULL"), 1);
   EXPECT_FALSE(w->Check8->isChecked());
   EXPECT_TRUE(server().requests().empty());
+}
+
+// 下一步 again leaves the write-off of an e-invoice issued elsewhere, and lets
+// go of the resend button and of the receipt last pushed.
+TEST_F(EInvoiceRoad, NextStepLeavesTheWriteOff) {
+  collect({rent[0]});
+  ASSERT_TRUE(w->Check8->isEnabled());
+  w->Check8->setChecked(true);
+  ASSERT_TRUE(w->Picture14->isVisible());
+  w->Command17->setEnabled(true);
+  w->推送入库单编号 = "PC小票";
+  w->推送发票号码 = "PC029";
+  w->Command27_Click();
+  EXPECT_FALSE(w->Check8->isChecked());
+  EXPECT_FALSE(w->Picture14->isVisible());
+  EXPECT_TRUE(w->Picture4->isVisible());
+  EXPECT_FALSE(w->Command17->isEnabled());
+  EXPECT_TRUE(w->推送入库单编号.isEmpty());
+  EXPECT_TRUE(w->推送发票号码.isEmpty());
 }
 
 // ---- the invoice kind in the receipt panel, chosen by the cashier -----------------------------

@@ -2,6 +2,7 @@
 // contracts dialog) and the collection status of a payer.
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 
 #include "collection/collection.h"
 #include "collection/front_desk.h"
@@ -268,6 +269,22 @@ TEST_F(FrontDeskMerge, TheCustomersContractsDialogListsTheTickedContracts) {
   EXPECT_TRUE(d->已勾选(2));
   EXPECT_FALSE(d->已勾选(1));
   EXPECT_EQ(listed(), (std::vector<qint64>{a}));
+  // Ten columns: the contract, its term, its units, area, amount and status.
+  QStringList headings, shown;
+  for (int c = 0; c < d->MSFlexGrid2->Cols(); ++c) {
+    headings << d->MSFlexGrid2->TextMatrix(0, c).trimmed();
+    shown << d->MSFlexGrid2->TextMatrix(2, c);
+  }
+  EXPECT_EQ(headings, QStringList({"序", "选", "合同编号", "合同名称", "合同起始日期", "合同终止日期", "承租单元",
+                                   "租赁面积", "合同总金额", "合同状态"}));
+  Query c = t.db().query("SELECT 合同名称, 起租日期, 终止日期, 座落, 面积, 合同金额, 合同状态 FROM 合同信息 WHERE 合同编号 = 'HT1'");
+  ASSERT_TRUE(c.next());
+  EXPECT_EQ(shown.mid(2), QStringList({"HT1", c.text("合同名称"), c.date("起租日期").toString("yyyy-MM-dd"),
+                                       c.date("终止日期").toString("yyyy-MM-dd"), c.text("座落"),
+                                       c.isNull("面积") ? QString() : Money::fromVariant(c.value("面积")).toPlainString(),
+                                       c.isNull("合同金额") ? QString("0.00") : c.money("合同金额").toString2(),
+                                       c.text("合同状态")}));
+  EXPECT_EQ(d->findChild<QLabel*>("Label2")->text(), "承租方：");
   saveScreenshot(d, "front_desk_customer_contracts");
   d->MSFlexGrid2->setRow(1);
   d->MSFlexGrid2->setCol(5);

@@ -475,9 +475,17 @@ TEST_F(ReceiptSide, SaveRoadsAndTheirRefusals) {
   w->Command7_Click();
   w->Check6->setChecked(true);
   w->Combo5->setCurrentIndex(w->Combo5->findText("RK1", Qt::MatchStartsWith));
+  // Saving asks for the method also on a pre-issued receipt.
+  w->Check2->setChecked(true);
+  w->Combo1->setCurrentIndex(-1);
+  boxes.expect("请选择收款方式!", vbOK, "系统提示");
+  w->Command7_Click();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 开票日期 IS NOT NULL"), 1);  // RK1 0002 of the fixture
+  w->Check2->setChecked(false);
+  w->Combo1->setCurrentIndex(method);
   t.db().exec("INSERT INTO 封帐 (职能部门代号, 封帐日期) VALUES ('D01', ?)",
               {front_desk_fixture::day(Clock::today())});
-  boxes.expect("该月已封帐,不能收款!");
+  boxes.expect("该月已封帐,不能收款!", vbNo);
   w->Command7_Click();
   t.db().exec("DELETE FROM 封帐");
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
