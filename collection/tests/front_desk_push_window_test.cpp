@@ -7,6 +7,7 @@
 
 #include "collection/tests/posting_fixture.h"
 #include "platform/tests/push_test_support.h"
+#include "receipts/receipts.h"
 #include "tests/support/fake_http_server.h"
 #include "tests/support/msgbox_script.h"
 #include "toolkit/clock/clock.h"
@@ -205,9 +206,13 @@ TEST_F(FrontDeskPushWindow, ACustomReceiptIsPushedOnceRecorded) {
   server.respond("/p", {.status = 200, .body = "200"});
   t.db().exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称, 编号字, 票据管理) VALUES ('D01', '晴廊收据', 'QL', 0)");
   open();
-  // The registry outlives the test: the stand-in holds the button weakly.
+  // The registry outlives the test: the stand-in holds the button weakly, and
+  // the real printer window is registered again when the test ends.
   QPointer<QPushButton> button(w->Command16);
   windowRegistry().add("frm自定义票据打印", [button] { return new PrintingStandIn(button, "QL,QL000007"); });
+  struct RealPrinterBack {
+    ~RealPrinterBack() { receipts::register_windows(windowRegistry()); }
+  } realPrinterBack;
   const int r = gridRow(fee);
   ASSERT_GT(r, 0);
   w->MSFlexGrid1->setRow(r);
