@@ -52,19 +52,22 @@ QFrame* Frm前台收款处理::buildScanPanel() {
   }
   Text12[0]->setMaxLength(64);
   Text12[1]->setMaxLength(16);
-  Text12[2]->hide();
+  // The service's reply is shown here; the cashier does not type in it.
+  Text12[2]->setEnabled(false);
   g->addWidget(new QLabel("条码", p), 0, 0);
   g->addWidget(Text12[0], 0, 1);
   g->addWidget(new QLabel("金额", p), 1, 0);
   g->addWidget(Text12[1], 1, 1);
+  g->addWidget(Text12[2], 2, 0, 1, 2);
   v->addLayout(g);
+  v->addWidget(new QLabel("扫码前请把光标置于条码框内", p));
   Command19 = new QPushButton("取消", p);
   Command19->setObjectName("Command19");
   auto* h = new QHBoxLayout;
   h->addStretch(1);
   h->addWidget(Command19);
   v->addLayout(h);
-  p->resize(360, 150);
+  p->resize(360, 200);
   return p;
 }
 

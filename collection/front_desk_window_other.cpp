@@ -612,6 +612,14 @@ void Frm前台收款处理::Command7_Click() {
       Text5[size_t(box)]->setFocus();
       return;
     }
+  if (Picture16->isVisible()) {
+    for (const auto& [box, text] : {std::pair<int, const char*>{1, "建筑服务发生地必须输入！"}, {3, "建筑项目名称必须输入！"}})
+      if (Text16[size_t(box)]->text().trimmed().isEmpty()) {
+        MsgBox(text, vbInformation, "系统提示");
+        Text16[size_t(box)]->setFocus();
+        return;
+      }
+  }
   for (const QString& code : {QString("06"), QString("03")}) {
     if (!(code == "06" ? 特定约束06检查() : 特定约束03检查())) {
       MsgBox("有多行“特定约束类型代码”为" + code + "的项目，\n代码为" + code + "的开票项目只能开具一条！\n\n请重新选择开票项目！",

@@ -733,18 +733,32 @@ void frm表具抄见数输入::Command3_Click() {
 }
 
 void frm表具抄见数输入::Command8_Click() {
-  if (Check2->isChecked() || MSFlexGrid1->Rows() < 2) return;
+  if ((Check2->isChecked() ? MSFlexGrid2 : MSFlexGrid1)->Rows() < 2) return;
   const QString path = filedialog::getOpenFileName(this, "抄表数导入", QString(), "电子表 (*.xls *.xlsx)");
   if (path.isEmpty()) {
     MsgBox("您没有选择要导入的抄表数据Excel文件！", vbInformation, kTitle);
     return;
   }
+  // Only the tenant sheet is read back; with the upper grid shown the file is left alone.
+  if (Check2->isChecked()) return;
   const 抄表选择 s = 选择();
   std::vector<energy::分表行> rows = 分表行集();
   导入结果 r;
   {
     WaitCursor wait;
+    if (!Picture2) {
+      Picture2 = withName(new QLabel("正在导入数据，请稍等......", body()), "Picture2");
+      Picture2->setFrameShape(QFrame::Box);
+      Picture2->setAlignment(Qt::AlignCenter);
+      Picture2->setAutoFillBackground(true);
+      Picture2->resize(320, 60);
+    }
+    Picture2->move((body()->width() - Picture2->width()) / 2, (body()->height() - Picture2->height()) / 2);
+    Picture2->show();
+    Picture2->raise();
+    QApplication::processEvents();
     r = 读分表抄见数表(path, s.月份, s.小数, Clock::today(), rows);
+    Picture2->hide();
   }
   if (!r.成功) {
     MsgBox(r.消息, vbInformation, kTitle);

@@ -66,6 +66,7 @@ class frm表具抄见数输入 : public ChildWindow {
   QLineEdit* Text1;
   std::array<QToolButton*, 2> Command7{};
   QCheckBox* Check2;
+  QLabel* Picture2 = nullptr;  // "正在导入数据，请稍等......" while a sheet is read
   FlexGrid* MSFlexGrid1;
   FlexGrid* MSFlexGrid2;
   QLineEdit* Text2;

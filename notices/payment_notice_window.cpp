@@ -1222,6 +1222,8 @@ void frm付款通知单打印::Command16_Click() {
   const QString id = MSFlexGrid1->TextMatrix(r, MSFlexGrid1->Cols() - 1);
   if (id.isEmpty()) return;
   删除通知(数据库连接, id.toLongLong());
+  // The deleted notice no longer stands on the preview.
+  picPrint->Cls();
   通知单列表();
 }
 

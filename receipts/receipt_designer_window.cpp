@@ -508,8 +508,16 @@ void frm自定义票据格式设置::Command5_Click() {
 void frm自定义票据格式设置::Command2_Click() {
   const int r = MSFlexGrid1->Row();
   if (r < 1 || size_t(r) > 格式.线.size()) return;
-  if (MsgBox("确定要删除第" + QString::number(r) + "条线吗？", vbYesNo) != vbYes) return;
-  if (格式.线[size_t(r - 1)].ID) 删除.线.push_back(格式.线[size_t(r - 1)].ID);
+  if (MsgBox("确认要删除第" + QString::number(r) + "条线段？", vbYesNo) != vbYes) return;
+  // A stored line leaves the database at once, as text and content elements do.
+  if (const qint64 ID = 格式.线[size_t(r - 1)].ID) {
+    try {
+      删除格式线(数据库连接, ID);
+    } catch (const DbError& e) {
+      MsgBox("删除没有完成：" + 用户可读说明(e), vbExclamation, "系统提示");
+      return;
+    }
+  }
   格式.线.erase(格式.线.begin() + (r - 1));
   显示元素();
 }

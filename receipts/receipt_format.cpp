@@ -146,4 +146,6 @@ void 删除格式元素(const Database& db, bool 文字, qint64 ID) {
   db.exec(文字 ? "DELETE FROM 票据自定义格式文字 WHERE ID = ?" : "DELETE FROM 票据自定义格式内容 WHERE ID = ?", {ID});
 }
 
+void 删除格式线(const Database& db, qint64 ID) { db.exec("DELETE FROM 票据自定义格式线 WHERE ID = ?", {ID}); }
+
 }  // namespace receipts

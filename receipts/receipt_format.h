@@ -90,5 +90,7 @@ struct 已删除元素 {
 // Deletes one stored text (`文字`) or data field of a format at once, without
 // waiting for the format's save. Throws DbError.
 void 删除格式元素(const Database& db, bool 文字, qint64 ID);
+// A stored line of a format, deleted at once (not waiting for the save).
+void 删除格式线(const Database& db, qint64 ID);
 
 }  // namespace receipts

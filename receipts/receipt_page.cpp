@@ -89,7 +89,8 @@ QString 数值文本(const Money& m) { return m.toPlainString(); }
 装载结果 装载前台收款数据(票据页& page, const 前台收款数据& d) {
   装载结果 r;
   r.头.收款方式 = d.收款方式;
-  r.头.开票日期 = d.收款日期;
+  const QDate issued = d.开票日期.value_or(d.收款日期);
+  r.头.开票日期 = issued;
   r.头.收款日期 = d.收款日期;
   r.头.预开 = d.预开;
   r.头.地址 = d.地址;
@@ -131,21 +132,29 @@ QString 数值文本(const Money& m) { return m.toPlainString(); }
     writeLineBoxes(page, 字段族::数量, i, 数值文本(l.数量));
     writeLineBoxes(page, 字段族::单价, i, 数值文本(l.单价));
     writeLineBoxes(page, 字段族::金额, i, 数值文本(l.金额));
-    writeLineBoxes(page, 字段族::税率, i, l.税率.mul(Money::fromInt(100)).toString(0) + "%");
-    writeLineBoxes(page, 字段族::税额, i, l.税额.toString2());
+    // The exchange leaves the rate and tax boxes empty; the large-owner
+    // receipt shows the rate to two decimals and the tax as plain text.
+    if (d.来源 == 票据来源::大业主收款) {
+      writeLineBoxes(page, 字段族::税率, i, "  " + l.税率.mul(Money::fromInt(100)).toString2() + "%");
+      writeLineBoxes(page, 字段族::税额, i, 数值文本(l.税额));
+    } else if (d.来源 == 票据来源::前台收款) {
+      writeLineBoxes(page, 字段族::税率, i, l.税率.mul(Money::fromInt(100)).toString(0) + "%");
+      writeLineBoxes(page, 字段族::税额, i, l.税额.toString2());
+    }
   }
   r.头.金额 = total;
   写票据字段(page, "付款人", d.付款人);
   写票据字段(page, "合计金额", total.toString2(), true);
   写票据字段(page, "大写", 金额大写Var(total.toString2()));
   写票据字段(page, "备注", d.备注);
-  写票据字段(page, "开票日期", d.收款日期.toString("yyyy-MM-dd"));
-  写票据字段(page, "票据编号", k编号占位);
+  写票据字段(page, "开票日期", issued.toString("yyyy-MM-dd"));
+  写票据字段(page, "票据编号", d.来源 == 票据来源::内换票处理 ? k内换编号占位 : k编号占位);
   写票据字段(page, "开票人", d.开票人);
+  if (d.来源 == 票据来源::内换票处理) return r;  // no address, name, method or issue mode
   写票据字段(page, "地址", d.地址);
   if (!d.户名.isEmpty()) 写票据字段(page, "户名", d.户名);
   写票据字段(page, "收款方式", d.预开 ? QString() : d.收款方式);
-  写票据字段(page, "开票方式", d.预开 ? QStringLiteral("预开") : QString());
+  if (d.来源 == 票据来源::前台收款) 写票据字段(page, "开票方式", d.预开 ? QStringLiteral("预开") : QString());
   return r;
 }
 

@@ -4,6 +4,8 @@
 // holds is what is printed.
 #pragma once
 
+#include <optional>
+
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -77,10 +79,16 @@ struct 票据头信息 {
 };
 
 // What the front desk hands to the printer, read from its controls.
+// Which window the receipt comes from: the large-owner collection and the
+// receipt exchange fill a few boxes their own way.
+enum class 票据来源 { 前台收款, 大业主收款, 内换票处理 };
+
 struct 前台收款数据 {
+  票据来源 来源 = 票据来源::前台收款;
   QString 票据类型;  // the text chosen in the receipt-type list
   QString 收款方式;
   QDate 收款日期;
+  std::optional<QDate> 开票日期;  // the caller's invoice date, where it has one; else the collection date
   bool 预开 = false;
   QString 税额合计;
   // The line grid: cells 0..11 of each row, and whether the row was built
@@ -111,6 +119,7 @@ inline const QString k行数不足 =
     QStringLiteral("您所选择的自定义票据格式的行数少于应打票据的行数，请重新选择自定义票据格式");
 inline const QString k未找到格式 = QStringLiteral("没有找到自定义票据格式设置");
 inline const QString k编号占位 = QStringLiteral("<打印完成后自动生成>");
+inline const QString k内换编号占位 = QStringLiteral("<打印时自动生成>");
 
 // Fills a page from the front desk: the lines (up to the first line the
 // format has no 项目 box for) and the receipt fields.

@@ -277,9 +277,11 @@ std::optional<前台收款数据> frm自定义票据打印::大业主收款数�
   auto* w = dynamic_cast<frm大业主收款处理*>(查找窗口 ? 查找窗口("frm大业主收款处理") : nullptr);
   if (!w) return std::nullopt;
   前台收款数据 d;
+  d.来源 = 票据来源::大业主收款;
   d.票据类型 = w->Combo2->currentText();
   d.收款方式 = w->Combo1->currentText();
   d.收款日期 = w->DTPicker1->date();
+  d.开票日期 = w->DTPicker2->date();
   d.税额合计 = w->Text1[3]->text();
   FlexGrid* g = w->MSFlexGrid2;
   for (int r = 1; r < g->Rows(); ++r) {
@@ -288,6 +290,7 @@ std::optional<前台收款数据> frm自定义票据打印::大业主收款数�
     d.行.push_back({cells, g->RowData(r) == 1});
   }
   d.付款人 = w->Text5[0]->text();
+  d.户名 = d.付款人;
   d.地址 = w->Text5[2]->text();
   d.备注 = w->Text5[4]->text();
   d.开票人 = 当前姓名;
@@ -319,6 +322,7 @@ std::optional<前台收款数据> frm自定义票据打印::内换票处理数�
   auto* w = dynamic_cast<frm内部凭证换税控发票处理*>(查找窗口 ? 查找窗口(k内部凭证换票窗口) : nullptr);
   if (!w) return std::nullopt;
   前台收款数据 d;
+  d.来源 = 票据来源::内换票处理;
   d.票据类型 = w->Combo2->currentText();
   d.收款方式 = "现金";
   d.收款日期 = Clock::today();

@@ -573,8 +573,13 @@ bool 同一凭证(const 收入凭证草稿& a, const 收入凭证草稿& b) {
                    const QString& 收款方式, const QString& 摘要, const Money& 金额,
                    const std::optional<Money>& 借方, bool transfer) {
   保存结果 r;
-  const qint64 serial = serial::nextInteger(db, "收入凭证", "流水号");
+  qint64 serial = serial::nextInteger(db, "收入凭证", "流水号");
   r.凭证编号 = 凭证编号文本(kind, month, serial);
+  // A number already taken (a row whose serial does not match its number)
+  // moves the serial on; an income voucher's later tries take the month of
+  // the save itself, a transfer keeps its transfer month.
+  while (db.exists("SELECT 1 FROM 收入凭证 WHERE 凭证编号 = ?", {r.凭证编号}))
+    r.凭证编号 = 凭证编号文本(kind, transfer ? month : who.时刻.date(), ++serial);
   r.凭证日期 = who.时刻;
   const QVariant none;
   r.ID = db.insert(

@@ -163,6 +163,39 @@ TEST_F(ReceiptDesigner, NewElementsStartAtTheTemplateAndStoredOnesAreDeletedAtOn
   EXPECT_EQ(stored, QStringList({"付款人", "项目"}));
 }
 
+TEST_F(ReceiptDesigner, AStoredLineIsDeletedAtOnceAfterItsQuestion) {
+  票据格式 a;
+  a.部门编号 = "D01";
+  a.格式名称 = "乙";
+  a.编号字 = "YI";
+  a.线 = {{0, 10, 10, 100, 10, 1}, {0, 10, 20, 100, 20, 2}};
+  保存格式(db, a);
+  const std::optional<票据格式> stored = 读取格式(db, "乙", "D01");
+  ASSERT_TRUE(stored);
+  ASSERT_EQ(stored->线.size(), 2u);
+  MsgBoxScript boxes;
+  w.Form_Load();
+  w.Combo2->setCurrentIndex(w.Combo2->findText("乙"));
+  w.Command12_Click();
+  ASSERT_EQ(w.MSFlexGrid1->Rows(), 3);
+
+  w.MSFlexGrid1->setRow(1);
+  boxes.expect("确认要删除第1条线段？", vbNo);
+  w.Command2_Click();
+  EXPECT_EQ(w.MSFlexGrid1->Rows(), 3);
+  EXPECT_EQ(读取格式(db, stored->ID)->线.size(), 2u);
+
+  w.MSFlexGrid1->setRow(1);
+  boxes.expect("确认要删除第1条线段？", vbYes);
+  w.Command2_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(w.MSFlexGrid1->Rows(), 2);
+  // Gone from the database before any save; the other line stays.
+  const std::optional<票据格式> now = 读取格式(db, stored->ID);
+  ASSERT_EQ(now->线.size(), 1u);
+  EXPECT_EQ(now->线[0].ID, stored->线[1].ID);
+}
+
 TEST_F(ReceiptDesigner, SaveBeforeRefreshIsRefusedAndWritesNothing) {
   票据格式 a;
   a.部门编号 = "D01";

@@ -247,6 +247,43 @@ TEST(ReceiptPage, FrontDeskLinesAndFieldsFillTheBoxes) {
   EXPECT_EQ(r.头.开票日期, QDate(2026, 3, 5));
 }
 
+// The large-owner and exchange receipts fill the rate, tax, date, name,
+// method and number boxes their own way.
+TEST(ReceiptPage, EachCallerFillsItsOwnBoxes) {
+  struct Case {
+    票据来源 来源;
+    QString rate, tax, date, number, name, method;
+  };
+  const std::vector<Case> cases{
+      {票据来源::前台收款, "9%", "165.15", "2026-03-05", k编号占位, "", "现金"},
+      {票据来源::大业主收款, "  9.00%", "12.5", "2026-03-09", k编号占位, "晴廊咖啡", "现金"},
+      {票据来源::内换票处理, "", "", "2026-03-05", "<打印时自动生成>", "", ""},
+  };
+  for (const Case& c : cases) {
+    票据格式 f = fixture();
+    for (const char* field : {"开票日期", "户名", "收款方式"}) f.内容.push_back({0, field, 100, 70, 40, 1, "宋体", 9, false});
+    f.内容.push_back({0, "税额", 100, 33, 20, 1, "宋体", 9, false});
+    票据页 p = 生成票据页(f);
+    前台收款数据 d = deskData(1);
+    d.来源 = c.来源;
+    if (c.来源 == 票据来源::大业主收款) {
+      d.开票日期 = QDate(2026, 3, 9);  // the large-owner window's invoice date
+      d.户名 = d.付款人;
+      d.行[0].单元[7] = "12.50";
+    }
+    const 装载结果 r = 装载前台收款数据(p, d);
+    const std::string what = std::to_string(int(c.来源));
+    EXPECT_EQ(box(p, 字段族::税率, "1")->文本, c.rate) << what;
+    EXPECT_EQ(box(p, 字段族::税额, "1")->文本, c.tax) << what;
+    EXPECT_EQ(*票据字段文本(p, "开票日期"), c.date) << what;
+    EXPECT_EQ(r.头.开票日期.toString("yyyy-MM-dd"), c.date) << what;
+    EXPECT_EQ(*票据字段文本(p, "票据编号"), c.number) << what;
+    EXPECT_EQ(*票据字段文本(p, "户名"), c.name) << what;
+    EXPECT_EQ(*票据字段文本(p, "收款方式"), c.method) << what;
+    EXPECT_EQ(r.头.收款方式, "现金") << what;
+  }
+}
+
 TEST(ReceiptPage, TooFewItemLinesRefusesAtTheFirstMissingLine) {
   票据页 p = 生成票据页(fixture());
   const 装载结果 r = 装载前台收款数据(p, deskData(3));

@@ -319,6 +319,20 @@ TEST_F(Roads, SaveWritesHeaderLinesAndAttachmentsUnderTheNextNumber) {
   EXPECT_EQ(凭证编号文本('I', QDate(2024, 3, 1), 1000000), "I2024031000000");
 }
 
+TEST_F(Roads, ANumberAlreadyTakenMovesTheSerialOnInTheMonthOfTheSave) {
+  R x;
+  x.no = "0301";
+  x.issued = x.collected = "2024-03-10";
+  receipt(x);
+  db.exec("INSERT INTO 收入凭证 (凭证编号, 收款部门编号, 收款方式, 流水号) VALUES ('I202402000124', 'D09', '', 124)");
+  // A number whose serial was never recorded: the next serial's number is taken.
+  db.exec("INSERT INTO 收入凭证 (凭证编号, 收款部门编号, 收款方式) VALUES ('I202403000125', 'D09', '')");
+  const 收入凭证草稿 v = 生成收入凭证(db, input());
+  const 保存结果 s = 保存收入凭证(db, v, "全部无手续费方式", {"D01", "张明", QDateTime(QDate(2024, 4, 2), QTime(9, 0))});
+  EXPECT_EQ(s.凭证编号, "I202404000126");
+  EXPECT_EQ(db.scalar("SELECT 流水号 FROM 收入凭证 WHERE ID = ?", {s.ID}).toLongLong(), 126);
+}
+
 TEST_F(Roads, AStampTakenElsewhereLeavesNothingWritten) {
   R x;
   x.no = "0400";

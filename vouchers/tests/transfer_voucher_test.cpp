@@ -99,6 +99,16 @@ TEST_F(Transfer, JanuaryTakesDecemberAsAnEarlierYear) {
   EXPECT_EQ(texts(v), (std::vector<QString>{"历年预收物业费款|2203|借25.00", "收入物业费|6001|贷25.00"}));
 }
 
+TEST_F(Transfer, ANumberAlreadyTakenMovesTheSerialOnInTheTransferMonth) {
+  receivable("202403", "100", {}, {}, "2024-02-10");
+  db.exec("INSERT INTO 收入凭证 (凭证编号, 收款部门编号, 收款方式, 流水号) VALUES ('I202402000041', 'D09', '', 41)");
+  db.exec("INSERT INTO 收入凭证 (凭证编号, 收款部门编号, 收款方式) VALUES ('C202403000042', 'D09', '')");
+  const 转帐凭证草稿 v = 生成转帐凭证(db, "D01", QDate(2024, 3, 1));
+  const 保存结果 s = 保存转帐凭证(db, v, {"D01", "张明", QDateTime(QDate(2024, 4, 2), QTime(9, 0))});
+  EXPECT_EQ(s.凭证编号, "C202403000043");
+  EXPECT_EQ(db.scalar("SELECT 流水号 FROM 收入凭证 WHERE ID = ?", {s.ID}).toLongLong(), 43);
+}
+
 TEST_F(Transfer, ASaveStampsOnlyTheRowsBehindItsLines) {
   const qint64 a = receivable("202403", "100", {}, {}, "2024-02-10");
   const 转帐凭证草稿 v = 生成转帐凭证(db, "D01", QDate(2024, 3, 1));
