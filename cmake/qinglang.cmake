@@ -27,6 +27,36 @@ endfunction()
 # the given ctest labels.
 # ql_all_tests builds every test program (and nothing else).
 add_custom_target(ql_all_tests)
+# Test sources with a file-local helper of the same name as another source's
+# of their program compile on their own when the batches are on.
+set(QL_TESTS_COMPILED_ALONE
+  collection/tests/front_desk_tax_invoice_test.cpp
+  collection/tests/front_desk_titles_test.cpp
+  collection/tests/large_owner_demo_test.cpp
+  collection/tests/large_owner_window_test.cpp
+  collection/tests/posting_test.cpp
+  invoicing/tests/register_followup_test.cpp
+  owners/tests/owner_notice_renderer_test.cpp
+  property/tests/status_map_test.cpp
+  property/tests/unit_map_test.cpp
+  property/tests/unit_split_merge_test.cpp
+  receipts/tests/large_owner_receipt_test.cpp
+  reports/arrears/tests/year_buckets_test.cpp
+  reports/collection/tests/refund_detail_test.cpp
+  reports/invoicing/tests/online_payment_test.cpp
+  reports/monthly/tests/older_monthly_report_test.cpp
+  reports/monthly_b/tests/drill_down_test.cpp
+  reports/monthly_b/tests/report_run_test.cpp
+  reports/monthly_b/tests/single_pass_test.cpp
+  reports/occupancy/tests/customer_statistics_test.cpp
+  reports/occupancy/tests/occupancy_rate_test.cpp
+  reports/occupancy/tests/rent_level_test.cpp
+  reports/receivable_analysis/tests/receivable_aging_test.cpp
+  reports/receivable_analysis/tests/receivable_totals_test.cpp
+  reports/receivable_analysis/tests/write_off_status_test.cpp
+  toolkit/db/tests/database_test.cpp
+  toolkit/ui/tests/calendar_test.cpp)
+list(TRANSFORM QL_TESTS_COMPILED_ALONE PREPEND ${PROJECT_SOURCE_DIR}/)
 function(ql_tests name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(ql_${name}_tests ${A_SOURCES})
@@ -35,6 +65,18 @@ function(ql_tests name)
   target_precompile_headers(ql_${name}_tests REUSE_FROM ql_test_support)
   set_target_properties(ql_${name}_tests PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  if(QL_UNITY_TESTS)
+    # A fixture in an anonymous namespace is not a fault in a batch file,
+    # where GCC takes the sources after the first for headers.
+    set_target_properties(ql_${name}_tests PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    target_compile_options(ql_${name}_tests PRIVATE -Wno-subobject-linkage)
+    foreach(source ${A_SOURCES})
+      get_filename_component(path ${source} ABSOLUTE)
+      if(path IN_LIST QL_TESTS_COMPILED_ALONE)
+        set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endif()
   add_test(NAME ${name} COMMAND ql_${name}_tests)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QL_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
