@@ -432,7 +432,10 @@ void 应收调整窗口::Command27_Click() {
 void 应收调整窗口::写入列表行(int row, const 调整列表行& r, bool 按登记) {
   const int last = 最后列();
   QStringList t;
-  const QString amount = !r.有金额 ? QString() : 按登记 ? r.ZJ_JE.toPlainString() : r.ZJ_JE.toString2();
+  // The contract list shows amounts "0.00"; the parking list and the lists by
+  // registration show the plain value (1200.5, 300).
+  const bool plain = 按登记 || 停车_;
+  const QString amount = !r.有金额 ? QString() : plain ? r.ZJ_JE.toPlainString() : r.ZJ_JE.toString2();
   t << QString::number(row) << QString() << r.ZJ_CNY << r.ZJ_HM << amount
     << 日期文本(r.ZJ_SKRQ) << r.ZJ_DX << r.收款方式 << r.FWXZ_XZ << r.ZJ_BZ << 日期文本(r.ZJ_JZRQ)
     << 日期文本(r.ZJ_TZRQ) << 日期文本(r.ZJ_TKRQ) << 日期文本(r.ZJ_BDRQ) << 日期文本(r.开票日期) << r.票据入库单编号
@@ -675,18 +678,17 @@ void 应收调整窗口::SSCommand5_Click() {
   const QString question = 停车_ ? "您确定要删除第[" + MSFlexGrid1->TextMatrix(row, 0) + "]行单据吗？"
                                  : "您确定要删除第[" + MSFlexGrid1->TextMatrix(row, 0) + "]行的应收帐款吗？";
   if (MsgBox(question, vbQuestion | vbYesNo, kTitle) != vbYes) return;
-  bool pushFailed = false;
+  // The contract window tells the platform of every deletion, whatever the
+  // office's push switch holds, and deletes only what it accepted; the
+  // parking window pushes nothing.
   std::function<bool()> push;
-  if (!停车_ && 推送.中台推送标志)
+  if (!停车_)
     push = [&] {
-      const auto r = 推送.删除(数据库连接, id, 推送超时);
-      if (r && !r->成功()) {
-        if (!r->提示().isEmpty()) MsgBox(r->提示(), vbInformation, kTitle);
-        if (!r->发送错误().isEmpty()) MsgBox(r->发送错误());
-        pushFailed = true;
-        return false;
-      }
-      return true;
+      const 账单推送结果 r = 推送.删除(数据库连接, id, 推送超时);
+      if (r.成功()) return true;
+      if (!r.提示().isEmpty()) MsgBox(r.提示(), vbInformation, kTitle);
+      if (!r.发送错误().isEmpty()) MsgBox(r.发送错误());
+      return false;
     };
   const 删除状态 s = 删除应收行(数据库连接, id, 行版本_[size_t(row)], 部门, !停车_, push);
   switch (s) {
@@ -717,7 +719,6 @@ void 应收调整窗口::SSCommand5_Click() {
       MsgBox(k行不存在, vbInformation, kTitle);
       return;
   }
-  Q_UNUSED(pushFailed);
   if (MSFlexGrid1->Rows() <= 2) {
     MSFlexGrid1->setRows(1);
     行版本_.assign(1, QString());
