@@ -857,11 +857,13 @@ void frm付款通知单打印::Command2_Click() {
   通知项目列表 = quoted.join(",");
 
   setPanelText(2, "正在生成单据,请稍等...");
-  Picture7->move((body()->width() - Picture7->width()) / 2, (body()->height() - Picture7->height()) / 2);
-  Picture7->show();
-  Picture7->raise();
+  if (方式.生成等待面板) {
+    Picture7->move((body()->width() - Picture7->width()) / 2, (body()->height() - Picture7->height()) / 2);
+    Picture7->show();
+    Picture7->raise();
+  }
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  Picture7->repaint();
+  if (方式.生成等待面板) Picture7->repaint();
   const 通知格式 f{Combo1->currentText()};
   try {
     if (租赁模式()) {
@@ -880,9 +882,11 @@ void frm付款通知单打印::Command2_Click() {
     return;
   }
   生成后刷新();
-  ProgressBar1->setValue(0);
-  ProgressBar1->hide();
-  Picture7->hide();
+  if (方式.生成等待面板) {
+    ProgressBar1->setValue(0);
+    ProgressBar1->hide();
+    Picture7->hide();
+  }
   if (方式.生成确认) MsgBox("付款通知单生成完毕！", vbInformation, "系统提示");
 }
 
@@ -904,7 +908,7 @@ QStringList frm付款通知单打印::勾选合同() {
 void frm付款通知单打印::生成失败(const DbError& e) {
   QApplication::restoreOverrideCursor();
   Picture7->hide();
-  ProgressBar1->hide();
+  if (方式.生成等待面板) ProgressBar1->hide();
   setPanelText(2, "就绪");
   showError(QString::number(e.number()) + "\n出现" + 用户可读说明(e) + "错误");
   通知单列表();

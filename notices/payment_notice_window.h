@@ -81,6 +81,9 @@ struct 通知窗口方式 {
   bool 保存明细尾部 = false;
   bool 格式按部门 = false;
   bool 生成确认 = true;
+  // While generating, the wait panel over the window; afterwards the progress
+  // bar is hidden. False: no wait panel, and the bar stays with its last value.
+  bool 生成等待面板 = true;
   bool 明细随列表 = false;
   bool 汇总分单价 = true;    // display-name groups by name and unit price; false: by name alone
   bool 物业明细横线 = true;  // "--" for the meter and price values of "物业" detail lines

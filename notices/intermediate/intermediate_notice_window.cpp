@@ -9,6 +9,7 @@ namespace {
   m.楼宇按单元 = true;
   m.格式按部门 = true;
   m.生成确认 = false;
+  m.生成等待面板 = false;
   m.明细随列表 = true;
   m.汇总分单价 = false;
   m.物业明细横线 = false;

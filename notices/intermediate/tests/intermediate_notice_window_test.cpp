@@ -113,6 +113,10 @@ TEST_F(IntermediateWindow, LeaseNoticesBillTheWindowOfEachDueStandard) {
     MsgBoxScript boxes;
     generate(k.month);
     EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();  // nothing asked
+    // No wait panel; the progress bar stays on the status bar at its last value.
+    EXPECT_TRUE(w->Picture7->isHidden());
+    EXPECT_FALSE(w->ProgressBar1->isHidden());
+    EXPECT_EQ(w->ProgressBar1->value(), w->ProgressBar1->maximum());
     ASSERT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息 WHERE 合同编号 = ?", {c}), 1);
     const qint64 notice = count("SELECT ID FROM 收费通知单信息 WHERE 合同编号 = ?", {c});
     int billed = 0;
