@@ -101,6 +101,7 @@ TEST_F(CustomerList, WindowTotalFilterNeverCopiesTheTotal) {
   数据库连接 = t.db();
   Frm客户信息一览表 w;
   w.Form_Load();
+  EXPECT_TRUE(w.DTPicker1->calendarPopup());
   {
     MsgBoxScript boxes;
     boxes.expect("请选择统计楼域！", vbOK, "提示");
