@@ -23,4 +23,6 @@ namespace {
 frmPrint收款通知打印::frmPrint收款通知打印(QWidget* parent)
     : frm付款通知单打印(k付费通知单打印窗口, 中间版方式(), parent) {
   setCaption("付费通知单打印");
+  setPanelText(1, "共有 0 张单据,显示第 0 张");
+  setPanelText(2, "就绪");
 }

@@ -46,6 +46,8 @@ frm收款通知打印::frm收款通知打印(QWidget* parent) : frm付款通知�
   Command1->setObjectName("Command1");
   if (auto* v = qobject_cast<QVBoxLayout*>(Picture1->layout())) v->insertWidget(0, Command1);
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
+  setPanelText(1, "共有 0 张单据,显示第 0 张");
+  setPanelText(2, "就绪");
 }
 
 void frm收款通知打印::Command1_Click() {

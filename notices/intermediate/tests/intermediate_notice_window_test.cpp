@@ -82,6 +82,8 @@ TEST_F(IntermediateWindow, OpensByNameWithTheDepartmentsFormats) {
   EXPECT_FALSE(w->DTPicker1->isVisible());   // no payment date
   ASSERT_EQ(w->Combo1->count(), 1);
   EXPECT_EQ(w->Combo1->itemText(0), "租赁通知单");
+  EXPECT_EQ(w->panelText(1), "共有 0 张单据,显示第 0 张");
+  EXPECT_EQ(w->panelText(2), "就绪");
   windowRegistry().closeAll();
   // The special-audit right lists every format; 按显示名 gives item data 1.
   专项审核权限 = true;

@@ -87,6 +87,8 @@ TEST_F(LegacyWindow, OpensByNameBehindItsHiddenMenuItem) {
   EXPECT_EQ(w->Combo2->count(), 1);  // the department's offices only
   EXPECT_EQ(w->Combo1->count(), 2);  // every format
   EXPECT_FALSE(w->Command3->isEnabled());
+  EXPECT_EQ(w->panelText(1), "共有 0 张单据,显示第 0 张");
+  EXPECT_EQ(w->panelText(2), "就绪");
 }
 
 TEST_F(LegacyWindow, RefusesAMonthThatIsNoMonthAndAMissingChoice) {
