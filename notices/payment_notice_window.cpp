@@ -1,6 +1,7 @@
 #include "notices/payment_notice_window.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -516,6 +517,8 @@ void frm付款通知单打印::Form_Load() {
     for (QPushButton* p : {Command10, Command2, Command3, Command16}) p->setEnabled(false);
     for (QPushButton* p : Command6) p->setEnabled(false);
 
+    QElapsedTimer loading;
+    loading.start();
     const Database& db = 数据库连接;
     {
       QSignalBlocker block(Combo2);
@@ -538,6 +541,8 @@ void frm付款通知单打印::Form_Load() {
     QStringList scope;
     for (qint64 id : 读取楼域范围(db, 当前工号)) scope << QString::number(id);
     楼域范围列表 = scope.join(",");
+    QElapsedTimer afterScope;
+    afterScope.start();
 
     resetList();
     Label2->clear();
@@ -548,6 +553,11 @@ void frm付款通知单打印::Form_Load() {
     MSFlexGrid2->setFormatString(kMissingFormat);
     MSFlexGrid2->setRows(1);
     MSFlexGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
+    if (方式.载入计时) {
+      auto seconds = [](const QElapsedTimer& t) { return QString::number(float(t.elapsed() / 1000.0), 'g', 7); };
+      setPanelText(2, seconds(loading));
+      setPanelText(3, seconds(afterScope));
+    }
   } catch (const std::exception& e) {
     QApplication::restoreOverrideCursor();
     MsgBox(QString("出现一个错误：(%1)%2")

@@ -84,6 +84,9 @@ struct 通知窗口方式 {
   // While generating, the wait panel over the window; afterwards the progress
   // bar is hidden. False: no wait panel, and the bar stays with its last value.
   bool 生成等待面板 = true;
+  // After loading, status panels 3 and 4 show the seconds the loading took
+  // (from before the offices, and from after the building scope).
+  bool 载入计时 = false;
   bool 明细随列表 = false;
   bool 汇总分单价 = true;    // display-name groups by name and unit price; false: by name alone
   bool 物业明细横线 = true;  // "--" for the meter and price values of "物业" detail lines

@@ -4,6 +4,7 @@ namespace {
 通知窗口方式 中间版方式() {
   通知窗口方式 m;
   m.版面只用文件 = true;
+  m.载入计时 = true;
   m.付款日期 = false;
   m.停车通知 = true;
   m.楼宇按单元 = true;

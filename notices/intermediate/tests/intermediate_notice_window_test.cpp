@@ -83,7 +83,12 @@ TEST_F(IntermediateWindow, OpensByNameWithTheDepartmentsFormats) {
   ASSERT_EQ(w->Combo1->count(), 1);
   EXPECT_EQ(w->Combo1->itemText(0), "租赁通知单");
   EXPECT_EQ(w->panelText(1), "共有 0 张单据,显示第 0 张");
-  EXPECT_EQ(w->panelText(2), "就绪");
+  // Panels 3 and 4 show the seconds the loading took.
+  bool number = false;
+  w->panelText(2).toDouble(&number);
+  EXPECT_TRUE(number) << w->panelText(2).toStdString();
+  w->panelText(3).toDouble(&number);
+  EXPECT_TRUE(number) << w->panelText(3).toStdString();
   windowRegistry().closeAll();
   // The special-audit right lists every format; 按显示名 gives item data 1.
   专项审核权限 = true;
