@@ -1243,7 +1243,8 @@ void frm付款通知单打印::Command10_Click() {
   MSFlexGrid2->setRows(1);
   MSFlexGrid2->setUpdatesEnabled(false);
   if (List1->count() == 0) {
-    MsgBox("【" + Combo1->currentText() + "】格式没有设置对应收费项目！", vbInformation, "系统提示");
+    if (方式.缺项目简短提示) MsgBox(Combo1->currentText() + "格式未设置对应收费项目", vbOKOnly, QString());
+    else MsgBox("【" + Combo1->currentText() + "】格式没有设置对应收费项目！", vbInformation, "系统提示");
     MSFlexGrid2->setUpdatesEnabled(true);
     return;
   }
