@@ -307,12 +307,15 @@ bool Frm月报表New::按小区统计() {
 bool Frm月报表New::按楼统计() {
   bool any = false;
   for (int i = 1; i < lst楼->count(); ++i) any = any || lst楼->item(i)->checkState() == Qt::Checked;
+  const bool older = 版式_.较早楼页提示;
   if (!any) {
-    MsgBox("请选择楼号！", vbInformation, "系统提示");
+    if (older) MsgBox("请选择楼号", vbOKOnly, "月报表");
+    else MsgBox("请选择楼号！", vbInformation, "系统提示");
     return false;
   }
   if (勾选收费项目().isEmpty()) {
-    MsgBox("请选择收费项目！", vbInformation, "系统提示");
+    if (older) MsgBox("请选择收费项目", vbOKOnly, 程序名());
+    else MsgBox("请选择收费项目！", vbInformation, "系统提示");
     return false;
   }
   return 运行月报(Grd楼, true, "按楼统计");

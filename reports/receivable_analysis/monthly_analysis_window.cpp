@@ -204,6 +204,7 @@ void frm月分析报表::Command1_Click() {
     for (const 月分析行& row : rows) {
       colour(Grid1->AddItem(月分析行文本(row, n + 1)));
       ++n;
+      setPanelText(6, "正在统计，请稍等...... 记录数" + QString::number(n));
     }
     const int total = Grid1->AddItem(月分析总计文本(rows));
     if (n > 0) colour(total);

@@ -81,6 +81,7 @@ frm应收帐款统计::frm应收帐款统计() : ChildWindow("frm应收帐款统
   for (int i = 0; i < 2; ++i) {
     QDateEdit* p = i == 0 ? DTPicker1 : DTPicker2;
     p->setDisplayFormat("yyyyMM");
+    p->setCalendarPopup(true);
     p->setGeometry(32, 34 + i * 44, 120, 24);
   }
   Picture4 = named<QWidget>(b, "Picture4");

@@ -87,6 +87,13 @@ TEST_F(LegacyWindow, OpensByNameBehindItsHiddenMenuItem) {
   EXPECT_EQ(w->Combo2->count(), 1);  // the department's offices only
   EXPECT_EQ(w->Combo1->count(), 2);  // every format
   EXPECT_FALSE(w->Command3->isEnabled());
+  EXPECT_EQ(w->panelText(1), "共有 0 张单据,显示第 0 张");
+  // Panels 3 and 4 show the seconds the loading took.
+  bool number = false;
+  w->panelText(2).toDouble(&number);
+  EXPECT_TRUE(number) << w->panelText(2).toStdString();
+  w->panelText(3).toDouble(&number);
+  EXPECT_TRUE(number) << w->panelText(3).toStdString();
 }
 
 TEST_F(LegacyWindow, RefusesAMonthThatIsNoMonthAndAMissingChoice) {
