@@ -37,7 +37,7 @@ struct Data {
                 .arg(benchPaddedNumber(db.engine(), QString("(i / %1)").arg(kPerBook), 3),
                      benchPaddedNumber(db.engine(), QString("(i % %1)").arg(kPerBook), 8)));
     tx.commit();
-    db.exec("ANALYZE");
+    benchAnalyze(db);
   }
 };
 
