@@ -53,9 +53,10 @@ class StatisticsReporter : public benchmark::BenchmarkReporter {
   bool contextReported_ = false;
 };
 
+// The reporter of a --benchmark_format / --benchmark_out_format value
+// (json, else the console table).
 inline std::unique_ptr<benchmark::BenchmarkReporter> reporterFor(const std::string& format, bool console) {
   if (format == "json") return std::make_unique<benchmark::JSONReporter>();
-  if (format == "csv") return std::make_unique<benchmark::CSVReporter>();
   using Console = benchmark::ConsoleReporter;
   return std::make_unique<Console>(console && isatty(STDOUT_FILENO) ? Console::OO_Defaults : Console::OO_Tabular);
 }
