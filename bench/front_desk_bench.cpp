@@ -259,14 +259,19 @@ void BM_ParkingTree(benchmark::State& state) {
 }
 BENCHMARK(BM_ParkingTree)->Unit(benchmark::kMillisecond);
 
+// The tree's three statements as they stand (filters and order), read to
+// the end.
 void BM_ParkingTree_Baseline(benchmark::State& state) {
   const Database& db = data().db;
   for (auto _ : state) {
-    qint64 n = benchDrain(db.query("SELECT 车库编号, 车库名 FROM 车库名 WHERE 管理处 = ?", {"T"}));
-    n += benchDrain(db.query("SELECT 登记ID, 车库编号, 车位编号, 牌照号, 车主姓名 FROM 车位申请登记表 WHERE 管理处 = ?", {"T"}));
+    qint64 n = benchDrain(db.query("SELECT 车库编号, 车库名 FROM 车库名 WHERE 管理处 = ? ORDER BY 车库编号, ID", {"T"}));
+    n += benchDrain(db.query("SELECT 登记ID, 车库编号, 车位编号, 牌照号, 车主姓名 FROM 车位申请登记表 WHERE 管理处 = ? "
+                             "AND ZH_ID IS NULL AND 结账日期 IS NULL ORDER BY 车库编号, 车位编号, 登记ID",
+                             {"T"}));
     n += benchDrain(db.query(
         "SELECT p.ID, s.车库编号, s.车位编号, p.车牌号, p.产权人 FROM 车位产权 p INNER JOIN 车位说明表 s ON p.车位ID = s.ID"
-        " WHERE s.管理处 = ?",
+        " WHERE p.结账日期 IS NULL AND p.费用 IS NOT NULL AND p.费用 <> 0 AND s.管理处 = ? AND p.ZH_ID IS NULL"
+        " ORDER BY s.车库编号, s.车位编号, p.ID",
         {"T"}));
     benchmark::DoNotOptimize(n);
   }
