@@ -768,7 +768,7 @@ TEST(Database, NoIndexKeepsTheRowsAndLeavesTheIndex) {
     db.exec("INSERT INTO 索引样例 (户, 日期) VALUES (?, ?)",
             {i % 3 == 0 ? QVariant(i % 7) : QVariant(),
              i % 4 == 0 ? QVariant() : QVariant(QDateTime(QDate(2024, 1, 1).addDays(i), QTime(9, 30)))});
-  db.exec("ANALYZE");
+  db.exec("ANALYZE 索引样例");
   const QVariantList span{QDateTime(QDate(2024, 2, 1), QTime(0, 0)), QDateTime(QDate(2024, 3, 1), QTime(0, 0))};
   const auto ids = [&](const QString& where, const QVariantList& params) {
     QStringList out;
