@@ -203,6 +203,40 @@ void BM_CollectionSummary_Baseline(benchmark::State& state) {
 }
 BENCHMARK(BM_CollectionSummary_Baseline)->Unit(benchmark::kMillisecond);
 
+// On the estate: the summary of office E01 alone (its own department), the
+// office-scoped read whose time is not to grow with the other offices'
+// receipts and rows.
+void BM_CollectionSummaryOneOffice(benchmark::State& state) {
+  Estate& e = data();
+  auto c = e.conditions();
+  c.管理处.resize(1);
+  const QStringList one{e.codes.front()};
+  static const Money expected = bareTotal(*e.db, one, one, e.items);
+  for (auto _ : state) {
+    const auto result = reports::collection::收款汇总统计(*e.db, c);
+    if (result.合计金额 != expected || result.行.size() != size_t(kItems)) state.SkipWithError("wrong summary");
+    benchmark::DoNotOptimize(result.合计金额);
+  }
+  state.counters["goal_ratio"] = 3;
+}
+
+void BM_CollectionSummaryOneOffice_Baseline(benchmark::State& state) {
+  Estate& e = data();
+  const QStringList one{e.codes.front()};
+  const Money expected = bareTotal(*e.db, one, one, e.items);
+  for (auto _ : state)
+    if (bareTotal(*e.db, one, one, e.items) != expected) state.SkipWithError("wrong totals");
+  state.counters["goal_ratio"] = 3;
+}
+
 }  // namespace
 
-int main(int argc, char** argv) { return runBenchmarks<QCoreApplication>(argc, argv); }
+int main(int argc, char** argv) {
+  if (benchOnEstate()) {
+    benchmark::RegisterBenchmark("BM_CollectionSummaryOneOffice", BM_CollectionSummaryOneOffice)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_CollectionSummaryOneOffice_Baseline", BM_CollectionSummaryOneOffice_Baseline)
+        ->Unit(benchmark::kMillisecond);
+  }
+  return runBenchmarks<QCoreApplication>(argc, argv);
+}
