@@ -343,7 +343,7 @@ std::optional<客户开票资料> 读取客户开票资料(const Database& db, c
 // ---- receivables ----------------------------------------------------------------------
 
 std::vector<应收行> 读取应收(const Database& db, 应收种类 种类, const QStringList& 付款人, bool 按应收年月) {
-  const QString open = billing::应收未收条件("w");
+  const QString open = billing::单户应收未收条件(db.dialect(), "w");
   QString from, payer, select, order;
   QVariantList params;
   const QString common = "w.ZJ_ID, w.ZJ_LX, w.ZJ_CNY, w.ZJ_JE, i.XM, i.对应科目, i.合并开票项目";
