@@ -492,8 +492,15 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   auto* l18 = Label1_18 = named<QLabel>(p, "Label1(18)", "票据簿");
   auto* l19 = Label1_19 = named<QLabel>(p, "Label1(19)", "票据");
   for (QWidget* w : std::initializer_list<QWidget*>{Combo5, Combo8, l18, l19}) w->setEnabled(false);
-  Combo5->setMinimumWidth(160);
+  Combo5->setMinimumWidth(140);
   Combo8->setMinimumWidth(110);
+  // Long receipt types and books do not widen the lists past the panel's
+  // design width (the layout would then draw "票据" over the book list); a
+  // list widens its drop-down to its entries when it opens.
+  for (QComboBox* c : {Combo2, Combo5, Combo8}) {
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(4);
+  }
   g->addWidget(named<QLabel>(p, "Label1(24)", "票据类型"), 0, 0);
   g->addWidget(Combo2, 0, 1);
   g->addWidget(l18, 0, 2);

@@ -372,6 +372,12 @@ class Layout : public ::testing::Test {
       auto* panel = w->findChild<QWidget*>(QString::fromUtf8(panelName));
       EXPECT_NE(panel, nullptr) << name.toStdString() << " has no panel " << panelName;
       if (!panel) continue;
+      // The receipt panel as a department with long receipt-type and book
+      // names fills it: long entries do not push its captions under the lists.
+      if (name == "frm前台收款处理" && panel->objectName() == "Picture4") {
+        if (auto* types = panel->findChild<QComboBox*>("Combo2")) types->addItem("QLSJ 晴廊前台收据（2026版）非税控");
+        if (auto* books = panel->findChild<QComboBox*>("Combo5")) books->addItem("RK202612-0001 晴廊前台收据第一本（2026年12月）");
+      }
       panel->show();
       panel->raise();
       QApplication::processEvents();
