@@ -201,7 +201,8 @@ void 应收调整窗口::buildLayout() {
   for (size_t i = 0; i < fields.size(); ++i) {
     const int row = int(i) / 4, col = (int(i) % 4) * 2;
     g->addWidget(withName(new QLabel(fields[i].first), QString("Label2(%1)").arg(i + 1)), row, col);
-    fields[i].second->setMinimumWidth(110);
+    // Room for a date, no more, so that the frame fits a 1024-wide screen.
+    fields[i].second->setMinimumWidth(fields[i].second->fontMetrics().horizontalAdvance("0000-00-00") + 16);
     g->addWidget(fields[i].second, row, col + 1);
   }
   for (int c = 1; c < 8; c += 2) g->setColumnStretch(c, 1);

@@ -21,12 +21,19 @@
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/ui/twips.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
 
 using namespace collection;
 
 namespace {
+
+// Design widths of the right-hand frames (3345 and 7605 twips) and the gap
+// between them (45 twips).
+constexpr int kPayerKindWidth = twips::px(3345);
+constexpr int kPayerFrameWidth = twips::px(7605);
+constexpr int kGap = twips::px(45);
 
 const QColor k应收底色(249, 243, 214);
 const QColor k选中底色(0, 192, 192);
@@ -226,8 +233,13 @@ void Frm前台收款处理::buildUi() {
   Text11 = named<QLineEdit>(b, "Text11");
   Text11->setFixedWidth(90);
   Command28 = named<QPushButton>(b, "Command28", "定位");
+  Command28->setMinimumWidth(0);
+  Command28->setFixedWidth(Command28->fontMetrics().horizontalAdvance("定位") + 24);
+  // The office list takes what the payer tree leaves of the row.
   Combo3 = named<QComboBox>(b, "Combo3");
-  Combo3->setMinimumWidth(200);
+  Combo3->setMinimumWidth(60);
+  Combo3->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  Combo3->setMinimumContentsLength(4);
   top->addWidget(Label6_0);
   top->addWidget(Text11);
   top->addWidget(Command28);
@@ -267,12 +279,16 @@ void Frm前台收款处理::buildUi() {
   left->addLayout(trees, 1);
 
   // ---- right column: payer, receivables, collection ---------------------------
+  // The payer frames and the payer-kind frame keep their design widths at
+  // every window width, as the receipt panel over the receivables does; the
+  // payer tree on the left takes the rest.
   auto* rightHost = new QWidget(b);
-  rightHost->setFixedWidth(740);
+  rightHost->setFixedWidth(kPayerFrameWidth + kGap + kPayerKindWidth);
   auto* right = new QVBoxLayout(rightHost);
   right->setContentsMargins(0, 0, 0, 0);
   columns->addWidget(rightHost);
   auto* band = new QHBoxLayout;
+  band->setSpacing(kGap);
   right->addLayout(band);
   auto* payer = new QGridLayout;
   band->addLayout(payer, 1);
@@ -334,7 +350,7 @@ void Frm前台收款处理::buildUi() {
     payer->addWidget(fr, 0, 0);
   }
   Frame7 = named<QGroupBox>(b, "Frame7", "收款对象选择");
-  Frame7->setFixedWidth(200);
+  Frame7->setFixedWidth(kPayerKindWidth);
   {
     auto* v = new QVBoxLayout(Frame7);
     Option3[0] = named<QRadioButton>(Frame7, "Option3(0)", "本区域业户");
@@ -476,8 +492,15 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   auto* l18 = Label1_18 = named<QLabel>(p, "Label1(18)", "票据簿");
   auto* l19 = Label1_19 = named<QLabel>(p, "Label1(19)", "票据");
   for (QWidget* w : std::initializer_list<QWidget*>{Combo5, Combo8, l18, l19}) w->setEnabled(false);
-  Combo5->setMinimumWidth(160);
+  Combo5->setMinimumWidth(140);
   Combo8->setMinimumWidth(110);
+  // Long receipt types and books do not widen the lists past the panel's
+  // design width (the layout would then draw "票据" over the book list); a
+  // list widens its drop-down to its entries when it opens.
+  for (QComboBox* c : {Combo2, Combo5, Combo8}) {
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(4);
+  }
   g->addWidget(named<QLabel>(p, "Label1(24)", "票据类型"), 0, 0);
   g->addWidget(Combo2, 0, 1);
   g->addWidget(l18, 0, 2);

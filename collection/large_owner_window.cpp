@@ -447,7 +447,7 @@ void frm大业主收款处理::Form_Load() {
   MSFlexGrid2->setCellBackColor(0, 8, QColor(255, 0, 0));
   MSFlexGrid1->setFormatString("<序  |<收|<地址" + QString(59, ' ') + "|<姓名（名称）" + QString(10, ' ') +
                                "|<收费项目" + QString(15, ' ') + "|<应收年月   |>应收金额       |<对应科目" +
-                               QString(26, ' ') + "|||||");
+                               QString(26, ' ') + "|<合同编号||||");
   MSFlexGrid1->setRows(1);
   MSFlexGrid1->setFixedCols(2);
   for (int c = 0; c < MSFlexGrid1->Cols(); ++c) MSFlexGrid1->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QSignalBlocker>
@@ -142,8 +143,15 @@ void frm表具抄见数输入::buildLayout() {
   Command8 = withName(new QPushButton("抄表数导入"), "Command8");
   Command9 = withName(new QPushButton("数据重新推送"), "Command9");
   Command6 = withName(new QPushButton("退出"), "Command6");
-  for (QPushButton* b : {Command1, Command4, Command5, Command2, Command3, Command8, Command9, Command6})
-    bottom->addWidget(b);
+  // The buttons in two rows beside the two option frames, so that 退出
+  // stays in view on a 1024-wide screen.
+  auto* buttons = new QGridLayout;
+  int n = 0;
+  for (QPushButton* b : {Command1, Command4, Command5, Command2, Command3, Command8, Command9, Command6}) {
+    buttons->addWidget(b, n / 4, n % 4);
+    ++n;
+  }
+  bottom->addLayout(buttons);
   bottom->addStretch();
   root->addLayout(bottom);
   resize(1100, 620);

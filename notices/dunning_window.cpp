@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "common/office_list.h"
@@ -244,6 +245,17 @@ class SheetView : public QWidget {
   }
 };
 
+// Asks for the whole sheet where the screen has room for it.
+class SheetBox : public QScrollArea {
+ public:
+  using QScrollArea::QScrollArea;
+  QSize sizeHint() const override {
+    if (!widget()) return QScrollArea::sizeHint();
+    const int frame = 2 * frameWidth();
+    return widget()->size() + QSize(frame, frame);
+  }
+};
+
 }  // namespace
 
 frm催缴通知单::frm催缴通知单(QWidget* parent) : ChildWindow(k催缴通知单窗口, parent) {
@@ -262,10 +274,17 @@ frm催缴通知单::frm催缴通知单(QWidget* parent) : ChildWindow(k催缴通
     on(a, &QAction::triggered, this, [this, k](bool) { Toolbar1_ButtonClick(k); });
     if (k == "L" || k == "P") Toolbar1->addSeparator();
   }
-  Picture2 = new SheetView(b);
+  // The sheet at its printed size, in a box that shows it in parts where
+  // the screen is smaller than the sheet.
+  auto* sheetBox = new SheetBox(b);
+  sheetBox->setObjectName("sheetBox");
+  sheetBox->setFrameShape(QFrame::NoFrame);
+  sheetBox->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  Picture2 = new SheetView(sheetBox);
+  sheetBox->setWidget(Picture2);
+  sheetBox->setMinimumSize(320, 240);
   col->addWidget(Toolbar1);
-  col->addWidget(Picture2, 0, Qt::AlignHCenter);
-  col->addStretch(1);
+  col->addWidget(sheetBox, 1);
 
   选择页码 = [this](int& from, int& to, int count) {
     输出目标 = print_output::choose(this, "催缴通知单", "催缴通知单");

@@ -44,10 +44,14 @@ void frm合同续签处理::buildUi() {
   Command27 = withName(new QPushButton("定位", b), "Command27");
   top->addWidget(Command27);
   Combo1 = withName(new QComboBox(b), "Combo1");
-  Combo1->setMinimumWidth(200);
-  top->addWidget(Combo1, 1);
+  // The office list has a row of its own under the locator, so that the
+  // contract pane beside the list has its room on a 1024-wide screen.
+  Combo1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  Combo1->setMinimumContentsLength(6);
+  top->addStretch(1);
   auto* left = new QVBoxLayout;
   left->addLayout(top);
+  left->addWidget(Combo1);
   TreeView1 = withName(new QTreeWidget(b), "TreeView1");
   TreeView1->setHeaderHidden(true);
   TreeView1->setRootIsDecorated(false);

@@ -59,11 +59,15 @@ void frm合同中止结账处理::buildUi() {
   Command27 = button(b, "Command27", "定位");
   top->addWidget(Command27);
   Combo1 = withName(new QComboBox(b), "Combo1");
-  Combo1->setMinimumWidth(220);
-  top->addWidget(Combo1, 1);
+  // The office list has a row of its own under the locator, so that the
+  // contract pane beside the list has its room on a 1024-wide screen.
+  Combo1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  Combo1->setMinimumContentsLength(6);
+  top->addStretch(1);
 
   auto* left = new QVBoxLayout;
   left->addLayout(top);
+  left->addWidget(Combo1);
   left->addWidget(new QLabel("已中止的合同", b));
   TreeView1 = withName(new QTreeWidget(b), "TreeView1");
   TreeView1->setHeaderHidden(true);
