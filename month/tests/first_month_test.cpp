@@ -204,6 +204,9 @@ TEST_F(FirstMonth, ANewOfficeGoesThroughItsFirstMonth) {
     ws.login("1001", post);
     auto* inbox = ws.open<Frm合同会签>("合同审批处理", "Frm合同会签");
     ASSERT_NE(inbox, nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(inbox->focusWidget() && !user::readOnly(inbox->focusWidget()))
+        << "the inbox opens on " << user::nameOf(inbox->focusWidget());
     QTreeWidgetItem* node = inbox->节点("H" + contract);
     ASSERT_NE(node, nullptr) << "not waiting for " << post.toStdString();
     user::clickNode(inbox->TreeView1, node);
