@@ -199,6 +199,7 @@ TEST_F(FirstMonth, ANewOfficeGoesThroughItsFirstMonth) {
   boxes.expect("当前合同提交完成！", vbOK, "系统提示");
   click(w->Command9);
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(w->Command9->text(), "流转信息") << "the submission changes the button's caption";
   EXPECT_EQ(dbvalue::text(db.scalar("SELECT 合同状态 FROM 合同信息 WHERE 合同编号 = ?", {contract})), "审批中");
   auto approve = [&](const QString& post) {
     ws.login("1001", post);
