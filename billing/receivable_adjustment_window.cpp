@@ -56,6 +56,7 @@ constexpr int 选择 = 1, 年月 = 2, 编号 = 3, 金额 = 4, 收款日期 = 5, 
   on(Command27, &QPushButton::clicked, this, [this](bool) { Command27_Click(); });
   on(Text13, &QLineEdit::textEdited, this, [this](const QString&) { Command27->setText("查询"); });
   on(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
+  MSFlexGrid1->setSpaceTicks(列::选择);
   on(SSCommand3, &QPushButton::clicked, this, [this](bool) { SSCommand3_Click(); });
   on(SSCommand4, &QPushButton::clicked, this, [this](bool) { SSCommand4_Click(); });
   on(SSCommand5, &QPushButton::clicked, this, [this](bool) { SSCommand5_Click(); });

@@ -62,6 +62,7 @@ frm押金处理::frm押金处理() : ChildWindow("frm押金处理") {
   on(Command18, &QPushButton::clicked, this, [this](bool) { closeWindow(); });
   on(Check6, &QCheckBox::toggled, this, [this](bool) { Check6_Click(); });
   on(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
+  MSFlexGrid1->setSpaceTicks(1);
   // Another receipt type offers its own books; a book of the type chosen
   // before never stays behind.
   on(Combo2, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) {

@@ -38,6 +38,7 @@ void frm押金处理::建立转换面板(QVBoxLayout* frame1) {
   on(Command5, &QPushButton::clicked, this, [this](bool) { Command5_Click(); });
   on(Command7, &QPushButton::clicked, this, [this](bool) { Command7_Click(); });
   on(MSFlexGrid5, &FlexGrid::Click, this, [this] { MSFlexGrid5_Click(); });
+  MSFlexGrid5->setSpaceTicks(1);
 }
 
 void frm押金处理::Command5_Click() {

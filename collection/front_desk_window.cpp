@@ -20,6 +20,7 @@
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/tab_stops.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/twips.h"
 #include "toolkit/ui/window_registry.h"
@@ -358,6 +359,7 @@ void Frm前台收款处理::buildUi() {
     Option3[4] = named<QRadioButton>(Frame7, "Option3(4)", "租赁客户");
     Option3[4]->setChecked(true);
     for (int i : {0, 1, 4}) v->addWidget(Option3[size_t(i)]);
+    oneTabStop({Option3[0], Option3[1], Option3[4]});
   }
   Frame7->setFixedHeight(118);
   band->addWidget(Frame7);
@@ -455,6 +457,7 @@ void Frm前台收款处理::buildUi() {
   on(Combo3, &QComboBox::currentIndexChanged, this, [this](int) { Combo3_Click(); });
   on(Check1, &QCheckBox::toggled, this, [this](bool) { Check1_Click(); });
   on(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
+  MSFlexGrid1->setSpaceTicks(1);
   on(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
   on(TreeView1, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
   on(TreeView2, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView2_NodeClick(n); });

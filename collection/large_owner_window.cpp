@@ -109,6 +109,7 @@ frm大业主收款处理::frm大业主收款处理() : ChildWindow("frm大业主
   on(TreeView3, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView3_NodeClick(n); });
   on(TreeView3, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n, int) { TreeView3_NodeClick(n); });
   on(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
+  MSFlexGrid1->setSpaceTicks(1);
   on(MSFlexGrid2, &FlexGrid::Click, this, [this] { MSFlexGrid2_Click(); });
   Text13->installEventFilter(this);
   Text4->installEventFilter(this);

@@ -349,6 +349,7 @@ void frm内部凭证换税控发票处理::buildUi() {
   on(List2, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List2_Click(); });
   on(List3, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List3_Click(); });
   on(MSFlexGrid2, &FlexGrid::Click, this, [this] { MSFlexGrid2_Click(); });
+  MSFlexGrid2->setSpaceTicks(7);
   on(MSFlexGrid2->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int) { 隐藏编辑框(); });
   on(Text8, &QLineEdit::textChanged, this, [this](const QString& s) {
     if (!Text8->isHidden() && MSFlexGrid2->Row() > 0) MSFlexGrid2->setTextMatrix(MSFlexGrid2->Row(), 编辑列_, s);
