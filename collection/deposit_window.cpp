@@ -537,6 +537,7 @@ void frm押金处理::读取票据类型() {
 std::optional<collection::票据簿条件> frm押金处理::选定票据条件() const {
   collection::票据簿条件 c;
   c.打印字段齐全 = true;
+  c.每次领用一项 = true;
   if (Combo2->currentIndex() < 0) {
     c.税控 = false;
     return c;

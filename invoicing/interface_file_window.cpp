@@ -206,6 +206,10 @@ bool frm增值税发票打印::准备导出(bool manual) {
     MsgBox("您未设置手动导入目录，暂时无法进行手动导入票据信息", vbInformation);
     return false;
   }
+  if (导出文件编号_.isEmpty() && !有导出文件编号规则(数据库连接, tag[0])) {
+    MsgBox("未设置导出文件编号规则，请先设置规则。暂时无法导出文件", vbInformation);
+    return false;
+  }
   for (int r = 1; r < MSFlexGrid1->Rows(); ++r)
     if (MSFlexGrid1->TextMatrix(r, 8).trimmed().isEmpty()) {
       MsgBox("未设置" + MSFlexGrid1->TextMatrix(r, 0) + "项目的商品编号，暂时无法打印\n"
