@@ -137,6 +137,24 @@ TEST(MonthlyCAccumulation, LinesFoundByKey) {
   EXPECT_EQ(合计行(grid).文本(2), "650.00");
 }
 
+// The 合计 line: with lines but no amounts its sums read 0.00; without
+// lines they stay empty; its rates are "—" and its arrears 0.00 either way.
+TEST(MonthlyCAccumulation, TotalLineOfEmptyLines) {
+  报表表格 grid;
+  grid.添加("A", "甲");
+  grid.添加("B", "乙");
+  const 报表行 some = 合计行(grid);
+  const 报表行 none = 合计行(报表表格());
+  for (int c : {2, 7, 12, 18, 28, 33}) {
+    EXPECT_EQ(some.文本(c), "0.00") << c;
+    EXPECT_EQ(none.文本(c), "") << c;
+  }
+  for (const 报表行* l : {&some, &none}) {
+    EXPECT_EQ(l->文本(19), "—");
+    EXPECT_EQ(l->文本(27), "0.00");
+  }
+}
+
 QStringList texts(const 报表表格& grid) {
   QStringList out;
   for (const 报表行& l : grid.全部())
