@@ -725,7 +725,8 @@ void frm付款通知单打印::合同列表() {
   QStringList dueContracts;
   if (Check2->isChecked()) {
     if (due.isEmpty()) {
-      MsgBox(P + "没有要打印的客户！", vbInformation, "系统提示");
+      if (方式.无应打印客户简短提示) MsgBox(P + "没有要打印的客户", vbOKOnly, QString());
+      else MsgBox(P + "没有要打印的客户！", vbInformation, "系统提示");
       return;
     }
     for (const auto& e : 应打印标准数组) dueContracts << e.合同编号;

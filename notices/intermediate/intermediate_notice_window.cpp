@@ -11,6 +11,7 @@ namespace {
   m.格式按部门 = true;
   m.生成确认 = false;
   m.生成等待面板 = false;
+  m.无应打印客户简短提示 = true;
   m.明细随列表 = true;
   m.汇总分单价 = false;
   m.物业明细横线 = false;

@@ -18,6 +18,7 @@ namespace {
   m.版面只用文件 = true;
   m.载入计时 = true;
   m.缺项目简短提示 = true;
+  m.无应打印客户简短提示 = true;
   m.画明细项目 = false;
   m.付款日期 = false;
   m.停车通知 = true;

@@ -152,7 +152,11 @@ bool 读取应收(const Database& db, const 报表语句& statement, bool summed
 
 // Accumulates a receivable statement into the lines of its keys (a key
 // without a line gets one named by its DZ; one key in several runs of rows
-// fills one line). Every line gets its rates. All or nothing: on a failure
+// fills one line). Each row is added into its cells and every cell rounded
+// to the 分 at once, in a fixed order within a key (rows in whole 分 first).
+// The lines rows reach get their rates, and so does the grid's last line
+// (the one current when the pass begins) whenever any row comes. All or
+// nothing: on a failure
 // (报表错误, DbError) the grid is left as it was. The statement runs without
 // the connection's time-out, which is restored afterwards.
 void 统计New(const Database& db, const 报表语句& statement, const 报表月份& month, 报表表格& grid,

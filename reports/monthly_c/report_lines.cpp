@@ -36,9 +36,11 @@ void 率计算(报表行& l) {
 报表行 合计行(const 报表表格& grid) {
   报表行 total;
   total.名称 = QStringLiteral("合计");
+  // Every data line adds into every summed cell (an empty cell as 0), so
+  // with any line the sums show at least 0.00.
   for (const 报表行& l : grid.全部())
     for (int c = 2; c <= 33; ++c)
-      if ((c <= 18 || c >= 28) && l.已写.test(size_t(c))) total.加(c, l.金额(c).rounded(2));
+      if (c <= 18 || c >= 28) total.加(c, l.已写.test(size_t(c)) ? l.金额(c).rounded(2) : Money());
   率计算(total);
   return total;
 }

@@ -89,6 +89,18 @@ TEST_F(IntermediateWindow, OpensByNameWithTheDepartmentsFormats) {
   EXPECT_TRUE(number) << w->panelText(2).toStdString();
   w->panelText(3).toDouble(&number);
   EXPECT_TRUE(number) << w->panelText(3).toStdString();
+  {
+    // Only the contracts due this month, and none is: a plain box.
+    MsgBoxScript boxes;
+    choose(w->Combo2, "01 晴廊中心");
+    choose(w->Combo1, "租赁通知单");
+    w->Text5[0]->setText("199001");
+    w->Check2->setChecked(true);
+    boxes.expect("199001没有要打印的客户", vbOK, msgbox::applicationTitle());
+    w->Command4_Click();
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    EXPECT_EQ(boxes.calls().back().icon(), 0);
+  }
   windowRegistry().closeAll();
   // The special-audit right lists every format; 按显示名 gives item data 1.
   专项审核权限 = true;

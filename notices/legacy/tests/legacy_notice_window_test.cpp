@@ -127,6 +127,15 @@ TEST_F(LegacyWindow, RefusesAMonthThatIsNoMonthAndAMissingChoice) {
   boxes.expect("请选择格式");
   w->Command4_Click();
   EXPECT_TRUE(boxes.done());
+  // Only the contracts due this month, and none is: the month and
+  // "没有要打印的客户" in a plain box with the application's title.
+  choose(w->Combo1, "租赁通知单");
+  w->Text5[0]->setText("199001");
+  w->Check2->setChecked(true);
+  boxes.expect("199001没有要打印的客户", vbOK, msgbox::applicationTitle());
+  w->Command4_Click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(boxes.calls().back().icon(), 0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 0);
 }
 
