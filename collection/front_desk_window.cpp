@@ -619,6 +619,9 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   Command1 = named<QPushButton>(p, "Command1", "收款确定");
   Command4 = named<QPushButton>(p, "Command4", "开具其他收费项目票据");
   Command16 = named<QPushButton>(p, "Command16", "票据打印");
+  // 收款确定 hands a daily collection to printing; the button itself
+  // serves the other-charges receipt (see Check6_Click).
+  Command16->setEnabled(false);
   Command17 = named<QPushButton>(p, "Command17", "数据重新推送");
   Command17->setEnabled(false);
   Command22 = named<QPushButton>(p, "Command22", "开票项目设置");
@@ -1389,6 +1392,14 @@ void Frm前台收款处理::Command27_Click() {
   for (int r = 1; r < MSFlexGrid1->Rows(); ++r)
     if (已勾选(r)) months << MSFlexGrid1->TextMatrix(r, 3);
   所选应收年月 = months.join(",");
+  // The receipt panel opens on the fully digital e-invoice: its receipt
+  // type, 专票, and no printing. Chosen again, the option still takes
+  // those back.
+  if (Option2[0]->isChecked()) Option2_Click(0);
+  else Option2[0]->setChecked(true);
+  // The special panels follow the lines after the choice: the option's own
+  // lease-period step would otherwise hide the construction-service panel
+  // of a single "03" line again.
   全电发票面板准备();
 }
 

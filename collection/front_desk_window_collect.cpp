@@ -336,6 +336,7 @@ void Frm前台收款处理::Combo2_Click() {
   Combo8->clear();
   if (Combo2->currentIndex() < 0) return;
   if (Combo2->currentIndex() == Combo2->count() - 1) {
+    Command16->setEnabled(false);
     Check6->setChecked(true);
     Check6->setEnabled(false);
     for (QWidget* w : std::initializer_list<QWidget*>{Combo5, Combo8, Label1_18, Label1_19}) w->setEnabled(false);
@@ -375,6 +376,9 @@ void Frm前台收款处理::Check6_Click() {
   Check3->setEnabled(record);
   if (!record) Check3->setChecked(false);
   for (QWidget* w : std::initializer_list<QWidget*>{Label1_18, Label1_19, Combo5, Combo8}) w->setEnabled(record);
+  // A receipt to print: in the daily mode 收款确定 asks and prints it, so
+  // 票据打印 itself is offered only for an other-charges receipt.
+  Command16->setEnabled(!record && 其他收费模式());
   if (record) {
     DTPicker1->setEnabled(true);
     DTPicker2->setEnabled(true);

@@ -178,6 +178,7 @@ void Frm前台收款处理::Command4_Click() {
     Command4->setText(k其他收费模式);
     Command5_Click();
     Command1->setEnabled(false);
+    Command16->setEnabled(!Check6->isChecked());
     if (Option3[0]->isChecked()) {
       Text5[0]->setText(Text2[0]->text().trimmed() + " " + Text2[1]->text().trimmed());
     } else if (Option3[1]->isChecked()) {
@@ -225,6 +226,7 @@ void Frm前台收款处理::复位为日常模式(const QString& totals) {
   Command4->setText(k日常模式);
   MSFlexGrid1->setEnabled(true);
   Command1->setEnabled(true);
+  if (!Check6->isChecked()) Command16->setEnabled(false);
   Check4->setChecked(false);
   Check4->setEnabled(false);
   Command7->setEnabled(false);
@@ -315,6 +317,7 @@ void Frm前台收款处理::TreeView3_NodeClick(QTreeWidgetItem* node) {
   g->setCellBackColor(line, 0, QColor(255, 255, 255));
   g->setCol(1);
   Command7->setEnabled(g->Rows() > 1);
+  Command16->setEnabled(false);
   if (Option2[0]->isChecked()) {
     特定约束06处理();
     特定约束03处理();

@@ -329,6 +329,7 @@ TEST_F(FirstMonth, ANewOfficeGoesThroughItsFirstMonth) {
   tick("02", 起租日期().addMonths(1));
   EXPECT_EQ(fd->Text1[0]->text(), Money::fromInt(36 * 起租日期().addMonths(1).daysInMonth()).toString2());
   fd->Command27_Click();  // 下一步    票据信息
+  fd->Option2[1]->setChecked(true);  // it opens on 全电发票: 纸质发票
   fd->Combo2->setCurrentIndex(fd->Combo2->findText("03 收据"));
   fd->Check6->setChecked(true);
   ASSERT_GT(fd->Combo5->count(), 0);
@@ -349,6 +350,7 @@ TEST_F(FirstMonth, ANewOfficeGoesThroughItsFirstMonth) {
   tick("01", 起租日期().addMonths(1));
   EXPECT_EQ(fd->Text1[0]->text(), "10000.00");
   fd->Command27_Click();
+  fd->Option2[1]->setChecked(true);
   fd->Combo2->setCurrentIndex(fd->Combo2->findText("01 增值税普通发票"));
   ASSERT_GE(fd->Combo2->currentIndex(), 0);
   fd->Check6->setChecked(false);
@@ -633,6 +635,7 @@ TEST_F(FirstMonth, ANewOfficeGoesThroughItsFirstMonth) {
   fd->TreeView4_NodeClick(payer);
   tick("02", 起租日期());
   fd->Command27_Click();
+  fd->Option2[1]->setChecked(true);
   fd->Combo2->setCurrentIndex(fd->Combo2->findText("03 收据"));
   fd->Check6->setChecked(true);
   fd->Combo5->setCurrentIndex(0);
