@@ -539,7 +539,8 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   modes->addWidget(Check8);
   modes->addStretch(1);
   Command2 = named<QPushButton>(p, "Command2", "添加其它项目");
-  Command2->setEnabled(false);
+  Command15[0]->setEnabled(false);
+  Command15[1]->setEnabled(false);
   modes->addWidget(Command2);
   modes->addWidget(Command15[0]);
   modes->addWidget(Command15[1]);
@@ -602,7 +603,12 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   totals->addLayout(kinds, 2, 4, 1, 2);
   Text1[4]->setParent(p);
   Text1[5]->setParent(p);
-  totals->addWidget(named<QLabel>(p, "Label1(36)", "移动电话号码"), 3, 0);
+  // The e-invoice's delivery: its band caption shares the row's first cell.
+  auto* delivery = new QHBoxLayout;
+  delivery->setContentsMargins(0, 0, 0, 0);
+  delivery->addWidget(named<QLabel>(p, "Label1(37)", "电子发票附加信息："));
+  delivery->addWidget(named<QLabel>(p, "Label1(36)", "移动电话号码"));
+  totals->addLayout(delivery, 3, 0);
   totals->addWidget(Text1[4], 3, 1);
   totals->addWidget(named<QLabel>(p, "Label1(32)", "邮箱地址"), 3, 2);
   totals->addWidget(Text1[5], 3, 3, 1, 3);
@@ -623,7 +629,6 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   // serves the other-charges receipt (see Check6_Click).
   Command16->setEnabled(false);
   Command17 = named<QPushButton>(p, "Command17", "数据重新推送");
-  Command17->setEnabled(false);
   Command22 = named<QPushButton>(p, "Command22", "开票项目设置");
   Command3 = named<QPushButton>(p, "Command3", "已开票据查询");
   Command3->setVisible(windowRegistry().has("frm票据查询New"));
@@ -647,9 +652,14 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
 void Frm前台收款处理::Form_Load() {
   票据行数 = 200;
   发票最大行数 = 7;
-  Combo11->clear();
-  Combo11->addItems({"单位", "个人"});
-  Combo11->setCurrentIndex(0);
+  Option7->setChecked(true);
+  {
+    // Shown, not chosen: 事业单位 stays locked until the cashier picks a kind.
+    QSignalBlocker block(Combo11);
+    Combo11->clear();
+    Combo11->addItems({"单位", "个人"});
+    Combo11->setCurrentIndex(0);
+  }
   Check9->setChecked(true);
   TreeView4->show();
   TreeView4->raise();

@@ -81,7 +81,7 @@ void Frm前台收款处理::buildOtherCharges(QFrame* p) {
   fv->addLayout(head, 0, 0, 1, 3);
   TreeView5->setParent(Picture2);
   TreeView5->show();
-  fv->addWidget(named<QLabel>(Picture2, "Label7(4)", "收费项目"), 1, 0);
+  fv->addWidget(named<QLabel>(Picture2, "Label7(6)", "收费项目"), 1, 0);
   fv->addWidget(TreeView5, 2, 0, 3, 1);
   Combo4 = new QComboBox(Picture2);
   Combo4->setObjectName("Combo4");
@@ -89,9 +89,10 @@ void Frm前台收款处理::buildOtherCharges(QFrame* p) {
   List3->setObjectName("List3");
   List3->setSelectionMode(QAbstractItemView::MultiSelection);
   Check5 = named<QCheckBox>(Picture2, "Check5", "全部");
-  fv->addWidget(named<QLabel>(Picture2, "Label7(5)", "票据簿"), 1, 1);
+  Check5->hide();
+  fv->addWidget(named<QLabel>(Picture2, "Label7(4)", "票据簿"), 1, 1);
   fv->addWidget(Combo4, 1, 2);
-  fv->addWidget(named<QLabel>(Picture2, "Label7(6)", "票据号"), 2, 1);
+  fv->addWidget(named<QLabel>(Picture2, "Label7(5)", "票据号"), 2, 1);
   fv->addWidget(List3, 3, 1, 2, 1);
   fv->addWidget(Check5, 2, 2);
   auto* frame6 = new QGroupBox("定额票据开票", Picture2);
@@ -115,11 +116,11 @@ void Frm前台收款处理::buildOtherCharges(QFrame* p) {
   f6->addWidget(Text6, 0, 1);
   f6->addWidget(named<QLabel>(frame6, "Label7(8)", "张数"), 1, 0);
   f6->addWidget(Text7, 1, 1);
-  f6->addWidget(named<QLabel>(frame6, "Label7(9)", "金额金额"), 2, 0);
+  f6->addWidget(named<QLabel>(frame6, "Label7(15)", "金额金额"), 2, 0);
   f6->addWidget(Text9, 2, 1);
-  f6->addWidget(named<QLabel>(frame6, "Label7(11)", "摘要"), 3, 0);
+  f6->addWidget(named<QLabel>(frame6, "Label7(9)", "摘要"), 3, 0);
   f6->addWidget(Text8, 3, 1);
-  f6->addWidget(named<QLabel>(frame6, "Label7(12)", "请选择收款方式"), 4, 0);
+  f6->addWidget(named<QLabel>(frame6, "Label7(11)", "请选择收款方式"), 4, 0);
   f6->addWidget(Combo10, 4, 1);
   f6->addWidget(Command9, 5, 1);
   auto* note = named<QLabel>(frame6, "Label7(10)", "定额发票的收款方式系统自动设定为“现金”方式");
