@@ -565,7 +565,8 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   modes->addWidget(Check8);
   modes->addStretch(1);
   Command2 = named<QPushButton>(p, "Command2", "添加其它项目");
-  Command2->setEnabled(false);
+  Command15[0]->setEnabled(false);
+  Command15[1]->setEnabled(false);
   modes->addWidget(Command2);
   modes->addWidget(Command15[0]);
   modes->addWidget(Command15[1]);
@@ -628,7 +629,12 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   totals->addLayout(kinds, 2, 4, 1, 2);
   Text1[4]->setParent(p);
   Text1[5]->setParent(p);
-  totals->addWidget(named<QLabel>(p, "Label1(36)", "移动电话号码"), 3, 0);
+  // The e-invoice's delivery: its band caption shares the row's first cell.
+  auto* delivery = new QHBoxLayout;
+  delivery->setContentsMargins(0, 0, 0, 0);
+  delivery->addWidget(named<QLabel>(p, "Label1(37)", "电子发票附加信息："));
+  delivery->addWidget(named<QLabel>(p, "Label1(36)", "移动电话号码"));
+  totals->addLayout(delivery, 3, 0);
   totals->addWidget(Text1[4], 3, 1);
   totals->addWidget(named<QLabel>(p, "Label1(32)", "邮箱地址"), 3, 2);
   totals->addWidget(Text1[5], 3, 3, 1, 3);
@@ -645,8 +651,10 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   Command1 = named<QPushButton>(p, "Command1", "收款确定");
   Command4 = named<QPushButton>(p, "Command4", "开具其他收费项目票据");
   Command16 = named<QPushButton>(p, "Command16", "票据打印");
+  // 收款确定 hands a daily collection to printing; the button itself
+  // serves the other-charges receipt (see Check6_Click).
+  Command16->setEnabled(false);
   Command17 = named<QPushButton>(p, "Command17", "数据重新推送");
-  Command17->setEnabled(false);
   Command22 = named<QPushButton>(p, "Command22", "开票项目设置");
   Command3 = named<QPushButton>(p, "Command3", "已开票据查询");
   Command3->setVisible(windowRegistry().has("frm票据查询New"));
@@ -670,9 +678,14 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
 void Frm前台收款处理::Form_Load() {
   票据行数 = 200;
   发票最大行数 = 7;
-  Combo11->clear();
-  Combo11->addItems({"单位", "个人"});
-  Combo11->setCurrentIndex(0);
+  Option7->setChecked(true);
+  {
+    // Shown, not chosen: 事业单位 stays locked until the cashier picks a kind.
+    QSignalBlocker block(Combo11);
+    Combo11->clear();
+    Combo11->addItems({"单位", "个人"});
+    Combo11->setCurrentIndex(0);
+  }
   Check9->setChecked(true);
   TreeView4->show();
   TreeView4->raise();
@@ -1415,6 +1428,14 @@ void Frm前台收款处理::Command27_Click() {
   for (int r = 1; r < MSFlexGrid1->Rows(); ++r)
     if (已勾选(r)) months << MSFlexGrid1->TextMatrix(r, 3);
   所选应收年月 = months.join(",");
+  // The receipt panel opens on the fully digital e-invoice: its receipt
+  // type, 专票, and no printing. Chosen again, the option still takes
+  // those back.
+  if (Option2[0]->isChecked()) Option2_Click(0);
+  else Option2[0]->setChecked(true);
+  // The special panels follow the lines after the choice: the option's own
+  // lease-period step would otherwise hide the construction-service panel
+  // of a single "03" line again.
   全电发票面板准备();
 }
 

@@ -54,6 +54,7 @@ QFrame* Frm前台收款处理::buildScanPanel() {
   Text12[1]->setMaxLength(16);
   // The service's reply is shown here; the cashier does not type in it.
   Text12[2]->setEnabled(false);
+  Text12[2]->hide();
   g->addWidget(new QLabel("条码", p), 0, 0);
   g->addWidget(Text12[0], 0, 1);
   g->addWidget(new QLabel("金额", p), 1, 0);
@@ -336,6 +337,7 @@ void Frm前台收款处理::Combo2_Click() {
   Combo8->clear();
   if (Combo2->currentIndex() < 0) return;
   if (Combo2->currentIndex() == Combo2->count() - 1) {
+    Command16->setEnabled(false);
     Check6->setChecked(true);
     Check6->setEnabled(false);
     for (QWidget* w : std::initializer_list<QWidget*>{Combo5, Combo8, Label1_18, Label1_19}) w->setEnabled(false);
@@ -348,8 +350,7 @@ void Frm前台收款处理::Combo2_Click() {
   Check6->setChecked(false);
   Check6->setEnabled(true);
   Command4->setEnabled(true);
-  // 添加其它项目 adds to the lines of ticked rows.
-  Command2->setEnabled(!其他收费模式() && MSFlexGrid2->Rows() > 1);
+  Command2->setEnabled(true);
   if (Combo2->currentData().toInt() == 1) {
     bool program = false;
     票据行数 = qint16(票据类型行数(数据库连接, Combo2->currentText().section(' ', 0, 0), 管理处部门代号, &program));
@@ -375,6 +376,9 @@ void Frm前台收款处理::Check6_Click() {
   Check3->setEnabled(record);
   if (!record) Check3->setChecked(false);
   for (QWidget* w : std::initializer_list<QWidget*>{Label1_18, Label1_19, Combo5, Combo8}) w->setEnabled(record);
+  // A receipt to print: in the daily mode 收款确定 asks and prints it, so
+  // 票据打印 itself is offered only for an other-charges receipt.
+  Command16->setEnabled(!record && 其他收费模式());
   if (record) {
     DTPicker1->setEnabled(true);
     DTPicker2->setEnabled(true);

@@ -364,6 +364,7 @@ TEST_F(FirstMonth, ANewOfficeGoesThroughItsFirstMonth) {
   tick("02", 起租日期().addMonths(1));
   EXPECT_EQ(fd->Text1[0]->text(), Money::fromInt(36 * 起租日期().addMonths(1).daysInMonth()).toString2());
   click(fd->Command27);  // 下一步    票据信息
+  click(fd->Option2[1]);  // it opens on 全电发票: 纸质发票
   choose(fd->Combo2, "03 收据", Qt::MatchExactly);
   tickBox(fd->Check6, true);
   ASSERT_GT(fd->Combo5->count(), 0);
@@ -384,6 +385,7 @@ TEST_F(FirstMonth, ANewOfficeGoesThroughItsFirstMonth) {
   tick("01", 起租日期().addMonths(1));
   EXPECT_EQ(fd->Text1[0]->text(), "10000.00");
   click(fd->Command27);
+  click(fd->Option2[1]);  // it opens on 全电发票: 纸质发票
   choose(fd->Combo2, "01 增值税普通发票", Qt::MatchExactly);
   tickBox(fd->Check6, false);
   EXPECT_FALSE(fd->Label1_25->isVisible()) << fd->Label1_25->text().toStdString();
@@ -671,6 +673,7 @@ TEST_F(FirstMonth, ANewOfficeGoesThroughItsFirstMonth) {
   clickPayer();
   tick("02", 起租日期());
   click(fd->Command27);
+  click(fd->Option2[1]);  // it opens on 全电发票: 纸质发票
   choose(fd->Combo2, "03 收据", Qt::MatchExactly);
   tickBox(fd->Check6, true);
   choose(fd->Combo5, fd->Combo5->itemText(0), Qt::MatchExactly);
