@@ -8,10 +8,14 @@
 #include <QVBoxLayout>
 
 #include "common/amount_in_words.h"
+#include "common/authorised_offices.h"
 #include "common/office_list.h"
 #include "common/office_locator.h"
+#include "common/payment_methods.h"
 #include "common/session.h"
 #include "platform/platform_lookups.h"
+#include "property/house_natures.h"
+#include "property/property_common.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
@@ -248,17 +252,12 @@ void 应收调整窗口::Form_Load() {
     Combo6->addItem(o.列表文本());
   Combo6->setCurrentIndex(-1);
   Combo6->blockSignals(false);
-  QStringList scope;
-  Query s = 数据库连接.query("SELECT L_ID FROM 楼域范围设置 WHERE 工号 = ?", {当前工号});
-  while (s.next()) scope << QString::number(s.integer("L_ID"));
-  楼域范围列表 = scope.join(",");
+  楼域范围列表 = property::楼域范围列表(数据库连接, 当前工号);
   Combo2->clear();
-  Query f = 数据库连接.query("SELECT FWXZ_DH, FWXZ_XZ, FWXZ_ID FROM FWXZK ORDER BY FWXZ_DH");
-  while (f.next()) Combo2->addItem(f.text("FWXZ_DH") + " " + f.text("FWXZ_XZ"), f.integer("FWXZ_ID"));
+  for (const property::房屋性质信息& n : property::读取房屋性质(数据库连接)) Combo2->addItem(n.列表文本(), n.FWXZ_ID);
   Combo2->setCurrentIndex(-1);
   Combo1->clear();
-  Query m = 数据库连接.query("SELECT 收款方式, ID FROM 收款方式列表 ORDER BY ID");
-  while (m.next()) Combo1->addItem(m.text("收款方式"), m.integer("ID"));
+  for (const 收款方式信息& m : 读取收款方式(数据库连接)) Combo1->addItem(m.收款方式, m.ID);
   Combo1->setCurrentIndex(-1);
   Combo3->clear();
   Query x = 数据库连接.query(
@@ -285,8 +284,7 @@ void 应收调整窗口::Combo6_Click() {
   if (Combo6->currentIndex() < 0) return;
   const QString office = 管理处代号();
   if (停车_) {
-    管理处部门代号 = dbvalue::text(
-        数据库连接.scalar("SELECT 对应部门代号 FROM 设置管理处 WHERE GYD_DH = ?", {office}));
+    管理处部门代号 = ::管理处部门代号(数据库连接, office);
     填充停车树();
   } else {
     推送.中台推送标志 = 读取中台推送开关(数据库连接, office);

@@ -14,7 +14,9 @@
 #include "collection/deposit_receipt_books.h"
 #include "common/authorised_offices.h"
 #include "common/office_locator.h"
+#include "common/payment_methods.h"
 #include "common/session.h"
+#include "property/building_scope.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/maximise.h"
@@ -250,10 +252,9 @@ void frm押金收款处理::读取管理处() {
 
 void frm押金收款处理::读取收款方式() {
   Combo2->clear();
-  Query m = 数据库连接.query("SELECT 收款方式, ID FROM 收款方式列表 ORDER BY ID");
-  while (m.next()) {
-    Combo2->addItem(m.text("收款方式"), m.integer("ID"));
-    if (m.text("收款方式") == "现金") Combo2->setCurrentIndex(Combo2->count() - 1);
+  for (const 收款方式信息& m : ::读取收款方式(数据库连接)) {
+    Combo2->addItem(m.收款方式, m.ID);
+    if (m.收款方式 == "现金") Combo2->setCurrentIndex(Combo2->count() - 1);
   }
 }
 
@@ -294,8 +295,7 @@ void frm押金收款处理::清除付款人() {
 void frm押金收款处理::Combo1_Click() {
   if (Combo1->currentIndex() < 0 || Combo1->currentText().isEmpty()) return;
   const QString office = 首段(Combo1->currentText());
-  管理处部门代号 = dbvalue::text(数据库连接.scalar("SELECT 对应部门代号 FROM 设置管理处 WHERE GYD_DH = ?", {office}))
-                        .trimmed();
+  管理处部门代号 = ::管理处部门代号(数据库连接, office).trimmed();
   if (管理处部门代号.isEmpty()) {
     // No payer survives an office without department: nothing can be posted
     // for the previous office's tree under this office's name.
@@ -327,10 +327,9 @@ void frm押金收款处理::读取合同树(const QString& office) {
   if (TreeView1->property("tag").toString() == index) return;
   QVariantList params{office};
   QStringList marks;
-  Query s = 数据库连接.query("SELECT L_ID FROM 楼域范围设置 WHERE 工号 = ?", {当前工号});
-  while (s.next()) {
+  for (qint64 id : property::员工楼域(数据库连接, 当前工号)) {
     marks << "?";
-    params << s.integer("L_ID");
+    params << id;
   }
   WaitCursor wait;
   TreeView1->clear();

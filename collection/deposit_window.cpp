@@ -12,8 +12,11 @@
 
 #include "collection/deposit.h"
 #include "collection/receipt_lines.h"
+#include "common/authorised_offices.h"
 #include "common/office_list.h"
 #include "common/office_locator.h"
+#include "common/payment_methods.h"
+#include "property/property_common.h"
 #include "toolkit/settings/settings.h"
 #include "common/session.h"
 #include "toolkit/db/database.h"
@@ -242,10 +245,7 @@ void frm押金处理::Form_Load() {
   管理处部门代号 = 当前部门编号;
   读取收款方式();
   if (Combo1->count() > 0) Combo1->setCurrentIndex(0);
-  QStringList scope;
-  Query s = 数据库连接.query("SELECT L_ID FROM 楼域范围设置 WHERE 工号 = ?", {当前工号});
-  while (s.next()) scope << QString::number(s.integer("L_ID"));
-  楼域范围列表 = scope.join(",");
+  楼域范围列表 = property::楼域范围列表(数据库连接, 当前工号);
   // Until an office is chosen the type list holds its four starting entries:
   // each stands for the books it names.
   Combo2->clear();
@@ -271,15 +271,13 @@ void frm押金处理::读取商用管理处() {
 
 void frm押金处理::读取收款方式() {
   Combo1->clear();
-  Query m = 数据库连接.query("SELECT 收款方式, ID FROM 收款方式列表 ORDER BY ID");
-  while (m.next()) Combo1->addItem(m.text("收款方式"), m.integer("ID"));
+  for (const 收款方式信息& m : ::读取收款方式(数据库连接)) Combo1->addItem(m.收款方式, m.ID);
 }
 
 void frm押金处理::Combo3_Click() {
   if (Combo3->currentIndex() < 0) return;
   const QString office = 首段(Combo3->currentText());
-  管理处部门代号 = dbvalue::text(数据库连接.scalar("SELECT 对应部门代号 FROM 设置管理处 WHERE GYD_DH = ?", {office}))
-                        .trimmed();
+  管理处部门代号 = ::管理处部门代号(数据库连接, office).trimmed();
   if (管理处部门代号.isEmpty()) {
     MsgBox("管理处对应的部门没有设置，请检查！", vbInformation, kTitle);
     return;

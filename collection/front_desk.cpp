@@ -7,6 +7,7 @@
 
 #include "billing/receivable_rules.h"
 #include "common/authorised_offices.h"
+#include "common/payment_methods.h"
 #include "property/property_common.h"
 #include "toolkit/db/database.h"
 
@@ -59,10 +60,6 @@ std::vector<管理处信息> 前台管理处列表(const Database& db, const QSt
   return offices;
 }
 
-QString 管理处部门代号(const Database& db, const QString& 管理处代号) {
-  return dbvalue::text(db.scalar("SELECT 对应部门代号 FROM 设置管理处 WHERE GYD_DH = ?", {管理处代号}));
-}
-
 QString 自定义票据过滤(const Database& db, const QString& 部门编号, const QString& 格式名称) {
   Query q = db.query("SELECT 编号字, 票据管理 FROM 票据自定义格式 WHERE 部门编号 = ? AND 格式名称 = ?", {部门编号, 格式名称});
   if (!q.next() || q.integer("票据管理") == 0) return {};
@@ -83,8 +80,7 @@ std::vector<列表项> 票据类型列表(const Database& db, const QString& 部
 
 std::vector<列表项> 收款方式列表(const Database& db) {
   std::vector<列表项> out;
-  Query q = db.query("SELECT ID, 收款方式 FROM 收款方式列表 ORDER BY ID");
-  while (q.next()) out.push_back({q.text("收款方式"), q.integer("ID")});
+  for (const 收款方式信息& m : 读取收款方式(db)) out.push_back({m.收款方式, m.ID});
   return out;
 }
 

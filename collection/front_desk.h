@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/authorised_offices.h"
 #include "common/office_list.h"
 #include "toolkit/money/money.h"
 
@@ -28,9 +29,8 @@ namespace collection {
 std::vector<管理处信息> 前台管理处列表(const Database& db, const QString& 部门编号, const QString& 工号,
                                   bool 专项审核权限);
 
-// 设置管理处.对应部门代号 of the office; empty when the office or the value is
-// missing.
-QString 管理处部门代号(const Database& db, const QString& 管理处代号);
+// 设置管理处.对应部门代号 of the office (common/authorised_offices.h).
+using ::管理处部门代号;
 
 // An entry of a drop-down list with its item data.
 struct 列表项 {

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "common/session.h"
+#include "property/property_common.h"
 #include "toolkit/db/database.h"
 #include "toolkit/db/dialect.h"
 #include "toolkit/settings/settings.h"
@@ -413,10 +414,7 @@ void frm内部凭证换税控发票处理::Form_Load() {
           break;
         }
     }
-    QStringList scope;
-    Query s = 数据库连接.query("SELECT L_ID FROM 楼域范围设置 WHERE 工号 = ? ORDER BY L_ID", {当前工号});
-    while (s.next()) scope << s.text(0);
-    楼域范围列表 = scope.join(',');
+    楼域范围列表 = property::楼域范围列表(数据库连接, 当前工号);
   } catch (const DbError& e) {
     MsgBox(e.description(), vbOKOnly);
   }

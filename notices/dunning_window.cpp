@@ -14,6 +14,7 @@
 #include "common/print_output.h"
 #include "common/session.h"
 #include "output/print_control_window.h"
+#include "property/building_scope.h"
 #include "toolkit/db/database.h"
 #include "toolkit/print/painter_canvas.h"
 #include "toolkit/print/recording_canvas.h"
@@ -142,7 +143,7 @@ QString frm催缴通知单打印::管理处代号() const {
 void frm催缴通知单打印::Combo1_Click() {
   if (Combo1->currentIndex() < 0) return;
   QStringList ids;
-  for (qint64 id : 读取楼域范围(数据库连接, 当前工号, 管理处代号())) ids << QString::number(id);
+  for (qint64 id : property::员工楼域(数据库连接, 当前工号, 管理处代号())) ids << QString::number(id);
   楼域范围列表 = ids.join(",");
 }
 

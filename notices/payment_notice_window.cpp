@@ -17,6 +17,7 @@
 #include "notices/legacy_designer.h"
 #include "notices/notice_formats.h"
 #include "common/session.h"
+#include "property/property_common.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/maximise.h"
@@ -535,9 +536,7 @@ void frm付款通知单打印::Form_Load() {
       }
       Combo1->setCurrentIndex(-1);
     }
-    QStringList scope;
-    for (qint64 id : 读取楼域范围(db, 当前工号)) scope << QString::number(id);
-    楼域范围列表 = scope.join(",");
+    楼域范围列表 = property::楼域范围列表(db, 当前工号);
 
     resetList();
     Label2->clear();

@@ -209,19 +209,6 @@ std::vector<应打印标准信息> 应打印合同(const Database& db, const QSt
   return out;
 }
 
-std::vector<qint64> 读取楼域范围(const Database& db, const QString& 工号, const QString& 区域) {
-  std::vector<qint64> out;
-  QString sql = "SELECT L_ID FROM 楼域范围设置 WHERE 工号 = ?";
-  QVariantList p{工号};
-  if (!区域.isEmpty()) {
-    sql += " AND 区域代号 = ?";
-    p << 区域;
-  }
-  Query q = db.query(sql + " ORDER BY ID", p);
-  while (q.next()) out.push_back(q.integer("L_ID"));
-  return out;
-}
-
 std::vector<楼宇> 读取范围楼宇(const Database& db, const QString& 管理处, const std::vector<qint64>& scope) {
   std::vector<楼宇> out;
   if (scope.empty()) return out;

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "property/building_scope.h"
 #include "toolkit/db/schema.h"
 
 namespace property {
@@ -15,9 +16,7 @@ QString 楼宇地址SQL(const QString& t) {
 
 QString 楼域范围列表(const Database& db, const QString& userCode) {
   QStringList ids;
-  Query q = db.query("SELECT L_ID FROM 楼域范围设置 WHERE 工号 = ? ORDER BY ID", {userCode});
-  while (q.next())
-    if (!q.isNull("L_ID")) ids << QString::number(q.integer("L_ID"));
+  for (qint64 id : 员工楼域(db, userCode)) ids << QString::number(id);
   return ids.join(',');
 }
 
