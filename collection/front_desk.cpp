@@ -338,6 +338,18 @@ std::optional<客户开票资料> 读取客户开票资料(const Database& db, c
 
 // ---- receivables ----------------------------------------------------------------------
 
+应收行 读应收行(const Query& q) {
+  应收行 r;
+  r.ZJ_ID = q.integer("ZJ_ID");
+  r.项目 = q.text("XM");
+  r.应收年月 = q.text("ZJ_CNY");
+  if (!q.isNull("ZJ_JE")) r.金额 = q.money("ZJ_JE");
+  r.对应科目 = q.text("对应科目");
+  r.合并开票 = q.boolean("合并开票项目");
+  r.收费项目代号 = q.text("ZJ_LX");
+  return r;
+}
+
 std::vector<应收行> 读取应收(const Database& db, 应收种类 种类, const QStringList& 付款人, bool 按应收年月) {
   const QString open = billing::应收未收条件("w");
   QString from, payer, select, order;
@@ -388,14 +400,7 @@ std::vector<应收行> 读取应收(const Database& db, 应收种类 种类, con
                      params);
   std::vector<应收行> out;
   while (q.next()) {
-    应收行 r;
-    r.ZJ_ID = q.integer("ZJ_ID");
-    r.项目 = q.text("XM");
-    r.应收年月 = q.text("ZJ_CNY");
-    if (!q.isNull("ZJ_JE")) r.金额 = q.money("ZJ_JE");
-    r.对应科目 = q.text("对应科目");
-    r.合并开票 = q.boolean("合并开票项目");
-    r.收费项目代号 = q.text("ZJ_LX");
+    应收行 r = 读应收行(q);
     switch (种类) {
       case 应收种类::合同:
         r.备注 = q.text("日期范围") + q.text("备注");

@@ -17,6 +17,7 @@
 #include "toolkit/money/money.h"
 
 class Database;
+class Query;
 
 namespace collection {
 
@@ -159,6 +160,10 @@ struct 应收行 {
   bool 合并开票 = false;
   QString 收费项目代号;
 };
+
+// The row a receivable list's query stands on (its columns ZJ_ID, ZJ_LX,
+// ZJ_CNY, ZJ_JE, XM, 对应科目 and 合并开票项目), 备注 left for the list to fill.
+应收行 读应收行(const Query& q);
 
 // The open rows of the payers (one contract number, owner, lessee, or one or
 // more registrations or ownerships), ordered by item (contracts: the item
