@@ -299,24 +299,10 @@ void 应收调整窗口::填充合同树() {
     return;
   }
   WaitCursor wait;
-  const Dialect& d = 数据库连接.dialect();
-  QVariantList params = {管理处代号()};
-  QStringList marks;
-  for (const QString& id : 楼域范围列表.split(',')) {
-    marks << "?";
-    params << id.toLongLong();
-  }
-  const QString address = d.concat({"COALESCE(地址1, '')", "COALESCE(字1, '')", "COALESCE(地址2, '')",
-                                    "COALESCE(字2, '')", "COALESCE(地址3, '')", "COALESCE(字3, '')",
-                                    "COALESCE(地址4, '')", "COALESCE(字4, '')"});
-  Query b = 数据库连接.query("SELECT L_ID, " + address + " AS 地址 FROM 楼表 WHERE 管理处 = ? AND L_ID IN (" +
-                                 marks.join(",") + ") ORDER BY " + d.length("楼编号") + ", 楼编号, 路, " +
-                                 d.length("弄") + ", 弄, " + d.length("支弄") + ", 支弄, " + d.length("号") + ", 号",
-                             params);
   const QString today = Clock::today().toString("yyyyMMdd");
-  while (b.next()) {
-    const QString lid = QString::number(b.integer("L_ID"));
-    auto* building = new QTreeWidgetItem(TreeView1, {b.text("地址")});
+  for (const property::范围楼宇& b : property::范围内楼宇(数据库连接, 管理处代号(), 楼域范围列表)) {
+    const QString lid = QString::number(b.L_ID);
+    auto* building = new QTreeWidgetItem(TreeView1, {b.地址});
     building->setData(0, Qt::UserRole, "L" + lid);
     auto* running = new QTreeWidgetItem(building, {"履行中合同"});
     running->setData(0, Qt::UserRole, "L" + lid + " LX");
@@ -326,7 +312,7 @@ void 应收调整窗口::填充合同树() {
         "SELECT DISTINCT H.合同编号, H.对方单位, H.合同中止日期, H.终止日期, H.座落 FROM 合同信息 H "
         "JOIN 合同单元信息 U ON H.ID = U.合同ID JOIN 室表 S ON U.单元ID = S.S_ID "
         "JOIN 合同类型 T ON H.合同类型 = T.合同类型编号 WHERE S.L_ID = ? AND T.合同类型 = ? ORDER BY H.合同编号",
-        {b.integer("L_ID"), QStringLiteral("租赁合同")});
+        {b.L_ID, QStringLiteral("租赁合同")});
     while (c.next()) {
       const bool terminated = !c.isNull("合同中止日期");
       QString text = c.text("合同编号") + " " + c.text("对方单位");

@@ -312,30 +312,14 @@ void frm押金处理::读取部门人员() {
 void frm押金处理::填充合同树(const QString& office) {
   WaitCursor wait;
   TreeView4->clear();
-  QVariantList params{office};
-  QStringList marks;
-  for (const QString& id : 楼域范围列表.split(',', Qt::SkipEmptyParts)) {
-    marks << "?";
-    params << id.toLongLong();
-  }
   // Without a building scope the user sees no building.
-  if (marks.isEmpty()) return;
-  const Dialect& d = 数据库连接.dialect();
-  const QString address = d.concat({"COALESCE(地址1, '')", "COALESCE(字1, '')", "COALESCE(地址2, '')",
-                                    "COALESCE(字2, '')", "COALESCE(地址3, '')", "COALESCE(字3, '')",
-                                    "COALESCE(地址4, '')", "COALESCE(字4, '')"});
-  Query b = 数据库连接.query("SELECT L_ID, " + address + " AS 地址 FROM 楼表 WHERE 管理处 = ? AND L_ID IN (" +
-                                 marks.join(",") + ") ORDER BY " + d.length("楼编号") + ", 楼编号, 路, " +
-                                 d.length("弄") + ", 弄, " + d.length("支弄") + ", 支弄, " + d.length("号") + ", 号",
-                             params);
+  if (楼域范围列表.isEmpty()) return;
   const QString today = Clock::today().toString("yyyyMMdd");
   const QString joins =
       "FROM 合同信息 H JOIN 合同单元信息 U ON H.ID = U.合同ID JOIN 室表 S ON U.单元ID = S.S_ID "
       "JOIN 合同类型 T ON H.合同类型 = T.合同类型编号 WHERE S.L_ID = ? ";
   // The buildings are read whole first: one statement is iterated at a time.
-  std::vector<std::pair<qint64, QString>> buildings;
-  while (b.next()) buildings.emplace_back(b.integer("L_ID"), b.text("地址"));
-  for (const auto& [lid, 地址] : buildings) {
+  for (const auto& [lid, 地址] : property::范围内楼宇(数据库连接, office, 楼域范围列表)) {
     const QString l = QString::number(lid);
     auto* building = new QTreeWidgetItem(TreeView4, {地址});
     building->setData(0, kKeyRole, "L" + l);

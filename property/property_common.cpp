@@ -45,6 +45,23 @@ Condition 楼域范围条件(const QString& column, const QString& scopeList) {
   return c;
 }
 
+std::vector<范围楼宇> 范围内楼宇(const Database& db, const QString& 管理处, const QString& scopeList, bool 空范围全部) {
+  const Dialect& d = db.dialect();
+  QString sql = "SELECT L_ID, " + 楼宇地址SQL() + " AS 地址 FROM 楼表 WHERE 管理处 = ?";
+  QVariantList params{管理处};
+  if (!(空范围全部 && scopeList.isEmpty())) {
+    const Condition in = 楼域范围条件("L_ID", scopeList);
+    sql += " AND " + in.sql;
+    params += in.params;
+  }
+  sql += " ORDER BY " + d.length("楼编号") + ", 楼编号, 路, " + d.length("弄") + ", 弄, " + d.length("支弄") + ", 支弄, " +
+         d.length("号") + ", 号";
+  Query q = db.query(sql, params);
+  std::vector<范围楼宇> out;
+  while (q.next()) out.push_back({q.integer("L_ID"), q.text("地址")});
+  return out;
+}
+
 static Condition fromTo(const Dialect& d, const QString& from, const QString& to, bool fromMayBeEmpty,
                         const QDate& day) {
   const QString key = day.toString("yyyyMMdd");

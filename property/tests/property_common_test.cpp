@@ -190,3 +190,35 @@ TEST(PropertyCommon, HouseNaturesInEachOrderTheWindowsUse) {
   const std::vector<房屋性质信息> all = 读取房屋性质(db);
   EXPECT_EQ(dbvalue::text(db.scalar("SELECT FWXZ_XZ FROM FWXZK WHERE FWXZ_ID = ?", {all.front().FWXZ_ID})), "车位");
 }
+
+TEST(PropertyCommon, BuildingsOfAnOfficeWithinTheScopeInBuildingOrder) {
+  TestDatabase t;
+  Database& db = t.db();
+  struct Building {
+    const char* office;
+    const char* 楼编号;
+    const char* 弄;
+    const char* 地址1;
+  } const buildings[] = {{"01", "10", "1", "十号楼"}, {"01", "9", "2", "九号楼二弄"}, {"01", "9", "10", "九号楼十弄"},
+                         {"02", "1", "1", "别处"},    {"01", "9", "3", "九号楼三弄"}};
+  QStringList ids;
+  for (const Building& b : buildings) {
+    ids << QString::number(db.insert("INSERT INTO 楼表 (管理处, 楼编号, 弄, 地址1, 字1) VALUES (?, ?, ?, ?, '号')",
+                                     {QString(b.office), QString(b.楼编号), QString(b.弄), QString(b.地址1)}, "L_ID"));
+  }
+  auto listed = [&](const QString& scope, bool all) {
+    QStringList out;
+    for (const 范围楼宇& b : 范围内楼宇(db, "01", scope, all)) {
+      EXPECT_TRUE(ids.contains(QString::number(b.L_ID)));
+      out << b.地址;
+    }
+    return out;
+  };
+  // 楼编号 by length first, then 弄 by length first; another office's building never.
+  const QStringList everyOne{"九号楼二弄号", "九号楼三弄号", "九号楼十弄号", "十号楼号"};
+  EXPECT_EQ(listed(ids.join(','), false), everyOne);
+  EXPECT_EQ(listed(ids[0] + "," + ids[2], false), QStringList({"九号楼十弄号", "十号楼号"}));
+  EXPECT_EQ(listed("", false), QStringList());
+  EXPECT_EQ(listed("", true), everyOne);
+  EXPECT_EQ(listed(ids[1], true), QStringList({"九号楼二弄号"}));
+}
