@@ -17,6 +17,7 @@
 #include "notices/legacy_designer.h"
 #include "notices/notice_formats.h"
 #include "common/session.h"
+#include "property/building_scope.h"
 #include "property/property_common.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/connect.h"
@@ -536,7 +537,9 @@ void frm付款通知单打印::Form_Load() {
       }
       Combo1->setCurrentIndex(-1);
     }
-    楼域范围列表 = property::楼域范围列表(db, 当前工号);
+    QStringList scope;
+    for (qint64 id : property::员工楼域(db, 当前工号)) scope << QString::number(id);
+    楼域范围列表 = scope.join(",");
 
     resetList();
     Label2->clear();
