@@ -8,10 +8,14 @@
 #include <QVBoxLayout>
 
 #include "common/amount_in_words.h"
+#include "common/authorised_offices.h"
 #include "common/office_list.h"
 #include "common/office_locator.h"
+#include "common/payment_methods.h"
 #include "common/session.h"
 #include "platform/platform_lookups.h"
+#include "property/house_natures.h"
+#include "property/property_common.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
@@ -250,17 +254,12 @@ void 应收调整窗口::Form_Load() {
     Combo6->addItem(o.列表文本());
   Combo6->setCurrentIndex(-1);
   Combo6->blockSignals(false);
-  QStringList scope;
-  Query s = 数据库连接.query("SELECT L_ID FROM 楼域范围设置 WHERE 工号 = ?", {当前工号});
-  while (s.next()) scope << QString::number(s.integer("L_ID"));
-  楼域范围列表 = scope.join(",");
+  楼域范围列表 = property::楼域范围列表(数据库连接, 当前工号);
   Combo2->clear();
-  Query f = 数据库连接.query("SELECT FWXZ_DH, FWXZ_XZ, FWXZ_ID FROM FWXZK ORDER BY FWXZ_DH");
-  while (f.next()) Combo2->addItem(f.text("FWXZ_DH") + " " + f.text("FWXZ_XZ"), f.integer("FWXZ_ID"));
+  for (const property::房屋性质信息& n : property::读取房屋性质(数据库连接)) Combo2->addItem(n.列表文本(), n.FWXZ_ID);
   Combo2->setCurrentIndex(-1);
   Combo1->clear();
-  Query m = 数据库连接.query("SELECT 收款方式, ID FROM 收款方式列表 ORDER BY ID");
-  while (m.next()) Combo1->addItem(m.text("收款方式"), m.integer("ID"));
+  for (const 收款方式信息& m : 读取收款方式(数据库连接)) Combo1->addItem(m.收款方式, m.ID);
   Combo1->setCurrentIndex(-1);
   Combo3->clear();
   Query x = 数据库连接.query(
@@ -287,8 +286,7 @@ void 应收调整窗口::Combo6_Click() {
   if (Combo6->currentIndex() < 0) return;
   const QString office = 管理处代号();
   if (停车_) {
-    管理处部门代号 = dbvalue::text(
-        数据库连接.scalar("SELECT 对应部门代号 FROM 设置管理处 WHERE GYD_DH = ?", {office}));
+    管理处部门代号 = ::管理处部门代号(数据库连接, office);
     填充停车树();
   } else {
     推送.中台推送标志 = 读取中台推送开关(数据库连接, office);
@@ -303,24 +301,10 @@ void 应收调整窗口::填充合同树() {
     return;
   }
   WaitCursor wait;
-  const Dialect& d = 数据库连接.dialect();
-  QVariantList params = {管理处代号()};
-  QStringList marks;
-  for (const QString& id : 楼域范围列表.split(',')) {
-    marks << "?";
-    params << id.toLongLong();
-  }
-  const QString address = d.concat({"COALESCE(地址1, '')", "COALESCE(字1, '')", "COALESCE(地址2, '')",
-                                    "COALESCE(字2, '')", "COALESCE(地址3, '')", "COALESCE(字3, '')",
-                                    "COALESCE(地址4, '')", "COALESCE(字4, '')"});
-  Query b = 数据库连接.query("SELECT L_ID, " + address + " AS 地址 FROM 楼表 WHERE 管理处 = ? AND L_ID IN (" +
-                                 marks.join(",") + ") ORDER BY " + d.length("楼编号") + ", 楼编号, 路, " +
-                                 d.length("弄") + ", 弄, " + d.length("支弄") + ", 支弄, " + d.length("号") + ", 号",
-                             params);
   const QString today = Clock::today().toString("yyyyMMdd");
-  while (b.next()) {
-    const QString lid = QString::number(b.integer("L_ID"));
-    auto* building = new QTreeWidgetItem(TreeView1, {b.text("地址")});
+  for (const property::范围楼宇& b : property::范围内楼宇(数据库连接, 管理处代号(), 楼域范围列表)) {
+    const QString lid = QString::number(b.L_ID);
+    auto* building = new QTreeWidgetItem(TreeView1, {b.地址});
     building->setData(0, Qt::UserRole, "L" + lid);
     auto* running = new QTreeWidgetItem(building, {"履行中合同"});
     running->setData(0, Qt::UserRole, "L" + lid + " LX");
@@ -330,7 +314,7 @@ void 应收调整窗口::填充合同树() {
         "SELECT DISTINCT H.合同编号, H.对方单位, H.合同中止日期, H.终止日期, H.座落 FROM 合同信息 H "
         "JOIN 合同单元信息 U ON H.ID = U.合同ID JOIN 室表 S ON U.单元ID = S.S_ID "
         "JOIN 合同类型 T ON H.合同类型 = T.合同类型编号 WHERE S.L_ID = ? AND T.合同类型 = ? ORDER BY H.合同编号",
-        {b.integer("L_ID"), QStringLiteral("租赁合同")});
+        {b.L_ID, QStringLiteral("租赁合同")});
     while (c.next()) {
       const bool terminated = !c.isNull("合同中止日期");
       QString text = c.text("合同编号") + " " + c.text("对方单位");

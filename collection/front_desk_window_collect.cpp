@@ -9,6 +9,7 @@
 #include "collection/front_desk_window.h"
 #include "collection/receipt_lines.h"
 #include "collection/scan_to_pay.h"
+#include "common/grid_procedures.h"
 #include "common/month_closing_check.h"
 #include "common/session.h"
 #include "toolkit/net/senders.h"
@@ -686,18 +687,7 @@ void Frm前台收款处理::Command16_Click() {
 void Frm前台收款处理::清除已收应收行() {
   FlexGrid* g = MSFlexGrid1;
   g->setRedraw(false);
-  for (int r = 1; r < g->Rows();) {
-    if (!已勾选(r)) {
-      ++r;
-      continue;
-    }
-    if (g->Rows() < 3) {
-      g->setRows(1);
-      break;
-    }
-    g->RemoveItem(r);
-  }
-  for (int r = 1; r < g->Rows(); ++r) g->setTextMatrix(r, 0, QString::number(r));
+  删除勾选行(*g, [this](int r) { return 已勾选(r); });
   g->setRedraw(true);
 }
 

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "common/session.h"
+#include "property/property_common.h"
 #include "toolkit/db/database.h"
 #include "toolkit/db/dialect.h"
 #include "toolkit/settings/settings.h"
@@ -433,10 +434,7 @@ void frm内部凭证换税控发票处理::Form_Load() {
           break;
         }
     }
-    QStringList scope;
-    Query s = 数据库连接.query("SELECT L_ID FROM 楼域范围设置 WHERE 工号 = ? ORDER BY L_ID", {当前工号});
-    while (s.next()) scope << s.text(0);
-    楼域范围列表 = scope.join(',');
+    楼域范围列表 = property::楼域范围列表(数据库连接, 当前工号);
   } catch (const DbError& e) {
     MsgBox(e.description(), vbOKOnly);
   }
@@ -618,28 +616,9 @@ void frm内部凭证换税控发票处理::Combo5_Click() {
   const QString office = 前段(Combo5->currentText());
   try {
     WaitCursor wait;
-    const Dialect& d = 数据库连接.dialect();
-    QString sql =
-        "SELECT L_ID, 地址1, 字1, 地址2, 字2, 地址3, 字3, 地址4, 字4 FROM 楼表 WHERE 管理处 = ?";
-    QVariantList v{office};
-    if (!楼域范围列表.isEmpty()) {
-      QStringList marks;
-      for (const QString& id : 楼域范围列表.split(',')) marks << "?", v << id.toLongLong();
-      sql += " AND L_ID IN (" + marks.join(", ") + ")";
-    }
-    sql += " ORDER BY " + d.length("楼编号") + ", 楼编号, 路, " + d.length("弄") + ", 弄, " + d.length("支弄") +
-           ", 支弄, " + d.length("号") + ", 号";
-    std::vector<std::pair<qint64, QString>> buildings;
-    {
-      Query q = 数据库连接.query(sql, v);
-      while (q.next()) {
-        QString address;
-        for (int i = 1; i <= 8; ++i) address += q.text(i);
-        buildings.push_back({q.integer("L_ID"), address});
-      }
-    }
+    // Without a building scope every building of the office is listed.
     const QString today = Clock::today().toString("yyyyMMdd");
-    for (const auto& [lid, address] : buildings) {
+    for (const auto& [lid, address] : property::范围内楼宇(数据库连接, office, 楼域范围列表, true)) {
       const QString L = "L" + QString::number(lid);
       QTreeWidgetItem* building = 节点(nullptr, TreeView2, L, address);
       QTreeWidgetItem* running = 节点(building, nullptr, L + " LX", "履行中合同");

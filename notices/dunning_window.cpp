@@ -15,6 +15,8 @@
 #include "common/print_output.h"
 #include "common/session.h"
 #include "output/print_control_window.h"
+#include "property/building_scope.h"
+#include "property/property_common.h"
 #include "toolkit/db/database.h"
 #include "toolkit/print/painter_canvas.h"
 #include "toolkit/print/recording_canvas.h"
@@ -143,7 +145,7 @@ QString frm催缴通知单打印::管理处代号() const {
 void frm催缴通知单打印::Combo1_Click() {
   if (Combo1->currentIndex() < 0) return;
   QStringList ids;
-  for (qint64 id : 读取楼域范围(数据库连接, 当前工号, 管理处代号())) ids << QString::number(id);
+  for (qint64 id : property::员工楼域(数据库连接, 当前工号, 管理处代号())) ids << QString::number(id);
   楼域范围列表 = ids.join(",");
 }
 
@@ -159,11 +161,9 @@ void frm催缴通知单打印::Command2_Click() {
   }
   tree1_.clear();
   if (管理处代号().isEmpty()) return;
-  std::vector<qint64> scope;
-  for (const QString& s : 楼域范围列表.split(',', Qt::SkipEmptyParts)) scope.push_back(s.toLongLong());
   QSet<QString> listed;  // a contract stands once, under its first building
   QTreeWidgetItem* firstBuilding = nullptr;
-  for (const 楼宇& b : 读取范围楼宇(数据库连接, 管理处代号(), scope)) {
+  for (const property::范围楼宇& b : property::范围内楼宇(数据库连接, 管理处代号(), 楼域范围列表)) {
     QTreeWidgetItem* building = tree1_.add(nullptr, "L" + QString::number(b.L_ID), b.地址);
     if (!firstBuilding) firstBuilding = building;
     for (const 催缴合同& c : 读取催缴合同(数据库连接, b.L_ID, 催缴项目列表, Text1->text())) {

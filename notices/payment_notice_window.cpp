@@ -18,6 +18,8 @@
 #include "notices/legacy_designer.h"
 #include "notices/notice_formats.h"
 #include "common/session.h"
+#include "property/building_scope.h"
+#include "property/property_common.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/maximise.h"
@@ -539,7 +541,7 @@ void frm付款通知单打印::Form_Load() {
       Combo1->setCurrentIndex(-1);
     }
     QStringList scope;
-    for (qint64 id : 读取楼域范围(db, 当前工号)) scope << QString::number(id);
+    for (qint64 id : property::员工楼域(db, 当前工号)) scope << QString::number(id);
     楼域范围列表 = scope.join(",");
     QElapsedTimer afterScope;
     afterScope.start();
@@ -624,9 +626,8 @@ void frm付款通知单打印::Combo2_Click() {
 
 void frm付款通知单打印::楼域列表() {
   Combo3->clear();
-  std::vector<qint64> scope;
-  for (const QString& s : 楼域范围列表.split(',', Qt::SkipEmptyParts)) scope.push_back(s.toLongLong());
-  for (const 楼宇& b : 读取范围楼宇(数据库连接, 管理处代号(), scope)) Combo3->addItem(b.地址, b.L_ID);
+  for (const property::范围楼宇& b : property::范围内楼宇(数据库连接, 管理处代号(), 楼域范围列表))
+    Combo3->addItem(b.地址, b.L_ID);
   Combo3->setCurrentIndex(-1);
 }
 
@@ -732,11 +733,9 @@ void frm付款通知单打印::合同列表() {
     for (const auto& e : 应打印标准数组) dueContracts << e.合同编号;
   }
   const 项目筛选 items = 项目筛选::从列表(按显示名(), 项目列表(List1));
-  std::vector<qint64> scope;
-  for (const QString& s : 楼域范围列表.split(',', Qt::SkipEmptyParts)) scope.push_back(s.toLongLong());
   const QString today = Clock::today().toString("yyyyMMdd");
   TreeView1->setUpdatesEnabled(false);
-  for (const 楼宇& b : 读取范围楼宇(数据库连接, 管理处代号(), scope)) {
+  for (const property::范围楼宇& b : property::范围内楼宇(数据库连接, 管理处代号(), 楼域范围列表)) {
     const QString L = QString::number(b.L_ID);
     QTreeWidgetItem* building = tree1_.add(nullptr, "L" + L, b.地址);
     QTreeWidgetItem* inForce = tree1_.add(building, "L" + L + " LX", "履行中合同");

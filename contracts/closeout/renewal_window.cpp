@@ -11,6 +11,7 @@
 #include "common/session.h"
 #include "contracts/closeout/closeout.h"
 #include "contracts/closeout/renewal.h"
+#include "property/building_scope.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/maximise.h"
 #include "contracts/closeout/window_support.h"
@@ -185,7 +186,7 @@ void frm合同续签处理::Form_Load() {
     for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限)) Combo1->addItem(o.列表文本());
     Combo1->setCurrentIndex(-1);
   }
-  楼域范围列表 = 读取楼域范围(数据库连接, 当前工号);
+  楼域范围列表 = property::员工楼域(数据库连接, 当前工号);
   DTPicker1->setDate(Clock::today());
   MonthView1->setSelectedDate(Clock::today());
 }

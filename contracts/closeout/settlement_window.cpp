@@ -18,6 +18,7 @@
 #include "common/session.h"
 #include "platform/platform_lookups.h"
 #include "platform/settlement_push.h"
+#include "property/building_scope.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/maximise.h"
 #include "contracts/closeout/window_support.h"
@@ -242,7 +243,7 @@ void frm合同中止结账处理::Form_Load() {
   if (!结账日.isValid()) 结账日 = Clock::today();
   if (默认票据类型文件.isEmpty()) 默认票据类型文件 = QDir(QCoreApplication::applicationDirPath()).filePath("ZPDYPJLX.INI");
   管理处部门编号 = 当前部门编号;
-  楼域范围列表 = 读取楼域范围(数据库连接, 当前工号);
+  楼域范围列表 = property::员工楼域(数据库连接, 当前工号);
   for (const auto& m : collection::收款方式列表(数据库连接)) {
     Combo3->addItem(m.文本, m.数据);
     Combo4->addItem(m.文本, m.数据);

@@ -1,5 +1,6 @@
 #include "reports/collection/collected_money.h"
 
+#include "common/authorised_offices.h"
 #include "reports/report_common.h"
 #include "toolkit/db/database.h"
 
@@ -200,7 +201,7 @@ std::vector<实收行> 读取退款明细(const Database& db, const QDate& 起�
 }
 
 QString 管理处部门(const Database& db, const QString& 管理处) {
-  return db.scalar("SELECT 对应部门代号 FROM 设置管理处 WHERE GYD_DH = ?", {管理处}).toString().trimmed();
+  return 管理处部门代号(db, 管理处).trimmed();
 }
 
 }  // namespace reports::collection
