@@ -102,6 +102,12 @@ TEST_F(FrontDeskKeyboard, TheCashierCollectsOneRowByKeysAlone) {
   tabTo(w->Command27);
   user::press(Qt::Key_Return, "\r");
   ASSERT_TRUE(w->Picture4->isVisible());
+  // The panel opens on 全电发票: Tab to the chosen kind, the arrows to 纸质发票.
+  ASSERT_FALSE(w->Option2[1]->isChecked());
+  ASSERT_TRUE(w->Option2[0]->isChecked());
+  tabTo(w->Option2[0]);
+  user::press(Qt::Key_Right);
+  ASSERT_TRUE(w->Option2[1]->isChecked()) << "纸质发票";
   tabTo(w->Combo2);
   arrowTo(w->Combo2, "03 收据");
   tabTo(w->Check6);
