@@ -64,7 +64,7 @@ struct Data {
       }
       tx.commit();
     }
-    db.exec("ANALYZE");
+    benchAnalyze(db);
     for (const 抄见分析行& r : 租户表抄见数分析(db, sel)) rows.push_back({r.记录, r.标记.耗量正常, true});
   }
   void reset() {

@@ -78,7 +78,7 @@ struct Data {
             kMonths);
     }
     tx.commit();
-    db.exec("ANALYZE");
+    benchAnalyze(db);
   }
   void reset() {
     const Database& db = t.db();

@@ -80,7 +80,7 @@ struct Estate {
                         m % 3 == 0 ? QVariant() : QVariant(m % 3 == 1 ? "2024-06-30 16:00:00" : "2024-07-02 09:00:00")});
     writeBenchReceivables(db, months, "1060.50", qint64(kContracts) * kItems * kMonths);
     tx.commit();
-    db.exec("ANALYZE");
+    benchAnalyze(db);
   }
 };
 

@@ -54,7 +54,7 @@ struct Estate {
     }
     writeBenchReceivables(db, months, "1060.50", qint64(kContracts) * kItems * kMonths);
     tx.commit();
-    db.exec("ANALYZE");
+    benchAnalyze(db);
   }
 };
 

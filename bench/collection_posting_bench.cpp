@@ -34,7 +34,7 @@ struct Data {
                 .arg(kNumbers)
                 .arg(benchPaddedNumber(db.engine(), "i", 8)));
     tx.commit();
-    db.exec("ANALYZE");
+    benchAnalyze(db);
   }
 };
 

@@ -2,7 +2,8 @@
 // (100,000 receipts of five lines, each naming its office) and 1,000,000
 // receivable rows collected without a receipt (5,000 contracts × 10 items ×
 // 20 months, paid in 2024), against the bare aggregate queries of the same
-// rows by office and item (its physical limit). With QL_BENCH_ESTATE=1 the
+// rows by office and item, with the filters and parts the summary reads (its
+// physical limit). With QL_BENCH_ESTATE=1 the
 // summary of the shared estate's ten offices over 2024 (its receipts, each
 // office its own department) runs instead and records ratio_scan.
 #include <benchmark/benchmark.h>
@@ -19,26 +20,59 @@ namespace {
 
 constexpr int kOffices = 10, kContracts = 5000, kItems = 10, kMonths = 20, kReceipts = 100000, kLines = 5;
 
-// The bare statements: receipt lines and receivable rows collected without a
-// receipt in the year, summed by office and item, read once.
-Money bareTotal(const Database& db) {
-  const QVariantList year{QString("2024-01-01 00:00:00"), QString("2025-01-01 00:00:00")};
+// A list of codes as SQL ("('a', 'b')").
+QString inList(const QStringList& codes) {
+  QStringList quoted;
+  for (const QString& c : codes) quoted << "'" + c + "'";
+  return "(" + quoted.join(", ") + ")";
+}
+
+// The bare statements of what the summary reads, summed by office and item
+// and read once: the departments' receipt lines collected in the year (not
+// refunded, voided or an exchange's replacement: a receipt exchanged for an
+// invoice counts once, on the receipt), and the offices' receivable rows
+// collected without a receipt, by contract (its first unit's office), by
+// parking registration and by owned space. Each written with the plan the
+// rows ask for: the registrations' and spaces' rows reached through their
+// keys.
+Money bareTotal(const Database& db, const QStringList& offices, const QStringList& departments,
+                const QStringList& items) {
+  const Dialect& d = db.dialect();
+  const QVariantList year{QDateTime(QDate(2024, 1, 1), QTime(0, 0)), QDateTime(QDate(2025, 1, 1), QTime(0, 0))};
+  const QString methods = inList({"现金", "转账"}), itemList = inList(items);
   Money total;
   Query r = db.query(
-      "SELECT p.管理处, k.收费项目代号, SUM(k.金额) AS je, "
+      "SELECT p.开票部门编号, p.管理处, k.收费项目代号, SUM(k.金额) AS je, "
       "SUM(CASE WHEN k.税额 IS NULL THEN k.金额 ELSE k.金额 - k.税额 END) AS sr "
       "FROM 票据 p INNER JOIN 票据开票数据 k ON k.票据ID = p.ID "
-      "WHERE p.收款日期 >= ? AND p.收款日期 < ? GROUP BY p.管理处, k.收费项目代号",
+      "LEFT JOIN (SELECT DISTINCT 开票部门编号 AS 部门, 内换票据编号 AS 号, COALESCE(对应调换票据入库单, '') AS 本 FROM 票据 "
+      "WHERE 开票部门编号 IN " + inList(departments) + " AND 内换日期 IS NOT NULL AND COALESCE(内换票据编号, '') <> '') x "
+      "ON x.部门 = p.开票部门编号 AND x.号 = p.票据编号 AND x.本 = COALESCE(p.入库单编号, '') "
+      "WHERE p.开票部门编号 IN " + inList(departments) + " AND p.收款日期 >= ? AND p.收款日期 < ? AND p.退票日期 IS NULL "
+      "AND p.作废日期 IS NULL AND COALESCE(p.被换票票据编号, '') = '' AND x.号 IS NULL AND p.收款方式 IN " + methods +
+          " AND k.收费项目代号 IN " + itemList + " GROUP BY p.开票部门编号, p.管理处, k.收费项目代号",
       year);
   while (r.next()) total += r.money("je");
-  Query w = db.query(
-      "SELECT l.管理处, w.ZJ_LX, SUM(w.ZJ_JE) AS je, SUM(w.收入) AS sr FROM WYZJ w "
-      "INNER JOIN 合同信息 c ON c.合同编号 = w.合同编号 INNER JOIN 合同单元信息 f ON f.合同ID = c.ID "
-      "INNER JOIN 室表 u ON u.S_ID = f.单元ID INNER JOIN 楼表 l ON l.L_ID = u.L_ID "
-      "WHERE w.ZJ_SKRQ >= ? AND w.ZJ_SKRQ < ? AND (w.票据入库单编号 IS NULL OR length(w.票据入库单编号) = 0) AND "
-      "(w.发票号码 IS NULL OR length(w.发票号码) = 0) GROUP BY l.管理处, w.ZJ_LX",
-      year);
-  while (w.next()) total += w.money("je");
+  const QString unreceipted = " AND (w.票据入库单编号 IS NULL OR length(w.票据入库单编号) = 0) AND "
+                              "(w.发票号码 IS NULL OR length(w.发票号码) = 0) AND w.收款方式 IN " + methods +
+                              " AND w.ZJ_LX IN " + itemList;
+  const QString byDate = " AND w.ZJ_SKRQ >= ? AND w.ZJ_SKRQ < ?";
+  const QString byPayer = " AND " + d.noIndex("w.ZJ_SKRQ") + " >= ? AND " + d.noIndex("w.ZJ_SKRQ") + " < ?";
+  const QString sums = "w.ZJ_LX, SUM(w.ZJ_JE) AS je, SUM(COALESCE(w.收入, w.ZJ_JE)) AS sr ";
+  for (const QString& sql :
+       {"SELECT b.管理处, " + sums + "FROM WYZJ w INNER JOIN 合同信息 c ON c.合同编号 = w.合同编号 "
+        "INNER JOIN (SELECT 合同ID, MIN(单元ID) AS 单元ID FROM 合同单元信息 GROUP BY 合同ID) f ON f.合同ID = c.ID "
+        "INNER JOIN 室表 u ON u.S_ID = f.单元ID INNER JOIN 楼表 b ON b.L_ID = u.L_ID WHERE b.管理处 IN " + inList(offices) +
+            byDate + unreceipted + " GROUP BY b.管理处, w.ZJ_LX",
+        "SELECT r.管理处, " + sums + "FROM 车位申请登记表 r INNER JOIN WYZJ w ON w.DJ_ID = r.登记ID WHERE r.管理处 IN " +
+            inList(offices) + " AND COALESCE(w.合同编号, '') = '' AND w.ZH_ID IS NULL" + byPayer + unreceipted +
+            " GROUP BY r.管理处, w.ZJ_LX",
+        "SELECT v.管理处, " + sums + "FROM 车位说明表 v INNER JOIN 车位产权 o ON o.车位ID = v.ID INNER JOIN WYZJ w "
+        "ON w.CW_ID = o.ID WHERE v.管理处 IN " + inList(offices) + " AND COALESCE(w.合同编号, '') = '' AND w.ZH_ID IS NULL "
+        "AND w.DJ_ID IS NULL" + byPayer + unreceipted + " GROUP BY v.管理处, w.ZJ_LX"}) {
+    Query w = db.query(sql, year);
+    while (w.next()) total += w.money("je");
+  }
   return total;
 }
 
@@ -46,6 +80,7 @@ struct Estate {
   std::optional<TestDatabase> own;
   const Database* db = nullptr;
   QStringList offices, items;
+  QStringList codes, departments;  // the offices' codes, their departments
   Money expected;
   Estate() {
     if (benchOnEstate()) {
@@ -57,12 +92,21 @@ struct Estate {
         offices << office + " 规模管理处";
       }
       items = shared.e.items;
-      expected = bareTotal(*db);
+      codes = departments = shared.e.offices;
+      expected = bareTotal(*db, codes, departments, items);
+      if (!db->exists("SELECT 1 FROM WYZJ WHERE DJ_ID IS NOT NULL AND ZJ_SKRQ >= '2024-01-01'") ||
+          !db->exists("SELECT 1 FROM WYZJ WHERE CW_ID IS NOT NULL AND ZJ_SKRQ >= '2024-01-01'") ||
+          !db->exists("SELECT 1 FROM 票据 WHERE 被换票票据编号 IS NOT NULL AND 收款日期 >= '2024-01-01'"))
+        qFatal("the estate lacks parking rows or exchanged receipts");
       return;
     }
     Database& db = own.emplace().db();
     this->db = &db;
-    for (int o = 1; o <= kOffices; ++o) offices << QString("%1 管理处").arg(o, 2, 10, QChar('0'));
+    for (int o = 1; o <= kOffices; ++o) {
+      offices << QString("%1 管理处").arg(o, 2, 10, QChar('0'));
+      codes << QString("%1").arg(o, 2, 10, QChar('0'));
+    }
+    departments = QStringList{"D01"};
     Transaction tx(db);
     std::vector<qint64> buildings;
     for (int o = 1; o <= kOffices; ++o) {
@@ -111,10 +155,10 @@ struct Estate {
     if (db.scalar("SELECT COUNT(*) FROM WYZJ").toLongLong() != qint64(kContracts) * kItems * kMonths ||
         db.scalar("SELECT COUNT(*) FROM 票据开票数据").toLongLong() != qint64(kReceipts) * kLines)
       qFatal("wrong number of rows");
-    db.exec("ANALYZE");
+    benchAnalyze(db);
     expected = Money::parseOrZero("1060.50").mul(qint64(kContracts) * kItems * kMonths) +
                Money::parseOrZero("212.10").mul(qint64(kReceipts) * kLines);
-    if (bareTotal(db) != expected) qFatal("wrong totals");
+    if (bareTotal(db, codes, departments, items) != expected) qFatal("wrong totals");
   }
   reports::collection::汇总条件 conditions() {
     reports::collection::汇总条件 c;
@@ -153,12 +197,46 @@ void BM_CollectionSummary_Baseline(benchmark::State& state) {
   Estate& e = data();
   const ScanRatio ratio(*e.db);
   for (auto _ : state)
-    if (bareTotal(*e.db) != e.expected) state.SkipWithError("wrong totals");
+    if (bareTotal(*e.db, e.codes, e.departments, e.items) != e.expected) state.SkipWithError("wrong totals");
   ratio.record(state);
   state.counters["goal_ratio"] = 3;
 }
 BENCHMARK(BM_CollectionSummary_Baseline)->Unit(benchmark::kMillisecond);
 
+// On the estate: the summary of office E01 alone (its own department), the
+// office-scoped read whose time is not to grow with the other offices'
+// receipts and rows.
+void BM_CollectionSummaryOneOffice(benchmark::State& state) {
+  Estate& e = data();
+  auto c = e.conditions();
+  c.管理处.resize(1);
+  const QStringList one{e.codes.front()};
+  static const Money expected = bareTotal(*e.db, one, one, e.items);
+  for (auto _ : state) {
+    const auto result = reports::collection::收款汇总统计(*e.db, c);
+    if (result.合计金额 != expected || result.行.size() != size_t(kItems)) state.SkipWithError("wrong summary");
+    benchmark::DoNotOptimize(result.合计金额);
+  }
+  state.counters["goal_ratio"] = 3;
+}
+
+void BM_CollectionSummaryOneOffice_Baseline(benchmark::State& state) {
+  Estate& e = data();
+  const QStringList one{e.codes.front()};
+  const Money expected = bareTotal(*e.db, one, one, e.items);
+  for (auto _ : state)
+    if (bareTotal(*e.db, one, one, e.items) != expected) state.SkipWithError("wrong totals");
+  state.counters["goal_ratio"] = 3;
+}
+
 }  // namespace
 
-int main(int argc, char** argv) { return runBenchmarks<QCoreApplication>(argc, argv); }
+int main(int argc, char** argv) {
+  if (benchOnEstate()) {
+    benchmark::RegisterBenchmark("BM_CollectionSummaryOneOffice", BM_CollectionSummaryOneOffice)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_CollectionSummaryOneOffice_Baseline", BM_CollectionSummaryOneOffice_Baseline)
+        ->Unit(benchmark::kMillisecond);
+  }
+  return runBenchmarks<QCoreApplication>(argc, argv);
+}

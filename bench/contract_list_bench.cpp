@@ -62,7 +62,7 @@ struct Program {
       d.exec("INSERT INTO 合同单元信息 (合同ID, 单元ID) VALUES (?, ?)", {id, unit});
     }
     tx.commit();
-    d.exec("ANALYZE");
+    benchAnalyze(d);
   }
 };
 

@@ -53,7 +53,7 @@ struct Data {
         "SELECT 'O' || CAST(n % 50 AS TEXT), CAST(2023 + (n / 50) % 3 AS TEXT) || '0' || CAST(n % 9 + 1 AS TEXT), "
         "'电表', 'X' || CAST(n % 20000 AS TEXT), n % 97 FROM k");
     tx.commit();
-    db.exec("ANALYZE");
+    benchAnalyze(db);
   }
 };
 

@@ -200,6 +200,84 @@ BenchEstate writeBenchEstate(const Database& db) {
 
   receivableIndexes.restore();
   lineIndexes.restore();
+
+  // Owners billed directly: the owners of units 5,000, 5,020 and 5,040 (not
+  // leased; offices E01 … E03) pay item E02 monthly over 2024 on their
+  // accounts (ZH_ID), without a contract; four of the twelve months are
+  // open. Their rows are a sliver of WYZJ, as in a firm of leases: ZH_ID is
+  // empty on almost every row.
+  db.exec(QString("INSERT INTO WYZJ (ZH_ID, 业主编号, ZJ_LX, ZJ_CNY, ZJ_NY, 日期, ZJ_JE, ZJ_SKRQ, 收款方式, 收款人, 费用说明) "
+                  "SELECT y.ZH_ID, y.业主编号, '%1', m.ym, m.ym, m.billed, %2, m.paid, "
+                  "CASE WHEN m.paid IS NULL THEN NULL ELSE '现金' END, "
+                  "CASE WHEN m.paid IS NULL THEN NULL ELSE '收款员' END, '规模' FROM estate_unit u "
+                  "INNER JOIN 业主表 y ON y.S_ID = u.S_ID CROSS JOIN estate_month m "
+                  "WHERE u.n >= %3 AND u.n < %4 AND u.n % %5 = 0 AND m.ym >= '202401' AND m.ym <= '202412'")
+              .arg(e.items[BenchEstate::kOwnerItem], BenchEstate::kAmount)
+              .arg(BenchEstate::kContracts)
+              .arg(BenchEstate::kContracts + BenchEstate::kBilledOwners * BenchEstate::kBuildingsPerOffice)
+              .arg(BenchEstate::kBuildingsPerOffice));
+
+  // Parking: each office's garage EG with its registrations and its owned
+  // spaces, billed item E03 every month (DJ_ID, CW_ID), paid as the
+  // contracts' rows are, without a receipt.
+  for (const QString& office : e.offices)
+    db.exec("INSERT INTO 车库名 (管理处, 车库编号, 车库名) VALUES (?, 'EG', '规模车库')", {office});
+  db.exec(QString("INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 牌照号, 车主姓名) SELECT g.管理处, 'EG', "
+                  "'R' || %1, '浙E' || %2, '车主' || %2 FROM 车库名 g CROSS JOIN estate_n x "
+                  "WHERE g.车库编号 = 'EG' AND x.n < %3")
+              .arg(s.pad("x.n", 2), s.num("x.n"))
+              .arg(BenchEstate::kRegistrationsPerOffice));
+  db.exec(QString("INSERT INTO 车位说明表 (管理处, 车库编号, 车位编号) SELECT g.管理处, 'EG', 'S' || %1 FROM 车库名 g "
+                  "CROSS JOIN estate_n x WHERE g.车库编号 = 'EG' AND x.n < %2")
+              .arg(s.pad("x.n", 2))
+              .arg(BenchEstate::kOwnedSpacesPerOffice));
+  db.exec(QString("INSERT INTO 车位产权 (车位ID, 收费项目, 费用, 产权人, 车牌号) SELECT v.ID, ?, %1, '产权人' || v.管理处 || "
+                  "v.车位编号, '浙F' || v.管理处 || v.车位编号 FROM 车位说明表 v WHERE v.车库编号 = 'EG'")
+              .arg(BenchEstate::kAmount),
+          {e.items[BenchEstate::kParkingItem]});
+  const QString parkingRow = QString("'%1', m.ym, m.ym, m.billed, %2, m.paid, CASE WHEN m.paid IS NULL THEN NULL ELSE '现金' "
+                                     "END, CASE WHEN m.paid IS NULL THEN NULL ELSE '收款员' END, '规模'")
+                                 .arg(e.items[BenchEstate::kParkingItem], BenchEstate::kAmount);
+  db.exec("INSERT INTO WYZJ (DJ_ID, ZJ_LX, ZJ_CNY, ZJ_NY, 日期, ZJ_JE, ZJ_SKRQ, 收款方式, 收款人, 费用说明) SELECT r.登记ID, " +
+          parkingRow + " FROM 车位申请登记表 r CROSS JOIN estate_month m WHERE r.车库编号 = 'EG'");
+  db.exec("INSERT INTO WYZJ (CW_ID, ZJ_LX, ZJ_CNY, ZJ_NY, 日期, ZJ_JE, ZJ_SKRQ, 收款方式, 收款人, 费用说明) SELECT o.ID, " +
+          parkingRow + " FROM 车位说明表 v INNER JOIN 车位产权 o ON o.车位ID = v.ID CROSS JOIN estate_month m "
+          "WHERE v.车库编号 = 'EG'");
+
+  // Exchanged receipts: the first paid receipt of 2024-07 … 2024-10 of every
+  // tenth contract (3, 13, …: 50 an office) was
+  // exchanged on its payment day for an invoice of book ESX (type E2) with
+  // the same number, lines and money. The invoice names the receipt it
+  // replaced (被换票…), the receipt its invoice (内换…): the money is
+  // collected once, on the receipt.
+  db.exec("INSERT INTO 票据类型 (票据类型代号, 票据类型) VALUES (?, '规模发票')", {e.exchangeType});
+  db.exec(QString("INSERT INTO 票据入库单 (入库单编号, 票据类型编号, 入库时间, 入库日期, 起始编号, 终止编号, 张数, 入库人) "
+                  "VALUES (?, ?, %1, %1, '00000000', ?, ?, '规模')")
+              .arg(s.ts("'2024-07-01 00:00:00'")),
+          {e.exchangeBook, e.exchangeType, QString("%1").arg(BenchEstate::kReceipts - 1, 8, 10, QChar('0')),
+           BenchEstate::kReceipts});
+  const QString exchanged = QString("p.入库单编号 = '%1' AND p.收款日期 IS NOT NULL AND (p.流水号 - 1) % %2 = 0 AND "
+                                    "(p.流水号 - 1) / %3 % 10 = 3 AND p.开票日期 >= %4 AND p.开票日期 < %5")
+                                .arg(e.book)
+                                .arg(BenchEstate::kReceiptsPerMonth)
+                                .arg(BenchEstate::kReceiptsPerMonth * BenchEstate::kMonths)
+                                .arg(s.ts("'2024-07-01 00:00:00'"), s.ts("'2024-11-01 00:00:00'"));
+  db.exec(QString("INSERT INTO 票据 (入库单编号, 票据编号, 流水号, 开票部门编号, 开票日期, 付款人, 开票人, 金额, 税额, 收款日期, 收款人, "
+                  "收款方式, 预开, 无需打印票据, 合同编号, 管理处, 被换票入库单编号, 被换票票据编号) SELECT '%1', p.票据编号, "
+                  "p.流水号, p.开票部门编号, p.收款日期, p.付款人, p.开票人, p.金额, p.税额, p.收款日期, p.收款人, p.收款方式, 0, 0, "
+                  "p.合同编号, p.管理处, p.入库单编号, p.票据编号 FROM 票据 p WHERE ")
+              .arg(e.exchangeBook) +
+          exchanged);
+  db.exec(QString("INSERT INTO 票据开票数据 (票据ID, 票据编号, 入库单编号, 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额, "
+                  "不含税单价, 不含税金额, 收费项目代号, 非日常) SELECT b.ID, k.票据编号, b.入库单编号, k.项目, k.摘要, k.单位, "
+                  "k.数量, k.单价, k.金额, k.税率, k.税额, k.不含税单价, k.不含税金额, k.收费项目代号, k.非日常 FROM 票据 b "
+                  "INNER JOIN 票据 p ON p.入库单编号 = b.被换票入库单编号 AND p.票据编号 = b.被换票票据编号 "
+                  "INNER JOIN 票据开票数据 k ON k.票据ID = p.ID WHERE b.入库单编号 = '%1'")
+              .arg(e.exchangeBook));
+  db.exec(QString("UPDATE 票据 SET 内换日期 = 收款日期, 内换票据编号 = 票据编号, 对应调换票据入库单 = '%1' WHERE ID IN "
+                  "(SELECT p.ID FROM 票据 p WHERE ")
+              .arg(e.exchangeBook) +
+          exchanged + ")");
   for (const char* t : {"estate_receipt", "estate_item", "estate_month", "estate_contract", "estate_unit", "estate_n"})
     db.exec(QString("DROP TABLE ") + t);
   tx.commit();

@@ -21,6 +21,18 @@
 // receipts as its own department (对应部门代号 = the office code), from the
 // registered book EST of receipt type E1, each receipt issued on its
 // month's 15th.
+//
+// Beside the contracts, every statement part has rows to find:
+//   owners of offices E01 … E03                 36 rows of item E02 on their
+//   (units 5,000, 5,020, 5,040)                 accounts (ZH_ID), 2024, 4
+//                                               open an owner
+//   each office's garage EG: 10 registrations   2,000 + 1,000 rows of item E03
+//   and 5 owned spaces                          (DJ_ID, CW_ID), 20 months each
+//   the first receipt of every tenth contract   exchanged for an invoice of
+//   for each paid month of 2024-07 … 2024-10    book ESX (type E2), same lines
+//   (1,500)
+// These rows follow the months' pattern above (unpaid when m % 3 == 0) and
+// are paid without a receipt.
 #pragma once
 
 #include <QString>
@@ -31,6 +43,8 @@
 struct BenchEstate {
   static constexpr int kOffices = 10, kBuildingsPerOffice = 20, kUnitsPerBuilding = 100, kContracts = 5000,
                        kItems = 10, kMonths = 20, kReceiptsPerMonth = 2, kOnlineItem = 0;
+  static constexpr int kBilledOwners = 3, kOwnerItem = 1, kOwnerMonths = 12, kOwnerOpenRows = 4;
+  static constexpr int kRegistrationsPerOffice = 10, kOwnedSpacesPerOffice = 5, kParkingItem = 2;
   static constexpr int kUnits = kOffices * kBuildingsPerOffice * kUnitsPerBuilding;
   static constexpr qint64 kReceivables = qint64(kContracts) * kItems * kMonths;
   static constexpr qint64 kReceipts = qint64(kContracts) * kMonths * kReceiptsPerMonth;
@@ -38,6 +52,7 @@ struct BenchEstate {
   QStringList offices, items, months;                 // codes; "yyyymm"
   QString book = "EST";                               // the receipts' 入库单编号
   QString receiptType = "E1";                         // the book's 票据类型编号
+  QString exchangeBook = "ESX", exchangeType = "E2";  // the invoices receipts were exchanged for
 };
 
 // Writes the estate, in one transaction, and analyses the tables. Throws

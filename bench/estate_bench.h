@@ -8,13 +8,14 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_statistics.h"
 #include "bench/estate.h"
 #include "tests/support/test_database.h"
 
 struct EstateDatabase {
   TestDatabase t;
   BenchEstate e;
-  EstateDatabase() : e(writeBenchEstate(t.db())) {}
+  EstateDatabase() : e(writeBenchEstate(t.db())) { benchAnalyze(t.db()); }
 };
 
 // The estate, built on first use.

@@ -35,7 +35,7 @@ struct Data {
             ", '付款人' || CAST(i % 997 AS TEXT), '01', CASE WHEN i % 13 = 0 THEN " + marked +
             " END, CASE WHEN i % 17 = 0 THEN " + marked + " END FROM n");
     tx.commit();
-    db.exec("ANALYZE");
+    benchAnalyze(db);
   }
 };
 

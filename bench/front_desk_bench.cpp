@@ -106,7 +106,7 @@ struct Data {
                 .arg(kSpaces));
     db.exec("DROP TABLE bench_n");
     tx.commit();
-    db.exec("ANALYZE");
+    benchAnalyze(db);
   }
 };
 
@@ -148,7 +148,19 @@ QString contractOf(qint64 i) {
   return QString("HT%1").arg((i * 7919) % kContracts);
 }
 qint64 openRowsOfContract() { return benchOnEstate() ? 70 : 80; }
-qint64 ownerOf(qint64 i) { return (i * 7919) % kOwners + 1; }
+// On the estate: its billed owners, 4 open rows each.
+qint64 ownerOf(qint64 i) {
+  if (!benchOnEstate()) return (i * 7919) % kOwners + 1;
+  static const std::vector<qint64> owners = [] {
+    std::vector<qint64> out;
+    Query q = benchEstate().t.db().query("SELECT DISTINCT ZH_ID FROM WYZJ WHERE ZH_ID IS NOT NULL ORDER BY ZH_ID");
+    while (q.next()) out.push_back(q.integer("ZH_ID"));
+    if (out.size() != size_t(BenchEstate::kBilledOwners)) qFatal("the estate's billed owners are missing");
+    return out;
+  }();
+  return owners[size_t((i * 7919) % qint64(owners.size()))];
+}
+qint64 openRowsOfOwner() { return benchOnEstate() ? BenchEstate::kOwnerOpenRows : 50; }
 
 void BM_ContractReceivables(benchmark::State& state) {
   const Database& db = data().db;
@@ -165,7 +177,7 @@ void BM_ContractReceivables_Baseline(benchmark::State& state) {
   for (auto _ : state)
     rows += benchDrain(db.query("SELECT w.ZJ_ID, w.ZJ_LX, w.ZJ_CNY, w.ZJ_JE, i.XM, i.对应科目, i.合并开票项目, w.日期范围, w.备注 "
                                "FROM WYZJ w INNER JOIN SetupSFXM i ON w.ZJ_LX = i.DH WHERE w.合同编号 = ? AND " +
-                                   billing::应收未收条件("w") + " ORDER BY w.ZJ_LX, w.ZJ_CNY, w.ZJ_ID",
+                                   billing::单户应收未收条件(db.dialect(), "w") + " ORDER BY w.ZJ_LX, w.ZJ_CNY, w.ZJ_ID",
                            {contractOf(i++)}));
   if (rows != qint64(state.iterations()) * openRowsOfContract()) state.SkipWithError("wrong number of rows");
   state.counters["goal_ratio"] = 2;
@@ -177,9 +189,10 @@ void BM_OwnerReceivables(benchmark::State& state) {
   qint64 i = 0, rows = 0;
   for (auto _ : state)
     rows += qint64(collection::读取应收(db, collection::应收种类::业户, {QString::number(ownerOf(i++))}, false).size());
-  if (rows != qint64(state.iterations()) * 50) state.SkipWithError("wrong number of rows");
+  if (rows != qint64(state.iterations()) * openRowsOfOwner()) state.SkipWithError("wrong number of rows");
   state.counters["goal_ratio"] = 2;
 }
+BENCHMARK(BM_OwnerReceivables)->Unit(benchmark::kMicrosecond);
 
 void BM_OwnerReceivables_Baseline(benchmark::State& state) {
   const Database& db = data().db;
@@ -189,11 +202,12 @@ void BM_OwnerReceivables_Baseline(benchmark::State& state) {
         "SELECT w.ZJ_ID, w.ZJ_LX, w.ZJ_CNY, w.ZJ_JE, i.XM, i.对应科目, i.合并开票项目, w.DJ_ID, k.ID AS 车库ID, k.车库名, "
         "d.车位编号, d.牌照号 FROM WYZJ w INNER JOIN SetupSFXM i ON w.ZJ_LX = i.DH "
         "LEFT JOIN 车位申请登记表 d ON w.DJ_ID = d.登记ID LEFT JOIN 车库名 k ON d.管理处 = k.管理处 AND d.车库编号 = k.车库编号 "
-        "WHERE w.ZH_ID = ? AND w.ZL_ID IS NULL AND " + billing::应收未收条件("w") + " ORDER BY i.XM, w.ZJ_CNY, w.ZJ_ID",
+        "WHERE w.ZH_ID = ? AND w.ZL_ID IS NULL AND " + billing::单户应收未收条件(db.dialect(), "w") + " ORDER BY i.XM, w.ZJ_CNY, w.ZJ_ID",
         {ownerOf(i++)}));
-  if (rows != qint64(state.iterations()) * 50) state.SkipWithError("wrong number of rows");
+  if (rows != qint64(state.iterations()) * openRowsOfOwner()) state.SkipWithError("wrong number of rows");
   state.counters["goal_ratio"] = 2;
 }
+BENCHMARK(BM_OwnerReceivables_Baseline)->Unit(benchmark::kMicrosecond);
 
 // ---- payer trees ----------------------------------------------------------------------
 
@@ -245,14 +259,19 @@ void BM_ParkingTree(benchmark::State& state) {
 }
 BENCHMARK(BM_ParkingTree)->Unit(benchmark::kMillisecond);
 
+// The tree's three statements as they stand (filters and order), read to
+// the end.
 void BM_ParkingTree_Baseline(benchmark::State& state) {
   const Database& db = data().db;
   for (auto _ : state) {
-    qint64 n = benchDrain(db.query("SELECT 车库编号, 车库名 FROM 车库名 WHERE 管理处 = ?", {"T"}));
-    n += benchDrain(db.query("SELECT 登记ID, 车库编号, 车位编号, 牌照号, 车主姓名 FROM 车位申请登记表 WHERE 管理处 = ?", {"T"}));
+    qint64 n = benchDrain(db.query("SELECT 车库编号, 车库名 FROM 车库名 WHERE 管理处 = ? ORDER BY 车库编号, ID", {"T"}));
+    n += benchDrain(db.query("SELECT 登记ID, 车库编号, 车位编号, 牌照号, 车主姓名 FROM 车位申请登记表 WHERE 管理处 = ? "
+                             "AND ZH_ID IS NULL AND 结账日期 IS NULL ORDER BY 车库编号, 车位编号, 登记ID",
+                             {"T"}));
     n += benchDrain(db.query(
         "SELECT p.ID, s.车库编号, s.车位编号, p.车牌号, p.产权人 FROM 车位产权 p INNER JOIN 车位说明表 s ON p.车位ID = s.ID"
-        " WHERE s.管理处 = ?",
+        " WHERE p.结账日期 IS NULL AND p.费用 IS NOT NULL AND p.费用 <> 0 AND s.管理处 = ? AND p.ZH_ID IS NULL"
+        " ORDER BY s.车库编号, s.车位编号, p.ID",
         {"T"}));
     benchmark::DoNotOptimize(n);
   }
@@ -463,12 +482,5 @@ BENCHMARK(BM_FrontDeskChoosePayerReads)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The estate holds no owner receivables: the owner pair runs on the
-  // program's own data only.
-  if (!benchOnEstate()) {
-    benchmark::RegisterBenchmark("BM_OwnerReceivables", BM_OwnerReceivables)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("BM_OwnerReceivables_Baseline", BM_OwnerReceivables_Baseline)
-        ->Unit(benchmark::kMicrosecond);
-  }
   return runBenchmarks<QApplication>(argc, argv);
 }

@@ -58,7 +58,7 @@ struct Data {
                 .arg(kReceipts)
                 .arg(pad(QString("i % %1").arg(kReceipts), 8)));
     tx.commit();
-    db.exec("ANALYZE");
+    benchAnalyze(db);
   }
   vouchers::收入凭证输入 input() const {
     vouchers::收入凭证输入 in;

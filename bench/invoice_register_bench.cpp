@@ -46,7 +46,7 @@ struct Data {
     db.exec("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 税额) "
             "SELECT ID, 入库单编号, 票据编号, '物业费', 100, 5.66 FROM 票据 WHERE 收款日期 IS NULL");
     tx.commit();
-    db.exec("ANALYZE");
+    benchAnalyze(db);
   }
 };
 

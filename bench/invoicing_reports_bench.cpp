@@ -99,7 +99,7 @@ struct InvoiceEstate {
             "CROSS JOIN (SELECT DH, XM FROM SetupSFXM WHERE CAST(DH AS INTEGER) <= ?) X",
             {kLines});
     tx.commit();
-    db.exec("ANALYZE");
+    benchAnalyze(db);
     if (db.scalar("SELECT COUNT(*) FROM 票据开票数据").toLongLong() != qint64(kReceipts) * kLines) qFatal("wrong number of lines");
     c.管理处 = "01";
     for (int i = 1; i <= kItems; ++i) c.收费项目 << code(i);
@@ -222,7 +222,7 @@ struct OnlineEstate {
     // One row in twenty was paid online.
     db.exec("UPDATE WYZJ SET 交易订单号 = '42000' || ZJ_ID WHERE ZJ_ID % 20 = 0");
     tx.commit();
-    db.exec("ANALYZE");
+    benchAnalyze(db);
     c.起始 = QDate(2023, 1, 1);
     c.终止 = QDate(2024, 12, 31);
     for (int o = 1; o <= kOffices; ++o) c.管理处 << code(o);

@@ -45,7 +45,7 @@ struct Data {
     db.exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('B1', '03')");
     db.exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('B1', '00000001')");
     tx.commit();
-    db.exec("ANALYZE");
+    benchAnalyze(db);
   }
   collection::大业主清单条件 condition() const {
     collection::大业主清单条件 k;

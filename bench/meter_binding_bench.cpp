@@ -57,7 +57,7 @@ struct Data {
               {unit, contract, no});
     }
     tx.commit();
-    db.exec("ANALYZE");
+    benchAnalyze(db);
   }
 };
 

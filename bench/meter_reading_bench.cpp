@@ -55,7 +55,7 @@ struct Data {
       }
       tx.commit();
     }
-    db.exec("ANALYZE");
+    benchAnalyze(db);
     rows = 读取分表(db, sel(bigBuilding)).行;
   }
   抄表选择 sel(qint64 building) const { return {"T", building, "晴廊路", "电表", "202403", 2}; }

@@ -47,7 +47,7 @@ struct Data {
             "1200.5 + i % 13, 200.5, 1.2, 1, 20, 0.05, 3, 12.5, '按表计费', "
             "(SELECT MIN(ID) FROM 收费通知单信息) + i / 12 FROM n");
     tx.commit();
-    db.exec("ANALYZE");
+    benchAnalyze(db);
     Query q = db.query("SELECT ID FROM 收费通知单信息 ORDER BY ID");
     while (q.next()) ids.push_back(q.integer("ID"));
     if (int(ids.size()) != kNotices) qFatal("wrong number of notices");

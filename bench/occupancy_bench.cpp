@@ -68,7 +68,7 @@ struct Estate {
                 .arg(kCustomers)
                 .arg(ts("2026-01-01 00:00:00")));
     tx.commit();
-    db.exec("ANALYZE");
+    benchAnalyze(db);
     if (db.scalar("SELECT COUNT(*) FROM 单元出租状态").toLongLong() != 3 * kUnits ||
         db.scalar("SELECT COUNT(*) FROM 合同单元信息").toLongLong() != kUnits + kExtraLets)
       qFatal("wrong number of rows");

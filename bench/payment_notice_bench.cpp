@@ -51,7 +51,7 @@ struct Data {
             "100 + i % 7, CASE WHEN (i % " + per + ") >= " + months + " THEN " +
             benchDateTime(db.engine(), "'2025-12-31 00:00:00'") + " END FROM n");
     tx.commit();
-    db.exec("ANALYZE");
+    benchAnalyze(db);
     due = 应打印合同(db, "N", 项目筛选::从列表(false, {"01 租金"}), kMonth);
     if (int(due.size()) != kContracts) qFatal("wrong number of due segments");
   }

@@ -44,7 +44,7 @@ struct Data {
             ", CASE WHEN i % 3 = 1 THEN " + benchDateTime(e, "'2026-03-01 00:00:00'") + " END, CASE WHEN i % 3 = 2 THEN " +
             benchDateTime(e, "'2026-03-02 00:00:00'") + " END FROM n");
     tx.commit();
-    db.exec("ANALYZE");
+    benchAnalyze(db);
   }
 };
 

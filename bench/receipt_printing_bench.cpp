@@ -33,7 +33,7 @@ struct Data {
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
             "SELECT 'QT', " + benchPaddedNumber(db.engine(), "i", 8) + ", i FROM n");
     tx.commit();
-    db.exec("ANALYZE");
+    benchAnalyze(db);
   }
 };
 

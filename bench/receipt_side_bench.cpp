@@ -37,7 +37,7 @@ struct Data {
                 .arg(benchPaddedNumber(db.engine(), QString("(i / %1)").arg(kPerBook), 3),
                      benchPaddedNumber(db.engine(), QString("(i % %1)").arg(kPerBook), 8)));
     tx.commit();
-    db.exec("ANALYZE");
+    benchAnalyze(db);
   }
 };
 
@@ -46,7 +46,19 @@ Data& data() {
   return d;
 }
 
+// Returns the fixed-value book's written-off receipts to the stock, so that
+// every repetition (and the run after ANALYZE) writes off free receipts.
+void restock(const Database& db) {
+  Transaction tx(db);
+  db.exec("DELETE FROM 票据开票数据 WHERE 入库单编号 = 'B000'");
+  db.exec("UPDATE 票据 SET 开票部门编号 = NULL, 管理处 = NULL, 开票日期 = NULL, 付款人 = NULL, 收款日期 = NULL, "
+          "开票人 = NULL, 收款人 = NULL, 收款方式 = NULL, 金额 = 10, 税额 = NULL WHERE 入库单编号 = 'B000'");
+  tx.commit();
+}
+
 collection::定额销账请求 request(const Database& db) {
+  QString price;
+  if (collection::定额票据号(db, "B000", &price).size() < size_t(kRun)) restock(db);
   collection::定额销账请求 r;
   r.部门编号 = "D01";
   r.管理处 = "01";

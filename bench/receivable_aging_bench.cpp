@@ -79,7 +79,7 @@ struct Estate {
     db.exec("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_NY, ZJ_CNY, ZJ_JE, ZJ_SKRQ) "
             "SELECT H.合同编号, X.DH, M.m, M.b, 1060.50, M.p FROM 合同信息 H CROSS JOIN SetupSFXM X CROSS JOIN bench_month M");
     tx.commit();
-    db.exec("ANALYZE");
+    benchAnalyze(db);
   }
 };
 

@@ -64,7 +64,7 @@ struct Estate {
             "CASE WHEN M.paid = 1 THEN " + benchDateTime(db.engine(), "'2025-01-01 00:00:00'") + " END "
             "FROM 合同信息 H CROSS JOIN SetupSFXM X CROSS JOIN bench_month M");
     tx.commit();
-    db.exec("ANALYZE");
+    benchAnalyze(db);
     if (db.scalar("SELECT COUNT(*) FROM WYZJ").toLongLong() != qint64(kContracts) * kItems * kMonths)
       qFatal("wrong number of receivable rows");
   }

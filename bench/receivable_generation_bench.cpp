@@ -1,7 +1,7 @@
 // Receivable generation for 1,000 contracts of 36 monthly rows each against
 // its physical limit: the same rows, computed beforehand, written into the
-// same indexed table by multi-row INSERT … VALUES statements, in one
-// transaction or (as the charge-standard window runs it) one per segment.
+// same indexed table by INSERT … SELECT, in one transaction or (as the
+// charge-standard window runs it) one per segment.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -77,32 +77,52 @@ const std::vector<std::vector<QVariantList>>& precomputed() {
 const QStringList kColumns = {"收费时段ID", "ZJ_LX", "合同编号", "ZJ_CNY", "日期", "帐期", "收滞纳金费率",
                               "实耗数", "单价", "ZJ_JE", "日期范围", "费用说明"};
 
-// The bare inserts: all rows in one transaction, as many rows a statement
-// as the engines take comfortably, or one transaction and one statement
-// per segment.
+// The rows of every segment, computed once, in a table of their own beside
+// WYZJ (indexed by segment), so that the floor reads them in the database.
+void stageRows() {
+  static const bool staged = [] {
+    const Database& db = data().t.db();
+    std::vector<QVariantList> flat;
+    for (const auto& rows : precomputed()) flat.insert(flat.end(), rows.begin(), rows.end());
+    Transaction tx(db);
+    db.exec("CREATE TABLE bench_rows AS SELECT " + kColumns.join(", ") + " FROM WYZJ WHERE 1 = 0");
+    db.exec("CREATE INDEX bench_rows_segment ON bench_rows (收费时段ID)");
+    insertRows(db, "bench_rows", kColumns, flat);
+    tx.commit();
+    if (db.scalar("SELECT COUNT(*) FROM bench_rows").toLongLong() != qint64(kContracts) * kMonths)
+      qFatal("wrong number of staged rows");
+    return true;
+  }();
+  (void)staged;
+}
+
+// The floor: the same rows written into the same indexed table by INSERT …
+// SELECT, all in one transaction, or one transaction and one statement per
+// segment.
 void insertPrecomputed(benchmark::State& state, bool commitEach) {
   Segments& s = data();
-  const auto& all = precomputed();
-  std::vector<QVariantList> flat;
-  for (const auto& rows : all) flat.insert(flat.end(), rows.begin(), rows.end());
+  stageRows();
+  const QString insert = "INSERT INTO WYZJ (" + kColumns.join(", ") + ") SELECT " + kColumns.join(", ") + " FROM bench_rows";
   for (auto _ : state) {
     state.PauseTiming();
     s.clear();
     state.ResumeTiming();
     const Database& db = s.t.db();
+    qint64 rows = 0;
     if (commitEach) {
-      for (const auto& rows : all) {
+      for (qint64 id : s.ids) {
         Transaction tx(db);
-        insertRows(db, "WYZJ", kColumns, rows);
+        rows += db.exec(insert + " WHERE 收费时段ID = ?", {id});
         tx.commit();
       }
     } else {
       Transaction tx(db);
-      insertRows(db, "WYZJ", kColumns, flat);
+      rows = db.exec(insert);
       tx.commit();
     }
+    if (rows != qint64(kContracts) * kMonths) state.SkipWithError("wrong number of rows");
   }
-  state.counters["rows"] = double(flat.size());
+  state.counters["rows"] = double(kContracts) * kMonths;
   state.counters["goal_ratio"] = 2;
 }
 

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_statistics.h"
 #include "bench/estate.h"
 #include "common/session.h"
 #include "toolkit/db/database.h"
@@ -93,5 +94,5 @@ inline void prepareEstateForWindows(const Database& db, const BenchEstate& e) {
   db.exec("INSERT INTO 楼域范围设置 (工号, L_ID) SELECT ?, L_ID FROM 楼表 WHERE 管理处 = ? ORDER BY L_ID",
           {kBenchUser, e.offices[0]});
   tx.commit();
-  db.exec("ANALYZE");
+  benchAnalyze(db);
 }

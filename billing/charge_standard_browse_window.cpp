@@ -426,6 +426,8 @@ void frm收费标准设置浏览::resizeEvent(QResizeEvent* e) {
   ChildWindow::resizeEvent(e);
   const int W = body()->width(), H = body()->height();
   if (W < px(3000) || H < px(3000)) return;
+  // The contract line reaches to the right edge, no further.
+  Text2->resize(std::min(px(15000), W - Text2->x() - px(45)), Text2->height());
   Command5->move(W - Command5->width() - px(300), H - Command5->height() - px(90));
   const int frameHeight = Command5->y() - Frame1->y() - px(90);
   if (frameHeight > Frame2_0->height() + px(600)) {

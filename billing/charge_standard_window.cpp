@@ -203,6 +203,12 @@ void frm收费标准设置::buildUi() {
   MonthView1 = new QCalendarWidget(b);
   MonthView1->setObjectName("MonthView1");
   MonthView1->setGeometry(0, 0, 260, 180);
+  // The narrowest window in which the receivable frame still holds its
+  // button bar and the top row's right-hand list and 关闭 stay clear of the
+  // totals: a narrower work area scrolls the window.
+  b->setMinimumWidth(std::max({b->minimumWidth(), Frame4->x() + px(40) + Picture1->width() + px(45) + px(45),
+                               Label3->geometry().right() + 1 + px(130) + labSetup[0]->width() + px(45) +
+                                   Combo4->width() + px(150) + Command15->width() + px(90)}));
 
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
 

@@ -8,10 +8,14 @@
 #include <QVBoxLayout>
 
 #include "common/amount_in_words.h"
+#include "common/authorised_offices.h"
 #include "common/office_list.h"
 #include "common/office_locator.h"
+#include "common/payment_methods.h"
 #include "common/session.h"
 #include "platform/platform_lookups.h"
+#include "property/house_natures.h"
+#include "property/property_common.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
@@ -56,6 +60,7 @@ constexpr int 选择 = 1, 年月 = 2, 编号 = 3, 金额 = 4, 收款日期 = 5, 
   on(Command27, &QPushButton::clicked, this, [this](bool) { Command27_Click(); });
   on(Text13, &QLineEdit::textEdited, this, [this](const QString&) { Command27->setText("查询"); });
   on(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
+  MSFlexGrid1->setSpaceTicks(列::选择);
   on(SSCommand3, &QPushButton::clicked, this, [this](bool) { SSCommand3_Click(); });
   on(SSCommand4, &QPushButton::clicked, this, [this](bool) { SSCommand4_Click(); });
   on(SSCommand5, &QPushButton::clicked, this, [this](bool) { SSCommand5_Click(); });
@@ -201,7 +206,8 @@ void 应收调整窗口::buildLayout() {
   for (size_t i = 0; i < fields.size(); ++i) {
     const int row = int(i) / 4, col = (int(i) % 4) * 2;
     g->addWidget(withName(new QLabel(fields[i].first), QString("Label2(%1)").arg(i + 1)), row, col);
-    fields[i].second->setMinimumWidth(110);
+    // Room for a date, no more, so that the frame fits a 1024-wide screen.
+    fields[i].second->setMinimumWidth(fields[i].second->fontMetrics().horizontalAdvance("0000-00-00") + 16);
     g->addWidget(fields[i].second, row, col + 1);
   }
   for (int c = 1; c < 8; c += 2) g->setColumnStretch(c, 1);
@@ -248,17 +254,12 @@ void 应收调整窗口::Form_Load() {
     Combo6->addItem(o.列表文本());
   Combo6->setCurrentIndex(-1);
   Combo6->blockSignals(false);
-  QStringList scope;
-  Query s = 数据库连接.query("SELECT L_ID FROM 楼域范围设置 WHERE 工号 = ?", {当前工号});
-  while (s.next()) scope << QString::number(s.integer("L_ID"));
-  楼域范围列表 = scope.join(",");
+  楼域范围列表 = property::楼域范围列表(数据库连接, 当前工号);
   Combo2->clear();
-  Query f = 数据库连接.query("SELECT FWXZ_DH, FWXZ_XZ, FWXZ_ID FROM FWXZK ORDER BY FWXZ_DH");
-  while (f.next()) Combo2->addItem(f.text("FWXZ_DH") + " " + f.text("FWXZ_XZ"), f.integer("FWXZ_ID"));
+  for (const property::房屋性质信息& n : property::读取房屋性质(数据库连接)) Combo2->addItem(n.列表文本(), n.FWXZ_ID);
   Combo2->setCurrentIndex(-1);
   Combo1->clear();
-  Query m = 数据库连接.query("SELECT 收款方式, ID FROM 收款方式列表 ORDER BY ID");
-  while (m.next()) Combo1->addItem(m.text("收款方式"), m.integer("ID"));
+  for (const 收款方式信息& m : 读取收款方式(数据库连接)) Combo1->addItem(m.收款方式, m.ID);
   Combo1->setCurrentIndex(-1);
   Combo3->clear();
   Query x = 数据库连接.query(
@@ -285,8 +286,7 @@ void 应收调整窗口::Combo6_Click() {
   if (Combo6->currentIndex() < 0) return;
   const QString office = 管理处代号();
   if (停车_) {
-    管理处部门代号 = dbvalue::text(
-        数据库连接.scalar("SELECT 对应部门代号 FROM 设置管理处 WHERE GYD_DH = ?", {office}));
+    管理处部门代号 = ::管理处部门代号(数据库连接, office);
     填充停车树();
   } else {
     推送.中台推送标志 = 读取中台推送开关(数据库连接, office);
@@ -301,24 +301,10 @@ void 应收调整窗口::填充合同树() {
     return;
   }
   WaitCursor wait;
-  const Dialect& d = 数据库连接.dialect();
-  QVariantList params = {管理处代号()};
-  QStringList marks;
-  for (const QString& id : 楼域范围列表.split(',')) {
-    marks << "?";
-    params << id.toLongLong();
-  }
-  const QString address = d.concat({"COALESCE(地址1, '')", "COALESCE(字1, '')", "COALESCE(地址2, '')",
-                                    "COALESCE(字2, '')", "COALESCE(地址3, '')", "COALESCE(字3, '')",
-                                    "COALESCE(地址4, '')", "COALESCE(字4, '')"});
-  Query b = 数据库连接.query("SELECT L_ID, " + address + " AS 地址 FROM 楼表 WHERE 管理处 = ? AND L_ID IN (" +
-                                 marks.join(",") + ") ORDER BY " + d.length("楼编号") + ", 楼编号, 路, " +
-                                 d.length("弄") + ", 弄, " + d.length("支弄") + ", 支弄, " + d.length("号") + ", 号",
-                             params);
   const QString today = Clock::today().toString("yyyyMMdd");
-  while (b.next()) {
-    const QString lid = QString::number(b.integer("L_ID"));
-    auto* building = new QTreeWidgetItem(TreeView1, {b.text("地址")});
+  for (const property::范围楼宇& b : property::范围内楼宇(数据库连接, 管理处代号(), 楼域范围列表)) {
+    const QString lid = QString::number(b.L_ID);
+    auto* building = new QTreeWidgetItem(TreeView1, {b.地址});
     building->setData(0, Qt::UserRole, "L" + lid);
     auto* running = new QTreeWidgetItem(building, {"履行中合同"});
     running->setData(0, Qt::UserRole, "L" + lid + " LX");
@@ -328,7 +314,7 @@ void 应收调整窗口::填充合同树() {
         "SELECT DISTINCT H.合同编号, H.对方单位, H.合同中止日期, H.终止日期, H.座落 FROM 合同信息 H "
         "JOIN 合同单元信息 U ON H.ID = U.合同ID JOIN 室表 S ON U.单元ID = S.S_ID "
         "JOIN 合同类型 T ON H.合同类型 = T.合同类型编号 WHERE S.L_ID = ? AND T.合同类型 = ? ORDER BY H.合同编号",
-        {b.integer("L_ID"), QStringLiteral("租赁合同")});
+        {b.L_ID, QStringLiteral("租赁合同")});
     while (c.next()) {
       const bool terminated = !c.isNull("合同中止日期");
       QString text = c.text("合同编号") + " " + c.text("对方单位");
@@ -432,7 +418,10 @@ void 应收调整窗口::Command27_Click() {
 void 应收调整窗口::写入列表行(int row, const 调整列表行& r, bool 按登记) {
   const int last = 最后列();
   QStringList t;
-  const QString amount = !r.有金额 ? QString() : 按登记 ? r.ZJ_JE.toPlainString() : r.ZJ_JE.toString2();
+  // The contract list shows amounts "0.00"; the parking list and the lists by
+  // registration show the plain value (1200.5, 300).
+  const bool plain = 按登记 || 停车_;
+  const QString amount = !r.有金额 ? QString() : plain ? r.ZJ_JE.toPlainString() : r.ZJ_JE.toString2();
   t << QString::number(row) << QString() << r.ZJ_CNY << r.ZJ_HM << amount
     << 日期文本(r.ZJ_SKRQ) << r.ZJ_DX << r.收款方式 << r.FWXZ_XZ << r.ZJ_BZ << 日期文本(r.ZJ_JZRQ)
     << 日期文本(r.ZJ_TZRQ) << 日期文本(r.ZJ_TKRQ) << 日期文本(r.ZJ_BDRQ) << 日期文本(r.开票日期) << r.票据入库单编号
@@ -675,18 +664,17 @@ void 应收调整窗口::SSCommand5_Click() {
   const QString question = 停车_ ? "您确定要删除第[" + MSFlexGrid1->TextMatrix(row, 0) + "]行单据吗？"
                                  : "您确定要删除第[" + MSFlexGrid1->TextMatrix(row, 0) + "]行的应收帐款吗？";
   if (MsgBox(question, vbQuestion | vbYesNo, kTitle) != vbYes) return;
-  bool pushFailed = false;
+  // The contract window tells the platform of every deletion, whatever the
+  // office's push switch holds, and deletes only what it accepted; the
+  // parking window pushes nothing.
   std::function<bool()> push;
-  if (!停车_ && 推送.中台推送标志)
+  if (!停车_)
     push = [&] {
-      const auto r = 推送.删除(数据库连接, id, 推送超时);
-      if (r && !r->成功()) {
-        if (!r->提示().isEmpty()) MsgBox(r->提示(), vbInformation, kTitle);
-        if (!r->发送错误().isEmpty()) MsgBox(r->发送错误());
-        pushFailed = true;
-        return false;
-      }
-      return true;
+      const 账单推送结果 r = 推送.删除(数据库连接, id, 推送超时);
+      if (r.成功()) return true;
+      if (!r.提示().isEmpty()) MsgBox(r.提示(), vbInformation, kTitle);
+      if (!r.发送错误().isEmpty()) MsgBox(r.发送错误());
+      return false;
     };
   const 删除状态 s = 删除应收行(数据库连接, id, 行版本_[size_t(row)], 部门, !停车_, push);
   switch (s) {
@@ -717,7 +705,6 @@ void 应收调整窗口::SSCommand5_Click() {
       MsgBox(k行不存在, vbInformation, kTitle);
       return;
   }
-  Q_UNUSED(pushFailed);
   if (MSFlexGrid1->Rows() <= 2) {
     MSFlexGrid1->setRows(1);
     行版本_.assign(1, QString());

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "toolkit/db/dialect.h"
+
 namespace billing {
 
 namespace {
@@ -23,6 +25,12 @@ QString allNull(const QString& alias, std::initializer_list<const char*> columns
 QString 应收未收条件(const QString& alias) {
   const QString p = alias.isEmpty() ? QString() : alias + ".";
   return allNull(alias, {"ZJ_SKRQ", "ZJ_JZRQ", "ZJ_TZRQ"}).chopped(1) + " AND " + p + "发票号码 || '' IS NULL)";
+}
+
+QString 单户应收未收条件(const Dialect& d, const QString& alias) {
+  const QString p = alias.isEmpty() ? QString() : alias + ".";
+  return "(" + d.noIndex(p + "ZJ_SKRQ") + " IS NULL AND " + p + "ZJ_JZRQ IS NULL AND " + p + "ZJ_TZRQ IS NULL AND " + p +
+         "发票号码 || '' IS NULL)";
 }
 
 QString 应收未付条件(const QString& alias) { return allNull(alias, {"ZJ_SKRQ", "ZJ_JZRQ", "ZJ_TZRQ"}); }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class Dialect;
+
 namespace billing {
 
 // The SQL condition under which a receivable row is open for collection:
@@ -14,6 +16,14 @@ namespace billing {
 // A write that marks a row paid or changes it puts this condition into its
 // own UPDATE, so a row taken meanwhile by another workstation is left alone.
 QString 应收未收条件(const QString& alias = QString());
+
+// The same condition for the rows of one payer (a contract, an owner, a
+// lessee, a registration or a space), read through the payer's own index.
+// ZJ_SKRQ is spelt past its index too: unpaid rows share its one empty
+// value, and after ANALYZE SQLite would walk every unpaid row of the estate
+// by that index to list one payer's when the payer column is mostly empty
+// (owners beside thousands of contracts). Same form as above.
+QString 单户应收未收条件(const Dialect& d, const QString& alias = QString());
 
 // The SQL condition under which a receivable row is still unpaid for a
 // notice: not collected, not settled and not adjusted. A row on a

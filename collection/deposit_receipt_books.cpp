@@ -11,7 +11,7 @@ namespace {
 
 std::vector<票据簿> 部门票据簿(const Database& db, const QString& 部门, const 票据簿条件& c) {
   QString sql =
-      "SELECT DISTINCT Q.入库单编号, T.票据类型 FROM 票据领用记录 R "
+      QString(c.每次领用一项 ? "SELECT " : "SELECT DISTINCT ") + "Q.入库单编号, T.票据类型 FROM 票据领用记录 R "
       "JOIN 票据领用清单 Q ON R.票据领用记录编号 = Q.领用记录编号 "
       "JOIN 票据入库单 B ON B.入库单编号 = Q.入库单编号 "
       "JOIN 票据类型 T ON B.票据类型编号 = T.票据类型代号 "
@@ -44,7 +44,7 @@ std::vector<票据簿> 读取押金票据簿(const Database& db, const QString& 
   QSet<QString> seen;
   auto add = [&](const std::vector<票据簿>& books) {
     for (const 票据簿& b : books)
-      if (!seen.contains(b.入库单编号)) {
+      if (条件.每次领用一项 || !seen.contains(b.入库单编号)) {
         seen.insert(b.入库单编号);
         out.push_back(b);
       }

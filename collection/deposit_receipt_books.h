@@ -21,6 +21,7 @@ struct 票据簿条件 {
   std::optional<bool> 税控;      // the type's 税控 flag; nullopt: either
   bool 打印字段齐全 = false;     // 摘要, 项目, 单价 and 数量 all printed
   bool 须有空白票据 = false;     // at least one number neither issued, voided nor taken
+  bool 每次领用一项 = false;    // a book once per issue row that hands it out (else once)
 };
 
 struct 票据簿 {

@@ -14,7 +14,9 @@
 #include "collection/deposit_receipt_books.h"
 #include "common/authorised_offices.h"
 #include "common/office_locator.h"
+#include "common/payment_methods.h"
 #include "common/session.h"
+#include "property/property_common.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/maximise.h"
@@ -250,10 +252,9 @@ void frm押金收款处理::读取管理处() {
 
 void frm押金收款处理::读取收款方式() {
   Combo2->clear();
-  Query m = 数据库连接.query("SELECT 收款方式, ID FROM 收款方式列表 ORDER BY ID");
-  while (m.next()) {
-    Combo2->addItem(m.text("收款方式"), m.integer("ID"));
-    if (m.text("收款方式") == "现金") Combo2->setCurrentIndex(Combo2->count() - 1);
+  for (const 收款方式信息& m : ::读取收款方式(数据库连接)) {
+    Combo2->addItem(m.收款方式, m.ID);
+    if (m.收款方式 == "现金") Combo2->setCurrentIndex(Combo2->count() - 1);
   }
 }
 
@@ -294,8 +295,7 @@ void frm押金收款处理::清除付款人() {
 void frm押金收款处理::Combo1_Click() {
   if (Combo1->currentIndex() < 0 || Combo1->currentText().isEmpty()) return;
   const QString office = 首段(Combo1->currentText());
-  管理处部门代号 = dbvalue::text(数据库连接.scalar("SELECT 对应部门代号 FROM 设置管理处 WHERE GYD_DH = ?", {office}))
-                        .trimmed();
+  管理处部门代号 = ::管理处部门代号(数据库连接, office).trimmed();
   if (管理处部门代号.isEmpty()) {
     // No payer survives an office without department: nothing can be posted
     // for the previous office's tree under this office's name.
@@ -325,30 +325,14 @@ void frm押金收款处理::Combo1_Click() {
 void frm押金收款处理::读取合同树(const QString& office) {
   const QString index = QString::number(Combo1->currentIndex());
   if (TreeView1->property("tag").toString() == index) return;
-  QVariantList params{office};
-  QStringList marks;
-  Query s = 数据库连接.query("SELECT L_ID FROM 楼域范围设置 WHERE 工号 = ?", {当前工号});
-  while (s.next()) {
-    marks << "?";
-    params << s.integer("L_ID");
-  }
+  // Without a building scope every building of the office is listed.
+  const QString scope = property::楼域范围列表(数据库连接, 当前工号);
   WaitCursor wait;
   TreeView1->clear();
   TreeView1->setVisible(false);
-  const Dialect& d = 数据库连接.dialect();
-  const QString address = d.concat({"COALESCE(地址1, '')", "COALESCE(字1, '')", "COALESCE(地址2, '')",
-                                    "COALESCE(字2, '')", "COALESCE(地址3, '')", "COALESCE(字3, '')",
-                                    "COALESCE(地址4, '')", "COALESCE(字4, '')"});
-  Query b = 数据库连接.query("SELECT L_ID, " + address + " AS 地址 FROM 楼表 WHERE 管理处 = ?" +
-                                 (marks.isEmpty() ? QString() : " AND L_ID IN (" + marks.join(",") + ")") +
-                                 " ORDER BY " + d.length("楼编号") + ", 楼编号, 路, " + d.length("弄") + ", 弄, " +
-                                 d.length("支弄") + ", 支弄, " + d.length("号") + ", 号",
-                             params);
   const QString today = Clock::today().toString("yyyyMMdd");
   // The buildings are read whole first: one statement is iterated at a time.
-  std::vector<std::pair<qint64, QString>> buildings;
-  while (b.next()) buildings.emplace_back(b.integer("L_ID"), b.text("地址"));
-  for (const auto& [lid, 地址] : buildings) {
+  for (const auto& [lid, 地址] : property::范围内楼宇(数据库连接, office, scope, true)) {
     const QString l = QString::number(lid);
     auto* building = new QTreeWidgetItem(TreeView1, {地址});
     building->setData(0, kKeyRole, "L" + l);
@@ -381,10 +365,7 @@ void frm押金收款处理::读取业户树(const QString& office) {
   TreeView1->clear();
   TreeView1->setVisible(false);
   const Dialect& d = 数据库连接.dialect();
-  const QString address = d.concat({"COALESCE(地址1, '')", "COALESCE(字1, '')", "COALESCE(地址2, '')",
-                                    "COALESCE(字2, '')", "COALESCE(地址3, '')", "COALESCE(字3, '')",
-                                    "COALESCE(地址4, '')", "COALESCE(字4, '')"});
-  Query b = 数据库连接.query("SELECT L_ID, " + address + " AS 地址 FROM 楼表 WHERE 管理处 = ? ORDER BY " +
+  Query b = 数据库连接.query("SELECT L_ID, " + property::楼宇地址SQL() + " AS 地址 FROM 楼表 WHERE 管理处 = ? ORDER BY " +
                                  d.length("地址1") + ", 地址1, " + d.length("地址2") + ", 地址2, " + d.length("地址3") +
                                  ", 地址3, " + d.length("地址4") + ", 地址4",
                              {office});

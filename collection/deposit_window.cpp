@@ -12,8 +12,11 @@
 
 #include "collection/deposit.h"
 #include "collection/receipt_lines.h"
+#include "common/authorised_offices.h"
 #include "common/office_list.h"
 #include "common/office_locator.h"
+#include "common/payment_methods.h"
+#include "property/property_common.h"
 #include "toolkit/settings/settings.h"
 #include "common/session.h"
 #include "toolkit/db/database.h"
@@ -62,6 +65,7 @@ frm押金处理::frm押金处理() : ChildWindow("frm押金处理") {
   on(Command18, &QPushButton::clicked, this, [this](bool) { closeWindow(); });
   on(Check6, &QCheckBox::toggled, this, [this](bool) { Check6_Click(); });
   on(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
+  MSFlexGrid1->setSpaceTicks(1);
   // Another receipt type offers its own books; a book of the type chosen
   // before never stays behind.
   on(Combo2, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) {
@@ -242,10 +246,7 @@ void frm押金处理::Form_Load() {
   管理处部门代号 = 当前部门编号;
   读取收款方式();
   if (Combo1->count() > 0) Combo1->setCurrentIndex(0);
-  QStringList scope;
-  Query s = 数据库连接.query("SELECT L_ID FROM 楼域范围设置 WHERE 工号 = ?", {当前工号});
-  while (s.next()) scope << QString::number(s.integer("L_ID"));
-  楼域范围列表 = scope.join(",");
+  楼域范围列表 = property::楼域范围列表(数据库连接, 当前工号);
   // Until an office is chosen the type list holds its four starting entries:
   // each stands for the books it names.
   Combo2->clear();
@@ -271,15 +272,13 @@ void frm押金处理::读取商用管理处() {
 
 void frm押金处理::读取收款方式() {
   Combo1->clear();
-  Query m = 数据库连接.query("SELECT 收款方式, ID FROM 收款方式列表 ORDER BY ID");
-  while (m.next()) Combo1->addItem(m.text("收款方式"), m.integer("ID"));
+  for (const 收款方式信息& m : ::读取收款方式(数据库连接)) Combo1->addItem(m.收款方式, m.ID);
 }
 
 void frm押金处理::Combo3_Click() {
   if (Combo3->currentIndex() < 0) return;
   const QString office = 首段(Combo3->currentText());
-  管理处部门代号 = dbvalue::text(数据库连接.scalar("SELECT 对应部门代号 FROM 设置管理处 WHERE GYD_DH = ?", {office}))
-                        .trimmed();
+  管理处部门代号 = ::管理处部门代号(数据库连接, office).trimmed();
   if (管理处部门代号.isEmpty()) {
     MsgBox("管理处对应的部门没有设置，请检查！", vbInformation, kTitle);
     return;
@@ -314,30 +313,14 @@ void frm押金处理::读取部门人员() {
 void frm押金处理::填充合同树(const QString& office) {
   WaitCursor wait;
   TreeView4->clear();
-  QVariantList params{office};
-  QStringList marks;
-  for (const QString& id : 楼域范围列表.split(',', Qt::SkipEmptyParts)) {
-    marks << "?";
-    params << id.toLongLong();
-  }
   // Without a building scope the user sees no building.
-  if (marks.isEmpty()) return;
-  const Dialect& d = 数据库连接.dialect();
-  const QString address = d.concat({"COALESCE(地址1, '')", "COALESCE(字1, '')", "COALESCE(地址2, '')",
-                                    "COALESCE(字2, '')", "COALESCE(地址3, '')", "COALESCE(字3, '')",
-                                    "COALESCE(地址4, '')", "COALESCE(字4, '')"});
-  Query b = 数据库连接.query("SELECT L_ID, " + address + " AS 地址 FROM 楼表 WHERE 管理处 = ? AND L_ID IN (" +
-                                 marks.join(",") + ") ORDER BY " + d.length("楼编号") + ", 楼编号, 路, " +
-                                 d.length("弄") + ", 弄, " + d.length("支弄") + ", 支弄, " + d.length("号") + ", 号",
-                             params);
+  if (楼域范围列表.isEmpty()) return;
   const QString today = Clock::today().toString("yyyyMMdd");
   const QString joins =
       "FROM 合同信息 H JOIN 合同单元信息 U ON H.ID = U.合同ID JOIN 室表 S ON U.单元ID = S.S_ID "
       "JOIN 合同类型 T ON H.合同类型 = T.合同类型编号 WHERE S.L_ID = ? ";
   // The buildings are read whole first: one statement is iterated at a time.
-  std::vector<std::pair<qint64, QString>> buildings;
-  while (b.next()) buildings.emplace_back(b.integer("L_ID"), b.text("地址"));
-  for (const auto& [lid, 地址] : buildings) {
+  for (const auto& [lid, 地址] : property::范围内楼宇(数据库连接, office, 楼域范围列表)) {
     const QString l = QString::number(lid);
     auto* building = new QTreeWidgetItem(TreeView4, {地址});
     building->setData(0, kKeyRole, "L" + l);
@@ -536,6 +519,7 @@ void frm押金处理::读取票据类型() {
 std::optional<collection::票据簿条件> frm押金处理::选定票据条件() const {
   collection::票据簿条件 c;
   c.打印字段齐全 = true;
+  c.每次领用一项 = true;
   if (Combo2->currentIndex() < 0) {
     c.税控 = false;
     return c;

@@ -60,6 +60,11 @@ class frm押金处理 : public ChildWindow {
   bool 选定不记录票据() const;
   void 显示票据明细();
   static void 清除勾选行(FlexGrid* g);
+  // The checks before ticked receivables are collected or converted: the
+  // month of the collection date is open, a payment method is chosen, and a
+  // receipt is chosen when it is recorded without printing. Shows the first
+  // refusal and returns false.
+  bool 收款条件检查();
   static std::vector<qint64> 勾选应收ID(const FlexGrid* g);
   // The collection as the boxes and lines stand, for the rows given.
   collection::押金收款 收款内容(const std::vector<qint64>& ids) const;

@@ -7,6 +7,7 @@
 #include "collection/deposit_collection.h"
 #include "collection/deposit_window.h"
 #include "collection/receipt_lines.h"
+#include "common/grid_procedures.h"
 #include "common/month_closing_check.h"
 #include "common/session.h"
 #include "toolkit/db/database.h"
@@ -106,19 +107,24 @@ void frm押金处理::显示票据明细() {
 
 void frm押金处理::清除勾选行(FlexGrid* g) {
   g->setVisible(false);
-  for (int r = 1; r < g->Rows();) {
-    if (!已勾选(g, r)) {
-      ++r;
-      continue;
-    }
-    if (g->Rows() < 3) {
-      g->setRows(1);
-      break;
-    }
-    g->RemoveItem(r);
-  }
-  for (int r = 1; r < g->Rows(); ++r) g->setTextMatrix(r, 0, QString::number(r));
+  删除勾选行(*g, [g](int r) { return 已勾选(g, r); });
   g->setVisible(true);
+}
+
+bool frm押金处理::收款条件检查() {
+  if (!封帐日期检查(数据库连接, 当前部门编号, DTPicker1->date())) {
+    MsgBox("该月已封帐,不能收款!", vbInformation | vbYesNo, kTitle);
+    return false;
+  }
+  if (Combo1->currentIndex() < 0) {
+    MsgBox("请选择收款方式!", vbInformation | vbYesNo, kTitle);
+    return false;
+  }
+  if (Check6->isChecked() && !选定不记录票据() && Combo8->currentIndex() < 0) {
+    MsgBox("请选择票据", vbInformation | vbYesNo, kTitle);
+    return false;
+  }
+  return true;
 }
 
 void frm押金处理::Command1_Click() {
@@ -126,21 +132,9 @@ void frm押金处理::Command1_Click() {
     MsgBox("没有选择任何收费项目，请至少选择一个收费项目!", vbInformation, kTitle);
     return;
   }
-  const QDate date = DTPicker1->date();
-  if (!封帐日期检查(数据库连接, 当前部门编号, date)) {
-    MsgBox("该月已封帐,不能收款!", vbInformation | vbYesNo, kTitle);
-    return;
-  }
-  if (Combo1->currentIndex() < 0) {
-    MsgBox("请选择收款方式!", vbInformation | vbYesNo, kTitle);
-    return;
-  }
+  if (!收款条件检查()) return;
   const bool direct = Check6->isChecked();
   const bool noReceipt = 选定不记录票据();
-  if (direct && !noReceipt && Combo8->currentIndex() < 0) {
-    MsgBox("请选择票据", vbInformation | vbYesNo, kTitle);
-    return;
-  }
   // The walk over the grid's rows, told in the status bar row by row.
   for (int r = 1; r < MSFlexGrid1->Rows(); ++r) setPanelText(6, 收款进度文本(r));
   const std::vector<qint64> ids = 勾选应收ID(MSFlexGrid1);

@@ -38,6 +38,7 @@ void frm押金处理::建立转换面板(QVBoxLayout* frame1) {
   on(Command5, &QPushButton::clicked, this, [this](bool) { Command5_Click(); });
   on(Command7, &QPushButton::clicked, this, [this](bool) { Command7_Click(); });
   on(MSFlexGrid5, &FlexGrid::Click, this, [this] { MSFlexGrid5_Click(); });
+  MSFlexGrid5->setSpaceTicks(1);
 }
 
 void frm押金处理::Command5_Click() {
@@ -69,20 +70,8 @@ void frm押金处理::Command7_Click() {
     MsgBox("需要转换的押金合计金额与选择的应收帐款合计金额不一致，请核对！", vbOKOnly);
     return;
   }
-  const QDate date = DTPicker1->date();
-  if (!封帐日期检查(数据库连接, 当前部门编号, date)) {
-    MsgBox("该月已封帐,不能收款!", vbInformation | vbYesNo, kTitle);
-    return;
-  }
-  if (Combo1->currentIndex() < 0) {
-    MsgBox("请选择收款方式!", vbInformation | vbYesNo, kTitle);
-    return;
-  }
+  if (!收款条件检查()) return;
   const bool direct = Check6->isChecked();
-  if (direct && !选定不记录票据() && Combo8->currentIndex() < 0) {
-    MsgBox("请选择票据", vbInformation | vbYesNo, kTitle);
-    return;
-  }
   const std::vector<qint64> ids = 勾选应收ID(MSFlexGrid5);
   if (ids.empty()) {
     MsgBox("您没有选择任何应收，不需要做收费！", vbOKOnly);

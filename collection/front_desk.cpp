@@ -7,6 +7,7 @@
 
 #include "billing/receivable_rules.h"
 #include "common/authorised_offices.h"
+#include "common/payment_methods.h"
 #include "property/property_common.h"
 #include "toolkit/db/database.h"
 
@@ -59,10 +60,6 @@ std::vector<管理处信息> 前台管理处列表(const Database& db, const QSt
   return offices;
 }
 
-QString 管理处部门代号(const Database& db, const QString& 管理处代号) {
-  return dbvalue::text(db.scalar("SELECT 对应部门代号 FROM 设置管理处 WHERE GYD_DH = ?", {管理处代号}));
-}
-
 QString 自定义票据过滤(const Database& db, const QString& 部门编号, const QString& 格式名称) {
   Query q = db.query("SELECT 编号字, 票据管理 FROM 票据自定义格式 WHERE 部门编号 = ? AND 格式名称 = ?", {部门编号, 格式名称});
   if (!q.next() || q.integer("票据管理") == 0) return {};
@@ -83,8 +80,7 @@ std::vector<列表项> 票据类型列表(const Database& db, const QString& 部
 
 std::vector<列表项> 收款方式列表(const Database& db) {
   std::vector<列表项> out;
-  Query q = db.query("SELECT ID, 收款方式 FROM 收款方式列表 ORDER BY ID");
-  while (q.next()) out.push_back({q.text("收款方式"), q.integer("ID")});
+  for (const 收款方式信息& m : 读取收款方式(db)) out.push_back({m.收款方式, m.ID});
   return out;
 }
 
@@ -342,8 +338,20 @@ std::optional<客户开票资料> 读取客户开票资料(const Database& db, c
 
 // ---- receivables ----------------------------------------------------------------------
 
+应收行 读应收行(const Query& q) {
+  应收行 r;
+  r.ZJ_ID = q.integer("ZJ_ID");
+  r.项目 = q.text("XM");
+  r.应收年月 = q.text("ZJ_CNY");
+  if (!q.isNull("ZJ_JE")) r.金额 = q.money("ZJ_JE");
+  r.对应科目 = q.text("对应科目");
+  r.合并开票 = q.boolean("合并开票项目");
+  r.收费项目代号 = q.text("ZJ_LX");
+  return r;
+}
+
 std::vector<应收行> 读取应收(const Database& db, 应收种类 种类, const QStringList& 付款人, bool 按应收年月) {
-  const QString open = billing::应收未收条件("w");
+  const QString open = billing::单户应收未收条件(db.dialect(), "w");
   QString from, payer, select, order;
   QVariantList params;
   const QString common = "w.ZJ_ID, w.ZJ_LX, w.ZJ_CNY, w.ZJ_JE, i.XM, i.对应科目, i.合并开票项目";
@@ -392,14 +400,7 @@ std::vector<应收行> 读取应收(const Database& db, 应收种类 种类, con
                      params);
   std::vector<应收行> out;
   while (q.next()) {
-    应收行 r;
-    r.ZJ_ID = q.integer("ZJ_ID");
-    r.项目 = q.text("XM");
-    r.应收年月 = q.text("ZJ_CNY");
-    if (!q.isNull("ZJ_JE")) r.金额 = q.money("ZJ_JE");
-    r.对应科目 = q.text("对应科目");
-    r.合并开票 = q.boolean("合并开票项目");
-    r.收费项目代号 = q.text("ZJ_LX");
+    应收行 r = 读应收行(q);
     switch (种类) {
       case 应收种类::合同:
         r.备注 = q.text("日期范围") + q.text("备注");

@@ -12,10 +12,12 @@
 #include <optional>
 #include <vector>
 
+#include "common/authorised_offices.h"
 #include "common/office_list.h"
 #include "toolkit/money/money.h"
 
 class Database;
+class Query;
 
 namespace collection {
 
@@ -28,9 +30,8 @@ namespace collection {
 std::vector<管理处信息> 前台管理处列表(const Database& db, const QString& 部门编号, const QString& 工号,
                                   bool 专项审核权限);
 
-// 设置管理处.对应部门代号 of the office; empty when the office or the value is
-// missing.
-QString 管理处部门代号(const Database& db, const QString& 管理处代号);
+// 设置管理处.对应部门代号 of the office (common/authorised_offices.h).
+using ::管理处部门代号;
 
 // An entry of a drop-down list with its item data.
 struct 列表项 {
@@ -159,6 +160,10 @@ struct 应收行 {
   bool 合并开票 = false;
   QString 收费项目代号;
 };
+
+// The row a receivable list's query stands on (its columns ZJ_ID, ZJ_LX,
+// ZJ_CNY, ZJ_JE, XM, 对应科目 and 合并开票项目), 备注 left for the list to fill.
+应收行 读应收行(const Query& q);
 
 // The open rows of the payers (one contract number, owner, lessee, or one or
 // more registrations or ownerships), ordered by item (contracts: the item

@@ -35,14 +35,7 @@ std::vector<应收行> 读取合同合并应收(const Database& db, const QStrin
       in.params);
   std::vector<应收行> out;
   while (q.next()) {
-    应收行 r;
-    r.ZJ_ID = q.integer("ZJ_ID");
-    r.项目 = q.text("XM");
-    r.应收年月 = q.text("ZJ_CNY");
-    if (!q.isNull("ZJ_JE")) r.金额 = q.money("ZJ_JE");
-    r.对应科目 = q.text("对应科目");
-    r.合并开票 = q.boolean("合并开票项目");
-    r.收费项目代号 = q.text("ZJ_LX");
+    应收行 r = 读应收行(q);
     r.备注 = q.text("座落") + " " + q.text("合同编号") + " " + q.text("对方单位");
     out.push_back(std::move(r));
   }

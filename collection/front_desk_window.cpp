@@ -20,13 +20,21 @@
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/tab_stops.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/ui/twips.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
 
 using namespace collection;
 
 namespace {
+
+// Design widths of the right-hand frames (3345 and 7605 twips) and the gap
+// between them (45 twips).
+constexpr int kPayerKindWidth = twips::px(3345);
+constexpr int kPayerFrameWidth = twips::px(7605);
+constexpr int kGap = twips::px(45);
 
 const QColor k应收底色(249, 243, 214);
 const QColor k选中底色(0, 192, 192);
@@ -226,8 +234,13 @@ void Frm前台收款处理::buildUi() {
   Text11 = named<QLineEdit>(b, "Text11");
   Text11->setFixedWidth(90);
   Command28 = named<QPushButton>(b, "Command28", "定位");
+  Command28->setMinimumWidth(0);
+  Command28->setFixedWidth(Command28->fontMetrics().horizontalAdvance("定位") + 24);
+  // The office list takes what the payer tree leaves of the row.
   Combo3 = named<QComboBox>(b, "Combo3");
-  Combo3->setMinimumWidth(200);
+  Combo3->setMinimumWidth(60);
+  Combo3->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  Combo3->setMinimumContentsLength(4);
   top->addWidget(Label6_0);
   top->addWidget(Text11);
   top->addWidget(Command28);
@@ -267,12 +280,16 @@ void Frm前台收款处理::buildUi() {
   left->addLayout(trees, 1);
 
   // ---- right column: payer, receivables, collection ---------------------------
+  // The payer frames and the payer-kind frame keep their design widths at
+  // every window width, as the receipt panel over the receivables does; the
+  // payer tree on the left takes the rest.
   auto* rightHost = new QWidget(b);
-  rightHost->setFixedWidth(740);
+  rightHost->setFixedWidth(kPayerFrameWidth + kGap + kPayerKindWidth);
   auto* right = new QVBoxLayout(rightHost);
   right->setContentsMargins(0, 0, 0, 0);
   columns->addWidget(rightHost);
   auto* band = new QHBoxLayout;
+  band->setSpacing(kGap);
   right->addLayout(band);
   auto* payer = new QGridLayout;
   band->addLayout(payer, 1);
@@ -334,7 +351,7 @@ void Frm前台收款处理::buildUi() {
     payer->addWidget(fr, 0, 0);
   }
   Frame7 = named<QGroupBox>(b, "Frame7", "收款对象选择");
-  Frame7->setFixedWidth(200);
+  Frame7->setFixedWidth(kPayerKindWidth);
   {
     auto* v = new QVBoxLayout(Frame7);
     Option3[0] = named<QRadioButton>(Frame7, "Option3(0)", "本区域业户");
@@ -342,6 +359,7 @@ void Frm前台收款处理::buildUi() {
     Option3[4] = named<QRadioButton>(Frame7, "Option3(4)", "租赁客户");
     Option3[4]->setChecked(true);
     for (int i : {0, 1, 4}) v->addWidget(Option3[size_t(i)]);
+    oneTabStop({Option3[0], Option3[1], Option3[4]});
   }
   Frame7->setFixedHeight(118);
   band->addWidget(Frame7);
@@ -439,6 +457,7 @@ void Frm前台收款处理::buildUi() {
   on(Combo3, &QComboBox::currentIndexChanged, this, [this](int) { Combo3_Click(); });
   on(Check1, &QCheckBox::toggled, this, [this](bool) { Check1_Click(); });
   on(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
+  MSFlexGrid1->setSpaceTicks(1);
   on(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
   on(TreeView1, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
   on(TreeView2, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView2_NodeClick(n); });
@@ -476,8 +495,15 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   auto* l18 = Label1_18 = named<QLabel>(p, "Label1(18)", "票据簿");
   auto* l19 = Label1_19 = named<QLabel>(p, "Label1(19)", "票据");
   for (QWidget* w : std::initializer_list<QWidget*>{Combo5, Combo8, l18, l19}) w->setEnabled(false);
-  Combo5->setMinimumWidth(160);
+  Combo5->setMinimumWidth(140);
   Combo8->setMinimumWidth(110);
+  // Long receipt types and books do not widen the lists past the panel's
+  // design width (the layout would then draw "票据" over the book list); a
+  // list widens its drop-down to its entries when it opens.
+  for (QComboBox* c : {Combo2, Combo5, Combo8}) {
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(4);
+  }
   g->addWidget(named<QLabel>(p, "Label1(24)", "票据类型"), 0, 0);
   g->addWidget(Combo2, 0, 1);
   g->addWidget(l18, 0, 2);
@@ -539,7 +565,8 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   modes->addWidget(Check8);
   modes->addStretch(1);
   Command2 = named<QPushButton>(p, "Command2", "添加其它项目");
-  Command2->setEnabled(false);
+  Command15[0]->setEnabled(false);
+  Command15[1]->setEnabled(false);
   modes->addWidget(Command2);
   modes->addWidget(Command15[0]);
   modes->addWidget(Command15[1]);
@@ -602,7 +629,12 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   totals->addLayout(kinds, 2, 4, 1, 2);
   Text1[4]->setParent(p);
   Text1[5]->setParent(p);
-  totals->addWidget(named<QLabel>(p, "Label1(36)", "移动电话号码"), 3, 0);
+  // The e-invoice's delivery: its band caption shares the row's first cell.
+  auto* delivery = new QHBoxLayout;
+  delivery->setContentsMargins(0, 0, 0, 0);
+  delivery->addWidget(named<QLabel>(p, "Label1(37)", "电子发票附加信息："));
+  delivery->addWidget(named<QLabel>(p, "Label1(36)", "移动电话号码"));
+  totals->addLayout(delivery, 3, 0);
   totals->addWidget(Text1[4], 3, 1);
   totals->addWidget(named<QLabel>(p, "Label1(32)", "邮箱地址"), 3, 2);
   totals->addWidget(Text1[5], 3, 3, 1, 3);
@@ -619,8 +651,10 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   Command1 = named<QPushButton>(p, "Command1", "收款确定");
   Command4 = named<QPushButton>(p, "Command4", "开具其他收费项目票据");
   Command16 = named<QPushButton>(p, "Command16", "票据打印");
+  // 收款确定 hands a daily collection to printing; the button itself
+  // serves the other-charges receipt (see Check6_Click).
+  Command16->setEnabled(false);
   Command17 = named<QPushButton>(p, "Command17", "数据重新推送");
-  Command17->setEnabled(false);
   Command22 = named<QPushButton>(p, "Command22", "开票项目设置");
   Command3 = named<QPushButton>(p, "Command3", "已开票据查询");
   Command3->setVisible(windowRegistry().has("frm票据查询New"));
@@ -644,9 +678,14 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
 void Frm前台收款处理::Form_Load() {
   票据行数 = 200;
   发票最大行数 = 7;
-  Combo11->clear();
-  Combo11->addItems({"单位", "个人"});
-  Combo11->setCurrentIndex(0);
+  Option7->setChecked(true);
+  {
+    // Shown, not chosen: 事业单位 stays locked until the cashier picks a kind.
+    QSignalBlocker block(Combo11);
+    Combo11->clear();
+    Combo11->addItems({"单位", "个人"});
+    Combo11->setCurrentIndex(0);
+  }
   Check9->setChecked(true);
   TreeView4->show();
   TreeView4->raise();
@@ -1389,6 +1428,14 @@ void Frm前台收款处理::Command27_Click() {
   for (int r = 1; r < MSFlexGrid1->Rows(); ++r)
     if (已勾选(r)) months << MSFlexGrid1->TextMatrix(r, 3);
   所选应收年月 = months.join(",");
+  // The receipt panel opens on the fully digital e-invoice: its receipt
+  // type, 专票, and no printing. Chosen again, the option still takes
+  // those back.
+  if (Option2[0]->isChecked()) Option2_Click(0);
+  else Option2[0]->setChecked(true);
+  // The special panels follow the lines after the choice: the option's own
+  // lease-period step would otherwise hide the construction-service panel
+  // of a single "03" line again.
   全电发票面板准备();
 }
 

@@ -9,6 +9,7 @@
 #include "collection/front_desk_window.h"
 #include "collection/receipt_lines.h"
 #include "collection/scan_to_pay.h"
+#include "common/grid_procedures.h"
 #include "common/month_closing_check.h"
 #include "common/session.h"
 #include "toolkit/net/senders.h"
@@ -54,6 +55,7 @@ QFrame* Frm前台收款处理::buildScanPanel() {
   Text12[1]->setMaxLength(16);
   // The service's reply is shown here; the cashier does not type in it.
   Text12[2]->setEnabled(false);
+  Text12[2]->hide();
   g->addWidget(new QLabel("条码", p), 0, 0);
   g->addWidget(Text12[0], 0, 1);
   g->addWidget(new QLabel("金额", p), 1, 0);
@@ -336,6 +338,7 @@ void Frm前台收款处理::Combo2_Click() {
   Combo8->clear();
   if (Combo2->currentIndex() < 0) return;
   if (Combo2->currentIndex() == Combo2->count() - 1) {
+    Command16->setEnabled(false);
     Check6->setChecked(true);
     Check6->setEnabled(false);
     for (QWidget* w : std::initializer_list<QWidget*>{Combo5, Combo8, Label1_18, Label1_19}) w->setEnabled(false);
@@ -348,8 +351,7 @@ void Frm前台收款处理::Combo2_Click() {
   Check6->setChecked(false);
   Check6->setEnabled(true);
   Command4->setEnabled(true);
-  // 添加其它项目 adds to the lines of ticked rows.
-  Command2->setEnabled(!其他收费模式() && MSFlexGrid2->Rows() > 1);
+  Command2->setEnabled(true);
   if (Combo2->currentData().toInt() == 1) {
     bool program = false;
     票据行数 = qint16(票据类型行数(数据库连接, Combo2->currentText().section(' ', 0, 0), 管理处部门代号, &program));
@@ -375,6 +377,9 @@ void Frm前台收款处理::Check6_Click() {
   Check3->setEnabled(record);
   if (!record) Check3->setChecked(false);
   for (QWidget* w : std::initializer_list<QWidget*>{Label1_18, Label1_19, Combo5, Combo8}) w->setEnabled(record);
+  // A receipt to print: in the daily mode 收款确定 asks and prints it, so
+  // 票据打印 itself is offered only for an other-charges receipt.
+  Command16->setEnabled(!record && 其他收费模式());
   if (record) {
     DTPicker1->setEnabled(true);
     DTPicker2->setEnabled(true);
@@ -682,18 +687,7 @@ void Frm前台收款处理::Command16_Click() {
 void Frm前台收款处理::清除已收应收行() {
   FlexGrid* g = MSFlexGrid1;
   g->setRedraw(false);
-  for (int r = 1; r < g->Rows();) {
-    if (!已勾选(r)) {
-      ++r;
-      continue;
-    }
-    if (g->Rows() < 3) {
-      g->setRows(1);
-      break;
-    }
-    g->RemoveItem(r);
-  }
-  for (int r = 1; r < g->Rows(); ++r) g->setTextMatrix(r, 0, QString::number(r));
+  删除勾选行(*g, [this](int r) { return 已勾选(r); });
   g->setRedraw(true);
 }
 

@@ -116,7 +116,7 @@ void Frm前台收款处理::buildEInvoice() {
     Text16[size_t(i)]->setMaxLength(lengths[i]);
     g->addWidget(Text16[size_t(i)], 1);
   }
-  g->addWidget(new QLabel("跨地（市）标志", Picture16));
+  g->addWidget(new QLabel("跨地（市）标志：", Picture16));
   Check10 = named<QCheckBox>(Picture16, "Check10", "是");
   g->addWidget(Check10);
   Picture16->hide();

@@ -386,6 +386,7 @@ Frm前台收款合同合并::Frm前台收款合同合并(Frm前台收款处理* 
   b->addWidget(Command4);
   v->addLayout(b);
   on(MSFlexGrid2, &FlexGrid::Click, this, [this] { MSFlexGrid2_Click(); });
+  MSFlexGrid2->setSpaceTicks(1);
   on(Check1, &QCheckBox::toggled, this, [this](bool) { Check1_Click(); });
   on(Command4, &QPushButton::clicked, this, [this](bool) { close(); });
 }

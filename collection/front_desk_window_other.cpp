@@ -81,7 +81,7 @@ void Frm前台收款处理::buildOtherCharges(QFrame* p) {
   fv->addLayout(head, 0, 0, 1, 3);
   TreeView5->setParent(Picture2);
   TreeView5->show();
-  fv->addWidget(named<QLabel>(Picture2, "Label7(4)", "收费项目"), 1, 0);
+  fv->addWidget(named<QLabel>(Picture2, "Label7(6)", "收费项目"), 1, 0);
   fv->addWidget(TreeView5, 2, 0, 3, 1);
   Combo4 = new QComboBox(Picture2);
   Combo4->setObjectName("Combo4");
@@ -89,9 +89,10 @@ void Frm前台收款处理::buildOtherCharges(QFrame* p) {
   List3->setObjectName("List3");
   List3->setSelectionMode(QAbstractItemView::MultiSelection);
   Check5 = named<QCheckBox>(Picture2, "Check5", "全部");
-  fv->addWidget(named<QLabel>(Picture2, "Label7(5)", "票据簿"), 1, 1);
+  Check5->hide();
+  fv->addWidget(named<QLabel>(Picture2, "Label7(4)", "票据簿"), 1, 1);
   fv->addWidget(Combo4, 1, 2);
-  fv->addWidget(named<QLabel>(Picture2, "Label7(6)", "票据号"), 2, 1);
+  fv->addWidget(named<QLabel>(Picture2, "Label7(5)", "票据号"), 2, 1);
   fv->addWidget(List3, 3, 1, 2, 1);
   fv->addWidget(Check5, 2, 2);
   auto* frame6 = new QGroupBox("定额票据开票", Picture2);
@@ -115,11 +116,11 @@ void Frm前台收款处理::buildOtherCharges(QFrame* p) {
   f6->addWidget(Text6, 0, 1);
   f6->addWidget(named<QLabel>(frame6, "Label7(8)", "张数"), 1, 0);
   f6->addWidget(Text7, 1, 1);
-  f6->addWidget(named<QLabel>(frame6, "Label7(9)", "金额金额"), 2, 0);
+  f6->addWidget(named<QLabel>(frame6, "Label7(15)", "金额金额"), 2, 0);
   f6->addWidget(Text9, 2, 1);
-  f6->addWidget(named<QLabel>(frame6, "Label7(11)", "摘要"), 3, 0);
+  f6->addWidget(named<QLabel>(frame6, "Label7(9)", "摘要"), 3, 0);
   f6->addWidget(Text8, 3, 1);
-  f6->addWidget(named<QLabel>(frame6, "Label7(12)", "请选择收款方式"), 4, 0);
+  f6->addWidget(named<QLabel>(frame6, "Label7(11)", "请选择收款方式"), 4, 0);
   f6->addWidget(Combo10, 4, 1);
   f6->addWidget(Command9, 5, 1);
   auto* note = named<QLabel>(frame6, "Label7(10)", "定额发票的收款方式系统自动设定为“现金”方式");
@@ -178,6 +179,7 @@ void Frm前台收款处理::Command4_Click() {
     Command4->setText(k其他收费模式);
     Command5_Click();
     Command1->setEnabled(false);
+    Command16->setEnabled(!Check6->isChecked());
     if (Option3[0]->isChecked()) {
       Text5[0]->setText(Text2[0]->text().trimmed() + " " + Text2[1]->text().trimmed());
     } else if (Option3[1]->isChecked()) {
@@ -225,6 +227,7 @@ void Frm前台收款处理::复位为日常模式(const QString& totals) {
   Command4->setText(k日常模式);
   MSFlexGrid1->setEnabled(true);
   Command1->setEnabled(true);
+  if (!Check6->isChecked()) Command16->setEnabled(false);
   Check4->setChecked(false);
   Check4->setEnabled(false);
   Command7->setEnabled(false);
@@ -315,6 +318,7 @@ void Frm前台收款处理::TreeView3_NodeClick(QTreeWidgetItem* node) {
   g->setCellBackColor(line, 0, QColor(255, 255, 255));
   g->setCol(1);
   Command7->setEnabled(g->Rows() > 1);
+  Command16->setEnabled(false);
   if (Option2[0]->isChecked()) {
     特定约束06处理();
     特定约束03处理();

@@ -26,6 +26,15 @@ QString addressExpr(const Dialect& d, const QString& l) {
   return d.concat(parts);
 }
 
+// A lessee's address: the building address followed by the contract's
+// location. A location that opens with the building in brackets
+// ("[晴廊路88号A座]301") names the building once, not twice.
+QString 地址与座落(const QString& address, const QString& place) {
+  const QString bracketed = "[" + address + "]";
+  if (!address.isEmpty() && place.startsWith(bracketed)) return address + place.mid(bracketed.size());
+  return address + place;
+}
+
 }  // namespace
 
 // ---- the payer's open rows ---------------------------------------------------------------
@@ -122,7 +131,7 @@ std::vector<大业主应收行> 大业主应收清单(const Database& db, const 
       if (lessee) {
         r.合同编号 = q.text(3);
         const Payer& p = payers[r.合同编号];
-        r.地址 = p.地址 + p.座落;
+        r.地址 = 地址与座落(p.地址, p.座落);
         r.名称 = p.名称;
         rank.push_back(p.次序);
         r.FWXZ_DH = q.text(4);

@@ -14,9 +14,12 @@
 #include <QVBoxLayout>
 
 #include "collection/receipt_lines.h"
+#include "common/authorised_offices.h"
 #include "common/office_list.h"
 #include "common/office_locator.h"
+#include "common/payment_methods.h"
 #include "common/session.h"
+#include "property/house_natures.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/flex_grid.h"
@@ -109,6 +112,7 @@ frm大业主收款处理::frm大业主收款处理() : ChildWindow("frm大业主
   on(TreeView3, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView3_NodeClick(n); });
   on(TreeView3, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n, int) { TreeView3_NodeClick(n); });
   on(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
+  MSFlexGrid1->setSpaceTicks(1);
   on(MSFlexGrid2, &FlexGrid::Click, this, [this] { MSFlexGrid2_Click(); });
   Text13->installEventFilter(this);
   Text4->installEventFilter(this);
@@ -447,7 +451,7 @@ void frm大业主收款处理::Form_Load() {
   MSFlexGrid2->setCellBackColor(0, 8, QColor(255, 0, 0));
   MSFlexGrid1->setFormatString("<序  |<收|<地址" + QString(59, ' ') + "|<姓名（名称）" + QString(10, ' ') +
                                "|<收费项目" + QString(15, ' ') + "|<应收年月   |>应收金额       |<对应科目" +
-                               QString(26, ' ') + "|||||");
+                               QString(26, ' ') + "|<合同编号||||");
   MSFlexGrid1->setRows(1);
   MSFlexGrid1->setFixedCols(2);
   for (int c = 0; c < MSFlexGrid1->Cols(); ++c) MSFlexGrid1->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
@@ -476,8 +480,7 @@ void frm大业主收款处理::Combo3_Click() {
     return;
   }
   办理部门编号.clear();
-  Query q = 数据库连接.query("SELECT 对应部门代号 FROM 设置管理处 WHERE GYD_DH = ?", {选定管理处()});
-  if (q.next() && !q.isNull("对应部门代号")) 办理部门编号 = q.text("对应部门代号").trimmed();
+  办理部门编号 = 管理处部门代号(数据库连接, 选定管理处()).trimmed();
   if (办理部门编号.isEmpty()) {
     MsgBox("管理处对应的部门没有设置，请检查！", vbInformation, kTitle);
     return;
@@ -527,14 +530,12 @@ void frm大业主收款处理::TreeView3_NodeClick(QTreeWidgetItem* node) {
 
 void frm大业主收款处理::刷新房屋性质() {
   List1->clear();
-  Query q = 数据库连接.query("SELECT FWXZ_DH, FWXZ_XZ FROM FWXZK ORDER BY FWXZ_DH");
-  while (q.next()) List1->addItem(q.text("FWXZ_DH") + " " + q.text("FWXZ_XZ"));
+  for (const property::房屋性质信息& n : property::读取房屋性质(数据库连接)) List1->addItem(n.列表文本());
 }
 
 void frm大业主收款处理::收款方式列表刷新() {
   Combo1->clear();
-  Query q = 数据库连接.query("SELECT 收款方式, ID FROM 收款方式列表");
-  while (q.next()) Combo1->addItem(q.text("收款方式"), q.integer("ID"));
+  for (const 收款方式信息& m : 读取收款方式(数据库连接, 收款方式顺序::读取顺序)) Combo1->addItem(m.收款方式, m.ID);
   if (Combo1->count() > 0) Combo1->setCurrentIndex(0);
 }
 

@@ -67,6 +67,7 @@ void register_receipt_tables(Schema& s) {
       .index({"合同编号"})
       .index({"开票部门编号", "开票日期"})
       .index({"收款日期"})  // the money collected in a span of days
+      .index({"开票部门编号", "收款日期"})  // the same for some departments, whatever the others hold
       .index({"ZH_ID"});
 
   // One row per printed line of a receipt, listed in ID order. Readers join

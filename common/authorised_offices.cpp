@@ -40,3 +40,7 @@ void 读取授权管理处(const Database& db, const QString& 工号) {
   }
   授权管理处列表 = std::move(list);
 }
+
+QString 管理处部门代号(const Database& db, const QString& 管理处代号) {
+  return dbvalue::text(db.scalar("SELECT 对应部门代号 FROM 设置管理处 WHERE GYD_DH = ?", {管理处代号}));
+}

@@ -37,3 +37,7 @@ inline constexpr int k授权管理处上限 = 32767;
 // was. The first form reads through the process-wide connection.
 void 读取授权管理处(const QString& 工号);
 void 读取授权管理处(const Database& db, const QString& 工号);
+
+// 设置管理处.对应部门代号 of the office, as stored (callers trim where they
+// compare); empty when the office is unknown or names no department.
+QString 管理处部门代号(const Database& db, const QString& 管理处代号);

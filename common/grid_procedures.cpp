@@ -71,6 +71,21 @@ void 网格隔行着色(FlexGrid& grid, const qint16& 行数) {
 
 // ---- mouse wheel ------------------------------------------------------------
 
+void 删除勾选行(FlexGrid& g, const std::function<bool(int row)>& 已勾选) {
+  for (int r = 1; r < g.Rows();) {
+    if (!已勾选(r)) {
+      ++r;
+      continue;
+    }
+    if (g.Rows() < 3) {
+      g.setRows(1);
+      break;
+    }
+    g.RemoveItem(r);
+  }
+  for (int r = 1; r < g.Rows(); ++r) g.setTextMatrix(r, 0, QString::number(r));
+}
+
 QPointer<FlexGrid> 滚轮网格;
 
 namespace {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QPointer>
+#include <functional>
 
 #include "toolkit/ui/flex_grid.h"
 
@@ -23,6 +24,11 @@ void 自动列宽2(FlexGrid& grid, const QWidget& 测量窗口);
 // near white. The current cell ends on the last cell coloured. A negative
 // row count throws std::invalid_argument.
 void 网格隔行着色(FlexGrid& grid, const qint16& 行数);
+
+// Removes the body rows for which `已勾选` holds and numbers the rows left
+// 1, 2, … in column 0. When the last body row goes the grid keeps its
+// heading row alone.
+void 删除勾选行(FlexGrid& grid, const std::function<bool(int row)>& 已勾选);
 
 // The grid that the mouse wheel scrolls while a grid is hooked: the window
 // sets it in its grid's click handler after hooking.

@@ -22,7 +22,10 @@ bool 封帐日期检查(const Database& db, const QString& 部门编号, const Q
 // by month when a closing's 封帐年月 is on or after `月份` ("YYYYMM"; empty
 // skips the test), closed by date when a 封帐日期 is on or after one of the
 // dates (invalid dates skip). A department without code has no closings.
-// Throws DbError; a 封帐日期 that is not a date counts as closing everything.
+// A closing's 封帐年月 names the closed month itself, so a row of that month
+// is closed for every write (add, change, delete, split), not only for a
+// delete. Throws DbError; a 封帐日期 that is not a date counts as closing
+// everything.
 enum class 封帐状态 { 未封帐, 月份已封帐, 日期已封帐 };
 封帐状态 应收封帐检查(const Database& db, const QString& 部门编号, const QString& 月份,
                       const std::vector<QDate>& 日期);

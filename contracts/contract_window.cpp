@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -163,11 +164,24 @@ void Frm合同信息::buildUi() {
   Picture2 = new QWidget(b);
   Picture2->setObjectName("Picture2");
   {
-    auto* h = new QHBoxLayout(Picture2);
+    // The contract panel keeps its width; where the screen is narrower (or
+    // lower) it scrolls inside its place, and the bottom bar with 退出 stays
+    // in view.
+    auto* outer = new QVBoxLayout(Picture2);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(Picture2);
+    scroll->setObjectName("Picture2Scroll");
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* inner = new QWidget;
+    inner->setObjectName("Picture2Inner");
+    auto* h = new QHBoxLayout(inner);
     h->setContentsMargins(0, 2, 0, 2);
     h->addStretch(1);
     h->addWidget(buildContractPanel());
     h->addStretch(1);
+    scroll->setWidget(inner);
+    outer->addWidget(scroll);
   }
   middle->addWidget(Picture5);
   middle->addWidget(Picture2, 1);

@@ -118,6 +118,8 @@ frm能耗APP抄见数导入::frm能耗APP抄见数导入() : ChildWindow("frm能
   on(Command1, &QPushButton::clicked, this, [this](bool) { closeWindow(); });
   on(MSFlexGrid1, &FlexGrid::Click, this, [this] { 检查确认切换(MSFlexGrid1); });
   on(MSFlexGrid2, &FlexGrid::Click, this, [this] { 检查确认切换(MSFlexGrid2); });
+  MSFlexGrid1->setSpaceTicks(租户确认列);
+  MSFlexGrid2->setSpaceTicks(上级确认列);
 }
 
 void frm能耗APP抄见数导入::Form_Load() {

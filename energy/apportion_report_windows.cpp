@@ -97,6 +97,7 @@ frm能耗分摊情况表::frm能耗分摊情况表() : ChildWindow("frm能耗分
   Combo2 = named(new QComboBox(Picture3), "Combo2");
   DTPicker1 = named(new QDateEdit(Picture3), "DTPicker1");
   DTPicker1->setDisplayFormat("yyyyMM");
+  DTPicker1->setCalendarPopup(true);
   Command1 = named(new QPushButton("统计", Picture3), "Command1");
   Command4 = named(new QPushButton("输出EXCEL", Picture3), "Command4");
   Command3 = named(new QPushButton("退出", Picture3), "Command3");
@@ -237,6 +238,7 @@ frm能耗分摊汇总统计::frm能耗分摊汇总统计() : ChildWindow("frm能
   Combo2 = named(new QComboBox(b), "Combo2");
   DTPicker1 = named(new QDateEdit(b), "DTPicker1");
   DTPicker1->setDisplayFormat("yyyy年MM月");
+  DTPicker1->setCalendarPopup(true);
   Command1 = named(new QPushButton("统计", b), "Command1");
   Command4 = named(new QPushButton("输出EXCEL", b), "Command4");
   Command3 = named(new QPushButton("关闭明细", b), "Command3");

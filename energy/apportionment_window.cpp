@@ -66,6 +66,13 @@ frm总分表差额分摊处理::frm总分表差额分摊处理() : ChildWindow("
   Text1 = named(new QLineEdit(b), "Text1");
   Text1->setMaxLength(6);
   Text1->setToolTip("格式[YYYYMM]");
+  // The keyword, the locator button and the month box take the width their
+  // texts need, so that the office list keeps its room on a 1024-wide screen.
+  Text13->setFixedWidth(Text13->fontMetrics().horizontalAdvance("0000000000") + 12);
+  Text1->setFixedWidth(Text1->fontMetrics().horizontalAdvance("0000000") + 12);
+  Command27->setMinimumWidth(0);
+  Command27->setFixedWidth(Command27->fontMetrics().horizontalAdvance("定位") + 24);
+  Combo1->setMinimumWidth(150);
   Command7[0] = named(new QToolButton(b), "Command7(0)");
   Command7[0]->setArrowType(Qt::LeftArrow);
   Command7[1] = named(new QToolButton(b), "Command7(1)");

@@ -4,13 +4,14 @@
 #include <functional>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
+#include <QPixmap>
 
 #include "common/error_message_and_centring.h"
 #include "common/input_filters.h"
 #include "common/office_list.h"
 #include "common/session.h"
 #include "energy/meter_register.h"
+#include "energy/meter_tree_pictures.h"
 #include "property/office_building_tree.h"
 #include "property/property_common.h"
 #include "toolkit/ui/column_bound.h"
@@ -45,50 +46,12 @@ QLabel* label(QWidget* parent, const QString& text, int left, int top, int width
   return l;
 }
 
-// The four pictures of the binding tree: 1 a meter in use or an ended
-// binding, 2 a unit, 3 a meter not in use, 4 the root; contract nodes of the
-// unit selection use 1 and units 2.
-QIcon treePicture(int n) {
-  QPixmap p(16, 16);
-  p.fill(Qt::transparent);
-  QPainter g(&p);
-  g.setRenderHint(QPainter::Antialiasing);
-  switch (n) {
-    case 1:
-      g.setBrush(QColor(70, 130, 220));
-      g.setPen(QColor(30, 70, 150));
-      g.drawEllipse(3, 3, 10, 10);
-      break;
-    case 2:
-      g.setBrush(QColor(60, 170, 80));
-      g.setPen(QColor(20, 100, 40));
-      g.drawRect(2, 5, 12, 9);
-      g.drawLine(1, 5, 8, 1);
-      g.drawLine(8, 1, 15, 5);
-      break;
-    case 3:
-      g.setBrush(QColor(190, 190, 190));
-      g.setPen(QColor(120, 120, 120));
-      g.drawEllipse(3, 3, 10, 10);
-      g.setPen(QPen(QColor(200, 30, 30), 2));
-      g.drawLine(4, 4, 12, 12);
-      break;
-    default:
-      g.setBrush(QColor(240, 180, 60));
-      g.setPen(QColor(160, 110, 20));
-      g.drawRect(1, 4, 14, 10);
-      g.drawRect(1, 2, 6, 3);
-      break;
-  }
-  return QIcon(p);
-}
-
 QString codeOf(const QString& entry) { return entry.section(' ', 0, 0); }
 
 QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const QString& key, const QString& text, int image) {
   auto* n = new QTreeWidgetItem(parent, {text});
   n->setData(0, kKeyRole, key);
-  n->setIcon(0, treePicture(image));
+  n->setIcon(0, 表具树图片(表具树::绑定, image));
   return n;
 }
 
@@ -443,7 +406,7 @@ void frm单元对应表具设置::Combo2_Click() {
   const bool ended = Option1[1]->isChecked();
   auto* root = new QTreeWidgetItem(TreeView1, {ended ? "已终止关联" + Combo1->currentText() : Combo1->currentText()});
   root->setData(0, kKeyRole, "Root");
-  root->setIcon(0, treePicture(4));
+  root->setIcon(0, 表具树图片(表具树::绑定, 4));
   if (Combo1->currentIndex() < 0 || Combo2->currentIndex() < 0) return;
   office_ = office();
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -765,7 +728,7 @@ void frm单元对应表具设置::装入合同单元树(const QString& officeCod
         contract = new QTreeWidgetItem(TreeView3, {r.合同文本()});
         contract->setData(0, kKeyRole, "R" + r.合同编号);
         contract->setData(0, kContractRole, r.合同编号);
-        contract->setIcon(0, treePicture(1));
+        contract->setIcon(0, 表具树图片(表具树::绑定, 1));
         contract->setExpanded(true);
         previous = r.合同编号;
       }

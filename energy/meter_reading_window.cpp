@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QSignalBlocker>
@@ -142,8 +143,15 @@ void frm表具抄见数输入::buildLayout() {
   Command8 = withName(new QPushButton("抄表数导入"), "Command8");
   Command9 = withName(new QPushButton("数据重新推送"), "Command9");
   Command6 = withName(new QPushButton("退出"), "Command6");
-  for (QPushButton* b : {Command1, Command4, Command5, Command2, Command3, Command8, Command9, Command6})
-    bottom->addWidget(b);
+  // The buttons in two rows beside the two option frames, so that 退出
+  // stays in view on a 1024-wide screen.
+  auto* buttons = new QGridLayout;
+  int n = 0;
+  for (QPushButton* b : {Command1, Command4, Command5, Command2, Command3, Command8, Command9, Command6}) {
+    buttons->addWidget(b, n / 4, n % 4);
+    ++n;
+  }
+  bottom->addLayout(buttons);
   bottom->addStretch();
   root->addLayout(bottom);
   resize(1100, 620);
@@ -469,19 +477,20 @@ void frm表具抄见数输入::Text3_Enter() {
     Text3->setFocus();
     return;
   }
-  if (!Text3->isReadOnly()) {
-    if (k != U::抄表日期 && !Text3->text().trimmed().isEmpty() && !Money::parse(Text3->text().trimmed())) {
-      MsgBox("只能输入数字和小数点", vbInformation, kTitle);
-      Text3->setFocus();
-      return;
-    }
-    MSFlexGrid2->setTextMatrix(r, k, k == U::抄表日期 ? 读取日期(Text3->text()).toString("yyyy-MM-dd")
-                                                     : Text3->text().trimmed());
-    if (k != U::耗量) {
-      const Money use = 乘加(单元格值(MSFlexGrid2->TextMatrix(r, U::本月)) - 单元格值(MSFlexGrid2->TextMatrix(r, U::上月)),
-                             单元格值(MSFlexGrid2->TextMatrix(r, U::倍率)), Money(), 4);
-      MSFlexGrid2->setTextMatrix(r, U::耗量, use.toPlainString());
-    }
+  if (!Text3->isReadOnly() && k != U::抄表日期 && !Text3->text().trimmed().isEmpty() &&
+      !Money::parse(Text3->text().trimmed())) {
+    MsgBox("只能输入数字和小数点", vbInformation, kTitle);
+    Text3->setFocus();
+    return;
+  }
+  // A locked editor (an apportioned meter) writes back the text it was
+  // given: the cell's own, or today's date in 抄表日期.
+  MSFlexGrid2->setTextMatrix(r, k, k == U::抄表日期 ? 读取日期(Text3->text()).toString("yyyy-MM-dd")
+                                                   : Text3->text().trimmed());
+  if (k != U::耗量) {
+    const Money use = 乘加(单元格值(MSFlexGrid2->TextMatrix(r, U::本月)) - 单元格值(MSFlexGrid2->TextMatrix(r, U::上月)),
+                           单元格值(MSFlexGrid2->TextMatrix(r, U::倍率)), Money(), 4);
+    MSFlexGrid2->setTextMatrix(r, U::耗量, use.toPlainString());
   }
   int nr = r, nc = k + 1;
   if (k == U::帐单金额) {

@@ -1,11 +1,11 @@
 #include "energy/meter_register_window.h"
 
 #include <QKeyEvent>
-#include <QPainter>
 
 #include "common/error_message_and_centring.h"
 #include "common/office_list.h"
 #include "common/session.h"
+#include "energy/meter_tree_pictures.h"
 #include "property/office_building_tree.h"
 #include "toolkit/ui/column_bound.h"
 #include "toolkit/ui/connect.h"
@@ -27,46 +27,6 @@ const QColor kSelected(0, 192, 192);
 // Positions in twips, as the windows were drawn (15 twips a pixel).
 void at(QWidget* w, int left, int top, int width, int height = 300) {
   w->setGeometry(left / 15, top / 15, width / 15, height / 15);
-}
-
-// The four pictures of the tree: 1 a sub-meter in use, 2 a master meter in
-// use (levels 1 and 2), 3 a stopped meter, 4 the root.
-QIcon treePicture(int n) {
-  QPixmap p(16, 16);
-  p.fill(Qt::transparent);
-  QPainter g(&p);
-  g.setRenderHint(QPainter::Antialiasing);
-  switch (n) {
-    case 1:
-      g.setBrush(QColor(70, 130, 220));
-      g.setPen(QColor(30, 70, 150));
-      g.drawEllipse(3, 3, 10, 10);
-      break;
-    case 2:
-      g.setBrush(QColor(60, 170, 80));
-      g.setPen(QColor(20, 100, 40));
-      g.drawRoundedRect(1, 1, 14, 14, 3, 3);
-      g.setPen(QPen(Qt::white, 2));
-      g.drawLine(8, 3, 6, 9);
-      g.drawLine(6, 9, 10, 8);
-      g.drawLine(10, 8, 8, 13);
-      break;
-    case 3:
-      g.setBrush(QColor(190, 190, 190));
-      g.setPen(QColor(120, 120, 120));
-      g.drawRoundedRect(1, 1, 14, 14, 3, 3);
-      g.setPen(QPen(QColor(200, 30, 30), 2));
-      g.drawLine(4, 4, 12, 12);
-      g.drawLine(12, 4, 4, 12);
-      break;
-    default:
-      g.setBrush(QColor(240, 180, 60));
-      g.setPen(QColor(160, 110, 20));
-      g.drawRect(1, 4, 14, 10);
-      g.drawRect(1, 2, 6, 3);
-      break;
-  }
-  return QIcon(p);
 }
 
 QLabel* label(QWidget* parent, const QString& text, int left, int top, int width, const QString& name = {}) {
@@ -441,14 +401,14 @@ void 表具设置窗口::Combo1_Click() {
   auto* root = new QTreeWidgetItem(TreeView1);
   root->setText(0, Combo4->currentText());
   root->setData(0, kKeyRole, "Root");
-  root->setIcon(0, treePicture(4));
+  root->setIcon(0, 表具树图片(表具树::登记, 4));
   if (Combo1->currentIndex() < 0) return;
   for (const energy::表具节点& m : 读取表具树(数据库连接, 管理处代号(), Combo4->currentText())) {
     auto* n = new QTreeWidgetItem(root);
     n->setText(0, m.显示());
     n->setData(0, kKeyRole, "D" + m.电表编号);
     n->setData(0, kTagRole, m.类型 ? QString::number(*m.类型) : QString());
-    n->setIcon(0, treePicture(m.图片()));
+    n->setIcon(0, 表具树图片(表具树::登记, m.图片()));
   }
   root->setExpanded(true);
   if (second_ && Command10->text() == "取消调整") setChecksShown(true);

@@ -7,9 +7,11 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 #include "common/session.h"
+#include "property/property_common.h"
 #include "toolkit/db/database.h"
 #include "toolkit/db/dialect.h"
 #include "toolkit/settings/settings.h"
@@ -26,6 +28,10 @@ namespace {
 const QString CRLF = QStringLiteral("\r\n");
 
 QString 前段(const QString& s) { return s.section(' ', 0, 0); }
+
+// The least height of the upper lists: the heading and two rows; they scroll
+// inside themselves, so the window fits a 1366 × 768 screen whole.
+constexpr int kLeastGridHeight = 56;
 
 QLabel* label(QWidget* p, int index, const QString& text) {
   return named<QLabel>(p, QString("Label1(%1)").arg(index), text);
@@ -44,6 +50,12 @@ void frm内部凭证换税控发票处理::buildUi() {
   QWidget* b = body();
   auto* root = new QVBoxLayout(b);
   root->setContentsMargins(4, 4, 4, 4);
+  // The receipts found above, the new invoice below; the user may move the
+  // border between them, and each keeps at least what its lists need.
+  auto* split = new QSplitter(Qt::Vertical, b);
+  split->setObjectName("splitter");
+  split->setChildrenCollapsible(false);
+  root->addWidget(split);
 
   // ---- upper panel: search, found receipts, the receipt on display, the exchange list
   auto* Picture3 = named<QWidget>(b, "Picture3");
@@ -179,6 +191,7 @@ void frm内部凭证换税控发票处理::buildUi() {
   }
   shown->addLayout(fields);
   MSFlexGrid1 = named<FlexGrid>(Picture3, "MSFlexGrid1");
+  MSFlexGrid1->setMinimumHeight(kLeastGridHeight);
   shown->addWidget(MSFlexGrid1, 1);
   auto* totals = new QHBoxLayout;
   const std::pair<int, std::pair<int, const char*>> tot[3] = {{8, {11, "价税合计"}}, {10, {31, "收入合计"}}, {9, {19, "税额合计"}}};
@@ -202,6 +215,7 @@ void frm内部凭证换税控发票处理::buildUi() {
   Picture5->setStyleSheet("#Picture5 { background: #ffffe0 }");
   Picture5->setAttribute(Qt::WA_StyledBackground);
   auto* p5 = new QVBoxLayout(Picture5);
+  p5->setContentsMargins(6, 2, 6, 4);
   auto* lh = new QHBoxLayout;
   lh->addWidget(label(Picture5, 9, "换票票据列表"));
   Check3 = named<QCheckBox>(Picture5, "Check3", "按收费项目合并");
@@ -209,6 +223,7 @@ void frm内部凭证换税控发票处理::buildUi() {
   lh->addWidget(Check3);
   p5->addLayout(lh);
   MSFlexGrid2 = named<FlexGrid>(Picture5, "MSFlexGrid2");
+  MSFlexGrid2->setMinimumHeight(kLeastGridHeight);
   p5->addWidget(MSFlexGrid2, 1);
   Text8 = named<QLineEdit>(Picture5, "Text8");
   Text8->setMaxLength(50);
@@ -220,7 +235,8 @@ void frm内部凭证换税控发票处理::buildUi() {
   shown->addWidget(Picture5, 1);
   mid->addLayout(shown, 1);
   up->addLayout(mid, 1);
-  root->addWidget(Picture3, 3);
+  split->addWidget(Picture3);
+  split->setStretchFactor(0, 1);
 
   // ---- lower panel: the new invoice
   auto* Picture1 = named<QWidget>(b, "Picture1");
@@ -261,6 +277,8 @@ void frm内部凭证换税控发票处理::buildUi() {
 
   auto* Picture7 = named<QWidget>(Picture1, "Picture7");
   auto* p7 = new QGridLayout(Picture7);
+  p7->setContentsMargins(4, 0, 0, 0);
+  p7->setVerticalSpacing(4);
   Combo6 = named<QComboBox>(Picture7, "Combo6");
   Combo2 = named<QComboBox>(Picture7, "Combo2");
   Combo3 = named<QComboBox>(Picture7, "Combo3");
@@ -290,11 +308,13 @@ void frm内部凭证换税控发票处理::buildUi() {
                        "一张内部收据只能换税控发票一次。且换票后，信息就不能修改，所以在换票确定前，认真核对数据。");
   notice->setWordWrap(true);
   notice->setStyleSheet("color: blue");
-  notice->setMaximumWidth(300);
+  notice->setFixedWidth(300);
+  notice->setMinimumHeight(3 * notice->fontMetrics().lineSpacing() + 4);  // its three lines
   p7->addWidget(notice, 8, 0, 1, 3);
   lowRow->addWidget(Picture7);
   low->addLayout(lowRow, 1);
-  root->addWidget(Picture1, 2);
+  split->addWidget(Picture1);
+  split->setStretchFactor(1, 0);
 
   for (QWidget* w : std::initializer_list<QWidget*>{Command3, Command2, Command4, Command5, Command7, Command14, Combo3})
     w->setEnabled(false);
@@ -330,6 +350,7 @@ void frm内部凭证换税控发票处理::buildUi() {
   on(List2, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List2_Click(); });
   on(List3, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List3_Click(); });
   on(MSFlexGrid2, &FlexGrid::Click, this, [this] { MSFlexGrid2_Click(); });
+  MSFlexGrid2->setSpaceTicks(7);
   on(MSFlexGrid2->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int) { 隐藏编辑框(); });
   on(Text8, &QLineEdit::textChanged, this, [this](const QString& s) {
     if (!Text8->isHidden() && MSFlexGrid2->Row() > 0) MSFlexGrid2->setTextMatrix(MSFlexGrid2->Row(), 编辑列_, s);
@@ -413,10 +434,7 @@ void frm内部凭证换税控发票处理::Form_Load() {
           break;
         }
     }
-    QStringList scope;
-    Query s = 数据库连接.query("SELECT L_ID FROM 楼域范围设置 WHERE 工号 = ? ORDER BY L_ID", {当前工号});
-    while (s.next()) scope << s.text(0);
-    楼域范围列表 = scope.join(',');
+    楼域范围列表 = property::楼域范围列表(数据库连接, 当前工号);
   } catch (const DbError& e) {
     MsgBox(e.description(), vbOKOnly);
   }
@@ -598,28 +616,9 @@ void frm内部凭证换税控发票处理::Combo5_Click() {
   const QString office = 前段(Combo5->currentText());
   try {
     WaitCursor wait;
-    const Dialect& d = 数据库连接.dialect();
-    QString sql =
-        "SELECT L_ID, 地址1, 字1, 地址2, 字2, 地址3, 字3, 地址4, 字4 FROM 楼表 WHERE 管理处 = ?";
-    QVariantList v{office};
-    if (!楼域范围列表.isEmpty()) {
-      QStringList marks;
-      for (const QString& id : 楼域范围列表.split(',')) marks << "?", v << id.toLongLong();
-      sql += " AND L_ID IN (" + marks.join(", ") + ")";
-    }
-    sql += " ORDER BY " + d.length("楼编号") + ", 楼编号, 路, " + d.length("弄") + ", 弄, " + d.length("支弄") +
-           ", 支弄, " + d.length("号") + ", 号";
-    std::vector<std::pair<qint64, QString>> buildings;
-    {
-      Query q = 数据库连接.query(sql, v);
-      while (q.next()) {
-        QString address;
-        for (int i = 1; i <= 8; ++i) address += q.text(i);
-        buildings.push_back({q.integer("L_ID"), address});
-      }
-    }
+    // Without a building scope every building of the office is listed.
     const QString today = Clock::today().toString("yyyyMMdd");
-    for (const auto& [lid, address] : buildings) {
+    for (const auto& [lid, address] : property::范围内楼宇(数据库连接, office, 楼域范围列表, true)) {
       const QString L = "L" + QString::number(lid);
       QTreeWidgetItem* building = 节点(nullptr, TreeView2, L, address);
       QTreeWidgetItem* running = 节点(building, nullptr, L + " LX", "履行中合同");

@@ -102,6 +102,11 @@ std::optional<开票结果> 解析结果行(const QString& line) {
   return 开票结果{count, fields[2].trimmed()};
 }
 
+bool 有导出文件编号规则(const Database& db, const QString& office) {
+  Query q = db.query("SELECT 编号字 FROM 设置管理处 WHERE GYD_DH = ?", {office});
+  return q.next() && !q.isNull("编号字");
+}
+
 std::optional<QString> 领取导出文件编号(const Database& db, const QString& office) {
   for (int attempt = 0; attempt < 20; ++attempt) {
     Transaction t(db);

@@ -50,6 +50,8 @@ std::optional<开票结果> 解析结果行(const QString& line);
 // raises 起始编号 by one in the same transaction (only if it is still the
 // value read), so no two exports of any workstation get one number. nullopt
 // when the office has no 编号字.
+// Whether the office has a prefix for its export-file numbers.
+bool 有导出文件编号规则(const Database& db, const QString& 管理处);
 std::optional<QString> 领取导出文件编号(const Database& db, const QString& 管理处);
 
 // Books of the department (own, then those of the departments it shares),

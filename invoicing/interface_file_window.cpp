@@ -14,6 +14,7 @@
 #include "invoicing/window_helpers.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/connect.h"
+#include "toolkit/ui/grid_fit.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/wait_cursor.h"
 #include "toolkit/ui/window_registry.h"
@@ -119,6 +120,7 @@ void frm增值税发票打印::Form_Load() {
   const QStringList names = {"名称", "纳税人税别号", "地址、电话", "开户行及账号", "备注"};
   if (MSFlexGrid2->Rows() < 6) MSFlexGrid2->setRows(6);
   for (int r = 1; r <= 5; ++r) MSFlexGrid2->setTextMatrix(r, 0, names[r - 1]);
+  widenColumnToText(*MSFlexGrid2, 0);
   Picture1->hide();
   Command2->setEnabled(false);
   Command4->setEnabled(false);
@@ -202,6 +204,10 @@ bool frm增值税发票打印::准备导出(bool manual) {
   配置_ = *values;
   if (manual && 配置_[3].isEmpty()) {
     MsgBox("您未设置手动导入目录，暂时无法进行手动导入票据信息", vbInformation);
+    return false;
+  }
+  if (导出文件编号_.isEmpty() && !有导出文件编号规则(数据库连接, tag[0])) {
+    MsgBox("未设置导出文件编号规则，请先设置规则。暂时无法导出文件", vbInformation);
     return false;
   }
   for (int r = 1; r < MSFlexGrid1->Rows(); ++r)

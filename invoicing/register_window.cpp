@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/payment_methods.h"
 #include "common/session.h"
 #include "invoicing/register_operations.h"
 #include "toolkit/db/database.h"
@@ -239,8 +240,7 @@ void Frm票据查询New::Form_Load() {
   Command15->setEnabled(false);
   DTPicker1->setDate(Clock::today());
   Combo2->clear();
-  Query q = 数据库连接.query("SELECT ID, 收款方式 FROM 收款方式列表 ORDER BY ID");
-  while (q.next()) Combo2->addItem(q.text("收款方式"), q.integer("ID"));
+  for (const 收款方式信息& m : 读取收款方式(数据库连接)) Combo2->addItem(m.收款方式, m.ID);
   if (Combo2->count() > 0) Combo2->setCurrentIndex(0);
 }
 
@@ -420,8 +420,7 @@ void Frm票据查询New::Command5_Click() {
 
 void Frm票据查询New::Command6_Click() {
   Combo5->clear();
-  Query q = 数据库连接.query("SELECT ID, 收款方式 FROM 收款方式列表 ORDER BY ID");
-  while (q.next()) Combo5->addItem(q.text("收款方式"), q.integer("ID"));
+  for (const 收款方式信息& m : 读取收款方式(数据库连接)) Combo5->addItem(m.收款方式, m.ID);
   if (Combo5->count() > 0) Combo5->setCurrentIndex(0);
   for (QWidget* w : std::initializer_list<QWidget*>{List1, Picture1, Picture3}) w->setEnabled(false);
   Frame1->move((body()->width() - Frame1->width()) / 2, (body()->height() - Frame1->height()) / 2);

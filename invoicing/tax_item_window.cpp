@@ -12,6 +12,7 @@
 #include "invoicing/window_helpers.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/file_dialog.h"
+#include "toolkit/ui/grid_fit.h"
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/wait_cursor.h"
@@ -323,6 +324,7 @@ void frm开票项目设置New::加载收费项目() {
     MSFlexGrid1->AddItem(cells);
   }
   MSFlexGrid1->setColWidth(10, 0);
+  for (int c = 1; c <= 3; ++c) widenColumnToText(*MSFlexGrid1, c);  // items and accounts show whole
   MSFlexGrid1->setRedraw(true);
 }
 
@@ -369,6 +371,7 @@ void frm开票项目设置New::Combo1_Click() {
       break;
     }
   }
+  widenColumnToText(*MSFlexGrid1, 3);
   MSFlexGrid1->setRedraw(true);
   for (QWidget* w : {static_cast<QWidget*>(Command1), static_cast<QWidget*>(Command16),
                      static_cast<QWidget*>(MSFlexGrid1), static_cast<QWidget*>(Label2[0]),

@@ -8,12 +8,15 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "common/office_list.h"
 #include "common/print_output.h"
 #include "common/session.h"
 #include "output/print_control_window.h"
+#include "property/building_scope.h"
+#include "property/property_common.h"
 #include "toolkit/db/database.h"
 #include "toolkit/print/painter_canvas.h"
 #include "toolkit/print/recording_canvas.h"
@@ -142,7 +145,7 @@ QString frm催缴通知单打印::管理处代号() const {
 void frm催缴通知单打印::Combo1_Click() {
   if (Combo1->currentIndex() < 0) return;
   QStringList ids;
-  for (qint64 id : 读取楼域范围(数据库连接, 当前工号, 管理处代号())) ids << QString::number(id);
+  for (qint64 id : property::员工楼域(数据库连接, 当前工号, 管理处代号())) ids << QString::number(id);
   楼域范围列表 = ids.join(",");
 }
 
@@ -158,11 +161,9 @@ void frm催缴通知单打印::Command2_Click() {
   }
   tree1_.clear();
   if (管理处代号().isEmpty()) return;
-  std::vector<qint64> scope;
-  for (const QString& s : 楼域范围列表.split(',', Qt::SkipEmptyParts)) scope.push_back(s.toLongLong());
   QSet<QString> listed;  // a contract stands once, under its first building
   QTreeWidgetItem* firstBuilding = nullptr;
-  for (const 楼宇& b : 读取范围楼宇(数据库连接, 管理处代号(), scope)) {
+  for (const property::范围楼宇& b : property::范围内楼宇(数据库连接, 管理处代号(), 楼域范围列表)) {
     QTreeWidgetItem* building = tree1_.add(nullptr, "L" + QString::number(b.L_ID), b.地址);
     if (!firstBuilding) firstBuilding = building;
     for (const 催缴合同& c : 读取催缴合同(数据库连接, b.L_ID, 催缴项目列表, Text1->text())) {
@@ -244,6 +245,17 @@ class SheetView : public QWidget {
   }
 };
 
+// Asks for the whole sheet where the screen has room for it.
+class SheetBox : public QScrollArea {
+ public:
+  using QScrollArea::QScrollArea;
+  QSize sizeHint() const override {
+    if (!widget()) return QScrollArea::sizeHint();
+    const int frame = 2 * frameWidth();
+    return widget()->size() + QSize(frame, frame);
+  }
+};
+
 }  // namespace
 
 frm催缴通知单::frm催缴通知单(QWidget* parent) : ChildWindow(k催缴通知单窗口, parent) {
@@ -262,10 +274,17 @@ frm催缴通知单::frm催缴通知单(QWidget* parent) : ChildWindow(k催缴通
     on(a, &QAction::triggered, this, [this, k](bool) { Toolbar1_ButtonClick(k); });
     if (k == "L" || k == "P") Toolbar1->addSeparator();
   }
-  Picture2 = new SheetView(b);
+  // The sheet at its printed size, in a box that shows it in parts where
+  // the screen is smaller than the sheet.
+  auto* sheetBox = new SheetBox(b);
+  sheetBox->setObjectName("sheetBox");
+  sheetBox->setFrameShape(QFrame::NoFrame);
+  sheetBox->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  Picture2 = new SheetView(sheetBox);
+  sheetBox->setWidget(Picture2);
+  sheetBox->setMinimumSize(320, 240);
   col->addWidget(Toolbar1);
-  col->addWidget(Picture2, 0, Qt::AlignHCenter);
-  col->addStretch(1);
+  col->addWidget(sheetBox, 1);
 
   选择页码 = [this](int& from, int& to, int count) {
     输出目标 = print_output::choose(this, "催缴通知单", "催缴通知单");

@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -33,8 +34,17 @@ double 每毫米像素() {
 const QStringList k单据字段表 = {"单据年月", "合同编号", "合同名称", "客户编号", "客户名称", "业主编号", "业主名称",
                                "起租日期", "终止日期", "中止日期", "座落",     "面积",     "单据付款日期"};
 const QStringList k管理处字段 = {"区域名称", "办公地点", "联系电话", "收款单位", "收款银行", "收款账号"};
-const QStringList k类型 = {"T\t字符", "YYYY\t年份", "MM\t月份",  "DD\t日期",    "N\t数字",
-                           "C\t货币", "L4\t前四位", "R2\t后两位", "XZ\t房屋性质"};
+const QStringList k类型代号 = {"T", "YYYY", "MM", "DD", "N", "C", "L4", "R2", "XZ"};
+const QStringList k类型名称 = {"字符", "年份", "月份", "日期", "数字", "货币", "前四位", "后两位", "房屋性质"};
+// The entries of the field-type list: "C\t货币", or padded "C      货币".
+QStringList 类型列表(bool 补空格) {
+  QStringList out;
+  for (qsizetype i = 0; i < k类型代号.size(); ++i)
+    out << (补空格 ? k类型代号[i].leftJustified(7, ' ') : k类型代号[i] + "\t") + k类型名称[i];
+  return out;
+}
+// The code of an entry: its text before the tab or the first blank.
+QString 类型代号(const QString& entry) { return entry.section(QRegularExpression("[\t ]"), 0, 0); }
 const QStringList k项目字段按显示名 = {"收费项目名称", "项目应收年月", "本月应收", "日期范围", "显示单价", "显示实耗数"};
 const QStringList k项目字段按代号 = {"收费项目名称", "项目应收年月", "本月应收", "单价",     "实耗数",
                                      "上次抄见数",   "本次抄见数",   "日期范围", "账期",     "费用说明",
@@ -438,7 +448,7 @@ void frm付款通知单格式设置::Form_Load() {
   List2->addItems(参数.管理处字段);
   List1->addItems(参数.单据字段);
   List5->clear();
-  List5->addItems(k类型);
+  List5->addItems(类型列表(参数.类型列表补空格));
   List8->clear();
   try {
     读取格式列表();
@@ -810,7 +820,7 @@ void frm付款通知单格式设置::Command1_Click() {
 
 void frm付款通知单格式设置::Command6_Click() {
   版面元素* e = 页.查找(当前元素);
-  if (e && List5->currentRow() >= 0) e->标记 = List5->currentItem()->text().section('\t', 0, 0);
+  if (e && List5->currentRow() >= 0) e->标记 = 类型代号(List5->currentItem()->text());
   PicType->hide();
 }
 
@@ -919,7 +929,7 @@ void frm付款通知单格式设置::设置类型_Click() {
   if (!e) return;
   List5->setCurrentRow(-1);
   for (int i = 0; i < List5->count(); ++i) {
-    if (List5->item(i)->text().section('\t', 0, 0) == e->标记) {
+    if (类型代号(List5->item(i)->text()) == e->标记) {
       List5->setCurrentRow(i);
       break;
     }

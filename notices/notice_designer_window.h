@@ -45,6 +45,9 @@ struct 设计器参数 {
   QString 文本面板退出 = QStringLiteral("关闭");
   bool 保存提示 = true;               // "通知单设置数据已保存！" after a save
   bool 退出询问 = false;              // closing with unsaved changes asks first
+  // The field-type list: each code and its name separated by a tab, or (true)
+  // the code padded with blanks to seven characters before the name.
+  bool 类型列表补空格 = false;
 };
 设计器参数 付款设计器参数();
 }  // namespace notices

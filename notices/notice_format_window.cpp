@@ -119,6 +119,7 @@ void frm收费通知单格式对应收费项目设置::buildUi() {
   QObject::connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
   QObject::connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
   QObject::connect(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
+  MSFlexGrid1->setSpaceTicks(c明细);
   QObject::connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this] { Combo1_Click(); });
   QObject::connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
   QObject::connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });

@@ -1,6 +1,7 @@
 #include "notices/payment_notice_window.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,6 +18,8 @@
 #include "notices/legacy_designer.h"
 #include "notices/notice_formats.h"
 #include "common/session.h"
+#include "property/building_scope.h"
+#include "property/property_common.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/maximise.h"
@@ -516,6 +519,8 @@ void frm付款通知单打印::Form_Load() {
     for (QPushButton* p : {Command10, Command2, Command3, Command16}) p->setEnabled(false);
     for (QPushButton* p : Command6) p->setEnabled(false);
 
+    QElapsedTimer loading;
+    loading.start();
     const Database& db = 数据库连接;
     {
       QSignalBlocker block(Combo2);
@@ -536,8 +541,10 @@ void frm付款通知单打印::Form_Load() {
       Combo1->setCurrentIndex(-1);
     }
     QStringList scope;
-    for (qint64 id : 读取楼域范围(db, 当前工号)) scope << QString::number(id);
+    for (qint64 id : property::员工楼域(db, 当前工号)) scope << QString::number(id);
     楼域范围列表 = scope.join(",");
+    QElapsedTimer afterScope;
+    afterScope.start();
 
     resetList();
     Label2->clear();
@@ -548,6 +555,11 @@ void frm付款通知单打印::Form_Load() {
     MSFlexGrid2->setFormatString(kMissingFormat);
     MSFlexGrid2->setRows(1);
     MSFlexGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
+    if (方式.载入计时) {
+      auto seconds = [](const QElapsedTimer& t) { return QString::number(float(t.elapsed() / 1000.0), 'g', 7); };
+      setPanelText(2, seconds(loading));
+      setPanelText(3, seconds(afterScope));
+    }
   } catch (const std::exception& e) {
     QApplication::restoreOverrideCursor();
     MsgBox(QString("出现一个错误：(%1)%2")
@@ -614,9 +626,8 @@ void frm付款通知单打印::Combo2_Click() {
 
 void frm付款通知单打印::楼域列表() {
   Combo3->clear();
-  std::vector<qint64> scope;
-  for (const QString& s : 楼域范围列表.split(',', Qt::SkipEmptyParts)) scope.push_back(s.toLongLong());
-  for (const 楼宇& b : 读取范围楼宇(数据库连接, 管理处代号(), scope)) Combo3->addItem(b.地址, b.L_ID);
+  for (const property::范围楼宇& b : property::范围内楼宇(数据库连接, 管理处代号(), 楼域范围列表))
+    Combo3->addItem(b.地址, b.L_ID);
   Combo3->setCurrentIndex(-1);
 }
 
@@ -715,17 +726,16 @@ void frm付款通知单打印::合同列表() {
   QStringList dueContracts;
   if (Check2->isChecked()) {
     if (due.isEmpty()) {
-      MsgBox(P + "没有要打印的客户！", vbInformation, "系统提示");
+      if (方式.无应打印客户简短提示) MsgBox(P + "没有要打印的客户", vbOKOnly, QString());
+      else MsgBox(P + "没有要打印的客户！", vbInformation, "系统提示");
       return;
     }
     for (const auto& e : 应打印标准数组) dueContracts << e.合同编号;
   }
   const 项目筛选 items = 项目筛选::从列表(按显示名(), 项目列表(List1));
-  std::vector<qint64> scope;
-  for (const QString& s : 楼域范围列表.split(',', Qt::SkipEmptyParts)) scope.push_back(s.toLongLong());
   const QString today = Clock::today().toString("yyyyMMdd");
   TreeView1->setUpdatesEnabled(false);
-  for (const 楼宇& b : 读取范围楼宇(数据库连接, 管理处代号(), scope)) {
+  for (const property::范围楼宇& b : property::范围内楼宇(数据库连接, 管理处代号(), 楼域范围列表)) {
     const QString L = QString::number(b.L_ID);
     QTreeWidgetItem* building = tree1_.add(nullptr, "L" + L, b.地址);
     QTreeWidgetItem* inForce = tree1_.add(building, "L" + L + " LX", "履行中合同");
@@ -857,11 +867,13 @@ void frm付款通知单打印::Command2_Click() {
   通知项目列表 = quoted.join(",");
 
   setPanelText(2, "正在生成单据,请稍等...");
-  Picture7->move((body()->width() - Picture7->width()) / 2, (body()->height() - Picture7->height()) / 2);
-  Picture7->show();
-  Picture7->raise();
+  if (方式.生成等待面板) {
+    Picture7->move((body()->width() - Picture7->width()) / 2, (body()->height() - Picture7->height()) / 2);
+    Picture7->show();
+    Picture7->raise();
+  }
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  Picture7->repaint();
+  if (方式.生成等待面板) Picture7->repaint();
   const 通知格式 f{Combo1->currentText()};
   try {
     if (租赁模式()) {
@@ -880,9 +892,11 @@ void frm付款通知单打印::Command2_Click() {
     return;
   }
   生成后刷新();
-  ProgressBar1->setValue(0);
-  ProgressBar1->hide();
-  Picture7->hide();
+  if (方式.生成等待面板) {
+    ProgressBar1->setValue(0);
+    ProgressBar1->hide();
+    Picture7->hide();
+  }
   if (方式.生成确认) MsgBox("付款通知单生成完毕！", vbInformation, "系统提示");
 }
 
@@ -904,7 +918,7 @@ QStringList frm付款通知单打印::勾选合同() {
 void frm付款通知单打印::生成失败(const DbError& e) {
   QApplication::restoreOverrideCursor();
   Picture7->hide();
-  ProgressBar1->hide();
+  if (方式.生成等待面板) ProgressBar1->hide();
   setPanelText(2, "就绪");
   showError(QString::number(e.number()) + "\n出现" + 用户可读说明(e) + "错误");
   通知单列表();
@@ -1231,7 +1245,8 @@ void frm付款通知单打印::Command10_Click() {
   MSFlexGrid2->setRows(1);
   MSFlexGrid2->setUpdatesEnabled(false);
   if (List1->count() == 0) {
-    MsgBox("【" + Combo1->currentText() + "】格式没有设置对应收费项目！", vbInformation, "系统提示");
+    if (方式.缺项目简短提示) MsgBox(Combo1->currentText() + "格式未设置对应收费项目", vbOKOnly, QString());
+    else MsgBox("【" + Combo1->currentText() + "】格式没有设置对应收费项目！", vbInformation, "系统提示");
     MSFlexGrid2->setUpdatesEnabled(true);
     return;
   }

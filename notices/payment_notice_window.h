@@ -81,6 +81,20 @@ struct 通知窗口方式 {
   bool 保存明细尾部 = false;
   bool 格式按部门 = false;
   bool 生成确认 = true;
+  // While generating, the wait panel over the window; afterwards the progress
+  // bar is hidden. False: no wait panel, and the bar stays with its last value.
+  bool 生成等待面板 = true;
+  // After loading, status panels 3 and 4 show the seconds the loading took
+  // (from before the offices, and from after the building scope).
+  bool 载入计时 = false;
+  // The missing-receivables check of a format without items says
+  // "<format>格式未设置对应收费项目" in a plain box (false: "【<format>】格式没有
+  // 设置对应收费项目！" with the information icon and "系统提示").
+  bool 缺项目简短提示 = false;
+  // With 本月应打印客户 ticked and nothing due: "<month>没有要打印的客户" in a
+  // plain box (false: "<month>没有要打印的客户！" with the information icon and
+  // "系统提示").
+  bool 无应打印客户简短提示 = false;
   bool 明细随列表 = false;
   bool 汇总分单价 = true;    // display-name groups by name and unit price; false: by name alone
   bool 物业明细横线 = true;  // "--" for the meter and price values of "物业" detail lines

@@ -33,18 +33,6 @@ QString 项目条件(const 项目筛选& items, const QString& alias, QVariantLi
 // notice.
 QString 可通知(const QString& alias) { return billing::应收未付条件(alias) + " AND " + alias + ".收费通知ID IS NULL"; }
 
-QString 地址表达式(const Dialect& d, const QString& a) {
-  QStringList parts;
-  for (const char* c : {"地址1", "字1", "地址2", "字2", "地址3", "字3", "地址4", "字4"})
-    parts << "COALESCE(" + a + "." + QString::fromUtf8(c) + ", '')";
-  return d.concat(parts);
-}
-
-QString 楼宇排序(const Dialect& d, const QString& a) {
-  return d.length(a + ".楼编号") + ", " + a + ".楼编号, " + a + ".路, " + d.length(a + ".弄") + ", " + a + ".弄, " +
-         d.length(a + ".支弄") + ", " + a + ".支弄, " + d.length(a + ".号") + ", " + a + ".号";
-}
-
 // A notice and its stamps in one transaction, read again when another
 // workstation took one of the rows first.
 class 冲突 {};
@@ -206,32 +194,6 @@ std::vector<应打印标准信息> 应打印合同(const Database& db, const QSt
     }
     out.push_back(e);
   }
-  return out;
-}
-
-std::vector<qint64> 读取楼域范围(const Database& db, const QString& 工号, const QString& 区域) {
-  std::vector<qint64> out;
-  QString sql = "SELECT L_ID FROM 楼域范围设置 WHERE 工号 = ?";
-  QVariantList p{工号};
-  if (!区域.isEmpty()) {
-    sql += " AND 区域代号 = ?";
-    p << 区域;
-  }
-  Query q = db.query(sql + " ORDER BY ID", p);
-  while (q.next()) out.push_back(q.integer("L_ID"));
-  return out;
-}
-
-std::vector<楼宇> 读取范围楼宇(const Database& db, const QString& 管理处, const std::vector<qint64>& scope) {
-  std::vector<楼宇> out;
-  if (scope.empty()) return out;
-  const Dialect& d = db.dialect();
-  QVariantList p{管理处};
-  for (qint64 id : scope) p << id;
-  Query q = db.query("SELECT b.L_ID, " + 地址表达式(d, "b") + " AS 地址 FROM 楼表 b WHERE b.管理处 = ? AND b.L_ID IN (" +
-                         marks(qsizetype(scope.size())) + ") ORDER BY " + 楼宇排序(d, "b"),
-                     p);
-  while (q.next()) out.push_back({q.integer("L_ID"), q.text("地址")});
   return out;
 }
 

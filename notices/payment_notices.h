@@ -62,14 +62,6 @@ std::vector<应打印标准信息> 应打印合同(const Database& db, const QSt
 
 // ---- the contract and car-owner trees ------------------------------------
 
-struct 楼宇 {
-  qint64 L_ID = 0;
-  QString 地址;
-};
-// The office's buildings in the given scope (L_ID values), in building order.
-std::vector<楼宇> 读取范围楼宇(const Database& db, const QString& 管理处, const std::vector<qint64>& scope);
-// The user's building scope (楼域范围设置 of 工号), optionally of one office.
-std::vector<qint64> 读取楼域范围(const Database& db, const QString& 工号, const QString& 区域 = QString());
 
 struct 待通知合同 {
   QString 合同编号, 对方单位, 座落;

@@ -17,6 +17,7 @@
 #include "toolkit/print/painter_canvas.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
+#include "toolkit/ui/grid_fit.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
@@ -492,6 +493,7 @@ void frm业主应收管理::Command1_Click() {
                           row.面积.toPlainString(), row.金额.toString2(), row.说明, row.业主编号, row.DH, row.收费部门,
                           QString::number(row.ZH_ID)});
   }
+  显示全文();
   MSFlexGrid1->setUpdatesEnabled(true);
 }
 
@@ -511,6 +513,7 @@ void frm业主应收管理::Command2_Click() {
                           数字文本(r.单价), area == "0" ? QString() : area, 数字文本(r.ZJ_JE), r.费用说明, {}, {}, {},
                           QString::number(r.ZJ_ID)});
   }
+  显示全文();
   MSFlexGrid1->setUpdatesEnabled(true);
 }
 
@@ -523,6 +526,13 @@ void frm业主应收管理::应收生成(int NY, const QString& YZBH, const QStr
     MSFlexGrid1->AddItem({QString::number(MSFlexGrid1->Rows()), YZMC, 项目条目(d.DH), d.年月, d.JE.toPlainString(),
                           d.面积.isZero() ? QString() : d.面积.toPlainString(), d.差额.toPlainString(), d.费用说明, {},
                           {}, {}, QString::number(d.ZJ_ID)});
+  显示全文();
+}
+
+// The owner, the charge item and the note show whole: their columns widen
+// to the longest text listed (the grid scrolls sideways past its width).
+void frm业主应收管理::显示全文() {
+  for (int c : {1, 2, 7}) widenColumnToText(*MSFlexGrid1, c);
 }
 
 // ---- formats ------------------------------------------------------------------------------

@@ -45,8 +45,7 @@ std::optional<账单推送结果> 应收调整推送::新增修改(const Databas
   return r;
 }
 
-std::optional<账单推送结果> 应收调整推送::删除(const Database& db, qint64 ZJ_ID, int timeoutSeconds) {
-  if (!中台推送标志) return std::nullopt;
+账单推送结果 应收调整推送::删除(const Database& db, qint64 ZJ_ID, int timeoutSeconds) {
   const 账单推送结果 r = 应收调整数据推送(db, 推送删除操作, {ZJ_ID}, timeoutSeconds);
   // A row the platform now has deleted is no longer to be sent as current.
   if (r.成功()) removeAll(待推送行_, {ZJ_ID});

@@ -5,10 +5,10 @@
 // The window keeps an 应收调整推送 as its push state: the office switch read
 // when an office is chosen, the rows of a failed add-or-change push (its
 // main "数据重新推送"), and the batch panel's failed push (its operation and
-// rows, the panel's "数据重新推送"). Every operation honours the switch, the
-// deletion included: with the switch off nothing is pushed and the row is
-// deleted as any other change is made. With the switch on a row is deleted
-// only after the platform accepted its deletion.
+// rows, the panel's "数据重新推送"). Rows added, changed, re-dated or copied
+// are pushed only with the switch on; a deletion is pushed whatever the
+// switch holds, and the row is deleted only after the platform accepted its
+// deletion.
 #pragma once
 
 #include <QDate>
@@ -37,12 +37,12 @@ class 应收调整推送 {
   // The switch of the office chosen (false until one is).
   bool 中台推送标志 = false;
 
-  // Each returns no result when the switch is off (nothing pushed).
+  // Each but 删除 returns no result when the switch is off (nothing pushed).
   // A row added or changed and saved. A failure keeps the row for 重推.
   std::optional<账单推送结果> 新增修改(const Database& db, qint64 ZJ_ID, int timeoutSeconds = 0);
-  // Before a row is deleted: the caller deletes when there is no result or
-  // it succeeded, and leaves the row otherwise.
-  std::optional<账单推送结果> 删除(const Database& db, qint64 ZJ_ID, int timeoutSeconds = 0);
+  // Before a row is deleted, whatever the switch holds: the caller deletes
+  // when it succeeded and leaves the row otherwise.
+  账单推送结果 删除(const Database& db, qint64 ZJ_ID, int timeoutSeconds = 0);
   // New collection dates written to these rows (the ticked rows without a
   // receipt batch number). A failure keeps them for 批量重推.
   std::optional<账单推送结果> 修改收款日期(const Database& db, const std::vector<qint64>& ids,

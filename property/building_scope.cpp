@@ -60,6 +60,20 @@ std::vector<岗位行信息> 读取部门岗位(const Database& db, const QStrin
   return out;
 }
 
+std::vector<qint64> 员工楼域(const Database& db, const QString& code, const QString& area) {
+  QString sql = "SELECT L_ID FROM 楼域范围设置 WHERE 工号 = ?";
+  QVariantList params{code};
+  if (!area.isEmpty()) {
+    sql += " AND 区域代号 = ?";
+    params << area;
+  }
+  Query q = db.query(sql + " ORDER BY ID", params);
+  std::vector<qint64> out;
+  while (q.next())
+    if (!q.isNull("L_ID")) out.push_back(q.integer("L_ID"));
+  return out;
+}
+
 std::vector<楼域范围行> 读取员工楼域范围(const Database& db, const QString& code) {
   Query q = db.query(QString("SELECT 区域代号, 区域名称, L_ID, 楼域名称, 设置日期 FROM 楼域范围设置 WHERE 工号 = ? "
                              "ORDER BY %1, COALESCE(区域代号, ''), L_ID, ID")

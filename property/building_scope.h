@@ -55,6 +55,11 @@ struct 楼域范围行 {
   QString 设置日期;  // "yyyy-MM-dd"
 };
 
+// The buildings (L_ID) of an employee's scope in the order the rows were
+// stored; with 区域代号 only those of that office. A row without a building
+// is left out.
+std::vector<qint64> 员工楼域(const Database& db, const QString& 工号, const QString& 区域代号 = QString());
+
 // An employee's stored rows, ordered by the length of 区域代号, 区域代号,
 // then L_ID.
 std::vector<楼域范围行> 读取员工楼域范围(const Database& db, const QString& 工号);

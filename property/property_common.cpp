@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "property/building_scope.h"
 #include "toolkit/db/schema.h"
 
 namespace property {
@@ -15,9 +16,7 @@ QString 楼宇地址SQL(const QString& t) {
 
 QString 楼域范围列表(const Database& db, const QString& userCode) {
   QStringList ids;
-  Query q = db.query("SELECT L_ID FROM 楼域范围设置 WHERE 工号 = ? ORDER BY ID", {userCode});
-  while (q.next())
-    if (!q.isNull("L_ID")) ids << QString::number(q.integer("L_ID"));
+  for (qint64 id : 员工楼域(db, userCode)) ids << QString::number(id);
   return ids.join(',');
 }
 
@@ -44,6 +43,23 @@ Condition 楼域范围条件(const QString& column, const QString& scopeList) {
   }
   c.sql = marks.isEmpty() ? QString("1 = 0") : QString("%1 IN (%2)").arg(column, marks.join(", "));
   return c;
+}
+
+std::vector<范围楼宇> 范围内楼宇(const Database& db, const QString& 管理处, const QString& scopeList, bool 空范围全部) {
+  const Dialect& d = db.dialect();
+  QString sql = "SELECT L_ID, " + 楼宇地址SQL() + " AS 地址 FROM 楼表 WHERE 管理处 = ?";
+  QVariantList params{管理处};
+  if (!(空范围全部 && scopeList.isEmpty())) {
+    const Condition in = 楼域范围条件("L_ID", scopeList);
+    sql += " AND " + in.sql;
+    params += in.params;
+  }
+  sql += " ORDER BY " + d.length("楼编号") + ", 楼编号, 路, " + d.length("弄") + ", 弄, " + d.length("支弄") + ", 支弄, " +
+         d.length("号") + ", 号";
+  Query q = db.query(sql, params);
+  std::vector<范围楼宇> out;
+  while (q.next()) out.push_back({q.integer("L_ID"), q.text("地址")});
+  return out;
 }
 
 static Condition fromTo(const Dialect& d, const QString& from, const QString& to, bool fromMayBeEmpty,

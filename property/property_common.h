@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariantList>
 #include <optional>
+#include <vector>
 
 #include "toolkit/db/database.h"
 #include "toolkit/money/money.h"
@@ -34,6 +35,17 @@ Condition 列表条件(const QString& column, const QStringList& values);
 // "<column> IN (?, ?, …)" for the ids of a 楼域范围列表, each bound; an empty
 // list (or one without any valid id) gives a condition no row meets.
 Condition 楼域范围条件(const QString& column, const QString& scopeList);
+
+// A building of an office as the building lists show it.
+struct 范围楼宇 {
+  qint64 L_ID = 0;
+  QString 地址;  // 楼宇地址SQL
+};
+// The office's buildings within a 楼域范围列表, in building order: the length
+// of 楼编号, 楼编号, 路, then 弄, 支弄 and 号 each by its length first. An
+// empty list gives none, or with 空范围全部 every building of the office.
+std::vector<范围楼宇> 范围内楼宇(const Database& db, const QString& 管理处, const QString& 楼域范围列表,
+                              bool 空范围全部 = false);
 
 // A unit exists on day D: 开始日期 empty or not after D, and 结束日期 empty or
 // after D, days compared as "YYYYMMDD" text.

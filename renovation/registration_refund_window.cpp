@@ -69,6 +69,7 @@ void frm装修登记::buildRefundPanel() {
   bottom->addWidget(named<QLabel>(Picture2, "Label1(17)", "退款日期"));
   DTPicker1 = named<QDateEdit>(Picture2, "DTPicker1");
   DTPicker1->setDisplayFormat("yyyy-MM-dd");
+  DTPicker1->setCalendarPopup(true);
   bottom->addWidget(DTPicker1);
   bottom->addStretch();
   Command6 = named<QPushButton>(Picture2, "Command6", "确定");

@@ -183,6 +183,7 @@ void frm装修登记::buildLayout() {
   Check3 = named<QCheckBox>(Picture5, "Check3", "选择全部");
   DTPicker2 = named<QDateEdit>(Picture5, "DTPicker2");
   DTPicker2->setDisplayFormat("yyyy-MM-dd");
+  DTPicker2->setCalendarPopup(true);
   Command21 = named<QPushButton>(Picture5, "Command21", "装修结束");
   Command22 = named<QPushButton>(Picture5, "Command22", "关闭");
   doneRow->addWidget(Check3);

@@ -49,6 +49,7 @@ frm装修违章处理::frm装修违章处理() : ChildWindow("frm装修违章处
   line->addWidget(new QLabel("日期", b));
   DTPicker1 = named<QDateEdit>(b, "DTPicker1");
   DTPicker1->setDisplayFormat("yyyy-MM-dd");
+  DTPicker1->setCalendarPopup(true);
   line->addWidget(DTPicker1);
   line->addWidget(new QLabel("现场处置人", b));
   Combo1 = pick(b, "Combo1");
@@ -96,6 +97,7 @@ frm装修违章处理::frm装修违章处理() : ChildWindow("frm装修违章处
   closing->addWidget(new QLabel("处理结束日期", b));
   DTPicker2 = named<QDateEdit>(b, "DTPicker2");
   DTPicker2->setDisplayFormat("yyyy-MM-dd");
+  DTPicker2->setCalendarPopup(true);
   closing->addWidget(DTPicker2);
   closing->addWidget(new QLabel("处理人", b));
   Combo3 = pick(b, "Combo3");

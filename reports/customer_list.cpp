@@ -7,7 +7,9 @@ namespace reports {
 
 QString 变动比例(Money 原单价, Money 新单价) {
   if (原单价 == 新单价) return "0.00%";
-  if (原单价.isZero()) return QString();
+  // From a price of 0 there is no base to divide by: a rise shows the new
+  // price itself as the percentage (0 to 50 gives 50.00%), a fall 0.00%.
+  if (原单价.isZero()) return 新单价 > 原单价 ? 新单价.rounded(2).toString2() + "%" : QString("0.00%");
   // Hundredths of a percent: |new − old| × 10000 ÷ |old|, half away from zero.
   const __int128 diff = __int128(新单价.raw()) - 原单价.raw();
   const __int128 a = (diff < 0 ? -diff : diff) * 10000;

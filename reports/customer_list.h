@@ -39,8 +39,9 @@ struct 客户信息行 {
 std::vector<客户信息行> 统计客户信息(const Database& db, const QStringList& 楼宇, const QString& 截止年月);
 
 // The change from the previous unit price to this one: "-10.00%" for 100 to
-// 90, "10.00%" for 100 to 110, "0.00%" when equal (0 to 0 included); empty
-// from a price of 0 to another, which gives no ratio.
+// 90, "10.00%" for 100 to 110, "0.00%" when equal (0 to 0 included); from a
+// price of 0 a rise shows the new price as the percentage (0 to 50: "50.00%")
+// and a fall "0.00%".
 QString 变动比例(Money 原单价, Money 新单价);
 
 }  // namespace reports

@@ -107,6 +107,7 @@ Frm客户信息一览表::Frm客户信息一览表() : ChildWindow("Frm客户信
   DTPicker1 = new QDateEdit(Picture1);
   DTPicker1->setObjectName("DTPicker1");
   DTPicker1->setDisplayFormat("yyyy年MM月");
+  DTPicker1->setCalendarPopup(true);
   Command1 = new QPushButton("统计", Picture1);
   Command1->setObjectName("Command1");
   Command7 = new QPushButton("筛选", Picture1);

@@ -111,7 +111,10 @@ frm应收明细::frm应收明细() : ChildWindow("frm应收明细") {
   Label4->setObjectName("Label4");
   DTPicker2 = new QDateEdit(Picture3);
   DTPicker2->setObjectName("DTPicker2");
-  for (QDateEdit* d : {DTPicker1, DTPicker2}) d->setDisplayFormat("yyyy年MM月");
+  for (QDateEdit* d : {DTPicker1, DTPicker2}) {
+    d->setDisplayFormat("yyyy年MM月");
+    d->setCalendarPopup(true);
+  }
   months->addWidget(Label2);
   months->addWidget(DTPicker1);
   months->addWidget(Label4);

@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QRegularExpressionValidator>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -110,7 +112,7 @@ void frm收入凭证::buildLayout() {
   root->addWidget(MSFlexGrid1, 1);
 
   auto* lower = new QHBoxLayout;
-  root->addLayout(lower, 2);
+  root->addLayout(lower, 3);
 
   // The sheet.
   auto* sheet = new QVBoxLayout;
@@ -187,6 +189,9 @@ void frm收入凭证::buildLayout() {
   foot->addWidget(Command12);
   sheet->addLayout(foot);
   MSFlexGrid3 = withName(new FlexGrid, "MSFlexGrid3");
+  // The receipts of the voucher: the heading and at least three rows.
+  MSFlexGrid3->setMinimumHeight(4 * MSFlexGrid3->verticalHeader()->defaultSectionSize() + 2 * MSFlexGrid3->frameWidth() +
+                                MSFlexGrid3->horizontalScrollBar()->sizeHint().height());
   sheet->addWidget(MSFlexGrid3, 1);
 
   // The command frame.
@@ -465,6 +470,8 @@ void frm收入凭证::显示页(int page) {
     const QString blank = count ? QString() : QString("0.00");
     Text4[size_t(i)]->setText(l && l->借方 ? l->借方->toString2() : blank);
     Text5[size_t(i)]->setText(l && l->贷方 ? l->贷方->toString2() : blank);
+    // A text longer than its box shows its beginning.
+    for (QLineEdit* e : {Text1[size_t(i)], Text2[size_t(i)], Text3[size_t(i)]}) e->setCursorPosition(0);
     if (l && l->借方) debit += *l->借方;
     if (l && l->贷方) credit += *l->贷方;
   }

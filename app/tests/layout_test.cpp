@@ -1,8 +1,13 @@
-// Every registered window opens usable in the main window of a small screen
-// and of a larger one: its frame lies inside the work area, it has at least
-// its layout's minimum size where that fits, every control it names lies in
-// its visible area, and every caption has room for its text in the program's
-// font.
+// Every registered window opens usable in the main window of the screens
+// offices have (1024×768, 1366×768, 1280×800) and of a larger one: its frame
+// lies inside the work area, it has at least its layout's minimum size where
+// that fits, every control it names lies in its visible area, and every
+// caption has room for its text in the program's font.
+//
+// From 1366×768 up every control is in view as the window opens: a grid or a
+// page may scroll inside itself, but the window itself does not scroll. At
+// 1024×768 the front desk still fits whole; every other window may scroll as
+// a whole, and then every control lies inside what the scrolling reaches.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -41,6 +46,7 @@
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "toolkit/settings/settings.h"
+#include "toolkit/ui/flex_grid.h"
 #include "toolkit/ui/window_registry.h"
 
 namespace {
@@ -54,23 +60,29 @@ bool insideCompound(const QWidget* w, const QWidget* root) {
   return false;
 }
 
+// Whether a window may scroll as a whole (the toolkit's fallback for a
+// window larger than the work area).
+enum class WholeWindow { InView, MayScroll };
+
 // The content widget of a scroll area: it may be larger than the area, whose
-// viewport shows it in parts.
-bool isScrolledContent(const QWidget* w) {
+// viewport shows it in parts. The window's own body in the toolkit's
+// fallback scroll counts as such only where the window may scroll.
+bool isScrolledContent(const QWidget* w, WholeWindow whole) {
   const QWidget* viewport = w->parentWidget();
   if (viewport && viewport->property("viewport").toBool()) return true;  // a page dragged about in its box
   const auto* area = viewport ? qobject_cast<const QAbstractScrollArea*>(viewport->parentWidget()) : nullptr;
+  if (whole == WholeWindow::InView && area && area->objectName() == "bodyScroll") return false;
   return area && area->viewport() == viewport;
 }
 
 // Where a control leaves the part of the window that can be seen: the first
 // container it sticks out of, or an empty text.
-QString outsideVisibleArea(QWidget* c, QWidget* root) {
+QString outsideVisibleArea(QWidget* c, QWidget* root, WholeWindow whole) {
   QRect r = c->rect();
   for (QWidget* w = c; w != root; w = w->parentWidget()) {
     QWidget* parent = w->parentWidget();
     if (!parent) return "no parent";
-    if (isScrolledContent(w)) {  // continue with the scroll area itself
+    if (isScrolledContent(w, whole)) {  // continue with the scroll area itself
       w = parent->property("viewport").toBool() ? parent : parent->parentWidget();
       r = w->rect();
       if (w == root) break;
@@ -103,8 +115,36 @@ QWidget* frame(ChildWindow* w) {
   return w;
 }
 
+// Cells of a grid that show their text cut (the beginning and "…") while the
+// grid has room to its right to show it whole: one line each, the first few.
+QStringList elidedCells(FlexGrid* g, const QString& name) {
+  QStringList out;
+  int used = 0;
+  for (int c = 0; c < g->Cols(); ++c)
+    if (!g->isColumnHidden(c)) used += g->columnWidth(c);
+  const int spare = g->viewport()->width() - used;
+  if (spare <= 0) return out;
+  const int padding = 2 * 3 + 1;  // the cell's text padding on both sides and its grid line
+  for (int c = 0; c < g->Cols(); ++c) {
+    const int width = g->isColumnHidden(c) ? 0 : g->columnWidth(c);
+    if (width <= 0) continue;
+    for (int r = 0; r < std::min(g->Rows(), 60); ++r) {
+      if (!g->CellPicture(r, c).isNull()) continue;
+      const QString text = g->TextMatrix(r, c);
+      if (text.isEmpty()) continue;
+      const int need = QFontMetrics(g->font()).horizontalAdvance(text) + padding;
+      if (need > width && need - width <= spare) {
+        out << QString("%1 column %2 shows “%3” cut in %4 px (it needs %5) though the grid has %6 px to spare")
+                   .arg(name).arg(c).arg(text).arg(width).arg(need).arg(spare);
+        break;
+      }
+    }
+  }
+  return out;
+}
+
 // The faults of one open window, one line each.
-QStringList layoutFaults(ChildWindow* w, QMdiArea* mdi) {
+QStringList layoutFaults(ChildWindow* w, QMdiArea* mdi, WholeWindow whole) {
   QStringList out;
   QWidget* frame = w;
   QRect area;
@@ -144,7 +184,7 @@ QStringList layoutFaults(ChildWindow* w, QMdiArea* mdi) {
     if ((c->objectName().isEmpty() || c->objectName().startsWith("qt_")) && !panel) continue;
     const QString name = c->objectName().isEmpty() ? "status panel “" + static_cast<QLabel*>(c)->text() + "”" : c->objectName();
     if (!panel || !c->objectName().isEmpty()) {
-      const QString where = outsideVisibleArea(c, w);
+      const QString where = outsideVisibleArea(c, w, whole);
       if (!where.isEmpty()) out << name + " " + where;
     }
     QString text;
@@ -166,6 +206,8 @@ QStringList layoutFaults(ChildWindow* w, QMdiArea* mdi) {
             out << QString("%1 “%2” is covered by %3").arg(name, text, s->objectName());
         }
       }
+    } else if (auto* g = qobject_cast<FlexGrid*>(c)) {
+      out << elidedCells(g, name);
     } else if (auto* d = qobject_cast<QDateTimeEdit*>(c)) {
       if (d->width() < d->minimumSizeHint().width())
         out << QString("%1 “%2” %3 px wide, needs %4").arg(name, d->text()).arg(d->width()).arg(d->minimumSizeHint().width());
@@ -312,12 +354,46 @@ class Layout : public ::testing::Test {
   // What is done with each open window; by default its layout is checked.
   using Inspect = std::function<void(const QString& name, ChildWindow* w, QMdiArea* mdi, QSize screen)>;
 
+  // The front desk, used all day, fits whole from 1024×768 up; every other
+  // window from 1366×768 up.
+  static WholeWindow wholeWindowAt(const QString& name, QSize screen) {
+    if (name == "frm前台收款处理") return WholeWindow::InView;
+    return screen.width() >= 1280 ? WholeWindow::InView : WholeWindow::MayScroll;
+  }
+
   static void checkLayout(const QString& name, ChildWindow* w, QMdiArea* mdi, QSize screen) {
-    const QStringList faults = layoutFaults(w, mdi);
+    const QStringList faults = layoutFaults(w, mdi, wholeWindowAt(name, screen));
     EXPECT_TRUE(faults.isEmpty()) << name.toStdString() << " (" << w->Caption().toStdString() << ") at "
                                   << screen.width() << "×" << screen.height() << ":\n  "
                                   << faults.join("\n  ").toStdString();
     saveScreenshot(frame(w), QString("layout_%1_%2").arg(name).arg(screen.width()));
+    // The panels a window opens over its fixed part, each as it is shown.
+    for (const char* panelName : panelsOf(name)) {
+      auto* panel = w->findChild<QWidget*>(QString::fromUtf8(panelName));
+      EXPECT_NE(panel, nullptr) << name.toStdString() << " has no panel " << panelName;
+      if (!panel) continue;
+      // The receipt panel as a department with long receipt-type and book
+      // names fills it: long entries do not push its captions under the lists.
+      if (name == "frm前台收款处理" && panel->objectName() == "Picture4") {
+        if (auto* types = panel->findChild<QComboBox*>("Combo2")) types->addItem("QLSJ 晴廊前台收据（2026版）非税控");
+        if (auto* books = panel->findChild<QComboBox*>("Combo5")) books->addItem("RK202612-0001 晴廊前台收据第一本（2026年12月）");
+      }
+      panel->show();
+      panel->raise();
+      QApplication::processEvents();
+      const QStringList inPanel = layoutFaults(w, mdi, wholeWindowAt(name, screen));
+      EXPECT_TRUE(inPanel.isEmpty()) << name.toStdString() << " with " << panelName << " shown at " << screen.width()
+                                     << "×" << screen.height() << ":\n  " << inPanel.join("\n  ").toStdString();
+      saveScreenshot(frame(w), QString("layout_%1_%2_%3").arg(name, QString::fromUtf8(panelName)).arg(screen.width()));
+      panel->hide();
+    }
+  }
+
+  // The panels that open over a window's fixed part.
+  static std::vector<const char*> panelsOf(const QString& name) {
+    if (name == "frm前台收款处理") return {"Picture4", "Picture6"};
+    if (name == "frm租金收缴情况") return {"Picture2"};  // the report's conditions
+    return {};
   }
 
   // Opens every registered window in a main window of the given size and
@@ -415,6 +491,16 @@ TEST_F(Layout, TheProgramFontIsNotoCJK) {
 TEST_F(Layout, EveryWindowIsUsableAt1280x800) {
   ASSERT_TRUE(QFontInfo(QApplication::font()).family().startsWith("Noto Sans CJK"));
   EXPECT_GT(checkEveryWindow(QSize(1280, 800)), 0);
+}
+
+TEST_F(Layout, EveryWindowIsUsableAt1366x768) {
+  ASSERT_TRUE(QFontInfo(QApplication::font()).family().startsWith("Noto Sans CJK"));
+  EXPECT_GT(checkEveryWindow(QSize(1366, 768)), 0);
+}
+
+TEST_F(Layout, EveryWindowIsUsableAt1024x768) {
+  ASSERT_TRUE(QFontInfo(QApplication::font()).family().startsWith("Noto Sans CJK"));
+  EXPECT_GT(checkEveryWindow(QSize(1024, 768)), 0);
 }
 
 TEST_F(Layout, EveryWindowIsUsableAt1600x1000) {

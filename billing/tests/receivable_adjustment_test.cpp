@@ -1,8 +1,8 @@
 // Keeping receivable rows by hand: month closing for every write, the guards
 // of deletion and of the batch date change, the save's round trip and its
 // refusal of a row changed meanwhile, the copy, the split, and the pushes on
-// a fake platform (switch off and on, failure then retry of exactly those
-// rows).
+// a fake platform (switch off and on, a deletion pushed either way, failure
+// then retry of exactly those rows).
 #include <QJsonObject>
 #include <QMutex>
 #include <QMutexLocker>
@@ -511,34 +511,35 @@ TEST_F(Adjust, TwoFrontDesksSplittingOneRowGetOneSplit) {
 
 // ---- pushes ------------------------------------------------------------------
 
-TEST_F(Adjust, ADeletionIsPushedOnlyWithTheSwitchOnAndOnlyWhenItHappens) {
-  answers({500, 200});
-  应收调整推送 push;
-  auto deleter = [&](qint64 id) {
-    return [&push, this, id] {
-      const auto r = push.删除(db(), id);
-      return !r || r->成功();
+// A deletion is pushed whatever the office's switch holds, and the row goes
+// only after the platform accepted it.
+TEST_F(Adjust, ADeletionIsPushedWhateverTheSwitchAndOnlyWhenItHappens) {
+  for (const bool on : {false, true}) {
+    SCOPED_TRACE(on ? "switch on" : "switch off");
+    server.respond(on ? "/on" : "/off", {.status = 500, .body = "错误"});
+    server.respond(on ? "/on" : "/off", {.status = 200, .body = R"({"code":"200","message":"success"})"});
+    endpoint(server.url(on ? "/on" : "/off"));
+    const size_t before = server.requests().size();
+    应收调整推送 push;
+    push.中台推送标志 = on;
+    auto deleter = [&](qint64 id) {
+      return [&push, this, id] { return push.删除(db(), id).成功(); };
     };
-  };
-  // Switch off: deleted, nothing sent.
-  const qint64 a = row();
-  EXPECT_EQ(删除应收行(db(), a, version(a), "D01", true, deleter(a)), 删除状态::已删除);
-  EXPECT_TRUE(server.requests().empty());
-  // Switch on, platform refuses: the row stays.
-  push.中台推送标志 = true;
-  const qint64 b = row();
-  EXPECT_EQ(删除应收行(db(), b, version(b), "D01", true, deleter(b)), 删除状态::推送失败);
-  EXPECT_TRUE(exists(b));
-  // A row that may not go is never announced.
-  const qint64 paid = row({{"ZJ_SKRQ", QDate(2024, 6, 1)}});
-  EXPECT_EQ(删除应收行(db(), paid, version(paid), "D01", true, deleter(paid)), 删除状态::已收款);
-  ASSERT_EQ(server.requests().size(), 1u);
-  // Accepted: deleted, the object marked deleted.
-  EXPECT_EQ(删除应收行(db(), b, version(b), "D01", true, deleter(b)), 删除状态::已删除);
-  ASSERT_EQ(server.requests().size(), 2u);
-  EXPECT_EQ(sentIds(1), QStringList{QString::number(b)});
-  EXPECT_TRUE(push_test::bodyObjects(server.requests().at(1).body)[0].toObject().value("deleted").toBool());
-  EXPECT_FALSE(exists(b));
+    // The platform refuses: the row stays.
+    const qint64 b = row();
+    EXPECT_EQ(删除应收行(db(), b, version(b), "D01", true, deleter(b)), 删除状态::推送失败);
+    EXPECT_TRUE(exists(b));
+    // A row that may not go is never announced.
+    const qint64 paid = row({{"ZJ_SKRQ", QDate(2024, 6, 1)}});
+    EXPECT_EQ(删除应收行(db(), paid, version(paid), "D01", true, deleter(paid)), 删除状态::已收款);
+    ASSERT_EQ(server.requests().size(), before + 1);
+    // Accepted: deleted, the object marked deleted.
+    EXPECT_EQ(删除应收行(db(), b, version(b), "D01", true, deleter(b)), 删除状态::已删除);
+    ASSERT_EQ(server.requests().size(), before + 2);
+    EXPECT_EQ(sentIds(before + 1), QStringList{QString::number(b)});
+    EXPECT_TRUE(push_test::bodyObjects(server.requests().at(before + 1).body)[0].toObject().value("deleted").toBool());
+    EXPECT_FALSE(exists(b));
+  }
 }
 
 TEST_F(Adjust, CopiesArePushedByKeyAndAFailedPushRetriesExactlyThem) {

@@ -3,6 +3,8 @@
 // a row listed, ticked, changed and deleted through the window, a parking
 // registration's rows, and the split dialog refusing thousandths and
 // handing a stored split back to its caller.
+#include <QJsonObject>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 #include "billing/billing.h"
@@ -11,6 +13,8 @@
 #include "collection/tests/front_desk_user.h"
 #include "common/amount_in_words.h"
 #include "common/session.h"
+#include "platform/tests/push_test_support.h"
+#include "tests/support/fake_http_server.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
@@ -35,10 +39,20 @@ class AdjustWindow : public ::testing::Test {
     contract("HT-RUN", Clock::today().addDays(30), {});
     contract("HT-DUE", Clock::today(), {});
     contract("HT-END", Clock::today().addDays(30), Clock::today().addDays(-3));
+    // The contract window tells the platform of every deletion, whatever the
+    // office's switch: here it accepts unless a test says otherwise.
+    push_test::clearPushLogs();
+    server.respond("/push", {.status = 200, .body = R"({"code":"200","message":"success"})"});
+    endpoint(server.url("/push"));
   }
   void TearDown() override {
     windowRegistry().closeAll();
     数据库连接 = Database();
+    push_test::clearPushLogs();
+  }
+  void endpoint(const QString& url) {
+    t.db().exec("DELETE FROM 系统设置表 WHERE 名称 = 'TORVANE推送中间接口'");
+    t.db().exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('TORVANE推送中间接口', ?)", {url});
   }
   void contract(const QString& no, const QDate& end, const QDate& stopped) {
     const qint64 id = t.db().insert(
@@ -67,6 +81,7 @@ class AdjustWindow : public ::testing::Test {
   }
 
   TestDatabase t;
+  FakeHttpServer server;
   qint64 building = 0;
 };
 
@@ -440,6 +455,159 @@ TEST_F(AdjustWindow, TheSplitDialogRefusesThousandthsAndHandsBackTheParts) {
   EXPECT_EQ(parts, 2u);
   EXPECT_EQ(kept, *Money::parse("33.33"));
   EXPECT_EQ(dbvalue::integer(t.db().scalar("SELECT COUNT(*) FROM WYZJ WHERE 备注 = '拆分'")), 2);
+}
+
+// The contract list shows amounts with two decimals; the parking list shows
+// each amount's plain value.
+TEST_F(AdjustWindow, TheContractListShowsTwoDecimalsAndTheParkingListPlainAmounts) {
+  using namespace front_desk_user;
+  t.db().exec("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES ('1001', ?)", {building});
+  const ParkingFixture parking(t.db());
+  t.db().exec("DELETE FROM 封帐");
+  t.db().exec("INSERT INTO WYZJ (DJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (?, '06', '202404', 1200.50)", {parking.reg});
+  t.db().exec("INSERT INTO WYZJ (DJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (?, '06', '202405', 0.05)", {parking.reg});
+  for (const char* month : {"202403", "202404", "202405"})
+    t.db().exec("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE) SELECT 'HT-RUN', '04', ZJ_CNY, ZJ_JE FROM WYZJ "
+                "WHERE DJ_ID = ? AND ZJ_CNY = ?",
+                {parking.reg, QString(month)});
+  struct Case {
+    const char* window;
+    const char* node;
+    QStringList amounts;  // column 4, by month
+    QString typed;        // 应收 after a click on the second row
+  };
+  const Case cases[] = {
+      {"frm应收帐调整", "HT-RUN 租户HT-RUN", {"300.00", "1200.50", "0.05"}, "1200.50"},
+      {"frm停车应收帐款调整", "王小明 车牌： 停车证：", {"300", "1200.5", "0.05"}, "1200.5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    auto* w = open<应收调整窗口>(c.window);
+    choose(w->Combo6, "01");
+    choose(w->Combo3, w->停车() ? "06" : "04");
+    QTreeWidgetItem* node = nullptr;
+    for (QTreeWidgetItemIterator it(w->TreeView1); *it; ++it)
+      if ((*it)->text(0) == c.node) node = *it;
+    clickNode(w->TreeView1, node);
+    FlexGrid* g = w->MSFlexGrid1;
+    ASSERT_EQ(g->Rows(), 4);
+    QStringList shown;
+    for (int r = 1; r < g->Rows(); ++r) shown << g->TextMatrix(r, 4);
+    EXPECT_EQ(shown, c.amounts);
+    clickCell(g, 2, 2);
+    EXPECT_EQ(w->Text1[2]->text(), c.typed);
+  }
+}
+
+// A deletion in the contract window is pushed although the office's switch
+// is off; a platform that refuses it, or takes no connection (the sender's
+// error first, titled with the application's name), keeps the row and its
+// meter reading; an accepted one deletes it.
+TEST_F(AdjustWindow, EveryContractDeletionIsPushedAndARefusalKeepsTheRow) {
+  using namespace front_desk_user;
+  t.db().exec("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES ('1001', ?)", {building});
+  ASSERT_FALSE(dbvalue::boolean(t.db().scalar("SELECT 中台数据推送 FROM 设置管理处 WHERE GYD_DH = '01'")));
+  const qint64 a = t.db().insert("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES ('HT-RUN', '04', '202405', 100)",
+                                 {}, "ZJ_ID");
+  t.db().insert("INSERT INTO 单元抄表信息 (合同编号, 单据生成, 单据ID) VALUES ('HT-RUN', 1, ?)", {a}, "ID");
+  struct Case {
+    const char* name;
+    bool unreachable;
+    int status;
+    bool deleted;
+  };
+  const Case cases[] = {{"refused", false, 500, false}, {"unreachable", true, 0, false}, {"accepted", false, 200, true}};
+  auto* w = open<应收调整窗口>("frm应收帐调整");
+  choose(w->Combo6, "01");
+  choose(w->Combo3, "04");
+  QTreeWidgetItem* node = nullptr;
+  for (QTreeWidgetItemIterator it(w->TreeView1); *it; ++it)
+    if ((*it)->text(0) == "HT-RUN 租户HT-RUN") node = *it;
+  clickNode(w->TreeView1, node);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = QString("/") + c.name;
+    if (c.unreachable) {
+      endpoint(QString("http://127.0.0.1:%1%2").arg(FakeHttpServer::unusedPort()).arg(path));
+    } else {
+      server.respond(path, {.status = c.status,
+                            .body = c.status == 200 ? R"({"code":"200","message":"success"})" : "错误"});
+      endpoint(server.url(path));
+    }
+    const size_t before = server.requests().size();
+    clickCell(w->MSFlexGrid1, 1, 2);
+    {
+      MsgBoxScript boxes;
+      boxes.expect("您确定要删除第[1]行的应收帐款吗？", vbYes, "系统提示");
+      if (c.unreachable) boxes.expectStartingWith("连接被拒绝", vbOK, msgbox::applicationTitle());
+      if (!c.deleted) boxes.expect("删除数据推送失败，请重新做删除操作！", vbOK, "系统提示");
+      front_desk_user::click(w->SSCommand5);
+      EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    }
+    ASSERT_EQ(server.requests().size(), before + (c.unreachable ? 0 : 1));
+    if (!c.unreachable) {
+      const QJsonObject sent = push_test::bodyObjects(server.requests().back().body)[0].toObject();
+      EXPECT_EQ(sent.value("billId").toString(), QString::number(a));
+      EXPECT_TRUE(sent.value("deleted").toBool());
+    }
+    EXPECT_EQ(t.db().exists("SELECT 1 FROM WYZJ WHERE ZJ_ID = ?", {a}), !c.deleted);
+    EXPECT_EQ(w->MSFlexGrid1->Rows(), c.deleted ? 1 : 2);
+    EXPECT_EQ(t.db().scalar("SELECT 单据ID FROM 单元抄表信息").isNull(), c.deleted);
+  }
+}
+
+// A split whose push finds no platform listening: the sender's error comes
+// first, titled with the application's name, then the dialog's own message,
+// and 数据重新推送 is offered until a push goes through.
+TEST_F(AdjustWindow, ASplitPushToAnUnreachablePlatformShowsTheSendersError) {
+  using namespace front_desk_user;
+  t.db().exec("UPDATE 设置管理处 SET 中台数据推送 = 1 WHERE GYD_DH = '01'");
+  endpoint(QString("http://127.0.0.1:%1/push").arg(FakeHttpServer::unusedPort()));
+  const qint64 id = t.db().insert("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, GYD) VALUES ('HT-RUN', '04', '202405', 100, '01')",
+                                  {}, "ZJ_ID");
+  auto* w = new frm应收金额调整;
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->Form_Load();
+  w->设置拆分行("电费", "202405", "100.00", "2241", "04", id, "01", "");
+  w->resize(900, 500);
+  w->show();
+  QApplication::processEvents();
+  front_desk_user::click(w->Command1);
+  type(w->Text2, "40");
+  clickCell(w->MSFlexGrid1, 1, 3);
+  type(w->Text2, "60");
+  EXPECT_EQ(w->Text4->text(), "0.00");
+  const QString refused = "连接被拒绝";
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您确定要保存应收调整的数据吗？", vbYes, "系统提示");
+    boxes.expectStartingWith(refused, vbOK, msgbox::applicationTitle());
+    boxes.expect("应收拆分数据保存完毕！\n数据推送失败！\n请点击【数据重新推送】按钮！", vbOK, "系统提示");
+    front_desk_user::click(w->Command3);
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
+  EXPECT_EQ(dbvalue::integer(t.db().scalar("SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = 'HT-RUN'")), 2);
+  {
+    MsgBoxScript boxes;
+    boxes.expectStartingWith(refused, vbOK, msgbox::applicationTitle());
+    boxes.expect("数据重新推送失败！\n请点击【数据重新推送】按钮！", vbOK, "系统提示");
+    front_desk_user::click(w->Command5);
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
+  EXPECT_TRUE(w->Command5->isEnabled());
+  QPointer<frm应收金额调整> alive(w);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("数据重新推送成功！", vbOK, "系统提示");
+    endpoint(server.url("/push"));
+    front_desk_user::click(w->Command5);
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
+  ASSERT_EQ(server.requests().size(), 1u);
+  EXPECT_EQ(push_test::bodyObjects(server.requests()[0].body).size(), 2);
+  QApplication::processEvents();
+  if (alive) alive->close();
 }
 
 }  // namespace

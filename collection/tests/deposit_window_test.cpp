@@ -364,6 +364,20 @@ TEST_F(DepositWindowBooks, TheChosenTypeDecidesTheBooksOffered) {
   EXPECT_FALSE(w->Combo8->isEnabled());
 }
 
+// A book handed out on two issue rows is offered once per row, the shared
+// department's books after the department's own.
+TEST_F(DepositWindowBooks, ABookIsListedOncePerIssueRow) {
+  t.db().exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('R2', 'D01')");
+  t.db().exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('R2', 'B02')");
+  auto* w = open();
+  w->Combo3->setCurrentIndex(0);
+  w->Combo2->setCurrentIndex(1);
+  w->Check6->setChecked(true);
+  EXPECT_EQ(items(w->Combo5), (QStringList{"B02 收款收据", "B02 收款收据", "A05 收款收据"}));
+  w->Combo5->setCurrentIndex(1);
+  EXPECT_EQ(items(w->Combo8), (QStringList{"0001", "0002"}));
+}
+
 TEST_F(DepositWindowBooks, TheStartingEntriesOfferBooksByTaxControlAndClass) {
   t.db().exec("UPDATE 票据类型 SET 税控 = 1 WHERE 票据类型代号 = '02'");
   auto* w = open();

@@ -52,6 +52,7 @@ class FrontDeskCollect : public posting_fixture::FrontDeskWindowFixture {
   // Receipt type 03, recorded without printing, book RK1.
   void chooseBook(const QString& book) {
     w->Command27_Click();
+    w->Option2[1]->setChecked(true);  // 下一步 opens on 全电发票: back to paper
     w->Combo2->setCurrentIndex(w->Combo2->findText("03 收据"));
     w->Check6->setChecked(true);
     w->Combo5->setCurrentIndex(w->Combo5->findText(book, Qt::MatchStartsWith));
@@ -252,6 +253,7 @@ TEST_F(FrontDeskCollect, ThePrintedReceiptRoadTakesTheOtherChargesButtonAwayFirs
   open();
   tick(fee);
   w->Command27_Click();
+  w->Option2[1]->setChecked(true);  // 下一步 opens on 全电发票: back to paper
   w->Combo2->setCurrentIndex(w->Combo2->findText("03 收据"));
   w->Check6->setChecked(false);
   w->DTPicker2->setDate(w->DTPicker1->date());

@@ -85,6 +85,7 @@ class FrontDeskDemoPrinting : public ::testing::Test {
         w->MSFlexGrid1->setCol(2);
         w->MSFlexGrid1_Click();
         w->Command27_Click();
+        w->Option2[1]->setChecked(true);  // it opens on 全电发票: paper
         return id;
       }
     ADD_FAILURE() << "row " << id << " not listed";
@@ -145,10 +146,11 @@ TEST_F(FrontDeskDemoPrinting, OfficeOnePrintsOnTheTaxControlWindowAndOnTheCustom
   };
   {
     MsgBoxScript boxes;
+    boxes.expect("是否要开始打印票据？", vbYes);
     tax_print_boxes::确认打印(boxes, "00000001");
     tax_print_boxes::确认打印正确(boxes);
     boxes.expect("收款处理完成！" + CRLF + "增值税发票打印完成！");
-    w->Command16_Click();
+    w->Command1->click();  // 收款确定 → 是否要开始打印票据？ → 是
     EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   }
   ASSERT_EQ(sim->issued().size(), 1u);
@@ -179,8 +181,9 @@ TEST_F(FrontDeskDemoPrinting, OfficeOnePrintsOnTheTaxControlWindowAndOnTheCustom
   });
   {
     MsgBoxScript boxes;
+    boxes.expect("是否要开始打印票据？", vbYes);
     boxes.expect("是否正常打印票据了？", vbYes).expect("票据00000001打印完成，收款处理完成！", vbOK, "系统提示");
-    w->Command16_Click();
+    w->Command1->click();  // 收款确定 → 是否要开始打印票据？ → 是
     EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   }
   EXPECT_EQ(pages, 1);
@@ -229,10 +232,11 @@ TEST_F(FrontDeskDemoPrinting, EachOfficeIssuesATaxInvoiceOnItsOwnKeyAndBook) {
       if (!tw.isNull()) tw->closeWindow();
     };
     MsgBoxScript boxes;
+    boxes.expect("是否要开始打印票据？", vbYes);
     tax_print_boxes::确认打印(boxes, o.number);
     tax_print_boxes::确认打印正确(boxes);
     boxes.expect(o.done);
-    w->Command16_Click();
+    w->Command1->click();  // 收款确定 → 是否要开始打印票据？ → 是
     EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
     ASSERT_FALSE(sim->issued().empty());
     EXPECT_EQ(sim->issued().back().key, o.key);

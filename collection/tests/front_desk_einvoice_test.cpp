@@ -581,8 +581,9 @@ TEST_F(EInvoiceRoad, ConstructionPreviewNeedsItsPlaceAndProject) {
   t.db().exec("UPDATE 税控盘收费项目设置 SET 特定约束类型代码 = '03' WHERE DH = '02'");
   collect({fee});
   ASSERT_FALSE(w->Picture16->isHidden());
-  // Choosing 全电发票 runs only the lease set-up, which hides the
+  // Choosing 全电发票 again runs only the lease set-up, which hides the
   // construction panel; going on to the receipt panel again shows it.
+  w->Option2[1]->setChecked(true);
   w->Option2[0]->setChecked(true);
   EXPECT_TRUE(w->Picture16->isHidden());
   w->Command27_Click();
@@ -693,6 +694,7 @@ TEST_F(EInvoiceRoad, DailyWriteOffChecksTheNumber) {
     w = nullptr;
     collect({rent[0]});
     w->Combo1->setCurrentIndex(0);
+    w->Option2[1]->setChecked(true);  // the write-off is a paper choice
     w->Check8->setChecked(true);
     w->Text17[1]->setText(number);
     MsgBoxScript boxes;
@@ -705,6 +707,7 @@ TEST_F(EInvoiceRoad, DailyWriteOffChecksTheNumber) {
   w = nullptr;
   collect({rent[0]});
   w->Combo1->setCurrentIndex(0);
+  w->Option2[1]->setChecked(true);
   w->Check8->setChecked(true);
   w->Text17[1]->setText(" 2462\r\n0001 ");
   MsgBoxScript boxes;
@@ -722,6 +725,7 @@ TEST_F(EInvoiceRoad, DailyWriteOffChecksTheNumber) {
 TEST_F(EInvoiceRoad, NextStepLeavesTheWriteOff) {
   collect({rent[0]});
   ASSERT_TRUE(w->Check8->isEnabled());
+  w->Option2[1]->setChecked(true);
   w->Check8->setChecked(true);
   ASSERT_TRUE(w->Picture14->isVisible());
   w->Command17->setEnabled(true);
@@ -750,9 +754,11 @@ TEST_F(EInvoiceRoad, TickedRowsGetTheEInvoiceChosenInTheReceiptPanel) {
   click(w->Command27);
   EXPECT_TRUE(w->Picture4->isAncestorOf(w->Option2[0]));
   EXPECT_FALSE(w->Picture1->isAncestorOf(w->Option2[0]));
-  EXPECT_TRUE(w->Option2[1]->isChecked());
-  click(w->Option2[0]);
+  // 下一步 opens the receipt panel on the e-invoice, 专票, nothing to print.
+  EXPECT_TRUE(w->Option2[0]->isChecked());
   EXPECT_TRUE(w->Combo2->currentText().contains("全电发票"));
+  EXPECT_TRUE(w->Option7->isChecked());
+  EXPECT_FALSE(w->Check6->isChecked());
   EXPECT_FALSE(w->Check6->isEnabled());
   click(w->Option6);  // 普票
   type(w->Text5[0], "星河公司");
@@ -794,8 +800,10 @@ TEST_F(EInvoiceRoad, AReceiptCollectionAfterTheOtherChargesPanelIsRecorded) {
 
   tickByHand(fee);
   click(w->Command27);
-  EXPECT_TRUE(reachable(w->Option2[1]));
-  EXPECT_TRUE(w->Option2[1]->isChecked());
+  EXPECT_TRUE(w->Option2[0]->isChecked());  // 下一步 chooses the e-invoice afresh
+  ASSERT_TRUE(reachable(w->Option2[1]));
+  click(w->Option2[1]);
+  EXPECT_TRUE(w->Check6->isEnabled());
   choose(w->Combo2, "03 收据");
   click(w->Check6);  // 无需打印票据
   choose(w->Combo5, "RK1");
@@ -847,7 +855,8 @@ TEST_F(EInvoiceRoad, TheReceiptPanelHoldsTheInvoiceKindsWhereTheyCanBeRead) {
       }
     }
     saveScreenshot(w, QString("front_desk_receipt_panel_%1").arg(size.width()));
-    // Ticked, the write-off box opens under the buyer, over nothing either.
+    // Ticked (on paper), the write-off box opens under the buyer, over nothing either.
+    click(w->Option2[1]);
     click(w->Check8);
     ASSERT_TRUE(reachable(w->Picture14));
     saveScreenshot(w, QString("front_desk_receipt_panel_writeoff_%1").arg(size.width()));

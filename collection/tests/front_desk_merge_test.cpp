@@ -148,6 +148,7 @@ TEST_F(FrontDeskMerge, ContractsGatheredOnThePanelAreCollectedOnOneReceipt) {
   tick(c);
   EXPECT_EQ(w->Text1[0]->text(), "1800.00");
   w->Command27_Click();
+  w->Option2[1]->setChecked(true);  // 下一步 opens on 全电发票: back to paper
   w->Combo2->setCurrentIndex(w->Combo2->findText("03 收据"));
   w->Check6->setChecked(true);
   w->Combo5->setCurrentIndex(w->Combo5->findText("RK1", Qt::MatchStartsWith));

@@ -40,6 +40,7 @@ class FrontDeskPushWindow : public posting_fixture::FrontDeskWindowFixture {
     w->MSFlexGrid1->setCol(2);
     w->MSFlexGrid1_Click();
     w->Command27_Click();
+    w->Option2[1]->setChecked(true);  // 下一步 opens on 全电发票: back to paper
     w->Combo2->setCurrentIndex(w->Combo2->findText("03 收据"));
     w->Check6->setChecked(true);
     w->Combo5->setCurrentIndex(w->Combo5->findText("RK1", Qt::MatchStartsWith));
@@ -104,6 +105,7 @@ TEST_F(FrontDeskPushWindow, TheRecordedCollectionIsPushedWhenTheOfficeTakesPart)
     w->MSFlexGrid1->setCol(2);
     w->MSFlexGrid1_Click();
     w->Command27_Click();
+    w->Option2[1]->setChecked(true);  // 下一步 opens on 全电发票: back to paper
     w->Combo2->setCurrentIndex(w->Combo2->findText("03 收据"));
     w->Check6->setChecked(true);
     w->Combo5->setCurrentIndex(w->Combo5->findText("RK1", Qt::MatchStartsWith));
@@ -219,6 +221,7 @@ TEST_F(FrontDeskPushWindow, ACustomReceiptIsPushedOnceRecorded) {
   w->MSFlexGrid1->setCol(2);
   w->MSFlexGrid1_Click();
   w->Command27_Click();
+  w->Option2[1]->setChecked(true);  // 下一步 opens on 全电发票: back to paper
   w->Combo2->setCurrentIndex(w->Combo2->findText("晴廊收据"));
   ASSERT_EQ(w->Combo2->currentData().toInt(), 2);
   w->DTPicker2->setDate(w->DTPicker1->date());

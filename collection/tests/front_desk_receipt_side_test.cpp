@@ -84,6 +84,7 @@ class ReceiptSide : public posting_fixture::FrontDeskWindowFixture {
   // The receipt panel on type 03, recorded without printing, book RK1.
   void chooseBook() {
     w->Command27_Click();
+    w->Option2[1]->setChecked(true);  // it opens on 全电发票: paper
     w->Combo2->setCurrentIndex(w->Combo2->findText("03 收据"));
     w->Check6->setChecked(true);
     w->Combo5->setCurrentIndex(w->Combo5->findText("RK1", Qt::MatchStartsWith));
@@ -607,6 +608,53 @@ TEST_F(ReceiptSide, FixedValueReceiptsWrittenOffFromThePanel) {
 }
 
 // ---- the receipt locator ------------------------------------------------------------------------------
+
+// 票据打印 belongs to the other-charges receipt: 收款确定 asks and prints a
+// daily collection, so the button stays off in the daily mode. In the
+// other-charges mode it follows 无需打印票据 until an item is chosen; pressed,
+// it still sends the cashier to 票据数据保存, and nothing is printed or written.
+TEST_F(ReceiptSide, TicketPrintingIsOfferedOnlyForAnOtherChargesReceiptToPrint) {
+  t.db().exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称, 编号字, 票据管理) VALUES ('D01', '晴廊收据', 'QL', 0)");
+  open();
+  EXPECT_FALSE(w->Command16->isEnabled()) << "at load";
+  w->Command27_Click();
+  w->Option2[1]->setChecked(true);
+  w->Combo2->setCurrentIndex(w->Combo2->findText("晴廊收据"));
+  ASSERT_EQ(w->Combo2->currentData().toInt(), 2);
+  ASSERT_FALSE(w->Check6->isChecked());
+  EXPECT_FALSE(w->Command16->isEnabled()) << "daily, to print";
+  w->Check6->setChecked(true);
+  EXPECT_FALSE(w->Command16->isEnabled()) << "daily, recorded without printing";
+  w->Check6->setChecked(false);
+  EXPECT_FALSE(w->Command16->isEnabled()) << "daily, to print again";
+
+  w->Command4_Click();
+  ASSERT_EQ(w->Command4->text(), "取消其他收费项目票据");
+  EXPECT_TRUE(w->Command16->isEnabled()) << "other charges, to print";
+  w->Check6->setChecked(true);
+  EXPECT_FALSE(w->Command16->isEnabled()) << "other charges, recorded without printing";
+  w->Check6->setChecked(false);
+  EXPECT_TRUE(w->Command16->isEnabled()) << "other charges, to print again";
+  const qint64 issued = t.db().scalar("SELECT COUNT(*) FROM 票据 WHERE 开票日期 IS NOT NULL").toLongLong();
+  {
+    MsgBoxScript boxes;
+    boxes.expect("其他收费项目票据请用[票据数据保存]记录！", vbOK, "系统提示");
+    w->Command16->click();
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
+  EXPECT_EQ(t.db().scalar("SELECT COUNT(*) FROM 票据 WHERE 开票日期 IS NOT NULL").toLongLong(), issued);
+  EXPECT_EQ(t.db().scalar("SELECT COUNT(*) FROM 票据开票数据").toLongLong(), 0);
+  chooseItem(1, "X02");
+  EXPECT_FALSE(w->Command16->isEnabled()) << "an item chosen";
+  // Back in the daily mode the button is off again.
+  {
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();  // a question whether to save the line
+    w->Command4->click();
+  }
+  ASSERT_EQ(w->Command4->text(), "开具其他收费项目票据");
+  EXPECT_FALSE(w->Command16->isEnabled()) << "daily again";
+}
 
 TEST_F(ReceiptSide, TheLocatorPicksTheBookAndNumber) {
   number("RK9", "0005");

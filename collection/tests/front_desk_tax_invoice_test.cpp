@@ -49,6 +49,7 @@ class FrontDeskTaxInvoice : public posting_fixture::FrontDeskWindowFixture {
     w->MSFlexGrid1->setCol(2);
     w->MSFlexGrid1_Click();
     w->Command27_Click();
+    w->Option2[1]->setChecked(true);  // 下一步 opens on 全电发票: back to paper
     w->Combo2->setCurrentIndex(w->Combo2->findText("05 增值税普通发票"));
     w->Check6->setChecked(false);
     w->Combo5->setCurrentIndex(w->Combo5->findText("ZP1", Qt::MatchStartsWith));
@@ -86,11 +87,12 @@ TEST_F(FrontDeskTaxInvoice, IssuePrintAndRecordTheCollection) {
   prepare();
   w->中台数据推送标志 = false;  // the office does not push here
   MsgBoxScript boxes;
+  boxes.expect("是否要开始打印票据？", vbYes);
   confirmPrint(boxes, "00000001");
   tax_print_boxes::确认打印正确(boxes);
   drive = [&](frm百旺增值税发票打印* tw) { tw->Command2_Click(); };
   boxes.expect("收款处理完成！" + CRLF + "增值税发票打印完成！");
-  w->Command16_Click();
+  w->Command1->click();  // 收款确定 → 是否要开始打印票据？ → 是
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   // 500.00 with 6 % VAT: 28.30 tax, 471.70 net.
   EXPECT_EQ(handedOver, QStringList({"增值税普通发票", "05", "500.00", "01", "物业管理费", "304060", "合计", "471.70", "28.30"}));
@@ -110,14 +112,18 @@ TEST_F(FrontDeskTaxInvoice, CancelledWindowRecordsNothingAndVoidAsksForANewColle
   prepare();
   MsgBoxScript boxes;
   drive = nullptr;  // closed without printing
+  boxes.expect("是否要开始打印票据？", vbYes);
   boxes.expect("您取消了增值税发票打印操作！");
-  w->Command16_Click();
-  EXPECT_TRUE(w->Command16->isEnabled());
+  w->Command1->click();  // 收款确定 → 是否要开始打印票据？ → 是
+  // The daily collection is printed again through 收款确定.
+  EXPECT_FALSE(w->Command16->isEnabled());
+  EXPECT_TRUE(w->Command1->isEnabled());
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL AND ZJ_ID = ?", {fee}), 0);
 
   // Print fails, the cashier voids: nothing is recorded, 收款确定 again.
   sim->setPrintingFails(true);
   const QString shownNo = "【代码：144031900111 ， 号码：00000001】";
+  boxes.expect("是否要开始打印票据？", vbYes);
   confirmPrint(boxes, "00000001");
   boxes.expect("发票打印报文返回错误信息：" + CRLF + "【打印机未就绪，打印失败】" + CRLF + CRLF + "发票【00000001】打印失败！" + CRLF +
                "请选择【发票重打】或者【发票作废】操作！");
@@ -132,7 +138,7 @@ TEST_F(FrontDeskTaxInvoice, CancelledWindowRecordsNothingAndVoidAsksForANewColle
     tw->Command8_Click();
   };
   boxes.expect("本次票据打印失败，请重新做【收款确定】操作！", vbOK, "系统提示");
-  w->Command16_Click();
+  w->Command1->click();  // 收款确定 → 是否要开始打印票据？ → 是
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   EXPECT_FALSE(w->Command16->isEnabled());
   EXPECT_TRUE(w->Command1->isEnabled());
@@ -149,8 +155,9 @@ TEST_F(FrontDeskTaxInvoice, ALongMonthListIsHandedOverWithItsRunsShortened) {
   QString model;
   drive = [&](frm百旺增值税发票打印* tw) { model = tw->MSFlexGrid2->TextMatrix(1, 1); };
   MsgBoxScript boxes;
+  boxes.expect("是否要开始打印票据？", vbYes);
   boxes.expect("您取消了增值税发票打印操作！");
-  w->Command16_Click();
+  w->Command1->click();  // 收款确定 → 是否要开始打印票据？ → 是
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   EXPECT_EQ(model, "202301-03,202305-11");
 }
@@ -159,13 +166,15 @@ TEST_F(FrontDeskTaxInvoice, ChecksBeforeTheWindow) {
   prepare();
   MsgBoxScript boxes;
   w->Text5[0]->setText("  ");
+  boxes.expect("是否要开始打印票据？", vbYes);
   boxes.expect("增值税普通发票必须填写购货人名称！", vbOK, "系统提示");
-  w->Command16_Click();
+  w->Command1->click();  // 收款确定 → 是否要开始打印票据？ → 是
   w->Text5[0]->setText("星河公司");
   w->MSFlexGrid2->setTextMatrix(1, 12, "");
+  boxes.expect("是否要开始打印票据？", vbYes);
   boxes.expect("项目【" + w->MSFlexGrid2->TextMatrix(1, 0) + "】税控商品编码没有设置！" + CRLF + "请点击【开票项目设置】按钮进行设置！",
                vbOK, "系统提示");
-  w->Command16_Click();
+  w->Command1->click();  // 收款确定 → 是否要开始打印票据？ → 是
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   EXPECT_TRUE(shown.isNull());
   EXPECT_TRUE(sim->requests().isEmpty());
@@ -189,11 +198,12 @@ class FrontDeskTaxInvoicePush : public FrontDeskTaxInvoice {
     MsgBoxScript boxes;
     boxes.allowUnexpected();
     drive = [&](frm百旺增值税发票打印* tw) { tw->Command2_Click(); };
+    boxes.expect("是否要开始打印票据？", vbYes);
     confirmPrint(boxes, "00000001");
     boxes.expect("请检查发票打印是否正确？" + CRLF + "如果正确，程序将继续做票据最终处理！" + CRLF +
                      "如果不正确，请选择【发票重打】或者【发票作废】操作！",
                  vbYes);
-    w->Command16_Click();
+    w->Command1->click();  // 收款确定 → 是否要开始打印票据？ → 是
     return boxes.texts().join("|");
   }
   FakeHttpServer server;
@@ -236,6 +246,7 @@ TEST_F(FrontDeskTaxInvoice, AnIssuedInvoiceIsNeitherReopenedNorOfferedFree) {
   openByHand();
   hookTaxWindow();
   auto numbersOnHand = [&]() -> QStringList {
+    click(w->Option2[1]);  // 下一步 opens on 全电发票: back to paper
     choose(w->Combo2, "05 增值税普通发票");
     if (!w->Check6->isChecked()) click(w->Check6);
     choose(w->Combo5, "ZP1");

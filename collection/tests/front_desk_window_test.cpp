@@ -402,3 +402,104 @@ TEST_F(FrontDeskWindow, TheOfficeLocatorStepsThroughTheOfficeList) {
 }
 
 }  // namespace
+
+// What the window shows when it opens: each control of its layout with its
+// caption, and the ones that start disabled, hidden or chosen.
+TEST_F(FrontDeskWindow, OpensWithTheCaptionsAndStatesOfItsLayout) {
+  open();
+  auto caption = [](QWidget* c) -> QString {
+    if (auto* b = qobject_cast<QAbstractButton*>(c)) return b->text();
+    if (auto* l = qobject_cast<QLabel*>(c)) return l->text();
+    if (auto* g = qobject_cast<QGroupBox*>(c)) return g->title();
+    return QString();
+  };
+  struct Control {
+    const char* name;
+    const char* caption;
+  };
+  const Control controls[] = {
+      {"Label6(0)", "项目关键字"}, {"Command28", "定位"}, {"Option4", "显示座落"}, {"Option5", "显示合同编号"},
+      {"Frame7", "收款对象选择"}, {"Option3(0)", "本区域业户"}, {"Option3(1)", "客户停车收费"}, {"Option3(4)", "租赁客户"},
+      {"Frame1", "业户概要信息"}, {"Command11", "多业户收费"}, {"Frame2", "租赁户信息"}, {"Frame9", "车主（车位产权人）信息"},
+      {"Command26", "合并收费"}, {"Frame10", "租赁客户信息"}, {"Label3", "合同状态"}, {"Command222", "合并收费"},
+      {"Frame3", "应收列表"}, {"Option1(0)", "按项目排序"}, {"Option1(1)", "按应收年月排序"}, {"Command20", "收款情况"},
+      {"Frame4", "收费处理"}, {"Label1(35)", "合计金额"}, {"Command36", "押金收款处理"},
+      {"Command27", "下一步    票据信息"}, {"Command18", "退出日常收费"}, {"Label1(59)", "合同关键字"}, {"Command21", "查询"},
+      // the receipt panel
+      {"Label1(24)", "票据类型"}, {"Label1(18)", "票据簿"}, {"Label1(19)", "票据"}, {"Label7(3)", "付款人"},
+      {"Check9", "事业单位"}, {"Command29", "发票抬头库"}, {"Label7(2)", "纳税人识别号"},
+      {"Check4", "开具无付款人关联信息票据"}, {"Label7(13)", "地址、电话"}, {"Label7(12)", "开户行及账号"},
+      {"Label7(14)", "备注"}, {"Label1(5)", "价税合计"}, {"Label1(4)", "收入合计"}, {"Label1(2)", "税额合计"},
+      {"Label1(6)", "收款日期"}, {"Label1(3)", "收款方式"}, {"Option2(0)", "全电发票"}, {"Option2(1)", "纸质发票"},
+      {"Option6", "普票"}, {"Option7", "专票"}, {"Label1(37)", "电子发票附加信息："}, {"Label1(36)", "移动电话号码"},
+      {"Label1(32)", "邮箱地址"}, {"Label6(3)", "开票日期"}, {"Check2", " 预开票据"}, {"Check6", "无需打印票据"},
+      {"Check8", "已开全电发票销账"}, {"Label6(1)", "开票人"}, {"Label6(2)", "收款人"}, {"Command16", "票据打印"},
+      {"Command10", "扫码收款"}, {"Command1", "收款确定"}, {"Command39", "全电票重新请求"}, {"Command17", "数据重新推送"},
+      {"Command4", "开具其他收费项目票据"}, {"Command22", "开票项目设置"}, {"Command40", "开票预览"},
+      {"Command2", "添加其它项目"}, {"Command15(0)", "增行"}, {"Command15(1)", "删行"}, {"Command5", "新增收费项目"},
+      {"Command6", "删除收费项目"}, {"Command7", "票据数据保存"}, {"Check3", "采用定额发票"}, {"Check10", "是"},
+      // the title library, the merge lists, the collection status and scan-to-pay
+      {"Label8(1)", "抬头关键字"}, {"Command30", "刷新抬头库"}, {"Command31", "确定"}, {"Command32", "新增抬头"},
+      {"Command33", "编辑抬头"}, {"Command34", "关闭"}, {"Command35", "保存"}, {"Command37", "删除"}, {"Command38", "关闭"},
+      {"Command12", "确定"}, {"Command13", "删除"}, {"Command14", "退出"}, {"Command25", "确定"}, {"Command24", "删除"},
+      {"Command23", "退出"}, {"Check7", "显示本客户其他收费"}, {"Command19", "取消"},
+  };
+  for (const Control& c : controls) {
+    auto* widget = w->findChild<QWidget*>(QString::fromUtf8(c.name));
+    ASSERT_NE(widget, nullptr) << c.name;
+    EXPECT_EQ(caption(widget), QString::fromUtf8(c.caption)) << c.name;
+  }
+  // The fixed-value panel, whose label numbers other panels use too.
+  const Control fixedValue[] = {
+      {"Label7(4)", "票据簿"}, {"Label7(5)", "票据号"}, {"Check5", "全部"}, {"Label7(6)", "收费项目"},
+      {"Frame6", "定额票据开票"}, {"Label7(7)", "起始编号"}, {"Label7(8)", "张数"}, {"Label7(15)", "金额金额"},
+      {"Label7(9)", "摘要"}, {"Label7(11)", "请选择收款方式"}, {"Label7(10)", "定额发票的收款方式系统自动设定为“现金”方式"},
+      {"Command9", "定额发票销账"},
+  };
+  for (const Control& c : fixedValue) {
+    auto* widget = w->Picture2->findChild<QWidget*>(QString::fromUtf8(c.name));
+    ASSERT_NE(widget, nullptr) << c.name;
+    EXPECT_EQ(caption(widget), QString::fromUtf8(c.caption)) << c.name;
+  }
+  // The captions of the construction-service details, the legend and the
+  // scan-to-pay cover, wherever they sit in their boxes.
+  auto captions = [](QWidget* box) {
+    QStringList out;
+    for (QLabel* l : box->findChildren<QLabel*>()) out << l->text();
+    for (QAbstractButton* b : box->findChildren<QAbstractButton*>()) out << b->text();
+    return out;
+  };
+  for (const char* text : {"土地增值税项目编号", "跨地（市）标志：", "建筑服务发生地", "详细地址", "建筑项目名称"})
+    EXPECT_TRUE(captions(w->Picture16).contains(QString::fromUtf8(text))) << text;
+  for (const char* text : {"到期已收", "到期未收", "未到期已收", "未到期未收", "按年月排序", "按项目排序"})
+    EXPECT_TRUE(captions(w->Picture6).contains(QString::fromUtf8(text))) << text;
+  for (const char* text : {"条码", "金额", "扫码前请把光标置于条码框内"})
+    EXPECT_TRUE(captions(w->Picture7).contains(QString::fromUtf8(text))) << text;
+  for (const char* text : {"发票代码", "发票号码", "下载地址"})
+    EXPECT_TRUE(captions(w->Picture14).contains(QString::fromUtf8(text))) << text;
+
+  // Disabled when the window opens; the rest of the receipt panel's buttons
+  // are not.
+  for (QWidget* c : std::initializer_list<QWidget*>{w->Label1_18, w->Combo5, w->Label1_19, w->Combo8, w->Check9,
+                                                    w->Check4, w->Command7, w->Command15[0], w->Command15[1],
+                                                    w->Command16, w->Command10, w->Command9, w->Command11})
+    EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+  for (QWidget* c : std::initializer_list<QWidget*>{w->Command1, w->Command4, w->Command2, w->Command17, w->Command22,
+                                                    w->Command5, w->Command6, w->Check6, w->Check2})
+    EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
+  // Hidden inside their boxes until something shows them.
+  for (QWidget* c : std::initializer_list<QWidget*>{w->Check5, w->Text12[2], w->Picture14, w->Picture16, w->Picture13,
+                                                    w->Picture15, w->Picture1, w->TreeView3, w->Text4, w->Command8})
+    EXPECT_TRUE(c->isHidden()) << c->objectName().toStdString();
+  for (QWidget* c : std::initializer_list<QWidget*>{w->Picture4, w->Picture2, w->Picture6, w->Picture7, w->Picture10,
+                                                    w->Picture3, w->Picture5, w->Frame9})
+    EXPECT_TRUE(c->isHidden()) << c->objectName().toStdString();
+  // Chosen when the window opens.
+  EXPECT_TRUE(w->Option3[4]->isChecked());
+  EXPECT_TRUE(w->Option4->isChecked());
+  EXPECT_TRUE(w->Option1[0]->isChecked());
+  EXPECT_TRUE(w->Option2[1]->isChecked());
+  EXPECT_TRUE(w->Option7->isChecked());
+  EXPECT_TRUE(w->Check9->isChecked());
+  EXPECT_EQ(w->Combo11->currentText(), "单位");
+}

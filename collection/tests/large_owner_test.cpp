@@ -328,6 +328,27 @@ TEST_F(LargeOwner, LesseeRowsComeByAddressLocationAndMonth) {
                                  "晴廊路88号A座101/201", "晴廊路88号B座201", "晴廊路88号B座201"}));
 }
 
+// A location written by the unit picker names the building in brackets
+// ("[晴廊路88号A座]301"): the address shows the building once. A bracket
+// naming another building, or none, stays as written after the address.
+TEST_F(LargeOwner, LesseeAddressNamesTheBuildingOnce) {
+  Database& db = t.db();
+  const struct {
+    const char* place;
+    const char* shown;
+  } cases[] = {{"[晴廊路88号A座]301", "晴廊路88号A座301"},
+               {"[晴廊路88号B座]201", "晴廊路88号A座[晴廊路88号B座]201"},
+               {"301", "晴廊路88号A座301"}};
+  for (const auto& c : cases) {
+    db.exec("UPDATE 合同信息 SET 座落 = ? WHERE ID = ?", {QString::fromUtf8(c.place), 合同ID});
+    db.exec("DELETE FROM WYZJ");
+    contractRow("202501", "1000");
+    const auto list = 大业主应收清单(db, lessee(), "202602");
+    ASSERT_EQ(list.size(), 1u) << c.place;
+    EXPECT_EQ(list[0].地址, QString::fromUtf8(c.shown)) << c.place;
+  }
+}
+
 TEST_F(LargeOwner, ConditionsOfTheList) {
   contractRow("202501", "1000");
   contractRow("202603", "1000");

@@ -137,3 +137,18 @@ TEST_F(AuthorisedOffices, UserOfficeListHoldsEachOfficeOnce) {
   EXPECT_EQ(texts(读取用户管理处(db(), "D09", "U5", false)), QStringList({"12 A馆", "10 B馆", "01 中心", "100 0馆"}));
   EXPECT_EQ(texts(读取部门管理处(db(), "D01", false)), QStringList({"01 中心"}));
 }
+
+TEST_F(AuthorisedOffices, DepartmentOfAnOfficeAsStored) {
+  db().exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业) VALUES ('20', '无部门', 1)");
+  db().exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES ('21', '留空', 1, 'D03 ')");
+  struct Case {
+    const char* office;
+    QString dept;
+  } const cases[] = {
+      {"10", "D02"}, {"01", "D01"}, {"11", "D02"},  // an ended office still names its department
+      {"20", ""},                                   // no department set
+      {"21", "D03 "},                               // as stored: the windows trim where they compare
+      {"99", ""},                                   // no such office
+  };
+  for (const Case& c : cases) EXPECT_EQ(管理处部门代号(db(), c.office), c.dept) << c.office;
+}

@@ -201,3 +201,32 @@ TEST(WheelScrolling, UnhookedOrUnregisteredGridScrollsItsOwnWay) {
   wheel(g->viewport(), -120);
   EXPECT_EQ(g->TopRow(), 2 + own);
 }
+
+TEST(TickedRows, RemovedAndTheRestNumberedAgain) {
+  struct Case {
+    QList<bool> ticks;  // body rows 1.. in order
+    QStringList left;   // column 1 of the rows left
+  } const cases[] = {
+      {{false, true, false, true}, {"a", "c"}},
+      {{true, true, false, false}, {"c", "d"}},  // adjacent ticked rows both go
+      {{false, false, false, false}, {"a", "b", "c", "d"}},
+      {{true, true, true, true}, {}},  // the heading row stays alone
+      {{}, {}},                        // a grid without body rows
+  };
+  for (const Case& c : cases) {
+    FlexGrid g;
+    g.setCols(3);
+    g.setRows(1 + int(c.ticks.size()));
+    g.setRowTexts(0, {"序", "项目", "勾"});
+    for (int r = 1; r < g.Rows(); ++r)
+      g.setRowTexts(r, {"x", QString(QChar('a' + r - 1)), c.ticks[r - 1] ? "1" : ""});
+    删除勾选行(g, [&g](int r) { return g.TextMatrix(r, 2) == "1"; });
+    QStringList left;
+    for (int r = 1; r < g.Rows(); ++r) {
+      EXPECT_EQ(g.TextMatrix(r, 0), QString::number(r));
+      left << g.TextMatrix(r, 1);
+    }
+    EXPECT_EQ(left, c.left);
+    EXPECT_EQ(g.TextMatrix(0, 1), "项目");
+  }
+}

@@ -33,14 +33,6 @@ struct 拒绝 {
 
 // ---- contracts ----------------------------------------------------------------------
 
-std::vector<qint64> 读取楼域范围(const Database& db, const QString& 工号) {
-  std::vector<qint64> out;
-  Query q = db.query("SELECT L_ID FROM 楼域范围设置 WHERE 工号 = ? ORDER BY ID", {工号});
-  while (q.next())
-    if (!q.isNull("L_ID")) out.push_back(q.integer("L_ID"));
-  return out;
-}
-
 std::vector<待结账合同> 可结账合同列表(const Database& db, const QString& 管理处代号, const std::vector<qint64>& 楼域范围) {
   std::vector<待结账合同> out;
   if (楼域范围.empty()) return out;

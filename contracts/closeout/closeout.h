@@ -29,8 +29,6 @@ struct 待结账合同 {
 // of the buildings (楼域范围: L_ID values), each once, the latest
 // termination first.
 std::vector<待结账合同> 可结账合同列表(const Database& db, const QString& 管理处代号, const std::vector<qint64>& 楼域范围);
-// The buildings an employee may see, in the order stored.
-std::vector<qint64> 读取楼域范围(const Database& db, const QString& 工号);
 // A contract whose termination is still in approval cannot be settled.
 bool 中止审批中(const QString& 合同状态);
 

@@ -11,6 +11,7 @@
 #include "common/session.h"
 #include "contracts/closeout/closeout.h"
 #include "contracts/closeout/renewal.h"
+#include "property/building_scope.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/maximise.h"
 #include "contracts/closeout/window_support.h"
@@ -44,10 +45,14 @@ void frm合同续签处理::buildUi() {
   Command27 = withName(new QPushButton("定位", b), "Command27");
   top->addWidget(Command27);
   Combo1 = withName(new QComboBox(b), "Combo1");
-  Combo1->setMinimumWidth(200);
-  top->addWidget(Combo1, 1);
+  // The office list has a row of its own under the locator, so that the
+  // contract pane beside the list has its room on a 1024-wide screen.
+  Combo1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  Combo1->setMinimumContentsLength(6);
+  top->addStretch(1);
   auto* left = new QVBoxLayout;
   left->addLayout(top);
+  left->addWidget(Combo1);
   TreeView1 = withName(new QTreeWidget(b), "TreeView1");
   TreeView1->setHeaderHidden(true);
   TreeView1->setRootIsDecorated(false);
@@ -181,7 +186,7 @@ void frm合同续签处理::Form_Load() {
     for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限)) Combo1->addItem(o.列表文本());
     Combo1->setCurrentIndex(-1);
   }
-  楼域范围列表 = 读取楼域范围(数据库连接, 当前工号);
+  楼域范围列表 = property::员工楼域(数据库连接, 当前工号);
   DTPicker1->setDate(Clock::today());
   MonthView1->setSelectedDate(Clock::today());
 }

@@ -18,6 +18,7 @@
 #include "common/session.h"
 #include "platform/platform_lookups.h"
 #include "platform/settlement_push.h"
+#include "property/building_scope.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/maximise.h"
 #include "contracts/closeout/window_support.h"
@@ -59,11 +60,15 @@ void frm合同中止结账处理::buildUi() {
   Command27 = button(b, "Command27", "定位");
   top->addWidget(Command27);
   Combo1 = withName(new QComboBox(b), "Combo1");
-  Combo1->setMinimumWidth(220);
-  top->addWidget(Combo1, 1);
+  // The office list has a row of its own under the locator, so that the
+  // contract pane beside the list has its room on a 1024-wide screen.
+  Combo1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  Combo1->setMinimumContentsLength(6);
+  top->addStretch(1);
 
   auto* left = new QVBoxLayout;
   left->addLayout(top);
+  left->addWidget(Combo1);
   left->addWidget(new QLabel("已中止的合同", b));
   TreeView1 = withName(new QTreeWidget(b), "TreeView1");
   TreeView1->setHeaderHidden(true);
@@ -238,7 +243,7 @@ void frm合同中止结账处理::Form_Load() {
   if (!结账日.isValid()) 结账日 = Clock::today();
   if (默认票据类型文件.isEmpty()) 默认票据类型文件 = QDir(QCoreApplication::applicationDirPath()).filePath("ZPDYPJLX.INI");
   管理处部门编号 = 当前部门编号;
-  楼域范围列表 = 读取楼域范围(数据库连接, 当前工号);
+  楼域范围列表 = property::员工楼域(数据库连接, 当前工号);
   for (const auto& m : collection::收款方式列表(数据库连接)) {
     Combo3->addItem(m.文本, m.数据);
     Combo4->addItem(m.文本, m.数据);

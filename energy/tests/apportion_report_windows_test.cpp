@@ -40,6 +40,7 @@ class ApportionReportWindows : public Apportion {
 
 TEST_F(ApportionReportWindows, UsageListsMastersThenTheSubMetersWithTotals) {
   auto* w = open<frm能耗分摊情况表>("frm能耗分摊情况表");
+  EXPECT_TRUE(w->DTPicker1->calendarPopup());
   w->Command1_Click();  // no office: nothing
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
   w->Combo1->setCurrentIndex(w->Combo1->findText("01 晴廊中心"));
@@ -101,6 +102,7 @@ TEST_F(ApportionReportWindows, TheFirstClickOnAnyRowShowsItsDetail) {
 TEST_F(ApportionReportWindows, SummaryShowsBuildingsSubtotalsAndTheTenantDetail) {
   MsgBoxScript boxes;
   auto* w = open<frm能耗分摊汇总统计>("frm能耗分摊汇总统计");
+  EXPECT_TRUE(w->DTPicker1->calendarPopup());
   boxes.expect("请选择管理处！", vbOK);
   w->Command1_Click();
   w->Combo1->setCurrentIndex(w->Combo1->findText("01 晴廊中心"));

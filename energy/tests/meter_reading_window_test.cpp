@@ -15,6 +15,7 @@
 #include "toolkit/office/tests/minimal_xlsx.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
+#include "toolkit/clock/clock.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/file_dialog.h"
 #include "toolkit/ui/window_registry.h"
@@ -493,4 +494,36 @@ TEST_F(ReadingWindow, TheUpperGridKeepsAStoredMultiplierAndATenantsReading) {
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   EXPECT_EQ(count(p1Rows), 1);
   EXPECT_EQ(g->TextMatrix(2, U::本月), "130");
+}
+
+// An apportioned meter's row: its editor cannot change a text, but Enter
+// still writes back what it was given (today's date in 抄表日期), works the
+// consumption out of the readings and walks on.
+TEST_F(ReadingWindow, ALockedUpperRowStillTakesEnter) {
+  namespace U = 总表列;
+  const qint64 p1 = binding("P1", u101, "HT-01");
+  db.exec("UPDATE 单元表具设置 SET 分摊 = 1 WHERE 设置ID = ?", {p1});
+  reading(p1, "HT-01", "P1", "202403", "100", "130", "99", "37.04");
+  MsgBoxScript boxes;
+  frm表具抄见数输入* w = open();
+  w->resize(1200, 700);
+  clickButton(w->Check2);
+  FlexGrid* g = w->MSFlexGrid2;
+  int row = 0;
+  for (int r = 1; r < g->Rows(); ++r)
+    if (g->TextMatrix(r, U::表具编号) == "P1 总表") row = r;
+  ASSERT_GT(row, 0);
+  ASSERT_EQ(g->TextMatrix(row, U::分摊), "√");
+  ASSERT_EQ(Money::parseOrZero(g->TextMatrix(row, U::耗量)), Money::fromInt(99));
+  clickCell(g, row, U::抄表日期);
+  ASSERT_TRUE(w->Text3->isVisible());
+  EXPECT_TRUE(w->Text3->isReadOnly());
+  keys("1");
+  key(Qt::Key_Return, "\r");
+  EXPECT_EQ(g->TextMatrix(row, U::抄表日期), Clock::today().toString("yyyy-MM-dd"));
+  EXPECT_EQ(Money::parseOrZero(g->TextMatrix(row, U::耗量)), Money::fromInt(30));
+  EXPECT_EQ(g->TextMatrix(row, U::本月), "130");
+  EXPECT_EQ(g->Col(), U::倍率);
+  EXPECT_TRUE(w->Text3->isVisible());
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }

@@ -228,6 +228,20 @@ TEST_F(ExchangeWindow, MergeRefusedForAnItemWithoutSettings) {
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 2);
   EXPECT_FALSE(w->Command5->isEnabled());
   EXPECT_TRUE(w->Text7[5]->text().isEmpty());
+
+  // A receipt added after it merges, but its 水费 line still has no
+  // settings, so 换票确定 stays out of reach.
+  for (int i = 0; i < w->TreeView1->topLevelItemCount(); ++i)
+    if (w->TreeView1->topLevelItem(i)->text(0).startsWith("0002 ")) {
+      w->TreeView1->setCurrentItem(w->TreeView1->topLevelItem(i));
+      w->TreeView1_NodeClick(w->TreeView1->topLevelItem(i));
+    }
+  boxes.expect("确定要添加到所换票据中去？", vbYes)
+      .expect("现在添加的票据付款人与已经添加的付款人不一致，是否要用现在的付款人替换原来的付款人？", vbNo);
+  w->Command3_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 3);
+  EXPECT_FALSE(w->Command5->isEnabled());
 }
 
 TEST_F(ExchangeWindow, NoMarkIssuesOnlyTheNewInvoice) {

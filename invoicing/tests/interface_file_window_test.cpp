@@ -122,18 +122,18 @@ TEST_F(InterfaceWindow, RefusalsBeforeAnyFileIsWritten) {
     w.Command1_Click();
     ASSERT_TRUE(boxes.done());
   }
+  // The numbering rule is asked for before the goods codes, in both modes.
+  w.MSFlexGrid2->setProperty("Tag", "02 TEST");  // office 02 has no prefix
+  for (auto export_ : {&frm增值税发票打印::Command1_Click, &frm增值税发票打印::Command5_Click}) {
+    MsgBoxScript boxes;
+    boxes.expect("未设置导出文件编号规则，请先设置规则。暂时无法导出文件");
+    (w.*export_)();
+    ASSERT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
   w.MSFlexGrid2->setProperty("Tag", "01 TEST");
   {
     MsgBoxScript boxes;
     boxes.expect("未设置租金项目的商品编号，暂时无法打印\n按取消打印后，按[开票项目设置]按钮在开票项目设置中进行设置");
-    w.Command1_Click();
-    ASSERT_TRUE(boxes.done());
-  }
-  w.MSFlexGrid1->setTextMatrix(1, 8, "304");
-  w.MSFlexGrid2->setProperty("Tag", "02 TEST");  // office 02 has no prefix
-  {
-    MsgBoxScript boxes;
-    boxes.expect("未设置导出文件编号规则，请先设置规则。暂时无法导出文件");
     w.Command1_Click();
     ASSERT_TRUE(boxes.done());
   }

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "collection/tests/front_desk_user.h"
 #include "invoicing/einvoice.h"
 #include "invoicing/register_einvoice.h"
 #include "invoicing/register_preissued.h"
@@ -426,6 +427,43 @@ TEST_F(FollowUpWindow, QueryPanelShowsTheAnswerAndLocksTheWindowUntilClosed) {
   EXPECT_TRUE(w->List1->isEnabled());
   EXPECT_TRUE(w->Picture1->isEnabled());
   EXPECT_TRUE(w->Picture3->isEnabled());
+}
+
+// A service that takes no connection: the reissue and the query show the
+// sender's error in a box with the application's title, then their own
+// message; the reissue stays offered for another try.
+TEST_F(FollowUpWindow, AnUnreachableServiceShowsTheSendersErrorFirst) {
+  using namespace front_desk_user;
+  const QString dead = QString("http://127.0.0.1:%1/x").arg(FakeHttpServer::unusedPort());
+  db().exec("UPDATE 系统设置表 SET 值 = ? WHERE 名称 IN ('全电发票PC开票接口', '全电发票查询接口')", {dead});
+  w->resize(1100, 640);
+  w->show();
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  front_desk_user::choose(w->Combo4, "PC小票");
+  int row = -1;
+  for (int i = 0; i < w->List1->count(); ++i)
+    if (w->List1->item(i)->text().startsWith("PC02 ")) row = i;
+  clickRow(w->List1, row);
+  ASSERT_EQ(w->List1->currentRow(), row);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您确定要为\r\n【PC小票 PC02】\r\n补开全电发票吗？", vbYes, T);
+    boxes.expectStartingWith("连接被拒绝", vbOK, msgbox::applicationTitle());
+    boxes.expect("全电发票请求报文返回空值！\r\n请重新补开！", vbOK, T);
+    click(w->Command13);
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
+  EXPECT_TRUE(w->Command13->isEnabled());
+  EXPECT_TRUE(logs().isEmpty());  // no reply is no refusal
+  {
+    MsgBoxScript boxes;
+    boxes.expectStartingWith("连接被拒绝", vbOK, msgbox::applicationTitle());
+    click(w->Command15);
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
+  EXPECT_FALSE(w->Picture4->isHidden());
+  EXPECT_EQ(w->Text4->toPlainText(), "发票查询报文返回空值！");
+  EXPECT_TRUE(server.requests().empty());
 }
 
 TEST_F(FollowUpWindow, PreIssuedListGoesToTheCollection) {

@@ -19,6 +19,7 @@
 #include "contracts/tests/contract_fixture.h"
 #include "month/tests/month_session.h"
 #include "tests/support/books_check.h"
+#include "tests/support/user.h"
 #include "property/unit_list_window.h"
 #include "toolkit/print/output_chooser.h"
 #include "toolkit/ui/file_dialog.h"
@@ -34,7 +35,6 @@ void PrintTo(const Money& m, std::ostream* os) { *os << m.toString4().toStdStrin
 
 namespace {
 
-using contract_fixture::点选合同;
 using month::Workstation;
 
 // The lease of the month: 晴廊星辰贸易有限公司 takes 晴廊路88号A座 202 (72 m²)
@@ -72,59 +72,83 @@ class FirstMonth : public ::testing::Test {
 
 TEST_F(FirstMonth, ANewOfficeGoesThroughItsFirstMonth) {
   MsgBoxScript boxes;
+  // Every step through what the user reaches: shown, enabled controls,
+  // clicks and keys.
+  user::OnlyUser onlyUser;
+  using user::click;
+  using user::choose;
+  using user::type;
+  auto tickBox = [](QAbstractButton* b, bool on) {
+    if (b->isChecked() != on) user::click(b);
+    EXPECT_EQ(b->isChecked(), on) << user::nameOf(b);
+  };
+  // The contract list's node of a contract, clicked.
+  auto clickContract = [](Frm合同信息& w, const QString& number) {
+    for (int i = 0; i < w.TreeView1->topLevelItemCount(); ++i)
+      if (w.TreeView1->topLevelItem(i)->text(0).startsWith(number + " ")) {
+        user::clickNode(w.TreeView1, w.TreeView1->topLevelItem(i));
+        return true;
+      }
+    return false;
+  };
+  // The customer picked in the contract's customer panel.
+  auto pickCustomer = [&](Frm合同信息& w, const QString& number) {
+    click(w.Command16);  // 选择客户
+    const int r = findRow(*w.MSFlexGrid3, 1, number);
+    ASSERT_GT(r, 0) << number.toStdString();
+    user::clickCell(w.MSFlexGrid3, r, 2);
+    click(w.Command24);  // 确定
+  };
+  // 租赁单元信息 → 单元选择: the map opens in pick mode at the lease's start;
+  // 202 of 晴廊路88号A座 is clicked and 房源选择确定 pressed. Returns whether
+  // the map took the unit.
+  qint64 unit = 0;
+  auto pickUnitOnMap = [&](Frm合同信息& w) {
+    click(w.Command5);   // 租赁单元信息
+    click(w.Command21);  // 单元选择
+    auto* map = dynamic_cast<frm房源一览表*>(windowRegistry().instance("frm房源一览表"));
+    EXPECT_NE(map, nullptr);
+    if (!map) return false;
+    EXPECT_EQ(map->地图日期(), QDate::fromString(w.Text1[6]->text(), "yyyy-MM-dd")) << "the map is dated at the start";
+    FlexGrid* g = map->MSFlexGrid1;
+    int row = -1, col = -1;
+    for (int r = g->FixedRows(); r < g->Rows() && row < 0; ++r)
+      for (int c = 0; c < g->Cols() && row < 0; ++c)
+        if (g->TextMatrix(r, c) == k室 && g->RowData(r) != 0) row = r, col = c;
+    EXPECT_GT(row, 0) << "202 is not on the map";
+    if (row < 0) return false;
+    user::clickCell(g, row, col);
+    const bool taken = map->选择数() == 1 && map->所选单元.size() > 1 && map->所选单元[1].单元ID == unit;
+    click(map->Command2);  // 房源选择确定
+    EXPECT_EQ(activeSub() ? activeSub()->widget() : nullptr, &w) << "the contract window is in front again";
+    return taken;
+  };
 
   // 1. The manager enters the lease and picks the unit on the unit map.
   ws.login("1001", "商管一部");
   Database& db = ws.db();
-  const qint64 unit = count(db,
+  unit = count(db,
                             "SELECT s.S_ID FROM 室表 s INNER JOIN 楼表 l ON l.L_ID = s.L_ID WHERE l.楼编号 = ? AND s.室 = ? "
                             "AND s.结束日期 IS NULL",
                             {k楼编号, k室});
   ASSERT_GT(unit, 0);
   auto* w = ws.open<Frm合同信息>("合同信息处理", "Frm合同信息");
   ASSERT_NE(w, nullptr);
-  w->Combo1->setCurrentIndex(w->Combo1->findText("01", Qt::MatchStartsWith));
-  w->Command1->click();  // 新增
-  w->Check1->setChecked(true);
-  w->Text1[0]->setText("房屋租赁合同");
-  w->Command16->click();
-  bool customer = false;
-  for (int r = 1; r < w->MSFlexGrid3->Rows() && !customer; ++r)
-    if (w->MSFlexGrid3->TextMatrix(r, 1) == k客户) {
-      w->MSFlexGrid3->setRow(r);
-      w->MSFlexGrid3_Click();
-      w->Command24->click();
-      customer = true;
-    }
-  ASSERT_TRUE(customer);
+  choose(w->Combo1, "01");
+  click(w->Command1);  // 新增
+  tickBox(w->Check1, true);  // 采用自动编号
+  type(w->Text1[0], "房屋租赁合同");
+  pickCustomer(*w, k客户);
   EXPECT_EQ(w->Text1[2]->text(), k客户名称);
-  w->Text1[6]->setText(起租日期().toString("yyyy-MM-dd"));
-  w->Text1[7]->setText(终止日期().toString("yyyy-MM-dd"));
+  type(w->Text1[6], 起租日期().toString("yyyy-MM-dd"));
+  type(w->Text1[7], 终止日期().toString("yyyy-MM-dd"));
   EXPECT_EQ(w->Label1[17]->text(), "共承租 365 天");
-  w->Text1[5]->setText("60000");
-  w->Command5->click();
-  w->Command21->click();  // 房源选择
-  QApplication::processEvents();
-  auto* map = dynamic_cast<frm房源一览表*>(windowRegistry().instance("frm房源一览表"));
-  ASSERT_NE(map, nullptr);
-  bool picked = false;
-  for (int r = map->MSFlexGrid1->FixedRows(); r < map->MSFlexGrid1->Rows() && !picked; ++r)
-    for (int c = 0; c < map->MSFlexGrid1->Cols() && !picked; ++c)
-      if (map->MSFlexGrid1->TextMatrix(r, c) == k室 && map->MSFlexGrid1->RowData(r) != 0) {
-        map->MSFlexGrid1->setRow(r);
-        map->MSFlexGrid1->setCol(c);
-        map->MSFlexGrid1_Click();
-        picked = true;
-      }
-  ASSERT_TRUE(picked);
-  map->Command2_Click();  // 房源选择确定
-  QApplication::processEvents();
-  ASSERT_NE(activeSub(), nullptr);
-  EXPECT_EQ(activeSub()->widget(), w) << "the contract window is in front again";
+  type(w->Text1[5], "60000");
+  EXPECT_TRUE(pickUnitOnMap(*w));
   ASSERT_EQ(w->MSFlexGrid2->Rows(), 2);
   EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 4), QString::number(unit));
-  w->Command22->click();
-  w->Command2->click();  // 确定
+  click(w->Command22);  // 关闭
+  click(w->Command2);   // 确定
   contract = w->Text1[1]->text();
   ASSERT_EQ(count(db, "SELECT COUNT(*) FROM 合同信息 WHERE 合同编号 = ? AND 客户编号 = ? AND 合同状态 = '未提交'",
                   {contract, k客户}),
@@ -138,49 +162,58 @@ TEST_F(FirstMonth, ANewOfficeGoesThroughItsFirstMonth) {
   EXPECT_EQ(units.integer("单元ID"), unit);
   EXPECT_FALSE(units.next());
 
-  // 2. The unit is now held from the 15th on: a second lease over it is
-  //    refused, nothing written.
+  // 2. The unit is now held from the 15th on. Under 新合同 the new lease's
+  //    term can be typed; a lease from next month finds the unit let on the
+  //    map, one from the 1st of this month picks it and is refused at 确定.
+  //    Nothing is written.
   const qint64 contracts = count(db, "SELECT COUNT(*) FROM 合同信息");
-  w->Command1->click();
-  w->Check1->setChecked(true);
-  w->Text1[0]->setText("房屋租赁合同");
-  w->Command16->click();
-  for (int r = 1; r < w->MSFlexGrid3->Rows(); ++r)
-    if (w->MSFlexGrid3->TextMatrix(r, 1) == "KH2025-000002") {
-      w->MSFlexGrid3->setRow(r);
-      w->MSFlexGrid3_Click();
-      w->Command24->click();
-      break;
-    }
-  w->Text1[6]->setText(起租日期().addMonths(1).toString("yyyy-MM-dd"));
-  w->Text1[7]->setText(起租日期().addMonths(6).toString("yyyy-MM-dd"));
-  w->Text1[5]->setText("1000");
-  w->追加选定单元({{"晴廊路88号A座", k室, int(unit), Money::fromInt(72)}});
-  w->Command5->click();
-  w->Command22->click();
+  click(w->Option2[2]);  // 新合同
+  ASSERT_TRUE(clickContract(*w, contract));
+  click(w->Command1);  // 新增
+  tickBox(w->Check1, true);
+  type(w->Text1[0], "房屋租赁合同");
+  pickCustomer(*w, "KH2025-000002");
+  const QDate first(起租日期().year(), 起租日期().month(), 1);
+  type(w->Text1[6], first.addMonths(1).toString("yyyy-MM-dd"));
+  type(w->Text1[7], first.addMonths(6).toString("yyyy-MM-dd"));
+  type(w->Text1[5], "1000");
+  EXPECT_FALSE(pickUnitOnMap(*w)) << "the map offers a unit let from next month";
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
+  click(w->Command22);  // 关闭
+  boxes.expect("请选择承租单元！", vbOK, "系统提示");
+  click(w->Command2);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  type(w->Text1[6], first.toString("yyyy-MM-dd"));
+  EXPECT_TRUE(pickUnitOnMap(*w)) << "the map does not offer the unit vacant on the 1st";
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 2);
+  click(w->Command22);
   boxes.expectStartingWith("您所选择的租赁单元中存在已经被租赁掉的单元，请核对！");
-  w->Command2->click();
-  EXPECT_TRUE(boxes.done());
+  click(w->Command2);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   EXPECT_EQ(count(db, "SELECT COUNT(*) FROM 合同信息"), contracts);
-  w->Command1->click();  // 取消
+  click(w->Command1);  // 取消
 
   // 3. Submitted along the approval path: 商管一部 部门经理, then 财务部 会计.
-  ASSERT_TRUE(点选合同(*w, contract)) << contract.toStdString();
+  ASSERT_TRUE(clickContract(*w, contract)) << contract.toStdString();
   boxes.expect("您确定要提交当前合同吗？", vbYes, "系统提示");
   boxes.expect("当前合同提交完成！", vbOK, "系统提示");
-  w->Command9->click();
+  click(w->Command9);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(w->Command9->text(), "流转信息") << "the submission changes the button's caption";
   EXPECT_EQ(dbvalue::text(db.scalar("SELECT 合同状态 FROM 合同信息 WHERE 合同编号 = ?", {contract})), "审批中");
   auto approve = [&](const QString& post) {
     ws.login("1001", post);
     auto* inbox = ws.open<Frm合同会签>("合同审批处理", "Frm合同会签");
     ASSERT_NE(inbox, nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(inbox->focusWidget() && !user::readOnly(inbox->focusWidget()))
+        << "the inbox opens on " << user::nameOf(inbox->focusWidget());
     QTreeWidgetItem* node = inbox->节点("H" + contract);
     ASSERT_NE(node, nullptr) << "not waiting for " << post.toStdString();
-    inbox->TreeView1->setCurrentItem(node);
-    inbox->TreeView1_NodeClick(node);
-    inbox->Text1_10->setPlainText("同意");
+    user::clickNode(inbox->TreeView1, node);
+    type(inbox->Text1_10, "同意");
     boxes.expect("确定要审批通过该合同吗？", vbYes, "系统提示");
-    inbox->Command2_Click();
+    click(inbox->Command2);
     EXPECT_EQ(inbox->节点("H" + contract), nullptr);
   };
   approve("商管一部");
@@ -190,72 +223,74 @@ TEST_F(FirstMonth, ANewOfficeGoesThroughItsFirstMonth) {
   EXPECT_EQ(count(db, "SELECT COUNT(*) FROM 合同流转信息表 WHERE 合同编号 = ? AND 同意 = 1 AND 日期 IS NOT NULL", {contract}), 2);
   EXPECT_EQ(count(db, "SELECT COUNT(*) FROM 合同信息 WHERE 合同编号 = ? AND 流转通过 = 1", {contract}), 1);
 
-  // 4. Signed with 签定即生效, the date picked with the calendar button.
+  // 4. Signed with 签定即生效, the date picked with the calendar button
+  //    (Enter on the calendar takes its day, as a double-click does).
   ws.login("1001", "商管一部");
   w = ws.open<Frm合同信息>("合同信息处理", "Frm合同信息");
   ASSERT_NE(w, nullptr);
-  w->Combo1->setCurrentIndex(w->Combo1->findText("01", Qt::MatchStartsWith));
-  w->Option2[4]->setChecked(true);  // 待签约
-  ASSERT_TRUE(点选合同(*w, contract));
+  choose(w->Combo1, "01");
+  click(w->Option2[4]);  // 待签约
+  ASSERT_TRUE(clickContract(*w, contract));
   ASSERT_TRUE(w->Command18->isEnabled());
   EXPECT_TRUE(w->Check2->isChecked());
-  w->Command15->click();
-  ASSERT_TRUE(w->MonthView1->isVisibleTo(w));
-  w->MonthView1->activated(Clock::today());
+  click(w->Command15);
+  ASSERT_TRUE(w->MonthView1->isVisible());
+  EXPECT_EQ(w->MonthView1->selectedDate(), Clock::today());
+  {
+    user::Acting a;
+    w->MonthView1->setFocus(Qt::MouseFocusReason);
+  }
+  user::press(Qt::Key_Return, "\r");
   EXPECT_EQ(w->Text1[11]->text(), Clock::today().toString("yyyy-MM-dd"));
-  w->Text1[16]->setText("QL-ZL-2026-101");
+  type(w->Text1[16], "QL-ZL-2026-101");
   boxes.expect("您确定要签订当前合同并且立即生效吗？", vbYes, "系统提示");
   boxes.expect("当前合同签订成功，并且立即生效！", vbOK, "系统提示");
-  w->Command18->click();
+  click(w->Command18);
   EXPECT_EQ(dbvalue::text(db.scalar("SELECT 合同状态 FROM 合同信息 WHERE 合同编号 = ?", {contract})), "履行中");
 
   // 5. Charge standards: rent 5000.00 a month from the 15th, and the property
   //    fee at 0.50 a m² a day over 72 m², the first month on its own.
-  w->Command7->click();  // 租赁费用设置
+  click(w->Command7);  // 租赁费用设置
   auto* cs = dynamic_cast<frm收费标准设置*>(windowRegistry().instance("frm收费标准设置"));
   ASSERT_NE(cs, nullptr);
-  auto item = [&](const QString& name) {
-    const int i = cs->Combo3->findText(name, Qt::MatchEndsWith);
-    ASSERT_GE(i, 0) << name.toStdString();
-    cs->Combo3->setCurrentIndex(i);
-  };
+  auto item = [&](const QString& name) { choose(cs->Combo3, name, Qt::MatchEndsWith); };
   auto generate = [&] {
     boxes.expect("您确定要生成应收账吗？", vbYes);
     boxes.expect("应收账生成完毕！", vbOK);
-    cs->Command6->click();
+    click(cs->Command6);
     EXPECT_TRUE(boxes.done());
   };
   item(" 租金");
-  cs->Text4[0]->setText(起租日期().toString("yyyy-MM-dd"));
-  cs->Text4[1]->setText(终止日期().toString("yyyy-MM-dd"));
-  cs->Option1[0]->setChecked(true);
-  cs->Text1[0]->setText("5000");
-  cs->Text5[1]->setText("1");
-  cs->Text5[2]->setText("15");
-  cs->Text5[3]->setText("10");
-  cs->Command4->click();
-  EXPECT_TRUE(boxes.done());
+  type(cs->Text4[0], 起租日期().toString("yyyy-MM-dd"));
+  type(cs->Text4[1], 终止日期().toString("yyyy-MM-dd"));
+  click(cs->Option1[0]);
+  type(cs->Text1[0], "5000");
+  type(cs->Text5[1], "1");
+  type(cs->Text5[2], "15");
+  type(cs->Text5[3], "10");
+  click(cs->Command4);  // 存盘[S]
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   generate();
-  cs->Command9->click();  // 应收核对
+  click(cs->Command9);  // 应收核对
   EXPECT_EQ(cs->Label4[0]->text(), "生成了[012]份应收帐");
   EXPECT_EQ(cs->Label4[1]->text(), "总金额:60000.00");
 
   item(" 物业管理费");
-  cs->Text4[0]->setText(起租日期().toString("yyyy-MM-dd"));
-  cs->Text4[1]->setText(终止日期().toString("yyyy-MM-dd"));
-  cs->Option1[1]->setChecked(true);
-  cs->Option3->setChecked(true);
-  cs->Check1->setChecked(true);
-  cs->Text3[0]->setText("0.5");
-  cs->Combo1->setCurrentText("平方米");
-  cs->Check3->setChecked(true);
-  cs->Text5[1]->setText("1");
-  cs->Text5[2]->setText("1");
-  cs->Text5[3]->setText("10");
-  cs->Command4->click();
-  EXPECT_TRUE(boxes.done());
+  type(cs->Text4[0], 起租日期().toString("yyyy-MM-dd"));
+  type(cs->Text4[1], 终止日期().toString("yyyy-MM-dd"));
+  click(cs->Option1[1]);
+  click(cs->Option3);
+  tickBox(cs->Check1, true);
+  type(cs->Text3[0], "0.5");
+  choose(cs->Combo1, "平方米", Qt::MatchExactly);
+  tickBox(cs->Check3, true);
+  type(cs->Text5[1], "1");
+  type(cs->Text5[2], "1");
+  type(cs->Text5[3], "10");
+  click(cs->Command4);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   generate();
-  cs->Command9->click();
+  click(cs->Command9);
   EXPECT_EQ(cs->Label4[1]->text(), "总金额:13140.00");
 
   // The rows, against the hand sums: rent once a month from the 15th; the
@@ -294,17 +329,15 @@ TEST_F(FirstMonth, ANewOfficeGoesThroughItsFirstMonth) {
   ws.login("1002");
   auto* fd = ws.open<Frm前台收款处理>("日常收款处理", "frm前台收款处理");
   ASSERT_NE(fd, nullptr);
-  const int office = fd->Combo3->findText("01 ", Qt::MatchStartsWith);
-  ASSERT_GE(office, 0);
-  fd->Combo3->setCurrentIndex(office);
-  QApplication::processEvents();
-  QTreeWidgetItem* payer = nullptr;
-  for (QTreeWidgetItem* n : fd->节点顺序(fd->TreeView4))
-    if (n->data(0, Qt::UserRole).toString().startsWith("H" + contract + "L")) payer = n;
-  ASSERT_NE(payer, nullptr) << "the lease is not in the cashier's tree";
-  fd->TreeView4->setCurrentItem(payer);
-  fd->TreeView4_NodeClick(payer);
-  QApplication::processEvents();
+  choose(fd->Combo3, "01 ");
+  auto clickPayer = [&] {
+    QTreeWidgetItem* payer = nullptr;
+    for (QTreeWidgetItem* n : fd->节点顺序(fd->TreeView4))
+      if (n->data(0, Qt::UserRole).toString().startsWith("H" + contract + "L")) payer = n;
+    ASSERT_NE(payer, nullptr) << "the lease is not in the cashier's tree";
+    user::clickNode(fd->TreeView4, payer);
+  };
+  clickPayer();
   auto rowOf = [&](const QString& item, const QDate& month) {
     const qint64 id = count(db, "SELECT ZJ_ID FROM WYZJ WHERE 合同编号 = ? AND ZJ_LX = ? AND ZJ_CNY = ?",
                             {contract, item, month.toString("yyyyMM")});
@@ -315,9 +348,11 @@ TEST_F(FirstMonth, ANewOfficeGoesThroughItsFirstMonth) {
   auto tick = [&](const QString& item, const QDate& month) {
     const int r = rowOf(item, month);
     ASSERT_GT(r, 0) << item.toStdString() << " " << month.toString("yyyyMM").toStdString();
-    fd->MSFlexGrid1->setRow(r);
-    fd->MSFlexGrid1->setCol(2);
-    fd->MSFlexGrid1_Click();
+    user::clickCell(fd->MSFlexGrid1, r, 2);
+  };
+  // The receipt panel's date is the collection's.
+  auto sameReceiptDate = [&] {
+    if (fd->DTPicker2->date() != fd->DTPicker1->date()) type(fd->DTPicker2, fd->DTPicker1->date());
   };
 
   // 7a. The first month's property fee counts its days from the 15th (612.00
@@ -328,17 +363,18 @@ TEST_F(FirstMonth, ANewOfficeGoesThroughItsFirstMonth) {
   tick("02", 起租日期());
   tick("02", 起租日期().addMonths(1));
   EXPECT_EQ(fd->Text1[0]->text(), Money::fromInt(36 * 起租日期().addMonths(1).daysInMonth()).toString2());
-  fd->Command27_Click();  // 下一步    票据信息
-  fd->Combo2->setCurrentIndex(fd->Combo2->findText("03 收据"));
-  fd->Check6->setChecked(true);
+  click(fd->Command27);  // 下一步    票据信息
+  click(fd->Option2[1]);  // it opens on 全电发票: 纸质发票
+  choose(fd->Combo2, "03 收据", Qt::MatchExactly);
+  tickBox(fd->Check6, true);
   ASSERT_GT(fd->Combo5->count(), 0);
-  fd->Combo5->setCurrentIndex(0);
+  choose(fd->Combo5, fd->Combo5->itemText(0), Qt::MatchExactly);
   ASSERT_GT(fd->Combo8->count(), 0);
   const QString book1 = fd->Combo5->currentText().section(' ', 0, 0), number1 = fd->Combo8->currentText();
-  fd->DTPicker2->setDate(fd->DTPicker1->date());
+  sameReceiptDate();
   boxes.expect("您确定不需要打印发票吗？", vbYes).expect("不开具票据收款处理完成！");
-  fd->Command1_Click();
-  EXPECT_TRUE(boxes.done());
+  click(fd->Command1);  // 收款确定
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   EXPECT_EQ(count(db, "SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = ? AND 票据入库单编号 = ? AND 发票号码 = ? AND ZJ_SKRQ IS NOT NULL",
                   {contract, book1, number1}),
             1);
@@ -348,20 +384,26 @@ TEST_F(FirstMonth, ANewOfficeGoesThroughItsFirstMonth) {
   tick("01", 起租日期());
   tick("01", 起租日期().addMonths(1));
   EXPECT_EQ(fd->Text1[0]->text(), "10000.00");
-  fd->Command27_Click();
-  fd->Combo2->setCurrentIndex(fd->Combo2->findText("01 增值税普通发票"));
-  ASSERT_GE(fd->Combo2->currentIndex(), 0);
-  fd->Check6->setChecked(false);
+  click(fd->Command27);
+  click(fd->Option2[1]);  // it opens on 全电发票: 纸质发票
+  choose(fd->Combo2, "01 增值税普通发票", Qt::MatchExactly);
+  tickBox(fd->Check6, false);
   EXPECT_FALSE(fd->Label1_25->isVisible()) << fd->Label1_25->text().toStdString();
-  fd->DTPicker2->setDate(fd->DTPicker1->date());
+  sameReceiptDate();
   bool issued = false;
   fd->显示增值税发票窗口 = [&](ChildWindow* cw) {
     auto* tw = dynamic_cast<frm百旺增值税发票打印*>(cw);
     ASSERT_NE(tw, nullptr);
-    tw->Form_Activate();
-    tw->Command2_Click();  // 发票打印
+    // The window as it opens and activates, its 发票打印 pressed, then
+    // closed by its close box.
+    user::acting([&] {
+      tw->show();
+      tw->Form_Activate();
+    });
+    QPointer<frm百旺增值税发票打印> open(tw);
+    click(tw->Command2);  // 发票打印
     issued = true;
-    tw->closeWindow();
+    if (open && open->isVisible()) user::acting([&] { open->closeWindow(); });
   };
   boxes.expect("是否要开始打印票据？", vbYes)
       .expect("请检查打印机是否已连接，并且电源已打开！")
@@ -369,8 +411,8 @@ TEST_F(FirstMonth, ANewOfficeGoesThroughItsFirstMonth) {
       .expect("您确定要打印发票吗？", vbYes)
       .expectStartingWith("请检查发票打印是否正确？", vbYes)
       .expect("收款处理完成！\r\n增值税发票打印完成！");
-  fd->Command1_Click();
-  EXPECT_TRUE(boxes.done());
+  click(fd->Command1);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   EXPECT_TRUE(issued);
   EXPECT_EQ(count(db, "SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = ? AND ZJ_LX = '01' AND ZJ_SKRQ IS NOT NULL "
                       "AND 发票号码 IS NOT NULL",
@@ -383,13 +425,13 @@ TEST_F(FirstMonth, ANewOfficeGoesThroughItsFirstMonth) {
   ws.login("1001", "商管一部");
   auto* iv = ws.open<frm收入凭证>("收入凭证获取", "frm收入凭证");
   ASSERT_NE(iv, nullptr);
-  iv->ImageCombo1->setCurrentIndex(iv->ImageCombo1->count() - 1);  // 全部无手续费方式
+  choose(iv->ImageCombo1, iv->ImageCombo1->itemText(iv->ImageCombo1->count() - 1), Qt::MatchExactly);  // 全部无手续费方式
   auto takeVoucher = [&](const QDate& cutoff) {
-    iv->DTPicker1->setDate(cutoff);
-    iv->Command2->click();  // 获取数据
+    type(iv->DTPicker1, cutoff);
+    click(iv->Command2);  // 获取数据
     EXPECT_TRUE(iv->Command3->isEnabled()) << boxes.texts().join("|").toStdString();
     if (!iv->Command3->isEnabled()) return QString();
-    iv->Command3->click();  // 确定
+    click(iv->Command3);  // 确定
     const QString v = dbvalue::text(db.scalar("SELECT MAX(凭证编号) FROM 收入凭证 WHERE 收款部门编号 = 'D01'"));
     const QVariantList key{v};
     const Money credit = Money::fromVariant(db.scalar(
@@ -440,11 +482,11 @@ TEST_F(FirstMonth, ANewOfficeGoesThroughItsFirstMonth) {
   {
     auto* daily = ws.open<frm收款日报表>("实收明细统计", "frm收款日报表");
     ASSERT_NE(daily, nullptr);
-    daily->Combo1->setCurrentIndex(daily->Combo1->findText("01 ", Qt::MatchStartsWith));
-    daily->DTPicker1->setDate(Clock::today());
-    daily->DTPicker2->setDate(Clock::today());
-    daily->Check2->setChecked(true);
-    daily->Command1_Click(0);
+    choose(daily->Combo1, "01 ");
+    type(daily->DTPicker1, Clock::today());
+    type(daily->DTPicker2, Clock::today());
+    tickBox(daily->Check2, true);
+    click(daily->Command1[0]);
     const int subtotal = findRow(*daily->MSFlexGrid1, 3, "收款小计：");
     ASSERT_GT(subtotal, 0);
     EXPECT_EQ(cell(*daily->MSFlexGrid1, subtotal, 6), linesToday + rowsToday);
@@ -461,11 +503,14 @@ TEST_F(FirstMonth, ANewOfficeGoesThroughItsFirstMonth) {
     auto* summary = ws.open<frm收款汇总表>("收款汇总表", "frm收款汇总表");
     ASSERT_NE(summary, nullptr);
     for (int i = 0; i < summary->List1->count(); ++i)
-      summary->List1->item(i)->setSelected(summary->List1->item(i)->text().startsWith("01"));
-    summary->Check2->setChecked(true);
-    summary->DTPicker1->setDate(Clock::today());
-    summary->DTPicker2->setDate(Clock::today());
-    summary->Command1_Click(0);
+      if (summary->List1->item(i)->isSelected() != summary->List1->item(i)->text().startsWith("01"))
+        user::clickRow(summary->List1, i);  // a click picks or drops an office
+    for (int i = 0; i < summary->List1->count(); ++i)
+      EXPECT_EQ(summary->List1->item(i)->isSelected(), summary->List1->item(i)->text().startsWith("01")) << i;
+    tickBox(summary->Check2, true);
+    type(summary->DTPicker1, Clock::today());
+    type(summary->DTPicker2, Clock::today());
+    click(summary->Command1[0]);
     const int total = findRow(*summary->MSFlexGrid1, 1, "合计");
     ASSERT_GT(total, 0);
     EXPECT_EQ(cell(*summary->MSFlexGrid1, total, 4), linesToday + rowsToday);
@@ -508,16 +553,16 @@ TEST_F(FirstMonth, ANewOfficeGoesThroughItsFirstMonth) {
         db.scalar("SELECT SUM(w.ZJ_JE) " + scope + "AND w.ZJ_SKRQ >= ? AND w.ZJ_SKRQ < ?", {month, first, next}));
     auto* mr = ws.open<Frm月报表New>("月报表", "Frm月报表New");
     ASSERT_NE(mr, nullptr);
-    mr->txtNY[0]->setText(month);
-    mr->txtNY[1]->setText(month);
-    mr->SSTab1->setCurrentIndex(2);
+    type(mr->txtNY[0], month);
+    type(mr->txtNY[1], month);
+    user::clickTab(mr->SSTab1, 2);  // 按管理项目统计
     for (int i = 0; i < mr->List3->count(); ++i) {
       const QString t = mr->List3->item(i)->text();
-      mr->List3->item(i)->setCheckState(t.startsWith("01 ") || t.startsWith("02 ") ? Qt::Checked : Qt::Unchecked);
+      user::tickRow(mr->List3, i, t.startsWith("01 ") || t.startsWith("02 "));
     }
     for (int i = 0; i < mr->List1->count(); ++i)
-      mr->List1->item(i)->setCheckState(mr->List1->item(i)->text().startsWith("01 ") ? Qt::Checked : Qt::Unchecked);
-    mr->cmd统计_Click();
+      user::tickRow(mr->List1, i, mr->List1->item(i)->text().startsWith("01 "));
+    click(mr->cmd统计);
     const int row = findRow(*mr->MSFlexGrid1, reports::monthly::年月, month);
     ASSERT_GT(row, 0);
     EXPECT_EQ(cell(*mr->MSFlexGrid1, row, reports::monthly::当月应收), receivable);
@@ -540,20 +585,20 @@ TEST_F(FirstMonth, ANewOfficeGoesThroughItsFirstMonth) {
     filedialog::setRunner([&](const filedialog::Request&) { return file; });
     auto* nw = ws.open<frm付款通知单打印>("付款通知单打印", "frm付款通知单打印");
     ASSERT_NE(nw, nullptr);
-    nw->Combo2->setCurrentIndex(nw->Combo2->findText("01 ", Qt::MatchStartsWith));
-    nw->Combo1->setCurrentIndex(nw->Combo1->findText("租赁通知单"));
-    ASSERT_GE(nw->Combo1->currentIndex(), 0);
-    nw->Text5[0]->setText(Clock::today().toString("yyyyMM"));
-    nw->Command4_Click();  // 合同筛选
+    choose(nw->Combo2, "01 ");
+    choose(nw->Combo1, "租赁通知单", Qt::MatchExactly);
+    type(nw->Text5[0], Clock::today().toString("yyyyMM"));
+    click(nw->Command4);  // 合同筛选
     QTreeWidgetItem* node = nullptr;
     for (int p = 1; p <= nw->tree1_.count(); ++p)
       if (通知树::key(nw->tree1_.node(p)).startsWith("H" + contract + "@")) node = nw->tree1_.node(p);
     ASSERT_NE(node, nullptr) << "the lease is not offered for a notice";
-    node->setCheckState(0, Qt::Checked);
+    user::tickNode(node->treeWidget(), node);
+    ASSERT_EQ(node->checkState(0), Qt::Checked);
     const qint64 before = count(db, "SELECT COALESCE(MAX(ID), 0) FROM 收费通知单信息");
     boxes.expect("您确定要生成付款通知单吗？", vbYes, "系统提示");
     boxes.expect("付款通知单生成完毕！", vbOK, "系统提示");
-    nw->Command2_Click();  // 通知单生成
+    click(nw->Command2);  // 通知单生成
     EXPECT_TRUE(boxes.done());
     const qint64 notice = count(db, "SELECT ID FROM 收费通知单信息 WHERE ID > ? AND 合同编号 = ?", {before, contract});
     ASSERT_GT(notice, 0);
@@ -563,12 +608,11 @@ TEST_F(FirstMonth, ANewOfficeGoesThroughItsFirstMonth) {
                     {notice, contract}),
               0);
     // The building's list holds the notice; print the list to the PDF file.
-    for (int i = 0; i < nw->Combo3->count() && findRow(*nw->MSFlexGrid1, 2, k客户名称) < 0; ++i) {
-      nw->Combo3->setCurrentIndex(i);
-      nw->Combo3_Click();
-    }
+    user::clickTab(nw->TabStrip1, 0);  // 通知单
+    for (int i = 0; i < nw->Combo3->count() && findRow(*nw->MSFlexGrid1, 2, k客户名称) < 0; ++i)
+      choose(nw->Combo3, nw->Combo3->itemText(i), Qt::MatchExactly);
     ASSERT_GT(findRow(*nw->MSFlexGrid1, 2, k客户名称), 0);
-    nw->Command3_Click();  // 打印
+    click(nw->Command3);  // 打印
     EXPECT_EQ(offered, 1);
     QFile pdf(file);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
@@ -615,30 +659,27 @@ TEST_F(FirstMonth, ANewOfficeGoesThroughItsFirstMonth) {
 
   // 11. The month is closed for 商管一部: a collection and a receivable
   //     change dated in it are refused, nothing written.
+  user::acting([&] {  // the administrator's closing, written from another workstation
   db.exec("INSERT INTO 封帐 (职能部门代号, 封帐日期, 封帐年月, 管理处) VALUES ('D01', ?, ?, '01')",
           {dbvalue::stored(QDate(Clock::today().year(), Clock::today().month(), 1).addMonths(1).addDays(-1)),
            Clock::today().toString("yyyyMM")});
+  });
   const qint64 paidBefore = count(db, "SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL");
   const qint64 receiptsBefore = count(db, "SELECT COUNT(*) FROM 票据 WHERE 开票日期 IS NOT NULL");
   ws.login("1002");
   fd = ws.open<Frm前台收款处理>("日常收款处理", "frm前台收款处理");
   ASSERT_NE(fd, nullptr);
-  fd->Combo3->setCurrentIndex(fd->Combo3->findText("01 ", Qt::MatchStartsWith));
-  QApplication::processEvents();
-  payer = nullptr;
-  for (QTreeWidgetItem* n : fd->节点顺序(fd->TreeView4))
-    if (n->data(0, Qt::UserRole).toString().startsWith("H" + contract + "L")) payer = n;
-  ASSERT_NE(payer, nullptr);
-  fd->TreeView4->setCurrentItem(payer);
-  fd->TreeView4_NodeClick(payer);
+  choose(fd->Combo3, "01 ");
+  clickPayer();
   tick("02", 起租日期());
-  fd->Command27_Click();
-  fd->Combo2->setCurrentIndex(fd->Combo2->findText("03 收据"));
-  fd->Check6->setChecked(true);
-  fd->Combo5->setCurrentIndex(0);
-  fd->DTPicker2->setDate(fd->DTPicker1->date());
+  click(fd->Command27);
+  click(fd->Option2[1]);  // it opens on 全电发票: 纸质发票
+  choose(fd->Combo2, "03 收据", Qt::MatchExactly);
+  tickBox(fd->Check6, true);
+  choose(fd->Combo5, fd->Combo5->itemText(0), Qt::MatchExactly);
+  sameReceiptDate();
   boxes.expect("该月已封帐,不能收款！");
-  fd->Command1_Click();
+  click(fd->Command1);
   EXPECT_TRUE(boxes.done());
   EXPECT_EQ(count(db, "SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL"), paidBefore);
   EXPECT_EQ(count(db, "SELECT COUNT(*) FROM 票据 WHERE 开票日期 IS NOT NULL"), receiptsBefore);
@@ -646,11 +687,11 @@ TEST_F(FirstMonth, ANewOfficeGoesThroughItsFirstMonth) {
   ws.login("1001", "商管一部");
   w = ws.open<Frm合同信息>("合同信息处理", "Frm合同信息");
   ASSERT_NE(w, nullptr);
-  w->Combo1->setCurrentIndex(w->Combo1->findText("01", Qt::MatchStartsWith));
-  w->Option2[0]->setChecked(true);
-  for (int i = 0; i < 8 && !点选合同(*w, contract); ++i) w->Option2[size_t(i)]->setChecked(true);
+  choose(w->Combo1, "01");
+  click(w->Option2[0]);  // 履行中
+  ASSERT_TRUE(clickContract(*w, contract));
   ASSERT_EQ(w->Text1[1]->text(), contract);
-  w->Command7->click();
+  click(w->Command7);
   cs = dynamic_cast<frm收费标准设置*>(windowRegistry().instance("frm收费标准设置"));
   ASSERT_NE(cs, nullptr);
   item(" 物业管理费");
@@ -660,9 +701,7 @@ TEST_F(FirstMonth, ANewOfficeGoesThroughItsFirstMonth) {
   for (int r = 1; r < cs->MSFlexGrid2->Rows() && !refused; ++r)
     if (cs->MSFlexGrid2->TextMatrix(r, 2) == Clock::today().toString("yyyy-MM")) {
       boxes.expect("该月已封帐,不能做任何处理!", vbOK, "提醒");
-      cs->MSFlexGrid2->setRow(r);
-      cs->MSFlexGrid2->setCol(4);
-      cs->MSFlexGrid2_Click();
+      user::clickCell(cs->MSFlexGrid2, r, 4);
       refused = true;
     }
   EXPECT_TRUE(refused);

@@ -16,6 +16,7 @@
 #include "common/session.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_database.h"
+#include "tests/support/user.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/child_window.h"
 #include "toolkit/ui/window_registry.h"
@@ -63,25 +64,27 @@ class Workstation {
   // several posts, chooses the one whose line starts with `post`.
   void login(const QString& user, const QString& post = {}) {
     if (app::mainWindow()) {
-      windowRegistry().closeAll();
-      delete app::mainWindow();
+      user::acting([] {  // 注销
+        windowRegistry().closeAll();
+        delete app::mainWindow();
+      });
     }
     frmLogin dlg;
     app::setLoginWindow(&dlg);
-    dlg.Form_Load(QString());
+    user::acting([&] { dlg.Form_Load(QString()); });  // the program starts
     dlg.show();
-    dlg.TxtUser->setText(user);
-    dlg.txtPassword->setText(user);
-    dlg.cmdOK_Click();
-    if (dlg.List1->count() > 1) {
-      bool found = false;
-      for (int i = 0; i < dlg.List1->count(); ++i)
-        if (dlg.List1->item(i)->text().startsWith(post)) {
-          dlg.List1->setCurrentRow(i);
-          found = true;
-        }
-      ASSERT_TRUE(found) << "no post " << post.toStdString();
-      dlg.List1_DblClick();
+    QApplication::setActiveWindow(&dlg);
+    user::type(dlg.TxtUser, user);
+    user::type(dlg.txtPassword, user);
+    user::click(dlg.cmdOK);
+    if (dlg.List1->isVisible() && dlg.List1->count() > 1) {
+      int row = -1;
+      for (int i = 0; i < dlg.List1->count() && row < 0; ++i)
+        if (dlg.List1->item(i)->text().startsWith(post)) row = i;
+      ASSERT_GE(row, 0) << "no post " << post.toStdString();
+      // The post is chosen by Enter on it (as by a double-click).
+      user::clickRow(dlg.List1, row);
+      user::press(Qt::Key_Return, "\r");
     }
     app::setLoginWindow(nullptr);
     ASSERT_NE(app::mainWindow(), nullptr) << "login as " << user.toStdString() << " failed";
@@ -98,8 +101,10 @@ class Workstation {
     if (!a) return nullptr;
     EXPECT_TRUE(a->isEnabled()) << menuEntry.toStdString() << " is grey for " << 当前工号.toStdString();
     if (!a->isEnabled()) return nullptr;
-    a->trigger();
-    QApplication::processEvents();
+    user::acting([&] {
+      a->trigger();
+      QApplication::processEvents();
+    });
     auto* w = dynamic_cast<W*>(windowRegistry().instance(window));
     EXPECT_NE(w, nullptr) << window.toStdString();
     return w;

@@ -4,11 +4,14 @@ namespace {
 通知窗口方式 中间版方式() {
   通知窗口方式 m;
   m.版面只用文件 = true;
+  m.载入计时 = true;
   m.付款日期 = false;
   m.停车通知 = true;
   m.楼宇按单元 = true;
   m.格式按部门 = true;
   m.生成确认 = false;
+  m.生成等待面板 = false;
+  m.无应打印客户简短提示 = true;
   m.明细随列表 = true;
   m.汇总分单价 = false;
   m.物业明细横线 = false;
@@ -22,4 +25,6 @@ namespace {
 frmPrint收款通知打印::frmPrint收款通知打印(QWidget* parent)
     : frm付款通知单打印(k付费通知单打印窗口, 中间版方式(), parent) {
   setCaption("付费通知单打印");
+  setPanelText(1, "共有 0 张单据,显示第 0 张");
+  setPanelText(2, "就绪");
 }

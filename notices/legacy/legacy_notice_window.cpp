@@ -16,6 +16,9 @@ namespace {
 通知窗口方式 旧版方式() {
   通知窗口方式 m;
   m.版面只用文件 = true;
+  m.载入计时 = true;
+  m.缺项目简短提示 = true;
+  m.无应打印客户简短提示 = true;
   m.画明细项目 = false;
   m.付款日期 = false;
   m.停车通知 = true;
@@ -46,6 +49,8 @@ frm收款通知打印::frm收款通知打印(QWidget* parent) : frm付款通知�
   Command1->setObjectName("Command1");
   if (auto* v = qobject_cast<QVBoxLayout*>(Picture1->layout())) v->insertWidget(0, Command1);
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
+  setPanelText(1, "共有 0 张单据,显示第 0 张");
+  setPanelText(2, "就绪");
 }
 
 void frm收款通知打印::Command1_Click() {

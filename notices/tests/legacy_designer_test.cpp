@@ -234,6 +234,13 @@ TEST_F(LegacyDesigner, SavesTheLinesOfTheFileFormat) {
   MsgBoxScript boxes;
   boxes.expect("请设置对应打印格式");
   w->放置字段(k单据字段, w->List1, {});
+  // The type list pads each code to seven characters before its name.
+  ASSERT_EQ(w->List5->count(), 9);
+  EXPECT_EQ(w->List5->item(5)->text(), "C      货币");
+  EXPECT_EQ(w->List5->item(8)->text(), "XZ     房屋性质");
+  w->List5->setCurrentRow(6);
+  w->Command6_Click();
+  EXPECT_EQ(w->页.列表[k单据字段][0].标记, "L4");
   w->PicType->hide();
   版面元素& field = w->页.列表[k单据字段][0];
   field.左 = 12.34, field.上 = 5, field.字体 = "宋体", field.字号 = 10.5, field.标记 = "T";

@@ -123,6 +123,7 @@ TEST_F(NoticeDesigner, PlaceDragGroupAndSave) {
   w->List1->setCurrentRow(1);
   w->放置字段(k单据字段, w->List1, {});
   EXPECT_TRUE(w->PicType->isVisible());
+  EXPECT_EQ(w->List5->item(5)->text(), "C\t货币");  // code, a tab, the name
   w->List5->setCurrentRow(6);  // L4
   w->Command6_Click();
   EXPECT_EQ(w->当前()->标记, "L4");

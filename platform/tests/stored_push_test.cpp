@@ -379,13 +379,17 @@ TEST_F(StoredPush, SettlementSequenceResumesWithTheCapturedRows) {
 TEST_F(StoredPush, AdjustmentRetriesSendExactlyTheFailedRows) {
   const qint64 a = row(), b = row(), c = row();
   应收调整推送 state;
-  // Switched off: nothing is pushed, the deletion included.
-  answers("/adj", {500, 200});
+  // Switched off: nothing is pushed but a deletion, which always is.
+  answers("/adj0", {500});
   EXPECT_FALSE(state.新增修改(t.db(), a, 5));
-  EXPECT_FALSE(state.删除(t.db(), a, 5));
   EXPECT_FALSE(state.修改收款日期(t.db(), {a, b}, 5));
   EXPECT_FALSE(state.复制(t.db(), "HT-1", "01", "1001", Clock::today(), 5));
   EXPECT_TRUE(server.requests().empty());
+  EXPECT_FALSE(state.删除(t.db(), a, 5).成功());
+  ASSERT_EQ(server.requests().size(), 1u);
+  EXPECT_EQ(sentIds(), QStringList{QString::number(a)});
+  EXPECT_EQ(lastBody().count("\"deleted\":True"), 1);
+  answers("/adj", {500, 200});
 
   state.中台推送标志 = true;
   EXPECT_FALSE(state.新增修改(t.db(), a, 5)->成功());
@@ -398,10 +402,9 @@ TEST_F(StoredPush, AdjustmentRetriesSendExactlyTheFailedRows) {
 
   // A refused deletion push: the caller keeps the row.
   answers("/adj3", {500});
-  const auto refused = state.删除(t.db(), c, 5);
-  ASSERT_TRUE(refused);
-  EXPECT_FALSE(refused->成功());
-  EXPECT_TRUE(readLog(refused->日志文件).contains("，应收调整数据推送失败(删除)，\n"));
+  const 账单推送结果 refused = state.删除(t.db(), c, 5);
+  EXPECT_FALSE(refused.成功());
+  EXPECT_TRUE(readLog(refused.日志文件).contains("，应收调整数据推送失败(删除)，\n"));
   EXPECT_EQ(lastBody().count("\"deleted\":True"), 1);
 
   // The copy: the rows copied today by the user, kept when refused and sent

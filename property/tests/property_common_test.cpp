@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "property/building_scope.h"
+#include "property/house_natures.h"
 #include "property/property_common.h"
 #include "tests/support/test_database.h"
 #include "toolkit/db/schema.h"
@@ -146,4 +148,77 @@ TEST(PropertyCommon, LengthFirstSortKey) {
   EXPECT_EQ(order, QStringList({"NULL", "", "9", "10", "A1", "A2", "100"}));
   EXPECT_FALSE(长度序键{} < 长度序键{});
   EXPECT_TRUE(长度序键{} < (长度序键{true, ""}));
+}
+
+TEST(PropertyCommon, EmployeeScopeKeepsTheStoredOrderAndFiltersByOffice) {
+  TestDatabase t;
+  Database& db = t.db();
+  struct Row {
+    const char* user;
+    const char* area;
+    QVariant id;
+  } const rows[] = {{"1001", "02", 7}, {"1001", "01", 3}, {"1001", "02", {}}, {"1002", "02", 5}, {"1001", "02", 12}};
+  for (const Row& r : rows)
+    db.exec("INSERT INTO 楼域范围设置 (工号, 区域代号, L_ID) VALUES (?, ?, ?)", {QString(r.user), QString(r.area), r.id});
+  // The row without a building is no building of the scope.
+  EXPECT_EQ(员工楼域(db, "1001"), (std::vector<qint64>{7, 3, 12}));
+  EXPECT_EQ(员工楼域(db, "1001", "02"), (std::vector<qint64>{7, 12}));
+  EXPECT_EQ(员工楼域(db, "1001", "09"), std::vector<qint64>{});
+  EXPECT_EQ(员工楼域(db, "1003"), std::vector<qint64>{});
+  EXPECT_EQ(楼域范围列表(db, "1001"), "7,3,12");
+}
+
+TEST(PropertyCommon, HouseNaturesInEachOrderTheWindowsUse) {
+  TestDatabase t;
+  Database& db = t.db();
+  for (auto [dh, xz] : {std::pair{"10", "商铺"}, {"2", "住宅"}, {"10", "办公"}, {"1", "车位"}})
+    db.exec("INSERT INTO FWXZK (FWXZ_DH, FWXZ_XZ) VALUES (?, ?)", {QString(dh), QString(xz)});
+  auto texts = [&](房屋性质顺序 order) {
+    QStringList out;
+    for (const 房屋性质信息& n : 读取房屋性质(db, order)) out << n.列表文本();
+    return out;
+  };
+  EXPECT_EQ(texts(房屋性质顺序::按代号与性质), QStringList({"1 车位", "10 办公", "10 商铺", "2 住宅"}));
+  QStringList byLength = texts(房屋性质顺序::按代号长度);
+  ASSERT_EQ(byLength.size(), 4);
+  EXPECT_EQ(byLength.mid(0, 2), QStringList({"1 车位", "2 住宅"}));
+  QStringList byCode = texts(房屋性质顺序::按代号);
+  ASSERT_EQ(byCode.size(), 4);
+  EXPECT_EQ(byCode.first(), "1 车位");
+  EXPECT_EQ(byCode.last(), "2 住宅");
+  // Each nature keeps its own key.
+  const std::vector<房屋性质信息> all = 读取房屋性质(db);
+  EXPECT_EQ(dbvalue::text(db.scalar("SELECT FWXZ_XZ FROM FWXZK WHERE FWXZ_ID = ?", {all.front().FWXZ_ID})), "车位");
+}
+
+TEST(PropertyCommon, BuildingsOfAnOfficeWithinTheScopeInBuildingOrder) {
+  TestDatabase t;
+  Database& db = t.db();
+  struct Building {
+    const char* office;
+    const char* 楼编号;
+    const char* 弄;
+    const char* 地址1;
+  } const buildings[] = {{"01", "10", "1", "十号楼"}, {"01", "9", "2", "九号楼二弄"}, {"01", "9", "10", "九号楼十弄"},
+                         {"02", "1", "1", "别处"},    {"01", "9", "3", "九号楼三弄"}};
+  QStringList ids;
+  for (const Building& b : buildings) {
+    ids << QString::number(db.insert("INSERT INTO 楼表 (管理处, 楼编号, 弄, 地址1, 字1) VALUES (?, ?, ?, ?, '号')",
+                                     {QString(b.office), QString(b.楼编号), QString(b.弄), QString(b.地址1)}, "L_ID"));
+  }
+  auto listed = [&](const QString& scope, bool all) {
+    QStringList out;
+    for (const 范围楼宇& b : 范围内楼宇(db, "01", scope, all)) {
+      EXPECT_TRUE(ids.contains(QString::number(b.L_ID)));
+      out << b.地址;
+    }
+    return out;
+  };
+  // 楼编号 by length first, then 弄 by length first; another office's building never.
+  const QStringList everyOne{"九号楼二弄号", "九号楼三弄号", "九号楼十弄号", "十号楼号"};
+  EXPECT_EQ(listed(ids.join(','), false), everyOne);
+  EXPECT_EQ(listed(ids[0] + "," + ids[2], false), QStringList({"九号楼十弄号", "十号楼号"}));
+  EXPECT_EQ(listed("", false), QStringList());
+  EXPECT_EQ(listed("", true), everyOne);
+  EXPECT_EQ(listed(ids[1], true), QStringList({"九号楼二弄号"}));
 }

@@ -109,6 +109,9 @@ TEST_F(RegistrationWindow, ChoosingTheOfficeFillsTheTree) {
 
 TEST_F(RegistrationWindow, ClickedRegistrationInProgress) {
   frm装修登记* w = open();
+  // The completion and refund dates drop down a calendar.
+  EXPECT_TRUE(w->DTPicker2->calendarPopup());
+  EXPECT_TRUE(w->DTPicker1->calendarPopup());
   w->Combo1->setCurrentIndex(0);
   w->点击节点("K" + QString::number(open_));
   EXPECT_EQ(w->当前登记ID(), open_);

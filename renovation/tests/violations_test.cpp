@@ -138,6 +138,8 @@ class ViolationWindow : public Violations {
 TEST_F(ViolationWindow, NoViolationsStartsANewOne) {
   MsgBoxScript boxes;
   frm装修违章处理* w = open(quiet);
+  EXPECT_TRUE(w->DTPicker1->calendarPopup());
+  EXPECT_TRUE(w->DTPicker2->calendarPopup());
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
   EXPECT_EQ(w->Command4->text(), "取消新增违章记录");
   w->Command4->click();  // cancelling with no rows changes nothing

@@ -60,8 +60,12 @@ frm欠收与溢收汇总::frm欠收与溢收汇总() : ChildWindow("frm欠收与
   auto* top = new QHBoxLayout;
   top->addWidget(named<QLabel>(b, "Label2", "管理项目"));
   Combo1 = named<QComboBox>(b, "Combo1");
-  Combo1->setMinimumWidth(200);
-  top->addWidget(Combo1);
+  // The office list takes the row's spare width; on a 1024-wide screen it
+  // keeps 140 px so that the conditions to its right stay in view.
+  Combo1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  Combo1->setMinimumContentsLength(8);
+  Combo1->setMinimumWidth(140);
+  top->addWidget(Combo1, 1);
   Option1[0] = named<QRadioButton>(b, "Option1(0)", "应收截止年月");
   Option1[1] = named<QRadioButton>(b, "Option1(1)", "应收年月范围");
   const auto monthBox = [&](const QString& name) {
@@ -88,7 +92,6 @@ frm欠收与溢收汇总::frm欠收与溢收汇总() : ChildWindow("frm欠收与
   Check3 = named<QCheckBox>(b, "Check3", "已中止合同");
   top->addWidget(Check8);
   top->addWidget(Check3);
-  top->addStretch(1);
   v->addLayout(top);
 
   SSTab1 = named<QTabWidget>(b, "SSTab1");

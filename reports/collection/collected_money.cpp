@@ -1,5 +1,6 @@
 #include "reports/collection/collected_money.h"
 
+#include "common/authorised_offices.h"
 #include "reports/report_common.h"
 #include "toolkit/db/database.h"
 
@@ -43,34 +44,42 @@ QString 应收列(int source, const QString& payer, const QString& office, bool 
 // The three places of a receivable row, each with the row's own conditions
 // (`where`, whose values are `params`) appended; `dateColumn` picks the rows
 // of the period.
-std::vector<实收语句> 应收部分(const QStringList& offices, const QString& dateColumn, const QString& where,
-                            const QVariantList& params, const QDate& from, const QDate& to) {
+std::vector<实收语句> 应收部分(const Dialect& d, const QStringList& offices, const QString& dateColumn,
+                            const QString& where, const QVariantList& params, const QDate& from, const QDate& to) {
   std::vector<实收语句> out;
   const QString event = "w." + dateColumn + " AS 事件日期 ";
-  const QString period = " AND w." + dateColumn + " >= ? AND w." + dateColumn + " < ?";
+  const QString column = "w." + dateColumn;
   const QVariantList days = 日界(from, to);
-  auto add = [&](const QString& sql, const 绑定条件& office) {
-    out.push_back({sql + " AND " + office.sql + period + where, office.params + days + params});
+  // `byDate`: whether the period may lead into WYZJ (through the date's
+  // index); else the rows are reached from the part's own payers.
+  auto add = [&](const QString& sql, const 绑定条件& office, bool byDate) {
+    const QString date = byDate ? column : d.noIndex(column);
+    out.push_back({sql + " AND " + office.sql + " AND " + date + " >= ? AND " + date + " < ?" + where,
+                   office.params + days + params});
   };
   add(应收列(1, "c.对方单位", "b.管理处", true) + event +
           "FROM WYZJ w INNER JOIN 合同信息 c ON c.合同编号 = w.合同编号 "
           "INNER JOIN (SELECT 合同ID, MIN(单元ID) AS 单元ID FROM 合同单元信息 GROUP BY 合同ID) f ON f.合同ID = c.ID "
           "INNER JOIN 室表 u ON u.S_ID = f.单元ID INNER JOIN 楼表 b ON b.L_ID = u.L_ID "
           "LEFT JOIN SetupSFXM s ON s.DH = w.ZJ_LX WHERE 1 = 1",
-      文本列表条件("b.管理处", offices));
+      文本列表条件("b.管理处", offices), true);
   // The offices' registrations and spaces are few beside the receivable
-  // rows: their rows are reached from them through the row's key (CROSS
-  // JOIN keeps SQLite from walking every row paid in the period instead).
+  // rows: their rows are reached from them through the row's key. CROSS
+  // JOIN keeps SQLite from walking every row paid in the period without
+  // statistics; with them (DJ_ID and CW_ID are empty on almost every row, so
+  // an equality on them looks unselective) the period's index would be
+  // searched once per registration, which the period spelt past the index
+  // prevents.
   add(应收列(2, "r.车主姓名", "r.管理处", false) + event +
           "FROM 车位申请登记表 r CROSS JOIN WYZJ w LEFT JOIN SetupSFXM s ON s.DH = w.ZJ_LX "
           "WHERE w.DJ_ID = r.登记ID AND COALESCE(w.合同编号, '') = '' AND w.ZH_ID IS NULL",
-      文本列表条件("r.管理处", offices));
+      文本列表条件("r.管理处", offices), false);
   // A space's rows carry its ownership (车位产权.ID) in CW_ID.
   add(应收列(3, "o.产权人", "v.管理处", false) + event +
           "FROM 车位说明表 v INNER JOIN 车位产权 o ON o.车位ID = v.ID CROSS JOIN WYZJ w "
           "LEFT JOIN SetupSFXM s ON s.DH = w.ZJ_LX "
           "WHERE w.CW_ID = o.ID AND COALESCE(w.合同编号, '') = '' AND w.ZH_ID IS NULL AND w.DJ_ID IS NULL",
-      文本列表条件("v.管理处", offices));
+      文本列表条件("v.管理处", offices), false);
   return out;
 }
 
@@ -123,24 +132,25 @@ std::vector<实收语句> 应收部分(const QStringList& offices, const QString
 
 QString 楼宇地址文本(const QStringList& parts) { return parts.join(QString()); }
 
-std::vector<实收语句> 实收来源分句(const 实收条件& c) {
+std::vector<实收语句> 实收来源分句(const Dialect& d, const 实收条件& c) {
   std::vector<实收语句> out;
   if (c.含票据行) {
-    const 绑定条件 dept = 文本列表条件("p.开票部门编号", c.部门);
+    const 绑定条件 dept = 文本列表条件("p.开票部门编号", c.部门), exchangeDept = 文本列表条件("开票部门编号", c.部门);
     const 绑定条件 method = 文本列表条件("p.收款方式", c.收款方式);
     const 绑定条件 item = 文本列表条件("k.收费项目代号", c.收费项目);
     实收语句 receipts;
     receipts.sql = QString(kReceiptColumns) +
               "FROM 票据 p INNER JOIN 票据开票数据 k ON k.票据ID = p.ID LEFT JOIN SetupSFXM s ON s.DH = k.收费项目代号 "
               // The replacements named by exchanged receipts: few rows, joined
-              // once rather than looked up per line.
+              // once rather than looked up per line; only the departments'
+              // own receipts are read for them.
               "LEFT JOIN (SELECT DISTINCT 开票部门编号 AS 部门, 内换票据编号 AS 号, COALESCE(对应调换票据入库单, '') AS 本 "
-              "FROM 票据 WHERE 内换日期 IS NOT NULL AND COALESCE(内换票据编号, '') <> '') x "
+              "FROM 票据 WHERE " + exchangeDept.sql + " AND 内换日期 IS NOT NULL AND COALESCE(内换票据编号, '') <> '') x "
               "ON x.部门 = p.开票部门编号 AND x.号 = p.票据编号 AND x.本 = COALESCE(p.入库单编号, '') "
               "WHERE " + dept.sql + " AND p.收款日期 >= ? AND p.收款日期 < ? AND p.退票日期 IS NULL AND p.作废日期 IS NULL "
               "AND COALESCE(p.被换票票据编号, '') = '' AND x.号 IS NULL "
               "AND " + method.sql + " AND " + item.sql;
-    receipts.params = dept.params + 日界(c.起始, c.终止) + method.params + item.params;
+    receipts.params = exchangeDept.params + dept.params + 日界(c.起始, c.终止) + method.params + item.params;
     if (!c.收款人.isEmpty()) {
       receipts.sql += " AND p.收款人 = ?";
       receipts.params << c.收款人;
@@ -160,17 +170,17 @@ std::vector<实收语句> 实收来源分句(const 实收条件& c) {
       where += " AND w.收款人 = ?";
       params << c.收款人;
     }
-    for (const 实收语句& part : 应收部分(c.管理处, "ZJ_SKRQ", where, params, c.起始, c.终止)) out.push_back(part);
+    for (const 实收语句& part : 应收部分(d, c.管理处, "ZJ_SKRQ", where, params, c.起始, c.终止)) out.push_back(part);
   }
   if (out.empty())
     out.push_back({QString(kReceiptColumns) + "FROM 票据 p, 票据开票数据 k, SetupSFXM s WHERE 1 = 0", {}});
   return out;
 }
 
-实收语句 实收来源语句(const 实收条件& c) { return 合并(实收来源分句(c)); }
+实收语句 实收来源语句(const Dialect& d, const 实收条件& c) { return 合并(实收来源分句(d, c)); }
 
 std::vector<实收行> 读取实收明细(const Database& db, const 实收条件& c) {
-  const 实收语句 s = 实收来源语句(c);
+  const 实收语句 s = 实收来源语句(db.dialect(), c);
   Query q = db.query("SELECT * FROM (" + s.sql + ") m ORDER BY 来源, 键", s.params);
   std::vector<实收行> rows;
   while (q.next()) rows.push_back(读行(q));
@@ -180,7 +190,7 @@ std::vector<实收行> 读取实收明细(const Database& db, const 实收条件
 std::vector<实收行> 读取退款明细(const Database& db, const QDate& 起始, const QDate& 终止, const QStringList& 收费项目,
                            const QStringList& 管理处, std::vector<QDate>* 退款日期) {
   const 绑定条件 item = 文本列表条件("w.ZJ_LX", 收费项目);
-  const 实收语句 s = 合并(应收部分(管理处, "ZJ_TKRQ", " AND " + item.sql, item.params, 起始, 终止));
+  const 实收语句 s = 合并(应收部分(db.dialect(), 管理处, "ZJ_TKRQ", " AND " + item.sql, item.params, 起始, 终止));
   Query q = db.query("SELECT * FROM (" + s.sql + ") m ORDER BY 来源, 键", s.params);
   std::vector<实收行> rows;
   while (q.next()) {
@@ -191,7 +201,7 @@ std::vector<实收行> 读取退款明细(const Database& db, const QDate& 起�
 }
 
 QString 管理处部门(const Database& db, const QString& 管理处) {
-  return db.scalar("SELECT 对应部门代号 FROM 设置管理处 WHERE GYD_DH = ?", {管理处}).toString().trimmed();
+  return 管理处部门代号(db, 管理处).trimmed();
 }
 
 }  // namespace reports::collection

@@ -31,6 +31,7 @@
 #include "toolkit/money/money.h"
 
 class Database;
+class Dialect;
 
 namespace reports::collection {
 
@@ -78,12 +79,12 @@ struct 实收语句 {
   QString sql;
   QVariantList params;
 };
-实收语句 实收来源语句(const 实收条件& c);
+实收语句 实收来源语句(const Dialect& d, const 实收条件& c);
 // The same rows as the parts of that statement (receipt lines, then the
 // receivable rows by contract, parking registration and space), each a
 // select statement of the same columns; a caller that sums wraps each part
 // on its own, so no engine carries every column through the union.
-std::vector<实收语句> 实收来源分句(const 实收条件& c);
+std::vector<实收语句> 实收来源分句(const Dialect& d, const 实收条件& c);
 
 std::vector<实收行> 读取实收明细(const Database& db, const 实收条件& c);
 

@@ -67,7 +67,7 @@ std::vector<汇总管理处> 汇总管理处列表(const Database& db, const QSt
   // 来源 is one of the grouping columns.
   QString sql;
   QVariantList params;
-  for (const 实收语句& part : 实收来源分句(来源条件(c))) {
+  for (const 实收语句& part : 实收来源分句(db.dialect(), 来源条件(c))) {
     if (!sql.isEmpty()) sql += " UNION ALL ";
     sql += "SELECT 来源, 部门, 票据管理处, 管理处, 收费项目代号, 收费类别, XM, SUM(金额) AS 金额, SUM(收入) AS 收入 "
            "FROM (" + part.sql + ") m GROUP BY 来源, 部门, 票据管理处, 管理处, 收费项目代号, 收费类别, XM";

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "common/payment_methods.h"
 #include "common/session.h"
 #include "reports/report_common.h"
 #include "toolkit/db/database.h"
@@ -62,8 +63,7 @@ FlexGrid* 添加报表清单(QWidget* parent, QVBoxLayout* column, const QString
 void 填充收款方式(QComboBox* Combo2, const Database& db) {
   Combo2->clear();
   Combo2->addItem("选择全部");
-  Query q = db.query("SELECT 收款方式 FROM 收款方式列表 ORDER BY ID");
-  while (q.next()) Combo2->addItem(q.text("收款方式"));
+  for (const 收款方式信息& m : 读取收款方式(db)) Combo2->addItem(m.收款方式);
   Combo2->setCurrentIndex(0);
 }
 

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "common/office_list.h"
+#include "common/payment_methods.h"
 #include "common/session.h"
 #include "property/office_building_tree.h"
 #include "reports/charge_item_tree.h"
@@ -161,8 +162,7 @@ void frm开票数据统计::Form_Load() {
     填充收费项目树(TreeView1, 数据库连接);
     Combo2->clear();
     Combo2->addItem("选择全部");
-    Query m = 数据库连接.query("SELECT 收款方式 FROM 收款方式列表 ORDER BY ID");
-    while (m.next()) Combo2->addItem(m.text("收款方式"));
+    for (const 收款方式信息& m : 读取收款方式(数据库连接)) Combo2->addItem(m.收款方式);
     Combo2->setCurrentIndex(0);
     TreeView2->clear();
     const QIcon plain = style()->standardIcon(QStyle::SP_FileIcon);

@@ -280,12 +280,12 @@ void Frm月报表New::cmd统计_Click() {
   setPanelText(6, "正在统计...");
   const int tab = SSTab1->currentIndex();
   SSTab1_Click(tab);
-  bool done = false;
   if (tab == 0) {
+    // The unit page makes no report; the status line is left as it is.
     MsgBox("商用物业无法按单元进行统计！", vbInformation, "系统提示");
-  } else {
-    done = tab == 1 ? 按楼统计() : 按小区统计();
+    return;
   }
+  const bool done = tab == 1 ? 按楼统计() : 按小区统计();
   // Only a report that was made says so.
   setPanelText(6, done ? "统计完成!耗时" + QString::number(clock.elapsed() / 1000.0, 'g', 7) + "秒" : QString());
 }
@@ -307,12 +307,15 @@ bool Frm月报表New::按小区统计() {
 bool Frm月报表New::按楼统计() {
   bool any = false;
   for (int i = 1; i < lst楼->count(); ++i) any = any || lst楼->item(i)->checkState() == Qt::Checked;
+  const bool older = 版式_.较早楼页提示;
   if (!any) {
-    MsgBox("请选择楼号！", vbInformation, "系统提示");
+    if (older) MsgBox("请选择楼号", vbOKOnly, "月报表");
+    else MsgBox("请选择楼号！", vbInformation, "系统提示");
     return false;
   }
   if (勾选收费项目().isEmpty()) {
-    MsgBox("请选择收费项目！", vbInformation, "系统提示");
+    if (older) MsgBox("请选择收费项目", vbOKOnly, 程序名());
+    else MsgBox("请选择收费项目！", vbInformation, "系统提示");
     return false;
   }
   return 运行月报(Grd楼, true, "按楼统计");
@@ -471,8 +474,9 @@ void Frm月报表New::Check1_Click() {
 }
 
 QString Frm月报表New::打印标题() const {
+  // The current charge item without its two-character code.
   const QListWidgetItem* item = List3->currentItem();
-  const QString name = item ? item->text().section(' ', 1).trimmed() : QString();
+  const QString name = item ? item->text().mid(2).trimmed() : QString();
   return name + "月表报";
 }
 
@@ -482,6 +486,13 @@ QString Frm月报表New::打印副标题() const {
 }
 
 bool Frm月报表New::打印网格(FlexGrid& grid) {
+  // The title names the current charge item; without one nothing is printed.
+  const QListWidgetItem* item = List3->currentItem();
+  if (!item || item->text().size() < 2) {
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    MsgBox(errorBoxText("%1 %2", 5, "无效的过程调用或参数"), vbInformation, 程序名());
+    return false;
+  }
   try {
     报表打印参数 p;
     p.ReportTitle = 打印标题();

@@ -36,6 +36,9 @@ struct 月报表版式 {
   QString 窗口名 = "Frm月报表New";
   QString 单元序标题 = "序", 楼序标题 = "序", 项目序标题 = "序";
   bool 按钮在右栏 = false;
+  // The older copy refuses an incomplete building run in its own words: no
+  // icon, "请选择楼号" titled 月报表 and "请选择收费项目" titled with the program.
+  bool 较早楼页提示 = false;
 };
 
 class Frm月报表New : public ChildWindow {

@@ -15,6 +15,7 @@ namespace {
   v.楼序标题 = "序2";
   v.项目序标题 = "序3";
   v.按钮在右栏 = true;
+  v.较早楼页提示 = true;
   return v;
 }
 

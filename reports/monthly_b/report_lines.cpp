@@ -37,24 +37,4 @@ void 率计算(报表行& l) {
   return total;
 }
 
-int 报表表格::添加(const QString& key, const QString& name) {
-  报表行 line;
-  line.键 = key;
-  line.名称 = name;
-  lines_.push_back(std::move(line));
-  const int i = int(lines_.size()) - 1;
-  index_.try_emplace(key, i);
-  return i;
-}
-
-int 报表表格::查找(const QString& key) const {
-  const auto it = index_.find(key);
-  return it == index_.end() ? -1 : it->second;
-}
-
-int 报表表格::查找或添加(const QString& key, const QString& name) {
-  const int i = 查找(key);
-  return i >= 0 ? i : 添加(key, name);
-}
-
 }  // namespace reports::monthly_b

@@ -19,22 +19,29 @@ namespace reports::monthly_b {
 
 inline constexpr int kReportColumns = 28;  // [0] serial, [1] name, [2]..[27] report columns
 
-struct 报表行 {
-  QString 名称;  // display text of the group (column [1])
-  QString 键;    // the group key, as text
-  std::array<Money, kReportColumns> 值{};
-  std::bitset<kReportColumns> 已写;  // cells written at least once (others show empty)
-  std::array<QString, 4> 率;         // [17]..[20] as shown: "12.35%" or "—"
+// The amount cells of a report line with N columns, and which of them were
+// written at least once (the others show empty).
+template <int N>
+struct 报表金额 {
+  std::array<Money, N> 值{};
+  std::bitset<N> 已写;
 
-  Money 金额(int column) const { return 值[column]; }
+  Money 金额(int column) const { return 值[size_t(column)]; }
   void 加(int column, Money amount) {
-    值[column] += amount;
-    已写.set(column);
+    值[size_t(column)] += amount;
+    已写.set(size_t(column));
   }
   void 置(int column, Money amount) {
-    值[column] = amount;
-    已写.set(column);
+    值[size_t(column)] = amount;
+    已写.set(size_t(column));
   }
+};
+
+struct 报表行 : 报表金额<kReportColumns> {
+  QString 名称;  // display text of the group (column [1])
+  QString 键;    // the group key, as text
+  std::array<QString, 4> 率;  // [17]..[20] as shown: "12.35%" or "—"
+
   // The cell's text: amounts "0.00" (empty when never written), rates as kept.
   QString 文本(int column) const;
 };
@@ -45,25 +52,44 @@ QString 比率文本(Money numerator, Money base);
 // Writes the rates [17]..[20] and the arrears [21]..[23] of a line.
 void 率计算(报表行& line);
 
-class 报表表格 {
+// The lines of a report in the order added, each found by its group key
+// (Line::键) through a map.
+template <class Line>
+class 报表行表 {
  public:
   int 行数() const { return int(lines_.size()); }
-  报表行& 行(int i) { return lines_[size_t(i)]; }
-  const 报表行& 行(int i) const { return lines_[size_t(i)]; }
-  const std::vector<报表行>& 全部() const { return lines_; }
+  Line& 行(int i) { return lines_[size_t(i)]; }
+  const Line& 行(int i) const { return lines_[size_t(i)]; }
+  const std::vector<Line>& 全部() const { return lines_; }
   // Appends a line; the first line of a key is the one found by 查找.
-  int 添加(const QString& key, const QString& name);
+  int 添加(const QString& key, const QString& name) {
+    Line line;
+    line.键 = key;
+    line.名称 = name;
+    lines_.push_back(std::move(line));
+    const int i = int(lines_.size()) - 1;
+    index_.try_emplace(key, i);
+    return i;
+  }
   // The line of a key, or -1.
-  int 查找(const QString& key) const;
+  int 查找(const QString& key) const {
+    const auto it = index_.find(key);
+    return it == index_.end() ? -1 : it->second;
+  }
   // The line of a key, appended with the given name when there is none.
-  int 查找或添加(const QString& key, const QString& name);
+  int 查找或添加(const QString& key, const QString& name) {
+    const int i = 查找(key);
+    return i >= 0 ? i : 添加(key, name);
+  }
   // The serial number shown in column [0]: its position counted from 1.
   static QString 序号(int line) { return QString::number(line + 1); }
 
  private:
-  std::vector<报表行> lines_;
+  std::vector<Line> lines_;
   std::unordered_map<QString, int> index_;
 };
+
+using 报表表格 = 报表行表<报表行>;
 
 // The 合计 line: every amount column the sum of the lines as shown (each
 // at two decimals), so the total agrees with the figures above it; its

@@ -4,6 +4,7 @@
 
 #include "reports/monthly_b/column_calculators.h"
 #include "reports/monthly_c/report_c.h"
+#include "reports/report_common.h"
 #include "toolkit/db/database.h"
 
 namespace reports::monthly_c {
@@ -32,12 +33,29 @@ struct 计数 {
 
 }  // namespace
 
-void 累加应收(报表行& l, const 应收行& r, const 报表月份& m) {
-  for (const 计算器& c : 全部计算器()) l.加(c.列, c.算(r, m));
+namespace {
+
+// `count` rows alike: each adds its share into every summed column (the
+// calculators of one column added together first), the cell rounded to the
+// 分 after every row; the derived columns follow from the rounded cells.
+void 逐行累加应收(报表行& l, const 应收行& r, std::int64_t count, const 报表月份& m) {
+  std::array<Money, kColumns> share{};
+  std::bitset<kColumns> summed;
+  for (const 计算器& c : 全部计算器()) {
+    share[size_t(c.列)] += c.算(r, m);
+    summed.set(size_t(c.列));
+  }
+  for (int c = 0; c < kColumns; ++c)
+    if (summed.test(size_t(c))) l.置(c, 逐行累加(l.金额(c).rounded(2), share[size_t(c)], count));
   // An advance's tax is in [10] (gross) and in [11]: [12] counts it once.
-  l.预收税额 += monthly_b::计算::预收({r.CNY, r.税额(), r.补打, r.结账, r.调整, r.收款, r.退款}, m);
+  const Money tax = monthly_b::计算::预收({r.CNY, r.税额(), r.补打, r.结账, r.调整, r.收款, r.退款}, m);
+  l.预收税额 = 逐行累加(l.预收税额.rounded(2), tax, count);
   派生列(l);
 }
+
+}  // namespace
+
+void 累加应收(报表行& l, const 应收行& r, const 报表月份& m) { 逐行累加应收(l, r, 1, m); }
 
 bool 读取应收(const Database& db, const 报表语句& st, bool summed,
           const std::function<void(const QString&, const QString&, const 应收行&)>& each,
@@ -87,18 +105,70 @@ bool 读取应收(const Database& db, const 报表语句& st, bool summed,
 
 void 统计New(const Database& db, const 报表语句& st, const 报表月份& month, 报表表格& grid, const 进度回调& progress) {
   StatementTimeoutLift lift(db);
+  tell(progress, kFetching, 0, 0);
   报表表格 work = grid;
-  const bool any = 读取应收(
-      db, st, true,
-      [&](const QString& key, const QString& name, const 应收行& r) {
-        累加应收(work.行(work.查找或添加(key, name)), r, month);
-      },
-      progress);
+  const Dialect& d = db.dialect();
+  // Every row is added into its cells and each cell rounded to the 分 at
+  // once, in an order fixed on every engine: within a key first the rows
+  // whose amount and net are in whole 分 (their sums are exact whatever the
+  // order, so they come summed by billing month and date months), then the
+  // others by billing month, date months and amounts, alike rows once with
+  // their count.
+  const bool sqlite = db.engine() == Engine::SQLite;
+  const QString je = sqlite ? "CAST(ROUND(t.ZJ_JE * 10000) AS INTEGER)" : "t.ZJ_JE";
+  const QString sr = sqlite ? "CAST(ROUND(COALESCE(t.收入, 0) * 10000) AS INTEGER)" : "COALESCE(t.收入, 0)";
+  const QString fraction = sqlite ? "(" + je + " % 100 <> 0 OR " + sr + " % 100 <> 0)"
+                                  : "(t.ZJ_JE <> ROUND(t.ZJ_JE, 2) OR " + sr + " <> ROUND(" + sr + ", 2))";
+  auto 月 = [&](const QString& e) { return "COALESCE(" + d.month6(e) + ", '')"; };
+  const QString sql =
+      QString(
+          "SELECT u.BZ AS BZ, MAX(u.DZ) AS DZ, u.ZJ_CNY AS ZJ_CNY, u.R AS R, u.S AS S, u.A AS A, u.P AS P, "
+          "u.K AS K, u.FJE AS FJE, u.FSR AS FSR, SUM(u.JE) AS JE, SUM(u.SR) AS SR, COUNT(*) AS 行数, "
+          "COUNT(*) - COUNT(u.JE) AS 无金额 FROM ("
+          "SELECT t.BZ AS BZ, t.DZ AS DZ, t.ZJ_CNY AS ZJ_CNY, %1 AS R, %2 AS S, %3 AS A, %4 AS P, %5 AS K, "
+          "%7 AS JE, %8 AS SR, CASE WHEN %9 THEN %7 END AS FJE, CASE WHEN %9 THEN %8 END AS FSR FROM (%6) t) u "
+          "GROUP BY u.BZ, u.ZJ_CNY, u.R, u.S, u.A, u.P, u.K, u.FJE, u.FSR "
+          "ORDER BY u.BZ, CASE WHEN u.FJE IS NULL AND u.FSR IS NULL THEN 0 ELSE 1 END, u.ZJ_CNY, u.R, u.S, u.A, "
+          "u.P, u.K, u.FJE, u.FSR")
+          .arg(月("t.ZJ_BDRQ"), 月("t.ZJ_JZRQ"), 月("t.ZJ_TZRQ"), 月("t.ZJ_SKRQ"), 月("t.ZJ_TKRQ"), st.sql, je, sr,
+               fraction);
+  Query q = db.query(sql, st.params);
+  计数 counter{progress, 5000};
+  // The line current when the pass begins, the grid's last, is completed
+  // at the first change of key: it gets its rates ("—") and arrears (0.00)
+  // even when no row reaches it.
+  const int current = work.行数() - 1;
+  std::set<int> changed;
+  bool any = false;
+  while (q.next()) {
+    if (!any) {
+      any = true;
+      tell(progress, kCounting, 0, 5000);
+    }
+    counter.step();
+    if (q.isNull("ZJ_CNY")) throw 报表错误(QStringLiteral("应收记录的收费年月为空，无法统计"));
+    if (q.integer("无金额") != 0) throw 报表错误(QStringLiteral("应收记录的金额为空，无法统计"));
+    const bool whole = q.isNull("FJE") && q.isNull("FSR");
+    auto amount = [&](const char* field) { return sqlite ? Money::fromRaw(q.integer(field)) : q.money(field); };
+    应收行 r;
+    r.CNY = q.text("ZJ_CNY");
+    r.金额 = amount(whole ? "JE" : "FJE");
+    r.收入 = amount(whole ? "SR" : "FSR");
+    r.补打 = q.text("R");
+    r.结账 = q.text("S");
+    r.调整 = q.text("A");
+    r.收款 = q.text("P");
+    r.退款 = q.text("K");
+    const int line = work.查找或添加(q.text("BZ"), q.text("DZ"));
+    逐行累加应收(work.行(line), r, whole ? 1 : q.integer("行数"), month);
+    changed.insert(line);
+  }
   if (!any) {
     tell(progress, kDone, 0, 0);
     return;
   }
-  for (int i = 0; i < work.行数(); ++i) 率计算(work.行(i));
+  if (current >= 0) 率计算(work.行(current));
+  for (int line : changed) 率计算(work.行(line));
   grid = std::move(work);
 }
 
@@ -119,10 +189,12 @@ void 期初统计(const Database& db, const 报表范围& scope, const 报表月
     const bool appended = line < 0;
     if (appended) line = work.添加(e.键, e.名称);
     报表行& l = work.行(line);
-    l.加(5, e.年初未收);
-    l.加(9, e.本月收);
-    l.加(17, e.本年收);
-    if (appended || e.本年有收) l.加(28, e.本年收);
+    // Each cell rounded to the 分 as it is written.
+    auto add = [&l](int c, const Money& v) { l.置(c, (l.金额(c).rounded(2) + v).rounded(2)); };
+    add(5, e.年初未收);
+    add(9, e.本月收);
+    add(17, e.本年收);
+    if (appended || e.本年有收) add(28, e.本年收);
     派生列(l);
     changed.insert(line);
   });

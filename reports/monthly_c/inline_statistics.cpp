@@ -18,14 +18,13 @@ enum class 种类 { 普通, 结账, 补打, 其他 };
   return 种类::其他;
 }
 
+// Every step writes the running value of the cell at two decimals.
 struct 记账 {
   报表行& l;
   void add(Money v, std::initializer_list<int> cols) {
-    for (int c : cols) l.加(c, v);
+    for (int c : cols) l.置(c, (l.金额(c).rounded(2) + v).rounded(2));
   }
-  void take(Money v, std::initializer_list<int> cols) {
-    for (int c : cols) l.加(c, -v);
-  }
+  void take(Money v, std::initializer_list<int> cols) { add(-v, cols); }
 };
 
 // The receivable part of a plain row, or of a settled row that is still

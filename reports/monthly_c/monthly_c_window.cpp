@@ -17,6 +17,7 @@
 #include "common/office_list.h"
 #include "common/session.h"
 #include "output/excel_export_window.h"
+#include "property/house_natures.h"
 #include "reports/charge_item_tree.h"
 #include "reports/monthly_b/monthly_b_sheet.h"
 #include "reports/monthly_c/report_c_sheet.h"
@@ -249,9 +250,8 @@ void Frm综合月报表C::Form_Load() {
         reports::填充收费项目树(TreeView2, 数据库连接, true);
         List1->blockSignals(true);
         List1->clear();
-        Query q = 数据库连接.query("SELECT FWXZ_ID, FWXZ_DH, FWXZ_XZ FROM FWXZK ORDER BY FWXZ_DH, FWXZ_XZ");
-        while (q.next())
-          勾选项(List1, q.text("FWXZ_DH") + " " + q.text("FWXZ_XZ"))->setData(Qt::UserRole, q.integer("FWXZ_ID"));
+        for (const property::房屋性质信息& n : property::读取房屋性质(数据库连接, property::房屋性质顺序::按代号与性质))
+          勾选项(List1, n.列表文本())->setData(Qt::UserRole, n.FWXZ_ID);
         List1->blockSignals(false);
       },
       {List1});

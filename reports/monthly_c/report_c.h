@@ -84,23 +84,12 @@ inline constexpr int kColumns = 35;  // [0] serial, [1] name, [2]..[33] report c
 
 // One line of the report: every amount column an exact Money (shown at two
 // decimals, rounded once), the six rates [19]..[24] as shown.
-struct 报表行 {
+struct 报表行 : monthly_b::报表金额<kColumns> {
   QString 名称;  // [1]
   QString 键;    // [34]
-  std::array<Money, kColumns> 值{};
-  std::bitset<kColumns> 已写;  // cells written at least once (others show empty)
-  std::array<QString, 6> 率;   // [19]..[24]: "12.35%" or "—"
-  Money 预收税额;              // the tax inside [10], so that [12] counts it once
+  std::array<QString, 6> 率;  // [19]..[24]: "12.35%" or "—"
+  Money 预收税额;             // the tax inside [10], so that [12] counts it once
 
-  Money 金额(int column) const { return 值[size_t(column)]; }
-  void 加(int column, Money amount) {
-    值[size_t(column)] += amount;
-    已写.set(size_t(column));
-  }
-  void 置(int column, Money amount) {
-    值[size_t(column)] = amount;
-    已写.set(size_t(column));
-  }
   // The cell's text: amounts "0.00" (empty when never written), rates as
   // kept, [1] the name and [34] the key.
   QString 文本(int column) const;
@@ -114,21 +103,8 @@ void 派生列(报表行& line);
 // Writes the rates [19]..[24] and the arrears [25]..[27] of a line.
 void 率计算(报表行& line);
 
-class 报表表格 {
- public:
-  int 行数() const { return int(lines_.size()); }
-  报表行& 行(int i) { return lines_[size_t(i)]; }
-  const 报表行& 行(int i) const { return lines_[size_t(i)]; }
-  const std::vector<报表行>& 全部() const { return lines_; }
-  // Appends a line; the first line of a key is the one 查找 finds.
-  int 添加(const QString& key, const QString& name);
-  int 查找(const QString& key) const;  // -1 when there is none
-  int 查找或添加(const QString& key, const QString& name);
-
- private:
-  std::vector<报表行> lines_;
-  std::unordered_map<QString, int> index_;
-};
+// The report's lines, found by their key as monthly report B finds its own.
+using 报表表格 = monthly_b::报表行表<报表行>;
 
 // The 合计 line: amount columns [2]..[18] and [28]..[33] the sums of the
 // lines' cells as shown (each at two decimals); its rates and arrears from
@@ -152,7 +128,11 @@ bool 读取应收(const Database& db, const 报表语句& statement, bool summed
 
 // Accumulates a receivable statement into the lines of its keys (a key
 // without a line gets one named by its DZ; one key in several runs of rows
-// fills one line). Every line gets its rates. All or nothing: on a failure
+// fills one line). Each row is added into its cells and every cell rounded
+// to the 分 at once, in a fixed order within a key (rows in whole 分 first).
+// The lines rows reach get their rates, and so does the grid's last line
+// (the one current when the pass begins) whenever any row comes. All or
+// nothing: on a failure
 // (报表错误, DbError) the grid is left as it was. The statement runs without
 // the connection's time-out, which is restored afterwards.
 void 统计New(const Database& db, const 报表语句& statement, const 报表月份& month, 报表表格& grid,

@@ -36,31 +36,13 @@ void 率计算(报表行& l) {
 报表行 合计行(const 报表表格& grid) {
   报表行 total;
   total.名称 = QStringLiteral("合计");
+  // Every data line adds into every summed cell (an empty cell as 0), so
+  // with any line the sums show at least 0.00.
   for (const 报表行& l : grid.全部())
     for (int c = 2; c <= 33; ++c)
-      if ((c <= 18 || c >= 28) && l.已写.test(size_t(c))) total.加(c, l.金额(c).rounded(2));
+      if (c <= 18 || c >= 28) total.加(c, l.已写.test(size_t(c)) ? l.金额(c).rounded(2) : Money());
   率计算(total);
   return total;
-}
-
-int 报表表格::添加(const QString& key, const QString& name) {
-  报表行 line;
-  line.键 = key;
-  line.名称 = name;
-  lines_.push_back(std::move(line));
-  const int i = int(lines_.size()) - 1;
-  index_.try_emplace(key, i);
-  return i;
-}
-
-int 报表表格::查找(const QString& key) const {
-  const auto it = index_.find(key);
-  return it == index_.end() ? -1 : it->second;
-}
-
-int 报表表格::查找或添加(const QString& key, const QString& name) {
-  const int i = 查找(key);
-  return i >= 0 ? i : 添加(key, name);
 }
 
 }  // namespace reports::monthly_c

@@ -94,6 +94,7 @@ frmRpt月应收帐款分析::frmRpt月应收帐款分析() : ChildWindow("frmRpt
   Label1[2]->setGeometry(10, 96, 70, 22);
   DTPicker1 = named<QDateEdit>(Picture2, "DTPicker1");
   DTPicker1->setDisplayFormat("yyyyMM");
+  DTPicker1->setCalendarPopup(true);
   DTPicker1->setGeometry(82, 94, 120, 24);
   Label1[4] = named<QLabel>(Picture2, "Label1(4)", "收费项目");
   Label1[4]->setGeometry(10, 124, 70, 22);

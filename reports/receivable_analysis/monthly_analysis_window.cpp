@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QMouseEvent>
 
+#include "common/authorised_offices.h"
 #include "common/office_list.h"
 #include "toolkit/ui/grid_fit.h"
 #include "common/session.h"
@@ -142,8 +143,7 @@ void frm月分析报表::Combo1_Click() {
   if (Combo1->count() == 0 || Combo1->currentIndex() < 0) return;
   const QString office = Combo1->currentText().section(' ', 0, 0);
   try {
-    Query q = 数据库连接.query("SELECT 对应部门代号 FROM 设置管理处 WHERE GYD_DH = ?", {office});
-    if (!q.next() || q.text("对应部门代号").trimmed().isEmpty())
+    if (管理处部门代号(数据库连接, office).trimmed().isEmpty())
       MsgBox("管理处对应的部门没有设置，请检查！", vbInformation, "系统提示");
   } catch (...) {
     int number = -1;
@@ -204,6 +204,7 @@ void frm月分析报表::Command1_Click() {
     for (const 月分析行& row : rows) {
       colour(Grid1->AddItem(月分析行文本(row, n + 1)));
       ++n;
+      setPanelText(6, "正在统计，请稍等...... 记录数" + QString::number(n));
     }
     const int total = Grid1->AddItem(月分析总计文本(rows));
     if (n > 0) colour(total);

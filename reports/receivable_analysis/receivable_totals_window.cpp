@@ -4,7 +4,9 @@
 #include <QButtonGroup>
 #include <QFontMetrics>
 
+#include "common/payment_methods.h"
 #include "common/session.h"
+#include "property/house_natures.h"
 #include "property/office_building_tree.h"
 #include "property/property_common.h"
 #include "reports/charge_item_tree.h"
@@ -81,6 +83,7 @@ frm应收帐款统计::frm应收帐款统计() : ChildWindow("frm应收帐款统
   for (int i = 0; i < 2; ++i) {
     QDateEdit* p = i == 0 ? DTPicker1 : DTPicker2;
     p->setDisplayFormat("yyyyMM");
+    p->setCalendarPopup(true);
     p->setGeometry(32, 34 + i * 44, 120, 24);
   }
   Picture4 = named<QWidget>(b, "Picture4");
@@ -144,12 +147,10 @@ void frm应收帐款统计::Form_Load() {
     property::填充管理处楼宇树(TreeView1, 数据库连接, o);
     联动中_ = false;
     List1->clear();
-    Query f = 数据库连接.query("SELECT FWXZ_DH, FWXZ_xz FROM FWXZK ORDER BY " +
-                               数据库连接.dialect().length("FWXZ_DH") + ", FWXZ_DH");
-    while (f.next()) List1->addItem(f.text("FWXZ_DH") + " " + f.text("FWXZ_xz"));
+    for (const property::房屋性质信息& n : property::读取房屋性质(数据库连接, property::房屋性质顺序::按代号长度))
+      List1->addItem(n.列表文本());
     List2->clear();
-    Query p = 数据库连接.query("SELECT 收款方式 FROM 收款方式列表");
-    while (p.next()) List2->addItem(p.text("收款方式"));
+    for (const 收款方式信息& m : 读取收款方式(数据库连接, 收款方式顺序::读取顺序)) List2->addItem(m.收款方式);
     reports::填充收费项目树(TreeView2, 数据库连接);
   } catch (...) {
     联动中_ = false;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <algorithm>
 
 #include "common/grid_procedures.h"
 #include "common/session.h"
@@ -71,20 +72,26 @@ frm租金收缴情况::frm租金收缴情况() : ChildWindow("frm租金收缴情
   bar.setColor(QPalette::Window, QColor(58, 84, 158));
   bar.setColor(QPalette::WindowText, Qt::white);
   Picture5->setPalette(bar);
-  Picture5->setGeometry(tw(0, 0, 8085, 315));
+  Picture5->setGeometry(0, 0, Picture2->width(), px(315));  // the panel's title bar, as wide as the panel
   Label4 = named<QLabel>(Picture5, "Label4", "统计条件");
   Label4->setGeometry(tw(90, 30, 795, 225));
   Label3 = named<QLabel>(Picture2, "Label3", "区域");
   Label3->setGeometry(tw(60, 360, 615, 255));
   Check2 = named<QCheckBox>(Picture2, "Check2", "全选");
-  Check2->setGeometry(px(3240), px(360), px(675) + 8, 20);
+  Check2->setGeometry(px(3240), px(360), px(675) + 8, 18);
   TreeView2 = named<QTreeWidget>(Picture2, "TreeView2");
   TreeView2->setHeaderHidden(true);
   TreeView2->setGeometry(tw(60, 630, 3795, 5295));
   Label5 = named<QLabel>(Picture2, "Label5", "收费项目");
-  Label5->setGeometry(tw(3960, 360, 855, 285));
+  Label5->setGeometry(tw(3960, 360, 855, 255));
+  // The area list's 全选 ends a little before the caption of the item list.
+  {
+    const int w = Check2->sizeHint().width();
+    Check2->setGeometry(std::min(px(3240), Label5->x() - 8 - w), px(360), w, 18);
+  }
   Check3 = named<QCheckBox>(Picture2, "Check3", "全选");
-  Check3->setGeometry(px(6930), px(360), px(675) + 8, 20);
+  // The item list's 全选 ends at the list's right edge, above the list.
+  Check3->setGeometry(px(3960 + 3615) - Check3->sizeHint().width(), px(360), Check3->sizeHint().width(), 18);
   TreeView1 = named<QTreeWidget>(Picture2, "TreeView1");
   TreeView1->setGeometry(tw(3960, 630, 3615, 2805));
   Label1[1] = named<QLabel>(Picture2, "Label1(1)", "条 件");
@@ -115,6 +122,9 @@ frm租金收缴情况::frm租金收缴情况() : ChildWindow("frm租金收缴情
   Command5->setGeometry(tw(5730, 5550, 885, 375));
   Command4 = named<QPushButton>(Picture2, "Command4", "退出");
   Command4->setGeometry(tw(6630, 5550, 885, 375));
+  // A caption a pixel short of its text in the program's font gets its width.
+  for (QLabel* l : Picture2->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+    if (l->width() < l->sizeHint().width()) l->resize(l->sizeHint().width(), l->height());
   Picture2->hide();
 
   reports::连接收费项目树(TreeView1, Check3);

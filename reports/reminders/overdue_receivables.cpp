@@ -1,5 +1,7 @@
 #include "reports/reminders/overdue_receivables.h"
 
+#include <algorithm>
+
 #include "billing/receivable_rules.h"
 #include "reports/report_common.h"
 #include "toolkit/db/database.h"
@@ -83,10 +85,13 @@ std::vector<欠费提醒行> 查询欠费提醒(const Database& db, const QStrin
       "INNER JOIN (SELECT DISTINCT G.GYD_DH, G.GYD_Name, CU.合同ID FROM 合同单元信息 CU "
       "INNER JOIN 室表 S ON S.S_ID = CU.单元ID INNER JOIN 楼表 L ON L.L_ID = S.L_ID "
       "INNER JOIN 设置管理处 G ON G.GYD_DH = L.管理处 WHERE " + buildings.sql + ") O ON O.合同ID = H.ID "
-      "WHERE (" + items.join(" OR ") + ") AND " + billing::应收未收条件("W") +
+      "WHERE (" + items.join(" OR ") + ") AND " + billing::应收未付条件("W") +
           " GROUP BY O.GYD_DH, O.GYD_Name, H.合同编号, H.对方单位, H.座落, W.ZJ_LX "
-          "ORDER BY O.GYD_DH, O.GYD_Name, H.合同编号, H.对方单位, W.ZJ_LX",
+          "ORDER BY O.GYD_DH, O.GYD_Name, H.合同编号, H.对方单位, XM, H.座落, W.ZJ_LX",
       params);
+  // Items of one name make one line: the groups by code come next to each
+  // other in that order and are joined here.
+  std::vector<Money> sums;
   while (q.next()) {
     欠费提醒行 r;
     r.管理处代号 = q.text("GYD_DH");
@@ -94,11 +99,25 @@ std::vector<欠费提醒行> 查询欠费提醒(const Database& db, const QStrin
     r.合同编号 = q.text("合同编号");
     r.客户名称 = q.text("对方单位");
     r.座落 = q.text("座落");
-    r.项目代号 = q.text("ZJ_LX");
+    r.项目代号 = {q.text("ZJ_LX")};
     r.收费项目 = q.text("XM");
     r.最小年月 = q.text("最小年月");
     r.最大年月 = q.text("最大年月");
-    r.欠费金额 = q.money("欠费").rounded(2);
+    const Money sum = q.money("欠费");
+    if (!out.empty()) {
+      欠费提醒行& last = out.back();
+      if (last.管理处代号 == r.管理处代号 && last.区域名称 == r.区域名称 && last.合同编号 == r.合同编号 &&
+          last.客户名称 == r.客户名称 && last.座落 == r.座落 && last.收费项目 == r.收费项目) {
+        last.项目代号 << r.项目代号;
+        last.最小年月 = std::min(last.最小年月, r.最小年月);
+        last.最大年月 = std::max(last.最大年月, r.最大年月);
+        sums.back() += sum;
+        last.欠费金额 = sums.back().rounded(2);
+        continue;
+      }
+    }
+    r.欠费金额 = sum.rounded(2);
+    sums.push_back(sum);
     out.push_back(r);
   }
   return out;
@@ -106,13 +125,18 @@ std::vector<欠费提醒行> 查询欠费提醒(const Database& db, const QStrin
 
 std::vector<欠费明细> 查询欠费明细(const Database& db, const 欠费提醒行& line) {
   std::vector<欠费明细> out;
+  if (line.项目代号.isEmpty()) return out;
+  const 绑定条件 items = 文本列表条件("W.ZJ_LX", line.项目代号);
+  QVariantList params{line.合同编号};
+  params += items.params;
+  params << line.最小年月 << line.最大年月;
   Query q = db.query(
       "SELECT H.合同编号, H.对方单位, W.ZJ_CNY, W.ZJ_JE, "
       "(SELECT MIN(X.XM) FROM SetupSFXM X WHERE X.DH = W.ZJ_LX) AS XM "
       "FROM WYZJ W INNER JOIN 合同信息 H ON H.合同编号 = W.合同编号 "
-      "WHERE H.合同编号 = ? AND W.ZJ_LX = ? AND W.ZJ_CNY >= ? AND W.ZJ_CNY <= ? AND " +
-          billing::应收未收条件("W") + " ORDER BY W.ZJ_CNY, W.ZJ_ID",
-      {line.合同编号, line.项目代号, line.最小年月, line.最大年月});
+      "WHERE H.合同编号 = ? AND " + items.sql + " AND W.ZJ_CNY >= ? AND W.ZJ_CNY <= ? AND " +
+          billing::应收未付条件("W") + " ORDER BY W.ZJ_CNY, W.ZJ_ID",
+      params);
   while (q.next())
     out.push_back({q.text("合同编号"), q.text("对方单位"), q.text("XM"), q.text("ZJ_CNY"), q.money("ZJ_JE").rounded(2)});
   return out;

@@ -51,14 +51,17 @@ struct 欠费条件项 {
 };
 
 struct 欠费提醒行 {
-  QString 管理处代号, 区域名称, 合同编号, 客户名称, 座落, 项目代号, 收费项目;
+  QString 管理处代号, 区域名称, 合同编号, 客户名称, 座落, 收费项目;
+  QStringList 项目代号;  // the items of that name the line sums, by code
   QString 最小年月, 最大年月;
   Money 欠费金额;  // two decimals, as shown
 };
 
-// The open rows (billing's open-receivable rule) of the given items billed
+// The unpaid rows (not collected, settled or adjusted: billing's unpaid rule,
+// so a row on a pre-issued receipt not yet paid is overdue too) of the given items billed
 // before their cut-off months, of contracts with a unit in the buildings;
-// one line per office, contract and item code.
+// one line per office, contract and item name (two items of one name share
+// a line), ordered by office, contract, customer and item name.
 std::vector<欠费提醒行> 查询欠费提醒(const Database& db, const QStringList& 楼宇, const std::vector<欠费条件项>& 条件);
 
 struct 欠费明细 {
@@ -66,8 +69,8 @@ struct 欠费明细 {
   Money 金额;
 };
 
-// The open rows behind one list line: the same contract and item code,
-// billed within the line's months. Their sum is the line's 欠费金额.
+// The unpaid rows behind one list line: the same contract and the line's
+// item codes, billed within the line's months.
 std::vector<欠费明细> 查询欠费明细(const Database& db, const 欠费提醒行& line);
 
 }  // namespace reports

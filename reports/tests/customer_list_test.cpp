@@ -57,7 +57,8 @@ class CustomerList : public ::testing::Test {
 TEST(PriceChange, RatioAgainstThePreviousPrice) {
   struct Case { const char* from; const char* to; const char* ratio; };
   for (const Case& k : {Case{"100", "90", "-10.00%"}, Case{"100", "110", "10.00%"}, Case{"100", "100", "0.00%"},
-                        Case{"0", "50", ""}, Case{"0", "0", "0.00%"}, Case{"3", "1", "-66.67%"}, Case{"3", "4", "33.33%"}})
+                        Case{"0", "50", "50.00%"}, Case{"0", "-5", "0.00%"},
+                        Case{"0", "1.234", "1.23%"}, Case{"0", "0", "0.00%"}, Case{"3", "1", "-66.67%"}, Case{"3", "4", "33.33%"}})
     EXPECT_EQ(变动比例(Money::parseOrZero(k.from), Money::parseOrZero(k.to)), k.ratio) << k.from << "→" << k.to;
 }
 
@@ -75,7 +76,7 @@ TEST_F(CustomerList, RowsModesRatiosAndBounds) {
                      "HT1|物业费|租赁面积×单价×数量|12.5||0.00",
                      "HT1|物业费|租赁面积×单价×数量|12.5|0.00%|0.00",
                      "HT1|电费|按抄见数×单价|0||0.00",
-                     "HT1|电费|按抄见数×单价|1.2||0.00",  // from a price of 0: no ratio
+                     "HT1|电费|按抄见数×单价|1.2|1.20%|0.00",  // from a price of 0: the new price
                      "HT1|车位|按天计费|300.00||300.00",
                      "HT3||按固定金额|||0.00",
                  }));
@@ -100,6 +101,7 @@ TEST_F(CustomerList, WindowTotalFilterNeverCopiesTheTotal) {
   数据库连接 = t.db();
   Frm客户信息一览表 w;
   w.Form_Load();
+  EXPECT_TRUE(w.DTPicker1->calendarPopup());
   {
     MsgBoxScript boxes;
     boxes.expect("请选择统计楼域！", vbOK, "提示");

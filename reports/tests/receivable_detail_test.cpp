@@ -150,6 +150,9 @@ TEST_F(ReceivableDetail, WindowShowsRowsTotalAndDrillDown) {
   数据库连接 = t.db();
   frm应收明细 w;
   w.Form_Load();
+  // Both month pickers drop down a calendar.
+  EXPECT_TRUE(w.DTPicker1->calendarPopup());
+  EXPECT_TRUE(w.DTPicker2->calendarPopup());
   // The empty run: nothing ticked.
   {
     MsgBoxScript boxes;

@@ -225,11 +225,14 @@ TEST(OverdueList, OpenRowsBeforeTheCutOffAndTheirDetail) {
   receivable(db, "HT1", "01", "202505", "1000");                 // on the cut-off month: not overdue
   receivable(db, "HT1", "01", "202501", "900", QVariant(), QVariant(), day);  // settled
   receivable(db, "HT1", "02", "202504", "300");
+  // On a pre-issued receipt, its payment not yet confirmed: still overdue.
+  receivable(db, "HT1", "01", "202412", "200");
+  db.exec("UPDATE WYZJ SET 发票号码 = '0000123', 票据入库单编号 = 'RK1' WHERE ZJ_CNY = '202412'");
   const auto lines = 查询欠费提醒(db, {QString::number(a)}, {{"01", "202505"}});
   ASSERT_EQ(lines.size(), 1u);  // one line though the contract has two units
   EXPECT_EQ(lines[0].收费项目, "租金");
-  EXPECT_EQ(lines[0].最小年月 + "-" + lines[0].最大年月, "202502-202504");
-  EXPECT_EQ(lines[0].欠费金额.toString2(), "2000.50");
+  EXPECT_EQ(lines[0].最小年月 + "-" + lines[0].最大年月, "202412-202504");
+  EXPECT_EQ(lines[0].欠费金额.toString2(), "2200.50");
   const auto detail = 查询欠费明细(db, lines[0]);
   Money sum;
   QStringList months;
@@ -237,10 +240,44 @@ TEST(OverdueList, OpenRowsBeforeTheCutOffAndTheirDetail) {
     sum += d.金额;
     months << d.年月;
   }
-  EXPECT_EQ(months, QStringList({"202502", "202504"}));  // the paid row is not listed
+  EXPECT_EQ(months, QStringList({"202412", "202502", "202504"}));  // the paid row is not listed
   EXPECT_EQ(sum, lines[0].欠费金额);
   EXPECT_TRUE(查询欠费提醒(db, {}, {{"01", "202505"}}).empty());
   EXPECT_TRUE(查询欠费提醒(db, {QString::number(a)}, {}).empty());
+}
+
+// A contract's lines come by item name, not by code, and two items of one
+// name make one line whose detail lists the rows of both.
+TEST(OverdueList, LinesByItemNameInNameOrder) {
+  TestDatabase t;
+  Database& db = t.db();
+  office(db, "01", "晴廊中心");
+  const qint64 a = building(db, "01", "A", "中心A座");
+  contract(db, "HT1", "甲公司", "01", {unit(db, a, "101")});
+  item(db, "01", "租金", "租金类");
+  item(db, "02", "保洁费", "物业类");
+  item(db, "03", "租金", "租金类");
+  receivable(db, "HT1", "01", "202502", "1000");
+  receivable(db, "HT1", "02", "202503", "50");
+  receivable(db, "HT1", "03", "202501", "300");
+  receivable(db, "HT1", "03", "202504", "20", QDateTime(QDate(2025, 4, 20), QTime(0, 0)));  // paid
+  const auto lines =
+      查询欠费提醒(db, {QString::number(a)}, {{"01", "202505"}, {"02", "202505"}, {"03", "202505"}});
+  QStringList got;
+  for (const 欠费提醒行& l : lines)
+    got << l.收费项目 + "|" + l.最小年月 + "-" + l.最大年月 + "|" + l.欠费金额.toString2() + "|" + l.项目代号.join(",");
+  // QString order of the two names is the database's text order as well on
+  // both engines for these two (保 U+4FDD before 租 U+79DF).
+  EXPECT_EQ(got, QStringList({"保洁费|202503-202503|50.00|02", "租金|202501-202502|1300.00|01,03"}));
+  ASSERT_EQ(lines.size(), 2u);
+  Money sum;
+  QStringList months;
+  for (const 欠费明细& d : 查询欠费明细(db, lines[1])) {
+    sum += d.金额;
+    months << d.年月;
+  }
+  EXPECT_EQ(months, QStringList({"202501", "202502"}));
+  EXPECT_EQ(sum, lines[1].欠费金额);
 }
 
 // Every text of the overdue list, the total's caption "合计金额：" included,

@@ -17,6 +17,10 @@ QString Dialect::dateText(const QString& e) const {
 
 QString Dialect::length(const QString& e) const { return QString("length(%1)").arg(e); }
 
+QString Dialect::noIndex(const QString& column) const {
+  return engine_ == Engine::SQLite ? "+" + column : column;
+}
+
 QString Dialect::concat(const QStringList& parts) const { return "(" + parts.join(" || ") + ")"; }
 
 QString Dialect::limit(int n) const { return QString(" LIMIT %1").arg(n); }

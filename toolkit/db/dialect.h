@@ -40,6 +40,12 @@ class Dialect {
   QString now() const;
   // A date expression moved by a number of days (the days may be an expression).
   QString addDays(const QString& dateExpr, const QString& days) const;
+  // A column as a value the planner may not reach through an index (SQLite's
+  // unary +), for a test that must not pick the way into a table: after
+  // ANALYZE SQLite would take an index whose one value covers a large share
+  // of the table as selective. PostgreSQL estimates from its own statistics
+  // and takes the column as it is.
+  QString noIndex(const QString& column) const;
   // Casts a text expression to an integer.
   QString toInteger(const QString& expr) const;
   // CREATE TEMPORARY TABLE name (columns).

@@ -1,5 +1,7 @@
 #include "toolkit/ui/child_window.h"
 
+#include "toolkit/ui/tab_stops.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
@@ -170,6 +172,11 @@ void ChildWindow::showModal() {
   show();
   raise();
   activateWindow();
+  // Opened on a box the user cannot write in: the first input takes the focus.
+  focusFirstInput(this);
+  QTimer::singleShot(0, this, [self] {
+    if (self) focusFirstInput(self);
+  });
   loop.exec();
   if (self) modal_ = false;
 }

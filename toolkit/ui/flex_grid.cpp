@@ -243,6 +243,8 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
   verticalScrollBar()->setSingleStep(verticalHeader()->defaultSectionSize());
   horizontalScrollBar()->setSingleStep(20);
   setWordWrap(false);
+  // One Tab stop: Tab leaves the grid instead of walking its cells.
+  setTabKeyNavigation(false);
   setItemDelegate(new FlexGridDelegate(this));
   setRowCount(2);
   setColumnCount(2);
@@ -1226,6 +1228,15 @@ void FlexGrid::keyPressEvent(QKeyEvent* e) {
     QPointer<FlexGrid> self(this);
     activateCurrentEntry(this);
     if (self) Q_EMIT DblClick();
+    return;
+  }
+  // Space that the handler let through clicks the current row's tick.
+  if (key == 32 && plain && spaceTickCol_ >= 0 && state() != EditingState) {
+    e->accept();
+    const int r = Row();
+    if (e->isAutoRepeat() || r < fixedRows_ || r >= rowCount() || spaceTickCol_ >= columnCount()) return;
+    setCol(spaceTickCol_);
+    Q_EMIT Click();
     return;
   }
   QTableWidget::keyPressEvent(e);

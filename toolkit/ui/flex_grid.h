@@ -23,6 +23,13 @@
 // Any other text that does not fit its cell is shown with its beginning and
 // "…", so a cut text never reads as another text.
 //
+// The keyboard: the grid is one Tab stop (Tab and Shift+Tab go on to the
+// next / previous control, they do not walk the cells); the arrows move the
+// current cell. In a grid whose click ticks a row, setSpaceTicks(col) makes
+// Space do what a click on the row's tick does: col becomes the current
+// column and the grid's Click follows (after KeyPress, which may swallow the
+// key), so a column whose click opens something else is never reached by Space.
+//
 // Redraw: setRedraw(false) suspends painting and the recomputing of merges
 // until setRedraw(true); long fills should run between the two.
 #pragma once
@@ -234,6 +241,12 @@ class FlexGrid : public QTableWidget {
   bool Redraw() const { return redraw_; }
   void setRedraw(bool on);
 
+  // ---- keyboard ---------------------------------------------------------
+  // The column a Space on the current row clicks (the tick column); -1 (the
+  // default) leaves Space to the grid's KeyPress alone.
+  int SpaceTicks() const { return spaceTickCol_; }
+  void setSpaceTicks(int col) { spaceTickCol_ = col; }
+
   // Colours the non-fixed rows alternately with the two list colours.
   void stripe();
 
@@ -301,6 +314,7 @@ class FlexGrid : public QTableWidget {
   int numberFit(int col);
   void applyNumberFit(int col);
 
+  int spaceTickCol_ = -1;
   int fixedRows_ = 1;
   int fixedCols_ = 0;
   int rowSel_ = -1;

@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
 #include <algorithm>
 
 #include "toolkit/ui/errors.h"
+#include "toolkit/ui/tab_stops.h"
 
 WindowRegistry& windowRegistry() {
   static WindowRegistry r;
@@ -86,6 +89,12 @@ ChildWindow* WindowRegistry::show(ChildWindow* w, OpenHow how) {
     if (sub && host_) host_->setActiveSubWindow(sub);
     frame->raise();
     frame->activateWindow();
+    // Opened on a box the user cannot write in: the first control that
+    // takes input gets the focus (now, and once the activation has settled).
+    focusFirstInput(w);
+    QTimer::singleShot(0, w, [guard = QPointer<ChildWindow>(w)] {
+      if (guard) focusFirstInput(guard);
+    });
   }
   return w;
 }

@@ -11,6 +11,9 @@
 #include "common/session.h"
 #include "contracts/closeout/renewal_window.h"
 #include "contracts/closeout/settlement_window.h"
+#include "collection/tests/front_desk_user.h"
+#include "platform/tests/push_test_support.h"
+#include "tests/support/fake_http_server.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
@@ -374,6 +377,63 @@ TEST_F(CloseoutWindow, AFailedPushIsReportedAfterTheSettlementStandsAndCanBeRetr
     EXPECT_TRUE(boxes.done());
   }
   EXPECT_TRUE(w.Command9->isEnabled());
+}
+
+// A platform that takes no connection: after the settlement stands, the
+// sender's error is shown in a box with the application's title, then the
+// window's own message; 数据重新推送 does the same until a push goes through.
+TEST_F(CloseoutWindow, AnUnreachablePlatformShowsTheSendersErrorBeforeTheWindowsMessage) {
+  using namespace front_desk_user;
+  push_test::clearPushLogs();
+  t.db().exec("UPDATE 设置管理处 SET 中台数据推送 = 1");
+  auto endpoint = [&](const QString& url) {
+    t.db().exec("DELETE FROM 系统设置表 WHERE 名称 = 'TORVANE推送中间接口'");
+    t.db().exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('TORVANE推送中间接口', ?)", {url});
+  };
+  endpoint(QString("http://127.0.0.1:%1/push").arg(FakeHttpServer::unusedPort()));
+  contract("HT-1", "已中止", "2023-03-15 00:00:00");
+  row("HT-1", "202301", true);
+  row("HT-1", "202302", true);
+  row("HT-1", "202303", true);
+  row("HT-1", "202304", false);
+  frm合同中止结账处理 w;
+  w.默认票据类型文件 = "/nonexistent/ZPDYPJLX.INI";
+  w.结账日 = QDate(2023, 3, 20);
+  w.Form_Load();
+  w.show();
+  QApplication::processEvents();
+  choose(w.Combo1, "01");
+  clickNode(w.TreeView1, w.TreeView1->topLevelItem(0));
+  click(w.Command1);
+  const QString refused = "连接被拒绝";
+  {
+    MsgBoxScript boxes;
+    boxes.expect("一旦结账确定，数据将不能做任何修改了，请核对结账数据！\n\n您确定继续做结账确定处理吗？", vbYes);
+    boxes.expectStartingWith(refused, vbOK, msgbox::applicationTitle());
+    boxes.expect("结帐处理完成！\n删除应收账数据推送失败！\n请点击【数据重新推送】按钮！", vbOK, "系统提示");
+    click(w.Command3);
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 WHERE 结账日期 IS NOT NULL"), 1);
+  {
+    MsgBoxScript boxes;
+    boxes.expectStartingWith(refused, vbOK, msgbox::applicationTitle());
+    boxes.expect("删除应收账数据推送失败！\n请点击【数据重新推送】按钮！", vbOK, "系统提示");
+    click(w.Command9);
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
+  FakeHttpServer server;
+  server.respond("/push", {.status = 200, .body = R"({"code":"200","message":"success"})"});
+  endpoint(server.url("/push"));
+  {
+    MsgBoxScript boxes;
+    boxes.expect("数据重新推送成功！", vbOK, "系统提示");
+    click(w.Command9);
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
+  EXPECT_FALSE(w.Command9->isEnabled());
+  EXPECT_FALSE(server.requests().empty());
+  push_test::clearPushLogs();
 }
 
 TEST_F(CloseoutWindow, PayeeAccountsAreAddedOrReplacedOnlyWhenConfirmed) {

@@ -82,6 +82,25 @@ TEST_F(IntermediateWindow, OpensByNameWithTheDepartmentsFormats) {
   EXPECT_FALSE(w->DTPicker1->isVisible());   // no payment date
   ASSERT_EQ(w->Combo1->count(), 1);
   EXPECT_EQ(w->Combo1->itemText(0), "租赁通知单");
+  EXPECT_EQ(w->panelText(1), "共有 0 张单据,显示第 0 张");
+  // Panels 3 and 4 show the seconds the loading took.
+  bool number = false;
+  w->panelText(2).toDouble(&number);
+  EXPECT_TRUE(number) << w->panelText(2).toStdString();
+  w->panelText(3).toDouble(&number);
+  EXPECT_TRUE(number) << w->panelText(3).toStdString();
+  {
+    // Only the contracts due this month, and none is: a plain box.
+    MsgBoxScript boxes;
+    choose(w->Combo2, "01 晴廊中心");
+    choose(w->Combo1, "租赁通知单");
+    w->Text5[0]->setText("199001");
+    w->Check2->setChecked(true);
+    boxes.expect("199001没有要打印的客户", vbOK, msgbox::applicationTitle());
+    w->Command4_Click();
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    EXPECT_EQ(boxes.calls().back().icon(), 0);
+  }
   windowRegistry().closeAll();
   // The special-audit right lists every format; 按显示名 gives item data 1.
   专项审核权限 = true;
@@ -113,6 +132,10 @@ TEST_F(IntermediateWindow, LeaseNoticesBillTheWindowOfEachDueStandard) {
     MsgBoxScript boxes;
     generate(k.month);
     EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();  // nothing asked
+    // No wait panel; the progress bar stays on the status bar at its last value.
+    EXPECT_TRUE(w->Picture7->isHidden());
+    EXPECT_FALSE(w->ProgressBar1->isHidden());
+    EXPECT_EQ(w->ProgressBar1->value(), w->ProgressBar1->maximum());
     ASSERT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息 WHERE 合同编号 = ?", {c}), 1);
     const qint64 notice = count("SELECT ID FROM 收费通知单信息 WHERE 合同编号 = ?", {c});
     int billed = 0;

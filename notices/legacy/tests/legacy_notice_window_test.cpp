@@ -87,6 +87,13 @@ TEST_F(LegacyWindow, OpensByNameBehindItsHiddenMenuItem) {
   EXPECT_EQ(w->Combo2->count(), 1);  // the department's offices only
   EXPECT_EQ(w->Combo1->count(), 2);  // every format
   EXPECT_FALSE(w->Command3->isEnabled());
+  EXPECT_EQ(w->panelText(1), "共有 0 张单据,显示第 0 张");
+  // Panels 3 and 4 show the seconds the loading took.
+  bool number = false;
+  w->panelText(2).toDouble(&number);
+  EXPECT_TRUE(number) << w->panelText(2).toStdString();
+  w->panelText(3).toDouble(&number);
+  EXPECT_TRUE(number) << w->panelText(3).toStdString();
 }
 
 TEST_F(LegacyWindow, RefusesAMonthThatIsNoMonthAndAMissingChoice) {
@@ -120,6 +127,15 @@ TEST_F(LegacyWindow, RefusesAMonthThatIsNoMonthAndAMissingChoice) {
   boxes.expect("请选择格式");
   w->Command4_Click();
   EXPECT_TRUE(boxes.done());
+  // Only the contracts due this month, and none is: the month and
+  // "没有要打印的客户" in a plain box with the application's title.
+  choose(w->Combo1, "租赁通知单");
+  w->Text5[0]->setText("199001");
+  w->Check2->setChecked(true);
+  boxes.expect("199001没有要打印的客户", vbOK, msgbox::applicationTitle());
+  w->Command4_Click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(boxes.calls().back().icon(), 0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 0);
 }
 

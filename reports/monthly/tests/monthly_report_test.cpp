@@ -277,7 +277,7 @@ TEST_F(MonthlyWindow, UnitPageIsRefusedAndFailuresShowNoSuccess) {
   w.cmd统计_Click();
   EXPECT_TRUE(boxes.done());
   EXPECT_EQ(w.Grd单元->Rows(), 1);
-  EXPECT_FALSE(w.panelText(6).contains("统计完成"));
+  EXPECT_EQ(w.panelText(6), "正在统计...");
   // A database failure: the box names the run, no half-filled rows stay and
   // no success is shown.
   w.SSTab1->setCurrentIndex(2);
@@ -403,9 +403,19 @@ TEST_F(MonthlyWindow, PrintsTitleSubtitleAndRowsOnlyOnSuccess) {
   EXPECT_TRUE(drawn.contains("结余/合计"));
   EXPECT_TRUE(drawn.contains("73.72"));
   EXPECT_EQ(w.panelText(6), "输出到打印机完成");
-  // No current item: a title without a name, no error.
+  // No current item: nothing is printed, the error is shown.
   w.List3->setCurrentItem(nullptr);
-  EXPECT_EQ(w.打印标题(), "月表报");
+  {
+    int calls = 0;
+    w.打印器 = [&](FlexGrid&, const 报表打印参数&) { return ++calls > 0; };
+    MsgBoxScript boxes;
+    boxes.expect("5 无效的过程调用或参数", vbOK);
+    w.cmd打印_Click();
+    EXPECT_TRUE(boxes.done());
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(w.panelText(6), "");
+  }
+  w.List3->setCurrentRow(1);
   // A failed print does not say it printed.
   w.打印器 = [](FlexGrid&, const 报表打印参数&) { return false; };
   w.cmd打印_Click();

@@ -338,3 +338,26 @@ TEST_F(OlderMonthlyWindow, UnitPageRefusedByTheRunButTheUnitReportWorks) {
   EXPECT_EQ(w->Grd单元->TextMatrix(3, 年月), "结余/合计");
   saveScreenshot(w, "older_monthly_report_units");
 }
+
+TEST_F(OlderMonthlyWindow, BuildingPageRefusalsInItsOwnWords) {
+  w->SSTab1->setCurrentIndex(1);
+  w->cbo小区[1]->setCurrentIndex(0);
+  ASSERT_GE(w->lst楼->count(), 2);
+  w->List3->item(0)->setCheckState(Qt::Checked);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请选择楼号", vbOK, "月报表");
+    w->cmd统计_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(w->Grd楼->Rows(), 1);
+  w->lst楼->item(1)->setCheckState(Qt::Checked);
+  w->List3->item(0)->setCheckState(Qt::Unchecked);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请选择收费项目", vbOK, 程序名());
+    w->cmd统计_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(w->Grd楼->Rows(), 1);
+}

@@ -67,9 +67,10 @@ TEST(MonthlyCAccumulation, AdvanceTaxCountedOnceInTheMonthsTotal) {
   expectCells(grid.行(0), {{10, "1130.00"}, {11, "337.00"}, {12, "2537.00"}, {14, "2260.00"}}, "with an advance");
 }
 
-// Three rows of 0.004 give 0.01 (the cell is rounded once, from the exact
-// sum); a Null net counts 0 in the net columns and its whole amount as tax.
-TEST(MonthlyCAccumulation, ExactSumsRoundedOnceAndNullNet) {
+// Three rows of 0.004 leave 0.00 (the cell is rounded to the 分 after every
+// row, so each 0.004 is lost); a Null net counts 0 in the net columns and
+// its whole amount as tax.
+TEST(MonthlyCAccumulation, EveryRowRoundedAndNullNet) {
   TestDatabase t;
   insertRows(t.db(), {{"S", "202606", "0.004", "0.004", "2026-06-01"},
                       {"S", "202606", "0.004", "0.004", "2026-06-02"},
@@ -78,16 +79,36 @@ TEST(MonthlyCAccumulation, ExactSumsRoundedOnceAndNullNet) {
   报表表格 grid;
   统计New(t.db(), kByContract, june(), grid);
   ASSERT_EQ(grid.行数(), 2);
-  expectCells(grid.行(grid.查找("S")), {{2, "0.01"}, {7, "0.01"}, {11, "0.00"}, {15, "0.01"}, {28, "0.01"}}, "S");
+  expectCells(grid.行(grid.查找("S")), {{2, "0.00"}, {7, "0.00"}, {11, "0.00"}, {15, "0.00"}, {28, "0.00"}}, "S");
   expectCells(grid.行(grid.查找("N")),
               {{2, "113.00"}, {7, "0.00"}, {11, "113.00"}, {12, "113.00"}, {15, "0.00"}, {16, "113.00"},
                {28, "0.00"}, {29, "113.00"}, {30, "113.00"}},
               "N");
 }
 
+// Each row is added and the cell rounded in the order of billing month and
+// amounts, whatever order the statement gives: -0.01 first, then two halves
+// that each round back to -0.01 (the exact sum, 0.00, never shows); halves
+// alone carry.
+TEST(MonthlyCAccumulation, EveryRowIsRoundedInAFixedOrder) {
+  TestDatabase t;
+  insertRows(t.db(), {{"M", "202606", "0.005", "0.005"},
+                      {"M", "202606", "-0.01", "-0.01"},
+                      {"M", "202606", "0.005", "0.005"},
+                      {"H", "202606", "0.005", "0.005"},
+                      {"H", "202606", "0.005", "0.005"},
+                      {"H", "202606", "0.005", "0.005"}});
+  报表表格 grid;
+  统计New(t.db(), kByContract, june(), grid);
+  ASSERT_EQ(grid.行数(), 2);
+  expectCells(grid.行(grid.查找("M")), {{2, "-0.01"}, {33, "-0.01"}, {19, "0.00%"}}, "M");
+  expectCells(grid.行(grid.查找("H")), {{2, "0.03"}, {6, "0.03"}, {33, "0.03"}}, "H");  // exact 0.015 shows 0.02
+}
+
 // Rows of one key in two runs fill one line; a key without a line gets its
-// own, named by its DZ; a key listed twice fills only its first line; a line
-// without rows still gets its rates.
+// own, named by its DZ; a key listed twice fills only its first line; of the
+// lines without rows only the grid's last (current when the pass begins)
+// gets its rates.
 TEST(MonthlyCAccumulation, LinesFoundByKey) {
   TestDatabase t;
   insertRows(t.db(), {{"K1", "202606", "100", "100"},
@@ -104,6 +125,8 @@ TEST(MonthlyCAccumulation, LinesFoundByKey) {
   EXPECT_EQ(grid.行(0).文本(2), "400.00");
   EXPECT_EQ(grid.行(1).文本(2), "200.00");
   EXPECT_EQ(grid.行(2).文本(2), "");
+  EXPECT_EQ(grid.行(2).文本(19), "");
+  EXPECT_EQ(grid.行(2).文本(27), "");
   EXPECT_EQ(grid.行(3).文本(2), "");
   EXPECT_EQ(grid.行(3).文本(19), "—");
   EXPECT_EQ(grid.行(3).文本(27), "0.00");
@@ -112,6 +135,24 @@ TEST(MonthlyCAccumulation, LinesFoundByKey) {
   EXPECT_EQ(grid.行(4).文本(2), "50.00");
   EXPECT_EQ(grid.行(4).文本(19), "0.00%");
   EXPECT_EQ(合计行(grid).文本(2), "650.00");
+}
+
+// The 合计 line: with lines but no amounts its sums read 0.00; without
+// lines they stay empty; its rates are "—" and its arrears 0.00 either way.
+TEST(MonthlyCAccumulation, TotalLineOfEmptyLines) {
+  报表表格 grid;
+  grid.添加("A", "甲");
+  grid.添加("B", "乙");
+  const 报表行 some = 合计行(grid);
+  const 报表行 none = 合计行(报表表格());
+  for (int c : {2, 7, 12, 18, 28, 33}) {
+    EXPECT_EQ(some.文本(c), "0.00") << c;
+    EXPECT_EQ(none.文本(c), "") << c;
+  }
+  for (const 报表行* l : {&some, &none}) {
+    EXPECT_EQ(l->文本(19), "—");
+    EXPECT_EQ(l->文本(27), "0.00");
+  }
 }
 
 QStringList texts(const 报表表格& grid) {

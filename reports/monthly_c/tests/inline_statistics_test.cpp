@@ -64,17 +64,23 @@ TEST(MonthlyCInlineStatistics, DiffersFromTheCurrentAccumulationOnlyWhereExpecte
     EXPECT_EQ(a.文本(c), QString::fromUtf8(text)) << "[" << c << "]";
 }
 
-// One line per run of rows of a key, appended after the grid's lines; a
-// failure leaves the grid as it was.
+// One line per run of rows of a key, appended after the grid's lines, each
+// step written at two decimals; a failure leaves the grid as it was.
 TEST(MonthlyCInlineStatistics, LinePerRunOfAKey) {
   TestDatabase t;
   insertRows(t.db(), {{"K1", "202606", "100", "100"},
                       {"K2", "202606", "200", "200"},
                       {"K1", "202606", "300", "300"},
-                      {"K1", "202606", "5", "5"}});
+                      {"K1", "202606", "5", "5"},
+                      {"K4", "202606", "0.004", "0.004"},
+                      {"K4", "202606", "0.004", "0.004"},
+                      {"K4", "202606", "0.004", "0.004"}});
   报表表格 grid;
   统计(t.db(), kByContract, june(), grid);
-  ASSERT_EQ(grid.行数(), 3);
+  ASSERT_EQ(grid.行数(), 4);
+  // Every step is written at two decimals: three 0.004 leave 0.00.
+  EXPECT_EQ(grid.行(3).文本(2), "0.00");
+  EXPECT_EQ(grid.行(3).文本(4), "0.00");
   EXPECT_EQ(grid.行(0).文本(2), "100.00");
   EXPECT_EQ(grid.行(1).文本(2), "200.00");
   EXPECT_EQ(grid.行(2).键, "K1");
@@ -83,7 +89,7 @@ TEST(MonthlyCInlineStatistics, LinePerRunOfAKey) {
   EXPECT_EQ(grid.行(2).文本(28), "");
   EXPECT_THROW(统计(t.db(), {QString(kByContract.sql).replace("ZJ_JE,", "NULL AS ZJ_JE,"), {}}, june(), grid),
                报表错误);
-  EXPECT_EQ(grid.行数(), 3);
+  EXPECT_EQ(grid.行数(), 4);
 }
 
 }  // namespace

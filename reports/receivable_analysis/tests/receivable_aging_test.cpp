@@ -209,6 +209,7 @@ class AgingWindow : public Aging {
 TEST_F(AgingWindow, ChecksRunsAndDrillsDown) {
   frmRpt月应收帐款分析 w;
   w.Form_Load();
+  EXPECT_TRUE(w.DTPicker1->calendarPopup());
   ASSERT_EQ(w.Combo1->count(), 2);
   EXPECT_EQ(w.Combo1->currentIndex(), -1);
   EXPECT_EQ(w.Grid1->Cols(), 4);

@@ -148,6 +148,8 @@ class TotalsWindow : public Totals {
 TEST_F(TotalsWindow, ModesChecksLinkageAndExport) {
   frm应收帐款统计 w;
   w.Form_Load();
+  EXPECT_TRUE(w.DTPicker1->calendarPopup());
+  EXPECT_TRUE(w.DTPicker2->calendarPopup());
   EXPECT_FALSE(w.Command1->isEnabled());
   EXPECT_FALSE(w.TreeView1->isEnabled());
   EXPECT_EQ(w.DTPicker1->date().toString("yyyyMM"), Clock::today().toString("yyyyMM"));

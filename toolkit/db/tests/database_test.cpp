@@ -751,3 +751,39 @@ TEST(DbValue, DatesReadFromEveryStoredForm) {
   };
   for (const auto& c : cases) EXPECT_EQ(dbvalue::date(c.stored), c.day) << c.stored.toString().toStdString();
 }
+
+// A column spelt past its index selects the same rows as the column, bound
+// dates and empty values alike, and SQLite then plans without that index
+// even after ANALYZE.
+TEST(Database, NoIndexKeepsTheRowsAndLeavesTheIndex) {
+  static Schema s = [] {
+    Schema s;
+    s.table("索引样例").identity("ID").integer("户").datetime("日期").index({"日期"}).index({"户"});
+    return s;
+  }();
+  TestDatabase t(s);
+  Database& db = t.db();
+  const Dialect& d = db.dialect();
+  for (int i = 0; i < 200; ++i)
+    db.exec("INSERT INTO 索引样例 (户, 日期) VALUES (?, ?)",
+            {i % 3 == 0 ? QVariant(i % 7) : QVariant(),
+             i % 4 == 0 ? QVariant() : QVariant(QDateTime(QDate(2024, 1, 1).addDays(i), QTime(9, 30)))});
+  db.exec("ANALYZE 索引样例");
+  const QVariantList span{QDateTime(QDate(2024, 2, 1), QTime(0, 0)), QDateTime(QDate(2024, 3, 1), QTime(0, 0))};
+  const auto ids = [&](const QString& where, const QVariantList& params) {
+    QStringList out;
+    Query q = db.query("SELECT ID FROM 索引样例 WHERE " + where + " ORDER BY ID", params);
+    while (q.next()) out << q.text("ID");
+    return out;
+  };
+  const QString plain = "日期 >= ? AND 日期 < ?", past = d.noIndex("日期") + " >= ? AND " + d.noIndex("日期") + " < ?";
+  EXPECT_EQ(ids(past, span).size(), 22);
+  EXPECT_EQ(ids(past, span), ids(plain, span));
+  EXPECT_EQ(ids("户 = ? AND " + d.noIndex("日期") + " IS NULL", {3}), ids("户 = ? AND 日期 IS NULL", {3}));
+  EXPECT_FALSE(ids("户 = ? AND " + d.noIndex("日期") + " IS NULL", {3}).isEmpty());
+  if (db.engine() != Engine::SQLite) return;
+  QString plan;
+  Query q = db.query("EXPLAIN QUERY PLAN SELECT ID FROM 索引样例 WHERE " + past, span);
+  while (q.next()) plan += q.text("detail") + "\n";
+  EXPECT_FALSE(plan.contains("日期")) << qPrintable(plan);
+}

@@ -1,0 +1,26 @@
+// Tab stops as a desktop form has them:
+//  - a group of option buttons is one Tab stop, the chosen one; the arrows
+//    move between the options (and choose, as Qt's option buttons do), so a
+//    Space typed on the way through the form never switches the choice;
+//  - a window that opens with the focus on a box the user cannot write in
+//    (a read-only text box) gives it to the first control in Tab order that
+//    the user types or chooses in.
+#pragma once
+
+#include <QList>
+
+class QAbstractButton;
+class QWidget;
+
+// Makes the exclusive option buttons one Tab stop: the chosen one takes Tab
+// focus, the others only the mouse's; it follows the choice.
+void oneTabStop(const QList<QAbstractButton*>& options);
+
+// Whether a user types or chooses in the control (enabled, visible, takes Tab
+// focus, and is no read-only text box).
+bool takesInput(const QWidget* w);
+
+// When the focus of the window is on a read-only text box, moves it to the
+// first control of the window's Tab order that takes input. A focus the
+// window set on a control that takes input stays.
+void focusFirstInput(QWidget* window);
