@@ -145,6 +145,7 @@ void frm自定义票据格式设置::buildUi() {
   Picture3->setAlignment(Qt::AlignCenter);
   Picture3->setBackgroundRole(QPalette::Dark);
   Picture4 = new 设计纸张;
+  Picture4->installEventFilter(this);  // a click on the bare paper clears the selection
   Picture4->setObjectName("Picture4");
   // The paper's labels would otherwise take the scroll area's dark role and
   // draw their text in the bright colour that contrasts with it.
@@ -414,6 +415,10 @@ void frm自定义票据格式设置::打开编辑(FlexGrid* grid, QLineEdit* edi
   if (grid == MSFlexGrid1) Command2->setEnabled(row > 0);
   if (grid == MSFlexGrid2) Command4->setEnabled(row > 0);
   if (grid == MSFlexGrid3) Command6->setEnabled(row > 0);
+  // The element of the clicked row is bordered; the borders of rows clicked
+  // before stay until the selection is cleared.
+  if (grid == MSFlexGrid2 && row > 0 && size_t(row) <= Label2.size()) 加框(Label2[size_t(row - 1)], true);
+  if (grid == MSFlexGrid3 && row > 0 && size_t(row) <= Label4.size()) 加框(Label4[size_t(row - 1)], true);
   if (row < 1 || col < 1 || col >= grid->Cols() - 1) return;
   const QRect cell = grid->viewportCellRect(row, col);
   const bool boldColumn = (grid == MSFlexGrid2 && col == 6) || (grid == MSFlexGrid3 && col == 8);
@@ -432,6 +437,18 @@ void frm自定义票据格式设置::打开编辑(FlexGrid* grid, QLineEdit* edi
   editor->show();
   editor->setFocus();
   editor->selectAll();
+}
+
+void frm自定义票据格式设置::加框(QLabel* l, bool on) {
+  l->setFrameStyle(on ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+  l->setLineWidth(1);
+}
+
+void frm自定义票据格式设置::清除选择() {
+  for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text2, Text8, List1}) w->hide();
+  for (QLabel* l : Label2) 加框(l, false);
+  for (QLabel* l : Label4) 加框(l, false);
+  for (QPushButton* b : {Command2, Command4, Command6}) b->setEnabled(false);
 }
 
 void frm自定义票据格式设置::List1_Click() {
@@ -520,6 +537,7 @@ void frm自定义票据格式设置::Command2_Click() {
   }
   格式.线.erase(格式.线.begin() + (r - 1));
   显示元素();
+  清除选择();
 }
 
 // A stored element is deleted from the database at once; when that fails the
@@ -542,6 +560,7 @@ void frm自定义票据格式设置::Command4_Click() {
   if (!立即删除(true, 格式.文字[size_t(r - 1)].ID)) return;
   格式.文字.erase(格式.文字.begin() + (r - 1));
   显示元素();
+  清除选择();
 }
 
 void frm自定义票据格式设置::Command6_Click() {
@@ -551,6 +570,7 @@ void frm自定义票据格式设置::Command6_Click() {
   if (!立即删除(false, 格式.内容[size_t(r - 1)].ID)) return;
   格式.内容.erase(格式.内容.begin() + (r - 1));
   显示元素();
+  清除选择();
 }
 
 void frm自定义票据格式设置::元素移到(bool texts, int index, QPoint pixels) {
@@ -571,6 +591,10 @@ void frm自定义票据格式设置::元素移到(bool texts, int index, QPoint 
 }
 
 bool frm自定义票据格式设置::eventFilter(QObject* o, QEvent* e) {
+  if (o == Picture4) {
+    if (e->type() == QEvent::MouseButtonPress) 清除选择();
+    return ChildWindow::eventFilter(o, e);
+  }
   auto* label = qobject_cast<QLabel*>(o);
   if (!label || label->parent() != Picture4) return ChildWindow::eventFilter(o, e);
   auto* me = static_cast<QMouseEvent*>(e);

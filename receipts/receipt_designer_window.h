@@ -72,6 +72,9 @@ class frm自定义票据格式设置 : public ChildWindow {
   void Command6_Click();   // 删除 field
   void List1_Click();
   void 纸张尺寸调整();
+  // A click on the bare paper, and every delete: editors hidden, borders
+  // removed, the three delete buttons disabled.
+  void 清除选择();
   // Writes a grid cell's new text into the element (what Enter in an editor does).
   void 单元格修改(FlexGrid* grid, int row, int col, const QString& text);
   // A drag of a text (texts = true) or field element ended with its top left
@@ -93,6 +96,7 @@ class frm自定义票据格式设置 : public ChildWindow {
   void 显示元素();
   void 显示网格();
   void 打开编辑(FlexGrid* grid, QLineEdit* editor);
+  void 加框(QLabel* l, bool on);
   QLabel* 新标签(bool field);
   void 放置标签(QLabel* l, double L, double T, double W, const QString& font, double size, bool bold, bool field);
   std::vector<qint64> 格式ID_;

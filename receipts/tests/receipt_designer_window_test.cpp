@@ -10,6 +10,7 @@
 #include "receipts/receipt_designer_window.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_database.h"
+#include "tests/support/user.h"
 
 using namespace receipts;
 
@@ -293,4 +294,54 @@ TEST_F(ReceiptDesigner, TextsOnThePaperAreDrawnDarkOnLight) {
   for (int y = 0; y < img.height(); ++y)
     for (int x = 0; x < img.width(); ++x) darkest = std::min(darkest, QColor(img.pixel(x, y)).lightness());
   EXPECT_LT(darkest, 80);
+}
+
+TEST_F(ReceiptDesigner, ClickedRowsBorderTheirElementsUntilABareClickOnThePaper) {
+  票据格式 a;
+  a.部门编号 = "D01";
+  a.格式名称 = "甲";
+  a.编号字 = "JA";
+  a.内容 = {{0, "付款人", 20, 10, 40, 1, "宋体", 9, false}};
+  a.文字 = {{0, "收款收据", 50, 5, "宋体", 12, true}, {0, "第一联", 50, 20, "宋体", 9, false}};
+  保存格式(db, a);
+  MsgBoxScript boxes;
+  w.Form_Load();
+  w.Command12_Click();
+  w.show();
+  QApplication::processEvents();
+  ASSERT_EQ(w.Label2.size(), 2u);
+  ASSERT_EQ(w.Label4.size(), 1u);
+  const auto bordered = [](const QLabel* l) { return l->frameShape() == QFrame::Box; };
+  EXPECT_FALSE(bordered(w.Label2[0]));
+
+  user::clickTab(w.TabStrip1, 1);
+  user::clickCell(w.MSFlexGrid2, 1, 0);
+  user::clickCell(w.MSFlexGrid2, 2, 0);
+  // Both stay bordered: a click on another row adds to the selection.
+  EXPECT_TRUE(bordered(w.Label2[0]));
+  EXPECT_TRUE(bordered(w.Label2[1]));
+  EXPECT_TRUE(w.Command4->isEnabled());
+  user::clickTab(w.TabStrip1, 2);
+  user::clickCell(w.MSFlexGrid3, 1, 1);
+  EXPECT_TRUE(bordered(w.Label4[0]));
+  EXPECT_FALSE(w.List1->isHidden());
+  EXPECT_TRUE(w.Command6->isEnabled());
+
+  // A press on the paper away from every element clears the selection.
+  const double k = 设计纸张::每毫米像素();
+  sendClick(w.Picture4, QPoint(qRound(150 * k), qRound(200 * k)));
+  EXPECT_FALSE(bordered(w.Label2[0]));
+  EXPECT_FALSE(bordered(w.Label2[1]));
+  EXPECT_FALSE(bordered(w.Label4[0]));
+  EXPECT_TRUE(w.List1->isHidden());
+  EXPECT_FALSE(w.Command4->isEnabled());
+  EXPECT_FALSE(w.Command6->isEnabled());
+  EXPECT_FALSE(w.Command2->isEnabled());
+
+  // A press on an element does not clear it.
+  user::clickTab(w.TabStrip1, 1);
+  user::clickCell(w.MSFlexGrid2, 1, 0);
+  sendClick(w.Label2[0], QPoint(2, 2));
+  EXPECT_TRUE(bordered(w.Label2[0]));
+  EXPECT_TRUE(boxes.done());
 }
