@@ -24,6 +24,16 @@ std::vector<管理处信息> 读取部门管理处(const Database& db, const QSt
   return offices;
 }
 
+std::vector<管理处信息> 读取所属管理处(const Database& db, const QString& 部门编号, bool 专项审核权限) {
+  const QString order = " ORDER BY " + db.dialect().length("GYD_DH") + ", GYD_DH";
+  Query q = 专项审核权限 ? db.query("SELECT GYD_DH, GYD_Name FROM 设置管理处 WHERE 商用物业 = 1" + order)
+                         : db.query("SELECT GYD_DH, GYD_Name FROM 设置管理处 WHERE 商用物业 = 1 AND 对应部门代号 = ?" + order,
+                                    {部门编号});
+  std::vector<管理处信息> offices;
+  while (q.next()) offices.push_back({q.text("GYD_DH"), q.text("GYD_Name")});
+  return offices;
+}
+
 std::vector<管理处信息> 读取用户管理处(const Database& db, const QString& 部门编号, const QString& 工号,
                                   bool 专项审核权限) {
   std::vector<管理处信息> offices = 读取部门管理处(db, 部门编号, 专项审核权限);

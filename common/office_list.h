@@ -18,6 +18,10 @@ struct 管理处信息 {
 
 std::vector<管理处信息> 读取部门管理处(const Database& db, const QString& 部门编号, bool 专项审核权限);
 
+// The commercial offices that belong to a department (设置管理处.对应部门代号),
+// or every commercial office with the special-audit right; same order.
+std::vector<管理处信息> 读取所属管理处(const Database& db, const QString& 部门编号, bool 专项审核权限);
+
 // The office list most windows show: the department's offices as above and,
 // without the special-audit right, then the commercial offices granted to the
 // employee (读取授权管理处 refills 授权管理处列表 with them), in that list's order.

@@ -298,7 +298,8 @@ void 能耗图表窗体::读取管理处列表() {
   const QSignalBlocker block(Combo2);
   Combo2->clear();
   try {
-    for (const 管理处信息& o : 读取部门管理处(数据库连接, 当前部门编号, 专项审核权限)) Combo2->addItem(o.列表文本());
+    // The offices that belong to the user's department.
+    for (const 管理处信息& o : 读取所属管理处(数据库连接, 当前部门编号, 专项审核权限)) Combo2->addItem(o.列表文本());
   } catch (...) {
     报错();
   }

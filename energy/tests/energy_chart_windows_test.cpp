@@ -354,3 +354,33 @@ TEST_F(EnergyChartWindows, YearOnYearYearsAndEmptyResult) {
     EXPECT_TRUE(months.done());
   }
 }
+
+// The office lists of the chart windows hold the commercial offices that
+// belong to the user's department (设置管理处.对应部门代号), not the ones it
+// is assigned to manage; with the special-audit right every commercial one.
+TEST_F(EnergyChartWindows, OfficeListsHoldTheDepartmentsOwnOffices) {
+  db.exec("UPDATE 设置管理处 SET 对应部门代号 = 'D02' WHERE GYD_DH = '02'");  // assigned to D01, belongs to D02
+  db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES "
+          "('03', '晴廊东苑', 1, 'D01'), ('10', '晴廊公寓', 1, 'D01'), ('04', '晴廊住宅', 0, 'D01')");
+  const auto items = [](const QComboBox* c) {
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+    return out;
+  };
+  {
+    frm能耗分析统计图表 share;
+    share.Form_Load();
+    EXPECT_EQ(items(share.Combo2), QStringList({"01 晴廊中心", "03 晴廊东苑", "10 晴廊公寓"}));
+    frm能耗同比分析图表 year;
+    year.Form_Load();
+    EXPECT_EQ(items(year.Combo2), items(share.Combo2));
+    frm能耗环比分析图表 month;
+    month.Form_Load();
+    EXPECT_EQ(items(month.Combo2), items(share.Combo2));
+    EXPECT_EQ(month.Combo2->currentIndex(), -1);
+  }
+  专项审核权限 = true;
+  frm能耗同比分析图表 all;
+  all.Form_Load();
+  EXPECT_EQ(items(all.Combo2), QStringList({"01 晴廊中心", "02 晴廊广场", "03 晴廊东苑", "10 晴廊公寓"}));
+}

@@ -15,6 +15,7 @@ class EnergyChartFixture : public ::testing::Test {
     数据库连接 = db;
     登录测试用户();
     添加测试管理处(db);
+    db.exec("UPDATE 设置管理处 SET 对应部门代号 = 'D01'");  // the charts list the department's own offices
     db.exec("INSERT INTO 表具类型列表 (表具类型) VALUES ('电表'), ('水表')");
     attribute("0001", "照明", false);
     attribute("0002", "空调", true);
