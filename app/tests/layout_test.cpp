@@ -47,6 +47,7 @@
 #include "tests/support/screenshot.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/flex_grid.h"
+#include "toolkit/ui/tab_stops.h"
 #include "toolkit/ui/window_registry.h"
 
 namespace {
@@ -541,6 +542,30 @@ TEST_F(Layout, EveryWindowsExitButtonClosesItWhole) {
   std::cout << closed.size() << " windows closed by their exit button; without one: " << without.join(", ").toStdString()
             << std::endl;
   RecordProperty("without_exit_button", without.join(",").toStdString());
+}
+
+// Every window opens with the focus on a control the user types or chooses
+// in: visible, enabled, a Tab stop, and no read-only box or caption.
+TEST_F(Layout, EveryWindowOpensWithTheFocusOnAnInput) {
+  QStringList faults;
+  const int checked = checkEveryWindow(QSize(1366, 768), [&](const QString& name, ChildWindow* w, QMdiArea*, QSize) {
+    QApplication::processEvents();
+    QWidget* focus = w->focusWidget();
+    if (QWidget* f = QApplication::focusWidget(); f && w->isAncestorOf(f)) focus = f;
+    QString fault;
+    if (!focus || focus == w)
+      fault = "no control has the focus";
+    else if (!takesInput(focus))
+      fault = QString("the focus is on %1 (%2%3%4%5)")
+                  .arg(focus->objectName().isEmpty() ? "an unnamed control" : focus->objectName())
+                  .arg(focus->metaObject()->className())
+                  .arg(focus->isVisible() ? "" : ", hidden")
+                  .arg(focus->isEnabled() ? "" : ", disabled")
+                  .arg((focus->focusPolicy() & Qt::TabFocus) ? "" : ", no Tab stop");
+    if (!fault.isEmpty()) faults << name + " (" + w->Caption() + "): " + fault;
+  });
+  EXPECT_GT(checked, 0);
+  EXPECT_TRUE(faults.isEmpty()) << faults.size() << " windows:\n  " << faults.join("\n  ").toStdString();
 }
 
 }  // namespace
