@@ -7,7 +7,9 @@
 // From 1366×768 up every control is in view as the window opens: a grid or a
 // page may scroll inside itself, but the window itself does not scroll. At
 // 1024×768 the front desk still fits whole; every other window may scroll as
-// a whole, and then every control lies inside what the scrolling reaches.
+// a whole, and then every control lies inside what the scrolling reaches. A
+// window whose fixed panels are larger than the work area scrolls only those
+// panels, at every size: its action buttons stay in view.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -356,14 +358,18 @@ class Layout : public ::testing::Test {
   using Inspect = std::function<void(const QString& name, ChildWindow* w, QMdiArea* mdi, QSize screen)>;
 
   // The front desk, used all day, fits whole from 1024×768 up; every other
-  // window from 1366×768 up.
-  static WholeWindow wholeWindowAt(const QString& name, QSize screen) {
+  // window from 1366×768 up. A window whose fixed panels are larger than the
+  // work area scrolls them inside their own area (fixedPanels) at every
+  // size, and the window itself, with its action buttons, stays in view
+  // (the charge standards: their panels are fixed larger than 1366×768 has).
+  static WholeWindow wholeWindowAt(const QString& name, ChildWindow* w, QSize screen) {
     if (name == "frm前台收款处理") return WholeWindow::InView;
+    if (name == "frm收费标准设置" || w->findChild<QScrollArea*>("fixedPanels")) return WholeWindow::InView;
     return screen.width() >= 1280 ? WholeWindow::InView : WholeWindow::MayScroll;
   }
 
   static void checkLayout(const QString& name, ChildWindow* w, QMdiArea* mdi, QSize screen) {
-    const QStringList faults = layoutFaults(w, mdi, wholeWindowAt(name, screen));
+    const QStringList faults = layoutFaults(w, mdi, wholeWindowAt(name, w, screen));
     EXPECT_TRUE(faults.isEmpty()) << name.toStdString() << " (" << w->Caption().toStdString() << ") at "
                                   << screen.width() << "×" << screen.height() << ":\n  "
                                   << faults.join("\n  ").toStdString();
@@ -382,7 +388,7 @@ class Layout : public ::testing::Test {
       panel->show();
       panel->raise();
       QApplication::processEvents();
-      const QStringList inPanel = layoutFaults(w, mdi, wholeWindowAt(name, screen));
+      const QStringList inPanel = layoutFaults(w, mdi, wholeWindowAt(name, w, screen));
       EXPECT_TRUE(inPanel.isEmpty()) << name.toStdString() << " with " << panelName << " shown at " << screen.width()
                                      << "×" << screen.height() << ":\n  " << inPanel.join("\n  ").toStdString();
       saveScreenshot(frame(w), QString("layout_%1_%2_%3").arg(name, QString::fromUtf8(panelName)).arg(screen.width()));
