@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -47,7 +49,18 @@ frm收费标准设置::frm收费标准设置(QWidget* parent) : ChildWindow(cont
 }
 
 void frm收费标准设置::buildUi() {
-  QWidget* b = body();
+  // The panels are laid out in twips on their own body, inside a scroll area
+  // that takes the window's room; 关闭 stands at the top right of the window.
+  QWidget* outer = body();
+  fixedPanels = new QScrollArea(outer);
+  fixedPanels->setObjectName("fixedPanels");
+  fixedPanels->setFrameShape(QFrame::NoFrame);
+  fixedPanels->setWidgetResizable(true);
+  panelBody = new QWidget;
+  panelBody->setObjectName("panelBody");
+  fixedPanels->setWidget(panelBody);
+  panelBody->installEventFilter(this);
+  QWidget* b = panelBody;
   b->setMinimumSize(px(15400), px(9300));
   // ---- top band ----------------------------------------------------------
   Label2[0] = make<QLabel>(b, "Label2(0)", "合同信息", R(120, 90, 780, 255));
@@ -67,7 +80,18 @@ void frm收费标准设置::buildUi() {
   labSetup[0] = make<QLabel>(b, "labSetup(0)", "已设置的收费项目", R(11900, 450, 1500, 255));
   Combo4 = new QComboBox(b);
   twips::place(Combo4, "Combo4", R(13450, 420, 2600, 300));
-  Command15 = make<QPushButton>(b, "Command15", "关闭", R(16200, 390, 1000, 360));
+  Command15 = make<QPushButton>(outer, "Command15", "关闭", R(16200, 390, 1000, 360));
+  {
+    auto* row = new QHBoxLayout(outer);
+    row->setContentsMargins(0, 0, 6, 0);
+    row->setSpacing(4);
+    row->addWidget(fixedPanels, 1);
+    auto* side = new QVBoxLayout;
+    side->setContentsMargins(0, Command15->y(), 0, 0);
+    side->addWidget(Command15);
+    side->addStretch(1);
+    row->addLayout(side);
+  }
   for (QLabel* l : {Label6[0], Label6[1], Text6, Label3}) {
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -203,12 +227,12 @@ void frm收费标准设置::buildUi() {
   MonthView1 = new QCalendarWidget(b);
   MonthView1->setObjectName("MonthView1");
   MonthView1->setGeometry(0, 0, 260, 180);
-  // The narrowest window in which the receivable frame still holds its
-  // button bar and the top row's right-hand list and 关闭 stay clear of the
-  // totals: a narrower work area scrolls the window.
+  // The narrowest panels in which the receivable frame still holds its
+  // button bar and the top row's right-hand list stays clear of the totals:
+  // a narrower window scrolls the panels.
   b->setMinimumWidth(std::max({b->minimumWidth(), Frame4->x() + px(40) + Picture1->width() + px(45) + px(45),
                                Label3->geometry().right() + 1 + px(130) + labSetup[0]->width() + px(45) +
-                                   Combo4->width() + px(150) + Command15->width() + px(90)}));
+                                   Combo4->width() + px(90)}));
 
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
 
@@ -349,6 +373,7 @@ void frm收费标准设置::结账锁定() {
 }
 
 bool frm收费标准设置::eventFilter(QObject* o, QEvent* e) {
+  if (o == panelBody && e->type() == QEvent::Resize) layOutPanels();
   if (o == Text7 && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
     const QString typed = k->text();
@@ -706,8 +731,8 @@ void frm收费标准设置::Command3_Click(int i) {
     MonthView1->hide();
     return;
   }
-  const QPoint below = Command3[size_t(i)]->mapTo(body(), QPoint(0, Command3[size_t(i)]->height()));
-  const QPoint boxLeft = Text4[size_t(i)]->mapTo(body(), QPoint(0, 0));
+  const QPoint below = Command3[size_t(i)]->mapTo(panelBody, QPoint(0, Command3[size_t(i)]->height()));
+  const QPoint boxLeft = Text4[size_t(i)]->mapTo(panelBody, QPoint(0, 0));
   MonthView1->move(boxLeft.x(), below.y());
   MonthView1_Tag = QString::number(i);
   MonthView1->show();
@@ -1054,7 +1079,11 @@ void frm收费标准设置::Command13_Click() {
 
 void frm收费标准设置::resizeEvent(QResizeEvent* e) {
   ChildWindow::resizeEvent(e);
-  const int W = body()->width(), H = body()->height();
+  layOutPanels();
+}
+
+void frm收费标准设置::layOutPanels() {
+  const int W = panelBody->width(), H = panelBody->height();
   const int frameHeight = H - Frame1->y() - 6;
   if (frameHeight > Frame2_0->height() + 60) {
     Frame1->resize(Frame1->width(), frameHeight);
@@ -1070,7 +1099,6 @@ void frm收费标准设置::resizeEvent(QResizeEvent* e) {
   if (sideBySide) Picture1->move(Picture2->x() + Picture2->width() + 1, Picture2->y());
   else Picture1->move(px(40), Picture2->y() + Picture2->height() + 1);
   Label4[1]->move(Label4[0]->x() + Label4[0]->sizeHint().width(), Label4[0]->y());
-  Command15->move(W - Command15->width() - 6, Command15->y());
-  Combo4->move(W - Combo4->width() - Command15->width() - 10, Combo4->y());
+  Combo4->move(W - Combo4->width() - 6, Combo4->y());
   labSetup[0]->move(Combo4->x() - labSetup[0]->width() - 3, labSetup[0]->y());
 }

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QToolButton>
 #include <array>
 #include <optional>
@@ -128,6 +129,12 @@ class frm收费标准设置 : public ChildWindow, public contracts::收费标准
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  // The fixed panels (the top band, the segment and the receivable frames)
+  // scroll inside fixedPanels where the work area is smaller than they are;
+  // 关闭 stands beside them and stays in view.
+  QScrollArea* fixedPanels = nullptr;
+  QWidget* panelBody = nullptr;
+  void layOutPanels();
   void buildUi();
   void 方式切换();
   void 写合计(const std::vector<billing::时段设置>& segments);

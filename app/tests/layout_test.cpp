@@ -7,7 +7,9 @@
 // From 1366×768 up every control is in view as the window opens: a grid or a
 // page may scroll inside itself, but the window itself does not scroll. At
 // 1024×768 the front desk still fits whole; every other window may scroll as
-// a whole, and then every control lies inside what the scrolling reaches.
+// a whole, and then every control lies inside what the scrolling reaches. A
+// window whose fixed panels are larger than the work area scrolls only those
+// panels, at every size: its action buttons stay in view.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -47,6 +49,7 @@
 #include "tests/support/screenshot.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/flex_grid.h"
+#include "toolkit/ui/tab_stops.h"
 #include "toolkit/ui/window_registry.h"
 
 namespace {
@@ -355,14 +358,18 @@ class Layout : public ::testing::Test {
   using Inspect = std::function<void(const QString& name, ChildWindow* w, QMdiArea* mdi, QSize screen)>;
 
   // The front desk, used all day, fits whole from 1024×768 up; every other
-  // window from 1366×768 up.
-  static WholeWindow wholeWindowAt(const QString& name, QSize screen) {
+  // window from 1366×768 up. A window whose fixed panels are larger than the
+  // work area scrolls them inside their own area (fixedPanels) at every
+  // size, and the window itself, with its action buttons, stays in view
+  // (the charge standards: their panels are fixed larger than 1366×768 has).
+  static WholeWindow wholeWindowAt(const QString& name, ChildWindow* w, QSize screen) {
     if (name == "frm前台收款处理") return WholeWindow::InView;
+    if (name == "frm收费标准设置" || w->findChild<QScrollArea*>("fixedPanels")) return WholeWindow::InView;
     return screen.width() >= 1280 ? WholeWindow::InView : WholeWindow::MayScroll;
   }
 
   static void checkLayout(const QString& name, ChildWindow* w, QMdiArea* mdi, QSize screen) {
-    const QStringList faults = layoutFaults(w, mdi, wholeWindowAt(name, screen));
+    const QStringList faults = layoutFaults(w, mdi, wholeWindowAt(name, w, screen));
     EXPECT_TRUE(faults.isEmpty()) << name.toStdString() << " (" << w->Caption().toStdString() << ") at "
                                   << screen.width() << "×" << screen.height() << ":\n  "
                                   << faults.join("\n  ").toStdString();
@@ -381,7 +388,7 @@ class Layout : public ::testing::Test {
       panel->show();
       panel->raise();
       QApplication::processEvents();
-      const QStringList inPanel = layoutFaults(w, mdi, wholeWindowAt(name, screen));
+      const QStringList inPanel = layoutFaults(w, mdi, wholeWindowAt(name, w, screen));
       EXPECT_TRUE(inPanel.isEmpty()) << name.toStdString() << " with " << panelName << " shown at " << screen.width()
                                      << "×" << screen.height() << ":\n  " << inPanel.join("\n  ").toStdString();
       saveScreenshot(frame(w), QString("layout_%1_%2_%3").arg(name, QString::fromUtf8(panelName)).arg(screen.width()));
@@ -541,6 +548,30 @@ TEST_F(Layout, EveryWindowsExitButtonClosesItWhole) {
   std::cout << closed.size() << " windows closed by their exit button; without one: " << without.join(", ").toStdString()
             << std::endl;
   RecordProperty("without_exit_button", without.join(",").toStdString());
+}
+
+// Every window opens with the focus on a control the user types or chooses
+// in: visible, enabled, a Tab stop, and no read-only box or caption.
+TEST_F(Layout, EveryWindowOpensWithTheFocusOnAnInput) {
+  QStringList faults;
+  const int checked = checkEveryWindow(QSize(1366, 768), [&](const QString& name, ChildWindow* w, QMdiArea*, QSize) {
+    QApplication::processEvents();
+    QWidget* focus = w->focusWidget();
+    if (QWidget* f = QApplication::focusWidget(); f && w->isAncestorOf(f)) focus = f;
+    QString fault;
+    if (!focus || focus == w)
+      fault = "no control has the focus";
+    else if (!takesInput(focus))
+      fault = QString("the focus is on %1 (%2%3%4%5)")
+                  .arg(focus->objectName().isEmpty() ? "an unnamed control" : focus->objectName())
+                  .arg(focus->metaObject()->className())
+                  .arg(focus->isVisible() ? "" : ", hidden")
+                  .arg(focus->isEnabled() ? "" : ", disabled")
+                  .arg((focus->focusPolicy() & Qt::TabFocus) ? "" : ", no Tab stop");
+    if (!fault.isEmpty()) faults << name + " (" + w->Caption() + "): " + fault;
+  });
+  EXPECT_GT(checked, 0);
+  EXPECT_TRUE(faults.isEmpty()) << faults.size() << " windows:\n  " << faults.join("\n  ").toStdString();
 }
 
 }  // namespace

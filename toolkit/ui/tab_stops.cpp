@@ -40,8 +40,8 @@ void focusFirstInput(QWidget* window) {
   if (!window) return;
   QWidget* current = window->focusWidget();
   if (QWidget* f = QApplication::focusWidget(); f && window->isAncestorOf(f)) current = f;
-  if (current && !readOnlyBox(current)) return;
-  if (!current) return;
+  // A focus the user can work in stays: the window chose it.
+  if (current && current != window && current->isVisible() && current->isEnabled() && !readOnlyBox(current)) return;
   // The window's Tab order, from its first control on.
   QWidget* w = window->nextInFocusChain();
   for (int guard = 0; w && w != window && guard < 10000; w = w->nextInFocusChain(), ++guard) {

@@ -3,8 +3,9 @@
 //    move between the options (and choose, as Qt's option buttons do), so a
 //    Space typed on the way through the form never switches the choice;
 //  - a window that opens with the focus on a box the user cannot write in
-//    (a read-only text box) gives it to the first control in Tab order that
-//    the user types or chooses in.
+//    (a read-only text box), on a hidden or disabled control, or with no
+//    control focused gives it to the first control in Tab order that the
+//    user types or chooses in.
 #pragma once
 
 #include <QList>
@@ -20,7 +21,8 @@ void oneTabStop(const QList<QAbstractButton*>& options);
 // focus, and is no read-only text box).
 bool takesInput(const QWidget* w);
 
-// When the focus of the window is on a read-only text box, moves it to the
-// first control of the window's Tab order that takes input. A focus the
-// window set on a control that takes input stays.
+// When the focus of the window is on a read-only text box, on a hidden or
+// disabled control, or on no control, moves it to the first control of the
+// window's Tab order that takes input. A focus the window set on a visible,
+// enabled control that is no read-only box stays.
 void focusFirstInput(QWidget* window);
