@@ -1,11 +1,14 @@
 // The program with a scripted user: logs in as the cashier (1002, whose post
-// opens the main window at once), then leaves through 退出系统 → 退出, and
+// opens the main window at once), checks that Alt takes the keyboard to the
+// menu bar (Escape leaves it), then leaves through 退出系统 → 退出, and
 // ends with the program's own exit status. A box the script does not expect,
 // or a step that does not come within a minute, ends it with status 3.
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 #include <cstdio>
@@ -63,6 +66,19 @@ void script() {
       if (!main || !main->isVisible()) return;
       QAction* quit = main->control("退出");
       if (!quit || !quit->isEnabled()) return;
+      // Alt pressed and let go alone marks the menu bar's first title.
+      QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : main;
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+      QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+      QApplication::sendEvent(target, &press);
+      QApplication::sendEvent(target, &release);
+      if (!main->menuBar()->activeAction()) {
+        timer->stop();
+        fail("Alt does not take the keyboard to the menu bar");
+        return;
+      }
+      QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(main->menuBar(), &escape);
       *step = 2;
       timer->stop();
       quit->trigger();
