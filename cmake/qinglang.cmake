@@ -55,8 +55,7 @@ set(QL_TESTS_COMPILED_ALONE
   reports/receivable_analysis/tests/receivable_totals_test.cpp
   reports/receivable_analysis/tests/write_off_status_test.cpp
   toolkit/db/tests/database_test.cpp
-  toolkit/ui/tests/calendar_test.cpp
-  toolkit/ui/tests/tab_stops_test.cpp)
+  toolkit/ui/tests/calendar_test.cpp)
 list(TRANSFORM QL_TESTS_COMPILED_ALONE PREPEND ${PROJECT_SOURCE_DIR}/)
 function(ql_tests name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS;LABELS" ${ARGN})

@@ -20,6 +20,7 @@
 #include "toolkit/ui/enter_moves_focus.h"
 #include "toolkit/ui/flex_grid.h"
 #include "toolkit/ui/keyboard.h"
+#include "toolkit/ui/tests/focus.h"
 
 namespace {
 
@@ -33,15 +34,6 @@ const Key kKeypadEnter{Qt::Key_Enter, Qt::KeypadModifier, "\r"};
 const Key kShiftEnter{Qt::Key_Return, Qt::ShiftModifier, "\r"};
 const Key kSpace{Qt::Key_Space, Qt::NoModifier, " "};
 
-// Gives the widget the keyboard focus in an active window, as a user's click
-// or Tab would.
-void focusOn(QWidget* w) {
-  w->window()->show();
-  QApplication::setActiveWindow(w->window());
-  w->setFocus(Qt::TabFocusReason);
-  QApplication::processEvents();
-  ASSERT_EQ(QApplication::focusWidget(), w);
-}
 
 // Presses and releases a key where the focus is, as the keyboard does.
 void press(const Key& k) {

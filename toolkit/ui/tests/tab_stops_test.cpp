@@ -16,16 +16,10 @@
 #include "toolkit/ui/flex_grid.h"
 #include "toolkit/ui/tab_stops.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/ui/tests/focus.h"
 
 namespace {
 
-void focusOn(QWidget* w) {
-  w->window()->show();
-  QApplication::setActiveWindow(w->window());
-  w->setFocus(Qt::TabFocusReason);
-  QApplication::processEvents();
-  ASSERT_EQ(QApplication::focusWidget(), w);
-}
 
 // A box, a ticking grid (tick in column 1, column 3 opens something else)
 // and a box after it.
