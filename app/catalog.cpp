@@ -135,7 +135,7 @@ bool loadDemo(const Database& db) {
       "AND s.按抄见数 = 0 AND s.按数量 = 0 AND (s.按面积 = 0 OR s.按天计费 = 1) "
       "ORDER BY s.ID");
   while (q.next()) segments.emplace_back(q.integer("ID"), q.money("面积"));
-  for (const auto& [id, area] : segments) billing::生成应收帐(db, id, area, 2);
+  billing::批量生成应收帐(db, segments, 2);
   // The demo's meter kinds take their pictures from the demo files
   // "表具图片-<kind>.jpg" that loading installed in the data folder.
   std::vector<std::pair<qint64, QString>> kinds;

@@ -54,9 +54,11 @@ class IndexesSetAside {
 
 }  // namespace
 
-BenchEstate benchEstateCodes() {
+BenchEstate benchEstateCodes(int scale) {
+  if (scale < 1 || scale > 4) throw std::runtime_error("the estate's scale is 1 … 4");
   BenchEstate e;
-  for (int o = 1; o <= BenchEstate::kOffices; ++o) e.offices << QString("E%1").arg(o, 2, 10, QChar('0'));
+  e.scale = scale;
+  for (int o = 1; o <= e.officeCount(); ++o) e.offices << QString("E%1").arg(o, 2, 10, QChar('0'));
   for (int i = 1; i <= BenchEstate::kItems; ++i) e.items << QString("E%1").arg(i, 2, 10, QChar('0'));
   for (int m = 0; m < BenchEstate::kMonths; ++m)
     e.months << QString("%1%2").arg(2023 + (m + 4) / 12).arg((m + 4) % 12 + 1, 2, 10, QChar('0'));
@@ -73,23 +75,23 @@ QString benchDateTime(Engine engine, const QString& textExpr) {
   return Sql{engine == Engine::Postgres}.ts(textExpr);
 }
 
-BenchEstate writeBenchEstate(const Database& db) {
-  const BenchEstate e = benchEstateCodes();
+BenchEstate writeBenchEstate(const Database& db, int scale) {
+  const BenchEstate e = benchEstateCodes(scale);
   if (db.exists("SELECT 1 FROM 设置管理处 WHERE GYD_DH = 'E01'"))
     throw std::runtime_error("the estate is already in this database");
   const Sql s{db.engine() == Engine::Postgres};
   const QString day = s.pg ? "TIMESTAMP" : "VARCHAR(19)";
   StatementTimeoutLift lift(db);
   Transaction tx(db);
-  numbers(db, BenchEstate::kUnits);
+  numbers(db, e.unitCount());
 
   // Offices, items, buildings, units.
-  for (int o = 0; o < BenchEstate::kOffices; ++o)
+  for (int o = 0; o < e.officeCount(); ++o)
     db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES (?, ?, 1, ?)",
             {e.offices[o], QString("规模管理处%1").arg(o + 1), e.offices[o]});
   for (int i = 0; i < BenchEstate::kItems; ++i)
     db.exec("INSERT INTO SetupSFXM (DH, XM, 收费类别) VALUES (?, ?, '日常')", {e.items[i], "规模项目" + e.items[i]});
-  const int buildings = BenchEstate::kOffices * BenchEstate::kBuildingsPerOffice;
+  const int buildings = e.officeCount() * BenchEstate::kBuildingsPerOffice;
   db.exec(QString("INSERT INTO 楼表 (管理处, 楼编号, 地址1, 路) SELECT 'E' || %1, 'EB' || %2, '晴廊路' || %3 || '号', "
                   "'晴廊路' FROM estate_n WHERE n < %4")
               .arg(s.pad(QString("n / %1 + 1").arg(BenchEstate::kBuildingsPerOffice), 2), s.pad("n", 3), s.num("n"))
@@ -121,7 +123,7 @@ BenchEstate writeBenchEstate(const Database& db) {
   db.exec(QString("INSERT INTO estate_contract (n, 合同编号, office, customer) SELECT n, 'ES' || %1, office, "
                   "'客户' || %1 FROM estate_unit WHERE n < %2")
               .arg(s.pad("n", 5))
-              .arg(BenchEstate::kContracts));
+              .arg(e.contractCount()));
   db.exec("INSERT INTO 合同信息 (合同编号, 对方单位, 座落, 面积, 区域代号, 合同状态) SELECT 合同编号, customer, "
           "'座落' || 合同编号, 88.5, office, CASE WHEN n % 7 = 0 THEN '已中止' ELSE '履行中' END FROM estate_contract");
   db.exec("INSERT INTO 合同单元信息 (合同ID, 单元ID) SELECT h.ID, u.S_ID FROM estate_contract c "
@@ -176,7 +178,7 @@ BenchEstate writeBenchEstate(const Database& db) {
   db.exec(QString("INSERT INTO 票据入库单 (入库单编号, 票据类型编号, 入库时间, 入库日期, 起始编号, 终止编号, 张数, 入库人) "
                   "VALUES (?, ?, %1, %1, '00000000', ?, ?, '规模')")
               .arg(s.ts("'2023-05-01 00:00:00'")),
-          {e.book, e.receiptType, QString("%1").arg(BenchEstate::kReceipts - 1, 8, 10, QChar('0')), BenchEstate::kReceipts});
+          {e.book, e.receiptType, QString("%1").arg(e.receiptCount() - 1, 8, 10, QChar('0')), e.receiptCount()});
   const QString receiptOfHalf = QString("(c.n * %1 + m.m) * %2 + h.n")
                                     .arg(BenchEstate::kMonths)
                                     .arg(BenchEstate::kReceiptsPerMonth);
@@ -213,8 +215,8 @@ BenchEstate writeBenchEstate(const Database& db) {
                   "INNER JOIN 业主表 y ON y.S_ID = u.S_ID CROSS JOIN estate_month m "
                   "WHERE u.n >= %3 AND u.n < %4 AND u.n % %5 = 0 AND m.ym >= '202401' AND m.ym <= '202412'")
               .arg(e.items[BenchEstate::kOwnerItem], BenchEstate::kAmount)
-              .arg(BenchEstate::kContracts)
-              .arg(BenchEstate::kContracts + BenchEstate::kBilledOwners * BenchEstate::kBuildingsPerOffice)
+              .arg(e.contractCount())
+              .arg(e.contractCount() + BenchEstate::kBilledOwners * BenchEstate::kBuildingsPerOffice)
               .arg(BenchEstate::kBuildingsPerOffice));
 
   // Parking: each office's garage EG with its registrations and its owned
@@ -254,8 +256,8 @@ BenchEstate writeBenchEstate(const Database& db) {
   db.exec(QString("INSERT INTO 票据入库单 (入库单编号, 票据类型编号, 入库时间, 入库日期, 起始编号, 终止编号, 张数, 入库人) "
                   "VALUES (?, ?, %1, %1, '00000000', ?, ?, '规模')")
               .arg(s.ts("'2024-07-01 00:00:00'")),
-          {e.exchangeBook, e.exchangeType, QString("%1").arg(BenchEstate::kReceipts - 1, 8, 10, QChar('0')),
-           BenchEstate::kReceipts});
+          {e.exchangeBook, e.exchangeType, QString("%1").arg(e.receiptCount() - 1, 8, 10, QChar('0')),
+           e.receiptCount()});
   const QString exchanged = QString("p.入库单编号 = '%1' AND p.收款日期 IS NOT NULL AND (p.流水号 - 1) % %2 = 0 AND "
                                     "(p.流水号 - 1) / %3 % 10 = 3 AND p.开票日期 >= %4 AND p.开票日期 < %5")
                                 .arg(e.book)

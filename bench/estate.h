@@ -53,14 +53,24 @@ struct BenchEstate {
   QString book = "EST";                               // the receipts' 入库单编号
   QString receiptType = "E1";                         // the book's 票据类型编号
   QString exchangeBook = "ESX", exchangeType = "E2";  // the invoices receipts were exchanged for
+  // The estate's size: `scale` × the offices above, each office as above
+  // (500 contracts, its buildings, owners, garage and receipts), so an
+  // office's own rows are the same at every scale.
+  int scale = 1;
+  int officeCount() const { return kOffices * scale; }
+  int unitCount() const { return kUnits * scale; }
+  int contractCount() const { return kContracts * scale; }
+  qint64 receivableCount() const { return kReceivables * scale; }
+  qint64 receiptCount() const { return kReceipts * scale; }
 };
 
-// Writes the estate, in one transaction, and analyses the tables. Throws
-// DbError; refuses (std::runtime_error) a database that already holds it.
-BenchEstate writeBenchEstate(const Database& db);
+// Writes the estate at `scale` (1 … 4: scale × 10 offices), in one
+// transaction, and analyses the tables. Throws DbError; refuses
+// (std::runtime_error) a database that already holds it.
+BenchEstate writeBenchEstate(const Database& db, int scale = 1);
 
 // The estate's codes without writing anything.
-BenchEstate benchEstateCodes();
+BenchEstate benchEstateCodes(int scale = 1);
 
 // Whether the report benchmarks are to run on the estate (QL_BENCH_ESTATE=1).
 bool benchOnEstate();

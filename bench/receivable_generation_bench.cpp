@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <optional>
 
 #include "bench/bench_main.h"
 #include "billing/receivable_generation.h"
@@ -39,18 +38,22 @@ Segments& data() {
 }
 
 // Generates every segment; with `commitEach` each in a transaction of its own
-// as one click of the window does, otherwise all in one.
+// as one click of the window does, otherwise all in one by the batch
+// generation.
 void generate(benchmark::State& state, bool commitEach) {
   Segments& s = data();
+  std::vector<std::pair<qint64, Money>> all;
+  for (qint64 id : s.ids) all.emplace_back(id, Money());
   for (auto _ : state) {
     state.PauseTiming();
     s.clear();
     state.ResumeTiming();
     qint64 rows = 0;
-    std::optional<Transaction> outer;
-    if (!commitEach) outer.emplace(s.t.db());
-    for (qint64 id : s.ids) rows += qint64(billing::生成应收帐(s.t.db(), id, Money(), 2).行.size());
-    if (outer) outer->commit();
+    if (commitEach) {
+      for (qint64 id : s.ids) rows += qint64(billing::生成应收帐(s.t.db(), id, Money(), 2).行.size());
+    } else {
+      for (const billing::生成结果& r : billing::批量生成应收帐(s.t.db(), all, 2)) rows += qint64(r.行.size());
+    }
     if (rows != qint64(kContracts) * kMonths) state.SkipWithError("wrong number of rows");
   }
   state.counters["rows"] = double(kContracts) * kMonths;

@@ -1,6 +1,7 @@
 // Writes the benchmark estate into an existing database (scripts/scale-data):
-//   ql_scale_data <SQLite file>
-//   ql_scale_data "Provider=PostgreSQL;User ID=…;Initial Catalog='…';Data Source='…'"
+//   ql_scale_data [--scale N] <SQLite file>
+//   ql_scale_data [--scale N] "Provider=PostgreSQL;User ID=…;Initial Catalog='…';Data Source='…'"
+// --scale N (1 … 4) writes N × the offices, 500 contracts an office.
 // The program's tables are created where they are missing; the estate is
 // refused where it is already present.
 #include <QCoreApplication>
@@ -13,9 +14,19 @@
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const QStringList args = app.arguments();
+  QStringList args = app.arguments();
+  int scale = 1;
+  if (args.size() == 4 && args[1] == "--scale") {
+    bool ok = false;
+    scale = args[2].toInt(&ok);
+    if (!ok || scale < 1 || scale > 4) {
+      std::fprintf(stderr, "ql_scale_data: --scale takes 1 … 4\n");
+      return 2;
+    }
+    args.remove(1, 2);
+  }
   if (args.size() != 2) {
-    std::fprintf(stderr, "usage: ql_scale_data <SQLite file | connection string>\n");
+    std::fprintf(stderr, "usage: ql_scale_data [--scale N] <SQLite file | connection string>\n");
     return 2;
   }
   ConnectionSpec target;
@@ -42,10 +53,10 @@ int main(int argc, char** argv) {
     clock.start();
     catalog::schema().ensure(db);
     const qint64 schemaMs = clock.restart();
-    writeBenchEstate(db);
+    const BenchEstate e = writeBenchEstate(db, scale);
     std::printf("estate written in %.1f s (schema %.1f s): %d units, %d contracts, %lld receivable rows, %lld receipts\n",
-                double(clock.elapsed()) / 1000, double(schemaMs) / 1000, BenchEstate::kUnits, BenchEstate::kContracts,
-                BenchEstate::kReceivables, BenchEstate::kReceipts);
+                double(clock.elapsed()) / 1000, double(schemaMs) / 1000, e.unitCount(), e.contractCount(),
+                e.receivableCount(), e.receiptCount());
   } catch (const DbError& e) {
     std::fprintf(stderr, "ql_scale_data: %s\n%s\n", qPrintable(e.description()), qPrintable(e.sql().left(400)));
     return 1;

@@ -2,10 +2,21 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <cstdio>
 
 namespace billing {
 
 namespace {
+
+// yyyy-MM-dd (or yyyyMM with `monthOnly`), formatted by hand: QDate::toString
+// goes through the locale machinery, and generation formats three dates a row.
+QString dateText(const QDate& d, bool monthOnly = false) {
+  if (!d.isValid() || d.year() < 1 || d.year() > 9999) return d.toString(monthOnly ? "yyyyMM" : "yyyy-MM-dd");
+  char text[12];
+  if (monthOnly) std::snprintf(text, sizeof text, "%04d%02d", d.year(), d.month());
+  else std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year(), d.month(), d.day());
+  return QString::fromLatin1(text);
+}
 
 // The billing day of a month: the segment's day, or the month's last day
 // when the month is shorter. The month may run past 12 or below 1.
@@ -173,8 +184,8 @@ std::vector<应收行> 时段应收行(const 收费时段& s, const Money& 租�
     if (r.计费天数 <= 0) continue;
     应收行 row;
     row.区间 = r;
-    row.收费年月 = r.起.toString("yyyyMM");
-    row.日期范围 = "从" + r.起.toString("yyyy-MM-dd") + "至" + r.止.toString("yyyy-MM-dd") + "止";
+    row.收费年月 = dateText(r.起, true);
+    row.日期范围 = "从" + dateText(r.起) + "至" + dateText(r.止) + "止";
     const QString n = QString::number(r.计费天数);
     switch (k) {
       case 收费方式类别::固定每间隔:

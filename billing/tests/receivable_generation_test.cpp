@@ -152,6 +152,104 @@ TEST_F(ReceivableGeneration, EveryKeyIsTheKeyOfItsPeriod) {
   }
 }
 
+// The batch generation writes what one generation per segment writes, and
+// gives each segment the result that one would: fresh segments of every
+// kind of charge, one regenerated over open rows, one with a collected row,
+// one unusable, one missing and one given twice.
+TEST(ReceivableBatchGeneration, WritesTheRowsAndResultsOfOneGenerationEach) {
+  struct Prepared {
+    std::vector<std::pair<qint64, Money>> list;
+    std::vector<qint64> earlier;  // the regenerated segment's rows before
+  };
+  const auto prepare = [](const Database& db) {
+    Prepared p;
+    const auto add = [&](const QString& contract, const QString& columns) {
+      return db.insert(
+          "INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, 按面积, "
+          "按抄见数, 单价, 固定金额, 说明, 减免月份, 减免天数, 计费间隔, 计费日期, 账期, 滞纳金费率, 首月独立) VALUES (?, " +
+              columns + ")",
+          {contract}, "ID");
+    };
+    const QString perDay = "'01', '租金', '2023-01-15 00:00:00', '2023-06-14 00:00:00', 1, 0, 0, 0, 0, 30, '按天', '2', "
+                           "'10', 3, 15, 10, 0.5, 1";
+    const qint64 daily = add("H1", perDay);
+    const qint64 monthly = add("H2", "'02', '管理费', '2024-01-01 00:00:00', '2024-12-31 00:00:00', 0, 0, 0, 0, 0, 7.5, "
+                                     "'', '', '', 1, 1, 10, 0, 0");
+    const qint64 byArea = add("H3", "'03', '物业费', '2024-02-10 00:00:00', '2024-09-30 00:00:00', 1, 0, 1, 0, 3.3, 0, "
+                                    "'', '', '', 2, 10, 5, 0, 1");
+    const qint64 byMeter = add("H4", "'04', '电费', '2024-01-01 00:00:00', '2024-06-30 00:00:00', 0, 0, 0, 1, 0, 0, '', "
+                                     "'', '', 1, 1, 10, 0, 0");
+    const qint64 regenerated = add("H5", perDay), collected = add("H6", perDay), unusable = add("H7", perDay);
+    db.exec("UPDATE 合同收费标准设置 SET 终止日期 = '2022-12-31 00:00:00' WHERE ID = ?", {unusable});
+    if (生成应收帐(db, regenerated, Money(), 2).状态 != 生成状态::已生成 ||
+        生成应收帐(db, collected, Money(), 2).状态 != 生成状态::已生成)
+      ADD_FAILURE() << "earlier rows not generated";
+    db.exec("UPDATE 合同收费标准设置 SET 固定金额 = 40 WHERE ID = ?", {regenerated});
+    p.earlier = 时段应收ID(db, regenerated);
+    db.exec("UPDATE WYZJ SET ZJ_SKRQ = '2023-02-01 00:00:00' WHERE ZJ_ID = ?", {时段应收ID(db, collected)[1]});
+    p.list = {{daily, Money()},      {monthly, Money()}, {byArea, *Money::parse("88.5")}, {byMeter, Money()},
+              {regenerated, Money()}, {collected, Money()}, {unusable, Money()},          {9999, Money()},
+              {monthly, Money()}};
+    return p;
+  };
+  const auto rows = [](const Database& db) {
+    QStringList out;
+    Query q = db.query(
+        "SELECT 合同编号, ZJ_LX, ZJ_CNY, 日期, 帐期, 收滞纳金费率, 实耗数, 单价, ZJ_JE, 日期范围, 费用说明, ZJ_SKRQ "
+        "FROM WYZJ ORDER BY 合同编号, ZJ_CNY, 日期, ZJ_ID");
+    while (q.next()) {
+      QStringList row;
+      for (int c = 0; c < 12; ++c) row << (q.value(c).isNull() ? QString("∅") : dbvalue::text(q.value(c)));
+      out << row.join("|");
+    }
+    return out;
+  };
+
+  TestDatabase one, batch;
+  const Prepared a = prepare(one.db()), b = prepare(batch.db());
+  std::vector<生成结果> expected;
+  for (const auto& [id, area] : a.list) expected.push_back(生成应收帐(one.db(), id, area, 2));
+  const std::vector<生成结果> got = 批量生成应收帐(batch.db(), b.list, 2);
+
+  EXPECT_EQ(rows(batch.db()), rows(one.db()));
+  EXPECT_EQ(rows(batch.db()).size(), rows(one.db()).size());
+  ASSERT_EQ(got.size(), expected.size());
+  for (size_t i = 0; i < got.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(got[i].状态, expected[i].状态);
+    EXPECT_EQ(got[i].问题, expected[i].问题);
+    EXPECT_EQ(got[i].合计, expected[i].合计);
+    EXPECT_EQ(got[i].删除ID.size(), expected[i].删除ID.size());
+    ASSERT_EQ(got[i].行.size(), expected[i].行.size());
+    for (size_t k = 0; k < got[i].行.size(); ++k) {
+      EXPECT_EQ(got[i].行[k].行.收费年月, expected[i].行[k].行.收费年月);
+      EXPECT_EQ(got[i].行[k].行.金额, expected[i].行[k].行.金额);
+    }
+  }
+  for (size_t i : {0, 1, 2, 3, 4, 8}) {
+    EXPECT_EQ(got[i].状态, 生成状态::已生成) << i;
+    EXPECT_FALSE(got[i].行.empty()) << i;
+  }
+  EXPECT_EQ(got[4].删除ID, b.earlier);
+  EXPECT_EQ(got[5].状态, 生成状态::已有收款);
+  EXPECT_EQ(got[6].状态, 生成状态::时段无效);
+  EXPECT_EQ(got[7].状态, 生成状态::时段不存在);
+  // Every key handed back is the key of its own row; the segment given
+  // twice ends with one set of rows, the second's.
+  for (size_t i : {0, 2, 3, 4, 8}) {
+    for (const 生成行& g : got[i].行) {
+      Query q = batch.db().query("SELECT 收费时段ID, ZJ_CNY, 日期 FROM WYZJ WHERE ZJ_ID = ?", {g.ZJ_ID});
+      ASSERT_TRUE(q.next()) << i << " " << g.ZJ_ID;
+      EXPECT_EQ(q.integer("收费时段ID"), b.list[i].first);
+      EXPECT_EQ(q.text("ZJ_CNY"), g.行.收费年月);
+      EXPECT_EQ(q.date("日期"), g.行.区间.起);
+    }
+  }
+  for (const 生成行& g : got[1].行)
+    EXPECT_FALSE(batch.db().exists("SELECT 1 FROM WYZJ WHERE ZJ_ID = ?", {g.ZJ_ID}));
+  EXPECT_EQ(got[8].删除ID.size(), got[1].行.size());
+}
+
 // Two workstations generate the same segment at the same moment: one
 // follows the other, and the segment ends with exactly one set of rows.
 TEST_F(ReceivableGeneration, TwoWorkstationsGeneratingOneSegmentAtOnce) {

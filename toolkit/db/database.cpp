@@ -12,6 +12,7 @@
 #include <QUuid>
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <climits>
 #include <mutex>
 #include <libpq-fe.h>
@@ -1189,7 +1190,14 @@ QDateTime Query::dateTime(const QString& f) const { return dbvalue::dateTime(q()
 namespace dbvalue {
 
 QString stored(const QDateTime& dt) { return dt.toString("yyyy-MM-dd HH:mm:ss"); }
-QString stored(const QDate& d) { return d.toString("yyyy-MM-dd") + " 00:00:00"; }
+QString stored(const QDate& d) {
+  // Formatted by hand: QDate::toString goes through the locale machinery,
+  // and a bulk write stores tens of thousands of dates.
+  if (!d.isValid() || d.year() < 1 || d.year() > 9999) return d.toString("yyyy-MM-dd") + " 00:00:00";
+  char text[20];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d 00:00:00", d.year(), d.month(), d.day());
+  return QString::fromLatin1(text);
+}
 
 QDateTime dateTime(const QVariant& v) {
   if (v.isNull() || !v.isValid()) return {};
