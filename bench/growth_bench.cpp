@@ -48,8 +48,15 @@ struct ScaledEstate {
           t.db().exec("INSERT INTO 收款年月性质对应科目设置 (收费项目代号, 收费项目名称, 性质, 对应科目代号) VALUES (?, ?, ?, ?)",
                       {item, "规模项目" + item, nature, code});
       // The printed lines' own accounts, which an exchanged receipt's
-      // lines are booked back on.
-      t.db().exec("UPDATE 票据开票数据 SET 科目代号 = '6001', 应税科目 = '2221'");
+      // lines are booked back on: those of the first office's receipts, the
+      // voucher's department (the same rows at every scale).
+      t.db().exec("UPDATE 票据开票数据 SET 科目代号 = '6001', 应税科目 = '2221' WHERE 票据ID IN "
+                  "(SELECT ID FROM 票据 WHERE 开票部门编号 = ?)",
+                  {e.offices.front()});
+      // The invoices the receipts were exchanged for stand on an earlier
+      // voucher (their lines name no receivable rows of their own).
+      t.db().exec("UPDATE 票据 SET 收款凭证编号 = 'I202400000000', 税额凭证编号 = 'I202400000000' WHERE 入库单编号 = ?",
+                  {e.exchangeBook});
       tx.commit();
     }
     benchAnalyze(t.db());
