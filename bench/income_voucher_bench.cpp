@@ -3,15 +3,17 @@
 // other lines each). The build against the bare statements reading the same
 // receipts, lines and paid rows under the same department, date and method
 // and giving the same totals; the save (header, lines, attachment rows, stamps), rolled back
-// after each run, against bare INSERT and UPDATE statements writing the
-// same rows.
+// after each run, against its floor: the attachment list as one INSERT…SELECT
+// and one set UPDATE a stamp column over the same rows.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <map>
 
 #include "bench/bench_main.h"
 #include "bench/estate.h"
 #include "tests/support/test_database.h"
+#include "toolkit/db/bulk_insert.h"
 #include "vouchers/voucher_book.h"
 
 namespace {
@@ -150,29 +152,50 @@ void BM_IncomeVoucherSave(benchmark::State& state) {
     vouchers::保存收入凭证(d.t.db(), v, "现金", {"D01", "张明", QDateTime(kCutOff, QTime(18, 0))});
   }
   state.counters["stamps"] = double(v.印记.size());
+  state.counters["goal_ratio"] = 2;
 }
 BENCHMARK(BM_IncomeVoucherSave)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The floor of the save: the header and its lines, the attachment list as
+// one INSERT…SELECT of the department's receipts, and one set UPDATE a stamp
+// column over the same receipts: the rows the function writes, each changed
+// count checked against the voucher's.
 void BM_IncomeVoucherSave_Baseline(benchmark::State& state) {
   Data& d = data();
   const vouchers::收入凭证草稿 v = vouchers::生成收入凭证(d.t.db(), d.input());
   const Database& db = d.t.db();
+  std::map<QString, int> stampsByColumn;
+  for (const auto& s : v.印记) ++stampsByColumn[vouchers::印记列(s.道)];
+  const auto scope = [](const QString& p) {
+    return QString("%1开票部门编号 = ? AND %1作废日期 IS NULL AND %1收款日期 < ? AND %1收款方式 IN (?)").arg(p);
+  };
+  const QVariant before = QDateTime(kCutOff.addDays(1), QTime(0, 0));
+  const QVariant none;
   for (auto _ : state) {
     Transaction outer(db);
     const qint64 id = db.insert("INSERT INTO 收入凭证 (凭证编号, 收款部门编号, 金额, 流水号) VALUES ('I202403999999', 'D01', 1, 999999)",
                                 {});
+    std::vector<QVariantList> lines;
     for (const auto& p : v.页)
       for (const auto& l : p)
-        db.exec("INSERT INTO 收入凭证明细 (凭证ID, 摘要, 科目代号, 科目名称, 贷方金额) VALUES (?, ?, ?, ?, ?)",
-                {id, l.摘要, l.科目代号, l.科目名称, db.bindable(QVariant::fromValue(*l.贷方))});
-    for (const auto& a : v.附件)
-      db.exec("INSERT INTO 收入凭证附件清单 (凭证ID, 票据本编号, 票据编号, 付款人, 开票日期, 金额, 税额, 开票人, 收款人, 收款日期) "
-              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-              {id, a.票据簿, a.票据, a.付款人, a.开票日期, db.bindable(QVariant::fromValue(a.金额)),
-               db.bindable(QVariant::fromValue(a.税额)), a.开票人, a.收款人, a.收款日期});
-    for (const auto& s : v.印记)
-      db.exec(QString("UPDATE 票据 SET %1 = 'I202403999999' WHERE ID = ?").arg(vouchers::印记列(s.道)), {s.票据ID});
+        lines.push_back({id, l.摘要, l.科目代号, l.科目名称, l.贷方 ? db.bindable(QVariant::fromValue(*l.贷方)) : none,
+                         l.借方 ? db.bindable(QVariant::fromValue(*l.借方)) : none});
+    insertRows(db, "收入凭证明细", {"凭证ID", "摘要", "科目代号", "科目名称", "贷方金额", "借方金额"}, lines);
+    const int attachments =
+        db.exec("INSERT INTO 收入凭证附件清单 (凭证ID, 票据本编号, 票据编号, 付款人, 开票日期, 金额, 税额, 开票人, 收款人, 收款日期) "
+                "SELECT ?, p.入库单编号, p.票据编号, p.付款人, p.开票日期, p.金额, p.税额, p.开票人, p.收款人, p.收款日期 "
+                "FROM 票据 p WHERE " + scope("p.") + " AND p.收款凭证编号 IS NULL ORDER BY p.入库单编号, p.票据编号",
+                {id, "D01", before, "现金"});
+    bool same = attachments == int(v.附件.size());
+    for (const auto& [column, stamps] : stampsByColumn)
+      same = same && db.exec(QString("UPDATE 票据 SET %1 = 'I202403999999' WHERE %2 AND %1 IS NULL").arg(column, scope("")),
+                             {"D01", before, "现金"}) == stamps;
+    if (!same) {
+      state.SkipWithError("the bare statements write other rows than the voucher's");
+      return;
+    }
   }
+  state.counters["stamps"] = double(v.印记.size());
 }
 BENCHMARK(BM_IncomeVoucherSave_Baseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 
