@@ -275,4 +275,48 @@ TEST_F(ReceivableGeneration, TwoWorkstationsGeneratingOneSegmentAtOnce) {
   EXPECT_BOOKS_BALANCE(t.db());
 }
 
+// A batch regenerates segments while the desk collects one of their open rows
+// on another workstation: a collected row is never deleted (the batch leaves
+// that segment's rows or undoes itself whole), and every segment ends with one
+// row a month.
+TEST_F(ReceivableGeneration, ABatchNeverDeletesARowTheDeskCollectsMeanwhile) {
+  constexpr int kSegments = 8;
+  std::vector<std::pair<qint64, Money>> list;
+  std::vector<qint64> second;  // the row the desk collects, one a segment
+  for (int i = 0; i < kSegments; ++i) {
+    const qint64 id = segment(QString("H%1").arg(i));
+    ASSERT_EQ(生成应收帐(t.db(), id, Money(), 2).状态, 生成状态::已生成);
+    list.push_back({id, Money()});
+    second.push_back(时段应收ID(t.db(), id)[1]);
+  }
+  QMutex lock;
+  QStringList errors;
+  std::vector<qint64> collected;
+  errors << 同时运行(t.connection(), {"batch", "desk"}, [&](const Database& db, const QString& side) {
+    if (side == "batch") {
+      try {
+        批量生成应收帐(db, list, 2);
+      } catch (const DbError&) {
+        // Undone whole: a row it meant to delete was collected meanwhile.
+      }
+      return;
+    }
+    for (qint64 row : second) {
+      if (db.exec("UPDATE WYZJ SET ZJ_SKRQ = '2024-03-01 00:00:00', 收款人 = '李华', 收款方式 = '现金' "
+                  "WHERE ZJ_ID = ? AND ZJ_SKRQ IS NULL", {row}) == 1) {
+        QMutexLocker l(&lock);
+        collected.push_back(row);
+      }
+    }
+  });
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+  for (qint64 row : collected)
+    EXPECT_TRUE(t.db().exists("SELECT 1 FROM WYZJ WHERE ZJ_ID = ? AND ZJ_SKRQ IS NOT NULL", {row})) << row;
+  for (const auto& [id, area] : list) {
+    EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 收费时段ID = ?", {id}), 3) << id;
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT ZJ_CNY) FROM WYZJ WHERE 收费时段ID = ?", {id}), 3) << id;
+  }
+  EXPECT_BOOKS_BALANCE(t.db());
+}
+
 }  // namespace
