@@ -70,6 +70,18 @@ class AdjustWindow : public ::testing::Test {
     reg.show(w, OpenHow::Front);
     return w;
   }
+  // The window opened on office 01 and its own item (04, for parking 06), the
+  // payer's node clicked as a user would.
+  应收调整窗口* openOnPayer(const char* window, const QString& node) {
+    auto* w = open<应收调整窗口>(window);
+    front_desk_user::choose(w->Combo6, "01");
+    front_desk_user::choose(w->Combo3, w->停车() ? "06" : "04");
+    QTreeWidgetItem* found = nullptr;
+    for (QTreeWidgetItemIterator it(w->TreeView1); *it; ++it)
+      if ((*it)->text(0) == node) found = *it;
+    front_desk_user::clickNode(w->TreeView1, found);
+    return w;
+  }
   QStringList treeTexts(QTreeWidget* tree) {
     QStringList out;
     for (QTreeWidgetItemIterator it(tree); *it; ++it) out << (*it)->text(0);
@@ -260,13 +272,7 @@ TEST_F(AdjustWindow, ADeleteInAClosedMonthIsRefusedBeforeTheQuestion) {
                         {"frm停车应收帐款调整", "王小明 车牌： 停车证：", parking.row}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.window);
-    auto* w = open<应收调整窗口>(c.window);
-    choose(w->Combo6, "01");
-    choose(w->Combo3, w->停车() ? "06" : "04");
-    QTreeWidgetItem* node = nullptr;
-    for (QTreeWidgetItemIterator it(w->TreeView1); *it; ++it)
-      if ((*it)->text(0) == c.node) node = *it;
-    clickNode(w->TreeView1, node);
+    auto* w = openOnPayer(c.window, c.node);
     ASSERT_GE(w->MSFlexGrid1->Rows(), 2);
     clickCell(w->MSFlexGrid1, 1, 2);
     front_desk_user::click(w->SSCommand3);
@@ -482,13 +488,7 @@ TEST_F(AdjustWindow, TheContractListShowsTwoDecimalsAndTheParkingListPlainAmount
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.window);
-    auto* w = open<应收调整窗口>(c.window);
-    choose(w->Combo6, "01");
-    choose(w->Combo3, w->停车() ? "06" : "04");
-    QTreeWidgetItem* node = nullptr;
-    for (QTreeWidgetItemIterator it(w->TreeView1); *it; ++it)
-      if ((*it)->text(0) == c.node) node = *it;
-    clickNode(w->TreeView1, node);
+    auto* w = openOnPayer(c.window, c.node);
     FlexGrid* g = w->MSFlexGrid1;
     ASSERT_EQ(g->Rows(), 4);
     QStringList shown;
