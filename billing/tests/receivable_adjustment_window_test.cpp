@@ -87,10 +87,6 @@ class AdjustWindow : public ::testing::Test {
     for (QTreeWidgetItemIterator it(tree); *it; ++it) out << (*it)->text(0);
     return out;
   }
-  void click(FlexGrid* g, int row, int col = 2) {
-    g->setRow(row);
-    g->setCol(col);
-  }
 
   TestDatabase t;
   FakeHttpServer server;
@@ -114,44 +110,46 @@ TEST_F(AdjustWindow, ContractRowsAreListedChangedAndDeleted) {
                 "'2024-06-03', '0001')",
                 {}, "ZJ_ID");
   t.db().insert("INSERT INTO 单元抄表信息 (合同编号, 单据生成, 单据ID) VALUES ('HT-RUN', 1, ?)", {a}, "ID");
+  using namespace front_desk_user;
   auto* w = open<应收调整窗口>("frm应收帐调整");
-  w->Combo6->setCurrentIndex(0);
+  choose(w->Combo6, w->Combo6->itemText(0));
   const QStringList nodes = treeTexts(w->TreeView1);
   EXPECT_EQ(nodes, (QStringList{"晴廊路88号", "履行中合同", "HT-DUE 租户HT-DUE [已超期]", "HT-RUN 租户HT-RUN", "已中止合同",
                                 "HT-END 租户HT-END"}));
-  w->Combo3->setCurrentIndex(0);
-  ASSERT_TRUE(w->选择节点("HHT-RUN"));
+  choose(w->Combo3, w->Combo3->itemText(0));
+  QTreeWidgetItem* run = nullptr;
+  for (QTreeWidgetItemIterator it(w->TreeView1); *it; ++it)
+    if ((*it)->text(0) == "HT-RUN 租户HT-RUN") run = *it;
+  clickNode(w->TreeView1, run);
   EXPECT_EQ(w->Label8->text(), "合同编号：HT-RUN  客户名称：租户HT-RUN 座落：A座");
   FlexGrid* g = w->MSFlexGrid1;
   ASSERT_EQ(g->Rows(), 3);
   EXPECT_EQ(g->TextMatrix(1, 4), "100.00");
   EXPECT_EQ(g->TextMatrix(2, 16), "0001");
   // A row with a receipt cannot be changed or deleted.
-  click(g, 2);
-  w->MSFlexGrid1_Click();
+  clickCell(g, 2, 2);
   EXPECT_FALSE(w->SSCommand4->isEnabled());
   EXPECT_FALSE(w->SSCommand5->isEnabled());
   // The open row is ticked and taken into the fields, then changed.
-  click(g, 1);
-  w->MSFlexGrid1_Click();
+  clickCell(g, 1, 2);
   EXPECT_EQ(g->TextMatrix(1, 1), "√");
   EXPECT_EQ(w->Text1[2]->text(), "100.00");
   saveScreenshot(w, "receivable_adjustment");
-  w->Text1[2]->setText("120.5");
+  type(w->Text1[2], "120.5");
   {
     MsgBoxScript box;
     box.expect("修改成功，请核对修改的数据！");
-    w->SSCommand4_Click();
+    front_desk_user::click(w->SSCommand4);
     EXPECT_TRUE(box.done());
   }
   EXPECT_EQ(g->TextMatrix(1, 4), "120.50");
   EXPECT_EQ(Money::fromVariant(t.db().scalar("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?", {a})), *Money::parse("120.5"));
   // Deleted after the question; the reading is free again.
-  click(g, 1);
+  clickCell(g, 1, 2);
   {
     MsgBoxScript box;
     box.expect("您确定要删除第[1]行的应收帐款吗？", vbYes, "系统提示");
-    w->SSCommand5_Click();
+    front_desk_user::click(w->SSCommand5);
     EXPECT_TRUE(box.done());
   }
   EXPECT_EQ(g->Rows(), 2);
@@ -172,22 +170,26 @@ TEST_F(AdjustWindow, AParkingRegistrationsRowsAreListedAndAddedToIt) {
                 "VALUES ('01', 'G1', 'B-2', '周婷', '2023-05-01 00:00:00', '2024-01-01 00:00:00')",
                 {}, "登记ID");
   t.db().exec("INSERT INTO WYZJ (DJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (?, '06', '202405', 300)", {reg});
+  using namespace front_desk_user;
   auto* w = open<应收调整窗口>("frm停车应收帐款调整");
-  w->Combo6->setCurrentIndex(0);
+  choose(w->Combo6, w->Combo6->itemText(0));
   EXPECT_EQ(treeTexts(w->TreeView1), (QStringList{"G1 地下车库", "B-1", "王小明 车牌：浙A1 停车证：TC-0007"}));
-  w->Check1->setChecked(true);
+  front_desk_user::click(w->Check1);
   EXPECT_EQ(treeTexts(w->TreeView1).last(), "周婷 车牌： 停车证：[已注销]");
-  w->Combo3->setCurrentIndex(0);
-  ASSERT_TRUE(w->选择节点("D" + QString::number(reg)));
+  choose(w->Combo3, w->Combo3->itemText(0));
+  QTreeWidgetItem* wang = nullptr;
+  for (QTreeWidgetItemIterator it(w->TreeView1); *it; ++it)
+    if ((*it)->text(0) == "王小明 车牌：浙A1 停车证：TC-0007") wang = *it;
+  clickNode(w->TreeView1, wang);
   ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
   saveScreenshot(w, "parking_receivable_adjustment");
-  w->SSCommand3_Click();
-  w->Text1[0]->setText("202406");
-  w->Text1[2]->setText("1234.5");
+  front_desk_user::click(w->SSCommand3);
+  type(w->Text1[0], "202406");
+  type(w->Text1[2], "1234.5");
   {
     MsgBoxScript box;
     box.expect("新增成功，请核对新增的数据！", vbOK, "系统提示");
-    w->SSCommand4_Click();
+    front_desk_user::click(w->SSCommand4);
     EXPECT_TRUE(box.done());
   }
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 3);
