@@ -81,10 +81,12 @@ struct ScaledEstate {
     // On PostgreSQL the rows just written are vacuumed, as autovacuum leaves
     // a live database's tables: the first reads of a step then set no hint
     // bits and find the visibility map, at either scale.
-    if (t.db().engine() == Engine::Postgres)
+    if (t.db().engine() == Engine::Postgres) {
+      StatementTimeoutLift lift(t.db());
       for (const char* table : {"WYZJ", "票据", "票据开票数据", "合同信息", "合同单元信息", "合同收费标准设置", "室表", "楼表",
                                 "业主表", "业主信息", "业主产业", "电表设置", "单元表具设置", "车位申请登记表", "车位产权"})
         t.db().exec(QString("VACUUM ") + table);
+    }
     benchAnalyze(t.db());
     Query q = t.db().query("SELECT 合同编号 FROM 合同信息 WHERE 区域代号 = ? ORDER BY 合同编号", {e.offices.front()});
     while (q.next()) officeContracts << q.text(0);
