@@ -10,10 +10,10 @@
 
 #include "bench/bench_main.h"
 #include "bench/estate_bench.h"
+#include "bench/front_desk_steps.h"
 #include "bench/window_bench.h"
 #include "billing/receivable_rules.h"
 #include "collection/front_desk.h"
-#include "collection/front_desk_window.h"
 #include "property/property_common.h"
 #include "tests/support/test_database.h"
 
@@ -285,38 +285,6 @@ BENCHMARK(BM_ParkingTree_Baseline)->Unit(benchmark::kMillisecond);
 // timed beside it (…Reads) to show their share. Building and painting the
 // widgets takes most of a step, so these carry no goal; the reads behind the
 // steps are paired above (the trees, a payer's open rows).
-
-// The window as the cashier opens it: built, loaded and shown.
-Frm前台收款处理* openDesk() {
-  auto* w = new Frm前台收款处理;
-  w->resize(1280, 800);
-  w->Form_Load();
-  w->show();
-  QApplication::processEvents();
-  return w;
-}
-
-int officeIndex(const Frm前台收款处理& w, const QString& office) {
-  for (int i = 0; i < w.Combo3->count(); ++i)
-    if (w.Combo3->itemText(i).startsWith(office + " ")) return i;
-  return -1;
-}
-
-// Chooses the office afresh: the trees fill as on the office's first choice.
-void chooseOffice(Frm前台收款处理& w, int index) {
-  w.Combo3->setCurrentIndex(-1);
-  w.树标记 = {};
-  w.Combo3->setCurrentIndex(index);
-  QApplication::processEvents();
-}
-
-// The contract nodes of the office's tree, taken across the tree.
-std::vector<QTreeWidgetItem*> contractNodes(Frm前台收款处理& w) {
-  std::vector<QTreeWidgetItem*> out;
-  for (QTreeWidgetItem* n : w.节点顺序(w.TreeView4))
-    if (n->data(0, Qt::UserRole).toString().startsWith('H')) out.push_back(n);
-  return out;
-}
 
 void BM_FrontDeskOpen(benchmark::State& state) {
   Program& p = program();

@@ -128,6 +128,9 @@ void register_tables(Schema& s) {
       .integer("通知单次数")
       .bit("收滞纳金")
       .index({"合同编号", "ZJ_CNY"})
+      // The open money of some offices' contracts by month, read from the
+      // index alone (the arrears reports), whatever the other offices hold.
+      .index({"合同编号", "ZJ_CNY", "ZJ_LX", "ZJ_JE", "ZJ_SKRQ", "ZJ_TZRQ"})
       .index({"合同编号", "ZJ_LX"})
       .index({"ZH_ID", "ZJ_CNY"})
       .index({"DJ_ID"})

@@ -366,9 +366,12 @@ bool 时段已有收款(const Database& db, qint64 时段ID) {
 
 std::vector<应收列表行> 读取时段应收(const Database& db, qint64 时段ID) {
   std::vector<应收列表行> out;
+  // The segment's few rows are found by their segment and sorted; SQLite's
+  // statistics, where most rows carry no segment, would otherwise walk the
+  // whole table in the month index's order.
   Query q = db.query(
       "SELECT ZJ_ID, ZJ_NY, ZJ_CNY, 日期范围, ZJ_JE, 单价, 实耗数, 费用说明, ZJ_SKRQ, 票据入库单编号, 发票号码, ZJ_TKRQ "
-      "FROM WYZJ WHERE 收费时段ID = ? ORDER BY ZJ_CNY, ZJ_ID",
+      "FROM WYZJ WHERE 收费时段ID = ? ORDER BY " + db.dialect().noIndex("ZJ_CNY") + ", ZJ_ID",
       {时段ID});
   while (q.next()) {
     应收列表行 r;

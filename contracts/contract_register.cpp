@@ -60,6 +60,9 @@ std::vector<合同列表行> 读取合同列表(const Database& db, const QStrin
   if (scope.params.isEmpty()) return rows;
   const property::Condition option = 选项条件(选项);
   // A contract is listed once however many of its units lie in the scope.
+  // The office's contracts drive: each one's units are looked up by the
+  // contract (OFFSET 0 keeps PostgreSQL from turning the test into a join
+  // over every office's contract units, which grows with the others).
   const QString sql =
       "SELECT h.合同编号, h.对方单位, h.合同中止日期, h.合同状态 FROM 合同信息 h "
       "INNER JOIN 合同类型 t ON h.合同类型 = t.合同类型编号 "
@@ -67,7 +70,7 @@ std::vector<合同列表行> 读取合同列表(const Database& db, const QStrin
       option.sql +
       " AND EXISTS (SELECT 1 FROM 合同单元信息 u INNER JOIN 室表 s ON u.单元ID = s.S_ID "
       "WHERE u.合同ID = h.ID AND " +
-      scope.sql + ") ORDER BY h.合同编号";
+      scope.sql + " LIMIT 1 OFFSET 0) ORDER BY h.合同编号";
   QVariantList params{管理处代号};
   params += option.params;
   params += scope.params;
