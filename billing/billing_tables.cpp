@@ -127,9 +127,10 @@ void register_tables(Schema& s) {
       .text("票据类型", 50)
       .integer("通知单次数")
       .bit("收滞纳金")
-      .index({"合同编号", "ZJ_CNY"})
-      // The open money of some offices' contracts by month, read from the
-      // index alone (the arrears reports), whatever the other offices hold.
+      // A contract's rows by month; the open money of some offices'
+      // contracts is read from the index alone (the arrears reports),
+      // whatever the other offices hold. A database made before it also
+      // keeps its old (合同编号, ZJ_CNY) index, which this one covers.
       .index({"合同编号", "ZJ_CNY", "ZJ_LX", "ZJ_JE", "ZJ_SKRQ", "ZJ_TZRQ"})
       .index({"合同编号", "ZJ_LX"})
       .index({"ZH_ID", "ZJ_CNY"})
