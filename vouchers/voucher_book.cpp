@@ -233,8 +233,10 @@ void 填写票据道(const Database& db, const 票据集& receipts) {
 // exactly `receipts` and the roads marked on them, totalled in the database
 // by the receipts' keys. Throws 凭证缺科目 when an amount of these receipts
 // finds no line, or when a receipt's printed lines cannot stand for it.
+// `pairsWritten`: the work table already holds exactly these receipts with
+// these roads (the save wrote it for its stamps), so it is not written again.
 收入凭证草稿 按票据生成(const Database& db, const 收入凭证输入& in, const 票据集& receipts,
-                  const std::function<void()>& between) {
+                  const std::function<void()>& between, bool pairsWritten = false) {
   收入凭证草稿 v;
   v.输入 = in;
   const QDate D = in.截止日期;
@@ -288,7 +290,7 @@ void 填写票据道(const Database& db, const 票据集& receipts) {
   };
 
   if (any) {
-    填写票据道(db, receipts);
+    if (!pairsWritten) 填写票据道(db, receipts);
     step();
     const QString pairReceipts = "FROM " + kPairs + " t INNER JOIN 票据 p ON p.ID = t.id ";
     const QString onLines = "d.入库单编号 = p.入库单编号 AND d.票据编号 = p.票据编号";
@@ -353,11 +355,13 @@ void 填写票据道(const Database& db, const 票据集& receipts) {
           "SUM(CASE WHEN d.ID IS NOT NULL AND " + routineLine + " AND d.金额 <> 0 THEN 1 ELSE 0 END) > 0";
       const QString noRows = 有道(0) + " AND " + routineNonZero +
                              " AND NOT EXISTS (SELECT 1 FROM WYZJ r WHERE r.票据入库单编号 = p.入库单编号 AND r.发票号码 = p.票据编号)";
+      // Grouped by the receipt's key alone (its other columns depend on
+      // it): fewer and narrower grouping keys to sort or hash.
       Query q = db.query(
-          "SELECT t.id, COUNT(d.ID) AS n, SUM(CASE WHEN d.ID IS NOT NULL AND " + routineLine + " THEN 1 ELSE 0 END) AS 日常, "
+          "SELECT p.ID AS id, COUNT(d.ID) AS n, SUM(CASE WHEN d.ID IS NOT NULL AND " + routineLine + " THEN 1 ELSE 0 END) AS 日常, "
           "SUM(d.金额) AS je, SUM(d.税额) AS se, CASE WHEN " + noRows +
           " THEN 1 ELSE 0 END AS 无应收 " + pairReceipts + "LEFT JOIN 票据开票数据 d ON " + onLines +
-          " GROUP BY t.id, t.roads, p.入库单编号, p.票据编号, p.金额, p.税额 HAVING COUNT(d.ID) = 0 "
+          " GROUP BY p.ID, t.roads HAVING COUNT(d.ID) = 0 "
           "OR (SUM(CASE WHEN d.ID IS NOT NULL AND " + routineLine + " THEN 1 ELSE 0 END) > 0 AND "
           "(ABS(COALESCE(SUM(d.金额), 0) - COALESCE(p.金额, 0)) > 0.00005 "
           "OR ABS(COALESCE(SUM(d.税额), 0) - COALESCE(p.税额, 0)) > 0.00005)) OR (" + noRows + ")");
@@ -644,7 +648,7 @@ void insertLines(const Database& db, qint64 id, const std::vector<凭证页>& pa
     }
     收入凭证草稿 now;
     try {
-      now = 按票据生成(db, v.输入, receipts, {});
+      now = 按票据生成(db, v.输入, receipts, {}, true);
     } catch (const 凭证缺科目&) {
       throw 已被占用(k票据已改变.toStdString());
     }
