@@ -229,6 +229,17 @@ void 填写票据道(const Database& db, const 票据集& receipts) {
   if (db.engine() == Engine::Postgres) db.exec("ANALYZE " + kPairs);
 }
 
+// PostgreSQL compiles a statement whose estimated cost is high enough
+// (jit_above_cost) before running it; the voucher's statements over a
+// month's receipts pass that bound and run in a fraction of a second, so
+// the compilation (a tenth of a second or more a statement) costs more than
+// it saves. Switched off for the rest of the current transaction, on
+// servers that have it.
+void 不编译语句(const Database& db) {
+  if (db.engine() == Engine::Postgres)
+    db.exec("SELECT set_config('jit', 'off', true) WHERE current_setting('server_version_num')::int >= 110000");
+}
+
 // The lines, fee, pages, attachment list and stamps of a voucher over
 // exactly `receipts` and the roads marked on them, totalled in the database
 // by the receipts' keys. Throws 凭证缺科目 when an amount of these receipts
@@ -539,6 +550,7 @@ void 填写票据道(const Database& db, const 票据集& receipts) {
   // One read of the database: the receipts listed first are the ones
   // totalled, whatever other workstations commit meanwhile.
   ReadTransaction snapshot(db);
+  不编译语句(db);
   // The department's receipts that some road may take, each once.
   票据集 receipts = 读取票据(
       db,
@@ -612,6 +624,7 @@ void insertLines(const Database& db, qint64 id, const std::vector<凭证页>& pa
   const std::set<QString> methods(v.输入.收款方式.begin(), v.输入.收款方式.end());
   return withSerialRetry([&] {
     NumberedTransaction t(db);
+    不编译语句(db);
     const QString 摘要 = v.页.empty() || v.页[0].empty() ? QString() : v.页[0][0].摘要;
     保存结果 r = insertHeader(db, 'I', v.输入.截止日期, who, 收款方式文本, 摘要, v.合计, std::nullopt, false);
     t.describe("保存凭证", "凭证编号 " + r.凭证编号, "收入凭证获取");
@@ -674,6 +687,7 @@ void insertLines(const Database& db, qint64 id, const std::vector<凭证页>& pa
 
 收入凭证草稿 按印记重算收入凭证(const Database& db, const QString& 凭证编号) {
   ReadTransaction snapshot(db);
+  不编译语句(db);
   收入凭证输入 in;
   QString method;
   {
