@@ -146,8 +146,12 @@ struct LineKey {
 // its build saw them.
 票据集 读取票据(const Database& db, const QString& where, const QVariantList& params, const QString& 本凭证编号 = {}) {
   票据集 out;
+  // The dates are kept as their stored text.
+  const Dialect& d = db.dialect();
   Query q = db.query(
-      "SELECT p.ID, p.入库单编号, p.票据编号, p.开票日期, p.收款日期, p.退票日期, p.内换日期, p.内换票据编号, "
+      "SELECT p.ID, p.入库单编号, p.票据编号, " + d.storedDateTimeText("p.开票日期") + ", " +
+      d.storedDateTimeText("p.收款日期") + ", " + d.storedDateTimeText("p.退票日期") + ", " +
+      d.storedDateTimeText("p.内换日期") + ", p.内换票据编号, "
       "p.收款方式, p.预开, p.收款凭证编号, p.税额凭证编号, p.退票凭证编号, p.内换凭证编号, p.金额, p.税额, "
       "p.付款人, p.地址, p.开票人, p.收款人, p.发票代码, "
       "CASE WHEN q.入库单编号 IS NULL THEN 0 ELSE 1 END AS 定额票 FROM 票据 p "
