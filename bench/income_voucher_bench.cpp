@@ -106,6 +106,10 @@ VoucherTotals bareVoucher(const Database& db) {
   const QString scope =
       "p.开票部门编号 = ? AND p.作废日期 IS NULL AND p.收款日期 < ? AND p.收款方式 IN (?) AND p.收款凭证编号 IS NULL";
   const QVariantList params{"D01", QDateTime(kCutOff.addDays(1), QTime(0, 0)), "现金"};
+  // One read, as the build's, and on PostgreSQL without JIT compilation,
+  // as the build runs its statements.
+  ReadTransaction snapshot(db);
+  if (db.engine() == Engine::Postgres) db.exec("SELECT set_config('jit', 'off', true)");
   VoucherTotals t;
   Query r = db.query("SELECT p.ID, p.入库单编号, p.票据编号, p.开票日期, p.收款日期, p.收款方式, p.金额, p.税额, p.付款人, "
                      "p.地址, p.开票人, p.收款人 FROM 票据 p WHERE " + scope,

@@ -379,14 +379,6 @@ QString 大业主收款预检(const Database& db, const 大业主收款记录& c
     std::sort(rows.begin(), rows.end(), [](auto a, auto b) { return a->ZJ_ID < b->ZJ_ID; });
     int marked = 0;
     for (const 匹配应收信息* e : rows) {
-      // The payer keys of the row, for its correction row.
-      QVariant contract = nullText(), zh = QVariant(QMetaType::fromType<qint64>());
-      {
-        Query keys = db.query("SELECT 合同编号, ZH_ID FROM WYZJ WHERE ZJ_ID = ?", {e->ZJ_ID});
-        if (!keys.next()) return refused(过账状态::应收已变, kRowsChanged);
-        if (!keys.isNull("合同编号")) contract = keys.text("合同编号");
-        if (!keys.isNull("ZH_ID")) zh = keys.integer("ZH_ID");
-      }
       const int n = db.exec(
           "UPDATE WYZJ SET ZJ_SKRQ = ?, 收款方式 = ?, 收款人 = ?, 发票号码 = ?, 票据入库单编号 = ?, ZJ_JE = ?, "
           "updatedate = ?, 收入 = ? WHERE ZJ_ID = ? AND " +
@@ -396,6 +388,15 @@ QString 大业主收款预检(const Database& db, const 大业主收款记录& c
       if (n != 1) return refused(过账状态::应收已变, kRowsChanged);
       ++marked;
       if (e->调整额.isZero()) continue;
+      // The payer keys of the row, for its correction row: read only for a
+      // row that has one.
+      QVariant contract = nullText(), zh = QVariant(QMetaType::fromType<qint64>());
+      {
+        Query keys = db.query("SELECT 合同编号, ZH_ID FROM WYZJ WHERE ZJ_ID = ?", {e->ZJ_ID});
+        if (!keys.next()) return refused(过账状态::应收已变, kRowsChanged);
+        if (!keys.isNull("合同编号")) contract = keys.text("合同编号");
+        if (!keys.isNull("ZH_ID")) zh = keys.integer("ZH_ID");
+      }
       const QString cols = "合同编号, ZH_ID, ZJ_CNY, ZJ_JE, ZJ_BDRQ, ZJ_LX, FWXZ_DH, 备注";
       QVariantList p{contract, zh, e->ZJ_CNY, e->调整额.toVariant(), QVariant(c.收款日期), e->ZJ_LX,
                      textOrNull(e->FWXZ_DH), QString(大业主调整备注)};

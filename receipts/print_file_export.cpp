@@ -7,6 +7,7 @@
 
 #include "toolkit/db/database.h"
 #include "toolkit/office/sheet_reader.h"
+#include "toolkit/office/output_file.h"
 #include "toolkit/office/workbook_update.h"
 #include "toolkit/settings/settings.h"
 
@@ -164,7 +165,7 @@ bool 写打印文件(const QString& templatePath, const QString& target, const s
   // The copy is filled under a temporary name and renamed only when whole.
   const QString temp = target + ".part.xlsx";
   QFile::remove(temp);
-  if (!QFile::copy(templatePath, temp)) return fail("无法复制模板文件到 " + target);
+  if (!office::copyWorkingFile(templatePath, temp)) return fail("无法复制模板文件到 " + target);
   QFile::setPermissions(temp, QFile::permissions(temp) | QFileDevice::WriteOwner);
   if (!office::addOrReplaceSheets(temp, w, &why)) {
     QFile::remove(temp);

@@ -146,8 +146,12 @@ struct LineKey {
 // its build saw them.
 票据集 读取票据(const Database& db, const QString& where, const QVariantList& params, const QString& 本凭证编号 = {}) {
   票据集 out;
+  // The dates are kept as their stored text.
+  const Dialect& d = db.dialect();
   Query q = db.query(
-      "SELECT p.ID, p.入库单编号, p.票据编号, p.开票日期, p.收款日期, p.退票日期, p.内换日期, p.内换票据编号, "
+      "SELECT p.ID, p.入库单编号, p.票据编号, " + d.storedDateTimeText("p.开票日期") + ", " +
+      d.storedDateTimeText("p.收款日期") + ", " + d.storedDateTimeText("p.退票日期") + ", " +
+      d.storedDateTimeText("p.内换日期") + ", p.内换票据编号, "
       "p.收款方式, p.预开, p.收款凭证编号, p.税额凭证编号, p.退票凭证编号, p.内换凭证编号, p.金额, p.税额, "
       "p.付款人, p.地址, p.开票人, p.收款人, p.发票代码, "
       "CASE WHEN q.入库单编号 IS NULL THEN 0 ELSE 1 END AS 定额票 FROM 票据 p "
@@ -229,12 +233,25 @@ void 填写票据道(const Database& db, const 票据集& receipts) {
   if (db.engine() == Engine::Postgres) db.exec("ANALYZE " + kPairs);
 }
 
+// PostgreSQL compiles a statement whose estimated cost is high enough
+// (jit_above_cost) before running it; the voucher's statements over a
+// month's receipts pass that bound and run in a fraction of a second, so
+// the compilation (a tenth of a second or more a statement) costs more than
+// it saves. Switched off for the rest of the current transaction, on
+// servers that have it.
+void 不编译语句(const Database& db) {
+  if (db.engine() == Engine::Postgres)
+    db.exec("SELECT set_config('jit', 'off', true) WHERE current_setting('server_version_num')::int >= 110000");
+}
+
 // The lines, fee, pages, attachment list and stamps of a voucher over
 // exactly `receipts` and the roads marked on them, totalled in the database
 // by the receipts' keys. Throws 凭证缺科目 when an amount of these receipts
 // finds no line, or when a receipt's printed lines cannot stand for it.
+// `pairsWritten`: the work table already holds exactly these receipts with
+// these roads (the save wrote it for its stamps), so it is not written again.
 收入凭证草稿 按票据生成(const Database& db, const 收入凭证输入& in, const 票据集& receipts,
-                  const std::function<void()>& between) {
+                  const std::function<void()>& between, bool pairsWritten = false) {
   收入凭证草稿 v;
   v.输入 = in;
   const QDate D = in.截止日期;
@@ -288,7 +305,7 @@ void 填写票据道(const Database& db, const 票据集& receipts) {
   };
 
   if (any) {
-    填写票据道(db, receipts);
+    if (!pairsWritten) 填写票据道(db, receipts);
     step();
     const QString pairReceipts = "FROM " + kPairs + " t INNER JOIN 票据 p ON p.ID = t.id ";
     const QString onLines = "d.入库单编号 = p.入库单编号 AND d.票据编号 = p.票据编号";
@@ -353,11 +370,13 @@ void 填写票据道(const Database& db, const 票据集& receipts) {
           "SUM(CASE WHEN d.ID IS NOT NULL AND " + routineLine + " AND d.金额 <> 0 THEN 1 ELSE 0 END) > 0";
       const QString noRows = 有道(0) + " AND " + routineNonZero +
                              " AND NOT EXISTS (SELECT 1 FROM WYZJ r WHERE r.票据入库单编号 = p.入库单编号 AND r.发票号码 = p.票据编号)";
+      // Grouped by the receipt's key alone (its other columns depend on
+      // it): fewer and narrower grouping keys to sort or hash.
       Query q = db.query(
-          "SELECT t.id, COUNT(d.ID) AS n, SUM(CASE WHEN d.ID IS NOT NULL AND " + routineLine + " THEN 1 ELSE 0 END) AS 日常, "
+          "SELECT p.ID AS id, COUNT(d.ID) AS n, SUM(CASE WHEN d.ID IS NOT NULL AND " + routineLine + " THEN 1 ELSE 0 END) AS 日常, "
           "SUM(d.金额) AS je, SUM(d.税额) AS se, CASE WHEN " + noRows +
           " THEN 1 ELSE 0 END AS 无应收 " + pairReceipts + "LEFT JOIN 票据开票数据 d ON " + onLines +
-          " GROUP BY t.id, t.roads, p.入库单编号, p.票据编号, p.金额, p.税额 HAVING COUNT(d.ID) = 0 "
+          " GROUP BY p.ID, t.roads HAVING COUNT(d.ID) = 0 "
           "OR (SUM(CASE WHEN d.ID IS NOT NULL AND " + routineLine + " THEN 1 ELSE 0 END) > 0 AND "
           "(ABS(COALESCE(SUM(d.金额), 0) - COALESCE(p.金额, 0)) > 0.00005 "
           "OR ABS(COALESCE(SUM(d.税额), 0) - COALESCE(p.税额, 0)) > 0.00005)) OR (" + noRows + ")");
@@ -535,6 +554,7 @@ void 填写票据道(const Database& db, const 票据集& receipts) {
   // One read of the database: the receipts listed first are the ones
   // totalled, whatever other workstations commit meanwhile.
   ReadTransaction snapshot(db);
+  不编译语句(db);
   // The department's receipts that some road may take, each once.
   票据集 receipts = 读取票据(
       db,
@@ -608,6 +628,7 @@ void insertLines(const Database& db, qint64 id, const std::vector<凭证页>& pa
   const std::set<QString> methods(v.输入.收款方式.begin(), v.输入.收款方式.end());
   return withSerialRetry([&] {
     NumberedTransaction t(db);
+    不编译语句(db);
     const QString 摘要 = v.页.empty() || v.页[0].empty() ? QString() : v.页[0][0].摘要;
     保存结果 r = insertHeader(db, 'I', v.输入.截止日期, who, 收款方式文本, 摘要, v.合计, std::nullopt, false);
     t.describe("保存凭证", "凭证编号 " + r.凭证编号, "收入凭证获取");
@@ -644,7 +665,7 @@ void insertLines(const Database& db, qint64 id, const std::vector<凭证页>& pa
     }
     收入凭证草稿 now;
     try {
-      now = 按票据生成(db, v.输入, receipts, {});
+      now = 按票据生成(db, v.输入, receipts, {}, true);
     } catch (const 凭证缺科目&) {
       throw 已被占用(k票据已改变.toStdString());
     }
@@ -670,6 +691,7 @@ void insertLines(const Database& db, qint64 id, const std::vector<凭证页>& pa
 
 收入凭证草稿 按印记重算收入凭证(const Database& db, const QString& 凭证编号) {
   ReadTransaction snapshot(db);
+  不编译语句(db);
   收入凭证输入 in;
   QString method;
   {

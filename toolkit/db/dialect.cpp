@@ -15,6 +15,11 @@ QString Dialect::dateText(const QString& e) const {
                                    : QString("to_char(%1, 'YYYY-MM-DD')").arg(e);
 }
 
+QString Dialect::storedDateTimeText(const QString& e) const {
+  // SQLite keeps the stored text itself.
+  return engine_ == Engine::SQLite ? e : QString("to_char(%1, 'YYYY-MM-DD HH24:MI:SS')").arg(e);
+}
+
 QString Dialect::length(const QString& e) const { return QString("length(%1)").arg(e); }
 
 QString Dialect::noIndex(const QString& column) const {

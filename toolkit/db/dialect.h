@@ -30,6 +30,10 @@ class Dialect {
   QString month6(const QString& expr) const;
   // "YYYY-MM-DD" text of a date column.
   QString dateText(const QString& expr) const;
+  // The stored text "YYYY-MM-DD HH:MM:SS" of a date-time column (what
+  // dbvalue::text gives for its value), read as text: no date-time value is
+  // made for each row of a long read.
+  QString storedDateTimeText(const QString& expr) const;
   // Number of characters of a text.
   QString length(const QString& expr) const;
   // a || b || c

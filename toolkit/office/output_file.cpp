@@ -55,4 +55,29 @@ bool OutputFile::commit(QString* error) {
   return true;
 }
 
+bool copyWorkingFile(const QString& from, const QString& to) {
+  QFile in(from);
+  if (!in.open(QIODevice::ReadOnly)) return false;
+  QFile out(to);
+  if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
+  char buffer[1 << 16];
+  for (;;) {
+    const qint64 n = in.read(buffer, sizeof buffer);
+    if (n < 0 || (n > 0 && out.write(buffer, n) != n)) {
+      out.close();
+      QFile::remove(to);
+      return false;
+    }
+    if (n == 0) break;
+  }
+  if (!out.flush()) {
+    out.close();
+    QFile::remove(to);
+    return false;
+  }
+  out.close();
+  out.setPermissions(in.permissions());
+  return true;
+}
+
 }  // namespace office

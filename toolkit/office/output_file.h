@@ -29,4 +29,10 @@ class OutputFile {
   bool done_ = false;
 };
 
+// Copies file `from` to the new file `to` (false when `to` exists or either
+// cannot be used), with the permissions of `from`. Unlike QFile::copy it
+// does not wait for the copy to reach the disk: it is a working copy, which
+// the caller edits and puts in place by a rename.
+bool copyWorkingFile(const QString& from, const QString& to);
+
 }  // namespace office

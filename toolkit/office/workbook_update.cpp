@@ -983,7 +983,7 @@ bool addOrReplaceSheets(const QString& path, const WorkbookWriter& added, QStrin
   if (!out.open(error)) return false;
   try {
     QFile::remove(out.tempPath());
-    if (!QFile::copy(path, out.tempPath())) fail(QStringLiteral("无法读取文件"));
+    if (!copyWorkingFile(path, out.tempPath())) fail(QStringLiteral("无法读取文件"));
     Workbook target, source;
     target.open(out.tempPath(), true, QStringLiteral("不是Excel工作簿(.xlsx)"));
     source.open(rendered, false, QStringLiteral("不是Excel工作簿(.xlsx)"));

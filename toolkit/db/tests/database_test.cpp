@@ -144,6 +144,27 @@ TEST(Database, DialectDateTextAndLength) {
   EXPECT_EQ(dbvalue::text(later), "20240301");
 }
 
+TEST(Database, DialectStoredDateTimeTextIsTheValuesText) {
+  TestDatabase t(sampleSchema());
+  Database& db = t.db();
+  const Dialect& d = db.dialect();
+  for (const QDateTime& at : {QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59)), QDateTime(QDate(2026, 1, 5), QTime(0, 0)),
+                              QDateTime(QDate(1999, 12, 31), QTime(8, 5, 7, 640))})
+    db.exec("INSERT INTO 样例表 (名称, 日期) VALUES (?, ?)", {at.toString(Qt::ISODate), at});
+  db.exec("INSERT INTO 样例表 (名称, 日期) VALUES ('空', NULL)");
+  Query q = db.query(QString("SELECT 名称, 日期, %1 AS t FROM 样例表").arg(d.storedDateTimeText("日期")));
+  int rows = 0;
+  while (q.next()) {
+    SCOPED_TRACE(q.text("名称").toStdString());
+    EXPECT_EQ(q.text("t"), dbvalue::text(q.value(1)));
+    ++rows;
+  }
+  EXPECT_EQ(rows, 4);
+  EXPECT_EQ(dbvalue::text(db.scalar(QString("SELECT %1 FROM 样例表 WHERE 名称 = '2024-02-29T23:59:59'")
+                                        .arg(d.storedDateTimeText("日期")))),
+            "2024-02-29 23:59:59");
+}
+
 TEST(Database, BadStatementThrowsWithDescription) {
   TestDatabase t(sampleSchema());
   try {

@@ -17,6 +17,7 @@
 #include "biff8_writer.h"
 #include "tests/support/zip_entries.h"
 #include "toolkit/office/docx_template.h"
+#include "toolkit/office/output_file.h"
 #include "toolkit/office/sheet_reader.h"
 #include "toolkit/office/workbook_update.h"
 #include "toolkit/office/workbook_writer.h"
@@ -892,6 +893,39 @@ TEST(WorkbookUpdate, ANewFileHoldsTheAddedSheets) {
   ASSERT_TRUE(reader.open(path, &error));
   EXPECT_EQ(reader.sheetNames(), (QStringList{"Sheet1", QStringLiteral("报表")}));
   EXPECT_EQ(reader.sheet(1).number(2, 1), 42.0);
+}
+
+TEST(WorkingCopy, CopiesBytesAndPermissionsAndNeverOverwrites) {
+  QTemporaryDir dir;
+  const QString from = dir.filePath("模板.xlsx"), to = dir.filePath("副本.xlsx");
+  // Larger than one buffer of the copy, with every byte value.
+  QByteArray bytes;
+  for (int i = 0; i < 200000; ++i) bytes.append(char((i * 7 + i / 256) & 0xff));
+  {
+    QFile f(from);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+  }
+  ASSERT_TRUE(QFile::setPermissions(from, QFile::ReadOwner | QFile::WriteOwner));
+  ASSERT_TRUE(copyWorkingFile(from, to));
+  QFile copy(to);
+  ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+  EXPECT_EQ(copy.readAll(), bytes);
+  copy.close();
+  EXPECT_EQ(QFile::permissions(to) & 0x7777, QFile::permissions(from) & 0x7777);
+
+  // An existing file is left as it is; a missing source makes no file.
+  {
+    QFile f(to);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("kept");
+  }
+  EXPECT_FALSE(copyWorkingFile(from, to));
+  QFile kept(to);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), QByteArray("kept"));
+  EXPECT_FALSE(copyWorkingFile(dir.filePath("没有.xlsx"), dir.filePath("新.xlsx")));
+  EXPECT_FALSE(QFile::exists(dir.filePath("新.xlsx")));
 }
 
 TEST(SheetReader, ReadsLegacyXls) {
