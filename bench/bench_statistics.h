@@ -8,9 +8,11 @@
 // the benchmarks run once.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench/estate.h"
 #include "toolkit/db/database.h"
 
 enum class BenchStatistics { Analyzed, None };
@@ -35,12 +37,21 @@ inline std::vector<const Database*>& analysedDatabases() {
 
 inline void applyStatistics(const Database& db, BenchStatistics s) {
   if (db.engine() == Engine::SQLite && s == BenchStatistics::None) {
-    // Dropping the table reloads every connection's schema, so no
-    // connection keeps planning from statistics read before.
-    db.exec("DROP TABLE IF EXISTS sqlite_stat1");
-    db.exec("DROP TABLE IF EXISTS sqlite_stat4");
+    // A connection that drops the tables itself keeps planning from the
+    // statistics it had read (after an ANALYZE of its own, as the estate
+    // builder runs), however often it prepares a statement again. Dropped
+    // through a second connection, they change the schema under the first,
+    // which reads it afresh, without statistics, at its next statement; its
+    // kept statements are prepared again.
+    QString error;
+    Database other = Database::open(db.connection(), &error);
+    if (!other.isOpen()) throw std::runtime_error(("SQLite: " + error).toStdString());
+    other.exec("DROP TABLE IF EXISTS sqlite_stat1");
+    other.exec("DROP TABLE IF EXISTS sqlite_stat4");
+    other.close();
+    db.scalar("SELECT COUNT(*) FROM sqlite_master");
   } else {
-    db.exec("ANALYZE");
+    benchAnalyzeTables(db);
   }
 }
 }  // namespace bench_detail
