@@ -8,11 +8,11 @@
 // the benchmarks run once.
 #pragma once
 
+#include <QStringList>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "bench/estate.h"
 #include "toolkit/db/database.h"
 
 enum class BenchStatistics { Analyzed, None };
@@ -50,8 +50,16 @@ inline void applyStatistics(const Database& db, BenchStatistics s) {
     other.exec("DROP TABLE IF EXISTS sqlite_stat4");
     other.close();
     db.scalar("SELECT COUNT(*) FROM sqlite_master");
+  } else if (db.engine() == Engine::Postgres) {
+    // A bare ANALYZE reads every schema of the shared server (and waits for
+    // their locks): the fixture's own tables only, as long as it takes.
+    QStringList tables;
+    Query q = db.query("SELECT tablename FROM pg_tables WHERE schemaname = current_schema() ORDER BY tablename");
+    while (q.next()) tables << "\"" + q.text(0) + "\"";
+    StatementTimeoutLift lift(db);
+    if (!tables.isEmpty()) db.exec("ANALYZE " + tables.join(", "));
   } else {
-    benchAnalyzeTables(db);
+    db.exec("ANALYZE");
   }
 }
 }  // namespace bench_detail

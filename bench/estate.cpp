@@ -294,6 +294,7 @@ void benchAnalyzeTables(const Database& db) {
   }
   QStringList tables;
   Query q = db.query("SELECT tablename FROM pg_tables WHERE schemaname = current_schema() ORDER BY tablename");
-  while (q.next()) tables << q.text("tablename");
+  while (q.next()) tables << "\"" + q.text(0) + "\"";
+  StatementTimeoutLift lift(db);
   if (!tables.isEmpty()) db.exec("ANALYZE " + tables.join(", "));
 }
