@@ -1,5 +1,6 @@
 #include "notices/payment_notices.h"
 
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <map>
@@ -330,14 +331,12 @@ std::vector<std::pair<QString, 生成结果>> 生成格式项目通知(const Dat
   QStringList order;
   std::map<QString, QString> ends;
   QString last = P;
+  QHash<QString, int> monthsOf;  // each contract's first segment's months
+  for (const 应打印标准信息& e : due)
+    if (!monthsOf.contains(e.合同编号)) monthsOf.insert(e.合同编号, e.通知单打印月份数);
   for (const QString& c : contracts) {
     if (ends.count(c)) continue;
-    int months = 1;
-    for (const 应打印标准信息& e : due)
-      if (e.合同编号 == c) {
-        months = e.通知单打印月份数;
-        break;
-      }
+    const int months = monthsOf.value(c, 1);
     ends[c] = 通知截止月(P, months);
     last = std::max(last, ends[c]);
     order << c;
