@@ -92,14 +92,18 @@ void BM_AppReadingAnalysis(benchmark::State& state) {
 }
 BENCHMARK(BM_AppReadingAnalysis)->Unit(benchmark::kMillisecond);
 
-// The month's app rows with the stored readings of the twelve months before.
+// The month's app rows with the stored readings of the twelve months before,
+// each meter's read through its (表具编号, 年月) index in both states of the
+// statistics (the office's index would read every meter's months per meter).
 void BM_AppReadingAnalysis_Baseline(benchmark::State& state) {
   Data& d = data();
+  const Dialect& dialect = d.t.db().dialect();
   for (auto _ : state) {
     Query q = d.t.db().query(
         "SELECT p.ID, p.表具编号, p.抄表日期, p.抄见数, p.图片, r.设置ID, r.年月, r.本月抄见数, r.耗量 FROM 能耗APP抄见数 p "
-        "JOIN 单元抄表信息 r ON r.管理处 = p.管理处ID AND r.表具种类 = p.表具种类 AND r.表具编号 = p.表具编号 "
-        "WHERE p.管理处ID = 'T' AND p.表具种类 = '电表' AND p.核对日期 IS NULL AND r.年月 >= ? AND r.年月 < ?",
+        "JOIN 单元抄表信息 r ON " + dialect.noIndex("r.管理处") + " = p.管理处ID AND " + dialect.noIndex("r.表具种类") +
+            " = p.表具种类 AND r.表具编号 = p.表具编号 "
+            "WHERE p.管理处ID = 'T' AND p.表具种类 = '电表' AND p.核对日期 IS NULL AND r.年月 >= ? AND r.年月 < ?",
         {移月(kMonth, 12), kMonth});
     int n = 0;
     while (q.next()) {

@@ -55,6 +55,7 @@ struct Estate {
                         m == 12 ? QVariant(benchDay(2024, 13)) : QVariant()});
     writeBenchReceivables(db, months, "1060.5025", qint64(kContracts) * kItems * kMonths);
     tx.commit();
+    benchAnalyze(db);
   }
 };
 

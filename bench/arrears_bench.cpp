@@ -115,8 +115,10 @@ void BM_ArrearsSummary_Baseline(benchmark::State& state) {
   Estate& e = data();
   const ScanRatio ratio(*e.db);
   for (auto _ : state) {
+    // Each contract's rows through its (合同编号, ZJ_CNY) index (CROSS JOIN
+    // keeps SQLite from walking the months' index without statistics).
     Query q = e.db->query(QString("SELECT c.区域代号, w.ZJ_LX, COUNT(DISTINCT w.合同编号), ") + kBuckets +
-                             " FROM WYZJ w INNER JOIN 合同信息 c ON c.合同编号 = w.合同编号 WHERE " + kOpen +
+                             " FROM 合同信息 c CROSS JOIN WYZJ w WHERE c.合同编号 = w.合同编号 AND " + kOpen +
                              " GROUP BY c.区域代号, w.ZJ_LX");
     int n = 0;
     while (q.next()) ++n;

@@ -119,5 +119,8 @@ int runBenchmarks(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
   }
   benchmark::Shutdown();
+  // The fixtures live to the end of the program; their schemas on a shared
+  // server are dropped here (a benchmark has no GoogleTest main to do it).
+  TestDatabase::dropSchemasMade();
   return 0;
 }

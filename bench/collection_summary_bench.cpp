@@ -33,24 +33,29 @@ QString inList(const QStringList& codes) {
 // invoice counts once, on the receipt), and the offices' receivable rows
 // collected without a receipt, by contract (its first unit's office), by
 // parking registration and by owned space. Each written with the plan the
-// rows ask for: the registrations' and spaces' rows reached through their
-// keys.
+// rows ask for in both states of the statistics: the exchanged receipts
+// looked up in a list read once, the registrations' and spaces' rows
+// reached from them through their keys (CROSS JOIN keeps SQLite from
+// walking WYZJ first without statistics).
 Money bareTotal(const Database& db, const QStringList& offices, const QStringList& departments,
                 const QStringList& items) {
   const Dialect& d = db.dialect();
   const QVariantList year{QDateTime(QDate(2024, 1, 1), QTime(0, 0)), QDateTime(QDate(2025, 1, 1), QTime(0, 0))};
   const QString methods = inList({"现金", "转账"}), itemList = inList(items);
   Money total;
+  const QString exchanged = "FROM 票据 WHERE 开票部门编号 IN " + inList(departments) +
+                            " AND 内换日期 IS NOT NULL AND COALESCE(内换票据编号, '') <> ''";
   Query r = db.query(
       "SELECT p.开票部门编号, p.管理处, k.收费项目代号, SUM(k.金额) AS je, "
       "SUM(CASE WHEN k.税额 IS NULL THEN k.金额 ELSE k.金额 - k.税额 END) AS sr "
       "FROM 票据 p INNER JOIN 票据开票数据 k ON k.票据ID = p.ID "
-      "LEFT JOIN (SELECT DISTINCT 开票部门编号 AS 部门, 内换票据编号 AS 号, COALESCE(对应调换票据入库单, '') AS 本 FROM 票据 "
-      "WHERE 开票部门编号 IN " + inList(departments) + " AND 内换日期 IS NOT NULL AND COALESCE(内换票据编号, '') <> '') x "
-      "ON x.部门 = p.开票部门编号 AND x.号 = p.票据编号 AND x.本 = COALESCE(p.入库单编号, '') "
       "WHERE p.开票部门编号 IN " + inList(departments) + " AND p.收款日期 >= ? AND p.收款日期 < ? AND p.退票日期 IS NULL "
-      "AND p.作废日期 IS NULL AND COALESCE(p.被换票票据编号, '') = '' AND x.号 IS NULL AND p.收款方式 IN " + methods +
-          " AND k.收费项目代号 IN " + itemList + " GROUP BY p.开票部门编号, p.管理处, k.收费项目代号",
+      "AND p.作废日期 IS NULL AND COALESCE(p.被换票票据编号, '') = '' "
+      "AND NOT (COALESCE(p.票据编号, '') IN (SELECT 内换票据编号 " + exchanged + ") "
+      "AND (p.开票部门编号, COALESCE(p.票据编号, ''), COALESCE(p.入库单编号, '')) IN "
+      "(SELECT 开票部门编号, 内换票据编号, COALESCE(对应调换票据入库单, '') " + exchanged + ")) "
+      "AND p.收款方式 IN " + methods + " AND k.收费项目代号 IN " + itemList +
+          " GROUP BY p.开票部门编号, p.管理处, k.收费项目代号",
       year);
   while (r.next()) total += r.money("je");
   const QString unreceipted = " AND (w.票据入库单编号 IS NULL OR length(w.票据入库单编号) = 0) AND "
@@ -64,11 +69,11 @@ Money bareTotal(const Database& db, const QStringList& offices, const QStringLis
         "INNER JOIN (SELECT 合同ID, MIN(单元ID) AS 单元ID FROM 合同单元信息 GROUP BY 合同ID) f ON f.合同ID = c.ID "
         "INNER JOIN 室表 u ON u.S_ID = f.单元ID INNER JOIN 楼表 b ON b.L_ID = u.L_ID WHERE b.管理处 IN " + inList(offices) +
             byDate + unreceipted + " GROUP BY b.管理处, w.ZJ_LX",
-        "SELECT r.管理处, " + sums + "FROM 车位申请登记表 r INNER JOIN WYZJ w ON w.DJ_ID = r.登记ID WHERE r.管理处 IN " +
+        "SELECT r.管理处, " + sums + "FROM 车位申请登记表 r CROSS JOIN WYZJ w WHERE w.DJ_ID = r.登记ID AND r.管理处 IN " +
             inList(offices) + " AND COALESCE(w.合同编号, '') = '' AND w.ZH_ID IS NULL" + byPayer + unreceipted +
             " GROUP BY r.管理处, w.ZJ_LX",
-        "SELECT v.管理处, " + sums + "FROM 车位说明表 v INNER JOIN 车位产权 o ON o.车位ID = v.ID INNER JOIN WYZJ w "
-        "ON w.CW_ID = o.ID WHERE v.管理处 IN " + inList(offices) + " AND COALESCE(w.合同编号, '') = '' AND w.ZH_ID IS NULL "
+        "SELECT v.管理处, " + sums + "FROM 车位说明表 v INNER JOIN 车位产权 o ON o.车位ID = v.ID CROSS JOIN WYZJ w "
+        "WHERE w.CW_ID = o.ID AND v.管理处 IN " + inList(offices) + " AND COALESCE(w.合同编号, '') = '' AND w.ZH_ID IS NULL "
         "AND w.DJ_ID IS NULL" + byPayer + unreceipted + " GROUP BY v.管理处, w.ZJ_LX"}) {
     Query w = db.query(sql, year);
     while (w.next()) total += w.money("je");

@@ -283,6 +283,18 @@ BenchEstate writeBenchEstate(const Database& db, int scale) {
   for (const char* t : {"estate_receipt", "estate_item", "estate_month", "estate_contract", "estate_unit", "estate_n"})
     db.exec(QString("DROP TABLE ") + t);
   tx.commit();
-  db.exec("ANALYZE");
+  benchAnalyzeTables(db);
   return e;
+}
+
+void benchAnalyzeTables(const Database& db) {
+  if (db.engine() != Engine::Postgres) {
+    db.exec("ANALYZE");
+    return;
+  }
+  QStringList tables;
+  Query q = db.query("SELECT tablename FROM pg_tables WHERE schemaname = current_schema() ORDER BY tablename");
+  while (q.next()) tables << "\"" + q.text(0) + "\"";
+  StatementTimeoutLift lift(db);
+  if (!tables.isEmpty()) db.exec("ANALYZE " + tables.join(", "));
 }

@@ -69,6 +69,11 @@ struct BenchEstate {
 // (std::runtime_error) a database that already holds it.
 BenchEstate writeBenchEstate(const Database& db, int scale = 1);
 
+// ANALYZE of the database's tables: on PostgreSQL those of the connection's
+// own schema only (a bare ANALYZE there reads every schema of the shared
+// server's database and waits for the locks other programs hold on theirs).
+void benchAnalyzeTables(const Database& db);
+
 // The estate's codes without writing anything.
 BenchEstate benchEstateCodes(int scale = 1);
 

@@ -21,6 +21,9 @@ struct Data {
   TestDatabase t;
   Data() {
     Database& db = t.db();
+    // Two million receipts take longer than the statement time-out on a
+    // busy shared server.
+    StatementTimeoutLift lift(db);
     Transaction tx(db);
     db.exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额, 面值) VALUES ('03', '收据', 0, 0)");
     db.exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额, 面值) VALUES ('PC', 'PC小票', 0, 0)");

@@ -37,6 +37,7 @@ struct Holdings {
       ticked.push_back({zh, owner, area, owner});
     }
     tx.commit();
+    benchAnalyze(db);
   }
   void clear() { t.db().exec("DELETE FROM WYZJ"); }
 };

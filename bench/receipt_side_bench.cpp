@@ -2,8 +2,9 @@
 // 1,000 receipts): writing off a run of 100 fixed-value receipts, against a
 // bare batch of the same UPDATE and INSERT statements (without the month
 // closing check and the check that each receipt is still free) in one
-// transaction; and finding the book of a typed number, against the bare
-// query giving the same rows.
+// transaction; and finding the book of a typed number among the books
+// offered, against the bare query giving the same rows (the number in each
+// offered book of the type).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -140,11 +141,11 @@ void BM_ReceiptLocator_Baseline(benchmark::State& state) {
   for (auto _ : state) {
     Query q = db.query(
         "SELECT p.入库单编号, p.开票日期, p.作废日期 FROM 票据 p INNER JOIN 票据入库单 b ON p.入库单编号 = b.入库单编号 "
-        "WHERE p.票据编号 = ? AND b.票据类型编号 = ?",
-        {"00000777", "03"});
+        "WHERE p.票据编号 = ? AND b.票据类型编号 = ? AND p.入库单编号 IN (?, ?, ?, ?)",
+        {"00000777", "03", kOffered[0], kOffered[1], kOffered[2], kOffered[3]});
     while (q.next()) ++rows;
   }
-  if (rows != qint64(state.iterations()) * (kBooks - 1)) state.SkipWithError("wrong number of rows");
+  if (rows != qint64(state.iterations()) * kOffered.size()) state.SkipWithError("wrong number of rows");
   state.counters["goal_ratio"] = 2;
 }
 BENCHMARK(BM_ReceiptLocator_Baseline)->Unit(benchmark::kMillisecond);

@@ -89,15 +89,19 @@ void BM_ReceivableDetail(benchmark::State& state) {
 }
 BENCHMARK(BM_ReceivableDetail)->Unit(benchmark::kMillisecond);
 
-// The bare statement: the same four sums per contract and item, read once.
+// The bare statement: the same four sums per contract and item, read once,
+// straight from the (合同编号, ZJ_LX) index in both states of the statistics
+// (the months spelt past their index).
 void BM_ReceivableDetail_Baseline(benchmark::State& state) {
   Estate& e = data();
   const ScanRatio ratio(*e.db);
+  const Dialect& d = e.db->dialect();
   for (auto _ : state) {
     Query q = e.db->query(
         "SELECT 合同编号, ZJ_LX, SUM(ZJ_JE) AS a, SUM(CASE WHEN ZJ_SKRQ IS NOT NULL THEN ZJ_JE ELSE 0 END) AS b, "
         "SUM(CASE WHEN ZJ_SKRQ IS NOT NULL AND 收入 IS NOT NULL THEN ZJ_JE - 收入 ELSE 0 END) AS c "
-        "FROM WYZJ WHERE 合同编号 IS NOT NULL AND ZJ_CNY >= '202401' AND ZJ_CNY <= '202508' GROUP BY 合同编号, ZJ_LX");
+        "FROM WYZJ WHERE 合同编号 IS NOT NULL AND " + d.noIndex("ZJ_CNY") + " >= '202401' AND " + d.noIndex("ZJ_CNY") +
+        " <= '202508' GROUP BY 合同编号, ZJ_LX");
     qint64 n = 0;
     while (q.next()) {
       benchmark::DoNotOptimize(q.money("a"));

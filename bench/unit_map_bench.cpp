@@ -377,5 +377,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   数据库连接 = Database();
   benchmark::Shutdown();
+  TestDatabase::dropSchemasMade();
   return 0;
 }

@@ -35,4 +35,9 @@ QString 单户应收未收条件(const Dialect& d, const QString& alias) {
 
 QString 应收未付条件(const QString& alias) { return allNull(alias, {"ZJ_SKRQ", "ZJ_JZRQ", "ZJ_TZRQ"}); }
 
+QString 单户应收未付条件(const Dialect& d, const QString& alias) {
+  const QString p = alias.isEmpty() ? QString() : alias + ".";
+  return "(" + d.noIndex(p + "ZJ_SKRQ") + " IS NULL AND " + p + "ZJ_JZRQ IS NULL AND " + p + "ZJ_TZRQ IS NULL)";
+}
+
 }  // namespace billing

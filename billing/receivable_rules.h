@@ -32,4 +32,10 @@ QString 单户应收未收条件(const Dialect& d, const QString& alias = QStrin
 // receipt is collected already. Same form as above.
 QString 应收未付条件(const QString& alias = QString());
 
+// The same condition for the rows of one payer (or a list of payers), read
+// through the payer's own index: ZJ_SKRQ is spelt past its index, as in
+// 单户应收未收条件, since without statistics SQLite would walk every unpaid
+// row of the table by it. Same form as above.
+QString 单户应收未付条件(const Dialect& d, const QString& alias = QString());
+
 }  // namespace billing

@@ -92,10 +92,20 @@ std::optional<int> 核销张数(const QString& text) {
 
 std::optional<票据位置> 定位票据(const Database& db, const QString& 票据编号, const QString& 票据类型代号,
                                  const QStringList& 可选票据簿) {
+  if (可选票据簿.isEmpty()) return std::nullopt;
+  // Only the offered books are read, each by its book and number: without
+  // the list, SQLite without statistics scans every receipt for the number.
+  QStringList marks;
+  QVariantList params{票据编号.trimmed(), 票据类型代号};
+  for (const QString& b : 可选票据簿) {
+    marks << "?";
+    params << b;
+  }
   Query q = db.query(
       "SELECT p.入库单编号, p.开票日期, p.作废日期 FROM 票据 p INNER JOIN 票据入库单 b ON p.入库单编号 = b.入库单编号 "
-      "WHERE p.票据编号 = ? AND b.票据类型编号 = ?",
-      {票据编号.trimmed(), 票据类型代号});
+      "WHERE p.票据编号 = ? AND b.票据类型编号 = ? AND p.入库单编号 IN (" +
+          marks.join(",") + ")",
+      params);
   QStringList free, held;
   while (q.next()) {
     const QString book = q.text("入库单编号");

@@ -121,9 +121,13 @@ std::vector<抄见分析行> 租户表抄见数分析(const Database& db, const 
     marks << "?";
     params << id;
   }
-  const QString window =
-      "FROM 单元抄表信息 r WHERE r.设置ID = b.设置ID AND r.管理处 = ? AND r.表具种类 = ? AND r.年月 >= ? AND r.年月 <= ? "
-      "AND r.耗量 IS NOT NULL";
+  // Each binding's window is read through its own (设置ID, 年月) index: the
+  // office and kind stay off the (管理处, 年月, …) index, which without
+  // statistics SQLite would take and read the whole office's months for
+  // every binding. The app rows of the month lead the join (CROSS JOIN
+  // keeps them first on SQLite), each binding found by its meter.
+  const QString window = "FROM 单元抄表信息 r WHERE r.设置ID = b.设置ID AND " + d.noIndex("r.管理处") + " = ? AND " +
+                         d.noIndex("r.表具种类") + " = ? AND r.年月 >= ? AND r.年月 <= ? AND r.耗量 IS NOT NULL";
   Query q = db.query(
       "SELECT p.ID AS 抄见数ID, p.抄表日期, p.抄见数, p.抄表人, p.图片, b.设置ID, b.合同编号, b.表具编号, b.表具种类, "
       "b.项目ID, b.倍率, b.固定单价, b.固定补贴金额, b.附加费费率, b.附加费项目ID, b.终止日期, a.属性 AS 表具属性, "
@@ -134,13 +138,13 @@ std::vector<抄见分析行> 租户表抄见数分析(const Database& db, const 
       "(SELECT COUNT(DISTINCT r.年月) " + window + ") AS 前期月数, "
       "(SELECT SUM(r.耗量) FROM 单元抄表信息 r WHERE r.管理处 = ? AND r.表具种类 = ? AND r.年月 = ? "
       "AND r.表具编号 = b.表具编号) AS 上年同期 "
-      "FROM 能耗APP抄见数 p "
-      "JOIN 单元表具设置 b ON b.表具种类 = p.表具种类 AND b.表具编号 = p.表具编号 "
+      "FROM 能耗APP抄见数 p CROSS JOIN 单元表具设置 b "
       "JOIN 表具属性设置 a ON a.编号 = b.表具属性编号 "
       "JOIN 室表 s ON s.S_ID = b.单元ID "
       "JOIN 合同信息 c ON c.合同编号 = b.合同编号 "
       "JOIN 电表设置 m ON m.电表编号 = b.表具编号 "
-      "WHERE " + f.where + " AND b.起始年月 <= ? AND (b.终止日期 IS NULL OR " + d.month6("b.终止日期") + " > ?) "
+      "WHERE b.表具种类 = p.表具种类 AND b.表具编号 = p.表具编号 AND " + f.where +
+          " AND b.起始年月 <= ? AND (b.终止日期 IS NULL OR " + d.month6("b.终止日期") + " > ?) "
       "AND a.业户表 = 1 AND EXISTS (SELECT 1 FROM SETUPSFXM x WHERE x.DH = b.项目ID) "
       "AND EXISTS (SELECT 1 FROM 合同单元信息 cu WHERE cu.单元ID = s.S_ID AND cu.合同ID = c.ID) "
       "AND s.L_ID IN (" + marks.join(", ") + ") "

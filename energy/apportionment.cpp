@@ -361,6 +361,17 @@ struct 待生成行 {
     billed.push_back(x);
   }
   const QString when = dbvalue::stored(时间);
+  // The surcharge rows the lines add go in together once every line is
+  // written; a later line of the same item, contract and meter adds to its
+  // row as an UPDATE of the row just added would (the new row has no 备注).
+  struct 新附加行 {
+    QString 项目, 合同编号, 表具编号;
+    Money 金额;
+    QVariant 费率;
+    QString 说明;
+  };
+  std::vector<新附加行> 新行;
+  std::map<std::tuple<QString, QString, QString>, std::size_t> 新行位置;
   for (const 待生成行& x : billed) {
     const QString share = 金额简写(x.分摊金额);
     if (db.exec("UPDATE WYZJ SET ZJ_Je = COALESCE(ZJ_Je, 0) + ?, 分摊金额 = ?, 费用说明 = " +
@@ -387,16 +398,25 @@ struct 待生成行 {
           return {分摊写入结果::缺少应收, x.表具编号};
       } else {
         // a later line of the same meter and contract adds to this row
-        surcharge.push_back(db.insert("INSERT INTO WYZJ (ZJ_LX, ZJ_Je, 附加费率, 附加费, 费用说明, ZJ_CNY, 合同编号, 表具编号) "
-                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                                      {x.附加项目, QVariant::fromValue(A),
-                                       x.费率原值.isNull() ? QVariant(QMetaType::fromType<QString>())
-                                                           : QVariant::fromValue(x.费率),
-                                       QVariant::fromValue(A), 说明, r.年月, x.合同编号, x.表具编号},
-                                      "ZJ_ID"));
+        const auto [at, added] = 新行位置.try_emplace({x.附加项目, x.合同编号, x.表具编号}, 新行.size());
+        if (added) {
+          新行.push_back({x.附加项目, x.合同编号, x.表具编号, A,
+                          x.费率原值.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant::fromValue(x.费率),
+                          说明});
+        } else {
+          新附加行& n = 新行[at->second];
+          n.金额 += A;
+          n.说明 = "," + 说明;
+        }
       }
     }
   }
+  std::vector<QVariantList> 附加值;
+  附加值.reserve(新行.size());
+  for (const 新附加行& n : 新行)
+    附加值.push_back({n.项目, QVariant::fromValue(n.金额), n.费率, QVariant::fromValue(n.金额), n.说明, r.年月, n.合同编号,
+                      n.表具编号});
+  insertRows(db, "WYZJ", {"ZJ_LX", "ZJ_Je", "附加费率", "附加费", "费用说明", "ZJ_CNY", "合同编号", "表具编号"}, 附加值);
   // Only the shares just billed are stamped, each while still unbilled.
   constexpr std::size_t kPerStatement = 500;
   for (std::size_t at = 0; at < billed.size(); at += kPerStatement) {

@@ -87,7 +87,11 @@ void register_tables(Schema& s) {
       .text("CZY_ID", 20)  // set on the bindings a contract renewal copies
       .index({"合同编号", "终止日期"})
       .index({"单元ID"})
-      .index({"表具种类", "表具编号"});
+      .index({"表具种类", "表具编号"})
+      // A meter's open binding, whatever its kind: without statistics SQLite
+      // cannot skip the kind in the index above and would read every binding
+      // per meter.
+      .index({"表具编号", "终止日期"});
 
   // The monthly readings: tenant rows carry their binding (设置ID), the
   // contract and the billing columns; rows of master meters and of meters

@@ -1,5 +1,6 @@
 #include "notices/payment_notices.h"
 
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <map>
@@ -32,6 +33,14 @@ QString 项目条件(const 项目筛选& items, const QString& alias, QVariantLi
 // Open for a notice: unpaid (a row on a pre-issued receipt still is) and on no
 // notice.
 QString 可通知(const QString& alias) { return billing::应收未付条件(alias) + " AND " + alias + ".收费通知ID IS NULL"; }
+
+// The same for the rows of listed payers, read through the payer's index:
+// the payment date and the notice column stay off theirs (nearly every open
+// row shares their empty value, and SQLite without statistics would walk
+// one of them instead).
+QString 可通知(const Dialect& d, const QString& alias) {
+  return billing::单户应收未付条件(d, alias) + " AND " + d.noIndex(alias + ".收费通知ID") + " IS NULL";
+}
 
 // A notice and its stamps in one transaction, read again when another
 // workstation took one of the rows first.
@@ -205,7 +214,7 @@ std::vector<待通知合同> 读取待通知合同(const Database& db, qint64 L_
       "SELECT DISTINCT h.合同编号, h.对方单位, h.座落, h.终止日期, h.合同中止日期 FROM 合同信息 h "
       "JOIN 合同单元信息 u ON u.合同ID = h.ID JOIN 室表 r ON r.S_ID = u.单元ID WHERE r.L_ID = ? AND EXISTS ("
       "SELECT 1 FROM WYZJ w JOIN SetupSFXM x ON x.DH = w.ZJ_LX WHERE w.合同编号 = h.合同编号 AND ";
-  sql += 项目条件(items, "x", p) + " AND " + 可通知("w") + " AND w.ZJ_CNY <= ?)";
+  sql += 项目条件(items, "x", p) + " AND " + 可通知(db.dialect(), "w") + " AND w.ZJ_CNY <= ?)";
   p << P;
   if (due) {
     if (due->isEmpty()) return out;
@@ -282,7 +291,7 @@ std::vector<std::pair<QString, 生成结果>> 生成租赁通知(const Database&
         p << P << last;
         Query q = db.query("SELECT DISTINCT w.ZJ_ID, w.合同编号, w.ZJ_LX, w.ZJ_CNY, w.ZJ_JE FROM WYZJ w "
                            "JOIN SetupSFXM x ON x.DH = w.ZJ_LX WHERE w.合同编号 IN (" + marks(chunk.size()) +
-                               ") AND w.ZJ_CNY >= ? AND w.ZJ_CNY <= ? AND " + 可通知("w") + " ORDER BY w.ZJ_ID",
+                               ") AND w.ZJ_CNY >= ? AND w.ZJ_CNY <= ? AND " + 可通知(db.dialect(), "w") + " ORDER BY w.ZJ_ID",
                            p);
         while (q.next()) {
           const QString c = q.text("合同编号"), item = q.text("ZJ_LX"), month = q.text("ZJ_CNY");
@@ -322,14 +331,12 @@ std::vector<std::pair<QString, 生成结果>> 生成格式项目通知(const Dat
   QStringList order;
   std::map<QString, QString> ends;
   QString last = P;
+  QHash<QString, int> monthsOf;  // each contract's first segment's months
+  for (const 应打印标准信息& e : due)
+    if (!monthsOf.contains(e.合同编号)) monthsOf.insert(e.合同编号, e.通知单打印月份数);
   for (const QString& c : contracts) {
     if (ends.count(c)) continue;
-    int months = 1;
-    for (const 应打印标准信息& e : due)
-      if (e.合同编号 == c) {
-        months = e.通知单打印月份数;
-        break;
-      }
+    const int months = monthsOf.value(c, 1);
     ends[c] = 通知截止月(P, months);
     last = std::max(last, ends[c]);
     order << c;
@@ -341,7 +348,7 @@ std::vector<std::pair<QString, 生成结果>> 生成格式项目通知(const Dat
     p << upTo;
     return std::pair<QString, QVariantList>(
         "SELECT DISTINCT w.ZJ_ID, w.合同编号, w.ZJ_CNY, w.ZJ_JE FROM WYZJ w JOIN SetupSFXM x ON x.DH = w.ZJ_LX "
-        "WHERE w.合同编号 IN (" + marks(chunk.size()) + ") AND " + itemCond + " AND w.ZJ_CNY <= ? AND " + 可通知("w") +
+        "WHERE w.合同编号 IN (" + marks(chunk.size()) + ") AND " + itemCond + " AND w.ZJ_CNY <= ? AND " + 可通知(db.dialect(), "w") +
             " ORDER BY w.ZJ_ID",
         p);
   };
@@ -441,7 +448,7 @@ std::optional<生成结果> 生成停车通知(const Database& db, const 停车�
         p << P;
         return 读取应收行(db,
                           "SELECT DISTINCT w.ZJ_ID, w.ZJ_JE FROM WYZJ w JOIN SetupSFXM x ON x.DH = w.ZJ_LX "
-                          "WHERE w.DJ_ID IN (" + ids + ") AND " + itemCond + " AND w.ZJ_CNY <= ? AND " + 可通知("w") +
+                          "WHERE w.DJ_ID IN (" + ids + ") AND " + itemCond + " AND w.ZJ_CNY <= ? AND " + 可通知(db.dialect(), "w") +
                               " ORDER BY w.ZJ_ID",
                           p);
       },

@@ -33,17 +33,21 @@ std::vector<应收明细行> 统计应收明细(const Database& db, const 应收
 
   const 绑定条件 items = 文本列表条件("W.ZJ_LX", c.项目代号);
   const 绑定条件 buildings = 编号列表条件("S.L_ID", c.楼宇);
+  // The rows are summed per contract and item straight from the
+  // (合同编号, ZJ_LX) index, the months spelt past theirs (without statistics
+  // SQLite would walk the months' index over every contract), and each
+  // contract (one row per number) joined to its sums afterwards.
+  const Dialect& d = db.dialect();
   const QString sql =
-      "SELECT H.合同编号, H.对方单位, H.座落, H.面积, H.区域代号, W.ZJ_LX AS DH, "
-      "SUM(W.ZJ_JE) AS 应收, "
+      "SELECT H.合同编号, H.对方单位, H.座落, H.面积, H.区域代号, T.DH, T.应收, T.实收, T.实缴税额 FROM ("
+      "SELECT W.合同编号 AS 合同编号, W.ZJ_LX AS DH, SUM(W.ZJ_JE) AS 应收, "
       "SUM(CASE WHEN W.ZJ_SKRQ IS NOT NULL THEN W.ZJ_JE ELSE 0 END) AS 实收, "
       "SUM(CASE WHEN W.ZJ_SKRQ IS NOT NULL AND W.收入 IS NOT NULL THEN W.ZJ_JE - W.收入 ELSE 0 END) AS 实缴税额 "
-      "FROM 合同信息 H INNER JOIN WYZJ W ON W.合同编号 = H.合同编号 "
-      "WHERE " + items.sql + " AND W.ZJ_CNY >= ? AND W.ZJ_CNY <= ? "
-      "AND H.ID IN (SELECT CU.合同ID FROM 合同单元信息 CU INNER JOIN 室表 S ON S.S_ID = CU.单元ID WHERE " +
-      buildings.sql + ") "
-      "GROUP BY H.合同编号, H.对方单位, H.座落, H.面积, H.区域代号, W.ZJ_LX "
-      "ORDER BY H.合同编号, W.ZJ_LX";
+      "FROM WYZJ W WHERE " + items.sql + " AND " + d.noIndex("W.ZJ_CNY") + " >= ? AND " + d.noIndex("W.ZJ_CNY") +
+      " <= ? AND W.合同编号 IN (SELECT H2.合同编号 FROM 合同信息 H2 WHERE H2.ID IN (SELECT CU.合同ID FROM 合同单元信息 CU "
+      "INNER JOIN 室表 S ON S.S_ID = CU.单元ID WHERE " + buildings.sql + ")) "
+      "GROUP BY W.合同编号, W.ZJ_LX) T INNER JOIN 合同信息 H ON H.合同编号 = T.合同编号 "
+      "ORDER BY H.合同编号, T.DH";
   QVariantList params = items.params;
   params << c.起始年月 << c.截止年月;
   params += buildings.params;

@@ -247,6 +247,8 @@ TEST_F(Locator, FindsTheBookOfATypedNumber) {
     EXPECT_EQ(got->入库单编号, c.want->入库单编号) << c.number;
     EXPECT_EQ(got->可用, c.want->可用) << c.number;
   }
+  // No book offered: none holds it.
+  EXPECT_FALSE(定位票据(db(), "0001", "03", {}));
   // Issued in the first offered book, free in another: the free one.
   db().exec("UPDATE 票据 SET 开票日期 = '2026-01-05 00:00:00' WHERE 入库单编号 = 'RK1' AND 票据编号 = '0001'");
   const std::optional<票据位置> other = 定位票据(db(), "0001", "03", offered);

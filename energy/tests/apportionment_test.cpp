@@ -229,6 +229,24 @@ TEST_F(Apportion, BillingAddsSharesAndSurcharges) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 差额分摊"), 2);
 }
 
+TEST_F(Apportion, TwoSharesOfOneMeterAndContractBillOneNewSurchargeRow) {
+  saved();
+  db.exec("UPDATE 差额分摊 SET 分摊金额 = 12.34 WHERE 表具编号 = 'S2'");
+  db.exec("INSERT INTO 差额分摊 (管理处, 年月, 种类, 总表编号, 表具编号, 合同编号, 分摊金额) VALUES "
+          "('01', '202403', '电表', 'M1', 'S2', 'HT-02', 10)");
+  ASSERT_EQ(生成分摊应收(db, scope(), "M1", m1, 2, "张明", Clock::now()).结果, 分摊写入结果::完成);
+  EXPECT_EQ(je(w2), M("222.34"));
+  // 12.34 × 5 % = 0.62 and 10 × 5 % = 0.50 on one row; the second line's
+  // text follows the row's (empty) remark, as for a row that was there.
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_LX = '10'"), 1);
+  EXPECT_EQ(money("SELECT ZJ_Je FROM WYZJ WHERE ZJ_LX = '10' AND 表具编号 = 'S2' AND 合同编号 = 'HT-02'"), M("1.12"));
+  EXPECT_EQ(money("SELECT 附加费 FROM WYZJ WHERE ZJ_LX = '10'"), M("1.12"));
+  EXPECT_EQ(money("SELECT 附加费率 FROM WYZJ WHERE ZJ_LX = '10'"), M("5"));
+  EXPECT_EQ(column("SELECT 费用说明 FROM WYZJ WHERE ZJ_LX = '10'").toString(), ",电费差额分摊数10×5%");
+  EXPECT_EQ(column("SELECT ZJ_CNY FROM WYZJ WHERE ZJ_LX = '10'").toString(), "202403");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 差额分摊 WHERE 单据生成 = 1"), 3);
+}
+
 TEST_F(Apportion, SurchargeFollowsThePrecisionAndAddsToAnExistingRow) {
   struct Case {
     int decimals;

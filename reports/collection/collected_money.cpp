@@ -139,18 +139,24 @@ std::vector<实收语句> 实收来源分句(const Dialect& d, const 实收条�
     const 绑定条件 method = 文本列表条件("p.收款方式", c.收款方式);
     const 绑定条件 item = 文本列表条件("k.收费项目代号", c.收费项目);
     实收语句 receipts;
+    // The replacements named by exchanged receipts: few rows, read once
+    // from the departments' own receipts into a list each receipt is looked
+    // up in (SQLite keys an IN list whatever its statistics; a LEFT JOIN to
+    // them it scanned once per line without statistics). The number alone
+    // is tried first; the department, number and book decide. None of the
+    // listed values is empty, so a receipt without a number is kept.
+    const QString exchanged = "FROM 票据 WHERE " + exchangeDept.sql +
+                              " AND 内换日期 IS NOT NULL AND COALESCE(内换票据编号, '') <> ''";
     receipts.sql = QString(kReceiptColumns) +
               "FROM 票据 p INNER JOIN 票据开票数据 k ON k.票据ID = p.ID LEFT JOIN SetupSFXM s ON s.DH = k.收费项目代号 "
-              // The replacements named by exchanged receipts: few rows, joined
-              // once rather than looked up per line; only the departments'
-              // own receipts are read for them.
-              "LEFT JOIN (SELECT DISTINCT 开票部门编号 AS 部门, 内换票据编号 AS 号, COALESCE(对应调换票据入库单, '') AS 本 "
-              "FROM 票据 WHERE " + exchangeDept.sql + " AND 内换日期 IS NOT NULL AND COALESCE(内换票据编号, '') <> '') x "
-              "ON x.部门 = p.开票部门编号 AND x.号 = p.票据编号 AND x.本 = COALESCE(p.入库单编号, '') "
               "WHERE " + dept.sql + " AND p.收款日期 >= ? AND p.收款日期 < ? AND p.退票日期 IS NULL AND p.作废日期 IS NULL "
-              "AND COALESCE(p.被换票票据编号, '') = '' AND x.号 IS NULL "
+              "AND COALESCE(p.被换票票据编号, '') = '' "
+              "AND NOT (COALESCE(p.票据编号, '') IN (SELECT 内换票据编号 " + exchanged + ") "
+              "AND (p.开票部门编号, COALESCE(p.票据编号, ''), COALESCE(p.入库单编号, '')) IN "
+              "(SELECT 开票部门编号, 内换票据编号, COALESCE(对应调换票据入库单, '') " + exchanged + ")) "
               "AND " + method.sql + " AND " + item.sql;
-    receipts.params = exchangeDept.params + dept.params + 日界(c.起始, c.终止) + method.params + item.params;
+    receipts.params = dept.params + 日界(c.起始, c.终止) + exchangeDept.params + exchangeDept.params + method.params +
+                      item.params;
     if (!c.收款人.isEmpty()) {
       receipts.sql += " AND p.收款人 = ?";
       receipts.params << c.收款人;

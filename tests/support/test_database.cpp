@@ -7,6 +7,7 @@
 #include <QUuid>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -35,11 +36,13 @@ std::vector<QString>& createdPgSchemas() {
 
 void dropPgSchemas() {
   if (createdPgSchemas().empty()) return;
+  const std::vector<QString> made = std::exchange(createdPgSchemas(), {});
   auto target = ConnectionSpec::parse(pgConnectionString());
   QString err;
   Database db = Database::open(*target, &err);
   if (!db.isOpen()) return;
-  for (const QString& s : createdPgSchemas()) {
+  StatementTimeoutLift lift(db);  // a benchmark's estate takes a while
+  for (const QString& s : made) {
     try { db.exec("DROP SCHEMA IF EXISTS " + s + " CASCADE"); } catch (...) {}
   }
 }
@@ -83,6 +86,8 @@ const Prepared& prepare(const Schema& schema) {
 }  // namespace
 
 bool TestDatabase::postgres() { return !pgConnectionString().isEmpty(); }
+
+void TestDatabase::dropSchemasMade() { dropPgSchemas(); }
 
 TestDatabase::TestDatabase(const Schema& schema) {
   const Prepared& p = prepare(schema);

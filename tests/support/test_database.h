@@ -30,6 +30,10 @@ class TestDatabase {
   const ConnectionSpec& connection() const { return target_; }
 
   static bool postgres();
+  // Drops the PostgreSQL schemas this program made. A GoogleTest program
+  // does it after its last test; a program without GoogleTest's main (a
+  // benchmark) calls it before it ends, or its schemas stay on the server.
+  static void dropSchemasMade();
   // The program's whole schema (defined by ql_test_catalog).
   static const Schema& fullSchema();
 

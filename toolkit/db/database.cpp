@@ -1216,11 +1216,44 @@ QDateTime dateTime(const QVariant& v) {
   return {};
 }
 
+namespace {
+
+// The number written by the ASCII digits s[from, from + n), or -1.
+int digitsAt(const QString& s, qsizetype from, int n) {
+  int value = 0;
+  for (qsizetype i = from; i < from + n; ++i) {
+    const char16_t c = s.at(i).unicode();
+    if (c < u'0' || c > u'9') return -1;
+    value = value * 10 + (c - u'0');
+  }
+  return value;
+}
+
+// The date of a stored form "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss" read digit
+// by digit (a list reads tens of thousands of them; the format parsers take
+// most of its time); invalid when the text is not exactly that.
+QDate storedDate(const QString& s) {
+  if (s.size() != 10 && s.size() != 19) return {};
+  if (s.at(4) != u'-' || s.at(7) != u'-') return {};
+  if (s.size() == 19) {
+    if (s.at(10) != u' ' || s.at(13) != u':' || s.at(16) != u':') return {};
+    const int h = digitsAt(s, 11, 2), m = digitsAt(s, 14, 2), sec = digitsAt(s, 17, 2);
+    if (h < 0 || m < 0 || sec < 0 || !QTime::isValid(h, m, sec)) return {};
+  }
+  const int y = digitsAt(s, 0, 4), mo = digitsAt(s, 5, 2), d = digitsAt(s, 8, 2);
+  if (y < 0 || mo < 0 || d < 0) return {};
+  return QDate(y, mo, d);
+}
+
+}  // namespace
+
 QDate date(const QVariant& v) {
   // The stored forms are read without building a local date-time, which
   // asks the time zone database on every call.
   if (v.isValid() && !v.isNull() && v.typeId() == QMetaType::QString) {
     const QString s = v.toString();
+    const QDate fast = storedDate(s);
+    if (fast.isValid()) return fast;
     if (s.size() == 10 || (s.size() == 19 && s.at(10) == u' ' && QTime::fromString(s.mid(11), "HH:mm:ss").isValid())) {
       const QDate d = QDate::fromString(s.left(10), "yyyy-MM-dd");
       if (d.isValid()) return d;

@@ -761,6 +761,10 @@ TEST(DbValue, DatesReadFromEveryStoredForm) {
       {QString("2025-03-01 24:00:00"), QDate()},  // no such time: no date either
       {QString("2025-02-30"), QDate()},
       {QString("2025-02-30 00:00:00"), QDate()},
+      {QString("2024-02-29 12:30:05"), QDate(2024, 2, 29)},
+      {QString("2025-03-01 12:60:00"), QDate()},
+      {QString("2025-03-0x"), QDate()},
+      {QString("2025-3-01 08:00:00"), QDate()},
       {QString("2025-03-01T08:00:00"), QDate(2025, 3, 1)},
       {QString("2025/3/1"), QDate(2025, 3, 1)},
       {QString("20250301"), QDate(2025, 3, 1)},
