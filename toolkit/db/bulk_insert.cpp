@@ -1,8 +1,13 @@
 #include "toolkit/db/bulk_insert.h"
 
 #include <QHash>
+#include <QStringEncoder>
 #include <algorithm>
 #include <deque>
+#include <limits>
+#include <sqlite3.h>
+#include <stdexcept>
+#include <string>
 
 #include "toolkit/db/database.h"
 
@@ -133,4 +138,330 @@ int updateKeyedValues(const Database& db, const QString& table, const QString& k
                        params);
   }
   return changed;
+}
+
+// ------------------------------------------------------------ KeyedRowWriter
+
+namespace {
+
+// The type the PostgreSQL array of a column's values is cast to; the
+// column's own length and scale are left to the INSERT (an explicit cast to
+// VARCHAR(n) would cut a text that is too long instead of refusing it).
+const char* arrayType(ColumnType t) {
+  switch (t) {
+    case ColumnType::Identity:
+    case ColumnType::BigInt: return "BIGINT";
+    case ColumnType::Int: return "INTEGER";
+    case ColumnType::Bit: return "SMALLINT";
+    case ColumnType::Money:
+    case ColumnType::Decimal: return "NUMERIC";
+    case ColumnType::Double: return "DOUBLE PRECISION";
+    case ColumnType::DateTime: return "TIMESTAMP";
+    case ColumnType::Text: return "TEXT";
+    case ColumnType::Blob: break;
+  }
+  throw std::logic_error("KeyedRowWriter: a column type it cannot carry");
+}
+
+// One element of a PostgreSQL array literal: quoted, with '\' and '"'
+// escaped.
+QString arrayElement(const QString& text) {
+  QString out;
+  out.reserve(text.size() + 2);
+  out += '"';
+  for (const QChar c : text) {
+    if (c == '\\' || c == '"') out += '\\';
+    out += c;
+  }
+  out += '"';
+  return out;
+}
+
+// Rows a SQLite statement of the writer carries at most. Through the
+// engine's own interface a bound value costs the same however many a
+// statement holds, while every statement run opens and closes a cursor on
+// the table and on each of its indexes: into WYZJ (eleven indexes) one row a
+// statement took about three times as long a row as 128 rows a statement,
+// 32 about one and a half times.
+constexpr size_t kSQLiteRowsPerStatement = 128;
+
+}  // namespace
+
+struct KeyedRowWriter::Impl {
+  // A value set for a column, held as the engine is given it.
+  struct Value {
+    enum Kind { Null, Integer, Real, Text, Blob } kind = Null;
+    qint64 i = 0;
+    double d = 0;
+    std::string bytes;  // UTF-8 text or the bytes of a blob
+  };
+
+  const Database& db;
+  QString table, keyColumn;
+  QStringList names;
+  int width = 0;
+  std::vector<bool> isSet;
+  std::vector<qint64> keys;
+
+  // SQLite: the values set now, the rows waiting for the next statement
+  // (width values each, at most perStatement rows), the statement of a full
+  // batch (prepared when first needed) and the one that reads the next key.
+  sqlite3* conn = nullptr;
+  std::vector<Value> current, waiting;
+  size_t pending = 0, perStatement = 1;
+  sqlite3_stmt* full = nullptr;
+  sqlite3_stmt* nextKey = nullptr;
+  QString fullSql, nextKeySql;
+  QStringEncoder encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
+
+  // PostgreSQL: each column's current element and its array so far.
+  QString sql;
+  std::vector<QString> currentText;
+  std::vector<QString> arrays;
+
+  explicit Impl(const Database& d) : db(d) {}
+  ~Impl() {
+    if (full) sqlite3_finalize(full);
+    if (nextKey) sqlite3_finalize(nextKey);
+  }
+
+  // ---- SQLite
+
+  [[noreturn]] void fail(sqlite3_stmt* st, const QString& text) {
+    const int code = sqlite3_extended_errcode(conn);
+    const QString message = QString::fromUtf8(sqlite3_errmsg(conn));
+    if (st) sqlite3_reset(st);
+    throw db.sqliteError(code, message, text);
+  }
+  sqlite3_stmt* prepare(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(conn, utf8.constData(), int(utf8.size()), &st, nullptr) != SQLITE_OK) {
+      if (st) sqlite3_finalize(st);
+      fail(nullptr, text);
+    }
+    return st;
+  }
+  // INSERT … VALUES of n rows, each its key first.
+  QString insertSql(size_t n) const {
+    QString row = "(?";
+    for (int c = 0; c < width; ++c) row += ", ?";
+    row += ')';
+    QString out = "INSERT OR FAIL INTO " + table + " (" + keyColumn + ", " + names.join(", ") + ") VALUES ";
+    for (size_t r = 0; r < n; ++r) out += (r ? ", " : "") + row;
+    return out;
+  }
+  void setText(int c, QStringView text) {
+    Value& v = current[size_t(c)];
+    v.kind = Value::Text;
+    v.bytes.resize(size_t(text.size()) * 3 + 1);
+    char* end = encoder.appendToBuffer(v.bytes.data(), text);
+    v.bytes.resize(size_t(end - v.bytes.data()));
+  }
+  void bind(sqlite3_stmt* st, int index, const Value& v, const QString& text) {
+    int rc = SQLITE_OK;
+    switch (v.kind) {
+      case Value::Null: rc = sqlite3_bind_null(st, index); break;
+      case Value::Integer: rc = sqlite3_bind_int64(st, index, v.i); break;
+      case Value::Real: rc = sqlite3_bind_double(st, index, v.d); break;
+      case Value::Text: rc = sqlite3_bind_text(st, index, v.bytes.data(), int(v.bytes.size()), SQLITE_STATIC); break;
+      case Value::Blob: rc = sqlite3_bind_blob(st, index, v.bytes.data(), int(v.bytes.size()), SQLITE_STATIC); break;
+    }
+    if (rc != SQLITE_OK) fail(st, text);
+  }
+  // The key the engine would give the next row: one more than the highest
+  // the table holds or (AUTOINCREMENT) has ever held. The caller's
+  // transaction holds the database's write lock, so nobody takes it first.
+  qint64 nextKeyValue() {
+    const int rc = sqlite3_step(nextKey);
+    if (rc != SQLITE_ROW) fail(nextKey, nextKeySql);
+    const qint64 highest = sqlite3_column_int64(nextKey, 0);
+    sqlite3_reset(nextKey);
+    return highest;
+  }
+  void flushSQLite() {
+    if (pending == 0) return;
+    // A batch short of a full statement gets a statement of its own size.
+    QString text = fullSql;
+    if (pending == perStatement && !full) full = prepare(fullSql);
+    sqlite3_stmt* st = full;
+    if (pending != perStatement) {
+      text = insertSql(pending);
+      st = prepare(text);
+    }
+    struct Finalize {
+      sqlite3_stmt* st;
+      bool own;
+      ~Finalize() {
+        if (own) sqlite3_finalize(st);
+      }
+    } guard{st, st != full};
+    const qint64 highest = nextKeyValue();
+    if (highest > std::numeric_limits<qint64>::max() - qint64(pending))
+      throw DbError(QStringLiteral("表%1的键值已经用尽").arg(table), {}, text, false);
+    const int stride = width + 1;
+    for (size_t r = 0; r < pending; ++r) {
+      const int base = int(r) * stride;
+      if (sqlite3_bind_int64(st, base + 1, highest + 1 + qint64(r)) != SQLITE_OK) fail(st, text);
+      for (int c = 0; c < width; ++c) bind(st, base + c + 2, waiting[r * size_t(width) + size_t(c)], text);
+    }
+    if (sqlite3_step(st) != SQLITE_DONE) fail(st, text);
+    sqlite3_reset(st);
+    if (sqlite3_last_insert_rowid(conn) != highest + qint64(pending))
+      throw DbError(QStringLiteral("插入的行没有返回键值"), {}, text, false);
+    for (size_t r = 0; r < pending; ++r) keys.push_back(highest + 1 + qint64(r));
+    pending = 0;
+  }
+
+  // ---- PostgreSQL
+
+  void flushPostgres() {
+    if (pending == 0) return;
+    QVariantList params;
+    params.reserve(width);
+    for (QString& a : arrays) {
+      params << QString('{' + a + '}');
+      a.clear();
+    }
+    const size_t base = keys.size();
+    keys.resize(base + pending, 0);
+    Query q = db.query(sql, params);
+    size_t got = 0;
+    while (q.next()) {
+      const qint64 n = dbvalue::integer(q.value(1));
+      if (n < 1 || size_t(n) > pending || keys[base + size_t(n) - 1] != 0)
+        throw DbError(QStringLiteral("插入的行返回的键值无法对应"), {}, sql, false);
+      keys[base + size_t(n) - 1] = dbvalue::integer(q.value(0));
+      ++got;
+    }
+    if (got != pending) throw DbError(QStringLiteral("插入的行没有返回键值"), {}, sql, false);
+    pending = 0;
+  }
+};
+
+KeyedRowWriter::KeyedRowWriter(const Database& db, const QString& table, const QString& keyColumn,
+                               const std::vector<std::pair<QString, ColumnType>>& columns)
+    : d_(std::make_unique<Impl>(db)) {
+  Impl& d = *d_;
+  d.table = table;
+  d.keyColumn = keyColumn;
+  d.width = int(columns.size());
+  d.isSet.assign(columns.size(), false);
+  for (const auto& c : columns) d.names << c.first;
+  if (db.engine() == Engine::SQLite) {
+    if (!db.inTransaction()) throw std::logic_error("KeyedRowWriter: SQLite rows go in inside a transaction");
+    // Well under the engine's 32,766 bound values a statement.
+    d.perStatement = std::clamp<size_t>(30000 / (columns.size() + 1), 1, kSQLiteRowsPerStatement);
+    d.fullSql = d.insertSql(d.perStatement);
+    d.conn = db.sqliteHandle(d.fullSql);
+    if (!d.conn) throw DbError(QStringLiteral("数据库连接没有打开"), {}, d.fullSql, false);
+    d.current.resize(columns.size());
+    d.waiting.resize(d.perStatement * columns.size());
+    QString quoted = table;
+    quoted.replace('\'', "''");
+    const bool sequences = db.exists("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'sqlite_sequence'");
+    d.nextKeySql = "SELECT MAX(" +
+                   (sequences ? "IFNULL((SELECT seq FROM sqlite_sequence WHERE name = '" + quoted + "' COLLATE NOCASE), 0)"
+                              : QString("0")) +
+                   ", IFNULL((SELECT MAX(" + keyColumn + ") FROM " + table + "), 0))";
+    d.nextKey = d.prepare(d.nextKeySql);
+  } else {
+    // The sequence is the identity's; its key is a name as PostgreSQL folds it.
+    QString unnest, cols, select;
+    for (size_t i = 0; i < columns.size(); ++i) {
+      const QString c = "c" + QString::number(i);
+      unnest += QString(i ? ", " : "") + "CAST(? AS " + arrayType(columns[i].second) + "[])";
+      cols += c + ", ";
+      select += ", " + c;
+    }
+    QString quoted = table;
+    quoted.replace('\'', "''");
+    d.sql = "WITH r AS MATERIALIZED (SELECT nextval(CAST((SELECT pg_get_serial_sequence('" + quoted + "', '" +
+            keyColumn.toLower() + "')) AS REGCLASS)) AS k, t.* FROM unnest(" + unnest + ") WITH ORDINALITY AS t(" + cols +
+            "n)), w AS (INSERT INTO " + table + " (" + keyColumn + ", " + d.names.join(", ") + ") SELECT k" + select +
+            " FROM r) SELECT k, n FROM r";
+    d.currentText.resize(columns.size());
+    d.arrays.resize(columns.size());
+  }
+}
+
+KeyedRowWriter::~KeyedRowWriter() = default;
+
+void KeyedRowWriter::set(int column, const QVariant& value) {
+  if (Database::bindsNull(value)) return setNull(column);
+  const QVariant v = d_->db.bindable(value);
+  d_->isSet[size_t(column)] = true;
+  if (!d_->conn) {
+    d_->currentText[size_t(column)] = arrayElement(dbvalue::text(v));
+    return;
+  }
+  // As the SQLite driver binds each kind of value.
+  Impl::Value& out = d_->current[size_t(column)];
+  switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::Bool:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+      out.kind = Impl::Value::Integer;
+      out.i = v.toLongLong();
+      break;
+    case QMetaType::Double:
+      out.kind = Impl::Value::Real;
+      out.d = v.toDouble();
+      break;
+    case QMetaType::QByteArray: {
+      const QByteArray bytes = v.toByteArray();
+      out.kind = Impl::Value::Blob;
+      out.bytes.assign(bytes.constData(), size_t(bytes.size()));
+      break;
+    }
+    case QMetaType::QString: d_->setText(column, *static_cast<const QString*>(v.constData())); break;
+    default: d_->setText(column, v.toString()); break;
+  }
+}
+
+void KeyedRowWriter::setText(int column, const QString& text) {
+  if (text.isNull()) return setNull(column);
+  d_->isSet[size_t(column)] = true;
+  if (d_->conn) d_->setText(column, text);
+  else d_->currentText[size_t(column)] = arrayElement(text);
+}
+
+void KeyedRowWriter::setInteger(int column, qint64 value) {
+  d_->isSet[size_t(column)] = true;
+  if (d_->conn) {
+    d_->current[size_t(column)].kind = Impl::Value::Integer;
+    d_->current[size_t(column)].i = value;
+  } else {
+    d_->currentText[size_t(column)] = QString::number(value);
+  }
+}
+
+void KeyedRowWriter::setNull(int column) {
+  d_->isSet[size_t(column)] = true;
+  if (d_->conn) d_->current[size_t(column)].kind = Impl::Value::Null;
+  else d_->currentText[size_t(column)] = QStringLiteral("NULL");
+}
+
+void KeyedRowWriter::add() {
+  Impl& d = *d_;
+  if (std::find(d.isSet.begin(), d.isSet.end(), false) != d.isSet.end())
+    throw std::logic_error("KeyedRowWriter: a row with a column not set");
+  if (d.conn) {
+    std::copy(d.current.begin(), d.current.end(), d.waiting.begin() + ptrdiff_t(d.pending * size_t(d.width)));
+    if (++d.pending == d.perStatement) d.flushSQLite();
+    return;
+  }
+  for (int c = 0; c < d.width; ++c) {
+    QString& a = d.arrays[size_t(c)];
+    if (d.pending) a += ',';
+    a += d.currentText[size_t(c)];
+  }
+  if (++d.pending == kPostgresRowsPerStatement) d.flushPostgres();
+}
+
+std::vector<qint64> KeyedRowWriter::finish() {
+  if (d_->conn) d_->flushSQLite();
+  else d_->flushPostgres();
+  return std::move(d_->keys);
 }
