@@ -114,13 +114,14 @@ namespace {
 
 enum class 删除结果 { 可以写入, 未动, 删除后拒绝 };
 
-// Deletes the segment's earlier rows when every one of them is still open
-// and, when 预期旧行 is given, they are exactly those; on refusal sets
-// out.状态 and says whether rows were already deleted (another workstation
-// took one between the check and the deletion), which the caller's
-// transaction must undo.
-删除结果 删除旧行(const Database& db, qint64 时段ID, const std::optional<std::vector<qint64>>& 预期旧行, 生成结果& out) {
-  const std::vector<qint64> old = 时段应收ID(db, 时段ID);
+// Deletes the segment's earlier rows `old` (its rows in key order, read
+// inside the transaction) when every one of them is still open and, when
+// 预期旧行 is given, they are exactly those; on refusal sets out.状态 and
+// says whether rows were already deleted (another workstation took one
+// between the check and the deletion), which the caller's transaction must
+// undo.
+删除结果 删除旧行(const Database& db, qint64 时段ID, const std::vector<qint64>& old,
+              const std::optional<std::vector<qint64>>& 预期旧行, 生成结果& out) {
   if (预期旧行) {
     std::vector<qint64> expected = *预期旧行;
     std::sort(expected.begin(), expected.end());
@@ -145,16 +146,25 @@ enum class 删除结果 { 可以写入, 未动, 删除后拒绝 };
 }
 
 // Writes the segment's rows; each key is its own row's (KeyedRowWriter).
-void 写入行(const Database& db, const 收费时段& s, const Money& 租赁面积, 精度 p, 生成结果& out) {
+// With `已有`, only while the segment has no rows: when it has, nothing is
+// written, their keys go to *已有 and the answer is false.
+bool 写入行(const Database& db, const 收费时段& s, const Money& 租赁面积, 精度 p, 生成结果& out,
+         std::vector<qint64>* 已有 = nullptr) {
   std::vector<应收行> rows = 时段应收行(s, 租赁面积, p);
   KeyedRowWriter w = 行写入器(db);
+  if (已有) w.onlyWhileNone("收费时段ID", s.ID);
   写段(w, s, rows);
   const std::vector<qint64> ids = w.finish();
+  if (已有 && !w.found().empty()) {
+    *已有 = w.found();
+    return false;
+  }
   out.行.reserve(rows.size());
   for (size_t i = 0; i < rows.size(); ++i) {
     out.合计 += rows[i].金额.value_or(Money());
     out.行.push_back({ids[i], std::move(rows[i])});
   }
+  return true;
 }
 
 }  // namespace
@@ -182,7 +192,18 @@ void 写入行(const Database& db, const 收费时段& s, const Money& 租赁面
     out.状态 = 生成状态::时段无效;
     return out;
   }
-  if (删除旧行(db, 时段ID, 预期旧行, out) != 删除结果::可以写入) return out;
+  if (!预期旧行 || 预期旧行->empty()) {
+    // No earlier rows expected: looking for them and writing are one step,
+    // which writes nothing when there are some.
+    std::vector<qint64> old;
+    if (写入行(db, *s, 租赁面积, p, out, &old)) {
+      tx.commit();
+      return out;
+    }
+    if (删除旧行(db, 时段ID, old, 预期旧行, out) != 删除结果::可以写入) return out;
+  } else if (删除旧行(db, 时段ID, 时段应收ID(db, 时段ID), 预期旧行, out) != 删除结果::可以写入) {
+    return out;
+  }
   写入行(db, *s, 租赁面积, p, out);
   tx.commit();
   return out;
@@ -254,7 +275,7 @@ std::vector<生成结果> 批量生成应收帐(const Database& db, const std::v
   }
   // (A nested generation that refused would undo the whole transaction.)
   for (size_t i : later) {
-    const 删除结果 d = 删除旧行(db, 时段[i].first, std::nullopt, out[i]);
+    const 删除结果 d = 删除旧行(db, 时段[i].first, 时段应收ID(db, 时段[i].first), std::nullopt, out[i]);
     if (d == 删除结果::删除后拒绝)
       throw DbError(QStringLiteral("收费时段%1的应收行已被其他工作站收款，本次生成全部撤销").arg(时段[i].first), {}, {},
                     false);

@@ -1,6 +1,7 @@
 #include "toolkit/db/bulk_insert.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QStringEncoder>
 #include <algorithm>
 #include <deque>
@@ -214,10 +215,18 @@ struct KeyedRowWriter::Impl {
   QString fullSql, nextKeySql;
   QStringEncoder encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
 
-  // PostgreSQL: each column's current element and its array so far.
-  QString sql;
+  // PostgreSQL: the writing statement (and the one that also checks the
+  // guard), each column's current element and its array so far.
+  QString sql, guardedTemplate, guardedSql;
   std::vector<QString> currentText;
   std::vector<QString> arrays;
+
+  // The guard (onlyWhileNone): checked before the first rows go in; when it
+  // found rows, nothing is written.
+  QString guardColumn;
+  qint64 guardValue = 0;
+  bool guardPending = false, refused = false;
+  std::vector<qint64> found;
 
   explicit Impl(const Database& d) : db(d) {}
   ~Impl() {
@@ -279,8 +288,22 @@ struct KeyedRowWriter::Impl {
     sqlite3_reset(nextKey);
     return highest;
   }
+  // The keys of the rows the guard finds, read just before the first write
+  // (or on its own when there is nothing to write).
+  void checkGuard() {
+    guardPending = false;
+    const QString text = "SELECT " + keyColumn + " FROM " + table + " WHERE " + guardColumn + " = ? ORDER BY " + keyColumn;
+    Query q = db.query(text, {guardValue});
+    while (q.next()) found.push_back(dbvalue::integer(q.value(0)));
+    refused = !found.empty();
+  }
   void flushSQLite() {
     if (pending == 0) return;
+    if (guardPending) checkGuard();
+    if (refused) {
+      pending = 0;
+      return;
+    }
     // A batch short of a full statement gets a statement of its own size.
     QString text = fullSql;
     if (pending == perStatement && !full) full = prepare(fullSql);
@@ -317,27 +340,105 @@ struct KeyedRowWriter::Impl {
 
   void flushPostgres() {
     if (pending == 0) return;
+    if (refused) {
+      for (QString& a : arrays) a.clear();
+      pending = 0;
+      return;
+    }
     QVariantList params;
-    params.reserve(width);
-    for (QString& a : arrays) {
-      params << QString('{' + a + '}');
-      a.clear();
-    }
+    params.reserve(width + 1);
+    for (const QString& a : arrays) params << QString('{' + a + '}');
+    if (guardPending) params << guardValue;  // its marker follows the arrays
     const size_t base = keys.size();
-    keys.resize(base + pending, 0);
-    Query q = db.query(sql, params);
-    size_t got = 0;
-    while (q.next()) {
-      const qint64 n = dbvalue::integer(q.value(1));
-      if (n < 1 || size_t(n) > pending || keys[base + size_t(n) - 1] != 0)
-        throw DbError(QStringLiteral("插入的行返回的键值无法对应"), {}, sql, false);
-      keys[base + size_t(n) - 1] = dbvalue::integer(q.value(0));
-      ++got;
+    for (int attempt = 0;; ++attempt) {
+      const bool guarded = guardPending;
+      const QString& text = guarded ? guardedSql : sql;
+      keys.resize(base + pending, 0);
+      Query q = db.query(text, params);
+      size_t got = 0;
+      while (q.next()) {
+        const qint64 n = dbvalue::integer(q.value(1));
+        if (n < 1 || size_t(n) > pending || keys[base + size_t(n) - 1] != 0)
+          throw DbError(QStringLiteral("插入的行返回的键值无法对应"), {}, text, false);
+        keys[base + size_t(n) - 1] = dbvalue::integer(q.value(0));
+        ++got;
+      }
+      if (guarded && got == 0) {
+        // The guard held the rows back: which rows it found is read now
+        // (in the rare case that they are gone meanwhile, the rows are
+        // written after all, still guarded).
+        keys.resize(base);
+        checkGuard();
+        if (refused) break;
+        if (attempt == 2) throw DbError(QStringLiteral("要写入的行正被其他工作站同时改动，请稍后再试。"), {}, text, false);
+        guardPending = true;
+        continue;
+      }
+      guardPending = false;
+      if (got != pending) throw DbError(QStringLiteral("插入的行没有返回键值"), {}, text, false);
+      break;
     }
-    if (got != pending) throw DbError(QStringLiteral("插入的行没有返回键值"), {}, sql, false);
+    for (QString& a : arrays) a.clear();
     pending = 0;
   }
 };
+
+namespace {
+
+// The statement texts of a writer, made once for each engine, table and
+// set of columns.
+struct WriterTexts {
+  QString insertFull;  // SQLite: a full statement's INSERT
+  QString nextKey, nextKeyWithoutSequences;
+  QString write, guardedWrite;  // PostgreSQL; the guard's column is %1
+};
+
+const WriterTexts& writerTexts(Engine engine, const QString& table, const QString& keyColumn,
+                               const std::vector<std::pair<QString, ColumnType>>& columns, const QStringList& names,
+                               size_t perStatement) {
+  static QMutex lock;
+  static QHash<QString, WriterTexts> made;
+  QString key = QString::number(int(engine)) + '|' + table + '|' + keyColumn;
+  for (const auto& c : columns) key += '|' + c.first + ':' + QString::number(int(c.second));
+  QMutexLocker locked(&lock);
+  if (auto it = made.constFind(key); it != made.constEnd()) return *it;
+  WriterTexts t;
+  QString quoted = table;
+  quoted.replace('\'', "''");
+  if (engine == Engine::SQLite) {
+    QString row = "(?";
+    for (size_t c = 0; c < columns.size(); ++c) row += ", ?";
+    row += ')';
+    t.insertFull = "INSERT OR FAIL INTO " + table + " (" + keyColumn + ", " + names.join(", ") + ") VALUES ";
+    for (size_t r = 0; r < perStatement; ++r) t.insertFull += (r ? ", " : "") + row;
+    const QString highest = "IFNULL((SELECT MAX(" + keyColumn + ") FROM " + table + "), 0)";
+    t.nextKey = "SELECT MAX(IFNULL((SELECT seq FROM sqlite_sequence WHERE name = '" + quoted + "' COLLATE NOCASE), 0), " +
+                highest + ")";
+    t.nextKeyWithoutSequences = "SELECT " + highest;
+  } else {
+    // The sequence is the identity's; its key is a name as PostgreSQL folds it.
+    QString unnest, cols, select;
+    for (size_t i = 0; i < columns.size(); ++i) {
+      const QString c = "c" + QString::number(i);
+      unnest += QString(i ? ", " : "") + "CAST(? AS " + arrayType(columns[i].second) + "[])";
+      cols += c + ", ";
+      select += ", " + c;
+    }
+    const QString rows = "SELECT nextval(CAST((SELECT pg_get_serial_sequence('" + quoted + "', '" + keyColumn.toLower() +
+                         "')) AS REGCLASS)) AS k, t.* FROM unnest(" + unnest + ") WITH ORDINALITY AS t(" + cols + "n)";
+    const QString write = "), w AS (INSERT INTO " + table + " (" + keyColumn + ", " + names.join(", ") + ") SELECT k" +
+                          select + " FROM r) SELECT k, n FROM r";
+    t.write = "WITH r AS MATERIALIZED (" + rows + write;
+    // The guard is looked at by the writing statement, whose snapshot is
+    // taken after every lock the transaction took before; while the table
+    // has such rows the arrays are not even unnested.
+    t.guardedWrite = "WITH r AS MATERIALIZED (" + rows + " WHERE NOT EXISTS (SELECT 1 FROM " + table +
+                     " WHERE %1 = CAST(? AS BIGINT))" + write;
+  }
+  return *made.insert(key, t);
+}
+
+}  // namespace
 
 KeyedRowWriter::KeyedRowWriter(const Database& db, const QString& table, const QString& keyColumn,
                                const std::vector<std::pair<QString, ColumnType>>& columns)
@@ -352,34 +453,25 @@ KeyedRowWriter::KeyedRowWriter(const Database& db, const QString& table, const Q
     if (!db.inTransaction()) throw std::logic_error("KeyedRowWriter: SQLite rows go in inside a transaction");
     // Well under the engine's 32,766 bound values a statement.
     d.perStatement = std::clamp<size_t>(30000 / (columns.size() + 1), 1, kSQLiteRowsPerStatement);
-    d.fullSql = d.insertSql(d.perStatement);
+    const WriterTexts& t = writerTexts(db.engine(), table, keyColumn, columns, d.names, d.perStatement);
+    d.fullSql = t.insertFull;
     d.conn = db.sqliteHandle(d.fullSql);
     if (!d.conn) throw DbError(QStringLiteral("数据库连接没有打开"), {}, d.fullSql, false);
     d.current.resize(columns.size());
     d.waiting.resize(d.perStatement * columns.size());
-    QString quoted = table;
-    quoted.replace('\'', "''");
-    const bool sequences = db.exists("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'sqlite_sequence'");
-    d.nextKeySql = "SELECT MAX(" +
-                   (sequences ? "IFNULL((SELECT seq FROM sqlite_sequence WHERE name = '" + quoted + "' COLLATE NOCASE), 0)"
-                              : QString("0")) +
-                   ", IFNULL((SELECT MAX(" + keyColumn + ") FROM " + table + "), 0))";
-    d.nextKey = d.prepare(d.nextKeySql);
-  } else {
-    // The sequence is the identity's; its key is a name as PostgreSQL folds it.
-    QString unnest, cols, select;
-    for (size_t i = 0; i < columns.size(); ++i) {
-      const QString c = "c" + QString::number(i);
-      unnest += QString(i ? ", " : "") + "CAST(? AS " + arrayType(columns[i].second) + "[])";
-      cols += c + ", ";
-      select += ", " + c;
+    // sqlite_sequence is there once a table with AUTOINCREMENT was made.
+    d.nextKeySql = t.nextKey;
+    const QByteArray text = d.nextKeySql.toUtf8();
+    if (sqlite3_prepare_v2(d.conn, text.constData(), int(text.size()), &d.nextKey, nullptr) != SQLITE_OK) {
+      if (d.nextKey) sqlite3_finalize(d.nextKey);
+      d.nextKey = nullptr;
+      d.nextKeySql = t.nextKeyWithoutSequences;
+      d.nextKey = d.prepare(d.nextKeySql);
     }
-    QString quoted = table;
-    quoted.replace('\'', "''");
-    d.sql = "WITH r AS MATERIALIZED (SELECT nextval(CAST((SELECT pg_get_serial_sequence('" + quoted + "', '" +
-            keyColumn.toLower() + "')) AS REGCLASS)) AS k, t.* FROM unnest(" + unnest + ") WITH ORDINALITY AS t(" + cols +
-            "n)), w AS (INSERT INTO " + table + " (" + keyColumn + ", " + d.names.join(", ") + ") SELECT k" + select +
-            " FROM r) SELECT k, n FROM r";
+  } else {
+    const WriterTexts& t = writerTexts(db.engine(), table, keyColumn, columns, d.names, 0);
+    d.sql = t.write;
+    d.guardedTemplate = t.guardedWrite;
     d.currentText.resize(columns.size());
     d.arrays.resize(columns.size());
   }
@@ -443,6 +535,18 @@ void KeyedRowWriter::setNull(int column) {
   else d_->currentText[size_t(column)] = QStringLiteral("NULL");
 }
 
+void KeyedRowWriter::onlyWhileNone(const QString& column, qint64 value) {
+  Impl& d = *d_;
+  if (!d.keys.empty() || d.pending || d.guardPending)
+    throw std::logic_error("KeyedRowWriter: the guard comes before the rows");
+  d.guardColumn = column;
+  d.guardValue = value;
+  d.guardPending = true;
+  if (!d.conn) d.guardedSql = d.guardedTemplate.arg(column);
+}
+
+const std::vector<qint64>& KeyedRowWriter::found() const { return d_->found; }
+
 void KeyedRowWriter::add() {
   Impl& d = *d_;
   if (std::find(d.isSet.begin(), d.isSet.end(), false) != d.isSet.end())
@@ -461,6 +565,7 @@ void KeyedRowWriter::add() {
 }
 
 std::vector<qint64> KeyedRowWriter::finish() {
+  if (d_->guardPending && d_->pending == 0) d_->checkGuard();
   if (d_->conn) d_->flushSQLite();
   else d_->flushPostgres();
   return std::move(d_->keys);

@@ -85,6 +85,14 @@ class KeyedRowWriter {
   void setText(int column, const QString& text);  // a null text is NULL
   void setInteger(int column, qint64 value);
   void setNull(int column);
+  // Writes the rows only while the table holds no row whose whole-number
+  // column `column` is `value` (rows an earlier write left): checked inside
+  // the transaction just before the first rows go in, on PostgreSQL by the
+  // writing statement itself (one round trip for the check and the write).
+  // When there are such rows nothing is written: finish() returns no keys
+  // and found() gives theirs, in key order. Set before the first row.
+  void onlyWhileNone(const QString& column, qint64 value);
+  const std::vector<qint64>& found() const;
   // Adds a row of the values set now (every column must have been set).
   void add();
   // Writes the rows not yet written and returns the keys of every row added.

@@ -195,8 +195,56 @@ TEST(KeyedRowWriter, ARefusedRowFailsTheWriteAndTheTransactionLeavesNothing) {
     EXPECT_TRUE(e.isUniqueViolation()) << e.what();
   }
   EXPECT_EQ(dbvalue::integer(db.scalar("SELECT COUNT(*) FROM 写入表")), 0);
-  if (db.engine() == Engine::SQLite)
+  if (db.engine() == Engine::SQLite) {
     EXPECT_THROW(KeyedRowWriter(db, "写入表", "ID", kWrittenColumns), std::logic_error);  // outside a transaction
+  }
+}
+
+// Rows written only while no row of the table has the guard's value: with
+// none there they go in whole; with some there nothing goes in, however
+// many statements the rows would take and also when no row is added, and
+// the rows found are named.
+TEST(KeyedRowWriter, AGuardedWriteGoesInOnlyWhileTheTableHasNoRowOfItsValue) {
+  struct Case {
+    const char* name;
+    size_t rows;
+  };
+  for (const Case& c : {Case{"a few rows", 3}, Case{"more rows than a statement takes", 5205}, Case{"no rows", 0}}) {
+    SCOPED_TRACE(c.name);
+    TestDatabase t(keyedSchema());
+    const Database& db = t.db();
+    const auto write = [&](qint64 guard, qint64 serials, std::vector<qint64>* found) {
+      Transaction tx(db);
+      KeyedRowWriter w(db, "写入表", "ID", kWrittenColumns);
+      w.onlyWhileNone("数量", guard);
+      for (int col : {0, 2, 3, 4, 6}) w.setNull(col);
+      w.set(1, int(guard));
+      for (size_t i = 0; i < c.rows; ++i) {
+        w.setInteger(5, serials + qint64(i));
+        w.add();
+      }
+      std::vector<qint64> keys = w.finish();
+      *found = w.found();
+      tx.commit();
+      return keys;
+    };
+    const qint64 other = db.insert("INSERT INTO 写入表 (数量, 序号) VALUES (8, 1)", {}, "ID");
+    std::vector<qint64> found;
+    const std::vector<qint64> keys = write(7, 100, &found);
+    EXPECT_TRUE(found.empty());  // a row of another value does not stop it
+    ASSERT_EQ(keys.size(), c.rows);
+    EXPECT_EQ(dbvalue::integer(db.scalar("SELECT COUNT(*) FROM 写入表 WHERE 数量 = 7")), qint64(c.rows));
+
+    std::vector<qint64> there = {db.insert("INSERT INTO 写入表 (数量, 序号) VALUES (9, 2)", {}, "ID"),
+                                 db.insert("INSERT INTO 写入表 (数量, 序号) VALUES (9, 3)", {}, "ID")};
+    const qint64 before = dbvalue::integer(db.scalar("SELECT COUNT(*) FROM 写入表"));
+    EXPECT_TRUE(write(9, 100000, &found).empty());
+    EXPECT_EQ(found, there);
+    EXPECT_EQ(dbvalue::integer(db.scalar("SELECT COUNT(*) FROM 写入表")), before);
+    // Nothing was taken from the identity meanwhile.
+    EXPECT_EQ(db.insert("INSERT INTO 写入表 (数量, 序号) VALUES (10, 4)", {}, "ID"), there[1] + 1);
+    (void)other;
+  }
 }
 
 }  // namespace
