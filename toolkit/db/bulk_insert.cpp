@@ -164,18 +164,18 @@ const char* arrayType(ColumnType t) {
   throw std::logic_error("KeyedRowWriter: a column type it cannot carry");
 }
 
-// One element of a PostgreSQL array literal: quoted, with '\' and '"'
-// escaped.
-QString arrayElement(const QString& text) {
-  QString out;
+// One element of a PostgreSQL array literal, quoted, with '\' and '"'
+// escaped, written over `out` (whose buffer is used again: a writer sets
+// a dozen values a row).
+void setArrayElement(QString& out, QStringView text) {
+  out.truncate(0);
   out.reserve(text.size() + 2);
-  out += '"';
+  out += u'"';
   for (const QChar c : text) {
-    if (c == '\\' || c == '"') out += '\\';
+    if (c == u'\\' || c == u'"') out += u'\\';
     out += c;
   }
-  out += '"';
-  return out;
+  out += u'"';
 }
 
 // Rows a SQLite statement of the writer carries at most. Through the
@@ -484,7 +484,7 @@ void KeyedRowWriter::set(int column, const QVariant& value) {
   const QVariant v = d_->db.bindable(value);
   d_->isSet[size_t(column)] = true;
   if (!d_->conn) {
-    d_->currentText[size_t(column)] = arrayElement(dbvalue::text(v));
+    setArrayElement(d_->currentText[size_t(column)], dbvalue::text(v));
     return;
   }
   // As the SQLite driver binds each kind of value.
@@ -516,7 +516,7 @@ void KeyedRowWriter::setText(int column, const QString& text) {
   if (text.isNull()) return setNull(column);
   d_->isSet[size_t(column)] = true;
   if (d_->conn) d_->setText(column, text);
-  else d_->currentText[size_t(column)] = arrayElement(text);
+  else setArrayElement(d_->currentText[size_t(column)], text);
 }
 
 void KeyedRowWriter::setInteger(int column, qint64 value) {
