@@ -29,7 +29,11 @@ struct Segments {
           {QString("HT%1").arg(i, 5, 10, QChar('0'))}, "ID"));
     tx.commit();
   }
-  void clear() { t.db().exec("DELETE FROM WYZJ"); }
+  // Empties WYZJ before each run. On PostgreSQL by TRUNCATE: after a
+  // DELETE the table keeps every deleted row until vacuum comes round, and
+  // run after run the heap and its indexes swell with them, so that each
+  // run (function and floor alike) would find a table of another size.
+  void clear() { t.db().exec(t.db().engine() == Engine::Postgres ? "TRUNCATE WYZJ" : "DELETE FROM WYZJ"); }
 };
 
 Segments& data() {

@@ -1,8 +1,6 @@
 #include "billing/receivable_generation.h"
 
 #include <algorithm>
-#include <QHash>
-#include <deque>
 #include <map>
 #include <set>
 
@@ -14,109 +12,55 @@ namespace billing {
 
 namespace {
 
-QVariant nullable(const std::optional<Money>& m) {
-  return m ? m->toVariant() : QVariant(QMetaType::fromType<QString>());
-}
-
 // The columns 读取时段列 reads.
 const char* const kSegmentColumns =
     "ID, 合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, 按面积, 按抄见数, 单价, 固定金额, 说明, "
     "减免月份, 减免天数, 计费间隔, 计费日期, 账期, 滞纳金费率, 首月独立";
 
-// The columns of a generated row, in the order appendRowValues gives them.
-const QStringList kRowColumns = {"收费时段ID", "ZJ_LX", "合同编号", "ZJ_CNY", "日期", "帐期", "收滞纳金费率",
-                                 "实耗数", "单价", "ZJ_JE", "日期范围", "费用说明"};
+// The columns of a generated row.
+enum 行列 { 列时段, 列项目, 列合同, 列年月, 列日期, 列帐期, 列费率, 列实耗数, 列单价, 列金额, 列范围, 列说明 };
+const std::vector<std::pair<QString, ColumnType>> kRowColumns = {
+    {"收费时段ID", ColumnType::BigInt}, {"ZJ_LX", ColumnType::Text},     {"合同编号", ColumnType::Text},
+    {"ZJ_CNY", ColumnType::Text},       {"日期", ColumnType::DateTime},  {"帐期", ColumnType::Int},
+    {"收滞纳金费率", ColumnType::Decimal}, {"实耗数", ColumnType::Decimal}, {"单价", ColumnType::Decimal},
+    {"ZJ_JE", ColumnType::Money},       {"日期范围", ColumnType::Text},  {"费用说明", ColumnType::Text}};
 
-// The segment's rows as the values of kRowColumns, appended to `values`.
-void appendRowValues(const 收费时段& s, const std::vector<应收行>& rows, std::vector<QVariantList>& values) {
+// The writer of generated rows: a segment's values are set once, each row's
+// own ones a row.
+KeyedRowWriter 行写入器(const Database& db) { return KeyedRowWriter(db, "WYZJ", "ZJ_ID", kRowColumns); }
+
+void 写段(KeyedRowWriter& w, const 收费时段& s, const std::vector<应收行>& rows) {
   const bool priced = 计价(s.类别());
-  const QVariant none(QMetaType::fromType<QString>());
-  values.reserve(values.size() + rows.size());
-  for (const 应收行& r : rows)
-    values.push_back({s.ID, s.收费项目代号, s.合同编号, r.收费年月, r.区间.起, s.账期, s.滞纳金费率,
-                      priced ? QVariant(r.区间.计费天数) : none, nullable(r.单价), nullable(r.金额),
-                      priced ? QVariant(r.日期范围) : none, priced ? QVariant(r.费用说明) : none});
-}
-
-// The PostgreSQL types of kRowColumns, for the arrays the rows go in as.
-const char* const kRowTypes[] = {"BIGINT",  "TEXT",    "TEXT",    "TEXT",    "TIMESTAMP", "INTEGER",
-                                 "NUMERIC", "NUMERIC", "NUMERIC", "NUMERIC", "TEXT",      "TEXT"};
-
-// One PostgreSQL array literal of texts ("{"a","b",NULL}").
-QString arrayLiteral(const QStringList& elements, const std::vector<bool>& nulls) {
-  QString out = "{";
-  for (qsizetype i = 0; i < elements.size(); ++i) {
-    if (i) out += ',';
-    if (nulls[size_t(i)]) {
-      out += "NULL";
-      continue;
-    }
-    QString e = elements[i];
-    e.replace('\\', "\\\\").replace('"', "\\\"");
-    out += '"' + e + '"';
+  w.setInteger(列时段, s.ID);
+  w.setText(列项目, s.收费项目代号);
+  w.setText(列合同, s.合同编号);
+  w.set(列帐期, s.账期);
+  w.set(列费率, s.滞纳金费率);
+  if (!priced) {
+    w.setNull(列实耗数);
+    w.setNull(列范围);
+    w.setNull(列说明);
   }
-  return out + '}';
-}
-
-// Writes the rows on PostgreSQL a few thousand to a statement, each column
-// as one array parameter unnested (one statement instead of one per
-// hundred rows, and no parameter list to parse); each key is matched to its
-// row by the segment, billing month, first day and date range, as
-// insertRowsReturningKeys matches them.
-std::vector<qint64> insertRowsByArrays(const Database& db, const std::vector<QVariantList>& rows) {
-  constexpr size_t kPer = 5000;
-  const std::vector<int> match = {0, 3, 4, 10};
-  const int width = int(kRowColumns.size());
-  QString select, unnest;
-  for (int c = 0; c < width; ++c) {
-    select += QString(c ? ", " : "") + "CAST(c" + QString::number(c) + " AS " + kRowTypes[c] + ")";
-    unnest += QString(c ? ", " : "") + "CAST(? AS TEXT[])";
-  }
-  QString names;
-  for (int c = 0; c < width; ++c) names += QString(c ? ", " : "") + "c" + QString::number(c);
-  QString returning = " RETURNING ZJ_ID";
-  for (int c : match) returning += ", " + kRowColumns.at(c);
-  const QString sql = "INSERT INTO WYZJ (" + kRowColumns.join(", ") + ") SELECT " + select + " FROM unnest(" + unnest +
-                      ") AS t(" + names + ")" + returning;
-  std::vector<qint64> keys(rows.size(), 0);
-  for (size_t at = 0; at < rows.size(); at += kPer) {
-    const size_t n = std::min(kPer, rows.size() - at);
-    std::vector<QStringList> columns{size_t(width)};
-    std::vector<std::vector<bool>> nulls{size_t(width)};
-    QHash<QString, std::deque<size_t>> waiting;
-    for (size_t i = at; i < at + n; ++i) {
-      QString identity;
-      for (int c = 0; c < width; ++c) {
-        const QVariant v = db.bindable(rows[i].at(c));
-        const bool null = !v.isValid() || v.isNull();
-        const QString text = null ? QString() : dbvalue::text(v);
-        columns[size_t(c)] << text;
-        nulls[size_t(c)].push_back(null);
-        if (std::find(match.begin(), match.end(), c) != match.end())
-          identity += (null ? QString(QChar(0x1e)) : text) + QChar(0x1f);
-      }
-      waiting[identity].push_back(i);
+  // An amount is set again only when it differs from the row before.
+  const auto setAmount = [&](int column, const std::optional<Money>& m, const std::optional<Money>* before) {
+    if (before && *before == m) return;
+    if (m) w.setText(column, m->toPlainString());
+    else w.setNull(column);
+  };
+  const 应收行* previous = nullptr;
+  for (const 应收行& r : rows) {
+    w.setText(列年月, r.收费年月);
+    w.setText(列日期, dbvalue::stored(r.区间.起));
+    if (priced) {
+      w.setInteger(列实耗数, r.区间.计费天数);
+      w.setText(列范围, r.日期范围);
+      w.setText(列说明, r.费用说明);
     }
-    QVariantList params;
-    for (int c = 0; c < width; ++c) params << arrayLiteral(columns[size_t(c)], nulls[size_t(c)]);
-    Query q = db.query(sql, params);
-    size_t got = 0;
-    while (q.next()) {
-      QString identity;
-      for (size_t m = 0; m < match.size(); ++m) {
-        const QVariant v = q.value(int(m) + 1);
-        identity += (!v.isValid() || v.isNull() ? QString(QChar(0x1e)) : dbvalue::text(v)) + QChar(0x1f);
-      }
-      auto it = waiting.find(identity);
-      if (it == waiting.end() || it->empty())
-        throw DbError(QStringLiteral("插入的行返回的键值无法对应"), {}, sql, false);
-      keys[it->front()] = dbvalue::integer(q.value(0));
-      it->pop_front();
-      ++got;
-    }
-    if (got != n) throw DbError(QStringLiteral("插入的行没有返回键值"), {}, sql, false);
+    setAmount(列单价, r.单价, previous ? &previous->单价 : nullptr);
+    setAmount(列金额, r.金额, previous ? &previous->金额 : nullptr);
+    w.add();
+    previous = &r;
   }
-  return keys;
 }
 
 // "?, ?, …" for n values.
@@ -170,13 +114,14 @@ namespace {
 
 enum class 删除结果 { 可以写入, 未动, 删除后拒绝 };
 
-// Deletes the segment's earlier rows when every one of them is still open
-// and, when 预期旧行 is given, they are exactly those; on refusal sets
-// out.状态 and says whether rows were already deleted (another workstation
-// took one between the check and the deletion), which the caller's
-// transaction must undo.
-删除结果 删除旧行(const Database& db, qint64 时段ID, const std::optional<std::vector<qint64>>& 预期旧行, 生成结果& out) {
-  const std::vector<qint64> old = 时段应收ID(db, 时段ID);
+// Deletes the segment's earlier rows `old` (its rows in key order, read
+// inside the transaction) when every one of them is still open and, when
+// 预期旧行 is given, they are exactly those; on refusal sets out.状态 and
+// says whether rows were already deleted (another workstation took one
+// between the check and the deletion), which the caller's transaction must
+// undo.
+删除结果 删除旧行(const Database& db, qint64 时段ID, const std::vector<qint64>& old,
+              const std::optional<std::vector<qint64>>& 预期旧行, 生成结果& out) {
   if (预期旧行) {
     std::vector<qint64> expected = *预期旧行;
     std::sort(expected.begin(), expected.end());
@@ -200,19 +145,26 @@ enum class 删除结果 { 可以写入, 未动, 删除后拒绝 };
   return 删除结果::可以写入;
 }
 
-// Writes the segment's rows by multi-row inserts; each key is matched to
-// its row by the billing month, first day and date range, which tell the
-// rows of one segment apart (rows alike in those are alike in every column).
-void 写入行(const Database& db, const 收费时段& s, const Money& 租赁面积, 精度 p, 生成结果& out) {
-  std::vector<QVariantList> values;
-  const std::vector<应收行> rows = 时段应收行(s, 租赁面积, p);
-  appendRowValues(s, rows, values);
-  const std::vector<qint64> ids = insertRowsReturningKeys(db, "WYZJ", kRowColumns, values, "ZJ_ID", {3, 4, 10});
+// Writes the segment's rows; each key is its own row's (KeyedRowWriter).
+// With `已有`, only while the segment has no rows: when it has, nothing is
+// written, their keys go to *已有 and the answer is false.
+bool 写入行(const Database& db, const 收费时段& s, const Money& 租赁面积, 精度 p, 生成结果& out,
+         std::vector<qint64>* 已有 = nullptr) {
+  std::vector<应收行> rows = 时段应收行(s, 租赁面积, p);
+  KeyedRowWriter w = 行写入器(db);
+  if (已有) w.onlyWhileNone("收费时段ID", s.ID);
+  写段(w, s, rows);
+  const std::vector<qint64> ids = w.finish();
+  if (已有 && !w.found().empty()) {
+    *已有 = w.found();
+    return false;
+  }
   out.行.reserve(rows.size());
   for (size_t i = 0; i < rows.size(); ++i) {
-    out.行.push_back({ids[i], rows[i]});
     out.合计 += rows[i].金额.value_or(Money());
+    out.行.push_back({ids[i], std::move(rows[i])});
   }
+  return true;
 }
 
 }  // namespace
@@ -240,7 +192,18 @@ void 写入行(const Database& db, const 收费时段& s, const Money& 租赁面
     out.状态 = 生成状态::时段无效;
     return out;
   }
-  if (删除旧行(db, 时段ID, 预期旧行, out) != 删除结果::可以写入) return out;
+  if (!预期旧行 || 预期旧行->empty()) {
+    // No earlier rows expected: looking for them and writing are one step,
+    // which writes nothing when there are some.
+    std::vector<qint64> old;
+    if (写入行(db, *s, 租赁面积, p, out, &old)) {
+      tx.commit();
+      return out;
+    }
+    if (删除旧行(db, 时段ID, old, 预期旧行, out) != 删除结果::可以写入) return out;
+  } else if (删除旧行(db, 时段ID, 时段应收ID(db, 时段ID), 预期旧行, out) != 删除结果::可以写入) {
+    return out;
+  }
   写入行(db, *s, 租赁面积, p, out);
   tx.commit();
   return out;
@@ -272,36 +235,35 @@ std::vector<生成结果> 批量生成应收帐(const Database& db, const std::v
   }
   // Segments with earlier rows (or given again) are regenerated one by one
   // afterwards, under the rules of a single generation; the others' rows go
-  // in together, each key
-  // matched to its row by the segment, billing month, first day and date
-  // range.
-  std::vector<QVariantList> values;
+  // in together, each key its own row's (KeyedRowWriter).
   std::vector<std::pair<size_t, std::vector<应收行>>> fresh;  // result index, its rows
   std::set<qint64> seen;
   std::vector<size_t> later;  // run after the others' rows are in
-  for (size_t i = 0; i < 时段.size(); ++i) {
-    const qint64 id = 时段[i].first;
-    const auto s = taken.find(id);
-    if (s == taken.end()) {
-      out[i].状态 = 生成状态::时段不存在;
-      continue;
+  std::vector<qint64> ids;
+  {
+    KeyedRowWriter w = 行写入器(db);
+    for (size_t i = 0; i < 时段.size(); ++i) {
+      const qint64 id = 时段[i].first;
+      const auto s = taken.find(id);
+      if (s == taken.end()) {
+        out[i].状态 = 生成状态::时段不存在;
+        continue;
+      }
+      out[i].问题 = 检查时段(s->second);
+      if (out[i].问题 != 时段问题::无) {
+        out[i].状态 = 生成状态::时段无效;
+        continue;
+      }
+      if (earlier.count(id) || !seen.insert(id).second) {
+        later.push_back(i);
+        continue;
+      }
+      std::vector<应收行> rows = 时段应收行(s->second, 时段[i].second, p);
+      写段(w, s->second, rows);
+      fresh.emplace_back(i, std::move(rows));
     }
-    out[i].问题 = 检查时段(s->second);
-    if (out[i].问题 != 时段问题::无) {
-      out[i].状态 = 生成状态::时段无效;
-      continue;
-    }
-    if (earlier.count(id) || !seen.insert(id).second) {
-      later.push_back(i);
-      continue;
-    }
-    std::vector<应收行> rows = 时段应收行(s->second, 时段[i].second, p);
-    appendRowValues(s->second, rows, values);
-    fresh.emplace_back(i, std::move(rows));
+    ids = w.finish();
   }
-  const std::vector<qint64> ids = db.engine() == Engine::Postgres
-                                      ? insertRowsByArrays(db, values)
-                                      : insertRowsReturningKeys(db, "WYZJ", kRowColumns, values, "ZJ_ID", {0, 3, 4, 10});
   size_t next = 0;
   for (auto& [i, rows] : fresh) {
     生成结果& r = out[i];
@@ -313,7 +275,7 @@ std::vector<生成结果> 批量生成应收帐(const Database& db, const std::v
   }
   // (A nested generation that refused would undo the whole transaction.)
   for (size_t i : later) {
-    const 删除结果 d = 删除旧行(db, 时段[i].first, std::nullopt, out[i]);
+    const 删除结果 d = 删除旧行(db, 时段[i].first, 时段应收ID(db, 时段[i].first), std::nullopt, out[i]);
     if (d == 删除结果::删除后拒绝)
       throw DbError(QStringLiteral("收费时段%1的应收行已被其他工作站收款，本次生成全部撤销").arg(时段[i].first), {}, {},
                     false);

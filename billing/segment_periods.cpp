@@ -2,20 +2,55 @@
 
 #include <QStringList>
 #include <algorithm>
-#include <cstdio>
 
 namespace billing {
 
 namespace {
 
+// Writes yyyy-MM-dd (or yyyyMM with `monthOnly`) of a date of the years
+// 1–9999 at `out`; returns the end.
+QChar* putDate(QChar* out, int y, int m, int d, bool monthOnly) {
+  const auto digit = [](int v) { return QChar(char16_t(u'0' + v)); };
+  *out++ = digit(y / 1000);
+  *out++ = digit(y / 100 % 10);
+  *out++ = digit(y / 10 % 10);
+  *out++ = digit(y % 10);
+  if (!monthOnly) *out++ = u'-';
+  *out++ = digit(m / 10);
+  *out++ = digit(m % 10);
+  if (monthOnly) return out;
+  *out++ = u'-';
+  *out++ = digit(d / 10);
+  *out++ = digit(d % 10);
+  return out;
+}
+
+bool writable(const QDate& d) { return d.isValid() && d.year() >= 1 && d.year() <= 9999; }
+
 // yyyy-MM-dd (or yyyyMM with `monthOnly`), formatted by hand: QDate::toString
 // goes through the locale machinery, and generation formats three dates a row.
 QString dateText(const QDate& d, bool monthOnly = false) {
-  if (!d.isValid() || d.year() < 1 || d.year() > 9999) return d.toString(monthOnly ? "yyyyMM" : "yyyy-MM-dd");
-  char text[12];
-  if (monthOnly) std::snprintf(text, sizeof text, "%04d%02d", d.year(), d.month());
-  else std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year(), d.month(), d.day());
-  return QString::fromLatin1(text);
+  int y = 0, m = 0, day = 0;
+  d.getDate(&y, &m, &day);
+  if (!d.isValid() || y < 1 || y > 9999) return d.toString(monthOnly ? "yyyyMM" : "yyyy-MM-dd");
+  QChar text[10];
+  return QString(text, putDate(text, y, m, day, monthOnly) - text);
+}
+
+// "从yyyy-mm-dd至yyyy-mm-dd止", in one piece.
+QString dateRange(const QDate& from, const QDate& to) {
+  if (!writable(from) || !writable(to)) return "从" + dateText(from) + "至" + dateText(to) + "止";
+  QChar text[23];
+  QChar* p = text;
+  int y = 0, m = 0, d = 0;
+  *p++ = u'从';
+  from.getDate(&y, &m, &d);
+  p = putDate(p, y, m, d, false);
+  *p++ = u'至';
+  to.getDate(&y, &m, &d);
+  p = putDate(p, y, m, d, false);
+  *p++ = u'止';
+  return QString(text, p - text);
 }
 
 // The billing day of a month: the segment's day, or the month's last day
@@ -180,33 +215,50 @@ std::vector<应收行> 时段应收行(const 收费时段& s, const Money& 租�
   std::vector<应收行> out;
   const 收费方式类别 k = s.类别();
   const QString remark = s.说明.trimmed();
-  for (const 计费区间& r : 计费区间表(s)) {
+  // What every row of the segment shares of its remark is written once:
+  // the whole remark of a fixed charge per interval, the text around the
+  // counted days of the others.
+  QString before, after = " " + remark;
+  switch (k) {
+    case 收费方式类别::固定每间隔: before = "每月" + s.固定金额.toString2() + after; break;
+    case 收费方式类别::固定按天: before = s.固定金额.toString2() + "×"; break;
+    case 收费方式类别::面积按天: before = s.单价.toString4() + "×" + 租赁面积.toString2() + "×"; break;
+    default: break;
+  }
+  const std::vector<计费区间> intervals = 计费区间表(s);
+  out.reserve(intervals.size());
+  for (const 计费区间& r : intervals) {
     if (r.计费天数 <= 0) continue;
     应收行 row;
     row.区间 = r;
     row.收费年月 = dateText(r.起, true);
-    row.日期范围 = "从" + dateText(r.起) + "至" + dateText(r.止) + "止";
-    const QString n = QString::number(r.计费天数);
+    row.日期范围 = dateRange(r.起, r.止);
+    const auto counted = [&] {
+      const QString n = QString::number(r.计费天数);
+      QString text;
+      text.reserve(before.size() + n.size() + after.size());
+      return text.append(before).append(n).append(after);
+    };
     switch (k) {
       case 收费方式类别::固定每间隔:
         row.单价 = s.固定金额;
         row.金额 = s.固定金额.rounded(p);
-        row.费用说明 = "每月" + s.固定金额.toString2() + " " + remark;
+        row.费用说明 = before;
         break;
       case 收费方式类别::固定按天:
         row.单价 = s.固定金额;
         row.金额 = s.固定金额.mul(r.计费天数).rounded(p);
-        row.费用说明 = s.固定金额.toString2() + "×" + n + " " + remark;
+        row.费用说明 = counted();
         break;
       case 收费方式类别::面积按天:
         row.单价 = s.单价;
         row.金额 = 面积金额(r.计费天数, s.单价, 租赁面积, p);
-        row.费用说明 = s.单价.toString4() + "×" + 租赁面积.toString2() + "×" + n + " " + remark;
+        row.费用说明 = counted();
         break;
       default:
         break;
     }
-    out.push_back(row);
+    out.push_back(std::move(row));
   }
   return out;
 }

@@ -100,6 +100,31 @@ TEST_F(ReceivableGeneration, RowsChangedSinceTheirDeletionWasPushedAreNotReplace
   t.db().exec("INSERT INTO WYZJ (收费时段ID, 合同编号, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (?, 'H1', '01', '202307', 1)", {id});
   EXPECT_EQ(生成应收帐(t.db(), id, Money(), 2, pushed).状态, 生成状态::应收已变);
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 收费时段ID = ?", {id}), 4);
+
+  // The list showed no rows, and another workstation generated them since.
+  const qint64 fresh = segment("H2");
+  ASSERT_EQ(生成应收帐(t.db(), fresh, Money(), 2).状态, 生成状态::已生成);
+  const std::vector<qint64> theirs = 时段应收ID(t.db(), fresh);
+  EXPECT_EQ(生成应收帐(t.db(), fresh, Money(), 2, std::vector<qint64>{}).状态, 生成状态::应收已变);
+  EXPECT_EQ(时段应收ID(t.db(), fresh), theirs);
+}
+
+// A segment changed so that it gives no rows any more (every month waived):
+// generating it again deletes its open rows and writes none.
+TEST_F(ReceivableGeneration, RegeneratingASegmentThatGivesNoRowsDeletesItsRows) {
+  const qint64 id = segment();
+  const std::vector<qint64> earlier = [&] {
+    std::vector<qint64> keys;
+    for (const 生成行& g : 生成应收帐(t.db(), id, Money(), 2).行) keys.push_back(g.ZJ_ID);
+    return keys;
+  }();
+  ASSERT_EQ(earlier.size(), 3u);
+  t.db().exec("UPDATE 合同收费标准设置 SET 减免月份 = '1,2,3,4,5,6', 减免天数 = '0,0,0,0,0,0' WHERE ID = ?", {id});
+  const 生成结果 r = 生成应收帐(t.db(), id, Money(), 2);
+  EXPECT_EQ(r.状态, 生成状态::已生成);
+  EXPECT_EQ(r.删除ID, earlier);
+  EXPECT_TRUE(r.行.empty());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 收费时段ID = ?", {id}), 0);
 }
 
 TEST_F(ReceivableGeneration, AMissingOrUnusableSegmentWritesNothing) {

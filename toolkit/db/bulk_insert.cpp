@@ -1,8 +1,14 @@
 #include "toolkit/db/bulk_insert.h"
 
 #include <QHash>
+#include <QMutex>
+#include <QStringEncoder>
 #include <algorithm>
 #include <deque>
+#include <limits>
+#include <sqlite3.h>
+#include <stdexcept>
+#include <string>
 
 #include "toolkit/db/database.h"
 
@@ -133,4 +139,434 @@ int updateKeyedValues(const Database& db, const QString& table, const QString& k
                        params);
   }
   return changed;
+}
+
+// ------------------------------------------------------------ KeyedRowWriter
+
+namespace {
+
+// The type the PostgreSQL array of a column's values is cast to; the
+// column's own length and scale are left to the INSERT (an explicit cast to
+// VARCHAR(n) would cut a text that is too long instead of refusing it).
+const char* arrayType(ColumnType t) {
+  switch (t) {
+    case ColumnType::Identity:
+    case ColumnType::BigInt: return "BIGINT";
+    case ColumnType::Int: return "INTEGER";
+    case ColumnType::Bit: return "SMALLINT";
+    case ColumnType::Money:
+    case ColumnType::Decimal: return "NUMERIC";
+    case ColumnType::Double: return "DOUBLE PRECISION";
+    case ColumnType::DateTime: return "TIMESTAMP";
+    case ColumnType::Text: return "TEXT";
+    case ColumnType::Blob: break;
+  }
+  throw std::logic_error("KeyedRowWriter: a column type it cannot carry");
+}
+
+// One element of a PostgreSQL array literal, quoted, with '\' and '"'
+// escaped, written over `out` (whose buffer is used again: a writer sets
+// a dozen values a row).
+void setArrayElement(QString& out, QStringView text) {
+  out.truncate(0);
+  out.reserve(text.size() + 2);
+  out += u'"';
+  for (const QChar c : text) {
+    if (c == u'\\' || c == u'"') out += u'\\';
+    out += c;
+  }
+  out += u'"';
+}
+
+// Rows a SQLite statement of the writer carries at most. Through the
+// engine's own interface a bound value costs the same however many a
+// statement holds, while every statement run opens and closes a cursor on
+// the table and on each of its indexes: into WYZJ (eleven indexes) one row a
+// statement took about three times as long a row as 128 rows a statement,
+// 32 about one and a half times.
+constexpr size_t kSQLiteRowsPerStatement = 128;
+
+}  // namespace
+
+struct KeyedRowWriter::Impl {
+  // A value set for a column, held as the engine is given it.
+  struct Value {
+    enum Kind { Null, Integer, Real, Text, Blob } kind = Null;
+    qint64 i = 0;
+    double d = 0;
+    std::string bytes;  // UTF-8 text or the bytes of a blob
+  };
+
+  const Database& db;
+  QString table, keyColumn;
+  QStringList names;
+  int width = 0;
+  std::vector<bool> isSet;
+  std::vector<qint64> keys;
+
+  // SQLite: the values set now, the rows waiting for the next statement
+  // (width values each, at most perStatement rows), the statement of a full
+  // batch (prepared when first needed) and the one that reads the next key.
+  sqlite3* conn = nullptr;
+  std::vector<Value> current, waiting;
+  size_t pending = 0, perStatement = 1;
+  sqlite3_stmt* full = nullptr;
+  sqlite3_stmt* nextKey = nullptr;
+  QString fullSql, nextKeySql;
+  QStringEncoder encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
+
+  // PostgreSQL: the writing statement (and the one that also checks the
+  // guard), each column's current element and its array so far.
+  QString sql, guardedTemplate, guardedSql;
+  std::vector<QString> currentText;
+  std::vector<QString> arrays;
+
+  // The guard (onlyWhileNone): checked before the first rows go in; when it
+  // found rows, nothing is written.
+  QString guardColumn;
+  qint64 guardValue = 0;
+  bool guardPending = false, refused = false;
+  std::vector<qint64> found;
+
+  explicit Impl(const Database& d) : db(d) {}
+  ~Impl() {
+    if (full) sqlite3_finalize(full);
+    if (nextKey) sqlite3_finalize(nextKey);
+  }
+
+  // ---- SQLite
+
+  [[noreturn]] void fail(sqlite3_stmt* st, const QString& text) {
+    const int code = sqlite3_extended_errcode(conn);
+    const QString message = QString::fromUtf8(sqlite3_errmsg(conn));
+    if (st) sqlite3_reset(st);
+    throw db.sqliteError(code, message, text);
+  }
+  sqlite3_stmt* prepare(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(conn, utf8.constData(), int(utf8.size()), &st, nullptr) != SQLITE_OK) {
+      if (st) sqlite3_finalize(st);
+      fail(nullptr, text);
+    }
+    return st;
+  }
+  // INSERT … VALUES of n rows, each its key first.
+  QString insertSql(size_t n) const {
+    QString row = "(?";
+    for (int c = 0; c < width; ++c) row += ", ?";
+    row += ')';
+    QString out = "INSERT OR FAIL INTO " + table + " (" + keyColumn + ", " + names.join(", ") + ") VALUES ";
+    for (size_t r = 0; r < n; ++r) out += (r ? ", " : "") + row;
+    return out;
+  }
+  void setText(int c, QStringView text) {
+    Value& v = current[size_t(c)];
+    v.kind = Value::Text;
+    v.bytes.resize(size_t(text.size()) * 3 + 1);
+    char* end = encoder.appendToBuffer(v.bytes.data(), text);
+    v.bytes.resize(size_t(end - v.bytes.data()));
+  }
+  void bind(sqlite3_stmt* st, int index, const Value& v, const QString& text) {
+    int rc = SQLITE_OK;
+    switch (v.kind) {
+      case Value::Null: rc = sqlite3_bind_null(st, index); break;
+      case Value::Integer: rc = sqlite3_bind_int64(st, index, v.i); break;
+      case Value::Real: rc = sqlite3_bind_double(st, index, v.d); break;
+      case Value::Text: rc = sqlite3_bind_text(st, index, v.bytes.data(), int(v.bytes.size()), SQLITE_STATIC); break;
+      case Value::Blob: rc = sqlite3_bind_blob(st, index, v.bytes.data(), int(v.bytes.size()), SQLITE_STATIC); break;
+    }
+    if (rc != SQLITE_OK) fail(st, text);
+  }
+  // The key the engine would give the next row: one more than the highest
+  // the table holds or (AUTOINCREMENT) has ever held. The caller's
+  // transaction holds the database's write lock, so nobody takes it first.
+  qint64 nextKeyValue() {
+    const int rc = sqlite3_step(nextKey);
+    if (rc != SQLITE_ROW) fail(nextKey, nextKeySql);
+    const qint64 highest = sqlite3_column_int64(nextKey, 0);
+    sqlite3_reset(nextKey);
+    return highest;
+  }
+  // The keys of the rows the guard finds, read just before the first write
+  // (or on its own when there is nothing to write).
+  void checkGuard() {
+    guardPending = false;
+    const QString text = "SELECT " + keyColumn + " FROM " + table + " WHERE " + guardColumn + " = ? ORDER BY " + keyColumn;
+    Query q = db.query(text, {guardValue});
+    while (q.next()) found.push_back(dbvalue::integer(q.value(0)));
+    refused = !found.empty();
+  }
+  void flushSQLite() {
+    if (pending == 0) return;
+    if (guardPending) checkGuard();
+    if (refused) {
+      pending = 0;
+      return;
+    }
+    // A batch short of a full statement gets a statement of its own size.
+    QString text = fullSql;
+    if (pending == perStatement && !full) full = prepare(fullSql);
+    sqlite3_stmt* st = full;
+    if (pending != perStatement) {
+      text = insertSql(pending);
+      st = prepare(text);
+    }
+    struct Finalize {
+      sqlite3_stmt* st;
+      bool own;
+      ~Finalize() {
+        if (own) sqlite3_finalize(st);
+      }
+    } guard{st, st != full};
+    const qint64 highest = nextKeyValue();
+    if (highest > std::numeric_limits<qint64>::max() - qint64(pending))
+      throw DbError(QStringLiteral("表%1的键值已经用尽").arg(table), {}, text, false);
+    const int stride = width + 1;
+    for (size_t r = 0; r < pending; ++r) {
+      const int base = int(r) * stride;
+      if (sqlite3_bind_int64(st, base + 1, highest + 1 + qint64(r)) != SQLITE_OK) fail(st, text);
+      for (int c = 0; c < width; ++c) bind(st, base + c + 2, waiting[r * size_t(width) + size_t(c)], text);
+    }
+    if (sqlite3_step(st) != SQLITE_DONE) fail(st, text);
+    sqlite3_reset(st);
+    if (sqlite3_last_insert_rowid(conn) != highest + qint64(pending))
+      throw DbError(QStringLiteral("插入的行没有返回键值"), {}, text, false);
+    for (size_t r = 0; r < pending; ++r) keys.push_back(highest + 1 + qint64(r));
+    pending = 0;
+  }
+
+  // ---- PostgreSQL
+
+  void flushPostgres() {
+    if (pending == 0) return;
+    if (refused) {
+      for (QString& a : arrays) a.clear();
+      pending = 0;
+      return;
+    }
+    QVariantList params;
+    params.reserve(width + 1);
+    for (const QString& a : arrays) params << QString('{' + a + '}');
+    if (guardPending) params << guardValue;  // its marker follows the arrays
+    const size_t base = keys.size();
+    for (int attempt = 0;; ++attempt) {
+      const bool guarded = guardPending;
+      const QString& text = guarded ? guardedSql : sql;
+      keys.resize(base + pending, 0);
+      Query q = db.query(text, params);
+      size_t got = 0;
+      while (q.next()) {
+        const qint64 n = dbvalue::integer(q.value(1));
+        if (n < 1 || size_t(n) > pending || keys[base + size_t(n) - 1] != 0)
+          throw DbError(QStringLiteral("插入的行返回的键值无法对应"), {}, text, false);
+        keys[base + size_t(n) - 1] = dbvalue::integer(q.value(0));
+        ++got;
+      }
+      if (guarded && got == 0) {
+        // The guard held the rows back: which rows it found is read now
+        // (in the rare case that they are gone meanwhile, the rows are
+        // written after all, still guarded).
+        keys.resize(base);
+        checkGuard();
+        if (refused) break;
+        if (attempt == 2) throw DbError(QStringLiteral("要写入的行正被其他工作站同时改动，请稍后再试。"), {}, text, false);
+        guardPending = true;
+        continue;
+      }
+      guardPending = false;
+      if (got != pending) throw DbError(QStringLiteral("插入的行没有返回键值"), {}, text, false);
+      break;
+    }
+    for (QString& a : arrays) a.clear();
+    pending = 0;
+  }
+};
+
+namespace {
+
+// The statement texts of a writer, made once for each engine, table and
+// set of columns.
+struct WriterTexts {
+  QString insertFull;  // SQLite: a full statement's INSERT
+  QString nextKey, nextKeyWithoutSequences;
+  QString write, guardedWrite;  // PostgreSQL; the guard's column is %1
+};
+
+const WriterTexts& writerTexts(Engine engine, const QString& table, const QString& keyColumn,
+                               const std::vector<std::pair<QString, ColumnType>>& columns, const QStringList& names,
+                               size_t perStatement) {
+  static QMutex lock;
+  static QHash<QString, WriterTexts> made;
+  QString key = QString::number(int(engine)) + '|' + table + '|' + keyColumn;
+  for (const auto& c : columns) key += '|' + c.first + ':' + QString::number(int(c.second));
+  QMutexLocker locked(&lock);
+  if (auto it = made.constFind(key); it != made.constEnd()) return *it;
+  WriterTexts t;
+  QString quoted = table;
+  quoted.replace('\'', "''");
+  if (engine == Engine::SQLite) {
+    QString row = "(?";
+    for (size_t c = 0; c < columns.size(); ++c) row += ", ?";
+    row += ')';
+    t.insertFull = "INSERT OR FAIL INTO " + table + " (" + keyColumn + ", " + names.join(", ") + ") VALUES ";
+    for (size_t r = 0; r < perStatement; ++r) t.insertFull += (r ? ", " : "") + row;
+    const QString highest = "IFNULL((SELECT MAX(" + keyColumn + ") FROM " + table + "), 0)";
+    t.nextKey = "SELECT MAX(IFNULL((SELECT seq FROM sqlite_sequence WHERE name = '" + quoted + "' COLLATE NOCASE), 0), " +
+                highest + ")";
+    t.nextKeyWithoutSequences = "SELECT " + highest;
+  } else {
+    // The sequence is the identity's; its key is a name as PostgreSQL folds it.
+    QString unnest, cols, select;
+    for (size_t i = 0; i < columns.size(); ++i) {
+      const QString c = "c" + QString::number(i);
+      unnest += QString(i ? ", " : "") + "CAST(? AS " + arrayType(columns[i].second) + "[])";
+      cols += c + ", ";
+      select += ", " + c;
+    }
+    const QString rows = "SELECT nextval(CAST((SELECT pg_get_serial_sequence('" + quoted + "', '" + keyColumn.toLower() +
+                         "')) AS REGCLASS)) AS k, t.* FROM unnest(" + unnest + ") WITH ORDINALITY AS t(" + cols + "n)";
+    const QString write = "), w AS (INSERT INTO " + table + " (" + keyColumn + ", " + names.join(", ") + ") SELECT k" +
+                          select + " FROM r) SELECT k, n FROM r";
+    t.write = "WITH r AS MATERIALIZED (" + rows + write;
+    // The guard is looked at by the writing statement, whose snapshot is
+    // taken after every lock the transaction took before; while the table
+    // has such rows the arrays are not even unnested.
+    t.guardedWrite = "WITH r AS MATERIALIZED (" + rows + " WHERE NOT EXISTS (SELECT 1 FROM " + table +
+                     " WHERE %1 = CAST(? AS BIGINT))" + write;
+  }
+  return *made.insert(key, t);
+}
+
+}  // namespace
+
+KeyedRowWriter::KeyedRowWriter(const Database& db, const QString& table, const QString& keyColumn,
+                               const std::vector<std::pair<QString, ColumnType>>& columns)
+    : d_(std::make_unique<Impl>(db)) {
+  Impl& d = *d_;
+  d.table = table;
+  d.keyColumn = keyColumn;
+  d.width = int(columns.size());
+  d.isSet.assign(columns.size(), false);
+  for (const auto& c : columns) d.names << c.first;
+  if (db.engine() == Engine::SQLite) {
+    if (!db.inTransaction()) throw std::logic_error("KeyedRowWriter: SQLite rows go in inside a transaction");
+    // Well under the engine's 32,766 bound values a statement.
+    d.perStatement = std::clamp<size_t>(30000 / (columns.size() + 1), 1, kSQLiteRowsPerStatement);
+    const WriterTexts& t = writerTexts(db.engine(), table, keyColumn, columns, d.names, d.perStatement);
+    d.fullSql = t.insertFull;
+    d.conn = db.sqliteHandle(d.fullSql);
+    if (!d.conn) throw DbError(QStringLiteral("数据库连接没有打开"), {}, d.fullSql, false);
+    d.current.resize(columns.size());
+    d.waiting.resize(d.perStatement * columns.size());
+    // sqlite_sequence is there once a table with AUTOINCREMENT was made.
+    d.nextKeySql = t.nextKey;
+    const QByteArray text = d.nextKeySql.toUtf8();
+    if (sqlite3_prepare_v2(d.conn, text.constData(), int(text.size()), &d.nextKey, nullptr) != SQLITE_OK) {
+      if (d.nextKey) sqlite3_finalize(d.nextKey);
+      d.nextKey = nullptr;
+      d.nextKeySql = t.nextKeyWithoutSequences;
+      d.nextKey = d.prepare(d.nextKeySql);
+    }
+  } else {
+    const WriterTexts& t = writerTexts(db.engine(), table, keyColumn, columns, d.names, 0);
+    d.sql = t.write;
+    d.guardedTemplate = t.guardedWrite;
+    d.currentText.resize(columns.size());
+    d.arrays.resize(columns.size());
+  }
+}
+
+KeyedRowWriter::~KeyedRowWriter() = default;
+
+void KeyedRowWriter::set(int column, const QVariant& value) {
+  if (Database::bindsNull(value)) return setNull(column);
+  const QVariant v = d_->db.bindable(value);
+  d_->isSet[size_t(column)] = true;
+  if (!d_->conn) {
+    setArrayElement(d_->currentText[size_t(column)], dbvalue::text(v));
+    return;
+  }
+  // As the SQLite driver binds each kind of value.
+  Impl::Value& out = d_->current[size_t(column)];
+  switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::Bool:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+      out.kind = Impl::Value::Integer;
+      out.i = v.toLongLong();
+      break;
+    case QMetaType::Double:
+      out.kind = Impl::Value::Real;
+      out.d = v.toDouble();
+      break;
+    case QMetaType::QByteArray: {
+      const QByteArray bytes = v.toByteArray();
+      out.kind = Impl::Value::Blob;
+      out.bytes.assign(bytes.constData(), size_t(bytes.size()));
+      break;
+    }
+    case QMetaType::QString: d_->setText(column, *static_cast<const QString*>(v.constData())); break;
+    default: d_->setText(column, v.toString()); break;
+  }
+}
+
+void KeyedRowWriter::setText(int column, const QString& text) {
+  if (text.isNull()) return setNull(column);
+  d_->isSet[size_t(column)] = true;
+  if (d_->conn) d_->setText(column, text);
+  else setArrayElement(d_->currentText[size_t(column)], text);
+}
+
+void KeyedRowWriter::setInteger(int column, qint64 value) {
+  d_->isSet[size_t(column)] = true;
+  if (d_->conn) {
+    d_->current[size_t(column)].kind = Impl::Value::Integer;
+    d_->current[size_t(column)].i = value;
+  } else {
+    d_->currentText[size_t(column)] = QString::number(value);
+  }
+}
+
+void KeyedRowWriter::setNull(int column) {
+  d_->isSet[size_t(column)] = true;
+  if (d_->conn) d_->current[size_t(column)].kind = Impl::Value::Null;
+  else d_->currentText[size_t(column)] = QStringLiteral("NULL");
+}
+
+void KeyedRowWriter::onlyWhileNone(const QString& column, qint64 value) {
+  Impl& d = *d_;
+  if (!d.keys.empty() || d.pending || d.guardPending)
+    throw std::logic_error("KeyedRowWriter: the guard comes before the rows");
+  d.guardColumn = column;
+  d.guardValue = value;
+  d.guardPending = true;
+  if (!d.conn) d.guardedSql = d.guardedTemplate.arg(column);
+}
+
+const std::vector<qint64>& KeyedRowWriter::found() const { return d_->found; }
+
+void KeyedRowWriter::add() {
+  Impl& d = *d_;
+  if (std::find(d.isSet.begin(), d.isSet.end(), false) != d.isSet.end())
+    throw std::logic_error("KeyedRowWriter: a row with a column not set");
+  if (d.conn) {
+    std::copy(d.current.begin(), d.current.end(), d.waiting.begin() + ptrdiff_t(d.pending * size_t(d.width)));
+    if (++d.pending == d.perStatement) d.flushSQLite();
+    return;
+  }
+  for (int c = 0; c < d.width; ++c) {
+    QString& a = d.arrays[size_t(c)];
+    if (d.pending) a += ',';
+    a += d.currentText[size_t(c)];
+  }
+  if (++d.pending == kPostgresRowsPerStatement) d.flushPostgres();
+}
+
+std::vector<qint64> KeyedRowWriter::finish() {
+  if (d_->guardPending && d_->pending == 0) d_->checkGuard();
+  if (d_->conn) d_->flushSQLite();
+  else d_->flushPostgres();
+  return std::move(d_->keys);
 }

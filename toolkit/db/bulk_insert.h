@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "toolkit/db/dialect.h"
@@ -47,3 +49,56 @@ std::vector<qint64> insertRowsReturningKeys(const Database& db, const QString& t
 // the caller's transaction. Throws DbError.
 int updateKeyedValues(const Database& db, const QString& table, const QString& keyColumn, const QString& column,
                       const std::vector<std::pair<qint64, qint64>>& pairs, const QString& condition = {});
+
+// Writes rows into a table whose key is an identity column and gives each
+// row's key, in the order the rows were added. A row's values are set
+// column by column, and a value stays set for the rows that follow until it
+// is set again, so a value many rows share is converted once. Values are
+// stored as a bound value is (Database::bindable; a null text is NULL): a
+// text, whole number, date or Money stores what insertRows stores for it.
+//   SQLite: up to 128 rows a statement (INSERT OR FAIL … VALUES), prepared
+//   and bound through the engine's own interface, not the driver's value
+//   lists. Each row is given the key the engine would give it (one above the
+//   highest the table holds or has held, read inside the transaction, whose
+//   write lock nobody else can take meanwhile). OR FAIL spares the engine a
+//   statement journal: a statement that fails keeps the rows it wrote
+//   before the failure, so the caller's transaction must be rolled back, as
+//   after any failure.
+//   PostgreSQL: each column's values are gathered into one array and the
+//   rows go in kPostgresRowsPerStatement a statement through unnest; each row's key
+//   is taken from the identity's sequence inside the statement and returned
+//   beside the row's place in the arrays, so every key is its own row's.
+// Use it inside the caller's transaction (on SQLite it refuses to run
+// without one). Throws DbError.
+class KeyedRowWriter {
+ public:
+  static constexpr size_t kPostgresRowsPerStatement = 5000;
+  // The columns written, with their types (the types of the PostgreSQL
+  // arrays, which carry no Blob), and the identity column.
+  KeyedRowWriter(const Database& db, const QString& table, const QString& keyColumn,
+                 const std::vector<std::pair<QString, ColumnType>>& columns);
+  ~KeyedRowWriter();
+  KeyedRowWriter(const KeyedRowWriter&) = delete;
+  KeyedRowWriter& operator=(const KeyedRowWriter&) = delete;
+
+  void set(int column, const QVariant& value);
+  void setText(int column, const QString& text);  // a null text is NULL
+  void setInteger(int column, qint64 value);
+  void setNull(int column);
+  // Writes the rows only while the table holds no row whose whole-number
+  // column `column` is `value` (rows an earlier write left): checked inside
+  // the transaction just before the first rows go in, on PostgreSQL by the
+  // writing statement itself (one round trip for the check and the write).
+  // When there are such rows nothing is written: finish() returns no keys
+  // and found() gives theirs, in key order. Set before the first row.
+  void onlyWhileNone(const QString& column, qint64 value);
+  const std::vector<qint64>& found() const;
+  // Adds a row of the values set now (every column must have been set).
+  void add();
+  // Writes the rows not yet written and returns the keys of every row added.
+  std::vector<qint64> finish();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> d_;
+};

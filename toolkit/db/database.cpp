@@ -569,6 +569,18 @@ QVariant Database::bindable(const QVariant& v) const {
   return v;
 }
 
+bool Database::bindsNull(const QVariant& v) {
+  if (!v.isValid() || v.isNull()) return true;
+  switch (v.typeId()) {
+    case QMetaType::QString: return static_cast<const QString*>(v.constData())->isNull();
+    case QMetaType::QByteArray: return static_cast<const QByteArray*>(v.constData())->isNull();
+    case QMetaType::QDateTime: return static_cast<const QDateTime*>(v.constData())->isNull();
+    case QMetaType::QDate: return static_cast<const QDate*>(v.constData())->isNull();
+    case QMetaType::QTime: return static_cast<const QTime*>(v.constData())->isNull();
+    default: return false;
+  }
+}
+
 namespace {
 
 // PostgreSQL: the text with each '?' marker outside quoted texts, quoted
@@ -905,6 +917,27 @@ std::shared_ptr<QueryHandle> Database::run(const QString& sql, const QVariantLis
   return h;
 }
 
+sqlite3* Database::sqliteHandle(const QString& sql) const {
+  if (!d_) throw DbError(QStringLiteral("数据库连接没有打开"), {}, sql, false);
+  if (const StatementWatcher w = g_watcher.load(std::memory_order_relaxed); w && !d_->reopening)
+    w(mayWait(sql, d_->depth > 0));
+  ensureUsable(sql);
+  if (d_->engine != Engine::SQLite) return nullptr;
+  const QSqlDatabase db = qt();
+  const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+  if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return nullptr;
+  sqlite3* conn = *static_cast<sqlite3* const*>(h.constData());
+  if (!conn) throw DbError(QStringLiteral("数据库连接没有打开"), {}, sql, false);
+  return conn;
+}
+
+DbError Database::sqliteError(int code, const QString& message, const QString& sql) const {
+  const QString native = QString::number(code);
+  if (isTimeoutCode(Engine::SQLite, native)) return DbError(timeoutText(statementTimeout()), native, sql, false, true);
+  const bool unique = code == 2067 || code == 1555 || message.contains("UNIQUE constraint failed");
+  return DbError(message.trimmed().isEmpty() ? QStringLiteral("语句无法执行") : message.trimmed(), native, sql, unique);
+}
+
 namespace {
 // A query run for its row count or first value is done with at once; a kept
 // one is finished for its next use.
@@ -1193,10 +1226,17 @@ QString stored(const QDateTime& dt) { return dt.toString("yyyy-MM-dd HH:mm:ss");
 QString stored(const QDate& d) {
   // Formatted by hand: QDate::toString goes through the locale machinery,
   // and a bulk write stores tens of thousands of dates.
-  if (!d.isValid() || d.year() < 1 || d.year() > 9999) return d.toString("yyyy-MM-dd") + " 00:00:00";
-  char text[20];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d 00:00:00", d.year(), d.month(), d.day());
-  return QString::fromLatin1(text);
+  int y = 0, m = 0, day = 0;
+  d.getDate(&y, &m, &day);
+  if (!d.isValid() || y < 1 || y > 9999) return d.toString("yyyy-MM-dd") + " 00:00:00";
+  const char16_t text[19] = {char16_t(u'0' + y / 1000),      char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10),
+                             char16_t(u'0' + y % 10),        u'-',                          char16_t(u'0' + m / 10),
+                             char16_t(u'0' + m % 10),        u'-',                          char16_t(u'0' + day / 10),
+                             char16_t(u'0' + day % 10),      u' ',                          u'0',
+                             u'0',                           u':',                          u'0',
+                             u'0',                           u':',                          u'0',
+                             u'0'};
+  return QString(reinterpret_cast<const QChar*>(text), 19);
 }
 
 QDateTime dateTime(const QVariant& v) {

@@ -45,6 +45,8 @@
 
 Q_DECLARE_METATYPE(Money)
 
+struct sqlite3;
+
 // What a statement that found the connection to the server lost says: the
 // connection has been reopened, the action did not happen, the user tries again.
 inline const QString kConnectionReopenedText = QStringLiteral("与数据库服务器的连接中断，已重新连接，请重试。");
@@ -222,6 +224,20 @@ class Database {
   // Converts a value to what the engine stores (dates as text in the stored
   // form, Money as exact decimal text, booleans as 0/1).
   QVariant bindable(const QVariant& v) const;
+  // Whether the drivers bind the value as NULL: an empty value, a null one,
+  // and a null text, date or byte string.
+  static bool bindsNull(const QVariant& v);
+
+  // SQLite: the engine's own handle of the open connection, for a writer
+  // that runs one prepared statement many times through the engine's
+  // interface (KeyedRowWriter); the statement watcher is told as for any
+  // statement of that text. Null on PostgreSQL. Throws DbError when the
+  // connection is not open.
+  sqlite3* sqliteHandle(const QString& sql) const;
+  // The DbError of a failure the engine's interface reported with its
+  // extended result code: a time-out, a unique index, or the engine's text,
+  // as a failing statement reports it.
+  DbError sqliteError(int code, const QString& message, const QString& sql) const;
 
   bool operator==(const Database& o) const { return d_ == o.d_; }
 

@@ -163,12 +163,22 @@ QString Money::toString(int decimals) const {
   for (int i = decimals; i < 4; ++i) unit *= 10;
   const __int128 r = __int128(roundedDivide(raw_, unit, Rounding::HalfAwayFromZero)) * unit;
   const __int128 a = r < 0 ? -r : r;
-  const auto whole = static_cast<std::uint64_t>(a / kScale);
+  auto whole = static_cast<std::uint64_t>(a / kScale);
   auto frac = static_cast<std::int64_t>(a % kScale);
   for (int i = decimals; i < 4; ++i) frac /= 10;
-  QString s = (r < 0 ? QStringLiteral("-") : QString()) + QString::number(whole);
-  if (decimals > 0) s += '.' + QString::number(frac).rightJustified(decimals, '0');
-  return s;
+  // Written from the last digit backwards into one buffer (generation
+  // formats amounts by the ten thousand).
+  char16_t text[32];
+  char16_t* const end = text + 32;
+  char16_t* p = end;
+  if (decimals > 0) {
+    for (int i = 0; i < decimals; ++i, frac /= 10) *--p = char16_t(u'0' + frac % 10);
+    *--p = u'.';
+  }
+  do *--p = char16_t(u'0' + whole % 10);
+  while (whole /= 10);
+  if (r < 0) *--p = u'-';
+  return QString(reinterpret_cast<const QChar*>(p), end - p);
 }
 
 QString Money::toString2() const { return toString(2); }
@@ -176,10 +186,12 @@ QString Money::toString4() const { return toString(4); }
 
 QString Money::toPlainString() const {
   QString s = toString(4);
-  if (s.contains('.')) {
-    while (s.endsWith('0')) s.chop(1);
-    if (s.endsWith('.')) s.chop(1);
-  }
+  // The decimals without their trailing zeros (and without the point when
+  // none is left); toString(4) always writes four.
+  qsizetype n = s.size();
+  while (s.at(n - 1) == u'0') --n;
+  if (s.at(n - 1) == u'.') --n;
+  s.truncate(n);
   if (s == QLatin1String("-0")) s = QStringLiteral("0");
   return s;
 }
