@@ -138,6 +138,9 @@ struct ScaledEstate {
 };
 
 ScaledEstate& estateAt(int scale) {
+  // The schemas are made first, so they outlive the estates whose databases
+  // use them when the program ends.
+  schemaAt(scale);
   static std::map<int, std::unique_ptr<ScaledEstate>> estates;
   std::unique_ptr<ScaledEstate>& e = estates[scale];
   if (!e) e = std::make_unique<ScaledEstate>(scale);

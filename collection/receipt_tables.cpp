@@ -94,10 +94,10 @@ void register_receipt_tables(Schema& s) {
       .text("品名", 100)
       .text("规格", 100)
       .index({"票据ID"})
-      .index({"入库单编号", "票据编号"})
-      // A receipt's lines with what a voucher sums and checks of them, read
+      // A receipt's lines, with what a voucher sums and checks of them read
       // from the index alone for the receipts a voucher takes, whatever the
-      // other departments' receipts hold.
+      // other departments' receipts hold. A database made before it also
+      // keeps its old (入库单编号, 票据编号) index, which this one covers.
       .index({"入库单编号", "票据编号", "非日常", "金额", "税额", "项目", "科目代号", "应税科目", "ID"})
       .index({"收费项目代号"});
 }
