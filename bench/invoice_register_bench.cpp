@@ -9,6 +9,8 @@
 
 #include "bench/bench_main.h"
 #include "bench/estate.h"
+#include "bench/window_bench.h"
+#include "toolkit/db/dialect.h"
 #include "invoicing/register.h"
 #include "invoicing/register_preissued.h"
 #include "tests/support/test_database.h"
@@ -70,17 +72,34 @@ void BM_RegisterBooks(benchmark::State& state) {
 }
 BENCHMARK(BM_RegisterBooks)->Unit(benchmark::kMillisecond);
 
+// What the list reads, in the fewest bare statements: the departments
+// sharing their books with this one, the books of them all joined to the
+// receipt types and the custom formats kept with books, in the list's order,
+// then in one statement the department's own custom formats and the two
+// types listed after the books.
 void BM_RegisterBooks_Baseline(benchmark::State& state) {
   const Database& db = data().t.db();
+  const Dialect& d = db.dialect();
+  const QString books =
+      "SELECT T.票据类型, T.类别, T.定额, T.面值, T.税控, L.入库单编号 FROM 票据领用记录 R "
+      "JOIN 票据领用清单 L ON R.票据领用记录编号 = L.领用记录编号 JOIN 票据入库单 B ON B.入库单编号 = L.入库单编号 "
+      "JOIN (SELECT 票据类型代号, 票据类型, 定额, 面值, 税控, 类别 FROM 票据类型 UNION ALL SELECT 编号字, 格式名称, 0, 0, 0, "
+      "'自定义' FROM 票据自定义格式 WHERE 票据管理 = 1) T ON B.票据类型编号 = T.票据类型代号 WHERE R.领用部门代号 IN (%1) "
+      "ORDER BY " + d.length("T.票据类型") + ", T.票据类型, " + d.length("L.入库单编号") + ", L.入库单编号";
+  const QString after =
+      "SELECT 0 AS 段, ID, 格式名称, '自定义', 0, 0, 0, 编号字 FROM 票据自定义格式 WHERE 部门编号 = ? AND 票据管理 = 0 "
+      "UNION ALL SELECT CASE WHEN 票据类型 = 'PC小票' THEN 1 ELSE 2 END, ID, 票据类型, 类别, 定额, 面值, 税控, 票据类型 "
+      "FROM 票据类型 WHERE 票据类型 IN ('PC小票', '全电发票') ORDER BY 1, 2";
   for (auto _ : state) {
-    int rows = 0;
-    Query q = db.query(
-        "SELECT T.票据类型, T.类别, T.定额, T.面值, T.税控, L.入库单编号 FROM 票据领用记录 R "
-        "JOIN 票据领用清单 L ON R.票据领用记录编号 = L.领用记录编号 JOIN 票据入库单 B ON B.入库单编号 = L.入库单编号 "
-        "JOIN 票据类型 T ON B.票据类型编号 = T.票据类型代号 WHERE R.领用部门代号 = ? ORDER BY L.入库单编号",
-        {kDept});
-    while (q.next()) ++rows;
-    if (rows != kBooks) state.SkipWithError("wrong number of books");
+    QVariantList departments{kDept};
+    Query shared = db.query("SELECT DISTINCT 领用部门编号 FROM 票据共用设置 WHERE 共用部门编号 = ?", {kDept});
+    while (shared.next())
+      if (const QString code = shared.text(0); code != kDept) departments << code;
+    QStringList marks;
+    for (qsizetype i = 0; i < departments.size(); ++i) marks << QStringLiteral("?");
+    qint64 rows = benchDrain(db.query(books.arg(marks.join(", ")), departments));
+    rows += benchDrain(db.query(after, {kDept}));
+    if (rows != kBooks + 1) state.SkipWithError("wrong number of books");
   }
   state.counters["goal_ratio"] = 2;
 }

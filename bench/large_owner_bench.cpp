@@ -147,6 +147,9 @@ void BM_LargeOwnerPosting(benchmark::State& state) {
     if (r.状态 != collection::过账状态::已记录) state.SkipWithError(r.消息.toStdString().c_str());
     rows = r.应收行数;
   }
+  // The rows are open again for the benchmarks that follow (the other state
+  // of the statistics, the next repetition of the list).
+  d.reopen();
   if (rows != kContracts * kMonths) state.SkipWithError("wrong number of rows");
   state.counters["goal_ratio"] = 2;
 }
@@ -171,6 +174,7 @@ void BM_LargeOwnerPosting_Baseline(benchmark::State& state) {
                              "900", id});
     tx.commit();
   }
+  d.reopen();
   if (rows != kContracts * kMonths) state.SkipWithError("wrong number of rows");
   state.counters["goal_ratio"] = 2;
 }

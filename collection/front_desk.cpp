@@ -199,44 +199,53 @@ std::vector<树节点> 合同树(const Database& db, const QString& 管理处, c
             " AND s.L_ID IN (SELECT l.L_ID FROM 楼表 l WHERE l.管理处 = ?" + scopeSql + ") ORDER BY s.L_ID, " +
             (显示座落 ? QString("COALESCE(h.座落, ''), h.合同编号") : QString("h.合同编号")),
         params);
-    const QString today = dayText(今天);
+    // Fields by position (0 L_ID, 1 合同编号, 2 对方单位, 3 止, 4 座落, 5 年),
+    // each node's texts put together in one go: an office of thousands of
+    // contracts reads them at the pace of the rows.
+    const QString today = dayText(今天), overdue = QStringLiteral(" [已超期]");
     QString lastL, lastNo;
     while (q.next()) {
-      const QString L = q.text("L_ID"), no = q.text("合同编号");
-      if (!q.isNull("年")) {
+      const QString L = q.text(0), no = q.text(1);
+      if (const QVariant year = q.value(5); !year.isNull()) {
         QStringList& ys = years[L];
-        const QString y = q.text("年");
+        const QString y = dbvalue::text(year);
         if (!ys.contains(y)) ys << y;
         continue;
       }
       if (L == lastL && no == lastNo) continue;
       lastL = L;
       lastNo = no;
-      const QString place = q.text("座落");
-      QString text = 合同显示文本(place, no, 显示座落) + " " + q.text("对方单位");
-      const QString end = q.text("止");
-      if (!end.isEmpty() && end <= today) text += " [已超期]";
-      contracts[L].push_back({"H" + no + "L" + L, {}, text, 图片合同, place + "$$" + no});
+      const QString place = q.text(4), end = q.text(3);
+      QString text = 合同显示文本(place, no, 显示座落) % u' ' % q.text(2);
+      if (!end.isEmpty() && end <= today) text += overdue;
+      contracts[L].push_back({u'H' % no % u'L' % L, {}, std::move(text), 图片合同, place % QStringLiteral("$$") % no});
     }
     for (QStringList& ys : years) std::sort(ys.begin(), ys.end(), std::greater<QString>());
   }
   std::vector<树节点> out;
+  size_t nodes = 0;
+  for (const auto& list : contracts) nodes += list.size();
+  for (const auto& ys : years) nodes += size_t(ys.size());
+  out.reserve(nodes);
   Query q = db.query("SELECT l.L_ID, " + property::楼宇地址SQL("l") + " AS 地址 FROM 楼表 l WHERE l.管理处 = ?" + scopeSql +
                          " ORDER BY " + contractBuildingOrder(d, "l") + ", l.L_ID",
                      params);
   while (q.next()) {
-    const QString L = q.text("L_ID");
-    const QString building = "L" + L;
-    out.push_back({building, {}, q.text("地址"), 图片楼宇, {}});
-    const QString current = building + " LX";
-    out.push_back({current, building, "履行中合同", 图片履行中, {}});
-    for (树节点 n : contracts.value(L)) {
-      n.上级键 = current;
-      out.push_back(std::move(n));
-    }
-    const QString ended = "Z" + L + " ZZ";
-    out.push_back({ended, building, "已中止合同", 图片已中止, {}});
-    for (const QString& y : years.value(L)) out.push_back({"@" + y + "L" + L, ended, y + "年", 图片合同, {}});
+    const QString L = q.text(0);
+    const QString building = u'L' % L;
+    out.push_back({building, {}, q.text(1), 图片楼宇, {}});
+    const QString current = building % QStringLiteral(" LX");
+    out.push_back({current, building, QStringLiteral("履行中合同"), 图片履行中, {}});
+    // Each building is read once: its contract nodes are moved, not copied.
+    if (const auto it = contracts.find(L); it != contracts.end())
+      for (树节点& n : *it) {
+        n.上级键 = current;
+        out.push_back(std::move(n));
+      }
+    const QString ended = u'Z' % L % QStringLiteral(" ZZ");
+    out.push_back({ended, building, QStringLiteral("已中止合同"), 图片已中止, {}});
+    if (const auto it = years.constFind(L); it != years.cend())
+      for (const QString& y : *it) out.push_back({u'@' % y % u'L' % L, ended, y % u'年', 图片合同, {}});
   }
   return out;
 }
