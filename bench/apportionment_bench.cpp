@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 
 #include "bench/bench_main.h"
+#include "billing/receivable_rules.h"
 #include "energy/apportion_reports.h"
 #include "energy/apportionment.h"
 #include "tests/support/test_database.h"
@@ -119,45 +120,66 @@ void BM_Apportion(benchmark::State& state) {
 }
 BENCHMARK(BM_Apportion)->Unit(benchmark::kMillisecond);
 
-// The sub-meter rows read, one share row inserted per sub-meter, the
-// tenant's metered row updated and a surcharge row inserted per sub-meter.
+// The floor of the same work: the sub-meter rows read as the screen lists
+// them, then in one transaction the master reading marked, the 1,000 share
+// rows written by one INSERT … SELECT (each share the difference spread by
+// the tenant's own amount, already stamped as billed), the tenants' metered
+// rows charged by one UPDATE … FROM the shares and the 1,000 surcharge rows
+// written by one INSERT … SELECT; each statement must touch a row per
+// sub-meter, as the function writes.
 void BM_Apportion_Baseline(benchmark::State& state) {
   Data& d = data();
+  const Database& db = d.t.db();
+  const QString when = dbvalue::stored(Clock::now());
+  const QString share = "ROUND(? * (r.应收 - COALESCE(r.固定补贴金额, 0)) / ?, 2)";
+  const QString ofShares = "d.管理处 = 'T' AND d.年月 = ? AND d.种类 = '电表' AND d.总表编号 = 'MT'";
   for (auto _ : state) {
     state.PauseTiming();
     d.reset();
     state.ResumeTiming();
-    const Database& db = d.t.db();
-    struct Row {
-      QString no, contract;
-      Money amount;
-    };
-    std::vector<Row> rows;
+    Money own, fixed;
+    int rows = 0;
     {
       Query q = db.query(
-          "SELECT r.表具编号, r.合同编号, r.应收, l.地址1, s.室 FROM 电表设置 m JOIN 单元抄表信息 r ON r.表具编号 = "
-          "m.电表编号 JOIN 单元表具设置 b ON b.设置ID = r.设置ID JOIN 室表 s ON s.S_ID = b.单元ID JOIN 楼表 l ON "
-          "l.L_ID = s.L_ID WHERE m.对应总表 = 'MT' AND r.年月 = ? AND r.表具种类 = '电表'",
+          "SELECT r.表具编号, r.合同编号, r.耗量, r.应收, r.固定补贴金额, r.单价, l.地址1, s.室 FROM 电表设置 m JOIN "
+          "单元抄表信息 r ON r.表具编号 = m.电表编号 JOIN 单元表具设置 b ON b.设置ID = r.设置ID JOIN 室表 s ON "
+          "s.S_ID = b.单元ID JOIN 楼表 l ON l.L_ID = s.L_ID WHERE m.对应总表 = 'MT' AND r.年月 = ? AND r.表具种类 = '电表'",
           {kMonth});
-      while (q.next()) rows.push_back({q.text("表具编号"), q.text("合同编号"), q.money("应收")});
+      while (q.next()) {
+        const Money fix = q.isNull("固定补贴金额") ? Money() : q.money("固定补贴金额");
+        own += q.money("应收") - fix;
+        fixed += fix;
+        ++rows;
+      }
     }
-    Transaction save(db);
-    for (const Row& r : rows)
-      db.insert("INSERT INTO 差额分摊 (管理处, 年月, 种类, 总表编号, 表具编号, 自用金额, 合同编号, 分摊金额) VALUES "
-                "('T', ?, '电表', 'MT', ?, ?, ?, 1)",
-                {kMonth, r.no, QVariant::fromValue(r.amount), r.contract}, "ID");
-    db.exec("UPDATE 单元抄表信息 SET 分摊 = 1 WHERE ID = ?", {d.masterReading});
-    save.commit();
-    Transaction bill(db);
-    for (const Row& r : rows) {
-      db.exec("UPDATE WYZJ SET ZJ_Je = ZJ_Je + 1 WHERE ZJ_CNY = ? AND ZJ_LX = '04' AND 合同编号 = ? AND 表具编号 = ?",
-              {kMonth, r.contract, r.no});
-      db.exec("INSERT INTO WYZJ (ZJ_LX, ZJ_Je, ZJ_CNY, 合同编号, 表具编号) VALUES ('10', 0.05, ?, ?, ?)",
-              {kMonth, r.contract, r.no});
-    }
-    db.exec("UPDATE 差额分摊 SET 单据生成 = 1 WHERE 总表编号 = 'MT'");
-    bill.commit();
-    if (rows.size() != size_t(kSubs)) state.SkipWithError("wrong number of rows");
+    const Money difference = Money::fromInt(100000) - own - fixed;
+    Transaction tx(db);
+    const int marked = db.exec("UPDATE 单元抄表信息 SET 分摊 = 1, 单据生成 = 1 WHERE ID = ?", {d.masterReading});
+    const int shares = db.exec(
+        "INSERT INTO 差额分摊 (管理处, 年月, 种类, 总表编号, 表具编号, 自用耗量, 自用金额, 固定补贴金额, 合同编号, 单价, "
+        "分摊金额, 分摊日期, 分摊人, 单据生成, 单据生成日期, 单据生成人) SELECT 'T', ?, '电表', 'MT', r.表具编号, r.耗量, "
+        "r.应收 - COALESCE(r.固定补贴金额, 0), r.固定补贴金额, r.合同编号, r.单价, " + share + ", ?, '张明', 1, ?, '张明' "
+        "FROM 电表设置 m JOIN 单元抄表信息 r ON r.表具编号 = m.电表编号 WHERE m.对应总表 = 'MT' AND r.年月 = ? AND "
+        "r.表具种类 = '电表'",
+        {kMonth, QVariant::fromValue(difference), QVariant::fromValue(own), when, when, kMonth});
+    const int charged = db.exec(
+        "UPDATE WYZJ SET ZJ_Je = COALESCE(WYZJ.ZJ_Je, 0) + d.分摊金额, 分摊金额 = d.分摊金额, 费用说明 = " +
+            db.dialect().concat({"COALESCE(WYZJ.费用说明, '')", "' ，[差额分摊数：'", "CAST(d.分摊金额 AS TEXT)", "']'"}) +
+            " FROM 差额分摊 d WHERE " + ofShares + " AND WYZJ.ZJ_CNY = ? AND WYZJ.ZJ_LX = '04' AND WYZJ.合同编号 = "
+            "d.合同编号 AND WYZJ.表具编号 = d.表具编号 AND " + billing::应收未收条件("WYZJ"),
+        {kMonth, kMonth});
+    const QString surcharge = "ROUND(d.分摊金额 * b.附加费费率 / 100, 2)";
+    const int surcharges = db.exec(
+        "INSERT INTO WYZJ (ZJ_LX, ZJ_Je, 附加费率, 附加费, 费用说明, ZJ_CNY, 合同编号, 表具编号) SELECT b.附加费项目ID, " +
+            surcharge + ", b.附加费费率, " + surcharge + ", " +
+            db.dialect().concat({"f.XM", "'差额分摊数'", "CAST(d.分摊金额 AS TEXT)", "'×'",
+                                 "CAST(b.附加费费率 AS TEXT)", "'%'"}) +
+            ", d.年月, d.合同编号, d.表具编号 FROM 差额分摊 d JOIN 单元表具设置 b ON b.合同编号 = d.合同编号 AND "
+            "b.表具编号 = d.表具编号 JOIN SETUPSFXM f ON f.DH = b.项目ID WHERE " + ofShares + " AND b.收附加费 = 1",
+        {kMonth});
+    tx.commit();
+    if (rows != kSubs || marked != 1 || shares != kSubs || charged != kSubs || surcharges != kSubs)
+      state.SkipWithError("wrong number of rows");
   }
   state.counters["goal_ratio"] = 2;
 }
