@@ -137,12 +137,19 @@ struct ScaledEstate {
   qint64 ownerOfOffice = 0;
 };
 
+// The estates made so far, by scale. Their connections are opened after the
+// map is made, so the program closes them itself before it ends (the SQL
+// driver's own registry is gone by the time the map would be destroyed).
+std::map<int, std::unique_ptr<ScaledEstate>>& estates() {
+  static std::map<int, std::unique_ptr<ScaledEstate>> made;
+  return made;
+}
+
 ScaledEstate& estateAt(int scale) {
   // The schemas are made first, so they outlive the estates whose databases
-  // use them when the program ends.
+  // use them.
   schemaAt(scale);
-  static std::map<int, std::unique_ptr<ScaledEstate>> estates;
-  std::unique_ptr<ScaledEstate>& e = estates[scale];
+  std::unique_ptr<ScaledEstate>& e = estates()[scale];
   if (!e) e = std::make_unique<ScaledEstate>(scale);
   return *e;
 }
@@ -460,5 +467,7 @@ BENCHMARK(BM_Growth_VoucherBuildOneDepartment)->Arg(1)->Arg(3)->Unit(benchmark::
 int main(int argc, char** argv) {
   qputenv("QL_BENCH_ESTATE", "1");
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  return runBenchmarks<QApplication>(argc, argv);
+  const int status = runBenchmarks<QApplication>(argc, argv);
+  estates().clear();
+  return status;
 }
