@@ -4,6 +4,7 @@
 #include <map>
 #include <tuple>
 #include <numeric>
+#include <set>
 
 #include "billing/receivable_rules.h"
 #include "toolkit/db/bulk_insert.h"
@@ -372,14 +373,30 @@ struct 待生成行 {
   };
   std::vector<新附加行> 新行;
   std::map<std::tuple<QString, QString, QString>, std::size_t> 新行位置;
-  for (const 待生成行& x : billed) {
+  // What each line adds, gathered by the row it charges: the shares onto
+  // their metered rows and the surcharges onto open surcharge rows go in a
+  // few keyed statements, each row as the line-by-line updates would leave
+  // it (the shares summed, the last share kept, the remark texts appended in
+  // line order; a surcharge row's text is its 备注 and the last line's).
+  struct 行增量 {
+    qint64 ID = 0;
+    Money 增加, 最后分摊;
+    QString 说明;
+  };
+  struct 逐行语句 {
+    qint64 ID = 0;
+    bool 附加 = false;
+    Money 金额;
+    QString 说明;
+  };
+  std::vector<行增量> 分摊增量, 附加增量;
+  std::map<qint64, std::size_t> 分摊位置, 附加位置;
+  std::vector<逐行语句> 逐行;        // every line's statements in line order
+  std::vector<qint64> 附加目标(billed.size(), 0);
+  for (std::size_t i = 0; i < billed.size(); ++i) {
+    const 待生成行& x = billed[i];
     const QString share = 金额简写(x.分摊金额);
-    if (db.exec("UPDATE WYZJ SET ZJ_Je = COALESCE(ZJ_Je, 0) + ?, 分摊金额 = ?, 费用说明 = " +
-                    db.dialect().concat({"COALESCE(费用说明, '')", "?"}) + " WHERE ZJ_ID = ? AND " +
-                    billing::应收未收条件(),
-                {QVariant::fromValue(x.分摊金额), QVariant::fromValue(x.分摊金额), " ，[差额分摊数：" + share + "]",
-                 x.应收ID}) != 1)
-      return {分摊写入结果::缺少应收, x.表具编号};
+    逐行.push_back({x.应收ID, false, x.分摊金额, " ，[差额分摊数：" + share + "]"});
     if (x.收附加费) {
       // share × rate / 100, exact, then half away from zero to the precision.
       const std::int64_t u = 单位(小数位数);
@@ -390,12 +407,8 @@ struct 待生成行 {
       const QString 说明 = x.项目名称 + "差额分摊数" + share + "×" + 费率文本 + "%";
       std::vector<qint64>& surcharge = 未收行(x.附加项目, x);
       if (!surcharge.empty()) {
-        const qint64 id = surcharge.front();
-        if (db.exec("UPDATE WYZJ SET ZJ_Je = COALESCE(ZJ_Je, 0) + ?, 附加费 = COALESCE(附加费, 0) + ?, 费用说明 = " +
-                        db.dialect().concat({"COALESCE(备注, '')", "?"}) + " WHERE ZJ_ID = ? AND " +
-                        billing::应收未收条件(),
-                    {QVariant::fromValue(A), QVariant::fromValue(A), "," + 说明, id}) != 1)
-          return {分摊写入结果::缺少应收, x.表具编号};
+        附加目标[i] = surcharge.front();
+        逐行.push_back({surcharge.front(), true, A, "," + 说明});
       } else {
         // a later line of the same meter and contract adds to this row
         const auto [at, added] = 新行位置.try_emplace({x.附加项目, x.合同编号, x.表具编号}, 新行.size());
@@ -411,6 +424,98 @@ struct 待生成行 {
       }
     }
   }
+  // A row charged both with a share and a surcharge (the surcharge item is
+  // the billed item) takes its statements one by one, in line order: each
+  // one's text builds on the other's.
+  std::set<qint64> 分摊行;
+  for (const 待生成行& x : billed) 分摊行.insert(x.应收ID);
+  std::set<qint64> 交叉行;
+  for (qint64 id : 附加目标)
+    if (id && 分摊行.count(id)) 交叉行.insert(id);
+  for (const 逐行语句& s : 逐行) {
+    if (交叉行.count(s.ID)) continue;
+    auto& 增量 = s.附加 ? 附加增量 : 分摊增量;
+    const auto [at, added] = (s.附加 ? 附加位置 : 分摊位置).try_emplace(s.ID, 增量.size());
+    if (added) 增量.push_back({s.ID, {}, {}, {}});
+    行增量& d = 增量[at->second];
+    d.增加 += s.金额;
+    d.最后分摊 = s.金额;
+    d.说明 = s.附加 ? s.说明 : d.说明 + s.说明;
+  }
+  // On a refusal the line named is the first whose row is no longer open,
+  // as the line-by-line updates would have stopped there.
+  const auto 缺少 = [&]() -> 分摊写入 {
+    std::vector<qint64> ids;
+    for (const 逐行语句& s : 逐行) ids.push_back(s.ID);
+    std::set<qint64> open;
+    for (std::size_t at = 0; at < ids.size(); at += 500) {
+      const std::size_t n = std::min<std::size_t>(500, ids.size() - at);
+      QStringList marks;
+      QVariantList v;
+      for (std::size_t i = at; i < at + n; ++i) {
+        marks << "?";
+        v << ids[i];
+      }
+      Query q = db.query("SELECT ZJ_ID FROM WYZJ WHERE ZJ_ID IN (" + marks.join(", ") + ") AND " +
+                             billing::应收未收条件(),
+                         v);
+      while (q.next()) open.insert(q.integer("ZJ_ID"));
+    }
+    for (std::size_t i = 0; i < billed.size(); ++i)
+      if (!open.count(billed[i].应收ID) || (附加目标[i] && !open.count(附加目标[i])))
+        return {分摊写入结果::缺少应收, billed[i].表具编号};
+    return {分摊写入结果::缺少应收, billed.empty() ? QString() : billed.front().表具编号};
+  };
+  for (const 逐行语句& s : 逐行) {
+    if (!交叉行.count(s.ID)) continue;
+    const int n = s.附加 ? db.exec("UPDATE WYZJ SET ZJ_Je = COALESCE(ZJ_Je, 0) + ?, 附加费 = COALESCE(附加费, 0) + ?, "
+                                   "费用说明 = " + db.dialect().concat({"COALESCE(备注, '')", "?"}) +
+                                       " WHERE ZJ_ID = ? AND " + billing::应收未收条件(),
+                                   {QVariant::fromValue(s.金额), QVariant::fromValue(s.金额), s.说明, s.ID})
+                         : db.exec("UPDATE WYZJ SET ZJ_Je = COALESCE(ZJ_Je, 0) + ?, 分摊金额 = ?, 费用说明 = " +
+                                       db.dialect().concat({"COALESCE(费用说明, '')", "?"}) + " WHERE ZJ_ID = ? AND " +
+                                       billing::应收未收条件(),
+                                   {QVariant::fromValue(s.金额), QVariant::fromValue(s.金额), s.说明, s.ID});
+    if (n != 1) return 缺少();
+  }
+  // The keyed statements: the row's key, what it adds, the share it keeps
+  // and the text, as VALUES joined by key (PostgreSQL is told the types).
+  const bool pg = db.engine() == Engine::Postgres;
+  const QString 数 = pg ? "CAST(? AS NUMERIC)" : "?", 文 = pg ? "CAST(? AS TEXT)" : "?";
+  const auto 按键写入 = [&](const std::vector<行增量>& 增量, const QString& set, bool 附加) {
+    const std::size_t per = std::size_t(bulkRowsPerStatement(db.engine(), 5));
+    int changed = 0;
+    for (std::size_t at = 0; at < 增量.size(); at += per) {
+      const std::size_t n = std::min(per, 增量.size() - at);
+      QString sql = "UPDATE WYZJ SET " + set + " FROM (VALUES (CAST(? AS BIGINT), " + 数 + ", " + 数 + ", " + 文 + ")";
+      QString keys = "?";
+      QVariantList v;
+      v.reserve(qsizetype(n) * 5);
+      for (std::size_t i = 0; i < n; ++i) {
+        const 行增量& d = 增量[at + i];
+        if (i) {
+          sql += ", (?, ?, ?, ?)";
+          keys += ", ?";
+        }
+        v << d.ID << QVariant::fromValue(d.增加) << QVariant::fromValue(附加 ? d.增加 : d.最后分摊) << d.说明;
+      }
+      for (std::size_t i = 0; i < n; ++i) v << 增量[at + i].ID;
+      changed += db.exec(sql + ") AS v WHERE WYZJ.ZJ_ID = v.column1 AND WYZJ.ZJ_ID IN (" + keys + ") AND " +
+                             billing::应收未收条件("WYZJ"),
+                         v);
+    }
+    return changed;
+  };
+  if (按键写入(分摊增量,
+               "ZJ_Je = COALESCE(WYZJ.ZJ_Je, 0) + v.column2, 分摊金额 = v.column3, 费用说明 = " +
+                   db.dialect().concat({"COALESCE(WYZJ.费用说明, '')", "v.column4"}),
+               false) != int(分摊增量.size()))
+    return 缺少();
+  if (按键写入(附加增量,
+               "ZJ_Je = COALESCE(WYZJ.ZJ_Je, 0) + v.column2, 附加费 = COALESCE(WYZJ.附加费, 0) + v.column3, 费用说明 = " +
+                   db.dialect().concat({"COALESCE(WYZJ.备注, '')", "v.column4"}),
+               true) != int(附加增量.size()))
+    return 缺少();
   std::vector<QVariantList> 附加值;
   附加值.reserve(新行.size());
   for (const 新附加行& n : 新行)

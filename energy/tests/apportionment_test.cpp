@@ -4,6 +4,7 @@
 
 #include <QMutex>
 
+#include "billing/receivable_rules.h"
 #include "tests/support/books_check.h"
 #include "energy/apportionment.h"
 #include "energy/tests/apportion_fixture.h"
@@ -385,4 +386,148 @@ TEST_F(Apportion, TwoWorkstationsSavingOrBillingOneSetOneWins) {
   EXPECT_EQ(refused, 1);
   EXPECT_EQ(je(w1), M("300") + c.分摊金额[0]);
   EXPECT_BOOKS_BALANCE(t.db());
+}
+
+namespace {
+
+// What billing leaves in WYZJ, one line a row in key order: item, meter,
+// amount, share, surcharge and remark text.
+QStringList 应收快照(const Database& db) {
+  QStringList out;
+  Query q = db.query("SELECT ZJ_LX, 表具编号, ZJ_Je, 分摊金额, 附加费, 费用说明, ZJ_SKRQ FROM WYZJ ORDER BY ZJ_ID");
+  const auto m = [&](const char* f) { return q.isNull(f) ? QString("-") : q.money(f).toString(2); };
+  while (q.next())
+    out << QStringList{q.text("ZJ_LX"), q.text("表具编号"), m("ZJ_Je"), m("分摊金额"), m("附加费"),
+                       q.isNull("费用说明") ? QString("-") : q.text("费用说明"), q.isNull("ZJ_SKRQ") ? "open" : "paid"}
+               .join('|');
+  return out;
+}
+
+struct StoredCase {
+  const char* name;
+  std::vector<const char*> changes;  // after the set is saved (291.67 on S1, 208.33 on S2)
+  分摊写入结果 expected;
+  const char* meter;           // the meter a refusal names
+  QStringList rows;            // WYZJ afterwards, as the statements line by line store it
+};
+
+class ApportionStored : public Apportion, public ::testing::WithParamInterface<StoredCase> {};
+
+const char* const kSecondS1Line =
+    "INSERT INTO 差额分摊 (管理处, 年月, 种类, 总表编号, 表具编号, 合同编号, 分摊金额) VALUES "
+    "('01', '202403', '电表', 'M1', 'S1', 'HT-01', 10)";
+const char* const kSecondS2Line =
+    "INSERT INTO 差额分摊 (管理处, 年月, 种类, 总表编号, 表具编号, 合同编号, 分摊金额) VALUES "
+    "('01', '202403', '电表', 'M1', 'S2', 'HT-02', 10)";
+const char* const kOpenSurchargeRow =
+    "INSERT INTO WYZJ (合同编号, ZJ_LX, 表具编号, ZJ_CNY, ZJ_Je, 附加费, 备注, 费用说明) VALUES "
+    "('HT-02', '10', 'S2', '202403', 8, 8, '原附加', '旧说明')";
+
+}  // namespace
+
+TEST_P(ApportionStored, BillingStoresWhatTheLineByLineStatementsStore) {
+  const StoredCase& c = GetParam();
+  saved();
+  for (const char* s : c.changes) db.exec(s);
+  const QStringList before = 应收快照(db);
+  const auto r = 生成分摊应收(db, scope(), "M1", m1, 2, "张明", Clock::now());
+  EXPECT_EQ(r.结果, c.expected);
+  EXPECT_EQ(r.表具编号, QString(c.meter));
+  if (c.expected == 分摊写入结果::完成) {
+    EXPECT_EQ(应收快照(db), c.rows);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 差额分摊 WHERE COALESCE(单据生成, 0) = 0"), 0);
+  } else {
+    // nothing written
+    EXPECT_EQ(应收快照(db), before);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 差额分摊 WHERE 单据生成 = 1"), 0);
+    EXPECT_EQ(count("SELECT COALESCE(单据生成, 0) FROM 单元抄表信息 WHERE ID = ?", {m1}), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ApportionStored,
+    ::testing::Values(
+        StoredCase{"plain", {}, 分摊写入结果::完成, "",
+                   {"04|S1|591.67|291.67|-|电费 ，[差额分摊数：291.67]|open",
+                    "04|S2|408.33|208.33|-| ，[差额分摊数：208.33]|open", "10|S2|10.42|-|10.42|电费差额分摊数208.33×5%|open"}},
+        StoredCase{"two lines on one row",
+                   {kSecondS1Line},
+                   分摊写入结果::完成,
+                   "",
+                   {"04|S1|601.67|10.00|-|电费 ，[差额分摊数：291.67] ，[差额分摊数：10]|open",
+                    "04|S2|408.33|208.33|-| ，[差额分摊数：208.33]|open", "10|S2|10.42|-|10.42|电费差额分摊数208.33×5%|open"}},
+        StoredCase{"two lines onto an open surcharge row",
+                   {kOpenSurchargeRow, kSecondS2Line},
+                   分摊写入结果::完成,
+                   "",
+                   {"04|S1|591.67|291.67|-|电费 ，[差额分摊数：291.67]|open",
+                    "04|S2|418.33|10.00|-| ，[差额分摊数：208.33] ，[差额分摊数：10]|open",
+                    "10|S2|18.92|-|18.92|原附加,电费差额分摊数10×5%|open"}},
+        StoredCase{"surcharge of the billed item",
+                   {"UPDATE 单元表具设置 SET 附加费项目ID = '04' WHERE 表具编号 = 'S2'", kSecondS2Line},
+                   分摊写入结果::完成,
+                   "",
+                   {"04|S1|591.67|291.67|-|电费 ，[差额分摊数：291.67]|open",
+                    "04|S2|429.25|10.00|10.92|,电费差额分摊数10×5%|open"}},
+        StoredCase{"closed month", {"INSERT INTO 封帐 (管理处, 封帐年月) VALUES ('01', '202403')"}, 分摊写入结果::已封帐, "", {}},
+        StoredCase{"share row paid",
+                   {kSecondS1Line, "UPDATE WYZJ SET ZJ_SKRQ = '2024-03-20 00:00:00' WHERE 表具编号 = 'S1'"},
+                   分摊写入结果::缺少应收,
+                   "S1",
+                   {}},
+        StoredCase{"second share row paid",
+                   {kOpenSurchargeRow, "UPDATE WYZJ SET ZJ_SKRQ = '2024-03-20 00:00:00' WHERE 表具编号 = 'S2' AND ZJ_LX = '04'"},
+                   分摊写入结果::缺少应收,
+                   "S2",
+                   {}}),
+    [](const ::testing::TestParamInfo<StoredCase>& i) { return std::to_string(i.index); });
+
+TEST_F(Apportion, TheDeskCollectingATenantRowWhileTheSetIsBilledEitherPaysABilledRowOrStopsTheBilling) {
+  for (int round = 0; round < 6; ++round) {
+    db.exec("DELETE FROM 差额分摊");
+    db.exec("DELETE FROM WYZJ WHERE ZJ_LX = '10'");
+    db.exec("UPDATE WYZJ SET ZJ_Je = 300, 分摊金额 = NULL, 费用说明 = '电费', ZJ_SKRQ = NULL WHERE ZJ_ID = ?", {w1});
+    db.exec("UPDATE WYZJ SET ZJ_Je = 200, 分摊金额 = NULL, 费用说明 = NULL, ZJ_SKRQ = NULL WHERE ZJ_ID = ?", {w2});
+    db.exec("UPDATE 单元抄表信息 SET 分摊 = 0, 单据生成 = 0");
+    saved();
+    QMutex lock;
+    分摊写入结果 billed = 分摊写入结果::完成;
+    int paid = 0;
+    const QString target = round % 2 ? "S1" : "S2";
+    const QStringList errors = 同时运行(t.connection(), {"desk", "apportion"}, [&](const Database& cn, const QString& side) {
+      if (side == "desk") {
+        Transaction tx(cn);
+        const int n = cn.exec("UPDATE WYZJ SET ZJ_SKRQ = '2024-03-20 00:00:00', 收款人 = '李娜', 收款方式 = '现金' WHERE 表具编号 = ? AND "
+                                  "ZJ_LX = '04' AND " +
+                                  billing::应收未收条件(),
+                              {target});
+        tx.commit();
+        QMutexLocker l(&lock);
+        paid = n;
+      } else {
+        const auto r = 生成分摊应收(cn, scope(), "M1", m1, 2, "张明", Clock::now());
+        QMutexLocker l(&lock);
+        billed = r.结果;
+      }
+    });
+    ASSERT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+    EXPECT_EQ(paid, 1);
+    const qint64 paidRow = target == "S1" ? w1 : w2;
+    const bool paidBilled = !column("SELECT 分摊金额 FROM WYZJ WHERE ZJ_ID = ?", {paidRow}).isNull();
+    if (billed == 分摊写入结果::完成) {
+      // billed first, then paid: every row carries its share
+      EXPECT_TRUE(paidBilled) << round;
+      EXPECT_EQ(je(w1), M("591.67")) << round;
+      EXPECT_EQ(je(w2), M("408.33")) << round;
+      EXPECT_EQ(count("SELECT COUNT(*) FROM 差额分摊 WHERE 单据生成 = 1"), 2) << round;
+    } else {
+      EXPECT_EQ(billed, 分摊写入结果::缺少应收) << round;
+      EXPECT_EQ(je(w1), M("300")) << round;
+      EXPECT_EQ(je(w2), M("200")) << round;
+      EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_LX = '10'"), 0) << round;
+      EXPECT_EQ(count("SELECT COUNT(*) FROM 差额分摊 WHERE 单据生成 = 1"), 0) << round;
+      EXPECT_EQ(count("SELECT COALESCE(单据生成, 0) FROM 单元抄表信息 WHERE ID = ?", {m1}), 0) << round;
+    }
+    EXPECT_BOOKS_BALANCE(t.db());
+  }
 }
