@@ -9,6 +9,7 @@
 
 #include "bench/bench_main.h"
 #include "bench/estate.h"
+#include "bench/posted_lines.h"
 #include "collection/posting.h"
 #include "tests/support/test_database.h"
 #include "toolkit/clock/clock.h"
@@ -64,16 +65,7 @@ collection::收款记录 collectionOf(const Database& db, int i) {
   for (collection::过账开票行& l : lines) {
     l.项目 = "租金";
     l.日常 = true;
-    Money total;
-    for (const auto& r : l.应收) total += r.金额;
-    l.金额 = total;
-    l.数量 = Money::fromInt(qint64(l.应收.size()));
-    l.税率 = Money::parseOrZero("0.09");
-    l.税额 = collection::含税额(total, l.税率);
-    l.不含税金额 = total - l.税额;
-    c.金额 += total;
-    c.税额 += l.税额;
-    c.行.push_back(l);
+    benchAddPostedLine(c, l);
   }
   return c;
 }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench/bench_main.h"
+#include "bench/posted_lines.h"
 #include "bench/estate_bench.h"
 #include "bench/front_desk_steps.h"
 #include "bench/window_bench.h"
@@ -373,18 +374,7 @@ void BM_Growth_Collection(benchmark::State& state) {
       l.日常 = true;
       l.应收.push_back({r.ZJ_ID, r.金额.value_or(Money())});
     }
-    for (auto& [item, l] : lines) {
-      Money total;
-      for (const auto& r : l.应收) total += r.金额;
-      l.金额 = total;
-      l.数量 = Money::fromInt(qint64(l.应收.size()));
-      l.税率 = Money::parseOrZero("0.09");
-      l.税额 = collection::含税额(total, l.税率);
-      l.不含税金额 = total - l.税额;
-      c.金额 += total;
-      c.税额 += l.税额;
-      c.行.push_back(l);
-    }
+    for (auto& [item, l] : lines) benchAddPostedLine(c, l);
     return c;
   };
   const auto rowsOf = [](const collection::收款记录& c) {
