@@ -305,9 +305,10 @@ TEST_F(ReceiptDesigner, ClickedRowsBorderTheirElementsUntilABareClickOnThePaper)
   a.文字 = {{0, "收款收据", 50, 5, "宋体", 12, true}, {0, "第一联", 50, 20, "宋体", 9, false}};
   保存格式(db, a);
   MsgBoxScript boxes;
-  w.Form_Load();
-  w.Command12_Click();
+  user::acting([&] { w.Form_Load(); });
   w.show();
+  QApplication::processEvents();
+  user::click(w.Command12);  // 刷新: the format on the paper
   QApplication::processEvents();
   ASSERT_EQ(w.Label2.size(), 2u);
   ASSERT_EQ(w.Label4.size(), 1u);
