@@ -221,16 +221,34 @@ QString 有道(int k) { return QString("(t.roads & %1) <> 0").arg(kRoadBit[k]); 
 
 void 填写票据道(const Database& db, const 票据集& receipts) {
   const Dialect& d = db.dialect();
-  db.exec("CREATE TEMPORARY TABLE IF NOT EXISTS " + kPairs + " (id " + d.typeName(ColumnType::BigInt) + ", roads " +
+  db.exec("CREATE TEMPORARY TABLE IF NOT EXISTS " + kPairs + " (id " +
+          (db.engine() == Engine::SQLite ? QString("INTEGER PRIMARY KEY") : d.typeName(ColumnType::BigInt)) + ", roads " +
           d.typeName(ColumnType::Int) + ")");
   db.exec("DELETE FROM " + kPairs);
+  if (db.engine() == Engine::Postgres) {
+    // Both columns as one array each: a month's receipts in one statement.
+    QString ids, roads;
+    for (const auto& [id, r] : receipts) {
+      if (!r.有道()) continue;
+      if (!ids.isEmpty()) {
+        ids += ',';
+        roads += ',';
+      }
+      ids += QString::number(id);
+      roads += QString::number(道位(r));
+    }
+    if (!ids.isEmpty())
+      db.exec("INSERT INTO " + kPairs + " (id, roads) SELECT * FROM unnest(CAST(? AS BIGINT[]), CAST(? AS INTEGER[]))",
+              {QString('{' + ids + '}'), QString('{' + roads + '}')});
+    // The planner's view of the rows just written.
+    db.exec("ANALYZE " + kPairs);
+    return;
+  }
   std::vector<QVariantList> rows;
   rows.reserve(receipts.size());
   for (const auto& [id, r] : receipts)
     if (r.有道()) rows.push_back({id, 道位(r)});
   insertRows(db, kPairs, {"id", "roads"}, rows);
-  // The planner's view of the rows just written.
-  if (db.engine() == Engine::Postgres) db.exec("ANALYZE " + kPairs);
 }
 
 // PostgreSQL compiles a statement whose estimated cost is high enough
@@ -307,7 +325,10 @@ void 不编译语句(const Database& db) {
   if (any) {
     if (!pairsWritten) 填写票据道(db, receipts);
     step();
-    const QString pairReceipts = "FROM " + kPairs + " t INNER JOIN 票据 p ON p.ID = t.id ";
+    // The work table leads, in its key order on SQLite: the receipts' rows
+    // come grouped by receipt, and the table of every receipt is not read.
+    const QString pairReceipts = "FROM " + kPairs + " t " + (db.engine() == Engine::SQLite ? "CROSS" : "INNER") +
+                                 " JOIN 票据 p ON p.ID = t.id ";
     const QString onLines = "d.入库单编号 = p.入库单编号 AND d.票据编号 = p.票据编号";
     const QString pairLines = pairReceipts + "INNER JOIN 票据开票数据 d ON " + onLines + " ";
     const QString routineLine = "(d.非日常 IS NULL OR d.非日常 = 0)";
@@ -371,12 +392,13 @@ void 不编译语句(const Database& db) {
       const QString noRows = 有道(0) + " AND " + routineNonZero +
                              " AND NOT EXISTS (SELECT 1 FROM WYZJ r WHERE r.票据入库单编号 = p.入库单编号 AND r.发票号码 = p.票据编号)";
       // Grouped by the receipt's key alone (its other columns depend on
-      // it): fewer and narrower grouping keys to sort or hash.
+      // it): fewer and narrower grouping keys to sort or hash. On SQLite
+      // the work table's key, whose order the rows already come in.
       Query q = db.query(
           "SELECT p.ID AS id, COUNT(d.ID) AS n, SUM(CASE WHEN d.ID IS NOT NULL AND " + routineLine + " THEN 1 ELSE 0 END) AS 日常, "
           "SUM(d.金额) AS je, SUM(d.税额) AS se, CASE WHEN " + noRows +
           " THEN 1 ELSE 0 END AS 无应收 " + pairReceipts + "LEFT JOIN 票据开票数据 d ON " + onLines +
-          " GROUP BY p.ID, t.roads HAVING COUNT(d.ID) = 0 "
+          " GROUP BY " + QString(db.engine() == Engine::SQLite ? "t.id" : "p.ID") + ", t.roads HAVING COUNT(d.ID) = 0 "
           "OR (SUM(CASE WHEN d.ID IS NOT NULL AND " + routineLine + " THEN 1 ELSE 0 END) > 0 AND "
           "(ABS(COALESCE(SUM(d.金额), 0) - COALESCE(p.金额, 0)) > 0.00005 "
           "OR ABS(COALESCE(SUM(d.税额), 0) - COALESCE(p.税额, 0)) > 0.00005)) OR (" + noRows + ")");
@@ -621,6 +643,12 @@ void insertLines(const Database& db, qint64 id, const std::vector<凭证页>& pa
 }
 
 
+const std::vector<std::pair<QString, ColumnType>> kAttachmentColumns = {
+    {"凭证ID", ColumnType::BigInt}, {"票据本编号", ColumnType::Text}, {"票据编号", ColumnType::Text},
+    {"付款人", ColumnType::Text},   {"开票日期", ColumnType::Text},   {"金额", ColumnType::Money},
+    {"税额", ColumnType::Money},    {"开票人", ColumnType::Text},     {"收款人", ColumnType::Text},
+    {"收款日期", ColumnType::Text}};
+
 }  // namespace
 
 保存结果 保存收入凭证(const Database& db, const 收入凭证草稿& v, const QString& 收款方式文本, const 制单信息& who) {
@@ -672,16 +700,22 @@ void insertLines(const Database& db, qint64 id, const std::vector<凭证页>& pa
     if (!同一凭证(now, v)) throw 已被占用(k票据已改变.toStdString());
     insertLines(db, r.ID, v.页);
     // The attachment list in its order, many rows a statement.
-    std::vector<QVariantList> rows;
-    rows.reserve(v.附件.size());
+    KeyedRowWriter rows(db, "收入凭证附件清单", "ID", kAttachmentColumns);
+    rows.setInteger(0, r.ID);
     for (const 附件行& a : v.附件) {
       const int paren = a.票据簿.indexOf('(');
-      rows.push_back({r.ID, paren < 0 ? a.票据簿 : a.票据簿.left(paren), a.票据, a.付款人, a.开票日期,
-                      db.bindable(QVariant::fromValue(a.金额.rounded(2))),
-                      db.bindable(QVariant::fromValue(a.税额.rounded(2))), a.开票人, a.收款人, a.收款日期});
+      rows.setText(1, paren < 0 ? a.票据簿 : a.票据簿.left(paren));
+      rows.setText(2, a.票据);
+      rows.setText(3, a.付款人);
+      rows.setText(4, a.开票日期);
+      rows.set(5, QVariant::fromValue(a.金额.rounded(2)));
+      rows.set(6, QVariant::fromValue(a.税额.rounded(2)));
+      rows.setText(7, a.开票人);
+      rows.setText(8, a.收款人);
+      rows.setText(9, a.收款日期);
+      rows.add();
     }
-    insertRows(db, "收入凭证附件清单",
-               {"凭证ID", "票据本编号", "票据编号", "付款人", "开票日期", "金额", "税额", "开票人", "收款人", "收款日期"}, rows);
+    rows.finish();
     t.commit();
     return r;
   });

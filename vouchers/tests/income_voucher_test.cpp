@@ -319,6 +319,47 @@ TEST_F(Roads, SaveWritesHeaderLinesAndAttachmentsUnderTheNextNumber) {
   EXPECT_EQ(凭证编号文本('I', QDate(2024, 3, 1), 1000000), "I2024031000000");
 }
 
+// The attachment rows are stored in the list's order (their keys rising
+// with it), the book without its e-invoice marker, a missing payer as NULL.
+TEST_F(Roads, SaveStoresTheAttachmentListInItsOrder) {
+  std::vector<qint64> ids;
+  for (auto [book, no] : std::vector<std::pair<QString, QString>>{{"B1", "0412"}, {"全电发票", "0410"}, {"Q1", "0998"}}) {
+    R x;
+    x.book = book;
+    x.no = no;
+    x.issued = x.collected = "2024-03-10";
+    x.amount = QString::number(1000 + no.toInt());
+    if (book == "全电发票") x.invoiceCode = "02";
+    ids.push_back(receipt(x));
+  }
+  db.exec("UPDATE 票据 SET 付款人 = NULL WHERE ID = ?", {ids[2]});
+  const 收入凭证草稿 v = 生成收入凭证(db, input());
+  ASSERT_EQ(v.附件.size(), 3u);
+  EXPECT_EQ(v.附件[1].票据簿, "全电发票(普票)");
+  const 保存结果 s = 保存收入凭证(db, v, "现金", clerk());
+  Query a = db.query("SELECT 票据本编号, 票据编号, 付款人, 开票日期, 金额, 税额, 开票人, 收款人, 收款日期 "
+                     "FROM 收入凭证附件清单 WHERE 凭证ID = ? ORDER BY ID", {s.ID});
+  QStringList got, want;
+  std::vector<bool> nullPayer;
+  while (a.next()) {
+    got << QStringList{a.text("票据本编号"), a.text("票据编号"), a.text("付款人"), a.text("开票日期"),
+                       a.money("金额").toString2(), a.money("税额").toString2(), a.text("开票人"), a.text("收款人"),
+                       a.text("收款日期")}.join('|');
+    nullPayer.push_back(a.isNull("付款人"));
+  }
+  for (const 附件行& r : v.附件) {
+    const int paren = r.票据簿.indexOf('(');
+    want << QStringList{paren < 0 ? r.票据簿 : r.票据簿.left(paren), r.票据, r.付款人, r.开票日期, r.金额.toString2(),
+                        r.税额.toString2(), r.开票人, r.收款人, r.收款日期}.join('|');
+  }
+  EXPECT_EQ(got, want);
+  ASSERT_EQ(got.size(), 3);
+  EXPECT_TRUE(got[0].startsWith("B1|0412|A座101 晴廊咖啡|2024-03-10|1412.00|60.00|李开|王收|"));
+  EXPECT_TRUE(got[1].startsWith("全电发票|0410|"));
+  EXPECT_TRUE(got[2].startsWith("Q1|0998-0998|"));
+  EXPECT_EQ(nullPayer, (std::vector<bool>{false, false, true}));
+}
+
 TEST_F(Roads, ANumberAlreadyTakenMovesTheSerialOnInTheMonthOfTheSave) {
   R x;
   x.no = "0301";
