@@ -41,7 +41,8 @@ class ReceiptDesigner : public ::testing::Test {
     f.内容 = std::move(fields);
     f.文字 = std::move(texts);
     f.线 = std::move(lines);
-    保存格式(db, f);
+    const 格式保存结果 r = 保存格式(db, f);
+    EXPECT_TRUE(r.成功) << r.消息.toStdString();
     return f;
   }
   // The window as the menu opens it: loaded and shown.
