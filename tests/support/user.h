@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QTabBar>
@@ -25,6 +26,9 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTreeWidget>
 
 #include "tests/support/mouse.h"
@@ -78,12 +82,24 @@ inline bool readOnly(const QWidget* c) {
   return false;
 }
 
+// Where a person clicks a button: a check box or option button on its box
+// (a wide one takes no click beyond its caption), any other in its middle.
+inline QPoint clickPoint(QAbstractButton* b) {
+  const bool check = qobject_cast<QCheckBox*>(b), option = qobject_cast<QRadioButton*>(b);
+  if (!check && !option) return b->rect().center();
+  QStyleOptionButton opt;
+  opt.initFrom(b);
+  return b->style()
+      ->subElementRect(check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &opt, b)
+      .center();
+}
+
 // A button, check box or option button clicked with the mouse.
 inline void click(QAbstractButton* b) {
   ASSERT_TRUE(reachable(b));
   Acting a;
   if (b->focusPolicy() & Qt::ClickFocus) b->setFocus(Qt::MouseFocusReason);
-  sendClick(b, b->rect().center());
+  sendClick(b, clickPoint(b));
 }
 
 // The entry of a drop-down list whose text starts with `prefix`, chosen
@@ -117,19 +133,9 @@ inline void press(int key, const QString& text = {}, Qt::KeyboardModifiers mods 
   QApplication::processEvents();
 }
 
-// Typed into a box that takes typing: the box is clicked, its text selected
-// (Ctrl+A) and the text typed over it, key by key.
-template <typename Box>
-inline void typeInto(Box* e, const QString& text) {
-  ASSERT_TRUE(reachable(e));
-  ASSERT_FALSE(e->isReadOnly()) << nameOf(e) << " is read-only";
-  {
-    Acting a;
-    e->setFocus(Qt::MouseFocusReason);
-    e->selectAll();
-    QApplication::processEvents();
-  }
-  ASSERT_EQ(QApplication::focusWidget(), e) << nameOf(e) << " does not take the focus";
+// A text typed where the focus is, key by key; an empty text is the Delete
+// key (over a selected text, it clears it).
+inline void typeKeys(const QString& text) {
   if (text.isEmpty()) {
     press(Qt::Key_Delete);
     return;
@@ -144,7 +150,39 @@ inline void typeInto(Box* e, const QString& text) {
     press(key, QString(ch));
   }
 }
+
+// Typed into a box that takes typing: the box is clicked, its text selected
+// (Ctrl+A) and the text typed over it, key by key.
+template <typename Box>
+inline void typeInto(Box* e, const QString& text) {
+  ASSERT_TRUE(reachable(e));
+  ASSERT_FALSE(e->isReadOnly()) << nameOf(e) << " is read-only";
+  {
+    Acting a;
+    e->setFocus(Qt::MouseFocusReason);
+    e->selectAll();
+    QApplication::processEvents();
+  }
+  ASSERT_EQ(QApplication::focusWidget(), e) << nameOf(e) << " does not take the focus";
+  typeKeys(text);
+}
 inline void type(QLineEdit* e, const QString& text) { typeInto(e, text); }
+// Typed into the edit field of a drop-down list that takes typing: the field
+// clicked, its text selected and the text typed over it. The list keeps the
+// focus and hands the keys to its field, as it does for the keyboard.
+inline void type(QComboBox* c, const QString& text) {
+  ASSERT_TRUE(reachable(c));
+  ASSERT_TRUE(c->isEditable() && c->lineEdit()) << nameOf(c) << " takes no typing";
+  {
+    Acting a;
+    c->setFocus(Qt::MouseFocusReason);
+    c->lineEdit()->selectAll();
+    QApplication::processEvents();
+  }
+  ASSERT_TRUE(QApplication::focusWidget() == c || QApplication::focusWidget() == c->lineEdit())
+      << nameOf(c) << " does not take the focus";
+  typeKeys(text);
+}
 // A date typed into a date box over its whole text, in the box's format.
 inline void type(QDateEdit* e, const QDate& d) {
   ASSERT_TRUE(reachable(e));
