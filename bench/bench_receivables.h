@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <vector>
 
@@ -48,6 +49,20 @@ inline void writeBenchReceivables(Database& db, const std::vector<BenchMonth>& m
     qFatal("wrong number of receivable rows");
 }
 
+// The opening items of one owner account: `count` items of 850.25, the k-th
+// of charge item items[k % items.size()], each with two receipts, 100 on the
+// 10th of month k % 12 + 1 of 2024 and 50 on 2 November 2023, each row
+// written by its own INSERT with its values bound.
+inline void writeBenchOpeningItems(const Database& db, qint64 account, int count, const QStringList& items) {
+  for (int k = 0; k < count; ++k) {
+    const qint64 qc = db.insert("INSERT INTO WYZQ (ZH_ID, QC_yszj, QC_lx) VALUES (?, '850.25', ?)",
+                                {account, items[k % items.size()]}, "QC_ID");
+    db.exec("INSERT INTO WYSZ (QC_ID, SZ_je, SZ_szrq) VALUES (?, '100', ?)",
+            {qc, QString("2024-%1-10 00:00:00").arg(k % 12 + 1, 2, 10, QChar('0'))});
+    db.exec("INSERT INTO WYSZ (QC_ID, SZ_je, SZ_szrq) VALUES (?, '50', '2023-11-02 00:00:00')", {qc});
+  }
+}
+
 // The estate of the comprehensive monthly report benchmarks: offices 01 and
 // 02, `buildings` buildings on 晴廊路 (every other one of office 02), `items`
 // daily charge items "01", "02", …, and `contracts` contracts of one unit
@@ -84,13 +99,7 @@ inline MonthlyBenchEstate writeMonthlyBenchEstate(Database& db, int contracts, i
     const qint64 id = db.insert("INSERT INTO 合同信息 (合同编号, 对方单位) VALUES (?, ?)", {number, "客户" + number});
     db.exec("INSERT INTO 合同单元信息 (合同ID, 单元ID) VALUES (?, ?)", {id, unit});
     const qint64 account = db.insert("INSERT INTO 业主表 (S_ID, 姓名) VALUES (?, ?)", {unit, number}, "ZH_ID");
-    for (int k = 0; k < openingItems / contracts; ++k) {
-      const qint64 qc = db.insert("INSERT INTO WYZQ (ZH_ID, QC_yszj, QC_lx) VALUES (?, '850.25', ?)",
-                                  {account, e.items[k % items]}, "QC_ID");
-      db.exec("INSERT INTO WYSZ (QC_ID, SZ_je, SZ_szrq) VALUES (?, '100', ?)",
-              {qc, QString("2024-%1-10 00:00:00").arg(k % 12 + 1, 2, 10, QChar('0'))});
-      db.exec("INSERT INTO WYSZ (QC_ID, SZ_je, SZ_szrq) VALUES (?, '50', '2023-11-02 00:00:00')", {qc});
-    }
+    writeBenchOpeningItems(db, account, openingItems / contracts, e.items);
   }
   constexpr int kMonths = 20;
   std::vector<BenchMonth> months;

@@ -4,10 +4,12 @@
 // dates) and the opening balances of 50,000 owner items with receipts, by
 // office and by unit (5,000 lines), each against the bare GROUP BY of the
 // same sums on the same data, the bare rows checked once to give the
-// report's sums. With QL_BENCH_ESTATE=1 the accumulation runs on the shared
-// estate (10 offices, 5,000 leased units, 1,000,000 receivable rows) and
-// records ratio_scan; the estate holds no opening items, so the opening
-// balance pairs run only on the benchmark's own data.
+// report's sums. With QL_BENCH_ESTATE=1 every pair runs on the shared
+// estate (10 offices, 5,000 leased units, 1,000,000 receivable rows), the
+// accumulation recording ratio_scan; this benchmark writes the same opening
+// items into it (10 with their two receipts on the owner account of each
+// leased unit, 50,000 in all), so the opening balance pairs run over all its
+// offices (10 lines) and leased units (5,000 lines).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -23,7 +25,27 @@ namespace {
 constexpr int kContracts = 5000, kItems = 10, kBuildings = 50, kOpeningItems = 50000;
 
 struct Estate : MonthlyBench {
-  Estate() : MonthlyBench(kContracts, kItems, kBuildings, kOpeningItems) {}
+  Estate() : MonthlyBench(kContracts, kItems, kBuildings, kOpeningItems) {
+    if (onEstate) writeOpeningItems(benchEstate().t.db());
+  }
+  // On the estate: the own data's opening items, kOpeningItems / kContracts
+  // on the owner account of each leased unit, then the statistics in the
+  // state the benchmarks run in.
+  void writeOpeningItems(Database& db) {
+    std::vector<qint64> accounts;
+    {
+      Query q = db.query(
+          "SELECT z.ZH_ID FROM 业主表 z INNER JOIN 合同单元信息 u ON u.单元ID = z.S_ID "
+          "INNER JOIN 合同信息 h ON h.ID = u.合同ID WHERE h.合同编号 LIKE 'ES%' ORDER BY z.S_ID");
+      while (q.next()) accounts.push_back(q.value(0).toLongLong());
+    }
+    if (accounts.size() != size_t(units.size())) qFatal("the estate's leased units have no owner account each");
+    Transaction tx(db);
+    for (qint64 account : accounts) writeBenchOpeningItems(db, account, kOpeningItems / kContracts, items);
+    tx.commit();
+    if (db.scalar("SELECT COUNT(*) FROM WYZQ").toInt() != kOpeningItems) qFatal("wrong number of opening items");
+    benchAnalyze(db);
+  }
 };
 
 Estate& data() {
@@ -84,15 +106,20 @@ void BM_Accumulation_Baseline(benchmark::State& state) {
 }
 BENCHMARK(BM_Accumulation_Baseline)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The run's opening-balance scope: every office, every item, by office or
+// by every leased unit.
+报表范围 openingScope(const Estate& e, bool byUnit) {
+  return {byUnit ? 报表分组::单元 : 报表分组::管理处, e.offices, e.items, byUnit ? e.units : QStringList{}};
+}
+
 void BM_OpeningBalances(benchmark::State& state) {
   Estate& e = data();
-  if (e.onEstate) return state.SkipWithError("the estate holds no opening items");
   const bool byUnit = state.range(0) == 1;
-  报表范围 scope{byUnit ? 报表分组::单元 : 报表分组::管理处, {"01", "02"}, e.items, byUnit ? e.units : QStringList{}};
+  const 报表范围 scope = openingScope(e, byUnit);
   for (auto _ : state) {
     报表表格 grid;
     期初统计(e.db(), scope, kMonth, grid);
-    if (grid.行数() != (byUnit ? kContracts : 2)) state.SkipWithError("wrong opening balances");
+    if (grid.行数() != e.lines(byUnit)) state.SkipWithError("wrong opening balances");
   }
   state.counters["goal_ratio"] = 3;
 }
@@ -100,7 +127,6 @@ BENCHMARK(BM_OpeningBalances)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->It
 
 void BM_OpeningBalances_Baseline(benchmark::State& state) {
   Estate& e = data();
-  if (e.onEstate) return state.SkipWithError("the estate holds no opening items");
   const QString key = state.range(0) == 1 ? "s.S_ID" : "l.管理处";
   const QString sql = openingBaselineSql(e.db().dialect(), key);
   {
@@ -108,8 +134,7 @@ void BM_OpeningBalances_Baseline(benchmark::State& state) {
     // year, [9] the month's receipts, [15] the year's, key by key.
     const bool byUnit = state.range(0) == 1;
     报表表格 report;
-    期初统计(e.db(), {byUnit ? 报表分组::单元 : 报表分组::管理处, {"01", "02"}, e.items, byUnit ? e.units : QStringList{}},
-             kMonth, report);
+    期初统计(e.db(), openingScope(e, byUnit), kMonth, report);
     Query q = e.db().query(sql);
     int n = 0;
     while (q.next()) {
