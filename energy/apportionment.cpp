@@ -105,8 +105,9 @@ std::vector<上级表读数> 读取上级表读数(const Database& db, const 差
 
 下级表明细 读取下级表明细(const Database& db, const 差额分摊范围& r, const QString& 总表编号, Money 总表金额) {
   下级表明细 d;
-  const QString 楼址 = "l.地址1, l.字1, l.地址2, l.字2, l.地址3, l.字3, l.地址4, l.字4, s.室, "
-                       "(SELECT MAX(h.对方单位) FROM 合同信息 h WHERE h.合同编号 = b.合同编号) AS 对方单位 ";
+  // The tenant is the binding's contract's (合同编号 is unique).
+  const QString 楼址 = "l.地址1, l.字1, l.地址2, l.字2, l.地址3, l.字3, l.地址4, l.字4, s.室, h.对方单位 ";
+  const QString 租户 = " LEFT JOIN 合同信息 h ON h.合同编号 = b.合同编号 ";
   // A saved row goes with one binding of its meter and contract active in
   // the month (the earliest), so it is listed once.
   Query q = db.query(
@@ -115,7 +116,7 @@ std::vector<上级表读数> 读取上级表读数(const Database& db, const 差
           "FROM 差额分摊 d JOIN 单元表具设置 b ON b.设置ID = (SELECT MIN(x.设置ID) FROM 单元表具设置 x "
           "WHERE x.表具编号 = d.表具编号 AND x.表具种类 = d.种类 AND (d.合同编号 IS NULL OR x.合同编号 = d.合同编号) AND " +
           绑定有效条件(db, "x") +
-          ") JOIN 室表 s ON s.S_ID = b.单元ID JOIN 楼表 l ON l.L_ID = s.L_ID AND l.管理处 = ? "
+          ") JOIN 室表 s ON s.S_ID = b.单元ID JOIN 楼表 l ON l.L_ID = s.L_ID AND l.管理处 = ?" + 租户 +
           "WHERE d.管理处 = ? AND d.年月 = ? AND d.种类 = ? AND d.总表编号 = ? ORDER BY d.ID, d.表具编号",
       {r.年月, r.年月, r.管理处, r.管理处, r.年月, r.种类, 总表编号});
   while (q.next()) {
@@ -136,13 +137,14 @@ std::vector<上级表读数> 读取上级表读数(const Database& db, const 差
   }
   d.已保存 = !d.行.empty();
   if (!d.已保存) {
-    // Each reading with the binding it was taken for.
+    // Each reading with the binding it was taken for, found by the master's
+    // sub-meters (not every reading of the office's month).
     Query f = db.query(
         "SELECT r.ID, r.表具编号, r.耗量, r.应收, r.固定补贴金额, r.单价, r.合同编号, " + 楼址 +
-            "FROM 电表设置 m JOIN 单元抄表信息 r ON r.表具编号 = m.电表编号 AND r.管理处 = m.管理处 "
-            "JOIN 单元表具设置 b ON b.设置ID = r.设置ID JOIN 室表 s ON s.S_ID = b.单元ID "
-            "JOIN 楼表 l ON l.L_ID = s.L_ID AND l.管理处 = m.管理处 "
-            "WHERE m.对应总表 = ? AND m.管理处 = ? AND r.年月 = ? AND r.表具种类 = ? AND r.耗量 <> 0 AND " +
+            "FROM 电表设置 m CROSS JOIN 单元抄表信息 r JOIN 单元表具设置 b ON b.设置ID = r.设置ID "
+            "JOIN 室表 s ON s.S_ID = b.单元ID JOIN 楼表 l ON l.L_ID = s.L_ID AND l.管理处 = m.管理处" + 租户 +
+            "WHERE r.表具编号 = m.电表编号 AND r.管理处 = m.管理处 AND m.对应总表 = ? AND m.管理处 = ? AND r.年月 = ? AND "
+            "r.表具种类 = ? AND r.耗量 <> 0 AND " +
             绑定有效条件(db, "b") + " ORDER BY m.电表编号, r.ID",
         {总表编号, r.管理处, r.年月, r.种类, r.年月, r.年月});
     while (f.next()) {
