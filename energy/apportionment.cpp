@@ -1,10 +1,11 @@
 #include "energy/apportionment.h"
 
 #include <algorithm>
-#include <map>
 #include <tuple>
 #include <numeric>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "billing/receivable_rules.h"
 #include "toolkit/db/bulk_insert.h"
@@ -302,6 +303,14 @@ bool 分摊月份已封帐(const Database& db, const QString& 管理处, const Q
 
 namespace {
 
+// The hash of a key of a few texts (meter, contract, item).
+struct 键哈希 {
+  std::size_t operator()(const std::pair<QString, QString>& k) const { return qHashMulti(0, k.first, k.second); }
+  std::size_t operator()(const std::tuple<QString, QString, QString>& k) const {
+    return qHashMulti(0, std::get<0>(k), std::get<1>(k), std::get<2>(k));
+  }
+};
+
 struct 待生成行 {
   qint64 ID = 0;
   QString 表具编号, 合同编号;
@@ -348,7 +357,7 @@ struct 待生成行 {
     Money 费率;
   };
   // By meter and contract: the active one first, then the oldest.
-  std::map<std::pair<QString, QString>, std::pair<std::pair<int, qint64>, 绑定>> 绑定表;
+  std::unordered_map<std::pair<QString, QString>, std::pair<std::pair<int, qint64>, 绑定>, 键哈希> 绑定表;
   {
     // Driven by the set's meters, each binding found by its meter.
     Query b = db.query(
@@ -373,7 +382,7 @@ struct 待生成行 {
     }
   }
   // item, contract, meter -> the open rows' keys, ascending
-  std::map<std::tuple<QString, QString, QString>, std::vector<qint64>> 未收应收;
+  std::unordered_map<std::tuple<QString, QString, QString>, std::vector<qint64>, 键哈希> 未收应收;
   {
     // Driven by the set's contracts, each contract's rows of the month found
     // by contract and month (not every row of the month by its month).
@@ -428,7 +437,7 @@ struct 待生成行 {
     QString 说明;
   };
   std::vector<新附加行> 新行;
-  std::map<std::tuple<QString, QString, QString>, std::size_t> 新行位置;
+  std::unordered_map<std::tuple<QString, QString, QString>, std::size_t, 键哈希> 新行位置;
   // What each line adds, gathered by the row it charges: the shares onto
   // their metered rows and the surcharges onto open surcharge rows go in a
   // few keyed statements, each row as the line-by-line updates would leave
@@ -446,7 +455,7 @@ struct 待生成行 {
     QString 说明;
   };
   std::vector<行增量> 分摊增量, 附加增量;
-  std::map<qint64, std::size_t> 分摊位置, 附加位置;
+  std::unordered_map<qint64, std::size_t> 分摊位置, 附加位置;
   std::vector<逐行语句> 逐行;        // every line's statements in line order
   std::vector<qint64> 附加目标(billed.size(), 0);
   for (std::size_t i = 0; i < billed.size(); ++i) {
@@ -483,9 +492,9 @@ struct 待生成行 {
   // A row charged both with a share and a surcharge (the surcharge item is
   // the billed item) takes its statements one by one, in line order: each
   // one's text builds on the other's.
-  std::set<qint64> 分摊行;
+  std::unordered_set<qint64> 分摊行;
   for (const 待生成行& x : billed) 分摊行.insert(x.应收ID);
-  std::set<qint64> 交叉行;
+  std::unordered_set<qint64> 交叉行;
   for (qint64 id : 附加目标)
     if (id && 分摊行.count(id)) 交叉行.insert(id);
   for (const 逐行语句& s : 逐行) {
