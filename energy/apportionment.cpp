@@ -303,9 +303,8 @@ bool 分摊月份已封帐(const Database& db, const QString& 管理处, const Q
 
 namespace {
 
-// The hash of a key of a few texts (meter, contract, item).
+// The hash of a key of texts (item, contract, meter).
 struct 键哈希 {
-  std::size_t operator()(const std::pair<QString, QString>& k) const { return qHashMulti(0, k.first, k.second); }
   std::size_t operator()(const std::tuple<QString, QString, QString>& k) const {
     return qHashMulti(0, std::get<0>(k), std::get<1>(k), std::get<2>(k));
   }
@@ -319,6 +318,7 @@ struct 待生成行 {
   bool 收附加费 = false;
   QVariant 费率原值;
   Money 费率;
+  bool 有绑定 = false;  // a binding of its meter and contract with its charge item
   qint64 应收ID = 0;
 };
 
@@ -331,56 +331,47 @@ struct 待生成行 {
   if (db.exec("UPDATE 单元抄表信息 SET 单据生成 = 1 WHERE ID = ? AND 分摊 = 1 AND COALESCE(单据生成, 0) = 0",
               {总表读数ID}) != 1)
     return {分摊写入结果::状态已变, {}};
+  // The lines, each with the bindings of its meter and contract (the
+  // active one first, then the oldest counts), in one statement.
   std::vector<待生成行> rows;
   {
     Query q = db.query(
-        "SELECT ID, 表具编号, 合同编号, 分摊金额 FROM 差额分摊 WHERE 管理处 = ? AND 年月 = ? AND 种类 = ? AND "
-        "总表编号 = ? AND COALESCE(单据生成, 0) = 0 ORDER BY ID",
-        {r.管理处, r.年月, r.种类, 总表编号});
+        "SELECT d.ID, d.表具编号, d.合同编号, d.分摊金额, f.DH, b.项目ID, b.收附加费, b.附加费项目ID, b.附加费费率, f.XM, "
+        "b.设置ID, CASE WHEN " + 绑定有效条件(db, "b") + " THEN 0 ELSE 1 END FROM 差额分摊 d LEFT JOIN 单元表具设置 b ON "
+        "b.表具编号 = d.表具编号 AND b.合同编号 = d.合同编号 AND b.表具种类 = ? LEFT JOIN SETUPSFXM f ON f.DH = b.项目ID "
+        "WHERE d.管理处 = ? AND d.年月 = ? AND d.种类 = ? AND d.总表编号 = ? AND COALESCE(d.单据生成, 0) = 0 ORDER BY d.ID",
+        {r.年月, r.年月, r.种类, r.管理处, r.年月, r.种类, 总表编号});
+    std::pair<qint64, qint64> best{0, 0};  // the rank of the line's binding taken
     while (q.next()) {
-      待生成行 x;
-      x.ID = dbvalue::integer(q.value(0));
-      x.表具编号 = q.text(1);
-      x.合同编号 = q.text(2);
-      x.分摊金额 = Money::fromVariant(q.value(3));
-      rows.push_back(std::move(x));
+      const qint64 id = dbvalue::integer(q.value(0));
+      if (rows.empty() || rows.back().ID != id) {
+        待生成行 x;
+        x.ID = id;
+        x.表具编号 = q.text(1);
+        x.合同编号 = q.text(2);
+        x.分摊金额 = Money::fromVariant(q.value(3));
+        rows.push_back(std::move(x));
+      }
+      // a binding counts only with its charge item
+      if (q.value(4).isNull()) continue;
+      待生成行& x = rows.back();
+      const std::pair<qint64, qint64> rank{dbvalue::integer(q.value(11)), dbvalue::integer(q.value(10))};
+      if (x.有绑定 && best <= rank) continue;
+      x.有绑定 = true;
+      best = rank;
+      x.项目 = q.text(5);
+      x.收附加费 = dbvalue::boolean(q.value(6));
+      const QVariant 附加项目 = q.value(7);
+      x.附加项目 = 附加项目.isNull() || dbvalue::text(附加项目).isEmpty() ? QString("0") : dbvalue::text(附加项目);
+      x.费率原值 = q.value(8);
+      x.费率 = x.费率原值.isNull() ? Money() : Money::fromVariant(x.费率原值);
+      x.项目名称 = q.text(9);
     }
   }
-  // The bindings of the lines' meters and the open receivables of the month
-  // of their contracts, each read once for all lines.
+  // The open receivables of the month of the lines' contracts, read once
+  // for all lines.
   const QString 本批 = " FROM 差额分摊 d WHERE d.管理处 = ? AND d.年月 = ? AND d.种类 = ? AND d.总表编号 = ? AND "
                        "COALESCE(d.单据生成, 0) = 0";
-  struct 绑定 {
-    QString 项目, 附加项目, 项目名称;
-    bool 收附加费 = false;
-    QVariant 费率原值;
-    Money 费率;
-  };
-  // By meter and contract: the active one first, then the oldest.
-  std::unordered_map<std::pair<QString, QString>, std::pair<std::pair<int, qint64>, 绑定>, 键哈希> 绑定表;
-  {
-    // Driven by the set's meters, each binding found by its meter.
-    Query b = db.query(
-        "SELECT b.表具编号, b.合同编号, b.项目ID, b.收附加费, b.附加费项目ID, b.附加费费率, f.XM, b.设置ID, CASE WHEN " +
-            绑定有效条件(db, "b") + " THEN 0 ELSE 1 END FROM (SELECT DISTINCT d.表具编号" + 本批 +
-            ") m CROSS JOIN 单元表具设置 b CROSS JOIN SETUPSFXM f WHERE b.表具编号 = m.表具编号 AND b.表具种类 = ? AND "
-            "f.DH = b.项目ID",
-        {r.年月, r.年月, r.管理处, r.年月, r.种类, 总表编号, r.种类});
-    while (b.next()) {
-      const std::pair<int, qint64> rank{int(dbvalue::integer(b.value(8))), dbvalue::integer(b.value(7))};
-      const auto [at, added] = 绑定表.try_emplace({b.text(0), b.text(1)});
-      if (!added && at->second.first <= rank) continue;
-      at->second.first = rank;
-      绑定& x = at->second.second;
-      x.项目 = b.text(2);
-      x.收附加费 = dbvalue::boolean(b.value(3));
-      const QVariant 附加项目 = b.value(4);
-      x.附加项目 = 附加项目.isNull() || dbvalue::text(附加项目).isEmpty() ? QString("0") : dbvalue::text(附加项目);
-      x.费率原值 = b.value(5);
-      x.费率 = x.费率原值.isNull() ? Money() : Money::fromVariant(x.费率原值);
-      x.项目名称 = b.text(6);
-    }
-  }
   // item, contract, meter -> the open rows' keys, ascending
   std::unordered_map<std::tuple<QString, QString, QString>, std::vector<qint64>, 键哈希> 未收应收;
   {
@@ -408,18 +399,10 @@ struct 待生成行 {
       passOver();
       continue;
     }
-    const auto found = 绑定表.find({x.表具编号, x.合同编号});
-    if (found == 绑定表.end()) {
+    if (!x.有绑定) {
       passOver();
       continue;
     }
-    const 绑定& b = found->second.second;
-    x.项目 = b.项目;
-    x.收附加费 = b.收附加费;
-    x.附加项目 = b.附加项目;
-    x.费率原值 = b.费率原值;
-    x.费率 = b.费率;
-    x.项目名称 = b.项目名称;
     // which row to charge must be clear
     const std::vector<qint64>& open = 未收行(x.项目, x);
     if (open.size() != 1) return {分摊写入结果::缺少应收, x.表具编号};
