@@ -121,9 +121,10 @@ void BM_Apportion(benchmark::State& state) {
 BENCHMARK(BM_Apportion)->Unit(benchmark::kMillisecond);
 
 // The floor of the same work: the sub-meter rows read as the screen lists
-// them, then in one transaction the master reading marked, the 1,000 share
-// rows written by one INSERT … SELECT (each share the difference spread by
-// the tenant's own amount, already stamped as billed), the tenants' metered
+// them (the whole address, the tenant, the screen's order), then in one
+// transaction the master reading marked, the 1,000 share rows written by one
+// INSERT … SELECT (each share the difference spread by the tenant's own
+// amount, already stamped as billed), the tenants' metered
 // rows charged by one UPDATE … FROM the shares and the 1,000 surcharge rows
 // written by one INSERT … SELECT; each statement must touch a row per
 // sub-meter, as the function writes.
@@ -141,9 +142,11 @@ void BM_Apportion_Baseline(benchmark::State& state) {
     int rows = 0;
     {
       Query q = db.query(
-          "SELECT r.表具编号, r.合同编号, r.耗量, r.应收, r.固定补贴金额, r.单价, l.地址1, s.室 FROM 电表设置 m JOIN "
-          "单元抄表信息 r ON r.表具编号 = m.电表编号 JOIN 单元表具设置 b ON b.设置ID = r.设置ID JOIN 室表 s ON "
-          "s.S_ID = b.单元ID JOIN 楼表 l ON l.L_ID = s.L_ID WHERE m.对应总表 = 'MT' AND r.年月 = ? AND r.表具种类 = '电表'",
+          "SELECT r.表具编号, r.合同编号, r.耗量, r.应收, r.固定补贴金额, r.单价, l.地址1, l.字1, l.地址2, l.字2, l.地址3, "
+          "l.字3, l.地址4, l.字4, s.室, h.对方单位 FROM 电表设置 m JOIN 单元抄表信息 r ON r.表具编号 = m.电表编号 JOIN "
+          "单元表具设置 b ON b.设置ID = r.设置ID JOIN 室表 s ON s.S_ID = b.单元ID JOIN 楼表 l ON l.L_ID = s.L_ID "
+          "LEFT JOIN 合同信息 h ON h.合同编号 = b.合同编号 WHERE m.对应总表 = 'MT' AND r.年月 = ? AND r.表具种类 = '电表' "
+          "ORDER BY m.电表编号, r.ID",
           {kMonth});
       while (q.next()) {
         const Money fix = q.isNull("固定补贴金额") ? Money() : q.money("固定补贴金额");

@@ -1,10 +1,11 @@
 #include "energy/apportionment.h"
 
 #include <algorithm>
-#include <map>
 #include <tuple>
 #include <numeric>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "billing/receivable_rules.h"
 #include "toolkit/db/bulk_insert.h"
@@ -17,6 +18,14 @@ std::optional<Money> 可空金额(const Query& q, const QString& f) {
   return q.money(f);
 }
 
+// The value of column i as an amount, none when NULL (the lists of a
+// thousand lines read their columns by place).
+std::optional<Money> 可空金额(const Query& q, int i) {
+  const QVariant v = q.value(i);
+  if (v.isNull()) return std::nullopt;
+  return Money::fromVariant(v);
+}
+
 QVariant 绑定值(const std::optional<Money>& m) {
   return m ? QVariant::fromValue(*m) : QVariant(QMetaType::fromType<QString>());
 }
@@ -27,10 +36,38 @@ QString 绑定有效条件(const Database& db, const QString& b) {
   return QString("(%1.起始年月 <= ? AND (%1.终止日期 IS NULL OR %2 >= ?))").arg(b, db.dialect().month6(b + ".终止日期"));
 }
 
-QString 地址(const Query& q) {
+// The address parts (楼址 below) from column `first` on.
+QString 地址(const Query& q, int first) {
   QString s;
-  for (const char* f : {"地址1", "字1", "地址2", "字2", "地址3", "字3", "地址4", "字4"}) s += q.text(f);
-  return s + q.text("室");
+  for (int i = first; i < first + 9; ++i) s += q.text(i);
+  return s;
+}
+
+// The columns of a saved share row.
+const std::vector<std::pair<QString, ColumnType>> 分摊列 = {
+    {"管理处", ColumnType::Text},     {"年月", ColumnType::Text},     {"种类", ColumnType::Text},
+    {"总表编号", ColumnType::Text},   {"表具编号", ColumnType::Text}, {"自用耗量", ColumnType::Decimal},
+    {"自用金额", ColumnType::Money},  {"固定补贴金额", ColumnType::Money}, {"合同编号", ColumnType::Text},
+    {"分摊数", ColumnType::Decimal},  {"单价", ColumnType::Money},    {"分摊金额", ColumnType::Money},
+    {"分摊日期", ColumnType::DateTime}, {"分摊人", ColumnType::Text}};
+
+// The columns of a new surcharge row.
+const std::vector<std::pair<QString, ColumnType>> 附加行列 = {
+    {"ZJ_LX", ColumnType::Text},  {"ZJ_Je", ColumnType::Money},   {"附加费率", ColumnType::Decimal},
+    {"附加费", ColumnType::Money}, {"费用说明", ColumnType::Text}, {"ZJ_CNY", ColumnType::Text},
+    {"合同编号", ColumnType::Text}, {"表具编号", ColumnType::Text}};
+
+// One element of a PostgreSQL array literal: quoted, '\\' and '"' escaped.
+QString 数组元素(const QString& text) {
+  QString out;
+  out.reserve(text.size() + 2);
+  out += u'"';
+  for (const QChar c : text) {
+    if (c == u'\\' || c == u'"') out += u'\\';
+    out += c;
+  }
+  out += u'"';
+  return out;
 }
 
 constexpr std::int64_t 单位(int 小数位数) { return 小数位数 <= 0 ? 10000 : 小数位数 == 1 ? 1000 : 100; }
@@ -69,8 +106,9 @@ std::vector<上级表读数> 读取上级表读数(const Database& db, const 差
 
 下级表明细 读取下级表明细(const Database& db, const 差额分摊范围& r, const QString& 总表编号, Money 总表金额) {
   下级表明细 d;
-  const QString 楼址 = "l.地址1, l.字1, l.地址2, l.字2, l.地址3, l.字3, l.地址4, l.字4, s.室, "
-                       "(SELECT MAX(h.对方单位) FROM 合同信息 h WHERE h.合同编号 = b.合同编号) AS 对方单位 ";
+  // The tenant is the binding's contract's (合同编号 is unique).
+  const QString 楼址 = "l.地址1, l.字1, l.地址2, l.字2, l.地址3, l.字3, l.地址4, l.字4, s.室, h.对方单位 ";
+  const QString 租户 = " LEFT JOIN 合同信息 h ON h.合同编号 = b.合同编号 ";
   // A saved row goes with one binding of its meter and contract active in
   // the month (the earliest), so it is listed once.
   Query q = db.query(
@@ -79,48 +117,49 @@ std::vector<上级表读数> 读取上级表读数(const Database& db, const 差
           "FROM 差额分摊 d JOIN 单元表具设置 b ON b.设置ID = (SELECT MIN(x.设置ID) FROM 单元表具设置 x "
           "WHERE x.表具编号 = d.表具编号 AND x.表具种类 = d.种类 AND (d.合同编号 IS NULL OR x.合同编号 = d.合同编号) AND " +
           绑定有效条件(db, "x") +
-          ") JOIN 室表 s ON s.S_ID = b.单元ID JOIN 楼表 l ON l.L_ID = s.L_ID AND l.管理处 = ? "
+          ") JOIN 室表 s ON s.S_ID = b.单元ID JOIN 楼表 l ON l.L_ID = s.L_ID AND l.管理处 = ?" + 租户 +
           "WHERE d.管理处 = ? AND d.年月 = ? AND d.种类 = ? AND d.总表编号 = ? ORDER BY d.ID, d.表具编号",
       {r.年月, r.年月, r.管理处, r.管理处, r.年月, r.种类, 总表编号});
   while (q.next()) {
     分摊下级表行 x;
-    x.ID = q.integer("ID");
-    x.表具编号 = q.text("表具编号");
-    x.单元 = 地址(q);
-    x.客户信息 = q.text("对方单位");
-    x.自用耗量 = 可空金额(q, "自用耗量");
-    x.自用金额 = 可空金额(q, "自用金额");
-    x.固定补额 = 可空金额(q, "固定补贴金额");
-    x.分摊数 = 可空金额(q, "分摊数");
-    x.单价 = 可空金额(q, "单价");
-    x.分摊金额 = 可空金额(q, "分摊金额");
-    x.单据生成 = q.boolean("单据生成");
-    x.合同编号 = q.text("合同编号");
-    d.行.push_back(x);
+    x.ID = dbvalue::integer(q.value(0));
+    x.表具编号 = q.text(1);
+    x.自用耗量 = 可空金额(q, 2);
+    x.自用金额 = 可空金额(q, 3);
+    x.固定补额 = 可空金额(q, 4);
+    x.分摊数 = 可空金额(q, 5);
+    x.单价 = 可空金额(q, 6);
+    x.分摊金额 = 可空金额(q, 7);
+    x.单据生成 = dbvalue::boolean(q.value(8));
+    x.合同编号 = q.text(9);
+    x.单元 = 地址(q, 10);
+    x.客户信息 = q.text(19);
+    d.行.push_back(std::move(x));
   }
   d.已保存 = !d.行.empty();
   if (!d.已保存) {
-    // Each reading with the binding it was taken for.
+    // Each reading with the binding it was taken for, found by the master's
+    // sub-meters (not every reading of the office's month).
     Query f = db.query(
         "SELECT r.ID, r.表具编号, r.耗量, r.应收, r.固定补贴金额, r.单价, r.合同编号, " + 楼址 +
-            "FROM 电表设置 m JOIN 单元抄表信息 r ON r.表具编号 = m.电表编号 AND r.管理处 = m.管理处 "
-            "JOIN 单元表具设置 b ON b.设置ID = r.设置ID JOIN 室表 s ON s.S_ID = b.单元ID "
-            "JOIN 楼表 l ON l.L_ID = s.L_ID AND l.管理处 = m.管理处 "
-            "WHERE m.对应总表 = ? AND m.管理处 = ? AND r.年月 = ? AND r.表具种类 = ? AND r.耗量 <> 0 AND " +
+            "FROM 电表设置 m CROSS JOIN 单元抄表信息 r JOIN 单元表具设置 b ON b.设置ID = r.设置ID "
+            "JOIN 室表 s ON s.S_ID = b.单元ID JOIN 楼表 l ON l.L_ID = s.L_ID AND l.管理处 = m.管理处" + 租户 +
+            "WHERE r.表具编号 = m.电表编号 AND r.管理处 = m.管理处 AND m.对应总表 = ? AND m.管理处 = ? AND r.年月 = ? AND "
+            "r.表具种类 = ? AND r.耗量 <> 0 AND " +
             绑定有效条件(db, "b") + " ORDER BY m.电表编号, r.ID",
         {总表编号, r.管理处, r.年月, r.种类, r.年月, r.年月});
     while (f.next()) {
       分摊下级表行 x;
-      x.表具编号 = f.text("表具编号");
-      x.单元 = 地址(f);
-      x.客户信息 = f.text("对方单位");
-      x.自用耗量 = 可空金额(f, "耗量");
-      const Money 应收 = f.money("应收");
-      x.固定补额 = 可空金额(f, "固定补贴金额");
-      if (!f.isNull("应收")) x.自用金额 = 应收 - x.固定补额.value_or(Money());
-      x.单价 = 可空金额(f, "单价");
-      x.合同编号 = f.text("合同编号");
-      d.行.push_back(x);
+      x.表具编号 = f.text(1);
+      x.自用耗量 = 可空金额(f, 2);
+      const std::optional<Money> 应收 = 可空金额(f, 3);
+      x.固定补额 = 可空金额(f, 4);
+      if (应收) x.自用金额 = *应收 - x.固定补额.value_or(Money());
+      x.单价 = 可空金额(f, 5);
+      x.合同编号 = f.text(6);
+      x.单元 = 地址(f, 7);
+      x.客户信息 = f.text(16);
+      d.行.push_back(std::move(x));
     }
   }
   for (const 分摊下级表行& x : d.行) {
@@ -220,19 +259,28 @@ bool 分摊月份已封帐(const Database& db, const QString& 管理处, const Q
                 {r.管理处, r.年月, r.种类, 总表编号}))
     return {分摊写入结果::状态已变, {}};
   const QString when = dbvalue::stored(时间);
-  std::vector<QVariantList> values;
-  values.reserve(行.size());
-  for (const 分摊下级表行& x : 行)
-    values.push_back({r.管理处, r.年月, r.种类, 总表编号, x.表具编号, 绑定值(x.自用耗量), 绑定值(x.自用金额),
-                      绑定值(x.固定补额),
-                      x.合同编号.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(x.合同编号),
-                      绑定值(x.分摊数), 绑定值(x.单价), 绑定值(x.分摊金额), when, 用户});
-  // A share row is told apart by its meter and contract, and by its amounts.
-  const std::vector<qint64> ids = insertRowsReturningKeys(
-      db, "差额分摊",
-      {"管理处", "年月", "种类", "总表编号", "表具编号", "自用耗量", "自用金额", "固定补贴金额", "合同编号", "分摊数", "单价",
-       "分摊金额", "分摊日期", "分摊人"},
-      values, "ID", {4, 8}, {6, 11});
+  // Each share row's key is its own line's (KeyedRowWriter); what every row
+  // shares is set once.
+  KeyedRowWriter w(db, "差额分摊", "ID", 分摊列);
+  w.setText(0, r.管理处);
+  w.setText(1, r.年月);
+  w.setText(2, r.种类);
+  w.setText(3, 总表编号);
+  w.setText(12, when);
+  w.setText(13, 用户);
+  for (const 分摊下级表行& x : 行) {
+    w.setText(4, x.表具编号);
+    w.set(5, 绑定值(x.自用耗量));
+    w.set(6, 绑定值(x.自用金额));
+    w.set(7, 绑定值(x.固定补额));
+    if (x.合同编号.isEmpty()) w.setNull(8);
+    else w.setText(8, x.合同编号);
+    w.set(9, 绑定值(x.分摊数));
+    w.set(10, 绑定值(x.单价));
+    w.set(11, 绑定值(x.分摊金额));
+    w.add();
+  }
+  const std::vector<qint64> ids = w.finish();
   t.commit();
   for (std::size_t i = 0; i < 行.size(); ++i) 行[i].ID = ids[i];
   return {};
@@ -255,6 +303,13 @@ bool 分摊月份已封帐(const Database& db, const QString& 管理处, const Q
 
 namespace {
 
+// The hash of a key of texts (item, contract, meter).
+struct 键哈希 {
+  std::size_t operator()(const std::tuple<QString, QString, QString>& k) const {
+    return qHashMulti(0, std::get<0>(k), std::get<1>(k), std::get<2>(k));
+  }
+};
+
 struct 待生成行 {
   qint64 ID = 0;
   QString 表具编号, 合同编号;
@@ -263,6 +318,7 @@ struct 待生成行 {
   bool 收附加费 = false;
   QVariant 费率原值;
   Money 费率;
+  bool 有绑定 = false;  // a binding of its meter and contract with its charge item
   qint64 应收ID = 0;
 };
 
@@ -275,58 +331,57 @@ struct 待生成行 {
   if (db.exec("UPDATE 单元抄表信息 SET 单据生成 = 1 WHERE ID = ? AND 分摊 = 1 AND COALESCE(单据生成, 0) = 0",
               {总表读数ID}) != 1)
     return {分摊写入结果::状态已变, {}};
+  // The lines, each with the bindings of its meter and contract (the
+  // active one first, then the oldest counts), in one statement.
   std::vector<待生成行> rows;
   {
     Query q = db.query(
-        "SELECT ID, 表具编号, 合同编号, 分摊金额 FROM 差额分摊 WHERE 管理处 = ? AND 年月 = ? AND 种类 = ? AND "
-        "总表编号 = ? AND COALESCE(单据生成, 0) = 0 ORDER BY ID",
-        {r.管理处, r.年月, r.种类, 总表编号});
+        "SELECT d.ID, d.表具编号, d.合同编号, d.分摊金额, f.DH, b.项目ID, b.收附加费, b.附加费项目ID, b.附加费费率, f.XM, "
+        "b.设置ID, CASE WHEN " + 绑定有效条件(db, "b") + " THEN 0 ELSE 1 END FROM 差额分摊 d LEFT JOIN 单元表具设置 b ON "
+        "b.表具编号 = d.表具编号 AND b.合同编号 = d.合同编号 AND b.表具种类 = ? LEFT JOIN SETUPSFXM f ON f.DH = b.项目ID "
+        "WHERE d.管理处 = ? AND d.年月 = ? AND d.种类 = ? AND d.总表编号 = ? AND COALESCE(d.单据生成, 0) = 0 ORDER BY d.ID",
+        {r.年月, r.年月, r.种类, r.管理处, r.年月, r.种类, 总表编号});
+    std::pair<qint64, qint64> best{0, 0};  // the rank of the line's binding taken
     while (q.next()) {
-      待生成行 x;
-      x.ID = q.integer("ID");
-      x.表具编号 = q.text("表具编号");
-      x.合同编号 = q.text("合同编号");
-      x.分摊金额 = q.money("分摊金额");
-      rows.push_back(x);
+      const qint64 id = dbvalue::integer(q.value(0));
+      if (rows.empty() || rows.back().ID != id) {
+        待生成行 x;
+        x.ID = id;
+        x.表具编号 = q.text(1);
+        x.合同编号 = q.text(2);
+        x.分摊金额 = Money::fromVariant(q.value(3));
+        rows.push_back(std::move(x));
+      }
+      // a binding counts only with its charge item
+      if (q.value(4).isNull()) continue;
+      待生成行& x = rows.back();
+      const std::pair<qint64, qint64> rank{dbvalue::integer(q.value(11)), dbvalue::integer(q.value(10))};
+      if (x.有绑定 && best <= rank) continue;
+      x.有绑定 = true;
+      best = rank;
+      x.项目 = q.text(5);
+      x.收附加费 = dbvalue::boolean(q.value(6));
+      const QVariant 附加项目 = q.value(7);
+      x.附加项目 = 附加项目.isNull() || dbvalue::text(附加项目).isEmpty() ? QString("0") : dbvalue::text(附加项目);
+      x.费率原值 = q.value(8);
+      x.费率 = x.费率原值.isNull() ? Money() : Money::fromVariant(x.费率原值);
+      x.项目名称 = q.text(9);
     }
   }
-  // The bindings of the lines' meters and the open receivables of the month
-  // of their contracts, each read once for all lines.
+  // The open receivables of the month of the lines' contracts, read once
+  // for all lines.
   const QString 本批 = " FROM 差额分摊 d WHERE d.管理处 = ? AND d.年月 = ? AND d.种类 = ? AND d.总表编号 = ? AND "
                        "COALESCE(d.单据生成, 0) = 0";
-  struct 绑定 {
-    QString 项目, 附加项目, 项目名称;
-    bool 收附加费 = false;
-    QVariant 费率原值;
-    Money 费率;
-  };
-  std::map<std::pair<QString, QString>, 绑定> 绑定表;  // by meter and contract: the active one first, then the oldest
-  {
-    Query b = db.query(
-        "SELECT b.表具编号, b.合同编号, b.项目ID, b.收附加费, b.附加费项目ID, b.附加费费率, f.XM FROM 单元表具设置 b "
-        "JOIN SETUPSFXM f ON f.DH = b.项目ID WHERE b.表具种类 = ? AND b.表具编号 IN (SELECT d.表具编号" + 本批 +
-            ") ORDER BY b.表具编号, b.合同编号, CASE WHEN " + 绑定有效条件(db, "b") + " THEN 0 ELSE 1 END, b.设置ID",
-        {r.种类, r.管理处, r.年月, r.种类, 总表编号, r.年月, r.年月});
-    while (b.next()) {
-      const auto [at, added] = 绑定表.try_emplace({b.text("表具编号"), b.text("合同编号")});
-      if (!added) continue;
-      绑定& x = at->second;
-      x.项目 = b.text("项目ID");
-      x.收附加费 = b.boolean("收附加费");
-      x.附加项目 = b.isNull("附加费项目ID") || b.text("附加费项目ID").isEmpty() ? QString("0") : b.text("附加费项目ID");
-      x.费率原值 = b.value("附加费费率");
-      x.费率 = b.isNull("附加费费率") ? Money() : b.money("附加费费率");
-      x.项目名称 = b.text("XM");
-    }
-  }
   // item, contract, meter -> the open rows' keys, ascending
-  std::map<std::tuple<QString, QString, QString>, std::vector<qint64>> 未收应收;
+  std::unordered_map<std::tuple<QString, QString, QString>, std::vector<qint64>, 键哈希> 未收应收;
   {
-    Query w = db.query("SELECT w.ZJ_ID, w.ZJ_LX, w.合同编号, w.表具编号 FROM WYZJ w WHERE w.ZJ_CNY = ? AND "
-                       "w.合同编号 IN (SELECT d.合同编号" + 本批 + ") AND " + billing::应收未收条件("w") +
-                           " ORDER BY w.ZJ_ID",
-                       {r.年月, r.管理处, r.年月, r.种类, 总表编号});
-    while (w.next()) 未收应收[{w.text(1), w.text(2), w.text(3)}].push_back(w.integer("ZJ_ID"));
+    // Driven by the set's contracts, each contract's rows of the month found
+    // by contract and month (not every row of the month by its month).
+    Query w = db.query("SELECT w.ZJ_ID, w.ZJ_LX, w.合同编号, w.表具编号 FROM (SELECT DISTINCT d.合同编号" + 本批 +
+                           ") c CROSS JOIN WYZJ w WHERE w.合同编号 = c.合同编号 AND w.ZJ_CNY = ? AND " +
+                           billing::应收未收条件("w") + " ORDER BY w.ZJ_ID",
+                       {r.管理处, r.年月, r.种类, 总表编号, r.年月});
+    while (w.next()) 未收应收[{w.text(1), w.text(2), w.text(3)}].push_back(dbvalue::integer(w.value(0)));
   }
   const auto 未收行 = [&](const QString& 项目, const 待生成行& x) -> std::vector<qint64>& {
     return 未收应收[{项目, x.合同编号, x.表具编号}];
@@ -344,17 +399,10 @@ struct 待生成行 {
       passOver();
       continue;
     }
-    const auto b = 绑定表.find({x.表具编号, x.合同编号});
-    if (b == 绑定表.end()) {
+    if (!x.有绑定) {
       passOver();
       continue;
     }
-    x.项目 = b->second.项目;
-    x.收附加费 = b->second.收附加费;
-    x.附加项目 = b->second.附加项目;
-    x.费率原值 = b->second.费率原值;
-    x.费率 = b->second.费率;
-    x.项目名称 = b->second.项目名称;
     // which row to charge must be clear
     const std::vector<qint64>& open = 未收行(x.项目, x);
     if (open.size() != 1) return {分摊写入结果::缺少应收, x.表具编号};
@@ -372,7 +420,7 @@ struct 待生成行 {
     QString 说明;
   };
   std::vector<新附加行> 新行;
-  std::map<std::tuple<QString, QString, QString>, std::size_t> 新行位置;
+  std::unordered_map<std::tuple<QString, QString, QString>, std::size_t, 键哈希> 新行位置;
   // What each line adds, gathered by the row it charges: the shares onto
   // their metered rows and the surcharges onto open surcharge rows go in a
   // few keyed statements, each row as the line-by-line updates would leave
@@ -390,7 +438,7 @@ struct 待生成行 {
     QString 说明;
   };
   std::vector<行增量> 分摊增量, 附加增量;
-  std::map<qint64, std::size_t> 分摊位置, 附加位置;
+  std::unordered_map<qint64, std::size_t> 分摊位置, 附加位置;
   std::vector<逐行语句> 逐行;        // every line's statements in line order
   std::vector<qint64> 附加目标(billed.size(), 0);
   for (std::size_t i = 0; i < billed.size(); ++i) {
@@ -427,9 +475,9 @@ struct 待生成行 {
   // A row charged both with a share and a surcharge (the surcharge item is
   // the billed item) takes its statements one by one, in line order: each
   // one's text builds on the other's.
-  std::set<qint64> 分摊行;
+  std::unordered_set<qint64> 分摊行;
   for (const 待生成行& x : billed) 分摊行.insert(x.应收ID);
-  std::set<qint64> 交叉行;
+  std::unordered_set<qint64> 交叉行;
   for (qint64 id : 附加目标)
     if (id && 分摊行.count(id)) 交叉行.insert(id);
   for (const 逐行语句& s : 逐行) {
@@ -481,13 +529,36 @@ struct 待生成行 {
   // The keyed statements: the row's key, what it adds, the share it keeps
   // and the text, as VALUES joined by key (PostgreSQL is told the types).
   const bool pg = db.engine() == Engine::Postgres;
-  const QString 数 = pg ? "CAST(? AS NUMERIC)" : "?", 文 = pg ? "CAST(? AS TEXT)" : "?";
   const auto 按键写入 = [&](const std::vector<行增量>& 增量, const QString& set, bool 附加) {
+    if (增量.empty()) return 0;
+    if (pg) {
+      // One statement: the values as arrays, unnested once (a VALUES list
+      // joined to the rows would be evaluated again for every row).
+      QString keys, added, kept, texts;
+      for (const 行增量& d : 增量) {
+        if (!keys.isEmpty()) {
+          keys += ',';
+          added += ',';
+          kept += ',';
+          texts += ',';
+        }
+        keys += QString::number(d.ID);
+        added += d.增加.toPlainString();
+        kept += (附加 ? d.增加 : d.最后分摊).toPlainString();
+        texts += 数组元素(d.说明);
+      }
+      keys = '{' + keys + '}';
+      return db.exec("UPDATE WYZJ SET " + set +
+                         " FROM unnest(CAST(? AS BIGINT[]), CAST(? AS NUMERIC[]), CAST(? AS NUMERIC[]), "
+                         "CAST(? AS TEXT[])) AS v(column1, column2, column3, column4) WHERE WYZJ.ZJ_ID = v.column1 "
+                         "AND WYZJ.ZJ_ID = ANY(CAST(? AS BIGINT[])) AND " + billing::应收未收条件("WYZJ"),
+                     {keys, '{' + added + '}', '{' + kept + '}', '{' + texts + '}', keys});
+    }
     const std::size_t per = std::size_t(bulkRowsPerStatement(db.engine(), 5));
     int changed = 0;
     for (std::size_t at = 0; at < 增量.size(); at += per) {
       const std::size_t n = std::min(per, 增量.size() - at);
-      QString sql = "UPDATE WYZJ SET " + set + " FROM (VALUES (CAST(? AS BIGINT), " + 数 + ", " + 数 + ", " + 文 + ")";
+      QString sql = "UPDATE WYZJ SET " + set + " FROM (VALUES (CAST(? AS BIGINT), ?, ?, ?)";
       QString keys = "?";
       QVariantList v;
       v.reserve(qsizetype(n) * 5);
@@ -516,22 +587,39 @@ struct 待生成行 {
                    db.dialect().concat({"COALESCE(WYZJ.备注, '')", "v.column4"}),
                true) != int(附加增量.size()))
     return 缺少();
-  std::vector<QVariantList> 附加值;
-  附加值.reserve(新行.size());
-  for (const 新附加行& n : 新行)
-    附加值.push_back({n.项目, QVariant::fromValue(n.金额), n.费率, QVariant::fromValue(n.金额), n.说明, r.年月, n.合同编号,
-                      n.表具编号});
-  insertRows(db, "WYZJ", {"ZJ_LX", "ZJ_Je", "附加费率", "附加费", "费用说明", "ZJ_CNY", "合同编号", "表具编号"}, 附加值);
-  // Only the shares just billed are stamped, each while still unbilled.
+  if (!新行.empty()) {
+    KeyedRowWriter w(db, "WYZJ", "ZJ_ID", 附加行列);
+    w.setText(5, r.年月);
+    for (const 新附加行& n : 新行) {
+      w.setText(0, n.项目);
+      w.set(1, QVariant::fromValue(n.金额));
+      w.set(2, n.费率);
+      w.set(3, QVariant::fromValue(n.金额));
+      w.setText(4, n.说明);
+      w.setText(6, n.合同编号);
+      w.setText(7, n.表具编号);
+      w.add();
+    }
+    w.finish();
+  }
+  // Only the shares just billed are stamped, each while still unbilled (on
+  // PostgreSQL in one statement over the keys as an array).
+  const QString 盖章 = "UPDATE 差额分摊 SET 单据生成 = 1, 单据生成日期 = ?, 单据生成人 = ? WHERE ";
+  if (pg && !billed.empty()) {
+    QString keys;
+    for (const 待生成行& x : billed) keys += (keys.isEmpty() ? "{" : ",") + QString::number(x.ID);
+    if (db.exec(盖章 + "ID = ANY(CAST(? AS BIGINT[])) AND COALESCE(单据生成, 0) = 0", {when, 用户, keys + '}'}) !=
+        int(billed.size()))
+      return {分摊写入结果::状态已变, {}};
+  }
   constexpr std::size_t kPerStatement = 500;
-  for (std::size_t at = 0; at < billed.size(); at += kPerStatement) {
+  for (std::size_t at = 0; !pg && at < billed.size(); at += kPerStatement) {
     const std::size_t n = std::min(kPerStatement, billed.size() - at);
     QVariantList v{when, 用户};
     for (std::size_t i = at; i < at + n; ++i) v << billed[i].ID;
     QStringList marks;
     for (std::size_t i = 0; i < n; ++i) marks << "?";
-    if (db.exec("UPDATE 差额分摊 SET 单据生成 = 1, 单据生成日期 = ?, 单据生成人 = ? WHERE ID IN (" + marks.join(", ") +
-                    ") AND COALESCE(单据生成, 0) = 0",
+    if (db.exec(盖章 + "ID IN (" + marks.join(", ") + ") AND COALESCE(单据生成, 0) = 0",
                 v) != int(n))
       return {分摊写入结果::状态已变, {}};
   }

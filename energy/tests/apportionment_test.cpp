@@ -358,6 +358,53 @@ INSTANTIATE_TEST_SUITE_P(Cases, ApportionPassOver,
                                            "UPDATE 差额分摊 SET 合同编号 = '0' WHERE 表具编号 = 'S2'"),
                          [](const ::testing::TestParamInfo<const char*>& i) { return std::to_string(i.index); });
 
+struct BindingChoiceCase {
+  const char* name;
+  std::vector<const char*> changes;  // %1 names the newer binding of S2 (10 %)
+  const char* surcharge;             // S2's new surcharge row: amount and text
+  const char* text;
+};
+
+class ApportionBindingChoice : public Apportion, public ::testing::WithParamInterface<BindingChoiceCase> {};
+
+// With several bindings of a line's meter and contract the one active in
+// the month counts, among those the oldest; a binding whose charge item is
+// unknown does not count.
+TEST_P(ApportionBindingChoice, TheActiveThenOldestBindingWithItsItemCounts) {
+  const BindingChoiceCase& c = GetParam();
+  saved();  // S2: 208.33
+  const qint64 newer = binding("S2", u2, "HT-02");
+  db.exec("UPDATE 单元表具设置 SET 收附加费 = 1, 附加费费率 = 10, 附加费项目ID = '10' WHERE 设置ID = ?", {newer});
+  for (const char* change : c.changes) db.exec(QString(change).arg(newer));
+  ASSERT_EQ(生成分摊应收(db, scope(), "M1", m1, 2, "张明", Clock::now()).结果, 分摊写入结果::完成) << c.name;
+  EXPECT_EQ(je(w2), M("408.33")) << c.name;
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_LX = '10'"), 1) << c.name;
+  EXPECT_EQ(money("SELECT ZJ_Je FROM WYZJ WHERE ZJ_LX = '10' AND 表具编号 = 'S2'"), M(c.surcharge)) << c.name;
+  EXPECT_EQ(column("SELECT 费用说明 FROM WYZJ WHERE ZJ_LX = '10'").toString(), QString(c.text)) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ApportionBindingChoice,
+    ::testing::Values(
+        BindingChoiceCase{"both active: the oldest", {}, "10.42", "电费差额分摊数208.33×5%"},
+        BindingChoiceCase{"the older one ended before the month: the active newer one",
+                          {"UPDATE 单元表具设置 SET 终止日期 = '2024-02-10 00:00:00' WHERE 表具编号 = 'S2' AND 设置ID <> %1"},
+                          "20.83",
+                          "电费差额分摊数208.33×10%"},
+        BindingChoiceCase{"both ended: the oldest",
+                          {"UPDATE 单元表具设置 SET 终止日期 = '2024-02-10 00:00:00' WHERE 表具编号 = 'S2'"},
+                          "10.42",
+                          "电费差额分摊数208.33×5%"},
+        BindingChoiceCase{"the older one's item unknown: the newer one",
+                          {"UPDATE 单元表具设置 SET 项目ID = '99' WHERE 表具编号 = 'S2' AND 设置ID <> %1"},
+                          "20.83",
+                          "电费差额分摊数208.33×10%"},
+        BindingChoiceCase{"the newer one's item unknown: the older one",
+                          {"UPDATE 单元表具设置 SET 项目ID = '99' WHERE 设置ID = %1"},
+                          "10.42",
+                          "电费差额分摊数208.33×5%"}),
+    [](const ::testing::TestParamInfo<BindingChoiceCase>& i) { return std::to_string(i.index); });
+
 TEST_F(Apportion, TwoWorkstationsSavingOrBillingOneSetOneWins) {
   下级表明细 d = load();
   const auto c = 计算分摊(d, 分摊方式::按自用金额, 2);
