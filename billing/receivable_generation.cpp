@@ -174,10 +174,11 @@ bool 写入行(const Database& db, const 收费时段& s, const Money& 租赁面
   生成结果 out;
   Transaction tx(db);
   // Takes the segment and reads it: a second workstation generating it
-  // waits here.
+  // (or changing or deleting the segment) waits here.
   std::optional<收费时段> s;
   {
-    Query q = db.query(QString("UPDATE 合同收费标准设置 SET 合同编号 = 合同编号 WHERE ID = ? RETURNING ") + kSegmentColumns,
+    Query q = db.query(QString("SELECT ") + kSegmentColumns + " FROM 合同收费标准设置 WHERE ID = ?" +
+                           db.dialect().lockRows(),
                        {时段ID});
     if (q.next()) s = 读取时段列(q);
     while (q.next()) {
@@ -220,8 +221,8 @@ std::vector<生成结果> 批量生成应收帐(const Database& db, const std::v
     QVariantList keys;
     for (size_t i = at; i < std::min(时段.size(), at + kChunk); ++i) keys << 时段[i].first;
     {
-      Query q = db.query(QString("UPDATE 合同收费标准设置 SET 合同编号 = 合同编号 WHERE ID IN (") +
-                             placeholders(size_t(keys.size())) + ") RETURNING " + kSegmentColumns,
+      Query q = db.query(QString("SELECT ") + kSegmentColumns + " FROM 合同收费标准设置 WHERE ID IN (" +
+                             placeholders(size_t(keys.size())) + ")" + db.dialect().lockRows(),
                          keys);
       while (q.next()) {
         收费时段 s = 读取时段列(q);

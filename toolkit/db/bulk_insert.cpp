@@ -338,6 +338,24 @@ struct KeyedRowWriter::Impl {
 
   // ---- PostgreSQL
 
+  // Appends the keys of an array's text ("{7,8,9}") to `keys`; returns how
+  // many.
+  size_t appendKeys(const QString& array, const QString& text) {
+    QStringView v(array);
+    if (!v.startsWith(u'{') || !v.endsWith(u'}'))
+      throw DbError(QStringLiteral("插入的行返回的键值无法对应"), {}, text, false);
+    v = v.mid(1, v.size() - 2);
+    size_t n = 0;
+    for (QStringView part : v.tokenize(u',')) {
+      bool ok = false;
+      const qint64 key = part.toLongLong(&ok);
+      if (!ok) throw DbError(QStringLiteral("插入的行返回的键值无法对应"), {}, text, false);
+      keys.push_back(key);
+      ++n;
+    }
+    return n;
+  }
+
   void flushPostgres() {
     if (pending == 0) return;
     if (refused) {
@@ -353,21 +371,20 @@ struct KeyedRowWriter::Impl {
     for (int attempt = 0;; ++attempt) {
       const bool guarded = guardPending;
       const QString& text = guarded ? guardedSql : sql;
-      keys.resize(base + pending, 0);
-      Query q = db.query(text, params);
+      // One row: every key in the order of its row's place in the arrays
+      // (NULL when no row went in).
       size_t got = 0;
-      while (q.next()) {
-        const qint64 n = dbvalue::integer(q.value(1));
-        if (n < 1 || size_t(n) > pending || keys[base + size_t(n) - 1] != 0)
-          throw DbError(QStringLiteral("插入的行返回的键值无法对应"), {}, text, false);
-        keys[base + size_t(n) - 1] = dbvalue::integer(q.value(0));
-        ++got;
+      {
+        Query q = db.query(text, params);
+        if (!q.next()) throw DbError(QStringLiteral("插入的行没有返回键值"), {}, text, false);
+        if (const QVariant v = q.value(0); !v.isNull()) got = appendKeys(v.toString(), text);
+        while (q.next()) {
+        }
       }
       if (guarded && got == 0) {
         // The guard held the rows back: which rows it found is read now
         // (in the rare case that they are gone meanwhile, the rows are
         // written after all, still guarded).
-        keys.resize(base);
         checkGuard();
         if (refused) break;
         if (attempt == 2) throw DbError(QStringLiteral("要写入的行正被其他工作站同时改动，请稍后再试。"), {}, text, false);
@@ -375,7 +392,10 @@ struct KeyedRowWriter::Impl {
         continue;
       }
       guardPending = false;
-      if (got != pending) throw DbError(QStringLiteral("插入的行没有返回键值"), {}, text, false);
+      if (got != pending) {
+        keys.resize(base);
+        throw DbError(QStringLiteral("插入的行没有返回键值"), {}, text, false);
+      }
       break;
     }
     for (QString& a : arrays) a.clear();
@@ -427,7 +447,7 @@ const WriterTexts& writerTexts(Engine engine, const QString& table, const QStrin
     const QString rows = "SELECT nextval(CAST((SELECT pg_get_serial_sequence('" + quoted + "', '" + keyColumn.toLower() +
                          "')) AS REGCLASS)) AS k, t.* FROM unnest(" + unnest + ") WITH ORDINALITY AS t(" + cols + "n)";
     const QString write = "), w AS (INSERT INTO " + table + " (" + keyColumn + ", " + names.join(", ") + ") SELECT k" +
-                          select + " FROM r) SELECT k, n FROM r";
+                          select + " FROM r) SELECT array_agg(k ORDER BY n) FROM r";
     t.write = "WITH r AS MATERIALIZED (" + rows + write;
     // The guard is looked at by the writing statement, whose snapshot is
     // taken after every lock the transaction took before; while the table

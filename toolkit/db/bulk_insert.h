@@ -66,8 +66,9 @@ int updateKeyedValues(const Database& db, const QString& table, const QString& k
 //   after any failure.
 //   PostgreSQL: each column's values are gathered into one array and the
 //   rows go in kPostgresRowsPerStatement a statement through unnest; each row's key
-//   is taken from the identity's sequence inside the statement and returned
-//   beside the row's place in the arrays, so every key is its own row's.
+//   is taken from the identity's sequence inside the statement beside the
+//   row's place in the arrays, and the statement returns the keys as one
+//   array ordered by those places, so every key is its own row's.
 // Use it inside the caller's transaction (on SQLite it refuses to run
 // without one). Throws DbError.
 class KeyedRowWriter {

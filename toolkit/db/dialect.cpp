@@ -28,6 +28,10 @@ QString Dialect::noIndex(const QString& column) const {
 
 QString Dialect::concat(const QStringList& parts) const { return "(" + parts.join(" || ") + ")"; }
 
+QString Dialect::lockRows() const {
+  return engine_ == Engine::Postgres ? QStringLiteral(" FOR NO KEY UPDATE") : QString();
+}
+
 QString Dialect::limit(int n) const { return QString(" LIMIT %1").arg(n); }
 
 QString Dialect::now() const {

@@ -50,6 +50,14 @@ class Dialect {
   // of the table as selective. PostgreSQL estimates from its own statistics
   // and takes the column as it is.
   QString noIndex(const QString& column) const;
+  // The clause that ends a SELECT whose rows the transaction takes against
+  // other writers until it ends, as an UPDATE of them would (a second
+  // workstation taking them waits; plain readers do not). PostgreSQL: FOR
+  // NO KEY UPDATE, the lock of an UPDATE that leaves the key alone, without
+  // writing a new version of the row. SQLite: nothing, since a write
+  // transaction (BEGIN IMMEDIATE, as Transaction starts it) holds the
+  // database's write lock from its start: use it inside one.
+  QString lockRows() const;
   // Casts a text expression to an integer.
   QString toInteger(const QString& expr) const;
   // CREATE TEMPORARY TABLE name (columns).

@@ -640,6 +640,51 @@ TEST(Database, LockWaitEndsWithATimeoutError) {
   EXPECT_BOOKS_BALANCE(t.db());
 }
 
+// Rows a transaction read with Dialect::lockRows are its own until it ends:
+// another workstation that changes them or takes them too waits (here up to
+// its short time-out), a plain reader does not, and once the transaction is
+// over the other one goes through.
+TEST(Database, RowsReadWithTheLockClauseHoldOffOtherWritersUntilTheEnd) {
+  TestDatabase t(keyedSchema());
+  Database& holder = t.db();
+  holder.exec("INSERT INTO 编号表 (编号, 数量) VALUES (?, ?)", {QString("A"), 1});
+  Database waiter = t.openSecond();
+  waiter.setStatementTimeout(1);
+  const QString lockA = "SELECT 数量 FROM 编号表 WHERE 编号 = ?" + holder.dialect().lockRows();
+  {
+    Transaction tx(holder);
+    Query q = holder.query(lockA, {QString("A")});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.integer("数量"), 1);
+    EXPECT_FALSE(q.next());
+    EXPECT_EQ(dbvalue::integer(waiter.scalar("SELECT 数量 FROM 编号表 WHERE 编号 = ?", {QString("A")})), 1);
+    try {
+      waiter.exec("UPDATE 编号表 SET 数量 = 3 WHERE 编号 = ?", {QString("A")});
+      FAIL() << "the change did not wait for the locked row";
+    } catch (const DbError& e) {
+      EXPECT_TRUE(e.isTimeout()) << e.what();
+    }
+    try {
+      Transaction other(waiter);
+      waiter.query(lockA, {QString("A")});
+      FAIL() << "the second lock did not wait for the first";
+    } catch (const DbError& e) {
+      EXPECT_TRUE(e.isTimeout()) << e.what();
+    }
+    tx.commit();
+  }
+  {
+    Transaction other(waiter);
+    Query q = waiter.query(lockA, {QString("A")});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.integer("数量"), 1);
+    EXPECT_EQ(waiter.exec("UPDATE 编号表 SET 数量 = 3 WHERE 编号 = ?", {QString("A")}), 1);
+    other.commit();
+  }
+  EXPECT_EQ(dbvalue::integer(holder.scalar("SELECT 数量 FROM 编号表 WHERE 编号 = ?", {QString("A")})), 3);
+  EXPECT_BOOKS_BALANCE(t.db());
+}
+
 TEST(Database, LiftAllowsALongStatementAndIsRestored) {
   TestDatabase t(keyedSchema());
   Database& db = t.db();
