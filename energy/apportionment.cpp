@@ -57,19 +57,6 @@ const std::vector<std::pair<QString, ColumnType>> 附加行列 = {
     {"附加费", ColumnType::Money}, {"费用说明", ColumnType::Text}, {"ZJ_CNY", ColumnType::Text},
     {"合同编号", ColumnType::Text}, {"表具编号", ColumnType::Text}};
 
-// One element of a PostgreSQL array literal: quoted, '\\' and '"' escaped.
-QString 数组元素(const QString& text) {
-  QString out;
-  out.reserve(text.size() + 2);
-  out += u'"';
-  for (const QChar c : text) {
-    if (c == u'\\' || c == u'"') out += u'\\';
-    out += c;
-  }
-  out += u'"';
-  return out;
-}
-
 constexpr std::int64_t 单位(int 小数位数) { return 小数位数 <= 0 ? 10000 : 小数位数 == 1 ? 1000 : 100; }
 
 }  // namespace
@@ -545,7 +532,7 @@ struct 待生成行 {
         keys += QString::number(d.ID);
         added += d.增加.toPlainString();
         kept += (附加 ? d.增加 : d.最后分摊).toPlainString();
-        texts += 数组元素(d.说明);
+        texts += postgresArrayElement(d.说明);
       }
       keys = '{' + keys + '}';
       return db.exec("UPDATE WYZJ SET " + set +

@@ -164,20 +164,6 @@ const char* arrayType(ColumnType t) {
   throw std::logic_error("KeyedRowWriter: a column type it cannot carry");
 }
 
-// One element of a PostgreSQL array literal, quoted, with '\' and '"'
-// escaped, written over `out` (whose buffer is used again: a writer sets
-// a dozen values a row).
-void setArrayElement(QString& out, QStringView text) {
-  out.truncate(0);
-  out.reserve(text.size() + 2);
-  out += u'"';
-  for (const QChar c : text) {
-    if (c == u'\\' || c == u'"') out += u'\\';
-    out += c;
-  }
-  out += u'"';
-}
-
 // Rows a SQLite statement of the writer carries at most. Through the
 // engine's own interface a bound value costs the same however many a
 // statement holds, while every statement run opens and closes a cursor on
@@ -460,6 +446,23 @@ const WriterTexts& writerTexts(Engine engine, const QString& table, const QStrin
 
 }  // namespace
 
+void setPostgresArrayElement(QString& out, QStringView text) {
+  out.truncate(0);
+  out.reserve(text.size() + 2);
+  out += u'"';
+  for (const QChar c : text) {
+    if (c == u'\\' || c == u'"') out += u'\\';
+    out += c;
+  }
+  out += u'"';
+}
+
+QString postgresArrayElement(QStringView text) {
+  QString out;
+  setPostgresArrayElement(out, text);
+  return out;
+}
+
 KeyedRowWriter::KeyedRowWriter(const Database& db, const QString& table, const QString& keyColumn,
                                const std::vector<std::pair<QString, ColumnType>>& columns)
     : d_(std::make_unique<Impl>(db)) {
@@ -504,7 +507,7 @@ void KeyedRowWriter::set(int column, const QVariant& value) {
   const QVariant v = d_->db.bindable(value);
   d_->isSet[size_t(column)] = true;
   if (!d_->conn) {
-    setArrayElement(d_->currentText[size_t(column)], dbvalue::text(v));
+    setPostgresArrayElement(d_->currentText[size_t(column)], dbvalue::text(v));
     return;
   }
   // As the SQLite driver binds each kind of value.
@@ -536,7 +539,7 @@ void KeyedRowWriter::setText(int column, const QString& text) {
   if (text.isNull()) return setNull(column);
   d_->isSet[size_t(column)] = true;
   if (d_->conn) d_->setText(column, text);
-  else setArrayElement(d_->currentText[size_t(column)], text);
+  else setPostgresArrayElement(d_->currentText[size_t(column)], text);
 }
 
 void KeyedRowWriter::setInteger(int column, qint64 value) {

@@ -50,6 +50,12 @@ std::vector<qint64> insertRowsReturningKeys(const Database& db, const QString& t
 int updateKeyedValues(const Database& db, const QString& table, const QString& keyColumn, const QString& column,
                       const std::vector<std::pair<qint64, qint64>>& pairs, const QString& condition = {});
 
+// One element of a PostgreSQL array literal ('{…}' text bound as a value
+// and cast to an array): quoted, with '\' and '"' escaped. The first form
+// writes it over `out`, whose buffer is used again.
+void setPostgresArrayElement(QString& out, QStringView text);
+QString postgresArrayElement(QStringView text);
+
 // Writes rows into a table whose key is an identity column and gives each
 // row's key, in the order the rows were added. A row's values are set
 // column by column, and a value stays set for the rows that follow until it
