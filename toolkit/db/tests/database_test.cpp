@@ -605,15 +605,24 @@ TEST(Database, StatementTimeoutStartsAtItsDefaultAndIsSet) {
   EXPECT_BOOKS_BALANCE(t.db());
 }
 
+// Row A (数量 1) of 编号表 in `t`, and a second workstation on it that waits
+// a second at most for a lock.
+namespace {
+Database rowAWithWaiter(TestDatabase& t) {
+  t.db().exec("INSERT INTO 编号表 (编号, 数量) VALUES (?, ?)", {QString("A"), 1});
+  Database waiter = t.openSecond();
+  waiter.setStatementTimeout(1);
+  return waiter;
+}
+}  // namespace
+
 // One connection holds a lock; the other's statement gives up after the
 // (short) time-out with a Chinese description instead of hanging, also while
 // the time-out is lifted (only the running time is lifted).
 TEST(Database, LockWaitEndsWithATimeoutError) {
   TestDatabase t(keyedSchema());
   Database& holder = t.db();
-  holder.exec("INSERT INTO 编号表 (编号, 数量) VALUES (?, ?)", {QString("A"), 1});
-  Database waiter = t.openSecond();
-  waiter.setStatementTimeout(1);
+  Database waiter = rowAWithWaiter(t);
   Transaction tx(holder);
   holder.exec("UPDATE 编号表 SET 数量 = 2 WHERE 编号 = ?", {QString("A")});
   for (bool lifted : {false, true}) {
@@ -647,9 +656,7 @@ TEST(Database, LockWaitEndsWithATimeoutError) {
 TEST(Database, RowsReadWithTheLockClauseHoldOffOtherWritersUntilTheEnd) {
   TestDatabase t(keyedSchema());
   Database& holder = t.db();
-  holder.exec("INSERT INTO 编号表 (编号, 数量) VALUES (?, ?)", {QString("A"), 1});
-  Database waiter = t.openSecond();
-  waiter.setStatementTimeout(1);
+  Database waiter = rowAWithWaiter(t);
   const QString lockA = "SELECT 数量 FROM 编号表 WHERE 编号 = ?" + holder.dialect().lockRows();
   {
     Transaction tx(holder);
