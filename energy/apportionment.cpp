@@ -521,25 +521,18 @@ struct 待生成行 {
     if (pg) {
       // One statement: the values as arrays, unnested once (a VALUES list
       // joined to the rows would be evaluated again for every row).
-      QString keys, added, kept, texts;
+      PostgresArray keys, added, kept, texts;
       for (const 行增量& d : 增量) {
-        if (!keys.isEmpty()) {
-          keys += ',';
-          added += ',';
-          kept += ',';
-          texts += ',';
-        }
-        keys += QString::number(d.ID);
-        added += d.增加.toPlainString();
-        kept += (附加 ? d.增加 : d.最后分摊).toPlainString();
-        texts += postgresArrayElement(d.说明);
+        keys.add(d.ID);
+        added.addNumber(d.增加.toPlainString());
+        kept.addNumber((附加 ? d.增加 : d.最后分摊).toPlainString());
+        texts.addText(d.说明);
       }
-      keys = '{' + keys + '}';
       return db.exec("UPDATE WYZJ SET " + set +
                          " FROM unnest(CAST(? AS BIGINT[]), CAST(? AS NUMERIC[]), CAST(? AS NUMERIC[]), "
                          "CAST(? AS TEXT[])) AS v(column1, column2, column3, column4) WHERE WYZJ.ZJ_ID = v.column1 "
                          "AND WYZJ.ZJ_ID = ANY(CAST(? AS BIGINT[])) AND " + billing::应收未收条件("WYZJ"),
-                     {keys, '{' + added + '}', '{' + kept + '}', '{' + texts + '}', keys});
+                     {keys.text(), added.text(), kept.text(), texts.text(), keys.text()});
     }
     const std::size_t per = std::size_t(bulkRowsPerStatement(db.engine(), 5));
     int changed = 0;
@@ -593,9 +586,9 @@ struct 待生成行 {
   // PostgreSQL in one statement over the keys as an array).
   const QString 盖章 = "UPDATE 差额分摊 SET 单据生成 = 1, 单据生成日期 = ?, 单据生成人 = ? WHERE ";
   if (pg && !billed.empty()) {
-    QString keys;
-    for (const 待生成行& x : billed) keys += (keys.isEmpty() ? "{" : ",") + QString::number(x.ID);
-    if (db.exec(盖章 + "ID = ANY(CAST(? AS BIGINT[])) AND COALESCE(单据生成, 0) = 0", {when, 用户, keys + '}'}) !=
+    PostgresArray keys;
+    for (const 待生成行& x : billed) keys.add(x.ID);
+    if (db.exec(盖章 + "ID = ANY(CAST(? AS BIGINT[])) AND COALESCE(单据生成, 0) = 0", {when, 用户, keys.text()}) !=
         int(billed.size()))
       return {分摊写入结果::状态已变, {}};
   }

@@ -227,19 +227,14 @@ void 填写票据道(const Database& db, const 票据集& receipts) {
   db.exec("DELETE FROM " + kPairs);
   if (db.engine() == Engine::Postgres) {
     // Both columns as one array each: a month's receipts in one statement.
-    QString ids, roads;
+    PostgresArray ids, roads;
     for (const auto& [id, r] : receipts) {
       if (!r.有道()) continue;
-      if (!ids.isEmpty()) {
-        ids += ',';
-        roads += ',';
-      }
-      ids += QString::number(id);
-      roads += QString::number(道位(r));
+      ids.add(id);
+      roads.add(道位(r));
     }
-    if (!ids.isEmpty())
-      db.exec("INSERT INTO " + kPairs + " (id, roads) SELECT * FROM unnest(CAST(? AS BIGINT[]), CAST(? AS INTEGER[]))",
-              {QString('{' + ids + '}'), QString('{' + roads + '}')});
+    db.exec("INSERT INTO " + kPairs + " (id, roads) SELECT * FROM unnest(CAST(? AS BIGINT[]), CAST(? AS INTEGER[]))",
+            {ids.text(), roads.text()});
     // The planner's view of the rows just written.
     db.exec("ANALYZE " + kPairs);
     return;

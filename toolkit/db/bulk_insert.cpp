@@ -457,10 +457,10 @@ void setPostgresArrayElement(QString& out, QStringView text) {
   out += u'"';
 }
 
-QString postgresArrayElement(QStringView text) {
-  QString out;
-  setPostgresArrayElement(out, text);
-  return out;
+void PostgresArray::addText(QStringView text) {
+  QString element;
+  setPostgresArrayElement(element, text);
+  append(element);
 }
 
 KeyedRowWriter::KeyedRowWriter(const Database& db, const QString& table, const QString& keyColumn,

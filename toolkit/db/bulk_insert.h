@@ -54,7 +54,24 @@ int updateKeyedValues(const Database& db, const QString& table, const QString& k
 // and cast to an array): quoted, with '\' and '"' escaped. The first form
 // writes it over `out`, whose buffer is used again.
 void setPostgresArrayElement(QString& out, QStringView text);
-QString postgresArrayElement(QStringView text);
+
+// The text of a PostgreSQL array literal ("{7,8,"a"}"), built element by
+// element, to be bound as one value and cast in the statement
+// (CAST(? AS BIGINT[])).
+class PostgresArray {
+ public:
+  void add(qint64 value) { append(QString::number(value)); }
+  void addNumber(const QString& plain) { append(plain); }  // a number's plain text
+  void addText(QStringView text);                          // quoted and escaped
+  QString text() const { return '{' + items_ + '}'; }
+
+ private:
+  void append(const QString& element) {
+    if (!items_.isEmpty()) items_ += u',';
+    items_ += element;
+  }
+  QString items_;
+};
 
 // Writes rows into a table whose key is an identity column and gives each
 // row's key, in the order the rows were added. A row's values are set

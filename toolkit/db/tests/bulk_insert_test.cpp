@@ -248,3 +248,28 @@ TEST(KeyedRowWriter, AGuardedWriteGoesInOnlyWhileTheTableHasNoRowOfItsValue) {
 }
 
 }  // namespace
+
+// An array literal reaches the server element by element: texts with the
+// characters the literal itself uses, an empty text, numbers and keys.
+TEST(PostgresArray, EachElementComesBackAsItWasAdded) {
+  TestDatabase t(keyedSchema());
+  if (t.db().engine() != Engine::Postgres) GTEST_SKIP() << "PostgreSQL arrays";
+  const QStringList texts{"a,b", "{x}", "say \"hi\"", "back\\slash", "", "晴廊 101"};
+  PostgresArray keys, numbers, words;
+  for (qsizetype i = 0; i < texts.size(); ++i) {
+    keys.add(9000000000LL + i);
+    numbers.addNumber(QString("%1.25").arg(i));
+    words.addText(texts[i]);
+  }
+  Query q = t.db().query("SELECT k, n, w FROM unnest(CAST(? AS BIGINT[]), CAST(? AS NUMERIC[]), CAST(? AS TEXT[])) "
+                         "WITH ORDINALITY AS v(k, n, w, o) ORDER BY o",
+                         {keys.text(), numbers.text(), words.text()});
+  for (qsizetype i = 0; i < texts.size(); ++i) {
+    ASSERT_TRUE(q.next()) << i;
+    EXPECT_EQ(q.integer("k"), 9000000000LL + i);
+    EXPECT_EQ(q.money("n").toString2(), QString("%1.25").arg(i));
+    EXPECT_EQ(q.text("w"), texts[i]);
+  }
+  EXPECT_FALSE(q.next());
+  EXPECT_EQ(PostgresArray().text(), "{}");
+}
