@@ -513,6 +513,14 @@ class Package {
 
   bool isOpen() const { return za_ != nullptr; }
   bool has(const QString& part) const { return za_ && zip_name_locate(za_, part.toUtf8().constData(), ZIP_FL_NOCASE) >= 0; }
+  // The names of the package's entries, in its order.
+  QStringList names() const {
+    QStringList out;
+    const zip_int64_t count = za_ ? zip_get_num_entries(za_, 0) : 0;
+    for (zip_int64_t i = 0; i < count; ++i)
+      if (const char* name = zip_get_name(za_, zip_uint64_t(i), 0)) out << QString::fromUtf8(name);
+    return out;
+  }
   // The part's bytes; throws with a description when it is missing or
   // cannot be read whole.
   QByteArray read(const QString& part) const {
@@ -738,6 +746,19 @@ void checkSheetCells(const pugi::xml_document& doc, const std::vector<QString>& 
   }
 }
 
+// orcus's XML parser reads past the end of a part that is not well formed (a
+// sheet cut short, a tag left open) instead of failing on it. So every XML
+// part of a package is parsed whole here before orcus sees the package, and a
+// package with a damaged part is refused by the part's name.
+void checkXmlParts(const QByteArray& bytes) {
+  const Package package(bytes);
+  if (!package.isOpen()) throw std::runtime_error("不是可读的 zip 文件");
+  for (const QString& name : package.names())
+    if (name.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive) ||
+        name.endsWith(QLatin1String(".rels"), Qt::CaseInsensitive))
+      parsePart(package, name);
+}
+
 // Checks and completes every sheet orcus read from the package's XML.
 void readXlsxCells(const QByteArray& bytes, const QDate& origin, std::vector<std::unique_ptr<Sheet>>& sheets) {
   const Package package(bytes);
@@ -912,6 +933,7 @@ bool SheetReader::open(const QString& path, QString* error) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     std::string_view stream(bytes.constData(), size_t(bytes.size()));
     if (bytes.startsWith("PK")) {
+      checkXmlParts(bytes);  // before orcus reads any part, its detection included
       orcus::format_t fmt = orcus::detect(reinterpret_cast<const unsigned char*>(bytes.constData()), size_t(bytes.size()));
       if (fmt == orcus::format_t::xlsx) {
         orcus::orcus_xlsx(&factory).read_stream(stream);

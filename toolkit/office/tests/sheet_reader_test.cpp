@@ -216,3 +216,22 @@ TEST(SheetReaderFuzz, MutatedWorkbooksAreReadOrRefusedWithAMessage) {
   EXPECT_GT(readOk, 10);
   EXPECT_GT(refused, 10);
 }
+
+// A part cut short is what made the library's parser read past the part's
+// end: each is refused by its name, whichever part it is.
+TEST(SheetReaderDamage, APartCutShortIsRefusedByItsName) {
+  QTemporaryDir dir;
+  const auto parts = minimal_xlsx::parts("表", "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>", "<si><t>序</t></si>");
+  for (size_t which = 0; which < parts.size(); ++which) {
+    auto damaged = parts;
+    QByteArray& xml = damaged[which].second;
+    xml.truncate(xml.lastIndexOf('<') + 2);  // inside the last tag
+    SCOPED_TRACE(damaged[which].first.toStdString());
+    const QString path = dir.filePath(QString("d%1.xlsx").arg(which));
+    ASSERT_TRUE(office::writeZipPackage(path, damaged, nullptr));
+    SheetReader reader;
+    QString error;
+    EXPECT_FALSE(reader.open(path, &error));
+    EXPECT_TRUE(error.contains(damaged[which].first)) << error.toStdString();
+  }
+}
