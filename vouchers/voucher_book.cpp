@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "toolkit/db/bulk_insert.h"
+#include "toolkit/db/row_scan.h"
 #include "toolkit/db/serial.h"
 
 namespace vouchers {
@@ -148,7 +149,7 @@ struct LineKey {
   票据集 out;
   // The dates are kept as their stored text.
   const Dialect& d = db.dialect();
-  Query q = db.query(
+  RowScan q(db,
       "SELECT p.ID, p.入库单编号, p.票据编号, " + d.storedDateTimeText("p.开票日期") + ", " +
       d.storedDateTimeText("p.收款日期") + ", " + d.storedDateTimeText("p.退票日期") + ", " +
       d.storedDateTimeText("p.内换日期") + ", p.内换票据编号, "
@@ -160,11 +161,11 @@ struct LineKey {
       "LEFT JOIN (SELECT DISTINCT b.入库单编号 FROM 票据入库单 b INNER JOIN 票据类型 t ON t.票据类型代号 = b.票据类型编号 "
       "WHERE t.定额 = 1) q ON q.入库单编号 = p.入库单编号 WHERE " + where,
       params);
-  // Read by position: twenty thousand rows of a month.
+  // Twenty thousand rows of a month, read by position.
   while (q.next()) {
     票据信息 r;
     auto text = [&](int i) { return q.text(i); };
-    r.ID = dbvalue::integer(q.value(0));
+    r.ID = q.integer(0);
     r.入库单编号 = text(1);
     r.票据编号 = text(2);
     r.开票日期 = text(3);
@@ -173,20 +174,20 @@ struct LineKey {
     r.内换日期 = text(6);
     r.换出 = !r.内换日期.isEmpty() || !text(7).isEmpty();
     r.收款方式 = text(8);
-    r.预开 = dbvalue::boolean(q.value(9));
+    r.预开 = q.boolean(9);
     for (int k = 0; k < kRoads; ++k) {
-      const QVariant stamp = q.value(10 + k);
-      r.本凭证[k] = !本凭证编号.isEmpty() && !stamp.isNull() && dbvalue::text(stamp) == 本凭证编号;
-      r.已印[k] = !stamp.isNull() && !r.本凭证[k];
+      const bool stamped = !q.isNull(10 + k);
+      r.本凭证[k] = !本凭证编号.isEmpty() && stamped && q.text(10 + k) == 本凭证编号;
+      r.已印[k] = stamped && !r.本凭证[k];
     }
-    r.金额 = Money::fromVariant(q.value(14));
-    r.税额 = Money::fromVariant(q.value(15));
+    r.金额 = q.money(14);
+    r.税额 = q.money(15);
     r.付款人 = text(16);
     r.地址 = text(17);
     r.开票人 = text(18);
     r.收款人 = text(19);
     r.发票代码 = text(20);
-    r.定额 = dbvalue::integer(q.value(21)) == 1;
+    r.定额 = q.integer(21) == 1;
     out.emplace(r.ID, r);
   }
   return out;
@@ -333,16 +334,15 @@ void 不编译语句(const Database& db) {
     // both negated on the refund and exchange roads.
     bool accountMissing = false;
     {
-      Query q = db.query("SELECT d.项目, d.科目代号, d.应税科目, CASE WHEN d.非日常 = 1 THEN 1 ELSE 0 END AS 其他, t.roads, "
-                         "SUM(d.金额) AS 金额, SUM(d.税额) AS 税额 " + pairLines +
-                         "GROUP BY d.项目, d.科目代号, d.应税科目, CASE WHEN d.非日常 = 1 THEN 1 ELSE 0 END, t.roads");
-      while (q.next()) {
-        const int roads = int(q.integer("roads"));
+      const QString other = "CASE WHEN d.非日常 = 1 THEN 1 ELSE 0 END";
+      for (const GroupSum& g :
+           sumByGroup(db, {"d.项目", "d.科目代号", "d.应税科目", other, "t.roads"}, {"d.金额", "d.税额"}, pairLines)) {
+        const int roads = g.keys[4].toInt();
         const bool collect = roads & kRoadBit[0], vat = roads & kRoadBit[1];
         const bool refund = roads & kRoadBit[2], exchanged = roads & kRoadBit[3];
-        const Money amount = q.money("金额"), tax = q.money("税额");
-        const QString code = q.text("科目代号"), taxCode = q.text("应税科目"), item = q.text("项目");
-        const bool routine = q.integer("其他") != 1;
+        const Money amount = g.sums[0], tax = g.sums[1];
+        const QString &item = g.keys[0], &code = g.keys[1], &taxCode = g.keys[2];
+        const bool routine = g.keys[3] != "1";
         accountMissing = accountMissing || !accounts.count(code) || !accounts.count(taxCode);
         if (collect && !routine && accounts.count(code)) add(item, code, accounts[code], amount - tax);
         if (vat && accounts.count(taxCode)) add("增值税额", taxCode, accounts[taxCode], tax);
@@ -437,11 +437,10 @@ void 不编译语句(const Database& db) {
                            routineLine + ")";
     std::vector<std::tuple<QString, QString, QString>> gaps;  // item and month groups that no line takes, with the cause
     {
-      Query w = db.query("SELECT w.ZJ_LX, w.ZJ_CNY, SUM(CASE WHEN w.收入 IS NULL OR w.收入 = 0 THEN w.ZJ_JE ELSE w.收入 END) "
-                         "AS 金额 " + behind + " GROUP BY w.ZJ_LX, w.ZJ_CNY");
-      while (w.next()) {
-        const QString item = w.text("ZJ_LX"), month = w.text("ZJ_CNY");
-        const Money amount = w.money("金额");
+      const QString paid = "CASE WHEN w.收入 IS NULL OR w.收入 = 0 THEN w.ZJ_JE ELSE w.收入 END";
+      for (const GroupSum& g : sumByGroup(db, {"w.ZJ_LX", "w.ZJ_CNY"}, {paid}, behind)) {
+        const QString &item = g.keys[0], &month = g.keys[1];
+        const Money amount = g.sums[0];
         const QString nature = 收款年月性质(month, D);
         const auto s = natureAccount.find({item, nature});
         if (s == natureAccount.end() || !accounts.count(s->second.first)) {

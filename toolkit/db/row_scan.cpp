@@ -1,0 +1,171 @@
+#include "toolkit/db/row_scan.h"
+
+#include <sqlite3.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct RowScan::Impl {
+  Database db;
+  QString sql;
+  // SQLite
+  sqlite3* conn = nullptr;
+  sqlite3_stmt* st = nullptr;
+  std::vector<QByteArray> bound;  // the texts bound, alive while the statement runs
+  // PostgreSQL
+  std::optional<Query> q;
+  mutable std::vector<QByteArray> texts;
+
+  Impl(const Database& d, const QString& s) : db(d), sql(s) {}
+  ~Impl() {
+    if (st) sqlite3_finalize(st);
+  }
+  [[noreturn]] void fail() const {
+    throw db.sqliteError(sqlite3_extended_errcode(conn), QString::fromUtf8(sqlite3_errmsg(conn)), sql);
+  }
+};
+
+RowScan::RowScan(const Database& db, const QString& sql, const QVariantList& params)
+    : d_(std::make_unique<Impl>(db, sql)) {
+  if (db.engine() != Engine::SQLite) {
+    d_->q.emplace(db.query(sql, params));
+    return;
+  }
+  d_->conn = db.sqliteHandle(sql);
+  const QByteArray utf8 = sql.toUtf8();
+  if (sqlite3_prepare_v2(d_->conn, utf8.constData(), int(utf8.size()), &d_->st, nullptr) != SQLITE_OK) d_->fail();
+  d_->bound.reserve(size_t(params.size()));
+  for (int i = 0; i < params.size(); ++i) {
+    const QVariant v = db.bindable(params[i]);
+    int rc = SQLITE_OK;
+    if (Database::bindsNull(v)) {
+      rc = sqlite3_bind_null(d_->st, i + 1);
+    } else {
+      switch (v.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::Short: rc = sqlite3_bind_int64(d_->st, i + 1, v.toLongLong()); break;
+        case QMetaType::Double:
+        case QMetaType::Float: rc = sqlite3_bind_double(d_->st, i + 1, v.toDouble()); break;
+        default:
+          d_->bound.push_back(v.toString().toUtf8());
+          rc = sqlite3_bind_text(d_->st, i + 1, d_->bound.back().constData(), int(d_->bound.back().size()), SQLITE_STATIC);
+      }
+    }
+    if (rc != SQLITE_OK) d_->fail();
+  }
+}
+
+RowScan::~RowScan() = default;
+
+bool RowScan::next() {
+  if (d_->q) return d_->q->next();
+  const int rc = sqlite3_step(d_->st);
+  if (rc == SQLITE_ROW) return true;
+  if (rc != SQLITE_DONE) d_->fail();
+  return false;
+}
+
+std::string_view RowScan::utf8(int column) const {
+  if (d_->q) {
+    if (d_->texts.size() <= size_t(column)) d_->texts.resize(size_t(column) + 1);
+    d_->texts[size_t(column)] = d_->q->text(column).toUtf8();
+    return {d_->texts[size_t(column)].constData(), size_t(d_->texts[size_t(column)].size())};
+  }
+  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(d_->st, column));
+  return p ? std::string_view(p, size_t(sqlite3_column_bytes(d_->st, column))) : std::string_view();
+}
+
+QString RowScan::text(int column) const {
+  if (d_->q) return d_->q->text(column);
+  const std::string_view s = utf8(column);
+  return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+qint64 RowScan::integer(int column) const {
+  if (d_->q) return dbvalue::integer(d_->q->value(column));
+  return sqlite3_column_int64(d_->st, column);
+}
+
+Money RowScan::money(int column) const {
+  if (d_->q) return Money::fromVariant(d_->q->value(column));
+  switch (sqlite3_column_type(d_->st, column)) {
+    case SQLITE_NULL: return Money();
+    case SQLITE_INTEGER: return Money::fromVariant(QVariant(qlonglong(sqlite3_column_int64(d_->st, column))));
+    case SQLITE_FLOAT: return Money::fromDouble(sqlite3_column_double(d_->st, column));
+    default: return Money::fromVariant(text(column));
+  }
+}
+
+bool RowScan::boolean(int column) const {
+  if (d_->q) return dbvalue::boolean(d_->q->value(column));
+  switch (sqlite3_column_type(d_->st, column)) {
+    case SQLITE_NULL: return false;
+    case SQLITE_INTEGER: return sqlite3_column_int64(d_->st, column) != 0;
+    case SQLITE_FLOAT: return sqlite3_column_double(d_->st, column) != 0;
+    default: return dbvalue::boolean(QVariant(text(column)));
+  }
+}
+
+bool RowScan::isNull(int column) const {
+  if (d_->q) return d_->q->value(column).isNull();
+  return sqlite3_column_type(d_->st, column) == SQLITE_NULL;
+}
+
+namespace {
+
+// A key value as a map key: NULL as one byte 0, a text as byte 1 and its
+// UTF-8, so that NULL and the empty text stay two groups as in SQL.
+void appendKey(std::string& out, bool null, std::string_view text) {
+  out += null ? '\0' : '\1';
+  if (null) return;
+  out.append(text);
+  out += '\0';
+}
+
+}  // namespace
+
+std::vector<GroupSum> sumByGroup(const Database& db, const QStringList& keys, const QStringList& amounts,
+                                 const QString& from, const QVariantList& params) {
+  const int k = int(keys.size()), a = int(amounts.size());
+  std::map<std::string, GroupSum> groups;
+  auto groupOf = [&](const std::string& key, const auto& valueOf) -> GroupSum& {
+    auto it = groups.find(key);
+    if (it == groups.end()) {
+      GroupSum g;
+      for (int i = 0; i < k; ++i) g.keys << valueOf(i);
+      g.sums.resize(size_t(a));
+      it = groups.emplace(key, std::move(g)).first;
+    }
+    return it->second;
+  };
+  std::string key;
+  if (db.engine() == Engine::SQLite) {
+    RowScan r(db, "SELECT " + keys.join(", ") + ", " + amounts.join(", ") + " " + from, params);
+    while (r.next()) {
+      key.clear();
+      for (int i = 0; i < k; ++i) appendKey(key, r.isNull(i), r.utf8(i));
+      GroupSum& g = groupOf(key, [&](int i) { return r.isNull(i) ? QString() : r.text(i); });
+      for (int i = 0; i < a; ++i) g.sums[size_t(i)] += r.money(k + i);
+    }
+  } else {
+    QStringList sums;
+    for (const QString& amount : amounts) sums << "SUM(" + amount + ")";
+    Query q = db.query("SELECT " + keys.join(", ") + ", " + sums.join(", ") + " " + from + " GROUP BY " + keys.join(", "),
+                       params);
+    while (q.next()) {
+      key.clear();
+      for (int i = 0; i < k; ++i) appendKey(key, q.value(i).isNull(), q.text(i).toUtf8().toStdString());
+      GroupSum& g = groupOf(key, [&](int i) { return q.value(i).isNull() ? QString() : q.text(i); });
+      for (int i = 0; i < a; ++i) g.sums[size_t(i)] = Money::fromVariant(q.value(k + i));
+    }
+  }
+  std::vector<GroupSum> out;
+  out.reserve(groups.size());
+  for (auto& [_, g] : groups) out.push_back(std::move(g));
+  return out;
+}
