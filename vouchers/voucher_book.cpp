@@ -247,6 +247,14 @@ void 填写票据道(const Database& db, const 票据集& receipts) {
   insertRows(db, kPairs, {"id", "roads"}, rows);
 }
 
+// "p" (a receipt) is one of the work table's. PostgreSQL is given the list of
+// its IDs, to reach the receipts by their key: as a semi-join, it would read
+// the receipts of every office to find one department's.
+QString 在工作表中(const Database& db) {
+  return db.engine() == Engine::Postgres ? "p.ID = ANY(ARRAY(SELECT id FROM " + kPairs + "))"
+                                         : "p.ID IN (SELECT id FROM " + kPairs + ")";
+}
+
 // PostgreSQL compiles a statement whose estimated cost is high enough
 // (jit_above_cost) before running it; the voucher's statements over a
 // month's receipts pass that bound and run in a fraction of a second, so
@@ -321,10 +329,30 @@ void 不编译语句(const Database& db) {
   if (any) {
     if (!pairsWritten) 填写票据道(db, receipts);
     step();
-    // The work table leads, in its key order on SQLite: the receipts' rows
-    // come grouped by receipt, and the table of every receipt is not read.
-    const QString pairReceipts = "FROM " + kPairs + " t " + (db.engine() == Engine::SQLite ? "CROSS" : "INNER") +
-                                 " JOIN 票据 p ON p.ID = t.id ";
+    // The work table "t" and its receipts "p", those for which `onReceipt`
+    // (over p alone) holds. The work table leads. On SQLite in its key
+    // order, so that the receipts' rows come grouped by receipt. PostgreSQL
+    // joins the receipts by hashing, which reads the receipts of every
+    // office: when the voucher's are a small part of them (one office of
+    // many), each is found by its key instead, and the receipt's own
+    // condition tested with it, before any of its rows are joined. The
+    // planner, costing pages as read from disk, would choose the reading of
+    // the whole table well past the point where it costs more.
+    const bool byKey = db.engine() == Engine::Postgres && [&] {
+      qint64 count = 0;
+      for (const auto& [id, r] : receipts) count += r.有道() ? 1 : 0;
+      const double all = db.scalar("SELECT reltuples FROM pg_class WHERE oid = to_regclass('票据')").toDouble();
+      return count * 10 < all;
+    }();
+    const auto receiptsOf = [&](const QString& onReceipt = {}) {
+      const QString also = onReceipt.isEmpty() ? QString() : " AND " + onReceipt;
+      if (!byKey)
+        return "FROM " + kPairs + " t " + (db.engine() == Engine::SQLite ? "CROSS" : "INNER") + " JOIN 票据 p ON p.ID = t.id" +
+               also + " ";
+      return "FROM " + kPairs + " t CROSS JOIN LATERAL (SELECT p.ID, p.入库单编号, p.票据编号, p.金额, p.税额 FROM 票据 p "
+             "WHERE p.ID = t.id" + also + " OFFSET 0) p ";
+    };
+    const QString pairReceipts = receiptsOf();
     const QString onLines = "d.入库单编号 = p.入库单编号 AND d.票据编号 = p.票据编号";
     const QString pairLines = pairReceipts + "INNER JOIN 票据开票数据 d ON " + onLines + " ";
     const QString routineLine = "(d.非日常 IS NULL OR d.非日常 = 0)";
@@ -386,14 +414,15 @@ void 不编译语句(const Database& db) {
           "SUM(CASE WHEN d.ID IS NOT NULL AND " + routineLine + " AND d.金额 <> 0 THEN 1 ELSE 0 END) > 0";
       const QString noRows = 有道(0) + " AND " + routineNonZero +
                              " AND NOT EXISTS (SELECT 1 FROM WYZJ r WHERE r.票据入库单编号 = p.入库单编号 AND r.发票号码 = p.票据编号)";
-      // Grouped by the receipt's key alone (its other columns depend on
-      // it): fewer and narrower grouping keys to sort or hash. On SQLite
-      // the work table's key, whose order the rows already come in.
+      // Grouped by the receipt's key: on SQLite the work table's, whose
+      // order the rows already come in (the receipt's other columns depend
+      // on it); PostgreSQL names the receipt's columns the statement reads.
       Query q = db.query(
           "SELECT p.ID AS id, COUNT(d.ID) AS n, SUM(CASE WHEN d.ID IS NOT NULL AND " + routineLine + " THEN 1 ELSE 0 END) AS 日常, "
           "SUM(d.金额) AS je, SUM(d.税额) AS se, CASE WHEN " + noRows +
           " THEN 1 ELSE 0 END AS 无应收 " + pairReceipts + "LEFT JOIN 票据开票数据 d ON " + onLines +
-          " GROUP BY " + QString(db.engine() == Engine::SQLite ? "t.id" : "p.ID") + ", t.roads HAVING COUNT(d.ID) = 0 "
+          " GROUP BY " + QString(db.engine() == Engine::SQLite ? "t.id, t.roads" : "p.ID, t.roads, p.金额, p.税额, p.入库单编号, p.票据编号") +
+          " HAVING COUNT(d.ID) = 0 "
           "OR (SUM(CASE WHEN d.ID IS NOT NULL AND " + routineLine + " THEN 1 ELSE 0 END) > 0 AND "
           "(ABS(COALESCE(SUM(d.金额), 0) - COALESCE(p.金额, 0)) > 0.00005 "
           "OR ABS(COALESCE(SUM(d.税额), 0) - COALESCE(p.税额, 0)) > 0.00005)) OR (" + noRows + ")");
@@ -432,9 +461,9 @@ void 不编译语句(const Database& db) {
     // Routine lines: the receivable rows behind the receipts the collection
     // road takes (a receipt with a routine line), each row once, summed by
     // item and billing month, then booked by the nature of the month.
-    const QString behind = pairReceipts + "INNER JOIN WYZJ w ON w.票据入库单编号 = p.入库单编号 AND w.发票号码 = p.票据编号 "
-                           "WHERE " + 有道(0) + " AND EXISTS (SELECT 1 FROM 票据开票数据 d WHERE " + onLines + " AND " +
-                           routineLine + ")";
+    const QString behind =
+        receiptsOf("EXISTS (SELECT 1 FROM 票据开票数据 d WHERE " + onLines + " AND " + routineLine + ")") +
+        "INNER JOIN WYZJ w ON w.票据入库单编号 = p.入库单编号 AND w.发票号码 = p.票据编号 WHERE " + 有道(0);
     std::vector<std::tuple<QString, QString, QString>> gaps;  // item and month groups that no line takes, with the cause
     {
       const QString paid = "CASE WHEN w.收入 IS NULL OR w.收入 = 0 THEN w.ZJ_JE ELSE w.收入 END";
@@ -675,7 +704,7 @@ const std::vector<std::pair<QString, ColumnType>> kAttachmentColumns = {
     }
     // What the build's rules give now for exactly those pairs, from the
     // receipts as they stand: the voucher is saved only as it was built.
-    票据集 receipts = 读取票据(db, "p.ID IN (SELECT id FROM " + kPairs + ")", {}, r.凭证编号);
+    票据集 receipts = 读取票据(db, 在工作表中(db), {}, r.凭证编号);
     if (receipts.size() != pairs.size()) throw 已被占用(k票据已改变.toStdString());
     for (auto& [id, rec] : receipts) {
       定道(rec, D10, methods);

@@ -42,6 +42,19 @@ class Refusal : public VoucherFixture {
     db.exec("UPDATE WYZJ SET 收入 = 500 WHERE ZJ_ID = ?", {row});
     return id;
   }
+  // Receipts of another office, many times this office's: on PostgreSQL the
+  // build then finds this office's receipts one by one by their key rather
+  // than by reading them all.
+  void otherOffice() {
+    for (int i = 0; i < 60; ++i) {
+      R x;
+      x.no = QString("9%1").arg(i, 3, 10, QChar('0'));
+      x.dept = "D02";
+      x.issued = x.collected = "2024-03-10";
+      receipt(x);
+    }
+    if (db.engine() == Engine::Postgres) db.exec("ANALYZE 票据");
+  }
   // A stamp other than the earlier voucher's of the fixtures, or a voucher.
   bool anyStamp() {
     const QString earlier = "I202402000001";
@@ -146,29 +159,31 @@ TEST_F(Refusal, AnAmountWithoutALineRefusesTheWholeVoucher) {
        },
        "B1 0201", "【场地费】的科目6099不在财务科目中"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    for (const char* table : {"票据", "票据开票数据", "WYZJ", "收入凭证", "收款年月性质对应科目设置", "财务科目", "SetupSFXM",
-                              "收款方式列表", "设置管理处", "票据类型", "票据入库单"})
-      db.exec(QString("DELETE FROM ") + table);
-    SetUp();
-    // A sound receipt beside it is not booked either.
-    const qint64 sound = plain("0100");
-    c.arrange(*this);
-    try {
-      生成收入凭证(db, input());
-      ADD_FAILURE() << "built";
-    } catch (const 凭证缺科目& e) {
-      ASSERT_EQ(e.票据.size(), 1u);
-      EXPECT_EQ(e.票据[0].入库单编号 + " " + e.票据[0].票据编号, c.receipt);
-      EXPECT_EQ(e.票据[0].原因, QStringList{c.why});
-      const QString text = QString::fromUtf8(e.what());
-      EXPECT_TRUE(text.contains(c.receipt + "：" + c.why)) << text.toStdString();
-      EXPECT_FALSE(text.contains("0100")) << text.toStdString();
+  for (const Case& c : cases)
+    for (bool manyOffices : {false, true}) {
+      SCOPED_TRACE(c.name + std::string(manyOffices ? ", beside another office's receipts" : ""));
+      for (const char* table : {"票据", "票据开票数据", "WYZJ", "收入凭证", "收款年月性质对应科目设置", "财务科目",
+                                "SetupSFXM", "收款方式列表", "设置管理处", "票据类型", "票据入库单"})
+        db.exec(QString("DELETE FROM ") + table);
+      SetUp();
+      // A sound receipt beside it is not booked either.
+      const qint64 sound = plain("0100");
+      c.arrange(*this);
+      if (manyOffices) otherOffice();
+      try {
+        生成收入凭证(db, input());
+        ADD_FAILURE() << "built";
+      } catch (const 凭证缺科目& e) {
+        ASSERT_EQ(e.票据.size(), 1u);
+        EXPECT_EQ(e.票据[0].入库单编号 + " " + e.票据[0].票据编号, c.receipt);
+        EXPECT_EQ(e.票据[0].原因, QStringList{c.why});
+        const QString text = QString::fromUtf8(e.what());
+        EXPECT_TRUE(text.contains(c.receipt + "：" + c.why)) << text.toStdString();
+        EXPECT_FALSE(text.contains("0100")) << text.toStdString();
+      }
+      EXPECT_FALSE(anyStamp());
+      EXPECT_TRUE(stampsOf(sound).empty());
     }
-    EXPECT_FALSE(anyStamp());
-    EXPECT_TRUE(stampsOf(sound).empty());
-  }
 }
 
 TEST_F(Refusal, AReceiptWithoutLinesIsNamedAsAMissingAccountIs) {
@@ -230,6 +245,7 @@ TEST_F(Refusal, ZeroAmountsAndReceiptsOutsideTheScopeDoNotRefuse) {
 }
 
 TEST_F(Refusal, EveryLinePresentBooksNetIncomeAndVatOfEveryStampedReceipt) {
+  otherOffice();
   const qint64 a = plain("0401");
   const qint64 b = routine("0402", "202403");
   const qint64 c = routine("0403", "202405");
@@ -256,10 +272,10 @@ TEST_F(Refusal, EveryLinePresentBooksNetIncomeAndVatOfEveryStampedReceipt) {
     EXPECT_EQ(stampsOf(id), (std::set<QString>{"收款=" + s.凭证编号, "税额=" + s.凭证编号})) << id;
   // The credit lines other than the fee carry every stamped receipt's amount,
   // net income plus VAT, to the cent.
-  const Money stamped = Money::fromVariant(db.scalar(
-      "SELECT SUM(金额) FROM 票据 WHERE 收款凭证编号 = ? AND 税额凭证编号 = ?", {s.凭证编号, s.凭证编号}));
-  const Money credited = Money::fromVariant(db.scalar(
-      "SELECT SUM(贷方金额) FROM 收入凭证明细 WHERE 凭证ID = ? AND 摘要 <> 'POS手续费'", {s.ID}));
+  const Money stamped = Money::fromVariant(
+      db.scalar("SELECT SUM(金额) FROM 票据 WHERE 收款凭证编号 = ? AND 税额凭证编号 = ?", {s.凭证编号, s.凭证编号}));
+  const Money credited = Money::fromVariant(
+      db.scalar("SELECT SUM(贷方金额) FROM 收入凭证明细 WHERE 凭证ID = ? AND 摘要 <> 'POS手续费'", {s.ID}));
   EXPECT_EQ(stamped.toString2(), "2650.00");
   EXPECT_EQ(credited.toString2(), "2650.00");
   EXPECT_EQ(Money::fromVariant(db.scalar("SELECT 金额 FROM 收入凭证 WHERE ID = ?", {s.ID})).toString2(), "2634.10");
@@ -282,9 +298,11 @@ TEST_F(Refusal, TheWindowShowsTheRefusalAndSavesNothing) {
   w->Option1[0]->setChecked(true);
   w->ImageCombo1->setCurrentIndex(w->ImageCombo1->findText("现金"));
   MsgBoxScript boxes;
-  boxes.expect("以下票据有金额找不到凭证科目，凭证不能生成，票据未作凭证标记：\nB1 0501：【场地费】的应税科目22210101不在财务科目中"
-               "\n请补全财务科目、收款年月性质对应科目设置或收费项目的应税科目后重新获取数据。",
-               vbOK, "系统提示");
+  boxes.expect(
+      "以下票据有金额找不到凭证科目，凭证不能生成，票据未作凭证标记：\nB1 "
+      "0501：【场地费】的应税科目22210101不在财务科目中"
+      "\n请补全财务科目、收款年月性质对应科目设置或收费项目的应税科目后重新获取数据。",
+      vbOK, "系统提示");
   w->Command2->click();
   EXPECT_TRUE(boxes.done());
   EXPECT_FALSE(w->Command3->isEnabled());
