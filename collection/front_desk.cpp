@@ -10,6 +10,7 @@
 #include "common/payment_methods.h"
 #include "property/property_common.h"
 #include "toolkit/db/database.h"
+#include "toolkit/db/row_scan.h"
 
 namespace collection {
 
@@ -193,8 +194,8 @@ std::vector<树节点> 合同树(const Database& db, const QString& 管理处, c
   QHash<QString, std::vector<树节点>> contracts;  // by L_ID
   QHash<QString, QStringList> years;
   {
-    Query q = db.query(
-        QString("SELECT s.L_ID, h.合同编号, h.对方单位, ") + d.date112("h.终止日期") + " AS 止, h.座落, substr(" +
+    RowScan q(
+        db, QString("SELECT s.L_ID, h.合同编号, h.对方单位, ") + d.date112("h.终止日期") + " AS 止, h.座落, substr(" +
             d.date112("h.合同中止日期") + ", 1, 4) AS 年" + kLeaseFrom +
             " AND s.L_ID IN (SELECT l.L_ID FROM 楼表 l WHERE l.管理处 = ?" + scopeSql + ") ORDER BY s.L_ID, " +
             (显示座落 ? QString("COALESCE(h.座落, ''), h.合同编号") : QString("h.合同编号")),
@@ -206,9 +207,9 @@ std::vector<树节点> 合同树(const Database& db, const QString& 管理处, c
     QString lastL, lastNo;
     while (q.next()) {
       const QString L = q.text(0), no = q.text(1);
-      if (const QVariant year = q.value(5); !year.isNull()) {
+      if (!q.isNull(5)) {
         QStringList& ys = years[L];
-        const QString y = dbvalue::text(year);
+        const QString y = q.text(5);
         if (!ys.contains(y)) ys << y;
         continue;
       }
@@ -227,9 +228,10 @@ std::vector<树节点> 合同树(const Database& db, const QString& 管理处, c
   for (const auto& list : contracts) nodes += list.size();
   for (const auto& ys : years) nodes += size_t(ys.size());
   out.reserve(nodes);
-  Query q = db.query("SELECT l.L_ID, " + property::楼宇地址SQL("l") + " AS 地址 FROM 楼表 l WHERE l.管理处 = ?" + scopeSql +
-                         " ORDER BY " + contractBuildingOrder(d, "l") + ", l.L_ID",
-                     params);
+  RowScan q(db,
+            "SELECT l.L_ID, " + property::楼宇地址SQL("l") + " AS 地址 FROM 楼表 l WHERE l.管理处 = ?" + scopeSql + " ORDER BY " +
+                contractBuildingOrder(d, "l") + ", l.L_ID",
+            params);
   while (q.next()) {
     const QString L = q.text(0);
     const QString building = u'L' % L;
