@@ -160,6 +160,9 @@ void frm自定义票据格式设置::buildUi() {
   bar->addWidget(named<QLabel>(body(), "Label1", "自定义格式名称"));
   Combo2 = named<QComboBox>(body(), "Combo2");
   Combo2->setEditable(true);
+  // The list holds the stored formats alone, entry for entry with 格式ID_: a
+  // name typed and ended with Enter is not added to it.
+  Combo2->setInsertPolicy(QComboBox::NoInsert);
   Combo2->setMinimumWidth(200);
   Combo2->lineEdit()->setMaxLength(100);
   bar->addWidget(Combo2);
@@ -228,6 +231,10 @@ void frm自定义票据格式设置::列出格式(const QString& select) {
 }
 
 void frm自定义票据格式设置::Combo2_Click() {
+  // While a new format is designed the box holds its name: a name typed
+  // that matches a stored one (Qt picks that entry on Enter) leaves the
+  // design as it is, and saving under it is refused. 取消新增 leaves it.
+  if (新增中()) return;
   Picture1->setEnabled(false);
   Picture3->hide();
   已刷新 = false;

@@ -276,6 +276,35 @@ TEST_F(ReceiptDesigner, SaveBeforeRefreshIsRefusedAndWritesNothing) {
   EXPECT_DOUBLE_EQ(读取格式(db, b.ID)->内容[0].L, 77);
 }
 
+// Enter in the name box while a new format is designed: a new name is not
+// added to the list of stored formats, and a stored name does not turn the
+// design into a pick of that format (the panel greyed under 取消新增);
+// saving under the stored name is refused.
+TEST_F(ReceiptDesigner, EnterInTheNameBoxKeepsTheNewFormatBeingDesigned) {
+  stored("甲", "JA", {{0, "付款人", 5, 5, 40, 1, "宋体", 9, false}});
+  MsgBoxScript boxes;
+  open();
+  user::click(w.Command9);  // 新增格式
+  ASSERT_EQ(w.Command9->text(), "取消新增");
+  for (const QString& name : {QString("乙"), QString("甲")}) {
+    SCOPED_TRACE(name.toStdString());
+    user::type(w.Combo2, name);
+    user::press(Qt::Key_Return, "\r");
+    EXPECT_EQ(w.Combo2->count(), 1);
+    EXPECT_EQ(w.Combo2->currentText(), name);
+    EXPECT_TRUE(w.Picture1->isEnabled());
+    EXPECT_TRUE(w.Picture3->isVisible());
+    EXPECT_EQ(w.Command9->text(), "取消新增");
+  }
+  user::type(w.Text9, "JA2");
+  boxes.expect("甲已经存在，请输入新的格式名称");
+  user::click(w.Command13);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(部门格式列表(db, "D01").size(), 1u);
+  user::click(w.Command9);  // 取消新增
+  EXPECT_EQ(w.Command9->text(), "新增格式");
+}
+
 TEST_F(ReceiptDesigner, DraggingAFieldChangesItsLeftAndTopInMillimetres) {
   const 票据格式 a = stored("甲", "JA", {{0, "付款人", 20, 10, 40, 1, "宋体", 9, false}});
   MsgBoxScript boxes;
