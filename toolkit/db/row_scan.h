@@ -28,7 +28,9 @@ class RowScan {
   bool next();
 
   // The current row's values by column, from 0. A text's bytes (UTF-8) are
-  // valid until the next call to next().
+  // valid until the next call to next(). A number read as text comes as the
+  // engine writes it (SQLite gives a REAL 100 as "100.0"): read numbers as
+  // numbers.
   std::string_view utf8(int column) const;
   QString text(int column) const;
   qint64 integer(int column) const;
