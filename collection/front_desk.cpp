@@ -350,14 +350,16 @@ std::optional<客户开票资料> 读取客户开票资料(const Database& db, c
 // ---- receivables ----------------------------------------------------------------------
 
 应收行 读应收行(const Query& q) {
+  // By position: a payer's rows are read at each click, and a field found by
+  // its name costs more than its value.
   应收行 r;
-  r.ZJ_ID = q.integer("ZJ_ID");
-  r.项目 = q.text("XM");
-  r.应收年月 = q.text("ZJ_CNY");
-  if (!q.isNull("ZJ_JE")) r.金额 = q.money("ZJ_JE");
-  r.对应科目 = q.text("对应科目");
-  r.合并开票 = q.boolean("合并开票项目");
-  r.收费项目代号 = q.text("ZJ_LX");
+  r.ZJ_ID = dbvalue::integer(q.value(0));
+  r.收费项目代号 = q.text(1);
+  r.应收年月 = q.text(2);
+  if (const QVariant amount = q.value(3); !amount.isNull()) r.金额 = Money::fromVariant(amount);
+  r.项目 = q.text(4);
+  r.对应科目 = q.text(5);
+  r.合并开票 = dbvalue::boolean(q.value(6));
   return r;
 }
 
@@ -410,26 +412,28 @@ std::vector<应收行> 读取应收(const Database& db, 应收种类 种类, con
   Query q = db.query("SELECT " + select + from + " WHERE " + payer + " AND " + open + " ORDER BY " + order + ", w.ZJ_ID",
                      params);
   std::vector<应收行> out;
+  // The fields after the seven of 读应收行, by position as `select` lists them.
+  const auto isNull = [&](int i) { return q.value(i).isNull(); };
   while (q.next()) {
     应收行 r = 读应收行(q);
     switch (种类) {
-      case 应收种类::合同:
-        r.备注 = q.text("日期范围") + q.text("备注");
+      case 应收种类::合同:  // 7 日期范围, 8 备注
+        r.备注 = q.text(7) + q.text(8);
         break;
       case 应收种类::业户:
-      case 应收种类::租赁户:
-        if (!q.isNull("DJ_ID")) {
-          const bool found = !q.isNull("车库ID");
-          r.备注 = q.text("车库名") + " 第" + (found ? q.text("车位编号") : QString()) + "(" +
-                   (found ? q.text("牌照号") : QString()) + ") " + q.text("DJ_ID");
+      case 应收种类::租赁户:  // 7 DJ_ID, 8 车库ID, 9 车库名, 10 车位编号, 11 牌照号
+        if (!isNull(7)) {
+          const bool found = !isNull(8);
+          r.备注 = q.text(9) + " 第" + (found ? q.text(10) : QString()) + "(" + (found ? q.text(11) : QString()) + ") " +
+                   q.text(7);
         }
         break;
-      default: {
+      default: {  // 7 备注, 8 车库编号, 9 车位编号, 10 牌照号
         QString s;
-        if (!q.isNull("车库编号")) s += "车库:" + q.text("车库编号");
-        if (!q.isNull("车位编号")) s += " 车位:" + q.text("车位编号");
-        if (!q.isNull("牌照号")) s += " 车牌:" + q.text("牌照号");
-        if (!q.isNull("备注")) s += " " + q.text("备注");
+        if (!isNull(8)) s += "车库:" + q.text(8);
+        if (!isNull(9)) s += " 车位:" + q.text(9);
+        if (!isNull(10)) s += " 车牌:" + q.text(10);
+        if (!isNull(7)) s += " " + q.text(7);
         r.备注 = s;
       }
     }

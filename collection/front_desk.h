@@ -161,8 +161,9 @@ struct 应收行 {
   QString 收费项目代号;
 };
 
-// The row a receivable list's query stands on (its columns ZJ_ID, ZJ_LX,
-// ZJ_CNY, ZJ_JE, XM, 对应科目 and 合并开票项目), 备注 left for the list to fill.
+// The row a receivable list's query stands on (its first seven columns, in
+// this order: ZJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE, XM, 对应科目 and 合并开票项目),
+// 备注 left for the list to fill.
 应收行 读应收行(const Query& q);
 
 // The open rows of the payers (one contract number, owner, lessee, or one or

@@ -36,7 +36,7 @@ std::vector<应收行> 读取合同合并应收(const Database& db, const QStrin
   std::vector<应收行> out;
   while (q.next()) {
     应收行 r = 读应收行(q);
-    r.备注 = q.text("座落") + " " + q.text("合同编号") + " " + q.text("对方单位");
+    r.备注 = q.text(8) + " " + q.text(7) + " " + q.text(9);  // 座落, 合同编号, 对方单位
     out.push_back(std::move(r));
   }
   return out;
