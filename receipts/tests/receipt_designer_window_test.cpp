@@ -45,6 +45,12 @@ class ReceiptDesigner : public ::testing::Test {
     EXPECT_TRUE(r.成功) << r.消息.toStdString();
     return f;
   }
+  // 保存格式 clicked and answered by the message `why` alone.
+  void saveRefused(MsgBoxScript& boxes, const QString& why) {
+    boxes.expect(why);
+    user::click(w.Command13);
+    EXPECT_TRUE(boxes.done()) << why.toStdString() << ": " << boxes.texts().join("|").toStdString();
+  }
   // The window as the menu opens it: loaded and shown.
   void open() {
     user::acting([&] { w.Form_Load(); });
@@ -242,17 +248,13 @@ TEST_F(ReceiptDesigner, SaveBeforeRefreshIsRefusedAndWritesNothing) {
   refresh("甲");  // 甲 on screen
   user::choose(w.Combo2, "乙", Qt::MatchExactly);  // 乙 picked, not loaded
   EXPECT_FALSE(w.Picture1->isEnabled());
-  boxes.expect("请先按[刷新]调出乙，再修改和保存");
-  user::click(w.Command13);
-  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  saveRefused(boxes, "请先按[刷新]调出乙，再修改和保存");
   EXPECT_DOUBLE_EQ(读取格式(db, b.ID)->内容[0].L, 77);
   EXPECT_EQ(读取格式(db, b.ID)->编号字, "YI");
   // A name typed over the picked one is no stored format either.
   user::click(w.Command12);
   user::type(w.Combo2, "丙");
-  boxes.expect("请先按[刷新]调出丙，再修改和保存");
-  user::click(w.Command13);
-  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  saveRefused(boxes, "请先按[刷新]调出丙，再修改和保存");
   EXPECT_EQ(部门格式列表(db, "D01").size(), 2u);
   // A new format with book management needs the receipts per book.
   user::click(w.Command9);  // 新增格式
@@ -262,16 +264,12 @@ TEST_F(ReceiptDesigner, SaveBeforeRefreshIsRefusedAndWritesNothing) {
   user::click(w.Check2);
   ASSERT_TRUE(w.Check2->isChecked());
   user::type(w.Text10, "");
-  boxes.expect("必须输入票据入库时的每本票据的票据份数");
-  user::click(w.Command13);
-  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  saveRefused(boxes, "必须输入票据入库时的每本票据的票据份数");
   // A new format under a listed name.
   user::type(w.Text10, "50");
   user::type(w.Text9, "JA2");
   user::type(w.Combo2, "甲");
-  boxes.expect("甲已经存在，请输入新的格式名称");
-  user::click(w.Command13);
-  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  saveRefused(boxes, "甲已经存在，请输入新的格式名称");
   EXPECT_EQ(部门格式列表(db, "D01").size(), 2u);
   EXPECT_DOUBLE_EQ(读取格式(db, b.ID)->内容[0].L, 77);
 }
@@ -297,9 +295,7 @@ TEST_F(ReceiptDesigner, EnterInTheNameBoxKeepsTheNewFormatBeingDesigned) {
     EXPECT_EQ(w.Command9->text(), "取消新增");
   }
   user::type(w.Text9, "JA2");
-  boxes.expect("甲已经存在，请输入新的格式名称");
-  user::click(w.Command13);
-  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  saveRefused(boxes, "甲已经存在，请输入新的格式名称");
   EXPECT_EQ(部门格式列表(db, "D01").size(), 1u);
   user::click(w.Command9);  // 取消新增
   EXPECT_EQ(w.Command9->text(), "新增格式");
