@@ -13,7 +13,7 @@ struct RowScan::Impl {
   // SQLite
   sqlite3* conn = nullptr;
   sqlite3_stmt* st = nullptr;
-  std::vector<QByteArray> bound;  // the texts bound, alive while the statement runs
+  std::vector<QByteArray> bound;  // the texts and bytes bound, alive while the statement runs
   // PostgreSQL
   std::optional<Query> q;
   mutable std::vector<QByteArray> texts;
@@ -51,6 +51,10 @@ RowScan::RowScan(const Database& db, const QString& sql, const QVariantList& par
         case QMetaType::Short: rc = sqlite3_bind_int64(d_->st, i + 1, v.toLongLong()); break;
         case QMetaType::Double:
         case QMetaType::Float: rc = sqlite3_bind_double(d_->st, i + 1, v.toDouble()); break;
+        case QMetaType::QByteArray:  // as the driver binds bytes: a blob
+          d_->bound.push_back(v.toByteArray());
+          rc = sqlite3_bind_blob(d_->st, i + 1, d_->bound.back().constData(), int(d_->bound.back().size()), SQLITE_STATIC);
+          break;
         default:
           d_->bound.push_back(v.toString().toUtf8());
           rc = sqlite3_bind_text(d_->st, i + 1, d_->bound.back().constData(), int(d_->bound.back().size()), SQLITE_STATIC);

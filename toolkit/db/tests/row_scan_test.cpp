@@ -14,7 +14,7 @@ namespace {
 const Schema& scanSchema() {
   static Schema s = [] {
     Schema s;
-    s.table("扫描样本").integer("序号").text("名称", 20).money("金额").datetime("日期");
+    s.table("扫描样本").integer("序号").text("名称", 20).money("金额").datetime("日期").blob("图");
     return s;
   }();
   return s;
@@ -66,6 +66,15 @@ TEST(RowScan, ReadsWhatQueryReadsWithTheSameBoundValues) {
     EXPECT_EQ(s.text(3), e.date);
   }
   EXPECT_FALSE(s.next());
+  // Bytes are bound as bytes, as Query binds them.
+  const QByteArray bytes("\x01\x00\xff", 3);
+  db.exec("UPDATE 扫描样本 SET 图 = ? WHERE 序号 = 2", {bytes});
+  const QString byBytes = "SELECT 序号 FROM 扫描样本 WHERE 图 = ?";
+  ASSERT_EQ(db.scalar(byBytes, {bytes}).toLongLong(), 2);
+  RowScan b(db, byBytes, {bytes});
+  ASSERT_TRUE(b.next());
+  EXPECT_EQ(b.integer(0), 2);
+  EXPECT_FALSE(b.next());
   // A bound value picks rows as Query's does: none past the last.
   RowScan none(db, sql, {99, QDate(2026, 12, 31), "none", QVariant::fromValue(Money::fromInt(7))});
   EXPECT_FALSE(none.next());
