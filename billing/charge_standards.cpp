@@ -20,10 +20,8 @@ const QString k系统提示 = QStringLiteral("系统提示");
 const QString k减免提示 = QStringLiteral("【提示】每个减免月份都要设置减免天数，整月减免请输入0。天数之间用“，”隔开。");
 const QVariant kNull = QVariant(QMetaType::fromType<QString>());
 
-const QString k时段列 =
-    "ID, 合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, 按面积, 按抄见数, 单价, 计量单位, "
-    "固定金额, 说明, 收款方式, 附加费项目代号, 附加费项目名称, 附加费费率, 减免月份, 减免天数, 计费间隔, 计费日期, 账期, "
-    "滞纳金费率, 通知单打印起始月份, 通知单打印月份数, 首月独立";
+const QString k时段列 = QString(k收费时段列) +
+                      ", 计量单位, 收款方式, 附加费项目代号, 附加费项目名称, 附加费费率, 通知单打印起始月份, 通知单打印月份数";
 
 时段设置 读时段(Query& q) {
   时段设置 s;

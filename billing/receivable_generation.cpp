@@ -10,12 +10,11 @@
 
 namespace billing {
 
-namespace {
-
-// The columns 读取时段列 reads.
-const char* const kSegmentColumns =
+const char* const k收费时段列 =
     "ID, 合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, 按面积, 按抄见数, 单价, 固定金额, 说明, "
     "减免月份, 减免天数, 计费间隔, 计费日期, 账期, 滞纳金费率, 首月独立";
+
+namespace {
 
 // The columns of a generated row.
 enum 行列 { 列时段, 列项目, 列合同, 列年月, 列日期, 列帐期, 列费率, 列实耗数, 列单价, 列金额, 列范围, 列说明 };
@@ -73,32 +72,34 @@ QString placeholders(size_t n) {
 }  // namespace
 
 收费时段 读取时段列(const Query& q) {
+  // By position (k收费时段列), without looking each name up.
+  const auto whole = [&](int i) { return q.value(i).isNull() ? 0 : int(dbvalue::integer(q.value(i))); };
   收费时段 s;
-  s.ID = q.integer("ID");
-  s.合同编号 = q.text("合同编号");
-  s.收费项目代号 = q.text("收费项目代号");
-  s.收费项目名称 = q.text("收费项目名称");
-  s.起始日期 = q.date("起始日期");
-  s.终止日期 = q.date("终止日期");
-  s.按天计费 = q.boolean("按天计费");
-  s.按数量 = q.boolean("按数量");
-  s.按面积 = q.boolean("按面积");
-  s.按抄见数 = q.boolean("按抄见数");
-  s.单价 = q.money("单价");
-  s.固定金额 = q.money("固定金额");
-  s.说明 = q.text("说明");
-  s.减免月份 = q.text("减免月份");
-  s.减免天数 = q.text("减免天数");
-  s.计费间隔 = q.isNull("计费间隔") ? 0 : int(q.integer("计费间隔"));
-  s.计费日期 = q.isNull("计费日期") ? 0 : int(q.integer("计费日期"));
-  s.账期 = q.value("账期");
-  s.滞纳金费率 = q.value("滞纳金费率");
-  s.首月独立 = q.boolean("首月独立");
+  s.ID = dbvalue::integer(q.value(0));
+  s.合同编号 = q.text(1);
+  s.收费项目代号 = q.text(2);
+  s.收费项目名称 = q.text(3);
+  s.起始日期 = dbvalue::date(q.value(4));
+  s.终止日期 = dbvalue::date(q.value(5));
+  s.按天计费 = dbvalue::boolean(q.value(6));
+  s.按数量 = dbvalue::boolean(q.value(7));
+  s.按面积 = dbvalue::boolean(q.value(8));
+  s.按抄见数 = dbvalue::boolean(q.value(9));
+  s.单价 = Money::fromVariant(q.value(10));
+  s.固定金额 = Money::fromVariant(q.value(11));
+  s.说明 = q.text(12);
+  s.减免月份 = q.text(13);
+  s.减免天数 = q.text(14);
+  s.计费间隔 = whole(15);
+  s.计费日期 = whole(16);
+  s.账期 = q.value(17);
+  s.滞纳金费率 = q.value(18);
+  s.首月独立 = dbvalue::boolean(q.value(19));
   return s;
 }
 
 std::optional<收费时段> 读取收费时段(const Database& db, qint64 时段ID) {
-  Query q = db.query(QString("SELECT ") + kSegmentColumns + " FROM 合同收费标准设置 WHERE ID = ?", {时段ID});
+  Query q = db.query(QString("SELECT ") + k收费时段列 + " FROM 合同收费标准设置 WHERE ID = ?", {时段ID});
   if (!q.next()) return std::nullopt;
   return 读取时段列(q);
 }
@@ -177,7 +178,7 @@ bool 写入行(const Database& db, const 收费时段& s, const Money& 租赁面
   // (or changing or deleting the segment) waits here.
   std::optional<收费时段> s;
   {
-    Query q = db.query(QString("SELECT ") + kSegmentColumns + " FROM 合同收费标准设置 WHERE ID = ?" +
+    Query q = db.query(QString("SELECT ") + k收费时段列 + " FROM 合同收费标准设置 WHERE ID = ?" +
                            db.dialect().lockRows(),
                        {时段ID});
     if (q.next()) s = 读取时段列(q);
@@ -221,7 +222,7 @@ std::vector<生成结果> 批量生成应收帐(const Database& db, const std::v
     QVariantList keys;
     for (size_t i = at; i < std::min(时段.size(), at + kChunk); ++i) keys << 时段[i].first;
     {
-      Query q = db.query(QString("SELECT ") + kSegmentColumns + " FROM 合同收费标准设置 WHERE ID IN (" +
+      Query q = db.query(QString("SELECT ") + k收费时段列 + " FROM 合同收费标准设置 WHERE ID IN (" +
                              placeholders(size_t(keys.size())) + ")" + db.dialect().lockRows(),
                          keys);
       while (q.next()) {

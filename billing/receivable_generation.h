@@ -13,6 +13,10 @@ class Query;
 
 namespace billing {
 
+// The columns 读取时段列 reads, by position: a query it reads selects them
+// first, in this order.
+extern const char* const k收费时段列;
+
 // The segment's columns of the current row of a query that selects them.
 收费时段 读取时段列(const Query& q);
 

@@ -87,10 +87,9 @@ std::optional<结账合同> 读取结账合同(const Database& db, const QString
 std::vector<billing::收费时段> 读取结账时段(const Database& db, const QString& 合同编号) {
   std::vector<billing::收费时段> out;
   Query q = db.query(
-      "SELECT ID, 合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, 按面积, 按抄见数, 单价, "
-      "固定金额, 说明, 减免月份, 减免天数, 计费间隔, 计费日期, 账期, 滞纳金费率, 首月独立 FROM 合同收费标准设置 "
-      "WHERE 合同编号 = ? AND (固定金额 <> 0 OR (按天计费 = 1 AND 按面积 = 1)) "
-      "ORDER BY 收费项目代号, 起始日期, ID",
+      QString("SELECT ") + billing::k收费时段列 +
+          " FROM 合同收费标准设置 WHERE 合同编号 = ? AND (固定金额 <> 0 OR (按天计费 = 1 AND 按面积 = 1)) "
+          "ORDER BY 收费项目代号, 起始日期, ID",
       {合同编号});
   while (q.next()) out.push_back(billing::读取时段列(q));
   return out;

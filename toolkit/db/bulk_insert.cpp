@@ -350,9 +350,10 @@ struct KeyedRowWriter::Impl {
       return;
     }
     QVariantList params;
-    params.reserve(width + 1);
+    params.reserve(width + 2);
+    params << qint64(pending);
+    if (guardPending) params << guardValue;  // its marker comes before the arrays
     for (const QString& a : arrays) params << QString('{' + a + '}');
-    if (guardPending) params << guardValue;  // its marker follows the arrays
     const size_t base = keys.size();
     for (int attempt = 0;; ++attempt) {
       const bool guarded = guardPending;
@@ -423,23 +424,23 @@ const WriterTexts& writerTexts(Engine engine, const QString& table, const QStrin
     t.nextKeyWithoutSequences = "SELECT " + highest;
   } else {
     // The sequence is the identity's; its key is a name as PostgreSQL folds it.
-    QString unnest, cols, select;
-    for (size_t i = 0; i < columns.size(); ++i) {
-      const QString c = "c" + QString::number(i);
-      unnest += QString(i ? ", " : "") + "CAST(? AS " + arrayType(columns[i].second) + "[])";
-      cols += c + ", ";
-      select += ", " + c;
-    }
-    const QString rows = "SELECT nextval(CAST((SELECT pg_get_serial_sequence('" + quoted + "', '" + keyColumn.toLower() +
-                         "')) AS REGCLASS)) AS k, t.* FROM unnest(" + unnest + ") WITH ORDINALITY AS t(" + cols + "n)";
-    const QString write = "), w AS (INSERT INTO " + table + " (" + keyColumn + ", " + names.join(", ") + ") SELECT k" +
-                          select + " FROM r) SELECT array_agg(k ORDER BY n) FROM r";
-    t.write = "WITH r AS MATERIALIZED (" + rows + write;
+    // The keys are taken first, as many as the arrays have elements and in
+    // that order, into one array (the only value the statement keeps aside);
+    // the rows are the arrays and the keys unnested side by side in the
+    // select list, element for element, and the statement gives the keys.
+    QString unnest;
+    for (size_t i = 0; i < columns.size(); ++i)
+      unnest += ", unnest(CAST(? AS " + QString(arrayType(columns[i].second)) + "[]))";
+    const QString keys = "WITH k AS MATERIALIZED (SELECT array_agg(nextval(CAST((SELECT pg_get_serial_sequence('" +
+                         quoted + "', '" + keyColumn.toLower() +
+                         "')) AS REGCLASS))) AS keys FROM generate_series(1, CAST(? AS INTEGER))";
+    const QString write = "), w AS (INSERT INTO " + table + " (" + keyColumn + ", " + names.join(", ") +
+                          ") SELECT unnest(k.keys)" + unnest + " FROM k WHERE k.keys IS NOT NULL) SELECT keys FROM k";
+    t.write = keys + write;
     // The guard is looked at by the writing statement, whose snapshot is
     // taken after every lock the transaction took before; while the table
-    // has such rows the arrays are not even unnested.
-    t.guardedWrite = "WITH r AS MATERIALIZED (" + rows + " WHERE NOT EXISTS (SELECT 1 FROM " + table +
-                     " WHERE %1 = CAST(? AS BIGINT))" + write;
+    // has such rows no key is taken and nothing is unnested.
+    t.guardedWrite = keys + " WHERE NOT EXISTS (SELECT 1 FROM " + table + " WHERE %1 = CAST(? AS BIGINT))" + write;
   }
   return *made.insert(key, t);
 }

@@ -88,10 +88,11 @@ class PostgresArray {
 //   before the failure, so the caller's transaction must be rolled back, as
 //   after any failure.
 //   PostgreSQL: each column's values are gathered into one array and the
-//   rows go in kPostgresRowsPerStatement a statement through unnest; each row's key
-//   is taken from the identity's sequence inside the statement beside the
-//   row's place in the arrays, and the statement returns the keys as one
-//   array ordered by those places, so every key is its own row's.
+//   rows go in kPostgresRowsPerStatement a statement. The statement first
+//   takes one key a row from the identity's sequence, into one array; the
+//   rows are that array and the columns' arrays unnested side by side,
+//   element for element, and the statement returns the keys' array, so
+//   every key is its own row's.
 // Use it inside the caller's transaction (on SQLite it refuses to run
 // without one). Throws DbError.
 class KeyedRowWriter {
