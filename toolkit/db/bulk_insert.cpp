@@ -172,6 +172,20 @@ const char* arrayType(ColumnType t) {
 // 32 about one and a half times.
 constexpr size_t kSQLiteRowsPerStatement = 128;
 
+// The statement texts of a writer, made once for each engine, table and
+// set of columns (each writer has its copy: the texts are shared, not
+// copied).
+struct WriterTexts {
+  QString insertFull;  // SQLite: a full statement's INSERT
+  QString nextKey, nextKeyWithoutSequences;
+  // PostgreSQL, in the statement's order: the keys' part (the sequence's
+  // name, quoted as a text, is %1), the guard (its column is %1), the
+  // INSERT up to its rows, each column's rows as an array unnested or as
+  // one value, and the end.
+  QString keysHead, guard, writeHead, writeTail;
+  std::vector<QString> unnested, single;
+};
+
 }  // namespace
 
 struct KeyedRowWriter::Impl {
@@ -201,11 +215,15 @@ struct KeyedRowWriter::Impl {
   QString fullSql, nextKeySql;
   QStringEncoder encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
 
-  // PostgreSQL: the writing statement (and the one that also checks the
-  // guard), each column's current element and its array so far.
-  QString sql, guardedTemplate, guardedSql;
-  std::vector<QString> currentText;
-  std::vector<QString> arrays;
+  // PostgreSQL: the pieces of the writing statement; each column's current
+  // value, as an array's element and as itself (a null text for NULL), its
+  // value in the statement's first row and, once a row differs from it, its
+  // array so far. A column whose rows all hold one value goes in as that
+  // value rather than as an array.
+  WriterTexts texts;
+  QString keysHead;  // up to the guard, the sequence named
+  std::vector<QString> currentText, currentValue, firstText, firstValue, arrays;
+  std::vector<bool> varies;
 
   // The guard (onlyWhileNone): checked before the first rows go in; when it
   // found rows, nothing is written.
@@ -352,12 +370,23 @@ struct KeyedRowWriter::Impl {
     QVariantList params;
     params.reserve(width + 2);
     params << qint64(pending);
-    if (guardPending) params << guardValue;  // its marker comes before the arrays
-    for (const QString& a : arrays) params << QString('{' + a + '}');
+    if (guardPending) params << guardValue;  // its marker comes before the columns'
+    QString rows;
+    for (int c = 0; c < width; ++c) {
+      const size_t i = size_t(c);
+      if (varies[i]) {
+        rows += texts.unnested[i];
+        params << QString('{' + arrays[i] + '}');
+      } else {
+        rows += texts.single[i];
+        params << (firstValue[i].isNull() ? QVariant() : QVariant(firstValue[i]));
+      }
+    }
     const size_t base = keys.size();
     for (int attempt = 0;; ++attempt) {
       const bool guarded = guardPending;
-      const QString& text = guarded ? guardedSql : sql;
+      const QString text = keysHead + (guarded ? texts.guard.arg(guardColumn) : QString()) + texts.writeHead + rows +
+                           texts.writeTail;
       // One row: every key in the order of its row's place in the arrays
       // (NULL when no row went in).
       size_t got = 0;
@@ -392,15 +421,7 @@ struct KeyedRowWriter::Impl {
 
 namespace {
 
-// The statement texts of a writer, made once for each engine, table and
-// set of columns.
-struct WriterTexts {
-  QString insertFull;  // SQLite: a full statement's INSERT
-  QString nextKey, nextKeyWithoutSequences;
-  QString write, guardedWrite;  // PostgreSQL; the guard's column is %1
-};
-
-const WriterTexts& writerTexts(Engine engine, const QString& table, const QString& keyColumn,
+WriterTexts writerTexts(Engine engine, const QString& table, const QString& keyColumn,
                                const std::vector<std::pair<QString, ColumnType>>& columns, const QStringList& names,
                                size_t perStatement) {
   static QMutex lock;
@@ -410,9 +431,9 @@ const WriterTexts& writerTexts(Engine engine, const QString& table, const QStrin
   QMutexLocker locked(&lock);
   if (auto it = made.constFind(key); it != made.constEnd()) return *it;
   WriterTexts t;
-  QString quoted = table;
-  quoted.replace('\'', "''");
   if (engine == Engine::SQLite) {
+    QString quoted = table;
+    quoted.replace('\'', "''");
     QString row = "(?";
     for (size_t c = 0; c < columns.size(); ++c) row += ", ?";
     row += ')';
@@ -423,24 +444,25 @@ const WriterTexts& writerTexts(Engine engine, const QString& table, const QStrin
                 highest + ")";
     t.nextKeyWithoutSequences = "SELECT " + highest;
   } else {
-    // The sequence is the identity's; its key is a name as PostgreSQL folds it.
+    // The identity's sequence is named in the text (asked once a
+    // connection), which spares every run a look-up of it in the catalog.
     // The keys are taken first, as many as the arrays have elements and in
     // that order, into one array (the only value the statement keeps aside);
     // the rows are the arrays and the keys unnested side by side in the
     // select list, element for element, and the statement gives the keys.
-    QString unnest;
-    for (size_t i = 0; i < columns.size(); ++i)
-      unnest += ", unnest(CAST(? AS " + QString(arrayType(columns[i].second)) + "[]))";
-    const QString keys = "WITH k AS MATERIALIZED (SELECT array_agg(nextval(CAST((SELECT pg_get_serial_sequence('" +
-                         quoted + "', '" + keyColumn.toLower() +
-                         "')) AS REGCLASS))) AS keys FROM generate_series(1, CAST(? AS INTEGER))";
-    const QString write = "), w AS (INSERT INTO " + table + " (" + keyColumn + ", " + names.join(", ") +
-                          ") SELECT unnest(k.keys)" + unnest + " FROM k WHERE k.keys IS NOT NULL) SELECT keys FROM k";
-    t.write = keys + write;
+    // A column whose rows all hold one value is that value in each row.
+    for (const auto& c : columns) {
+      const QString type = arrayType(c.second);
+      t.unnested.push_back(", unnest(CAST(? AS " + type + "[]))");
+      t.single.push_back(", CAST(? AS " + type + ")");
+    }
+    t.keysHead = "WITH k AS MATERIALIZED (SELECT array_agg(nextval(%1)) AS keys FROM generate_series(1, CAST(? AS INTEGER))";
+    t.writeHead = "), w AS (INSERT INTO " + table + " (" + keyColumn + ", " + names.join(", ") + ") SELECT unnest(k.keys)";
+    t.writeTail = " FROM k WHERE k.keys IS NOT NULL) SELECT keys FROM k";
     // The guard is looked at by the writing statement, whose snapshot is
     // taken after every lock the transaction took before; while the table
     // has such rows no key is taken and nothing is unnested.
-    t.guardedWrite = keys + " WHERE NOT EXISTS (SELECT 1 FROM " + table + " WHERE %1 = CAST(? AS BIGINT))" + write;
+    t.guard = " WHERE NOT EXISTS (SELECT 1 FROM " + table + " WHERE %1 = CAST(? AS BIGINT))";
   }
   return *made.insert(key, t);
 }
@@ -493,11 +515,12 @@ KeyedRowWriter::KeyedRowWriter(const Database& db, const QString& table, const Q
       d.nextKey = d.prepare(d.nextKeySql);
     }
   } else {
-    const WriterTexts& t = writerTexts(db.engine(), table, keyColumn, columns, d.names, 0);
-    d.sql = t.write;
-    d.guardedTemplate = t.guardedWrite;
-    d.currentText.resize(columns.size());
-    d.arrays.resize(columns.size());
+    d.texts = writerTexts(db.engine(), table, keyColumn, columns, d.names, 0);
+    QString sequence = db.identitySequence(table, keyColumn);
+    sequence.replace('\'', "''");
+    d.keysHead = d.texts.keysHead.arg('\'' + sequence + '\'');
+    for (auto* v : {&d.currentText, &d.currentValue, &d.firstText, &d.firstValue, &d.arrays}) v->resize(columns.size());
+    d.varies.resize(columns.size());
   }
 }
 
@@ -508,7 +531,8 @@ void KeyedRowWriter::set(int column, const QVariant& value) {
   const QVariant v = d_->db.bindable(value);
   d_->isSet[size_t(column)] = true;
   if (!d_->conn) {
-    setPostgresArrayElement(d_->currentText[size_t(column)], dbvalue::text(v));
+    d_->currentValue[size_t(column)] = dbvalue::text(v);
+    setPostgresArrayElement(d_->currentText[size_t(column)], d_->currentValue[size_t(column)]);
     return;
   }
   // As the SQLite driver binds each kind of value.
@@ -539,8 +563,12 @@ void KeyedRowWriter::set(int column, const QVariant& value) {
 void KeyedRowWriter::setText(int column, const QString& text) {
   if (text.isNull()) return setNull(column);
   d_->isSet[size_t(column)] = true;
-  if (d_->conn) d_->setText(column, text);
-  else setPostgresArrayElement(d_->currentText[size_t(column)], text);
+  if (d_->conn) {
+    d_->setText(column, text);
+  } else {
+    d_->currentValue[size_t(column)] = text;
+    setPostgresArrayElement(d_->currentText[size_t(column)], text);
+  }
 }
 
 void KeyedRowWriter::setInteger(int column, qint64 value) {
@@ -550,13 +578,17 @@ void KeyedRowWriter::setInteger(int column, qint64 value) {
     d_->current[size_t(column)].i = value;
   } else {
     d_->currentText[size_t(column)] = QString::number(value);
+    d_->currentValue[size_t(column)] = d_->currentText[size_t(column)];
   }
 }
 
 void KeyedRowWriter::setNull(int column) {
   d_->isSet[size_t(column)] = true;
   if (d_->conn) d_->current[size_t(column)].kind = Impl::Value::Null;
-  else d_->currentText[size_t(column)] = QStringLiteral("NULL");
+  else {
+    d_->currentText[size_t(column)] = QStringLiteral("NULL");
+    d_->currentValue[size_t(column)] = QString();
+  }
 }
 
 void KeyedRowWriter::onlyWhileNone(const QString& column, qint64 value) {
@@ -566,7 +598,6 @@ void KeyedRowWriter::onlyWhileNone(const QString& column, qint64 value) {
   d.guardColumn = column;
   d.guardValue = value;
   d.guardPending = true;
-  if (!d.conn) d.guardedSql = d.guardedTemplate.arg(column);
 }
 
 const std::vector<qint64>& KeyedRowWriter::found() const { return d_->found; }
@@ -580,10 +611,25 @@ void KeyedRowWriter::add() {
     if (++d.pending == d.perStatement) d.flushSQLite();
     return;
   }
-  for (int c = 0; c < d.width; ++c) {
-    QString& a = d.arrays[size_t(c)];
-    if (d.pending) a += ',';
-    a += d.currentText[size_t(c)];
+  for (size_t c = 0; c < size_t(d.width); ++c) {
+    const QString& now = d.currentText[c];
+    if (d.pending == 0) {
+      d.firstText[c] = now;
+      d.firstValue[c] = d.currentValue[c];
+      d.varies[c] = false;
+      continue;
+    }
+    QString& a = d.arrays[c];
+    if (!d.varies[c]) {
+      if (now == d.firstText[c]) continue;
+      // The first row that differs: the rows before it held the first value.
+      d.varies[c] = true;
+      a.clear();
+      for (size_t r = 0; r < d.pending; ++r) a += d.firstText[c] + ',';
+    } else {
+      a += ',';
+    }
+    a += now;
   }
   if (++d.pending == kPostgresRowsPerStatement) d.flushPostgres();
 }

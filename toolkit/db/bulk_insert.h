@@ -87,10 +87,11 @@ class PostgresArray {
 //   statement journal: a statement that fails keeps the rows it wrote
 //   before the failure, so the caller's transaction must be rolled back, as
 //   after any failure.
-//   PostgreSQL: each column's values are gathered into one array and the
-//   rows go in kPostgresRowsPerStatement a statement. The statement first
-//   takes one key a row from the identity's sequence, into one array; the
-//   rows are that array and the columns' arrays unnested side by side,
+//   PostgreSQL: each column's values are gathered into one array (or, when
+//   every row of the statement holds the same, go in as that one value) and
+//   the rows go in kPostgresRowsPerStatement a statement. The statement
+//   first takes one key a row from the identity's sequence, into one array;
+//   the rows are that array and the columns' arrays unnested side by side,
 //   element for element, and the statement returns the keys' array, so
 //   every key is its own row's.
 // Use it inside the caller's transaction (on SQLite it refuses to run

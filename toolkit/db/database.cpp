@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -195,6 +196,9 @@ struct Database::State {
     std::shared_ptr<QueryHandle> h;
   };
   std::list<Kept> kept;
+  // identitySequence's answers, by "table.column"; let go with the kept
+  // queries.
+  QHash<QString, QString> sequences;
   // Every query handed out, so that a reopening can let go of them first:
   // a query released after the reopening would free its prepared statement
   // on the new connection, and the failing DEALLOCATE abort its transaction.
@@ -253,6 +257,7 @@ struct Database::State {
   // Every kept query let go (after a change of tables, whose kept plans on
   // PostgreSQL could no longer give the result they were prepared for).
   void dropKept() {
+    sequences.clear();
     std::list<Kept> gone;
     gone.swap(kept);
     for (Kept& k : gone) {
@@ -984,6 +989,17 @@ qint64 Database::insert(const QString& sql, const QVariantList& params, const QS
   const qint64 key = dbvalue::integer(h->q.value(0));
   finished(h);
   return key;
+}
+
+QString Database::identitySequence(const QString& table, const QString& column) const {
+  if (!d_) throw DbError(QStringLiteral("数据库连接没有打开"), {}, {}, false);
+  const QString key = table + '.' + column;
+  if (const auto it = d_->sequences.constFind(key); it != d_->sequences.constEnd()) return *it;
+  const QString sql = QStringLiteral("SELECT pg_get_serial_sequence(?, ?)");
+  const QString name = scalar(sql, {table, column.toLower()}).toString();
+  if (name.isEmpty()) throw DbError(QStringLiteral("表%1的%2列没有自动编号").arg(table, column), {}, sql, false);
+  d_->sequences.insert(key, name);
+  return name;
 }
 
 void Database::begin() {

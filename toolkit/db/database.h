@@ -196,6 +196,11 @@ class Database {
   Query querySingleStatement(const QString& sql, const QVariantList& params = {}) const;
   // Runs an INSERT and returns the generated key of the named identity column.
   qint64 insert(const QString& insertSql, const QVariantList& params, const QString& keyColumn = "ID") const;
+  // PostgreSQL: the name of the sequence behind a table's identity column,
+  // qualified by its schema as the server gives it; asked once a connection
+  // and kept until tables change. Throws DbError, also when the column has
+  // no sequence.
+  QString identitySequence(const QString& table, const QString& column) const;
 
   // Statements with values keep their prepared query for the next run of the
   // same text (at most kPreparedCacheSize texts, the least recently used

@@ -143,6 +143,40 @@ TEST(KeyedRowWriter, EachRowStoresItsValuesAndGetsItsOwnKey) {
   EXPECT_EQ(wrong, 0);
 }
 
+// Writes where every row of a statement shares a column's value (each text
+// an array literal or a statement must escape, an amount, a date, NULL):
+// each row stores what insertRows stores for the same values.
+TEST(KeyedRowWriter, AValueEveryRowSharesIsStoredAsSet) {
+  TestDatabase t(keyedSchema());
+  const Database& db = t.db();
+  const QStringList names = {"a\"b", "c\\d", "{x,y}", "NULL", "", QString(), "中文 'q' \t", " 空格 "};
+  std::vector<QVariantList> same;
+  Transaction tx(db);
+  qint64 serial = 0;
+  for (qsizetype n = 0; n < names.size(); ++n) {
+    KeyedRowWriter w(db, "写入表", "ID", kWrittenColumns);
+    const QVariant price = n % 2 ? QVariant() : QVariant::fromValue(*Money::parse("-12.5"));
+    const QVariant day = n % 3 ? QVariant(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58))) : QVariant();
+    w.setText(0, names[n]);
+    w.set(1, int(n));
+    w.set(2, price);
+    w.setText(3, "0.01");
+    w.set(4, day);
+    w.setText(6, names[names.size() - 1 - n]);
+    for (int r = 0; r < 3; ++r) {
+      w.setInteger(5, ++serial);
+      w.add();
+      same.push_back({names[n], int(n), price, "0.01", day, serial, names[names.size() - 1 - n]});
+    }
+    EXPECT_EQ(w.finish().size(), size_t(3));
+  }
+  QStringList columns;
+  for (const auto& c : kWrittenColumns) columns << c.first;
+  insertRows(db, "对照表", columns, same);
+  tx.commit();
+  EXPECT_EQ(storedRows(db, "写入表"), storedRows(db, "对照表"));
+}
+
 // The keys the writer gives are the ones the engine would: above every key
 // the table ever held, even after its highest rows were deleted, and an
 // ordinary insert afterwards takes the next one.
