@@ -36,7 +36,8 @@ QString inList(const QStringList& codes) {
 // rows ask for in both states of the statistics: the exchanged receipts
 // looked up in a list read once, the registrations' and spaces' rows
 // reached from them through their keys (CROSS JOIN keeps SQLite from
-// walking WYZJ first without statistics).
+// walking WYZJ first without statistics, and the empty payer keys are
+// tested past their indexes).
 Money bareTotal(const Database& db, const QStringList& offices, const QStringList& departments,
                 const QStringList& items) {
   const Dialect& d = db.dialect();
@@ -63,6 +64,7 @@ Money bareTotal(const Database& db, const QStringList& offices, const QStringLis
                               " AND w.ZJ_LX IN " + itemList;
   const QString byDate = " AND w.ZJ_SKRQ >= ? AND w.ZJ_SKRQ < ?";
   const QString byPayer = " AND " + d.noIndex("w.ZJ_SKRQ") + " >= ? AND " + d.noIndex("w.ZJ_SKRQ") + " < ?";
+  const QString noOwner = d.noIndex("w.ZH_ID") + " IS NULL";
   const QString sums = "w.ZJ_LX, SUM(w.ZJ_JE) AS je, SUM(COALESCE(w.收入, w.ZJ_JE)) AS sr ";
   for (const QString& sql :
        {"SELECT b.管理处, " + sums + "FROM WYZJ w INNER JOIN 合同信息 c ON c.合同编号 = w.合同编号 "
@@ -70,11 +72,11 @@ Money bareTotal(const Database& db, const QStringList& offices, const QStringLis
         "INNER JOIN 室表 u ON u.S_ID = f.单元ID INNER JOIN 楼表 b ON b.L_ID = u.L_ID WHERE b.管理处 IN " + inList(offices) +
             byDate + unreceipted + " GROUP BY b.管理处, w.ZJ_LX",
         "SELECT r.管理处, " + sums + "FROM 车位申请登记表 r CROSS JOIN WYZJ w WHERE w.DJ_ID = r.登记ID AND r.管理处 IN " +
-            inList(offices) + " AND COALESCE(w.合同编号, '') = '' AND w.ZH_ID IS NULL" + byPayer + unreceipted +
+            inList(offices) + " AND COALESCE(w.合同编号, '') = '' AND " + noOwner + byPayer + unreceipted +
             " GROUP BY r.管理处, w.ZJ_LX",
         "SELECT v.管理处, " + sums + "FROM 车位说明表 v INNER JOIN 车位产权 o ON o.车位ID = v.ID CROSS JOIN WYZJ w "
-        "WHERE w.CW_ID = o.ID AND v.管理处 IN " + inList(offices) + " AND COALESCE(w.合同编号, '') = '' AND w.ZH_ID IS NULL "
-        "AND w.DJ_ID IS NULL" + byPayer + unreceipted + " GROUP BY v.管理处, w.ZJ_LX"}) {
+        "WHERE w.CW_ID = o.ID AND v.管理处 IN " + inList(offices) + " AND COALESCE(w.合同编号, '') = '' AND " + noOwner +
+            " AND " + d.noIndex("w.DJ_ID") + " IS NULL" + byPayer + unreceipted + " GROUP BY v.管理处, w.ZJ_LX"}) {
     Query w = db.query(sql, year);
     while (w.next()) total += w.money("je");
   }

@@ -69,16 +69,22 @@ std::vector<实收语句> 应收部分(const Dialect& d, const QStringList& offi
   // statistics; with them (DJ_ID and CW_ID are empty on almost every row, so
   // an equality on them looks unselective) the period's index would be
   // searched once per registration, which the period spelt past the index
-  // prevents.
+  // prevents. The tests for an empty payer key are spelt past their indexes
+  // too: SQLite keys an IS NULL on an index like an equality, and on a
+  // million rows with statistics the DJ_ID index's NULL (nearly every row)
+  // looked narrower than the space's own CW_ID, so each space read all of
+  // them (13.8 s for 54 spaces).
+  const QString noOwner = d.noIndex("w.ZH_ID") + " IS NULL";
   add(应收列(2, "r.车主姓名", "r.管理处", false) + event +
           "FROM 车位申请登记表 r CROSS JOIN WYZJ w LEFT JOIN SetupSFXM s ON s.DH = w.ZJ_LX "
-          "WHERE w.DJ_ID = r.登记ID AND COALESCE(w.合同编号, '') = '' AND w.ZH_ID IS NULL",
+          "WHERE w.DJ_ID = r.登记ID AND COALESCE(w.合同编号, '') = '' AND " + noOwner,
       文本列表条件("r.管理处", offices), false);
   // A space's rows carry its ownership (车位产权.ID) in CW_ID.
   add(应收列(3, "o.产权人", "v.管理处", false) + event +
           "FROM 车位说明表 v INNER JOIN 车位产权 o ON o.车位ID = v.ID CROSS JOIN WYZJ w "
           "LEFT JOIN SetupSFXM s ON s.DH = w.ZJ_LX "
-          "WHERE w.CW_ID = o.ID AND COALESCE(w.合同编号, '') = '' AND w.ZH_ID IS NULL AND w.DJ_ID IS NULL",
+          "WHERE w.CW_ID = o.ID AND COALESCE(w.合同编号, '') = '' AND " + noOwner + " AND " + d.noIndex("w.DJ_ID") +
+          " IS NULL",
       文本列表条件("v.管理处", offices), false);
   return out;
 }

@@ -269,6 +269,61 @@ TEST_F(CollectedMoney, OfficeBlocksAreTheirOwnQueryAndTheTotalTheMoneyOnce) {
   }
 }
 
+// With the statistics ANALYZE leaves on a million receivable rows, where
+// nearly every row has no registration, space or owner, each parking part
+// still reaches its rows from the registration or the space through the
+// row's key (not every row without a registration once per space), and the
+// summary keeps its money.
+TEST_F(CollectedMoney, ParkingRowsAreReachedThroughTheirKeyWithAnEstatesStatistics) {
+  Database& db = t.db();
+  if (db.engine() != Engine::SQLite) GTEST_SKIP() << "the plans of SQLite";
+  db.exec("ANALYZE");
+  // WYZJ's indexes by their columns: the rows, then the rows a value of the
+  // leading columns (the estate's sqlite_stat1).
+  const std::map<QString, QString> estate = {
+      {"合同编号,ZJ_LX", "1003862 200 21"},        {"ZJ_CNY", "1003862 11811"},
+      {"CW_ID", "1003862 18591"},                 {"票据入库单编号,发票号码", "1003862 83656 8"},
+      {"ZL_ID", "1003862 501931"},                {"收费时段ID", "1003862 38611"},
+      {"ZH_ID,ZJ_CNY", "1003862 83656 5871"},     {"ZJ_SKRQ", "1003862 6314"},
+      {"DJ_ID", "1003862 9210"},                  {"收费通知ID", "1003862 167311"},
+      {"合同编号,ZJ_CNY,ZJ_LX,ZJ_JE,ZJ_SKRQ,ZJ_TZRQ", "1003862 200 10 1 1 1 1"}};
+  int set = 0;
+  Query ix = db.query("SELECT name FROM pragma_index_list('WYZJ') WHERE origin = 'c'");
+  while (ix.next()) {
+    QStringList columns;
+    Query c = db.query("SELECT name FROM pragma_index_info(?) ORDER BY seqno", {ix.text("name")});
+    while (c.next()) columns << c.text("name");
+    const auto stat = estate.find(columns.join(','));
+    if (stat == estate.end()) continue;
+    db.exec("DELETE FROM sqlite_stat1 WHERE idx = ?", {ix.text("name")});
+    db.exec("INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('WYZJ', ?, ?)", {ix.text("name"), stat->second});
+    ++set;
+  }
+  ASSERT_EQ(set, int(estate.size()));
+  db.exec("ANALYZE sqlite_schema");  // the planner reads the statistics again
+
+  实收条件 k;
+  k.起始 = QDate(2024, 1, 1);
+  k.终止 = QDate(2024, 1, 31);
+  k.收费项目 = {"01", "02"};
+  k.收款方式 = {"现金", "转账"};
+  k.部门 = {"D01"};
+  k.管理处 = {"01", "02"};
+  int parking = 0;
+  for (const 实收语句& part : 实收来源分句(db.dialect(), k)) {
+    const bool registration = part.sql.contains("车位申请登记表 r"), space = part.sql.contains("车位产权 o");
+    if (!registration && !space) continue;
+    ++parking;
+    QString plan;
+    Query q = db.query("EXPLAIN QUERY PLAN " + part.sql, part.params);
+    while (q.next())
+      if (q.text("detail").contains("SEARCH w ")) plan = q.text("detail");
+    EXPECT_TRUE(plan.contains(registration ? "(DJ_ID=?)" : "(CW_ID=?)")) << plan.toStdString();
+  }
+  EXPECT_EQ(parking, 2);
+  EXPECT_EQ(收款汇总统计(db, summary(汇总方式::不分部门)).合计金额, expectedTotal());
+}
+
 // A row paid without 收入 (a receivable adjustment) counts as income with no
 // tax, never as all tax.
 TEST_F(CollectedMoney, ARowPaidWithoutIncomeIsIncomeWithoutTax) {
