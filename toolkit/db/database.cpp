@@ -909,7 +909,7 @@ std::shared_ptr<QueryHandle> Database::run(const QString& sql, const QVariantLis
     if (fresh && keepable && !known) st.keep(sql, params.size(), h);
   }
   st.failed = false;
-  if (!prepared && !st.kept.empty()) {
+  if (!prepared && (!st.kept.empty() || !st.sequences.isEmpty())) {
     const QString head = sql.trimmed().left(5).toUpper();
     if (head.startsWith("ALTER") || head.startsWith("DROP")) st.dropKept();
   }
