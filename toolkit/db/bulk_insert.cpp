@@ -173,8 +173,7 @@ const char* arrayType(ColumnType t) {
 constexpr size_t kSQLiteRowsPerStatement = 128;
 
 // The statement texts of a writer, made once for each engine, table and
-// set of columns (each writer has its copy: the texts are shared, not
-// copied).
+// set of columns; each writer holds a copy (QString shares the texts).
 struct WriterTexts {
   QString insertFull;  // SQLite: a full statement's INSERT
   QString nextKey, nextKeyWithoutSequences;
@@ -221,7 +220,8 @@ struct KeyedRowWriter::Impl {
   // array so far. A column whose rows all hold one value goes in as that
   // value rather than as an array.
   WriterTexts texts;
-  QString keysHead;  // up to the guard, the sequence named
+  QString keysHead;   // up to the guard, the sequence named
+  QString guardText;  // the guard, its column named (onlyWhileNone)
   std::vector<QString> currentText, currentValue, firstText, firstValue, arrays;
   std::vector<bool> varies;
 
@@ -385,7 +385,7 @@ struct KeyedRowWriter::Impl {
     const size_t base = keys.size();
     for (int attempt = 0;; ++attempt) {
       const bool guarded = guardPending;
-      const QString text = keysHead + (guarded ? texts.guard.arg(guardColumn) : QString()) + texts.writeHead + rows +
+      const QString text = keysHead + (guarded ? guardText : QString()) + texts.writeHead + rows +
                            texts.writeTail;
       // One row: every key in the order of its row's place in the arrays
       // (NULL when no row went in).
@@ -422,8 +422,8 @@ struct KeyedRowWriter::Impl {
 namespace {
 
 WriterTexts writerTexts(Engine engine, const QString& table, const QString& keyColumn,
-                               const std::vector<std::pair<QString, ColumnType>>& columns, const QStringList& names,
-                               size_t perStatement) {
+                        const std::vector<std::pair<QString, ColumnType>>& columns, const QStringList& names,
+                        size_t perStatement) {
   static QMutex lock;
   static QHash<QString, WriterTexts> made;
   QString key = QString::number(int(engine)) + '|' + table + '|' + keyColumn;
@@ -584,8 +584,9 @@ void KeyedRowWriter::setInteger(int column, qint64 value) {
 
 void KeyedRowWriter::setNull(int column) {
   d_->isSet[size_t(column)] = true;
-  if (d_->conn) d_->current[size_t(column)].kind = Impl::Value::Null;
-  else {
+  if (d_->conn) {
+    d_->current[size_t(column)].kind = Impl::Value::Null;
+  } else {
     d_->currentText[size_t(column)] = QStringLiteral("NULL");
     d_->currentValue[size_t(column)] = QString();
   }
@@ -598,6 +599,7 @@ void KeyedRowWriter::onlyWhileNone(const QString& column, qint64 value) {
   d.guardColumn = column;
   d.guardValue = value;
   d.guardPending = true;
+  if (!d.conn) d.guardText = d.texts.guard.arg(column);
 }
 
 const std::vector<qint64>& KeyedRowWriter::found() const { return d_->found; }
