@@ -1,7 +1,5 @@
 #include "notices/legacy_designer_window.h"
 
-#include <QFileInfo>
-
 #include "common/session.h"
 #include "notices/legacy_designer.h"
 #include "notices/notice_formats.h"
@@ -25,6 +23,11 @@ using namespace notices;
   p.选择按钮 = QStringLiteral("选择");
   p.选择按钮隐藏 = QStringLiteral("隐藏");
   p.确定面板有取消 = false;
+  p.纸张面板有取消 = false;
+  p.空选也放置 = true;
+  p.类型空选清标记 = true;
+  p.修饰键不换当前元素 = true;
+  p.组拖同名不动 = true;
   p.对应项目标题 = QStringLiteral("对应项目");
   p.文本面板退出 = QStringLiteral("退出");
   p.保存提示 = false;
@@ -71,18 +74,9 @@ void frm收款通知单格式设置::保存通知单布局() {
     Text1->setFocus();
     return;
   }
-  if (const QString problem = 纸张文本问题(Text3[0]->text(), Text3[1]->text()); !problem.isEmpty()) {
-    MsgBox(problem, vbExclamation, "系统提示");
-    return;
-  }
+  // A name already listed is saved over without asking; the paper texts go
+  // to the file as typed (the printers refuse a size that is not a number).
   const bool listed = !List8->findItems(name, Qt::MatchExactly).isEmpty();
-  if (name != 已载入格式 &&
-      (listed || QFileInfo::exists(布局文件(程序目录, name)) || QFileInfo::exists(纸张文件(程序目录, name)) ||
-       格式存在(数据库连接, name))) {
-    if (MsgBox(QStringLiteral("通知单格式“%1”已经存在，要用当前的版面替换它吗？").arg(name), vbYesNo + vbQuestion,
-               "系统提示") != vbYes)
-      return;
-  }
   std::vector<通知单元素信息> records = 页.记录();
   // Lines of the loaded file that the page does not show stay in the file.
   if (name == 已载入格式)

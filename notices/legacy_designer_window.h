@@ -16,9 +16,8 @@ class frm收款通知单格式设置 : public frm付款通知单格式设置 {
  public:
   explicit frm收款通知单格式设置(QWidget* parent = nullptr);
 
-  // Saves under the name in Text1: refuses a name unusable as a file name
-  // and unwritable paper texts, asks before replacing another format's files,
-  // writes the files, then registers a new name.
+  // Saves under the name in Text1: refuses a name unusable as a file name,
+  // replaces the format's files without asking, then registers a new name.
   void 保存通知单布局() override;
 
   // Every element line of the last layout loaded, shown or not.

@@ -208,6 +208,7 @@ class 工具面板 : public QFrame {
   }
   QLabel* 标题;
   QVBoxLayout* 内容;
+  bool 可拖动 = true;
 
  protected:
   void paintEvent(QPaintEvent* e) override {
@@ -219,6 +220,7 @@ class 工具面板 : public QFrame {
     p.fillRect(QRect(1, 1, width() - 2, 22), g);
   }
   void mousePressEvent(QMouseEvent* e) override {
+    if (!可拖动) return;
     drag_ = true;
     grab_ = e->position().toPoint();
     raise();
@@ -400,11 +402,15 @@ void frm付款通知单格式设置::buildUi() {
     h->addWidget(Text3[i]);
     内容(PicZhiZhang)->addLayout(h);
   }
-  buttonsRow(PicZhiZhang, {"确定", "取消"}, [this](int i) { i == 0 ? Command1_Click() : PicZhiZhang->hide(); });
+  buttonsRow(PicZhiZhang, 参数.纸张面板有取消 ? QStringList{"确定", "取消"} : QStringList{"确定"},
+             [this](int i) { i == 0 ? Command1_Click() : PicZhiZhang->hide(); });
   PicTxt = 新面板("PicTxt", "编辑配置文件", {7200, 4800});
   内容(PicTxt)->addWidget(Text4 = new QPlainTextEdit);
   Text4->setObjectName("Text4");
   buttonsRow(PicTxt, {"保存", 参数.文本面板退出}, [this](int i) { Command8_Click(i); });
+  // The detail-list and element-file panels stay where they are.
+  static_cast<工具面板*>(picmxQD)->可拖动 = false;
+  static_cast<工具面板*>(PicTxt)->可拖动 = false;
 
   QObject::connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
   QObject::connect(List8, &QListWidget::itemClicked, this, [this] { List8_Click(); });
@@ -751,7 +757,7 @@ void frm付款通知单格式设置::保存通知单布局() {
 
 void frm付款通知单格式设置::放置字段(int kind, QListWidget* list, const QString& tag) {
   const QString caption = list->currentItem() && list->currentRow() >= 0 ? list->currentItem()->text() : QString();
-  if (caption.isEmpty()) return;  // nothing chosen: nothing to place
+  if (caption.isEmpty() && !参数.空选也放置) return;  // nothing chosen: nothing to place
   版面元素& e = 页.添加(kind, caption, tag);
   当前元素 = e.uid;
   选择标记可见 = true;
@@ -821,6 +827,7 @@ void frm付款通知单格式设置::Command1_Click() {
 void frm付款通知单格式设置::Command6_Click() {
   版面元素* e = 页.查找(当前元素);
   if (e && List5->currentRow() >= 0) e->标记 = 类型代号(List5->currentItem()->text());
+  else if (e && 参数.类型空选清标记) e->标记.clear();
   PicType->hide();
 }
 
@@ -980,22 +987,44 @@ std::array<QRectF, 8> frm付款通知单格式设置::选择标记() const {
   return out;
 }
 
+// A right press sets only the items its kind's row names; every other item
+// keeps the state an earlier press gave it.
+void frm付款通知单格式设置::准备右键菜单(int kind) {
+  编辑文字->setEnabled(kind == k文字);
+  设置类型->setEnabled(kind == k单据字段);
+  switch (kind) {
+    case k单据字段: 设置对应项目->setVisible(false); break;
+    case k管理处信息:
+    case k文字: 设置对应项目->setEnabled(false); break;
+    case k收费项目字段:
+      设置对应项目->setVisible(true);
+      设置对应项目->setEnabled(true);
+      break;
+    case k明细项目:
+      设置对应项目->setVisible(false);
+      设置对应项目->setEnabled(false);
+      break;
+    default:  // print date, totals, bar code: 编辑文字 and 设置类型 only
+      break;
+  }
+  if (kind == k文字 || kind == k收费项目字段 || kind == k明细项目) 删除->setEnabled(true);
+  if (kind == k文字) 设置字体->setEnabled(true);
+}
+
 void frm付款通知单格式设置::元素按下(quint64 uid, Qt::MouseButton button, Qt::KeyboardModifiers mods, double x, double y) {
   版面元素* e = 页.查找(uid);
   if (!e) return;
-  if (uid != 当前元素) Text2->hide();  // the editor belongs to the element it was opened on
-  当前元素 = uid;
   const bool bar = e->类别 == k条码;
+  const bool 修饰键 = mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  const bool 换当前 = button == Qt::RightButton || bar || !修饰键 || !参数.修饰键不换当前元素 || e->类别 == k单据字段;
+  if (换当前) {
+    if (uid != 当前元素) Text2->hide();  // the editor belongs to the element it was opened on
+    当前元素 = uid;
+  }
   if (button == Qt::RightButton) {
     QMenu* menu = 右键;
-    if (e->加框) {
-      menu = 格式;
-    } else {
-      编辑文字->setEnabled(e->类别 == k文字);
-      设置类型->setEnabled(e->类别 == k单据字段);
-      设置对应项目->setVisible(e->类别 == k收费项目字段);
-      设置对应项目->setEnabled(e->类别 == k收费项目字段);
-    }
+    if (e->加框) menu = 格式;
+    else 准备右键菜单(e->类别);
     if (bar) {
       拖动中 = true;
       拖动起点X = x - e->左;
@@ -1007,7 +1036,7 @@ void frm付款通知单格式设置::元素按下(quint64 uid, Qt::MouseButton b
     if (弹出菜单) menu->exec(QCursor::pos());
     return;
   }
-  if (!bar && (mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+  if (!bar && 修饰键) {
     if (!e->加框) 选中元素组.push_back(uid);  // a member is listed once
     e->加框 = true;
     拖动中 = false;
@@ -1028,8 +1057,7 @@ void frm付款通知单格式设置::元素移动(double x, double y) {
   const double dx = x - 拖动起点X - e->左, dy = y - 拖动起点Y - e->上;
   if (e->类别 == k条码)
     页.拖动(当前元素, dx, dy, {});
-  else
-    页.拖动(当前元素, dx, dy, 选中元素组);
+  else 页.拖动(当前元素, dx, dy, 选中元素组, 参数.组拖同名不动);
   刷新();
 }
 

@@ -41,6 +41,11 @@ struct 设计器参数 {
   QString 选择按钮;                   // Command9's caption while List8 is hidden
   QString 选择按钮隐藏;               // and while it is shown ("" keeps the caption)
   bool 确定面板有取消 = true;         // PicType and PicDyXm have a cancel button
+  bool 纸张面板有取消 = true;         // PicZhiZhang has a cancel button beside 确定
+  bool 空选也放置 = false;            // a picker with no entry chosen adds an element with an empty caption
+  bool 类型空选清标记 = false;        // the type panel's 确定 with no entry chosen empties the tag
+  bool 修饰键不换当前元素 = false;    // a Shift/Ctrl/Alt press leaves the current element (but a document field's)
+  bool 组拖同名不动 = false;          // a group drag leaves the members captioned as the dragged element
   QString 对应项目标题 = QStringLiteral("对应收费项目");
   QString 文本面板退出 = QStringLiteral("关闭");
   bool 保存提示 = true;               // "通知单设置数据已保存！" after a save
@@ -111,6 +116,7 @@ class frm付款通知单格式设置 : public ChildWindow {
   // or saved.
   bool 有未存改动() const;
   void 放置字段(int kind, QListWidget* list, const QString& tag);
+  void 准备右键菜单(int kind);
   void Command5_Click(int index);
   void List4_Click();
   void Command1_Click();

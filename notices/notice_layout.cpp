@@ -411,7 +411,7 @@ void 版面::对齐(const std::vector<quint64>& group, quint64 reference, 对齐
   }
 }
 
-void 版面::拖动(quint64 uid, double dx, double dy, const std::vector<quint64>& group) {
+void 版面::拖动(quint64 uid, double dx, double dy, const std::vector<quint64>& group, bool 同名不动) {
   版面元素* e = 查找(uid);
   if (!e) return;
   e->左 += dx;
@@ -419,6 +419,7 @@ void 版面::拖动(quint64 uid, double dx, double dy, const std::vector<quint64
   for (quint64 id : group) {
     if (id == uid) continue;
     if (版面元素* m = 查找(id)) {
+      if (同名不动 && m->标题 == e->标题) continue;
       m->左 += dx;
       m->上 += dy;
     }

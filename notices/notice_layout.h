@@ -184,8 +184,9 @@ class 版面 {
   // Aligns the group against the reference; members no longer on the page are
   // passed over, and without a reference nothing moves.
   void 对齐(const std::vector<quint64>& group, quint64 reference, 对齐方式 how);
-  // Moves an element by (dx, dy) and, with it, every other member of the group.
-  void 拖动(quint64 uid, double dx, double dy, const std::vector<quint64>& group);
+  // Moves an element by (dx, dy) and, with it, every other member of the group;
+  // with 同名不动, the members captioned as the dragged element stay put.
+  void 拖动(quint64 uid, double dx, double dy, const std::vector<quint64>& group, bool 同名不动 = false);
   // Drags handle 0 (start), 1 (middle: the whole line) or 2 (end) of a line
   // so that the handle's centre lies at (cx, cy).
   static void 拖线手柄(版面元素& line, int handle, double cx, double cy);

@@ -303,7 +303,6 @@ TEST_F(LegacyDesigner, ANewNameGetsOneRowAfterItsFiles) {
   ASSERT_TRUE(QDir(dir.path()).mkdir("坏格式Print.INI"));
   w->Text1->setText("坏格式");
   MsgBoxScript boxes;
-  boxes.expect("通知单格式“坏格式”已经存在，要用当前的版面替换它吗？", vbYes, "系统提示");
   boxes.expect("无法写入 坏格式Print.INI，版面未保存。", vbOK, "系统提示");
   save();
   EXPECT_TRUE(boxes.done());
@@ -334,46 +333,172 @@ TEST_F(LegacyDesigner, NamesThatCannotNameAFileAreRefused) {
   EXPECT_FALSE(QFile::exists(path(".INI")));
   EXPECT_FALSE(QFile::exists(path("Print.INI")));
   EXPECT_EQ(w->List8->count(), 2);
-
-  // Paper texts that are no size.
-  w->Text1->setText("单项格式");
-  w->Text3[0]->setText("0");
-  MsgBoxScript boxes;
-  boxes.expect("纸张的宽和长须是大于 0 的毫米数，请先在“打印纸张设置”中设置纸张尺寸！", vbOK, "系统提示");
-  save();
-  EXPECT_TRUE(boxes.done());
-  EXPECT_FALSE(QFile::exists(path("单项格式Print.INI")));
 }
 
-TEST_F(LegacyDesigner, AsksBeforeReplacingAnotherFormat) {
+TEST_F(LegacyDesigner, PaperTextsAreSavedAsTyped) {
+  load("单项格式");
+  w->Text3[0]->setText("0");
+  w->Text3[1]->setText("长");
+  save();  // no question, no refusal: the printers refuse such a size later
+  EXPECT_EQ(read("单项格式.INI"), "0,长\r\n");
+  EXPECT_TRUE(QFile::exists(path("单项格式Print.INI")));
+  // Confirming them leaves the page at the size it had.
+  w->Command1_Click();
+  EXPECT_EQ(w->页.页宽, 100);
+  EXPECT_EQ(w->页.页长, 100);
+}
+
+TEST_F(LegacyDesigner, SavingUnderAnExistingNameReplacesItsFilesWithoutAsking) {
   write("显示格式Print.INI", "区域名称,2,-1,30.0,8.0,0,0,宋体,9,T\r\n");
   write("显示格式.INI", "180,90\r\n");
   load("单项格式");
   w->Toolbar1_ButtonClick("HJ");
-  w->Text1->setText("显示格式");
+  for (const QString name : {"显示格式", "别部格式"}) {
+    w->Text1->setText(name);
+    MsgBoxScript none;  // any box fails the test
+    save();
+    EXPECT_TRUE(none.done()) << name.toStdString();
+    EXPECT_TRUE(read(name + "Print.INI").startsWith("合计金额,7,-1,")) << name.toStdString();
+    EXPECT_EQ(read(name + ".INI"), "100,100\r\n");
+    EXPECT_EQ(rows(name), 1) << name.toStdString();
+  }
+}
+
+TEST_F(LegacyDesigner, PickersPanelsAndPressesAsTheOlderDesignerDoes) {
+  load("单项格式");
+  // The paper panel has only 确定.
+  QStringList paperButtons;
+  for (auto* b : w->PicZhiZhang->findChildren<QPushButton*>()) paperButtons << b->text();
+  EXPECT_EQ(paperButtons, QStringList{"确定"});
+
+  // A picker with nothing chosen adds an element with an empty caption.
+  w->Toolbar1_ButtonClick("Inf");
+  w->List2->setCurrentRow(-1);
+  w->放置字段(k管理处信息, w->List2, "T");
+  ASSERT_EQ(w->页.列表[k管理处信息].size(), 1u);
+  EXPECT_EQ(w->页.列表[k管理处信息][0].标题, "");
+  EXPECT_EQ(w->页.列表[k管理处信息][0].标记, "T");
+
+  // The type panel with no entry chosen empties the tag.
   {
     MsgBoxScript boxes;
-    boxes.expect("通知单格式“显示格式”已经存在，要用当前的版面替换它吗？", vbNo, "系统提示");
-    save();
+    boxes.expect("请设置对应打印格式");
+    w->List1->setCurrentRow(1);
+    w->放置字段(k单据字段, w->List1, {});
     EXPECT_TRUE(boxes.done());
   }
-  EXPECT_EQ(read("显示格式Print.INI"), "区域名称,2,-1,30.0,8.0,0,0,宋体,9,T\r\n");
-  EXPECT_EQ(read("显示格式.INI"), "180,90\r\n");
+  w->List5->setCurrentRow(5);
+  w->Command6_Click();
+  EXPECT_EQ(w->当前()->标记, "C");
+  w->PicType->show();
+  w->List5->setCurrentRow(-1);
+  w->Command6_Click();
+  EXPECT_EQ(w->当前()->标记, "");
+  EXPECT_FALSE(w->PicType->isVisible());
+
+  // The detail-list and text panels stay where they are; the others move.
+  auto drag = [](QWidget* panel) {
+    const QPoint before = panel->pos();
+    const QPointF at(5, 5);
+    QMouseEvent press(QEvent::MouseButtonPress, at, panel->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(panel, &press);
+    const QPointF to(45, 25);
+    QMouseEvent move(QEvent::MouseMove, to, panel->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(panel, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, panel->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(panel, &release);
+    return panel->pos() - before;
+  };
+  for (QWidget* p : {static_cast<QWidget*>(w->picmxQD), static_cast<QWidget*>(w->PicTxt)}) {
+    p->show();
+    EXPECT_EQ(drag(p), QPoint(0, 0)) << p->objectName().toStdString();
+  }
+  w->PicLine->show();
+  EXPECT_EQ(drag(w->PicLine), QPoint(40, 20));
+}
+
+TEST_F(LegacyDesigner, ARightPressSetsOnlyTheMenuItemsOfItsKind) {
+  load("单项格式");
+  auto place = [&](int kind, QListWidget* list) {
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();  // the type prompt of a document field
+    list->setCurrentRow(0);
+    w->放置字段(kind, list, {});
+    return w->当前元素;
+  };
+  const quint64 field = place(k单据字段, w->List1);
+  const quint64 office = place(k管理处信息, w->List2);
+  const quint64 item = place(k收费项目字段, w->List3);
+  w->PicType->hide();
+
+  w->元素按下(field, Qt::RightButton, Qt::NoModifier, 0, 0);
+  EXPECT_FALSE(w->设置对应项目->isVisible());
+  EXPECT_TRUE(w->设置类型->isEnabled());
+  EXPECT_FALSE(w->编辑文字->isEnabled());
+  // An office field disables the item but leaves it hidden as it was.
+  w->元素按下(office, Qt::RightButton, Qt::NoModifier, 0, 0);
+  EXPECT_FALSE(w->设置对应项目->isVisible());
+  EXPECT_FALSE(w->设置对应项目->isEnabled());
+  EXPECT_FALSE(w->设置类型->isEnabled());
+  EXPECT_EQ(w->当前元素, office);  // the menu acts on the element pressed
+  // A charge-item field shows and enables it again.
+  w->元素按下(item, Qt::RightButton, Qt::NoModifier, 0, 0);
+  EXPECT_TRUE(w->设置对应项目->isVisible());
+  EXPECT_TRUE(w->设置对应项目->isEnabled());
+  // A total sets neither: the item keeps what the charge-item field gave it.
+  w->Toolbar1_ButtonClick("HJ");
+  const quint64 total = w->当前元素;
+  w->元素按下(total, Qt::RightButton, Qt::NoModifier, 0, 0);
+  EXPECT_TRUE(w->设置对应项目->isVisible());
+  EXPECT_TRUE(w->设置对应项目->isEnabled());
+  EXPECT_FALSE(w->设置类型->isEnabled());
+}
+
+TEST_F(LegacyDesigner, AModifierPressLeavesTheCurrentElementAndAGroupDragSkipsItsNamesakes) {
+  load("单项格式");
+  w->Toolbar1_ButtonClick("HJ");
+  const quint64 a = w->当前元素;
+  w->Toolbar1_ButtonClick("HJ");
+  const quint64 b = w->当前元素;  // another total, captioned as the first
+  w->Toolbar1_ButtonClick("DX");
+  const quint64 words = w->当前元素;
+  ASSERT_NE(w->页.查找(a)->标题, w->页.查找(words)->标题);
+  ASSERT_EQ(w->页.查找(a)->标题, w->页.查找(b)->标题);
+
+  for (auto mod : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
+    w->picPrint_Click();
+    w->当前元素 = words;
+    w->元素按下(a, Qt::LeftButton, mod, 0, 0);
+    EXPECT_EQ(w->当前元素, words);  // joined the group, not made current
+    EXPECT_TRUE(w->页.查找(a)->加框);
+  }
+  w->元素按下(words, Qt::LeftButton, Qt::ShiftModifier, 0, 0);
+  ASSERT_EQ(w->选中元素组.size(), 2u);
+
+  // Dragging b moves the group's members, except those captioned as b.
+  const double aLeft = w->页.查找(a)->左, wordsLeft = w->页.查找(words)->左;
+  const 版面元素 bAt = *w->页.查找(b);
+  w->元素按下(b, Qt::LeftButton, Qt::NoModifier, bAt.左 + 1, bAt.上 + 1);
+  EXPECT_EQ(w->当前元素, b);
+  w->元素移动(bAt.左 + 6, bAt.上 + 1);
+  w->松开();
+  EXPECT_NEAR(w->页.查找(b)->左, bAt.左 + 5, 1e-6);
+  EXPECT_NEAR(w->页.查找(words)->左, wordsLeft + 5, 1e-6);
+  EXPECT_NEAR(w->页.查找(a)->左, aLeft, 1e-6);
+
+  // A document field becomes current even with a modifier.
   {
     MsgBoxScript boxes;
-    boxes.expect("通知单格式“显示格式”已经存在，要用当前的版面替换它吗？", vbYes, "系统提示");
-    save();
-    EXPECT_TRUE(boxes.done());
+    boxes.expect("请设置对应打印格式");
+    w->List1->setCurrentRow(1);
+    w->放置字段(k单据字段, w->List1, {});
   }
-  EXPECT_TRUE(read("显示格式Print.INI").startsWith("合计金额,7,-1,"));
-  EXPECT_EQ(rows("显示格式"), 1);
-  // A format of another department that the list does not show counts too.
-  w->Text1->setText("别部格式");
-  MsgBoxScript boxes;
-  boxes.expect("通知单格式“别部格式”已经存在，要用当前的版面替换它吗？", vbNo, "系统提示");
-  save();
-  EXPECT_TRUE(boxes.done());
-  EXPECT_FALSE(QFile::exists(path("别部格式Print.INI")));
+  const quint64 field = w->当前元素;
+  w->当前元素 = words;
+  w->元素按下(field, Qt::LeftButton, Qt::ShiftModifier, 0, 0);
+  EXPECT_EQ(w->当前元素, field);
 }
 
 TEST_F(LegacyDesigner, PaperPanelAppliesTheSizeAndWritesZhiZhang) {
