@@ -35,7 +35,7 @@ QStringList 时段浏览行(const 时段设置& s, int 序) {
           date(s.起始日期),
           date(s.终止日期),
           收费方式文本(k),
-          (fixed ? s.固定金额 : s.单价).toString(3),
+          (fixed ? s.固定金额为空 : s.单价为空) ? QString() : (fixed ? s.固定金额 : s.单价).toString(3),
           s.减免天数.isEmpty() ? QStringLiteral("默认") : s.减免天数,
           s.计费间隔 ? QString::number(s.计费间隔) + "月" : QString(),
           s.计费日期 ? QString::number(s.计费日期) : QString(),
@@ -313,7 +313,7 @@ void frm收费标准设置浏览::显示时段() {
   Text4[1]->setText(date(s.终止日期));
   if (!s.按抄见数 && !s.按面积 && !s.按数量) {
     Option1[0]->setChecked(true);
-    Text1[0]->setText(s.固定金额.toString2());
+    Text1[0]->setText(s.固定金额为空 ? QString() : s.固定金额.toString2());
     Text1[1]->setText(s.说明);
     Check2->setChecked(s.按天计费);
     labSetup[5]->setText(s.按天计费 ? "减免天数" : "减免月数");
@@ -324,7 +324,7 @@ void frm收费标准设置浏览::显示时段() {
       Option3->setChecked(true);
       Check1->setChecked(s.按天计费);
     } else Option4->setChecked(true);
-    Text3[0]->setText(s.单价.toPlainString());
+    Text3[0]->setText(s.单价为空 ? QString() : s.单价.toPlainString());
     Text3[1]->setText(s.说明);
     Combo1->setEditText(s.计量单位);
     if (!s.附加费项目代号.isEmpty()) {

@@ -26,6 +26,8 @@ const QString k时段列 = QString(k收费时段列) +
 时段设置 读时段(Query& q) {
   时段设置 s;
   static_cast<收费时段&>(s) = 读取时段列(q);
+  s.单价为空 = q.isNull("单价");
+  s.固定金额为空 = q.isNull("固定金额");
   s.计量单位 = q.text("计量单位");
   s.附加费项目代号 = q.text("附加费项目代号");
   s.附加费项目名称 = q.text("附加费项目名称");

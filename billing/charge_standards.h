@@ -28,6 +28,7 @@ namespace billing {
 // A stored segment with the columns the list and the editor show beyond
 // those the generator reads.
 struct 时段设置 : 收费时段 {
+  bool 单价为空 = false, 固定金额为空 = false;  // the stored field is NULL
   QString 计量单位;
   QString 附加费项目代号, 附加费项目名称;
   QVariant 附加费费率;

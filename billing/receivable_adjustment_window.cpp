@@ -58,7 +58,7 @@ constexpr int 选择 = 1, 年月 = 2, 编号 = 3, 金额 = 4, 收款日期 = 5, 
   on(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
   on(TreeView1, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
   on(Command27, &QPushButton::clicked, this, [this](bool) { Command27_Click(); });
-  on(Text13, &QLineEdit::textEdited, this, [this](const QString&) { Command27->setText("查询"); });
+  Text13->installEventFilter(this);
   on(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
   MSFlexGrid1->setSpaceTicks(列::选择);
   on(SSCommand3, &QPushButton::clicked, this, [this](bool) { SSCommand3_Click(); });
@@ -408,6 +408,16 @@ void 应收调整窗口::TreeView1_NodeClick(QTreeWidgetItem* node) {
     for (QTreeWidgetItemIterator it(TreeView1); *it; ++it) (*it)->setBackground(0, base);
     node->setBackground(0, QColor(0, 192, 192));
   }
+}
+
+void 应收调整窗口::Text13_Click() {
+  Text13->clear();
+  Command27->setText("查询");
+}
+
+bool 应收调整窗口::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Text13 && event->type() == QEvent::MouseButtonPress) Text13_Click();
+  return ChildWindow::eventFilter(watched, event);
 }
 
 void 应收调整窗口::Command27_Click() {

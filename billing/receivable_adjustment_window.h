@@ -27,6 +27,9 @@ class 应收调整窗口 : public ChildWindow {
   void Combo6_Click();
   void TreeView1_NodeClick(QTreeWidgetItem* node);
   void Command27_Click();
+  // A click in the keyword box empties it and starts the next search at the top.
+  void Text13_Click();
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void 显示单据();
   // The rows of the chosen item by parking registration (种类 "登记") or
   // parking space (any other kind); no control of the window lists them so.

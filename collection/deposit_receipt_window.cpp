@@ -7,6 +7,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QSet>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
@@ -167,9 +169,22 @@ void frm押金收款处理::buildLayout() {
 void frm押金收款处理::showEvent(QShowEvent* e) {
   ChildWindow::showEvent(e);
   激活时最大化(this);
-  QTimer::singleShot(0, this, [this] {
-    if (!押金项目检查()) closeWindow();
-  });
+  // The deposit items are checked each time the window becomes active.
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+      sub && sub->mdiArea() && !property("押金检查").toBool()) {
+    setProperty("押金检查", true);
+    QObject::connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* w) {
+      if (w == sub) QTimer::singleShot(0, this, [this] { 激活检查(); });
+    });
+  }
+  QTimer::singleShot(0, this, [this] { 激活检查(); });
+}
+
+void frm押金收款处理::激活检查() {
+  if (已关闭_) return;
+  if (押金项目检查()) return;
+  已关闭_ = true;
+  closeWindow();
 }
 
 bool frm押金收款处理::eventFilter(QObject* watched, QEvent* event) {
@@ -280,13 +295,14 @@ void frm押金收款处理::禁用收款面板() {
   Picture4->setEnabled(false);
 }
 
-void frm押金收款处理::清除付款人() {
+void frm押金收款处理::清除付款人(bool 押金行) {
   选定业户ID = 0;
   选定房屋性质.clear();
   选定合同编号.clear();
   for (auto& [i, box] : Text5) box->clear();
-  for (int r = 1; r < MSFlexGrid2->Rows(); ++r)
-    for (int c = 0; c < MSFlexGrid2->Cols(); ++c) MSFlexGrid2->setTextMatrix(r, c, QString());
+  if (押金行)
+    for (int r = 1; r < MSFlexGrid2->Rows(); ++r)
+      for (int c = 0; c < MSFlexGrid2->Cols(); ++c) MSFlexGrid2->setTextMatrix(r, c, QString());
   Text1_1->clear();
   Combo5->setCurrentIndex(-1);
   Combo8->setCurrentIndex(-1);
@@ -305,7 +321,8 @@ void frm押金收款处理::Combo1_Click() {
     return;
   }
   读取部门人员(管理处部门代号);
-  清除付款人();
+  // The deposit lines already typed stay; the payer goes, with the total.
+  清除付款人(false);
   禁用收款面板();
   Text2->clear();
   if (Combo1->currentData().toInt() == 1) {

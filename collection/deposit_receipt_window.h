@@ -118,7 +118,12 @@ class frm押金收款处理 : public ChildWindow {
   void 读取部门人员(const QString& 部门);
   void 读取合同树(const QString& office);
   void 读取业户树(const QString& office);
-  void 清除付款人();
+  // Clears the payer, its receipt boxes and total; with 押金行 also the
+  // deposit lines typed (the rows stay).
+  void 清除付款人(bool 押金行 = true);
+  // Runs the deposit-item check; closes the window when it fails.
+  void 激活检查();
+  bool 已关闭_ = false;
   void 禁用收款面板();
   void 建立押金项目表(QGridLayout* panel);
   void 放置项目按钮();

@@ -434,7 +434,8 @@ void frm押金处理::AddOldContract(const QString& 合同编号) {
 void frm押金处理::Command21_Click() {
   const QString wanted = Text13->text().trimmed();
   const std::vector<QTreeWidgetItem*> nodes = 树节点();
-  auto matches = [&](QTreeWidgetItem* n) { return !wanted.isEmpty() && n->text(0).contains(wanted); };
+  // Every node contains the empty text: an empty search finds the first node.
+  auto matches = [&](QTreeWidgetItem* n) { return n->text(0).contains(wanted); };
   for (QTreeWidgetItem* n : nodes)
     if (matches(n)) n->setBackground(0, kMatch);
   // A position left over from another office's tree starts the search again.

@@ -410,6 +410,7 @@ bool Frm前台收款处理::全电发票销账保存() {
   n.收款方式 = Combo1->currentText();
   n.管理处 = 选定管理处();
   n.无需打印票据 = true;
+  n.税号账号照录 = true;
   if (typeName.contains("全电发票")) n.发票代码 = QString(Option6->isChecked() ? "02" : "01");
   n.发票流水号 = QString("人工全电发票销账");
   const QString address = 挤压文本(Text17[2]->text());

@@ -503,21 +503,21 @@ void frm大业主收款处理::收费项目设置刷新() {
   收费项目税控数组.clear();
   TreeView3->clear();
   if (Combo3->currentIndex() < 0) return;
-  收费项目税控数组 = 收费项目税控列表(数据库连接, 选定管理处());
+  // Every item in use, deposits included; the categories start collapsed.
+  收费项目税控数组 = 收费项目税控列表(数据库连接, 选定管理处(), true);
   QTreeWidgetItem* category = nullptr;
   QString running;
   for (size_t i = 0; i < 收费项目税控数组.size(); ++i) {
     const 收费项目税控信息& item = 收费项目税控数组[i];
     if (!category || item.收费类别 != running) {
       running = item.收费类别;
-      category = new QTreeWidgetItem(TreeView3, {running.isEmpty() ? QString("（未分类）") : running});
+      category = new QTreeWidgetItem(TreeView3, {running});
       category->setData(0, Qt::UserRole, "L" + running);
     }
     auto* node = new QTreeWidgetItem(category, {item.DH + " " + item.XM});
     node->setData(0, Qt::UserRole, "X" + item.DH);
     node->setData(0, Qt::UserRole + 1, int(i));
   }
-  TreeView3->expandAll();
 }
 
 void frm大业主收款处理::TreeView3_NodeClick(QTreeWidgetItem* node) {

@@ -30,13 +30,13 @@ Money mulDivRound(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t u
 
 // ---- charge items ---------------------------------------------------------------------
 
-std::vector<收费项目税控信息> 收费项目税控列表(const Database& db, const QString& 管理处) {
+std::vector<收费项目税控信息> 收费项目税控列表(const Database& db, const QString& 管理处, bool 含押金) {
   Query q = db.query(
       "SELECT i.DH, i.XM, i.对应科目, i.收费类别, s.税率, s.应税科目, s.SKDH, s.SKXM, s.增值税特殊管理, "
       "s.特定约束类型代码, s.零税率标识, s.收费项目显示 "
       "FROM SetupSFXM i LEFT JOIN 税控盘收费项目设置 s ON s.DH = i.DH AND s.管理处 = ? "
-      "WHERE i.终止日期 IS NULL AND (i.收费类别 IS NULL OR i.收费类别 <> '押金') "
-      "ORDER BY i.收费类别, i.DH",
+      "WHERE i.终止日期 IS NULL" +
+          QString(含押金 ? "" : " AND (i.收费类别 IS NULL OR i.收费类别 <> '押金')") + " ORDER BY i.收费类别, i.DH",
       {管理处});
   std::vector<收费项目税控信息> out;
   while (q.next()) {
@@ -322,11 +322,35 @@ QString 收款已记录说明(const NumberedTransaction& tx, const QString& rece
           "收款人, 收款方式, 管理处, 地址, DJ_ID, ZH_ID, 合同编号, CW_ID, 无需打印票据, 税额, 税号, 账号, PDFURL, "
           "SPURL, 备注, 不动产租赁起止日期, 发票代码, 发票流水号, 手机号码, 邮箱地址) "
           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-          {c.入库单编号, c.票据编号, c.部门编号, QVariant(n.开票日期), c.付款人名称, c.金额.toVariant(),
-           c.预开 ? 1 : 0, n.收款日期 ? QVariant(*n.收款日期) : nullText(), c.开票人, opt(n.收款人),
-           opt(n.收款方式), n.管理处, c.地址, DJ, ZH, 合同, CW, n.无需打印票据 ? 1 : 0, c.税额.toVariant(),
-           textOrNull(c.税号), textOrNull(c.账号), opt(n.PDFURL), opt(n.SPURL), textOrNull(c.备注),
-           opt(n.不动产租赁起止日期), opt(n.发票代码), opt(n.发票流水号), opt(n.手机号码), opt(n.邮箱地址)});
+          {c.入库单编号,
+           c.票据编号,
+           c.部门编号,
+           QVariant(n.开票日期),
+           c.付款人名称,
+           c.金额.toVariant(),
+           c.预开 ? 1 : 0,
+           n.收款日期 ? QVariant(*n.收款日期) : nullText(),
+           c.开票人,
+           opt(n.收款人),
+           opt(n.收款方式),
+           n.管理处,
+           c.地址,
+           DJ,
+           ZH,
+           合同,
+           CW,
+           n.无需打印票据 ? 1 : 0,
+           c.税额.toVariant(),
+           n.税号账号照录 ? QVariant(c.税号) : textOrNull(c.税号),
+           n.税号账号照录 ? QVariant(c.账号) : textOrNull(c.账号),
+           opt(n.PDFURL),
+           opt(n.SPURL),
+           textOrNull(c.备注),
+           opt(n.不动产租赁起止日期),
+           opt(n.发票代码),
+           opt(n.发票流水号),
+           opt(n.手机号码),
+           opt(n.邮箱地址)});
       if (n.建筑服务) invoicing::记录建筑服务(db, c.入库单编号, c.票据编号, *n.建筑服务);
     } else if (withReceipt && !c.票据已记录) {
       QStringList sets{"开票部门编号 = ?"};

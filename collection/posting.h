@@ -33,10 +33,10 @@ struct 收费项目税控信息 {
   bool 显示 = false;  // offered in the receipt-line picker (收费项目显示 = 1)
 };
 
-// The office's current charge items (no 终止日期, category not "押金"), each
-// with the office's settings row when there is one, ordered by category and
-// then code.
-std::vector<收费项目税控信息> 收费项目税控列表(const Database& db, const QString& 管理处);
+// The office's current charge items (no 终止日期; deposit items, category
+// "押金", only with 含押金), each with the office's settings row when there
+// is one, ordered by category and then code.
+std::vector<收费项目税控信息> 收费项目税控列表(const Database& db, const QString& 管理处, bool 含押金 = false);
 
 // The tax settings of an item code: the first element of the list with that
 // code. An item the list does not hold (a deposit item, an ended one, an
@@ -134,6 +134,9 @@ struct 新增票据 {
   std::optional<QString> 收款人, 收款方式;
   QString 管理处;
   bool 无需打印票据 = false;
+  // 税号 and 账号 as typed, an empty box as an empty text (the write-off of
+  // an e-invoice issued elsewhere); otherwise an empty box is NULL.
+  bool 税号账号照录 = false;
   std::optional<QString> PDFURL, SPURL, 不动产租赁起止日期, 发票代码, 发票流水号, 手机号码, 邮箱地址;
   // The construction-service row of the receipt, written when set (and no
   // row of the receipt's number exists yet).

@@ -166,8 +166,8 @@ void 属性设置窗口::Text1_Change(int index) {
 }
 
 void 属性设置窗口::Command2_Click() {
-  // A name of blanks only is no name.
-  if (Text1[1]->text().trimmed().isEmpty()) {
+  // Only an empty name is refused; a name of blanks is stored as typed.
+  if (Text1[1]->text().isEmpty()) {
     MsgBox("请输入属性");
     Text1[1]->setFocus();
     return;

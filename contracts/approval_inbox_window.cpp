@@ -315,7 +315,7 @@ void Frm合同会签::Form_Load() {
   setPanelText(5, 当前岗位名称);
   MSFlexGrid1->setFormatString(
       "<序|<部门                       |<审批人  |<日期                     |<意见                                 "
-      "          |<同意");
+      "           |<同意");
   MSFlexGrid1->setRows(1);
   MSFlexGrid1->setFixedCols(1);
   MSFlexGrid2->setFormatString("<序|<楼域                               |<单元名称          |>面积    ||");
@@ -527,12 +527,11 @@ void Frm合同会签::审批列表(const QString& 编号) {
   MSFlexGrid1->setRows(1);
   int n = 0;
   for (const 流转记录& r : rows) {
-    MSFlexGrid1->AddItem({QString::number(++n), r.部门, r.审批人, r.日期, r.意见, r.同意});
+    // The decision shows once the step has both its date and its flag.
+    MSFlexGrid1->AddItem({QString::number(++n), r.部门, r.审批人, r.日期, r.意见, r.同意已填 ? r.同意 : QString()});
     if (r.部门编号 == 当前部门编号 && r.岗位编号 == 当前岗位代号) Text1_10->setPlainText(r.意见);
   }
   MSFlexGrid1->setColAlignment(3, FlexGrid::flexAlignLeftCenter);
-  // No date or opinion shows cut.
-  widenColumnsToText(*MSFlexGrid1, 1);
 }
 
 // ---- attachments ---------------------------------------------------------------

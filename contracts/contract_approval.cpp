@@ -114,6 +114,7 @@ std::vector<流转记录> 读取流转情况(const Database& db, const QString& 
     r.日期 = q.text("日期");
     r.意见 = q.text("意见");
     if (!q.isNull("日期")) r.同意 = q.boolean("同意") ? "同意" : "不同意";
+    r.同意已填 = !q.isNull("同意");
     out.push_back(r);
   }
   return out;

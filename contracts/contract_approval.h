@@ -50,6 +50,7 @@ struct 流转记录 {
   QString 日期;    // when answered, "YYYY-MM-DD HH:MM:SS"; empty while open
   QString 意见;
   QString 同意;    // "同意" / "不同意" once answered; empty while open
+  bool 同意已填 = false;  // the step's 同意 flag is set (not NULL)
 };
 
 // The steps opened so far for the contract, by step number. A step whose

@@ -82,9 +82,8 @@ std::vector<空置单元行> 读取空置单元明细(const Database& db, const 
     Query q = db.query(
         "SELECT 合同单元信息.单元ID, 合同信息.终止日期 FROM 合同单元信息 INNER JOIN 合同信息 ON 合同单元信息.合同ID = "
         "合同信息.ID INNER JOIN 客户信息 ON 合同信息.客户编号 = 客户信息.客户编号" +
-            unitsOfOffices.arg("合同单元信息.单元ID") + " AND (合同单元信息.起始日期 IS NULL OR " +
-            d.date112("合同单元信息.起始日期") + " <= ?) AND (合同单元信息.终止日期 IS NULL OR " +
-            d.date112("合同单元信息.终止日期") + " > ?)",
+            unitsOfOffices.arg("合同单元信息.单元ID") + " AND " + d.date112("合同单元信息.起始日期") +
+            " <= ? AND (合同单元信息.终止日期 IS NULL OR " + d.date112("合同单元信息.终止日期") + " > ?)",
         p);
     while (q.next()) {
       const qint32 id = qint32(q.integer("单元ID"));

@@ -165,17 +165,21 @@ void frmRpt空置单元明细表::Command1_Click() {
     return;
   }
   if (Grid1->Cols() <= 6) return;
-  // The number of days: a whole number of the 16-bit range, halves to even.
+  Grid1->setRows(1);
+  // The number of days: a whole number of the 16-bit range, halves to even;
+  // anything else stops the run with the conversion's error.
   bool ok = false;
   const double days = Text1->text().trimmed().toDouble(&ok);
-  if (!ok || std::nearbyint(days) < -32768 || std::nearbyint(days) > 32767) {
-    MsgBox("天数必须是-32768至32767之间的数字", vbInformation, 程序名());
-    Text1->setFocus();
+  if (!ok || !std::isfinite(days)) {
+    MsgBox(errorBoxText("%2 %1", 13, "类型不匹配"));
+    return;
+  }
+  if (std::nearbyint(days) < -32768 || std::nearbyint(days) > 32767) {
+    MsgBox(errorBoxText("%2 %1", 6, "溢出"));
     return;
   }
   const int N = int(std::nearbyint(days));
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  Grid1->setRows(1);
   try {
     const auto rows = 读取空置单元明细(数据库连接, codes, DTPicker1->date(), N, 单元详细名称);
     Grid1->setRedraw(false);

@@ -13,14 +13,12 @@
 
 namespace receipts {
 
-std::vector<明细行> 明细行列表(const QString& 明细数据, int 最多, bool* 不完整) {
-  if (不完整) *不完整 = false;
+std::vector<明细行> 明细行列表(const QString& 明细数据, int 最多) {
   std::vector<明细行> out;
   const QStringList parts = 明细数据.split('|');
   // The text after the last "|" is no line.
   for (int n = 0; n + 1 < parts.size() && int(out.size()) < 最多; ++n) {
     const QStringList v = parts[n].split(',');
-    if (v.size() < 3 && 不完整) *不完整 = true;
     out.push_back({v.value(0), v.value(1), v.value(2)});
   }
   return out;
@@ -62,7 +60,8 @@ QString 单张检查(const 单张票据& r) {
   return {};
 }
 
-QString 批量检查(const QString& 开票项目, const QString& 发票种类, const std::vector<批量票据信息>& batch) {
+QString 批量检查(const QString& 开票项目, const QString& 发票种类, const std::vector<批量票据信息>& batch,
+                 const std::vector<批量明细格>& 网格) {
   if (开票项目.isEmpty() || 发票种类.isEmpty()) return "请选择开票项目及发票种类";
   if (batch.empty()) return "没有需要打印的票据";
   for (size_t k = 0; k < batch.size(); ++k) {
@@ -72,12 +71,9 @@ QString 批量检查(const QString& 开票项目, const QString& 发票种类, c
     if (r.付款方名称.isEmpty()) return "第" + no + "份发票没有输入付款方名称";
     if (r.付款方证件类型.isEmpty()) return "第" + no + "份发票没有选择付款方证件";
   }
-  for (size_t k = 0; k < batch.size(); ++k) {
-    bool short_ = false;
-    for (const 明细行& l : 明细行列表(batch[k].明细数据, 5, &short_))
-      if (!l.空() && (l.开票项目说明.isEmpty() || l.金额.isEmpty())) short_ = true;
-    if (short_) return "第" + QString::number(k + 1) + "份发票明细数据不完整";
-  }
+  for (const 批量明细格& g : 网格)
+    if (!g.行.空() && (g.行.开票项目说明.isEmpty() || g.行.金额.isEmpty()))
+      return "第" + g.序号 + "份发票明细数据不完整";
   return {};
 }
 
@@ -189,7 +185,7 @@ namespace {
 void 部门票据簿(const Database& db, const QString& 部门, const QString& 类型, std::vector<可用票据簿>& out,
               std::set<QString>& seen) {
   Query q = db.query(
-      "SELECT l.入库单编号 AS 入库单编号, COUNT(p.ID) AS 剩余 FROM 票据领用记录 r "
+      "SELECT l.入库单编号 AS 入库单编号, COUNT(DISTINCT p.ID) AS 剩余 FROM 票据领用记录 r "
       "INNER JOIN 票据领用清单 l ON r.票据领用记录编号 = l.领用记录编号 "
       "INNER JOIN 票据入库单 b ON l.入库单编号 = b.入库单编号 "
       "INNER JOIN 票据 p ON p.入库单编号 = l.入库单编号 AND p.开票日期 IS NULL AND p.作废日期 IS NULL "

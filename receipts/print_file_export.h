@@ -30,7 +30,7 @@ struct 明细行 {
 
 // The lines of 明细数据 (at most `最多` of them); `不完整` is set when a line
 // has fewer than three values.
-std::vector<明细行> 明细行列表(const QString& 明细数据, int 最多 = 5, bool* 不完整 = nullptr);
+std::vector<明细行> 明细行列表(const QString& 明细数据, int 最多 = 5);
 
 // The eight lines of 票据模板文件.ini: the template, the export folder and
 // the page's defaults.
@@ -51,7 +51,15 @@ struct 单张票据 {
 
 // The completeness checks: the first problem's message, or an empty text.
 QString 单张检查(const 单张票据& r);
-QString 批量检查(const QString& 开票项目, const QString& 发票种类, const std::vector<批量票据信息>& batch);
+// A detail row of the batch grid: its receipt's sequence number (column 0)
+// and columns 2 to 4.
+struct 批量明细格 {
+  QString 序号;
+  明细行 行;
+};
+// The batch check reads the records, then the grid's detail rows.
+QString 批量检查(const QString& 开票项目, const QString& 发票种类, const std::vector<批量票据信息>& batch,
+                 const std::vector<批量明细格>& 网格);
 
 // A receipt as it goes into the print file.
 struct 打印票据 {

@@ -477,7 +477,11 @@ bool frm打印文件导出::导出文件() {
   std::vector<打印票据> receipts;
   QString path;
   if (批量_) {
-    const QString why = 批量检查(Text3->text(), Text4->text(), 批量票据数组);
+    std::vector<批量明细格> grid;
+    for (int r = 1; r < MSFlexGrid1->Rows(); ++r)
+      grid.push_back({MSFlexGrid1->TextMatrix(r, 0),
+                      {MSFlexGrid1->TextMatrix(r, 2), MSFlexGrid1->TextMatrix(r, 3), MSFlexGrid1->TextMatrix(r, 4)}});
+    const QString why = 批量检查(Text3->text(), Text4->text(), 批量票据数组, grid);
     if (!why.isEmpty()) {
       MsgBox(why);
       return false;

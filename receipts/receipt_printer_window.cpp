@@ -185,7 +185,7 @@ void frm自定义票据打印::buildUi() {
   bar->addWidget(Command1);
   bar->addWidget(Command2);
   v->addWidget(Picture3);
-  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "{日期}", "{时间}"});
+  addStatusBarPanels({"部门", "岗位", "", "", "{日期}", "{时间}"});
 
   Picture4 = named<QFrame>(body(), "Picture4");
   Picture4->setFrameShape(QFrame::Box);

@@ -303,3 +303,26 @@ TEST_F(ChargeStandardBrowse, AFailedLoadIsReportedAndTheWindowStaysOpen) {
 }
 
 }  // namespace
+
+TEST_F(ChargeStandardBrowse, AnEmptyAmountOrPriceShowsEmpty) {
+  const qint64 fixed = add({QDate(2024, 1, 1), QDate(2024, 6, 30), false, false, false, false, "0", "0"});
+  const qint64 area = add({QDate(2024, 7, 1), QDate(2024, 12, 31), false, false, true, false, "0", "0"});
+  t.db().exec("UPDATE 合同收费标准设置 SET 固定金额 = NULL WHERE ID = ?", {fixed});
+  t.db().exec("UPDATE 合同收费标准设置 SET 单价 = NULL WHERE ID = ?", {area});
+  pick(0);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 4), "");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, 4), "");
+  w->MSFlexGrid1->setRow(1);
+  w->MSFlexGrid1_Click();
+  EXPECT_TRUE(w->Option1[0]->isChecked());
+  EXPECT_EQ(w->Text1[0]->text(), "");
+  w->MSFlexGrid1->setRow(2);
+  w->MSFlexGrid1_Click();
+  EXPECT_TRUE(w->Option3->isChecked());
+  EXPECT_EQ(w->Text3[0]->text(), "");
+  // A stored zero still shows as a number.
+  t.db().exec("UPDATE 合同收费标准设置 SET 单价 = 0 WHERE ID = ?", {area});
+  pick(0);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, 4), "0.000");
+}

@@ -15,6 +15,7 @@
 #include "common/session.h"
 #include "platform/tests/push_test_support.h"
 #include "tests/support/fake_http_server.h"
+#include "tests/support/mouse.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
@@ -613,3 +614,20 @@ TEST_F(AdjustWindow, ASplitPushToAnUnreachablePlatformShowsTheSendersError) {
 }
 
 }  // namespace
+
+TEST_F(AdjustWindow, AClickInTheKeywordBoxEmptiesItAndRestartsTheSearch) {
+  for (const char* name : {"frm应收帐调整", "frm停车应收帐款调整"}) {
+    SCOPED_TRACE(name);
+    auto* w = open<应收调整窗口>(name);
+    ASSERT_GT(w->Combo6->count(), 0);
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();  // the scope message of an office without buildings
+    w->Text13->setText(w->Combo6->itemText(0).section(' ', 0, 0));
+    sendClick(w->Command27, w->Command27->rect().center());
+    EXPECT_EQ(w->Command27->text(), "下一个");
+    sendClick(w->Text13, w->Text13->rect().center());
+    EXPECT_EQ(w->Text13->text(), "");
+    EXPECT_EQ(w->Command27->text(), "查询");
+    windowRegistry().closeAll();
+  }
+}

@@ -399,7 +399,12 @@ TEST_F(DepositItemLinesWindow, EnterInTheLastAmountClosesTheEditorAndANewPayerEm
   EXPECT_FALSE(w->Text3->isVisibleTo(w));
   EXPECT_EQ(g->TextMatrix(4, 3), "1");
   EXPECT_EQ(w->Text1_1->text(), "-20.00");
+  // Choosing an office keeps the lines typed and empties only the total.
   w->Combo1->setCurrentIndex(0);
+  EXPECT_EQ(g->TextMatrix(4, 5), "-20.00");
+  EXPECT_EQ(g->TextMatrix(4, 3), "1");
+  EXPECT_EQ(w->Text1_1->text(), "");
+  // A payer chosen in the tree empties them.
   for (QTreeWidgetItemIterator it(w->TreeView1); *it; ++it)
     if ((*it)->text(0).startsWith("HT1")) w->TreeView1_NodeClick(*it);
   EXPECT_EQ(g->TextMatrix(1, 0), "");

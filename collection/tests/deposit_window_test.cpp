@@ -257,6 +257,12 @@ TEST_F(DepositWindow, TheTreeSearchWalksTheMatchesAndEnds) {
   w->Command21_Click();
   EXPECT_TRUE(box.done());
   EXPECT_EQ(w->Command21->text(), "查询");
+
+  // An empty (or blank) search text is contained in every node: the first is found.
+  w->Text13->setText("  ");
+  w->Command21_Click();
+  EXPECT_EQ(w->Command21->text(), "下一个");
+  EXPECT_EQ(w->TreeView4->currentItem(), w->TreeView4->topLevelItem(0));
 }
 
 TEST_F(DepositWindow, ASearchPositionBeyondANewTreeStartsAgain) {

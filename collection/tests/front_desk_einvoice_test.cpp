@@ -336,9 +336,18 @@ TEST_F(EInvoiceRoad, WriteOffOfAnEInvoiceIssuedElsewhere) {
   w->DTPicker2->setDate(QDate(2026, 1, 20));
   w->Option6->setChecked(false);
   w->Option7->setChecked(true);
+  // The buyer's tax number and account as typed: an empty box is an empty text.
+  w->Text5[1]->setText("");
+  w->Text5[2]->setText(" 晴廊路1号 ");
+  w->Text5[3]->setText("");
   ASSERT_TRUE(w->全电发票销账处理());
   Query q = t.db().query("SELECT * FROM 票据 WHERE 入库单编号 = '全电发票' AND 票据编号 = '24000009'");
   ASSERT_TRUE(q.next());
+  for (const char* column : {"税号", "账号"}) {
+    EXPECT_FALSE(q.isNull(column)) << column;
+    EXPECT_EQ(q.text(column), "") << column;
+  }
+  EXPECT_EQ(q.text("地址"), " 晴廊路1号 ");
   EXPECT_EQ(q.date("开票日期"), QDate(2026, 1, 20));
   EXPECT_EQ(q.text("发票代码"), "01");
   EXPECT_EQ(q.text("发票流水号"), "人工全电发票销账");

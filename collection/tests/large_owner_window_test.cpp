@@ -119,6 +119,21 @@ TEST_F(LargeOwnerWindow, OpensWithoutOfficeAndChoosesOne) {
   for (QTreeWidgetItemIterator it(w->TreeView3); *it; ++it) nodes << (*it)->text(0);
   EXPECT_TRUE(nodes.contains("02 物业管理费"));
   ASSERT_FALSE(w->收费项目税控数组.empty());
+  // Deposit items are offered too; a retired item is not; categories start collapsed.
+  t.db().exec("INSERT INTO SetupSFXM (DH, XM, 收费类别) VALUES ('Y9', '装修押金', '押金')");
+  t.db().exec(
+      "INSERT INTO SetupSFXM (DH, XM, 收费类别, 终止日期) VALUES ('Y8', '旧押金', '押金', '2020-01-01 00:00:00')");
+  boxes.expect("管理处对应的部门没有设置，请检查！", vbOK, "系统提示");
+  w->Combo3->setCurrentIndex(w->Combo3->findText("04 ", Qt::MatchStartsWith));
+  w->Combo3->setCurrentIndex(w->Combo3->findText("01 ", Qt::MatchStartsWith));
+  EXPECT_TRUE(boxes.done());
+  nodes.clear();
+  for (QTreeWidgetItemIterator it(w->TreeView3); *it; ++it) nodes << (*it)->text(0);
+  EXPECT_TRUE(nodes.contains("押金"));
+  EXPECT_TRUE(nodes.contains("Y9 装修押金"));
+  EXPECT_FALSE(nodes.contains("Y8 旧押金"));
+  for (int i = 0; i < w->TreeView3->topLevelItemCount(); ++i)
+    EXPECT_FALSE(w->TreeView3->topLevelItem(i)->isExpanded()) << w->TreeView3->topLevelItem(i)->text(0).toStdString();
   // Payee and drawer: the user's own name preselected among the department's staff.
   EXPECT_EQ(w->Combo7->count(), 2);
   EXPECT_EQ(w->Combo7->currentText(), "张明");

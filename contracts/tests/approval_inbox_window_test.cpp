@@ -163,6 +163,16 @@ TEST_F(ApprovalInboxWindow, AContractIsShownWithItsHeaderUnitsAndSteps) {
   EXPECT_EQ(w->MSFlexGrid1->RowTexts(1), QStringList({"1", "商管一部 会计", "张明", "2024-05-01 10:00:00", "先审", "同意"}));
   EXPECT_EQ(w->MSFlexGrid1->RowTexts(2), QStringList({"2", "商管一部 部门经理", "张明", "", "待核实面积", ""}));
   EXPECT_EQ(w->Text1_10->toPlainText(), QString("待核实面积"));
+  // A step with a date but no flag (written outside the program) shows no
+  // decision; the columns keep the widths of the list's heading.
+  const int width = w->MSFlexGrid1->ColWidth(4);
+  t.db().exec("UPDATE 合同流转信息表 SET 同意 = NULL, 意见 = ? WHERE 日期 IS NOT NULL", {QString(80, QChar(u'长'))});
+  click(*w, "BD01");
+  click(*w, "HH01");
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 3), QString("2024-05-01 10:00:00"));
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 5), QString());
+  EXPECT_EQ(w->MSFlexGrid1->ColWidth(4), width);
   w->Command7_Click();
   w->Command9_Click();
   saveScreenshot(w.get(), "approval_inbox_contract");

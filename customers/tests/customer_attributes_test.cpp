@@ -121,11 +121,7 @@ TEST_F(CustomerAttributesTest, SaveChecks) {
   MsgBoxScript boxes;
   boxes.expect("请输入属性");
   w->Command2_Click();
-  // A name of blanks only is no name, even with a colour chosen.
-  w->Text1[1]->setText("   ");
   w->Label3_Click(2);
-  boxes.expect("请输入属性");
-  w->Command2_Click();
   w->Text1[1]->setText("大客户");
   w->setLabel2BackColor(kNoColour);
   boxes.expect("请选择颜色");
@@ -155,6 +151,10 @@ TEST_F(CustomerAttributesTest, AddingNumbersTheAttributeAndAppendsItsNode) {
   w->Command2_Click();
   EXPECT_EQ(stored("S-0001")[1], "散户");
   EXPECT_EQ(dbvalue::integer(db().scalar("SELECT COUNT(*) FROM 客户属性")), 1);
+
+  // A name of blanks is a name: stored as typed, untrimmed.
+  addNew("  ", 3);
+  EXPECT_EQ(stored("S-0002"), QStringList({"S-0002", "  ", QString::number(属性调色板()[3]), "2"}));
 }
 
 TEST_F(CustomerAttributesTest, TakenNumbersAreSkipped) {

@@ -226,7 +226,6 @@ TEST_F(OwnerAttributesTest, SaveChecksAndWhatCannotBeSaved) {
     const char* message;
   } const cases[] = {
       {"no name", "", 2, "请输入属性"},
-      {"blanks only", "   ", 2, "请输入属性"},
       {"no colour", "投资业主", -1, "请选择颜色"},
   };
   for (const Case& c : cases) {

@@ -283,4 +283,26 @@ TEST_F(StatusViews, VacancyReportListsTheTickedOffices) {
       EXPECT_GT(w.Grid1->ColWidth(c) / 15, w.Grid1->fontMetrics().horizontalAdvance(w.Grid1->TextMatrix(r, c)))
           << r << "," << c;
   EXPECT_EQ(w.panelText(6), "统计完成，请核对！");
+
+  // A day count that is no 16-bit whole number stops the run with the
+  // conversion's error; the rows of the last run are gone.
+  struct Case {
+    const char* days;
+    const char* message;
+  } const cases[] = {{"", "类型不匹配 13"}, {"十", "类型不匹配 13"}, {"32768", "溢出 6"}, {"-32769", "溢出 6"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.days);
+    w.Text1->setText(c.days);
+    MsgBoxScript box;
+    box.expect(c.message);
+    w.Command1_Click();
+    EXPECT_TRUE(box.done());
+    ASSERT_EQ(box.calls().size(), 1u);
+    EXPECT_EQ(box.calls()[0].buttonSet(), vbOKOnly);
+    EXPECT_EQ(w.Grid1->Rows(), 1);
+    EXPECT_NE(w.panelText(6), "统计完成，请核对！");
+  }
+  w.Text1->setText("-32768");
+  w.Command1_Click();
+  EXPECT_EQ(w.panelText(6), "统计完成，请核对！");
 }

@@ -65,6 +65,12 @@ TEST_F(VacancyReport, VacantAndExpiringUnitsOncePerUnit) {
   EXPECT_EQ(listed(0), QStringList({"101√", "108√"}));
   EXPECT_EQ(listed(30, {"01", "02"}).size(), 6);
   EXPECT_EQ(listed(-1000), QStringList({"101√", "108√"}));
+
+  // A contract line without a start day never holds its unit.
+  const qint32 undated = add(a, "109");
+  let(undated, QVariant(D.addYears(1)));
+  t.db().exec("UPDATE 合同单元信息 SET 起始日期 = NULL WHERE 单元ID = ?", {undated});
+  EXPECT_EQ(listed(0), QStringList({"101√", "108√", "109√"}));
 }
 
 TEST_F(VacancyReport, DetailColumnsInTheOrderOfTheNames) {

@@ -92,36 +92,49 @@ TEST(PrintFileChecks, SingleReceipt) {
 TEST(PrintFileChecks, Batch) {
   const QString item = "0706 租赁业", kind = "10000004 广东省地方税收通用发票（电子-单联平推式）";
   std::vector<批量票据信息> b = {批量一张("甲", "租金,100.00,|"), 批量一张("乙", "租金,50.00,|,,备注|")};
+  // The grid as the window lays it out: five rows a receipt, column 0 its number.
+  auto grid = [&](const std::vector<批量票据信息>& batch) {
+    std::vector<批量明细格> out;
+    for (size_t k = 0; k < batch.size(); ++k) {
+      const std::vector<明细行> lines = 明细行列表(batch[k].明细数据);
+      for (size_t n = 0; n < 5; ++n) out.push_back({QString::number(k + 1), n < lines.size() ? lines[n] : 明细行{}});
+    }
+    return out;
+  };
   // A record's gap is reported before an earlier receipt's line problem.
   b[1].付款方证件类型.clear();
   b[0].明细数据 = ",100.00,|";
-  EXPECT_EQ(批量检查(item, kind, b), "第2份发票没有选择付款方证件");
+  EXPECT_EQ(批量检查(item, kind, b, grid(b)), "第2份发票没有选择付款方证件");
   b[1].付款方证件类型 = "6 身份证";
-  EXPECT_EQ(批量检查(item, kind, b), "第1份发票明细数据不完整");
+  EXPECT_EQ(批量检查(item, kind, b, grid(b)), "第1份发票明细数据不完整");
   b[0].明细数据 = "租金,100.00,|";
-  // The message names the receipt, not the grid row.
-  EXPECT_EQ(批量检查(item, kind, b), "第2份发票明细数据不完整");
+  // The message names the receipt (column 0), not the grid row.
+  EXPECT_EQ(批量检查(item, kind, b, grid(b)), "第2份发票明细数据不完整");
   b[1].明细数据 = "租金,50.00,|";
-  EXPECT_EQ(批量检查(item, kind, b), "");
+  EXPECT_EQ(批量检查(item, kind, b, grid(b)), "");
   b[1].付款方类型.clear();
   b[1].付款方名称.clear();
-  EXPECT_EQ(批量检查(item, kind, b), "第2份发票的收款方式没有选择");
+  EXPECT_EQ(批量检查(item, kind, b, grid(b)), "第2份发票的收款方式没有选择");
   b[1].付款方类型 = "0 个人";
-  EXPECT_EQ(批量检查(item, kind, b), "第2份发票没有输入付款方名称");
+  EXPECT_EQ(批量检查(item, kind, b, grid(b)), "第2份发票没有输入付款方名称");
   b[1].付款方名称 = "乙";
-  // A line of fewer than three values, an empty batch, no item.
+  // A line with 说明 and 金额 but no third value passes (its 备注 empty); one
+  // without 金额 does not.
   b[0].明细数据 = "租金,100.00|";
-  EXPECT_EQ(批量检查(item, kind, b), "第1份发票明细数据不完整");
-  EXPECT_EQ(批量检查(item, kind, {}), "没有需要打印的票据");
-  EXPECT_EQ(批量检查("", kind, b), "请选择开票项目及发票种类");
+  EXPECT_EQ(批量检查(item, kind, b, grid(b)), "");
+  b[0].明细数据 = "租金|";
+  EXPECT_EQ(批量检查(item, kind, b, grid(b)), "第1份发票明细数据不完整");
+  b[0].明细数据 = "租金,100.00|";
+  EXPECT_EQ(批量检查(item, kind, {}, {}), "没有需要打印的票据");
+  EXPECT_EQ(批量检查("", kind, b, grid(b)), "请选择开票项目及发票种类");
 }
 
 TEST(PrintFileChecks, LinesFileNamesAndSettings) {
-  bool short_ = false;
-  const auto lines = 明细行列表("a,1,x|b,2,|c,3,z", 5, &short_);
+  const auto lines = 明细行列表("a,1,x|b,2|c,3,z", 5);
   ASSERT_EQ(lines.size(), 2u);  // the text after the last "|" is no line
   EXPECT_EQ(lines[1].开票项目说明, "b");
-  EXPECT_FALSE(short_);
+  EXPECT_EQ(lines[1].金额, "2");
+  EXPECT_EQ(lines[1].备注, "");  // a line of two values has an empty 备注
   EXPECT_EQ(明细行列表("1,1,1|2,2,2|3,3,3|4,4,4|5,5,5|6,6,6|").size(), 5u);
 
   EXPECT_EQ(单张文件名(" 禾丰 餐饮\r\n有限公司 "), "禾丰餐饮有限公司.xlsx");
@@ -270,6 +283,14 @@ TEST_F(PrintFileBooks, OwnBooksThenSharedWithFreeCounts) {
   EXPECT_EQ(books[2].剩余张数, 2);
   EXPECT_TRUE(可用票据簿列表(db, "D01", "").empty());
   EXPECT_TRUE(可用票据簿列表(db, "D02", "01").empty());
+
+  // A book with a second open issue row is listed once, with its own free count.
+  db.exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('LB1b', 'D01')");
+  db.exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('LB1b', 'B1')");
+  const auto again = 可用票据簿列表(db, "D01", "01");
+  ASSERT_EQ(again.size(), 3u);
+  EXPECT_EQ(again[0].入库单编号, "B1");
+  EXPECT_EQ(again[0].剩余张数, 2);
 }
 
 TEST_F(PrintFileBooks, NumberingAndConflicts) {

@@ -32,7 +32,7 @@ class Attachments : public AttachmentFixture {
   int count() { return db.scalar("SELECT COUNT(*) FROM 装修附件情况").toInt(); }
 };
 
-TEST_F(Attachments, NamesAreComparedWhole) {
+TEST_F(Attachments, AStoredNameAnywhereInThePathRefusesIt) {
   const QByteArray big(300000, 'x');  // far beyond one read chunk
   const auto first = 添加登记附件(db, reg, file("a.doc", big));
   ASSERT_GT(first.ID, 0);
@@ -44,11 +44,11 @@ TEST_F(Attachments, NamesAreComparedWhole) {
     bool stored;
   };
   const std::vector<Case> cases = {
-      {file("sub/a.doc", "again"), reg, false},  // the same name from another folder
-      {file("data.doc", "d"), reg, true},        // contains the name, is another
-      {file("a.doc.d/x.pdf", "x"), reg, true},   // the name in a folder of the path
-      {file("A.DOC", "u"), reg, true},           // case counts
-      {file("sub/a.doc", "again"), other, true}, // another registration's name
+      {file("sub/a.doc", "again"), reg, false},   // the same name from another folder
+      {file("data.doc", "d"), reg, false},        // contains the name
+      {file("a.doc.d/x.pdf", "x"), reg, false},   // the name in a folder of the path
+      {file("A.DOC", "u"), reg, true},            // case counts
+      {file("sub/a.doc", "again"), other, true},  // another registration's name
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path.toStdString());

@@ -212,6 +212,16 @@ Frm综合月报表B::Frm综合月报表B() : ChildWindow("frm综合月报表B") 
 
 // ------------------------------------------------------------------ loading
 
+void Frm综合月报表B::Unload() {
+  try {
+    for (const char* table : {"Danju", "QCB"}) 数据库连接.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table));
+  } catch (...) {
+    int number = -1;
+    const QString text = currentExceptionText(&number);
+    MsgBox(errorBoxText("%1 %2", number, text), vbCritical, 程序名());
+  }
+}
+
 void Frm综合月报表B::Form_Load() {
   载入窗口(*this, [this] {
     reports::填充收费项目树(TreeView2, 数据库连接);

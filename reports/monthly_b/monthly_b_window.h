@@ -28,6 +28,8 @@ class Frm综合月报表B : public ChildWindow, public reports::monthly_b::月�
   Frm综合月报表B();
 
   void Form_Load() override;
+  // Drops the scratch tables Danju and QCB when they exist.
+  void Unload() override;
   void BT(const QString& grouping);
   void Command1_Click();  // 统计
   void Combo1_Click();

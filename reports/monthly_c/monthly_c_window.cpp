@@ -211,6 +211,7 @@ Frm综合月报表C::Frm综合月报表C() : ChildWindow("frm综合月报表C") 
   p1->addWidget(Command11, 0, 3);
   p1->addWidget(Command12, 0, 4);
   p1->addWidget(MSFlexGrid2, 1, 0, 1, 5);
+  Picture1->resize(12465 / 15, 8985 / 15);
   Picture1->hide();
 
   g3_ = 按钮组(this, Option3);
@@ -248,6 +249,15 @@ void Frm综合月报表C::Form_Load() {
       *this,
       [this] {
         reports::填充收费项目树(TreeView2, 数据库连接, true);
+        // Category nodes: bold blue on a light blue ground.
+        for (int i = 0; i < TreeView2->topLevelItemCount(); ++i) {
+          QTreeWidgetItem* category = TreeView2->topLevelItem(i);
+          QFont f = category->font(0);
+          f.setBold(true);
+          category->setFont(0, f);
+          category->setForeground(0, QColor(0, 0, 255));
+          category->setBackground(0, QColor(230, 240, 250));
+        }
         List1->blockSignals(true);
         List1->clear();
         for (const property::房屋性质信息& n : property::读取房屋性质(数据库连接, property::房屋性质顺序::按代号与性质))
@@ -524,21 +534,20 @@ void Frm综合月报表C::showEvent(QShowEvent* e) {
   激活时最大化(this);
 }
 
+// Every resize shows the grid with both panels and the picker closed, and
+// centres the detail panel in the window at the size it has.
 void Frm综合月报表C::resizeEvent(QResizeEvent* e) {
   ChildWindow::resizeEvent(e);
+  Image1_Click(1);
+  Image2_Click(1);
   Frame2->hide();
-  Command10->hide();
-  布置浮动面板();
+  const QWidget* area = Picture1->parentWidget();
+  Picture1->move((area->width() - Picture1->width()) / 2, (area->height() - Picture1->height()) / 2);
 }
 
 void Frm综合月报表C::布置浮动面板() {
-  const QRect grid = MSFlexGrid1->geometry();
   if (!Frame3->isHidden()) reports::monthly_b::居中于网格(Frame3, *MSFlexGrid1);
-  if (!Picture1->isHidden()) {
-    const int top = Label1[0]->geometry().top();
-    Picture1->setGeometry(grid.left(), top, grid.width(), grid.bottom() - top + Picture4->height());
-    Picture1->raise();
-  }
+  if (!Picture1->isHidden()) Picture1->raise();
   if (!Frame2->isHidden()) Frame2->raise();
 }
 

@@ -465,3 +465,21 @@ TEST_F(MonthlyBWindow, FailedDrillDownIsReported) {
   EXPECT_FALSE(w->Picture1->isVisibleTo(w.get()));
   EXPECT_TRUE(w->Frame4->isEnabled());
 }
+
+TEST_F(MonthlyBWindow, ClosingDropsTheScratchTablesDanjuAndQcb) {
+  auto w = open();
+  t.db().exec("CREATE TABLE Danju (ID int)");
+  t.db().exec("CREATE TABLE QCB (ID int)");
+  MsgBoxScript none;  // no box: the tables exist and go
+  ASSERT_TRUE(w->closeWindow());
+  EXPECT_TRUE(none.done());
+  QStringList tables;
+  for (Query q = t.db().query(t.db().dialect().listTablesSql()); q.next();) tables << q.text(0).toLower();
+  EXPECT_FALSE(tables.contains("danju"));
+  EXPECT_FALSE(tables.contains("qcb"));
+  EXPECT_TRUE(tables.contains("wyzj"));
+  // Closing again with neither table there says nothing either.
+  auto again = open();
+  ASSERT_TRUE(again->closeWindow());
+  EXPECT_TRUE(none.done());
+}

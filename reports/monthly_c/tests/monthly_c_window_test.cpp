@@ -559,3 +559,45 @@ TEST_F(MonthlyCWindow, DetailPanelFollowsTheMouse) {
   send(QEvent::MouseMove, {60, 60}, Qt::NoButton);  // released: stays
   EXPECT_EQ(p->pos(), before + QPoint(30, 20));
 }
+
+TEST_F(MonthlyCWindow, AResizeClosesThePanelsAndCentresTheDetailPanelAtItsSize) {
+  auto w = open();
+  w->resize(1200, 700);
+  w->show();
+  scope(*w);
+  w->Command1_Click();
+  FlexGrid& g = *w->MSFlexGrid1;
+  g.setRow(3);
+  g.setCol(2);
+  w->MSFlexGrid1_Click();
+  w->Command10_Click();
+  QWidget* p = w->Picture1;
+  ASSERT_TRUE(p->isVisibleTo(w.get()));
+  const QSize size = p->size();
+  w->Image1_Click(0);   // the left panel open
+  w->Command5_Click();  // and the picker
+  w->resize(1300, 760);
+  QApplication::processEvents();
+  EXPECT_FALSE(w->Picture6->isVisibleTo(w.get()));
+  EXPECT_FALSE(w->Frame7->isVisibleTo(w.get()));
+  EXPECT_FALSE(w->Frame2->isVisibleTo(w.get()));
+  EXPECT_TRUE(p->isVisibleTo(w.get()));
+  EXPECT_EQ(p->size(), size);
+  const QWidget* area = p->parentWidget();
+  EXPECT_EQ(p->geometry().center().x(), area->rect().center().x()) << "centred";
+  EXPECT_LE(std::abs(p->geometry().center().y() - area->rect().center().y()), 1);
+}
+
+TEST_F(MonthlyCWindow, CategoryNodesAreBoldBlueOnLightBlue) {
+  auto w = open();
+  ASSERT_GT(w->TreeView2->topLevelItemCount(), 0);
+  for (int i = 0; i < w->TreeView2->topLevelItemCount(); ++i) {
+    const QTreeWidgetItem* c = w->TreeView2->topLevelItem(i);
+    EXPECT_TRUE(c->font(0).bold()) << c->text(0).toStdString();
+    EXPECT_EQ(c->foreground(0).color(), QColor(0, 0, 255));
+    EXPECT_EQ(c->background(0).color(), QColor(230, 240, 250));
+    if (c->childCount() > 0) {
+      EXPECT_FALSE(c->child(0)->font(0).bold());
+    }
+  }
+}
