@@ -696,15 +696,11 @@ QString 明细尾部文件(const QString& folder, const QString& format) {
 }
 
 QString 读取明细尾部(const QString& path) {
-  if (!QFileInfo::exists(path)) return {};
-  // Lines end at CR LF or at a lone CR.
-  QString text = textfile::readText(path);
-  text.replace("\r\n", "\n").replace('\r', '\n');
-  QStringList lines = text.split('\n');
-  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();  // the end of the last line
-  QString out;
-  for (const QString& line : lines) out = out.isEmpty() ? line : out + "\n" + line;
-  return out;
+  const QStringList lines = textfile::readLines(path);
+  // Empty lines before the first text are lost; the rest are joined once.
+  qsizetype first = 0;
+  while (first < lines.size() && lines[first].isEmpty()) ++first;
+  return lines.mid(first).join('\n');
 }
 
 bool 保存明细尾部(const QString& path, const QString& text) {
