@@ -436,9 +436,8 @@ TEST(ReadingSheet, ARowThatOverflowsAnAmountIsABadRow) {
   };
   auto sheetWith = [&](const QByteArray& f6, const QByteArray& j6) {
     return "<row r=\"2\">" + inl("A2", " 抄表年月：202403") + "</row><row r=\"4\">" + inl("A4", "序") +
-           inl("D4", "表具编号") + "</row><row r=\"5\"><c r=\"A5\"><v>1</v></c>" + inl("D5", "E1") +
-           inl("F5", "130") + "</row><row r=\"6\"><c r=\"A6\"><v>2</v></c>" + inl("D6", "E2") + inl("F6", f6) +
-           inl("J6", j6) + "</row>";
+           inl("D4", "表具编号") + "</row><row r=\"5\"><c r=\"A5\"><v>1</v></c>" + inl("D5", "E1") + inl("F5", "130") +
+           "</row><row r=\"6\"><c r=\"A6\"><v>2</v></c>" + inl("D6", "E2") + inl("F6", f6) + inl("J6", j6) + "</row>";
   };
   分表行 a;
   a[C::表具编号] = "E1";
@@ -452,9 +451,9 @@ TEST(ReadingSheet, ARowThatOverflowsAnAmountIsABadRow) {
     QByteArray reading, price;
     const char* named;
   } cases[] = {
-      {"922337203685477.5807", "", "第6行（E2）：本月见抄数"},           // twice the limit
-      {"150", "922337203685477.5807", "第6行（E2）：单价"},              // 50 × the price
-      {"1000000000100", "10000", "第6行（E2）：单价"},                   // the product overflows
+      {"922337203685477.5807", "", "第6行（E2）：本月见抄数"},  // twice the limit
+      {"150", "922337203685477.5807", "第6行（E2）：单价"},     // 50 × the price
+      {"1000000000100", "10000", "第6行（E2）：单价"},          // the product overflows
       {"-922337203685477.5807", "1", "第6行（E2）：本月见抄数"},
   };
   for (const Case& c : cases) {
