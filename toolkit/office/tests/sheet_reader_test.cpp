@@ -3,6 +3,7 @@
 // a seeded set of mutated workbooks.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <random>
@@ -234,4 +235,50 @@ TEST(SheetReaderDamage, APartCutShortIsRefusedByItsName) {
     EXPECT_FALSE(reader.open(path, &error));
     EXPECT_TRUE(error.contains(damaged[which].first)) << error.toStdString();
   }
+}
+
+// Column ranges as a hostile file gives them: a range past the sheet's last
+// column is refused at once by the sheet's name (it kept the reader busy for
+// minutes, a width stored for each column); the ranges of the sheet are read.
+TEST(SheetReaderColumns, AColumnRangePastTheSheetIsRefused) {
+  QTemporaryDir dir;
+  int n = 0;
+  auto withCols = [&](const QByteArray& cols) {
+    auto parts = minimal_xlsx::parts("表", "<row r=\"1\"><c r=\"A1\"><v>7</v></c></row>");
+    QByteArray& sheet = parts[4].second;
+    sheet.replace("<sheetData>", "<cols>" + cols + "</cols><sheetData>");
+    const QString path = dir.filePath(QString("cols%1.xlsx").arg(++n));
+    EXPECT_TRUE(office::writeZipPackage(path, parts, nullptr));
+    return path;
+  };
+  for (const char* cols : {"<col min=\"1\" max=\"4294967297\" width=\"12.7109375\" customWidth=\"1\"/>",
+                           "<col min=\"1\" max=\"16385\" width=\"12\"/>", "<col min=\"0\" max=\"3\" width=\"12\"/>",
+                           "<col min=\"-4294967295\" max=\"1\" width=\"12\"/>",
+                           "<col min=\"2\" max=\"3\" width=\"9\"/><col min=\"4\" max=\"x\" hidden=\"1\"/>"}) {
+    SCOPED_TRACE(cols);
+    const QString path = withCols(cols);
+    QElapsedTimer timer;
+    timer.start();
+    SheetReader reader;
+    QString error;
+    EXPECT_FALSE(reader.open(path, &error));
+    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_TRUE(error.contains("xl/worksheets/sheet1.xml: 列范围无效或超出工作表范围")) << error.toStdString();
+  }
+
+  // Up to the sheet's last column, as Excel writes hidden trailing columns.
+  SheetReader reader;
+  QString error;
+  ASSERT_TRUE(reader.open(withCols("<col min=\"1\" max=\"2\" width=\"20.7109375\" customWidth=\"1\"/>"
+                                   "<col min=\"5\" max=\"16384\" width=\"9\" hidden=\"1\"/>"),
+                          &error))
+      << error.toStdString();
+  const ReadSheet& sheet = reader.sheet(0);
+  EXPECT_EQ(sheet.number(0, 0), 7);
+  ASSERT_TRUE(sheet.columnWidths.count(1));
+  EXPECT_NEAR(sheet.columnWidths.at(1), 20, 0.01);
+  EXPECT_FALSE(sheet.columnWidths.count(2));
+  EXPECT_TRUE(sheet.hiddenColumns.count(16383));
+  EXPECT_FALSE(sheet.hiddenColumns.count(3));
+  EXPECT_EQ(sheet.columnWidths.rbegin()->first, 16383);
 }
