@@ -20,6 +20,8 @@
 #include <unordered_map>
 #include <zip.h>
 
+#include "toolkit/office/compound_file.h"
+
 namespace office {
 
 namespace ss = orcus::spreadsheet;
@@ -884,14 +886,18 @@ class Factory : public iface::import_factory {
 
 // ---- legacy .xls ----------------------------------------------------------
 
-bool readXls(const QString& path, std::vector<ReadSheet>& out, QString* error) {
+bool readXls(const QString& path, const QByteArray& bytes, std::vector<ReadSheet>& out, QString* error) {
   const void* handle = nullptr;
-  int rc = freexl_open(QFile::encodeName(path).constData(), &handle);
   auto fail = [&](const QString& why) {
     if (handle) freexl_close(handle);
     if (error) *error = QStringLiteral("无法读取 %1: %2").arg(path, why);
     return false;
   };
+  // The library reads past its buffers on a damaged container: it is given
+  // only a sound one.
+  if (const QString problem = compoundFileProblem(bytes); !problem.isEmpty())
+    return fail(QStringLiteral("不是可读的 Excel 97-2003 工作簿（%1）").arg(problem));
+  int rc = freexl_open(QFile::encodeName(path).constData(), &handle);
   if (rc != FREEXL_OK) return fail(QStringLiteral("不是可读的 Excel 97-2003 工作簿 (freexl %1)").arg(rc));
   unsigned count = 0;
   if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK) return fail(QStringLiteral("无法读出工作表"));
@@ -953,7 +959,7 @@ bool SheetReader::open(const QString& path, QString* error) {
   file.close();
 
   static const QByteArray kOle2("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-  if (bytes.startsWith(kOle2)) return readXls(path, sheets_, error);
+  if (bytes.startsWith(kOle2)) return readXls(path, bytes, sheets_, error);
 
   Factory factory;
   try {
