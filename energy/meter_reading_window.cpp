@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -766,8 +767,8 @@ void frm表具抄见数输入::Command8_Click() {
     Picture2->show();
     Picture2->raise();
     QApplication::processEvents();
+    const auto hide = qScopeGuard([this] { Picture2->hide(); });  // also when the reading fails
     r = 读分表抄见数表(path, s.月份, s.小数, Clock::today(), rows);
-    Picture2->hide();
   }
   if (!r.成功) {
     MsgBox(r.消息, vbInformation, kTitle);

@@ -3,6 +3,8 @@
 #include "toolkit/office/sheet_reader.h"
 #include "toolkit/office/workbook_writer.h"
 
+#include <stdexcept>
+
 namespace energy {
 
 namespace {
@@ -148,6 +150,7 @@ bool sheetNumber(const office::ReadSheet& sh, int r, int c, Money* out) {
     QDate date;
   };
   std::vector<Taken> taken;
+  std::vector<int> sheetRows;  // the sheet row (from 0) of each taken row
   QStringList bad;
   for (int r = heading + 1; r <= last && !sh->text(r, 0).trimmed().isEmpty(); ++r) {
     const QString key = sh->text(r, 3);
@@ -172,21 +175,58 @@ bool sheetNumber(const office::ReadSheet& sh, int r, int c, Money* out) {
     }
     t.row = i;
     taken.push_back(t);
+    sheetRows.push_back(r);
+  }
+  // The sheet's figures go into a copy of the grid: a reading or a price
+  // whose row cannot be computed within the range of an amount (a reading
+  // near the limit, a product past it) makes its sheet row a bad row too.
+  std::vector<分表行> next = rows;
+  std::vector<int> from(rows.size(), -1);  // the sheet row each grid row took its figures from
+  const auto take = [&](分表行& g, const Taken& t, bool reading, bool price) {
+    if (reading && !t.reading.isZero()) g[分表列::本月] = 定格(t.reading, 2);
+    g[分表列::抄表日期] = (t.date.isValid() ? t.date : today).toString("yyyy-MM-dd");
+    if (price && !t.price.isZero()) g[分表列::单价] = 定格(t.price, 4);
+    导入重算(g, decimals);
+  };
+  const auto computes = [&](分表行 g, const Taken& t, bool reading, bool price) {
+    try {
+      take(g, t, reading, price);
+      return true;
+    } catch (const std::out_of_range&) {
+      return false;
+    }
+  };
+  for (size_t k = 0; k < taken.size(); ++k) {
+    const Taken& t = taken[k];
+    分表行& g = next[t.row];
+    if (g[分表列::应收生成] == "是") continue;
+    if (computes(g, t, true, true)) {
+      take(g, t, true, true);
+      from[t.row] = sheetRows[k];
+      ++res.更新;
+      continue;
+    }
+    // The reading when it overflows with the grid's price; the price when it
+    // overflows with the grid's reading or with this one.
+    QStringList what;
+    if (!computes(g, t, true, false)) what << "本月见抄数";
+    if (what.isEmpty() || !computes(g, t, false, true)) what << "单价";
+    bad << QString("第%1行（%2）：%3").arg(sheetRows[k] + 1).arg(g[分表列::表具编号], what.join("、"));
+  }
+  for (size_t i = 0; i < next.size(); ++i) {
+    if (from[i] >= 0 || next[i][分表列::应收生成] == "是") continue;
+    try {
+      导入重算(next[i], decimals);
+    } catch (const std::out_of_range&) {
+      bad << QString("表具 %1：%2").arg(next[i][分表列::表具编号], QString::fromUtf8(Money::kOutOfRange));
+    }
   }
   if (!bad.isEmpty()) {
+    res.更新 = 0;
     res.消息 = "以下行的数据格式错误，没有导入任何数据：\n" + bad.join("\n");
     return res;
   }
-  for (const Taken& t : taken) {
-    分表行& g = rows[t.row];
-    if (g[分表列::应收生成] == "是") continue;
-    if (!t.reading.isZero()) g[分表列::本月] = 定格(t.reading, 2);
-    g[分表列::抄表日期] = (t.date.isValid() ? t.date : today).toString("yyyy-MM-dd");
-    if (!t.price.isZero()) g[分表列::单价] = 定格(t.price, 4);
-    ++res.更新;
-  }
-  for (分表行& g : rows)
-    if (g[分表列::应收生成] != "是") 导入重算(g, decimals);
+  rows = std::move(next);
   res.成功 = true;
   return res;
 }

@@ -41,8 +41,9 @@ struct 导入结果 {
 };
 
 // Reads a filled tenant sheet into the grid rows: every sheet row is checked
-// first (reading and price numbers, the date), and a failing row leaves the
-// grid as it was, its sheet row named. Matched rows take this month's
+// first (reading and price numbers, the date, and that its row computes
+// within the range of an amount), and a failing row leaves the grid as it
+// was, its sheet row named. Matched rows take this month's
 // reading, the date (today when empty) and the unit price (four decimals);
 // then every row is recomputed at the precision. Billed rows are left alone.
 导入结果 读分表抄见数表(const QString& path, const QString& 月份, int decimals, const QDate& today,

@@ -20,11 +20,9 @@ std::vector<部门格式> 部门格式列表(const Database& db, const QString& 
 
 namespace {
 bool 正数(const QString& text, double* value) {
-  bool ok = false;
-  const double v = text.trimmed().toDouble(&ok);
-  if (!ok || !(v > 0)) return false;
-  if (value) *value = v;
-  return true;
+  const std::optional<double> mm = 纸张毫米(text);
+  if (mm && value) *value = *mm;
+  return mm.has_value();
 }
 }  // namespace
 
@@ -62,8 +60,7 @@ bool 正数(const QString& text, double* value) {
 }
 
 QString 纸张文本问题(const QString& widthText, const QString& lengthText) {
-  if (!正数(widthText, nullptr) || !正数(lengthText, nullptr))
-    return QStringLiteral("纸张的宽和长须是大于 0 的毫米数，请先在“打印纸张设置”中设置纸张尺寸！");
+  if (!正数(widthText, nullptr) || !正数(lengthText, nullptr)) return k纸张尺寸问题;
   return {};
 }
 

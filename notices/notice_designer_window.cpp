@@ -606,13 +606,11 @@ void frm付款通知单格式设置::载入纸张与元素(const QString& name) 
     w = q.value("纸宽");
     h = q.value("纸长");
   }
-  纸张尺寸 paper;
-  if (格式名称问题(name).isEmpty()) {
-    paper = 决定纸张(w, h, 纸张文件(程序目录, name));
-  } else {
-    paper.宽 = w.isNull() ? 0 : 整毫米(w.toDouble());
-    paper.长 = h.isNull() ? 0 : 整毫米(h.toDouble());
-    if (!paper.宽 || !paper.长) paper.宽 = paper.长 = 100;
+  纸张尺寸 paper = 决定纸张(w, h, 格式名称问题(name).isEmpty() ? 纸张文件(程序目录, name) : QString());
+  if (!paper.问题.isEmpty()) {
+    // Shown at 100 × 100 until a size is set here and saved.
+    MsgBox(paper.问题, vbExclamation, "系统提示");
+    paper.宽 = paper.长 = 100;
   }
   Text3[0]->setText(QString::number(paper.宽));
   Text3[1]->setText(QString::number(paper.长));

@@ -37,7 +37,14 @@ int 最小空号(const std::vector<int>& used) {
     if (std::find(used.begin(), used.end(), n) == used.end()) return n;
 }
 
-int 整毫米(double v) { return int(std::nearbyint(v)); }
+std::optional<double> 纸张毫米(const QString& text) {
+  static const QRegularExpression re(QStringLiteral("^\\+?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)$"));
+  const QString t = text.trimmed();
+  if (!re.match(t).hasMatch()) return std::nullopt;
+  const double v = t.toDouble();
+  if (!(v > 0) || v > 2000) return std::nullopt;
+  return v;
+}
 
 double 开头数值(const QString& text) {
   static const QRegularExpression re(QStringLiteral("^\\s*([-+]?(\\d+\\.?\\d*|\\.\\d+))"));
@@ -50,19 +57,48 @@ double 开头数值(const QString& text) {
 QString 纸张文件(const QString& folder, const QString& format) { return QDir(folder).filePath(format + ".INI"); }
 QString 布局文件(const QString& folder, const QString& format) { return QDir(folder).filePath(format + "Print.INI"); }
 
+namespace {
+// A whole number of millimetres: the nearest, a half going to the even number.
+int 整毫米(double v) { return int(std::nearbyint(v)); }
+}  // namespace
+
 纸张尺寸 决定纸张(const QVariant& 纸宽, const QVariant& 纸长, const QString& paperFile) {
   纸张尺寸 s;
-  s.宽 = 纸宽.isNull() ? 0 : 整毫米(dbvalue::text(纸宽).toDouble());
-  s.长 = 纸长.isNull() ? 0 : 整毫米(dbvalue::text(纸长).toDouble());
+  const auto refused = [&](纸张尺寸::来源类型 from) {
+    s.宽 = s.长 = 0;
+    s.来源 = from;
+    s.问题 = k纸张尺寸问题;
+    return s;
+  };
+  // A stored size: empty or a zero is not set; anything else is a size.
+  bool storedBad = false;
+  const auto stored = [&](const QVariant& v) {
+    if (v.isNull()) return 0;
+    const QString t = dbvalue::text(v);
+    if (const std::optional<double> mm = 纸张毫米(t)) return 整毫米(*mm);
+    bool number = false;
+    if (t.trimmed().toDouble(&number) != 0 || !number) storedBad = true;
+    return 0;
+  };
+  s.宽 = stored(纸宽);
+  s.长 = stored(纸长);
+  if (storedBad) return refused(纸张尺寸::数据库);
   if (s.宽 != 0 && s.长 != 0) {
     s.来源 = 纸张尺寸::数据库;
+    return s;
+  }
+  if (paperFile.isEmpty()) {  // a format whose name cannot be a file
+    s.宽 = s.长 = 100;
+    s.来源 = 纸张尺寸::默认;
     return s;
   }
   if (QFile::exists(paperFile)) {
     const QStringList lines = textfile::readLines(paperFile);
     const QStringList v = lines.isEmpty() ? QStringList() : lines.first().split(',');
-    s.宽 = 整毫米(开头数值(v.value(0)));
-    s.长 = 整毫米(开头数值(v.value(1)));
+    const std::optional<double> w = 纸张毫米(v.value(0)), h = 纸张毫米(v.value(1));
+    if (!w || !h || 整毫米(*w) == 0 || 整毫米(*h) == 0) return refused(纸张尺寸::纸张文件);
+    s.宽 = 整毫米(*w);
+    s.长 = 整毫米(*h);
     s.来源 = 纸张尺寸::纸张文件;
     return s;
   }

@@ -59,8 +59,12 @@ QString 一位小数文本(double v);
 double 一位小数(double v);
 // The smallest positive number not in `used` (1 for none).
 int 最小空号(const std::vector<int>& used);
-// A whole number of millimetres: the nearest, a half going to the even number.
-int 整毫米(double v);
+// A paper width or length: the millimetres of a text that is a decimal number
+// (ASCII digits, one point, blanks around) above 0 and at most 2,000;
+// nullopt for anything else (a sign, an exponent, a larger number, no number).
+std::optional<double> 纸张毫米(const QString& text);
+inline const QString k纸张尺寸问题 =
+    QStringLiteral("纸张的宽和长须是大于 0 的毫米数，请先在“打印纸张设置”中设置纸张尺寸！");
 
 // ---- paper size ---------------------------------------------------------------
 
@@ -68,10 +72,15 @@ struct 纸张尺寸 {
   int 宽 = 0, 长 = 0;
   enum 来源类型 { 数据库, 纸张文件, 默认 };
   来源类型 来源 = 默认;
+  QString 问题;  // k纸张尺寸问题 when the size of 来源 is no paper size (宽 and 长 are then 0)
 };
-// The paper size a format is shown at: 纸宽 × 纸长 when both are set and not
-// 0 (after rounding), else the two numbers of the paper file, else 100 × 100,
-// and then "100,100" is written as the paper file.
+// The paper size a format is shown at, in whole millimetres (the nearest, a
+// half going to the even number): 纸宽 × 纸长 when both are set and not 0
+// (after rounding), else the two numbers of the paper file, else 100 × 100,
+// and then "100,100" is written as the paper file. With no paper file named
+// (a format whose name cannot be a file name) 100 × 100 stands for the file.
+// A stored size or a number of the file that is not a paper size (纸张毫米)
+// refuses the size.
 纸张尺寸 决定纸张(const QVariant& 纸宽, const QVariant& 纸长, const QString& paperFile);
 
 // ---- layout files -------------------------------------------------------------

@@ -51,19 +51,12 @@ namespace notices {
     }
     r.版面.元素 = std::move(file.元素);
   }
-  纸张尺寸 paper;
-  if (fileName) {
-    paper = 决定纸张(w, h, 纸张文件(folder, format));
-  } else {
-    paper.宽 = w.isNull() ? 0 : 整毫米(w.toDouble());
-    paper.长 = h.isNull() ? 0 : 整毫米(h.toDouble());
-    if (!paper.宽 || !paper.长) paper.宽 = paper.长 = 100;
-  }
-  if (paper.来源 == 纸张尺寸::默认) r.纸张提示 = "收费通知单纸张尺寸未设置\n将采用默认的100mm×100mm尺寸纸张";
-  if (paper.宽 <= 0 || paper.长 <= 0) {
-    r.问题 = QStringLiteral("%1 的纸张尺寸 %2×%3 无效\n你不能打印单据").arg(format).arg(paper.宽).arg(paper.长);
+  const 纸张尺寸 paper = 决定纸张(w, h, fileName ? 纸张文件(folder, format) : QString());
+  if (!paper.问题.isEmpty()) {
+    r.问题 = paper.问题;
     return r;
   }
+  if (paper.来源 == 纸张尺寸::默认) r.纸张提示 = "收费通知单纸张尺寸未设置\n将采用默认的100mm×100mm尺寸纸张";
   r.版面.纸宽 = paper.宽;
   r.版面.纸长 = paper.长;
   r.成功 = true;
@@ -696,15 +689,11 @@ QString 明细尾部文件(const QString& folder, const QString& format) {
 }
 
 QString 读取明细尾部(const QString& path) {
-  if (!QFileInfo::exists(path)) return {};
-  // Lines end at CR LF or at a lone CR.
-  QString text = textfile::readText(path);
-  text.replace("\r\n", "\n").replace('\r', '\n');
-  QStringList lines = text.split('\n');
-  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();  // the end of the last line
-  QString out;
-  for (const QString& line : lines) out = out.isEmpty() ? line : out + "\n" + line;
-  return out;
+  const QStringList lines = textfile::readLines(path);
+  // Empty lines before the first text are lost; the rest are joined once.
+  qsizetype first = 0;
+  while (first < lines.size() && lines[first].isEmpty()) ++first;
+  return lines.mid(first).join('\n');
 }
 
 bool 保存明细尾部(const QString& path, const QString& text) {

@@ -268,6 +268,27 @@ TEST_F(ReadingWindow, ClosedMonthAndBilledRowsAreRefused) {
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
 
+TEST_F(ReadingWindow, AnImportThatOverflowsNamesItsRowAndClearsTheWaitPanel) {
+  QTemporaryDir dir;
+  MsgBoxScript boxes;
+  frm表具抄见数输入* w = open();
+  const std::vector<分表行> before = w->分表行集();
+  const QByteArray rows =
+      "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t> 抄表年月：202403</t></is></c></row>"
+      "<row r=\"4\"><c r=\"A4\" t=\"inlineStr\"><is><t>序</t></is></c></row>"
+      "<row r=\"5\"><c r=\"A5\"><v>1</v></c><c r=\"D5\" t=\"inlineStr\"><is><t>E1</t></is></c>"
+      "<c r=\"F5\" t=\"inlineStr\"><is><t>922337203685477.5807</t></is></c></row>";
+  const QString file = dir.filePath("overflow.xlsx");
+  ASSERT_TRUE(minimal_xlsx::write(file, "抄见数输入", rows));
+  filedialog::setRunner([&](const filedialog::Request&) { return file; });
+  boxes.expect("以下行的数据格式错误，没有导入任何数据：\n第5行（E1）：本月见抄数");
+  w->Command8_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_NE(w->Picture2, nullptr);
+  EXPECT_FALSE(w->Picture2->isVisible());
+  EXPECT_EQ(w->分表行集(), before);
+}
+
 TEST_F(ReadingWindow, TheSheetGoesOutAndComesBackIn) {
   QTemporaryDir dir;
   MsgBoxScript boxes;
@@ -403,6 +424,61 @@ TEST(ReadingSheet, InlineStringCellsAreImportedAndAnUnreadableCellChangesNothing
   EXPECT_EQ(grid[0][C::单价], "1.2500");
   EXPECT_EQ(grid[0][C::耗量], "30.00");
   EXPECT_EQ(grid[0][C::应收金额], "37.50");
+}
+
+// A reading or a price typed as text near the limit of an amount passes the
+// number check but cannot be computed: its row is a bad row, named by what
+// overflows, and the grid stays as it was.
+TEST(ReadingSheet, ARowThatOverflowsAnAmountIsABadRow) {
+  QTemporaryDir dir;
+  auto inl = [](const char* ref, const QByteArray& text) {
+    return QByteArray("<c r=\"") + ref + "\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
+  };
+  auto sheetWith = [&](const QByteArray& f6, const QByteArray& j6) {
+    return "<row r=\"2\">" + inl("A2", " 抄表年月：202403") + "</row><row r=\"4\">" + inl("A4", "序") +
+           inl("D4", "表具编号") + "</row><row r=\"5\"><c r=\"A5\"><v>1</v></c>" + inl("D5", "E1") + inl("F5", "130") +
+           "</row><row r=\"6\"><c r=\"A6\"><v>2</v></c>" + inl("D6", "E2") + inl("F6", f6) + inl("J6", j6) + "</row>";
+  };
+  分表行 a;
+  a[C::表具编号] = "E1";
+  a[C::上月] = "100.00";
+  a[C::倍率] = "1";
+  a[C::单价] = "1.0000";
+  分表行 b = a;
+  b[C::表具编号] = "E2";
+  b[C::单价] = "2.0000";
+  struct Case {
+    QByteArray reading, price;
+    const char* named;
+  } cases[] = {
+      {"922337203685477.5807", "", "第6行（E2）：本月见抄数"},  // twice the limit
+      {"150", "922337203685477.5807", "第6行（E2）：单价"},     // 50 × the price
+      {"1000000000100", "10000", "第6行（E2）：单价"},          // the product overflows
+      {"-922337203685477.5807", "1", "第6行（E2）：本月见抄数"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    const QString path = dir.filePath("overflow.xlsx");
+    ASSERT_TRUE(minimal_xlsx::write(path, "抄见数输入", sheetWith(c.reading, c.price)));
+    std::vector<分表行> grid{a, b};
+    const std::vector<分表行> before = grid;
+    const 导入结果 r = 读分表抄见数表(path, "202403", 2, QDate(2024, 3, 31), grid);
+    EXPECT_FALSE(r.成功);
+    EXPECT_EQ(r.消息, QString("以下行的数据格式错误，没有导入任何数据：\n") + c.named);
+    EXPECT_EQ(r.更新, 0);
+    EXPECT_EQ(grid, before);
+  }
+
+  // The largest figures that compute are taken.
+  const QString path = dir.filePath("large.xlsx");
+  ASSERT_TRUE(minimal_xlsx::write(path, "抄见数输入", sheetWith("1000000000100", "900")));
+  std::vector<分表行> grid{a, b};
+  const 导入结果 r = 读分表抄见数表(path, "202403", 2, QDate(2024, 3, 31), grid);
+  ASSERT_TRUE(r.成功) << r.消息.toStdString();
+  EXPECT_EQ(r.更新, 2);
+  EXPECT_EQ(grid[0][C::应收金额], "30.00");
+  EXPECT_EQ(grid[1][C::耗量], "1000000000000.00");
+  EXPECT_EQ(grid[1][C::应收金额], "900000000000000.00");
 }
 
 TEST(ReadingSheet, AnOldStyleWorkbookIsReadToo) {

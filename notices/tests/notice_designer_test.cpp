@@ -94,6 +94,23 @@ TEST_F(NoticeDesigner, LoadsFromRowsOrFile) {
   EXPECT_EQ(w->页.列表[k线][0].y1, 50);
 }
 
+TEST_F(NoticeDesigner, APaperSizeThatIsNoSizeIsSaidAndShownAt100By100) {
+  textfile::writeText(纸张文件(settings::dataDir(), "文件格式"), "2147483648,2147483648\r\n");
+  t.db().exec("UPDATE 通知单类型 SET 纸宽 = -210, 纸长 = 297 WHERE 类型名称 = '库存格式'");
+  for (const QString name : {"文件格式", "库存格式"}) {
+    SCOPED_TRACE(name.toStdString());
+    MsgBoxScript boxes;
+    boxes.expect("纸张的宽和长须是大于 0 的毫米数，请先在“打印纸张设置”中设置纸张尺寸！", vbOK, "系统提示");
+    if (name == "文件格式") boxes.expect("文件格式Print.INI 第 2 行不是完整的版面元素，未载入。", vbOK, "系统提示");
+    load(name);
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    EXPECT_EQ(w->Text3[0]->text(), "100");
+    EXPECT_EQ(w->Text3[1]->text(), "100");
+    EXPECT_EQ(w->页.页宽, 100);
+    EXPECT_EQ(w->页.页长, 100);
+  }
+}
+
 TEST_F(NoticeDesigner, ToolbarNeedsAFormat) {
   MsgBoxScript boxes;
   for (const QString key : {"SAVE", "Exit", "PR", "HJ"}) {

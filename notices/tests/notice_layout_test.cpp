@@ -79,6 +79,64 @@ TEST(NoticeLayout, PaperSizePrecedence) {
   }
 }
 
+TEST(NoticeLayout, APaperSizeIsADecimalNumberOfMillimetresUpTo2000) {
+  struct Case {
+    const char* text;
+    std::optional<double> mm;
+  } cases[] = {
+      {"210", 210},      {" 150.5 ", 150.5}, {".5", 0.5},    {"+20", 20},   {"2000", 2000}, {"2000.0", 2000},
+      {"2000.0001", {}}, {"2147483648", {}}, {"0", {}},      {"0.000", {}}, {"-5", {}},     {"1e10", {}},
+      {"1E3", {}},       {"150mm", {}},      {"", {}},       {"abc", {}},   {"1.2.3", {}},  {"inf", {}},
+      {"nan", {}},       {"0x10", {}},       {"１５０", {}}, {"1 50", {}},  {"-0", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(纸张毫米(QString::fromUtf8(c.text)), c.mm) << c.text;
+}
+
+TEST(NoticeLayout, APaperSizeThatIsNoSizeIsRefused) {
+  QTemporaryDir dir;
+  struct Case {
+    QVariant w, h;
+    const char* file;  // nullptr: no paper file
+    纸张尺寸::来源类型 from;
+  } cases[] = {
+      {QVariant(), QVariant(), "2147483648,2147483648", 纸张尺寸::纸张文件},
+      {QVariant(), QVariant(), "-100,100", 纸张尺寸::纸张文件},
+      {QVariant(), QVariant(), "1e10,100", 纸张尺寸::纸张文件},
+      {QVariant(), QVariant(), "100,0", 纸张尺寸::纸张文件},
+      {QVariant(), QVariant(), "0.3,100", 纸张尺寸::纸张文件},  // 0 mm when rounded
+      {QVariant(), QVariant(), "100", 纸张尺寸::纸张文件},
+      {QVariant(), QVariant(), "", 纸张尺寸::纸张文件},
+      {-210, 297, "120,80", 纸张尺寸::数据库},
+      {210, 2000.5, nullptr, 纸张尺寸::数据库},
+      {1e10, 297, nullptr, 纸张尺寸::数据库},
+      {2147483648.0, QVariant(), "120,80", 纸张尺寸::数据库},
+      {"二百", 297, "120,80", 纸张尺寸::数据库},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    const QString path = 纸张文件(dir.path(), QString("格式%1").arg(++i));
+    if (c.file) textfile::writeText(path, QString(c.file) + "\r\n");
+    const 纸张尺寸 s = 决定纸张(c.w, c.h, path);
+    EXPECT_EQ(s.问题, "纸张的宽和长须是大于 0 的毫米数，请先在“打印纸张设置”中设置纸张尺寸！") << i;
+    EXPECT_EQ(s.宽, 0) << i;
+    EXPECT_EQ(s.长, 0) << i;
+    EXPECT_EQ(s.来源, c.from) << i;
+    if (c.file) {
+      EXPECT_EQ(textfile::readLines(path).value(0), c.file) << i;  // left as it was
+    }
+  }
+  // The largest paper, and a stored size as text with four decimals.
+  const 纸张尺寸 big = 决定纸张(QString("2000.0000"), QString("1999.5000"), dir.filePath("none.INI"));
+  EXPECT_TRUE(big.问题.isEmpty());
+  EXPECT_EQ(big.宽, 2000);
+  EXPECT_EQ(big.长, 2000);
+  // A format whose name cannot be a file takes 100 × 100 where the file would serve.
+  const 纸张尺寸 none = 决定纸张(QVariant(), QVariant(), QString());
+  EXPECT_EQ(none.宽, 100);
+  EXPECT_EQ(none.来源, 纸张尺寸::默认);
+  EXPECT_EQ(决定纸张(-1, 100, QString()).问题, k纸张尺寸问题);
+}
+
 // A page with every kind the designer places, positioned on purpose.
 版面 样本版面() {
   版面 page;

@@ -557,14 +557,19 @@ TEST(NoticeLayoutLoading, PrecedenceAndMalformedFiles) {
       {"行格式", 210, 140, true, "文字0,4,-1,1.0,1.0,0,0,宋体,9,文件", nullptr, true, 210, 140, 2, nullptr},
       {"行无纸", QVariant(), QVariant(), true, nullptr, "120,80", true, 120, 80, 2, nullptr},
       {"行零纸", 0, 0, true, nullptr, nullptr, true, 100, 100, 2, nullptr},
-      {"文件格式", QVariant(), QVariant(), false, "文字0,4,-1,1.0,1.0,0,0,宋体,9,文件\r\n线0,3,-1,1,2,3,4,,,",
-       "150,90", true, 150, 90, 2, nullptr},
+      {"文件格式", QVariant(), QVariant(), false, "文字0,4,-1,1.0,1.0,0,0,宋体,9,文件\r\n线0,3,-1,1,2,3,4,,,", "150,90",
+       true, 150, 90, 2, nullptr},
       {"文件行纸", 180, 120, false, "文字0,4,-1,1.0,1.0,0,0,宋体,9,文件", "150,90", true, 180, 120, 1, nullptr},
       {"空文件", QVariant(), QVariant(), false, "", "150,90", true, 150, 90, 0, nullptr},
       {"无文件", 210, 140, false, nullptr, nullptr, false, 0, 0, 0, "未找到无文件Print.INI"},
-      {"九个值", 210, 140, false, "文字0,4,-1,1.0,1.0,0,0,宋体,9,文件\r\n文字1,4,-1,1.0,1.0,0,0,宋体,9", nullptr,
-       false, 0, 0, 0, "第 2 行"},
+      {"九个值", 210, 140, false, "文字0,4,-1,1.0,1.0,0,0,宋体,9,文件\r\n文字1,4,-1,1.0,1.0,0,0,宋体,9", nullptr, false,
+       0, 0, 0, "第 2 行"},
       {"坏数字", 210, 140, false, "文字0,4,-1,x,1.0,0,0,宋体,9,文件", nullptr, false, 0, 0, 0, "第 1 行"},
+      // A size that is no paper size is not printed until it is set.
+      {"大纸", QVariant(), QVariant(), true, nullptr, "2147483648,2147483648", false, 0, 0, 2, "纸张的宽和长须是"},
+      {"负纸", -210, 297, true, nullptr, "120,80", false, 0, 0, 2, "纸张的宽和长须是"},
+      {"指数纸", QVariant(), QVariant(), true, nullptr, "1e10,100", false, 0, 0, 2, "纸张的宽和长须是"},
+      {"最大纸", 2000, 2000, true, nullptr, nullptr, true, 2000, 2000, 2, nullptr},
   };
   for (const Case& c : cases) {
     db.exec("INSERT INTO 通知单类型 (类型名称, 按显示名, 纸宽, 纸长) VALUES (?, 0, ?, ?)", {c.name, c.w, c.h});

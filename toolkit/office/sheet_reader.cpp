@@ -20,6 +20,8 @@
 #include <unordered_map>
 #include <zip.h>
 
+#include "toolkit/office/compound_file.h"
+
 namespace office {
 
 namespace ss = orcus::spreadsheet;
@@ -415,13 +417,15 @@ class Sheet : public iface::import_sheet, public iface::import_sheet_properties 
     RawCell copy = it->second;
     for (ss::row_t r = row + 1; r <= row + size; ++r) raw[{r, col}] = copy;
   }
-  ss::range_size_t get_sheet_size() const override { return {1048576, 16384}; }
+  ss::range_size_t get_sheet_size() const override { return {ss::row_t(kMaxRows), ss::col_t(kMaxCols)}; }
 
+  // A column range is given column by column; columns past the sheet's
+  // size are no columns.
   void set_column_width(ss::col_t col, double width, orcus::length_unit_t unit) override {
-    out.columnWidths[col] = toCharacters(width, unit);
+    if (col >= 0 && col < kMaxCols) out.columnWidths[col] = toCharacters(width, unit);
   }
   void set_column_hidden(ss::col_t col, bool hidden) override {
-    if (hidden) out.hiddenColumns[col] = true;
+    if (hidden && col >= 0 && col < kMaxCols) out.hiddenColumns[col] = true;
   }
   void set_row_height(ss::row_t row, double height, orcus::length_unit_t unit) override {
     out.rowHeights[row] = toPoints(height, unit);
@@ -750,13 +754,38 @@ void checkSheetCells(const pugi::xml_document& doc, const std::vector<QString>& 
 // sheet cut short, a tag left open) instead of failing on it. So every XML
 // part of a package is parsed whole here before orcus sees the package, and a
 // package with a damaged part is refused by the part's name.
+//
+// orcus also gives a column range (<col min max> of a sheet) column by
+// column, however far it runs past the sheet: a range beyond the sheet's
+// last column is refused here, by the part's name.
+void checkColumnRanges(const pugi::xml_document& doc, const QString& part) {
+  const pugi::xml_node root = doc.document_element();
+  if (localName(root) != "worksheet") return;
+  for (pugi::xml_node cols = root.first_child(); cols; cols = cols.next_sibling()) {
+    if (cols.type() != pugi::node_element || localName(cols) != "cols") continue;
+    for (pugi::xml_node col = cols.first_child(); col; col = col.next_sibling()) {
+      if (col.type() != pugi::node_element || localName(col) != "col") continue;
+      for (const char* bound : {"min", "max"}) {
+        const pugi::xml_attribute a = col.attribute(bound);
+        if (!a) continue;
+        const QString text = QString::fromUtf8(a.value()).trimmed();
+        bool ok = false;
+        const qlonglong n = text.toLongLong(&ok);
+        if (!ok || n < 1 || n > kMaxCols)
+          throw std::runtime_error(part.toStdString() + ": 列范围无效或超出工作表范围: " + bound + "=\"" +
+                                   std::string(a.value()).substr(0, 40) + "\"");
+      }
+    }
+  }
+}
+
 void checkXmlParts(const QByteArray& bytes) {
   const Package package(bytes);
   if (!package.isOpen()) throw std::runtime_error("不是可读的 zip 文件");
   for (const QString& name : package.names())
     if (name.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive) ||
         name.endsWith(QLatin1String(".rels"), Qt::CaseInsensitive))
-      parsePart(package, name);
+      checkColumnRanges(parsePart(package, name), name);
 }
 
 // Checks and completes every sheet orcus read from the package's XML.
@@ -857,14 +886,18 @@ class Factory : public iface::import_factory {
 
 // ---- legacy .xls ----------------------------------------------------------
 
-bool readXls(const QString& path, std::vector<ReadSheet>& out, QString* error) {
+bool readXls(const QString& path, const QByteArray& bytes, std::vector<ReadSheet>& out, QString* error) {
   const void* handle = nullptr;
-  int rc = freexl_open(QFile::encodeName(path).constData(), &handle);
   auto fail = [&](const QString& why) {
     if (handle) freexl_close(handle);
     if (error) *error = QStringLiteral("无法读取 %1: %2").arg(path, why);
     return false;
   };
+  // The library reads past its buffers on a damaged container: it is given
+  // only a sound one.
+  if (const QString problem = compoundFileProblem(bytes); !problem.isEmpty())
+    return fail(QStringLiteral("不是可读的 Excel 97-2003 工作簿（%1）").arg(problem));
+  int rc = freexl_open(QFile::encodeName(path).constData(), &handle);
   if (rc != FREEXL_OK) return fail(QStringLiteral("不是可读的 Excel 97-2003 工作簿 (freexl %1)").arg(rc));
   unsigned count = 0;
   if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK) return fail(QStringLiteral("无法读出工作表"));
@@ -926,7 +959,7 @@ bool SheetReader::open(const QString& path, QString* error) {
   file.close();
 
   static const QByteArray kOle2("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-  if (bytes.startsWith(kOle2)) return readXls(path, sheets_, error);
+  if (bytes.startsWith(kOle2)) return readXls(path, bytes, sheets_, error);
 
   Factory factory;
   try {

@@ -150,11 +150,21 @@ QString readText(const QString& path) {
 }
 
 QStringList readLines(const QString& path) {
-  QString text = readText(path);
+  const QString text = readText(path);
   if (text.isEmpty()) return {};
-  text.replace("\r\n", "\n");
-  text.replace('\r', '\n');
-  QStringList lines = text.split('\n');
+  // Lines end at CR LF, LF or a lone CR. One pass over the text (replacing
+  // "\r\n" in a QString takes time in the square of its length).
+  QStringList lines;
+  const QChar* p = text.constData();
+  const qsizetype n = text.size();
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    if (p[i] != u'\n' && p[i] != u'\r') continue;
+    lines << QString(p + start, i - start);
+    if (p[i] == u'\r' && i + 1 < n && p[i + 1] == u'\n') ++i;
+    start = i + 1;
+  }
+  lines << QString(p + start, n - start);
   if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
   return lines;
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QMutex>
 #include <QTemporaryDir>
 
@@ -191,6 +193,59 @@ TEST(LegacyFooter, RoundTrip) {
     EXPECT_EQ(读取明细尾部(path), QString::fromUtf8(c.loaded));
   }
   EXPECT_EQ(读取明细尾部(dir.filePath("没有明细清单尾部.INI")), "");
+}
+
+// Files as other editors leave them: lines end at CR LF, a lone CR or LF;
+// empty lines before the first text are dropped, those after it kept.
+TEST(LegacyFooter, ReadsTheLinesOfAFile) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("尾部.INI");
+  struct Case {
+    QByteArray file;
+    const char* loaded;
+  } cases[] = {
+      {"A\r\nB\r\n", "A\nB"},
+      {"A\rB\nC", "A\nB\nC"},
+      {"\r\n\r\nA\r\n\r\nB\r\n", "A\n\nB"},
+      {"\r\n\r\n\r\n", ""},
+      {"", ""},
+      {"A\r\n\r\n", "A\n"},
+      {" \r\nA\r\n", " \nA"},  // a blank line is text
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file.toStdString());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(c.file);
+    f.close();
+    EXPECT_EQ(读取明细尾部(path), QString::fromUtf8(c.loaded));
+  }
+}
+
+// Two million lines are read in a moment, not in the square of their number.
+TEST(LegacyFooter, ALargeFileIsReadAtOnce) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("尾部.INI");
+  QByteArray file = "\r\n\r\n";
+  const QByteArray line = "明细清单尾部的一行\r\n";
+  constexpr int kLines = 2000000;
+  file.reserve(file.size() + line.size() * kLines);
+  for (int i = 0; i < kLines; ++i) file += line;
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(file);
+  f.close();
+  // Against reading and decoding the same file, on a machine however busy.
+  QElapsedTimer timer;
+  timer.start();
+  EXPECT_FALSE(textfile::readText(path).isEmpty());
+  const qint64 baseline = timer.restart();
+  const QString text = 读取明细尾部(path);
+  const qint64 ms = timer.elapsed();
+  EXPECT_LT(ms, 5 * baseline + 2000) << "read and decoded in " << baseline << " ms";
+  EXPECT_EQ(text.size(), qsizetype(QString("明细清单尾部的一行\n").size()) * kLines - 1);
+  EXPECT_TRUE(text.startsWith("明细清单尾部的一行\n明细清单尾部的一行\n"));
+  EXPECT_TRUE(text.endsWith("明细清单尾部的一行\n明细清单尾部的一行"));
 }
 
 }  // namespace

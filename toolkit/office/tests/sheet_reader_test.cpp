@@ -3,11 +3,15 @@
 // a seeded set of mutated workbooks.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
+#include <functional>
 #include <random>
 
 #include "toolkit/office/sheet_reader.h"
+#include "toolkit/office/tests/biff8_writer.h"
 #include "toolkit/office/tests/minimal_xlsx.h"
 #include "toolkit/office/zip_package.h"
 
@@ -234,4 +238,131 @@ TEST(SheetReaderDamage, APartCutShortIsRefusedByItsName) {
     EXPECT_FALSE(reader.open(path, &error));
     EXPECT_TRUE(error.contains(damaged[which].first)) << error.toStdString();
   }
+}
+
+// Column ranges as a hostile file gives them: a range past the sheet's last
+// column is refused at once by the sheet's name (it kept the reader busy for
+// minutes, a width stored for each column); the ranges of the sheet are read.
+TEST(SheetReaderColumns, AColumnRangePastTheSheetIsRefused) {
+  QTemporaryDir dir;
+  int n = 0;
+  auto withCols = [&](const QByteArray& cols) {
+    auto parts = minimal_xlsx::parts("表", "<row r=\"1\"><c r=\"A1\"><v>7</v></c></row>");
+    QByteArray& sheet = parts[4].second;
+    sheet.replace("<sheetData>", "<cols>" + cols + "</cols><sheetData>");
+    const QString path = dir.filePath(QString("cols%1.xlsx").arg(++n));
+    EXPECT_TRUE(office::writeZipPackage(path, parts, nullptr));
+    return path;
+  };
+  for (const char* cols : {"<col min=\"1\" max=\"4294967297\" width=\"12.7109375\" customWidth=\"1\"/>",
+                           "<col min=\"1\" max=\"16385\" width=\"12\"/>", "<col min=\"0\" max=\"3\" width=\"12\"/>",
+                           "<col min=\"-4294967295\" max=\"1\" width=\"12\"/>",
+                           "<col min=\"2\" max=\"3\" width=\"9\"/><col min=\"4\" max=\"x\" hidden=\"1\"/>"}) {
+    SCOPED_TRACE(cols);
+    const QString path = withCols(cols);
+    QElapsedTimer timer;
+    timer.start();
+    SheetReader reader;
+    QString error;
+    EXPECT_FALSE(reader.open(path, &error));
+    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_TRUE(error.contains("xl/worksheets/sheet1.xml: 列范围无效或超出工作表范围")) << error.toStdString();
+  }
+
+  // Up to the sheet's last column, as Excel writes hidden trailing columns.
+  SheetReader reader;
+  QString error;
+  ASSERT_TRUE(reader.open(withCols("<col min=\"1\" max=\"2\" width=\"20.7109375\" customWidth=\"1\"/>"
+                                   "<col min=\"5\" max=\"16384\" width=\"9\" hidden=\"1\"/>"),
+                          &error))
+      << error.toStdString();
+  const ReadSheet& sheet = reader.sheet(0);
+  EXPECT_EQ(sheet.number(0, 0), 7);
+  ASSERT_TRUE(sheet.columnWidths.count(1));
+  EXPECT_NEAR(sheet.columnWidths.at(1), 20, 0.01);
+  EXPECT_FALSE(sheet.columnWidths.count(2));
+  EXPECT_TRUE(sheet.hiddenColumns.count(16383));
+  EXPECT_FALSE(sheet.hiddenColumns.count(3));
+  EXPECT_EQ(sheet.columnWidths.rbegin()->first, 16383);
+}
+
+// Damaged .xls containers made the .xls library read past its buffers (a
+// directory entry's name decoded with the length the entry gives, a
+// directory read from the header): each is refused, naming what is wrong,
+// before the library opens it.
+TEST(SheetReaderXls, ADamagedContainerIsRefusedBeforeTheLibraryReadsIt) {
+  const QString data = QString::fromLocal8Bit(qgetenv("QL_SOURCE_DIR")) + "/toolkit/office/tests/data/xls/";
+  const struct {
+    const char* file;
+    const char* why;
+  } files[] = {
+      {"02449_xls_ole.xls", "目录项 0 的名称长度 34401 超出其名称的 64 字节"},
+      {"02457_xls_ole.xls", "扇区分配表的扇区数 4294967294 超出文件"},
+      {"02473_xls_ole.xls", "扇区分配表的扇区数 4294967294 超出文件"},
+      {"02475_xls_ole.xls", "扇区分配表的扇区数 4294967295 超出文件"},
+      {"02494_xls_ole.xls", "扇区分配表的扇区数 4294967295 超出文件"},
+      {"02498_xls_ole.xls", "扇区分配表的扇区数 1004893091 超出文件"},
+  };
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.file);
+    ASSERT_TRUE(QFile::exists(data + f.file));
+    SheetReader reader;
+    QString error;
+    EXPECT_FALSE(reader.open(data + f.file, &error));
+    EXPECT_TRUE(error.contains(QString("不是可读的 Excel 97-2003 工作簿（%1）").arg(f.why))) << error.toStdString();
+    EXPECT_EQ(reader.sheetCount(), 0);
+  }
+
+  // The same faults, one at a time, in a workbook that is otherwise sound:
+  // header at 0, allocation table in sector 0 (at 512), directory in
+  // sector 1 (at 1024: the root entry, then the workbook's), the workbook
+  // stream from sector 2.
+  Biff8Writer x;
+  const int s = x.addSheet("抄见数输入");
+  x.setText(s, 0, 0, "序");
+  x.setNumber(s, 1, 0, 1350.5);
+  const QByteArray sound = x.toBytes();
+  const auto set16 = [](QByteArray& b, int at, quint16 v) { qToLittleEndian(v, b.data() + at); };
+  const auto set32 = [](QByteArray& b, int at, quint32 v) { qToLittleEndian(v, b.data() + at); };
+  const struct {
+    std::function<void(QByteArray&)> damage;
+    const char* why;
+  } cases[] = {
+      {[&](QByteArray& b) { set16(b, 1024 + 64, 34401); }, "目录项 0 的名称长度 34401 超出其名称的 64 字节"},
+      {[&](QByteArray& b) { set16(b, 1024 + 128 + 64, 66); }, "目录项 1 的名称长度 66 超出其名称的 64 字节"},
+      {[&](QByteArray& b) { set16(b, 1024 + 128 + 64, 17); }, "目录项 1 的名称长度 17 超出其名称的 64 字节"},
+      {[&](QByteArray& b) { set32(b, 0x30, 0xFFFFFFFF); }, "目录的扇区号 4294967295 超出文件"},
+      {[&](QByteArray& b) { set32(b, 0x30, 0xFFFFFFFE); }, "没有目录"},
+      {[&](QByteArray& b) { set32(b, 0x2C, 0xFFFFFFFE); }, "扇区分配表的扇区数 4294967294 超出文件"},
+      {[&](QByteArray& b) { set32(b, 0x4C, 999); }, "扇区分配表的扇区号 999 超出文件"},
+      {[&](QByteArray& b) { set32(b, 512 + 4 * 3, 2); }, "工作簿流的扇区链有环"},
+      {[&](QByteArray& b) { set32(b, 1024 + 128 + 116, 4000); }, "工作簿流的扇区号 4000 超出文件"},
+      {[&](QByteArray& b) { set32(b, 1024 + 128 + 120, 100000); }, "工作簿流的长度 100000 超出其扇区"},
+      {[&](QByteArray& b) { set16(b, 0x1C, 0xFEFF); }, "文件头的字节序标记无效"},
+      {[&](QByteArray& b) { set16(b, 0x1E, 16); }, "扇区大小无效（2^16）"},
+      {[&](QByteArray& b) { b.truncate(300); }, "文件头不完整"},
+  };
+  QTemporaryDir dir;
+  const QString path = dir.filePath("damaged.xls");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    QByteArray bytes = sound;
+    c.damage(bytes);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
+    SheetReader reader;
+    QString error;
+    EXPECT_FALSE(reader.open(path, &error));
+    EXPECT_TRUE(error.contains(QString("不是可读的 Excel 97-2003 工作簿（%1）").arg(c.why))) << error.toStdString();
+  }
+
+  ASSERT_TRUE(x.save(path));
+  SheetReader reader;
+  QString error;
+  ASSERT_TRUE(reader.open(path, &error)) << error.toStdString();
+  EXPECT_EQ(reader.sheet(0).name, "抄见数输入");
+  EXPECT_EQ(reader.sheet(0).text(0, 0), "序");
+  EXPECT_EQ(reader.sheet(0).number(1, 0), 1350.5);
 }
