@@ -59,11 +59,6 @@ bool 正数(const QString& text, double* value) {
   return out;
 }
 
-QString 纸张文本问题(const QString& widthText, const QString& lengthText) {
-  if (!正数(widthText, nullptr) || !正数(lengthText, nullptr)) return k纸张尺寸问题;
-  return {};
-}
-
 bool 登记格式名称(const Database& db, const QString& name) {
   if (db.exists("SELECT 1 FROM 通知单类型 WHERE 类型名称 = ?", {name})) return false;
   try {

@@ -38,9 +38,6 @@ struct 文件版面 {
 // missing element file is a layout without elements.
 文件版面 读取文件版面(const QString& folder, const QString& format);
 
-// Why the paper texts of the paper-size panel cannot be stored, or "".
-QString 纸张文本问题(const QString& widthText, const QString& lengthText);
-
 // A layout file that could not be written, or a text that has no form in it.
 class 版面文件错误 : public std::runtime_error {
  public:
