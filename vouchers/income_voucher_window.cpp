@@ -464,10 +464,10 @@ void frm收入凭证::显示页(int page) {
     Text1[size_t(i)]->setText(l ? l->摘要 : QString());
     Text2[size_t(i)]->setText(l ? l->科目代号 : QString());
     Text3[size_t(i)]->setText(l ? l->科目名称 : QString());
-    // An amount the page does not hold shows blank (all 0.00 when the
-    // voucher has no page at all); a stored voucher's lines hold 0 for an
-    // empty side (see MSFlexGrid1_Click).
-    const QString blank = count ? QString() : QString("0.00");
+    // An amount the page does not hold shows blank (all 0.00 when an income
+    // voucher has no page at all; an empty transfer build stays blank); a
+    // stored voucher's lines hold 0 for an empty side (see MSFlexGrid1_Click).
+    const QString blank = count || transferShown_ ? QString() : QString("0.00");
     Text4[size_t(i)]->setText(l && l->借方 ? l->借方->toString2() : blank);
     Text5[size_t(i)]->setText(l && l->贷方 ? l->贷方->toString2() : blank);
     // A text longer than its box shows its beginning.
@@ -475,8 +475,8 @@ void frm收入凭证::显示页(int page) {
     if (l && l->借方) debit += *l->借方;
     if (l && l->贷方) credit += *l->贷方;
   }
-  Text4[7]->setText(debit.toString2());
-  Text5[7]->setText(credit.toString2());
+  Text4[7]->setText(!count && transferShown_ ? QString() : debit.toString2());
+  Text5[7]->setText(!count && transferShown_ ? QString() : credit.toString2());
   if (count) {
     const QString suffix = QString("-%1").arg(page, 2, 10, QChar('0'));
     Label5[0]->setText(number_ + suffix);

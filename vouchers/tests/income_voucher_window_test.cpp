@@ -328,3 +328,22 @@ TEST_F(VoucherWindow, ASaveOverChangedReceiptsIsRefusedUntilBuiltAgain) {
   ASSERT_FALSE(number.isEmpty());
   EXPECT_EQ(收入凭证差异(db, number), QStringList());
 }
+
+TEST_F(VoucherWindow, AnEmptyTransferBuildLeavesTheLinesAndPageTotalsEmpty) {
+  MsgBoxScript boxes;
+  frm收入凭证* w = open();
+  w->Option1[1]->setChecked(true);
+  w->DTPicker2->setDate(QDate(1990, 1, 1));  // a month nothing qualifies in
+  w->Command2->click();
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(w->Text4[size_t(i)]->text(), "") << i;
+    EXPECT_EQ(w->Text5[size_t(i)]->text(), "") << i;
+    EXPECT_EQ(w->Text1[size_t(i)]->text(), "") << i;
+  }
+  EXPECT_EQ(w->Text4[7]->text(), "");
+  EXPECT_EQ(w->Text5[7]->text(), "");
+  EXPECT_EQ(w->Label6[0]->text(), "贷方总计：0.00");
+  EXPECT_EQ(w->Label6[1]->text(), "借方总计：0.00");
+  EXPECT_EQ(w->Label3->text(), "第 0 张 共 0 张");
+  EXPECT_FALSE(w->Command3->isEnabled());
+}
