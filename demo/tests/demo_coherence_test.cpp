@@ -182,8 +182,8 @@ TEST_F(DemoCoherence, PaidRowsCarryTheirReceiptCollectorAndIncome) {
 // it, so that the segment's settlement, regeneration and deletion reach it;
 // and a row names only a segment of its own contract and item.
 //
-// Still open: the arrears and voucher demos write rows of four contracts by
-// hand beside the rows their segments generate for the same months; they
+// Still open: the arrears and voucher demos write rows of three contracts
+// by hand beside the rows their segments generate for the same months; they
 // are left out here until those demos are rebuilt on the generated rows.
 TEST_F(DemoCoherence, ReceivableRowsNameTheirSegment) {
   const QString row = "SELECT " +
@@ -192,7 +192,7 @@ TEST_F(DemoCoherence, ReceivableRowsNameTheirSegment) {
   expectNone("rows of an item with segments that name none",
              row +
                  "w.收费时段ID IS NULL AND w.合同编号 IS NOT NULL "
-                 "AND w.合同编号 NOT IN ('HT2023-0901', 'HT2023-0902', 'HT2025-0001', 'HT2025-0012') "
+                 "AND w.合同编号 NOT IN ('HT2023-0901', 'HT2025-0001', 'HT2025-0012') "
                  "AND EXISTS (SELECT 1 FROM 合同收费标准设置 s "
                  "WHERE s.合同编号 = w.合同编号 AND s.收费项目代号 = w.ZJ_LX AND " +
                  kPriced + ")");
