@@ -42,8 +42,8 @@ INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期) VALUES ((SELEC
 INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期) VALUES ((SELECT ID FROM 合同信息 WHERE 合同编号 = 'HT2026-T04'), (SELECT 室表.S_ID FROM 室表 INNER JOIN 楼表 ON 室表.L_ID = 楼表.L_ID WHERE 楼表.楼编号 = 'A2' AND 室表.室 = '101' AND 室表.结束日期 IS NULL), '{today-400}');
 INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期) VALUES ((SELECT ID FROM 合同信息 WHERE 合同编号 = 'HT2026-T05'), (SELECT 室表.S_ID FROM 室表 INNER JOIN 楼表 ON 室表.L_ID = 楼表.L_ID WHERE 楼表.楼编号 = 'A1' AND 室表.室 = '103' AND 室表.结束日期 IS NULL), '{today-100}');
 -- Segments: monthly rent (no start month: due every month), rent quarterly
--- from this month, a monthly management fee, and T05's covering segment
--- priced by quantity that has no receivables yet.
+-- from this month, a monthly management fee, and T05's rent priced by
+-- quantity with its monthly management fee.
 INSERT INTO 合同收费标准设置 (按天计费, 按数量, 按面积, 按抄见数, 单价, 计费日期, 账期, 滞纳金费率, 首月独立, 合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 固定金额, 计费间隔, 通知单打印起始月份, 通知单打印月份数) VALUES (0, 0, 0, 0, 0, 1, 10, 1, 0, 'HT2026-T01', '01', '租金', '{today-200}', '{today+530}', 6000.00, 1, NULL, 1);
 INSERT INTO 合同收费标准设置 (按天计费, 按数量, 按面积, 按抄见数, 单价, 计费日期, 账期, 滞纳金费率, 首月独立, 合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 固定金额, 计费间隔, 通知单打印起始月份, 通知单打印月份数) VALUES (0, 0, 0, 0, 0, 1, 10, 1, 0, 'HT2026-T01', '02', '物业管理费', '{today-200}', '{today+530}', 500.00, 1, NULL, 1);
 INSERT INTO 合同收费标准设置 (按天计费, 按数量, 按面积, 按抄见数, 单价, 计费日期, 账期, 滞纳金费率, 首月独立, 合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 固定金额, 计费间隔, 通知单打印起始月份, 通知单打印月份数) VALUES (0, 0, 0, 0, 0, 1, 10, 1, 0, 'HT2026-T02', '01', '租金', '{today-200}', '{today+530}', 9000.00, 3, substr('{today}', 1, 4) || substr('{today}', 6, 2), 3);
@@ -51,11 +51,14 @@ INSERT INTO 合同收费标准设置 (按天计费, 按数量, 按面积, 按抄
 INSERT INTO 合同收费标准设置 (按天计费, 按数量, 按面积, 按抄见数, 单价, 计费日期, 账期, 滞纳金费率, 首月独立, 合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 固定金额, 计费间隔, 通知单打印起始月份, 通知单打印月份数) VALUES (0, 0, 0, 0, 0, 1, 10, 1, 0, 'HT2026-T03', '01', '租金', '{today-300}', '{today+100}', 3000.00, 1, NULL, 1);
 INSERT INTO 合同收费标准设置 (按天计费, 按数量, 按面积, 按抄见数, 单价, 计费日期, 账期, 滞纳金费率, 首月独立, 合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 固定金额, 计费间隔, 通知单打印起始月份, 通知单打印月份数) VALUES (0, 0, 0, 0, 0, 1, 10, 1, 0, 'HT2026-T04', '01', '租金', '{today-400}', '{today+60}', 5000.00, 1, NULL, 1);
 INSERT INTO 合同收费标准设置 (按天计费, 按数量, 按面积, 按抄见数, 单价, 计费日期, 账期, 滞纳金费率, 首月独立, 合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 固定金额, 计费间隔, 通知单打印起始月份, 通知单打印月份数) VALUES (0, 1, 0, 0, 2500.00, 1, 10, 1, 0, 'HT2026-T05', '01', '租金', '{today-100}', '{today+630}', 2500.00, 1, NULL, 1);
+INSERT INTO 合同收费标准设置 (按天计费, 按数量, 按面积, 按抄见数, 单价, 计费日期, 账期, 滞纳金费率, 首月独立, 合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 固定金额, 计费间隔, 通知单打印起始月份, 通知单打印月份数) VALUES (0, 0, 0, 0, 0, 1, 10, 1, 0, 'HT2026-T05', '02', '物业管理费', '{today-100}', '{today+630}', 300.00, 1, NULL, 1);
 -- The receivable rows of the contracts in force are generated from their
 -- segments when the demo is loaded (every month open). The terminated T03
 -- keeps one open row; T01 has garbage-removal rows of an earlier month, one
 -- paid and one already on last month's notice; T05's rent is priced by
--- quantity, which is entered by hand, and has no rows yet.
+-- quantity, which is entered by hand, and its rows (this month's, on the
+-- notice of 31-notice-printer.sql) are written there, with those of its
+-- management fee.
 INSERT INTO WYZJ (ZJ_LX, 合同编号, ZJ_CNY, 日期, ZJ_JE, ZJ_SKRQ, 收款方式, 收款人, 收入, 票据入库单编号, 发票号码) VALUES ('09', 'HT2026-T01', substr('{today-45}', 1, 4) || substr('{today-45}', 6, 2), '{today-45}', 120.00, '{today-20}', '现金', '李华', 113.21, 'SJ2026-01', '00000001');
 INSERT INTO WYZJ (ZJ_LX, 合同编号, ZJ_CNY, 日期, ZJ_JE) VALUES ('09', 'HT2026-T01', substr('{today-45}', 1, 4) || substr('{today-45}', 6, 2), '{today-45}', 80.00);
 INSERT INTO WYZJ (收费时段ID, ZJ_LX, 合同编号, ZJ_CNY, 日期, ZJ_JE) VALUES ((SELECT MIN(ID) FROM 合同收费标准设置 WHERE 合同编号 = 'HT2026-T03' AND 收费项目代号 = '01'), '01', 'HT2026-T03', substr('{today}', 1, 4) || substr('{today}', 6, 2), '{today}', 3000.00);

@@ -30,11 +30,11 @@ INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_SKRQ, 收款方式, 收
 INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES ('HT2023-0901', '01', '202601', 10000.00);
 INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES ('HT2023-0901', '01', '202607', 10000.00);
 INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES ('HT2023-0901', '02', '202602', 1500.00);
-INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES ('HT2023-0902', '01', '202310', 5000.00);
-INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES ('HT2023-0902', '01', '202411', 5000.00);
+INSERT INTO WYZJ (收费时段ID, 合同编号, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES ((SELECT ID FROM 合同收费标准设置 WHERE 合同编号 = 'HT2023-0902' AND 收费项目代号 = '01'), 'HT2023-0902', '01', '202310', 5000.00);
+INSERT INTO WYZJ (收费时段ID, 合同编号, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES ((SELECT ID FROM 合同收费标准设置 WHERE 合同编号 = 'HT2023-0902' AND 收费项目代号 = '01'), 'HT2023-0902', '01', '202411', 5000.00);
 INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 开票日期, 付款人, 金额, 预开, 收款日期, 开票人, 收款人, 收款方式, 管理处, 合同编号, 无需打印票据, 税额) VALUES ('SJ2023-HIST', '00000064', 'D01', '2026-01-05 09:30:00', '晴廊旧账餐饮店', 5000.00, 0, '2026-01-05 09:30:00', '李华', '李华', '转账', '01', 'HT2023-0902', 1, 412.84);
 INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 税率, 税额, 不含税金额, 科目代号, 收费项目代号, 应税科目, 非日常) VALUES ((SELECT ID FROM 票据 WHERE 入库单编号 = 'SJ2023-HIST' AND 票据编号 = '00000064'), 'SJ2023-HIST', '00000064', '租金', 5000.00, 0.09, 412.84, 4587.16, '6001', '01', '22210101', 0);
-INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_SKRQ, 收款方式, 收入, 票据入库单编号, 发票号码, 收款人) VALUES ('HT2023-0902', '01', '202512', 5000.00, '2026-01-05 09:30:00', '转账', 4587.16, 'SJ2023-HIST', '00000064', '李华');
+INSERT INTO WYZJ (收费时段ID, 合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_SKRQ, 收款方式, 收入, 票据入库单编号, 发票号码, 收款人) VALUES ((SELECT ID FROM 合同收费标准设置 WHERE 合同编号 = 'HT2023-0902' AND 收费项目代号 = '01'), 'HT2023-0902', '01', '202512', 5000.00, '2026-01-05 09:30:00', '转账', 4587.16, 'SJ2023-HIST', '00000064', '李华');
 -- Advances of HT2023-0901 as at 2026-06-15: paid in May for later months, one
 -- paid at 10:00 on the day, one refunded and one adjusted after the day.
 INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 开票日期, 付款人, 金额, 预开, 收款日期, 开票人, 收款人, 收款方式, 管理处, 合同编号, 无需打印票据, 税额) VALUES ('SJ2023-HIST', '00000103', 'D01', '2026-05-01 00:00:00', '晴廊欠费示例商行', 3000.00, 0, '2026-05-01 00:00:00', '李华', '李华', '转账', '01', 'HT2023-0901', 1, 169.81);

@@ -1,11 +1,11 @@
--- Voucher printing. An income voucher of 商管一部 with 45 lines (two pages of the
+-- Voucher printing. An income voucher of 商管一部 with 44 credit lines (two pages of the
 -- 核算凭证 sheet, a summary long enough to split, a refund line with a negative amount)
 -- and a transfer voucher, both listed in 收入凭证获取 under 未提交审批. Two refund claims
 -- of settled contracts, one paid in cash and one by bank transfer, with lines,
 -- attachments and approval steps over three levels: the bank claim has a step still
 -- open and a step on the cashier post 出纳, which nobody held on its approval day.
 INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号, 岗位类别代号, 主要职责, 起始日期) VALUES ('P0202', '出纳', 'D02', '02', '付款与银行对账', '2020-01-01 00:00:00');
-INSERT INTO 收入凭证 (凭证编号, 收款部门编号, 凭证日期, 收款方式, 摘要, 金额, 借方金额, 制单人, 流水号, 转帐) VALUES ('I' || substr('{today}', 1, 4) || substr('{today}', 6, 2) || '000901', 'D01', '{today-2}', '现金', '收现金租金及物业费', 0, NULL, '张明', 901, 0);
+INSERT INTO 收入凭证 (凭证编号, 收款部门编号, 凭证日期, 收款方式, 摘要, 金额, 借方金额, 制单人, 流水号, 转帐) VALUES ('I' || substr('{today}', 1, 4) || substr('{today}', 6, 2) || '000901', 'D01', '{today-2}', '现金', '收现金租金及物业费', 60596.75, NULL, '张明', 901, 0);
 INSERT INTO 收入凭证 (凭证编号, 收款部门编号, 凭证日期, 收款方式, 摘要, 金额, 借方金额, 制单人, 流水号, 转帐) VALUES ('C' || substr('{today}', 1, 4) || substr('{today}', 6, 2) || '000902', 'D01', '{today-1}', '', '预收款转收入', 8450, 8450, '张明', 902, 1);
 INSERT INTO 收入凭证明细 (凭证ID, 摘要, 科目代号, 科目名称, 贷方金额, 借方金额) VALUES ((SELECT ID FROM 收入凭证 WHERE 流水号 = 901), '收当年租金 晴廊路88号A座101室', '6001', '租金收入', 1037.50, NULL);
 INSERT INTO 收入凭证明细 (凭证ID, 摘要, 科目代号, 科目名称, 贷方金额, 借方金额) VALUES ((SELECT ID FROM 收入凭证 WHERE 流水号 = 901), '收当年物业管理费 晴廊路88号A座102室', '6002', '物业管理费收入', 1074.50, NULL);
@@ -51,13 +51,12 @@ INSERT INTO 收入凭证明细 (凭证ID, 摘要, 科目代号, 科目名称, �
 INSERT INTO 收入凭证明细 (凭证ID, 摘要, 科目代号, 科目名称, 贷方金额, 借方金额) VALUES ((SELECT ID FROM 收入凭证 WHERE 流水号 = 901), '收当年物业管理费 晴廊路88号A座142室', '6002', '物业管理费收入', 2554.50, NULL);
 INSERT INTO 收入凭证明细 (凭证ID, 摘要, 科目代号, 科目名称, 贷方金额, 借方金额) VALUES ((SELECT ID FROM 收入凭证 WHERE 流水号 = 901), '收空调费 晴廊路88号A座143室', '6003', '空调费收入', 2591.50, NULL);
 INSERT INTO 收入凭证明细 (凭证ID, 摘要, 科目代号, 科目名称, 贷方金额, 借方金额) VALUES ((SELECT ID FROM 收入凭证 WHERE 流水号 = 901), '退还多收租金 晴廊路88号A座144室', '2221', '应交税费-增值税', -104.25, NULL);
-INSERT INTO 收入凭证明细 (凭证ID, 摘要, 科目代号, 科目名称, 贷方金额, 借方金额) VALUES ((SELECT ID FROM 收入凭证 WHERE 流水号 = 901), '收现金', '1001', '库存现金', NULL, 60596.75);
-UPDATE 收入凭证 SET 金额 = 60596.75 WHERE 流水号 = 901;
 -- The receipt the income voucher books: the cash collections of the tenants
 -- of 晴廊路88号A座, one line a room, taken as other charges (each line names
--- its account), and the refund of an overpaid rent on the same receipt.
+-- its account), and the refund of an overpaid rent on the same receipt. The
+-- voucher stamps it on its collection and its VAT, as the save does.
 INSERT INTO 票据入库单 (入库单编号, 票据类型编号, 入库日期, 起始编号, 终止编号, 张数, 入库人) VALUES ('SJ2026-58', '03', '{today-30}', '00000001', '00000001', 1, '李华');
-INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 管理处, 开票日期, 金额, 税额, 付款人, 开票人, 收款日期, 收款人, 收款方式, 无需打印票据, 收款凭证编号) VALUES ('SJ2026-58', '00000001', 'D01', '01', '{today-3}', 60596.75, 0.00, '晴廊路88号A座租户', '张明', '{today-3}', '张明', '现金', 1, 'I' || substr('{today}', 1, 4) || substr('{today}', 6, 2) || '000901');
+INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 管理处, 开票日期, 金额, 税额, 付款人, 开票人, 收款日期, 收款人, 收款方式, 无需打印票据, 收款凭证编号, 税额凭证编号) VALUES ('SJ2026-58', '00000001', 'D01', '01', '{today-3}', 60596.75, 0.00, '晴廊路88号A座租户', '张明', '{today-3}', '张明', '现金', 1, 'I' || substr('{today}', 1, 4) || substr('{today}', 6, 2) || '000901', 'I' || substr('{today}', 1, 4) || substr('{today}', 6, 2) || '000901');
 INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额, 科目代号, 应税科目, 非日常) VALUES ((SELECT ID FROM 票据 WHERE 入库单编号 = 'SJ2026-58' AND 票据编号 = '00000001'), 'SJ2026-58', '00000001', '收当年租金 晴廊路88号A座101室', '收当年租金 晴廊路88号A座101室', '项', 1, 1037.50, 1037.50, 0, 0.00, '6001', '22210102', 1);
 INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额, 科目代号, 应税科目, 非日常) VALUES ((SELECT ID FROM 票据 WHERE 入库单编号 = 'SJ2026-58' AND 票据编号 = '00000001'), 'SJ2026-58', '00000001', '收当年物业管理费 晴廊路88号A座102室', '收当年物业管理费 晴廊路88号A座102室', '项', 1, 1074.50, 1074.50, 0, 0.00, '6002', '22210102', 1);
 INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额, 科目代号, 应税科目, 非日常) VALUES ((SELECT ID FROM 票据 WHERE 入库单编号 = 'SJ2026-58' AND 票据编号 = '00000001'), 'SJ2026-58', '00000001', '收空调费 晴廊路88号A座103室', '收空调费 晴廊路88号A座103室', '项', 1, 1111.50, 1111.50, 0, 0.00, '6003', '22210102', 1);

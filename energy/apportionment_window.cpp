@@ -287,7 +287,13 @@ void frm总分表差额分摊处理::MSFlexGrid1_Click() {
   Text3->setText(MSFlexGrid1->TextMatrix(row, 3));
 }
 
-QString frm总分表差额分摊处理::精度文本(const std::optional<Money>& m) const { return 格式(m, 小数位数); }
+// A share at the chosen precision; the row that took the rounding remainder
+// holds more decimals and shows them, as a plain number, so the grid shows
+// what 保存 stores.
+QString frm总分表差额分摊处理::精度文本(const std::optional<Money>& m) const {
+  if (m && m->rounded(小数位数) != *m) return 金额简写(*m);
+  return 格式(m, 小数位数);
+}
 
 void frm总分表差额分摊处理::显示下级表() {
   headingOnly(MSFlexGrid2, kSubFormat);

@@ -375,7 +375,8 @@ std::vector<总表行> 读取总表(const Database& db, const 抄表选择& s) {
   // One row per meter, with its current binding (or none) and its reading
   // of the month, whichever binding it was taken for.
   const QString sql =
-      "SELECT e.电表编号, e.初始数, a.属性 AS 表具属性, b.倍率 AS 绑定倍率, b.分摊, m.ID AS 读数ID, m.上月抄见数, "
+      "SELECT e.电表编号, e.初始数, e.倍率 AS 登记倍率, a.属性 AS 表具属性, b.设置ID AS 绑定ID, "
+      "b.倍率 AS 绑定倍率, b.分摊, m.ID AS 读数ID, m.上月抄见数, "
       "m.本月抄见数, m.抄表日期, m.耗量, m.应收, m.帐单金额, m.倍率 AS 读数倍率, "
       "(SELECT p.本月抄见数 FROM 单元抄表信息 p WHERE p.表具编号 = e.电表编号 AND p.管理处 = e.管理处 "
       "AND p.表具种类 = e.种类 AND p.年月 <= ? AND p.本月抄见数 IS NOT NULL ORDER BY p.年月 DESC, " +
@@ -402,9 +403,12 @@ std::vector<总表行> 读取总表(const Database& db, const 抄表选择& s) {
     r[U::上月] = plain(prev);
     r[U::本月] = q.isNull("本月抄见数") ? QString() : plain(q.money("本月抄见数"));
     r[U::抄表日期] = q.isNull("抄表日期") ? QString() : q.date("抄表日期").toString("yyyy-MM-dd");
-    // The multiplier stored with the reading, else the binding's: a master
-    // meter without a binding keeps the one typed for it.
-    const char* rate = !q.isNull("读数倍率") ? "读数倍率" : "绑定倍率";
+    // The multiplier stored with the reading, else the binding's; a meter
+    // without a binding starts a month without its reading from the
+    // register's, and keeps the one typed for it once the month is read.
+    const char* rate = !q.isNull("读数倍率")                        ? "读数倍率"
+                       : !q.isNull("绑定ID") || !q.isNull("读数ID") ? "绑定倍率"
+                                                                    : "登记倍率";
     r[U::倍率] = q.isNull(rate) ? QString() : plain(q.money(rate));
     r[U::耗量] = q.isNull("耗量") ? QString() : q.money("耗量").toString2();
     r[U::金额] = q.isNull("应收") ? QString() : q.money("应收").toString2();

@@ -104,7 +104,8 @@ struct 分表数据 {
 // meter once: with its current binding (the latest without an end date, or
 // none) and its reading of the month whichever binding that was taken for
 // (the office's own row first, then the current binding's, then the latest).
-// 倍率 is the reading's when stored, else the binding's.
+// 倍率 is the reading's when stored, else the binding's; a meter without a
+// binding shows the register's (电表设置.倍率) in a month it has no reading.
 std::vector<总表行> 读取总表(const Database& db, const 抄表选择& s);
 
 // The monthly calculated price of a parent meter: the 加权测算单价 that all

@@ -1025,7 +1025,9 @@ void Frm业主信息::填写标准行(int row, qint64 ID) {
         department = (*it)->text(0);
         break;
       }
-    const QStringList cells{item, s.JE.toString2(), s.计算方式 == k按面积 ? "是" : "", s.精度, s.取舍, department,
+    // The rate as stored: a unit price keeps all its decimals, so a row saved
+    // unchanged keeps its rate.
+    const QStringList cells{item, s.JE.toPlainString(), s.计算方式 == k按面积 ? "是" : "", s.精度, s.取舍, department,
                             dateText(s.StDate), dateText(s.终止日期), s.备注};
     for (int c = 0; c < cells.size(); ++c) MSFlexGrid3->setTextMatrix(row, c + 1, cells[c]);
     MSFlexGrid3->setTextMatrix(row, 12, QString::number(s.ID));

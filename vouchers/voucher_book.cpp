@@ -200,7 +200,12 @@ void 定道(票据信息& r, const QString& D10, const std::set<QString>& method
   r.道[3] = method && !r.已印[3] && onOrBefore(r.内换日期, D10);
   r.道[2] = method && !r.已印[2] && onOrBefore(r.退票日期, D10);
   r.道[0] = method && !r.已收款入账() && onOrBefore(r.收款日期, D10) && (!r.换出 || r.道[3]);
-  r.道[1] = !r.已税额入账() && onOrBefore(r.开票日期, D10) && (method || r.预开);
+  // The tax goes alone only while the receipt waits for its collection (none
+  // by D); a receipt on its collection, refund or exchange road brings its
+  // tax along.
+  const bool 未收款 = r.收款日期.isEmpty() || r.收款日期.left(10) > D10;
+  r.道[1] =
+      !r.已税额入账() && onOrBefore(r.开票日期, D10) && (method || r.预开) && (r.道[0] || r.道[2] || r.道[3] || 未收款);
 }
 
 // The work table that carries a voucher's (receipt, road) pairs into the

@@ -40,6 +40,10 @@ class DemoCoherence : public ::testing::Test {
   TestDatabase t;
 };
 
+// A segment (alias s) whose rows generation prices: a fixed sum, or days
+// counted; the others' rows come from meter readings and quantity entry.
+const QString kPriced = "s.按抄见数 = 0 AND s.按数量 = 0 AND (s.按面积 = 0 OR s.按天计费 = 1)";
+
 // The menu entries a post needs to answer its approval steps, and to open
 // the front desk.
 const char* const kRights =
@@ -171,6 +175,45 @@ TEST_F(DemoCoherence, PaidRowsCarryTheirReceiptCollectorAndIncome) {
              "SELECT " + where + " FROM (" + collected + ") r WHERE NOT EXISTS (SELECT 1 FROM 票据开票数据 l "
                  "WHERE l.入库单编号 = r.入库单编号 AND l.票据编号 = r.票据编号 AND l.收费项目代号 = r.收费项目代号)");
   EXPECT_GT(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL AND 票据入库单编号 IS NOT NULL"), 5);
+}
+
+// A receivable row of a contract's charge item that has segments names the
+// segment it is charged on, as generation and the entry of quantities write
+// it, so that the segment's settlement, regeneration and deletion reach it;
+// and a row names only a segment of its own contract and item.
+//
+// Still open: the arrears and voucher demos write rows of three contracts
+// by hand beside the rows their segments generate for the same months; they
+// are left out here until those demos are rebuilt on the generated rows.
+TEST_F(DemoCoherence, ReceivableRowsNameTheirSegment) {
+  const QString row = "SELECT " +
+                      cat({"CAST(w.ZJ_ID AS VARCHAR(20))", "' '", "w.合同编号", "' '", "w.ZJ_LX", "' '", "w.ZJ_CNY"}) +
+                      " FROM WYZJ w WHERE ";
+  expectNone("rows of an item with segments that name none",
+             row +
+                 "w.收费时段ID IS NULL AND w.合同编号 IS NOT NULL "
+                 "AND w.合同编号 NOT IN ('HT2023-0901', 'HT2025-0001', 'HT2025-0012') "
+                 "AND EXISTS (SELECT 1 FROM 合同收费标准设置 s "
+                 "WHERE s.合同编号 = w.合同编号 AND s.收费项目代号 = w.ZJ_LX AND " +
+                 kPriced + ")");
+  expectNone("rows naming a segment of another contract or item",
+             row +
+                 "w.收费时段ID IS NOT NULL AND NOT EXISTS (SELECT 1 FROM 合同收费标准设置 s "
+                 "WHERE s.ID = w.收费时段ID AND s.合同编号 = w.合同编号 AND s.收费项目代号 = w.ZJ_LX)");
+  EXPECT_GT(count("SELECT COUNT(*) FROM WYZJ WHERE 收费时段ID IS NOT NULL"), 20);
+}
+
+// A receipt line carries its routine mark as the postings write it: 0 for a
+// line of receivable rows (the rows collected on the receipt under its
+// item), 1 for any other line; never none.
+TEST_F(DemoCoherence, ReceiptLinesCarryTheRoutineMarkThePostingWrites) {
+  const QString line = "SELECT " + cat({"l.入库单编号", "'/'", "l.票据编号", "' '", "COALESCE(l.项目, '')"}) +
+                       " FROM 票据开票数据 l WHERE ";
+  expectNone("lines without a routine mark", line + "l.非日常 IS NULL");
+  expectNone("lines of receivable rows marked as other charges",
+             line +
+                 "l.非日常 = 1 AND EXISTS (SELECT 1 FROM WYZJ w WHERE w.票据入库单编号 = l.入库单编号 "
+                 "AND w.发票号码 = l.票据编号 AND w.ZJ_LX = l.收费项目代号)");
 }
 
 // A receipt's lines sum to its header.

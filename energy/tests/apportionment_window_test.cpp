@@ -6,6 +6,7 @@
 #include "energy/tests/apportion_fixture.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/user.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
 
@@ -123,6 +124,30 @@ TEST_F(ApportionWindow, ComputeSaveUndoAndBillFollowTheStates) {
   EXPECT_EQ(buttons(w), "0000");
   EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 10), "√");
   EXPECT_TRUE(boxes.done());
+}
+
+// At 元 a difference with cents leaves a remainder below the precision: the
+// row that takes it shows it as a plain number, so the grid shows what 保存
+// stores and the shares add up to the total beside them.
+TEST_F(ApportionWindow, TheRemainderShareIsShownAsItIsSaved) {
+  db.exec("UPDATE 单元抄表信息 SET 应收 = 1000.5 WHERE ID = ?", {m1});
+  MsgBoxScript boxes;
+  auto* w = open();
+  w->resize(1200, 700);
+  user::click(w->Option1[0]);
+  user::click(w->Option2);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  ASSERT_EQ(w->Text2[1]->text(), "500.50");
+  user::click(w->Command1);
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 9), "300.5");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 9), "200");
+  EXPECT_EQ(w->Text2[3]->text(), "500.50");
+  boxes.expect("您确定要保存分摊数据吗？", vbYes, "系统提示").expect("分摊数据已保存！", vbOK, "系统提示");
+  user::click(w->Command2);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(money("SELECT 分摊金额 FROM 差额分摊 WHERE 表具编号 = 'S1'"), M("300.5"));
+  EXPECT_EQ(money("SELECT 分摊金额 FROM 差额分摊 WHERE 表具编号 = 'S2'"), M("200"));
 }
 
 TEST_F(ApportionWindow, BillingNamesTheSharesPassedOverAndMarksOnlyTheBilledOnes) {

@@ -572,6 +572,33 @@ TEST_F(ReadingWindow, TheUpperGridKeepsAStoredMultiplierAndATenantsReading) {
   EXPECT_EQ(g->TextMatrix(2, U::本月), "130");
 }
 
+// A master meter without a binding starts each new month from the
+// register's multiplier: a reading typed in counts with it at once.
+TEST_F(ReadingWindow, ANewMonthOfAnUnboundMasterMeterCountsWithTheRegistersMultiplier) {
+  namespace U = 总表列;
+  meter("GG", 1);
+  db.exec("UPDATE 电表设置 SET 倍率 = 80 WHERE 电表编号 = 'GG'");
+  frm表具抄见数输入* w = open();
+  w->resize(1200, 700);
+  clickButton(w->Check2);
+  FlexGrid* g = w->MSFlexGrid2;
+  ASSERT_TRUE(g->isVisible());
+  ASSERT_EQ(g->TextMatrix(1, U::表具编号), "GG 总表");
+  EXPECT_EQ(g->TextMatrix(1, U::倍率), "80");
+  clickCell(g, 1, U::本月);
+  ASSERT_TRUE(w->Text3->isVisible());
+  keys("12.5");
+  key(Qt::Key_Return, "\r");
+  EXPECT_EQ(g->TextMatrix(1, U::耗量), "1000");
+  MsgBoxScript boxes;
+  boxes.expect("您确定要存盘当前的抄表数据吗？", vbYes).expect("抄见数存盘完毕，可以生成应收账！");
+  clickButton(w->Command1);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  const QString gg = "FROM 单元抄表信息 WHERE 表具编号 = 'GG' AND 年月 = '202403'";
+  EXPECT_EQ(Money::fromVariant(column("SELECT 倍率 " + gg)), Money::fromInt(80));
+  EXPECT_EQ(Money::fromVariant(column("SELECT 耗量 " + gg)), Money::fromInt(1000));
+}
+
 // An apportioned meter's row: its editor cannot change a text, but Enter
 // still writes back what it was given (today's date in 抄表日期), works the
 // consumption out of the readings and walks on.

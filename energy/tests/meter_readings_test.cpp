@@ -596,7 +596,7 @@ TEST_F(Readings, AStoredMultiplierOfAnUnboundMasterMeterIsShownAndKept) {
   std::vector<总表行> rows = 读取总表(db, sel());
   ASSERT_EQ(rows.size(), 2u);
   ASSERT_EQ(rows[0][U::表具编号], "GG 总表");
-  EXPECT_EQ(rows[0][U::倍率], "");
+  EXPECT_EQ(rows[0][U::倍率], "1");  // the register's, until one is typed
   rows[0][U::本月] = "10";
   rows[0][U::倍率] = "80";
   rows[0][U::耗量] = "800";
@@ -611,6 +611,38 @@ TEST_F(Readings, AStoredMultiplierOfAnUnboundMasterMeterIsShownAndKept) {
     EXPECT_EQ(Money::fromVariant(column(rate)), Money::fromInt(80));
   }
   EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息 WHERE 表具编号 = 'GG' AND 年月 = '202403'"), 1);
+}
+
+// The multiplier a month without a reading starts from: a meter without a
+// binding takes the register's, a bound meter its binding's (none when the
+// binding has none); a stored reading keeps its own.
+TEST_F(Readings, AMonthWithoutAReadingTakesTheRegistersMultiplierOnlyWithoutABinding) {
+  namespace U = 总表列;
+  meter("GG", 1);
+  meter("HH", 1);
+  db.exec("UPDATE 电表设置 SET 倍率 = 80");
+  db.exec("UPDATE 单元表具设置 SET 倍率 = 2 WHERE 设置ID = ?", {binding("P1", u101, "HT-01")});
+  db.exec("UPDATE 单元表具设置 SET 倍率 = NULL WHERE 设置ID = ?", {binding("HH", u102, "HT-02")});
+  // GG's own reading of February, typed with 5.
+  db.exec(
+      "INSERT INTO 单元抄表信息 (管理处, 表具种类, 年月, 表具编号, 上月抄见数, 本月抄见数, 倍率, 耗量) "
+      "VALUES ('01', '电表', '202402', 'GG', 0, 10, 5, 50)");
+  // The multiplier shown for a meter in a month.
+  const auto shown = [&](const QString& month, const QString& meterNo) {
+    for (const 总表行& r : 读取总表(db, sel(month)))
+      if (r[U::表具编号].section(' ', 0, 0) == meterNo) return r[U::倍率];
+    return QString("(not listed)");
+  };
+  EXPECT_EQ(shown("202402", "GG"), "5");   // stored with the reading
+  EXPECT_EQ(shown("202403", "GG"), "80");  // the register's
+  EXPECT_EQ(shown("202403", "P1"), "2");   // the binding's
+  EXPECT_EQ(shown("202403", "HH"), "");    // bound without one
+
+  // Saved as shown, the month keeps the 80 it started from.
+  std::vector<总表行> rows = 读取总表(db, sel("202403"));
+  ASSERT_TRUE(保存总表(db, sel("202403"), rows).成功);
+  EXPECT_EQ(Money::fromVariant(column("SELECT 倍率 FROM 单元抄表信息 WHERE 表具编号 = 'GG' AND 年月 = '202403'")),
+            Money::fromInt(80));
 }
 
 // Two workstations save the upper grid of the same office and month at

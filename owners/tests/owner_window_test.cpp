@@ -2,12 +2,15 @@
 // changed, deleted and terminated through the owner panel, a holding added
 // for a let unit, and charge standards entered and deleted.
 #include <QApplication>
+#include <tuple>
 
 #include "owners/owner_window.h"
 #include "owners/owners.h"
 #include "owners/tests/owner_fixture.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/user.h"
+#include "toolkit/money/money.h"
 #include "toolkit/ui/window_registry.h"
 
 using namespace owner_fixture;
@@ -230,6 +233,41 @@ TEST_F(OwnerWindow, StandardsEnteredRefusedAndDeletedWithTheirItem) {
   ASSERT_EQ(g->Rows(), 3);
   EXPECT_EQ(g->TextMatrix(2, 3), QString("是"));
   saveScreenshot(w, "owner_window_standards");
+}
+
+// Rates keep their four decimals: the grid shows each as stored, a row
+// clicked carries it into the box, and saving the row unchanged stores it
+// unchanged.
+TEST_F(OwnerWindow, StandardsShowAndKeepTheirStoredRate) {
+  owner("Y-1", "甲");
+  holding("Y-1", 室A101, "30", QDate(2024, 1, 1));
+  const qint64 zh = account("Y-1", 室A101);
+  t.db().exec(
+      "INSERT INTO WYDJ (ZH_ID, StDate, DH, JE, 计算方式, 精度) "
+      "VALUES (?, '2024-01-01 00:00:00', '02', 12.3456, '单价*建筑面积', '分')",
+      {zh});
+  t.db().exec("INSERT INTO WYDJ (ZH_ID, StDate, DH, JE, 精度) VALUES (?, '2024-01-01 00:00:00', '03', 0.1234, '分')",
+              {zh});
+  open();
+  pickOwner("Y-1");
+  user::click(w->Command6);
+  user::clickCell(w->MSFlexGrid2, 1, 1);
+  user::click(w->Command7);
+  FlexGrid* g = w->MSFlexGrid3;
+  ASSERT_EQ(g->Rows(), 3);
+  EXPECT_EQ(g->TextMatrix(1, 2), QString("12.3456"));
+  EXPECT_EQ(g->TextMatrix(2, 2), QString("0.1234"));
+
+  // Each row clicked and saved unchanged.
+  for (const auto& [row, item, rate] : {std::tuple{2, "03", "0.1234"}, std::tuple{1, "02", "12.3456"}}) {
+    SCOPED_TRACE(item);
+    user::clickCell(g, row, 1);
+    EXPECT_EQ(w->Text3->text(), QString(rate));
+    user::click(w->Command17);
+    EXPECT_EQ(Money::fromVariant(t.db().scalar("SELECT JE FROM WYDJ WHERE DH = ?", {QString(item)})).toPlainString(),
+              QString(rate));
+    EXPECT_EQ(g->TextMatrix(row, 2), QString(rate));
+  }
 }
 
 }  // namespace

@@ -144,6 +144,34 @@ const std::vector<Case>& cases() {
          db.exec("INSERT INTO 收入凭证附件清单 (凭证ID, 票据本编号, 票据编号) VALUES (?, 'B1', '00000001(退票)')", {w});
        },
        {"a.stamp", "a.lines"}},
+      {"a collected receipt's VAT booked again by a later voucher",
+       [](const Database& db) {
+         // I202612000001 booked the collection alone; I202612000002, saved
+         // after it, took the VAT of the same receipt.
+         db.exec("DELETE FROM 收入凭证明细 WHERE 摘要 = '增值税额'");
+         db.exec("UPDATE 收入凭证 SET 金额 = 100");
+         const qint64 w = db.insert(
+             "INSERT INTO 收入凭证 (凭证编号, 收款部门编号, 金额, 流水号) VALUES ('I202612000002', 'D01', 6, 2)", {});
+         db.exec("INSERT INTO 收入凭证明细 (凭证ID, 摘要, 科目代号, 贷方金额) VALUES (?, '增值税额', '2221', 6)", {w});
+         db.exec("INSERT INTO 收入凭证附件清单 (凭证ID, 票据本编号, 票据编号) VALUES (?, 'B1', '00000001')", {w});
+         db.exec("UPDATE 票据 SET 税额凭证编号 = 'I202612000002' WHERE 票据编号 = '00000001'");
+       },
+       {"a.twice"}},
+      {"a pre-issued receipt's VAT booked before its collection",
+       [](const Database& db) {
+         // The other way round: I202612000001 took the VAT alone while the
+         // receipt was pre-issued, I202612000002 its collection later.
+         db.exec("DELETE FROM 收入凭证明细 WHERE 摘要 = '收当年租金'");
+         db.exec("UPDATE 收入凭证 SET 金额 = 6");
+         db.exec("UPDATE 收入凭证附件清单 SET 票据编号 = '00000001(预开)'");
+         const qint64 w = db.insert(
+             "INSERT INTO 收入凭证 (凭证编号, 收款部门编号, 金额, 流水号) VALUES ('I202612000002', 'D01', 100, 2)", {});
+         db.exec("INSERT INTO 收入凭证明细 (凭证ID, 摘要, 科目代号, 贷方金额) VALUES (?, '收当年租金', '6001', 100)",
+                 {w});
+         db.exec("INSERT INTO 收入凭证附件清单 (凭证ID, 票据本编号, 票据编号) VALUES (?, 'B1', '00000001')", {w});
+         db.exec("UPDATE 票据 SET 收款凭证编号 = 'I202612000002', 预开 = 1 WHERE 票据编号 = '00000001'");
+       },
+       {}},
       {"a stamp of a voided voucher",
        [](const Database& db) { db.exec("UPDATE 收入凭证 SET 作废日期 = '2026-12-31 00:00:00'"); }, {"a.stamp"}},
       {"a stamped receipt missing from the attachments",

@@ -186,6 +186,19 @@ struct Books {
                                                                  v == vouchers.end() ? "不存在" : "已作废"));
       }
 
+    // A receipt on two income vouchers: its VAT goes alone only while it is
+    // not collected, so a voucher booking it alone comes before the one that
+    // books its collection; a later one booked the receipt a second time.
+    for (const Receipt& r : receipts) {
+      const auto c = vouchers.find(r.stamp[0]), t = vouchers.find(r.stamp[1]);
+      if (c == vouchers.end() || t == vouchers.end() || c == t || !c->second.live || !t->second.live ||
+          !c->first.startsWith('I') || !t->first.startsWith('I'))
+        continue;
+      if (t->second.id > c->second.id)
+        breach("a.twice",
+               QString("票据 %1 的收款记在凭证 %2，其后的凭证 %3 又单记其税额").arg(shown(r.key), c->first, t->first));
+    }
+
     Rules rules;
     if (holds(db, "财务科目", "科目代号")) {
       Query q = db.query("SELECT 科目代号 FROM 财务科目");

@@ -19,6 +19,8 @@
 // Tags of the rules, in the order they are checked.
 //   [a.stamp]     a stamp names no live income voucher, or a voucher's
 //                 attachments and the receipts holding its number differ
+//   [a.twice]     a receipt on two income vouchers: its VAT booked alone by
+//                 a voucher saved after the one that booked its collection
 //   [a.lines]     an income voucher's lines differ from what the build's
 //                 rules give for exactly the (receipt, road) pairs it stamps
 //   [b.lines]     a receipt's routine lines differ from its rows' amounts

@@ -95,6 +95,28 @@ TEST_F(Roads, EachRoadGivesLinesAttachmentAndStamps) {
                      "1000.00", {"收款"}});
   }
   {
+    R x = r("0016");
+    x.issued = x.collected = "2024-03-10";
+    x.collectStamp = "I202403000001";
+    // Collected by the cut-off and booked without its VAT: not taken again
+    // for the VAT alone, which goes alone only while uncollected.
+    cases.push_back({"collected and booked before, its VAT not", x, {}, "", "", "", "", "", {}});
+  }
+  {
+    R x = r("0017");
+    x.issued = "2024-03-05";
+    x.collected = "2024-03-20";
+    cases.push_back({"issued by the cut-off day, collected after it",
+                     x,
+                     {{"增值税额@2221", "60.00"}},
+                     "0017",
+                     "B1",
+                     "1060.00",
+                     "60.00",
+                     "1000.00",
+                     {"税额"}});
+  }
+  {
     R x = r("0008");
     x.issued = x.collected = "2024-03-10";
     x.voided = "2024-03-11";

@@ -27,6 +27,8 @@ TEST(VoucherDemo, EveryRoadIsThereToBook) {
   for (const QString n : {"00000001", "00000002", "00000003(退票)", "00000004(换票)", "00000005(预开)", "00000001-00000003"})
     EXPECT_TRUE(listed.contains(n)) << n.toStdString() << " in " << listed.join(", ").toStdString();
   EXPECT_FALSE(withBook.contains("SJ2026-V1/00000006"));  // voided
+  // Booked whole on I…000901 (collection and VAT): on no second voucher.
+  EXPECT_FALSE(withBook.contains("SJ2026-58/00000001")) << withBook.join(", ").toStdString();
   QStringList lines;
   for (const auto& p : v.页)
     for (const auto& l : p) lines << l.摘要;
