@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QFile>
-#include <QRegularExpression>
 
 #include "toolkit/money/money.h"
 #include "toolkit/settings/settings.h"
