@@ -37,6 +37,19 @@ const QString k新增 = QStringLiteral("新增下一个时段");
 const QString k取消 = QStringLiteral("取消新增时段");
 constexpr int k应收列ID = 13;
 
+// The monthly standard of a daily price per area: area × price × 365 / 12,
+// exact, written as plain text of fifteen significant digits. A product no
+// amount could hold throws std::out_of_range (Money::kOutOfRange).
+QString 面积日价月额(const QString& area, const QString& price) {
+  constexpr int kDecimals = 10;
+  const __int128 a = decimal::leading(area, kDecimals), p = decimal::leading(price, kDecimals);
+  __int128 n = 0;
+  if (__builtin_mul_overflow(a, p, &n) || __builtin_mul_overflow(n, __int128(365), &n))
+    throw std::out_of_range(Money::kOutOfRange);
+  const __int128 scale = decimal::leading(QStringLiteral("1"), kDecimals);
+  return decimal::significant(n, scale * scale * 12, 15);
+}
+
 }  // namespace
 
 frm收费标准设置::frm收费标准设置(QWidget* parent) : ChildWindow(contracts::k收费标准窗口, parent) {
@@ -283,8 +296,12 @@ void frm收费标准设置::buildUi() {
   });
   on(Text8, &QLineEdit::textChanged, this, [this](const QString& t) {
     if (!Check4->isChecked()) return;
-    const double area = contracts::前导数值(MSFlexGrid1_Tag), price = contracts::前导数值(t);
-    Text1[0]->setText(QString::number(area * price * 365 / 12, 'g', 15));
+    try {
+      Text1[0]->setText(面积日价月额(MSFlexGrid1_Tag, t));
+    } catch (const std::out_of_range&) {
+      Text1[0]->clear();
+      MsgBox(Money::kOutOfRange, vbInformation, k系统提示);
+    }
   });
   // Enter in the list's edit box writes the cell; other keys are filtered
   // in the amount columns.

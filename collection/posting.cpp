@@ -19,6 +19,10 @@ QVariant moneyOrNull(const std::optional<Money>& m) {
   return m ? m->toVariant() : QVariant(QMetaType::fromType<QString>());
 }
 
+// The leading number of a net unit price cell as exact text of ten
+// decimals, to bind; 0 when the cell is empty or holds none.
+QVariant 不含税单价值(const QString& cell) { return decimal::text(decimal::leading(cell, 10), 10); }
+
 // a × b / c in ten-thousandths, rounded to `unit` ten-thousandths, halves
 // away from zero (Money's exact rounding).
 Money mulDivRound(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t unit) {
@@ -401,8 +405,8 @@ QString 收款已记录说明(const NumberedTransaction& tx, const QString& rece
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
             {c.票据编号, c.入库单编号, receiptId, l.项目, textOrNull(l.摘要), textOrNull(l.单位), moneyOrNull(l.数量),
              moneyOrNull(l.单价), moneyOrNull(l.金额), l.税率.toVariant(), l.税额.toVariant(),
-             l.不含税单价.isEmpty() ? QVariant(0) : QVariant(l.不含税单价.toDouble()), l.不含税金额.toVariant(),
-             textOrNull(l.科目代号), textOrNull(l.收费项目代号), textOrNull(l.应税科目), l.日常 ? 0 : 1});
+             不含税单价值(l.不含税单价), l.不含税金额.toVariant(), textOrNull(l.科目代号), textOrNull(l.收费项目代号),
+             textOrNull(l.应税科目), l.日常 ? 0 : 1});
       }
     }
     int marked = 0;

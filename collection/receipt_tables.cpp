@@ -85,7 +85,7 @@ void register_receipt_tables(Schema& s) {
       .money("金额")
       .decimal("税率")  // a fraction: 0.06
       .money("税额")
-      .real("不含税单价")  // kept to ten decimals
+      .decimal("不含税单价", 10)
       .money("不含税金额")
       .text("科目代号", 50)
       .text("收费项目代号", 20)

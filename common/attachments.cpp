@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTemporaryFile>
 #include <stdexcept>
 
 #include "toolkit/settings/settings.h"
@@ -106,28 +105,28 @@ bool 二进制字段存为文件(const Database& db, const 二进制字段& 字�
   return false;
 }
 
-QString 附件临时文件(const QString& 名称) {
+QString 附件临时文件(const 二进制字段& 字段, const QString& 名称) {
+  checkNames(字段);
   const QString folder = settings::dataSubfolder(QStringLiteral("Temp"));
   if (folder.isEmpty()) return {};
   const QFileInfo name(safeFileName(名称));
   const QString base = name.completeBaseName().left(60);
   const QString suffix = name.suffix().left(20);
-  QTemporaryFile file(folder + "/" + base + "_XXXXXX" + (suffix.isEmpty() ? QString() : "." + suffix));
-  file.setAutoRemove(false);
-  if (!file.open()) return {};
-  const QString path = QFileInfo(file.fileName()).absoluteFilePath();
-  file.close();
-  return path;
+  // The row named after its table and key: one copy per attachment, which
+  // no other attachment of the same name shares.
+  const QString row = safeFileName(字段.表名 + "_" + 字段.键值.toString()).left(80);
+  return QDir(folder).absoluteFilePath(base + "_" + row + (suffix.isEmpty() ? QString() : "." + suffix));
 }
 
 QString 二进制字段存为临时文件(const Database& db, const 二进制字段& 字段, const QString& 名称) {
-  const QString path = 附件临时文件(名称);
+  const QString path = 附件临时文件(字段, 名称);
   if (path.isEmpty()) {
     MsgBox(QStringLiteral("无法在临时文件夹中创建文件：") + settings::dataPath(QStringLiteral("Temp")), vbCritical,
            QStringLiteral("下载文件出错!"));
     return {};
   }
   if (二进制字段存为文件(db, 字段, path)) return path;
+  // No copy of an older value stays to be opened in its place.
   QFile::remove(path);
   return {};
 }

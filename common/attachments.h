@@ -43,13 +43,15 @@ bool 保存文件到二进制字段(const Database& db, const 二进制字段& �
 // with the title "下载文件出错!" and give false.
 bool 二进制字段存为文件(const Database& db, const 二进制字段& 字段, const QString& 文件路径);
 
-// A new, unique file in the data folder's "Temp" for a copy of an attachment
-// named `名称` (its name and extension are kept in the file name so the copy
-// opens with the right program; two attachments of the same name never share
-// a file). The file is created empty; "" when it cannot be created.
-QString 附件临时文件(const QString& 名称);
+// The copy of an attachment in the data folder's "Temp": one file per
+// attachment (the value of `字段`), named after `名称` with its extension kept
+// so that the copy opens with the right program, and after the attachment's
+// table and key so that two attachments of the same name never share a
+// file. The folder is made when missing; "" when it cannot be.
+QString 附件临时文件(const 二进制字段& 字段, const QString& 名称);
 
-// Writes the value to a new temporary file for attachment `名称` and returns
-// its path; "" when the value is null or could not be written (the error was
-// shown).
+// Writes the value to the attachment's copy (附件临时文件), replacing the
+// copy an earlier opening wrote, and returns its path. "" when the value is
+// null or could not be written (the error was shown); the earlier copy is
+// then removed, so an out-of-date copy is never opened in its place.
 QString 二进制字段存为临时文件(const Database& db, const 二进制字段& 字段, const QString& 名称);

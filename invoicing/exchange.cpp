@@ -276,7 +276,7 @@ std::vector<票据键> 检索票据(const Database& db, const QString& 部门编
     l.科目代号 = q.text("科目代号");
     l.应税科目 = q.text("应税科目");
     l.收费项目代号 = q.text("收费项目代号");
-    if (!q.isNull("不含税单价")) l.不含税单价 = QString::number(q.value("不含税单价").toDouble(), 'f', 6);
+    if (const auto net = decimal::fromVariant(q.value("不含税单价"), 10)) l.不含税单价 = decimal::text(*net, 10);
     l.不含税金额 = 可空金额(q, "不含税金额");
     out.收款方式 = q.text("收款方式");
     out.行.push_back(std::move(l));

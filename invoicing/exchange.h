@@ -82,7 +82,7 @@ struct 原票行 {
   QString 项目, 摘要, 单位;
   std::optional<Money> 数量, 单价, 金额, 税率, 税额;
   QString 科目代号, 应税科目, 收费项目代号;
-  std::optional<QString> 不含税单价;
+  std::optional<QString> 不含税单价;  // exact, ten decimals, as stored
   std::optional<Money> 不含税金额;
 };
 struct 原票明细 {
@@ -109,7 +109,7 @@ struct 新票行 {
   Money 数量, 单价, 金额;
   Money 税率;  // a fraction: 0.06
   Money 税额, 不含税金额;
-  QString 不含税单价;  // six decimals
+  QString 不含税单价;  // six decimals; a red line keeps its replaced line's ten
   QString 科目代号, 应税科目, 收费项目代号, SKDH, SKXM;
 };
 

@@ -2,8 +2,8 @@
 
 #include <QDate>
 #include <QFile>
-#include <QRegularExpression>
 
+#include "toolkit/money/money.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/clock/clock.h"
 
@@ -21,11 +21,21 @@ static QString esc(const QString& s) {
   return o;
 }
 
-double 前导数值(const QString& text) {
-  static const QRegularExpression re("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)");
-  const auto m = re.match(text);
-  return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
+namespace {
+
+// Cells are read to twelve decimals, more than any of them holds.
+constexpr int kCellDecimals = 12;
+
+// The leading number of `cell` divided by (1 + rate), to six decimals, half
+// away from zero, exact.
+QString 不含税六位(const QString& cell, __int128 rate) {
+  const __int128 one = decimal::leading(QStringLiteral("1"), kCellDecimals);
+  return decimal::text(
+      Money::roundedQuotient(decimal::leading(cell, kCellDecimals) * 1000000, one + rate, Rounding::HalfAwayFromZero),
+      6);
 }
+
+}  // namespace
 
 QString 接口文件文本(const QString& no, const 接口购方& b, const std::vector<接口发票行>& rows, const QString& person,
                   const QString& version) {
@@ -45,7 +55,7 @@ QString 接口文件文本(const QString& no, const 接口购方& b, const std::
   l << "<Hsbz>0</Hsbz>" << "<Sgbz>0</Sgbz>" << "<Spxx>";
   int n = 0;
   for (const 接口发票行& r : rows) {
-    const double rate = 前导数值(r.税率);
+    const __int128 rate = decimal::leading(r.税率, kCellDecimals);
     l << "<Sph>";
     tag("Xh", QString::number(++n));
     tag("Spmc", r.项目);
@@ -53,9 +63,9 @@ QString 接口文件文本(const QString& no, const 接口购方& b, const std::
     tag("Jldw", r.单位);
     tag("Spbm", r.商品编码);
     l << "<Qyspbm>01</Qyspbm>" << "<Syyhzcbz>0</Syyhzcbz>" << "<Lslbz></Lslbz>" << "<Yhzcsm></Yhzcsm>";
-    tag("Dj", QString::number(前导数值(r.单价) / (1 + rate), 'f', 6));
+    tag("Dj", 不含税六位(r.单价, rate));
     tag("Sl", r.数量);
-    tag("Je", QString::number(前导数值(r.金额) / (1 + rate), 'f', 6));
+    tag("Je", 不含税六位(r.金额, rate));
     tag("Slv", r.税率);
     l << "<Kce></Kce>" << "</Sph>";
   }

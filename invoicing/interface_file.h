@@ -24,11 +24,10 @@ struct 接口购方 {
 // The prefix in decimal directly followed by the serial as "00000000".
 QString 导出文件编号(int 编号字, qint64 起始编号);
 // The interface file's text, every line ended by CR LF; values escaped as
-// XML character data.
-QString 接口文件文本(const QString& 编号, const 接口购方& 购方, const std::vector<接口发票行>& 行, const QString& 复核收款人,
-                  const QString& 商品编码版本号);
-// The leading number of a cell's text (0 for none).
-double 前导数值(const QString& text);
+// XML character data. The net unit price and amount are the leading numbers
+// of their cells divided by (1 + the rate cell's), exact to six decimals.
+QString 接口文件文本(const QString& 编号, const 接口购方& 购方, const std::vector<接口发票行>& 行,
+                     const QString& 复核收款人, const QString& 商品编码版本号);
 
 // The four values of a ".Cfg" file (a quoted value read without its
 // quotes; an unquoted one ends at a comma); nullopt when the file is missing.

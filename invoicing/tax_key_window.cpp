@@ -101,8 +101,10 @@ void frm开票部门对应税控钥匙设置::加载开票部门树() {
   std::vector<开票部门> depts;
   try {
     depts = 读取开票部门树(数据库连接);
-  } catch (...) {
-    return;  // the tree stays as far as it was built
+  } catch (const DbError& e) {
+    // An empty tree alone would read as "no departments".
+    MsgBox("开票部门读取失败，部门列表为空：" + 用户可读说明(e), vbInformation, "系统提示");
+    return;
   }
   const QIcon top = style()->standardIcon(QStyle::SP_DirIcon);
   const QIcon sub = style()->standardIcon(QStyle::SP_FileIcon);

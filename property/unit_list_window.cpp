@@ -5,6 +5,7 @@
 #include "common/session.h"
 #include "property/property_common.h"
 #include "property/unit_contract.h"
+#include "toolkit/ui/errors.h"
 #include "toolkit/ui/grid_fit.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/clock/clock.h"
@@ -94,6 +95,7 @@ void frm房源一览表::Picture3_Click() {
   填写单元面板(r);
   for (int i : {8, 9, 10, 11}) Label4[size_t(i)]->clear();
   MSFlexGrid3->setRows(1);
+  QString failure;
   try {
     // No contract at the date: no charges either.
     if (const auto c = property::读取单元合同(数据库连接, r.单元ID, 地图日期())) {
@@ -109,13 +111,17 @@ void frm房源一览表::Picture3_Click() {
       }
       widenColumnsToText(*MSFlexGrid3);
     }
+  } catch (const DbError& e) {
+    failure = 用户可读说明(e);
   } catch (...) {
-    // The panel shows what could be read.
+    failure = currentExceptionText();
   }
   Picture4->show();
   Picture4->raise();
   Picture3->raise();
   QApplication::restoreOverrideCursor();
+  // The panel shows what could be read, and says when that is not all.
+  if (!failure.isEmpty()) MsgBox("该单元的合同资料没有读全：" + failure, vbInformation, "系统提示");
 }
 
 void frm房源一览表::房源状态() {

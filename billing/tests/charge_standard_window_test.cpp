@@ -306,6 +306,37 @@ TEST_F(ChargeStandardWindow, EditorInput) {
   EXPECT_FALSE(w->MonthView1->isVisible());
 }
 
+// The standard from a daily price per area is the exact product, written as
+// plain text that the save reads as an amount.
+TEST_F(ChargeStandardWindow, StandardFromADailyPricePerAreaIsExactAndPlain) {
+  w->Combo3->setCurrentIndex(1);
+  w->Option1[0]->setChecked(true);
+  w->Check4->setChecked(true);
+  struct Case {
+    const char* area;
+    const char* price;
+    const char* standard;
+    const char* saved;
+  };
+  const Case cases[] = {
+      {"100", "2", "6083.33333333333", "6083.3333"},
+      // In double precision the product comes out 95531500.6376666.
+      {"5986.28", "524.66", "95531500.6376667", "95531500.6377"},
+      // In double precision 1.52083333333333e-05, which no amount box takes.
+      {"0.5", "0.000001", "0.0000152083333333333", "0.0000"},
+      {"租赁面积：", "3", "0", "0.0000"},
+  };
+  for (const Case& c : cases) {
+    w->接收合同({"租户甲", "H1", "1", c.area, "01"});
+    w->Text8->clear();
+    type(w->Text8, c.price);
+    EXPECT_EQ(w->Text1[0]->text(), c.standard) << c.area << " × " << c.price;
+    const std::optional<Money> read = Money::parse(w->Text1[0]->text());
+    ASSERT_TRUE(read.has_value()) << c.standard;
+    EXPECT_EQ(read->toString4(), c.saved) << c.standard;
+  }
+}
+
 TEST_F(ChargeStandardWindow, RowsAddedByHandAndTheSecondOfThreeSegmentsDeleted) {
   w->Combo3->setCurrentIndex(0);
   for (auto [from, to] : {std::pair{"2024-01-01", "2024-03-31"}, std::pair{"2024-04-01", "2024-06-30"},

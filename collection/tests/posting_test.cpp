@@ -341,6 +341,37 @@ TEST_F(Recording, AReceiptWithoutPrintingWritesRowsReceiptAndLines) {
   EXPECT_FALSE(l.next());
 }
 
+// The net unit price goes in as the exact leading number of its cell: ten
+// decimals, never through a double (which holds 1092537.9557522124 as
+// …123, and reads a cell with a unit after the number as 0).
+TEST_F(Recording, TheNetUnitPriceIsStoredAsTheCellsExactNumber) {
+  收款记录 c = receipt();
+  // SQLite keeps a decimal as a binary REAL: exact to fifteen significant
+  // digits, as every amount of that engine is.
+  const bool postgres = t.db().engine() == Engine::Postgres;
+  const QString large = postgres ? "1092537.9557522124" : "99999.1234567891";
+  c.行[0].不含税单价 = large;
+  c.行[1].不含税单价 = "471.6981132075元";
+  // A line added by hand with its net unit price left empty.
+  过账开票行 byHand = c.行[1];
+  byHand.项目 = "其他收费";
+  byHand.日常 = false;
+  byHand.应收.clear();
+  byHand.不含税单价.clear();
+  c.行.push_back(byHand);
+  c.金额 += *byHand.金额;
+  c.税额 += byHand.税额;
+  const 过账结果 r = 记录收款(t.db(), c, now);
+  ASSERT_EQ(r.状态, 过账状态::已记录) << r.消息.toStdString();
+  QStringList stored;
+  Query q = t.db().query("SELECT 不含税单价 FROM 票据开票数据 ORDER BY ID");
+  while (q.next()) {
+    const auto net = decimal::fromVariant(q.value(0), 10);
+    stored << (net ? decimal::text(*net, 10) : QString("null"));
+  }
+  EXPECT_EQ(stored, QStringList({large, "471.6981132075", "0.0000000000"}));
+}
+
 // Only the road without printing marks the number 无需打印票据; a printed tax
 // invoice or a saved other-charges receipt keeps the flag the row holds (the
 // register offers 票据重开 by it).

@@ -187,9 +187,9 @@ TEST_F(AttachmentTest, SameNamedAttachmentsGetTheirOwnTemporaryFiles) {
   EXPECT_EQ(readFile(pathB), "second contract");
 
   // A name with folders in it stays inside Temp.
-  const QString sneaky = 附件临时文件("../../etc/passwd");
+  const QString sneaky = 附件临时文件(field(a), "../../etc/passwd");
   EXPECT_EQ(QFileInfo(sneaky).absolutePath(), temp);
-  const QString odd = 附件临时文件("..\\a:b?.txt");
+  const QString odd = 附件临时文件(field(a), "..\\a:b?.txt");
   EXPECT_EQ(QFileInfo(odd).absolutePath(), temp);
   EXPECT_EQ(QFileInfo(odd).suffix(), "txt");
 
@@ -198,6 +198,38 @@ TEST_F(AttachmentTest, SameNamedAttachmentsGetTheirOwnTemporaryFiles) {
   const int before = int(QDir(temp).entryList(QDir::Files).size());
   EXPECT_EQ(二进制字段存为临时文件(db, field(none), "空.pdf"), "");
   EXPECT_EQ(int(QDir(temp).entryList(QDir::Files).size()), before);
+}
+
+// Every opening writes the attachment's one copy again, in place of a new
+// file each time; a value written to the attachment meanwhile replaces it.
+TEST_F(AttachmentTest, EachAttachmentKeepsOneCopyThatTheNextOpeningReplaces) {
+  const qint64 id = addRow("平面图.png", QByteArray("first drawing"));
+  const qint64 other = addRow("平面图.png", QByteArray("another drawing"));
+  MsgBoxScript boxes;
+  const QDir temp(settings::dataPath("Temp"));
+  const QString copy = 二进制字段存为临时文件(db, field(id), "平面图.png");
+  ASSERT_FALSE(copy.isEmpty());
+  const QStringList once = temp.entryList(QDir::Files);
+  EXPECT_EQ(二进制字段存为临时文件(db, field(id), "平面图.png"), copy);
+  EXPECT_EQ(temp.entryList(QDir::Files), once);
+  EXPECT_EQ(readFile(copy), "first drawing");
+
+  // The attachment stored again from a file: the next opening replaces the
+  // copy, and the other attachment of that name keeps its own.
+  const QString source = dir_.filePath("平面图.png");
+  writeFile(source, "second drawing");
+  ASSERT_TRUE(保存文件到二进制字段(db, field(id), source));
+  const QString otherCopy = 二进制字段存为临时文件(db, field(other), "平面图.png");
+  EXPECT_EQ(二进制字段存为临时文件(db, field(id), "平面图.png"), copy);
+  EXPECT_EQ(readFile(copy), "second drawing");
+  EXPECT_EQ(readFile(otherCopy), "another drawing");
+  EXPECT_EQ(temp.entryList(QDir::Files).size(), once.size() + 1);
+
+  // A value that is gone leaves no out-of-date copy to be opened.
+  db.exec("UPDATE 测试附件 SET 附件 = NULL WHERE ID = ?", {id});
+  EXPECT_EQ(二进制字段存为临时文件(db, field(id), "平面图.png"), "");
+  EXPECT_FALSE(QFile::exists(copy));
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join(" | ").toStdString();
 }
 
 TEST_F(AttachmentTest, TableAndColumnNamesMustBePlainIdentifiers) {

@@ -74,6 +74,11 @@ TEST_F(ContractAttachments, AddListOpenDelete) {
   EXPECT_EQ(copy.readAll(), scan);
   EXPECT_TRUE(path.endsWith(".pdf"));
   EXPECT_EQ(tempFiles().size(), 1);
+  // Opened again: the same copy, written again, and no second file.
+  EXPECT_EQ(打开附件(t.db(), a.ID, "扫描件.pdf"), path);
+  EXPECT_EQ(opened.size(), 2);
+  EXPECT_EQ(opened.back(), path);
+  EXPECT_EQ(tempFiles().size(), 1);
 
   ASSERT_EQ(删除附件(t.db(), id, a.ID).结果, 附件操作结果::完成);
   EXPECT_EQ(names(id), QStringList{"平面图.dwg/文件"});

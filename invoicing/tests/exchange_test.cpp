@@ -309,6 +309,29 @@ TEST_F(Recording, RedInvoiceRecordedOnAFreeNumberOnce) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据编号 IN ('0102', '9999')"), 0);
 }
 
+// The replaced line's net unit price is read as stored, ten decimals, and
+// the red line keeps it whole (a double read to six decimals lost four).
+TEST_F(Recording, ARedLineKeepsTheNetUnitPriceOfItsLineExactly) {
+  // SQLite keeps a decimal as a binary REAL, exact to fifteen significant
+  // digits; PostgreSQL keeps the decimal itself.
+  const QString net = db().engine() == Engine::Postgres ? "1092537.9557522124" : "917.4770642202";
+  db().exec("UPDATE 票据开票数据 SET 不含税单价 = ? WHERE 入库单编号 = 'FP1' AND 票据编号 = '0001'", {net});
+  const 原票明细 original = 读取票据明细(db(), "FP1", "0001");
+  ASSERT_EQ(original.行.size(), 1u);
+  EXPECT_EQ(original.行[0].不含税单价.value_or("null"), net);
+  负票记录 r;
+  r.原票 = key("FP1", "0001");
+  r.入库单编号 = "FP1";
+  r.票据编号 = "0101";
+  r.人 = who();
+  r.行 = *负票明细(original.行, 收费项目设置刷新(db(), "01"), nullptr);
+  const 记录结果 done = 记录负票(db(), r);
+  ASSERT_EQ(done.状态, 记录状态::已记录) << done.消息.toStdString();
+  const auto stored = decimal::fromVariant(cell("SELECT 不含税单价 FROM 票据开票数据 WHERE 票据ID = ?", {done.ID}), 10);
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_EQ(decimal::text(*stored, 10), net);
+}
+
 TEST_F(Recording, ExchangeRecordsTheNewInvoiceAndStampsTheReceipts) {
   负票记录 red;
   red.原票 = key("FP1", "0001");

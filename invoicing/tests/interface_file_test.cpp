@@ -45,6 +45,34 @@ TEST(InterfaceFile, NumberAndTextFollowTheLayout) {
   EXPECT_EQ(lines[lines.size() - 2], "</Kp>");
 }
 
+// The net price and amount are exact to the sixth decimal, where a double
+// quotient of a large amount, or a price cell of more decimals, goes wrong.
+TEST(InterfaceFile, NetPriceAndAmountAreExactToSixDecimals) {
+  struct Case {
+    const char* price;
+    const char* amount;
+    const char* rate;
+    const char* dj;
+    const char* je;
+  };
+  const Case cases[] = {
+      // 84824147.63 / 1.09 is 77820318.92660550…; a double gives …926605.
+      {"84824147.63", "84824147.63", "0.09", "77820318.926606", "77820318.926606"},
+      // A half at the seventh decimal rounds away from zero; a double holds
+      // each of these just below it (1.000001, 0.123456).
+      {"1.0000015", "0.1234565", "", "1.000002", "0.123457"},
+      {"-10.6", "-10.6元", "0.06", "-10.000000", "-10.000000"},
+      {"", "abc", "0.13", "0.000000", "0.000000"},
+  };
+  for (const Case& c : cases) {
+    const QStringList lines =
+        接口文件文本("1", {}, {{"租金", "", "", "1", c.price, c.amount, c.rate, "304"}}, "张明", "1").split("\r\n");
+    ASSERT_GT(lines.size(), 31);
+    EXPECT_EQ(lines[29], QString("<Dj>%1</Dj>").arg(c.dj)) << c.price;
+    EXPECT_EQ(lines[31], QString("<Je>%1</Je>").arg(c.je)) << c.amount;
+  }
+}
+
 TEST(InterfaceFile, ResultLineAndConfigurationAreRead) {
   const auto ok = 解析结果行("开票结果：成功：1，0，00012345，备注");
   ASSERT_TRUE(ok.has_value());

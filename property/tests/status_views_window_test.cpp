@@ -260,6 +260,29 @@ TEST_F(StatusViews, UnitListDetailShowsTheContractAndItsCharges) {
   EXPECT_EQ(w.MSFlexGrid3->Rows(), 1);
 }
 
+// Charges that cannot be read leave the contract shown and say so, rather
+// than a panel that looks like a contract without charges.
+TEST_F(StatusViews, UnitListDetailSaysWhenTheChargesCannotBeRead) {
+  t.db().exec(
+      "UPDATE 合同信息 SET 合同名称 = '商铺租赁', 起租日期 = '2025-01-01 00:00:00', 终止日期 = '2029-12-31 00:00:00'");
+  frm房源一览表 w;
+  open(w);
+  w.Combo1->setCurrentIndex(0);
+  click(w, "104");
+  t.db().exec("DROP TABLE 合同收费标准设置");
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  w.Picture3_Click();
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_TRUE(boxes.calls()[0].text.startsWith("该单元的合同资料没有读全：")) << boxes.calls()[0].text.toStdString();
+  EXPECT_TRUE(boxes.calls()[0].text.contains("合同收费标准设置", Qt::CaseInsensitive))
+      << boxes.calls()[0].text.toStdString();
+  EXPECT_TRUE(w.Picture4->isVisible());
+  EXPECT_EQ(w.Label4[9]->text(), "商铺租赁");
+  EXPECT_EQ(w.MSFlexGrid3->Rows(), 1);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(StatusViews, VacancyReportListsTheTickedOffices) {
   ASSERT_TRUE(保存详细模板(详细模板路径(), {"朝向", "层高"}));
   t.db().exec("INSERT INTO 室详细 (S_ID, 名称, 大小) VALUES (?, '朝向', '南')", {u101});

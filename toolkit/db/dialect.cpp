@@ -63,8 +63,10 @@ QString Dialect::typeName(ColumnType t, int length) const {
     case ColumnType::Int: return "INTEGER";
     case ColumnType::BigInt: return lite ? "INTEGER" : "BIGINT";
     case ColumnType::Bit: return lite ? "INTEGER" : "SMALLINT";
-    case ColumnType::Money:
-    case ColumnType::Decimal: return "NUMERIC(19,4)";
+    case ColumnType::Money: return "NUMERIC(19,4)";
+    // Fifteen whole digits, as an amount has.
+    case ColumnType::Decimal:
+      return length > 4 ? QString("NUMERIC(%1,%2)").arg(15 + length).arg(length) : "NUMERIC(19,4)";
     case ColumnType::Double: return lite ? "REAL" : "DOUBLE PRECISION";
     case ColumnType::DateTime: return lite ? "TEXT" : "TIMESTAMP(0)";
     case ColumnType::Blob: return lite ? "BLOB" : "BYTEA";
@@ -78,6 +80,14 @@ QString Dialect::listTablesSql() const {
   return engine_ == Engine::SQLite
              ? QString("SELECT name FROM sqlite_master WHERE type = 'table'")
              : QString("SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema()");
+}
+
+QString Dialect::listFloatColumnsSql() const {
+  return engine_ == Engine::SQLite
+             ? QString("SELECT NULL, NULL WHERE 0 = 1")
+             : QString(
+                   "SELECT table_name, column_name FROM information_schema.columns "
+                   "WHERE table_schema = current_schema() AND data_type IN ('double precision', 'real')");
 }
 
 QString Dialect::listAllColumnsSql() const {

@@ -63,11 +63,16 @@ class Dialect {
   // CREATE TEMPORARY TABLE name (columns).
   QString createTempTable(const QString& name, const QString& columns) const;
   // Column type as the engine spells it.
+  // `length`: a text's declared length; a decimal's decimals (4 when 0).
   QString typeName(ColumnType t, int length = 0) const;
 
   // Catalogue queries used by Schema.
   QString listTablesSql() const;               // one column: table name
   QString listAllColumnsSql() const;           // two columns: table name, column name
+  // Table and column names of the columns stored as binary floating point
+  // (PostgreSQL; SQLite's affinity keeps a decimal the same way either way,
+  // so it lists none).
+  QString listFloatColumnsSql() const;
 
  private:
   Engine engine_;

@@ -59,12 +59,14 @@ QStringList Schema::ensure(const Database& db, QStringList* warnings) const {
     db.exec(QString("SELECT pg_advisory_xact_lock(%1, hashtext(coalesce(current_schema(), '')))").arg(kSchemaLockKey));
   // Read after the lock: a workstation that waited sees what the first made.
   QSet<QString> existing;
-  QHash<QString, QSet<QString>> columnsOf;
+  QHash<QString, QSet<QString>> columnsOf, floatsOf;
   {
     Query q = db.query(d.listTablesSql());
     while (q.next()) existing.insert(q.text(0).toLower());
     Query c = db.query(d.listAllColumnsSql());
     while (c.next()) columnsOf[c.text(0).toLower()].insert(c.text(1).toLower());
+    Query f = db.query(d.listFloatColumnsSql());
+    while (f.next()) floatsOf[f.text(0).toLower()].insert(f.text(1).toLower());
   }
   QStringList created;
   QStringList problems;
@@ -74,7 +76,15 @@ QStringList Schema::ensure(const Database& db, QStringList* warnings) const {
       created << t.name();
     } else {
       const QSet<QString> cols = columnsOf.value(t.name().toLower());
+      const QSet<QString> floats = floatsOf.value(t.name().toLower());
       for (const ColumnDef& c : t.columns()) {
+        if (c.type == ColumnType::Decimal && floats.contains(c.name.toLower())) {
+          // A float's text is the shortest that reads back as it, so the
+          // decimal it was written from comes back whole.
+          db.exec(QString("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3 USING CAST(CAST(%2 AS TEXT) AS NUMERIC)")
+                      .arg(t.name(), c.name, d.typeName(c.type, c.length)));
+          continue;
+        }
         if (cols.contains(c.name.toLower())) continue;
         ColumnDef add = c;
         if (add.type == ColumnType::Identity) add.type = ColumnType::Int;  // cannot be added later

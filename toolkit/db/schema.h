@@ -38,6 +38,8 @@ class TableDef {
   TableDef& bit(const QString& name) { return add({name, ColumnType::Bit}); }
   TableDef& money(const QString& name) { return add({name, ColumnType::Money}); }
   TableDef& decimal(const QString& name) { return add({name, ColumnType::Decimal}); }
+  // An exact number with more decimals than an amount's four (5 to 18).
+  TableDef& decimal(const QString& name, int decimals) { return add({name, ColumnType::Decimal, decimals}); }
   TableDef& real(const QString& name) { return add({name, ColumnType::Double}); }
   TableDef& datetime(const QString& name) { return add({name, ColumnType::DateTime}); }
   TableDef& blob(const QString& name) { return add({name, ColumnType::Blob}); }
@@ -68,7 +70,9 @@ class Schema {
   const TableDef* find(const QString& name) const;
   const std::vector<TableDef>& tables() const { return tables_; }
 
-  // Creates missing tables, columns and indexes. Returns the tables that were
+  // Creates missing tables, columns and indexes, and turns a column stored as
+  // binary floating point that is described as a decimal into that decimal
+  // (its values kept as their shortest text gives them). Returns the tables that were
   // created. Runs as one transaction, under an advisory lock on PostgreSQL
   // (SQLite's write lock does the same), so that workstations connecting at
   // once to a new database wait for the first and then find the schema

@@ -1,5 +1,6 @@
 #include "toolkit/money/money.h"
 
+#include <QLocale>
 #include <cmath>
 #include <stdexcept>
 
@@ -47,14 +48,26 @@ std::optional<QString> wholeDigits(QStringView whole) {
 
 }  // namespace
 
-std::optional<Money> Money::parse(const QString& input, ParseError* why) {
-  auto fail = [why](ParseError e) -> std::optional<Money> {
+namespace {
+
+__int128 powerOfTen(int n) {
+  __int128 p = 1;
+  for (int i = 0; i < n; ++i) p *= 10;
+  return p;
+}
+
+// The text as a count of 10^-decimals units, as Money::parse describes it
+// (decimals beyond `decimals` rounded half away from zero); a magnitude
+// above `limit` is out of range.
+std::optional<__int128> parseScaled(const QString& input, int decimals, __int128 limit, Money::ParseError* why) {
+  using PE = Money::ParseError;
+  auto fail = [why](PE e) -> std::optional<__int128> {
     if (why) *why = e;
     return std::nullopt;
   };
-  if (why) *why = ParseError::None;
+  if (why) *why = PE::None;
   const QString t = input.trimmed();
-  if (t.isEmpty()) return fail(ParseError::Empty);
+  if (t.isEmpty()) return fail(PE::Empty);
   QStringView rest(t);
   bool negative = false;
   if (rest.front() == u'-' || rest.front() == u'+') {
@@ -63,36 +76,44 @@ std::optional<Money> Money::parse(const QString& input, ParseError* why) {
   }
   const qsizetype point = rest.indexOf(u'.');
   const auto whole = wholeDigits(point < 0 ? rest : rest.left(point));
-  const QStringView decimals = point < 0 ? QStringView() : rest.mid(point + 1);
-  if (!whole || (whole->isEmpty() && decimals.isEmpty())) return fail(ParseError::Malformed);
+  const QStringView fraction = point < 0 ? QStringView() : rest.mid(point + 1);
+  if (!whole || (whole->isEmpty() && fraction.isEmpty())) return fail(PE::Malformed);
   for (QChar c : *whole)
-    if (!isAsciiDigit(c)) return fail(ParseError::Malformed);
-  for (QChar c : decimals)
-    if (!isAsciiDigit(c)) return fail(ParseError::Malformed);  // a second point included
+    if (!isAsciiDigit(c)) return fail(PE::Malformed);
+  for (QChar c : fraction)
+    if (!isAsciiDigit(c)) return fail(PE::Malformed);  // a second point included
 
-  // Magnitude in ten-thousandths; anything above kMaxRaw is out of range,
-  // however many leading zeros the whole part has.
-  constexpr __int128 kLimit = kMaxRaw;
+  // Anything above the limit is out of range, however many leading zeros
+  // the whole part has.
+  const __int128 scale = powerOfTen(decimals);
   __int128 units = 0;
   bool tooLarge = false;
   for (QChar c : *whole) {
     units = units * 10 + (c.unicode() - u'0');
-    if (units * kScale > kLimit) {
+    if (units * scale > limit) {
       tooLarge = true;
       break;
     }
   }
-  __int128 raw = units * kScale;
+  __int128 count = units * scale;
   if (!tooLarge) {
-    __int128 place = kScale / 10;
-    for (qsizetype i = 0; i < decimals.size() && i < 4; ++i, place /= 10) raw += (decimals[i].unicode() - u'0') * place;
-    // Half away from zero: only the fifth decimal decides.
-    if (decimals.size() > 4 && decimals[4] >= u'5') ++raw;
-    tooLarge = raw > kLimit;
+    __int128 place = scale / 10;
+    for (qsizetype i = 0; i < fraction.size() && i < decimals; ++i, place /= 10)
+      count += (fraction[i].unicode() - u'0') * place;
+    // Half away from zero: only the first decimal beyond decides.
+    if (fraction.size() > decimals && fraction[decimals] >= u'5') ++count;
+    tooLarge = count > limit;
   }
-  if (tooLarge) return fail(ParseError::OutOfRange);
-  const auto r = static_cast<std::int64_t>(raw);
-  return fromRaw(negative ? -r : r);
+  if (tooLarge) return fail(PE::OutOfRange);
+  return negative ? -count : count;
+}
+
+}  // namespace
+
+std::optional<Money> Money::parse(const QString& input, ParseError* why) {
+  const std::optional<__int128> raw = parseScaled(input, 4, kMaxRaw, why);
+  if (!raw) return std::nullopt;
+  return fromRaw(static_cast<std::int64_t>(*raw));
 }
 
 Money Money::parseOrZero(const QString& text) {
@@ -195,3 +216,116 @@ QString Money::toPlainString() const {
   if (s == QLatin1String("-0")) s = QStringLiteral("0");
   return s;
 }
+
+// ---- decimals finer than an amount ---------------------------------------------
+
+namespace decimal {
+
+namespace {
+
+void checkDecimals(int decimals) {
+  if (decimals < 0 || decimals > kMaxDecimals) throw std::invalid_argument("decimal: 0 to 18 decimals");
+}
+
+}  // namespace
+
+std::optional<__int128> parse(const QString& text, int decimals) {
+  checkDecimals(decimals);
+  return parseScaled(text, decimals, powerOfTen(kWholeDigits + decimals) - 1, nullptr);
+}
+
+__int128 leading(const QString& text, int decimals) {
+  checkDecimals(decimals);
+  qsizetype i = 0;
+  while (i < text.size() && text[i].isSpace()) ++i;
+  const qsizetype from = i;
+  if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) ++i;
+  bool point = false, digits = false;
+  for (; i < text.size(); ++i) {
+    if (isAsciiDigit(text[i])) digits = true;
+    else if (text[i] == u'.' && !point) point = true;
+    else break;
+  }
+  if (!digits) return 0;
+  const std::optional<__int128> n = parse(text.mid(from, i - from), decimals);
+  if (!n) throw std::out_of_range(Money::kOutOfRange);
+  return *n;
+}
+
+std::optional<__int128> fromVariant(const QVariant& v, int decimals) {
+  checkDecimals(decimals);
+  if (!v.isValid() || v.isNull()) return std::nullopt;
+  QString text;
+  switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+      const double d = v.toDouble();
+      if (!std::isfinite(d)) return std::nullopt;
+      // A binary REAL: its shortest text gives back the decimals it was
+      // stored from.
+      text = QString::number(d, 'f', QLocale::FloatingPointShortest);
+      break;
+    }
+    default: text = v.toString();
+  }
+  if (const std::optional<__int128> n = parse(text, decimals)) return n;
+  // Exponent forms such as "1e-05" from a REAL column.
+  bool ok = false;
+  const double d = text.toDouble(&ok);
+  if (!ok || !std::isfinite(d)) return std::nullopt;
+  const std::optional<__int128> n = parse(QString::number(d, 'f', QLocale::FloatingPointShortest), decimals);
+  if (!n) throw std::out_of_range(Money::kOutOfRange);
+  return n;
+}
+
+QString text(__int128 count, int decimals) {
+  // A count has at most 39 digits.
+  if (decimals < 0 || decimals > 39) throw std::invalid_argument("decimal: 0 to 39 decimals");
+  const bool negative = count < 0;
+  unsigned __int128 a =
+      negative ? static_cast<unsigned __int128>(-(count + 1)) + 1 : static_cast<unsigned __int128>(count);
+  char16_t buffer[64];
+  char16_t* const end = buffer + 64;
+  char16_t* p = end;
+  for (int i = 0; i < decimals; ++i, a /= 10) *--p = char16_t(u'0' + int(a % 10));
+  if (decimals > 0) *--p = u'.';
+  do *--p = char16_t(u'0' + int(a % 10));
+  while (a /= 10);
+  if (negative) *--p = u'-';
+  return QString(reinterpret_cast<const QChar*>(p), end - p);
+}
+
+QString significant(__int128 numerator, __int128 denominator, int digits) {
+  if (denominator == 0) throw std::domain_error("division by zero");
+  if (digits < 1 || digits > 18) throw std::invalid_argument("decimal: 1 to 18 significant digits");
+  if (numerator == 0) return QStringLiteral("0");
+  if (denominator < 0) numerator = -numerator, denominator = -denominator;
+  const bool negative = numerator < 0;
+  const __int128 a = negative ? -numerator : numerator;
+  // The place of the first significant digit: k decimals give `digits` of
+  // them (k < 0: the last |k| whole digits are rounded away).
+  int k = digits;
+  if (a >= denominator) {
+    for (__int128 q = a / denominator; q >= 10; q /= 10) --k;
+    --k;
+  } else {
+    for (__int128 t = a * 10; t < denominator; t *= 10) ++k;
+  }
+  if (k > 36 || k < -36) throw std::out_of_range(Money::kOutOfRange);
+  constexpr __int128 kHeadroom = static_cast<__int128>(1) << 120;
+  const __int128 scale = powerOfTen(k < 0 ? -k : k);
+  if (k > 0 && a > kHeadroom / scale) throw std::out_of_range(Money::kOutOfRange);
+  if (k < 0 && denominator > kHeadroom / scale) throw std::out_of_range(Money::kOutOfRange);
+  const __int128 q = k >= 0 ? Money::roundedQuotient(a * scale, denominator, Rounding::HalfAwayFromZero)
+                            : Money::roundedQuotient(a, denominator * scale, Rounding::HalfAwayFromZero) * scale;
+  QString s = text(negative ? -q : q, k > 0 ? k : 0);
+  if (k > 0) {
+    qsizetype n = s.size();
+    while (s.at(n - 1) == u'0') --n;
+    if (s.at(n - 1) == u'.') --n;
+    s.truncate(n);
+  }
+  return s;
+}
+
+}  // namespace decimal

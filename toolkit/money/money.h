@@ -143,3 +143,36 @@ class Money {
 // that round integer ratios the same way call. A quotient beyond
 // ±Money::kMaxRaw throws std::out_of_range (Money::kOutOfRange).
 std::int64_t roundedDivide(__int128 n, __int128 d, Rounding mode);
+
+// Exact decimals finer than an amount's four (a unit price net of VAT is
+// kept to ten): a count of 10^-decimals units, for 0 to kMaxDecimals
+// decimals and up to kWholeDigits whole digits. No binary floating point
+// on the way; every rounding is half away from zero.
+namespace decimal {
+
+inline constexpr int kMaxDecimals = 18;
+inline constexpr int kWholeDigits = 18;
+
+// Text as Money::parse reads it (ASCII digits, one sign, one point, commas
+// grouping the whole part, blanks around), decimals beyond `decimals`
+// rounded; nullopt when empty, malformed or beyond kWholeDigits whole digits.
+std::optional<__int128> parse(const QString& text, int decimals);
+// The number at the start of a text (blanks before it skipped, a sign and
+// one point allowed), 0 when the text does not start with one. A number
+// beyond the range throws std::out_of_range (Money::kOutOfRange).
+__int128 leading(const QString& text, int decimals);
+// A database value: decimal text (PostgreSQL NUMERIC), an integer, or a
+// binary REAL (SQLite) read from its shortest text, which gives back the
+// decimal it was stored from while that has at most 15 significant digits.
+// Null gives nullopt, as does a text that is no number; a value beyond the
+// range throws std::out_of_range.
+std::optional<__int128> fromVariant(const QVariant& v, int decimals);
+// Plain text with exactly `decimals` decimals (0 to 39): "-12.3400000000".
+QString text(__int128 count, int decimals);
+// numerator / denominator rounded to `digits` significant digits (1 to 18),
+// as plain text without an exponent and without trailing zeros after the
+// point: "6083.33333333333", "0.00000152083333333333", "0". A quotient
+// whose digits cannot be reached in 128 bits throws std::out_of_range.
+QString significant(__int128 numerator, __int128 denominator, int digits);
+
+}  // namespace decimal

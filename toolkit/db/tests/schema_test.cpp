@@ -49,6 +49,32 @@ TEST(Schema, AddsMissingTablesColumnsAndIndexes) {
   }
 }
 
+// A column kept as binary floating point and now described as a decimal of
+// ten places becomes that decimal, its values the decimals they were
+// written from; new values keep every digit from then on.
+TEST(Schema, AFloatColumnDescribedAsADecimalBecomesThatDecimal) {
+  Schema v1;
+  v1.table("价格表").identity().real("净价");
+  TestDatabase t(v1);
+  Database& db = t.db();
+  db.exec("INSERT INTO 价格表 (净价) VALUES (?)", {QVariant(917.4770642202)});
+  db.exec("INSERT INTO 价格表 (净价) VALUES (?)", {QVariant(0.1)});
+  Schema v2;
+  v2.table("价格表").identity().decimal("净价", 10);
+  EXPECT_TRUE(v2.ensure(db).isEmpty());
+  EXPECT_EQ(db.query(db.dialect().listFloatColumnsSql()).next(), false);
+  // SQLite holds a decimal as a binary REAL either way: fifteen significant
+  // digits are exact there.
+  const QString large = db.engine() == Engine::Postgres ? "1092537.9557522124" : "99999.1234567891";
+  db.exec("INSERT INTO 价格表 (净价) VALUES (?)", {large});
+  QStringList texts;
+  Query q = db.query("SELECT 净价 FROM 价格表 ORDER BY ID");
+  while (q.next()) texts << decimal::text(decimal::fromVariant(q.value(0), 10).value_or(-1), 10);
+  EXPECT_EQ(texts, QStringList({"917.4770642202", "0.1000000000", large}));
+  // Running it again changes nothing.
+  EXPECT_TRUE(v2.ensure(db).isEmpty());
+}
+
 TEST(Schema, DescribingATableTwiceIsRefused) {
   Schema s;
   s.table("甲");

@@ -230,3 +230,98 @@ TEST(Money, ArithmeticAtTheLimitsThrowsInsteadOfWrapping) {
   EXPECT_THROW(Money::fromWide(__int128(kMax) + 1), std::out_of_range);
   EXPECT_THROW(Money::fromWide(-__int128(kMax) - 1), std::out_of_range);
 }
+
+// ---- decimals finer than an amount ----------------------------------------------
+
+namespace {
+__int128 tenDecimals(const char* text) {
+  const auto n = decimal::parse(QString::fromUtf8(text), 10);
+  EXPECT_TRUE(n.has_value()) << text;
+  return n.value_or(0);
+}
+}  // namespace
+
+TEST(Decimal, ParsesAndWritesTenDecimalsExactly) {
+  struct Case {
+    const char* text;
+    const char* ten;
+  };
+  const Case cases[] = {
+      {"917.4770642202", "917.4770642202"},
+      {"-0.5", "-0.5000000000"},
+      {"3", "3.0000000000"},
+      // Seventeen significant digits, which no double holds.
+      {"1092537.9557522124", "1092537.9557522124"},
+      {"0.00000000005", "0.0000000001"},
+      {"-0.00000000005", "-0.0000000001"},
+      {"0.000000000049999", "0.0000000000"},
+      {"999999999999999999.9999999999", "999999999999999999.9999999999"},
+      {"1,234.5", "1234.5000000000"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(decimal::text(tenDecimals(c.text), 10), c.ten) << c.text;
+  for (const char* bad : {"", "1e-5", "1.2.3", "１２", "1000000000000000000", "abc"})
+    EXPECT_FALSE(decimal::parse(QString::fromUtf8(bad), 10).has_value()) << bad;
+  // Money's own parse is the same reading at four decimals.
+  EXPECT_EQ(decimal::parse("922337203685477.58075", 4).value(), __int128(Money::kMaxRaw) + 1);
+  EXPECT_FALSE(Money::parse("922337203685477.58075").has_value());
+}
+
+TEST(Decimal, LeadingNumberOfACell) {
+  struct Case {
+    const char* text;
+    const char* ten;
+  };
+  const Case cases[] = {
+      {"  917.4770642202元", "917.4770642202"},
+      {"-3.5abc", "-3.5000000000"},
+      {"", "0.0000000000"},
+      {"元12", "0.0000000000"},
+      {"+.5", "0.5000000000"},
+      {"7.", "7.0000000000"},
+      {"-", "0.0000000000"},
+      {"1.2.3", "1.2000000000"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(decimal::text(decimal::leading(QString::fromUtf8(c.text), 10), 10), c.ten) << c.text;
+  EXPECT_THROW(decimal::leading("12345678901234567890", 10), std::out_of_range);
+}
+
+TEST(Decimal, ReadsDatabaseValuesAsTheDecimalTheyWereWrittenFrom) {
+  auto ten = [](const QVariant& v) {
+    const auto n = decimal::fromVariant(v, 10);
+    return n ? decimal::text(*n, 10) : QString("null");
+  };
+  EXPECT_EQ(ten(QVariant("1092537.9557522124")), "1092537.9557522124");  // NUMERIC text
+  EXPECT_EQ(ten(QVariant(917.4770642202)), "917.4770642202");            // a REAL
+  EXPECT_EQ(ten(QVariant(99999.1234567891)), "99999.1234567891");
+  EXPECT_EQ(ten(QVariant(qlonglong(12))), "12.0000000000");
+  EXPECT_EQ(ten(QVariant("1e-05")), "0.0000100000");
+  EXPECT_EQ(ten(QVariant()), "null");
+  EXPECT_EQ(ten(QVariant(QMetaType::fromType<QString>())), "null");
+  EXPECT_EQ(ten(QVariant("abc")), "null");
+}
+
+TEST(Decimal, SignificantDigitsOfAQuotient) {
+  struct Case {
+    __int128 n, d;
+    int digits;
+    const char* text;
+  };
+  const Case cases[] = {
+      {73000, 12, 15, "6083.33333333333"},
+      // What a double product gives as 95531500.6376666.
+      {__int128(598628) * 52466 * 365, 120000, 15, "95531500.6376667"},
+      // Far below one: plain text, never an exponent.
+      {__int128(5) * 1 * 365, __int128(12) * 10 * 10000, 15, "0.00152083333333333"},
+      {365, __int128(12) * 10000000000LL * 1000, 15, "0.00000000000304166666666667"},
+      {-2, 3, 3, "-0.667"},
+      {0, 7, 15, "0"},
+      {12, 1, 15, "12"},
+      {125, 100, 2, "1.3"},
+      {999995, 100000, 5, "10"},
+      {123456789, 1, 3, "123000000"},
+      {18, -4, 15, "-4.5"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(decimal::significant(c.n, c.d, c.digits), c.text) << c.text;
+  EXPECT_THROW(decimal::significant(1, 0, 15), std::domain_error);
+}
