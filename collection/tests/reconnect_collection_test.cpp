@@ -24,11 +24,7 @@ class CollectionsOnOwnServer : public OwnPostgresTest {
   void SetUp() override {
     OwnPostgresTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    db.exec("DROP SCHEMA shou CASCADE");
-    db.exec("CREATE SCHEMA shou");
-    QStringList problems;
-    TestDatabase::fullSchema().ensure(db, &problems);
-    ASSERT_TRUE(problems.isEmpty()) << problems.join("; ").toStdString();
+    freshSchema(TestDatabase::fullSchema());
   }
 
   // An open receivable and a free receipt number for collection `i`.

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "toolkit/db/database.h"
+#include "toolkit/db/schema.h"
 
 class ThrowawayPostgres {
  public:
@@ -35,6 +36,17 @@ class ThrowawayPostgres {
   // Runs `sql` every 10 ms until it returns a row; false after timeoutMs.
   bool executeUntilRow(const QString& sql, int timeoutMs) const;
 
+  // Losing the answer to a COMMIT that has landed: holdCommits() makes
+  // every COMMIT, once committed, wait for a standby that never comes
+  // (synchronous_standby_names); true once a probe commit is seen waiting
+  // and `session` (a connection to this server) sees the setting.
+  // cutOnceCommitted(pid) then waits (up to 10 s) for session `pid`'s COMMIT
+  // to be waiting so, ends the session and lets commits go again; true when
+  // it cut. releaseCommits() lets commits go without cutting.
+  bool holdCommits(const Database& session);
+  bool cutOnceCommitted(int pid);
+  void releaseCommits();
+
  private:
   bool pgctl(const QStringList& args, int timeoutMs = 30000);
   bool run(const QString& program, const QStringList& args, int timeoutMs);
@@ -59,6 +71,8 @@ class OwnPostgresTest : public ::testing::Test {
     server = nullptr;
   }
   void SetUp() override;
+  // Drops the test's schema and creates it again with the tables of `tables`.
+  void freshSchema(const Schema& tables);
   int backend() { return int(dbvalue::integer(db.scalar("SELECT pg_backend_pid()"))); }
 
   static ThrowawayPostgres* server;
