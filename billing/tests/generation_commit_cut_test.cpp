@@ -15,16 +15,7 @@ namespace {
 
 class GenerationOnOwnServer : public OwnPostgresTest {
  protected:
-  GenerationOnOwnServer() : OwnPostgresTest("sheng") {}
-  void SetUp() override {
-    OwnPostgresTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    freshSchema(TestDatabase::fullSchema());
-  }
-  void TearDown() override {
-    if (cutter.joinable()) cutter.join();
-    if (!IsSkipped() && server->available()) server->releaseCommits();
-  }
+  GenerationOnOwnServer() : OwnPostgresTest("sheng", &TestDatabase::fullSchema) {}
   // A per-day segment of 30.00 from 2023-01-15 to 2023-06-14, quarterly on
   // the 15th with a first month of its own, February waiving 10 days.
   qint64 segment() {
@@ -35,7 +26,6 @@ class GenerationOnOwnServer : public OwnPostgresTest {
         "'按天', '2', '10', 3, 15, 10, 0.5, 1)",
         {}, "ID");
   }
-  std::thread cutter;
 };
 
 TEST_F(GenerationOnOwnServer, ARegenerationWhoseCommitAnswerIsLostIsReportedWithItsRows) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "collection/posting.h"
+#include "collection/tests/one_row_collection.h"
 #include "collection/tests/posting_fixture.h"
 #include "tests/support/books_check.h"
 
@@ -26,38 +27,7 @@ class ClosingMeanwhile : public PostingFixture {
   }
 
   // Receipt RK1 0001 for the February rent, collected on 2026-02-10.
-  收款记录 collection() {
-    收款记录 c;
-    c.部门编号 = "D01";
-    c.收款日期 = QDate(2026, 2, 10);
-    c.开票日期 = c.收款日期;
-    c.收款方式 = "现金";
-    c.当前姓名 = "张明";
-    c.入库单编号 = "RK1";
-    c.票据编号 = "0001";
-    c.付款人 = 付款人种类::合同;
-    c.付款人ID = "HT1";
-    c.付款人名称 = "星河公司";
-    c.开票人 = "张明";
-    c.收款人 = "赵敏";
-    c.无需打印票据 = true;
-    过账开票行 l;
-    l.项目 = "租金";
-    l.摘要 = "202602";
-    l.数量 = Money::fromInt(1);
-    l.单价 = l.金额 = Money::fromInt(1000);
-    l.税率 = Money::parseOrZero("0.09");
-    l.税额 = 含税额(*l.金额, l.税率);
-    l.不含税金额 = *l.金额 - l.税额;
-    l.不含税单价 = 不含税单价文本(*l.单价, l.税率);
-    l.收费项目代号 = "01";
-    l.日常 = true;
-    l.应收 = {{rent, Money::fromInt(1000)}};
-    c.行.push_back(l);
-    c.金额 = *l.金额;
-    c.税额 = l.税额;
-    return c;
-  }
+  收款记录 collection() { return one_row_collection::收款(rent, "RK1", "0001", Money::fromInt(1000)); }
 
   // A workstation of its own, on a thread of its own: runs `job` on its own
   // connection, after telling its server session's id (0 on SQLite).

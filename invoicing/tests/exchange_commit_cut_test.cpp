@@ -14,17 +14,7 @@ namespace {
 
 class ExchangeOnOwnServer : public OwnPostgresTest {
  protected:
-  ExchangeOnOwnServer() : OwnPostgresTest("huan") {}
-  void SetUp() override {
-    OwnPostgresTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    freshSchema(TestDatabase::fullSchema());
-  }
-  void TearDown() override {
-    if (cutter.joinable()) cutter.join();
-    if (!IsSkipped() && server->available()) server->releaseCommits();
-  }
-  std::thread cutter;
+  ExchangeOnOwnServer() : OwnPostgresTest("huan", &TestDatabase::fullSchema) {}
 };
 
 TEST_F(ExchangeOnOwnServer, AnExchangeWhoseCommitAnswerIsLostIsReportedRecorded) {

@@ -126,6 +126,7 @@ bool ThrowawayPostgres::executeUntilRow(const QString& sql, int timeoutMs) const
 
 bool ThrowawayPostgres::holdCommits(const Database& session) {
   if (execute("CREATE TABLE IF NOT EXISTS public.探测 (x INT)") != 0) return false;
+  held_ = true;
   if (execute("ALTER SYSTEM SET synchronous_standby_names = 'nobody'") != 0) return false;
   if (execute("SELECT pg_reload_conf()") != 1) return false;
   // The setting takes effect for commits once the checkpointer has read it,
@@ -169,6 +170,7 @@ bool ThrowawayPostgres::cutOnceCommitted(int pid) {
 void ThrowawayPostgres::releaseCommits() {
   execute("ALTER SYSTEM RESET synchronous_standby_names");
   execute("SELECT pg_reload_conf()");
+  held_ = false;
 }
 
 ThrowawayPostgres* OwnPostgresTest::server = nullptr;
@@ -180,12 +182,15 @@ void OwnPostgresTest::SetUp() {
   QString error;
   db = Database::open(c, &error);
   ASSERT_TRUE(db.isOpen()) << error.toStdString();
-}
-
-void OwnPostgresTest::freshSchema(const Schema& tables) {
+  if (!tables_) return;
   db.exec("DROP SCHEMA IF EXISTS " + schema_ + " CASCADE");
   db.exec("CREATE SCHEMA " + schema_);
   QStringList problems;
-  tables.ensure(db, &problems);
+  tables_().ensure(db, &problems);
   ASSERT_TRUE(problems.isEmpty()) << problems.join("; ").toStdString();
+}
+
+void OwnPostgresTest::TearDown() {
+  if (cutter.joinable()) cutter.join();
+  if (server && server->available() && server->commitsHeld()) server->releaseCommits();
 }

@@ -7,7 +7,9 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <atomic>
 #include <memory>
+#include <thread>
 
 #include "toolkit/db/database.h"
 #include "toolkit/db/schema.h"
@@ -46,6 +48,7 @@ class ThrowawayPostgres {
   bool holdCommits(const Database& session);
   bool cutOnceCommitted(int pid);
   void releaseCommits();
+  bool commitsHeld() const { return held_; }
 
  private:
   bool pgctl(const QStringList& args, int timeoutMs = 30000);
@@ -56,28 +59,33 @@ class ThrowawayPostgres {
   QString data_;
   bool asPostgres_ = false;
   bool running_ = false;
+  std::atomic<bool> held_{false};
   QString why_;
 };
 
 // Tests on a throwaway server: one server per test suite, and a connection
-// `db` to it working in the schema given, opened for each test. Skipped where
-// no server can be had.
+// `db` to it working in the schema given, opened for each test; with
+// `tables`, the schema is made afresh with those tables for each test.
+// Skipped where no server can be had.
 class OwnPostgresTest : public ::testing::Test {
  protected:
-  explicit OwnPostgresTest(QString schema) : schema_(std::move(schema)) {}
+  explicit OwnPostgresTest(QString schema, const Schema& (*tables)() = nullptr)
+      : schema_(std::move(schema)), tables_(tables) {}
   static void SetUpTestSuite() { server = new ThrowawayPostgres; }
   static void TearDownTestSuite() {
     delete server;
     server = nullptr;
   }
   void SetUp() override;
-  // Drops the test's schema and creates it again with the tables of `tables`.
-  void freshSchema(const Schema& tables);
+  // Waits for `cutter`, and lets commits go again when the test held them.
+  void TearDown() override;
   int backend() { return int(dbvalue::integer(db.scalar("SELECT pg_backend_pid()"))); }
 
   static ThrowawayPostgres* server;
   Database db;
+  std::thread cutter;  // a thread of the test's that cuts the session meanwhile
 
  private:
   QString schema_;
+  const Schema& (*tables_)();
 };

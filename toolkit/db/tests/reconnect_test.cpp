@@ -6,6 +6,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 #include <atomic>
+#include <optional>
 #include <thread>
 
 #include "tests/support/throwaway_postgres.h"
@@ -206,10 +207,6 @@ class CommitCut : public OwnServer {
     db.exec("CREATE CONSTRAINT TRIGGER 慢 AFTER INSERT ON 行表 DEFERRABLE INITIALLY DEFERRED "
             "FOR EACH ROW EXECUTE FUNCTION 慢检查()");
   }
-  void TearDown() override {
-    if (cutter.joinable()) cutter.join();
-    if (!IsSkipped() && server->available()) server->releaseCommits();
-  }
   void cutWhile(const QString& waitEvent, std::function<void()> cut) {
     const int pid = backend();
     cutter = std::thread([=] {
@@ -224,41 +221,31 @@ class CommitCut : public OwnServer {
     const int pid = backend();
     cutWhile("PgSleep", [pid] { server->execute(QString("SELECT pg_terminate_backend(%1)").arg(pid)); });
   }
-  std::thread cutter;
 };
 
+// A COMMIT that has committed and then waits for a standby that never
+// comes: cut now, it has landed. Every save settles it, a numbered one and
+// a plain one (a generation, an exchange) alike.
 TEST_F(CommitCut, CommittedOnTheServerAlthoughTheAnswerWasLost) {
   db.exec("DROP TRIGGER 慢 ON 行表");
-  // A COMMIT that has committed locally and then waits for a standby that
-  // never comes: cut now, it has landed.
-  ASSERT_TRUE(commitsWaitForAStandby());
-  const int pid = backend();
-  NumberedTransaction tx(db);
-  tx.describe("收款", "票据【B1】00000061", "已开票据查询");
-  db.exec("INSERT INTO 行表 (k, v) VALUES (?, ?)", {1, QString("landed")});
-  cutter = std::thread([pid] { server->cutOnceCommitted(pid); });
-  EXPECT_NO_THROW(tx.commit());
-  EXPECT_TRUE(tx.recovered());
-  cutter.join();
-  EXPECT_NE(backend(), pid);
-  EXPECT_EQ(rows("v = 'landed'"), 1);
-}
-
-// Every save settles the lost answer, not only a numbered one: a plain
-// transaction (a generation, an exchange) that landed returns as landed.
-TEST_F(CommitCut, APlainTransactionThatLandedIsReportedLandedToo) {
-  db.exec("DROP TRIGGER 慢 ON 行表");
-  ASSERT_TRUE(commitsWaitForAStandby());
-  const int pid = backend();
-  Transaction tx(db);
-  db.exec("INSERT INTO 行表 (k, v) VALUES (?, ?)", {1, QString("plain")});
-  db.exec("INSERT INTO 行表 (k, v) VALUES (?, ?)", {2, QString("plain")});
-  cutter = std::thread([pid] { server->cutOnceCommitted(pid); });
-  EXPECT_NO_THROW(tx.commit());
-  EXPECT_TRUE(tx.recovered());
-  cutter.join();
-  EXPECT_NE(backend(), pid);
-  EXPECT_EQ(rows("v = 'plain'"), 2);
+  for (const bool numbered : {true, false}) {
+    SCOPED_TRACE(numbered ? "numbered" : "plain");
+    db.exec("DELETE FROM 行表");
+    ASSERT_TRUE(commitsWaitForAStandby());
+    const int pid = backend();
+    std::optional<Transaction> plain;
+    std::optional<NumberedTransaction> document;
+    Transaction& tx = numbered ? static_cast<Transaction&>(document.emplace(db)) : plain.emplace(db);
+    if (numbered) tx.describe("收款", "票据【B1】00000061", "已开票据查询");
+    db.exec("INSERT INTO 行表 (k, v) VALUES (?, ?)", {1, QString("landed")});
+    db.exec("INSERT INTO 行表 (k, v) VALUES (?, ?)", {2, QString("landed")});
+    cutter = std::thread([pid] { server->cutOnceCommitted(pid); });
+    EXPECT_NO_THROW(tx.commit());
+    EXPECT_TRUE(tx.recovered());
+    cutter.join();
+    EXPECT_NE(backend(), pid);
+    EXPECT_EQ(rows("v = 'landed'"), 2);
+  }
 }
 
 TEST_F(CommitCut, RolledBackOnTheServerIsReportedNotRecorded) {
