@@ -1038,12 +1038,13 @@ void frm收费标准设置::Command7_Click() {
   if (pushes) {
     if (!删除推送({zj}, "应收账删除数据推送失败，请重新做删除操作！")) return;
   }
-  const 应收删除结果 r = 删除应收(数据库连接, segment, zj);
-  if (r == 应收删除结果::已收款) {
-    // Collected between the check and the deletion: the platform gets the
-    // row back as it stands.
+  const 应收删除结果 r = 删除应收(数据库连接, 当前部门编号, segment, zj);
+  if (r == 应收删除结果::已收款 || r == 应收删除结果::已封帐) {
+    // Collected, or its month closed, between the check and the deletion:
+    // the platform gets the row back as it stands.
     if (pushes) 推送({zj});
-    MsgBox("该应收账已经有收款记录，不能删除！", vbInformation, k系统提示);
+    MsgBox(r == 应收删除结果::已封帐 ? "该月已封帐,不能收款!" : "该应收账已经有收款记录，不能删除！", vbInformation,
+           k系统提示);
     return;
   }
   Command7->setEnabled(false);

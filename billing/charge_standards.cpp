@@ -496,8 +496,10 @@ bool 月份已封帐(const Database& db, const QString& 部门, const QString& m
   return out;
 }
 
-应收删除结果 删除应收(const Database& db, qint64 时段ID, qint64 ZJ_ID) {
+应收删除结果 删除应收(const Database& db, const QString& 部门, qint64 时段ID, qint64 ZJ_ID) {
   Transaction tx(db);
+  const QVariant month = db.scalar("SELECT ZJ_CNY FROM WYZJ WHERE ZJ_ID = ? AND 收费时段ID = ?", {ZJ_ID, 时段ID});
+  if (month.isValid() && 月份已封帐(db, 部门, dbvalue::text(month))) return 应收删除结果::已封帐;
   if (db.exec("DELETE FROM WYZJ WHERE ZJ_ID = ? AND 收费时段ID = ? AND " + 应收未收条件(), {ZJ_ID, 时段ID}) == 1) {
     tx.commit();
     return 应收删除结果::已删除;

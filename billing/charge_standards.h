@@ -170,9 +170,11 @@ struct 应收保存结果 {
 应收保存结果 保存应收编辑(const Database& db, const QString& 部门, const 时段设置& 时段,
                           const std::vector<应收编辑行>& rows, const QString& 账期, const QString& 滞纳金费率);
 
-enum class 应收删除结果 { 已删除, 已收款, 不存在 };
-// Deletes one open row of the segment; the open test is in the statement.
-应收删除结果 删除应收(const Database& db, qint64 时段ID, qint64 ZJ_ID);
+enum class 应收删除结果 { 已删除, 已收款, 不存在, 已封帐 };
+// Deletes one open row of the segment; the open test is in the statement. A
+// row whose billing month is closed for 部门 stays (asked in the deleting
+// transaction).
+应收删除结果 删除应收(const Database& db, const QString& 部门, qint64 时段ID, qint64 ZJ_ID);
 
 // Whether a billing month ("YYYYMM") is closed for the department.
 bool 月份已封帐(const Database& db, const QString& 部门, const QString& yyyymm);

@@ -174,6 +174,7 @@ bool 写入行(const Database& db, const 收费时段& s, const Money& 租赁面
               const std::optional<std::vector<qint64>>& 预期旧行) {
   生成结果 out;
   Transaction tx(db);
+  tx.describe("生成应收帐", QString(), QString());
   // Takes the segment and reads it: a second workstation generating it
   // (or changing or deleting the segment) waits here.
   std::optional<收费时段> s;
@@ -214,6 +215,7 @@ bool 写入行(const Database& db, const 收费时段& s, const Money& 租赁面
 std::vector<生成结果> 批量生成应收帐(const Database& db, const std::vector<std::pair<qint64, Money>>& 时段, 精度 p) {
   std::vector<生成结果> out(时段.size());
   Transaction tx(db);
+  tx.describe("生成应收帐", QString(), QString());
   // Takes every segment, a chunk of keys a statement, and reads them.
   constexpr size_t kChunk = 500;
   std::map<qint64, 收费时段> taken;

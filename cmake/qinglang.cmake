@@ -28,13 +28,18 @@ endfunction()
 # ql_all_tests builds every test program (and nothing else).
 add_custom_target(ql_all_tests)
 # Test sources with a file-local helper of the same name as another source's
-# of their program compile on their own when the batches are on.
+# of their program compile on their own when the batches are on, and so do a
+# few added later, which would otherwise move the sources after them into
+# other batches (a batch takes consecutive sources).
 set(QL_TESTS_COMPILED_ALONE
+  billing/tests/generation_commit_cut_test.cpp
+  collection/tests/closing_meanwhile_test.cpp
   collection/tests/front_desk_tax_invoice_test.cpp
   collection/tests/front_desk_titles_test.cpp
   collection/tests/large_owner_demo_test.cpp
   collection/tests/large_owner_window_test.cpp
   collection/tests/posting_test.cpp
+  invoicing/tests/exchange_commit_cut_test.cpp
   invoicing/tests/register_followup_test.cpp
   owners/tests/owner_notice_renderer_test.cpp
   property/tests/status_map_test.cpp

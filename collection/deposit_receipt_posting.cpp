@@ -25,9 +25,9 @@ QString 押金收据备注(const QString& 备注) {
   const QVariant ZH = in.ZH_ID == 0 ? QVariant(QMetaType::fromType<qint64>()) : QVariant(qint64(in.ZH_ID));
   const QString receipt = "票据【" + in.入库单编号 + "】" + in.票据编号;
   try {
-    if (!封帐日期检查(db, in.部门编号, in.收款日期)) return {押金过账状态::已封帐, "该月已封帐,不能收款！"};
     NumberedTransaction tx(db);
     tx.describe("押金收款", receipt, "已开票据查询");
+    if (!封帐日期检查(db, in.部门编号, in.收款日期)) return {押金过账状态::已封帐, "该月已封帐,不能收款！"};
     // The number is taken only while it is still blank.
     const int taken = db.exec(
         "UPDATE 票据 SET 开票部门编号 = ?, 开票日期 = ?, 付款人 = ?, 税号 = ?, 地址 = ?, 账号 = ?, 备注 = ?, 开票人 = ?, "

@@ -343,9 +343,9 @@ QString 大业主收款预检(const Database& db, const 大业主收款记录& c
   const QString payee = c.当前姓名.trimmed();
   const QString receipt = "票据【" + c.入库单编号 + "】" + c.票据编号;
   try {
-    if (!封帐日期检查(db, c.部门编号, c.收款日期)) return refused(过账状态::已封帐, "该月已封帐,不能收款！");
     NumberedTransaction tx(db);
     tx.describe("收款", receipt, "已开票据查询");
+    if (!封帐日期检查(db, c.部门编号, c.收款日期)) return refused(过账状态::已封帐, "该月已封帐,不能收款！");
     if (!c.票据已记录) {
       // The number is taken only while it is still free.
       const int taken = db.exec(

@@ -296,9 +296,9 @@ QString 收款已记录说明(const NumberedTransaction& tx, const QString& rece
   std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   const QString receipt = withReceipt ? "票据【" + c.入库单编号 + "】" + c.票据编号 : QString();
   try {
-    if (!封帐日期检查(db, c.部门编号, c.收款日期)) return refused(过账状态::已封帐, "该月已封帐,不能收款！");
     NumberedTransaction tx(db);
     tx.describe("收款", receipt, withReceipt ? "已开票据查询" : "前台收款的应收列表");
+    if (!封帐日期检查(db, c.部门编号, c.收款日期)) return refused(过账状态::已封帐, "该月已封帐,不能收款！");
     if (withReceipt && c.新票据) {
       // A receipt added with the collection: its book is created when
       // missing, the receipt row inserted (a number already in the book is

@@ -41,7 +41,6 @@ std::optional<int> 核销张数(const QString& text) {
 定额销账结果 定额票据销账(const Database& db, const 定额销账请求& r) {
   定额销账结果 checked = 定额销账检查(r);
   if (checked.状态 != 定额销账状态::已销账) return checked;
-  if (!封帐日期检查(db, r.部门编号, r.收款日期)) return refused(定额销账状态::已封帐, "该月已封帐,不能收款!");
   const 收费项目税控信息& item = *r.项目;
   const Money face = Money::fromInt(r.面值);
   const Money rate = 税率分数(item.税率).rounded(2);
@@ -53,6 +52,7 @@ std::optional<int> 核销张数(const QString& text) {
                                                               : QString();
   try {
     Transaction tx(db);
+    if (!封帐日期检查(db, r.部门编号, r.收款日期)) return refused(定额销账状态::已封帐, "该月已封帐,不能收款!");
     for (int i = 0; i < checked.张数; ++i) {
       const 列表项& receipt = r.票据[size_t(i)];
       QStringList sets{"开票部门编号 = ?"};

@@ -4,7 +4,12 @@
 
 bool 封帐日期检查(const QDate& 日期) { return 封帐日期检查(数据库连接, 当前部门编号, 日期); }
 
+void 封帐锁定(const Database& db) {
+  if (db.engine() == Engine::Postgres && db.inTransaction()) db.exec("LOCK TABLE 封帐 IN SHARE MODE");
+}
+
 bool 封帐日期检查(const Database& db, const QString& 部门编号, const QDate& 日期) {
+  封帐锁定(db);
   // Rows are few per department (one per closed month); each is read and
   // parsed here so a date written in another text form still counts.
   Query q = db.query("SELECT 封帐日期 FROM 封帐 WHERE 职能部门代号 = ? AND 封帐日期 IS NOT NULL", {部门编号});
@@ -21,6 +26,7 @@ bool 封帐日期检查(const Database& db, const QString& 部门编号, const Q
 封帐状态 应收封帐检查(const Database& db, const QString& 部门编号, const QString& 月份,
                       const std::vector<QDate>& 日期) {
   if (部门编号.isEmpty()) return 封帐状态::未封帐;
+  封帐锁定(db);
   if (!月份.isEmpty() &&
       db.exists("SELECT 1 FROM 封帐 WHERE 职能部门代号 = ? AND 封帐年月 >= ?", {部门编号, 月份}))
     return 封帐状态::月份已封帐;

@@ -1,4 +1,11 @@
 // Whether a date lies outside the closed months of the user's department.
+//
+// A write of money asks inside its own transaction, and that answer decides;
+// a window's question before it only chooses the message. Inside a
+// transaction every check of this header (and 封帐锁定 for a check of its
+// own) also keeps new closings out until the transaction ends: a month
+// closed meanwhile on another workstation, or by a tool outside the
+// program, either is seen by the check or waits for the write to commit.
 #pragma once
 
 #include <QDate>
@@ -15,6 +22,13 @@
 // date that cannot be read, is no answer: it throws DbError, and the window
 // shows it (a check that failed is never "closed").
 bool 封帐日期检查(const QDate& 日期);
+// Inside a transaction: keeps the closings (封帐) as they stand until it
+// ends. SQLite: nothing to do, a write transaction holds the database's
+// write lock from its start (BEGIN IMMEDIATE); PostgreSQL: LOCK TABLE 封帐
+// IN SHARE MODE, which a closing's INSERT or UPDATE waits for, and which
+// waits for a closing that has written and not committed yet. Outside a
+// transaction nothing is held. Throws DbError.
+void 封帐锁定(const Database& db);
 // The same for a given connection and department.
 bool 封帐日期检查(const Database& db, const QString& 部门编号, const QDate& 日期);
 

@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "billing/receivable_rules.h"
+#include "common/month_closing_check.h"
 #include "toolkit/db/bulk_insert.h"
 
 namespace energy {
@@ -231,6 +232,7 @@ std::optional<std::vector<Money>> 分摊差额(Money 差额, const std::vector<M
 }
 
 bool 分摊月份已封帐(const Database& db, const QString& 管理处, const QString& 年月) {
+  封帐锁定(db);
   return db.exists("SELECT 1 FROM 封帐 WHERE 管理处 = ? AND 封帐年月 >= ? AND " + db.dialect().length("封帐年月") +
                        " = 6",
                    {管理处, 年月});

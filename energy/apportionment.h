@@ -102,7 +102,8 @@ struct 分摊写入 {
 // reading is apportioned and not billed and no share of the set is billed.
 分摊写入 恢复差额分摊(const Database& db, const 差额分摊范围& r, const QString& 总表编号, qint64 总表读数ID);
 
-// Whether the office has closed the month or a later one.
+// Whether the office has closed the month or a later one. Inside a
+// transaction the closings are held until it ends (封帐锁定).
 bool 分摊月份已封帐(const Database& db, const QString& 管理处, const QString& 年月);
 
 // Adds each saved share to its tenant's open metered receivable and the

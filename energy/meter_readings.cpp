@@ -8,6 +8,7 @@
 
 #include "billing/receivable_rules.h"
 #include "common/amount_in_words.h"
+#include "common/month_closing_check.h"
 #include "toolkit/db/bulk_insert.h"
 #include "toolkit/db/database.h"
 
@@ -672,6 +673,7 @@ bool tenantRowToWrite(const 分表行& r) {
 // --- billing --------------------------------------------------------------
 
 bool 月份已封帐(const Database& db, const QString& 管理处, const QString& 月份) {
+  封帐锁定(db);
   return db.exists("SELECT 管理处 FROM 封帐 WHERE 管理处 = ? AND 封帐年月 = ?", {管理处, 月份});
 }
 

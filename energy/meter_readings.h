@@ -140,6 +140,7 @@ struct 操作结果 {
 操作结果 删除读数(const Database& db, qint64 id, bool 总表 = false);
 
 // The month is closed for the office: a 封帐 row with the office and month.
+// Inside a transaction the closings are held until it ends (封帐锁定).
 bool 月份已封帐(const Database& db, const QString& 管理处, const QString& 月份);
 
 struct 生成结果 : 操作结果 {

@@ -340,12 +340,12 @@ std::optional<Entry> readEntry(const Database& db, qint64 id) {
     res.消息 = "请选择区域！";
     return res;
   }
+  const QString paid = "已经收款，不能删除应收帐款和使用数量信息！";
+  Transaction t(db);
   if (月份已封帐(db, s.管理处, s.月份)) {
     res.消息 = "该月已封帐,不能处理!";
     return res;
   }
-  const QString paid = "已经收款，不能删除应收帐款和使用数量信息！";
-  Transaction t(db);
   const std::optional<Entry> e = readEntry(db, id);
   if (!e) {
     res.成功 = true;

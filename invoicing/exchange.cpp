@@ -519,6 +519,7 @@ QString 换票预检(const Database& db, const std::vector<票据键>& 原票) {
           return {记录状态::号码不可用, "票据编号【" + book + " " + number + "】已被使用或作废，请重新选择！"};
       }
       if (r.来源 != 新票来源::已打印) 写入明细(db, id, book, number, r.行);
+      tx.describe("换票", "票据【" + book + "】" + number, "已开票据查询");
       for (const 换票原票& o : r.原票) {
         QString sets = "对应调换票据入库单 = ?, 对应调换票据编号 = ?";
         QVariantList v{book, number};

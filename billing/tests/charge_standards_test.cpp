@@ -433,17 +433,27 @@ TEST_F(ReceivableEdits, AClosedMonthRefusesTheSave) {
 }
 
 TEST_F(ReceivableEdits, OneOpenRowIsDeleted) {
-  EXPECT_EQ(删除应收(t.db(), id, row("202401")), 应收删除结果::已删除);
+  EXPECT_EQ(删除应收(t.db(), "D01", id, row("202401")), 应收删除结果::已删除);
   for (const char* closing : {"ZJ_SKRQ", "ZJ_JZRQ", "ZJ_TZRQ", "发票号码"}) {
     const QString column = QString::fromUtf8(closing);
     t.db().exec("UPDATE WYZJ SET ZJ_SKRQ = NULL, ZJ_JZRQ = NULL, ZJ_TZRQ = NULL, 发票号码 = NULL");
     t.db().exec("UPDATE WYZJ SET " + column + " = ? WHERE ZJ_CNY = '202402'",
                 {column == "发票号码" ? QVariant("0001") : QVariant(QDate(2024, 6, 5))});
-    EXPECT_EQ(删除应收(t.db(), id, row("202402")), 应收删除结果::已收款) << closing;
+    EXPECT_EQ(删除应收(t.db(), "D01", id, row("202402")), 应收删除结果::已收款) << closing;
   }
-  EXPECT_EQ(删除应收(t.db(), id + 1, row("202403")), 应收删除结果::不存在);  // not this segment's row
-  EXPECT_EQ(删除应收(t.db(), id, 987654), 应收删除结果::不存在);
+  EXPECT_EQ(删除应收(t.db(), "D01", id + 1, row("202403")), 应收删除结果::不存在);  // not this segment's row
+  EXPECT_EQ(删除应收(t.db(), "D01", id, 987654), 应收删除结果::不存在);
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 11);
+  // A row of a month closed for the department stays; another
+  // department's closing does not count.
+  t.db().exec("UPDATE WYZJ SET ZJ_SKRQ = NULL, ZJ_JZRQ = NULL, ZJ_TZRQ = NULL, 发票号码 = NULL");
+  t.db().exec("INSERT INTO 封帐 (职能部门代号, 封帐日期) VALUES ('D01', ?)", {QDate(2024, 3, 1)});
+  const qint64 closed = row("202402");
+  EXPECT_EQ(删除应收(t.db(), "D01", id, closed), 应收删除结果::已封帐);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ?", {closed}), 1);
+  EXPECT_EQ(删除应收(t.db(), "D01", id, row("202404")), 应收删除结果::已删除);
+  EXPECT_EQ(删除应收(t.db(), "D02", id, closed), 应收删除结果::已删除);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 9);
 }
 
 // A collection and a deletion of one row at once: the row ends up either
@@ -458,8 +468,7 @@ TEST_F(ReceivableEdits, DeletingWhileAnotherWorkstationCollects) {
         collected += db.exec("UPDATE WYZJ SET ZJ_SKRQ = ?, 收款人 = '张明', 收款方式 = '现金', 收入 = 0 WHERE ZJ_ID = ? AND " +
                                  应收未收条件(),
                              {QDate(2024, 7, 1), zj});
-      else if (删除应收(db, id, zj) == 应收删除结果::已删除)
-        ++deleted;
+      else if (删除应收(db, "D01", id, zj) == 应收删除结果::已删除) ++deleted;
     }
   });
   EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();

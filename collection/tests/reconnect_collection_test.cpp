@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "collection/posting.h"
+#include "collection/tests/one_row_collection.h"
 #include "common/month_closing_check.h"
 #include "tests/support/test_database.h"
 #include "tests/support/throwaway_postgres.h"
@@ -20,16 +21,7 @@ namespace {
 
 class CollectionsOnOwnServer : public OwnPostgresTest {
  protected:
-  CollectionsOnOwnServer() : OwnPostgresTest("shou") {}
-  void SetUp() override {
-    OwnPostgresTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    db.exec("DROP SCHEMA shou CASCADE");
-    db.exec("CREATE SCHEMA shou");
-    QStringList problems;
-    TestDatabase::fullSchema().ensure(db, &problems);
-    ASSERT_TRUE(problems.isEmpty()) << problems.join("; ").toStdString();
-  }
+  CollectionsOnOwnServer() : OwnPostgresTest("shou", &TestDatabase::fullSchema) {}
 
   // An open receivable and a free receipt number for collection `i`.
   std::pair<qint64, QString> prepare(int i) {
@@ -38,26 +30,7 @@ class CollectionsOnOwnServer : public OwnPostgresTest {
     return {插入测试应收行(db, "202601"), number};
   }
   收款记录 collection(qint64 row, const QString& number) {
-    收款记录 c;
-    c.部门编号 = "D01";
-    c.收款日期 = QDate(2026, 2, 10);
-    c.开票日期 = c.收款日期;
-    c.收款方式 = "现金";
-    c.当前姓名 = "张明";
-    c.入库单编号 = "B1";
-    c.票据编号 = number;
-    c.开票人 = "张明";
-    c.收款人 = "张明";
-    c.金额 = Money::fromInt(100);
-    过账开票行 l;
-    l.项目 = "租金";
-    l.数量 = Money::fromInt(1);
-    l.单价 = l.金额 = Money::fromInt(100);
-    l.不含税金额 = Money::fromInt(100);
-    l.日常 = true;
-    l.应收 = {{row, Money::fromInt(100)}};
-    c.行.push_back(l);
-    return c;
+    return one_row_collection::收款(row, "B1", number, Money::fromInt(100));
   }
   // Whether collection (row, number) is in the database, whole: the receipt
   // issued and the row paid on it; or not at all.

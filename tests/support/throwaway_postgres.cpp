@@ -124,6 +124,55 @@ bool ThrowawayPostgres::executeUntilRow(const QString& sql, int timeoutMs) const
   return false;
 }
 
+bool ThrowawayPostgres::holdCommits(const Database& session) {
+  if (execute("CREATE TABLE IF NOT EXISTS public.探测 (x INT)") != 0) return false;
+  held_ = true;
+  if (execute("ALTER SYSTEM SET synchronous_standby_names = 'nobody'") != 0) return false;
+  if (execute("SELECT pg_reload_conf()") != 1) return false;
+  // The setting takes effect for commits once the checkpointer has read it,
+  // a moment after the sessions do: a probe commit that is still waiting
+  // after 0.3 s (then cancelled) shows when.
+  const QByteArray info =
+      QString("host=%1 port=%2 user=postgres dbname=postgres").arg(dir_->path()).arg(kPort).toUtf8();
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 10000) {
+    PGconn* probe = PQconnectdb(info.constData());
+    bool waited = false;
+    if (PQstatus(probe) == CONNECTION_OK && PQsendQuery(probe, "INSERT INTO public.探测 VALUES (1)")) {
+      QElapsedTimer t;
+      t.start();
+      while (t.elapsed() < 300 && PQconsumeInput(probe) && PQisBusy(probe)) QThread::msleep(5);
+      waited = PQisBusy(probe);
+      if (waited) {
+        PGcancel* cancel = PQgetCancel(probe);
+        char why[256];
+        PQcancel(cancel, why, sizeof why);
+        PQfreeCancel(cancel);
+      }
+      while (PGresult* r = PQgetResult(probe)) PQclear(r);
+    }
+    PQfinish(probe);
+    if (waited && session.scalar("SHOW synchronous_standby_names").toString() == "nobody") return true;
+    QThread::msleep(20);
+  }
+  return false;
+}
+
+bool ThrowawayPostgres::cutOnceCommitted(int pid) {
+  const bool waiting = executeUntilRow(
+      QString("SELECT 1 FROM pg_stat_activity WHERE pid = %1 AND wait_event = 'SyncRep'").arg(pid), 10000);
+  if (waiting) execute(QString("SELECT pg_terminate_backend(%1)").arg(pid));
+  releaseCommits();
+  return waiting;
+}
+
+void ThrowawayPostgres::releaseCommits() {
+  execute("ALTER SYSTEM RESET synchronous_standby_names");
+  execute("SELECT pg_reload_conf()");
+  held_ = false;
+}
+
 ThrowawayPostgres* OwnPostgresTest::server = nullptr;
 
 void OwnPostgresTest::SetUp() {
@@ -133,4 +182,15 @@ void OwnPostgresTest::SetUp() {
   QString error;
   db = Database::open(c, &error);
   ASSERT_TRUE(db.isOpen()) << error.toStdString();
+  if (!tables_) return;
+  db.exec("DROP SCHEMA IF EXISTS " + schema_ + " CASCADE");
+  db.exec("CREATE SCHEMA " + schema_);
+  QStringList problems;
+  tables_().ensure(db, &problems);
+  ASSERT_TRUE(problems.isEmpty()) << problems.join("; ").toStdString();
+}
+
+void OwnPostgresTest::TearDown() {
+  if (cutter.joinable()) cutter.join();
+  if (server && server->available() && server->commitsHeld()) server->releaseCommits();
 }

@@ -1034,6 +1034,21 @@ Transaction::~Transaction() {
   }
 }
 
+void Transaction::describe(const QString& action, const QString& document, const QString& whereToCheck) {
+  action_ = action;
+  document_ = document;
+  where_ = whereToCheck;
+}
+
+QString Transaction::unknownText(const QString& action, const QString& document, const QString& where) {
+  const QString a = action.isEmpty() ? QStringLiteral("保存") : action;
+  QString t = QStringLiteral("与数据库服务器的连接在提交时中断，无法确定%1是否已记录").arg(a);
+  if (!document.isEmpty()) t += QStringLiteral("（%1）").arg(document);
+  t += where.isEmpty() ? QStringLiteral("。请先核对，再决定是否重新%1。").arg(a)
+                       : QStringLiteral("。请先在%1中核对，再决定是否重新%2。").arg(where, a);
+  return t;
+}
+
 void Transaction::commit() {
   if (done_) return;
   done_ = true;
@@ -1052,23 +1067,64 @@ void Transaction::commit() {
     try { db_.rollback(); } catch (...) {}
     throw DbError(QStringLiteral("事务中有一步失败，全部写入已撤销"), {}, {}, false);
   }
-  // The COMMIT runs while the transaction still counts as open, so that a
-  // connection found lost just before it ends the transaction instead of
-  // being reopened for a COMMIT of nothing.
+  // The statements below run while the transaction still counts as open, so
+  // that a connection found lost just before them ends the transaction
+  // instead of being reopened for a COMMIT of nothing.
+  QString xid;
   try {
+    // The id the server knows the transaction by, when it wrote anything
+    // (one that wrote nothing has nothing to settle).
+    if (st.engine == Engine::Postgres) xid = db_.scalar("SELECT pg_current_xact_id_if_assigned()::text").toString();
     db_.commit();
     --st.depth;
   } catch (const DbError& e) {
     --st.depth;
     st.transactionLost = false;
     // With the connection gone there is no transaction left to roll back.
-    if (!e.isConnectionLost()) try { db_.rollback(); } catch (...) {}
-    throw;
+    if (!e.isConnectionLost()) {
+      try {
+        db_.rollback();
+      } catch (...) {
+      }
+      throw;
+    }
+    if (xid.isEmpty()) throw;
+    settle(xid, e);
   } catch (...) {
     --st.depth;
     try { db_.rollback(); } catch (...) {}
     throw;
   }
+}
+
+void Transaction::settle(const QString& xid, const DbError& lost) {
+  // The COMMIT was sent and its answer lost (or the connection was found
+  // lost just before it). Ask the server about the transaction; a session
+  // the server has not ended yet still holds it ("in progress") for a moment.
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    // A reconnection that has just spent its seconds in vain is not
+    // started over: nobody can tell.
+    if (db_.d_->lost || !db_.reconnectIfLost()) break;
+    QString status;
+    try {
+      status = db_.scalar("SELECT pg_xact_status(?::xid8)", {xid}).toString();
+    } catch (const DbError& again) {
+      if (again.isConnectionLost()) continue;  // reopened by the failure: asked again
+      // A server that went down with the transaction unwritten counts
+      // transaction ids from before it after starting again: an id it has
+      // not reached never committed.
+      if (again.nativeCode() == "22023") throw lost;  // "transaction ID … is in the future"
+      break;
+    }
+    if (status == "committed") {
+      recovered_ = true;
+      return;
+    }
+    if (status == "aborted") throw lost;
+    if (status != "in progress") break;
+    QThread::msleep(100);
+  }
+  throw DbError::outcomeUnknown(unknownText(action_, document_, where_));
 }
 
 // ------------------------------------------------------- ReadTransaction
@@ -1089,70 +1145,6 @@ ReadTransaction::~ReadTransaction() {
   // A transaction lost with its connection has nothing left to end.
   if (db_.d_->transactionLost) db_.d_->transactionLost = false;
   else try { db_.rollback(); } catch (...) {}
-}
-
-// ---------------------------------------------------- NumberedTransaction
-
-NumberedTransaction::NumberedTransaction(const Database& db) : db_(db), outer_(!db.inTransaction()), tx_(db) {
-  // Taking the id gives the transaction one now, before anything is written.
-  if (outer_ && db_.engine() == Engine::Postgres) xid_ = db_.scalar("SELECT pg_current_xact_id()::text").toString();
-}
-
-void NumberedTransaction::describe(const QString& action, const QString& document, const QString& whereToCheck) {
-  action_ = action;
-  document_ = document;
-  where_ = whereToCheck;
-}
-
-QString NumberedTransaction::unknownText(const QString& action, const QString& document, const QString& where) {
-  const QString a = action.isEmpty() ? QStringLiteral("保存") : action;
-  QString t = QStringLiteral("与数据库服务器的连接在提交时中断，无法确定%1是否已记录").arg(a);
-  if (!document.isEmpty()) t += QStringLiteral("（%1）").arg(document);
-  t += where.isEmpty() ? QStringLiteral("。请先核对，再决定是否重新%1。").arg(a)
-                       : QStringLiteral("。请先在%1中核对，再决定是否重新%2。").arg(where, a);
-  return t;
-}
-
-void NumberedTransaction::commit() {
-  if (!outer_) {
-    tx_.commit();
-    return;
-  }
-  // Lost before the COMMIT: nothing was committed, and commit() says so.
-  const bool lostBefore = db_.d_->transactionLost;
-  try {
-    tx_.commit();
-    return;
-  } catch (const DbError& e) {
-    if (lostBefore || !e.isConnectionLost() || xid_.isEmpty()) throw;
-    // The COMMIT was sent and its answer lost. Ask the server about the
-    // transaction; a session the server has not ended yet still holds it
-    // ("in progress") for a moment.
-    for (int attempt = 0; attempt < 20; ++attempt) {
-      // A reconnection that has just spent its seconds in vain is not
-      // started over: nobody can tell.
-      if (db_.d_->lost || !db_.reconnectIfLost()) break;
-      QString status;
-      try {
-        status = db_.scalar("SELECT pg_xact_status(?::xid8)", {xid_}).toString();
-      } catch (const DbError& again) {
-        if (again.isConnectionLost()) continue;  // reopened by the failure: asked again
-        // A server that went down with the transaction unwritten counts
-        // transaction ids from before it after starting again: an id it has
-        // not reached never committed.
-        if (again.nativeCode() == "22023") throw e;  // "transaction ID … is in the future"
-        break;
-      }
-      if (status == "committed") {
-        recovered_ = true;
-        return;
-      }
-      if (status == "aborted") throw;
-      if (status != "in progress") break;
-      QThread::msleep(100);
-    }
-    throw DbError::outcomeUnknown(unknownText(action_, document_, where_));
-  }
 }
 
 // ----------------------------------------------------------------- Query

@@ -54,7 +54,7 @@ inline const QString kConnectionReopenedText = QStringLiteral("与数据库服�
 // the server again within the reconnection's few seconds.
 inline const QString kReopenFailedText = QStringLiteral("与数据库服务器的连接中断，重新连接没有成功，请稍后再试。");
 // The opening of what a save says that landed although the answer to its
-// COMMIT was lost with the connection (see NumberedTransaction).
+// COMMIT was lost with the connection (see Transaction).
 inline const QString kConnectionReopenedCommitted = QStringLiteral("与数据库服务器的连接在提交时中断，已重新连接。");
 
 // A database failure: the engine's message, its native code and the
@@ -70,7 +70,7 @@ class DbError : public std::runtime_error {
   // transaction that is gone.
   static DbError connectionLost(QString description, QString nativeCode, QString sql);
   // A COMMIT was sent and its answer lost, and afterwards the server could
-  // not tell whether it landed (see NumberedTransaction).
+  // not tell whether it landed (see Transaction).
   static DbError outcomeUnknown(QString description);
   const QString& description() const { return description_; }
   const QString& nativeCode() const { return nativeCode_; }
@@ -264,7 +264,6 @@ class Database {
   std::shared_ptr<State> d_;
   friend class Transaction;
   friend class ReadTransaction;
-  friend class NumberedTransaction;
   friend class Query;
   friend class StatementTimeoutLift;
 };
@@ -360,18 +359,48 @@ class StatementTimeoutLift {
 // A transaction guard: rolls back unless commit() was called. Guards nest:
 // only the outermost one commits; an inner one that is not committed makes
 // the whole transaction roll back.
+//
+// A COMMIT whose answer is lost with the connection is settled instead of
+// guessed, for every save (a generation, an exchange, a posting, a numbered
+// document alike): on PostgreSQL the transaction's id is asked just before
+// the COMMIT, and after the connection is reopened the server is asked
+// whether that transaction committed. SQLite has no connection to lose: a
+// failed COMMIT is rolled back, its outcome known. What a save wrote is
+// never the test: a number or a row freed by a rolled-back save may already
+// be another workstation's.
+//
+// commit() returns when the save landed (recovered() tells whether it landed
+// although the connection broke at COMMIT, so the window can say so); throws
+// the DbError of the failure when it did not land (a connection lost before
+// the COMMIT, or a transaction the server rolled back, says
+// kConnectionReopenedText); and throws a DbError whose isOutcomeUnknown() is
+// true, worded from describe(), when nobody can tell. Nested inside another
+// transaction it is an ordinary inner guard: the outer one decides.
 class Transaction {
  public:
   explicit Transaction(const Database& db);
   ~Transaction();
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
+  // What the message of an unknown outcome names: the action ("收款"), the
+  // document ("票据【B1】00000061"; may be empty) and where the user checks it
+  // ("已开票据查询"). Without it the message speaks of a save.
+  void describe(const QString& action, const QString& document, const QString& whereToCheck);
   void commit();
+  bool recovered() const { return recovered_; }
+  // The message of an unknown outcome for these words.
+  static QString unknownText(const QString& action, const QString& document, const QString& whereToCheck);
 
  private:
+  // After the answer to the COMMIT of transaction `xid` was lost (`lost`):
+  // returns when the server says it committed, else throws (see commit()).
+  void settle(const QString& xid, const DbError& lost);
+
   Database db_;
   bool outer_ = false;
   bool done_ = false;
+  QString action_, document_, where_;
+  bool recovered_ = false;
 };
 
 // A read of several statements that must all see one state of the
@@ -396,39 +425,9 @@ class ReadTransaction {
 };
 
 // The transaction of a save that numbers a document (a receipt, a voucher, a
-// notice, a claim, a settlement), so that a COMMIT whose answer is lost with
-// the connection is settled instead of guessed: on PostgreSQL the
-// transaction's id is taken when it starts, and after the connection is
-// reopened the server is asked whether that transaction committed. SQLite
-// has no connection to lose: a failed COMMIT is rolled back, its outcome
-// known. The document's number is never the test: a number freed by a
-// rolled-back save may already be another workstation's.
-//
-// commit() returns when the save landed (recovered() tells whether it landed
-// although the connection broke at COMMIT, so the window can say so); throws
-// the DbError of the failure when it did not land; and throws a DbError whose
-// isOutcomeUnknown() is true, worded from describe(), when nobody can tell.
-// Nested inside another transaction it is an ordinary inner guard: the outer
-// one decides.
-class NumberedTransaction {
+// notice, a claim, a settlement). Every Transaction settles a COMMIT whose
+// answer was lost; the name says that the save relies on it.
+class NumberedTransaction : public Transaction {
  public:
-  explicit NumberedTransaction(const Database& db);
-  NumberedTransaction(const NumberedTransaction&) = delete;
-  NumberedTransaction& operator=(const NumberedTransaction&) = delete;
-  // What the message of an unknown outcome names: the action ("收款"), the
-  // document ("票据【B1】00000061"; may be empty) and where the user checks it
-  // ("已开票据查询").
-  void describe(const QString& action, const QString& document, const QString& whereToCheck);
-  void commit();
-  bool recovered() const { return recovered_; }
-  // The message of an unknown outcome for these words.
-  static QString unknownText(const QString& action, const QString& document, const QString& whereToCheck);
-
- private:
-  Database db_;
-  bool outer_;
-  Transaction tx_;
-  QString xid_;
-  QString action_, document_, where_;
-  bool recovered_ = false;
+  using Transaction::Transaction;
 };

@@ -5,8 +5,8 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <gtest/gtest.h>
-#include <libpq-fe.h>
 #include <atomic>
+#include <optional>
 #include <thread>
 
 #include "tests/support/throwaway_postgres.h"
@@ -207,13 +207,6 @@ class CommitCut : public OwnServer {
     db.exec("CREATE CONSTRAINT TRIGGER 慢 AFTER INSERT ON 行表 DEFERRABLE INITIALLY DEFERRED "
             "FOR EACH ROW EXECUTE FUNCTION 慢检查()");
   }
-  void TearDown() override {
-    if (cutter.joinable()) cutter.join();
-    if (!IsSkipped() && server->available()) {
-      server->execute("ALTER SYSTEM RESET synchronous_standby_names");
-      server->execute("SELECT pg_reload_conf()");
-    }
-  }
   void cutWhile(const QString& waitEvent, std::function<void()> cut) {
     const int pid = backend();
     cutter = std::thread([=] {
@@ -222,70 +215,37 @@ class CommitCut : public OwnServer {
       if (waiting) cut();
     });
   }
-  // Makes every COMMIT wait for a standby that never comes. The setting
-  // takes effect for commits once the checkpointer has read it, a moment
-  // after the sessions do: a probe commit that is still waiting after 0.3 s
-  // (then cancelled) shows when.
-  bool commitsWaitForAStandby() {
-    if (server->execute("CREATE TABLE IF NOT EXISTS public.探测 (x INT)") != 0) return false;
-    if (server->execute("ALTER SYSTEM SET synchronous_standby_names = 'nobody'") != 0) return false;
-    if (server->execute("SELECT pg_reload_conf()") != 1) return false;
-    const ConnectionSpec c = server->connection();
-    const QString dir = c.server.section(':', 0, 0), port = c.server.section(':', 1);
-    const QByteArray info = QString("host=%1 port=%2 user=postgres dbname=postgres").arg(dir, port).toUtf8();
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 10000) {
-      PGconn* probe = PQconnectdb(info.constData());
-      bool waited = false;
-      if (PQstatus(probe) == CONNECTION_OK && PQsendQuery(probe, "INSERT INTO public.探测 VALUES (1)")) {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 300 && PQconsumeInput(probe) && PQisBusy(probe)) QThread::msleep(5);
-        waited = PQisBusy(probe);
-        if (waited) {
-          PGcancel* cancel = PQgetCancel(probe);
-          char why[256];
-          PQcancel(cancel, why, sizeof why);
-          PQfreeCancel(cancel);
-        }
-        while (PGresult* r = PQgetResult(probe)) PQclear(r);
-      }
-      PQfinish(probe);
-      if (waited && db.scalar("SHOW synchronous_standby_names").toString() == "nobody") return true;
-      QThread::msleep(20);
-    }
-    return false;
-  }
+  // Makes every COMMIT wait, once committed, for a standby that never comes.
+  bool commitsWaitForAStandby() { return server->holdCommits(db); }
   void terminate() {
     const int pid = backend();
     cutWhile("PgSleep", [pid] { server->execute(QString("SELECT pg_terminate_backend(%1)").arg(pid)); });
   }
-  std::thread cutter;
 };
 
+// A COMMIT that has committed and then waits for a standby that never
+// comes: cut now, it has landed. Every save settles it, a numbered one and
+// a plain one (a generation, an exchange) alike.
 TEST_F(CommitCut, CommittedOnTheServerAlthoughTheAnswerWasLost) {
   db.exec("DROP TRIGGER 慢 ON 行表");
-  // A COMMIT that has committed locally and then waits for a standby that
-  // never comes: cut now, it has landed.
-  ASSERT_TRUE(commitsWaitForAStandby());
-  const int pid = backend();
-  NumberedTransaction tx(db);
-  tx.describe("收款", "票据【B1】00000061", "已开票据查询");
-  db.exec("INSERT INTO 行表 (k, v) VALUES (?, ?)", {1, QString("landed")});
-  cutter = std::thread([pid] {
-    if (server->executeUntilRow(
-            QString("SELECT 1 FROM pg_stat_activity WHERE pid = %1 AND wait_event = 'SyncRep'").arg(pid), 10000)) {
-      server->execute(QString("SELECT pg_terminate_backend(%1)").arg(pid));
-      server->execute("ALTER SYSTEM RESET synchronous_standby_names");
-      server->execute("SELECT pg_reload_conf()");
-    }
-  });
-  EXPECT_NO_THROW(tx.commit());
-  EXPECT_TRUE(tx.recovered());
-  cutter.join();
-  EXPECT_NE(backend(), pid);
-  EXPECT_EQ(rows("v = 'landed'"), 1);
+  for (const bool numbered : {true, false}) {
+    SCOPED_TRACE(numbered ? "numbered" : "plain");
+    db.exec("DELETE FROM 行表");
+    ASSERT_TRUE(commitsWaitForAStandby());
+    const int pid = backend();
+    std::optional<Transaction> plain;
+    std::optional<NumberedTransaction> document;
+    Transaction& tx = numbered ? static_cast<Transaction&>(document.emplace(db)) : plain.emplace(db);
+    if (numbered) tx.describe("收款", "票据【B1】00000061", "已开票据查询");
+    db.exec("INSERT INTO 行表 (k, v) VALUES (?, ?)", {1, QString("landed")});
+    db.exec("INSERT INTO 行表 (k, v) VALUES (?, ?)", {2, QString("landed")});
+    cutter = std::thread([pid] { server->cutOnceCommitted(pid); });
+    EXPECT_NO_THROW(tx.commit());
+    EXPECT_TRUE(tx.recovered());
+    cutter.join();
+    EXPECT_NE(backend(), pid);
+    EXPECT_EQ(rows("v = 'landed'"), 2);
+  }
 }
 
 TEST_F(CommitCut, RolledBackOnTheServerIsReportedNotRecorded) {
