@@ -179,12 +179,17 @@ BenchEstate writeBenchEstate(const Database& db, int scale) {
           .arg(BenchEstate::kAmount, e.book, s.pad(receipt, e.receiptDigits()))
           .arg(BenchEstate::kOnlineItem));
   db.exec("INSERT INTO 票据类型 (票据类型代号, 票据类型) VALUES (?, '规模收据')", {e.receiptType});
-  db.exec(
-      QString("INSERT INTO 票据入库单 (入库单编号, 票据类型编号, 入库时间, 入库日期, 起始编号, 终止编号, 张数, 入库人) "
-              "VALUES (?, ?, %1, %1, ?, ?, ?, '规模')")
-          .arg(s.ts("'2023-05-01 00:00:00'")),
-      {e.book, e.receiptType, QString(e.receiptDigits(), QChar('0')),
-       QString("%1").arg(e.receiptCount() - 1, e.receiptDigits(), 10, QChar('0')), e.receiptCount()});
+  // A book of every receipt number of the estate, from its day.
+  const auto book = [&](const QString& no, const QString& type, const char* day) {
+    db.exec(
+        QString(
+            "INSERT INTO 票据入库单 (入库单编号, 票据类型编号, 入库时间, 入库日期, 起始编号, 终止编号, 张数, 入库人) "
+            "VALUES (?, ?, %1, %1, ?, ?, ?, '规模')")
+            .arg(s.ts(QString("'%1 00:00:00'").arg(day))),
+        {no, type, QString(e.receiptDigits(), QChar('0')),
+         QString("%1").arg(e.receiptCount() - 1, e.receiptDigits(), 10, QChar('0')), e.receiptCount()});
+  };
+  book(e.book, e.receiptType, "2023-05-01");
   const QString receiptOfHalf = QString("(c.n * %1 + m.m) * %2 + h.n")
                                     .arg(BenchEstate::kMonths)
                                     .arg(BenchEstate::kReceiptsPerMonth);
@@ -263,12 +268,7 @@ BenchEstate writeBenchEstate(const Database& db, int scale) {
   // replaced (被换票…), the receipt its invoice (内换…): the money is
   // collected once, on the receipt.
   db.exec("INSERT INTO 票据类型 (票据类型代号, 票据类型) VALUES (?, '规模发票')", {e.exchangeType});
-  db.exec(
-      QString("INSERT INTO 票据入库单 (入库单编号, 票据类型编号, 入库时间, 入库日期, 起始编号, 终止编号, 张数, 入库人) "
-              "VALUES (?, ?, %1, %1, ?, ?, ?, '规模')")
-          .arg(s.ts("'2024-07-01 00:00:00'")),
-      {e.exchangeBook, e.exchangeType, QString(e.receiptDigits(), QChar('0')),
-       QString("%1").arg(e.receiptCount() - 1, e.receiptDigits(), 10, QChar('0')), e.receiptCount()});
+  book(e.exchangeBook, e.exchangeType, "2024-07-01");
   const QString exchanged = QString("p.入库单编号 = '%1' AND p.收款日期 IS NOT NULL AND (p.流水号 - 1) % %2 = 0 AND "
                                     "(p.流水号 - 1) / %3 % 10 = 3 AND p.开票日期 >= %4 AND p.开票日期 < %5")
                                 .arg(e.book)
