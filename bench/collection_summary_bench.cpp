@@ -5,7 +5,9 @@
 // rows by office and item, with the filters and parts the summary reads (its
 // physical limit). With QL_BENCH_ESTATE=1 the
 // summary of the shared estate's ten offices over 2024 (its receipts, each
-// office its own department) runs instead and records ratio_scan.
+// office its own department) runs instead and records ratio_scan. In both,
+// a second pair sums the same money for the offices of 50 departments (the
+// others collect nothing): the plan of a firm of many offices.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -36,8 +38,10 @@ QString inList(const QStringList& codes) {
 // rows ask for in both states of the statistics: the exchanged receipts
 // looked up in a list read once, the registrations' and spaces' rows
 // reached from them through their keys (CROSS JOIN keeps SQLite from
-// walking WYZJ first without statistics, and the empty payer keys are
-// tested past their indexes).
+// walking WYZJ first without statistics, the empty payer keys are tested
+// past their indexes and the filled ones said to be filled), and the lines'
+// item tested past its index, so that the receipts lead by department and
+// day however many departments are listed.
 Money bareTotal(const Database& db, const QStringList& offices, const QStringList& departments,
                 const QStringList& items) {
   const Dialect& d = db.dialect();
@@ -50,12 +54,19 @@ Money bareTotal(const Database& db, const QStringList& offices, const QStringLis
       "SELECT p.开票部门编号, p.管理处, k.收费项目代号, SUM(k.金额) AS je, "
       "SUM(CASE WHEN k.税额 IS NULL THEN k.金额 ELSE k.金额 - k.税额 END) AS sr "
       "FROM 票据 p INNER JOIN 票据开票数据 k ON k.票据ID = p.ID "
-      "WHERE p.开票部门编号 IN " + inList(departments) + " AND p.收款日期 >= ? AND p.收款日期 < ? AND p.退票日期 IS NULL "
-      "AND p.作废日期 IS NULL AND COALESCE(p.被换票票据编号, '') = '' "
-      "AND NOT (COALESCE(p.票据编号, '') IN (SELECT 内换票据编号 " + exchanged + ") "
-      "AND (p.开票部门编号, COALESCE(p.票据编号, ''), COALESCE(p.入库单编号, '')) IN "
-      "(SELECT 开票部门编号, 内换票据编号, COALESCE(对应调换票据入库单, '') " + exchanged + ")) "
-      "AND p.收款方式 IN " + methods + " AND k.收费项目代号 IN " + itemList +
+      "WHERE p.开票部门编号 IN " +
+          inList(departments) +
+          " AND p.收款日期 >= ? AND p.收款日期 < ? AND p.退票日期 IS NULL "
+          "AND p.作废日期 IS NULL AND COALESCE(p.被换票票据编号, '') = '' "
+          "AND NOT (COALESCE(p.票据编号, '') IN (SELECT 内换票据编号 " +
+          exchanged +
+          ") "
+          "AND (p.开票部门编号, COALESCE(p.票据编号, ''), COALESCE(p.入库单编号, '')) IN "
+          "(SELECT 开票部门编号, 内换票据编号, COALESCE(对应调换票据入库单, '') " +
+          exchanged +
+          ")) "
+          "AND p.收款方式 IN " +
+          methods + " AND " + d.noIndex("k.收费项目代号") + " IN " + itemList +
           " GROUP BY p.开票部门编号, p.管理处, k.收费项目代号",
       year);
   while (r.next()) total += r.money("je");
@@ -67,21 +78,27 @@ Money bareTotal(const Database& db, const QStringList& offices, const QStringLis
   const QString noOwner = d.noIndex("w.ZH_ID") + " IS NULL";
   const QString sums = "w.ZJ_LX, SUM(w.ZJ_JE) AS je, SUM(COALESCE(w.收入, w.ZJ_JE)) AS sr ";
   for (const QString& sql :
-       {"SELECT b.管理处, " + sums + "FROM WYZJ w INNER JOIN 合同信息 c ON c.合同编号 = w.合同编号 "
-        "INNER JOIN (SELECT 合同ID, MIN(单元ID) AS 单元ID FROM 合同单元信息 GROUP BY 合同ID) f ON f.合同ID = c.ID "
-        "INNER JOIN 室表 u ON u.S_ID = f.单元ID INNER JOIN 楼表 b ON b.L_ID = u.L_ID WHERE b.管理处 IN " + inList(offices) +
-            byDate + unreceipted + " GROUP BY b.管理处, w.ZJ_LX",
-        "SELECT r.管理处, " + sums + "FROM 车位申请登记表 r CROSS JOIN WYZJ w WHERE w.DJ_ID = r.登记ID AND r.管理处 IN " +
-            inList(offices) + " AND COALESCE(w.合同编号, '') = '' AND " + noOwner + byPayer + unreceipted +
-            " GROUP BY r.管理处, w.ZJ_LX",
-        "SELECT v.管理处, " + sums + "FROM 车位说明表 v INNER JOIN 车位产权 o ON o.车位ID = v.ID CROSS JOIN WYZJ w "
-        "WHERE w.CW_ID = o.ID AND v.管理处 IN " + inList(offices) + " AND COALESCE(w.合同编号, '') = '' AND " + noOwner +
-            " AND " + d.noIndex("w.DJ_ID") + " IS NULL" + byPayer + unreceipted + " GROUP BY v.管理处, w.ZJ_LX"}) {
+       {"SELECT b.管理处, " + sums +
+            "FROM WYZJ w INNER JOIN 合同信息 c ON c.合同编号 = w.合同编号 "
+            "INNER JOIN (SELECT 合同ID, MIN(单元ID) AS 单元ID FROM 合同单元信息 GROUP BY 合同ID) f ON f.合同ID = c.ID "
+            "INNER JOIN 室表 u ON u.S_ID = f.单元ID INNER JOIN 楼表 b ON b.L_ID = u.L_ID WHERE b.管理处 IN " +
+            inList(offices) + byDate + unreceipted + " GROUP BY b.管理处, w.ZJ_LX",
+        "SELECT r.管理处, " + sums + "FROM 车位申请登记表 r CROSS JOIN WYZJ w WHERE w.DJ_ID = r.登记ID AND " +
+            d.noIndex("w.DJ_ID") + " IS NOT NULL AND r.管理处 IN " + inList(offices) +
+            " AND COALESCE(w.合同编号, '') = '' AND " + noOwner + byPayer + unreceipted + " GROUP BY r.管理处, w.ZJ_LX",
+        "SELECT v.管理处, " + sums +
+            "FROM 车位说明表 v INNER JOIN 车位产权 o ON o.车位ID = v.ID CROSS JOIN WYZJ w "
+            "WHERE w.CW_ID = o.ID AND " +
+            d.noIndex("w.CW_ID") + " IS NOT NULL AND v.管理处 IN " + inList(offices) +
+            " AND COALESCE(w.合同编号, '') = '' AND " + noOwner + " AND " + d.noIndex("w.DJ_ID") + " IS NULL" +
+            byPayer + unreceipted + " GROUP BY v.管理处, w.ZJ_LX"}) {
     Query w = db.query(sql, year);
     while (w.next()) total += w.money("je");
   }
   return total;
 }
+
+constexpr int kManyDepartments = 50;
 
 struct Estate {
   std::optional<TestDatabase> own;
@@ -89,7 +106,26 @@ struct Estate {
   QStringList offices, items;
   QStringList codes, departments;  // the offices' codes, their departments
   Money expected;
+  // The same offices with further ones of their own departments, which
+  // collect nothing, up to kManyDepartments departments: the summary of a
+  // firm of many offices, whose list of departments decides the plan.
+  QStringList manyOffices, manyCodes, manyDepartments;
   Estate() {
+    build();
+    manyOffices = offices;
+    manyCodes = codes;
+    manyDepartments = departments;
+    for (int n = 1; manyDepartments.size() < kManyDepartments; ++n) {
+      const QString code = QString("X%1").arg(n, 2, 10, QChar('0'));
+      db->exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES (?, ?, 1, ?)",
+               {code, "管理处" + code, code});
+      manyOffices << code + " 管理处" + code;
+      manyCodes << code;
+      manyDepartments << code;
+    }
+    if (bareTotal(*db, manyCodes, manyDepartments, items) != expected) qFatal("wrong totals of the many offices");
+  }
+  void build() {
     if (benchOnEstate()) {
       EstateDatabase& shared = benchEstate();
       db = &shared.t.db();
@@ -167,9 +203,9 @@ struct Estate {
                Money::parseOrZero("212.10").mul(qint64(kReceipts) * kLines);
     if (bareTotal(db, codes, departments, items) != expected) qFatal("wrong totals");
   }
-  reports::collection::汇总条件 conditions() {
+  reports::collection::汇总条件 conditions(bool many = false) {
     reports::collection::汇总条件 c;
-    c.管理处 = reports::collection::汇总管理处列表(*db, offices);
+    c.管理处 = reports::collection::汇总管理处列表(*db, many ? manyOffices : offices);
     c.起始 = QDate(2024, 1, 1);
     c.终止 = QDate(2024, 12, 31);
     c.收费项目 = items;
@@ -209,6 +245,29 @@ void BM_CollectionSummary_Baseline(benchmark::State& state) {
   state.counters["goal_ratio"] = 3;
 }
 BENCHMARK(BM_CollectionSummary_Baseline)->Unit(benchmark::kMillisecond);
+
+// The same money summed for 50 departments' offices, the plan a firm of
+// many offices is given.
+void BM_CollectionSummaryManyOffices(benchmark::State& state) {
+  Estate& e = data();
+  const auto c = e.conditions(true);
+  for (auto _ : state) {
+    const auto result = reports::collection::收款汇总统计(*e.db, c);
+    if (result.合计金额 != e.expected || result.行.size() != size_t(kOffices * kItems))
+      state.SkipWithError("wrong summary");
+    benchmark::DoNotOptimize(result.合计金额);
+  }
+  state.counters["goal_ratio"] = 3;
+}
+BENCHMARK(BM_CollectionSummaryManyOffices)->Unit(benchmark::kMillisecond);
+
+void BM_CollectionSummaryManyOffices_Baseline(benchmark::State& state) {
+  Estate& e = data();
+  for (auto _ : state)
+    if (bareTotal(*e.db, e.manyCodes, e.manyDepartments, e.items) != e.expected) state.SkipWithError("wrong totals");
+  state.counters["goal_ratio"] = 3;
+}
+BENCHMARK(BM_CollectionSummaryManyOffices_Baseline)->Unit(benchmark::kMillisecond);
 
 // On the estate: the summary of office E01 alone (its own department), the
 // office-scoped read whose time is not to grow with the other offices'

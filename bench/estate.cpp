@@ -55,10 +55,10 @@ class IndexesSetAside {
 }  // namespace
 
 BenchEstate benchEstateCodes(int scale) {
-  if (scale < 1 || scale > 4) throw std::runtime_error("the estate's scale is 1 … 4");
+  if (scale < 1) throw std::runtime_error("the estate's scale is a whole number from 1");
   BenchEstate e;
   e.scale = scale;
-  for (int o = 1; o <= e.officeCount(); ++o) e.offices << QString("E%1").arg(o, 2, 10, QChar('0'));
+  for (int o = 1; o <= e.officeCount(); ++o) e.offices << QString("E%1").arg(o, e.officeDigits(), 10, QChar('0'));
   for (int i = 1; i <= BenchEstate::kItems; ++i) e.items << QString("E%1").arg(i, 2, 10, QChar('0'));
   for (int m = 0; m < BenchEstate::kMonths; ++m)
     e.months << QString("%1%2").arg(2023 + (m + 4) / 12).arg((m + 4) % 12 + 1, 2, 10, QChar('0'));
@@ -94,35 +94,37 @@ BenchEstate writeBenchEstate(const Database& db, int scale) {
   const int buildings = e.officeCount() * BenchEstate::kBuildingsPerOffice;
   db.exec(QString("INSERT INTO 楼表 (管理处, 楼编号, 地址1, 路) SELECT 'E' || %1, 'EB' || %2, '晴廊路' || %3 || '号', "
                   "'晴廊路' FROM estate_n WHERE n < %4")
-              .arg(s.pad(QString("n / %1 + 1").arg(BenchEstate::kBuildingsPerOffice), 2), s.pad("n", 3), s.num("n"))
+              .arg(s.pad(QString("n / %1 + 1").arg(BenchEstate::kBuildingsPerOffice), e.officeDigits()),
+                   s.pad("n", e.buildingDigits()), s.num("n"))
               .arg(buildings));
   // Unit u lies in building u % 200, so every building holds 100 units and
   // the first 5,000 units spread over all of them.
   db.exec(QString("INSERT INTO 室表 (L_ID, 室) SELECT l.L_ID, 'EU' || %1 FROM estate_n x "
                   "INNER JOIN 楼表 l ON l.楼编号 = 'EB' || %2")
-              .arg(s.pad("x.n", 5), s.pad(QString("x.n % %1").arg(buildings), 3)));
-  db.exec("CREATE TABLE estate_unit (n INTEGER PRIMARY KEY, S_ID INTEGER, office VARCHAR(3))");
+              .arg(s.pad("x.n", e.unitDigits()), s.pad(QString("x.n % %1").arg(buildings), e.buildingDigits())));
+  db.exec("CREATE TABLE estate_unit (n INTEGER PRIMARY KEY, S_ID INTEGER, office VARCHAR(12))");
   db.exec(QString("INSERT INTO estate_unit (n, S_ID, office) SELECT x.n, r.S_ID, l.管理处 FROM estate_n x "
                   "INNER JOIN 室表 r ON r.室 = 'EU' || %1 INNER JOIN 楼表 l ON l.L_ID = r.L_ID")
-              .arg(s.pad("x.n", 5)));
+              .arg(s.pad("x.n", e.unitDigits())));
 
   // Owners: one a unit, with its account and holding.
   db.exec(QString("INSERT INTO 业主信息 (区域, 业主编号, 流水号, 业主姓名, 业主属性) SELECT office, 'EO' || %1, n + 1, "
                   "'业主' || %1, '个人' FROM estate_unit")
-              .arg(s.pad("n", 5)));
+              .arg(s.pad("n", e.unitDigits())));
   db.exec(QString("INSERT INTO 业主表 (S_ID, 姓名, 业主编号, 进户日期, 开始收费日期) SELECT S_ID, '业主' || %1, "
                   "'EO' || %1, %2, %2 FROM estate_unit")
-              .arg(s.pad("n", 5), s.ts("'2020-01-01 00:00:00'")));
+              .arg(s.pad("n", e.unitDigits()), s.ts("'2020-01-01 00:00:00'")));
   db.exec(QString("INSERT INTO 业主产业 (业主编号, S_ID, 面积, 起始日期, 起始分摊日期) SELECT 'EO' || %1, S_ID, 88.5, "
                   "%2, %2 FROM estate_unit")
-              .arg(s.pad("n", 5), s.ts("'2020-01-01 00:00:00'")));
+              .arg(s.pad("n", e.unitDigits()), s.ts("'2020-01-01 00:00:00'")));
 
   // Contracts on the first 5,000 units.
-  db.exec("CREATE TABLE estate_contract (n INTEGER PRIMARY KEY, 合同编号 VARCHAR(30), office VARCHAR(3), "
-          "customer VARCHAR(30))");
+  db.exec(
+      "CREATE TABLE estate_contract (n INTEGER PRIMARY KEY, 合同编号 VARCHAR(30), office VARCHAR(12), "
+      "customer VARCHAR(30))");
   db.exec(QString("INSERT INTO estate_contract (n, 合同编号, office, customer) SELECT n, 'ES' || %1, office, "
                   "'客户' || %1 FROM estate_unit WHERE n < %2")
-              .arg(s.pad("n", 5))
+              .arg(s.pad("n", e.unitDigits()))
               .arg(e.contractCount()));
   db.exec("INSERT INTO 合同信息 (合同编号, 对方单位, 座落, 面积, 区域代号, 合同状态) SELECT 合同编号, customer, "
           "'座落' || 合同编号, 88.5, office, CASE WHEN n % 7 = 0 THEN '已中止' ELSE '履行中' END FROM estate_contract");
@@ -136,11 +138,12 @@ BenchEstate writeBenchEstate(const Database& db, int scale) {
   // Meters: one a unit, bound to the unit (and to its contract when leased).
   db.exec(QString("INSERT INTO 电表设置 (电表编号, 管理处, 种类, 属性, 倍率, 状态, 类型) SELECT 'EM' || %1, office, "
                   "'电表', '0002', 1, 1, 2 FROM estate_unit")
-              .arg(s.pad("n", 5)));
-  db.exec(QString("INSERT INTO 单元表具设置 (单元ID, 合同编号, 表具编号, 表具种类, 表具属性编号, 项目ID, 起始年月, 倍率, "
-                  "固定单价) SELECT u.S_ID, c.合同编号, 'EM' || %1, '电表', '0002', 'E04', '202301', 1, 1.2 "
-                  "FROM estate_unit u LEFT JOIN estate_contract c ON c.n = u.n")
-              .arg(s.pad("u.n", 5)));
+              .arg(s.pad("n", e.unitDigits())));
+  db.exec(
+      QString("INSERT INTO 单元表具设置 (单元ID, 合同编号, 表具编号, 表具种类, 表具属性编号, 项目ID, 起始年月, 倍率, "
+              "固定单价) SELECT u.S_ID, c.合同编号, 'EM' || %1, '电表', '0002', 'E04', '202301', 1, 1.2 "
+              "FROM estate_unit u LEFT JOIN estate_contract c ON c.n = u.n")
+          .arg(s.pad("u.n", e.unitDigits())));
 
   // The months and the items, numbered.
   db.exec("CREATE TABLE estate_month (m INTEGER PRIMARY KEY, ym VARCHAR(6), billed " + day + ", paid " + day + ")");
@@ -165,40 +168,52 @@ BenchEstate writeBenchEstate(const Database& db, int scale) {
                               .arg(BenchEstate::kMonths)
                               .arg(BenchEstate::kReceiptsPerMonth)
                               .arg(perReceipt);
-  db.exec(QString("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_NY, 日期, ZJ_JE, ZJ_SKRQ, 收款方式, 收款人, "
-                  "票据入库单编号, 发票号码, 费用说明, 交易订单号) SELECT c.合同编号, i.code, m.ym, m.ym, m.billed, %1, "
-                  "m.paid, CASE WHEN m.paid IS NULL THEN NULL ELSE '现金' END, "
-                  "CASE WHEN m.paid IS NULL THEN NULL ELSE '收款员' END, CASE WHEN m.paid IS NULL THEN NULL ELSE '%2' END, "
-                  "CASE WHEN m.paid IS NULL THEN NULL ELSE %3 END, '规模', "
-                  "CASE WHEN m.paid IS NULL OR i.i <> %4 THEN NULL ELSE 'EW' || %3 END "
-                  "FROM estate_contract c CROSS JOIN estate_item i CROSS JOIN estate_month m")
-              .arg(BenchEstate::kAmount, e.book, s.pad(receipt, 8))
-              .arg(BenchEstate::kOnlineItem));
+  db.exec(
+      QString("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_NY, 日期, ZJ_JE, ZJ_SKRQ, 收款方式, 收款人, "
+              "票据入库单编号, 发票号码, 费用说明, 交易订单号) SELECT c.合同编号, i.code, m.ym, m.ym, m.billed, %1, "
+              "m.paid, CASE WHEN m.paid IS NULL THEN NULL ELSE '现金' END, "
+              "CASE WHEN m.paid IS NULL THEN NULL ELSE '收款员' END, CASE WHEN m.paid IS NULL THEN NULL ELSE '%2' END, "
+              "CASE WHEN m.paid IS NULL THEN NULL ELSE %3 END, '规模', "
+              "CASE WHEN m.paid IS NULL OR i.i <> %4 THEN NULL ELSE 'EW' || %3 END "
+              "FROM estate_contract c CROSS JOIN estate_item i CROSS JOIN estate_month m")
+          .arg(BenchEstate::kAmount, e.book, s.pad(receipt, e.receiptDigits()))
+          .arg(BenchEstate::kOnlineItem));
   db.exec("INSERT INTO 票据类型 (票据类型代号, 票据类型) VALUES (?, '规模收据')", {e.receiptType});
-  db.exec(QString("INSERT INTO 票据入库单 (入库单编号, 票据类型编号, 入库时间, 入库日期, 起始编号, 终止编号, 张数, 入库人) "
-                  "VALUES (?, ?, %1, %1, '00000000', ?, ?, '规模')")
-              .arg(s.ts("'2023-05-01 00:00:00'")),
-          {e.book, e.receiptType, QString("%1").arg(e.receiptCount() - 1, 8, 10, QChar('0')), e.receiptCount()});
+  // A book of every receipt number of the estate, from its day.
+  const auto book = [&](const QString& no, const QString& type, const char* day) {
+    db.exec(
+        QString(
+            "INSERT INTO 票据入库单 (入库单编号, 票据类型编号, 入库时间, 入库日期, 起始编号, 终止编号, 张数, 入库人) "
+            "VALUES (?, ?, %1, %1, ?, ?, ?, '规模')")
+            .arg(s.ts(QString("'%1 00:00:00'").arg(day))),
+        {no, type, QString(e.receiptDigits(), QChar('0')),
+         QString("%1").arg(e.receiptCount() - 1, e.receiptDigits(), 10, QChar('0')), e.receiptCount()});
+  };
+  book(e.book, e.receiptType, "2023-05-01");
   const QString receiptOfHalf = QString("(c.n * %1 + m.m) * %2 + h.n")
                                     .arg(BenchEstate::kMonths)
                                     .arg(BenchEstate::kReceiptsPerMonth);
-  db.exec(QString("INSERT INTO 票据 (入库单编号, 票据编号, 流水号, 开票部门编号, 开票日期, 付款人, 开票人, 金额, 税额, 收款日期, "
-                  "收款人, 收款方式, 预开, 无需打印票据, 合同编号, 管理处) SELECT '%1', %2, %3 + 1, c.office, m.billed, "
-                  "c.customer, '开票员', %4 * %5, 0, m.paid, CASE WHEN m.paid IS NULL THEN NULL ELSE '收款员' END, "
-                  "CASE WHEN m.paid IS NULL THEN NULL ELSE '现金' END, CASE WHEN m.paid IS NULL THEN 1 ELSE 0 END, 0, "
-                  "c.合同编号, c.office FROM estate_contract c CROSS JOIN estate_month m CROSS JOIN estate_n h "
-                  "WHERE h.n < %6")
-              .arg(e.book, s.pad(receiptOfHalf, 8), receiptOfHalf, BenchEstate::kAmount)
-              .arg(perReceipt)
-              .arg(BenchEstate::kReceiptsPerMonth));
+  db.exec(
+      QString("INSERT INTO 票据 (入库单编号, 票据编号, 流水号, 开票部门编号, 开票日期, 付款人, 开票人, 金额, 税额, "
+              "收款日期, "
+              "收款人, 收款方式, 预开, 无需打印票据, 合同编号, 管理处) SELECT '%1', %2, %3 + 1, c.office, m.billed, "
+              "c.customer, '开票员', %4 * %5, 0, m.paid, CASE WHEN m.paid IS NULL THEN NULL ELSE '收款员' END, "
+              "CASE WHEN m.paid IS NULL THEN NULL ELSE '现金' END, CASE WHEN m.paid IS NULL THEN 1 ELSE 0 END, 0, "
+              "c.合同编号, c.office FROM estate_contract c CROSS JOIN estate_month m CROSS JOIN estate_n h "
+              "WHERE h.n < %6")
+          .arg(e.book, s.pad(receiptOfHalf, e.receiptDigits()), receiptOfHalf, BenchEstate::kAmount)
+          .arg(perReceipt)
+          .arg(BenchEstate::kReceiptsPerMonth));
   receiptIndexes.restore();
   db.exec("CREATE TABLE estate_receipt (k INTEGER PRIMARY KEY, id INTEGER)");
   db.exec(QString("INSERT INTO estate_receipt (k, id) SELECT 流水号 - 1, ID FROM 票据 WHERE 入库单编号 = '%1'").arg(e.book));
-  db.exec(QString("INSERT INTO 票据开票数据 (票据ID, 票据编号, 入库单编号, 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额, "
-                  "不含税单价, 不含税金额, 收费项目代号, 非日常) SELECT r.id, %1, '%2', '规模项目' || i.code, m.ym, '月', 1, "
-                  "%3, %3, 0, 0, %3, %3, i.code, 0 FROM estate_contract c CROSS JOIN estate_month m "
-                  "CROSS JOIN estate_item i INNER JOIN estate_receipt r ON r.k = %4")
-              .arg(s.pad(receipt, 8), e.book, BenchEstate::kAmount, receipt));
+  db.exec(
+      QString(
+          "INSERT INTO 票据开票数据 (票据ID, 票据编号, 入库单编号, 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额, "
+          "不含税单价, 不含税金额, 收费项目代号, 非日常) SELECT r.id, %1, '%2', '规模项目' || i.code, m.ym, '月', 1, "
+          "%3, %3, 0, 0, %3, %3, i.code, 0 FROM estate_contract c CROSS JOIN estate_month m "
+          "CROSS JOIN estate_item i INNER JOIN estate_receipt r ON r.k = %4")
+          .arg(s.pad(receipt, e.receiptDigits()), e.book, BenchEstate::kAmount, receipt));
 
   receivableIndexes.restore();
   lineIndexes.restore();
@@ -253,11 +268,7 @@ BenchEstate writeBenchEstate(const Database& db, int scale) {
   // replaced (被换票…), the receipt its invoice (内换…): the money is
   // collected once, on the receipt.
   db.exec("INSERT INTO 票据类型 (票据类型代号, 票据类型) VALUES (?, '规模发票')", {e.exchangeType});
-  db.exec(QString("INSERT INTO 票据入库单 (入库单编号, 票据类型编号, 入库时间, 入库日期, 起始编号, 终止编号, 张数, 入库人) "
-                  "VALUES (?, ?, %1, %1, '00000000', ?, ?, '规模')")
-              .arg(s.ts("'2024-07-01 00:00:00'")),
-          {e.exchangeBook, e.exchangeType, QString("%1").arg(e.receiptCount() - 1, 8, 10, QChar('0')),
-           e.receiptCount()});
+  book(e.exchangeBook, e.exchangeType, "2024-07-01");
   const QString exchanged = QString("p.入库单编号 = '%1' AND p.收款日期 IS NOT NULL AND (p.流水号 - 1) % %2 = 0 AND "
                                     "(p.流水号 - 1) / %3 % 10 = 3 AND p.开票日期 >= %4 AND p.开票日期 < %5")
                                 .arg(e.book)

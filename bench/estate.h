@@ -62,9 +62,22 @@ struct BenchEstate {
   int contractCount() const { return kContracts * scale; }
   qint64 receivableCount() const { return kReceivables * scale; }
   qint64 receiptCount() const { return kReceipts * scale; }
+  // The digits of the numbers in the codes: as at 1× (E01, EB000, EU00000,
+  // 00000000), more once the scale's numbers need them, so that no two
+  // offices, buildings, units (owners, meters, contracts) or receipts share
+  // a code.
+  int officeDigits() const { return digits(officeCount(), 2); }
+  int buildingDigits() const { return digits(qint64(officeCount()) * kBuildingsPerOffice - 1, 3); }
+  int unitDigits() const { return digits(unitCount() - 1, 5); }
+  int receiptDigits() const { return digits(receiptCount() - 1, 8); }
+  static int digits(qint64 largest, int least) {
+    int n = 1;
+    for (qint64 v = largest; v >= 10; v /= 10) ++n;
+    return n > least ? n : least;
+  }
 };
 
-// Writes the estate at `scale` (1 … 4: scale × 10 offices), in one
+// Writes the estate at `scale` (any scale ≥ 1: scale × 10 offices), in one
 // transaction, and analyses the tables. Throws DbError; refuses
 // (std::runtime_error) a database that already holds it.
 BenchEstate writeBenchEstate(const Database& db, int scale = 1);

@@ -20,6 +20,7 @@ struct Data {
   QStringList contracts;
   Data() {
     Database& db = t.db();
+    StatementTimeoutLift lift(db);  // a million rows in one statement
     Transaction tx(db);
     db.exec("INSERT INTO 合同类型 (合同类型编号, 合同类型) VALUES ('01', '租赁合同')");
     db.exec("INSERT INTO SETUPSFXM (DH, XM, 对应科目) VALUES ('02', '物业管理费', '6002')");
@@ -81,7 +82,10 @@ void BM_LargeOwnerList(benchmark::State& state) {
 BENCHMARK(BM_LargeOwnerList)->Unit(benchmark::kMillisecond);
 
 // The same rows in the same order, with their lessee's name, location and
-// first building address, in one statement; every value read.
+// first building address, in one statement; every value read. The rows are
+// reached through the payers' contracts: the unpaid test is spelt past the
+// ZJ_SKRQ index, which without statistics would lead through every unpaid
+// row of the table.
 void BM_LargeOwnerList_Baseline(benchmark::State& state) {
   Data& d = data();
   const Database& db = d.t.db();
@@ -90,11 +94,14 @@ void BM_LargeOwnerList_Baseline(benchmark::State& state) {
     address << QString("COALESCE(l.%1, '')").arg(c);
   const QString sql =
       "SELECT w.ZJ_CNY, w.ZJ_Je, w.ZJ_ID, w.合同编号, w.FWXZ_DH, w.ZH_ID, p.名称, p.座落, p.地址 FROM WYZJ w "
-      "JOIN (SELECT c.合同编号, MIN(c.对方单位) AS 名称, MIN(c.座落) AS 座落, MIN(" + db.dialect().concat(address) +
+      "JOIN (SELECT c.合同编号, MIN(c.对方单位) AS 名称, MIN(c.座落) AS 座落, MIN(" +
+      db.dialect().concat(address) +
       ") AS 地址 FROM 合同信息 c JOIN 合同单元信息 u ON u.合同ID = c.ID JOIN 室表 r ON u.单元ID = r.S_ID "
       "JOIN 楼表 l ON r.L_ID = l.L_ID JOIN 合同类型 t ON c.合同类型 = t.合同类型编号 WHERE l.管理处 = ? "
       "AND t.合同类型 = '租赁合同' AND c.合同中止日期 IS NULL AND c.流转结束日期 IS NOT NULL AND c.流转通过 = 1 "
-      "GROUP BY c.合同编号) p ON p.合同编号 = w.合同编号 WHERE w.ZJ_LX = ? AND w.ZJ_SKRQ IS NULL "
+      "GROUP BY c.合同编号) p ON p.合同编号 = w.合同编号 WHERE w.ZJ_LX = ? AND " +
+      db.dialect().noIndex("w.ZJ_SKRQ") +
+      " IS NULL "
       "AND w.ZJ_JZRQ IS NULL AND w.ZJ_TZRQ IS NULL AND w.发票号码 IS NULL ORDER BY p.地址, p.座落, w.ZJ_CNY, w.ZJ_ID";
   const QVariantList params{"01", "02"};
   const auto run = [&](Money* total) {

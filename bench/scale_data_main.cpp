@@ -1,7 +1,8 @@
 // Writes the benchmark estate into an existing database (scripts/scale-data):
 //   ql_scale_data [--scale N] <SQLite file>
 //   ql_scale_data [--scale N] "Provider=PostgreSQL;User ID=…;Initial Catalog='…';Data Source='…'"
-// --scale N (1 … 4) writes N × the offices, 500 contracts an office.
+// --scale N (any N ≥ 1) writes N × the offices, 500 contracts an office, every
+// code as wide as its numbers need.
 // The program's tables are created where they are missing; the estate is
 // refused where it is already present.
 #include <QCoreApplication>
@@ -19,8 +20,8 @@ int main(int argc, char** argv) {
   if (args.size() == 4 && args[1] == "--scale") {
     bool ok = false;
     scale = args[2].toInt(&ok);
-    if (!ok || scale < 1 || scale > 4) {
-      std::fprintf(stderr, "ql_scale_data: --scale takes 1 … 4\n");
+    if (!ok || scale < 1) {
+      std::fprintf(stderr, "ql_scale_data: --scale takes a whole number from 1\n");
       return 2;
     }
     args.remove(1, 2);

@@ -1,23 +1,20 @@
 // Start-up: from the start of the program's process to its login window
-// shown (painted once), against an empty Qt dialog shown the same way by a
-// process of its own. Both children end at that first paint
+// shown (painted once), against a bare QApplication with an empty QDialog
+// shown the same way by a program of its own that links Qt's widgets alone
+// (ql_bare_dialog: loading Qt and painting one window). Both children end at that first paint
 // (QL_EXIT_WHEN_SHOWN=1), so each run is one whole process: loading, the
 // application object, the window and leaving. The start-up reads no
 // database, so it is the same on either engine.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QDialog>
 #include <QFileInfo>
 #include <QProcess>
 
 #include "bench/bench_main.h"
-#include "toolkit/ui/errors.h"
 #include "toolkit/ui/exit_when_shown.h"
 
 namespace {
-
-const char* kEmptyDialog = "--empty-dialog";
 
 // Runs the program once to its first window; false when it did not end
 // cleanly within the time allowed.
@@ -38,6 +35,7 @@ bool runToFirstWindow(const QString& program, const QStringList& args) {
 }
 
 QString appProgram() { return QCoreApplication::applicationDirPath() + "/qinglang"; }
+QString bareProgram() { return QCoreApplication::applicationDirPath() + "/ql_bare_dialog"; }
 
 void BM_StartupToLogin(benchmark::State& state) {
   if (!QFileInfo(appProgram()).isExecutable()) {
@@ -46,29 +44,21 @@ void BM_StartupToLogin(benchmark::State& state) {
   }
   for (auto _ : state)
     if (!runToFirstWindow(appProgram(), {})) state.SkipWithError("the program did not end at its login window");
-  state.counters["goal_ratio"] = 2;
+  state.counters["goal_ratio"] = 1.2;
 }
 BENCHMARK(BM_StartupToLogin)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_StartupToLogin_Baseline(benchmark::State& state) {
+  if (!QFileInfo(bareProgram()).isExecutable()) {
+    state.SkipWithError("build/bin/ql_bare_dialog is not built");
+    return;
+  }
   for (auto _ : state)
-    if (!runToFirstWindow(QCoreApplication::applicationFilePath(), {kEmptyDialog}))
-      state.SkipWithError("the empty dialog did not end at its first paint");
-  state.counters["goal_ratio"] = 2;
+    if (!runToFirstWindow(bareProgram(), {})) state.SkipWithError("the empty dialog did not end at its first paint");
+  state.counters["goal_ratio"] = 1.2;
 }
 BENCHMARK(BM_StartupToLogin_Baseline)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // The baseline's child: the program's application object and an empty
-  // dialog, shown as the login window is.
-  if (argc == 2 && QByteArray(argv[1]) == kEmptyDialog) {
-    Application app(argc, argv);
-    QDialog dialog;
-    exitWhenShown(&dialog);
-    dialog.show();
-    return app.exec();
-  }
-  return runBenchmarks<QCoreApplication>(argc, argv);
-}
+int main(int argc, char** argv) { return runBenchmarks<QCoreApplication>(argc, argv); }

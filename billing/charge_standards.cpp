@@ -351,7 +351,7 @@ bool 时段已有收款(const Database& db, qint64 时段ID) {
     }
   }
   const int all = int(dbvalue::integer(db.scalar("SELECT COUNT(*) FROM WYZJ WHERE 收费时段ID = ?", {ID})));
-  const int deleted = db.exec("DELETE FROM WYZJ WHERE 收费时段ID = ? AND " + 应收未收条件(), {ID});
+  const int deleted = db.exec("DELETE FROM WYZJ WHERE 收费时段ID = ? AND " + 单户应收未收条件(db.dialect()), {ID});
   if (deleted != all) {
     out.结果 = 时段删除结果::已有收款;
     return out;  // rolled back: the open rows stay as well

@@ -137,7 +137,8 @@ enum class 删除结果 { 可以写入, 未动, 删除后拒绝 };
       return 删除结果::未动;
     }
     // Open rows only, by the same rule, inside the deleting statement.
-    if (db.exec("DELETE FROM WYZJ WHERE 收费时段ID = ? AND " + 应收未收条件(), {时段ID}) != int(old.size())) {
+    if (db.exec("DELETE FROM WYZJ WHERE 收费时段ID = ? AND " + 单户应收未收条件(db.dialect()), {时段ID}) !=
+        int(old.size())) {
       out.状态 = 生成状态::已有收款;
       return 删除结果::删除后拒绝;
     }

@@ -56,18 +56,21 @@ std::vector<未收押金> 读取未收押金(const Database& db, const QString& 
     params << c;
   }
   return 读取应收行(db,
-                   "SELECT X.XM, Z.ZJ_CNY, Z.ZJ_JE, X.对应科目, Z.日期范围, Z.备注, Z.ZJ_LX, Z.ZJ_ID FROM WYZJ Z "
-                   "JOIN SETUPSFXM X ON Z.ZJ_LX = X.DH WHERE X.收费类别 = ? AND Z.ZJ_SKRQ IS NULL AND Z.ZJ_JZRQ IS NULL "
-                   "AND Z.ZJ_TZRQ IS NULL AND Z.合同编号 IN (" + marks.join(",") + ") ORDER BY Z.ZJ_ID",
-                   params);
+                    "SELECT X.XM, Z.ZJ_CNY, Z.ZJ_JE, X.对应科目, Z.日期范围, Z.备注, Z.ZJ_LX, Z.ZJ_ID FROM WYZJ Z "
+                    "JOIN SETUPSFXM X ON Z.ZJ_LX = X.DH WHERE X.收费类别 = ? AND " +
+                        db.dialect().noIndex("Z.ZJ_SKRQ") +
+                        " IS NULL AND Z.ZJ_JZRQ IS NULL "
+                        "AND Z.ZJ_TZRQ IS NULL AND Z.合同编号 IN (" +
+                        marks.join(",") + ") ORDER BY Z.ZJ_ID",
+                    params);
 }
 
 std::vector<未收押金> 读取可转换应收(const Database& db, const QString& 合同编号) {
   return 读取应收行(db,
-                   "SELECT X.XM, Z.ZJ_CNY, Z.ZJ_JE, X.对应科目, Z.日期范围, Z.备注, Z.ZJ_LX, Z.ZJ_ID FROM WYZJ Z "
-                   "JOIN SETUPSFXM X ON Z.ZJ_LX = X.DH WHERE X.收费类别 <> ? AND Z.合同编号 = ? AND " +
-                       billing::应收未收条件("Z") + " ORDER BY Z.ZJ_CNY, Z.ZJ_ID",
-                   {QStringLiteral("押金"), 合同编号});
+                    "SELECT X.XM, Z.ZJ_CNY, Z.ZJ_JE, X.对应科目, Z.日期范围, Z.备注, Z.ZJ_LX, Z.ZJ_ID FROM WYZJ Z "
+                    "JOIN SETUPSFXM X ON Z.ZJ_LX = X.DH WHERE X.收费类别 <> ? AND Z.合同编号 = ? AND " +
+                        billing::单户应收未收条件(db.dialect(), "Z") + " ORDER BY Z.ZJ_CNY, Z.ZJ_ID",
+                    {QStringLiteral("押金"), 合同编号});
 }
 
 }  // namespace collection

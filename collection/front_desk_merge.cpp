@@ -30,7 +30,8 @@ std::vector<应收行> 读取合同合并应收(const Database& db, const QStrin
   Query q = db.query(
       "SELECT w.ZJ_ID, w.ZJ_LX, w.ZJ_CNY, w.ZJ_JE, i.XM, i.对应科目, i.合并开票项目, h.合同编号, h.座落, h.对方单位"
       " FROM WYZJ w INNER JOIN SetupSFXM i ON w.ZJ_LX = i.DH INNER JOIN 合同信息 h ON w.合同编号 = h.合同编号"
-      " WHERE " + in.sql + " AND " + billing::应收未收条件("w") +
+      " WHERE " +
+          in.sql + " AND " + billing::单户应收未收条件(db.dialect(), "w") +
           " AND w.ZH_ID IS NULL AND w.ZL_ID IS NULL AND w.ZJ_TKRQ IS NULL ORDER BY " + order + ", w.ZJ_ID",
       in.params);
   std::vector<应收行> out;

@@ -89,16 +89,17 @@ std::vector<大业主应收行> 大业主应收清单(const Database& db, const 
       byPlace[i]->次序 = byPlace[i - 1]->次序 +
                         (byPlace[i]->地址 != byPlace[i - 1]->地址 || byPlace[i]->座落 != byPlace[i - 1]->座落 ? 1 : 0);
     // The payer's texts are joined on here, not carried on every row.
-    sql = "SELECT w.ZJ_CNY, w.ZJ_Je, w.ZJ_ID, w.合同编号, w.FWXZ_DH, w.ZH_ID FROM WYZJ w "
-          "WHERE w.合同编号 IN (SELECT c.合同编号" +
-          where + ") AND " + billing::应收未收条件("w");
+    sql =
+        "SELECT w.ZJ_CNY, w.ZJ_Je, w.ZJ_ID, w.合同编号, w.FWXZ_DH, w.ZH_ID FROM WYZJ w "
+        "WHERE w.合同编号 IN (SELECT c.合同编号" +
+        where + ") AND " + billing::单户应收未收条件(d, "w");
   } else {
     sql = "SELECT w.ZJ_CNY, w.ZJ_Je, w.ZJ_ID, " +
           d.concat({addressExpr(d, "l"), "COALESCE(r.室, '')", "COALESCE(r.字, '')"}) +
           " AS 地址, o.姓名 AS 名称, w.FWXZ_DH, w.ZH_ID "
           "FROM WYZJ w INNER JOIN 业主表 o ON w.ZH_ID = o.ZH_ID INNER JOIN 室表 r ON o.S_ID = r.S_ID "
           "INNER JOIN 楼表 l ON r.L_ID = l.L_ID WHERE l.管理处 = ? AND " +
-          billing::应收未收条件("w");
+          billing::单户应收未收条件(d, "w");
     params << k.管理处;
     if (k.名称) {
       sql += " AND o.业主编号 IN (SELECT 业主编号 FROM 业主信息 WHERE 业主姓名 LIKE ?)";

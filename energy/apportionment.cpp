@@ -368,7 +368,7 @@ struct 待生成行 {
     // by contract and month (not every row of the month by its month).
     Query w = db.query("SELECT w.ZJ_ID, w.ZJ_LX, w.合同编号, w.表具编号 FROM (SELECT DISTINCT d.合同编号" + 本批 +
                            ") c CROSS JOIN WYZJ w WHERE w.合同编号 = c.合同编号 AND w.ZJ_CNY = ? AND " +
-                           billing::应收未收条件("w") + " ORDER BY w.ZJ_ID",
+                           billing::单户应收未收条件(db.dialect(), "w") + " ORDER BY w.ZJ_ID",
                        {r.管理处, r.年月, r.种类, 总表编号, r.年月});
     while (w.next()) 未收应收[{w.text(1), w.text(2), w.text(3)}].push_back(dbvalue::integer(w.value(0)));
   }

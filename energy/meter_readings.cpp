@@ -735,7 +735,7 @@ void settleSurcharges(const Database& db, const QString& month, const std::vecto
       if (at != index.constEnd()) take(*at, q);
     }
   };
-  const QString open = billing::应收未收条件();
+  const QString open = billing::单户应收未收条件(db.dialect());
   for (qsizetype from = 0; from < contracts.size(); from += qsizetype(kSlice)) {
     const QStringList chunk = contracts.mid(from, qsizetype(kSlice));
     QVariantList p;

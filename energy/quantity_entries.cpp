@@ -194,7 +194,7 @@ namespace {
 // comes to nothing goes. False when no open row can take a removal.
 bool settleSurcharge(const Database& db, const QString& contract, const QString& month, const QString& item,
                      const Money& amount, const QString& rate) {
-  const QString open = billing::应收未收条件();
+  const QString open = billing::单户应收未收条件(db.dialect());
   Query q = db.query("SELECT ZJ_ID, ZJ_JE FROM WYZJ WHERE 合同编号 = ? AND ZJ_CNY = ? AND ZJ_LX = ? AND " + open +
                          " ORDER BY ZJ_ID",
                      {contract, month, item});

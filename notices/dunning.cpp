@@ -33,8 +33,10 @@ std::vector<催缴合同> 读取催缴合同(const Database& db, qint64 L_ID, co
   Query q = db.query(
       "SELECT DISTINCT h.合同编号, h.对方单位, h.终止日期, h.合同中止日期 FROM 合同信息 h "
       "JOIN 合同单元信息 u ON u.合同ID = h.ID JOIN 室表 r ON r.S_ID = u.单元ID WHERE r.L_ID = ? "
-      "AND h.合同类型 IN (SELECT 合同类型编号 FROM 合同类型) AND EXISTS (SELECT 1 FROM WYZJ w WHERE w.合同编号 = h.合同编号 "
-      "AND w.ZJ_LX IN (" + marks(items.size()) + ") AND w.ZJ_CNY <= ? AND " + billing::应收未收条件("w") +
+      "AND h.合同类型 IN (SELECT 合同类型编号 FROM 合同类型) AND EXISTS (SELECT 1 FROM WYZJ w WHERE w.合同编号 = "
+      "h.合同编号 "
+      "AND w.ZJ_LX IN (" +
+          marks(items.size()) + ") AND w.ZJ_CNY <= ? AND " + billing::单户应收未收条件(db.dialect(), "w") +
           ") ORDER BY h.合同编号",
       p);
   while (q.next()) out.push_back({q.text("合同编号"), q.text("对方单位"), q.date("终止日期"), !q.isNull("合同中止日期")});
@@ -65,10 +67,11 @@ QString 创建业主催缴工作表(const Database& db, const QString& 管理处
   QVariantList p{管理处};
   for (const QString& i : items) p << i;
   p << month;
-  db.exec("INSERT INTO " + name + " (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE) SELECT w.ZH_ID, w.ZJ_LX, w.ZJ_CNY, w.ZJ_JE FROM WYZJ w "
-          "JOIN 业主表 o ON o.ZH_ID = w.ZH_ID JOIN 室表 r ON r.S_ID = o.S_ID JOIN 楼表 b ON b.L_ID = r.L_ID "
-          "WHERE b.管理处 = ? AND w.ZJ_LX IN (" + marks(items.size()) + ") AND w.ZJ_CNY <= ? AND " +
-              billing::应收未收条件("w"),
+  db.exec("INSERT INTO " + name +
+              " (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE) SELECT w.ZH_ID, w.ZJ_LX, w.ZJ_CNY, w.ZJ_JE FROM WYZJ w "
+              "JOIN 业主表 o ON o.ZH_ID = w.ZH_ID JOIN 室表 r ON r.S_ID = o.S_ID JOIN 楼表 b ON b.L_ID = r.L_ID "
+              "WHERE b.管理处 = ? AND w.ZJ_LX IN (" +
+              marks(items.size()) + ") AND w.ZJ_CNY <= ? AND " + billing::单户应收未收条件(d, "w"),
           p);
   return name;
 }

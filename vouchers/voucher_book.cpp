@@ -364,19 +364,27 @@ void 不编译语句(const Database& db) {
 
     // Printed lines summed by line and by the roads their receipt takes:
     // other charges' income on the collection road, VAT on the VAT road,
-    // both negated on the refund and exchange roads.
+    // both negated on the refund and exchange roads. The sums of the lines'
+    // sizes tell whether some line of a group has an amount that would need
+    // an account the chart lacks (a routine line is booked through its
+    // receivable rows: its own account may be empty).
     bool accountMissing = false;
     {
       const QString other = "CASE WHEN d.非日常 = 1 THEN 1 ELSE 0 END";
-      for (const GroupSum& g :
-           sumByGroup(db, {"d.项目", "d.科目代号", "d.应税科目", other, "t.roads"}, {"d.金额", "d.税额"}, pairLines)) {
+      for (const GroupSum& g : sumByGroup(
+               db, {"d.项目", "d.科目代号", "d.应税科目", other, "t.roads"},
+               {"d.金额", "d.税额", "ABS(COALESCE(d.金额, 0) - COALESCE(d.税额, 0))", "ABS(COALESCE(d.税额, 0))"},
+               pairLines)) {
         const int roads = g.keys[4].toInt();
         const bool collect = roads & kRoadBit[0], vat = roads & kRoadBit[1];
         const bool refund = roads & kRoadBit[2], exchanged = roads & kRoadBit[3];
         const Money amount = g.sums[0], tax = g.sums[1];
         const QString &item = g.keys[0], &code = g.keys[1], &taxCode = g.keys[2];
         const bool routine = g.keys[3] != "1";
-        accountMissing = accountMissing || !accounts.count(code) || !accounts.count(taxCode);
+        const bool someNet = !g.sums[2].isZero(), someTax = !g.sums[3].isZero();
+        accountMissing = accountMissing ||
+                         (!accounts.count(code) && someNet && ((collect && !routine) || refund || exchanged)) ||
+                         (!accounts.count(taxCode) && someTax && (vat || refund || exchanged));
         if (collect && !routine && accounts.count(code)) add(item, code, accounts[code], amount - tax);
         if (vat && accounts.count(taxCode)) add("增值税额", taxCode, accounts[taxCode], tax);
         for (bool negate : {refund, exchanged}) {

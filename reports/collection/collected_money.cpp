@@ -73,18 +73,22 @@ std::vector<实收语句> 应收部分(const Dialect& d, const QStringList& offi
   // too: SQLite keys an IS NULL on an index like an equality, and on a
   // million rows with statistics the DJ_ID index's NULL (nearly every row)
   // looked narrower than the space's own CW_ID, so each space read all of
-  // them (13.8 s for 54 spaces).
+  // them (13.8 s for 54 spaces). The payer's key is also said to be present:
+  // PostgreSQL then reads only its index's filled entries, where it would
+  // walk the whole index, empty entries and all, and filter them out.
   const QString noOwner = d.noIndex("w.ZH_ID") + " IS NULL";
   add(应收列(2, "r.车主姓名", "r.管理处", false) + event +
           "FROM 车位申请登记表 r CROSS JOIN WYZJ w LEFT JOIN SetupSFXM s ON s.DH = w.ZJ_LX "
-          "WHERE w.DJ_ID = r.登记ID AND COALESCE(w.合同编号, '') = '' AND " + noOwner,
+          "WHERE w.DJ_ID = r.登记ID AND " +
+          d.noIndex("w.DJ_ID") + " IS NOT NULL AND COALESCE(w.合同编号, '') = '' AND " + noOwner,
       文本列表条件("r.管理处", offices), false);
   // A space's rows carry its ownership (车位产权.ID) in CW_ID.
   add(应收列(3, "o.产权人", "v.管理处", false) + event +
           "FROM 车位说明表 v INNER JOIN 车位产权 o ON o.车位ID = v.ID CROSS JOIN WYZJ w "
           "LEFT JOIN SetupSFXM s ON s.DH = w.ZJ_LX "
-          "WHERE w.CW_ID = o.ID AND COALESCE(w.合同编号, '') = '' AND " + noOwner + " AND " + d.noIndex("w.DJ_ID") +
-          " IS NULL",
+          "WHERE w.CW_ID = o.ID AND " +
+          d.noIndex("w.CW_ID") + " IS NOT NULL AND COALESCE(w.合同编号, '') = '' AND " + noOwner + " AND " +
+          d.noIndex("w.DJ_ID") + " IS NULL",
       文本列表条件("v.管理处", offices), false);
   return out;
 }
@@ -143,7 +147,11 @@ std::vector<实收语句> 实收来源分句(const Dialect& d, const 实收条�
   if (c.含票据行) {
     const 绑定条件 dept = 文本列表条件("p.开票部门编号", c.部门), exchangeDept = 文本列表条件("开票部门编号", c.部门);
     const 绑定条件 method = 文本列表条件("p.收款方式", c.收款方式);
-    const 绑定条件 item = 文本列表条件("k.收费项目代号", c.收费项目);
+    // The item is tested past its index: with many departments listed,
+    // SQLite without statistics would lead from the lines by their item
+    // (every line of the estate) rather than from the departments' receipts
+    // of the period.
+    const 绑定条件 item = 文本列表条件(d.noIndex("k.收费项目代号"), c.收费项目);
     实收语句 receipts;
     // The replacements named by exchanged receipts: few rows, read once
     // from the departments' own receipts into a list each receipt is looked

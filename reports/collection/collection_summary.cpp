@@ -64,13 +64,22 @@ std::vector<汇总管理处> 汇总管理处列表(const Database& db, const QSt
 
 汇总结果 收款汇总统计(const Database& db, const 汇总条件& c) {
   // Each part summed on its own: a group comes from one part only, since
-  // 来源 is one of the grouping columns.
+  // 来源 is one of the grouping columns. The item's category and name
+  // depend on its code alone: the rows are grouped by the code and the item
+  // joined to the groups, so the engine sorts or hashes the rows on the
+  // short keys only (the item's columns unread, its join in the part is
+  // left out).
   QString sql;
   QVariantList params;
   for (const 实收语句& part : 实收来源分句(db.dialect(), 来源条件(c))) {
     if (!sql.isEmpty()) sql += " UNION ALL ";
-    sql += "SELECT 来源, 部门, 票据管理处, 管理处, 收费项目代号, 收费类别, XM, SUM(金额) AS 金额, SUM(收入) AS 收入 "
-           "FROM (" + part.sql + ") m GROUP BY 来源, 部门, 票据管理处, 管理处, 收费项目代号, 收费类别, XM";
+    sql +=
+        "SELECT g.来源, g.部门, g.票据管理处, g.管理处, g.收费项目代号, s.收费类别, s.XM, g.金额, g.收入 FROM ("
+        "SELECT 来源, 部门, 票据管理处, 管理处, 收费项目代号, SUM(金额) AS 金额, SUM(收入) AS 收入 "
+        "FROM (" +
+        part.sql +
+        ") m GROUP BY 来源, 部门, 票据管理处, 管理处, 收费项目代号) g "
+        "LEFT JOIN SetupSFXM s ON s.DH = g.收费项目代号";
     params += part.params;
   }
   Query q = db.query(sql, params);

@@ -83,6 +83,17 @@ TEST_F(Refusal, AnAmountWithoutALineRefusesTheWholeVoucher) {
          f.db.exec("UPDATE 票据开票数据 SET 科目代号 = '6099' WHERE 票据编号 = '0201'");
        },
        "B1 0201", "【场地费】的科目6099不在财务科目中"},
+      {"lines on a missing account that cancel out",
+       [](Refusal& f) {
+         f.plain("0201");
+         f.db.exec("UPDATE 票据开票数据 SET 科目代号 = '6099' WHERE 票据编号 = '0201'");
+         f.db.exec(
+             "INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 税额, 科目代号, 应税科目, "
+             "收费项目代号, 非日常) "
+             "SELECT 票据ID, 入库单编号, 票据编号, 项目, -金额, -税额, 科目代号, 应税科目, 收费项目代号, 非日常 "
+             "FROM 票据开票数据 WHERE 票据编号 = '0201'");
+       },
+       "B1 0201", "【场地费】的科目6099不在财务科目中"},
       {"empty tax account",
        [](Refusal& f) {
          f.plain("0201");

@@ -324,6 +324,33 @@ TEST_F(CollectedMoney, ParkingRowsAreReachedThroughTheirKeyWithAnEstatesStatisti
   EXPECT_EQ(收款汇总统计(db, summary(汇总方式::不分部门)).合计金额, expectedTotal());
 }
 
+// Without statistics, with the departments of fifty offices listed, the
+// receipt lines are still reached from the departments' receipts of the
+// period, never from every line of their items; the summary keeps its money.
+TEST_F(CollectedMoney, ReceiptLinesOfManyDepartmentsAreReachedFromTheirReceipts) {
+  Database& db = t.db();
+  if (db.engine() != Engine::SQLite) GTEST_SKIP() << "the plans of SQLite";
+  db.exec("DROP TABLE IF EXISTS sqlite_stat1");
+  db.exec("ANALYZE sqlite_schema");
+  实收条件 k;
+  k.起始 = QDate(2024, 1, 1);
+  k.终止 = QDate(2024, 1, 31);
+  k.收费项目 = {"01", "02"};
+  k.收款方式 = {"现金", "转账"};
+  k.部门 = {"D01"};
+  for (int n = 2; n <= 50; ++n) k.部门 << QString("D%1").arg(n, 2, 10, QChar('0'));
+  k.含应收行 = false;
+  const std::vector<实收语句> parts = 实收来源分句(db.dialect(), k);
+  ASSERT_EQ(parts.size(), 1u);
+  QStringList plan;
+  Query q = db.query("EXPLAIN QUERY PLAN " + parts[0].sql, parts[0].params);
+  while (q.next()) plan << q.text("detail");
+  const QString text = plan.join("\n");
+  EXPECT_FALSE(text.contains("SEARCH k USING INDEX") && text.contains("收费项目代号=?")) << text.toStdString();
+  EXPECT_TRUE(text.contains("SEARCH p USING INDEX")) << text.toStdString();
+  EXPECT_EQ(收款汇总统计(db, summary(汇总方式::不分部门)).合计金额, expectedTotal());
+}
+
 // A row paid without 收入 (a receivable adjustment) counts as income with no
 // tax, never as all tax.
 TEST_F(CollectedMoney, ARowPaidWithoutIncomeIsIncomeWithoutTax) {
