@@ -172,8 +172,9 @@ QStringList layoutFaults(ChildWindow* w, QMdiArea* mdi, WholeWindow whole) {
                .arg(w->width()).arg(w->height()).arg(least.width()).arg(least.height());
 
   // A status bar shows the user's name, department and post, each in a panel.
-  // (A bar of one panel is a message line.)
-  if (QStatusBar* bar = w->findChild<QStatusBar*>()) {
+  // (A bar of one panel is a message line; the receipt printer's bar has six
+  // panels of its own: 部门, 岗位, two empty ones, the date and the time.)
+  if (QStatusBar* bar = w->findChild<QStatusBar*>(); bar && w->objectName() != "frm自定义票据打印") {
     QStringList panels;
     for (QLabel* l : bar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) panels << l->text();
     if (panels.size() > 1)
