@@ -432,7 +432,10 @@ TEST_F(FirstMonth, ANewOfficeGoesThroughItsFirstMonth) {
     EXPECT_TRUE(iv->Command3->isEnabled()) << boxes.texts().join("|").toStdString();
     if (!iv->Command3->isEnabled()) return QString();
     click(iv->Command3);  // 确定
-    const QString v = dbvalue::text(db.scalar("SELECT MAX(凭证编号) FROM 收入凭证 WHERE 收款部门编号 = 'D01'"));
+    // The voucher just saved, as the sheet's heading names it (number-page).
+    const QString v = iv->Label5[0]->text().section('-', 0, 0);
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM 收入凭证 WHERE 凭证编号 = ? AND 收款部门编号 = 'D01'", {v}), 1)
+        << v.toStdString();
     const QVariantList key{v};
     const Money credit = Money::fromVariant(db.scalar(
         "SELECT SUM(d.贷方金额) FROM 收入凭证明细 d INNER JOIN 收入凭证 x ON x.ID = d.凭证ID WHERE x.凭证编号 = ?", key));
