@@ -14,6 +14,7 @@
 #include "demo/demo_data.h"
 #include "property/status_map.h"
 #include "property/unit_list_window.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
@@ -28,6 +29,8 @@ ChildWindow* activeWindow(MDIForm1& main) {
 }
 
 TEST(ContractUnitPick, TheContractWindowIsInFrontAfterTheUnitsArePicked) {
+  // On a fixed day: a year's end.
+  FixedClock fixedDay_{QDate(2027, 12, 31)};
   TestDatabase t;
   ASSERT_TRUE(demo::loadIfEmpty(t.db()));
   数据库连接 = t.db();

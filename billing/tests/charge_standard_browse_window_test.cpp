@@ -9,6 +9,7 @@
 #include "billing/billing.h"
 #include "billing/charge_standard_browse_window.h"
 #include "common/session.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
@@ -77,6 +78,8 @@ class ChargeStandardBrowse : public ::testing::Test {
     QApplication::sendEvent(box, &press);
   }
 
+  // On a fixed day: a Monday that is a 1st.
+  FixedClock fixedDay_{QDate(2027, 2, 1)};
   TestDatabase t;
   frm收费标准设置浏览* w = nullptr;
 };

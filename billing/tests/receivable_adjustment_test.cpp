@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <map>
 
+#include "tests/support/fixed_clock.h"
 #include "tests/support/books_check.h"
 #include "billing/receivable_adjustment.h"
 #include "platform/adjustment_push.h"
@@ -77,6 +78,8 @@ class Adjust : public ::testing::Test {
     return in;
   }
 
+  // On a fixed day: a year's end.
+  FixedClock fixedDay_{QDate(2027, 12, 31)};
   TestDatabase t;
   FakeHttpServer server;
 };

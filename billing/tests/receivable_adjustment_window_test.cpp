@@ -14,6 +14,7 @@
 #include "common/amount_in_words.h"
 #include "common/session.h"
 #include "platform/tests/push_test_support.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/fake_http_server.h"
 #include "tests/support/mouse.h"
 #include "tests/support/msgbox_script.h"
@@ -89,6 +90,8 @@ class AdjustWindow : public ::testing::Test {
     return out;
   }
 
+  // On a fixed day: a 31st, after a month of 28 days.
+  FixedClock fixedDay_{QDate(2027, 3, 31)};
   TestDatabase t;
   FakeHttpServer server;
   qint64 building = 0;

@@ -11,6 +11,7 @@
 #include "collection/collection.h"
 #include "collection/deposit_window.h"
 #include "common/session.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
 #include "toolkit/ui/window_registry.h"
@@ -107,6 +108,8 @@ class DepositFixture : public ::testing::Test {
     w->Combo2->setCurrentIndex(i);
   }
 
+  // The tests run on a fixed day: a leap day.
+  FixedClock fixedDay_{QDate(2028, 2, 29)};
   TestDatabase t;
   qint64 楼 = 0;
   std::map<QString, qint64> receipt;

@@ -17,6 +17,7 @@
 #include "collection/front_desk_window.h"
 #include "common/print_output.h"
 #include "common/session.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
@@ -104,6 +105,8 @@ class DepositReceiptWindow : public ::testing::Test {
     return nullptr;
   }
 
+  // On a fixed day: a leap day.
+  FixedClock fixedDay_{QDate(2028, 2, 29)};
   TestDatabase t;
   qint64 楼A = 0, 楼R = 0, 业主 = 0;
 };

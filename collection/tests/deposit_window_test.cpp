@@ -12,6 +12,7 @@
 #include "collection/deposit.h"
 #include "collection/deposit_window.h"
 #include "common/session.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
@@ -114,6 +115,8 @@ class DepositWindow : public ::testing::Test {
     return out;
   }
 
+  // On a fixed day: a 31st, after a month of 28 days.
+  FixedClock fixedDay_{QDate(2027, 3, 31)};
   TestDatabase t;
   qint64 楼A = 0, 楼B = 0, 楼C = 0;
 };

@@ -18,6 +18,7 @@
 #include "invoicing/tax_invoice_window.h"
 #include "receipts/receipt_printer_window.h"
 #include "receipts/receipts.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/fake_http_server.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_database.h"
@@ -110,6 +111,8 @@ class FrontDeskDemoPrinting : public ::testing::Test {
     EXPECT_EQ(Money::fromVariant(q.value("收入")).toString2(), income);
   }
 
+  // The demo and the tests run on a fixed day: a Monday that is a 1st.
+  FixedClock fixedDay_{QDate(2027, 2, 1)};
   TestDatabase t;
   std::shared_ptr<taxclient::SimulatedTaxClient> sim;
   Frm前台收款处理* w = nullptr;

@@ -9,6 +9,7 @@
 #include <QDate>
 
 #include "common/session.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
 #include "toolkit/clock/clock.h"
@@ -141,6 +142,8 @@ class FrontDeskFixture : public ::testing::Test {
         "ZJ_ID");
   }
 
+  // The tests run on a fixed day: a 31st, after a month of 28 days.
+  FixedClock fixedDay_{QDate(2027, 3, 31)};
   TestDatabase t;
   qint64 楼A = 0, 楼B = 0;
   qint64 室A101 = 0, 室A102 = 0, 室A1001 = 0, 室B101 = 0;

@@ -6,6 +6,7 @@
 
 #include "common/grid_printer.h"
 #include "common/report_printer.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "toolkit/print/recording_canvas.h"
 #include "toolkit/ui/flex_grid.h"
@@ -84,6 +85,7 @@ QString today() { return Clock::today().toString(QStringLiteral("yyyy-MM-dd")); 
 }  // namespace
 
 TEST(ReportPrinter, PagesTitlesFootersAndRowsPerPage) {
+  FixedClock day(QDate(2027, 12, 31));
   const int cases[][2] = {{kN - 1, 1}, {kN, 1}, {kN + 1, 2}, {2 * kN - 1, 2}, {2 * kN + 1, 3}};
   const double T = 900 + 1500 + 600 + 300;  // centred headings, general columns: no gap
   const double R = kL + T + 100;

@@ -13,6 +13,7 @@
 #include "property/property.h"
 #include "property/status_map.h"
 #include "property/unit_list_window.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
@@ -22,6 +23,8 @@
 namespace {
 
 TEST(ContractDemo, TheClerkSeesContractsInEveryStatus) {
+  // On a fixed day: a leap day.
+  FixedClock fixedDay_{QDate(2028, 2, 29)};
   TestDatabase t;
   ASSERT_TRUE(demo::loadIfEmpty(t.db()));
   数据库连接 = t.db();
@@ -61,6 +64,8 @@ TEST(ContractDemo, TheClerkSeesContractsInEveryStatus) {
 // On the demo a clerk of office 01 enters a new contract: a customer of the
 // office, the vacant unit picked on the unit map, the lease term, 确定.
 TEST(ContractDemo, ANewContractCanBeEnteredOnVacantUnits) {
+  // On a fixed day: a leap day.
+  FixedClock fixedDay_{QDate(2028, 2, 29)};
   TestDatabase t;
   ASSERT_TRUE(demo::loadIfEmpty(t.db()));
   数据库连接 = t.db();
@@ -128,6 +133,8 @@ TEST(ContractDemo, ANewContractCanBeEnteredOnVacantUnits) {
 // step answered and the second waiting.
 namespace {
 TEST(ContractDemo, ADraftIsSubmittedAlongTheApprovalPath) {
+  // On a fixed day: a leap day.
+  FixedClock fixedDay_{QDate(2028, 2, 29)};
   TestDatabase t;
   ASSERT_TRUE(demo::loadIfEmpty(t.db()));
   数据库连接 = t.db();
@@ -174,6 +181,8 @@ TEST(ContractDemo, ADraftIsSubmittedAlongTheApprovalPath) {
 // readings, its deposit and the deposit's receipt, and leaves its rent.
 namespace {
 TEST(ContractDemo, TheDemoRenewalHasMetersAndADepositToHandOver) {
+  // On a fixed day: a leap day.
+  FixedClock fixedDay_{QDate(2028, 2, 29)};
   TestDatabase t;
   Database& db = t.db();
   ASSERT_TRUE(demo::loadIfEmpty(db));

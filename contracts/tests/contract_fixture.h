@@ -11,6 +11,7 @@
 
 #include "common/session.h"
 #include "contracts/contract_window.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
 #include "toolkit/clock/clock.h"
@@ -98,6 +99,8 @@ class ContractFixture : public ::testing::Test {
     return dbvalue::integer(t.db().scalar(sql, params));
   }
 
+  // The tests run on a fixed day: a year's end.
+  FixedClock fixedDay_{QDate(2027, 12, 31)};
   TestDatabase t;
   qint64 楼A = 0, 楼B = 0, 楼C = 0;
   qint64 室A101 = 0, 室A102 = 0, 室A103 = 0, 室B101 = 0, 室C101 = 0;

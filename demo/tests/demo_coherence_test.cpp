@@ -9,6 +9,7 @@
 #include "app/catalog.h"
 #include "demo/demo_data.h"
 #include "property/property_common.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/books_check.h"
 #include "tests/support/test_database.h"
 #include "toolkit/clock/clock.h"
@@ -37,6 +38,8 @@ class DemoCoherence : public ::testing::Test {
   QString cat(const QStringList& parts) { return t.db().dialect().concat(parts); }
   qint64 count(const QString& sql) { return dbvalue::integer(t.db().scalar(sql)); }
 
+  // The demo and the tests run on a fixed day: a leap day.
+  FixedClock fixedDay_{QDate(2028, 2, 29)};
   TestDatabase t;
 };
 

@@ -5,12 +5,15 @@
 
 #include "demo/demo_data.h"
 #include "renovation/new_registration.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/test_database.h"
 #include "toolkit/clock/clock.h"
 
 namespace {
 
 TEST(DemoOwnerUnits, EveryHeldUnitNamesTheOwnerOfItsFirstCurrentHolding) {
+  // On a fixed day: a leap day.
+  FixedClock fixedDay_{QDate(2028, 2, 29)};
   TestDatabase t;
   Database& db = t.db();
   ASSERT_TRUE(demo::loadIfEmpty(db));

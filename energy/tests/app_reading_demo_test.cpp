@@ -5,12 +5,15 @@
 
 #include "app/catalog.h"
 #include "energy/app_reading_analysis.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/test_database.h"
 #include "toolkit/clock/clock.h"
 
 using namespace energy;
 
 TEST(AppReadingDemo, ThisMonthsWaterReadings) {
+  // On a fixed day: a 31st, after a month of 28 days.
+  FixedClock fixedDay_{QDate(2027, 3, 31)};
   TestDatabase t;
   Database& db = t.db();
   ASSERT_TRUE(catalog::loadDemo(db));

@@ -9,6 +9,7 @@
 #include "energy/app_reading_import_window.h"
 #include "energy/app_reading_rates_window.h"
 #include "energy/energy.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
@@ -39,6 +40,8 @@ class AppReadingWindow : public ::testing::Test {
     数据库连接 = Database();
     清空会话();
   }
+  // On a fixed day: a Monday that is a 1st.
+  FixedClock fixedDay_{QDate(2027, 2, 1)};
   TestDatabase tdb;
   Database db = tdb.db();
   frm能耗APP抄见数导入* w = nullptr;

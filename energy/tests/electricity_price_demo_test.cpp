@@ -5,6 +5,7 @@
 
 #include "app/catalog.h"
 #include "energy/electricity_price.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/test_database.h"
 #include "toolkit/clock/clock.h"
 
@@ -12,6 +13,8 @@ using namespace energy;
 namespace L = 账单列;
 
 TEST(ElectricityPriceDemo, StoredPricesAreWhatTheBillsGive) {
+  // On a fixed day: a year's end.
+  FixedClock fixedDay_{QDate(2027, 12, 31)};
   TestDatabase t;
   Database& db = t.db();
   ASSERT_TRUE(catalog::loadDemo(db));

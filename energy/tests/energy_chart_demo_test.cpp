@@ -10,6 +10,7 @@
 #include "common/session.h"
 #include "energy/energy_chart_windows.h"
 #include "energy/tests/meter_tree_node.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
@@ -20,6 +21,8 @@ using namespace energy;
 
 namespace {
 struct Demo {
+  // The demo and the tests run on a fixed day: a year's end.
+  FixedClock fixedDay_{QDate(2027, 12, 31)};
   TestDatabase t;
   Demo() {
     EXPECT_TRUE(catalog::loadDemo(t.db()));

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "common/session.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
 
@@ -59,6 +60,8 @@ class EnergyChartFixture : public ::testing::Test {
     reading("T", "202403", "80");
   }
 
+  // On a fixed day: a year's end.
+  FixedClock fixedDay_{QDate(2027, 12, 31)};
   TestDatabase t;
   Database& db = t.db();
 };

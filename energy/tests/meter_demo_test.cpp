@@ -6,12 +6,15 @@
 #include "app/catalog.h"
 #include "energy/meter_readings.h"
 #include "energy/meter_register.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/test_database.h"
 #include "toolkit/clock/clock.h"
 
 using namespace energy;
 
 TEST(MeterDemo, KindsPicturesAndLevelsOfTheDemo) {
+  // On a fixed day: a leap day.
+  FixedClock fixedDay_{QDate(2028, 2, 29)};
   TestDatabase t;
   Database& db = t.db();
   ASSERT_TRUE(catalog::loadDemo(db));
@@ -55,6 +58,8 @@ TEST(MeterDemo, KindsPicturesAndLevelsOfTheDemo) {
 }
 
 TEST(MeterDemo, ReadingsOfTheDemo) {
+  // On a fixed day: a leap day.
+  FixedClock fixedDay_{QDate(2028, 2, 29)};
   TestDatabase t;
   Database& db = t.db();
   ASSERT_TRUE(catalog::loadDemo(db));

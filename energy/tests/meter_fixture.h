@@ -8,6 +8,7 @@
 
 #include "common/session.h"
 #include "energy/meter_register.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
 
@@ -48,6 +49,8 @@ class MeterFixture : public ::testing::Test {
   }
   qint64 count(const QString& sql, const QVariantList& params = {}) { return dbvalue::integer(db.scalar(sql, params)); }
 
+  // On a fixed day: a Monday that is a 1st.
+  FixedClock fixedDay_{QDate(2027, 2, 1)};
   TestDatabase t;
   Database& db = t.db();
 };

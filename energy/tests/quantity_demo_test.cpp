@@ -5,6 +5,7 @@
 
 #include "app/catalog.h"
 #include "energy/quantity_entries.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/test_database.h"
 #include "toolkit/clock/clock.h"
 
@@ -12,6 +13,8 @@ using namespace energy;
 namespace Q = 数量列;
 
 TEST(QuantityDemo, LastMonthsQuantitiesBillOnce) {
+  // On a fixed day: a 31st, after a month of 28 days.
+  FixedClock fixedDay_{QDate(2027, 3, 31)};
   TestDatabase t;
   Database& db = t.db();
   ASSERT_TRUE(catalog::loadDemo(db));

@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "invoicing/exchange.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/test_database.h"
 
 namespace exchange_fixture {
 
 struct ExchangeFixture : ::testing::Test {
+  // The tests run on a fixed day: a 31st, after a month of 28 days.
+  FixedClock fixedDay_{QDate(2027, 3, 31)};
   TestDatabase t;
   Database& db() { return t.db(); }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <map>
 
+#include "tests/support/fixed_clock.h"
 #include "tests/support/books_check.h"
 #include "invoicing/pos_title_window.h"
 #include "invoicing/pos_titles.h"
@@ -21,6 +22,8 @@ namespace {
 const QString T = "系统提示";
 
 struct PosTitles : ::testing::Test {
+  // On a fixed day: a Monday that is a 1st.
+  FixedClock fixedDay_{QDate(2027, 2, 1)};
   TestDatabase t;
   Database& db() { return t.db(); }
   qint64 title(const QString& name, const QString& taxNo, const QVariant& address = {}, const QVariant& mobile = {},

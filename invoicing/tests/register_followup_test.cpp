@@ -15,6 +15,7 @@
 #include "invoicing/register_window.h"
 #include "output/excel_export_window.h"
 #include "output/output.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/fake_http_server.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
@@ -56,6 +57,8 @@ QStringList keysInOrder(const QString& body) {
 }
 
 struct FollowUp : ::testing::Test {
+  // On a fixed day: a leap day.
+  FixedClock fixedDay_{QDate(2028, 2, 29)};
   TestDatabase t;
   FakeHttpServer server;
   Database& db() { return t.db(); }

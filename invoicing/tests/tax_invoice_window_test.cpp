@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
@@ -109,6 +110,8 @@ class TaxInvoiceWindow : public ::testing::Test {
     return ids;
   }
 
+  // On a fixed day: a Monday that is a 1st.
+  FixedClock fixedDay_{QDate(2027, 2, 1)};
   TestDatabase t;
   QTemporaryDir dir;
   std::shared_ptr<taxclient::SimulatedTaxClient> sim;

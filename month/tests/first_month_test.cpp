@@ -28,6 +28,7 @@
 #include "reports/monthly/monthly_matrix.h"
 #include "reports/monthly/monthly_report_window.h"
 #include "vouchers/income_voucher_window.h"
+#include "tests/support/fixed_clock.h"
 #include "toolkit/clock/clock.h"
 
 // Amounts in failure messages.
@@ -63,14 +64,23 @@ Money cell(const FlexGrid& g, int r, int c) { return Money::parse(g.TextMatrix(r
 
 QMdiSubWindow* activeSub() { return app::mainWindow()->mdiArea()->activeSubWindow(); }
 
-
-class FirstMonth : public ::testing::Test {
+// The month runs on a fixed day: a Monday that is a 1st (yesterday's
+// receipts are last month's), a 31st, a leap day and a year's end.
+class FirstMonth : public ::testing::TestWithParam<QDate> {
  protected:
+  FixedClock clock{GetParam()};
   Workstation ws;
   QString contract;  // the number the save gave
 };
 
-TEST_F(FirstMonth, ANewOfficeGoesThroughItsFirstMonth) {
+INSTANTIATE_TEST_SUITE_P(OnTheDay, FirstMonth,
+                         ::testing::Values(QDate(2027, 2, 1), QDate(2027, 3, 31), QDate(2028, 2, 29),
+                                           QDate(2027, 12, 31)),
+                         [](const ::testing::TestParamInfo<QDate>& day) {
+                           return day.param.toString("yyyyMMdd").toStdString();
+                         });
+
+TEST_P(FirstMonth, ANewOfficeGoesThroughItsFirstMonth) {
   MsgBoxScript boxes;
   // Every step through what the user reaches: shown, enabled controls,
   // clicks and keys.
@@ -432,7 +442,10 @@ TEST_F(FirstMonth, ANewOfficeGoesThroughItsFirstMonth) {
     EXPECT_TRUE(iv->Command3->isEnabled()) << boxes.texts().join("|").toStdString();
     if (!iv->Command3->isEnabled()) return QString();
     click(iv->Command3);  // 确定
-    const QString v = dbvalue::text(db.scalar("SELECT MAX(凭证编号) FROM 收入凭证 WHERE 收款部门编号 = 'D01'"));
+    // The voucher just saved, as the sheet's heading names it (number-page).
+    const QString v = iv->Label5[0]->text().section('-', 0, 0);
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM 收入凭证 WHERE 凭证编号 = ? AND 收款部门编号 = 'D01'", {v}), 1)
+        << v.toStdString();
     const QVariantList key{v};
     const Money credit = Money::fromVariant(db.scalar(
         "SELECT SUM(d.贷方金额) FROM 收入凭证明细 d INNER JOIN 收入凭证 x ON x.ID = d.凭证ID WHERE x.凭证编号 = ?", key));

@@ -18,6 +18,7 @@
 #include "tests/support/test_database.h"
 #include "tests/support/user.h"
 #include "toolkit/settings/settings.h"
+#include "toolkit/taxclient/tax_client.h"
 #include "toolkit/ui/child_window.h"
 #include "toolkit/ui/window_registry.h"
 
@@ -29,6 +30,9 @@ class Workstation {
  public:
   Workstation() {
     QFile::remove(settings::storePath());
+    // A new machine's tax disk: its stock and the requests it has seen.
+    QFile::remove(settings::dataPath("税控模拟库存.ini"));
+    taxclient::install(nullptr);
     if (TestDatabase::postgres()) {
       // An empty schema of its own; the first login creates the tables and
       // loads the demo, as QL_LOAD_DEMO=1 asks on a new server.

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include "notices/notice_layout.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/test_database.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/clock/clock.h"
@@ -239,6 +240,8 @@ TEST(NoticeLayout, RecordsOfThePage) {
 }
 
 TEST(NoticeLayout, PageRowsPage) {
+  // On a fixed day: a 31st, after a month of 28 days.
+  FixedClock fixedDay_{QDate(2027, 3, 31)};
   TestDatabase t;
   const 版面 page = 样本版面();
   // Rows the designer does not show stay through a save.
@@ -339,6 +342,8 @@ TEST(NoticeLayout, EditorTextBecomesTheFile) {
 }
 
 TEST(NoticeLayout, SaveFailingAfterItsDeleteKeepsTheOldRows) {
+  // On a fixed day: a 31st, after a month of 28 days.
+  FixedClock fixedDay_{QDate(2027, 3, 31)};
   TestDatabase t;
   版面 page;
   page.添加(k单据字段, "合同编号", "T");

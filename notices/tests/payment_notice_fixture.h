@@ -11,6 +11,7 @@
 
 #include "common/session.h"
 #include "toolkit/print/preview_page.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
 
@@ -103,6 +104,8 @@ class NoticeFixture : public ::testing::Test {
   }
   qint64 count(const QString& sql, const QVariantList& p = {}) { return dbvalue::integer(t.db().scalar(sql, p)); }
 
+  // On a fixed day: a leap day.
+  FixedClock fixedDay_{QDate(2028, 2, 29)};
   TestDatabase t;
   qint64 楼A = 0, 楼B = 0, 室A1 = 0, 室A2 = 0, 室B1 = 0;
 };

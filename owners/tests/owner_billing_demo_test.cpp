@@ -10,6 +10,7 @@
 #include "common/session.h"
 #include "demo/demo_data.h"
 #include "owners/owner_billing.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/test_database.h"
 #include "toolkit/clock/clock.h"
 
@@ -18,6 +19,8 @@ using namespace owners;
 namespace {
 
 TEST(DemoOwnerBilling, PricesFitTheColumnAndBillAsTheRoundingTableSays) {
+  // On a fixed day: a year's end.
+  FixedClock fixedDay_{QDate(2027, 12, 31)};
   TestDatabase t;
   Database& db = t.db();
   ASSERT_TRUE(demo::loadIfEmpty(db));

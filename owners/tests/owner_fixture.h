@@ -7,6 +7,7 @@
 #include <QDate>
 
 #include "common/session.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
 #include "toolkit/clock/clock.h"
@@ -74,6 +75,8 @@ class OwnerFixture : public ::testing::Test {
     return dbvalue::integer(t.db().scalar(sql, params));
   }
 
+  // The tests run on a fixed day: a Monday that is a 1st.
+  FixedClock fixedDay_{QDate(2027, 2, 1)};
   TestDatabase t;
   const QDate today = Clock::today();
   qint64 楼A = 0, 楼B = 0;

@@ -19,6 +19,7 @@
 #include "platform/settlement_push.h"
 #include "platform/split_push.h"
 #include "platform/tests/push_test_support.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/fake_http_server.h"
 #include "tests/support/test_database.h"
 #include "toolkit/settings/settings.h"
@@ -103,6 +104,8 @@ class StoredPush : public ::testing::Test {
     return ids;
   }
 
+  // On a fixed day: a year's end.
+  FixedClock fixedDay_{QDate(2027, 12, 31)};
   TestDatabase t;
   FakeHttpServer server;
   qint64 合同1 = 0, 合同2 = 0;

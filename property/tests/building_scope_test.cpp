@@ -11,6 +11,7 @@
 #include "property/building_scope_window.h"
 #include "property/office_building_tree.h"
 #include "property/tests/window_checks.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
@@ -101,6 +102,8 @@ class BuildingScopeTest : public ::testing::Test {
   }
   QString row(qint64 id, const QDate& d) { return QString::number(id) + "@" + d.toString("yyyy-MM-dd"); }
 
+  // On a fixed day: a 31st, after a month of 28 days.
+  FixedClock fixedDay_{QDate(2027, 3, 31)};
   std::unique_ptr<TestDatabase> db_;
   std::unique_ptr<Frm楼域范围设置> w;
   qint64 a1 = 0, a2 = 0, a4 = 0, b1 = 0, c1 = 0;

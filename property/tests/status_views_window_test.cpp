@@ -9,6 +9,7 @@
 #include "property/unit_list_window.h"
 #include "property/unit_parts.h"
 #include "property/vacancy_report_window.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
@@ -80,6 +81,8 @@ class StatusViews : public ::testing::Test {
     w.MSFlexGrid1->setCol(p.x());
     w.MSFlexGrid1_Click();
   }
+  // On a fixed day: a Monday that is a 1st.
+  FixedClock fixedDay_{QDate(2027, 2, 1)};
   TestDatabase t;
   qint32 a1 = 0, a2 = 0, u101 = 0, u102 = 0, u103 = 0, u104 = 0;
 };

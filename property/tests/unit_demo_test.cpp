@@ -8,12 +8,15 @@
 #include "demo/demo_data.h"
 #include "property/unit_parts.h"
 #include "property/unit_records.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/test_database.h"
 #include "toolkit/clock/clock.h"
 
 using namespace property;
 
 TEST(UnitDemo, UnitsLoadOnTheDemoBuildings) {
+  // On a fixed day: a year's end.
+  FixedClock fixedDay_{QDate(2027, 12, 31)};
   TestDatabase t;
   Database& db = t.db();
   // The demo buildings as the units expect them.

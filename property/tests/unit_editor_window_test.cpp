@@ -13,6 +13,7 @@
 #include "property/unit_parts.h"
 #include "property/unit_records.h"
 #include "property/tests/window_checks.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
@@ -83,6 +84,8 @@ class UnitEditor : public ::testing::Test {
   QString L(qint64 id) { return "L" + QString::number(id); }
   QString D(qint64 id) { return "D" + QString::number(id); }
 
+  // On a fixed day: a leap day.
+  FixedClock fixedDay_{QDate(2028, 2, 29)};
   TestDatabase t;
   qint64 a1 = 0, a2 = 0, u101 = 0, u102 = 0, ended = 0;
   frm单元信息编辑* w = nullptr;

@@ -3,6 +3,7 @@
 #include "property/property_common.h"
 #include "property/unit_map.h"
 #include "property/tests/unit_fixture.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/test_database.h"
 #include "toolkit/clock/clock.h"
 
@@ -71,6 +72,8 @@ TEST(UnitMapColour, PrecedenceOfTheSituations) {
 // Each unit of one building stands for one situation set up in the tables,
 // dated around today.
 TEST(UnitMapColour, SituationsReadFromTheTables) {
+  // On a fixed day: a 31st, after a month of 28 days.
+  FixedClock fixedDay_{QDate(2027, 3, 31)};
   TestDatabase t;
   Database& db = t.db();
   const qint32 b = building(db, "01", "A1", "晴廊路88号");
@@ -126,6 +129,8 @@ TEST(UnitMapColour, SituationsReadFromTheTables) {
 }
 
 TEST(UnitMapModel, CellsPerBuildingAndFloor) {
+  // On a fixed day: a 31st, after a month of 28 days.
+  FixedClock fixedDay_{QDate(2027, 3, 31)};
   TestDatabase t;
   Database& db = t.db();
   // Buildings come by the length of 楼编号, then 楼编号: A2 before A10.
@@ -196,6 +201,8 @@ TEST(UnitMapModel, CellsPerBuildingAndFloor) {
 }
 
 TEST(UnitMapModel, EmptyScopeAndOfficeWithoutBuildings) {
+  // On a fixed day: a 31st, after a month of 28 days.
+  FixedClock fixedDay_{QDate(2027, 3, 31)};
   TestDatabase t;
   Database& db = t.db();
   const qint32 b = building(db, "01", "A1", "一号楼");
@@ -212,6 +219,8 @@ TEST(UnitMapModel, EmptyScopeAndOfficeWithoutBuildings) {
 }
 
 TEST(UnitMapModel, OneCellPerTenantAndOwnerAttributeColouring) {
+  // On a fixed day: a 31st, after a month of 28 days.
+  FixedClock fixedDay_{QDate(2027, 3, 31)};
   TestDatabase t;
   Database& db = t.db();
   const qint32 b = building(db, "01", "A1", "一号楼");
@@ -275,6 +284,8 @@ TEST(UnitMapModel, CellTableReadsEmptyWhereNoUnitStands) {
 // read: the same rows, cells and buildings, also after a building without
 // units and a unit with two tenants.
 TEST(UnitMapModel, BuildingWhileReadingMatchesTheLayoutOfTheRows) {
+  // On a fixed day: a 31st, after a month of 28 days.
+  FixedClock fixedDay_{QDate(2027, 3, 31)};
   TestDatabase t;
   Database& db = t.db();
   const qint32 a = building(db, "01", "A1", "一号楼");

@@ -9,6 +9,7 @@
 #include "common/program_exit.h"
 #include "common/session.h"
 #include "receipts/receipt_printer_window.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/pdf_output.h"
 #include "tests/support/test_database.h"
@@ -102,6 +103,8 @@ class ReceiptPrinter : public ::testing::Test {
   }
   int count(const QString& sql, const QVariantList& p = {}) { return int(db.scalar(sql, p).toLongLong()); }
 
+  // On a fixed day: a 31st, after a month of 28 days.
+  FixedClock fixedDay_{QDate(2027, 3, 31)};
   TestDatabase t;
   Database& db = t.db();
   std::map<QString, QWidget*> callers;

@@ -9,6 +9,7 @@
 #include "receipts/receipt_format.h"
 #include "receipts/receipt_page.h"
 #include "receipts/receipt_recording.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/test_database.h"
 #include "toolkit/print/recording_canvas.h"
 #include "toolkit/clock/clock.h"
@@ -72,6 +73,8 @@ const CanvasItem* drawn(const RecordingCanvas& c, const QString& text) {
 
 class ReceiptDb : public ::testing::Test {
  protected:
+  // On a fixed day: a Monday that is a 1st.
+  FixedClock fixedDay_{QDate(2027, 2, 1)};
   TestDatabase t;
   const Database& db = t.db();
   int count(const QString& sql, const QVariantList& p = {}) { return int(db.scalar(sql, p).toLongLong()); }

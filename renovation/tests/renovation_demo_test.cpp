@@ -11,12 +11,15 @@
 #include "renovation/violation_attachments.h"
 #include "renovation/violations.h"
 #include "toolkit/money/money.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/test_database.h"
 #include "toolkit/clock/clock.h"
 
 using namespace renovation;
 
 TEST(RenovationDemo, RegistrationsUnitsAndMarks) {
+  // On a fixed day: a year's end.
+  FixedClock fixedDay_{QDate(2027, 12, 31)};
   TestDatabase t;
   Database& db = t.db();
   ASSERT_TRUE(catalog::loadDemo(db));

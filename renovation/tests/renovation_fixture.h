@@ -12,10 +12,13 @@
 #include <gtest/gtest.h>
 
 #include "renovation/registration_attachments.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/test_database.h"
 
 class RenovationFixture : public ::testing::Test {
  protected:
+  // On a fixed day: a 31st, after a month of 28 days.
+  FixedClock fixedDay_{QDate(2027, 3, 31)};
   TestDatabase tdb;
   Database& db = tdb.db();
   qint64 A = 0, B = 0, W = 0;

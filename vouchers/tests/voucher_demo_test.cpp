@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/catalog.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/test_database.h"
 #include "vouchers/voucher_book.h"
 #include "toolkit/clock/clock.h"
@@ -10,6 +11,8 @@
 using namespace vouchers;
 
 TEST(VoucherDemo, EveryRoadIsThereToBook) {
+  // On a fixed day: a leap day.
+  FixedClock fixedDay_{QDate(2028, 2, 29)};
   TestDatabase t;
   Database& db = t.db();
   ASSERT_TRUE(catalog::loadDemo(db));

@@ -9,6 +9,7 @@
 #include "output/excel_export_window.h"
 #include "reports/area_summary/area_summary_window.h"
 #include "reports/area_summary/tests/area_fixture.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_session.h"
@@ -44,6 +45,8 @@ class AreaSummaryWindows : public ::testing::Test {
     w.MSFlexGrid1->setCol(col);
     w.MSFlexGrid1_Click();
   }
+  // On a fixed day: a leap day.
+  FixedClock fixedDay_{QDate(2028, 2, 29)};
   TestDatabase t;
 };
 
@@ -204,6 +207,8 @@ TEST_F(AreaSummaryWindows, FailedRunIsReportedAndKeepsTheGrid) {
 }
 
 TEST(AreaSummaryDemo, BothSummariesShowTheDemoOffices) {
+  // On a fixed day: a leap day.
+  FixedClock fixedDay_{QDate(2028, 2, 29)};
   TestDatabase t;
   ASSERT_TRUE(demo::loadIfEmpty(t.db()));
   catalog::registerWindows();

@@ -10,6 +10,7 @@
 #include "reports/arrears/contract_arrears.h"
 #include "reports/arrears/contract_arrears_window.h"
 #include "reports/tests/report_fixture.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
@@ -86,6 +87,8 @@ class PerContract : public ::testing::Test {
     return out;
   }
   qint64 a = 0, b = 0;
+  // On a fixed day: a Monday that is a 1st.
+  FixedClock fixedDay_{QDate(2027, 2, 1)};
   mutable TestDatabase t;
 };
 
@@ -513,6 +516,8 @@ TEST_F(PerContractWindow, HighlightsOneRowPerGrid) {
 }
 
 TEST(PerContractDemo, DemoOfficeShowsArrearsAndAdvances) {
+  // On a fixed day: a 31st, after a month of 28 days.
+  FixedClock fixedDay_{QDate(2027, 3, 31)};
   TestDatabase t;
   ASSERT_TRUE(demo::loadIfEmpty(t.db()));
   catalog::registerWindows();

@@ -8,6 +8,7 @@
 #include "output/excel_export_window.h"
 #include "reports/assessment/assessment_window.h"
 #include "reports/assessment/tests/assessment_fixture.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
@@ -43,6 +44,8 @@ class AssessmentWindow : public ::testing::Test {
     w.Text1->setText("202603");
     w.Text1_LostFocus();
   }
+  // On a fixed day: a Monday that is a 1st.
+  FixedClock fixedDay_{QDate(2027, 2, 1)};
   TestDatabase t;
 };
 

@@ -9,6 +9,7 @@
 #include "reports/collection/refund_detail_report.h"
 #include "reports/collection/refund_detail_window.h"
 #include "reports/tests/report_fixture.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
@@ -67,6 +68,8 @@ class RefundDetail : public ::testing::Test {
   收退款条件 conditions() const {
     return {"01", QDate(2024, 1, 1), QDate(2024, 1, 31), {"租金", "物业费"}, {"现金"}};
   }
+  // On a fixed day: a leap day.
+  FixedClock fixedDay_{QDate(2028, 2, 29)};
   TestDatabase t;
 };
 
@@ -104,6 +107,8 @@ TEST_F(RefundDetail, ItemsAreChosenByDisplayNameAndAnEmptyResultHasNoTotal) {
 }
 
 TEST(RefundDetailWindow, OnTheDemoDataListsTheOfficesMonth) {
+  // On a fixed day: a leap day.
+  FixedClock fixedDay_{QDate(2028, 2, 29)};
   TestDatabase t;
   ASSERT_TRUE(demo::loadIfEmpty(t.db()));
   catalog::registerWindows();

@@ -5,6 +5,7 @@
 #include "demo/demo_data.h"
 #include "reports/invoicing/invoice_detail.h"
 #include "reports/invoicing/online_payments.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/test_database.h"
 #include "toolkit/clock/clock.h"
 
@@ -13,6 +14,8 @@ using namespace reports::invoicing;
 namespace {
 
 TEST(InvoicingReportsDemo, TheMonthsInvoiceLinesOfOffice01) {
+  // On a fixed day: a year's end.
+  FixedClock fixedDay_{QDate(2027, 12, 31)};
   TestDatabase t;
   ASSERT_TRUE(demo::loadIfEmpty(t.db()));
   开票条件 c;
@@ -47,6 +50,8 @@ TEST(InvoicingReportsDemo, TheMonthsInvoiceLinesOfOffice01) {
 }
 
 TEST(InvoicingReportsDemo, ScanToPayRowsOfAContractWithTwoUnits) {
+  // On a fixed day: a year's end.
+  FixedClock fixedDay_{QDate(2027, 12, 31)};
   TestDatabase t;
   ASSERT_TRUE(demo::loadIfEmpty(t.db()));
   线上收费条件 c;

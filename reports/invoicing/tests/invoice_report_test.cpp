@@ -12,6 +12,7 @@
 #include "output/excel_export_window.h"
 #include "reports/invoicing/invoice_detail.h"
 #include "reports/invoicing/invoice_report_window.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
@@ -113,6 +114,8 @@ class InvoiceReport : public ::testing::Test {
       if ((*it)->data(0, Qt::UserRole).toString() == key) (*it)->setCheckState(0, Qt::Checked);
   }
 
+  // On a fixed day: a 31st, after a month of 28 days.
+  FixedClock fixedDay_{QDate(2027, 3, 31)};
   TestDatabase tdb;
   Database db = tdb.db();
 };

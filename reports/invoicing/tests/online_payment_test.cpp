@@ -10,6 +10,7 @@
 #include "common/session.h"
 #include "reports/invoicing/online_payment_window.h"
 #include "reports/invoicing/online_payments.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
@@ -94,6 +95,8 @@ class OnlinePayments : public ::testing::Test {
     return w;
   }
 
+  // The tests run on a fixed day: a 31st, after a month of 28 days.
+  FixedClock fixedDay_{QDate(2027, 3, 31)};
   TestDatabase tdb;
   Database db = tdb.db();
 };

@@ -12,6 +12,7 @@
 #include "reports/monthly/monthly_report_window.h"
 #include "reports/monthly/monthly_source.h"
 #include "reports/tests/report_fixture.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
@@ -79,6 +80,8 @@ class MonthlyReport : public ::testing::Test {
     return out;
   }
 
+  // On a fixed day: a year's end.
+  FixedClock fixedDay_{QDate(2027, 12, 31)};
   TestDatabase t;
   qint64 A = 0, B = 0, C = 0;
 };

@@ -10,6 +10,7 @@
 #include "reports/monthly_b/monthly_b_window.h"
 #include "reports/monthly_b/tests/report_b_fixture.h"
 #include "reports/monthly_b/tests/window_test_helpers.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_session.h"
@@ -39,6 +40,8 @@ class MonthlyBWindow : public ::testing::Test {
     return w;
   }
 
+  // On a fixed day: a leap day.
+  FixedClock fixedDay_{QDate(2028, 2, 29)};
   TestDatabase t;
   report_b_fixture::Ids ids;
   QTemporaryDir dir;

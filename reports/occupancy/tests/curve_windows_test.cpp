@@ -14,6 +14,7 @@
 #include "reports/occupancy/occupancy_rate_window.h"
 #include "reports/occupancy/occupancy_reports.h"
 #include "reports/occupancy/rent_level_window.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
@@ -82,6 +83,8 @@ class CurveWindows : public ::testing::Test {
     return texts.mid(texts.size() - 6);
   }
 
+  // On a fixed day: a 31st, after a month of 28 days.
+  FixedClock fixedDay_{QDate(2027, 3, 31)};
   TestDatabase tdb;
   Database db = tdb.db();
 };

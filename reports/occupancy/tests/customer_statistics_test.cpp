@@ -12,6 +12,7 @@
 #include "output/excel_export_window.h"
 #include "reports/occupancy/customer_statistics.h"
 #include "reports/occupancy/customer_windows.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
@@ -79,6 +80,8 @@ class Customers : public ::testing::Test {
   }
   static void tickOffice(客户统计窗口* w, int i) { w->TreeView1->topLevelItem(i)->setCheckState(0, Qt::Checked); }
 
+  // On a fixed day: a Monday that is a 1st.
+  FixedClock fixedDay_{QDate(2027, 2, 1)};
   TestDatabase tdb;
   Database db = tdb.db();
 };

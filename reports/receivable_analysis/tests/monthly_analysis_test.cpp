@@ -8,6 +8,7 @@
 #include "reports/receivable_analysis/monthly_analysis.h"
 #include "reports/receivable_analysis/monthly_analysis_window.h"
 #include "reports/tests/report_fixture.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
@@ -57,6 +58,8 @@ class MonthlyAnalysis : public ::testing::Test {
     bill(db, "HT4", "01", "202411", "9000.00");
   }
   月分析条件 cond() const { return {"01", "202601", {"01", "02"}}; }
+  // On a fixed day: a year's end.
+  FixedClock fixedDay_{QDate(2027, 12, 31)};
   mutable TestDatabase t;
 };
 

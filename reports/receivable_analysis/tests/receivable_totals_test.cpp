@@ -9,6 +9,7 @@
 #include "reports/receivable_analysis/receivable_totals.h"
 #include "reports/receivable_analysis/receivable_totals_window.h"
 #include "reports/tests/report_fixture.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
@@ -72,6 +73,8 @@ class Totals : public ::testing::Test {
     return out;
   }
   qint64 b1 = 0, b2 = 0, b3 = 0;
+  // On a fixed day: a leap day.
+  FixedClock fixedDay_{QDate(2028, 2, 29)};
   mutable TestDatabase t;
 };
 

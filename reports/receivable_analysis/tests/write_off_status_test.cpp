@@ -9,6 +9,7 @@
 #include "reports/receivable_analysis/write_off_status.h"
 #include "reports/receivable_analysis/write_off_window.h"
 #include "reports/tests/report_fixture.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
@@ -59,6 +60,8 @@ class WriteOff : public ::testing::Test {
   }
   销帐条件 cond() const { return {"2026", 1, 6, {b1, b2}, {"01", "02"}}; }
   qint64 b1 = 0, b2 = 0, b3 = 0;
+  // On a fixed day: a 31st, after a month of 28 days.
+  FixedClock fixedDay_{QDate(2027, 3, 31)};
   mutable TestDatabase t;
 };
 

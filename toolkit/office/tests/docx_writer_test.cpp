@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "toolkit/office/docx_template.h"
@@ -32,21 +33,48 @@ TEST(DocxWriter, FailureLeavesTheOldFileAndNoNewOne) {
   EXPECT_FALSE(error.isEmpty());
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("no/such/folder/a.docx"))));
 
-  // A read-only folder: the existing file keeps its bytes.
-  QDir(dir.path()).mkdir(QStringLiteral("ro"));
-  const QString old = dir.filePath(QStringLiteral("ro/a.docx"));
-  {
-    QFile f(old);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("old bytes");
-  }
-  QFile::setPermissions(dir.filePath(QStringLiteral("ro")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-  if (QFile(dir.filePath(QStringLiteral("ro/probe"))).open(QIODevice::WriteOnly)) GTEST_SKIP() << "running as root";
+  // A folder where the file should go: it stays as it was, and nothing new
+  // is left beside it.
+  QDir(dir.path()).mkpath(QStringLiteral("folder.docx/inside"));
   error.clear();
-  EXPECT_FALSE(writeDocx(old, docxParagraphs({"new"}), &error));
+  EXPECT_FALSE(writeDocx(dir.filePath(QStringLiteral("folder.docx")), docxParagraphs({"x"}), &error));
   EXPECT_FALSE(error.isEmpty());
-  QFile f(old);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_EQ(f.readAll(), QByteArray("old bytes"));
-  QFile::setPermissions(dir.filePath(QStringLiteral("ro")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("folder.docx"))).isDir());
+  EXPECT_EQ(QDir(dir.filePath(QStringLiteral("folder.docx"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("inside")});
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+
+  // Names up to the longest a folder takes (255 bytes): the working copies
+  // the writer makes beside the file are named longer, so near the limit the
+  // write fails at one step or another. Whichever step fails, the existing
+  // file keeps its bytes and no working copy is left; a write that succeeds
+  // leaves only the new document.
+  for (int length = 230; length <= 255; ++length) {
+    SCOPED_TRACE(length);
+    QTemporaryDir folder;
+    const QString name = QString(length - 5, u'a') + QStringLiteral(".docx");
+    const QString old = folder.filePath(name);
+    {
+      QFile f(old);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << f.errorString().toStdString();
+      f.write("old bytes");
+    }
+    error.clear();
+    const bool written = writeDocx(old, docxParagraphs({"new"}), &error);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+    if (written) {
+      DocxTemplate doc;
+      ASSERT_TRUE(doc.open(old, &error)) << error.toStdString();
+      EXPECT_EQ(doc.bodyText(), QStringLiteral("new"));
+    } else {
+      EXPECT_FALSE(error.isEmpty());
+      QFile f(old);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      EXPECT_EQ(f.readAll(), QByteArray("old bytes"));
+    }
+    // A name too long for any working copy beside it cannot be written.
+    if (length > 250) {
+      EXPECT_FALSE(written);
+    }
+  }
 }

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "toolkit/ui/child_window.h"
 #include "toolkit/ui/connect.h"
@@ -237,6 +238,7 @@ TEST(FlexGrid, TextMatrixRowsColsWidthsAndStripes) {
 }
 
 TEST(ChildWindow, StatusBarPanelsShowTheSessionAndTheDate) {
+  FixedClock day(QDate(2028, 2, 29));
   ChildWindow::setSessionInfoProvider([] { return QStringList{"张明", "商管一部", "部门经理"}; });
   ChildWindow w("frm样例");
   w.addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
