@@ -670,6 +670,7 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   MSFlexGrid2->setFormatString(
       "<项目                     |<摘要                                  |^单位   |>数量    |>单价          |>金额          "
       "|>税率 |>税额        ||<对应科目         |||||||");
+  keepTabStopsAsRead(p);  // from the receipt type down to 收款确定
   return p;
 }
 
