@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QScrollBar>
+#include <QHeaderView>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -223,7 +224,9 @@ void frm内部凭证换税控发票处理::buildUi() {
   lh->addWidget(Check3);
   p5->addLayout(lh);
   MSFlexGrid2 = named<FlexGrid>(Picture5, "MSFlexGrid2");
-  MSFlexGrid2->setMinimumHeight(kLeastGridHeight);
+  // The receipts gathered for the exchange: the heading and a few rows stay
+  // in view however the window is squeezed.
+  MSFlexGrid2->setMinimumHeight(kLeastGridHeight + 3 * MSFlexGrid2->verticalHeader()->defaultSectionSize());
   p5->addWidget(MSFlexGrid2, 1);
   Text8 = named<QLineEdit>(Picture5, "Text8");
   Text8->setMaxLength(50);
