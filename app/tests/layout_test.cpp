@@ -392,13 +392,15 @@ class Layout : public ::testing::Test {
   // What is done with each open window; by default its layout is checked.
   using Inspect = std::function<void(const QString& name, ChildWindow* w, QMdiArea* mdi, QSize screen)>;
 
-  // The front desk, used all day, fits whole from 1024×768 up; every other
+  // The front desk, used all day, and the notice printer fit whole from
+  // 1024×768 up; every other
   // window from 1366×768 up. A window whose fixed panels are larger than the
   // work area scrolls them inside their own area (fixedPanels) at every
   // size, and the window itself, with its action buttons, stays in view
   // (the charge standards: their panels are fixed larger than 1366×768 has).
   static WholeWindow wholeWindowAt(const QString& name, ChildWindow* w, QSize screen) {
-    if (name == "frm前台收款处理") return WholeWindow::InView;
+    // The notices are printed on the offices' small screens too.
+    if (name == "frm前台收款处理" || name == "frm付款通知单打印") return WholeWindow::InView;
     if (name == "frm收费标准设置" || w->findChild<QScrollArea*>("fixedPanels")) return WholeWindow::InView;
     return screen.width() >= 1280 ? WholeWindow::InView : WholeWindow::MayScroll;
   }
