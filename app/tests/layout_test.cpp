@@ -246,6 +246,8 @@ QStringList layoutFaults(ChildWindow* w, QMdiArea* mdi, WholeWindow whole) {
       }
     } else if (auto* g = qobject_cast<FlexGrid*>(c)) {
       out << elidedCells(g, name);
+    } else if (auto* box = qobject_cast<QComboBox*>(c)) {
+      out << cutComboText(box, name);
     } else if (auto* d = qobject_cast<QDateTimeEdit*>(c)) {
       if (d->width() < d->minimumSizeHint().width())
         out << QString("%1 “%2” %3 px wide, needs %4").arg(name, d->text()).arg(d->width()).arg(d->minimumSizeHint().width());
