@@ -5,6 +5,7 @@
 // Tab stop that a stray Space does not switch.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QStyleOptionComboBox>
 
 #include "collection/front_desk_window.h"
 #include "collection/tests/posting_fixture.h"
@@ -241,5 +242,27 @@ TEST_F(FrontDeskKeyboard, TabWalksTheReceiptPanelAsItReads) {
       before = now;
     }
     EXPECT_EQ(QApplication::focusWidget(), w->Command1) << walk.join(" → ").toStdString();
+  }
+}
+
+// The receipt panel shows the chosen receipt type whole ("01 增值税普通发票"),
+// on the small screens as on the large.
+TEST_F(FrontDeskKeyboard, TheChosenReceiptTypeShowsWhole) {
+  t.db().exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额, 税控) VALUES ('01', '增值税普通发票', 0, 1)");
+  openByHand();
+  tickByHand(fee);
+  user::click(w->Command27);  // 下一步
+  ASSERT_TRUE(w->Picture4->isVisible());
+  user::click(w->Option2[1]);  // 纸质发票
+  front_desk_user::choose(w->Combo2, "01 增值税普通发票");
+  for (const QSize size : {QSize(1000, 700), QSize(1366, 740)}) {
+    w->resize(size);
+    QApplication::processEvents();
+    QStyleOptionComboBox opt;
+    opt.initFrom(w->Combo2);
+    const QRect field =
+        w->Combo2->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, w->Combo2);
+    EXPECT_GE(field.width(), w->Combo2->fontMetrics().horizontalAdvance(w->Combo2->currentText()))
+        << size.width() << ": " << w->Combo2->currentText().toStdString() << " is cut";
   }
 }
