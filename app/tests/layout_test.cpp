@@ -18,6 +18,7 @@
 #include <QStyleOptionComboBox>
 #include <QDateTimeEdit>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMdiArea>
@@ -33,6 +34,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <iostream>
 
 #include "app/catalog.h"
@@ -141,7 +143,8 @@ QStringList elidedCells(FlexGrid* g, const QString& name) {
       if (g->MergeCells() != FlexGrid::flexMergeNever && g->MergeRow(r) &&
           ((c > 0 && g->TextMatrix(r, c - 1) == text) || (c + 1 < g->Cols() && g->TextMatrix(r, c + 1) == text)))
         continue;
-      const int need = QFontMetrics(g->font()).horizontalAdvance(text) + padding;
+      // as the grid paints: whole when the text comes within a pixel of its room
+      const int need = int(std::ceil(QFontMetricsF(g->font()).horizontalAdvance(text))) - 1 + padding;
       if (need > width && need - width <= spare) {
         out << QString("%1 column %2 shows “%3” cut in %4 px (it needs %5) though the grid has %6 px to spare")
                    .arg(name).arg(c).arg(text).arg(width).arg(need).arg(spare);

@@ -102,6 +102,9 @@ void cellAreas(const QRect& rect, const QModelIndex& idx, QRect* picRect, QRect*
 // and "…" (never its end alone, which for a right-aligned number would read as
 // a smaller number).
 QString fitted(const QString& text, const QFont& font, int width) {
+  // Widths are whole pixels, a text's advance is not: a text within a pixel
+  // of the room is drawn whole, not cut for the fraction.
+  if (QFontMetricsF(font).horizontalAdvance(text) <= width + 1.0) return text;
   return QFontMetrics(font).elidedText(text, Qt::ElideRight, std::max(width, 0));
 }
 
