@@ -29,10 +29,12 @@ QTableView* openCalendar(QDateEdit& box) {
   return calendar->findChild<QTableView*>("qt_calendar_calendarview");
 }
 
-// The cell of a day of the shown month (row 0 and column 0 are headings).
+// The cell of a day of the shown month (row 0 holds the day names; column 0
+// the week numbers where the calendar shows them, its corner cell empty).
 QPoint cellOf(QTableView* days, const QDate& day) {
+  const int firstDay = days->model()->index(0, 0).data().toString().isEmpty() ? 1 : 0;
   for (int r = 1; r < days->model()->rowCount(); ++r)
-    for (int c = 1; c < days->model()->columnCount(); ++c) {
+    for (int c = firstDay; c < days->model()->columnCount(); ++c) {
       const QModelIndex i = days->model()->index(r, c);
       const bool thisMonth = (r > 2 || i.data().toInt() < 15) && (r < 5 || i.data().toInt() > 15);
       if (thisMonth && i.data().toInt() == day.day()) return days->visualRect(i).center();
