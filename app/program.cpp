@@ -18,6 +18,7 @@
 #include "toolkit/ui/exit_when_shown.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/translations.h"
 
 namespace app {
 
@@ -38,6 +39,7 @@ int runProgram(int argc, char** argv, const std::function<void()>& started) {
   QCoreApplication::setApplicationName("qinglang");
   QCoreApplication::setApplicationVersion("1.0");
   QApplication::setFont(QFont("Noto Sans CJK SC", 10));
+  translations::installQtChinese();
   msgbox::setApplicationTitle("晴廊商管");
   ChildWindow::setSessionInfoProvider([] { return QStringList{当前姓名, 当前部门名称, 当前岗位名称}; });
   设置连接后处理([](Database& db) { catalog::prepareDatabase(db); });

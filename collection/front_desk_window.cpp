@@ -496,7 +496,7 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   auto* l19 = Label1_19 = named<QLabel>(p, "Label1(19)", "票据");
   for (QWidget* w : std::initializer_list<QWidget*>{Combo5, Combo8, l18, l19}) w->setEnabled(false);
   Combo5->setMinimumWidth(140);
-  Combo8->setMinimumWidth(110);
+  Combo8->setMinimumWidth(85);
   // Long receipt types and books do not widen the lists past the panel's
   // design width (the layout would then draw "票据" over the book list); a
   // list widens its drop-down to its entries when it opens.
@@ -504,6 +504,8 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     c->setMinimumContentsLength(4);
   }
+  // The office's receipt types ("01 增值税普通发票") show whole.
+  Combo2->setMinimumWidth(Combo2->fontMetrics().horizontalAdvance("01 增值税普通发票") + 32);
   g->addWidget(named<QLabel>(p, "Label1(24)", "票据类型"), 0, 0);
   g->addWidget(Combo2, 0, 1);
   g->addWidget(l18, 0, 2);
@@ -512,7 +514,7 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   g->addWidget(Combo8, 0, 5);
   Text10 = named<QLineEdit>(p, "Text10");
   Text10->setMaxLength(20);
-  Text10->setFixedWidth(110);
+  Text10->setFixedWidth(75);
   g->addWidget(named<QLabel>(p, "Label1(60)", "定位票据"), 0, 6);
   g->addWidget(Text10, 0, 7);
   for (int i = 0; i <= 4; ++i) Text5[size_t(i)] = named<QLineEdit>(p, QString("Text5(%1)").arg(i));
@@ -670,6 +672,7 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   MSFlexGrid2->setFormatString(
       "<项目                     |<摘要                                  |^单位   |>数量    |>单价          |>金额          "
       "|>税率 |>税额        ||<对应科目         |||||||");
+  keepTabStopsAsRead(p);  // from the receipt type down to 收款确定
   return p;
 }
 

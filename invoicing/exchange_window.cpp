@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QScrollBar>
+#include <QHeaderView>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -200,16 +201,12 @@ void frm内部凭证换税控发票处理::buildUi() {
     Text2[size_t(box)]->setAlignment(Qt::AlignRight);
     totals->addWidget(Text2[size_t(box)]);
   }
-  shown->addLayout(totals);
-  auto* buttons = new QHBoxLayout;
+  // The buttons between the lines and the exchange list share the row of the
+  // list's heading, so the list keeps rows of its own.
   Command3 = named<QPushButton>(Picture3, "Command3", "↓   添加至换票列表中");
   Command2 = named<QPushButton>(Picture3, "Command2", "移除票据");
   Command4 = named<QPushButton>(Picture3, "Command4", "移除全部票据");
-  buttons->addWidget(Command3);
-  buttons->addStretch(1);
-  buttons->addWidget(Command2);
-  buttons->addWidget(Command4);
-  shown->addLayout(buttons);
+  shown->addLayout(totals);
 
   auto* Picture5 = named<QWidget>(Picture3, "Picture5");
   Picture5->setStyleSheet("#Picture5 { background: #ffffe0 }");
@@ -218,12 +215,17 @@ void frm内部凭证换税控发票处理::buildUi() {
   p5->setContentsMargins(6, 2, 6, 4);
   auto* lh = new QHBoxLayout;
   lh->addWidget(label(Picture5, 9, "换票票据列表"));
+  lh->addWidget(Command3);
   Check3 = named<QCheckBox>(Picture5, "Check3", "按收费项目合并");
   lh->addStretch(1);
   lh->addWidget(Check3);
+  lh->addWidget(Command2);
+  lh->addWidget(Command4);
   p5->addLayout(lh);
   MSFlexGrid2 = named<FlexGrid>(Picture5, "MSFlexGrid2");
-  MSFlexGrid2->setMinimumHeight(kLeastGridHeight);
+  // The receipts gathered for the exchange: the heading and rows stay in
+  // view however the window is squeezed.
+  MSFlexGrid2->setMinimumHeight(kLeastGridHeight + MSFlexGrid2->verticalHeader()->defaultSectionSize());
   p5->addWidget(MSFlexGrid2, 1);
   Text8 = named<QLineEdit>(Picture5, "Text8");
   Text8->setMaxLength(50);

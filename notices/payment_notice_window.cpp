@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QScrollBar>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -24,6 +24,7 @@
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/errors.h"
+#include "toolkit/ui/grid_fit.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/window_registry.h"
 #include "common/grid_printer.h"
@@ -286,8 +287,10 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
   // Bottom strip.
   Picture2 = new QWidget(b);
   Picture2->setObjectName("Picture2");
-  auto* bottom = new QHBoxLayout(Picture2);
+  auto* bottom = new QVBoxLayout(Picture2);
   bottom->setContentsMargins(4, 4, 4, 4);
+  bottom->addLayout(new QHBoxLayout);
+  bottom->addLayout(new QHBoxLayout);
   Label1[15] = label("应收年月", Picture2, "Label1(15)");
   Text5[0] = new QLineEdit(Picture2);
   Text5[0]->setObjectName("Text5(0)");
@@ -308,18 +311,7 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
   Command7 = button("显示明细", Picture2, "Command7");
   Command16 = button("通知单删除", Picture2, "Command16");
   Command9 = button("退出", Picture2, "Command9");
-  bottom->addWidget(Label1[15]);
-  bottom->addWidget(Text5[0]);
-  bottom->addWidget(Check2);
-  bottom->addWidget(Command4);
-  bottom->addWidget(Command10);
-  bottom->addWidget(Command2);
-  for (QPushButton* p : Command6) bottom->addWidget(p);
-  bottom->addWidget(Command3);
-  bottom->addWidget(Command7);
-  bottom->addWidget(Command16);
-  bottom->addStretch(1);
-  bottom->addWidget(Command9);
+  placeBottomStrip();
 
   auto* col = new QVBoxLayout(b);
   col->setContentsMargins(0, 0, 0, 0);
@@ -501,7 +493,50 @@ void frm付款通知单打印::showEvent(QShowEvent* e) {
 bool frm付款通知单打印::event(QEvent* e) {
   const bool r = ChildWindow::event(e);
   if (e->type() == QEvent::WindowActivate) runGuarded(windowName(), [this] { Form_Activate(); });
+  if (e->type() == QEvent::Resize || e->type() == QEvent::Show) {
+    fitListPane();
+    placeBottomStrip();
+  }
   return r;
+}
+
+void frm付款通知单打印::fitListPane() {
+  auto* pane = findChild<QWidget*>("LeftPane");
+  if (!pane || !MSFlexGrid1) return;
+  int columns = 0;
+  for (int c = 0; c < MSFlexGrid1->Cols(); ++c)
+    if (!MSFlexGrid1->isColumnHidden(c)) columns += MSFlexGrid1->columnWidth(c);
+  const int frame = 2 * MSFlexGrid1->frameWidth() + MSFlexGrid1->verticalScrollBar()->sizeHint().width();
+  const int margins = pane->width() - MSFlexGrid1->width();
+  const int want = std::max(kPaneWidth + 8, std::min(columns + frame + std::max(margins, 4), width() / 3));
+  if (pane->width() != want) pane->setFixedWidth(want);
+}
+
+void frm付款通知单打印::placeBottomStrip() {
+  auto* rows = Picture2 ? qobject_cast<QVBoxLayout*>(Picture2->layout()) : nullptr;
+  if (!rows || rows->count() < 2) return;
+  auto* row1 = qobject_cast<QHBoxLayout*>(rows->itemAt(0)->layout());
+  auto* row2 = qobject_cast<QHBoxLayout*>(rows->itemAt(1)->layout());
+  if (!row1 || !row2) return;
+  // The month, its tick and the list's buttons; then moving, printing and 退出.
+  const std::vector<QWidget*> first = {Label1[15], Text5[0], Check2, Command4, Command10, Command2};
+  std::vector<QWidget*> second(Command6.begin(), Command6.end());
+  for (QWidget* w :
+       {static_cast<QWidget*>(Command3), static_cast<QWidget*>(Command7), static_cast<QWidget*>(Command16)})
+    second.push_back(w);
+  int oneRow = Command9->sizeHint().width() + 40;
+  for (const std::vector<QWidget*>* ws : {&first, static_cast<const std::vector<QWidget*>*>(&second)})
+    for (QWidget* w : *ws) oneRow += w->sizeHint().width() + row1->spacing();
+  const bool wrap = width() > 0 && width() < oneRow;  // the strip spans the window
+  if (row1->count() > 0 && wrap == (row2->count() > 0)) return;
+  for (QHBoxLayout* row : {row1, row2})
+    while (QLayoutItem* item = row->takeAt(0)) delete item;  // the widgets stay, their places go
+  for (QWidget* w : first) row1->addWidget(w);
+  QHBoxLayout* rest = wrap ? row2 : row1;
+  if (wrap) row1->addStretch(1);
+  for (QWidget* w : second) rest->addWidget(w);
+  rest->addStretch(1);
+  rest->addWidget(Command9);
 }
 
 void frm付款通知单打印::Form_Activate() {
@@ -592,6 +627,8 @@ void frm付款通知单打印::resetList() {
                                              : std::vector<int>{400, 2650, 1000, 1200};
   for (size_t c = 0; c < widths.size(); ++c) MSFlexGrid1->setColWidth(int(c), widths[c]);
   MSFlexGrid1->setColWidth(MSFlexGrid1->Cols() - 1, 0);
+  widenColumnsToText(*MSFlexGrid1);  // the headings whole
+  fitListPane();
 }
 
 void frm付款通知单打印::clearTrees() {
@@ -993,7 +1030,9 @@ void frm付款通知单打印::通知单列表() {
     MSFlexGrid1->AddItem(cells);
     通知单行数组.push_back(r.r);
   }
+  widenColumnsToText(*MSFlexGrid1);  // addresses, names and amounts whole
   MSFlexGrid1->setUpdatesEnabled(true);
+  fitListPane();
   if (!rows.empty()) {
     MSFlexGrid1->setRow(1);
     setPanelText(1, QString("共有 %1 张单据,显示第 1 张").arg(rows.size()));

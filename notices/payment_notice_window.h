@@ -282,6 +282,11 @@ class frm付款通知单打印 : public ChildWindow {
   bool event(QEvent* e) override;
 
   void resetList();
+  // The left pane as wide as the notice list's columns need, within a third
+  // of the window and never below its design width.
+  void fitListPane();
+  // The bottom strip on one row where it fits, else its buttons on a second.
+  void placeBottomStrip();
   void clearTrees();
   void 停车生成(bool 合并);
   // The end of a generation run: the list refreshed, the pointer and the

@@ -1,5 +1,6 @@
 // The fee grid of the registration window: what a cell click opens, the
 // four drop-down lists, the print tick and deleting a line.
+#include <QScrollBar>
 #include <QRegularExpressionValidator>
 
 #include "common/session.h"
@@ -185,10 +186,18 @@ void frm装修登记::放列表(QPushButton* arrow, QListWidget* list) {
   Q_UNUSED(arrow);
   list->setVisible(!list->isVisible());
   const QRect cell = MSFlexGrid1->viewportCellRect(编辑行_, 编辑列_);
-  if (list == List2)
+  if (list == List2) {
     list->move(cell.right() + 1 - list->width(), cell.bottom() + 1);
-  else
-    list->setGeometry(cell.x(), cell.bottom() + 1, cell.width(), list->height());
+  } else {
+    // As wide as the cell, or as its widest entry, kept inside the window.
+    int widest = 0;
+    for (int i = 0; i < list->count(); ++i)
+      widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->item(i)->text()));
+    const int width =
+        std::max(cell.width(), widest + 2 * list->frameWidth() + 12 + list->verticalScrollBar()->sizeHint().width());
+    const int x = std::max(0, std::min(cell.x(), list->parentWidget()->width() - width));
+    list->setGeometry(x, cell.bottom() + 1, width, list->height());
+  }
   list->raise();
 }
 
@@ -215,6 +224,7 @@ void frm装修登记::List2_Click() {
   FlexGrid* g = MSFlexGrid1;
   const int row = 编辑行_;
   g->setTextMatrix(row, 6, List2->item(i)->text());
+  widenColumnToText(*g, 6);  // the receipt type whole
   行税控[size_t(row)] = 票据类型税控[size_t(i)] == 1;
   List2->hide();
   if (row == g->Rows() - 1) {
@@ -240,6 +250,7 @@ void frm装修登记::List3_Click() {
   if (i < 0) return;
   const QString book = List3->item(i)->text();
   MSFlexGrid1->setTextMatrix(编辑行_, 8, book);
+  widenColumnToText(*MSFlexGrid1, 8);
   List3->hide();
   List4->clear();
   票据ID表.clear();
@@ -268,6 +279,7 @@ void frm装修登记::List4_Click() {
   FlexGrid* g = MSFlexGrid1;
   const int row = 编辑行_;
   g->setTextMatrix(row, 9, List4->item(i)->text());
+  widenColumnToText(*g, 9);
   行票据ID[size_t(row)] = 票据ID表[size_t(i)];
   List4->hide();
   if (row != g->Rows() - 1) {

@@ -15,8 +15,10 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QStyleOptionComboBox>
 #include <QDateTimeEdit>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMdiArea>
@@ -32,6 +34,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <iostream>
 
 #include "app/catalog.h"
@@ -47,6 +50,7 @@
 #include "property/unit_editor_window.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/user.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/flex_grid.h"
 #include "toolkit/ui/tab_stops.h"
@@ -127,7 +131,7 @@ QStringList elidedCells(FlexGrid* g, const QString& name) {
     if (!g->isColumnHidden(c)) used += g->columnWidth(c);
   const int spare = g->viewport()->width() - used;
   if (spare <= 0) return out;
-  const int padding = 2 * 3 + 1;  // the cell's text padding on both sides and its grid line
+  const int padding = 2 * 3;  // the cell's text padding on both sides, the grid line's pixel in the right one
   for (int c = 0; c < g->Cols(); ++c) {
     const int width = g->isColumnHidden(c) ? 0 : g->columnWidth(c);
     if (width <= 0) continue;
@@ -135,7 +139,12 @@ QStringList elidedCells(FlexGrid* g, const QString& name) {
       if (!g->CellPicture(r, c).isNull()) continue;
       const QString text = g->TextMatrix(r, c);
       if (text.isEmpty()) continue;
-      const int need = QFontMetrics(g->font()).horizontalAdvance(text) + padding;
+      // a text merged along its row shows across its neighbours' widths
+      if (g->MergeCells() != FlexGrid::flexMergeNever && g->MergeRow(r) &&
+          ((c > 0 && g->TextMatrix(r, c - 1) == text) || (c + 1 < g->Cols() && g->TextMatrix(r, c + 1) == text)))
+        continue;
+      // as the grid paints: whole when the text comes within a pixel of its room
+      const int need = int(std::ceil(QFontMetricsF(g->font()).horizontalAdvance(text))) - 1 + padding;
       if (need > width && need - width <= spare) {
         out << QString("%1 column %2 shows “%3” cut in %4 px (it needs %5) though the grid has %6 px to spare")
                    .arg(name).arg(c).arg(text).arg(width).arg(need).arg(spare);
@@ -143,6 +152,35 @@ QStringList elidedCells(FlexGrid* g, const QString& name) {
       }
     }
   }
+  return out;
+}
+
+// A drop-down list whose chosen entry shows cut while the list could be
+// wider: the space to its right up to the next control (or its parent's
+// edge) would hold the whole text.
+QStringList cutComboText(QComboBox* c, const QString& name) {
+  QStringList out;
+  if (c->isEditable() || c->currentText().isEmpty() || !c->parentWidget()) return out;
+  QStyleOptionComboBox opt;
+  opt.initFrom(c);
+  opt.currentText = c->currentText();
+  const QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+  const int need = QFontMetrics(c->font()).horizontalAdvance(c->currentText()) + 4;
+  if (need <= field.width()) return out;
+  // the free width beside it, in its row
+  int free = c->parentWidget()->contentsRect().right() - c->geometry().right();
+  for (QWidget* s : c->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (s == c || !s->isVisible()) continue;
+    const QRect g = s->geometry();
+    if (g.left() > c->geometry().right() && g.top() < c->geometry().bottom() && g.bottom() > c->geometry().top())
+      free = std::min(free, g.left() - c->geometry().right());
+  }
+  if (need - field.width() <= free - 6)
+    out << QString("%1 shows “%2” cut in %3 px (it needs %4) though %5 px beside it are free")
+               .arg(name, c->currentText())
+               .arg(field.width())
+               .arg(need)
+               .arg(free);
   return out;
 }
 
@@ -212,6 +250,8 @@ QStringList layoutFaults(ChildWindow* w, QMdiArea* mdi, WholeWindow whole) {
       }
     } else if (auto* g = qobject_cast<FlexGrid*>(c)) {
       out << elidedCells(g, name);
+    } else if (auto* box = qobject_cast<QComboBox*>(c)) {
+      out << cutComboText(box, name);
     } else if (auto* d = qobject_cast<QDateTimeEdit*>(c)) {
       if (d->width() < d->minimumSizeHint().width())
         out << QString("%1 “%2” %3 px wide, needs %4").arg(name, d->text()).arg(d->width()).arg(d->minimumSizeHint().width());
@@ -358,13 +398,15 @@ class Layout : public ::testing::Test {
   // What is done with each open window; by default its layout is checked.
   using Inspect = std::function<void(const QString& name, ChildWindow* w, QMdiArea* mdi, QSize screen)>;
 
-  // The front desk, used all day, fits whole from 1024×768 up; every other
+  // The front desk, used all day, and the notice printer fit whole from
+  // 1024×768 up; every other
   // window from 1366×768 up. A window whose fixed panels are larger than the
   // work area scrolls them inside their own area (fixedPanels) at every
   // size, and the window itself, with its action buttons, stays in view
   // (the charge standards: their panels are fixed larger than 1366×768 has).
   static WholeWindow wholeWindowAt(const QString& name, ChildWindow* w, QSize screen) {
-    if (name == "frm前台收款处理") return WholeWindow::InView;
+    // The notices are printed on the offices' small screens too.
+    if (name == "frm前台收款处理" || name == "frm付款通知单打印") return WholeWindow::InView;
     if (name == "frm收费标准设置" || w->findChild<QScrollArea*>("fixedPanels")) return WholeWindow::InView;
     return screen.width() >= 1280 ? WholeWindow::InView : WholeWindow::MayScroll;
   }
@@ -576,3 +618,80 @@ TEST_F(Layout, EveryWindowOpensWithTheFocusOnAnInput) {
 }
 
 }  // namespace
+
+namespace {
+
+// The buttons that fill a window's lists from the conditions it opens with.
+bool fillsTheLists(const QAbstractButton* b) {
+  QString t = b->text();
+  t.remove('&').remove(' ').remove(QChar(0x3000));
+  static const QRegularExpression accelerator(R"([\[(（【][^\])）】]*[\])）】]$)");
+  t.remove(accelerator);
+  return t == "统计" || t == "查询" || t == "开始统计" || t == "刷新" || t == "读取数据" || t == "查询统计";
+}
+
+// The faults of a window's filled lists and boxes: a grid column or a
+// drop-down list that shows its text cut while there is room beside it.
+QStringList cutTexts(ChildWindow* w) {
+  QStringList out;
+  for (QWidget* c : w->findChildren<QWidget*>()) {
+    if (!c->isVisibleTo(w) || insideCompound(c, w)) continue;
+    const QString name = c->objectName().isEmpty() ? QString(c->metaObject()->className()) : c->objectName();
+    if (auto* g = qobject_cast<FlexGrid*>(c)) out << elidedCells(g, name);
+    else if (auto* box = qobject_cast<QComboBox*>(c)) out << cutComboText(box, name);
+  }
+  return out;
+}
+
+}  // namespace
+
+// With the demo data in them, at 1366×768: every window's lists, filled by
+// its 统计 or 查询 from the conditions it opens with (or by the steps below),
+// show their texts whole wherever the window has room for them.
+TEST_F(Layout, FilledListsShowTheirTextsWhereThereIsRoom) {
+  QStringList faults;
+  const int checked = checkEveryWindow(QSize(1366, 768), [&](const QString& name, ChildWindow* w, QMdiArea*, QSize) {
+    QApplication::processEvents();
+    // Lists still without a choice get one, as a user picks them: office 01
+    // where it is offered, else the first entry (twice: a choice fills the
+    // next list, such as the buildings of an office).
+    for (int round = 0; round < 2; ++round)
+      for (QComboBox* c : w->findChildren<QComboBox*>()) {
+        if (!c->isVisibleTo(w) || !c->isEnabled() || insideCompound(c, w) || c->currentIndex() >= 0 || c->count() == 0)
+          continue;
+        const int office = c->findText("01", Qt::MatchStartsWith);
+        const int i = office >= 0 ? office : 0;
+        c->setCurrentIndex(i);
+        Q_EMIT c->activated(i);
+        Q_EMIT c->textActivated(c->itemText(i));
+        QApplication::processEvents();
+        if (!w->isVisible()) return;
+      }
+    // Every office and item of the conditions, where a 全选 or 全部 box offers them all.
+    for (QCheckBox* all : w->findChildren<QCheckBox*>())
+      if (all->isVisibleTo(w) && all->isEnabled() &&
+          (all->text().remove(' ') == "全选" || all->text().remove(' ') == "全部") && !all->isChecked()) {
+        all->click();
+        QApplication::processEvents();
+      }
+    for (QPushButton* b : w->findChildren<QPushButton*>()) {
+      if (!b->isVisibleTo(w) || !b->isEnabled() || insideCompound(b, w) || !fillsTheLists(b)) continue;
+      b->click();
+      QApplication::processEvents();
+      break;
+    }
+    if (!w->isVisible()) return;
+    // A master list whose first row, clicked, fills the list beside it.
+    static const QSet<QString> masterFirst = {"frm总分表差额分摊处理", "frm能耗分摊情况表"};
+    if (masterFirst.contains(name))
+      if (auto* master = w->findChild<FlexGrid*>("MSFlexGrid1"); master && master->Rows() > 1) {
+        user::clickCell(master, 1, 1);
+        QApplication::processEvents();
+      }
+    const QStringList cut = cutTexts(w);
+    if (!cut.isEmpty()) faults << name + " (" + w->Caption() + "):\n    " + cut.join("\n    ");
+    saveScreenshot(frame(w), QString("filled_%1").arg(name));
+  });
+  EXPECT_GT(checked, 0);
+  EXPECT_TRUE(faults.isEmpty()) << faults.size() << " windows:\n  " << faults.join("\n  ").toStdString();
+}

@@ -5,6 +5,7 @@
 // Tab stop that a stray Space does not switch.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QStyleOptionComboBox>
 
 #include "collection/front_desk_window.h"
 #include "collection/tests/posting_fixture.h"
@@ -201,4 +202,67 @@ TEST_F(FrontDeskKeyboard, ThePayerKindsAreOneTabStopMovedByTheArrows) {
   EXPECT_FALSE(lease->isChecked());
   EXPECT_EQ(now->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
   EXPECT_NE(lease->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+}
+
+// Tab walks the receipt panel as it reads: from the receipt type and the
+// book along each line and down line by line to 收款确定, without leaving the
+// panel on the way and without coming back up (a date box takes a Tab for
+// each of its parts).
+TEST_F(FrontDeskKeyboard, TabWalksTheReceiptPanelAsItReads) {
+  openByHand();
+  tickByHand(fee);
+  user::click(w->Command27);  // 下一步
+  ASSERT_TRUE(w->Picture4->isVisible());
+  user::click(w->Option2[1]);  // 纸质发票: the book and the number are offered
+  front_desk_user::choose(w->Combo2, "03 收据");
+  if (!w->Check6->isChecked()) user::click(w->Check6);  // 无需打印票据: the book is chosen by hand
+  ASSERT_TRUE(w->Combo5->isEnabled());
+  QApplication::processEvents();
+  QWidget* panel = w->Picture4;
+  auto where = [panel](QWidget* c) { return QRect(c->mapTo(panel, QPoint(0, 0)), c->size()); };
+  for (QWidget* start : std::initializer_list<QWidget*>{w->Combo2, w->Combo5}) {
+    start->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), start);
+    QStringList walk{user::nameOf(start).c_str()};
+    QWidget* before = start;
+    for (int i = 0; i < 80 && QApplication::focusWidget() != w->Command1; ++i) {
+      user::press(Qt::Key_Tab, "\t");
+      QWidget* now = QApplication::focusWidget();
+      ASSERT_NE(now, nullptr);
+      walk << user::nameOf(now).c_str();
+      if (now == before) continue;  // a date box's Tab goes on to its next part first
+      ASSERT_TRUE(panel->isAncestorOf(now)) << "Tab leaves the panel: " << walk.join(" → ").toStdString();
+      // The next stop is on the same line further right, or on a line below.
+      const QRect a = where(before), b = where(now);
+      const bool sameLine = b.center().y() >= a.top() && b.center().y() <= a.bottom();
+      EXPECT_TRUE(sameLine ? b.left() > a.left() : b.top() > a.top())
+          << "from " << user::nameOf(before) << " back to " << user::nameOf(now) << ": "
+          << walk.join(" → ").toStdString();
+      before = now;
+    }
+    EXPECT_EQ(QApplication::focusWidget(), w->Command1) << walk.join(" → ").toStdString();
+  }
+}
+
+// The receipt panel shows the chosen receipt type whole ("01 增值税普通发票"),
+// on the small screens as on the large.
+TEST_F(FrontDeskKeyboard, TheChosenReceiptTypeShowsWhole) {
+  t.db().exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额, 税控) VALUES ('01', '增值税普通发票', 0, 1)");
+  openByHand();
+  tickByHand(fee);
+  user::click(w->Command27);  // 下一步
+  ASSERT_TRUE(w->Picture4->isVisible());
+  user::click(w->Option2[1]);  // 纸质发票
+  front_desk_user::choose(w->Combo2, "01 增值税普通发票");
+  for (const QSize size : {QSize(1000, 700), QSize(1366, 740)}) {
+    w->resize(size);
+    QApplication::processEvents();
+    QStyleOptionComboBox opt;
+    opt.initFrom(w->Combo2);
+    const QRect field =
+        w->Combo2->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, w->Combo2);
+    EXPECT_GE(field.width(), w->Combo2->fontMetrics().horizontalAdvance(w->Combo2->currentText()))
+        << size.width() << ": " << w->Combo2->currentText().toStdString() << " is cut";
+  }
 }

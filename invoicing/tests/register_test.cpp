@@ -9,6 +9,8 @@
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "tests/support/mouse.h"
+#include "tests/support/user.h"
 
 using namespace invoicing;
 
@@ -370,6 +372,59 @@ TEST_F(RegisterDetail, CollectingAPreIssuedInvoiceFromTheWindow) {
   EXPECT_FALSE(w->Command2->isEnabled());
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL AND 收款方式 = '现金' AND 收款人 = '张明'").toInt(),
             1);
+}
+
+// The collection date of a pre-issued receipt is typed like any date: a
+// click on the box and the digits of the day; the collection takes that day.
+TEST_F(RegisterDetail, ThePreIssuedCollectionDateTakesTypedDigits) {
+  w->resize(1200, 700);
+  w->show();
+  QApplication::setActiveWindow(w.get());
+  QApplication::processEvents();
+  choose("B1", 0);
+  ASSERT_EQ(w->List1->currentItem()->text(), "0001 (预开)");
+  // A click on the year, then the digits of the day.
+  auto* text = w->DTPicker1->findChild<QLineEdit*>();
+  ASSERT_NE(text, nullptr);
+  ASSERT_TRUE(user::reachable(w->DTPicker1));
+  w->DTPicker1->setFocus(Qt::MouseFocusReason);  // what the platform's press does before the box sees it
+  sendClick(text, QPoint(4 + QFontMetrics(text->font()).horizontalAdvance("2"), text->height() / 2));
+  ASSERT_EQ(QApplication::focusWidget(), w->DTPicker1) << user::nameOf(QApplication::focusWidget());
+  for (QChar digit : QString("20261203")) user::press(Qt::Key_0 + (digit.unicode() - '0'), QString(digit));
+  EXPECT_EQ(w->DTPicker1->date(), QDate(2026, 12, 3)) << w->DTPicker1->text().toStdString();
+  user::choose(w->Combo2, "现金");
+  MsgBoxScript boxes;
+  boxes.expect("您确定要为预开票据\r\n【0001】做收款确认吗？\r\n收款日期为：2026-12-03", vbYes, "系统提示");
+  boxes.expect("预开票据【0001】收款处理完毕！", vbOK, "系统提示");
+  user::click(w->Command2);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 票据 WHERE 票据编号 = '0001' AND 入库单编号 = 'B1' AND "
+                        "收款日期 LIKE '2026-12-03%'")
+                .toInt(),
+            1);
+}
+
+// 更改收款方式 opens its box under the receipt's lines: the lines stay in
+// view, at the window's own size and maximised on the screens offices have.
+TEST_F(RegisterDetail, TheMethodChangeBoxLeavesTheLinesInView) {
+  for (const QSize size : {QSize(960, 620), QSize(1366, 700), QSize(1024, 700)}) {
+    w->resize(size);
+    w->show();
+    QApplication::processEvents();
+    choose("B1", 1);
+    ASSERT_EQ(w->List1->currentItem()->text(), "0002 (已使用)");
+    ASSERT_GT(w->MSFlexGrid1->Rows(), 1);
+    user::click(w->Command6);
+    ASSERT_TRUE(w->Frame1->isVisible());
+    QWidget* body = w->Frame1->parentWidget();
+    const QRect lines(w->MSFlexGrid1->mapTo(body, QPoint(0, 0)), w->MSFlexGrid1->size());
+    EXPECT_FALSE(w->Frame1->geometry().intersects(lines))
+        << size.width() << "×" << size.height() << ": the box " << w->Frame1->y() << "–"
+        << w->Frame1->geometry().bottom() << " covers the lines " << lines.top() << "–" << lines.bottom();
+    EXPECT_TRUE(body->rect().contains(w->Frame1->geometry())) << size.width() << "×" << size.height();
+    user::click(w->Command8);
+    EXPECT_FALSE(w->Frame1->isVisible());
+  }
 }
 
 TEST_F(RegisterDetail, AReceiptWhoseTaxIsOnAVoucherIsNotReopened) {

@@ -261,3 +261,30 @@ TEST_F(FeeEntry, DeletingLines) {
 }
 
 }  // namespace
+
+// A long receipt type and long book numbers show whole: the type's column
+// widens to it, and the book list opens as wide as its longest book.
+TEST_F(FeeEntry, LongTypesAndBooksShowWhole) {
+  db.exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额, 税控) VALUES ('01', '增值税普通发票（纸质）', 0, 0)");
+  for (const char* book : {"ZX2026-01-00000001", "ZX2026-01-00000002"}) {
+    db.exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES (?, '01')", {QString(book)});
+    db.exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('L1', ?)", {QString(book)});
+  }
+  frm装修登记* w = open();
+  w->resize(1200, 700);
+  QApplication::processEvents();
+  FlexGrid* g = w->MSFlexGrid1;
+  click(w, 2, 6);
+  w->Command11->click();
+  choose(w->List2, "01 增值税普通发票（纸质）");
+  const QFontMetrics fm(g->font());
+  EXPECT_GE(g->columnWidth(6), fm.horizontalAdvance(g->TextMatrix(2, 6)) + 6) << "the type is cut in its column";
+  ASSERT_FALSE(w->Command12->isHidden());
+  w->Command12->click();
+  ASSERT_TRUE(w->List3->isVisible());
+  QApplication::processEvents();
+  for (const QString& book : items(w->List3))
+    EXPECT_GE(w->List3->viewport()->width(), w->List3->fontMetrics().horizontalAdvance(book) + 4)
+        << book.toStdString() << " is cut in the book list";
+  EXPECT_TRUE(w->List3->parentWidget()->rect().contains(w->List3->geometry())) << "the list leaves the window";
+}

@@ -81,7 +81,10 @@ FlexGrid::Align fromQt(Qt::Alignment a) {
 
 // A cell's picture and text areas inside its painted rectangle.
 void cellAreas(const QRect& rect, const QModelIndex& idx, QRect* picRect, QRect* textRect) {
-  *textRect = rect.adjusted(kTextPadding, 0, -kTextPadding, 0);
+  // The painted rectangle stops short of the grid line on the right, which
+  // counts as a pixel of the padding there: a column as wide as its text and
+  // 90 twips (6 px) shows it whole, as on the platform the grids come from.
+  *textRect = rect.adjusted(kTextPadding, 0, -(kTextPadding - 1), 0);
   *picRect = QRect();
   const QPixmap pic = idx.data(kPictureRole).value<QPixmap>();
   if (pic.isNull()) return;
@@ -99,6 +102,9 @@ void cellAreas(const QRect& rect, const QModelIndex& idx, QRect* picRect, QRect*
 // and "…" (never its end alone, which for a right-aligned number would read as
 // a smaller number).
 QString fitted(const QString& text, const QFont& font, int width) {
+  // Widths are whole pixels, a text's advance is not: a text within a pixel
+  // of the room is drawn whole, not cut for the fraction.
+  if (QFontMetricsF(font).horizontalAdvance(text) <= width + 1.0) return text;
   return QFontMetrics(font).elidedText(text, Qt::ElideRight, std::max(width, 0));
 }
 

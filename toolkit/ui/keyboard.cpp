@@ -3,10 +3,14 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QDateTimeEdit>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -35,6 +39,10 @@ class KeyboardRules : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease && watched->isWidgetType()) {
+      selectClickedDatePart(static_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
+      return false;
+    }
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (!isEnter(key)) return false;
@@ -54,6 +62,22 @@ class KeyboardRules : public QObject {
       return activateCurrentEntry(view);
     }
     return false;
+  }
+
+ private:
+  // A click in a date box selects the part clicked (year, month or day), so
+  // the digits typed next replace it and go on to the next part; a text the
+  // user selected by dragging stays selected.
+  static void selectClickedDatePart(QWidget* widget, const QMouseEvent* mouse) {
+    if (mouse->button() != Qt::LeftButton || !qobject_cast<QLineEdit*>(widget)) return;
+    auto* box = qobject_cast<QDateTimeEdit*>(widget->parentWidget());
+    if (!box || box->isReadOnly() || !box->isEnabled()) return;
+    QPointer<QDateTimeEdit> guard(box);
+    QPointer<QLineEdit> text(static_cast<QLineEdit*>(widget));
+    QTimer::singleShot(0, box, [guard, text] {
+      if (guard && text && !text->hasSelectedText() && guard->hasFocus())
+        guard->setSelectedSection(guard->currentSection());
+    });
   }
 };
 

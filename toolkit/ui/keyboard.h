@@ -8,6 +8,9 @@
 //    editor where a double-click would. FlexGrid handles Enter itself: its
 //    KeyPress handler sees 13 first and, unless it swallows the key, the
 //    grid's DblClick follows.
+//  - a click in a date box selects the part clicked (year, month or day):
+//    the digits typed next replace it, part after part, as in a date box of
+//    the old platform (Qt would put the cursor there and refuse the digits).
 // Enter in a text box is not touched: the box's own handling, enterMovesFocus
 // and a dialog's default button work as before. Popup lists (combo boxes,
 // completers) keep their own Enter.

@@ -17,6 +17,16 @@ class QWidget;
 // focus, the others only the mouse's; it follows the choice.
 void oneTabStop(const QList<QAbstractButton*>& options);
 
+// Orders the Tab stops of a panel as the panel reads: line by line from the
+// top, each line from the left. A line is the controls whose middle lies
+// within the height of the line's topmost control. Controls shown at the
+// time count; the parts of a compound control (a list's text box) follow
+// their control.
+void tabStopsAsRead(QWidget* panel);
+// Keeps them so: orders them again, once the layout has settled, whenever
+// the panel is shown or lays out its controls anew (a part shown or hidden).
+void keepTabStopsAsRead(QWidget* panel);
+
 // Whether a user types or chooses in the control (enabled, visible, takes Tab
 // focus, and is no read-only text box).
 bool takesInput(const QWidget* w);

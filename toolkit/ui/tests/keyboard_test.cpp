@@ -2,6 +2,7 @@
 // entry does what a double-click on it does; Enter in text boxes and on a
 // dialog's default button keeps working.
 #include <QApplication>
+#include <QDateEdit>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -367,4 +368,56 @@ TEST(Keyboard, RulesAreInstalledOnce) {
   focusOn(&b);
   press(kEnter);
   EXPECT_EQ(clicks, 1);  // not twice
+}
+
+// A click in a date box selects the part clicked; the digits typed next
+// replace it and go on to the following parts.
+TEST(Keyboard, DigitsTypedAfterAClickInADateBoxReplaceThePartClicked) {
+  installKeyboardRules();
+  struct Case {
+    const char* part;  // the text of the part clicked
+    const char* digits;
+    QDate expected;
+  };
+  const Case cases[] = {
+      {"2026", "20251130", QDate(2025, 11, 30)},  // the whole date, from the year on
+      {"12", "0305", QDate(2026, 3, 5)},          // month and day
+      {"28", "03", QDate(2026, 12, 3)},           // the day alone
+  };
+  for (const Case& c : cases) {
+    QDateEdit box;
+    box.setDisplayFormat("yyyy-MM-dd");
+    box.setCalendarPopup(true);
+    box.setDate(QDate(2026, 12, 28));
+    box.resize(160, 26);
+    box.show();
+    QApplication::setActiveWindow(&box);
+    QApplication::processEvents();
+    auto* text = box.findChild<QLineEdit*>();
+    ASSERT_NE(text, nullptr);
+    const int at = int(box.text().indexOf(QString::fromUtf8(c.part)));
+    ASSERT_GE(at, 0);
+    const QFontMetrics fm(text->font());
+    // the middle of the part's first character, past the box's padding
+    box.setFocus(Qt::MouseFocusReason);  // what the platform's press does before the box sees it
+    const int x = 4 + fm.horizontalAdvance(box.text().left(at)) + fm.horizontalAdvance(box.text().mid(at, 1)) / 2;
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(x, text->height() / 2), text->mapToGlobal(QPointF(x, 0)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(text, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(x, text->height() / 2), text->mapToGlobal(QPointF(x, 0)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(text, &release);
+    QApplication::processEvents();
+    ASSERT_TRUE(box.hasFocus()) << c.part;
+    EXPECT_EQ(text->selectedText(), QString::fromUtf8(c.part));
+    for (const char* d = c.digits; *d; ++d) {
+      QKeyEvent down(QEvent::KeyPress, Qt::Key_0 + (*d - '0'), Qt::NoModifier, QString(QChar(*d)));
+      QApplication::sendEvent(QApplication::focusWidget(), &down);
+      QKeyEvent up(QEvent::KeyRelease, Qt::Key_0 + (*d - '0'), Qt::NoModifier, QString(QChar(*d)));
+      QApplication::sendEvent(QApplication::focusWidget(), &up);
+      QApplication::processEvents();
+    }
+    EXPECT_EQ(box.date(), c.expected) << "after a click on " << c.part << " and " << c.digits << ": "
+                                      << box.text().toStdString();
+  }
 }

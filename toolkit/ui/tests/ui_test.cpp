@@ -1,4 +1,9 @@
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTranslator>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -19,6 +24,7 @@
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/exit_when_shown.h"
 #include "toolkit/ui/flex_grid.h"
+#include "toolkit/ui/translations.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
 
@@ -427,4 +433,36 @@ TEST(FirstGeometry, AGridAsksForItsHeadingsAndStartsAgainAtItsFirstColumnWhenRef
   g.horizontalScrollBar()->setValue(g.horizontalScrollBar()->maximum());
   g.setRows(1);
   EXPECT_EQ(g.horizontalScrollBar()->value(), 0);
+}
+
+// Qt's own dialogs, such as the one that saves a PDF, are in Chinese once
+// the program has loaded Qt's catalogue: their captions and buttons are no
+// longer Qt's English ones.
+TEST(QtDialogs, SpeakChineseWithQtsCatalogue) {
+  auto texts = [] {
+    QFileDialog dialog(nullptr, "导出", QString(), "PDF 文件 (*.pdf)");
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    QStringList out;
+    for (const char* name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"})
+      if (auto* l = dialog.findChild<QLabel*>(name)) out << l->text();
+    if (auto* box = dialog.findChild<QDialogButtonBox*>())
+      for (QAbstractButton* b : box->buttons()) out << b->text();
+    return out;
+  };
+  const QStringList english = texts();
+  ASSERT_TRUE(english.contains("File &name:")) << english.join(" | ").toStdString();
+
+  QTranslator* chinese = translations::installQtChinese();
+  ASSERT_NE(chinese, nullptr) << "Qt's Chinese translations are not installed";
+  const QStringList shown = texts();
+  QCoreApplication::removeTranslator(chinese);
+  delete chinese;
+
+  ASSERT_EQ(shown.size(), english.size());
+  static const QRegularExpression han("\\p{Han}");
+  for (int i = 0; i < shown.size(); ++i) {
+    EXPECT_NE(shown[i], english[i]);
+    EXPECT_TRUE(shown[i].contains(han)) << english[i].toStdString() << " is shown as " << shown[i].toStdString();
+  }
 }
