@@ -150,6 +150,7 @@ void frm押金处理::Command1_Click() {
       return;
     }
     待打印转换 = false;
+    已收待打印.clear();
     Command16->setEnabled(true);
     Command4->setEnabled(false);
     if (MsgBox("是否要开始打印票据？", vbInformation | vbYesNo, kTitle) == vbYes) Command16_Click();
