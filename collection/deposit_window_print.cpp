@@ -48,6 +48,18 @@ QStringList frm押金处理::显示打印机() {
   return Command16->property("Tag").toString().split(',');
 }
 
+bool frm押金处理::打印票据(押金收款& s, const QString& refused) {
+  if (!refused.isEmpty()) {
+    MsgBox(refused, vbExclamation, kTitle);
+    return false;
+  }
+  const QStringList 打印结果 = 显示打印机();
+  if (打印结果.value(0).isEmpty()) return false;  // nothing printed: press 票据打印 again
+  s.入库单编号 = 打印结果.value(0);
+  s.票据编号 = 打印结果.value(1);
+  return true;
+}
+
 // A conversion already written without a receipt: the printed receipt's
 // number and book go on its rows; nothing else is written again.
 void frm押金处理::补打票据() {
@@ -56,15 +68,7 @@ void frm押金处理::补打票据() {
     return;
   }
   押金收款 s = 收款内容(已收待打印);
-  const QString refused = 押金补打前检查(数据库连接, s);
-  if (!refused.isEmpty()) {
-    MsgBox(refused, vbExclamation, kTitle);
-    return;
-  }
-  const QStringList 打印结果 = 显示打印机();
-  if (打印结果.value(0).isEmpty()) return;  // nothing printed: press 票据打印 again
-  s.入库单编号 = 打印结果.value(0);
-  s.票据编号 = 打印结果.value(1);
+  if (!打印票据(s, 押金补打前检查(数据库连接, s))) return;
   const 过账结果 r = 记录押金补打票据(数据库连接, s, Clock::today());
   Command16->setEnabled(false);
   已收待打印.clear();
@@ -99,15 +103,7 @@ void frm押金处理::打印并记录(bool 转换) {
     }
   }
   // Nothing is printed for rows that could not be recorded on it.
-  const QString refused = 押金打印前检查(数据库连接, s);
-  if (!refused.isEmpty()) {
-    MsgBox(refused, vbExclamation, kTitle);
-    return;
-  }
-  const QStringList 打印结果 = 显示打印机();
-  if (打印结果.value(0).isEmpty()) return;  // nothing printed: press 票据打印 again
-  s.入库单编号 = 打印结果.value(0);
-  s.票据编号 = 打印结果.value(1);
+  if (!打印票据(s, 押金打印前检查(数据库连接, s))) return;
   s.票据ID = 0;
   s.票据已记录 = true;  // the printer recorded the receipt and its lines
   QString failed;

@@ -58,8 +58,25 @@ class DepositPrintedReceipt : public DepositFixture {
     if (!q.next() || q.isNull("ZJ_SKRQ")) return "open";
     return q.text("发票号码") + "/" + q.text("票据入库单编号");
   }
+  // HT0's fitting-out deposit paid, HT1's rent of the same amount open, and
+  // the window with the conversion open and both ticked.
+  frm押金处理* conversionTicked() {
+    t.db().exec("UPDATE WYZJ SET ZJ_SKRQ = '2026-01-05 00:00:00', 收款人 = '张明', 收款方式 = '现金' WHERE ZJ_ID = ?",
+                {fit});
+    rent = deposit("HT1", "01", "202603", "300.50");
+    frm押金处理* w = window(print);
+    w->Command2_Click();
+    w->Command5_Click();
+    EXPECT_EQ(w->MSFlexGrid4->Rows(), 2);
+    w->MSFlexGrid4->setRow(1);
+    w->MSFlexGrid4_Click();
+    EXPECT_EQ(w->MSFlexGrid5->Rows(), 2);
+    w->MSFlexGrid5->setRow(1);
+    w->MSFlexGrid5_Click();  // the custom format builds the line
+    return w;
+  }
   static void print(frm自定义票据打印* p) { p->Command1_Click(); }
-  qint64 jan = 0, feb = 0, fit = 0;
+  qint64 jan = 0, feb = 0, fit = 0, rent = 0;
   int shown = 0;
   QStringList printedTexts;
 };
@@ -148,17 +165,7 @@ TEST_F(DepositPrintedReceipt, RowsChangedBeforeOrWhilePrintingAreNotRecorded) {
 }
 
 TEST_F(DepositPrintedReceipt, APrintedConversionWritesClaimAndCollectionAfterThePrint) {
-  t.db().exec("UPDATE WYZJ SET ZJ_SKRQ = '2026-01-05 00:00:00' WHERE ZJ_ID = ?", {fit});
-  const qint64 rent = deposit("HT1", "01", "202603", "300.50");
-  frm押金处理* w = window(print);
-  w->Command2_Click();
-  w->Command5_Click();
-  ASSERT_EQ(w->MSFlexGrid4->Rows(), 2);
-  w->MSFlexGrid4->setRow(1);
-  w->MSFlexGrid4_Click();
-  ASSERT_EQ(w->MSFlexGrid5->Rows(), 2);
-  w->MSFlexGrid5->setRow(1);
-  w->MSFlexGrid5_Click();
+  frm押金处理* w = conversionTicked();
   MsgBoxScript boxes;
   boxes.expect("确定要进行转换吗？", vbYes, "提醒").expect("是否要开始打印票据？", vbNo, "系统提示");
   w->Command7_Click();
@@ -172,22 +179,14 @@ TEST_F(DepositPrintedReceipt, APrintedConversionWritesClaimAndCollectionAfterThe
   EXPECT_EQ(w->MSFlexGrid4->TextMatrix(1, 2), "已退");
   EXPECT_EQ(w->MSFlexGrid5->Rows(), 1);
   EXPECT_FALSE(w->Command4->isEnabled());  // the conversion panel is still open
+  EXPECT_BOOKS_BALANCE(t.db());
 }
 
 // A conversion without 无需打印票据 and without receipt information is
 // written at once; a receipt printed for it afterwards puts only its number
 // on the converted rows, and the conversion is not written again.
 TEST_F(DepositPrintedReceipt, AConversionWrittenAtOnceGetsTheReceiptPrintedLater) {
-  t.db().exec("UPDATE WYZJ SET ZJ_SKRQ = '2026-01-05 00:00:00', 收款人 = '张明', 收款方式 = '现金' WHERE ZJ_ID = ?",
-              {fit});
-  const qint64 rent = deposit("HT1", "01", "202603", "300.50");
-  frm押金处理* w = window(print);
-  w->Command2_Click();
-  w->Command5_Click();
-  w->MSFlexGrid4->setRow(1);
-  w->MSFlexGrid4_Click();
-  w->MSFlexGrid5->setRow(1);
-  w->MSFlexGrid5_Click();  // the custom format builds the line
+  frm押金处理* w = conversionTicked();
   ASSERT_EQ(w->MSFlexGrid2->Rows(), 2);
   chooseType(w, "不记录票据信息");
   MsgBoxScript boxes;
@@ -217,15 +216,7 @@ TEST_F(DepositPrintedReceipt, AConversionWrittenAtOnceGetsTheReceiptPrintedLater
 // A row changed after the conversion was written is not stamped, and nothing
 // is printed for it.
 TEST_F(DepositPrintedReceipt, ALaterPrintForARowChangedMeanwhilePrintsNothing) {
-  t.db().exec("UPDATE WYZJ SET ZJ_SKRQ = '2026-01-05 00:00:00' WHERE ZJ_ID = ?", {fit});
-  const qint64 rent = deposit("HT1", "01", "202603", "300.50");
-  frm押金处理* w = window(print);
-  w->Command2_Click();
-  w->Command5_Click();
-  w->MSFlexGrid4->setRow(1);
-  w->MSFlexGrid4_Click();
-  w->MSFlexGrid5->setRow(1);
-  w->MSFlexGrid5_Click();
+  frm押金处理* w = conversionTicked();
   chooseType(w, "不记录票据信息");
   MsgBoxScript boxes;
   boxes.expect("确定要进行转换吗？", vbYes, "提醒").expect("收款记录处理完成！是否要开始打印票据", vbNo, "系统提示");
