@@ -108,7 +108,7 @@ void frm押金处理::Command7_Click() {
     已收待打印 = ids;
     Command16->setEnabled(true);
     Command4->setEnabled(false);
-    if (MsgBox("收款记录处理完成！是否要开始打印票据", vbInformation | vbYesNo, kTitle) == vbYes) Command16_Click();
+    if (MsgBox("收款记录处理完成！是否要开始打印票据", vbInformation | vbYesNo) == vbYes) Command16_Click();
     return;
   }
   if (选定不记录票据()) {
@@ -117,6 +117,6 @@ void frm押金处理::Command7_Click() {
   }
   Combo8->removeItem(Combo8->currentIndex());
   if (Combo8->count() > 0) Combo8->setCurrentIndex(0);
-  MsgBox("收款记录处理完成！", vbInformation, kTitle);
+  MsgBox("收款记录处理完成！", vbInformation);
   收款完成复位(MSFlexGrid5);
 }
