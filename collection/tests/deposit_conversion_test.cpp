@@ -209,7 +209,8 @@ TEST_F(DepositConversion, TheWindowOffersOwnOpenReceivablesAndConverts) {
   // Without 无需打印票据 the conversion is written at once, before any print;
   // the window then waits for a receipt to be printed.
   ASSERT_FALSE(w->Check6->isChecked());
-  boxes.expect("确定要进行转换吗？", vbYes, "提醒").expect("收款记录处理完成！是否要开始打印票据", vbNo, msgbox::applicationTitle());
+  boxes.expect("确定要进行转换吗？", vbYes, "提醒")
+      .expect("收款记录处理完成！是否要开始打印票据", vbNo, msgbox::applicationTitle());
   w->Command7_Click();
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   EXPECT_EQ(count("SELECT COUNT(*) FROM 报销单表 WHERE 报销费用类别 = '押金'"), 1);

@@ -219,7 +219,8 @@ TEST_F(DepositPrintedReceipt, ALaterPrintForARowChangedMeanwhilePrintsNothing) {
   frm押金处理* w = conversionTicked();
   chooseType(w, "不记录票据信息");
   MsgBoxScript boxes;
-  boxes.expect("确定要进行转换吗？", vbYes, "提醒").expect("收款记录处理完成！是否要开始打印票据", vbNo, msgbox::applicationTitle());
+  boxes.expect("确定要进行转换吗？", vbYes, "提醒")
+      .expect("收款记录处理完成！是否要开始打印票据", vbNo, msgbox::applicationTitle());
   w->Command7_Click();
   t.db().exec("UPDATE WYZJ SET 发票号码 = '77', 票据入库单编号 = 'YJ1' WHERE ZJ_ID = ?", {rent});
   chooseType(w, "QLYJ 押金收据");
