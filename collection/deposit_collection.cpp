@@ -89,6 +89,50 @@ QString 押金打印前检查(const Database& db, const 押金收款& s) {
   return {};
 }
 
+namespace {
+
+// The rows of a later print with the income each gets: its line's unit price,
+// as a collection on the receipt gives it.
+std::vector<std::pair<qint64, Money>> 补打行收入(const 押金收款& s) {
+  std::vector<std::pair<qint64, Money>> rows;
+  for (const 押金开票行& l : s.行)
+    for (qint64 id : l.应收) rows.push_back({id, 前导数值(l.单价)});
+  return rows;
+}
+
+const QString k补打已变 = QStringLiteral("所选应收已变动（未收款或已记录票据），请重新选择合同刷新应收列表！");
+const QString k补打条件 = QStringLiteral("ZJ_SKRQ IS NOT NULL AND 发票号码 IS NULL AND 票据入库单编号 IS NULL");
+
+}  // namespace
+
+QString 押金补打前检查(const Database& db, const 押金收款& s) {
+  if (s.应收.empty()) return "您没有选择任何应收，不需要做收费！";
+  if (!明细对应勾选(s)) return k明细不一致;
+  for (qint64 id : s.应收)
+    if (!db.exists("SELECT 1 FROM WYZJ WHERE ZJ_ID = ? AND " + k补打条件, {id})) return k补打已变;
+  return {};
+}
+
+过账结果 记录押金补打票据(const Database& db, const 押金收款& s, const QDate& 今天) {
+  if (s.应收.empty()) return {过账状态::无应收, "您没有选择任何应收，不需要做收费！", 0};
+  if (!明细对应勾选(s)) return {过账状态::无应收, k明细不一致, 0};
+  try {
+    Transaction tx(db);
+    int marked = 0;
+    for (const auto& [id, income] : 补打行收入(s)) {
+      if (db.exec("UPDATE WYZJ SET 发票号码 = ?, 票据入库单编号 = ?, updatedate = ?, 收入 = ? WHERE ZJ_ID = ? AND " +
+                      k补打条件,
+                  {s.票据编号, s.入库单编号, QVariant(QDateTime(今天, QTime(0, 0))), income.toVariant(), id}) != 1)
+        return {过账状态::应收已变, k补打已变, 0};
+      ++marked;
+    }
+    tx.commit();
+    return {过账状态::已记录, QString(), marked};
+  } catch (const DbError& e) {
+    return 收款失败(e, 过账状态::应收已变);
+  }
+}
+
 QString 押金付款人(const QString& 客户名称) {
   const qsizetype blank = 客户名称.indexOf(' ');
   return blank < 0 ? 客户名称 : 客户名称.mid(blank + 1);

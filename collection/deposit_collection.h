@@ -47,6 +47,16 @@ struct 押金收款 {
 // again inside its transaction.
 QString 押金打印前检查(const Database& db, const 押金收款& s);
 
+// A receipt printed for rows collected before without one (a conversion
+// written at once): the printer recorded the receipt and its lines; the
+// rows get its number and book and the income its lines give them. The
+// lines must carry exactly the rows, and every row must still be paid and
+// on no receipt; otherwise nothing is written.
+过账结果 记录押金补打票据(const Database& db, const 押金收款& s, const QDate& 今天);
+// The checks of 记录押金补打票据 before anything is printed: empty when the
+// receipt may be printed, otherwise the reason.
+QString 押金补打前检查(const Database& db, const 押金收款& s);
+
 // The payer on a receipt: the customer text after its first blank, the
 // whole text when it holds none.
 QString 押金付款人(const QString& 客户名称);

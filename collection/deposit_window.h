@@ -82,6 +82,16 @@ class frm押金处理 : public ChildWindow {
   bool 选定自定义格式() const;
   void 打印并记录(bool 转换);
   bool 待打印转换 = false;  // the print waiting on 票据打印 is a conversion's
+  // The rows of a conversion written at once without a receipt, waiting for
+  // one to be printed: 票据打印 then only records the printed number on them.
+  std::vector<qint64> 已收待打印;
+  void 补打票据();
+  // Shows the receipt printer for the window's lines; "book,number" of the
+  // receipt it printed and recorded, empty when nothing was printed.
+  QStringList 显示打印机();
+  // Shows `refused` when it is not empty; otherwise prints and puts the
+  // printed book and number into s. False when nothing was printed.
+  bool 打印票据(collection::押金收款& s, const QString& refused);
   QPushButton* Command16;
   // Shows the receipt printer (modal); tests answer in its place.
   std::function<void(ChildWindow*)> 显示票据打印窗口;

@@ -111,17 +111,18 @@ void frm押金处理::清除勾选行(FlexGrid* g) {
   g->setVisible(true);
 }
 
+// These boxes carry the program's title.
 bool frm押金处理::收款条件检查() {
   if (!封帐日期检查(数据库连接, 当前部门编号, DTPicker1->date())) {
-    MsgBox("该月已封帐,不能收款!", vbInformation | vbYesNo, kTitle);
+    MsgBox("该月已封帐,不能收款!", vbInformation | vbYesNo);
     return false;
   }
   if (Combo1->currentIndex() < 0) {
-    MsgBox("请选择收款方式!", vbInformation | vbYesNo, kTitle);
+    MsgBox("请选择收款方式!", vbInformation | vbYesNo);
     return false;
   }
   if (Check6->isChecked() && !选定不记录票据() && Combo8->currentIndex() < 0) {
-    MsgBox("请选择票据", vbInformation | vbYesNo, kTitle);
+    MsgBox("请选择票据", vbInformation | vbYesNo);
     return false;
   }
   return true;
@@ -150,6 +151,7 @@ void frm押金处理::Command1_Click() {
       return;
     }
     待打印转换 = false;
+    已收待打印.clear();
     Command16->setEnabled(true);
     Command4->setEnabled(false);
     if (MsgBox("是否要开始打印票据？", vbInformation | vbYesNo, kTitle) == vbYes) Command16_Click();
@@ -168,7 +170,7 @@ void frm押金处理::Command1_Click() {
   }
   Combo8->removeItem(Combo8->currentIndex());
   if (Combo8->count() > 0) Combo8->setCurrentIndex(0);
-  MsgBox("收款记录处理完成！", vbInformation, kTitle);
+  MsgBox("收款记录处理完成！", vbInformation);
   收款完成复位(MSFlexGrid1);
 }
 

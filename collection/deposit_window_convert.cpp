@@ -77,6 +77,7 @@ void frm押金处理::Command7_Click() {
     MsgBox("您没有选择任何应收，不需要做收费！", vbOKOnly);
     return;
   }
+  已收待打印.clear();
   const bool printed = !direct && !选定不记录票据();
   if (printed && !选定自定义格式()) {
     // The receivables are recorded only together with their receipt.
@@ -101,12 +102,21 @@ void frm押金处理::Command7_Click() {
     return;
   }
   标记已退行();
+  if (!direct) {
+    // Written without a receipt; one may still be printed for the rows,
+    // which stay ticked with their lines until then.
+    已收待打印 = ids;
+    Command16->setEnabled(true);
+    Command4->setEnabled(false);
+    if (MsgBox("收款记录处理完成！是否要开始打印票据", vbInformation | vbYesNo) == vbYes) Command16_Click();
+    return;
+  }
   if (选定不记录票据()) {
     清除勾选行(MSFlexGrid5);
     return;
   }
   Combo8->removeItem(Combo8->currentIndex());
   if (Combo8->count() > 0) Combo8->setCurrentIndex(0);
-  MsgBox("收款记录处理完成！", vbInformation, kTitle);
+  MsgBox("收款记录处理完成！", vbInformation);
   收款完成复位(MSFlexGrid5);
 }

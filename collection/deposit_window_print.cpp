@@ -3,7 +3,9 @@
 // records the receipt it printed and hands "book,number" back in this
 // window's 票据打印 button; only then are the ticked rows (and, for a
 // conversion, the refund claim) recorded on it, in one transaction. A print
-// given up writes nothing.
+// given up writes nothing. A conversion written at once without a receipt
+// ("不记录票据信息") may still have one printed: its rows then only get the
+// printed number.
 #include <QApplication>
 #include <QDateTime>
 
@@ -26,7 +28,58 @@ bool frm押金处理::选定自定义格式() const {
   return Combo2->currentIndex() >= 0 && Combo2->currentData().toString().startsWith("F:");
 }
 
-void frm押金处理::Command16_Click() { 打印并记录(待打印转换); }
+void frm押金处理::Command16_Click() {
+  if (!已收待打印.empty()) 补打票据();
+  else 打印并记录(待打印转换);
+}
+
+QStringList frm押金处理::显示打印机() {
+  ChildWindow* printer = windowRegistry().get(k自定义票据打印窗口);
+  if (!printer) return {};
+  const QString owner = Combo2->currentData().toString().mid(2);
+  const QString layout = Combo2->currentText().section(' ', 1);
+  printer->Tag = "押金处理";
+  printer->setProperty("格式部门", owner);
+  printer->setProperty("票据过滤", 自定义票据过滤(数据库连接, owner, layout));
+  Command16->setProperty("Tag", QString());
+  if (显示票据打印窗口) 显示票据打印窗口(printer);
+  else windowRegistry().show(printer, OpenHow::Modal);
+  QApplication::processEvents();
+  return Command16->property("Tag").toString().split(',');
+}
+
+bool frm押金处理::打印票据(押金收款& s, const QString& refused) {
+  if (!refused.isEmpty()) {
+    MsgBox(refused, vbExclamation, kTitle);
+    return false;
+  }
+  const QStringList 打印结果 = 显示打印机();
+  if (打印结果.value(0).isEmpty()) return false;  // nothing printed: press 票据打印 again
+  s.入库单编号 = 打印结果.value(0);
+  s.票据编号 = 打印结果.value(1);
+  return true;
+}
+
+// A conversion already written without a receipt: the printed receipt's
+// number and book go on its rows; nothing else is written again.
+void frm押金处理::补打票据() {
+  if (!选定自定义格式()) {
+    MsgBox("请在票据类型中选择自定义票据格式！", vbInformation, kTitle);
+    return;
+  }
+  押金收款 s = 收款内容(已收待打印);
+  if (!打印票据(s, 押金补打前检查(数据库连接, s))) return;
+  const 过账结果 r = 记录押金补打票据(数据库连接, s, Clock::today());
+  Command16->setEnabled(false);
+  已收待打印.clear();
+  if (r.状态 != 过账状态::已记录) {
+    MsgBox("票据【" + s.入库单编号 + "】" + s.票据编号 + "已打印，但没有记录到所收应收：" + r.消息 + CRLF +
+               "请作废该票据！",
+           vbExclamation, kTitle);
+    return;
+  }
+  收款完成复位(MSFlexGrid5);
+}
 
 void frm押金处理::打印并记录(bool 转换) {
   if (!选定自定义格式()) {
@@ -50,26 +103,7 @@ void frm押金处理::打印并记录(bool 转换) {
     }
   }
   // Nothing is printed for rows that could not be recorded on it.
-  const QString refused = 押金打印前检查(数据库连接, s);
-  if (!refused.isEmpty()) {
-    MsgBox(refused, vbExclamation, kTitle);
-    return;
-  }
-  ChildWindow* printer = windowRegistry().get(k自定义票据打印窗口);
-  if (!printer) return;
-  const QString owner = Combo2->currentData().toString().mid(2);
-  const QString layout = Combo2->currentText().section(' ', 1);
-  printer->Tag = "押金处理";
-  printer->setProperty("格式部门", owner);
-  printer->setProperty("票据过滤", 自定义票据过滤(数据库连接, owner, layout));
-  Command16->setProperty("Tag", QString());
-  if (显示票据打印窗口) 显示票据打印窗口(printer);
-  else windowRegistry().show(printer, OpenHow::Modal);
-  QApplication::processEvents();
-  const QStringList 打印结果 = Command16->property("Tag").toString().split(',');
-  if (打印结果.value(0).isEmpty()) return;  // nothing printed: press 票据打印 again
-  s.入库单编号 = 打印结果.value(0);
-  s.票据编号 = 打印结果.value(1);
+  if (!打印票据(s, 押金打印前检查(数据库连接, s))) return;
   s.票据ID = 0;
   s.票据已记录 = true;  // the printer recorded the receipt and its lines
   QString failed;

@@ -206,13 +206,13 @@ TEST_F(DepositCollection, TheWindowTicksBuildLinesAndCollectDirectly) {
   tick(w, feb);
 
   MsgBoxScript boxes;
-  boxes.expect("请选择票据", vbNo, "系统提示");
+  boxes.expect("请选择票据", vbNo, msgbox::applicationTitle());
   w->Check6->setChecked(true);
   w->Command1_Click();
   EXPECT_EQ(paid(), 0);
   w->Combo5->setCurrentIndex(0);
   ASSERT_EQ(w->Combo8->currentText(), "0001");
-  boxes.expect("收款记录处理完成！", vbOK, "系统提示");
+  boxes.expect("收款记录处理完成！", vbOK, msgbox::applicationTitle());
   w->Command1_Click();
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 = '0001' AND ZJ_SKRQ IS NOT NULL"), 3);
@@ -241,7 +241,7 @@ TEST_F(DepositCollection, TheWindowRefusesBeforeWritingAndRemovesOnlyCollectedRo
   t.db().exec("INSERT INTO 封帐 (职能部门代号, 封帐日期) VALUES ('D01', ?)", {deposit_fixture::day(Clock::today())});
   tick(w, fit);
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);  // no lines without a receipt
-  boxes.expect("该月已封帐,不能收款!", vbNo, "系统提示");
+  boxes.expect("该月已封帐,不能收款!", vbNo, msgbox::applicationTitle());
   w->Command1_Click();
   EXPECT_EQ(paid(), 0);
   t.db().exec("DELETE FROM 封帐");

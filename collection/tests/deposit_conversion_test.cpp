@@ -206,13 +206,32 @@ TEST_F(DepositConversion, TheWindowOffersOwnOpenReceivablesAndConverts) {
   boxes.expect("确定要进行转换吗？", vbNo, "提醒");
   w->Command7_Click();
   EXPECT_EQ(count("SELECT COUNT(*) FROM 报销单表"), 0);
-  boxes.expect("确定要进行转换吗？", vbYes, "提醒");
+  // Without 无需打印票据 the conversion is written at once, before any print;
+  // the window then waits for a receipt to be printed.
+  ASSERT_FALSE(w->Check6->isChecked());
+  boxes.expect("确定要进行转换吗？", vbYes, "提醒")
+      .expect("收款记录处理完成！是否要开始打印票据", vbNo, msgbox::applicationTitle());
   w->Command7_Click();
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   EXPECT_EQ(count("SELECT COUNT(*) FROM 报销单表 WHERE 报销费用类别 = '押金'"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_TKRQ IS NOT NULL AND 退款凭证编号 LIKE 'TK-%'"), 2);
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_LX = '01' AND ZJ_SKRQ IS NOT NULL AND 发票号码 IS NULL"), 2);
-  EXPECT_EQ(g5->Rows(), 1);
+  // The row on a receipt was written by hand without the receipt itself;
+  // it only shows what is not offered.
+  t.db().exec("DELETE FROM WYZJ WHERE ZJ_ID = ?", {issued});
+  EXPECT_BOOKS_BALANCE(t.db());
+  ASSERT_EQ(g5->Rows(), 3);  // the converted rows stay ticked
+  EXPECT_TRUE(w->已勾选(g5, 1));
+  EXPECT_TRUE(w->已勾选(g5, 2));
+  EXPECT_EQ(w->Text1[0]->text(), "5000.00");
+  EXPECT_TRUE(w->Command16->isEnabled());
+  EXPECT_FALSE(w->Command4->isEnabled());
   EXPECT_EQ(g4->TextMatrix(1, 2), "已退");
+  // Confirming again books nothing twice: the deposits are refunded.
+  boxes.expect("未选择要进行退款的记录，请核对！");
+  w->Command7_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 报销单表"), 1);
   w->Command5_Click();
   EXPECT_EQ(w->Command5->text(), "押金转换");
   EXPECT_TRUE(w->Command1->isEnabled());

@@ -121,7 +121,8 @@ TEST_F(DepositDemo, ThePaidDepositOfThePredecessorConvertsIntoTheRenewedLeasesRe
   w->resize(1280, 760);
   saveScreenshot(w, "deposit_conversion");
   MsgBoxScript boxes;
-  boxes.expect("确定要进行转换吗？", vbYes, "提醒");
+  boxes.expect("确定要进行转换吗？", vbYes, "提醒")
+      .expect("收款记录处理完成！是否要开始打印票据", vbNo, msgbox::applicationTitle());
   w->Command7_Click();
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   EXPECT_EQ(t.db().scalar("SELECT COUNT(*) FROM 报销单表 WHERE 报销费用类别 = '押金'").toInt(), 1);

@@ -10,6 +10,7 @@
 #include "receipts/receipt_printer_window.h"
 #include "receipts/tests/custom_format_fixture.h"
 #include "receipts/receipts.h"
+#include "tests/support/books_check.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 
@@ -57,8 +58,25 @@ class DepositPrintedReceipt : public DepositFixture {
     if (!q.next() || q.isNull("ZJ_SKRQ")) return "open";
     return q.text("发票号码") + "/" + q.text("票据入库单编号");
   }
+  // HT0's fitting-out deposit paid, HT1's rent of the same amount open, and
+  // the window with the conversion open and both ticked.
+  frm押金处理* conversionTicked() {
+    t.db().exec("UPDATE WYZJ SET ZJ_SKRQ = '2026-01-05 00:00:00', 收款人 = '张明', 收款方式 = '现金' WHERE ZJ_ID = ?",
+                {fit});
+    rent = deposit("HT1", "01", "202603", "300.50");
+    frm押金处理* w = window(print);
+    w->Command2_Click();
+    w->Command5_Click();
+    EXPECT_EQ(w->MSFlexGrid4->Rows(), 2);
+    w->MSFlexGrid4->setRow(1);
+    w->MSFlexGrid4_Click();
+    EXPECT_EQ(w->MSFlexGrid5->Rows(), 2);
+    w->MSFlexGrid5->setRow(1);
+    w->MSFlexGrid5_Click();  // the custom format builds the line
+    return w;
+  }
   static void print(frm自定义票据打印* p) { p->Command1_Click(); }
-  qint64 jan = 0, feb = 0, fit = 0;
+  qint64 jan = 0, feb = 0, fit = 0, rent = 0;
   int shown = 0;
   QStringList printedTexts;
 };
@@ -147,17 +165,7 @@ TEST_F(DepositPrintedReceipt, RowsChangedBeforeOrWhilePrintingAreNotRecorded) {
 }
 
 TEST_F(DepositPrintedReceipt, APrintedConversionWritesClaimAndCollectionAfterThePrint) {
-  t.db().exec("UPDATE WYZJ SET ZJ_SKRQ = '2026-01-05 00:00:00' WHERE ZJ_ID = ?", {fit});
-  const qint64 rent = deposit("HT1", "01", "202603", "300.50");
-  frm押金处理* w = window(print);
-  w->Command2_Click();
-  w->Command5_Click();
-  ASSERT_EQ(w->MSFlexGrid4->Rows(), 2);
-  w->MSFlexGrid4->setRow(1);
-  w->MSFlexGrid4_Click();
-  ASSERT_EQ(w->MSFlexGrid5->Rows(), 2);
-  w->MSFlexGrid5->setRow(1);
-  w->MSFlexGrid5_Click();
+  frm押金处理* w = conversionTicked();
   MsgBoxScript boxes;
   boxes.expect("确定要进行转换吗？", vbYes, "提醒").expect("是否要开始打印票据？", vbNo, "系统提示");
   w->Command7_Click();
@@ -171,6 +179,57 @@ TEST_F(DepositPrintedReceipt, APrintedConversionWritesClaimAndCollectionAfterThe
   EXPECT_EQ(w->MSFlexGrid4->TextMatrix(1, 2), "已退");
   EXPECT_EQ(w->MSFlexGrid5->Rows(), 1);
   EXPECT_FALSE(w->Command4->isEnabled());  // the conversion panel is still open
+  EXPECT_BOOKS_BALANCE(t.db());
+}
+
+// A conversion without 无需打印票据 and without receipt information is
+// written at once; a receipt printed for it afterwards puts only its number
+// on the converted rows, and the conversion is not written again.
+TEST_F(DepositPrintedReceipt, AConversionWrittenAtOnceGetsTheReceiptPrintedLater) {
+  frm押金处理* w = conversionTicked();
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 2);
+  chooseType(w, "不记录票据信息");
+  MsgBoxScript boxes;
+  boxes.expect("确定要进行转换吗？", vbYes, "提醒")
+      .expect("收款记录处理完成！是否要开始打印票据", vbYes, msgbox::applicationTitle())
+      .expect("请在票据类型中选择自定义票据格式！", vbOK, "系统提示");
+  w->Command7_Click();
+  EXPECT_EQ(shown, 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 报销单表 WHERE 报销费用类别 = '押金'"), 1);
+  EXPECT_EQ(state(rent), "/");  // paid, on no receipt
+  EXPECT_BOOKS_BALANCE(t.db());
+  EXPECT_TRUE(w->Command16->isEnabled());
+  EXPECT_FALSE(w->Command4->isEnabled());
+  chooseType(w, "QLYJ 押金收据");
+  boxes.expect("是否正常打印票据了？", vbYes);
+  w->Command16_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(state(rent), "00000001/QLYJ");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 报销单表"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 入库单编号 = 'QLYJ' AND 金额 = 300.5"), 1);
+  EXPECT_BOOKS_BALANCE(t.db());
+  EXPECT_EQ(w->MSFlexGrid5->Rows(), 1);
+  EXPECT_FALSE(w->Command16->isEnabled());
+}
+
+// A row changed after the conversion was written is not stamped, and nothing
+// is printed for it.
+TEST_F(DepositPrintedReceipt, ALaterPrintForARowChangedMeanwhilePrintsNothing) {
+  frm押金处理* w = conversionTicked();
+  chooseType(w, "不记录票据信息");
+  MsgBoxScript boxes;
+  boxes.expect("确定要进行转换吗？", vbYes, "提醒")
+      .expect("收款记录处理完成！是否要开始打印票据", vbNo, msgbox::applicationTitle());
+  w->Command7_Click();
+  t.db().exec("UPDATE WYZJ SET 发票号码 = '77', 票据入库单编号 = 'YJ1' WHERE ZJ_ID = ?", {rent});
+  chooseType(w, "QLYJ 押金收据");
+  boxes.expect("所选应收已变动（未收款或已记录票据），请重新选择合同刷新应收列表！", vbOK, "系统提示");
+  w->Command16_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(shown, 0);
+  EXPECT_EQ(state(rent), "77/YJ1");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'QLYJ'"), 0);
 }
 
 // Only a custom format has a print sheet here: any other type collects only
