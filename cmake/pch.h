@@ -4,10 +4,4 @@
 #include <QtGui>
 #include <QtWidgets>
 #include <QtSql>
-#include <algorithm>
-#include <functional>
-#include <memory>
-#include <optional>
-#include <stdexcept>
-#include <string>
-#include <vector>
+#include "cmake/pch_std.h"

@@ -9,9 +9,19 @@ target_include_directories(ql_qt INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_options(ql_qt INTERFACE -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 target_compile_definitions(ql_qt INTERFACE QT_NO_KEYWORDS)
 
+# The precompiled header holds all of Qt; in the standalone build it holds the
+# standard library only (and GoogleTest for the tests), so that a source that
+# leaves out an #include fails to compile.
+if(QL_STANDALONE)
+  set(QL_PCH_HEADER ${PROJECT_SOURCE_DIR}/cmake/pch_std.h)
+  set(QL_TEST_PCH_HEADER ${PROJECT_SOURCE_DIR}/tests/support/pch_std.h)
+else()
+  set(QL_PCH_HEADER ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+  set(QL_TEST_PCH_HEADER ${PROJECT_SOURCE_DIR}/tests/support/pch.h)
+endif()
 add_library(ql_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
 target_link_libraries(ql_pch PUBLIC ql_qt)
-target_precompile_headers(ql_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+target_precompile_headers(ql_pch PRIVATE ${QL_PCH_HEADER})
 
 # ql_library(<name> SOURCES ... [DEPS ...])
 # Builds the static library ql_<name> from one folder.
