@@ -422,9 +422,36 @@ TEST_F(Billing, SurchargesOfSeveralContractsAreSettledInOneRun) {
     EXPECT_EQ(q.money("ZJ_Je"), owed);
     EXPECT_EQ(q.money("附加费"), owed);
     EXPECT_EQ(q.money("附加费率"), r.money("附加费率"));
-    EXPECT_EQ(q.text("费用说明"), "[附加费金额：" + owed.toString2() + "]");
     EXPECT_EQ(q.text("表具编号"), r.text("表具编号"));
     if (QString(contract) == "HT-01") { EXPECT_EQ(q.integer("ZJ_ID"), left); }
+    EXPECT_FALSE(q.next());
+  }
+}
+
+// E2 bills 40.00 at a rate of 0.2078: a surcharge of 8.312, shown as 8.31.
+TEST_F(Billing, TheSurchargeNoteOfANewRowIsTheExactProductOfAnExistingRowTheSurcharge) {
+  const struct {
+    const char* name;
+    bool existing;
+    const char* note;
+    const char* amount;
+  } cases[] = {{"new row", false, "[附加费金额：8.312]", "8.31"}, {"open row", true, "[附加费金额：8.31]", "8.31"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    db.exec("DELETE FROM WYZJ");
+    db.exec("DELETE FROM 单元抄表信息");
+    db.exec("UPDATE 单元表具设置 SET 附加费费率 = 0.2078 WHERE 设置ID = ?", {b2});
+    if (c.existing)
+      db.exec(
+          "INSERT INTO WYZJ (合同编号, 表具编号, ZJ_LX, ZJ_CNY, ZJ_NY, ZJ_Je, 费用说明) VALUES ('HT-02', 'E2', '10', "
+          "'202403', '202403', 1, '[附加费金额：1.00]')");
+    std::vector<分表行> rows = saved();
+    EXPECT_EQ(row(rows, "E2")[C::附加费], "8.31");
+    ASSERT_TRUE(生成抄表应收(db, sel(), rows).成功);
+    Query q = db.query("SELECT 费用说明, ZJ_Je FROM WYZJ WHERE ZJ_LX = '10'");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.text("费用说明"), c.note);
+    EXPECT_EQ(q.money("ZJ_Je").toString2(), c.amount);
     EXPECT_FALSE(q.next());
   }
 }

@@ -143,3 +143,14 @@ class Money {
 // that round integer ratios the same way call. A quotient beyond
 // ±Money::kMaxRaw throws std::out_of_range (Money::kOutOfRange).
 std::int64_t roundedDivide(__int128 n, __int128 d, Rounding mode);
+
+// The exact product of two amounts (eight decimals), as the classic
+// platform writes a product for text: at most 15 significant digits, the
+// rest rounded half away from zero. `value` counts hundred-millionths.
+struct ExactProduct {
+  static constexpr int kDecimals = 8;
+  __int128 value = 0;
+  // Plain decimal text without trailing zeros: "1855.54368", "8.312", "-3".
+  QString toPlainString() const;
+};
+ExactProduct exactProduct(Money a, Money b);
