@@ -252,6 +252,23 @@ std::vector<合同单元行> 读取合同单元树(const Database& db, const QSt
   return out;
 }
 
+namespace {
+// The columns of a binding that both panel displays show alike.
+template <class Values>
+void takeBindingColumns(Values& v, const Query& q) {
+  v.起始抄见数 = plain(q, "起始抄见数", "0");
+  v.谷时起始抄见数 = plain(q, "谷时起始抄见数", "0");
+  v.项目ID = q.text("项目ID");
+  v.固定补贴 = q.boolean("固定补贴");
+  v.收附加费 = q.boolean("收附加费");
+  v.附加费项目ID = q.text("附加费项目ID");
+  v.分摊 = q.boolean("分摊");
+  v.倍率 = plain(q, "倍率", "1");
+  v.终止日期 = property::日期文本(q.date("终止日期"));
+  v.备注 = q.text("备注");
+}
+}  // namespace
+
 std::optional<关联面板值> 读取关联(const Database& db, qint64 设置ID) {
   Query q = db.query(
       "SELECT b.*, m.属性 AS 表具属性 FROM 单元表具设置 b LEFT JOIN 电表设置 m ON m.电表编号 = b.表具编号 "
@@ -261,21 +278,12 @@ std::optional<关联面板值> 读取关联(const Database& db, qint64 设置ID)
   关联面板值 v;
   v.电表编号 = q.text("表具编号");
   v.属性编号 = q.text("表具属性");
-  v.起始抄见数 = plain(q, "起始抄见数", "0");
-  v.谷时起始抄见数 = plain(q, "谷时起始抄见数", "0");
+  takeBindingColumns(v, q);
   v.起始年月 = q.isNull("起始年月") ? QString("0") : q.text("起始年月");
-  v.项目ID = q.text("项目ID");
   v.处理流程 = q.isNull("处理流程") ? -1 : int(q.integer("处理流程"));
   v.固定单价 = q.money("固定单价").toString4();  // as the unit-price calculation writes it
   v.固定补贴金额 = q.money("固定补贴金额").toString2();
-  v.固定补贴 = q.boolean("固定补贴");
   v.附加费费率 = plain(q, "附加费费率", "0");
-  v.收附加费 = q.boolean("收附加费");
-  v.附加费项目ID = q.text("附加费项目ID");
-  v.分摊 = q.boolean("分摊");
-  v.倍率 = plain(q, "倍率", "1");
-  v.终止日期 = property::日期文本(q.date("终止日期"));
-  v.备注 = q.text("备注");
   return v;
 }
 
@@ -318,22 +326,13 @@ std::optional<单元关联面板值> 显示单元关联(const Database& db, cons
   v.属性文本 = q.text("器具属性") + (tenants ? "[租户用]" : "");
   v.合同设置 = !tenants;
   v.属性编号 = q.isNull("表具属性编号") || q.text("表具属性编号").isEmpty() ? QString("0000") : q.text("表具属性编号");
-  v.起始抄见数 = plain(q, "起始抄见数", "0");
-  v.谷时起始抄见数 = plain(q, "谷时起始抄见数", "0");
+  takeBindingColumns(v, q);
   v.起始年月 = q.text("起始年月");
-  v.项目ID = q.text("项目ID");
   const int flow = q.isNull("处理流程") ? -1 : int(q.integer("处理流程"));
   v.处理流程 = flow >= 0 && flow <= 2 ? flow : -1;
   v.固定单价 = q.isNull("固定单价") ? QString() : q.money("固定单价").toString(3);
   if (!q.isNull("固定补贴金额")) v.固定补贴金额 = q.money("固定补贴金额").toString2();
-  v.固定补贴 = q.boolean("固定补贴");
   v.附加费费率 = plain(q, "附加费费率", "");
-  v.收附加费 = q.boolean("收附加费");
-  v.附加费项目ID = q.text("附加费项目ID");
-  v.分摊 = q.boolean("分摊");
-  v.倍率 = plain(q, "倍率", "1");
-  v.终止日期 = property::日期文本(q.date("终止日期"));
-  v.备注 = q.text("备注");
   return v;
 }
 

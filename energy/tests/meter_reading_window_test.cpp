@@ -484,20 +484,29 @@ TEST(ReadingSheet, ARowThatOverflowsAnAmountIsABadRow) {
   EXPECT_EQ(grid[1][C::应收金额], "900000000000000.00");
 }
 
+namespace {
+// A cell of a sheet's XML holding an inline string.
+QByteArray inlineCell(const char* ref, const QByteArray& text) {
+  return QByteArray("<c r=\"") + ref + "\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
+}
+// A grid row of a meter read 100.00 before, multiplier 1, at 1.0000 a unit.
+分表行 gridRow(const QString& meter) {
+  分表行 r;
+  r[C::表具编号] = meter;
+  r[C::上月] = "100.00";
+  r[C::倍率] = "1";
+  r[C::单价] = "1.0000";
+  return r;
+}
+}  // namespace
+
 // F (reading) and J (price) of E1's sheet row, and what the grid row then
 // holds; E1 showed 101.00 at 1.0000. A text without a number leaves the cell
 // as it was, one that starts with a number and goes on is refused.
 TEST(ReadingSheet, ATextWithoutANumberLeavesTheCellAndANumberWithMoreIsRefused) {
   QTemporaryDir dir;
-  auto inl = [](const char* ref, const QByteArray& text) {
-    return QByteArray("<c r=\"") + ref + "\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
-  };
-  分表行 a;
-  a[C::表具编号] = "E1";
-  a[C::上月] = "100.00";
+  分表行 a = gridRow("E1");
   a[C::本月] = "101.00";
-  a[C::倍率] = "1";
-  a[C::单价] = "1.0000";
   const struct {
     QByteArray f, j;
     const char* reading;  // "" when refused
@@ -515,9 +524,10 @@ TEST(ReadingSheet, ATextWithoutANumberLeavesTheCellAndANumberWithMoreIsRefused) 
   for (const auto& c : cases) {
     SCOPED_TRACE(c.f.toStdString() + " / " + c.j.toStdString());
     const QString path = dir.filePath("texts.xlsx");
-    const QByteArray rows = "<row r=\"2\">" + inl("A2", " 抄表年月：202403") + "</row><row r=\"4\">" + inl("A4", "序") +
-                            "</row><row r=\"5\"><c r=\"A5\"><v>1</v></c>" + inl("D5", "E1") + inl("F5", c.f) +
-                            inl("G5", "2024-03-25") + inl("J5", c.j) + "</row>";
+    const QByteArray rows = "<row r=\"2\">" + inlineCell("A2", " 抄表年月：202403") + "</row><row r=\"4\">" +
+                            inlineCell("A4", "序") + "</row><row r=\"5\"><c r=\"A5\"><v>1</v></c>" +
+                            inlineCell("D5", "E1") + inlineCell("F5", c.f) + inlineCell("G5", "2024-03-25") +
+                            inlineCell("J5", c.j) + "</row>";
     ASSERT_TRUE(minimal_xlsx::write(path, "抄见数输入", rows));
     std::vector<分表行> grid{a};
     const std::vector<分表行> before = grid;
@@ -539,20 +549,13 @@ TEST(ReadingSheet, ATextWithoutANumberLeavesTheCellAndANumberWithMoreIsRefused) 
 // looked for; a billed grid row takes nothing and is named.
 TEST(ReadingSheet, NoHeadingRowReadsFromTheFirstRowAndBilledRowsAreNamed) {
   QTemporaryDir dir;
-  auto inl = [](const char* ref, const QByteArray& text) {
-    return QByteArray("<c r=\"") + ref + "\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
-  };
-  const QByteArray rows = "<row r=\"1\"><c r=\"A1\"><v>1</v></c>" + inl("D1", "E1") + inl("F1", "130") +
-                          "</row><row r=\"2\"><c r=\"A2\"><v>2</v></c>" + inl("D2", "E2") + inl("F2", "150") + "</row>";
+  const QByteArray rows = "<row r=\"1\"><c r=\"A1\"><v>1</v></c>" + inlineCell("D1", "E1") + inlineCell("F1", "130") +
+                          "</row><row r=\"2\"><c r=\"A2\"><v>2</v></c>" + inlineCell("D2", "E2") +
+                          inlineCell("F2", "150") + "</row>";
   const QString path = dir.filePath("plain.xlsx");
   ASSERT_TRUE(minimal_xlsx::write(path, "抄见数", rows));
-  分表行 a;
-  a[C::表具编号] = "E1";
-  a[C::上月] = "100.00";
-  a[C::倍率] = "1";
-  a[C::单价] = "1.0000";
-  分表行 b = a;
-  b[C::表具编号] = "E2";
+  分表行 a = gridRow("E1");
+  分表行 b = gridRow("E2");
   b[C::本月] = "110.00";
   b[C::应收生成] = "是";
   std::vector<分表行> grid{a, b};
