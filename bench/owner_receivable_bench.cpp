@@ -68,7 +68,7 @@ void BM_OwnerReceivableGeneration_Baseline(benchmark::State& state) {
   std::vector<QVariantList> rows;
   for (const owners::应收标准& s : standards)
     for (int m = 202501; m <= 202512; ++m) {
-      const Money amount = s.计算方式 ? owners::按精度取舍(s.JE.mul(s.面积), s.精度, s.取舍).金额 : s.JE;
+      const Money amount = s.计算方式 ? owners::按精度取舍(s.JE, s.面积, s.精度, s.取舍).金额 : s.JE;
       rows.push_back({s.ZH_ID, s.DH, QString::number(m), amount.toVariant(), s.收费部门, s.业主编号});
     }
   for (auto _ : state) {

@@ -15,11 +15,7 @@ QString 移月(const QString& month, int months) {
   return QString("%1%2").arg(n / 12, 4, 10, QChar('0')).arg(n % 12 + 1, 2, 10, QChar('0'));
 }
 
-QString 读数文本(const Money& m) {
-  QString t = m.toString(4);
-  while (t.endsWith('0') && t.indexOf('.') >= 0 && t.indexOf('.') < t.size() - 2) t.chop(1);
-  return t;
-}
+QString 读数文本(const Money& m) { return m.toString(1); }
 
 namespace {
 

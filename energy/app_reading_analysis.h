@@ -81,8 +81,9 @@ std::vector<抄见分析行> 上级表抄见数分析(const Database& db, const 
 // The month "YYYYMM" `months` months before (or after, when negative) `month`.
 QString 移月(const QString& month, int months);
 
-// A reading or consumption as the grid shows it: every decimal it has, at
-// least one ("12.5", "1234.56", "-6.0").
+// A reading or consumption as the grid shows it: one decimal, halves away
+// from zero ("12.5", "1234.6", "0.0", "-6.0"). What is worked out and stored
+// keeps every decimal.
 QString 读数文本(const Money& m);
 
 // One row of the grid to import: its record and the two marks that accept it.

@@ -102,6 +102,70 @@ std::vector<关联表具行> 读取表具关联树(const Database& db, const QSt
   return out;
 }
 
+namespace {
+关联表具行 meterRow(const Query& q) {
+  关联表具行 r;
+  r.电表编号 = q.text("电表编号");
+  r.在用 = !q.isNull("状态") && q.integer("状态") == 1;
+  return r;
+}
+void takeBinding(关联表具行& r, const Query& q) {
+  r.设置ID = q.integer("设置ID");
+  r.合同编号 = q.text("合同编号");
+  r.对方单位 = q.isNull("对方单位") ? QString() : q.text("对方单位");
+  r.合同已中止 = !q.isNull("合同中止日期");
+}
+// A binding on a unit of the user's buildings under its own running approved
+// contract ("b" the binding, "c" the contract, "l" the building).
+const QString kRunningBinding =
+    "FROM 单元表具设置 b JOIN 合同信息 c ON c.合同编号 = b.合同编号 JOIN 室表 s ON s.S_ID = b.单元ID "
+    "JOIN 楼表 l ON l.L_ID = s.L_ID "
+    "WHERE b.ZH_ID IS NULL AND c.合同中止日期 IS NULL AND c.流转结束日期 IS NOT NULL AND c.流转通过 = 1 AND ";
+}  // namespace
+
+std::vector<关联表具行> 逐表装入表具关联树(const Database& db, const QString& 管理处, const QString& 种类,
+                                           const QString& 楼域范围列表) {
+  const property::Condition scope = 楼宇条件(管理处, 楼域范围列表);
+  std::vector<关联表具行> out;
+  Query m = db.query("SELECT 电表编号, 状态 FROM 电表设置 WHERE 管理处 = ? AND 种类 = ? AND 停用日期 IS NULL",
+                     {管理处, 种类});
+  while (m.next()) out.push_back(meterRow(m));
+  for (关联表具行& r : out) {
+    QVariantList params{种类, r.电表编号};
+    params += scope.params;
+    // The unit is still in the contract.
+    Query q = db.query("SELECT b.设置ID, b.合同编号, c.对方单位, c.合同中止日期 " + kRunningBinding +
+                           "b.表具种类 = ? AND b.终止日期 IS NULL AND b.表具编号 = ? AND " + scope.sql +
+                           " AND EXISTS (SELECT 1 FROM 合同单元信息 u WHERE u.合同ID = c.ID AND u.单元ID = s.S_ID "
+                           "AND u.终止日期 IS NULL) ORDER BY b.设置ID",
+                       params);
+    if (q.next()) takeBinding(r, q);
+  }
+  return out;
+}
+
+std::vector<关联表具行> 装入电表关联树(const Database& db, const QString& 管理处, const QString& 种类,
+                                       const QString& 楼域范围列表, bool 仅已终止) {
+  const property::Condition scope = 楼宇条件(管理处, 楼域范围列表);
+  QVariantList params = scope.params;
+  params << 管理处 << 种类;
+  Query q = db.query(
+      "SELECT m.电表编号, m.状态, x.设置ID, x.合同编号, x.对方单位, x.合同中止日期, x.终止日期 FROM 电表设置 m LEFT "
+      "JOIN "
+      "(SELECT b.表具编号, b.设置ID, b.合同编号, b.终止日期, c.对方单位, c.合同中止日期 " +
+          kRunningBinding + "b.表具种类 = '电表' AND " + (仅已终止 ? "b.终止日期 IS NOT NULL AND " : "") + scope.sql +
+          ") x ON x.表具编号 = m.电表编号 WHERE m.管理处 = ? AND m.种类 = ? ORDER BY m.电表编号, x.设置ID",
+      params);
+  std::vector<关联表具行> out;
+  while (q.next()) {
+    if (!out.empty() && out.back().电表编号 == q.text("电表编号")) continue;
+    关联表具行 r = meterRow(q);
+    if (!q.isNull("设置ID") && q.isNull("终止日期")) takeBinding(r, q);
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+
 std::vector<终止关联行> 读取终止关联树(const Database& db, const QString& 管理处, const QString& 种类,
                                   const QString& 楼域范围列表) {
   const Dialect& d = db.dialect();
@@ -188,6 +252,23 @@ std::vector<合同单元行> 读取合同单元树(const Database& db, const QSt
   return out;
 }
 
+namespace {
+// The columns of a binding that both panel displays show alike.
+template <class Values>
+void takeBindingColumns(Values& v, const Query& q) {
+  v.起始抄见数 = plain(q, "起始抄见数", "0");
+  v.谷时起始抄见数 = plain(q, "谷时起始抄见数", "0");
+  v.项目ID = q.text("项目ID");
+  v.固定补贴 = q.boolean("固定补贴");
+  v.收附加费 = q.boolean("收附加费");
+  v.附加费项目ID = q.text("附加费项目ID");
+  v.分摊 = q.boolean("分摊");
+  v.倍率 = plain(q, "倍率", "1");
+  v.终止日期 = property::日期文本(q.date("终止日期"));
+  v.备注 = q.text("备注");
+}
+}  // namespace
+
 std::optional<关联面板值> 读取关联(const Database& db, qint64 设置ID) {
   Query q = db.query(
       "SELECT b.*, m.属性 AS 表具属性 FROM 单元表具设置 b LEFT JOIN 电表设置 m ON m.电表编号 = b.表具编号 "
@@ -197,21 +278,12 @@ std::optional<关联面板值> 读取关联(const Database& db, qint64 设置ID)
   关联面板值 v;
   v.电表编号 = q.text("表具编号");
   v.属性编号 = q.text("表具属性");
-  v.起始抄见数 = plain(q, "起始抄见数", "0");
-  v.谷时起始抄见数 = plain(q, "谷时起始抄见数", "0");
+  takeBindingColumns(v, q);
   v.起始年月 = q.isNull("起始年月") ? QString("0") : q.text("起始年月");
-  v.项目ID = q.text("项目ID");
   v.处理流程 = q.isNull("处理流程") ? -1 : int(q.integer("处理流程"));
   v.固定单价 = q.money("固定单价").toString4();  // as the unit-price calculation writes it
   v.固定补贴金额 = q.money("固定补贴金额").toString2();
-  v.固定补贴 = q.boolean("固定补贴");
   v.附加费费率 = plain(q, "附加费费率", "0");
-  v.收附加费 = q.boolean("收附加费");
-  v.附加费项目ID = q.text("附加费项目ID");
-  v.分摊 = q.boolean("分摊");
-  v.倍率 = plain(q, "倍率", "1");
-  v.终止日期 = property::日期文本(q.date("终止日期"));
-  v.备注 = q.text("备注");
   return v;
 }
 
@@ -236,6 +308,31 @@ std::optional<关联面板值> 读取表具初值(const Database& db, const QStr
     v.备注 = "停用日期:" + property::日期文本(stopped.isValid() ? stopped : Clock::today()) +
              (reason.isEmpty() ? QString("无停用原因") : reason);
   }
+  return v;
+}
+
+std::optional<单元关联面板值> 显示单元关联(const Database& db, const QString& 种类, qint64 单元ID,
+                                           const QString& 电表编号, const QString& 合同编号) {
+  const QString select =
+      "SELECT b.*, a.属性 AS 器具属性, a.业户表 FROM 单元表具设置 b LEFT JOIN 表具属性设置 a ON b.表具属性编号 = "
+      "a.编号 "
+      "WHERE b.表具种类 = ? AND b.表具编号 = ? AND ";
+  Query q = 单元ID != 0 ? db.query(select + "b.单元ID = ? ORDER BY b.设置ID", {种类, 电表编号, 单元ID})
+                        : db.query(select + "b.合同编号 = ? ORDER BY b.设置ID", {种类, 电表编号, 合同编号});
+  if (!q.next()) return std::nullopt;
+  单元关联面板值 v;
+  const bool tenants = q.boolean("业户表");
+  v.电表编号 = 电表编号;
+  v.属性文本 = q.text("器具属性") + (tenants ? "[租户用]" : "");
+  v.合同设置 = !tenants;
+  v.属性编号 = q.isNull("表具属性编号") || q.text("表具属性编号").isEmpty() ? QString("0000") : q.text("表具属性编号");
+  takeBindingColumns(v, q);
+  v.起始年月 = q.text("起始年月");
+  const int flow = q.isNull("处理流程") ? -1 : int(q.integer("处理流程"));
+  v.处理流程 = flow >= 0 && flow <= 2 ? flow : -1;
+  v.固定单价 = q.isNull("固定单价") ? QString() : q.money("固定单价").toString(3);
+  if (!q.isNull("固定补贴金额")) v.固定补贴金额 = q.money("固定补贴金额").toString2();
+  v.附加费费率 = plain(q, "附加费费率", "");
   return v;
 }
 
@@ -325,15 +422,13 @@ bool 是年月(const QString& text) {
 }
 
 QString 终止关联(const Database& db, qint64 设置ID, const QDate& 终止日期) {
-  const QString month = 终止日期.toString("yyyyMM");
-  if (db.exec("UPDATE 单元表具设置 SET 终止日期 = ? WHERE 设置ID = ? AND 终止日期 IS NULL AND "
-              "(起始年月 IS NULL OR 起始年月 <= ?)",
-              {dbvalue::stored(终止日期), 设置ID, month}) == 1)
+  // The day is not compared with the start month: a binding may end before it.
+  if (db.exec("UPDATE 单元表具设置 SET 终止日期 = ? WHERE 设置ID = ? AND 终止日期 IS NULL",
+              {dbvalue::stored(终止日期), 设置ID}) == 1)
     return {};
-  Query q = db.query("SELECT 起始年月, 终止日期 FROM 单元表具设置 WHERE 设置ID = ?", {设置ID});
+  Query q = db.query("SELECT 终止日期 FROM 单元表具设置 WHERE 设置ID = ?", {设置ID});
   if (!q.next()) return "该表具关联已被删除！";
-  if (!q.isNull("终止日期")) return "该表具关联已经终止！";
-  return "终止日期不能早于起始年月（" + q.text("起始年月") + "）！";
+  return "该表具关联已经终止！";
 }
 
 QString 删除关联(const Database& db, qint64 设置ID) {

@@ -42,6 +42,20 @@ struct 关联表具行 {
   QString 合同文本() const;
 };
 std::vector<关联表具行> 读取表具关联树(const Database& db, const QString& 管理处, const QString& 种类);
+// Two other ways to the first view, which the window does not use. Meter by
+// meter (逐表装入表具关联树): each meter of the office and kind without a
+// stop date, with the first current binding (by 设置ID) of the kind, not a
+// large owner's, on a unit still in a running approved contract of that
+// binding within the user's buildings; unbound without one.
+std::vector<关联表具行> 逐表装入表具关联树(const Database& db, const QString& 管理处, const QString& 种类,
+                                           const QString& 楼域范围列表);
+// For electric meters (装入电表关联树): each meter of the office and kind once,
+// by number, with the first binding of an electric meter (not a large
+// owner's) on a unit of the user's buildings under a running approved
+// contract; only ended ones with 仅已终止. The contract is shown only when that
+// binding is current.
+std::vector<关联表具行> 装入电表关联树(const Database& db, const QString& 管理处, const QString& 种类,
+                                       const QString& 楼域范围列表, bool 仅已终止);
 
 // An ended binding of the second view: on a unit of a building of the office
 // within the user's building scope (an empty scope lists nothing).
@@ -94,6 +108,28 @@ std::optional<关联面板值> 读取关联(const Database& db, qint64 设置ID)
 // stopped meter. Nothing when the meter does not exist.
 std::optional<关联面板值> 读取表具初值(const Database& db, const QString& 电表编号);
 
+// A unit's binding as the panel would show it, found by unit (单元ID not 0)
+// or else by contract, for the meter and kind, ended or not (the first by
+// 设置ID). Nothing when there is none. Unlike 读取关联 the attribute is the
+// one stored with the binding, shown by name; empty columns stay empty where
+// the other display shows 0.
+struct 单元关联面板值 {
+  QString 电表编号;
+  QString 属性文本;                        // 属性, and "[租户用]" for a tenants' attribute
+  QString 属性编号;                        // the binding's 表具属性编号, "0000" when empty
+  bool 合同设置 = false;                   // not a tenants' attribute: 合同设置 takes its caption
+  QString 起始抄见数, 谷时起始抄见数;      // "0" when empty
+  QString 起始年月, 固定单价, 附加费费率;  // "" when empty; the price "0.000"
+  std::optional<QString> 固定补贴金额;     // "0.00"; nothing: the box keeps its text
+  QString 倍率;                            // "1" when empty
+  QString 终止日期, 备注;
+  QString 项目ID, 附加费项目ID;  // the codes the item lists take
+  int 处理流程 = -1;             // 0, 1, 2, or -1 none
+  bool 固定补贴 = false, 收附加费 = false, 分摊 = false;
+};
+std::optional<单元关联面板值> 显示单元关联(const Database& db, const QString& 种类, qint64 单元ID,
+                                           const QString& 电表编号, const QString& 合同编号);
+
 // What the panel holds when "保存关联" is pressed (texts as typed).
 struct 关联输入 {
   QString 起始抄见数, 起始年月, 倍率, 固定单价, 固定补贴金额, 附加费费率, 谷时起始抄见数, 备注;
@@ -130,8 +166,8 @@ struct 关联保存结果 {
 关联保存结果 保存关联(const Database& db, const QString& 电表编号, const QString& 种类, qint64 单元ID,
                     const QString& 合同编号, qint64 设置ID, const 关联输入& in);
 
-// Ends one current binding on a day; "" when ended, else the refusal: a day
-// before its start month, or a binding no longer current.
+// Ends one current binding on a day, also one before its start month; "" when
+// ended, else the refusal of a binding no longer current.
 QString 终止关联(const Database& db, qint64 设置ID, const QDate& 终止日期);
 // Deletes one ended binding; "" when deleted, else the refusal: readings
 // refer to it, or it is current.

@@ -458,6 +458,12 @@ std::vector<QTreeWidgetItem*> frm单元对应表具设置::节点() const {
   return out;
 }
 
+bool frm单元对应表具设置::查找表具节点() const {
+  for (QTreeWidgetItem* n : 节点())
+    if (n->data(0, kTagRole).toString() == meterTag_) return true;
+  return false;
+}
+
 void frm单元对应表具设置::Command7_Click() {
   const QString keyword = Text5->text().trimmed();
   if (keyword.isEmpty()) {

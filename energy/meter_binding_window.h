@@ -65,6 +65,9 @@ class frm单元对应表具设置 : public ChildWindow {
   // Nodes of the binding tree in index order (root first, children after
   // their parent).
   std::vector<QTreeWidgetItem*> 节点() const;
+  // Whether some node's Tag is the meter of the panel (a unit node loaded
+  // for it). Nothing in the window calls it.
+  bool 查找表具节点() const;
 
   QComboBox* Combo1;
   QLabel* Image1;

@@ -777,7 +777,7 @@ void frm表具抄见数输入::Command8_Click() {
   for (size_t i = 0; i < rows.size(); ++i) 写回分表行(int(i) + 1, rows[i]);
   标色();
   QString text = s.月份 + "月份 " + s.种类 + " 抄表数据导入成功!";
-  if (!r.未知表号.isEmpty()) text += "\n以下表具不在当前列表中，没有导入：\n" + r.未知表号.join("\n");
+  if (!r.已生成.isEmpty()) text += "\n以下表具已生成应收，没有导入：\n" + r.已生成.join("\n");
   MsgBox(text, vbInformation, kTitle);
 }
 

@@ -681,9 +681,12 @@ namespace {
 
 constexpr size_t kSlice = 400;  // keys or contracts a statement
 
-// A billed reading's surcharge: its contract, meter, item and rate.
+// A billed reading's surcharge: its contract, meter, item and rate, the
+// reading's amount and its surcharge as the grid shows it.
 struct 附加费键 {
   QString contract, meter, item, rate;
+  Money amount;
+  QString surcharge;
 };
 
 QString marks(size_t n) {
@@ -699,12 +702,16 @@ QString marks(size_t n) {
 // for all the readings' surcharges at once: each contract, meter and item
 // once, with the rate of its last reading, read by one query of each kind a
 // slice of contracts and the new rows written by multi-row inserts in the
-// order the surcharges first come.
+// order the surcharges first come. The row's 费用说明 is the text of the last
+// reading applied to it: on a row it starts, the exact product of its rate
+// and amount; on a row that was there or that an earlier reading of the run
+// started, its surcharge alone.
 void settleSurcharges(const Database& db, const QString& month, const std::vector<附加费键>& readings) {
   const auto keyOf = [](const QString& contract, const QString& meter, const QString& item) {
     return contract + QChar(0x1f) + meter + QChar(0x1f) + item;
   };
   std::vector<附加费键> keys;
+  std::vector<int> count;  // readings of each key
   QHash<QString, size_t> index;
   QStringList contracts;
   QSet<QString> seen;
@@ -713,6 +720,9 @@ void settleSurcharges(const Database& db, const QString& month, const std::vecto
     const auto at = index.constFind(k);
     if (at != index.constEnd()) {
       keys[*at].rate = r.rate;
+      keys[*at].amount = r.amount;
+      keys[*at].surcharge = r.surcharge;
+      ++count[*at];
       continue;
     }
     if (!seen.contains(r.contract)) {
@@ -721,6 +731,7 @@ void settleSurcharges(const Database& db, const QString& month, const std::vecto
     }
     index.insert(k, keys.size());
     keys.push_back(r);
+    count.push_back(1);
   }
   std::vector<Money> billed(keys.size()), closed(keys.size());
   std::vector<qint64> openRow(keys.size(), 0);
@@ -758,7 +769,10 @@ void settleSurcharges(const Database& db, const QString& month, const std::vecto
     const Money due = billed[k] - closed[k];
     const QString words = 金额大写Var(due.toString2());
     const QVariant dx = words.isEmpty() ? nullText() : QVariant(words);
-    const QString note = "[附加费金额：" + due.toString2() + "]";
+    const bool starts = !openRow[k] && count[k] == 1;
+    const QString note = "[附加费金额：" +
+                         (starts ? exactProduct(Money::parseOrZero(s.rate), s.amount).toPlainString() : s.surcharge) +
+                         "]";
     if (openRow[k]) {
       db.exec("UPDATE WYZJ SET ZJ_Je = ?, 附加费 = ?, 附加费率 = ?, 费用说明 = ?, ZJ_DX = ? WHERE ZJ_ID = ? AND " + open,
               {due.toPlainString(), due.toPlainString(), nullOr(s.rate), note, dx, openRow[k]});
@@ -923,7 +937,8 @@ QString 生成单据进度文本(int 行号, int 行数) {
       const Claimed& c = claimed[i];
       res.新应收.push_back(keys[i]);
       res.已生成行.push_back(c.row);
-      if (!c.surcharge.isZero() && !c.item.isEmpty()) surcharges.push_back({c.contract, c.meter, c.item, c.rate});
+      if (!c.surcharge.isZero() && !c.item.isEmpty())
+        surcharges.push_back({c.contract, c.meter, c.item, c.rate, c.amount, c.surcharge.toString(s.小数)});
     }
     settleSurcharges(db, s.月份, surcharges);
   });

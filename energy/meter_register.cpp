@@ -91,6 +91,30 @@ std::vector<表具节点> 读取表具树(const Database& db, const QString& off
   return out;
 }
 
+QStringList 顶层表具列表(const Database& db, const QString& office, const QString& kind) {
+  struct Row {
+    QString no;
+    QDate installed;
+  };
+  std::vector<Row> rows;
+  Query q = db.query(
+      "SELECT 电表编号, 安装日期 FROM 电表设置 WHERE 对应总表 IS NULL AND 种类 = ? AND 停用日期 IS NULL AND 管理处 = ?",
+      {kind, office});
+  while (q.next()) rows.push_back({q.text("电表编号"), q.isNull("安装日期") ? QDate() : q.date("安装日期")});
+  // Ordered here, the same on both engines: by length, by the characters, a
+  // meter without install date first among equal numbers.
+  std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+    if (a.no.size() != b.no.size()) return a.no.size() < b.no.size();
+    if (const int c = QString::compare(a.no, b.no, Qt::CaseSensitive)) return c < 0;
+    if (a.installed.isValid() != b.installed.isValid()) return !a.installed.isValid();
+    return a.installed < b.installed;
+  });
+  QStringList out;
+  for (const Row& r : rows)
+    out << (r.installed.isValid() ? r.no + "【安装日期：" + r.installed.toString("yyyy-MM-dd") + "】" : r.no);
+  return out;
+}
+
 std::optional<表具记录> 读取表具(const Database& db, const QString& no) {
   Query q = db.query("SELECT * FROM 电表设置 WHERE 电表编号 = ?", {no});
   if (!q.next()) return std::nullopt;

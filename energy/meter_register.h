@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -30,6 +31,12 @@ struct 表具节点 {
 
 // The meters of an office and kind, ordered by level, then number (as text).
 std::vector<表具节点> 读取表具树(const Database& db, const QString& 管理处, const QString& 种类);
+
+// The top-level meters of an office and kind not stopped (no 停用日期), as
+// the parent list of the second register window shows them: shorter numbers
+// first, then by number and install date; each line the number and
+// "【安装日期：yyyy-mm-dd】", the number alone without an install date.
+QStringList 顶层表具列表(const Database& db, const QString& 管理处, const QString& 种类);
 
 // A meter row.
 struct 表具记录 {

@@ -311,6 +311,51 @@ void 表具设置窗口::buildSecondLayout() {
   at(Command10, 240, 6870, 1800, 360);
   at(Command7, 2880, 6870, 1350, 360);
   at(Command8, 5220, 6870, 1200, 360);
+
+  // The top-level meter list: a button at the right end of the parent field
+  // that nothing shows, and its drop-down panel.
+  Command13 = pickButton(fr, "Command13");
+  at(Command13, 1020 + 5340 - 255, 765, 255, 270);
+  Command13->hide();
+  Picture1 = new QFrame(b);
+  Picture1->setObjectName("Picture1");
+  Picture1->setFrameShape(QFrame::Box);
+  Picture1->setAutoFillBackground(true);
+  at(Picture1, 0, 0, 4335, 3060);
+  Label2 = label(Picture1, "上级表具", 90, 60, 2000, "Label2");
+  Image2 = new QLabel(QStringLiteral("×"), Picture1);
+  Image2->setObjectName("Image2");
+  Image2->setAlignment(Qt::AlignCenter);
+  Image2->setCursor(Qt::PointingHandCursor);
+  Image2->installEventFilter(this);
+  at(Image2, 4335 - 330, 30, 270, 270);
+  List2 = new QListWidget(Picture1);
+  List2->setObjectName("List2");
+  at(List2, 90, 360, 4335 - 180, 2160);
+  Command14 = new QPushButton("确定", Picture1);
+  Command14->setObjectName("Command14");
+  at(Command14, 4335 - 2340, 2610, 1050, 360);
+  Command15 = new QPushButton("关闭", Picture1);
+  Command15->setObjectName("Command15");
+  at(Command15, 4335 - 1200, 2610, 1050, 360);
+  Picture1->hide();
+  on(Command13, &QToolButton::clicked, this, [this](bool) { Command13_Click(); });
+  on(Command15, &QPushButton::clicked, this, [this](bool) { Command15_Click(); });
+}
+
+void 表具设置窗口::Command13_Click() {
+  if (!Picture1) return;
+  List2->clear();
+  List2->addItems(顶层表具列表(数据库连接, 管理处代号(), Combo4->currentText()));
+  // Under the parent field: right edges level, 10 twips below it.
+  const QPoint field = Text2->mapTo(body(), QPoint(0, 0));
+  Picture1->move(field.x() + Text2->width() - Picture1->width(), field.y() + Text2->height() + 1);
+  Picture1->show();
+  Picture1->raise();
+}
+
+void 表具设置窗口::Command15_Click() {
+  if (Picture1) Picture1->hide();
 }
 
 // ------------------------------------------------------------ loading
@@ -491,6 +536,7 @@ void 表具设置窗口::showMeter(const 表具记录& r) {
 }
 
 void 表具设置窗口::TreeView1_NodeClick(QTreeWidgetItem* node) {
+  if (Picture1) Picture1->hide();
   if (!node || Combo1->currentIndex() < 0) return;
   Command12->hide();
   Command6->hide();
@@ -609,12 +655,9 @@ void 表具设置窗口::Command1_Click() {
   Command6->show();
   Command12->show();
   if (Command1->text() == cancelAddCaption()) {
+    // Ends adding only: a parent adjustment begun meanwhile stays on.
     Command1->setText(addCaption());
     adding_or_adjusting_ = false;
-    if (second_ && Command10->text() == "取消调整") {
-      Command10->setText("调整上级表具");
-      setChecksShown(false);
-    }
     QTreeWidgetItem* node = TreeView1->currentItem();
     if (!node) node = TreeView1->topLevelItem(0);
     if (node) {
@@ -943,6 +986,7 @@ bool 表具设置窗口::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Label4) return runGuarded("Label4", [this] { Label4_Click(); }), true;
     if (watched == Label5) return runGuarded("Label5", [this] { Label5_Click(); }), true;
     if (watched == Text3) runGuarded("Text3", [this] { Text3_Click(); });
+    if (watched == Image2) return Command15_Click(), true;
   }
   if (event->type() == QEvent::KeyPress && (watched == Text1[5] || watched == Text1[6] || watched == Text1[7])) {
     // Readings and the subsidy take digits and one decimal point.

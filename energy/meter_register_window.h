@@ -55,6 +55,10 @@ class 表具设置窗口 : public ChildWindow {
   void Text3_Click();
   void Label4_Click();     // meter kinds
   void Label5_Click();     // meter attributes
+  // The second window's top-level meter list under the parent field; its
+  // button Command13 stays hidden, so no user reaches it.
+  void Command13_Click();
+  void Command15_Click();  // 关闭 on the list's panel
   // Yes when the number is taken in any office and kind (after saying so).
   bool 核对表具编号(const QString& 编号);
 
@@ -96,6 +100,14 @@ class 表具设置窗口 : public ChildWindow {
   QToolButton* Command12;
   QCalendarWidget* MonthView1;
   QListWidget* List1;
+  // The second window only (nullptr in the first).
+  QToolButton* Command13 = nullptr;
+  QFrame* Picture1 = nullptr;
+  QLabel* Label2 = nullptr;
+  QListWidget* List2 = nullptr;
+  QPushButton* Command14 = nullptr;  // 确定: does nothing
+  QPushButton* Command15 = nullptr;
+  QLabel* Image2 = nullptr;  // the close picture
 
  protected:
   // second: the frm表具设置New variant.

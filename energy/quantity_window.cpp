@@ -392,9 +392,9 @@ void frm使用数量输入::Command2_Click() {
 void frm使用数量输入::Command3_Click() {
   auto* w = dynamic_cast<frmToExcel*>(windowRegistry().get("frmToExcel"));
   if (!w) return;
-  w->Config(*MSFlexGrid1, kListTitle, kListTitle);
+  w->ConfigAllColumns(*MSFlexGrid1, kListTitle, kListTitle);
   w->Tag = 抬头();
-  windowRegistry().show(w, OpenHow::Front);
+  windowRegistry().show(w, OpenHow::Modal);
 }
 
 void frm使用数量输入::Command6_Click() { closeWindow(); }

@@ -3,6 +3,7 @@
 #include "toolkit/office/sheet_reader.h"
 #include "toolkit/office/workbook_writer.h"
 
+#include <QRegularExpression>
 #include <stdexcept>
 
 namespace energy {
@@ -92,16 +93,21 @@ QDate sheetDate(const office::ReadSheet& sh, int r, int c, bool* ok) {
   *ok = false;
   return {};
 }
+// A number cell: its number, or 0 (the grid keeps its value) when the text
+// holds no number at all. A text that starts with a number and goes on with
+// other characters ("1,234.5", "12吨") is refused rather than read as its
+// leading number.
 bool sheetNumber(const office::ReadSheet& sh, int r, int c, Money* out) {
   const QString t = sh.text(r, c).trimmed();
-  if (t.isEmpty()) {
-    *out = Money();
+  *out = Money();
+  if (t.isEmpty()) return true;
+  // Plain digits only: a thousands separator is one of the other characters.
+  if (const std::optional<Money> m = t.contains(',') ? std::nullopt : Money::parse(t)) {
+    *out = *m;
     return true;
   }
-  const std::optional<Money> m = Money::parse(t);
-  if (!m) return false;
-  *out = *m;
-  return true;
+  static const QRegularExpression leadingNumber(QStringLiteral("^[+-]?(\\d|\\.\\d)"));
+  return !leadingNumber.match(t).hasMatch();
 }
 }  // namespace
 
@@ -140,10 +146,7 @@ bool sheetNumber(const office::ReadSheet& sh, int r, int c, Money* out) {
     }
     if (a.contains(月份)) monthSeen = true;
   }
-  if (heading < 0) {
-    res.消息 = "选择的抄表数据文件没有标题行（序），请重新选择！";
-    return res;
-  }
+  // Without a heading row the data rows begin at the first row.
   struct Taken {
     size_t row;
     Money reading, price;
@@ -169,10 +172,7 @@ bool sheetNumber(const office::ReadSheet& sh, int r, int c, Money* out) {
     }
     size_t i = 0;
     while (i < rows.size() && rows[i][分表列::表具编号] != key) ++i;
-    if (i == rows.size()) {
-      res.未知表号 << QString("第%1行 %2").arg(r + 1).arg(key);
-      continue;
-    }
+    if (i == rows.size()) continue;  // a meter the grid does not list
     t.row = i;
     taken.push_back(t);
     sheetRows.push_back(r);
@@ -199,7 +199,10 @@ bool sheetNumber(const office::ReadSheet& sh, int r, int c, Money* out) {
   for (size_t k = 0; k < taken.size(); ++k) {
     const Taken& t = taken[k];
     分表行& g = next[t.row];
-    if (g[分表列::应收生成] == "是") continue;
+    if (g[分表列::应收生成] == "是") {
+      res.已生成 << QString("第%1行 %2").arg(sheetRows[k] + 1).arg(g[分表列::表具编号]);
+      continue;
+    }
     if (computes(g, t, true, true)) {
       take(g, t, true, true);
       from[t.row] = sheetRows[k];

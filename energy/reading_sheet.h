@@ -37,15 +37,19 @@ struct 导入结果 {
   bool 成功 = false;
   QString 消息;           // why nothing was taken
   int 更新 = 0;           // grid rows changed
-  QStringList 未知表号;   // sheet rows whose meter is in no grid row ("第n行 号")
+  QStringList 已生成;     // sheet rows of billed grid rows, not taken ("第n行 号")
 };
 
 // Reads a filled tenant sheet into the grid rows: every sheet row is checked
-// first (reading and price numbers, the date, and that its row computes
-// within the range of an amount), and a failing row leaves the grid as it
-// was, its sheet row named. Matched rows take this month's
-// reading, the date (today when empty) and the unit price (four decimals);
-// then every row is recomputed at the precision. Billed rows are left alone.
+// first (a reading or price that starts with a number and goes on with other
+// characters, the date, and that its row computes within the range of an
+// amount), and a failing row leaves the grid as it was, its sheet row named.
+// Data rows follow the "序" row, or begin at the first row of a sheet without
+// one (no month is then looked for). Rows of meters the grid does not list
+// are passed over. Matched rows take this month's reading and the unit price
+// (four decimals) when the cell holds a number other than 0, and the date
+// (today when empty); then every row is recomputed at the precision. Billed
+// rows are left alone and named in 已生成.
 导入结果 读分表抄见数表(const QString& path, const QString& 月份, int decimals, const QDate& today,
                       std::vector<分表行>& rows);
 

@@ -1468,9 +1468,9 @@ void frm付款通知单打印::Command15_Click() {
   const int r = std::max(1, MSFlexGrid1->Row());
   const QString title =
       (MSFlexGrid1->Rows() > 1 ? MSFlexGrid1->TextMatrix(r, 租赁模式() ? 2 : 1) : QString()) + "明细清单";
-  w->Config(*MSFlexGrid3, "客户信息一览表", title);
+  w->ConfigAllColumns(*MSFlexGrid3, "客户信息一览表", title);
   w->Tag.clear();
-  windowRegistry().show(w, OpenHow::Front);
+  windowRegistry().show(w, OpenHow::Modal);
 }
 
 void frm付款通知单打印::Command17_Click() { PicMX->hide(); }

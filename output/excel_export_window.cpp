@@ -136,6 +136,14 @@ void frmToExcel::Config(FlexGrid& MGrid, const QString& TableName, const QString
   }
 }
 
+void frmToExcel::ConfigAllColumns(FlexGrid& MGrid, const QString& TableName, const QString& Title) {
+  Config(MGrid, TableName, Title);
+  for (int c = 0; c < MGrid.Cols() && c < Grid1->Cols(); ++c) {
+    Grid1->setTextMatrix(1, c, kTick);
+    Grid1->setColWidth(c, MGrid.ColWidth(c));
+  }
+}
+
 bool frmToExcel::To_Execl(FlexGrid* grid) {
   lastError_.clear();
   if (Text1[0]->text().trimmed().isEmpty()) {

@@ -39,6 +39,9 @@ class frmToExcel : public ChildWindow {
   // Sets the dialog up for `MGrid`: the chooser from its headings, the title
   // and the sheet name.
   void Config(FlexGrid& MGrid, const QString& TableName, const QString& Title);
+  // The same, but every column of `MGrid` is offered ticked at its own width,
+  // also a hidden one (width 0, often without a heading).
+  void ConfigAllColumns(FlexGrid& MGrid, const QString& TableName, const QString& Title);
   // Writes the workbook; true when it was saved. The reason of a failure is
   // kept in lastError().
   bool To_Execl(FlexGrid* Grid);

@@ -34,20 +34,59 @@ void 锁定应收表(const Database& db) {
   if (db.engine() == Engine::Postgres) db.exec("LOCK TABLE WYZJ IN SHARE ROW EXCLUSIVE MODE");
 }
 
-// The greatest multiple of 10^-decimals not above v.
-Money 向下取(const Money& v, int decimals) {
-  std::int64_t unit = 1;
-  for (int i = decimals; i < 4; ++i) unit *= 10;
-  std::int64_t q = v.raw() / unit;
-  if (v.raw() % unit != 0 && v.raw() < 0) --q;
-  return Money::fromRaw(q * unit);
+// Exact values with eight decimals (an amount times an area), as counts of
+// hundred-millionths.
+constexpr int kWideDecimals = ExactProduct::kDecimals;
+
+__int128 十的(int n) {
+  __int128 p = 1;
+  for (int i = 0; i < n; ++i) p *= 10;
+  return p;
 }
 
-bool 有余数(const Money& v, int decimals) { return 向下取(v, decimals) != v; }
+// The greatest multiple of 10^-decimals not above v.
+__int128 向下取(__int128 v, int decimals) {
+  const __int128 unit = 十的(kWideDecimals - decimals);
+  __int128 q = v / unit;
+  if (v % unit != 0 && v < 0) --q;
+  return q * unit;
+}
 
-Money 一分 = Money::fromRaw(100);
-Money 一角 = Money::fromRaw(1000);
-Money 一元 = Money::fromRaw(10000);
+__int128 取整(__int128 v, int decimals) {
+  const __int128 unit = 十的(kWideDecimals - decimals);
+  return Money::roundedQuotient(v, unit, Rounding::HalfAwayFromZero) * unit;
+}
+
+// v has two decimals at most.
+Money 金额值(__int128 v) { return Money::fromWide(v / 十的(kWideDecimals - 4)); }
+
+取整结果 宽值取舍(const ExactProduct& exact, const QString& 精度, const QString& 取舍) {
+  取整结果 r;
+  const __int128 x = exact.value;
+  r.说明 = exact.toPlainString();
+  __int128 v = x;
+  const bool 知精度 = 精度 == "元" || 精度 == "角" || 精度 == "分";
+  if (知精度) {
+    r.说明 += " 精度：" + 精度;
+    const int d = 精度 == "元" ? 0 : 精度 == "角" ? 1 : 2;
+    const __int128 step = 十的(kWideDecimals - d);
+    bool 知取舍 = true;
+    if (取舍 == "四舍五入") {
+      v = 取整(x, d);
+    } else if (取舍 == "余数进位") {
+      // The remainder is judged on x rounded to one decimal more than kept.
+      const __int128 y = 取整(x, d == 0 ? 2 : d + 1);
+      v = 向下取(y, d) != y ? 向下取(y, d) + step : y;
+    } else if (取舍 == "余数舍去") {
+      v = 向下取(x, d);
+    } else {
+      知取舍 = false;
+    }
+    if (知取舍) r.说明 += " [" + 取舍 + "]";
+  }
+  r.金额 = 金额值(取整(v, 2));
+  return r;
+}
 
 QDate 月初(int ym) { return QDate(ym / 100, ym % 100, 1); }
 
@@ -107,30 +146,11 @@ int 日期年月(const QString& stored) {
 // ---- rounding -------------------------------------------------------------------
 
 取整结果 按精度取舍(const Money& x, const QString& 精度, const QString& 取舍) {
-  取整结果 r;
-  r.说明 = x.toPlainString();
-  Money v = x;
-  const bool 知精度 = 精度 == "元" || 精度 == "角" || 精度 == "分";
-  if (知精度) {
-    r.说明 += " 精度：" + 精度;
-    const int d = 精度 == "元" ? 0 : 精度 == "角" ? 1 : 2;
-    const Money step = d == 0 ? 一元 : d == 1 ? 一角 : 一分;
-    bool 知取舍 = true;
-    if (取舍 == "四舍五入") {
-      v = x.rounded(d);
-    } else if (取舍 == "余数进位") {
-      // The remainder is judged on x rounded to one decimal more than kept.
-      const Money y = x.rounded(d == 0 ? 2 : d + 1);
-      v = 有余数(y, d) ? 向下取(y, d) + step : y;
-    } else if (取舍 == "余数舍去") {
-      v = 向下取(x, d);
-    } else {
-      知取舍 = false;
-    }
-    if (知取舍) r.说明 += " [" + 取舍 + "]";
-  }
-  r.金额 = v.rounded(2);
-  return r;
+  return 宽值取舍(exactProduct(x, Money::fromInt(1)), 精度, 取舍);
+}
+
+取整结果 按精度取舍(const Money& 单价, const Money& 面积, const QString& 精度, const QString& 取舍) {
+  return 宽值取舍(exactProduct(单价, 面积), 精度, 取舍);
 }
 
 // ---- generation -----------------------------------------------------------------
@@ -243,7 +263,7 @@ std::vector<应收标准> 读取应收标准(const Database& db, const std::vect
       r.收费部门 = s.收费部门;
       r.ZH_ID = s.ZH_ID;
       if (s.计算方式) {
-        const 取整结果 t = 按精度取舍(s.JE.mul(s.面积), s.精度, s.取舍);
+        const 取整结果 t = 按精度取舍(s.JE, s.面积, s.精度, s.取舍);
         r.金额 = t.金额;
         r.说明 = t.说明;
       } else {
@@ -288,7 +308,7 @@ std::vector<应收标准> 读取应收标准(const Database& db, const std::vect
                     "AND (中止日期 IS NULL OR %2 > ?)")
                 .arg(d.month6("起始日期"), d.month6("中止日期")),
             {YZBH, ym, ym}));
-        amount = 按精度取舍(s.JE.mul(area), s.精度, s.取舍).金额;
+        amount = 按精度取舍(s.JE, area, s.精度, s.取舍).金额;
       } else {
         amount = s.JE;
       }

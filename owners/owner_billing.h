@@ -35,15 +35,18 @@ int 日期年月(const QString& stored);
 
 // ---- rounding -------------------------------------------------------------------
 
-// The amount of a per-area standard: x = JE × area, changed by 精度 (元/角/分)
-// and 取舍 (四舍五入/余数进位/余数舍去), always ending at two decimals. An
-// unknown 精度 or 取舍 leaves x rounded to two decimals. `说明` is the text the
-// receivable grid shows: x, " 精度：…" when 精度 is known, " […]" when 取舍 is
-// known too.
+// The amount of a per-area standard: x = JE × area, exact and written with at
+// most 15 significant digits, changed by 精度 (元/角/分) and 取舍
+// (四舍五入/余数进位/余数舍去), always ending at two decimals. An unknown 精度
+// or 取舍 leaves x rounded to two decimals. `说明` is the text the receivable
+// grid shows: x as plain decimal text ("1855.54368"), " 精度：…" when 精度 is
+// known, " […]" when 取舍 is known too.
 struct 取整结果 {
   Money 金额;
   QString 说明;
 };
+取整结果 按精度取舍(const Money& 单价, const Money& 面积, const QString& 精度, const QString& 取舍);
+// The same for a value already worked out.
 取整结果 按精度取舍(const Money& x, const QString& 精度, const QString& 取舍);
 
 // ---- generation -----------------------------------------------------------------

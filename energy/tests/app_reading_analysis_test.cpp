@@ -52,7 +52,7 @@ TEST_F(AppReadingAnalysis, TenantRowsCarryTheirReferences) {
   ASSERT_TRUE(r1.记录.上月抄见数.has_value());
   EXPECT_EQ(r1.记录.上月抄见数->toPlainString(), "500");
   EXPECT_EQ(r1.记录.耗量.toPlainString(), "12.34");  // exact, from the unrounded reading
-  EXPECT_EQ(读数文本(r1.记录.耗量), "12.34");
+  EXPECT_EQ(读数文本(r1.记录.耗量), "12.3");
   EXPECT_EQ(r1.上年同期耗量.toPlainString(), "30");
   ASSERT_TRUE(r1.平均耗量.has_value());
   EXPECT_EQ(r1.平均耗量->toPlainString(), "77.3");  // (40 + 50 + 60 + 777) / 12 = 77.25
@@ -376,4 +376,13 @@ TEST_F(AppReadingAnalysis, AReadingOfAMeterOfTwoBindingsIsStampedOnce) {
   EXPECT_EQ(res.核对, 1);
   for (qint64 b : {b1, second})
     EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息 WHERE 年月 = '202503' AND 设置ID = ?", {b}), 1) << b;
+}
+
+TEST(AppReadingText, ReadingsAndConsumptionsShowOneDecimal) {
+  const struct {
+    const char* value;
+    const char* shown;
+  } cases[] = {{"0", "0.0"},    {"1234.56", "1234.6"}, {"12.34", "12.3"},
+               {"0.05", "0.1"}, {"-6", "-6.0"},        {"-2.25", "-2.3"}};
+  for (const auto& c : cases) EXPECT_EQ(读数文本(*Money::parse(c.value)), c.shown) << c.value;
 }

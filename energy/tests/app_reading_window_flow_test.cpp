@@ -47,8 +47,8 @@ TEST_F(AppReadingWindowFlow, ReadConfirmAndImport) {
   w->Command3_Click();
   FlexGrid* g = w->MSFlexGrid1;
   ASSERT_EQ(g->Rows(), 3);
-  const QStringList e1{"1", "E1【咖啡店】", "商铺用电", "晴廊路8号A座101", "晴廊咖啡", "2025-03-10", "1234.56", "500.0",
-                       "734.56", "0", "9.8", "10.00", kYes, kNo, "", kNo, "", "1"};  // 9.8 = (58 + 60) / 12
+  const QStringList e1{"1", "E1【咖啡店】", "商铺用电", "晴廊路8号A座101", "晴廊咖啡", "2025-03-10", "1234.6", "500.0",
+                       "734.6", "0", "9.8", "10.00", kYes, kNo, "", kNo, "", "1"};  // 9.8 = (58 + 60) / 12
   for (int c = 0; c < 18; ++c) EXPECT_EQ(g->TextMatrix(1, c), e1[c]) << c;
   EXPECT_EQ(g->CellForeColor(1, 13), QColor(255, 0, 0));
   EXPECT_EQ(g->CellForeColor(1, 12), QColor(0, 0, 255));

@@ -337,14 +337,13 @@ TEST_F(Binding, UnitsOfferedForABinding) {
 TEST_F(Binding, EndingOneBindingKeepsEarlierEndDates) {
   const qint64 earlier = binding("E1", u101, "HT-01", "2024-01-31", "202301");
   const qint64 current = binding("E1", u101, "HT-01", {}, "202402");
-  EXPECT_EQ(终止关联(db, current, QDate(2024, 1, 31)), "终止日期不能早于起始年月（202402）！");
-  EXPECT_TRUE(column("SELECT 终止日期 FROM 单元表具设置 WHERE 设置ID = ?", {current}).isNull());
-  EXPECT_EQ(终止关联(db, current, QDate(2024, 2, 1)), "");  // within the start month
-  EXPECT_EQ(dbvalue::date(column("SELECT 终止日期 FROM 单元表具设置 WHERE 设置ID = ?", {current})), QDate(2024, 2, 1));
+  // A day before the start month is taken as it is.
+  EXPECT_EQ(终止关联(db, current, QDate(2024, 1, 15)), "");
+  EXPECT_EQ(dbvalue::date(column("SELECT 终止日期 FROM 单元表具设置 WHERE 设置ID = ?", {current})), QDate(2024, 1, 15));
   EXPECT_EQ(dbvalue::date(column("SELECT 终止日期 FROM 单元表具设置 WHERE 设置ID = ?", {earlier})),
             QDate(2024, 1, 31));
   EXPECT_EQ(终止关联(db, current, QDate(2024, 6, 30)), "该表具关联已经终止！");
-  EXPECT_EQ(dbvalue::date(column("SELECT 终止日期 FROM 单元表具设置 WHERE 设置ID = ?", {current})), QDate(2024, 2, 1));
+  EXPECT_EQ(dbvalue::date(column("SELECT 终止日期 FROM 单元表具设置 WHERE 设置ID = ?", {current})), QDate(2024, 1, 15));
 }
 
 TEST_F(Binding, DeletingOneEndedBindingWithoutReadings) {
@@ -388,4 +387,95 @@ TEST_F(Binding, TwoWorkstationsBindingTheSameMeterAtOnceMakeOneBinding) {
   EXPECT_EQ(column("SELECT COUNT(*) FROM 单元表具设置 WHERE 终止日期 IS NULL").toInt(), kMeters);
   EXPECT_EQ(column("SELECT COUNT(DISTINCT 表具编号) FROM 单元表具设置").toInt(), kMeters);
   EXPECT_BOOKS_BALANCE(t.db());
+}
+
+// A unit's binding for the panel, by unit or, with unit 0, by contract: the
+// attribute stored with the binding by name, empty columns left empty.
+TEST_F(Binding, AUnitsBindingIsFoundByUnitOrByContract) {
+  const qint64 id = binding("E1", u101, "HT-01", "2024-05-31", "202401");
+  db.exec(
+      "UPDATE 单元表具设置 SET 固定单价 = 1.2345, 附加费费率 = 0.05, 收附加费 = 1, 附加费项目ID = '10', 处理流程 = 2, "
+      "倍率 = NULL, 备注 = '北墙' WHERE 设置ID = ?",
+      {id});
+  const std::optional<单元关联面板值> byUnit = 显示单元关联(db, "电表", u101, "E1", "HT-99");
+  ASSERT_TRUE(byUnit.has_value());
+  EXPECT_EQ(byUnit->属性文本, "商铺用电[租户用]");
+  EXPECT_EQ(byUnit->属性编号, "0002");
+  EXPECT_FALSE(byUnit->合同设置);
+  EXPECT_EQ(byUnit->起始抄见数, "100");
+  EXPECT_EQ(byUnit->谷时起始抄见数, "0");
+  EXPECT_EQ(byUnit->起始年月, "202401");
+  EXPECT_EQ(byUnit->固定单价, "1.235");
+  EXPECT_EQ(byUnit->附加费费率, "0.05");
+  EXPECT_TRUE(byUnit->收附加费);
+  EXPECT_EQ(byUnit->附加费项目ID, "10");
+  EXPECT_EQ(byUnit->项目ID, "04");
+  EXPECT_EQ(byUnit->处理流程, 2);
+  EXPECT_EQ(byUnit->倍率, "1");
+  EXPECT_EQ(byUnit->终止日期, "2024-05-31");
+  EXPECT_EQ(byUnit->备注, "北墙");
+  EXPECT_FALSE(byUnit->固定补贴金额.has_value());
+
+  // By contract; an attribute that is no tenants' one, or none at all.
+  db.exec(
+      "UPDATE 单元表具设置 SET 表具属性编号 = '0001', 起始年月 = NULL, 附加费费率 = NULL, 固定补贴金额 = 3.456 "
+      "WHERE 设置ID = ?",
+      {id});
+  std::optional<单元关联面板值> byContract = 显示单元关联(db, "电表", 0, "E1", "HT-01");
+  ASSERT_TRUE(byContract.has_value());
+  EXPECT_EQ(byContract->属性文本, "总表");
+  EXPECT_TRUE(byContract->合同设置);
+  EXPECT_EQ(byContract->起始年月, "");
+  EXPECT_EQ(byContract->附加费费率, "");
+  EXPECT_EQ(byContract->固定补贴金额, std::optional<QString>("3.46"));
+  db.exec("UPDATE 单元表具设置 SET 表具属性编号 = NULL WHERE 设置ID = ?", {id});
+  byContract = 显示单元关联(db, "电表", 0, "E1", "HT-01");
+  ASSERT_TRUE(byContract.has_value());
+  EXPECT_EQ(byContract->属性编号, "0000");
+  EXPECT_EQ(byContract->属性文本, "");
+
+  EXPECT_FALSE(显示单元关联(db, "电表", 0, "E1", "HT-99").has_value());
+  EXPECT_FALSE(显示单元关联(db, "水表", u101, "E1", "HT-01").has_value());
+  EXPECT_FALSE(显示单元关联(db, "电表", u101 + 1000, "E1", "HT-01").has_value());
+}
+
+// The two other fillers of the first view. E1 is bound to unit 101 of HT-01;
+// E2 to a unit of C座, outside the clerk's buildings; E3 to a unit that left
+// HT-03; E4's binding has ended; E5 has none; E6 is stopped.
+TEST_F(Binding, TheOtherFillersOfTheFirstView) {
+  meter("E2", 1);
+  meter("E3", 1);
+  meter("E4", 1);
+  meter("E5", 1, {}, "01", "电表", false);
+  meter("E6", 1);
+  db.exec("UPDATE 电表设置 SET 停用日期 = '2024-02-01 00:00:00' WHERE 电表编号 = 'E6'");
+  const qint64 e1 = binding("E1", u101, "HT-01");
+  const qint64 uc = unit(C, "301");
+  link(hz, uc);
+  binding("E2", uc, "HT-01");
+  const qint64 u102 = unit(A, "102");
+  const qint64 h3 = contract("HT-03", {});
+  link(h3, u102, "2024-03-31");
+  const qint64 e3 = binding("E3", u102, "HT-03");
+  binding("E4", u101, "HT-01", "2024-04-30");
+  const QString scopeList = QString("%1,%2").arg(A).arg(B);
+  auto texts = [](std::vector<关联表具行> rows) {
+    QStringList out;
+    for (const 关联表具行& r : rows)
+      out << r.电表编号 + (r.在用 ? "" : "(停)") +
+                 (r.设置ID ? "→" + r.合同文本() + "#" + QString::number(r.设置ID) : "");
+    out.sort();
+    return out;
+  };
+  const QString id1 = QString::number(e1);
+  EXPECT_EQ(texts(逐表装入表具关联树(db, "01", "电表", scopeList)),
+            QStringList({"E1→HT-01【晴廊咖啡】#" + id1, "E2", "E3", "E4", "E5(停)"}));
+  EXPECT_EQ(
+      texts(装入电表关联树(db, "01", "电表", scopeList, false)),
+      QStringList({"E1→HT-01【晴廊咖啡】#" + id1, "E2", "E3→HT-03#" + QString::number(e3), "E4", "E5(停)", "E6"}));
+  // Only ended bindings are looked at: none is shown with its contract.
+  EXPECT_EQ(texts(装入电表关联树(db, "01", "电表", scopeList, true)),
+            QStringList({"E1", "E2", "E3", "E4", "E5(停)", "E6"}));
+  // Without buildings in scope no meter is shown bound.
+  EXPECT_EQ(texts(逐表装入表具关联树(db, "01", "电表", "")), QStringList({"E1", "E2", "E3", "E4", "E5(停)"}));
 }

@@ -185,10 +185,13 @@ TEST_F(BindingWindow, BoundMeterLoadsItsUnitOnceAndShowsFourDecimals) {
   frm单元对应表具设置* w = open();
   w->Combo1->setCurrentIndex(w->Combo1->findText("电表"));
   w->Combo2->setCurrentIndex(0);
+  click(w, "E1");
+  EXPECT_FALSE(w->查找表具节点());  // no unit node carries E1
   click(w, "E2S5");
   QTreeWidgetItem* n = node(w, "E2S5");
   EXPECT_EQ(n->data(0, Qt::UserRole).toString(), QString("DE2S5S%1").arg(bound));
   ASSERT_EQ(n->childCount(), 1);
+  EXPECT_TRUE(w->查找表具节点());  // its unit node carries E2S5
   click(w, "E2S5");
   EXPECT_EQ(n->childCount(), 1);
   EXPECT_EQ(w->选定合同编号(), "HT-02");
@@ -218,15 +221,12 @@ TEST_F(BindingWindow, EndsThenDeletesTheBinding) {
   ASSERT_TRUE(w->Picture2->isVisible());
   EXPECT_FALSE(w->Frame1->isEnabled());
   EXPECT_EQ(w->Text2->toPlainText(), "→HT-02\n晴廊路8号B座201室");
+  // A day before the start month (202401) ends it without a question.
   w->DTPicker1->setDate(QDate(2023, 12, 31));
-  boxes.expect("终止日期不能早于起始年月（202401）！");
-  w->Command10_Click();
-  EXPECT_TRUE(w->Picture2->isVisible());
-  w->DTPicker1->setDate(QDate(2024, 6, 30));
   w->Command10_Click();
   EXPECT_FALSE(w->Picture2->isVisible());
   EXPECT_TRUE(w->Frame1->isEnabled());
-  EXPECT_EQ(dbvalue::date(column("SELECT 终止日期 FROM 单元表具设置 WHERE 设置ID = ?", {bound})), QDate(2024, 6, 30));
+  EXPECT_EQ(dbvalue::date(column("SELECT 终止日期 FROM 单元表具设置 WHERE 设置ID = ?", {bound})), QDate(2023, 12, 31));
   // Listed unbound again at once, ready for a new binding.
   EXPECT_EQ(texts(w), QStringList({"电表", "E1", "E3", "E4", "E2S5"}));
 
@@ -234,7 +234,7 @@ TEST_F(BindingWindow, EndsThenDeletesTheBinding) {
   EXPECT_EQ(texts(w), QStringList({"已终止关联电表", "E2S5→HT-02"}));
   click(w, "E2S5");
   EXPECT_EQ(enabled(w), "删除关联");
-  EXPECT_EQ(w->Text1[6]->text(), "2024-06-30");
+  EXPECT_EQ(w->Text1[6]->text(), "2023-12-31");
   db.exec("INSERT INTO 单元抄表信息 (设置ID, 合同编号, 年月, 表具编号) VALUES (?, 'HT-02', '202402', 'E2S5')", {bound});
   boxes.expect("您确定删除 E2S5→HT-02关联设置?", vbYes);
   boxes.expect("该表具关联已有抄表记录，不能删除！");

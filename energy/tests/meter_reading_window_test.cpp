@@ -326,7 +326,7 @@ TEST_F(ReadingWindow, TheSheetGoesOutAndComesBackIn) {
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
 
-TEST(ReadingSheet, ABadRowChangesNothingAndUnknownMetersAreNamed) {
+TEST(ReadingSheet, ABadRowChangesNothingAndUnknownMetersArePassedOver) {
   QTemporaryDir dir;
   分表行 a, b, x;
   a[C::序] = "1";
@@ -362,7 +362,10 @@ TEST(ReadingSheet, ABadRowChangesNothingAndUnknownMetersAreNamed) {
   ASSERT_TRUE(写分表抄见数表(good, head, headings, sheet, nullptr));
   r = 读分表抄见数表(good, "202403", 1, QDate(2024, 3, 31), grid);
   ASSERT_TRUE(r.成功) << r.消息.toStdString();
-  EXPECT_EQ(r.未知表号, QStringList{"第7行 E9"});
+  // E9 is in no grid row: passed over, nothing said.
+  EXPECT_EQ(r.更新, 2);
+  EXPECT_TRUE(r.已生成.isEmpty());
+  ASSERT_EQ(grid.size(), 2u);
   EXPECT_EQ(grid[0][C::本月], "120.00");
   EXPECT_EQ(grid[0][C::应收金额], "20.0");
   EXPECT_EQ(grid[1][C::抄表日期], "2024-03-31");  // no date: today
@@ -479,6 +482,89 @@ TEST(ReadingSheet, ARowThatOverflowsAnAmountIsABadRow) {
   EXPECT_EQ(grid[0][C::应收金额], "30.00");
   EXPECT_EQ(grid[1][C::耗量], "1000000000000.00");
   EXPECT_EQ(grid[1][C::应收金额], "900000000000000.00");
+}
+
+namespace {
+// A cell of a sheet's XML holding an inline string.
+QByteArray inlineCell(const char* ref, const QByteArray& text) {
+  return QByteArray("<c r=\"") + ref + "\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
+}
+// A grid row of a meter read 100.00 before, multiplier 1, at 1.0000 a unit.
+分表行 gridRow(const QString& meter) {
+  分表行 r;
+  r[C::表具编号] = meter;
+  r[C::上月] = "100.00";
+  r[C::倍率] = "1";
+  r[C::单价] = "1.0000";
+  return r;
+}
+}  // namespace
+
+// F (reading) and J (price) of E1's sheet row, and what the grid row then
+// holds; E1 showed 101.00 at 1.0000. A text without a number leaves the cell
+// as it was, one that starts with a number and goes on is refused.
+TEST(ReadingSheet, ATextWithoutANumberLeavesTheCellAndANumberWithMoreIsRefused) {
+  QTemporaryDir dir;
+  分表行 a = gridRow("E1");
+  a[C::本月] = "101.00";
+  const struct {
+    QByteArray f, j;
+    const char* reading;  // "" when refused
+    const char* price;
+  } cases[] = {
+      {"130", "1.25", "130.00", "1.2500"},
+      {"未抄", "1.25", "101.00", "1.2500"},
+      {"130", "见合同", "130.00", "1.0000"},
+      {"-", ".", "101.00", "1.0000"},
+      {"1,234.5", "1.25", "", ""},
+      {"130", "1.2元", "", ""},
+      {"12吨", "", "", ""},
+      {" 130 ", "", "130.00", "1.0000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.f.toStdString() + " / " + c.j.toStdString());
+    const QString path = dir.filePath("texts.xlsx");
+    const QByteArray rows = "<row r=\"2\">" + inlineCell("A2", " 抄表年月：202403") + "</row><row r=\"4\">" +
+                            inlineCell("A4", "序") + "</row><row r=\"5\"><c r=\"A5\"><v>1</v></c>" +
+                            inlineCell("D5", "E1") + inlineCell("F5", c.f) + inlineCell("G5", "2024-03-25") +
+                            inlineCell("J5", c.j) + "</row>";
+    ASSERT_TRUE(minimal_xlsx::write(path, "抄见数输入", rows));
+    std::vector<分表行> grid{a};
+    const std::vector<分表行> before = grid;
+    const 导入结果 r = 读分表抄见数表(path, "202403", 2, QDate(2024, 3, 31), grid);
+    if (QByteArray(c.reading).isEmpty()) {
+      EXPECT_FALSE(r.成功);
+      EXPECT_TRUE(r.消息.startsWith("以下行的数据格式错误，没有导入任何数据：\n第5行（E1）：")) << r.消息.toStdString();
+      EXPECT_EQ(grid, before);
+      continue;
+    }
+    ASSERT_TRUE(r.成功) << r.消息.toStdString();
+    EXPECT_EQ(grid[0][C::本月], c.reading);
+    EXPECT_EQ(grid[0][C::单价], c.price);
+    EXPECT_EQ(grid[0][C::抄表日期], "2024-03-25");
+  }
+}
+
+// A sheet without a "序" row is read from its first row and its month is not
+// looked for; a billed grid row takes nothing and is named.
+TEST(ReadingSheet, NoHeadingRowReadsFromTheFirstRowAndBilledRowsAreNamed) {
+  QTemporaryDir dir;
+  const QByteArray rows = "<row r=\"1\"><c r=\"A1\"><v>1</v></c>" + inlineCell("D1", "E1") + inlineCell("F1", "130") +
+                          "</row><row r=\"2\"><c r=\"A2\"><v>2</v></c>" + inlineCell("D2", "E2") +
+                          inlineCell("F2", "150") + "</row>";
+  const QString path = dir.filePath("plain.xlsx");
+  ASSERT_TRUE(minimal_xlsx::write(path, "抄见数", rows));
+  分表行 a = gridRow("E1");
+  分表行 b = gridRow("E2");
+  b[C::本月] = "110.00";
+  b[C::应收生成] = "是";
+  std::vector<分表行> grid{a, b};
+  const 导入结果 r = 读分表抄见数表(path, "209912", 2, QDate(2024, 3, 31), grid);
+  ASSERT_TRUE(r.成功) << r.消息.toStdString();
+  EXPECT_EQ(grid[0][C::本月], "130.00");
+  EXPECT_EQ(grid[0][C::抄表日期], "2024-03-31");
+  EXPECT_EQ(grid[1][C::本月], "110.00");
+  EXPECT_EQ(r.已生成, QStringList{"第2行 E2"});
 }
 
 TEST(ReadingSheet, AnOldStyleWorkbookIsReadToo) {

@@ -422,11 +422,65 @@ TEST_F(Billing, SurchargesOfSeveralContractsAreSettledInOneRun) {
     EXPECT_EQ(q.money("ZJ_Je"), owed);
     EXPECT_EQ(q.money("附加费"), owed);
     EXPECT_EQ(q.money("附加费率"), r.money("附加费率"));
-    EXPECT_EQ(q.text("费用说明"), "[附加费金额：" + owed.toString2() + "]");
     EXPECT_EQ(q.text("表具编号"), r.text("表具编号"));
     if (QString(contract) == "HT-01") { EXPECT_EQ(q.integer("ZJ_ID"), left); }
     EXPECT_FALSE(q.next());
   }
+}
+
+// E2 bills 40.00 at a rate of 0.2078: a surcharge of 8.312, shown as 8.31.
+TEST_F(Billing, TheSurchargeNoteOfANewRowIsTheExactProductOfAnExistingRowTheSurcharge) {
+  const struct {
+    const char* name;
+    bool existing;
+    const char* note;
+    const char* amount;
+  } cases[] = {{"new row", false, "[附加费金额：8.312]", "8.31"}, {"open row", true, "[附加费金额：8.31]", "8.31"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    db.exec("DELETE FROM WYZJ");
+    db.exec("DELETE FROM 单元抄表信息");
+    db.exec("UPDATE 单元表具设置 SET 附加费费率 = 0.2078 WHERE 设置ID = ?", {b2});
+    if (c.existing)
+      db.exec(
+          "INSERT INTO WYZJ (合同编号, 表具编号, ZJ_LX, ZJ_CNY, ZJ_NY, ZJ_Je, 费用说明) VALUES ('HT-02', 'E2', '10', "
+          "'202403', '202403', 1, '[附加费金额：1.00]')");
+    std::vector<分表行> rows = saved();
+    EXPECT_EQ(row(rows, "E2")[C::附加费], "8.31");
+    ASSERT_TRUE(生成抄表应收(db, sel(), rows).成功);
+    Query q = db.query("SELECT 费用说明, ZJ_Je FROM WYZJ WHERE ZJ_LX = '10'");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.text("费用说明"), c.note);
+    EXPECT_EQ(q.money("ZJ_Je").toString2(), c.amount);
+    EXPECT_FALSE(q.next());
+  }
+}
+
+// E2's binding ends in March and a new one starts: two readings of one
+// surcharge billed in one run. The row holds both surcharges, its note the
+// surcharge of the reading applied last (the lower grid row).
+TEST_F(Billing, TwoReadingsOfOneSurchargeInOneRunLeaveTheLastOnesNote) {
+  db.exec("UPDATE 单元表具设置 SET 终止日期 = '2024-03-15 00:00:00' WHERE 设置ID = ?", {b2});
+  const qint64 b3 = binding("E2", u102, "HT-02", {}, "202403");
+  db.exec("UPDATE 单元表具设置 SET 收附加费 = 1, 附加费费率 = 0.1, 附加费项目ID = '10', 固定单价 = 3 WHERE 设置ID = ?",
+          {b3});
+  std::vector<分表行> rows = grid();
+  QStringList surcharges;
+  for (分表行& r : rows) {
+    r[C::本月] = 干净表号(r[C::表具编号]) == "E1" ? "130" : "120";
+    r[C::抄表日期] = "2024-03-25";
+    读数录入重算(r, 2);
+    if (干净表号(r[C::表具编号]) == "E2") surcharges << r[C::附加费];
+  }
+  ASSERT_EQ(surcharges.size(), 2);
+  ASSERT_NE(surcharges[0], surcharges[1]);
+  ASSERT_TRUE(保存分表(db, sel(), "张明", rows).成功);
+  ASSERT_TRUE(生成抄表应收(db, sel(), rows).成功);
+  Query q = db.query("SELECT 费用说明, ZJ_Je FROM WYZJ WHERE ZJ_LX = '10'");
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.text("费用说明"), "[附加费金额：" + surcharges[1] + "]");
+  EXPECT_EQ(q.money("ZJ_Je").toString2(), "10.00");  // 4.00 + 6.00
+  EXPECT_FALSE(q.next());
 }
 
 TEST_F(Billing, TwoWorkstationsBillEachReadingOnce) {

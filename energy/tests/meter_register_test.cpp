@@ -357,3 +357,21 @@ TEST_F(MeterRegister, TwoWorkstationsTakingAttributeNumbersNeverShareOne) {
   EXPECT_EQ(count("SELECT COUNT(DISTINCT 编号) FROM 表具属性设置"), 2 * kEach);
   EXPECT_EQ(count("SELECT MAX(流水号) FROM 表具属性设置"), 2 * kEach);
 }
+
+// The parent list of the second register window: top-level meters of the
+// office and kind still in use, shorter numbers first.
+TEST_F(MeterRegister, TheTopLevelListTakesUnstoppedTopMetersByLengthThenNumber) {
+  meter("M100", 1);
+  meter("ZZ", 1);
+  meter("AB", 1);
+  meter("AB1", 2, "AB");  // a sub-meter
+  meter("S1", 1);         // stopped below
+  meter("W1", 1, {}, "01", "水表");
+  meter("X1", 1, {}, "02");
+  meter("M9", std::nullopt);  // a top meter without level is one too
+  db.exec("UPDATE 电表设置 SET 安装日期 = '2023-05-01 00:00:00' WHERE 电表编号 = 'ZZ'");
+  db.exec("UPDATE 电表设置 SET 停用日期 = '2024-01-31 00:00:00' WHERE 电表编号 = 'S1'");
+  EXPECT_EQ(顶层表具列表(db, "01", "电表"), QStringList({"AB", "M9", "ZZ【安装日期：2023-05-01】", "M100"}));
+  EXPECT_EQ(顶层表具列表(db, "02", "电表"), QStringList({"X1"}));
+  EXPECT_TRUE(顶层表具列表(db, "03", "电表").isEmpty());
+}

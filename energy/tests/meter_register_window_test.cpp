@@ -275,6 +275,35 @@ TEST_F(MeterWindow, TheSecondWindowChoosesOneParentByTicks) {
   EXPECT_TRUE(boxes.done());
 }
 
+// 取消新增 ends adding only: a parent adjustment begun while adding stays on
+// with its check boxes. The top-level list and its button stay hidden.
+TEST_F(MeterWindow, TheSecondWindowCancelsAddingOnly) {
+  MsgBoxScript boxes;
+  auto* w = open<frm表具设置New>("frm表具设置New");
+  choose(w);
+  ASSERT_NE(w->Command13, nullptr);
+  EXPECT_FALSE(w->Command13->isVisible());
+  EXPECT_FALSE(w->Picture1->isVisible());
+  click(w, "S1");
+  w->Command1->click();
+  EXPECT_EQ(w->Command1->text(), "取消新增");
+  w->Command10->click();
+  EXPECT_EQ(w->Command10->text(), "取消调整");
+  w->Command1->click();
+  EXPECT_EQ(w->Command1->text(), "新增");
+  EXPECT_EQ(w->Command10->text(), "取消调整");
+  EXPECT_TRUE(w->表具节点("M10")->data(0, Qt::CheckStateRole).isValid());
+  EXPECT_EQ(w->Text1[0]->text(), "S1");  // the meter shown again
+  // The adjustment goes on: a tick still chooses the parent, and it is saved.
+  w->表具节点("M10")->setCheckState(0, Qt::Checked);
+  EXPECT_EQ(w->Text2->text(), "M10");
+  boxes.expect("您确定要保存调整的上级表具吗？", vbYes, "系统提示");
+  w->Command2->click();
+  EXPECT_EQ(parentOf("S1"), "M10");
+  EXPECT_FALSE(w->Picture1->isVisible());
+  EXPECT_TRUE(boxes.done());
+}
+
 TEST_F(MeterWindow, KindWindowRefusesTakenNamesAndNamedKinds) {
   MsgBoxScript boxes;
   auto* w = open<frm表具类型设置>("frm表具类型设置");

@@ -2,11 +2,14 @@
 // typed into the grid, saving, billing, deleting, and the list's header.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTimer>
 
 #include "common/session.h"
 #include "energy/energy.h"
 #include "energy/quantity_window.h"
 #include "energy/tests/quantity_fixture.h"
+#include "output/excel_export_window.h"
+#include "output/output.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "toolkit/ui/window_registry.h"
@@ -136,4 +139,35 @@ TEST_F(QuantityWindow, ClosedMonthRefusesDeletionAndMonthButtonsRefill) {
 
 TEST(QuantityList, HeaderLine) {
   EXPECT_EQ(数量表抬头("01 东区", "10 水费", "A座", ""), "区域：01 东区项目：10 水费 楼域：A座月份：");
+}
+
+// The export offers all 13 columns ticked, the two hidden ones (contract and
+// entry key) included at their width 0, and waits for its dialog.
+TEST_F(QuantityWindow, ExportOffersEveryColumnTickedInAModalDialog) {
+  if (!windowRegistry().has("frmToExcel")) output::register_windows(windowRegistry());
+  frm使用数量输入* w = open();
+  ASSERT_EQ(w->MSFlexGrid1->Cols(), 13);
+  QStringList ticks;
+  QList<int> widths;
+  bool modal = false, seen = false;
+  QTimer::singleShot(0, [&] {
+    auto* x = dynamic_cast<frmToExcel*>(windowRegistry().instance("frmToExcel"));
+    if (!x) return;
+    seen = true;
+    modal = x->isModal();
+    for (int c = 0; c < x->Grid1->Cols(); ++c) {
+      ticks << x->Grid1->TextMatrix(1, c);
+      widths << x->Grid1->ColWidth(c);
+    }
+    x->close();
+  });
+  ASSERT_TRUE(w->Command3->isEnabled());
+  w->Command3->click();
+  ASSERT_TRUE(seen);
+  EXPECT_TRUE(modal);
+  EXPECT_EQ(ticks, QStringList(13, "√"));
+  QList<int> source;
+  for (int c = 0; c < 13; ++c) source << w->MSFlexGrid1->ColWidth(c);
+  EXPECT_EQ(widths, source);
+  EXPECT_EQ(source.count(0), 2);
 }

@@ -56,6 +56,34 @@ TEST(OwnerBillingRounding, UnknownPrecisionOrRuleKeepsTwoDecimals) {
   EXPECT_EQ(按精度取舍(M("-12.34"), "角", "余数舍去").金额, M("-12.4"));
 }
 
+TEST(OwnerBillingRounding, APerAreaAmountIsWorkedFromTheExactProduct) {
+  struct Case {
+    const char* price;
+    const char* area;
+    const char* 精度;
+    const char* 取舍;
+    const char* amount;
+    const char* note;
+  } cases[] = {
+      // Every decimal of the product is shown, none is lost before rounding.
+      {"12.3456", "150.3", "分", "四舍五入", "1855.54", "1855.54368 精度：分 [四舍五入]"},
+      {"12.3456", "150.3", "", "", "1855.54", "1855.54368"},
+      {"2.0099", "0.5", "分", "四舍五入", "1.00", "1.00495 精度：分 [四舍五入]"},
+      {"2.0099", "0.5", "分", "余数进位", "1.01", "1.00495 精度：分 [余数进位]"},
+      {"2.0099", "0.5", "角", "余数舍去", "1.00", "1.00495 精度：角 [余数舍去]"},
+      {"-2.0099", "0.5", "角", "余数舍去", "-1.10", "-1.00495 精度：角 [余数舍去]"},
+      {"1.5", "2", "元", "四舍五入", "3.00", "3 精度：元 [四舍五入]"},
+      // More than 15 significant digits: the 16th rounds the text and the amount.
+      {"123456789.1234", "1.0001", "", "", "123469134.80", "123469134.802312"},
+      {"123456789.1234", "1.0011", "", "", "123592591.59", "123592591.591436"},
+  };
+  for (const Case& c : cases) {
+    const 取整结果 r = 按精度取舍(M(c.price), M(c.area), c.精度, c.取舍);
+    EXPECT_EQ(r.金额, M(c.amount)) << c.price << " × " << c.area;
+    EXPECT_EQ(r.说明, c.note) << c.price << " × " << c.area;
+  }
+}
+
 TEST(OwnerBillingMonths, RangeChecksInOrder) {
   struct Case {
     const char* from;

@@ -329,3 +329,30 @@ QString significant(__int128 numerator, __int128 denominator, int digits) {
 }
 
 }  // namespace decimal
+
+ExactProduct exactProduct(Money a, Money b) {
+  __int128 v = __int128(a.raw()) * b.raw();
+  int digits = 0;
+  for (__int128 x = v < 0 ? -v : v; x > 0; x /= 10) ++digits;
+  if (digits > 15) {
+    __int128 unit = 1;
+    for (int i = 15; i < digits; ++i) unit *= 10;
+    v = Money::roundedQuotient(v, unit, Rounding::HalfAwayFromZero) * unit;
+  }
+  return {v};
+}
+
+QString ExactProduct::toPlainString() const {
+  const bool negative = value < 0;
+  __int128 a = negative ? -value : value;
+  QString digits;
+  do {
+    digits.prepend(QChar('0' + int(a % 10)));
+    a /= 10;
+  } while (a > 0);
+  while (digits.size() <= kDecimals) digits.prepend('0');
+  const QString whole = digits.left(digits.size() - kDecimals);
+  QString part = digits.right(kDecimals);
+  while (part.endsWith('0')) part.chop(1);
+  return (negative ? "-" : "") + whole + (part.isEmpty() ? QString() : "." + part);
+}

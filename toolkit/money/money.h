@@ -176,3 +176,14 @@ QString text(__int128 count, int decimals);
 QString significant(__int128 numerator, __int128 denominator, int digits);
 
 }  // namespace decimal
+
+// The exact product of two amounts (eight decimals), as the classic
+// platform writes a product for text: at most 15 significant digits, the
+// rest rounded half away from zero. `value` counts hundred-millionths.
+struct ExactProduct {
+  static constexpr int kDecimals = 8;
+  __int128 value = 0;
+  // Plain decimal text without trailing zeros: "1855.54368", "8.312", "-3".
+  QString toPlainString() const;
+};
+ExactProduct exactProduct(Money a, Money b);
