@@ -176,7 +176,7 @@ QStringList frm线上收费查询::选中管理处() const {
     const QTreeWidgetItem* n = TreeView1->topLevelItem(i);
     if (n->checkState(0) == Qt::Checked) codes << n->data(0, Qt::UserRole).toString().mid(1);
   }
-  return codes;
+  return 去重管理处代号(codes);  // an office ticked under both its entries counts once
 }
 
 void frm线上收费查询::Command3_Click() {

@@ -128,7 +128,7 @@ QStringList 客户统计窗口::选中管理处() const {
     const QTreeWidgetItem* node = TreeView1->topLevelItem(i);
     if (node->checkState(0) == Qt::Checked) codes << node->data(0, Qt::UserRole).toString().mid(1);
   }
-  return codes;
+  return 去重管理处代号(codes);  // an office ticked under both its entries counts once
 }
 
 void 客户统计窗口::设置格式(const QString& format) {
