@@ -151,7 +151,7 @@ void frm线上收费查询::Form_Load() {
   网格初始化();
   TreeView1->clear();
   try {
-    // The department's offices, then the granted ones: each office once.
+    // The department's offices, then the granted ones, not compared with them.
     for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限)) {
       auto* node = new QTreeWidgetItem(TreeView1, QStringList{o.列表文本()});
       node->setData(0, Qt::UserRole, "L" + o.GYD_DH);
