@@ -642,7 +642,7 @@ void 应收调整窗口::SSCommand4_Click() {
   }
   const auto pushed = 推送.新增修改(数据库连接, r.ZJ_ID, 推送超时);
   if (!pushed) {
-    MsgBox(done, vbInformation);
+    MsgBox(done, vbInformation, kTitle);
   } else if (pushed->成功()) {
     MsgBox(done + "数据推送成功！", vbInformation, kTitle);
     Command5->setEnabled(false);
@@ -799,7 +799,9 @@ void 应收调整窗口::Command1_Click() {
     Picture1->hide();
     return;
   }
-  报告批量推送(report, r.已修改.empty() ? std::nullopt : 推送.修改收款日期(数据库连接, r.已修改, 推送超时));
+  // Rows that kept their date (a receipt, a closing) are not sent; with none
+  // changed the push sends nothing and succeeds.
+  报告批量推送(report, 推送.修改收款日期(数据库连接, r.已修改, 推送超时));
 }
 
 void 应收调整窗口::Command2_Click() {
@@ -820,7 +822,7 @@ void 应收调整窗口::Command2_Click() {
   QString report = "复制应收账完成！";
   if (r.封帐跳过 + r.不存在跳过 > 0)
     report += QString("\n已复制%1条，所在月份已封帐未复制%2条。").arg(r.已修改.size()).arg(r.封帐跳过 + r.不存在跳过);
-  报告批量推送(report, r.已修改.empty() ? std::nullopt : 推送.复制(数据库连接, r.已修改, 推送超时));
+  报告批量推送(report, 推送.复制(数据库连接, r.已修改, 推送超时));
 }
 
 // The batch's report, with the push's outcome when there was one; a failed
@@ -846,19 +848,17 @@ void 应收调整窗口::Command4_Click() {
 void 应收调整窗口::Command5_Click() {
   if (推送.待推送行().empty()) return;
   const 账单推送结果 r = 推送.重推(数据库连接, 推送超时);
+  if (!r.提示().isEmpty()) MsgBox(r.提示(), vbInformation, kTitle);
   if (!r.发送错误().isEmpty()) MsgBox(r.发送错误());
   if (r.成功()) MsgBox("数据重新推送成功！", vbInformation, kTitle);
   else MsgBox("数据重新推送失败！\n请点击【数据重新推送】按钮！", vbInformation, kTitle);
 }
 
 void 应收调整窗口::Command6_Click() {
-  const auto r = 推送.批量重推(数据库连接, 推送超时);
-  if (!r) {
-    Command4_Click();
-    return;
-  }
-  if (!r->成功()) {
-    if (!r->发送错误().isEmpty()) MsgBox(r->发送错误());
+  const 账单推送结果 r = 推送.批量重推(数据库连接, 当前合同编号, 管理处代号(), 当前工号, Clock::today(), 推送超时);
+  if (!r.成功()) {
+    if (!r.提示().isEmpty()) MsgBox(r.提示(), vbInformation, kTitle);
+    if (!r.发送错误().isEmpty()) MsgBox(r.发送错误());
     MsgBox("数据重新推送失败，请点击【数据重新推送】按钮！", vbInformation, kTitle);
     return;
   }

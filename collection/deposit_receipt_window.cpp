@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QSet>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
@@ -245,19 +244,17 @@ void frm押金收款处理::读取管理处() {
     params << 当前部门编号;
   }
   sql += " ORDER BY " + 数据库连接.dialect().length("GYD_DH") + ", GYD_DH";
-  QSet<QString> listed;
   Query q = 数据库连接.query(sql, params);
   while (q.next()) {
-    listed.insert(q.text("GYD_DH"));
     Combo1->addItem(q.text("GYD_DH") + " " + q.text("GYD_Name"), int(q.integer("商用物业")));
   }
   if (!专项审核权限) {
     读取授权管理处(数据库连接, 当前工号);
     for (size_t i = 1; i < 授权管理处列表.size(); ++i) {
+      // Not compared with the offices already listed: an office that is
+      // both the department's and granted comes twice. A granted office
+      // takes the tree of its own kind.
       const 授权管理处信息& o = 授权管理处列表[i];
-      if (listed.contains(o.GYD_DH)) continue;
-      listed.insert(o.GYD_DH);
-      // A granted office takes the tree of its own kind.
       Combo1->addItem(o.GYD_DH + " " + o.Gyd_name, int(o.商用物业));
     }
   }

@@ -261,7 +261,8 @@ void frm押金处理::Form_Load() {
 
 void frm押金处理::读取商用管理处() {
   // The department's commercial offices, then (without the special-audit
-  // right) the commercial offices granted to the user; each office once.
+  // right) the commercial offices granted to the user; an office that is both
+  // comes twice.
   Combo3->blockSignals(true);
   Combo3->clear();
   for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限))

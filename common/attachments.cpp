@@ -90,6 +90,8 @@ bool 二进制字段存为文件(const Database& db, const 二进制字段& 字�
     const QVariant v = q.value(0);
     if (v.isNull()) return false;
     const QByteArray data = v.toByteArray();
+    // A value of seven bytes or fewer is no file worth writing out.
+    if (data.size() <= 7) return false;
     QSaveFile file(文件路径);
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))

@@ -39,17 +39,20 @@ std::vector<管理处信息> 读取用户管理处(const Database& db, const QSt
   std::vector<管理处信息> offices = 读取部门管理处(db, 部门编号, 专项审核权限);
   if (专项审核权限) return offices;
   读取授权管理处(db, 工号);
-  // An office of the department that is also granted, or granted twice, is
-  // listed once, where it first comes: a window never shows it twice, and a
-  // report over the ticked offices never counts it twice.
-  QSet<QString> listed;
-  for (const 管理处信息& o : offices) listed.insert(o.GYD_DH);
   for (int i = 1; i <= 授权管理处上界(); ++i) {
     const 授权管理处信息& o = 授权管理处列表[size_t(i)];
-    if (o.商用物业 == 1 && !listed.contains(o.GYD_DH)) {
-      listed.insert(o.GYD_DH);
-      offices.push_back({o.GYD_DH, o.Gyd_name});
-    }
+    if (o.商用物业 == 1) offices.push_back({o.GYD_DH, o.Gyd_name});
   }
   return offices;
+}
+
+QStringList 去重管理处代号(const QStringList& 代号) {
+  QStringList out;
+  QSet<QString> seen;
+  for (const QString& c : 代号)
+    if (!seen.contains(c)) {
+      seen.insert(c);
+      out << c;
+    }
+  return out;
 }

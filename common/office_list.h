@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class Database;
@@ -25,7 +26,11 @@ std::vector<管理处信息> 读取所属管理处(const Database& db, const QSt
 // The office list most windows show: the department's offices as above and,
 // without the special-audit right, then the commercial offices granted to the
 // employee (读取授权管理处 refills 授权管理处列表 with them), in that list's order.
-// Each office is listed once: a granted office that the department's part
-// (or an earlier grant) already holds is not listed again.
+// The granted offices are not compared with the department's: an office that
+// is both is listed twice, the department's entry first.
 std::vector<管理处信息> 读取用户管理处(const Database& db, const QString& 部门编号, const QString& 工号,
                                   bool 专项审核权限);
+
+// The office codes chosen in a list that may hold an office twice, each
+// once, where it first comes: what a report or a per-office loop runs over.
+QStringList 去重管理处代号(const QStringList& 代号);

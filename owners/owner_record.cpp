@@ -7,9 +7,14 @@ namespace owners {
 
 namespace {
 
-QVariant textOrNull(const QString& s) {
-  const QString t = s.trimmed();
-  return t.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(s);
+// A box's text as typed; only an empty box is stored as NULL.
+QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(s); }
+
+// A code without its trailing blanks: codes that differ only by them are the
+// same code to the checks.
+QString withoutTrailingBlanks(QString s) {
+  while (s.endsWith(u' ')) s.chop(1);
+  return s;
 }
 
 // The owner's holdings current on the day, summed per owner code.
@@ -46,7 +51,7 @@ std::vector<业主列表行> 读取(const Database& db, const QString& where, QV
 }
 
 bool 编号已用(const Database& db, const QString& code) {
-  return db.exists("SELECT 1 FROM 业主信息 WHERE 业主编号 = ?", {code});
+  return db.exists("SELECT 1 FROM 业主信息 WHERE RTRIM(业主编号) = ?", {withoutTrailingBlanks(code)});
 }
 
 qint64 未终止产业数(const Database& db, const QString& code) {
@@ -62,18 +67,22 @@ void 锁定业主(const Database& db) {
 
 }  // namespace
 
+bool 有收款记录(const Database& db, const QString& 业主编号) {
+  return db.exists("SELECT 1 FROM WYZJ WHERE 业主编号 = ? AND NOT " + billing::应收未收条件(), {业主编号});
+}
+
 QString 业主自动编号(qint64 流水号) { return "C-" + QString::number(流水号).rightJustified(5, '0'); }
 
 新增业主结果 新增业主(const Database& db, const QString& 区域, const 业主资料& 资料, bool 自动编号) {
   新增业主结果 result;
   if (!自动编号) {
-    result.业主编号 = 资料.业主编号.trimmed();
+    result.业主编号 = 资料.业主编号;
     if (result.业主编号.isEmpty()) {
       result.状态 = 业主保存状态::编号为空;
       return result;
     }
   }
-  if (资料.业主姓名.trimmed().isEmpty()) {
+  if (资料.业主姓名.isEmpty()) {
     result.状态 = 业主保存状态::名称为空;
     return result;
   }
@@ -116,7 +125,7 @@ QString 业主自动编号(qint64 流水号) { return "C-" + QString::number(流
 }
 
 业主保存状态 修改业主(const Database& db, qint64 业主ID, const 业主资料& 资料) {
-  if (资料.业主姓名.trimmed().isEmpty()) return 业主保存状态::名称为空;
+  if (资料.业主姓名.isEmpty()) return 业主保存状态::名称为空;
   const int n = db.exec(
       "UPDATE 业主信息 SET 业主姓名 = ?, 联系电话 = ?, 联系人 = ?, 合同产证编号 = ?, 业主属性 = ? WHERE 业主ID = ?",
       {资料.业主姓名, textOrNull(资料.联系电话), textOrNull(资料.联系人), textOrNull(资料.合同产证编号),
@@ -162,8 +171,7 @@ QString 面积文本(const Money& m) {
   if (未终止产业数(db, c) > 0) return 业主删除状态::产业未终止;
   // A row collected, settled, adjusted or already on a receipt is history
   // the owner cannot take with it; only rows still open go.
-  if (db.exists("SELECT 1 FROM WYZJ WHERE 业主编号 = ? AND NOT " + billing::应收未收条件(), {c}))
-    return 业主删除状态::有收款记录;
+  if (有收款记录(db, c)) return 业主删除状态::有收款记录;
   db.exec("DELETE FROM 业主产业 WHERE 业主编号 = ?", {c});
   db.exec("DELETE FROM 业主信息 WHERE 业主编号 = ?", {c});
   db.exec("DELETE FROM 业主收费标准 WHERE 业主编号 = ?", {c});

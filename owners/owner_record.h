@@ -14,7 +14,8 @@
 
 namespace owners {
 
-// What the owner panel holds. An empty text is stored as NULL.
+// What the owner panel holds, as typed. An empty text is stored as NULL; a
+// text of blanks only is a text.
 struct 业主资料 {
   QString 业主编号;  // the typed code; unused with automatic numbering
   QString 业主姓名;
@@ -47,9 +48,10 @@ struct 新增业主结果 {
 // largest 流水号 of the whole table plus one, stepped on past codes already
 // taken; it is taken inside the saving transaction under the table's number
 // lock, and the unique index on 业主编号 makes the save run again should
-// another workstation store the code first. A typed code is trimmed, stored
-// with serial 0 and refused when empty or in use. Blank-only texts are
-// empty. Database errors are thrown.
+// another workstation store the code first. A typed code is stored as typed
+// with serial 0 and refused when empty or in use; a code in use is one that
+// differs from it at most by trailing blanks (the automatic number steps over
+// those too). Database errors are thrown.
 新增业主结果 新增业主(const Database& db, const QString& 区域, const 业主资料& 资料, bool 自动编号);
 
 // Changes the name, contacts, certificate number and attribute of the owner
@@ -84,6 +86,10 @@ enum class 业主删除状态 {
   产业未终止,  // a holding has no 中止日期
   有收款记录,  // a receivable row of the owner is no longer open (collected, settled, adjusted or on a receipt)
 };
+
+// Whether a receivable row of the owner code is no longer open (collected,
+// settled, adjusted or on a receipt): such an owner is not deleted.
+bool 有收款记录(const Database& db, const QString& 业主编号);
 
 // Deletes the owner with its holdings, its 业主收费标准 rows and its
 // receivable rows, in one transaction that checks again that no holding is

@@ -637,11 +637,11 @@ void Frm业主信息::Command2_Click() {
 
 void Frm业主信息::Command8_Click() {
   const bool 新增 = Command8_Tag == "新增";
-  if (Text1[0]->text().trimmed().isEmpty()) {
+  if (Text1[0]->text().isEmpty()) {
     MsgBox("请输入业主编号");
     return;
   }
-  if (Text1[1]->text().trimmed().isEmpty()) {
+  if (Text1[1]->text().isEmpty()) {
     MsgBox("请输入业主名称");
     return;
   }
@@ -703,6 +703,10 @@ void Frm业主信息::Command3_Click() {
   const QString code = MSFlexGrid1->TextMatrix(r, 1);
   if (dbvalue::integer(数据库连接.scalar("SELECT COUNT(*) FROM 业主产业 WHERE 业主编号 = ? AND 中止日期 IS NULL", {code})) > 0) {
     MsgBox(name + "的产业未全部终止或删除，业主不能删除！");
+    return;
+  }
+  if (有收款记录(数据库连接, code)) {
+    MsgBox(name + "已经建立应收帐并有收款记录，业主不能删除！");
     return;
   }
   if (MsgBox("确认要删除" + name + "？", vbYesNo) != vbYes) return;

@@ -97,3 +97,15 @@ std::optional<账单推送结果> 应收调整推送::批量重推(const Databas
   }
   return r;
 }
+
+账单推送结果 应收调整推送::批量重推(const Database& db, const QString& 合同编号, const QString& 管理处代号,
+                                    const QString& 工号, const QDate& 日期, int timeoutSeconds) {
+  if (auto pending = 批量重推(db, timeoutSeconds)) return *pending;
+  const std::vector<qint64> ids = 读取复制行(db, 合同编号, 管理处代号, 工号, 日期);
+  const 账单推送结果 r = 复制数据推送(db, ids, timeoutSeconds);
+  if (!r.成功()) {
+    批量操作_ = QStringLiteral("复制");
+    批量待推送行_ = ids;
+  }
+  return r;
+}

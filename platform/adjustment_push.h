@@ -61,6 +61,11 @@ class 应收调整推送 {
   // The panel's "数据重新推送": the failed batch push again; no result when
   // none is pending.
   std::optional<账单推送结果> 批量重推(const Database& db, int timeoutSeconds = 0);
+  // The same button as the panel offers it: the failed batch push again, and
+  // with none pending the rows the user copied that day for the contract and
+  // office (the panel opens as a copy).
+  账单推送结果 批量重推(const Database& db, const QString& 合同编号, const QString& 管理处代号, const QString& 工号,
+                        const QDate& 日期, int timeoutSeconds = 0);
 
   // Another contract chosen: the main retry is dropped.
   void 选择合同() { 待推送行_.clear(); }

@@ -160,6 +160,7 @@ void frmRpt空置单元明细表::Command1_Click() {
   QStringList codes;
   for (int i = 0; i < List1->count(); ++i)
     if (List1->item(i)->isSelected()) codes << List1->item(i)->text().section(' ', 0, 0);
+  codes = 去重管理处代号(codes);  // an office selected under both its entries counts once
   if (codes.isEmpty()) {
     MsgBox("您没有选择管理项目，无法进行统计！");
     return;

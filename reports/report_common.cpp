@@ -71,6 +71,8 @@ void 填充用户楼宇树(QTreeWidget* tree, const Database& db, const QString&
   property::管理处楼宇树选项 o;
   o.来源 = property::管理处来源::授权列表;
   for (const 管理处信息& office : 读取用户管理处(db, 部门编号, 工号, 专项审核权限)) o.授权管理处 << office.GYD_DH;
+  // A tree holds each office's key once, however often the list names it.
+  o.授权管理处 = 去重管理处代号(o.授权管理处);
   o.限楼域范围 = true;
   o.楼域范围列表 = property::楼域范围列表(db, 工号);
   tree->setHeaderHidden(true);

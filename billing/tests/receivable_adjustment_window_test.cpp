@@ -16,6 +16,7 @@
 #include "platform/tests/push_test_support.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/fake_http_server.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/mouse.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
@@ -561,6 +562,74 @@ TEST_F(AdjustWindow, EveryContractDeletionIsPushedAndARefusalKeepsTheRow) {
     EXPECT_EQ(w->MSFlexGrid1->Rows(), c.deleted ? 1 : 2);
     EXPECT_EQ(t.db().scalar("SELECT 单据ID FROM 单元抄表信息").isNull(), c.deleted);
   }
+}
+
+// The batch panel with the switch on: a date change whose ticked rows all
+// carry a receipt pushes nothing and still reports the push done; the
+// panel's 数据重新推送 before any batch operation sends the rows the user
+// copied today for the contract and office.
+TEST_F(AdjustWindow, TheBatchPanelsPushesBeforeAndWithoutRows) {
+  using namespace front_desk_user;
+  const FixedClock clock(QDateTime(QDate(2024, 6, 12), QTime(10, 0)));
+  t.db().exec("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES ('1001', ?)", {building});
+  t.db().exec("UPDATE 设置管理处 SET 中台数据推送 = 1 WHERE GYD_DH = '01'");
+  // A row in a receipt book: it can be ticked but keeps its date.
+  const qint64 receipted = t.db().insert(
+      "INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, GYD, 票据入库单编号) VALUES ('HT-RUN', '04', '202405', 100, "
+      "'01', 'RK1')",
+      {}, "ZJ_ID");
+  const QString copyRow =
+      "INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, GYD, 备注, updatedate, CZY_ID) VALUES (?, '04', '202405', 5, "
+      "?, "
+      "'复制', ?, ?)";
+  const QDateTime now = Clock::now();
+  const qint64 copied = t.db().insert(copyRow, {"HT-RUN", "01", now, 当前工号}, "ZJ_ID");
+  t.db().insert(copyRow, {"HT-RUN", "01", now.addDays(-1), 当前工号}, "ZJ_ID");  // yesterday's
+  t.db().insert(copyRow, {"HT-RUN", "01", now, "9999"}, "ZJ_ID");                // another user's
+  t.db().insert(copyRow, {"HT-DUE", "01", now, 当前工号}, "ZJ_ID");              // another contract's
+  应收调整窗口* w = openOnPayer("frm应收帐调整", "HT-RUN 租户HT-RUN");
+  FlexGrid* g = w->MSFlexGrid1;
+  int row = -1;
+  for (int r = 1; r < g->Rows(); ++r)
+    if (g->RowData(r) == receipted) row = r;
+  ASSERT_GT(row, 0);
+  clickCell(g, row, 2);
+  ASSERT_EQ(g->TextMatrix(row, 1), "√");
+
+  const size_t before = server.requests().size();
+  click(w->SSCommand7);
+  ASSERT_TRUE(w->Picture1->isVisible());
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您确定要批量修改数据吗？", vbYes, "系统提示");
+    boxes.expect("确定要进行收款日期的修改吗？", vbYes, "系统提示");
+    boxes.expectStartingWith("应收账批量修改完成！", vbOK, "系统提示");
+    click(w->Command1);
+    ASSERT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    EXPECT_TRUE(boxes.calls().back().text.endsWith("\n数据推送成功！")) << boxes.calls().back().text.toStdString();
+  }
+  EXPECT_EQ(server.requests().size(), before) << "nothing to send";
+  EXPECT_FALSE(w->Picture1->isVisible());
+  EXPECT_TRUE(t.db().scalar("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?", {receipted}).isNull());
+
+  // The panel opened again; its 数据重新推送 sends today's copies of this
+  // user, contract and office.
+  clickCell(g, row, 2);
+  if (g->TextMatrix(row, 1) != "√") clickCell(g, row, 2);
+  click(w->SSCommand7);
+  ASSERT_TRUE(w->Command6->isEnabled());
+  {
+    MsgBoxScript boxes;
+    boxes.expect("数据重新推送成功！", vbOK, "系统提示");
+    click(w->Command6);
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
+  ASSERT_EQ(server.requests().size(), before + 1);
+  const QJsonArray sent = push_test::bodyObjects(server.requests().back().body);
+  ASSERT_EQ(sent.size(), 1);
+  EXPECT_EQ(sent[0].toObject().value("billId").toString(), QString::number(copied));
+  EXPECT_FALSE(sent[0].toObject().value("deleted").toBool());
+  EXPECT_FALSE(w->Picture1->isVisible());
 }
 
 // A split whose push finds no platform listening: the sender's error comes

@@ -74,9 +74,32 @@ TEST_F(AttachmentTest, RoundTripKeepsEveryByte) {
     ASSERT_TRUE(读取二进制字段(db, field(id), read)) << size;
     EXPECT_TRUE(read == bytes) << "read back, size " << size << " got " << read.size();
     const QString target = dir_.filePath(QString("out_%1.bin").arg(size));
+    if (size <= 7) {
+      // Seven bytes or fewer are read back but never written out.
+      EXPECT_FALSE(二进制字段存为文件(db, field(id), target)) << size;
+      EXPECT_FALSE(QFile::exists(target)) << size;
+      continue;
+    }
     ASSERT_TRUE(二进制字段存为文件(db, field(id), target)) << size;
     EXPECT_TRUE(readFile(target) == bytes) << "written out, size " << size;
   }
+}
+
+TEST_F(AttachmentTest, SevenBytesAreNotWrittenOutEightAre) {
+  MsgBoxScript boxes;
+  const qint64 seven = addRow("七.bin", QByteArray("1234567"));
+  const qint64 eight = addRow("八.bin", QByteArray("12345678"));
+  const QString target = dir_.filePath("out.bin");
+  EXPECT_FALSE(二进制字段存为文件(db, field(seven), target));
+  EXPECT_FALSE(QFile::exists(target));
+  ASSERT_TRUE(二进制字段存为文件(db, field(eight), target));
+  EXPECT_EQ(readFile(target), QByteArray("12345678"));
+  // The temporary copy of a short value is not left behind either.
+  const QString temp = QFileInfo(settings::dataPath("Temp")).absoluteFilePath();
+  const QStringList before = QDir(temp).entryList(QDir::Files);
+  EXPECT_TRUE(二进制字段存为临时文件(db, field(seven), "七.bin").isEmpty());
+  EXPECT_EQ(QDir(temp).entryList(QDir::Files), before);
+  EXPECT_TRUE(boxes.done());
 }
 
 TEST_F(AttachmentTest, EmptyFileLeavesTheValueAsItWas) {
@@ -150,12 +173,12 @@ TEST_F(AttachmentTest, StoringRunsInsideTheCallersTransaction) {
 }
 
 TEST_F(AttachmentTest, WritingOutReplacesAnOlderFileAndReportsBadPaths) {
-  const qint64 id = addRow("a.bin", QByteArray("12345"));
+  const qint64 id = addRow("a.bin", QByteArray("12345678"));
   const QString target = dir_.filePath("out.bin");
   writeFile(target, "a much longer older file");
   MsgBoxScript boxes;
   ASSERT_TRUE(二进制字段存为文件(db, field(id), target));
-  EXPECT_EQ(readFile(target), "12345");
+  EXPECT_EQ(readFile(target), "12345678");
 
   const QString bad = dir_.filePath("no/such/folder/out.bin");
   boxes.allowUnexpected();

@@ -121,7 +121,7 @@ TEST_F(AuthorisedOffices, UserOfficeListIsTheDepartmentsThenTheGrantedCommercial
   EXPECT_EQ(texts(读取用户管理处(db(), "D01", "U2", false)), QStringList({"01 中心"}));
 }
 
-TEST_F(AuthorisedOffices, UserOfficeListHoldsEachOfficeOnce) {
+TEST_F(AuthorisedOffices, UserOfficeListHoldsAnOfficeBothTheDepartmentsAndGrantedTwice) {
   auto texts = [](const std::vector<管理处信息>& v) {
     QStringList out;
     for (const auto& o : v) out << o.列表文本();
@@ -131,11 +131,23 @@ TEST_F(AuthorisedOffices, UserOfficeListHoldsEachOfficeOnce) {
   // D01), and D01 holds it by two open assignment rows.
   db().exec("INSERT INTO 职能部门对应管理项目设置 (职能部门编号, 管理处代号) VALUES ('D01', '01')");
   db().exec("INSERT INTO 职能部门对应管理项目设置 (职能部门编号, 管理处代号) VALUES ('D01', '01')");
-  const QStringList once = {"01 中心", "12 A馆", "10 B馆", "100 0馆"};
-  EXPECT_EQ(texts(读取用户管理处(db(), "D01", "U5", false)), once);
+  // The department's entry first, then the granted one where the grants
+  // hold it; the two assignment rows of D01 give one entry.
+  EXPECT_EQ(texts(读取用户管理处(db(), "D01", "U5", false)),
+            QStringList({"01 中心", "12 A馆", "10 B馆", "01 中心", "100 0馆"}));
+  // The special-audit right lists each commercial office once.
+  EXPECT_EQ(texts(读取用户管理处(db(), "D01", "U5", true)),
+            QStringList({"01 中心", "10 B馆", "11 C馆", "12 A馆", "100 0馆"}));
   // A department without offices of its own lists the granted ones once.
   EXPECT_EQ(texts(读取用户管理处(db(), "D09", "U5", false)), QStringList({"12 A馆", "10 B馆", "01 中心", "100 0馆"}));
   EXPECT_EQ(texts(读取部门管理处(db(), "D01", false)), QStringList({"01 中心"}));
+}
+
+TEST_F(AuthorisedOffices, ChosenOfficeCodesAreTakenOnceInTheOrderFirstChosen) {
+  EXPECT_EQ(去重管理处代号({"01", "12", "01", "10", "12", "100"}), QStringList({"01", "12", "10", "100"}));
+  EXPECT_EQ(去重管理处代号({}), QStringList());
+  // Codes that differ are different offices, however alike.
+  EXPECT_EQ(去重管理处代号({"1", "01", "1 "}), QStringList({"1", "01", "1 "}));
 }
 
 TEST_F(AuthorisedOffices, DepartmentOfAnOfficeAsStored) {

@@ -303,7 +303,7 @@ TEST_F(ApprovalInboxWindow, EachAttachmentHasItsOwnTemporaryFileRemovedWithThePa
   };
   attach("租赁方案.docx", "first version of the plan", "文件");
   attach("租赁方案.docx", "second version of the plan", "文件");
-  attach("说明.txt", "notes", QString());
+  attach("说明.txt", "notes on the plan", QString());
   MsgBoxScript boxes;
   auto w = open();
   click(*w, "HH01");
@@ -316,7 +316,7 @@ TEST_F(ApprovalInboxWindow, EachAttachmentHasItsOwnTemporaryFileRemovedWithThePa
   EXPECT_EQ(w->Label3[0]->text(), QString("租赁方案.docx"));
   EXPECT_EQ(w->Label3[1]->text(), QString("租赁方案.docx"));
   EXPECT_NE(paths[0], paths[1]);
-  const QByteArray expected[] = {"first version of the plan", "second version of the plan", "notes"};
+  const QByteArray expected[] = {"first version of the plan", "second version of the plan", "notes on the plan"};
   for (int i = 0; i < 3; ++i) {
     QFile f(paths[i]);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << paths[i].toStdString();

@@ -211,7 +211,7 @@ TEST_F(ContractWindow, FilesOfADraftAreAddedOpenedAndDeleted) {
   EXPECT_FALSE(w->Text1[0]->isReadOnly());
   EXPECT_TRUE(w->Text1[11]->isReadOnly());
 
-  answerFileDialog(file("意向书.pdf", "intent"));
+  answerFileDialog(file("意向书.pdf", "letter of intent"));
   w->Command11->click();
   answerFileDialog(file("平面图.png.txt", "plan"));
   w->Command11->click();
@@ -237,7 +237,7 @@ TEST_F(ContractWindow, FilesOfADraftAreAddedOpenedAndDeleted) {
   ASSERT_EQ(opened.size(), 1);
   QFile copy(opened[0]);
   ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
-  EXPECT_EQ(copy.readAll(), QByteArray("intent"));
+  EXPECT_EQ(copy.readAll(), QByteArray("letter of intent"));
 
   // Delete the first after the question; nothing stays selected.
   w->Label3_Click(0);
@@ -262,7 +262,7 @@ TEST_F(ContractWindow, FilesOfADraftAreAddedOpenedAndDeleted) {
 TEST_F(ContractWindow, ASubmittedContractsFilesCanOnlyBeOpened) {
   const qint64 id = contract("H02", 审批中, {室A101});
   t.db().exec("INSERT INTO 合同信息附件 (合同ID, 名称, 附件, 类别) VALUES (?, '合同.pdf', ?, '文件')",
-              {id, QByteArray("signed")});
+              {id, QByteArray("signed contract")});
   open();
   chooseOffice("01");
   w->Option2[3]->setChecked(true);

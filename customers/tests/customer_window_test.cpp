@@ -77,16 +77,23 @@ TEST_F(CustomerWindow, OpensWithTheDepartmentsCommercialOffices) {
   专项审核权限 = false;
 }
 
-TEST_F(CustomerWindow, AnOfficeOfTheDepartmentThatIsAlsoGrantedIsListedOnce) {
+TEST_F(CustomerWindow, AnOfficeOfTheDepartmentThatIsAlsoGrantedIsListedTwice) {
   // 01 晴廊中心 is the department's and is also granted to the user; 10 is
-  // granted only.
+  // granted only. Both entries of 01 list the same customers.
   t.db().exec("UPDATE 设置管理处 SET 对应部门代号 = 'D07' WHERE GYD_DH = '01'");
   t.db().exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES ('10', '晴廊东区', 1, 'D07')");
   t.db().exec("INSERT INTO 授权部门 (工号, 部门代号, 部门名称, 应用编号, 应用名称) VALUES ('1001', 'D07', '东区部', '02', 'dede')");
   w->Form_Load();
   QStringList items;
   for (int i = 0; i < w->Combo5->count(); ++i) items << w->Combo5->itemText(i);
-  EXPECT_EQ(items, (QStringList{"01 晴廊中心", "02 晴廊广场", "10 晴廊东区"}));
+  EXPECT_EQ(items, (QStringList{"01 晴廊中心", "02 晴廊广场", "10 晴廊东区", "01 晴廊中心"}));
+  addCustomer("KHX-000001", "已有公司", "01", "单位", 1);
+  chooseOffice(0);
+  const QStringList first = column(2);
+  ASSERT_FALSE(first.isEmpty());
+  chooseOffice(2);
+  chooseOffice(3);
+  EXPECT_EQ(column(2), first);
 }
 
 TEST_F(CustomerWindow, NewCustomerIsNumberedStoredAndListed) {

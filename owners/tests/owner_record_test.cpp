@@ -36,12 +36,15 @@ TEST_F(OwnerRecord, NumbersAutomaticallyOverAllOfficesSkippingTakenCodes) {
   EXPECT_EQ(first.状态, 业主保存状态::已保存);
   EXPECT_EQ(first.业主编号, "C-00001");
   EXPECT_EQ(first.流水号, 1);
-  // Serial 41 in the other office, C-00042 typed by hand: the next is C-00043.
+  // Serial 41 in the other office, C-00042 typed by hand with a trailing
+  // blank: it is stored as typed, and the next automatic code is C-00043.
   owner("C-00041", "乙", "02", 41);
-  const 新增业主结果 typed = 新增业主(t.db(), "01", named("丙", " C-00042 "), false);
-  EXPECT_EQ(typed.业主编号, "C-00042");
+  const 新增业主结果 typed = 新增业主(t.db(), "01", named("丙", "C-00042 "), false);
+  ASSERT_EQ(typed.状态, 业主保存状态::已保存);
+  EXPECT_EQ(typed.业主编号, "C-00042 ");
   EXPECT_EQ(typed.流水号, 0);
-  EXPECT_EQ(count("SELECT 流水号 FROM 业主信息 WHERE 业主编号 = 'C-00042'"), 0);
+  EXPECT_EQ(t.db().scalar("SELECT 业主编号 FROM 业主信息 WHERE 业主ID = ?", {typed.业主ID}).toString(), "C-00042 ");
+  EXPECT_EQ(count("SELECT 流水号 FROM 业主信息 WHERE 业主ID = ?", {typed.业主ID}), 0);
   const 新增业主结果 next = 新增业主(t.db(), "01", named("丁"), true);
   EXPECT_EQ(next.业主编号, "C-00043");
   EXPECT_EQ(next.流水号, 43);
@@ -55,22 +58,30 @@ TEST_F(OwnerRecord, TypedCodeRefusals) {
     const char* name;
     业主保存状态 expected;
   } cases[] = {
-      {"Y-1", "乙", 业主保存状态::编号重复},  // another office's code
-      {"  ", "乙", 业主保存状态::编号为空},
-      {"Y-2", "  ", 业主保存状态::名称为空},
-      {"Y-2", "乙", 业主保存状态::已保存},
+      {"Y-1", "乙", 业主保存状态::编号重复},    // another office's code
+      {"Y-1  ", "乙", 业主保存状态::编号重复},  // the same code but for trailing blanks
+      {"", "乙", 业主保存状态::编号为空},       // no code
+      {"Y-2", "", 业主保存状态::名称为空},      // no name
+      {"  ", "乙", 业主保存状态::已保存},       // blanks are a code
+      {"Y-3", "  ", 业主保存状态::已保存},      // and a name
+      {" Y-1", "乙", 业主保存状态::已保存},     // a leading blank makes another code
+      {"Y-2", "乙", 业主保存状态::已保存},      // a new code
+      {"Y-2 ", "丁", 业主保存状态::编号重复},   // it, with a trailing blank
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.code);
+    SCOPED_TRACE(std::string("[") + c.code + "]");
     EXPECT_EQ(新增业主(t.db(), "01", named(c.name, c.code), false).状态, c.expected);
   }
-  EXPECT_EQ(count("SELECT COUNT(*) FROM 业主信息"), 2);
+  QStringList stored;
+  Query q = t.db().query("SELECT 业主编号, 业主姓名 FROM 业主信息 ORDER BY 业主ID");
+  while (q.next()) stored << "[" + q.text("业主编号") + "|" + q.text("业主姓名") + "]";
+  EXPECT_EQ(stored, QStringList({"[Y-1|甲]", "[  |乙]", "[Y-3|  ]", "[ Y-1|乙]", "[Y-2|乙]"}));
 }
 
-TEST_F(OwnerRecord, EmptyContactsAreStoredAsNull) {
+TEST_F(OwnerRecord, EmptyContactsAreStoredAsNullTypedOnesAsTyped) {
   业主资料 r = named("甲");
   r.联系电话 = "";
-  r.联系人 = " ";
+  r.联系人 = "";
   r.合同产证编号 = "";
   r.业主属性 = "";
   const 新增业主结果 saved = 新增业主(t.db(), "01", r, true);
@@ -78,6 +89,23 @@ TEST_F(OwnerRecord, EmptyContactsAreStoredAsNull) {
   ASSERT_TRUE(q.next());
   for (const char* c : {"联系电话", "联系人", "合同产证编号", "业主属性", "终止"}) EXPECT_TRUE(q.isNull(c)) << c;
   EXPECT_EQ(q.text("区域"), "01");
+
+  // A change keeps blanks and surrounding blanks as typed.
+  r.业主姓名 = " 甲 ";
+  r.联系电话 = " ";
+  r.联系人 = "李四 ";
+  r.合同产证编号 = "";
+  ASSERT_EQ(修改业主(t.db(), saved.业主ID, r), 业主保存状态::已保存);
+  Query c = t.db().query("SELECT * FROM 业主信息 WHERE 业主ID = ?", {saved.业主ID});
+  ASSERT_TRUE(c.next());
+  EXPECT_EQ(c.text("业主姓名"), " 甲 ");
+  EXPECT_EQ(c.text("联系电话"), " ");
+  EXPECT_EQ(c.text("联系人"), "李四 ");
+  EXPECT_TRUE(c.isNull("合同产证编号"));
+  r.业主姓名 = "  ";
+  EXPECT_EQ(修改业主(t.db(), saved.业主ID, r), 业主保存状态::已保存);
+  r.业主姓名 = "";
+  EXPECT_EQ(修改业主(t.db(), saved.业主ID, r), 业主保存状态::名称为空);
 }
 
 TEST_F(OwnerRecord, TwoWorkstationsNumberingAtOnceNeverShareACode) {

@@ -126,10 +126,10 @@ TEST_F(OwnerWindow, OwnerEnteredChangedTerminatedAndDeleted) {
   boxes.expect("甲的产业未全部终止或删除，业主不能删除！");
   w->Command3->click();
   EXPECT_TRUE(boxes.done());
-  // 丙 has a receivable on a receipt not yet paid: refused after the question.
+  // 丙 has a receivable on a receipt not yet paid: refused before the question.
   t.db().exec("INSERT INTO WYZJ (业主编号, ZJ_LX, ZJ_JE, 发票号码) VALUES ('C-00001', '02', 10, 'FP1')");
   pickOwner("C-00001");
-  boxes.expect("确认要删除丙改？", vbYes).expect("丙改已经建立应收帐并有收款记录，业主不能删除！");
+  boxes.expect("丙改已经建立应收帐并有收款记录，业主不能删除！");
   w->Command3->click();
   EXPECT_TRUE(boxes.done());
   EXPECT_EQ(count("SELECT COUNT(*) FROM 业主信息 WHERE 业主编号 = 'C-00001'"), 1);
@@ -146,6 +146,34 @@ TEST_F(OwnerWindow, OwnerEnteredChangedTerminatedAndDeleted) {
   EXPECT_TRUE(boxes.done());
   EXPECT_EQ(rowOf(w->MSFlexGrid1, 1, "C-00001"), -1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 业主信息 WHERE 业主编号 = 'C-00001'"), 0);
+}
+
+TEST_F(OwnerWindow, BlankCodeAndNameAreSavedAsTyped) {
+  owner("Y-1", "甲");
+  open();
+  MsgBoxScript boxes;
+  w->Command1->click();
+  w->Check1->click();  // a typed code
+  ASSERT_FALSE(w->Check1->isChecked());
+  // The code differs from Y-1 only by a trailing blank: it is in use.
+  w->Text1[0]->setText("Y-1 ");
+  w->Text1[1]->setText("乙");
+  boxes.expect("您输入的业主编号已经被使用，请输入新的编号！");
+  w->Command8->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_TRUE(w->Picture4->isVisible());
+  // Blanks only are a code and a name; the contact keeps its blank.
+  w->Text1[0]->setText("  ");
+  w->Text1[1]->setText("  ");
+  w->Text1[3]->setText(" ");
+  w->Command8->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_FALSE(w->Picture4->isVisible());
+  Query q = t.db().query("SELECT 业主姓名, 联系电话, 联系人 FROM 业主信息 WHERE 业主编号 = '  '");
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.text("业主姓名"), "  ");
+  EXPECT_TRUE(q.isNull("联系电话"));
+  EXPECT_EQ(q.text("联系人"), " ");
 }
 
 TEST_F(OwnerWindow, HoldingOfALetUnitIsSavedWithoutTouchingItsStatus) {

@@ -81,15 +81,16 @@ TEST_F(Attachments, AnUnreadableFileStoresNothing) {
 }
 
 TEST_F(Attachments, SameNamesOpenAsCopiesOfTheirOwn) {
-  const qint64 mine = 添加登记附件(db, reg, file("x/图.jpg", "mine")).ID;
-  const qint64 theirs = 添加登记附件(db, other, file("y/图.jpg", "theirs")).ID;
+  const qint64 mine = 添加登记附件(db, reg, file("x/图.jpg", "my picture")).ID;
+  const qint64 theirs = 添加登记附件(db, other, file("y/图.jpg", "their picture")).ID;
   const QString a = 打开登记附件(db, mine);
   const QString b = 打开登记附件(db, theirs);
   const QString again = 打开登记附件(db, mine);
   ASSERT_EQ(opened, (QStringList{a, b, again}));
   EXPECT_NE(a, b);
   EXPECT_TRUE(a.endsWith(".jpg"));
-  for (const auto& [path, bytes] : std::vector<std::pair<QString, QByteArray>>{{a, "mine"}, {b, "theirs"}, {again, "mine"}}) {
+  for (const auto& [path, bytes] :
+       std::vector<std::pair<QString, QByteArray>>{{a, "my picture"}, {b, "their picture"}, {again, "my picture"}}) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), bytes);

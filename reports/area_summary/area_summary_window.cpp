@@ -254,7 +254,7 @@ QStringList 区域汇总窗口::勾选管理处() const {
   QStringList codes;
   for (int i = 0; i < Combo1->count(); ++i)
     if (Combo1->item(i)->checkState() == Qt::Checked) codes << Combo1->item(i)->text().section(' ', 0, 0);
-  return codes;
+  return 去重管理处代号(codes);  // an office ticked under both its entries counts once
 }
 
 QStringList 区域汇总窗口::查询语句A() {

@@ -141,7 +141,7 @@ QStringList 年度分段报表窗口::选中代号(const QListWidget* list) cons
   QStringList codes;
   for (int i = 0; i < list->count(); ++i)
     if (list->item(i)->isSelected()) codes << list->item(i)->text().section(' ', 0, 0);
-  return codes;
+  return 去重管理处代号(codes);  // an entry selected twice (an office listed twice) counts once
 }
 
 QStringList 年度分段报表窗口::全部文本(const QListWidget* list) const {

@@ -82,7 +82,8 @@ void frm收款日报表::Form_Load() {
   DTPicker1->setDate(Clock::today());
   DTPicker2->setDate(Clock::today());
   try {
-    // Each office once: the department's, then the granted ones.
+    // The department's offices, then the granted ones (an office that is
+    // both comes twice).
     QSignalBlocker block(Combo1);
     Combo1->clear();
     for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限))

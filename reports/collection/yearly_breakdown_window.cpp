@@ -150,6 +150,7 @@ void frm项目实收年度汇总统计::Command1_Click() {
   年度条件 c;
   for (int i = 0; i < List1->count(); ++i)
     if (List1->item(i)->isSelected()) c.管理处 << List1->item(i)->text().section(' ', 0, 0).trimmed();
+  c.管理处 = 去重管理处代号(c.管理处);  // an office selected under both its entries counts once
   if (c.管理处.isEmpty()) {
     MsgBox("您没有选择管理项目，无法进行统计！");
     return;

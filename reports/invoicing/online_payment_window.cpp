@@ -151,7 +151,7 @@ void frm线上收费查询::Form_Load() {
   网格初始化();
   TreeView1->clear();
   try {
-    // The department's offices, then the granted ones: each office once.
+    // The department's offices, then the granted ones, not compared with them.
     for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限)) {
       auto* node = new QTreeWidgetItem(TreeView1, QStringList{o.列表文本()});
       node->setData(0, Qt::UserRole, "L" + o.GYD_DH);
@@ -176,7 +176,7 @@ QStringList frm线上收费查询::选中管理处() const {
     const QTreeWidgetItem* n = TreeView1->topLevelItem(i);
     if (n->checkState(0) == Qt::Checked) codes << n->data(0, Qt::UserRole).toString().mid(1);
   }
-  return codes;
+  return 去重管理处代号(codes);  // an office ticked under both its entries counts once
 }
 
 void frm线上收费查询::Command3_Click() {

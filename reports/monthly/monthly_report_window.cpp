@@ -220,8 +220,8 @@ void Frm月报表New::Form_Load() {
   }
   SSTab1->setCurrentIndex(0);
   SSTab1_Click(0);
-  // The offices, each once: the department's, then those granted to the
-  // employee.
+  // The offices: the department's, then those granted to the employee (an
+  // office that is both comes twice).
   for (QComboBox* c : cbo小区) c->clear();
   List1->clear();
   for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限)) {
@@ -339,6 +339,8 @@ bool Frm月报表New::运行月报(FlexGrid* grid, bool 按楼, const QString& p
   } else {
     for (int i = 0; i < List1->count(); ++i)
       if (List1->item(i)->checkState() == Qt::Checked) scope.管理处 << 代码(List1->item(i)->text());
+    // An office ticked under both of its entries is reported once.
+    scope.管理处 = 去重管理处代号(scope.管理处);
   }
   // The building page widens to every row, the project page to the closing
   // row only; only the project page shows its progress.

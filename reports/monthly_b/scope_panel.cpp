@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
+#include "common/office_list.h"
 #include "common/session.h"
 #include "reports/charge_item_tree.h"
 #include "toolkit/db/database.h"
@@ -65,7 +66,8 @@ void 范围面板::设置选中(QButtonGroup* group, QRadioButton* button, bool 
   group->setExclusive(true);
 }
 
-QStringList 范围面板::勾选管理处() const { return 勾选代号(Combo1); }
+// An office listed twice and ticked under both entries is one office.
+QStringList 范围面板::勾选管理处() const { return 去重管理处代号(勾选代号(Combo1)); }
 
 void 范围面板::Combo1_Click() {
   WaitCursor wait;

@@ -251,7 +251,8 @@ void 接上范围(范围面板& p, const 月报控件& c, QButtonGroup* g1, QBut
 void 读入管理处(QListWidget* Combo1) {
   Combo1->blockSignals(true);
   Combo1->clear();
-  // The department's offices and the granted ones, each office once.
+  // The department's offices and the granted ones (an office that is both
+  // comes twice).
   for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限))
     勾选项(Combo1, o.列表文本());
   Combo1->blockSignals(false);

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "common/print_output.h"
+#include "common/office_list.h"
 #include "common/session.h"
 #include "toolkit/print/painter_canvas.h"
 #include "toolkit/ui/connect.h"
@@ -234,9 +235,10 @@ void 曲线统计窗口::Combo1_ItemCheck() {
     const QListWidgetItem* it = Combo1->item(i);
     if (it->checkState() != Qt::Checked) continue;
     texts << it->text();
-    const QString code = it->text().section(' ', 0, 0);
-    if (!选中_.contains(code)) 选中_ << code;
+    选中_ << it->text().section(' ', 0, 0);
   }
+  // An office listed twice and ticked under both entries counts once.
+  选中_ = 去重管理处代号(选中_);
   Text3->setText(texts.join(", "));
 }
 

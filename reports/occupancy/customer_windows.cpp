@@ -93,7 +93,8 @@ void 客户统计窗口::Form_Load() {
   for (int c = 0; c < GridKH->Cols(); ++c) GridKH->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
   try {
     TreeView1->clear();
-    // Each office once, also when the department manages it and it is granted.
+    // The department's offices, then the granted ones: an office that is both
+    // comes twice.
     for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限)) {
       auto* node = new QTreeWidgetItem(TreeView1, QStringList{o.Gyd_name});
       node->setData(0, Qt::UserRole, "X" + o.GYD_DH);
@@ -128,7 +129,7 @@ QStringList 客户统计窗口::选中管理处() const {
     const QTreeWidgetItem* node = TreeView1->topLevelItem(i);
     if (node->checkState(0) == Qt::Checked) codes << node->data(0, Qt::UserRole).toString().mid(1);
   }
-  return codes;
+  return 去重管理处代号(codes);  // an office ticked under both its entries counts once
 }
 
 void 客户统计窗口::设置格式(const QString& format) {

@@ -46,7 +46,8 @@ frm出租率统计::frm出租率统计() : 曲线统计窗口("frm出租率统�
 void frm出租率统计::Form_Load() {
   曲线统计窗口::Form_Load();
   Combo1->clear();
-  // Each office once, also when the department manages it and it is granted.
+  // The department's offices, then the granted ones: an office that is both
+  // comes twice, and ticking either entry chooses it.
   for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限)) {
     auto* it = new QListWidgetItem(o.列表文本(), Combo1);
     it->setFlags(it->flags() | Qt::ItemIsUserCheckable);

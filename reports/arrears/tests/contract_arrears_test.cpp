@@ -317,7 +317,8 @@ class PerContractWindow : public PerContract {
     catalog::registerWindows();
     登录测试用户();
     数据库连接 = t.db();
-    // Office 01 is both the department's and granted to the clerk.
+    // Office 01 is both the department's and granted to the clerk: it is
+    // listed twice.
     t.db().exec("UPDATE 设置管理处 SET 对应部门代号 = 'D01'");
     t.db().exec("INSERT INTO 授权部门 (工号, 应用名称, 部门代号) VALUES ('1001', 'dede', 'D01')");
     t.db().exec("UPDATE SetupSFXM SET 终止日期 = ? WHERE DH = '02'", {at(2025, 12, 31)});
@@ -342,9 +343,10 @@ class PerContractWindow : public PerContract {
 };
 }  // namespace
 
-TEST_F(PerContractWindow, LoadsOfficeOnceBuildingsItemsAndModes) {
-  ASSERT_EQ(w.Combo1->count(), 1);
+TEST_F(PerContractWindow, LoadsAGrantedOfficeTwiceBuildingsItemsAndModes) {
+  ASSERT_EQ(w.Combo1->count(), 2);
   EXPECT_EQ(w.Combo1->itemText(0), "01 晴廊中心");
+  EXPECT_EQ(w.Combo1->itemText(1), "01 晴廊中心");
   EXPECT_EQ(w.Combo1->currentIndex(), -1);
   EXPECT_EQ(w.List1->count(), 0);
   ASSERT_EQ(w.List3->count(), 2);
@@ -578,6 +580,10 @@ TEST_F(PerContractWindow, LocatorFindsTheOfficeAndLoadsItsBuildings) {
   EXPECT_EQ(w.Combo1->currentIndex(), 0);
   EXPECT_EQ(w.List1->count(), 2);
   EXPECT_EQ(w.Command27->text(), "下一个");
+  // The office's second entry is found next, and loads the same buildings.
+  w.Command27->click();
+  EXPECT_EQ(w.Combo1->currentIndex(), 1);
+  EXPECT_EQ(w.List1->count(), 2);
   {
     MsgBoxScript boxes;
     boxes.expect("定位结束！");
@@ -585,5 +591,4 @@ TEST_F(PerContractWindow, LocatorFindsTheOfficeAndLoadsItsBuildings) {
     EXPECT_TRUE(boxes.done());
   }
   EXPECT_EQ(w.Command27->text(), "定位");
-  EXPECT_EQ(w.Combo1->currentIndex(), 0);
 }

@@ -141,7 +141,8 @@ class ArrearsWindows : public Arrears {
     catalog::registerWindows();
     登录测试用户();
     数据库连接 = t.db();
-    // Office 02 is both the department's and granted to the clerk.
+    // Every office is both the department's and granted to the clerk: each
+    // is listed twice.
     t.db().exec("UPDATE 设置管理处 SET 对应部门代号 = 'D01'");
     t.db().exec("INSERT INTO 授权部门 (工号, 应用名称, 部门代号) VALUES ('1001', 'dede', 'D01')");
   }
@@ -152,8 +153,9 @@ class ArrearsWindows : public Arrears {
 TEST_F(ArrearsWindows, SummaryWindowChecksSelectionRunsAndClearsOnDateChange) {
   frm项目欠费汇总统计 w;
   w.Form_Load();
-  ASSERT_EQ(w.List1->count(), 2);
+  ASSERT_EQ(w.List1->count(), 4);
   EXPECT_EQ(w.List1->item(1)->text(), "02 晴廊广场");
+  EXPECT_EQ(w.List1->item(3)->text(), "02 晴廊广场");
   EXPECT_EQ(w.List2->count(), 2);
   EXPECT_TRUE(w.List1->selectedItems().isEmpty());
   w.DTPicker1->setDate(kCutOff);
@@ -173,6 +175,8 @@ TEST_F(ArrearsWindows, SummaryWindowChecksSelectionRunsAndClearsOnDateChange) {
     EXPECT_TRUE(boxes.done());
   }
   w.Check2->setChecked(true);
+  // Every entry selected, both of each office: each office is reported once.
+  ASSERT_EQ(w.List1->selectedItems().size(), 4);
   w.Command1_Click();
   ASSERT_EQ(w.MSFlexGrid1->Rows(), 3);
   EXPECT_EQ(w.MSFlexGrid1->TextMatrix(1, 7), "1650.00");
@@ -180,7 +184,7 @@ TEST_F(ArrearsWindows, SummaryWindowChecksSelectionRunsAndClearsOnDateChange) {
   w.DTPicker1->setDate(QDate(2027, 12, 31));
   EXPECT_EQ(w.MSFlexGrid1->Rows(), 1);
   EXPECT_EQ(w.MSFlexGrid1->TextMatrix(0, 6), "2027年欠费");
-  EXPECT_EQ(w.List1->selectedItems().size(), 2);
+  EXPECT_EQ(w.List1->selectedItems().size(), 4);
 }
 
 TEST_F(ArrearsWindows, DetailWindowRunsAndHidesItsLastColumn) {

@@ -469,19 +469,22 @@ class CollectionWindows : public CollectedMoney {
     catalog::registerWindows();
     登录测试用户();
     数据库连接 = t.db();
-    // Office 02 is both the department's and granted to the clerk.
+    // Both offices of D01 are the department's and granted to the clerk
+    // through D01: each is listed twice.
     t.db().exec("INSERT INTO 授权部门 (工号, 应用名称, 部门代号) VALUES ('1001', 'dede', 'D01')");
   }
   void TearDown() override { 数据库连接 = Database(); }
 };
 }  // namespace
 
-TEST_F(CollectionWindows, DailyWindowListsOfficesOnceRunsAndExportsReadBack) {
+TEST_F(CollectionWindows, DailyWindowListsAGrantedOfficeTwiceRunsAndExportsReadBack) {
   frm收款日报表 w;
   w.Form_Load();
-  ASSERT_EQ(w.Combo1->count(), 2);
+  ASSERT_EQ(w.Combo1->count(), 4);
   EXPECT_EQ(w.Combo1->itemText(0), "01 晴廊中心");
   EXPECT_EQ(w.Combo1->itemText(1), "02 晴廊广场");
+  EXPECT_EQ(w.Combo1->itemText(2), "01 晴廊中心");
+  EXPECT_EQ(w.Combo1->itemText(3), "02 晴廊广场");
   EXPECT_EQ(w.Combo3->count(), 0);
   w.Combo1->setCurrentIndex(0);
   EXPECT_EQ(w.Combo3->itemText(0), "选择全部");
@@ -526,7 +529,9 @@ TEST_F(CollectionWindows, DailyWindowListsOfficesOnceRunsAndExportsReadBack) {
 TEST_F(CollectionWindows, SummaryWindowRunsOpensDetailAndPrints) {
   frm收款汇总表 w;
   w.Form_Load();
-  ASSERT_EQ(w.List1->count(), 2);
+  // Each office listed twice; all four entries selected, each office is
+  // reported once.
+  ASSERT_EQ(w.List1->count(), 4);
   w.Check1->setChecked(true);
   w.Check2->setChecked(true);
   w.DTPicker1->setDate(QDate(2024, 1, 1));

@@ -162,7 +162,8 @@ TEST_F(OnlinePayments, WindowTreeDatesMessagesAndOrders) {
   ASSERT_NE(w, nullptr);
   QStringList offices;
   for (int i = 0; i < w->TreeView1->topLevelItemCount(); ++i) offices << w->TreeView1->topLevelItem(i)->text(0);
-  EXPECT_EQ(offices, QStringList({"01 晴廊中心", "02 晴廊广场", "03 晴廊东区"}));
+  // The department's offices, then the granted ones, not compared with them.
+  EXPECT_EQ(offices, QStringList({"01 晴廊中心", "02 晴廊广场", "03 晴廊东区", "01 晴廊中心", "02 晴廊广场"}));
   EXPECT_EQ(w->TreeView1->topLevelItem(0)->data(0, Qt::UserRole).toString(), "L01");
   EXPECT_EQ(w->DTPicker1->date(), Clock::today().addMonths(-1));
   EXPECT_EQ(w->DTPicker2->date(), Clock::today());

@@ -177,7 +177,7 @@ class MonthlyWindow : public MonthlyReport {
     catalog::registerWindows();
     登录测试用户();
     数据库连接 = t.db();
-    // An office both the department's and granted to the clerk.
+    // An office both the department's and granted to the clerk: listed twice.
     t.db().exec("INSERT INTO 授权部门 (工号, 应用名称, 部门代号) VALUES ('1001', 'dede', 'G1')");
     t.db().exec("UPDATE 设置管理处 SET 对应部门代号 = 'G1' WHERE GYD_DH = '01'");
     w.Form_Load();
@@ -193,12 +193,13 @@ class MonthlyWindow : public MonthlyReport {
 
 }  // namespace
 
-TEST_F(MonthlyWindow, LoadsEachOfficeOnceAndEveryItem) {
-  ASSERT_EQ(w.List1->count(), 2);
+TEST_F(MonthlyWindow, LoadsAGrantedOfficeTwiceAndEveryItem) {
+  ASSERT_EQ(w.List1->count(), 3);
   EXPECT_EQ(w.List1->item(0)->text(), "01 晴廊中心");
   EXPECT_EQ(w.List1->item(1)->text(), "02 晴廊广场");
-  EXPECT_EQ(w.cbo小区[0]->count(), 2);
-  EXPECT_EQ(w.cbo小区[1]->count(), 2);
+  EXPECT_EQ(w.List1->item(2)->text(), "01 晴廊中心");
+  EXPECT_EQ(w.cbo小区[0]->count(), 3);
+  EXPECT_EQ(w.cbo小区[1]->count(), 3);
   ASSERT_EQ(w.List3->count(), 2);
   EXPECT_EQ(w.List3->item(1)->text(), "02 管理费");
   EXPECT_EQ(w.SSTab1->currentIndex(), 0);
@@ -368,6 +369,10 @@ TEST_F(MonthlyWindow, UnitPageListsAndLocating) {
   w.Command28->click();
   EXPECT_EQ(w.cbo小区[1]->currentIndex(), 1);
   EXPECT_EQ(w.lst楼->count(), 2);
+  // The second entry of 01 is found too, with the same buildings.
+  w.Command28->click();
+  EXPECT_EQ(w.cbo小区[1]->currentIndex(), 2);
+  EXPECT_EQ(w.lst楼->count(), 3);
   {
     MsgBoxScript boxes;
     boxes.expect("定位结束！", vbOK, "系统提示");

@@ -79,11 +79,36 @@ TEST_F(MonthlyBWindow, LoadsOfficesItemsMonthAndHeadings) {
   EXPECT_FALSE(w->Frame8->isEnabled());
 }
 
-// An office both the department's and granted to the clerk is listed once.
-TEST_F(MonthlyBWindow, GrantedOfficeListedOnce) {
+// An office both the department's and granted to the clerk is listed twice,
+// the department's entry first; ticked under both entries it is one office
+// and its figures are reported once.
+TEST_F(MonthlyBWindow, GrantedOfficeListedTwiceAndReportedOnce) {
   授权管理处02(t.db());
   auto w = open();
-  EXPECT_EQ(texts(w->Combo1), (QStringList{"01 晴廊中心", "02 晴廊广场"}));
+  ASSERT_EQ(texts(w->Combo1), (QStringList{"01 晴廊中心", "02 晴廊广场", "02 晴廊广场"}));
+  w->Check6->setChecked(true);
+  w->Text1->setText("202403");
+  auto run = [&] {
+    w->Command1_Click();
+    QStringList lines;
+    const FlexGrid& g = *w->MSFlexGrid1;
+    for (int r = 3; r < g.Rows(); ++r) lines << g.TextMatrix(r, 1) + "=" + g.TextMatrix(r, 2);
+    return lines;
+  };
+  tick(w->Combo1, 1);
+  // One office: its buildings are offered.
+  EXPECT_EQ(texts(w->List2), (QStringList{"淮海路8号"}));
+  const QStringList once = run();
+  ASSERT_FALSE(once.isEmpty());
+  tick(w->Combo1, 2);
+  // Still one office: its buildings and the groupings of one office stay.
+  EXPECT_EQ(texts(w->List2), (QStringList{"淮海路8号"}));
+  EXPECT_TRUE(w->Option1[1]->isEnabledTo(w->Frame1));
+  EXPECT_EQ(run(), once);
+  // With 01 as well, two offices.
+  tick(w->Combo1, 0);
+  EXPECT_FALSE(w->Option1[1]->isEnabledTo(w->Frame1));
+  EXPECT_EQ(w->List2->count(), 0);
 }
 
 TEST_F(MonthlyBWindow, OfficeTickRules) {

@@ -123,10 +123,11 @@ TEST_F(MonthlyCWindow, LoadsListsHeadingsAndEndedItems) {
   EXPECT_TRUE(w->Option3[0]->isEnabled());
 }
 
-TEST_F(MonthlyCWindow, GrantedOfficeListedOnce) {
+// An office both the department's and granted is listed twice.
+TEST_F(MonthlyCWindow, GrantedOfficeListedTwice) {
   授权管理处02(t.db());
   auto w = open();
-  EXPECT_EQ(texts(w->Combo1), (QStringList{"01 晴廊中心", "02 晴廊广场"}));
+  EXPECT_EQ(texts(w->Combo1), (QStringList{"01 晴廊中心", "02 晴廊广场", "02 晴廊广场"}));
 }
 
 TEST_F(MonthlyCWindow, OfficeChoiceOpensAndClosesGroupings) {

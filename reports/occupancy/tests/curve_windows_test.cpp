@@ -91,23 +91,29 @@ class CurveWindows : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(CurveWindows, OccupancyOpensWithDatesAndEachOfficeOnce) {
-  // An office both managed by the department and granted to the user is listed once.
+TEST_F(CurveWindows, OccupancyOpensWithDatesAndAGrantedOfficeTwice) {
+  // An office both managed by the department and granted to the user is
+  // listed twice; ticked under both entries it is chosen once.
   db.exec("UPDATE 设置管理处 SET 对应部门代号 = 'DX' WHERE GYD_DH = '01'");
   db.exec("INSERT INTO 授权部门 (工号, 部门代号, 部门名称, 应用名称) VALUES ('1001', 'DX', '项目部', 'dede')");
   auto* w = open<frm出租率统计>("frm出租率统计");
   EXPECT_EQ(w->Caption(), "出租率统计");
   EXPECT_EQ(w->Text1[0]->text(), QString::number(Clock::today().year()) + "-01-01");
   EXPECT_EQ(w->Text1[1]->text(), Clock::today().toString("yyyy-MM-dd"));
-  ASSERT_EQ(w->Combo1->count(), 2);
+  ASSERT_EQ(w->Combo1->count(), 3);
   EXPECT_EQ(w->Combo1->item(0)->text(), "01 晴廊中心");
+  EXPECT_EQ(w->Combo1->item(2)->text(), "01 晴廊中心");
   EXPECT_FALSE(w->Combo1->isVisible());
   tick(w, 1);
   tick(w, 0);
   EXPECT_EQ(w->Text3->text(), "01 晴廊中心, 02 晴廊广场");
   EXPECT_EQ(w->选中管理处(), (QStringList{"01", "02"}));
+  tick(w, 2);
+  EXPECT_EQ(w->Text3->text(), "01 晴廊中心, 02 晴廊广场, 01 晴廊中心");
+  EXPECT_EQ(w->选中管理处(), (QStringList{"01", "02"}));
   w->Combo1->item(0)->setCheckState(Qt::Unchecked);
-  EXPECT_EQ(w->Text3->text(), "02 晴廊广场");
+  EXPECT_EQ(w->Text3->text(), "02 晴廊广场, 01 晴廊中心");
+  EXPECT_EQ(w->选中管理处(), (QStringList{"02", "01"}));
 }
 
 TEST_F(CurveWindows, ChecksOfStatistics) {
