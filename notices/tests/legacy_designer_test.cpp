@@ -4,10 +4,13 @@
 // deletion.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
 #include <QMutex>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolBar>
 
