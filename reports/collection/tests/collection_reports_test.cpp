@@ -142,6 +142,16 @@ class CollectedMoney : public ::testing::Test {
     };
   }
 
+  // January 2024, items 01 and 02, cash and transfer, department D01.
+  static 实收条件 一月条件() {
+    实收条件 k;
+    k.起始 = QDate(2024, 1, 1);
+    k.终止 = QDate(2024, 1, 31);
+    k.收费项目 = {"01", "02"};
+    k.收款方式 = {"现金", "转账"};
+    k.部门 = {"D01"};
+    return k;
+  }
   static Money expectedTotal() {
     Money sum;
     for (const Case& c : cases()) sum += c.amount;
@@ -302,12 +312,7 @@ TEST_F(CollectedMoney, ParkingRowsAreReachedThroughTheirKeyWithAnEstatesStatisti
   ASSERT_EQ(set, int(estate.size()));
   db.exec("ANALYZE sqlite_schema");  // the planner reads the statistics again
 
-  实收条件 k;
-  k.起始 = QDate(2024, 1, 1);
-  k.终止 = QDate(2024, 1, 31);
-  k.收费项目 = {"01", "02"};
-  k.收款方式 = {"现金", "转账"};
-  k.部门 = {"D01"};
+  实收条件 k = 一月条件();
   k.管理处 = {"01", "02"};
   int parking = 0;
   for (const 实收语句& part : 实收来源分句(db.dialect(), k)) {
@@ -332,12 +337,7 @@ TEST_F(CollectedMoney, ReceiptLinesOfManyDepartmentsAreReachedFromTheirReceipts)
   if (db.engine() != Engine::SQLite) GTEST_SKIP() << "the plans of SQLite";
   db.exec("DROP TABLE IF EXISTS sqlite_stat1");
   db.exec("ANALYZE sqlite_schema");
-  实收条件 k;
-  k.起始 = QDate(2024, 1, 1);
-  k.终止 = QDate(2024, 1, 31);
-  k.收费项目 = {"01", "02"};
-  k.收款方式 = {"现金", "转账"};
-  k.部门 = {"D01"};
+  实收条件 k = 一月条件();
   for (int n = 2; n <= 50; ++n) k.部门 << QString("D%1").arg(n, 2, 10, QChar('0'));
   k.含应收行 = false;
   const std::vector<实收语句> parts = 实收来源分句(db.dialect(), k);

@@ -67,6 +67,16 @@ class MonthlyCWindow : public ::testing::Test {
     for (int r = 3; r < g.Rows(); ++r) out << g.TextMatrix(r, c);
     return out;
   }
+  // The report run on the scope and the detail panel of its first cell shown.
+  static void 明细面板(Frm综合月报表C& w) {
+    scope(w);
+    w.Command1_Click();
+    FlexGrid& g = *w.MSFlexGrid1;
+    g.setRow(3);
+    g.setCol(2);
+    w.MSFlexGrid1_Click();
+    w.Command10_Click();
+  }
   // The total line's amount of the listing behind a cell.
   static QString listed(Frm综合月报表C& w, int row, int col) {
     FlexGrid& g = *w.MSFlexGrid1;
@@ -540,13 +550,7 @@ TEST_F(MonthlyCWindow, ReportNumbersSharedFileWholeLines) {
 
 TEST_F(MonthlyCWindow, DetailPanelFollowsTheMouse) {
   auto w = open();
-  scope(*w);
-  w->Command1_Click();
-  FlexGrid& g = *w->MSFlexGrid1;
-  g.setRow(3);
-  g.setCol(2);
-  w->MSFlexGrid1_Click();
-  w->Command10_Click();
+  明细面板(*w);
   QWidget* p = w->Picture1;
   const QPoint before = p->pos();
   auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
@@ -565,13 +569,7 @@ TEST_F(MonthlyCWindow, AResizeClosesThePanelsAndCentresTheDetailPanelAtItsSize) 
   auto w = open();
   w->resize(1200, 700);
   w->show();
-  scope(*w);
-  w->Command1_Click();
-  FlexGrid& g = *w->MSFlexGrid1;
-  g.setRow(3);
-  g.setCol(2);
-  w->MSFlexGrid1_Click();
-  w->Command10_Click();
+  明细面板(*w);
   QWidget* p = w->Picture1;
   ASSERT_TRUE(p->isVisibleTo(w.get()));
   const QSize size = p->size();
