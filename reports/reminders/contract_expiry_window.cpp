@@ -29,7 +29,6 @@ frm合同到期提醒::frm合同到期提醒() : ChildWindow("frm合同到期提
   g->addWidget(new QLabel("提前天数", body()), 0, 0);
   Text1[0] = new QLineEdit(body());
   Text1[0]->setObjectName("Text1(0)");
-  Text1[0]->setMaxLength(6);
   g->addWidget(Text1[0], 0, 1, 1, 3);
   g->addWidget(new QLabel("到期日期范围", body()), 1, 0);
   DTPicker1 = new QDateEdit(body());
@@ -99,7 +98,7 @@ void frm合同到期提醒::showEvent(QShowEvent* e) {
 }
 
 void frm合同到期提醒::Form_Load() {
-  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
+  addStatusBarPanels({QString()});  // the bar is there, this window writes nothing into it
   DTPicker1->setDate(Clock::today());
   DTPicker2->setDate(Clock::today());
   Text1[0]->clear();
@@ -143,7 +142,10 @@ void frm合同到期提醒::Command1_Click() {
   const QString days = Text1[0]->text().trimmed();
   if (!days.isEmpty()) {
     const qint64 n = 开头数字(days);
-    if (n == 0 || n > 36500 || n < -36500) {
+    // A count that moves the end date out of the calendar's four-digit years
+    // cannot be compared with the stored dates; it is refused like 0.
+    const QDate last = Clock::today().addDays(n);
+    if (n == 0 || !last.isValid() || last.year() < 1 || last.year() > 9999) {
       MsgBox("天数输入有误!", vbOKOnly);
       Text1[0]->setFocus();
       return;

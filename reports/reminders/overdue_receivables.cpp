@@ -125,20 +125,17 @@ std::vector<欠费提醒行> 查询欠费提醒(const Database& db, const QStrin
 
 std::vector<欠费明细> 查询欠费明细(const Database& db, const 欠费提醒行& line) {
   std::vector<欠费明细> out;
-  if (line.项目代号.isEmpty()) return out;
-  const 绑定条件 items = 文本列表条件("W.ZJ_LX", line.项目代号);
-  QVariantList params{line.合同编号};
-  params += items.params;
-  params << line.最小年月 << line.最大年月;
+  // Every row of the contract and of the items of the line's name in its
+  // span, paid or not: the detail shows the months behind the line as billed.
   Query q = db.query(
-      "SELECT H.合同编号, H.对方单位, W.ZJ_CNY, W.ZJ_JE, "
-      "(SELECT MIN(X.XM) FROM SetupSFXM X WHERE X.DH = W.ZJ_LX) AS XM "
+      "SELECT H.合同编号, H.对方单位, W.ZJ_CNY, W.ZJ_JE "
       "FROM WYZJ W INNER JOIN 合同信息 H ON H.合同编号 = W.合同编号 "
-      "WHERE H.合同编号 = ? AND " + items.sql + " AND W.ZJ_CNY >= ? AND W.ZJ_CNY <= ? AND " +
-          billing::应收未付条件("W") + " ORDER BY W.ZJ_CNY, W.ZJ_ID",
-      params);
+      "WHERE H.合同编号 = ? AND W.ZJ_LX IN (SELECT X.DH FROM SetupSFXM X WHERE X.XM = ?) "
+      "AND W.ZJ_CNY >= ? AND W.ZJ_CNY <= ? ORDER BY W.ZJ_CNY, W.ZJ_ID",
+      {line.合同编号, line.收费项目, line.最小年月, line.最大年月});
   while (q.next())
-    out.push_back({q.text("合同编号"), q.text("对方单位"), q.text("XM"), q.text("ZJ_CNY"), q.money("ZJ_JE").rounded(2)});
+    out.push_back(
+        {q.text("合同编号"), q.text("对方单位"), line.收费项目, q.text("ZJ_CNY"), q.money("ZJ_JE").rounded(2)});
   return out;
 }
 

@@ -69,8 +69,8 @@ struct 欠费明细 {
   Money 金额;
 };
 
-// The unpaid rows behind one list line: the same contract and the line's
-// item codes, billed within the line's months.
+// The rows behind one list line: the same contract and the items of the
+// line's name, billed within the line's months, whether paid or not.
 std::vector<欠费明细> 查询欠费明细(const Database& db, const 欠费提醒行& line);
 
 }  // namespace reports

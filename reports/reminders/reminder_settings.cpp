@@ -9,7 +9,8 @@ std::optional<合同提醒> 读取合同提醒设置(const Database& db, const Q
                      {部门代号, 岗位代号});
   if (!q.next()) return std::nullopt;
   合同提醒 r;
-  r.提前天数 = q.isNull("提前天数") ? 0 : q.money("提前天数").rounded(0).raw() / 10000;
+  r.天数为空 = q.isNull("提前天数");
+  r.提前天数 = r.天数为空 ? 0 : q.money("提前天数").rounded(0).raw() / 10000;
   r.启用提醒 = !q.isNull("启用提醒") && q.integer("启用提醒") == 1;
   return r;
 }
@@ -18,16 +19,6 @@ std::optional<bool> 读取欠费提醒设置(const Database& db, const QString& 
   Query q = db.query("SELECT 启用提醒 FROM 欠费提醒设置 WHERE 部门代号 = ? AND 岗位代号 = ?", {部门代号, 岗位代号});
   if (!q.next()) return std::nullopt;
   return !q.isNull("启用提醒") && q.integer("启用提醒") == 1;
-}
-
-std::optional<qint64> 解析提前天数(const QString& text) {
-  if (text.isEmpty() || text.size() > 4) return std::nullopt;
-  qint64 v = 0;
-  for (const QChar c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    v = v * 10 + (c.unicode() - '0');
-  }
-  return v;
 }
 
 namespace {

@@ -12,16 +12,13 @@ namespace reports {
 
 struct 合同提醒 {
   qint64 提前天数 = 0;  // an empty value counts as 0
+  bool 天数为空 = false;  // the stored days value is NULL
   bool 启用提醒 = false;
 };
 
 std::optional<合同提醒> 读取合同提醒设置(const Database& db, const QString& 部门代号, const QString& 岗位代号);
 // The overdue switch of the post; none without a row.
 std::optional<bool> 读取欠费提醒设置(const Database& db, const QString& 部门代号, const QString& 岗位代号);
-
-// The days box holds ASCII digits only (at most four); anything else, an
-// empty box included, is no number of days.
-std::optional<qint64> 解析提前天数(const QString& text);
 
 enum class 保存结果 { 新增, 修改 };
 

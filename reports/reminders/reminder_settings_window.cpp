@@ -1,11 +1,12 @@
 #include "reports/reminders/reminder_settings_window.h"
 
 #include <QGridLayout>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include "common/session.h"
 #include "reports/reminders/reminder_settings.h"
+#include "reports/report_common.h"
+#include "toolkit/db/database.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
@@ -24,8 +25,6 @@ Frm合同提醒设置::Frm合同提醒设置() : ChildWindow("Frm合同提醒设
   labDJDY->setObjectName("labDJDY");
   Text1 = new QLineEdit(Frame1);
   Text1->setObjectName("Text1");
-  Text1->setMaxLength(4);
-  Text1->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,4}"), Text1));
   Command1 = new QPushButton("保存", Frame1);
   Command1->setObjectName("Command1");
   g1->addWidget(Check3, 0, 0, 1, 2);
@@ -56,6 +55,9 @@ void Frm合同提醒设置::Form_Load() {
   centreInMainWindow();
   try {
     const std::optional<合同提醒> c = 读取合同提醒设置(数据库连接, 当前部门编号, 当前岗位代号);
+    // A row without days cannot be shown: the loading stops here, the boxes
+    // keep their empty state.
+    if (c && c->天数为空) throw DbError("无效使用 Null", "94", {}, false);
     Text1->setText(QString::number(c ? c->提前天数 : 0));
     Check3->setChecked(c && c->启用提醒);
     Text1->selectAll();
@@ -68,14 +70,10 @@ void Frm合同提醒设置::Form_Load() {
 }
 
 void Frm合同提醒设置::Command1_Click() {
-  const std::optional<qint64> days = 解析提前天数(Text1->text().trimmed());
-  if (!days) {
-    MsgBox("提前天数请输入0至9999之间的整数！", vbInformation, "提示");
-    Text1->setFocus();
-    Text1->selectAll();
-    return;
-  }
-  const 保存结果 r = 保存合同提醒设置(数据库连接, 当前部门编号, 当前岗位代号, *days, Check3->isChecked());
+  // The days box is free text: the number at its start is saved, 0 when it
+  // does not begin with one.
+  const qint64 days = 开头数字(Text1->text().trimmed());
+  const 保存结果 r = 保存合同提醒设置(数据库连接, 当前部门编号, 当前岗位代号, days, Check3->isChecked());
   MsgBox(r == 保存结果::新增 ? "保存成功!" : "修改成功!", vbOKOnly, "提示");
 }
 

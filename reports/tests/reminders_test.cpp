@@ -13,6 +13,7 @@
 #include "reports/reminders/reminder_settings_window.h"
 #include "reports/tests/report_fixture.h"
 #include "tests/support/concurrent.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
@@ -23,7 +24,7 @@
 using namespace reports;
 using namespace report_fixture;
 
-TEST(ReminderSwitches, InsertThenUpdateOneRowAndRefuseBadDays) {
+TEST(ReminderSwitches, InsertThenUpdateOneRowAndSaveTheLeadingNumber) {
   TestDatabase t;
   登录测试用户();
   当前岗位代号 = "P1";
@@ -47,17 +48,21 @@ TEST(ReminderSwitches, InsertThenUpdateOneRowAndRefuseBadDays) {
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->提前天数, 30);
   EXPECT_TRUE(saved->启用提醒);
-  // Anything but digits is refused and nothing changes.
-  for (const QString& bad : {QString("15天"), QString(""), QString("-3"), QString("1.5"), QString("12345")}) {
+  // The days box is free text: the number at its start is saved, 0 when it
+  // does not begin with one, and no text is refused.
+  w.Text1->setText("12345678");
+  EXPECT_EQ(w.Text1->text(), "12345678");
+  const std::pair<QString, qint64> typed[] = {{"15天", 15}, {"", 0},    {"天15", 0},     {"-3", -3},
+                                              {" 7", 7},    {"1.5", 1}, {"12345", 12345}};
+  for (const auto& [text, days] : typed) {
     MsgBoxScript boxes;
-    boxes.expect("提前天数请输入0至9999之间的整数！", vbOK, "提示");
-    w.Text1->setValidator(nullptr);
-    w.Text1->setMaxLength(10);
-    w.Text1->setText(bad);
+    boxes.expect("修改成功!", vbOK, "提示");
+    w.Text1->setText(text);
     w.Command1_Click();
-    EXPECT_TRUE(boxes.done()) << bad.toStdString();
+    EXPECT_TRUE(boxes.done()) << text.toStdString();
+    EXPECT_EQ(读取合同提醒设置(t.db(), "D01", "P1")->提前天数, days) << text.toStdString();
   }
-  EXPECT_EQ(读取合同提醒设置(t.db(), "D01", "P1")->提前天数, 30);
+  EXPECT_EQ(t.db().scalar("SELECT COUNT(*) FROM 合同提醒设置").toInt(), 1);
   {
     MsgBoxScript boxes;
     boxes.expect("保存成功!", vbOK, "提示").expect("修改成功!", vbOK, "提示");
@@ -69,12 +74,20 @@ TEST(ReminderSwitches, InsertThenUpdateOneRowAndRefuseBadDays) {
   }
   EXPECT_EQ(读取欠费提醒设置(t.db(), "D01", "P1"), std::optional<bool>(false));
   EXPECT_EQ(t.db().scalar("SELECT COUNT(*) FROM 欠费提醒设置").toInt(), 1);
-  // A NULL days value loads as 0 instead of stopping the loading.
-  t.db().exec("UPDATE 合同提醒设置 SET 提前天数 = NULL");
+  // A NULL days value stops the loading at the contract row: the days box
+  // stays empty and neither switch is ticked, though both rows say yes.
+  t.db().exec("UPDATE 合同提醒设置 SET 提前天数 = NULL, 启用提醒 = 1");
+  t.db().exec("UPDATE 欠费提醒设置 SET 启用提醒 = 1");
   Frm合同提醒设置 again;
-  again.Form_Load();
-  EXPECT_EQ(again.Text1->text(), "0");
-  EXPECT_TRUE(again.Check3->isChecked());
+  {
+    MsgBoxScript boxes;
+    boxes.expect("94 无效使用 Null", vbOK, 程序名());
+    again.Form_Load();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(again.Text1->text(), "");
+  EXPECT_FALSE(again.Check3->isChecked());
+  EXPECT_FALSE(again.Check1->isChecked());
   数据库连接 = Database();
 }
 
@@ -175,6 +188,39 @@ TEST_F(Expiry, TheTreeHoldsTheScopeOrTheFirstOfficeAlone) {
   数据库连接 = Database();
 }
 
+// The days box takes any count whose end date stays in the calendar's
+// four-digit years; 0, a text without a number at its start, and a count
+// beyond the year 9999 are refused and the list stays empty.
+TEST_F(Expiry, DaysBoxCountsAndRefusals) {
+  FixedClock clock(today);
+  登录测试用户();
+  数据库连接 = t.db();
+  frm合同到期提醒 w;
+  w.Form_Load();
+  w.Check1->click();  // unticks every node
+  w.Check1->click();  // ticks every node
+  auto contracts = [&] {
+    QStringList out;
+    for (int r = 1; r < w.MSFlexGrid1->Rows(); ++r) out << w.MSFlexGrid1->TextMatrix(r, 3);
+    return out;
+  };
+  w.Text1[0]->setText("50000");
+  w.Command1_Click();
+  EXPECT_EQ(contracts(), QStringList({"LATER", "ENDED", "TWO", "EDGE", "SOON", "TWO"}));
+  w.Text1[0]->setText("-20");
+  w.Command1_Click();
+  EXPECT_EQ(contracts(), QStringList({"ENDED"}));
+  for (const QString& bad : {QString("0"), QString("天30"), QString("3000000")}) {
+    MsgBoxScript boxes;
+    boxes.expect("天数输入有误!", vbOK);
+    w.Text1[0]->setText(bad);
+    w.Command1_Click();
+    EXPECT_TRUE(boxes.done()) << bad.toStdString();
+    EXPECT_EQ(w.MSFlexGrid1->Rows(), 1) << bad.toStdString();
+  }
+  数据库连接 = Database();
+}
+
 TEST(OverdueCutOff, BoundaryDayAndOffsets) {
   struct Case { int day, before, after; QDate today; const char* month; };
   for (const Case& k : {Case{20, 0, 1, QDate(2025, 6, 20), "202506"}, Case{20, 0, 1, QDate(2025, 6, 21), "202507"},
@@ -240,8 +286,11 @@ TEST(OverdueList, OpenRowsBeforeTheCutOffAndTheirDetail) {
     sum += d.金额;
     months << d.年月;
   }
-  EXPECT_EQ(months, QStringList({"202412", "202502", "202504"}));  // the paid row is not listed
-  EXPECT_EQ(sum, lines[0].欠费金额);
+  // Every row of the span is listed, the paid and the settled ones as well,
+  // so the detail's total is larger than the line's open amount; another
+  // item's row of the same months is not.
+  EXPECT_EQ(months, QStringList({"202412", "202501", "202502", "202503", "202504"}));
+  EXPECT_EQ(sum.toString2(), "4100.50");
   EXPECT_TRUE(查询欠费提醒(db, {}, {{"01", "202505"}}).empty());
   EXPECT_TRUE(查询欠费提醒(db, {QString::number(a)}, {}).empty());
 }
