@@ -286,20 +286,21 @@ void Frm月报表New::cmd统计_Click() {
     return;
   }
   const bool done = tab == 1 ? 按楼统计() : 按小区统计();
-  // Only a report that was made says so.
+  // A run that stopped at one of its messages ends as a made report does; only
+  // one that ended in its error box shows no completion.
   setPanelText(6, done ? "统计完成!耗时" + QString::number(clock.elapsed() / 1000.0, 'g', 7) + "秒" : QString());
 }
 
 bool Frm月报表New::按小区统计() {
   if (勾选收费项目().isEmpty()) {
     MsgBox("请选择收费项目！", vbInformation, "系统提示");
-    return false;
+    return true;
   }
   bool any = false;
   for (int i = 0; i < List1->count(); ++i) any = any || List1->item(i)->checkState() == Qt::Checked;
   if (!any) {
     MsgBox("请选择管理项目！", vbInformation, "系统提示");
-    return false;
+    return true;
   }
   return 运行月报(MSFlexGrid1, false, "按小区统计");
 }
@@ -311,12 +312,12 @@ bool Frm月报表New::按楼统计() {
   if (!any) {
     if (older) MsgBox("请选择楼号", vbOKOnly, "月报表");
     else MsgBox("请选择楼号！", vbInformation, "系统提示");
-    return false;
+    return true;
   }
   if (勾选收费项目().isEmpty()) {
     if (older) MsgBox("请选择收费项目", vbOKOnly, 程序名());
     else MsgBox("请选择收费项目！", vbInformation, "系统提示");
-    return false;
+    return true;
   }
   return 运行月报(Grd楼, true, "按楼统计");
 }

@@ -50,8 +50,8 @@ class Frm月报表New : public ChildWindow {
   void Err_Msg(int number, const QString& procedure, const QString& description);
   void SSTab1_Click(int tab);
   void cmd统计_Click();
-  // The runs of the project and the building page; true when the report was
-  // made (also when the scope has no receivable rows).
+  // The runs of the project and the building page; false only when the run
+  // ended in its error box (a refusal of its own messages gives true).
   bool 按小区统计();
   bool 按楼统计();
   void cbo小区_Click(int index);

@@ -245,7 +245,9 @@ TEST_F(MonthlyWindow, ProjectPageRunFillsTheGrid) {
     boxes.expect("请选择收费项目！", vbOK, "系统提示");
     w.cmd统计_Click();
     EXPECT_TRUE(boxes.done());
-    EXPECT_EQ(w.panelText(6), "");
+    // A run stopped at its own message still ends with the completion text.
+    EXPECT_TRUE(w.panelText(6).startsWith("统计完成!耗时"));
+    EXPECT_TRUE(w.panelText(6).endsWith("秒"));
     EXPECT_EQ(w.MSFlexGrid1->Rows(), 1);
   }
   tick(w.List3, 0);
@@ -319,8 +321,11 @@ TEST_F(MonthlyWindow, BuildingPageListsTicksAndRun) {
   {
     MsgBoxScript boxes;
     boxes.expect("请选择楼号！", vbOK, "系统提示");
+    w.setPanelText(6, QString());
     w.cmd统计_Click();
     EXPECT_TRUE(boxes.done());
+    EXPECT_TRUE(w.panelText(6).startsWith("统计完成!耗时"));
+    EXPECT_EQ(w.Grd楼->Rows(), 1);
   }
   tick(w.lst楼, 2);  // B: K2 only
   w.Check1->setChecked(true);
