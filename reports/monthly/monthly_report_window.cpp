@@ -286,8 +286,9 @@ void Frm月报表New::cmd统计_Click() {
     return;
   }
   const bool done = tab == 1 ? 按楼统计() : 按小区统计();
-  // Only a report that was made says so.
-  setPanelText(6, done ? "统计完成!耗时" + QString::number(clock.elapsed() / 1000.0, 'g', 7) + "秒" : QString());
+  // Only a report that was made says so, unless the layout reports every run.
+  setPanelText(6, done || 版式_.总报完成 ? "统计完成!耗时" + QString::number(clock.elapsed() / 1000.0, 'g', 7) + "秒"
+                                         : QString());
 }
 
 bool Frm月报表New::按小区统计() {
@@ -527,7 +528,7 @@ void Frm月报表New::cmd打印_Click() {
   setPanelText(6, "正在输出到打印机...");
   const int tab = SSTab1->currentIndex();
   const bool printed = tab == 0 ? 按单元打印() : tab == 1 ? 按楼打印() : 按小区打印();
-  setPanelText(6, printed ? "输出到打印机完成" : QString());
+  setPanelText(6, printed || 版式_.总报完成 ? "输出到打印机完成" : QString());
   while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
 }
 

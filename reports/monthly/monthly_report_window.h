@@ -39,6 +39,10 @@ struct 月报表版式 {
   // The older copy refuses an incomplete building run in its own words: no
   // icon, "请选择楼号" titled 月报表 and "请选择收费项目" titled with the program.
   bool 较早楼页提示 = false;
+  // The older copy ends every run that reached a builder with the elapsed
+  // time, and every print with "输出到打印机完成", also when the builder or
+  // the print refused or failed; the newer window says so only on success.
+  bool 总报完成 = false;
 };
 
 class Frm月报表New : public ChildWindow {
