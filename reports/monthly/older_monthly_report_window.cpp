@@ -21,7 +21,15 @@ namespace {
 
 }  // namespace
 
-Frm月报表::Frm月报表() : Frm月报表New(较早版式()) {}
+Frm月报表::Frm月报表() : Frm月报表New(较早版式()) {
+  // The unit grid's 收缴率 column starts one blank wider than the others'.
+  QString format = 月报表格式("序1");
+  format.replace("|>收缴率  |", "|>收缴率   |");
+  Grd单元->setFormatString(format);
+  Grd单元->setRows(1);
+  // The print font starts as 微软雅黑 at 9 points, whatever the window's own.
+  报表字体 = QFont("微软雅黑", 9);
+}
 
 bool Frm月报表::按单元统计(const QStringList& 房屋性质) {
   if (lst单元->count() == 0) return false;  // no building chosen yet

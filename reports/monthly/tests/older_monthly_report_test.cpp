@@ -12,6 +12,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "toolkit/ui/errors.h"
 #include "toolkit/ui/window_registry.h"
 
 using namespace reports::monthly;
@@ -279,6 +280,11 @@ TEST_F(OlderMonthlyWindow, OpensByNameInItsOwnLayout) {
   EXPECT_EQ(w->Grd单元->TextMatrix(0, 0).trimmed(), "序1");
   EXPECT_EQ(w->Grd楼->TextMatrix(0, 0).trimmed(), "序2");
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(0, 0).trimmed(), "序3");
+  // The unit grid's 收缴率 heading carries one blank more, so it starts wider.
+  EXPECT_EQ(w->Grd单元->TextMatrix(0, 收缴率).trimmed(), "收缴率");
+  EXPECT_GT(w->Grd单元->ColWidth(收缴率), w->Grd楼->ColWidth(收缴率));
+  EXPECT_EQ(w->Grd楼->ColWidth(收缴率), w->MSFlexGrid1->ColWidth(收缴率));
+  EXPECT_EQ(w->Grd单元->ColWidth(溢收), w->Grd楼->ColWidth(溢收));
   // The months and buttons stand under the charge items.
   ASSERT_NE(w->Picture1, nullptr);
   EXPECT_EQ(w->Picture1->parentWidget(), w->Frame1);
@@ -351,6 +357,10 @@ TEST_F(OlderMonthlyWindow, BuildingPageRefusalsInItsOwnWords) {
     EXPECT_TRUE(boxes.done());
   }
   EXPECT_EQ(w->Grd楼->Rows(), 1);
+  // A refused run still reports its elapsed time.
+  EXPECT_TRUE(w->panelText(6).startsWith("统计完成!耗时")) << w->panelText(6).toStdString();
+  EXPECT_TRUE(w->panelText(6).endsWith("秒"));
+  w->setPanelText(6, QString());
   w->lst楼->item(1)->setCheckState(Qt::Checked);
   w->List3->item(0)->setCheckState(Qt::Unchecked);
   {
@@ -360,4 +370,50 @@ TEST_F(OlderMonthlyWindow, BuildingPageRefusalsInItsOwnWords) {
     EXPECT_TRUE(boxes.done());
   }
   EXPECT_EQ(w->Grd楼->Rows(), 1);
+  EXPECT_TRUE(w->panelText(6).startsWith("统计完成!耗时")) << w->panelText(6).toStdString();
+}
+
+TEST_F(OlderMonthlyWindow, ProjectPageRefusalStillReportsTheTime) {
+  w->SSTab1->setCurrentIndex(2);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请选择收费项目！", vbOK, "系统提示");
+    w->cmd统计_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+  EXPECT_TRUE(w->panelText(6).startsWith("统计完成!耗时")) << w->panelText(6).toStdString();
+  EXPECT_TRUE(w->panelText(6).endsWith("秒"));
+}
+
+TEST_F(OlderMonthlyWindow, PrintFontAndCompletionOnlyForAPrintMade) {
+  EXPECT_EQ(w->报表字体.family(), "微软雅黑");
+  EXPECT_EQ(w->报表字体.pointSize(), 9);
+  int printed = 0;
+  w->打印器 = [&](FlexGrid& grid, const 报表打印参数& p) {
+    ++printed;
+    EXPECT_EQ(&grid, w->Grd楼);
+    EXPECT_EQ(p.BodyFontName, "微软雅黑");
+    EXPECT_FLOAT_EQ(p.BodyFontSize, 9);
+    return false;  // the printer failed
+  };
+  w->SSTab1->setCurrentIndex(1);
+  // No current charge item: the title cannot be formed, nothing is printed.
+  {
+    MsgBoxScript boxes;
+    boxes.expect(errorBoxText("%1 %2", 5, "无效的过程调用或参数"), vbOK, 程序名());
+    w->cmd打印_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(printed, 0);
+  EXPECT_EQ(w->panelText(6), "");  // a print that was refused is not reported done
+  w->setPanelText(6, QString());
+  w->List3->setCurrentRow(0);
+  w->cmd打印_Click();
+  EXPECT_EQ(printed, 1);
+  EXPECT_EQ(w->panelText(6), "");  // nor one the printer failed
+  w->打印器 = [&](FlexGrid&, const 报表打印参数&) { return ++printed > 0; };
+  w->cmd打印_Click();
+  EXPECT_EQ(printed, 2);
+  EXPECT_EQ(w->panelText(6), "输出到打印机完成");
 }
