@@ -458,7 +458,11 @@ void Frm综合月报表C::Command10_Click() {
   };
   for (int i = 0; i < TreeView2->topLevelItemCount(); ++i) walk(TreeView2->topLevelItem(i));
   d.setRows(1 + int(detail.行.size()) + 1);
-  ProgressBar1->setRange(0, std::max<int>(1, int(detail.行.size())));
+  // Without lines the bar keeps what it showed.
+  if (!detail.行.empty()) {
+    ProgressBar1->setRange(0, int(detail.行.size()));
+    ProgressBar1->setValue(0);
+  }
   int r = 0;
   for (const 明细行& line : detail.行) {
     ++r;
@@ -466,8 +470,8 @@ void Frm综合月报表C::Command10_Click() {
     const auto it = names.find(line.项目代号);
     d.setRowTexts(r, {QString::number(r), line.地点, line.年月,
                       line.项目代号.isEmpty() ? line.项目 : (it != names.end() ? it->second : QString()),
-                      line.金额.rounded(2).toString2(), 日期文本(line.日期[0]), 日期文本(line.日期[1]),
-                      日期文本(line.日期[2]), 日期文本(line.日期[3]), 日期文本(line.日期[4])});
+                      line.金额为空 ? QString() : line.金额.rounded(2).toString2(), 日期文本(line.日期[0]),
+                      日期文本(line.日期[1]), 日期文本(line.日期[2]), 日期文本(line.日期[3]), 日期文本(line.日期[4])});
   }
   const int total = r + 1;
   d.setRowTexts(total, {QString::number(total), "合计", "合计", "合计", detail.合计.rounded(2).toString2(),

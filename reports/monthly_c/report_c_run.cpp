@@ -35,6 +35,51 @@ std::vector<报表语句> 运行语句(const Dialect& d, const 报表选择& s, 
 
 }  // namespace
 
+明细金额 明细金额种类(int c) {
+  switch (c) {
+    case 7:
+    case 8:
+    case 9:
+    case 15:
+    case 17:
+    case 28: return 明细金额::净额;
+    case 11:
+    case 16:
+    case 29: return 明细金额::税额;
+    default: return 明细金额::全额;
+  }
+}
+
+bool 明细入列(int column, const 应收行& r, const 报表月份& m) {
+  // A missing date (or billing month) has no month and fails every test on it.
+  const QString &M = m.M, &Y = m.Y01, &b = r.CNY, &p = r.收款, &c = r.补打, &s = r.结账, &a = r.调整, &k = r.退款;
+  if (b.isEmpty()) return false;
+  const bool paidThisYear = !p.isEmpty() && Y <= p && p <= M;
+  const bool notRefunded = k.isEmpty() || k > M;
+  switch (column) {
+    case 2: return b == M;
+    case 3: return !c.isEmpty() && c == M;
+    case 5:
+      return b < Y && (c.isEmpty() || c <= M) && (p.isEmpty() || p >= Y) &&
+             ((s.isEmpty() && a.isEmpty()) || (!s.isEmpty() && !a.isEmpty() && a >= Y) || (!s.isEmpty() && b < s));
+    case 7:
+    case 11: return b == M && p == M;
+    case 8: return Y <= b && b < M && p == M;
+    case 9: return b < Y && p == M;
+    case 10: return b > M && p == M;
+    case 13: return b == M && !p.isEmpty() && p < M;
+    case 14: return b > M && !p.isEmpty() && p <= M;
+    case 15:
+    case 28: return Y <= b && b <= M && paidThisYear;
+    case 16:
+    case 29: return paidThisYear && notRefunded;
+    case 17: return b < Y && paidThisYear;
+    case 18: return !k.isEmpty() && Y <= k && k <= M;
+    case 31: return !p.isEmpty() && p <= M && notRefunded && !a.isEmpty() && !s.isEmpty() && a <= M && b >= s;
+    default: return false;
+  }
+}
+
 std::optional<选择问题> 检查选择(const 报表选择& s, const QStringList& natures) {
   const bool daily = s.种类 == 收费种类::日常;
   if (s.管理处.isEmpty()) return 选择问题{"请确定小区（项目）", vbInformation, kTitle};
@@ -145,11 +190,18 @@ bool 可列明细(int c) {
       r.调整 = monthly_b::日期月(dates[2]);
       r.补打 = monthly_b::日期月(dates[3]);
       r.退款 = monthly_b::日期月(dates[4]);
-      Money amount;
-      for (const 计算器& c : 全部计算器())
-        if (c.列 == column) amount += c.算(r, *month);
-      if (amount.isZero()) continue;
+      if (!明细入列(column, r, *month)) continue;
       明细行 line;
+      const bool noNet = q.isNull("收入");
+      Money amount;
+      switch (明细金额种类(column)) {
+        case 明细金额::净额:
+          amount = r.收入;
+          line.金额为空 = noNet;
+          break;
+        case 明细金额::税额: amount = r.金额 - r.收入; break;
+        case 明细金额::全额: amount = r.金额; break;
+      }
       line.地点 = q.text("地址");
       line.年月 = r.CNY;
       line.项目代号 = q.text("ZJ_LX").trimmed();

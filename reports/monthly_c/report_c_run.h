@@ -50,6 +50,7 @@ struct 明细行 {
   QString 项目代号;  // empty on an opening line
   QString 项目;      // the item text of an opening line
   Money 金额;
+  bool 金额为空 = false;        // a net amount that is not set: an empty cell, counted as 0
   std::array<QString, 5> 日期;  // 收款, 结账, 调整, 补打, 退款 as stored ("" when not set)
 };
 
@@ -62,12 +63,23 @@ struct 单元格明细 {
 // The columns a cell can be listed for.
 bool 可列明细(int column);
 
+// What a listing line of a column shows: the net amount, the tax (the
+// amount less the net) or the whole amount.
+enum class 明细金额 { 净额, 税额, 全额 };
+明细金额 明细金额种类(int column);
+
+// Whether the listing of `column` holds the receivable row `r` (months as
+// six-character texts, "" for a date not set) in month `m`. A listing is
+// chosen by its own month tests, which for some columns take in rows that
+// the cell's calculators leave out or count otherwise.
+bool 明细入列(int column, const 应收行& r, const 报表月份& m);
+
 // The rows behind the cell of the line with `key` in `column`, read along
 // the path of the run `s` (the choices the run was made with): every row of
-// that line whose calculators give the column a non-zero amount, in the
+// that line that 明细入列 takes for the column, in the
 // order of place, then month and item (`byMonth`) or item and month; then,
 // for daily charges and `withOpening`, the opening balances of the cell.
-// 合计 equals the cell. Runs without the connection's time-out, which is
+// 合计 is the sum of the lines. Runs without the connection's time-out, which is
 // restored afterwards.
 单元格明细 列出明细(const Database& db, const 报表选择& s, const QString& key, int column, bool byMonth,
                bool withOpening);
