@@ -125,12 +125,12 @@ void frm考核统计::Form_Load() {
   Text1->setText(Clock::today().toString("yyyyMM"));
   SSTab1->setCurrentIndex(0);
   try {
-    // Each department once, however many commercial offices it runs.
+    // One entry per commercial office a current department runs.
     Combo1->clear();
     Query q = 数据库连接.query(
-        "SELECT D.职能部门编号, D.职能部门名称 FROM 职能部门new D WHERE D.终止日期 IS NULL AND EXISTS "
-        "(SELECT 1 FROM 设置管理处 G WHERE G.对应部门代号 = D.职能部门编号 AND G.商用物业 = 1) "
-        "ORDER BY D.职能部门编号");
+        "SELECT D.职能部门编号, D.职能部门名称 FROM 职能部门new D INNER JOIN 设置管理处 G"
+        " ON G.对应部门代号 = D.职能部门编号 WHERE D.终止日期 IS NULL AND G.商用物业 = 1"
+        " ORDER BY D.职能部门编号, G.GYD_DH");
     while (q.next()) Combo1->addItem(q.text(0) + " " + q.text(1));
     Combo1->setCurrentIndex(-1);
     Combo2->clear();

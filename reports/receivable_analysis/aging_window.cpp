@@ -155,7 +155,7 @@ void frmRpt月应收帐款分析::Form_Load() {
   Text13->clear();
   DTPicker1->setDate(Clock::today());
   try {
-    // Each office once: the department's, then those granted to the user.
+    // The department's offices, then those granted to the user.
     Combo1->clear();
     for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限))
       Combo1->addItem(o.列表文本());
@@ -261,9 +261,14 @@ void frmRpt月应收帐款分析::Grid1_Click() {
   }
   const QColor background = palette().color(QPalette::Base);
   const QColor marked(0xC0, 0xC0, 0xFF);
-  for (int col = 2; col < cols; ++col) {
-    if (高亮行_ > 0 && 高亮行_ < rows) Grid1->setCellBackColor(高亮行_, col, background);
-    Grid1->setCellBackColor(r, col, marked);
+  if (高亮行_ > 0) {
+    for (int col = 2; col < cols; ++col) {
+      if (高亮行_ < rows) Grid1->setCellBackColor(高亮行_, col, background);
+      Grid1->setCellBackColor(r, col, marked);
+    }
+  } else {
+    // The first highlight of the window leaves the rate cell as it is.
+    for (int col = 2; col < cols - 1; ++col) Grid1->setCellBackColor(r, col, marked);
   }
   高亮行_ = r;
   Grid1->setRow(r);

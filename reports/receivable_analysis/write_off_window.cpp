@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSignalBlocker>
 #include <algorithm>
 
 #include "common/grid_procedures.h"
@@ -118,6 +119,7 @@ frm租金收缴情况::frm租金收缴情况() : ChildWindow("frm租金收缴情
   Check1->hide();
   Check4 = named<QCheckBox>(Picture2, "Check4", "按月统计");
   Check4->hide();
+  on(Check4, &QCheckBox::clicked, this, [this](bool) { Check4_Click(); });
   Command5 = named<QPushButton>(Picture2, "Command5", "统计");
   Command5->setGeometry(tw(5730, 5550, 885, 375));
   Command4 = named<QPushButton>(Picture2, "Command4", "退出");
@@ -174,6 +176,22 @@ void frm租金收缴情况::Combo3_Click() {
   const bool preset = i >= 0 && i < 7;
   txtsMon->setText(preset ? ranges[i][0] : "01");
   txteMon->setText(preset ? ranges[i][1] : "01");
+}
+
+// The period list gives way to the twelve months while 按月统计 is ticked,
+// and to the seven periods again when it is cleared. The months still follow
+// the chosen entry by its place in the list.
+void frm租金收缴情况::Check4_Click() {
+  QStringList entries;
+  if (Check4->isChecked()) {
+    for (int m = 1; m <= 12; ++m) entries << QString::number(m);
+  } else {
+    entries = {"上半年", "下半年", "全年", "第一季度", "第二季度", "第三季度", "第四季度"};
+  }
+  const QSignalBlocker quiet(Combo3);
+  Combo3->clear();
+  Combo3->addItems(entries);
+  Combo3->setCurrentIndex(-1);
 }
 
 void frm租金收缴情况::cmdTJ_Click() {

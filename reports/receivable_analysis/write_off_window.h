@@ -25,6 +25,7 @@ class frm租金收缴情况 : public ChildWindow {
   void Command5_Click();  // 统计: the statistics run
   void cmdExcel_Click();
   void Combo3_Click();
+  void Check4_Click();  // 按月统计: months in place of the periods
   void Form_Resize();
 
   QLabel* Label2;

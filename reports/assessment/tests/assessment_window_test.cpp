@@ -51,7 +51,7 @@ class AssessmentWindow : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(AssessmentWindow, LoadsDepartmentsOnceItemsAndTheHeadingsOfTheCurrentYear) {
+TEST_F(AssessmentWindow, LoadsDepartmentsPerOfficeItemsAndTheHeadingsOfTheCurrentYear) {
   建立();
   frm考核统计 w;
   w.Form_Load();
@@ -61,10 +61,11 @@ TEST_F(AssessmentWindow, LoadsDepartmentsOnceItemsAndTheHeadingsOfTheCurrentYear
   EXPECT_EQ(w.SSTab1->currentIndex(), 0);
   EXPECT_EQ(w.SSTab1->tabText(0), "预收");
   EXPECT_EQ(w.SSTab1->tabText(1), "实收");
-  // D01 runs two commercial offices, D03 none, D04 has ended.
-  ASSERT_EQ(w.Combo1->count(), 2);
+  // D01 runs two commercial offices and is listed for each, D03 none, D04 has ended.
+  ASSERT_EQ(w.Combo1->count(), 3);
   EXPECT_EQ(w.Combo1->itemText(0), "D01 商管一部");
-  EXPECT_EQ(w.Combo1->itemText(1), "D02 商管二部");
+  EXPECT_EQ(w.Combo1->itemText(1), "D01 商管一部");
+  EXPECT_EQ(w.Combo1->itemText(2), "D02 商管二部");
   EXPECT_EQ(w.Combo1->currentIndex(), -1);
   ASSERT_EQ(w.Combo2->count(), 3);
   EXPECT_EQ(w.Combo2->item(2)->text(), "03 租金");
@@ -126,7 +127,7 @@ TEST_F(AssessmentWindow, RefusesIncompleteConditions) {
   w.Command27->click();
   w.Text13->setText("二部");
   w.Command27->click();
-  EXPECT_EQ(w.Combo1->currentIndex(), 1);
+  EXPECT_EQ(w.Combo1->currentIndex(), 2);
   boxes.expect("定位结束！", vbOK, "系统提示");
   w.Command27->click();
   EXPECT_EQ(w.Command27->text(), "定位");

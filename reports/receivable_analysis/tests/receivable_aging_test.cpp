@@ -260,6 +260,11 @@ TEST_F(AgingWindow, ChecksRunsAndDrillsDown) {
   w.Grid1_Click();
   EXPECT_TRUE(w.Command6->isVisibleTo(&w));
   EXPECT_EQ(w.高亮行(), 6);
+  const QColor marked(0xC0, 0xC0, 0xFF);
+  EXPECT_EQ(w.Grid1->CellBackColor(6, 2), marked);
+  EXPECT_EQ(w.Grid1->CellBackColor(6, 6), marked);
+  // The first highlight leaves the rate cell alone.
+  EXPECT_NE(w.Grid1->CellBackColor(6, 7), marked);
   w.Command6_Click();
   EXPECT_TRUE(w.Picture4->isVisibleTo(&w));
   ASSERT_EQ(w.Grid2->Rows(), 3);
@@ -274,6 +279,10 @@ TEST_F(AgingWindow, ChecksRunsAndDrillsDown) {
   w.Grid1->setRow(4);
   w.Grid1->setCol(5);
   w.Grid1_Click();
+  // Later highlights paint the whole line, rate cell included, and clear the last one.
+  EXPECT_EQ(w.Grid1->CellBackColor(4, 7), marked);
+  EXPECT_NE(w.Grid1->CellBackColor(6, 2), marked);
+  EXPECT_NE(w.Grid1->CellBackColor(6, 7), marked);
   w.Command6_Click();
   ASSERT_EQ(w.Grid2->Rows(), 3);
   EXPECT_EQ(w.Grid2->TextMatrix(1, 7), "100");

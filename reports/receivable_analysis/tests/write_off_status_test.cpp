@@ -111,6 +111,36 @@ class WriteOffWindow : public WriteOff {
 };
 }  // namespace
 
+// The monthly list replaces the periods; the months still follow the place
+// of the chosen entry, and clearing the box brings back the periods without
+// the free range.
+TEST_F(WriteOffWindow, MonthlyListReplacesThePeriods) {
+  frm租金收缴情况 w;
+  w.Form_Load();
+  auto entries = [&] {
+    QStringList texts;
+    for (int i = 0; i < w.Combo3->count(); ++i) texts << w.Combo3->itemText(i);
+    return texts;
+  };
+  w.Check4->setChecked(true);
+  w.Check4_Click();
+  EXPECT_EQ(entries(), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}));
+  EXPECT_EQ(w.txtsMon->text(), "01");  // refilling the list leaves the months
+  EXPECT_EQ(w.txteMon->text(), "06");
+  w.Combo3->setCurrentIndex(3);
+  EXPECT_EQ(w.txtsMon->text(), "01");
+  EXPECT_EQ(w.txteMon->text(), "03");
+  w.Combo3->setCurrentIndex(9);
+  EXPECT_EQ(w.txtsMon->text(), "01");
+  EXPECT_EQ(w.txteMon->text(), "01");
+  w.Check4->setChecked(false);
+  w.Check4_Click();
+  EXPECT_EQ(entries(), (QStringList{"上半年", "下半年", "全年", "第一季度", "第二季度", "第三季度", "第四季度"}));
+  w.Combo3->setCurrentIndex(6);
+  EXPECT_EQ(w.txtsMon->text(), "10");
+  EXPECT_EQ(w.txteMon->text(), "12");
+}
+
 TEST_F(WriteOffWindow, ChecksRunAndExport) {
   frm租金收缴情况 w;
   w.Form_Load();
