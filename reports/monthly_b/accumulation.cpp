@@ -113,10 +113,11 @@ void 统计New(const Database& db, const 报表语句& st, const 报表月份& m
           "GROUP BY u.BZ, u.ZJ_CNY, u.R, u.S, u.A, u.P, u.K, u.厘 "
           "ORDER BY u.BZ, CASE WHEN u.厘 IS NULL THEN 0 ELSE 1 END, u.ZJ_CNY, u.R, u.S, u.A, u.P, u.K, u.厘")
           .arg(月(months[0]), 月(months[1]), 月(months[2]), 月(months[3]), 月(months[4]), st.sql, je, fraction);
-  // The rows come key by key: the bar runs over the report's lines, one step
-  // for each line the pass has reached.
+  // The bar counts the receivable rows read, 1 to 5000 and round again from
+  // 0: the statement is read once, without counting its rows first.
   Query q = db.query(sql, st.params);
   std::set<int> changed;
+  std::int64_t counter = 0;
   // The first change of key completes the line that was current when the
   // pass began, the grid's last line: a line no row reaches gets its rates
   // ("—") and arrears (0.00) then.
@@ -125,7 +126,7 @@ void 统计New(const Database& db, const 报表语句& st, const 报表月份& m
   while (q.next()) {
     if (!any) {
       any = true;
-      tell(progress, kCounting, 0, grid.行数());
+      tell(progress, kCounting, 0, 5000);
     }
     if (q.isNull("ZJ_CNY")) throw 报表错误(QStringLiteral("应收记录的收费年月为空，无法统计"));
     if (q.integer("无金额") != 0) throw 报表错误(QStringLiteral("应收记录的金额为空，无法统计"));
@@ -142,7 +143,9 @@ void 统计New(const Database& db, const 报表语句& st, const 报表月份& m
     r.P = q.text("P");
     r.K = q.text("K");
     逐行累加应收(grid.行(line), r, whole ? 1 : q.integer("行数"), month);
-    if (changed.insert(line).second) tell(progress, kCounting, int(changed.size()), grid.行数());
+    changed.insert(line);
+    counter = (counter + q.integer("行数")) % 5001;
+    tell(progress, kCounting, int(counter), 5000);
   }
   if (!any) {
     tell(progress, kDone, 0, 0);
@@ -304,6 +307,9 @@ std::vector<期初明细> 期初详细(const Database& db, const 报表范围& s
   std::optional<Query> q = 期初语句(db, scope, month, true);
   while (q && q->next()) {
     if (q->text("BZ") != key) continue;
+    // An item without a receivable amount has no outstanding to list in [5],
+    // though the run counts its amount as 0.
+    if (column == 5 && q->isNull("QC_yszj")) continue;
     Money je;
     const Money open = q->money("QC_yszj") - q->money("QCSrje");
     if (column == 5) je = open;

@@ -178,10 +178,16 @@ TEST(MonthlyBAccumulation, EveryRowIsRoundedInAFixedOrder) {
 
 // The bar runs over the report's lines, one step per line reached, the
 // line a key without one gets included; it ends full.
-TEST(MonthlyBAccumulation, ProgressOverTheLines) {
+// The bar counts receivable rows out of 5000, alike rows read together
+// counting each.
+TEST(MonthlyBAccumulation, ProgressOverTheRows) {
   TestDatabase t;
-  insertRows(t.db(), {{"K2", "202403", "1"}, {"K9", "202403", "1"}, {"K1", "202403", "1"},
-                      {"K2", "202402", "1"}, {"K1", "202401", "1"}});
+  insertRows(t.db(), {{"K2", "202403", "1"},
+                      {"K9", "202403", "1"},
+                      {"K1", "202403", "1"},
+                      {"K2", "202402", "1"},
+                      {"K1", "202401", "1"},
+                      {"K1", "202403", "1"}});
   报表表格 grid;
   grid.添加("K1", "一");
   grid.添加("K2", "二");
@@ -190,7 +196,8 @@ TEST(MonthlyBAccumulation, ProgressOverTheLines) {
   统计New(t.db(), kByContract, march(), grid, [&](const QString& s, int value, int maximum) {
     if (s == "正在统计,稍等...") steps.emplace_back(value, maximum);
   });
-  EXPECT_EQ(steps, (std::vector<std::pair<int, int>>{{0, 3}, {1, 3}, {2, 3}, {3, 4}}));
+  EXPECT_EQ(steps,
+            (std::vector<std::pair<int, int>>{{0, 5000}, {1, 5000}, {3, 5000}, {4, 5000}, {5, 5000}, {6, 5000}}));
 }
 
 TEST(MonthlyBAccumulation, EmptyStatementChangesNothing) {

@@ -228,6 +228,31 @@ TEST_F(OpeningBalances, FewAndManyUnitsAlike) {
   EXPECT_EQ(listed, Money::fromInt(675));
 }
 
+// An item without a receivable amount counts as 0 in the run, so a receipt
+// before the year lowers [5]; the list of [5] leaves it out, the receipts of
+// the year still list it in [15].
+TEST_F(OpeningBalances, ItemWithoutAmount) {
+  const qint64 q =
+      t.db().insert("INSERT INTO WYZQ (ZH_ID, QC_yszj, QC_lx, FWXZ_dh) VALUES (?, NULL, '03', 'ZZ')", {a2}, "QC_ID");
+  receipt(q, "30", day(2023, 11, 1));
+  receipt(q, "12", day(2024, 2, 1));
+  const 报表月份 m = *报表月份::of("202403");
+  const 报表范围 scope{报表分组::管理处, {"02"}, {"03"}, {}};
+  报表表格 grid;
+  期初统计(t.db(), scope, m, grid);
+  ASSERT_EQ(grid.行数(), 1);
+  EXPECT_EQ(grid.行(0).文本(5), "-30.00");
+  EXPECT_EQ(grid.行(0).文本(15), "12.00");
+  Money total5;
+  EXPECT_TRUE(期初详细(t.db(), scope, m, "02", 5, &total5).empty());
+  EXPECT_TRUE(total5.isZero());
+  Money total15;
+  const auto year = 期初详细(t.db(), scope, m, "02", 15, &total15);
+  ASSERT_EQ(year.size(), 1u);
+  EXPECT_EQ(year[0].金额, Money::fromInt(12));
+  EXPECT_EQ(total15, Money::fromInt(12));
+}
+
 TEST_F(OpeningBalances, NothingInScope) {
   报表表格 grid;
   QString last;
