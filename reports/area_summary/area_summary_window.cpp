@@ -235,7 +235,7 @@ void 区域汇总窗口::Form_Load() {
   reports::填充收费项目树(TreeView2, 数据库连接);
   const QDate today = Clock::today();
   DTPicker1->setDate(QDate(today.year(), today.month(), 1));
-  布置表头(kind_, *MSFlexGrid1, 统计月份::of(DTPicker1->date()));
+  // Three empty rows until the first run lays out the headings.
   MSFlexGrid1->setRows(3);
   if (Label2) Label2->setText(today.toString("yyyy年MM月dd日"));
 }
@@ -321,7 +321,9 @@ void 区域汇总窗口::Command1_Click() {
   runMonth_ = month;
   runItems_ = 选定收费项目;
   runItemNames_ = 选定收费项目名称;
-  setPanelText(6, "统计完成！");
+  // Without a single receivable row the accumulation stops at its first look.
+  const bool any = std::any_of(lines.begin(), lines.end(), [](const 项目汇总& p) { return p.有应收; });
+  setPanelText(6, any ? "统计完成！" : "统计完成");
 }
 
 void 区域汇总窗口::MSFlexGrid1_Click() {

@@ -62,6 +62,9 @@ TEST_F(AreaSummaryWindows, LoadsTheSelectionAndRefusesAnIncompleteOne) {
   EXPECT_EQ(w.DTPicker1->date().month(), Clock::today().month());
   EXPECT_FALSE(w.Picture6->isVisibleTo(&w));
   EXPECT_EQ(w.MSFlexGrid1->Rows(), 3);
+  // No headings before the first run.
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < w.MSFlexGrid1->Cols(); ++c) EXPECT_EQ(w.MSFlexGrid1->TextMatrix(r, c), "") << r << "," << c;
   w.Label6_Click();
   EXPECT_TRUE(w.Picture6->isVisibleTo(&w));
   EXPECT_TRUE(w.Label6->text().startsWith("隐"));
@@ -176,6 +179,28 @@ TEST_F(AreaSummaryWindows, DrillDownAndWorkbookFollowTheRunNotThePicker) {
   EXPECT_FALSE(w.Command2->isVisible());
   EXPECT_EQ(w.选中行, 0);
   EXPECT_EQ(w.MSFlexGrid1->TextMatrix(0, 7), "2025年");
+}
+
+TEST_F(AreaSummaryWindows, RunWithoutReceivableRowsSaysSoWithoutTheExclamation) {
+  Frm综合月明细汇总表 a;
+  Frm明细汇总表 b;
+  for (区域汇总窗口* w : {static_cast<区域汇总窗口*>(&a), static_cast<区域汇总窗口*>(&b)}) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    w->Form_Load();
+    w->Check6->setChecked(true);
+    w->Combo1->item(2)->setCheckState(Qt::Checked);  // 03 空楼: no contracts
+    w->DTPicker1->setDate(QDate(2024, 6, 1));
+    w->Command1_Click();
+    EXPECT_EQ(w->panelText(6), "统计完成");
+    ASSERT_EQ(w->MSFlexGrid1->Rows(), 5);
+    EXPECT_EQ(w->MSFlexGrid1->TextMatrix(3, 2), "");
+    EXPECT_EQ(w->MSFlexGrid1->TextMatrix(4, 1), "合计");
+    EXPECT_EQ(w->MSFlexGrid1->TextMatrix(4, 2), "0.00");
+    // With a receivable row the run ends with the exclamation.
+    w->Combo1->item(0)->setCheckState(Qt::Checked);
+    w->Command1_Click();
+    EXPECT_EQ(w->panelText(6), "统计完成！");
+  }
 }
 
 TEST_F(AreaSummaryWindows, FailedRunIsReportedAndKeepsTheGrid) {
