@@ -300,12 +300,16 @@ void 区域汇总窗口::Command1_Click() {
     WaitCursor wait;
     setPanelText(6, "正在从数据库获得数据,稍等...");
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    ProgressBar1->setRange(0, 1);
-    ProgressBar1->setValue(0);
-    lines = 计算汇总(kind_, 数据库连接, range, month, [this](int done, int total) {
-      ProgressBar1->setRange(0, std::max(total, 1));
-      ProgressBar1->setValue(done);
-      setPanelText(6, "正在统计,稍等...");
+    // The bar counts the receivable rows on a fixed scale of 5000 and starts
+    // again from 0 after it; a run without rows leaves it as it was.
+    bool counting = false;
+    lines = 计算汇总(kind_, 数据库连接, range, month, [&](int rows) {
+      if (!counting) {
+        ProgressBar1->setRange(0, 5000);
+        setPanelText(6, "正在统计,稍等...");
+        counting = true;
+      }
+      ProgressBar1->setValue(rows % 5001);
     });
   } catch (...) {
     // The grid keeps the last run; the window stays usable.

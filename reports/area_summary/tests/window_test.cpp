@@ -203,6 +203,39 @@ TEST_F(AreaSummaryWindows, RunWithoutReceivableRowsSaysSoWithoutTheExclamation) 
   }
 }
 
+TEST_F(AreaSummaryWindows, ProgressBarCountsReceivableRowsOnAFixedScale) {
+  Frm综合月明细汇总表 w;
+  w.Form_Load();
+  w.Check6->setChecked(true);
+  w.Combo1->item(1)->setCheckState(Qt::Checked);  // 02 广场
+  w.DTPicker1->setDate(QDate(2024, 6, 1));
+  w.Command1_Click();
+  EXPECT_EQ(w.ProgressBar1->maximum(), 5000);
+  const int existing = w.ProgressBar1->value();
+  ASSERT_GT(existing, 0);
+  ASSERT_LT(existing, 100);
+  auto add = [&](int n) {
+    for (int i = 0; i < n; ++i) area_fixture::应收(t.db(), "HT2", "01", "202406", "1");
+  };
+  // The 5001st row sets the bar back to 0, the 5002nd to 1.
+  {
+    Transaction tx(t.db());
+    add(5001 - existing);
+    tx.commit();
+  }
+  w.Command1_Click();
+  EXPECT_EQ(w.ProgressBar1->value(), 0);
+  add(1);
+  w.Command1_Click();
+  EXPECT_EQ(w.ProgressBar1->value(), 1);
+  // A run without receivable rows leaves the bar as it was.
+  w.Combo1->item(1)->setCheckState(Qt::Unchecked);
+  w.Combo1->item(2)->setCheckState(Qt::Checked);  // 03 空楼
+  w.Command1_Click();
+  EXPECT_EQ(w.ProgressBar1->value(), 1);
+  EXPECT_EQ(w.panelText(6), "统计完成");
+}
+
 TEST_F(AreaSummaryWindows, FailedRunIsReportedAndKeepsTheGrid) {
   Frm综合月明细汇总表 w;
   w.Form_Load();
