@@ -300,16 +300,18 @@ void 区域汇总窗口::Command1_Click() {
     WaitCursor wait;
     setPanelText(6, "正在从数据库获得数据,稍等...");
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    // The bar counts the receivable rows on a fixed scale of 5000 and starts
-    // again from 0 after it; a run without rows leaves it as it was.
+    // The bar counts the receivable rows on a fixed scale (5000 rows in the
+    // monthly collection summary, 10000 in the contract position summary) and
+    // starts again from 0 after it; a run without rows leaves it as it was.
+    const int scale = kind_ == 报表::综合月明细 ? 5000 : 10000;
     bool counting = false;
     lines = 计算汇总(kind_, 数据库连接, range, month, [&](int rows) {
       if (!counting) {
-        ProgressBar1->setRange(0, 5000);
+        ProgressBar1->setRange(0, scale);
         setPanelText(6, "正在统计,稍等...");
         counting = true;
       }
-      ProgressBar1->setValue(rows % 5001);
+      ProgressBar1->setValue(rows % (scale + 1));
     });
   } catch (...) {
     // The grid keeps the last run; the window stays usable.

@@ -204,36 +204,39 @@ TEST_F(AreaSummaryWindows, RunWithoutReceivableRowsSaysSoWithoutTheExclamation) 
 }
 
 TEST_F(AreaSummaryWindows, ProgressBarCountsReceivableRowsOnAFixedScale) {
-  Frm综合月明细汇总表 w;
-  w.Form_Load();
-  w.Check6->setChecked(true);
-  w.Combo1->item(1)->setCheckState(Qt::Checked);  // 02 广场
-  w.DTPicker1->setDate(QDate(2024, 6, 1));
-  w.Command1_Click();
-  EXPECT_EQ(w.ProgressBar1->maximum(), 5000);
-  const int existing = w.ProgressBar1->value();
-  ASSERT_GT(existing, 0);
-  ASSERT_LT(existing, 100);
   auto add = [&](int n) {
-    for (int i = 0; i < n; ++i) area_fixture::应收(t.db(), "HT2", "01", "202406", "1");
-  };
-  // The 5001st row sets the bar back to 0, the 5002nd to 1.
-  {
     Transaction tx(t.db());
-    add(5001 - existing);
+    for (int i = 0; i < n; ++i) area_fixture::应收(t.db(), "HT2", "01", "202406", "1");
     tx.commit();
+  };
+  Frm综合月明细汇总表 a;
+  Frm明细汇总表 b;
+  const std::vector<std::pair<区域汇总窗口*, int>> cases{{&a, 5000}, {&b, 10000}};
+  for (const auto& [w, scale] : cases) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    w->Form_Load();
+    w->Check6->setChecked(true);
+    w->Combo1->item(1)->setCheckState(Qt::Checked);  // 02 广场
+    w->DTPicker1->setDate(QDate(2024, 6, 1));
+    w->Command1_Click();
+    EXPECT_EQ(w->ProgressBar1->maximum(), scale);
+    const int existing = w->ProgressBar1->value();
+    ASSERT_GT(existing, 0);
+    ASSERT_LT(existing, scale);
+    // The row after the scale's last sets the bar back to 0, the next one to 1.
+    add(scale + 1 - existing);
+    w->Command1_Click();
+    EXPECT_EQ(w->ProgressBar1->value(), 0);
+    add(1);
+    w->Command1_Click();
+    EXPECT_EQ(w->ProgressBar1->value(), 1);
+    // A run without receivable rows leaves the bar as it was.
+    w->Combo1->item(1)->setCheckState(Qt::Unchecked);
+    w->Combo1->item(2)->setCheckState(Qt::Checked);  // 03 空楼
+    w->Command1_Click();
+    EXPECT_EQ(w->ProgressBar1->value(), 1);
+    EXPECT_EQ(w->panelText(6), "统计完成");
   }
-  w.Command1_Click();
-  EXPECT_EQ(w.ProgressBar1->value(), 0);
-  add(1);
-  w.Command1_Click();
-  EXPECT_EQ(w.ProgressBar1->value(), 1);
-  // A run without receivable rows leaves the bar as it was.
-  w.Combo1->item(1)->setCheckState(Qt::Unchecked);
-  w.Combo1->item(2)->setCheckState(Qt::Checked);  // 03 空楼
-  w.Command1_Click();
-  EXPECT_EQ(w.ProgressBar1->value(), 1);
-  EXPECT_EQ(w.panelText(6), "统计完成");
 }
 
 TEST_F(AreaSummaryWindows, FailedRunIsReportedAndKeepsTheGrid) {
