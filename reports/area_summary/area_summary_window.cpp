@@ -283,7 +283,7 @@ QStringList 区域汇总窗口::查询语句() { return 查询语句A(); }
 
 void 区域汇总窗口::Command1_Click() {
   const 统计月份 month = 统计月份::of(DTPicker1->date());
-  Command2->hide();
+  // The drill-down button and the detail panel stay as they are.
   const QStringList offices = 查询语句A();
   if (offices.isEmpty()) {
     // The headings follow the month; no project is listed.

@@ -171,12 +171,12 @@ TEST_F(AreaSummaryWindows, DrillDownAndWorkbookFollowTheRunNotThePicker) {
   EXPECT_EQ(r.sheetNames(), QStringList{"2024年06月明细汇总表"});
   EXPECT_EQ(r.sheet(0).text(2, 0), "(收费类别：物业费、租金)");
 
-  // A new run hides the button.
+  // A new run leaves the button where it was.
   点击(w, 4, 9);
   EXPECT_TRUE(w.Command2->isVisible());
   w.Check6->setChecked(true);
   w.Command1_Click();
-  EXPECT_FALSE(w.Command2->isVisible());
+  EXPECT_TRUE(w.Command2->isVisible());
   EXPECT_EQ(w.选中行, 0);
   EXPECT_EQ(w.MSFlexGrid1->TextMatrix(0, 7), "2025年");
 }
@@ -237,6 +237,27 @@ TEST_F(AreaSummaryWindows, ProgressBarCountsReceivableRowsOnAFixedScale) {
     EXPECT_EQ(w->ProgressBar1->value(), 1);
     EXPECT_EQ(w->panelText(6), "统计完成");
   }
+}
+
+TEST_F(AreaSummaryWindows, NewRunLeavesTheButtonOnTheTotalsRow) {
+  Frm综合月明细汇总表 w;
+  w.Form_Load();
+  w.resize(1280, 760);
+  w.show();
+  勾选全部(w, 2024, 6);
+  w.Command1_Click();
+  QApplication::processEvents();
+  点击(w, 3, 8);
+  ASSERT_TRUE(w.Command2->isVisible());
+  w.Command1_Click();
+  EXPECT_TRUE(w.Command2->isVisible());
+  EXPECT_EQ(w.选中行, 0);
+  // The totals row is current and carries no office: nothing is listed.
+  w.Command2_Click();
+  EXPECT_TRUE(w.Picture2->isVisible());
+  ASSERT_EQ(w.MSFlexGrid2->Rows(), 2);
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 1), "合计");
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 5), "0.00");
 }
 
 TEST_F(AreaSummaryWindows, FailedRunIsReportedAndKeepsTheGrid) {
