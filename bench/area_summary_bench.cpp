@@ -69,8 +69,8 @@ void runSummary(benchmark::State& state, 报表 k) {
   const 统计月份 m = 统计月份::of(2025, 6);
   for (auto _ : state) {
     int steps = 0, last = 0;
-    const auto lines = 计算汇总(k, e.t.db(), e.range, m, [&](int done, int) { ++steps, last = done; });
-    if (lines.size() != size_t(kOffices) || last != kOffices || steps < kOffices) state.SkipWithError("wrong run");
+    const auto lines = 计算汇总(k, e.t.db(), e.range, m, [&](int rows) { ++steps, last = rows; });
+    if (lines.size() != size_t(kOffices) || last <= 0 || steps < kOffices) state.SkipWithError("wrong run");
     // Every row of the contracts is receivable of 2024 or 2025: the
     // receivable columns add up to all of them.
     Money all;

@@ -235,7 +235,7 @@ void 区域汇总窗口::Form_Load() {
   reports::填充收费项目树(TreeView2, 数据库连接);
   const QDate today = Clock::today();
   DTPicker1->setDate(QDate(today.year(), today.month(), 1));
-  布置表头(kind_, *MSFlexGrid1, 统计月份::of(DTPicker1->date()));
+  // Three empty rows until the first run lays out the headings.
   MSFlexGrid1->setRows(3);
   if (Label2) Label2->setText(today.toString("yyyy年MM月dd日"));
 }
@@ -283,7 +283,7 @@ QStringList 区域汇总窗口::查询语句() { return 查询语句A(); }
 
 void 区域汇总窗口::Command1_Click() {
   const 统计月份 month = 统计月份::of(DTPicker1->date());
-  Command2->hide();
+  // The drill-down button and the detail panel stay as they are.
   const QStringList offices = 查询语句A();
   if (offices.isEmpty()) {
     // The headings follow the month; no project is listed.
@@ -300,12 +300,18 @@ void 区域汇总窗口::Command1_Click() {
     WaitCursor wait;
     setPanelText(6, "正在从数据库获得数据,稍等...");
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    ProgressBar1->setRange(0, 1);
-    ProgressBar1->setValue(0);
-    lines = 计算汇总(kind_, 数据库连接, range, month, [this](int done, int total) {
-      ProgressBar1->setRange(0, std::max(total, 1));
-      ProgressBar1->setValue(done);
-      setPanelText(6, "正在统计,稍等...");
+    // The bar counts the receivable rows on a fixed scale (5000 rows in the
+    // monthly collection summary, 10000 in the contract position summary) and
+    // starts again from 0 after it; a run without rows leaves it as it was.
+    const int scale = kind_ == 报表::综合月明细 ? 5000 : 10000;
+    bool counting = false;
+    lines = 计算汇总(kind_, 数据库连接, range, month, [&](int rows) {
+      if (!counting) {
+        ProgressBar1->setRange(0, scale);
+        setPanelText(6, "正在统计,稍等...");
+        counting = true;
+      }
+      ProgressBar1->setValue(rows % (scale + 1));
     });
   } catch (...) {
     // The grid keeps the last run; the window stays usable.
@@ -321,7 +327,9 @@ void 区域汇总窗口::Command1_Click() {
   runMonth_ = month;
   runItems_ = 选定收费项目;
   runItemNames_ = 选定收费项目名称;
-  setPanelText(6, "统计完成！");
+  // Without a single receivable row the accumulation stops at its first look.
+  const bool any = std::any_of(lines.begin(), lines.end(), [](const 项目汇总& p) { return p.有应收; });
+  setPanelText(6, any ? "统计完成！" : "统计完成");
 }
 
 void 区域汇总窗口::MSFlexGrid1_Click() {

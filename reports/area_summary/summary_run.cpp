@@ -142,26 +142,28 @@ void 累加(报表 k, std::vector<Money>& cells, const 应收值& v, int count, 
 }
 
 std::vector<项目汇总> 计算汇总(报表 k, const Database& db, const 汇总范围& range, const 统计月份& m,
-                               const std::function<void(int, int)>& progress) {
+                               const std::function<void(int)>& progress) {
   std::vector<项目汇总> lines = 读取项目(db, range.管理处, 列数(k));
   if (lines.empty()) return lines;
   std::map<QString, size_t> index;
   for (size_t i = 0; i < lines.size(); ++i) index.emplace(lines[i].BZ, i);
   QString current;
   项目汇总* line = nullptr;
-  int done = 0;
+  int rows = 0;
   读取应收合计(db, range, [&](const QString& office, const 应收值& v, int count) {
+    rows += count;
     if (office != current || !line) {
-      if (line && progress) progress(++done, int(lines.size()));
       current = office;
       const auto it = index.find(office);
       line = it == index.end() ? nullptr : &lines[it->second];
-      if (!line) return;  // both statements take the same offices; nothing else is expected
-      line->有应收 = true;
     }
-    累加(k, line->值, v, count, m);
+    // Both statements take the same offices; nothing else is expected.
+    if (line) {
+      line->有应收 = true;
+      累加(k, line->值, v, count, m);
+    }
+    if (progress) progress(rows);
   });
-  if (progress) progress(int(lines.size()), int(lines.size()));
   return lines;
 }
 

@@ -50,9 +50,10 @@ void 读取应收合计(const Database& db, const 汇总范围& range,
 void 累加(报表 k, std::vector<Money>& cells, const 应收值& row, int count, const 统计月份& m);
 
 // The whole run without a grid: every project line with its amounts.
-// `progress` (optional) is told after each project how many of them are done.
+// `progress` (optional) is told, as the receivable rows are added, how many
+// of them were added so far; it is not called when there is none.
 std::vector<项目汇总> 计算汇总(报表 k, const Database& db, const 汇总范围& range, const 统计月份& m,
-                               const std::function<void(int done, int total)>& progress = {});
+                               const std::function<void(int rows)>& progress = {});
 
 // Lays out the grid for the report month: three heading rows, two fixed
 // columns, the hidden key column, widths, merging; one empty line below.

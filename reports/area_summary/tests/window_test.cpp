@@ -62,6 +62,9 @@ TEST_F(AreaSummaryWindows, LoadsTheSelectionAndRefusesAnIncompleteOne) {
   EXPECT_EQ(w.DTPicker1->date().month(), Clock::today().month());
   EXPECT_FALSE(w.Picture6->isVisibleTo(&w));
   EXPECT_EQ(w.MSFlexGrid1->Rows(), 3);
+  // No headings before the first run.
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < w.MSFlexGrid1->Cols(); ++c) EXPECT_EQ(w.MSFlexGrid1->TextMatrix(r, c), "") << r << "," << c;
   w.Label6_Click();
   EXPECT_TRUE(w.Picture6->isVisibleTo(&w));
   EXPECT_TRUE(w.Label6->text().startsWith("隐"));
@@ -168,14 +171,93 @@ TEST_F(AreaSummaryWindows, DrillDownAndWorkbookFollowTheRunNotThePicker) {
   EXPECT_EQ(r.sheetNames(), QStringList{"2024年06月明细汇总表"});
   EXPECT_EQ(r.sheet(0).text(2, 0), "(收费类别：物业费、租金)");
 
-  // A new run hides the button.
+  // A new run leaves the button where it was.
   点击(w, 4, 9);
   EXPECT_TRUE(w.Command2->isVisible());
   w.Check6->setChecked(true);
   w.Command1_Click();
-  EXPECT_FALSE(w.Command2->isVisible());
+  EXPECT_TRUE(w.Command2->isVisible());
   EXPECT_EQ(w.选中行, 0);
   EXPECT_EQ(w.MSFlexGrid1->TextMatrix(0, 7), "2025年");
+}
+
+TEST_F(AreaSummaryWindows, RunWithoutReceivableRowsSaysSoWithoutTheExclamation) {
+  Frm综合月明细汇总表 a;
+  Frm明细汇总表 b;
+  for (区域汇总窗口* w : {static_cast<区域汇总窗口*>(&a), static_cast<区域汇总窗口*>(&b)}) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    w->Form_Load();
+    w->Check6->setChecked(true);
+    w->Combo1->item(2)->setCheckState(Qt::Checked);  // 03 空楼: no contracts
+    w->DTPicker1->setDate(QDate(2024, 6, 1));
+    w->Command1_Click();
+    EXPECT_EQ(w->panelText(6), "统计完成");
+    ASSERT_EQ(w->MSFlexGrid1->Rows(), 5);
+    EXPECT_EQ(w->MSFlexGrid1->TextMatrix(3, 2), "");
+    EXPECT_EQ(w->MSFlexGrid1->TextMatrix(4, 1), "合计");
+    EXPECT_EQ(w->MSFlexGrid1->TextMatrix(4, 2), "0.00");
+    // With a receivable row the run ends with the exclamation.
+    w->Combo1->item(0)->setCheckState(Qt::Checked);
+    w->Command1_Click();
+    EXPECT_EQ(w->panelText(6), "统计完成！");
+  }
+}
+
+TEST_F(AreaSummaryWindows, ProgressBarCountsReceivableRowsOnAFixedScale) {
+  auto add = [&](int n) {
+    Transaction tx(t.db());
+    for (int i = 0; i < n; ++i) area_fixture::应收(t.db(), "HT2", "01", "202406", "1");
+    tx.commit();
+  };
+  Frm综合月明细汇总表 a;
+  Frm明细汇总表 b;
+  const std::vector<std::pair<区域汇总窗口*, int>> cases{{&a, 5000}, {&b, 10000}};
+  for (const auto& [w, scale] : cases) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    w->Form_Load();
+    w->Check6->setChecked(true);
+    w->Combo1->item(1)->setCheckState(Qt::Checked);  // 02 广场
+    w->DTPicker1->setDate(QDate(2024, 6, 1));
+    w->Command1_Click();
+    EXPECT_EQ(w->ProgressBar1->maximum(), scale);
+    const int existing = w->ProgressBar1->value();
+    ASSERT_GT(existing, 0);
+    ASSERT_LT(existing, scale);
+    // The row after the scale's last sets the bar back to 0, the next one to 1.
+    add(scale + 1 - existing);
+    w->Command1_Click();
+    EXPECT_EQ(w->ProgressBar1->value(), 0);
+    add(1);
+    w->Command1_Click();
+    EXPECT_EQ(w->ProgressBar1->value(), 1);
+    // A run without receivable rows leaves the bar as it was.
+    w->Combo1->item(1)->setCheckState(Qt::Unchecked);
+    w->Combo1->item(2)->setCheckState(Qt::Checked);  // 03 空楼
+    w->Command1_Click();
+    EXPECT_EQ(w->ProgressBar1->value(), 1);
+    EXPECT_EQ(w->panelText(6), "统计完成");
+  }
+}
+
+TEST_F(AreaSummaryWindows, NewRunLeavesTheButtonOnTheTotalsRow) {
+  Frm综合月明细汇总表 w;
+  w.Form_Load();
+  w.resize(1280, 760);
+  w.show();
+  勾选全部(w, 2024, 6);
+  w.Command1_Click();
+  QApplication::processEvents();
+  点击(w, 3, 8);
+  ASSERT_TRUE(w.Command2->isVisible());
+  w.Command1_Click();
+  EXPECT_TRUE(w.Command2->isVisible());
+  EXPECT_EQ(w.选中行, 0);
+  // The totals row is current and carries no office: nothing is listed.
+  w.Command2_Click();
+  EXPECT_TRUE(w.Picture2->isVisible());
+  ASSERT_EQ(w.MSFlexGrid2->Rows(), 2);
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 1), "合计");
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 5), "0.00");
 }
 
 TEST_F(AreaSummaryWindows, FailedRunIsReportedAndKeepsTheGrid) {
