@@ -398,10 +398,9 @@ TEST_F(RegisterDetail, ThePreIssuedCollectionDateTakesTypedDigits) {
   boxes.expect("预开票据【0001】收款处理完毕！", vbOK, "系统提示");
   user::click(w->Command2);
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
-  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 票据 WHERE 票据编号 = '0001' AND 入库单编号 = 'B1' AND "
-                        "收款日期 LIKE '2026-12-03%'")
-                .toInt(),
-            1);
+  Query q = db().query("SELECT 收款日期 FROM 票据 WHERE 票据编号 = '0001' AND 入库单编号 = 'B1'");
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.date("收款日期"), QDate(2026, 12, 3));
 }
 
 // 更改收款方式 opens its box under the receipt's lines: the lines stay in
