@@ -318,8 +318,12 @@ QString significant(__int128 numerator, __int128 denominator, int digits) {
   if (k < 0 && denominator > kHeadroom / scale) throw std::out_of_range(Money::kOutOfRange);
   const __int128 q = k >= 0 ? Money::roundedQuotient(a * scale, denominator, Rounding::HalfAwayFromZero)
                             : Money::roundedQuotient(a, denominator * scale, Rounding::HalfAwayFromZero) * scale;
-  QString s = text(negative ? -q : q, k > 0 ? k : 0);
-  if (k > 0) {
+  return plain(negative ? -q : q, k > 0 ? k : 0);
+}
+
+QString plain(__int128 count, int decimals) {
+  QString s = text(count, decimals);
+  if (decimals > 0) {
     qsizetype n = s.size();
     while (s.at(n - 1) == u'0') --n;
     if (s.at(n - 1) == u'.') --n;
@@ -342,17 +346,4 @@ ExactProduct exactProduct(Money a, Money b) {
   return {v};
 }
 
-QString ExactProduct::toPlainString() const {
-  const bool negative = value < 0;
-  __int128 a = negative ? -value : value;
-  QString digits;
-  do {
-    digits.prepend(QChar('0' + int(a % 10)));
-    a /= 10;
-  } while (a > 0);
-  while (digits.size() <= kDecimals) digits.prepend('0');
-  const QString whole = digits.left(digits.size() - kDecimals);
-  QString part = digits.right(kDecimals);
-  while (part.endsWith('0')) part.chop(1);
-  return (negative ? "-" : "") + whole + (part.isEmpty() ? QString() : "." + part);
-}
+QString ExactProduct::toPlainString() const { return decimal::plain(value, kDecimals); }

@@ -174,6 +174,9 @@ QString text(__int128 count, int decimals);
 // point: "6083.33333333333", "0.00000152083333333333", "0". A quotient
 // whose digits cannot be reached in 128 bits throws std::out_of_range.
 QString significant(__int128 numerator, __int128 denominator, int digits);
+// The same text as `text`, without trailing zeros after the point (and
+// without the point when nothing follows it): "1855.54368", "-3".
+QString plain(__int128 count, int decimals);
 
 }  // namespace decimal
 
