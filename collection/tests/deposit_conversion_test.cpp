@@ -236,3 +236,43 @@ TEST_F(DepositConversion, TheWindowOffersOwnOpenReceivablesAndConverts) {
   EXPECT_EQ(w->Command5->text(), "押金转换");
   EXPECT_TRUE(w->Command1->isEnabled());
 }
+
+// A conversion written without a receipt, then printed: the receipt's book
+// and number go on every converted row or on none.
+TEST_F(DepositConversion, AReceiptPrintedAfterTheWrittenConversionGoesOnEveryRowOrNone) {
+  押金收款 plain = collection();
+  plain.入库单编号.clear();
+  plain.票据编号.clear();
+  plain.票据ID = 0;
+  plain.行.clear();
+  ASSERT_EQ(押金转换确定(t.db(), refund(), plain, now).状态, 报销状态::已保存);
+  ASSERT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_LX = '01' AND ZJ_SKRQ IS NOT NULL AND 发票号码 IS NULL"), 2);
+  const auto stamped = [&](const char* no) {
+    return count(QString("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 = '%1' AND 票据入库单编号 = 'YJ1'").arg(no));
+  };
+
+  // Another workstation stamped one of the rows meanwhile: nothing is stamped.
+  t.db().exec("UPDATE WYZJ SET 发票号码 = '0009', 票据入库单编号 = 'YJ1' WHERE ZJ_ID = ?", {rent2});
+  EXPECT_FALSE(押金补打前检查(t.db(), collection()).isEmpty());
+  const 过账结果 refused = 记录押金补打票据(t.db(), collection(), QDate(2026, 3, 9));
+  EXPECT_EQ(refused.状态, 过账状态::应收已变);
+  EXPECT_EQ(stamped("0001"), 0);
+  t.db().exec("UPDATE WYZJ SET 发票号码 = NULL, 票据入库单编号 = NULL WHERE ZJ_ID = ?", {rent2});
+
+  // Two workstations print the same rows at once: one receipt gets them all.
+  QMutex lock;
+  QStringList won;
+  const QStringList errors = 同时运行(t.connection(), {"A", "B"}, [&](const Database& db, const QString& side) {
+    押金收款 s = collection();
+    s.票据编号 = side == "A" ? "0001" : "0002";
+    const 过账结果 r = 记录押金补打票据(db, s, QDate(2026, 3, 9));
+    QMutexLocker l(&lock);
+    if (r.状态 == 过账状态::已记录) won << s.票据编号;
+  });
+  ASSERT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+  ASSERT_EQ(won.size(), 1);
+  EXPECT_EQ(stamped(won.front().toLatin1().constData()), 2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_LX = '01' AND ZJ_SKRQ IS NOT NULL AND 发票号码 IS NULL"), 0);
+  EXPECT_EQ(t.db().scalar("SELECT SUM(收入) FROM WYZJ WHERE ZJ_ID IN (?, ?)", {rent, rent2}).toString().toDouble(),
+            5000.0);
+}
