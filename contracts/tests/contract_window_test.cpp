@@ -77,6 +77,17 @@ class ContractWindow : public ContractFixture {
     f.write(bytes);
     return path;
   }
+  // The draft H01 with files 第1页.pdf … 第n页.pdf, shown under 新合同.
+  void showDraftWithFiles(int n) {
+    const qint64 id = contract("H01", 未提交, {室A101});
+    for (int i = 1; i <= n; ++i)
+      t.db().exec("INSERT INTO 合同信息附件 (合同ID, 名称, 附件, 类别) VALUES (?, ?, ?, '文件')",
+                  {id, QString("第%1页.pdf").arg(i), QByteArray("x")});
+    open();
+    chooseOffice("01");
+    w->Option2[2]->setChecked(true);
+    pick("H01");
+  }
   void answerFileDialog(const QString& path) {
     filedialog::setRunner([path](const filedialog::Request&) { return path; });
   }
@@ -285,14 +296,7 @@ TEST_F(ContractWindow, ASubmittedContractsFilesCanOnlyBeOpened) {
 }
 
 TEST_F(ContractWindow, FifteenFilesOpenASecondRowAndScroll) {
-  const qint64 id = contract("H01", 未提交, {室A101});
-  for (int i = 1; i <= 15; ++i)
-    t.db().exec("INSERT INTO 合同信息附件 (合同ID, 名称, 附件, 类别) VALUES (?, ?, ?, '文件')",
-                {id, QString("第%1页.pdf").arg(i), QByteArray("x")});
-  open();
-  chooseOffice("01");
-  w->Option2[7]->setChecked(true);
-  pick("H01");
+  showDraftWithFiles(15);
   ASSERT_EQ(w->文件附件数, 15);
   EXPECT_EQ(w->Label3[13]->x(), (60 + 814 * 13) / 15);
   EXPECT_EQ(w->Label3[14]->pos(), QPoint(60 / 15, 660 / 15));
@@ -305,14 +309,7 @@ TEST_F(ContractWindow, FifteenFilesOpenASecondRowAndScroll) {
 }
 
 TEST_F(ContractWindow, AFifteenthFileAddedGoesToTheSecondRowWithoutSettingTheScrollBar) {
-  const qint64 id = contract("H01", 未提交, {室A101});
-  for (int i = 1; i <= 14; ++i)
-    t.db().exec("INSERT INTO 合同信息附件 (合同ID, 名称, 附件, 类别) VALUES (?, ?, ?, '文件')",
-                {id, QString("第%1页.pdf").arg(i), QByteArray("x")});
-  open();
-  chooseOffice("01");
-  w->Option2[2]->setChecked(true);
-  pick("H01");
+  showDraftWithFiles(14);
   EXPECT_FALSE(w->VScroll1->isEnabled());
   answerFileDialog(file("第15页.pdf", "page"));
   w->Command11->click();
