@@ -55,13 +55,13 @@ bool allUnitsCurrent(const Database& db, const std::vector<qint64>& units) {
   return true;
 }
 
-// The contract whose unit row holds one of the units on a day from `from`
+// Whether a unit row holds one of the units on a day from `from`
 // on: a row holds day D while its 起始日期 is empty or on or before D and its
 // 终止日期 is empty or after D, so a row holds some day from `from` on when
 // its 终止日期 is empty, or is after `from` and after its own start. Rows of
-// every contract count, whatever its state. nullopt when none holds one.
-std::optional<QString> unitHolder(const Database& db, const std::vector<qint64>& units, const QDate& from) {
-  if (units.empty()) return std::nullopt;
+// every contract count, whatever its state.
+bool unitHeld(const Database& db, const std::vector<qint64>& units, const QDate& from) {
+  if (units.empty()) return false;
   const Dialect& d = db.dialect();
   QStringList marks;
   QVariantList params;
@@ -71,13 +71,10 @@ std::optional<QString> unitHolder(const Database& db, const std::vector<qint64>&
   }
   // Without a valid start every row that holds any day counts.
   params << (from.isValid() ? from.toString("yyyyMMdd") : QStringLiteral("00000000"));
-  Query q = db.query("SELECT COALESCE(h.合同编号, '') AS 合同编号 FROM 合同单元信息 u LEFT JOIN 合同信息 h ON h.ID = u.合同ID "
-                     "WHERE u.单元ID IN (" + marks.join(", ") + ") AND (u.终止日期 IS NULL OR (" +
-                         d.date112("u.终止日期") + " > ? AND (u.起始日期 IS NULL OR " + d.date112("u.起始日期") +
-                         " < " + d.date112("u.终止日期") + "))) ORDER BY u.ID",
-                     params);
-  if (!q.next()) return std::nullopt;
-  return q.text("合同编号");
+  return db.exists("SELECT 1 FROM 合同单元信息 u WHERE u.单元ID IN (" + marks.join(", ") +
+                       ") AND (u.终止日期 IS NULL OR (" + d.date112("u.终止日期") + " > ? AND (u.起始日期 IS NULL OR " +
+                       d.date112("u.起始日期") + " < " + d.date112("u.终止日期") + ")))",
+                   params);
 }
 
 合同保存结果 saveOnce(const Database& db, const 合同录入& r, std::optional<qint64> 合同ID, bool 自动编号,
@@ -131,9 +128,8 @@ std::optional<QString> unitHolder(const Database& db, const std::vector<qint64>&
       out.状态 = 合同保存状态::单元已变更;
       return out;
     }
-    if (const std::optional<QString> holder = unitHolder(db, r.新单元, r.起租日期)) {
+    if (unitHeld(db, r.新单元, r.起租日期)) {
       out.状态 = 合同保存状态::单元已出租;
-      out.占用合同编号 = *holder;
       return out;
     }
   }
@@ -220,9 +216,7 @@ QString 保存拒绝信息(const 合同保存结果& r) {
     case 合同保存状态::编号重复:
       return r.合同编号 + "编号的合同已经存在，请输入其他的合同编号";
     case 合同保存状态::单元已出租:
-      return "您所选择的租赁单元中存在已经被租赁掉的单元，请核对！" +
-             (r.占用合同编号.isEmpty() ? QString() : "（已由合同【" + r.占用合同编号 + "】承租）") +
-             "\r\n您重新进入房源选择，重新选择后再按确定按钮保存";
+      return "您所选择的租赁单元中存在已经被租赁掉的单元，请核对！\r\n您重新进入房源选择，重新选择后再按确定按钮保存";
     case 合同保存状态::单元已变更:
       return "您所选择的租赁单元中存在已经被拆分、合并或删除的单元，请重新进入房源选择！";
     case 合同保存状态::合同状态已变:

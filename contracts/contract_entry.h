@@ -48,7 +48,6 @@ struct 合同保存结果 {
   QString 合同编号;
   std::optional<qint64> 流水号;
   std::vector<qint64> 单元行ID;  // the new 合同单元信息.ID of each 新单元, in order
-  QString 占用合同编号;          // 单元已出租: the contract that holds the unit
 };
 
 // Saves a contract in one transaction: a new one (合同ID empty) under the

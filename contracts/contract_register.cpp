@@ -122,12 +122,15 @@ std::optional<合同记录> 读取合同(const Database& db, const QString& 合�
   return r;
 }
 
-std::vector<合同单元行> 读取合同单元(const Database& db, qint64 合同ID) {
+namespace {
+
+std::vector<合同单元行> 合同单元行列表(const Database& db, const QString& 条件, const QVariantList& params) {
   std::vector<合同单元行> rows;
   Query q = db.query("SELECT u.ID, u.单元ID, u.终止日期, s.室, s.建筑面积, " + property::楼宇地址SQL("l") +
                          " AS 楼域 FROM 合同单元信息 u INNER JOIN 室表 s ON u.单元ID = s.S_ID "
-                         "INNER JOIN 楼表 l ON s.L_ID = l.L_ID WHERE u.合同ID = ? ORDER BY u.ID",
-                     {合同ID});
+                         "INNER JOIN 楼表 l ON s.L_ID = l.L_ID WHERE u.合同ID = ?" +
+                         条件 + " ORDER BY u.ID",
+                     params);
   while (q.next()) {
     合同单元行 r;
     r.行ID = q.integer("ID");
@@ -139,6 +142,18 @@ std::vector<合同单元行> 读取合同单元(const Database& db, qint64 合�
     rows.push_back(r);
   }
   return rows;
+}
+
+}  // namespace
+
+std::vector<合同单元行> 读取合同单元(const Database& db, qint64 合同ID) {
+  return 合同单元行列表(db, QString(), {合同ID});
+}
+
+std::vector<合同单元行> 读取合同单元(const Database& db, qint64 合同ID, const QDate& 截至日) {
+  // An end date is compared as a day: one stored with a time of day on the
+  // day itself still counts as not after it.
+  return 合同单元行列表(db, " AND (u.终止日期 IS NULL OR u.终止日期 < ?)", {合同ID, 截至日.addDays(1)});
 }
 
 操作状态 显示规则(const 合同记录& r, const QDate& today) {

@@ -78,6 +78,10 @@ struct 合同单元行 {
 // were added.
 std::vector<合同单元行> 读取合同单元(const Database& db, qint64 合同ID);
 
+// The unit rows of the contract still let or given back by the day: those
+// whose 终止日期 is empty or not after it (a row ending later is left out).
+std::vector<合同单元行> 读取合同单元(const Database& db, qint64 合同ID, const QDate& 截至日);
+
 // What the display offers for a contract: captions, visibility and whether
 // each action is available, decided from its dates and flags.
 struct 操作状态 {

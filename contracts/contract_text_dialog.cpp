@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 
 #include "common/session.h"
+#include "contracts/contract_attachments.h"
 #include "contracts/contract_text.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
@@ -98,7 +99,8 @@ void frm合同打印::Command2_Click() {
 }
 
 void frm合同打印::Command4_Click() {
-  const QString f = filedialog::getSaveFileName(this, "合同文件", Text1[1]->text(), kWord文件);
+  // Only the file name is offered; the dialog starts in its own folder.
+  const QString f = filedialog::getSaveFileName(this, "合同文件", 文件名(Text1[1]->text()), kWord文件);
   if (!f.isEmpty()) Text1[1]->setText(f);
 }
 

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/attachments.h"
 #include "common/input_filters.h"
 #include "common/office_list.h"
 #include "common/session.h"
@@ -245,6 +246,7 @@ void Frm合同信息::buildUi() {
       if (on) Option2_Click(i);
     });
   on(Command4, &QPushButton::clicked, this, [this](bool) { Command4_Click(); });
+  on(Combo6, &QComboBox::activated, this, [this](int) { Combo6_Click(); });
   on(Command29, &QToolButton::clicked, this, [this](bool) { Command29_Click(); });
   on(Command28, &QToolButton::clicked, this, [this](bool) { Command28_Click(); });
   on(Command6, &QPushButton::clicked, this, [this](bool) { Command6_Click(); });
@@ -269,7 +271,7 @@ void Frm合同信息::buildUi() {
 // The entry side of the window: new contracts, the save and delete, the
 // unit and customer panels, the lease-term calendar.
 void Frm合同信息::启用录入() {
-  for (QPushButton* x : {Command1, Command2, Command3, Command9}) x->setToolTip({});
+  for (QPushButton* x : {Command1, Command2, Command3, Command9, Command7}) x->setToolTip({});
   Command1->setEnabled(true);
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
   on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
@@ -749,6 +751,14 @@ void Frm合同信息::Text13_Click() {
   定位序号 = 0;
 }
 
+// The search reads the keyword alone; choosing how to search only takes the
+// user back to the keyword.
+void Frm合同信息::Combo6_Click() {
+  if (Text13->text().isEmpty()) return;
+  Text13->setFocus();
+  Text13->selectAll();
+}
+
 void Frm合同信息::Command4_Click() {
   if (Text13->text().trimmed().isEmpty()) {
     MsgBox("请输入合同定位条件！", vbInformation, "系统提示");
@@ -859,6 +869,7 @@ void Frm合同信息::显示合同(QTreeWidgetItem* node) {
     Command8->setEnabled(s.编辑按钮);
     Command2->setEnabled(s.Command2);
     Command3->setEnabled(s.Command3);
+    Command10->setEnabled(s.Command10);
     Command9->setEnabled(s.Command9);
     Command16->setEnabled(s.编辑按钮);
     Command21->setVisible(s.单元按钮可见);
@@ -883,7 +894,7 @@ void Frm合同信息::显示合同(QTreeWidgetItem* node) {
 void Frm合同信息::单元列表(qint64 合同ID) {
   MSFlexGrid2->setRows(1);
   int n = 0;
-  for (const 合同单元行& u : 读取合同单元(数据库连接, 合同ID)) {
+  for (const 合同单元行& u : 读取合同单元(数据库连接, 合同ID, Clock::today())) {
     ++n;
     MSFlexGrid2->AddItem({QString::number(n), u.楼域, u.单元名称, u.面积, QString::number(u.单元ID),
                           QString::number(u.行ID)});
@@ -1021,9 +1032,9 @@ void Frm合同信息::Command11_Click() {
   l->setToolTip(name);
   文件附件ID.push_back(r.ID);
   文件附件名称.push_back(name);
+  // The scroll bar is set again at the next listing.
   放置附件(l, 图片附件数 + 文件附件数);
   ++文件附件数;
-  滚动设置(图片附件数 + 文件附件数);
 }
 
 void Frm合同信息::Label3_Click(int index) {
@@ -1046,11 +1057,15 @@ void Frm合同信息::Label3_DblClick(int index) {
 
 void Frm合同信息::Command8_Click() {
   if (选定附件类别.isEmpty()) return;
+  // The question names the attachment's copy in Temp, folder and all.
   const QString name = 文件附件名称[size_t(选定附件序号)];
-  if (MsgBox("确认要删除" + name + "文件？", vbYesNo) != vbYes) return;
+  const QString copy = 附件临时文件({"合同信息附件", "ID", 选定附件ID, "附件"}, name);
+  if (MsgBox("确认要删除" + (copy.isEmpty() ? name : QDir::toNativeSeparators(copy)) + "文件？", vbYesNo) != vbYes)
+    return;
+  // An attachment deleted meanwhile elsewhere is simply gone from the list.
   const 附件操作结果 r = 删除附件(数据库连接, Text1_1_Tag.toLongLong(), 选定附件ID);
-  if (r.结果 != 附件操作结果::完成) MsgBox(r.说明, vbInformation);
   if (r.结果 == 附件操作结果::合同状态已变) {
+    MsgBox(r.说明, vbInformation);
     Command11->setEnabled(false);
     Command8->setEnabled(false);
     return;
@@ -1073,7 +1088,6 @@ void Frm合同信息::Command1_Click() {
   Command1->setText("取消");
   清空合同信息();
   Text1_1_Tag.clear();
-  for (QTreeWidgetItem* n : TreeView1->selectedItems()) n->setSelected(false);
   Text1[1]->setText(Check1->isChecked() ? "<保存时自动生成编号>" : "<请输入合同编号>");
   Text1[1]->setReadOnly(Check1->isChecked());
   Picture3->setEnabled(true);
@@ -1177,8 +1191,7 @@ void Frm合同信息::Command2_Click() {
   Text1_1_Tag = QString::number(saved.ID);
   for (size_t i = 0; i < unsaved.size() && i < saved.单元行ID.size(); ++i)
     MSFlexGrid2->setTextMatrix(unsaved[i], 5, QString::number(saved.单元行ID[i]));
-  for (QAbstractButton* x : std::initializer_list<QAbstractButton*>{Command8, Command11, Command5, Command3})
-    x->setEnabled(true);
+  for (QAbstractButton* x : std::initializer_list<QAbstractButton*>{Command8, Command11, Command5}) x->setEnabled(true);
   Command20->setEnabled(false);
   Command7->setEnabled(收费标准可交接());
   Command21->show();
@@ -1326,7 +1339,6 @@ void Frm合同信息::日期按钮_Click(int index) {
   MonthView1->setVisible(!MonthView1->isVisible());
   MonthView1->raise();
   MonthView1_Tag = index;
-  if (const std::optional<QDate> d = property::解析日期(box->text())) MonthView1->setSelectedDate(*d);
 }
 
 void Frm合同信息::MonthView1_DateDblClick(const QDate& d) {
@@ -1342,7 +1354,8 @@ void Frm合同信息::Text1_Change(int index) {
 }
 
 void Frm合同信息::Text1_GotFocus(int index) {
-  if (index != 8) QTimer::singleShot(0, Text1[size_t(index)], &QLineEdit::selectAll);
+  if (index == 8) QTimer::singleShot(0, Text1_8, &QPlainTextEdit::selectAll);
+  else QTimer::singleShot(0, Text1[size_t(index)], &QLineEdit::selectAll);
   if (Command9->text() != "提交") {
     Command13->hide();
     Command14->hide();
@@ -1451,8 +1464,8 @@ void Frm合同信息::Command18_Click() {
       Text1[11]->setFocus();
       return;
     }
-    const QString archive = Text1[16]->text().trimmed();
-    if (archive.isEmpty()) {
+    const QString archive = Text1[16]->text();
+    if (archive.trimmed().isEmpty()) {
       MsgBox("请输入正式合同编号！", vbInformation, "系统提示");
       Text1[16]->setFocus();
       return;
@@ -1488,8 +1501,7 @@ void Frm合同信息::Command18_Click() {
     Text1[14]->setFocus();
     return;
   }
-  const 生效结果 r =
-      续签进度([&] { return 合同生效(数据库连接, number, *effective, Text1[16]->text().trimmed(), who); });
+  const 生效结果 r = 续签进度([&] { return 合同生效(数据库连接, number, *effective, Text1[16]->text(), who); });
   if (r.状态 != 生命周期状态::成功) {
     MsgBox(状态已变信息(), vbInformation, "系统提示");
     return;

@@ -137,6 +137,7 @@ class Frm合同信息 : public ChildWindow {
   void Option2_Click(int index);
   void Command4_Click();
   void Text13_Click();
+  void Combo6_Click();
   void Command29_Click();
   void Command28_Click();
   void Command6_Click();

@@ -21,13 +21,13 @@ bool 锁定合同(const Database& db, qint64 合同ID) {
   return db.exec("UPDATE 合同信息 SET 合同编号 = 合同编号 WHERE ID = ?", {合同ID}) == 1;
 }
 
-// Another term of the contract and item whose [start, end] meets the
-// period; `except` is the term being changed (0 for none).
-bool 时段重叠(const Database& db, qint64 合同ID, const 支付方式值& v, qint64 except) {
+// Another term of the contract and item whose period, both ends included,
+// holds the new start date. Only the start is tested: a new term may reach
+// into or over a later one.
+bool 开始日期在已设时段中(const Database& db, qint64 合同ID, const 支付方式值& v) {
   return db.exists(
-      "SELECT 1 FROM 合同支付方式设置 WHERE 合同ID = ? AND 收费项目代号 = ? AND 开始日期 <= ? AND 结束日期 >= ? "
-      "AND ID <> ?",
-      {合同ID, v.收费项目代号, v.结束日期, v.开始日期, except});
+      "SELECT 1 FROM 合同支付方式设置 WHERE 合同ID = ? AND 收费项目代号 = ? AND 开始日期 <= ? AND 结束日期 >= ?",
+      {合同ID, v.收费项目代号, v.开始日期, v.开始日期});
 }
 
 QVariantList 写入值(qint64 合同ID, const 支付方式值& v) {
@@ -112,7 +112,9 @@ std::vector<支付方式行> 读取支付方式(const Database& db, qint64 合�
     out.错误 = "请输入正确的结束日期！";
     return out;
   }
-  if (*start > *end) {
+  // The two texts are compared as they stand, character by character; an
+  // end date before the start is refused however the dates are written.
+  if (in.开始日期 > in.结束日期 || *start > *end) {
     out.错误 = "结束日期不能小于开始日期，请重新输入！";
     return out;
   }
@@ -139,7 +141,7 @@ std::vector<支付方式行> 读取支付方式(const Database& db, qint64 合�
   支付方式操作结果 r;
   Transaction tx(db);
   if (!锁定合同(db, 合同ID)) return {支付方式操作结果::合同不存在, 0, k合同不存在};
-  if (时段重叠(db, 合同ID, v, 0)) return {支付方式操作结果::时段重叠, 0, k时段重叠};
+  if (开始日期在已设时段中(db, 合同ID, v)) return {支付方式操作结果::时段重叠, 0, k时段重叠};
   r.ID = db.insert(
       "INSERT INTO 合同支付方式设置 (合同ID, 收费项目代号, 开始日期, 结束日期, 支付月份数, 含本月, 备注) "
       "VALUES (?, ?, ?, ?, ?, ?, ?)",
@@ -153,7 +155,7 @@ std::vector<支付方式行> 读取支付方式(const Database& db, qint64 合�
   if (!锁定合同(db, 合同ID)) return {支付方式操作结果::合同不存在, 0, k合同不存在};
   if (!db.exists("SELECT 1 FROM 合同支付方式设置 WHERE ID = ? AND 合同ID = ?", {ID, 合同ID}))
     return {支付方式操作结果::记录不存在, 0, k记录不存在};
-  if (时段重叠(db, 合同ID, v, ID)) return {支付方式操作结果::时段重叠, 0, k时段重叠};
+  // A change is not tested against the other terms.
   QVariantList params = 写入值(合同ID, v);
   params << ID << 合同ID;
   if (db.exec("UPDATE 合同支付方式设置 SET 合同ID = ?, 收费项目代号 = ?, 开始日期 = ?, 结束日期 = ?, 支付月份数 = ?, "

@@ -214,8 +214,9 @@ void 支付方式面板::Command33_Click() {
   if (cell.isEmpty()) return;
   if (MsgBox("确定要删除选择的项目支付方式吗？", vbYesNo + vbInformation, "删除提示") != vbYes) return;
   const 支付方式合同 c = 合同();
+  // A term deleted meanwhile elsewhere simply leaves the list.
   const 支付方式操作结果 r = 删除支付方式(数据库连接, c.合同ID.toLongLong(), cell.toLongLong());
-  if (r.结果 != 支付方式操作结果::完成) MsgBox(r.说明);
+  if (r.结果 == 支付方式操作结果::合同不存在) MsgBox(r.说明);
   支付方式列表(c.合同ID);
 }
 

@@ -4,7 +4,8 @@ namespace owners {
 
 namespace {
 
-QVariant textOrNull(const QString& s) { return s.trimmed().isEmpty() ? QVariant() : QVariant(s); }
+// An empty box is stored empty (NULL); anything typed, blanks included, as typed.
+QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 QVariant dateOrNull(const QDate& d) { return d.isValid() ? QVariant(dbvalue::stored(d)) : QVariant(); }
 
 void 锁定收费标准(const Database& db) {

@@ -195,7 +195,7 @@ TEST_F(ContractEntryWindow, SaveRefusalsNameWhatIsMissing) {
       {"typed number taken", [&] { w->Text1[1]->setText("HT-手工-9"); },
        "HT-手工-9编号的合同已经存在，请输入其他的合同编号", ""},
       {"unit let", [&] { w->追加选定单元({{"晴廊路88号A座", "103", int(室A103), Money()}}); },
-       "您所选择的租赁单元中存在已经被租赁掉的单元，请核对！（已由合同【HT-手工-9】承租）\r\n"
+       "您所选择的租赁单元中存在已经被租赁掉的单元，请核对！\r\n"
        "您重新进入房源选择，重新选择后再按确定按钮保存", ""},
   };
   for (const Case& c : cases) {

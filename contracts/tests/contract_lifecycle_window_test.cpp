@@ -65,7 +65,8 @@ TEST_F(ContractLifecycleWindow, SigningChecksItsBoxesAsksAndTakesEffectAtOnce) {
   w->Text1[16]->setText("   ");
   boxes.expect("请输入正式合同编号！", vbOK, "系统提示");
   w->Command18->click();
-  w->Text1[16]->setText("ZS-2024-01");
+  // The formal number is stored as typed, blanks included.
+  w->Text1[16]->setText(" ZS-2024-01 ");
   boxes.expect("您确定要签订当前合同并且立即生效吗？", vbNo, "系统提示");
   w->Command18->click();
   EXPECT_EQ(value("合同状态", "H01"), QString("审批通过"));
@@ -77,7 +78,7 @@ TEST_F(ContractLifecycleWindow, SigningChecksItsBoxesAsksAndTakesEffectAtOnce) {
   EXPECT_EQ(value("合同状态", "H01"), QString("履行中"));
   EXPECT_EQ(value("合同签订日期", "H01").left(10), QString("2024-02-01"));
   EXPECT_EQ(value("合同生效日期", "H01").left(10), QString("2024-02-01"));
-  EXPECT_EQ(value("存档合同编号", "H01"), QString("ZS-2024-01"));
+  EXPECT_EQ(value("存档合同编号", "H01"), QString(" ZS-2024-01 "));
   EXPECT_EQ(w->Text1[14]->text(), QString("2024-2-1"));
   EXPECT_EQ(w->Label1[18]->text(), QString("履行中"));
   EXPECT_FALSE(w->Command18->isEnabled());

@@ -367,7 +367,8 @@ TEST_F(ContractText, BrowsingFillsTheBoxesAndCancelKeepsThem) {
   EXPECT_EQ(asked[0].mode, filedialog::Request::Open);
   EXPECT_EQ(asked[0].folder, QString("/srv/旧模板.docx"));
   EXPECT_EQ(asked[1].mode, filedialog::Request::Save);
-  EXPECT_EQ(asked[1].folder, QString("/srv/旧合同.docx"));
+  // The output file's browse offers its file name alone.
+  EXPECT_EQ(asked[1].folder, QString("旧合同.docx"));
   EXPECT_TRUE(asked[0].filter.contains("*.docx"));
 }
 

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 
+#include "common/attachments.h"
 #include "contracts/contract_attachments.h"
 #include "contracts/contract_window.h"
 #include "contracts/contracts.h"
@@ -75,6 +77,17 @@ class ContractWindow : public ContractFixture {
     f.write(bytes);
     return path;
   }
+  // The draft H01 with files 第1页.pdf … 第n页.pdf, shown under 新合同.
+  void showDraftWithFiles(int n) {
+    const qint64 id = contract("H01", 未提交, {室A101});
+    for (int i = 1; i <= n; ++i)
+      t.db().exec("INSERT INTO 合同信息附件 (合同ID, 名称, 附件, 类别) VALUES (?, ?, ?, '文件')",
+                  {id, QString("第%1页.pdf").arg(i), QByteArray("x")});
+    open();
+    chooseOffice("01");
+    w->Option2[2]->setChecked(true);
+    pick("H01");
+  }
   void answerFileDialog(const QString& path) {
     filedialog::setRunner([path](const filedialog::Request&) { return path; });
   }
@@ -130,13 +143,15 @@ TEST_F(ContractWindow, WithoutBuildingScopeNothingIsListed) {
   EXPECT_EQ(w->TreeView1->topLevelItemCount(), 0);
 }
 
-TEST_F(ContractWindow, ShowsThePickedContractWithEveryUnitRow) {
+TEST_F(ContractWindow, ShowsThePickedContractWithItsUnitsGivenBackByToday) {
   const qint64 id = contract("H06", 履行中, {室A101, 室A102, 室A103});
   const QDate today = Clock::today();
-  // A unit given back last week, one given back today, one ending later.
+  // A unit given back last week, one given back today, one still let and
+  // one ending later.
   t.db().exec("UPDATE 合同单元信息 SET 终止日期 = ? WHERE 合同ID = ? AND 单元ID = ?", {day(today.addDays(-7)), id, 室A101});
   t.db().exec("UPDATE 合同单元信息 SET 终止日期 = ? WHERE 合同ID = ? AND 单元ID = ?", {day(today), id, 室A102});
-  t.db().exec("UPDATE 合同单元信息 SET 终止日期 = ? WHERE 合同ID = ? AND 单元ID = ?", {day(today.addDays(90)), id, 室A103});
+  t.db().exec("INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期, 终止日期) VALUES (?, ?, ?, ?)",
+              {id, 室B101, day(today.addDays(-100)), day(today.addDays(90))});
   open();
   chooseOffice("01");
   pick("H06");
@@ -167,7 +182,7 @@ TEST_F(ContractWindow, ShowsThePickedContractWithEveryUnitRow) {
   EXPECT_FALSE(w->Command15->isVisibleTo(w));
   EXPECT_FALSE(w->Command21->isVisibleTo(w->Picture8));
 
-  // Every unit row of the contract, ended ones included.
+  // The units still let or given back by today; the one ending later is left out.
   w->Command5->click();
   FlexGrid* g = w->MSFlexGrid2;
   ASSERT_EQ(g->Rows(), 4);
@@ -243,10 +258,16 @@ TEST_F(ContractWindow, FilesOfADraftAreAddedOpenedAndDeleted) {
   w->Label3_Click(0);
   EXPECT_EQ(w->选定附件类别, QString("文件"));
   {
+    // The question names the copy in Temp, folder and all.
+    const qint64 first = t.db().scalar("SELECT MIN(ID) FROM 合同信息附件 WHERE 合同ID = ?", {id}).toLongLong();
+    const QString question =
+        "确认要删除" + QDir::toNativeSeparators(附件临时文件({"合同信息附件", "ID", first, "附件"}, "意向书.pdf")) +
+        "文件？";
+    ASSERT_TRUE(question.contains("Temp"));
     MsgBoxScript boxes;
-    boxes.expect("确认要删除意向书.pdf文件？", vbNo);
+    boxes.expect(question, vbNo);
     w->Command8->click();
-    boxes.expect("确认要删除意向书.pdf文件？", vbYes);
+    boxes.expect(question, vbYes);
     w->Command8->click();
     EXPECT_TRUE(boxes.done());
   }
@@ -275,14 +296,7 @@ TEST_F(ContractWindow, ASubmittedContractsFilesCanOnlyBeOpened) {
 }
 
 TEST_F(ContractWindow, FifteenFilesOpenASecondRowAndScroll) {
-  const qint64 id = contract("H01", 未提交, {室A101});
-  for (int i = 1; i <= 15; ++i)
-    t.db().exec("INSERT INTO 合同信息附件 (合同ID, 名称, 附件, 类别) VALUES (?, ?, ?, '文件')",
-                {id, QString("第%1页.pdf").arg(i), QByteArray("x")});
-  open();
-  chooseOffice("01");
-  w->Option2[7]->setChecked(true);
-  pick("H01");
+  showDraftWithFiles(15);
   ASSERT_EQ(w->文件附件数, 15);
   EXPECT_EQ(w->Label3[13]->x(), (60 + 814 * 13) / 15);
   EXPECT_EQ(w->Label3[14]->pos(), QPoint(60 / 15, 660 / 15));
@@ -292,6 +306,21 @@ TEST_F(ContractWindow, FifteenFilesOpenASecondRowAndScroll) {
   const int top = w->Picture7->y();
   w->VScroll1->setValue(1);
   EXPECT_EQ(w->Picture7->y(), top - 690 / 15);
+}
+
+TEST_F(ContractWindow, AFifteenthFileAddedGoesToTheSecondRowWithoutSettingTheScrollBar) {
+  showDraftWithFiles(14);
+  EXPECT_FALSE(w->VScroll1->isEnabled());
+  answerFileDialog(file("第15页.pdf", "page"));
+  w->Command11->click();
+  ASSERT_EQ(w->文件附件数, 15);
+  EXPECT_EQ(w->Label3[14]->pos(), QPoint(60 / 15, 660 / 15));
+  EXPECT_FALSE(w->VScroll1->isEnabled());
+  EXPECT_EQ(w->Picture7->height(), 705 / 15);
+  // Showing the contract again sets the scroll bar for two rows.
+  pick("H01");
+  EXPECT_TRUE(w->VScroll1->isEnabled());
+  EXPECT_EQ(w->VScroll1->maximum(), 1);
 }
 
 TEST_F(ContractWindow, ContractSearchStepsThroughMatches) {

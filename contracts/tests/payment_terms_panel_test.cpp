@@ -186,14 +186,16 @@ TEST_F(PaymentTermsPanel, EditModeChangesTheRowOfTheGridsCurrentLine) {
   EXPECT_EQ(p.Grid4->TextMatrix(1, 4), "1.5");
   EXPECT_EQ(p.Grid4->TextMatrix(1, 6), "改为按月");
 
-  // Stretched over the next term of the item: refused.
+  // Stretched over the next term of the item: a change is not tested
+  // against the other terms, and nothing is asked.
   MsgBoxScript boxes;
-  boxes.expect("设置的开始日期不能在已经设置的支付方式的时段中，请核对！");
   clickRow(1);
   p.Text4->setText("2025-01-31");
   p.Command32->click();
-  EXPECT_TRUE(boxes.done());
-  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同支付方式设置 WHERE 结束日期 > ?", {QDate(2025, 6, 30)}), 0);
+  EXPECT_TRUE(boxes.calls().empty());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同支付方式设置 WHERE ID = ? AND 结束日期 = ?",
+                  {id.toLongLong(), QDate(2025, 1, 31)}),
+            1);
 
   // The row was deleted by someone else meanwhile: said so, nothing written,
   // the list shows what is stored.

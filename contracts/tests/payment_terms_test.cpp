@@ -1,5 +1,5 @@
 // The payment terms of a contract without the window: the item list, the
-// checks of an entry, the period overlap rule for adds and changes, two
+// checks of an entry, the start-date rule of a new term, two
 // workstations adding at once, the proposed end date and the lease-term line.
 #include <gtest/gtest.h>
 
@@ -68,8 +68,10 @@ TEST(PaymentTermChecks, EachCheckInTurnWithItsMessage) {
       {{"A 租金", "2024-01-01", "六月底", "abc"}, "请输入正确的结束日期！"},
       {{"A 租金", "2024-01-01", "", "3"}, "请输入正确的结束日期！"},
       {{"A 租金", "2024-07-01", "2024-06-30", "abc"}, "结束日期不能小于开始日期，请重新输入！"},
-      // Compared as dates, not as texts.
-      {{"A 租金", "2024-9-30", "2024-10-01", "3"}, ""},
+      // The texts are compared: "2024-9-30" sorts after "2024-10-01".
+      {{"A 租金", "2024-9-30", "2024-10-01", "3"}, "结束日期不能小于开始日期，请重新输入！"},
+      {{"A 租金", "2024-09-30", "2024-10-01", "3"}, ""},
+      // An end before the start is refused however the dates are written.
       {{"A 租金", "2024-10-01", "2024-9-30", "3"}, "结束日期不能小于开始日期，请重新输入！"},
       {{"A 租金", "2024-01-01", "2024-01-01", "3"}, ""},
       {{"A 租金", "2024-01-01", "2024-06-30", ""}, "支付月份数只能输入数字，请核对！"},
@@ -103,7 +105,7 @@ TEST(PaymentTermChecks, TheValuesOfAnAcceptedEntry) {
 
 TEST_F(PaymentTerms, ATermIsStoredWithDatesNumbersAndTheRemarkTrimmed) {
   const 支付方式操作结果 r =
-      添加支付方式(t.db(), 合同, term("A 租金", "2024-9-30", "2024-10-01", "1.5", true, "  按月支付  "));
+      添加支付方式(t.db(), 合同, term("A 租金", "2024-09-30", "2024-10-01", "1.5", true, "  按月支付  "));
   ASSERT_EQ(r.结果, 支付方式操作结果::完成) << r.说明.toStdString();
   Query q = t.db().query("SELECT * FROM 合同支付方式设置 WHERE ID = ?", {r.ID});
   ASSERT_TRUE(q.next());
@@ -136,8 +138,8 @@ TEST_F(PaymentTerms, ATermIsStoredWithDatesNumbersAndTheRemarkTrimmed) {
 }
 
 // An existing term of item A from 2024-01-01 to 2024-06-30; a new term is
-// refused when its whole period meets it.
-TEST_F(PaymentTerms, ANewTermThatMeetsAnExistingPeriodOfTheSameItemIsRefused) {
+// refused when its start date lies in that period, both ends included.
+TEST_F(PaymentTerms, ANewTermStartingInAnExistingPeriodOfTheSameItemIsRefused) {
   struct Case {
     const char* item;
     const char* start;
@@ -146,13 +148,14 @@ TEST_F(PaymentTerms, ANewTermThatMeetsAnExistingPeriodOfTheSameItemIsRefused) {
     bool accepted;
   } cases[] = {
       {"A 租金", "2024-06-30", "2024-12-31", true, false},  // starts on its last day
-      {"A 租金", "2024-07-01", "2024-12-31", true, true},
-      {"A 租金", "2023-12-01", "2024-12-31", true, false},  // reaches over it
-      {"A 租金", "2023-12-01", "2024-01-01", true, false},  // reaches into its first day
+      {"A 租金", "2024-01-01", "2024-01-31", true, false},  // starts on its first day
       {"A 租金", "2024-02-01", "2024-03-31", true, false},  // inside it
-      {"A 租金", "2023-01-01", "2023-12-31", true, true},   // ends the day before
+      {"A 租金", "2024-07-01", "2024-12-31", true, true},
+      {"A 租金", "2023-12-01", "2024-12-31", true, true},    // starts before and reaches over it
+      {"A 租金", "2023-12-01", "2024-01-01", true, true},    // starts before and reaches into it
+      {"A 租金", "2023-01-01", "2023-12-31", true, true},    // ends the day before
       {"B 物业费", "2024-03-01", "2024-12-31", true, true},  // another item
-      {"A 租金", "2024-03-01", "2024-12-31", false, true},  // another contract
+      {"A 租金", "2024-03-01", "2024-12-31", false, true},   // another contract
   };
   const 支付方式操作结果 first = 添加支付方式(t.db(), 合同, term("A 租金", "2024-01-01", "2024-06-30"));
   ASSERT_EQ(first.结果, 支付方式操作结果::完成);
@@ -172,12 +175,11 @@ TEST_F(PaymentTerms, ANewTermThatMeetsAnExistingPeriodOfTheSameItemIsRefused) {
   }
 }
 
-TEST_F(PaymentTerms, AChangeIsTestedAgainstTheOtherTermsNotItself) {
+TEST_F(PaymentTerms, AChangeIsNotTestedAgainstTheOtherTerms) {
   const qint64 first = 添加支付方式(t.db(), 合同, term("A 租金", "2024-01-01", "2024-06-30")).ID;
   const qint64 second = 添加支付方式(t.db(), 合同, term("A 租金", "2024-07-01", "2024-12-31")).ID;
   ASSERT_GT(first, 0);
   ASSERT_GT(second, 0);
-  // Within its own old period: no overlap with itself.
   支付方式操作结果 r = 修改支付方式(t.db(), 合同, first, term("A 租金", "2024-02-01", "2024-06-30", "1", true, " 改 "));
   EXPECT_EQ(r.结果, 支付方式操作结果::完成) << r.说明.toStdString();
   Query q = t.db().query("SELECT 开始日期, 支付月份数, 含本月, 备注 FROM 合同支付方式设置 WHERE ID = ?", {first});
@@ -186,14 +188,13 @@ TEST_F(PaymentTerms, AChangeIsTestedAgainstTheOtherTermsNotItself) {
   EXPECT_EQ(q.money("支付月份数").toPlainString(), "1");
   EXPECT_EQ(q.integer("含本月"), 1);
   EXPECT_EQ(q.text("备注"), "改");
-  // Into the other term: refused, the row keeps its values.
-  r = 修改支付方式(t.db(), 合同, first, term("A 租金", "2024-02-01", "2024-07-01"));
-  EXPECT_EQ(r.结果, 支付方式操作结果::时段重叠);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同支付方式设置 WHERE ID = ? AND 结束日期 = ?", {first, QDate(2024, 6, 30)}),
-            1);
-  // Moved to another item, the period is free.
-  r = 修改支付方式(t.db(), 合同, first, term("B 物业费", "2024-02-01", "2024-07-01"));
+  // Moved into the other term, even to its own start: written as it stands.
+  r = 修改支付方式(t.db(), 合同, first, term("A 租金", "2024-07-01", "2024-09-30"));
   EXPECT_EQ(r.结果, 支付方式操作结果::完成) << r.说明.toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同支付方式设置 WHERE ID = ? AND 开始日期 = ? AND 结束日期 = ?",
+                  {first, QDate(2024, 7, 1), QDate(2024, 9, 30)}),
+            1);
+  EXPECT_EQ(rows(), 2);
 }
 
 TEST_F(PaymentTerms, AChangeOrDeleteOfATermThatIsGoneWritesNothing) {
@@ -234,7 +235,7 @@ TEST_F(PaymentTerms, ATermOfARemovedChargeItemIsNotListedButStillCountsForOverla
 }
 
 // Two workstations add terms of one contract and item at once, each round
-// one period that overlaps the other's: one of them lands, never both.
+// starting on the same day: one of them lands, never both.
 TEST_F(PaymentTerms, TwoWorkstationsAddingOverlappingTermsAtOnceLandOneOfThem) {
   constexpr int kRounds = 24;
   std::atomic<int> added{0}, refused{0};
@@ -253,8 +254,7 @@ TEST_F(PaymentTerms, TwoWorkstationsAddingOverlappingTermsAtOnceLandOneOfThem) {
     for (int i = 0; i < kRounds; ++i) {
       meet(i);
       const QDate month(2024 + i / 12, i % 12 + 1, 1);
-      const QDate start = side == "early" ? month : month.addDays(9);
-      支付方式值 v{"A", start, start.addDays(14), Money::fromInt(1), false, side};
+      支付方式值 v{"A", month, month.addDays(side == "early" ? 14 : 20), Money::fromInt(1), false, side};
       try {
         const 支付方式操作结果 r = 添加支付方式(db, 合同, v);
         (r.结果 == 支付方式操作结果::完成 ? added : refused)++;
@@ -274,7 +274,8 @@ TEST_F(PaymentTerms, TwoWorkstationsAddingOverlappingTermsAtOnceLandOneOfThem) {
   EXPECT_EQ(rows(), kRounds);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同支付方式设置 a INNER JOIN 合同支付方式设置 b ON a.合同ID = b.合同ID "
                   "AND a.收费项目代号 = b.收费项目代号 AND a.ID < b.ID "
-                  "WHERE a.开始日期 <= b.结束日期 AND b.开始日期 <= a.结束日期"),
+                  "WHERE (b.开始日期 >= a.开始日期 AND b.开始日期 <= a.结束日期) "
+                  "OR (a.开始日期 >= b.开始日期 AND a.开始日期 <= b.结束日期)"),
             0);
   EXPECT_BOOKS_BALANCE(t.db());
 }

@@ -123,6 +123,25 @@ TEST_F(OwnerStandards, ChangingAStandardChecksAgainstTheOthersOnly) {
   EXPECT_EQ(保存收费标准(t.db(), in).状态, 收费标准保存状态::未找到);
 }
 
+TEST_F(OwnerStandards, TheRemarkIsStoredAsTypedAndAnEmptyOneAsNull) {
+  struct Case {
+    const char* typed;
+    bool null;
+  } cases[] = {{"", true}, {"   ", false}, {" 按季 ", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    收费标准输入 in = standard("01", QDate(2025, 1, 1), {}, 9);
+    in.备注 = QString::fromUtf8(c.typed);
+    const 收费标准保存结果 r = 保存收费标准(t.db(), in);
+    ASSERT_EQ(r.状态, 收费标准保存状态::已保存);
+    Query q = t.db().query("SELECT 备注 FROM WYDJ WHERE ID = ?", {r.ID});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.isNull("备注"), c.null);
+    EXPECT_EQ(q.text("备注"), QString::fromUtf8(c.typed));
+    t.db().exec("DELETE FROM WYDJ WHERE ID = ?", {r.ID});
+  }
+}
+
 TEST_F(OwnerStandards, NewStandardIsOpenEndedAndTakesHistroyZero) {
   收费标准输入 in = standard("01", QDate(2025, 1, 1), QDate(2025, 6, 1));
   const 收费标准保存结果 r = 保存收费标准(t.db(), in);
