@@ -766,42 +766,36 @@ void frm单元对应表具设置::装入合同单元树(const QString& officeCod
 // The by-building trees: building nodes "*" + L_ID; under them the units
 // ("$" + S_ID + " " + contract) or the contracts ("$" + contract + "L" +
 // L_ID), a terminated contract's in red.
-void frm单元对应表具设置::装入楼宇树(QTreeWidget* tree, const std::vector<楼宇树楼宇>& buildings, bool 按合同) {
+void frm单元对应表具设置::装入楼宇树(QTreeWidget* tree, const QString& officeCode, bool 按合同) {
+  tree->show();
+  tree->raise();
   tree->clear();
-  for (const 楼宇树楼宇& b : buildings) {
-    auto* building = new QTreeWidgetItem(tree, {b.DZ});
-    building->setData(0, kKeyRole, "*" + QString::number(b.L_ID));
-    building->setIcon(0, 表具树图片(表具树::绑定, 1));
-    for (const 楼宇树节点& n : b.节点) {
-      const QString key =
-          按合同 ? "$" + n.合同编号 + "L" + QString::number(b.L_ID) : "$" + QString::number(n.S_ID) + " " + n.合同编号;
-      QTreeWidgetItem* child = addNode(building, key, 按合同 ? n.合同文本() : n.单元文本(), 2);
-      child->setData(0, kContractRole, n.合同编号);
-      if (n.合同中止日期.isValid()) child->setForeground(0, QColor(Qt::red));
+  try {
+    const bool ended = Option2[1]->isChecked();
+    for (const 楼宇树楼宇& b : 按合同 ? 读取楼宇合同树(数据库连接, officeCode, scope_, ended)
+                                      : 读取楼宇单元树(数据库连接, officeCode, scope_, ended)) {
+      auto* building = new QTreeWidgetItem(tree, {b.DZ});
+      building->setData(0, kKeyRole, "*" + QString::number(b.L_ID));
+      building->setIcon(0, 表具树图片(表具树::绑定, 1));
+      for (const 楼宇树节点& n : b.节点) {
+        const QString key = 按合同 ? "$" + n.合同编号 + "L" + QString::number(b.L_ID)
+                                   : "$" + QString::number(n.S_ID) + " " + n.合同编号;
+        QTreeWidgetItem* child = addNode(building, key, 按合同 ? n.合同文本() : n.单元文本(), 2);
+        child->setData(0, kContractRole, n.合同编号);
+        if (n.合同中止日期.isValid()) child->setForeground(0, QColor(Qt::red));
+      }
     }
+  } catch (...) {
+    reportError();
   }
 }
 
 void frm单元对应表具设置::装入楼宇单元树(const QString& officeCode) {
-  TreeView2->show();
-  TreeView2->raise();
   TreeView3->hide();
-  try {
-    装入楼宇树(TreeView2, 读取楼宇单元树(数据库连接, officeCode, scope_, Option2[1]->isChecked()), false);
-  } catch (...) {
-    reportError();
-  }
+  装入楼宇树(TreeView2, officeCode, false);
 }
 
-void frm单元对应表具设置::装入楼宇合同树(const QString& officeCode) {
-  TreeView3->show();
-  TreeView3->raise();
-  try {
-    装入楼宇树(TreeView3, 读取楼宇合同树(数据库连接, officeCode, scope_, Option2[1]->isChecked()), true);
-  } catch (...) {
-    reportError();
-  }
-}
+void frm单元对应表具设置::装入楼宇合同树(const QString& officeCode) { 装入楼宇树(TreeView3, officeCode, true); }
 
 void frm单元对应表具设置::TreeView2_NodeClick(QTreeWidgetItem* node) {
   const QString key = node ? node->data(0, kKeyRole).toString() : QString();

@@ -138,7 +138,7 @@ class frm单元对应表具设置 : public ChildWindow {
   void 装入收费项目();
   void 装入表具属性();
   void 装入合同单元树(const QString& office);
-  void 装入楼宇树(QTreeWidget* tree, const std::vector<energy::楼宇树楼宇>& buildings, bool 按合同);
+  void 装入楼宇树(QTreeWidget* tree, const QString& office, bool 按合同);
   void showValues(const energy::关联面板值& v, bool ended);
   void setAttributeText(const QString& code);
   void selectByCode(QComboBox* box, const QString& code);
