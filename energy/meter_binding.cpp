@@ -253,6 +253,56 @@ std::vector<合同单元行> 读取合同单元树(const Database& db, const QSt
 }
 
 namespace {
+QString 中止后缀(const QDate& d) { return d.isValid() ? QStringLiteral(" 合同已中止") : QString(); }
+
+std::vector<楼宇树楼宇> 楼宇树(const Database& db, const QString& 管理处, const QString& 楼域范围列表, bool 已中止,
+                               bool 按合同) {
+  const Dialect& d = db.dialect();
+  // The unit's link and its contract, approved; running or terminated.
+  const QString state = 已中止 ? "(c.合同中止日期 IS NOT NULL OR u.终止日期 IS NOT NULL)"
+                               : "c.合同中止日期 IS NULL AND u.终止日期 IS NULL";
+  const QString from =
+      " FROM 室表 s LEFT JOIN 合同单元信息 u ON u.单元ID = s.S_ID LEFT JOIN 合同信息 c ON c.ID = u.合同ID "
+      "WHERE s.L_ID = ? AND c.流转结束日期 IS NOT NULL AND c.流转通过 = 1 AND " +
+      state;
+  const QString sql = 按合同 ? "SELECT DISTINCT c.合同编号, c.对方单位, c.合同中止日期" + from + " ORDER BY c.合同编号"
+                             : "SELECT s.S_ID, s.室, c.合同编号, c.对方单位, c.合同中止日期" + from + " ORDER BY " +
+                                   d.length("COALESCE(s.室, '')") + ", s.室, s.S_ID";
+  std::vector<楼宇树楼宇> out;
+  for (const property::范围楼宇& b : property::范围内楼宇(db, 管理处, 楼域范围列表)) {
+    楼宇树楼宇 building{b.L_ID, b.地址, {}};
+    Query q = db.query(sql, {b.L_ID});
+    while (q.next()) {
+      楼宇树节点 n;
+      if (!按合同) {
+        n.S_ID = q.integer("S_ID");
+        n.室 = q.text("室");
+      }
+      n.合同编号 = q.text("合同编号");
+      n.对方单位 = q.text("对方单位");
+      n.合同中止日期 = q.date("合同中止日期");
+      building.节点.push_back(std::move(n));
+    }
+    out.push_back(std::move(building));
+  }
+  return out;
+}
+}  // namespace
+
+QString 楼宇树节点::单元文本() const { return 室 + "【" + 合同编号 + " " + 对方单位 + "】" + 中止后缀(合同中止日期); }
+QString 楼宇树节点::合同文本() const { return 合同编号 + "【" + 对方单位 + "】" + 中止后缀(合同中止日期); }
+
+std::vector<楼宇树楼宇> 读取楼宇单元树(const Database& db, const QString& 管理处, const QString& 楼域范围列表,
+                                       bool 已中止) {
+  return 楼宇树(db, 管理处, 楼域范围列表, 已中止, false);
+}
+
+std::vector<楼宇树楼宇> 读取楼宇合同树(const Database& db, const QString& 管理处, const QString& 楼域范围列表,
+                                       bool 已中止) {
+  return 楼宇树(db, 管理处, 楼域范围列表, 已中止, true);
+}
+
+namespace {
 // The columns of a binding that both panel displays show alike.
 template <class Values>
 void takeBindingColumns(Values& v, const Query& q) {

@@ -92,6 +92,29 @@ struct 合同单元行 {
 std::vector<合同单元行> 读取合同单元树(const Database& db, const QString& 管理处, const QString& 楼域范围列表,
                                 bool 已中止);
 
+// The by-building trees of the unit selection, which the panel does not
+// use: the office's buildings of the user's scope, in building order, each
+// with its units of approved contracts (装入楼宇单元树; by the length of 室,
+// then 室) or with those contracts once each (装入楼宇合同树; by number).
+// Running: contract not terminated and the unit's link without end date;
+// terminated: the contract terminated or the link ended.
+struct 楼宇树节点 {
+  qint64 S_ID = 0;  // 0 on a contract node
+  QString 室, 合同编号, 对方单位;
+  QDate 合同中止日期;
+  QString 单元文本() const;  // 室【合同编号 对方单位】, " 合同已中止" when terminated
+  QString 合同文本() const;  // 合同编号【对方单位】, " 合同已中止" when terminated
+};
+struct 楼宇树楼宇 {
+  qint64 L_ID = 0;
+  QString DZ;
+  std::vector<楼宇树节点> 节点;
+};
+std::vector<楼宇树楼宇> 读取楼宇单元树(const Database& db, const QString& 管理处, const QString& 楼域范围列表,
+                                       bool 已中止);
+std::vector<楼宇树楼宇> 读取楼宇合同树(const Database& db, const QString& 管理处, const QString& 楼域范围列表,
+                                       bool 已中止);
+
 // The panel's values: of a binding, or of the meter register for a new one.
 struct 关联面板值 {
   QString 电表编号;

@@ -81,6 +81,7 @@ frm单元对应表具设置::frm单元对应表具设置() : ChildWindow("frm单
   on(Command4, &QPushButton::clicked, this, [this](bool) { Command4_Click(); });
   on(Command5, &QPushButton::clicked, this, [this](bool) { Command5_Click(); });
   on(TreeView3, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem*, int) { Command4_Click(); });
+  on(TreeView2, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView2_NodeClick(n); });
   on(Command8, &QPushButton::clicked, this, [this](bool) { Command8_Click(); });
   on(Command9, &QPushButton::clicked, this, [this](bool) { Command9_Click(); });
   on(Command10, &QPushButton::clicked, this, [this](bool) { Command10_Click(); });
@@ -711,8 +712,15 @@ void frm单元对应表具设置::Command1_Click() {
   }
   office_ = office();
   placePanel(Picture1);
-  Label1_2->setText("请选择合同对应单元");
-  装入合同单元树(office_);
+  // The caption is always 合同设置; under 租户设置 the panel would offer the
+  // units by building.
+  if (Command1->text() == "租户设置") {
+    Label1_2->setText("选择单元");
+    装入楼宇单元树(office_);
+  } else {
+    Label1_2->setText("请选择合同对应单元");
+    装入合同单元树(office_);
+  }
   Text6->clear();
   Picture1->show();
   Picture1->raise();
@@ -753,6 +761,52 @@ void frm单元对应表具设置::装入合同单元树(const QString& officeCod
     return;
   }
   QApplication::restoreOverrideCursor();
+}
+
+// The by-building trees: building nodes "*" + L_ID; under them the units
+// ("$" + S_ID + " " + contract) or the contracts ("$" + contract + "L" +
+// L_ID), a terminated contract's in red.
+void frm单元对应表具设置::装入楼宇树(QTreeWidget* tree, const QString& officeCode, bool 按合同) {
+  tree->show();
+  tree->raise();
+  tree->clear();
+  try {
+    const bool ended = Option2[1]->isChecked();
+    for (const 楼宇树楼宇& b : 按合同 ? 读取楼宇合同树(数据库连接, officeCode, scope_, ended)
+                                      : 读取楼宇单元树(数据库连接, officeCode, scope_, ended)) {
+      auto* building = new QTreeWidgetItem(tree, {b.DZ});
+      building->setData(0, kKeyRole, "*" + QString::number(b.L_ID));
+      building->setIcon(0, 表具树图片(表具树::绑定, 1));
+      for (const 楼宇树节点& n : b.节点) {
+        const QString key = 按合同 ? "$" + n.合同编号 + "L" + QString::number(b.L_ID)
+                                   : "$" + QString::number(n.S_ID) + " " + n.合同编号;
+        QTreeWidgetItem* child = addNode(building, key, 按合同 ? n.合同文本() : n.单元文本(), 2);
+        child->setData(0, kContractRole, n.合同编号);
+        if (n.合同中止日期.isValid()) child->setForeground(0, QColor(Qt::red));
+      }
+    }
+  } catch (...) {
+    reportError();
+  }
+}
+
+void frm单元对应表具设置::装入楼宇单元树(const QString& officeCode) {
+  TreeView3->hide();
+  装入楼宇树(TreeView2, officeCode, false);
+}
+
+void frm单元对应表具设置::装入楼宇合同树(const QString& officeCode) { 装入楼宇树(TreeView3, officeCode, true); }
+
+void frm单元对应表具设置::TreeView2_NodeClick(QTreeWidgetItem* node) {
+  const QString key = node ? node->data(0, kKeyRole).toString() : QString();
+  if (key.startsWith('$')) {
+    const QString rest = key.mid(1);
+    meterTag_ = QString::number(rest.section(' ', 0, 0).toLongLong());
+    Command9->setProperty("Tag", rest.section(' ', 1));
+  } else {
+    meterTag_ = "0";
+    Command9->setProperty("Tag", QString());
+  }
 }
 
 void frm单元对应表具设置::Option2_Click() { Command1_Click(); }

@@ -55,6 +55,13 @@ class frm单元对应表具设置 : public ChildWindow {
   void MonthView1_DateClick(const QDate& day);
   void Command3_Click();           // 退出
   void 清空关联面板();
+  // The by-building variants of the unit selection, which the panel does not
+  // reach: units per building in TreeView2, contracts per building in
+  // TreeView3, and TreeView2's node click (the unit into the Tag of Frame1,
+  // its contract into the Tag of Command9).
+  void 装入楼宇单元树(const QString& office);
+  void 装入楼宇合同树(const QString& office);
+  void TreeView2_NodeClick(QTreeWidgetItem* node);
 
   // The selection the panel works on.
   QString 表具编号() const { return meterTag_; }
@@ -131,6 +138,7 @@ class frm单元对应表具设置 : public ChildWindow {
   void 装入收费项目();
   void 装入表具属性();
   void 装入合同单元树(const QString& office);
+  void 装入楼宇树(QTreeWidget* tree, const QString& office, bool 按合同);
   void showValues(const energy::关联面板值& v, bool ended);
   void setAttributeText(const QString& code);
   void selectByCode(QComboBox* box, const QString& code);

@@ -1452,7 +1452,10 @@ void frm付款通知单打印::Command19_Click() {
 }
 
 void frm付款通知单打印::Command13_Click() {
-  if (MsgBox("确定要打印明细清单吗？", vbYesNo | vbQuestion, "系统提示") != vbYes) return;
+  const bool reminder = 方式.打印明细提醒;
+  if (MsgBox("确定要打印明细清单吗？", vbYesNo | (reminder ? vbInformation : vbQuestion),
+             reminder ? "提醒" : "系统提示") != vbYes)
+    return;
   网格打印(*MSFlexGrid3, 1, Label9->text(), Label8->text(), false, 0, Combo1->currentText() + "明细清单尾部");
 }
 
@@ -1467,7 +1470,8 @@ void frm付款通知单打印::Command15_Click() {
   if (!w) return;
   const int r = std::max(1, MSFlexGrid1->Row());
   const QString title =
-      (MSFlexGrid1->Rows() > 1 ? MSFlexGrid1->TextMatrix(r, 租赁模式() ? 2 : 1) : QString()) + "明细清单";
+      (MSFlexGrid1->Rows() > 1 ? MSFlexGrid1->TextMatrix(r, !租赁模式() && 方式.明细标题取付款人 ? 1 : 2) : QString()) +
+      "明细清单";
   w->ConfigAllColumns(*MSFlexGrid3, "客户信息一览表", title);
   w->Tag.clear();
   windowRegistry().show(w, OpenHow::Modal);

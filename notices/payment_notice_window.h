@@ -79,6 +79,12 @@ struct 通知窗口方式 {
   bool 楼宇按单元 = false;
   bool 列表后预览 = false;
   bool 保存明细尾部 = false;
+  // The detail list's print question titled "提醒" with the information icon
+  // (false: "系统提示" with the question icon).
+  bool 打印明细提醒 = false;
+  // The detail list's export title: the payer of the notice row in either
+  // mode (false: column 2 of the notice list, the amount in parking mode).
+  bool 明细标题取付款人 = false;
   bool 格式按部门 = false;
   bool 生成确认 = true;
   // While generating, the wait panel over the window; afterwards the progress

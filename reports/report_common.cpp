@@ -79,10 +79,10 @@ void 填充用户楼宇树(QTreeWidget* tree, const Database& db, const QString&
   property::填充管理处楼宇树(tree, db, o);
 }
 
-void 网格输出到Excel(FlexGrid& grid, const QString& title, const QString& sheet, const QString& subtitle) {
+void 网格输出到Excel(FlexGrid& grid, const QString& title, const QString& sheet, const QString& subtitle, OpenHow how) {
   auto* w = dynamic_cast<frmToExcel*>(windowRegistry().get("frmToExcel"));
   if (!w) return;
-  windowRegistry().show(w, OpenHow::Front);
+  // Filled before it is shown: a modal dialog holds the caller until it closes.
   w->Grid1->setRows(2);
   w->Grid1->setCols(2);
   w->Grid1->setCols(grid.Cols());
@@ -96,6 +96,7 @@ void 网格输出到Excel(FlexGrid& grid, const QString& title, const QString& s
   w->Text1[1]->setText(title);
   w->Text1[2]->setText(sheet);
   w->Tag = subtitle;
+  windowRegistry().show(w, how);
 }
 
 qint64 开头数字(const QString& text) {

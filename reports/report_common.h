@@ -9,6 +9,7 @@
 #include <QVariantList>
 
 #include "toolkit/money/money.h"
+#include "toolkit/ui/window_registry.h"
 
 class Database;
 class Query;
@@ -57,8 +58,10 @@ void 填充用户楼宇树(QTreeWidget* tree, const Database& db, const QString&
 
 // Opens the export dialog for `grid` with every column offered ticked, the
 // headings, alignments and widths of the grid, the title, the sheet name and
-// the subtitle.
-void 网格输出到Excel(FlexGrid& grid, const QString& title, const QString& sheet, const QString& subtitle);
+// the subtitle; in front of the caller (modeless) or, with OpenHow::Modal,
+// modally: the caller waits until the dialog is closed.
+void 网格输出到Excel(FlexGrid& grid, const QString& title, const QString& sheet, const QString& subtitle,
+                     OpenHow how = OpenHow::Front);
 
 // The leading number of a text ("15天" gives 15, "abc" gives 0); only
 // ASCII digits after an optional sign count.

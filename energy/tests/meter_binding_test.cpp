@@ -479,3 +479,40 @@ TEST_F(Binding, TheOtherFillersOfTheFirstView) {
   // Without buildings in scope no meter is shown bound.
   EXPECT_EQ(texts(逐表装入表具关联树(db, "01", "电表", "")), QStringList({"E1", "E2", "E3", "E4", "E5(停)"}));
 }
+
+// The by-building trees of the unit selection: the office's buildings of the
+// scope in building order (the older address parts after the number, each
+// by its length first), their units of approved contracts by the length of
+// the room number, or their contracts once each; running and terminated.
+TEST_F(Binding, ByBuildingTreesOfTheUnitSelection) {
+  db.exec("UPDATE 楼表 SET 楼编号 = '1', 路 = '晴廊路', 弄 = '10' WHERE L_ID = ?", {A});
+  db.exec("UPDATE 楼表 SET 楼编号 = '1', 路 = '晴廊路', 弄 = '9' WHERE L_ID = ?", {B});
+  const qint64 big = contract("HT-05", "晴廊书店");
+  link(big, unit(A, "1001"));
+  link(big, unit(B, "101"));
+  link(big, unit(A, "102"), "2024-03-31");  // left the contract
+  unit(A, "103");                           // let to no one
+  link(contract("HT-06", "审批中", false), unit(A, "105"));
+  link(contract("HT-07", QString(), true, "2024-04-30"), unit(B, "110"));
+  link(big, unit(C, "301"));  // outside the scope
+  const QString scopeList = QString("%1,%2").arg(A).arg(B);
+  auto tree = [&](bool contracts, bool terminated, const QString& scopeText = {}) {
+    QStringList out;
+    const auto buildings = contracts ? 读取楼宇合同树(db, "01", scopeText.isNull() ? scopeList : scopeText, terminated)
+                                     : 读取楼宇单元树(db, "01", scopeText.isNull() ? scopeList : scopeText, terminated);
+    for (const 楼宇树楼宇& b : buildings) {
+      QStringList nodes;
+      for (const 楼宇树节点& n : b.节点) nodes << (contracts ? n.合同文本() : n.单元文本());
+      out << b.DZ + ":" + nodes.join("|");
+    }
+    return out;
+  };
+  EXPECT_EQ(tree(false, false), QStringList({"晴廊路8号B座:101【HT-05 晴廊书店】",
+                                             "晴廊路8号A座:101【HT-01 晴廊咖啡】|1001【HT-05 晴廊书店】"}));
+  EXPECT_EQ(tree(false, true),
+            QStringList({"晴廊路8号B座:110【HT-07 】 合同已中止", "晴廊路8号A座:102【HT-05 晴廊书店】"}));
+  EXPECT_EQ(tree(true, false),
+            QStringList({"晴廊路8号B座:HT-05【晴廊书店】", "晴廊路8号A座:HT-01【晴廊咖啡】|HT-05【晴廊书店】"}));
+  EXPECT_EQ(tree(true, true), QStringList({"晴廊路8号B座:HT-07【】 合同已中止", "晴廊路8号A座:HT-05【晴廊书店】"}));
+  EXPECT_TRUE(tree(false, false, "").isEmpty());
+}

@@ -273,3 +273,36 @@ TEST_F(BindingWindow, LocatorsFindOfficesAndNodes) {
   w->Command7_Click();
   EXPECT_TRUE(boxes.done());
 }
+
+// The by-building unit tree, which the panel does not reach: unit nodes
+// keyed "$" + unit + " " + contract under buildings keyed "*" + building; its
+// node click puts the unit into the Tag of Frame1 (the panel's meter) and
+// the contract into the Tag of Command9, and any other node resets them.
+TEST_F(BindingWindow, ByBuildingUnitTreeAndItsNodeClick) {
+  MsgBoxScript boxes;
+  frm单元对应表具设置* w = open();
+  w->装入楼宇单元树("01");
+  EXPECT_FALSE(w->TreeView3->isVisibleTo(w));
+  ASSERT_EQ(w->TreeView2->topLevelItemCount(), 2);
+  QTreeWidgetItem* a = w->TreeView2->topLevelItem(0);
+  EXPECT_EQ(a->text(0), "晴廊路8号A座");
+  EXPECT_EQ(a->data(0, Qt::UserRole).toString(), "*" + QString::number(A));
+  ASSERT_EQ(a->childCount(), 2);
+  QTreeWidgetItem* unit = a->child(1);
+  EXPECT_EQ(unit->text(0), "102【HT-01 晴廊咖啡】");
+  EXPECT_EQ(unit->data(0, Qt::UserRole).toString(), "$" + QString::number(u102) + " HT-01");
+  w->TreeView2_NodeClick(unit);
+  EXPECT_EQ(w->表具编号(), QString::number(u102));
+  EXPECT_EQ(w->Command9->property("Tag").toString(), "HT-01");
+  w->TreeView2_NodeClick(a);
+  EXPECT_EQ(w->表具编号(), "0");
+  EXPECT_TRUE(w->Command9->property("Tag").toString().isEmpty());
+  // The contract variant fills the contract tree by building.
+  w->装入楼宇合同树("01");
+  ASSERT_EQ(w->TreeView3->topLevelItemCount(), 2);
+  QTreeWidgetItem* b = w->TreeView3->topLevelItem(1);
+  ASSERT_EQ(b->childCount(), 1);
+  EXPECT_EQ(b->child(0)->text(0), "HT-02【】");
+  EXPECT_EQ(b->child(0)->data(0, Qt::UserRole).toString(), "$HT-02L" + QString::number(B));
+  EXPECT_TRUE(boxes.calls().empty());
+}

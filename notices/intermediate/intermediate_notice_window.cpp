@@ -7,6 +7,7 @@ namespace {
   m.载入计时 = true;
   m.付款日期 = false;
   m.停车通知 = true;
+  m.明细标题取付款人 = true;
   m.楼宇按单元 = true;
   m.格式按部门 = true;
   m.生成确认 = false;

@@ -25,6 +25,8 @@ namespace {
   m.楼宇按单元 = true;
   m.列表后预览 = true;
   m.保存明细尾部 = true;
+  m.打印明细提醒 = true;
+  m.明细标题取付款人 = true;
   m.汇总分单价 = false;
   m.无格式提示 = QStringLiteral("请选择通知单格式!");
   m.无格式提示带标题 = false;

@@ -358,6 +358,8 @@ void 区域汇总窗口::MSFlexGrid1_Click() {
   Command2->raise();
 }
 
+// The rows behind the current cell: the run's items, the periods of the
+// month the picker shows now (a month chosen after the run lists its own).
 void 区域汇总窗口::Command2_Click() {
   FlexGrid& g = *MSFlexGrid1;
   const int row = g.Row(), col = g.Col();
@@ -367,7 +369,7 @@ void 区域汇总窗口::Command2_Click() {
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     WaitCursor wait;
     const 明细列表 list =
-        读取明细(kind_, 数据库连接, office, runItems_, col, 运行月份(), Option5[0]->isChecked());
+        读取明细(kind_, 数据库连接, office, runItems_, col, 统计月份::of(DTPicker1->date()), Option5[0]->isChecked());
     const int count = int(list.主行.size() + list.退款行.size());
     if (count > 0) {
       ProgressBar1->setRange(0, count);
@@ -388,7 +390,8 @@ void 区域汇总窗口::Command2_Click() {
 }
 
 void 区域汇总窗口::Command11_Click() {
-  reports::网格输出到Excel(*MSFlexGrid2, "明细汇总表清单", "明细汇总表清单", "统计年月：" + 运行月份().年月文本());
+  reports::网格输出到Excel(*MSFlexGrid2, "明细汇总表清单", "明细汇总表清单",
+                           "统计年月：" + 统计月份::of(DTPicker1->date()).年月文本(), OpenHow::Modal);
 }
 
 void 区域汇总窗口::Command12_Click() { Picture2->hide(); }

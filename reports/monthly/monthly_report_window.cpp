@@ -298,9 +298,16 @@ bool Frm月报表New::按小区统计() {
   }
   bool any = false;
   for (int i = 0; i < List1->count(); ++i) any = any || List1->item(i)->checkState() == Qt::Checked;
-  if (!any) {
+  if (!any && 版式_.无管理项目提示) {
     MsgBox("请选择管理项目！", vbInformation, "系统提示");
     return true;
+  }
+  if (!any) {
+    布置月份(MSFlexGrid1, 月份序列(txtNY[0]->text().toInt(), txtNY[1]->text().toInt()));
+    ProgressBar1->setValue(100);
+    const QString table = "ZJTJ_" + Clock::now().toString("yyyyMMddHHmmss");
+    MsgBox("统计表" + table + "不存在：没有勾选的管理项目", vbInformation, 程序名());
+    return false;
   }
   return 运行月报(MSFlexGrid1, false, "按小区统计");
 }

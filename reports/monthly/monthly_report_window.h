@@ -39,6 +39,10 @@ struct 月报表版式 {
   // The older copy refuses an incomplete building run in its own words: no
   // icon, "请选择楼号" titled 月报表 and "请选择收费项目" titled with the program.
   bool 较早楼页提示 = false;
+  // The project page refuses a run without a ticked office ("请选择管理项目！").
+  // The older copy lays out the month rows all the same and then finds no
+  // receivables copied for it: its error box, the months without figures.
+  bool 无管理项目提示 = true;
 };
 
 class Frm月报表New : public ChildWindow {

@@ -16,6 +16,7 @@ namespace {
   v.项目序标题 = "序3";
   v.按钮在右栏 = true;
   v.较早楼页提示 = true;
+  v.无管理项目提示 = false;
   return v;
 }
 

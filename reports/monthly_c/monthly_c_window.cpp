@@ -383,6 +383,7 @@ void Frm综合月报表C::Command1_Click() {
     g.setColWidth(1, widest);
     上次选择 = s;
     上次分组 = grouping;
+    if (s.种类 == reports::monthly_b::收费种类::日常) 上次房屋性质 = 选定房屋性质();
   } catch (...) {
     g.setRows(3);
     g.setRedraw(true);
@@ -436,7 +437,10 @@ void Frm综合月报表C::Command10_Click() {
   try {
     WaitCursor wait;
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    detail = 列出明细(数据库连接, *上次选择, key, column, Option5[0]->isChecked(), withOpening);
+    // The run's choices, with the month as it stands in 统计年月 now.
+    报表选择 listing = *上次选择;
+    listing.统计年月 = Text1->text();
+    detail = 列出明细(数据库连接, listing, key, column, Option5[0]->isChecked(), withOpening, 上次房屋性质);
   } catch (...) {
     setPanelText(7, QString());
     MsgBox(currentExceptionText(), vbOKOnly | vbCritical, 程序名());

@@ -144,7 +144,7 @@ bool 可列明细(int c) {
 }
 
 单元格明细 列出明细(const Database& db, const 报表选择& run, const QString& key, int column, bool byMonth,
-               bool withOpening) {
+                    bool withOpening, const QStringList& 房屋性质) {
   单元格明细 out;
   if (!可列明细(column)) return out;
   const std::optional<报表月份> month = 报表月份::of(run.统计年月);
@@ -172,12 +172,25 @@ bool 可列明细(int c) {
     } else {
       params << key;
     }
-    Query q = db.query(QString("SELECT t.地址 AS 地址, t.ZJ_CNY AS ZJ_CNY, t.ZJ_LX AS ZJ_LX, t.ZJ_JE AS ZJ_JE, "
-                               "t.收入 AS 收入, t.ZJ_SKRQ AS ZJ_SKRQ, t.ZJ_JZRQ AS ZJ_JZRQ, t.ZJ_TZRQ AS ZJ_TZRQ, "
-                               "t.ZJ_BDRQ AS ZJ_BDRQ, t.ZJ_TKRQ AS ZJ_TKRQ FROM (%1) t WHERE t.BZ = ? "
-                               "ORDER BY t.O1, t.O2, t.O3, t.O4, t.O5, t.O6, t.O7, t.O8, t.O9, t.O10, t.O11, %2, t.ZJ_ID")
-                           .arg(st.sql, order),
-                       params);
+    // Daily charges: only the rows of the house natures ticked at the run.
+    QString natures;
+    if (daily) {
+      QStringList marks;
+      for (const QString& n : 房屋性质) {
+        marks << "?";
+        params << n;
+      }
+      natures = marks.isEmpty() ? QStringLiteral(" AND 1 = 0")
+                                : " AND EXISTS (SELECT 1 FROM WYZJ n WHERE n.ZJ_ID = t.ZJ_ID AND n.FWXZ_DH IN (" +
+                                      marks.join(", ") + "))";
+    }
+    Query q =
+        db.query(QString("SELECT t.地址 AS 地址, t.ZJ_CNY AS ZJ_CNY, t.ZJ_LX AS ZJ_LX, t.ZJ_JE AS ZJ_JE, "
+                         "t.收入 AS 收入, t.ZJ_SKRQ AS ZJ_SKRQ, t.ZJ_JZRQ AS ZJ_JZRQ, t.ZJ_TZRQ AS ZJ_TZRQ, "
+                         "t.ZJ_BDRQ AS ZJ_BDRQ, t.ZJ_TKRQ AS ZJ_TKRQ FROM (%1) t WHERE t.BZ = ?%3 "
+                         "ORDER BY t.O1, t.O2, t.O3, t.O4, t.O5, t.O6, t.O7, t.O8, t.O9, t.O10, t.O11, %2, t.ZJ_ID")
+                     .arg(st.sql, order, natures),
+                 params);
     while (q.next()) {
       应收行 r;
       r.CNY = q.text("ZJ_CNY");

@@ -75,13 +75,15 @@ enum class 明细金额 { 净额, 税额, 全额 };
 bool 明细入列(int column, const 应收行& r, const 报表月份& m);
 
 // The rows behind the cell of the line with `key` in `column`, read along
-// the path of the run `s` (the choices the run was made with): every row of
-// that line that 明细入列 takes for the column, in the
-// order of place, then month and item (`byMonth`) or item and month; then,
-// for daily charges and `withOpening`, the opening balances of the cell.
-// 合计 is the sum of the lines. Runs without the connection's time-out, which is
-// restored afterwards.
+// the path of the run `s` (the choices the run was made with; its 统计年月 is
+// the month of the listing, which may be typed after the run): every row of
+// that line that 明细入列 takes for the column, for daily charges only those
+// of the house natures `房屋性质` (none when it is empty), in the order of
+// place, then month and item (`byMonth`) or item and month; then, for daily
+// charges and `withOpening`, the opening balances of the cell. 合计 is the sum
+// of the lines. Runs without the connection's time-out, which is restored
+// afterwards.
 单元格明细 列出明细(const Database& db, const 报表选择& s, const QString& key, int column, bool byMonth,
-               bool withOpening);
+                    bool withOpening, const QStringList& 房屋性质 = {});
 
 }  // namespace reports::monthly_c

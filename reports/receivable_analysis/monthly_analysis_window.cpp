@@ -225,7 +225,8 @@ void frm月分析报表::Command2_Click() {
   const QString text = Combo1->currentIndex() < 0 ? QString() : Combo1->currentText();
   const QString office = text.contains(' ') ? text.section(' ', 1).trimmed() : QString();
   reports::网格输出到Excel(*Grid1, "月综合分析表", "月综合分析表",
-                          "区域：" + office + " 收费项目：" + 收费项目代码串 + "  年月：" + Text1->text());
+                           "区域：" + office + " 收费项目：" + 收费项目代码串 + "  年月：" + Text1->text(),
+                           OpenHow::Modal);
 }
 
 bool frm月分析报表::eventFilter(QObject* o, QEvent* e) {

@@ -35,6 +35,24 @@ std::vector<Money> 列合计(const std::vector<销帐行>& rows) {
 
 }  // namespace
 
+QStringList 时段列表(bool 按月统计, bool 含按照时段) {
+  QStringList out;
+  if (按月统计) {
+    for (int m = 1; m <= 12; ++m) out << QString::number(m);
+    return out;
+  }
+  out = {"上半年", "下半年", "全年", "第一季度", "第二季度", "第三季度", "第四季度"};
+  if (含按照时段) out << "按照时段";
+  return out;
+}
+
+std::pair<QString, QString> 时段月份(int i) {
+  static const char* const ranges[][2] = {{"01", "06"}, {"07", "12"}, {"01", "12"}, {"01", "03"},
+                                          {"04", "06"}, {"07", "09"}, {"10", "12"}};
+  if (i < 0 || i >= 7) return {"01", "01"};
+  return {ranges[i][0], ranges[i][1]};
+}
+
 QString 销帐表头(int s, int e) {
   QString f = "<序   |<合同编号/座落             |<客户名称     ";
   for (int m = s; m <= e; ++m) f += "|<" + QString::number(m) + "月     |<收款 ";

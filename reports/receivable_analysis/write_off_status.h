@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "toolkit/money/money.h"
@@ -30,6 +31,15 @@ struct 销帐行 {
   std::vector<Money> 应收, 实收;
   Money 合计应收, 合计已收;
 };
+
+// The entries of the period list: the seven periods 上半年 … 第四季度 and
+// 按照时段 as the window opens; with 按月统计 the months 1 to 12, and the seven
+// periods alone when it is cleared again.
+QStringList 时段列表(bool 按月统计, bool 含按照时段 = false);
+// The first and last month ("01" … "12") of the entry at `index`, by its
+// place: the seven periods give their months, any other place (按照时段, an
+// entry of the monthly list, none chosen) 01 to 01.
+std::pair<QString, QString> 时段月份(int index);
 
 // The heading format of the grid for the month range (6 + 2n columns).
 QString 销帐表头(int 起始月, int 结束月);

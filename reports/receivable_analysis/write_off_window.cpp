@@ -98,7 +98,7 @@ frm租金收缴情况::frm租金收缴情况() : ChildWindow("frm租金收缴情
   Label1[1] = named<QLabel>(Picture2, "Label1(1)", "条 件");
   Label1[1]->setGeometry(tw(4140, 3630, 420, 255));
   Combo3 = named<QComboBox>(Picture2, "Combo3");
-  Combo3->addItems({"上半年", "下半年", "全年", "第一季度", "第二季度", "第三季度", "第四季度", "按照时段"});
+  Combo3->addItems(时段列表(false, true));
   Combo3->setGeometry(px(4650), px(3570), px(2865), 24);
   Label1[0] = named<QLabel>(Picture2, "Label1(0)", "年 份");
   Label1[0]->setGeometry(tw(4170, 4095, 420, 255));
@@ -170,27 +170,18 @@ void frm租金收缴情况::Form_Load() {
 }
 
 void frm租金收缴情况::Combo3_Click() {
-  static const char* const ranges[][2] = {{"01", "06"}, {"07", "12"}, {"01", "12"}, {"01", "03"},
-                                          {"04", "06"}, {"07", "09"}, {"10", "12"}};
-  const int i = Combo3->currentIndex();
-  const bool preset = i >= 0 && i < 7;
-  txtsMon->setText(preset ? ranges[i][0] : "01");
-  txteMon->setText(preset ? ranges[i][1] : "01");
+  const auto [first, last] = 时段月份(Combo3->currentIndex());
+  txtsMon->setText(first);
+  txteMon->setText(last);
 }
 
 // The period list gives way to the twelve months while 按月统计 is ticked,
 // and to the seven periods again when it is cleared. The months still follow
 // the chosen entry by its place in the list.
 void frm租金收缴情况::Check4_Click() {
-  QStringList entries;
-  if (Check4->isChecked()) {
-    for (int m = 1; m <= 12; ++m) entries << QString::number(m);
-  } else {
-    entries = {"上半年", "下半年", "全年", "第一季度", "第二季度", "第三季度", "第四季度"};
-  }
   const QSignalBlocker quiet(Combo3);
   Combo3->clear();
-  Combo3->addItems(entries);
+  Combo3->addItems(时段列表(Check4->isChecked()));
   Combo3->setCurrentIndex(-1);
 }
 
@@ -260,7 +251,7 @@ void frm租金收缴情况::Command5_Click() {
 
 void frm租金收缴情况::cmdExcel_Click() {
   reports::网格输出到Excel(*Grid1, "年收缴情况统计表", "年收缴情况统计表",
-                          "统计时段：" + Text1->text() + "年" + Combo3->currentText());
+                           "统计时段：" + Text1->text() + "年" + Combo3->currentText(), OpenHow::Modal);
 }
 
 bool frm租金收缴情况::eventFilter(QObject* o, QEvent* e) {

@@ -94,7 +94,7 @@ frm合同到期提醒::frm合同到期提醒() : ChildWindow("frm合同到期提
 void frm合同到期提醒::showEvent(QShowEvent* e) {
   ChildWindow::showEvent(e);
   激活时最大化(this);
-  Form_Activate();
+  activation_.已显示(this, [this] { Form_Activate(); });
 }
 
 void frm合同到期提醒::Form_Load() {
@@ -119,11 +119,11 @@ void frm合同到期提醒::Form_Load() {
   }
 }
 
-// Opened at login with the days ahead in the tag: every building is ticked
-// and the list made once; later activations keep what the user has typed.
+// Opened at login with the days ahead in the tag: at every activation the
+// tag goes into the days box again, every node takes the state of 全部 and
+// the list is made anew (the tag is kept, so a changed days box is replaced).
 void frm合同到期提醒::Form_Activate() {
-  if (Tag.isEmpty() || startupDone_ || !isLoaded()) return;
-  startupDone_ = true;
+  if (Tag.isEmpty() || !isLoaded()) return;
   Text1[0]->setText(Tag);
   property::全部勾选(TreeView2, Check1->isChecked());
   Command1_Click();
@@ -186,5 +186,6 @@ void frm合同到期提醒::Command1_Click() {
 
 void frm合同到期提醒::Command2_Click() {
   网格输出到Excel(*MSFlexGrid1, "合同到期清单", "合同到期清单",
-                  "统计年月：" + DTPicker1->date().toString("yyyyMM") + "--" + DTPicker2->date().toString("yyyyMM"));
+                  "统计年月：" + DTPicker1->date().toString("yyyyMM") + "--" + DTPicker2->date().toString("yyyyMM"),
+                  OpenHow::Modal);
 }

@@ -1,7 +1,7 @@
 // frm合同到期提醒 "合同到期提醒": running contracts of the ticked buildings
 // ending within a number of days or between two dates, per office. Opened at
 // login with the days ahead in its tag, it ticks every building and lists
-// them once.
+// them each time it becomes the active window.
 #pragma once
 
 #include <QCheckBox>
@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <array>
 
+#include "reports/reminders/reminder_activation.h"
 #include "toolkit/ui/child_window.h"
 #include "toolkit/ui/flex_grid.h"
 
@@ -37,5 +38,5 @@ class frm合同到期提醒 : public ChildWindow {
   void showEvent(QShowEvent* e) override;
 
  private:
-  bool startupDone_ = false;
+  激活运行器 activation_;
 };

@@ -100,7 +100,7 @@ frm应收帐款到期提醒::frm应收帐款到期提醒() : ChildWindow("frm应
 void frm应收帐款到期提醒::showEvent(QShowEvent* e) {
   ChildWindow::showEvent(e);
   激活时最大化(this);
-  Form_Activate();
+  activation_.已显示(this, [this] { Form_Activate(); });
 }
 
 void frm应收帐款到期提醒::Form_Load() {
@@ -125,11 +125,10 @@ void frm应收帐款到期提醒::Form_Load() {
   }
 }
 
-// Opened at login (tag "1"): every item is ticked and the list made once;
-// later activations keep the user's choice.
+// Opened at login (tag "1"): at every activation every node takes the state
+// of 全选 and the list is made anew (the tag is kept).
 void frm应收帐款到期提醒::Form_Activate() {
-  if (Tag.isEmpty() || startupDone_ || !isLoaded()) return;
-  startupDone_ = true;
+  if (Tag.isEmpty() || !isLoaded()) return;
   收费项目全选(TreeView1, Check3->isChecked());
   Command1_Click();
 }
@@ -229,5 +228,5 @@ void frm应收帐款到期提醒::Command5_Click() { Picture2->hide(); }
 
 void frm应收帐款到期提醒::Command2_Click() {
   网格输出到Excel(*MSFlexGrid1, "应收帐款到期提醒清单", "应收帐款到期提醒清单",
-                  "统计截止年月：" + Clock::today().toString("yyyyMM"));
+                  "统计截止年月：" + Clock::today().toString("yyyyMM"), OpenHow::Modal);
 }

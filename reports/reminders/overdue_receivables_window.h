@@ -1,7 +1,8 @@
 // frm应收帐款到期提醒 "应收帐款到期提醒": the open receivables of the ticked
 // charge items billed before each item's cut-off month, per office, contract
 // and item, with the rows behind a line in a detail pane. Opened at login
-// (tag "1") it ticks every item and lists them once.
+// (tag "1") it ticks every item and lists them each time it becomes the
+// active window.
 #pragma once
 
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "reports/reminders/overdue_receivables.h"
+#include "reports/reminders/reminder_activation.h"
 #include "toolkit/ui/child_window.h"
 #include "toolkit/ui/flex_grid.h"
 
@@ -44,5 +46,5 @@ class frm应收帐款到期提醒 : public ChildWindow {
 
  private:
   QString 楼域范围列表_;
-  bool startupDone_ = false;
+  激活运行器 activation_;
 };

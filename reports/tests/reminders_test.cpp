@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QFontMetrics>
 
+#include "app/catalog.h"
 #include "tests/support/books_check.h"
 #include "reports/charge_item_tree.h"
 #include "reports/reminders/contract_expiry.h"
@@ -20,6 +24,7 @@
 #include "tests/support/test_session.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/flex_grid.h"
+#include "toolkit/ui/window_registry.h"
 
 using namespace reports;
 using namespace report_fixture;
@@ -364,4 +369,133 @@ TEST(OverdueList, NoCellTextIsCutInTheList) {
   }
   QFile::remove(提醒设置文件路径());
   数据库连接 = Database();
+}
+
+namespace {
+// The reminder and a second window in one MDI area, as at login: the
+// reminder opens with its tag, then the user moves to the other window and
+// back.
+class ReminderActivation : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    catalog::registerWindows();
+    登录测试用户();
+    area.resize(1200, 800);
+    area.show();
+    windowRegistry().setHost(&area);
+    other = area.addSubWindow(new QWidget);
+    other->show();
+  }
+  void TearDown() override {
+    EXPECT_TRUE(windowRegistry().closeAll());
+    windowRegistry().setHost(nullptr);
+    数据库连接 = Database();
+  }
+  ChildWindow* openWithTag(const QString& name, const QString& tag) {
+    ChildWindow* w = windowRegistry().get(name);
+    w->Tag = tag;
+    windowRegistry().show(w, OpenHow::Front);
+    QApplication::processEvents();
+    return w;
+  }
+  void activate(QMdiSubWindow* sub) {
+    area.setActiveSubWindow(sub);
+    QApplication::processEvents();
+  }
+  static QMdiSubWindow* frame(ChildWindow* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); }
+  TestDatabase t;
+  QMdiArea area;
+  QMdiSubWindow* other = nullptr;
+};
+
+QStringList listedContracts(const FlexGrid& g) {
+  QStringList out;
+  for (int r = 1; r < g.Rows(); ++r) out << g.TextMatrix(r, 3);
+  return out;
+}
+}  // namespace
+
+// Opened at login with the days ahead: each activation puts the tag back
+// into the days box, ticks as 全部 says and lists anew; with 全部 unticked
+// meanwhile the repeat unticks every building and is refused.
+TEST_F(ReminderActivation, ContractExpiryListIsMadeAgainAtEveryActivation) {
+  Database& db = t.db();
+  const QDate today(2025, 6, 15);
+  FixedClock clock(today);
+  office(db, "01", "晴廊中心");
+  const qint64 a = building(db, "01", "A", "中心A座");
+  auto day = [&](int d) { return QVariant(QDateTime(today.addDays(d), QTime(0, 0))); };
+  contract(db, "SOON", "甲", "01", {unit(db, a, "101")}, day(-300), day(10));
+  contract(db, "NEAR", "乙", "01", {unit(db, a, "102")}, day(-300), day(3));
+  数据库连接 = db;
+  MsgBoxScript boxes;
+  auto* w = dynamic_cast<frm合同到期提醒*>(openWithTag("frm合同到期提醒", "30"));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Text1[0]->text(), "30");
+  EXPECT_EQ(listedContracts(*w->MSFlexGrid1), QStringList({"NEAR", "SOON"}));
+  // The user lists five days ahead, works elsewhere and comes back.
+  w->Text1[0]->setText("5");
+  w->Command1->click();
+  EXPECT_EQ(listedContracts(*w->MSFlexGrid1), QStringList({"NEAR"}));
+  activate(other);
+  EXPECT_EQ(w->Text1[0]->text(), "5");
+  activate(frame(w));
+  EXPECT_EQ(w->Text1[0]->text(), "30");
+  EXPECT_EQ(listedContracts(*w->MSFlexGrid1), QStringList({"NEAR", "SOON"}));
+  EXPECT_TRUE(boxes.calls().empty());
+  // 全部 unticked: the next activation unticks every building.
+  w->Check1->click();
+  activate(other);
+  boxes.expect("请选择统计区域！", vbOK, "提示");
+  activate(frame(w));
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+  EXPECT_EQ(w->TreeView2->topLevelItem(0)->child(0)->checkState(0), Qt::Unchecked);
+}
+
+// A window opened from the menu has no tag: activations list nothing.
+TEST_F(ReminderActivation, MenuOpenedReminderDoesNothingOnActivation) {
+  office(t.db(), "01", "晴廊中心");
+  building(t.db(), "01", "A", "中心A座");
+  数据库连接 = t.db();
+  MsgBoxScript boxes;
+  auto* w = dynamic_cast<frm合同到期提醒*>(openWithTag("frm合同到期提醒", ""));
+  ASSERT_NE(w, nullptr);
+  activate(other);
+  activate(frame(w));
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+  EXPECT_TRUE(w->Text1[0]->text().isEmpty());
+  EXPECT_TRUE(boxes.calls().empty());
+}
+
+// Opened at login with the tag "1": each activation ticks as 全选 says and
+// lists anew; 全选 unticked meanwhile ends the repeat with the refusal.
+TEST_F(ReminderActivation, OverdueListIsMadeAgainAtEveryActivation) {
+  Database& db = t.db();
+  FixedClock clock(QDate(2025, 6, 15));
+  office(db, "01", "晴廊中心");
+  const qint64 a = building(db, "01", "A", "中心A座");
+  contract(db, "HT1", "甲公司", "01", {unit(db, a, "101")});
+  item(db, "01", "租金", "租金类");
+  receivable(db, "HT1", "01", "202501", "1000");
+  数据库连接 = db;
+  ASSERT_TRUE(textfile::writeText(提醒设置文件路径(), "租金,31,0,0\n"));
+  MsgBoxScript boxes;
+  auto* w = dynamic_cast<frm应收帐款到期提醒*>(openWithTag("frm应收帐款到期提醒", "1"));
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);  // the line and the total
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 7), "1000.00");
+  // A second row billed meanwhile shows at the next activation.
+  receivable(db, "HT1", "01", "202502", "500");
+  activate(other);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 7), "1000.00");
+  activate(frame(w));
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 7), "1500.00");
+  EXPECT_TRUE(boxes.calls().empty());
+  w->Check3->click();  // 全选 unticked: every item unticked
+  activate(other);
+  boxes.expect("请选择收费项目!", vbOK, "提示");
+  activate(frame(w));
+  EXPECT_TRUE(boxes.done());
+  QFile::remove(提醒设置文件路径());
 }

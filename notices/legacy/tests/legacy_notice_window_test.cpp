@@ -239,13 +239,19 @@ TEST_F(LegacyWindow, DetailListAndItsFooter) {
   EXPECT_EQ(w->Text2->text(), "管理费");
   w->Command19_Click();
   EXPECT_EQ(w->MSFlexGrid3->Rows(), 1);
-  // 保存格式 writes the box as the format's footer.
+  // 保存格式, a button of the pane, writes the box as the format's footer.
+  ASSERT_TRUE(w->Command14->isEnabled());
   w->Text1->setPlainText("注：A\nB");
-  w->Command14_Click();
+  w->Command14->click();
   QFile f(settings::dataPath("租赁通知单明细清单尾部.INI"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(QString::fromUtf8(f.readAll()), "注：A\r\nB\r\n");
+  // 打印明细 asks first, titled 提醒 with the information icon; No prints nothing.
+  boxes.expect("确定要打印明细清单吗？", vbNo, "提醒");
+  w->Command13->click();
   EXPECT_TRUE(boxes.done());
+  ASSERT_FALSE(boxes.calls().empty());
+  EXPECT_EQ(boxes.calls().back().icon(), vbInformation);
 }
 
 TEST_F(LegacyWindow, ParkingNoticesOfAByCodeFormat) {

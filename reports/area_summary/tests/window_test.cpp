@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "app/catalog.h"
 #include "common/session.h"
@@ -95,7 +96,7 @@ TEST_F(AreaSummaryWindows, LoadsTheSelectionAndRefusesAnIncompleteOne) {
   EXPECT_EQ(w.MSFlexGrid1->TextMatrix(3, 1), "[02] 广场 ");
 }
 
-TEST_F(AreaSummaryWindows, DrillDownAndWorkbookFollowTheRunNotThePicker) {
+TEST_F(AreaSummaryWindows, DrillDownFollowsThePickerAndItsRunsItems) {
   Frm明细汇总表 w;
   w.Form_Load();
   w.resize(1280, 760);
@@ -116,8 +117,7 @@ TEST_F(AreaSummaryWindows, DrillDownAndWorkbookFollowTheRunNotThePicker) {
   EXPECT_EQ(w.选中行, 3);
 
   点击(w, 3, 8);
-  w.DTPicker1->setDate(QDate(2025, 3, 1));  // changed after the run
-  w.Check6->setChecked(false);
+  w.Check6->setChecked(false);  // the items stay those of the run
   w.Command2_Click();
   EXPECT_TRUE(w.Picture2->isVisible());
   EXPECT_EQ(w.panelText(6), "数据统计完成！");
@@ -129,16 +129,36 @@ TEST_F(AreaSummaryWindows, DrillDownAndWorkbookFollowTheRunNotThePicker) {
   EXPECT_EQ(list.TextMatrix(5, 1), "余额");
   EXPECT_EQ(list.TextMatrix(5, 5), "900.13");
   saveScreenshot(&w, "area_summary_detail");
+
+  // The list is of the month the picker shows when the button is pressed,
+  // also when the summary still shows an older run: 2025 up to March.
+  w.DTPicker1->setDate(QDate(2025, 3, 1));
+  w.Command2_Click();
+  ASSERT_EQ(list.Rows(), 1 + 1 + 1);  // no refund: no balance line
+  EXPECT_EQ(list.TextMatrix(1, 3), "202502");
+  EXPECT_EQ(list.TextMatrix(1, 5), "600.00");
+  EXPECT_EQ(list.TextMatrix(2, 5), "600.00");
+  EXPECT_EQ(w.MSFlexGrid1->TextMatrix(3, 8), "1200.13");  // the summary is not run again
+  // The export dialog opens modally, its subtitle the picker's month.
+  QString tag, sheet;
+  bool modal = false;
+  QTimer::singleShot(0, [&] {
+    auto* x = static_cast<frmToExcel*>(windowRegistry().instance("frmToExcel"));
+    if (!x) return;
+    tag = x->Tag;
+    sheet = x->Text1[2]->text();
+    modal = x->isModal();
+    x->close();
+  });
   w.Command11_Click();
-  auto* x = static_cast<frmToExcel*>(windowRegistry().instance("frmToExcel"));
-  ASSERT_NE(x, nullptr);
-  EXPECT_EQ(x->Text1[2]->text(), "明细汇总表清单");
-  EXPECT_EQ(x->Tag, "统计年月：2024年06月");
-  x->close();
+  EXPECT_TRUE(modal);
+  EXPECT_EQ(sheet, "明细汇总表清单");
+  EXPECT_EQ(tag, "统计年月：2025年03月");
   w.Command12_Click();
   EXPECT_FALSE(w.Picture2->isVisible());
 
-  // The sheet is named after the run's month.
+  // The sheet is named after the month of the figures, the run's, not the
+  // picker's later month.
   QTemporaryDir dir;
   w.Command13_Click();
   EXPECT_TRUE(w.Frame3->isVisible());

@@ -8,6 +8,7 @@
 #include "reports/monthly/monthly_source.h"
 #include "reports/monthly/older_monthly_report_window.h"
 #include "reports/tests/report_fixture.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
@@ -384,6 +385,35 @@ TEST_F(OlderMonthlyWindow, ProjectPageRefusalStillReportsTheTime) {
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
   EXPECT_TRUE(w->panelText(6).startsWith("统计完成!耗时")) << w->panelText(6).toStdString();
   EXPECT_TRUE(w->panelText(6).endsWith("秒"));
+}
+
+// Without a ticked office the older report refuses nothing: it lays out the
+// month rows, copies no receivable and reports the missing work table in its
+// error box; the months stay without figures and the run is not reported
+// complete.
+TEST_F(OlderMonthlyWindow, ProjectPageWithoutAnOfficeShowsTheMonthsAndTheMissingTable) {
+  FixedClock clock(QDateTime(QDate(2024, 1, 31), QTime(10, 19, 3)));
+  w->SSTab1->setCurrentIndex(2);
+  w->txtNY[0]->setText("202311");
+  w->txtNY[1]->setText("202402");
+  w->List3->item(0)->setCheckState(Qt::Checked);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("统计表ZJTJ_20240131101903不存在：没有勾选的管理项目", vbOK, 程序名());
+    w->cmd统计_Click();
+    EXPECT_TRUE(boxes.done());
+    ASSERT_FALSE(boxes.calls().empty());
+    EXPECT_EQ(boxes.calls().back().icon(), vbInformation);
+  }
+  FlexGrid& g = *w->MSFlexGrid1;
+  ASSERT_EQ(g.Rows(), 6);
+  const QStringList months{"202311", "202312", "202401", "202402", "202403"};
+  for (int r = 1; r <= 5; ++r) {
+    EXPECT_EQ(g.TextMatrix(r, 0), QString::number(r)) << r;
+    EXPECT_EQ(g.TextMatrix(r, 1), months[r - 1]) << r;
+    EXPECT_EQ(g.TextMatrix(r, 2), "") << r;
+  }
+  EXPECT_EQ(w->panelText(6), "");
 }
 
 TEST_F(OlderMonthlyWindow, PrintFontAndCompletionOnlyForAPrintMade) {

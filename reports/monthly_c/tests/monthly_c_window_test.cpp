@@ -37,7 +37,8 @@ class MonthlyCWindow : public ::testing::Test {
     db.exec("INSERT INTO SetupSFXM (DH, XM, 收费类别, 终止日期) VALUES ('09', '旧广告费', '物业', '2023-12-31 00:00:00')");
     auto row = [&](const char* item, const char* month, const char* je, const char* sr, const QVariant& paid,
                    const QVariant& refunded = {}) {
-      db.exec("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, ZJ_SKRQ, ZJ_TKRQ) VALUES ('HT1', ?, ?, ?, ?, ?, ?)",
+      db.exec("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, ZJ_SKRQ, ZJ_TKRQ, FWXZ_DH) "
+              "VALUES ('HT1', ?, ?, ?, ?, ?, ?, 'ZZ')",
               {item, month, je, sr, paid, refunded});
     };
     row("01", "202401", "50", "45", day(2024, 2, 10), day(2024, 3, 12));
@@ -376,8 +377,8 @@ TEST_F(MonthlyCWindow, EveryDrillableCellListsAndSameRowListingsEqualTheCell) {
     w->Command1_Click();
     FlexGrid& g = *w->MSFlexGrid1;
     ASSERT_GT(g.Rows(), 4);
-    // Choices changed or a month typed after the run change nothing.
-    w->Text1->setText("202512");
+    // A side or grouping chosen after the run changes nothing: the listing
+    // reads the report's keys the way the run made them.
     w->Option3[0]->setChecked(true);
     w->Option1[0]->setChecked(true);
     for (int r = 3; r < g.Rows() - 1; ++r)
@@ -606,4 +607,39 @@ TEST_F(MonthlyCWindow, CategoryNodesAreBoldBlueOnLightBlue) {
       EXPECT_FALSE(c->child(0)->font(0).bold());
     }
   }
+}
+
+// A cell's listing takes the house natures ticked at the run, which the
+// report itself does not apply, and the month standing in 统计年月 when the
+// button is pressed, also one typed after the run.
+TEST_F(MonthlyCWindow, ListingTakesTheRunsNaturesAndTheMonthTypedSince) {
+  auto w = open();
+  scope(*w);
+  w->Option1[2]->setChecked(true);  // by building
+  auto listing = [&](int row, int col) {
+    FlexGrid& g = *w->MSFlexGrid1;
+    g.setRow(row);
+    g.setCol(col);
+    w->MSFlexGrid1_Click();
+    w->Command10_Click();
+    QStringList out;
+    const FlexGrid& d = *w->MSFlexGrid2;
+    for (int r = 1; r < d.Rows(); ++r) out << d.TextMatrix(r, 2) + ":" + d.TextMatrix(r, 4);
+    w->Command12_Click();
+    return out;
+  };
+  w->Command1_Click();
+  // [2] of 中山路1号: HT1's 100 (住宅) and HT2's 200 (商业) billed in March.
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(3, 2), "300.00");
+  EXPECT_EQ(listing(3, 2), (QStringList{"202403:100.00", "202403:200.00", "合计:300.00"}));
+  // 商业 unticked: the report counts both, the listing only the 住宅 row.
+  for (int i = 0; i < w->List1->count(); ++i)
+    if (w->List1->item(i)->text().contains("商业")) tick(w->List1, i, false);
+  w->Command1_Click();
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(3, 2), "300.00");
+  EXPECT_EQ(listing(3, 2), (QStringList{"202403:100.00", "合计:100.00"}));
+  // February typed after the run: the listing is of February, the report not.
+  w->Text1->setText("202402");
+  EXPECT_EQ(listing(3, 2), (QStringList{"202402:40.00", "合计:40.00"}));
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(3, 2), "300.00");
 }

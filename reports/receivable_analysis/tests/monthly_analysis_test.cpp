@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTimer>
 
 #include "app/catalog.h"
 #include "common/session.h"
@@ -177,13 +178,24 @@ TEST_F(MonthlyAnalysisWindow, ChecksRunsColoursAndExports) {
   EXPECT_TRUE(w.panelText(6).startsWith("统计完成！记录数2 耗时"));
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
+  // The export dialog opens modally: the window waits until it is closed.
+  QString title, tag;
+  int cols = 0;
+  bool modal = false;
+  QTimer::singleShot(0, [&] {
+    auto* x = static_cast<frmToExcel*>(windowRegistry().instance("frmToExcel"));
+    if (!x) return;
+    modal = x->isModal();
+    title = x->Text1[1]->text();
+    tag = x->Tag;
+    cols = x->Grid1->Cols();
+    x->close();
+  });
   w.Command2_Click();
-  auto* x = static_cast<frmToExcel*>(windowRegistry().instance("frmToExcel"));
-  ASSERT_NE(x, nullptr);
-  EXPECT_EQ(x->Text1[1]->text(), "月综合分析表");
-  EXPECT_EQ(x->Tag, "区域：晴廊中心 收费项目：'01','02'  年月：202601");
-  EXPECT_EQ(x->Grid1->Cols(), 16);
-  x->close();
+  EXPECT_TRUE(modal);
+  EXPECT_EQ(title, "月综合分析表");
+  EXPECT_EQ(tag, "区域：晴廊中心 收费项目：'01','02'  年月：202601");
+  EXPECT_EQ(cols, 16);
 }
 
 TEST_F(MonthlyAnalysisWindow, HidingTheConditionsGivesTheGridTheWidth) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTimer>
 
 #include "app/catalog.h"
 #include "common/session.h"
@@ -111,39 +112,31 @@ class WriteOffWindow : public WriteOff {
 };
 }  // namespace
 
-// The monthly list replaces the periods; the months still follow the place
-// of the chosen entry, and clearing the box brings back the periods without
-// the free range.
-TEST_F(WriteOffWindow, MonthlyListReplacesThePeriods) {
-  frm租金收缴情况 w;
-  w.Form_Load();
-  auto entries = [&] {
-    QStringList texts;
-    for (int i = 0; i < w.Combo3->count(); ++i) texts << w.Combo3->itemText(i);
-    return texts;
-  };
-  w.Check4->setChecked(true);
-  w.Check4_Click();
-  EXPECT_EQ(entries(), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}));
-  EXPECT_EQ(w.txtsMon->text(), "01");  // refilling the list leaves the months
-  EXPECT_EQ(w.txteMon->text(), "06");
-  w.Combo3->setCurrentIndex(3);
-  EXPECT_EQ(w.txtsMon->text(), "01");
-  EXPECT_EQ(w.txteMon->text(), "03");
-  w.Combo3->setCurrentIndex(9);
-  EXPECT_EQ(w.txtsMon->text(), "01");
-  EXPECT_EQ(w.txteMon->text(), "01");
-  w.Check4->setChecked(false);
-  w.Check4_Click();
-  EXPECT_EQ(entries(), (QStringList{"上半年", "下半年", "全年", "第一季度", "第二季度", "第三季度", "第四季度"}));
-  w.Combo3->setCurrentIndex(6);
-  EXPECT_EQ(w.txtsMon->text(), "10");
-  EXPECT_EQ(w.txteMon->text(), "12");
+// The period list as the window opens, with 按月统计 (a box nothing shows)
+// and cleared again; the months follow an entry's place in the list.
+TEST(WriteOffPeriods, ListsAndMonthsByPlace) {
+  EXPECT_EQ(时段列表(false, true),
+            (QStringList{"上半年", "下半年", "全年", "第一季度", "第二季度", "第三季度", "第四季度", "按照时段"}));
+  EXPECT_EQ(时段列表(true), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}));
+  EXPECT_EQ(时段列表(false), (QStringList{"上半年", "下半年", "全年", "第一季度", "第二季度", "第三季度", "第四季度"}));
+  const struct {
+    int index;
+    const char *first, *last;
+  } cases[] = {{0, "01", "06"}, {1, "07", "12"}, {2, "01", "12"}, {3, "01", "03"}, {4, "04", "06"},
+               {5, "07", "09"}, {6, "10", "12"}, {7, "01", "01"}, {9, "01", "01"}, {-1, "01", "01"}};
+  for (const auto& c : cases) {
+    const auto [first, last] = 时段月份(c.index);
+    EXPECT_EQ(first, c.first) << c.index;
+    EXPECT_EQ(last, c.last) << c.index;
+  }
 }
 
 TEST_F(WriteOffWindow, ChecksRunAndExport) {
   frm租金收缴情况 w;
   w.Form_Load();
+  // 按月统计 and 显示收款日期 are not offered.
+  EXPECT_FALSE(w.Check4->isVisibleTo(&w));
+  EXPECT_FALSE(w.Check1->isVisibleTo(&w));
   EXPECT_EQ(w.Text1->text(), QString::number(Clock::today().year()));
   EXPECT_EQ(w.txtsMon->text(), "01");
   EXPECT_EQ(w.txteMon->text(), "06");
@@ -199,12 +192,21 @@ TEST_F(WriteOffWindow, ChecksRunAndExport) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
   w.Combo3->setCurrentIndex(0);
-  w.cmdExcel_Click();
-  auto* x = static_cast<frmToExcel*>(windowRegistry().instance("frmToExcel"));
-  ASSERT_NE(x, nullptr);
-  EXPECT_EQ(x->Text1[1]->text(), "年收缴情况统计表");
-  EXPECT_EQ(x->Tag, "统计时段：2026年上半年");
-  x->close();
+  // The export dialog opens modally: the window waits until it is closed.
+  QString title, tag;
+  bool modal = false;
+  QTimer::singleShot(0, [&] {
+    auto* x = static_cast<frmToExcel*>(windowRegistry().instance("frmToExcel"));
+    if (!x) return;
+    modal = x->isModal();
+    title = x->Text1[1]->text();
+    tag = x->Tag;
+    x->close();
+  });
+  w.cmdExcel->click();
+  EXPECT_TRUE(modal);
+  EXPECT_EQ(title, "年收缴情况统计表");
+  EXPECT_EQ(tag, "统计时段：2026年上半年");
 }
 
 TEST_F(WriteOffWindow, ScopeWithoutBuildingsListsOfficesAlone) {
