@@ -135,6 +135,10 @@ TEST_F(FrontDeskMerge, ContractsGatheredOnThePanelAreCollectedOnOneReceipt) {
   w->Command12_Click();
   EXPECT_FALSE(w->Picture3->isVisible());
   EXPECT_EQ(listed(), (std::vector<qint64>{b, a, c}));
+  // Item and amount as stored.
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, 2), "租金");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, 4), "1000");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 4), "500");
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(3, 7), "晴廊路88号102 HT2 云海");
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, 7), "[A座]101室 HT1 星河公司");
   // Item bands: 物业管理费 shaded, 租金 plain.

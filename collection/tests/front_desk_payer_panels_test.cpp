@@ -284,4 +284,57 @@ TEST_F(FrontDeskPayerPanels, TheAuditRightLocksTheConfirmationAndOtherCharges) {
   }
 }
 
+// An item the tax list does not hold (a terminated one) gets rate 0 and keeps
+// the tax codes of the item looked up before.
+TEST_F(FrontDeskPayerPanels, AnItemOutsideTheTaxListKeepsTheCodesLookedUpBefore) {
+  t.db().exec(
+      "INSERT INTO SetupSFXM (DH, XM, 对应科目, 终止日期) VALUES ('07', '旧项目', '6009', '2026-01-01 00:00:00')");
+  const qint64 rent = row("合同编号", "HT1", "01", month(-1), "1090.00");
+  const qint64 old = row("合同编号", "HT1", "07", month(-1), "200.00");
+  openByHand();
+  tickByHand(rent);
+  tickByHand(old);
+  FlexGrid* g = w->MSFlexGrid2;
+  ASSERT_EQ(g->Rows(), 3);
+  EXPECT_EQ(g->TextMatrix(1, 12), "304050");
+  EXPECT_EQ(g->TextMatrix(2, 0), "旧项目");
+  EXPECT_EQ(g->TextMatrix(2, 6), "0.00");
+  EXPECT_EQ(g->TextMatrix(2, 7), "0.00");
+  EXPECT_EQ(g->TextMatrix(2, 11), "222101");
+  EXPECT_EQ(g->TextMatrix(2, 12), "304050");
+  EXPECT_EQ(g->TextMatrix(2, 16), "06");
+}
+
+// A receipt recorded without printing takes an empty number cell of a line
+// added by hand as 0.
+TEST_F(FrontDeskPayerPanels, AReceiptRecordedWithoutPrintingStoresEmptyNumberCellsAsZero) {
+  const qint64 rent = row("合同编号", "HT1", "01", month(-1), "1000.00");
+  openByHand();
+  tickByHand(rent);
+  paperReceipt();
+  w->中台数据推送标志 = false;  // the office does not push here
+  click(w->Command2);
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
+  click(w->Command8);
+  clickNode(w->TreeView3, node3("X02"));
+  clickCell(w->MSFlexGrid2, 2, 5);
+  ASSERT_TRUE(w->Text4->isVisible());
+  type(w->Text4, "30");
+  user::press(Qt::Key_Return, "\r");
+  ASSERT_EQ(w->MSFlexGrid2->TextMatrix(2, 5), "30");
+  ASSERT_EQ(w->MSFlexGrid2->TextMatrix(2, 3), "");
+  MsgBoxScript boxes;
+  boxes.expect("您确定不需要打印发票吗？", vbYes).expect("不开具票据收款处理完成！");
+  click(w->Command1);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  Query q = t.db().query("SELECT 数量, 单价, 金额, 非日常 FROM 票据开票数据 WHERE 项目 = '物业管理费'");
+  ASSERT_TRUE(q.next());
+  EXPECT_FALSE(q.isNull("数量"));
+  EXPECT_EQ(q.money("数量").toString2(), "0.00");
+  EXPECT_FALSE(q.isNull("单价"));
+  EXPECT_EQ(q.money("单价").toString2(), "0.00");
+  EXPECT_EQ(q.money("金额").toString2(), "30.00");
+  EXPECT_EQ(q.integer("非日常"), 1);
+}
+
 }  // namespace
