@@ -795,6 +795,7 @@ void Frm前台收款处理::resizeEvent(QResizeEvent* e) {
 
 // The receipt panel lies over the receivables and the collection frame.
 void Frm前台收款处理::放置收据面板() {
+  if (Picture7) Picture7->setGeometry(body()->rect());
   if (!Picture4 || !Frame3) return;
   const QPoint topLeft = Frame3->mapTo(body(), QPoint(0, 0));
   const QPoint bottom = Frame4->mapTo(body(), QPoint(0, Frame4->height()));

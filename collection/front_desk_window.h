@@ -205,7 +205,7 @@ class Frm前台收款处理 : public ChildWindow {
   void 租赁服务开票预览();
   void 建筑服务开票预览();
   // ---- scan-to-pay cover -------------------------------------------------------
-  QFrame* Picture7;
+  QFrame* Picture7 = nullptr;
   std::array<QLineEdit*, 3> Text12{};   // 条码, 金额, last failed reply (hidden)
   QPushButton* Command19;               // 取消
 

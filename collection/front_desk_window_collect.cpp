@@ -17,6 +17,7 @@
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/enter_moves_focus.h"
 #include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/named.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
 
@@ -37,40 +38,43 @@ std::optional<Money> cellMoneyOrNone(FlexGrid* g, int r, int c) {
 
 }  // namespace
 
+// The scan-to-pay cover lies over the whole window (nothing under it takes a
+// click while a code is scanned), with its box in the middle.
 QFrame* Frm前台收款处理::buildScanPanel() {
   auto* p = new QFrame(body());
   p->setObjectName("Picture7");
-  p->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  p->setAutoFillBackground(true);
   p->hide();
-  auto* v = new QVBoxLayout(p);
-  auto* title = new QLabel("扫码收款", p);
-  title->setObjectName("Label1(50)");
-  v->addWidget(title);
+  auto* centre = new QGridLayout(p);
+  auto* box = new QFrame(p);
+  box->setObjectName("Picture9");
+  box->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  box->setAutoFillBackground(true);
+  centre->addWidget(box, 0, 0, Qt::AlignCenter);
+  auto* v = new QVBoxLayout(box);
   auto* g = new QGridLayout;
   for (int i = 0; i < 3; ++i) {
-    Text12[size_t(i)] = new QLineEdit(p);
+    Text12[size_t(i)] = new QLineEdit(box);
     Text12[size_t(i)]->setObjectName(QString("Text12(%1)").arg(i));
   }
   Text12[0]->setMaxLength(64);
   Text12[1]->setMaxLength(16);
+  Text12[0]->setMinimumWidth(240);
   // The service's reply is shown here; the cashier does not type in it.
   Text12[2]->setEnabled(false);
   Text12[2]->hide();
-  g->addWidget(new QLabel("条码", p), 0, 0);
+  g->addWidget(named<QLabel>(box, "Label1(28)", "条码"), 0, 0);
   g->addWidget(Text12[0], 0, 1);
-  g->addWidget(new QLabel("金额", p), 1, 0);
+  g->addWidget(named<QLabel>(box, "Label1(30)", "金额"), 1, 0);
   g->addWidget(Text12[1], 1, 1);
   g->addWidget(Text12[2], 2, 0, 1, 2);
   v->addLayout(g);
-  v->addWidget(new QLabel("扫码前请把光标置于条码框内", p));
-  Command19 = new QPushButton("取消", p);
+  v->addWidget(named<QLabel>(box, "Label1(31)", "扫码前请把光标置于条码框内"));
+  Command19 = new QPushButton("取消", box);
   Command19->setObjectName("Command19");
   auto* h = new QHBoxLayout;
   h->addStretch(1);
   h->addWidget(Command19);
   v->addLayout(h);
-  p->resize(360, 200);
   return p;
 }
 
@@ -725,7 +729,7 @@ void Frm前台收款处理::收款后复位() {
 // ---- scan-to-pay ---------------------------------------------------------------------------
 
 void Frm前台收款处理::Command10_Click() {
-  Picture7->move((body()->width() - Picture7->width()) / 2, (body()->height() - Picture7->height()) / 2);
+  Picture7->setGeometry(body()->rect());
   Picture7->show();
   Picture7->raise();
   Text12[1]->setText(Text1[1]->text());
