@@ -518,7 +518,9 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   Text10 = named<QLineEdit>(p, "Text10");
   Text10->setMaxLength(20);
   Text10->setFixedWidth(75);
-  g->addWidget(named<QLabel>(p, "Label1(60)", "定位票据"), 0, 6);
+  auto* locate = named<QLabel>(p, "Label1(60)", "定位票据");
+  locate->setStyleSheet("color: rgb(255, 0, 0)");
+  g->addWidget(locate, 0, 6);
   g->addWidget(Text10, 0, 7);
   for (int i = 0; i <= 4; ++i) Text5[size_t(i)] = named<QLineEdit>(p, QString("Text5(%1)").arg(i));
   Combo11 = named<QComboBox>(p, "Combo11");
