@@ -16,6 +16,7 @@
 #include "toolkit/net/senders.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/enter_moves_focus.h"
+#include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/window_registry.h"
@@ -428,8 +429,15 @@ void Frm前台收款处理::加载可用票据号() {
   Combo8->clear();
   if (Combo5->currentIndex() < 0) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  for (const 列表项& n : 可用票据号(数据库连接, Combo5->currentText().section(' ', 0, 0).trimmed()))
-    Combo8->addItem(n.文本, n.数据);
+  try {
+    for (const 列表项& n : 可用票据号(数据库连接, Combo5->currentText().section(' ', 0, 0).trimmed()))
+      Combo8->addItem(n.文本, n.数据);
+  } catch (...) {
+    const QString text = currentExceptionText();
+    QApplication::restoreOverrideCursor();
+    MsgBox(text, vbOKOnly);
+    return;
+  }
   if (Combo8->count() > 0) Combo8->setCurrentIndex(0);
   QApplication::restoreOverrideCursor();
 }

@@ -15,6 +15,7 @@
 #include "toolkit/db/database.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/enter_moves_focus.h"
+#include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 
@@ -707,7 +708,13 @@ void Frm前台收款处理::加载定额票据簿() {
   {
     QSignalBlocker b(Combo4);
     Combo4->clear();
-    for (const 列表项& e : 可用定额票据簿(数据库连接, 管理处部门代号)) Combo4->addItem(e.文本, e.数据);
+    try {
+      for (const 列表项& e : 可用定额票据簿(数据库连接, 管理处部门代号)) Combo4->addItem(e.文本, e.数据);
+    } catch (...) {
+      int number = -1;
+      const QString text = currentExceptionText(&number);
+      MsgBox(errorBoxText("%1 %2", number, text), vbInformation, QCoreApplication::applicationName());
+    }
     Combo4->setCurrentIndex(-1);
   }
   List3->clear();

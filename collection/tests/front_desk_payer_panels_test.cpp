@@ -337,4 +337,41 @@ TEST_F(FrontDeskPayerPanels, AReceiptRecordedWithoutPrintingStoresEmptyNumberCel
   EXPECT_EQ(q.integer("非日常"), 1);
 }
 
+// A fixed-value book list that cannot be read is reported under the
+// program's name, and the change of office goes on; a number list that
+// cannot be read is reported and gives the pointer back.
+TEST_F(FrontDeskPayerPanels, UnreadableBookListsAreReportedAndTheWindowGoesOn) {
+  t.db().exec("DROP TABLE 票据领用清单");
+  w = dynamic_cast<Frm前台收款处理*>(registry.get("frm前台收款处理"));
+  ASSERT_NE(w, nullptr);
+  w->resize(1400, 860);
+  w->Form_Load();
+  w->show();
+  {
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    choose(w->Combo3, "01 ");
+    ASSERT_EQ(boxes.calls().size(), 1u) << boxes.texts().join("|").toStdString();
+    EXPECT_EQ(boxes.calls()[0].title, QCoreApplication::applicationName());
+  }
+  EXPECT_EQ(w->Combo4->count(), 0);
+  EXPECT_GT(w->TreeView4->topLevelItemCount(), 0);  // the office change went on
+  EXPECT_GT(w->Combo6->count(), 0);
+}
+
+TEST_F(FrontDeskPayerPanels, AnUnreadableNumberListIsReportedAndGivesThePointerBack) {
+  openByHand();
+  click(w->Command27);
+  click(w->Option2[1]);
+  choose(w->Combo2, "03 收据");
+  click(w->Check6);
+  t.db().exec("DROP TABLE 票据");
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  choose(w->Combo5, "RK1");
+  EXPECT_EQ(boxes.calls().size(), 1u) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(w->Combo8->count(), 0);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 }  // namespace
