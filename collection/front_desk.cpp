@@ -166,15 +166,6 @@ QString 合同显示文本(const QString& 座落, const QString& 合同编号, b
   return bracket < 0 ? 座落 : 座落.mid(bracket + 1);
 }
 
-bool 楼域范围无本处楼宇(const Database& db, const QString& 管理处, const QString& 楼域范围) {
-  if (楼域范围.isEmpty()) return false;
-  if (!db.exists("SELECT 1 FROM 楼表 WHERE 管理处 = ?", {管理处})) return false;
-  const property::Condition c = property::楼域范围条件("L_ID", 楼域范围);
-  QVariantList params{管理处};
-  params += c.params;
-  return !db.exists("SELECT 1 FROM 楼表 WHERE 管理处 = ? AND " + c.sql, params);
-}
-
 std::vector<树节点> 合同树(const Database& db, const QString& 管理处, const QString& 楼域范围, bool 显示座落,
                         const QDate& 今天) {
   const Dialect& d = db.dialect();

@@ -98,11 +98,6 @@ std::vector<树节点> 车位树(const Database& db, const QString& 管理处);
 std::vector<树节点> 合同树(const Database& db, const QString& 管理处, const QString& 楼域范围, bool 显示座落,
                         const QDate& 今天);
 
-// True when a building scope is set (楼域范围 not empty) and holds none of the
-// office's buildings while the office has some: the contract tree then lists
-// no building of the office.
-bool 楼域范围无本处楼宇(const Database& db, const QString& 管理处, const QString& 楼域范围);
-
 // The first part of a contract node's text.
 QString 合同显示文本(const QString& 座落, const QString& 合同编号, bool 显示座落);
 

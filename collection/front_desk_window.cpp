@@ -40,7 +40,6 @@ const QColor k应收底色(249, 243, 214);
 const QColor k选中底色(0, 192, 192);
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kTagRole = Qt::UserRole + 1;
-constexpr int kScopePanel = 6;  // the free status-bar panel
 
 // A display box: read only, on the button face.
 QLineEdit* display(QWidget* parent, const QString& name) {
@@ -424,6 +423,10 @@ void Frm前台收款处理::buildUi() {
     h->addWidget(Label1_59);
     h->addWidget(Text13);
     h->addWidget(Command21);
+    Combo9 = named<QComboBox>(Picture40, "Combo9");
+    Label1_58 = named<QLabel>(Picture40, "Label1(58)", "定位");
+    Combo9->hide();
+    Label1_58->hide();
     h->addStretch(1);
   }
   root->addWidget(Picture40);
@@ -515,7 +518,9 @@ QFrame* Frm前台收款处理::buildReceiptPanel() {
   Text10 = named<QLineEdit>(p, "Text10");
   Text10->setMaxLength(20);
   Text10->setFixedWidth(75);
-  g->addWidget(named<QLabel>(p, "Label1(60)", "定位票据"), 0, 6);
+  auto* locate = named<QLabel>(p, "Label1(60)", "定位票据");
+  locate->setStyleSheet("color: rgb(255, 0, 0)");
+  g->addWidget(locate, 0, 6);
   g->addWidget(Text10, 0, 7);
   for (int i = 0; i <= 4; ++i) Text5[size_t(i)] = named<QLineEdit>(p, QString("Text5(%1)").arg(i));
   Combo11 = named<QComboBox>(p, "Combo11");
@@ -715,10 +720,14 @@ void Frm前台收款处理::Form_Load() {
   加载管理处列表();
   管理处部门代号 = 当前部门编号;
   加载收款方式();
+  if (Combo1->count() > 0) {
+    if (Combo1->currentIndex() == 0) Combo1_Click();
+    else Combo1->setCurrentIndex(0);
+  }
   用户楼域范围 = property::楼域范围列表(数据库连接, 当前工号);
+  Command1->setEnabled(!专项审核权限);
+  Command4->setEnabled(!专项审核权限);
   扫码支付接口地址 = collection::扫码支付接口地址(数据库连接);
-  Combo1_Click();
-  if (专项审核权限) Command1->setEnabled(false);
 }
 
 void Frm前台收款处理::加载管理处列表() {
@@ -788,6 +797,7 @@ void Frm前台收款处理::resizeEvent(QResizeEvent* e) {
 
 // The receipt panel lies over the receivables and the collection frame.
 void Frm前台收款处理::放置收据面板() {
+  if (Picture7) Picture7->setGeometry(body()->rect());
   if (!Picture4 || !Frame3) return;
   const QPoint topLeft = Frame3->mapTo(body(), QPoint(0, 0));
   const QPoint bottom = Frame4->mapTo(body(), QPoint(0, Frame4->height()));
@@ -887,16 +897,16 @@ void Frm前台收款处理::Option3_Click(int index) {
     Command20_Click();
     return;
   }
-  for (QFrame* p : {Picture3, Picture5, Picture6}) p->hide();
-  MSFlexGrid3->setRows(1);
   MSFlexGrid1->setRows(1);
   MSFlexGrid2->setRows(1);
+  MSFlexGrid3->setRows(1);
   for (QTreeWidget* t : {TreeView1, TreeView2, TreeView4}) t->hide();
-  for (QGroupBox* f : {Frame1, Frame2, Frame9, Frame10}) f->hide();
+  for (QGroupBox* f : {Frame1, Frame9, Frame10}) f->hide();
   for (size_t i = 0; i < Text2.size(); ++i) {
     Text2[i]->clear();
     Text2_Tag[i].clear();
   }
+  Picture6->hide();
   const int kind = index == 0 ? 1 : index == 1 ? 2 : 3;
   Label1_59->setText(kind == 1 ? "业户关键字" : kind == 2 ? "车位关键字" : "合同关键字");
   显示收款对象树(kind);
@@ -907,6 +917,10 @@ void Frm前台收款处理::Option3_Click(int index) {
   f->show();
   f->raise();
   Picture8->setVisible(kind == 3);
+  if (kind == 3) {
+    Combo9->clear();
+    Combo9->addItems({"按客户名称", "按单元名称"});
+  }
   Label5->setText("收款对象:" + Option3[size_t(index)]->text());
 }
 
@@ -945,12 +959,6 @@ void Frm前台收款处理::显示收款对象树(int kind) {
     tree->raise();
   }
   if (kind == 3 && tree->topLevelItemCount() > 0 && 节点顺序_[2].size() > 1) tree->topLevelItem(0)->setExpanded(true);
-  // The scope filters the contract tree silently: the status bar tells the
-  // cashier why an office's tree is empty.
-  if (kind == 3)
-    setPanelText(kScopePanel, 楼域范围无本处楼宇(数据库连接, office, 用户楼域范围)
-                                  ? "楼域范围中没有本管理处的楼宇，租赁客户树为空"
-                                  : QString());
   树标记[k] = marker;
   if (kind == 3) 合同树显示座落 = byPlace;
 }
@@ -999,13 +1007,14 @@ void Frm前台收款处理::添加节点(QTreeWidget* tree, const std::vector<�
 
 // The resets at the start of a node click (1 owners, 2 parking, 3 contracts).
 void Frm前台收款处理::点击复位(int tree) {
-  Picture4->hide();
-  Picture6->hide();
+  for (QFrame* p : {Picture4, Picture6, Picture2}) p->hide();
+  Text4->hide();
+  Command8->hide();
   MSFlexGrid1->setRows(1);
   MSFlexGrid2->setRows(1);
-  日常收费处理中 = false;
-  Text1[1]->clear();
+  if (tree != 3) MSFlexGrid3->setRows(1);
   if (tree != 1) Text1[0]->clear();
+  Text1[1]->clear();
   if (tree == 1) {
     Text1[4]->clear();
     Text1[5]->clear();
@@ -1016,6 +1025,13 @@ void Frm前台收款处理::点击复位(int tree) {
     Text2_Tag[5].clear();
     Text2_Tag[9].clear();
   }
+  Check4->setEnabled(false);
+  Check4->setChecked(false);
+  Check3->setChecked(false);
+  if (tree == 2) Command16->setEnabled(false);
+  // The lines of an other-charge receipt are gone with the grid: leaving the
+  // mode asks nothing.
+  if (其他收费模式()) Command4_Click();
 }
 
 void Frm前台收款处理::高亮(QTreeWidget* tree) {
@@ -1026,9 +1042,9 @@ void Frm前台收款处理::高亮(QTreeWidget* tree) {
 }
 
 void Frm前台收款处理::TreeView1_NodeClick(QTreeWidgetItem* node) {
-  if (加入合并列表(1, node)) return;
   点击复位(1);
   if (TreeView1->topLevelItemCount() == 0) return;
+  Command16->setEnabled(false);
   if (!node) return;
   const QString key = keyOf(node);
   if (key.startsWith('$') && node->childCount() == 0) {
@@ -1039,21 +1055,26 @@ void Frm前台收款处理::TreeView1_NodeClick(QTreeWidgetItem* node) {
       MsgBox("以下收款对象的关键字重复，未列入：\n" + skipped.join("\n"), vbInformation, "系统提示");
   } else if (key.startsWith('@')) {
     const QString id = key.mid(key.indexOf(' ') + 1);
-    if (const auto o = 读取业户(数据库连接, id.toLongLong())) {
-      Text2_Tag[0] = id;
-      Text2[0]->setText(o->地址);
-      Text2[1]->setText(o->姓名);
-      Text2[2]->setText(o->房屋性质);
-      Text2[3]->setText(o->移动电话);
-      Text2[4]->setText(o->固定电话);
+    const auto o = 读取业户(数据库连接, id.toLongLong());
+    if (Picture3->isVisible()) {
+      if (o) 合并列表加业户(o->地址 + " " + o->姓名, id.toLongLong());
+    } else {
+      if (o) {
+        Text2_Tag[0] = id;
+        Text2[0]->setText(o->地址);
+        Text2[1]->setText(o->姓名);
+        Text2[2]->setText(o->房屋性质);
+        Text2[3]->setText(o->移动电话);
+        Text2[4]->setText(o->固定电话);
+      }
+      Frame1->show();
+      Frame1->raise();
+      Frame2->hide();
+      业户节点类别_ = '@';
+      业户节点ID_ = Text2_Tag[0];
+      业户应收列表(Text2_Tag[0], QString());
+      Command11->setEnabled(true);
     }
-    Frame1->show();
-    Frame1->raise();
-    Frame2->hide();
-    业户节点类别_ = '@';
-    业户节点ID_ = Text2_Tag[0];
-    Command11->setEnabled(true);
-    业户应收列表(Text2_Tag[0], QString());
   } else if (key.startsWith('#')) {
     const QString id = key.mid(1);
     if (const auto z = 读取租赁户(数据库连接, id.toLongLong())) {
@@ -1077,7 +1098,6 @@ void Frm前台收款处理::TreeView1_NodeClick(QTreeWidgetItem* node) {
 }
 
 void Frm前台收款处理::TreeView2_NodeClick(QTreeWidgetItem* node) {
-  if (加入合并列表(2, node)) return;
   点击复位(2);
   if (!node) return;
   const QString key = keyOf(node), tag = tagOf(node);
@@ -1092,6 +1112,12 @@ void Frm前台收款处理::TreeView2_NodeClick(QTreeWidgetItem* node) {
       Text2[8]->setText(r->牌照号);
       Text2_Tag[9] = "登记";
       Text2[9]->setText(r->联系电话);
+    }
+    // With the parking list open the registration joins it, and nothing is
+    // listed or highlighted.
+    if (Picture5->isVisible()) {
+      合并列表加车位(key.mid(1).toLongLong());
+      return;
     }
     MSFlexGrid1->setEnabled(true);
     车位应收列表(tag, "登记");
@@ -1115,15 +1141,21 @@ void Frm前台收款处理::TreeView2_NodeClick(QTreeWidgetItem* node) {
 }
 
 void Frm前台收款处理::TreeView4_NodeClick(QTreeWidgetItem* node) {
-  if (加入合并列表(3, node)) return;
   点击复位(3);
   if (!node) return;
   const QString key = keyOf(node);
+  // Outside the merge mode a node that is no contract leaves no contract
+  // chosen.
   auto emptyPanel = [this] {
+    if (Picture3->isVisible()) return;
     Text1[0]->clear();
     for (int i : {10, 11, 12}) Text2[size_t(i)]->clear();
   };
   if (key.startsWith('H')) {
+    if (Picture3->isVisible()) {
+      合并列表加合同(node);
+      return;
+    }
     const QString tag = tagOf(node);
     const qsizetype cut = tag.indexOf("$$");
     Text2[10]->setText(cut < 0 ? QString() : tag.mid(cut + 2));
@@ -1174,7 +1206,10 @@ void Frm前台收款处理::业户应收列表(const QString& 业户ID, const QS
 
 void Frm前台收款处理::车位应收列表(const QString& ids, const QString& kind) {
   try {
-    列出应收(kind == "登记" ? 应收种类::车位登记 : 应收种类::车位产权, ids.split(',', Qt::SkipEmptyParts));
+    const QStringList list = ids.split(',', Qt::SkipEmptyParts);
+    // No space chosen yet (a change of order before any parking click).
+    if (list.isEmpty()) throw std::runtime_error("没有选择车位，不能列出应收数据");
+    列出应收(kind == "登记" ? 应收种类::车位登记 : 应收种类::车位产权, list);
   } catch (...) {
     int number = -1;
     const QString text = currentExceptionText(&number);
@@ -1198,8 +1233,10 @@ void Frm前台收款处理::列出应收(应收种类 kind, const QStringList& p
 
 // Appends rows to MSFlexGrid1, unticked. Rows are shaded by item in bands
 // (the first item shaded, the next plain, …) or, without bands, when due;
-// columns from firstWide to 7 widen to their texts plus the margin.
-void Frm前台收款处理::追加应收行(const std::vector<应收行>& rows, bool bands, int firstWide, int margin) {
+// columns from firstWide to 7 widen to their texts plus the margin. The
+// item and the amount show trimmed and "0.00", or as stored (asStored).
+void Frm前台收款处理::追加应收行(const std::vector<应收行>& rows, bool bands, int firstWide, int margin,
+                                 bool asStored) {
   FlexGrid* g = MSFlexGrid1;
   const QFontMetrics fm(g->font());
   const QDate today = Clock::today();
@@ -1212,9 +1249,13 @@ void Frm前台收款处理::追加应收行(const std::vector<应收行>& rows, 
     ++n;
     const QStringList cells{QString::number(n),
                             QString(),
-                            r.项目.isEmpty() ? QString() : r.项目.trimmed() + "  ",
+                            asStored           ? r.项目
+                            : r.项目.isEmpty() ? QString()
+                                               : r.项目.trimmed() + "  ",
                             r.应收年月,
-                            r.金额 ? r.金额->toString2() : QString(),
+                            !r.金额    ? QString()
+                            : asStored ? r.金额->toPlainString()
+                                       : r.金额->toString2(),
                             r.对应科目,
                             QStringLiteral("…"),
                             r.备注,
@@ -1385,7 +1426,8 @@ void Frm前台收款处理::Command21_Click() {
   }
   for (int pos = continuing ? 客户查询位置 + 1 : 1; pos <= count; ++pos) {
     QTreeWidgetItem* n = nodes[size_t(pos - 1)];
-    if (!n->text(0).contains(keyword, Qt::CaseSensitive)) continue;
+    // An empty keyword is found in every text but an empty one.
+    if (n->text(0).isEmpty() || !n->text(0).contains(keyword, Qt::CaseSensitive)) continue;
     if (continuing && 客户查询位置 >= 1) nodes[size_t(客户查询位置 - 1)]->setSelected(false);
     tree->setCurrentItem(n);
     n->setSelected(true);
@@ -1445,6 +1487,15 @@ void Frm前台收款处理::Command27_Click() {
 void Frm前台收款处理::Image4_Click() {
   Picture4->hide();
   Picture10->hide();
+  // An e-invoice request that failed leaves its lines to be requested again
+  // or given up: closing the panel gives them up.
+  if (!Command39->isEnabled()) return;
+  MSFlexGrid2->setRows(1);
+  日常收费处理中 = false;
+  for (int i = 0; i <= 3; ++i) {
+    Text5[size_t(i)]->clear();
+    Text1[size_t(i)]->clear();
+  }
 }
 
 void Frm前台收款处理::Command18_Click() { closeWindow(); }

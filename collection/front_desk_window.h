@@ -88,6 +88,8 @@ class Frm前台收款处理 : public ChildWindow {
   QPushButton *Command36, *Command27, *Command18;
   QFrame* Picture40;
   QLabel* Label1_59;
+  QComboBox* Combo9 = nullptr;  // hidden
+  QLabel* Label1_58 = nullptr;  // hidden
   QLineEdit* Text13;
   QPushButton* Command21;  // 查询 / 下一个
   // ---- receipt panel ---------------------------------------------------------
@@ -203,7 +205,7 @@ class Frm前台收款处理 : public ChildWindow {
   void 租赁服务开票预览();
   void 建筑服务开票预览();
   // ---- scan-to-pay cover -------------------------------------------------------
-  QFrame* Picture7;
+  QFrame* Picture7 = nullptr;
   std::array<QLineEdit*, 3> Text12{};   // 条码, 金额, last failed reply (hidden)
   QPushButton* Command19;               // 取消
 
@@ -349,7 +351,10 @@ class Frm前台收款处理 : public ChildWindow {
   void Text10_KeyEnter();
   // The collection as the window shows it; false (after its message) when
   // a ticked row has no receipt line or a line no ticked row.
-  bool 收款记录内容(collection::收款记录* out);
+  // What the receipt records. `leadingNumbers`: every number cell of a line
+  // counts by its leading number, an empty one as 0 (the receipt recorded
+  // without printing); otherwise an empty quantity, price or amount is none.
+  bool 收款记录内容(collection::收款记录* out, bool leadingNumbers = false);
   bool 票据打印前准备(collection::收款记录* out);
   // Records the collection; on a refusal says why (refreshing the free numbers
   // when the number was taken) and answers false.
@@ -369,7 +374,9 @@ class Frm前台收款处理 : public ChildWindow {
   void Command23_Click();
   // While a merge panel is shown, a click in a payer tree adds the payer to
   // its list (true) instead of listing the payer's rows.
-  bool 加入合并列表(int tree, QTreeWidgetItem* node);
+  void 合并列表加业户(const QString& text, qint64 id);
+  void 合并列表加车位(qint64 id);
+  void 合并列表加合同(QTreeWidgetItem* node);
   bool 显示客户合同(const QString& 状态分组);
   // ---- collection status --------------------------------------------------------------
   void Command20_Click();
@@ -417,7 +424,8 @@ class Frm前台收款处理 : public ChildWindow {
   void 点击复位(int tree);
   void 高亮(QTreeWidget* tree);
   void 列出应收(collection::应收种类 kind, const QStringList& payer);
-  void 追加应收行(const std::vector<collection::应收行>& rows, bool bands, int firstWide, int margin);
+  void 追加应收行(const std::vector<collection::应收行>& rows, bool bands, int firstWide, int margin,
+                  bool asStored = false);
   QFrame* buildMergePanel(const QString& name, const QString& title, QListWidget** list, QPushButton** ok,
                           QPushButton** remove, QPushButton** quit);
   QFrame* buildStatusPanel();

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "collection/front_desk_window.h"
 #include "collection/receipt_lines.h"
@@ -15,7 +16,9 @@
 #include "toolkit/net/senders.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/enter_moves_focus.h"
+#include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
+#include "toolkit/ui/named.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
 
@@ -36,40 +39,43 @@ std::optional<Money> cellMoneyOrNone(FlexGrid* g, int r, int c) {
 
 }  // namespace
 
+// The scan-to-pay cover lies over the whole window (nothing under it takes a
+// click while a code is scanned), with its box in the middle.
 QFrame* Frm前台收款处理::buildScanPanel() {
   auto* p = new QFrame(body());
   p->setObjectName("Picture7");
-  p->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  p->setAutoFillBackground(true);
   p->hide();
-  auto* v = new QVBoxLayout(p);
-  auto* title = new QLabel("扫码收款", p);
-  title->setObjectName("Label1(50)");
-  v->addWidget(title);
+  auto* centre = new QGridLayout(p);
+  auto* box = new QFrame(p);
+  box->setObjectName("Picture9");
+  box->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  box->setAutoFillBackground(true);
+  centre->addWidget(box, 0, 0, Qt::AlignCenter);
+  auto* v = new QVBoxLayout(box);
   auto* g = new QGridLayout;
   for (int i = 0; i < 3; ++i) {
-    Text12[size_t(i)] = new QLineEdit(p);
+    Text12[size_t(i)] = new QLineEdit(box);
     Text12[size_t(i)]->setObjectName(QString("Text12(%1)").arg(i));
   }
   Text12[0]->setMaxLength(64);
   Text12[1]->setMaxLength(16);
+  Text12[0]->setMinimumWidth(240);
   // The service's reply is shown here; the cashier does not type in it.
   Text12[2]->setEnabled(false);
   Text12[2]->hide();
-  g->addWidget(new QLabel("条码", p), 0, 0);
+  g->addWidget(named<QLabel>(box, "Label1(28)", "条码"), 0, 0);
   g->addWidget(Text12[0], 0, 1);
-  g->addWidget(new QLabel("金额", p), 1, 0);
+  g->addWidget(named<QLabel>(box, "Label1(30)", "金额"), 1, 0);
   g->addWidget(Text12[1], 1, 1);
   g->addWidget(Text12[2], 2, 0, 1, 2);
   v->addLayout(g);
-  v->addWidget(new QLabel("扫码前请把光标置于条码框内", p));
-  Command19 = new QPushButton("取消", p);
+  v->addWidget(named<QLabel>(box, "Label1(31)", "扫码前请把光标置于条码框内"));
+  Command19 = new QPushButton("取消", box);
   Command19->setObjectName("Command19");
   auto* h = new QHBoxLayout;
   h->addStretch(1);
   h->addWidget(Command19);
   v->addLayout(h);
-  p->resize(360, 200);
   return p;
 }
 
@@ -129,7 +135,15 @@ void Frm前台收款处理::加载收费项目税控信息() {
 }
 
 Money Frm前台收款处理::查找当前税率(const QString& DH) {
-  const 收费项目税控信息 e = 查找税控信息(收费项目税控数组, DH);
+  // An item the list does not hold has rate 0 and leaves the tax codes of
+  // the item looked up before.
+  const auto found = std::find_if(收费项目税控数组.begin(), 收费项目税控数组.end(),
+                                  [&DH](const 收费项目税控信息& e) { return e.DH == DH; });
+  if (found == 收费项目税控数组.end()) {
+    当前税率 = Money();
+    return 当前税率;
+  }
+  const 收费项目税控信息& e = *found;
   当前应税科目 = e.应税科目;
   当前税控商品编码 = e.税控商品编码;
   当前税控项目名称 = e.税控项目名称;
@@ -358,33 +372,34 @@ void Frm前台收款处理::Combo2_Click() {
     if (!program) {
       Label1_25->setText("【注】未设置票据打印软件，只能用无需打印票据模式处理。");
       Label1_25->show();
-    } else {
-      // A note left by the type chosen before would no longer hold.
-      Label1_25->clear();
-      Label1_25->hide();
     }
   } else {
     票据行数 = 200;
     Label1_25->setText("【注】自定义票据格式，将采用打印票据模式处理。");
     Label1_25->show();
   }
-  for (QWidget* w : std::initializer_list<QWidget*>{Combo5, Combo8, Label1_18, Label1_19}) w->setEnabled(false);
+  for (QWidget* w : std::initializer_list<QWidget*>{Label1_18, Label1_19, Combo5, Combo8, Command7})
+    w->setEnabled(false);
+  Check3->setChecked(false);
+  Check3->setEnabled(false);
 }
 
 void Frm前台收款处理::Check6_Click() {
   if (Check8->isChecked()) return;
   const bool record = Check6->isChecked();
-  Check3->setEnabled(record);
-  if (!record) Check3->setChecked(false);
-  for (QWidget* w : std::initializer_list<QWidget*>{Label1_18, Label1_19, Combo5, Combo8}) w->setEnabled(record);
   // A receipt to print: in the daily mode 收款确定 asks and prints it, so
   // 票据打印 itself is offered only for an other-charges receipt.
   Command16->setEnabled(!record && 其他收费模式());
+  for (QWidget* w : std::initializer_list<QWidget*>{Label1_18, Label1_19, Combo5, Combo8, Command7})
+    w->setEnabled(record);
   if (record) {
+    Check3->setEnabled(true);
     DTPicker1->setEnabled(true);
     DTPicker2->setEnabled(true);
     if (Combo2->currentIndex() != Combo2->count() - 1) 加载票据簿();
   } else {
+    Check3->setChecked(false);
+    Check3->setEnabled(false);
     DTPicker1->setDate(Clock::today());
     DTPicker2->setDate(Clock::today());
     DTPicker1->setEnabled(false);
@@ -414,8 +429,15 @@ void Frm前台收款处理::加载可用票据号() {
   Combo8->clear();
   if (Combo5->currentIndex() < 0) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  for (const 列表项& n : 可用票据号(数据库连接, Combo5->currentText().section(' ', 0, 0).trimmed()))
-    Combo8->addItem(n.文本, n.数据);
+  try {
+    for (const 列表项& n : 可用票据号(数据库连接, Combo5->currentText().section(' ', 0, 0).trimmed()))
+      Combo8->addItem(n.文本, n.数据);
+  } catch (...) {
+    const QString text = currentExceptionText();
+    QApplication::restoreOverrideCursor();
+    MsgBox(text, vbOKOnly);
+    return;
+  }
   if (Combo8->count() > 0) Combo8->setCurrentIndex(0);
   QApplication::restoreOverrideCursor();
 }
@@ -426,6 +448,7 @@ void Frm前台收款处理::Combo1_Click() {
   Command10->setEnabled(scan);
   Command1->setEnabled(!scan);
   if (!scan) Picture7->hide();
+  if (其他收费模式()) Command1->setEnabled(false);
 }
 
 void Frm前台收款处理::Command15_Click(int index) {
@@ -445,6 +468,7 @@ void Frm前台收款处理::Command15_Click(int index) {
     g->setCellBackColor(last + 1, 合并数, QColor(255, 0, 0));
     g->setRowData(last + 1, 0);
     g->setCol(0);
+    MSFlexGrid2_Click();
     return;
   }
   const int row = g->Row();
@@ -455,13 +479,13 @@ void Frm前台收款处理::Command15_Click(int index) {
     return;
   }
   g->RemoveItem(row);
-  TreeView3->hide();
+  for (QWidget* c : std::initializer_list<QWidget*>{Text4, TreeView3, Command8}) c->hide();
   合计开票行();
 }
 
 // ---- confirmation ---------------------------------------------------------------------
 
-bool Frm前台收款处理::收款记录内容(收款记录* c) {
+bool Frm前台收款处理::收款记录内容(收款记录* c, bool leadingNumbers) {
   FlexGrid* rows = MSFlexGrid1;
   FlexGrid* lines = MSFlexGrid2;
   c->部门编号 = 管理处部门代号;
@@ -507,13 +531,23 @@ bool Frm前台收款处理::收款记录内容(收款记录* c) {
     l.项目 = lines->TextMatrix(k, 项目);
     l.摘要 = lines->TextMatrix(k, 摘要);
     l.单位 = lines->TextMatrix(k, 单位);
-    l.数量 = cellMoneyOrNone(lines, k, 数量);
-    l.单价 = cellMoneyOrNone(lines, k, 单价);
-    l.金额 = cellMoneyOrNone(lines, k, 金额);
-    l.税率 = cellMoney(lines, k, 税率);
-    l.税额 = cellMoney(lines, k, 税额);
+    if (leadingNumbers) {
+      const auto number = [&](int col) { return 前导数值(lines->TextMatrix(k, col)); };
+      l.数量 = number(数量);
+      l.单价 = number(单价);
+      l.金额 = number(金额);
+      l.税率 = number(税率);
+      l.税额 = number(税额);
+      l.不含税金额 = number(不含税金额);
+    } else {
+      l.数量 = cellMoneyOrNone(lines, k, 数量);
+      l.单价 = cellMoneyOrNone(lines, k, 单价);
+      l.金额 = cellMoneyOrNone(lines, k, 金额);
+      l.税率 = cellMoney(lines, k, 税率);
+      l.税额 = cellMoney(lines, k, 税额);
+      l.不含税金额 = cellMoney(lines, k, 不含税金额);
+    }
     l.不含税单价 = lines->TextMatrix(k, 不含税单价);
-    l.不含税金额 = cellMoney(lines, k, 不含税金额);
     l.科目代号 = lines->TextMatrix(k, 对应科目);
     l.收费项目代号 = lines->TextMatrix(k, 项目代号);
     l.应税科目 = lines->TextMatrix(k, 应税科目);
@@ -605,7 +639,7 @@ void Frm前台收款处理::Command1_Click() {
     return;
   }
   收款记录 c;
-  if (!收款记录内容(&c)) return;
+  if (!收款记录内容(&c, true)) return;
   c.无需打印票据 = !noReceipt;
   if (!提交收款(c)) return;
   if (noReceipt) {
@@ -694,7 +728,7 @@ void Frm前台收款处理::清除已收应收行() {
 void Frm前台收款处理::收款后复位() {
   MSFlexGrid2->setRows(1);
   日常收费处理中 = false;
-  TreeView3->hide();
+  for (QWidget* c : std::initializer_list<QWidget*>{Command8, Text4, TreeView3}) c->hide();
   for (int i = 0; i <= 3; ++i) Text1[size_t(i)]->setText("0");
   QSignalBlocker block(Check1);
   Check1->setChecked(false);
@@ -703,7 +737,7 @@ void Frm前台收款处理::收款后复位() {
 // ---- scan-to-pay ---------------------------------------------------------------------------
 
 void Frm前台收款处理::Command10_Click() {
-  Picture7->move((body()->width() - Picture7->width()) / 2, (body()->height() - Picture7->height()) / 2);
+  Picture7->setGeometry(body()->rect());
   Picture7->show();
   Picture7->raise();
   Text12[1]->setText(Text1[1]->text());

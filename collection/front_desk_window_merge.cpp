@@ -92,7 +92,7 @@ QFrame* Frm前台收款处理::buildStatusPanel() {
   v->addLayout(h);
   h = new QHBoxLayout;
   const char* names[] = {"未到期未收", "未到期已收", "到期未收", "到期已收"};
-  const QColor colours[] = {QColor(255, 255, 255), QColor(200, 230, 255), QColor(255, 200, 200), QColor(200, 240, 200)};
+  const QColor colours[] = {QColor(255, 255, 255), QColor(192, 255, 255), QColor(255, 192, 192), QColor(254, 240, 216)};
   for (int i = 0; i < 4; ++i) {
     auto* l = new QLabel(names[i], p);
     l->setObjectName(QString("Label1(%1)").arg(20 + i));
@@ -172,7 +172,7 @@ void Frm前台收款处理::Command11_Click() {
   if (!Text2_Tag[0].isEmpty()) item->setData(kIdRole, Text2_Tag[0].toLongLong());
   MSFlexGrid2->setRows(1);
   MSFlexGrid1->setRows(1);
-  TreeView3->hide();
+  for (QWidget* c : std::initializer_list<QWidget*>{Text4, Command8, TreeView3}) c->hide();
   Picture3->raise();
 }
 
@@ -183,7 +183,7 @@ void Frm前台收款处理::Command222_Click() {
   item->setData(k合同编号Role, Text2[10]->text());
   MSFlexGrid2->setRows(1);
   MSFlexGrid1->setRows(1);
-  TreeView3->hide();
+  for (QWidget* c : std::initializer_list<QWidget*>{Text4, Command8, TreeView3}) c->hide();
   Picture3->raise();
 }
 
@@ -201,62 +201,43 @@ void Frm前台收款处理::Command26_Click() {
   }
   MSFlexGrid2->setRows(1);
   MSFlexGrid1->setRows(1);
-  TreeView3->hide();
+  for (QWidget* c : std::initializer_list<QWidget*>{Text4, Command8, TreeView3}) c->hide();
   Picture5->raise();
 }
 
-bool Frm前台收款处理::加入合并列表(int tree, QTreeWidgetItem* node) {
-  if (!node) return false;
-  const QString key = node->data(0, Qt::UserRole).toString();
-  if (tree == 2) {
-    if (!Picture5->isVisible()) return false;
-    if (!key.startsWith('D')) return true;
-    const qint64 id = node->data(0, Qt::UserRole + 1).toLongLong();
-    for (int i = 0; i < List1->count(); ++i)
-      if (List1->item(i)->data(kIdRole).toLongLong() == id) {
-        MsgBox("列表中已存在相同的车位登记信息，请重新选择", vbInformation, "系统提示");
-        return true;
-      }
-    const auto r = 读取车位登记(数据库连接, id);
-    QTreeWidgetItem* garage = node->parent() ? node->parent()->parent() : nullptr;
-    auto* item = new QListWidgetItem(QStringList{garage ? garage->text(0) : QString(), r ? r->车位编号 : QString(),
-                                                 r ? r->牌照号 : QString(), r ? r->车主姓名 : QString()}
-                                         .join(' '),
-                                     List1);
-    item->setData(kIdRole, id);
-    return true;
-  }
-  if (!Picture3->isVisible()) return false;
-  // Buildings and termination years still open as usual.
-  if (key.startsWith('$') || (tree == 3 && key.startsWith('@')) || (tree == 3 && key.startsWith('L'))) return false;
-  if (tree == 3 && key.startsWith('H')) {
-    // The node's tag ends with "$$" and the contract number, whichever text
-    // the tree shows.
-    const QString tag = node->data(0, Qt::UserRole + 1).toString();
-    const qsizetype cut = tag.indexOf("$$");
-    const QString number = cut < 0 ? node->text(0).section(' ', 0, 0) : tag.mid(cut + 2);
-    for (int i = 0; i < List5->count(); ++i)
-      if (List5->item(i)->text() == node->text(0) || List5->item(i)->data(k合同编号Role).toString() == number) {
-        MsgBox("列表中已存在相同的合同信息，请重新选择！", vbInformation, "系统提示");
-        return true;
-      }
-    auto* item = new QListWidgetItem(node->text(0), List5);
-    item->setData(k合同编号Role, number);
-    return true;
-  }
-  if (tree == 1 && key.startsWith('@')) {
-    const QString id = key.mid(key.indexOf(' ') + 1);
-    for (int i = 0; i < List5->count(); ++i)
-      if (List5->item(i)->data(kIdRole).toString() == id) {
-        MsgBox("列表中已存在相同的业户信息，请重新选择！", vbInformation, "系统提示");
-        return true;
-      }
-    const auto o = 读取业户(数据库连接, id.toLongLong());
-    auto* item = new QListWidgetItem(o ? o->地址 + " " + o->姓名 : node->text(0), List5);
-    item->setData(kIdRole, id.toLongLong());
-    return true;
-  }
-  return true;
+// An owner clicked while the multi-owner list is open joins the list, as
+// often as it is clicked; its rows are listed once (Command12_Click).
+void Frm前台收款处理::合并列表加业户(const QString& text, qint64 id) {
+  auto* item = new QListWidgetItem(text, List5);
+  item->setData(kIdRole, id);
+}
+
+// A registration clicked while the parking list is open joins it once, as
+// the parking panel now shows it.
+void Frm前台收款处理::合并列表加车位(qint64 id) {
+  for (int i = 0; i < List1->count(); ++i)
+    if (List1->item(i)->data(kIdRole).toLongLong() == id) {
+      MsgBox("列表中已存在相同的车位登记信息，请重新选择", vbInformation, QCoreApplication::applicationName());
+      return;
+    }
+  auto* item = new QListWidgetItem(
+      QStringList{Text2[6]->text(), Text2[7]->text(), Text2[8]->text(), Text2[5]->text()}.join(' '), List1);
+  item->setData(kIdRole, id);
+}
+
+// A contract node clicked while the list is open joins it unless an item
+// reads as the node does. The item keeps the node's contract number, which
+// its text begins with only while the tree shows contract numbers.
+void Frm前台收款处理::合并列表加合同(QTreeWidgetItem* node) {
+  for (int i = 0; i < List5->count(); ++i)
+    if (List5->item(i)->text() == node->text(0)) {
+      MsgBox("列表中已存在相同的合同信息，请重新选择！", vbInformation, "系统提示");
+      return;
+    }
+  const QString tag = node->data(0, Qt::UserRole + 1).toString();
+  const qsizetype cut = tag.indexOf("$$");
+  auto* item = new QListWidgetItem(node->text(0), List5);
+  item->setData(k合同编号Role, cut < 0 ? node->text(0).section(' ', 0, 0) : tag.mid(cut + 2));
 }
 
 // Lists the open rows of the listed contracts and owners, item by item in
@@ -268,9 +249,11 @@ void Frm前台收款处理::Command12_Click() {
     std::vector<qint64> owners;
     for (int i = 0; i < List5->count(); ++i) {
       const QListWidgetItem* it = List5->item(i);
-      if (it->data(kIdRole).isValid())
-        owners.push_back(it->data(kIdRole).toLongLong());
-      else
+      // An owner listed twice brings its rows once.
+      if (it->data(kIdRole).isValid()) {
+        if (std::find(owners.begin(), owners.end(), it->data(kIdRole).toLongLong()) == owners.end())
+          owners.push_back(it->data(kIdRole).toLongLong());
+      } else
         contracts << (it->data(k合同编号Role).isValid() ? it->data(k合同编号Role).toString()
                                                         : it->text().section(' ', 0, 0));
     }
@@ -284,7 +267,7 @@ void Frm前台收款处理::Command12_Click() {
         return std::tie(a.项目, a.应收年月) < std::tie(b.项目, b.应收年月);
       });
     MSFlexGrid1->setRows(1);
-    追加应收行(rows, true, 0, 90);
+    追加应收行(rows, true, 0, 90, true);
     MSFlexGrid1->setColWidth(10, 0);
     for (int i = 0; i <= 3; ++i) Text1[size_t(i)]->setText("0");
     Picture3->hide();

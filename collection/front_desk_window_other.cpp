@@ -15,6 +15,7 @@
 #include "toolkit/db/database.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/enter_moves_focus.h"
+#include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 
@@ -464,30 +465,23 @@ bool Frm前台收款处理::票据保存() {
   c.其他收费 = true;
   c.入库单编号 = Combo5->currentText().section(' ', 0, 0).trimmed();
   c.票据编号 = Combo8->currentText();
-  if (!Check4->isChecked()) {
-    if (Option3[4]->isChecked()) {
-      if (Text2[10]->text().isEmpty()) {
-        MsgBox("请选择合同！", vbInformation, "系统提示");
-        return false;
-      }
-      c.付款人 = 付款人种类::合同;
-      c.付款人ID = Text2[10]->text();
-    } else if (Option3[0]->isChecked()) {
-      if (Text2_Tag[0].isEmpty()) {
-        MsgBox("请选择业主！", vbInformation, "系统提示");
-        return false;
-      }
-      c.付款人 = 付款人种类::业户;
-      c.付款人ID = Text2_Tag[0];
-    } else if (Option3[1]->isChecked()) {
-      if (Text2_Tag[5].isEmpty()) {
-        MsgBox(Text2_Tag[9] == "登记" ? "请选择车主！" : "请选择车位业主！", vbInformation, "系统提示");
-        return false;
-      }
-      c.付款人 = Text2_Tag[9] == "登记" ? 付款人种类::车位登记 : 付款人种类::车位产权;
-      c.付款人ID = Text2_Tag[5];
+  // With 开具无付款人关联信息票据 ticked a payer must still be chosen; only
+  // without it is the receipt linked to the payer (when one is chosen).
+  if (Check4->isChecked()) {
+    if (Option3[4]->isChecked() && Text2[10]->text().isEmpty()) {
+      MsgBox("请选择合同！", vbInformation, "系统提示");
+      return false;
+    }
+    if (Option3[0]->isChecked() && Text2_Tag[0].isEmpty()) {
+      MsgBox("请选择业主！", vbInformation, "系统提示");
+      return false;
+    }
+    if (Option3[1]->isChecked() && Text2_Tag[5].isEmpty()) {
+      MsgBox(Text2_Tag[9] == "登记" ? "请选择车主！" : "请选择车位业主！", vbInformation, "系统提示");
+      return false;
     }
   }
+  付款人关联(&c.付款人, &c.付款人ID);
   c.付款人名称 = Text5[0]->text();
   c.税号 = Text5[1]->text();
   c.地址 = Text5[2]->text();
@@ -695,7 +689,7 @@ void Frm前台收款处理::Check3_Click() {
   }
   Command5->setEnabled(!on);
   Command6->setEnabled(!on);
-  Command7->setEnabled(!on && MSFlexGrid2->Rows() > 1);
+  Command7->setEnabled(!on);
   if (on) {
     if (Combo4->count() > 0) {
       if (Combo4->currentIndex() == 0) Combo4_Click();
@@ -714,7 +708,13 @@ void Frm前台收款处理::加载定额票据簿() {
   {
     QSignalBlocker b(Combo4);
     Combo4->clear();
-    for (const 列表项& e : 可用定额票据簿(数据库连接, 管理处部门代号)) Combo4->addItem(e.文本, e.数据);
+    try {
+      for (const 列表项& e : 可用定额票据簿(数据库连接, 管理处部门代号)) Combo4->addItem(e.文本, e.数据);
+    } catch (...) {
+      int number = -1;
+      const QString text = currentExceptionText(&number);
+      MsgBox(errorBoxText("%1 %2", number, text), vbInformation, QCoreApplication::applicationName());
+    }
     Combo4->setCurrentIndex(-1);
   }
   List3->clear();

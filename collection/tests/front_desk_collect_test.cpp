@@ -318,6 +318,8 @@ TEST_F(FrontDeskCollect, ScanToPayRepliesAndTimeOut) {
   size_t sent = 0;
   for (const Case& c : cases) {
     w->Command10_Click();
+    // The cover lies over the whole window.
+    EXPECT_EQ(w->Picture7->geometry(), w->Picture7->parentWidget()->rect()) << c.name;
     EXPECT_EQ(w->Text12[1]->text(), "1000.00") << c.name;
     w->Text12[0]->setText("1345678901234");
     MsgBoxScript boxes;

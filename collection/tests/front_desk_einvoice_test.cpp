@@ -234,7 +234,15 @@ TEST_F(EInvoiceRoad, RepeatedRequestAloneWithTheReceiptUnchanged) {
   const QStringList before = snapshot();
   ASSERT_EQ(before.size(), 1);
   // The cashier closes the panel, corrects the buyer and asks again.
+  // Closing it gives up the lines, the buyer and the totals on screen; the
+  // recorded receipt is what is asked for again.
   w->Image4_Click();
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
+  EXPECT_FALSE(w->日常收费处理中);
+  for (int i = 0; i <= 3; ++i) {
+    EXPECT_EQ(w->Text5[size_t(i)]->text(), "") << i;
+    EXPECT_EQ(w->Text1[size_t(i)]->text(), "") << i;
+  }
   w->Text5[0]->setText("星河公司（总部）");
   w->Option7->setChecked(true);
   boxes.expect("全电发票请求失败：\r\n{\"code\":9,\"msg\":\"busy\"}\r\n" + kAsk, vbOK, "系统提示");

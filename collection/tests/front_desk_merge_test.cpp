@@ -135,6 +135,10 @@ TEST_F(FrontDeskMerge, ContractsGatheredOnThePanelAreCollectedOnOneReceipt) {
   w->Command12_Click();
   EXPECT_FALSE(w->Picture3->isVisible());
   EXPECT_EQ(listed(), (std::vector<qint64>{b, a, c}));
+  // Item and amount as stored.
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, 2), "租金");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, 4), "1000");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 4), "500");
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(3, 7), "晴廊路88号102 HT2 云海");
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, 7), "[A座]101室 HT1 星河公司");
   // Item bands: 物业管理费 shaded, 租金 plain.
@@ -187,7 +191,8 @@ TEST_F(FrontDeskMerge, PanelButtonsFlipAndAnEmptyListDoesNothing) {
 }
 
 // 多业户收费: owners clicked in the owners' tree are gathered and listed
-// together; a building still opens while the panel is shown.
+// together; a building still opens while the panel is shown. An owner
+// clicked twice stands twice in the list, and its rows are listed once.
 TEST_F(FrontDeskMerge, OwnersGatheredOnThePanelListTheirRows) {
   const qint64 x = row("ZH_ID", 甲, "02", month(-1), "100.00");
   const qint64 y = row("ZH_ID", 乙, "02", month(-2), "200.00");
@@ -211,12 +216,13 @@ TEST_F(FrontDeskMerge, OwnersGatheredOnThePanelListTheirRows) {
   ASSERT_EQ(w->List5->count(), 1);
   clickNode(乙key);
   {
-    MsgBoxScript boxes;
-    boxes.expect("列表中已存在相同的业户信息，请重新选择！");
+    MsgBoxScript boxes;  // no question: a repeat is added
     clickNode(甲key);
     EXPECT_TRUE(boxes.done());
   }
-  ASSERT_EQ(w->List5->count(), 2);
+  ASSERT_EQ(w->List5->count(), 3);
+  EXPECT_EQ(w->List5->item(2)->text(), w->List5->item(0)->text());
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1) << "a click while gathering lists nothing";
   w->Command12_Click();
   std::vector<qint64> got = listed();
   std::sort(got.begin(), got.end());

@@ -87,7 +87,9 @@ TEST_F(FrontDeskWindow, OpensWithTheOfficeListAndLoadsTheChosenOfficesLists) {
   EXPECT_EQ(offices, QStringList({"01 晴廊中心", "02 晴廊广场", "04 晴廊工坊", "07 晴廊公寓"}));
   EXPECT_EQ(w->Combo3->currentIndex(), -1);
   EXPECT_EQ(w->管理处部门代号, QString("D01"));
-  EXPECT_EQ(w->Combo1->currentText(), QString("现金"));  // cash is the default
+  // The window opens on the first method; the fixed-value panel keeps cash.
+  EXPECT_EQ(w->Combo1->currentText(), QString("银行"));
+  EXPECT_EQ(w->Combo10->currentText(), QString("现金"));
   EXPECT_EQ(w->用户楼域范围, QString::number(楼B));
   EXPECT_TRUE(w->TreeView4->isVisible());
   EXPECT_EQ(w->TreeView4->topLevelItemCount(), 0);
@@ -118,26 +120,23 @@ TEST_F(FrontDeskWindow, OpensWithTheOfficeListAndLoadsTheChosenOfficesLists) {
   saveScreenshot(w, "front_desk_open");
 }
 
-// The building scope filters the contract tree; when it holds no building
-// of the chosen office the status bar says why the tree is empty.
-TEST_F(FrontDeskWindow, AScopeWithoutTheOfficesBuildingsIsNamedInTheStatusBar) {
-  const QString why = "楼域范围中没有本管理处的楼宇，租赁客户树为空";
+// The building scope filters the contract tree and nothing else: a scope
+// without the office's buildings leaves the tree empty without a word.
+TEST_F(FrontDeskWindow, AScopeWithoutTheOfficesBuildingsLeavesTheContractTreeEmpty) {
   t.db().exec("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES ('1001', ?)", {楼B});
   t.db().exec("INSERT INTO 楼表 (管理处, 楼编号, 地址1) VALUES ('02', 'P', '晴廊路99号')");
   open();
   chooseOffice("02");
   EXPECT_EQ(w->TreeView4->topLevelItemCount(), 0);
-  EXPECT_EQ(w->panelText(6), why);
+  EXPECT_EQ(w->panelText(6), QString());
   chooseOffice("01");
   EXPECT_EQ(w->TreeView4->topLevelItemCount(), 1);
-  EXPECT_EQ(w->panelText(6), QString());
-  // Without any scope every building is listed and nothing is said.
+  // Without any scope every building is listed.
   t.db().exec("DELETE FROM 楼域范围设置");
   delete w;
   open();
   chooseOffice("02");
   EXPECT_EQ(w->TreeView4->topLevelItemCount(), 1);
-  EXPECT_EQ(w->panelText(6), QString());
 }
 
 TEST_F(FrontDeskWindow, AKindWithoutOfficeAsksForOneAndTreesKeepTheirFillPerOffice) {
