@@ -396,9 +396,12 @@ TEST_P(FirstMonth, ANewOfficeGoesThroughItsFirstMonth) {
   EXPECT_EQ(fd->Text1[0]->text(), "10000.00");
   click(fd->Command27);
   click(fd->Option2[1]);  // it opens on 全电发票: 纸质发票
+  // The VAT type has its printing program: the note shown before stays as
+  // it was (a note is only ever replaced by another).
+  const QString note = fd->Label1_25->text();
   choose(fd->Combo2, "01 增值税普通发票", Qt::MatchExactly);
   tickBox(fd->Check6, false);
-  EXPECT_FALSE(fd->Label1_25->isVisible()) << fd->Label1_25->text().toStdString();
+  EXPECT_EQ(fd->Label1_25->text(), note);
   sameReceiptDate();
   bool issued = false;
   fd->显示增值税发票窗口 = [&](ChildWindow* cw) {
