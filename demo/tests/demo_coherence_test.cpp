@@ -186,17 +186,13 @@ TEST_F(DemoCoherence, PaidRowsCarryTheirReceiptCollectorAndIncome) {
 // and a row names only a segment of its own contract and item. A month of
 // such an item is charged once: one row of a contract, item and month (a
 // credit beside it takes nothing from the tenant twice).
-//
-// Still open: the monthly report C demo writes monthly 物业管理费 rows of
-// HT2025-0001 by hand beside its quarterly segment's rows; that item is
-// left out here until the demo is rebuilt on the segment's rows.
 TEST_F(DemoCoherence, ReceivableRowsNameTheirSegment) {
   const QString row = "SELECT " +
                       cat({"CAST(w.ZJ_ID AS VARCHAR(20))", "' '", "w.合同编号", "' '", "w.ZJ_LX", "' '", "w.ZJ_CNY"}) +
                       " FROM WYZJ w WHERE ";
-  const QString open = "NOT (w.合同编号 = 'HT2025-0001' AND w.ZJ_LX = '02') ";
   expectNone("rows of an item with segments that name none",
-             row + "w.收费时段ID IS NULL AND w.合同编号 IS NOT NULL AND " + open +
+             row +
+                 "w.收费时段ID IS NULL AND w.合同编号 IS NOT NULL "
                  "AND EXISTS (SELECT 1 FROM 合同收费标准设置 s "
                  "WHERE s.合同编号 = w.合同编号 AND s.收费项目代号 = w.ZJ_LX AND " +
                  kPriced + ")");
@@ -206,7 +202,7 @@ TEST_F(DemoCoherence, ReceivableRowsNameTheirSegment) {
                  "WHERE s.ID = w.收费时段ID AND s.合同编号 = w.合同编号 AND s.收费项目代号 = w.ZJ_LX)");
   const QString twice =
       "SELECT " + cat({"w.合同编号", "' '", "w.ZJ_LX", "' '", "w.ZJ_CNY"}) +
-      " FROM WYZJ w WHERE w.合同编号 IS NOT NULL AND w.ZJ_JE > 0 AND " + open +
+      " FROM WYZJ w WHERE w.合同编号 IS NOT NULL AND w.ZJ_JE > 0 "
       "AND EXISTS (SELECT 1 FROM 合同收费标准设置 s WHERE s.合同编号 = w.合同编号 AND s.收费项目代号 = w.ZJ_LX AND " +
       kPriced + ") GROUP BY w.合同编号, w.ZJ_LX, w.ZJ_CNY HAVING COUNT(*) > 1";
   expectNone("months charged twice", twice);
