@@ -136,6 +136,7 @@ bool loadDemo(const Database& db) {
       "ORDER BY s.ID");
   while (q.next()) segments.emplace_back(q.integer("ID"), q.money("面积"));
   billing::批量生成应收帐(db, segments, 2);
+  demo::loadOnGeneratedRows(db);
   // The demo's meter kinds take their pictures from the demo files
   // "表具图片-<kind>.jpg" that loading installed in the data folder.
   std::vector<std::pair<qint64, QString>> kinds;

@@ -1,8 +1,9 @@
 -- A contract and its renewal: HT2025-0012 (履行中) ends in 40 days and is
 -- renewed by HT2025-0013, signed and waiting to take effect the day after.
 -- The old contract has an electricity and a water meter read for three
--- months, a paid deposit with its receipt and a rent row; putting the
--- renewal into effect hands the meters, the deposit and the receipt over.
+-- months, a paid deposit with its receipt and the rent rows generated for
+-- its segment; putting the renewal into effect hands the meters, the
+-- deposit and the receipt over.
 INSERT INTO 合同信息 (合同编号, 流水号, 区域代号, 合同类型, 合同名称, 对方单位, 客户编号, 座落, 面积, 合同金额, 起租日期, 终止日期, 主要条款, 签约人, 对方签约人, 合同状态, 提交日期, 流转结束日期, 流转通过, 合同签订日期, 存档合同编号, 合同生效日期, 对应续约合同编号, 对应部门) VALUES ('HT2025-0012', 12, '01', '01', '房屋租赁合同', '晴廊云帆软件有限公司', 'KH2025-000002', '晴廊路88号B座203', 98.75, 118500.00, '{today-690}', '{today+40}', '一、租赁用途：办公及商业经营。二、租金按季度预付。三、物业管理费另行按月缴纳。', '张明', '周敏', '履行中', '{today-720}', '{today-715}', 1, '{today-700}', 'QL-ZL-2023-027', '{today-690}', 'HT2025-0013', 'D01');
 INSERT INTO 合同实际流转路径设置 (合同编号, 部门编号, 岗位编号, 决策权, 环节序号, 单级流转) VALUES ('HT2025-0012', 'D01', 'P0101', 1, 1, 0);
 INSERT INTO 合同实际流转路径设置 (合同编号, 部门编号, 岗位编号, 决策权, 环节序号, 单级流转) VALUES ('HT2025-0012', 'D02', 'P0201', 1, 2, 0);
@@ -24,6 +25,5 @@ INSERT INTO 单元抄表信息 (合同编号, 设置ID, 管理处, 年月, 表�
 INSERT INTO 单元抄表信息 (合同编号, 设置ID, 管理处, 年月, 表具种类, 表具编号, 上月抄见数, 本月抄见数, 抄表日期, 耗量, 单价, 应收, 抄表人, 单据生成, 倍率) VALUES ('HT2025-0012', (SELECT 设置ID FROM 单元表具设置 WHERE 合同编号 = 'HT2025-0012' AND 表具编号 = 'SB-A2-203'), '01', substr('{today-62}', 1, 4) || substr('{today-62}', 6, 2), '水表', 'SB-A2-203', 538, 561, '{today-62}', 23, 4.5, 103.50, '张明', 0, 1);
 INSERT INTO 单元抄表信息 (合同编号, 设置ID, 管理处, 年月, 表具种类, 表具编号, 上月抄见数, 本月抄见数, 抄表日期, 耗量, 单价, 应收, 抄表人, 单据生成, 倍率) VALUES ('HT2025-0012', (SELECT 设置ID FROM 单元表具设置 WHERE 合同编号 = 'HT2025-0012' AND 表具编号 = 'SB-A2-203'), '01', substr('{today-31}', 1, 4) || substr('{today-31}', 6, 2), '水表', 'SB-A2-203', 561, 587, '{today-31}', 26, 4.5, 117.00, '张明', 0, 1);
 INSERT INTO WYZJ (合同编号, 客户编号, GYD, ZJ_LX, ZJ_CNY, ZJ_NY, ZJ_JE, 收入, 费用说明, ZJ_SKRQ, 收款方式, 收款人, 票据入库单编号, 发票号码, updatedate) VALUES ('HT2025-0012', 'KH2025-000002', '01', '07', substr('{today-690}', 1, 4) || substr('{today-690}', 6, 2), substr('{today-690}', 1, 4) || substr('{today-690}', 6, 2), 20000.00, 20000.00, '租赁押金', '{today-690}', '转账', '李华', 'SJ2023', '00000012', '{today-690}');
-INSERT INTO WYZJ (合同编号, 客户编号, GYD, ZJ_LX, ZJ_CNY, ZJ_NY, ZJ_JE, 费用说明) VALUES ('HT2025-0012', 'KH2025-000002', '01', '01', substr('{today+10}', 1, 4) || substr('{today+10}', 6, 2), substr('{today+10}', 1, 4) || substr('{today+10}', 6, 2), 14812.50, '租金');
 INSERT INTO 票据 (入库单编号, 票据编号, 流水号, 开票部门编号, 开票日期, 付款人, 开票人, 金额, 税额, 收款日期, 收款人, 收款方式, 预开, 无需打印票据, 合同编号) VALUES ('SJ2023', '00000012', 12, 'D01', '{today-690}', '晴廊云帆软件有限公司', '李华', 20000.00, 0, '{today-690}', '李华', '转账', 0, 0, 'HT2025-0012');
 INSERT INTO 票据开票数据 (票据ID, 票据编号, 入库单编号, 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额, 不含税单价, 不含税金额, 科目代号, 收费项目代号, 非日常) VALUES ((SELECT ID FROM 票据 WHERE 入库单编号 = 'SJ2023' AND 票据编号 = '00000012'), '00000012', 'SJ2023', '租赁押金', '晴廊路88号B座203押金', '项', 1, 20000.00, 20000.00, 0, 0, 20000.00, 20000.00, '2243', '07', 0);

@@ -78,12 +78,10 @@ INSERT INTO 收款年月性质对应科目设置 (收费项目代号, 收费项�
 INSERT INTO 收款方式列表 (收款方式, 手续费, 费率, 对应科目) VALUES ('POS刷卡', 1, NULL, '6603');
 INSERT INTO 票据入库单 (入库单编号, 票据类型编号, 入库日期, 起始编号, 终止编号, 张数, 入库人) VALUES ('SJ2026-V1', '03', '{today-60}', '00000001', '00000010', 10, '李华');
 INSERT INTO 票据入库单 (入库单编号, 票据类型编号, 入库日期, 起始编号, 终止编号, 张数, 入库人) VALUES ('DE2026-V1', '09', '{today-60}', '00000001', '00000010', 10, '李华');
--- Collected rent of three months (last year, this month, a later month).
+-- Collected rent of three months (last year, last month, a later month):
+-- the rows are HT2025-0012's generated ones (collected/36-vouchers.sql).
 INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 开票日期, 付款人, 地址, 开票人, 金额, 税额, 收款日期, 收款人, 收款方式, 预开, 合同编号) VALUES ('SJ2026-V1', '00000001', 'D01', '{today-5}', '晴廊云帆软件有限公司', '晴廊路88号B座203', '李华', 29625.00, 0, '{today-5}', '李华', '银行转账', 0, 'HT2025-0012');
 INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 税额, 税率, 科目代号, 收费项目代号, 应税科目, 非日常) VALUES ((SELECT ID FROM 票据 WHERE 入库单编号 = 'SJ2026-V1' AND 票据编号 = '00000001'), 'SJ2026-V1', '00000001', '租金', 29625.00, 0, 0, '6001', '01', '2221', 0);
-INSERT INTO WYZJ (合同编号, GYD, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, ZJ_SKRQ, 收款方式, 收款人, 票据入库单编号, 发票号码) VALUES ('HT2025-0012', '01', '01', substr('{today-400}', 1, 4) || substr('{today-400}', 6, 2), 9875.00, 9875.00, '{today-5}', '银行转账', '李华', 'SJ2026-V1', '00000001');
-INSERT INTO WYZJ (合同编号, GYD, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, ZJ_SKRQ, 收款方式, 收款人, 票据入库单编号, 发票号码) VALUES ('HT2025-0012', '01', '01', substr('{today}', 1, 4) || substr('{today}', 6, 2), 9875.00, 9875.00, '{today-5}', '银行转账', '李华', 'SJ2026-V1', '00000001');
-INSERT INTO WYZJ (合同编号, GYD, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, ZJ_SKRQ, 收款方式, 收款人, 票据入库单编号, 发票号码) VALUES ('HT2025-0012', '01', '01', substr('{today+35}', 1, 4) || substr('{today+35}', 6, 2), 9875.00, 9875.00, '{today-5}', '银行转账', '李华', 'SJ2026-V1', '00000001');
 -- A venue fee with VAT, collected.
 INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 开票日期, 付款人, 地址, 开票人, 金额, 税额, 收款日期, 收款人, 收款方式, 预开) VALUES ('SJ2026-V1', '00000002', 'D01', '{today-4}', '晴廊咖啡', '晴廊路88号A座101', '李华', 1060.00, 60.00, '{today-4}', '李华', '现金', 0);
 INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 税额, 税率, 科目代号, 应税科目, 非日常) VALUES ((SELECT ID FROM 票据 WHERE 入库单编号 = 'SJ2026-V1' AND 票据编号 = '00000002'), 'SJ2026-V1', '00000002', '场地费', 1060.00, 60.00, 0.06, '6051', '2221', 1);
@@ -109,11 +107,11 @@ INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目,
 -- A fully digital e-invoice paid by card (a fee method without a stored rate).
 INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 开票日期, 付款人, 地址, 开票人, 金额, 税额, 收款日期, 收款人, 收款方式, 预开, 发票代码) VALUES ('全电发票', '26330000000000000101', 'D01', '{today-3}', '晴廊云帆软件有限公司', '晴廊路88号B座203', '李华', 10600.00, 600.00, '{today-3}', '李华', 'POS刷卡', 0, '02');
 INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 税额, 税率, 科目代号, 应税科目, 非日常) VALUES ((SELECT ID FROM 票据 WHERE 入库单编号 = '全电发票' AND 票据编号 = '26330000000000000101'), '全电发票', '26330000000000000101', '会议室租用', 10600.00, 600.00, 0.06, '6051', '2221', 1);
--- Property fees of this month paid in advance (an earlier month of this
--- year or last year): the transfer voucher of this month moves them.
+-- Property fees and rent of this month paid in advance (an earlier month
+-- of this year or last year): the transfer voucher of this month moves
+-- them. The rent is HT2025-0012's generated row (collected/36-vouchers.sql).
 INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 开票日期, 付款人, 金额, 预开, 收款日期, 开票人, 收款人, 收款方式, 管理处, 合同编号, 无需打印票据, 税额) VALUES ('SJ2023-HIST', '00000174', 'D01', '{today-40}', '晴廊云帆软件有限公司', 1481.25, 0, '{today-40}', '李华', '李华', '银行转账', '01', 'HT2025-0012', 1, 83.84);
 INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 税率, 税额, 不含税金额, 科目代号, 收费项目代号, 应税科目, 非日常) VALUES ((SELECT ID FROM 票据 WHERE 入库单编号 = 'SJ2023-HIST' AND 票据编号 = '00000174'), 'SJ2023-HIST', '00000174', '物业管理费', 1481.25, 0.06, 83.84, 1397.41, '6002', '02', '22210102', 0);
 INSERT INTO WYZJ (合同编号, GYD, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, ZJ_SKRQ, 收款方式, 收款人, 票据入库单编号, 发票号码) VALUES ('HT2025-0012', '01', '02', substr('{today}', 1, 4) || substr('{today}', 6, 2), 1481.25, 1397.41, '{today-40}', '银行转账', '李华', 'SJ2023-HIST', '00000174');
 INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 开票日期, 付款人, 金额, 预开, 收款日期, 开票人, 收款人, 收款方式, 管理处, 合同编号, 无需打印票据, 税额) VALUES ('SJ2023-HIST', '00000049', 'D01', '{today-400}', '晴廊云帆软件有限公司', 9875.00, 0, '{today-400}', '李华', '李华', '银行转账', '01', 'HT2025-0012', 1, 815.37);
 INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 税率, 税额, 不含税金额, 科目代号, 收费项目代号, 应税科目, 非日常) VALUES ((SELECT ID FROM 票据 WHERE 入库单编号 = 'SJ2023-HIST' AND 票据编号 = '00000049'), 'SJ2023-HIST', '00000049', '租金', 9875.00, 0.09, 815.37, 9059.63, '6001', '01', '22210101', 0);
-INSERT INTO WYZJ (合同编号, GYD, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, ZJ_SKRQ, 收款方式, 收款人, 票据入库单编号, 发票号码) VALUES ('HT2025-0012', '01', '01', substr('{today}', 1, 4) || substr('{today}', 6, 2), 9875.00, 9059.63, '{today-400}', '银行转账', '李华', 'SJ2023-HIST', '00000049');

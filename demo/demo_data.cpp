@@ -31,29 +31,41 @@ QStringList statements(const QString& text) {
 }
 
 QString withDates(const QString& text, const QDate& today) {
-  static const QRegularExpression day(R"(\{today(?:([+-])(\d+))?\})");
+  static const QRegularExpression day(R"(\{(today|month)(?:([+-])(\d+))?\})");
   QString out;
   qsizetype from = 0;
   for (auto it = day.globalMatch(text); it.hasNext();) {
     const QRegularExpressionMatch m = it.next();
-    const qint64 n = m.captured(2).toLongLong() * (m.captured(1) == "-" ? -1 : 1);
-    out += text.mid(from, m.capturedStart() - from) + today.addDays(n).toString("yyyy-MM-dd 00:00:00");
+    const qint64 n = m.captured(3).toLongLong() * (m.captured(2) == "-" ? -1 : 1);
+    const QString value = m.captured(1) == "month" ? today.addMonths(int(n)).toString("yyyyMM")
+                                                   : today.addDays(n).toString("yyyy-MM-dd 00:00:00");
+    out += text.mid(from, m.capturedStart() - from) + value;
     from = m.capturedEnd();
   }
   return out + text.mid(from);
 }
 
-bool loadIfEmpty(const Database& db) {
-  if (dbvalue::integer(db.scalar("SELECT COUNT(*) FROM 员工档案")) > 0) return false;
+// Runs the statements of every .sql file of the folder, in name order.
+static void runFiles(const Database& db, const QString& folder) {
   initResources();
-  QDir dir(":/demo");
-  QStringList files = dir.entryList({"*.sql"}, QDir::Files, QDir::Name);
-  Transaction tx(db);
-  for (const QString& name : files) {
+  QDir dir(folder);
+  for (const QString& name : dir.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
     QFile f(dir.filePath(name));
     if (!f.open(QIODevice::ReadOnly)) continue;
     for (const QString& sql : statements(withDates(QString::fromUtf8(f.readAll()), Clock::today()))) db.exec(sql);
   }
+}
+
+void loadOnGeneratedRows(const Database& db) {
+  Transaction tx(db);
+  runFiles(db, ":/demo/collected");
+  tx.commit();
+}
+
+bool loadIfEmpty(const Database& db) {
+  if (dbvalue::integer(db.scalar("SELECT COUNT(*) FROM 员工档案")) > 0) return false;
+  Transaction tx(db);
+  runFiles(db, ":/demo");
   // Rows given their ID by the demo leave a PostgreSQL identity where it
   // started: move each one past the highest ID, so new rows get free numbers.
   if (db.engine() == Engine::Postgres) {

@@ -17,13 +17,14 @@ TEST(ChargeStandardsDemo, SegmentsOfEveryContractInEffectAndRowsAsGenerated) {
   TestDatabase t;
   Database& db = t.db();
   ASSERT_TRUE(catalog::loadDemo(db));
-  // The occupancy, area-summary, renewal, large-payer and notice-printing
-  // demos lay hand-made rows (or none) on their contracts to show particular
-  // cases (the notice printer's HT2026-T05 has this month's rows only); they
-  // are left out here.
+  // The occupancy, area-summary, renewal, large-payer, notice-printing and
+  // arrears demos lay hand-made rows (or none) on their contracts to show
+  // particular cases (the notice printer's HT2026-T05 has this month's rows
+  // only, the arrears demo's HT2023-0901 the months of its story); they are
+  // left out here.
   const QString 手工合同 =
       "('HT2026-OC01', 'HT2026-OC02', 'HT2026-OC03', 'HT2026-OC04', 'HT2026-4501', 'HT2026-4502', 'HT2026-4503', "
-      "'HT2026-0482', 'HT2026-0483', 'HT2026-5501', 'HT2025-5001', 'HT2025-5002', 'HT2026-T05')";
+      "'HT2026-0482', 'HT2026-0483', 'HT2026-5501', 'HT2025-5001', 'HT2025-5002', 'HT2026-T05', 'HT2023-0901')";
   db.exec("DELETE FROM 合同信息 WHERE 合同编号 IN " + 手工合同);
   EXPECT_EQ(dbvalue::integer(db.scalar(
                 "SELECT COUNT(*) FROM 合同信息 c WHERE c.合同状态 IN ('履行中', '中止提交') AND NOT EXISTS "

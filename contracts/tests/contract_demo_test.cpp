@@ -4,6 +4,7 @@
 
 #include <QApplication>
 
+#include "app/catalog.h"
 #include "common/session.h"
 #include "contracts/contract_register.h"
 #include "contracts/contract_window.h"
@@ -178,14 +179,15 @@ TEST(ContractDemo, ADraftIsSubmittedAlongTheApprovalPath) {
 
 // The demo holds a contract signed as the renewal of one in effect; putting
 // it into effect hands over the old contract's meters with their latest
-// readings, its deposit and the deposit's receipt, and leaves its rent.
+// readings, its deposit and the deposit's receipt, and leaves its rent (the
+// rows generated for its segment when the demo is loaded).
 namespace {
 TEST(ContractDemo, TheDemoRenewalHasMetersAndADepositToHandOver) {
   // On a fixed day: a leap day.
   FixedClock fixedDay_{QDate(2028, 2, 29)};
   TestDatabase t;
   Database& db = t.db();
-  ASSERT_TRUE(demo::loadIfEmpty(db));
+  ASSERT_TRUE(catalog::loadDemo(db));
   Query q = db.query("SELECT 合同编号, 续签原合同编号, 起租日期 FROM 合同信息 WHERE 续签原合同编号 IS NOT NULL AND "
                      "合同生效日期 IS NULL");
   ASSERT_TRUE(q.next());

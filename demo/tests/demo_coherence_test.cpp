@@ -183,11 +183,9 @@ TEST_F(DemoCoherence, PaidRowsCarryTheirReceiptCollectorAndIncome) {
 // A receivable row of a contract's charge item that has segments names the
 // segment it is charged on, as generation and the entry of quantities write
 // it, so that the segment's settlement, regeneration and deletion reach it;
-// and a row names only a segment of its own contract and item.
-//
-// Still open: the arrears and voucher demos write rows of three contracts
-// by hand beside the rows their segments generate for the same months; they
-// are left out here until those demos are rebuilt on the generated rows.
+// and a row names only a segment of its own contract and item. A month of
+// such an item is charged once: one row of a contract, item and month (a
+// credit beside it takes nothing from the tenant twice).
 TEST_F(DemoCoherence, ReceivableRowsNameTheirSegment) {
   const QString row = "SELECT " +
                       cat({"CAST(w.ZJ_ID AS VARCHAR(20))", "' '", "w.合同编号", "' '", "w.ZJ_LX", "' '", "w.ZJ_CNY"}) +
@@ -195,7 +193,6 @@ TEST_F(DemoCoherence, ReceivableRowsNameTheirSegment) {
   expectNone("rows of an item with segments that name none",
              row +
                  "w.收费时段ID IS NULL AND w.合同编号 IS NOT NULL "
-                 "AND w.合同编号 NOT IN ('HT2023-0901', 'HT2025-0001', 'HT2025-0012') "
                  "AND EXISTS (SELECT 1 FROM 合同收费标准设置 s "
                  "WHERE s.合同编号 = w.合同编号 AND s.收费项目代号 = w.ZJ_LX AND " +
                  kPriced + ")");
@@ -203,7 +200,18 @@ TEST_F(DemoCoherence, ReceivableRowsNameTheirSegment) {
              row +
                  "w.收费时段ID IS NOT NULL AND NOT EXISTS (SELECT 1 FROM 合同收费标准设置 s "
                  "WHERE s.ID = w.收费时段ID AND s.合同编号 = w.合同编号 AND s.收费项目代号 = w.ZJ_LX)");
+  const QString twice =
+      "SELECT " + cat({"w.合同编号", "' '", "w.ZJ_LX", "' '", "w.ZJ_CNY"}) +
+      " FROM WYZJ w WHERE w.合同编号 IS NOT NULL AND w.ZJ_JE > 0 "
+      "AND EXISTS (SELECT 1 FROM 合同收费标准设置 s WHERE s.合同编号 = w.合同编号 AND s.收费项目代号 = w.ZJ_LX AND " +
+      kPriced + ") GROUP BY w.合同编号, w.ZJ_LX, w.ZJ_CNY HAVING COUNT(*) > 1";
+  expectNone("months charged twice", twice);
   EXPECT_GT(count("SELECT COUNT(*) FROM WYZJ WHERE 收费时段ID IS NOT NULL"), 20);
+  // A month written by hand beside its generated row, naming no segment, is
+  // found: the rent of HT2025-0012 this month once more.
+  const QString month = Clock::today().toString("yyyyMM");
+  t.db().exec("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES ('HT2025-0012', '01', ?, 9875.00)", {month});
+  EXPECT_EQ(rows(twice), QStringList{"HT2025-0012 01 " + month});
 }
 
 // A receipt line carries its routine mark as the postings write it: 0 for a

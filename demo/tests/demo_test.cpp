@@ -142,6 +142,11 @@ TEST(DemoData, DatesRelativeToTheLoadingDay) {
   const QDate day(2025, 2, 27);
   EXPECT_EQ(demo::withDates("VALUES ('{today}', '{today+2}', '{today-58}', '{todays}')", day),
             "VALUES ('2025-02-27 00:00:00', '2025-03-01 00:00:00', '2024-12-31 00:00:00', '{todays}')");
+  // Months counted in calendar months: across a year's end, and from the
+  // last day of a long month into a short one.
+  EXPECT_EQ(demo::withDates("('{month}', '{month-1}', '{month-2}', '{month+11}')", QDate(2025, 2, 28)),
+            "('202502', '202501', '202412', '202601')");
+  EXPECT_EQ(demo::withDates("('{month-1}', '{month-2}')", QDate(2025, 3, 31)), "('202502', '202501')");
 }
 
 TEST(DemoData, AContractTemplateWithEveryPlaceholderIsReadyOnFirstStart) {

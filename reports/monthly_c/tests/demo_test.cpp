@@ -9,15 +9,15 @@ using namespace reports::monthly_c;
 
 namespace {
 
-// The June 2026 report over the demo's VAT receivables of HT2025-0001 and
-// the opening balances under the demo's neighbourhood committee.
+// The June 2026 report over the demo's VAT receivables of HT2025-0001's
+// 空调费 and the opening balances under the demo's neighbourhood committee.
 TEST(MonthlyCDemo, JuneReportOnTheDemoData) {
   TestDatabase t;
   ASSERT_TRUE(demo::loadIfEmpty(t.db()));
   const 报表语句 st{
       "SELECT 合同编号 AS BZ, 合同编号 AS DZ, ZJ_CNY, ZJ_JE, 收入, ZJ_BDRQ, ZJ_JZRQ, ZJ_TZRQ, ZJ_SKRQ, ZJ_TKRQ "
       "FROM WYZJ WHERE 合同编号 = ? AND 业主编号 = ? AND ZJ_LX = ? AND ZH_ID IS NOT NULL",
-      {"HT2025-0001", "YZ0001", "02"}};
+      {"HT2025-0001", "YZ0001", "03"}};
   报表表格 grid;
   grid.添加("HT2025-0001", "HT2025-0001 晴廊贸易有限公司");
   统计New(t.db(), st, *报表月份::of("202606"), grid);
