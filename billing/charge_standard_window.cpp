@@ -152,8 +152,7 @@ void frm收费标准设置::buildUi() {
   Label5[0] = make<QLabel>(Frame2_1, "Label5(0)", "单位", R(2000, 930, 500, 255));
   Combo1 = new QComboBox(Frame2_1);
   Combo1->setEditable(true);
-  Combo1->installEventFilter(this);
-  Combo1->lineEdit()->installEventFilter(this);
+  回车下一控件(Combo1);
   twips::place(Combo1, "Combo1", R(2500, 900, 1400, 300));
   Label5[3] = make<QLabel>(Frame2_1, "Label5(3)", "附加费项目", R(120, 1320, 950, 255));
   Combo2 = new QComboBox(Frame2_1);
@@ -394,18 +393,6 @@ void frm收费标准设置::结账锁定() {
 
 bool frm收费标准设置::eventFilter(QObject* o, QEvent* e) {
   if (o == panelBody && e->type() == QEvent::Resize) layOutPanels();
-  if (Combo1 && (o == Combo1 || o == Combo1->lineEdit()) && e->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(e)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      // On to the next control, as Tab goes.
-      QWidget* next = Combo1->nextInFocusChain();
-      while (next != Combo1 && (Combo1->isAncestorOf(next) || !(next->focusPolicy() & Qt::TabFocus) ||
-                                !next->isEnabled() || !next->isVisible()))
-        next = next->nextInFocusChain();
-      next->setFocus(Qt::TabFocusReason);
-      return true;
-    }
-  }
   if (o == Text8 && e->type() == QEvent::KeyPress && Check4->isChecked()) {
     const QString typed = static_cast<QKeyEvent*>(e)->text();
     if (typed.size() == 1 && typed[0].unicode() >= 32 && 数字小数输入过滤(typed[0].unicode(), Text8) == 0) return true;

@@ -66,7 +66,7 @@ class frm收费标准设置 : public ChildWindow, public contracts::收费标准
   QCheckBox* Check1;
   std::array<QLineEdit*, 3> Text3{};
   std::array<QLabel*, 6> Label5{};
-  QComboBox* Combo1 = nullptr;
+  QComboBox* Combo1;
   QComboBox* Combo2;
   QGroupBox* Frame5;
   std::array<QLineEdit*, 8> Text5{};

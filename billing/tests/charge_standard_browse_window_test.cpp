@@ -14,6 +14,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "tests/support/user.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
 
@@ -328,4 +329,17 @@ TEST_F(ChargeStandardBrowse, AnEmptyAmountOrPriceShowsEmpty) {
   t.db().exec("UPDATE 合同收费标准设置 SET 单价 = 0 WHERE ID = ?", {area});
   pick(0);
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, 4), "0.000");
+}
+
+TEST_F(ChargeStandardBrowse, EnterInTheUnitBoxMovesOn) {
+  w->Option1[1]->setChecked(true);
+  QApplication::setActiveWindow(w->window());
+  w->window()->activateWindow();
+  QApplication::processEvents();
+  w->Combo1->setFocus(Qt::MouseFocusReason);  // a click into the box
+  ASSERT_TRUE(w->Combo1->hasFocus());
+  user::press(Qt::Key_Return, "\r");
+  QWidget* f = QApplication::focusWidget();
+  ASSERT_NE(f, nullptr);
+  EXPECT_FALSE(w->Combo1->isAncestorOf(f));
 }
