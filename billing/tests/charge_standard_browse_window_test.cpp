@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 
 #include "billing/billing.h"
+#include "billing/tests/enter_moves_on.h"
 #include "billing/charge_standard_browse_window.h"
 #include "common/session.h"
 #include "tests/support/fixed_clock.h"
@@ -14,7 +15,6 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
-#include "tests/support/user.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
 
@@ -333,13 +333,5 @@ TEST_F(ChargeStandardBrowse, AnEmptyAmountOrPriceShowsEmpty) {
 
 TEST_F(ChargeStandardBrowse, EnterInTheUnitBoxMovesOn) {
   w->Option1[1]->setChecked(true);
-  QApplication::setActiveWindow(w->window());
-  w->window()->activateWindow();
-  QApplication::processEvents();
-  w->Combo1->setFocus(Qt::MouseFocusReason);  // a click into the box
-  ASSERT_TRUE(w->Combo1->hasFocus());
-  user::press(Qt::Key_Return, "\r");
-  QWidget* f = QApplication::focusWidget();
-  ASSERT_NE(f, nullptr);
-  EXPECT_FALSE(w->Combo1->isAncestorOf(f));
+  回车后焦点离开(w->Combo1);
 }

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 
 #include "billing/billing.h"
+#include "billing/tests/enter_moves_on.h"
 #include "billing/charge_standard_window.h"
 #include "common/session.h"
 #include "tests/support/fake_http_server.h"
@@ -347,16 +348,7 @@ TEST_F(ChargeStandardWindow, NullAmountsLoadAsEmptyBoxes) {
 TEST_F(ChargeStandardWindow, EnterInTheUnitBoxMovesOn) {
   w->Combo3->setCurrentIndex(0);
   w->Option1[1]->setChecked(true);
-  QApplication::setActiveWindow(w->window());
-  w->window()->activateWindow();
-  QApplication::processEvents();
-  w->Combo1->setFocus(Qt::MouseFocusReason);  // a click into the box
-  ASSERT_TRUE(w->Combo1->hasFocus());
-  user::press(Qt::Key_Return, "\r");
-  QWidget* f = QApplication::focusWidget();
-  ASSERT_NE(f, nullptr);
-  EXPECT_NE(f, w->Combo1);
-  EXPECT_FALSE(w->Combo1->isAncestorOf(f));
+  回车后焦点离开(w->Combo1);
 }
 
 TEST_F(ChargeStandardWindow, EditorInput) {
