@@ -163,7 +163,7 @@ void frm收费标准设置浏览::buildUi() {
   方式切换();
 
   for (QLineEdit* e : {Text1[0], Text3[0], Text3[2]}) 设置数字小数输入过滤(e);
-  enterMovesFocus({Combo1->lineEdit()});
+  回车下一控件(Combo1);
 
   // ---- handlers ----------------------------------------------------------------
   on(Combo3, &QComboBox::activated, this, [this](int) { Combo3_Click(); });

@@ -152,6 +152,7 @@ void frm收费标准设置::buildUi() {
   Label5[0] = make<QLabel>(Frame2_1, "Label5(0)", "单位", R(2000, 930, 500, 255));
   Combo1 = new QComboBox(Frame2_1);
   Combo1->setEditable(true);
+  回车下一控件(Combo1);
   twips::place(Combo1, "Combo1", R(2500, 900, 1400, 300));
   Label5[3] = make<QLabel>(Frame2_1, "Label5(3)", "附加费项目", R(120, 1320, 950, 255));
   Combo2 = new QComboBox(Frame2_1);
@@ -257,7 +258,8 @@ void frm收费标准设置::buildUi() {
   Option2->setChecked(true);
 
   // ---- input -------------------------------------------------------------
-  for (QLineEdit* e : {Text1[0], Text3[0], Text3[2], Text8}) 设置数字小数输入过滤(e);
+  for (QLineEdit* e : {Text1[0], Text3[0], Text3[2]}) 设置数字小数输入过滤(e);
+  Text8->installEventFilter(this);  // filtered only while the price per area is ticked
   const QRegularExpression freeList(QStringLiteral("[0-9,]*"));
   for (QLineEdit* e : {Text5[0], Text5[5]}) e->setValidator(new QRegularExpressionValidator(freeList, e));
 
@@ -391,6 +393,10 @@ void frm收费标准设置::结账锁定() {
 
 bool frm收费标准设置::eventFilter(QObject* o, QEvent* e) {
   if (o == panelBody && e->type() == QEvent::Resize) layOutPanels();
+  if (o == Text8 && e->type() == QEvent::KeyPress && Check4->isChecked()) {
+    const QString typed = static_cast<QKeyEvent*>(e)->text();
+    if (typed.size() == 1 && typed[0].unicode() >= 32 && 数字小数输入过滤(typed[0].unicode(), Text8) == 0) return true;
+  }
   if (o == Text7 && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
     const QString typed = k->text();
@@ -492,16 +498,14 @@ void frm收费标准设置::Combo3_Click() {
 void frm收费标准设置::写合计(const std::vector<时段设置>& segments) {
   const 项目合计 t = 项目时段合计(segments, 租赁面积(), 精度());
   Text6->setText(t.金额.toString2());
-  Label3->setText(segments.empty() ? QString() : QString::number(t.天数));
+  Label3->setText(QString::number(t.天数));
 }
 
 void frm收费标准设置::设置项目合计() { 写合计(读取项目时段(数据库连接, Text2_Tag, 项目代号(Combo3->currentText()))); }
 
 void frm收费标准设置::Combo4_Click() {
   const int i = Combo3->findText(Combo4->currentText(), Qt::MatchExactly);
-  if (i < 0) return;
-  if (i == Combo3->currentIndex()) Combo3_Click();
-  else Combo3->setCurrentIndex(i);
+  if (i >= 0) Combo3->setCurrentIndex(i);  // an unchanged choice loads nothing
 }
 
 // ---- the segment editor -----------------------------------------------------------
@@ -536,8 +540,8 @@ void frm收费标准设置::MSFlexGrid1_Click() {
   Text4[1]->setText(date(s.终止日期));
   if (!s.按抄见数 && !s.按面积 && !s.按数量) {
     Option1[0]->setChecked(true);
-    Text1[0]->setText(s.固定金额.toString2());
-    Text8->setText(s.单价.toString4());
+    Text1[0]->setText(s.固定金额为空 ? QString() : s.固定金额.toString2());
+    Text8->setText(s.单价为空 ? QString() : s.单价.toString4());
     Text1[1]->setText(s.说明);
     Check2->setChecked(s.按天计费);
   } else {
@@ -547,7 +551,7 @@ void frm收费标准设置::MSFlexGrid1_Click() {
       Option3->setChecked(true);
       Check1->setChecked(s.按天计费);
     } else Option4->setChecked(true);
-    Text3[0]->setText(s.单价.toString4());
+    Text3[0]->setText(s.单价为空 ? QString() : s.单价.toString4());
     Text3[1]->setText(s.说明);
     Combo1->setEditText(s.计量单位);
     int surcharge = 0;
@@ -659,21 +663,19 @@ void frm收费标准设置::Command4_Click() {
     MsgBox(r.说明, vbInformation, k系统提示);
     return;
   }
-  // The list again, by start date, with the saved segment current.
-  const std::vector<时段设置> segments = 读取项目时段(数据库连接, Text2_Tag, 项目代号(Combo3->currentText()));
-  MSFlexGrid1->setRedraw(false);
-  MSFlexGrid1->clearRows();
-  int n = 0, current = 0;
-  for (const 时段设置& s : segments) {
-    const int row = MSFlexGrid1->AddItem(时段列表行(s, ++n));
-    列表宽度(MSFlexGrid1, row, 13);
-    if (s.ID == r.ID) current = row;
-  }
-  网格隔行着色(*MSFlexGrid1, qint16(MSFlexGrid1->Rows()));
-  MSFlexGrid1->setRedraw(true);
-  if (current > 0) MSFlexGrid1->setRow(current);
-  写合计(segments);
+  // A new segment goes to the end of the list, a stored one keeps its row;
+  // the next load of the item orders them by start date again.
   当前时段_ = 读取时段设置(数据库连接, r.ID);
+  if (!当前时段_) return;
+  int row = MSFlexGrid1->Row();
+  if (adding) {
+    row = MSFlexGrid1->AddItem(QStringList());
+    MSFlexGrid1->setRow(row);
+  }
+  const QStringList cells = 时段列表行(*当前时段_, row);
+  for (int c = 0; c < int(cells.size()); ++c) MSFlexGrid1->setTextMatrix(row, c, cells[c]);
+  列表宽度(MSFlexGrid1, row, 13);
+  设置项目合计();
   应收帐列表();
   接收方可用(Option1[0]->isChecked() || (Option1[1]->isChecked() && Check1->isChecked()));
   时段金额计算();
@@ -730,7 +732,10 @@ void frm收费标准设置::Command2_Click() {
     for (int row = 1; row < MSFlexGrid1->Rows(); ++row) MSFlexGrid1->setTextMatrix(row, 0, QString::number(row));
   }
   设置项目合计();
-  if (MSFlexGrid1->Rows() <= 1) Text6->setText("0.00");
+  if (MSFlexGrid1->Rows() <= 1) {
+    Text6->setText("0.00");
+    Label3->clear();
+  }
   ClearControl();
   当前时段_.reset();
   Label6[0]->setText("0.00");

@@ -59,8 +59,8 @@ class frm收费标准设置 : public ChildWindow, public contracts::收费标准
   QGroupBox* Frame2_2;  // fixed price
   QGroupBox* Frame2_1;  // by quantity
   std::array<QLineEdit*, 2> Text1{};
-  QLineEdit* Text8;
-  QCheckBox* Check4;
+  QLineEdit* Text8 = nullptr;
+  QCheckBox* Check4 = nullptr;
   QCheckBox* Check2;
   QRadioButton *Option2, *Option3, *Option4;
   QCheckBox* Check1;

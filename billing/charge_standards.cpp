@@ -94,7 +94,7 @@ QStringList 时段列表行(const 时段设置& s, int 序) {
           date(s.起始日期),
           date(s.终止日期),
           收费方式文本(k),
-          (fixed ? s.固定金额 : s.单价).toString(3),
+          (fixed ? s.固定金额为空 : s.单价为空) ? QString() : (fixed ? s.固定金额 : s.单价).toString(3),
           s.减免月份,
           s.减免天数,
           s.计费间隔 ? QString::number(s.计费间隔) + "月" : QString(),
@@ -162,7 +162,6 @@ int 减免天数计算(int 月份, int 年份) {
   if (!start) return 拒绝("请输入时段开始日期！", "Text4(0)");
   const std::optional<QDate> end = property::解析日期(in.终止日期);
   if (!end) return 拒绝("请输入时段结束日期！", "Text4(1)");
-  if (*end < *start) return 拒绝("时段结束日期不能早于开始日期，请核对！", "Text4(1)");
   if (in.计费间隔.trimmed().isEmpty() || 前导金额(in.计费间隔).isZero())
     return 拒绝("请输入计费间隔月份数！", "Text5(1)");
   if (in.计费日期.trimmed().isEmpty() || 前导金额(in.计费日期).isZero())
@@ -209,8 +208,6 @@ int 减免天数计算(int 月份, int 年份) {
   if (前导金额(in.计费间隔) < Money::fromInt(1)) return withTexts(拒绝("计费间隔至少为1个月！", "Text5(1)"));
   if (前导金额(in.账期).isZero()) return withTexts(拒绝("账期不能为0！", "Text5(3)"));
   const QString noticeMonth = in.打印起始月份.trimmed();
-  if (!noticeMonth.isEmpty() && !QDate::fromString(noticeMonth + "01", "yyyyMMdd").isValid())
-    return withTexts(拒绝("打印起始月份应为YYYYMM样式的年月，请核对！", "Text5(7)"));
   if (新增 && !in.收费项目.contains(' ')) return withTexts(拒绝("请先选择收费项目！", ""));
 
   时段设置 s;
@@ -250,16 +247,9 @@ int 减免天数计算(int 月份, int 年份) {
   s.通知单打印起始月份 = noticeMonth;
   s.首月独立 = in.首月独立;
 
-  // What the generator cannot walk is not stored either.
-  const 时段问题 p = 检查时段(s);
-  if (p != 时段问题::无) {
-    const QString focus = p == 时段问题::计费间隔无效   ? "Text5(1)"
-                          : p == 时段问题::计费日期无效 ? "Text5(2)"
-                          : p == 时段问题::减免月份无效 ? "Text5(0)"
-                          : p == 时段问题::减免天数无效 ? "Text5(5)"
-                                                         : "Text4(0)";
-    return withTexts(拒绝(时段问题文本(p), focus));
-  }
+  // A segment the generator cannot walk (a start after its end, a billing
+  // day past the month, a waived month outside 1–12) is stored as typed:
+  // the generation names what it cannot walk when it is asked for rows.
   时段检查结果 ok = withTexts({});
   ok.值 = s;
   return ok;

@@ -86,8 +86,8 @@ struct 时段检查结果 {
   QString 焦点;           // object name of the box to focus; "" to leave it
   QString 减免月份, 减免天数;  // the trimmed texts to put back into the boxes
 };
-// Checks the editor in the order the clerk sees the boxes. A start after the
-// end is refused. 合同编号 goes into the segment.
+// Checks the editor in the order the clerk sees the boxes; 合同编号 goes into
+// the segment.
 时段检查结果 检查时段录入(const 时段录入& in, const QString& 合同编号, bool 新增);
 
 // The days a waived month may take off: false (with the message) when the

@@ -2,12 +2,14 @@
 // twips on its parent under its form name.
 #pragma once
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRect>
 #include <QString>
 #include <type_traits>
 
+#include "toolkit/ui/enter_moves_focus.h"
 #include "toolkit/ui/twips.h"
 
 namespace billing::form {
@@ -30,6 +32,16 @@ inline QLineEdit* box(QWidget* parent, const QString& name, const QRect& r) {
   e->setObjectName(name);
   e->setGeometry(r);
   return e;
+}
+
+// Enter in an editable list box moves the focus on to the next control, as
+// Tab does (the box's own edit line is not a control of its own).
+inline void 回车下一控件(QComboBox* c) {
+  onEnter(c, [c] {
+    QWidget* next = nextTabStop(c);
+    for (int guard = 0; next && c->isAncestorOf(next) && guard < 1000; ++guard) next = nextTabStop(next);
+    if (next && !c->isAncestorOf(next)) next->setFocus(Qt::TabFocusReason);
+  });
 }
 
 // The charge item's code: a list entry's text up to its first blank.

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 
 #include "billing/billing.h"
+#include "billing/tests/enter_moves_on.h"
 #include "billing/charge_standard_browse_window.h"
 #include "common/session.h"
 #include "tests/support/fixed_clock.h"
@@ -328,4 +329,9 @@ TEST_F(ChargeStandardBrowse, AnEmptyAmountOrPriceShowsEmpty) {
   t.db().exec("UPDATE 合同收费标准设置 SET 单价 = 0 WHERE ID = ?", {area});
   pick(0);
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, 4), "0.000");
+}
+
+TEST_F(ChargeStandardBrowse, EnterInTheUnitBoxMovesOn) {
+  w->Option1[1]->setChecked(true);
+  回车后焦点离开(w->Combo1);
 }

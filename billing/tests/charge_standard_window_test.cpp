@@ -9,13 +9,16 @@
 #include <QKeyEvent>
 
 #include "billing/billing.h"
+#include "billing/tests/enter_moves_on.h"
 #include "billing/charge_standard_window.h"
 #include "common/session.h"
 #include "tests/support/fake_http_server.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "tests/support/user.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/window_registry.h"
 
@@ -85,7 +88,8 @@ TEST_F(ChargeStandardWindow, AFirstSegmentIsSavedGeneratedCheckedAndCorrected) {
   EXPECT_TRUE(w->Command4->isEnabled());
   EXPECT_FALSE(w->Command2->isEnabled());
   EXPECT_FALSE(w->Frame4->isEnabled());
-  EXPECT_EQ(w->Label3->text(), "");
+  EXPECT_EQ(w->Text6->text(), "0.00");
+  EXPECT_EQ(w->Label3->text(), "0");
 
   输入时段("2024-01-01", "2024-12-31");
   EXPECT_EQ(w->Text5[7]->text(), "202401");  // follows the start of a new segment
@@ -268,6 +272,85 @@ TEST_F(ChargeStandardWindow, ASettledContractIsLockedAndAnOpenOneUnlocked) {
   EXPECT_TRUE(w->Command4->isEnabled());  // the segment ending later is loaded
 }
 
+// A segment saved in add mode goes to the end of the list, even when it
+// starts before the others, and its row is current; the next load of the
+// item lists the segments by start date. A start after the end is saved.
+TEST_F(ChargeStandardWindow, ANewSegmentIsAppendedAndTheNextLoadOrdersByStart) {
+  FixedClock day(QDate(2024, 3, 1));
+  w->Combo3->setCurrentIndex(0);
+  输入时段("2024-01-01", "2024-12-31");
+  w->Command4->click();
+  w->Command1->click();
+  输入时段("2023-01-01", "2023-12-31");
+  w->Command4->click();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid1->Row(), 2);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, 0), "2");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, 1), "2023-01-01");
+  EXPECT_EQ(w->Label3->text(), "731");
+  // Editing the appended segment rewrites its own row.
+  type(w->Text1[0], "4000");
+  w->Command4->click();
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, 4), "4000.000");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 4), "5000.000");
+
+  // A start after the end is stored.
+  w->Command1->click();
+  输入时段("2026-02-01", "2026-01-01");
+  {
+    MsgBoxScript boxes;
+    w->Command4->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同收费标准设置 WHERE 起始日期 > 终止日期"), 1);
+
+  // Choosing the item shown again in the list of set items loads nothing:
+  // what is typed stays.
+  ASSERT_EQ(w->Combo4->findText("01 租金"), 0);
+  type(w->Text1[1], "未存盘的说明");
+  user::choose(w->Combo4, "01 租金", Qt::MatchExactly);
+  EXPECT_EQ(w->Text1[1]->text(), "未存盘的说明");
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 4);
+  // Another item and back: the list by start date, the current segment the
+  // first ending today or later.
+  user::choose(w->Combo3, "02 管理费");
+  user::choose(w->Combo4, "01 租金", Qt::MatchExactly);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 4);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 1), "2023-01-01");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, 1), "2024-01-01");
+  EXPECT_EQ(w->MSFlexGrid1->Row(), 2);
+  EXPECT_EQ(w->Text1[1]->text(), "");
+}
+
+// A stored amount that is NULL loads as an empty box, not as 0.
+TEST_F(ChargeStandardWindow, NullAmountsLoadAsEmptyBoxes) {
+  FixedClock day(QDate(2024, 3, 1));
+  const QString columns =
+      "INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, "
+      "按天计费, 按数量, 按面积, 按抄见数, 计费间隔, 计费日期, 账期";
+  // A fixed segment without 固定金额 and 单价, a quantity one without 单价.
+  t.db().exec(columns + ") VALUES ('H1', '01', '租金', '2024-01-01', '2024-12-31', 0, 0, 0, 0, 1, 1, 10)");
+  t.db().exec(columns +
+              ", 固定金额) VALUES ('H1', '02', '管理费', '2024-01-01', '2024-12-31', 0, 1, 0, 0, 1, 1, 10, 0)");
+  w->Combo3->setCurrentIndex(0);
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 4), "");
+  EXPECT_TRUE(w->Option1[0]->isChecked());
+  EXPECT_EQ(w->Text4[0]->text(), "2024-01-01");
+  EXPECT_EQ(w->Text1[0]->text(), "");
+  EXPECT_EQ(w->Text8->text(), "");
+  w->Combo3->setCurrentIndex(1);
+  EXPECT_TRUE(w->Option4->isChecked());
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 4), "");
+  EXPECT_EQ(w->Text3[0]->text(), "");
+}
+
+TEST_F(ChargeStandardWindow, EnterInTheUnitBoxMovesOn) {
+  w->Combo3->setCurrentIndex(0);
+  w->Option1[1]->setChecked(true);
+  回车后焦点离开(w->Combo1);
+}
+
 TEST_F(ChargeStandardWindow, EditorInput) {
   w->Combo3->setCurrentIndex(1);
   struct Case { QLineEdit* box; QString keys, kept; QStringList boxes; };
@@ -277,6 +360,7 @@ TEST_F(ChargeStandardWindow, EditorInput) {
       {w->Text1[0], "5a0.0.5", "50.05", {"只能输入数字和小数点", "小数点已经存在"}},
       {w->Text1[1], "a.b", "a.b", {}},
       {w->Text3[2], "1.5", "1.5", {}},
+      {w->Text8, "a1.5.", "a1.5.", {}},  // not filtered while the price per area is not ticked
   };
   for (const Case& c : cases) {
     // The frame of the other way of charging takes no keys.
@@ -292,7 +376,12 @@ TEST_F(ChargeStandardWindow, EditorInput) {
   EXPECT_FALSE(w->Frame2_1->isEnabled());
   // The standard from the price per area: area 100 × 2 × 365 / 12.
   w->Check4->setChecked(true);
-  type(w->Text8, "2");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("只能输入数字和小数点");
+    type(w->Text8, "x2");
+    EXPECT_TRUE(boxes.done());
+  }
   EXPECT_EQ(w->Text1[0]->text(), "6083.33333333333");
   w->Check2->setChecked(true);
   EXPECT_EQ(w->labSetup[5]->text(), "减免天数");
@@ -389,6 +478,22 @@ TEST_F(ChargeStandardWindow, RowsAddedByHandAndTheSecondOfThreeSegmentsDeleted) 
   EXPECT_FALSE(w->Command4->isEnabled());
   EXPECT_EQ(w->Text4[0]->text(), "");
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同收费标准设置"), 2);
+  EXPECT_EQ(w->Label3->text(), "2466");
+
+  // The last two go: the heading row, 0.00 and an empty day total.
+  for (int i = 0; i < 2; ++i) {
+    w->MSFlexGrid1->setRow(1);
+    w->MSFlexGrid1_Click();
+    MsgBoxScript boxes;
+    boxes.expectStartingWith("是否要删除从", vbYes);
+    if (w->MSFlexGrid2->Rows() > 1) boxes.expectStartingWith("删除从", vbYes);
+    w->Command2->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+  EXPECT_EQ(w->Text6->text(), "0.00");
+  EXPECT_EQ(w->Label3->text(), "");
+  EXPECT_EQ(w->Command1->text(), "取消新增时段");
 }
 
 // With the office's push switched on, generation, regeneration and a row's

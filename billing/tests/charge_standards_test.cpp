@@ -62,8 +62,6 @@ TEST(ChargeStandardCheck, RefusesInTheOrderTheBoxesAreSeen) {
   const std::vector<Case> cases = {
       {"no start", [](时段录入& i) { i.起始日期 = "2024-02-30"; }, "请输入时段开始日期！", "Text4(0)"},
       {"no end", [](时段录入& i) { i.终止日期 = ""; }, "请输入时段结束日期！", "Text4(1)"},
-      {"end before start", [](时段录入& i) { i.终止日期 = "2023-12-31"; }, "时段结束日期不能早于开始日期，请核对！",
-       "Text4(1)"},
       {"no interval", [](时段录入& i) { i.计费间隔 = "0"; }, "请输入计费间隔月份数！", "Text5(1)"},
       {"no billing day", [](时段录入& i) { i.计费日期 = "x"; }, "请输入计费间隔日期！", "Text5(2)"},
       {"no standard", [](时段录入& i) { i.收费标准 = ""; }, "请输入收费标准！", "Text1(0)"},
@@ -86,7 +84,6 @@ TEST(ChargeStandardCheck, RefusesInTheOrderTheBoxesAreSeen) {
       {"huge day entry", [](时段录入& i) { i.减免月份 = "1"; i.减免天数 = "99999999"; }, "大月减免天数不可能>31天", ""},
       {"half a month", [](时段录入& i) { i.计费间隔 = "0.5"; }, "计费间隔至少为1个月！", "Text5(1)"},
       {"no term", [](时段录入& i) { i.账期 = ""; }, "账期不能为0！", "Text5(3)"},
-      {"billing day 32", [](时段录入& i) { i.计费日期 = "32"; }, "计费日期必须是1至31之间的日子！", "Text5(2)"},
       {"no item", [](时段录入& i) { i.收费项目 = ""; }, "请先选择收费项目！", ""},
   };
   for (const Case& c : cases) {
@@ -145,8 +142,48 @@ TEST(ChargeStandardCheck, StoredValuesFollowTheEditor) {
   EXPECT_EQ(r.值->固定金额, *Money::parse("12.345"));
   EXPECT_TRUE(r.值->按天计费);
   EXPECT_EQ(r.值->类别(), 收费方式类别::固定按天);
-  in.打印起始月份 = "2024-1";
-  EXPECT_EQ(检查时段录入(in, "H1", true).焦点, "Text5(7)");
+}
+
+// Only the ten checks of the editor refuse: what they let through is stored
+// as typed, even where the generation will later refuse to walk it.
+TEST_F(ChargeStandards, WhatTheChecksLetThroughIsStored) {
+  struct Case {
+    const char* name;
+    std::function<void(时段录入&)> edit;
+    std::function<void(const 时段设置&)> check;
+  };
+  const std::vector<Case> cases = {
+      {"start after end", [](时段录入& i) { i.起始日期 = "2025-01-01"; },
+       [](const 时段设置& s) {
+         EXPECT_EQ(s.起始日期, QDate(2025, 1, 1));
+         EXPECT_EQ(s.终止日期, QDate(2024, 12, 31));
+       }},
+      {"billing day 32", [](时段录入& i) { i.计费日期 = "32"; }, [](const 时段设置& s) { EXPECT_EQ(s.计费日期, 32); }},
+      {"interval of 200 months", [](时段录入& i) { i.计费间隔 = "200"; },
+       [](const 时段设置& s) { EXPECT_EQ(s.计费间隔, 200); }},
+      {"month 0 and a repeated month",
+       [](时段录入& i) {
+         i.减免月份 = "0,3,3";
+         i.减免天数 = "40,1,2";
+       },
+       [](const 时段设置& s) {
+         EXPECT_EQ(s.减免月份, "0,3,3");
+         EXPECT_EQ(s.减免天数, "40,1,2");
+       }},
+      {"print start month not YYYYMM", [](时段录入& i) { i.打印起始月份 = "2024-1"; },
+       [](const 时段设置& s) { EXPECT_EQ(s.通知单打印起始月份, "2024-1"); }},
+  };
+  for (const Case& c : cases) {
+    t.db().exec("DELETE FROM 合同收费标准设置");
+    时段录入 in = 录入();
+    c.edit(in);
+    const qint64 id = save(in);
+    ASSERT_NE(id, 0) << c.name;
+    const std::optional<时段设置> s = 读取时段设置(t.db(), id);
+    ASSERT_TRUE(s) << c.name;
+    SCOPED_TRACE(c.name);
+    c.check(*s);
+  }
 }
 
 TEST(ChargeStandardCheck, MonthLengths) {
