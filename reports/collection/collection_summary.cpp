@@ -67,11 +67,12 @@ std::vector<汇总管理处> 汇总管理处列表(const Database& db, const QSt
   // 来源 is one of the grouping columns. The item's category and name
   // depend on its code alone: the rows are grouped by the code and the item
   // joined to the groups, so the engine sorts or hashes the rows on the
-  // short keys only (the item's columns unread, its join in the part is
-  // left out).
+  // short keys only: the parts read no item and join none to their lines.
   QString sql;
   QVariantList params;
-  for (const 实收语句& part : 实收来源分句(db.dialect(), 来源条件(c))) {
+  实收条件 source = 来源条件(c);
+  source.含项目 = false;
+  for (const 实收语句& part : 实收来源分句(db.dialect(), source)) {
     if (!sql.isEmpty()) sql += " UNION ALL ";
     sql +=
         "SELECT g.来源, g.部门, g.票据管理处, g.管理处, g.收费项目代号, s.收费类别, s.XM, g.金额, g.收入 FROM ("
