@@ -4,9 +4,10 @@
 // 20 months, paid in 2024), against the bare aggregate queries of the same
 // rows by office and item, with the filters and parts the summary reads (its
 // physical limit). With QL_BENCH_ESTATE=1 the
-// summary of the shared estate's ten offices over 2024 (its receipts, each
-// office its own department) runs instead and records ratio_scan. In both,
-// a second pair sums the same money for the offices of 50 departments (the
+// summary of the shared estate's offices over 2024 (its receipts, each
+// office its own department) runs instead and records ratio_scan; with
+// QL_BENCH_SCALE=5 that is 50 offices of 500 contracts each. In both, a
+// second pair sums the same money for the offices of 50 departments (the
 // others collect nothing): the plan of a firm of many offices.
 #include <benchmark/benchmark.h>
 
@@ -57,7 +58,7 @@ Money bareTotal(const Database& db, const QStringList& offices, const QStringLis
       "WHERE p.开票部门编号 IN " +
           inList(departments) +
           " AND p.收款日期 >= ? AND p.收款日期 < ? AND p.退票日期 IS NULL "
-          "AND p.作废日期 IS NULL AND COALESCE(p.被换票票据编号, '') = '' "
+          "AND p.作废日期 IS NULL AND (p.被换票票据编号 IS NULL OR length(p.被换票票据编号) = 0) "
           "AND NOT (COALESCE(p.票据编号, '') IN (SELECT 内换票据编号 " +
           exchanged +
           ") "
@@ -228,7 +229,8 @@ void BM_CollectionSummary(benchmark::State& state) {
     // Every office of the one department shows all its receipts; the total
     // has the money once.
     const Money total = result.合计金额;
-    if (total != e.expected || result.行.size() != size_t(kOffices * kItems)) state.SkipWithError("wrong summary");
+    if (total != e.expected || result.行.size() != size_t(e.codes.size() * kItems))
+      state.SkipWithError("wrong summary");
     benchmark::DoNotOptimize(total);
   }
   ratio.record(state);
@@ -253,7 +255,7 @@ void BM_CollectionSummaryManyOffices(benchmark::State& state) {
   const auto c = e.conditions(true);
   for (auto _ : state) {
     const auto result = reports::collection::收款汇总统计(*e.db, c);
-    if (result.合计金额 != e.expected || result.行.size() != size_t(kOffices * kItems))
+    if (result.合计金额 != e.expected || result.行.size() != size_t(e.codes.size() * kItems))
       state.SkipWithError("wrong summary");
     benchmark::DoNotOptimize(result.合计金额);
   }

@@ -67,6 +67,15 @@ BenchEstate benchEstateCodes(int scale) {
 
 bool benchOnEstate() { return qgetenv("QL_BENCH_ESTATE") == "1"; }
 
+int benchEstateScale() {
+  const QByteArray text = qgetenv("QL_BENCH_SCALE");
+  if (text.isEmpty()) return 1;
+  bool ok = false;
+  const int scale = text.toInt(&ok);
+  if (!ok || scale < 1) throw std::runtime_error("QL_BENCH_SCALE is a whole number from 1");
+  return scale;
+}
+
 QString benchPaddedNumber(Engine engine, const QString& expr, int width) {
   return Sql{engine == Engine::Postgres}.pad(expr, width);
 }

@@ -93,6 +93,11 @@ BenchEstate benchEstateCodes(int scale = 1);
 // Whether the report benchmarks are to run on the estate (QL_BENCH_ESTATE=1).
 bool benchOnEstate();
 
+// The scale of the estate the benchmarks build (QL_BENCH_SCALE=N, 1 when
+// missing): N × the offices, each as at 1×. Throws std::runtime_error on a
+// value that is no whole number from 1.
+int benchEstateScale();
+
 // SQL giving the whole number `expr` as text zero-padded to `width` digits.
 QString benchPaddedNumber(Engine engine, const QString& expr, int width);
 

@@ -1,5 +1,6 @@
 // A lessee company with 40 lease contracts of 48 open months each in a
-// receivable table of 1,000,000 rows: listing its 1,920 open rows of one item,
+// receivable table of 1,000,000 rows (QL_BENCH_SCALE=N: N × as many, the
+// company's rows the same): listing its 1,920 open rows of one item,
 // and posting them on one receipt, against one bare SELECT of the same rows
 // with their lessee's texts and a bare batch UPDATE of them in one
 // transaction.
@@ -8,19 +9,20 @@
 #include <QCoreApplication>
 
 #include "bench/bench_main.h"
+#include "bench/estate.h"
 #include "collection/large_owner.h"
 #include "tests/support/test_database.h"
 
 namespace {
 
-constexpr int kRows = 1000000, kContracts = 40, kMonths = 48;
+constexpr int kContracts = 40, kMonths = 48;
 
 struct Data {
   TestDatabase t;
   QStringList contracts;
   Data() {
     Database& db = t.db();
-    StatementTimeoutLift lift(db);  // a million rows in one statement
+    StatementTimeoutLift lift(db);  // millions of rows in one statement
     Transaction tx(db);
     db.exec("INSERT INTO 合同类型 (合同类型编号, 合同类型) VALUES ('01', '租赁合同')");
     db.exec("INSERT INTO SETUPSFXM (DH, XM, 对应科目) VALUES ('02', '物业管理费', '6002')");
@@ -42,7 +44,7 @@ struct Data {
     db.exec(QString("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE) "
                     "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                     "SELECT 'HT' || (i / 48), '0' || (i % 2 + 1), '202601', 100 + i % 7 FROM n")
-                .arg(kRows - kContracts * kMonths - 1));
+                .arg(qint64(1000000) * benchEstateScale() - kContracts * kMonths - 1));
     db.exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('B1', '03')");
     db.exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('B1', '00000001')");
     tx.commit();

@@ -31,13 +31,10 @@ QString 项目条件(const 项目筛选& items, const QString& alias, QVariantLi
 }
 
 // Open for a notice: unpaid (a row on a pre-issued receipt still is) and on no
-// notice.
-QString 可通知(const QString& alias) { return billing::应收未付条件(alias) + " AND " + alias + ".收费通知ID IS NULL"; }
-
-// The same for the rows of listed payers, read through the payer's index:
-// the payment date and the notice column stay off theirs (nearly every open
-// row shares their empty value, and SQLite without statistics would walk
-// one of them instead).
+// notice. The rows are read through their payer's index (a contract, a
+// registration, the office's registrations): the payment date and the notice
+// column stay off theirs (nearly every open row shares their empty value, and
+// SQLite without statistics would walk one of them instead).
 QString 可通知(const Dialect& d, const QString& alias) {
   return billing::单户应收未付条件(d, alias) + " AND " + d.noIndex(alias + ".收费通知ID") + " IS NULL";
 }
@@ -238,7 +235,8 @@ std::vector<待通知车位> 读取待通知车位(const Database& db, const QSt
       "SELECT DISTINCT g.车库编号, k.车库名, g.登记ID, g.车位编号, g.车主姓名, g.牌照号, g.客户编号 "
       "FROM WYZJ w JOIN 车位申请登记表 g ON g.登记ID = w.DJ_ID "
       "JOIN 车库名 k ON k.管理处 = g.管理处 AND k.车库编号 = g.车库编号 JOIN SetupSFXM x ON x.DH = w.ZJ_LX WHERE " +
-          itemCond + " AND " + 可通知("w") + " AND w.ZJ_CNY <= ? AND g.管理处 = ? ORDER BY g.车库编号, g.车位编号, g.登记ID",
+          itemCond + " AND " + 可通知(db.dialect(), "w") +
+          " AND w.ZJ_CNY <= ? AND g.管理处 = ? ORDER BY g.车库编号, g.车位编号, g.登记ID",
       p);
   std::set<qint64> seen;
   while (q.next()) {

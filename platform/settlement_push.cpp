@@ -24,10 +24,14 @@ std::vector<库存推送行> 读取结账删除行(const Database& db, const 结
   QVariantList params;
   for (const 结账时段& s : 范围.时段) params << s.ID;
   params << 范围.中止日期.toString("yyyyMM");
-  return 读取库存推送行(db, keys(db,
-                                 "SELECT ZJ_ID FROM WYZJ WHERE 收费时段ID IN (" + placeholders(范围.时段.size()) +
-                                     ") AND ZJ_CNY > ? AND ZJ_SKRQ IS NULL ORDER BY ZJ_ID",
-                                 params));
+  // The contract's own rows through the charge line's index: the empty
+  // payment date, shared by every unpaid row, stays off its index, which
+  // SQLite without statistics would walk instead.
+  return 读取库存推送行(db,
+                        keys(db,
+                             "SELECT ZJ_ID FROM WYZJ WHERE 收费时段ID IN (" + placeholders(范围.时段.size()) +
+                                 ") AND ZJ_CNY > ? AND " + db.dialect().noIndex("ZJ_SKRQ") + " IS NULL ORDER BY ZJ_ID",
+                             params));
 }
 
 std::vector<库存推送行> 读取结账差额行(const Database& db, const 结账推送范围& 范围, const QDate& 结账日) {

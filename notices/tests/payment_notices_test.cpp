@@ -347,9 +347,16 @@ TEST_F(NoticeFixture, ParkingNotices) {
   prow(r3, "06", "200511", "80");
   prow(r4, "06", "200511", "50");
   prow(r4, "06", "200511", "-50");  // sums to 0: no notice
+  // A registration whose rows are paid, adjusted or on a notice already:
+  // nothing of it waits.
+  const qint64 r5 = reg("005", "钱七", "K5");
+  t.db().exec("UPDATE WYZJ SET ZJ_SKRQ = '2005-11-03 00:00:00' WHERE ZJ_ID = ?", {prow(r5, "06", "200511", "70")});
+  t.db().exec("UPDATE WYZJ SET ZJ_TZRQ = '2005-11-04 00:00:00' WHERE ZJ_ID = ?", {prow(r5, "06", "200510", "70")});
+  t.db().exec("UPDATE WYZJ SET 收费通知ID = 999 WHERE ZJ_ID = ?", {prow(r5, "06", "200509", "70")});
   const 项目筛选 items = 项目筛选::从列表(false, {"06 停车费"});
   const auto waiting = 读取待通知车位(t.db(), "01", items, "200511");
   ASSERT_EQ(waiting.size(), 4u);
+  for (const auto& w : waiting) EXPECT_NE(w.登记ID, r5);
   EXPECT_EQ(waiting[0].车库名, "地下车库");
 
   std::vector<车位节点> nodes;
@@ -368,7 +375,7 @@ TEST_F(NoticeFixture, ParkingNotices) {
   EXPECT_EQ(t.db().scalar("SELECT 车库区域 FROM 收费通知单信息 WHERE ID = ?", {b->ID}).toString(), "01");
   EXPECT_FALSE(生成停车通知(t.db(), groups[2], "01", items, "200511", {"停车通知单"}));
   EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 2);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 收费通知ID IS NOT NULL"), 4);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 收费通知ID IS NOT NULL AND 收费通知ID <> 999"), 4);
 
   // The garage list: by customer code, and by name for the one without.
   const auto list = 读取停车通知列表(t.db(), "01", "G1", "200511");

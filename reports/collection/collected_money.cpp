@@ -14,24 +14,40 @@ QVariantList 日界(const QDate& from, const QDate& to) {
   return {QDateTime(from, QTime(0, 0)), QDateTime(to.addDays(1), QTime(0, 0))};
 }
 
-const char* kReceiptColumns =
-    "SELECT 0 AS 来源, k.ID AS 键, p.开票部门编号 AS 部门, p.管理处 AS 票据管理处, '' AS 管理处, "
-    "p.入库单编号 AS 入库单编号, p.票据编号 AS 票据编号, p.付款人 AS 付款人, k.收费项目代号 AS 收费项目代号, "
-    "k.项目 AS 项目, s.收费类别 AS 收费类别, s.XM AS XM, k.摘要 AS 摘要, k.金额 AS 金额, "
+const char* kReceiptRest =
+    "k.摘要 AS 摘要, k.金额 AS 金额, "
     "CASE WHEN k.税额 IS NULL THEN k.金额 ELSE k.金额 - k.税额 END AS 收入, p.收款日期 AS 收款日期, "
     "p.收款人 AS 收款人, p.开票人 AS 开票人, p.开票日期 AS 开票日期, p.收款方式 AS 收款方式, p.备注 AS 备注, "
-    "'' AS 月份, NULL AS 退款日期, '' AS 地址1, '' AS 字1, '' AS 地址2, '' AS 字2, '' AS 地址3, '' AS 字3, '' AS 地址4, '' AS 字4, "
-    "'' AS 室, 0 AS 建筑面积, p.收款日期 AS 事件日期 ";
+    "'' AS 月份, NULL AS 退款日期, '' AS 地址1, '' AS 字1, '' AS 地址2, '' AS 字2, '' AS 地址3, '' AS 字3, "
+    "'' AS 地址4, '' AS 字4, '' AS 室, 0 AS 建筑面积, p.收款日期 AS 事件日期 ";
+
+// The item's columns of a line (`item`: its code), and the join that gives
+// them; empty when the lines are read without them.
+struct 项目部分 {
+  QString category, name, join;
+};
+项目部分 项目列(bool with, const QString& item) {
+  if (!with) return {"''", "''", QString()};
+  return {"s.收费类别", "s.XM", " LEFT JOIN SetupSFXM s ON s.DH = " + item};
+}
+
+QString 票据列(const 项目部分& i) {
+  return "SELECT 0 AS 来源, k.ID AS 键, p.开票部门编号 AS 部门, p.管理处 AS 票据管理处, '' AS 管理处, "
+         "p.入库单编号 AS 入库单编号, p.票据编号 AS 票据编号, p.付款人 AS 付款人, k.收费项目代号 AS 收费项目代号, "
+         "k.项目 AS 项目, " +
+         i.category + " AS 收费类别, " + i.name + " AS XM, " + kReceiptRest;
+}
 
 // The columns of a receivable row; `payer` and `office` name its place.
-QString 应收列(int source, const QString& payer, const QString& office, bool building) {
-  QString s = QString("SELECT %1 AS 来源, w.ZJ_ID AS 键, '' AS 部门, '' AS 票据管理处, %2 AS 管理处, "
-                      "w.票据入库单编号 AS 入库单编号, w.发票号码 AS 票据编号, %3 AS 付款人, w.ZJ_LX AS 收费项目代号, "
-                      "s.XM AS 项目, s.收费类别 AS 收费类别, s.XM AS XM, NULL AS 摘要, w.ZJ_JE AS 金额, "
-                      "COALESCE(w.收入, w.ZJ_JE) AS 收入, w.ZJ_SKRQ AS 收款日期, w.收款人 AS 收款人, '' AS 开票人, NULL AS 开票日期, "
-                      "w.收款方式 AS 收款方式, '' AS 备注, w.ZJ_CNY AS 月份, w.ZJ_TKRQ AS 退款日期, ")
+QString 应收列(int source, const QString& payer, const QString& office, bool building, const 项目部分& i) {
+  QString s = QString(
+                  "SELECT %1 AS 来源, w.ZJ_ID AS 键, '' AS 部门, '' AS 票据管理处, %2 AS 管理处, "
+                  "w.票据入库单编号 AS 入库单编号, w.发票号码 AS 票据编号, %3 AS 付款人, w.ZJ_LX AS 收费项目代号, "
+                  "%4 AS 项目, %5 AS 收费类别, %4 AS XM, NULL AS 摘要, w.ZJ_JE AS 金额, "
+                  "COALESCE(w.收入, w.ZJ_JE) AS 收入, w.ZJ_SKRQ AS 收款日期, w.收款人 AS 收款人, '' AS 开票人, "
+                  "NULL AS 开票日期, w.收款方式 AS 收款方式, '' AS 备注, w.ZJ_CNY AS 月份, w.ZJ_TKRQ AS 退款日期, ")
                   .arg(source)
-                  .arg(office, payer);
+                  .arg(office, payer, i.name, i.category);
   if (building)
     s += "b.地址1 AS 地址1, b.字1 AS 字1, b.地址2 AS 地址2, b.字2 AS 字2, b.地址3 AS 地址3, b.字3 AS 字3, "
          "b.地址4 AS 地址4, b.字4 AS 字4, u.室 AS 室, u.建筑面积 AS 建筑面积, ";
@@ -45,8 +61,10 @@ QString 应收列(int source, const QString& payer, const QString& office, bool 
 // (`where`, whose values are `params`) appended; `dateColumn` picks the rows
 // of the period.
 std::vector<实收语句> 应收部分(const Dialect& d, const QStringList& offices, const QString& dateColumn,
-                            const QString& where, const QVariantList& params, const QDate& from, const QDate& to) {
+                               const QString& where, const QVariantList& params, const QDate& from, const QDate& to,
+                               bool withItem = true) {
   std::vector<实收语句> out;
+  const 项目部分 item = 项目列(withItem, "w.ZJ_LX");
   const QString event = "w." + dateColumn + " AS 事件日期 ";
   const QString column = "w." + dateColumn;
   const QVariantList days = 日界(from, to);
@@ -57,11 +75,11 @@ std::vector<实收语句> 应收部分(const Dialect& d, const QStringList& offi
     out.push_back({sql + " AND " + office.sql + " AND " + date + " >= ? AND " + date + " < ?" + where,
                    office.params + days + params});
   };
-  add(应收列(1, "c.对方单位", "b.管理处", true) + event +
+  add(应收列(1, "c.对方单位", "b.管理处", true, item) + event +
           "FROM WYZJ w INNER JOIN 合同信息 c ON c.合同编号 = w.合同编号 "
           "INNER JOIN (SELECT 合同ID, MIN(单元ID) AS 单元ID FROM 合同单元信息 GROUP BY 合同ID) f ON f.合同ID = c.ID "
-          "INNER JOIN 室表 u ON u.S_ID = f.单元ID INNER JOIN 楼表 b ON b.L_ID = u.L_ID "
-          "LEFT JOIN SetupSFXM s ON s.DH = w.ZJ_LX WHERE 1 = 1",
+          "INNER JOIN 室表 u ON u.S_ID = f.单元ID INNER JOIN 楼表 b ON b.L_ID = u.L_ID" +
+          item.join + " WHERE 1 = 1",
       文本列表条件("b.管理处", offices), true);
   // The offices' registrations and spaces are few beside the receivable
   // rows: their rows are reached from them through the row's key. CROSS
@@ -77,18 +95,15 @@ std::vector<实收语句> 应收部分(const Dialect& d, const QStringList& offi
   // PostgreSQL then reads only its index's filled entries, where it would
   // walk the whole index, empty entries and all, and filter them out.
   const QString noOwner = d.noIndex("w.ZH_ID") + " IS NULL";
-  add(应收列(2, "r.车主姓名", "r.管理处", false) + event +
-          "FROM 车位申请登记表 r CROSS JOIN WYZJ w LEFT JOIN SetupSFXM s ON s.DH = w.ZJ_LX "
-          "WHERE w.DJ_ID = r.登记ID AND " +
-          d.noIndex("w.DJ_ID") + " IS NOT NULL AND COALESCE(w.合同编号, '') = '' AND " + noOwner,
+  add(应收列(2, "r.车主姓名", "r.管理处", false, item) + event + "FROM 车位申请登记表 r CROSS JOIN WYZJ w" + item.join +
+          " WHERE w.DJ_ID = r.登记ID AND " + d.noIndex("w.DJ_ID") +
+          " IS NOT NULL AND COALESCE(w.合同编号, '') = '' AND " + noOwner,
       文本列表条件("r.管理处", offices), false);
   // A space's rows carry its ownership (车位产权.ID) in CW_ID.
-  add(应收列(3, "o.产权人", "v.管理处", false) + event +
-          "FROM 车位说明表 v INNER JOIN 车位产权 o ON o.车位ID = v.ID CROSS JOIN WYZJ w "
-          "LEFT JOIN SetupSFXM s ON s.DH = w.ZJ_LX "
-          "WHERE w.CW_ID = o.ID AND " +
-          d.noIndex("w.CW_ID") + " IS NOT NULL AND COALESCE(w.合同编号, '') = '' AND " + noOwner + " AND " +
-          d.noIndex("w.DJ_ID") + " IS NULL",
+  add(应收列(3, "o.产权人", "v.管理处", false, item) + event +
+          "FROM 车位说明表 v INNER JOIN 车位产权 o ON o.车位ID = v.ID CROSS JOIN WYZJ w" + item.join +
+          " WHERE w.CW_ID = o.ID AND " + d.noIndex("w.CW_ID") + " IS NOT NULL AND COALESCE(w.合同编号, '') = '' AND " +
+          noOwner + " AND " + d.noIndex("w.DJ_ID") + " IS NULL",
       文本列表条件("v.管理处", offices), false);
   return out;
 }
@@ -158,17 +173,27 @@ std::vector<实收语句> 实收来源分句(const Dialect& d, const 实收条�
     // up in (SQLite keys an IN list whatever its statistics; a LEFT JOIN to
     // them it scanned once per line without statistics). The number alone
     // is tried first; the department, number and book decide. None of the
-    // listed values is empty, so a receipt without a number is kept.
+    // listed values is empty, so a receipt without a number is kept. A
+    // receipt given in exchange is blank spelt as missing or of no length:
+    // PostgreSQL estimates that from the column's statistics, where a
+    // COALESCE it guesses at a few rows in a thousand, and then sorts the
+    // period's lines to group them instead of hashing them.
     const QString exchanged = "FROM 票据 WHERE " + exchangeDept.sql +
                               " AND 内换日期 IS NOT NULL AND COALESCE(内换票据编号, '') <> ''";
-    receipts.sql = QString(kReceiptColumns) +
-              "FROM 票据 p INNER JOIN 票据开票数据 k ON k.票据ID = p.ID LEFT JOIN SetupSFXM s ON s.DH = k.收费项目代号 "
-              "WHERE " + dept.sql + " AND p.收款日期 >= ? AND p.收款日期 < ? AND p.退票日期 IS NULL AND p.作废日期 IS NULL "
-              "AND COALESCE(p.被换票票据编号, '') = '' "
-              "AND NOT (COALESCE(p.票据编号, '') IN (SELECT 内换票据编号 " + exchanged + ") "
-              "AND (p.开票部门编号, COALESCE(p.票据编号, ''), COALESCE(p.入库单编号, '')) IN "
-              "(SELECT 开票部门编号, 内换票据编号, COALESCE(对应调换票据入库单, '') " + exchanged + ")) "
-              "AND " + method.sql + " AND " + item.sql;
+    const 项目部分 lineItem = 项目列(c.含项目, "k.收费项目代号");
+    receipts.sql = 票据列(lineItem) + "FROM 票据 p INNER JOIN 票据开票数据 k ON k.票据ID = p.ID" + lineItem.join +
+                   " WHERE " + dept.sql +
+                   " AND p.收款日期 >= ? AND p.收款日期 < ? AND p.退票日期 IS NULL AND p.作废日期 IS NULL "
+                   "AND (p.被换票票据编号 IS NULL OR length(p.被换票票据编号) = 0) "
+                   "AND NOT (COALESCE(p.票据编号, '') IN (SELECT 内换票据编号 " +
+                   exchanged +
+                   ") "
+                   "AND (p.开票部门编号, COALESCE(p.票据编号, ''), COALESCE(p.入库单编号, '')) IN "
+                   "(SELECT 开票部门编号, 内换票据编号, COALESCE(对应调换票据入库单, '') " +
+                   exchanged +
+                   ")) "
+                   "AND " +
+                   method.sql + " AND " + item.sql;
     receipts.params = dept.params + 日界(c.起始, c.终止) + exchangeDept.params + exchangeDept.params + method.params +
                       item.params;
     if (!c.收款人.isEmpty()) {
@@ -190,10 +215,12 @@ std::vector<实收语句> 实收来源分句(const Dialect& d, const 实收条�
       where += " AND w.收款人 = ?";
       params << c.收款人;
     }
-    for (const 实收语句& part : 应收部分(d, c.管理处, "ZJ_SKRQ", where, params, c.起始, c.终止)) out.push_back(part);
+    for (const 实收语句& part : 应收部分(d, c.管理处, "ZJ_SKRQ", where, params, c.起始, c.终止, c.含项目))
+      out.push_back(part);
   }
   if (out.empty())
-    out.push_back({QString(kReceiptColumns) + "FROM 票据 p, 票据开票数据 k, SetupSFXM s WHERE 1 = 0", {}});
+    out.push_back(
+        {票据列(项目列(true, "k.收费项目代号")) + "FROM 票据 p, 票据开票数据 k, SetupSFXM s WHERE 1 = 0", {}});
   return out;
 }
 

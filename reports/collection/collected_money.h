@@ -46,6 +46,11 @@ struct 实收条件 {
   QStringList 管理处;      // offices of the receivable rows; empty: no receivable row
   bool 含票据行 = true;
   bool 含应收行 = true;
+  // Whether each line carries its item's category and name (收费类别, XM,
+  // and a receivable row's 项目) from SetupSFXM; without them those columns
+  // are empty and the item is not joined, for a caller that groups by the
+  // item code and joins the item to the groups.
+  bool 含项目 = true;
 };
 
 // One receipt line or one receivable row.

@@ -67,48 +67,48 @@ std::vector<汇总管理处> 汇总管理处列表(const Database& db, const QSt
   // 来源 is one of the grouping columns. The item's category and name
   // depend on its code alone: the rows are grouped by the code and the item
   // joined to the groups, so the engine sorts or hashes the rows on the
-  // short keys only (the item's columns unread, its join in the part is
-  // left out).
-  QString sql;
-  QVariantList params;
-  for (const 实收语句& part : 实收来源分句(db.dialect(), 来源条件(c))) {
-    if (!sql.isEmpty()) sql += " UNION ALL ";
-    sql +=
-        "SELECT g.来源, g.部门, g.票据管理处, g.管理处, g.收费项目代号, s.收费类别, s.XM, g.金额, g.收入 FROM ("
-        "SELECT 来源, 部门, 票据管理处, 管理处, 收费项目代号, SUM(金额) AS 金额, SUM(收入) AS 收入 "
-        "FROM (" +
-        part.sql +
-        ") m GROUP BY 来源, 部门, 票据管理处, 管理处, 收费项目代号) g "
-        "LEFT JOIN SetupSFXM s ON s.DH = g.收费项目代号";
-    params += part.params;
-  }
-  Query q = db.query(sql, params);
+  // short keys only: the parts read no item and join none to their lines.
+  // Each part is its own statement, all of one state of the data: as one
+  // union of four PostgreSQL counts them one large statement and compiles
+  // it to machine code for longer than its largest part takes to read.
+  实收条件 source = 来源条件(c);
+  source.含项目 = false;
   汇总结果 out;
   // office position, category, item code -> row
   std::map<std::tuple<int, QString, QString>, 汇总行> rows;
-  while (q.next()) {
-    实收行 r;
-    r.来源 = 实收来源(q.integer("来源"));
-    r.部门 = q.text("部门");
-    r.票据管理处 = q.text("票据管理处");
-    r.管理处 = q.text("管理处");
-    const std::vector<QString> offices = 归属管理处(r, c);
-    if (offices.empty()) continue;
-    const Money je = q.money("金额"), sr = q.money("收入");
-    // The grouping columns decide the blocks, so a group is the money of
-    // lines that all land in the same blocks: the total takes it once.
-    out.合计金额 += je;
-    out.合计收入 += sr;
-    for (const QString& office : offices) {
-      const int at = 位置(c, office);
-      汇总行& row = rows[{at, q.text("收费类别"), q.text("收费项目代号")}];
-      row.管理处 = office;
-      row.管理处名称 = c.管理处[at].名称;
-      row.收费类别 = q.text("收费类别");
-      row.收费项目代号 = q.text("收费项目代号");
-      row.XM = q.text("XM");
-      row.金额 += je;
-      row.收入 += sr;
+  ReadTransaction snapshot(db);
+  for (const 实收语句& part : 实收来源分句(db.dialect(), source)) {
+    Query q = db.query(
+        "SELECT g.来源, g.部门, g.票据管理处, g.管理处, g.收费项目代号, s.收费类别, s.XM, g.金额, g.收入 FROM ("
+        "SELECT 来源, 部门, 票据管理处, 管理处, 收费项目代号, SUM(金额) AS 金额, SUM(收入) AS 收入 FROM (" +
+            part.sql +
+            ") m GROUP BY 来源, 部门, 票据管理处, 管理处, 收费项目代号) g "
+            "LEFT JOIN SetupSFXM s ON s.DH = g.收费项目代号",
+        part.params);
+    while (q.next()) {
+      实收行 r;
+      r.来源 = 实收来源(q.integer("来源"));
+      r.部门 = q.text("部门");
+      r.票据管理处 = q.text("票据管理处");
+      r.管理处 = q.text("管理处");
+      const std::vector<QString> offices = 归属管理处(r, c);
+      if (offices.empty()) continue;
+      const Money je = q.money("金额"), sr = q.money("收入");
+      // The grouping columns decide the blocks, so a group is the money of
+      // lines that all land in the same blocks: the total takes it once.
+      out.合计金额 += je;
+      out.合计收入 += sr;
+      for (const QString& office : offices) {
+        const int at = 位置(c, office);
+        汇总行& row = rows[{at, q.text("收费类别"), q.text("收费项目代号")}];
+        row.管理处 = office;
+        row.管理处名称 = c.管理处[at].名称;
+        row.收费类别 = q.text("收费类别");
+        row.收费项目代号 = q.text("收费项目代号");
+        row.XM = q.text("XM");
+        row.金额 += je;
+        row.收入 += sr;
+      }
     }
   }
   for (auto& [key, row] : rows) out.行.push_back(row);

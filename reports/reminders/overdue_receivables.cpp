@@ -77,6 +77,9 @@ std::vector<欠费提醒行> 查询欠费提醒(const Database& db, const QStrin
     items << "(W.ZJ_LX = ? AND W.ZJ_CNY < ?)";
     params << c.代号 << c.截止年月;
   }
+  // The buildings' contracts lead and their rows are read through the
+  // contract's index: the unpaid test keeps the payment date off its index,
+  // which without statistics SQLite would walk through every unpaid row.
   Query q = db.query(
       "SELECT O.GYD_DH, O.GYD_Name, H.合同编号, H.对方单位, H.座落, W.ZJ_LX, "
       "(SELECT MIN(X.XM) FROM SetupSFXM X WHERE X.DH = W.ZJ_LX) AS XM, "
@@ -84,8 +87,11 @@ std::vector<欠费提醒行> 查询欠费提醒(const Database& db, const QStrin
       "FROM WYZJ W INNER JOIN 合同信息 H ON H.合同编号 = W.合同编号 "
       "INNER JOIN (SELECT DISTINCT G.GYD_DH, G.GYD_Name, CU.合同ID FROM 合同单元信息 CU "
       "INNER JOIN 室表 S ON S.S_ID = CU.单元ID INNER JOIN 楼表 L ON L.L_ID = S.L_ID "
-      "INNER JOIN 设置管理处 G ON G.GYD_DH = L.管理处 WHERE " + buildings.sql + ") O ON O.合同ID = H.ID "
-      "WHERE (" + items.join(" OR ") + ") AND " + billing::应收未付条件("W") +
+      "INNER JOIN 设置管理处 G ON G.GYD_DH = L.管理处 WHERE " +
+          buildings.sql +
+          ") O ON O.合同ID = H.ID "
+          "WHERE (" +
+          items.join(" OR ") + ") AND " + billing::单户应收未付条件(db.dialect(), "W") +
           " GROUP BY O.GYD_DH, O.GYD_Name, H.合同编号, H.对方单位, H.座落, W.ZJ_LX "
           "ORDER BY O.GYD_DH, O.GYD_Name, H.合同编号, H.对方单位, XM, H.座落, W.ZJ_LX",
       params);

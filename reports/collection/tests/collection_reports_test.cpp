@@ -90,50 +90,132 @@ class CollectedMoney : public ::testing::Test {
   static std::vector<Case> cases() {
     const auto m = [](const char* s) { return Money::parseOrZero(s); };
     return {
-        {"two identical lines of one receipt", "B1", "0001", {}, m("200"),
-         [](Database& db) { receipt(db, "B1", "0001", at(10), {{"01", "100", "6"}, {"01", "100", "6"}}); }},
-        {"a returned receipt", "B1", "0002", {}, m("0"),
-         [](Database& db) { receipt(db, "B1", "0002", at(10), {{"01", "50", {}}}, "退票日期 = ?", {at(12)}); }},
-        {"a voided receipt", "B1", "0003", {}, m("0"),
-         [](Database& db) { receipt(db, "B1", "0003", at(10), {{"01", "40", {}}}, "作废日期 = ?", {at(12)}); }},
-        {"an exchanged original", "B1", "0004", {}, m("70"),
+        {"two identical lines of one receipt",
+         "B1",
+         "0001",
+         {},
+         m("200"),
+         [](Database& db) {
+           receipt(db, "B1", "0001", at(10), {{"01", "100", "6"}, {"01", "100", "6"}});
+         }},
+        {"a returned receipt",
+         "B1",
+         "0002",
+         {},
+         m("0"),
+         [](Database& db) {
+           receipt(db, "B1", "0002", at(10), {{"01", "50", {}}}, "退票日期 = ?", {at(12)});
+         }},
+        {"a voided receipt",
+         "B1",
+         "0003",
+         {},
+         m("0"),
+         [](Database& db) {
+           receipt(db, "B1", "0003", at(10), {{"01", "40", {}}}, "作废日期 = ?", {at(12)});
+         }},
+        {"an exchanged original",
+         "B1",
+         "0004",
+         {},
+         m("70"),
          [](Database& db) {
            receipt(db, "B1", "0004", at(10), {{"01", "70", {}}},
                    "内换日期 = ?, 内换票据编号 = '9001', 对应调换票据入库单 = 'F1'", {at(11)});
          }},
-        {"its replacement", "F1", "9001", {}, m("0"),
-         [](Database& db) { receipt(db, "F1", "9001", at(11), {{"01", "70", {}}}); }},
-        {"a replacement naming what it replaced", "F1", "9002", {}, m("0"),
+        {"its replacement",
+         "F1",
+         "9001",
+         {},
+         m("0"),
+         [](Database& db) {
+           receipt(db, "F1", "9001", at(11), {{"01", "70", {}}});
+         }},
+        {"a replacement naming what it replaced",
+         "F1",
+         "9002",
+         {},
+         m("0"),
          [](Database& db) {
            receipt(db, "F1", "9002", at(11), {{"01", "15", {}}}, "被换票入库单编号 = 'B1', 被换票票据编号 = '0001'");
          }},
-        {"another book's receipt of the replacement's number", "B2", "9001", {}, m("30"),
-         [](Database& db) { receipt(db, "B2", "9001", at(10), {{"01", "30", "1.7"}}); }},
-        {"a receipt at 15:00 on the end day", "B1", "0005", {}, m("20"),
-         [](Database& db) { receipt(db, "B1", "0005", at(31, 15), {{"01", "20", {}}}); }},
-        {"a receipt at midnight after the end day", "B1", "0006", {}, m("0"),
-         [](Database& db) { receipt(db, "B1", "0006", QDateTime(QDate(2024, 2, 1), QTime(0, 0)), {{"01", "25", {}}}); }},
-        {"another department's receipt", "B3", "0001", {}, m("0"),
+        {"a receipt whose replaced number is blank",
+         "B1",
+         "0007",
+         {},
+         m("12"),
+         [](Database& db) {
+           receipt(db, "B1", "0007", at(10), {{"01", "12", {}}}, "被换票票据编号 = ''");
+         }},
+        {"another book's receipt of the replacement's number",
+         "B2",
+         "9001",
+         {},
+         m("30"),
+         [](Database& db) {
+           receipt(db, "B2", "9001", at(10), {{"01", "30", "1.7"}});
+         }},
+        {"a receipt at 15:00 on the end day",
+         "B1",
+         "0005",
+         {},
+         m("20"),
+         [](Database& db) {
+           receipt(db, "B1", "0005", at(31, 15), {{"01", "20", {}}});
+         }},
+        {"a receipt at midnight after the end day",
+         "B1",
+         "0006",
+         {},
+         m("0"),
+         [](Database& db) {
+           receipt(db, "B1", "0006", QDateTime(QDate(2024, 2, 1), QTime(0, 0)), {{"01", "25", {}}});
+         }},
+        {"another department's receipt",
+         "B3",
+         "0001",
+         {},
+         m("0"),
          [](Database& db) {
            receipt(db, "B3", "0001", at(10), {{"01", "90", {}}}, "开票部门编号 = 'D02'");
          }},
-        {"a contract with three units, two months", {}, {}, "中心A座101室 甲公司", m("600"),
+        {"a contract with three units, two months",
+         {},
+         {},
+         "中心A座101室 甲公司",
+         m("600"),
          [](Database& db) {
            paidRow(db, "HT1", "01", "202401", "300", at(31, 16));
            paidRow(db, "HT1", "01", "202402", "300", at(31, 16));
          }},
-        {"a contract row paid with a receipt", {}, {}, "", m("0"),
+        {"a contract row paid with a receipt",
+         {},
+         {},
+         "",
+         m("0"),
          [](Database& db) { paidRow(db, "HT1", "01", "202403", "300", at(31), {}, {}, "B1"); }},
-        {"a refunded contract row", {}, {}, "中心A座101室 甲公司", m("50"),
+        {"a refunded contract row",
+         {},
+         {},
+         "中心A座101室 甲公司",
+         m("50"),
          [](Database& db) { paidRow(db, "HT1", "01", "202404", "50", at(15), {}, {}, {}, at(20)); }},
-        {"a parking registration (with its space)", {}, {}, "赵车主", m("80"),
+        {"a parking registration (with its space)",
+         {},
+         {},
+         "赵车主",
+         m("80"),
          [](Database& db) {
            const qint64 reg = db.insert("INSERT INTO 车位申请登记表 (管理处, 车主姓名) VALUES ('01', '赵车主')", {}, "登记ID");
            const qint64 space = db.insert("INSERT INTO 车位说明表 (管理处, 车位编号) VALUES ('01', 'P1')", {}, "ID");
            const qint64 own = db.insert("INSERT INTO 车位产权 (车位ID, 产权人) VALUES (?, '钱产权')", {space}, "ID");
            paidRow(db, {}, "02", "202401", "80", at(12), reg, own);
          }},
-        {"a parking space", {}, {}, "孙产权", m("60"),
+        {"a parking space",
+         {},
+         {},
+         "孙产权",
+         m("60"),
          [](Database& db) {
            const qint64 space = db.insert("INSERT INTO 车位说明表 (管理处, 车位编号) VALUES ('01', 'P2')", {}, "ID");
            const qint64 own = db.insert("INSERT INTO 车位产权 (车位ID, 产权人) VALUES (?, '孙产权')", {space}, "ID");
