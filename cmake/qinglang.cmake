@@ -2,9 +2,11 @@
 
 # One interface target carries the Qt modules and common options, so every
 # library compiles with identical flags and can reuse the one precompiled header.
+# Qt's network library is not among them: only the HTTP module
+# (toolkit/net) and the tests' fake servers link it.
 add_library(ql_qt INTERFACE)
 target_link_libraries(ql_qt INTERFACE
-  Qt6::Widgets Qt6::Sql Qt6::PrintSupport Qt6::Network)
+  Qt6::Widgets Qt6::Sql Qt6::PrintSupport)
 target_include_directories(ql_qt INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_options(ql_qt INTERFACE -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 target_compile_definitions(ql_qt INTERFACE QT_NO_KEYWORDS)

@@ -16,9 +16,10 @@
 #include <cstdio>
 #include <climits>
 #include <mutex>
-#include <libpq-fe.h>
 #include <poll.h>
 #include <vector>
+
+#include "toolkit/db/libpq.h"
 
 // ---------------------------------------------------------------- DbError
 
@@ -404,6 +405,8 @@ Database Database::open(const ConnectionSpec& target, QString* error, int timeou
   st->dialect = Dialect(target.engine);
   st->target = target;
   {
+    // PostgreSQL's client library is loaded with the first connection to a server.
+    if (target.engine == Engine::Postgres && !libpq::api(error)) return Database();
     QSqlDatabase db = QSqlDatabase::addDatabase(target.engine == Engine::SQLite ? "QSQLITE" : "QPSQL", st->name);
     if (target.engine == Engine::SQLite) {
       if (target.database != ":memory:") {
@@ -690,7 +693,7 @@ namespace {
 // shutdown, a cut cable) leaves an error without any SQLSTATE while libpq
 // still reports the connection as fine.
 bool isLostConnection(PGconn* conn, const QString& code) {
-  if (!conn || PQstatus(conn) != CONNECTION_OK) return true;
+  if (!conn || libpq::api()->status(conn) != CONNECTION_OK) return true;
   if (code.isEmpty()) return true;
   return code.startsWith("08") || code == "57P01" || code == "57P02" || code == "57P03";
 }
@@ -699,13 +702,20 @@ bool isLostConnection(PGconn* conn, const QString& code) {
 // ended session): the socket reads as ended. What waits on it is taken into
 // libpq, which keeps it for the next result, so nothing is lost by looking.
 bool closedWhileIdle(PGconn* conn) {
-  const int fd = PQsocket(conn);
+  const libpq::Api& pq = *libpq::api();
+  const int fd = pq.socket(conn);
   if (fd < 0) return true;
   pollfd p{fd, POLLIN, 0};
   if (::poll(&p, 1, 0) <= 0) return false;
   if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) return true;
-  if (!PQconsumeInput(conn)) return true;
-  return PQstatus(conn) != CONNECTION_OK;
+  if (!pq.consumeInput(conn)) return true;
+  return pq.status(conn) != CONNECTION_OK;
+}
+
+// Whether the connection under `db` is gone or no longer usable.
+bool connectionGone(const QSqlDatabase& db) {
+  PGconn* conn = pgConnection(db);
+  return !db.isOpen() || !conn || libpq::api()->status(conn) != CONNECTION_OK || closedWhileIdle(conn);
 }
 
 }  // namespace
@@ -769,10 +779,7 @@ QString Database::reopen() const {
 bool Database::reconnectIfLost() const {
   if (!d_ || d_->closedByCaller) return isOpen();
   if (d_->engine == Engine::Postgres) {
-    QSqlDatabase db = qt();
-    PGconn* conn = pgConnection(db);
-    if (d_->lost || !db.isOpen() || !conn || PQstatus(conn) != CONNECTION_OK || closedWhileIdle(conn))
-      return reopen().isEmpty();
+    if (d_->lost || connectionGone(qt())) return reopen().isEmpty();
   }
   return isOpen();
 }
@@ -792,8 +799,7 @@ void Database::ensureUsable(const QString& sql) const {
   }
   QSqlDatabase db = qt();
   if (st.engine == Engine::Postgres && !st.closedByCaller) {
-    PGconn* conn = pgConnection(db);
-    if (st.lost || !db.isOpen() || !conn || PQstatus(conn) != CONNECTION_OK || closedWhileIdle(conn)) {
+    if (st.lost || connectionGone(db)) {
       // Found lost between statements: inside a transaction that is the
       // transaction's end; outside one, the connection is reopened and the
       // statement runs on it.
@@ -886,18 +892,19 @@ std::shared_ptr<QueryHandle> Database::run(const QString& sql, const QVariantLis
     }
     PGconn* conn = pgConnection(q);
     if (!conn) throw DbError(QStringLiteral("数据库连接没有打开"), {}, sql, false);
-    PGresult* r = PQprepare(conn, "", text.toUtf8().constData(), 0, nullptr);
-    const bool ok = r && PQresultStatus(r) == PGRES_COMMAND_OK;
+    const libpq::Api& pq = *libpq::api();
+    PGresult* r = pq.prepare(conn, "", text.toUtf8().constData(), 0, nullptr);
+    const bool ok = r && pq.resultStatus(r) == PGRES_COMMAND_OK;
     if (!ok) {
-      const QString code = r ? QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : QString();
-      const QString message = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(conn)).trimmed();
-      if (r) PQclear(r);
+      const QString code = r ? QString::fromLatin1(pq.resultErrorField(r, PG_DIAG_SQLSTATE)) : QString();
+      const QString message = QString::fromUtf8(r ? pq.resultErrorMessage(r) : pq.errorMessage(conn)).trimmed();
+      if (r) pq.clear(r);
       if (isLostConnection(conn, code)) connectionLost(code, sql);
       st.failed = true;
       if (message.contains("multiple commands")) throw DbError(kSeveralStatements, code, sql, false);
       throw DbError(message.isEmpty() ? QStringLiteral("语句无法执行") : message, code, sql, false);
     }
-    PQclear(r);
+    pq.clear(r);
   }
 
   if (!prepared) {
