@@ -65,7 +65,13 @@ BenchEstate benchEstateCodes(int scale) {
   return e;
 }
 
-bool benchOnEstate() { return qgetenv("QL_BENCH_ESTATE") == "1"; }
+bool benchOnEstate() { return benchEstateScale() >= 1; }
+
+int benchEstateScale() {
+  bool ok = false;
+  const int scale = qEnvironmentVariableIntValue("QL_BENCH_ESTATE", &ok);
+  return ok && scale >= 1 ? scale : 0;
+}
 
 QString benchPaddedNumber(Engine engine, const QString& expr, int width) {
   return Sql{engine == Engine::Postgres}.pad(expr, width);

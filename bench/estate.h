@@ -90,8 +90,11 @@ void benchAnalyzeTables(const Database& db);
 // The estate's codes without writing anything.
 BenchEstate benchEstateCodes(int scale = 1);
 
-// Whether the report benchmarks are to run on the estate (QL_BENCH_ESTATE=1).
+// Whether the report benchmarks are to run on the estate: QL_BENCH_ESTATE=1,
+// or QL_BENCH_ESTATE=N for the estate at scale N (N × the offices).
 bool benchOnEstate();
+// The scale of that estate (1 unless QL_BENCH_ESTATE names another).
+int benchEstateScale();
 
 // SQL giving the whole number `expr` as text zero-padded to `width` digits.
 QString benchPaddedNumber(Engine engine, const QString& expr, int width);

@@ -1,5 +1,6 @@
 // The report benchmarks' side of the shared estate: the estate in a fresh
-// test database, built once per benchmark program when QL_BENCH_ESTATE=1,
+// test database, built once per benchmark program when QL_BENCH_ESTATE=1
+// (QL_BENCH_ESTATE=N: at scale N),
 // and the ratio of a report's time to one full scan of WYZJ (the physical
 // floor of a report over all rows), measured in the same run.
 #pragma once
@@ -15,7 +16,7 @@
 struct EstateDatabase {
   TestDatabase t;
   BenchEstate e;
-  EstateDatabase() : e(writeBenchEstate(t.db())) { benchAnalyze(t.db()); }
+  EstateDatabase() : e(writeBenchEstate(t.db(), benchEstateScale())) { benchAnalyze(t.db()); }
 };
 
 // The estate, built on first use.

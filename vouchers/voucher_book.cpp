@@ -261,18 +261,34 @@ void 写工作表(const Database& db, const std::vector<工作行>& rows) {
     db.exec("ANALYZE " + kPairs);
     return;
   }
-  std::vector<QVariantList> values;
-  values.reserve(rows.size());
+  // SQLite: the rows as one JSON array bound as one value and unpacked by
+  // the engine, a month's receipts in one statement.
+  QString json;
+  json.reserve(qsizetype(rows.size()) * 48);
+  json += u'[';
   for (const 工作行& r : rows) {
+    if (json.size() > 1) json += u',';
+    json += u'[';
+    json += QString::number(r.id);
+    json += u',';
+    json += QString::number(r.roads);
     if (!r.basis) {
-      values.push_back({r.id, r.roads});
+      json += QStringLiteral(",null,null,null]");
       continue;
     }
-    values.push_back(
-        {r.id, r.roads, QVariant::fromValue(r.basis->金额), QVariant::fromValue(r.basis->税额), 日期位(*r.basis)});
+    json += QStringLiteral(",\"");
+    json += r.basis->金额.toPlainString();
+    json += QStringLiteral("\",\"");
+    json += r.basis->税额.toPlainString();
+    json += QStringLiteral("\",");
+    json += QString::number(日期位(*r.basis));
+    json += u']';
   }
-  if (rows.empty() || !rows.front().basis) insertRows(db, kPairs, {"id", "roads"}, values);
-  else insertRows(db, kPairs, {"id", "roads", "je", "se", "marks"}, values);
+  json += u']';
+  db.exec("INSERT INTO " + kPairs +
+              " (id, roads, je, se, marks) SELECT json_extract(value, '$[0]'), json_extract(value, '$[1]'), "
+              "json_extract(value, '$[2]'), json_extract(value, '$[3]'), json_extract(value, '$[4]') FROM json_each(?)",
+          {json});
 }
 
 void 填写票据道(const Database& db, const 票据集& receipts) {
