@@ -158,10 +158,13 @@ VoucherTotals bareVoucher(const Data& d) {
   const bool sqlite = db.engine() == Engine::SQLite;
   const QVariant after = QDateTime(kCutOff.addDays(1), QTime(0, 0));
   const QVariantList params{d.department, after, "现金"};
-  // One read, as the build's, and on PostgreSQL without JIT compilation,
-  // as the build runs its statements.
+  // One read, as the build's, and on PostgreSQL without JIT compilation
+  // and with the working memory of the build's statements.
   ReadTransaction snapshot(db);
-  if (!sqlite) db.exec("SELECT set_config('jit', 'off', true)");
+  if (!sqlite) {
+    db.exec("SELECT set_config('jit', 'off', true)");
+    db.exec("SELECT set_config('work_mem', '64MB', true)");
+  }
   // The receipts the voucher takes ("p"), their condition tested once. On
   // SQLite their keys go first into a work table, by one INSERT…SELECT, and
   // the reads below reach the receipts, their lines and their paid rows in
@@ -265,6 +268,10 @@ void BM_IncomeVoucherSave_Baseline(benchmark::State& state) {
   const QVariant none;
   for (auto _ : state) {
     Transaction outer(db);
+    if (db.engine() == Engine::Postgres) {  // as the save runs its statements
+      db.exec("SELECT set_config('jit', 'off', true)");
+      db.exec("SELECT set_config('work_mem', '64MB', true)");
+    }
     const qint64 id =
         db.insert("INSERT INTO 收入凭证 (凭证编号, 收款部门编号, 金额, 流水号) VALUES ('I202403999999', ?, 1, 999999)",
                   {d.department});

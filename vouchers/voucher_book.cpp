@@ -304,10 +304,15 @@ void 填写票据道(const Database& db, const 票据集& receipts) {
 // month's receipts pass that bound and run in a fraction of a second, so
 // the compilation (a tenth of a second or more a statement) costs more than
 // it saves. Switched off for the rest of the current transaction, on
-// servers that have it.
+// servers that have it. The statements also group a month's lines: the
+// planner, which cannot tell how few their groups are (one an account and
+// item), would sort every line to disk under the default working memory
+// rather than group them in a hash table; the transaction is given room for
+// one.
 void 不编译语句(const Database& db) {
-  if (db.engine() == Engine::Postgres)
-    db.exec("SELECT set_config('jit', 'off', true) WHERE current_setting('server_version_num')::int >= 110000");
+  if (db.engine() != Engine::Postgres) return;
+  db.exec("SELECT set_config('jit', 'off', true) WHERE current_setting('server_version_num')::int >= 110000");
+  db.exec("SELECT set_config('work_mem', '64MB', true)");
 }
 
 // The accounts a voucher's lines are booked on, the charge items booked by
@@ -863,9 +868,12 @@ const std::vector<std::pair<QString, ColumnType>> kAttachmentColumns = {
     for (int k = 0; k < kRoads; ++k) {
       int n = 0;
       for (const 工作行& p : stamped) n += (p.roads & kRoadBit[k]) ? 1 : 0;
-      if (n && db.exec(QString("UPDATE 票据 SET %1 = ? WHERE %1 IS NULL AND 作废日期 IS NULL AND ID IN "
-                               "(SELECT t.id FROM %2 t WHERE %3)")
-                           .arg(印记列(kRoadList[k]), kPairs, 有道(k)),
+      // PostgreSQL is given the list of the IDs, to reach the receipts by
+      // their key: as a semi-join, it would read the receipts of every office.
+      const QString ids = QString("SELECT t.id FROM %1 t WHERE %2").arg(kPairs, 有道(k));
+      if (n && db.exec(QString("UPDATE 票据 SET %1 = ? WHERE %1 IS NULL AND 作废日期 IS NULL AND %2")
+                           .arg(印记列(kRoadList[k]), db.engine() == Engine::Postgres ? "ID = ANY(ARRAY(" + ids + "))"
+                                                                                      : "ID IN (" + ids + ")"),
                        {r.凭证编号}) != n)
         throw 已被占用(k票据已改变.toStdString());
     }
