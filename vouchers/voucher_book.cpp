@@ -401,22 +401,26 @@ class 工作表来源 {
 // an amount that would need an account the chart lacks (the sums of the
 // lines' sizes tell; a routine line is booked through its receivable rows:
 // its own account may be empty).
-bool 记入开票明细(const Database& db, const 工作表来源& w, const 科目设置& s, 行表& lines) {
+// `sizes`: false where the caller needs the lines alone (a line whose
+// account has left the chart is then simply not among them).
+bool 记入开票明细(const Database& db, const 工作表来源& w, const 科目设置& s, 行表& lines, bool sizes = true) {
   bool accountMissing = false;
   const auto& accounts = s.accounts;
   const auto name = [&](const QString& code) { return accounts.at(code); };
   const QString other = "CASE WHEN d.非日常 = 1 THEN 1 ELSE 0 END";
+  QStringList amounts{"d.金额", "d.税额"};
+  if (sizes)
+    amounts << "ABS(COALESCE(d.金额, 0) - COALESCE(d.税额, 0))"
+            << "ABS(COALESCE(d.税额, 0))";
   for (const GroupSum& g :
-       sumByGroup(db, {"d.项目", "d.科目代号", "d.应税科目", other, "t.roads"},
-                  {"d.金额", "d.税额", "ABS(COALESCE(d.金额, 0) - COALESCE(d.税额, 0))", "ABS(COALESCE(d.税额, 0))"},
-                  w.lines())) {
+       sumByGroup(db, {"d.项目", "d.科目代号", "d.应税科目", other, "t.roads"}, amounts, w.lines())) {
     const int roads = g.keys[4].toInt();
     const bool collect = roads & kRoadBit[0], vat = roads & kRoadBit[1];
     const bool refund = roads & kRoadBit[2], exchanged = roads & kRoadBit[3];
     const Money amount = g.sums[0], tax = g.sums[1];
     const QString &item = g.keys[0], &code = g.keys[1], &taxCode = g.keys[2];
     const bool routine = g.keys[3] != "1";
-    const bool someNet = !g.sums[2].isZero(), someTax = !g.sums[3].isZero();
+    const bool someNet = sizes && !g.sums[2].isZero(), someTax = sizes && !g.sums[3].isZero();
     const bool known = accounts.count(code) > 0, taxKnown = accounts.count(taxCode) > 0;
     accountMissing = accountMissing || (!known && someNet && ((collect && !routine) || refund || exchanged)) ||
                      (!taxKnown && someTax && (vat || refund || exchanged));
@@ -879,15 +883,15 @@ const std::vector<std::pair<QString, ColumnType>> kAttachmentColumns = {
     }
     // The stamped receipts checked again as they stand, by the keys just
     // stamped: each still takes exactly its roads and holds what the build
-    // read, and the lines summed from their printed lines and paid stamped are
+    // read, and the lines summed from their printed lines and paid rows are
     // the voucher's, line for line.
     行表 lines;
     if (!stamped.empty()) {
       const 工作表来源 w(db, qint64(stamped.size()));
       if (未变票据数(db, w, v.输入, r.凭证编号) != qint64(stamped.size())) throw 已被占用(k票据已改变.toStdString());
       const 科目设置 settings = 读取科目设置(db);
-      if (记入开票明细(db, w, settings, lines) || !记入应收(db, w, settings, v.输入.截止日期, lines).empty())
-        throw 已被占用(k票据已改变.toStdString());
+      记入开票明细(db, w, settings, lines, false);
+      if (!记入应收(db, w, settings, v.输入.截止日期, lines).empty()) throw 已被占用(k票据已改变.toStdString());
       db.exec("DELETE FROM " + kPairs);
     }
     收入凭证草稿 now;
@@ -895,7 +899,7 @@ const std::vector<std::pair<QString, ColumnType>> kAttachmentColumns = {
     排列凭证行(lines, now);
     if (!同一凭证行(now, v)) throw 已被占用(k票据已改变.toStdString());
     insertLines(db, r.ID, v.页);
-    // The attachment list in its order, many stamped a statement.
+    // The attachment list in its order, many rows a statement.
     KeyedRowWriter rows(db, "收入凭证附件清单", "ID", kAttachmentColumns);
     rows.setInteger(0, r.ID);
     for (const 附件行& a : v.附件) {
