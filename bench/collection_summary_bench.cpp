@@ -6,7 +6,7 @@
 // physical limit). With QL_BENCH_ESTATE=1 the
 // summary of the shared estate's offices over 2024 (its receipts, each
 // office its own department) runs instead and records ratio_scan; with
-// QL_BENCH_SCALE=5 that is 50 offices of 500 contracts each. In both, a
+// QL_BENCH_ESTATE=5 that is 50 offices of 500 contracts each. In both, a
 // second pair sums the same money for the offices of 50 departments (the
 // others collect nothing): the plan of a firm of many offices.
 #include <benchmark/benchmark.h>

@@ -65,14 +65,14 @@ BenchEstate benchEstateCodes(int scale) {
   return e;
 }
 
-bool benchOnEstate() { return qgetenv("QL_BENCH_ESTATE") == "1"; }
+bool benchOnEstate() { return !qgetenv("QL_BENCH_ESTATE").isEmpty() && benchEstateScale() >= 1; }
 
 int benchEstateScale() {
-  const QByteArray text = qgetenv("QL_BENCH_SCALE");
+  const QByteArray text = qgetenv("QL_BENCH_ESTATE");
   if (text.isEmpty()) return 1;
   bool ok = false;
   const int scale = text.toInt(&ok);
-  if (!ok || scale < 1) throw std::runtime_error("QL_BENCH_SCALE is a whole number from 1");
+  if (!ok || scale < 1) throw std::runtime_error("QL_BENCH_ESTATE is a whole number from 1");
   return scale;
 }
 

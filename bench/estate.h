@@ -90,10 +90,10 @@ void benchAnalyzeTables(const Database& db);
 // The estate's codes without writing anything.
 BenchEstate benchEstateCodes(int scale = 1);
 
-// Whether the report benchmarks are to run on the estate (QL_BENCH_ESTATE=1).
+// Whether the report benchmarks are to run on the estate: QL_BENCH_ESTATE=1,
+// or QL_BENCH_ESTATE=N for the estate at scale N (N × the offices).
 bool benchOnEstate();
-
-// The scale of the estate the benchmarks build (QL_BENCH_SCALE=N, 1 when
+// The scale of the estate the benchmarks build (QL_BENCH_ESTATE=N, 1 when
 // missing): N × the offices, each as at 1×. Throws std::runtime_error on a
 // value that is no whole number from 1.
 int benchEstateScale();

@@ -1,6 +1,6 @@
 // The report benchmarks' side of the shared estate: the estate in a fresh
 // test database, built once per benchmark program when QL_BENCH_ESTATE=1
-// (at QL_BENCH_SCALE × the offices),
+// (QL_BENCH_ESTATE=N: at scale N),
 // and the ratio of a report's time to one full scan of WYZJ (the physical
 // floor of a report over all rows), measured in the same run.
 #pragma once

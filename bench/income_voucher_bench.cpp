@@ -155,23 +155,41 @@ QString onTheCollectionRoad(const QString& p = "p.") {
 
 VoucherTotals bareVoucher(const Data& d) {
   const Database& db = d.db();
+  const bool sqlite = db.engine() == Engine::SQLite;
   const QVariant after = QDateTime(kCutOff.addDays(1), QTime(0, 0));
   const QVariantList params{d.department, after, "现金"};
-  // One read, as the build's, and on PostgreSQL without JIT compilation,
-  // as the build runs its statements.
+  // One read, as the build's, and on PostgreSQL without JIT compilation
+  // and with the working memory of the build's statements.
   ReadTransaction snapshot(db);
-  if (db.engine() == Engine::Postgres) db.exec("SELECT set_config('jit', 'off', true)");
+  if (!sqlite) {
+    db.exec("SELECT set_config('jit', 'off', true)");
+    db.exec("SELECT set_config('work_mem', '64MB', true)");
+  }
+  // The receipts the voucher takes ("p"), their condition tested once. On
+  // SQLite their keys go first into a work table, by one INSERT…SELECT, and
+  // the reads below reach the receipts, their lines and their paid rows in
+  // key order: reached in the order of the department's index, the lines and
+  // paid rows would be read at random over their tables. PostgreSQL, reading
+  // from its own buffers, reaches them as fast by the condition itself.
+  QString from = "FROM 票据 p ", where = "WHERE " + onTheVatRoad();
+  QVariantList whereParams = params;
+  if (sqlite) {
+    db.exec("CREATE TEMPORARY TABLE IF NOT EXISTS bench_voucher_ids (id INTEGER PRIMARY KEY)");
+    db.exec("DELETE FROM bench_voucher_ids");
+    db.exec("INSERT INTO bench_voucher_ids (id) SELECT p.ID FROM 票据 p WHERE " + onTheVatRoad(), params);
+    from = "FROM bench_voucher_ids i CROSS JOIN 票据 p ON p.ID = i.id ";
+    where.clear();
+    whereParams.clear();
+  }
   VoucherTotals t;
   // Read as the build reads its receipts: every value, by position.
   RowScan r(
       db,
       "SELECT p.ID, p.入库单编号, p.票据编号, p.开票日期, p.收款日期, p.收款方式, p.金额, p.税额, p.付款人, p.地址, "
-      "p.开票人, p.收款人, CASE WHEN p.预开 = 1 AND (p.收款日期 IS NULL OR p.收款日期 >= ?) THEN p.税额 ELSE p.金额 "
-      "END "
-      "FROM 票据 p "
-      "WHERE " +
-          onTheVatRoad(),
-      QVariantList{after} + params);
+      "p.开票人, p.收款人, CASE WHEN p.预开 = 1 AND (p.收款日期 IS NULL OR p.收款日期 >= ?) THEN p.税额 ELSE "
+      "p.金额 END " +
+          from + where,
+      QVariantList{after} + whereParams);
   while (r.next()) {
     for (int c = 0; c < 12; ++c) benchmark::DoNotOptimize(r.text(c));
     t.attachments += r.money(12);
@@ -184,23 +202,22 @@ VoucherTotals bareVoucher(const Data& d) {
   const QString collected = "CASE WHEN p.收款日期 < " +
                             benchDateTime(db.engine(), "'" + kCutOff.addDays(1).toString("yyyy-MM-dd") + " 00:00:00'") +
                             " AND p.收款方式 IN ('现金') AND p.收款凭证编号 IS NULL THEN 1 ELSE 0 END";
-  for (const GroupSum& g :
-       sumByGroup(db, {"d.科目代号", "d.应税科目", "d.非日常", collected}, {"d.金额", "d.税额"},
-                  "FROM 票据 p INNER JOIN 票据开票数据 d ON d.入库单编号 = p.入库单编号 AND d.票据编号 = p.票据编号 "
-                  "WHERE p.ID IN (SELECT q.ID FROM 票据 q WHERE " +
-                      onTheVatRoad("q.") + ")",
-                  params)) {
+  for (const GroupSum& g : sumByGroup(db, {"d.科目代号", "d.应税科目", "d.非日常", collected}, {"d.金额", "d.税额"},
+                                      from +
+                                          "INNER JOIN 票据开票数据 d ON d.入库单编号 = p.入库单编号 AND d.票据编号 = "
+                                          "p.票据编号 " +
+                                          where,
+                                      whereParams)) {
     if (g.keys[2] == "1" && g.keys[3] == "1") t.lines += g.sums[0] - g.sums[1];
     t.lines += g.sums[1];
   }
+  // The paid rows behind the collected receipts with a routine line.
   for (const GroupSum& g :
        sumByGroup(db, {"w.ZJ_LX", "w.ZJ_CNY"}, {"CASE WHEN w.收入 IS NULL OR w.收入 = 0 THEN w.ZJ_JE ELSE w.收入 END"},
-                  "FROM 票据 p INNER JOIN WYZJ w ON w.票据入库单编号 = p.入库单编号 AND w.发票号码 = p.票据编号 "
-                  "WHERE p.ID IN (SELECT q.ID FROM 票据 q WHERE " +
-                      onTheCollectionRoad("q.") +
-                      " AND EXISTS (SELECT 1 FROM 票据开票数据 d WHERE d.入库单编号 = q.入库单编号 AND d.票据编号 = "
-                      "q.票据编号 "
-                      "AND (d.非日常 IS NULL OR d.非日常 = 0)))",
+                  from + "INNER JOIN WYZJ w ON w.票据入库单编号 = p.入库单编号 AND w.发票号码 = p.票据编号 WHERE " +
+                      onTheCollectionRoad() +
+                      " AND EXISTS (SELECT 1 FROM 票据开票数据 d WHERE d.入库单编号 = p.入库单编号 AND d.票据编号 = "
+                      "p.票据编号 AND (d.非日常 IS NULL OR d.非日常 = 0))",
                   params))
     t.lines += g.sums[0];
   return t;
@@ -251,6 +268,10 @@ void BM_IncomeVoucherSave_Baseline(benchmark::State& state) {
   const QVariant none;
   for (auto _ : state) {
     Transaction outer(db);
+    if (db.engine() == Engine::Postgres) {  // as the save runs its statements
+      db.exec("SELECT set_config('jit', 'off', true)");
+      db.exec("SELECT set_config('work_mem', '64MB', true)");
+    }
     const qint64 id =
         db.insert("INSERT INTO 收入凭证 (凭证编号, 收款部门编号, 金额, 流水号) VALUES ('I202403999999', ?, 1, 999999)",
                   {d.department});

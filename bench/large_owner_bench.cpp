@@ -1,5 +1,5 @@
 // A lessee company with 40 lease contracts of 48 open months each in a
-// receivable table of 1,000,000 rows (QL_BENCH_SCALE=N: N × as many, the
+// receivable table of 1,000,000 rows (QL_BENCH_ESTATE=N: N × as many, the
 // company's rows the same): listing its 1,920 open rows of one item,
 // and posting them on one receipt, against one bare SELECT of the same rows
 // with their lessee's texts and a bare batch UPDATE of them in one

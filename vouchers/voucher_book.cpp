@@ -1,6 +1,7 @@
 #include "vouchers/voucher_book.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <set>
@@ -210,8 +211,10 @@ void 定道(票据信息& r, const QString& D10, const std::set<QString>& method
 
 // The work table that carries a voucher's (receipt, road) pairs into the
 // statements that total them: one row a receipt, its ID and its roads as
-// bits (1 collection, 2 VAT, 4 refund, 8 exchange); a temporary table of the
-// connection, emptied before each use.
+// bits (1 collection, 2 VAT, 4 refund, 8 exchange), and for a save's check
+// the receipt as its build read it (amounts, and its refund and exchange
+// dates as the bits 1 and 2); a temporary table of the connection, emptied
+// before each use.
 const QString kPairs = QStringLiteral("ql_voucher_pairs");
 constexpr int kRoadBit[kRoads] = {1, 2, 4, 8};
 
@@ -225,39 +228,75 @@ int 道位(const 票据信息& r) {
 // "t.roads" holds road k.
 QString 有道(int k) { return QString("(t.roads & %1) <> 0").arg(kRoadBit[k]); }
 
-void 填写票据道(const Database& db, const 票据集& receipts) {
+struct 工作行 {
+  qint64 id = 0;
+  int roads = 0;
+  const 票据依据* basis = nullptr;
+};
+
+int 日期位(const 票据依据& b) { return (b.退票 ? 1 : 0) | (b.换票 ? 2 : 0); }
+
+void 写工作表(const Database& db, const std::vector<工作行>& rows) {
   const Dialect& d = db.dialect();
   db.exec("CREATE TEMPORARY TABLE IF NOT EXISTS " + kPairs + " (id " +
-          (db.engine() == Engine::SQLite ? QString("INTEGER PRIMARY KEY") : d.typeName(ColumnType::BigInt)) + ", roads " +
-          d.typeName(ColumnType::Int) + ")");
+          (db.engine() == Engine::SQLite ? QString("INTEGER PRIMARY KEY") : d.typeName(ColumnType::BigInt)) +
+          ", roads " + d.typeName(ColumnType::Int) + ", je " + d.typeName(ColumnType::Money) + ", se " +
+          d.typeName(ColumnType::Money) + ", marks " + d.typeName(ColumnType::Int) + ")");
   db.exec("DELETE FROM " + kPairs);
   if (db.engine() == Engine::Postgres) {
-    // Both columns as one array each: a month's receipts in one statement.
-    PostgresArray ids, roads;
-    for (const auto& [id, r] : receipts) {
-      if (!r.有道()) continue;
-      ids.add(id);
-      roads.add(道位(r));
+    // Every column as one array: a month's receipts in one statement.
+    PostgresArray ids, roads, je, se, marks;
+    for (const 工作行& r : rows) {
+      ids.add(r.id);
+      roads.add(r.roads);
+      je.addNumber(r.basis ? r.basis->金额.toPlainString() : "NULL");
+      se.addNumber(r.basis ? r.basis->税额.toPlainString() : "NULL");
+      marks.addNumber(r.basis ? QString::number(日期位(*r.basis)) : "NULL");
     }
-    db.exec("INSERT INTO " + kPairs + " (id, roads) SELECT * FROM unnest(CAST(? AS BIGINT[]), CAST(? AS INTEGER[]))",
-            {ids.text(), roads.text()});
+    db.exec("INSERT INTO " + kPairs +
+                " (id, roads, je, se, marks) SELECT * FROM unnest(CAST(? AS BIGINT[]), CAST(? AS INTEGER[]), "
+                "CAST(? AS NUMERIC[]), CAST(? AS NUMERIC[]), CAST(? AS INTEGER[]))",
+            {ids.text(), roads.text(), je.text(), se.text(), marks.text()});
     // The planner's view of the rows just written.
     db.exec("ANALYZE " + kPairs);
     return;
   }
-  std::vector<QVariantList> rows;
+  // SQLite: the rows as one JSON array bound as one value and unpacked by
+  // the engine, a month's receipts in one statement.
+  QString json;
+  json.reserve(qsizetype(rows.size()) * 48);
+  json += u'[';
+  for (const 工作行& r : rows) {
+    if (json.size() > 1) json += u',';
+    json += u'[';
+    json += QString::number(r.id);
+    json += u',';
+    json += QString::number(r.roads);
+    if (!r.basis) {
+      json += QStringLiteral(",null,null,null]");
+      continue;
+    }
+    json += QStringLiteral(",\"");
+    json += r.basis->金额.toPlainString();
+    json += QStringLiteral("\",\"");
+    json += r.basis->税额.toPlainString();
+    json += QStringLiteral("\",");
+    json += QString::number(日期位(*r.basis));
+    json += u']';
+  }
+  json += u']';
+  db.exec("INSERT INTO " + kPairs +
+              " (id, roads, je, se, marks) SELECT json_extract(value, '$[0]'), json_extract(value, '$[1]'), "
+              "json_extract(value, '$[2]'), json_extract(value, '$[3]'), json_extract(value, '$[4]') FROM json_each(?)",
+          {json});
+}
+
+void 填写票据道(const Database& db, const 票据集& receipts) {
+  std::vector<工作行> rows;
   rows.reserve(receipts.size());
   for (const auto& [id, r] : receipts)
     if (r.有道()) rows.push_back({id, 道位(r)});
-  insertRows(db, kPairs, {"id", "roads"}, rows);
-}
-
-// "p" (a receipt) is one of the work table's. PostgreSQL is given the list of
-// its IDs, to reach the receipts by their key: as a semi-join, it would read
-// the receipts of every office to find one department's.
-QString 在工作表中(const Database& db) {
-  return db.engine() == Engine::Postgres ? "p.ID = ANY(ARRAY(SELECT id FROM " + kPairs + "))"
-                                         : "p.ID IN (SELECT id FROM " + kPairs + ")";
+  写工作表(db, rows);
 }
 
 // PostgreSQL compiles a statement whose estimated cost is high enough
@@ -265,20 +304,194 @@ QString 在工作表中(const Database& db) {
 // month's receipts pass that bound and run in a fraction of a second, so
 // the compilation (a tenth of a second or more a statement) costs more than
 // it saves. Switched off for the rest of the current transaction, on
-// servers that have it.
+// servers that have it. The statements also group a month's lines: the
+// planner, which cannot tell how few their groups are (one an account and
+// item), would sort every line to disk under the default working memory
+// rather than group them in a hash table; the transaction is given room for
+// one.
 void 不编译语句(const Database& db) {
-  if (db.engine() == Engine::Postgres)
-    db.exec("SELECT set_config('jit', 'off', true) WHERE current_setting('server_version_num')::int >= 110000");
+  if (db.engine() != Engine::Postgres) return;
+  db.exec("SELECT set_config('jit', 'off', true) WHERE current_setting('server_version_num')::int >= 110000");
+  db.exec("SELECT set_config('work_mem', '64MB', true)");
+}
+
+// The accounts a voucher's lines are booked on, the charge items booked by
+// the nature of their month and the items' names: small tables, read whole.
+struct 科目设置 {
+  std::map<QString, QString> accounts;  // code -> name
+  std::map<std::pair<QString, QString>, std::pair<QString, QString>>
+      natureAccount;  // (item, nature) -> (account, item name)
+  std::map<QString, QString> itemNames;
+};
+
+科目设置 读取科目设置(const Database& db) {
+  科目设置 s;
+  {
+    Query q = db.query("SELECT 科目代号, 科目名称 FROM 财务科目");
+    while (q.next()) s.accounts[q.text(0)] = q.text(1);
+  }
+  {
+    Query q = db.query("SELECT 收费项目代号, 收费项目名称, 性质, 对应科目代号 FROM 收款年月性质对应科目设置");
+    while (q.next()) s.natureAccount[{q.text(0), q.text(2)}] = {q.text(3), q.text(1)};
+  }
+  {
+    Query q = db.query("SELECT DH, XM FROM SetupSFXM");
+    while (q.next()) s.itemNames.emplace(q.text(0), q.text(1));
+  }
+  return s;
+}
+
+QString accountCause(const QString& item, const QString& code, bool tax) {
+  if (code.isEmpty()) return QString("【%1】的%2为空").arg(item, tax ? "应税科目" : "科目");
+  return QString("【%1】的%2%3不在财务科目中").arg(item, tax ? "应税科目" : "科目", code);
+}
+
+// A voucher's credit lines by account and summary, before the fee.
+using 行表 = std::map<LineKey, Money>;
+
+void 记入(行表& lines, const QString& 摘要, const QString& code, const QString& name, Money m) {
+  lines[{name, 摘要, code}] += m;
+}
+
+const QString kOnLines = QStringLiteral("d.入库单编号 = p.入库单编号 AND d.票据编号 = p.票据编号");
+const QString kRoutineLine = QStringLiteral("(d.非日常 IS NULL OR d.非日常 = 0)");
+
+// The FROM parts of the statements over the work table "t" and its
+// receipts "p". The work table leads. On SQLite in its key order, so that
+// the receipts' rows come grouped by receipt. PostgreSQL joins the receipts
+// by hashing, which reads the receipts of every office: when the voucher's
+// are a small part of them (one office of many), each is found by its key
+// instead, and the receipt's own condition tested with it, before any of its
+// rows are joined. The planner, costing pages as read from disk, would choose
+// the reading of the whole table well past the point where it costs more.
+class 工作表来源 {
+ public:
+  工作表来源(const Database& db, qint64 count) : db_(db) {
+    byKey_ = db.engine() == Engine::Postgres &&
+             count * 10 < db.scalar("SELECT reltuples FROM pg_class WHERE oid = to_regclass('票据')").toDouble();
+  }
+  // The receipts for which `onReceipt` (over p alone) holds; `columns` are
+  // those of p the statement reads.
+  QString receipts(const QString& onReceipt = {},
+                   const QString& columns = "p.ID, p.入库单编号, p.票据编号, p.金额, p.税额") const {
+    const QString also = onReceipt.isEmpty() ? QString() : " AND " + onReceipt;
+    if (!byKey_)
+      return "FROM " + kPairs + " t " + (db_.engine() == Engine::SQLite ? "CROSS" : "INNER") +
+             " JOIN 票据 p ON p.ID = t.id" + also + " ";
+    return "FROM " + kPairs + " t CROSS JOIN LATERAL (SELECT " + columns + " FROM 票据 p WHERE p.ID = t.id" + also +
+           " OFFSET 0) p ";
+  }
+  // Their printed lines "d".
+  QString lines() const { return receipts() + "INNER JOIN 票据开票数据 d ON " + kOnLines + " "; }
+  // The paid rows "w" behind the receipts the collection road takes (a
+  // receipt with a routine line).
+  QString behind() const {
+    return receipts("EXISTS (SELECT 1 FROM 票据开票数据 d WHERE " + kOnLines + " AND " + kRoutineLine + ")") +
+           "INNER JOIN WYZJ w ON w.票据入库单编号 = p.入库单编号 AND w.发票号码 = p.票据编号 WHERE " + 有道(0);
+  }
+
+ private:
+  const Database& db_;
+  bool byKey_ = false;
+};
+
+// Printed lines summed by line and by the roads their receipt takes: other
+// charges' income on the collection road, VAT on the VAT road, both negated
+// on the refund and exchange roads. Gives whether some line of a group has
+// an amount that would need an account the chart lacks (the sums of the
+// lines' sizes tell; a routine line is booked through its receivable rows:
+// its own account may be empty).
+// `sizes`: false where the caller needs the lines alone (a line whose
+// account has left the chart is then simply not among them).
+bool 记入开票明细(const Database& db, const 工作表来源& w, const 科目设置& s, 行表& lines, bool sizes = true) {
+  bool accountMissing = false;
+  const auto& accounts = s.accounts;
+  const auto name = [&](const QString& code) { return accounts.at(code); };
+  const QString other = "CASE WHEN d.非日常 = 1 THEN 1 ELSE 0 END";
+  QStringList amounts{"d.金额", "d.税额"};
+  if (sizes)
+    amounts << "ABS(COALESCE(d.金额, 0) - COALESCE(d.税额, 0))"
+            << "ABS(COALESCE(d.税额, 0))";
+  for (const GroupSum& g :
+       sumByGroup(db, {"d.项目", "d.科目代号", "d.应税科目", other, "t.roads"}, amounts, w.lines())) {
+    const int roads = g.keys[4].toInt();
+    const bool collect = roads & kRoadBit[0], vat = roads & kRoadBit[1];
+    const bool refund = roads & kRoadBit[2], exchanged = roads & kRoadBit[3];
+    const Money amount = g.sums[0], tax = g.sums[1];
+    const QString &item = g.keys[0], &code = g.keys[1], &taxCode = g.keys[2];
+    const bool routine = g.keys[3] != "1";
+    const bool someNet = sizes && !g.sums[2].isZero(), someTax = sizes && !g.sums[3].isZero();
+    const bool known = accounts.count(code) > 0, taxKnown = accounts.count(taxCode) > 0;
+    accountMissing = accountMissing || (!known && someNet && ((collect && !routine) || refund || exchanged)) ||
+                     (!taxKnown && someTax && (vat || refund || exchanged));
+    if (collect && !routine && known) 记入(lines, item, code, name(code), amount - tax);
+    if (vat && taxKnown) 记入(lines, "增值税额", taxCode, name(taxCode), tax);
+    for (bool negate : {refund, exchanged}) {
+      if (!negate) continue;
+      if (known) 记入(lines, item, code, name(code), -(amount - tax));
+      if (taxKnown) 记入(lines, "增值税额", taxCode, name(taxCode), -tax);
+    }
+  }
+  return accountMissing;
+}
+
+// An item and billing month of paid rows that no line takes, and why.
+struct 应收缺科目 {
+  QString item, month, why;
+};
+
+// Routine lines: the paid rows behind the receipts the collection road
+// takes, each row once, summed by item and billing month, then booked by the
+// nature of the month up to day D. Gives the groups with money that no line
+// takes.
+std::vector<应收缺科目> 记入应收(const Database& db, const 工作表来源& w, const 科目设置& s, const QDate& D,
+                                 行表& lines) {
+  std::vector<应收缺科目> gaps;
+  const QString paid = "CASE WHEN w.收入 IS NULL OR w.收入 = 0 THEN w.ZJ_JE ELSE w.收入 END";
+  for (const GroupSum& g : sumByGroup(db, {"w.ZJ_LX", "w.ZJ_CNY"}, {paid}, w.behind())) {
+    const QString &item = g.keys[0], &month = g.keys[1];
+    const Money amount = g.sums[0];
+    const QString nature = 收款年月性质(month, D);
+    const auto a = s.natureAccount.find({item, nature});
+    if (a == s.natureAccount.end() || !s.accounts.count(a->second.first)) {
+      if (amount.isZero()) continue;
+      const auto name = s.itemNames.find(item);
+      const QString shown = name == s.itemNames.end() || name->second.isEmpty() ? item : name->second;
+      gaps.push_back({item, month,
+                      a == s.natureAccount.end()
+                          ? QString("【%1】%2月没有“%3”的收款年月性质对应科目设置").arg(shown, month, nature)
+                          : accountCause(nature + a->second.second, a->second.first, false)});
+      continue;
+    }
+    记入(lines, nature + a->second.second, a->second.first, s.accounts.at(a->second.first), amount);
+  }
+  return gaps;
+}
+
+// The lines in their order, the fee and the pages, with the total.
+void 排列凭证行(const 行表& lines, 收入凭证草稿& v) {
+  const 收入凭证输入& in = v.输入;
+  std::vector<凭证行> ordered;
+  v.合计 = Money();
+  for (const auto& [k, m] : lines) {
+    ordered.push_back({k.摘要, k.科目代号, k.科目名称, m, std::nullopt});
+    v.合计 += m;
+  }
+  std::optional<凭证行> fee;
+  if (in.计手续费 && !in.手续费.isZero() && !ordered.empty()) {
+    const Money f = (in.按金额 ? in.手续费 : in.手续费.mul(v.合计)).rounded(2);
+    fee = 凭证行{in.方式名称 + "手续费", in.手续费科目代号, in.手续费科目名称, -f, std::nullopt};
+    v.合计 -= f;
+  }
+  v.页 = 分页(ordered, fee);
 }
 
 // The lines, fee, pages, attachment list and stamps of a voucher over
 // exactly `receipts` and the roads marked on them, totalled in the database
 // by the receipts' keys. Throws 凭证缺科目 when an amount of these receipts
 // finds no line, or when a receipt's printed lines cannot stand for it.
-// `pairsWritten`: the work table already holds exactly these receipts with
-// these roads (the save wrote it for its stamps), so it is not written again.
 收入凭证草稿 按票据生成(const Database& db, const 收入凭证输入& in, const 票据集& receipts,
-                  const std::function<void()>& between, bool pairsWritten = false) {
+                        const std::function<void()>& between) {
   收入凭证草稿 v;
   v.输入 = in;
   const QDate D = in.截止日期;
@@ -287,33 +500,13 @@ void 不编译语句(const Database& db) {
     if (between) between();
   };
 
-  std::map<LineKey, Money> lines;
-  auto add = [&](const QString& 摘要, const QString& code, const QString& name, Money m) {
-    lines[{name, 摘要, code}] += m;
-  };
-
-  // Accounts and the charge items booked by nature.
-  std::map<QString, QString> accounts;
-  {
-    Query q = db.query("SELECT 科目代号, 科目名称 FROM 财务科目");
-    while (q.next()) accounts[q.text(0)] = q.text(1);
-  }
-  std::map<std::pair<QString, QString>, std::pair<QString, QString>> natureAccount;  // (item, nature) -> (account, item name)
-  {
-    Query q = db.query("SELECT 收费项目代号, 收费项目名称, 性质, 对应科目代号 FROM 收款年月性质对应科目设置");
-    while (q.next()) {
-      natureAccount[{q.text(0), q.text(2)}] = {q.text(3), q.text(1)};
-    }
-  }
-  std::map<QString, QString> itemNames;
-  {
-    Query q = db.query("SELECT DH, XM FROM SetupSFXM");
-    while (q.next()) itemNames.emplace(q.text(0), q.text(1));
-  }
+  行表 lines;
+  const 科目设置 settings = 读取科目设置(db);
+  const auto& accounts = settings.accounts;
   step();
 
-  bool any = false;
-  for (const auto& [id, r] : receipts) any = any || r.有道();
+  qint64 count = 0;
+  for (const auto& [id, r] : receipts) count += r.有道() ? 1 : 0;
 
   // Amounts of the receipts that no line would take, by receipt.
   std::map<qint64, QStringList> missing;
@@ -322,78 +515,19 @@ void 不编译语句(const Database& db) {
     QStringList& list = missing[id];
     if (!list.contains(why)) list << why;
   };
-  auto accountCause = [](const QString& item, const QString& code, bool tax) {
-    if (code.isEmpty()) return QString("【%1】的%2为空").arg(item, tax ? "应税科目" : "科目");
-    return QString("【%1】的%2%3不在财务科目中").arg(item, tax ? "应税科目" : "科目", code);
-  };
   auto flagged = [&](qint64 id) -> const 票据信息* {
     const auto it = receipts.find(id);
     return it == receipts.end() || !it->second.有道() ? nullptr : &it->second;
   };
 
-  if (any) {
-    if (!pairsWritten) 填写票据道(db, receipts);
+  if (count) {
+    填写票据道(db, receipts);
     step();
-    // The work table "t" and its receipts "p", those for which `onReceipt`
-    // (over p alone) holds. The work table leads. On SQLite in its key
-    // order, so that the receipts' rows come grouped by receipt. PostgreSQL
-    // joins the receipts by hashing, which reads the receipts of every
-    // office: when the voucher's are a small part of them (one office of
-    // many), each is found by its key instead, and the receipt's own
-    // condition tested with it, before any of its rows are joined. The
-    // planner, costing pages as read from disk, would choose the reading of
-    // the whole table well past the point where it costs more.
-    const bool byKey = db.engine() == Engine::Postgres && [&] {
-      qint64 count = 0;
-      for (const auto& [id, r] : receipts) count += r.有道() ? 1 : 0;
-      const double all = db.scalar("SELECT reltuples FROM pg_class WHERE oid = to_regclass('票据')").toDouble();
-      return count * 10 < all;
-    }();
-    const auto receiptsOf = [&](const QString& onReceipt = {}) {
-      const QString also = onReceipt.isEmpty() ? QString() : " AND " + onReceipt;
-      if (!byKey)
-        return "FROM " + kPairs + " t " + (db.engine() == Engine::SQLite ? "CROSS" : "INNER") + " JOIN 票据 p ON p.ID = t.id" +
-               also + " ";
-      return "FROM " + kPairs + " t CROSS JOIN LATERAL (SELECT p.ID, p.入库单编号, p.票据编号, p.金额, p.税额 FROM 票据 p "
-             "WHERE p.ID = t.id" + also + " OFFSET 0) p ";
-    };
-    const QString pairReceipts = receiptsOf();
-    const QString onLines = "d.入库单编号 = p.入库单编号 AND d.票据编号 = p.票据编号";
-    const QString pairLines = pairReceipts + "INNER JOIN 票据开票数据 d ON " + onLines + " ";
-    const QString routineLine = "(d.非日常 IS NULL OR d.非日常 = 0)";
+    const 工作表来源 w(db, count);
+    const QString pairReceipts = w.receipts();
+    const QString pairLines = w.lines();
 
-    // Printed lines summed by line and by the roads their receipt takes:
-    // other charges' income on the collection road, VAT on the VAT road,
-    // both negated on the refund and exchange roads. The sums of the lines'
-    // sizes tell whether some line of a group has an amount that would need
-    // an account the chart lacks (a routine line is booked through its
-    // receivable rows: its own account may be empty).
-    bool accountMissing = false;
-    {
-      const QString other = "CASE WHEN d.非日常 = 1 THEN 1 ELSE 0 END";
-      for (const GroupSum& g : sumByGroup(
-               db, {"d.项目", "d.科目代号", "d.应税科目", other, "t.roads"},
-               {"d.金额", "d.税额", "ABS(COALESCE(d.金额, 0) - COALESCE(d.税额, 0))", "ABS(COALESCE(d.税额, 0))"},
-               pairLines)) {
-        const int roads = g.keys[4].toInt();
-        const bool collect = roads & kRoadBit[0], vat = roads & kRoadBit[1];
-        const bool refund = roads & kRoadBit[2], exchanged = roads & kRoadBit[3];
-        const Money amount = g.sums[0], tax = g.sums[1];
-        const QString &item = g.keys[0], &code = g.keys[1], &taxCode = g.keys[2];
-        const bool routine = g.keys[3] != "1";
-        const bool someNet = !g.sums[2].isZero(), someTax = !g.sums[3].isZero();
-        accountMissing = accountMissing ||
-                         (!accounts.count(code) && someNet && ((collect && !routine) || refund || exchanged)) ||
-                         (!accounts.count(taxCode) && someTax && (vat || refund || exchanged));
-        if (collect && !routine && accounts.count(code)) add(item, code, accounts[code], amount - tax);
-        if (vat && accounts.count(taxCode)) add("增值税额", taxCode, accounts[taxCode], tax);
-        for (bool negate : {refund, exchanged}) {
-          if (!negate) continue;
-          if (accounts.count(code)) add(item, code, accounts[code], -(amount - tax));
-          if (accounts.count(taxCode)) add("增值税额", taxCode, accounts[taxCode], -tax);
-        }
-      }
-    }
+    const bool accountMissing = 记入开票明细(db, w, settings, lines);
     step();
 
     // The receipts whose lines name an account missing from the chart,
@@ -424,21 +558,27 @@ void 不编译语句(const Database& db) {
     // come back.
     {
       const QString routineNonZero =
-          "SUM(CASE WHEN d.ID IS NOT NULL AND " + routineLine + " AND d.金额 <> 0 THEN 1 ELSE 0 END) > 0";
+          "SUM(CASE WHEN d.ID IS NOT NULL AND " + kRoutineLine + " AND d.金额 <> 0 THEN 1 ELSE 0 END) > 0";
       const QString noRows = 有道(0) + " AND " + routineNonZero +
                              " AND NOT EXISTS (SELECT 1 FROM WYZJ r WHERE r.票据入库单编号 = p.入库单编号 AND r.发票号码 = p.票据编号)";
       // Grouped by the receipt's key: on SQLite the work table's, whose
       // order the rows already come in (the receipt's other columns depend
       // on it); PostgreSQL names the receipt's columns the statement reads.
-      Query q = db.query(
-          "SELECT p.ID AS id, COUNT(d.ID) AS n, SUM(CASE WHEN d.ID IS NOT NULL AND " + routineLine + " THEN 1 ELSE 0 END) AS 日常, "
-          "SUM(d.金额) AS je, SUM(d.税额) AS se, CASE WHEN " + noRows +
-          " THEN 1 ELSE 0 END AS 无应收 " + pairReceipts + "LEFT JOIN 票据开票数据 d ON " + onLines +
-          " GROUP BY " + QString(db.engine() == Engine::SQLite ? "t.id, t.roads" : "p.ID, t.roads, p.金额, p.税额, p.入库单编号, p.票据编号") +
-          " HAVING COUNT(d.ID) = 0 "
-          "OR (SUM(CASE WHEN d.ID IS NOT NULL AND " + routineLine + " THEN 1 ELSE 0 END) > 0 AND "
-          "(ABS(COALESCE(SUM(d.金额), 0) - COALESCE(p.金额, 0)) > 0.00005 "
-          "OR ABS(COALESCE(SUM(d.税额), 0) - COALESCE(p.税额, 0)) > 0.00005)) OR (" + noRows + ")");
+      Query q =
+          db.query("SELECT p.ID AS id, COUNT(d.ID) AS n, SUM(CASE WHEN d.ID IS NOT NULL AND " + kRoutineLine +
+                   " THEN 1 ELSE 0 END) AS 日常, "
+                   "SUM(d.金额) AS je, SUM(d.税额) AS se, CASE WHEN " +
+                   noRows + " THEN 1 ELSE 0 END AS 无应收 " + pairReceipts + "LEFT JOIN 票据开票数据 d ON " + kOnLines +
+                   " GROUP BY " +
+                   QString(db.engine() == Engine::SQLite ? "t.id, t.roads"
+                                                         : "p.ID, t.roads, p.金额, p.税额, p.入库单编号, p.票据编号") +
+                   " HAVING COUNT(d.ID) = 0 "
+                   "OR (SUM(CASE WHEN d.ID IS NOT NULL AND " +
+                   kRoutineLine +
+                   " THEN 1 ELSE 0 END) > 0 AND "
+                   "(ABS(COALESCE(SUM(d.金额), 0) - COALESCE(p.金额, 0)) > 0.00005 "
+                   "OR ABS(COALESCE(SUM(d.税额), 0) - COALESCE(p.税额, 0)) > 0.00005)) OR (" +
+                   noRows + ")");
       std::vector<qint64> withoutRows;
       while (q.next()) {
         const 票据信息* r = flagged(dbvalue::integer(q.value(0)));
@@ -464,45 +604,19 @@ void 不编译语句(const Database& db) {
       for (qint64 id : withoutRows) {
         const 票据信息& r = receipts.at(id);
         Query u = db.query("SELECT DISTINCT d.项目 FROM 票据开票数据 d WHERE d.入库单编号 = ? AND d.票据编号 = ? AND " +
-                               routineLine + " AND d.金额 <> 0",
+                               kRoutineLine + " AND d.金额 <> 0",
                            {r.入库单编号, r.票据编号});
         while (u.next()) cause(id, QString("【%1】没有对应的应收帐款").arg(u.text(0)));
       }
     }
     step();
 
-    // Routine lines: the receivable rows behind the receipts the collection
-    // road takes (a receipt with a routine line), each row once, summed by
-    // item and billing month, then booked by the nature of the month.
-    const QString behind =
-        receiptsOf("EXISTS (SELECT 1 FROM 票据开票数据 d WHERE " + onLines + " AND " + routineLine + ")") +
-        "INNER JOIN WYZJ w ON w.票据入库单编号 = p.入库单编号 AND w.发票号码 = p.票据编号 WHERE " + 有道(0);
-    std::vector<std::tuple<QString, QString, QString>> gaps;  // item and month groups that no line takes, with the cause
-    {
-      const QString paid = "CASE WHEN w.收入 IS NULL OR w.收入 = 0 THEN w.ZJ_JE ELSE w.收入 END";
-      for (const GroupSum& g : sumByGroup(db, {"w.ZJ_LX", "w.ZJ_CNY"}, {paid}, behind)) {
-        const QString &item = g.keys[0], &month = g.keys[1];
-        const Money amount = g.sums[0];
-        const QString nature = 收款年月性质(month, D);
-        const auto s = natureAccount.find({item, nature});
-        if (s == natureAccount.end() || !accounts.count(s->second.first)) {
-          if (amount.isZero()) continue;
-          const auto name = itemNames.find(item);
-          const QString shown = name == itemNames.end() || name->second.isEmpty() ? item : name->second;
-          gaps.emplace_back(item, month,
-                            s == natureAccount.end()
-                                ? QString("【%1】%2月没有“%3”的收款年月性质对应科目设置").arg(shown, month, nature)
-                                : accountCause(nature + s->second.second, s->second.first, false));
-          continue;
-        }
-        add(nature + s->second.second, s->second.first, accounts[s->second.first], amount);
-      }
-    }
+    const std::vector<应收缺科目> gaps = 记入应收(db, w, settings, D, lines);
     step();
-    for (const auto& [item, month, why] : gaps) {
-      Query n = db.query("SELECT DISTINCT t.id " + behind + " AND w.ZJ_LX = ? AND w.ZJ_CNY = ?", {item, month});
+    for (const 应收缺科目& g : gaps) {
+      Query n = db.query("SELECT DISTINCT t.id " + w.behind() + " AND w.ZJ_LX = ? AND w.ZJ_CNY = ?", {g.item, g.month});
       while (n.next())
-        if (const 票据信息* r = flagged(dbvalue::integer(n.value(0)))) cause(r->ID, why);
+        if (const 票据信息* r = flagged(dbvalue::integer(n.value(0)))) cause(r->ID, g.why);
     }
     db.exec("DELETE FROM " + kPairs);
   }
@@ -518,18 +632,7 @@ void 不编译语句(const Database& db) {
     throw 凭证缺科目(std::move(list));
   }
 
-  std::vector<凭证行> ordered;
-  for (const auto& [k, m] : lines) {
-    ordered.push_back({k.摘要, k.科目代号, k.科目名称, m, std::nullopt});
-    v.合计 += m;
-  }
-  std::optional<凭证行> fee;
-  if (in.计手续费 && !in.手续费.isZero() && !ordered.empty()) {
-    const Money f = (in.按金额 ? in.手续费 : in.手续费.mul(v.合计)).rounded(2);
-    fee = 凭证行{in.方式名称 + "手续费", in.手续费科目代号, in.手续费科目名称, -f, std::nullopt};
-    v.合计 -= f;
-  }
-  v.页 = 分页(ordered, fee);
+  排列凭证行(lines, v);
 
   // Attachments: individual receipts one a row, quota receipts grouped into
   // runs; the stamps are the roads each receipt takes.
@@ -543,6 +646,7 @@ void 不编译语句(const Database& db) {
     if (!r.有道()) continue;
     for (int k = 0; k < kRoads; ++k)
       if (r.道[k]) v.印记.push_back({id, kRoadList[k]});
+    v.依据.push_back({id, r.金额, r.税额, !r.退票日期.isEmpty(), !r.内换日期.isEmpty()});
 
     const bool preIssued = r.预开 && !onOrBefore(r.收款日期, D10);
     QString marks;
@@ -631,21 +735,74 @@ void 不编译语句(const Database& db) {
 
 namespace {
 
-bool 同一凭证(const 收入凭证草稿& a, const 收入凭证草稿& b) {
+bool 同一凭证行(const 收入凭证草稿& a, const 收入凭证草稿& b) {
   auto sameLine = [](const 凭证行& x, const 凭证行& y) {
     return x.摘要 == y.摘要 && x.科目代号 == y.科目代号 && x.科目名称 == y.科目名称 && x.贷方 == y.贷方 && x.借方 == y.借方;
   };
-  auto sameAttachment = [](const 附件行& x, const 附件行& y) {
-    return x.票据簿 == y.票据簿 && x.票据 == y.票据 && x.金额 == y.金额 && x.税额 == y.税额 && x.张数 == y.张数;
-  };
-  auto sameStamp = [](const 票据印记& x, const 票据印记& y) { return x.票据ID == y.票据ID && x.道 == y.道; };
   if (a.合计 != b.合计 || a.页.size() != b.页.size()) return false;
   for (size_t p = 0; p < a.页.size(); ++p)
     if (!std::equal(a.页[p].begin(), a.页[p].end(), b.页[p].begin(), b.页[p].end(), sameLine)) return false;
-  return std::equal(a.附件.begin(), a.附件.end(), b.附件.begin(), b.附件.end(), sameAttachment) &&
-         std::equal(a.印记.begin(), a.印记.end(), b.印记.begin(), b.印记.end(), sameStamp);
+  return true;
 }
 
+// SQL text with its values, in the order of its placeholders.
+struct 带值语句 {
+  QString sql;
+  QVariantList values;
+};
+带值语句 operator+(带值语句 a, const 带值语句& b) {
+  a.sql += b.sql;
+  a.values += b.values;
+  return a;
+}
+带值语句 文(const QString& sql) { return {sql, {}}; }
+
+// Whether receipt "p" takes road k up to the cut-off day as the build's
+// rules give it now, with the stamp columns holding `number` read as
+// unwritten: 定道 over the receipt's columns.
+std::array<带值语句, kRoads> 道条件(const 收入凭证输入& in, const QString& number) {
+  const QString after = afterDay(in.截止日期);
+  带值语句 method = 文(in.收款方式.isEmpty() ? "1 = 0" : "p.收款方式 IN (");
+  for (int i = 0; i < in.收款方式.size(); ++i) method = method + 带值语句{i ? ", ?" : "?", {in.收款方式[i]}};
+  if (!in.收款方式.isEmpty()) method = method + 文(")");
+  method = 文("(") + method + 文(")");
+  const auto open = [&](票据道 road) {
+    return 带值语句{QString("(p.%1 IS NULL OR p.%1 = ?)").arg(印记列(road)), {number}};
+  };
+  const auto before = [&](const QString& column) { return 带值语句{"p." + column + " < ?", {after}}; };
+  const 带值语句 exchange =
+      文("(") + method + 文(" AND ") + open(票据道::内换) + 文(" AND ") + before("内换日期") + 文(")");
+  const 带值语句 refund =
+      文("(") + method + 文(" AND ") + open(票据道::退票) + 文(" AND ") + before("退票日期") + 文(")");
+  const 带值语句 collect = 文("(") + method + 文(" AND ") + open(票据道::收款) + 文(" AND ") + before("收款日期") +
+                           文(" AND (NOT (p.内换日期 IS NOT NULL OR COALESCE(p.内换票据编号, '') <> '') OR ") +
+                           exchange + 文("))");
+  const 带值语句 vat = 文("(") + open(票据道::税额) + 文(" AND ") + before("开票日期") + 文(" AND (") + method +
+                       文(" OR p.预开 = 1) AND (") + collect + 文(" OR ") + refund + 文(" OR ") + exchange +
+                       带值语句{" OR p.收款日期 IS NULL OR p.收款日期 >= ?))", {after}};
+  return {collect, vat, refund, exchange};
+}
+
+// The receipts of the work table that stand as their build read them: the
+// same roads by the build's rules, the same amounts, a refund or exchange
+// date where there was one. Their number.
+qint64 未变票据数(const Database& db, const 工作表来源& w, const 收入凭证输入& in, const QString& number) {
+  const std::array<带值语句, kRoads> road = 道条件(in, number);
+  带值语句 roads = 文("(");
+  for (int k = 0; k < kRoads; ++k)
+    roads =
+        roads + 文(k ? " + CASE WHEN " : "CASE WHEN ") + road[k] + 文(QString(" THEN %1 ELSE 0 END").arg(kRoadBit[k]));
+  roads = roads + 文(")");
+  const QString columns =
+      "p.ID, p.金额, p.税额, p.收款方式, p.开票日期, p.收款日期, p.退票日期, p.内换日期, p.内换票据编号, p.预开, "
+      "p.收款凭证编号, p.税额凭证编号, p.退票凭证编号, p.内换凭证编号";
+  const 带值语句 q =
+      文("SELECT COUNT(*) " + w.receipts({}, columns) + "WHERE ") + roads +
+      文(" = t.roads AND ABS(COALESCE(p.金额, 0) - t.je) < 0.00005 AND ABS(COALESCE(p.税额, 0) - t.se) < 0.00005 "
+         "AND CASE WHEN p.退票日期 IS NULL THEN 0 ELSE 1 END + CASE WHEN p.内换日期 IS NULL THEN 0 ELSE 2 END "
+         "= t.marks");
+  return dbvalue::integer(db.scalar(q.sql, q.values));
+}
 
 保存结果 insertHeader(const Database& db, QChar kind, const QDate& month, const 制单信息& who,
                    const QString& 收款方式, const QString& 摘要, const Money& 金额,
@@ -688,8 +845,6 @@ const std::vector<std::pair<QString, ColumnType>> kAttachmentColumns = {
 }  // namespace
 
 保存结果 保存收入凭证(const Database& db, const 收入凭证草稿& v, const QString& 收款方式文本, const 制单信息& who) {
-  const QString D10 = v.输入.截止日期.toString("yyyy-MM-dd");
-  const std::set<QString> methods(v.输入.收款方式.begin(), v.输入.收款方式.end());
   return withSerialRetry([&] {
     NumberedTransaction t(db);
     不编译语句(db);
@@ -699,41 +854,50 @@ const std::vector<std::pair<QString, ColumnType>> kAttachmentColumns = {
     // The stamps first, one statement a column over the voucher's receipts,
     // each only where still unwritten: from here on the receipts are this
     // save's until it ends.
-    票据集 pairs;
+    std::map<qint64, 工作行> pairs;
     for (const 票据印记& s : v.印记) {
-      票据信息& p = pairs[s.票据ID];
-      p.ID = s.票据ID;
-      p.道[int(s.道)] = true;
+      工作行& p = pairs[s.票据ID];
+      p.id = s.票据ID;
+      p.roads |= kRoadBit[int(s.道)];
     }
-    填写票据道(db, pairs);
+    for (const 票据依据& b : v.依据)
+      if (const auto p = pairs.find(b.票据ID); p != pairs.end()) p->second.basis = &b;
+    std::vector<工作行> stamped;
+    stamped.reserve(pairs.size());
+    for (const auto& [id, p] : pairs) {
+      if (!p.basis) throw 已被占用(k票据已改变.toStdString());
+      stamped.push_back(p);
+    }
+    写工作表(db, stamped);
     for (int k = 0; k < kRoads; ++k) {
       int n = 0;
-      for (const auto& [id, p] : pairs) n += p.道[k] ? 1 : 0;
-      if (n && db.exec(QString("UPDATE 票据 SET %1 = ? WHERE %1 IS NULL AND 作废日期 IS NULL AND ID IN "
-                               "(SELECT t.id FROM %2 t WHERE %3)")
-                           .arg(印记列(kRoadList[k]), kPairs, 有道(k)),
+      for (const 工作行& p : stamped) n += (p.roads & kRoadBit[k]) ? 1 : 0;
+      // PostgreSQL is given the list of the IDs, to reach the receipts by
+      // their key: as a semi-join, it would read the receipts of every office.
+      const QString ids = QString("SELECT t.id FROM %1 t WHERE %2").arg(kPairs, 有道(k));
+      if (n && db.exec(QString("UPDATE 票据 SET %1 = ? WHERE %1 IS NULL AND 作废日期 IS NULL AND %2")
+                           .arg(印记列(kRoadList[k]), db.engine() == Engine::Postgres ? "ID = ANY(ARRAY(" + ids + "))"
+                                                                                      : "ID IN (" + ids + ")"),
                        {r.凭证编号}) != n)
         throw 已被占用(k票据已改变.toStdString());
     }
-    // What the build's rules give now for exactly those pairs, from the
-    // receipts as they stand: the voucher is saved only as it was built.
-    票据集 receipts = 读取票据(db, 在工作表中(db), {}, r.凭证编号);
-    if (receipts.size() != pairs.size()) throw 已被占用(k票据已改变.toStdString());
-    for (auto& [id, rec] : receipts) {
-      定道(rec, D10, methods);
-      const 票据信息& want = pairs.at(id);
-      for (int k = 0; k < kRoads; ++k) {
-        if (want.道[k] && !rec.道[k]) throw 已被占用(k票据已改变.toStdString());
-        rec.道[k] = want.道[k];
-      }
+    // The stamped receipts checked again as they stand, by the keys just
+    // stamped: each still takes exactly its roads and holds what the build
+    // read, and the lines summed from their printed lines and paid rows are
+    // the voucher's, line for line.
+    行表 lines;
+    if (!stamped.empty()) {
+      const 工作表来源 w(db, qint64(stamped.size()));
+      if (未变票据数(db, w, v.输入, r.凭证编号) != qint64(stamped.size())) throw 已被占用(k票据已改变.toStdString());
+      const 科目设置 settings = 读取科目设置(db);
+      记入开票明细(db, w, settings, lines, false);
+      if (!记入应收(db, w, settings, v.输入.截止日期, lines).empty()) throw 已被占用(k票据已改变.toStdString());
+      db.exec("DELETE FROM " + kPairs);
     }
     收入凭证草稿 now;
-    try {
-      now = 按票据生成(db, v.输入, receipts, {}, true);
-    } catch (const 凭证缺科目&) {
-      throw 已被占用(k票据已改变.toStdString());
-    }
-    if (!同一凭证(now, v)) throw 已被占用(k票据已改变.toStdString());
+    now.输入 = v.输入;
+    排列凭证行(lines, now);
+    if (!同一凭证行(now, v)) throw 已被占用(k票据已改变.toStdString());
     insertLines(db, r.ID, v.页);
     // The attachment list in its order, many rows a statement.
     KeyedRowWriter rows(db, "收入凭证附件清单", "ID", kAttachmentColumns);

@@ -57,6 +57,15 @@ struct 票据印记 {
   票据道 道 = 票据道::收款;
 };
 
+// A stamped receipt as the build read it: its amounts and whether it
+// carried a refund or exchange date (its attachment row shows them). The
+// save checks each receipt against it.
+struct 票据依据 {
+  qint64 票据ID = 0;
+  Money 金额, 税额;
+  bool 退票 = false, 换票 = false;
+};
+
 // One row of the attachment list, as listed.
 struct 附件行 {
   QString 票据簿;  // book number with its e-invoice marker
@@ -89,6 +98,7 @@ struct 收入凭证草稿 {
   Money 附件金额, 附件税额;
   int 附件张数 = 0;
   std::vector<票据印记> 印记;
+  std::vector<票据依据> 依据;  // one a stamped receipt, by ID
   bool 空() const { return 页.empty(); }
 };
 

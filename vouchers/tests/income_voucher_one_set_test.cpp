@@ -141,7 +141,8 @@ TEST_F(OneSet, ASaveFindsTheReceiptsChangedSinceTheBuildAndWritesNothing) {
     std::function<void(const Database&)> change;
   };
   const std::vector<Case> cases{
-      {"a paid row's income changed", [](const Database& d) { d.exec("UPDATE WYZJ SET 收入 = 400 WHERE ZJ_CNY = '202404'"); }},
+      {"a paid row's income changed",
+       [](const Database& d) { d.exec("UPDATE WYZJ SET 收入 = 400 WHERE ZJ_CNY = '202404'"); }},
       {"another paid row on the receipt",
        [](const Database& d) {
          receivable(d, "202403", "0", "B1", "C0", "2024-03-10");
@@ -152,11 +153,24 @@ TEST_F(OneSet, ASaveFindsTheReceiptsChangedSinceTheBuildAndWritesNothing) {
          d.exec("UPDATE 票据开票数据 SET 金额 = 2120, 税额 = 120 WHERE 票据编号 = 'C1'");
          d.exec("UPDATE 票据 SET 金额 = 2120, 税额 = 120 WHERE 票据编号 = 'C1'");
        }},
-      {"a receipt voided", [](const Database& d) { d.exec("UPDATE 票据 SET 作废日期 = '2024-03-15 10:00:00' WHERE 票据编号 = 'C1'"); }},
+      {"a receipt voided",
+       [](const Database& d) { d.exec("UPDATE 票据 SET 作废日期 = '2024-03-15 10:00:00' WHERE 票据编号 = 'C1'"); }},
       {"a stamp written by another voucher",
        [](const Database& d) { d.exec("UPDATE 票据 SET 税额凭证编号 = 'I202403000077' WHERE 票据编号 = 'C1'"); }},
       {"a pre-issued invoice collected",
        [](const Database& d) { d.exec("UPDATE 票据 SET 收款日期 = '2024-03-12 10:00:00' WHERE 票据编号 = 'P2'"); }},
+      {"a receipt's amount changed, its lines not",
+       [](const Database& d) { d.exec("UPDATE 票据 SET 金额 = 1000, 税额 = 50 WHERE 票据编号 = 'C1'"); }},
+      {"a receipt's method changed",
+       [](const Database& d) { d.exec("UPDATE 票据 SET 收款方式 = '支票' WHERE 票据编号 = 'C1'"); }},
+      {"a refund recorded after the cut-off day",
+       [](const Database& d) { d.exec("UPDATE 票据 SET 退票日期 = '2024-03-20 10:00:00' WHERE 票据编号 = 'C1'"); }},
+      {"a paid row moved to another billing month",
+       [](const Database& d) { d.exec("UPDATE WYZJ SET ZJ_CNY = '202312' WHERE ZJ_CNY = '202402'"); }},
+      {"an account renamed",
+       [](const Database& d) {
+         d.exec("UPDATE 财务科目 SET 科目名称 = 科目名称 || '（新）' WHERE 科目代号 = '6051'");
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
