@@ -716,3 +716,82 @@ TEST_F(ReadingWindow, ALockedUpperRowStillTakesEnter) {
   EXPECT_TRUE(w->Text3->isVisible());
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
+
+// The precision options recompute the amount of every tenant row, billed
+// ones included, rounding to cents first: 1.2345 × 10 is 12.35, shown as
+// 12.4 in 角 and 12 in 元.
+TEST_F(ReadingWindow, APrecisionChangeRecomputesBilledRowsToo) {
+  MsgBoxScript boxes;
+  reading(b1, "HT-01", "E1", "202403", "100", "110", "10", "12.35", true);
+  frm表具抄见数输入* w = open();
+  w->resize(1200, 700);
+  QApplication::processEvents();
+  const int e1 = rowOf(w, "E1");
+  ASSERT_EQ(w->MSFlexGrid1->TextMatrix(e1, C::应收生成), "是");
+  clickButton(w->Option1[1]);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(e1, C::应收金额), "12.4");
+  clickButton(w->Option1[0]);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(e1, C::应收金额), "12");
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join("|").toStdString();
+}
+
+// Enter in the month box runs the fill with the text as typed, without the
+// month buttons' format check.
+TEST_F(ReadingWindow, EnterInTheMonthBoxFillsWithoutACheck) {
+  MsgBoxScript boxes;
+  frm表具抄见数输入* w = open();
+  w->resize(1200, 700);
+  QApplication::processEvents();
+  ASSERT_GT(w->MSFlexGrid1->Rows(), 1);
+  w->Text1->setFocus();
+  w->Text1->selectAll();
+  keys("2024-3");
+  key(Qt::Key_Return, "\r");
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+  EXPECT_TRUE(w->panelText(6).startsWith("记录数")) << w->panelText(6).toStdString();
+  EXPECT_TRUE(w->panelText(6).contains(" 耗时")) << w->panelText(6).toStdString();
+  // The month buttons do check it.
+  boxes.expect("日期输入格式错误,请重新输入! 格式[yyyymm]");
+  clickButton(w->Command7[1]);
+  EXPECT_EQ(w->Text1->text(), "2024-3");
+}
+
+// A month whose year or month is not a number stops the upper grid's fill
+// with the error message; the grid keeps what it showed.
+TEST_F(ReadingWindow, TheUpperGridKeepsItsRowsOnAMonthWithLetters) {
+  MsgBoxScript boxes;
+  frm表具抄见数输入* w = open();
+  w->resize(1200, 700);
+  QApplication::processEvents();
+  clickButton(w->Check2);
+  ASSERT_TRUE(w->MSFlexGrid2->isVisible());
+  const int rows = w->MSFlexGrid2->Rows();
+  ASSERT_GT(rows, 1);
+  const QString first = w->MSFlexGrid2->TextMatrix(1, 1);
+  w->Text1->setFocus();
+  w->Text1->selectAll();
+  keys("20a403");
+  boxes.expect("13 类型不匹配");
+  key(Qt::Key_Return, "\r");
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), rows);
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 1), first);
+}
+
+// Enter writes the editor's text as typed: a reading is worth the number
+// it begins with, and a date keeps the separators it was typed with until
+// 存盘 reads it.
+TEST_F(ReadingWindow, EnterWritesTheTextAsTyped) {
+  MsgBoxScript boxes;
+  frm表具抄见数输入* w = open();
+  w->resize(1200, 700);
+  QApplication::processEvents();
+  const int e1 = rowOf(w, "E1");
+  ASSERT_EQ(w->MSFlexGrid1->TextMatrix(e1, C::上月), "100.00");
+  type(w, e1, C::本月, "130-");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(e1, C::本月), "130.00");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(e1, C::耗量), "30.00");
+  type(w, e1, C::抄表日期, "2024/03/25");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(e1, C::抄表日期), "2024/03/25");
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join("|").toStdString();
+}
