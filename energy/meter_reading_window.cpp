@@ -610,8 +610,9 @@ void frm表具抄见数输入::Command5_Click() {
         return;
       }
     }
+    // The key stays: a save before the next fill finds its row gone and
+    // writes nothing for the meter.
     for (int c = U::本月; c <= U::帐单金额; ++c) MSFlexGrid2->setTextMatrix(r, c, QString());
-    MSFlexGrid2->setTextMatrix(r, U::读数ID, QString());
     return;
   }
   const int r = MSFlexGrid1->Row();

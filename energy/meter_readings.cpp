@@ -480,7 +480,9 @@ bool tenantRowToWrite(const 分表行& r) {
         break;
       }
     const bool dated = !r[C::抄表日期].trimmed().isEmpty();
-    if ((!单元格值(r[C::应收金额]).isZero() || !单元格值(r[C::本月]).isZero() || dated) && !读取日期(r[C::抄表日期]).isValid())
+    // A row without an amount may go without a date; a date typed that
+    // does not read as one cannot be stored.
+    if ((!单元格值(r[C::应收金额]).isZero() || dated) && !读取日期(r[C::抄表日期]).isValid())
       badDates.push_back(int(i) + 1);
   }
   if (!badNumbers.empty()) {

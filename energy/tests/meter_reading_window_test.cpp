@@ -795,3 +795,47 @@ TEST_F(ReadingWindow, EnterWritesTheTextAsTyped) {
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(e1, C::抄表日期), "2024/03/25");
   EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join("|").toStdString();
 }
+
+// A reading without an amount is saved without a date.
+TEST_F(ReadingWindow, AReadingWithoutAnAmountIsSavedWithoutADate) {
+  db.exec("UPDATE 单元表具设置 SET 固定单价 = NULL WHERE 设置ID = ?", {b1});
+  MsgBoxScript boxes;
+  frm表具抄见数输入* w = open();
+  w->resize(1200, 700);
+  QApplication::processEvents();
+  const int e1 = rowOf(w, "E1");
+  type(w, e1, C::本月, "130");
+  ASSERT_EQ(w->MSFlexGrid1->TextMatrix(e1, C::应收金额), "");
+  ASSERT_EQ(w->MSFlexGrid1->TextMatrix(e1, C::抄表日期), "");
+  boxes.expect("您确定要存盘当前的抄表数据吗？", vbYes).expect("抄见数存盘完毕，可以生成应收账！");
+  clickButton(w->Command1);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息 WHERE 设置ID = ? AND 本月抄见数 = 130 AND 抄表日期 IS NULL", {b1}),
+            1);
+}
+
+// Deleting an upper meter's reading empties its cells and keeps its key,
+// so a save before the next fill writes nothing for it.
+TEST_F(ReadingWindow, AnUpperDeleteKeepsTheKeyAndTheNextSaveWritesNothing) {
+  MsgBoxScript boxes;
+  frm表具抄见数输入* w = open();
+  w->resize(1200, 700);
+  QApplication::processEvents();
+  clickButton(w->Check2);
+  ASSERT_GT(w->MSFlexGrid2->Rows(), 1);
+  boxes.expect("您确定要存盘当前的抄表数据吗？", vbYes).expect("抄见数存盘完毕，可以生成应收账！");
+  clickButton(w->Command1);
+  const int before = count("SELECT COUNT(*) FROM 单元抄表信息");
+  ASSERT_GT(before, 0);
+  w->MSFlexGrid2->setRow(1);
+  const QString key = w->MSFlexGrid2->TextMatrix(1, w->MSFlexGrid2->Cols() - 1);
+  ASSERT_FALSE(key.isEmpty());
+  boxes.expect("是否要删除总表编号为【" + w->MSFlexGrid2->TextMatrix(1, 1) + "】的抄表数据？", vbYes);
+  clickButton(w->Command5);
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, w->MSFlexGrid2->Cols() - 1), key);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息"), before - 1);
+  boxes.expect("您确定要存盘当前的抄表数据吗？", vbYes).expect("抄见数存盘完毕，可以生成应收账！");
+  clickButton(w->Command1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息"), before - 1);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
