@@ -6,6 +6,7 @@
 
 #include "tests/support/books_check.h"
 #include "energy/meter_readings.h"
+#include "energy/meter_reading_push.h"
 #include "energy/tests/reading_fixture.h"
 #include "tests/support/concurrent.h"
 
@@ -760,4 +761,24 @@ TEST_F(Readings, TwoWorkstationsSavingTheUpperGridKeepOneRowPerMeter) {
       EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息 WHERE 表具编号 = ? AND 年月 = '202403'", {QString(m)}), 1) << m;
     EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息 WHERE 设置ID IS NULL"), 2);
   }
+}
+
+// The push reports the readings and the subsidy as the grid shows them,
+// with two decimals, the consumption without trailing zeros and the price
+// with four decimals.
+TEST_F(Readings, ThePushObjectShowsTheReadingsAsTheGridDoes) {
+  const qint64 id = db.insert(
+      "INSERT INTO WYZJ (合同编号, 表具编号, ZJ_LX, ZJ_CNY, ZJ_NY, 上次抄见数, 本次抄见数, 实耗数, 倍率, 单价, ZJ_Je, "
+      "固定补贴金额, 表具种类) VALUES ('HT-01', 'E1', '04', '202403', '202403', 100, 130, 12.5, 1, 1.2345, 18.43, 3, "
+      "'电表')",
+      {}, "ZJ_ID");
+  const std::vector<账单推送对象> o = 抄表应收推送对象(db, {id}, nullptr);
+  ASSERT_EQ(o.size(), 1u);
+  EXPECT_EQ(o[0].lastNum, "100.00");
+  EXPECT_EQ(o[0].nowNum, "130.00");
+  EXPECT_EQ(o[0].fixedMoney, "3.00");
+  EXPECT_EQ(o[0].sumNum, "12.5");
+  EXPECT_EQ(o[0].unitPrice, "1.2345");
+  EXPECT_EQ(o[0].powerNum, "1");
+  EXPECT_EQ(o[0].money, "18.43");
 }
