@@ -1,6 +1,7 @@
 #include "energy/meter_reading_window.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -718,12 +719,22 @@ void frm表具抄见数输入::Command3_Click() {
   const QString office = Combo1->currentText().contains(' ') ? Combo1->currentText().section(' ', 1) : Combo1->currentText();
   const QString proposed = upper ? s.种类 + "上级表抄见数【" + office + "】_" + s.月份
                                  : s.种类 + "抄见数【" + office + " " + s.楼文本 + "】_" + s.月份;
-  QString path = filedialog::getSaveFileName(this, "导出Excel", proposed + ".xlsx", "电子表 (*.xlsx)");
+  // 导出Excel, 退出, 抄表数导入 and 数据重新推送 are out of the way until
+  // the export ends, however it ends.
+  const std::array<QPushButton*, 4> hidden{Command3, Command6, Command8, Command9};
+  for (QPushButton* b : hidden) b->hide();
+  const auto showAgain = qScopeGuard([hidden] {
+    for (QPushButton* b : hidden) b->show();
+  });
+  QString path = filedialog::getSaveFileName(this, "导出Excel", proposed, "电子表 (*.xls *.xlsx)");
   if (path.isEmpty()) {
     MsgBox("您取消了导出操作！", vbInformation, kTitle);
     return;
   }
-  if (QFileInfo(path).suffix().isEmpty()) path += ".xlsx";
+  // The workbook is written in the one format there is, under the chosen
+  // name less its extension.
+  const QFileInfo chosen(path);
+  path = chosen.dir().filePath(chosen.completeBaseName() + ".xlsx");
   抄见数表抬头 head{s.种类, s.月份, upper ? office : office + " " + s.楼文本, Clock::today()};
   QString error;
   bool ok;

@@ -839,3 +839,41 @@ TEST_F(ReadingWindow, AnUpperDeleteKeepsTheKeyAndTheNextSaveWritesNothing) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息"), before - 1);
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
+
+// The export writes under the chosen name less its extension, in the chosen
+// folder even when its name holds a point, and keeps four buttons out of
+// the way while it runs; cancelling brings them back too.
+TEST_F(ReadingWindow, TheExportDropsTheChosenExtensionAndHidesItsButtonsMeanwhile) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir(dir.path()).mkdir("a.b"));
+  MsgBoxScript boxes;
+  frm表具抄见数输入* w = open();
+  w->resize(1200, 700);
+  QApplication::processEvents();
+  bool hiddenMeanwhile = false;
+  QString proposed;
+  filedialog::setRunner([&](const filedialog::Request& r) {
+    proposed = r.folder;
+    hiddenMeanwhile = !w->Command3->isVisible() && !w->Command6->isVisible() && !w->Command8->isVisible() &&
+                      !w->Command9->isVisible();
+    return dir.filePath("a.b/reads.xls");
+  });
+  boxes.expect("分表抄见数导出成功!");
+  clickButton(w->Command3);
+  EXPECT_TRUE(hiddenMeanwhile);
+  EXPECT_EQ(proposed, "电表抄见数【晴廊中心 " + w->CbLou->currentText() + "】_202403");
+  EXPECT_TRUE(QFileInfo::exists(dir.filePath("a.b/reads.xlsx")));
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath("a.b/reads.xls")));
+  for (QPushButton* b : {w->Command3, w->Command6, w->Command8, w->Command9}) EXPECT_TRUE(b->isVisible());
+
+  filedialog::setRunner([&](const filedialog::Request&) { return dir.filePath("plain"); });
+  boxes.expect("分表抄见数导出成功!");
+  clickButton(w->Command3);
+  EXPECT_TRUE(QFileInfo::exists(dir.filePath("plain.xlsx")));
+
+  filedialog::setRunner([&](const filedialog::Request&) { return QString(); });
+  boxes.expect("您取消了导出操作！");
+  clickButton(w->Command3);
+  for (QPushButton* b : {w->Command3, w->Command6, w->Command8, w->Command9}) EXPECT_TRUE(b->isVisible());
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
