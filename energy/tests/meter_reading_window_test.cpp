@@ -49,6 +49,13 @@ class ReadingWindow : public ReadingFixture {
     w->Combo2->setCurrentIndex(w->Combo2->findText("电表"));
     return w;
   }
+  // The window opened on 202403, laid out at a size that shows every button.
+  frm表具抄见数输入* openShown() {
+    frm表具抄见数输入* w = open();
+    w->resize(1200, 700);
+    QApplication::processEvents();
+    return w;
+  }
   int rowOf(frm表具抄见数输入* w, const QString& meter) {
     for (int r = 1; r < w->MSFlexGrid1->Rows(); ++r)
       if (w->MSFlexGrid1->TextMatrix(r, C::表具编号) == meter) return r;
@@ -723,9 +730,7 @@ TEST_F(ReadingWindow, ALockedUpperRowStillTakesEnter) {
 TEST_F(ReadingWindow, APrecisionChangeRecomputesBilledRowsToo) {
   MsgBoxScript boxes;
   reading(b1, "HT-01", "E1", "202403", "100", "110", "10", "12.35", true);
-  frm表具抄见数输入* w = open();
-  w->resize(1200, 700);
-  QApplication::processEvents();
+  frm表具抄见数输入* w = openShown();
   const int e1 = rowOf(w, "E1");
   ASSERT_EQ(w->MSFlexGrid1->TextMatrix(e1, C::应收生成), "是");
   clickButton(w->Option1[1]);
@@ -739,9 +744,7 @@ TEST_F(ReadingWindow, APrecisionChangeRecomputesBilledRowsToo) {
 // month buttons' format check.
 TEST_F(ReadingWindow, EnterInTheMonthBoxFillsWithoutACheck) {
   MsgBoxScript boxes;
-  frm表具抄见数输入* w = open();
-  w->resize(1200, 700);
-  QApplication::processEvents();
+  frm表具抄见数输入* w = openShown();
   ASSERT_GT(w->MSFlexGrid1->Rows(), 1);
   w->Text1->setFocus();
   w->Text1->selectAll();
@@ -761,9 +764,7 @@ TEST_F(ReadingWindow, EnterInTheMonthBoxFillsWithoutACheck) {
 // with the error message; the grid keeps what it showed.
 TEST_F(ReadingWindow, TheUpperGridKeepsItsRowsOnAMonthWithLetters) {
   MsgBoxScript boxes;
-  frm表具抄见数输入* w = open();
-  w->resize(1200, 700);
-  QApplication::processEvents();
+  frm表具抄见数输入* w = openShown();
   clickButton(w->Check2);
   ASSERT_TRUE(w->MSFlexGrid2->isVisible());
   const int rows = w->MSFlexGrid2->Rows();
@@ -783,9 +784,7 @@ TEST_F(ReadingWindow, TheUpperGridKeepsItsRowsOnAMonthWithLetters) {
 // 存盘 reads it.
 TEST_F(ReadingWindow, EnterWritesTheTextAsTyped) {
   MsgBoxScript boxes;
-  frm表具抄见数输入* w = open();
-  w->resize(1200, 700);
-  QApplication::processEvents();
+  frm表具抄见数输入* w = openShown();
   const int e1 = rowOf(w, "E1");
   ASSERT_EQ(w->MSFlexGrid1->TextMatrix(e1, C::上月), "100.00");
   type(w, e1, C::本月, "130-");
@@ -800,9 +799,7 @@ TEST_F(ReadingWindow, EnterWritesTheTextAsTyped) {
 TEST_F(ReadingWindow, AReadingWithoutAnAmountIsSavedWithoutADate) {
   db.exec("UPDATE 单元表具设置 SET 固定单价 = NULL WHERE 设置ID = ?", {b1});
   MsgBoxScript boxes;
-  frm表具抄见数输入* w = open();
-  w->resize(1200, 700);
-  QApplication::processEvents();
+  frm表具抄见数输入* w = openShown();
   const int e1 = rowOf(w, "E1");
   type(w, e1, C::本月, "130");
   ASSERT_EQ(w->MSFlexGrid1->TextMatrix(e1, C::应收金额), "");
@@ -818,9 +815,7 @@ TEST_F(ReadingWindow, AReadingWithoutAnAmountIsSavedWithoutADate) {
 // so a save before the next fill writes nothing for it.
 TEST_F(ReadingWindow, AnUpperDeleteKeepsTheKeyAndTheNextSaveWritesNothing) {
   MsgBoxScript boxes;
-  frm表具抄见数输入* w = open();
-  w->resize(1200, 700);
-  QApplication::processEvents();
+  frm表具抄见数输入* w = openShown();
   clickButton(w->Check2);
   ASSERT_GT(w->MSFlexGrid2->Rows(), 1);
   boxes.expect("您确定要存盘当前的抄表数据吗？", vbYes).expect("抄见数存盘完毕，可以生成应收账！");
@@ -847,9 +842,7 @@ TEST_F(ReadingWindow, TheExportDropsTheChosenExtensionAndHidesItsButtonsMeanwhil
   QTemporaryDir dir;
   ASSERT_TRUE(QDir(dir.path()).mkdir("a.b"));
   MsgBoxScript boxes;
-  frm表具抄见数输入* w = open();
-  w->resize(1200, 700);
-  QApplication::processEvents();
+  frm表具抄见数输入* w = openShown();
   bool hiddenMeanwhile = false;
   QString proposed;
   filedialog::setRunner([&](const filedialog::Request& r) {
