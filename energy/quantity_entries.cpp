@@ -138,7 +138,10 @@ std::vector<数量行> 读取数量表(const Database& db, const 数量选择& s
 
 操作结果 保存数量(const Database& db, const 数量选择& s, const 项目列表& items, std::vector<数量行>& rows) {
   操作结果 res;
-  if (s.管理处.isEmpty() || s.项目.isEmpty() || !月份有效(s.月份)) {
+  // The entries belong to the item and the month; the office plays no
+  // part. Entries under no item or a month that is none could not be found
+  // again.
+  if (s.项目.isEmpty() || !月份有效(s.月份)) {
     res.消息 = "请选择区域、数量项目并输入正确的年月（yyyymm）！";
     return res;
   }
@@ -279,7 +282,10 @@ std::optional<Entry> readEntry(const Database& db, qint64 id) {
 
 生成结果 生成数量应收(const Database& db, const 数量选择& s, const std::vector<数量行>& rows, const 生成进度& 进度) {
   生成结果 res;
-  if (s.管理处.isEmpty() || s.项目.isEmpty() || !月份有效(s.月份)) {
+  // The entries belong to the item and the month; the office plays no
+  // part. Entries under no item or a month that is none could not be found
+  // again.
+  if (s.项目.isEmpty() || !月份有效(s.月份)) {
     res.消息 = "请选择区域、数量项目并输入正确的年月（yyyymm）！";
     return res;
   }

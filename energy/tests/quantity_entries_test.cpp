@@ -326,3 +326,15 @@ TEST_F(Quantities, AMonthBeyondTwelveReachesIntoTheNextYear) {
   EXPECT_EQ(rows[0][Q::合同编号], "HT-Q2");
   EXPECT_TRUE(grid("20a403").empty());
 }
+
+// The save writes the grid under the item and month chosen, whether an
+// office is still chosen or not (a refused office choice clears it).
+TEST_F(Quantities, TheSaveNeedsNoOfficeChosen) {
+  std::vector<数量行> rows = grid();
+  enter(rows, "HT-Q2", "4");
+  数量选择 noOffice = sel();
+  noOffice.管理处.clear();
+  const 操作结果 r = 保存数量(db, noOffice, items(), rows);
+  ASSERT_TRUE(r.成功) << r.消息.toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 使用数量信息 WHERE 合同编号 = 'HT-Q2' AND 应收年月 = '202403'"), 1);
+}
