@@ -265,18 +265,14 @@ void frm使用数量输入::Text2_Enter() {
     Text2->setFocus();
     return;
   }
-  if (c == Q::使用数 && !Text2->text().trimmed().isEmpty() && !Money::parse(Text2->text().trimmed())) {
-    MsgBox("只能输入数字和小数点", vbOKOnly, 程序名());
-    Text2->setFocus();
-    return;
-  }
   数量行 row = 行集()[size_t(r - 1)];
   if (c == Q::输入日期) {
     const QDate d = 读取日期(Text2->text());
     row[size_t(c)] = d.toString("yyyy-MM-dd");
     Text2->setProperty("Tag", d);
   } else {
-    row[size_t(c)] = Text2->text().trimmed();
+    // As typed: the amount takes the number the text begins with.
+    row[size_t(c)] = Text2->text();
   }
   数量录入重算(row, 小数());
   写回行(r, row);
