@@ -16,6 +16,10 @@ QString monthRange(const QString& month) {
   return "从" + first.toString("yyyy/M/d") + "至" + last.toString("yyyy/M/d") + "止";
 }
 QString plainOrEmpty(const Query& q, const QString& f) { return q.isNull(f) ? QString() : q.money(f).toPlainString(); }
+// A reading or a subsidy as the grid shows it: two decimals, empty for none.
+QString twoOrEmpty(const Query& q, const QString& f) {
+  return q.isNull(f) || q.money(f).isZero() ? QString() : q.money(f).toString2();
+}
 }  // namespace
 
 std::vector<账单推送对象> 抄表应收推送对象(const Database& db, const std::vector<qint64>& ids, QString* 管理处代号) {
@@ -34,13 +38,13 @@ std::vector<账单推送对象> 抄表应收推送对象(const Database& db, con
     o.billMonth = q.text("ZJ_CNY");
     o.feeType = q.text("ZJ_LX");
     o.receivableDate = monthRange(o.billMonth);
-    o.lastNum = plainOrEmpty(q, "上次抄见数");
-    o.nowNum = plainOrEmpty(q, "本次抄见数");
+    o.lastNum = twoOrEmpty(q, "上次抄见数");
+    o.nowNum = twoOrEmpty(q, "本次抄见数");
     o.powerNum = plainOrEmpty(q, "倍率");
     o.unitPrice = q.money("单价").toString4();
     o.sumNum = q.money("实耗数").toPlainString();
     o.money = q.money("ZJ_Je").toString2();
-    o.fixedMoney = plainOrEmpty(q, "固定补贴金额");
+    o.fixedMoney = twoOrEmpty(q, "固定补贴金额");
     o.meterType = q.text("表具种类");
     o.companyName = c.对方单位;
     o.companyId = 读取客户中台编号(db, c.客户编号);

@@ -1,6 +1,7 @@
 #include "energy/meter_reading_window.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -279,10 +280,6 @@ void frm表具抄见数输入::分表显示() {
   const 抄表选择 s = 选择();
   if (s.管理处.isEmpty() || s.种类.isEmpty() || s.L_ID == 0) return;
   setPanelText(6, "记录数0");
-  if (!月份有效(s.月份)) {
-    MsgBox("日期输入格式错误,请重新输入! 格式[yyyymm]", vbOKOnly, 程序名());
-    return;
-  }
   const 分表数据 g = 读取分表(数据库连接, s);
   lastMonthUse_ = g.上月耗量;
   显示分表行(g.行);
@@ -298,7 +295,7 @@ void frm表具抄见数输入::显示分表行(const std::vector<energy::分表�
     写回分表行(int(i) + 1, rows[i]);
     MSFlexGrid1->setRowData(int(i) + 1, 0);
     for (int c = 0; c <= C::应收生成; ++c) {
-      const int w = fm.horizontalAdvance(rows[i][size_t(c)]) * 15 + 180;
+      const int w = fm.horizontalAdvance(rows[i][size_t(c)]) * 15 + 90;
       if (w > MSFlexGrid1->ColWidth(c)) MSFlexGrid1->setColWidth(c, w);
     }
   }
@@ -314,8 +311,10 @@ void frm表具抄见数输入::显示分表行(const std::vector<energy::分表�
 void frm表具抄见数输入::总表显示() {
   const 抄表选择 s = 选择();
   if (s.管理处.isEmpty() || s.种类.isEmpty()) return;
-  if (!月份有效(s.月份)) {
-    MsgBox("日期输入格式错误,请重新输入! 格式[yyyymm]", vbOKOnly, 程序名());
+  // A month whose year or month is not a number cannot be queried: the
+  // grid keeps what it shows.
+  if (!总表月后首日(s.月份)) {
+    MsgBox("13 类型不匹配", vbOKOnly, 程序名());
     return;
   }
   const std::vector<总表行> rows = 读取总表(数据库连接, s);
@@ -330,7 +329,7 @@ void frm表具抄见数输入::显示总表行(const std::vector<energy::总表�
     for (int c = 0; c < U::列数; ++c) {
       MSFlexGrid2->setTextMatrix(int(i) + 1, c, rows[i][size_t(c)]);
       if (c < U::空) {
-        const int w = fm.horizontalAdvance(rows[i][size_t(c)]) * 15 + 180;
+        const int w = fm.horizontalAdvance(rows[i][size_t(c)]) * 15 + 90;
         if (w > MSFlexGrid2->ColWidth(c)) MSFlexGrid2->setColWidth(c, w);
       }
     }
@@ -380,7 +379,6 @@ void frm表具抄见数输入::Option1_Click() {
   if (MSFlexGrid1->Rows() < 2 || Check2->isChecked()) return;
   for (int r = 1; r < MSFlexGrid1->Rows(); ++r) {
     energy::分表行 row = 分表行(r);
-    if (row[C::应收生成] == "是") continue;
     精度重算(row, 小数());
     MSFlexGrid1->setTextMatrix(r, C::应收金额, row[C::应收金额]);
   }
@@ -417,13 +415,10 @@ void frm表具抄见数输入::Text2_Enter() {
     Text2->setFocus();
     return;
   }
-  if (c != C::抄表日期 && !Text2->text().trimmed().isEmpty() && !Money::parse(Text2->text().trimmed())) {
-    MsgBox("只能输入数字和小数点", vbInformation, kTitle);
-    Text2->setFocus();
-    return;
-  }
+  // The text goes into the cell as typed; a cell's value is the number
+  // its text begins with.
   energy::分表行 row = 分表行(r);
-  row[size_t(c)] = c == C::抄表日期 ? 读取日期(Text2->text()).toString("yyyy-MM-dd") : Text2->text().trimmed();
+  row[size_t(c)] = Text2->text();
   if (c == C::上月 || c == C::本月) 读数录入重算(row, 小数());
   else if (c == C::耗量) 耗量录入重算(row, 小数());
   else if (c == C::单价 || c == C::固定补额) 单价录入重算(row, 小数());
@@ -443,9 +438,20 @@ void frm表具抄见数输入::Text2_Enter() {
   if (nr >= MSFlexGrid1->Rows()) {
     Text2->hide();
     if (Option2[0]->isChecked()) Command1->setFocus();
-    return;
+  } else {
+    打开分表编辑(nr, nc);
   }
-  打开分表编辑(nr, nc);
+  加宽列(MSFlexGrid1, MSFlexGrid1->Row(), C::应收生成);
+}
+
+// Widens the columns 0 to last - 1 that the texts of the row no longer fit.
+void frm表具抄见数输入::加宽列(FlexGrid* g, int row, int last) {
+  if (row < 1 || row >= g->Rows()) return;
+  const QFontMetrics fm(font());
+  for (int c = 0; c < last; ++c) {
+    const int w = fm.horizontalAdvance(g->TextMatrix(row, c)) * 15 + 90;
+    if (w > g->ColWidth(c)) g->setColWidth(c, w);
+  }
 }
 
 void frm表具抄见数输入::MSFlexGrid2_Click() {
@@ -478,21 +484,15 @@ void frm表具抄见数输入::Text3_Enter() {
     Text3->setFocus();
     return;
   }
-  if (!Text3->isReadOnly() && k != U::抄表日期 && !Text3->text().trimmed().isEmpty() &&
-      !Money::parse(Text3->text().trimmed())) {
-    MsgBox("只能输入数字和小数点", vbInformation, kTitle);
-    Text3->setFocus();
-    return;
-  }
   // A locked editor (an apportioned meter) writes back the text it was
   // given: the cell's own, or today's date in 抄表日期.
-  MSFlexGrid2->setTextMatrix(r, k, k == U::抄表日期 ? 读取日期(Text3->text()).toString("yyyy-MM-dd")
-                                                   : Text3->text().trimmed());
+  MSFlexGrid2->setTextMatrix(r, k, Text3->text());
   if (k != U::耗量) {
     const Money use = 乘加(单元格值(MSFlexGrid2->TextMatrix(r, U::本月)) - 单元格值(MSFlexGrid2->TextMatrix(r, U::上月)),
                            单元格值(MSFlexGrid2->TextMatrix(r, U::倍率)), Money(), 4);
     MSFlexGrid2->setTextMatrix(r, U::耗量, use.toPlainString());
   }
+  加宽列(MSFlexGrid2, r, U::空);
   int nr = r, nc = k + 1;
   if (k == U::帐单金额) {
     nr = r + 1;
@@ -611,8 +611,9 @@ void frm表具抄见数输入::Command5_Click() {
         return;
       }
     }
+    // The key stays: a save before the next fill finds its row gone and
+    // writes nothing for the meter.
     for (int c = U::本月; c <= U::帐单金额; ++c) MSFlexGrid2->setTextMatrix(r, c, QString());
-    MSFlexGrid2->setTextMatrix(r, U::读数ID, QString());
     return;
   }
   const int r = MSFlexGrid1->Row();
@@ -718,12 +719,22 @@ void frm表具抄见数输入::Command3_Click() {
   const QString office = Combo1->currentText().contains(' ') ? Combo1->currentText().section(' ', 1) : Combo1->currentText();
   const QString proposed = upper ? s.种类 + "上级表抄见数【" + office + "】_" + s.月份
                                  : s.种类 + "抄见数【" + office + " " + s.楼文本 + "】_" + s.月份;
-  QString path = filedialog::getSaveFileName(this, "导出Excel", proposed + ".xlsx", "电子表 (*.xlsx)");
+  // 导出Excel, 退出, 抄表数导入 and 数据重新推送 are out of the way until
+  // the export ends, however it ends.
+  const std::array<QPushButton*, 4> hidden{Command3, Command6, Command8, Command9};
+  for (QPushButton* b : hidden) b->hide();
+  const auto showAgain = qScopeGuard([hidden] {
+    for (QPushButton* b : hidden) b->show();
+  });
+  QString path = filedialog::getSaveFileName(this, "导出Excel", proposed, "电子表 (*.xls *.xlsx)");
   if (path.isEmpty()) {
     MsgBox("您取消了导出操作！", vbInformation, kTitle);
     return;
   }
-  if (QFileInfo(path).suffix().isEmpty()) path += ".xlsx";
+  // The workbook is written in the one format there is, under the chosen
+  // name less its extension.
+  const QFileInfo chosen(path);
+  path = chosen.dir().filePath(chosen.completeBaseName() + ".xlsx");
   抄见数表抬头 head{s.种类, s.月份, upper ? office : office + " " + s.楼文本, Clock::today()};
   QString error;
   bool ok;

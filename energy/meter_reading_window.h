@@ -96,6 +96,7 @@ class frm表具抄见数输入 : public ChildWindow {
   void 标色();
   void 打开分表编辑(int row, int col);
   void 打开总表编辑(int row, int col);
+  void 加宽列(FlexGrid* g, int row, int last);
   void 写回分表行(int row, const energy::分表行& r);
   energy::分表行 分表行(int row) const;
   bool 检查选择(bool needBuilding, const QString& monthMessage);

@@ -310,7 +310,10 @@ std::optional<Money> 月测算单价(const Database& db, const QString& 总表�
     const QVariant amount = q.value(c应收), lastUse = q.value(c上月耗量);
     if (!amount.isNull()) r[C::应收金额] = money(amount).isZero() ? QString() : money(amount).toString2();
     out.行.push_back(r);
-    out.上月耗量.push_back(lastUse.isNull() ? Money() : money(lastUse));
+    // The rise is looked up by the meter column's whole text, so a stopped
+    // meter's row, whose number carries the stopped mark, finds none.
+    const bool stopped = !q.value(c终止日期).isNull();
+    out.上月耗量.push_back(lastUse.isNull() || stopped ? Money() : money(lastUse));
     noStoredAmount.push_back(amount.isNull());
   }
 
@@ -367,11 +370,19 @@ QString 月读数次序(const QString& alias, const QString& bindingKey) {
 
 }  // namespace
 
+std::optional<QDate> 总表月后首日(const QString& month) {
+  bool yearOk = false, monthOk = false;
+  const int year = month.left(4).toInt(&yearOk), m = month.right(2).toInt(&monthOk);
+  if (!yearOk || !monthOk) return std::nullopt;
+  return QDate(year, 1, 1).addMonths(m);
+}
+
 std::vector<总表行> 读取总表(const Database& db, const 抄表选择& s) {
   std::vector<总表行> out;
+  // Installation months are compared as year × 12 + month, so a month
+  // text such as "202413" reaches into the next year.
   QDateTime nextMonth;
-  if (月份有效(s.月份))
-    nextMonth = QDateTime(QDate(s.月份.left(4).toInt(), s.月份.right(2).toInt(), 1).addMonths(1), QTime(0, 0));
+  if (const std::optional<QDate> after = 总表月后首日(s.月份)) nextMonth = QDateTime(*after, QTime(0, 0));
   const Dialect& d = db.dialect();
   // One row per meter, with its current binding (or none) and its reading
   // of the month, whichever binding it was taken for.
@@ -469,7 +480,9 @@ bool tenantRowToWrite(const 分表行& r) {
         break;
       }
     const bool dated = !r[C::抄表日期].trimmed().isEmpty();
-    if ((!单元格值(r[C::应收金额]).isZero() || !单元格值(r[C::本月]).isZero() || dated) && !读取日期(r[C::抄表日期]).isValid())
+    // A row without an amount may go without a date; a date typed that
+    // does not read as one cannot be stored.
+    if ((!单元格值(r[C::应收金额]).isZero() || dated) && !读取日期(r[C::抄表日期]).isValid())
       badDates.push_back(int(i) + 1);
   }
   if (!badNumbers.empty()) {

@@ -100,6 +100,11 @@ struct 分表数据 {
 };
 分表数据 读取分表(const Database& db, const 抄表选择& s);
 
+// The first day after the month of an upper-grid month text, its year and
+// month being the numbers its first four and last two characters form;
+// none when either is not a number.
+std::optional<QDate> 总表月后首日(const QString& month);
+
 // The upper-level and non-tenant meters of the office (one query), each
 // meter once: with its current binding (the latest without an end date, or
 // none) and its reading of the month whichever binding that was taken for

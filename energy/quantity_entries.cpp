@@ -57,9 +57,39 @@ void 数量录入重算(数量行& r, int d) {
   r[Q::附加费] = 定格(乘加(amount, fraction, Money(), d), d);
 }
 
+namespace {
+// The number the leading digits of a text form (an optional minus first),
+// 0 when it starts with none.
+int leadingNumber(const QString& text) {
+  int i = 0, sign = 1, n = 0;
+  if (i < text.size() && text[i] == '-') {
+    sign = -1;
+    ++i;
+  }
+  for (; i < text.size() && text[i].isDigit(); ++i) n = n * 10 + text[i].digitValue();
+  return sign * n;
+}
+QString padded(int n, int width) {
+  return (n < 0 ? QStringLiteral("-") : QString()) + QString("%1").arg(std::abs(n), width, 10, QLatin1Char('0'));
+}
+}  // namespace
+
+QString 数量月份移动(const QString& month, int delta) {
+  const QString year = month.left(4), mm = month.right(2);
+  if (delta > 0)
+    return mm == "12" ? padded(leadingNumber(year) + 1, 4) + "01" : year + padded(leadingNumber(mm) + 1, 2);
+  return mm == "01" ? padded(leadingNumber(year) - 1, 4) + "12" : year + padded(leadingNumber(mm) - 1, 2);
+}
+
 std::vector<数量行> 读取数量表(const Database& db, const 数量选择& s, const 项目列表& items) {
   std::vector<数量行> out;
-  if (s.管理处.isEmpty() || s.项目.isEmpty() || !月份有效(s.月份)) return out;
+  if (s.管理处.isEmpty() || s.项目.isEmpty()) return out;
+  // The segments are compared by year × 12 + month, the two numbers read
+  // from the month text as they stand ("202413" is January 2025); the
+  // entries are those of the month text itself.
+  const std::optional<QDate> after = 总表月后首日(s.月份);
+  if (!after) return out;
+  const QString month = after->addMonths(-1).toString("yyyyMM");
   const Dialect& d = db.dialect();
   auto nameOf = [&](const QString& code) {
     for (const 收费项目& i : items)
@@ -71,11 +101,12 @@ std::vector<数量行> 读取数量表(const Database& db, const 数量选择& s
       "HS.附加费费率 AS 标准费率, HL.数量, HL.单价, HL.输入日期, HL.应收, HL.附加费收费项目代号, HL.附加费, "
       "HL.附加费费率, HL.单据生成, HL.ID FROM 合同信息 HT INNER JOIN 合同收费标准设置 HS ON HT.合同编号 = HS.合同编号 "
       "LEFT JOIN 使用数量信息 HL ON HL.合同编号 = HT.合同编号 AND HL.收费项目代号 = ? AND HL.应收年月 = ? "
-      "WHERE HT.区域代号 = ? AND " + d.month6("HS.起始日期") + " <= ? AND " + d.month6("HS.终止日期") +
+      "WHERE HT.区域代号 = ? AND " +
+          d.month6("HS.起始日期") + " <= ? AND " + d.month6("HS.终止日期") +
           " >= ? AND HS.收费项目代号 = ? AND COALESCE(HS.按数量, 0) = 1 AND COALESCE(HS.按抄见数, 0) = 0 AND "
-          "COALESCE(HS.按面积, 0) = 0" + (s.除去中止 ? " AND HT.合同中止日期 IS NULL" : "") +
-          " ORDER BY HT.合同编号, HS.起始日期, HL.ID",
-      {s.项目, s.月份, s.管理处, s.月份, s.月份, s.项目});
+          "COALESCE(HS.按面积, 0) = 0" +
+          (s.除去中止 ? " AND HT.合同中止日期 IS NULL" : "") + " ORDER BY HT.合同编号, HS.起始日期, HL.ID",
+      {s.项目, s.月份, s.管理处, month, month, s.项目});
   while (q.next()) {
     数量行 r;
     r[Q::序] = QString::number(out.size() + 1);
@@ -107,7 +138,10 @@ std::vector<数量行> 读取数量表(const Database& db, const 数量选择& s
 
 操作结果 保存数量(const Database& db, const 数量选择& s, const 项目列表& items, std::vector<数量行>& rows) {
   操作结果 res;
-  if (s.管理处.isEmpty() || s.项目.isEmpty() || !月份有效(s.月份)) {
+  // The entries belong to the item and the month; the office plays no
+  // part. Entries under no item or a month that is none could not be found
+  // again.
+  if (s.项目.isEmpty() || !月份有效(s.月份)) {
     res.消息 = "请选择区域、数量项目并输入正确的年月（yyyymm）！";
     return res;
   }
@@ -248,7 +282,10 @@ std::optional<Entry> readEntry(const Database& db, qint64 id) {
 
 生成结果 生成数量应收(const Database& db, const 数量选择& s, const std::vector<数量行>& rows, const 生成进度& 进度) {
   生成结果 res;
-  if (s.管理处.isEmpty() || s.项目.isEmpty() || !月份有效(s.月份)) {
+  // The entries belong to the item and the month; the office plays no
+  // part. Entries under no item or a month that is none could not be found
+  // again.
+  if (s.项目.isEmpty() || !月份有效(s.月份)) {
     res.消息 = "请选择区域、数量项目并输入正确的年月（yyyymm）！";
     return res;
   }

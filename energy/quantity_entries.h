@@ -46,6 +46,12 @@ struct 数量选择 {
 // surcharge (rate % of the amount), each rounded once to `decimals`.
 void 数量录入重算(数量行& r, int decimals);
 
+// The month text one month back (delta -1) or on (+1), stepped on its
+// characters as they stand: the year and the month are the numbers their
+// leading digits form (0 for none), and only a month "12" going on or "01"
+// going back changes the year.
+QString 数量月份移动(const QString& month, int delta);
+
 // The contracts of the office whose segment of the item is billed by
 // quantity and covers the month (months compared), one row per segment and
 // stored entry, ordered by contract number.

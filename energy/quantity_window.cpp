@@ -53,6 +53,12 @@ frm使用数量输入::frm使用数量输入() : ChildWindow("frm使用数量输
   on(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
   on(MSFlexGrid1, &FlexGrid::Scroll, this, [this] { Text2->hide(); });
   on(Text2, &QLineEdit::returnPressed, this, [this] { Text2_Enter(); });
+  // A valid date in the date editor becomes the date offered next.
+  on(Text2, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (editCol_ != Q::输入日期) return;
+    const QDate d = 读取日期(text);
+    if (d.isValid()) Text2->setProperty("Tag", d);
+  });
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
   on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
   on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });
@@ -179,8 +185,9 @@ void frm使用数量输入::使用数量显示() {
   Text2->hide();
   const 数量选择 s = 选择();
   if (s.管理处.isEmpty() || s.项目.isEmpty()) return;
-  if (!月份有效(s.月份)) {
-    MsgBox("日期输入格式错误,请重新输入! 格式[yyyymm]", vbOKOnly, 程序名());
+  // A month whose year or month is not a number cannot be queried.
+  if (!总表月后首日(s.月份)) {
+    MsgBox("类型不匹配 13", vbOKOnly, 程序名());
     return;
   }
   QElapsedTimer timer;
@@ -207,12 +214,7 @@ void frm使用数量输入::使用数量显示() {
 }
 
 void frm使用数量输入::Command7_Click(int index) {
-  const QString next = 月份移动(Text1->text(), index == 0 ? -1 : 1);
-  if (next.isEmpty()) {
-    MsgBox("日期输入格式错误,请重新输入! 格式[yyyymm]", vbOKOnly, 程序名());
-    return;
-  }
-  Text1->setText(next);
+  Text1->setText(数量月份移动(Text1->text(), index == 0 ? -1 : 1));
   使用数量显示();
 }
 
@@ -263,18 +265,14 @@ void frm使用数量输入::Text2_Enter() {
     Text2->setFocus();
     return;
   }
-  if (c == Q::使用数 && !Text2->text().trimmed().isEmpty() && !Money::parse(Text2->text().trimmed())) {
-    MsgBox("只能输入数字和小数点", vbOKOnly, 程序名());
-    Text2->setFocus();
-    return;
-  }
   数量行 row = 行集()[size_t(r - 1)];
   if (c == Q::输入日期) {
     const QDate d = 读取日期(Text2->text());
     row[size_t(c)] = d.toString("yyyy-MM-dd");
     Text2->setProperty("Tag", d);
   } else {
-    row[size_t(c)] = Text2->text().trimmed();
+    // As typed: the amount takes the number the text begins with.
+    row[size_t(c)] = Text2->text();
   }
   数量录入重算(row, 小数());
   写回行(r, row);

@@ -49,6 +49,13 @@ class ReadingWindow : public ReadingFixture {
     w->Combo2->setCurrentIndex(w->Combo2->findText("电表"));
     return w;
   }
+  // The window opened on 202403, laid out at a size that shows every button.
+  frm表具抄见数输入* openShown() {
+    frm表具抄见数输入* w = open();
+    w->resize(1200, 700);
+    QApplication::processEvents();
+    return w;
+  }
   int rowOf(frm表具抄见数输入* w, const QString& meter) {
     for (int r = 1; r < w->MSFlexGrid1->Rows(); ++r)
       if (w->MSFlexGrid1->TextMatrix(r, C::表具编号) == meter) return r;
@@ -714,5 +721,152 @@ TEST_F(ReadingWindow, ALockedUpperRowStillTakesEnter) {
   EXPECT_EQ(g->TextMatrix(row, U::本月), "130");
   EXPECT_EQ(g->Col(), U::倍率);
   EXPECT_TRUE(w->Text3->isVisible());
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+// The precision options recompute the amount of every tenant row, billed
+// ones included, rounding to cents first: 1.2345 × 10 is 12.35, shown as
+// 12.4 in 角 and 12 in 元.
+TEST_F(ReadingWindow, APrecisionChangeRecomputesBilledRowsToo) {
+  MsgBoxScript boxes;
+  reading(b1, "HT-01", "E1", "202403", "100", "110", "10", "12.35", true);
+  frm表具抄见数输入* w = openShown();
+  const int e1 = rowOf(w, "E1");
+  ASSERT_EQ(w->MSFlexGrid1->TextMatrix(e1, C::应收生成), "是");
+  clickButton(w->Option1[1]);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(e1, C::应收金额), "12.4");
+  clickButton(w->Option1[0]);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(e1, C::应收金额), "12");
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join("|").toStdString();
+}
+
+// Enter in the month box runs the fill with the text as typed, without the
+// month buttons' format check.
+TEST_F(ReadingWindow, EnterInTheMonthBoxFillsWithoutACheck) {
+  MsgBoxScript boxes;
+  frm表具抄见数输入* w = openShown();
+  ASSERT_GT(w->MSFlexGrid1->Rows(), 1);
+  w->Text1->setFocus();
+  w->Text1->selectAll();
+  keys("2024-3");
+  key(Qt::Key_Return, "\r");
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+  EXPECT_TRUE(w->panelText(6).startsWith("记录数")) << w->panelText(6).toStdString();
+  EXPECT_TRUE(w->panelText(6).contains(" 耗时")) << w->panelText(6).toStdString();
+  // The month buttons do check it.
+  boxes.expect("日期输入格式错误,请重新输入! 格式[yyyymm]");
+  clickButton(w->Command7[1]);
+  EXPECT_EQ(w->Text1->text(), "2024-3");
+}
+
+// A month whose year or month is not a number stops the upper grid's fill
+// with the error message; the grid keeps what it showed.
+TEST_F(ReadingWindow, TheUpperGridKeepsItsRowsOnAMonthWithLetters) {
+  MsgBoxScript boxes;
+  frm表具抄见数输入* w = openShown();
+  clickButton(w->Check2);
+  ASSERT_TRUE(w->MSFlexGrid2->isVisible());
+  const int rows = w->MSFlexGrid2->Rows();
+  ASSERT_GT(rows, 1);
+  const QString first = w->MSFlexGrid2->TextMatrix(1, 1);
+  w->Text1->setFocus();
+  w->Text1->selectAll();
+  keys("20a403");
+  boxes.expect("13 类型不匹配");
+  key(Qt::Key_Return, "\r");
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), rows);
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 1), first);
+}
+
+// Enter writes the editor's text as typed: a reading is worth the number
+// it begins with, and a date keeps the separators it was typed with until
+// 存盘 reads it.
+TEST_F(ReadingWindow, EnterWritesTheTextAsTyped) {
+  MsgBoxScript boxes;
+  frm表具抄见数输入* w = openShown();
+  const int e1 = rowOf(w, "E1");
+  ASSERT_EQ(w->MSFlexGrid1->TextMatrix(e1, C::上月), "100.00");
+  type(w, e1, C::本月, "130-");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(e1, C::本月), "130.00");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(e1, C::耗量), "30.00");
+  type(w, e1, C::抄表日期, "2024/03/25");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(e1, C::抄表日期), "2024/03/25");
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join("|").toStdString();
+}
+
+// A reading without an amount is saved without a date.
+TEST_F(ReadingWindow, AReadingWithoutAnAmountIsSavedWithoutADate) {
+  db.exec("UPDATE 单元表具设置 SET 固定单价 = NULL WHERE 设置ID = ?", {b1});
+  MsgBoxScript boxes;
+  frm表具抄见数输入* w = openShown();
+  const int e1 = rowOf(w, "E1");
+  type(w, e1, C::本月, "130");
+  ASSERT_EQ(w->MSFlexGrid1->TextMatrix(e1, C::应收金额), "");
+  ASSERT_EQ(w->MSFlexGrid1->TextMatrix(e1, C::抄表日期), "");
+  boxes.expect("您确定要存盘当前的抄表数据吗？", vbYes).expect("抄见数存盘完毕，可以生成应收账！");
+  clickButton(w->Command1);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息 WHERE 设置ID = ? AND 本月抄见数 = 130 AND 抄表日期 IS NULL", {b1}),
+            1);
+}
+
+// Deleting an upper meter's reading empties its cells and keeps its key,
+// so a save before the next fill writes nothing for it.
+TEST_F(ReadingWindow, AnUpperDeleteKeepsTheKeyAndTheNextSaveWritesNothing) {
+  MsgBoxScript boxes;
+  frm表具抄见数输入* w = openShown();
+  clickButton(w->Check2);
+  ASSERT_GT(w->MSFlexGrid2->Rows(), 1);
+  boxes.expect("您确定要存盘当前的抄表数据吗？", vbYes).expect("抄见数存盘完毕，可以生成应收账！");
+  clickButton(w->Command1);
+  const int before = count("SELECT COUNT(*) FROM 单元抄表信息");
+  ASSERT_GT(before, 0);
+  w->MSFlexGrid2->setRow(1);
+  const QString key = w->MSFlexGrid2->TextMatrix(1, w->MSFlexGrid2->Cols() - 1);
+  ASSERT_FALSE(key.isEmpty());
+  boxes.expect("是否要删除总表编号为【" + w->MSFlexGrid2->TextMatrix(1, 1) + "】的抄表数据？", vbYes);
+  clickButton(w->Command5);
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, w->MSFlexGrid2->Cols() - 1), key);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息"), before - 1);
+  boxes.expect("您确定要存盘当前的抄表数据吗？", vbYes).expect("抄见数存盘完毕，可以生成应收账！");
+  clickButton(w->Command1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息"), before - 1);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+// The export writes under the chosen name less its extension, in the chosen
+// folder even when its name holds a point, and keeps four buttons out of
+// the way while it runs; cancelling brings them back too.
+TEST_F(ReadingWindow, TheExportDropsTheChosenExtensionAndHidesItsButtonsMeanwhile) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir(dir.path()).mkdir("a.b"));
+  MsgBoxScript boxes;
+  frm表具抄见数输入* w = openShown();
+  bool hiddenMeanwhile = false;
+  QString proposed;
+  filedialog::setRunner([&](const filedialog::Request& r) {
+    proposed = r.folder;
+    hiddenMeanwhile = !w->Command3->isVisible() && !w->Command6->isVisible() && !w->Command8->isVisible() &&
+                      !w->Command9->isVisible();
+    return dir.filePath("a.b/reads.xls");
+  });
+  boxes.expect("分表抄见数导出成功!");
+  clickButton(w->Command3);
+  EXPECT_TRUE(hiddenMeanwhile);
+  EXPECT_EQ(proposed, "电表抄见数【晴廊中心 " + w->CbLou->currentText() + "】_202403");
+  EXPECT_TRUE(QFileInfo::exists(dir.filePath("a.b/reads.xlsx")));
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath("a.b/reads.xls")));
+  for (QPushButton* b : {w->Command3, w->Command6, w->Command8, w->Command9}) EXPECT_TRUE(b->isVisible());
+
+  filedialog::setRunner([&](const filedialog::Request&) { return dir.filePath("plain"); });
+  boxes.expect("分表抄见数导出成功!");
+  clickButton(w->Command3);
+  EXPECT_TRUE(QFileInfo::exists(dir.filePath("plain.xlsx")));
+
+  filedialog::setRunner([&](const filedialog::Request&) { return QString(); });
+  boxes.expect("您取消了导出操作！");
+  clickButton(w->Command3);
+  for (QPushButton* b : {w->Command3, w->Command6, w->Command8, w->Command9}) EXPECT_TRUE(b->isVisible());
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }

@@ -6,6 +6,7 @@
 
 #include "tests/support/books_check.h"
 #include "energy/meter_readings.h"
+#include "energy/meter_reading_push.h"
 #include "energy/tests/reading_fixture.h"
 #include "tests/support/concurrent.h"
 
@@ -107,6 +108,19 @@ TEST(ReadingArithmetic, PriceEntryShowsZeroAndRiseMarksAboveThirtyPercent) {
     EXPECT_EQ(单元格值(QString::fromUtf8(cell)), Money::parse(value).value()) << cell;
 }
 
+// The upper grid compares installation months as year × 12 + month, the
+// two numbers read from the month text as they stand.
+TEST(ReadingArithmetic, UpperGridMonthReadsYearAndMonthAsNumbers) {
+  const struct {
+    QString month;
+    QDate after;
+  } cases[] = {
+      {"202403", QDate(2024, 4, 1)},  {"202412", QDate(2025, 1, 1)}, {"202413", QDate(2025, 2, 1)},
+      {"2024-3", QDate(2023, 10, 1)}, {"20a403", QDate()},           {"2024ab", QDate()},
+  };
+  for (const auto& c : cases) EXPECT_EQ(总表月后首日(c.month).value_or(QDate()), c.after) << c.month.toStdString();
+}
+
 class Readings : public ReadingFixture {};
 
 TEST_F(Readings, ListingTakesPreviousReadingsMonthlyPricesAndStoredRows) {
@@ -134,6 +148,22 @@ TEST_F(Readings, ListingTakesPreviousReadingsMonthlyPricesAndStoredRows) {
   db.exec("DELETE FROM 分时电表信息");
   db.exec("INSERT INTO 分时电表信息 (总表编号, 年月, 测算单价) VALUES ('P1', '202403', 0.8765)");
   EXPECT_EQ(grid()[1][C::单价], "0.8765");
+}
+
+// The rise marking compares with the meter's consumption of the month
+// before, except on a stopped meter's row: its number carries the stopped
+// mark and finds no earlier consumption.
+TEST_F(Readings, AStoppedMetersRowHasNoEarlierConsumptionToRiseFrom) {
+  reading(b1, "HT-01", "E1", "202402", "0", "100", "100", "123.45");
+  reading(b2, "HT-02", "E2", "202402", "0", "100", "100", "200.00");
+  db.exec("UPDATE 单元表具设置 SET 终止日期 = '2024-03-20 00:00:00' WHERE 设置ID = ?", {b1});
+  const 分表数据 g = 读取分表(db, sel());
+  ASSERT_EQ(g.行.size(), 2u);
+  for (size_t i = 0; i < g.行.size(); ++i) {
+    const bool stopped = g.行[i][C::表具编号].endsWith(停用标记);
+    EXPECT_EQ(g.上月耗量[i], stopped ? Money() : Money::fromInt(100)) << g.行[i][C::表具编号].toStdString();
+  }
+  EXPECT_TRUE(g.行[0][C::表具编号].endsWith(停用标记) || g.行[1][C::表具编号].endsWith(停用标记));
 }
 
 TEST_F(Readings, AThousandBindingsAreListedWithAFixedNumberOfQueries) {
@@ -731,4 +761,24 @@ TEST_F(Readings, TwoWorkstationsSavingTheUpperGridKeepOneRowPerMeter) {
       EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息 WHERE 表具编号 = ? AND 年月 = '202403'", {QString(m)}), 1) << m;
     EXPECT_EQ(count("SELECT COUNT(*) FROM 单元抄表信息 WHERE 设置ID IS NULL"), 2);
   }
+}
+
+// The push reports the readings and the subsidy as the grid shows them,
+// with two decimals, the consumption without trailing zeros and the price
+// with four decimals.
+TEST_F(Readings, ThePushObjectShowsTheReadingsAsTheGridDoes) {
+  const qint64 id = db.insert(
+      "INSERT INTO WYZJ (合同编号, 表具编号, ZJ_LX, ZJ_CNY, ZJ_NY, 上次抄见数, 本次抄见数, 实耗数, 倍率, 单价, ZJ_Je, "
+      "固定补贴金额, 表具种类) VALUES ('HT-01', 'E1', '04', '202403', '202403', 100, 130, 12.5, 1, 1.2345, 18.43, 3, "
+      "'电表')",
+      {}, "ZJ_ID");
+  const std::vector<账单推送对象> o = 抄表应收推送对象(db, {id}, nullptr);
+  ASSERT_EQ(o.size(), 1u);
+  EXPECT_EQ(o[0].lastNum, "100.00");
+  EXPECT_EQ(o[0].nowNum, "130.00");
+  EXPECT_EQ(o[0].fixedMoney, "3.00");
+  EXPECT_EQ(o[0].sumNum, "12.5");
+  EXPECT_EQ(o[0].unitPrice, "1.2345");
+  EXPECT_EQ(o[0].powerNum, "1");
+  EXPECT_EQ(o[0].money, "18.43");
 }

@@ -302,3 +302,39 @@ TEST_F(Quantities, TwoWorkstationsEnteringTheSameQuantityAtOnceKeepOneEntry) {
   }
   EXPECT_BOOKS_BALANCE(t.db());
 }
+
+// The month buttons step the month text on its characters, with no check;
+// the fill reads the year and the month as numbers, so "202413" lists the
+// segments covering January 2025 and "20a403" lists nothing.
+TEST(QuantityMonths, TheButtonsStepTheTextAsItStands) {
+  const struct {
+    QString month;
+    int delta;
+    QString result;
+  } cases[] = {
+      {"202412", 1, "202501"}, {"202401", -1, "202312"}, {"202403", 1, "202404"},   {"202403", -1, "202402"},
+      {"202413", 1, "202414"}, {"2024ab", 1, "202401"},  {"2024ab", -1, "2024-01"}, {"abcd12", 1, "000101"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(数量月份移动(c.month, c.delta), c.result) << c.month.toStdString() << " " << c.delta;
+}
+
+TEST_F(Quantities, AMonthBeyondTwelveReachesIntoTheNextYear) {
+  segment("HT-Q2", "05", "2025-01-01", "2025-01-31", "2.5");
+  std::vector<数量行> rows = grid("202413");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0][Q::合同编号], "HT-Q2");
+  EXPECT_TRUE(grid("20a403").empty());
+}
+
+// The save writes the grid under the item and month chosen, whether an
+// office is still chosen or not (a refused office choice clears it).
+TEST_F(Quantities, TheSaveNeedsNoOfficeChosen) {
+  std::vector<数量行> rows = grid();
+  enter(rows, "HT-Q2", "4");
+  数量选择 noOffice = sel();
+  noOffice.管理处.clear();
+  const 操作结果 r = 保存数量(db, noOffice, items(), rows);
+  ASSERT_TRUE(r.成功) << r.消息.toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 使用数量信息 WHERE 合同编号 = 'HT-Q2' AND 应收年月 = '202403'"), 1);
+}

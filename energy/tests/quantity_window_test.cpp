@@ -171,3 +171,17 @@ TEST_F(QuantityWindow, ExportOffersEveryColumnTickedInAModalDialog) {
   EXPECT_EQ(widths, source);
   EXPECT_EQ(source.count(0), 2);
 }
+
+// Enter writes the quantity as typed; the amount takes the number it
+// begins with.
+TEST_F(QuantityWindow, EnterWritesTheQuantityAsTyped) {
+  MsgBoxScript boxes;
+  frm使用数量输入* w = open();
+  w->MSFlexGrid1->setRow(1);
+  w->MSFlexGrid1->setCol(Q::使用数);
+  w->MSFlexGrid1_Click();
+  type(w, "2.5-");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, Q::使用数), "2.5-");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, Q::应收金额), "2.5");
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join("|").toStdString();
+}
