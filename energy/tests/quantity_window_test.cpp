@@ -10,6 +10,7 @@
 #include "energy/tests/quantity_fixture.h"
 #include "output/excel_export_window.h"
 #include "output/output.h"
+#include "tests/support/export_dialog.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "toolkit/ui/window_registry.h"
@@ -147,28 +148,14 @@ TEST_F(QuantityWindow, ExportOffersEveryColumnTickedInAModalDialog) {
   if (!windowRegistry().has("frmToExcel")) output::register_windows(windowRegistry());
   frm使用数量输入* w = open();
   ASSERT_EQ(w->MSFlexGrid1->Cols(), 13);
-  QStringList ticks;
-  QList<int> widths;
-  bool modal = false, seen = false;
-  QTimer::singleShot(0, [&] {
-    auto* x = dynamic_cast<frmToExcel*>(windowRegistry().instance("frmToExcel"));
-    if (!x) return;
-    seen = true;
-    modal = x->isModal();
-    for (int c = 0; c < x->Grid1->Cols(); ++c) {
-      ticks << x->Grid1->TextMatrix(1, c);
-      widths << x->Grid1->ColWidth(c);
-    }
-    x->close();
-  });
   ASSERT_TRUE(w->Command3->isEnabled());
-  w->Command3->click();
-  ASSERT_TRUE(seen);
-  EXPECT_TRUE(modal);
-  EXPECT_EQ(ticks, QStringList(13, "√"));
+  const 导出对话框所见 d = 打开导出对话框([&] { w->Command3->click(); });
+  ASSERT_TRUE(d.seen);
+  EXPECT_TRUE(d.modal);
+  EXPECT_EQ(d.ticks, QStringList(13, "√"));
   QList<int> source;
   for (int c = 0; c < 13; ++c) source << w->MSFlexGrid1->ColWidth(c);
-  EXPECT_EQ(widths, source);
+  EXPECT_EQ(d.widths, source);
   EXPECT_EQ(source.count(0), 2);
 }
 

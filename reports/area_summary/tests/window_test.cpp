@@ -10,6 +10,7 @@
 #include "output/excel_export_window.h"
 #include "reports/area_summary/area_summary_window.h"
 #include "reports/area_summary/tests/area_fixture.h"
+#include "tests/support/export_dialog.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
@@ -140,20 +141,10 @@ TEST_F(AreaSummaryWindows, DrillDownFollowsThePickerAndItsRunsItems) {
   EXPECT_EQ(list.TextMatrix(2, 5), "600.00");
   EXPECT_EQ(w.MSFlexGrid1->TextMatrix(3, 8), "1200.13");  // the summary is not run again
   // The export dialog opens modally, its subtitle the picker's month.
-  QString tag, sheet;
-  bool modal = false;
-  QTimer::singleShot(0, [&] {
-    auto* x = static_cast<frmToExcel*>(windowRegistry().instance("frmToExcel"));
-    if (!x) return;
-    tag = x->Tag;
-    sheet = x->Text1[2]->text();
-    modal = x->isModal();
-    x->close();
-  });
-  w.Command11_Click();
-  EXPECT_TRUE(modal);
-  EXPECT_EQ(sheet, "明细汇总表清单");
-  EXPECT_EQ(tag, "统计年月：2025年03月");
+  const 导出对话框所见 d = 打开导出对话框([&] { w.Command11_Click(); });
+  EXPECT_TRUE(d.modal);
+  EXPECT_EQ(d.sheet, "明细汇总表清单");
+  EXPECT_EQ(d.tag, "统计年月：2025年03月");
   w.Command12_Click();
   EXPECT_FALSE(w.Picture2->isVisible());
 

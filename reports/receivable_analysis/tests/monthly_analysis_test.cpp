@@ -9,6 +9,7 @@
 #include "reports/receivable_analysis/monthly_analysis.h"
 #include "reports/receivable_analysis/monthly_analysis_window.h"
 #include "reports/tests/report_fixture.h"
+#include "tests/support/export_dialog.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_database.h"
@@ -179,23 +180,11 @@ TEST_F(MonthlyAnalysisWindow, ChecksRunsColoursAndExports) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
   // The export dialog opens modally: the window waits until it is closed.
-  QString title, tag;
-  int cols = 0;
-  bool modal = false;
-  QTimer::singleShot(0, [&] {
-    auto* x = static_cast<frmToExcel*>(windowRegistry().instance("frmToExcel"));
-    if (!x) return;
-    modal = x->isModal();
-    title = x->Text1[1]->text();
-    tag = x->Tag;
-    cols = x->Grid1->Cols();
-    x->close();
-  });
-  w.Command2_Click();
-  EXPECT_TRUE(modal);
-  EXPECT_EQ(title, "月综合分析表");
-  EXPECT_EQ(tag, "区域：晴廊中心 收费项目：'01','02'  年月：202601");
-  EXPECT_EQ(cols, 16);
+  const 导出对话框所见 d = 打开导出对话框([&] { w.Command2_Click(); });
+  EXPECT_TRUE(d.modal);
+  EXPECT_EQ(d.title, "月综合分析表");
+  EXPECT_EQ(d.tag, "区域：晴廊中心 收费项目：'01','02'  年月：202601");
+  EXPECT_EQ(d.cols, 16);
 }
 
 TEST_F(MonthlyAnalysisWindow, HidingTheConditionsGivesTheGridTheWidth) {

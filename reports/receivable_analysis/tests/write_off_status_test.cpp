@@ -10,6 +10,7 @@
 #include "reports/receivable_analysis/write_off_status.h"
 #include "reports/receivable_analysis/write_off_window.h"
 #include "reports/tests/report_fixture.h"
+#include "tests/support/export_dialog.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_database.h"
@@ -193,20 +194,10 @@ TEST_F(WriteOffWindow, ChecksRunAndExport) {
 
   w.Combo3->setCurrentIndex(0);
   // The export dialog opens modally: the window waits until it is closed.
-  QString title, tag;
-  bool modal = false;
-  QTimer::singleShot(0, [&] {
-    auto* x = static_cast<frmToExcel*>(windowRegistry().instance("frmToExcel"));
-    if (!x) return;
-    modal = x->isModal();
-    title = x->Text1[1]->text();
-    tag = x->Tag;
-    x->close();
-  });
-  w.cmdExcel->click();
-  EXPECT_TRUE(modal);
-  EXPECT_EQ(title, "年收缴情况统计表");
-  EXPECT_EQ(tag, "统计时段：2026年上半年");
+  const 导出对话框所见 d = 打开导出对话框([&] { w.cmdExcel->click(); });
+  EXPECT_TRUE(d.modal);
+  EXPECT_EQ(d.title, "年收缴情况统计表");
+  EXPECT_EQ(d.tag, "统计时段：2026年上半年");
 }
 
 TEST_F(WriteOffWindow, ScopeWithoutBuildingsListsOfficesAlone) {
