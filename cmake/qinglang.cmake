@@ -25,41 +25,79 @@ add_library(ql_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
 target_link_libraries(ql_pch PUBLIC ql_qt)
 target_precompile_headers(ql_pch PRIVATE ${QL_PCH_HEADER})
 
-# ql_library(<name> SOURCES ... [DEPS ...])
-# Builds the static library ql_<name> from one folder.
-function(ql_library name)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
-  add_library(ql_${name} STATIC ${A_SOURCES})
-  target_link_libraries(ql_${name} PUBLIC ql_qt ${A_DEPS})
-  target_precompile_headers(ql_${name} REUSE_FROM ql_pch)
-endfunction()
-
-# ql_tests(<name> SOURCES ... [DEPS ...] [LABELS ...])
-# Builds the test program of one folder and registers it with ctest, with
-# the given ctest labels.
-# ql_all_tests builds every test program (and nothing else).
-add_custom_target(ql_all_tests)
-# Test sources with a file-local helper of the same name as another source's
-# of their program compile on their own when the batches are on, and so do a
-# few added later, which would otherwise move the sources after them into
-# other batches (a batch takes consecutive sources).
-set(QL_TESTS_COMPILED_ALONE
+# Each library's and test program's sources compile eight to a file (a batch
+# takes consecutive sources). Sources with a file-local helper of the same name
+# as another source's of their target compile on their own, and so do a few
+# added later, which would otherwise move the sources after them into other
+# batches.
+set(QL_COMPILED_ALONE
+  app/main_window.cpp
+  billing/receivable_adjustment.cpp
   billing/tests/generation_commit_cut_test.cpp
+  collection/deposit_receipt_window_post.cpp
+  collection/deposit_receipt_window_print.cpp
+  collection/deposit_window.cpp
+  collection/deposit_window_collect.cpp
+  collection/deposit_window_convert.cpp
+  collection/deposit_window_print.cpp
+  collection/deposit_window_refund.cpp
+  collection/front_desk_window_einvoice.cpp
+  collection/front_desk_window_handoff.cpp
+  collection/front_desk_window_other.cpp
+  collection/front_desk_window_tax.cpp
+  collection/front_desk_window_titles.cpp
+  collection/large_owner_window_issue.cpp
+  collection/large_owner_window_receipt.cpp
+  collection/posting.cpp
   collection/tests/closing_meanwhile_test.cpp
   collection/tests/front_desk_tax_invoice_test.cpp
   collection/tests/front_desk_titles_test.cpp
   collection/tests/large_owner_demo_test.cpp
   collection/tests/large_owner_window_test.cpp
   collection/tests/posting_test.cpp
+  common/colour_attributes_window.cpp
+  common/department_grants_window.cpp
+  contracts/closeout/renewal.cpp
+  contracts/closeout/settlement_window.cpp
+  contracts/contract_entry.cpp
+  contracts/contract_text.cpp
+  contracts/contract_window.cpp
+  energy/app_reading_rates_window.cpp
+  energy/apportion_report_windows.cpp
+  energy/apportionment_window.cpp
+  energy/electricity_price_window.cpp
+  energy/meter_binding_window.cpp
+  energy/meter_kind_window.cpp
+  energy/meter_reading_window.cpp
+  energy/meter_readings.cpp
+  energy/meter_register.cpp
+  energy/meter_register_window.cpp
+  energy/quantity_window.cpp
+  invoicing/exchange_window_confirm.cpp
+  invoicing/exchange_window_list.cpp
+  invoicing/register_window.cpp
+  invoicing/register_window_followup.cpp
+  invoicing/tax_invoice_window.cpp
+  invoicing/tax_item_window.cpp
   invoicing/tests/exchange_commit_cut_test.cpp
   invoicing/tests/register_followup_test.cpp
+  output/print_control_window.cpp
+  owners/owner_record.cpp
+  owners/owner_standards.cpp
+  owners/owner_window.cpp
   owners/tests/owner_notice_renderer_test.cpp
+  platform/customer_code.cpp
+  property/status_map_window.cpp
   property/tests/status_map_test.cpp
   property/tests/unit_map_test.cpp
   property/tests/unit_split_merge_test.cpp
+  property/unit_list_window.cpp
+  property/unit_records.cpp
+  property/vacancy_report.cpp
   receipts/tests/large_owner_receipt_test.cpp
   reports/arrears/tests/year_buckets_test.cpp
   reports/collection/tests/refund_detail_test.cpp
+  reports/invoicing/online_payment_window.cpp
   reports/invoicing/tests/online_payment_test.cpp
   reports/monthly/tests/older_monthly_report_test.cpp
   reports/monthly_b/tests/drill_down_test.cpp
@@ -68,12 +106,53 @@ set(QL_TESTS_COMPILED_ALONE
   reports/occupancy/tests/customer_statistics_test.cpp
   reports/occupancy/tests/occupancy_rate_test.cpp
   reports/occupancy/tests/rent_level_test.cpp
+  reports/receivable_analysis/monthly_analysis_window.cpp
+  reports/receivable_analysis/receivable_totals_window.cpp
   reports/receivable_analysis/tests/receivable_aging_test.cpp
   reports/receivable_analysis/tests/receivable_totals_test.cpp
   reports/receivable_analysis/tests/write_off_status_test.cpp
+  reports/receivable_analysis/write_off_window.cpp
+  toolkit/db/bulk_insert.cpp
   toolkit/db/tests/database_test.cpp
-  toolkit/ui/tests/calendar_test.cpp)
-list(TRANSFORM QL_TESTS_COMPILED_ALONE PREPEND ${PROJECT_SOURCE_DIR}/)
+  toolkit/office/docx_template.cpp
+  toolkit/office/sheet_reader.cpp
+  toolkit/office/workbook_update.cpp
+  toolkit/ui/tests/calendar_test.cpp
+  vouchers/voucher_print_request_window.cpp
+)
+list(TRANSFORM QL_COMPILED_ALONE PREPEND ${PROJECT_SOURCE_DIR}/)
+# ql_batch_sources(<target> <sources>...): compiles the target's sources in
+# batches, but those on QL_COMPILED_ALONE.
+function(ql_batch_sources target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  # A type in an anonymous namespace is not a fault in a batch file, where GCC
+  # takes the sources after the first for headers.
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  foreach(source ${ARGN})
+    get_filename_component(path ${source} ABSOLUTE)
+    if(path IN_LIST QL_COMPILED_ALONE)
+      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
+# ql_library(<name> SOURCES ... [DEPS ...])
+# Builds the static library ql_<name> from one folder.
+function(ql_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(ql_${name} STATIC ${A_SOURCES})
+  target_link_libraries(ql_${name} PUBLIC ql_qt ${A_DEPS})
+  target_precompile_headers(ql_${name} REUSE_FROM ql_pch)
+  if(QL_UNITY)
+    ql_batch_sources(ql_${name} ${A_SOURCES})
+  endif()
+endfunction()
+
+# ql_tests(<name> SOURCES ... [DEPS ...] [LABELS ...])
+# Builds the test program of one folder and registers it with ctest, with
+# the given ctest labels.
+# ql_all_tests builds every test program (and nothing else).
+add_custom_target(ql_all_tests)
 function(ql_tests name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(ql_${name}_tests ${A_SOURCES})
@@ -82,17 +161,10 @@ function(ql_tests name)
   target_precompile_headers(ql_${name}_tests REUSE_FROM ql_test_support)
   set_target_properties(ql_${name}_tests PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  if(QL_UNITY_TESTS)
+  if(QL_UNITY)
     # A fixture in an anonymous namespace is not a fault in a batch file,
     # where GCC takes the sources after the first for headers.
-    set_target_properties(ql_${name}_tests PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-    target_compile_options(ql_${name}_tests PRIVATE -Wno-subobject-linkage)
-    foreach(source ${A_SOURCES})
-      get_filename_component(path ${source} ABSOLUTE)
-      if(path IN_LIST QL_TESTS_COMPILED_ALONE)
-        set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-      endif()
-    endforeach()
+    ql_batch_sources(ql_${name}_tests ${A_SOURCES})
   endif()
   add_test(NAME ${name} COMMAND ql_${name}_tests)
   set_tests_properties(${name} PROPERTIES
