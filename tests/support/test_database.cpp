@@ -21,6 +21,7 @@ QString pgConnectionString() { return QString::fromLocal8Bit(qgetenv("QL_TEST_PG
 struct Prepared {
   QString templateFile;   // SQLite
   QString pgSchema;       // PostgreSQL
+  QString pgEmpty;        // PostgreSQL: empties what an earlier test wrote
   QStringList tables;
 };
 
@@ -53,6 +54,34 @@ class DropSchemas : public ::testing::Environment {
 };
 [[maybe_unused]] ::testing::Environment* const g_env = ::testing::AddGlobalTestEnvironment(new DropSchemas);
 
+// PostgreSQL: the statement that empties, in one round trip, the schema's
+// tables that an earlier test wrote to (a table written to has pages, even
+// when its rows were deleted again; a sequence drawn from has a last value),
+// and only those: a TRUNCATE of every table costs about 180 ms a test on a
+// schema of a few hundred tables, and most tests write to a handful. The
+// tables and their sequences are named once, from the catalogue.
+QString emptyingStatement(const Database& db) {
+  Query q = db.query(
+      "SELECT quote_ident(c.relname), quote_ident(s.relname) FROM pg_class c "
+      "LEFT JOIN (pg_depend d JOIN pg_class s ON s.oid = d.objid AND s.relkind = 'S') "
+      " ON d.refclassid = 'pg_class'::regclass AND d.refobjid = c.oid "
+      " AND d.classid = 'pg_class'::regclass AND d.deptype IN ('a', 'i') "
+      "WHERE c.relnamespace = current_schema()::regnamespace AND c.relkind = 'r'");
+  auto literal = [](const QString& v) {
+    return v.isEmpty() ? QString("NULL") : "'" + QString(v).replace("'", "''") + "'";
+  };
+  QStringList rows;
+  while (q.next()) rows << "(" + literal(q.text(0)) + ", " + literal(q.text(1)) + ")";
+  if (rows.isEmpty()) return {};
+  return "DO $$\nDECLARE dirty text;\nBEGIN\n"
+         "  SELECT string_agg(DISTINCT t, ', ') INTO dirty FROM (VALUES " +
+         rows.join(", ") +
+         ") AS x(t, s)\n"
+         "   WHERE pg_relation_size(to_regclass(t)) > 0 OR pg_sequence_last_value(to_regclass(s)) IS NOT NULL;\n"
+         "  IF dirty IS NOT NULL THEN EXECUTE 'TRUNCATE ' || dirty || ' RESTART IDENTITY'; END IF;\n"
+         "END\n$$";
+}
+
 const Prepared& prepare(const Schema& schema) {
   auto it = prepared().find(&schema);
   if (it != prepared().end()) return *it;
@@ -69,6 +98,7 @@ const Prepared& prepare(const Schema& schema) {
     if (!db.isOpen()) throw std::runtime_error(("PostgreSQL: " + err).toStdString());
     createdPgSchemas().push_back(p.pgSchema);
     schema.ensure(db);
+    p.pgEmpty = emptyingStatement(db);
   } else {
     p.templateFile = tempRoot() + QString("/template_%1.db").arg(prepared().size());
     ConnectionSpec target;
@@ -98,13 +128,11 @@ TestDatabase::TestDatabase(const Schema& schema) {
     db_ = Database::open(target_, &err);
     if (!db_.isOpen()) throw std::runtime_error(("PostgreSQL: " + err).toStdString());
     if (!p.tables.isEmpty()) {
-      const QString truncate = "TRUNCATE " + p.tables.join(", ") + " RESTART IDENTITY";
-      try {
-        db_.exec(truncate);
-      } catch (const DbError&) {
+      QStringList names;
+      for (const QString& t : p.tables) names << "'" + QString(t).replace("'", "''") + "'";
+      if (db_.exists("SELECT 1 FROM unnest(ARRAY[" + names.join(", ") + "]) AS n WHERE to_regclass(n) IS NULL"))
         schema.ensure(db_);  // an earlier test dropped a table
-        db_.exec(truncate);
-      }
+      if (!p.pgEmpty.isEmpty()) db_.exec(p.pgEmpty);
     }
   } else {
     static int n = 0;

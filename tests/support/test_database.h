@@ -3,7 +3,8 @@
 // SQLite: the schema is created once per test program into a template file,
 // and every TestDatabase starts from a copy of it. PostgreSQL (when
 // QL_TEST_PG holds a connection string): each test program works in a schema
-// of its own, created once, and every TestDatabase empties all its tables.
+// of its own, created once, and every TestDatabase empties the tables an
+// earlier test wrote to.
 #pragma once
 
 #include <QString>

@@ -200,3 +200,29 @@ TEST(Schema, AnIndexThatCannotBeCreatedIsReported) {
   EXPECT_TRUE(indexExists(db, uniqueName));
   EXPECT_THROW(db.exec("INSERT INTO 客户表 (客户编号) VALUES ('K2')"), DbError);
 }
+
+// Every test starts on empty tables whose identities start again at 1,
+// whatever the test before it wrote: a table with rows, one whose rows were
+// deleted again, one with an index and no identity, one left alone.
+TEST(Schema, EachTestDatabaseStartsEmptyWithIdentitiesFromOne) {
+  static Schema s = [] {
+    Schema s;
+    s.table("写入表").identity().text("名称", 20);
+    s.table("删空表").identity().text("名称", 20);
+    s.table("索引表").text("代号", 10).index({"代号"});
+    s.table("未动表").identity().text("名称", 20);
+    return s;
+  }();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    TestDatabase t(s);
+    Database& db = t.db();
+    for (const char* table : {"写入表", "删空表", "索引表", "未动表"})
+      EXPECT_EQ(db.scalar(QString("SELECT COUNT(*) FROM ") + table).toInt(), 0) << table;
+    EXPECT_EQ(db.insert("INSERT INTO 写入表 (名称) VALUES ('甲')", {}, "ID"), 1);
+    EXPECT_EQ(db.insert("INSERT INTO 删空表 (名称) VALUES ('乙')", {}, "ID"), 1);
+    db.exec("INSERT INTO 写入表 (名称) VALUES ('丙')");
+    db.exec("DELETE FROM 删空表");
+    db.exec("INSERT INTO 索引表 (代号) VALUES ('K1')");
+  }
+}
