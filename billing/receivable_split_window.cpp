@@ -197,6 +197,7 @@ void frm应收金额调整::Command5_Click() {
     Command5->setEnabled(false);
     closeWindow();
   } else {
+    if (!r.提示().isEmpty()) MsgBox(r.提示(), vbInformation, kTitle);
     if (!r.发送错误().isEmpty()) MsgBox(r.发送错误());
     MsgBox("数据重新推送失败！\n请点击【数据重新推送】按钮！", vbInformation, kTitle);
   }

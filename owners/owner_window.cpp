@@ -119,7 +119,7 @@ void Frm业主信息::buildUi() {
     h->addWidget(Command5);
   }
   root->addWidget(Picture1);
-  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "{日期}", "{时间}"});
+  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}"});
 
   Picture4 = buildOwnerPanel();
   Picture2 = buildHoldingsPanel();
@@ -179,7 +179,16 @@ void Frm业主信息::buildUi() {
   on(Command15, &QToolButton::clicked, this, [this](bool) { Command15_Click(); });
   on(MonthView1, &QCalendarWidget::clicked, this, [this](QDate d) { MonthView1_DateClick(d); });
   on(MonthView1, &QCalendarWidget::activated, this, [this](QDate d) { MonthView1_DateClick(d); });
-  定位器 = new property::管理处定位器(Text13, Command27, Combo1, "定位");
+  // A hit selects the office and reloads it, also when it is the office
+  // already chosen.
+  property::管理处定位器::列表接口 offices;
+  offices.数量 = [this] { return Combo1->count(); };
+  offices.文本 = [this](int i) { return Combo1->itemText(i); };
+  offices.选中 = [this](int i) {
+    if (Combo1->currentIndex() == i) Combo1_Click();
+    else Combo1->setCurrentIndex(i);
+  };
+  定位器 = new property::管理处定位器(Text13, Command27, offices, "定位");
 }
 
 QFrame* Frm业主信息::buildOwnerPanel() {
@@ -470,8 +479,7 @@ void Frm业主信息::Form_Load() {
     }
   }
   Combo3->clear();
-  for (const 收费项目信息& item : 收费项目数组)
-    if (!item.DH.trimmed().isEmpty()) Combo3->addItem(item.DH.trimmed() + " " + item.XM.trimmed());
+  for (const 收费项目信息& item : 收费项目数组) Combo3->addItem(item.DH.trimmed() + " " + item.XM.trimmed());
   Combo3->setCurrentIndex(-1);
   Combo4->setCurrentIndex(-1);
   Text3->setText("0");
@@ -504,7 +512,6 @@ void Frm业主信息::列出部门() {
       parents.back()->addChild(node);
     parents.push_back(node);
   }
-  TreeView2->expandAll();
 }
 
 QString Frm业主信息::选定管理处() const { return codeOf(Combo1->currentText()); }
@@ -1194,11 +1201,4 @@ void Frm业主信息::showEvent(QShowEvent* e) {
   ChildWindow::showEvent(e);
   // The window maximises itself whenever it becomes the active window.
   激活时最大化(this);
-}
-
-void Frm业主信息::resizeEvent(QResizeEvent* e) {
-  ChildWindow::resizeEvent(e);
-  for (QWidget* p : std::initializer_list<QWidget*>{Picture4, Picture2, Picture3, Picture5})
-    if (p && p->isVisible())
-      p->move(std::max(0, (body()->width() - p->width()) / 2), std::max(0, (body()->height() - p->height()) / 2));
 }

@@ -126,7 +126,6 @@ class Frm业主信息 : public ChildWindow {
 
  protected:
   void showEvent(QShowEvent* e) override;
-  void resizeEvent(QResizeEvent* e) override;
 
  private:
   void buildUi();

@@ -110,11 +110,12 @@ QString 月份日期范围(const QString& yyyymm) {
   return "从" + first.toString("yyyy/M/d") + "至" + last.toString("yyyy/M/d") + "止";
 }
 
-QStringList 库存推送问题(库存推送, const std::vector<库存推送行>& rows) {
+QStringList 库存推送问题(库存推送 k, const std::vector<库存推送行>& rows) {
   QStringList problems;
   for (const 库存推送行& r : rows) {
     QStringList missing;
-    if (!validMonth(r.ZJ_CNY)) missing << QStringLiteral("收费年月");
+    // The parking split sends the month as stored and builds no period.
+    if (k != 库存推送::停车拆分 && !validMonth(r.ZJ_CNY)) missing << QStringLiteral("收费年月");
     if (!r.ZJ_LX || r.ZJ_LX->isEmpty()) missing << QStringLiteral("收费项目");
     if (!r.ZJ_JE) missing << QStringLiteral("金额");
     if (!missing.isEmpty())
@@ -143,7 +144,8 @@ std::vector<账单推送对象> 库存推送对象(const Database& db, 库存推
         o.unitPrice = plain(r.单价, "");
         o.sumNum = plain(r.实耗数, "1");
         o.money = plain(r.ZJ_JE, "");
-        o.remark = ZJ_BZ + 备注;
+        // A deleted row goes without its remark.
+        if (k == 库存推送::结账差额) o.remark = ZJ_BZ + 备注;
         o.deleted = k == 库存推送::结账删除;
         break;
       case 库存推送::应收调整:

@@ -12,8 +12,9 @@
 //   停车拆分       ZJ_CNY / ZJ_LX      日期范围 or "未知"   plain or ""   plain or ""   "0.00"     备注+ZJ_BZ   the row's, B
 //   金额拆分       ZJ_CNY / ZJ_LX      日期范围 or built    plain or "1"  plain or "1"  "0.00"     备注+ZJ_BZ   the row's, D
 //
-// "plain" is the number's shortest exact decimal text (2.5, not 2.5000; a
-// stored 0 is 0). The adjustment pushes also send payDate (ZJ_SKRQ as
+// The settlement's deletion push (结账删除) sends an empty remark. "plain"
+// is the number's shortest exact decimal text (2.5, not 2.5000; a stored 0
+// is 0). The adjustment pushes also send payDate (ZJ_SKRQ as
 // yyyy/M/d), lastNum, nowNum, powerNum and fixedMoney. "built" is the month
 // of ZJ_CNY as "从yyyy/M/d至yyyy/M/d止". The parking split sends 21 members
 // with the office's name and code as project and the customer number as
@@ -21,8 +22,9 @@
 // with the operation "删除") mark their objects deleted.
 //
 // A row that cannot be put into the message (no billing month or one that
-// is not a year and month, no charge item, no amount) is not sent with a
-// made-up value: the whole push is refused before anything is sent
+// is not a year and month, which the parking split alone sends as stored;
+// no charge item; no amount) is not sent with a made-up value: the whole
+// push is refused before anything is sent
 // (推送结果::行不完整), and 提示() names the rows.
 #pragma once
 

@@ -671,6 +671,16 @@ TEST_F(AdjustWindow, ASplitPushToAnUnreachablePlatformShowsTheSendersError) {
     EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   }
   EXPECT_TRUE(w->Command5->isEnabled());
+  // A retry that finds no endpoint says so before its failure.
+  t.db().exec("DELETE FROM 系统设置表 WHERE 名称 = 'TORVANE推送中间接口'");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("没有配置TORVANE数据推送接口地址！", vbOK, "系统提示");
+    boxes.expect("数据重新推送失败！\n请点击【数据重新推送】按钮！", vbOK, "系统提示");
+    front_desk_user::click(w->Command5);
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
+  EXPECT_TRUE(w->Command5->isEnabled());
   QPointer<frm应收金额调整> alive(w);
   {
     MsgBoxScript boxes;

@@ -638,9 +638,8 @@ void frm合同中止结账处理::Command3_Click() {
   显示结账();
   Command3->setEnabled(false);
   if (QTreeWidgetItem* node = TreeView1->currentItem()) delete node;
-  QString claim = r.报销单编号.isEmpty() ? QString() : "\n退款报销单编号：" + r.报销单编号;
   if (!中台推送开启) {
-    MsgBox("结帐处理完成，请核对合同信息中对应的应收帐款信息！" + claim, vbInformation, k系统提示);
+    MsgBox("结帐处理完成，请核对合同信息中对应的应收帐款信息！", vbInformation, k系统提示);
     return;
   }
   推送_->开始();
@@ -649,18 +648,18 @@ void frm合同中止结账处理::Command3_Click() {
   if (!p.成功() && !p.推送.发送错误().isEmpty()) MsgBox(p.推送.发送错误());
   if (p.失败 == 结账推送::步骤::删除) {
     Command9->setEnabled(true);
-    MsgBox("结帐处理完成！\n删除应收账数据推送失败！\n请点击【数据重新推送】按钮！" + claim, vbInformation, k系统提示);
+    MsgBox("结帐处理完成！\n删除应收账数据推送失败！\n请点击【数据重新推送】按钮！", vbInformation, k系统提示);
   } else if (p.失败 == 结账推送::步骤::差额) {
     Command9->setEnabled(true);
-    MsgBox("结帐处理完成！\n应收账差额数据推送失败！\n请点击【数据重新推送】按钮！" + claim, vbInformation, k系统提示);
+    MsgBox("结帐处理完成！\n应收账差额数据推送失败！\n请点击【数据重新推送】按钮！", vbInformation, k系统提示);
   } else {
-    MsgBox("应收账生成完毕！\n数据推送成功！" + claim, vbInformation, k系统提示);
+    MsgBox("应收账生成完毕！\n数据推送成功！", vbInformation, k系统提示);
   }
 }
 
 void frm合同中止结账处理::Command9_Click() {
-  if (!推送_ || 推送_->待推送() == 结账推送::步骤::无) return;
-  const 结账推送::结果 p = 推送_->推送(数据库连接);
+  // With nothing due the sequence sends nothing and succeeds.
+  const 结账推送::结果 p = 推送_ ? 推送_->推送(数据库连接) : 结账推送::结果{};
   if (!p.成功() && !p.推送.提示().isEmpty()) MsgBox(p.推送.提示(), vbInformation, k系统提示);
   if (!p.成功() && !p.推送.发送错误().isEmpty()) MsgBox(p.推送.发送错误());
   if (p.失败 == 结账推送::步骤::删除) {

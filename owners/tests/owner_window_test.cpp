@@ -85,6 +85,69 @@ TEST_F(OwnerWindow, ListsTheOfficesOwnersWithAreaAndTermination) {
   saveScreenshot(w, "owner_window_list");
 }
 
+// The locator finds the office already chosen and reads it again: an owner
+// stored meanwhile by another workstation appears.
+TEST_F(OwnerWindow, LocatorHitOnTheChosenOfficeReloadsIt) {
+  owner("Y-1", "甲");
+  open();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  owner("Y-2", "乙");
+  user::type(w->Text13, "晴廊中心");
+  user::click(w->Command27);
+  EXPECT_EQ(w->Combo1->currentText(), QString("01 晴廊中心"));
+  EXPECT_EQ(w->Command27->text(), QString("下一个"));
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 3);
+  EXPECT_GT(rowOf(w->MSFlexGrid1, 1, "Y-2"), 0);
+}
+
+// Every entry of the charge items is offered, the empty one the list holds
+// when no item is current included.
+TEST_F(OwnerWindow, ChargeItemBoxOffersEveryEntry) {
+  收费项目数组 = {{}};
+  open();
+  ASSERT_EQ(w->Combo3->count(), 1);
+  EXPECT_EQ(w->Combo3->itemText(0), QString(" "));
+  delete w;
+  w = nullptr;
+  收费项目数组 = {{" 物业管理费 ", " 02", 2}, {"空调费", "03", 3}};
+  open();
+  ASSERT_EQ(w->Combo3->count(), 2);
+  EXPECT_EQ(w->Combo3->itemText(0), QString("02 物业管理费"));
+  EXPECT_EQ(w->Combo3->itemText(1), QString("03 空调费"));
+}
+
+// The department tree nests the current departments under their latest
+// parent; one under an ended parent is left out with its sub-departments.
+// The nodes are added collapsed.
+TEST_F(OwnerWindow, DepartmentTreeNestsCurrentDepartmentsCollapsed) {
+  Database& db = t.db();
+  db.exec("DELETE FROM 职能部门new");
+  db.exec("DELETE FROM 上级部门new");
+  for (const char* d : {"A", "A1", "A2", "B1", "B11"})
+    db.exec("INSERT INTO 职能部门new (职能部门编号, 职能部门名称) VALUES (?, ?)", {QString(d), "部门" + QString(d)});
+  db.exec(
+      "INSERT INTO 职能部门new (职能部门编号, 职能部门名称, 终止日期) VALUES ('B', '部门B', '2026-01-01 00:00:00')");
+  const auto parent = [&](const char* d, const char* p, const char* from) {
+    db.exec("INSERT INTO 上级部门new (职能部门编号, 上级部门编号, 起始日期) VALUES (?, ?, ?)",
+            {QString(d), QString(p), QString(from)});
+  };
+  parent("A1", "B", "2020-01-01 00:00:00");
+  parent("A1", "A", "2024-01-01 00:00:00");  // the latest parent counts
+  parent("A2", "A", "2020-01-01 00:00:00");
+  parent("B1", "B", "2020-01-01 00:00:00");
+  parent("B11", "B1", "2020-01-01 00:00:00");
+  open();
+  QTreeWidget* tree = w->TreeView2;
+  ASSERT_EQ(tree->topLevelItemCount(), 1);
+  QTreeWidgetItem* a = tree->topLevelItem(0);
+  EXPECT_EQ(a->text(0), QString("A 部门A"));
+  EXPECT_EQ(a->data(0, Qt::UserRole).toString(), QString("$A"));
+  ASSERT_EQ(a->childCount(), 2);
+  EXPECT_EQ(a->child(0)->text(0), QString("A1 部门A1"));
+  EXPECT_EQ(a->child(1)->text(0), QString("A2 部门A2"));
+  EXPECT_FALSE(a->isExpanded());
+}
+
 TEST_F(OwnerWindow, OwnerEnteredChangedTerminatedAndDeleted) {
   owner("Y-1", "甲");
   open();

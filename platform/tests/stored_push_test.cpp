@@ -204,9 +204,11 @@ TEST_F(StoredPush, EveryPushMeetsTheSameReplies) {
 
 TEST_F(StoredPush, SettlementObjectsMemberByMember) {
   answers("/ok", {200});
-  // A deleted row: no period (February of a leap year), a price and no
-  // quantity; a difference row: its remark and a quantity of 0.
-  const qint64 gone = row({{"ZJ_CNY", "202402"}, {"ZJ_JE", "1200.5"}, {"单价", "2.5"}});
+  // A deleted row: no period (February of a leap year), a price, no
+  // quantity and a remark it goes without; a difference row: its remark and
+  // a quantity of 0.
+  const qint64 gone =
+      row({{"ZJ_CNY", "202402"}, {"ZJ_JE", "1200.5"}, {"单价", "2.5"}, {"ZJ_BZ", "结账"}, {"备注", "乙"}});
   const qint64 diff = row({{"ZJ_CNY", "202402"}, {"日期范围", "从2024-02-01至2024-02-15止"}, {"ZJ_JE", "-300"},
                            {"实耗数", "0"}, {"ZJ_BZ", "结账补收差额"}, {"备注", "甲"}});
   const std::map<QString, QString> common = {
@@ -273,6 +275,14 @@ TEST_F(StoredPush, SplitObjectsMemberByMember) {
                               {"companyName", "晴廊\"星\"贸易"}, {"companyId", "KH-1"}, {"remark", "拆分"},
                               {"deleted", "True"}});
   EXPECT_FALSE(onlyObject().contains("buildingArea"));
+  // It builds no period, so a month that is no month is sent as stored.
+  const qint64 odd = row({{"ZJ_CNY", "202413"}, {"ZJ_JE", "5"}});
+  ASSERT_TRUE(拆分数据推送(t.db(), "", "202413", odd).成功());
+  expectObject(onlyObject(), {{"billId", QString::number(odd)},
+                              {"billMonth", "202413"},
+                              {"receivableDate", 中台未知},
+                              {"money", "5.00"},
+                              {"deleted", "False"}});
 
   // The amount split: the reduced row and a new one.
   const qint64 split = row({{"ZJ_CNY", "202402"}, {"ZJ_JE", "60"}, {"单价", "1000"}, {"实耗数", "0"},

@@ -166,7 +166,7 @@ TEST_F(CloseoutWindow, SettlesATerminatedContract) {
   {
     MsgBoxScript boxes;
     boxes.expect("一旦结账确定，数据将不能做任何修改了，请核对结账数据！\n\n您确定继续做结账确定处理吗？", vbYes);
-    boxes.expect("结帐处理完成，请核对合同信息中对应的应收帐款信息！\n退款报销单编号：2023-D01-000001");
+    boxes.expect("结帐处理完成，请核对合同信息中对应的应收帐款信息！");
     w.Command3_Click();
     EXPECT_TRUE(boxes.done());
   }
@@ -178,6 +178,7 @@ TEST_F(CloseoutWindow, SettlesATerminatedContract) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_CNY = '202305'"), 0);   // open, deleted
   EXPECT_EQ(count("SELECT COUNT(*) FROM 报销单明细"), 1);
   EXPECT_EQ(Money::fromVariant(t.db().scalar("SELECT 金额 FROM 报销单明细")).toString2(), "-1000.00");
+  EXPECT_EQ(t.db().scalar("SELECT 报销单编号 FROM 报销单表").toString(), "2023-D01-000001");
 
   // 凭证打印 hands the stored claim to the print window the box chooses.
   EXPECT_TRUE(w.Command8->isEnabled());
