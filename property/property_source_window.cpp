@@ -667,9 +667,8 @@ void frm房源信息::Command5_Click() {
     Text1[4]->setText(u.业主姓名);
     Text1[4]->setProperty("Tag", u.业主编号);
   }
-  // The new unit starts on the floor of the units it replaces (the first
-  // picked one's), so the map shows it on that floor.
-  if (选择数() >= 1) Text1[1]->setText(标记单元(1).层次);
+  // The number, floor, remark and the equipment tick keep what the last
+  // merge left in them.
   Text1[2]->setText(sum.toString2());
   Text1[3]->setText(日期文本(Clock::today()));
   面板打开(Picture5);

@@ -383,9 +383,11 @@ TEST_F(PropertySourceWindow, MergePanelChecksAndWrites) {
   EXPECT_EQ(w->MSFlexGrid2->ColWidth(2), 0);
   EXPECT_EQ(w->Text1[2]->text(), "55.50");
   EXPECT_EQ(w->Text1[4]->text(), "业主甲");
-  // The new unit starts on the merged units' floor, the date in the stored form.
-  EXPECT_EQ(w->Text1[1]->text(), "1");
+  // The floor box is the user's to fill (empty at the first opening); the
+  // date in the stored form.
+  EXPECT_EQ(w->Text1[1]->text(), "");
   EXPECT_EQ(w->Text1[3]->text(), today().toString("yyyy-MM-dd"));
+  w->Text1[1]->setText("1");
   EXPECT_EQ(window_checks::clippedCaptions(w->Picture5), "");
   saveScreenshot(w, "property_source_window_merge");
   w->Text1_5->setPlainText("打通为一间");
@@ -424,6 +426,7 @@ TEST_F(PropertySourceWindow, MergePanelChecksAndWrites) {
   EXPECT_EQ(cellOf("101-102").y(), cellOf("103").y());
   // The boxes keep what they held for the next merge.
   EXPECT_EQ(w->Text1[0]->text(), "101-102");
+  EXPECT_EQ(w->Text1[1]->text(), "1");
 }
 
 // The two editors open modally over the map with the office and the scope;
