@@ -772,9 +772,7 @@ void frm客户信息::Command1_Click() {
   Option1[0]->setEnabled(true);
   Option1[1]->setEnabled(true);
   Check1->setEnabled(true);
-  // A new customer starts as a company, in the company frame.
-  Option1[0]->setChecked(true);
-  Option1_Click(0);
+  // The customer type stays as it was chosen last; its frame stays in front.
   Check1->setChecked(true);
   清空文本框();
   Check1_Click();
@@ -894,9 +892,8 @@ void frm客户信息::Command2_Click() {
     QLineEdit* nameBox = company ? Text1 : Text14;
     QLineEdit* numberBox = company ? Text20 : Text19;
     QLineEdit* codeBox = company ? Text29 : Text30;
-    // A name of blanks (or line breaks) only is no name: the save would
-    // store it as NULL.
-    if (清理客户名称(nameBox->text()).isEmpty()) {
+    // Only an empty box is no name; one of blanks is cleaned to NULL.
+    if (nameBox->text().isEmpty()) {
       MsgBox(company ? "单位名称不能为空,请填写单位名称！" : "客户姓名不能为空,请填写客户姓名！", vbInformation, "提示！");
       nameBox->setFocus();
       return;
@@ -943,10 +940,6 @@ void frm客户信息::Command2_Click() {
       if (saved.状态 == 客户保存状态::编号为空) {
         MsgBox("客户编号不能为空,请填写客户编号！", vbInformation, 程序名());
         numberBox->setFocus();
-        return;
-      }
-      if (saved.状态 == 客户保存状态::名称为空) {
-        MsgBox(company ? "单位名称不能为空,请填写单位名称！" : "客户姓名不能为空,请填写客户姓名！", vbInformation, "提示！");
         return;
       }
       nameBox->setText(清理客户名称(nameBox->text()));

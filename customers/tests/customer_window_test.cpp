@@ -134,15 +134,13 @@ TEST_F(CustomerWindow, SaveChecksStopBeforeAnythingIsWritten) {
   const Case cases[] = {
       {"no company name", false, nullptr, "", "单位名称不能为空,请填写单位名称！", "提示！"},
       {"no person name", true, nullptr, "", "客户姓名不能为空,请填写客户姓名！", "提示！"},
-      {"company name of blanks", false, nullptr, "   ", "单位名称不能为空,请填写单位名称！", "提示！"},
-      {"person name of blanks", true, nullptr, " \t ", "客户姓名不能为空,请填写客户姓名！", "提示！"},
       {"blank typed number", false, "   ", "甲", "客户编号不能为空,请填写客户编号！", "qinglang"},
       {"duplicate typed number", false, " T-1 ", "甲", "已经存在相同编号的客户信息，请重新输入客户编号！", "qinglang"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     w->Command1->click();
-    if (c.person) w->Option1[1]->setChecked(true);
+    w->Option1[c.person ? 1 : 0]->setChecked(true);
     if (c.number) {
       w->Check1->setChecked(false);
       EXPECT_EQ(w->Text20->text(), "");
@@ -164,6 +162,26 @@ TEST_F(CustomerWindow, SaveChecksStopBeforeAnythingIsWritten) {
   boxes.expect(kSaveQuestion, vbNo);
   w->Command2->click();
   EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息"), 1);
+}
+
+// Only an empty name box stops the save: a name of blanks is cleaned to the
+// empty text and stored as NULL. 新增 keeps the customer type chosen last.
+TEST_F(CustomerWindow, ANameOfBlanksIsSavedWithoutAName) {
+  chooseOffice(0);
+  w->Command1->click();
+  w->Option1[1]->setChecked(true);
+  w->Text14->setText("  \r\n ");
+  MsgBoxScript boxes;
+  boxes.expect(kSaveQuestion, vbYes).expect("客户信息保存完成！", vbOK, "系统提示");
+  w->Command2->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(w->Text14->text(), "");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息 WHERE 客户类别 = '个人' AND 客户名称 IS NULL"), 1);
+
+  w->Command1->click();
+  EXPECT_TRUE(w->Option1[1]->isChecked());
+  EXPECT_TRUE(w->Frame3->isVisible());
+  EXPECT_EQ(w->Text19->text(), "<保存时自动生成编号>");
 }
 
 TEST_F(CustomerWindow, FailedPlatformRequestKeepsTheCustomerOnceAndTheRetryCompletes) {
