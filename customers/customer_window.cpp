@@ -1134,7 +1134,8 @@ void frm客户信息::Command7_Click() {
     Text25->setFocus();
     return;
   }
-  if (Combo7->currentText().trimmed().isEmpty()) {
+  // The category is stored as it stands in the box, blanks and all.
+  if (Combo7->currentText().isEmpty()) {
     MsgBox("请选择客户类别！", vbInformation, "提醒");
     Combo7->setFocus();
     return;
@@ -1142,17 +1143,15 @@ void frm客户信息::Command7_Click() {
   const QString name = 清理客户名称(Text23->text());
   if (长度超出(name, "客户信息变更", "新客户名称", "新客户名称", Text23) ||
       长度超出(Text24->text().trimmed(), "客户信息变更", "新英文名称", "新英文名称", Text24) ||
-      长度超出(Combo7->currentText().trimmed(), "客户信息变更", "新客户类别", "客户类别", Combo7))
+      长度超出(Combo7->currentText(), "客户信息变更", "新客户类别", "客户类别", Combo7))
     return;
   try {
-    保存客户更名(数据库连接, 更名客户ID, Text25->text(), Text22->text(), name, Text24->text(),
-                 Combo7->currentText().trimmed());
+    保存客户更名(数据库连接, 更名客户ID, Text25->text(), Text22->text(), name, Text24->text(), Combo7->currentText());
   } catch (...) {
     MsgBox(错误说明(false), vbInformation, 程序名());
     return;
   }
   Text23->setText(name);
-  Text25->setText(解析变更日期(Text25->text()).toString("yyyy-MM-dd"));
   const int row = 列表行(更名客户ID);
   if (row > 0) MSFlexGrid1->setTextMatrix(row, 2, name);
   已有更名记录 = true;

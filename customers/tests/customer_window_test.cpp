@@ -431,8 +431,11 @@ TEST_F(CustomerWindow, RenameWithHistoryAndPropagation) {
   boxes.expect("客户更名保存完成！", vbOK, "系统提示");
   w->Command7->click();
   EXPECT_TRUE(boxes.done());
-  EXPECT_EQ(w->Text25->text(), "2025-04-01");
-  EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息变更 WHERE 原客户名称 = '新名公司' AND 新客户名称 = '第三个名'"), 1);
+  EXPECT_EQ(w->Text25->text(), "2025/4/1");  // the date box keeps what was typed
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息变更 WHERE 原客户名称 = '新名公司' AND 新客户名称 = '第三个名' "
+                  "AND 变更日期 = ?",
+                  {dbvalue::stored(QDate(2025, 4, 1))}),
+            1);
 
   // A date the database cannot take: the error box, nothing stored.
   w->Command5->click();
@@ -445,6 +448,30 @@ TEST_F(CustomerWindow, RenameWithHistoryAndPropagation) {
   EXPECT_TRUE(boxes.done());
   EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息变更"), 2);
   EXPECT_TRUE(w->Frame2->isVisible());
+}
+
+// The category box is stored as it stands: blanks alone are a category, only
+// an empty box is refused.
+TEST_F(CustomerWindow, RenameStoresTheCategoryAsTyped) {
+  const qint64 id = addCustomer("10", "旧名");
+  chooseOffice(0);
+  selectRow(1);
+  w->Command14->click();
+  w->Command5->click();
+  w->Text23->setText("新名");
+  w->Text25->setText("2025-03-01");
+  w->Combo7->setCurrentText("");
+  MsgBoxScript boxes;
+  boxes.expect("请选择客户类别！", vbOK, "提醒");
+  w->Command7->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息变更"), 0);
+  w->Combo7->setCurrentText(" 单位 ");
+  boxes.expect("客户更名保存完成！", vbOK, "系统提示");
+  w->Command7->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息变更 WHERE 客户ID = ? AND 新客户类别 = ' 单位 '", {id}), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息 WHERE ID = ? AND 客户类别 = ' 单位 '", {id}), 1);
 }
 
 TEST_F(CustomerWindow, RenameRequestFailureIsRetriedWithItsTag) {
