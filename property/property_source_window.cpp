@@ -616,11 +616,10 @@ void frm房源信息::Command10_Click() {
     return;
   }
   if (Money::parse(Text2[1]->text()) != Money::parse(Text3[0]->text())) {
-    if (MsgBox("拆分后的面积合计与需拆分单元的面积不同，请核对\n\n请确认是否要继续进行下去？", vbYesNo + vbQuestion) ==
-        vbNo)
-      return;
+    if (MsgBox("拆分后的面积合计与需拆分单元的面积不同，请核对\n\n请确认是否要继续进行下去？", vbYesNo) == vbNo) return;
   }
-  if (Text3[1]->text().trimmed().isEmpty()) Text3[1]->setText(日期文本(Clock::today()));
+  // Only an emptied box takes today; blanks are no date.
+  if (Text3[1]->text().isEmpty()) Text3[1]->setText(日期文本(Clock::today()));
   const std::optional<QDate> day = 解析日期(Text3[1]->text());
   if (!day) {
     MsgBox("拆分日期非法");

@@ -268,8 +268,17 @@ TEST_F(PropertySourceWindow, SplitPanelChecksAndWrites) {
   boxes.expect(question, vbNo);
   w->Command10_Click();
   EXPECT_FALSE(w->Picture6->isHidden());
+  // A plain question: Yes and No, no icon.
+  ASSERT_FALSE(boxes.calls().empty());
+  EXPECT_EQ(boxes.calls().back().buttonSet(), vbYesNo);
+  EXPECT_EQ(boxes.calls().back().icon(), 0);
   boxes.expect(question, vbYes).expect("拆分日期非法");
   w->Text3[1]->setText("2024-02-30");
+  w->Command10_Click();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 室表"), 6);
+  // Blanks are not an emptied box: no date either.
+  boxes.expect(question, vbYes).expect("拆分日期非法");
+  w->Text3[1]->setText("  ");
   w->Command10_Click();
   EXPECT_EQ(count("SELECT COUNT(*) FROM 室表"), 6);
 
