@@ -53,6 +53,16 @@ class CustomerWindow : public CustomerFixture {
     t.db().exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('TORVANE客户ID中间接口', ?)", {server.url(path)});
   }
   QStringList logs() const { return QDir(settings::dataDir()).entryList({"获取中台编号失败_*.Log"}, QDir::Files); }
+  // Opens the rename panel on the office's first customer and types the new
+  // name and the date.
+  void startRename(const QString& newName, const QString& day) {
+    chooseOffice(0);
+    selectRow(1);
+    w->Command14->click();
+    w->Command5->click();
+    w->Text23->setText(newName);
+    w->Text25->setText(day);
+  }
 
   std::unique_ptr<frm客户信息> w;
   FakeHttpServer server;
@@ -454,12 +464,7 @@ TEST_F(CustomerWindow, RenameWithHistoryAndPropagation) {
 // an empty box is refused.
 TEST_F(CustomerWindow, RenameStoresTheCategoryAsTyped) {
   const qint64 id = addCustomer("10", "旧名");
-  chooseOffice(0);
-  selectRow(1);
-  w->Command14->click();
-  w->Command5->click();
-  w->Text23->setText("新名");
-  w->Text25->setText("2025-03-01");
+  startRename("新名", "2025-03-01");
   w->Combo7->setCurrentText("");
   MsgBoxScript boxes;
   boxes.expect("请选择客户类别！", vbOK, "提醒");
@@ -480,12 +485,7 @@ TEST_F(CustomerWindow, RenameRequestFailureIsRetriedWithItsTag) {
   server.respond("/r", {.status = 500, .body = ""});
   server.respond("/r", {.status = 500, .body = ""});
   server.respond("/r", {.status = 200, .body = R"({"result":"success"})"});
-  chooseOffice(0);
-  selectRow(1);
-  w->Command14->click();
-  w->Command5->click();
-  w->Text23->setText("新名");
-  w->Text25->setText("2025-03-01");
+  startRename("新名", "2025-03-01");
   w->Combo7->setCurrentText("单位");
   MsgBoxScript boxes;
   boxes.expect("客户更名保存完成！\n获取中台客户编号失败！\n请点击【重新获取中台客户编号】按钮！", vbOK, "系统提示");

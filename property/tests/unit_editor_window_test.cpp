@@ -505,16 +505,9 @@ TEST_F(UnitEditor, StatusHistoryPanel) {
   clickCell(w->Grid2, 2, 1);
   w->Combo1->setCurrentIndex(w->Combo1->findText("保留用房"));
   w->Text3->setText("2024/6/1");
-  w->Text4->setText("下月");
-  {
-    MsgBoxScript boxes;
-    boxes.expect("终止日期格式不正确，请输入正确的终止日期！");
-    w->Command9->click();
-    EXPECT_TRUE(boxes.done());
-  }
-  // Blanks are neither empty nor a date.
-  w->Text4->setText("  ");
-  {
+  // A text that is no date, and blanks (neither empty nor a date).
+  for (const char* end : {"下月", "  "}) {
+    w->Text4->setText(end);
     MsgBoxScript boxes;
     boxes.expect("终止日期格式不正确，请输入正确的终止日期！");
     w->Command9->click();
