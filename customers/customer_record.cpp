@@ -64,10 +64,6 @@ QString 客户自动编号(const QString& 前缀, qint64 流水号) {
 新增客户结果 新增客户(const Database& db, const 客户资料& 资料, bool 自动编号, const QString& 输入人,
                     const QDate& 今天) {
   新增客户结果 result;
-  if (清理客户名称(资料.客户名称).isEmpty()) {
-    result.状态 = 客户保存状态::名称为空;
-    return result;
-  }
   if (!自动编号) {
     result.客户编号 = 资料.客户编号.trimmed();
     if (result.客户编号.isEmpty()) {

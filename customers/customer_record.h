@@ -42,7 +42,6 @@ enum class 客户保存状态 {
   已保存,
   编号重复,  // the typed number is in use already
   编号为空,  // no number typed
-  名称为空,  // the name is empty once cleaned
   未找到,    // the customer to change no longer exists
 };
 
@@ -58,8 +57,8 @@ struct 新增客户结果 {
 // inside the saving transaction; the unique index on 客户编号 refuses a
 // number that another workstation stored first and the save runs again. A
 // typed number is trimmed and refused when empty or in use. 客户名称 is
-// cleaned; a name that is empty once cleaned is refused. Database errors are
-// thrown.
+// cleaned; a name that is empty once cleaned is stored as NULL. Database
+// errors are thrown.
 新增客户结果 新增客户(const Database& db, const 客户资料& 资料, bool 自动编号, const QString& 输入人,
                     const QDate& 今天);
 

@@ -772,9 +772,7 @@ void frm客户信息::Command1_Click() {
   Option1[0]->setEnabled(true);
   Option1[1]->setEnabled(true);
   Check1->setEnabled(true);
-  // A new customer starts as a company, in the company frame.
-  Option1[0]->setChecked(true);
-  Option1_Click(0);
+  // The customer type stays as it was chosen last; its frame stays in front.
   Check1->setChecked(true);
   清空文本框();
   Check1_Click();
@@ -894,9 +892,8 @@ void frm客户信息::Command2_Click() {
     QLineEdit* nameBox = company ? Text1 : Text14;
     QLineEdit* numberBox = company ? Text20 : Text19;
     QLineEdit* codeBox = company ? Text29 : Text30;
-    // A name of blanks (or line breaks) only is no name: the save would
-    // store it as NULL.
-    if (清理客户名称(nameBox->text()).isEmpty()) {
+    // Only an empty box is no name; one of blanks is cleaned to NULL.
+    if (nameBox->text().isEmpty()) {
       MsgBox(company ? "单位名称不能为空,请填写单位名称！" : "客户姓名不能为空,请填写客户姓名！", vbInformation, "提示！");
       nameBox->setFocus();
       return;
@@ -943,10 +940,6 @@ void frm客户信息::Command2_Click() {
       if (saved.状态 == 客户保存状态::编号为空) {
         MsgBox("客户编号不能为空,请填写客户编号！", vbInformation, 程序名());
         numberBox->setFocus();
-        return;
-      }
-      if (saved.状态 == 客户保存状态::名称为空) {
-        MsgBox(company ? "单位名称不能为空,请填写单位名称！" : "客户姓名不能为空,请填写客户姓名！", vbInformation, "提示！");
         return;
       }
       nameBox->setText(清理客户名称(nameBox->text()));
@@ -1141,7 +1134,8 @@ void frm客户信息::Command7_Click() {
     Text25->setFocus();
     return;
   }
-  if (Combo7->currentText().trimmed().isEmpty()) {
+  // The category is stored as it stands in the box, blanks and all.
+  if (Combo7->currentText().isEmpty()) {
     MsgBox("请选择客户类别！", vbInformation, "提醒");
     Combo7->setFocus();
     return;
@@ -1149,17 +1143,15 @@ void frm客户信息::Command7_Click() {
   const QString name = 清理客户名称(Text23->text());
   if (长度超出(name, "客户信息变更", "新客户名称", "新客户名称", Text23) ||
       长度超出(Text24->text().trimmed(), "客户信息变更", "新英文名称", "新英文名称", Text24) ||
-      长度超出(Combo7->currentText().trimmed(), "客户信息变更", "新客户类别", "客户类别", Combo7))
+      长度超出(Combo7->currentText(), "客户信息变更", "新客户类别", "客户类别", Combo7))
     return;
   try {
-    保存客户更名(数据库连接, 更名客户ID, Text25->text(), Text22->text(), name, Text24->text(),
-                 Combo7->currentText().trimmed());
+    保存客户更名(数据库连接, 更名客户ID, Text25->text(), Text22->text(), name, Text24->text(), Combo7->currentText());
   } catch (...) {
     MsgBox(错误说明(false), vbInformation, 程序名());
     return;
   }
   Text23->setText(name);
-  Text25->setText(解析变更日期(Text25->text()).toString("yyyy-MM-dd"));
   const int row = 列表行(更名客户ID);
   if (row > 0) MSFlexGrid1->setTextMatrix(row, 2, name);
   已有更名记录 = true;

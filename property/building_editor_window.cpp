@@ -269,9 +269,9 @@ void frm楼域信息编辑::Command1_Click() {
       Text1Line[0]->setFocus();
       return;
     }
-    // An address of blanks only is no address.
+    // A box of blanks holds an address part; the 字 boxes are not looked at.
     bool anyAddress = false;
-    for (QLineEdit* e : txtDZ) anyAddress = anyAddress || !e->text().trimmed().isEmpty();
+    for (QLineEdit* e : txtDZ) anyAddress = anyAddress || !e->text().isEmpty();
     if (!anyAddress) {
       MsgBox("至少填写一种地址栏和字号栏!", vbOKOnly);
       return;
@@ -342,7 +342,7 @@ void frm楼域信息编辑::Command4_Click() {
     if (refused(查找楼域引用(数据库连接, id))) return;
     if (MsgBox(name, vbYesNo) != vbYes) return;
     // Checked again in the deleting transaction: a unit may have been added
-    // meanwhile. The building-scope rows that name it go with it.
+    // meanwhile.
     if (refused(删除楼域(数据库连接, id))) return;
     {
       const QSignalBlocker block(Combo1);

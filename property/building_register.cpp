@@ -154,7 +154,6 @@ bool 修改楼域(const Database& db, qint64 id, const 楼域资料& r) {
   锁定单元表(db);
   const 楼域引用 ref = 查找楼域引用(db, id);
   if (ref != 楼域引用::无) return ref;
-  db.exec("DELETE FROM 楼域范围设置 WHERE L_ID = ?", {id});
   db.exec("DELETE FROM 楼表 WHERE L_ID = ?", {id});
   tx.commit();
   return 楼域引用::无;

@@ -78,8 +78,8 @@ enum class 楼域引用 {
 };
 楼域引用 查找楼域引用(const Database& db, qint64 L_ID);
 
-// Deletes a building without units together with the building-scope rows
-// that name it, in one transaction that checks for units again. Returns what
+// Deletes a building without units, in one transaction that checks for
+// units again; the building-scope rows that name it stay. Returns what
 // refused it, or 无 when it was deleted (or was already gone).
 楼域引用 删除楼域(const Database& db, qint64 L_ID);
 

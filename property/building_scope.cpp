@@ -87,31 +87,25 @@ std::vector<楼域范围行> 读取员工楼域范围(const Database& db, const 
 }
 
 楼域范围保存结果 保存员工楼域范围(const Database& db, const QString& code, const QString& name,
-                                   const std::vector<楼域勾选>& ticks, const QSet<qint64>& offered,
-                                   const QDate& today) {
+                                  const std::vector<楼域勾选>& ticks, const QDate& today) {
   // Another workstation saving the same employee at the same time may insert
-  // a row this save also finds missing; the unique index on (工号, L_ID)
-  // refuses the second one and the whole save runs again, reading what the
-  // other stored.
+  // a row this save inserts too; the unique index on (工号, L_ID) refuses the
+  // second one and the whole save runs again, replacing what the other
+  // stored.
+  // Without an employee the code and name are the empty text, not NULL: the
+  // save replaces the rows whose 工号 is empty.
+  const QString key = 非空文本(code);
+  const QString who = 非空文本(name);
   return withSerialRetry([&] {
     楼域范围保存结果 result;
     Transaction tx(db);
-    QSet<qint64> stored;
-    Query q = db.query("SELECT L_ID FROM 楼域范围设置 WHERE 工号 = ?", {code});
-    while (q.next()) stored.insert(q.integer("L_ID"));
-    QSet<qint64> wanted;
-    for (const 楼域勾选& t : ticks) wanted.insert(t.L_ID);
-    for (qint64 id : stored) {
-      if (offered.contains(id) && !wanted.contains(id))
-        result.删除 += db.exec("DELETE FROM 楼域范围设置 WHERE 工号 = ? AND L_ID = ?", {code, id});
-    }
+    result.删除 = db.exec("DELETE FROM 楼域范围设置 WHERE 工号 = ?", {key});
     const QString day = dbvalue::stored(today);
     for (const 楼域勾选& t : ticks) {
-      if (stored.contains(t.L_ID)) continue;
-      stored.insert(t.L_ID);
-      db.exec("INSERT INTO 楼域范围设置 (工号, 姓名, 区域代号, 区域名称, L_ID, 楼域名称, 设置日期) "
-              "VALUES (?, ?, ?, ?, ?, ?, ?)",
-              {code, name, t.区域代号, t.区域名称, t.L_ID, t.楼域名称, day});
+      db.exec(
+          "INSERT INTO 楼域范围设置 (工号, 姓名, 区域代号, 区域名称, L_ID, 楼域名称, 设置日期) "
+          "VALUES (?, ?, ?, ?, ?, ?, ?)",
+          {key, who, t.区域代号, t.区域名称, t.L_ID, t.楼域名称, day});
       ++result.新增;
     }
     tx.commit();

@@ -77,16 +77,14 @@ struct 楼域范围保存结果 {
   int 新增 = 0;
 };
 
-// Brings the employee's scope in line with the ticks, in one transaction:
-// rows of buildings that were offered (shown in the tree) but are not
-// ticked are deleted, ticked buildings without a row get one dated today,
-// and every other row (already stored, or of a building not offered) stays
-// as it is. A row another workstation stored meanwhile makes the unique
-// index refuse the insert, and the save runs again (with a short back-off);
-// a DbError that is still retryable after the last attempt means the save
-// could not settle.
+// Replaces the employee's scope as a whole, in one transaction: every row
+// of the employee goes (those of offices the tree did not show too), then
+// each ticked building gets a row dated today. Nothing ticked leaves the
+// employee without a scope. A row another workstation stored meanwhile makes
+// the unique index refuse the insert, and the save runs again (with a short
+// back-off); a DbError that is still retryable after the last attempt means
+// the save could not settle.
 楼域范围保存结果 保存员工楼域范围(const Database& db, const QString& 工号, const QString& 姓名,
-                                   const std::vector<楼域勾选>& 勾选, const QSet<qint64>& 可选楼宇,
-                                   const QDate& 今天);
+                                  const std::vector<楼域勾选>& 勾选, const QDate& 今天);
 
 }  // namespace property

@@ -209,18 +209,6 @@ void Frm楼域范围设置::DispBCYR(const QString& code) {
   MSFlexGrid1->setRedraw(true);
 }
 
-void Frm楼域范围设置::显示当前范围(const QString& code) {
-  全部勾选(TreeView1, false);
-  for (QTreeWidgetItem* office : 全部节点(TreeView1)) office->setExpanded(false);
-  for (const 楼域范围行& r : 读取员工楼域范围(数据库连接, code)) {
-    QTreeWidgetItem* b = 查找节点(TreeView1, "L" + QString::number(r.L_ID));
-    if (!b) continue;  // a building of an office this tree does not offer
-    设置勾选(b, true);
-    // Open the office so that the ticked buildings are seen.
-    if (b->parent()) b->parent()->setExpanded(true);
-  }
-}
-
 void Frm楼域范围设置::TreeView2_NodeClick(QTreeWidgetItem* node) {
   if (!node) return;
   try {
@@ -231,8 +219,6 @@ void Frm楼域范围设置::TreeView2_NodeClick(QTreeWidgetItem* node) {
       工号_ = node->data(0, kCodeRole).toString();
       姓名_ = node->data(0, kNameRole).toString();
       DispBCYR(工号_);
-      // The tree shows what is stored, so a save changes only what the user changed.
-      显示当前范围(工号_);
     }
   } catch (...) {
     showError();
@@ -244,24 +230,19 @@ void Frm楼域范围设置::Check1_Click() { 全部勾选(TreeView1, Check1->isC
 void Frm楼域范围设置::Command2_Click() {
   if (!TreeView2->currentItem()) return;
   try {
-    if (工号_.isEmpty()) {
-      MsgBox("请先选择人员", vbInformation, "保存提示");
-      return;
-    }
     if (MsgBox("确定要保存所选择的信息吗？", vbYesNo + vbInformation, "保存提示") != vbYes) return;
+    // Before a post was clicked, or for a post without an employee, the code
+    // is empty: the rows without an employee are replaced.
     std::vector<楼域勾选> ticks;
-    QSet<qint64> offered;
     for (QTreeWidgetItem* n : 全部节点(TreeView1)) {
       const QString key = 节点键(n);
-      if (!key.startsWith('L')) continue;
-      const qint64 id = key.mid(1).toLongLong();
-      offered.insert(id);
-      if (n->checkState(0) != Qt::Checked) continue;
+      if (!key.startsWith('L') || n->checkState(0) != Qt::Checked) continue;
       const QString text = n->text(0);
       const int blank = text.indexOf(' ');
-      ticks.push_back({id, 所属管理处代号(n), 所属管理处名称(n), blank < 0 ? QString() : text.mid(blank + 1)});
+      ticks.push_back(
+          {key.mid(1).toLongLong(), 所属管理处代号(n), 所属管理处名称(n), blank < 0 ? QString() : text.mid(blank + 1)});
     }
-    保存员工楼域范围(数据库连接, 工号_, 姓名_, ticks, offered, Clock::today());
+    保存员工楼域范围(数据库连接, 工号_, 姓名_, ticks, Clock::today());
   } catch (const DbError& e) {
     // Another workstation kept saving the same employee's scope through
     // every retry: nothing of this save was stored.

@@ -50,8 +50,6 @@ class Frm楼域范围设置 : public ChildWindow {
   void 显示部门树();
   void 生成部门树();
   void 显示管理处楼宇();
-  // Ticks the buildings of the employee's current scope, and only those.
-  void 显示当前范围(const QString& 工号);
   void showError();
   QString 工号_;
   QString 姓名_;

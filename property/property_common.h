@@ -64,6 +64,9 @@ Condition 楼域在日条件(const Dialect& d, const QString& table, const QDate
 // invalid date.
 QString 日期文本(const QDate& d);
 
+// A text for a column that keeps the empty text of an empty box (never NULL).
+inline QString 非空文本(const QString& s) { return s.isNull() ? QString("") : s; }
+
 // What an area or quantity box holds: its value, or the message that refuses
 // it. Blank text gives neither.
 struct 数值输入 {

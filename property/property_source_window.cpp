@@ -616,11 +616,10 @@ void frm房源信息::Command10_Click() {
     return;
   }
   if (Money::parse(Text2[1]->text()) != Money::parse(Text3[0]->text())) {
-    if (MsgBox("拆分后的面积合计与需拆分单元的面积不同，请核对\n\n请确认是否要继续进行下去？", vbYesNo + vbQuestion) ==
-        vbNo)
-      return;
+    if (MsgBox("拆分后的面积合计与需拆分单元的面积不同，请核对\n\n请确认是否要继续进行下去？", vbYesNo) == vbNo) return;
   }
-  if (Text3[1]->text().trimmed().isEmpty()) Text3[1]->setText(日期文本(Clock::today()));
+  // Only an emptied box takes today; blanks are no date.
+  if (Text3[1]->text().isEmpty()) Text3[1]->setText(日期文本(Clock::today()));
   const std::optional<QDate> day = 解析日期(Text3[1]->text());
   if (!day) {
     MsgBox("拆分日期非法");
@@ -667,9 +666,8 @@ void frm房源信息::Command5_Click() {
     Text1[4]->setText(u.业主姓名);
     Text1[4]->setProperty("Tag", u.业主编号);
   }
-  // The new unit starts on the floor of the units it replaces (the first
-  // picked one's), so the map shows it on that floor.
-  if (选择数() >= 1) Text1[1]->setText(标记单元(1).层次);
+  // The number, floor, remark and the equipment tick keep what the last
+  // merge left in them.
   Text1[2]->setText(sum.toString2());
   Text1[3]->setText(日期文本(Clock::today()));
   面板打开(Picture5);

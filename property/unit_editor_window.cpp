@@ -161,6 +161,7 @@ frm单元信息编辑::frm单元信息编辑(QWidget* parent) : ChildWindow("frm
   Text1_6->setObjectName("Text1(6)");
   Text1_6->setGeometry(350, 158, 372, 38);
   Text1_6->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Text1_6->installEventFilter(this);
 
   Label2 = new QLabel("提醒：修改单元属性时请不要忘记修改设置日期", b);
   Label2->setObjectName("Label2");
@@ -300,6 +301,7 @@ bool frm单元信息编辑::eventFilter(QObject* watched, QEvent* event) {
     if (!t.isEmpty() && t.at(0).unicode() >= 32 && 数字小数输入过滤(t.at(0).unicode(), Text2) == 0) return true;
   }
   if (event->type() == QEvent::FocusIn) {
+    if (watched == Text1_6) QTimer::singleShot(0, Text1_6, [e = Text1_6] { e->selectAll(); });
     if (auto* e = qobject_cast<QLineEdit*>(watched)) {
       QTimer::singleShot(0, e, [e] { e->selectAll(); });
       if (e == Text1[4]) Command13->setVisible(true);
@@ -418,7 +420,7 @@ void frm单元信息编辑::TreeView1_NodeClick(QTreeWidgetItem* node) {
   Text1[1]->setText(u->室);
   当前单元ID = u->S_ID;
   Text1[2]->setText(u->层次);
-  Text1[3]->setText(u->建筑面积.toPlainString());
+  Text1[3]->setText(u->建筑面积 ? u->建筑面积->toPlainString() : QString());
   Text1[4]->setText(日期文本(u->开始日期));
   Text1[5]->setText(日期文本(u->结束日期));
   Text1_6->setPlainText(u->备注);
@@ -489,7 +491,6 @@ void frm单元信息编辑::Text1_Change(int index) {
 
 void frm单元信息编辑::Command2_Click() {
   const QString mode = Command1->text();
-  if (mode != "取消新增" && 当前单元ID == 0) return;  // nothing to change
   const QString 状态 = 选中状态();
   if (状态.isEmpty()) {
     MsgBox("尚未确定单元的属性，请选择单元属性！", vbInformation, "提示");
@@ -509,6 +510,8 @@ void frm单元信息编辑::Command2_Click() {
     MsgBox("请输入设置日期！", vbInformation, "提示");
     return;
   }
+  // After a delete no unit is current: a change has nothing to write.
+  if (mode != "取消新增" && 当前单元ID == 0) return;
   单元输入 u;
   u.L_ID = 所处楼ID;
   u.室 = Text1[1]->text();
@@ -526,12 +529,12 @@ void frm单元信息编辑::Command2_Click() {
 
   const QString taken = "在" + building + "已经存在" + u.室 + "编号的单元，请输入不同的单元编号";
   if (mode == "取消新增") {
-    if (u.室.trimmed().isEmpty()) {
+    if (u.室.isEmpty()) {
       MsgBox("请输入单元名！");
       return;
     }
     if (MsgBox("确认该单元是" + building + "中的单元？", vbYesNo) != vbYes) return;
-    if (u.层次.trimmed().isEmpty()) {
+    if (u.层次.isEmpty()) {
       MsgBox("请输入层次！");
       return;
     }
@@ -774,7 +777,8 @@ void frm单元信息编辑::Command9_Click() {
     MsgBox("请输入设置日期！");
     return;
   }
-  const QString toText = Text4->text().trimmed();
+  // Blanks alone are no date: only an empty box leaves the row open.
+  const QString toText = Text4->text();
   const QDate to = 解析日期(toText).value_or(QDate());
   if (!toText.isEmpty() && !to.isValid()) {
     MsgBox("终止日期格式不正确，请输入正确的终止日期！");

@@ -76,7 +76,7 @@ std::optional<单元记录> 读取单元(const Database& db, qint64 S_ID, const 
   u.室 = q.text("室");
   u.层次 = q.text("层次");
   u.备注 = q.text("备注");
-  u.建筑面积 = q.money("建筑面积");
+  if (!q.isNull("建筑面积")) u.建筑面积 = q.money("建筑面积");
   u.开始日期 = q.date("开始日期");
   u.结束日期 = q.date("结束日期");
   u.装修日期 = q.date("装修日期");
@@ -116,7 +116,8 @@ void 修改单元(const Database& db, qint64 S_ID, const 单元输入& u) {
   const int changed = db.exec(
       "UPDATE 室表 SET 层次 = ?, 室 = ?, 建筑面积 = ?, 业主编号 = ?, 备注 = ?, 开始日期 = ? "
       "WHERE S_ID = ? AND 结束日期 IS NULL",
-      {文本或空(u.层次), u.室, u.建筑面积.toVariant(), 文本或空(u.业主编号), 文本或空(u.备注), 日期值(u.设置日期), S_ID});
+      {文本或空(u.层次), 非空文本(u.室), u.建筑面积.toVariant(), 文本或空(u.业主编号), 文本或空(u.备注),
+       日期值(u.设置日期), S_ID});
   if (changed == 0) throw 单元写入拒绝(单元写入拒绝::单元已变更, u.室);
   // The old period ends on the day the new one begins: it no longer holds on
   // that day, and the new one does.
@@ -158,12 +159,10 @@ QString 删除单元(const Database& db, qint64 S_ID) {
   Transaction tx(db);
   锁定单元表(db);
   if (QString why = 单元删除阻止原因(db, S_ID); !why.isEmpty()) return why;
-  // The unit first: when it is no longer current, nothing of it goes.
+  // Only a unit that is still current goes; its status rows, equipment and
+  // details stay where they are.
   if (db.exec("DELETE FROM 室表 WHERE S_ID = ? AND 结束日期 IS NULL", {S_ID}) == 0)
     return "将要删除的单元已经被拆分、合并或删除，请重新选择单元！";
-  db.exec("DELETE FROM 单元出租状态 WHERE 单元ID = ?", {S_ID});
-  db.exec("DELETE FROM 单元设施设备 WHERE 单元ID = ?", {S_ID});
-  db.exec("DELETE FROM 室详细 WHERE S_ID = ?", {S_ID});
   tx.commit();
   return {};
 }

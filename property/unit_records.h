@@ -72,7 +72,7 @@ struct 单元记录 {
   qint64 S_ID = 0;
   qint64 L_ID = 0;
   QString 室, 层次, 备注;
-  Money 建筑面积;
+  std::optional<Money> 建筑面积;  // none when the column is NULL
   QDate 开始日期, 结束日期, 装修日期;
   QString 状态;  // the open status row's, empty without one
   QString 业主编号, 业主姓名;  // the owner holding the unit on the given day
@@ -109,8 +109,8 @@ void 修改单元(const Database& db, qint64 S_ID, const 单元输入& u);
 // meters or renovations name it); empty when it can. Its own status rows,
 // equipment and details do not keep it.
 QString 单元删除阻止原因(const Database& db, qint64 S_ID);
-// Deletes a current unit with its status rows, equipment and details, in one
-// transaction that checks 单元删除阻止原因 again. Returns why nothing was
+// Deletes a current unit's 室表 row (its status rows, equipment and details
+// stay), in one transaction that checks 单元删除阻止原因 again. Returns why nothing was
 // deleted, or empty text when the unit is gone.
 QString 删除单元(const Database& db, qint64 S_ID);
 

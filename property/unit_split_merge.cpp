@@ -30,7 +30,7 @@ QString 检查拆分列表(const std::vector<拆分列表行>& 行, QStringList*
   for (size_t i = 0; i + 1 < 行.size(); ++i) {
     // An area the key filter let through but that is no number ("." or "-")
     // counts as missing.
-    if (行[i].室.trimmed().isEmpty() || 行[i].面积.trimmed().isEmpty() || !读取面积(行[i].面积, "面积").值)
+    if (行[i].室.isEmpty() || 行[i].面积.isEmpty() || !读取面积(行[i].面积, "面积").值)
       return "请输入单元编号及面积，出现在第" + QString::number(i + 1) + "行";
     numbers << 行[i].室;
   }
@@ -81,8 +81,9 @@ std::vector<qint32> 执行单元拆分(const Database& db, const 单元拆分& s
     throw 单元写入拒绝(单元写入拒绝::单元已变更, s.旧室);
   const QVariant owner = s.业主编号.isEmpty() ? QVariant() : QVariant(s.业主编号);
   for (const auto& [室, 面积] : s.新单元)
-    ids.push_back(qint32(db.insert("INSERT INTO 室表 (L_ID, 室, 层次, 建筑面积, 开始日期, 业主编号) VALUES (?, ?, ?, ?, ?, ?)",
-                                   {s.楼域, 室, s.层次.isNull() ? QString("") : s.层次, 面积.toVariant(), s.拆分日期, owner}, "S_ID")));
+    ids.push_back(
+        qint32(db.insert("INSERT INTO 室表 (L_ID, 室, 层次, 建筑面积, 开始日期, 业主编号) VALUES (?, ?, ?, ?, ?, ?)",
+                         {s.楼域, 室, 非空文本(s.层次), 面积.toVariant(), s.拆分日期, owner}, "S_ID")));
   for (qint32 id : ids)
     db.exec("INSERT INTO 单元出租状态 (单元ID, 设置日期, 状态) VALUES (?, ?, '可出租')", {id, s.拆分日期});
   if (!s.业主编号.isEmpty()) {

@@ -30,7 +30,7 @@ struct 拆分列表行 {
 
 // Checks the split list (rows 1 to the last, the entry row included) in
 // order: at least two units, the entry row empty, every unit row with a
-// number (not only blanks) and an area the column holds, and no number twice.
+// number and an area the column holds, and no number twice.
 // Returns the message of the first failed check, or empty text; fills 新编号
 // with the numbers in list order.
 QString 检查拆分列表(const std::vector<拆分列表行>& 行, QStringList* 新编号);

@@ -59,13 +59,18 @@ TEST_F(CustomerRecord, TypedNumbersAreTrimmedAndRefusedWhenEmptyOrInUse) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息"), 1);
 }
 
-TEST_F(CustomerRecord, NamesEmptyOnceCleanedAreRefused) {
-  for (const char* name : {"", "   ", "\r\n", " \r\n\t "}) {
+// A name that is empty once cleaned is stored as NULL; the customer is
+// entered all the same.
+TEST_F(CustomerRecord, NamesEmptyOnceCleanedAreStoredAsNull) {
+  int n = 0;
+  for (const char* name : {"   ", "\r\n", " \r\n "}) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(enter(name).状态, 客户保存状态::名称为空);
-    EXPECT_EQ(enter(name, false, "C-09").状态, 客户保存状态::名称为空);
+    const 新增客户结果 a = enter(name);
+    EXPECT_EQ(a.状态, 客户保存状态::已保存);
+    EXPECT_TRUE(t.db().exists("SELECT 1 FROM 客户信息 WHERE ID = ? AND 客户名称 IS NULL", {a.ID}));
+    EXPECT_EQ(enter(name, false, QString("C-0%1").arg(++n)).状态, 客户保存状态::已保存);
   }
-  EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息 WHERE 客户名称 IS NULL"), 6);
   EXPECT_EQ(enter(" 甲 ").状态, 客户保存状态::已保存);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息 WHERE 客户名称 = '甲'"), 1);
 }

@@ -53,6 +53,16 @@ class CustomerWindow : public CustomerFixture {
     t.db().exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('TORVANE客户ID中间接口', ?)", {server.url(path)});
   }
   QStringList logs() const { return QDir(settings::dataDir()).entryList({"获取中台编号失败_*.Log"}, QDir::Files); }
+  // Opens the rename panel on the office's first customer and types the new
+  // name and the date.
+  void startRename(const QString& newName, const QString& day) {
+    chooseOffice(0);
+    selectRow(1);
+    w->Command14->click();
+    w->Command5->click();
+    w->Text23->setText(newName);
+    w->Text25->setText(day);
+  }
 
   std::unique_ptr<frm客户信息> w;
   FakeHttpServer server;
@@ -134,15 +144,13 @@ TEST_F(CustomerWindow, SaveChecksStopBeforeAnythingIsWritten) {
   const Case cases[] = {
       {"no company name", false, nullptr, "", "单位名称不能为空,请填写单位名称！", "提示！"},
       {"no person name", true, nullptr, "", "客户姓名不能为空,请填写客户姓名！", "提示！"},
-      {"company name of blanks", false, nullptr, "   ", "单位名称不能为空,请填写单位名称！", "提示！"},
-      {"person name of blanks", true, nullptr, " \t ", "客户姓名不能为空,请填写客户姓名！", "提示！"},
       {"blank typed number", false, "   ", "甲", "客户编号不能为空,请填写客户编号！", "qinglang"},
       {"duplicate typed number", false, " T-1 ", "甲", "已经存在相同编号的客户信息，请重新输入客户编号！", "qinglang"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     w->Command1->click();
-    if (c.person) w->Option1[1]->setChecked(true);
+    w->Option1[c.person ? 1 : 0]->setChecked(true);
     if (c.number) {
       w->Check1->setChecked(false);
       EXPECT_EQ(w->Text20->text(), "");
@@ -164,6 +172,26 @@ TEST_F(CustomerWindow, SaveChecksStopBeforeAnythingIsWritten) {
   boxes.expect(kSaveQuestion, vbNo);
   w->Command2->click();
   EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息"), 1);
+}
+
+// Only an empty name box stops the save: a name of blanks is cleaned to the
+// empty text and stored as NULL. 新增 keeps the customer type chosen last.
+TEST_F(CustomerWindow, ANameOfBlanksIsSavedWithoutAName) {
+  chooseOffice(0);
+  w->Command1->click();
+  w->Option1[1]->setChecked(true);
+  w->Text14->setText("  \r\n ");
+  MsgBoxScript boxes;
+  boxes.expect(kSaveQuestion, vbYes).expect("客户信息保存完成！", vbOK, "系统提示");
+  w->Command2->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(w->Text14->text(), "");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息 WHERE 客户类别 = '个人' AND 客户名称 IS NULL"), 1);
+
+  w->Command1->click();
+  EXPECT_TRUE(w->Option1[1]->isChecked());
+  EXPECT_TRUE(w->Frame3->isVisible());
+  EXPECT_EQ(w->Text19->text(), "<保存时自动生成编号>");
 }
 
 TEST_F(CustomerWindow, FailedPlatformRequestKeepsTheCustomerOnceAndTheRetryCompletes) {
@@ -413,8 +441,11 @@ TEST_F(CustomerWindow, RenameWithHistoryAndPropagation) {
   boxes.expect("客户更名保存完成！", vbOK, "系统提示");
   w->Command7->click();
   EXPECT_TRUE(boxes.done());
-  EXPECT_EQ(w->Text25->text(), "2025-04-01");
-  EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息变更 WHERE 原客户名称 = '新名公司' AND 新客户名称 = '第三个名'"), 1);
+  EXPECT_EQ(w->Text25->text(), "2025/4/1");  // the date box keeps what was typed
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息变更 WHERE 原客户名称 = '新名公司' AND 新客户名称 = '第三个名' "
+                  "AND 变更日期 = ?",
+                  {dbvalue::stored(QDate(2025, 4, 1))}),
+            1);
 
   // A date the database cannot take: the error box, nothing stored.
   w->Command5->click();
@@ -429,18 +460,32 @@ TEST_F(CustomerWindow, RenameWithHistoryAndPropagation) {
   EXPECT_TRUE(w->Frame2->isVisible());
 }
 
+// The category box is stored as it stands: blanks alone are a category, only
+// an empty box is refused.
+TEST_F(CustomerWindow, RenameStoresTheCategoryAsTyped) {
+  const qint64 id = addCustomer("10", "旧名");
+  startRename("新名", "2025-03-01");
+  w->Combo7->setCurrentText("");
+  MsgBoxScript boxes;
+  boxes.expect("请选择客户类别！", vbOK, "提醒");
+  w->Command7->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息变更"), 0);
+  w->Combo7->setCurrentText(" 单位 ");
+  boxes.expect("客户更名保存完成！", vbOK, "系统提示");
+  w->Command7->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息变更 WHERE 客户ID = ? AND 新客户类别 = ' 单位 '", {id}), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 客户信息 WHERE ID = ? AND 客户类别 = ' 单位 '", {id}), 1);
+}
+
 TEST_F(CustomerWindow, RenameRequestFailureIsRetriedWithItsTag) {
   const qint64 id = addCustomer("10", "旧名");
   switchPushOn("/r");
   server.respond("/r", {.status = 500, .body = ""});
   server.respond("/r", {.status = 500, .body = ""});
   server.respond("/r", {.status = 200, .body = R"({"result":"success"})"});
-  chooseOffice(0);
-  selectRow(1);
-  w->Command14->click();
-  w->Command5->click();
-  w->Text23->setText("新名");
-  w->Text25->setText("2025-03-01");
+  startRename("新名", "2025-03-01");
   w->Combo7->setCurrentText("单位");
   MsgBoxScript boxes;
   boxes.expect("客户更名保存完成！\n获取中台客户编号失败！\n请点击【重新获取中台客户编号】按钮！", vbOK, "系统提示");

@@ -139,7 +139,6 @@ TEST_F(BuildingEditorTest, SaveChecksStopBeforeWriting) {
   const Case cases[] = {
       {"  ", "晴廊路", "", "2024-03-01", "请输入楼域编号"},
       {"A9", "", "9号", "2024-03-01", "至少填写一种地址栏和字号栏!"},  // only 字 filled
-      {"A9", "   ", "9号", "2024-03-01", "至少填写一种地址栏和字号栏!"},  // an address of blanks only
       {"A9", "晴廊路", "", "2024-02-30", "请输入正确的开始日期"},
       {"A9", "晴廊路", "", "", "请输入正确的开始日期"},
       {"B1", "晴廊路", "", "2024-03-01", "B1编号已经被使用，请输入新的编号"},  // another office's number
@@ -265,21 +264,38 @@ TEST_F(BuildingEditorTest, DeleteIsRefusedWhileTheBuildingHasUnits) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 楼表 WHERE L_ID = ?", {a1}), 1);
 }
 
-// A building without units goes with the building-scope rows that name it;
-// other buildings' rows stay.
-TEST_F(BuildingEditorTest, DeleteTakesTheBuildingsScopeRowsAlong) {
+// A building without units goes alone: the building-scope rows that name it
+// stay, as every employee's scope does until it is saved again.
+TEST_F(BuildingEditorTest, DeleteLeavesTheBuildingsScopeRows) {
   open();
-  for (const char* code : {"1001", "1002"}) db().exec("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES (?, ?)", {QString(code), a2});
-  db().exec("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES ('1001', ?)", {a1});
+  for (const char* code : {"1001", "1002"})
+    db().exec("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES (?, ?)", {QString(code), a2});
   w->Combo1->setCurrentIndex(1);
   MsgBoxScript boxes;
   boxes.expect("A2晴廊路2号", vbYes);
   w->Command4_Click();
   EXPECT_TRUE(boxes.done());
   EXPECT_EQ(count("SELECT COUNT(*) FROM 楼表 WHERE L_ID = ?", {a2}), 0);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM 楼域范围设置 WHERE L_ID = ?", {a2}), 0);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM 楼域范围设置 WHERE L_ID = ?", {a1}), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 楼域范围设置 WHERE L_ID = ?", {a2}), 2);
   EXPECT_EQ(items(), QStringList({"晴廊路1号"}));
+}
+
+// An address box of blanks alone is an address part: the save goes through
+// and stores the blanks.
+TEST_F(BuildingEditorTest, AnAddressOfBlanksOnlyIsSavedAsTyped) {
+  open();
+  w->setText1(0, "A9");
+  w->txtDZ[2]->setText("   ");
+  w->setText1(2, "2024-03-01");
+  MsgBoxScript boxes;
+  w->Command1_Click();
+  EXPECT_TRUE(boxes.calls().empty());
+  Query q = db().query("SELECT 地址1, 地址3 FROM 楼表 WHERE 楼编号 = 'A9'");
+  ASSERT_TRUE(q.next());
+  EXPECT_TRUE(q.isNull("地址1"));
+  EXPECT_EQ(q.text("地址3"), "   ");
+  EXPECT_EQ(w->Combo1->currentText(), "   ");
+  EXPECT_EQ(w->Command3->text(), "新增楼域");
 }
 
 TEST_F(BuildingEditorTest, DeleteAsksAndRemovesTheBuilding) {

@@ -151,8 +151,11 @@ TEST_F(BuildingScopeTest, OwnDepartmentOnlyAndItsPostsOnce) {
                                                   "02 晴廊广场", "B1 广场路1号"}));
 }
 
-TEST_F(BuildingScopeTest, ChoosingAnEmployeeShowsHisRowsAndTicksHisScope) {
+// Choosing an employee shows his stored rows in the grid; the ticks of the
+// building tree stay as the user left them.
+TEST_F(BuildingScopeTest, ChoosingAnEmployeeShowsHisRowsAndLeavesTheTicks) {
   open();
+  building(a2)->setCheckState(0, Qt::Checked);
   clickPost("P0102");
   EXPECT_EQ(w->员工工号(), "1002");
   EXPECT_EQ(w->员工姓名(), "李华");
@@ -160,17 +163,12 @@ TEST_F(BuildingScopeTest, ChoosingAnEmployeeShowsHisRowsAndTicksHisScope) {
   ASSERT_EQ(g->Rows(), 3);
   EXPECT_EQ(g->RowTexts(1).mid(0, 4), QStringList({"1", "01 晴廊中心", "中心路1号", "2020-05-01"}));
   EXPECT_EQ(g->RowTexts(2).mid(0, 4), QStringList({"2", "05 别部中心", "别路1号", "2020-05-01"}));
-  EXPECT_EQ(building(a1)->checkState(0), Qt::Checked);
-  EXPECT_EQ(building(a2)->checkState(0), Qt::Unchecked);
-  EXPECT_EQ(building(b1)->checkState(0), Qt::Unchecked);
-  EXPECT_TRUE(node(w->TreeView1, "Q01")->isExpanded());  // the ticked building is in sight
-  EXPECT_FALSE(node(w->TreeView1, "Q02")->isExpanded());
+  EXPECT_EQ(勾选楼宇(w->TreeView1), QStringList({QString::number(a2)}));
 
-  // Another employee: his ticks replace the previous ones; no rows, heading only.
+  // Another employee without rows: heading only, the ticks still the same.
   clickPost("P0101");
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
-  EXPECT_EQ(勾选楼宇(w->TreeView1), QStringList());
-
+  EXPECT_EQ(勾选楼宇(w->TreeView1), QStringList({QString::number(a2)}));
 }
 
 // At 1280×800 and larger the stored rows' grid fills its pane, its columns
@@ -241,7 +239,9 @@ TEST_F(BuildingScopeTest, DuplicatesAlreadyStoredAreReportedWhenTheIndexIsMade) 
   EXPECT_THROW(scopeRow("1002", "李华", "01", "晴廊中心", a1, "中心路1号", "2024-01-01 00:00:00"), DbError);
 }
 
-TEST_F(BuildingScopeTest, SavingRightAfterChoosingKeepsTheScope) {
+// Choosing an employee ticks nothing, so saving at once leaves him without
+// a scope, the office the tree does not show included.
+TEST_F(BuildingScopeTest, SavingRightAfterChoosingRemovesTheScope) {
   open();
   clickPost("P0102");
   MsgBoxScript boxes;
@@ -250,23 +250,27 @@ TEST_F(BuildingScopeTest, SavingRightAfterChoosingKeepsTheScope) {
   EXPECT_TRUE(boxes.done());
   EXPECT_EQ(boxes.calls()[0].buttonSet(), vbYesNo);
   EXPECT_EQ(boxes.calls()[0].icon(), vbInformation);
-  EXPECT_EQ(stored("1002"), QStringList({row(a1, QDate(2020, 5, 1)), row(c1, QDate(2020, 5, 1))}));
+  EXPECT_EQ(stored("1002"), QStringList());
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
 }
 
-TEST_F(BuildingScopeTest, SavingWritesOnlyTheDifference) {
+// A save replaces every row of the employee: the ticked buildings, each dated
+// today (one stored before too), and nothing of an office the tree does not
+// show.
+TEST_F(BuildingScopeTest, SavingReplacesTheWholeScope) {
   open();
   clickPost("P0102");
-  // Tick office 02 (its building follows), a terminated building, and untick A1.
+  // Tick office 02 (its building follows), a terminated building, A2 and A1.
   node(w->TreeView1, "Q02")->setCheckState(0, Qt::Checked);
   building(a4)->setCheckState(0, Qt::Checked);
   building(a2)->setCheckState(0, Qt::Checked);
-  building(a1)->setCheckState(0, Qt::Unchecked);
+  building(a1)->setCheckState(0, Qt::Checked);
   MsgBoxScript boxes;
   boxes.expect("确定要保存所选择的信息吗？", vbYes, "保存提示");
   w->Command2_Click();
+  EXPECT_TRUE(boxes.done());
   const QDate today = Clock::today();
-  // C1 of an office the tree does not show stays untouched; only buildings give rows.
-  QStringList expected{row(a2, today), row(a4, today), row(b1, today), row(c1, QDate(2020, 5, 1))};
+  QStringList expected{row(a1, today), row(a2, today), row(a4, today), row(b1, today)};
   std::sort(expected.begin(), expected.end(), [](const QString& x, const QString& y) {
     return x.section('@', 0, 0).toLongLong() < y.section('@', 0, 0).toLongLong();
   });
@@ -277,16 +281,17 @@ TEST_F(BuildingScopeTest, SavingWritesOnlyTheDifference) {
   EXPECT_EQ(q.text("区域代号"), "02");
   EXPECT_EQ(q.text("区域名称"), "晴廊广场");
   EXPECT_EQ(q.text("楼域名称"), "广场路1号");
-  // The grid was refreshed after the save; office 01 shows once for its two buildings.
+  // The grid was refreshed after the save; office 01 shows once for its three buildings.
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 5);
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, 1), "01 晴廊中心");
-  EXPECT_EQ(w->MSFlexGrid1->MergedRange(1, 1).height(), 2);
-  EXPECT_EQ(w->MSFlexGrid1->MergedRange(3, 1).height(), 1);
-  // The tree shows the saved scope.
-  EXPECT_EQ(勾选楼宇(w->TreeView1).size(), 3);
+  EXPECT_EQ(w->MSFlexGrid1->MergedRange(1, 1).height(), 3);
+  EXPECT_EQ(w->MSFlexGrid1->MergedRange(4, 1).height(), 1);
+  // The ticks stay as they were.
+  EXPECT_EQ(勾选楼宇(w->TreeView1).size(), 4);
 }
 
-TEST_F(BuildingScopeTest, NoAnswerOrNoEmployeeWritesNothing) {
+TEST_F(BuildingScopeTest, NoAnswerWritesNothingAndNoEmployeeMeansTheEmptyCode) {
+  scopeRow("", "", "01", "晴廊中心", a1, "中心路1号", "2020-05-01 00:00:00");
   open();
   {
     MsgBoxScript boxes;  // no node chosen in the personnel tree: nothing at all
@@ -294,13 +299,19 @@ TEST_F(BuildingScopeTest, NoAnswerOrNoEmployeeWritesNothing) {
     w->Command2_Click();
     EXPECT_TRUE(boxes.calls().empty());
   }
+  // A department chosen but no post clicked yet: the rows without an
+  // employee code are replaced, no employee's rows are touched.
+  w->TreeView2->setCurrentItem(w->TreeView2->topLevelItem(0));
+  building(b1)->setCheckState(0, Qt::Checked);
   {
-    MsgBoxScript boxes;  // a department chosen but no employee yet
-    w->TreeView2->setCurrentItem(w->TreeView2->topLevelItem(0));
-    boxes.expect("请先选择人员", vbOK, "保存提示");
+    MsgBoxScript boxes;
+    boxes.expect("确定要保存所选择的信息吗？", vbYes, "保存提示");
     w->Command2_Click();
     EXPECT_TRUE(boxes.done());
   }
+  EXPECT_EQ(stored(""), QStringList({row(b1, Clock::today())}));
+  EXPECT_EQ(stored("1002").size(), 2);
+
   clickPost("P0102");
   全部勾选(w->TreeView1, false);
   {
@@ -310,11 +321,12 @@ TEST_F(BuildingScopeTest, NoAnswerOrNoEmployeeWritesNothing) {
     EXPECT_TRUE(boxes.done());
   }
   EXPECT_EQ(stored("1002").size(), 2);
-  // Unticking everything and saving removes the shown buildings only.
+  // Nothing ticked: the whole scope goes.
   MsgBoxScript boxes;
   boxes.expect("确定要保存所选择的信息吗？", vbYes, "保存提示");
   w->Command2_Click();
-  EXPECT_EQ(stored("1002"), QStringList({row(c1, QDate(2020, 5, 1))}));
+  EXPECT_EQ(stored("1002"), QStringList());
+  EXPECT_EQ(stored("").size(), 1);
 }
 
 TEST_F(BuildingScopeTest, SaveIsOneTransaction) {
@@ -334,14 +346,13 @@ TEST_F(BuildingScopeTest, SaveIsOneTransaction) {
     db().exec("CREATE TEMP TRIGGER ql_test_refuse BEFORE INSERT ON 楼域范围设置 WHEN NEW.楼域名称 = 'FAIL' "
               "BEGIN SELECT RAISE(ABORT, 'refused'); END");
   const QStringList before = stored("1002");
-  EXPECT_THROW(保存员工楼域范围(db(), "1002", "李华", {{a2, "01", "晴廊中心", "FAIL"}}, {a1, a2}, QDate(2024, 1, 1)),
-               DbError);
+  EXPECT_THROW(保存员工楼域范围(db(), "1002", "李华", {{a2, "01", "晴廊中心", "FAIL"}}, QDate(2024, 1, 1)), DbError);
   EXPECT_EQ(stored("1002"), before);
   // The same save without the refusal lands whole.
-  const auto r = 保存员工楼域范围(db(), "1002", "李华", {{a2, "01", "晴廊中心", "中心路2号"}}, {a1, a2}, QDate(2024, 1, 1));
-  EXPECT_EQ(r.删除, 1);
+  const auto r = 保存员工楼域范围(db(), "1002", "李华", {{a2, "01", "晴廊中心", "中心路2号"}}, QDate(2024, 1, 1));
+  EXPECT_EQ(r.删除, 2);
   EXPECT_EQ(r.新增, 1);
-  EXPECT_EQ(stored("1002"), QStringList({row(a2, QDate(2024, 1, 1)), row(c1, QDate(2020, 5, 1))}));
+  EXPECT_EQ(stored("1002"), QStringList({row(a2, QDate(2024, 1, 1))}));
 }
 
 // A save that keeps meeting another workstation's rows through every retry

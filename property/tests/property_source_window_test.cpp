@@ -268,8 +268,17 @@ TEST_F(PropertySourceWindow, SplitPanelChecksAndWrites) {
   boxes.expect(question, vbNo);
   w->Command10_Click();
   EXPECT_FALSE(w->Picture6->isHidden());
+  // A plain question: Yes and No, no icon.
+  ASSERT_FALSE(boxes.calls().empty());
+  EXPECT_EQ(boxes.calls().back().buttonSet(), vbYesNo);
+  EXPECT_EQ(boxes.calls().back().icon(), 0);
   boxes.expect(question, vbYes).expect("拆分日期非法");
   w->Text3[1]->setText("2024-02-30");
+  w->Command10_Click();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 室表"), 6);
+  // Blanks are not an emptied box: no date either.
+  boxes.expect(question, vbYes).expect("拆分日期非法");
+  w->Text3[1]->setText("  ");
   w->Command10_Click();
   EXPECT_EQ(count("SELECT COUNT(*) FROM 室表"), 6);
 
@@ -383,9 +392,11 @@ TEST_F(PropertySourceWindow, MergePanelChecksAndWrites) {
   EXPECT_EQ(w->MSFlexGrid2->ColWidth(2), 0);
   EXPECT_EQ(w->Text1[2]->text(), "55.50");
   EXPECT_EQ(w->Text1[4]->text(), "业主甲");
-  // The new unit starts on the merged units' floor, the date in the stored form.
-  EXPECT_EQ(w->Text1[1]->text(), "1");
+  // The floor box is the user's to fill (empty at the first opening); the
+  // date in the stored form.
+  EXPECT_EQ(w->Text1[1]->text(), "");
   EXPECT_EQ(w->Text1[3]->text(), today().toString("yyyy-MM-dd"));
+  w->Text1[1]->setText("1");
   EXPECT_EQ(window_checks::clippedCaptions(w->Picture5), "");
   saveScreenshot(w, "property_source_window_merge");
   w->Text1_5->setPlainText("打通为一间");
@@ -424,6 +435,7 @@ TEST_F(PropertySourceWindow, MergePanelChecksAndWrites) {
   EXPECT_EQ(cellOf("101-102").y(), cellOf("103").y());
   // The boxes keep what they held for the next merge.
   EXPECT_EQ(w->Text1[0]->text(), "101-102");
+  EXPECT_EQ(w->Text1[1]->text(), "1");
 }
 
 // The two editors open modally over the map with the office and the scope;

@@ -164,11 +164,9 @@ TEST(ScopeConcurrency, TwoWorkstationsSavingTheSameScopeStoreEachBuildingOnce) {
   TestDatabase t;
   Database& db0 = t.db();
   std::vector<楼域勾选> ticks;
-  QSet<qint64> offered;
   for (int i = 1; i <= 6; ++i) {
     const qint32 b = building(db0, "01", QString("A%1").arg(i), QString("中心路%1号").arg(i));
     ticks.push_back({b, "01", "晴廊中心", QString("中心路%1号").arg(i)});
-    offered.insert(b);
   }
   for (int round = 0; round < kRounds; ++round) {
     db0.exec("DELETE FROM 楼域范围设置");
@@ -176,7 +174,7 @@ TEST(ScopeConcurrency, TwoWorkstationsSavingTheSameScopeStoreEachBuildingOnce) {
     QMutex lock;
     const auto r = atOnce(t, [&](Database& db, int) {
       try {
-        保存员工楼域范围(db, "1002", "李华", ticks, offered, QDate(2024, 1, 1));
+        保存员工楼域范围(db, "1002", "李华", ticks, QDate(2024, 1, 1));
       } catch (const DbError& e) {
         QMutexLocker l(&lock);
         errors << e.description();

@@ -124,9 +124,7 @@ TEST_F(UnitEditor, NewUnitChecksStopBeforeAnythingIsWritten) {
       {0, "50", "", "105", "1", {"请输入设置日期！"}},
       {0, "50", "2024-13-01", "105", "1", {"请输入设置日期！"}},
       {0, "50", "2024-05-01", "", "1", {"请输入单元名！"}},
-      {0, "50", "2024-05-01", "  ", "1", {"请输入单元名！"}},  // blanks only are no name
       {0, "50", "2024-05-01", "A5", "", {ask, "请输入层次！"}},
-      {0, "50", "2024-05-01", "A5", "  ", {ask, "请输入层次！"}},
       // Areas the column cannot hold are refused, never rounded or wrapped.
       {0, "-5", "2024-05-01", "105", "1", {"单元面积不能是负数，请重新输入！"}},
       {0, "5.12345", "2024-05-01", "105", "1", {"单元面积最多四位小数，请重新输入！"}},
@@ -164,6 +162,43 @@ TEST_F(UnitEditor, NewUnitChecksStopBeforeAnythingIsWritten) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 单元出租状态"), 2);
 }
 
+// A name or floor of blanks is a name or floor: the new unit is saved with
+// them as typed.
+TEST_F(UnitEditor, ANewUnitNamedWithBlanksIsSavedAsTyped) {
+  click(L(a2));
+  w->Option1[0]->setChecked(true);
+  w->Text1[1]->setText("  ");
+  w->Text1[2]->setText(" ");
+  w->Text1[3]->setText("20");
+  w->Text1[4]->setText("2024-05-01");
+  MsgBoxScript boxes;
+  boxes.expect("确认该单元是晴廊路2号中的单元？", vbYes);
+  w->Command2->click();
+  EXPECT_TRUE(boxes.done());
+  Query q = t.db().query("SELECT S_ID, 室, 层次 FROM 室表 WHERE L_ID = ?", {a2});
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.text("室"), "  ");
+  EXPECT_EQ(q.text("层次"), " ");
+  EXPECT_EQ(w->当前单元ID, q.integer("S_ID"));
+  EXPECT_EQ(w->Command1->text(), "新增单元");
+}
+
+// A unit without an area shows an empty 面积 box, not 0.
+TEST_F(UnitEditor, AUnitWithoutAreaShowsAnEmptyBox) {
+  const qint64 id = t.db().insert(
+      "INSERT INTO 室表 (L_ID, 室, 层次, 开始日期) VALUES (?, '201', '2', '2024-01-01 00:00:00')", {a2}, "S_ID");
+  w->Form_Load();
+  click(D(id));
+  EXPECT_EQ(w->Text1[1]->text(), "201");
+  EXPECT_EQ(w->Text1[3]->text(), "");
+  // The save then asks for the area.
+  w->Option1[0]->setChecked(true);
+  MsgBoxScript boxes;
+  boxes.expect("请输入单元面积！");
+  w->Command2->click();
+  EXPECT_TRUE(boxes.done());
+}
+
 TEST_F(UnitEditor, NewUnitSavedThenDeletedWithItsOwnRows) {
   click(L(a1));
   EXPECT_EQ(w->Command1->text(), "取消新增");
@@ -196,7 +231,8 @@ TEST_F(UnitEditor, NewUnitSavedThenDeletedWithItsOwnRows) {
   ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 0), ">");
 
-  // Its own status row, equipment and details do not keep it: they go with it.
+  // Its own status row, equipment and details do not keep it, and they stay
+  // in their tables when it goes.
   保存设施设备(t.db(), id, {{0, "E1", "空调", "", "", "1", ""}});
   保存单元详细(t.db(), id, {{0, "朝向", "南", ""}});
   {
@@ -214,10 +250,10 @@ TEST_F(UnitEditor, NewUnitSavedThenDeletedWithItsOwnRows) {
     EXPECT_TRUE(boxes.done());
   }
   EXPECT_EQ(count("SELECT COUNT(*) FROM 室表 WHERE S_ID = ?", {id}), 0);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM 单元出租状态 WHERE 单元ID = ?", {id}), 0);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM 单元设施设备 WHERE 单元ID = ?", {id}), 0);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM 室详细 WHERE S_ID = ?", {id}), 0);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM 单元出租状态"), 2);  // the other units keep theirs
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 单元出租状态 WHERE 单元ID = ?", {id}), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 单元设施设备 WHERE 单元ID = ?", {id}), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 室详细 WHERE S_ID = ?", {id}), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 单元出租状态"), 3);
   EXPECT_EQ(w->节点(D(id)), nullptr);
   EXPECT_EQ(w->TreeView1->currentItem(), w->节点(L(a1)));
   EXPECT_EQ(w->当前单元ID, 0);
@@ -469,13 +505,15 @@ TEST_F(UnitEditor, StatusHistoryPanel) {
   clickCell(w->Grid2, 2, 1);
   w->Combo1->setCurrentIndex(w->Combo1->findText("保留用房"));
   w->Text3->setText("2024/6/1");
-  w->Text4->setText("下月");
-  {
+  // A text that is no date, and blanks (neither empty nor a date).
+  for (const char* end : {"下月", "  "}) {
+    w->Text4->setText(end);
     MsgBoxScript boxes;
     boxes.expect("终止日期格式不正确，请输入正确的终止日期！");
     w->Command9->click();
     EXPECT_TRUE(boxes.done());
   }
+  EXPECT_EQ(w->Grid2->Rows(), 3);
   w->Text4->setText("");
   {
     MsgBoxScript boxes;

@@ -136,7 +136,7 @@ TEST(UnitRecords, ChangeKeepsBuildingAndEndDateAndStoresEmptyFieldsAsNull) {
   Database& db = t.db();
   const qint64 id = addUnit(db, "2020-01-01 00:00:00", nullptr);
   db.exec("UPDATE 室表 SET 备注 = 'x', 业主编号 = 'Y1' WHERE S_ID = ?", {id});
-  单元输入 u = input(99, "", QDate(2024, 5, 1), "保留用房");
+  单元输入 u = input(99, QString(), QDate(2024, 5, 1), "保留用房");  // an emptied box
   u.层次.clear();
   修改单元(db, id, u);
   Query q = db.query("SELECT L_ID, 室, 层次, 备注, 业主编号, 结束日期 FROM 室表 WHERE S_ID = ?", {id});
@@ -188,8 +188,7 @@ TEST(UnitRecords, NameRules) {
   EXPECT_EQ(dbvalue::text(db.scalar("SELECT 室 FROM 室表 WHERE S_ID = ?", {current})), "306");
 }
 
-// What a unit's delete takes with it and leaves: its own status rows,
-// equipment and details; the rows of other units.
+// The rows of a unit: its 室表 row, its status rows, equipment and details.
 QStringList rowsOf(Database& db, qint64 unit) {
   QStringList out;
   for (const char* sql : {"SELECT COUNT(*) FROM 室表 WHERE S_ID = ?", "SELECT COUNT(*) FROM 单元出租状态 WHERE 单元ID = ?",
@@ -206,7 +205,9 @@ qint64 unitWithOwnRows(Database& db, const QString& name) {
   return id;
 }
 
-TEST(UnitRecords, DeleteTakesTheUnitsOwnRowsAlong) {
+// A delete takes the 室表 row only: the unit's status rows, equipment and
+// details stay in their tables.
+TEST(UnitRecords, DeleteTakesTheUnitRowOnly) {
   TestDatabase t;
   Database& db = t.db();
   const qint64 gone = unitWithOwnRows(db, "101");
@@ -214,7 +215,7 @@ TEST(UnitRecords, DeleteTakesTheUnitsOwnRowsAlong) {
   EXPECT_EQ(rowsOf(db, gone), QStringList({"1", "2", "1", "1"}));
   EXPECT_EQ(单元删除阻止原因(db, gone), "");
   EXPECT_EQ(删除单元(db, gone), "");
-  EXPECT_EQ(rowsOf(db, gone), QStringList({"0", "0", "0", "0"}));
+  EXPECT_EQ(rowsOf(db, gone), QStringList({"0", "2", "1", "1"}));
   EXPECT_EQ(rowsOf(db, kept), QStringList({"1", "2", "1", "1"}));
 }
 
@@ -314,7 +315,8 @@ TEST(UnitRecords, TreeListsTheOfficesBuildingsInScopeWithTheirCurrentUnits) {
 TEST(UnitParts, EquipmentSave) {
   TestDatabase t;
   Database& db = t.db();
-  保存设施设备(db, 5, {{0, "", "灯", "", "", "", "无编号"}, {0, "E2", "空调", "KFR-35", "格力", "2.5", ""}});
+  // An empty cell of the grid reads as a null text: its 编号 is still the empty text.
+  保存设施设备(db, 5, {{0, QString(), "灯", "", "", "", "无编号"}, {0, "E2", "空调", "KFR-35", "格力", "2.5", ""}});
   auto rows = 读取设施设备(db, 5);
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_FALSE(db.scalar("SELECT 编号 FROM 单元设施设备 WHERE ID = ?", {rows[0].ID}).isNull());  // empty text
@@ -323,13 +325,14 @@ TEST(UnitParts, EquipmentSave) {
   EXPECT_EQ(rows[1].数量, "2.5");
   // Changing a line updates its row; clearing every cell keeps it.
   rows[1].名称 = "分体空调";
-  rows[0] = {rows[0].ID, "", "", "", "", "", ""};
+  rows[0] = {rows[0].ID, QString(), "", "", "", "", ""};
   rows.push_back({0, "E3", "热水器", "", "", "1", ""});
   保存设施设备(db, 5, rows);
   auto again = 读取设施设备(db, 5);
   ASSERT_EQ(again.size(), 3u);
   EXPECT_EQ(again[1].名称, "分体空调");
   EXPECT_EQ(again[0].备注, "");
+  EXPECT_FALSE(db.scalar("SELECT 编号 FROM 单元设施设备 WHERE ID = ?", {again[0].ID}).isNull());
   EXPECT_TRUE(db.scalar("SELECT 备注 FROM 单元设施设备 WHERE ID = ?", {again[0].ID}).isNull());
   // A quantity that is not a number stops the whole save.
   again[1].名称 = "改了";

@@ -47,8 +47,8 @@ TEST(UnitSplit, ChecksOfTheList) {
       // What the key filter lets through but is no number.
       {{{"A", "50"}, {"B", "."}, {"", ""}}, "请输入单元编号及面积，出现在第2行"},
       {{{"A", "-"}, {"B", "1"}, {"", ""}}, "请输入单元编号及面积，出现在第1行"},
-      // A number of blanks only is no number; areas the column cannot hold are no area.
-      {{{"A", "50"}, {"  ", "50"}, {"", ""}}, "请输入单元编号及面积，出现在第2行"},
+      // A number of blanks is a number; areas the column cannot hold are no area.
+      {{{"A", "50"}, {"  ", "50"}, {"", ""}}, ""},
       {{{"A", "-5"}, {"B", "50"}, {"", ""}}, "请输入单元编号及面积，出现在第1行"},
       {{{"A", "50"}, {"B", "9999999999999999"}, {"", ""}}, "请输入单元编号及面积，出现在第2行"},
       // The same new number twice is refused before anything is written.
@@ -58,7 +58,9 @@ TEST(UnitSplit, ChecksOfTheList) {
   for (const Case& c : cases) {
     QStringList numbers;
     EXPECT_EQ(检查拆分列表(c.rows, &numbers), c.message) << c.rows.size();
-    if (c.message.isEmpty()) { EXPECT_EQ(numbers, QStringList({"A", "B"})); }
+    if (c.message.isEmpty()) {
+      EXPECT_EQ(numbers, QStringList({"A", c.rows[1].室}));
+    }
   }
 }
 
