@@ -156,13 +156,13 @@ QString 上级表具检查(const Database& db, const QString& no, const QString&
   return {};
 }
 
-std::optional<Money> 倍率值(const QString& text) {
+std::optional<Money> 倍率值(const QString& text, bool aboveZero) {
   static const QRegularExpression lead(R"(^\s*([+-]?(?:\d+\.?\d*|\.\d+)))");
   const QRegularExpressionMatch m = lead.match(text);
-  if (!m.hasMatch()) return Money::fromInt(1);
+  if (!m.hasMatch()) return aboveZero ? std::nullopt : std::optional<Money>(Money::fromInt(1));
   const std::optional<Money> v = Money::parse(m.captured(1));
   if (!v) return std::nullopt;  // beyond what the column holds
-  if (v->isNegative()) return std::nullopt;
+  if (v->isNegative() || (aboveZero && v->isZero())) return std::nullopt;
   if (v->isZero()) return Money::fromInt(1);
   return v;
 }
@@ -313,7 +313,7 @@ QString 修改表具类型(const Database& db, qint64 id, const QString& name, c
   try {
     Transaction tx(db);
     Query q = db.query("SELECT 表具类型 FROM 表具类型列表 WHERE ID = ?", {id});
-    if (!q.next()) return QStringLiteral("该计量器具类型已被删除！");
+    if (!q.next()) return {};  // deleted meanwhile: nothing to write
     const QString old = q.text("表具类型");
     if (n != old && db.exists("SELECT 1 FROM 表具类型列表 WHERE 表具类型 = ? AND ID <> ?", {n, id}))
       return "计量器具类型【" + n + "】已存在";

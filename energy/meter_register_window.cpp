@@ -141,8 +141,12 @@ QString numberText(const Money& m) { return m.toPlainString(); }
   boundToColumn(Text1[1], "电表设置", "器具名称");
   boundToColumn(Text1[2], "电表设置", "规格");
   for (int i : {5, 6, 7}) Text1[size_t(i)]->installEventFilter(this);
-  enterMovesFocus({Text1[0], Text1[1], Text1[2], Text1[4], Text1[5], Text1[6], Text1[7], Text1[8], Text1[10],
-                   Text1[12]});
+  enterMovesFocus({Text1[0], Text1[1], Text1[2], Text1[3], Text1[4], Text1[5], Text1[6], Text1[7], Text1[8], Text1[9],
+                   Text1[10], Text1[12]});
+  // The reason box too: Enter moves on, it starts no new line.
+  onEnter(Text1_11, [this] {
+    if (QWidget* next = nextTabStop(Text1_11)) next->setFocus(Qt::TabFocusReason);
+  });
   Text3->installEventFilter(this);
   // The office locator: a click in the keyword box starts the search over.
   officeLocator_ = new property::管理处定位器(
@@ -164,6 +168,9 @@ QString numberText(const Money& m) { return m.toPlainString(); }
   on(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
   on(TreeView1, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
   on(TreeView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeCheck(n); });
+  on(Check1, &QCheckBox::toggled, this, [this](bool ticked) {
+    if (ticked) Check1_Click();
+  });
   on(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List1_Click(); });
   on(List1, &QListWidget::itemActivated, this, [this](QListWidgetItem*) { List1_Click(); });
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
@@ -315,29 +322,29 @@ void 表具设置窗口::buildSecondLayout() {
   // The top-level meter list: a button at the right end of the parent field
   // that nothing shows, and its drop-down panel.
   Command13 = pickButton(fr, "Command13");
-  at(Command13, 1020 + 5340 - 255, 765, 255, 270);
+  at(Command13, 6075, 780, 255, 270);
   Command13->hide();
   Picture1 = new QFrame(b);
   Picture1->setObjectName("Picture1");
   Picture1->setFrameShape(QFrame::Box);
   Picture1->setAutoFillBackground(true);
-  at(Picture1, 0, 0, 4335, 3060);
-  Label2 = label(Picture1, "上级表具", 90, 60, 2000, "Label2");
+  at(Picture1, 0, 0, 6195, 6840);
+  Label2 = label(Picture1, "上级表具", 90, 45, 2000, "Label2");
   Image2 = new QLabel(QStringLiteral("×"), Picture1);
   Image2->setObjectName("Image2");
   Image2->setAlignment(Qt::AlignCenter);
   Image2->setCursor(Qt::PointingHandCursor);
   Image2->installEventFilter(this);
-  at(Image2, 4335 - 330, 30, 270, 270);
+  at(Image2, 5655, 30, 465, 270);
   List2 = new QListWidget(Picture1);
   List2->setObjectName("List2");
-  at(List2, 90, 360, 4335 - 180, 2160);
+  at(List2, 60, 375, 6030, 6045 - 30);
   Command14 = new QPushButton("确定", Picture1);
   Command14->setObjectName("Command14");
-  at(Command14, 4335 - 2340, 2610, 1050, 360);
+  at(Command14, 330, 6405, 1050, 360);
   Command15 = new QPushButton("关闭", Picture1);
   Command15->setObjectName("Command15");
-  at(Command15, 4335 - 1200, 2610, 1050, 360);
+  at(Command15, 4725, 6405, 1050, 360);
   Picture1->hide();
   on(Command13, &QToolButton::clicked, this, [this](bool) { Command13_Click(); });
   on(Command15, &QPushButton::clicked, this, [this](bool) { Command15_Click(); });
@@ -387,7 +394,6 @@ void 表具设置窗口::Form_Load() {
     Combo1->setCurrentIndex(-1);
   }
   装入表具类型();
-  if (Combo4->count() == 0) Combo4_Click();
   Combo5->clear();
   Combo5->addItems({"不需要进行测算", "不计契约电费测算", "计契约电费测算"});
   Combo5->setCurrentIndex(-1);
@@ -511,8 +517,6 @@ void 表具设置窗口::showMeter(const 表具记录& r) {
     }
   Text1[4]->setText(dateText(r.安装日期));
   Text1[5]->setText(numberText(r.初始数));
-  // The stored subsidy is shown as it is, also for a meter whose subsidy is
-  // apportioned by consumption: the save writes back what the box shows.
   Text1[6]->setText(r.固定补贴数 ? r.固定补贴数->toString2() : QString());
   Check1->setChecked(r.按耗量.value_or(false));
   Text1[7]->setText(numberText(r.谷时初始数));
@@ -644,6 +648,11 @@ void 表具设置窗口::TreeView1_NodeCheck(QTreeWidgetItem* node) {
   Text2->setText(parent);
 }
 
+void 表具设置窗口::Check1_Click() {
+  // A subsidy apportioned by consumption has no fixed amount.
+  Text1[6]->setText("0");
+}
+
 void 表具设置窗口::List1_Click() {
   if (QListWidgetItem* item = List1->currentItem()) Text1[3]->setText(item->text());
   List1->hide();
@@ -678,11 +687,8 @@ void 表具设置窗口::Command1_Click() {
   Text1[4]->setText(dateText(Clock::today()));
   Text1[8]->setText(dateText(Clock::today()));
   Text1[9]->setText("正在使用");
-  // A new meter is a top-level meter whose subsidy is not apportioned; what
-  // the meter shown before held does not carry over.
-  Check1->setChecked(false);
-  Option1[0]->setEnabled(true);
-  Option1[1]->setEnabled(true);
+  // The metering option, the calculation method and the hidden 按耗量 box
+  // keep what the meter shown before held.
   Text1[0]->setFocus();
   Command2->setEnabled(true);
   Command4->setEnabled(false);
@@ -715,8 +721,10 @@ void 表具设置窗口::Command2_Click() {
 void 表具设置窗口::保存() {
   const bool adding = Command1->text() == cancelAddCaption();
   const bool adjusting = Command10->text() == "取消调整";
-  const QString no = Text1[0]->text().trimmed();
-  if (no.isEmpty()) {
+  // The number is stored as typed less its trailing blanks.
+  QString no = Text1[0]->text();
+  while (no.endsWith(' ')) no.chop(1);
+  if (no.trimmed().isEmpty()) {
     MsgBox("表具编号不能为空，请输入！", vbExclamation, kTitle);
     Text1[0]->setFocus();
     return;
@@ -742,10 +750,8 @@ void 表具设置窗口::保存() {
     }
     *d.into = *day;
   }
-  const std::optional<Money> multiplier = 倍率值(Text1[12]->text());
-  const bool refuseZero = second_ && !Money::parse(Text1[12]->text().trimmed()).value_or(Money()).isNegative() &&
-                          Money::parse(Text1[12]->text().trimmed()).value_or(Money()).isZero();
-  if (!multiplier || refuseZero) {
+  const std::optional<Money> multiplier = 倍率值(Text1[12]->text(), second_);
+  if (!multiplier) {
     MsgBox(second_ ? "倍率必须大于0，默认值为1 ！" : "倍率必须大于0，默认值为1 !", vbInformation, kTitle);
     Text1[12]->setFocus();
     return;
@@ -775,7 +781,7 @@ void 表具设置窗口::保存() {
   r.谷时初始数 = value[7].value_or(Money());
   r.固定补贴数 = value[6];
   r.状态 = Text1[9]->text() == "正在使用";
-  r.按耗量 = adding ? false : Check1->isChecked();
+  r.按耗量 = Check1->isChecked();
   r.对应总表 = Text2->text().trimmed();
   r.停用原因 = 停用原因().trimmed();
   r.倍率 = *multiplier;
@@ -812,7 +818,6 @@ void 表具设置窗口::保存() {
     TreeView1_NodeClick(node);
   }
   Command1->setText(addCaption());
-  setStatus("保存成功");
 }
 
 void 表具设置窗口::Command10_Click() {

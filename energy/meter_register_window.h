@@ -39,6 +39,7 @@ class 表具设置窗口 : public ChildWindow {
   void TreeView1_NodeClick(QTreeWidgetItem* node);
   void TreeView1_NodeCheck(QTreeWidgetItem* node);
   void List1_Click();
+  void Check1_Click();     // Check1 became ticked
   void Command1_Click();   // 添加 / 取消添加 (新增 / 取消新增)
   void Command2_Click();   // 保存
   void Command4_Click();   // 删除
