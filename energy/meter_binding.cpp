@@ -71,7 +71,9 @@ std::vector<收费项目行> 读取抄表收费项目(const Database& db) {
 
 std::vector<关联表具行> 读取表具关联树(const Database& db, const QString& 管理处, const QString& 种类) {
   // The current binding is joined, not filtered after the join: a meter whose
-  // bindings have all ended is listed unbound, ready to be bound again.
+  // bindings have all ended is listed unbound, ready to be bound again (an
+  // ended binding that readings name is never deleted). A meter whose
+  // current binding belongs to a terminated or unapproved contract is left out.
   const Dialect& d = db.dialect();
   Query q = db.query(
       "SELECT m.电表编号, m.状态, b.设置ID, b.合同编号, c.对方单位, c.合同中止日期 "
@@ -79,8 +81,10 @@ std::vector<关联表具行> 读取表具关联树(const Database& db, const QSt
       "LEFT JOIN 单元表具设置 b ON b.表具编号 = m.电表编号 AND b.终止日期 IS NULL AND b.合同编号 IS NOT NULL "
       "AND b.合同编号 <> '' "
       "LEFT JOIN 合同信息 c ON c.合同编号 = b.合同编号 "
-      "WHERE m.管理处 = ? AND m.种类 = ? AND m.停用日期 IS NULL "
-      "ORDER BY " + d.length("m.电表编号") + ", m.电表编号, b.设置ID",
+      "WHERE m.管理处 = ? AND m.种类 = ? AND m.停用日期 IS NULL AND (b.设置ID IS NULL OR (c.合同中止日期 IS NULL "
+      "AND c.流转结束日期 IS NOT NULL AND c.流转通过 = 1)) "
+      "ORDER BY " +
+          d.length("m.电表编号") + ", m.电表编号, b.设置ID",
       {管理处, 种类});
   // The columns by position, as selected: a tree of thousands of meters.
   enum { k电表编号, k状态, k设置ID, k合同编号, k对方单位, k合同中止日期 };

@@ -426,7 +426,7 @@ void frm单元对应表具设置::Combo2_Click() {
   if (!ended) {
     for (const 关联表具行& r : 读取表具关联树(数据库连接, office_, kind)) {
       QString text = r.电表编号;
-      if (r.设置ID != 0) text += "→" + r.合同文本() + (r.合同已中止 ? "合同已中止" : "");
+      if (r.设置ID != 0) text += "→" + r.合同文本();
       QTreeWidgetItem* n =
           addNode(root, "D" + r.电表编号 + "S" + QString::number(r.设置ID), text, r.在用 ? 1 : 3);
       n->setData(0, kTagRole, r.在用 ? "1" : "0");

@@ -259,8 +259,8 @@ TEST_F(Binding, TreeListsEveryMeterOncePerCurrentBindingOrUnbound) {
   contract("HT-04", "待审租户", false);
   const qint64 e2 = binding("E2S3", u2, "HT-02");
   binding("E4", u101, "HT-01", "2024-02-29");  // all ended: listed unbound
-  const qint64 e5 = binding("E5", u3, "HT-03");  // contract terminated
-  const qint64 e6 = binding("E6", u101, "HT-04");  // contract not approved
+  binding("E5", u3, "HT-03");                  // contract terminated: left out
+  binding("E6", u101, "HT-04");                // contract not approved: left out
   const qint64 e7a = binding("E7", u101, "HT-01");
   const qint64 e7b = binding("E7", u2, "HT-02");
   const std::vector<关联表具行> rows = 读取表具关联树(db, "01", "电表");
@@ -271,8 +271,6 @@ TEST_F(Binding, TreeListsEveryMeterOncePerCurrentBindingOrUnbound) {
                      "E1|0||1|0",
                      "E3|0||0|0",
                      "E4|0||1|0",
-                     QString("E5|%1|HT-03【旧租户】|1|1").arg(e5),
-                     QString("E6|%1|HT-04【待审租户】|1|0").arg(e6),
                      QString("E7|%1|HT-01【晴廊咖啡】|1|0").arg(e7a),
                      QString("E7|%1|HT-02|1|0").arg(e7b),
                      "E10|0||1|0",
