@@ -1,6 +1,9 @@
 // The meter register windows as a clerk uses them: lists, the tree, a
 // clicked meter, adding and saving, choosing and cancelling a parent, the
 // second window's ticks and question, and the kind and attribute windows.
+#include <QApplication>
+#include <QKeyEvent>
+
 #include "energy/energy.h"
 #include "energy/meter_attribute_window.h"
 #include "energy/meter_kind_window.h"
@@ -83,6 +86,32 @@ TEST_F(MeterWindow, OpensWithKindsOfficesAndTheTreeOfAnOffice) {
   EXPECT_TRUE(w->Command1->isEnabled());
   EXPECT_EQ(w->Command1->text(), "添加");
   saveScreenshot(w, "meter_register_window");
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(MeterWindow, WithoutKindsTheTreeStaysEmpty) {
+  MsgBoxScript boxes;
+  db.exec("DELETE FROM 表具类型列表");
+  auto* w = open<frm表具设置>("frm表具设置");
+  EXPECT_EQ(w->Combo4->count(), 0);
+  EXPECT_EQ(w->TreeView1->topLevelItemCount(), 0);  // no kind chosen: not even a root
+  EXPECT_TRUE(boxes.done());
+}
+
+// Enter in the reason box moves on, as in every box of the panel; the
+// reason gets no new line.
+TEST_F(MeterWindow, EnterInTheReasonBoxMovesTheFocusOn) {
+  MsgBoxScript boxes;
+  auto* w = open<frm表具设置>("frm表具设置");
+  choose(w);
+  click(w, "M9");
+  w->activateWindow();
+  w->Text1_11->setFocus();
+  w->Text1_11->setPlainText("拆除");
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+  QApplication::sendEvent(w->Text1_11, &enter);
+  EXPECT_EQ(w->Text1_11->toPlainText(), "拆除");
+  EXPECT_NE(QApplication::focusWidget(), w->Text1_11);
   EXPECT_TRUE(boxes.done());
 }
 
