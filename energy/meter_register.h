@@ -42,7 +42,7 @@ QStringList 顶层表具列表(const Database& db, const QString& 管理处, con
 struct 表具记录 {
   QString 电表编号, 管理处, 种类, 属性, 器具名称, 规格;
   QDate 安装日期, 启用日期, 停用日期;  // null when empty
-  Money 初始数, 谷时初始数;
+  std::optional<Money> 初始数, 谷时初始数;  // null when the row holds none; a save stores 0 for none
   std::optional<Money> 固定补贴数;
   bool 状态 = true;
   std::optional<bool> 按耗量;

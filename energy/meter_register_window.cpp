@@ -516,10 +516,10 @@ void 表具设置窗口::showMeter(const 表具记录& r) {
       break;
     }
   Text1[4]->setText(dateText(r.安装日期));
-  Text1[5]->setText(numberText(r.初始数));
+  Text1[5]->setText(r.初始数 ? numberText(*r.初始数) : QString());
   Text1[6]->setText(r.固定补贴数 ? r.固定补贴数->toString2() : QString());
   Check1->setChecked(r.按耗量.value_or(false));
-  Text1[7]->setText(numberText(r.谷时初始数));
+  Text1[7]->setText(r.谷时初始数 ? numberText(*r.谷时初始数) : QString());
   Text1[8]->setText(dateText(r.启用日期));
   Text1[9]->setText(r.状态 ? "正在使用" : "停止使用");
   Text1[10]->setText(dateText(r.停用日期));

@@ -205,7 +205,7 @@ TEST_F(MeterRegister, AnExistingMeterKeepsOfficeKindAndSubsidyRule) {
   EXPECT_EQ(stored.种类, "水表");
   EXPECT_EQ(stored.按耗量, std::optional<bool>(true));
   EXPECT_EQ(stored.固定补贴数->toPlainString(), "12.5");
-  EXPECT_EQ(stored.初始数.toPlainString(), "1234.5678");
+  EXPECT_EQ(stored.初始数->toPlainString(), "1234.5678");
   EXPECT_EQ(stored.倍率.toPlainString(), "1.5");
   // A meter another workstation deleted is not saved.
   db.exec("DELETE FROM 电表设置 WHERE 电表编号 = 'A'");

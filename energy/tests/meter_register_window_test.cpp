@@ -148,6 +148,15 @@ TEST_F(MeterWindow, AClickedMeterIsShownAndASubsidyByConsumptionShowsNoFixedAmou
   EXPECT_FALSE(w->Option1[0]->isEnabled());
   EXPECT_FALSE(w->Option1[1]->isEnabled());
   w->Command1_Click();
+  // Readings the row holds none of show empty boxes, not 0.
+  db.exec("UPDATE 电表设置 SET 初始数 = NULL, 谷时初始数 = NULL WHERE 电表编号 = 'O1'");
+  click(w, "S1");
+  EXPECT_EQ(w->Text1[5]->text(), "0");
+  w->Combo1->setCurrentIndex(1);
+  click(w, "O1");
+  EXPECT_EQ(w->Text1[5]->text(), "");
+  EXPECT_EQ(w->Text1[7]->text(), "");
+  w->Combo1->setCurrentIndex(0);
   // Deleted by another workstation: the window stays and says so.
   db.exec("DELETE FROM 电表设置 WHERE 电表编号 = 'M9'");
   click(w, "M9");
