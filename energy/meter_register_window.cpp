@@ -361,6 +361,11 @@ void 表具设置窗口::Command13_Click() {
   Picture1->raise();
 }
 
+void 表具设置窗口::显示上级表具(bool hide) {
+  Label1_10->setVisible(!hide);
+  Text2->setVisible(!hide);
+}
+
 void 表具设置窗口::Command15_Click() {
   if (Picture1) Picture1->hide();
 }

@@ -89,6 +89,21 @@ TEST_F(MeterWindow, OpensWithKindsOfficesAndTheTreeOfAnOffice) {
   EXPECT_TRUE(boxes.done());
 }
 
+// The procedure that hides the parent field with its label, which nothing
+// in either window calls.
+TEST_F(MeterWindow, TheParentFieldHidesAndShowsWithItsLabel) {
+  MsgBoxScript boxes;
+  for (const char* name : {"frm表具设置", "frm表具设置New"}) {
+    auto* w = open<表具设置窗口>(name);
+    EXPECT_TRUE(w->Text2->isVisibleTo(w) && w->Label1_10->isVisibleTo(w)) << name;
+    w->显示上级表具(true);
+    EXPECT_FALSE(w->Text2->isVisibleTo(w) || w->Label1_10->isVisibleTo(w)) << name;
+    w->显示上级表具(false);
+    EXPECT_TRUE(w->Text2->isVisibleTo(w) && w->Label1_10->isVisibleTo(w)) << name;
+  }
+  EXPECT_TRUE(boxes.done());
+}
+
 TEST_F(MeterWindow, WithoutKindsTheTreeStaysEmpty) {
   MsgBoxScript boxes;
   db.exec("DELETE FROM 表具类型列表");
