@@ -15,6 +15,8 @@
 namespace {
 
 constexpr int kMeters = 5000, kBuildings = 200, kContracts = 2000, kUnitsPerContract = 2;
+// Every tenth contract is terminated: its 2 bound meters in every 20 leave the tree.
+constexpr int kTreeRows = kMeters - 4000 / 20 * 2;
 
 struct Data {
   TestDatabase t;
@@ -78,7 +80,8 @@ qint64 drain(Query q) {
 void BM_BindingTree(benchmark::State& state) {
   const Database& db = data().t.db();
   for (auto _ : state)
-    if (energy::读取表具关联树(db, "T", "电表").size() != size_t(kMeters)) state.SkipWithError("wrong number of rows");
+    if (energy::读取表具关联树(db, "T", "电表").size() != size_t(kTreeRows))
+      state.SkipWithError("wrong number of rows");
   state.counters["goal_ratio"] = 2;
 }
 BENCHMARK(BM_BindingTree)->Unit(benchmark::kMillisecond);
@@ -88,8 +91,11 @@ BENCHMARK(BM_BindingTree)->Unit(benchmark::kMillisecond);
 QString bindingSql(const Database& db) {
   return "SELECT m.电表编号, m.状态, b.设置ID, b.合同编号, c.对方单位, c.合同中止日期 FROM 电表设置 m "
          "LEFT JOIN 单元表具设置 b ON b.表具编号 = m.电表编号 AND b.终止日期 IS NULL AND b.合同编号 <> '' "
-         "LEFT JOIN 合同信息 c ON c.合同编号 = b.合同编号 WHERE m.管理处 = 'T' AND m.种类 = '电表' AND m.停用日期 IS NULL "
-         "ORDER BY " + db.dialect().length("m.电表编号") + ", m.电表编号, b.设置ID";
+         "LEFT JOIN 合同信息 c ON c.合同编号 = b.合同编号 WHERE m.管理处 = 'T' AND m.种类 = '电表' AND m.停用日期 IS "
+         "NULL "
+         "AND (b.设置ID IS NULL OR (c.合同中止日期 IS NULL AND c.流转结束日期 IS NOT NULL AND c.流转通过 = 1)) "
+         "ORDER BY " +
+         db.dialect().length("m.电表编号") + ", m.电表编号, b.设置ID";
 }
 
 void BM_BindingTree_Baseline(benchmark::State& state) {
@@ -107,7 +113,7 @@ void BM_BindingTree_Baseline(benchmark::State& state) {
   }
   const QString sql = bindingSql(db);
   for (auto _ : state)
-    if (drain(db.query(sql)) != kMeters) state.SkipWithError("wrong number of rows");
+    if (drain(db.query(sql)) != kTreeRows) state.SkipWithError("wrong number of rows");
   state.counters["goal_ratio"] = 2;
 }
 BENCHMARK(BM_BindingTree_Baseline)->Unit(benchmark::kMillisecond);

@@ -154,8 +154,6 @@ void frm表具属性设置::Command2_Click() {
       Text1[0]->setText(r.编号);
     } else if (List1->currentItem()) {
       修改表具属性(数据库连接, Text1[0]->text(), name, Check1->isChecked());
-    } else {
-      return;
     }
   } catch (const DbError& e) {
     MsgBox(e.isRetryable() ? "其他用户正在同时保存表具属性，本次未能保存，请稍后再保存一次！"

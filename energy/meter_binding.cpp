@@ -71,7 +71,9 @@ std::vector<收费项目行> 读取抄表收费项目(const Database& db) {
 
 std::vector<关联表具行> 读取表具关联树(const Database& db, const QString& 管理处, const QString& 种类) {
   // The current binding is joined, not filtered after the join: a meter whose
-  // bindings have all ended is listed unbound, ready to be bound again.
+  // bindings have all ended is listed unbound, ready to be bound again (an
+  // ended binding that readings name is never deleted). A meter whose
+  // current binding belongs to a terminated or unapproved contract is left out.
   const Dialect& d = db.dialect();
   Query q = db.query(
       "SELECT m.电表编号, m.状态, b.设置ID, b.合同编号, c.对方单位, c.合同中止日期 "
@@ -79,8 +81,10 @@ std::vector<关联表具行> 读取表具关联树(const Database& db, const QSt
       "LEFT JOIN 单元表具设置 b ON b.表具编号 = m.电表编号 AND b.终止日期 IS NULL AND b.合同编号 IS NOT NULL "
       "AND b.合同编号 <> '' "
       "LEFT JOIN 合同信息 c ON c.合同编号 = b.合同编号 "
-      "WHERE m.管理处 = ? AND m.种类 = ? AND m.停用日期 IS NULL "
-      "ORDER BY " + d.length("m.电表编号") + ", m.电表编号, b.设置ID",
+      "WHERE m.管理处 = ? AND m.种类 = ? AND m.停用日期 IS NULL AND (b.设置ID IS NULL OR (c.合同中止日期 IS NULL "
+      "AND c.流转结束日期 IS NOT NULL AND c.流转通过 = 1)) "
+      "ORDER BY " +
+          d.length("m.电表编号") + ", m.电表编号, b.设置ID",
       {管理处, 种类});
   // The columns by position, as selected: a tree of thousands of meters.
   enum { k电表编号, k状态, k设置ID, k合同编号, k对方单位, k合同中止日期 };
@@ -391,15 +395,17 @@ bool 是年月(const QString& text) {
   for (QChar c : text)
     if (c < '0' || c > '9') return false;
   const int year = text.left(4).toInt(), month = text.mid(4).toInt();
-  return year >= 1900 && month >= 1 && month <= 12;
+  return year >= 0 && month >= 1 && month <= 12;
 }
 
 关联检查 检查关联(const 关联输入& in) {
   if (in.起始抄见数.trimmed().isEmpty()) return {"初始抄见数不能为空,请输入数据!", 关联检查::初始抄见数};
   if (in.起始年月.trimmed().isEmpty()) return {"起始年月不能为空,请输入!", 关联检查::起始年月};
   if (!是年月(in.起始年月)) return {"起始年月输入格式错误,请重新输入! 格式为YYYYMM", 关联检查::起始年月};
-  // A multiplier that reads 0 ("0", "0.0", "") would zero every consumption.
-  if (前导数值(in.倍率) <= Money()) return {"倍率不能为 0 , 如果无倍率,即默认为 1 ", 关联检查::无, true};
+  // An empty box or "0" is refused; a negative multiplier too, as it would
+  // bill every consumption as a credit.
+  if (in.倍率.isEmpty() || in.倍率 == "0" || 前导数值(in.倍率).isNegative())
+    return {"倍率不能为 0 , 如果无倍率,即默认为 1 ", 关联检查::无, true};
   if (in.处理流程 == 0 && 前导数值(in.固定单价).isZero()) return {"请输入固定单价!", 关联检查::固定单价};
   if (in.项目ID.isEmpty()) return {"请设置对应收费项目", 关联检查::无};
   if (in.收附加费 && 前导数值(in.附加费费率).isZero()) return {"请输入附加费费率", 关联检查::附加费费率};
@@ -482,14 +488,19 @@ QString 终止关联(const Database& db, qint64 设置ID, const QDate& 终止日
 }
 
 QString 删除关联(const Database& db, qint64 设置ID) {
-  if (db.exec("DELETE FROM 单元表具设置 WHERE 设置ID = ? AND 终止日期 IS NOT NULL AND NOT EXISTS "
-              "(SELECT 1 FROM 单元抄表信息 r WHERE r.设置ID = ?)",
-              {设置ID, 设置ID}) == 1)
-    return {};
-  Query q = db.query("SELECT 终止日期 FROM 单元表具设置 WHERE 设置ID = ?", {设置ID});
+  Transaction t(db);
+  Query q = db.query("SELECT 合同编号, 表具编号, 表具种类, 终止日期 FROM 单元表具设置 WHERE 设置ID = ?", {设置ID});
   if (!q.next()) return {};  // already gone
   if (q.isNull("终止日期")) return "当前关联不能删除，请先终止关联！";
-  return "该表具关联已有抄表记录，不能删除！";
+  if (db.exists("SELECT 1 FROM 单元抄表信息 WHERE 设置ID = ?", {设置ID})) return "该表具关联已有抄表记录，不能删除！";
+  // Every ended binding of the contract, meter and kind goes; one that
+  // readings name, and a current one, stay.
+  db.exec(
+      "DELETE FROM 单元表具设置 WHERE 合同编号 = ? AND 表具编号 = ? AND 表具种类 = ? AND 终止日期 IS NOT NULL "
+      "AND NOT EXISTS (SELECT 1 FROM 单元抄表信息 r WHERE r.设置ID = 单元表具设置.设置ID)",
+      {q.text("合同编号"), q.text("表具编号"), q.text("表具种类")});
+  t.commit();
+  return {};
 }
 
 }  // namespace energy

@@ -192,8 +192,9 @@ struct 关联保存结果 {
 // Ends one current binding on a day, also one before its start month; "" when
 // ended, else the refusal of a binding no longer current.
 QString 终止关联(const Database& db, qint64 设置ID, const QDate& 终止日期);
-// Deletes one ended binding; "" when deleted, else the refusal: readings
-// refer to it, or it is current.
+// Deletes an ended binding with every other ended binding of its contract,
+// meter and kind that no reading names; "" when deleted, else the refusal:
+// readings refer to it, or it is current.
 QString 删除关联(const Database& db, qint64 设置ID);
 
 }  // namespace energy

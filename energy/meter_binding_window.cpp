@@ -401,9 +401,9 @@ QString frm单元对应表具设置::office() const {
 void frm单元对应表具设置::Option1_Click() { Combo2_Click(); }
 
 void frm单元对应表具设置::Combo2_Click() {
+  // The meter locator keeps its place: only a click in its box or the end
+  // of a search starts it over.
   TreeView1->clear();
-  locate_ = 0;
-  Command7->setText("查找");
   const bool ended = Option1[1]->isChecked();
   auto* root = new QTreeWidgetItem(TreeView1, {ended ? "已终止关联" + Combo1->currentText() : Combo1->currentText()});
   root->setData(0, kKeyRole, "Root");
@@ -426,7 +426,7 @@ void frm单元对应表具设置::Combo2_Click() {
   if (!ended) {
     for (const 关联表具行& r : 读取表具关联树(数据库连接, office_, kind)) {
       QString text = r.电表编号;
-      if (r.设置ID != 0) text += "→" + r.合同文本() + (r.合同已中止 ? "合同已中止" : "");
+      if (r.设置ID != 0) text += "→" + r.合同文本();
       QTreeWidgetItem* n =
           addNode(root, "D" + r.电表编号 + "S" + QString::number(r.设置ID), text, r.在用 ? 1 : 3);
       n->setData(0, kTagRole, r.在用 ? "1" : "0");
@@ -636,7 +636,7 @@ void frm单元对应表具设置::showValues(const 关联面板值& v, bool ende
   in.附加费费率 = Text1[4]->text();
   in.倍率 = Text1[5]->text();
   in.谷时起始抄见数 = Text1[8]->text();
-  in.备注 = Text1_7->toPlainText().trimmed().isEmpty() ? QString() : Text1_7->toPlainText();
+  in.备注 = Text1_7->toPlainText();
   in.处理流程 = Combo4->currentIndex();
   in.项目ID = Combo3->currentIndex() < 0 ? QString() : codeOf(Combo3->currentText());
   in.附加费项目ID = Combo5->currentIndex() < 0 ? QString() : codeOf(Combo5->currentText());
@@ -887,7 +887,7 @@ void frm单元对应表具设置::Command9_Click() {
 // ------------------------------------------------------------ drop-downs
 
 void frm单元对应表具设置::Command12_Click() {
-  List1->setGeometry(Text3->x(), Text3->y() + Text3->height() + 1, Text3->width() + Command12->width(), 120);
+  List1->setGeometry(Text3->x(), Text3->y() + Text3->height() + 1, Text3->width(), 120);
   List1->setVisible(!List1->isVisible());
   List1->raise();
   if (List1->isVisible()) List1->setFocus();
@@ -906,8 +906,8 @@ void frm单元对应表具设置::Command13_Click() {
 
 void frm单元对应表具设置::Command6_Click() {
   const QPoint boxAt = Text1[6]->mapTo(body(), QPoint(0, 0));
-  MonthView1->move(boxAt.x() + Text1[6]->width() + Command6->width() - MonthView1->width(),
-                   boxAt.y() - MonthView1->height());
+  // Its left edge on the box's, as far as the window lets the whole calendar show.
+  MonthView1->move(std::min(boxAt.x(), body()->width() - MonthView1->width()), boxAt.y() - MonthView1->height());
   MonthView1->setVisible(!MonthView1->isVisible());
   MonthView1->raise();
   if (MonthView1->isVisible()) MonthView1->setFocus();

@@ -128,8 +128,8 @@ std::optional<表具记录> 读取表具(const Database& db, const QString& no) 
   r.安装日期 = q.isNull("安装日期") ? QDate() : q.date("安装日期");
   r.启用日期 = q.isNull("启用日期") ? QDate() : q.date("启用日期");
   r.停用日期 = q.isNull("停用日期") ? QDate() : q.date("停用日期");
-  r.初始数 = q.money("初始数");
-  r.谷时初始数 = q.money("谷时初始数");
+  if (!q.isNull("初始数")) r.初始数 = q.money("初始数");
+  if (!q.isNull("谷时初始数")) r.谷时初始数 = q.money("谷时初始数");
   if (!q.isNull("固定补贴数")) r.固定补贴数 = q.money("固定补贴数");
   r.状态 = !q.isNull("状态") && q.boolean("状态");
   r.按耗量 = optBool(q, "按耗量");
@@ -156,13 +156,13 @@ QString 上级表具检查(const Database& db, const QString& no, const QString&
   return {};
 }
 
-std::optional<Money> 倍率值(const QString& text) {
+std::optional<Money> 倍率值(const QString& text, bool aboveZero) {
   static const QRegularExpression lead(R"(^\s*([+-]?(?:\d+\.?\d*|\.\d+)))");
   const QRegularExpressionMatch m = lead.match(text);
-  if (!m.hasMatch()) return Money::fromInt(1);
+  if (!m.hasMatch()) return aboveZero ? std::nullopt : std::optional<Money>(Money::fromInt(1));
   const std::optional<Money> v = Money::parse(m.captured(1));
   if (!v) return std::nullopt;  // beyond what the column holds
-  if (v->isNegative()) return std::nullopt;
+  if (v->isNegative() || (aboveZero && v->isZero())) return std::nullopt;
   if (v->isZero()) return Money::fromInt(1);
   return v;
 }
@@ -212,13 +212,14 @@ std::optional<QDate> 日期值(const QString& text) {
     // time-of-use meter of its own.
     const bool hasParent = parentWritten ? !r.对应总表.isEmpty() : !stored->对应总表.isEmpty();
     const 计量方式 way = 计量方式值(hasParent, r.分时电表.value_or(false), r.单价测算.value_or(0));
+    const Money start = r.初始数.value_or(Money()), offPeakStart = r.谷时初始数.value_or(Money());
     if (s.新增) {
       db.exec(
           "INSERT INTO 电表设置 (电表编号, 管理处, 种类, 属性, 器具名称, 规格, 安装日期, 初始数, 固定补贴数, 谷时初始数, "
           "启用日期, 状态, 按耗量, 类型, 对应总表, 停用日期, 停用原因, 倍率, 分时电表, 单价测算, 单价测算方式) "
           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
           {r.电表编号, r.管理处, r.种类, textOrNull(r.属性), textOrNull(r.器具名称), textOrNull(r.规格),
-           dateOrNull(r.安装日期), money(r.初始数), moneyOrNull(r.固定补贴数), money(r.谷时初始数),
+           dateOrNull(r.安装日期), money(start), moneyOrNull(r.固定补贴数), money(offPeakStart),
            dateOrNull(r.启用日期), r.状态 ? 1 : 0, r.按耗量.value_or(false) ? 1 : 0, level,
            textOrNull(r.对应总表), dateOrNull(r.停用日期), textOrNull(r.停用原因), money(r.倍率), way.分时电表,
            way.单价测算, s.写单价测算方式 ? QVariant(r.单价测算方式) : nullText()});
@@ -227,8 +228,8 @@ std::optional<QDate> 日期值(const QString& text) {
           "UPDATE 电表设置 SET 分时电表 = ?, 单价测算 = ?, 属性 = ?, 器具名称 = ?, 规格 = ?, 安装日期 = ?, 初始数 = ?, "
           "固定补贴数 = ?, 谷时初始数 = ?, 启用日期 = ?, 状态 = ?, 停用日期 = ?, 停用原因 = ?, 倍率 = ?";
       QVariantList params{way.分时电表, way.单价测算, textOrNull(r.属性), textOrNull(r.器具名称),
-                          textOrNull(r.规格), dateOrNull(r.安装日期), money(r.初始数), moneyOrNull(r.固定补贴数),
-                          money(r.谷时初始数), dateOrNull(r.启用日期), r.状态 ? 1 : 0, dateOrNull(r.停用日期),
+                          textOrNull(r.规格), dateOrNull(r.安装日期), money(start), moneyOrNull(r.固定补贴数),
+                          money(offPeakStart), dateOrNull(r.启用日期), r.状态 ? 1 : 0, dateOrNull(r.停用日期),
                           textOrNull(r.停用原因), money(r.倍率)};
       if (s.写上级) {
         sql += ", 类型 = ?, 对应总表 = ?";
@@ -313,7 +314,7 @@ QString 修改表具类型(const Database& db, qint64 id, const QString& name, c
   try {
     Transaction tx(db);
     Query q = db.query("SELECT 表具类型 FROM 表具类型列表 WHERE ID = ?", {id});
-    if (!q.next()) return QStringLiteral("该计量器具类型已被删除！");
+    if (!q.next()) return {};  // deleted meanwhile: nothing to write
     const QString old = q.text("表具类型");
     if (n != old && db.exists("SELECT 1 FROM 表具类型列表 WHERE 表具类型 = ? AND ID <> ?", {n, id}))
       return "计量器具类型【" + n + "】已存在";

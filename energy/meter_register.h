@@ -42,7 +42,7 @@ QStringList 顶层表具列表(const Database& db, const QString& 管理处, con
 struct 表具记录 {
   QString 电表编号, 管理处, 种类, 属性, 器具名称, 规格;
   QDate 安装日期, 启用日期, 停用日期;  // null when empty
-  Money 初始数, 谷时初始数;
+  std::optional<Money> 初始数, 谷时初始数;  // null when the row holds none; a save stores 0 for none
   std::optional<Money> 固定补贴数;
   bool 状态 = true;
   std::optional<bool> 按耗量;
@@ -70,8 +70,9 @@ QString 上级表具检查(const Database& db, const QString& 电表编号, cons
 
 // Values typed into the meter panel, read as the save stores them.
 // The multiplier: the leading number of the text; empty, 0 or no number
-// give 1; below 0 gives nothing (refused).
-std::optional<Money> 倍率值(const QString& text);
+// give 1; below 0 gives nothing (refused). With `须大于0` (the second
+// register window) a leading number of 0, or none, is refused too.
+std::optional<Money> 倍率值(const QString& text, bool 须大于0 = false);
 // A date typed as 2024-03-05, 2024/3/5 or 2024.3.5; nothing when the text
 // is no valid date.
 std::optional<QDate> 日期值(const QString& text);
@@ -129,7 +130,7 @@ std::optional<QByteArray> 读取表具类型图片(const Database& db, qint64 id
 std::optional<qint64> 新增表具类型(const Database& db, const QString& 名称, const std::optional<QByteArray>& 图片);
 // Renames a kind and sets its picture; a new name is carried into every
 // meter, attribute, binding, reading and receivable of the kind in the same
-// transaction. The refusal's message, or "" when saved.
+// transaction. The refusal's message, or "" when saved (or when the kind is gone).
 QString 修改表具类型(const Database& db, qint64 id, const QString& 名称, const std::optional<QByteArray>& 图片);
 // Deletes a kind; refused (message) while any meter, attribute, binding,
 // reading or receivable names it.

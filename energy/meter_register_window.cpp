@@ -141,8 +141,12 @@ QString numberText(const Money& m) { return m.toPlainString(); }
   boundToColumn(Text1[1], "电表设置", "器具名称");
   boundToColumn(Text1[2], "电表设置", "规格");
   for (int i : {5, 6, 7}) Text1[size_t(i)]->installEventFilter(this);
-  enterMovesFocus({Text1[0], Text1[1], Text1[2], Text1[4], Text1[5], Text1[6], Text1[7], Text1[8], Text1[10],
-                   Text1[12]});
+  enterMovesFocus({Text1[0], Text1[1], Text1[2], Text1[3], Text1[4], Text1[5], Text1[6], Text1[7], Text1[8], Text1[9],
+                   Text1[10], Text1[12]});
+  // The reason box too: Enter moves on, it starts no new line.
+  onEnter(Text1_11, [this] {
+    if (QWidget* next = nextTabStop(Text1_11)) next->setFocus(Qt::TabFocusReason);
+  });
   Text3->installEventFilter(this);
   // The office locator: a click in the keyword box starts the search over.
   officeLocator_ = new property::管理处定位器(
@@ -164,6 +168,9 @@ QString numberText(const Money& m) { return m.toPlainString(); }
   on(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
   on(TreeView1, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
   on(TreeView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeCheck(n); });
+  on(Check1, &QCheckBox::toggled, this, [this](bool ticked) {
+    if (ticked) Check1_Click();
+  });
   on(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List1_Click(); });
   on(List1, &QListWidget::itemActivated, this, [this](QListWidgetItem*) { List1_Click(); });
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
@@ -185,17 +192,17 @@ QString numberText(const Money& m) { return m.toPlainString(); }
 void 表具设置窗口::buildFirstLayout() {
   QWidget* b = body();
   b->setFixedSize(9780 / 15, 7095 / 15);
-  label(b, "表具类型", 240, 135, 840, "Label1(8)");
+  label(b, "表具类型", 360, 135, 795, "Label1(8)");
   at(Combo4, 1155, 90, 2670);
-  at(Label4, 3990, 120, 690);
-  label(b, "项目定位", 60, 585, 780, "Label1(0)");
-  at(Text13, 840, 555, 1005);
+  at(Label4, 3990, 150, 600);
+  label(b, "项目定位", 60, 585, 750, "Label1(0)");
+  at(Text13, 810, 525, 1035);
   at(Command27, 1845, 540, 795, 330);
   at(Combo1, 2715, 540, 2055);
   at(TreeView1, 60, 975, 4710, 5145);
-  label(b, "表具定位", 60, 6300, 840, "Label1(17)");
-  at(Text3, 930, 6255, 2925);
-  at(Command11, 3930, 6240, 795, 330);
+  label(b, "表具定位", 135, 6300, 795, "Label1(17)");
+  at(Text3, 930, 6240, 2925);
+  at(Command11, 3930, 6270, 795, 330);
   at(Command1, 4920, 6330, 1050, 360);
   at(Command2, 6075, 6330, 1050, 360);
   at(Command4, 7245, 6330, 1050, 360);
@@ -204,68 +211,68 @@ void 表具设置窗口::buildFirstLayout() {
   QWidget* fr = Frame1;
   const int labelLeft = 90, labelWidth = 900;
   label(fr, "表具编号", labelLeft, 255, labelWidth, "Label1(1)");
-  at(Text1[0], 1020, 240, 1245);
+  at(Text1[0], 1020, 255, 1245);
   at(Label1_10, 2310, 255, 960);
   at(Text2, 3270, 240, 1395);
   label(fr, "表具名称", labelLeft, 675, labelWidth, "Label1(4)");
-  at(Text1[1], 1020, 660, 3645);
+  at(Text1[1], 1020, 675, 3645);
   label(fr, "型号规格", labelLeft, 1095, labelWidth, "Label1(2)");
-  at(Text1[2], 1020, 1080, 3645);
+  at(Text1[2], 1020, 1095, 3645);
   label(fr, "表具属性", labelLeft, 1515, labelWidth, "Label1(3)");
-  at(Text1[3], 1020, 1500, 2775);
+  at(Text1[3], 1020, 1515, 2775);
   at(Command3, 3540, 1515, 255, 270);
   at(Label5, 3960, 1515, 690, 285);
   label(fr, "安装日期", labelLeft, 1935, labelWidth, "Label1(7)");
-  at(Text1[4], 1020, 1920, 1395);
+  at(Text1[4], 1020, 1935, 1395);
   at(Command9, 2160, 1935, 255, 270);
   label(fr, "启用日期", 2460, 1935, 810, "Label1(12)");
-  at(Text1[8], 3270, 1920, 1395);
+  at(Text1[8], 3270, 1950, 1395);
   at(Command6, 4410, 1935, 255, 270);
   label(fr, "计量方式", labelLeft, 2430, labelWidth, "Label1(13)");
-  at(Option1[0], 1140, 2415, 1400);
-  at(Option1[1], 2685, 2415, 1400);
+  at(Option1[0], 1140, 2430, 1400);
+  at(Option1[1], 2685, 2430, 1400);
   label(fr, "初始抄见数  平时", labelLeft, 2805, 1560, "Label1(6)");
-  at(Text1[5], 1680, 2790, 1245);
+  at(Text1[5], 1680, 2805, 1245);
   label(fr, "谷时", 3000, 2805, 420, "Label1(11)");
-  at(Text1[7], 3420, 2790, 1245);
+  at(Text1[7], 3420, 2805, 1245);
   label(fr, "固定补贴数", labelLeft, 3240, 1440, "Label1(9)");
-  at(Text1[6], 1560, 3225, 1365);
-  at(Check1, 3015, 3225, 1600);
+  at(Text1[6], 1560, 3240, 1365);
+  at(Check1, 3015, 3240, 1600);
   label(fr, "每月单价测算方式", labelLeft, 3675, 1620, "Label1(16)");
-  at(Combo5, 1725, 3660, 2955);
+  at(Combo5, 1725, 3675, 2955);
   label(fr, "倍率", labelLeft, 4110, labelWidth, "Label1(19)");
-  at(Text1[12], 1020, 4095, 720);
+  at(Text1[12], 1020, 4110, 720);
   label(fr, "器具状态", 1860, 4110, 810, "Label1(5)");
-  at(Text1[9], 2685, 4095, 1980);
+  at(Text1[9], 2685, 4110, 1980);
   label(fr, "停用日期", labelLeft, 4530, labelWidth, "Label1(15)");
-  at(Text1[10], 1020, 4515, 1395);
+  at(Text1[10], 1020, 4530, 1395);
   at(Command12, 2160, 4530, 255, 270);
   label(fr, "停用原因", labelLeft, 4950, labelWidth, "Label1(14)");
-  at(Text1_11, 1020, 4935, 3645, 705);
-  at(Command10, 150, 5760, 1500, 360);
-  at(Command7, 1740, 5760, 1350, 360);
-  at(Command8, 3180, 5760, 1350, 360);
+  at(Text1_11, 1020, 4950, 3645, 705);
+  at(Command10, 510, 5760, 1800, 360);
+  at(Command7, 2445, 5760, 1050, 360);
+  at(Command8, 3540, 5760, 1050, 360);
   TreeView1->setToolTip("点击根节点取消上级表具");
 }
 
 void 表具设置窗口::buildSecondLayout() {
   QWidget* b = body();
   b->setFixedSize(12825 / 15, 8010 / 15);
-  label(b, "表具类型", 120, 135, 840, "Label1(8)");
+  label(b, "表具类型", 180, 135, 780, "Label1(8)");
   at(Combo4, 960, 90, 4155);
-  at(Label4, 5325, 120, 600);
-  label(b, "管理处", 270, 585, 690, "Label1(0)");
+  at(Label4, 5325, 135, 525);
+  label(b, "管理处", 330, 585, 630, "Label1(0)");
   at(Combo1, 960, 540, 2985);
   at(Text13, 4005, 555, 1095);
-  at(Command27, 5175, 540, 795, 330);
+  at(Command27, 5175, 570, 795, 330);
   at(TreeView1, 60, 975, 5955, 6405);
-  label(b, "表具定位", 120, 7605, 840, "Label1(17)");
+  label(b, "表具定位", 180, 7605, 795, "Label1(17)");
   at(Text3, 975, 7560, 3810);
-  at(Command11, 4860, 7545, 885, 330);
-  at(Command1, 6480, 7545, 1125, 360);
-  at(Command2, 7980, 7545, 1050, 360);
-  at(Command4, 9390, 7545, 1050, 360);
-  at(Command5, 11340, 7545, 1050, 360);
+  at(Command11, 4860, 7575, 885, 330);
+  at(Command1, 6480, 7575, 1125, 360);
+  at(Command2, 7980, 7575, 1050, 360);
+  at(Command4, 9390, 7575, 1050, 360);
+  at(Command5, 11340, 7575, 1050, 360);
   at(Frame1, 6135, 30, 6585, 7350);
   QWidget* fr = Frame1;
   const int labelLeft = 90, labelWidth = 900;
@@ -308,36 +315,36 @@ void 表具设置窗口::buildSecondLayout() {
   at(Command12, 2790, 5535, 255, 270);
   label(fr, "停用原因", labelLeft, 6000, labelWidth, "Label1(14)");
   at(Text1_11, 1020, 5985, 5295, 705);
-  at(Command10, 240, 6870, 1800, 360);
-  at(Command7, 2880, 6870, 1350, 360);
-  at(Command8, 5220, 6870, 1200, 360);
+  at(Command10, 240, 6885, 1800, 360);
+  at(Command7, 2880, 6885, 1350, 360);
+  at(Command8, 5220, 6885, 1200, 360);
 
   // The top-level meter list: a button at the right end of the parent field
   // that nothing shows, and its drop-down panel.
   Command13 = pickButton(fr, "Command13");
-  at(Command13, 1020 + 5340 - 255, 765, 255, 270);
+  at(Command13, 6075, 780, 255, 270);
   Command13->hide();
   Picture1 = new QFrame(b);
   Picture1->setObjectName("Picture1");
   Picture1->setFrameShape(QFrame::Box);
   Picture1->setAutoFillBackground(true);
-  at(Picture1, 0, 0, 4335, 3060);
-  Label2 = label(Picture1, "上级表具", 90, 60, 2000, "Label2");
+  at(Picture1, 0, 0, 6195, 6840);
+  Label2 = label(Picture1, "上级表具", 90, 45, 2000, "Label2");
   Image2 = new QLabel(QStringLiteral("×"), Picture1);
   Image2->setObjectName("Image2");
   Image2->setAlignment(Qt::AlignCenter);
   Image2->setCursor(Qt::PointingHandCursor);
   Image2->installEventFilter(this);
-  at(Image2, 4335 - 330, 30, 270, 270);
+  at(Image2, 5655, 30, 465, 270);
   List2 = new QListWidget(Picture1);
   List2->setObjectName("List2");
-  at(List2, 90, 360, 4335 - 180, 2160);
+  at(List2, 60, 375, 6030, 6045 - 30);
   Command14 = new QPushButton("确定", Picture1);
   Command14->setObjectName("Command14");
-  at(Command14, 4335 - 2340, 2610, 1050, 360);
+  at(Command14, 330, 6405, 1050, 360);
   Command15 = new QPushButton("关闭", Picture1);
   Command15->setObjectName("Command15");
-  at(Command15, 4335 - 1200, 2610, 1050, 360);
+  at(Command15, 4725, 6405, 1050, 360);
   Picture1->hide();
   on(Command13, &QToolButton::clicked, this, [this](bool) { Command13_Click(); });
   on(Command15, &QPushButton::clicked, this, [this](bool) { Command15_Click(); });
@@ -352,6 +359,11 @@ void 表具设置窗口::Command13_Click() {
   Picture1->move(field.x() + Text2->width() - Picture1->width(), field.y() + Text2->height() + 1);
   Picture1->show();
   Picture1->raise();
+}
+
+void 表具设置窗口::显示上级表具(bool hide) {
+  Label1_10->setVisible(!hide);
+  Text2->setVisible(!hide);
 }
 
 void 表具设置窗口::Command15_Click() {
@@ -387,7 +399,6 @@ void 表具设置窗口::Form_Load() {
     Combo1->setCurrentIndex(-1);
   }
   装入表具类型();
-  if (Combo4->count() == 0) Combo4_Click();
   Combo5->clear();
   Combo5->addItems({"不需要进行测算", "不计契约电费测算", "计契约电费测算"});
   Combo5->setCurrentIndex(-1);
@@ -510,12 +521,10 @@ void 表具设置窗口::showMeter(const 表具记录& r) {
       break;
     }
   Text1[4]->setText(dateText(r.安装日期));
-  Text1[5]->setText(numberText(r.初始数));
-  // The stored subsidy is shown as it is, also for a meter whose subsidy is
-  // apportioned by consumption: the save writes back what the box shows.
+  Text1[5]->setText(r.初始数 ? numberText(*r.初始数) : QString());
   Text1[6]->setText(r.固定补贴数 ? r.固定补贴数->toString2() : QString());
   Check1->setChecked(r.按耗量.value_or(false));
-  Text1[7]->setText(numberText(r.谷时初始数));
+  Text1[7]->setText(r.谷时初始数 ? numberText(*r.谷时初始数) : QString());
   Text1[8]->setText(dateText(r.启用日期));
   Text1[9]->setText(r.状态 ? "正在使用" : "停止使用");
   Text1[10]->setText(dateText(r.停用日期));
@@ -644,6 +653,11 @@ void 表具设置窗口::TreeView1_NodeCheck(QTreeWidgetItem* node) {
   Text2->setText(parent);
 }
 
+void 表具设置窗口::Check1_Click() {
+  // A subsidy apportioned by consumption has no fixed amount.
+  Text1[6]->setText("0");
+}
+
 void 表具设置窗口::List1_Click() {
   if (QListWidgetItem* item = List1->currentItem()) Text1[3]->setText(item->text());
   List1->hide();
@@ -678,11 +692,8 @@ void 表具设置窗口::Command1_Click() {
   Text1[4]->setText(dateText(Clock::today()));
   Text1[8]->setText(dateText(Clock::today()));
   Text1[9]->setText("正在使用");
-  // A new meter is a top-level meter whose subsidy is not apportioned; what
-  // the meter shown before held does not carry over.
-  Check1->setChecked(false);
-  Option1[0]->setEnabled(true);
-  Option1[1]->setEnabled(true);
+  // The metering option, the calculation method and the hidden 按耗量 box
+  // keep what the meter shown before held.
   Text1[0]->setFocus();
   Command2->setEnabled(true);
   Command4->setEnabled(false);
@@ -715,8 +726,10 @@ void 表具设置窗口::Command2_Click() {
 void 表具设置窗口::保存() {
   const bool adding = Command1->text() == cancelAddCaption();
   const bool adjusting = Command10->text() == "取消调整";
-  const QString no = Text1[0]->text().trimmed();
-  if (no.isEmpty()) {
+  // The number is stored as typed less its trailing blanks.
+  QString no = Text1[0]->text();
+  while (no.endsWith(' ')) no.chop(1);
+  if (no.trimmed().isEmpty()) {
     MsgBox("表具编号不能为空，请输入！", vbExclamation, kTitle);
     Text1[0]->setFocus();
     return;
@@ -742,10 +755,8 @@ void 表具设置窗口::保存() {
     }
     *d.into = *day;
   }
-  const std::optional<Money> multiplier = 倍率值(Text1[12]->text());
-  const bool refuseZero = second_ && !Money::parse(Text1[12]->text().trimmed()).value_or(Money()).isNegative() &&
-                          Money::parse(Text1[12]->text().trimmed()).value_or(Money()).isZero();
-  if (!multiplier || refuseZero) {
+  const std::optional<Money> multiplier = 倍率值(Text1[12]->text(), second_);
+  if (!multiplier) {
     MsgBox(second_ ? "倍率必须大于0，默认值为1 ！" : "倍率必须大于0，默认值为1 !", vbInformation, kTitle);
     Text1[12]->setFocus();
     return;
@@ -775,7 +786,7 @@ void 表具设置窗口::保存() {
   r.谷时初始数 = value[7].value_or(Money());
   r.固定补贴数 = value[6];
   r.状态 = Text1[9]->text() == "正在使用";
-  r.按耗量 = adding ? false : Check1->isChecked();
+  r.按耗量 = Check1->isChecked();
   r.对应总表 = Text2->text().trimmed();
   r.停用原因 = 停用原因().trimmed();
   r.倍率 = *multiplier;
@@ -812,7 +823,6 @@ void 表具设置窗口::保存() {
     TreeView1_NodeClick(node);
   }
   Command1->setText(addCaption());
-  setStatus("保存成功");
 }
 
 void 表具设置窗口::Command10_Click() {

@@ -39,6 +39,7 @@ class 表具设置窗口 : public ChildWindow {
   void TreeView1_NodeClick(QTreeWidgetItem* node);
   void TreeView1_NodeCheck(QTreeWidgetItem* node);
   void List1_Click();
+  void Check1_Click();     // Check1 became ticked
   void Command1_Click();   // 添加 / 取消添加 (新增 / 取消新增)
   void Command2_Click();   // 保存
   void Command4_Click();   // 删除
@@ -59,6 +60,9 @@ class 表具设置窗口 : public ChildWindow {
   // button Command13 stays hidden, so no user reaches it.
   void Command13_Click();
   void Command15_Click();  // 关闭 on the list's panel
+  // Hides the label "上级表具号" and the parent field together (yes), or
+  // shows both (no). Nothing in the window calls it: both stay visible.
+  void 显示上级表具(bool 隐藏);
   // Yes when the number is taken in any office and kind (after saying so).
   bool 核对表具编号(const QString& 编号);
 

@@ -67,8 +67,10 @@ TEST(BindingChecks, FirstFailingCheckInOrder) {
       {"multiplier empty", [](关联输入& i) { i.倍率 = ""; }, "倍率不能为 0 , 如果无倍率,即默认为 1 ", 关联检查::无,
        true},
       {"multiplier 0", [](关联输入& i) { i.倍率 = "0"; }, "倍率不能为 0 , 如果无倍率,即默认为 1 ", 关联检查::无, true},
-      {"multiplier 0.0", [](关联输入& i) { i.倍率 = "0.0"; }, "倍率不能为 0 , 如果无倍率,即默认为 1 ", 关联检查::无,
+      {"multiplier 0.0 passes", [](关联输入& i) { i.倍率 = "0.0"; }, "", 关联检查::无, false},
+      {"negative multiplier", [](关联输入& i) { i.倍率 = "-1"; }, "倍率不能为 0 , 如果无倍率,即默认为 1 ", 关联检查::无,
        true},
+      {"a year before 1900 is a month too", [](关联输入& i) { i.起始年月 = "189912"; }, "", 关联检查::无, false},
       {"multiplier 0.5 passes", [](关联输入& i) { i.倍率 = "0.5"; }, "", 关联检查::无, false},
       {"fixed price formula without price", [](关联输入& i) { i.固定单价 = ""; }, "请输入固定单价!", 关联检查::固定单价,
        false},
@@ -257,8 +259,8 @@ TEST_F(Binding, TreeListsEveryMeterOncePerCurrentBindingOrUnbound) {
   contract("HT-04", "待审租户", false);
   const qint64 e2 = binding("E2S3", u2, "HT-02");
   binding("E4", u101, "HT-01", "2024-02-29");  // all ended: listed unbound
-  const qint64 e5 = binding("E5", u3, "HT-03");  // contract terminated
-  const qint64 e6 = binding("E6", u101, "HT-04");  // contract not approved
+  binding("E5", u3, "HT-03");                  // contract terminated: left out
+  binding("E6", u101, "HT-04");                // contract not approved: left out
   const qint64 e7a = binding("E7", u101, "HT-01");
   const qint64 e7b = binding("E7", u2, "HT-02");
   const std::vector<关联表具行> rows = 读取表具关联树(db, "01", "电表");
@@ -269,8 +271,6 @@ TEST_F(Binding, TreeListsEveryMeterOncePerCurrentBindingOrUnbound) {
                      "E1|0||1|0",
                      "E3|0||0|0",
                      "E4|0||1|0",
-                     QString("E5|%1|HT-03【旧租户】|1|1").arg(e5),
-                     QString("E6|%1|HT-04【待审租户】|1|0").arg(e6),
                      QString("E7|%1|HT-01【晴廊咖啡】|1|0").arg(e7a),
                      QString("E7|%1|HT-02|1|0").arg(e7b),
                      "E10|0||1|0",
@@ -346,17 +346,19 @@ TEST_F(Binding, EndingOneBindingKeepsEarlierEndDates) {
   EXPECT_EQ(dbvalue::date(column("SELECT 终止日期 FROM 单元表具设置 WHERE 设置ID = ?", {current})), QDate(2024, 1, 15));
 }
 
-TEST_F(Binding, DeletingOneEndedBindingWithoutReadings) {
+TEST_F(Binding, DeletingRemovesTheEndedBindingsOfTheContractMeterAndKind) {
   const qint64 read = binding("E1", u101, "HT-01", "2024-01-31", "202301");
   const qint64 unread = binding("E1", u101, "HT-01", "2024-02-29", "202402");
   const qint64 current = binding("E1", u101, "HT-01", {}, "202403");
+  binding("E1", u101, "HT-01", "2023-12-31", "202312");  // ended too, no readings: goes with it
+  const qint64 water = binding("E1", u101, "HT-01", "2023-11-30", "202311", "水表");  // another kind stays
   db.exec("INSERT INTO 单元抄表信息 (设置ID, 合同编号, 年月, 表具编号) VALUES (?, 'HT-01', '202301', 'E1')", {read});
   EXPECT_EQ(删除关联(db, read), "该表具关联已有抄表记录，不能删除！");
   EXPECT_EQ(删除关联(db, current), "当前关联不能删除，请先终止关联！");
   EXPECT_EQ(删除关联(db, unread), "");
   QList<qint64> left;
   for (Query q = db.query("SELECT 设置ID FROM 单元表具设置 ORDER BY 设置ID"); q.next();) left << q.integer("设置ID");
-  EXPECT_EQ(left, QList<qint64>({read, current}));
+  EXPECT_EQ(left, QList<qint64>({read, current, water}));
 }
 
 TEST_F(Binding, TwoWorkstationsBindingTheSameMeterAtOnceMakeOneBinding) {

@@ -133,7 +133,7 @@ TEST_F(BindingWindow, BindsAnUnboundMeterToAContractUnit) {
   boxes.expect("请输入固定单价!");
   w->Command8_Click();
   w->Text1[2]->setText("1.2345");
-  w->Text1[5]->setText("0.0");
+  w->Text1[5]->setText("0");
   boxes.expect("倍率不能为 0 , 如果无倍率,即默认为 1 ");
   w->Command8_Click();
   EXPECT_EQ(w->Text1[5]->text(), "1");
@@ -152,6 +152,13 @@ TEST_F(BindingWindow, BindsAnUnboundMeterToAContractUnit) {
   w->Command8_Click();
   EXPECT_EQ(column("SELECT COUNT(*) FROM 单元表具设置 WHERE 表具编号 = 'E1'").toInt(), 1);
   EXPECT_EQ(column("SELECT 备注 FROM 单元表具设置 WHERE 表具编号 = 'E1'").toString(), "二次保存");
+  // A remark of blanks is kept as typed; only an empty box stores NULL.
+  w->Text1_7->setPlainText("  ");
+  w->Command8_Click();
+  EXPECT_EQ(column("SELECT 备注 FROM 单元表具设置 WHERE 表具编号 = 'E1'").toString(), "  ");
+  w->Text1_7->clear();
+  w->Command8_Click();
+  EXPECT_TRUE(column("SELECT 备注 FROM 单元表具设置 WHERE 表具编号 = 'E1'").isNull());
   saveScreenshot(w, "meter-binding-saved");
 }
 
@@ -265,6 +272,10 @@ TEST_F(BindingWindow, LocatorsFindOfficesAndNodes) {
   EXPECT_EQ(w->TreeView1->currentItem()->text(0), "E2S5→HT-02");
   EXPECT_EQ(w->Command7->text(), "下一个");
   EXPECT_EQ(w->选定合同编号(), "HT-02");
+  // A change of view rebuilds the tree; the locator goes on after its last hit.
+  w->Option1[1]->setChecked(true);
+  w->Option1[0]->setChecked(true);
+  EXPECT_EQ(w->Command7->text(), "下一个");
   boxes.expect("表具或合同定位结束！");
   w->Command7_Click();
   EXPECT_EQ(w->Command7->text(), "查找");

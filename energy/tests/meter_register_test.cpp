@@ -147,13 +147,22 @@ TEST_F(MeterRegister, AParentIsNeverTheMeterItselfNorOneBelowIt) {
 }
 
 TEST_F(MeterRegister, TypedValuesAsTheSaveStoresThem) {
-  struct Mult { const char* text; std::optional<const char*> stored; };
-  for (const Mult& m : {Mult{"", "1"}, Mult{"0", "1"}, Mult{"abc", "1"}, Mult{"1.5", "1.5"}, Mult{"-2", std::nullopt},
-                        Mult{"2x", "2"}}) {
-    const std::optional<Money> v = 倍率值(m.text);
-    ASSERT_EQ(v.has_value(), m.stored.has_value()) << m.text;
-    if (v) {
-      EXPECT_EQ(v->toPlainString(), QString(*m.stored)) << m.text;
+  // The first window refuses a multiplier below 0, the second one of 0 or
+  // below; both read the leading number of the text.
+  struct Mult {
+    const char* text;
+    std::optional<const char*> first, second;
+  };
+  for (const Mult& m : {Mult{"", "1", std::nullopt}, Mult{"0", "1", std::nullopt}, Mult{"abc", "1", std::nullopt},
+                        Mult{"1.5", "1.5", "1.5"}, Mult{"-2", std::nullopt, std::nullopt}, Mult{"2x", "2", "2"},
+                        Mult{"0.5kg", "0.5", "0.5"}}) {
+    for (const bool second : {false, true}) {
+      const std::optional<const char*> stored = second ? m.second : m.first;
+      const std::optional<Money> v = 倍率值(m.text, second);
+      ASSERT_EQ(v.has_value(), stored.has_value()) << m.text << " " << second;
+      if (v) {
+        EXPECT_EQ(v->toPlainString(), QString(*stored)) << m.text;
+      }
     }
   }
   struct Day { const char* text; QDate day; };
@@ -196,7 +205,7 @@ TEST_F(MeterRegister, AnExistingMeterKeepsOfficeKindAndSubsidyRule) {
   EXPECT_EQ(stored.种类, "水表");
   EXPECT_EQ(stored.按耗量, std::optional<bool>(true));
   EXPECT_EQ(stored.固定补贴数->toPlainString(), "12.5");
-  EXPECT_EQ(stored.初始数.toPlainString(), "1234.5678");
+  EXPECT_EQ(stored.初始数->toPlainString(), "1234.5678");
   EXPECT_EQ(stored.倍率.toPlainString(), "1.5");
   // A meter another workstation deleted is not saved.
   db.exec("DELETE FROM 电表设置 WHERE 电表编号 = 'A'");
@@ -303,6 +312,9 @@ TEST_F(MeterRegister, KindNamesStayUniqueAndARenameIsCarriedEverywhere) {
   EXPECT_EQ(读取表具类型图片(db, *gas), std::nullopt);
   EXPECT_EQ(删除表具类型(db, *gas), "");
   EXPECT_EQ(count("SELECT COUNT(*) FROM 表具类型列表"), 2);
+  // Renaming a kind another workstation deleted meanwhile writes nothing and says nothing.
+  EXPECT_EQ(修改表具类型(db, *gas, "燃气", std::nullopt), "");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 表具类型列表 WHERE 表具类型 = '燃气'"), 0);
 }
 
 TEST_F(MeterRegister, AttributeNumbersFormOneSequence) {

@@ -1,6 +1,9 @@
 // The meter register windows as a clerk uses them: lists, the tree, a
 // clicked meter, adding and saving, choosing and cancelling a parent, the
 // second window's ticks and question, and the kind and attribute windows.
+#include <QApplication>
+#include <QKeyEvent>
+
 #include "energy/energy.h"
 #include "energy/meter_attribute_window.h"
 #include "energy/meter_kind_window.h"
@@ -86,7 +89,48 @@ TEST_F(MeterWindow, OpensWithKindsOfficesAndTheTreeOfAnOffice) {
   EXPECT_TRUE(boxes.done());
 }
 
-TEST_F(MeterWindow, AClickedMeterIsShownAndItsSubsidyIsNeverOverwritten) {
+// The procedure that hides the parent field with its label, which nothing
+// in either window calls.
+TEST_F(MeterWindow, TheParentFieldHidesAndShowsWithItsLabel) {
+  MsgBoxScript boxes;
+  for (const char* name : {"frm表具设置", "frm表具设置New"}) {
+    auto* w = open<表具设置窗口>(name);
+    EXPECT_TRUE(w->Text2->isVisibleTo(w) && w->Label1_10->isVisibleTo(w)) << name;
+    w->显示上级表具(true);
+    EXPECT_FALSE(w->Text2->isVisibleTo(w) || w->Label1_10->isVisibleTo(w)) << name;
+    w->显示上级表具(false);
+    EXPECT_TRUE(w->Text2->isVisibleTo(w) && w->Label1_10->isVisibleTo(w)) << name;
+  }
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(MeterWindow, WithoutKindsTheTreeStaysEmpty) {
+  MsgBoxScript boxes;
+  db.exec("DELETE FROM 表具类型列表");
+  auto* w = open<frm表具设置>("frm表具设置");
+  EXPECT_EQ(w->Combo4->count(), 0);
+  EXPECT_EQ(w->TreeView1->topLevelItemCount(), 0);  // no kind chosen: not even a root
+  EXPECT_TRUE(boxes.done());
+}
+
+// Enter in the reason box moves on, as in every box of the panel; the
+// reason gets no new line.
+TEST_F(MeterWindow, EnterInTheReasonBoxMovesTheFocusOn) {
+  MsgBoxScript boxes;
+  auto* w = open<frm表具设置>("frm表具设置");
+  choose(w);
+  click(w, "M9");
+  w->activateWindow();
+  w->Text1_11->setFocus();
+  w->Text1_11->setPlainText("拆除");
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+  QApplication::sendEvent(w->Text1_11, &enter);
+  EXPECT_EQ(w->Text1_11->toPlainText(), "拆除");
+  EXPECT_NE(QApplication::focusWidget(), w->Text1_11);
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(MeterWindow, AClickedMeterIsShownAndASubsidyByConsumptionShowsNoFixedAmount) {
   MsgBoxScript boxes;
   auto* w = open<frm表具设置>("frm表具设置");
   choose(w);
@@ -95,7 +139,11 @@ TEST_F(MeterWindow, AClickedMeterIsShownAndItsSubsidyIsNeverOverwritten) {
   EXPECT_EQ(w->Text1[0]->text(), "M10");
   EXPECT_EQ(w->Text1[3]->text(), "0001 总表");
   EXPECT_EQ(w->Text1[4]->text(), "2024-03-05");
-  EXPECT_EQ(w->Text1[6]->text(), "12.50");  // apportioned by consumption, still the stored subsidy
+  // After a meter without 按耗量 the hidden box becomes ticked: no fixed amount.
+  EXPECT_EQ(w->Text1[6]->text(), "0");
+  // Right after a meter with 按耗量 set the box stays ticked: the stored amount.
+  click(w, "M10");
+  EXPECT_EQ(w->Text1[6]->text(), "12.50");
   EXPECT_EQ(w->Text1[12]->text(), "1");
   EXPECT_EQ(w->Text1[9]->text(), "停止使用");
   EXPECT_TRUE(w->Text1[0]->isReadOnly());
@@ -110,6 +158,20 @@ TEST_F(MeterWindow, AClickedMeterIsShownAndItsSubsidyIsNeverOverwritten) {
   click(w, "S2");
   EXPECT_EQ(w->Text2->text(), "S1");
   EXPECT_FALSE(w->Option1[1]->isEnabled());
+  // Adding after it keeps the options as they were.
+  w->Command1_Click();
+  EXPECT_FALSE(w->Option1[0]->isEnabled());
+  EXPECT_FALSE(w->Option1[1]->isEnabled());
+  w->Command1_Click();
+  // Readings the row holds none of show empty boxes, not 0.
+  db.exec("UPDATE 电表设置 SET 初始数 = NULL, 谷时初始数 = NULL WHERE 电表编号 = 'O1'");
+  click(w, "S1");
+  EXPECT_EQ(w->Text1[5]->text(), "0");
+  w->Combo1->setCurrentIndex(1);
+  click(w, "O1");
+  EXPECT_EQ(w->Text1[5]->text(), "");
+  EXPECT_EQ(w->Text1[7]->text(), "");
+  w->Combo1->setCurrentIndex(0);
   // Deleted by another workstation: the window stays and says so.
   db.exec("DELETE FROM 电表设置 WHERE 电表编号 = 'M9'");
   click(w, "M9");
@@ -122,7 +184,7 @@ TEST_F(MeterWindow, AddingAMeterUnderALevelTwoMeter) {
   MsgBoxScript boxes;
   auto* w = open<frm表具设置>("frm表具设置");
   choose(w);
-  click(w, "M10");  // 按耗量 set: a new meter does not take it over
+  click(w, "M10");  // 按耗量 set: a new meter takes it over
   w->Command1_Click();
   EXPECT_EQ(w->Command1->text(), "取消添加");
   EXPECT_EQ(w->Text1[12]->text(), "1");
@@ -143,7 +205,7 @@ TEST_F(MeterWindow, AddingAMeterUnderALevelTwoMeter) {
   EXPECT_EQ(r.对应总表, "S1");
   EXPECT_EQ(r.安装日期, QDate(2024, 3, 5));
   EXPECT_EQ(r.倍率.toPlainString(), "1");
-  EXPECT_EQ(r.按耗量, std::optional<bool>(false));
+  EXPECT_EQ(r.按耗量, std::optional<bool>(true));
   EXPECT_EQ(r.分时电表, std::optional<bool>(false));  // a sub-meter
   EXPECT_EQ(r.单价测算, std::optional<int>(0));
   EXPECT_EQ(r.管理处, "01");
@@ -170,6 +232,13 @@ TEST_F(MeterWindow, AddingAMeterUnderALevelTwoMeter) {
   boxes.expect("表具编号不能为空，请输入！", vbOK, "系统提示");
   w->Command2_Click();
   EXPECT_FALSE(读取表具(db, "N2").has_value());
+  // Only trailing blanks leave the number.
+  w->Text1[0]->setText(" N2  ");
+  w->Text1[4]->clear();
+  w->Command2_Click();
+  EXPECT_TRUE(读取表具(db, " N2").has_value());
+  EXPECT_EQ(w->Text1[0]->text(), " N2");
+  EXPECT_EQ(w->状态信息(), "就绪");
   EXPECT_TRUE(boxes.done());
 }
 
