@@ -324,7 +324,9 @@ void frm开票项目设置New::加载收费项目() {
     MSFlexGrid1->AddItem(cells);
   }
   MSFlexGrid1->setColWidth(10, 0);
-  for (int c = 1; c <= 3; ++c) widenColumnToText(*MSFlexGrid1, c);  // items and accounts show whole
+  // The accounts and codes keep their designed widths.
+  for (int c = 0; c < kCols; ++c)
+    if (c != 3 && c != 4 && c != 10) widenColumnToText(*MSFlexGrid1, c);
   MSFlexGrid1->setRedraw(true);
 }
 
@@ -371,7 +373,6 @@ void frm开票项目设置New::Combo1_Click() {
       break;
     }
   }
-  widenColumnToText(*MSFlexGrid1, 3);
   MSFlexGrid1->setRedraw(true);
   for (QWidget* w : {static_cast<QWidget*>(Command1), static_cast<QWidget*>(Command16),
                      static_cast<QWidget*>(MSFlexGrid1), static_cast<QWidget*>(Label2[0]),
@@ -627,10 +628,8 @@ void frm开票项目设置New::Command4_Click() {
     WaitCursor wait;
     r = 应用税控项目(数据库连接, 网格行(), targets);
   }
-  if (r.无可应用) {
-    MsgBox("管理处【" + 管理处名称() + "】没有已保存的税控项目设置，没有可应用的内容！", vbInformation, kTitle);
-    return;
-  }
+  // An office without saved rows writes nothing anywhere and is reported
+  // like any other apply.
   if (!r.失败.isEmpty()) {
     MsgBox("以下管理处的税控项目设置未能应用，原有设置保持不变：\n" + r.失败.join("\n") +
                (r.已应用.isEmpty() ? QString() : "\n已应用的管理处：" + r.已应用.join("、")),

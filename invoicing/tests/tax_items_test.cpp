@@ -323,7 +323,7 @@ TEST_F(ItemWindow, IncompleteRowIsRefusedAndSpecialManagementNeedsCodeAndName) {
   EXPECT_EQ(w->Text2->text(), "1 免税");
 }
 
-TEST_F(ItemWindow, ApplyWithoutTicksOrSavedRowsSaysSo) {
+TEST_F(ItemWindow, ApplyWithoutTicksRefusesAndWithoutSavedRowsWritesNothing) {
   open("01");
   {
     MsgBoxScript boxes;
@@ -331,12 +331,21 @@ TEST_F(ItemWindow, ApplyWithoutTicksOrSavedRowsSaysSo) {
     w->Command4_Click();
     ASSERT_TRUE(boxes.done());
   }
+  const QString target = w->List1->item(0)->text().section(' ', 0, 0);
+  db().exec("INSERT INTO 税控盘收费项目设置 (管理处, DH, SKDH, SKXM, 税率) VALUES (?, 'Z9', '1', '旧', 6)", {target});
   w->List1->item(0)->setCheckState(Qt::Checked);
+  w->Label2_Click(0);
+  EXPECT_FALSE(w->MSFlexGrid1->isEnabled());
   MsgBoxScript boxes;
   boxes.expect("一旦应用到所选项目，将会覆盖所选项目原有设置\n是否要继续应用？", vbYes);
-  boxes.expect("管理处【晴廊中心】没有已保存的税控项目设置，没有可应用的内容！", vbOK, "系统提示");
+  // Nothing was saved for this office: nothing is written, the ticked
+  // office keeps its rows, and the apply is reported as any other.
+  boxes.expect("税控项目设置已应用到所选的管理处！", vbOK, "系统提示");
   w->Command4_Click();
   EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 税控盘收费项目设置 WHERE 管理处 = ?", {target}).toInt(), 1);
+  EXPECT_TRUE(w->Picture1->isHidden());
+  EXPECT_TRUE(w->MSFlexGrid1->isEnabled());
 }
 
 TEST_F(ItemWindow, ExportWritesTheGridAndCancelSaysSo) {
