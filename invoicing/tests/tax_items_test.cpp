@@ -57,6 +57,13 @@ class TaxItems : public SettingsFixture {
   }
 };
 
+TEST_F(TaxItems, AccountNameLookupGivesTheNameOrEmpty) {
+  EXPECT_EQ(读取科目名称(db(), "6001"), "租金收入");
+  EXPECT_EQ(读取科目名称(db(), "222101"), "销项税额");
+  EXPECT_EQ(读取科目名称(db(), "9999"), "");
+  EXPECT_EQ(读取科目名称(db(), "600"), "");  // a code is matched whole
+}
+
 TEST_F(TaxItems, IncompleteRowsAreFoundRowsWithoutCodeAreSkipped) {
   struct Case {
     QString code, name, rate;
