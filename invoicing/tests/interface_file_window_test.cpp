@@ -42,6 +42,16 @@ class InterfaceWindow : public SettingsFixture {
     QFile::remove(settings::dataPath("ZPDYPJLX.INI"));
     SettingsFixture::TearDown();
   }
+  // The window loaded with one line of goods code `code`, the office and
+  // configuration `tag`, and the remembered type ZP chosen (nothing asked).
+  void ready(frm增值税发票打印& w, const QString& tag, const QString& code, const QString& price = "10") {
+    w.Form_Load();
+    w.MSFlexGrid1->AddItem({"租金", "", "月", "1", price, price, "0.06", "0.6", code});
+    w.MSFlexGrid2->setProperty("Tag", tag);
+    w.Label1[0]->setProperty("Tag", "ZP 增值税专用发票");
+    w.Combo1->setCurrentIndex(0);
+    w.Combo1_Click();
+  }
   QTemporaryDir dir;
   QString importDir, resultDir;
 };
@@ -106,12 +116,7 @@ TEST_F(InterfaceWindow, AutomaticExportLocatesTheIssuedNumberAndCompletes) {
 // is not this export's result the clerk locates the number by hand.
 TEST_F(InterfaceWindow, AnyTextFileEndsTheWaitAndAnotherNameLeadsToTheManualLocate) {
   frm增值税发票打印 w;
-  w.Form_Load();
-  w.MSFlexGrid1->AddItem({"租金", "", "月", "1", "10.6", "10.6", "0.06", "0.6", "304050202"});
-  w.MSFlexGrid2->setProperty("Tag", "01 TEST");
-  w.Label1[0]->setProperty("Tag", "ZP 增值税专用发票");
-  w.Combo1->setCurrentIndex(0);
-  w.Combo1_Click();
+  ready(w, "01 TEST", "304050202", "10.6");
   w.等待秒数 = 20;
   QElapsedTimer waited;
   QTimer::singleShot(300, [&] {
@@ -140,12 +145,7 @@ TEST_F(InterfaceWindow, ManualExportEmptiesItsFolderBeforeTheNumberingCheck) {
   ASSERT_TRUE(old.open(QIODevice::WriteOnly));
   old.close();
   frm增值税发票打印 w;
-  w.Form_Load();
-  w.MSFlexGrid1->AddItem({"租金", "", "月", "1", "10", "10", "0.06", "0.6", "304"});
-  w.MSFlexGrid2->setProperty("Tag", "02 TEST");  // office 02 has no prefix
-  w.Label1[0]->setProperty("Tag", "ZP 增值税专用发票");
-  w.Combo1->setCurrentIndex(0);
-  w.Combo1_Click();
+  ready(w, "02 TEST", "304");  // office 02 has no prefix
   MsgBoxScript boxes;
   boxes.expect("未设置导出文件编号规则，请先设置规则。暂时无法导出文件");
   w.Command5_Click();
@@ -216,12 +216,7 @@ TEST_F(InterfaceWindow, RefusalsBeforeAnyFileIsWritten) {
 
 TEST_F(InterfaceWindow, ManualExportKeepsItsNumberWhenTriedAgain) {
   frm增值税发票打印 w;
-  w.Form_Load();
-  w.MSFlexGrid1->AddItem({"租金", "", "月", "1", "10", "10", "0.06", "0.6", "304"});
-  w.MSFlexGrid2->setProperty("Tag", "01 TEST");
-  w.Label1[0]->setProperty("Tag", "ZP 增值税专用发票");
-  w.Combo1->setCurrentIndex(0);
-  w.Combo1_Click();
+  ready(w, "01 TEST", "304");
   w.Command5_Click();
   const QString manual = dir.filePath("manual");
   EXPECT_TRUE(QFile::exists(QDir(manual).filePath("500000123.XML")));
