@@ -110,6 +110,7 @@ void frm百旺增值税发票打印::buildControls() {
     }
     g->setMergeCells(FlexGrid::flexMergeFree);
     g->setMergeCol(0, true);
+    g->setFixedAlignment(0, FlexGrid::flexAlignCenterCenter);
     g->setColAlignment(2, Qt::AlignLeft | Qt::AlignVCenter);
     fitHeight(g);
     return g;
