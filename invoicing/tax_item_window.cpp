@@ -82,6 +82,7 @@ frm开票项目设置New::frm开票项目设置New() : ChildWindow("frm开票项
   Text1 = named<QLineEdit>(MSFlexGrid1->viewport(), "Text1");
   Text1->hide();
   Text1->installEventFilter(this);
+  Text3->installEventFilter(this);
   Command3 = named<QPushButton>(MSFlexGrid1->viewport(), "Command3", "▼");
   Command3->hide();
 
@@ -423,6 +424,7 @@ void frm开票项目设置New::打开单元格(int row, int col) {
 }
 
 bool frm开票项目设置New::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Text3 && event->type() == QEvent::MouseButtonPress) Text3_Click();
   if (event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
     const QString t = k->text();
@@ -639,6 +641,11 @@ void frm开票项目设置New::Command4_Click() {
   MsgBox("税控项目设置已应用到所选的管理处！", vbInformation, kTitle);
   Picture1->hide();
   MSFlexGrid1->setEnabled(true);
+}
+
+void frm开票项目设置New::Text3_Click() {
+  Text3->clear();
+  Command7->setText("定位");
 }
 
 void frm开票项目设置New::Command7_Click() {

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMutex>
 #include <QTemporaryDir>
 
@@ -381,6 +382,26 @@ TEST_F(ItemWindow, ExportWritesTheGridAndCancelSaysSo) {
   EXPECT_EQ(reader.sheet(0).text(4, 4), "0304");
   EXPECT_EQ(reader.sheet(0).text(4, 1), "01 租金");
   EXPECT_EQ(reader.sheet(0).usedRange()->lastCol, 9);
+}
+
+// 定位 turns into 下一个 and goes on after the office found; a click on the
+// key box empties it and starts the search again from the top.
+TEST_F(ItemWindow, AClickOnTheLocateBoxStartsTheSearchAgain) {
+  open("01");
+  w->Text3->setText("晴廊");
+  w->Command7->click();
+  EXPECT_EQ(w->Combo1->currentText(), "01 晴廊中心");
+  EXPECT_EQ(w->Command7->text(), "下一个");
+  w->Command7->click();
+  EXPECT_EQ(w->Combo1->currentText(), "02 晴廊广场");
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(w->Text3, &press);
+  EXPECT_EQ(w->Text3->text(), "");
+  EXPECT_EQ(w->Command7->text(), "定位");
+  w->Text3->setText("晴廊");
+  w->Command7->click();
+  EXPECT_EQ(w->Combo1->currentText(), "01 晴廊中心");
 }
 
 TEST_F(ItemWindow, NumberingPanelShowsDefaultsAndSaves) {
