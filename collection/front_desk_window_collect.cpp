@@ -684,12 +684,13 @@ bool Frm前台收款处理::票据打印前准备(收款记录* c) {
 }
 
 void Frm前台收款处理::Command16_Click() {
-  if (Combo2->currentIndex() >= 0 && Combo2->currentData().toInt() == 1) {
-    增值税发票打印();
+  if (Combo2->currentIndex() < 0) {
+    MsgBox("请选择票据类型！", vbInformation, "系统提示");
+    Combo2->setFocus();
     return;
   }
-  if (Combo2->currentIndex() < 0 || Combo2->currentData().toInt() != 2) {
-    MsgBox("请在票据类型中选择自定义票据格式！", vbInformation, "系统提示");
+  if (Combo2->currentData().toInt() == 1) {
+    增值税发票打印();
     return;
   }
   收款记录 c;

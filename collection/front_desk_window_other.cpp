@@ -652,8 +652,8 @@ void Frm前台收款处理::Check8_Click() {
     Command16->setEnabled(false);
     DTPicker1->setEnabled(true);
     DTPicker2->setEnabled(true);
-    Combo5->clear();
-    Combo8->clear();
+    Combo5->setCurrentIndex(-1);
+    Combo8->setCurrentIndex(-1);
     Combo5->setEnabled(false);
     Combo8->setEnabled(false);
     Picture14->show();

@@ -46,6 +46,15 @@ void Frm前台收款处理::增值税发票打印() {
     Text5[0]->setFocus();
     return;
   }
+  // The catalogue is asked for the table; its rows are the tax window's.
+  bool settings = false;
+  for (Query q = 数据库连接.query(数据库连接.dialect().listTablesSql()); q.next() && !settings;)
+    settings = q.text(0) == QStringLiteral("开票服务器及纳税人设置");
+  if (!settings) {
+    MsgBox("开票服务器及纳税人信息没有设置！" + CRLF + "请先去进行【开票服务器及纳税人设置】！", vbInformation,
+           "系统提示");
+    return;
+  }
   FlexGrid* lines = MSFlexGrid2;
   for (int r = 1; r < lines->Rows(); ++r) {
     if (!lines->TextMatrix(r, 12).isEmpty()) continue;

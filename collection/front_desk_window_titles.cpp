@@ -146,8 +146,6 @@ void Frm前台收款处理::buildTitlePanel() {
   click(Command37, &Frm前台收款处理::Command37_Click);
   click(Command38, &Frm前台收款处理::Command38_Click);
   click(Image6, &Frm前台收款处理::Image6_Click);
-  on(List2, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { Command31_Click(); });
-  onEnter(List2, [this] { Command31_Click(); });
   onEnter(Text14, [this] { Text14_KeyEnter(); });
   for (int i = 0; i < 3; ++i) {
     QLineEdit* next = Text15[size_t(i + 1)];

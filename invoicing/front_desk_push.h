@@ -28,6 +28,9 @@ std::vector<账单推送对象> 前台收款推送对象(const Database& db, con
 // no row on the receipt: accepted without sending. Shows nothing.
 账单推送结果 前台收款数据推送(const Database& db, const QString& 入库单编号, const QString& 发票号码);
 
+// The name (XM) of charge item `DH`, "未知" when there is none.
+QString 读取收费项目名称(const Database& db, const QString& DH);
+
 inline const QString k前台收款推送标签 = QStringLiteral("前台收款数据推送失败，");
 
 }  // namespace invoicing

@@ -136,9 +136,9 @@ std::optional<QString> 领取导出文件编号(const Database& db, const QStrin
   throw std::runtime_error("导出文件编号被其他工作站同时领取，请再试一次");
 }
 
-QStringList 票据入库单列表(const Database& db, const QString& dept, const QString& type) {
+void 票据入库单列表(const Database& db, const QString& dept, const QString& type,
+                    const std::function<void(const QString&)>& add) {
   auto books = [&](const QString& d) {
-    QStringList out;
     Query q = db.query(
         "SELECT 票据领用清单.入库单编号 FROM 票据领用清单 "
         "INNER JOIN 票据领用记录 ON 票据领用记录.票据领用记录编号 = 票据领用清单.领用记录编号 "
@@ -146,14 +146,18 @@ QStringList 票据入库单列表(const Database& db, const QString& dept, const
         "WHERE 票据领用清单.核销日期 IS NULL AND 票据领用清单.归还日期 IS NULL AND 票据领用记录.领用部门代号 = ? "
         "AND 票据入库单.票据类型编号 = ? ORDER BY 票据领用清单.入库单编号",
         {d, type});
-    while (q.next()) out << q.text(0);
-    return out;
+    while (q.next()) add(q.text(0));
   };
-  QStringList out = books(dept);
+  books(dept);
   Query s = db.query("SELECT 领用部门编号 FROM 票据共用设置 WHERE 共用部门编号 = ? ORDER BY ID", {dept});
   QStringList shared;
   while (s.next()) shared << s.text(0).trimmed();
-  for (const QString& d : shared) out << books(d);
+  for (const QString& d : shared) books(d);
+}
+
+QStringList 票据入库单列表(const Database& db, const QString& dept, const QString& type) {
+  QStringList out;
+  票据入库单列表(db, dept, type, [&](const QString& b) { out << b; });
   return out;
 }
 

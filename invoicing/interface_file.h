@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -54,7 +55,10 @@ bool 有导出文件编号规则(const Database& db, const QString& 管理处);
 std::optional<QString> 领取导出文件编号(const Database& db, const QString& 管理处);
 
 // Books of the department (own, then those of the departments it shares),
-// of the receipt type, still in use.
+// of the receipt type, still in use. Each book is handed to `add` as it is
+// read, so a failure (DbError) leaves what was listed before it.
+void 票据入库单列表(const Database& db, const QString& 部门, const QString& 类型代号,
+                    const std::function<void(const QString&)>& add);
 QStringList 票据入库单列表(const Database& db, const QString& 部门, const QString& 类型代号);
 struct 空白票据 {
   qint64 ID = 0;

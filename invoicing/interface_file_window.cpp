@@ -12,6 +12,7 @@
 #include "common/session.h"
 #include "invoicing/interface_file.h"
 #include "invoicing/window_helpers.h"
+#include "toolkit/db/database.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/grid_fit.h"
@@ -113,6 +114,16 @@ frm增值税发票打印::frm增值税发票打印() : ChildWindow("frm增值税
 
 QString frm增值税发票打印::程序文件(const QString& name) const { return settings::dataPath(name); }
 
+namespace {
+// Removes every file of a folder (its subfolders stay).
+void 清空目录(const QString& folder) {
+  const QDir d(folder);
+  for (const QString& f : d.entryList(QDir::Files)) QFile::remove(d.filePath(f));
+}
+// Whether the outside program has left a text file in the result folder.
+bool 有结果文件(const QString& folder) { return !QDir(folder).entryList({"*.TXT"}, QDir::Files).isEmpty(); }
+}  // namespace
+
 void frm增值税发票打印::Form_Load() {
   for (int c = 0; c < MSFlexGrid1->Cols(); ++c) MSFlexGrid1->setColAlignment(c, FlexGrid::flexAlignCenterCenter);
   for (int c = 0; c < MSFlexGrid2->Cols(); ++c) MSFlexGrid2->setColAlignment(c, FlexGrid::flexAlignCenterCenter);
@@ -149,9 +160,10 @@ void frm增值税发票打印::Combo1_Click() {
   const QString chosen = Combo1->currentText();
   if (chosen != Label1[0]->property("Tag").toString()) {
     if (MsgBox("您选择了" + chosen +
-                   "这个票据类型，为增票的票据类型，是否要保存这个选择？\n(保存这个选择后，以后每次进入这个窗体时就不必选择了)"
+                   "这个票据类型，为增票的票据类型，是否要保存这个选择？\n("
+                   "保存这个选择后，以后每次进入这个窗体时就不必选择了)"
                    "\n\n[是] 保存     [否] 不保存",
-               vbYesNo + vbQuestion) == vbYes) {
+               vbYesNo) == vbYes) {
       写入单行文件(程序文件("ZPDYPJLX.INI"), chosen);
       Label1[0]->setProperty("Tag", chosen);
     }
@@ -163,18 +175,30 @@ void frm增值税发票打印::票据入库单列表() {
   Combo2->clear();
   List1->clear();
   try {
-    for (const QString& b : invoicing::票据入库单列表(数据库连接, 当前部门编号, 空格前(Combo1->currentText())))
-      Combo2->addItem(b);
-  } catch (...) {
-    显示系统错误();
+    invoicing::票据入库单列表(数据库连接, 当前部门编号, 空格前(Combo1->currentText()),
+                              [this](const QString& b) { Combo2->addItem(b); });
+  } catch (const DbError& e) {
+    MsgBox(e.description() + " " + QString::number(e.number()), vbInformation, 程序名());
   }
   Combo2->setCurrentIndex(-1);
 }
 
 void frm增值税发票打印::Combo2_Click() {
-  WaitCursor wait;
-  List1->clear();
-  const auto blanks = 未开票据(数据库连接, Combo2->currentText(), Text1->text());
+  std::vector<空白票据> blanks;
+  QString failed;
+  {
+    WaitCursor wait;
+    List1->clear();
+    try {
+      blanks = 未开票据(数据库连接, Combo2->currentText(), Text1->text());
+    } catch (const DbError& e) {
+      failed = e.description();
+    }
+  }
+  if (!failed.isNull()) {
+    MsgBox(failed);
+    return;
+  }
   for (const 空白票据& r : blanks) {
     auto* it = new QListWidgetItem(r.票据编号, List1);
     it->setData(Qt::UserRole, r.ID);
@@ -189,32 +213,36 @@ void frm增值税发票打印::Combo2_Click() {
 
 bool frm增值税发票打印::准备导出(bool manual) {
   if (Combo1->currentIndex() < 0) {
-    MsgBox("请选择票据类型", vbInformation);
+    MsgBox("请选择票据类型");
     return false;
   }
   const QStringList tag = MSFlexGrid2->property("Tag").toString().split(' ', Qt::SkipEmptyParts);
   const QString cfg = 程序文件((tag.size() > 1 ? tag[1] : QString()) + ".Cfg");
   const auto values = 读取接口配置(cfg);
   if (tag.size() < 2 || !values) {
-    MsgBox("未找到“" + QDir::toNativeSeparators(cfg) + "”这个接口配置文件，暂时无法打印\n"
-           "按取消打印后，按[开票项目设置]按钮，点击[接口文件目录设置]进行设置",
-           vbInformation);
+    MsgBox("未找到“" + QDir::toNativeSeparators(cfg) +
+           "”这个接口配置文件，暂时无法打印\n"
+           "按取消打印后，按[开票项目设置]按钮，点击[接口文件目录设置]进行设置");
     return false;
   }
   配置_ = *values;
-  if (manual && 配置_[3].isEmpty()) {
-    MsgBox("您未设置手动导入目录，暂时无法进行手动导入票据信息", vbInformation);
-    return false;
+  if (manual) {
+    if (配置_[3].isEmpty()) {
+      MsgBox("您未设置手动导入目录，暂时无法进行手动导入票据信息");
+      return false;
+    }
+    QDir().mkpath(配置_[3]);
+    清空目录(配置_[3]);
   }
   if (导出文件编号_.isEmpty() && !有导出文件编号规则(数据库连接, tag[0])) {
-    MsgBox("未设置导出文件编号规则，请先设置规则。暂时无法导出文件", vbInformation);
+    MsgBox("未设置导出文件编号规则，请先设置规则。暂时无法导出文件");
     return false;
   }
   for (int r = 1; r < MSFlexGrid1->Rows(); ++r)
     if (MSFlexGrid1->TextMatrix(r, 8).trimmed().isEmpty()) {
-      MsgBox("未设置" + MSFlexGrid1->TextMatrix(r, 0) + "项目的商品编号，暂时无法打印\n"
-             "按取消打印后，按[开票项目设置]按钮在开票项目设置中进行设置",
-             vbInformation);
+      MsgBox("未设置" + MSFlexGrid1->TextMatrix(r, 0) +
+             "项目的商品编号，暂时无法打印\n"
+             "按取消打印后，按[开票项目设置]按钮在开票项目设置中进行设置");
       return false;
     }
   // One number per invoice of this window: a repeated export reuses it, and
@@ -222,7 +250,7 @@ bool frm增值税发票打印::准备导出(bool manual) {
   if (导出文件编号_.isEmpty()) {
     const auto no = 领取导出文件编号(数据库连接, tag[0]);
     if (!no) {
-      MsgBox("未设置导出文件编号规则，请先设置规则。暂时无法导出文件", vbInformation);
+      MsgBox("未设置导出文件编号规则，请先设置规则。暂时无法导出文件");
       return false;
     }
     导出文件编号_ = *no;
@@ -253,10 +281,9 @@ bool frm增值税发票打印::建立接口文件(bool SDDR) {
 void frm增值税发票打印::Command1_Click() {
   if (!准备导出(false)) return;
   for (QPushButton* p : {Command1, Command5, Command3}) p->setEnabled(false);
-  // Only this invoice's own result file is removed; other files in the
-  // folder belong to other exports.
-  const QString result = QDir(配置_[1]).filePath(导出文件编号_ + "_开票结果.txt");
-  QFile::remove(result);
+  // The result folder is emptied, so the first text file that appears in it
+  // is the outside program's answer to this export.
+  清空目录(配置_[1]);
   if (!建立接口文件(false)) {
     for (QPushButton* p : {Command1, Command5, Command3}) p->setEnabled(true);
     return;
@@ -266,20 +293,20 @@ void frm增值税发票打印::Command1_Click() {
     WaitCursor wait;
     QElapsedTimer timer;
     timer.start();
-    while (!QFile::exists(result) && timer.elapsed() < qint64(等待秒数) * 1000) {
+    while (!有结果文件(配置_[1]) && timer.elapsed() < qint64(等待秒数) * 1000) {
       QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
       QThread::msleep(100);
     }
   }
-  if (QFile::exists(result)) {
+  if (有结果文件(配置_[1])) {
     解析回写文件();
     return;
   }
-  if (MsgBox("税控盘软件无反应，请确定开票软件是否正常\n\n是否要继续打印？", vbYesNo + vbQuestion) != vbYes) {
+  if (MsgBox("税控盘软件无反应，请确定开票软件是否正常\n\n是否要继续打印？", vbYesNo) != vbYes) {
     closeWindow();
     return;
   }
-  if (MsgBox("是否要转成手动导出模式？", vbYesNo + vbQuestion) == vbYes) {
+  if (MsgBox("是否要转成手动导出模式？", vbYesNo) == vbYes) {
     Command5_Click();
     return;
   }
@@ -288,8 +315,6 @@ void frm增值税发票打印::Command1_Click() {
 
 void frm增值税发票打印::Command5_Click() {
   if (!准备导出(true)) return;
-  QDir().mkpath(配置_[3]);
-  QFile::remove(QDir(配置_[3]).filePath(导出文件编号_ + ".XML"));
   for (QPushButton* p : {Command1, Command5, Command3, Command2}) p->setEnabled(false);
   if (!建立接口文件(true)) {
     for (QPushButton* p : {Command1, Command5, Command3}) p->setEnabled(true);
@@ -306,7 +331,7 @@ void frm增值税发票打印::Command5_Click() {
 void frm增值税发票打印::解析回写文件() {
   const QString path = QDir(配置_[1]).filePath(导出文件编号_ + "_开票结果.txt");
   if (!QFile::exists(path)) {
-    MsgBox("未找到" + QDir::toNativeSeparators(path) + "文件", vbInformation);
+    MsgBox("未找到" + QDir::toNativeSeparators(path) + "文件");
     Text1->clear();
     Label1[5]->setText("请手动定位票据编号");
     Picture1->show();
@@ -316,7 +341,7 @@ void frm增值税发票打印::解析回写文件() {
   const QStringList lines = textfile::readLines(path);
   const auto r = 解析结果行(lines.value(0));
   if (!r || r->份数 == 0) {
-    MsgBox("批量导出失败", vbInformation);
+    MsgBox("批量导出失败");
     Command1->setEnabled(true);
     Command5->setEnabled(true);
     return;
@@ -331,20 +356,26 @@ void frm增值税发票打印::票据定位() {
   QStringList books;
   for (int i = 0; i < Combo2->count(); ++i) books << Combo2->itemText(i);
   if (books.isEmpty()) {
-    MsgBox("没有领用过 " + Combo1->currentText() + " 票据", vbInformation);
+    MsgBox("没有领用过 " + Combo1->currentText() + " 票据");
     return;
   }
-  const QStringList found = 定位票据(数据库连接, Text1->text(), books);
+  QStringList found;
+  try {
+    found = 定位票据(数据库连接, Text1->text(), books);
+  } catch (const DbError&) {
+    显示系统错误();
+    return;
+  }
   Combo2->clear();
   Combo2->addItems(found);
   if (!found.isEmpty()) {
     Combo2->setCurrentIndex(0);
     Combo2_Click();
-    MsgBox("请核对票据入库单编号", vbInformation);
+    MsgBox("请核对票据入库单编号");
     Command2->setEnabled(true);
   } else {
     Combo2->setCurrentIndex(-1);
-    MsgBox("票据定位失败，请核对票据的编号是否正确", vbInformation);
+    MsgBox("票据定位失败，请核对票据的编号是否正确");
     票据入库单列表();
   }
 }
@@ -353,7 +384,7 @@ void frm增值税发票打印::Command4_Click() {
   std::vector<qint64> ids;
   for (QListWidgetItem* it : List1->selectedItems()) ids.push_back(it->data(Qt::UserRole).toLongLong());
   if (ids.empty()) {
-    MsgBox("您没有选择任何要标志为作废的票据", vbInformation);
+    MsgBox("您没有选择任何要标志为作废的票据");
     return;
   }
   try {
@@ -363,16 +394,16 @@ void frm增值税发票打印::Command4_Click() {
     return;
   }
   Combo2_Click();
-  MsgBox("作废处理完成", vbInformation);
+  MsgBox("作废处理完成");
 }
 
 void frm增值税发票打印::Command6_Click() {
   Command2->setEnabled(true);
-  MsgBox("请输入票据编号", vbInformation);
+  MsgBox("请输入票据编号");
 }
 
 void frm增值税发票打印::Command7_Click() {
-  if (MsgBox("是否继续尝试打印？", vbYesNo + vbQuestion) != vbYes) {
+  if (MsgBox("是否继续尝试打印？", vbYesNo) != vbYes) {
     closeWindow();
     return;
   }
@@ -382,7 +413,7 @@ void frm增值税发票打印::Command7_Click() {
 
 void frm增值税发票打印::Command2_Click() {
   if (Combo2->currentIndex() < 0) {
-    MsgBox("请定位票据", vbInformation);
+    MsgBox("请定位票据");
     return;
   }
   const QString result = Combo2->currentText() + "," + Text1->text() + "," + Text1->property("Tag").toString();
@@ -412,7 +443,7 @@ void frm增值税发票打印::Command3_Click() { closeWindow(); }
 
 void frm增值税发票打印::Command8_Click() {
   if (Text2->text().trimmed().isEmpty()) {
-    MsgBox("请输入商品编码版本号", vbInformation);
+    MsgBox("请输入商品编码版本号");
     return;
   }
   写入单行文件(程序文件("商品编码版本号.BBH"), Text2->text());

@@ -13,6 +13,7 @@
 #include "common/session.h"
 #include "common/print_output.h"
 #include "invoicing/invoicing_context.h"
+#include "invoicing/key_secret.h"
 #include "invoicing/request_serial.h"
 #include "invoicing/tax_messages.h"
 #include "toolkit/db/database.h"
@@ -109,6 +110,7 @@ void frm百旺增值税发票打印::buildControls() {
     }
     g->setMergeCells(FlexGrid::flexMergeFree);
     g->setMergeCol(0, true);
+    g->setFixedAlignment(0, FlexGrid::flexAlignCenterCenter);
     g->setColAlignment(2, Qt::AlignLeft | Qt::AlignVCenter);
     fitHeight(g);
     return g;
@@ -478,15 +480,11 @@ void frm百旺增值税发票打印::Command2_Click() {
     MsgBox("发票类型不正确！" + CRLF + "程序只支持百旺金赋增值税发票打印!", vbInformation, T);
     return;
   }
-  // An invoice needs its lines and the total row the caller put below them.
+  // The totals come from the row the caller labelled "合计"; without it there
+  // are no totals to send.
   const int total = 合计行();
-  bool hasLine = false;
-  for (int r = 1; r < MSFlexGrid2->Rows(); ++r) {
-    const QString item = MSFlexGrid2->TextMatrix(r, 0);
-    if (!item.isEmpty() && item != "合计") hasLine = true;
-  }
-  if (total < 0 || !hasLine) {
-    MsgBox("发票明细没有商品行或合计行，不能开具发票！", vbInformation, T);
+  if (total < 0) {
+    MsgBox("发票明细没有合计行，不能开具发票！", vbInformation, T);
     return;
   }
   const QString request = 生成发票开具报文(type);
@@ -693,6 +691,17 @@ void frm百旺增值税发票打印::Command8_Click() {
   }
   状态.入库单编号 = Text1_Tag[2];
   回传结果("发票作废");
+}
+
+bool frm百旺增值税发票打印::读取管理处税控钥匙(const QString& office) {
+  Query q = 数据库连接.query(
+      "SELECT 税控钥匙标识, 税控钥匙密码 FROM 开票管理处对应税控钥匙设置 WHERE 管理处代号 = ? AND 删除日期 IS NULL "
+      "ORDER BY ID",
+      {office});
+  if (!q.next()) return false;
+  状态.钥匙标识 = q.text("税控钥匙标识");
+  状态.钥匙密码 = invoicing::读取税控钥匙密码(q.text("税控钥匙密码")).value_or(QString());
+  return true;
 }
 
 // ---- printer and margins ---------------------------------------------------------------------

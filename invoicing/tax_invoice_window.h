@@ -41,6 +41,10 @@ class frm百旺增值税发票打印 : public ChildWindow {
   void Command5_Click();  // 打印页边距设置
   void Command6_Click();  // 保存 (margins)
   void Command7_Click();  // 关闭 (margin panel)
+  // The office's current key (开票管理处对应税控钥匙设置) as the window's key
+  // identifier and password; false, the state unchanged, when the office has
+  // no current key. Throws DbError.
+  bool 读取管理处税控钥匙(const QString& 管理处代号);
 
   // Controls (names as the callers and tests address them).
   std::array<QLineEdit*, 10> Text1{};

@@ -82,6 +82,7 @@ frm开票项目设置New::frm开票项目设置New() : ChildWindow("frm开票项
   Text1 = named<QLineEdit>(MSFlexGrid1->viewport(), "Text1");
   Text1->hide();
   Text1->installEventFilter(this);
+  Text3->installEventFilter(this);
   Command3 = named<QPushButton>(MSFlexGrid1->viewport(), "Command3", "▼");
   Command3->hide();
 
@@ -324,7 +325,9 @@ void frm开票项目设置New::加载收费项目() {
     MSFlexGrid1->AddItem(cells);
   }
   MSFlexGrid1->setColWidth(10, 0);
-  for (int c = 1; c <= 3; ++c) widenColumnToText(*MSFlexGrid1, c);  // items and accounts show whole
+  // The accounts and codes keep their designed widths.
+  for (int c = 0; c < kCols; ++c)
+    if (c != 3 && c != 4 && c != 10) widenColumnToText(*MSFlexGrid1, c);
   MSFlexGrid1->setRedraw(true);
 }
 
@@ -371,7 +374,6 @@ void frm开票项目设置New::Combo1_Click() {
       break;
     }
   }
-  widenColumnToText(*MSFlexGrid1, 3);
   MSFlexGrid1->setRedraw(true);
   for (QWidget* w : {static_cast<QWidget*>(Command1), static_cast<QWidget*>(Command16),
                      static_cast<QWidget*>(MSFlexGrid1), static_cast<QWidget*>(Label2[0]),
@@ -422,6 +424,7 @@ void frm开票项目设置New::打开单元格(int row, int col) {
 }
 
 bool frm开票项目设置New::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Text3 && event->type() == QEvent::MouseButtonPress) Text3_Click();
   if (event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
     const QString t = k->text();
@@ -627,10 +630,8 @@ void frm开票项目设置New::Command4_Click() {
     WaitCursor wait;
     r = 应用税控项目(数据库连接, 网格行(), targets);
   }
-  if (r.无可应用) {
-    MsgBox("管理处【" + 管理处名称() + "】没有已保存的税控项目设置，没有可应用的内容！", vbInformation, kTitle);
-    return;
-  }
+  // An office without saved rows writes nothing anywhere and is reported
+  // like any other apply.
   if (!r.失败.isEmpty()) {
     MsgBox("以下管理处的税控项目设置未能应用，原有设置保持不变：\n" + r.失败.join("\n") +
                (r.已应用.isEmpty() ? QString() : "\n已应用的管理处：" + r.已应用.join("、")),
@@ -640,6 +641,11 @@ void frm开票项目设置New::Command4_Click() {
   MsgBox("税控项目设置已应用到所选的管理处！", vbInformation, kTitle);
   Picture1->hide();
   MSFlexGrid1->setEnabled(true);
+}
+
+void frm开票项目设置New::Text3_Click() {
+  Text3->clear();
+  Command7->setText("定位");
 }
 
 void frm开票项目设置New::Command7_Click() {

@@ -40,6 +40,7 @@ class frm开票项目设置New : public ChildWindow {
   void Label2_Click(int index);  // header links: (0) apply, (2) numbering
   void Command4_Click();    // apply panel: 应用
   void Command7_Click();    // 定位
+  void Text3_Click();       // empties the locate box, the search starts again
   void Command16_Click();   // 导出Excel
   void 获取编号();
   void Command10_Click();   // numbering panel: 确定

@@ -120,6 +120,11 @@ void 保存税控项目(const Database& db, const QString& office, const std::ve
   return out;
 }
 
+QString 读取科目名称(const Database& db, const QString& code) {
+  Query q = db.query("SELECT 科目名称 FROM 财务科目 WHERE 科目代号 = ?", {code});
+  return q.next() ? q.text("科目名称") : QString();
+}
+
 const QStringList& 增值税特殊管理列表() {
   static const QStringList l = {"按3%简易征收", "按5%简易征收", "免税",           "不征税",
                                 "先征后退",     "100%先征后退",  "50%先征后退",    "即征即退100%",

@@ -27,6 +27,8 @@ struct 已存税控项目 {
   QString 科目名称;
 };
 std::vector<已存税控项目> 读取管理处税控项目(const Database& db, const QString& 管理处);
+// The name of account `科目代号` in 财务科目; empty when there is none.
+QString 读取科目名称(const Database& db, const QString& 科目代号);
 
 // One grid row as the save writes it.
 struct 税控项目输入 {

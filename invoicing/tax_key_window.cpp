@@ -172,7 +172,6 @@ void frm开票部门对应税控钥匙设置::List1_Click() {
   const QString id = 列表文本标识(entry);
   Command1->setText(deleted ? "启用" : "保存");
   Command4->setText("新增");
-  Text1[2]->setReadOnly(true);
   try {
     if (const auto k = 读取部门钥匙(数据库连接, Text1[0]->text(), id)) {
       Text1[2]->setText(k->税控钥匙标识);

@@ -225,6 +225,9 @@ TEST_F(EInvoiceRoad, RepeatedRequestAloneWithTheReceiptUnchanged) {
   ASSERT_FALSE(w->全电发票处理());
   ASSERT_TRUE(w->Command39->isEnabled());
   EXPECT_FALSE(w->Command7->isEnabled());
+  // The recorded receipt is named for the push before its request succeeds.
+  EXPECT_EQ(w->推送入库单编号, "PC小票");
+  EXPECT_EQ(w->推送发票号码, "PC020");
   auto snapshot = [&] {
     Query q = t.db().query("SELECT ID, 付款人, 金额, 开票日期 FROM 票据 WHERE 入库单编号 = 'PC小票'");
     QStringList out;

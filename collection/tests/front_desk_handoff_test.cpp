@@ -75,7 +75,19 @@ TEST_F(FrontDeskHandoff, WriteOffModeNeedsALineAndEndsWithTheInvoiceKind) {
   EXPECT_FALSE(w->Check8->isChecked());
   EXPECT_TRUE(w->Picture14->isHidden());
   tickFee();
+  w->Option2[1]->setChecked(true);
+  w->Combo2->setCurrentIndex(w->Combo2->findText("03 收据"));
+  w->Check6->setChecked(true);  // 无需打印票据 lists the books
+  w->Combo5->setCurrentIndex(0);
+  const int books = w->Combo5->count();
+  ASSERT_GT(books, 0);
   w->Check8->setChecked(true);
+  // The book list keeps its entries, none chosen, and cannot be used.
+  EXPECT_EQ(w->Combo5->count(), books);
+  EXPECT_EQ(w->Combo5->currentIndex(), -1);
+  EXPECT_FALSE(w->Combo5->isEnabled());
+  EXPECT_EQ(w->Combo8->currentIndex(), -1);
+  EXPECT_FALSE(w->Combo8->isEnabled());
   EXPECT_FALSE(w->Picture14->isHidden());
   EXPECT_EQ(w->Text17[0]->text(), "全电发票");
   EXPECT_FALSE(w->Command16->isEnabled());
@@ -86,6 +98,22 @@ TEST_F(FrontDeskHandoff, WriteOffModeNeedsALineAndEndsWithTheInvoiceKind) {
   EXPECT_FALSE(w->Check8->isChecked());
   EXPECT_TRUE(w->Picture14->isHidden());
   EXPECT_TRUE(w->Command16->isEnabled());
+}
+
+TEST_F(FrontDeskHandoff, PrintWithoutAReceiptTypeAsksForOne) {
+  open();
+  tickFee();
+  w->Command27_Click();
+  // Leaving the write-off mode chooses no receipt type and enables 票据打印.
+  w->Check8->setChecked(true);
+  w->Check8->setChecked(false);
+  ASSERT_EQ(w->Combo2->currentIndex(), -1);
+  ASSERT_TRUE(w->Command16->isEnabled());
+  MsgBoxScript boxes;
+  boxes.expect("请选择票据类型！", vbOK, "系统提示");
+  w->Command16->click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(t.db().scalar("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND ZJ_SKRQ IS NOT NULL", {fee}).toInt(), 0);
 }
 
 TEST_F(FrontDeskHandoff, TaxItemSettingsRefreshEachLinesTaxData) {

@@ -180,6 +180,22 @@ TEST_F(FrontDeskTaxInvoice, ChecksBeforeTheWindow) {
   EXPECT_TRUE(sim->requests().isEmpty());
 }
 
+// The settings table is asked for before the lines; without it nothing is
+// handed over.
+TEST_F(FrontDeskTaxInvoice, WithoutTheSettingsTableNothingIsHandedOver) {
+  prepare();
+  w->MSFlexGrid2->setTextMatrix(1, 12, "");
+  t.db().exec("DROP TABLE 开票服务器及纳税人设置");
+  MsgBoxScript boxes;
+  boxes.expect("是否要开始打印票据？", vbYes);
+  boxes.expect("开票服务器及纳税人信息没有设置！" + CRLF + "请先去进行【开票服务器及纳税人设置】！", vbOK, "系统提示");
+  w->Command1->click();  // 收款确定 → 是否要开始打印票据？ → 是
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_TRUE(shown.isNull());
+  EXPECT_TRUE(sim->requests().isEmpty());
+  EXPECT_EQ(t.db().scalar("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND ZJ_SKRQ IS NOT NULL", {fee}).toInt(), 0);
+}
+
 namespace {
 
 // The office pushes to a fake platform; the invoice is issued and printed.

@@ -55,6 +55,13 @@ class FrontDeskPush : public ::testing::Test {
 
 }  // namespace
 
+TEST_F(FrontDeskPush, ChargeItemNameLookupGivesTheNameOrUnknown) {
+  t.db().exec("INSERT INTO SETUPSFXM (DH, XM) VALUES ('02', '物业管理费'), ('03', NULL)");
+  EXPECT_EQ(invoicing::读取收费项目名称(t.db(), "02"), "物业管理费");
+  EXPECT_EQ(invoicing::读取收费项目名称(t.db(), "03"), "未知");
+  EXPECT_EQ(invoicing::读取收费项目名称(t.db(), "99"), "未知");
+}
+
 TEST_F(FrontDeskPush, EachObjectCarriesTheRowAndItsContract) {
   const qint64 a = row({{"ZJ_SKRQ", "2026-03-05 10:20:00"}, {"日期范围", "从2026/3/1至2026/3/31止"}, {"收款方式", "现金"},
                         {"上次抄见数", "120.5"}, {"本次抄见数", "180"}, {"倍率", "1"}, {"单价", "1.25"}, {"实耗数", "59.5"},

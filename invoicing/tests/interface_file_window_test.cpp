@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -41,6 +42,16 @@ class InterfaceWindow : public SettingsFixture {
     QFile::remove(settings::dataPath("ZPDYPJLX.INI"));
     SettingsFixture::TearDown();
   }
+  // The window loaded with one line of goods code `code`, the office and
+  // configuration `tag`, and the remembered type ZP chosen (nothing asked).
+  void ready(frm增值税发票打印& w, const QString& tag, const QString& code, const QString& price = "10") {
+    w.Form_Load();
+    w.MSFlexGrid1->AddItem({"租金", "", "月", "1", price, price, "0.06", "0.6", code});
+    w.MSFlexGrid2->setProperty("Tag", tag);
+    w.Label1[0]->setProperty("Tag", "ZP 增值税专用发票");
+    w.Combo1->setCurrentIndex(0);
+    w.Combo1_Click();
+  }
   QTemporaryDir dir;
   QString importDir, resultDir;
 };
@@ -79,8 +90,8 @@ TEST_F(InterfaceWindow, AutomaticExportLocatesTheIssuedNumberAndCompletes) {
   const QString text = textfile::decode(xml.readAll());
   EXPECT_TRUE(text.contains("<Gfmc>禾丰&amp;餐饮</Gfmc>\r\n"));
   EXPECT_TRUE(text.contains("<Dj>10.000000</Dj>"));
-  // Only this invoice's files are touched: another export's file stays.
-  EXPECT_TRUE(QFile::exists(QDir(resultDir).filePath("someone-else_开票结果.txt")));
+  // The result folder was emptied before the export: an older file is gone.
+  EXPECT_FALSE(QFile::exists(QDir(resultDir).filePath("someone-else_开票结果.txt")));
   EXPECT_EQ(one("SELECT 起始编号 FROM 设置管理处 WHERE GYD_DH = '01'"), "124");
   EXPECT_EQ(w.Text1->text(), "0003");
   ASSERT_EQ(w.List1->count(), 2);  // the blanks below the located one
@@ -99,6 +110,68 @@ TEST_F(InterfaceWindow, AutomaticExportLocatesTheIssuedNumberAndCompletes) {
   w.Command2_Click();
   EXPECT_EQ(one("SELECT COUNT(*) FROM 票据 WHERE 开票日期 IS NOT NULL"), "1");
   EXPECT_EQ(one("SELECT COUNT(*) FROM 票据 WHERE 票据编号 = '0003' AND 开票日期 IS NOT NULL"), "1");
+}
+
+// The wait ends at the first text file in the emptied result folder; when it
+// is not this export's result the clerk locates the number by hand.
+TEST_F(InterfaceWindow, AnyTextFileEndsTheWaitAndAnotherNameLeadsToTheManualLocate) {
+  frm增值税发票打印 w;
+  ready(w, "01 TEST", "304050202", "10.6");
+  w.等待秒数 = 20;
+  QElapsedTimer waited;
+  QTimer::singleShot(300, [&] {
+    QFile r(QDir(resultDir).filePath("LOG.TXT"));
+    if (r.open(QIODevice::WriteOnly)) r.write("x");
+  });
+  const QString expected = QDir(resultDir).filePath("500000123_开票结果.txt");
+  MsgBoxScript boxes;
+  boxes.expect("未找到" + QDir::toNativeSeparators(expected) + "文件");
+  waited.start();
+  w.Command1_Click();
+  ASSERT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_LT(waited.elapsed(), 15000);
+  EXPECT_EQ(boxes.calls()[0].icon(), 0);
+  EXPECT_EQ(w.Text1->text(), "");
+  EXPECT_EQ(w.Label1[5]->text(), "请手动定位票据编号");
+  EXPECT_FALSE(w.Picture1->isHidden());
+  EXPECT_FALSE(QFile::exists(QDir(resultDir).filePath("someone-else_开票结果.txt")));
+}
+
+// The manual folder is emptied before the numbering rule is checked.
+TEST_F(InterfaceWindow, ManualExportEmptiesItsFolderBeforeTheNumberingCheck) {
+  const QString manual = dir.filePath("manual");
+  QDir().mkpath(manual);
+  QFile old(QDir(manual).filePath("400000001.XML"));
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.close();
+  frm增值税发票打印 w;
+  ready(w, "02 TEST", "304");  // office 02 has no prefix
+  MsgBoxScript boxes;
+  boxes.expect("未设置导出文件编号规则，请先设置规则。暂时无法导出文件");
+  w.Command5_Click();
+  ASSERT_TRUE(boxes.done());
+  EXPECT_TRUE(QDir(manual).entryList(QDir::Files).isEmpty());
+}
+
+// A failing book list shows the error's description and number, titled with
+// the program's name.
+TEST_F(InterfaceWindow, BookListFailureShowsDescriptionAndNumber) {
+  frm增值税发票打印 w;
+  w.Form_Load();
+  db().exec("DROP TABLE 票据共用设置");
+  MsgBoxScript boxes;
+  boxes.expect(
+      "您选择了ZP 增值税专用发票这个票据类型，为增票的票据类型，是否要保存这个选择？\n"
+      "(保存这个选择后，以后每次进入这个窗体时就不必选择了)\n\n[是] 保存     [否] 不保存",
+      vbNo);
+  boxes.expectStartingWith("", vbOK, 程序名());
+  w.Combo1->setCurrentIndex(0);
+  w.Combo1_Click();
+  ASSERT_TRUE(boxes.done());
+  ASSERT_EQ(boxes.calls().size(), 2u);
+  EXPECT_EQ(boxes.calls()[1].icon(), vbInformation);
+  EXPECT_TRUE(boxes.calls()[1].text.contains("票据共用设置")) << boxes.calls()[1].text.toStdString();
+  EXPECT_EQ(w.Combo2->count(), 1);  // the department's own book was listed before the failure
 }
 
 TEST_F(InterfaceWindow, RefusalsBeforeAnyFileIsWritten) {
@@ -143,12 +216,7 @@ TEST_F(InterfaceWindow, RefusalsBeforeAnyFileIsWritten) {
 
 TEST_F(InterfaceWindow, ManualExportKeepsItsNumberWhenTriedAgain) {
   frm增值税发票打印 w;
-  w.Form_Load();
-  w.MSFlexGrid1->AddItem({"租金", "", "月", "1", "10", "10", "0.06", "0.6", "304"});
-  w.MSFlexGrid2->setProperty("Tag", "01 TEST");
-  w.Label1[0]->setProperty("Tag", "ZP 增值税专用发票");
-  w.Combo1->setCurrentIndex(0);
-  w.Combo1_Click();
+  ready(w, "01 TEST", "304");
   w.Command5_Click();
   const QString manual = dir.filePath("manual");
   EXPECT_TRUE(QFile::exists(QDir(manual).filePath("500000123.XML")));

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "invoicing/key_secret.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_database.h"
@@ -277,6 +278,34 @@ TEST_F(TaxInvoiceWindow, ResultCarriesTheIssuedNumber) {
   EXPECT_EQ(result(), "PP01,00000002," + QString::number(receiptId("00000002")) + ",打印成功");
 }
 
+// The request is sent with the lines the grid holds, none included; only a
+// grid without its "合计" row has no totals to send.
+TEST_F(TaxInvoiceWindow, IssueWithoutLinesIsSentAndWithoutTotalsRowRefused) {
+  MsgBoxScript boxes;
+  auto w = open();
+  w->MSFlexGrid2->setRowTexts(1, {"", "", "", "", "", "", "", "", ""});
+  w->MSFlexGrid2->setTextMatrix(8, 0, "");
+  confirmPrint(boxes);
+  boxes.expect("发票明细没有合计行，不能开具发票！", vbOK, "系统提示");
+  w->Command2_Click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_FALSE(businessIds().contains("10008"));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 发票请求流水号"), 0);
+
+  w->MSFlexGrid2->setTextMatrix(8, 0, "合计");
+  confirmPrint(boxes);
+  // The client is the one that answers an invoice without lines.
+  boxes.expect("发票开具报文返回错误信息：" + CRLF + "【没有商品明细】" + CRLF + CRLF + "发票【00000001】开具失败！",
+               vbOK, "系统提示");
+  w->Command2_Click();
+  EXPECT_TRUE(boxes.done());
+  ASSERT_TRUE(businessIds().contains("10008"));
+  const QString request = sim->requests()[size_t(businessIds().indexOf("10008"))];
+  EXPECT_TRUE(request.contains("  <fyxm count = \"0\">\r\n  </fyxm>")) << request.toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 发票请求流水号"), 0);
+  EXPECT_TRUE(w->Command2->isEnabled());
+}
+
 TEST_F(TaxInvoiceWindow, ReprintAfterFailureThenConfirm) {
   MsgBoxScript boxes;
   auto w = open();
@@ -409,4 +438,31 @@ TEST_F(TaxInvoiceWindow, BuyerGridEditingAndMarginPanel) {
   w->Command7_Click();
   EXPECT_TRUE(w->Picture3->isHidden());
   EXPECT_TRUE(w->Picture1->isEnabled());
+}
+
+// The office key read takes the office's current row, its password in clear;
+// an office whose row is deleted, or that has none, leaves the key as it was.
+TEST_F(TaxInvoiceWindow, OfficeKeyReadTakesTheCurrentRowOnly) {
+  db().exec("DELETE FROM 开票管理处对应税控钥匙设置");
+  const QString protectedPw = invoicing::保护税控钥匙密码("office-pw").value_or(QString());
+  ASSERT_FALSE(protectedPw.isEmpty());
+  db().exec(
+      "INSERT INTO 开票管理处对应税控钥匙设置 (管理处代号, 管理处名称, 税控钥匙标识, 税控钥匙密码, 删除日期) "
+      "VALUES ('02', '晴廊二处', 'OLDKEY', 'old', '2026-01-01 00:00:00')");
+  db().exec(
+      "INSERT INTO 开票管理处对应税控钥匙设置 (管理处代号, 管理处名称, 税控钥匙标识, 税控钥匙密码) "
+      "VALUES ('01', '晴廊一处', '669900000001', ?)",
+      {protectedPw});
+  MsgBoxScript boxes;
+  auto w = open(false);
+  w->状态.钥匙标识 = "before";
+  w->状态.钥匙密码 = "before-pw";
+  EXPECT_FALSE(w->读取管理处税控钥匙("02"));
+  EXPECT_FALSE(w->读取管理处税控钥匙("03"));
+  EXPECT_EQ(w->状态.钥匙标识, "before");
+  EXPECT_EQ(w->状态.钥匙密码, "before-pw");
+  EXPECT_TRUE(w->读取管理处税控钥匙("01"));
+  EXPECT_EQ(w->状态.钥匙标识, "669900000001");
+  EXPECT_EQ(w->状态.钥匙密码, "office-pw");
+  EXPECT_TRUE(boxes.done());
 }

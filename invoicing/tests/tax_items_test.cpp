@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMutex>
 #include <QTemporaryDir>
 
@@ -56,6 +57,13 @@ class TaxItems : public SettingsFixture {
     return r;
   }
 };
+
+TEST_F(TaxItems, AccountNameLookupGivesTheNameOrEmpty) {
+  EXPECT_EQ(读取科目名称(db(), "6001"), "租金收入");
+  EXPECT_EQ(读取科目名称(db(), "222101"), "销项税额");
+  EXPECT_EQ(读取科目名称(db(), "9999"), "");
+  EXPECT_EQ(读取科目名称(db(), "600"), "");  // a code is matched whole
+}
 
 TEST_F(TaxItems, IncompleteRowsAreFoundRowsWithoutCodeAreSkipped) {
   struct Case {
@@ -323,7 +331,7 @@ TEST_F(ItemWindow, IncompleteRowIsRefusedAndSpecialManagementNeedsCodeAndName) {
   EXPECT_EQ(w->Text2->text(), "1 免税");
 }
 
-TEST_F(ItemWindow, ApplyWithoutTicksOrSavedRowsSaysSo) {
+TEST_F(ItemWindow, ApplyWithoutTicksRefusesAndWithoutSavedRowsWritesNothing) {
   open("01");
   {
     MsgBoxScript boxes;
@@ -331,12 +339,21 @@ TEST_F(ItemWindow, ApplyWithoutTicksOrSavedRowsSaysSo) {
     w->Command4_Click();
     ASSERT_TRUE(boxes.done());
   }
+  const QString target = w->List1->item(0)->text().section(' ', 0, 0);
+  db().exec("INSERT INTO 税控盘收费项目设置 (管理处, DH, SKDH, SKXM, 税率) VALUES (?, 'Z9', '1', '旧', 6)", {target});
   w->List1->item(0)->setCheckState(Qt::Checked);
+  w->Label2_Click(0);
+  EXPECT_FALSE(w->MSFlexGrid1->isEnabled());
   MsgBoxScript boxes;
   boxes.expect("一旦应用到所选项目，将会覆盖所选项目原有设置\n是否要继续应用？", vbYes);
-  boxes.expect("管理处【晴廊中心】没有已保存的税控项目设置，没有可应用的内容！", vbOK, "系统提示");
+  // Nothing was saved for this office: nothing is written, the ticked
+  // office keeps its rows, and the apply is reported as any other.
+  boxes.expect("税控项目设置已应用到所选的管理处！", vbOK, "系统提示");
   w->Command4_Click();
   EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 税控盘收费项目设置 WHERE 管理处 = ?", {target}).toInt(), 1);
+  EXPECT_TRUE(w->Picture1->isHidden());
+  EXPECT_TRUE(w->MSFlexGrid1->isEnabled());
 }
 
 TEST_F(ItemWindow, ExportWritesTheGridAndCancelSaysSo) {
@@ -365,6 +382,26 @@ TEST_F(ItemWindow, ExportWritesTheGridAndCancelSaysSo) {
   EXPECT_EQ(reader.sheet(0).text(4, 4), "0304");
   EXPECT_EQ(reader.sheet(0).text(4, 1), "01 租金");
   EXPECT_EQ(reader.sheet(0).usedRange()->lastCol, 9);
+}
+
+// 定位 turns into 下一个 and goes on after the office found; a click on the
+// key box empties it and starts the search again from the top.
+TEST_F(ItemWindow, AClickOnTheLocateBoxStartsTheSearchAgain) {
+  open("01");
+  w->Text3->setText("晴廊");
+  w->Command7->click();
+  EXPECT_EQ(w->Combo1->currentText(), "01 晴廊中心");
+  EXPECT_EQ(w->Command7->text(), "下一个");
+  w->Command7->click();
+  EXPECT_EQ(w->Combo1->currentText(), "02 晴廊广场");
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(w->Text3, &press);
+  EXPECT_EQ(w->Text3->text(), "");
+  EXPECT_EQ(w->Command7->text(), "定位");
+  w->Text3->setText("晴廊");
+  w->Command7->click();
+  EXPECT_EQ(w->Combo1->currentText(), "01 晴廊中心");
 }
 
 TEST_F(ItemWindow, NumberingPanelShowsDefaultsAndSaves) {

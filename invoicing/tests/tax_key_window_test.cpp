@@ -245,6 +245,23 @@ TEST_F(KeyWindow, SoftDeleteListsOnlyWithTickAndEnableMakesItCurrent) {
   EXPECT_EQ(entries(), (QStringList{"K1", "K2"}));
 }
 
+// Leaving the adding mode shows the first key again but does not lock the
+// identifier box; a department click locks it.
+TEST_F(KeyWindow, CancelAddingShowsTheFirstKeyWithTheIdentifierStillEditable) {
+  click("D01");
+  add("K1", "pw1");
+  EXPECT_TRUE(w->Text1[2]->isReadOnly());
+  w->Command4->click();
+  EXPECT_EQ(w->Command4->text(), "取消新增");
+  EXPECT_FALSE(w->Text1[2]->isReadOnly());
+  w->Command4->click();
+  EXPECT_EQ(w->Command4->text(), "新增");
+  EXPECT_EQ(w->Text1[2]->text(), "K1");
+  EXPECT_FALSE(w->Text1[2]->isReadOnly());
+  click("D01");
+  EXPECT_TRUE(w->Text1[2]->isReadOnly());
+}
+
 TEST_F(KeyWindow, DeleteAnsweredNoChangesNothingAndBlankDiskIsNull) {
   click("D01");
   add("K1", "pw", "   ");
