@@ -122,6 +122,15 @@ QWidget* frame(ChildWindow* w) {
   return w;
 }
 
+// Columns that a window's own steps keep at their designed widths whatever
+// they hold: the tax items' 应税科目 and 税控盘对应项目编号 are not widened to
+// their texts as the other columns are.
+bool keepsDesignedWidth(const FlexGrid* g, int column) {
+  for (const QObject* p = g->parent(); p; p = p->parent())
+    if (p->objectName() == "frm开票项目设置New") return g->objectName() == "MSFlexGrid1" && (column == 3 || column == 4);
+  return false;
+}
+
 // Cells of a grid that show their text cut (the beginning and "…") while the
 // grid has room to its right to show it whole: one line each, the first few.
 QStringList elidedCells(FlexGrid* g, const QString& name) {
@@ -134,7 +143,7 @@ QStringList elidedCells(FlexGrid* g, const QString& name) {
   const int padding = 2 * 3;  // the cell's text padding on both sides, the grid line's pixel in the right one
   for (int c = 0; c < g->Cols(); ++c) {
     const int width = g->isColumnHidden(c) ? 0 : g->columnWidth(c);
-    if (width <= 0) continue;
+    if (width <= 0 || keepsDesignedWidth(g, c)) continue;
     for (int r = 0; r < std::min(g->Rows(), 60); ++r) {
       if (!g->CellPicture(r, c).isNull()) continue;
       const QString text = g->TextMatrix(r, c);
