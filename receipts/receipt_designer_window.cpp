@@ -281,11 +281,10 @@ void frm自定义票据格式设置::Command9_Click() {
   Text3->setText("290");
   Text4->setText("210");
   Text9->clear();
+  // The elements shown stay in the lists as they are: those stored keep
+  // their own rows, the ones added from here on go to the new format.
   格式.ID = 0;
   格式.部门编号 = 当前部门编号;
-  for (auto& l : 格式.线) l.ID = 0;
-  for (auto& t : 格式.文字) t.ID = 0;
-  for (auto& c : 格式.内容) c.ID = 0;
   删除 = {};
   纸张尺寸调整();
   Picture1->setEnabled(true);
@@ -331,15 +330,17 @@ void frm自定义票据格式设置::Command13_Click() {
     MsgBox(refused);
     return;
   }
-  if (!adding && f.内容.empty()) MsgBox("提醒：\n您还没有设置任何票据内容");
   const 格式保存结果 r = 保存格式(数据库连接, f, 删除);
   if (!r.成功) {
     MsgBox(r.消息);
     return;
   }
+  // The fields' reminders come after the lines and texts are saved: a stored
+  // format without fields ends there, any other is checked for a payer.
   const bool payer = std::any_of(f.内容.begin(), f.内容.end(),
                                  [](const 格式内容& c) { return c.内容 == "付款人" || c.内容 == "地址" || c.内容 == "户名"; });
-  if (!f.内容.empty() && !payer) MsgBox("您没有设置付款人的字段，完整的票据应该有付款人的字段");
+  if (!adding && f.内容.empty()) MsgBox("提醒：\n您还没有设置任何票据内容");
+  else if (!payer) MsgBox("您没有设置付款人的字段，完整的票据应该有付款人的字段");
   列出格式(f.格式名称);
   Command12_Click();
 }

@@ -239,6 +239,71 @@ TEST_F(ReceiptDesigner, AStoredLineIsDeletedAtOnceAfterItsQuestion) {
   EXPECT_EQ(now->线[0].ID, a.线[1].ID);
 }
 
+// A new format started while another is shown: the stored elements in the
+// lists keep their rows (edits go to the format they came from), the ones
+// added go to the new format, which the refresh then shows alone.
+TEST_F(ReceiptDesigner, ANewFormatTakesOnlyTheElementsAddedToIt) {
+  const 票据格式 a = stored("甲", "JA", {{0, "付款人", 5, 5, 40, 1, "宋体", 9, false}});
+  MsgBoxScript boxes;
+  open();
+  refresh("甲");
+  user::click(w.Command9);  // 新增格式
+  ASSERT_EQ(w.Command9->text(), "取消新增");
+  ASSERT_EQ(w.MSFlexGrid3->Rows(), 2);  // 甲's field stays in the list
+  user::type(w.Combo2, "乙");
+  user::type(w.Text9, "YI");
+  user::clickTab(w.TabStrip1, 2);
+  typeInCell(w.MSFlexGrid3, 1, 2, "30");
+  user::clickTab(w.TabStrip1, 0);
+  user::click(w.Command1);  // 画线
+  user::click(w.Command13);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  const std::optional<票据格式> first = 读取格式(db, a.ID);
+  ASSERT_EQ(first->内容.size(), 1u);
+  EXPECT_DOUBLE_EQ(first->内容[0].L, 30);
+  EXPECT_TRUE(first->线.empty());
+  const std::optional<票据格式> second = 读取格式(db, "乙", "D01");
+  ASSERT_TRUE(second);
+  EXPECT_TRUE(second->内容.empty());
+  EXPECT_EQ(second->线.size(), 1u);
+  EXPECT_EQ(w.Combo2->currentText(), "乙");
+  EXPECT_EQ(w.MSFlexGrid3->Rows(), 1);
+  EXPECT_EQ(w.MSFlexGrid1->Rows(), 2);
+}
+
+// The field reminders come after the save: a stored format without fields
+// is reminded of them, a new one without fields and any format without a
+// payer field of the payer; 户名 counts as a payer field.
+TEST_F(ReceiptDesigner, FieldRemindersFollowTheSavedFields) {
+  stored("甲", "JA", {});
+  stored("乙", "YI", {{0, "户名", 5, 5, 40, 1, "宋体", 9, false}});
+  stored("丙", "BI", {{0, "金额", 5, 5, 40, 1, "宋体", 9, false}});
+  MsgBoxScript boxes;
+  open();
+  const std::pair<const char*, const char*> cases[] = {
+      {"甲", "提醒：\n您还没有设置任何票据内容"},
+      {"乙", nullptr},
+      {"丙", "您没有设置付款人的字段，完整的票据应该有付款人的字段"},
+  };
+  for (const auto& [name, reminder] : cases) {
+    SCOPED_TRACE(name);
+    refresh(name);
+    if (reminder) boxes.expect(reminder);
+    user::click(w.Command13);
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
+  // A new format with a line and no field: the payer reminder.
+  user::click(w.Command9);
+  user::type(w.Combo2, "丁");
+  user::type(w.Text9, "DI");
+  user::clickTab(w.TabStrip1, 0);
+  user::click(w.Command1);
+  boxes.expect("您没有设置付款人的字段，完整的票据应该有付款人的字段");
+  user::click(w.Command13);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_TRUE(读取格式(db, "丁", "D01"));
+}
+
 TEST_F(ReceiptDesigner, SaveBeforeRefreshIsRefusedAndWritesNothing) {
   stored("甲", "JA", {{0, "付款人", 5, 5, 40, 1, "宋体", 9, false}});
   const 票据格式 b = stored("乙", "YI", {{0, "付款人", 77, 5, 40, 1, "宋体", 9, false}});
