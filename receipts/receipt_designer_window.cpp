@@ -1,6 +1,9 @@
 #include "receipts/receipt_designer_window.h"
 
 #include <QFormLayout>
+#include <QKeyEvent>
+#include <algorithm>
+#include <cmath>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -23,10 +26,19 @@ QString mm(double v) { return QString::number(float(v), 'g', 7); }
 double number(const QString& s) { return collection::前导数值(s).toDouble(); }
 QString yesNo(bool b) { return b ? "是" : "否"; }
 
+// Twips on the paper in millimetres (1440 twips to the inch).
+constexpr float twipsMm(double twips) { return float(twips * 25.4 / 1440); }
 // Where a new text or data field starts: the templates' place (330 and 240
 // twips from the paper's left and top) and the data-field template's width
-// (570 twips), in millimetres.
-constexpr float k模板左 = float(330 / 56.7), k模板上 = float(240 / 56.7), k模板宽 = float(570 / 56.7);
+// (570 twips); a new line copies the template segment from (600, 330) to
+// (3690, 330) twips, pen width 1.
+constexpr float k模板左 = twipsMm(330), k模板上 = twipsMm(240), k模板宽 = twipsMm(570);
+const 格式线 k模板线{0, twipsMm(600), twipsMm(330), twipsMm(3690), twipsMm(330), 1};
+// A pen width typed as a number: whole, halves to even (1.5 and 2.5 give 2),
+// at least 1.
+int 线宽(double v) { return std::max(1, int(std::nearbyint(std::clamp(v, 0.0, 32767.0)))); }
+// The end-point handles: 85 twips square.
+constexpr double k端点边长 = 85 * 25.4 / 1440;
 const QString k新文字 = QStringLiteral("请输入文本");
 
 // A text just added shows the template's caption until its text is edited.
@@ -46,12 +58,12 @@ void 设计纸张::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), Qt::white);
   const double k = 每毫米像素();
-  p.setPen(palette().color(QPalette::Button).darker(115));
+  // Grid and origin mark in the button-face colour.
+  p.setPen(palette().color(QPalette::Button));
   if (网格 && 网格宽 > 0.5 && 网格高 > 0.5) {
     for (double y = 网格高; y * k <= height(); y += 网格高) p.drawLine(QPointF(0, y * k), QPointF(width(), y * k));
     for (double x = 网格宽; x * k <= width(); x += 网格宽) p.drawLine(QPointF(x * k, 0), QPointF(x * k, height()));
   }
-  p.setPen(Qt::gray);
   p.drawText(QPointF(2, 12), " 0,0");
   if (!格式) return;
   for (const 格式线& l : 格式->线) {
@@ -153,6 +165,20 @@ void frm自定义票据格式设置::buildUi() {
   Picture4->setForegroundRole(QPalette::Text);
   Picture4->格式 = &格式;
   Picture3->setWidget(Picture4);
+  for (int k = 0; k < 2; ++k) {
+    QFrame* h = new QFrame(Picture4);
+    h->setObjectName(QString("Picture5(%1)").arg(k));
+    h->setAutoFillBackground(true);
+    QPalette pal = h->palette();
+    pal.setColor(QPalette::Window, QColor(0, 0, 128));
+    h->setPalette(pal);
+    const int side = std::max(3, int(k端点边长 * 设计纸张::每毫米像素() + 0.5));
+    h->resize(side, side);
+    h->setCursor(Qt::SizeAllCursor);
+    h->installEventFilter(this);
+    h->hide();
+    Picture5[size_t(k)] = h;
+  }
   top->addWidget(Picture3, 1);
   v->addLayout(top, 1);
 
@@ -196,11 +222,23 @@ void frm自定义票据格式设置::buildUi() {
   const std::pair<FlexGrid*, QLineEdit*> editors[] = {{MSFlexGrid1, Text1}, {MSFlexGrid2, Text2}, {MSFlexGrid3, Text8}};
   for (auto [grid, editor] : editors) {
     on(grid, &FlexGrid::Click, this, [this, grid, editor] { 打开编辑(grid, editor); });
+    editor->installEventFilter(this);
     on(editor, &QLineEdit::returnPressed, this, [this, grid, editor] {
-      单元格修改(grid, grid->Row(), grid->Col(), editor->text());
-      editor->hide();
+      const int row = grid->Row(), col = grid->Col();
+      单元格修改(grid, row, col, editor->text());
+      // Enter walks on to the next cell; the walk ends before 粗体 (a
+      // click there switches it) and on a line's 线宽, where the editor stays.
+      const int last = grid == MSFlexGrid1 ? 5 : grid == MSFlexGrid2 ? 5 : 7;
+      if (col < last) {
+        grid->setRow(row);
+        grid->setCol(col + 1);
+        打开编辑(grid, editor);
+      } else if (grid != MSFlexGrid1) {
+        editor->hide();
+      }
     });
   }
+  on(TabStrip1, &QTabWidget::currentChanged, this, [this](int) { 隐藏端点(); });
   // As large as the work area allows: an A4 sheet needs the room.
   resize(1400, 900);
 }
@@ -241,6 +279,7 @@ void frm自定义票据格式设置::Combo2_Click() {
 }
 
 void frm自定义票据格式设置::Command12_Click() {
+  隐藏端点();
   for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text2, Text8, List1}) w->hide();
   Command9->setText("新增格式");
   const int i = Combo2->currentIndex();
@@ -420,7 +459,10 @@ void frm自定义票据格式设置::显示网格() {
 void frm自定义票据格式设置::打开编辑(FlexGrid* grid, QLineEdit* editor) {
   for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text2, Text8, List1}) w->hide();
   const int row = grid->Row(), col = grid->Col();
-  if (grid == MSFlexGrid1) Command2->setEnabled(row > 0);
+  if (grid == MSFlexGrid1) {
+    Command2->setEnabled(row > 0);
+    if (row > 0) 显示端点();
+  }
   if (grid == MSFlexGrid2) Command4->setEnabled(row > 0);
   if (grid == MSFlexGrid3) Command6->setEnabled(row > 0);
   // The element of the clicked row is bordered; the borders of rows clicked
@@ -453,6 +495,7 @@ void frm自定义票据格式设置::加框(QLabel* l, bool on) {
 }
 
 void frm自定义票据格式设置::清除选择() {
+  隐藏端点();
   for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text2, Text8, List1}) w->hide();
   for (QLabel* l : Label2) 加框(l, false);
   for (QLabel* l : Label4) 加框(l, false);
@@ -471,7 +514,7 @@ void frm自定义票据格式设置::单元格修改(FlexGrid* grid, int row, in
     格式线& l = 格式.线[i];
     double* values[] = {&l.X1, &l.Y1, &l.X2, &l.Y2};
     if (col >= 1 && col <= 4) *values[col - 1] = number(text);
-    if (col == 5) l.W = std::max(1, int(number(text)));
+    if (col == 5) l.W = 线宽(number(text));
     Picture4->update();
   } else if (grid == MSFlexGrid2 && i < 格式.文字.size()) {
     格式文字& t = 格式.文字[i];
@@ -508,11 +551,13 @@ void frm自定义票据格式设置::单元格修改(FlexGrid* grid, int row, in
 }
 
 void frm自定义票据格式设置::Command1_Click() {
-  格式.线.push_back({0, 10, 10, 100, 10, 1});
+  格式.线.push_back(k模板线);
   显示网格();
   Picture4->update();
+  // The new line is chosen as a click on its row chooses it.
   MSFlexGrid1->setRow(MSFlexGrid1->Rows() - 1);
-  Command2->setEnabled(true);
+  MSFlexGrid1->setCol(0);
+  打开编辑(MSFlexGrid1, Text1);
 }
 
 void frm自定义票据格式设置::Command3_Click() {
@@ -598,7 +643,80 @@ void frm自定义票据格式设置::元素移到(bool texts, int index, QPoint 
   显示网格();
 }
 
+void frm自定义票据格式设置::显示端点() {
+  const int row = MSFlexGrid1->Row();
+  if (row < 1 || size_t(row) > 格式.线.size()) return;
+  const 格式线& l = 格式.线[size_t(row - 1)];
+  const double k = 设计纸张::每毫米像素();
+  const QPointF ends[2] = {{l.X1, l.Y1}, {l.X2, l.Y2}};
+  for (int i = 0; i < 2; ++i) {
+    QFrame* h = Picture5[size_t(i)];
+    h->move(int((ends[i].x() - k端点边长 / 2) * k + 0.5), int((ends[i].y() - k端点边长 / 2) * k + 0.5));
+    h->show();
+    h->raise();
+  }
+}
+
+void frm自定义票据格式设置::隐藏端点() {
+  for (QFrame* h : Picture5)
+    if (h) h->hide();
+}
+
+void frm自定义票据格式设置::端点移到(int k, QPoint pixels) {
+  const int row = MSFlexGrid1->Row();
+  if (k < 0 || k > 1 || row < 1 || size_t(row) > 格式.线.size()) return;
+  const double perMm = 设计纸张::每毫米像素();
+  QFrame* h = Picture5[size_t(k)];
+  h->move(pixels);
+  格式线& l = 格式.线[size_t(row - 1)];
+  // Held as the paper's single-precision millimetres.
+  const double x = float(pixels.x() / perMm + k端点边长 / 2), y = float(pixels.y() / perMm + k端点边长 / 2);
+  (k == 0 ? l.X1 : l.X2) = x;
+  (k == 0 ? l.Y1 : l.Y2) = y;
+  for (int c = 1; c <= 4; ++c) {
+    const double v[] = {l.X1, l.Y1, l.X2, l.Y2};
+    MSFlexGrid1->setTextMatrix(row, c, mm(v[c - 1]));
+  }
+  if (Text1->isVisible()) Text1->setText(MSFlexGrid1->TextMatrix(row, MSFlexGrid1->Col()));
+  Picture4->update();
+}
+
+// The numeric cells' editors: every key goes through the decimal filter but
+// Ctrl+C and Ctrl+V; a text's 内容 and the font names are typed freely.
+bool frm自定义票据格式设置::编辑键(QLineEdit* editor, QKeyEvent* key) {
+  if (key->text().isEmpty()) return false;
+  const int col = editor == Text1 ? MSFlexGrid1->Col() : editor == Text2 ? MSFlexGrid2->Col() : MSFlexGrid3->Col();
+  const bool numeric = editor == Text1 || (editor == Text2 && (col == 2 || col == 3 || col == 5)) ||
+                       (editor == Text8 && col != 1 && col != 6);
+  if (!numeric) return false;
+  for (QChar ch : key->text()) {
+    const int code = ch.unicode();
+    if (code == 3 || code == 22) continue;
+    if (数字小数输入过滤(code, editor) == 0) return true;
+  }
+  return false;
+}
+
 bool frm自定义票据格式设置::eventFilter(QObject* o, QEvent* e) {
+  if ((o == Text1 || o == Text2 || o == Text8) && e->type() == QEvent::KeyPress)
+    return 编辑键(static_cast<QLineEdit*>(o), static_cast<QKeyEvent*>(e)) || ChildWindow::eventFilter(o, e);
+  if (o == Picture5[0] || o == Picture5[1]) {
+    auto* h = static_cast<QFrame*>(o);
+    auto* me = static_cast<QMouseEvent*>(e);
+    switch (e->type()) {
+      case QEvent::MouseButtonPress:
+        拖动_ = h;
+        抓点_ = me->position().toPoint();
+        return true;
+      case QEvent::MouseMove:
+        if (拖动_ == h) 端点移到(o == Picture5[0] ? 0 : 1, h->mapToParent(me->position().toPoint()) - 抓点_);
+        return true;
+      case QEvent::MouseButtonRelease:
+        if (拖动_ == h) 拖动_ = nullptr;
+        return true;
+      default: return ChildWindow::eventFilter(o, e);
+    }
+  }
   if (o == Picture4) {
     if (e->type() == QEvent::MouseButtonPress) 清除选择();
     return ChildWindow::eventFilter(o, e);

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QFrame>
+#include <array>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +38,8 @@ class 设计纸张 : public QWidget {
 };
 }  // namespace receipts
 
+class QKeyEvent;
+
 class frm自定义票据格式设置 : public ChildWindow {
  public:
   explicit frm自定义票据格式设置(QWidget* parent = nullptr);
@@ -58,6 +62,8 @@ class frm自定义票据格式设置 : public ChildWindow {
   QScrollArea* Picture3;
   receipts::设计纸张* Picture4;
   std::vector<QLabel*> Label2, Label4;  // texts and fields on the paper
+  // The end-point handles of the chosen line: 0 on (X1, Y1), 1 on (X2, Y2).
+  std::array<QFrame*, 2> Picture5{};
 
   void Combo2_Click();
   void Command12_Click();  // 刷新
@@ -80,6 +86,9 @@ class frm自定义票据格式设置 : public ChildWindow {
   // A drag of a text (texts = true) or field element ended with its top left
   // corner at `pixels` on the paper.
   void 元素移到(bool texts, int index, QPoint pixels);
+  // Handle `k` of the chosen line dragged so that its top left corner lies at
+  // `pixels` on the paper: the end point it marks follows its centre.
+  void 端点移到(int k, QPoint pixels);
 
   receipts::票据格式 格式;  // what the lists and the paper show
   receipts::已删除元素 删除;
@@ -97,6 +106,9 @@ class frm自定义票据格式设置 : public ChildWindow {
   void 显示网格();
   void 打开编辑(FlexGrid* grid, QLineEdit* editor);
   void 加框(QLabel* l, bool on);
+  void 显示端点();
+  void 隐藏端点();
+  bool 编辑键(QLineEdit* editor, QKeyEvent* key);
   QLabel* 新标签(bool field);
   void 放置标签(QLabel* l, double L, double T, double W, const QString& font, double size, bool bold, bool field);
   std::vector<qint64> 格式ID_;

@@ -71,7 +71,7 @@ class ReceiptDesigner : public ::testing::Test {
     ASSERT_EQ(editor->parentWidget(), g->viewport()) << user::nameOf(editor) << " is not the grid's editor";
     user::type(editor, text);
     user::press(Qt::Key_Return, "\r");
-    EXPECT_FALSE(editor->isVisible()) << "Enter closes " << user::nameOf(editor);
+    EXPECT_EQ(g->TextMatrix(row, col), text) << "Enter stores the text in cell " << row << "," << col;
   }
   // A field name picked from the list open over the 内容 cell.
   void pickField(const QString& name) {
@@ -302,6 +302,85 @@ TEST_F(ReceiptDesigner, FieldRemindersFollowTheSavedFields) {
   user::click(w.Command13);
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   ASSERT_TRUE(读取格式(db, "丁", "D01"));
+}
+
+// A line's row clicked: handles on its end points and the editor over the
+// cell; Enter stores, moves the line and its handle and walks on to the next
+// cell; 线宽 is a whole number, halves to even, and the editor stays there.
+// A handle dragged moves its end point and rewrites its cells.
+TEST_F(ReceiptDesigner, LinesWalkTheirCellsAndFollowTheirHandles) {
+  stored("甲", "JA", {{0, "付款人", 5, 5, 40, 1, "宋体", 9, false}}, {}, {{0, 10, 10, 100, 10, 1}});
+  MsgBoxScript boxes;
+  open();
+  refresh("甲");
+  const double k = 设计纸张::每毫米像素();
+  auto centre = [&](int i) {
+    const QRect r = w.Picture5[size_t(i)]->geometry();
+    return QPointF((r.left() + r.width() / 2.0) / k, (r.top() + r.height() / 2.0) / k);
+  };
+  EXPECT_FALSE(w.Picture5[0]->isVisible());
+  user::clickCell(w.MSFlexGrid1, 1, 4);
+  ASSERT_TRUE(w.Picture5[0]->isVisible());
+  ASSERT_TRUE(w.Picture5[1]->isVisible());
+  EXPECT_NEAR(centre(0).x(), 10, 0.3);
+  EXPECT_NEAR(centre(1).x(), 100, 0.3);
+  ASSERT_TRUE(w.Text1->isVisible());
+  user::type(w.Text1, "40");
+  user::press(Qt::Key_Return, "\r");
+  EXPECT_DOUBLE_EQ(w.格式.线[0].Y2, 40);
+  EXPECT_NEAR(centre(1).y(), 40, 0.3);
+  EXPECT_EQ(w.MSFlexGrid1->Col(), 5);
+  EXPECT_TRUE(w.Text1->isVisible());
+  for (const auto& [typed, width] : {std::pair{"1.5", 2}, std::pair{"2.5", 2}, std::pair{"3", 3}}) {
+    user::type(w.Text1, typed);
+    user::press(Qt::Key_Return, "\r");
+    EXPECT_EQ(w.格式.线[0].W, width) << typed;
+    EXPECT_EQ(w.MSFlexGrid1->Col(), 5);
+    EXPECT_TRUE(w.Text1->isVisible());
+  }
+  // A letter in a coordinate is refused by the key filter.
+  boxes.expect("只能输入数字和小数点");
+  user::press(Qt::Key_A, "a");
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(w.Text1->text(), "3");
+
+  // Handle 0 dragged 5 mm left and 5 mm down.
+  QFrame* h = w.Picture5[0];
+  const QPoint grab(1, 1), by(-int(5 * k + 0.5), int(5 * k + 0.5));
+  {
+    user::Acting a;
+    QMouseEvent down(QEvent::MouseButtonPress, grab, h->mapToGlobal(grab), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(h, &down);
+    QMouseEvent move(QEvent::MouseMove, grab + by, h->mapToGlobal(grab + by), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(h, &move);
+    QMouseEvent up(QEvent::MouseButtonRelease, grab + by, h->mapToGlobal(grab + by), Qt::LeftButton, {}, {});
+    QApplication::sendEvent(h, &up);
+  }
+  EXPECT_NEAR(w.格式.线[0].X1, 5, 0.5);
+  EXPECT_NEAR(w.格式.线[0].Y1, 15, 0.5);
+  EXPECT_DOUBLE_EQ(w.格式.线[0].X2, 100);
+  EXPECT_DOUBLE_EQ(w.格式.线[0].Y2, 40);
+  EXPECT_NEAR(w.MSFlexGrid1->TextMatrix(1, 1).toDouble(), w.格式.线[0].X1, 1e-5);
+  EXPECT_NEAR(w.MSFlexGrid1->TextMatrix(1, 2).toDouble(), w.格式.线[0].Y1, 1e-5);
+
+  // 画线: the template segment, chosen at once.
+  user::click(w.Command1);
+  ASSERT_EQ(w.MSFlexGrid1->Rows(), 3);
+  EXPECT_EQ(w.MSFlexGrid1->TextMatrix(2, 1), "10.58333");
+  EXPECT_EQ(w.MSFlexGrid1->TextMatrix(2, 2), "5.820833");
+  EXPECT_EQ(w.MSFlexGrid1->TextMatrix(2, 3), "65.0875");
+  EXPECT_EQ(w.MSFlexGrid1->TextMatrix(2, 5), "1");
+  EXPECT_TRUE(w.Command2->isEnabled());
+  EXPECT_NEAR(centre(1).x(), 65.0875, 0.3);
+  // A click on the bare paper hides the handles.
+  {
+    user::Acting a;
+    const QPoint at(w.Picture4->width() - 3, w.Picture4->height() - 3);
+    QMouseEvent down(QEvent::MouseButtonPress, at, w.Picture4->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(w.Picture4, &down);
+  }
+  EXPECT_FALSE(w.Picture5[0]->isVisible());
+  EXPECT_FALSE(w.Command2->isEnabled());
 }
 
 TEST_F(ReceiptDesigner, SaveBeforeRefreshIsRefusedAndWritesNothing) {
