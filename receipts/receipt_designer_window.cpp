@@ -179,6 +179,10 @@ void frm自定义票据格式设置::buildUi() {
     h->hide();
     Picture5[size_t(k)] = h;
   }
+  Text7 = named<QLineEdit>(Picture4, "Text7");
+  Text7->installEventFilter(this);
+  Text7->hide();
+  on(Text7, &QLineEdit::textChanged, this, [this](const QString&) { Text7_Change(); });
   top->addWidget(Picture3, 1);
   v->addLayout(top, 1);
 
@@ -496,6 +500,7 @@ void frm自定义票据格式设置::加框(QLabel* l, bool on) {
 
 void frm自定义票据格式设置::清除选择() {
   隐藏端点();
+  Text7->hide();
   for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text2, Text8, List1}) w->hide();
   for (QLabel* l : Label2) 加框(l, false);
   for (QLabel* l : Label4) 加框(l, false);
@@ -563,7 +568,9 @@ void frm自定义票据格式设置::Command1_Click() {
 void frm自定义票据格式设置::Command3_Click() {
   格式.文字.push_back({0, k新文字, k模板左, k模板上, "宋体", 9, false});
   显示元素();
+  // The new row is current and clicked, in the column that was current.
   MSFlexGrid2->setRow(MSFlexGrid2->Rows() - 1);
+  打开编辑(MSFlexGrid2, Text2);
 }
 
 void frm自定义票据格式设置::Command5_Click() {
@@ -626,21 +633,29 @@ void frm自定义票据格式设置::Command6_Click() {
   清除选择();
 }
 
-void frm自定义票据格式设置::元素移到(bool texts, int index, QPoint pixels) {
+void frm自定义票据格式设置::元素移到(bool texts, int index, double L, double T) {
   const double k = 设计纸张::每毫米像素();
-  const double L = std::max(0.0, pixels.x() / k), T = std::max(0.0, pixels.y() / k);
+  FlexGrid* grid = texts ? MSFlexGrid2 : MSFlexGrid3;
+  QLineEdit* editor = texts ? Text2 : Text8;
+  QLabel* label = nullptr;
   if (texts && size_t(index) < 格式.文字.size()) {
     格式.文字[size_t(index)].L = float(L);
     格式.文字[size_t(index)].T = float(T);
-    Label2[size_t(index)]->move(int(L * k + 0.5), int(T * k + 0.5));
+    label = Label2[size_t(index)];
   } else if (!texts && size_t(index) < 格式.内容.size()) {
     格式.内容[size_t(index)].L = float(L);
     格式.内容[size_t(index)].T = float(T);
-    Label4[size_t(index)]->move(int(L * k + 0.5), int(T * k + 0.5));
+    label = Label4[size_t(index)];
   } else {
     return;
   }
-  显示网格();
+  label->move(int(std::lround(float(L) * k)), int(std::lround(float(T) * k)));
+  const int row = index + 1;
+  if (row < grid->Rows()) {
+    grid->setTextMatrix(row, 2, mm(float(L)));
+    grid->setTextMatrix(row, 3, mm(float(T)));
+    editor->setText(grid->TextMatrix(grid->Row(), grid->Col()));
+  }
 }
 
 void frm自定义票据格式设置::显示端点() {
@@ -721,30 +736,77 @@ bool frm自定义票据格式设置::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::MouseButtonPress) 清除选择();
     return ChildWindow::eventFilter(o, e);
   }
+  if (o == Text7 && e->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(e);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      Text7->hide();
+      return true;
+    }
+    return ChildWindow::eventFilter(o, e);
+  }
   auto* label = qobject_cast<QLabel*>(o);
   if (!label || label->parent() != Picture4) return ChildWindow::eventFilter(o, e);
   auto* me = static_cast<QMouseEvent*>(e);
+  const auto t = std::find(Label2.begin(), Label2.end(), label);
+  const auto f = std::find(Label4.begin(), Label4.end(), label);
+  const bool texts = t != Label2.end();
+  if (!texts && f == Label4.end()) return ChildWindow::eventFilter(o, e);
+  const int index = texts ? int(t - Label2.begin()) : int(f - Label4.begin());
+  // Pointer positions on an element are twips (15 to the pixel), taken as
+  // millimetres at 48.6 twips each.
+  const auto pointerMm = [me] { return me->position() * 15.0 / 48.6; };
   switch (e->type()) {
     case QEvent::MouseButtonPress:
-      if (me->button() == Qt::LeftButton) {
-        拖动_ = label;
-        抓点_ = me->position().toPoint();
-      }
+      // Any button grabs the element; its row becomes the current one.
+      拖动_ = label;
+      抓点毫米_ = pointerMm();
+      (texts ? MSFlexGrid2 : MSFlexGrid3)->setRow(index + 1);
       return true;
     case QEvent::MouseMove:
-      if (拖动_ == label) label->move(label->mapToParent(me->position().toPoint()) - 抓点_);
+      if (拖动_ == label) {
+        const double L = texts ? 格式.文字[size_t(index)].L : 格式.内容[size_t(index)].L;
+        const double T = texts ? 格式.文字[size_t(index)].T : 格式.内容[size_t(index)].T;
+        const QPointF at = pointerMm();
+        元素移到(texts, index, L + at.x() - 抓点毫米_.x(), T + at.y() - 抓点毫米_.y());
+      }
       return true;
-    case QEvent::MouseButtonRelease: {
-      if (拖动_ != label) return true;
-      拖动_ = nullptr;
-      const QPoint at = label->mapToParent(me->position().toPoint()) - 抓点_;
-      auto t = std::find(Label2.begin(), Label2.end(), label);
-      if (t != Label2.end()) 元素移到(true, int(t - Label2.begin()), at);
-      auto f = std::find(Label4.begin(), Label4.end(), label);
-      if (f != Label4.end()) 元素移到(false, int(f - Label4.begin()), at);
+    case QEvent::MouseButtonRelease:
+      if (拖动_ == label) 拖动_ = nullptr;
       return true;
-    }
+    case QEvent::MouseButtonDblClick:
+      if (texts) 打开纸上编辑(index);
+      return true;
     default:
       return ChildWindow::eventFilter(o, e);
   }
+}
+
+// The on-paper editor over text element `index`: what is typed becomes its
+// caption and its 内容 cell at once.
+void frm自定义票据格式设置::打开纸上编辑(int index) {
+  if (size_t(index) >= Label2.size()) return;
+  QLabel* l = Label2[size_t(index)];
+  MSFlexGrid2->setRow(index + 1);
+  Text7->setGeometry(l->geometry());
+  {
+    QSignalBlocker quiet(Text7);
+    Text7->setText(l->text());
+  }
+  Text7->show();
+  Text7->raise();
+  Text7->setFocus();
+  Text7->selectAll();
+}
+
+void frm自定义票据格式设置::Text7_Change() {
+  const int row = MSFlexGrid2->Row();
+  if (row < 1 || size_t(row) > 格式.文字.size()) return;
+  QLabel* l = Label2[size_t(row - 1)];
+  格式.文字[size_t(row - 1)].内容 = Text7->text();
+  l->setText(Text7->text());
+  l->adjustSize();
+  const double k = 设计纸张::每毫米像素();
+  Text7->resize(l->width() + int(std::lround(3 * k)), Text7->height());
+  MSFlexGrid2->setTextMatrix(row, 1, Text7->text());
+  Text2->setText(MSFlexGrid2->TextMatrix(row, MSFlexGrid2->Col()));
 }

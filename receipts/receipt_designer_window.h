@@ -64,6 +64,7 @@ class frm自定义票据格式设置 : public ChildWindow {
   std::vector<QLabel*> Label2, Label4;  // texts and fields on the paper
   // The end-point handles of the chosen line: 0 on (X1, Y1), 1 on (X2, Y2).
   std::array<QFrame*, 2> Picture5{};
+  QLineEdit* Text7 = nullptr;  // the on-paper editor of a text
 
   void Combo2_Click();
   void Command12_Click();  // 刷新
@@ -83,9 +84,10 @@ class frm自定义票据格式设置 : public ChildWindow {
   void 清除选择();
   // Writes a grid cell's new text into the element (what Enter in an editor does).
   void 单元格修改(FlexGrid* grid, int row, int col, const QString& text);
-  // A drag of a text (texts = true) or field element ended with its top left
-  // corner at `pixels` on the paper.
-  void 元素移到(bool texts, int index, QPoint pixels);
+  // A text (texts = true) or field element moved to (L, T) millimetres: the
+  // element, its cells L and T, and the grid editor's text follow.
+  void 元素移到(bool texts, int index, double L, double T);
+  void Text7_Change();
   // Handle `k` of the chosen line dragged so that its top left corner lies at
   // `pixels` on the paper: the end point it marks follows its centre.
   void 端点移到(int k, QPoint pixels);
@@ -114,4 +116,6 @@ class frm自定义票据格式设置 : public ChildWindow {
   std::vector<qint64> 格式ID_;
   QWidget* 拖动_ = nullptr;
   QPoint 抓点_;
+  QPointF 抓点毫米_;
+  void 打开纸上编辑(int index);
 };

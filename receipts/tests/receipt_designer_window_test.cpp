@@ -445,35 +445,74 @@ TEST_F(ReceiptDesigner, EnterInTheNameBoxKeepsTheNewFormatBeingDesigned) {
   EXPECT_EQ(w.Command9->text(), "新增格式");
 }
 
+// A drag takes the pointer's twips (15 to the pixel) as millimetres at 48.6
+// twips each: 486 twips right of the grab point is 10 mm, written into L at
+// once; T stays. The drag makes the element's row the current one.
 TEST_F(ReceiptDesigner, DraggingAFieldChangesItsLeftAndTopInMillimetres) {
-  const 票据格式 a = stored("甲", "JA", {{0, "付款人", 20, 10, 40, 1, "宋体", 9, false}});
+  const 票据格式 a =
+      stored("甲", "JA", {{0, "金额", 5, 40, 30, 1, "宋体", 9, false}, {0, "付款人", 20, 10, 40, 1, "宋体", 9, false}});
   MsgBoxScript boxes;
   open();
   refresh("甲");
-  ASSERT_EQ(w.Label4.size(), 1u);
-  QLabel* field = w.Label4[0];
+  ASSERT_EQ(w.Label4.size(), 2u);
+  QLabel* field = w.Label4[1];
   ASSERT_TRUE(user::reachable(field));
-  const double k = 设计纸张::每毫米像素();
-  const QPoint grab(3, 3);
-  const QPoint delta(qRound(15 * k), qRound(5 * k));  // 15 mm right, 5 mm down
-  auto send = [field](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
-    QMouseEvent e(type, QPointF(at), field->mapToGlobal(QPointF(at)), button, buttons, {});
+  const QPointF grab(3, 3);
+  const QPointF right(486 / 15.0, 0), down(0, 243 / 15.0);
+  auto send = [field](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, at, field->mapToGlobal(at), button, buttons, {});
     QApplication::sendEvent(field, &e);
   };
   {
     user::Acting drag;
-    send(QEvent::MouseButtonPress, grab, Qt::LeftButton, Qt::LeftButton);
-    send(QEvent::MouseMove, grab + delta, Qt::NoButton, Qt::LeftButton);
-    // The label followed the pointer, so it is released where it was grabbed.
-    send(QEvent::MouseButtonRelease, grab, Qt::LeftButton, Qt::NoButton);
+    send(QEvent::MouseButtonPress, grab, Qt::RightButton, Qt::RightButton);
+    EXPECT_EQ(w.MSFlexGrid3->Row(), 2);
+    send(QEvent::MouseMove, grab + right, Qt::NoButton, Qt::RightButton);
+    EXPECT_NEAR(w.MSFlexGrid3->TextMatrix(2, 2).toDouble(), 30, 1e-4);
+    EXPECT_EQ(w.MSFlexGrid3->TextMatrix(2, 3), "10");
+    // The element moved with the pointer: the grab point is under it again.
+    send(QEvent::MouseMove, grab + down, Qt::NoButton, Qt::RightButton);
+    send(QEvent::MouseButtonRelease, grab, Qt::RightButton, Qt::NoButton);
+    send(QEvent::MouseMove, grab + right, Qt::NoButton, Qt::NoButton);  // no longer dragged
     QApplication::processEvents();
   }
-  EXPECT_NEAR(w.MSFlexGrid3->TextMatrix(1, 2).toDouble(), 35, 0.5);
-  EXPECT_NEAR(w.MSFlexGrid3->TextMatrix(1, 3).toDouble(), 15, 0.5);
+  EXPECT_NEAR(w.MSFlexGrid3->TextMatrix(2, 2).toDouble(), 30, 1e-4);
+  EXPECT_NEAR(w.MSFlexGrid3->TextMatrix(2, 3).toDouble(), 15, 1e-4);
+  EXPECT_EQ(w.MSFlexGrid3->TextMatrix(1, 2), "5");
   user::click(w.Command13);
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
-  EXPECT_NEAR(读取格式(db, a.ID)->内容[0].L, 35, 0.5);
-  EXPECT_NEAR(读取格式(db, a.ID)->内容[0].T, 15, 0.5);
+  EXPECT_NEAR(读取格式(db, a.ID)->内容[1].L, 30, 1e-4);
+  EXPECT_NEAR(读取格式(db, a.ID)->内容[1].T, 15, 1e-4);
+}
+
+// A double-click on a text opens the editor on the paper: what is typed is
+// the element's caption and its 内容 cell at once; Enter closes it.
+TEST_F(ReceiptDesigner, ATextIsEditedOnThePaper) {
+  const 票据格式 a =
+      stored("甲", "JA", {{0, "付款人", 5, 5, 40, 1, "宋体", 9, false}}, {{0, "收据", 20, 10, "宋体", 12, false}});
+  MsgBoxScript boxes;
+  open();
+  refresh("甲");
+  ASSERT_EQ(w.Label2.size(), 1u);
+  QLabel* text = w.Label2[0];
+  {
+    user::Acting a;
+    const QPointF at(2, 2);
+    QMouseEvent e(QEvent::MouseButtonDblClick, at, text->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(text, &e);
+  }
+  ASSERT_TRUE(w.Text7->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), w.Text7);
+  EXPECT_EQ(w.Text7->text(), "收据");
+  user::type(w.Text7, "晴廊收款收据");
+  EXPECT_EQ(text->text(), "晴廊收款收据");
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 1), "晴廊收款收据");
+  EXPECT_GT(w.Text7->width(), text->width());
+  user::press(Qt::Key_Return, "\r");
+  EXPECT_FALSE(w.Text7->isVisible());
+  user::click(w.Command13);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(读取格式(db, a.ID)->文字[0].内容, "晴廊收款收据");
 }
 
 TEST_F(ReceiptDesigner, TextsOnThePaperAreDrawnDarkOnLight) {
