@@ -1,5 +1,6 @@
 #include "receipts/receipt_designer_window.h"
 
+#include <QFontDialog>
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <algorithm>
@@ -13,6 +14,7 @@
 
 #include "collection/receipt_lines.h"
 #include "common/input_filters.h"
+#include "common/print_output.h"
 #include "common/session.h"
 #include "toolkit/print/painter_canvas.h"
 #include "toolkit/ui/connect.h"
@@ -147,6 +149,16 @@ void frm自定义票据格式设置::buildUi() {
   Text2 = named<QLineEdit>(MSFlexGrid2->viewport(), "Text2");
   Text8 = named<QLineEdit>(MSFlexGrid3->viewport(), "Text8");
   for (QLineEdit* e : {Text1, Text2, Text8}) e->hide();
+  // The font buttons stand at the right end of a font cell (and, for the
+  // fields, of the 内容 cell, where they open the names).
+  Command15 = new QToolButton(MSFlexGrid2->viewport());
+  Command15->setObjectName("Command15");
+  Command16 = new QToolButton(MSFlexGrid3->viewport());
+  Command16->setObjectName("Command16");
+  for (QToolButton* b : {Command15, Command16}) {
+    b->setText("…");
+    b->hide();
+  }
   List1 = named<QListWidget>(MSFlexGrid3->viewport(), "List1");
   List1->addItems(字段名称());
   List1->resize(120, 200);
@@ -221,6 +233,8 @@ void frm自定义票据格式设置::buildUi() {
   on(Command5, &QPushButton::clicked, this, [this](bool) { Command5_Click(); });
   on(Command6, &QPushButton::clicked, this, [this](bool) { Command6_Click(); });
   on(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List1_Click(); });
+  on(Command15, &QToolButton::clicked, this, [this](bool) { Command15_Click(); });
+  on(Command16, &QToolButton::clicked, this, [this](bool) { Command16_Click(); });
   on(Check1, &QCheckBox::toggled, this, [this](bool) { 纸张尺寸调整(); });
   for (QLineEdit* e : {Text5, Text6}) on(e, &QLineEdit::editingFinished, this, [this] { 纸张尺寸调整(); });
   const std::pair<FlexGrid*, QLineEdit*> editors[] = {{MSFlexGrid1, Text1}, {MSFlexGrid2, Text2}, {MSFlexGrid3, Text8}};
@@ -230,15 +244,12 @@ void frm自定义票据格式设置::buildUi() {
     on(editor, &QLineEdit::returnPressed, this, [this, grid, editor] {
       const int row = grid->Row(), col = grid->Col();
       单元格修改(grid, row, col, editor->text());
-      // Enter walks on to the next cell; the walk ends before 粗体 (a
-      // click there switches it) and on a line's 线宽, where the editor stays.
-      const int last = grid == MSFlexGrid1 ? 5 : grid == MSFlexGrid2 ? 5 : 7;
-      if (col < last) {
+      // Enter walks on to the next cell (from a text's T or a field's 行 to
+      // the font button on 字体); on a line's 线宽 the editor stays.
+      if (grid != MSFlexGrid1 || col < 5) {
         grid->setRow(row);
         grid->setCol(col + 1);
         打开编辑(grid, editor);
-      } else if (grid != MSFlexGrid1) {
-        editor->hide();
       }
     });
   }
@@ -284,7 +295,7 @@ void frm自定义票据格式设置::Combo2_Click() {
 
 void frm自定义票据格式设置::Command12_Click() {
   隐藏端点();
-  for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text2, Text8, List1}) w->hide();
+  for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text2, Text8, List1, Command15, Command16}) w->hide();
   Command9->setText("新增格式");
   const int i = Combo2->currentIndex();
   if (i < 0 || Combo2->currentText() != Combo2->itemText(i)) return;
@@ -461,7 +472,7 @@ void frm自定义票据格式设置::显示网格() {
 }
 
 void frm自定义票据格式设置::打开编辑(FlexGrid* grid, QLineEdit* editor) {
-  for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text2, Text8, List1}) w->hide();
+  for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text2, Text8, List1, Command15, Command16}) w->hide();
   const int row = grid->Row(), col = grid->Col();
   if (grid == MSFlexGrid1) {
     Command2->setEnabled(row > 0);
@@ -475,15 +486,14 @@ void frm自定义票据格式设置::打开编辑(FlexGrid* grid, QLineEdit* edi
   if (grid == MSFlexGrid3 && row > 0 && size_t(row) <= Label4.size()) 加框(Label4[size_t(row - 1)], true);
   if (row < 1 || col < 1 || col >= grid->Cols() - 1) return;
   const QRect cell = grid->viewportCellRect(row, col);
-  const bool boldColumn = (grid == MSFlexGrid2 && col == 6) || (grid == MSFlexGrid3 && col == 8);
-  if (boldColumn) {
-    单元格修改(grid, row, col, grid->TextMatrix(row, col) == "是" ? "否" : "是");
-    return;
-  }
-  if (grid == MSFlexGrid3 && col == 1) {
-    List1->move(cell.left(), cell.bottom());
-    List1->show();
-    List1->raise();
+  // 字体, 字号 and 粗体 (and a field's 内容) take the font button.
+  const bool fontButton = (grid == MSFlexGrid3 && (col == 1 || col >= 6)) || (grid == MSFlexGrid2 && col >= 4);
+  if (fontButton) {
+    QToolButton* b = grid == MSFlexGrid3 ? Command16 : Command15;
+    const int width = std::max(18, cell.height());
+    b->setGeometry(cell.right() - width + 1, cell.top(), width, cell.height());
+    b->show();
+    b->raise();
     return;
   }
   editor->setGeometry(cell);
@@ -501,10 +511,52 @@ void frm自定义票据格式设置::加框(QLabel* l, bool on) {
 void frm自定义票据格式设置::清除选择() {
   隐藏端点();
   Text7->hide();
-  for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text2, Text8, List1}) w->hide();
+  for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text2, Text8, List1, Command15, Command16}) w->hide();
   for (QLabel* l : Label2) 加框(l, false);
   for (QLabel* l : Label4) 加框(l, false);
   for (QPushButton* b : {Command2, Command4, Command6}) b->setEnabled(false);
+}
+
+// A field's font button: on 内容 it opens or closes the names, below the
+// cell when the list fits there, else above it; elsewhere the font dialog.
+void frm自定义票据格式设置::Command16_Click() {
+  const int row = MSFlexGrid3->Row();
+  if (row < 1 || row >= MSFlexGrid3->Rows()) return;
+  if (MSFlexGrid3->Col() != 1) {
+    字体对话框(MSFlexGrid3, row, 6);
+    return;
+  }
+  if (List1->isVisible()) {
+    List1->hide();
+    return;
+  }
+  const QRect cell = MSFlexGrid3->viewportCellRect(row, 1);
+  const int below = cell.bottom() + 1;
+  List1->setGeometry(
+      cell.left(),
+      below + List1->height() <= MSFlexGrid3->viewport()->height() - 2 ? below : cell.top() - List1->height(),
+      cell.width(), List1->height());
+  List1->show();
+  List1->raise();
+}
+
+void frm自定义票据格式设置::Command15_Click() {
+  const int row = MSFlexGrid2->Row();
+  if (row >= 1 && row < MSFlexGrid2->Rows()) 字体对话框(MSFlexGrid2, row, 4);
+}
+
+// The font dialog on the cells 字体, 字号 and 粗体 from `faceCol`: face, size
+// and bold come back into them and into the element; Cancel leaves them.
+void frm自定义票据格式设置::字体对话框(FlexGrid* grid, int row, int faceCol) {
+  QFont font(grid->TextMatrix(row, faceCol));
+  font.setPointSizeF(std::max(1.0, number(grid->TextMatrix(row, faceCol + 1))));
+  font.setBold(grid->TextMatrix(row, faceCol + 2) == "是");
+  QFontDialog dialog(font, this);
+  if (print_output::runDialog(dialog) != QDialog::Accepted) return;
+  const QFont chosen = dialog.currentFont();
+  单元格修改(grid, row, faceCol, chosen.family());
+  单元格修改(grid, row, faceCol + 1, mm(chosen.pointSizeF()));
+  单元格修改(grid, row, faceCol + 2, chosen.bold() ? "是" : "否");
 }
 
 void frm自定义票据格式设置::List1_Click() {

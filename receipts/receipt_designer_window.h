@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include "receipts/receipt_format.h"
 #include "toolkit/ui/child_window.h"
@@ -55,6 +56,7 @@ class frm自定义票据格式设置 : public ChildWindow {
   QPushButton *Command1, *Command2, *Command3, *Command4, *Command5, *Command6, *Command7, *Command8;
   QLineEdit *Text1, *Text2, *Text8;  // in-grid editors of lines, texts and fields
   QListWidget* List1;                // the field names
+  QToolButton *Command15, *Command16;  // the font buttons of texts and fields
   QLineEdit *Text3, *Text4, *Text5, *Text6, *Text9, *Text10;
   QCheckBox *Check1, *Check2;
   QPushButton* Command10;
@@ -78,6 +80,8 @@ class frm自定义票据格式设置 : public ChildWindow {
   void Command5_Click();   // 添加 field
   void Command6_Click();   // 删除 field
   void List1_Click();
+  void Command15_Click();
+  void Command16_Click();
   void 纸张尺寸调整();
   // A click on the bare paper, and every delete: editors hidden, borders
   // removed, the three delete buttons disabled.
@@ -118,4 +122,5 @@ class frm自定义票据格式设置 : public ChildWindow {
   QPoint 抓点_;
   QPointF 抓点毫米_;
   void 打开纸上编辑(int index);
+  void 字体对话框(FlexGrid* grid, int row, int faceCol);
 };

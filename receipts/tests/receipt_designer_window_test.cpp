@@ -9,6 +9,10 @@
 #include <QMouseEvent>
 #include <QApplication>
 
+#include <QFontDatabase>
+#include <QFontDialog>
+
+#include "common/print_output.h"
 #include "common/session.h"
 #include "receipts/receipt_designer_window.h"
 #include "tests/support/msgbox_script.h"
@@ -75,8 +79,36 @@ class ReceiptDesigner : public ::testing::Test {
   }
   // A field name picked from the list open over the 内容 cell.
   void pickField(const QString& name) {
+    ASSERT_TRUE(w.Command16->isVisible()) << "no font button on the 内容 cell";
+    if (!w.List1->isVisible()) user::click(w.Command16);
     ASSERT_TRUE(w.List1->isVisible()) << "the field names are not open";
     user::clickRow(w.List1, int(字段名称().indexOf(name)));
+  }
+  // The font button clicked and the dialog answered with an installed face
+  // at `size` points; Cancel when size is 0. Returns the face chosen.
+  QString chooseFont(QToolButton* button, double size, bool bold) {
+    QString face;
+    print_output::setDialogRunner([&](QDialog& d) {
+      auto* dialog = qobject_cast<QFontDialog*>(&d);
+      if (!dialog || size == 0) return int(QDialog::Rejected);
+      // An installed face that has a bold style, so the dialog keeps bold.
+      QString family;
+      for (const QString& fam : QFontDatabase::families())
+        if (QFontDatabase::styles(fam).contains("Bold")) {
+          family = fam;
+          break;
+        }
+      QFont f(family);
+      f.setPointSizeF(size);
+      f.setBold(bold);
+      dialog->setCurrentFont(f);
+      face = dialog->currentFont().family();
+      return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(button->isVisible()) << user::nameOf(button);
+    user::click(button);
+    print_output::setDialogRunner(nullptr);
+    return face;
   }
   TestDatabase t;
   Database& db = t.db();
@@ -102,9 +134,10 @@ TEST_F(ReceiptDesigner, NewFormatWithEveryElementKindSavesAndLoadsBack) {
   user::clickTab(w.TabStrip1, 1);
   user::click(w.Command3);  // 添加 a text
   typeInCell(w.MSFlexGrid2, 1, 1, "收款收据");
-  typeInCell(w.MSFlexGrid2, 1, 4, "黑体");
-  typeInCell(w.MSFlexGrid2, 1, 5, "14");
-  user::clickCell(w.MSFlexGrid2, 1, 6);  // a click on 粗体 turns it on
+  user::clickCell(w.MSFlexGrid2, 1, 4);
+  const QString face = chooseFont(w.Command15, 14, true);
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 4), face);
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 5), "14");
   EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 6), "是");
   user::clickTab(w.TabStrip1, 2);
   user::click(w.Command5);  // 添加 a field
@@ -128,7 +161,7 @@ TEST_F(ReceiptDesigner, NewFormatWithEveryElementKindSavesAndLoadsBack) {
   EXPECT_EQ(f->线[0].W, 2);
   ASSERT_EQ(f->文字.size(), 1u);
   EXPECT_EQ(f->文字[0].内容, "收款收据");
-  EXPECT_EQ(f->文字[0].字体, "黑体");
+  EXPECT_EQ(f->文字[0].字体, face);
   EXPECT_DOUBLE_EQ(f->文字[0].字号, 14);
   EXPECT_TRUE(f->文字[0].粗体);
   ASSERT_EQ(f->内容.size(), 2u);
@@ -179,10 +212,11 @@ TEST_F(ReceiptDesigner, NewElementsStartAtTheTemplateAndStoredOnesAreDeletedAtOn
   EXPECT_NEAR(w.MSFlexGrid3->TextMatrix(4, 4).toDouble(), 10.05, 0.005);
   EXPECT_EQ(w.MSFlexGrid3->TextMatrix(4, 5), "1");
   EXPECT_EQ(w.Label4.back()->text(), "请选择票据内容");
-  // The new field stands on its 内容 cell with the name list open: a
-  // choice names it at once.
+  // The new field stands on its 内容 cell with the font button there; the
+  // button opens the names, and a choice names the field at once.
   EXPECT_EQ(w.MSFlexGrid3->Col(), 1);
-  EXPECT_TRUE(w.List1->isVisible());
+  EXPECT_TRUE(w.Command16->isVisible());
+  EXPECT_FALSE(w.List1->isVisible());
   EXPECT_TRUE(w.Command6->isEnabled());
   pickField("开票日期");
   EXPECT_EQ(w.MSFlexGrid3->TextMatrix(4, 1), "开票日期");
@@ -383,6 +417,46 @@ TEST_F(ReceiptDesigner, LinesWalkTheirCellsAndFollowTheirHandles) {
   EXPECT_FALSE(w.Command2->isEnabled());
 }
 
+// A field's W typed in place sets the element's width; Enter walks on to
+// 行 and from there to the font button on 字体. The font dialog sets face,
+// size and bold (the width stays W); Cancel leaves the cells. The numeric
+// editor refuses a second point.
+TEST_F(ReceiptDesigner, AFieldsWidthAndFontAreSetInItsRow) {
+  stored("甲", "JA", {{0, "付款人", 5, 5, 40, 1, "宋体", 9, false}});
+  MsgBoxScript boxes;
+  open();
+  refresh("甲");
+  user::clickTab(w.TabStrip1, 2);
+  const double k = 设计纸张::每毫米像素();
+  user::clickCell(w.MSFlexGrid3, 1, 4);
+  ASSERT_TRUE(w.Text8->isVisible());
+  user::type(w.Text8, "12.5");
+  user::press(Qt::Key_Return, "\r");
+  EXPECT_NEAR(w.Label4[0]->width(), 12.5 * k, 1.0);
+  EXPECT_EQ(w.MSFlexGrid3->Col(), 5);
+  ASSERT_TRUE(w.Text8->isVisible());
+  boxes.expect("小数点已经存在");
+  user::type(w.Text8, "1..");
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  user::type(w.Text8, "2");
+  user::press(Qt::Key_Return, "\r");
+  EXPECT_EQ(w.MSFlexGrid3->TextMatrix(1, 5), "2");
+  EXPECT_EQ(w.MSFlexGrid3->Col(), 6);
+  EXPECT_FALSE(w.Text8->isVisible());
+  EXPECT_TRUE(w.Command16->isVisible());
+  chooseFont(w.Command16, 0, false);  // cancelled
+  EXPECT_EQ(w.MSFlexGrid3->TextMatrix(1, 6), "宋体");
+  EXPECT_EQ(w.MSFlexGrid3->TextMatrix(1, 7), "9");
+  EXPECT_EQ(w.MSFlexGrid3->TextMatrix(1, 8), "否");
+  user::clickCell(w.MSFlexGrid3, 1, 7);
+  const QString face = chooseFont(w.Command16, 16, true);
+  EXPECT_EQ(w.MSFlexGrid3->TextMatrix(1, 6), face);
+  EXPECT_EQ(w.MSFlexGrid3->TextMatrix(1, 7), "16");
+  EXPECT_EQ(w.MSFlexGrid3->TextMatrix(1, 8), "是");
+  EXPECT_TRUE(w.Label4[0]->font().bold());
+  EXPECT_NEAR(w.Label4[0]->width(), 12.5 * k, 1.0);
+}
+
 TEST_F(ReceiptDesigner, SaveBeforeRefreshIsRefusedAndWritesNothing) {
   stored("甲", "JA", {{0, "付款人", 5, 5, 40, 1, "宋体", 9, false}});
   const 票据格式 b = stored("乙", "YI", {{0, "付款人", 77, 5, 40, 1, "宋体", 9, false}});
@@ -552,6 +626,8 @@ TEST_F(ReceiptDesigner, ClickedRowsBorderTheirElementsUntilABareClickOnThePaper)
   user::clickTab(w.TabStrip1, 2);
   user::clickCell(w.MSFlexGrid3, 1, 1);
   EXPECT_TRUE(bordered(w.Label4[0]));
+  ASSERT_TRUE(w.Command16->isVisible());
+  user::click(w.Command16);
   EXPECT_FALSE(w.List1->isHidden());
   EXPECT_TRUE(w.Command6->isEnabled());
 
@@ -562,6 +638,7 @@ TEST_F(ReceiptDesigner, ClickedRowsBorderTheirElementsUntilABareClickOnThePaper)
   EXPECT_FALSE(bordered(w.Label2[1]));
   EXPECT_FALSE(bordered(w.Label4[0]));
   EXPECT_TRUE(w.List1->isHidden());
+  EXPECT_TRUE(w.Command16->isHidden());
   EXPECT_FALSE(w.Command4->isEnabled());
   EXPECT_FALSE(w.Command6->isEnabled());
   EXPECT_FALSE(w.Command2->isEnabled());
