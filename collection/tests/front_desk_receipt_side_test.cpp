@@ -467,6 +467,27 @@ TEST_F(ReceiptSide, EditingFreeLinesKeepsLinesAndTotalsInStepAndTheSaveWritesThe
   EXPECT_EQ(totals(), "0/0/0");
 }
 
+// Enter on the 单价 of a line that is not the last opens the editor on the
+// next line's item cell, where the item is typed like any other text.
+TEST_F(ReceiptSide, EnterOnAPriceOpensTheEditorOnTheNextLinesItemCell) {
+  open();
+  otherCharges();
+  w->Command5_Click();
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
+  w->MSFlexGrid2->setRow(1);
+  type(3, "2");
+  type(4, "50");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 5), "100.00");
+  ASSERT_TRUE(w->Text4->isVisible());
+  EXPECT_EQ(w->MSFlexGrid2->Row(), 2);
+  EXPECT_EQ(w->MSFlexGrid2->Col(), 0);
+  w->Text4->setText("代收电费");
+  w->Text4_KeyEnter();
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 0), "代收电费");
+  EXPECT_EQ(w->MSFlexGrid2->Col(), 1);
+  EXPECT_TRUE(w->Text4->isVisible());
+}
+
 TEST_F(ReceiptSide, AChosenItemTaxesTheLineAtItsOwnRateNotTheRoundedOneShown) {
   t.db().exec("INSERT INTO SetupSFXM (DH, XM, 对应科目) VALUES ('05', '代收水费', '6005')");
   t.db().exec("INSERT INTO 税控盘收费项目设置 (管理处, DH, SKDH, SKXM, 税率, 应税科目, 收费项目显示) "
