@@ -628,6 +628,8 @@ void frm自定义票据格式设置::Command3_Click() {
 void frm自定义票据格式设置::Command5_Click() {
   格式.内容.push_back({0, "请选择票据内容", k模板左, k模板上, k模板宽, 1, "宋体", 9, false});
   显示元素();
+  // Sized to its caption until its W is applied.
+  Label4.back()->adjustSize();
   MSFlexGrid3->setRow(MSFlexGrid3->Rows() - 1);
   // The new field's 内容 cell is current, its name list open over it.
   MSFlexGrid3->setCol(1);

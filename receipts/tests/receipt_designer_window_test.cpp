@@ -212,6 +212,8 @@ TEST_F(ReceiptDesigner, NewElementsStartAtTheTemplateAndStoredOnesAreDeletedAtOn
   EXPECT_NEAR(w.MSFlexGrid3->TextMatrix(4, 4).toDouble(), 10.05, 0.005);
   EXPECT_EQ(w.MSFlexGrid3->TextMatrix(4, 5), "1");
   EXPECT_EQ(w.Label4.back()->text(), "请选择票据内容");
+  // Sized to its caption, wider than the template's 10.05 mm, until W is applied.
+  EXPECT_GT(w.Label4.back()->width(), 10.05 * 设计纸张::每毫米像素() + 4);
   // The new field stands on its 内容 cell with the font button there; the
   // button opens the names, and a choice names the field at once.
   EXPECT_EQ(w.MSFlexGrid3->Col(), 1);
