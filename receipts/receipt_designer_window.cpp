@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "collection/receipt_lines.h"
@@ -176,7 +177,14 @@ void frm自定义票据格式设置::buildUi() {
   Picture4->setBackgroundRole(QPalette::Base);
   Picture4->setForegroundRole(QPalette::Text);
   Picture4->格式 = &格式;
-  Picture3->setWidget(Picture4);
+  // The paper lies on a sheet that reaches 45 mm (and a scroll bar) beyond
+  // it along an axis where it does not fit: the scroll range beyond the paper.
+  纸张底_ = new QWidget;
+  纸张底_->setObjectName("纸张底");
+  Picture4->setParent(纸张底_);
+  Picture4->move(0, 0);
+  Picture3->setWidget(纸张底_);
+  Picture3->installEventFilter(this);
   for (int k = 0; k < 2; ++k) {
     QFrame* h = new QFrame(Picture4);
     h->setObjectName(QString("Picture5(%1)").arg(k));
@@ -405,6 +413,12 @@ void frm自定义票据格式设置::纸张尺寸调整() {
   Picture4->网格宽 = number(Text5->text());
   Picture4->网格高 = number(Text6->text());
   Picture4->resize(std::max(1, int(number(Text4->text()) * k + 0.5)), std::max(1, int(number(Text3->text()) * k + 0.5)));
+  const QSize view = Picture3->size() - QSize(2 * Picture3->frameWidth(), 2 * Picture3->frameWidth());
+  const int extra = int(45 * k + 0.5);
+  const int bar = Picture3->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const int width = Picture4->width() > view.width() ? Picture4->width() + bar + extra : Picture4->width();
+  const int height = Picture4->height() > view.height() ? Picture4->height() + bar + extra : Picture4->height();
+  纸张底_->resize(width, height);
   Picture4->update();
 }
 
@@ -767,6 +781,10 @@ bool frm自定义票据格式设置::编辑键(QLineEdit* editor, QKeyEvent* key
 }
 
 bool frm自定义票据格式设置::eventFilter(QObject* o, QEvent* e) {
+  if (o == Picture3 && e->type() == QEvent::Resize) {
+    纸张尺寸调整();
+    return ChildWindow::eventFilter(o, e);
+  }
   if ((o == Text1 || o == Text2 || o == Text8) && e->type() == QEvent::KeyPress)
     return 编辑键(static_cast<QLineEdit*>(o), static_cast<QKeyEvent*>(e)) || ChildWindow::eventFilter(o, e);
   if (o == Picture5[0] || o == Picture5[1]) {

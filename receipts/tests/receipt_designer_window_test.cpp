@@ -11,6 +11,8 @@
 
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QScrollBar>
+#include <QStyle>
 
 #include "common/print_output.h"
 #include "common/session.h"
@@ -457,6 +459,29 @@ TEST_F(ReceiptDesigner, AFieldsWidthAndFontAreSetInItsRow) {
   EXPECT_EQ(w.MSFlexGrid3->TextMatrix(1, 8), "是");
   EXPECT_TRUE(w.Label4[0]->font().bold());
   EXPECT_NEAR(w.Label4[0]->width(), 12.5 * k, 1.0);
+}
+
+// A paper taller than the viewport scrolls 45 mm beyond its bottom edge; a
+// paper narrower than the viewport is centred across it and does not scroll.
+TEST_F(ReceiptDesigner, APaperThatDoesNotFitScrollsBeyondItsEdge) {
+  stored("甲", "JA", {{0, "付款人", 5, 5, 40, 1, "宋体", 9, false}});
+  MsgBoxScript boxes;
+  open();
+  w.resize(1300, 600);
+  refresh("甲");
+  user::clickTab(w.TabStrip1, 4);
+  user::type(w.Text3, "400");
+  user::type(w.Text4, "100");
+  user::click(w.Command10);
+  QApplication::processEvents();
+  const double k = 设计纸张::每毫米像素();
+  const QWidget* view = w.Picture3->viewport();
+  ASSERT_GT(w.Picture4->height(), view->height());
+  const int bar = w.Picture3->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  EXPECT_NEAR(w.Picture3->verticalScrollBar()->maximum(), w.Picture4->height() - view->height() + 45 * k + bar, 2);
+  EXPECT_EQ(w.Picture3->horizontalScrollBar()->maximum(), 0);
+  const int left = w.Picture4->mapTo(view, QPoint(0, 0)).x();
+  EXPECT_NEAR(left, (view->width() - w.Picture4->width()) / 2.0, 2);
 }
 
 TEST_F(ReceiptDesigner, SaveBeforeRefreshIsRefusedAndWritesNothing) {
