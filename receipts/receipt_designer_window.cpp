@@ -192,6 +192,7 @@ void frm自定义票据格式设置::buildUi() {
     QPalette pal = h->palette();
     pal.setColor(QPalette::Window, QColor(0, 0, 128));
     h->setPalette(pal);
+    h->setBackgroundRole(QPalette::Window);  // not the paper's white role
     const int side = std::max(3, int(k端点边长 * 设计纸张::每毫米像素() + 0.5));
     h->resize(side, side);
     h->setCursor(Qt::SizeAllCursor);

@@ -360,6 +360,8 @@ TEST_F(ReceiptDesigner, LinesWalkTheirCellsAndFollowTheirHandles) {
   user::clickCell(w.MSFlexGrid1, 1, 4);
   ASSERT_TRUE(w.Picture5[0]->isVisible());
   ASSERT_TRUE(w.Picture5[1]->isVisible());
+  // Navy squares, not the paper's white.
+  EXPECT_EQ(w.Picture5[0]->grab().toImage().pixelColor(2, 2), QColor(0, 0, 128));
   EXPECT_NEAR(centre(0).x(), 10, 0.3);
   EXPECT_NEAR(centre(1).x(), 100, 0.3);
   ASSERT_TRUE(w.Text1->isVisible());
