@@ -761,7 +761,16 @@ void Frm前台收款处理::加载票据类型列表() {
 }
 
 void Frm前台收款处理::加载收款方式() {
-  const std::vector<列表项> methods = 收款方式列表(数据库连接);
+  // A list that cannot be read is reported and the window goes on loading.
+  std::vector<列表项> methods;
+  try {
+    methods = 收款方式列表(数据库连接);
+  } catch (...) {
+    int number = -1;
+    const QString text = currentExceptionText(&number);
+    MsgBox(errorBoxText("错误号：%1\n错误描述：%2", number, text), vbInformation, QCoreApplication::applicationName());
+    return;
+  }
   Combo1->clear();
   for (const 列表项& e : methods) Combo1->addItem(e.文本, e.数据);
   Combo1->setCurrentIndex(默认收款方式(methods));
@@ -1326,42 +1335,53 @@ void Frm前台收款处理::MSFlexGrid1_Click() {
     return;
   }
   g->setCol(1);
+  查找当前税率(g->TextMatrix(row, 9));
   const bool tick = !已勾选(row);
+  const bool merged = g->TextMatrix(row, 8) == "1";
   日常收费处理中 = true;
   // Without a receipt ("不记录票据信息", the last type) no line is built.
   const bool noReceipt = Combo2->count() > 0 && Combo2->currentIndex() == Combo2->count() - 1;
   // A line or a total that would lie beyond the range of amounts leaves the
   // row as it was, and the lines and totals with it.
   const LinesSnapshot before(MSFlexGrid2, Text1);
+  bool done = true;
   try {
     if (!noReceipt) {
-      查找当前税率(g->TextMatrix(row, 9));
-      const bool merged = g->TextMatrix(row, 8) == "1";
       const QString item = g->TextMatrix(row, 2).trimmed(), amount = g->TextMatrix(row, 4);
       // The builders and the summaries see the row in its new state.
       g->setRowData(row, tick ? 1 : 0);
       int line = 0;
-      const bool done = merged ? 合并开票行处理(row, tick, line) : 按价开票行处理(row, tick, line);
-      if (!done) {
-        g->setRowData(row, tick ? 0 : 1);
-        return;
-      }
-      if (line > 0) {
+      done = merged ? 合并开票行处理(row, tick, line) : 按价开票行处理(row, tick, line);
+      if (done && line > 0) {
         if (merged) 项目摘要处理(item, amount, line);
         else 摘要处理(item, amount, line);
       }
     }
-    g->setRowData(row, tick ? 1 : 0);
-    合计勾选();
-  } catch (const std::out_of_range& e) {
-    g->setRowData(row, tick ? 0 : 1);
+    if (done) {
+      g->setRowData(row, tick ? 1 : 0);
+      合计勾选();
+    }
+  } catch (const std::out_of_range&) {
+    // The builder's own error box; the lines go back as they were.
     before.restore();
-    MsgBox(QString(tick ? "不能勾选该行：" : "不能取消该行：") + QString::fromUtf8(e.what()) + "。", vbInformation, "系统提示");
+    int number = -1;
+    const QString text = currentExceptionText(&number);
+    if (merged)
+      MsgBox("发票项目建立出错！\n" + errorBoxText("错误代码：%1，错误描述：%2", number, text), vbInformation,
+             "系统提示");
+    else MsgBox(errorBoxText("%1 %2", number, text), vbInformation, QCoreApplication::applicationName());
+    done = false;
+  }
+  if (!done) g->setRowData(row, tick ? 0 : 1);
+  if (noReceipt) {
+    if (done) g->setCellPicture(row, 1, FlexGrid::tickBox(tick));
     return;
   }
-  g->setCellPicture(row, 1, FlexGrid::tickBox(tick));
-  if (tick && !noReceipt) Command2->setEnabled(true);
-  if (MSFlexGrid2->Rows() <= 1) Command2->setEnabled(false);
+  if (done) {
+    g->setCellPicture(row, 1, FlexGrid::tickBox(tick));
+    if (tick) Command2->setEnabled(true);
+  }
+  if (!tick && MSFlexGrid2->Rows() <= 1) Command2->setEnabled(false);
 }
 
 void Frm前台收款处理::清除勾选结果() {

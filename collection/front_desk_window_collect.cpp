@@ -168,6 +168,24 @@ void setLineTax(FlexGrid* g, int line, const Money& rate) {
   g->setTextMatrix(line, 不含税金额, (amount - vat).toString2());
 }
 
+// A ten-decimal text such as 不含税单价 rounded once to "0.00", half away
+// from zero (through four decimals it could round twice: 1.2349996 gives
+// 1.23, not 1.24).
+QString 十位小数取两位(const QString& text) {
+  const QString t = text.trimmed();
+  const bool negative = t.startsWith('-');
+  const QString digits = negative ? t.mid(1) : t;
+  const int point = digits.indexOf('.');
+  const QString whole = point < 0 ? digits : digits.left(point);
+  const QString fraction = point < 0 ? QString() : digits.mid(point + 1);
+  if (fraction.size() <= 4) return Money::parseOrZero(t).toString2();
+  const Money truncated = Money::parseOrZero(whole + "." + fraction.left(2));
+  const bool up = fraction.at(2) >= '5';
+  const Money cent = Money::parseOrZero("0.01");
+  const Money magnitude = up ? truncated + cent : truncated;
+  return (negative ? -magnitude : magnitude).toString2();
+}
+
 }  // namespace
 
 int Frm前台收款处理::确定对应Row(const QString& XM, const QString& DJ, bool 合并) const {
@@ -198,15 +216,14 @@ int Frm前台收款处理::新开票行(int row) {
   return line;
 }
 
-// The line that carries a receivable row: the first built line of its item
-// (and, unless merged, of its amount as 单价).
+// The line that carries a receivable row: the first line of its item (and,
+// unless merged, of its amount as 单价).
 int Frm前台收款处理::所在开票行(int row, bool merged) const {
   FlexGrid* g = MSFlexGrid2;
   const QString item = MSFlexGrid1->TextMatrix(row, 2).trimmed();
   const Money amount = Money::parseOrZero(MSFlexGrid1->TextMatrix(row, 4));
   for (int k = 1; k < g->Rows(); ++k)
-    if (g->RowData(k) == 1 && g->TextMatrix(k, 项目) == item && (merged || cellMoney(g, k, 单价) == amount))
-      return k;
+    if (g->TextMatrix(k, 项目) == item && (merged || cellMoney(g, k, 单价) == amount)) return k;
   return 0;
 }
 
@@ -235,6 +252,7 @@ bool Frm前台收款处理::按价开票行处理(int row, bool tick, int& 对�
       删除开票行(line);
     } else {
       g->setTextMatrix(line, 数量, QString::number(n));
+      if (g->TextMatrix(line, 单价).isEmpty()) g->setTextMatrix(line, 单价, amount.toString2());
       g->setTextMatrix(line, 金额, (cellMoney(g, line, 金额) - amount).toString2());
       setLineTax(g, line, 当前税率);
       对应行 = line;
@@ -297,8 +315,7 @@ bool Frm前台收款处理::合并开票行处理(int row, bool tick, int& 对�
     g->setTextMatrix(line, 单价, MSFlexGrid1->TextMatrix(row, 4));
     g->setTextMatrix(line, 金额, amount.toString2());
     setLineTax(g, line, 当前税率);
-    g->setTextMatrix(line, 不含税金额,
-                     Money::parseOrZero(g->TextMatrix(line, 不含税单价)).rounded(2).toString2());
+    g->setTextMatrix(line, 不含税金额, 十位小数取两位(g->TextMatrix(line, 不含税单价)));
     if (!fixedValue) 对应行 = line;
   }
   合计开票行();

@@ -212,8 +212,8 @@ void Frm前台收款处理::Command4_Click() {
       return;
     }
   }
+  // 合计金额 stays: rows ticked without a line keep their sum.
   复位为日常模式("0");
-  Text1[0]->setText("0");
 }
 
 // Back to daily mode after leaving or saving: no line, no editor, the
@@ -296,17 +296,13 @@ void Frm前台收款处理::TreeView3_NodeClick(QTreeWidgetItem* node) {
   const QString key = node->data(0, Qt::UserRole).toString();
   if (!key.startsWith('X')) return;
   const QString code = key.mid(1);
-  bool known = false;
-  for (const 收费项目税控信息& e : 收费项目税控数组) known = known || (!e.DH.isEmpty() && e.DH == code);
-  if (!known) {
-    MsgBox("收费项目【" + node->text(0) + "】不是本管理处的开票项目，请重新选择！", vbInformation, "系统提示");
-    return;
-  }
   FlexGrid* g = MSFlexGrid2;
   const int line = g->Row();
   if (line <= 0) return;
   g->setTextMatrix(line, 项目, node->text(0));
   g->setTextMatrix(line, 项目代号, code);
+  // An item the office's invoicing items do not hold gets rate 0 and the
+  // tax codes of the item looked up before.
   查找当前税率(code);
   g->setTextMatrix(line, 税率, 当前税率.toString2());
   g->setTextMatrix(line, 对应科目, 当前对应科目);
@@ -429,10 +425,14 @@ void Frm前台收款处理::Text4_KeyEnter() {
       if (Command5->isEnabled() && Picture1->isVisible()) Command5->setFocus();
       return;
     }
+    // The editor opens on the next line's item cell (typed like any other),
+    // unless that line is one built from receivables, which stays read-only.
     g->setRow(line + 1);
     g->setCol(0);
-    MSFlexGrid2_Click();
-    return;
+    if (!其他收费模式() && g->RowData(line + 1) != 0) {
+      Text4->hide();
+      return;
+    }
   } else if (col < 数量) {
     g->setCol(col + 1);
   }
@@ -569,6 +569,10 @@ void Frm前台收款处理::Command7_Click() {
       for (int i = 0; i <= 3; ++i) Text5[size_t(i)]->clear();
       Check8->setChecked(false);
       Picture14->hide();
+      // Unticking 已开全电发票销账 is the reset's last step: it gives both
+      // buttons back.
+      Command4->setEnabled(true);
+      Command16->setEnabled(true);
     } else {
       MsgBox("已开全电发票销账失败！", vbInformation, "系统提示");
       Command4->setEnabled(true);

@@ -1,15 +1,21 @@
 #include "receipts/receipt_designer_window.h"
 
+#include <QFontDialog>
 #include <QFormLayout>
+#include <QKeyEvent>
+#include <algorithm>
+#include <cmath>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "collection/receipt_lines.h"
 #include "common/input_filters.h"
+#include "common/print_output.h"
 #include "common/session.h"
 #include "toolkit/print/painter_canvas.h"
 #include "toolkit/ui/connect.h"
@@ -23,10 +29,19 @@ QString mm(double v) { return QString::number(float(v), 'g', 7); }
 double number(const QString& s) { return collection::前导数值(s).toDouble(); }
 QString yesNo(bool b) { return b ? "是" : "否"; }
 
+// Twips on the paper in millimetres (1440 twips to the inch).
+constexpr float twipsMm(double twips) { return float(twips * 25.4 / 1440); }
 // Where a new text or data field starts: the templates' place (330 and 240
 // twips from the paper's left and top) and the data-field template's width
-// (570 twips), in millimetres.
-constexpr float k模板左 = float(330 / 56.7), k模板上 = float(240 / 56.7), k模板宽 = float(570 / 56.7);
+// (570 twips); a new line copies the template segment from (600, 330) to
+// (3690, 330) twips, pen width 1.
+constexpr float k模板左 = twipsMm(330), k模板上 = twipsMm(240), k模板宽 = twipsMm(570);
+const 格式线 k模板线{0, twipsMm(600), twipsMm(330), twipsMm(3690), twipsMm(330), 1};
+// A pen width typed as a number: whole, halves to even (1.5 and 2.5 give 2),
+// at least 1.
+int 线宽(double v) { return std::max(1, int(std::nearbyint(std::clamp(v, 0.0, 32767.0)))); }
+// The end-point handles: 85 twips square.
+constexpr double k端点边长 = 85 * 25.4 / 1440;
 const QString k新文字 = QStringLiteral("请输入文本");
 
 // A text just added shows the template's caption until its text is edited.
@@ -46,12 +61,12 @@ void 设计纸张::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), Qt::white);
   const double k = 每毫米像素();
-  p.setPen(palette().color(QPalette::Button).darker(115));
+  // Grid and origin mark in the button-face colour.
+  p.setPen(palette().color(QPalette::Button));
   if (网格 && 网格宽 > 0.5 && 网格高 > 0.5) {
     for (double y = 网格高; y * k <= height(); y += 网格高) p.drawLine(QPointF(0, y * k), QPointF(width(), y * k));
     for (double x = 网格宽; x * k <= width(); x += 网格宽) p.drawLine(QPointF(x * k, 0), QPointF(x * k, height()));
   }
-  p.setPen(Qt::gray);
   p.drawText(QPointF(2, 12), " 0,0");
   if (!格式) return;
   for (const 格式线& l : 格式->线) {
@@ -135,6 +150,16 @@ void frm自定义票据格式设置::buildUi() {
   Text2 = named<QLineEdit>(MSFlexGrid2->viewport(), "Text2");
   Text8 = named<QLineEdit>(MSFlexGrid3->viewport(), "Text8");
   for (QLineEdit* e : {Text1, Text2, Text8}) e->hide();
+  // The font buttons stand at the right end of a font cell (and, for the
+  // fields, of the 内容 cell, where they open the names).
+  Command15 = new QToolButton(MSFlexGrid2->viewport());
+  Command15->setObjectName("Command15");
+  Command16 = new QToolButton(MSFlexGrid3->viewport());
+  Command16->setObjectName("Command16");
+  for (QToolButton* b : {Command15, Command16}) {
+    b->setText("…");
+    b->hide();
+  }
   List1 = named<QListWidget>(MSFlexGrid3->viewport(), "List1");
   List1->addItems(字段名称());
   List1->resize(120, 200);
@@ -152,7 +177,33 @@ void frm自定义票据格式设置::buildUi() {
   Picture4->setBackgroundRole(QPalette::Base);
   Picture4->setForegroundRole(QPalette::Text);
   Picture4->格式 = &格式;
-  Picture3->setWidget(Picture4);
+  // The paper lies on a sheet that reaches 45 mm (and a scroll bar) beyond
+  // it along an axis where it does not fit: the scroll range beyond the paper.
+  纸张底_ = new QWidget;
+  纸张底_->setObjectName("纸张底");
+  Picture4->setParent(纸张底_);
+  Picture4->move(0, 0);
+  Picture3->setWidget(纸张底_);
+  Picture3->installEventFilter(this);
+  for (int k = 0; k < 2; ++k) {
+    QFrame* h = new QFrame(Picture4);
+    h->setObjectName(QString("Picture5(%1)").arg(k));
+    h->setAutoFillBackground(true);
+    QPalette pal = h->palette();
+    pal.setColor(QPalette::Window, QColor(0, 0, 128));
+    h->setPalette(pal);
+    h->setBackgroundRole(QPalette::Window);  // not the paper's white role
+    const int side = std::max(3, int(k端点边长 * 设计纸张::每毫米像素() + 0.5));
+    h->resize(side, side);
+    h->setCursor(Qt::SizeAllCursor);
+    h->installEventFilter(this);
+    h->hide();
+    Picture5[size_t(k)] = h;
+  }
+  Text7 = named<QLineEdit>(Picture4, "Text7");
+  Text7->installEventFilter(this);
+  Text7->hide();
+  on(Text7, &QLineEdit::textChanged, this, [this](const QString&) { Text7_Change(); });
   top->addWidget(Picture3, 1);
   v->addLayout(top, 1);
 
@@ -191,16 +242,27 @@ void frm自定义票据格式设置::buildUi() {
   on(Command5, &QPushButton::clicked, this, [this](bool) { Command5_Click(); });
   on(Command6, &QPushButton::clicked, this, [this](bool) { Command6_Click(); });
   on(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List1_Click(); });
+  on(Command15, &QToolButton::clicked, this, [this](bool) { Command15_Click(); });
+  on(Command16, &QToolButton::clicked, this, [this](bool) { Command16_Click(); });
   on(Check1, &QCheckBox::toggled, this, [this](bool) { 纸张尺寸调整(); });
   for (QLineEdit* e : {Text5, Text6}) on(e, &QLineEdit::editingFinished, this, [this] { 纸张尺寸调整(); });
   const std::pair<FlexGrid*, QLineEdit*> editors[] = {{MSFlexGrid1, Text1}, {MSFlexGrid2, Text2}, {MSFlexGrid3, Text8}};
   for (auto [grid, editor] : editors) {
     on(grid, &FlexGrid::Click, this, [this, grid, editor] { 打开编辑(grid, editor); });
+    editor->installEventFilter(this);
     on(editor, &QLineEdit::returnPressed, this, [this, grid, editor] {
-      单元格修改(grid, grid->Row(), grid->Col(), editor->text());
-      editor->hide();
+      const int row = grid->Row(), col = grid->Col();
+      单元格修改(grid, row, col, editor->text());
+      // Enter walks on to the next cell (from a text's T or a field's 行 to
+      // the font button on 字体); on a line's 线宽 the editor stays.
+      if (grid != MSFlexGrid1 || col < 5) {
+        grid->setRow(row);
+        grid->setCol(col + 1);
+        打开编辑(grid, editor);
+      }
     });
   }
+  on(TabStrip1, &QTabWidget::currentChanged, this, [this](int) { 隐藏端点(); });
   // As large as the work area allows: an A4 sheet needs the room.
   resize(1400, 900);
 }
@@ -241,7 +303,8 @@ void frm自定义票据格式设置::Combo2_Click() {
 }
 
 void frm自定义票据格式设置::Command12_Click() {
-  for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text2, Text8, List1}) w->hide();
+  隐藏端点();
+  for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text2, Text8, List1, Command15, Command16}) w->hide();
   Command9->setText("新增格式");
   const int i = Combo2->currentIndex();
   if (i < 0 || Combo2->currentText() != Combo2->itemText(i)) return;
@@ -281,11 +344,10 @@ void frm自定义票据格式设置::Command9_Click() {
   Text3->setText("290");
   Text4->setText("210");
   Text9->clear();
+  // The elements shown stay in the lists as they are: those stored keep
+  // their own rows, the ones added from here on go to the new format.
   格式.ID = 0;
   格式.部门编号 = 当前部门编号;
-  for (auto& l : 格式.线) l.ID = 0;
-  for (auto& t : 格式.文字) t.ID = 0;
-  for (auto& c : 格式.内容) c.ID = 0;
   删除 = {};
   纸张尺寸调整();
   Picture1->setEnabled(true);
@@ -331,15 +393,17 @@ void frm自定义票据格式设置::Command13_Click() {
     MsgBox(refused);
     return;
   }
-  if (!adding && f.内容.empty()) MsgBox("提醒：\n您还没有设置任何票据内容");
   const 格式保存结果 r = 保存格式(数据库连接, f, 删除);
   if (!r.成功) {
     MsgBox(r.消息);
     return;
   }
+  // The fields' reminders come after the lines and texts are saved: a stored
+  // format without fields ends there, any other is checked for a payer.
   const bool payer = std::any_of(f.内容.begin(), f.内容.end(),
                                  [](const 格式内容& c) { return c.内容 == "付款人" || c.内容 == "地址" || c.内容 == "户名"; });
-  if (!f.内容.empty() && !payer) MsgBox("您没有设置付款人的字段，完整的票据应该有付款人的字段");
+  if (!adding && f.内容.empty()) MsgBox("提醒：\n您还没有设置任何票据内容");
+  else if (!payer) MsgBox("您没有设置付款人的字段，完整的票据应该有付款人的字段");
   列出格式(f.格式名称);
   Command12_Click();
 }
@@ -350,6 +414,12 @@ void frm自定义票据格式设置::纸张尺寸调整() {
   Picture4->网格宽 = number(Text5->text());
   Picture4->网格高 = number(Text6->text());
   Picture4->resize(std::max(1, int(number(Text4->text()) * k + 0.5)), std::max(1, int(number(Text3->text()) * k + 0.5)));
+  const QSize view = Picture3->size() - QSize(2 * Picture3->frameWidth(), 2 * Picture3->frameWidth());
+  const int extra = int(45 * k + 0.5);
+  const int bar = Picture3->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const int width = Picture4->width() > view.width() ? Picture4->width() + bar + extra : Picture4->width();
+  const int height = Picture4->height() > view.height() ? Picture4->height() + bar + extra : Picture4->height();
+  纸张底_->resize(width, height);
   Picture4->update();
 }
 
@@ -417,9 +487,12 @@ void frm自定义票据格式设置::显示网格() {
 }
 
 void frm自定义票据格式设置::打开编辑(FlexGrid* grid, QLineEdit* editor) {
-  for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text2, Text8, List1}) w->hide();
+  for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text2, Text8, List1, Command15, Command16}) w->hide();
   const int row = grid->Row(), col = grid->Col();
-  if (grid == MSFlexGrid1) Command2->setEnabled(row > 0);
+  if (grid == MSFlexGrid1) {
+    Command2->setEnabled(row > 0);
+    if (row > 0) 显示端点();
+  }
   if (grid == MSFlexGrid2) Command4->setEnabled(row > 0);
   if (grid == MSFlexGrid3) Command6->setEnabled(row > 0);
   // The element of the clicked row is bordered; the borders of rows clicked
@@ -428,15 +501,14 @@ void frm自定义票据格式设置::打开编辑(FlexGrid* grid, QLineEdit* edi
   if (grid == MSFlexGrid3 && row > 0 && size_t(row) <= Label4.size()) 加框(Label4[size_t(row - 1)], true);
   if (row < 1 || col < 1 || col >= grid->Cols() - 1) return;
   const QRect cell = grid->viewportCellRect(row, col);
-  const bool boldColumn = (grid == MSFlexGrid2 && col == 6) || (grid == MSFlexGrid3 && col == 8);
-  if (boldColumn) {
-    单元格修改(grid, row, col, grid->TextMatrix(row, col) == "是" ? "否" : "是");
-    return;
-  }
-  if (grid == MSFlexGrid3 && col == 1) {
-    List1->move(cell.left(), cell.bottom());
-    List1->show();
-    List1->raise();
+  // 字体, 字号 and 粗体 (and a field's 内容) take the font button.
+  const bool fontButton = (grid == MSFlexGrid3 && (col == 1 || col >= 6)) || (grid == MSFlexGrid2 && col >= 4);
+  if (fontButton) {
+    QToolButton* b = grid == MSFlexGrid3 ? Command16 : Command15;
+    const int width = std::max(18, cell.height());
+    b->setGeometry(cell.right() - width + 1, cell.top(), width, cell.height());
+    b->show();
+    b->raise();
     return;
   }
   editor->setGeometry(cell);
@@ -452,10 +524,54 @@ void frm自定义票据格式设置::加框(QLabel* l, bool on) {
 }
 
 void frm自定义票据格式设置::清除选择() {
-  for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text2, Text8, List1}) w->hide();
+  隐藏端点();
+  Text7->hide();
+  for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text2, Text8, List1, Command15, Command16}) w->hide();
   for (QLabel* l : Label2) 加框(l, false);
   for (QLabel* l : Label4) 加框(l, false);
   for (QPushButton* b : {Command2, Command4, Command6}) b->setEnabled(false);
+}
+
+// A field's font button: on 内容 it opens or closes the names, below the
+// cell when the list fits there, else above it; elsewhere the font dialog.
+void frm自定义票据格式设置::Command16_Click() {
+  const int row = MSFlexGrid3->Row();
+  if (row < 1 || row >= MSFlexGrid3->Rows()) return;
+  if (MSFlexGrid3->Col() != 1) {
+    字体对话框(MSFlexGrid3, row, 6);
+    return;
+  }
+  if (List1->isVisible()) {
+    List1->hide();
+    return;
+  }
+  const QRect cell = MSFlexGrid3->viewportCellRect(row, 1);
+  const int below = cell.bottom() + 1;
+  List1->setGeometry(
+      cell.left(),
+      below + List1->height() <= MSFlexGrid3->viewport()->height() - 2 ? below : cell.top() - List1->height(),
+      cell.width(), List1->height());
+  List1->show();
+  List1->raise();
+}
+
+void frm自定义票据格式设置::Command15_Click() {
+  const int row = MSFlexGrid2->Row();
+  if (row >= 1 && row < MSFlexGrid2->Rows()) 字体对话框(MSFlexGrid2, row, 4);
+}
+
+// The font dialog on the cells 字体, 字号 and 粗体 from `faceCol`: face, size
+// and bold come back into them and into the element; Cancel leaves them.
+void frm自定义票据格式设置::字体对话框(FlexGrid* grid, int row, int faceCol) {
+  QFont font(grid->TextMatrix(row, faceCol));
+  font.setPointSizeF(std::max(1.0, number(grid->TextMatrix(row, faceCol + 1))));
+  font.setBold(grid->TextMatrix(row, faceCol + 2) == "是");
+  QFontDialog dialog(font, this);
+  if (print_output::runDialog(dialog) != QDialog::Accepted) return;
+  const QFont chosen = dialog.currentFont();
+  单元格修改(grid, row, faceCol, chosen.family());
+  单元格修改(grid, row, faceCol + 1, mm(chosen.pointSizeF()));
+  单元格修改(grid, row, faceCol + 2, chosen.bold() ? "是" : "否");
 }
 
 void frm自定义票据格式设置::List1_Click() {
@@ -470,7 +586,7 @@ void frm自定义票据格式设置::单元格修改(FlexGrid* grid, int row, in
     格式线& l = 格式.线[i];
     double* values[] = {&l.X1, &l.Y1, &l.X2, &l.Y2};
     if (col >= 1 && col <= 4) *values[col - 1] = number(text);
-    if (col == 5) l.W = std::max(1, int(number(text)));
+    if (col == 5) l.W = 线宽(number(text));
     Picture4->update();
   } else if (grid == MSFlexGrid2 && i < 格式.文字.size()) {
     格式文字& t = 格式.文字[i];
@@ -507,22 +623,28 @@ void frm自定义票据格式设置::单元格修改(FlexGrid* grid, int row, in
 }
 
 void frm自定义票据格式设置::Command1_Click() {
-  格式.线.push_back({0, 10, 10, 100, 10, 1});
+  格式.线.push_back(k模板线);
   显示网格();
   Picture4->update();
+  // The new line is chosen as a click on its row chooses it.
   MSFlexGrid1->setRow(MSFlexGrid1->Rows() - 1);
-  Command2->setEnabled(true);
+  MSFlexGrid1->setCol(0);
+  打开编辑(MSFlexGrid1, Text1);
 }
 
 void frm自定义票据格式设置::Command3_Click() {
   格式.文字.push_back({0, k新文字, k模板左, k模板上, "宋体", 9, false});
   显示元素();
+  // The new row is current and clicked, in the column that was current.
   MSFlexGrid2->setRow(MSFlexGrid2->Rows() - 1);
+  打开编辑(MSFlexGrid2, Text2);
 }
 
 void frm自定义票据格式设置::Command5_Click() {
   格式.内容.push_back({0, "请选择票据内容", k模板左, k模板上, k模板宽, 1, "宋体", 9, false});
   显示元素();
+  // Sized to its caption until its W is applied.
+  Label4.back()->adjustSize();
   MSFlexGrid3->setRow(MSFlexGrid3->Rows() - 1);
   // The new field's 内容 cell is current, its name list open over it.
   MSFlexGrid3->setCol(1);
@@ -580,52 +702,184 @@ void frm自定义票据格式设置::Command6_Click() {
   清除选择();
 }
 
-void frm自定义票据格式设置::元素移到(bool texts, int index, QPoint pixels) {
+void frm自定义票据格式设置::元素移到(bool texts, int index, double L, double T) {
   const double k = 设计纸张::每毫米像素();
-  const double L = std::max(0.0, pixels.x() / k), T = std::max(0.0, pixels.y() / k);
+  FlexGrid* grid = texts ? MSFlexGrid2 : MSFlexGrid3;
+  QLineEdit* editor = texts ? Text2 : Text8;
+  QLabel* label = nullptr;
   if (texts && size_t(index) < 格式.文字.size()) {
     格式.文字[size_t(index)].L = float(L);
     格式.文字[size_t(index)].T = float(T);
-    Label2[size_t(index)]->move(int(L * k + 0.5), int(T * k + 0.5));
+    label = Label2[size_t(index)];
   } else if (!texts && size_t(index) < 格式.内容.size()) {
     格式.内容[size_t(index)].L = float(L);
     格式.内容[size_t(index)].T = float(T);
-    Label4[size_t(index)]->move(int(L * k + 0.5), int(T * k + 0.5));
+    label = Label4[size_t(index)];
   } else {
     return;
   }
-  显示网格();
+  label->move(int(std::lround(float(L) * k)), int(std::lround(float(T) * k)));
+  const int row = index + 1;
+  if (row < grid->Rows()) {
+    grid->setTextMatrix(row, 2, mm(float(L)));
+    grid->setTextMatrix(row, 3, mm(float(T)));
+    editor->setText(grid->TextMatrix(grid->Row(), grid->Col()));
+  }
+}
+
+void frm自定义票据格式设置::显示端点() {
+  const int row = MSFlexGrid1->Row();
+  if (row < 1 || size_t(row) > 格式.线.size()) return;
+  const 格式线& l = 格式.线[size_t(row - 1)];
+  const double k = 设计纸张::每毫米像素();
+  const QPointF ends[2] = {{l.X1, l.Y1}, {l.X2, l.Y2}};
+  for (int i = 0; i < 2; ++i) {
+    QFrame* h = Picture5[size_t(i)];
+    h->move(int((ends[i].x() - k端点边长 / 2) * k + 0.5), int((ends[i].y() - k端点边长 / 2) * k + 0.5));
+    h->show();
+    h->raise();
+  }
+}
+
+void frm自定义票据格式设置::隐藏端点() {
+  for (QFrame* h : Picture5)
+    if (h) h->hide();
+}
+
+void frm自定义票据格式设置::端点移到(int k, QPoint pixels) {
+  const int row = MSFlexGrid1->Row();
+  if (k < 0 || k > 1 || row < 1 || size_t(row) > 格式.线.size()) return;
+  const double perMm = 设计纸张::每毫米像素();
+  QFrame* h = Picture5[size_t(k)];
+  h->move(pixels);
+  格式线& l = 格式.线[size_t(row - 1)];
+  // Held as the paper's single-precision millimetres.
+  const double x = float(pixels.x() / perMm + k端点边长 / 2), y = float(pixels.y() / perMm + k端点边长 / 2);
+  (k == 0 ? l.X1 : l.X2) = x;
+  (k == 0 ? l.Y1 : l.Y2) = y;
+  for (int c = 1; c <= 4; ++c) {
+    const double v[] = {l.X1, l.Y1, l.X2, l.Y2};
+    MSFlexGrid1->setTextMatrix(row, c, mm(v[c - 1]));
+  }
+  if (Text1->isVisible()) Text1->setText(MSFlexGrid1->TextMatrix(row, MSFlexGrid1->Col()));
+  Picture4->update();
+}
+
+// The numeric cells' editors: every key goes through the decimal filter but
+// Ctrl+C and Ctrl+V; a text's 内容 and the font names are typed freely.
+bool frm自定义票据格式设置::编辑键(QLineEdit* editor, QKeyEvent* key) {
+  if (key->text().isEmpty()) return false;
+  const int col = editor == Text1 ? MSFlexGrid1->Col() : editor == Text2 ? MSFlexGrid2->Col() : MSFlexGrid3->Col();
+  const bool numeric = editor == Text1 || (editor == Text2 && (col == 2 || col == 3 || col == 5)) ||
+                       (editor == Text8 && col != 1 && col != 6);
+  if (!numeric) return false;
+  for (QChar ch : key->text()) {
+    const int code = ch.unicode();
+    if (code == 3 || code == 22) continue;
+    if (数字小数输入过滤(code, editor) == 0) return true;
+  }
+  return false;
 }
 
 bool frm自定义票据格式设置::eventFilter(QObject* o, QEvent* e) {
+  if (o == Picture3 && e->type() == QEvent::Resize) {
+    纸张尺寸调整();
+    return ChildWindow::eventFilter(o, e);
+  }
+  if ((o == Text1 || o == Text2 || o == Text8) && e->type() == QEvent::KeyPress)
+    return 编辑键(static_cast<QLineEdit*>(o), static_cast<QKeyEvent*>(e)) || ChildWindow::eventFilter(o, e);
+  if (o == Picture5[0] || o == Picture5[1]) {
+    auto* h = static_cast<QFrame*>(o);
+    auto* me = static_cast<QMouseEvent*>(e);
+    switch (e->type()) {
+      case QEvent::MouseButtonPress:
+        拖动_ = h;
+        抓点_ = me->position().toPoint();
+        return true;
+      case QEvent::MouseMove:
+        if (拖动_ == h) 端点移到(o == Picture5[0] ? 0 : 1, h->mapToParent(me->position().toPoint()) - 抓点_);
+        return true;
+      case QEvent::MouseButtonRelease:
+        if (拖动_ == h) 拖动_ = nullptr;
+        return true;
+      default: return ChildWindow::eventFilter(o, e);
+    }
+  }
   if (o == Picture4) {
     if (e->type() == QEvent::MouseButtonPress) 清除选择();
+    return ChildWindow::eventFilter(o, e);
+  }
+  if (o == Text7 && e->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(e);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      Text7->hide();
+      return true;
+    }
     return ChildWindow::eventFilter(o, e);
   }
   auto* label = qobject_cast<QLabel*>(o);
   if (!label || label->parent() != Picture4) return ChildWindow::eventFilter(o, e);
   auto* me = static_cast<QMouseEvent*>(e);
+  const auto t = std::find(Label2.begin(), Label2.end(), label);
+  const auto f = std::find(Label4.begin(), Label4.end(), label);
+  const bool texts = t != Label2.end();
+  if (!texts && f == Label4.end()) return ChildWindow::eventFilter(o, e);
+  const int index = texts ? int(t - Label2.begin()) : int(f - Label4.begin());
+  // Pointer positions on an element are twips (15 to the pixel), taken as
+  // millimetres at 48.6 twips each.
+  const auto pointerMm = [me] { return me->position() * 15.0 / 48.6; };
   switch (e->type()) {
     case QEvent::MouseButtonPress:
-      if (me->button() == Qt::LeftButton) {
-        拖动_ = label;
-        抓点_ = me->position().toPoint();
-      }
+      // Any button grabs the element; its row becomes the current one.
+      拖动_ = label;
+      抓点毫米_ = pointerMm();
+      (texts ? MSFlexGrid2 : MSFlexGrid3)->setRow(index + 1);
       return true;
     case QEvent::MouseMove:
-      if (拖动_ == label) label->move(label->mapToParent(me->position().toPoint()) - 抓点_);
+      if (拖动_ == label) {
+        const double L = texts ? 格式.文字[size_t(index)].L : 格式.内容[size_t(index)].L;
+        const double T = texts ? 格式.文字[size_t(index)].T : 格式.内容[size_t(index)].T;
+        const QPointF at = pointerMm();
+        元素移到(texts, index, L + at.x() - 抓点毫米_.x(), T + at.y() - 抓点毫米_.y());
+      }
       return true;
-    case QEvent::MouseButtonRelease: {
-      if (拖动_ != label) return true;
-      拖动_ = nullptr;
-      const QPoint at = label->mapToParent(me->position().toPoint()) - 抓点_;
-      auto t = std::find(Label2.begin(), Label2.end(), label);
-      if (t != Label2.end()) 元素移到(true, int(t - Label2.begin()), at);
-      auto f = std::find(Label4.begin(), Label4.end(), label);
-      if (f != Label4.end()) 元素移到(false, int(f - Label4.begin()), at);
+    case QEvent::MouseButtonRelease:
+      if (拖动_ == label) 拖动_ = nullptr;
       return true;
-    }
+    case QEvent::MouseButtonDblClick:
+      if (texts) 打开纸上编辑(index);
+      return true;
     default:
       return ChildWindow::eventFilter(o, e);
   }
+}
+
+// The on-paper editor over text element `index`: what is typed becomes its
+// caption and its 内容 cell at once.
+void frm自定义票据格式设置::打开纸上编辑(int index) {
+  if (size_t(index) >= Label2.size()) return;
+  QLabel* l = Label2[size_t(index)];
+  MSFlexGrid2->setRow(index + 1);
+  Text7->setGeometry(l->geometry());
+  {
+    QSignalBlocker quiet(Text7);
+    Text7->setText(l->text());
+  }
+  Text7->show();
+  Text7->raise();
+  Text7->setFocus();
+  Text7->selectAll();
+}
+
+void frm自定义票据格式设置::Text7_Change() {
+  const int row = MSFlexGrid2->Row();
+  if (row < 1 || size_t(row) > 格式.文字.size()) return;
+  QLabel* l = Label2[size_t(row - 1)];
+  格式.文字[size_t(row - 1)].内容 = Text7->text();
+  l->setText(Text7->text());
+  l->adjustSize();
+  const double k = 设计纸张::每毫米像素();
+  Text7->resize(l->width() + int(std::lround(3 * k)), Text7->height());
+  MSFlexGrid2->setTextMatrix(row, 1, Text7->text());
+  Text2->setText(MSFlexGrid2->TextMatrix(row, MSFlexGrid2->Col()));
 }

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QFrame>
+#include <array>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include "receipts/receipt_format.h"
 #include "toolkit/ui/child_window.h"
@@ -36,6 +39,8 @@ class 设计纸张 : public QWidget {
 };
 }  // namespace receipts
 
+class QKeyEvent;
+
 class frm自定义票据格式设置 : public ChildWindow {
  public:
   explicit frm自定义票据格式设置(QWidget* parent = nullptr);
@@ -51,6 +56,7 @@ class frm自定义票据格式设置 : public ChildWindow {
   QPushButton *Command1, *Command2, *Command3, *Command4, *Command5, *Command6, *Command7, *Command8;
   QLineEdit *Text1, *Text2, *Text8;  // in-grid editors of lines, texts and fields
   QListWidget* List1;                // the field names
+  QToolButton *Command15, *Command16;  // the font buttons of texts and fields
   QLineEdit *Text3, *Text4, *Text5, *Text6, *Text9, *Text10;
   QCheckBox *Check1, *Check2;
   QPushButton* Command10;
@@ -58,6 +64,9 @@ class frm自定义票据格式设置 : public ChildWindow {
   QScrollArea* Picture3;
   receipts::设计纸张* Picture4;
   std::vector<QLabel*> Label2, Label4;  // texts and fields on the paper
+  // The end-point handles of the chosen line: 0 on (X1, Y1), 1 on (X2, Y2).
+  std::array<QFrame*, 2> Picture5{};
+  QLineEdit* Text7 = nullptr;  // the on-paper editor of a text
 
   void Combo2_Click();
   void Command12_Click();  // 刷新
@@ -71,15 +80,21 @@ class frm自定义票据格式设置 : public ChildWindow {
   void Command5_Click();   // 添加 field
   void Command6_Click();   // 删除 field
   void List1_Click();
+  void Command15_Click();
+  void Command16_Click();
   void 纸张尺寸调整();
   // A click on the bare paper, and every delete: editors hidden, borders
   // removed, the three delete buttons disabled.
   void 清除选择();
   // Writes a grid cell's new text into the element (what Enter in an editor does).
   void 单元格修改(FlexGrid* grid, int row, int col, const QString& text);
-  // A drag of a text (texts = true) or field element ended with its top left
-  // corner at `pixels` on the paper.
-  void 元素移到(bool texts, int index, QPoint pixels);
+  // A text (texts = true) or field element moved to (L, T) millimetres: the
+  // element, its cells L and T, and the grid editor's text follow.
+  void 元素移到(bool texts, int index, double L, double T);
+  void Text7_Change();
+  // Handle `k` of the chosen line dragged so that its top left corner lies at
+  // `pixels` on the paper: the end point it marks follows its centre.
+  void 端点移到(int k, QPoint pixels);
 
   receipts::票据格式 格式;  // what the lists and the paper show
   receipts::已删除元素 删除;
@@ -97,9 +112,16 @@ class frm自定义票据格式设置 : public ChildWindow {
   void 显示网格();
   void 打开编辑(FlexGrid* grid, QLineEdit* editor);
   void 加框(QLabel* l, bool on);
+  void 显示端点();
+  void 隐藏端点();
+  bool 编辑键(QLineEdit* editor, QKeyEvent* key);
   QLabel* 新标签(bool field);
   void 放置标签(QLabel* l, double L, double T, double W, const QString& font, double size, bool bold, bool field);
   std::vector<qint64> 格式ID_;
   QWidget* 拖动_ = nullptr;
   QPoint 抓点_;
+  QPointF 抓点毫米_;
+  QWidget* 纸张底_ = nullptr;  // the sheet under the paper in the viewport
+  void 打开纸上编辑(int index);
+  void 字体对话框(FlexGrid* grid, int row, int faceCol);
 };

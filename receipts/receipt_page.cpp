@@ -129,9 +129,11 @@ QString 数值文本(const Money& m) { return m.toPlainString(); }
     writeLineBoxes(page, 字段族::项目, i, l.项目);
     writeLineBoxes(page, 字段族::摘要, i, l.摘要);
     writeLineBoxes(page, 字段族::计量单位, i, l.单位);
-    writeLineBoxes(page, 字段族::数量, i, 数值文本(l.数量));
-    writeLineBoxes(page, 字段族::单价, i, 数值文本(l.单价));
-    writeLineBoxes(page, 字段族::金额, i, 数值文本(l.金额));
+    // The exchange's boxes show its grid's texts as they stand.
+    const bool asShown = d.来源 == 票据来源::内换票处理;
+    writeLineBoxes(page, 字段族::数量, i, asShown ? cell(3) : 数值文本(l.数量));
+    writeLineBoxes(page, 字段族::单价, i, asShown ? cell(4) : 数值文本(l.单价));
+    writeLineBoxes(page, 字段族::金额, i, asShown ? cell(5) : 数值文本(l.金额));
     // The exchange leaves the rate and tax boxes empty; the large-owner
     // receipt shows the rate to two decimals and the tax as plain text.
     if (d.来源 == 票据来源::大业主收款) {

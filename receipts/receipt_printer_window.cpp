@@ -470,10 +470,10 @@ void frm自定义票据打印::Command1_Click() {
   if (MsgBox("是否正常打印票据了？", vbYesNo) != vbYes) {
     if (票据管理) {
       MsgBox("请确认打印机处于正常，并处理作废的票据后，根据打印机上的票据编号选择票据，然后进行打印", vbOKOnly);
+      // The spoilt number stays chosen, to be voided from the panel.
       Command6->show();
       Command6->setEnabled(Combo2->currentIndex() >= 0);
       Command1->setEnabled(false);
-      票据编号列表();
       Command4_Click();
     } else {
       MsgBox("请确认打印机处于正常,然后按[重新打印]按钮", vbOKOnly);

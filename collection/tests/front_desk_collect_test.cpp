@@ -101,7 +101,7 @@ TEST_F(FrontDeskCollect, ALineBeyondTheRangeOfAmountsIsReportedAndTheTickUndone)
   EXPECT_EQ(total, "500000000001000.00");
 
   MsgBoxScript boxes;
-  boxes.expect("不能勾选该行：金额超出可表示的范围。", vbOK, "系统提示");
+  boxes.expect("发票项目建立出错！\n金额超出可表示的范围", vbOK, "系统提示");
   tick(big[1]);
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   EXPECT_FALSE(w->已勾选(gridRow(big[1])));

@@ -214,6 +214,69 @@ TEST_F(ReceiptSide, FixedValueLinesJoinTheMonthsAndKeepTheFirstTax) {
   EXPECT_TRUE(lines().isEmpty());
 }
 
+// A new merged line's net amount is its ten-decimal net unit price rounded
+// once: 100.22 / 1.09 = 91.9449541284 gives 91.94 (not 91.95 through
+// 91.9450).
+TEST_F(ReceiptSide, ANewMergedLinesNetAmountIsItsNetUnitPriceRoundedOnce) {
+  t.db().exec(
+      "INSERT INTO 税控盘收费项目设置 (管理处, DH, SKDH, SKXM, 税率, 应税科目, 收费项目显示) "
+      "VALUES ('01', '06', '304080', '停车服务', 9, '222104', 1)");
+  const qint64 odd = row("合同编号", "HT1", "06", month(-5), "100.22");
+  open();
+  tick(odd);
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 2);
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 14), "91.9449541284");
+  EXPECT_EQ(lines(), QStringList({"停车费|" + month(-5) + "|月|1|100.22|100.22|0.09|8.28|1|91.94"}));
+}
+
+// A line the cashier added by hand carries a ticked receivable of its item
+// and price: the tick counts on it rather than making a second line of the
+// same key.
+TEST_F(ReceiptSide, ATickJoinsAHandLineOfTheSameItemAndPrice) {
+  open();
+  tick(rent[0]);
+  chooseBook();
+  w->Command2_Click();
+  ASSERT_EQ(w->Command2->text(), "添加项目结束");
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
+  ASSERT_EQ(w->MSFlexGrid2->RowData(2), 0);
+  chooseItem(2, "X01");
+  w->MSFlexGrid2->setRow(2);
+  type(3, "1");
+  type(4, "2800.00");
+  ASSERT_EQ(w->MSFlexGrid2->TextMatrix(2, 5), "2800.00");
+  tick(rent2800);
+  EXPECT_TRUE(w->已勾选(gridRow(rent2800)));
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 3), "2");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 5), "5600.00");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 7), "462.39");
+  EXPECT_EQ(w->Text1[1]->text(), "6600.00");
+  // Unticked, the hand line goes back to its own quantity.
+  tick(rent2800);
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 3), "1");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 5), "2800.00");
+}
+
+// The payment methods that cannot be read are reported in the error box and
+// the window goes on loading: the scan-to-pay address after them is read.
+TEST_F(ReceiptSide, AnUnreadablePaymentMethodListIsReportedAndTheLoadGoesOn) {
+  t.db().exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('扫码支付接口URL', 'http://127.0.0.1:1/pay')");
+  t.db().exec("DROP TABLE 收款方式列表");
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  open();
+  ASSERT_FALSE(boxes.calls().empty());
+  const MsgBoxCall& box = boxes.calls().front();
+  EXPECT_TRUE(box.text.contains("收款方式列表")) << box.text.toStdString();
+  EXPECT_EQ(box.icon(), vbInformation);
+  EXPECT_EQ(box.title, QCoreApplication::applicationName());
+  EXPECT_EQ(w->Combo1->count(), 0);
+  EXPECT_EQ(w->扫码支付接口地址, "http://127.0.0.1:1/pay");
+  EXPECT_GT(w->MSFlexGrid1->Rows(), 1);  // the office and the contract still open
+}
+
 TEST_F(ReceiptSide, TheSplitCellHandsAnUntickedRowOnAndRefusesATickedOne) {
   open();
   std::vector<int> handed;
@@ -347,19 +410,24 @@ TEST_F(ReceiptSide, EditingFreeLinesKeepsLinesAndTotalsInStepAndTheSaveWritesThe
   chooseItem(1, "X01");
   EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 7), "24.77");
   EXPECT_EQ(totals(), "518.00/42.77/475.23");
-  // An unknown code is refused and changes nothing.
+  // A code the office's invoicing items do not hold: the line takes the
+  // item with rate 0 and the tax codes of the item looked up before (租金).
   {
     MsgBoxScript boxes;
-    boxes.expect("收费项目【已停用项目】不是本管理处的开票项目，请重新选择！");
     QTreeWidgetItem stale;
     stale.setText(0, "已停用项目");
     stale.setData(0, Qt::UserRole, "X99");
     w->MSFlexGrid2->setRow(1);
     w->TreeView3_NodeClick(&stale);
-    EXPECT_TRUE(boxes.done());
-    EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 0), "租金");
-    EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 6), "0.09");
+    EXPECT_TRUE(boxes.calls().empty());
+    EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 0), "已停用项目");
+    EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 10), "99");
+    EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 6), "0.00");
+    EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 7), "0.00");
+    EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 12), "304050");
+    EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 11), "222101");
   }
+  chooseItem(1, "X01");
   // Deleting line 2.
   {
     MsgBoxScript boxes;
@@ -397,6 +465,27 @@ TEST_F(ReceiptSide, EditingFreeLinesKeepsLinesAndTotalsInStepAndTheSaveWritesThe
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
   EXPECT_TRUE(w->MSFlexGrid1->isEnabled());
   EXPECT_EQ(totals(), "0/0/0");
+}
+
+// Enter on the 单价 of a line that is not the last opens the editor on the
+// next line's item cell, where the item is typed like any other text.
+TEST_F(ReceiptSide, EnterOnAPriceOpensTheEditorOnTheNextLinesItemCell) {
+  open();
+  otherCharges();
+  w->Command5_Click();
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
+  w->MSFlexGrid2->setRow(1);
+  type(3, "2");
+  type(4, "50");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 5), "100.00");
+  ASSERT_TRUE(w->Text4->isVisible());
+  EXPECT_EQ(w->MSFlexGrid2->Row(), 2);
+  EXPECT_EQ(w->MSFlexGrid2->Col(), 0);
+  w->Text4->setText("代收电费");
+  w->Text4_KeyEnter();
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 0), "代收电费");
+  EXPECT_EQ(w->MSFlexGrid2->Col(), 1);
+  EXPECT_TRUE(w->Text4->isVisible());
 }
 
 TEST_F(ReceiptSide, AChosenItemTaxesTheLineAtItsOwnRateNotTheRoundedOneShown) {
@@ -439,6 +528,27 @@ TEST_F(ReceiptSide, EnteringTheModeDropsADailyCollectionOnlyWhenTheCashierAgrees
   // Leaving with an empty amount on line 1 asks nothing.
   w->Command4_Click();
   EXPECT_EQ(w->Command4->text(), "开具其他收费项目票据");
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
+}
+
+// Rows ticked while no receipt was recorded have no line: entering and
+// leaving the other-charges mode asks nothing and leaves them ticked with
+// their sum in 合计金额.
+TEST_F(ReceiptSide, LeavingTheModeKeepsTheSumOfRowsTickedWithoutALine) {
+  open();
+  chooseBook();
+  w->Combo2->setCurrentIndex(w->Combo2->count() - 1);
+  tick(fee);
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 1);
+  w->Combo2->setCurrentIndex(w->Combo2->findText("03 收据"));
+  MsgBoxScript boxes;
+  w->Command4_Click();
+  ASSERT_EQ(w->Command4->text(), "取消其他收费项目票据");
+  w->Command4_Click();
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(w->Command4->text(), "开具其他收费项目票据");
+  EXPECT_TRUE(w->已勾选(gridRow(fee)));
+  EXPECT_EQ(w->Text1[0]->text(), "500.00");
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
 }
 
@@ -510,6 +620,8 @@ TEST_F(ReceiptSide, SaveRoadsAndTheirRefusals) {
   EXPECT_EQ(writeOffs, 1);
   EXPECT_EQ(w->Command4->text(), "开具其他收费项目票据");
   EXPECT_FALSE(w->Check8->isChecked());
+  EXPECT_TRUE(w->Command16->isEnabled());
+  EXPECT_EQ(w->Text1[1]->text(), "");
   // An e-invoice request.
   w->Combo2->setCurrentIndex(w->Combo2->findText("03 收据"));
   w->Command4_Click();

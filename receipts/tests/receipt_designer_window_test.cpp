@@ -9,6 +9,12 @@
 #include <QMouseEvent>
 #include <QApplication>
 
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QScrollBar>
+#include <QStyle>
+
+#include "common/print_output.h"
 #include "common/session.h"
 #include "receipts/receipt_designer_window.h"
 #include "tests/support/msgbox_script.h"
@@ -71,12 +77,40 @@ class ReceiptDesigner : public ::testing::Test {
     ASSERT_EQ(editor->parentWidget(), g->viewport()) << user::nameOf(editor) << " is not the grid's editor";
     user::type(editor, text);
     user::press(Qt::Key_Return, "\r");
-    EXPECT_FALSE(editor->isVisible()) << "Enter closes " << user::nameOf(editor);
+    EXPECT_EQ(g->TextMatrix(row, col), text) << "Enter stores the text in cell " << row << "," << col;
   }
   // A field name picked from the list open over the 内容 cell.
   void pickField(const QString& name) {
+    ASSERT_TRUE(w.Command16->isVisible()) << "no font button on the 内容 cell";
+    if (!w.List1->isVisible()) user::click(w.Command16);
     ASSERT_TRUE(w.List1->isVisible()) << "the field names are not open";
     user::clickRow(w.List1, int(字段名称().indexOf(name)));
+  }
+  // The font button clicked and the dialog answered with an installed face
+  // at `size` points; Cancel when size is 0. Returns the face chosen.
+  QString chooseFont(QToolButton* button, double size, bool bold) {
+    QString face;
+    print_output::setDialogRunner([&](QDialog& d) {
+      auto* dialog = qobject_cast<QFontDialog*>(&d);
+      if (!dialog || size == 0) return int(QDialog::Rejected);
+      // An installed face that has a bold style, so the dialog keeps bold.
+      QString family;
+      for (const QString& fam : QFontDatabase::families())
+        if (QFontDatabase::styles(fam).contains("Bold")) {
+          family = fam;
+          break;
+        }
+      QFont f(family);
+      f.setPointSizeF(size);
+      f.setBold(bold);
+      dialog->setCurrentFont(f);
+      face = dialog->currentFont().family();
+      return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(button->isVisible()) << user::nameOf(button);
+    user::click(button);
+    print_output::setDialogRunner(nullptr);
+    return face;
   }
   TestDatabase t;
   Database& db = t.db();
@@ -102,9 +136,10 @@ TEST_F(ReceiptDesigner, NewFormatWithEveryElementKindSavesAndLoadsBack) {
   user::clickTab(w.TabStrip1, 1);
   user::click(w.Command3);  // 添加 a text
   typeInCell(w.MSFlexGrid2, 1, 1, "收款收据");
-  typeInCell(w.MSFlexGrid2, 1, 4, "黑体");
-  typeInCell(w.MSFlexGrid2, 1, 5, "14");
-  user::clickCell(w.MSFlexGrid2, 1, 6);  // a click on 粗体 turns it on
+  user::clickCell(w.MSFlexGrid2, 1, 4);
+  const QString face = chooseFont(w.Command15, 14, true);
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 4), face);
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 5), "14");
   EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 6), "是");
   user::clickTab(w.TabStrip1, 2);
   user::click(w.Command5);  // 添加 a field
@@ -128,7 +163,7 @@ TEST_F(ReceiptDesigner, NewFormatWithEveryElementKindSavesAndLoadsBack) {
   EXPECT_EQ(f->线[0].W, 2);
   ASSERT_EQ(f->文字.size(), 1u);
   EXPECT_EQ(f->文字[0].内容, "收款收据");
-  EXPECT_EQ(f->文字[0].字体, "黑体");
+  EXPECT_EQ(f->文字[0].字体, face);
   EXPECT_DOUBLE_EQ(f->文字[0].字号, 14);
   EXPECT_TRUE(f->文字[0].粗体);
   ASSERT_EQ(f->内容.size(), 2u);
@@ -179,10 +214,13 @@ TEST_F(ReceiptDesigner, NewElementsStartAtTheTemplateAndStoredOnesAreDeletedAtOn
   EXPECT_NEAR(w.MSFlexGrid3->TextMatrix(4, 4).toDouble(), 10.05, 0.005);
   EXPECT_EQ(w.MSFlexGrid3->TextMatrix(4, 5), "1");
   EXPECT_EQ(w.Label4.back()->text(), "请选择票据内容");
-  // The new field stands on its 内容 cell with the name list open: a
-  // choice names it at once.
+  // Sized to its caption, wider than the template's 10.05 mm, until W is applied.
+  EXPECT_GT(w.Label4.back()->width(), 10.05 * 设计纸张::每毫米像素() + 4);
+  // The new field stands on its 内容 cell with the font button there; the
+  // button opens the names, and a choice names the field at once.
   EXPECT_EQ(w.MSFlexGrid3->Col(), 1);
-  EXPECT_TRUE(w.List1->isVisible());
+  EXPECT_TRUE(w.Command16->isVisible());
+  EXPECT_FALSE(w.List1->isVisible());
   EXPECT_TRUE(w.Command6->isEnabled());
   pickField("开票日期");
   EXPECT_EQ(w.MSFlexGrid3->TextMatrix(4, 1), "开票日期");
@@ -237,6 +275,215 @@ TEST_F(ReceiptDesigner, AStoredLineIsDeletedAtOnceAfterItsQuestion) {
   const std::optional<票据格式> now = 读取格式(db, a.ID);
   ASSERT_EQ(now->线.size(), 1u);
   EXPECT_EQ(now->线[0].ID, a.线[1].ID);
+}
+
+// A new format started while another is shown: the stored elements in the
+// lists keep their rows (edits go to the format they came from), the ones
+// added go to the new format, which the refresh then shows alone.
+TEST_F(ReceiptDesigner, ANewFormatTakesOnlyTheElementsAddedToIt) {
+  const 票据格式 a = stored("甲", "JA", {{0, "付款人", 5, 5, 40, 1, "宋体", 9, false}});
+  MsgBoxScript boxes;
+  open();
+  refresh("甲");
+  user::click(w.Command9);  // 新增格式
+  ASSERT_EQ(w.Command9->text(), "取消新增");
+  ASSERT_EQ(w.MSFlexGrid3->Rows(), 2);  // 甲's field stays in the list
+  user::type(w.Combo2, "乙");
+  user::type(w.Text9, "YI");
+  user::clickTab(w.TabStrip1, 2);
+  typeInCell(w.MSFlexGrid3, 1, 2, "30");
+  user::clickTab(w.TabStrip1, 0);
+  user::click(w.Command1);  // 画线
+  user::click(w.Command13);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  const std::optional<票据格式> first = 读取格式(db, a.ID);
+  ASSERT_EQ(first->内容.size(), 1u);
+  EXPECT_DOUBLE_EQ(first->内容[0].L, 30);
+  EXPECT_TRUE(first->线.empty());
+  const std::optional<票据格式> second = 读取格式(db, "乙", "D01");
+  ASSERT_TRUE(second);
+  EXPECT_TRUE(second->内容.empty());
+  EXPECT_EQ(second->线.size(), 1u);
+  EXPECT_EQ(w.Combo2->currentText(), "乙");
+  EXPECT_EQ(w.MSFlexGrid3->Rows(), 1);
+  EXPECT_EQ(w.MSFlexGrid1->Rows(), 2);
+}
+
+// The field reminders come after the save: a stored format without fields
+// is reminded of them, a new one without fields and any format without a
+// payer field of the payer; 户名 counts as a payer field.
+TEST_F(ReceiptDesigner, FieldRemindersFollowTheSavedFields) {
+  stored("甲", "JA", {});
+  stored("乙", "YI", {{0, "户名", 5, 5, 40, 1, "宋体", 9, false}});
+  stored("丙", "BI", {{0, "金额", 5, 5, 40, 1, "宋体", 9, false}});
+  MsgBoxScript boxes;
+  open();
+  const std::pair<const char*, const char*> cases[] = {
+      {"甲", "提醒：\n您还没有设置任何票据内容"},
+      {"乙", nullptr},
+      {"丙", "您没有设置付款人的字段，完整的票据应该有付款人的字段"},
+  };
+  for (const auto& [name, reminder] : cases) {
+    SCOPED_TRACE(name);
+    refresh(name);
+    if (reminder) boxes.expect(reminder);
+    user::click(w.Command13);
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
+  // A new format with a line and no field: the payer reminder.
+  user::click(w.Command9);
+  user::type(w.Combo2, "丁");
+  user::type(w.Text9, "DI");
+  user::clickTab(w.TabStrip1, 0);
+  user::click(w.Command1);
+  boxes.expect("您没有设置付款人的字段，完整的票据应该有付款人的字段");
+  user::click(w.Command13);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_TRUE(读取格式(db, "丁", "D01"));
+}
+
+// A line's row clicked: handles on its end points and the editor over the
+// cell; Enter stores, moves the line and its handle and walks on to the next
+// cell; 线宽 is a whole number, halves to even, and the editor stays there.
+// A handle dragged moves its end point and rewrites its cells.
+TEST_F(ReceiptDesigner, LinesWalkTheirCellsAndFollowTheirHandles) {
+  stored("甲", "JA", {{0, "付款人", 5, 5, 40, 1, "宋体", 9, false}}, {}, {{0, 10, 10, 100, 10, 1}});
+  MsgBoxScript boxes;
+  open();
+  refresh("甲");
+  const double k = 设计纸张::每毫米像素();
+  auto centre = [&](int i) {
+    const QRect r = w.Picture5[size_t(i)]->geometry();
+    return QPointF((r.left() + r.width() / 2.0) / k, (r.top() + r.height() / 2.0) / k);
+  };
+  EXPECT_FALSE(w.Picture5[0]->isVisible());
+  user::clickCell(w.MSFlexGrid1, 1, 4);
+  ASSERT_TRUE(w.Picture5[0]->isVisible());
+  ASSERT_TRUE(w.Picture5[1]->isVisible());
+  // Navy squares, not the paper's white.
+  EXPECT_EQ(w.Picture5[0]->grab().toImage().pixelColor(2, 2), QColor(0, 0, 128));
+  EXPECT_NEAR(centre(0).x(), 10, 0.3);
+  EXPECT_NEAR(centre(1).x(), 100, 0.3);
+  ASSERT_TRUE(w.Text1->isVisible());
+  user::type(w.Text1, "40");
+  user::press(Qt::Key_Return, "\r");
+  EXPECT_DOUBLE_EQ(w.格式.线[0].Y2, 40);
+  EXPECT_NEAR(centre(1).y(), 40, 0.3);
+  EXPECT_EQ(w.MSFlexGrid1->Col(), 5);
+  EXPECT_TRUE(w.Text1->isVisible());
+  for (const auto& [typed, width] : {std::pair{"1.5", 2}, std::pair{"2.5", 2}, std::pair{"3", 3}}) {
+    user::type(w.Text1, typed);
+    user::press(Qt::Key_Return, "\r");
+    EXPECT_EQ(w.格式.线[0].W, width) << typed;
+    EXPECT_EQ(w.MSFlexGrid1->Col(), 5);
+    EXPECT_TRUE(w.Text1->isVisible());
+  }
+  // A letter in a coordinate is refused by the key filter.
+  boxes.expect("只能输入数字和小数点");
+  user::press(Qt::Key_A, "a");
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(w.Text1->text(), "3");
+
+  // Handle 0 dragged 5 mm left and 5 mm down.
+  QFrame* h = w.Picture5[0];
+  const QPoint grab(1, 1), by(-int(5 * k + 0.5), int(5 * k + 0.5));
+  {
+    user::Acting a;
+    QMouseEvent down(QEvent::MouseButtonPress, grab, h->mapToGlobal(grab), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(h, &down);
+    QMouseEvent move(QEvent::MouseMove, grab + by, h->mapToGlobal(grab + by), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(h, &move);
+    QMouseEvent up(QEvent::MouseButtonRelease, grab + by, h->mapToGlobal(grab + by), Qt::LeftButton, {}, {});
+    QApplication::sendEvent(h, &up);
+  }
+  EXPECT_NEAR(w.格式.线[0].X1, 5, 0.5);
+  EXPECT_NEAR(w.格式.线[0].Y1, 15, 0.5);
+  EXPECT_DOUBLE_EQ(w.格式.线[0].X2, 100);
+  EXPECT_DOUBLE_EQ(w.格式.线[0].Y2, 40);
+  EXPECT_NEAR(w.MSFlexGrid1->TextMatrix(1, 1).toDouble(), w.格式.线[0].X1, 1e-5);
+  EXPECT_NEAR(w.MSFlexGrid1->TextMatrix(1, 2).toDouble(), w.格式.线[0].Y1, 1e-5);
+
+  // 画线: the template segment, chosen at once.
+  user::click(w.Command1);
+  ASSERT_EQ(w.MSFlexGrid1->Rows(), 3);
+  EXPECT_EQ(w.MSFlexGrid1->TextMatrix(2, 1), "10.58333");
+  EXPECT_EQ(w.MSFlexGrid1->TextMatrix(2, 2), "5.820833");
+  EXPECT_EQ(w.MSFlexGrid1->TextMatrix(2, 3), "65.0875");
+  EXPECT_EQ(w.MSFlexGrid1->TextMatrix(2, 5), "1");
+  EXPECT_TRUE(w.Command2->isEnabled());
+  EXPECT_NEAR(centre(1).x(), 65.0875, 0.3);
+  // A click on the bare paper hides the handles.
+  {
+    user::Acting a;
+    const QPoint at(w.Picture4->width() - 3, w.Picture4->height() - 3);
+    QMouseEvent down(QEvent::MouseButtonPress, at, w.Picture4->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(w.Picture4, &down);
+  }
+  EXPECT_FALSE(w.Picture5[0]->isVisible());
+  EXPECT_FALSE(w.Command2->isEnabled());
+}
+
+// A field's W typed in place sets the element's width; Enter walks on to
+// 行 and from there to the font button on 字体. The font dialog sets face,
+// size and bold (the width stays W); Cancel leaves the cells. The numeric
+// editor refuses a second point.
+TEST_F(ReceiptDesigner, AFieldsWidthAndFontAreSetInItsRow) {
+  stored("甲", "JA", {{0, "付款人", 5, 5, 40, 1, "宋体", 9, false}});
+  MsgBoxScript boxes;
+  open();
+  refresh("甲");
+  user::clickTab(w.TabStrip1, 2);
+  const double k = 设计纸张::每毫米像素();
+  user::clickCell(w.MSFlexGrid3, 1, 4);
+  ASSERT_TRUE(w.Text8->isVisible());
+  user::type(w.Text8, "12.5");
+  user::press(Qt::Key_Return, "\r");
+  EXPECT_NEAR(w.Label4[0]->width(), 12.5 * k, 1.0);
+  EXPECT_EQ(w.MSFlexGrid3->Col(), 5);
+  ASSERT_TRUE(w.Text8->isVisible());
+  boxes.expect("小数点已经存在");
+  user::type(w.Text8, "1..");
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  user::type(w.Text8, "2");
+  user::press(Qt::Key_Return, "\r");
+  EXPECT_EQ(w.MSFlexGrid3->TextMatrix(1, 5), "2");
+  EXPECT_EQ(w.MSFlexGrid3->Col(), 6);
+  EXPECT_FALSE(w.Text8->isVisible());
+  EXPECT_TRUE(w.Command16->isVisible());
+  chooseFont(w.Command16, 0, false);  // cancelled
+  EXPECT_EQ(w.MSFlexGrid3->TextMatrix(1, 6), "宋体");
+  EXPECT_EQ(w.MSFlexGrid3->TextMatrix(1, 7), "9");
+  EXPECT_EQ(w.MSFlexGrid3->TextMatrix(1, 8), "否");
+  user::clickCell(w.MSFlexGrid3, 1, 7);
+  const QString face = chooseFont(w.Command16, 16, true);
+  EXPECT_EQ(w.MSFlexGrid3->TextMatrix(1, 6), face);
+  EXPECT_EQ(w.MSFlexGrid3->TextMatrix(1, 7), "16");
+  EXPECT_EQ(w.MSFlexGrid3->TextMatrix(1, 8), "是");
+  EXPECT_TRUE(w.Label4[0]->font().bold());
+  EXPECT_NEAR(w.Label4[0]->width(), 12.5 * k, 1.0);
+}
+
+// A paper taller than the viewport scrolls 45 mm beyond its bottom edge; a
+// paper narrower than the viewport is centred across it and does not scroll.
+TEST_F(ReceiptDesigner, APaperThatDoesNotFitScrollsBeyondItsEdge) {
+  stored("甲", "JA", {{0, "付款人", 5, 5, 40, 1, "宋体", 9, false}});
+  MsgBoxScript boxes;
+  open();
+  w.resize(1300, 600);
+  refresh("甲");
+  user::clickTab(w.TabStrip1, 4);
+  user::type(w.Text3, "400");
+  user::type(w.Text4, "100");
+  user::click(w.Command10);
+  QApplication::processEvents();
+  const double k = 设计纸张::每毫米像素();
+  const QWidget* view = w.Picture3->viewport();
+  ASSERT_GT(w.Picture4->height(), view->height());
+  const int bar = w.Picture3->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  EXPECT_NEAR(w.Picture3->verticalScrollBar()->maximum(), w.Picture4->height() - view->height() + 45 * k + bar, 2);
+  EXPECT_EQ(w.Picture3->horizontalScrollBar()->maximum(), 0);
+  const int left = w.Picture4->mapTo(view, QPoint(0, 0)).x();
+  EXPECT_NEAR(left, (view->width() - w.Picture4->width()) / 2.0, 2);
 }
 
 TEST_F(ReceiptDesigner, SaveBeforeRefreshIsRefusedAndWritesNothing) {
@@ -301,35 +548,74 @@ TEST_F(ReceiptDesigner, EnterInTheNameBoxKeepsTheNewFormatBeingDesigned) {
   EXPECT_EQ(w.Command9->text(), "新增格式");
 }
 
+// A drag takes the pointer's twips (15 to the pixel) as millimetres at 48.6
+// twips each: 486 twips right of the grab point is 10 mm, written into L at
+// once; T stays. The drag makes the element's row the current one.
 TEST_F(ReceiptDesigner, DraggingAFieldChangesItsLeftAndTopInMillimetres) {
-  const 票据格式 a = stored("甲", "JA", {{0, "付款人", 20, 10, 40, 1, "宋体", 9, false}});
+  const 票据格式 a =
+      stored("甲", "JA", {{0, "金额", 5, 40, 30, 1, "宋体", 9, false}, {0, "付款人", 20, 10, 40, 1, "宋体", 9, false}});
   MsgBoxScript boxes;
   open();
   refresh("甲");
-  ASSERT_EQ(w.Label4.size(), 1u);
-  QLabel* field = w.Label4[0];
+  ASSERT_EQ(w.Label4.size(), 2u);
+  QLabel* field = w.Label4[1];
   ASSERT_TRUE(user::reachable(field));
-  const double k = 设计纸张::每毫米像素();
-  const QPoint grab(3, 3);
-  const QPoint delta(qRound(15 * k), qRound(5 * k));  // 15 mm right, 5 mm down
-  auto send = [field](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
-    QMouseEvent e(type, QPointF(at), field->mapToGlobal(QPointF(at)), button, buttons, {});
+  const QPointF grab(3, 3);
+  const QPointF right(486 / 15.0, 0), down(0, 243 / 15.0);
+  auto send = [field](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, at, field->mapToGlobal(at), button, buttons, {});
     QApplication::sendEvent(field, &e);
   };
   {
     user::Acting drag;
-    send(QEvent::MouseButtonPress, grab, Qt::LeftButton, Qt::LeftButton);
-    send(QEvent::MouseMove, grab + delta, Qt::NoButton, Qt::LeftButton);
-    // The label followed the pointer, so it is released where it was grabbed.
-    send(QEvent::MouseButtonRelease, grab, Qt::LeftButton, Qt::NoButton);
+    send(QEvent::MouseButtonPress, grab, Qt::RightButton, Qt::RightButton);
+    EXPECT_EQ(w.MSFlexGrid3->Row(), 2);
+    send(QEvent::MouseMove, grab + right, Qt::NoButton, Qt::RightButton);
+    EXPECT_NEAR(w.MSFlexGrid3->TextMatrix(2, 2).toDouble(), 30, 1e-4);
+    EXPECT_EQ(w.MSFlexGrid3->TextMatrix(2, 3), "10");
+    // The element moved with the pointer: the grab point is under it again.
+    send(QEvent::MouseMove, grab + down, Qt::NoButton, Qt::RightButton);
+    send(QEvent::MouseButtonRelease, grab, Qt::RightButton, Qt::NoButton);
+    send(QEvent::MouseMove, grab + right, Qt::NoButton, Qt::NoButton);  // no longer dragged
     QApplication::processEvents();
   }
-  EXPECT_NEAR(w.MSFlexGrid3->TextMatrix(1, 2).toDouble(), 35, 0.5);
-  EXPECT_NEAR(w.MSFlexGrid3->TextMatrix(1, 3).toDouble(), 15, 0.5);
+  EXPECT_NEAR(w.MSFlexGrid3->TextMatrix(2, 2).toDouble(), 30, 1e-4);
+  EXPECT_NEAR(w.MSFlexGrid3->TextMatrix(2, 3).toDouble(), 15, 1e-4);
+  EXPECT_EQ(w.MSFlexGrid3->TextMatrix(1, 2), "5");
   user::click(w.Command13);
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
-  EXPECT_NEAR(读取格式(db, a.ID)->内容[0].L, 35, 0.5);
-  EXPECT_NEAR(读取格式(db, a.ID)->内容[0].T, 15, 0.5);
+  EXPECT_NEAR(读取格式(db, a.ID)->内容[1].L, 30, 1e-4);
+  EXPECT_NEAR(读取格式(db, a.ID)->内容[1].T, 15, 1e-4);
+}
+
+// A double-click on a text opens the editor on the paper: what is typed is
+// the element's caption and its 内容 cell at once; Enter closes it.
+TEST_F(ReceiptDesigner, ATextIsEditedOnThePaper) {
+  const 票据格式 a =
+      stored("甲", "JA", {{0, "付款人", 5, 5, 40, 1, "宋体", 9, false}}, {{0, "收据", 20, 10, "宋体", 12, false}});
+  MsgBoxScript boxes;
+  open();
+  refresh("甲");
+  ASSERT_EQ(w.Label2.size(), 1u);
+  QLabel* text = w.Label2[0];
+  {
+    user::Acting a;
+    const QPointF at(2, 2);
+    QMouseEvent e(QEvent::MouseButtonDblClick, at, text->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(text, &e);
+  }
+  ASSERT_TRUE(w.Text7->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), w.Text7);
+  EXPECT_EQ(w.Text7->text(), "收据");
+  user::type(w.Text7, "晴廊收款收据");
+  EXPECT_EQ(text->text(), "晴廊收款收据");
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 1), "晴廊收款收据");
+  EXPECT_GT(w.Text7->width(), text->width());
+  user::press(Qt::Key_Return, "\r");
+  EXPECT_FALSE(w.Text7->isVisible());
+  user::click(w.Command13);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(读取格式(db, a.ID)->文字[0].内容, "晴廊收款收据");
 }
 
 TEST_F(ReceiptDesigner, TextsOnThePaperAreDrawnDarkOnLight) {
@@ -369,6 +655,8 @@ TEST_F(ReceiptDesigner, ClickedRowsBorderTheirElementsUntilABareClickOnThePaper)
   user::clickTab(w.TabStrip1, 2);
   user::clickCell(w.MSFlexGrid3, 1, 1);
   EXPECT_TRUE(bordered(w.Label4[0]));
+  ASSERT_TRUE(w.Command16->isVisible());
+  user::click(w.Command16);
   EXPECT_FALSE(w.List1->isHidden());
   EXPECT_TRUE(w.Command6->isEnabled());
 
@@ -379,6 +667,7 @@ TEST_F(ReceiptDesigner, ClickedRowsBorderTheirElementsUntilABareClickOnThePaper)
   EXPECT_FALSE(bordered(w.Label2[1]));
   EXPECT_FALSE(bordered(w.Label4[0]));
   EXPECT_TRUE(w.List1->isHidden());
+  EXPECT_TRUE(w.Command16->isHidden());
   EXPECT_FALSE(w.Command4->isEnabled());
   EXPECT_FALSE(w.Command6->isEnabled());
   EXPECT_FALSE(w.Command2->isEnabled());

@@ -205,10 +205,20 @@ TEST_F(ReceiptPrinter, BookModeFailedPrintVoidChooseAnotherAndConfirm) {
       .expect("请确认打印机处于正常，并处理作废的票据后，根据打印机上的票据编号选择票据，然后进行打印");
   w->Command1_Click();
   EXPECT_FALSE(w->Command1->isEnabled());
-  // The spoilt number is filled and has its line; it is no longer free.
+  // The spoilt number is filled and has its line; it stays chosen in the
+  // panel, to be voided there.
   EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据编号 = '0001'"), 1);
+  ASSERT_EQ(w->Combo2->count(), 3);
+  EXPECT_EQ(w->Combo2->currentText(), "0001");
+  EXPECT_TRUE(w->Command6->isVisibleTo(w.get()));
+  ASSERT_TRUE(w->Command6->isEnabled());
+  boxes.expect("确认要作废0001 这张单据", vbYes);
+  w->Command6_Click();
   ASSERT_EQ(w->Combo2->count(), 2);
   EXPECT_EQ(w->Combo2->currentText(), "0002");
+  EXPECT_EQ(db.scalar("SELECT 作废原因 FROM 票据 WHERE 票据编号 = '0001'").toString(), "打印错误");
+  EXPECT_EQ(db.scalar("SELECT 作废人 FROM 票据 WHERE 票据编号 = '0001'").toString(), "1002");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据编号 = '0001'"), 1);
   // Void 0002 (the paper jammed it too), then print on 0003.
   boxes.expect("确认要作废0002 这张单据", vbYes);
   w->Command6_Click();

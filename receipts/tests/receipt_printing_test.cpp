@@ -251,21 +251,23 @@ TEST(ReceiptPage, FrontDeskLinesAndFieldsFillTheBoxes) {
 }
 
 // The large-owner and exchange receipts fill the rate, tax, date, name,
-// method and number boxes their own way.
+// method and number boxes their own way; the exchange shows its grid's
+// quantity and amount texts as they stand.
 TEST(ReceiptPage, EachCallerFillsItsOwnBoxes) {
   struct Case {
     票据来源 来源;
-    QString rate, tax, date, number, name, method;
+    QString rate, tax, date, number, name, method, quantity, amount;
   };
   const std::vector<Case> cases{
-      {票据来源::前台收款, "9%", "165.15", "2026-03-05", k编号占位, "", "现金"},
-      {票据来源::大业主收款, "  9.00%", "12.5", "2026-03-09", k编号占位, "晴廊咖啡", "现金"},
-      {票据来源::内换票处理, "", "", "2026-03-05", "<打印时自动生成>", "", ""},
+      {票据来源::前台收款, "9%", "165.15", "2026-03-05", k编号占位, "", "现金", "2", "2000.1"},
+      {票据来源::大业主收款, "  9.00%", "12.5", "2026-03-09", k编号占位, "晴廊咖啡", "现金", "2", "2000.1"},
+      {票据来源::内换票处理, "", "", "2026-03-05", "<打印时自动生成>", "", "", "2.00", "2000.10"},
   };
   for (const Case& c : cases) {
     票据格式 f = fixture();
     for (const char* field : {"开票日期", "户名", "收款方式"}) f.内容.push_back({0, field, 100, 70, 40, 1, "宋体", 9, false});
     f.内容.push_back({0, "税额", 100, 33, 20, 1, "宋体", 9, false});
+    f.内容.push_back({0, "数量", 85, 33, 12, 1, "宋体", 9, false});
     票据页 p = 生成票据页(f);
     前台收款数据 d = deskData(1);
     d.来源 = c.来源;
@@ -274,8 +276,12 @@ TEST(ReceiptPage, EachCallerFillsItsOwnBoxes) {
       d.户名 = d.付款人;
       d.行[0].单元[7] = "12.50";
     }
+    d.行[0].单元[3] = "2.00";
     const 装载结果 r = 装载前台收款数据(p, d);
     const std::string what = std::to_string(int(c.来源));
+    EXPECT_EQ(box(p, 字段族::数量, "1")->文本, c.quantity) << what;
+    EXPECT_EQ(box(p, 字段族::金额, "1")->文本, c.amount) << what;
+    EXPECT_EQ(r.头.金额.toString2(), "2000.10") << what;
     EXPECT_EQ(box(p, 字段族::税率, "1")->文本, c.rate) << what;
     EXPECT_EQ(box(p, 字段族::税额, "1")->文本, c.tax) << what;
     EXPECT_EQ(*票据字段文本(p, "开票日期"), c.date) << what;
