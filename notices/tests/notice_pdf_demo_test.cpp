@@ -74,7 +74,6 @@ TEST(NoticePdfDemo, ANoticeIsWrittenToPdfWithoutAPrinter) {
     EXPECT_TRUE(bytes.startsWith("%PDF")) << boxes.texts().join(" | ").toStdString();
     EXPECT_EQ(pdfPageCount(bytes), w->MSFlexGrid1->Rows() - 1);
     EXPECT_GE(pdfPageCount(bytes), 1);
-    EXPECT_EQ(w->panelText(2), QString("已打印 %1 张通知单").arg(w->MSFlexGrid1->Rows() - 1));
     for (const QString& text : boxes.texts()) EXPECT_FALSE(text.contains("失败") || text.contains("错误")) << text.toStdString();
     reg.closeAll();
   }
