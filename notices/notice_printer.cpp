@@ -373,14 +373,6 @@ const char* const kDataColumns =
 
 namespace {
 
-// A text that did not fit on the page, for a following page.
-struct 续行 {
-  int 页 = 1;
-  CanvasFont font;
-  double x = 0, y = 0;
-  QString text;
-};
-
 class 绘制器 {
  public:
   绘制器(Canvas& s, int bl, const 通知单绘制内容& c) : S(s), BL(bl), c(c) {}
@@ -398,7 +390,6 @@ class 绘制器 {
       h = float(S.TextHeight(QStringLiteral("等")) / BL);
       步骤(e, "", [&] { 画(e); });
     }
-    续页();
     return out;
   }
 
@@ -422,43 +413,10 @@ class 绘制器 {
     S.Print(text);
   }
 
-  // Row j of a multi-row element whose first row stands at `base`: on this
-  // page while it fits above the paper's bottom, else on a following page
-  // at the same place as the rows that fit on a page.
+  // Row j of a multi-row element whose first row stands at `base`, 1.5 line
+  // heights a row; rows below the paper run past its bottom.
   void 行(int j, double x, double base, const QString& text, bool rightAligned = false, double w = 0) {
-    if (text.isEmpty()) return;
-    const double pitch = 1.5 * double(h);
-    const double bottom = c.纸长 / BL;
-    int perPage = std::numeric_limits<int>::max();
-    if (c.纸长 > 0 && pitch > 0) {
-      const double room = bottom - base - double(h);
-      perPage = room < 0 ? 1 : int(std::floor(room / pitch + 1e-9)) + 1;
-    }
-    const int page = j / perPage;
-    const double y = base + (j % perPage) * pitch;
-    const double left = rightAligned ? x - w : x;
-    if (page == 0) {
-      写(left, y, text);
-    } else {
-      延续.push_back({page + 1, S.Font(), left, y, text});
-    }
-  }
-
-  void 续页() {
-    if (延续.empty()) return;
-    int last = 1;
-    for (const 续行& r : 延续) last = std::max(last, r.页);
-    const CanvasFont keep = S.Font();
-    for (int p = 2; p <= last; ++p) {
-      S.NewPage();
-      ++out.续页;
-      for (const 续行& r : 延续)
-        if (r.页 == p) {
-          S.Font(r.font);
-          写(r.x, r.y, r.text);
-        }
-    }
-    S.Font(keep);
+    写(rightAligned ? x - w : x, base + j * 1.5 * double(h), text);
   }
 
   void 画(const 通知单元素信息& e) {
@@ -685,7 +643,6 @@ class 绘制器 {
   const 通知单绘制内容& c;
   float h = 0;
   绘制结果 out;
-  std::vector<续行> 延续;
 };
 
 // Codabar patterns: bar, space, bar, space, bar, space, bar; 1 = wide.

@@ -143,7 +143,6 @@ QString 两位小数文本(const QString& text);
 // Everything PrintSource draws from, besides the canvas.
 struct 通知单绘制内容 {
   const std::vector<通知单元素信息>* 元素 = nullptr;
-  double 纸长 = 0;  // mm; rows below it continue on a following page
   bool 按显示名 = false;
   QStringList List1;  // the format's item entries
   const 通知单行信息* 列表记录 = nullptr;  // the listed notice; null: header fields draw empty
@@ -164,7 +163,6 @@ struct 通知单绘制内容 {
 
 struct 绘制结果 {
   QStringList 未画出;  // what could not be drawn, one line each
-  int 续页 = 0;        // pages added for rows below the paper's bottom
 };
 
 // Draws one notice at scale divisor BL (1 full size, 2 half size).

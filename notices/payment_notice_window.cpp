@@ -1101,7 +1101,6 @@ bool frm付款通知单打印::读取通知单数据() {
 notices::通知单绘制内容 frm付款通知单打印::绘制内容() const {
   通知单绘制内容 c;
   c.元素 = &版面.元素;
-  c.纸长 = 版面.纸长;
   c.按显示名 = 按显示名();
   c.List1 = 项目列表(List1);
   const int r = MSFlexGrid1->Row();
@@ -1128,8 +1127,6 @@ void frm付款通知单打印::画预览(int BL) {
   page.ScaleMode(ScaleUnit::Millimeters);
   const 绘制结果 r = PrintSource(page, BL, 绘制内容());
   未画出 = r.未画出;
-  if (r.续页 > 0) setPanelText(2, QString("明细超出纸张，打印时续印 %1 页").arg(r.续页));
-  else setPanelText(2, QString());
   picPrint->update();
 }
 

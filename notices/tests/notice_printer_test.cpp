@@ -51,7 +51,6 @@ struct 画 {
     c.元素 = &elements;
     c.数据 = &data;
     c.列表记录 = &record;
-    c.纸长 = 297;
   }
   std::vector<CanvasItem> run(int BL = 1) {
     canvas.EndDoc();
@@ -355,44 +354,29 @@ TEST(NoticeRenderer, DetailFields) {
   EXPECT_TRUE(d.run().empty());
 }
 
-TEST(NoticeRenderer, RowsBelowThePaperContinueOnAFollowingPage) {
+TEST(NoticeRenderer, EveryRowIsDrawnOnTheNoticesPageBelowThePaperToo) {
   画 d;
   d.c.按显示名 = true;
-  d.c.纸长 = 100;
   for (int i = 0; i < 40; ++i) d.data.明细.push_back(明细行(QString("项目%1").arg(i), "1", "1", "1"));
   d.data.明细标志 = true;
-  d.elements = {元素("明细项目名称", 10, 20, 50, "", "宋体", 10), 元素("文字0", 4, 20, 95, "页脚")};
+  d.elements = {元素("明细项目名称", 10, 20, 50, "", "宋体", 10)};
   const auto texts = d.run();
-  ASSERT_EQ(texts.size(), 41u);
+  ASSERT_EQ(texts.size(), 40u);
   const double h = 行高(10);
-  const int perPage = int(std::floor((100 - 50 - h) / (1.5 * h))) + 1;
-  int page = 1, seen = 0;
-  for (const CanvasItem& t : texts) {
-    EXPECT_LE(t.y + t.height, 100 + 1e-9) << t.text.toStdString();
-    if (t.text == "页脚") {
-      EXPECT_EQ(t.page, 1);
-      continue;
-    }
-    EXPECT_EQ(t.text, QString("项目%1").arg(seen));
-    EXPECT_EQ(t.page, 1 + seen / perPage);
-    EXPECT_NEAR(t.y, 50 + (seen % perPage) * 1.5 * h, 1e-4);
-    page = std::max(page, t.page);
-    ++seen;
+  for (size_t j = 0; j < texts.size(); ++j) {
+    EXPECT_EQ(texts[j].text, QString("项目%1").arg(j));
+    EXPECT_EQ(texts[j].page, 1);
+    EXPECT_NEAR(texts[j].y, 50 + double(j) * 1.5 * h, 1e-4);
   }
-  EXPECT_EQ(seen, 40);
-  EXPECT_EQ(d.result.续页, page - 1);
-  EXPECT_GE(page, 3);
-}
-
-TEST(NoticeRenderer, ItemRowsBelowThePaperContinueToo) {
-  画 d;
-  d.c.纸长 = 60;
-  for (int i = 0; i < 12; ++i) d.data.应收.push_back(应收("01", "1", "5"));
-  d.elements = {元素("本月应收", 5, 100, 40, "", "宋体", 10)};
-  const auto texts = d.run();
-  ASSERT_EQ(texts.size(), 12u);
-  for (const CanvasItem& t : texts) EXPECT_LE(t.y + t.height, 60 + 1e-9);
-  EXPECT_GT(texts.back().page, 1);
+  EXPECT_GT(texts.back().y, 297);
+  // Charge-item rows alike.
+  画 items;
+  for (int i = 0; i < 12; ++i) items.data.应收.push_back(应收("01", "1", "5"));
+  items.elements = {元素("本月应收", 5, 100, 40, "", "宋体", 10)};
+  const auto rows = items.run();
+  ASSERT_EQ(rows.size(), 12u);
+  for (const CanvasItem& t : rows) EXPECT_EQ(t.page, 1);
+  EXPECT_NEAR(rows.back().y, 40 + 11 * 1.5 * h, 1e-4);
 }
 
 // ---- the barcode ----

@@ -325,7 +325,6 @@ TEST(IntermediateRenderer, DetailRowsAtBothScales) {
   c.元素 = &elements;
   c.数据 = &data;
   c.按显示名 = true;
-  c.纸长 = 297;
   for (int BL : {1, 2}) {
     RecordingCanvas canvas;
     canvas.ScaleMode(ScaleUnit::Millimeters);
