@@ -1480,7 +1480,7 @@ void frm付款通知单打印::Command18_Click() {
   }
   const QPoint at = Text2->mapTo(body(), QPoint(0, 0));
   const QPoint bar = PicmxAction->mapTo(body(), QPoint(0, 0));
-  List3->move(at.x(), bar.y() - List3->height() + 9);
+  List3->move(at.x(), bar.y() - List3->height() + 6);  // 90 twips over the bar
   List3->show();
   List3->raise();
 }

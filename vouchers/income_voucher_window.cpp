@@ -438,13 +438,17 @@ void frm收入凭证::Command2_Click() {
   if (pages_.empty()) {
     Label6[0]->setText(transferShown_ ? "贷方总计：0.00" : "总计：0.00");
     Label6[1]->setText(transferShown_ ? "借方总计：0.00" : QString());
-    Label5[0]->clear();
+    if (transferShown_) Label5[0]->clear();
   } else {
     Label6[0]->setText((transferShown_ ? "贷方总计：" : "总计：") + total.toString2());
     Label6[1]->setText(transferShown_ ? "借方总计：" + total.toString2() : QString());
     Label5[0]->setText("-01");
   }
   显示页(pages_.empty() ? 0 : 1);
+  // A new income voucher has no debit side: its debit boxes stay empty until
+  // a page button shows a page.
+  if (!transferShown_)
+    for (QLineEdit* e : Text4) e->clear();
   显示附件(attachments_, income_ ? income_->附件张数 : 0);
   Command3->setEnabled(!pages_.empty());
   for (QPushButton* b : {Command5, Command4, Command6, Command8}) b->setEnabled(false);

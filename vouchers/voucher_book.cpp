@@ -479,7 +479,13 @@ void 排列凭证行(const 行表& lines, 收入凭证草稿& v) {
   }
   std::optional<凭证行> fee;
   if (in.计手续费 && !in.手续费.isZero() && !ordered.empty()) {
-    const Money f = (in.按金额 ? in.手续费 : in.手续费.mul(v.合计)).rounded(2);
+    // A rate times the total is rounded once, from the exact product, to
+    // two decimals.
+    const Money f =
+        in.按金额 ? in.手续费.rounded(2)
+                  : Money::fromWide(Money::roundedQuotient(__int128(in.手续费.raw()) * v.合计.raw(),
+                                                           __int128(Money::kScale) * 100, Rounding::HalfAwayFromZero) *
+                                    100);
     fee = 凭证行{in.方式名称 + "手续费", in.手续费科目代号, in.手续费科目名称, -f, std::nullopt};
     v.合计 -= f;
   }

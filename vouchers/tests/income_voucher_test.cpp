@@ -309,6 +309,29 @@ TEST_F(Roads, FeeByRateOrAmountInExactMoney) {
   }
 }
 
+// 0.0045 × 27.77 is 0.124965: 0.12, not the 0.13 that rounding to four
+// decimals first would give.
+TEST_F(Roads, AFeeRateRoundsTheExactProductOnce) {
+  R x;
+  x.no = "0201";
+  x.issued = x.collected = "2024-03-10";
+  x.method = "POS";
+  x.amount = "27.77";
+  x.tax = "0";
+  receipt(x);
+  收入凭证输入 in = input({"POS"});
+  in.计手续费 = true;
+  in.方式名称 = "POS";
+  in.手续费科目代号 = "6603";
+  in.手续费科目名称 = "财务费用-手续费";
+  in.手续费 = Money::parseOrZero("0.0045");
+  const 收入凭证草稿 v = 生成收入凭证(db, in);
+  const auto l = lines(v);
+  ASSERT_EQ(l.count("POS手续费@6603"), 1u);
+  EXPECT_EQ(l.at("POS手续费@6603"), "-0.12");
+  EXPECT_EQ(v.合计.toString2(), "27.65");
+}
+
 TEST_F(Roads, SaveWritesHeaderLinesAndAttachmentsUnderTheNextNumber) {
   R x;
   x.no = "0300";

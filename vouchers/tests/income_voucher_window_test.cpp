@@ -347,3 +347,34 @@ TEST_F(VoucherWindow, AnEmptyTransferBuildLeavesTheLinesAndPageTotalsEmpty) {
   EXPECT_EQ(w->Label3->text(), "第 0 张 共 0 张");
   EXPECT_FALSE(w->Command3->isEnabled());
 }
+
+TEST_F(VoucherWindow, AnIncomeBuildShowsNoDebitSide) {
+  MsgBoxScript boxes;
+  frm收入凭证* w = open();
+  w->ImageCombo1->setCurrentIndex(3);
+  w->Command2->click();
+  ASSERT_EQ(w->页().size(), 2u);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(w->Text4[size_t(i)]->text(), "") << i;
+  EXPECT_EQ(w->Text5[7]->text(), "2100.00");  // the VAT line and 100 to 600 on page 1
+  // A page button shows the page with its debit total.
+  w->Command1[2]->click();
+  EXPECT_EQ(w->Text4[7]->text(), "0.00");
+  // Nothing in scope: every credit box 0.00, the debit boxes empty, and the
+  // number label as it stood.
+  w->Label5[0]->setText("I202403000009-01");
+  w->DTPicker1->setDate(QDate(1990, 1, 1));
+  w->Command2->click();
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(w->Text5[size_t(i)]->text(), "0.00") << i;
+    EXPECT_EQ(w->Text4[size_t(i)]->text(), "") << i;
+    EXPECT_EQ(w->Text1[size_t(i)]->text(), "") << i;
+  }
+  EXPECT_EQ(w->Text5[7]->text(), "0.00");
+  EXPECT_EQ(w->Text4[7]->text(), "");
+  EXPECT_EQ(w->Label6[0]->text(), "总计：0.00");
+  EXPECT_EQ(w->Label3->text(), "第 0 张 共 0 张");
+  EXPECT_EQ(w->Label5[0]->text(), "I202403000009-01");
+  EXPECT_FALSE(w->Command3->isEnabled());
+  EXPECT_FALSE(w->Command1[0]->isEnabled());
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
