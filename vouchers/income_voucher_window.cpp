@@ -783,6 +783,9 @@ void frm收入凭证::转帐凭证数据获取() {
   Label6[0]->setText("贷方总计：" + transfer_->合计.toString2());
   Label6[1]->setText("借方总计：" + transfer_->合计.toString2());
   显示页(pages_.empty() ? 0 : 1);
+  // Nothing to move: the credit boxes and total show 0.00, the rest stays empty.
+  if (pages_.empty())
+    for (QLineEdit* e : Text5) e->setText("0.00");
   显示附件({}, 0);
   Command3->setEnabled(!pages_.empty());
   for (QPushButton* b : {Command5, Command4, Command6, Command8}) b->setEnabled(false);

@@ -810,9 +810,9 @@ qint64 未变票据数(const Database& db, const 工作表来源& w, const 收�
   return dbvalue::integer(db.scalar(q.sql, q.values));
 }
 
-保存结果 insertHeader(const Database& db, QChar kind, const QDate& month, const 制单信息& who,
-                   const QString& 收款方式, const QString& 摘要, const Money& 金额,
-                   const std::optional<Money>& 借方, bool transfer) {
+保存结果 insertHeader(const Database& db, QChar kind, const QDate& month, const 制单信息& who, const QString& 收款方式,
+                      const QString& 摘要, const Money& 金额, const std::optional<Money>& 借方, bool transfer,
+                      bool 预算转账列 = true) {
   保存结果 r;
   qint64 serial = serial::nextInteger(db, "收入凭证", "流水号");
   r.凭证编号 = 凭证编号文本(kind, month, serial);
@@ -828,7 +828,7 @@ qint64 未变票据数(const Database& db, const 工作表来源& w, const 收�
       "预算转账) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
       {r.凭证编号, who.部门编号, stored(who.时刻), 收款方式, 摘要, db.bindable(QVariant::fromValue(金额)),
        借方 ? db.bindable(QVariant::fromValue(*借方)) : none, who.制单人.trimmed(), serial,
-       transfer ? QVariant(1) : none, transfer ? QVariant(0) : none});
+       transfer ? QVariant(1) : none, transfer && 预算转账列 ? QVariant(0) : none});
   return r;
 }
 
@@ -1140,7 +1140,8 @@ QVariantList transferParams(const QString& dept, const QDate& month) {
     const QString 摘要 = v.页.empty() || v.页[0].empty() ? QString() : v.页[0][0].摘要;
     制单信息 w = who;
     if (业主) w.时刻 = QDateTime(v.转帐月份, QTime(0, 0));
-    保存结果 r = insertHeader(db, 'C', v.转帐月份, w, QString(""), 摘要, v.合计, v.合计, true);
+    // The owner-based save leaves 预算转账 unwritten.
+    保存结果 r = insertHeader(db, 'C', v.转帐月份, w, QString(""), 摘要, v.合计, v.合计, true, !业主);
     t.describe("保存凭证", "凭证编号 " + r.凭证编号, "收入凭证获取");
     insertLines(db, r.ID, v.页);
     for (qint64 id : v.应收ID)

@@ -378,3 +378,22 @@ TEST_F(VoucherWindow, AnIncomeBuildShowsNoDebitSide) {
   EXPECT_FALSE(w->Command1[0]->isEnabled());
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
+
+TEST_F(VoucherWindow, AnEmptyOwnerTransferBuildShowsZeroCredits) {
+  MsgBoxScript boxes;
+  frm收入凭证* w = open();
+  w->DTPicker2->setDate(QDate(1990, 1, 1));  // a month nothing qualifies in
+  w->转帐凭证数据获取();
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(w->Text5[size_t(i)]->text(), "0.00") << i;
+    EXPECT_EQ(w->Text4[size_t(i)]->text(), "") << i;
+    EXPECT_EQ(w->Text1[size_t(i)]->text(), "") << i;
+  }
+  EXPECT_EQ(w->Text5[7]->text(), "0.00");
+  EXPECT_EQ(w->Text4[7]->text(), "");
+  EXPECT_EQ(w->Label6[0]->text(), "贷方总计：0.00");
+  EXPECT_EQ(w->Label6[1]->text(), "借方总计：0.00");
+  EXPECT_EQ(w->Label3->text(), "第 0 张 共 0 张");
+  EXPECT_FALSE(w->Command3->isEnabled());
+  EXPECT_TRUE(boxes.done());
+}

@@ -251,6 +251,9 @@ TEST_F(Transfer, OwnerBasedVariantTakesOwnersOfTheDepartmentsBuildings) {
   EXPECT_EQ(dbvalue::text(db.scalar("SELECT 凭证号码 FROM WYZJ WHERE ZJ_ID = ?", {mine})), s.凭证编号);
   EXPECT_TRUE(db.scalar("SELECT 凭证号码 FROM WYZJ WHERE ZJ_ID = ?", {theirs}).isNull());
   EXPECT_TRUE(db.scalar("SELECT 凭证号码 FROM WYZJ WHERE ZJ_ID = ?", {contractRow}).isNull());
-  // The owner-based save dates the voucher by the transfer date.
+  // The owner-based save dates the voucher by the transfer date and leaves
+  // 预算转账 unwritten.
   EXPECT_EQ(dbvalue::date(db.scalar("SELECT 凭证日期 FROM 收入凭证 WHERE ID = ?", {s.ID})), QDate(2024, 3, 10));
+  EXPECT_TRUE(db.scalar("SELECT 预算转账 FROM 收入凭证 WHERE ID = ?", {s.ID}).isNull());
+  EXPECT_EQ(db.scalar("SELECT 转帐 FROM 收入凭证 WHERE ID = ?", {s.ID}).toInt(), 1);
 }
