@@ -684,7 +684,22 @@ void 排列凭证行(const 行表& lines, 收入凭证草稿& v) {
       v.附件.push_back(a);
       continue;
     }
-    const QStringList key{r.入库单编号, a.开票日期, a.收款日期, r.付款人, marks, a.开票人, a.收款人, r.收款方式};
+    // A run is the receipts of a book that agree in every value the list
+    // and the stamps show: the moments of issue, collection, refund and
+    // exchange, the payer, the marks, the clerks, the method and the earlier
+    // stamps.
+    const QStringList key{r.入库单编号,
+                          r.开票日期,
+                          r.收款日期,
+                          r.退票日期,
+                          r.内换日期,
+                          r.付款人,
+                          marks,
+                          a.开票人,
+                          a.收款人,
+                          r.收款方式,
+                          r.已收款入账() ? "1" : "0",
+                          r.已税额入账() ? "1" : "0"};
     Group& g = quota[key];
     if (g.ids.empty()) {
       g.row = a;
@@ -702,7 +717,7 @@ void 排列凭证行(const 行表& lines, 收入凭证草稿& v) {
     g.ids.push_back(id);
   }
   for (auto& [key, g] : quota) {
-    g.row.票据 = g.first + "-" + g.last + key[4];
+    g.row.票据 = g.first + "-" + g.last + key[6];
     v.附件.push_back(g.row);
   }
   for (const 附件行& a : v.附件) {
