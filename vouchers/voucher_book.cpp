@@ -1081,7 +1081,7 @@ struct TransferRow {
     for (const auto& [k, m] : set) {
       const auto& [name, debit, credit] = k;
       lines.push_back({label + name + "款", debit, accounts[debit], std::nullopt, m});
-      lines.push_back({"收入" + name, credit, accounts[credit], m, std::nullopt});
+      lines.push_back({name + "收入", credit, accounts[credit], m, std::nullopt});
       v.合计 += m;
     }
   };

@@ -146,9 +146,10 @@ TEST_F(VoucherWindow, AStoredTransferVoucherCountsTheReceiptsThatCarryItsNumber)
       "INSERT INTO 收入凭证 (凭证编号, 收款部门编号, 凭证日期, 收款方式, 摘要, 金额, 借方金额, 制单人, 流水号, 转帐) "
       "VALUES ('C202403000007', 'D01', ?, '', '历年预收租金款', 300, 300, '张明', 7, 1)",
       {dt("2024-03-16")}, "ID");
-  db.exec("INSERT INTO 收入凭证明细 (凭证ID, 摘要, 科目代号, 科目名称, 贷方金额, 借方金额) VALUES "
-          "(?, '历年预收租金款', '2203', '预收租金', NULL, 300), (?, '收入租金', '6001', '租金收入', 300, NULL)",
-          {id, id});
+  db.exec(
+      "INSERT INTO 收入凭证明细 (凭证ID, 摘要, 科目代号, 科目名称, 贷方金额, 借方金额) VALUES "
+      "(?, '历年预收租金款', '2203', '预收租金', NULL, 300), (?, '租金收入', '6001', '租金收入', 300, NULL)",
+      {id, id});
   // Two receipts carry the number (as refund and exchange voucher); one
   // carries another voucher's number.
   db.exec("UPDATE 票据 SET 退票凭证编号 = 'C202403000007' WHERE 票据编号 = 'W1'");

@@ -71,8 +71,8 @@ TEST_F(Transfer, WhichRowsAMonthMovesIntoIncome) {
   }
   const 转帐凭证草稿 v = 生成转帐凭证(db, "D01", QDate(2024, 3, 20));
   EXPECT_EQ(std::set<qint64>(v.应收ID.begin(), v.应收ID.end()), expected);
-  EXPECT_EQ(texts(v), (std::vector<QString>{"历年预收物业费款|2203|借40.00", "收入物业费|6001|贷40.00",
-                                            "今年预收物业费款|2203|借130.00", "收入物业费|6001|贷130.00"}));
+  EXPECT_EQ(texts(v), (std::vector<QString>{"历年预收物业费款|2203|借40.00", "物业费收入|6001|贷40.00",
+                                            "今年预收物业费款|2203|借130.00", "物业费收入|6001|贷130.00"}));
   EXPECT_EQ(v.合计.toString2(), "170.00");
 
   const 保存结果 s = 保存转帐凭证(db, v, clerk());
@@ -96,7 +96,7 @@ TEST_F(Transfer, WhichRowsAMonthMovesIntoIncome) {
 TEST_F(Transfer, JanuaryTakesDecemberAsAnEarlierYear) {
   receivable("202401", "25", {}, {}, "2023-12-20");
   const 转帐凭证草稿 v = 生成转帐凭证(db, "D01", QDate(2024, 1, 5));
-  EXPECT_EQ(texts(v), (std::vector<QString>{"历年预收物业费款|2203|借25.00", "收入物业费|6001|贷25.00"}));
+  EXPECT_EQ(texts(v), (std::vector<QString>{"历年预收物业费款|2203|借25.00", "物业费收入|6001|贷25.00"}));
 }
 
 TEST_F(Transfer, ANumberAlreadyTakenMovesTheSerialOnInTheTransferMonth) {
