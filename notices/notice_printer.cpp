@@ -792,7 +792,11 @@ bool 保存明细尾部(const QString& path, const QString& text) {
           if (q.isNull("单价") || q.isNull("实耗数")) {
             cells << QString();
           } else {
-            const Money own = q.money("单价").mul(q.money("实耗数")).rounded(1, Rounding::HalfToEven);
+            // Rounded once, from the exact product, to one decimal.
+            const Money own =
+                Money::fromWide(Money::roundedQuotient(__int128(q.money("单价").raw()) * q.money("实耗数").raw(),
+                                                       __int128(Money::kScale) * 1000, Rounding::HalfToEven) *
+                                1000);
             cells << own.toString2();
           }
         } else {

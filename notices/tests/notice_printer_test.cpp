@@ -820,6 +820,20 @@ TEST_F(NoticeData, DetailListFill) {
   EXPECT_FALSE(cancelled.有合计);
 }
 
+// 0.6625 × 4.9057 is 3.25002625: 3.3, where rounding to four decimals first
+// would leave a half for the even digit (3.2).
+TEST_F(NoticeData, OwnUseRoundsTheExactProductOnce) {
+  const qint64 id = notice();
+  metered(id, "03", "202403", "3.25", "0.6625", "4.9057", "M1");
+  metered(id, "03", "202403", "3.25", "0.25", "13", "M2");
+  const 明细清单 list = 读取明细清单(t.db(), id, true, true, {});
+  ASSERT_EQ(list.行.size(), 2u);
+  QStringList own;
+  for (const QStringList& r : list.行) own << r[1] + "=" + r[8];
+  own.sort();
+  EXPECT_EQ(own, QStringList({"M1=3.30", "M2=3.20"}));
+}
+
 TEST(NoticeNumbers, GeneralNumericForm) {
   const std::pair<const char*, const char*> cases[] = {
       {"120", " 120"}, {"35.5", " 35.5"}, {"0.5", " .5"}, {"-0.5", "-.5"}, {"-2", "-2"}, {"0", " 0"}};
