@@ -470,15 +470,24 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
   on(Command15, &QPushButton::clicked, this, [this](bool) { Command15_Click(); });
   on(Command17, &QPushButton::clicked, this, [this](bool) { Command17_Click(); });
   on(Command18, &QPushButton::clicked, this, [this](bool) { Command18_Click(); });
-  on(Command29, &QPushButton::clicked, this, [this, left](bool) {
+  // Hiding or showing the left panel gives the detail pane, shown or not,
+  // the preview area's new left and width.
+  const auto paneToPreview = [this] {
+    if (QLayout* l = body()->layout()) l->activate();
+    const QRect box = PicBOX->geometry();
+    PicMX->setGeometry(box.x(), PicMX->y(), box.width(), PicMX->height());
+  };
+  on(Command29, &QPushButton::clicked, this, [this, left, paneToPreview](bool) {
     left->hide();
+    paneToPreview();
     Command29->hide();
     Command29->setEnabled(false);
     Command28->show();
     Command28->setEnabled(true);
   });
-  on(Command28, &QPushButton::clicked, this, [this, left](bool) {
+  on(Command28, &QPushButton::clicked, this, [this, left, paneToPreview](bool) {
     left->show();
+    paneToPreview();
     Command28->hide();
     Command28->setEnabled(false);
     Command29->show();

@@ -217,4 +217,24 @@ TEST_F(NoticePrinterWindow, DetailPaneListsFiltersAndKeepsToTheMode) {
   EXPECT_TRUE(boxes.done());
 }
 
+TEST_F(NoticePrinterWindow, TheDetailPaneFollowsThePreviewAreaWhenTheLeftPanelHidesAndShows) {
+  MsgBoxScript boxes;
+  list("能耗费通知单");
+  w->MSFlexGrid1->setRow(1);
+  w->Command7->click();
+  ASSERT_TRUE(w->PicMX->isVisible());
+  const int narrow = w->PicMX->width();
+  EXPECT_EQ(w->PicMX->x(), w->PicBOX->x());
+  w->Command29->click();
+  EXPECT_GT(w->PicMX->width(), narrow);
+  EXPECT_EQ(w->PicMX->width(), w->PicBOX->width());
+  EXPECT_EQ(w->PicMX->x(), w->PicBOX->x());
+  EXPECT_TRUE(w->Command28->isVisible());
+  w->Command28->click();
+  EXPECT_EQ(w->PicMX->width(), narrow);
+  EXPECT_EQ(w->PicMX->x(), w->PicBOX->x());
+  EXPECT_TRUE(w->PicMX->isVisible());
+  EXPECT_TRUE(boxes.done());
+}
+
 }  // namespace
