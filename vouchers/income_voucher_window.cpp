@@ -402,6 +402,8 @@ void frm收入凭证::Command2_Click() {
     if (key.endsWith('2')) {
       for (int k = 0; k + 1 < ImageCombo1->count(); ++k)
         if (ImageCombo1->itemData(k).toString().endsWith('0')) in.收款方式 << ImageCombo1->itemText(k);
+      // No method without a fee: there is nothing the entry stands for.
+      if (in.收款方式.isEmpty()) return void(MsgBox("没有无手续费的收款方式，无法获取数据", vbOKOnly, QString()));
     } else {
       in.收款方式 << ImageCombo1->itemText(i);
     }

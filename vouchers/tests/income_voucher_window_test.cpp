@@ -398,3 +398,18 @@ TEST_F(VoucherWindow, AnEmptyOwnerTransferBuildShowsZeroCredits) {
   EXPECT_FALSE(w->Command3->isEnabled());
   EXPECT_TRUE(boxes.done());
 }
+
+TEST_F(VoucherWindow, TheClosingEntryWithoutAMethodWithoutFeeEndsTheBuild) {
+  MsgBoxScript boxes;
+  db.exec("UPDATE 收款方式列表 SET 手续费 = 1");
+  frm收入凭证* w = open();
+  w->收费方式刷新();
+  ASSERT_EQ(w->ImageCombo1->count(), 4);
+  w->ImageCombo1->setCurrentIndex(3);
+  boxes.expect("没有无手续费的收款方式，无法获取数据");
+  w->Command2->click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(boxes.calls().back().icon(), 0);
+  EXPECT_TRUE(w->页().empty());
+  EXPECT_FALSE(w->Command3->isEnabled());
+}
