@@ -138,7 +138,6 @@ BENCHMARK(BM_NoticeData_Baseline)->Unit(benchmark::kMillisecond);
 通知单绘制内容 drawing(const Data& d, const 通知单行信息& record, int row, const 通知单数据* data) {
   通知单绘制内容 c;
   c.元素 = &d.elements;
-  c.纸长 = 297;
   c.List1 = {"01 租金", "04 电费"};
   c.列表记录 = &record;
   c.通知单号码 = QString::number(d.ids[size_t(row - 1)]);

@@ -1,6 +1,7 @@
 -- Notices of this month to preview and print in 付款通知单打印, office 01.
--- 能耗费通知单 (by display name, its layout in the files 能耗费通知单Print.INI
--- and its footer 能耗费通知单明细清单尾部.INI) for 晴廊文创工作室 and 晴廊咖啡:
+-- 能耗费通知单 (by display name, its layout in the database and in the file
+-- 能耗费通知单Print.INI, its footer 能耗费通知单明细清单尾部.INI) for
+-- 晴廊文创工作室 and 晴廊咖啡:
 -- metered electricity at two unit prices, metered 能耗费, an unmetered
 -- 空调费, with the shares of the A1 floor meter's difference in 差额分摊.
 -- 租赁通知单 (by code, its layout in the database) for 晴廊设计室.

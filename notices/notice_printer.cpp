@@ -22,45 +22,133 @@ namespace notices {
 
 // ---- the layout ----------------------------------------------------------------
 
-版面载入结果 载入通知单版面(const Database& db, const QString& folder, const QString& format, bool 只用文件) {
-  版面载入结果 r;
-  QVariant w, h;
-  if (!只用文件) {
-    Query q = db.query("SELECT 纸宽, 纸长 FROM 通知单类型 WHERE 类型名称 = ?", {format});
-    if (q.next()) {
-      w = q.value("纸宽");
-      h = q.value("纸长");
+namespace {
+
+const QString k超出文件尾 = QStringLiteral("输入超出文件尾");
+const QString k类型不匹配 = QStringLiteral("类型不匹配");
+
+// A number of a layout or paper file: decimal with a point, blanks around
+// dropped, an empty value 0.
+double 文件数(const QString& value) {
+  const QString t = value.trimmed();
+  if (t.isEmpty()) return 0;
+  bool ok = false;
+  const double v = t.toDouble(&ok);
+  if (!ok || !std::isfinite(v)) throw 版面载入错误(k类型不匹配);
+  return v;
+}
+
+int 文件整数(const QString& value) {
+  const double v = 文件数(value);
+  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+    throw 版面载入错误(QStringLiteral("溢出"));
+  return int(std::nearbyint(v));
+}
+
+// The values of a file in order: each line split at its commas (an empty
+// line one empty value), a text in double quotes whole, blanks around a
+// value dropped. The line break that ends the last line ends no value.
+QStringList 文件值(const QString& text) {
+  QStringList lines = text.split('\n');
+  for (QString& l : lines)
+    if (l.endsWith('\r')) l.chop(1);
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  QStringList out;
+  for (const QString& line : lines) {
+    const int n = int(line.size());
+    int i = 0;
+    while (true) {
+      while (i < n && (line[i] == ' ' || line[i] == '\t')) ++i;
+      QString v;
+      if (i < n && line[i] == '"') {
+        int end = int(line.indexOf('"', i + 1));
+        if (end < 0) end = n;
+        v = line.mid(i + 1, end - i - 1);
+        i = int(line.indexOf(',', std::min(end + 1, n)));
+        if (i < 0) i = n;
+      } else {
+        const int end = int(line.indexOf(',', i));
+        v = line.mid(i, (end < 0 ? n : end) - i).trimmed();
+        i = end < 0 ? n : end;
+      }
+      out << v;
+      if (i >= n) break;
+      ++i;  // the comma
     }
   }
-  const bool fileName = 格式名称问题(format).isEmpty();
-  if (!只用文件 && 有布局行(db, format)) {
-    r.版面.元素 = 读取通知单布局(db, format);
-  } else {
-    const QString path = 布局文件(folder, format);
-    if (!fileName || !QFileInfo::exists(path)) {
-      r.问题 = "未找到" + format + "Print.INI,请设置这个格式\n你不能打印单据";
-      return r;
-    }
-    布局文件内容 file = 读取布局文件(path);
-    if (!file.错行.empty()) {
-      QStringList lines;
-      for (int n : file.错行) lines << QString::number(n);
-      r.问题 = QStringLiteral("%1Print.INI 第 %2 行不是完整的版面元素，格式未载入\n你不能打印单据")
-                   .arg(format, lines.join("、"));
-      return r;
-    }
-    r.版面.元素 = std::move(file.元素);
+  return out;
+}
+
+double 行数值(const Query& q, const char* field, bool required) {
+  if (q.isNull(field)) {
+    if (required) throw 版面载入错误(QStringLiteral("无效使用 Null"));
+    return 0;
   }
-  const 纸张尺寸 paper = 决定纸张(w, h, fileName ? 纸张文件(folder, format) : QString());
-  if (!paper.问题.isEmpty()) {
-    r.问题 = paper.问题;
-    return r;
+  bool ok = false;
+  const double v = q.value(field).toDouble(&ok);
+  if (!ok || !std::isfinite(v)) throw 版面载入错误(k类型不匹配);
+  return v;
+}
+
+}  // namespace
+
+bool 读取数据库格式(const Database& db, const QString& format, 通知单版面& layout) {
+  Query head = db.query("SELECT 纸宽, 纸长 FROM 通知单类型 WHERE 类型名称 = ?", {format});
+  if (!head.next()) return false;
+  layout.纸宽 = 行数值(head, "纸宽", false);
+  layout.纸长 = 行数值(head, "纸长", false);
+  Query q = db.query(
+      "SELECT sFieldName, iIndex, iYesNo, dx, dy, dX1, dY1, sFontName, dFontsize, sDataType FROM 通知单类型设置 "
+      "WHERE 类型名称 = ? ORDER BY iIndex, ID",
+      {format});
+  layout.元素.clear();
+  while (q.next()) {
+    通知单元素信息 e;
+    if (q.isNull("sFieldName")) throw 版面载入错误(QStringLiteral("无效使用 Null"));
+    e.sFieldName = q.text("sFieldName");
+    e.iIndex = int(行数值(q, "iIndex", true));
+    e.iYesNo = int(行数值(q, "iYesNo", true));
+    e.dx = 行数值(q, "dx", true);
+    e.dy = 行数值(q, "dy", true);
+    e.dX1 = 行数值(q, "dX1", true);
+    e.dY1 = 行数值(q, "dY1", true);
+    e.sFontName = q.text("sFontName");
+    e.dFontsize = 行数值(q, "dFontsize", false);
+    e.sDataType = q.text("sDataType");
+    layout.元素.push_back(e);
   }
-  if (paper.来源 == 纸张尺寸::默认) r.纸张提示 = "收费通知单纸张尺寸未设置\n将采用默认的100mm×100mm尺寸纸张";
-  r.版面.纸宽 = paper.宽;
-  r.版面.纸长 = paper.长;
-  r.成功 = true;
-  return r;
+  return true;
+}
+
+void 读取布局文件值(const QString& path, std::vector<通知单元素信息>& elements) {
+  读取布局文本值(textfile::readText(path), elements);
+}
+
+void 读取布局文本值(const QString& text, std::vector<通知单元素信息>& elements) {
+  const QStringList v = 文件值(text);
+  for (qsizetype i = 0; i < v.size(); i += 10) {
+    if (v.size() - i < 10) throw 版面载入错误(k超出文件尾);
+    通知单元素信息 e;
+    e.sFieldName = v[i];
+    e.iIndex = 文件整数(v[i + 1]);
+    e.iYesNo = 文件整数(v[i + 2]);
+    e.dx = 文件数(v[i + 3]);
+    e.dy = 文件数(v[i + 4]);
+    e.dX1 = 文件数(v[i + 5]);
+    e.dY1 = 文件数(v[i + 6]);
+    e.sFontName = v[i + 7];
+    e.dFontsize = 文件数(v[i + 8]);
+    e.sDataType = v[i + 9];
+    elements.push_back(e);
+  }
+}
+
+void 读取纸张文件(const QString& path, 通知单版面& layout) {
+  const QStringList v = 文件值(textfile::readText(path));
+  if (v.isEmpty()) throw 版面载入错误(k超出文件尾);
+  layout.纸宽 = 文件数(v[0]);
+  if (v.size() < 2) throw 版面载入错误(k超出文件尾);
+  layout.纸长 = 文件数(v[1]);
 }
 
 QStringList 读取格式显示名称(const Database& db, const QString& format) {
@@ -138,14 +226,17 @@ std::optional<QDate> 读日期(const QString& t) {
   return std::nullopt;
 }
 
-// The start and end date of a period "从<start>至<end>止"; a part that cannot
-// be read is left out.
-std::pair<std::optional<QDate>, std::optional<QDate>> 期间(const QString& range) {
+// The start and end date of a period "从<start>至<end>止": the text from its
+// second character to the first "至", and the text between the first "至"
+// and the first "止". A period not of that form fails the whole read, as the
+// server's date conversion does.
+std::pair<QDate, QDate> 期间(const QString& range) {
   const qsizetype to = range.indexOf(QStringLiteral("至"));
-  if (!range.startsWith(QStringLiteral("从")) || to < 0) return {};
-  const qsizetype stop = range.indexOf(QStringLiteral("止"), to);
-  if (stop < 0) return {};
-  return {读日期(range.mid(1, to - 1)), 读日期(range.mid(to + 1, stop - to - 1))};
+  const qsizetype stop = range.indexOf(QStringLiteral("止"));
+  const std::optional<QDate> from = to >= 1 ? 读日期(range.mid(1, to - 1)) : std::nullopt;
+  const std::optional<QDate> end = to >= 0 && stop > to ? 读日期(range.mid(to + 1, stop - to - 1)) : std::nullopt;
+  if (!from || !end) throw std::runtime_error(QStringLiteral("日期范围“%1”不能转换为日期").arg(range).toStdString());
+  return {*from, *end};
 }
 
 const char* const kDataColumns =
@@ -199,8 +290,8 @@ const char* const kDataColumns =
       }
       if (!q.isNull("日期范围")) {
         const auto [from, to] = 期间(q.text("日期范围"));
-        if (from && (!g.起 || *from < *g.起)) g.起 = from;
-        if (to && (!g.止 || *to > *g.止)) g.止 = to;
+        if (!g.起 || from < *g.起) g.起 = from;
+        if (!g.止 || to > *g.止) g.止 = to;
       }
       if (detail.contains(q.text("ZJ_LX")) || (detail.isEmpty() && how.无明细项目取全部)) {
         通知单明细信息 m;
@@ -282,14 +373,6 @@ const char* const kDataColumns =
 
 namespace {
 
-// A text that did not fit on the page, for a following page.
-struct 续行 {
-  int 页 = 1;
-  CanvasFont font;
-  double x = 0, y = 0;
-  QString text;
-};
-
 class 绘制器 {
  public:
   绘制器(Canvas& s, int bl, const 通知单绘制内容& c) : S(s), BL(bl), c(c) {}
@@ -307,7 +390,6 @@ class 绘制器 {
       h = float(S.TextHeight(QStringLiteral("等")) / BL);
       步骤(e, "", [&] { 画(e); });
     }
-    续页();
     return out;
   }
 
@@ -331,43 +413,10 @@ class 绘制器 {
     S.Print(text);
   }
 
-  // Row j of a multi-row element whose first row stands at `base`: on this
-  // page while it fits above the paper's bottom, else on a following page
-  // at the same place as the rows that fit on a page.
+  // Row j of a multi-row element whose first row stands at `base`, 1.5 line
+  // heights a row; rows below the paper run past its bottom.
   void 行(int j, double x, double base, const QString& text, bool rightAligned = false, double w = 0) {
-    if (text.isEmpty()) return;
-    const double pitch = 1.5 * double(h);
-    const double bottom = c.纸长 / BL;
-    int perPage = std::numeric_limits<int>::max();
-    if (c.纸长 > 0 && pitch > 0) {
-      const double room = bottom - base - double(h);
-      perPage = room < 0 ? 1 : int(std::floor(room / pitch + 1e-9)) + 1;
-    }
-    const int page = j / perPage;
-    const double y = base + (j % perPage) * pitch;
-    const double left = rightAligned ? x - w : x;
-    if (page == 0) {
-      写(left, y, text);
-    } else {
-      延续.push_back({page + 1, S.Font(), left, y, text});
-    }
-  }
-
-  void 续页() {
-    if (延续.empty()) return;
-    int last = 1;
-    for (const 续行& r : 延续) last = std::max(last, r.页);
-    const CanvasFont keep = S.Font();
-    for (int p = 2; p <= last; ++p) {
-      S.NewPage();
-      ++out.续页;
-      for (const 续行& r : 延续)
-        if (r.页 == p) {
-          S.Font(r.font);
-          写(r.x, r.y, r.text);
-        }
-    }
-    S.Font(keep);
+    写(rightAligned ? x - w : x, base + j * 1.5 * double(h), text);
   }
 
   void 画(const 通知单元素信息& e) {
@@ -594,7 +643,6 @@ class 绘制器 {
   const 通知单绘制内容& c;
   float h = 0;
   绘制结果 out;
-  std::vector<续行> 延续;
 };
 
 // Codabar patterns: bar, space, bar, space, bar, space, bar; 1 = wide.
@@ -744,7 +792,11 @@ bool 保存明细尾部(const QString& path, const QString& text) {
           if (q.isNull("单价") || q.isNull("实耗数")) {
             cells << QString();
           } else {
-            const Money own = q.money("单价").mul(q.money("实耗数")).rounded(1, Rounding::HalfToEven);
+            // Rounded once, from the exact product, to one decimal.
+            const Money own =
+                Money::fromWide(Money::roundedQuotient(__int128(q.money("单价").raw()) * q.money("实耗数").raw(),
+                                                       __int128(Money::kScale) * 1000, Rounding::HalfToEven) *
+                                1000);
             cells << own.toString2();
           }
         } else {

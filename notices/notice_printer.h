@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 #include "notices/notice_layout.h"
@@ -32,22 +33,38 @@ struct 通知单版面 {
   std::vector<通知单元素信息> 元素;
 };
 
-struct 版面载入结果 {
-  bool 成功 = false;
-  通知单版面 版面;
-  QString 问题;        // why nothing was loaded (shown; printing stays off)
-  QString 纸张提示;    // shown when the paper file was missing and 100 × 100 is used
+// A step of loading a layout that failed, with the description the window
+// shows: the values of a file that end inside an element ("输入超出文件尾"),
+// a number that is none ("类型不匹配"), a required column left empty ("无效使用
+// Null"), a file that cannot be written ("路径/文件访问错误").
+class 版面载入错误 : public std::runtime_error {
+ public:
+  explicit 版面载入错误(const QString& description)
+      : std::runtime_error(description.toStdString()), description_(description) {}
+  const QString& description() const { return description_; }
+
+ private:
+  QString description_;
 };
 
-// The layout of a format, by the layout designer's precedence: the element
-// rows of 通知单类型设置 when the format has any, else <format>Print.INI of
-// `folder`; the paper of the format's row when both sizes are set and not 0,
-// else the paper file, else 100 × 100 (and the paper file is written). A
-// layout file that is missing or holds a line that is not a whole element
-// loads nothing and says why. With `只用文件` the database is not asked:
-// the layout is the layout file's and the paper the paper file's (written
-// "100,100" when missing).
-版面载入结果 载入通知单版面(const Database& db, const QString& folder, const QString& format, bool 只用文件 = false);
+// The layout of a format kept in the database: false when 通知单类型 has no
+// row for it (nothing changed); else 纸宽 and 纸长 from the row (empty: 0)
+// and the elements the rows of 通知单类型设置 by kind, none when it has no rows.
+// An element row without sFieldName, iIndex, iYesNo or a coordinate throws
+// 版面载入错误 with the rows before it loaded.
+bool 读取数据库格式(const Database& db, const QString& format, 通知单版面& layout);
+// Appends the elements of a layout file (<format>Print.INI), read as one
+// stream of values, ten an element: a comma or a line end ends a value,
+// blanks around it are dropped, a text in double quotes is taken whole, an
+// empty number reads as 0; an empty line is one empty value. Values that end
+// inside an element, or a number that is none, throw 版面载入错误 with the
+// elements before it appended.
+void 读取布局文件值(const QString& path, std::vector<通知单元素信息>& elements);
+// The same of a file's text.
+void 读取布局文本值(const QString& text, std::vector<通知单元素信息>& elements);
+// The first two values of a paper file (<format>.INI) as 纸宽 and 纸长, each
+// set as it is read; a missing or non-numeric value throws 版面载入错误.
+void 读取纸张文件(const QString& path, 通知单版面& layout);
 
 // The display names of a display-name format (List1 entries) and the codes of
 // its items marked for detail display, by code length and code.
@@ -100,8 +117,8 @@ struct 通知单数据 {
 // at one unit price, or with `分单价` false one display name whatever its
 // prices (单价 and 实耗数 of the group are then 0). No `显示明细项目` gives
 // no detail rows, or with `无明细项目取全部` every row of a known item. A
-// period that cannot be read leaves out that row's dates only. A database
-// failure throws DbError.
+// period of a grouped row that is not "从<date>至<date>止" fails the read
+// (std::runtime_error), as does a database failure (DbError).
 struct 通知单读取方式 {
   bool 分单价 = true;
   bool 无明细项目取全部 = false;
@@ -126,7 +143,6 @@ QString 两位小数文本(const QString& text);
 // Everything PrintSource draws from, besides the canvas.
 struct 通知单绘制内容 {
   const std::vector<通知单元素信息>* 元素 = nullptr;
-  double 纸长 = 0;  // mm; rows below it continue on a following page
   bool 按显示名 = false;
   QStringList List1;  // the format's item entries
   const 通知单行信息* 列表记录 = nullptr;  // the listed notice; null: header fields draw empty
@@ -147,7 +163,6 @@ struct 通知单绘制内容 {
 
 struct 绘制结果 {
   QStringList 未画出;  // what could not be drawn, one line each
-  int 续页 = 0;        // pages added for rows below the paper's bottom
 };
 
 // Draws one notice at scale divisor BL (1 full size, 2 half size).

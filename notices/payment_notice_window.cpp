@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -469,15 +470,24 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
   on(Command15, &QPushButton::clicked, this, [this](bool) { Command15_Click(); });
   on(Command17, &QPushButton::clicked, this, [this](bool) { Command17_Click(); });
   on(Command18, &QPushButton::clicked, this, [this](bool) { Command18_Click(); });
-  on(Command29, &QPushButton::clicked, this, [this, left](bool) {
+  // Hiding or showing the left panel gives the detail pane, shown or not,
+  // the preview area's new left and width.
+  const auto paneToPreview = [this] {
+    if (QLayout* l = body()->layout()) l->activate();
+    const QRect box = PicBOX->geometry();
+    PicMX->setGeometry(box.x(), PicMX->y(), box.width(), PicMX->height());
+  };
+  on(Command29, &QPushButton::clicked, this, [this, left, paneToPreview](bool) {
     left->hide();
+    paneToPreview();
     Command29->hide();
     Command29->setEnabled(false);
     Command28->show();
     Command28->setEnabled(true);
   });
-  on(Command28, &QPushButton::clicked, this, [this, left](bool) {
+  on(Command28, &QPushButton::clicked, this, [this, left, paneToPreview](bool) {
     left->show();
+    paneToPreview();
     Command28->hide();
     Command28->setEnabled(false);
     Command29->show();
@@ -686,31 +696,43 @@ void frm付款通知单打印::Combo1_Click() {
   List1->clear();
   const QString name = Combo1->currentText();
   if (!方式.列表后预览 && !方式.明细随列表) Command7->setEnabled(name.contains("能耗费"));
-  Command3->setEnabled(false);
   const Database& db = 数据库连接;
-  // The items first: they do not depend on the layout.
-  const QStringList entries = 按显示名() ? 读取格式显示名称(db, name) : 读取格式项目条目(db, name);
-  for (QListWidget* l : {List1, List2, List3}) {
-    l->clear();
-    l->addItems(entries);
+  // A step that fails ends the choice; what was loaded before it stays.
+  try {
+    if (方式.版面只用文件 || !读取数据库格式(db, name, 版面)) {
+      const QString path = 布局文件(程序目录, name);
+      if (!格式名称问题(name).isEmpty() || !QFileInfo::exists(path)) {
+        MsgBox("未找到" + name + "Print.INI,请设置这个格式\n你不能打印单据", vbOKOnly, QString());
+        Command3->setEnabled(false);
+        return;
+      }
+      版面.元素.clear();
+      读取布局文件值(path, 版面.元素);
+      const QString paper = 纸张文件(程序目录, name);
+      if (!QFileInfo::exists(paper)) {
+        MsgBox("收费通知单纸张尺寸未设置\n将采用默认的100mm×100mm尺寸纸张", vbOKOnly, QString());
+        if (!textfile::writeText(paper, "100,100\r\n")) throw 版面载入错误("路径/文件访问错误");
+      }
+      读取纸张文件(paper, 版面);
+    }
+    // A size the page cannot take is refused as the page would refuse it.
+    const double most = QWIDGETSIZE_MAX / 预览页::每毫米像素();
+    if (!(版面.纸宽 >= 0 && 版面.纸宽 <= most && 版面.纸长 >= 0 && 版面.纸长 <= most))
+      throw 版面载入错误("无效的属性值");
+    预览比例 = 100;
+    setPanelText(3, "100%");
+    picPrint->设大小(版面.纸宽, 版面.纸长);
+    Command3->setEnabled(true);
+    const QStringList entries = 按显示名() ? 读取格式显示名称(db, name) : 读取格式项目条目(db, name);
+    for (QListWidget* l : {List1, List2, List3}) l->clear();
+    for (QListWidget* l : {List1, List2, List3}) l->addItems(entries);
+    // Detail rows are read only where detail-line fields are drawn.
+    if (按显示名() && 方式.画明细项目) 显示明细项目列表 = 读取显示明细项目(db, name);
+  } catch (const 版面载入错误& e) {
+    MsgBox(e.description(), vbOKOnly | vbCritical, QString());
+  } catch (const DbError& e) {
+    MsgBox(e.description(), vbOKOnly | vbCritical, QString());
   }
-  // Detail rows are read only where detail-line fields are drawn.
-  显示明细项目列表.clear();
-  if (按显示名() && 方式.画明细项目) 显示明细项目列表 = 读取显示明细项目(db, name);
-  // A layout is used whole or not at all.
-  版面 = {};
-  const 版面载入结果 r = 载入通知单版面(db, 程序目录, name, 方式.版面只用文件);
-  if (!r.成功) {
-    picPrint->设大小(0, 0);
-    MsgBox(r.问题, vbOKOnly | vbExclamation, QString());
-    return;
-  }
-  if (!r.纸张提示.isEmpty()) MsgBox(r.纸张提示, vbOKOnly, QString());
-  版面 = r.版面;
-  预览比例 = 100;
-  setPanelText(3, "100%");
-  picPrint->设大小(版面.纸宽, 版面.纸长);
-  Command3->setEnabled(true);
 }
 
 void frm付款通知单打印::Option1_Click(int index) {
@@ -1088,7 +1110,6 @@ bool frm付款通知单打印::读取通知单数据() {
 notices::通知单绘制内容 frm付款通知单打印::绘制内容() const {
   通知单绘制内容 c;
   c.元素 = &版面.元素;
-  c.纸长 = 版面.纸长;
   c.按显示名 = 按显示名();
   c.List1 = 项目列表(List1);
   const int r = MSFlexGrid1->Row();
@@ -1115,10 +1136,6 @@ void frm付款通知单打印::画预览(int BL) {
   page.ScaleMode(ScaleUnit::Millimeters);
   const 绘制结果 r = PrintSource(page, BL, 绘制内容());
   未画出 = r.未画出;
-  QString note;
-  if (!r.未画出.isEmpty()) note = "未画出：" + r.未画出.join("；");
-  if (r.续页 > 0) note += (note.isEmpty() ? "" : "  ") + QString("明细超出纸张，打印时续印 %1 页").arg(r.续页);
-  setPanelText(2, note);
   picPrint->update();
 }
 
@@ -1138,7 +1155,8 @@ void frm付款通知单打印::MSFlexGrid1_Click() {
   Command16->setEnabled(true);
   setPanelText(1, QString("共有 %1 张单据,显示第 %2 张").arg(MSFlexGrid1->Rows() - 1).arg(MSFlexGrid1->Row()));
   数据.合计文本.clear();
-  if (!读取通知单数据()) return;
+  // A read that failed has said so and leaves the total empty.
+  读取通知单数据();
   if (!Money::parseOrZero(数据.合计文本).isZero()) {
     ToPictrue();
   } else {
@@ -1241,16 +1259,7 @@ void frm付款通知单打印::ToPrint() {
     }
   });
   if (!ran) return;
-  if (!result.完成) {
-    MsgBox(result.问题, vbOKOnly | vbExclamation, "打印");
-    setPanelText(2, "打印已取消");
-    return;
-  }
-  setPanelText(2, QString("已打印 %1 张通知单").arg(result.已打印));
-  if (!result.未画出.isEmpty())
-    MsgBox("以下内容未能打印：\n" + result.未画出.mid(0, 20).join("\n") +
-               (result.未画出.size() > 20 ? QString("\n……共 %1 处").arg(result.未画出.size()) : QString()),
-           vbOKOnly | vbExclamation, "打印");
+  if (!result.完成) MsgBox(result.问题, vbOKOnly, QString());
 }
 
 void frm付款通知单打印::刷新() {
@@ -1260,8 +1269,8 @@ void frm付款通知单打印::刷新() {
   if (mm.width() != 版面.纸宽 || mm.height() != 版面.纸长) {
     MsgBox(QString("打印机的纸张规格与通知单纸张设置规格不同\n请把打印机纸张设置为宽=%1mm 长=%2mm规格\n"
                    "(预览没有影响，你在打印时在打印对话框里进行设置)")
-               .arg(版面.纸宽)
-               .arg(版面.纸长),
+               .arg(QString::number(版面.纸宽, 'g', QLocale::FloatingPointShortest),
+                    QString::number(版面.纸长, 'g', QLocale::FloatingPointShortest)),
            vbOKOnly, QCoreApplication::applicationName());
   }
   PicBOX->setEnabled(true);
@@ -1343,25 +1352,19 @@ void frm付款通知单打印::Command8_Click(int index) {
   const QString name = Combo1->currentText();
   const QString path = 布局文件(程序目录, name);
   // The text is checked before it is written: a layout that does not read
-  // back whole is refused and the file stays as it was.
-  QStringList bad;
+  // back as whole elements is refused and the file stays as it was.
   std::vector<通知单元素信息> elements;
-  const QStringList lines = content.split("\r\n", Qt::SkipEmptyParts);
-  for (int i = 0; i < lines.size(); ++i) {
-    if (auto e = 解析布局行(lines[i])) elements.push_back(*e);
-    else bad << QString::number(i + 1);
-  }
-  if (!bad.isEmpty()) {
-    MsgBox(QString("第 %1 行不是完整的版面元素，格式文件未保存").arg(bad.join("、")), vbOKOnly | vbExclamation,
-           "系统提示");
+  try {
+    读取布局文本值(content, elements);
+  } catch (const 版面载入错误& e) {
+    MsgBox(e.description() + "\n格式文件未保存", vbOKOnly | vbCritical, QString());
     return;
   }
   if (!textfile::writeText(path, content)) {
-    MsgBox(name + "Print.INI 无法写入", vbOKOnly | vbExclamation, "系统提示");
+    MsgBox(name + "Print.INI 无法写入", vbOKOnly | vbCritical, QString());
     return;
   }
   版面.元素 = elements;
-  setPanelText(2, name + "Print.INI 已保存");
 }
 
 // ---- the detail pane --------------------------------------------------------
@@ -1486,7 +1489,7 @@ void frm付款通知单打印::Command18_Click() {
   }
   const QPoint at = Text2->mapTo(body(), QPoint(0, 0));
   const QPoint bar = PicmxAction->mapTo(body(), QPoint(0, 0));
-  List3->move(at.x(), bar.y() - List3->height() + 9);
+  List3->move(at.x(), bar.y() - List3->height() + 6);  // 90 twips over the bar
   List3->show();
   List3->raise();
 }

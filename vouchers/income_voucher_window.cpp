@@ -402,6 +402,8 @@ void frm收入凭证::Command2_Click() {
     if (key.endsWith('2')) {
       for (int k = 0; k + 1 < ImageCombo1->count(); ++k)
         if (ImageCombo1->itemData(k).toString().endsWith('0')) in.收款方式 << ImageCombo1->itemText(k);
+      // No method without a fee: there is nothing the entry stands for.
+      if (in.收款方式.isEmpty()) return void(MsgBox("没有无手续费的收款方式，无法获取数据", vbOKOnly, QString()));
     } else {
       in.收款方式 << ImageCombo1->itemText(i);
     }
@@ -438,13 +440,17 @@ void frm收入凭证::Command2_Click() {
   if (pages_.empty()) {
     Label6[0]->setText(transferShown_ ? "贷方总计：0.00" : "总计：0.00");
     Label6[1]->setText(transferShown_ ? "借方总计：0.00" : QString());
-    Label5[0]->clear();
+    if (transferShown_) Label5[0]->clear();
   } else {
     Label6[0]->setText((transferShown_ ? "贷方总计：" : "总计：") + total.toString2());
     Label6[1]->setText(transferShown_ ? "借方总计：" + total.toString2() : QString());
     Label5[0]->setText("-01");
   }
   显示页(pages_.empty() ? 0 : 1);
+  // A new income voucher has no debit side: its debit boxes stay empty until
+  // a page button shows a page.
+  if (!transferShown_)
+    for (QLineEdit* e : Text4) e->clear();
   显示附件(attachments_, income_ ? income_->附件张数 : 0);
   Command3->setEnabled(!pages_.empty());
   for (QPushButton* b : {Command5, Command4, Command6, Command8}) b->setEnabled(false);
@@ -779,6 +785,9 @@ void frm收入凭证::转帐凭证数据获取() {
   Label6[0]->setText("贷方总计：" + transfer_->合计.toString2());
   Label6[1]->setText("借方总计：" + transfer_->合计.toString2());
   显示页(pages_.empty() ? 0 : 1);
+  // Nothing to move: the credit boxes and total show 0.00, the rest stays empty.
+  if (pages_.empty())
+    for (QLineEdit* e : Text5) e->setText("0.00");
   显示附件({}, 0);
   Command3->setEnabled(!pages_.empty());
   for (QPushButton* b : {Command5, Command4, Command6, Command8}) b->setEnabled(false);

@@ -479,7 +479,13 @@ void 排列凭证行(const 行表& lines, 收入凭证草稿& v) {
   }
   std::optional<凭证行> fee;
   if (in.计手续费 && !in.手续费.isZero() && !ordered.empty()) {
-    const Money f = (in.按金额 ? in.手续费 : in.手续费.mul(v.合计)).rounded(2);
+    // A rate times the total is rounded once, from the exact product, to
+    // two decimals.
+    const Money f =
+        in.按金额 ? in.手续费.rounded(2)
+                  : Money::fromWide(Money::roundedQuotient(__int128(in.手续费.raw()) * v.合计.raw(),
+                                                           __int128(Money::kScale) * 100, Rounding::HalfAwayFromZero) *
+                                    100);
     fee = 凭证行{in.方式名称 + "手续费", in.手续费科目代号, in.手续费科目名称, -f, std::nullopt};
     v.合计 -= f;
   }
@@ -678,7 +684,22 @@ void 排列凭证行(const 行表& lines, 收入凭证草稿& v) {
       v.附件.push_back(a);
       continue;
     }
-    const QStringList key{r.入库单编号, a.开票日期, a.收款日期, r.付款人, marks, a.开票人, a.收款人, r.收款方式};
+    // A run is the receipts of a book that agree in every value the list
+    // and the stamps show: the moments of issue, collection, refund and
+    // exchange, the payer, the marks, the clerks, the method and the earlier
+    // stamps.
+    const QStringList key{r.入库单编号,
+                          r.开票日期,
+                          r.收款日期,
+                          r.退票日期,
+                          r.内换日期,
+                          r.付款人,
+                          marks,
+                          a.开票人,
+                          a.收款人,
+                          r.收款方式,
+                          r.已收款入账() ? "1" : "0",
+                          r.已税额入账() ? "1" : "0"};
     Group& g = quota[key];
     if (g.ids.empty()) {
       g.row = a;
@@ -696,7 +717,7 @@ void 排列凭证行(const 行表& lines, 收入凭证草稿& v) {
     g.ids.push_back(id);
   }
   for (auto& [key, g] : quota) {
-    g.row.票据 = g.first + "-" + g.last + key[4];
+    g.row.票据 = g.first + "-" + g.last + key[6];
     v.附件.push_back(g.row);
   }
   for (const 附件行& a : v.附件) {
@@ -804,9 +825,9 @@ qint64 未变票据数(const Database& db, const 工作表来源& w, const 收�
   return dbvalue::integer(db.scalar(q.sql, q.values));
 }
 
-保存结果 insertHeader(const Database& db, QChar kind, const QDate& month, const 制单信息& who,
-                   const QString& 收款方式, const QString& 摘要, const Money& 金额,
-                   const std::optional<Money>& 借方, bool transfer) {
+保存结果 insertHeader(const Database& db, QChar kind, const QDate& month, const 制单信息& who, const QString& 收款方式,
+                      const QString& 摘要, const Money& 金额, const std::optional<Money>& 借方, bool transfer,
+                      bool 预算转账列 = true) {
   保存结果 r;
   qint64 serial = serial::nextInteger(db, "收入凭证", "流水号");
   r.凭证编号 = 凭证编号文本(kind, month, serial);
@@ -822,7 +843,7 @@ qint64 未变票据数(const Database& db, const 工作表来源& w, const 收�
       "预算转账) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
       {r.凭证编号, who.部门编号, stored(who.时刻), 收款方式, 摘要, db.bindable(QVariant::fromValue(金额)),
        借方 ? db.bindable(QVariant::fromValue(*借方)) : none, who.制单人.trimmed(), serial,
-       transfer ? QVariant(1) : none, transfer ? QVariant(0) : none});
+       transfer ? QVariant(1) : none, transfer && 预算转账列 ? QVariant(0) : none});
   return r;
 }
 
@@ -1060,7 +1081,7 @@ struct TransferRow {
     for (const auto& [k, m] : set) {
       const auto& [name, debit, credit] = k;
       lines.push_back({label + name + "款", debit, accounts[debit], std::nullopt, m});
-      lines.push_back({"收入" + name, credit, accounts[credit], m, std::nullopt});
+      lines.push_back({name + "收入", credit, accounts[credit], m, std::nullopt});
       v.合计 += m;
     }
   };
@@ -1134,7 +1155,8 @@ QVariantList transferParams(const QString& dept, const QDate& month) {
     const QString 摘要 = v.页.empty() || v.页[0].empty() ? QString() : v.页[0][0].摘要;
     制单信息 w = who;
     if (业主) w.时刻 = QDateTime(v.转帐月份, QTime(0, 0));
-    保存结果 r = insertHeader(db, 'C', v.转帐月份, w, QString(""), 摘要, v.合计, v.合计, true);
+    // The owner-based save leaves 预算转账 unwritten.
+    保存结果 r = insertHeader(db, 'C', v.转帐月份, w, QString(""), 摘要, v.合计, v.合计, true, !业主);
     t.describe("保存凭证", "凭证编号 " + r.凭证编号, "收入凭证获取");
     insertLines(db, r.ID, v.页);
     for (qint64 id : v.应收ID)

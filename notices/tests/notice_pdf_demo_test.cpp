@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <tuple>
 
 #include "demo/demo_data.h"
 #include "notices/notices.h"
@@ -74,8 +75,16 @@ TEST(NoticePdfDemo, ANoticeIsWrittenToPdfWithoutAPrinter) {
     EXPECT_TRUE(bytes.startsWith("%PDF")) << boxes.texts().join(" | ").toStdString();
     EXPECT_EQ(pdfPageCount(bytes), w->MSFlexGrid1->Rows() - 1);
     EXPECT_GE(pdfPageCount(bytes), 1);
-    EXPECT_EQ(w->panelText(2), QString("已打印 %1 张通知单").arg(w->MSFlexGrid1->Rows() - 1));
     for (const QString& text : boxes.texts()) EXPECT_FALSE(text.contains("失败") || text.contains("错误")) << text.toStdString();
+    // The demo's other formats draw from their rows in the database as well.
+    for (const auto& [format, width, length] :
+         {std::tuple<QString, double, double>{"能耗费通知单", 210, 297}, {"停车通知单", 180, 100}}) {
+      w->Combo1->setCurrentIndex(w->Combo1->findText(format));
+      EXPECT_GE(w->版面.元素.size(), 8u) << format.toStdString();
+      EXPECT_EQ(w->picPrint->宽毫米(), width) << format.toStdString();
+      EXPECT_EQ(w->picPrint->高毫米(), length) << format.toStdString();
+      EXPECT_TRUE(w->Command3->isEnabled()) << format.toStdString();
+    }
     reg.closeAll();
   }
 }

@@ -51,7 +51,6 @@ struct 画 {
     c.元素 = &elements;
     c.数据 = &data;
     c.列表记录 = &record;
-    c.纸长 = 297;
   }
   std::vector<CanvasItem> run(int BL = 1) {
     canvas.EndDoc();
@@ -355,44 +354,29 @@ TEST(NoticeRenderer, DetailFields) {
   EXPECT_TRUE(d.run().empty());
 }
 
-TEST(NoticeRenderer, RowsBelowThePaperContinueOnAFollowingPage) {
+TEST(NoticeRenderer, EveryRowIsDrawnOnTheNoticesPageBelowThePaperToo) {
   画 d;
   d.c.按显示名 = true;
-  d.c.纸长 = 100;
   for (int i = 0; i < 40; ++i) d.data.明细.push_back(明细行(QString("项目%1").arg(i), "1", "1", "1"));
   d.data.明细标志 = true;
-  d.elements = {元素("明细项目名称", 10, 20, 50, "", "宋体", 10), 元素("文字0", 4, 20, 95, "页脚")};
+  d.elements = {元素("明细项目名称", 10, 20, 50, "", "宋体", 10)};
   const auto texts = d.run();
-  ASSERT_EQ(texts.size(), 41u);
+  ASSERT_EQ(texts.size(), 40u);
   const double h = 行高(10);
-  const int perPage = int(std::floor((100 - 50 - h) / (1.5 * h))) + 1;
-  int page = 1, seen = 0;
-  for (const CanvasItem& t : texts) {
-    EXPECT_LE(t.y + t.height, 100 + 1e-9) << t.text.toStdString();
-    if (t.text == "页脚") {
-      EXPECT_EQ(t.page, 1);
-      continue;
-    }
-    EXPECT_EQ(t.text, QString("项目%1").arg(seen));
-    EXPECT_EQ(t.page, 1 + seen / perPage);
-    EXPECT_NEAR(t.y, 50 + (seen % perPage) * 1.5 * h, 1e-4);
-    page = std::max(page, t.page);
-    ++seen;
+  for (size_t j = 0; j < texts.size(); ++j) {
+    EXPECT_EQ(texts[j].text, QString("项目%1").arg(j));
+    EXPECT_EQ(texts[j].page, 1);
+    EXPECT_NEAR(texts[j].y, 50 + double(j) * 1.5 * h, 1e-4);
   }
-  EXPECT_EQ(seen, 40);
-  EXPECT_EQ(d.result.续页, page - 1);
-  EXPECT_GE(page, 3);
-}
-
-TEST(NoticeRenderer, ItemRowsBelowThePaperContinueToo) {
-  画 d;
-  d.c.纸长 = 60;
-  for (int i = 0; i < 12; ++i) d.data.应收.push_back(应收("01", "1", "5"));
-  d.elements = {元素("本月应收", 5, 100, 40, "", "宋体", 10)};
-  const auto texts = d.run();
-  ASSERT_EQ(texts.size(), 12u);
-  for (const CanvasItem& t : texts) EXPECT_LE(t.y + t.height, 60 + 1e-9);
-  EXPECT_GT(texts.back().page, 1);
+  EXPECT_GT(texts.back().y, 297);
+  // Charge-item rows alike.
+  画 items;
+  for (int i = 0; i < 12; ++i) items.data.应收.push_back(应收("01", "1", "5"));
+  items.elements = {元素("本月应收", 5, 100, 40, "", "宋体", 10)};
+  const auto rows = items.run();
+  ASSERT_EQ(rows.size(), 12u);
+  for (const CanvasItem& t : rows) EXPECT_EQ(t.page, 1);
+  EXPECT_NEAR(rows.back().y, 40 + 11 * 1.5 * h, 1e-4);
 }
 
 // ---- the barcode ----
@@ -539,64 +523,110 @@ TEST(NoticePrinting, WritesAPdfFile) {
 
 // ---- layout loading ----
 
-TEST(NoticeLayoutLoading, PrecedenceAndMalformedFiles) {
+TEST(NoticeLayoutLoading, TheDatabaseRowGivesPaperAndElementsEvenWithoutRows) {
   TestDatabase t;
-  QTemporaryDir dir;
   const Database& db = t.db();
+  const auto row = [&](const char* format, const QVariant& dx, int kind) {
+    db.exec(
+        "INSERT INTO 通知单类型设置 (类型名称, sFieldName, iIndex, iYesNo, dx, dy, dX1, dY1, sFontName, "
+        "dFontsize, sDataType) VALUES (?, '客户名称', ?, -1, ?, 20, 0, 0, NULL, NULL, NULL)",
+        {format, kind, dx});
+  };
+  通知单版面 layout;
+  layout.纸宽 = 7;
+  layout.元素 = {元素("旧", 4, 1, 1, "T")};
+  // No row: nothing changes.
+  EXPECT_FALSE(读取数据库格式(db, "无行", layout));
+  EXPECT_EQ(layout.纸宽, 7);
+  EXPECT_EQ(layout.元素.size(), 1u);
+  // A row without paper and without element rows: 0 × 0 and no elements.
+  db.exec("INSERT INTO 通知单类型 (类型名称, 按显示名) VALUES ('空行', 0)");
+  EXPECT_TRUE(读取数据库格式(db, "空行", layout));
+  EXPECT_EQ(layout.纸宽, 0);
+  EXPECT_EQ(layout.纸长, 0);
+  EXPECT_TRUE(layout.元素.empty());
+  // Paper as stored, not rounded; elements by kind; empty font, size and
+  // data text read as empty and 0.
+  db.exec("INSERT INTO 通知单类型 (类型名称, 按显示名, 纸宽, 纸长) VALUES ('有行', 0, 210.5, 140)");
+  row("有行", 30, 7);
+  row("有行", 10, 1);
+  ASSERT_TRUE(读取数据库格式(db, "有行", layout));
+  EXPECT_EQ(layout.纸宽, 210.5);
+  EXPECT_EQ(layout.纸长, 140);
+  ASSERT_EQ(layout.元素.size(), 2u);
+  EXPECT_EQ(layout.元素[0].iIndex, 1);
+  EXPECT_EQ(layout.元素[1].dx, 30);
+  EXPECT_EQ(layout.元素[0].sFontName, "");
+  EXPECT_EQ(layout.元素[0].dFontsize, 0);
+  // A row without a coordinate fails after the rows before it are in.
+  db.exec("INSERT INTO 通知单类型 (类型名称, 按显示名) VALUES ('缺坐标', 0)");
+  row("缺坐标", 5, 1);
+  row("缺坐标", QVariant(), 2);
+  EXPECT_THROW(读取数据库格式(db, "缺坐标", layout), 版面载入错误);
+  ASSERT_EQ(layout.元素.size(), 1u);
+  EXPECT_EQ(layout.元素[0].dx, 5);
+}
+
+TEST(NoticeLayoutLoading, TheLayoutFileIsOneStreamOfValues) {
+  const QString line = "文字0,4,-1,1.5,.0,0,0,宋体,9,文件";
   struct Case {
-    const char* name;
-    QVariant w, h;
-    bool rows;
-    const char* layout;  // nullptr: no layout file
-    const char* paper;   // nullptr: no paper file
-    bool ok;
-    double 纸宽, 纸长;
-    int elements;
-    const char* problem;
+    QString text;
+    int elements;         // read, before any failure
+    const char* failure;  // nullptr: reads whole
   } cases[] = {
-      {"行格式", 210, 140, true, "文字0,4,-1,1.0,1.0,0,0,宋体,9,文件", nullptr, true, 210, 140, 2, nullptr},
-      {"行无纸", QVariant(), QVariant(), true, nullptr, "120,80", true, 120, 80, 2, nullptr},
-      {"行零纸", 0, 0, true, nullptr, nullptr, true, 100, 100, 2, nullptr},
-      {"文件格式", QVariant(), QVariant(), false, "文字0,4,-1,1.0,1.0,0,0,宋体,9,文件\r\n线0,3,-1,1,2,3,4,,,", "150,90",
-       true, 150, 90, 2, nullptr},
-      {"文件行纸", 180, 120, false, "文字0,4,-1,1.0,1.0,0,0,宋体,9,文件", "150,90", true, 180, 120, 1, nullptr},
-      {"空文件", QVariant(), QVariant(), false, "", "150,90", true, 150, 90, 0, nullptr},
-      {"无文件", 210, 140, false, nullptr, nullptr, false, 0, 0, 0, "未找到无文件Print.INI"},
-      {"九个值", 210, 140, false, "文字0,4,-1,1.0,1.0,0,0,宋体,9,文件\r\n文字1,4,-1,1.0,1.0,0,0,宋体,9", nullptr, false,
-       0, 0, 0, "第 2 行"},
-      {"坏数字", 210, 140, false, "文字0,4,-1,x,1.0,0,0,宋体,9,文件", nullptr, false, 0, 0, 0, "第 1 行"},
-      // A size that is no paper size is not printed until it is set.
-      {"大纸", QVariant(), QVariant(), true, nullptr, "2147483648,2147483648", false, 0, 0, 2, "纸张的宽和长须是"},
-      {"负纸", -210, 297, true, nullptr, "120,80", false, 0, 0, 2, "纸张的宽和长须是"},
-      {"指数纸", QVariant(), QVariant(), true, nullptr, "1e10,100", false, 0, 0, 2, "纸张的宽和长须是"},
-      {"最大纸", 2000, 2000, true, nullptr, nullptr, true, 2000, 2000, 2, nullptr},
+      {"", 0, nullptr},
+      {line + "\r\n", 1, nullptr},
+      {line + "\r\n" + line, 2, nullptr},        // the last line without its line break
+      {line + "\r\n\r\n", 1, "输入超出文件尾"},  // an empty line is one more value
+      {"a,4,-1,1,2,0,0,宋体,9\r\n" + line + "\r\n", 1, "输入超出文件尾"},
+      {"文字0,4,-1,x,1,0,0,宋体,9,文件\r\n", 0, "类型不匹配"},
+      {line + "\r\n文字1,4,-1\r\n", 1, "输入超出文件尾"},
   };
   for (const Case& c : cases) {
-    db.exec("INSERT INTO 通知单类型 (类型名称, 按显示名, 纸宽, 纸长) VALUES (?, 0, ?, ?)", {c.name, c.w, c.h});
-    if (c.rows)
-      for (int i = 0; i < 2; ++i)
-        db.exec("INSERT INTO 通知单类型设置 (类型名称, sFieldName, iIndex, iYesNo, dx, dy, dX1, dY1, sFontName, "
-                "dFontsize, sDataType) VALUES (?, '客户名称', 1, -1, 20, 20, 0, 0, '宋体', 10, 'T')",
-                {c.name});
-    if (c.layout) textfile::writeText(布局文件(dir.path(), c.name), QString(c.layout) + "\r\n");
-    if (c.paper) textfile::writeText(纸张文件(dir.path(), c.name), QString(c.paper) + "\r\n");
-    const 版面载入结果 r = 载入通知单版面(db, dir.path(), c.name);
-    EXPECT_EQ(r.成功, c.ok) << c.name << " " << r.问题.toStdString();
-    EXPECT_EQ(int(r.版面.元素.size()), c.elements) << c.name;
-    EXPECT_EQ(r.版面.纸宽, c.纸宽) << c.name;
-    EXPECT_EQ(r.版面.纸长, c.纸长) << c.name;
-    if (c.problem) {
-      EXPECT_TRUE(r.问题.contains(c.problem)) << c.name << " " << r.问题.toStdString();
+    std::vector<通知单元素信息> got;
+    if (c.failure) {
+      try {
+        读取布局文本值(c.text, got);
+        ADD_FAILURE() << c.text.toStdString();
+      } catch (const 版面载入错误& e) {
+        EXPECT_EQ(e.description(), c.failure) << c.text.toStdString();
+      }
+    } else {
+      读取布局文本值(c.text, got);
     }
+    EXPECT_EQ(int(got.size()), c.elements) << c.text.toStdString();
   }
-  // The default paper is written as the paper file and said.
-  db.exec("INSERT INTO 通知单类型 (类型名称, 按显示名) VALUES ('默认纸', 0)");
-  textfile::writeText(布局文件(dir.path(), "默认纸"), "文字0,4,-1,1.0,1.0,0,0,宋体,9,文件\r\n");
-  const 版面载入结果 r = 载入通知单版面(db, dir.path(), "默认纸");
-  EXPECT_TRUE(r.成功);
-  EXPECT_EQ(r.版面.纸宽, 100);
-  EXPECT_FALSE(r.纸张提示.isEmpty());
-  EXPECT_EQ(textfile::readLines(纸张文件(dir.path(), "默认纸")).value(0), "100,100");
+  // A line of nine values takes its tenth from the next line; ".0" is 0; a
+  // quoted text keeps its comma and blanks around values are dropped.
+  std::vector<通知单元素信息> got;
+  EXPECT_THROW(读取布局文本值("a,4,-1,1,2,0,0,宋体,9\r\n" + line + "\r\n", got), 版面载入错误);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].sDataType, "文字0");
+  got.clear();
+  读取布局文本值("\"甲,乙\", 4 ,-1,1.5,.0,0,0, 宋体 ,9,文件\r\n", got);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].sFieldName, "甲,乙");
+  EXPECT_EQ(got[0].iIndex, 4);
+  EXPECT_EQ(got[0].dx, 1.5);
+  EXPECT_EQ(got[0].dy, 0);
+  EXPECT_EQ(got[0].sFontName, "宋体");
+}
+
+TEST(NoticeLayoutLoading, ThePaperFileGivesWidthThenLength) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("纸.INI");
+  通知单版面 layout;
+  textfile::writeText(path, "150.5,90\r\n");
+  读取纸张文件(path, layout);
+  EXPECT_EQ(layout.纸宽, 150.5);
+  EXPECT_EQ(layout.纸长, 90);
+  // One number: the width is read, then the file ends.
+  textfile::writeText(path, "120\r\n");
+  EXPECT_THROW(读取纸张文件(path, layout), 版面载入错误);
+  EXPECT_EQ(layout.纸宽, 120);
+  EXPECT_EQ(layout.纸长, 90);
+  textfile::writeText(path, "宽,100\r\n");
+  EXPECT_THROW(读取纸张文件(path, layout), 版面载入错误);
 }
 
 // ---- the data set and the detail list ----
@@ -623,7 +653,7 @@ TEST_F(NoticeData, GroupsByDisplayNameAndUnitPrice) {
   const qint64 id = notice();
   metered(id, "03", "202401", "120.25", "1.2", "100.25", "M1", "从2024-01-01至2024-01-31止");
   metered(id, "03", "202402", "120", "1.2", "100", "M1", "从2024-02-01至2024-02-29止");
-  metered(id, "03", "202403", "80.1", "0.8", "100.1", "M1", "从2024-03-01至2024-03-3X止");  // unreadable end
+  metered(id, "03", "202403", "80.1", "0.8", "100.1", "M1");  // no period
   metered(id, "01", "202403", "-440.85", QVariant(), QVariant());
   const 通知单数据 d = 读取通知单数据(t.db(), id, true, {"03"});
   ASSERT_EQ(d.项目.size(), 3u);
@@ -633,7 +663,7 @@ TEST_F(NoticeData, GroupsByDisplayNameAndUnitPrice) {
   EXPECT_EQ(d.项目[0].日期范围, "至");
   EXPECT_EQ(d.项目[0].项目应收年月, "202403");
   EXPECT_EQ(low.单价.toPlainString(), "0.8");
-  EXPECT_EQ(low.日期范围, "从2024-03-01至");
+  EXPECT_EQ(low.日期范围, "至");
   EXPECT_EQ(high.显示名称, "能耗费");
   EXPECT_EQ(high.项目应收年月, "202401-202402");
   EXPECT_EQ(high.日期范围, "从2024-01-01至2024-02-29止");
@@ -651,11 +681,27 @@ TEST_F(NoticeData, GroupsByDisplayNameAndUnitPrice) {
   EXPECT_EQ(读取通知单数据(t.db(), id, true, {"03"}, {.无明细项目取全部 = true}).明细.size(), 3u);
 }
 
+TEST_F(NoticeData, APeriodNotOfTheFormFailsTheDisplayNameRead) {
+  for (const char* range : {"", "从2024-01-01", "从2024-01-01止至2024-01-31", "从2024-01-01至2024-01-3X止",
+                            "从至2024-01-31止", "从2024-01-01至2024-01-31"}) {
+    const qint64 id = notice();
+    metered(id, "03", "202401", "120", "1.2", "100", "M1", "从2024-01-01至2024-01-31止");
+    metered(id, "03", "202402", "120", "1.2", "100", "M1", QString::fromUtf8(range));
+    EXPECT_THROW(读取通知单数据(t.db(), id, true, {"03"}), std::runtime_error) << range;
+    // An item-by-item read does not convert the periods.
+    EXPECT_EQ(读取通知单数据(t.db(), id, false, {}).应收.size(), 2u) << range;
+  }
+  // A period starting with another character than "从" reads from the second.
+  const qint64 id = notice();
+  metered(id, "03", "202401", "120", "1.2", "100", "M1", "自2024-01-05至2024-01-31止");
+  EXPECT_EQ(读取通知单数据(t.db(), id, true, {"03"}).项目.at(0).日期范围, "从2024-01-05至2024-01-31止");
+}
+
 TEST_F(NoticeData, GroupsByDisplayNameAloneForTheOlderPrinters) {
   const qint64 id = notice();
   metered(id, "03", "202401", "120.25", "1.2", "100.25", "M1", "从2024-01-01至2024-01-31止");
   metered(id, "03", "202402", "120", "1.2", "100", "M1", "从2024-02-01至2024-02-29止");
-  metered(id, "03", "202403", "80.1", "0.8", "100.1", "M1", "从2024-03-01至2024-03-3X止");  // unreadable end
+  metered(id, "03", "202403", "80.1", "0.8", "100.1", "M1");  // no period
   metered(id, "01", "202403", "-440.85", QVariant(), QVariant());
   const 通知单数据 d = 读取通知单数据(t.db(), id, true, {"03"}, {.分单价 = false});
   ASSERT_EQ(d.项目.size(), 2u);
@@ -772,6 +818,20 @@ TEST_F(NoticeData, DetailListFill) {
   const 明细清单 cancelled = 读取明细清单(t.db(), zero, true, true, {});
   EXPECT_EQ(cancelled.行.size(), 2u);
   EXPECT_FALSE(cancelled.有合计);
+}
+
+// 0.6625 × 4.9057 is 3.25002625: 3.3, where rounding to four decimals first
+// would leave a half for the even digit (3.2).
+TEST_F(NoticeData, OwnUseRoundsTheExactProductOnce) {
+  const qint64 id = notice();
+  metered(id, "03", "202403", "3.25", "0.6625", "4.9057", "M1");
+  metered(id, "03", "202403", "3.25", "0.25", "13", "M2");
+  const 明细清单 list = 读取明细清单(t.db(), id, true, true, {});
+  ASSERT_EQ(list.行.size(), 2u);
+  QStringList own;
+  for (const QStringList& r : list.行) own << r[1] + "=" + r[8];
+  own.sort();
+  EXPECT_EQ(own, QStringList({"M1=3.30", "M2=3.20"}));
 }
 
 TEST(NoticeNumbers, GeneralNumericForm) {

@@ -43,7 +43,8 @@ class NoticePrinterWindow : public NoticeFixture {
     }
     db.exec("INSERT INTO 通知单类型设置 (类型名称, sFieldName, iIndex, iYesNo, dx, dy, dX1, dY1, sFontName, "
             "dFontsize, sDataType) VALUES ('租赁通知单', '合计金额', 7, -1, 150, 40, 0, 0, '宋体', 10, 'C')");
-    db.exec("INSERT INTO 通知单类型 (ID, 类型名称, 按显示名) VALUES (90, '坏格式', 0)");  // kept in files
+    db.exec("INSERT INTO 通知单类型 (ID, 类型名称, 按显示名) VALUES (90, '坏格式', 0)");  // no element rows
+    db.exec("INSERT INTO 通知单类型 (ID, 类型名称, 按显示名) VALUES (91, '文件格式', 0)");
     WindowRegistry& reg = windowRegistry();
     if (!reg.has(k通知单打印窗口)) register_windows(reg);
     w = dynamic_cast<frm付款通知单打印*>(reg.get(k通知单打印窗口));
@@ -116,31 +117,66 @@ TEST_F(NoticePrinterWindow, PrintsTheChosenRangeIntoAPdfFile) {
     return int(QDialog::Accepted);
   });
   w->Command3_Click();
-  EXPECT_EQ(w->panelText(2), "已打印 1 张通知单");
   EXPECT_EQ(w->MSFlexGrid1->Row(), 2);
   QFile pdf(file);
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
   EXPECT_EQ(QString::fromLatin1(pdf.readAll()).count(QRegularExpression("/Type\\s*/Page[^s]")), 1);
   // Cancelled: nothing printed, nothing said.
+  pdf.close();
+  ASSERT_TRUE(QFile::remove(file));
   print_output::setDialogRunner([](QDialog&) { return int(QDialog::Rejected); });
-  w->setPanelText(2, "");
   w->Command3_Click();
-  EXPECT_EQ(w->panelText(2), "");
+  EXPECT_FALSE(QFile::exists(file));
   EXPECT_TRUE(boxes.done());
   print_output::currentPrinter().setOutputFileName({});
   print_output::currentPrinter().setPrintRange(QPrinter::AllPages);
 }
 
-TEST_F(NoticePrinterWindow, AMalformedLayoutFileLoadsNothing) {
-  textfile::writeText(settings::dataPath("坏格式Print.INI"), "文字0,4,-1,1.0,1.0,0,0,宋体,9,文件\r\n文字1,4,-1\r\n");
+TEST_F(NoticePrinterWindow, AFormatRowWithoutElementsLoadsAnEmptyLayoutAndNoFile) {
+  textfile::writeText(settings::dataPath("坏格式Print.INI"), "文字0,4,-1,1.0,1.0,0,0,宋体,9,文件\r\n");
   MsgBoxScript boxes;
   list("租赁通知单");
-  EXPECT_TRUE(w->Command3->isEnabled());
-  boxes.expect("坏格式Print.INI 第 2 行不是完整的版面元素，格式未载入\n你不能打印单据");
   choose(w->Combo1, "坏格式");
   EXPECT_TRUE(boxes.done());
-  EXPECT_FALSE(w->Command3->isEnabled());
+  EXPECT_TRUE(w->Command3->isEnabled());
   EXPECT_TRUE(w->版面.元素.empty());
+  EXPECT_EQ(w->picPrint->宽毫米(), 0);
+  EXPECT_EQ(w->picPrint->高毫米(), 0);
+  EXPECT_FALSE(QFile::exists(settings::dataPath("坏格式.INI")));
+}
+
+TEST_F(NoticePrinterWindow, AFormatWithoutItsRowReadsItsFiles) {
+  MsgBoxScript boxes;
+  list("租赁通知单");
+  const auto before = w->版面;
+  t.db().exec("DELETE FROM 通知单类型 WHERE 类型名称 = '文件格式'");
+  // No layout file: printing goes off, the loaded layout stays.
+  boxes.expect("未找到文件格式Print.INI,请设置这个格式\n你不能打印单据");
+  choose(w->Combo1, "文件格式");
+  EXPECT_TRUE(boxes.done());
+  EXPECT_FALSE(w->Command3->isEnabled());
+  EXPECT_EQ(w->版面.元素, before.元素);
+  EXPECT_EQ(w->版面.纸宽, 210);
+  // Values that end inside an element: an error box; the elements before stay.
+  const QString line = "文字0,4,-1,1.0,1.0,0,0,宋体,9,文件\r\n";
+  textfile::writeText(settings::dataPath("文件格式Print.INI"), line + "文字1,4,-1\r\n");
+  choose(w->Combo1, "坏格式");
+  boxes.expect("输入超出文件尾");
+  choose(w->Combo1, "文件格式");
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(boxes.calls().back().icon(), vbCritical);
+  ASSERT_EQ(w->版面.元素.size(), 1u);
+  EXPECT_EQ(w->版面.元素[0].sDataType, "文件");
+  // A whole file without a paper file: said, written and used.
+  textfile::writeText(settings::dataPath("文件格式Print.INI"), line + line);
+  choose(w->Combo1, "坏格式");
+  boxes.expect("收费通知单纸张尺寸未设置\n将采用默认的100mm×100mm尺寸纸张");
+  choose(w->Combo1, "文件格式");
+  EXPECT_TRUE(boxes.done());
+  EXPECT_TRUE(w->Command3->isEnabled());
+  EXPECT_EQ(w->版面.元素.size(), 2u);
+  EXPECT_EQ(w->picPrint->宽毫米(), 100);
+  EXPECT_EQ(textfile::readLines(settings::dataPath("文件格式.INI")).value(0), "100,100");
 }
 
 TEST_F(NoticePrinterWindow, DetailPaneListsFiltersAndKeepsToTheMode) {
@@ -178,6 +214,26 @@ TEST_F(NoticePrinterWindow, DetailPaneListsFiltersAndKeepsToTheMode) {
   EXPECT_EQ(w->MSFlexGrid3->TextMatrix(1, 9), "3.20");
   w->Command17_Click();
   EXPECT_FALSE(w->PicMX->isVisible());
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(NoticePrinterWindow, TheDetailPaneFollowsThePreviewAreaWhenTheLeftPanelHidesAndShows) {
+  MsgBoxScript boxes;
+  list("能耗费通知单");
+  w->MSFlexGrid1->setRow(1);
+  w->Command7->click();
+  ASSERT_TRUE(w->PicMX->isVisible());
+  const int narrow = w->PicMX->width();
+  EXPECT_EQ(w->PicMX->x(), w->PicBOX->x());
+  w->Command29->click();
+  EXPECT_GT(w->PicMX->width(), narrow);
+  EXPECT_EQ(w->PicMX->width(), w->PicBOX->width());
+  EXPECT_EQ(w->PicMX->x(), w->PicBOX->x());
+  EXPECT_TRUE(w->Command28->isVisible());
+  w->Command28->click();
+  EXPECT_EQ(w->PicMX->width(), narrow);
+  EXPECT_EQ(w->PicMX->x(), w->PicBOX->x());
+  EXPECT_TRUE(w->PicMX->isVisible());
   EXPECT_TRUE(boxes.done());
 }
 

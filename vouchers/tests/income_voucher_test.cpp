@@ -249,6 +249,37 @@ TEST_F(Roads, QuotaRunIsOneRowAndStampsOnlyTheReceiptsBuilt) {
   EXPECT_EQ(dbvalue::text(db.scalar("SELECT 票据编号 FROM 收入凭证附件清单")), "0998-1002");
 }
 
+// Receipts of one quota book that differ in a moment the list keeps (here
+// the hour of issue, or the day of a refund) stand in runs of their own.
+TEST_F(Roads, QuotaRunsSplitWhereAMomentDiffers) {
+  const struct {
+    const char* no;
+    const char* issued;
+    const char* refunded;
+  } rows[] = {{"0101", "2024-03-10 09:00:00", ""},
+              {"0102", "2024-03-10 09:00:00", ""},
+              {"0103", "2024-03-10 15:00:00", ""},
+              {"0104", "2024-03-10 09:00:00", "2024-03-12"},
+              {"0105", "2024-03-10 09:00:00", "2024-03-13"}};
+  for (const auto& row : rows) {
+    R x;
+    x.book = "Q1";
+    x.no = row.no;
+    x.issued = row.issued;
+    x.collected = "2024-03-10";
+    x.refunded = row.refunded;
+    x.amount = "10";
+    x.tax = "0";
+    receipt(x);
+  }
+  const 收入凭证草稿 v = 生成收入凭证(db, input());
+  std::set<QString> listed;
+  for (const 附件行& a : v.附件) listed.insert(a.票据 + "=" + a.金额.toString2());
+  EXPECT_EQ(listed, (std::set<QString>{"0101-0102=20.00", "0103-0103=10.00", "0104-0104(退票)=10.00",
+                                       "0105-0105(退票)=10.00"}));
+  EXPECT_EQ(v.附件张数, 5);
+}
+
 TEST(VoucherPages, SevenAPageAndTheFeeNeverSeventh) {
   auto lines = [](int n) {
     std::vector<凭证行> v;
@@ -307,6 +338,29 @@ TEST_F(Roads, FeeByRateOrAmountInExactMoney) {
     }
     EXPECT_EQ(v.合计.toString2(), c.total) << c.fee.toStdString();
   }
+}
+
+// 0.0045 × 27.77 is 0.124965: 0.12, not the 0.13 that rounding to four
+// decimals first would give.
+TEST_F(Roads, AFeeRateRoundsTheExactProductOnce) {
+  R x;
+  x.no = "0201";
+  x.issued = x.collected = "2024-03-10";
+  x.method = "POS";
+  x.amount = "27.77";
+  x.tax = "0";
+  receipt(x);
+  收入凭证输入 in = input({"POS"});
+  in.计手续费 = true;
+  in.方式名称 = "POS";
+  in.手续费科目代号 = "6603";
+  in.手续费科目名称 = "财务费用-手续费";
+  in.手续费 = Money::parseOrZero("0.0045");
+  const 收入凭证草稿 v = 生成收入凭证(db, in);
+  const auto l = lines(v);
+  ASSERT_EQ(l.count("POS手续费@6603"), 1u);
+  EXPECT_EQ(l.at("POS手续费@6603"), "-0.12");
+  EXPECT_EQ(v.合计.toString2(), "27.65");
 }
 
 TEST_F(Roads, SaveWritesHeaderLinesAndAttachmentsUnderTheNextNumber) {

@@ -146,9 +146,10 @@ TEST_F(VoucherWindow, AStoredTransferVoucherCountsTheReceiptsThatCarryItsNumber)
       "INSERT INTO 收入凭证 (凭证编号, 收款部门编号, 凭证日期, 收款方式, 摘要, 金额, 借方金额, 制单人, 流水号, 转帐) "
       "VALUES ('C202403000007', 'D01', ?, '', '历年预收租金款', 300, 300, '张明', 7, 1)",
       {dt("2024-03-16")}, "ID");
-  db.exec("INSERT INTO 收入凭证明细 (凭证ID, 摘要, 科目代号, 科目名称, 贷方金额, 借方金额) VALUES "
-          "(?, '历年预收租金款', '2203', '预收租金', NULL, 300), (?, '收入租金', '6001', '租金收入', 300, NULL)",
-          {id, id});
+  db.exec(
+      "INSERT INTO 收入凭证明细 (凭证ID, 摘要, 科目代号, 科目名称, 贷方金额, 借方金额) VALUES "
+      "(?, '历年预收租金款', '2203', '预收租金', NULL, 300), (?, '租金收入', '6001', '租金收入', 300, NULL)",
+      {id, id});
   // Two receipts carry the number (as refund and exchange voucher); one
   // carries another voucher's number.
   db.exec("UPDATE 票据 SET 退票凭证编号 = 'C202403000007' WHERE 票据编号 = 'W1'");
@@ -345,5 +346,70 @@ TEST_F(VoucherWindow, AnEmptyTransferBuildLeavesTheLinesAndPageTotalsEmpty) {
   EXPECT_EQ(w->Label6[0]->text(), "贷方总计：0.00");
   EXPECT_EQ(w->Label6[1]->text(), "借方总计：0.00");
   EXPECT_EQ(w->Label3->text(), "第 0 张 共 0 张");
+  EXPECT_FALSE(w->Command3->isEnabled());
+}
+
+TEST_F(VoucherWindow, AnIncomeBuildShowsNoDebitSide) {
+  MsgBoxScript boxes;
+  frm收入凭证* w = open();
+  w->ImageCombo1->setCurrentIndex(3);
+  w->Command2->click();
+  ASSERT_EQ(w->页().size(), 2u);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(w->Text4[size_t(i)]->text(), "") << i;
+  EXPECT_EQ(w->Text5[7]->text(), "2100.00");  // the VAT line and 100 to 600 on page 1
+  // A page button shows the page with its debit total.
+  w->Command1[2]->click();
+  EXPECT_EQ(w->Text4[7]->text(), "0.00");
+  // Nothing in scope: every credit box 0.00, the debit boxes empty, and the
+  // number label as it stood.
+  w->Label5[0]->setText("I202403000009-01");
+  w->DTPicker1->setDate(QDate(1990, 1, 1));
+  w->Command2->click();
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(w->Text5[size_t(i)]->text(), "0.00") << i;
+    EXPECT_EQ(w->Text4[size_t(i)]->text(), "") << i;
+    EXPECT_EQ(w->Text1[size_t(i)]->text(), "") << i;
+  }
+  EXPECT_EQ(w->Text5[7]->text(), "0.00");
+  EXPECT_EQ(w->Text4[7]->text(), "");
+  EXPECT_EQ(w->Label6[0]->text(), "总计：0.00");
+  EXPECT_EQ(w->Label3->text(), "第 0 张 共 0 张");
+  EXPECT_EQ(w->Label5[0]->text(), "I202403000009-01");
+  EXPECT_FALSE(w->Command3->isEnabled());
+  EXPECT_FALSE(w->Command1[0]->isEnabled());
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+TEST_F(VoucherWindow, AnEmptyOwnerTransferBuildShowsZeroCredits) {
+  MsgBoxScript boxes;
+  frm收入凭证* w = open();
+  w->DTPicker2->setDate(QDate(1990, 1, 1));  // a month nothing qualifies in
+  w->转帐凭证数据获取();
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(w->Text5[size_t(i)]->text(), "0.00") << i;
+    EXPECT_EQ(w->Text4[size_t(i)]->text(), "") << i;
+    EXPECT_EQ(w->Text1[size_t(i)]->text(), "") << i;
+  }
+  EXPECT_EQ(w->Text5[7]->text(), "0.00");
+  EXPECT_EQ(w->Text4[7]->text(), "");
+  EXPECT_EQ(w->Label6[0]->text(), "贷方总计：0.00");
+  EXPECT_EQ(w->Label6[1]->text(), "借方总计：0.00");
+  EXPECT_EQ(w->Label3->text(), "第 0 张 共 0 张");
+  EXPECT_FALSE(w->Command3->isEnabled());
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(VoucherWindow, TheClosingEntryWithoutAMethodWithoutFeeEndsTheBuild) {
+  MsgBoxScript boxes;
+  db.exec("UPDATE 收款方式列表 SET 手续费 = 1");
+  frm收入凭证* w = open();
+  w->收费方式刷新();
+  ASSERT_EQ(w->ImageCombo1->count(), 4);
+  w->ImageCombo1->setCurrentIndex(3);
+  boxes.expect("没有无手续费的收款方式，无法获取数据");
+  w->Command2->click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(boxes.calls().back().icon(), 0);
+  EXPECT_TRUE(w->页().empty());
   EXPECT_FALSE(w->Command3->isEnabled());
 }

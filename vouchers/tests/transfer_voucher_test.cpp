@@ -71,8 +71,8 @@ TEST_F(Transfer, WhichRowsAMonthMovesIntoIncome) {
   }
   const 转帐凭证草稿 v = 生成转帐凭证(db, "D01", QDate(2024, 3, 20));
   EXPECT_EQ(std::set<qint64>(v.应收ID.begin(), v.应收ID.end()), expected);
-  EXPECT_EQ(texts(v), (std::vector<QString>{"历年预收物业费款|2203|借40.00", "收入物业费|6001|贷40.00",
-                                            "今年预收物业费款|2203|借130.00", "收入物业费|6001|贷130.00"}));
+  EXPECT_EQ(texts(v), (std::vector<QString>{"历年预收物业费款|2203|借40.00", "物业费收入|6001|贷40.00",
+                                            "今年预收物业费款|2203|借130.00", "物业费收入|6001|贷130.00"}));
   EXPECT_EQ(v.合计.toString2(), "170.00");
 
   const 保存结果 s = 保存转帐凭证(db, v, clerk());
@@ -96,7 +96,7 @@ TEST_F(Transfer, WhichRowsAMonthMovesIntoIncome) {
 TEST_F(Transfer, JanuaryTakesDecemberAsAnEarlierYear) {
   receivable("202401", "25", {}, {}, "2023-12-20");
   const 转帐凭证草稿 v = 生成转帐凭证(db, "D01", QDate(2024, 1, 5));
-  EXPECT_EQ(texts(v), (std::vector<QString>{"历年预收物业费款|2203|借25.00", "收入物业费|6001|贷25.00"}));
+  EXPECT_EQ(texts(v), (std::vector<QString>{"历年预收物业费款|2203|借25.00", "物业费收入|6001|贷25.00"}));
 }
 
 TEST_F(Transfer, ANumberAlreadyTakenMovesTheSerialOnInTheTransferMonth) {
@@ -251,6 +251,9 @@ TEST_F(Transfer, OwnerBasedVariantTakesOwnersOfTheDepartmentsBuildings) {
   EXPECT_EQ(dbvalue::text(db.scalar("SELECT 凭证号码 FROM WYZJ WHERE ZJ_ID = ?", {mine})), s.凭证编号);
   EXPECT_TRUE(db.scalar("SELECT 凭证号码 FROM WYZJ WHERE ZJ_ID = ?", {theirs}).isNull());
   EXPECT_TRUE(db.scalar("SELECT 凭证号码 FROM WYZJ WHERE ZJ_ID = ?", {contractRow}).isNull());
-  // The owner-based save dates the voucher by the transfer date.
+  // The owner-based save dates the voucher by the transfer date and leaves
+  // 预算转账 unwritten.
   EXPECT_EQ(dbvalue::date(db.scalar("SELECT 凭证日期 FROM 收入凭证 WHERE ID = ?", {s.ID})), QDate(2024, 3, 10));
+  EXPECT_TRUE(db.scalar("SELECT 预算转账 FROM 收入凭证 WHERE ID = ?", {s.ID}).isNull());
+  EXPECT_EQ(db.scalar("SELECT 转帐 FROM 收入凭证 WHERE ID = ?", {s.ID}).toInt(), 1);
 }

@@ -211,7 +211,7 @@ TEST_F(IntermediateWindow, DeletesANoticeAndTheEditorRefusesBadLines) {
   ASSERT_TRUE(w->PicTxt->isVisible());
   EXPECT_TRUE(w->Text4->toPlainText().startsWith("客户名称,1,-1,20.0,20.0"));
   w->Text4->setPlainText("客户名称,1,-1,20.0,20.0,0,0,宋体,10,T\n合计金额,7,-1,右,40.0,0,0,宋体,10,C\n");
-  boxes.expect("第 2 行不是完整的版面元素，格式文件未保存", vbOK, "系统提示");
+  boxes.expect("类型不匹配\n格式文件未保存");
   w->Command8_Click(0);
   EXPECT_TRUE(boxes.done());
   EXPECT_EQ(textfile::readLines(settings::dataPath("租赁通知单Print.INI")).size(), 3);
@@ -325,7 +325,6 @@ TEST(IntermediateRenderer, DetailRowsAtBothScales) {
   c.元素 = &elements;
   c.数据 = &data;
   c.按显示名 = true;
-  c.纸长 = 297;
   for (int BL : {1, 2}) {
     RecordingCanvas canvas;
     canvas.ScaleMode(ScaleUnit::Millimeters);
@@ -339,9 +338,9 @@ TEST(IntermediateRenderer, DetailRowsAtBothScales) {
   }
 }
 
-// A row whose period cannot be read loses only its own dates: the notice
-// still loads, its group keeps the dates of the readable row.
-TEST_F(IntermediateWindow, AnUnreadablePeriodLeavesOutOnlyThatRowsDates) {
+// A row whose period cannot be read fails the notice's read: the error is
+// shown, then the notice counts as one without payment data.
+TEST_F(IntermediateWindow, AnUnreadablePeriodFailsTheRead) {
   textfile::writeText(settings::dataPath("能耗费通知单Print.INI"), kLayout);
   textfile::writeText(settings::dataPath("能耗费通知单.INI"), "150,100\r\n");
   专项审核权限 = true;
@@ -363,12 +362,13 @@ TEST_F(IntermediateWindow, AnUnreadablePeriodLeavesOutOnlyThatRowsDates) {
   w->Command2_Click();
   ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
   w->MSFlexGrid1->setRow(1);
+  boxes.expect("-1|日期范围“从某日至某日止”不能转换为日期");
+  boxes.expect("所选客户本期【202603】无缴费数据！", vbOK, "系统提示");
   w->MSFlexGrid1_Click();
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
-  EXPECT_EQ(w->数据.合计文本, "100.00");
-  ASSERT_EQ(w->数据.项目.size(), 1u);
-  EXPECT_EQ(w->数据.项目[0].日期范围, "从2026-03-01至2026-03-31止");
-  EXPECT_TRUE(drawn().contains("100.00"));
+  EXPECT_EQ(w->数据.合计文本, "");
+  EXPECT_TRUE(w->数据.项目.empty());
+  EXPECT_TRUE(drawn().isEmpty());
   for (const char* f : {"能耗费通知单Print.INI", "能耗费通知单.INI"}) QFile::remove(settings::dataPath(f));
 }
 

@@ -164,14 +164,15 @@ TEST_F(LegacyWindow, LayoutAndPaperComeFromTheFilesOnly) {
   choose(w->Combo1, "租赁通知单");
   choose(w->Combo1, "能耗费通知单");  // no message a second time
   EXPECT_TRUE(boxes.done());
-  // A line that is not ten readable fields: named by its number, printing off.
+  // Text where a number belongs: an error box, and the elements before it stay.
   textfile::writeText(settings::dataPath("能耗费通知单Print.INI"),
                       "客户名称,1,-1,5.0,5.0,0,0,宋体,9,T\r\n客户名称,1,-1,左,5.0,0,0,宋体,9,T\r\n");
-  boxes.expect("能耗费通知单Print.INI 第 2 行不是完整的版面元素，格式未载入\n你不能打印单据");
+  boxes.expect("类型不匹配");
   choose(w->Combo1, "租赁通知单");
   choose(w->Combo1, "能耗费通知单");
   EXPECT_TRUE(boxes.done());
-  EXPECT_FALSE(w->Command3->isEnabled());
+  EXPECT_EQ(boxes.calls().back().icon(), vbCritical);
+  EXPECT_EQ(w->版面.元素.size(), 1u);
 }
 
 TEST_F(LegacyWindow, GeneratesOneNoticePerContractAndShowsTheFirst) {
