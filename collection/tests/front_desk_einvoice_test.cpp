@@ -699,11 +699,14 @@ TEST_F(EInvoiceRoad, DailyWriteOffChecksTheNumber) {
       {"12a4", "全电发票号码必须是纯数字字符！"},
       {"12.4", "全电发票号码必须是不含点字符的纯数字！"},
       {"１２３", "全电发票号码必须是纯数字字符！"},
-      {"-123", "全电发票号码必须是纯数字字符！"},
-      // Not a number at all comes first, a point in a number second.
+      {"1e2.5", "全电发票号码必须是纯数字字符！"},
+      {"+", "全电发票号码必须是纯数字字符！"},
+      // Not a number at all comes first, a point in a number second: a
+      // signed number reads as a number.
       {"1.2a", "全电发票号码必须是纯数字字符！"},
       {"1.2.3", "全电发票号码必须是纯数字字符！"},
       {"123.", "全电发票号码必须是不含点字符的纯数字！"},
+      {"-12.5", "全电发票号码必须是不含点字符的纯数字！"},
   };
   for (const auto& [number, message] : bad) {
     SCOPED_TRACE(number);
@@ -735,6 +738,20 @@ TEST_F(EInvoiceRoad, DailyWriteOffChecksTheNumber) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 = '24620001' AND ZJ_SKRQ IS NOT NULL"), 1);
   EXPECT_FALSE(w->Check8->isChecked());
   EXPECT_TRUE(server().requests().empty());
+  // A number with a sign reads as a number and holds no point: it is taken.
+  delete w;
+  w = nullptr;
+  collect({rent[1]});
+  w->Combo1->setCurrentIndex(0);
+  w->Option2[1]->setChecked(true);
+  w->Check8->setChecked(true);
+  w->Text17[1]->setText("+24620002");
+  MsgBoxScript again;
+  again.expect("发票代码【全电发票】\r\n发票号码【+24620002】\r\n\r\n您确定要全电发票销账吗？", vbYes)
+      .expect("已开全电发票销账成功！", vbOK, "系统提示");
+  w->Command1_Click();
+  EXPECT_TRUE(again.done()) << again.texts().join("|").toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 = '+24620002' AND ZJ_SKRQ IS NOT NULL"), 1);
 }
 
 // 下一步 again leaves the write-off of an e-invoice issued elsewhere, and lets
