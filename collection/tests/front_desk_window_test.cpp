@@ -127,9 +127,12 @@ TEST_F(FrontDeskWindow, OpensWithTheOfficeListAndLoadsTheChosenOfficesLists) {
 TEST_F(FrontDeskWindow, AnOfficeListThatCannotBeReadIsReported) {
   t.db().exec("DROP TABLE 职能部门对应管理项目设置");
   MsgBoxScript boxes;
-  boxes.expectStartingWith("错误号：");
+  boxes.allowUnexpected();
   open();
-  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  // The engine's description names the table; "错误号：" leads where the
+  // engine gives the error a number.
+  ASSERT_EQ(boxes.texts().size(), 1) << boxes.texts().join("|").toStdString();
+  EXPECT_TRUE(boxes.texts()[0].contains("职能部门对应管理项目设置")) << boxes.texts()[0].toStdString();
   EXPECT_EQ(w->Combo3->count(), 0);
   EXPECT_EQ(w->Combo3->currentIndex(), -1);
 }
