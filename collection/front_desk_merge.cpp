@@ -11,9 +11,10 @@ namespace collection {
 namespace {
 
 // A receipt's exchange: "换票日期：yyyy/MM/dd 发票号码：…" when both the date and
-// the number of the exchange are recorded, else empty.
+// the number of the exchange are recorded (an empty number is recorded), else
+// empty.
 QString exchangeText(const Query& q) {
-  if (q.isNull("内换日期") || q.text("内换票据编号").isEmpty()) return {};
+  if (q.isNull("内换日期") || q.isNull("内换票据编号")) return {};
   return "换票日期：" + q.date("内换日期").toString("yyyy/MM/dd") + " 发票号码：" + q.text("内换票据编号");
 }
 
@@ -117,9 +118,10 @@ std::vector<收款情况行> 读取收款情况(const Database& db, 应收种类
     r.票据簿 = q.text("票据入库单编号");
     r.换票信息 = exchangeText(q);
     if (owner) {
-      if (!q.text("车库编号").isEmpty()) r.备注 += "车库：" + q.text("车库编号");
-      if (!q.text("车位编号").isEmpty()) r.备注 += "车位：" + q.text("车位编号");
-      if (!q.text("牌照号").isEmpty()) r.备注 += "车牌：" + q.text("牌照号");
+      // Each part the registration holds, even as empty text.
+      if (!q.isNull("车库编号")) r.备注 += "车库：" + q.text("车库编号");
+      if (!q.isNull("车位编号")) r.备注 += "车位：" + q.text("车位编号");
+      if (!q.isNull("牌照号")) r.备注 += "车牌：" + q.text("牌照号");
     } else if (!q.isNull("ZJ_TKRQ")) {
       r.备注 = "退款日期:" + q.date("ZJ_TKRQ").toString("yyyy/MM/dd");
     }

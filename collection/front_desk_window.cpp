@@ -733,8 +733,14 @@ void Frm前台收款处理::Form_Load() {
 void Frm前台收款处理::加载管理处列表() {
   QSignalBlocker block(Combo3);
   Combo3->clear();
-  for (const 管理处信息& o : 前台管理处列表(数据库连接, 当前部门编号, 当前工号, 专项审核权限))
-    Combo3->addItem(o.列表文本());
+  try {
+    for (const 管理处信息& o : 前台管理处列表(数据库连接, 当前部门编号, 当前工号, 专项审核权限))
+      Combo3->addItem(o.列表文本());
+  } catch (...) {
+    int number = -1;
+    const QString text = currentExceptionText(&number);
+    MsgBox(errorBoxText("错误号：%1\n错误描述：%2", number, text), vbInformation);
+  }
   Combo3->setCurrentIndex(-1);
 }
 

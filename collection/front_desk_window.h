@@ -48,6 +48,11 @@ class Frm前台收款合同合并 : public QDialog {
   void MSFlexGrid2_Click();
   void Check1_Click();
   bool 已勾选(int row) const;
+  // Activated without a contract row, the dialog hides itself.
+  void Form_Activate();
+
+ protected:
+  bool event(QEvent* e) override;
 
  private:
   void 选定合同应收();

@@ -5,6 +5,7 @@
 // with a special constraint, and the preview sheets.
 #include <QDateTime>
 #include <QHBoxLayout>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "collection/front_desk_window.h"
@@ -636,19 +637,12 @@ void Frm前台收款处理::日常全电发票销账() {
   if (number.isEmpty()) return 提示并聚焦("请输入销账发票号码！", Text17[1]);
   number = Text17[1]->text().remove("\r\n").remove('\r').remove('\n').remove(' ');
   Text17[1]->setText(number);
-  // First it must read as a plain number (ASCII digits with at most one
-  // point: a sign, an exponent or a full-width digit would read as a number
-  // and still not be an invoice number), then it must hold no point.
-  int digits = 0, points = 0;
-  bool plain = true;
-  for (QChar ch : number) {
-    if (ch >= '0' && ch <= '9') ++digits;
-    else if (ch == '.') ++points;
-    else plain = false;
-  }
-  plain = plain && digits > 0 && digits <= 20 && points <= 1;
-  if (!plain) return 提示并聚焦("全电发票号码必须是纯数字字符！", Text17[1]);
-  if (points > 0) return 提示并聚焦("全电发票号码必须是不含点字符的纯数字！", Text17[1]);
+  // First it must read as a number (a sign, digits with at most one point,
+  // an exponent; ASCII only: a full-width digit is no invoice number), then
+  // it must hold no point.
+  static const QRegularExpression numeric(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
+  if (!numeric.match(number).hasMatch()) return 提示并聚焦("全电发票号码必须是纯数字字符！", Text17[1]);
+  if (number.contains('.')) return 提示并聚焦("全电发票号码必须是不含点字符的纯数字！", Text17[1]);
   if (数据库连接.exists("SELECT 1 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ? AND 开票日期 IS NOT NULL",
                         {Text17[0]->text(), number}))
     return 提示并聚焦("输入的销账发票号码已存在，请重新输入！", Text17[1]);

@@ -376,6 +376,16 @@ Frm前台收款合同合并::Frm前台收款合同合并(Frm前台收款处理* 
 
 bool Frm前台收款合同合并::已勾选(int row) const { return MSFlexGrid2->RowData(row) == 1; }
 
+bool Frm前台收款合同合并::event(QEvent* e) {
+  const bool handled = QDialog::event(e);
+  if (e->type() == QEvent::WindowActivate) Form_Activate();
+  return handled;
+}
+
+void Frm前台收款合同合并::Form_Activate() {
+  if (MSFlexGrid2->Rows() <= 1) hide();
+}
+
 void Frm前台收款合同合并::MSFlexGrid2_Click() {
   FlexGrid* g = MSFlexGrid2;
   const int row = g->Row();

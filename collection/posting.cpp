@@ -171,12 +171,12 @@ std::vector<列表项> 可用票据簿(const Database& db, const QString& 部门
   std::vector<列表项> out;
   for (const QString& d : 票据部门(db, 部门编号)) {
     Query q = db.query(
-        "SELECT DISTINCT b.入库单编号, t.票据类型 FROM 票据领用记录 r "
+        "SELECT b.入库单编号, t.票据类型 FROM 票据领用记录 r "
         "INNER JOIN 票据领用清单 l ON r.票据领用记录编号 = l.领用记录编号 "
         "INNER JOIN 票据入库单 b ON l.入库单编号 = b.入库单编号 "
         "INNER JOIN 票据类型 t ON b.票据类型编号 = t.票据类型代号 "
         "WHERE l.核销日期 IS NULL AND l.归还日期 IS NULL AND t.定额 = 0 AND r.领用部门代号 = ? "
-        "AND t.票据类型代号 = ? ORDER BY b.入库单编号",
+        "AND t.票据类型代号 = ? ORDER BY b.入库单编号, l.ID",
         {d, 票据类型代号});
     while (q.next()) out.push_back({q.text(0) + " " + q.text(1), 0});
   }
@@ -187,12 +187,12 @@ std::vector<列表项> 可用定额票据簿(const Database& db, const QString& 
   std::vector<列表项> out;
   for (const QString& d : 票据部门(db, 部门编号)) {
     Query q = db.query(
-        "SELECT DISTINCT b.入库单编号, t.票据类型, t.面值 FROM 票据入库单 b "
+        "SELECT b.入库单编号, t.票据类型, t.面值 FROM 票据入库单 b "
         "INNER JOIN 票据领用清单 l ON b.入库单编号 = l.入库单编号 "
         "INNER JOIN 票据领用记录 r ON l.领用记录编号 = r.票据领用记录编号 "
         "INNER JOIN 票据类型 t ON b.票据类型编号 = t.票据类型代号 "
         "WHERE t.定额 = 1 AND l.核销日期 IS NULL AND l.归还日期 IS NULL AND r.领用部门代号 = ? "
-        "ORDER BY b.入库单编号",
+        "ORDER BY b.入库单编号, l.ID",
         {d});
     while (q.next())
       out.push_back({q.text(0) + " " + q.text(1), q.isNull("面值") ? 0 : q.money("面值").rounded(0).raw() / 10000});

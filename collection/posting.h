@@ -85,7 +85,8 @@ QString 不含税单价文本(const Money& 单价, const Money& 税率);
 // The ordinary books of a receipt type that a department may use: its own
 // issued books, in book order, then those of the departments that share their
 // books with it, each group in book order. A book written off or returned is
-// never offered. Entries read "入库单编号 票据类型".
+// never offered. Entries read "入库单编号 票据类型", one per open issue of the
+// book (a book issued twice is offered twice).
 std::vector<列表项> 可用票据簿(const Database& db, const QString& 部门编号, const QString& 票据类型代号);
 // The fixed-value books the department may use, the same way; item data is
 // the face value in whole yuan.

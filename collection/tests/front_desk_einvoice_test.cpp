@@ -702,42 +702,52 @@ TEST_F(EInvoiceRoad, DailyWriteOffChecksTheNumber) {
       {"12a4", "全电发票号码必须是纯数字字符！"},
       {"12.4", "全电发票号码必须是不含点字符的纯数字！"},
       {"１２３", "全电发票号码必须是纯数字字符！"},
-      {"-123", "全电发票号码必须是纯数字字符！"},
-      // Not a number at all comes first, a point in a number second.
+      {"1e2.5", "全电发票号码必须是纯数字字符！"},
+      {"+", "全电发票号码必须是纯数字字符！"},
+      // Not a number at all comes first, a point in a number second: a
+      // signed number reads as a number.
       {"1.2a", "全电发票号码必须是纯数字字符！"},
       {"1.2.3", "全电发票号码必须是纯数字字符！"},
       {"123.", "全电发票号码必须是不含点字符的纯数字！"},
+      {"-12.5", "全电发票号码必须是不含点字符的纯数字！"},
   };
-  for (const auto& [number, message] : bad) {
-    SCOPED_TRACE(number);
+  auto writeOff = [this](qint64 row, const QString& typed) {
     delete w;
     w = nullptr;
-    collect({rent[0]});
+    collect({row});
     w->Combo1->setCurrentIndex(0);
     w->Option2[1]->setChecked(true);  // the write-off is a paper choice
     w->Check8->setChecked(true);
-    w->Text17[1]->setText(number);
+    w->Text17[1]->setText(typed);
+  };
+  for (const auto& [number, message] : bad) {
+    SCOPED_TRACE(number);
+    writeOff(rent[0], number);
     MsgBoxScript boxes;
     boxes.expect(message, vbOK, "系统提示");
     w->Command1_Click();
     EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
     EXPECT_EQ(written(), 0);
   }
-  delete w;
-  w = nullptr;
-  collect({rent[0]});
-  w->Combo1->setCurrentIndex(0);
-  w->Option2[1]->setChecked(true);
-  w->Check8->setChecked(true);
-  w->Text17[1]->setText(" 2462\r\n0001 ");
-  MsgBoxScript boxes;
-  boxes.expect("发票代码【全电发票】\r\n发票号码【24620001】\r\n\r\n您确定要全电发票销账吗？", vbYes)
-      .expect("已开全电发票销账成功！", vbOK, "系统提示");
-  w->Command1_Click();
-  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
-  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 = '24620001' AND ZJ_SKRQ IS NOT NULL"), 1);
-  EXPECT_FALSE(w->Check8->isChecked());
-  EXPECT_TRUE(server().requests().empty());
+  // Blanks and line breaks are cleaned off; a number with a sign reads as a
+  // number and holds no point: both are taken.
+  struct Good {
+    qint64 row;
+    const char* typed;
+    QString stored;
+  };
+  for (const Good& g : {Good{rent[0], " 2462\r\n0001 ", "24620001"}, Good{rent[1], "+24620002", "+24620002"}}) {
+    SCOPED_TRACE(g.typed);
+    writeOff(g.row, g.typed);
+    MsgBoxScript boxes;
+    boxes.expect("发票代码【全电发票】\r\n发票号码【" + g.stored + "】\r\n\r\n您确定要全电发票销账吗？", vbYes)
+        .expect("已开全电发票销账成功！", vbOK, "系统提示");
+    w->Command1_Click();
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 = ? AND ZJ_SKRQ IS NOT NULL", {g.stored}), 1);
+    EXPECT_FALSE(w->Check8->isChecked());
+    EXPECT_TRUE(server().requests().empty());
+  }
 }
 
 // 下一步 again leaves the write-off of an e-invoice issued elsewhere, and lets

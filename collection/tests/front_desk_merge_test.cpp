@@ -309,6 +309,58 @@ TEST_F(FrontDeskMerge, TheCustomersContractsDialogListsTheTickedContracts) {
   EXPECT_TRUE(w->合同合并 == nullptr || !w->合同合并->isVisible());
 }
 
+// The dialog shown again after its contracts are gone hides itself when it
+// becomes active.
+TEST_F(FrontDeskMerge, TheContractsDialogActivatedWithoutContractsHidesItself) {
+  row("合同编号", "HT1", "01", month(-1), "1000.00");
+  open(true);
+  clickContract("HT1");
+  Frm前台收款合同合并* d = w->合同合并;
+  ASSERT_NE(d, nullptr);
+  ASSERT_TRUE(d->isVisible());
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(d, &activate);
+  EXPECT_TRUE(d->isVisible()) << "with its contracts it stays";
+  d->close();
+  clickContract("HT2");  // one contract in the group: the grid is cut, no dialog
+  ASSERT_EQ(d->MSFlexGrid2->Rows(), 1);
+  d->show();
+  QApplication::sendEvent(d, &activate);
+  EXPECT_FALSE(d->isVisible());
+}
+
+// The status remark names each part the registration holds, an empty plate
+// included; the exchange shows when its date and number are recorded, an
+// empty number included.
+TEST_F(FrontDeskMerge, StatusRemarkAndExchangeShowTheRecordedParts) {
+  const qint64 a = row("ZH_ID", 甲, "02", month(-1), "100.00");
+  const qint64 b = row("ZH_ID", 甲, "02", month(-2), "200.00");
+  t.db().exec("UPDATE WYZJ SET DJ_ID = ? WHERE ZJ_ID = ?", {登记无牌, a});
+  t.db().exec("UPDATE WYZJ SET DJ_ID = ? WHERE ZJ_ID = ?", {登记1, b});
+  t.db().exec("UPDATE 车位申请登记表 SET 牌照号 = '' WHERE 登记ID = ?", {登记1});
+  const std::vector<收款情况行> owner = 读取收款情况(t.db(), 应收种类::业户, QString::number(甲), true);
+  ASSERT_EQ(owner.size(), 2u);
+  EXPECT_EQ(owner[0].备注, "车库：G1车位：002车牌：");
+  EXPECT_EQ(owner[1].备注, "车库：G2车位：009");
+
+  const qint64 paid = row("合同编号", "HT1", "01", month(-1), "1000.00", "paid");
+  t.db().exec("UPDATE WYZJ SET 发票号码 = '0002', 票据入库单编号 = 'RK1' WHERE ZJ_ID = ?", {paid});
+  struct Case {
+    const char* date;
+    const char* number;
+    QString shown;
+  };
+  for (const Case& c : {Case{"'2026-02-03 00:00:00'", "'NH9'", "换票日期：2026/02/03 发票号码：NH9"},
+                        Case{"'2026-02-03 00:00:00'", "''", "换票日期：2026/02/03 发票号码："},
+                        Case{"'2026-02-03 00:00:00'", "NULL", ""}, Case{"NULL", "'NH9'", ""}}) {
+    t.db().exec(QString("UPDATE 票据 SET 内换日期 = %1, 内换票据编号 = %2 WHERE 票据编号 = '0002' AND 入库单编号 = 'RK1'")
+                    .arg(c.date, c.number));
+    const std::vector<收款情况行> rows = 读取收款情况(t.db(), 应收种类::合同, "HT1", false);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].换票信息, c.shown) << c.date << " " << c.number;
+  }
+}
+
 // The status of a contract: every row neither settled nor adjusted, with
 // payment, receipt, exchange and refund; colours by due and collected; the
 // receipt number copied.

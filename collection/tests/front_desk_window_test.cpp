@@ -122,6 +122,21 @@ TEST_F(FrontDeskWindow, OpensWithTheOfficeListAndLoadsTheChosenOfficesLists) {
 
 // The building scope filters the contract tree and nothing else: a scope
 // without the office's buildings leaves the tree empty without a word.
+// An office list that cannot be read is reported and leaves the list empty;
+// the window still opens.
+TEST_F(FrontDeskWindow, AnOfficeListThatCannotBeReadIsReported) {
+  t.db().exec("DROP TABLE 职能部门对应管理项目设置");
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  open();
+  // The engine's description names the table; "错误号：" leads where the
+  // engine gives the error a number.
+  ASSERT_EQ(boxes.texts().size(), 1) << boxes.texts().join("|").toStdString();
+  EXPECT_TRUE(boxes.texts()[0].contains("职能部门对应管理项目设置")) << boxes.texts()[0].toStdString();
+  EXPECT_EQ(w->Combo3->count(), 0);
+  EXPECT_EQ(w->Combo3->currentIndex(), -1);
+}
+
 TEST_F(FrontDeskWindow, AScopeWithoutTheOfficesBuildingsLeavesTheContractTreeEmpty) {
   t.db().exec("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES ('1001', ?)", {楼B});
   t.db().exec("INSERT INTO 楼表 (管理处, 楼编号, 地址1) VALUES ('02', 'P', '晴廊路99号')");

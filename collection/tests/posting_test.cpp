@@ -213,6 +213,25 @@ TEST_F(Posting, BooksOfADepartmentAreItsOwnThenSharedOnesNeverWrittenOffOrReturn
   EXPECT_EQ(numbers[0].数据, db.scalar("SELECT ID FROM 票据 WHERE 入库单编号 = 'RK1' AND 票据编号 = '0001'").toLongLong());
 }
 
+// A book with two open issues to the department is offered once per issue,
+// ordinary and fixed-value alike; its written-off issue adds nothing.
+TEST_F(Posting, ABookIssuedTwiceIsOfferedOncePerOpenIssue) {
+  Database& db = t.db();
+  db.exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('LY2', 'D01')");
+  db.exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('LY3', 'D01')");
+  for (const char* book : {"RK1", "DE1"}) {
+    db.exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('LY2', ?)", {book});
+    db.exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号, 核销日期) VALUES ('LY3', ?, '2026-01-01 00:00:00')",
+            {book});
+  }
+  QStringList texts;
+  for (const auto& b : 可用票据簿(db, "D01", "03")) texts << b.文本;
+  EXPECT_EQ(texts, QStringList({"RK1 收据", "RK1 收据", "RK9 收据"}));
+  QStringList fixed;
+  for (const auto& b : 可用定额票据簿(db, "D01")) fixed << b.文本;
+  EXPECT_EQ(fixed, QStringList({"DE1 定额票", "DE1 定额票"}));
+}
+
 TEST_F(Posting, LineCountOfAReceiptTypeFollowsItsPrintingProgram) {
   Database& db = t.db();
   bool program = true;
