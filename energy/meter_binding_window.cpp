@@ -313,7 +313,7 @@ void frm单元对应表具设置::Form_Load() {
   窗体居中(*this);
   setPanelText(1, 当前姓名);
   setPanelText(3, 当前部门名称);
-  setPanelText(5, 当前岗位名称);
+  setPanelText(5, 当前岗位名称 + " " + 当前姓名);
   DTPicker1->setDate(Clock::today());
   MonthView1->setSelectedDate(Clock::today());
   Text13->clear();

@@ -161,7 +161,7 @@ QString numberText(const Money& m) { return m.toPlainString(); }
   if (second_) buildSecondLayout();
   else buildFirstLayout();
   if (second_) addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
-  else addStatusBarPanels({"", "{姓名}", "{部门}", "{岗位}", "{日期}", "{时间}"});
+  else addStatusBarPanels({"", "", "{日期}", "{时间}"});
 
   on(Combo4, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { Combo4_Click(); });
   on(Combo1, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { Combo1_Click(); });

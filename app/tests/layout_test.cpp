@@ -218,15 +218,20 @@ QStringList layoutFaults(ChildWindow* w, QMdiArea* mdi, WholeWindow whole) {
     out << QString("size %1×%2 below its layout's minimum %3×%4")
                .arg(w->width()).arg(w->height()).arg(least.width()).arg(least.height());
 
-  // A status bar shows the user's name, department and post, each in a panel.
+  // A status bar shows the user's name, department and post, each in a panel
+  // (the meter binding window's post panel is followed by the name).
   // (A bar of one panel is a message line; the receipt printer's bar has six
-  // panels of its own: 部门, 岗位, two empty ones, the date and the time.)
-  if (QStatusBar* bar = w->findChild<QStatusBar*>(); bar && w->objectName() != "frm自定义票据打印") {
+  // panels of its own: 部门, 岗位, two empty ones, the date and the time; the
+  // first meter register window's four: its messages, an empty one, the date
+  // and the time.)
+  if (QStatusBar* bar = w->findChild<QStatusBar*>();
+      bar && w->objectName() != "frm自定义票据打印" && w->objectName() != "frm表具设置") {
     QStringList panels;
     for (QLabel* l : bar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) panels << l->text();
     if (panels.size() > 1)
       for (const QString& who : {当前姓名, 当前部门名称, 当前岗位名称})
-        if (!panels.contains(who)) out << "status bar without a panel “" + who + "”: " + panels.join(" | ");
+        if (!panels.contains(who) && !panels.contains(who + " " + 当前姓名))
+          out << "status bar without a panel “" + who + "”: " + panels.join(" | ");
   }
 
   for (QWidget* c : w->findChildren<QWidget*>()) {
