@@ -714,9 +714,9 @@ void Frm合同信息::清空合同信息() {
   MonthView1->hide();
   MSFlexGrid2->setRows(1);
   // 确定 and 删除单元 keep their state: the display and 新增 set them.
-  for (QAbstractButton* x : std::initializer_list<QAbstractButton*>{Command3, Command5, Command7, Command20, Command8,
-                                                                     Command9, Command10, Command11, Command16,
-                                                                     Command18, Command19})
+  for (QAbstractButton* x :
+       std::initializer_list<QAbstractButton*>{Command3, Command5, Command7, Command20, Command8, Command9, Command10,
+                                               Command11, Command16, Command18, Command19})
     x->setEnabled(false);
   for (QWidget* x : std::initializer_list<QWidget*>{Command12, Command15, Command26}) x->hide();
   Command21->show();
