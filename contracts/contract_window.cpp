@@ -1491,7 +1491,7 @@ void Frm合同信息::Command18_Click() {
       return;
     }
     const QString archive = Text1[16]->text();
-    if (archive.trimmed().isEmpty()) {
+    if (archive.isEmpty()) {
       MsgBox("请输入正式合同编号！", vbInformation, "系统提示");
       Text1[16]->setFocus();
       return;

@@ -113,14 +113,14 @@ TEST_F(ContractWindow, OpensOnTheUsersOfficesWithNothingChosen) {
 }
 
 TEST_F(ContractWindow, ListsTheGrantedOfficesBeforeTheDepartmentsAndAnOfficeInBothTwice) {
-  t.db().exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES ('03', '晴廊公寓', 1, 'D07')");
+  t.db().exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES ('003', '晴廊公寓', 1, 'D07')");
   t.db().exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES ('04', '晴廊仓库', 0, 'D07')");
   t.db().exec("UPDATE 设置管理处 SET 对应部门代号 = 'D07' WHERE GYD_DH = '02'");
   t.db().exec("INSERT INTO 授权部门 (工号, 部门代号, 部门名称, 应用名称) VALUES ('1001', 'D07', '公寓部', 'dede')");
   open();
   QStringList items;
   for (int i = 0; i < w->Combo1->count(); ++i) items << w->Combo1->itemText(i);
-  EXPECT_EQ(items, QStringList({"02 晴廊广场", "03 晴廊公寓", "01 晴廊中心", "02 晴廊广场"}));
+  EXPECT_EQ(items, QStringList({"02 晴廊广场", "003 晴廊公寓", "01 晴廊中心", "02 晴廊广场"}));
   EXPECT_EQ(w->Combo1->currentIndex(), -1);
 }
 
