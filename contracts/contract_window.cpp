@@ -705,6 +705,7 @@ void Frm合同信息::清空合同信息() {
       Text1_8->clear();
     else
       Text1[size_t(i)]->clear();
+  Text2->clear();
   Text1_1_Tag.clear();
   Text1_2_Tag.clear();
   Label1[17]->setText("共承租  天");
