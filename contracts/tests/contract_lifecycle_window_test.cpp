@@ -87,34 +87,19 @@ TEST_F(ContractLifecycleWindow, SigningChecksItsBoxesAsksAndTakesEffectAtOnce) {
   saveScreenshot(w, "contract-signed");
 }
 
-TEST_F(ContractLifecycleWindow, AFormalNumberOfBlanksIsNotEmptyAndIsStoredAsTyped) {
-  contract("H01", 审批通过, {室A101});
-  open(4);
-  pick("H01");
-  w->Check2->setChecked(false);
-  w->Text1[11]->setText("2024-02-01");
-  w->Text1[16]->setText("   ");
-  MsgBoxScript boxes;
-  boxes.expect("您确定要签订当前合同吗？", vbYes, "系统提示");
-  boxes.expect("当前合同签订成功！", vbOK, "系统提示");
-  w->Command18->click();
-  EXPECT_TRUE(boxes.done());
-  EXPECT_EQ(value("合同状态", "H01"), QString("签约完成"));
-  EXPECT_EQ(value("存档合同编号", "H01"), QString("   "));
-}
-
 TEST_F(ContractLifecycleWindow, SignOnlyThenTakeEffect) {
   contract("H01", 审批通过, {室A101});
   open(4);
   pick("H01");
   w->Check2->setChecked(false);
   w->Text1[11]->setText("2024-02-01");
-  w->Text1[16]->setText("ZS-1");
+  w->Text1[16]->setText("   ");  // blanks are a formal number, stored as typed
   MsgBoxScript boxes;
   boxes.expect("您确定要签订当前合同吗？", vbYes, "系统提示");
   boxes.expect("当前合同签订成功！", vbOK, "系统提示");
   w->Command18->click();
   EXPECT_EQ(value("合同状态", "H01"), QString("签约完成"));
+  EXPECT_EQ(value("存档合同编号", "H01"), QString("   "));
   EXPECT_TRUE(value("合同生效日期", "H01").isEmpty());
   EXPECT_TRUE(w->Command26->isVisibleTo(w));
 
