@@ -639,7 +639,12 @@ void Frm合同信息::Form_Load() {
   窗体部门编号 = 当前部门编号;
   列出授权管理处();
   楼域范围串 = property::楼域范围列表(数据库连接, 当前工号);
-  Option2[0]->setChecked(true);
+  // 履行中 is chosen and its click runs, whether or not it was chosen before.
+  {
+    QSignalBlocker block(Option2[0]);
+    Option2[0]->setChecked(true);
+  }
+  Option2_Click(0);
   settings::dataSubfolder("Temp");
   MSFlexGrid2->setCols(6);
   MSFlexGrid2->setRows(1);

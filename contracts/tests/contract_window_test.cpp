@@ -105,6 +105,7 @@ TEST_F(ContractWindow, OpensOnTheUsersOfficesWithNothingChosen) {
   EXPECT_EQ(w->Combo1->itemText(0), QString("01 晴廊中心"));
   EXPECT_EQ(w->Combo1->currentIndex(), -1);
   EXPECT_TRUE(w->Option2[0]->isChecked());
+  EXPECT_FALSE(w->Label10->isVisibleTo(w));  // the option's click hid the notes
   EXPECT_EQ(w->TreeView1->topLevelItemCount(), 0);
   EXPECT_FALSE(w->Picture3->isEnabled());
   EXPECT_EQ(w->panelText(1), QString("张明"));
