@@ -113,8 +113,9 @@ void frm合同打印::Command5_Click() { closeWindow(); }
 
 void frm合同打印::Command1_Click() {
   Hourglass hourglass;
-  const QString 模板 = Text1[0]->text().trimmed();
-  const QString 合同文件 = Text1[1]->text().trimmed();
+  // The paths as typed: a path of blanks is not empty, and names no file.
+  const QString 模板 = Text1[0]->text();
+  const QString 合同文件 = Text1[1]->text();
   if (模板.isEmpty()) {
     MsgBox("请输入合同模板文件的路径及文件名", vbInformation);
     return;

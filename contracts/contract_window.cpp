@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "common/attachments.h"
+#include "common/authorised_offices.h"
 #include "common/input_filters.h"
 #include "common/office_list.h"
 #include "common/session.h"
@@ -264,7 +265,19 @@ void Frm合同信息::buildUi() {
   on(Command8, &QPushButton::clicked, this, [this](bool) { Command8_Click(); });
   on(VScroll1, &QScrollBar::valueChanged, this, [this](int) { VScroll1_Change(); });
   Text13->installEventFilter(this);
-  定位器 = new property::管理处定位器(Text28, Command35, Combo1, "定位");
+  // A hit chooses the office, the one already chosen included: the list is
+  // loaded again either way.
+  定位器 = new property::管理处定位器(Text28, Command35,
+                                      property::管理处定位器::列表接口{[this] { return Combo1->count(); },
+                                                                       [this](int i) { return Combo1->itemText(i); },
+                                                                       [this](int i) {
+                                                                         {
+                                                                           QSignalBlocker block(Combo1);
+                                                                           Combo1->setCurrentIndex(i);
+                                                                         }
+                                                                         Combo1_Click();
+                                                                       }},
+                                      "定位");
   启用录入();
 }
 
@@ -516,6 +529,7 @@ QWidget* Frm合同信息::buildContractPanel() {
     auto* h = new QHBoxLayout;
     Command21 = button(Picture8, "Command21", "单元选择");
     Command23 = button(Picture8, "Command23", "删除单元");
+    Command23->setEnabled(false);  // until a unit row is clicked
     Command22 = button(Picture8, "Command22", "关闭");
     h->addWidget(Command21);
     h->addWidget(Command23);
@@ -625,7 +639,12 @@ void Frm合同信息::Form_Load() {
   窗体部门编号 = 当前部门编号;
   列出授权管理处();
   楼域范围串 = property::楼域范围列表(数据库连接, 当前工号);
-  Option2[0]->setChecked(true);
+  // 履行中 is chosen and its click runs, whether or not it was chosen before.
+  {
+    QSignalBlocker block(Option2[0]);
+    Option2[0]->setChecked(true);
+  }
+  Option2_Click(0);
   settings::dataSubfolder("Temp");
   MSFlexGrid2->setCols(6);
   MSFlexGrid2->setRows(1);
@@ -667,10 +686,19 @@ void Frm合同信息::Form_Load() {
 }
 
 void Frm合同信息::列出授权管理处() {
+  // The offices granted to the user come first, then the department's (or,
+  // with the special-audit right, every commercial office alone); an office
+  // in both lists is listed twice.
   QSignalBlocker block(Combo1);
   Combo1->clear();
-  for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限))
-    Combo1->addItem(o.列表文本());
+  if (!专项审核权限) {
+    读取授权管理处(数据库连接, 当前工号);
+    for (int i = 1; i <= 授权管理处上界(); ++i) {
+      const 授权管理处信息& o = 授权管理处列表[size_t(i)];
+      if (o.商用物业 == 1) Combo1->addItem(o.GYD_DH + " " + o.Gyd_name);
+    }
+  }
+  for (const 管理处信息& o : 读取部门管理处(数据库连接, 当前部门编号, 专项审核权限)) Combo1->addItem(o.列表文本());
   Combo1->setCurrentIndex(-1);
 }
 
@@ -682,6 +710,7 @@ void Frm合同信息::清空合同信息() {
       Text1_8->clear();
     else
       Text1[size_t(i)]->clear();
+  Text2->clear();
   Text1_1_Tag.clear();
   Text1_2_Tag.clear();
   Label1[17]->setText("共承租  天");
@@ -690,15 +719,17 @@ void Frm合同信息::清空合同信息() {
   Picture9->hide();
   MonthView1->hide();
   MSFlexGrid2->setRows(1);
-  for (QAbstractButton* x : std::initializer_list<QAbstractButton*>{Command2, Command23, Command3, Command5, Command7, Command20, Command8,
-                                                                     Command9, Command10, Command11, Command16,
-                                                                     Command18, Command19})
+  // 确定 and 删除单元 keep their state: the display and 新增 set them.
+  for (QAbstractButton* x :
+       std::initializer_list<QAbstractButton*>{Command3, Command5, Command7, Command20, Command8, Command9, Command10,
+                                               Command11, Command16, Command18, Command19})
     x->setEnabled(false);
   for (QWidget* x : std::initializer_list<QWidget*>{Command12, Command15, Command26}) x->hide();
   Command21->show();
   Command23->show();
   Command9->setText("提交");
-  Label10->hide();
+  // An approval trail open for the contract shown before would stand beside
+  // another contract's data.
   Picture10->hide();
   Picture12->清空文本();
 }
@@ -1271,9 +1302,10 @@ void Frm合同信息::MSFlexGrid2_Click() {
 }
 
 void Frm合同信息::Command23_Click() {
+  if (MsgBox("确定要删除该单元吗？", vbYesNo) != vbYes) return;
+  // The heading row, like a unit not saved yet, has nothing to delete.
   const int row = MSFlexGrid2->Row();
   if (row < 1 || row >= MSFlexGrid2->Rows()) return;
-  if (MsgBox("确定要删除该单元吗？", vbYesNo) != vbYes) return;
   const QString saved = MSFlexGrid2->TextMatrix(row, 5);
   if (saved.isEmpty()) return;
   if (!删除合同单元行(数据库连接, Text1_1_Tag.toLongLong(), saved.toLongLong())) {
@@ -1465,7 +1497,7 @@ void Frm合同信息::Command18_Click() {
       return;
     }
     const QString archive = Text1[16]->text();
-    if (archive.trimmed().isEmpty()) {
+    if (archive.isEmpty()) {
       MsgBox("请输入正式合同编号！", vbInformation, "系统提示");
       Text1[16]->setFocus();
       return;

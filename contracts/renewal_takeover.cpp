@@ -98,7 +98,13 @@ void 继承表具(const Database& db, const 续签继承录入& in, 续签继承
       "(SELECT ID FROM 合同信息 WHERE 合同编号 = ?)",
       {in.起租日期, P});
 
-  if (db.exists("SELECT 1 FROM 单元表具设置 WHERE 合同编号 = ?", {P})) 继承表具(db, in, out);
+  // A contract that never had a meter hands nothing further over: its
+  // deposits and deposit receipts stay with it.
+  if (!db.exists("SELECT 1 FROM 单元表具设置 WHERE 合同编号 = ?", {P})) {
+    tx.commit();
+    return out;
+  }
+  继承表具(db, in, out);
 
   out.移交押金应收数 = db.exec("UPDATE WYZJ SET 合同编号 = ? WHERE 合同编号 = ? AND ZJ_TKRQ IS NULL AND ZJ_LX IN " +
                                    k押金项目,

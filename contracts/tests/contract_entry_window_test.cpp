@@ -437,6 +437,25 @@ TEST_F(ContractEntryWindow, PanelsOfANewContractShowEveryCaption) {
 
 // The picker lists by 客户编号 as the database orders it, not by the length
 // of the number first (the customer window's own order), and by 客户名称.
+TEST_F(ContractEntryWindow, ThePanelResetEmptiesTheChosenCustomerOfThePicker) {
+  open();
+  w->Command1->click();
+  chooseCustomer("K2");
+  ASSERT_FALSE(w->Text2->text().isEmpty());
+  ASSERT_EQ(w->Text1[2]->text(), w->Text2->text());
+  w->Command1->click();  // 取消
+  EXPECT_TRUE(w->Text2->text().isEmpty());
+  EXPECT_TRUE(w->Text1[2]->text().isEmpty());
+  // Confirmed without a new pick, the emptied box names no customer.
+  w->Command1->click();
+  w->Command16->click();
+  MsgBoxScript boxes;
+  boxes.expect("未找到您所选择的客户，请核对输入或选择的客户名称是否正确!");
+  w->Command24->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_TRUE(w->Text1[2]->text().isEmpty());
+}
+
 TEST_F(ContractEntryWindow, CustomerPickerOrdersByNumberOrByName) {
   for (auto [code, name] : {std::pair{"SY0001", "乙方物业"}, std::pair{"KH2026-T01", "甲方商贸"},
                             std::pair{"KH2022-000806", "丙方餐饮"}})

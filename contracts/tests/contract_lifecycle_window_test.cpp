@@ -62,7 +62,7 @@ TEST_F(ContractLifecycleWindow, SigningChecksItsBoxesAsksAndTakesEffectAtOnce) {
   boxes.expect("请输入正确的签订日期！", vbOK, "系统提示");
   w->Command18->click();
   w->Text1[11]->setText("2024-2-1");
-  w->Text1[16]->setText("   ");
+  w->Text1[16]->clear();
   boxes.expect("请输入正式合同编号！", vbOK, "系统提示");
   w->Command18->click();
   // The formal number is stored as typed, blanks included.
@@ -93,12 +93,13 @@ TEST_F(ContractLifecycleWindow, SignOnlyThenTakeEffect) {
   pick("H01");
   w->Check2->setChecked(false);
   w->Text1[11]->setText("2024-02-01");
-  w->Text1[16]->setText("ZS-1");
+  w->Text1[16]->setText("   ");  // blanks are a formal number, stored as typed
   MsgBoxScript boxes;
   boxes.expect("您确定要签订当前合同吗？", vbYes, "系统提示");
   boxes.expect("当前合同签订成功！", vbOK, "系统提示");
   w->Command18->click();
   EXPECT_EQ(value("合同状态", "H01"), QString("签约完成"));
+  EXPECT_EQ(value("存档合同编号", "H01"), QString("   "));
   EXPECT_TRUE(value("合同生效日期", "H01").isEmpty());
   EXPECT_TRUE(w->Command26->isVisibleTo(w));
 

@@ -207,7 +207,7 @@ TEST_F(ContractText, MissingEntriesAndAMissingTemplateAreReportedBeforeAnythingI
   const QString missing = dir.filePath("没有的模板.docx");
   const Case cases[] = {
       {"", out, "请输入合同模板文件的路径及文件名", vbInformation},
-      {"   ", out, "请输入合同模板文件的路径及文件名", vbInformation},
+      {"   ", out, "未找到   无法打印合同，请确定合同模板文件的位置。", vbCritical},
       {missing, "", "请输入合同文件路径及文件名", vbInformation},
       {missing, out, "未找到" + missing + "无法打印合同，请确定合同模板文件的位置。", vbCritical},
       {dir.path(), out, "未找到" + dir.path() + "无法打印合同，请确定合同模板文件的位置。", vbCritical},

@@ -105,11 +105,36 @@ TEST_F(ContractWindow, OpensOnTheUsersOfficesWithNothingChosen) {
   EXPECT_EQ(w->Combo1->itemText(0), QString("01 晴廊中心"));
   EXPECT_EQ(w->Combo1->currentIndex(), -1);
   EXPECT_TRUE(w->Option2[0]->isChecked());
+  EXPECT_FALSE(w->Label10->isVisibleTo(w));  // the option's click hid the notes
   EXPECT_EQ(w->TreeView1->topLevelItemCount(), 0);
   EXPECT_FALSE(w->Picture3->isEnabled());
   EXPECT_EQ(w->panelText(1), QString("张明"));
   EXPECT_EQ(w->panelText(3), QString("商管一部"));
   EXPECT_EQ(w->panelText(5), QString("经理"));
+}
+
+TEST_F(ContractWindow, ListsTheGrantedOfficesBeforeTheDepartmentsAndAnOfficeInBothTwice) {
+  t.db().exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES ('003', '晴廊公寓', 1, 'D07')");
+  t.db().exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES ('04', '晴廊仓库', 0, 'D07')");
+  t.db().exec("UPDATE 设置管理处 SET 对应部门代号 = 'D07' WHERE GYD_DH = '02'");
+  t.db().exec("INSERT INTO 授权部门 (工号, 部门代号, 部门名称, 应用名称) VALUES ('1001', 'D07', '公寓部', 'dede')");
+  open();
+  QStringList items;
+  for (int i = 0; i < w->Combo1->count(); ++i) items << w->Combo1->itemText(i);
+  EXPECT_EQ(items, QStringList({"02 晴廊广场", "003 晴廊公寓", "01 晴廊中心", "02 晴廊广场"}));
+  EXPECT_EQ(w->Combo1->currentIndex(), -1);
+}
+
+TEST_F(ContractWindow, AnOfficeLocatorHitOnTheChosenOfficeLoadsItsListAgain) {
+  contract("H06", 履行中, {室A102});
+  open();
+  chooseOffice("01");
+  ASSERT_EQ(nodes(), QStringList{"H06 租户H06"});
+  contract("H08", 履行中, {室A103});
+  w->Text28->setText("中心");
+  w->Command35->click();
+  EXPECT_EQ(w->Combo1->currentText(), QString("01 晴廊中心"));
+  EXPECT_EQ(nodes(), QStringList({"H06 租户H06", "H08 租户H08"}));
 }
 
 TEST_F(ContractWindow, ListsTheOfficesContractsByStatus) {

@@ -185,9 +185,9 @@ TEST_F(RenewalTakeover, HandsTheContractItsUnitsMetersAndDepositsOver) {
   EXPECT_EQ(contractOf("票据", "ID", slip), QString("H02"));
 }
 
-// A contract without any meter still hands its deposits and receipts over;
-// the renewal's own bindings stay.
-TEST_F(RenewalTakeover, WithoutMetersDepositsAndReceiptsStillMove) {
+// A contract without any meter ends with its units and hands nothing else
+// over: its deposits and receipts stay, and so do the renewal's own bindings.
+TEST_F(RenewalTakeover, WithoutMetersDepositsAndReceiptsStayWithTheOldContract) {
   const qint64 own = binding("H02", 室A101, "电表", "E-5", {{"起始年月", "202406"}});
   const qint64 deposit = receivable("H01", "07");
   const qint64 slip = receipt("H01", "D01", {"07"});
@@ -195,10 +195,10 @@ TEST_F(RenewalTakeover, WithoutMetersDepositsAndReceiptsStillMove) {
   EXPECT_EQ(r.状态, 续签继承状态::已继承);
   EXPECT_EQ(r.中止单元数, 2);
   EXPECT_EQ(r.删除续签表具数 + r.复制表具数 + r.结束表具数, 0);
-  EXPECT_EQ(r.移交押金应收数, 1);
-  EXPECT_EQ(r.移交押金票据数, 1);
-  EXPECT_EQ(contractOf("WYZJ", "ZJ_ID", deposit), QString("H02"));
-  EXPECT_EQ(contractOf("票据", "ID", slip), QString("H02"));
+  EXPECT_EQ(r.移交押金应收数, 0);
+  EXPECT_EQ(r.移交押金票据数, 0);
+  EXPECT_EQ(contractOf("WYZJ", "ZJ_ID", deposit), QString("H01"));
+  EXPECT_EQ(contractOf("票据", "ID", slip), QString("H01"));
   EXPECT_EQ(contractOf("单元表具设置", "设置ID", own), QString("H02"));
   EXPECT_EQ(dbvalue::text(t.db().scalar("SELECT 合同状态 FROM 合同信息 WHERE 合同编号 = 'H01'")), QString("已中止"));
 }
@@ -322,6 +322,7 @@ TEST_F(RenewalTakeover, OnlyDepositReceivablesNotRefundedMove) {
       {"renovation deposit, not of the deposit kind", "H01", "08", {}, false},
       {"deposit of another contract", "H03", "07", {}, false},
   };
+  binding("H01", 室A101, "电表", "E-1", {{"终止日期", "2024-02-29 00:00:00"}});  // deposits go with a meter
   std::vector<qint64> ids;
   for (const Case& c : cases) ids.push_back(receivable(c.contract, c.item, c.extra));
   EXPECT_EQ(续签合同继承处理(t.db(), input()).移交押金应收数, 3);
@@ -350,6 +351,7 @@ TEST_F(RenewalTakeover, OnlyDepositReceiptsOfTheDepartmentNotRefundedMove) {
       {"no lines", "H01", "D01", {}, null(), false},
       {"another contract", "H03", "D01", {"07"}, null(), false},
   };
+  binding("H01", 室A101, "电表", "E-1", {{"终止日期", "2024-02-29 00:00:00"}});  // receipts go with a meter
   std::vector<qint64> ids;
   for (const Case& c : cases) ids.push_back(receipt(c.contract, c.dept, c.items, c.refunded));
   const qint64 receipts = count("SELECT COUNT(*) FROM 票据");
@@ -391,6 +393,7 @@ TEST_F(RenewalTakeover, TheOldContractEndsInAnyStageButOnceByARenewal) {
       {"已中止", "租期届满", 续签继承状态::已继承},
       {"已中止", "合同续签", 续签继承状态::已继承过},
   };
+  binding("H01", 室A101, "电表", "E-1", {{"终止日期", "2024-02-29 00:00:00"}});
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.status) + (c.reason ? c.reason : ""));
     t.db().exec("UPDATE 合同信息 SET 合同状态 = ?, 中止原因 = ?, 合同中止日期 = NULL WHERE 合同编号 = 'H01'",
