@@ -87,7 +87,7 @@ TEST_F(BindingWindow, OpensWithListsAndAnEmptyTree) {
   EXPECT_EQ(w->Combo4->count(), 3);
   EXPECT_EQ(enabled(w), "");
   EXPECT_EQ(w->Text1[5]->text(), "1");
-  EXPECT_EQ(w->panelText(5), "部门经理");
+  EXPECT_EQ(w->panelText(5), "部门经理 张明");  // the post, then the name
   EXPECT_TRUE(w->Option1[0]->isChecked());
   EXPECT_TRUE(w->Option2[0]->isChecked());
   EXPECT_FALSE(w->Picture1->isVisible() || w->Picture2->isVisible() || w->List1->isVisible());
