@@ -61,10 +61,11 @@ QString codeOf(const QString& entry) {
   return blank < 0 ? entry : entry.left(blank);
 }
 QString dateText(const QDate& d) { return property::日期文本(d); }
-// A date box: empty gives an invalid date and ok; a text that is not a date is not ok.
+// A date box: empty gives an invalid date and ok; a text that is not a date
+// (blanks only included) is not ok.
 bool readDate(const QString& text, QDate* d) {
   *d = QDate();
-  if (text.trimmed().isEmpty()) return true;
+  if (text.isEmpty()) return true;
   const auto parsed = property::解析日期(text.trimmed());
   if (!parsed) return false;
   *d = *parsed;
@@ -929,7 +930,7 @@ void Frm业主信息::Command11_Click() {
       MsgBox(QString::fromUtf8(checks[k].second));
       return;
     }
-  if (Text2[7]->text().trimmed().isEmpty()) {
+  if (Text2[7]->text().isEmpty()) {
     MsgBox("请输入起始日期");
     return;
   }

@@ -272,6 +272,37 @@ TEST_F(OwnerWindow, HoldingOfALetUnitIsSavedWithoutTouchingItsStatus) {
   EXPECT_EQ(w->Label1[21]->text(), QString("已经在列表中"));
 }
 
+// A holding's date box of blanks is no date: it is refused as one typed
+// wrong, and only an empty 起始收费日期 asks for a date.
+TEST_F(OwnerWindow, HoldingDatesOfBlanksAreRefusedAsNoDate) {
+  owner("Y-1", "甲");
+  status(室A102, "可出租", QDate(2024, 1, 1));
+  const struct {
+    int box;
+    QString text;
+    QString message;
+  } cases[] = {
+      {3, "  ", "购房日期非法"},  {4, " ", "分摊开始日期非法"},  {5, " ", "转让日期非法"},
+      {6, " ", "停止分摊日期非法"}, {7, "   ", "起始日期非法"},   {7, "", "请输入起始日期"},
+      {8, " ", "终止日期非法"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message.toStdString());
+    open();
+    pickOwner("Y-1");
+    w->Command6->click();
+    w->Command21_Click();
+    w->TreeView1_NodeClick(w->TreeView1->topLevelItem(0)->child(1));  // 102
+    w->Text2[7]->setText("2024-05-01");
+    w->Text2[size_t(c.box)]->setText(c.text);
+    MsgBoxScript boxes;
+    boxes.expect(c.message);
+    w->Command11->click();
+    EXPECT_TRUE(boxes.done());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 业主表 WHERE 业主编号 = 'Y-1' AND 说明 = '新进户'"), 0);
+  }
+}
+
 TEST_F(OwnerWindow, StandardsEnteredRefusedAndDeletedWithTheirItem) {
   owner("Y-1", "甲");
   holding("Y-1", 室A101, "30", QDate(2024, 1, 1));
