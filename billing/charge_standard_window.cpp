@@ -335,7 +335,6 @@ void frm收费标准设置::Form_Load() {
     const QSignalBlocker block(Combo3);
     Combo3->clear();
     for (const 收费项目信息& r : 收费项目数组) {
-      if (r.DH.trimmed().isEmpty() && r.XM.trimmed().isEmpty()) continue;
       const QString text = r.DH.trimmed() + " " + r.XM.trimmed();
       Combo2->addItem(text, r.ID);
       Combo3->addItem(text);

@@ -294,7 +294,7 @@ int 减免天数计算(int 月份, int 年份) {
     s.按数量 = in.数量 == 时段录入::实际数量;
     s.按天计费 = s.按面积 && in.数量为租赁天数;
     s.单价 = 前导金额(in.单价);
-    s.计量单位 = in.计量单位.trimmed();
+    s.计量单位 = in.计量单位;
     s.说明 = in.数量说明;
     if (!in.附加费项目.isEmpty()) {
       const qsizetype b = in.附加费项目.indexOf(' ');

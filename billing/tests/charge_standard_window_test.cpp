@@ -77,6 +77,18 @@ class ChargeStandardWindow : public ::testing::Test {
   frm收费标准设置* w = nullptr;
 };
 
+// With no current charge item the list holds its one empty record: both item
+// lists offer it, the empty code and name around their blank.
+TEST_F(ChargeStandardWindow, WithoutChargeItemsTheItemListsOfferTheEmptyRecord) {
+  收费项目数组 = {{}};
+  w->Form_Load();
+  ASSERT_EQ(w->Combo3->count(), 1);
+  EXPECT_EQ(w->Combo3->itemText(0), " ");
+  ASSERT_EQ(w->Combo2->count(), 2);
+  EXPECT_EQ(w->Combo2->itemText(0), "无");
+  EXPECT_EQ(w->Combo2->itemText(1), " ");
+}
+
 TEST_F(ChargeStandardWindow, AFirstSegmentIsSavedGeneratedCheckedAndCorrected) {
   EXPECT_EQ(w->Caption(), "收费设置");
   EXPECT_EQ(w->Combo3->count(), 2);

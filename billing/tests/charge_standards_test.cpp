@@ -172,6 +172,13 @@ TEST_F(ChargeStandards, WhatTheChecksLetThroughIsStored) {
        }},
       {"print start month not YYYYMM", [](时段录入& i) { i.打印起始月份 = "2024-1"; },
        [](const 时段设置& s) { EXPECT_EQ(s.通知单打印起始月份, "2024-1"); }},
+      {"a unit typed with blanks",
+       [](时段录入& i) {
+         i.按固定价格 = false;
+         i.数量 = 时段录入::抄见数;
+         i.计量单位 = " 吨 ";
+       },
+       [](const 时段设置& s) { EXPECT_EQ(s.计量单位, " 吨 "); }},
   };
   for (const Case& c : cases) {
     t.db().exec("DELETE FROM 合同收费标准设置");
