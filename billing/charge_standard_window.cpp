@@ -1103,7 +1103,7 @@ void frm收费标准设置::Command13_Click() {
   const int from = std::max(1, MSFlexGrid2->Row());
   std::vector<qint64> ids;
   for (int r = from; r < MSFlexGrid2->Rows(); ++r) ids.push_back(MSFlexGrid2->TextMatrix(r, k应收列ID).toLongLong());
-  写入应收年月(数据库连接, ids, 应收年月序列(month, std::max(0, 前导整数(Text10->text())), int(ids.size())));
+  写入应收年月(数据库连接, ids, 应收年月序列(month, 前导整数(Text10->text()), int(ids.size())));
   Picture3->hide();
   应收帐列表();
   Command12->hide();

@@ -485,11 +485,8 @@ QString 检查应收编辑(const std::vector<应收编辑行>& rows) {
     const QString incomplete = n + "行数据不完整，请核对！";
     if (r.收费年月.isEmpty()) return incomplete;
     if (!r.收费年月.contains('-') || r.收费年月.size() != 7) return n + "行收费月份有误（YYYY-MM），请核对！";
-    bool ok = false;
-    const int month = r.收费年月.right(2).toInt(&ok);
-    bool yearOk = false;
-    r.收费年月.left(4).toInt(&yearOk);
-    if (!ok || !yearOk || month < 1 || month > 12) return n + "行收费月份有误（YYYYMM），请核对！";
+    const Money month = 前导金额(r.收费年月.right(2));  // the number its last two characters begin with
+    if (month < Money::fromInt(1) || month > Money::fromInt(12)) return n + "行收费月份有误（YYYYMM），请核对！";
     if (r.起止日期.isEmpty()) return incomplete;
     if (r.收费金额.isEmpty()) return incomplete;
     if (!Money::parse(r.收费金额)) return n + "行收费金额有误，请核对！";

@@ -512,6 +512,18 @@ TEST(ReceivableEditCheck, FirstFailingRowAndReason) {
     EXPECT_EQ(检查应收编辑({good, bad}), c.message);
   }
   EXPECT_EQ(检查应收编辑({good}), "");
+  // Only the month's last two characters are read, as the number they begin
+  // with; the year is not checked.
+  for (const char* month : {"abcd-03", "2024- 3", "2024-1a", "2024-12"}) {
+    应收编辑行 row = good;
+    row.收费年月 = month;
+    EXPECT_EQ(检查应收编辑({row}), "") << month;
+  }
+  for (const char* month : {"2024-a1", "2024-.5", "2024-13"}) {
+    应收编辑行 row = good;
+    row.收费年月 = month;
+    EXPECT_EQ(检查应收编辑({row}), "第1行收费月份有误（YYYYMM），请核对！") << month;
+  }
 }
 
 class ReceivableEdits : public ChargeStandards {
@@ -632,7 +644,9 @@ TEST(DueMonths, RunsOfRowsShareAMonth) {
   for (const Case& c : {Case{"202401", 3, 7, {"202401", "202401", "202401", "202404", "202404", "202404", "202407"}},
                         Case{"202411", 3, 4, {"202411", "202411", "202411", "202502"}},
                         Case{"202411", 1, 3, {"202411", "202412", "202501"}},
-                        Case{"202403", 0, 3, {"202403", "202403", "202403"}}}) {
+                        Case{"202403", 0, 3, {"202403", "202403", "202403"}},
+                        // A negative step is never greater than the counter: each row one month back.
+                        Case{"202402", -1, 3, {"202401", "202312", "202311"}}}) {
     const std::vector<QString> got = 应收年月序列(c.from, c.k, c.rows);
     EXPECT_EQ(QStringList(got.begin(), got.end()), c.months) << c.from << " " << c.k;
   }
