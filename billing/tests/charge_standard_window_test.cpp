@@ -77,6 +77,40 @@ class ChargeStandardWindow : public ::testing::Test {
   frm收费标准设置* w = nullptr;
 };
 
+// With no current charge item the list holds its one empty record: both item
+// lists offer it, the empty code and name around their blank.
+TEST_F(ChargeStandardWindow, WithoutChargeItemsTheItemListsOfferTheEmptyRecord) {
+  收费项目数组 = {{}};
+  w->Form_Load();
+  ASSERT_EQ(w->Combo3->count(), 1);
+  EXPECT_EQ(w->Combo3->itemText(0), " ");
+  ASSERT_EQ(w->Combo2->count(), 2);
+  EXPECT_EQ(w->Combo2->itemText(0), "无");
+  EXPECT_EQ(w->Combo2->itemText(1), " ");
+}
+
+// The save counts the item total by its rule, the item load by its own; an
+// item choice sets no segment amount, so the last one shown stays.
+TEST_F(ChargeStandardWindow, ItemTotalsByStepAndTheSegmentAmountKeptAcrossItems) {
+  w->Combo3->setCurrentIndex(0);
+  输入时段("2024-01-01", "2024-12-31");
+  {
+    MsgBoxScript boxes;
+    w->Command4->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(w->Text6->text(), "55000.00");  // eleven month boundaries
+  ASSERT_EQ(w->Label6[0]->text(), "60000.0");
+  w->Combo3->setCurrentIndex(1);  // 管理费: no segment
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+  EXPECT_EQ(w->Text6->text(), "0.00");
+  EXPECT_EQ(w->Label6[0]->text(), "60000.0");
+  EXPECT_EQ(w->Label6[1]->text(), "12");
+  w->Combo3->setCurrentIndex(0);
+  EXPECT_EQ(w->Text6->text(), "60000.00");  // twelve months with a billing day of 1
+  EXPECT_EQ(w->Label3->text(), "366");
+}
+
 TEST_F(ChargeStandardWindow, AFirstSegmentIsSavedGeneratedCheckedAndCorrected) {
   EXPECT_EQ(w->Caption(), "收费设置");
   EXPECT_EQ(w->Combo3->count(), 2);
@@ -101,7 +135,9 @@ TEST_F(ChargeStandardWindow, AFirstSegmentIsSavedGeneratedCheckedAndCorrected) {
   ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 3), "每月按固定标准收费");
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 4), "5000.000");
-  EXPECT_EQ(w->Text6->text(), "60000.00");
+  // The save counts the month boundaries (11); the segment amount counts
+  // one more for a billing day of 1.
+  EXPECT_EQ(w->Text6->text(), "55000.00");
   EXPECT_EQ(w->Label3->text(), "366");
   EXPECT_EQ(w->Label6[0]->text(), "60000.0");
   EXPECT_EQ(w->Label6[1]->text(), "12");
