@@ -261,7 +261,8 @@ void frm收费标准设置浏览::Combo3_Click() {
     for (const 时段设置& s : segments) 列宽(MSFlexGrid1, MSFlexGrid1->AddItem(时段浏览行(s, ++n)));
     网格隔行着色(*MSFlexGrid1, qint16(MSFlexGrid1->Rows()));
     MSFlexGrid1->setRedraw(true);
-    const 项目合计 t = 项目时段合计(segments, 前导金额(MSFlexGrid1_Tag), 合计口径::浏览);
+    // The totals count each segment as its receivable rows are generated.
+    const 项目合计 t = 项目时段合计(segments, 前导金额(MSFlexGrid1_Tag), k浏览精度);
     Text6->setText(t.金额.toString2());
     Label3->setText(QString::number(t.天数));
 

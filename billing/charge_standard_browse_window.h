@@ -33,6 +33,10 @@ inline const QString k收费标准浏览窗口 = QStringLiteral("frm收费标准
 // billing day, payment term, late-fee rate ("0" when empty), ID.
 QStringList 时段浏览行(const 时段设置& s, int 序);
 
+// The precision the browse totals are counted at: the charge-standard
+// window's own default (角), so both windows show the same item total.
+inline constexpr 精度 k浏览精度 = 1;
+
 }  // namespace billing
 
 class frm收费标准设置浏览 : public ChildWindow {

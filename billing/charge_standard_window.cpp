@@ -451,6 +451,8 @@ void frm收费标准设置::Combo3_Click() {
   Text7->hide();
   Frame4->setEnabled(false);
   当前时段_.reset();
+  Label6[0]->setText("0.00");
+  Label6[1]->setText("0.00");
 
   std::vector<时段设置> segments;
   try {
@@ -468,7 +470,7 @@ void frm收费标准设置::Combo3_Click() {
   }
   网格隔行着色(*MSFlexGrid1, qint16(MSFlexGrid1->Rows()));
   MSFlexGrid1->setRedraw(true);
-  写合计(segments, 合计口径::载入);
+  写合计(segments);
 
   if (segments.empty()) {
     Command1->setText(k取消);
@@ -492,15 +494,13 @@ void frm收费标准设置::Combo3_Click() {
   结账锁定();
 }
 
-void frm收费标准设置::写合计(const std::vector<时段设置>& segments, 合计口径 口径) {
-  const 项目合计 t = 项目时段合计(segments, 租赁面积(), 口径);
+void frm收费标准设置::写合计(const std::vector<时段设置>& segments) {
+  const 项目合计 t = 项目时段合计(segments, 租赁面积(), 精度());
   Text6->setText(t.金额.toString2());
   Label3->setText(QString::number(t.天数));
 }
 
-void frm收费标准设置::设置项目合计(合计口径 口径) {
-  写合计(读取项目时段(数据库连接, Text2_Tag, 项目代号(Combo3->currentText())), 口径);
-}
+void frm收费标准设置::设置项目合计() { 写合计(读取项目时段(数据库连接, Text2_Tag, 项目代号(Combo3->currentText()))); }
 
 void frm收费标准设置::Combo4_Click() {
   const int i = Combo3->findText(Combo4->currentText(), Qt::MatchExactly);
@@ -588,24 +588,12 @@ void frm收费标准设置::MSFlexGrid1_Click() {
 void frm收费标准设置::时段金额计算() {
   Label6[0]->setText("0.00");
   Label6[1]->setText("0.00");
-  时段估算录入 in;
-  in.起始日期 = Text4[0]->text();
-  in.终止日期 = Text4[1]->text();
-  in.计费间隔 = Text5[1]->text();
-  in.计费日期 = Text5[2]->text();
-  // The free days as the segment list shows them on the current row.
-  if (MSFlexGrid1->Rows() > 1 && MSFlexGrid1->Row() >= 1) in.减免天数 = MSFlexGrid1->TextMatrix(MSFlexGrid1->Row(), 6);
-  in.收费标准 = Text1[0]->text();
-  in.单价 = Text3[0]->text();
-  in.租赁面积 = MSFlexGrid1_Tag;
-  in.按固定价格 = Option1[0]->isChecked();
-  in.按天计费 = Check2->isChecked();
-  in.面积按天 = Option1[1]->isChecked() && Option3->isChecked() && Check1->isChecked();
-  in.精度 = 精度();
-  const 时段估算结果 r = 估算时段金额(in);
-  if (!r.计算) return;
+  if (!当前时段_) return;
+  const 收费方式类别 k = 当前时段_->类别();
+  if (!计价(k)) return;
+  const 时段金额结果 r = 时段金额(*当前时段_, 租赁面积(), 精度());
+  Label6[0]->setText(r.金额.toString(精度()));
   Label6[1]->setText(QString::number(r.数量));
-  if (r.金额) Label6[0]->setText(r.金额->toString(in.精度));
 }
 
 void frm收费标准设置::Command1_Click() {
@@ -686,7 +674,7 @@ void frm收费标准设置::Command4_Click() {
   const QStringList cells = 时段列表行(*当前时段_, row);
   for (int c = 0; c < int(cells.size()); ++c) MSFlexGrid1->setTextMatrix(row, c, cells[c]);
   列表宽度(MSFlexGrid1, row, 13);
-  设置项目合计(合计口径::存盘);
+  设置项目合计();
   应收帐列表();
   接收方可用(Option1[0]->isChecked() || (Option1[1]->isChecked() && Check1->isChecked()));
   时段金额计算();
@@ -742,7 +730,7 @@ void frm收费标准设置::Command2_Click() {
     MSFlexGrid1->RemoveItem(removed);
     for (int row = 1; row < MSFlexGrid1->Rows(); ++row) MSFlexGrid1->setTextMatrix(row, 0, QString::number(row));
   }
-  设置项目合计(合计口径::删除);
+  设置项目合计();
   if (MSFlexGrid1->Rows() <= 1) {
     Text6->setText("0.00");
     Label3->clear();

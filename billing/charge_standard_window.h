@@ -137,8 +137,8 @@ class frm收费标准设置 : public ChildWindow, public contracts::收费标准
   void layOutPanels();
   void buildUi();
   void 方式切换();
-  void 写合计(const std::vector<billing::时段设置>& segments, billing::合计口径 口径);
-  void 设置项目合计(billing::合计口径 口径);
+  void 写合计(const std::vector<billing::时段设置>& segments);
+  void 设置项目合计();
   void 接收方可用(bool on);
   billing::时段录入 编辑内容() const;
   void 结账锁定();

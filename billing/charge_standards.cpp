@@ -107,79 +107,13 @@ QStringList 时段列表行(const 时段设置& s, int 序) {
           QString::number(s.ID)};
 }
 
-项目合计 项目时段合计(const std::vector<时段设置>& 时段, const Money& 租赁面积, 合计口径 口径) {
+项目合计 项目时段合计(const std::vector<时段设置>& 时段, const Money& 租赁面积, 精度 p) {
   项目合计 t;
   for (const 时段设置& s : 时段) {
-    if (!s.起始日期.isValid() || !s.终止日期.isValid()) continue;
-    const int days = int(s.起始日期.daysTo(s.终止日期));
-    const int months = 12 * (s.终止日期.year() - s.起始日期.year()) + s.终止日期.month() - s.起始日期.month();
-    t.天数 += days + 1;
-    const 收费方式类别 k = s.类别();
-    const bool fixed = k == 收费方式类别::固定每间隔 || k == 收费方式类别::固定按天;
-    // The amount as the list shows it, to three decimals.
-    const Money amount = (fixed ? s.固定金额为空 : s.单价为空) ? Money() : (fixed ? s.固定金额 : s.单价).rounded(3);
-    Money free;
-    switch (口径) {
-      case 合计口径::载入: free = Money::fromInt(减免天数合计(s.减免天数)); break;
-      case 合计口径::存盘:
-        if (!s.减免天数.isEmpty())
-          for (const QString& entry : s.减免天数.split(',')) free += 前导金额(entry);
-        break;
-      case 合计口径::删除: free = 前导金额(s.减免月份); break;
-      case 合计口径::浏览: free = 前导金额(s.减免天数); break;
-    }
-    const Money dayCount = Money::fromInt(days + 1) - free;
-    switch (k) {
-      case 收费方式类别::固定每间隔:
-        if (口径 != 合计口径::载入) {
-          t.金额 += amount.mul(Money::fromInt(口径 == 合计口径::删除 ? months + 1 : months) - free);
-        } else {
-          const int f = int(free.raw() / Money::kScale);
-          if (s.计费间隔 == 1) t.金额 += amount.mul((s.计费日期 == 1 ? months + 1 : months) - f);
-          else if (s.计费间隔 != 0) t.金额 += amount.mul((months + 1 - f) / s.计费间隔);
-        }
-        break;
-      case 收费方式类别::固定按天: t.金额 += amount.mul(dayCount); break;
-      case 收费方式类别::面积按天:
-        if (口径 != 合计口径::删除) t.金额 += amount.mul(dayCount).mul(租赁面积);
-        break;
-      default: break;
-    }
+    if (s.起始日期.isValid() && s.终止日期.isValid()) t.天数 += int(s.起始日期.daysTo(s.终止日期)) + 1;
+    t.金额 += 时段金额(s, 租赁面积, p).金额;
   }
   return t;
-}
-
-int 减免天数合计(const QString& 减免天数) {
-  Money sum;
-  if (减免天数.isEmpty()) return 0;
-  for (const QString& entry : 减免天数.split(',')) sum = (sum + 前导金额(entry)).rounded(0, Rounding::HalfToEven);
-  return int(sum.raw() / Money::kScale);
-}
-
-时段估算结果 估算时段金额(const 时段估算录入& in) {
-  时段估算结果 out;
-  if (!in.按固定价格 && !in.面积按天) return out;
-  const std::optional<QDate> start = property::解析日期(in.起始日期), end = property::解析日期(in.终止日期);
-  if (!start || !end) return out;
-  int count = int(start->daysTo(*end)) + 1;
-  if (in.按固定价格 && !in.按天计费) {
-    count = 12 * (end->year() - start->year()) + end->month() - start->month() +
-            (前导金额(in.计费日期) == Money::fromInt(1) ? 1 : 0);
-    if (count == 0) count = 1;
-  }
-  count -= 减免天数合计(in.减免天数);
-  out.计算 = true;
-  out.数量 = count;
-  // Whether the interval is one month is asked of the box's whole text.
-  int charged = count;
-  if (Money::parse(in.计费间隔).value_or(Money()) != Money::fromInt(1)) {
-    const int interval = 前导整数(in.计费间隔);
-    if (interval == 0) return out;
-    charged = count / interval;
-  }
-  out.金额 = in.按固定价格 ? 前导金额(in.收费标准).mul(charged).rounded(in.精度)
-                           : 面积金额(charged, 前导金额(in.单价), 前导金额(in.租赁面积), in.精度);
-  return out;
 }
 
 Money 前导金额(const QString& text) {

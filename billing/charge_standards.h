@@ -45,47 +45,14 @@ std::optional<时段设置> 读取时段设置(const Database& db, qint64 ID);
 // late-fee rate, notice months and start month, 首月独立, ID.
 QStringList 时段列表行(const 时段设置& s, int 序);
 
-// The totals above the lists, a rough count from the settings alone (the
-// generated rows may differ), each window step by its own rule. Per segment
-// the amount the list shows (three decimals) times a count, less free days:
-// for a monthly standard the months between the dates (load: one more with a
-// billing day of 1, and over an interval of several months M + 1 − free days
-// in whole intervals; delete: always one more; save and browse: none), for the
-// per-day modes the days (times the lease area per area, except after a
-// delete). The free days are the 减免天数 entries (load: taken to a whole
-// number after each addition; save: added as they are; browse: the number the
-// text begins with); after a delete the number 减免月份 begins with. The
-// other modes add nothing. The days are the calendar days of every segment,
-// both ends counted.
-enum class 合计口径 { 载入, 存盘, 删除, 浏览 };
+// The totals above the lists: the amount is the sum of the segments'
+// amounts as the generator computes them (时段金额), the days the calendar
+// days of every segment, both ends counted.
 struct 项目合计 {
   Money 金额;
   int 天数 = 0;
 };
-项目合计 项目时段合计(const std::vector<时段设置>& 时段, const Money& 租赁面积, 合计口径 口径);
-
-// The free days of a 减免天数 text: the leading number of each entry,
-// added up and taken to a whole number (halves to even) after each addition.
-int 减免天数合计(const QString& 减免天数);
-
-// The segment amount and count beside 时段金额, worked out from the editor's
-// boxes alone (no row is read): months or days between the dates less the
-// free days, times the standard (fixed) or the unit price and lease area
-// (area per day); over an interval of several months the count goes into
-// whole intervals first. Not 计算 for the modes without an amount here.
-struct 时段估算录入 {
-  QString 起始日期, 终止日期, 计费间隔, 计费日期, 减免天数, 收费标准, 单价, 租赁面积;
-  bool 按固定价格 = true;
-  bool 按天计费 = false;  // the fixed standard per day
-  bool 面积按天 = false;  // quantity mode, unit price × area × days
-  int 精度 = 0;
-};
-struct 时段估算结果 {
-  bool 计算 = false;
-  int 数量 = 0;
-  std::optional<Money> 金额;  // none when the interval box rounds to 0
-};
-时段估算结果 估算时段金额(const 时段估算录入& in);
+项目合计 项目时段合计(const std::vector<时段设置>& 时段, const Money& 租赁面积, 精度 p);
 
 // The number a text begins with (blanks skipped; a sign and one point
 // allowed), as an exact amount; 0 when there is none or it is out of range.

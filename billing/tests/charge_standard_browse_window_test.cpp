@@ -107,10 +107,10 @@ TEST_F(ChargeStandardBrowse, OpensWithTheCachedListsAndEmptyGrids) {
   EXPECT_FALSE(w->MonthView1->isVisible());
 }
 
-// Each way of charging adds to the amount total a count from the segment's
-// settings (month boundaries or days, less the free days) times the listed
-// amount, and every segment adds its calendar days.
-TEST_F(ChargeStandardBrowse, TotalsCountEachSegmentFromItsSettings) {
+// Each way of charging adds to the amount total what its generated rows
+// come to (at the charge-standard window's default precision), and every
+// segment adds its calendar days.
+TEST_F(ChargeStandardBrowse, TotalsCountEachSegmentAsItsRowsAreGenerated) {
   struct Case {
     const char* name;
     时段 s;
@@ -119,15 +119,15 @@ TEST_F(ChargeStandardBrowse, TotalsCountEachSegmentFromItsSettings) {
   };
   const QDate jan1(2024, 1, 1), dec31(2024, 12, 31);
   const std::vector<Case> cases = {
-      // Eleven month boundaries from January to December.
+      // Twelve monthly rows of 1000 (a count of month boundaries would give 11).
       {"monthly year", {jan1, dec31, false, false, false, false, "0", "1000"}, "120", "每月按固定标准收费", "1000.000",
-       "默认", "11000.00", "366"},
+       "默认", "12000.00", "366"},
       // 366 days less the 6 waived in March, at 10 a day.
       {"per day with waived days", {jan1, dec31, true, false, false, false, "0", "10", "3", "6"}, "120",
        "每一个计费间隔按固定标准×实际天数收费", "10.000", "6", "3600.00", "366"},
-      // No month boundary within one month: nothing.
+      // One month on its own is one row (a count of boundaries would give 0).
       {"monthly one month", {QDate(2024, 3, 1), QDate(2024, 3, 31), false, false, false, false, "0", "1000"}, "120",
-       "每月按固定标准收费", "1000.000", "默认", "0.00", "31"},
+       "每月按固定标准收费", "1000.000", "默认", "1000.00", "31"},
       {"area per day", {QDate(2024, 2, 1), QDate(2024, 2, 29), true, false, true, false, "2.5", "0"}, "120",
        "每一个计费间隔按单价×租赁面积×实际天数收费", "2.500", "默认", "8700.00", "29"},
       {"area per day, no area", {QDate(2024, 2, 1), QDate(2024, 2, 29), true, false, true, false, "2.5", "0"}, "",

@@ -113,9 +113,7 @@ TEST_F(ChargeStandardWindow, AFirstSegmentIsSavedGeneratedCheckedAndCorrected) {
   ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 3), "每月按固定标准收费");
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 4), "5000.000");
-  // The save counts the month boundaries (11); the segment amount counts
-  // one more for a billing day of 1.
-  EXPECT_EQ(w->Text6->text(), "55000.00");
+  EXPECT_EQ(w->Text6->text(), "60000.00");
   EXPECT_EQ(w->Label3->text(), "366");
   EXPECT_EQ(w->Label6[0]->text(), "60000.0");
   EXPECT_EQ(w->Label6[1]->text(), "12");

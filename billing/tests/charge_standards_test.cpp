@@ -1,6 +1,6 @@
 // The charge standards of a contract item: the editor's check, the save
 // with its overlap refusal (also between two workstations), the item totals
-// and the segment amount counted from the settings, the deletion of a segment with open rows
+// agreeing with the generated rows, the deletion of a segment with open rows
 // only, and the hand corrections, deletion and due months of its rows.
 #include <gtest/gtest.h>
 
@@ -284,144 +284,39 @@ TEST_F(ChargeStandards, TwoWorkstationsSavingOverlappingSegmentsLandOne) {
   EXPECT_BOOKS_BALANCE(t.db());
 }
 
-// The item totals are rough counts from the settings, each window step by
-// its own rule; generated rows are not read.
-TEST(ChargeStandardTotals, EachStepCountsBySettingsAlone) {
-  auto seg = [](const char* from, const char* to, 收费方式类别 k, const char* amount, int interval = 1, int day = 1,
-                const char* months = "", const char* days = "") {
-    时段设置 s;
-    s.起始日期 = QDate::fromString(from, "yyyy-MM-dd");
-    s.终止日期 = QDate::fromString(to, "yyyy-MM-dd");
-    s.按天计费 = k == 收费方式类别::固定按天 || k == 收费方式类别::面积按天;
-    s.按面积 = k == 收费方式类别::面积按天 || k == 收费方式类别::面积按数量;
-    s.按抄见数 = k == 收费方式类别::按抄见数;
-    s.按数量 = k == 收费方式类别::按实际数量;
-    (k == 收费方式类别::固定每间隔 || k == 收费方式类别::固定按天 ? s.固定金额 : s.单价) = *Money::parse(amount);
-    s.计费间隔 = interval;
-    s.计费日期 = day;
-    s.减免月份 = months;
-    s.减免天数 = days;
-    return s;
-  };
-  using K = 收费方式类别;
-  struct Case {
-    const char* name;
-    时段设置 s;
-    const char* area;
-    const char *load, *save, *remove, *browse;
-  };
+// The item total is the generator's sum, so the list check agrees with
+// correctly generated rows: free months, billing days and first months.
+TEST_F(ChargeStandards, ItemTotalsAndTheListCheckAgreeWithTheGeneratedRows) {
+  struct Case { const char* name; std::function<void(时段录入&)> edit; const char* total; };
   const std::vector<Case> cases = {
-      // Free days 1, 0, 2 add to 3: 11 + 1 − 3 at a billing day of 1, 11 − 3 otherwise.
-      {"monthly, billing day 1", seg("2024-01-01", "2024-12-31", K::固定每间隔, "1000", 1, 1, "3,4,5", "1,0,2"), "",
-       "9000.00", "8000.00", "9000.00", "10000.00"},
-      {"monthly, billing day 15", seg("2024-01-01", "2024-12-31", K::固定每间隔, "1000", 1, 15, "3,4,5", "1,0,2"), "",
-       "8000.00", "8000.00", "9000.00", "10000.00"},
-      // (12 − 3) \ 3 whole intervals.
-      {"quarterly", seg("2024-01-01", "2024-12-31", K::固定每间隔, "1000", 3, 1, "3,4,5", "1,0,2"), "", "3000.00",
-       "8000.00", "9000.00", "10000.00"},
-      // The waived month's number is what a delete takes off.
-      {"monthly, July waived", seg("2024-01-01", "2024-12-31", K::固定每间隔, "1000", 1, 1, "7", "0"), "", "12000.00",
-       "11000.00", "5000.00", "11000.00"},
-      {"one month", seg("2024-03-01", "2024-03-31", K::固定每间隔, "1000"), "", "1000.00", "0.00", "1000.00", "0.00"},
-      {"per day", seg("2024-02-01", "2024-02-29", K::固定按天, "10"), "", "290.00", "290.00", "290.00", "290.00"},
-      {"per day, free days", seg("2024-01-01", "2024-12-31", K::固定按天, "10", 1, 1, "3", "6"), "", "3600.00",
-       "3600.00", "3630.00", "3600.00"},
-      // The amount as listed, to three decimals: 10.0006 counts as 10.001.
-      {"per day, listed amount", seg("2024-02-01", "2024-02-29", K::固定按天, "10.0006"), "", "290.03", "290.03",
-       "290.03", "290.03"},
-      // Unit price × area per day; nothing after a delete.
-      {"area per day", seg("2024-02-01", "2024-02-29", K::面积按天, "2.5"), "120", "8700.00", "8700.00", "0.00",
-       "8700.00"},
-      {"area per day, no area", seg("2024-02-01", "2024-02-29", K::面积按天, "2.5"), "", "0.00", "0.00", "0.00",
-       "0.00"},
-      {"readings", seg("2024-01-01", "2024-12-31", K::按抄见数, "1.2"), "120", "0.00", "0.00", "0.00", "0.00"},
-      {"area by quantity", seg("2024-01-01", "2024-12-31", K::面积按数量, "3"), "120", "0.00", "0.00", "0.00", "0.00"},
-      {"quantity", seg("2024-01-01", "2024-12-31", K::按实际数量, "3"), "120", "0.00", "0.00", "0.00", "0.00"},
+      {"whole free month", [](时段录入& i) { i.起始日期 = "2023-03-20"; i.终止日期 = "2023-12-31"; i.减免月份 = "7";
+                                             i.减免天数 = "0"; }, "45000.00"},
+      {"per day, first month, quarterly", [](时段录入& i) {
+         i.起始日期 = "2023-01-15"; i.终止日期 = "2023-06-14"; i.收费标准 = "30"; i.按天计费 = true; i.计费间隔 = "3";
+         i.计费日期 = "15"; i.首月独立 = true; i.减免月份 = "2"; i.减免天数 = "10"; }, "4230.00"},
+      {"billing day 15", [](时段录入& i) { i.计费日期 = "15"; i.起始日期 = "2022-01-01"; i.终止日期 = "2022-12-31"; },
+       "60000.00"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Money area = 前导金额(c.area);
-    const int days = int(c.s.起始日期.daysTo(c.s.终止日期)) + 1;
-    const std::vector<时段设置> one = {c.s};
-    const std::pair<合计口径, const char*> rules[] = {
-        {合计口径::载入, c.load}, {合计口径::存盘, c.save}, {合计口径::删除, c.remove}, {合计口径::浏览, c.browse}};
-    for (const auto& [rule, expected] : rules) {
-      const 项目合计 t = 项目时段合计(one, area, rule);
-      EXPECT_EQ(t.金额.toString2(), expected) << int(rule);
-      EXPECT_EQ(t.天数, days) << int(rule);
-    }
+    t.db().exec("DELETE FROM WYZJ");
+    t.db().exec("DELETE FROM 合同收费标准设置");
+    时段录入 in = 录入();
+    c.edit(in);
+    const qint64 id = save(in);
+    const std::vector<时段设置> list = 读取项目时段(t.db(), "H1", "01");
+    ASSERT_EQ(list.size(), 1u) << c.name;
+    const 项目合计 total = 项目时段合计(list, Money(), 2);
+    EXPECT_EQ(total.金额.toString2(), c.total) << c.name;
+    EXPECT_EQ(total.天数, int(list[0].起始日期.daysTo(list[0].终止日期)) + 1) << c.name;
+    ASSERT_EQ(生成应收帐(t.db(), id, Money(), 2).状态, 生成状态::已生成) << c.name;
+    std::vector<应收列表行> rows = 读取时段应收(t.db(), id);
+    应收核对结果 check = 核对应收(rows, total.金额);
+    EXPECT_TRUE(check.相符) << c.name << " " << check.合计.toString2().toStdString();
+    // A changed row is flagged.
+    t.db().exec("UPDATE WYZJ SET ZJ_JE = ZJ_JE + 1 WHERE ZJ_ID = ?", {rows.front().ZJ_ID});
+    rows = 读取时段应收(t.db(), id);
+    EXPECT_FALSE(核对应收(rows, total.金额).相符) << c.name;
   }
-  // Segments add up.
-  const std::vector<时段设置> two = {seg("2024-01-01", "2024-12-31", K::固定每间隔, "1000"),
-                                     seg("2025-01-01", "2025-01-31", K::固定按天, "10")};
-  const 项目合计 t = 项目时段合计(two, Money(), 合计口径::载入);
-  EXPECT_EQ(t.金额.toString2(), "12310.00");
-  EXPECT_EQ(t.天数, 397);
-}
-
-TEST(ChargeStandardTotals, FreeDaysAreWholeAfterEachAddition) {
-  EXPECT_EQ(减免天数合计(""), 0);
-  EXPECT_EQ(减免天数合计("1,0,2"), 3);
-  EXPECT_EQ(减免天数合计("0.5,0.5"), 0);  // 0.5 → 0, then 0.5 → 0: halves to even
-  EXPECT_EQ(减免天数合计("1.5,1"), 3);    // 1.5 → 2, then 3
-  EXPECT_EQ(减免天数合计("x,3"), 3);      // an entry without a number counts 0
-}
-
-// The segment amount beside 时段金额 comes from the editor's boxes alone.
-TEST(ChargeStandardTotals, SegmentAmountFromTheEditorsBoxes) {
-  auto fixed = [](const char* from, const char* to, const char* standard, const char* interval, const char* day,
-                  const char* free, bool perDay = false, int p = 0) {
-    时段估算录入 in;
-    in.起始日期 = from;
-    in.终止日期 = to;
-    in.收费标准 = standard;
-    in.计费间隔 = interval;
-    in.计费日期 = day;
-    in.减免天数 = free;
-    in.按天计费 = perDay;
-    in.精度 = p;
-    return in;
-  };
-  struct Case {
-    const char* name;
-    时段估算录入 in;
-    int count;
-    const char* amount;  // "" when none is shown
-  };
-  时段估算录入 area = fixed("2023-04-01", "2023-04-30", "", "1", "1", "2", false, 2);
-  area.按固定价格 = false;
-  area.面积按天 = true;
-  area.单价 = "1.2345";
-  area.租赁面积 = "100.55";
-  时段估算录入 areaQuarterly = area;
-  areaQuarterly.计费间隔 = "3";
-  时段估算录入 noInterval = fixed("2023-03-01", "2023-03-31", "30", "0", "1", "", true, 2);
-  const std::vector<Case> cases = {
-      {"A: ten months", fixed("2023-03-20", "2023-12-31", "5000", "1", "1", ""), 10, "50000"},
-      {"B: a whole free month takes nothing", fixed("2023-03-20", "2023-12-31", "5000", "1", "1", "0"), 10, "50000"},
-      {"C: free days off the month count", fixed("2023-01-01", "2023-12-31", "5000", "1", "1", "10"), 2, "10000"},
-      {"D: per day, quarterly", fixed("2023-01-15", "2023-06-14", "30", "3", "15", "10", true, 2), 141, "1410.00"},
-      {"one month, billing day 25", fixed("2023-03-05", "2023-03-20", "5000", "1", "25", ""), 1, "5000"},
-      {"one day per day", fixed("2023-03-05", "2023-03-05", "30", "1", "25", "", true, 1), 1, "30.0"},
-      {"more free days than months", fixed("2023-01-01", "2023-02-28", "5000", "1", "1", "10"), -8, "-40000"},
-      // "1.6" is not 1: three months go into one interval of two.
-      {"interval 1 asked of the whole box", fixed("2023-01-01", "2023-03-31", "5000", "1.6", "1", ""), 3, "5000"},
-      {"an interval of blanks and 1", fixed("2023-01-01", "2023-03-31", "5000", " 1 ", "1", ""), 3, "15000"},
-      {"area per day", area, 28, "3475.61"},                      // 28 × 1.2345 × 100.55 = 3475.6113
-      {"area per day, quarterly", areaQuarterly, 28, "1117.16"},  // 9 × 1.2345 × 100.55 = 1117.160775
-      {"an interval of 0 shows the count only", noInterval, 31, ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const 时段估算结果 r = 估算时段金额(c.in);
-    ASSERT_TRUE(r.计算);
-    EXPECT_EQ(r.数量, c.count);
-    EXPECT_EQ(r.金额 ? r.金额->toString(c.in.精度) : QString(), c.amount);
-  }
-  // Readings, quantity and area × quantity are not counted here.
-  时段估算录入 other = area;
-  other.面积按天 = false;
-  EXPECT_FALSE(估算时段金额(other).计算);
 }
 
 TEST_F(ChargeStandards, ListCellsOfAReceivableRow) {
