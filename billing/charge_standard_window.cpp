@@ -451,8 +451,6 @@ void frm收费标准设置::Combo3_Click() {
   Text7->hide();
   Frame4->setEnabled(false);
   当前时段_.reset();
-  Label6[0]->setText("0.00");
-  Label6[1]->setText("0.00");
 
   std::vector<时段设置> segments;
   try {

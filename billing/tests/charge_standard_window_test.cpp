@@ -89,6 +89,27 @@ TEST_F(ChargeStandardWindow, WithoutChargeItemsTheItemListsOfferTheEmptyRecord) 
   EXPECT_EQ(w->Combo2->itemText(1), " ");
 }
 
+// An item choice sets no segment amount, so the last one shown stays; the
+// item totals are those of the rows the item's segments generate.
+TEST_F(ChargeStandardWindow, TheSegmentAmountIsKeptAcrossAnItemChoice) {
+  w->Combo3->setCurrentIndex(0);
+  输入时段("2024-01-01", "2024-12-31");
+  {
+    MsgBoxScript boxes;
+    w->Command4->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(w->Text6->text(), "60000.00");
+  ASSERT_EQ(w->Label6[0]->text(), "60000.0");
+  w->Combo3->setCurrentIndex(1);  // 管理费: no segment
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+  EXPECT_EQ(w->Text6->text(), "0.00");
+  EXPECT_EQ(w->Label6[0]->text(), "60000.0");
+  EXPECT_EQ(w->Label6[1]->text(), "12");
+  w->Combo3->setCurrentIndex(0);
+  EXPECT_EQ(w->Text6->text(), "60000.00");
+}
+
 TEST_F(ChargeStandardWindow, AFirstSegmentIsSavedGeneratedCheckedAndCorrected) {
   EXPECT_EQ(w->Caption(), "收费设置");
   EXPECT_EQ(w->Combo3->count(), 2);
