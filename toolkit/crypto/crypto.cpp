@@ -3,7 +3,6 @@
 #include "toolkit/crypto/crypto.h"
 
 #include <QString>
-#include <mutex>
 #include <stdexcept>
 
 #include "toolkit/module/program_module.h"
@@ -13,17 +12,10 @@ namespace crypto {
 namespace {
 
 const Functions& module() {
-  static std::once_flag once;
-  static const Functions* functions = nullptr;
-  static QString failure;
-  std::call_once(once, [] {
-    const QString file = QStringLiteral("libql_crypto.so");
-    QString why;
-    using Entry = const Functions* (*)();
-    if (auto entry = reinterpret_cast<Entry>(program_module::function(file, "ql_crypto", &why))) functions = entry();
-    if (!functions) failure = QStringLiteral("无法加载加密模块 %1（%2）").arg(file, why);
-  });
-  if (!functions) throw std::runtime_error(failure.toStdString());
+  QString why;
+  const Functions* functions = program_module::table<Functions>(QStringLiteral("libql_crypto.so"), "ql_crypto",
+                                                                QStringLiteral("加密模块"), &why);
+  if (!functions) throw std::runtime_error(why.toStdString());
   return *functions;
 }
 

@@ -2,8 +2,6 @@
 // file read or written and hands the work to it.
 #include "toolkit/office/office_files.h"
 
-#include <mutex>
-
 #include "toolkit/module/program_module.h"
 #include "toolkit/office/workbook_update.h"
 #include "toolkit/office/zip_package.h"
@@ -11,19 +9,8 @@
 namespace office {
 
 const files::Functions* files::module(QString* error) {
-  static std::once_flag once;
-  static const Functions* functions = nullptr;
-  static QString failure;
-  std::call_once(once, [] {
-    const QString file = QStringLiteral("libql_office_files.so");
-    QString why;
-    using Entry = const Functions* (*)();
-    if (auto entry = reinterpret_cast<Entry>(program_module::function(file, "ql_office_files", &why)))
-      functions = entry();
-    if (!functions) failure = QStringLiteral("无法加载文件模块 %1（%2）").arg(file, why);
-  });
-  if (!functions && error) *error = failure;
-  return functions;
+  return program_module::table<Functions>(QStringLiteral("libql_office_files.so"), "ql_office_files",
+                                          QStringLiteral("文件模块"), error);
 }
 
 bool WorkbookWriter::save(const QString& path, QString* error) const {
