@@ -105,8 +105,9 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent) {
 
   auto* title = new QLabel("晴廊平台系统", this);
   QFont tf = title->font();
+  // Larger, in the regular weight: the Chinese font's bold face is a file
+  // of its own, a few milliseconds to load before the window can show.
   tf.setPointSize(tf.pointSize() + 6);
-  tf.setBold(true);
   title->setFont(tf);
   title->setAlignment(Qt::AlignCenter);
 

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QTextStream>
+#include <stdexcept>
 
 #include "app/catalog.h"
 #include "app/connection.h"
@@ -27,8 +28,13 @@ int runProgram(int argc, char** argv, const std::function<void()>& started) {
   // standard input, for the tools that maintain 员工档案.
   if (argc == 2 && QString::fromLocal8Bit(argv[1]) == "--hash-password") {
     QCoreApplication core(argc, argv);
-    QTextStream in(stdin), out(stdout);
-    out << passwords::hash(in.readLine()) << Qt::endl;
+    QTextStream in(stdin), out(stdout), err(stderr);
+    try {
+      out << passwords::hash(in.readLine()) << Qt::endl;
+    } catch (const std::exception& e) {
+      err << QString::fromUtf8(e.what()) << Qt::endl;
+      return 1;
+    }
     return 0;
   }
 

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <deque>
 #include <limits>
-#include <sqlite3.h>
 #include <stdexcept>
 #include <string>
 
 #include "toolkit/db/database.h"
+#include "toolkit/db/sqlite_api.h"
 
 namespace {
 
@@ -234,23 +234,23 @@ struct KeyedRowWriter::Impl {
 
   explicit Impl(const Database& d) : db(d) {}
   ~Impl() {
-    if (full) sqlite3_finalize(full);
-    if (nextKey) sqlite3_finalize(nextKey);
+    if (full) sqlite_api::api().finalize(full);
+    if (nextKey) sqlite_api::api().finalize(nextKey);
   }
 
   // ---- SQLite
 
   [[noreturn]] void fail(sqlite3_stmt* st, const QString& text) {
-    const int code = sqlite3_extended_errcode(conn);
-    const QString message = QString::fromUtf8(sqlite3_errmsg(conn));
-    if (st) sqlite3_reset(st);
+    const int code = sqlite_api::api().extended_errcode(conn);
+    const QString message = QString::fromUtf8(sqlite_api::api().errmsg(conn));
+    if (st) sqlite_api::api().reset(st);
     throw db.sqliteError(code, message, text);
   }
   sqlite3_stmt* prepare(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(conn, utf8.constData(), int(utf8.size()), &st, nullptr) != SQLITE_OK) {
-      if (st) sqlite3_finalize(st);
+    if (sqlite_api::api().prepare_v2(conn, utf8.constData(), int(utf8.size()), &st, nullptr) != SQLITE_OK) {
+      if (st) sqlite_api::api().finalize(st);
       fail(nullptr, text);
     }
     return st;
@@ -274,11 +274,15 @@ struct KeyedRowWriter::Impl {
   void bind(sqlite3_stmt* st, int index, const Value& v, const QString& text) {
     int rc = SQLITE_OK;
     switch (v.kind) {
-      case Value::Null: rc = sqlite3_bind_null(st, index); break;
-      case Value::Integer: rc = sqlite3_bind_int64(st, index, v.i); break;
-      case Value::Real: rc = sqlite3_bind_double(st, index, v.d); break;
-      case Value::Text: rc = sqlite3_bind_text(st, index, v.bytes.data(), int(v.bytes.size()), SQLITE_STATIC); break;
-      case Value::Blob: rc = sqlite3_bind_blob(st, index, v.bytes.data(), int(v.bytes.size()), SQLITE_STATIC); break;
+      case Value::Null: rc = sqlite_api::api().bind_null(st, index); break;
+      case Value::Integer: rc = sqlite_api::api().bind_int64(st, index, v.i); break;
+      case Value::Real: rc = sqlite_api::api().bind_double(st, index, v.d); break;
+      case Value::Text:
+        rc = sqlite_api::api().bind_text(st, index, v.bytes.data(), int(v.bytes.size()), SQLITE_STATIC);
+        break;
+      case Value::Blob:
+        rc = sqlite_api::api().bind_blob(st, index, v.bytes.data(), int(v.bytes.size()), SQLITE_STATIC);
+        break;
     }
     if (rc != SQLITE_OK) fail(st, text);
   }
@@ -286,10 +290,10 @@ struct KeyedRowWriter::Impl {
   // the table holds or (AUTOINCREMENT) has ever held. The caller's
   // transaction holds the database's write lock, so nobody takes it first.
   qint64 nextKeyValue() {
-    const int rc = sqlite3_step(nextKey);
+    const int rc = sqlite_api::api().step(nextKey);
     if (rc != SQLITE_ROW) fail(nextKey, nextKeySql);
-    const qint64 highest = sqlite3_column_int64(nextKey, 0);
-    sqlite3_reset(nextKey);
+    const qint64 highest = sqlite_api::api().column_int64(nextKey, 0);
+    sqlite_api::api().reset(nextKey);
     return highest;
   }
   // The keys of the rows the guard finds, read just before the first write
@@ -320,7 +324,7 @@ struct KeyedRowWriter::Impl {
       sqlite3_stmt* st;
       bool own;
       ~Finalize() {
-        if (own) sqlite3_finalize(st);
+        if (own) sqlite_api::api().finalize(st);
       }
     } guard{st, st != full};
     const qint64 highest = nextKeyValue();
@@ -329,12 +333,12 @@ struct KeyedRowWriter::Impl {
     const int stride = width + 1;
     for (size_t r = 0; r < pending; ++r) {
       const int base = int(r) * stride;
-      if (sqlite3_bind_int64(st, base + 1, highest + 1 + qint64(r)) != SQLITE_OK) fail(st, text);
+      if (sqlite_api::api().bind_int64(st, base + 1, highest + 1 + qint64(r)) != SQLITE_OK) fail(st, text);
       for (int c = 0; c < width; ++c) bind(st, base + c + 2, waiting[r * size_t(width) + size_t(c)], text);
     }
-    if (sqlite3_step(st) != SQLITE_DONE) fail(st, text);
-    sqlite3_reset(st);
-    if (sqlite3_last_insert_rowid(conn) != highest + qint64(pending))
+    if (sqlite_api::api().step(st) != SQLITE_DONE) fail(st, text);
+    sqlite_api::api().reset(st);
+    if (sqlite_api::api().last_insert_rowid(conn) != highest + qint64(pending))
       throw DbError(QStringLiteral("插入的行没有返回键值"), {}, text, false);
     for (size_t r = 0; r < pending; ++r) keys.push_back(highest + 1 + qint64(r));
     pending = 0;
@@ -508,8 +512,8 @@ KeyedRowWriter::KeyedRowWriter(const Database& db, const QString& table, const Q
     // sqlite_sequence is there once a table with AUTOINCREMENT was made.
     d.nextKeySql = t.nextKey;
     const QByteArray text = d.nextKeySql.toUtf8();
-    if (sqlite3_prepare_v2(d.conn, text.constData(), int(text.size()), &d.nextKey, nullptr) != SQLITE_OK) {
-      if (d.nextKey) sqlite3_finalize(d.nextKey);
+    if (sqlite_api::api().prepare_v2(d.conn, text.constData(), int(text.size()), &d.nextKey, nullptr) != SQLITE_OK) {
+      if (d.nextKey) sqlite_api::api().finalize(d.nextKey);
       d.nextKey = nullptr;
       d.nextKeySql = t.nextKeyWithoutSequences;
       d.nextKey = d.prepare(d.nextKeySql);

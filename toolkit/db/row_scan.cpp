@@ -1,11 +1,11 @@
 #include "toolkit/db/row_scan.h"
 
-#include <sqlite3.h>
-
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "toolkit/db/sqlite_api.h"
 
 struct RowScan::Impl {
   Database db;
@@ -20,10 +20,11 @@ struct RowScan::Impl {
 
   Impl(const Database& d, const QString& s) : db(d), sql(s) {}
   ~Impl() {
-    if (st) sqlite3_finalize(st);
+    if (st) sqlite_api::api().finalize(st);
   }
   [[noreturn]] void fail() const {
-    throw db.sqliteError(sqlite3_extended_errcode(conn), QString::fromUtf8(sqlite3_errmsg(conn)), sql);
+    throw db.sqliteError(sqlite_api::api().extended_errcode(conn), QString::fromUtf8(sqlite_api::api().errmsg(conn)),
+                         sql);
   }
 };
 
@@ -35,29 +36,32 @@ RowScan::RowScan(const Database& db, const QString& sql, const QVariantList& par
   }
   d_->conn = db.sqliteHandle(sql);
   const QByteArray utf8 = sql.toUtf8();
-  if (sqlite3_prepare_v2(d_->conn, utf8.constData(), int(utf8.size()), &d_->st, nullptr) != SQLITE_OK) d_->fail();
+  if (sqlite_api::api().prepare_v2(d_->conn, utf8.constData(), int(utf8.size()), &d_->st, nullptr) != SQLITE_OK)
+    d_->fail();
   d_->bound.reserve(size_t(params.size()));
   for (int i = 0; i < params.size(); ++i) {
     const QVariant v = db.bindable(params[i]);
     int rc = SQLITE_OK;
     if (Database::bindsNull(v)) {
-      rc = sqlite3_bind_null(d_->st, i + 1);
+      rc = sqlite_api::api().bind_null(d_->st, i + 1);
     } else {
       switch (v.typeId()) {
         case QMetaType::Bool:
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::LongLong:
-        case QMetaType::Short: rc = sqlite3_bind_int64(d_->st, i + 1, v.toLongLong()); break;
+        case QMetaType::Short: rc = sqlite_api::api().bind_int64(d_->st, i + 1, v.toLongLong()); break;
         case QMetaType::Double:
-        case QMetaType::Float: rc = sqlite3_bind_double(d_->st, i + 1, v.toDouble()); break;
+        case QMetaType::Float: rc = sqlite_api::api().bind_double(d_->st, i + 1, v.toDouble()); break;
         case QMetaType::QByteArray:  // as the driver binds bytes: a blob
           d_->bound.push_back(v.toByteArray());
-          rc = sqlite3_bind_blob(d_->st, i + 1, d_->bound.back().constData(), int(d_->bound.back().size()), SQLITE_STATIC);
+          rc = sqlite_api::api().bind_blob(d_->st, i + 1, d_->bound.back().constData(), int(d_->bound.back().size()),
+                                           SQLITE_STATIC);
           break;
         default:
           d_->bound.push_back(v.toString().toUtf8());
-          rc = sqlite3_bind_text(d_->st, i + 1, d_->bound.back().constData(), int(d_->bound.back().size()), SQLITE_STATIC);
+          rc = sqlite_api::api().bind_text(d_->st, i + 1, d_->bound.back().constData(), int(d_->bound.back().size()),
+                                           SQLITE_STATIC);
       }
     }
     if (rc != SQLITE_OK) d_->fail();
@@ -68,7 +72,7 @@ RowScan::~RowScan() = default;
 
 bool RowScan::next() {
   if (d_->q) return d_->q->next();
-  const int rc = sqlite3_step(d_->st);
+  const int rc = sqlite_api::api().step(d_->st);
   if (rc == SQLITE_ROW) return true;
   if (rc != SQLITE_DONE) d_->fail();
   return false;
@@ -80,8 +84,8 @@ std::string_view RowScan::utf8(int column) const {
     d_->texts[size_t(column)] = d_->q->text(column).toUtf8();
     return {d_->texts[size_t(column)].constData(), size_t(d_->texts[size_t(column)].size())};
   }
-  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(d_->st, column));
-  return p ? std::string_view(p, size_t(sqlite3_column_bytes(d_->st, column))) : std::string_view();
+  const auto* p = reinterpret_cast<const char*>(sqlite_api::api().column_text(d_->st, column));
+  return p ? std::string_view(p, size_t(sqlite_api::api().column_bytes(d_->st, column))) : std::string_view();
 }
 
 QString RowScan::text(int column) const {
@@ -92,32 +96,32 @@ QString RowScan::text(int column) const {
 
 qint64 RowScan::integer(int column) const {
   if (d_->q) return dbvalue::integer(d_->q->value(column));
-  return sqlite3_column_int64(d_->st, column);
+  return sqlite_api::api().column_int64(d_->st, column);
 }
 
 Money RowScan::money(int column) const {
   if (d_->q) return Money::fromVariant(d_->q->value(column));
-  switch (sqlite3_column_type(d_->st, column)) {
+  switch (sqlite_api::api().column_type(d_->st, column)) {
     case SQLITE_NULL: return Money();
-    case SQLITE_INTEGER: return Money::fromVariant(QVariant(qlonglong(sqlite3_column_int64(d_->st, column))));
-    case SQLITE_FLOAT: return Money::fromDouble(sqlite3_column_double(d_->st, column));
+    case SQLITE_INTEGER: return Money::fromVariant(QVariant(qlonglong(sqlite_api::api().column_int64(d_->st, column))));
+    case SQLITE_FLOAT: return Money::fromDouble(sqlite_api::api().column_double(d_->st, column));
     default: return Money::fromVariant(text(column));
   }
 }
 
 bool RowScan::boolean(int column) const {
   if (d_->q) return dbvalue::boolean(d_->q->value(column));
-  switch (sqlite3_column_type(d_->st, column)) {
+  switch (sqlite_api::api().column_type(d_->st, column)) {
     case SQLITE_NULL: return false;
-    case SQLITE_INTEGER: return sqlite3_column_int64(d_->st, column) != 0;
-    case SQLITE_FLOAT: return sqlite3_column_double(d_->st, column) != 0;
+    case SQLITE_INTEGER: return sqlite_api::api().column_int64(d_->st, column) != 0;
+    case SQLITE_FLOAT: return sqlite_api::api().column_double(d_->st, column) != 0;
     default: return dbvalue::boolean(QVariant(text(column)));
   }
 }
 
 bool RowScan::isNull(int column) const {
   if (d_->q) return d_->q->value(column).isNull();
-  return sqlite3_column_type(d_->st, column) == SQLITE_NULL;
+  return sqlite_api::api().column_type(d_->st, column) == SQLITE_NULL;
 }
 
 namespace {

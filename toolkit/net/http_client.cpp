@@ -1,16 +1,13 @@
 #include "toolkit/net/http_client.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QUrl>
 #include <cerrno>
 #include <cstring>
-#include <dlfcn.h>
 #include <iconv.h>
 #include <limits>
 #include <mutex>
 
+#include "toolkit/module/program_module.h"
 #include "toolkit/settings/settings.h"
 
 namespace net {
@@ -31,8 +28,7 @@ namespace {
 
 using HttpTransport = void (*)(const QUrl&, const HttpRequest&, int, int, HttpResult&);
 
-// The transfer, from the module beside the program (the build's test
-// programs, in build/tests, find it in build/bin), loaded once at the first
+// The transfer, from the module beside the program, loaded once at the first
 // request.
 HttpTransport httpTransport(QString* error) {
   static std::once_flag once;
@@ -41,22 +37,8 @@ HttpTransport httpTransport(QString* error) {
   std::call_once(once, [] {
     const QString file = QStringLiteral("libql_http.so");
     QString why;
-    const QString here = QCoreApplication::applicationDirPath();
-    for (const QString& dir : {here, here + QStringLiteral("/../bin")}) {
-      const QString path = dir + '/' + file;
-      if (!QFileInfo::exists(path)) continue;
-      if (void* lib = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL)) {
-        transport = reinterpret_cast<HttpTransport>(::dlsym(lib, "ql_http_post"));
-        if (transport) return;
-        why = QStringLiteral("模块中没有 ql_http_post");
-      } else {
-        const char* e = ::dlerror();
-        why = QString::fromLocal8Bit(e ? e : "");
-      }
-      break;
-    }
-    failure = QStringLiteral("无法加载网络模块 %1").arg(file) +
-              (why.isEmpty() ? QStringLiteral("（程序目录中没有此文件）") : "（" + why + "）");
+    transport = reinterpret_cast<HttpTransport>(program_module::function(file, "ql_http_post", &why));
+    if (!transport) failure = QStringLiteral("无法加载网络模块 %1（%2）").arg(file, why);
   });
   if (!transport && error) *error = failure;
   return transport;

@@ -1,11 +1,10 @@
 #include "toolkit/office/docx_template.h"
 
+#include "toolkit/office/office_files.h"
 #include "toolkit/office/zip_package.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <pugixml.hpp>
-#include <zip.h>
 
 namespace office {
 
@@ -172,8 +171,6 @@ struct StringWriter : pugi::xml_writer {
   void write(const void* d, size_t size) override { data.append(static_cast<const char*>(d), qsizetype(size)); }
 };
 
-QString zipError(zip_t* za) { return QString::fromUtf8(zip_strerror(za)); }
-
 }  // namespace
 
 DocxTemplate::DocxTemplate() = default;
@@ -188,43 +185,11 @@ bool DocxTemplate::open(const QString& path, QString* error) {
     parts_.clear();
     return false;
   };
-  int code = 0;
-  zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
-  if (!za) {
-    zip_error_t ze;
-    zip_error_init_with_code(&ze, code);
-    QString why = QString::fromUtf8(zip_error_strerror(&ze));
-    zip_error_fini(&ze);
-    return fail(why);
-  }
-  const zip_int64_t n = zip_get_num_entries(za, 0);
-  for (zip_int64_t i = 0; i < n; ++i) {
-    zip_stat_t st;
-    if (zip_stat_index(za, zip_uint64_t(i), 0, &st) != 0) {
-      QString why = zipError(za);
-      zip_discard(za);
-      return fail(why);
-    }
-    Entry e;
-    e.name = QString::fromUtf8(st.name);
-    if (!e.name.endsWith('/')) {
-      zip_file_t* f = zip_fopen_index(za, zip_uint64_t(i), 0);
-      if (!f) {
-        QString why = zipError(za);
-        zip_discard(za);
-        return fail(why);
-      }
-      e.data.resize(qsizetype(st.size));
-      zip_int64_t got = st.size ? zip_fread(f, e.data.data(), st.size) : 0;
-      zip_fclose(f);
-      if (got != zip_int64_t(st.size)) {
-        zip_discard(za);
-        return fail(QStringLiteral("%1 读取不完整").arg(e.name));
-      }
-    }
-    entries_.push_back(std::move(e));
-  }
-  zip_discard(za);
+  std::vector<std::pair<QString, QByteArray>> package;
+  QString why;
+  const files::Functions* module = files::module(&why);
+  if (!module || !module->readZipPackage(path, package, &why)) return fail(why);
+  for (auto& [name, data] : package) entries_.push_back(Entry{std::move(name), std::move(data)});
 
   bool haveBody = false;
   for (size_t i = 0; i < entries_.size(); ++i) {
@@ -281,7 +246,7 @@ bool DocxTemplate::saveAs(const QString& path, QString* error) const {
     part->doc.save(w, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
     package[part->entry].second = w.data;
   }
-  return office::writeZipPackage(path, package, error);
+  return writeZipPackage(path, package, error);
 }
 
 }  // namespace office

@@ -1,5 +1,6 @@
-#include "toolkit/office/workbook_update.h"
-
+// Adding or replacing sheets of an existing .xlsx package (part of the office
+// module; see workbook_update.h).
+#include "toolkit/office/office_files.h"
 #include "toolkit/office/output_file.h"
 
 #include <QFile>
@@ -965,8 +966,8 @@ class Update {
 
 }  // namespace
 
-bool addOrReplaceSheets(const QString& path, const WorkbookWriter& added, QString* error) {
-  if (!QFileInfo::exists(path)) return added.save(path, error);
+bool files::addOrReplaceSheets(const QString& path, const WorkbookWriter& added, QString* error) {
+  if (!QFileInfo::exists(path)) return files::saveWorkbook(added, path, error);
   if (added.sheetCount() == 0) {
     if (error) *error = QStringLiteral("工作簿中没有工作表");
     return false;
@@ -977,7 +978,7 @@ bool addOrReplaceSheets(const QString& path, const WorkbookWriter& added, QStrin
     return false;
   }
   const QString rendered = scratch.filePath(QStringLiteral("sheets.xlsx"));
-  if (!added.save(rendered, error)) return false;
+  if (!files::saveWorkbook(added, rendered, error)) return false;
 
   OutputFile out(path);
   if (!out.open(error)) return false;

@@ -1,14 +1,14 @@
-#include "toolkit/office/zip_package.h"
-
+// Zip packages read and written with libzip (part of the office module).
 #include <QFile>
 #include <zip.h>
 
+#include "toolkit/office/office_files.h"
 #include "toolkit/office/output_file.h"
 
 namespace office {
 
-bool writeZipPackage(const QString& path, const std::vector<std::pair<QString, QByteArray>>& entries,
-                     QString* error) {
+bool files::writeZipPackage(const QString& path, const std::vector<std::pair<QString, QByteArray>>& entries,
+                            QString* error) {
   OutputFile out(path);
   if (!out.open(error)) return false;
   int code = 0;
@@ -36,6 +36,43 @@ bool writeZipPackage(const QString& path, const std::vector<std::pair<QString, Q
   }
   if (zip_close(za) != 0) return fail();
   return out.commit(error);
+}
+
+bool files::readZipPackage(const QString& path, std::vector<std::pair<QString, QByteArray>>& entries, QString* error) {
+  entries.clear();
+  int code = 0;
+  zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
+  if (!za) {
+    zip_error_t ze;
+    zip_error_init_with_code(&ze, code);
+    if (error) *error = QString::fromUtf8(zip_error_strerror(&ze));
+    zip_error_fini(&ze);
+    return false;
+  }
+  auto fail = [&](const QString& why) {
+    if (error) *error = why;
+    zip_discard(za);
+    entries.clear();
+    return false;
+  };
+  const zip_int64_t n = zip_get_num_entries(za, 0);
+  for (zip_int64_t i = 0; i < n; ++i) {
+    zip_stat_t st;
+    if (zip_stat_index(za, zip_uint64_t(i), 0, &st) != 0) return fail(QString::fromUtf8(zip_strerror(za)));
+    QString name = QString::fromUtf8(st.name);
+    QByteArray data;
+    if (!name.endsWith('/')) {
+      zip_file_t* f = zip_fopen_index(za, zip_uint64_t(i), 0);
+      if (!f) return fail(QString::fromUtf8(zip_strerror(za)));
+      data.resize(qsizetype(st.size));
+      const zip_int64_t got = st.size ? zip_fread(f, data.data(), st.size) : 0;
+      zip_fclose(f);
+      if (got != zip_int64_t(st.size)) return fail(QStringLiteral("%1 读取不完整").arg(name));
+    }
+    entries.emplace_back(std::move(name), std::move(data));
+  }
+  zip_discard(za);
+  return true;
 }
 
 }  // namespace office
