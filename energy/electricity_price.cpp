@@ -262,8 +262,6 @@ std::vector<分时总表> 读取分时总表(const Database& db, const QString& 
 }
 
 int 设置关联单价(const Database& db, const QString& 总表编号, const QString& 年月, const Money& 单价) {
-  const QString latest = dbvalue::text(db.scalar("SELECT MAX(年月) FROM 分时电表信息 WHERE 总表编号 = ?", {总表编号}));
-  if (!latest.isEmpty() && latest > 年月) return -1;
   return db.exec(
       "UPDATE 单元表具设置 SET 固定单价 = ? WHERE 表具编号 IN (SELECT 电表编号 FROM 电表设置 WHERE 对应总表 = ?) "
       "AND (终止日期 IS NULL OR " + db.dialect().month6("终止日期") + " >= ?) AND 单元ID IN "
@@ -337,7 +335,6 @@ int 设置关联单价(const Database& db, const QString& 总表编号, const QS
     if (newIds[i] > 0) rows[i][L::ID] = QString::number(newIds[i]);
   out.成功 = true;
   out.消息 = "电费账单测算电价保存成功！";
-  if (out.定价 < 0) out.消息 += "\n该总表已有更晚月份的账单，表具关联的固定单价未改动。";
   return out;
 }
 
