@@ -1,6 +1,7 @@
 #include "energy/single_bill_price.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 #include "energy/electricity_price.h"
 #include "toolkit/db/database.h"
@@ -201,7 +202,23 @@ QString 单账单总耗量(const 单账单& b) { return 用量(b).toPlainString(
         coefficient = 四位(数(b.线[0][2]).raw(), a.raw());
       }
     }
+    // The boxes go to number columns: a text that is no number is refused, as
+    // the column would refuse it, before anything is written.
     const bool base = !b.线[0][0].isEmpty() && !b.线[0][1].isEmpty() && !b.线[0][2].isEmpty();
+    {
+      QStringList texts;
+      for (int line = base ? 0 : 1; line < 4; ++line)
+        for (const QString& t : b.线[size_t(line)]) texts << t;
+      texts << b.力率调整金额 << b.损耗率 << b.财务补贴折扣 << b.当月测算单价;
+      if (b.平均模式) texts << b.当月平均单价;
+      static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)\\s*$"));
+      for (const QString& t : texts)
+        if (!t.trimmed().isEmpty() && !number.match(t).hasMatch()) {
+          out.消息 = "“" + t + "”不是数字，不能存入电费账单";
+          out.错误 = true;
+          return out;
+        }
+    }
     QStringList names;
     QVariantList values;
     for (int line = 0; line < 4; ++line)

@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "common/error_message_and_centring.h"
 #include "common/office_list.h"
 #include "common/session.h"
 #include "energy/electricity_price.h"
@@ -168,6 +169,7 @@ void frm电费单价测算::buildLayout() {
 }
 
 void frm电费单价测算::Form_Load() {
+  窗体居中(*this);
   Frame1->setEnabled(false);
   comOK->setEnabled(false);
   comAvgSum->setEnabled(false);

@@ -283,3 +283,28 @@ TEST_F(SingleBill, TypingFollowsTheAmountsTheTickAndEnter) {
   EXPECT_EQ(w->focusWidget(), w->线框[3][0]);
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
+
+// A box whose text is no number is refused on save, though the price was
+// worked out from its leading number; a base line not filled in full stores
+// 0 whatever its boxes hold.
+TEST_F(SingleBill, ABoxThatIsNoNumberRefusesTheSave) {
+  单账单 b;
+  for (int line = 1; line < 4; ++line) b.线[size_t(line)] = {"1000", "1", "1000.00"};
+  b.线[2][0] = "1000a";
+  b.损耗率 = "3";
+  b.当月测算单价 = "1.0300";
+  单账单保存结果 r = 保存单账单(db, "K", "202403", 0, b, 1, "1001");
+  EXPECT_FALSE(r.成功);
+  EXPECT_TRUE(r.错误);
+  EXPECT_EQ(r.消息, "“1000a”不是数字，不能存入电费账单");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE 年月 = '202403'"), 0);
+  b.线[2][0] = "1,000";
+  EXPECT_EQ(保存单账单(db, "K", "202403", 0, b, 1, "1001").消息, "“1,000”不是数字，不能存入电费账单");
+  b.线[2][0] = " 1000 ";
+  b.线[0] = {"12a", "", ""};
+  r = 保存单账单(db, "K", "202403", 0, b, 1, "1001");
+  ASSERT_TRUE(r.成功) << r.消息.toStdString();
+  EXPECT_EQ(
+      count("SELECT COUNT(*) FROM 分时电表信息 WHERE 年月 = '202403' AND 平时电费千瓦时 = 1000 AND 基本电费千瓦时 = 0"),
+      1);
+}
