@@ -35,6 +35,8 @@ QVariant 数或空(const QString& t) {
 
 }  // namespace
 
+bool 单价测算结果::错误() const { return 消息 == kZero; }
+
 QString 单账单总表::列表文本() const { return 电表编号 + " [" + (在用 ? "使用中" : "已停用") + "]"; }
 
 std::vector<单账单总表> 读取单账单总表(const Database& db, const QString& 管理处, const QString& 年月) {

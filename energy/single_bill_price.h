@@ -53,6 +53,8 @@ struct 单价测算结果 {
   QString 消息;  // a refusal; empty when worked out
   int 焦点 = 0;  // 1 损耗率, 2 当月平均单价
   QString 平均单价, 测算单价;  // "0.0000"
+  // The usage adds up to 0: an error of the calculation, not a check.
+  bool 错误() const;
 };
 // 测算 of the average mode: (amounts + adjustment) with the subsidy, over
 // the usage, then raised by the loss rate.

@@ -293,7 +293,7 @@ void frm电费单价测算::Check1_Click() {
 void frm电费单价测算::comAvgSum_Click() {
   const 单价测算结果 r = 平均单价测算(账单());
   if (!r.消息.isEmpty()) {
-    MsgBox(r.消息, vbInformation, kTitle);
+    MsgBox(r.消息, vbInformation, r.错误() ? QString() : kTitle);
     return;
   }
   Txtavg->setText(r.平均单价);
@@ -311,7 +311,7 @@ void frm电费单价测算::comSum_Click() {
   }
   const 单价测算结果 r = 测算单价(b, 模式());
   if (!r.消息.isEmpty()) {
-    MsgBox(r.消息, vbInformation, kTitle);
+    MsgBox(r.消息, vbInformation, r.错误() ? QString() : kTitle);
     if (r.焦点 == 1) Text3->setFocus();
     if (r.焦点 == 2) Txtavg->setFocus();
     return;

@@ -156,21 +156,22 @@ TEST_F(SingleBill, RefusalsWithoutDivisionByZero) {
   frm电费单价测算* w = open();
   w->MSFlexGrid1->setRow(2);
   w->MSFlexGrid1_Click();
-  boxes.expect("单价未测算,请先测算在保存!");
+  boxes.expect("单价未测算,请先测算在保存!", vbOK, msgbox::applicationTitle());
   w->comOK_Click();
   for (int line = 1; line < 4; ++line) type(w->线框[size_t(line)][0], "0");
   w->Check1->setChecked(true);
-  boxes.expect("峰时、平时、谷时的耗用数合计为零，无法测算单价！");
+  // A usage of 0 is an error of the calculation: the program's own title.
+  boxes.expect("峰时、平时、谷时的耗用数合计为零，无法测算单价！", vbOK, msgbox::applicationTitle());
   w->comAvgSum_Click();
   w->Check1->setChecked(false);
   type(w->线框[0][2], "500");
-  boxes.expect("峰时、平时、谷时的耗用数合计为零，无法测算单价！");
+  boxes.expect("峰时、平时、谷时的耗用数合计为零，无法测算单价！", vbOK, msgbox::applicationTitle());
   w->comSum_Click();
   // Units without area: the contract fee cannot be apportioned.
   db.exec("UPDATE 室表 SET 建筑面积 = 0");
   fill(w);
   w->comSum_Click();
-  boxes.expect("表具所属单元的建筑面积合计为零，无法分摊契约电费！");
+  boxes.expect("表具所属单元的建筑面积合计为零，无法分摊契约电费！", vbOK, msgbox::applicationTitle());
   w->comOK_Click();
   EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE 年月 = '202403'"), 0);
   // Mode 1 leaves out the base fee and the loss rate.
