@@ -127,8 +127,13 @@ void 写入账单(const 账单输入& in, 账单行& row) {
     }
   const Wide e4 = kRaw, e8 = e4 * e4;
   row[L::电费小计] = 格式(比值(小计(in), e8, 2), 2);
-  row[L::其中输配] = 格式或空(读数(in.其中输配), 2);
-  row[L::其中代征] = 格式或空(读数(in.其中代征), 2);
+  // Empty only when the typed number is 0 (0.004 shows as 0.00).
+  auto part = [](const QString& box) {
+    const Money v = 读数(box);
+    return v.isZero() ? QString() : 格式(v.rounded(2), 2);
+  };
+  row[L::其中输配] = part(in.其中输配);
+  row[L::其中代征] = part(in.其中代征);
   // Each later cell is worked out from the rounded cells before it.
   const Money s = n(row, L::电费小计), levy = n(row, L::其中代征);
   row[L::力率调整] = 格式(比值(Wide((s - levy).raw()) * 读数(in.力率调整比例).raw(), e8 * 100, 2), 2);

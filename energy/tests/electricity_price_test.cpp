@@ -113,6 +113,12 @@ TEST(BillEntry, AdjustmentLeavesOutTheLeviesAndTheSubsidyIncludesTheAdjustment) 
   EXPECT_EQ(r[L::账单金额], "368.10");
   EXPECT_EQ(r[L::平均单价], "0.9203");   // 368.10 / 400 = 0.92025
   EXPECT_EQ(r[L::测算单价], "0.9479");   // 0.9203 × 1.03 = 0.947909
+  // A transmission part that is not 0 shows, even when it rounds to 0.00.
+  in.其中输配 = "0.004";
+  in.其中代征 = "abc";
+  const 账单行 small = confirmed(in);
+  EXPECT_EQ(small[L::其中输配], "0.00");
+  EXPECT_EQ(small[L::其中代征], "");
   EXPECT_EQ(r[L::力率百分比], "2.5");
   EXPECT_EQ(r[L::财务补贴折扣], "-10");
   EXPECT_EQ(r[L::损耗率], "3");
