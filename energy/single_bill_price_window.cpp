@@ -30,7 +30,7 @@ enum 列 { 序 = 0, 表具 = 1, 单价 = 2, 编号 = 3, 库号 = 4, 账单号 = 
 frm电费单价测算::frm电费单价测算() : ChildWindow("frm电费单价测算") {
   setCaption("电费单价测算");
   buildLayout();
-  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
+  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "{日期}", "{时间}"});
   on(Combo1, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
     if (i >= 0) Command1_Click();
   });
