@@ -477,7 +477,7 @@ void frm收费通知单格式对应收费项目设置::Command8_Click() {
 void frm收费通知单格式对应收费项目设置::Command9_Click() {
   const qint64 id = 当前格式ID();
   if (!id) return;
-  const QString dept = Text2->text().trimmed();
+  const QString dept = Text2->text();
   if (dept.isEmpty()) {
     MsgBox("请选择部门！");
     return;
@@ -487,7 +487,8 @@ void frm收费通知单格式对应收费项目设置::Command9_Click() {
     MsgBox("请选择部门！");
     return;
   }
-  const QString code = dept.left(blank), name = dept.mid(blank + 1).trimmed();
+  // Code and name as typed: the text before the first blank and after it.
+  const QString code = dept.left(blank), name = dept.mid(blank + 1);
   const std::optional<QDate> date = 解析日期(Text3->text());
   if (!date) {
     MsgBox("日期格式不正确，请核对！");

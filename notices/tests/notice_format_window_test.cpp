@@ -246,6 +246,12 @@ TEST_F(NoticeFormatWindow, UsingDepartments) {
   w->Text3->setText("20240601");
   w->Command9_Click();
   EXPECT_EQ(count("SELECT COUNT(*) FROM 通知单使用部门设置"), 1);
+  // A department typed by hand is stored as typed, blanks included.
+  w->Command8_Click();
+  w->Text2->setText("D09 新 部门 ");
+  w->Text3->setText("2024-06-01");
+  w->Command9_Click();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 通知单使用部门设置 WHERE 部门代号 = 'D09' AND 部门名称 = '新 部门 '"), 1);
   EXPECT_TRUE(boxes.done());
   saveScreenshot(w, "notice_format_window");
 }
