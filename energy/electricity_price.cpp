@@ -127,8 +127,13 @@ void 写入账单(const 账单输入& in, 账单行& row) {
     }
   const Wide e4 = kRaw, e8 = e4 * e4;
   row[L::电费小计] = 格式(比值(小计(in), e8, 2), 2);
-  row[L::其中输配] = 格式或空(读数(in.其中输配), 2);
-  row[L::其中代征] = 格式或空(读数(in.其中代征), 2);
+  // Empty only when the typed number is 0 (0.004 shows as 0.00).
+  auto part = [](const QString& box) {
+    const Money v = 读数(box);
+    return v.isZero() ? QString() : 格式(v.rounded(2), 2);
+  };
+  row[L::其中输配] = part(in.其中输配);
+  row[L::其中代征] = part(in.其中代征);
   // Each later cell is worked out from the rounded cells before it.
   const Money s = n(row, L::电费小计), levy = n(row, L::其中代征);
   row[L::力率调整] = 格式(比值(Wide((s - levy).raw()) * 读数(in.力率调整比例).raw(), e8 * 100, 2), 2);
@@ -262,8 +267,6 @@ std::vector<分时总表> 读取分时总表(const Database& db, const QString& 
 }
 
 int 设置关联单价(const Database& db, const QString& 总表编号, const QString& 年月, const Money& 单价) {
-  const QString latest = dbvalue::text(db.scalar("SELECT MAX(年月) FROM 分时电表信息 WHERE 总表编号 = ?", {总表编号}));
-  if (!latest.isEmpty() && latest > 年月) return -1;
   return db.exec(
       "UPDATE 单元表具设置 SET 固定单价 = ? WHERE 表具编号 IN (SELECT 电表编号 FROM 电表设置 WHERE 对应总表 = ?) "
       "AND (终止日期 IS NULL OR " + db.dialect().month6("终止日期") + " >= ?) AND 单元ID IN "
@@ -337,7 +340,6 @@ int 设置关联单价(const Database& db, const QString& 总表编号, const QS
     if (newIds[i] > 0) rows[i][L::ID] = QString::number(newIds[i]);
   out.成功 = true;
   out.消息 = "电费账单测算电价保存成功！";
-  if (out.定价 < 0) out.消息 += "\n该总表已有更晚月份的账单，表具关联的固定单价未改动。";
   return out;
 }
 

@@ -133,16 +133,15 @@ QString 总表编号文本(const QString& 列表文本);
 
 // Gives the current bindings under the master meter (its direct sub-meters,
 // bindings not ended before the month, on units linked to a contract) the
-// price, when the month is the master meter's latest billed month. Returns
-// the number of bindings priced, or -1 when a later month is billed. Runs
-// inside the caller's transaction.
+// price, whichever month is saved: the last save decides. Returns the number
+// of bindings priced. Runs inside the caller's transaction.
 int 设置关联单价(const Database& db, const QString& 总表编号, const QString& 年月, const Money& 单价);
 
 struct 保存结果 {
   bool 成功 = false;
   QString 消息;
   int 新增 = 0, 更新 = 0;
-  int 定价 = 0;  // bindings priced; -1 when a later month is billed
+  int 定价 = 0;  // bindings priced
 };
 // Stores the bills (new rows inserted with the next 电费账单序号 of the
 // month, stored rows updated by ID), stamps every bill of the month with the

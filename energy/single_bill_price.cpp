@@ -1,6 +1,7 @@
 #include "energy/single_bill_price.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 #include "energy/electricity_price.h"
 #include "toolkit/db/database.h"
@@ -34,15 +35,18 @@ QVariant 数或空(const QString& t) {
 
 }  // namespace
 
+bool 单价测算结果::错误() const { return 消息 == kZero; }
+
 QString 单账单总表::列表文本() const { return 电表编号 + " [" + (在用 ? "使用中" : "已停用") + "]"; }
 
 std::vector<单账单总表> 读取单账单总表(const Database& db, const QString& 管理处, const QString& 年月) {
   const Dialect& d = db.dialect();
-  Query q = db.query("SELECT m.电表编号, m.状态, m.单价测算, b.ID, b.测算单价 FROM 电表设置 m LEFT JOIN "
-                     "(SELECT ID, 总表编号, 测算单价 FROM 分时电表信息 WHERE 年月 = ?) b ON b.总表编号 = m.电表编号 "
-                     "WHERE m.管理处 = ? AND m.种类 = '电表' AND m.分时电表 = 1 AND (m.安装日期 IS NULL OR " +
-                         d.month6("m.安装日期") + " <= ?) ORDER BY " + d.length("m.电表编号") + ", m.电表编号, b.ID",
-                     {年月, 管理处, 年月});
+  Query q = db.query(
+      "SELECT m.电表编号, m.状态, m.单价测算, m.DB_ID, b.ID, b.测算单价 FROM 电表设置 m LEFT JOIN "
+      "(SELECT ID, 总表编号, 测算单价 FROM 分时电表信息 WHERE 年月 = ?) b ON b.总表编号 = m.电表编号 "
+      "WHERE m.管理处 = ? AND m.种类 = '电表' AND m.分时电表 = 1 AND (m.安装日期 IS NULL OR " +
+          d.month6("m.安装日期") + " <= ?) ORDER BY " + d.length("m.电表编号") + ", m.电表编号, b.ID",
+      {年月, 管理处, 年月});
   std::vector<单账单总表> out;
   while (q.next()) {
     单账单总表 m;
@@ -51,6 +55,7 @@ std::vector<单账单总表> 读取单账单总表(const Database& db, const QSt
     m.单价测算 = q.isNull("单价测算") ? 0 : int(q.integer("单价测算"));
     if (!q.isNull("ID")) m.账单ID = q.integer("ID");
     if (!q.isNull("测算单价")) m.测算单价 = q.money("测算单价").toPlainString();
+    m.DB_ID = q.text("DB_ID");
     out.push_back(m);
   }
   return out;
@@ -87,6 +92,13 @@ std::optional<单账单> 最近单账单价格(const Database& db, const QString
   b.损耗率 = full->损耗率;
   b.平均模式 = full->平均模式;
   return b;
+}
+
+QString 单账单单价金额(const QString& 用量, const QString& 单价) {
+  constexpr int kDecimals = 8;
+  const __int128 one = decimal::leading("1", kDecimals);
+  const __int128 product = decimal::leading(用量, kDecimals) * decimal::leading(单价, kDecimals);
+  return decimal::significant(product, one * one, 15);
 }
 
 QString 单账单小计(const 单账单& b) { return 金额和(b).toPlainString(); }
@@ -186,12 +198,29 @@ QString 单账单总耗量(const 单账单& b) { return 用量(b).toPlainString(
         const Money a = Money::fromVariant(area);
         if (a.isZero()) {
           out.消息 = "表具所属单元的建筑面积合计为零，无法分摊契约电费！";
+          out.错误 = true;
           return out;
         }
         coefficient = 四位(数(b.线[0][2]).raw(), a.raw());
       }
     }
+    // The boxes go to number columns: a text that is no number is refused, as
+    // the column would refuse it, before anything is written.
     const bool base = !b.线[0][0].isEmpty() && !b.线[0][1].isEmpty() && !b.线[0][2].isEmpty();
+    {
+      QStringList texts;
+      for (int line = base ? 0 : 1; line < 4; ++line)
+        for (const QString& t : b.线[size_t(line)]) texts << t;
+      texts << b.力率调整金额 << b.损耗率 << b.财务补贴折扣 << b.当月测算单价;
+      if (b.平均模式) texts << b.当月平均单价;
+      static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)\\s*$"));
+      for (const QString& t : texts)
+        if (!t.trimmed().isEmpty() && !number.match(t).hasMatch()) {
+          out.消息 = "“" + t + "”不是数字，不能存入电费账单";
+          out.错误 = true;
+          return out;
+        }
+    }
     QStringList names;
     QVariantList values;
     for (int line = 0; line < 4; ++line)
@@ -203,24 +232,22 @@ QString 单账单总耗量(const 单账单& b) { return 用量(b).toPlainString(
     values << (b.平均模式 ? 数或空(b.当月平均单价) : QVariant(QMetaType::fromType<QString>())) << 数或空(b.损耗率)
            << 数或空(b.财务补贴折扣) << price.toVariant() << 操作员 << 数(b.力率调整金额).toVariant()
            << coefficient.toVariant();
+    // The bindings first: a bill whose row is gone leaves them priced.
+    if (b.平均模式) out.定价 = 设置关联单价(db, 总表编号, 年月, price);
     if (id > 0) {
       QStringList sets;
       for (const QString& n : names) sets << n + " = ?";
       values << id;
       if (db.exec("UPDATE 分时电表信息 SET " + sets.join(", ") + " WHERE ID = ?", values) == 0) {
-        out.消息 = "该表具本月的电费账单已不存在，请重新显示表具！";
+        t.commit();
         return out;
       }
       out.ID = id;
     } else {
-      // This window keeps one bill per meter and month: under the number
-      // lock, a bill another workstation added since the meter was shown
-      // refuses the save instead of making a second one.
-      const qint64 next = serial::nextInteger(db, "分时电表信息", "电费账单序号", "总表编号 = ? AND 年月 = ?", {总表编号, 年月});
-      if (next > 1) {
-        out.消息 = "该表具本月已有电费账单，请重新显示表具！";
-        return out;
-      }
+      // A new bill for the month, numbered after the month's others under
+      // the table's number lock.
+      const qint64 next =
+          serial::nextInteger(db, "分时电表信息", "电费账单序号", "总表编号 = ? AND 年月 = ?", {总表编号, 年月});
       QVariantList p{总表编号, 年月, next, dbvalue::stored(Clock::now())};
       p.append(values);
       QStringList marks;
@@ -229,10 +256,10 @@ QString 单账单总耗量(const 单账单& b) { return 用量(b).toPlainString(
                              marks.join(", ") + ")",
                          p, "ID");
     }
-    if (b.平均模式) out.定价 = 设置关联单价(db, 总表编号, 年月, price);
     t.commit();
   } catch (const DbError& e) {
     out.消息 = QString::number(e.number()) + 用户可读说明(e);
+    out.错误 = true;
     return out;
   }
   out.成功 = true;

@@ -23,6 +23,7 @@ struct 单账单总表 {
   QString 测算单价;  // of the month's bill, plain; empty without one
   qint64 账单ID = 0;
   int 单价测算 = 0;  // 0 none, 1 without the contract fee, 2 with it
+  QString DB_ID;     // carried into the list's hidden column
   QString 列表文本() const;  // "1001 [使用中]"
 };
 std::vector<单账单总表> 读取单账单总表(const Database& db, const QString& 管理处, const QString& 年月);
@@ -39,6 +40,11 @@ std::optional<单账单> 读取单账单(const Database& db, qint64 id);
 // the average-mode tick are proposed.
 std::optional<单账单> 最近单账单价格(const Database& db, const QString& 总表编号, const QString& 年月);
 
+// A line's amount when its price is typed: usage × price as plain number
+// text, every decimal of the product kept (100 at 0.56789 is "56.789", an
+// empty usage gives "0").
+QString 单账单单价金额(const QString& 用量, const QString& 单价);
+
 // Σ amounts of the four lines (金额小计) and the three periods' usage.
 QString 单账单小计(const 单账单& b);
 QString 单账单总耗量(const 单账单& b);
@@ -47,6 +53,8 @@ struct 单价测算结果 {
   QString 消息;  // a refusal; empty when worked out
   int 焦点 = 0;  // 1 损耗率, 2 当月平均单价
   QString 平均单价, 测算单价;  // "0.0000"
+  // The usage adds up to 0: an error of the calculation, not a check.
+  bool 错误() const;
 };
 // 测算 of the average mode: (amounts + adjustment) with the subsidy, over
 // the usage, then raised by the loss rate.
@@ -65,13 +73,16 @@ struct 契约电费结果 {
 
 struct 单账单保存结果 {
   bool 成功 = false;
-  QString 消息;
+  QString 消息;       // empty when the bill behind the ID is gone: nothing to say
+  bool 错误 = false;  // 消息 reports an error, not a check
   qint64 ID = 0;
-  int 定价 = 0;  // bindings priced (average mode), -1 when a later month is billed
+  int 定价 = 0;  // bindings priced (average mode)
   QString 系数;
 };
-// Checks, then in one transaction writes the bill (a new one when id is 0),
-// the contract-fee coefficient and, in the average mode, the bindings' price.
+// Checks, then in one transaction writes, in the average mode, the
+// bindings' price and then the bill (a new one when id is 0) with the
+// contract-fee coefficient. A bill whose row is gone is not written; the
+// bindings keep the price all the same.
 单账单保存结果 保存单账单(const Database& db, const QString& 总表编号, const QString& 年月, qint64 id, const 单账单& b,
                     int 模式, const QString& 操作员);
 

@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "common/error_message_and_centring.h"
 #include "common/office_list.h"
 #include "common/session.h"
 #include "energy/electricity_price.h"
@@ -29,7 +30,7 @@ enum 列 { 序 = 0, 表具 = 1, 单价 = 2, 编号 = 3, 库号 = 4, 账单号 = 
 frm电费单价测算::frm电费单价测算() : ChildWindow("frm电费单价测算") {
   setCaption("电费单价测算");
   buildLayout();
-  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
+  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "{日期}", "{时间}"});
   on(Combo1, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
     if (i >= 0) Command1_Click();
   });
@@ -42,26 +43,34 @@ frm电费单价测算::frm电费单价测算() : ChildWindow("frm电费单价测
   on(comQi, &QPushButton::clicked, this, [this](bool) { comQi_Click(); });
   on(comOK, &QPushButton::clicked, this, [this](bool) { comOK_Click(); });
   on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
-  // Amounts follow usage × price; the subtotal and the usage follow them.
+  // Amounts follow usage × price (a typed usage gives two decimals, a typed
+  // price the plain product); the subtotal and the usage follow them.
   for (int line = 0; line < 4; ++line) {
-    auto amount = [this, line] {
+    on(线框[size_t(line)][0], &QLineEdit::textChanged, this, [this, line](const QString& t) {
+      if (t.isEmpty()) return;
       auto& bx = 线框[size_t(line)];
       const QString a = 线金额文本(bx[0]->text(), bx[1]->text());
       bx[2]->setText(a.isEmpty() ? QStringLiteral("0.00") : a);
-    };
-    on(线框[size_t(line)][0], &QLineEdit::textChanged, this, [this, amount, line](const QString& t) {
-      if (t.isEmpty()) return;
-      amount();
       if (line > 0) Label3->setText(单账单总耗量(账单()));
     });
-    on(线框[size_t(line)][1], &QLineEdit::textChanged, this, [amount](const QString& t) {
-      if (!t.isEmpty()) amount();
+    on(线框[size_t(line)][1], &QLineEdit::textChanged, this, [this, line](const QString& t) {
+      if (t.isEmpty()) return;
+      auto& bx = 线框[size_t(line)];
+      bx[2]->setText(单账单单价金额(bx[0]->text(), bx[1]->text()));
     });
     on(线框[size_t(line)][2], &QLineEdit::textChanged, this, [this](const QString& t) {
       if (!t.isEmpty()) Label2->setText(单账单小计(账单()));
     });
   }
   for (QLineEdit* e : {Text2, Text3, Txtavg}) e->installEventFilter(this);
+  // Enter in the periods' usage and price boxes moves on as Tab does.
+  for (int line = 1; line < 4; ++line)
+    for (int part = 0; part < 2; ++part) 线框[size_t(line)][size_t(part)]->installEventFilter(this);
+  QWidget* order[] = {线框[1][0], 线框[1][1],  线框[3][0], 线框[3][1], 线框[2][0], 线框[2][1], comSum,
+                      Combo1,     comOK,       线框[0][1], 线框[0][2], 线框[0][0], 线框[1][2], 线框[3][2],
+                      线框[2][2], MSFlexGrid1, Text1,      Command1,   txtLV,      labCS,      Text3,
+                      Txtavg,     comAvgSum,   Check1,     Text2,      Command2};
+  for (size_t i = 0; i + 1 < std::size(order); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
 }
 
 void frm电费单价测算::buildLayout() {
@@ -160,6 +169,7 @@ void frm电费单价测算::buildLayout() {
 }
 
 void frm电费单价测算::Form_Load() {
+  窗体居中(*this);
   Frame1->setEnabled(false);
   comOK->setEnabled(false);
   comAvgSum->setEnabled(false);
@@ -222,7 +232,7 @@ void frm电费单价测算::Command1_Click() {
   listMonth_ = month;
   MSFlexGrid1->setRows(1);
   for (const 单账单总表& m : meters)
-    MSFlexGrid1->AddItem({QString::number(MSFlexGrid1->Rows()), m.列表文本(), m.测算单价, m.电表编号, QString(),
+    MSFlexGrid1->AddItem({QString::number(MSFlexGrid1->Rows()), m.列表文本(), m.测算单价, m.电表编号, m.DB_ID,
                           m.账单ID > 0 ? QString::number(m.账单ID) : QString(), QString::number(m.单价测算)});
   if (MSFlexGrid1->Rows() > 1) {
     MSFlexGrid1->setRow(1);
@@ -276,14 +286,14 @@ void frm电费单价测算::MSFlexGrid1_Click() {
 
 void frm电费单价测算::Check1_Click() {
   const bool on = Check1->isChecked();
-  for (QLineEdit* e : 线框[0]) e->setReadOnly(!on && 模式() == 1);
+  for (QLineEdit* e : 线框[0]) e->setReadOnly(!on);
   comAvgSum->setEnabled(on);
 }
 
 void frm电费单价测算::comAvgSum_Click() {
   const 单价测算结果 r = 平均单价测算(账单());
   if (!r.消息.isEmpty()) {
-    MsgBox(r.消息, vbInformation, kTitle);
+    MsgBox(r.消息, vbInformation, r.错误() ? QString() : kTitle);
     return;
   }
   Txtavg->setText(r.平均单价);
@@ -301,7 +311,7 @@ void frm电费单价测算::comSum_Click() {
   }
   const 单价测算结果 r = 测算单价(b, 模式());
   if (!r.消息.isEmpty()) {
-    MsgBox(r.消息, vbInformation, kTitle);
+    MsgBox(r.消息, vbInformation, r.错误() ? QString() : kTitle);
     if (r.焦点 == 1) Text3->setFocus();
     if (r.焦点 == 2) Txtavg->setFocus();
     return;
@@ -329,15 +339,17 @@ void frm电费单价测算::comOK_Click() {
   const 单账单保存结果 s = 保存单账单(数据库连接, MSFlexGrid1->TextMatrix(r, 编号), listMonth_,
                                  MSFlexGrid1->TextMatrix(r, 账单号).toLongLong(), 账单(), 模式(), 当前工号);
   if (!s.成功) {
-    MsgBox(s.消息, vbInformation, kTitle);
+    if (s.消息.isEmpty()) return;  // the bill's row is gone: nothing to say
+    MsgBox(s.消息, vbInformation, s.错误 ? QString() : kTitle);
     if (s.消息 == "请填写损耗率！") Text3->setFocus();
     if (s.消息.startsWith("你勾选了")) Txtavg->setFocus();
     return;
   }
   MSFlexGrid1->setTextMatrix(r, 账单号, QString::number(s.ID));
   MSFlexGrid1->setTextMatrix(r, 单价, labCS->text());
-  if (s.定价 < 0) MsgBox(s.消息 + "\n该总表已有更晚月份的账单，表具关联的固定单价未改动。", vbInformation, kTitle);
-  else MsgBox(s.消息, vbInformation, kTitle);
+  // A new bill's message carries the window's title, an update's the
+  // program's own.
+  MsgBox(s.消息, vbInformation, s.消息 == "保存成功！" ? kTitle : QString());
 }
 
 void frm电费单价测算::Command2_Click() { closeWindow(); }
@@ -346,7 +358,15 @@ bool frm电费单价测算::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
     auto* box = static_cast<QLineEdit*>(watched);
-    if (watched == Text3 && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (watched != Text2 && watched != Text3 && watched != Txtavg) {
+      if (enter) {
+        focusNextChild();
+        return true;
+      }
+      return ChildWindow::eventFilter(watched, event);
+    }
+    if (watched == Text3 && enter) {
       Text2->setFocus();
       return true;
     }

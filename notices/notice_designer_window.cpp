@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "common/session.h"
+#include "notices/legacy_designer.h"
 #include "notices/notice_formats.h"
 #include "toolkit/db/database.h"
 #include "toolkit/print/canvas.h"
@@ -847,6 +848,33 @@ void frm付款通知单格式设置::Command7_Click() {
   }
   PicDyXm->hide();
   刷新();
+}
+
+void frm付款通知单格式设置::保存数据() {
+  const QString name = Text1->text();
+  if (const QString problem = 格式名称问题(name); !problem.isEmpty()) {
+    MsgBox(problem);
+    return;
+  }
+  try {
+    // A text the file cannot hold refuses the export before anything is written.
+    QString lines;
+    for (const 通知单元素信息& e : 页.记录()) lines += 布局文件行(e) + "\r\n";
+    if (List8->findItems(name, Qt::MatchExactly).isEmpty()) {
+      登记格式名称(数据库连接, name);
+      auto* item = new QListWidgetItem(name, List8);
+      item->setData(Qt::UserRole, 0);
+    }
+    if (!textfile::writeText(纸张文件(程序目录, name), Text3[0]->text() + "," + Text3[1]->text() + "\r\n") ||
+        !textfile::writeText(布局文件(程序目录, name), lines))
+      MsgBox(QStringLiteral("无法写入 %1 的版面文件，未保存。").arg(name), vbExclamation, "系统提示");
+  } catch (const std::invalid_argument& e) {
+    MsgBox(QString::fromStdString(e.what()), vbExclamation, "系统提示");
+  } catch (const std::exception&) {
+    int number = -1;
+    const QString text = currentExceptionText(&number);
+    MsgBox(errorBoxText("%1 %2", number, text));
+  }
 }
 
 void frm付款通知单格式设置::Command8_Click(int index) {

@@ -112,6 +112,11 @@ class frm付款通知单格式设置 : public ChildWindow {
   void picPrint_Resize();
   // Stores the layout under the name in Text1; throws on a failure.
   virtual void 保存通知单布局();
+  // Writes the layout under the name in Text1 to its files <name>.INI (the
+  // paper texts as typed) and <name>Print.INI (the page's elements), adding
+  // the format when List8 does not list the name. No control runs it: the
+  // toolbar's save stores layouts in the database.
+  void 保存数据();
   // True when the page or the paper texts differ from what was last loaded
   // or saved.
   bool 有未存改动() const;

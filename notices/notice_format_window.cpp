@@ -6,7 +6,6 @@
 
 #include "common/error_message_and_centring.h"
 #include "common/session.h"
-#include "toolkit/settings/settings.h"
 #include "toolkit/ui/column_bound.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
@@ -20,7 +19,6 @@ constexpr int c序 = 0, c项目 = 1, c明细 = 2, cID = 3;
 frm收费通知单格式对应收费项目设置::frm收费通知单格式对应收费项目设置(QWidget* parent)
     : ChildWindow(k格式项目窗口, parent) {
   setCaption("收费通知单格式对应收费项目设置");
-  文件目录 = settings::dataDir();
   buildUi();
 }
 
@@ -318,7 +316,7 @@ void frm收费通知单格式对应收费项目设置::Command3_Click() {
   const QString name = List1->currentItem()->text();
   if (MsgBox("确认要删除" + name + "格式？", vbYesNo) != vbYes) return;
   try {
-    删除格式(数据库连接, name, 文件目录);
+    删除格式(数据库连接, name);
   } catch (const std::exception& e) {
     报告错误(e);
     return;
@@ -330,7 +328,6 @@ void frm收费通知单格式对应收费项目设置::Command3_Click() {
   Check1->setEnabled(true);
   Picture1->hide();
   无格式状态();
-  Text1->clear();
   if (List1->count() == 0) {
     // The window lets the user add the next format straight away.
     Command1->setText("添加格式");
@@ -480,7 +477,7 @@ void frm收费通知单格式对应收费项目设置::Command8_Click() {
 void frm收费通知单格式对应收费项目设置::Command9_Click() {
   const qint64 id = 当前格式ID();
   if (!id) return;
-  const QString dept = Text2->text().trimmed();
+  const QString dept = Text2->text();
   if (dept.isEmpty()) {
     MsgBox("请选择部门！");
     return;
@@ -490,7 +487,8 @@ void frm收费通知单格式对应收费项目设置::Command9_Click() {
     MsgBox("请选择部门！");
     return;
   }
-  const QString code = dept.left(blank), name = dept.mid(blank + 1).trimmed();
+  // Code and name as typed: the text before the first blank and after it.
+  const QString code = dept.left(blank), name = dept.mid(blank + 1);
   const std::optional<QDate> date = 解析日期(Text3->text());
   if (!date) {
     MsgBox("日期格式不正确，请核对！");

@@ -69,7 +69,6 @@ class frm收费通知单格式对应收费项目设置 : public ChildWindow {
 
   int 标记行() const { return 标记行_; }
   // The folder of the layout files (the data folder unless a test sets it).
-  QString 文件目录;
 
  private:
   void buildUi();

@@ -1,7 +1,5 @@
 #include "notices/notice_formats.h"
 
-#include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 #include <map>
 #include <set>
@@ -42,20 +40,7 @@ std::optional<qint64> 新增格式(const Database& db, const QString& name, bool
   }
 }
 
-void 删除格式(const Database& db, const QString& name, const QString& folder) {
-  {
-    Transaction t(db);
-    db.exec("DELETE FROM 通知单使用部门设置 WHERE 通知单类型ID IN (SELECT ID FROM 通知单类型 WHERE 类型名称 = ?)", {name});
-    db.exec("DELETE FROM 通知单类型对应收费项目 WHERE 类型 = ?", {name});
-    db.exec("DELETE FROM 通知单类型设置 WHERE 类型名称 = ?", {name});
-    db.exec("DELETE FROM 通知单类型 WHERE 类型名称 = ?", {name});
-    t.commit();
-  }
-  if (格式名称问题(name).isEmpty()) {
-    QFile::remove(QDir(folder).filePath(name + ".INI"));
-    QFile::remove(QDir(folder).filePath(name + "Print.INI"));
-  }
-}
+void 删除格式(const Database& db, const QString& name) { db.exec("DELETE FROM 通知单类型 WHERE 类型名称 = ?", {name}); }
 
 QStringList 项目词表(const Database& db, bool 按显示名) {
   QStringList out;

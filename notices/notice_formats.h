@@ -30,11 +30,10 @@ bool 格式存在(const Database& db, const QString& name);
 // Adds a format and returns its ID; nullopt when the name is already taken
 // (the unique index decides, also between workstations).
 std::optional<qint64> 新增格式(const Database& db, const QString& name, bool 按显示名);
-// Deletes a format with everything that carries its name or ID: its charge
-// items, its layout rows and its using departments, in one transaction; then
-// removes its layout files <name>.INI and <name>Print.INI from `folder`, so
-// that a new format of the same name starts empty.
-void 删除格式(const Database& db, const QString& name, const QString& folder);
+// Deletes the format's rows and nothing else: its items and layout rows
+// (matched by name) and layout files stay, so a format added again under the
+// name finds them; its using departments keep the old ID.
+void 删除格式(const Database& db, const QString& name);
 
 // The item vocabulary: display names (ascending, distinct, non-empty) or
 // "DH XM" per charge item ordered by code; ended items included.

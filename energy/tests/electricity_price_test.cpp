@@ -113,6 +113,12 @@ TEST(BillEntry, AdjustmentLeavesOutTheLeviesAndTheSubsidyIncludesTheAdjustment) 
   EXPECT_EQ(r[L::账单金额], "368.10");
   EXPECT_EQ(r[L::平均单价], "0.9203");   // 368.10 / 400 = 0.92025
   EXPECT_EQ(r[L::测算单价], "0.9479");   // 0.9203 × 1.03 = 0.947909
+  // A transmission part that is not 0 shows, even when it rounds to 0.00.
+  in.其中输配 = "0.004";
+  in.其中代征 = "abc";
+  const 账单行 small = confirmed(in);
+  EXPECT_EQ(small[L::其中输配], "0.00");
+  EXPECT_EQ(small[L::其中代征], "");
   EXPECT_EQ(r[L::力率百分比], "2.5");
   EXPECT_EQ(r[L::财务补贴折扣], "-10");
   EXPECT_EQ(r[L::损耗率], "3");
@@ -312,24 +318,25 @@ TEST_F(PriceFixture, TheBindingsUnderTheMasterMeterGetTheWeightedCalculatedPrice
     EXPECT_EQ(price(ids[i]), cases[i].priced ? Money::fromRaw(8765) : Money::fromRaw(12345)) << cases[i].name;
 }
 
-TEST_F(PriceFixture, SavingAnEarlierMonthLeavesTheBindingsPriceOfTheLatestMonth) {
+TEST_F(PriceFixture, TheLastSaveDecidesTheBindingsPriceWhicheverMonthItSaves) {
   const qint64 u = unit(A, "101");
   link(contract("HT-1", "甲"), u);
   const qint64 b = binding("M-1", u, "HT-1");
   bill("M", "202404", 1, 1, 100, 1);
   bill("M", "202403", 1, 1, 100, 1);
-  std::vector<账单行> march = 读取电费账单(db, "M", "202403").行;
-  保存结果 r = 保存电费账单(db, "M", "202403", march, {Money::fromRaw(7000), Money::fromRaw(7100)}, "1001");
-  ASSERT_TRUE(r.成功);
-  EXPECT_EQ(r.定价, -1);
-  EXPECT_TRUE(r.消息.contains("固定单价未改动"));
-  EXPECT_EQ(price(b), Money::fromRaw(12345));
-  EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE 年月 = '202403' AND 加权测算单价 = 0.71"), 1);
   std::vector<账单行> april = 读取电费账单(db, "M", "202404").行;
-  r = 保存电费账单(db, "M", "202404", april, {Money::fromRaw(7000), Money::fromRaw(7200)}, "1001");
+  保存结果 r = 保存电费账单(db, "M", "202404", april, {Money::fromRaw(7000), Money::fromRaw(7200)}, "1001");
+  ASSERT_TRUE(r.成功);
+  EXPECT_EQ(price(b), Money::fromRaw(7200));
+  // An earlier month saved afterwards prices the bindings all the same.
+  std::vector<账单行> march = 读取电费账单(db, "M", "202403").行;
+  r = 保存电费账单(db, "M", "202403", march, {Money::fromRaw(7000), Money::fromRaw(7100)}, "1001");
   ASSERT_TRUE(r.成功);
   EXPECT_EQ(r.定价, 1);
-  EXPECT_EQ(price(b), Money::fromRaw(7200));
+  EXPECT_EQ(r.消息, "电费账单测算电价保存成功！");
+  EXPECT_EQ(price(b), Money::fromRaw(7100));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE 年月 = '202403' AND 加权测算单价 = 0.71"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE 年月 = '202404' AND 加权测算单价 = 0.72"), 1);
 }
 
 TEST_F(PriceFixture, MeterListFollowsInstallationAndStopMonths) {

@@ -1,6 +1,8 @@
 // The older unit-price window: one bill per master meter and month, its
 // calculated price by the calculation mode or the average mode, the save
 // with the contract-fee coefficient and, in the average mode, the bindings.
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMutex>
 
 #include "tests/support/books_check.h"
@@ -86,7 +88,9 @@ TEST_F(SingleBill, ModeTwoPriceAndTheCoefficientOverDistinctCurrentUnits) {
   EXPECT_EQ(w->线框[1][0]->text(), "");
   EXPECT_EQ(w->Text3->text(), "3");
   fill(w);
-  EXPECT_EQ(w->线框[0][2]->text(), "12000.00");
+  // The price typed after the usage: the plain product; the usage typed
+  // after the price: two decimals.
+  EXPECT_EQ(w->线框[0][2]->text(), "12000");
   EXPECT_EQ(w->线框[1][2]->text(), "965.00");
   EXPECT_EQ(w->Label3->text(), "4000");
   w->comSum_Click();
@@ -119,19 +123,30 @@ TEST_F(SingleBill, AverageModePricesTheCurrentBindingsInTheSameTransaction) {
   // S = 14522, subsidy −2 % = −290.44; 14231.56 / 4000; × 1.03
   EXPECT_EQ(w->Txtavg->text(), "3.5579");
   EXPECT_EQ(w->labCS->text(), "3.6646");
-  boxes.expect("保存成功！");
+  boxes.expect("保存成功！", vbOK, "系统提示");
   w->comOK_Click();
   for (qint64 b : {b1, b2, b3}) EXPECT_EQ(price(b), Money::fromRaw(36646));
   EXPECT_EQ(price(b4), Money::fromRaw(12345));
   EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE 当月平均单价 = 3.5579"), 1);
 
-  // The bill vanished meanwhile: a message, and neither bill nor price.
+  // Saved again: the same row, and the update's message.
+  type(w->Text3, "4");
+  w->comSum_Click();
+  EXPECT_EQ(w->labCS->text(), "3.7002");
+  boxes.expect("保存成功!", vbOK, msgbox::applicationTitle());
+  w->comOK_Click();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE 年月 = '202403' AND 测算单价 = 3.7002"), 1);
+  EXPECT_EQ(price(b1), Money::fromRaw(37002));
+
+  // The bill vanished meanwhile: nothing is said and no bill is written,
+  // while the bindings take the price all the same.
   db.exec("DELETE FROM 分时电表信息 WHERE 年月 = '202403'");
   type(w->Text3, "5");
   w->comSum_Click();
-  boxes.expect("该表具本月的电费账单已不存在，请重新显示表具！");
+  EXPECT_EQ(w->labCS->text(), "3.7358");
   w->comOK_Click();
-  EXPECT_EQ(price(b1), Money::fromRaw(36646));
+  for (qint64 b : {b1, b2, b3}) EXPECT_EQ(price(b), Money::fromRaw(37358));
+  EXPECT_EQ(price(b4), Money::fromRaw(12345));
   EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE 年月 = '202403'"), 0);
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
@@ -141,21 +156,22 @@ TEST_F(SingleBill, RefusalsWithoutDivisionByZero) {
   frm电费单价测算* w = open();
   w->MSFlexGrid1->setRow(2);
   w->MSFlexGrid1_Click();
-  boxes.expect("单价未测算,请先测算在保存!");
+  boxes.expect("单价未测算,请先测算在保存!", vbOK, msgbox::applicationTitle());
   w->comOK_Click();
   for (int line = 1; line < 4; ++line) type(w->线框[size_t(line)][0], "0");
   w->Check1->setChecked(true);
-  boxes.expect("峰时、平时、谷时的耗用数合计为零，无法测算单价！");
+  // A usage of 0 is an error of the calculation: the program's own title.
+  boxes.expect("峰时、平时、谷时的耗用数合计为零，无法测算单价！", vbOK, msgbox::applicationTitle());
   w->comAvgSum_Click();
   w->Check1->setChecked(false);
   type(w->线框[0][2], "500");
-  boxes.expect("峰时、平时、谷时的耗用数合计为零，无法测算单价！");
+  boxes.expect("峰时、平时、谷时的耗用数合计为零，无法测算单价！", vbOK, msgbox::applicationTitle());
   w->comSum_Click();
   // Units without area: the contract fee cannot be apportioned.
   db.exec("UPDATE 室表 SET 建筑面积 = 0");
   fill(w);
   w->comSum_Click();
-  boxes.expect("表具所属单元的建筑面积合计为零，无法分摊契约电费！");
+  boxes.expect("表具所属单元的建筑面积合计为零，无法分摊契约电费！", vbOK, msgbox::applicationTitle());
   w->comOK_Click();
   EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE 年月 = '202403'"), 0);
   // Mode 1 leaves out the base fee and the loss rate.
@@ -196,9 +212,8 @@ TEST(ContractFeeAmount, UsageTimesPriceOrTheRefusalOfAnEmptyBox) {
 }
 
 // Two workstations saving a new bill for the same meter and month at once:
-// this window keeps one bill per month, so one save lands and the other is
-// refused with a message instead of adding a second bill.
-TEST_F(SingleBill, TwoWorkstationsAddingTheMonthsBillAtOnceStoreOne) {
+// each adds its bill, and the two take different numbers of the month.
+TEST_F(SingleBill, TwoWorkstationsAddingTheMonthsBillAtOnceStoreBothNumberedApart) {
   单账单 b;
   for (int line = 1; line < 4; ++line) b.线[size_t(line)] = {"1000", "1", "1000.00"};
   b.损耗率 = "3";
@@ -206,18 +221,91 @@ TEST_F(SingleBill, TwoWorkstationsAddingTheMonthsBillAtOnceStoreOne) {
   for (int round = 0; round < 4; ++round) {
     db.exec("DELETE FROM 分时电表信息 WHERE 年月 = '202403'");
     QMutex lock;
-    int saved = 0, refused = 0;
+    int saved = 0;
     const QStringList errors = 同时运行(t.connection(), {"A", "B"}, [&](const Database& c, const QString& side) {
       const 单账单保存结果 r = 保存单账单(c, "K", "202403", 0, b, 1, side);
       QMutexLocker l(&lock);
       if (r.成功) ++saved;
-      else if (r.消息 == "该表具本月已有电费账单，请重新显示表具！") ++refused;
     });
     ASSERT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
-    EXPECT_EQ(saved, 1) << round;
-    EXPECT_EQ(refused, 1) << round;
-    EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE 总表编号 = 'K' AND 年月 = '202403' AND 电费账单序号 = 1"), 1);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE 年月 = '202403'"), 1);
+    EXPECT_EQ(saved, 2) << round;
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT 电费账单序号) FROM 分时电表信息 WHERE 总表编号 = 'K' AND 年月 = '202403'"),
+              2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE 年月 = '202403'"), 2);
   }
   EXPECT_BOOKS_BALANCE(t.db());
+}
+
+// The amount that follows a typed price keeps every decimal of the product.
+TEST(SingleBillAmount, APriceTypedGivesThePlainProduct) {
+  struct Case {
+    const char *usage, *price, *amount;
+  };
+  const Case cases[] = {
+      {"100", "0.56789", "56.789"}, {"", "0.965", "0"},    {"1.5", "0.56789", "0.851835"},
+      {"12a", "0.5", "6"},          {"-20", "0.25", "-5"}, {"400", "30", "12000"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(单账单单价金额(c.usage, c.price), QString(c.amount)) << c.usage << " × " << c.price;
+}
+
+// The box's reactions as a user types: the usage after the price rounds to
+// two decimals; the average-mode tick switches the base line's boxes in any
+// mode; Enter moves on from a period's usage or price.
+TEST_F(SingleBill, TypingFollowsTheAmountsTheTickAndEnter) {
+  MsgBoxScript boxes;
+  frm电费单价测算* w = open();
+  w->MSFlexGrid1->setRow(2);  // mode 2
+  w->MSFlexGrid1_Click();
+  // February's prices proposed with no usage: the amounts read "0".
+  EXPECT_EQ(w->线框[1][2]->text(), "0");
+  EXPECT_EQ(w->Label2->text(), "0");
+  type(w->线框[2][1], "0.56789");
+  type(w->线框[2][0], "100");
+  EXPECT_EQ(w->线框[2][2]->text(), "56.79");
+  type(w->线框[2][1], "0.56789");
+  EXPECT_EQ(w->线框[2][2]->text(), "56.789");
+  EXPECT_FALSE(w->线框[0][0]->isReadOnly());
+  w->Check1->setChecked(true);
+  w->Check1->setChecked(false);
+  for (QLineEdit* e : w->线框[0]) EXPECT_TRUE(e->isReadOnly());
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, 4),
+            QString::number(count("SELECT DB_ID FROM 电表设置 WHERE 电表编号 = 'M'")));
+  auto enter = [](QWidget* box) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(box, &press);
+  };
+  w->线框[1][0]->setFocus();
+  enter(w->线框[1][0]);
+  EXPECT_EQ(w->focusWidget(), w->线框[1][1]);  // 峰时 单价
+  enter(w->线框[1][1]);
+  EXPECT_EQ(w->focusWidget(), w->线框[3][0]);  // 谷时 千瓦时
+  enter(w->线框[0][0]);                        // a base-line box: Enter stays
+  EXPECT_EQ(w->focusWidget(), w->线框[3][0]);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+// A box whose text is no number is refused on save, though the price was
+// worked out from its leading number; a base line not filled in full stores
+// 0 whatever its boxes hold.
+TEST_F(SingleBill, ABoxThatIsNoNumberRefusesTheSave) {
+  单账单 b;
+  for (int line = 1; line < 4; ++line) b.线[size_t(line)] = {"1000", "1", "1000.00"};
+  b.线[2][0] = "1000a";
+  b.损耗率 = "3";
+  b.当月测算单价 = "1.0300";
+  单账单保存结果 r = 保存单账单(db, "K", "202403", 0, b, 1, "1001");
+  EXPECT_FALSE(r.成功);
+  EXPECT_TRUE(r.错误);
+  EXPECT_EQ(r.消息, "“1000a”不是数字，不能存入电费账单");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 分时电表信息 WHERE 年月 = '202403'"), 0);
+  b.线[2][0] = "1,000";
+  EXPECT_EQ(保存单账单(db, "K", "202403", 0, b, 1, "1001").消息, "“1,000”不是数字，不能存入电费账单");
+  b.线[2][0] = " 1000 ";
+  b.线[0] = {"12a", "", ""};
+  r = 保存单账单(db, "K", "202403", 0, b, 1, "1001");
+  ASSERT_TRUE(r.成功) << r.消息.toStdString();
+  EXPECT_EQ(
+      count("SELECT COUNT(*) FROM 分时电表信息 WHERE 年月 = '202403' AND 平时电费千瓦时 = 1000 AND 基本电费千瓦时 = 0"),
+      1);
 }

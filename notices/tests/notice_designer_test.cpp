@@ -309,3 +309,32 @@ TEST_F(NoticeDesigner, SavingAfterMovingOneElementKeepsTheOthersAsStored) {
 }
 
 }  // namespace
+
+// The layout export to the files: the paper texts as typed, one line per
+// element in kind order, and a format added for a name List8 does not list.
+TEST_F(NoticeDesigner, TheLayoutExportWritesBothFilesAndAddsANewFormat) {
+  load("库存格式");
+  w->Text1->setText("导出格式");
+  w->Text3[0]->setText("185.5");
+  w->Text3[1]->setText("99");
+  MsgBoxScript boxes;
+  w->保存数据();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(textfile::readLines(纸张文件(settings::dataDir(), "导出格式")), QStringList{"185.5,99"});
+  EXPECT_EQ(textfile::readLines(布局文件(settings::dataDir(), "导出格式")),
+            (QStringList{"合同编号,1,-1,20.0,30.0,0,0,宋体,9,T", "线0,3,-1,10.0,20.0,110.0,20.0,,,"}));
+  EXPECT_EQ(dbvalue::integer(t.db().scalar("SELECT COUNT(*) FROM 通知单类型 WHERE 类型名称 = '导出格式'")), 1);
+  EXPECT_EQ(w->List8->findItems("导出格式", Qt::MatchExactly).size(), 1);
+  // Exported again: the files are replaced and no second format is added.
+  w->Text3[0]->setText("200");
+  w->保存数据();
+  EXPECT_EQ(textfile::readLines(纸张文件(settings::dataDir(), "导出格式")), QStringList{"200,99"});
+  EXPECT_EQ(dbvalue::integer(t.db().scalar("SELECT COUNT(*) FROM 通知单类型 WHERE 类型名称 = '导出格式'")), 1);
+  EXPECT_EQ(w->List8->findItems("导出格式", Qt::MatchExactly).size(), 1);
+  // A name that cannot be a file name is refused before anything is written.
+  w->Text1->setText("坏/名");
+  boxes.expect("通知单格式名称不能含有 \\ / : * ? \" < > | 等字符！");
+  w->保存数据();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(dbvalue::integer(t.db().scalar("SELECT COUNT(*) FROM 通知单类型 WHERE 类型名称 = '坏/名'")), 0);
+}

@@ -1,9 +1,7 @@
-// The format window: formats of both kinds, names refused, the cascading
-// delete, the 显示明细 mark, using departments and the department tree.
+// The format window: formats of both kinds, names refused, the delete of the
+// format row alone, the 显示明细 mark, using departments and the department
+// tree.
 #include <gtest/gtest.h>
-
-#include <QFile>
-#include <QTemporaryDir>
 
 #include "tests/support/books_check.h"
 #include "common/session.h"
@@ -35,7 +33,6 @@ class NoticeFormatWindow : public ::testing::Test {
     if (!reg.has(k格式项目窗口)) register_windows(reg);
     w = dynamic_cast<frm收费通知单格式对应收费项目设置*>(reg.get(k格式项目窗口));
     ASSERT_NE(w, nullptr);
-    w->文件目录 = dir.path();
     ASSERT_EQ(reg.show(w, OpenHow::Front), w);
   }
   void TearDown() override {
@@ -70,7 +67,6 @@ class NoticeFormatWindow : public ::testing::Test {
   }
 
   TestDatabase t;
-  QTemporaryDir dir;
   frm收费通知单格式对应收费项目设置* w = nullptr;
 };
 
@@ -158,7 +154,7 @@ TEST_F(NoticeFormatWindow, DetailMarkAfterClicks) {
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, 1), "04 电费");
 }
 
-TEST_F(NoticeFormatWindow, DeletingAFormatTakesEverythingOfIt) {
+TEST_F(NoticeFormatWindow, DeletingAFormatLeavesWhatCarriesItsNameOrID) {
   pick("代号格式");
   const qint64 id = count("SELECT ID FROM 通知单类型 WHERE 类型名称 = '代号格式'");
   click(1, 1);
@@ -167,10 +163,6 @@ TEST_F(NoticeFormatWindow, DeletingAFormatTakesEverythingOfIt) {
   t.db().exec("INSERT INTO 通知单类型设置 (类型名称, sFieldName, iIndex, iYesNo, dx, dy, dX1, dY1) VALUES "
               "('代号格式', '合同编号', 1, -1, 1, 1, 0, 0)");
   ASSERT_TRUE(新增使用部门(t.db(), id, "D01", "商管一部", QDate(2024, 1, 1), "1001"));
-  // A format of another name keeps everything.
-  t.db().exec("INSERT INTO 通知单类型对应收费项目 (类型, 收费项目, 显示明细) VALUES ('显示名格式', '租金', 1)");
-  textfile::writeText(纸张文件(dir.path(), "代号格式"), "100,100\r\n");
-  textfile::writeText(布局文件(dir.path(), "代号格式"), "合同编号,1,-1,1.0,1.0,0,0,宋体,9,T\r\n");
 
   MsgBoxScript boxes;
   boxes.expect("确认要删除代号格式格式？", vbNo);
@@ -181,19 +173,22 @@ TEST_F(NoticeFormatWindow, DeletingAFormatTakesEverythingOfIt) {
   EXPECT_TRUE(boxes.done());
   EXPECT_TRUE(formats().isEmpty());
   EXPECT_EQ(count("SELECT COUNT(*) FROM 通知单类型 WHERE 类型名称 = '代号格式'"), 0);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM 通知单类型对应收费项目 WHERE 类型 = '代号格式'"), 0);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM 通知单类型设置 WHERE 类型名称 = '代号格式'"), 0);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM 通知单使用部门设置"), 0);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM 通知单类型对应收费项目"), 1);
-  EXPECT_FALSE(QFile::exists(纸张文件(dir.path(), "代号格式")));
-  EXPECT_FALSE(QFile::exists(布局文件(dir.path(), "代号格式")));
+  // Only the format's own row goes.
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 通知单类型对应收费项目 WHERE 类型 = '代号格式'"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 通知单类型设置 WHERE 类型名称 = '代号格式'"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 通知单使用部门设置 WHERE 通知单类型ID = ?", {id}), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 通知单类型 WHERE 类型名称 = '显示名格式'"), 1);
+  // The name box keeps what it showed.
+  EXPECT_EQ(w->Text1->text(), "代号格式");
 
-  // With no format left the window still offers to add one; the new format
-  // of the old name starts empty.
+  // Added again under the old name: the old items are back, the old
+  // departments (by the old ID) are not.
   EXPECT_EQ(w->Command1->text(), "添加格式");
   add("代号格式");
-  EXPECT_EQ(w->MSFlexGrid1->Rows(), 2);
-  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 1), "");
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 1), "01 租金");
+  w->Command7_Click();
+  EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
 }
 
 TEST_F(NoticeFormatWindow, UsingDepartments) {
@@ -251,6 +246,12 @@ TEST_F(NoticeFormatWindow, UsingDepartments) {
   w->Text3->setText("20240601");
   w->Command9_Click();
   EXPECT_EQ(count("SELECT COUNT(*) FROM 通知单使用部门设置"), 1);
+  // A department typed by hand is stored as typed, blanks included.
+  w->Command8_Click();
+  w->Text2->setText("D09 新 部门 ");
+  w->Text3->setText("2024-06-01");
+  w->Command9_Click();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 通知单使用部门设置 WHERE 部门代号 = 'D09' AND 部门名称 = '新 部门 '"), 1);
   EXPECT_TRUE(boxes.done());
   saveScreenshot(w, "notice_format_window");
 }
