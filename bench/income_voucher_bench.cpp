@@ -177,6 +177,7 @@ VoucherTotals bareVoucher(const Data& d) {
     db.exec("CREATE TEMPORARY TABLE IF NOT EXISTS bench_voucher_ids (id INTEGER PRIMARY KEY)");
     db.exec("DELETE FROM bench_voucher_ids");
     db.exec("INSERT INTO bench_voucher_ids (id) SELECT p.ID FROM 票据 p WHERE " + onTheVatRoad(), params);
+    db.exec("ANALYZE temp.bench_voucher_ids");  // its size, as the build tells the planner its work table's
     from = "FROM bench_voucher_ids i CROSS JOIN 票据 p ON p.ID = i.id ";
     where.clear();
     whereParams.clear();

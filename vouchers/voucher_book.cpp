@@ -289,6 +289,11 @@ void 写工作表(const Database& db, const std::vector<工作行>& rows) {
               " (id, roads, je, se, marks) SELECT json_extract(value, '$[0]'), json_extract(value, '$[1]'), "
               "json_extract(value, '$[2]'), json_extract(value, '$[3]'), json_extract(value, '$[4]') FROM json_each(?)",
           {json});
+  // Its number of rows for the planner. A table it knows nothing of it
+  // takes for a million rows: more than the receipts of a database whose
+  // statistics it has, and it then first reads every receipt into a filter
+  // for the keys it will look up (a tenth of a second a million receipts).
+  db.exec("ANALYZE temp." + kPairs);
 }
 
 void 填写票据道(const Database& db, const 票据集& receipts) {
