@@ -177,6 +177,7 @@ VoucherTotals bareVoucher(const Data& d) {
     db.exec("CREATE TEMPORARY TABLE IF NOT EXISTS bench_voucher_ids (id INTEGER PRIMARY KEY)");
     db.exec("DELETE FROM bench_voucher_ids");
     db.exec("INSERT INTO bench_voucher_ids (id) SELECT p.ID FROM 票据 p WHERE " + onTheVatRoad(), params);
+    db.exec("ANALYZE temp.bench_voucher_ids");  // its size, as the build tells the planner its work table's
     from = "FROM bench_voucher_ids i CROSS JOIN 票据 p ON p.ID = i.id ";
     where.clear();
     whereParams.clear();
@@ -211,14 +212,21 @@ VoucherTotals bareVoucher(const Data& d) {
     if (g.keys[2] == "1" && g.keys[3] == "1") t.lines += g.sums[0] - g.sums[1];
     t.lines += g.sums[1];
   }
-  // The paid rows behind the collected receipts with a routine line.
+  // The paid rows behind the collected receipts with a routine line. On
+  // SQLite the receipts with one come from joining their routine lines,
+  // grouped in key order as the rows come: a correlated EXISTS a receipt
+  // takes longer.
+  const QString routine =
+      "d.入库单编号 = p.入库单编号 AND d.票据编号 = p.票据编号 AND (d.非日常 IS NULL OR d.非日常 = 0)";
+  const QString paidFrom =
+      sqlite ? "FROM (SELECT p.入库单编号 AS b, p.票据编号 AS n " + from + "CROSS JOIN 票据开票数据 d ON " + routine +
+                   " WHERE " + onTheCollectionRoad() +
+                   " GROUP BY i.id) p INNER JOIN WYZJ w ON w.票据入库单编号 = p.b AND w.发票号码 = p.n"
+             : from + "INNER JOIN WYZJ w ON w.票据入库单编号 = p.入库单编号 AND w.发票号码 = p.票据编号 WHERE " +
+                   onTheCollectionRoad() + " AND EXISTS (SELECT 1 FROM 票据开票数据 d WHERE " + routine + ")";
   for (const GroupSum& g :
        sumByGroup(db, {"w.ZJ_LX", "w.ZJ_CNY"}, {"CASE WHEN w.收入 IS NULL OR w.收入 = 0 THEN w.ZJ_JE ELSE w.收入 END"},
-                  from + "INNER JOIN WYZJ w ON w.票据入库单编号 = p.入库单编号 AND w.发票号码 = p.票据编号 WHERE " +
-                      onTheCollectionRoad() +
-                      " AND EXISTS (SELECT 1 FROM 票据开票数据 d WHERE d.入库单编号 = p.入库单编号 AND d.票据编号 = "
-                      "p.票据编号 AND (d.非日常 IS NULL OR d.非日常 = 0))",
-                  params))
+                  paidFrom, params))
     t.lines += g.sums[0];
   return t;
 }

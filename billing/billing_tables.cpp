@@ -141,7 +141,10 @@ void register_tables(Schema& s) {
       .index({"ZJ_SKRQ"})  // the reports of what was collected in a span of days
       .index({"收费时段ID"})
       .index({"收费通知ID"})
-      .index({"票据入库单编号", "发票号码"});
+      // A receipt's rows, with what an income voucher sums of them read
+      // from the index alone. A database made before it also keeps its old
+      // (票据入库单编号, 发票号码) index, which this one covers.
+      .index({"票据入库单编号", "发票号码", "ZJ_LX", "ZJ_CNY", "ZJ_JE", "收入"});
 }
 
 }  // namespace billing

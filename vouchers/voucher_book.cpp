@@ -289,6 +289,11 @@ void 写工作表(const Database& db, const std::vector<工作行>& rows) {
               " (id, roads, je, se, marks) SELECT json_extract(value, '$[0]'), json_extract(value, '$[1]'), "
               "json_extract(value, '$[2]'), json_extract(value, '$[3]'), json_extract(value, '$[4]') FROM json_each(?)",
           {json});
+  // Its number of rows for the planner. A table it knows nothing of it
+  // takes for a million rows: more than the receipts of a database whose
+  // statistics it has, and it then first reads every receipt into a filter
+  // for the keys it will look up (a tenth of a second a million receipts).
+  db.exec("ANALYZE temp." + kPairs);
 }
 
 void 填写票据道(const Database& db, const 票据集& receipts) {
@@ -384,8 +389,16 @@ class 工作表来源 {
   // Their printed lines "d".
   QString lines() const { return receipts() + "INNER JOIN 票据开票数据 d ON " + kOnLines + " "; }
   // The paid rows "w" behind the receipts the collection road takes (a
-  // receipt with a routine line).
+  // receipt with a routine line), with the receipt's "t.id". On SQLite the
+  // routine lines are joined and the receipts grouped in the work table's
+  // order, which the rows already come in: a correlated EXISTS costs about
+  // as much a receipt as reading five of its lines.
   QString behind() const {
+    if (db_.engine() == Engine::SQLite)
+      return "FROM (SELECT t.id AS id, p.入库单编号 AS 入库单编号, p.票据编号 AS 票据编号 " + receipts() +
+             "CROSS JOIN 票据开票数据 d ON " + kOnLines + " AND " + kRoutineLine + " WHERE " + 有道(0) +
+             " GROUP BY t.id) t INNER JOIN WYZJ w ON w.票据入库单编号 = t.入库单编号 AND w.发票号码 = t.票据编号 "
+             "WHERE 1 = 1";
     return receipts("EXISTS (SELECT 1 FROM 票据开票数据 d WHERE " + kOnLines + " AND " + kRoutineLine + ")") +
            "INNER JOIN WYZJ w ON w.票据入库单编号 = p.入库单编号 AND w.发票号码 = p.票据编号 WHERE " + 有道(0);
   }
@@ -395,25 +408,30 @@ class 工作表来源 {
   bool byKey_ = false;
 };
 
-// Printed lines summed by line and by the roads their receipt takes: other
-// charges' income on the collection road, VAT on the VAT road, both negated
-// on the refund and exchange roads. Gives whether some line of a group has
+// The groups' keys and amounts over the lines "d" and the work table "t".
+const QStringList kLineKeys{"d.项目", "d.科目代号", "d.应税科目", "CASE WHEN d.非日常 = 1 THEN 1 ELSE 0 END",
+                            "t.roads"};
+QStringList 明细金额(bool sizes) {
+  QStringList amounts{"d.金额", "d.税额"};
+  if (sizes)
+    amounts << "ABS(COALESCE(d.金额, 0) - COALESCE(d.税额, 0))"
+            << "ABS(COALESCE(d.税额, 0))";
+  return amounts;
+}
+
+// Printed lines, grouped as above, summed by line and by the roads their
+// receipt takes: other charges' income on the collection road, VAT on the
+// VAT road, both negated on the refund and exchange roads. Gives whether some line of a group has
 // an amount that would need an account the chart lacks (the sums of the
 // lines' sizes tell; a routine line is booked through its receivable rows:
 // its own account may be empty).
 // `sizes`: false where the caller needs the lines alone (a line whose
 // account has left the chart is then simply not among them).
-bool 记入开票明细(const Database& db, const 工作表来源& w, const 科目设置& s, 行表& lines, bool sizes = true) {
+bool 记入开票组(const std::vector<GroupSum>& groups, const 科目设置& s, 行表& lines, bool sizes) {
   bool accountMissing = false;
   const auto& accounts = s.accounts;
   const auto name = [&](const QString& code) { return accounts.at(code); };
-  const QString other = "CASE WHEN d.非日常 = 1 THEN 1 ELSE 0 END";
-  QStringList amounts{"d.金额", "d.税额"};
-  if (sizes)
-    amounts << "ABS(COALESCE(d.金额, 0) - COALESCE(d.税额, 0))"
-            << "ABS(COALESCE(d.税额, 0))";
-  for (const GroupSum& g :
-       sumByGroup(db, {"d.项目", "d.科目代号", "d.应税科目", other, "t.roads"}, amounts, w.lines())) {
+  for (const GroupSum& g : groups) {
     const int roads = g.keys[4].toInt();
     const bool collect = roads & kRoadBit[0], vat = roads & kRoadBit[1];
     const bool refund = roads & kRoadBit[2], exchanged = roads & kRoadBit[3];
@@ -435,20 +453,27 @@ bool 记入开票明细(const Database& db, const 工作表来源& w, const 科�
   return accountMissing;
 }
 
+// The same over the lines of the work table's receipts.
+bool 记入开票明细(const Database& db, const 工作表来源& w, const 科目设置& s, 行表& lines, bool sizes = true) {
+  return 记入开票组(sumByGroup(db, kLineKeys, 明细金额(sizes), w.lines()), s, lines, sizes);
+}
+
 // An item and billing month of paid rows that no line takes, and why.
 struct 应收缺科目 {
   QString item, month, why;
 };
 
+// A paid row's money.
+const QString kPaid = QStringLiteral("CASE WHEN w.收入 IS NULL OR w.收入 = 0 THEN w.ZJ_JE ELSE w.收入 END");
+
 // Routine lines: the paid rows behind the receipts the collection road
 // takes, each row once, summed by item and billing month, then booked by the
 // nature of the month up to day D. Gives the groups with money that no line
 // takes.
-std::vector<应收缺科目> 记入应收(const Database& db, const 工作表来源& w, const 科目设置& s, const QDate& D,
-                                 行表& lines) {
+std::vector<应收缺科目> 记入应收组(const std::vector<GroupSum>& groups, const 科目设置& s, const QDate& D,
+                                   行表& lines) {
   std::vector<应收缺科目> gaps;
-  const QString paid = "CASE WHEN w.收入 IS NULL OR w.收入 = 0 THEN w.ZJ_JE ELSE w.收入 END";
-  for (const GroupSum& g : sumByGroup(db, {"w.ZJ_LX", "w.ZJ_CNY"}, {paid}, w.behind())) {
+  for (const GroupSum& g : groups) {
     const QString &item = g.keys[0], &month = g.keys[1];
     const Money amount = g.sums[0];
     const QString nature = 收款年月性质(month, D);
@@ -466,6 +491,11 @@ std::vector<应收缺科目> 记入应收(const Database& db, const 工作表来
     记入(lines, nature + a->second.second, a->second.first, s.accounts.at(a->second.first), amount);
   }
   return gaps;
+}
+
+std::vector<应收缺科目> 记入应收(const Database& db, const 工作表来源& w, const 科目设置& s, const QDate& D,
+                                 行表& lines) {
+  return 记入应收组(sumByGroup(db, {"w.ZJ_LX", "w.ZJ_CNY"}, {kPaid}, w.behind()), s, D, lines);
 }
 
 // The lines in their order, the fee and the pages, with the total.
@@ -533,7 +563,37 @@ void 排列凭证行(const 行表& lines, 收入凭证草稿& v) {
     const QString pairReceipts = w.receipts();
     const QString pairLines = w.lines();
 
-    const bool accountMissing = 记入开票明细(db, w, settings, lines);
+    // On SQLite one scan of the receipts' lines gives both the lines'
+    // groups and each receipt's tally of its lines (read again grouped by
+    // receipt, they cost as much as the groups), and the scan of the paid
+    // rows the receipts with rows behind them. PostgreSQL groups each in
+    // the statement.
+    const bool sqlite = db.engine() == Engine::SQLite;
+    struct 明细合计 {
+      qint64 n = 0, 日常 = 0, 非零日常 = 0;
+      Money je, se;
+    };
+    std::map<qint64, 明细合计> tallies;
+    bool accountMissing = false;
+    if (sqlite) {
+      RowScan r(db, "SELECT t.id, d.ID, CASE WHEN " + kRoutineLine + " THEN 1 ELSE 0 END, CASE WHEN " + kRoutineLine +
+                        " AND d.金额 <> 0 THEN 1 ELSE 0 END, " + kLineKeys.join(", ") + ", " +
+                        明细金额(true).join(", ") + " " + pairReceipts + "LEFT JOIN 票据开票数据 d ON " + kOnLines);
+      GroupSums groups(int(kLineKeys.size()), 4);
+      while (r.next()) {
+        明细合计& t = tallies[r.integer(0)];
+        if (r.isNull(1)) continue;  // a receipt without lines
+        ++t.n;
+        t.日常 += r.integer(2);
+        t.非零日常 += r.integer(3);
+        t.je += r.money(4 + int(kLineKeys.size()));
+        t.se += r.money(5 + int(kLineKeys.size()));
+        groups.add(r, 4);
+      }
+      accountMissing = 记入开票组(groups.take(), settings, lines, true);
+    } else {
+      accountMissing = 记入开票明细(db, w, settings, lines);
+    }
     step();
 
     // The receipts whose lines name an account missing from the chart,
@@ -557,52 +617,77 @@ void 排列凭证行(const 行表& lines, 收入凭证草稿& v) {
       step();
     }
 
+    // The paid rows, and on SQLite the receipts they are behind.
+    std::vector<应收缺科目> gaps;
+    std::set<qint64> withRows;
+    if (sqlite) {
+      RowScan r(db, "SELECT t.id, w.ZJ_LX, w.ZJ_CNY, " + kPaid + " " + w.behind());
+      GroupSums groups(2, 1);
+      while (r.next()) {
+        withRows.insert(r.integer(0));
+        groups.add(r, 1);
+      }
+      gaps = 记入应收组(groups.take(), settings, D, lines);
+    } else {
+      gaps = 记入应收(db, w, settings, D, lines);
+    }
+    step();
+
     // A receipt stands on the voucher through its printed lines: one with
     // none, one whose routine lines do not add up to it, and one on the
     // collection road whose routine lines have no receivable rows behind
-    // them would be stamped with money no line carries. Only such receipts
-    // come back.
+    // them would be stamped with money no line carries.
     {
-      const QString routineNonZero =
-          "SUM(CASE WHEN d.ID IS NOT NULL AND " + kRoutineLine + " AND d.金额 <> 0 THEN 1 ELSE 0 END) > 0";
-      const QString noRows = 有道(0) + " AND " + routineNonZero +
-                             " AND NOT EXISTS (SELECT 1 FROM WYZJ r WHERE r.票据入库单编号 = p.入库单编号 AND r.发票号码 = p.票据编号)";
-      // Grouped by the receipt's key: on SQLite the work table's, whose
-      // order the rows already come in (the receipt's other columns depend
-      // on it); PostgreSQL names the receipt's columns the statement reads.
-      Query q =
-          db.query("SELECT p.ID AS id, COUNT(d.ID) AS n, SUM(CASE WHEN d.ID IS NOT NULL AND " + kRoutineLine +
-                   " THEN 1 ELSE 0 END) AS 日常, "
-                   "SUM(d.金额) AS je, SUM(d.税额) AS se, CASE WHEN " +
-                   noRows + " THEN 1 ELSE 0 END AS 无应收 " + pairReceipts + "LEFT JOIN 票据开票数据 d ON " + kOnLines +
-                   " GROUP BY " +
-                   QString(db.engine() == Engine::SQLite ? "t.id, t.roads"
-                                                         : "p.ID, t.roads, p.金额, p.税额, p.入库单编号, p.票据编号") +
-                   " HAVING COUNT(d.ID) = 0 "
-                   "OR (SUM(CASE WHEN d.ID IS NOT NULL AND " +
-                   kRoutineLine +
-                   " THEN 1 ELSE 0 END) > 0 AND "
-                   "(ABS(COALESCE(SUM(d.金额), 0) - COALESCE(p.金额, 0)) > 0.00005 "
-                   "OR ABS(COALESCE(SUM(d.税额), 0) - COALESCE(p.税额, 0)) > 0.00005)) OR (" +
-                   noRows + ")");
+      struct 票据明细 {
+        qint64 id = 0, n = 0;
+        bool 日常 = false, 无应收 = false;
+        Money je, se;
+      };
+      std::vector<票据明细> found;
+      if (sqlite) {
+        for (const auto& [id, t] : tallies) {
+          const 票据信息* r = flagged(id);
+          found.push_back({id, t.n, t.日常 > 0, r && r->道[0] && t.非零日常 > 0 && !withRows.count(id), t.je, t.se});
+        }
+      } else {
+        // Only the receipts that fail come back, grouped by the receipt's
+        // columns the statement reads.
+        const QString routineNonZero =
+            "SUM(CASE WHEN d.ID IS NOT NULL AND " + kRoutineLine + " AND d.金额 <> 0 THEN 1 ELSE 0 END) > 0";
+        const QString noRows =
+            有道(0) + " AND " + routineNonZero +
+            " AND NOT EXISTS (SELECT 1 FROM WYZJ r WHERE r.票据入库单编号 = p.入库单编号 AND r.发票号码 = p.票据编号)";
+        Query q = db.query("SELECT p.ID AS id, COUNT(d.ID) AS n, SUM(CASE WHEN d.ID IS NOT NULL AND " + kRoutineLine +
+                           " THEN 1 ELSE 0 END) AS 日常, SUM(d.金额) AS je, SUM(d.税额) AS se, CASE WHEN " + noRows +
+                           " THEN 1 ELSE 0 END AS 无应收 " + pairReceipts + "LEFT JOIN 票据开票数据 d ON " + kOnLines +
+                           " GROUP BY p.ID, t.roads, p.金额, p.税额, p.入库单编号, p.票据编号 HAVING COUNT(d.ID) = 0 "
+                           "OR (SUM(CASE WHEN d.ID IS NOT NULL AND " +
+                           kRoutineLine +
+                           " THEN 1 ELSE 0 END) > 0 AND "
+                           "(ABS(COALESCE(SUM(d.金额), 0) - COALESCE(p.金额, 0)) > 0.00005 "
+                           "OR ABS(COALESCE(SUM(d.税额), 0) - COALESCE(p.税额, 0)) > 0.00005)) OR (" +
+                           noRows + ")");
+        while (q.next())
+          found.push_back({dbvalue::integer(q.value(0)), q.integer("n"), q.integer("日常") > 0,
+                           q.integer("无应收") == 1, q.money("je"), q.money("se")});
+      }
       std::vector<qint64> withoutRows;
-      while (q.next()) {
-        const 票据信息* r = flagged(dbvalue::integer(q.value(0)));
+      for (const 票据明细& f : found) {
+        const 票据信息* r = flagged(f.id);
         if (!r) continue;
-        if (q.integer("无应收") == 1) withoutRows.push_back(r->ID);
-        if (q.integer("n") == 0) {
+        if (f.无应收) withoutRows.push_back(r->ID);
+        if (f.n == 0) {
           if (r->金额.isZero() && r->税额.isZero()) continue;  // nothing to book
           cause(r->ID, "没有开票明细");
           lineFaults.insert(r->ID);
           continue;
         }
-        const Money amount = q.money("je"), tax = q.money("se");
         // Other charges' lines are not held to the receipt here.
-        if (q.integer("日常") == 0 || (amount == r->金额 && tax == r->税额)) continue;
-        if (amount != r->金额)
-          cause(r->ID, QString("开票明细金额合计%1与票据金额%2不符").arg(amount.toString2(), r->金额.toString2()));
-        if (tax != r->税额)
-          cause(r->ID, QString("开票明细税额合计%1与票据税额%2不符").arg(tax.toString2(), r->税额.toString2()));
+        if (!f.日常 || (f.je == r->金额 && f.se == r->税额)) continue;
+        if (f.je != r->金额)
+          cause(r->ID, QString("开票明细金额合计%1与票据金额%2不符").arg(f.je.toString2(), r->金额.toString2()));
+        if (f.se != r->税额)
+          cause(r->ID, QString("开票明细税额合计%1与票据税额%2不符").arg(f.se.toString2(), r->税额.toString2()));
         lineFaults.insert(r->ID);
       }
       // A routine line is booked through its receivable rows: name the
@@ -615,9 +700,6 @@ void 排列凭证行(const 行表& lines, 收入凭证草稿& v) {
         while (u.next()) cause(id, QString("【%1】没有对应的应收帐款").arg(u.text(0)));
       }
     }
-    step();
-
-    const std::vector<应收缺科目> gaps = 记入应收(db, w, settings, D, lines);
     step();
     for (const 应收缺科目& g : gaps) {
       Query n = db.query("SELECT DISTINCT t.id " + w.behind() + " AND w.ZJ_LX = ? AND w.ZJ_CNY = ?", {g.item, g.month});

@@ -137,6 +137,27 @@ void appendKey(std::string& out, bool null, std::string_view text) {
 
 }  // namespace
 
+void GroupSums::add(const RowScan& r, int first) {
+  key_.clear();
+  for (int i = 0; i < keys_; ++i) appendKey(key_, r.isNull(first + i), r.utf8(first + i));
+  auto it = groups_.find(key_);
+  if (it == groups_.end()) {
+    GroupSum g;
+    for (int i = 0; i < keys_; ++i) g.keys << (r.isNull(first + i) ? QString() : r.text(first + i));
+    g.sums.resize(size_t(amounts_));
+    it = groups_.emplace(key_, std::move(g)).first;
+  }
+  for (int i = 0; i < amounts_; ++i) it->second.sums[size_t(i)] += r.money(first + keys_ + i);
+}
+
+std::vector<GroupSum> GroupSums::take() {
+  std::vector<GroupSum> out;
+  out.reserve(groups_.size());
+  for (auto& [_, g] : groups_) out.push_back(std::move(g));
+  groups_.clear();
+  return out;
+}
+
 std::vector<GroupSum> sumByGroup(const Database& db, const QStringList& keys, const QStringList& amounts,
                                  const QString& from, const QVariantList& params) {
   const int k = int(keys.size()), a = int(amounts.size());
@@ -154,12 +175,9 @@ std::vector<GroupSum> sumByGroup(const Database& db, const QStringList& keys, co
   std::string key;
   if (db.engine() == Engine::SQLite) {
     RowScan r(db, "SELECT " + keys.join(", ") + ", " + amounts.join(", ") + " " + from, params);
-    while (r.next()) {
-      key.clear();
-      for (int i = 0; i < k; ++i) appendKey(key, r.isNull(i), r.utf8(i));
-      GroupSum& g = groupOf(key, [&](int i) { return r.isNull(i) ? QString() : r.text(i); });
-      for (int i = 0; i < a; ++i) g.sums[size_t(i)] += r.money(k + i);
-    }
+    GroupSums sums(k, a);
+    while (r.next()) sums.add(r);
+    return sums.take();
   } else {
     QStringList sums;
     for (const QString& amount : amounts) sums << "SUM(" + amount + ")";

@@ -9,7 +9,9 @@
 #include <QString>
 #include <QVariant>
 #include <QStringList>
+#include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -50,6 +52,23 @@ class RowScan {
 struct GroupSum {
   QStringList keys;
   std::vector<Money> sums;
+};
+
+// Groups summed row by row as a RowScan's rows come: columns
+// first … first + keys - 1 of a row are its group's key, the `amounts`
+// columns after them are added to the group's sums, exactly. For a
+// statement that gives other values of its rows beside the groups'.
+class GroupSums {
+ public:
+  GroupSums(int keys, int amounts) : keys_(keys), amounts_(amounts) {}
+  void add(const RowScan& r, int first = 0);
+  // The groups in the byte order of their keys' text, a NULL key first.
+  std::vector<GroupSum> take();
+
+ private:
+  int keys_, amounts_;
+  std::map<std::string, GroupSum> groups_;
+  std::string key_;
 };
 
 // SELECT keys, SUM(amount), … `from` GROUP BY keys, each sum exact. The

@@ -373,11 +373,16 @@ TEST_F(CollectedMoney, ParkingRowsAreReachedThroughTheirKeyWithAnEstatesStatisti
   // WYZJ's indexes by their columns: the rows, then the rows a value of the
   // leading columns (the estate's sqlite_stat1).
   const std::map<QString, QString> estate = {
-      {"合同编号,ZJ_LX", "1003862 200 21"},        {"ZJ_CNY", "1003862 11811"},
-      {"CW_ID", "1003862 18591"},                 {"票据入库单编号,发票号码", "1003862 83656 8"},
-      {"ZL_ID", "1003862 501931"},                {"收费时段ID", "1003862 38611"},
-      {"ZH_ID,ZJ_CNY", "1003862 83656 5871"},     {"ZJ_SKRQ", "1003862 6314"},
-      {"DJ_ID", "1003862 9210"},                  {"收费通知ID", "1003862 167311"},
+      {"合同编号,ZJ_LX", "1003862 200 21"},
+      {"ZJ_CNY", "1003862 11811"},
+      {"CW_ID", "1003862 18591"},
+      {"票据入库单编号,发票号码,ZJ_LX,ZJ_CNY,ZJ_JE,收入", "1003862 83656 8 2 1 1 1"},
+      {"ZL_ID", "1003862 501931"},
+      {"收费时段ID", "1003862 38611"},
+      {"ZH_ID,ZJ_CNY", "1003862 83656 5871"},
+      {"ZJ_SKRQ", "1003862 6314"},
+      {"DJ_ID", "1003862 9210"},
+      {"收费通知ID", "1003862 167311"},
       {"合同编号,ZJ_CNY,ZJ_LX,ZJ_JE,ZJ_SKRQ,ZJ_TZRQ", "1003862 200 10 1 1 1 1"}};
   int set = 0;
   Query ix = db.query("SELECT name FROM pragma_index_list('WYZJ') WHERE origin = 'c'");
