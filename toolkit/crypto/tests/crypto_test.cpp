@@ -4,7 +4,7 @@
 
 namespace {
 
-// AES-256-GCM test case 15 of the GCM specification (no additional data).
+// AES-256-GCM test case 15 of the published GCM test vectors (no additional data).
 const QByteArray kKey = QByteArray::fromHex("feffe9928665731c6d6a8f9467308308feffe9928665731c6d6a8f9467308308");
 const QByteArray kNonce = QByteArray::fromHex("cafebabefacedbaddecaf888");
 const QByteArray kPlain = QByteArray::fromHex(
