@@ -377,6 +377,11 @@ void frm收入凭证::列表行(const 凭证状态行& r) {
   MSFlexGrid1->setRowData(row, r.转帐);
   if (r.状态 == "已作废") MSFlexGrid1->setCellBackColor(row, 9, kVoidColour);
   if (r.转帐 != 0) MSFlexGrid1->setCellBackColor(row, 1, kTransferColour);
+  // The two amounts sit at the right and top of their cells, every other cell
+  // at the left, vertically centred (the heading's centring included).
+  for (int c = 0; c + 1 < MSFlexGrid1->Cols(); ++c)
+    MSFlexGrid1->setCellAlignment(row, c,
+                                  c == 5 || c == 6 ? FlexGrid::flexAlignRightTop : FlexGrid::flexAlignLeftCenter);
   MSFlexGrid1->setRow(row);
 }
 
@@ -392,6 +397,7 @@ void frm收入凭证::Command2_Click() {
     pages_ = transfer_->页;
     attachments_.clear();
     transferShown_ = true;
+    storedShown_ = false;
   } else {
     const int i = ImageCombo1->currentIndex();
     if (i < 0) return void(MsgBox("请选择收款方式！", vbInformation, kTitle));
@@ -432,6 +438,7 @@ void frm收入凭证::Command2_Click() {
     pages_ = income_->页;
     attachments_ = income_->附件;
     transferShown_ = false;
+    storedShown_ = false;
   }
   number_.clear();
   const Money total = income_ ? income_->合计 : transfer_->合计;
@@ -467,7 +474,7 @@ void frm收入凭证::显示页(int page) {
     // An amount the page does not hold shows blank (all 0.00 when an income
     // voucher has no page at all; an empty transfer build stays blank); a
     // stored voucher's lines hold 0 for an empty side (see MSFlexGrid1_Click).
-    const QString blank = count || transferShown_ ? QString() : QString("0.00");
+    const QString blank = count || (transferShown_ && !storedShown_) ? QString() : QString("0.00");
     Text4[size_t(i)]->setText(l && l->借方 ? l->借方->toString2() : blank);
     Text5[size_t(i)]->setText(l && l->贷方 ? l->贷方->toString2() : blank);
     // A text longer than its box shows its beginning.
@@ -475,8 +482,9 @@ void frm收入凭证::显示页(int page) {
     if (l && l->借方) debit += *l->借方;
     if (l && l->贷方) credit += *l->贷方;
   }
-  Text4[7]->setText(!count && transferShown_ ? QString() : debit.toString2());
-  Text5[7]->setText(!count && transferShown_ ? QString() : credit.toString2());
+  const bool emptyBuild = !count && transferShown_ && !storedShown_;
+  Text4[7]->setText(emptyBuild ? QString() : debit.toString2());
+  Text5[7]->setText(emptyBuild ? QString() : credit.toString2());
   if (count) {
     const QString suffix = QString("-%1").arg(page, 2, 10, QChar('0'));
     Label5[0]->setText(number_ + suffix);
@@ -569,10 +577,22 @@ void frm收入凭证::Command3_Click() {
 }
 
 void frm收入凭证::MSFlexGrid1_Click() {
+  WaitCursor wait;
+  MSFlexGrid3->setRows(1);
   const int row = MSFlexGrid1->Row();
-  if (row < 1) return;
+  if (MSFlexGrid1->Rows() <= 1 || row < 1) return;
+  // A failed read ends the load where it stands and names the error.
+  try {
+    加载凭证(row);
+  } catch (...) {
+    MsgBox(currentExceptionText(), vbOKOnly);
+  }
+}
+
+void frm收入凭证::加载凭证(int row) {
   income_.reset();
   transfer_.reset();
+  storedShown_ = true;
   const qint64 id = MSFlexGrid1->TextMatrix(row, 11).toLongLong();
   transferShown_ = MSFlexGrid1->RowData(row) != 0;
   number_ = MSFlexGrid1->TextMatrix(row, 1);
@@ -624,17 +644,17 @@ void frm收入凭证::MSFlexGrid1_Click() {
     count += std::max(1, r.张数);
     attachments_.push_back(r);
   }
-  Query h = 数据库连接.query("SELECT 凭证日期, 收款方式, 交审日期, 制单人, 金额, 借方金额 FROM 收入凭证 WHERE ID = ?", {id});
-  if (h.next()) {
-    Label5[1]->setText(h.dateTime("凭证日期").toString("yyyy-MM-dd"));
-    Label5[3]->setText(h.text("收款方式"));
-    Label5[4]->setText(h.isNull("交审日期") ? QString() : h.date("交审日期").toString("yyyy-MM-dd"));
-    Label4->setText("制单人：" + h.text("制单人"));
-  }
+  // The header is the list row's, as the list shows it.
+  Label5[1]->setText(MSFlexGrid1->TextMatrix(row, 2));
+  Label5[3]->setText(MSFlexGrid1->TextMatrix(row, 4));
+  Label5[4]->setText(MSFlexGrid1->TextMatrix(row, 7));
+  Label4->setText("制单人：" + MSFlexGrid1->TextMatrix(row, 10));
   Label6[0]->setText("贷方总计：" + creditTotal.toString2());
   Label6[1]->setText("借方总计：" + debitTotal.toString2());
   Label5[2]->setText(当前部门名称.trimmed());
   显示页(pages_.empty() ? 0 : 1);
+  // A voucher without lines still names itself, not the voucher shown before.
+  if (pages_.empty()) Label5[0]->setText(number_);
   显示附件(attachments_, count);
   const bool open = MSFlexGrid1->TextMatrix(row, 9) == "未提交";
   Command3->setEnabled(false);
@@ -775,6 +795,7 @@ void frm收入凭证::转帐凭证数据获取() {
   pages_ = transfer_->页;
   attachments_.clear();
   transferShown_ = true;
+  storedShown_ = false;
   number_.clear();
   Label6[0]->setText("贷方总计：" + transfer_->合计.toString2());
   Label6[1]->setText("借方总计：" + transfer_->合计.toString2());

@@ -84,6 +84,7 @@ class frm收入凭证 : public ChildWindow {
  private:
   void buildLayout();
   void 显示页(int page);
+  void 加载凭证(int row);  // the stored voucher of list row `row` onto the sheet
   void 显示附件(const std::vector<vouchers::附件行>& rows, int count);
   void 清空草稿();  // a setting changed: the build no longer belongs to it
   void 列表行(const vouchers::凭证状态行& r);
@@ -102,4 +103,5 @@ class frm收入凭证 : public ChildWindow {
   int page_ = 0;
   QString number_;  // the voucher number shown, empty while unsaved
   bool transferShown_ = false;
+  bool storedShown_ = false;  // the sheet shows a stored voucher, not a build
 };

@@ -1206,10 +1206,17 @@ bool 作废凭证(const Database& db, qint64 id, const QDate& today) {
   if (db.exec("UPDATE 收入凭证 SET 作废日期 = ? WHERE ID = ? AND 交审日期 IS NULL AND 作废日期 IS NULL",
               {stored(QDateTime(today, QTime(0, 0))), id}) != 1)
     return false;
-  const QString number = dbvalue::text(db.scalar("SELECT 凭证编号 FROM 收入凭证 WHERE ID = ?", {id}));
-  for (票据道 road : {票据道::收款, 票据道::税额, 票据道::退票, 票据道::内换})
-    db.exec(QString("UPDATE 票据 SET %1 = NULL WHERE %1 = ?").arg(印记列(road)), {number});
-  db.exec("UPDATE WYZJ SET 凭证号码 = NULL WHERE 凭证号码 = ?", {number});
+  Query v = db.query("SELECT 凭证编号, 转帐 FROM 收入凭证 WHERE ID = ?", {id});
+  v.next();
+  const QString number = v.text("凭证编号");
+  // A transfer voucher stamped receivable rows, an income voucher receipts:
+  // each kind frees its own stamps only.
+  if (v.integer("转帐") != 0) {
+    db.exec("UPDATE WYZJ SET 凭证号码 = NULL WHERE 凭证号码 = ?", {number});
+  } else {
+    for (票据道 road : {票据道::收款, 票据道::税额, 票据道::退票, 票据道::内换})
+      db.exec(QString("UPDATE 票据 SET %1 = NULL WHERE %1 = ?").arg(印记列(road)), {number});
+  }
   t.commit();
   return true;
 }

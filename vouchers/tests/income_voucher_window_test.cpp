@@ -347,3 +347,75 @@ TEST_F(VoucherWindow, AnEmptyTransferBuildLeavesTheLinesAndPageTotalsEmpty) {
   EXPECT_EQ(w->Label3->text(), "第 0 张 共 0 张");
   EXPECT_FALSE(w->Command3->isEnabled());
 }
+
+TEST_F(VoucherWindow, AStoredVoucherWithoutLinesShowsZerosUnderItsOwnNumber) {
+  MsgBoxScript boxes;
+  db.insert(
+      "INSERT INTO 收入凭证 (凭证编号, 收款部门编号, 凭证日期, 收款方式, 摘要, 金额, 借方金额, 制单人, 流水号, 转帐) "
+      "VALUES ('C202403000008', 'D01', ?, '', '历年预收租金款', 0, 0, '张明', 8, 1)",
+      {dt("2024-03-16")}, "ID");
+  frm收入凭证* w = open();
+  // An empty transfer build first leaves the sheet blank.
+  w->Option1[1]->setChecked(true);
+  w->DTPicker2->setDate(QDate(1990, 1, 1));
+  w->Command2->click();
+  ASSERT_EQ(w->Text4[0]->text(), "");
+  w->ShouDataToGrid1();
+  const int row = w->MSFlexGrid1->Rows() - 1;
+  ASSERT_EQ(w->MSFlexGrid1->TextMatrix(row, 1), "C202403000008");
+  // Handed in elsewhere after the list was read: the sheet shows the list row.
+  db.exec("UPDATE 收入凭证 SET 交审日期 = ? WHERE 凭证编号 = 'C202403000008'", {dt("2024-03-18")});
+  w->MSFlexGrid1->setRow(row);
+  w->MSFlexGrid1_Click();
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(w->Text4[size_t(i)]->text(), "0.00") << i;
+    EXPECT_EQ(w->Text5[size_t(i)]->text(), "0.00") << i;
+  }
+  EXPECT_EQ(w->Text1[0]->text(), "");
+  EXPECT_EQ(w->Label3->text(), "第 0 张 共 0 张");
+  EXPECT_FALSE(w->Command1[0]->isEnabled());
+  EXPECT_EQ(w->Label5[0]->text(), "C202403000008");
+  EXPECT_EQ(w->Label5[4]->text(), "");
+  EXPECT_EQ(w->Label4->text(), "制单人：张明");
+  EXPECT_TRUE(w->Command4->isEnabled());
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(VoucherWindow, AClickOnAnEmptyListOnlyEmptiesTheAttachmentList) {
+  MsgBoxScript boxes;
+  frm收入凭证* w = open();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 1);
+  w->ImageCombo1->setCurrentIndex(3);
+  w->Command2->click();
+  ASSERT_EQ(w->MSFlexGrid3->Rows(), 11);
+  const QString first = w->Text1[0]->text();
+  w->MSFlexGrid1_Click();
+  EXPECT_EQ(w->MSFlexGrid3->Rows(), 1);
+  // The sheet and the build stay.
+  EXPECT_EQ(w->Text1[0]->text(), first);
+  EXPECT_EQ(w->Label3->text(), "第 1 张 共 2 张");
+  EXPECT_TRUE(w->Command3->isEnabled());
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(VoucherWindow, AFailedLoadNamesTheErrorUnderTheApplicationTitle) {
+  MsgBoxScript boxes;
+  db.insert(
+      "INSERT INTO 收入凭证 (凭证编号, 收款部门编号, 凭证日期, 收款方式, 摘要, 金额, 制单人, 流水号) "
+      "VALUES ('I202403000009', 'D01', ?, '现金', '收入', 10, '张明', 9)",
+      {dt("2024-03-16")}, "ID");
+  frm收入凭证* w = open();
+  w->ShouDataToGrid1();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  db.exec("DROP TABLE 收入凭证明细");
+  boxes.expectStartingWith("", vbOK, msgbox::applicationTitle());
+  w->MSFlexGrid1->setRow(1);
+  w->MSFlexGrid1_Click();
+  EXPECT_TRUE(boxes.done());
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  // The description alone, with an OK button.
+  EXPECT_FALSE(boxes.calls()[0].text.startsWith("错误号"));
+  EXPECT_TRUE(boxes.calls()[0].text.contains("收入凭证明细")) << boxes.calls()[0].text.toStdString();
+  EXPECT_EQ(boxes.calls()[0].buttonSet(), vbOKOnly);
+  EXPECT_FALSE(w->Command6->isEnabled());
+}

@@ -160,6 +160,29 @@ TEST_F(Transfer, VoidingEachKindFreesItsStampsOnly) {
   EXPECT_EQ(生成收入凭证(db, input()).印记.size(), 3u);
 }
 
+TEST_F(Transfer, VoidingTouchesOnlyTheTableItsKindStamps) {
+  const qint64 row = receivable("202403", "100", {}, {}, "2024-02-10");
+  const 保存结果 t = 保存转帐凭证(db, 生成转帐凭证(db, "D01", QDate(2024, 3, 1)), clerk());
+  R x;
+  x.no = "0550";
+  x.issued = x.collected = "2024-03-10";
+  const qint64 rc = receipt(x);
+  const 保存结果 i = 保存收入凭证(db, 生成收入凭证(db, input()), "现金", clerk());
+  // Each number also stands, by some other hand, in the table of the other kind.
+  db.exec("UPDATE 票据 SET 退票凭证编号 = ? WHERE ID = ?", {t.凭证编号, rc});
+  const qint64 stray = receivable("202405", "9", {}, {}, "");
+  db.exec("UPDATE WYZJ SET 凭证号码 = ? WHERE ZJ_ID = ?", {i.凭证编号, stray});
+
+  ASSERT_TRUE(作废凭证(db, i.ID, QDate(2024, 3, 20)));
+  EXPECT_EQ(dbvalue::text(db.scalar("SELECT 凭证号码 FROM WYZJ WHERE ZJ_ID = ?", {stray})), i.凭证编号);
+  EXPECT_TRUE(db.scalar("SELECT 收款凭证编号 FROM 票据 WHERE ID = ?", {rc}).isNull());
+  EXPECT_EQ(dbvalue::text(db.scalar("SELECT 退票凭证编号 FROM 票据 WHERE ID = ?", {rc})), t.凭证编号);
+
+  ASSERT_TRUE(作废凭证(db, t.ID, QDate(2024, 3, 20)));
+  EXPECT_TRUE(db.scalar("SELECT 凭证号码 FROM WYZJ WHERE ZJ_ID = ?", {row}).isNull());
+  EXPECT_EQ(dbvalue::text(db.scalar("SELECT 退票凭证编号 FROM 票据 WHERE ID = ?", {rc})), t.凭证编号);
+}
+
 TEST_F(Transfer, AVoucherHandedInElsewhereIsNotVoided) {
   R x;
   x.no = "0600";
