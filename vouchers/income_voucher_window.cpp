@@ -391,7 +391,10 @@ void frm收入凭证::Command2_Click() {
   if (Option1[1]->isChecked()) {
     WaitCursor wait;
     MSFlexGrid3->setRows(1);
+    // A build that fails leaves nothing to save.
     income_.reset();
+    transfer_.reset();
+    Command3->setEnabled(false);
     ownerTransfer_ = false;
     transfer_ = 生成转帐凭证(数据库连接, 当前部门编号, DTPicker2->date());
     pages_ = transfer_->页;
@@ -445,20 +448,23 @@ void frm收入凭证::Command2_Click() {
   if (pages_.empty()) {
     Label6[0]->setText(transferShown_ ? "贷方总计：0.00" : "总计：0.00");
     Label6[1]->setText(transferShown_ ? "借方总计：0.00" : QString());
-    Label5[0]->clear();
+    // An empty transfer build leaves the number field as it was.
+    if (!transferShown_) Label5[0]->clear();
   } else {
     Label6[0]->setText((transferShown_ ? "贷方总计：" : "总计：") + total.toString2());
     Label6[1]->setText(transferShown_ ? "借方总计：" + total.toString2() : QString());
     Label5[0]->setText("-01");
   }
-  显示页(pages_.empty() ? 0 : 1);
+  // Right after a transfer build a line shows 0.00 on its other side; paging
+  // shows that side blank.
+  显示页(pages_.empty() ? 0 : 1, transferShown_);
   显示附件(attachments_, income_ ? income_->附件张数 : 0);
   Command3->setEnabled(!pages_.empty());
   for (QPushButton* b : {Command5, Command4, Command6, Command8}) b->setEnabled(false);
   if (refusal) MsgBox(*refusal, vbExclamation, kTitle);
 }
 
-void frm收入凭证::显示页(int page) {
+void frm收入凭证::显示页(int page, bool otherSideZero) {
   page_ = page;
   const int count = int(pages_.size());
   for (QPushButton* b : Command1) b->setEnabled(count > 0);
@@ -475,8 +481,9 @@ void frm收入凭证::显示页(int page) {
     // voucher has no page at all; an empty transfer build stays blank); a
     // stored voucher's lines hold 0 for an empty side (see MSFlexGrid1_Click).
     const QString blank = count || (transferShown_ && !storedShown_) ? QString() : QString("0.00");
-    Text4[size_t(i)]->setText(l && l->借方 ? l->借方->toString2() : blank);
-    Text5[size_t(i)]->setText(l && l->贷方 ? l->贷方->toString2() : blank);
+    const QString other = l && otherSideZero ? QString("0.00") : blank;
+    Text4[size_t(i)]->setText(l && l->借方 ? l->借方->toString2() : other);
+    Text5[size_t(i)]->setText(l && l->贷方 ? l->贷方->toString2() : other);
     // A text longer than its box shows its beginning.
     for (QLineEdit* e : {Text1[size_t(i)], Text2[size_t(i)], Text3[size_t(i)]}) e->setCursorPosition(0);
     if (l && l->借方) debit += *l->借方;
@@ -563,12 +570,16 @@ void frm收入凭证::Command3_Click() {
   列表行(row);
   for (int c = 0; c + 1 < MSFlexGrid1->Cols(); ++c) widenColumnToText(*MSFlexGrid1, c);
   number_ = r.凭证编号;
-  显示页(page_);
+  // The lines stay as drawn; the number goes before the page on view.
+  Label5[0]->setText(number_ + Label5[0]->text());
   Label5[1]->setText(r.凭证日期.toString("yyyy-MM-dd"));
   Label5[2]->setText(当前部门名称.trimmed());
-  Label5[3]->setText(row.收款方式);
   Label5[4]->clear();
-  Label4->setText("制单人：" + row.制单人);
+  // A transfer save leaves the payment method and the preparer as shown.
+  if (!transfer_) {
+    Label5[3]->setText(row.收款方式);
+    Label4->setText("制单人：" + row.制单人);
+  }
   income_.reset();
   transfer_.reset();
   Command3->setEnabled(false);

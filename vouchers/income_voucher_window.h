@@ -83,7 +83,7 @@ class frm收入凭证 : public ChildWindow {
 
  private:
   void buildLayout();
-  void 显示页(int page);
+  void 显示页(int page, bool otherSideZero = false);
   void 加载凭证(int row);  // the stored voucher of list row `row` onto the sheet
   void 显示附件(const std::vector<vouchers::附件行>& rows, int count);
   void 清空草稿();  // a setting changed: the build no longer belongs to it

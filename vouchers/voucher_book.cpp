@@ -1093,7 +1093,8 @@ QString transferConditions() {
 QString parkingRows() {
   return "SELECT w.ZJ_ID, w.ZJ_SKRQ, w.ZJ_LX, w.ZJ_JE FROM WYZJ w INNER JOIN 车位申请登记表 c ON c.登记ID = w.DJ_ID "
          "INNER JOIN 设置管理处 g ON g.GYD_DH = c.管理处 WHERE g.对应部门代号 = ? AND c.ZH_ID IS NULL AND "
-         "c.客户编号 IS NULL AND" + transferConditions();
+         "(c.客户编号 IS NULL OR c.客户编号 = '') AND" +
+         transferConditions();
 }
 
 QVariantList transferParams(const QString& dept, const QDate& month) {

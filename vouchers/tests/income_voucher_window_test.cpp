@@ -419,3 +419,81 @@ TEST_F(VoucherWindow, AFailedLoadNamesTheErrorUnderTheApplicationTitle) {
   EXPECT_EQ(boxes.calls()[0].buttonSet(), vbOKOnly);
   EXPECT_FALSE(w->Command6->isEnabled());
 }
+
+TEST_F(VoucherWindow, ATransferBuildShowsZeroOnTheOtherSideUntilPagedAndItsSaveKeepsTheHeader) {
+  MsgBoxScript boxes;
+  db.exec("INSERT INTO 合同信息 (合同编号, 区域代号) VALUES ('HT1', '01')");
+  // Four items' rows paid last month: eight lines on two pages.
+  for (int i = 0; i < 4; ++i) {
+    const QString item = i == 0 ? QString("01") : QString("1%1").arg(i);
+    if (i > 0) {
+      db.exec("INSERT INTO SetupSFXM (DH, XM, 对应科目) VALUES (?, ?, '6001')", {item, "项" + item});
+      db.exec(
+          "INSERT INTO 收款年月性质对应科目设置 (收费项目代号, 收费项目名称, 性质, 对应科目代号) VALUES (?, ?, "
+          "'预收当年', '2203')",
+          {item, "项" + item});
+    }
+    receivable("202403", QString::number(10 * (i + 1)), {}, {}, "2024-02-10", item);
+  }
+  // A stored voucher clicked first puts its method and preparer on the sheet.
+  db.insert(
+      "INSERT INTO 收入凭证 (凭证编号, 收款部门编号, 凭证日期, 收款方式, 摘要, 金额, 制单人, 流水号) "
+      "VALUES ('I202403000005', 'D01', ?, '现金', '收入', 10, '赵会计', 5)",
+      {dt("2024-03-16")}, "ID");
+  frm收入凭证* w = open();
+  w->ShouDataToGrid1();
+  w->MSFlexGrid1->setRow(1);
+  w->MSFlexGrid1_Click();
+  ASSERT_EQ(w->Label4->text(), "制单人：赵会计");
+
+  w->Option1[1]->setChecked(true);
+  w->DTPicker2->setDate(QDate(2024, 3, 1));
+  w->Command2->click();
+  ASSERT_EQ(w->Label3->text(), "第 1 张 共 2 张");
+  // A debit line first: its credit side reads 0.00; the credit line the reverse.
+  EXPECT_FALSE(w->Text4[0]->text().isEmpty());
+  EXPECT_EQ(w->Text5[0]->text(), "0.00");
+  EXPECT_EQ(w->Text4[1]->text(), "0.00");
+  EXPECT_EQ(w->Label5[0]->text(), "-01");
+  w->Command1[3]->click();
+  w->Command1[0]->click();
+  EXPECT_EQ(w->Text5[0]->text(), "");
+  EXPECT_EQ(w->Text4[1]->text(), "");
+  w->Command1[2]->click();
+  ASSERT_TRUE(w->Command3->isEnabled());
+  w->Command3->click();
+  const QString number = dbvalue::text(db.scalar("SELECT 凭证编号 FROM 收入凭证 WHERE 转帐 = 1"));
+  EXPECT_EQ(number, "C202403000006");
+  EXPECT_EQ(w->Label5[0]->text(), number + "-02");
+  EXPECT_EQ(w->Label5[3]->text(), "现金");
+  EXPECT_EQ(w->Label4->text(), "制单人：赵会计");
+  EXPECT_EQ(w->Label5[4]->text(), "");
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(VoucherWindow, AnEmptyTransferBuildKeepsTheNumberFieldAndAFailedOneOffersNoSave) {
+  MsgBoxScript boxes;
+  db.exec("INSERT INTO 合同信息 (合同编号, 区域代号) VALUES ('HT1', '01')");
+  receivable("202403", "10", {}, {}, "2024-02-10");
+  frm收入凭证* w = open();
+  w->Option1[1]->setChecked(true);
+  w->DTPicker2->setDate(QDate(2024, 3, 1));
+  w->Command2->click();
+  ASSERT_TRUE(w->Command3->isEnabled());
+  ASSERT_EQ(w->Label5[0]->text(), "-01");
+  w->DTPicker2->setDate(QDate(1990, 1, 1));
+  w->Command2->click();
+  EXPECT_EQ(w->Label5[0]->text(), "-01");
+  EXPECT_FALSE(w->Command3->isEnabled());
+
+  w->DTPicker2->setDate(QDate(2024, 3, 1));
+  w->Command2->click();
+  ASSERT_TRUE(w->Command3->isEnabled());
+  db.exec("DROP TABLE 收款年月性质对应科目设置");
+  boxes.allowUnexpected();
+  w->Command2->click();
+  EXPECT_FALSE(boxes.calls().empty());
+  EXPECT_FALSE(w->Command3->isEnabled());
+  w->Command3->click();
+  EXPECT_EQ(count("收入凭证"), 0);
+}

@@ -56,11 +56,15 @@ TEST_F(Transfer, WhichRowsAMonthMovesIntoIncome) {
        },
        false},
       {"an item not booked in advance", [&] { return receivable("202403", "7", {}, {}, "2024-02-10", "02"); }, false},
-      {"another office's contract", [&] { return receivable("202403", "7", {}, {}, "2024-02-10", "01", "HT9"); }, false},
+      {"another office's contract", [&] { return receivable("202403", "7", {}, {}, "2024-02-10", "01", "HT9"); },
+       false},
       {"parking of nobody's", [&] { return parkingRow(parking({}, {}), "202403", "30", "2024-01-05"); }, true},
       {"parking of an owner", [&] { return parkingRow(parking(7, {}), "202403", "7", "2024-01-05"); }, false},
       {"parking of a customer", [&] { return parkingRow(parking({}, "KH1"), "202403", "7", "2024-01-05"); }, false},
-      {"parking of another office", [&] { return parkingRow(parking({}, {}, "02"), "202403", "7", "2024-01-05"); }, false},
+      {"parking whose customer number is blank",
+       [&] { return parkingRow(parking({}, ""), "202403", "5", "2024-01-05"); }, true},
+      {"parking of another office", [&] { return parkingRow(parking({}, {}, "02"), "202403", "7", "2024-01-05"); },
+       false},
   };
   std::set<qint64> expected;
   std::vector<qint64> all;
@@ -72,8 +76,8 @@ TEST_F(Transfer, WhichRowsAMonthMovesIntoIncome) {
   const 转帐凭证草稿 v = 生成转帐凭证(db, "D01", QDate(2024, 3, 20));
   EXPECT_EQ(std::set<qint64>(v.应收ID.begin(), v.应收ID.end()), expected);
   EXPECT_EQ(texts(v), (std::vector<QString>{"历年预收物业费款|2203|借40.00", "收入物业费|6001|贷40.00",
-                                            "今年预收物业费款|2203|借130.00", "收入物业费|6001|贷130.00"}));
-  EXPECT_EQ(v.合计.toString2(), "170.00");
+                                            "今年预收物业费款|2203|借135.00", "收入物业费|6001|贷135.00"}));
+  EXPECT_EQ(v.合计.toString2(), "175.00");
 
   const 保存结果 s = 保存转帐凭证(db, v, clerk());
   EXPECT_EQ(s.凭证编号, "C202403000001");
@@ -85,7 +89,7 @@ TEST_F(Transfer, WhichRowsAMonthMovesIntoIncome) {
   ASSERT_TRUE(h.next());
   EXPECT_EQ(h.text("收款方式"), "");
   EXPECT_FALSE(h.isNull("收款方式"));
-  EXPECT_EQ(h.money("借方金额").toString2(), "170.00");
+  EXPECT_EQ(h.money("借方金额").toString2(), "175.00");
   EXPECT_EQ(h.integer("转帐"), 1);
   EXPECT_EQ(h.integer("预算转账"), 0);
   EXPECT_EQ(count("收入凭证明细"), 4);
