@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QProgressBar>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -195,7 +196,7 @@ void frm收入凭证::buildLayout() {
   sheet->addWidget(MSFlexGrid3, 1);
 
   // The command frame.
-  auto* frame = withName(new QFrame, "Frame1");
+  auto* frame = Frame1 = withName(new QFrame, "Frame1");
   frame->setFrameShape(QFrame::StyledPanel);
   frame->setFixedWidth(260);
   lower->addWidget(frame);
@@ -255,7 +256,12 @@ void frm收入凭证::buildLayout() {
   f->addWidget(Command5, 7, 1);
   f->addWidget(Command9, 8, 0);
   f->addWidget(Command11, 8, 1);
-  f->setRowStretch(9, 1);
+  // The attachment export's progress, shown while it runs.
+  ProgressBar1 = withName(new QProgressBar, "ProgressBar1");
+  ProgressBar1->setTextVisible(false);
+  ProgressBar1->hide();
+  f->addWidget(ProgressBar1, 9, 0, 1, 2);
+  f->setRowStretch(10, 1);
 }
 
 void frm收入凭证::Form_Load() {
@@ -780,23 +786,39 @@ void frm收入凭证::Command9_Click() {
   const QString number = row ? MSFlexGrid1->TextMatrix(row, 1) : QString();
   const QString path = 导出路径("凭证附件清单_" + number);
   if (path.isEmpty()) return void(MsgBox("您取消了导出操作！", vbInformation, kTitle));
+  // The frame, the sheet and the list wait while the export runs.
+  const std::vector<QWidget*> locked{Frame1,      MSFlexGrid1, MSFlexGrid3, Command12,
+                                     Command1[0], Command1[1], Command1[2], Command1[3]};
+  std::vector<bool> wasEnabled;
+  for (QWidget* c : locked) {
+    wasEnabled.push_back(c->isEnabled());
+    c->setEnabled(false);
+  }
   // The grid as shown: every column but the four hidden ones at its end.
   const int n = g->Cols() - 4;
   std::vector<QStringList> cells;
   std::vector<int> widths;
   for (int c = 0; c < n; ++c) widths.push_back(g->ColWidth(c));
+  ProgressBar1->setRange(0, g->Rows());
+  ProgressBar1->setValue(0);
+  ProgressBar1->show();
+  QApplication::processEvents();
   for (int r = 0; r < g->Rows(); ++r) {
+    if (r > 0) ProgressBar1->setValue(r);
     QStringList line;
     for (int c = 0; c < n; ++c) line << g->TextMatrix(r, c);
     cells.push_back(line);
   }
   const QDate made = QDate::fromString(row ? MSFlexGrid1->TextMatrix(row, 2).left(10) : QString(), "yyyy-MM-dd");
   QString error;
-  WaitCursor wait;
-  if (导出附件清单(path, number, made.isValid() ? made.toString("yyyy-MM-dd") : QString(), cells, widths, &error))
-    MsgBox("凭证附件清单导出成功!", vbInformation, kTitle);
-  else
-    MsgBox(errorBoxText(k导出错误, -1, error), vbInformation, kTitle);
+  {
+    WaitCursor wait;
+    if (导出附件清单(path, number, made.isValid() ? made.toString("yyyy-MM-dd") : QString(), cells, widths, &error))
+      MsgBox("凭证附件清单导出成功!", vbInformation, kTitle);
+    else MsgBox(errorBoxText(k导出错误, -1, error), vbInformation, kTitle);
+  }
+  ProgressBar1->hide();
+  for (size_t i = 0; i < locked.size(); ++i) locked[i]->setEnabled(wasEnabled[i]);
 }
 
 void frm收入凭证::转帐凭证数据获取() {

@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -75,6 +76,8 @@ class frm收入凭证 : public ChildWindow {
   QLabel* Label4;
   std::array<QLabel*, 2> Label6{};
   FlexGrid* MSFlexGrid3;
+  QFrame* Frame1;
+  QProgressBar* ProgressBar1;
 
   // What the sheet shows: the pages and the attachment rows.
   const std::vector<vouchers::凭证页>& 页() const { return pages_; }

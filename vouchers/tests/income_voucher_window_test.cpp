@@ -497,3 +497,53 @@ TEST_F(VoucherWindow, AnEmptyTransferBuildKeepsTheNumberFieldAndAFailedOneOffers
   w->Command3->click();
   EXPECT_EQ(count("收入凭证"), 0);
 }
+
+TEST_F(VoucherWindow, TheAttachmentExportShowsItsProgressAndLocksTheWindowUntilItEnds) {
+  QTemporaryDir dir;
+  frm收入凭证* w = open();
+  w->ImageCombo1->setCurrentIndex(0);
+  w->Command2->click();
+  w->Command3->click();
+  ASSERT_TRUE(w->Command9->isEnabled());
+  ASSERT_FALSE(w->ProgressBar1->isVisible());
+  QString chosen = dir.filePath("a.xlsx");
+  filedialog::setRunner([&](const filedialog::Request&) { return chosen; });
+  struct Seen {
+    QString text;
+    bool progress, frame, list;
+    int value, maximum;
+  };
+  std::vector<Seen> seen;
+  msgbox::setResponder([&](const MsgBoxCall& c) {
+    seen.push_back({c.text, w->ProgressBar1->isVisible(), w->Frame1->isEnabled(), w->MSFlexGrid1->isEnabled(),
+                    w->ProgressBar1->value(), w->ProgressBar1->maximum()});
+    return vbOK;
+  });
+  w->Command9->click();
+  // A target that cannot be written: the failure is named the same way.
+  chosen = dir.filePath("missing/folder/x.xlsx");
+  w->Command9->click();
+  msgbox::setResponder(nullptr);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].text, "凭证附件清单导出成功!");
+  EXPECT_NE(seen[1].text, "凭证附件清单导出成功!");
+  EXPECT_FALSE(QFile::exists(chosen));
+  for (const Seen& s : seen) {
+    EXPECT_TRUE(s.progress);
+    EXPECT_FALSE(s.frame);
+    EXPECT_FALSE(s.list);
+    EXPECT_EQ(s.maximum, w->MSFlexGrid3->Rows());
+    EXPECT_EQ(s.value, w->MSFlexGrid3->Rows() - 1);
+  }
+  EXPECT_FALSE(w->ProgressBar1->isVisible());
+  EXPECT_TRUE(w->Frame1->isEnabled());
+  EXPECT_TRUE(w->MSFlexGrid1->isEnabled());
+  EXPECT_TRUE(w->Command9->isEnabled());
+  // The running numbers are numbers on the sheet; books stay text.
+  office::SheetReader a;
+  ASSERT_TRUE(a.open(dir.filePath("a.xlsx")));
+  const auto* list = a.sheet("凭证附件清单");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->number(4, 0).value_or(0), 1.0);
+  EXPECT_EQ(list->text(4, 1), "B1");
+}
