@@ -485,6 +485,29 @@ TEST_F(CollectedMoney, EmptyItemOrMethodListMatchesNothing) {
   EXPECT_TRUE(nothing.退款.empty());
 }
 
+TEST_F(CollectedMoney, DailyReportShowsAMissingAmountAsAnEmptyCellThatCountsNothing) {
+  Database& db = t.db();
+  receipt(db, "B9", "0901", at(5), {{"01", "1", 0}, {"02", "2", 0}});
+  db.exec("UPDATE 票据开票数据 SET 金额 = NULL WHERE 票据编号 = '0901' AND 收费项目代号 = '01'");
+  // A contract row collected without a receipt and without an amount.
+  paidRow(db, "HT1", "02", "202401", "0", at(6));
+  db.exec("UPDATE WYZJ SET ZJ_JE = NULL WHERE ZJ_LX = '02' AND ZJ_SKRQ = ?", {at(6)});
+  FlexGrid g;
+  g.setFormatString(日报网格格式());
+  填充日报网格(g, 收款日报统计(db, daily()));
+  std::vector<QString> shown;
+  for (int r = 1; r < g.Rows(); ++r)
+    if (g.TextMatrix(r, 2) == "0901") shown.push_back(g.TextMatrix(r, 4) + "=" + g.TextMatrix(r, 6));
+  EXPECT_EQ(shown, (std::vector<QString>{"物业费=", "停车费=2"}));
+  int empty = 0;
+  for (int r = 1; r < g.Rows(); ++r)
+    if (g.TextMatrix(r, 3) == "中心A座101室 甲公司" && g.TextMatrix(r, 4) == "停车费" &&
+        g.TextMatrix(r, 7) == "2024-01-06")
+      empty += g.TextMatrix(r, 6).isEmpty() ? 1 : 100;
+  EXPECT_EQ(empty, 1);
+  EXPECT_EQ(cell(g, findRow(g, 3, "收款小计："), 6), expectedTotal() + Money::fromInt(2));
+}
+
 TEST(DailyLayout, RefundsOnlyNumberFromOneAndGiveANegativeBalance) {
   日报结果 r;
   r.退款.push_back({"", "", "甲", "物业费", "[202401-202402]", Money::parseOrZero("12.5"), QDate(2024, 1, 3), "", "", true});
