@@ -472,6 +472,21 @@ TEST_F(CollectedMoney, DetailTotalEqualsItsSummaryRow) {
   EXPECT_EQ(checked, 3);  // office 01: 物业费 and 停车费; office 02: the department's 物业费 receipts
 }
 
+TEST_F(CollectedMoney, ADetailListIsTheOfficesWhateverTheGrouping) {
+  auto detail = [&](汇总方式 mode, const QString& key) {
+    QStringList rows;
+    for (const 明细行& l : 收款汇总明细(t.db(), summary(mode), key.section(' ', 0, 0), key.section(' ', 1)))
+      rows << l.入库单编号 + "|" + l.票据编号 + "|" + l.付款人 + "|" + l.金额.toString2();
+    return rows;
+  };
+  const QStringList all = detail(汇总方式::不分部门, "01 01");
+  // Office 01's property fees: receipts of its department and rows collected without one.
+  ASSERT_TRUE(std::any_of(all.begin(), all.end(), [](const QString& r) { return r.startsWith("||"); }));
+  ASSERT_TRUE(std::any_of(all.begin(), all.end(), [](const QString& r) { return !r.startsWith("||"); }));
+  EXPECT_EQ(detail(汇总方式::按部门, "01 01"), all);
+  EXPECT_EQ(detail(汇总方式::按管理项目, "01 01"), all);
+}
+
 TEST_F(CollectedMoney, EmptyItemOrMethodListMatchesNothing) {
   日报条件 c = daily();
   c.收款方式.clear();
