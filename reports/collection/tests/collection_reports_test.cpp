@@ -13,7 +13,9 @@
 #include "reports/collection/daily_report.h"
 #include "reports/collection/daily_report_window.h"
 #include "reports/collection/yearly_breakdown.h"
+#include "reports/collection/yearly_breakdown_window.h"
 #include "reports/tests/report_fixture.h"
+#include "tests/support/export_dialog.h"
 #include "tests/support/grid_shown.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/pdf_output.h"
@@ -822,4 +824,36 @@ TEST_F(YearlyBreakdown, DetailTotalEqualsItsCellAndPlacesTheContractAtItsFirstUn
     EXPECT_EQ(d.TextMatrix(1, 1), "中心A座101室");
     EXPECT_EQ(d.TextMatrix(1, 2), "甲公司");
   }
+}
+
+TEST_F(YearlyBreakdown, TheWindowShowsItsWorkFromTheStartOfARunAndExportsModally) {
+  catalog::registerWindows();
+  登录测试用户();
+  数据库连接 = t.db();
+  auto* w = dynamic_cast<frm项目实收年度汇总统计*>(windowRegistry().get("frm项目实收年度汇总统计"));
+  ASSERT_NE(w, nullptr);
+  windowRegistry().show(w, OpenHow::Front);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您没有选择管理项目，无法进行统计！");
+    w->Command1->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  // A refused run still says it was working, and leaves the pointer normal.
+  EXPECT_EQ(w->panelText(4), "请稍候，正在进行统计！");
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  w->Check1->setChecked(true);
+  w->Check2->setChecked(true);
+  w->DTPicker1->setDate(QDate(2024, 1, 1));
+  w->DTPicker2->setDate(QDate(2024, 1, 31));
+  w->Command1->click();
+  EXPECT_EQ(w->panelText(4), "统计完成！");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(w->MSFlexGrid1->Rows() - 1, 1), "实收小计");
+  const 导出对话框所见 d = 打开导出对话框([&] { w->Command2->click(); });
+  EXPECT_TRUE(d.seen);
+  EXPECT_TRUE(d.modal);
+  EXPECT_EQ(d.sheet, "项目实收年度汇总统计");
+  EXPECT_EQ(d.tag, "收款日期范围：2024年01月01日至2024年01月31日");
+  windowRegistry().closeAll();
+  数据库连接 = Database();
 }
