@@ -803,6 +803,22 @@ TEST_F(YearlyBreakdown, YearsFromFirstToLastWithTotalsOfTheCellsShown) {
   EXPECT_EQ(g.TextMatrix(3, 6), "350.25");
 }
 
+TEST_F(YearlyBreakdown, TheRowTotalAddsTheAmountsAsTheyCameAndTheSubtotalTheCellsAsShown) {
+  // Two more rows of 0.005 for office 02 in 2021 and in 2024: each year cell
+  // shows 0.01 (0.005 rounded), the row's total adds 0.005 twice.
+  paidRow(t.db(), "HT8", "01", "202102", "0.005", at(8));
+  paidRow(t.db(), "HT8", "01", "202402", "0.005", at(8));
+  FlexGrid g;
+  填充年度网格(g, 项目实收年度汇总(t.db(), all()));
+  ASSERT_EQ(g.TextMatrix(2, 1), "02 晴廊广场");
+  EXPECT_EQ(g.TextMatrix(2, 2), "0.01");
+  EXPECT_EQ(g.TextMatrix(2, 5), "50.01");
+  EXPECT_EQ(g.TextMatrix(2, 6), "50.01");
+  // The subtotal of the total column adds 300.25 and 50.01 as shown.
+  EXPECT_EQ(g.TextMatrix(3, 6), "350.26");
+  EXPECT_EQ(g.TextMatrix(3, 2), "100.26");
+}
+
 TEST_F(YearlyBreakdown, DetailTotalEqualsItsCellAndPlacesTheContractAtItsFirstUnit) {
   const 年度结果 r = 项目实收年度汇总(t.db(), all());
   FlexGrid g;
