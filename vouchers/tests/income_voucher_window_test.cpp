@@ -44,6 +44,14 @@ class VoucherWindow : public VoucherFixture {
     数据库连接 = Database();
     VoucherFixture::TearDown();
   }
+  // A stored voucher of department D01 generated on 16 March 2024.
+  qint64 storedVoucher(const QString& number, const QString& method, const QString& summary, int amount,
+                       const QVariant& debit, int serial, const QVariant& transfer, const QString& maker = "张明") {
+    return db.insert(
+        "INSERT INTO 收入凭证 (凭证编号, 收款部门编号, 凭证日期, 收款方式, 摘要, 金额, 借方金额, 制单人, 流水号, 转帐) "
+        "VALUES (?, 'D01', ?, ?, ?, ?, ?, ?, ?, ?)",
+        {number, dt("2024-03-16"), method, summary, amount, debit, maker, serial, transfer}, "ID");
+  }
   frm收入凭证* open() {
     auto* w = dynamic_cast<frm收入凭证*>(windowRegistry().get("frm收入凭证"));
     EXPECT_NE(w, nullptr);
@@ -142,10 +150,7 @@ TEST_F(VoucherWindow, BuildSaveListAndVoid) {
 
 TEST_F(VoucherWindow, AStoredTransferVoucherCountsTheReceiptsThatCarryItsNumber) {
   MsgBoxScript boxes;
-  const qint64 id = db.insert(
-      "INSERT INTO 收入凭证 (凭证编号, 收款部门编号, 凭证日期, 收款方式, 摘要, 金额, 借方金额, 制单人, 流水号, 转帐) "
-      "VALUES ('C202403000007', 'D01', ?, '', '历年预收租金款', 300, 300, '张明', 7, 1)",
-      {dt("2024-03-16")}, "ID");
+  const qint64 id = storedVoucher("C202403000007", "", "历年预收租金款", 300, 300, 7, 1);
   db.exec("INSERT INTO 收入凭证明细 (凭证ID, 摘要, 科目代号, 科目名称, 贷方金额, 借方金额) VALUES "
           "(?, '历年预收租金款', '2203', '预收租金', NULL, 300), (?, '收入租金', '6001', '租金收入', 300, NULL)",
           {id, id});
@@ -350,10 +355,7 @@ TEST_F(VoucherWindow, AnEmptyTransferBuildLeavesTheLinesAndPageTotalsEmpty) {
 
 TEST_F(VoucherWindow, AStoredVoucherWithoutLinesShowsZerosUnderItsOwnNumber) {
   MsgBoxScript boxes;
-  db.insert(
-      "INSERT INTO 收入凭证 (凭证编号, 收款部门编号, 凭证日期, 收款方式, 摘要, 金额, 借方金额, 制单人, 流水号, 转帐) "
-      "VALUES ('C202403000008', 'D01', ?, '', '历年预收租金款', 0, 0, '张明', 8, 1)",
-      {dt("2024-03-16")}, "ID");
+  storedVoucher("C202403000008", "", "历年预收租金款", 0, 0, 8, 1);
   frm收入凭证* w = open();
   // An empty transfer build first leaves the sheet blank.
   w->Option1[1]->setChecked(true);
@@ -400,10 +402,7 @@ TEST_F(VoucherWindow, AClickOnAnEmptyListOnlyEmptiesTheAttachmentList) {
 
 TEST_F(VoucherWindow, AFailedLoadNamesTheErrorUnderTheApplicationTitle) {
   MsgBoxScript boxes;
-  db.insert(
-      "INSERT INTO 收入凭证 (凭证编号, 收款部门编号, 凭证日期, 收款方式, 摘要, 金额, 制单人, 流水号) "
-      "VALUES ('I202403000009', 'D01', ?, '现金', '收入', 10, '张明', 9)",
-      {dt("2024-03-16")}, "ID");
+  storedVoucher("I202403000009", "现金", "收入", 10, {}, 9, {});
   frm收入凭证* w = open();
   w->ShouDataToGrid1();
   ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
@@ -436,10 +435,7 @@ TEST_F(VoucherWindow, ATransferBuildShowsZeroOnTheOtherSideUntilPagedAndItsSaveK
     receivable("202403", QString::number(10 * (i + 1)), {}, {}, "2024-02-10", item);
   }
   // A stored voucher clicked first puts its method and preparer on the sheet.
-  db.insert(
-      "INSERT INTO 收入凭证 (凭证编号, 收款部门编号, 凭证日期, 收款方式, 摘要, 金额, 制单人, 流水号) "
-      "VALUES ('I202403000005', 'D01', ?, '现金', '收入', 10, '赵会计', 5)",
-      {dt("2024-03-16")}, "ID");
+  storedVoucher("I202403000005", "现金", "收入", 10, {}, 5, {}, "赵会计");
   frm收入凭证* w = open();
   w->ShouDataToGrid1();
   w->MSFlexGrid1->setRow(1);
