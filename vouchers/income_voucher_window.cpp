@@ -135,17 +135,19 @@ void frm收入凭证::buildLayout() {
   head->addWidget(new QLabel("交审日期："));
   head->addWidget(Label5[4]);
   head->addSpacing(16);
-  head->addWidget(new QLabel("附件张数："));
+  head->addWidget(new QLabel("附件数量："));
   head->addWidget(Label5[5]);
   head->addStretch();
   sheet->addLayout(head);
   auto* g = new QGridLayout;
-  const QStringList heads{"摘要", "科目代码", "科目名称", "借方金额", "贷方金额"};
-  for (int c = 0; c < 5; ++c) {
+  // The paper voucher: 序 and five columns, seven line rows and the total row (8).
+  const QStringList heads{"序", "摘      要", "科目代码", "科目名称", "借方金额", "贷方金额"};
+  for (int c = 0; c < heads.size(); ++c) {
     auto* h = new QLabel(heads[c]);
     h->setAlignment(Qt::AlignCenter);
     g->addWidget(h, 0, c);
   }
+  for (int i = 1; i <= 8; ++i) g->addWidget(new QLabel(QString::number(i)), i, 0, Qt::AlignCenter);
   auto box = [](const QString& name, bool right) {
     auto* e = withName(new QLineEdit, name);
     e->setReadOnly(true);
@@ -156,22 +158,22 @@ void frm收入凭证::buildLayout() {
     Text1[size_t(i)] = box(QString("Text1(%1)").arg(i), false);
     Text2[size_t(i)] = box(QString("Text2(%1)").arg(i), false);
     Text3[size_t(i)] = box(QString("Text3(%1)").arg(i), false);
-    g->addWidget(Text1[size_t(i)], i + 1, 0);
-    g->addWidget(Text2[size_t(i)], i + 1, 1);
-    g->addWidget(Text3[size_t(i)], i + 1, 2);
+    g->addWidget(Text1[size_t(i)], i + 1, 1);
+    g->addWidget(Text2[size_t(i)], i + 1, 2);
+    g->addWidget(Text3[size_t(i)], i + 1, 3);
   }
   for (int i = 0; i < 8; ++i) {
     Text4[size_t(i)] = box(QString("Text4(%1)").arg(i), true);
     Text5[size_t(i)] = box(QString("Text5(%1)").arg(i), true);
-    g->addWidget(Text4[size_t(i)], i + 1, 3);
-    g->addWidget(Text5[size_t(i)], i + 1, 4);
+    g->addWidget(Text4[size_t(i)], i + 1, 4);
+    g->addWidget(Text5[size_t(i)], i + 1, 5);
   }
-  g->addWidget(new QLabel("合    计"), 8, 0, 1, 3, Qt::AlignCenter);
-  g->setColumnStretch(0, 3);
-  g->setColumnStretch(2, 2);
+  g->addWidget(withName(new QLabel("合计："), "Text1(7)"), 8, 1, 1, 3);
+  g->setColumnStretch(1, 3);
+  g->setColumnStretch(3, 2);
   sheet->addLayout(g);
   auto* foot = new QHBoxLayout;
-  const QStringList pageCaptions{"首张", "上一张", "下一张", "末张"};
+  const QStringList pageCaptions{"<<", "<", ">", ">>"};
   for (int i = 0; i < 4; ++i) {
     Command1[size_t(i)] = withName(new QPushButton(pageCaptions[i]), QString("Command1(%1)").arg(i));
     Command1[size_t(i)]->setEnabled(false);
@@ -180,10 +182,10 @@ void frm收入凭证::buildLayout() {
   Label3 = withName(new QLabel("第 0 张 共 0 张"), "Label3");
   foot->addWidget(Label3);
   foot->addStretch();
-  Label4 = withName(new QLabel, "Label4");
+  Label4 = withName(new QLabel("制单人"), "Label4");
   foot->addWidget(Label4);
   Label6[0] = withName(new QLabel("总计：0.00"), "Label6(0)");
-  Label6[1] = withName(new QLabel, "Label6(1)");
+  Label6[1] = withName(new QLabel("总计：0.00"), "Label6(1)");
   foot->addWidget(Label6[1]);
   foot->addWidget(Label6[0]);
   Command12 = withName(new QPushButton("导出凭证"), "Command12");
