@@ -72,13 +72,17 @@ void 填充显示名称树(QTreeWidget* tree, const Database& db) {
     Query q = isNull ? db.query("SELECT DISTINCT 显示名称 FROM SetupSFXM WHERE 收费类别 IS NULL ORDER BY 显示名称")
                      : db.query("SELECT DISTINCT 显示名称 FROM SetupSFXM WHERE 收费类别 = ? ORDER BY 显示名称",
                                 {category});
-    // An empty display name sorts first and leaves the category without items.
-    bool first = true;
+    // An empty display name sorts first and leaves the category without
+    // items; a missing one does the same on every engine, wherever the
+    // engine sorts it.
+    QStringList names;
+    bool none = false;
     while (q.next()) {
-      if (first && (q.isNull("显示名称") || q.text("显示名称").isEmpty())) break;
-      first = false;
-      addNode(tree, node, "X" + q.text("显示名称"), q.text("显示名称"));
+      if (q.isNull("显示名称") || (names.isEmpty() && q.text("显示名称").isEmpty())) none = true;
+      names << q.text("显示名称");
     }
+    if (none) continue;
+    for (const QString& name : names) addNode(tree, node, "X" + name, name);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QProgressBar>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -134,17 +135,19 @@ void frm收入凭证::buildLayout() {
   head->addWidget(new QLabel("交审日期："));
   head->addWidget(Label5[4]);
   head->addSpacing(16);
-  head->addWidget(new QLabel("附件张数："));
+  head->addWidget(new QLabel("附件数量："));
   head->addWidget(Label5[5]);
   head->addStretch();
   sheet->addLayout(head);
   auto* g = new QGridLayout;
-  const QStringList heads{"摘要", "科目代码", "科目名称", "借方金额", "贷方金额"};
-  for (int c = 0; c < 5; ++c) {
+  // The paper voucher: 序 and five columns, seven line rows and the total row (8).
+  const QStringList heads{"序", "摘      要", "科目代码", "科目名称", "借方金额", "贷方金额"};
+  for (int c = 0; c < heads.size(); ++c) {
     auto* h = new QLabel(heads[c]);
     h->setAlignment(Qt::AlignCenter);
     g->addWidget(h, 0, c);
   }
+  for (int i = 1; i <= 8; ++i) g->addWidget(new QLabel(QString::number(i)), i, 0, Qt::AlignCenter);
   auto box = [](const QString& name, bool right) {
     auto* e = withName(new QLineEdit, name);
     e->setReadOnly(true);
@@ -155,22 +158,22 @@ void frm收入凭证::buildLayout() {
     Text1[size_t(i)] = box(QString("Text1(%1)").arg(i), false);
     Text2[size_t(i)] = box(QString("Text2(%1)").arg(i), false);
     Text3[size_t(i)] = box(QString("Text3(%1)").arg(i), false);
-    g->addWidget(Text1[size_t(i)], i + 1, 0);
-    g->addWidget(Text2[size_t(i)], i + 1, 1);
-    g->addWidget(Text3[size_t(i)], i + 1, 2);
+    g->addWidget(Text1[size_t(i)], i + 1, 1);
+    g->addWidget(Text2[size_t(i)], i + 1, 2);
+    g->addWidget(Text3[size_t(i)], i + 1, 3);
   }
   for (int i = 0; i < 8; ++i) {
     Text4[size_t(i)] = box(QString("Text4(%1)").arg(i), true);
     Text5[size_t(i)] = box(QString("Text5(%1)").arg(i), true);
-    g->addWidget(Text4[size_t(i)], i + 1, 3);
-    g->addWidget(Text5[size_t(i)], i + 1, 4);
+    g->addWidget(Text4[size_t(i)], i + 1, 4);
+    g->addWidget(Text5[size_t(i)], i + 1, 5);
   }
-  g->addWidget(new QLabel("合    计"), 8, 0, 1, 3, Qt::AlignCenter);
-  g->setColumnStretch(0, 3);
-  g->setColumnStretch(2, 2);
+  g->addWidget(withName(new QLabel("合计："), "Text1(7)"), 8, 1, 1, 3);
+  g->setColumnStretch(1, 3);
+  g->setColumnStretch(3, 2);
   sheet->addLayout(g);
   auto* foot = new QHBoxLayout;
-  const QStringList pageCaptions{"首张", "上一张", "下一张", "末张"};
+  const QStringList pageCaptions{"<<", "<", ">", ">>"};
   for (int i = 0; i < 4; ++i) {
     Command1[size_t(i)] = withName(new QPushButton(pageCaptions[i]), QString("Command1(%1)").arg(i));
     Command1[size_t(i)]->setEnabled(false);
@@ -179,10 +182,10 @@ void frm收入凭证::buildLayout() {
   Label3 = withName(new QLabel("第 0 张 共 0 张"), "Label3");
   foot->addWidget(Label3);
   foot->addStretch();
-  Label4 = withName(new QLabel, "Label4");
+  Label4 = withName(new QLabel("制单人"), "Label4");
   foot->addWidget(Label4);
   Label6[0] = withName(new QLabel("总计：0.00"), "Label6(0)");
-  Label6[1] = withName(new QLabel, "Label6(1)");
+  Label6[1] = withName(new QLabel("总计：0.00"), "Label6(1)");
   foot->addWidget(Label6[1]);
   foot->addWidget(Label6[0]);
   Command12 = withName(new QPushButton("导出凭证"), "Command12");
@@ -195,7 +198,7 @@ void frm收入凭证::buildLayout() {
   sheet->addWidget(MSFlexGrid3, 1);
 
   // The command frame.
-  auto* frame = withName(new QFrame, "Frame1");
+  auto* frame = Frame1 = withName(new QFrame, "Frame1");
   frame->setFrameShape(QFrame::StyledPanel);
   frame->setFixedWidth(260);
   lower->addWidget(frame);
@@ -255,7 +258,12 @@ void frm收入凭证::buildLayout() {
   f->addWidget(Command5, 7, 1);
   f->addWidget(Command9, 8, 0);
   f->addWidget(Command11, 8, 1);
-  f->setRowStretch(9, 1);
+  // The attachment export's progress, shown while it runs.
+  ProgressBar1 = withName(new QProgressBar, "ProgressBar1");
+  ProgressBar1->setTextVisible(false);
+  ProgressBar1->hide();
+  f->addWidget(ProgressBar1, 9, 0, 1, 2);
+  f->setRowStretch(10, 1);
 }
 
 void frm收入凭证::Form_Load() {
@@ -377,6 +385,11 @@ void frm收入凭证::列表行(const 凭证状态行& r) {
   MSFlexGrid1->setRowData(row, r.转帐);
   if (r.状态 == "已作废") MSFlexGrid1->setCellBackColor(row, 9, kVoidColour);
   if (r.转帐 != 0) MSFlexGrid1->setCellBackColor(row, 1, kTransferColour);
+  // The two amounts sit at the right and top of their cells, every other cell
+  // at the left, vertically centred (the heading's centring included).
+  for (int c = 0; c + 1 < MSFlexGrid1->Cols(); ++c)
+    MSFlexGrid1->setCellAlignment(row, c,
+                                  c == 5 || c == 6 ? FlexGrid::flexAlignRightTop : FlexGrid::flexAlignLeftCenter);
   MSFlexGrid1->setRow(row);
 }
 
@@ -386,12 +399,16 @@ void frm收入凭证::Command2_Click() {
   if (Option1[1]->isChecked()) {
     WaitCursor wait;
     MSFlexGrid3->setRows(1);
+    // A build that fails leaves nothing to save.
     income_.reset();
+    transfer_.reset();
+    Command3->setEnabled(false);
     ownerTransfer_ = false;
     transfer_ = 生成转帐凭证(数据库连接, 当前部门编号, DTPicker2->date());
     pages_ = transfer_->页;
     attachments_.clear();
     transferShown_ = true;
+    storedShown_ = false;
   } else {
     const int i = ImageCombo1->currentIndex();
     if (i < 0) return void(MsgBox("请选择收款方式！", vbInformation, kTitle));
@@ -434,21 +451,23 @@ void frm收入凭证::Command2_Click() {
     pages_ = income_->页;
     attachments_ = income_->附件;
     transferShown_ = false;
+    storedShown_ = false;
   }
   number_.clear();
   const Money total = income_ ? income_->合计 : transfer_->合计;
   if (pages_.empty()) {
     Label6[0]->setText(transferShown_ ? "贷方总计：0.00" : "总计：0.00");
     Label6[1]->setText(transferShown_ ? "借方总计：0.00" : QString());
-    if (transferShown_) Label5[0]->clear();
+    // An empty build leaves the number field as it was.
   } else {
     Label6[0]->setText((transferShown_ ? "贷方总计：" : "总计：") + total.toString2());
     Label6[1]->setText(transferShown_ ? "借方总计：" + total.toString2() : QString());
     Label5[0]->setText("-01");
   }
-  显示页(pages_.empty() ? 0 : 1);
-  // A new income voucher has no debit side: its debit boxes stay empty until
-  // a page button shows a page.
+  // Right after a transfer build a line shows 0.00 on its other side; paging
+  // shows that side blank. A new income voucher has no debit side: its debit
+  // boxes stay empty until a page button shows a page.
+  显示页(pages_.empty() ? 0 : 1, transferShown_);
   if (!transferShown_)
     for (QLineEdit* e : Text4) e->clear();
   显示附件(attachments_, income_ ? income_->附件张数 : 0);
@@ -457,7 +476,7 @@ void frm收入凭证::Command2_Click() {
   if (refusal) MsgBox(*refusal, vbExclamation, kTitle);
 }
 
-void frm收入凭证::显示页(int page) {
+void frm收入凭证::显示页(int page, bool otherSideZero) {
   page_ = page;
   const int count = int(pages_.size());
   for (QPushButton* b : Command1) b->setEnabled(count > 0);
@@ -473,16 +492,18 @@ void frm收入凭证::显示页(int page) {
     // An amount the page does not hold shows blank (all 0.00 when an income
     // voucher has no page at all; an empty transfer build stays blank); a
     // stored voucher's lines hold 0 for an empty side (see MSFlexGrid1_Click).
-    const QString blank = count || transferShown_ ? QString() : QString("0.00");
-    Text4[size_t(i)]->setText(l && l->借方 ? l->借方->toString2() : blank);
-    Text5[size_t(i)]->setText(l && l->贷方 ? l->贷方->toString2() : blank);
+    const QString blank = count || (transferShown_ && !storedShown_) ? QString() : QString("0.00");
+    const QString other = l && otherSideZero ? QString("0.00") : blank;
+    Text4[size_t(i)]->setText(l && l->借方 ? l->借方->toString2() : other);
+    Text5[size_t(i)]->setText(l && l->贷方 ? l->贷方->toString2() : other);
     // A text longer than its box shows its beginning.
     for (QLineEdit* e : {Text1[size_t(i)], Text2[size_t(i)], Text3[size_t(i)]}) e->setCursorPosition(0);
     if (l && l->借方) debit += *l->借方;
     if (l && l->贷方) credit += *l->贷方;
   }
-  Text4[7]->setText(!count && transferShown_ ? QString() : debit.toString2());
-  Text5[7]->setText(!count && transferShown_ ? QString() : credit.toString2());
+  const bool emptyBuild = !count && transferShown_ && !storedShown_;
+  Text4[7]->setText(emptyBuild ? QString() : debit.toString2());
+  Text5[7]->setText(emptyBuild ? QString() : credit.toString2());
   if (count) {
     const QString suffix = QString("-%1").arg(page, 2, 10, QChar('0'));
     Label5[0]->setText(number_ + suffix);
@@ -561,12 +582,16 @@ void frm收入凭证::Command3_Click() {
   列表行(row);
   for (int c = 0; c + 1 < MSFlexGrid1->Cols(); ++c) widenColumnToText(*MSFlexGrid1, c);
   number_ = r.凭证编号;
-  显示页(page_);
+  // The lines stay as drawn; the number goes before the page on view.
+  Label5[0]->setText(number_ + Label5[0]->text());
   Label5[1]->setText(r.凭证日期.toString("yyyy-MM-dd"));
   Label5[2]->setText(当前部门名称.trimmed());
-  Label5[3]->setText(row.收款方式);
   Label5[4]->clear();
-  Label4->setText("制单人：" + row.制单人);
+  // A transfer save leaves the payment method and the preparer as shown.
+  if (!transfer_) {
+    Label5[3]->setText(row.收款方式);
+    Label4->setText("制单人：" + row.制单人);
+  }
   income_.reset();
   transfer_.reset();
   Command3->setEnabled(false);
@@ -575,10 +600,22 @@ void frm收入凭证::Command3_Click() {
 }
 
 void frm收入凭证::MSFlexGrid1_Click() {
+  WaitCursor wait;
+  MSFlexGrid3->setRows(1);
   const int row = MSFlexGrid1->Row();
-  if (row < 1) return;
+  if (MSFlexGrid1->Rows() <= 1 || row < 1) return;
+  // A failed read ends the load where it stands and names the error.
+  try {
+    加载凭证(row);
+  } catch (...) {
+    MsgBox(currentExceptionText(), vbOKOnly);
+  }
+}
+
+void frm收入凭证::加载凭证(int row) {
   income_.reset();
   transfer_.reset();
+  storedShown_ = true;
   const qint64 id = MSFlexGrid1->TextMatrix(row, 11).toLongLong();
   transferShown_ = MSFlexGrid1->RowData(row) != 0;
   number_ = MSFlexGrid1->TextMatrix(row, 1);
@@ -630,17 +667,17 @@ void frm收入凭证::MSFlexGrid1_Click() {
     count += std::max(1, r.张数);
     attachments_.push_back(r);
   }
-  Query h = 数据库连接.query("SELECT 凭证日期, 收款方式, 交审日期, 制单人, 金额, 借方金额 FROM 收入凭证 WHERE ID = ?", {id});
-  if (h.next()) {
-    Label5[1]->setText(h.dateTime("凭证日期").toString("yyyy-MM-dd"));
-    Label5[3]->setText(h.text("收款方式"));
-    Label5[4]->setText(h.isNull("交审日期") ? QString() : h.date("交审日期").toString("yyyy-MM-dd"));
-    Label4->setText("制单人：" + h.text("制单人"));
-  }
+  // The header is the list row's, as the list shows it.
+  Label5[1]->setText(MSFlexGrid1->TextMatrix(row, 2));
+  Label5[3]->setText(MSFlexGrid1->TextMatrix(row, 4));
+  Label5[4]->setText(MSFlexGrid1->TextMatrix(row, 7));
+  Label4->setText("制单人：" + MSFlexGrid1->TextMatrix(row, 10));
   Label6[0]->setText("贷方总计：" + creditTotal.toString2());
   Label6[1]->setText("借方总计：" + debitTotal.toString2());
   Label5[2]->setText(当前部门名称.trimmed());
   显示页(pages_.empty() ? 0 : 1);
+  // A voucher without lines still names itself, not the voucher shown before.
+  if (pages_.empty()) Label5[0]->setText(number_);
   显示附件(attachments_, count);
   const bool open = MSFlexGrid1->TextMatrix(row, 9) == "未提交";
   Command3->setEnabled(false);
@@ -755,23 +792,39 @@ void frm收入凭证::Command9_Click() {
   const QString number = row ? MSFlexGrid1->TextMatrix(row, 1) : QString();
   const QString path = 导出路径("凭证附件清单_" + number);
   if (path.isEmpty()) return void(MsgBox("您取消了导出操作！", vbInformation, kTitle));
+  // The frame, the sheet and the list wait while the export runs.
+  const std::vector<QWidget*> locked{Frame1,      MSFlexGrid1, MSFlexGrid3, Command12,
+                                     Command1[0], Command1[1], Command1[2], Command1[3]};
+  std::vector<bool> wasEnabled;
+  for (QWidget* c : locked) {
+    wasEnabled.push_back(c->isEnabled());
+    c->setEnabled(false);
+  }
   // The grid as shown: every column but the four hidden ones at its end.
   const int n = g->Cols() - 4;
   std::vector<QStringList> cells;
   std::vector<int> widths;
   for (int c = 0; c < n; ++c) widths.push_back(g->ColWidth(c));
+  ProgressBar1->setRange(0, g->Rows());
+  ProgressBar1->setValue(0);
+  ProgressBar1->show();
+  QApplication::processEvents();
   for (int r = 0; r < g->Rows(); ++r) {
+    if (r > 0) ProgressBar1->setValue(r);
     QStringList line;
     for (int c = 0; c < n; ++c) line << g->TextMatrix(r, c);
     cells.push_back(line);
   }
   const QDate made = QDate::fromString(row ? MSFlexGrid1->TextMatrix(row, 2).left(10) : QString(), "yyyy-MM-dd");
   QString error;
-  WaitCursor wait;
-  if (导出附件清单(path, number, made.isValid() ? made.toString("yyyy-MM-dd") : QString(), cells, widths, &error))
-    MsgBox("凭证附件清单导出成功!", vbInformation, kTitle);
-  else
-    MsgBox(errorBoxText(k导出错误, -1, error), vbInformation, kTitle);
+  {
+    WaitCursor wait;
+    if (导出附件清单(path, number, made.isValid() ? made.toString("yyyy-MM-dd") : QString(), cells, widths, &error))
+      MsgBox("凭证附件清单导出成功!", vbInformation, kTitle);
+    else MsgBox(errorBoxText(k导出错误, -1, error), vbInformation, kTitle);
+  }
+  ProgressBar1->hide();
+  for (size_t i = 0; i < locked.size(); ++i) locked[i]->setEnabled(wasEnabled[i]);
 }
 
 void frm收入凭证::转帐凭证数据获取() {
@@ -781,6 +834,7 @@ void frm收入凭证::转帐凭证数据获取() {
   pages_ = transfer_->页;
   attachments_.clear();
   transferShown_ = true;
+  storedShown_ = false;
   number_.clear();
   Label6[0]->setText("贷方总计：" + transfer_->合计.toString2());
   Label6[1]->setText("借方总计：" + transfer_->合计.toString2());

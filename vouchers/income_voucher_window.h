@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -75,6 +76,8 @@ class frm收入凭证 : public ChildWindow {
   QLabel* Label4;
   std::array<QLabel*, 2> Label6{};
   FlexGrid* MSFlexGrid3;
+  QFrame* Frame1;
+  QProgressBar* ProgressBar1;
 
   // What the sheet shows: the pages and the attachment rows.
   const std::vector<vouchers::凭证页>& 页() const { return pages_; }
@@ -83,7 +86,8 @@ class frm收入凭证 : public ChildWindow {
 
  private:
   void buildLayout();
-  void 显示页(int page);
+  void 显示页(int page, bool otherSideZero = false);
+  void 加载凭证(int row);  // the stored voucher of list row `row` onto the sheet
   void 显示附件(const std::vector<vouchers::附件行>& rows, int count);
   void 清空草稿();  // a setting changed: the build no longer belongs to it
   void 列表行(const vouchers::凭证状态行& r);
@@ -102,4 +106,5 @@ class frm收入凭证 : public ChildWindow {
   int page_ = 0;
   QString number_;  // the voucher number shown, empty while unsaved
   bool transferShown_ = false;
+  bool storedShown_ = false;  // the sheet shows a stored voucher, not a build
 };

@@ -1196,7 +1196,8 @@ QString transferConditions() {
 QString parkingRows() {
   return "SELECT w.ZJ_ID, w.ZJ_SKRQ, w.ZJ_LX, w.ZJ_JE FROM WYZJ w INNER JOIN 车位申请登记表 c ON c.登记ID = w.DJ_ID "
          "INNER JOIN 设置管理处 g ON g.GYD_DH = c.管理处 WHERE g.对应部门代号 = ? AND c.ZH_ID IS NULL AND "
-         "c.客户编号 IS NULL AND" + transferConditions();
+         "(c.客户编号 IS NULL OR c.客户编号 = '') AND" +
+         transferConditions();
 }
 
 QVariantList transferParams(const QString& dept, const QDate& month) {
@@ -1310,10 +1311,17 @@ bool 作废凭证(const Database& db, qint64 id, const QDate& today) {
   if (db.exec("UPDATE 收入凭证 SET 作废日期 = ? WHERE ID = ? AND 交审日期 IS NULL AND 作废日期 IS NULL",
               {stored(QDateTime(today, QTime(0, 0))), id}) != 1)
     return false;
-  const QString number = dbvalue::text(db.scalar("SELECT 凭证编号 FROM 收入凭证 WHERE ID = ?", {id}));
-  for (票据道 road : {票据道::收款, 票据道::税额, 票据道::退票, 票据道::内换})
-    db.exec(QString("UPDATE 票据 SET %1 = NULL WHERE %1 = ?").arg(印记列(road)), {number});
-  db.exec("UPDATE WYZJ SET 凭证号码 = NULL WHERE 凭证号码 = ?", {number});
+  Query v = db.query("SELECT 凭证编号, 转帐 FROM 收入凭证 WHERE ID = ?", {id});
+  v.next();
+  const QString number = v.text("凭证编号");
+  // A transfer voucher stamped receivable rows, an income voucher receipts:
+  // each kind frees its own stamps only.
+  if (v.integer("转帐") != 0) {
+    db.exec("UPDATE WYZJ SET 凭证号码 = NULL WHERE 凭证号码 = ?", {number});
+  } else {
+    for (票据道 road : {票据道::收款, 票据道::税额, 票据道::退票, 票据道::内换})
+      db.exec(QString("UPDATE 票据 SET %1 = NULL WHERE %1 = ?").arg(印记列(road)), {number});
+  }
   t.commit();
   return true;
 }

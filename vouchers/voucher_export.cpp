@@ -116,8 +116,10 @@ bool 导出附件清单(const QString& path, const QString& 凭证编号, const 
         wb.setStyle(s, row, c, amount);
         if (const std::optional<Money> v = Money::parse(text)) wb.setMoney(s, row, c, v->rounded(2), amount);
         else if (!text.trimmed().isEmpty()) wb.setText(s, row, c, text, amount);
+      } else if (bool whole = false; c == 0 && (text.toLongLong(&whole), whole)) {
+        wb.setNumber(s, row, c, double(text.toLongLong()));  // the running number
       } else {
-        wb.setText(s, row, c, text);  // receipt numbers and dates stay text
+        wb.setText(s, row, c, text);  // receipt numbers, books and dates stay text
       }
     }
   }

@@ -124,6 +124,7 @@ std::vector<实收语句> 应收部分(const Dialect& d, const QStringList& offi
   r.XM = q.text("XM");
   r.摘要为空 = q.isNull("摘要");
   r.摘要 = q.text("摘要");
+  r.金额为空 = q.isNull("金额");
   r.金额 = q.money("金额");
   r.收入 = q.money("收入");
   r.收款日期 = q.date("收款日期");

@@ -65,6 +65,7 @@ struct 实收行 {
   QString 收费项目代号, 项目, 收费类别, XM;  // 项目: the line's item text, or XM
   QString 摘要;            // the receipt line's summary; null gives empty
   bool 摘要为空 = true;
+  bool 金额为空 = false;    // the stored amount is missing (it counts 0)
   Money 金额, 收入;         // 收入: amount less tax (the whole amount without tax);
                            // a row paid without 收入 counts its whole amount
   QDate 收款日期;

@@ -163,6 +163,9 @@ std::vector<明细行> 收款汇总明细(const Database& db, const 汇总条件
                              const QString& 收费项目代号) {
   汇总条件 one = c;
   one.收费项目 = QStringList{收费项目代号};
+  // The office's own collections whatever the summary's grouping: every
+  // receipt of its department and its rows collected without a receipt.
+  one.方式 = 汇总方式::不分部门;
   const std::vector<实收行> rows = 读取实收明细(db, 来源条件(one));
   std::vector<明细行> lines;
   struct 组 {

@@ -68,9 +68,10 @@ QString 汇总网格格式();
 // cells as shown; the 合计 row the money once (amount, tax, income).
 void 填充汇总网格(FlexGrid& grid, const 汇总结果& r);
 
-// The detail list of one office and item: the single collections counted in
-// that summary row (receipt lines one by one, rows without a receipt grouped
-// by payer, item, day, cashier and method).
+// The detail list of one office and item: its single collections as the
+// grouping 不分部门统计 counts them, whatever grouping `c` names (receipt lines
+// one by one, rows without a receipt grouped by payer, item, day, cashier and
+// method).
 struct 明细行 {
   QString 入库单编号, 票据编号, 付款人, 项目, 摘要;
   Money 金额, 收入;

@@ -129,6 +129,7 @@ frm收款汇总表::frm收款汇总表() : ChildWindow("frm收款汇总表") {
       List1->clearSelection();
   });
   on(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
+  on(MSFlexGrid2, &FlexGrid::Click, this, [this] { MSFlexGrid2_Click(); });
   on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });
   on(Command4, &QPushButton::clicked, this, [this](bool) { Command4_Click(); });
   连接收费项目树(TreeView1, Check2);
@@ -145,6 +146,7 @@ void frm收款汇总表::Form_Load() {
   DTPicker1->setDate(Clock::today());
   DTPicker2->setDate(Clock::today());
   汇总选中行_ = 0;
+  明细选中行_ = 0;
   for (FlexGrid* g : {MSFlexGrid1, MSFlexGrid2}) {
     g->setRows(1);
     for (int c = 0; c < g->Cols(); ++c) g->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
@@ -252,6 +254,17 @@ void frm收款汇总表::MSFlexGrid1_Click() {
     for (int c = 1; c < g->Cols(); ++c) g->setCellBackColor(汇总选中行_, c, QColor());
   for (int c = 1; c < g->Cols(); ++c) g->setCellBackColor(row, c, QColor(0xD0, 0xFF, 0xFD));
   汇总选中行_ = row;
+}
+
+void frm收款汇总表::MSFlexGrid2_Click() {
+  FlexGrid* g = MSFlexGrid2;
+  if (g->Rows() <= 1) return;
+  const int row = g->Row();
+  if (row < 1 || g->TextMatrix(row, 1) == "合计") return;
+  if (明细选中行_ > 0 && 明细选中行_ < g->Rows())
+    for (int c = 1; c < g->Cols(); ++c) g->setCellBackColor(明细选中行_, c, QColor());
+  for (int c = 1; c < g->Cols(); ++c) g->setCellBackColor(row, c, QColor(0xD0, 0xFF, 0xFD));
+  明细选中行_ = row;
 }
 
 void frm收款汇总表::打开明细(int row) {

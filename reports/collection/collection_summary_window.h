@@ -26,6 +26,7 @@ class frm收款汇总表 : public ChildWindow {
   void Command1_Click(int index);
   void 汇总数据获取();
   void MSFlexGrid1_Click();
+  void MSFlexGrid2_Click();
   void 打开明细(int row);
   void Command3_Click();
   void Command4_Click();
@@ -51,4 +52,5 @@ class frm收款汇总表 : public ChildWindow {
   reports::collection::汇总条件 当前条件() const;
   reports::collection::汇总条件 上次条件_;
   int 汇总选中行_ = 0;
+  int 明细选中行_ = 0;
 };

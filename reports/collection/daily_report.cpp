@@ -43,9 +43,11 @@ void 合并(std::map<std::tuple<int, QString, QString, QString, QDate, QString, 
     g.row.收款人 = r.收款人;
     g.row.收款方式 = r.收款方式;
     g.row.退款 = refund;
+    g.row.金额为空 = true;
     g.first = g.last = r.月份;
   }
   g.row.金额 += r.金额;
+  g.row.金额为空 = g.row.金额为空 && r.金额为空;
   if (r.月份 < g.first) g.first = r.月份;
   if (r.月份 > g.last) g.last = r.月份;
 }
@@ -89,7 +91,7 @@ QString 简洁金额(const Money& m) { return m.rounded(2).toPlainString(); }
   });
   for (const 实收行* r : lines)
     out.收款.push_back({r->入库单编号, r->票据编号, r->付款人, r->项目, 括号(*r), r->金额, r->收款日期, r->收款人,
-                        r->收款方式, false});
+                        r->收款方式, false, r->金额为空});
   for (日报行& g : 展开(groups)) out.收款.push_back(g);
 
   std::vector<QDate> refundDays;
@@ -133,12 +135,13 @@ void 填充日报网格(FlexGrid& grid, const 日报结果& r) {
     return sum;
   };
   auto add = [&](const 日报行& d) {
+    const QString amount = d.金额为空 ? QString() : 简洁金额(d.金额);
     const int row = grid.Rows();
     grid.setRows(row + 1);
-    grid.setRowTexts(row, {QString::number(row), d.入库单编号, d.票据编号, d.付款人, d.项目, d.摘要,
-                           d.退款 ? QString() : 简洁金额(d.金额), d.退款 ? QString() : d.日期.toString("yyyy-MM-dd"),
-                           d.退款 ? QString() : d.收款人, d.退款 ? 简洁金额(d.金额) : QString(),
-                           d.退款 ? d.日期.toString("yyyy-MM-dd") : QString()});
+    grid.setRowTexts(
+        row, {QString::number(row), d.入库单编号, d.票据编号, d.付款人, d.项目, d.摘要, d.退款 ? QString() : amount,
+              d.退款 ? QString() : d.日期.toString("yyyy-MM-dd"), d.退款 ? QString() : d.收款人,
+              d.退款 ? amount : QString(), d.退款 ? d.日期.toString("yyyy-MM-dd") : QString()});
   };
   Money collected, refunded;
   if (!r.收款.empty()) {

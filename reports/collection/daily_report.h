@@ -30,6 +30,7 @@ struct 日报行 {
   QDate 日期;  // collection date, or refund date of a refund row
   QString 收款人, 收款方式;
   bool 退款 = false;
+  bool 金额为空 = false;  // no amount stored (every row of a group): an empty cell
 };
 
 struct 日报结果 {

@@ -45,7 +45,8 @@ QString 付款人文本(const 实收行& r) {
 
 auto 排序键(const 收退款行& r) {
   return std::make_tuple(r.入库单编号, r.票据编号, r.付款人, r.项目, r.摘要.value_or(QString()), r.摘要.has_value(),
-                         r.金额, r.收款日期, r.收款人, r.退款金额.value_or(Money()), r.退款金额.has_value());
+                         r.金额, r.金额为空, r.收款日期, r.收款人, r.退款金额.value_or(Money()),
+                         r.退款金额.has_value());
 }
 
 }  // namespace
@@ -71,7 +72,8 @@ std::vector<收退款行> 收退款明细统计(const Database& db, const 收退
   std::map<std::tuple<QString, QString, QDate, QString, QDate>, 分组> groups;
   for (const 实收行& r : rows) {
     if (r.来源 == 实收来源::票据行) {
-      收退款行 l{r.入库单编号, r.票据编号, r.付款人, r.项目, std::nullopt, r.金额, r.收款日期, r.收款人, std::nullopt};
+      收退款行 l{r.入库单编号, r.票据编号, r.付款人, r.项目,       std::nullopt,
+                 r.金额,       r.收款日期, r.收款人, std::nullopt, r.金额为空};
       if (!r.摘要为空) l.摘要 = r.摘要;
       if (auto it = refunds.find({r.入库单编号, r.票据编号, r.收费项目代号}); it != refunds.end()) l.退款金额 = it->second;
       out.push_back(l);
@@ -81,10 +83,11 @@ std::vector<收退款行> 收退款明细统计(const Database& db, const 收退
     auto [it, fresh] = groups.try_emplace(std::make_tuple(payer, r.XM, r.收款日期, r.收款人, r.退款日期));
     分组& g = it->second;
     if (fresh) {
-      g.row = {QString(), QString(), payer, r.XM, std::nullopt, Money(), r.收款日期, r.收款人, Money()};
+      g.row = {QString(), QString(), payer, r.XM, std::nullopt, Money(), r.收款日期, r.收款人, Money(), true};
       g.first = g.last = r.月份;
     }
     g.row.金额 += r.金额;
+    g.row.金额为空 = g.row.金额为空 && r.金额为空;
     if (r.退款日期.isValid()) g.row.退款金额 = *g.row.退款金额 + r.金额;
     g.first = std::min(g.first, r.月份);
     g.last = std::max(g.last, r.月份);
@@ -112,8 +115,9 @@ void 填充收退款网格(FlexGrid& grid, const std::vector<收退款行>& rows
     const int row = grid.Rows();
     grid.setRows(row + 1);
     grid.setRowTexts(row, {QString::number(row), d.入库单编号, d.票据编号, d.付款人, d.项目,
-                           d.摘要 && !d.摘要->isEmpty() ? "[" + *d.摘要 + "]" : QString(), d.金额.toString2(),
-                           d.收款日期.toString("yyyy-MM-dd"), d.收款人, d.退款金额.value_or(Money()).toString2()});
+                           d.摘要 && !d.摘要->isEmpty() ? "[" + *d.摘要 + "]" : QString(),
+                           d.金额为空 ? QString() : d.金额.toString2(), d.收款日期.toString("yyyy-MM-dd"), d.收款人,
+                           d.退款金额.value_or(Money()).toString2()});
     for (int c = 1; c <= 4; ++c) {
       const int w = fm.horizontalAdvance(grid.TextMatrix(row, c)) * FlexGrid::kTwipsPerPixel + 95;
       if (w > grid.ColWidth(c)) grid.setColWidth(c, w);

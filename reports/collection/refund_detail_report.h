@@ -32,6 +32,7 @@ struct 收退款行 {
   QDate 收款日期;
   QString 收款人;
   std::optional<Money> 退款金额;  // none: nothing refunded of a receipt line
+  bool 金额为空 = false;          // no amount stored (every row of a group)
 };
 
 // The rows in the report's order: by book, number and payer (rows without a

@@ -70,7 +70,8 @@ void frm收退款明细统计::Form_Load() {
     填充显示名称树(TreeView1, 数据库连接);
     填充收款方式(Combo2, 数据库连接);
   } catch (...) {
-    报告统计错误();
+    // As the daily report's load: the number, a blank, the description.
+    报告统计错误("%1 %2");
   }
 }
 

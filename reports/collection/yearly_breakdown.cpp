@@ -86,11 +86,12 @@ void 填充年度网格(FlexGrid& grid, const 年度结果& r) {
     grid.setRows(row + 1);
     grid.setTextMatrix(row, 0, QString::number(row));
     grid.setTextMatrix(row, 1, o.代号 + " " + o.名称);
+    // The row's total adds the amounts as they came, before they were shown
+    // with two decimals; the 实收小计 row adds the cells as shown.
     Money sum;
     for (int i = 0; i < years; ++i) {
-      const QString text = o.金额[i].toString2();
-      grid.setTextMatrix(row, 2 + i, text);
-      sum += Money::parseOrZero(text);
+      grid.setTextMatrix(row, 2 + i, o.金额[i].toString2());
+      sum += o.金额[i];
     }
     grid.setTextMatrix(row, totalCol, sum.toString2());
     grid.setCellBackColor(row, totalCol, QColor(234, 234, 234));

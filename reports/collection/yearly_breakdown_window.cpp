@@ -19,6 +19,8 @@
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/ui/window_registry.h"
+#include "toolkit/ui/wait_cursor.h"
 #include "toolkit/clock/clock.h"
 
 using namespace reports;
@@ -147,6 +149,10 @@ void frm项目实收年度汇总统计::Form_Load() {
 }
 
 void frm项目实收年度汇总统计::Command1_Click() {
+  // The run's status stands from its start, refusals included; the pointer
+  // waits until the run ends, whichever way.
+  setPanelText(4, "请稍候，正在进行统计！");
+  WaitCursor wait;
   年度条件 c;
   for (int i = 0; i < List1->count(); ++i)
     if (List1->item(i)->isSelected()) c.管理处 << List1->item(i)->text().section(' ', 0, 0).trimmed();
@@ -162,26 +168,22 @@ void frm项目实收年度汇总统计::Command1_Click() {
   }
   c.起始 = DTPicker1->date();
   c.终止 = DTPicker2->date();
-  setStatusPanel(2, "请稍候，正在进行统计！");
-  QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
     const 年度结果 r = 项目实收年度汇总(数据库连接, c);
-    QApplication::restoreOverrideCursor();
     if (r.年度.empty()) {
       MsgBox("未找到相应记录，无法统计！");
       return;
     }
     填充年度网格(*MSFlexGrid1, r);
-    setStatusPanel(2, "统计完成！");
+    setPanelText(4, "统计完成！");
   } catch (...) {
-    QApplication::restoreOverrideCursor();
     报告错误();
   }
 }
 
 void frm项目实收年度汇总统计::Command2_Click() {
   网格输出到Excel(*MSFlexGrid1, "项目实收年度汇总统计", "项目实收年度汇总统计",
-                  范围(DTPicker1->date(), DTPicker2->date()));
+                  范围(DTPicker1->date(), DTPicker2->date()), OpenHow::Modal);
 }
 
 void frm项目实收年度汇总统计::MSFlexGrid1_Click() {
@@ -195,6 +197,8 @@ void frm项目实收年度汇总统计::MSFlexGrid1_Click() {
 
 void frm项目实收年度汇总统计::Command4_Click() {
   FlexGrid* g = MSFlexGrid1;
+  setPanelText(4, "请稍候，正在进行统计！");
+  WaitCursor wait;
   年度条件 c;
   c.收费项目 = 读取勾选收费项目(TreeView1).代号;
   if (c.收费项目.isEmpty()) {
@@ -207,17 +211,13 @@ void frm项目实收年度汇总统计::Command4_Click() {
   const QString office = g->TextMatrix(g->Row(), 1).section(' ', 0, 0);
   std::optional<int> year;
   if (g->Col() < g->Cols() - 1) year = g->TextMatrix(0, g->Col()).left(4).toInt();
-  setStatusPanel(2, "请稍候，正在进行统计！");
-  QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
     填充年度明细网格(*MSFlexGrid2, 年度单元明细(数据库连接, c, office, year));
   } catch (...) {
-    QApplication::restoreOverrideCursor();
     报告错误();
     return;
   }
-  QApplication::restoreOverrideCursor();
-  setStatusPanel(2, "统计完成！");
+  setPanelText(4, "统计完成！");
   Picture2->show();
   Picture2->raise();
 }
@@ -226,5 +226,5 @@ void frm项目实收年度汇总统计::Command5_Click() { Picture2->hide(); }
 
 void frm项目实收年度汇总统计::Command6_Click() {
   网格输出到Excel(*MSFlexGrid2, "项目实收年度汇总统计", "项目实收年度汇总统计",
-                  范围(DTPicker1->date(), DTPicker2->date()));
+                  范围(DTPicker1->date(), DTPicker2->date()), OpenHow::Modal);
 }

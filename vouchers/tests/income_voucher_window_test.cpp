@@ -44,6 +44,14 @@ class VoucherWindow : public VoucherFixture {
     数据库连接 = Database();
     VoucherFixture::TearDown();
   }
+  // A stored voucher of department D01 generated on 16 March 2024.
+  qint64 storedVoucher(const QString& number, const QString& method, const QString& summary, int amount,
+                       const QVariant& debit, int serial, const QVariant& transfer, const QString& maker = "张明") {
+    return db.insert(
+        "INSERT INTO 收入凭证 (凭证编号, 收款部门编号, 凭证日期, 收款方式, 摘要, 金额, 借方金额, 制单人, 流水号, 转帐) "
+        "VALUES (?, 'D01', ?, ?, ?, ?, ?, ?, ?, ?)",
+        {number, dt("2024-03-16"), method, summary, amount, debit, maker, serial, transfer}, "ID");
+  }
   frm收入凭证* open() {
     auto* w = dynamic_cast<frm收入凭证*>(windowRegistry().get("frm收入凭证"));
     EXPECT_NE(w, nullptr);
@@ -142,14 +150,10 @@ TEST_F(VoucherWindow, BuildSaveListAndVoid) {
 
 TEST_F(VoucherWindow, AStoredTransferVoucherCountsTheReceiptsThatCarryItsNumber) {
   MsgBoxScript boxes;
-  const qint64 id = db.insert(
-      "INSERT INTO 收入凭证 (凭证编号, 收款部门编号, 凭证日期, 收款方式, 摘要, 金额, 借方金额, 制单人, 流水号, 转帐) "
-      "VALUES ('C202403000007', 'D01', ?, '', '历年预收租金款', 300, 300, '张明', 7, 1)",
-      {dt("2024-03-16")}, "ID");
-  db.exec(
-      "INSERT INTO 收入凭证明细 (凭证ID, 摘要, 科目代号, 科目名称, 贷方金额, 借方金额) VALUES "
-      "(?, '历年预收租金款', '2203', '预收租金', NULL, 300), (?, '租金收入', '6001', '租金收入', 300, NULL)",
-      {id, id});
+  const qint64 id = storedVoucher("C202403000007", "", "历年预收租金款", 300, 300, 7, 1);
+  db.exec("INSERT INTO 收入凭证明细 (凭证ID, 摘要, 科目代号, 科目名称, 贷方金额, 借方金额) VALUES "
+          "(?, '历年预收租金款', '2203', '预收租金', NULL, 300), (?, '租金收入', '6001', '租金收入', 300, NULL)",
+          {id, id});
   // Two receipts carry the number (as refund and exchange voucher); one
   // carries another voucher's number.
   db.exec("UPDATE 票据 SET 退票凭证编号 = 'C202403000007' WHERE 票据编号 = 'W1'");
@@ -412,4 +416,194 @@ TEST_F(VoucherWindow, TheClosingEntryWithoutAMethodWithoutFeeEndsTheBuild) {
   EXPECT_EQ(boxes.calls().back().icon(), 0);
   EXPECT_TRUE(w->页().empty());
   EXPECT_FALSE(w->Command3->isEnabled());
+
+TEST_F(VoucherWindow, AStoredVoucherWithoutLinesShowsZerosUnderItsOwnNumber) {
+  MsgBoxScript boxes;
+  storedVoucher("C202403000008", "", "历年预收租金款", 0, 0, 8, 1);
+  frm收入凭证* w = open();
+  // An empty transfer build first leaves the sheet blank.
+  w->Option1[1]->setChecked(true);
+  w->DTPicker2->setDate(QDate(1990, 1, 1));
+  w->Command2->click();
+  ASSERT_EQ(w->Text4[0]->text(), "");
+  w->ShouDataToGrid1();
+  const int row = w->MSFlexGrid1->Rows() - 1;
+  ASSERT_EQ(w->MSFlexGrid1->TextMatrix(row, 1), "C202403000008");
+  // Handed in elsewhere after the list was read: the sheet shows the list row.
+  db.exec("UPDATE 收入凭证 SET 交审日期 = ? WHERE 凭证编号 = 'C202403000008'", {dt("2024-03-18")});
+  w->MSFlexGrid1->setRow(row);
+  w->MSFlexGrid1_Click();
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(w->Text4[size_t(i)]->text(), "0.00") << i;
+    EXPECT_EQ(w->Text5[size_t(i)]->text(), "0.00") << i;
+  }
+  EXPECT_EQ(w->Text1[0]->text(), "");
+  EXPECT_EQ(w->Label3->text(), "第 0 张 共 0 张");
+  EXPECT_FALSE(w->Command1[0]->isEnabled());
+  EXPECT_EQ(w->Label5[0]->text(), "C202403000008");
+  EXPECT_EQ(w->Label5[4]->text(), "");
+  EXPECT_EQ(w->Label4->text(), "制单人：张明");
+  EXPECT_TRUE(w->Command4->isEnabled());
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(VoucherWindow, AClickOnAnEmptyListOnlyEmptiesTheAttachmentList) {
+  MsgBoxScript boxes;
+  frm收入凭证* w = open();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 1);
+  w->ImageCombo1->setCurrentIndex(3);
+  w->Command2->click();
+  ASSERT_EQ(w->MSFlexGrid3->Rows(), 11);
+  const QString first = w->Text1[0]->text();
+  w->MSFlexGrid1_Click();
+  EXPECT_EQ(w->MSFlexGrid3->Rows(), 1);
+  // The sheet and the build stay.
+  EXPECT_EQ(w->Text1[0]->text(), first);
+  EXPECT_EQ(w->Label3->text(), "第 1 张 共 2 张");
+  EXPECT_TRUE(w->Command3->isEnabled());
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(VoucherWindow, AFailedLoadNamesTheErrorUnderTheApplicationTitle) {
+  MsgBoxScript boxes;
+  storedVoucher("I202403000009", "现金", "收入", 10, {}, 9, {});
+  frm收入凭证* w = open();
+  w->ShouDataToGrid1();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  db.exec("DROP TABLE 收入凭证明细");
+  boxes.expectStartingWith("", vbOK, msgbox::applicationTitle());
+  w->MSFlexGrid1->setRow(1);
+  w->MSFlexGrid1_Click();
+  EXPECT_TRUE(boxes.done());
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  // The description alone, with an OK button.
+  EXPECT_FALSE(boxes.calls()[0].text.startsWith("错误号"));
+  EXPECT_TRUE(boxes.calls()[0].text.contains("收入凭证明细")) << boxes.calls()[0].text.toStdString();
+  EXPECT_EQ(boxes.calls()[0].buttonSet(), vbOKOnly);
+  EXPECT_FALSE(w->Command6->isEnabled());
+}
+
+TEST_F(VoucherWindow, ATransferBuildShowsZeroOnTheOtherSideUntilPagedAndItsSaveKeepsTheHeader) {
+  MsgBoxScript boxes;
+  db.exec("INSERT INTO 合同信息 (合同编号, 区域代号) VALUES ('HT1', '01')");
+  // Four items' rows paid last month: eight lines on two pages.
+  for (int i = 0; i < 4; ++i) {
+    const QString item = i == 0 ? QString("01") : QString("1%1").arg(i);
+    if (i > 0) {
+      db.exec("INSERT INTO SetupSFXM (DH, XM, 对应科目) VALUES (?, ?, '6001')", {item, "项" + item});
+      db.exec(
+          "INSERT INTO 收款年月性质对应科目设置 (收费项目代号, 收费项目名称, 性质, 对应科目代号) VALUES (?, ?, "
+          "'预收当年', '2203')",
+          {item, "项" + item});
+    }
+    receivable("202403", QString::number(10 * (i + 1)), {}, {}, "2024-02-10", item);
+  }
+  // A stored voucher clicked first puts its method and preparer on the sheet.
+  storedVoucher("I202403000005", "现金", "收入", 10, {}, 5, {}, "赵会计");
+  frm收入凭证* w = open();
+  w->ShouDataToGrid1();
+  w->MSFlexGrid1->setRow(1);
+  w->MSFlexGrid1_Click();
+  ASSERT_EQ(w->Label4->text(), "制单人：赵会计");
+
+  w->Option1[1]->setChecked(true);
+  w->DTPicker2->setDate(QDate(2024, 3, 1));
+  w->Command2->click();
+  ASSERT_EQ(w->Label3->text(), "第 1 张 共 2 张");
+  // A debit line first: its credit side reads 0.00; the credit line the reverse.
+  EXPECT_FALSE(w->Text4[0]->text().isEmpty());
+  EXPECT_EQ(w->Text5[0]->text(), "0.00");
+  EXPECT_EQ(w->Text4[1]->text(), "0.00");
+  EXPECT_EQ(w->Label5[0]->text(), "-01");
+  w->Command1[3]->click();
+  w->Command1[0]->click();
+  EXPECT_EQ(w->Text5[0]->text(), "");
+  EXPECT_EQ(w->Text4[1]->text(), "");
+  w->Command1[2]->click();
+  ASSERT_TRUE(w->Command3->isEnabled());
+  w->Command3->click();
+  const QString number = dbvalue::text(db.scalar("SELECT 凭证编号 FROM 收入凭证 WHERE 转帐 = 1"));
+  EXPECT_EQ(number, "C202403000006");
+  EXPECT_EQ(w->Label5[0]->text(), number + "-02");
+  EXPECT_EQ(w->Label5[3]->text(), "现金");
+  EXPECT_EQ(w->Label4->text(), "制单人：赵会计");
+  EXPECT_EQ(w->Label5[4]->text(), "");
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(VoucherWindow, AnEmptyTransferBuildKeepsTheNumberFieldAndAFailedOneOffersNoSave) {
+  MsgBoxScript boxes;
+  db.exec("INSERT INTO 合同信息 (合同编号, 区域代号) VALUES ('HT1', '01')");
+  receivable("202403", "10", {}, {}, "2024-02-10");
+  frm收入凭证* w = open();
+  w->Option1[1]->setChecked(true);
+  w->DTPicker2->setDate(QDate(2024, 3, 1));
+  w->Command2->click();
+  ASSERT_TRUE(w->Command3->isEnabled());
+  ASSERT_EQ(w->Label5[0]->text(), "-01");
+  w->DTPicker2->setDate(QDate(1990, 1, 1));
+  w->Command2->click();
+  EXPECT_EQ(w->Label5[0]->text(), "-01");
+  EXPECT_FALSE(w->Command3->isEnabled());
+
+  w->DTPicker2->setDate(QDate(2024, 3, 1));
+  w->Command2->click();
+  ASSERT_TRUE(w->Command3->isEnabled());
+  db.exec("DROP TABLE 收款年月性质对应科目设置");
+  boxes.allowUnexpected();
+  w->Command2->click();
+  EXPECT_FALSE(boxes.calls().empty());
+  EXPECT_FALSE(w->Command3->isEnabled());
+  w->Command3->click();
+  EXPECT_EQ(count("收入凭证"), 0);
+}
+
+TEST_F(VoucherWindow, TheAttachmentExportShowsItsProgressAndLocksTheWindowUntilItEnds) {
+  QTemporaryDir dir;
+  frm收入凭证* w = open();
+  w->ImageCombo1->setCurrentIndex(0);
+  w->Command2->click();
+  w->Command3->click();
+  ASSERT_TRUE(w->Command9->isEnabled());
+  ASSERT_FALSE(w->ProgressBar1->isVisible());
+  QString chosen = dir.filePath("a.xlsx");
+  filedialog::setRunner([&](const filedialog::Request&) { return chosen; });
+  struct Seen {
+    QString text;
+    bool progress, frame, list;
+    int value, maximum;
+  };
+  std::vector<Seen> seen;
+  msgbox::setResponder([&](const MsgBoxCall& c) {
+    seen.push_back({c.text, w->ProgressBar1->isVisible(), w->Frame1->isEnabled(), w->MSFlexGrid1->isEnabled(),
+                    w->ProgressBar1->value(), w->ProgressBar1->maximum()});
+    return vbOK;
+  });
+  w->Command9->click();
+  // A target that cannot be written: the failure is named the same way.
+  chosen = dir.filePath("missing/folder/x.xlsx");
+  w->Command9->click();
+  msgbox::setResponder(nullptr);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].text, "凭证附件清单导出成功!");
+  EXPECT_NE(seen[1].text, "凭证附件清单导出成功!");
+  EXPECT_FALSE(QFile::exists(chosen));
+  for (const Seen& s : seen) {
+    EXPECT_TRUE(s.progress);
+    EXPECT_FALSE(s.frame);
+    EXPECT_FALSE(s.list);
+    EXPECT_EQ(s.maximum, w->MSFlexGrid3->Rows());
+    EXPECT_EQ(s.value, w->MSFlexGrid3->Rows() - 1);
+  }
+  EXPECT_FALSE(w->ProgressBar1->isVisible());
+  EXPECT_TRUE(w->Frame1->isEnabled());
+  EXPECT_TRUE(w->MSFlexGrid1->isEnabled());
+  EXPECT_TRUE(w->Command9->isEnabled());
+  // The running numbers are numbers on the sheet; books stay text.
+  office::SheetReader a;
+  ASSERT_TRUE(a.open(dir.filePath("a.xlsx")));
+  const auto* list = a.sheet("凭证附件清单");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->number(4, 0).value_or(0), 1.0);
+  EXPECT_EQ(list->text(4, 1), "B1");
 }

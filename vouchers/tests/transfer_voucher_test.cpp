@@ -56,11 +56,15 @@ TEST_F(Transfer, WhichRowsAMonthMovesIntoIncome) {
        },
        false},
       {"an item not booked in advance", [&] { return receivable("202403", "7", {}, {}, "2024-02-10", "02"); }, false},
-      {"another office's contract", [&] { return receivable("202403", "7", {}, {}, "2024-02-10", "01", "HT9"); }, false},
+      {"another office's contract", [&] { return receivable("202403", "7", {}, {}, "2024-02-10", "01", "HT9"); },
+       false},
       {"parking of nobody's", [&] { return parkingRow(parking({}, {}), "202403", "30", "2024-01-05"); }, true},
       {"parking of an owner", [&] { return parkingRow(parking(7, {}), "202403", "7", "2024-01-05"); }, false},
       {"parking of a customer", [&] { return parkingRow(parking({}, "KH1"), "202403", "7", "2024-01-05"); }, false},
-      {"parking of another office", [&] { return parkingRow(parking({}, {}, "02"), "202403", "7", "2024-01-05"); }, false},
+      {"parking whose customer number is blank",
+       [&] { return parkingRow(parking({}, ""), "202403", "5", "2024-01-05"); }, true},
+      {"parking of another office", [&] { return parkingRow(parking({}, {}, "02"), "202403", "7", "2024-01-05"); },
+       false},
   };
   std::set<qint64> expected;
   std::vector<qint64> all;
@@ -72,8 +76,8 @@ TEST_F(Transfer, WhichRowsAMonthMovesIntoIncome) {
   const 转帐凭证草稿 v = 生成转帐凭证(db, "D01", QDate(2024, 3, 20));
   EXPECT_EQ(std::set<qint64>(v.应收ID.begin(), v.应收ID.end()), expected);
   EXPECT_EQ(texts(v), (std::vector<QString>{"历年预收物业费款|2203|借40.00", "物业费收入|6001|贷40.00",
-                                            "今年预收物业费款|2203|借130.00", "物业费收入|6001|贷130.00"}));
-  EXPECT_EQ(v.合计.toString2(), "170.00");
+                                            "今年预收物业费款|2203|借135.00", "物业费收入|6001|贷135.00"}));
+  EXPECT_EQ(v.合计.toString2(), "175.00");
 
   const 保存结果 s = 保存转帐凭证(db, v, clerk());
   EXPECT_EQ(s.凭证编号, "C202403000001");
@@ -85,7 +89,7 @@ TEST_F(Transfer, WhichRowsAMonthMovesIntoIncome) {
   ASSERT_TRUE(h.next());
   EXPECT_EQ(h.text("收款方式"), "");
   EXPECT_FALSE(h.isNull("收款方式"));
-  EXPECT_EQ(h.money("借方金额").toString2(), "170.00");
+  EXPECT_EQ(h.money("借方金额").toString2(), "175.00");
   EXPECT_EQ(h.integer("转帐"), 1);
   EXPECT_EQ(h.integer("预算转账"), 0);
   EXPECT_EQ(count("收入凭证明细"), 4);
@@ -158,6 +162,29 @@ TEST_F(Transfer, VoidingEachKindFreesItsStampsOnly) {
   EXPECT_FALSE(提交审核(db, i.ID, QDate(2024, 3, 21)));
   // The freed receipts are built again.
   EXPECT_EQ(生成收入凭证(db, input()).印记.size(), 3u);
+}
+
+TEST_F(Transfer, VoidingTouchesOnlyTheTableItsKindStamps) {
+  const qint64 row = receivable("202403", "100", {}, {}, "2024-02-10");
+  const 保存结果 t = 保存转帐凭证(db, 生成转帐凭证(db, "D01", QDate(2024, 3, 1)), clerk());
+  R x;
+  x.no = "0550";
+  x.issued = x.collected = "2024-03-10";
+  const qint64 rc = receipt(x);
+  const 保存结果 i = 保存收入凭证(db, 生成收入凭证(db, input()), "现金", clerk());
+  // Each number also stands, by some other hand, in the table of the other kind.
+  db.exec("UPDATE 票据 SET 退票凭证编号 = ? WHERE ID = ?", {t.凭证编号, rc});
+  const qint64 stray = receivable("202405", "9", {}, {}, "");
+  db.exec("UPDATE WYZJ SET 凭证号码 = ? WHERE ZJ_ID = ?", {i.凭证编号, stray});
+
+  ASSERT_TRUE(作废凭证(db, i.ID, QDate(2024, 3, 20)));
+  EXPECT_EQ(dbvalue::text(db.scalar("SELECT 凭证号码 FROM WYZJ WHERE ZJ_ID = ?", {stray})), i.凭证编号);
+  EXPECT_TRUE(db.scalar("SELECT 收款凭证编号 FROM 票据 WHERE ID = ?", {rc}).isNull());
+  EXPECT_EQ(dbvalue::text(db.scalar("SELECT 退票凭证编号 FROM 票据 WHERE ID = ?", {rc})), t.凭证编号);
+
+  ASSERT_TRUE(作废凭证(db, t.ID, QDate(2024, 3, 20)));
+  EXPECT_TRUE(db.scalar("SELECT 凭证号码 FROM WYZJ WHERE ZJ_ID = ?", {row}).isNull());
+  EXPECT_EQ(dbvalue::text(db.scalar("SELECT 退票凭证编号 FROM 票据 WHERE ID = ?", {rc})), t.凭证编号);
 }
 
 TEST_F(Transfer, AVoucherHandedInElsewhereIsNotVoided) {

@@ -13,7 +13,9 @@
 #include "reports/collection/daily_report.h"
 #include "reports/collection/daily_report_window.h"
 #include "reports/collection/yearly_breakdown.h"
+#include "reports/collection/yearly_breakdown_window.h"
 #include "reports/tests/report_fixture.h"
+#include "tests/support/export_dialog.h"
 #include "tests/support/grid_shown.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/pdf_output.h"
@@ -477,6 +479,21 @@ TEST_F(CollectedMoney, DetailTotalEqualsItsSummaryRow) {
   EXPECT_EQ(checked, 3);  // office 01: 物业费 and 停车费; office 02: the department's 物业费 receipts
 }
 
+TEST_F(CollectedMoney, ADetailListIsTheOfficesWhateverTheGrouping) {
+  auto detail = [&](汇总方式 mode, const QString& key) {
+    QStringList rows;
+    for (const 明细行& l : 收款汇总明细(t.db(), summary(mode), key.section(' ', 0, 0), key.section(' ', 1)))
+      rows << l.入库单编号 + "|" + l.票据编号 + "|" + l.付款人 + "|" + l.金额.toString2();
+    return rows;
+  };
+  const QStringList all = detail(汇总方式::不分部门, "01 01");
+  // Office 01's property fees: receipts of its department and rows collected without one.
+  ASSERT_TRUE(std::any_of(all.begin(), all.end(), [](const QString& r) { return r.startsWith("||"); }));
+  ASSERT_TRUE(std::any_of(all.begin(), all.end(), [](const QString& r) { return !r.startsWith("||"); }));
+  EXPECT_EQ(detail(汇总方式::按部门, "01 01"), all);
+  EXPECT_EQ(detail(汇总方式::按管理项目, "01 01"), all);
+}
+
 TEST_F(CollectedMoney, EmptyItemOrMethodListMatchesNothing) {
   日报条件 c = daily();
   c.收款方式.clear();
@@ -488,6 +505,29 @@ TEST_F(CollectedMoney, EmptyItemOrMethodListMatchesNothing) {
   const 日报结果 nothing = 收款日报统计(t.db(), c);
   EXPECT_TRUE(nothing.收款.empty());
   EXPECT_TRUE(nothing.退款.empty());
+}
+
+TEST_F(CollectedMoney, DailyReportShowsAMissingAmountAsAnEmptyCellThatCountsNothing) {
+  Database& db = t.db();
+  receipt(db, "B9", "0901", at(5), {{"01", "1", 0}, {"02", "2", 0}});
+  db.exec("UPDATE 票据开票数据 SET 金额 = NULL WHERE 票据编号 = '0901' AND 收费项目代号 = '01'");
+  // A contract row collected without a receipt and without an amount.
+  paidRow(db, "HT1", "02", "202401", "0", at(6));
+  db.exec("UPDATE WYZJ SET ZJ_JE = NULL WHERE ZJ_LX = '02' AND ZJ_SKRQ = ?", {at(6)});
+  FlexGrid g;
+  g.setFormatString(日报网格格式());
+  填充日报网格(g, 收款日报统计(db, daily()));
+  std::vector<QString> shown;
+  for (int r = 1; r < g.Rows(); ++r)
+    if (g.TextMatrix(r, 2) == "0901") shown.push_back(g.TextMatrix(r, 4) + "=" + g.TextMatrix(r, 6));
+  EXPECT_EQ(shown, (std::vector<QString>{"物业费=", "停车费=2"}));
+  int empty = 0;
+  for (int r = 1; r < g.Rows(); ++r)
+    if (g.TextMatrix(r, 3) == "中心A座101室 甲公司" && g.TextMatrix(r, 4) == "停车费" &&
+        g.TextMatrix(r, 7) == "2024-01-06")
+      empty += g.TextMatrix(r, 6).isEmpty() ? 1 : 100;
+  EXPECT_EQ(empty, 1);
+  EXPECT_EQ(cell(g, findRow(g, 3, "收款小计："), 6), expectedTotal() + Money::fromInt(2));
 }
 
 TEST(DailyLayout, RefundsOnlyNumberFromOneAndGiveANegativeBalance) {
@@ -768,6 +808,22 @@ TEST_F(YearlyBreakdown, YearsFromFirstToLastWithTotalsOfTheCellsShown) {
   EXPECT_EQ(g.TextMatrix(3, 6), "350.25");
 }
 
+TEST_F(YearlyBreakdown, TheRowTotalAddsTheAmountsAsTheyCameAndTheSubtotalTheCellsAsShown) {
+  // Two more rows of 0.005 for office 02 in 2021 and in 2024: each year cell
+  // shows 0.01 (0.005 rounded), the row's total adds 0.005 twice.
+  paidRow(t.db(), "HT8", "01", "202102", "0.005", at(8));
+  paidRow(t.db(), "HT8", "01", "202402", "0.005", at(8));
+  FlexGrid g;
+  填充年度网格(g, 项目实收年度汇总(t.db(), all()));
+  ASSERT_EQ(g.TextMatrix(2, 1), "02 晴廊广场");
+  EXPECT_EQ(g.TextMatrix(2, 2), "0.01");
+  EXPECT_EQ(g.TextMatrix(2, 5), "50.01");
+  EXPECT_EQ(g.TextMatrix(2, 6), "50.01");
+  // The subtotal of the total column adds 300.25 and 50.01 as shown.
+  EXPECT_EQ(g.TextMatrix(3, 6), "350.26");
+  EXPECT_EQ(g.TextMatrix(3, 2), "100.26");
+}
+
 TEST_F(YearlyBreakdown, DetailTotalEqualsItsCellAndPlacesTheContractAtItsFirstUnit) {
   const 年度结果 r = 项目实收年度汇总(t.db(), all());
   FlexGrid g;
@@ -789,4 +845,36 @@ TEST_F(YearlyBreakdown, DetailTotalEqualsItsCellAndPlacesTheContractAtItsFirstUn
     EXPECT_EQ(d.TextMatrix(1, 1), "中心A座101室");
     EXPECT_EQ(d.TextMatrix(1, 2), "甲公司");
   }
+}
+
+TEST_F(YearlyBreakdown, TheWindowShowsItsWorkFromTheStartOfARunAndExportsModally) {
+  catalog::registerWindows();
+  登录测试用户();
+  数据库连接 = t.db();
+  auto* w = dynamic_cast<frm项目实收年度汇总统计*>(windowRegistry().get("frm项目实收年度汇总统计"));
+  ASSERT_NE(w, nullptr);
+  windowRegistry().show(w, OpenHow::Front);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您没有选择管理项目，无法进行统计！");
+    w->Command1->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  // A refused run still says it was working, and leaves the pointer normal.
+  EXPECT_EQ(w->panelText(4), "请稍候，正在进行统计！");
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  w->Check1->setChecked(true);
+  w->Check2->setChecked(true);
+  w->DTPicker1->setDate(QDate(2024, 1, 1));
+  w->DTPicker2->setDate(QDate(2024, 1, 31));
+  w->Command1->click();
+  EXPECT_EQ(w->panelText(4), "统计完成！");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(w->MSFlexGrid1->Rows() - 1, 1), "实收小计");
+  const 导出对话框所见 d = 打开导出对话框([&] { w->Command2->click(); });
+  EXPECT_TRUE(d.seen);
+  EXPECT_TRUE(d.modal);
+  EXPECT_EQ(d.sheet, "项目实收年度汇总统计");
+  EXPECT_EQ(d.tag, "收款日期范围：2024年01月01日至2024年01月31日");
+  windowRegistry().closeAll();
+  数据库连接 = Database();
 }

@@ -4,9 +4,13 @@
 // demo data.
 #include <gtest/gtest.h>
 
+#include <QTreeWidget>
+#include <map>
+
 #include "app/catalog.h"
 #include "demo/demo_data.h"
 #include "reports/collection/refund_detail_report.h"
+#include "reports/charge_item_tree.h"
 #include "reports/collection/refund_detail_window.h"
 #include "reports/tests/report_fixture.h"
 #include "tests/support/fixed_clock.h"
@@ -104,6 +108,33 @@ TEST_F(RefundDetail, ItemsAreChosenByDisplayNameAndAnEmptyResultHasNoTotal) {
   c.收款方式 = {"微信支付"};
   填充收退款网格(g, 收退款明细统计(t.db(), c));
   EXPECT_EQ(g.Rows(), 1);
+}
+
+TEST_F(RefundDetail, AMissingAmountShowsAnEmptyCellAndCountsNothing) {
+  t.db().exec("UPDATE 票据开票数据 SET 金额 = NULL WHERE 项目 = '租金'");
+  FlexGrid g;
+  g.setFormatString(收退款网格格式());
+  填充收退款网格(g, 收退款明细统计(t.db(), conditions()));
+  const QStringList rows = gridRows(g);
+  ASSERT_EQ(rows.size(), 5);
+  EXPECT_EQ(rows[3], "RK|0001|星河公司|租金|[202401,]||2024-01-10|李华|500.00");
+  EXPECT_EQ(rows[4], "合计|||||280.00|||560.00");
+}
+
+TEST_F(RefundDetail, ACategoryWithAnItemWithoutDisplayNameOffersNoItems) {
+  t.db().exec("INSERT INTO SetupSFXM (DH, XM, 收费类别, 显示名称) VALUES ('04', '水费', '物业', NULL)");
+  QTreeWidget tree;
+  reports::填充显示名称树(&tree, t.db());
+  std::map<QString, QStringList> shown;
+  for (int i = 0; i < tree.topLevelItemCount(); ++i) {
+    QTreeWidgetItem* c = tree.topLevelItem(i);
+    QStringList names;
+    for (int k = 0; k < c->childCount(); ++k) names << c->child(k)->text(0);
+    shown[c->text(0)] = names;
+  }
+  EXPECT_EQ(shown["租赁"], QStringList({"租金"}));
+  ASSERT_TRUE(shown.count("物业"));
+  EXPECT_TRUE(shown["物业"].isEmpty()) << shown["物业"].join(",").toStdString();
 }
 
 TEST(RefundDetailWindow, OnTheDemoDataListsTheOfficesMonth) {
