@@ -18,6 +18,7 @@
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/grid_fit.h"
+#include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
@@ -81,7 +82,7 @@ void frm业主应收管理::buildUi() {
   面板->addWidget(buildReceivables(面板));
   面板->addWidget(buildNotices(面板));
   root->addWidget(面板, 1);
-  addSessionStatusBar();
+  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "", "{日期}", "{时间}"});
 
   on(Combo1, &QComboBox::currentIndexChanged, this, [this](int) { Combo1_Click(); });
   on(Command5, &QPushButton::clicked, this, [this](bool) { closeWindow(); });
@@ -285,7 +286,26 @@ QFrame* frm业主应收管理::buildNotices(QWidget* parent) {
 
 // ---- loading ----------------------------------------------------------------------
 
+void frm业主应收管理::showEvent(QShowEvent* e) {
+  ChildWindow::showEvent(e);
+  激活时最大化(this);
+}
+
+bool frm业主应收管理::event(QEvent* e) {
+  const bool r = ChildWindow::event(e);
+  if (e->type() == QEvent::WindowActivate) runGuarded(windowName(), [this] { Form_Activate(); });
+  return r;
+}
+
+void frm业主应收管理::Form_Activate() {
+  QPrinter printer;
+  setPanelText(6, "默认打印机：" + printer.printerName());
+}
+
 void frm业主应收管理::Form_Load() {
+  setPanelText(1, 当前姓名);
+  setPanelText(3, 当前部门名称);
+  setPanelText(5, 当前岗位名称);
   Text13->clear();
   {
     QSignalBlocker block(Combo1);
@@ -487,11 +507,13 @@ void frm业主应收管理::Command1_Click() {
     return;
   if (r.已封帐) return 提示(k该月已封帐);
   MSFlexGrid1->setUpdatesEnabled(false);
+  // A per-area amount shows two decimals, a fixed one as the standard has it.
   for (const 应收生成行& row : r.行) {
     const int n = MSFlexGrid1->Rows();
     MSFlexGrid1->AddItem({QString::number(n), row.业主, 项目条目(row.DH), row.年月, row.JE.toPlainString(),
-                          row.面积.toPlainString(), row.金额.toString2(), row.说明, row.业主编号, row.DH, row.收费部门,
-                          QString::number(row.ZH_ID)});
+                          row.面积.toPlainString(),
+                          row.说明.isEmpty() ? row.金额.toPlainString() : row.金额.toString2(), row.说明, row.业主编号,
+                          row.DH, row.收费部门, QString::number(row.ZH_ID)});
   }
   显示全文();
   MSFlexGrid1->setUpdatesEnabled(true);

@@ -3,6 +3,7 @@
 // notice panel a notice gathered, listed and previewed.
 #include <QApplication>
 
+#include "common/session.h"
 #include "owners/owner_billing_window.h"
 #include "owners/owners.h"
 #include "owners/tests/owner_fixture.h"
@@ -128,6 +129,44 @@ TEST_F(OwnerBillingWindow, GeneratesListsAndNotices) {
   w->业主通知单生成();
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
   EXPECT_FALSE(w->打印按钮->isEnabled());
+}
+
+TEST_F(OwnerBillingWindow, AFixedStandardsAmountShowsAsTheStandardHasItBesideTheArea) {
+  // Two fixed standards on the air-conditioning item: 1500.5 and 1500 a month.
+  t.db().exec(
+      "INSERT INTO WYDJ (ZH_ID, StDate, DH, JE, 精度, 取舍, 收费部门) VALUES "
+      "(?, '2020-01-01 00:00:00', '03', 1500.5, '角', '余数进位', 'D01')",
+      {zh});
+  t.db().exec("INSERT INTO WYDJ (ZH_ID, StDate, DH, JE, 收费部门) VALUES (?, '2020-01-01 00:00:00', '03', 1500, 'D01')",
+              {zh});
+  open();
+  w->TreeView1->topLevelItem(0)->setCheckState(0, Qt::Checked);
+  w->List1->item(1)->setCheckState(Qt::Checked);
+  w->Text1[0]->setText("202405");
+  w->Text1[1]->setText("202405");
+  w->Command1_Click();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  QStringList amounts;
+  for (int r = 1; r <= 2; ++r) {
+    EXPECT_EQ(w->MSFlexGrid1->TextMatrix(r, 5), "30.5");
+    EXPECT_EQ(w->MSFlexGrid1->TextMatrix(r, 7), "");
+    amounts << w->MSFlexGrid1->TextMatrix(r, 6);
+  }
+  amounts.sort();
+  EXPECT_EQ(amounts, QStringList({"1500", "1500.5"}));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_LX = '03' AND ZJ_CNY = '202405' AND ZJ_JE IN (1500, 1500.5)"), 2);
+}
+
+TEST_F(OwnerBillingWindow, TheStatusBarNamesTheUserAndTheDefaultPrinterOnActivation) {
+  当前岗位名称 = "收费员";
+  open();
+  EXPECT_EQ(w->panelText(0), "操作员");
+  EXPECT_EQ(w->panelText(2), "部门");
+  EXPECT_EQ(w->panelText(4), "岗位");
+  EXPECT_EQ(w->panelText(5), "收费员");
+  EXPECT_EQ(w->panelText(7), "");
+  w->Form_Activate();
+  EXPECT_TRUE(w->panelText(6).startsWith("默认打印机：")) << w->panelText(6).toStdString();
 }
 
 TEST_F(OwnerBillingWindow, ClosedMonthIsRefused) {
