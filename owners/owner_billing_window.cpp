@@ -256,6 +256,7 @@ QFrame* frm业主应收管理::buildNotices(QWidget* parent) {
     pv->addLayout(hh);
     List2 = named<QListWidget>(Picture4, "List2");
     List2->setFixedHeight(120);
+    List2->setSelectionMode(QAbstractItemView::MultiSelection);
     pv->addWidget(List2);
     auto* mh = new QHBoxLayout;
     Label1[8] = named<QLabel>(Picture4, "Label1(8)", "收费年月");
@@ -445,7 +446,8 @@ void frm业主应收管理::Check2_Click() {
   for (int i = 0; i < List1->count(); ++i) List1->item(i)->setCheckState(Check2->isChecked() ? Qt::Checked : Qt::Unchecked);
 }
 void frm业主应收管理::Check4_Click() {
-  for (int i = 0; i < List2->count(); ++i) List2->item(i)->setCheckState(Check4->isChecked() ? Qt::Checked : Qt::Unchecked);
+  if (Check4->isChecked()) List2->selectAll();
+  else List2->clearSelection();
 }
 
 QStringList frm业主应收管理::勾选业主(QTreeWidget* tree) const {
@@ -520,8 +522,16 @@ void frm业主应收管理::Command1_Click() {
 }
 
 void frm业主应收管理::Command2_Click() {
+  // Any ticked node passes the check; the owners listed are the ticked owner
+  // nodes (a holding's key names an account, not an owner).
+  bool anyTicked = false;
+  for (int i = 0; i < TreeView1->topLevelItemCount() && !anyTicked; ++i) {
+    QTreeWidgetItem* o = TreeView1->topLevelItem(i);
+    anyTicked = o->checkState(0) == Qt::Checked;
+    for (int k = 0; k < o->childCount() && !anyTicked; ++k) anyTicked = o->child(k)->checkState(0) == Qt::Checked;
+  }
+  if (!anyTicked) return 提示("请选择业主");
   const QStringList owners = 勾选业主(TreeView1);
-  if (owners.isEmpty()) return 提示("请选择业主");
   const QStringList items = 选定项目();
   if (items.isEmpty()) return 提示("请选择收费项目");
   std::vector<业主应收行> rows;
@@ -590,11 +600,9 @@ void frm业主应收管理::读取格式详细(qint32 ID) {
     List2->clear();
     const QStringList entries =
         按显示名() ? notices::读取格式显示名称(数据库连接, name) : notices::读取格式项目条目(数据库连接, name);
-    for (const QString& e : entries) {
-      auto* it = new QListWidgetItem(e, List2);
-      it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
-      it->setCheckState(Qt::Checked);
-    }
+    // The notice gathers every item of its format: the list shows them, it
+    // offers no choice.
+    List2->addItems(entries);
     通知单元素表 = notices::读取通知单布局(数据库连接, name);
     纸宽 = 210;
     纸长 = 297;
@@ -646,9 +654,7 @@ void frm业主应收管理::Command3_Click() {
 void frm业主应收管理::业主通知单生成() {
   if (List2->count() == 0 || Combo2->currentIndex() < 0) return 提示("请选择通知单格式");
   QStringList entries;
-  for (int i = 0; i < List2->count(); ++i)
-    if (List2->item(i)->checkState() == Qt::Checked) entries << List2->item(i)->text();
-  if (entries.isEmpty()) return 提示("请选择收费项目");
+  for (int i = 0; i < List2->count(); ++i) entries << List2->item(i)->text();
   QStringList codes;
   if (!runGuarded(windowName(), [&] { codes = 通知项目代号(数据库连接, entries, 按显示名()); })) return;
   if (codes.isEmpty()) return 提示("显示名称对应收费项目未设置，请先设置对应收费项目");

@@ -157,6 +157,50 @@ TEST_F(OwnerBillingWindow, AFixedStandardsAmountShowsAsTheStandardHasItBesideThe
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_LX = '03' AND ZJ_CNY = '202405' AND ZJ_JE IN (1500, 1500.5)"), 2);
 }
 
+TEST_F(OwnerBillingWindow, TheListWithOnlyAHoldingTickedAsksNothingAndListsNothing) {
+  t.db().exec("INSERT INTO WYZJ (业主编号, ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES ('Y1', ?, '02', '202405', 80)", {zh});
+  open();
+  w->List1->item(0)->setCheckState(Qt::Checked);
+  w->Text1[0]->setText("202405");
+  w->Text1[1]->setText("202405");
+  MsgBoxScript boxes;
+  boxes.expect("请选择业主");
+  w->Command2_Click();
+  EXPECT_TRUE(boxes.done());
+  QTreeWidgetItem* y1 = w->TreeView1->topLevelItem(0);
+  y1->setCheckState(0, Qt::Checked);
+  w->Command2_Click();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 6), "80");
+  // The owner unticked, one of its holdings ticked: no message, no row.
+  y1->setCheckState(0, Qt::Unchecked);
+  y1->child(0)->setCheckState(0, Qt::Checked);
+  w->Command2_Click();
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(boxes.calls().size(), 1u);
+}
+
+TEST_F(OwnerBillingWindow, ANoticeGathersEveryItemOfItsFormat) {
+  for (auto [item, amount] : {std::pair{"02", "100"}, std::pair{"03", "50"}})
+    t.db().exec("INSERT INTO WYZJ (业主编号, ZJ_LX, ZJ_CNY, ZJ_JE, 收费部门) VALUES ('Y1', ?, '202403', ?, 'D01')",
+                {QString(item), QString(amount)});
+  open();
+  ASSERT_EQ(w->List2->count(), 2);
+  EXPECT_FALSE(w->List2->item(0)->data(Qt::CheckStateRole).isValid());
+  w->Text2->setText("202403");
+  for (int i = 0; i < 2; ++i) w->TreeView2->topLevelItem(i)->setCheckState(0, Qt::Checked);
+  MsgBoxScript boxes;
+  w->业主通知单生成();
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join(" | ").toStdString();
+  // One notice, for the owner with rows, over both items.
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 2);
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 1), "Y1 甲");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 2), "150");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 收费通知ID IS NOT NULL"), 2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 1);
+}
+
 TEST_F(OwnerBillingWindow, TheStatusBarNamesTheUserAndTheDefaultPrinterOnActivation) {
   当前岗位名称 = "收费员";
   open();
