@@ -681,10 +681,14 @@ void frm业主应收管理::MSFlexGrid2_Click() {
   picPrint->Cls();
   const int row = MSFlexGrid2->Row();
   if (MSFlexGrid2->Rows() <= 1 || row < 1 || row >= int(业主通知单表.size())) return;
-  if (!runGuarded(windowName(), [&] {
-        通知单数据 = 读取业主通知数据(数据库连接, 业主通知单表[size_t(row)].ID, 按显示名());
-      }))
-    return;
+  // A failed gathering is reported and the page is drawn with what is kept.
+  try {
+    通知单数据 = 读取业主通知数据(数据库连接, 业主通知单表[size_t(row)].ID, 按显示名());
+  } catch (...) {
+    int number = -1;
+    const QString text = currentExceptionText(&number);
+    MsgBox(errorBoxText("%1|%2", number, text), vbOKOnly);
+  }
   const QString problem = PrintSource(picPrint->画布(), 1);
   if (!problem.isEmpty()) MsgBox(problem, vbOKOnly);
   picPrint->update();
