@@ -199,8 +199,9 @@ TEST_F(OwnerBillingWindow, ANoticeGathersEveryItemOfItsFormat) {
   EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 2), "150");
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 收费通知ID IS NOT NULL"), 2);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 1);
-  // The lines cannot be read: the failure is shown with its number before
-  // "|", and the page is still drawn from what was gathered before.
+  // The lines cannot be read: the failure is shown with its number (where
+  // the engine gives one) before "|", and the page is still drawn from what
+  // was gathered before.
   {
     Transaction tx(t.db());
     t.db().exec("ALTER TABLE 车位申请登记表 RENAME TO 车位申请登记表_暂无");
@@ -208,7 +209,11 @@ TEST_F(OwnerBillingWindow, ANoticeGathersEveryItemOfItsFormat) {
     w->MSFlexGrid2_Click();
   }
   ASSERT_EQ(boxes.calls().size(), 1u);
-  EXPECT_TRUE(boxes.calls()[0].text.contains("|")) << boxes.calls()[0].text.toStdString();
+  const QString text = boxes.calls()[0].text;
+  EXPECT_TRUE(text.contains("车位申请登记表")) << text.toStdString();
+  if (!TestDatabase::postgres()) {
+    EXPECT_TRUE(text.contains(QRegularExpression("^\\d+\\|"))) << text.toStdString();
+  }
   EXPECT_EQ(boxes.calls()[0].icon(), 0);
   bool drawn = false;
   for (const CanvasItem& i : w->picPrint->画布().items()) drawn = drawn || i.kind == ItemKind::Text;
