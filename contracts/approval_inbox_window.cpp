@@ -650,8 +650,9 @@ void Frm合同会签::决定后更新() {
     TreeView1->setCurrentItem(nullptr);
     TreeView1->clearSelection();
   }
+  // The header and the units go; the attachment tiles stay until the next
+  // node click clears them.
   清空合同信息();
-  清空附件();
 }
 
 void Frm合同会签::Command2_Click() {

@@ -348,9 +348,17 @@ TEST_F(ApprovalInboxWindow, EachAttachmentHasItsOwnTemporaryFileRemovedWithThePa
   const std::vector<QString> again = w->附件临时文件();
   ASSERT_EQ(again.size(), 3u);
   for (const QString& p : again) EXPECT_TRUE(QFile::exists(p));
+  // A decision empties the header and keeps the tiles and their files.
+  boxes.expect("确定要审批通过该合同吗？", vbYes, "系统提示");
+  w->Command2_Click();
+  EXPECT_TRUE(w->Text1[1]->text().isEmpty());
+  EXPECT_TRUE(w->Label3[0]->isVisibleTo(w.get()));
+  EXPECT_EQ(w->Label3[0]->text(), QString("租赁方案.docx"));
+  for (const QString& p : again) EXPECT_TRUE(QFile::exists(p));
   EXPECT_TRUE(w->closeWindow());
   for (const QString& p : again) EXPECT_FALSE(QFile::exists(p)) << p.toStdString();
-  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join(" | ").toStdString();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(boxes.calls().size(), 1u);
 }
 
 // The charge segments of the contract shown: the charging method in words
