@@ -77,9 +77,10 @@ QString 全部答复后结束(const Database& db, const QString& 合同编号, b
   Query kind = db.query("SELECT 单级流转 FROM 合同实际流转路径设置 WHERE 合同编号 = ? ORDER BY 环节序号", {编号});
   const bool 有路径 = kind.next();
   const bool 单级 = 有路径 && kind.boolean("单级流转");
-  if (!有路径 || 单级) {
-    // Without path rows no further step can open: the approval ends as a
-    // single-level one does, once its open steps are answered.
+  if (!有路径) {
+    // A contract without path rows has no flow: the answer is kept and the
+    // contract stays as it is.
+  } else if (单级) {
     out.结束状态 = 全部答复后结束(db, 编号, !同意, 现在);
   } else if (!同意 && 决策) {
     procContractNoPass(db, 编号, 现在);

@@ -6,9 +6,9 @@
 // other), answers only the approver's steps that are still open, and then
 // moves the approval on along the contract's own copy of its path:
 //
-//   single-level flow, or a contract without path rows: once no step is
-//     open, the contract ends "审批通过", or "审批不通过" when a deciding step
-//     refused;
+//   single-level flow: once no step is open, the contract ends "审批通过",
+//     or "审批不通过" when a deciding step refused;
+//   a contract without path rows: the answer is stored, nothing more;
 //   sequential flow: the next step of the path (by the path's own step
 //     numbers, each path step once) is opened after an approval or a refusal
 //     by a step that does not decide; a refusal by a deciding step ends the

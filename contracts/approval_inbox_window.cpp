@@ -509,17 +509,14 @@ void Frm合同会签::Text1_Change(int index) {
   Label1[17]->adjustSize();
 }
 
-// Every unit row of the contract, also those whose lease ends later: the
-// approver sees all the units the contract lets.
+// The unit rows of the contract whose end date is open or not after today;
+// the columns keep the widths of the list's heading.
 void Frm合同会签::单元列表(qint64 合同ID) {
   MSFlexGrid2->setRows(1);
   int n = 0;
-  for (const 合同单元行& u : 读取合同单元(数据库连接, 合同ID))
-    MSFlexGrid2->AddItem({QString::number(++n), u.楼域, u.单元名称, u.面积, QString::number(u.单元ID),
-                          QString::number(u.行ID)});
-  widenColumnsToText(*MSFlexGrid2, 1);
-  MSFlexGrid2->setColWidth(4, 0);
-  MSFlexGrid2->setColWidth(5, 0);
+  for (const 合同单元行& u : 读取合同单元(数据库连接, 合同ID, Clock::today()))
+    MSFlexGrid2->AddItem(
+        {QString::number(++n), u.楼域, u.单元名称, u.面积, QString::number(u.单元ID), QString::number(u.行ID)});
 }
 
 void Frm合同会签::审批列表(const QString& 编号) {
@@ -622,7 +619,7 @@ void Frm合同会签::Label3_Click(int index) {
     l->setForegroundRole(QPalette::Text);
   }
   Label3[size_t(index)]->setBackgroundRole(QPalette::Highlight);
-  Label3[size_t(index)]->setForegroundRole(QPalette::HighlightedText);
+  Label3[size_t(index)]->setForegroundRole(QPalette::Base);
 }
 
 void Frm合同会签::Label3_DblClick(int index) {
@@ -634,14 +631,10 @@ void Frm合同会签::Label3_DblClick(int index) {
 
 // ---- answers -------------------------------------------------------------------
 
-bool Frm合同会签::有合同() {
-  if (!合同编号().isEmpty()) return true;
-  MsgBox(审批结果说明(审批结果::未选合同), vbInformation, k系统提示);
-  return false;
-}
-
-void Frm合同会签::决定后更新(const QString& 编号) {
-  if (QTreeWidgetItem* node = 节点("H" + 编号)) {
+void Frm合同会签::决定后更新() {
+  // Only a contract node selected is taken out of the tree.
+  QTreeWidgetItem* node = TreeView1->currentItem();
+  if (node && 节点键(node).startsWith("H")) {
     QTreeWidgetItem* parent = node->parent();
     delete node;
     if (parent) {
@@ -650,48 +643,47 @@ void Frm合同会签::决定后更新(const QString& 编号) {
       } else {
         const QString text = parent->text(0);
         const int cut = text.indexOf('(');
-        parent->setText(0, (cut < 0 ? text : text.left(cut)).trimmed() +
-                               QString(" (共%1份)").arg(parent->childCount()));
+        parent->setText(0, (cut < 0 ? text : text.left(cut)) + QString(" (共%1份)").arg(parent->childCount()));
       }
     }
+    // No node stands selected for a page that shows nothing.
+    TreeView1->setCurrentItem(nullptr);
+    TreeView1->clearSelection();
   }
-  // No node stands selected for a page that shows nothing.
-  TreeView1->setCurrentItem(nullptr);
-  TreeView1->clearSelection();
+  // The header and the units go; the attachment tiles stay until the next
+  // node click clears them.
   清空合同信息();
-  清空附件();
 }
 
 void Frm合同会签::Command2_Click() {
-  if (!有合同()) return;
   if (MsgBox("确定要审批通过该合同吗？", vbYesNo | vbQuestion, k系统提示) != vbYes) return;
-  const QString 编号 = 合同编号();
-  const 审批结果 r = 同意合同(数据库连接, 编号, 当前审批岗位(), Text1_10->toPlainText(), Clock::now());
-  if (r.结果 != 审批结果::完成) MsgBox(审批结果说明(r.结果), vbInformation, k系统提示);
-  决定后更新(编号);
+  const 审批结果 r = 同意合同(数据库连接, 合同编号(), 当前审批岗位(), Text1_10->toPlainText(), Clock::now());
+  if (r.结果 != 审批结果::完成 && r.结果 != 审批结果::未选合同) MsgBox(审批结果说明(r.结果), vbInformation, k系统提示);
+  // An empty tree leaves the page as it is.
+  if (TreeView1->topLevelItemCount() == 0) return;
+  决定后更新();
 }
 
 void Frm合同会签::Command1_Click() {
-  if (!有合同()) return;
   if (MsgBox("确定要审批不通过该合同吗？", vbYesNo | vbQuestion, k系统提示) != vbYes) return;
   if (Text1_10->toPlainText().trimmed().isEmpty()) {
     MsgBox("请输入您的审批意见！", vbInformation, k系统提示);
     Text1_10->setFocus();
     return;
   }
-  const QString 编号 = 合同编号();
-  const 审批结果 r = 不同意合同(数据库连接, 编号, 当前审批岗位(), Text1_10->toPlainText(), Clock::now());
-  if (r.结果 != 审批结果::完成) MsgBox(审批结果说明(r.结果), vbInformation, k系统提示);
-  决定后更新(编号);
+  const 审批结果 r = 不同意合同(数据库连接, 合同编号(), 当前审批岗位(), Text1_10->toPlainText(), Clock::now());
+  if (r.结果 != 审批结果::完成 && r.结果 != 审批结果::未选合同) MsgBox(审批结果说明(r.结果), vbInformation, k系统提示);
+  决定后更新();
 }
 
 void Frm合同会签::Command3_Click() {
-  if (!有合同()) return;
   const 审批结果 r = 保存审批意见(数据库连接, 合同编号(), 当前审批岗位(), Text1_10->toPlainText());
-  if (r.结果 == 审批结果::完成)
+  // With no contract shown there is nothing to save, and the save is done.
+  if (r.结果 == 审批结果::完成 || r.结果 == 审批结果::未选合同) {
     MsgBox("保存审批意见完成！");
-  else
+  } else {
     MsgBox(审批结果说明(r.结果), vbInformation, k系统提示);
+  }
 }
 
 // ---- panels --------------------------------------------------------------------

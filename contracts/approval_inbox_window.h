@@ -115,8 +115,7 @@ class Frm合同会签 : public ChildWindow {
  private:
   void buildUi();
   void 填充审批树(bool 已审批);
-  void 决定后更新(const QString& 合同编号);
-  bool 有合同();
+  void 决定后更新();
   void Picture3_Resize();
   QLabel* 文件标签(int i);
   void 删除临时文件();

@@ -153,6 +153,17 @@ int 日期年月(const QString& stored) {
   return 宽值取舍(exactProduct(单价, 面积), 精度, 取舍);
 }
 
+Money 业主差额金额(const Money& 单价, const Money& 面积, const QString& 精度, const QString& 取舍) {
+  const __int128 amount = 取整(exactProduct(单价, 面积).value, 2);
+  if (精度 != "元" && 精度 != "角") return 金额值(amount);
+  const int d = 精度 == "元" ? 0 : 1;
+  const __int128 down = 向下取(amount, d);
+  if (取舍 == "四舍五入") return 金额值(取整(amount, d));
+  if (取舍 == "余数进位") return 金额值(down != amount ? down + 十的(kWideDecimals - d) : amount);
+  if (取舍 == "余数舍去") return 金额值(down);
+  return 金额值(amount);
+}
+
 // ---- generation -----------------------------------------------------------------
 
 std::vector<应收标准> 读取应收标准(const Database& db, const std::vector<选定产业>& holdings,
@@ -308,7 +319,7 @@ std::vector<应收标准> 读取应收标准(const Database& db, const std::vect
                     "AND (中止日期 IS NULL OR %2 > ?)")
                 .arg(d.month6("起始日期"), d.month6("中止日期")),
             {YZBH, ym, ym}));
-        amount = 按精度取舍(s.JE, area, s.精度, s.取舍).金额;
+        amount = 业主差额金额(s.JE, area, s.精度, s.取舍);
       } else {
         amount = s.JE;
       }
@@ -328,8 +339,7 @@ std::vector<应收标准> 读取应收标准(const Database& db, const std::vect
           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
           {ym, r.差额.toVariant(), c, 金额大写Var(r.差额.toPlainString()),
            r.费用说明.isEmpty() ? nullText : QVariant(r.费用说明), s.JE.toVariant(),
-           area.isZero() ? QVariant(QMetaType::fromType<QString>()) : area.toVariant(), YZBH,
-           s.收费部门.isEmpty() ? nullText : QVariant(s.收费部门)},
+           area.isZero() ? QVariant(QMetaType::fromType<QString>()) : area.toVariant(), YZBH, s.收费部门},
           "ZJ_ID");
       out.行.push_back(r);
     }

@@ -49,6 +49,11 @@ struct 取整结果 {
 // The same for a value already worked out.
 取整结果 按精度取舍(const Money& x, const QString& 精度, const QString& 取舍);
 
+// An owner's amount for a difference row: 单价 × 面积 rounded to two decimals
+// first, that amount then kept to 元 or 角 by the rule; 分 (or an unknown
+// 精度 or 取舍) keeps the two-decimal amount.
+Money 业主差额金额(const Money& 单价, const Money& 面积, const QString& 精度, const QString& 取舍);
+
 // ---- generation -----------------------------------------------------------------
 
 // A ticked holding of the owner tree.

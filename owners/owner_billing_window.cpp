@@ -18,6 +18,7 @@
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/grid_fit.h"
+#include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
@@ -81,7 +82,7 @@ void frm业主应收管理::buildUi() {
   面板->addWidget(buildReceivables(面板));
   面板->addWidget(buildNotices(面板));
   root->addWidget(面板, 1);
-  addSessionStatusBar();
+  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "", "{日期}", "{时间}"});
 
   on(Combo1, &QComboBox::currentIndexChanged, this, [this](int) { Combo1_Click(); });
   on(Command5, &QPushButton::clicked, this, [this](bool) { closeWindow(); });
@@ -255,6 +256,7 @@ QFrame* frm业主应收管理::buildNotices(QWidget* parent) {
     pv->addLayout(hh);
     List2 = named<QListWidget>(Picture4, "List2");
     List2->setFixedHeight(120);
+    List2->setSelectionMode(QAbstractItemView::MultiSelection);
     pv->addWidget(List2);
     auto* mh = new QHBoxLayout;
     Label1[8] = named<QLabel>(Picture4, "Label1(8)", "收费年月");
@@ -285,7 +287,26 @@ QFrame* frm业主应收管理::buildNotices(QWidget* parent) {
 
 // ---- loading ----------------------------------------------------------------------
 
+void frm业主应收管理::showEvent(QShowEvent* e) {
+  ChildWindow::showEvent(e);
+  激活时最大化(this);
+}
+
+bool frm业主应收管理::event(QEvent* e) {
+  const bool r = ChildWindow::event(e);
+  if (e->type() == QEvent::WindowActivate) runGuarded(windowName(), [this] { Form_Activate(); });
+  return r;
+}
+
+void frm业主应收管理::Form_Activate() {
+  QPrinter printer;
+  setPanelText(6, "默认打印机：" + printer.printerName());
+}
+
 void frm业主应收管理::Form_Load() {
+  setPanelText(1, 当前姓名);
+  setPanelText(3, 当前部门名称);
+  setPanelText(5, 当前岗位名称);
   Text13->clear();
   {
     QSignalBlocker block(Combo1);
@@ -425,7 +446,8 @@ void frm业主应收管理::Check2_Click() {
   for (int i = 0; i < List1->count(); ++i) List1->item(i)->setCheckState(Check2->isChecked() ? Qt::Checked : Qt::Unchecked);
 }
 void frm业主应收管理::Check4_Click() {
-  for (int i = 0; i < List2->count(); ++i) List2->item(i)->setCheckState(Check4->isChecked() ? Qt::Checked : Qt::Unchecked);
+  if (Check4->isChecked()) List2->selectAll();
+  else List2->clearSelection();
 }
 
 QStringList frm业主应收管理::勾选业主(QTreeWidget* tree) const {
@@ -487,19 +509,29 @@ void frm业主应收管理::Command1_Click() {
     return;
   if (r.已封帐) return 提示(k该月已封帐);
   MSFlexGrid1->setUpdatesEnabled(false);
+  // A per-area amount shows two decimals, a fixed one as the standard has it.
   for (const 应收生成行& row : r.行) {
     const int n = MSFlexGrid1->Rows();
     MSFlexGrid1->AddItem({QString::number(n), row.业主, 项目条目(row.DH), row.年月, row.JE.toPlainString(),
-                          row.面积.toPlainString(), row.金额.toString2(), row.说明, row.业主编号, row.DH, row.收费部门,
-                          QString::number(row.ZH_ID)});
+                          row.面积.toPlainString(),
+                          row.说明.isEmpty() ? row.金额.toPlainString() : row.金额.toString2(), row.说明, row.业主编号,
+                          row.DH, row.收费部门, QString::number(row.ZH_ID)});
   }
   显示全文();
   MSFlexGrid1->setUpdatesEnabled(true);
 }
 
 void frm业主应收管理::Command2_Click() {
+  // Any ticked node passes the check; the owners listed are the ticked owner
+  // nodes (a holding's key names an account, not an owner).
+  bool anyTicked = false;
+  for (int i = 0; i < TreeView1->topLevelItemCount() && !anyTicked; ++i) {
+    QTreeWidgetItem* o = TreeView1->topLevelItem(i);
+    anyTicked = o->checkState(0) == Qt::Checked;
+    for (int k = 0; k < o->childCount() && !anyTicked; ++k) anyTicked = o->child(k)->checkState(0) == Qt::Checked;
+  }
+  if (!anyTicked) return 提示("请选择业主");
   const QStringList owners = 勾选业主(TreeView1);
-  if (owners.isEmpty()) return 提示("请选择业主");
   const QStringList items = 选定项目();
   if (items.isEmpty()) return 提示("请选择收费项目");
   std::vector<业主应收行> rows;
@@ -568,11 +600,9 @@ void frm业主应收管理::读取格式详细(qint32 ID) {
     List2->clear();
     const QStringList entries =
         按显示名() ? notices::读取格式显示名称(数据库连接, name) : notices::读取格式项目条目(数据库连接, name);
-    for (const QString& e : entries) {
-      auto* it = new QListWidgetItem(e, List2);
-      it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
-      it->setCheckState(Qt::Checked);
-    }
+    // The notice gathers every item of its format: the list shows them, it
+    // offers no choice.
+    List2->addItems(entries);
     通知单元素表 = notices::读取通知单布局(数据库连接, name);
     纸宽 = 210;
     纸长 = 297;
@@ -624,9 +654,7 @@ void frm业主应收管理::Command3_Click() {
 void frm业主应收管理::业主通知单生成() {
   if (List2->count() == 0 || Combo2->currentIndex() < 0) return 提示("请选择通知单格式");
   QStringList entries;
-  for (int i = 0; i < List2->count(); ++i)
-    if (List2->item(i)->checkState() == Qt::Checked) entries << List2->item(i)->text();
-  if (entries.isEmpty()) return 提示("请选择收费项目");
+  for (int i = 0; i < List2->count(); ++i) entries << List2->item(i)->text();
   QStringList codes;
   if (!runGuarded(windowName(), [&] { codes = 通知项目代号(数据库连接, entries, 按显示名()); })) return;
   if (codes.isEmpty()) return 提示("显示名称对应收费项目未设置，请先设置对应收费项目");
@@ -653,10 +681,14 @@ void frm业主应收管理::MSFlexGrid2_Click() {
   picPrint->Cls();
   const int row = MSFlexGrid2->Row();
   if (MSFlexGrid2->Rows() <= 1 || row < 1 || row >= int(业主通知单表.size())) return;
-  if (!runGuarded(windowName(), [&] {
-        通知单数据 = 读取业主通知数据(数据库连接, 业主通知单表[size_t(row)].ID, 按显示名());
-      }))
-    return;
+  // A failed gathering is reported and the page is drawn with what is kept.
+  try {
+    通知单数据 = 读取业主通知数据(数据库连接, 业主通知单表[size_t(row)].ID, 按显示名());
+  } catch (...) {
+    int number = -1;
+    const QString text = currentExceptionText(&number);
+    MsgBox(errorBoxText("%1|%2", number, text), vbOKOnly);
+  }
   const QString problem = PrintSource(picPrint->画布(), 1);
   if (!problem.isEmpty()) MsgBox(problem, vbOKOnly);
   picPrint->update();

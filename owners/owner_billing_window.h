@@ -91,6 +91,7 @@ class frm业主应收管理 : public ChildWindow {
   double 纸宽 = 210, 纸长 = 297;
 
   // ---- handlers ------------------------------------------------------------------
+  void Form_Activate();
   void Combo1_Click();
   void Check1_Click();
   void Check2_Click();
@@ -113,6 +114,10 @@ class frm业主应收管理 : public ChildWindow {
   void 显示全文();
   // Draws the current notice on a surface.
   QString PrintSource(Canvas& Source, int BL);
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  bool event(QEvent* e) override;
 
  private:
   void buildUi();

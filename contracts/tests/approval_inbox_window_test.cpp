@@ -21,8 +21,6 @@ using namespace contract_fixture;
 
 namespace {
 
-const QString kNoContract = "请先在左边选择要审批的合同！";
-
 class ApprovalInboxWindow : public ContractFixture {
  protected:
   void SetUp() override {
@@ -140,6 +138,7 @@ TEST_F(ApprovalInboxWindow, AContractIsShownWithItsHeaderUnitsAndSteps) {
   t.db().exec("UPDATE 合同流转信息表 SET 意见 = '待核实面积' WHERE 日期 IS NULL");
   MsgBoxScript boxes;
   auto w = open();
+  const int unitWidth = w->MSFlexGrid2->ColWidth(1);
   click(*w, "HH01");
   EXPECT_EQ(w->Text1[0]->text(), QString("房屋租赁合同"));
   EXPECT_EQ(w->Text1[1]->text(), QString("H01"));
@@ -151,12 +150,13 @@ TEST_F(ApprovalInboxWindow, AContractIsShownWithItsHeaderUnitsAndSteps) {
   EXPECT_EQ(w->Text1_7->toPlainText(), QString("按月支付"));
   EXPECT_EQ(w->Text1[8]->text(), QString("陈先生"));
   EXPECT_FALSE(w->Label1[16]->isHidden());
-  // Every unit row of the contract is listed: the one ended yesterday and
-  // the one whose lease ends tomorrow alike.
-  ASSERT_EQ(w->MSFlexGrid2->Rows(), 4);
+  // The unit ended yesterday is listed, the one ending tomorrow is not; the
+  // columns keep the heading's widths.
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
   EXPECT_EQ(w->MSFlexGrid2->RowTexts(1).mid(0, 4), QStringList({"1", "晴廊路88号A座", "101", "30.5"}));
   EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 2), QString("105"));
-  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(3, 2), QString("106"));
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(0, 1).trimmed(), QString("楼域"));
+  EXPECT_EQ(w->MSFlexGrid2->ColWidth(1), unitWidth);
   // Steps: an answered one, and the user's open one with the post holder's
   // name and the opinion saved so far, which is put back in the box.
   ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
@@ -237,12 +237,19 @@ TEST_F(ApprovalInboxWindow, AnOpinionIsSavedOnlyForAContractShown) {
   openStep("H01", 1, "D01", "P1");
   MsgBoxScript boxes;
   auto w = open();
+  // With no contract shown the buttons ask and report as usual and write
+  // nothing; the tree keeps its nodes.
   w->Text1_10->setPlainText("无合同时的意见");
-  boxes.expect(kNoContract, vbOK, "系统提示");
+  boxes.expect("保存审批意见完成！");
   w->Command3_Click();
-  boxes.expect(kNoContract, vbOK, "系统提示");
+  boxes.expect("确定要审批通过该合同吗？", vbYes, "系统提示");
   w->Command2_Click();
+  w->Text1_10->setPlainText("无合同时的意见");
+  boxes.expect("确定要审批不通过该合同吗？", vbYes, "系统提示");
+  w->Command1_Click();
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同流转信息表 WHERE 意见 IS NOT NULL OR 日期 IS NOT NULL"), 0);
+  EXPECT_NE(w->节点("HH01"), nullptr);
+  EXPECT_TRUE(w->Text1_10->toPlainText().isEmpty());
   click(*w, "HH01");
   w->Text1_10->setPlainText("再看看");
   boxes.expect("保存审批意见完成！");
@@ -279,12 +286,16 @@ TEST_F(ApprovalInboxWindow, AContractShownOnlyInPartCannotBeAnswered) {
   EXPECT_EQ(boxes.calls()[0].icon(), vbInformation);
   EXPECT_TRUE(w->Text1[1]->text().isEmpty());
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+  // Its node stays selected: an approval now writes nothing and takes the
+  // node out of the tree.
   MsgBoxScript strict;
-  strict.expect(kNoContract, vbOK, "系统提示");
+  strict.expect("确定要审批通过该合同吗？", vbYes, "系统提示");
   w->Command2_Click();
   EXPECT_TRUE(strict.done());
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同流转信息表 WHERE 日期 IS NULL"), 2);
+  EXPECT_EQ(w->节点("HH02"), nullptr);
   // Shown whole, H02 is answered at its own step 2: the path ends there.
+  w->Form_Activate();
   click(*w, "HH02");
   ASSERT_EQ(w->Text1[1]->text(), QString("H02"));
   strict.expect("确定要审批通过该合同吗？", vbYes, "系统提示");
@@ -337,9 +348,17 @@ TEST_F(ApprovalInboxWindow, EachAttachmentHasItsOwnTemporaryFileRemovedWithThePa
   const std::vector<QString> again = w->附件临时文件();
   ASSERT_EQ(again.size(), 3u);
   for (const QString& p : again) EXPECT_TRUE(QFile::exists(p));
+  // A decision empties the header and keeps the tiles and their files.
+  boxes.expect("确定要审批通过该合同吗？", vbYes, "系统提示");
+  w->Command2_Click();
+  EXPECT_TRUE(w->Text1[1]->text().isEmpty());
+  EXPECT_TRUE(w->Label3[0]->isVisibleTo(w.get()));
+  EXPECT_EQ(w->Label3[0]->text(), QString("租赁方案.docx"));
+  for (const QString& p : again) EXPECT_TRUE(QFile::exists(p));
   EXPECT_TRUE(w->closeWindow());
   for (const QString& p : again) EXPECT_FALSE(QFile::exists(p)) << p.toStdString();
-  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join(" | ").toStdString();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(boxes.calls().size(), 1u);
 }
 
 // The charge segments of the contract shown: the charging method in words
@@ -480,7 +499,7 @@ TEST(ApprovalInboxDemo, TheManagerFindsWaitingAndAnsweredContracts) {
     ASSERT_EQ(w.Label3.size(), 2u);
     EXPECT_EQ(w.Label3[0]->text(), w.Label3[1]->text());
     EXPECT_NE(w.Label3[0]->property("path"), w.Label3[1]->property("path"));
-    // Its unit row ends with the lease, after today, and is listed.
+    // Its unit row has no end date: listed.
     EXPECT_EQ(w.MSFlexGrid2->Rows(), 2);
     EXPECT_EQ(w.MSFlexGrid1->Rows(), 3);
     w.Command16_Click();

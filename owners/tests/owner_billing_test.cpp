@@ -56,6 +56,43 @@ TEST(OwnerBillingRounding, UnknownPrecisionOrRuleKeepsTwoDecimals) {
   EXPECT_EQ(按精度取舍(M("-12.34"), "角", "余数舍去").金额, M("-12.4"));
 }
 
+// The difference row rounds the product to two decimals before keeping it to
+// 元 or 角, and keeps 分 at the two-decimal amount whatever the rule.
+TEST(OwnerBillingRounding, TheDifferenceRowKeepsTheTwoDecimalAmountToItsPrecision) {
+  struct Case {
+    const char* 单价;
+    const char* 面积;
+    const char* 精度;
+    const char* rounded;    // 四舍五入
+    const char* carried;    // 余数进位
+    const char* truncated;  // 余数舍去
+  } cases[] = {
+      {"1", "123.45", "元", "123", "124", "123"},
+      {"1", "123.4", "元", "123", "124", "123"},
+      {"1", "123", "元", "123", "123", "123"},
+      {"1", "123.45", "角", "123.5", "123.5", "123.4"},
+      {"1", "123.4", "角", "123.4", "123.4", "123.4"},
+      // 123.495 is 123.50 at two decimals: 124 under 四舍五入; 122.996 is 123.00,
+      // nothing left to carry or drop.
+      {"1", "123.495", "元", "124", "124", "123"},
+      {"1", "122.996", "元", "123", "123", "123"},
+      {"1", "12.345", "角", "12.4", "12.4", "12.3"},
+      // 分 keeps 单价 × 面积 at two decimals under each rule.
+      {"1", "12.3441", "分", "12.34", "12.34", "12.34"},
+      {"1", "12.3456", "分", "12.35", "12.35", "12.35"},
+      {"4.05", "30.5", "角", "123.5", "123.6", "123.5"},
+  };
+  for (const Case& c : cases) {
+    const char* rules[] = {"四舍五入", "余数进位", "余数舍去"};
+    const char* want[] = {c.rounded, c.carried, c.truncated};
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(业主差额金额(M(c.单价), M(c.面积), c.精度, rules[i]), M(want[i]))
+          << c.单价 << "×" << c.面积 << " " << c.精度 << " " << rules[i];
+  }
+  EXPECT_EQ(业主差额金额(M("1"), M("12.3456"), "毛", "四舍五入"), M("12.35"));
+  EXPECT_EQ(业主差额金额(M("1"), M("12.3456"), "元", "随便"), M("12.35"));
+}
+
 TEST(OwnerBillingRounding, APerAreaAmountIsWorkedFromTheExactProduct) {
   struct Case {
     const char* price;
@@ -269,6 +306,14 @@ TEST_F(OwnerBilling, DifferenceRowOfFixedStandardHasNoQuantityAndRespectsClosing
   ASSERT_EQ(r.行.size(), 1u);
   EXPECT_TRUE(t.db().scalar("SELECT 实耗数 FROM WYZJ").isNull());
   EXPECT_TRUE(t.db().scalar("SELECT 费用说明 FROM WYZJ").isNull());
+  EXPECT_EQ(dbvalue::text(t.db().scalar("SELECT 收费部门 FROM WYZJ")), "D01");
+  // A standard without a billing department gives its row an empty one.
+  standard(zh1, "03", "20", false, QDate(2020, 1, 1), {}, "分", "四舍五入", "", "");
+  const auto s3 = 读取应收标准(t.db(), holdings(), {"03"}, 202003, 202003);
+  ASSERT_EQ(生成差额应收(t.db(), s3, {"03"}, 202003, "Y1", "D01").行.size(), 1u);
+  const QVariant dept = t.db().scalar("SELECT 收费部门 FROM WYZJ WHERE ZJ_LX = '03'");
+  EXPECT_FALSE(dept.isNull());
+  EXPECT_EQ(dept.toString(), "");
   t.db().exec("DELETE FROM WYZJ");
   t.db().exec("INSERT INTO 封帐 (职能部门代号, 封帐日期) VALUES ('D01', '2020-03-01 00:00:00')");
   EXPECT_TRUE(生成差额应收(t.db(), s, {"02"}, 202003, "Y1", "D01").已封帐);

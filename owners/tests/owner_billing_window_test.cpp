@@ -3,6 +3,7 @@
 // notice panel a notice gathered, listed and previewed.
 #include <QApplication>
 
+#include "common/session.h"
 #include "owners/owner_billing_window.h"
 #include "owners/owners.h"
 #include "owners/tests/owner_fixture.h"
@@ -128,6 +129,107 @@ TEST_F(OwnerBillingWindow, GeneratesListsAndNotices) {
   w->业主通知单生成();
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
   EXPECT_FALSE(w->打印按钮->isEnabled());
+}
+
+TEST_F(OwnerBillingWindow, AFixedStandardsAmountShowsAsTheStandardHasItBesideTheArea) {
+  // Two fixed standards on the air-conditioning item: 1500.5 and 1500 a month.
+  t.db().exec(
+      "INSERT INTO WYDJ (ZH_ID, StDate, DH, JE, 精度, 取舍, 收费部门) VALUES "
+      "(?, '2020-01-01 00:00:00', '03', 1500.5, '角', '余数进位', 'D01')",
+      {zh});
+  t.db().exec("INSERT INTO WYDJ (ZH_ID, StDate, DH, JE, 收费部门) VALUES (?, '2020-01-01 00:00:00', '03', 1500, 'D01')",
+              {zh});
+  open();
+  w->TreeView1->topLevelItem(0)->setCheckState(0, Qt::Checked);
+  w->List1->item(1)->setCheckState(Qt::Checked);
+  w->Text1[0]->setText("202405");
+  w->Text1[1]->setText("202405");
+  w->Command1_Click();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  QStringList amounts;
+  for (int r = 1; r <= 2; ++r) {
+    EXPECT_EQ(w->MSFlexGrid1->TextMatrix(r, 5), "30.5");
+    EXPECT_EQ(w->MSFlexGrid1->TextMatrix(r, 7), "");
+    amounts << w->MSFlexGrid1->TextMatrix(r, 6);
+  }
+  amounts.sort();
+  EXPECT_EQ(amounts, QStringList({"1500", "1500.5"}));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_LX = '03' AND ZJ_CNY = '202405' AND ZJ_JE IN (1500, 1500.5)"), 2);
+}
+
+TEST_F(OwnerBillingWindow, TheListWithOnlyAHoldingTickedAsksNothingAndListsNothing) {
+  t.db().exec("INSERT INTO WYZJ (业主编号, ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES ('Y1', ?, '02', '202405', 80)", {zh});
+  open();
+  w->List1->item(0)->setCheckState(Qt::Checked);
+  w->Text1[0]->setText("202405");
+  w->Text1[1]->setText("202405");
+  MsgBoxScript boxes;
+  boxes.expect("请选择业主");
+  w->Command2_Click();
+  EXPECT_TRUE(boxes.done());
+  QTreeWidgetItem* y1 = w->TreeView1->topLevelItem(0);
+  y1->setCheckState(0, Qt::Checked);
+  w->Command2_Click();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 6), "80");
+  // The owner unticked, one of its holdings ticked: no message, no row.
+  y1->setCheckState(0, Qt::Unchecked);
+  y1->child(0)->setCheckState(0, Qt::Checked);
+  w->Command2_Click();
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(boxes.calls().size(), 1u);
+}
+
+TEST_F(OwnerBillingWindow, ANoticeGathersEveryItemOfItsFormat) {
+  for (auto [item, amount] : {std::pair{"02", "100"}, std::pair{"03", "50"}})
+    t.db().exec("INSERT INTO WYZJ (业主编号, ZJ_LX, ZJ_CNY, ZJ_JE, 收费部门) VALUES ('Y1', ?, '202403', ?, 'D01')",
+                {QString(item), QString(amount)});
+  open();
+  ASSERT_EQ(w->List2->count(), 2);
+  EXPECT_FALSE(w->List2->item(0)->data(Qt::CheckStateRole).isValid());
+  w->Text2->setText("202403");
+  for (int i = 0; i < 2; ++i) w->TreeView2->topLevelItem(i)->setCheckState(0, Qt::Checked);
+  MsgBoxScript boxes;
+  w->业主通知单生成();
+  EXPECT_TRUE(boxes.calls().empty()) << boxes.texts().join(" | ").toStdString();
+  // One notice, for the owner with rows, over both items.
+  ASSERT_EQ(w->MSFlexGrid2->Rows(), 2);
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 1), "Y1 甲");
+  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 2), "150");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 收费通知ID IS NOT NULL"), 2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 1);
+  // The lines cannot be read: the failure is shown with its number (where
+  // the engine gives one) before "|", and the page is still drawn from what
+  // was gathered before.
+  {
+    Transaction tx(t.db());
+    t.db().exec("ALTER TABLE 车位申请登记表 RENAME TO 车位申请登记表_暂无");
+    boxes.allowUnexpected();
+    w->MSFlexGrid2_Click();
+  }
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  const QString text = boxes.calls()[0].text;
+  EXPECT_TRUE(text.contains("车位申请登记表")) << text.toStdString();
+  if (!TestDatabase::postgres()) {
+    EXPECT_TRUE(text.contains(QRegularExpression("^\\d+\\|"))) << text.toStdString();
+  }
+  EXPECT_EQ(boxes.calls()[0].icon(), 0);
+  bool drawn = false;
+  for (const CanvasItem& i : w->picPrint->画布().items()) drawn = drawn || i.kind == ItemKind::Text;
+  EXPECT_TRUE(drawn);
+}
+
+TEST_F(OwnerBillingWindow, TheStatusBarNamesTheUserAndTheDefaultPrinterOnActivation) {
+  当前岗位名称 = "收费员";
+  open();
+  EXPECT_EQ(w->panelText(0), "操作员");
+  EXPECT_EQ(w->panelText(2), "部门");
+  EXPECT_EQ(w->panelText(4), "岗位");
+  EXPECT_EQ(w->panelText(5), "收费员");
+  EXPECT_EQ(w->panelText(7), "");
+  w->Form_Activate();
+  EXPECT_TRUE(w->panelText(6).startsWith("默认打印机：")) << w->panelText(6).toStdString();
 }
 
 TEST_F(OwnerBillingWindow, ClosedMonthIsRefused) {
