@@ -55,7 +55,7 @@ QString 值文本(const Query& q, const QString& field) {
 frm押金处理::frm押金处理() : ChildWindow("frm押金处理") {
   setCaption("押金处理");
   buildLayout();
-  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", ""});
+  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
   on(Combo3, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { Combo3_Click(); });
   on(TreeView4, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView4_NodeClick(n); });
   on(TreeView4, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n, int) { TreeView4_NodeClick(n); });
