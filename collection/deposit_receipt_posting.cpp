@@ -1,7 +1,6 @@
 #include "collection/deposit_receipt_posting.h"
 
 #include "collection/receipt_lines.h"
-#include "common/month_closing_check.h"
 #include "toolkit/db/database.h"
 
 namespace collection {
@@ -27,7 +26,6 @@ QString 押金收据备注(const QString& 备注) {
   try {
     NumberedTransaction tx(db);
     tx.describe("押金收款", receipt, "已开票据查询");
-    if (!封帐日期检查(db, in.部门编号, in.收款日期)) return {押金过账状态::已封帐, "该月已封帐,不能收款！"};
     // The number is taken only while it is still blank.
     const int taken = db.exec(
         "UPDATE 票据 SET 开票部门编号 = ?, 开票日期 = ?, 付款人 = ?, 税号 = ?, 地址 = ?, 账号 = ?, 备注 = ?, 开票人 = ?, "

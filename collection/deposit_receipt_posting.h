@@ -20,7 +20,7 @@ struct 押金收款行 {
 };
 
 struct 新押金收款 {
-  QString 管理处, 部门编号;  // the office and its department (issuing department, month closing)
+  QString 管理处, 部门编号;  // the office and its department (the issuing department)
   QString 合同编号;          // a contract payer
   qint32 ZH_ID = 0;          // an owner payer
   QString 房屋性质;
@@ -33,7 +33,7 @@ struct 新押金收款 {
   std::vector<押金收款行> 行;
 };
 
-enum class 押金过账状态 { 已记录, 已封帐, 无项目代号, 票据号已使用, 数据库错误, 结果不明 };
+enum class 押金过账状态 { 已记录, 无项目代号, 票据号已使用, 数据库错误, 结果不明 };
 
 struct 押金过账结果 {
   押金过账状态 状态 = 押金过账状态::已记录;

@@ -55,7 +55,7 @@ QString 值文本(const Query& q, const QString& field) {
 frm押金处理::frm押金处理() : ChildWindow("frm押金处理") {
   setCaption("押金处理");
   buildLayout();
-  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", ""});
+  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
   on(Combo3, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { Combo3_Click(); });
   on(TreeView4, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView4_NodeClick(n); });
   on(TreeView4, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n, int) { TreeView4_NodeClick(n); });
@@ -66,13 +66,6 @@ frm押金处理::frm押金处理() : ChildWindow("frm押金处理") {
   on(Check6, &QCheckBox::toggled, this, [this](bool) { Check6_Click(); });
   on(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
   MSFlexGrid1->setSpaceTicks(1);
-  // Another receipt type offers its own books; a book of the type chosen
-  // before never stays behind.
-  on(Combo2, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) {
-    if (!Check6->isChecked()) return;
-    Combo8->clear();
-    读取票据簿();
-  });
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
   on(Command16, &QPushButton::clicked, this, [this](bool) { Command16_Click(); });
   on(Combo5, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
@@ -528,16 +521,20 @@ std::optional<collection::票据簿条件> frm押金处理::选定票据条件()
   }
   const QString data = Combo2->currentData().toString();
   if (data == "N") return std::nullopt;
+  // The first entry stands for the tax-control invoice: every tax-control
+  // book, whatever its type; any other entry offers books without tax control.
+  if (Combo2->currentIndex() == 0) {
+    c.税控 = true;
+    return c;
+  }
+  c.税控 = false;
   if (data.startsWith("T:")) {
     c.类型代号 = data.mid(2);
   } else if (data.startsWith("F:")) {
     // A format of our own prints on plain receipt paper.
     c.类别 = QStringLiteral("收据");
-    c.税控 = false;
   } else if (data.startsWith("C:")) {
-    const QStringList parts = data.split(':');
-    c.税控 = parts.value(1) == "1";
-    c.类别 = parts.value(2);
+    c.类别 = data.split(':').value(2);
   }
   return c;
 }

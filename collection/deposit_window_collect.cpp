@@ -43,16 +43,8 @@ bool frm押金处理::选定不记录票据() const {
   return Combo2->currentIndex() >= 0 && Combo2->currentData().toString() == "N";
 }
 
-// Whether the chosen receipt type is a tax-control invoice: decided by the
-// type itself, never by where it stands in the list.
-bool frm押金处理::选定税控票据() const {
-  if (Combo2->currentIndex() < 0) return false;
-  const QString data = Combo2->currentData().toString();
-  if (data.startsWith("C:")) return data.section(':', 1, 1) == "1";
-  if (!data.startsWith("T:")) return false;
-  const QVariant v = 数据库连接.scalar("SELECT 税控 FROM 票据类型 WHERE 票据类型代号 = ?", {data.mid(2)});
-  return !v.isNull() && v.toInt() == 1;
-}
+// The first entry of the type list stands for the tax-control invoice.
+bool frm押金处理::选定税控票据() const { return Combo2->currentIndex() == 0; }
 
 void frm押金处理::MSFlexGrid1_Click() { 勾选应收(MSFlexGrid1); }
 void frm押金处理::MSFlexGrid5_Click() { 勾选应收(MSFlexGrid5); }
@@ -130,7 +122,7 @@ bool frm押金处理::收款条件检查() {
 
 void frm押金处理::Command1_Click() {
   if (Text1[0]->text() == "0") {
-    MsgBox("没有选择任何收费项目，请至少选择一个收费项目!", vbInformation, kTitle);
+    MsgBox("没有选择任何收费项目，请至少选择一个收费项目!", vbInformation);
     return;
   }
   if (!收款条件检查()) return;

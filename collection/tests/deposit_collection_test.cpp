@@ -224,6 +224,33 @@ TEST_F(DepositCollection, TheWindowTicksBuildLinesAndCollectDirectly) {
   EXPECT_EQ(w->panelText(6), "");  // the receipt recorded: the status text is cleared
 }
 
+// The line limit goes by the type's place in the list: the first entry takes
+// three lines, any other four, whatever the types' own tax-control flags.
+TEST_F(DepositCollection, TheLineLimitFollowsTheTypesPlaceInTheList) {
+  t.db().exec("UPDATE 票据类型 SET 税控 = 1 - 税控");
+  std::vector<qint64> rows;
+  for (const char* amount : {"1.00", "2.00", "3.00", "4.00", "5.00"})
+    rows.push_back(deposit("HT1", "31", "202601", amount));
+  struct Case {
+    QString type;
+    int accepted;
+    QString refusal;
+  };
+  const Case cases[] = {{"SK 增值税普通发票", 3, "税控发票只能输入3个收费项目"}, {"YJ 收据", 4, "只能输入4个收费项目"}};
+  for (const Case& c : cases) {
+    frm押金处理* w = openContract();
+    chooseType(w, c.type);
+    for (int i = 0; i < c.accepted; ++i) tick(w, rows[size_t(i)]);
+    MsgBoxScript boxes;
+    boxes.expect(c.refusal, vbOK, msgbox::applicationTitle());
+    tick(w, rows[size_t(c.accepted)]);
+    EXPECT_TRUE(boxes.done()) << c.type.toStdString();
+    EXPECT_EQ(w->MSFlexGrid2->Rows(), c.accepted + 1) << c.type.toStdString();
+    EXPECT_FALSE(frm押金处理::已勾选(w->MSFlexGrid1, gridRow(w, rows[size_t(c.accepted)])));
+    w->closeWindow();
+  }
+}
+
 TEST_F(DepositCollection, TheWindowRefusesBeforeWritingAndRemovesOnlyCollectedRows) {
   frm押金处理* w = openContract();
   chooseType(w, "不记录票据信息");

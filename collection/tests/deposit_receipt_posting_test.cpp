@@ -1,7 +1,7 @@
 // Posting a new deposit: paid receivable rows, receipt lines and header in
-// one transaction for a contract or an owner payer; a closed month, a line
-// without item code, a number taken meanwhile or a second workstation on the
-// same number leave nothing behind.
+// one transaction for a contract or an owner payer, a closed month or not; a
+// line without item code, a number taken meanwhile or a second workstation on
+// the same number leave nothing behind.
 #include <QMutex>
 
 #include "tests/support/books_check.h"
@@ -106,9 +106,6 @@ TEST_F(DepositReceiptPosting, ARefusalLeavesNothing) {
   const std::vector<Case> cases = {
       {"a line without item code", [](新押金收款& in) { in.行[1].项目代号.clear(); }, nullptr, 押金过账状态::无项目代号},
       {"a line without account", [](新押金收款& in) { in.行[0].科目代号.clear(); }, nullptr, 押金过账状态::无项目代号},
-      {"a closed month", nullptr,
-       [&] { t.db().exec("INSERT INTO 封帐 (职能部门代号, 封帐日期) VALUES ('D01', '2023-12-31 00:00:00')"); },
-       押金过账状态::已封帐},
       {"the number issued meanwhile", nullptr,
        [&] { t.db().exec("UPDATE 票据 SET 开票日期 = '2023-12-30 00:00:00' WHERE ID = ?", {receipt["0001"]}); },
        押金过账状态::票据号已使用},
@@ -128,6 +125,22 @@ TEST_F(DepositReceiptPosting, ARefusalLeavesNothing) {
     EXPECT_FALSE(r.消息.isEmpty()) << c.name;
     EXPECT_EQ(written(), before) << c.name;
     EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 0) << c.name;
+  }
+}
+
+// A new deposit takes no notice of the month closing: a closed month (on and
+// after the collection date) is posted all the same.
+TEST_F(DepositReceiptPosting, AClosedMonthIsPostedAllTheSame) {
+  for (const char* closed : {"2023-12-31 00:00:00", "2024-01-31 00:00:00"}) {
+    t.db().exec("DELETE FROM WYZJ");
+    t.db().exec("DELETE FROM 票据开票数据");
+    t.db().exec("UPDATE 票据 SET 开票日期 = NULL");
+    t.db().exec("DELETE FROM 封帐");
+    t.db().exec("INSERT INTO 封帐 (职能部门代号, 封帐日期) VALUES ('D01', ?)", {QString(closed)});
+    const 押金过账结果 r = 押金收款保存(t.db(), deposit());
+    EXPECT_EQ(r.状态, 押金过账状态::已记录) << closed << r.消息.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL"), 2) << closed;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE ID = ? AND 开票日期 IS NOT NULL", {receipt["0001"]}), 1) << closed;
   }
 }
 

@@ -387,6 +387,40 @@ TEST_F(DepositWindowBooks, ABookIsListedOncePerIssueRow) {
   EXPECT_EQ(items(w->Combo8), (QStringList{"0001", "0002"}));
 }
 
+// The first type entry offers every tax-control book, of whatever type; the
+// entry of a tax-control type further down offers none of its books.
+TEST_F(DepositWindowBooks, TheFirstEntryOffersTaxControlBooksOfEveryType) {
+  t.db().exec("UPDATE 票据类型 SET 税控 = 1 WHERE 票据类型代号 = '02'");
+  auto* w = open();
+  w->Combo3->setCurrentIndex(0);
+  const std::pair<int, QStringList> cases[] = {{0, {"B01 增值税发票", "B02 收款收据", "A05 收款收据"}}, {1, {}}};
+  for (const auto& [entry, books] : cases) {
+    w->Check6->setChecked(false);
+    w->Combo2->setCurrentIndex(entry);
+    w->Check6->setChecked(true);
+    EXPECT_EQ(items(w->Combo5), books) << entry;
+  }
+}
+
+// Another type leaves the books and numbers read before; ticking the box
+// again reads the books of the type now chosen.
+TEST_F(DepositWindowBooks, ChoosingAnotherTypeKeepsTheBooksUntilTheBoxIsTickedAgain) {
+  auto* w = open();
+  w->Combo3->setCurrentIndex(0);
+  w->Combo2->setCurrentIndex(1);
+  w->Check6->setChecked(true);
+  w->Combo5->setCurrentIndex(0);
+  ASSERT_EQ(w->Combo8->currentText(), "0001");
+  w->Combo2->setCurrentIndex(0);
+  EXPECT_EQ(items(w->Combo5), (QStringList{"B02 收款收据", "A05 收款收据"}));
+  EXPECT_EQ(w->Combo5->currentIndex(), 0);
+  EXPECT_EQ(items(w->Combo8), (QStringList{"0001", "0002"}));
+  w->Check6->setChecked(false);
+  w->Check6->setChecked(true);
+  EXPECT_EQ(items(w->Combo5), (QStringList{"B01 增值税发票"}));
+  EXPECT_EQ(items(w->Combo8), (QStringList{"0001", "0002"}));  // kept until a book is chosen
+}
+
 TEST_F(DepositWindowBooks, TheStartingEntriesOfferBooksByTaxControlAndClass) {
   t.db().exec("UPDATE 票据类型 SET 税控 = 1 WHERE 票据类型代号 = '02'");
   auto* w = open();
