@@ -276,16 +276,23 @@ TEST_F(ReadingWindow, ClosedMonthAndBilledRowsAreRefused) {
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
 
+namespace {
+// The rows of a March sheet: the month, the heading row and E1's row on row
+// 5, ending with the cell `f5`.
+QByteArray e1Sheet(const QByteArray& f5) {
+  return "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t> 抄表年月：202403</t></is></c></row>"
+         "<row r=\"4\"><c r=\"A4\" t=\"inlineStr\"><is><t>序</t></is></c></row>"
+         "<row r=\"5\"><c r=\"A5\"><v>1</v></c><c r=\"D5\" t=\"inlineStr\"><is><t>E1</t></is></c>" +
+         f5 + "</row>";
+}
+}  // namespace
+
 TEST_F(ReadingWindow, AnImportThatOverflowsNamesItsRowAndClearsTheWaitPanel) {
   QTemporaryDir dir;
   MsgBoxScript boxes;
   frm表具抄见数输入* w = open();
   const std::vector<分表行> before = w->分表行集();
-  const QByteArray rows =
-      "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t> 抄表年月：202403</t></is></c></row>"
-      "<row r=\"4\"><c r=\"A4\" t=\"inlineStr\"><is><t>序</t></is></c></row>"
-      "<row r=\"5\"><c r=\"A5\"><v>1</v></c><c r=\"D5\" t=\"inlineStr\"><is><t>E1</t></is></c>"
-      "<c r=\"F5\" t=\"inlineStr\"><is><t>922337203685477.5807</t></is></c></row>";
+  const QByteArray rows = e1Sheet("<c r=\"F5\" t=\"inlineStr\"><is><t>922337203685477.5807</t></is></c>");
   const QString file = dir.filePath("overflow.xlsx");
   ASSERT_TRUE(minimal_xlsx::write(file, "抄见数输入", rows));
   filedialog::setRunner([&](const filedialog::Request&) { return file; });
@@ -301,11 +308,7 @@ TEST_F(ReadingWindow, AnImportedReadingWidensItsColumn) {
   QTemporaryDir dir;
   MsgBoxScript boxes;
   frm表具抄见数输入* w = open();
-  const QByteArray rows =
-      "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t> 抄表年月：202403</t></is></c></row>"
-      "<row r=\"4\"><c r=\"A4\" t=\"inlineStr\"><is><t>序</t></is></c></row>"
-      "<row r=\"5\"><c r=\"A5\"><v>1</v></c><c r=\"D5\" t=\"inlineStr\"><is><t>E1</t></is></c>"
-      "<c r=\"F5\"><v>123456789012</v></c></row>";
+  const QByteArray rows = e1Sheet("<c r=\"F5\"><v>123456789012</v></c>");
   const QString file = dir.filePath("wide.xlsx");
   ASSERT_TRUE(minimal_xlsx::write(file, "抄见数输入", rows));
   const int wide = QFontMetrics(w->font()).horizontalAdvance("123456789012.00") * 15 + 90;
