@@ -342,8 +342,8 @@ void frm使用数量输入::Command4_Click() {
     if (!failed) Command4->setEnabled(true);
   }
   if (failed) {
-    setPanelText(6, "存在错误！");
     MsgBox(r.消息, vbOKOnly, 程序名());
+    setPanelText(6, "存在错误！");
     return;
   }
   if (!r.成功) {
