@@ -786,6 +786,14 @@ void frm表具抄见数输入::Command8_Click() {
     return;
   }
   for (size_t i = 0; i < rows.size(); ++i) 写回分表行(int(i) + 1, rows[i]);
+  // A column from 上月见抄数 to 附加费项目 grows to the widest text a taken
+  // row brought in.
+  const QFontMetrics fm(font());
+  for (const energy::分表行& t : r.取入行)
+    for (int c = C::上月; c <= C::附加费项目; ++c) {
+      const int w = fm.horizontalAdvance(t[size_t(c)]) * 15 + 90;
+      if (w > MSFlexGrid1->ColWidth(c)) MSFlexGrid1->setColWidth(c, w);
+    }
   标色();
   QString text = s.月份 + "月份 " + s.种类 + " 抄表数据导入成功!";
   if (!r.已生成.isEmpty()) text += "\n以下表具已生成应收，没有导入：\n" + r.已生成.join("\n");

@@ -781,7 +781,8 @@ void settleSurcharges(const Database& db, const QString& month, const std::vecto
     const 附加费键& s = keys[k];
     const Money due = billed[k] - closed[k];
     const QString words = 金额大写Var(due.toString2());
-    const QVariant dx = words.isEmpty() ? nullText() : QVariant(words);
+    // An amount that spells nothing is spelt as the word NULL.
+    const QVariant dx = words.isEmpty() ? QVariant(QStringLiteral("NULL")) : QVariant(words);
     const bool starts = !openRow[k] && count[k] == 1;
     const QString note = "[附加费金额：" +
                          (starts ? exactProduct(Money::parseOrZero(s.rate), s.amount).toPlainString() : s.surcharge) +

@@ -153,6 +153,7 @@ struct 生成结果 : 操作结果 {
   std::vector<int> 已生成行;   // grid rows billed
   bool 封帐 = false;
   bool 未保存 = false;
+  bool 错误 = false;  // the run stopped on a value it could not store
 };
 // The progress of a billing run at grid row `行号` of a grid of `行数` rows,
 // its heading row included: "正在生成单据...完成" and 行号 / 行数 as "#0.00%"

@@ -15,20 +15,12 @@ namespace {
 
 namespace Q = 数量列;
 
-QVariant nullText() { return QVariant(QMetaType::fromType<QString>()); }
-
 bool isNumber(const QString& text) { return Money::parse(text.trimmed()).has_value(); }
 
 QString rowList(const std::vector<int>& rows) {
   QStringList s;
   for (int r : rows) s << QString::number(r);
   return s.join("、");
-}
-
-// The words of an amount, null for one that spells nothing (0.00).
-QVariant words(const Money& amount) {
-  const QString w = 金额大写Var(amount.toString2());
-  return w.isEmpty() ? nullText() : QVariant(w);
 }
 
 QVariant storedDate(const QString& cell) { return dbvalue::stored(读取日期(cell)); }
@@ -223,114 +215,41 @@ std::vector<数量行> 读取数量表(const Database& db, const 数量选择& s
 
 namespace {
 
-// Adds `amount` to the open surcharge row of the contract, month and item,
-// or adds such a row; a negative amount takes it off again, and a row that
-// comes to nothing goes. False when no open row can take a removal.
-bool settleSurcharge(const Database& db, const QString& contract, const QString& month, const QString& item,
-                     const Money& amount, const QString& rate) {
-  const QString open = billing::单户应收未收条件(db.dialect());
-  Query q = db.query("SELECT ZJ_ID, ZJ_JE FROM WYZJ WHERE 合同编号 = ? AND ZJ_CNY = ? AND ZJ_LX = ? AND " + open +
-                         " ORDER BY ZJ_ID",
-                     {contract, month, item});
-  if (q.next()) {
-    const qint64 id = q.integer("ZJ_ID");
-    const Money now = q.money("ZJ_JE") + amount;
-    if (now.isNegative()) return false;
-    if (now.isZero() && amount.isNegative())
-      return db.exec("DELETE FROM WYZJ WHERE ZJ_ID = ? AND " + open, {id}) == 1;
-    return db.exec("UPDATE WYZJ SET ZJ_JE = ?, 附加费 = ?, ZJ_DX = ? WHERE ZJ_ID = ? AND " + open,
-                   {now.toPlainString(), now.toPlainString(), words(now), id}) == 1;
-  }
-  if (amount.isNegative()) return false;
-  db.insert("INSERT INTO WYZJ (ZJ_CNY, ZJ_LX, 合同编号, ZJ_JE, 附加费, 附加费率, ZJ_DX, ZJ_BZ) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-            {month, item, contract, amount.toPlainString(), amount.toPlainString(),
-             rate.isEmpty() ? QVariant() : QVariant(rate), words(amount), "[附加费费率][备注：" + rate + "]"},
-            "ZJ_ID");
-  return true;
+// The capital figures of an amount text at two decimals; a text that spells
+// nothing (an amount of 0.00) is stored as the word NULL.
+QVariant storedWords(const QVariant& amount) {
+  const QString w = amount.isNull() ? QString() : 金额大写Var(Money::parseOrZero(amount.toString()).toString2());
+  return w.isEmpty() ? QVariant(QStringLiteral("NULL")) : QVariant(w);
 }
 
-struct Entry {
-  QString contract, surchargeItem, rate;
-  Money quantity, price, amount, surcharge;
-  QDate date;
-  bool billed = false, hasSurcharge = false;
-  QVariant receivable;
-};
-
-std::optional<Entry> readEntry(const Database& db, qint64 id) {
-  Query q = db.query(
-      "SELECT 合同编号, 数量, 输入日期, 单价, 应收, 附加费收费项目代号, 附加费费率, 附加费, 单据生成, 单据ID FROM "
-      "使用数量信息 WHERE ID = ?",
-      {id});
-  if (!q.next()) return std::nullopt;
-  Entry e;
-  e.contract = q.text("合同编号");
-  e.quantity = q.money("数量");
-  e.date = q.date("输入日期");
-  e.price = q.money("单价");
-  e.amount = q.money("应收");
-  e.surchargeItem = q.text("附加费收费项目代号");
-  e.rate = q.isNull("附加费费率") ? QString() : q.money("附加费费率").toPlainString();
-  e.surcharge = q.money("附加费");
-  e.hasSurcharge = !q.isNull("附加费");
-  e.billed = q.boolean("单据生成");
-  e.receivable = q.isNull("单据ID") ? QVariant() : QVariant(q.integer("单据ID"));
-  return e;
+// A number cell as it goes to the database: null when empty; a text that is
+// no number stops the run.
+QVariant storedNumber(const QString& cell, bool* ok) {
+  if (cell.trimmed().isEmpty()) return {};
+  const std::optional<Money> m = Money::parse(cell.trimmed());
+  if (!m) *ok = false;
+  return m ? QVariant(m->toPlainString()) : QVariant();
+}
+QVariant storedDateCell(const QString& cell, bool* ok) {
+  if (cell.trimmed().isEmpty()) return {};
+  const QDate d = 读取日期(cell);
+  if (!d.isValid()) *ok = false;
+  return dbvalue::stored(d);
 }
 
 }  // namespace
 
-生成结果 生成数量应收(const Database& db, const 数量选择& s, const std::vector<数量行>& rows, const 生成进度& 进度) {
+生成结果 生成数量应收(const Database& db, const 数量选择& s, const 项目列表& items, const std::vector<数量行>& rows,
+                      const 生成进度& 进度) {
   生成结果 res;
-  // The entries belong to the item and the month; the office plays no
-  // part. Entries under no item or a month that is none could not be found
+  // Receivables under no item or a month that is none could not be found
   // again.
   if (s.项目.isEmpty() || !月份有效(s.月份)) {
     res.消息 = "请选择区域、数量项目并输入正确的年月（yyyymm）！";
     return res;
   }
   const QString closed = s.月份 + "已经封帐,不能再生成该月份的单据！";
-  if (月份已封帐(db, s.管理处, s.月份)) {
-    res.封帐 = true;
-    res.消息 = closed;
-    return res;
-  }
-  // The grid must show what is stored: a typed row not saved, or a saved
-  // entry changed since, stops the run before anything is written.
-  std::vector<int> unsaved;
-  std::vector<qint64> keys;
-  QHash<qint64, std::vector<int>> gridRows;
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const 数量行& r = rows[i];
-    const int row = int(i) + 1;
-    const QString key = r[Q::条目ID].trimmed();
-    if (key.isEmpty()) {
-      if (!r[Q::应收金额].trimmed().isEmpty() || !r[Q::输入日期].trimmed().isEmpty()) unsaved.push_back(row);
-      continue;
-    }
-    const std::optional<Entry> e = readEntry(db, key.toLongLong());
-    if (!e) {
-      unsaved.push_back(row);
-      continue;
-    }
-    if (!r[Q::单据生成].isEmpty() || e->billed) continue;
-    const bool same = 单元格值(r[Q::使用数]) == e->quantity && 单元格值(r[Q::单价]) == e->price &&
-                      单元格值(r[Q::应收金额]) == e->amount && 读取日期(r[Q::输入日期]) == e->date &&
-                      单元格值(r[Q::附加费]) == e->surcharge;
-    if (!same) {
-      unsaved.push_back(row);
-      continue;
-    }
-    if (!gridRows.contains(key.toLongLong())) keys.push_back(key.toLongLong());
-    gridRows[key.toLongLong()].push_back(row);
-  }
-  if (!unsaved.empty()) {
-    res.未保存 = true;
-    res.行 = unsaved;
-    res.行号 = unsaved.front();
-    res.消息 = "当前使用数量存在未保存的修改，请先存盘！（第" + rowList(unsaved) + "行）";
-    return res;
-  }
+  std::vector<int> done;
   {
     Transaction t(db);
     if (月份已封帐(db, s.管理处, s.月份)) {
@@ -338,32 +257,64 @@ std::optional<Entry> readEntry(const Database& db, qint64 id) {
       res.消息 = closed;
       return res;
     }
-    for (const qint64 id : keys) {
-      const std::optional<Entry> e = readEntry(db, id);
-      if (!e || e->billed) continue;
-      // A receivable of the item for the contract and month made elsewhere
-      // stands for this entry: it is not billed a second time.
+    QString surchargeItem;  // the last one found in the run stands in for a name the list does not have
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const 数量行& r = rows[i];
+      const int row = int(i) + 1;
+      const QString key = r[Q::条目ID].trimmed();
+      if (key.isEmpty() || !r[Q::单据生成].isEmpty()) continue;
+      const QString contract = r[Q::合同编号];
       if (dbvalue::integer(db.scalar("SELECT COUNT(*) FROM WYZJ WHERE ZJ_CNY = ? AND 合同编号 = ? AND ZJ_LX = ?",
-                                     {s.月份, e->contract, s.项目})) > 0)
+                                     {s.月份, contract, s.项目})) > 0)
         continue;
-      // Claim the entry; one another workstation has billed meanwhile is
-      // not taken.
-      if (db.exec("UPDATE 使用数量信息 SET 单据生成 = 1, 单据ID = -1 WHERE ID = ? AND COALESCE(单据生成, 0) = 0", {id}) != 1)
+      bool ok = true;
+      const QVariant quantity = storedNumber(r[Q::使用数], &ok);
+      const QVariant date = storedDateCell(r[Q::输入日期], &ok);
+      const QVariant price = storedNumber(r[Q::单价], &ok);
+      const QVariant amount = storedNumber(r[Q::应收金额], &ok);
+      const bool surcharge = !r[Q::附加费].isEmpty();
+      const QVariant extra = surcharge ? storedNumber(r[Q::附加费], &ok) : QVariant();
+      if (!ok) {
+        res.错误 = true;
+        res.行 = {row};
+        res.行号 = row;
+        res.消息 = "出现一个错误：(13)类型不匹配（第" + QString::number(row) + "行）";
+        return res;
+      }
+      // Claim the entry; one another workstation has billed meanwhile, or
+      // deleted, is not taken.
+      if (db.exec("UPDATE 使用数量信息 SET 单据生成 = 1, 单据ID = -1 WHERE ID = ? AND COALESCE(单据生成, 0) = 0",
+                  {key.toLongLong()}) != 1)
         continue;
       const qint64 zj = db.insert(
-          "INSERT INTO WYZJ (ZJ_CNY, ZJ_LX, 合同编号, 实耗数, 抄表日期, 单价, ZJ_JE, ZJ_DX) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-          {s.月份, s.项目, e->contract, e->quantity.toPlainString(), dbvalue::stored(e->date),
-           e->price.toPlainString(), e->amount.toPlainString(), words(e->amount)},
-          "ZJ_ID");
-      db.exec("UPDATE 使用数量信息 SET 单据ID = ? WHERE ID = ?", {zj, id});
-      // A surcharge on the item itself would land on the row just made.
-      if (!e->surcharge.isZero() && !e->surchargeItem.isEmpty() && e->surchargeItem != s.项目)
-        settleSurcharge(db, e->contract, s.月份, e->surchargeItem, e->surcharge, e->rate);
+          "INSERT INTO WYZJ (ZJ_CNY, ZJ_LX, 合同编号, 实耗数, 抄表日期, 单价, ZJ_JE, ZJ_DX) "
+          "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+          {s.月份, s.项目, contract, quantity, date, price, amount, storedWords(amount)}, "ZJ_ID");
+      db.exec("UPDATE 使用数量信息 SET 单据ID = ? WHERE ID = ?", {zj, key.toLongLong()});
       res.新应收.push_back(zj);
-      for (int row : gridRows.value(id)) res.已生成行.push_back(row);
+      done.push_back(row);
+      if (!surcharge) continue;
+      const QString code = 项目代号(items, r[Q::附加费项目]);
+      if (!code.isEmpty()) surchargeItem = code;
+      // One surcharge row per contract, month and item; one that is there
+      // already (the quantity item's own row included) is left as it is.
+      if (dbvalue::integer(db.scalar("SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = ? AND ZJ_CNY = ? AND ZJ_LX = ?",
+                                     {contract, s.月份, surchargeItem})) > 0)
+        continue;
+      QStringList cols{"ZJ_CNY", "ZJ_LX", "合同编号", "抄表日期", "ZJ_JE", "ZJ_DX"};
+      QVariantList values{s.月份, surchargeItem, contract, date, extra, storedWords(extra)};
+      Query e = db.query("SELECT 附加费费率 FROM 使用数量信息 WHERE ID = ?", {key.toLongLong()});
+      if (e.next()) {
+        cols << "ZJ_BZ";
+        const QString rate = e.isNull("附加费费率") ? QString() : e.money("附加费费率").toPlainString();
+        values << "[附加费费率][备注：" + rate + "]";
+      }
+      db.insert("INSERT INTO WYZJ (" + cols.join(", ") + ") VALUES (" + QStringList(cols.size(), "?").join(", ") + ")",
+                values, "ZJ_ID");
     }
     t.commit();
   }
+  res.已生成行 = done;
   res.写入 = int(res.新应收.size());
   res.成功 = true;
   if (进度)
@@ -383,24 +334,19 @@ std::optional<Entry> readEntry(const Database& db, qint64 id) {
     res.消息 = "该月已封帐,不能处理!";
     return res;
   }
-  const std::optional<Entry> e = readEntry(db, id);
-  if (!e) {
+  Query e = db.query("SELECT 单据ID FROM 使用数量信息 WHERE ID = ?", {id});
+  if (!e.next()) {
     res.成功 = true;
     return res;
   }
-  const QString open = billing::应收未收条件();
-  if (e->receivable.isValid()) {
-    const qint64 zj = e->receivable.toLongLong();
+  const QVariant receivable = e.isNull("单据ID") ? QVariant() : QVariant(e.integer("单据ID"));
+  // Only an open receivable goes, and the entry with it; the conditional
+  // DELETE leaves a row collected meanwhile by another workstation alone.
+  // The surcharge row stays.
+  if (receivable.isValid()) {
+    const qint64 zj = receivable.toLongLong();
     const bool exists = dbvalue::integer(db.scalar("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ?", {zj})) > 0;
-    // Only an open receivable goes; the conditional DELETE leaves a row
-    // collected meanwhile by another workstation alone.
-    if (exists && db.exec("DELETE FROM WYZJ WHERE ZJ_ID = ? AND " + open, {zj}) != 1) {
-      res.消息 = paid;
-      return res;
-    }
-    QString item = e->surchargeItem;
-    if (!e->surcharge.isZero() && !item.isEmpty() && item != s.项目 &&
-        !settleSurcharge(db, e->contract, s.月份, item, -e->surcharge, e->rate)) {
+    if (exists && db.exec("DELETE FROM WYZJ WHERE ZJ_ID = ? AND " + billing::应收未收条件(), {zj}) != 1) {
       res.消息 = paid;
       return res;
     }

@@ -64,21 +64,21 @@ std::vector<数量行> 读取数量表(const Database& db, const 数量选择& s
 // One transaction; the keys go into the 条目ID cells.
 操作结果 保存数量(const Database& db, const 数量选择& s, const 项目列表& items, std::vector<数量行>& rows);
 
-// Bills the stored, unbilled entries of the grid rows: refuses a closed
-// month and a grid that differs from what is stored; passes over a contract
-// that already has a receivable row of the item and month; claims each entry
-// by a conditional UPDATE, so an entry billed by another workstation is not
-// billed again; the amount is the stored one; the surcharge is added to the
-// open surcharge row of the contract, month and item, or a new one. One
+// Bills the saved, unbilled grid rows (a key and no billed mark) with the
+// values the grid shows: refuses a closed month; passes over a contract that
+// already has a receivable row of the item and month; claims each entry by a
+// conditional UPDATE, so an entry billed by another workstation is not billed
+// again. A row with a surcharge gets a surcharge row of the item its name has
+// in `items` unless the contract has one for the month already. One
 // transaction. 已生成行 lists the grid rows billed. `进度` hears every grid
 // row, billed or passed over.
-生成结果 生成数量应收(const Database& db, const 数量选择& s, const std::vector<数量行>& rows,
+生成结果 生成数量应收(const Database& db, const 数量选择& s, const 项目列表& items, const std::vector<数量行>& rows,
                       const 生成进度& 进度 = {});
 
-// Deletes the entry with its receivable row and takes its surcharge off the
-// surcharge row; refused in a closed month and when a receivable row it
-// touches is no longer open (paid, settled, adjusted, invoiced). One
-// transaction. A key without an entry deletes nothing and succeeds.
+// Deletes the entry with its receivable row, the surcharge row staying;
+// refused in a closed month and when the receivable row is no longer open
+// (paid, settled, adjusted, invoiced). One transaction. A key without an
+// entry deletes nothing and succeeds.
 操作结果 删除数量(const Database& db, const 数量选择& s, qint64 id);
 
 // The header line of the printed and exported list.

@@ -324,23 +324,30 @@ void frm使用数量输入::Command1_Click() {
 }
 
 void frm使用数量输入::Command4_Click() {
-  Text2->hide();
   生成结果 r;
+  bool failed = false;
   {
     WaitCursor wait;
     Command4->setEnabled(false);
     try {
       const int 行数 = MSFlexGrid1->Rows();
-      r = 生成数量应收(数据库连接, 选择(), 行集(), [&](int row) { setPanelText(6, 生成单据进度文本(row, 行数)); });
+      r = 生成数量应收(数据库连接, 选择(), items_, 行集(),
+                       [&](int row) { setPanelText(6, 生成单据进度文本(row, 行数)); });
+      failed = r.错误;
     } catch (const DbError& e) {
-      r.消息 = "出现一个错误：(" + QString::number(e.number()) + ")" + e.description() + "\n没有生成任何单据。";
-      setPanelText(6, "存在错误！");
+      r.消息 = "出现一个错误：(" + QString::number(e.number()) + ")" + e.description();
+      failed = true;
     }
-    Command4->setEnabled(true);
+    // After an error the button stays off until the window is opened again.
+    if (!failed) Command4->setEnabled(true);
+  }
+  if (failed) {
+    MsgBox(r.消息, vbOKOnly, 程序名());
+    setPanelText(6, "存在错误！");
+    return;
   }
   if (!r.成功) {
     MsgBox(r.消息, vbOKOnly, 程序名());
-    if (r.未保存) Command1->setFocus();
     return;
   }
   for (int row : r.已生成行) MSFlexGrid1->setTextMatrix(row, Q::单据生成, 已生成标记);
@@ -370,11 +377,14 @@ void frm使用数量输入::Command5_Click() {
       return;
     }
   }
-  // Every grid row of the entry loses it.
-  for (int row = 1; row < MSFlexGrid1->Rows(); ++row) {
-    if (row != r && (key.isEmpty() || MSFlexGrid1->TextMatrix(row, Q::条目ID) != key)) continue;
-    for (int c : {Q::输入日期, Q::单据生成, Q::条目ID}) MSFlexGrid1->setTextMatrix(row, c, QString());
-  }
+  for (int c : {Q::输入日期, Q::单价, Q::附加费项目, Q::单据生成, Q::条目ID})
+    MSFlexGrid1->setTextMatrix(r, c, QString());
+  // Another grid row of the same entry (a second segment of the contract)
+  // no longer names it either, so that a save neither writes into an entry
+  // that is gone nor stores it again.
+  for (int row = 1; !key.isEmpty() && row < MSFlexGrid1->Rows(); ++row)
+    if (row != r && MSFlexGrid1->TextMatrix(row, Q::条目ID) == key)
+      for (int c : {Q::输入日期, Q::单据生成, Q::条目ID}) MSFlexGrid1->setTextMatrix(row, c, QString());
   Command5->setEnabled(true);
   Text2->hide();
 }

@@ -98,8 +98,19 @@ QDate sheetDate(const office::ReadSheet& sh, int r, int c, bool* ok) {
 // other characters ("1,234.5", "12吨") is refused rather than read as its
 // leading number.
 bool sheetNumber(const office::ReadSheet& sh, int r, int c, Money* out) {
-  const QString t = sh.text(r, c).trimmed();
   *out = Money();
+  const office::ReadCell* cell = sh.cell(r, c);
+  if (!cell) return true;
+  // A number cell is read by its value, not by the decimals its format shows.
+  if (cell->number) {
+    try {
+      *out = Money::fromDouble(*cell->number);
+      return true;
+    } catch (const std::out_of_range&) {
+      return false;
+    }
+  }
+  const QString t = cell->text.trimmed();
   if (t.isEmpty()) return true;
   // Plain digits only: a thousands separator is one of the other characters.
   if (const std::optional<Money> m = t.contains(',') ? std::nullopt : Money::parse(t)) {
@@ -130,6 +141,8 @@ bool sheetNumber(const office::ReadSheet& sh, int r, int c, Money* out) {
     res.消息 = "您选择的Excel表不是能耗抄见数输入表，请重新选择！";
     return res;
   }
+  // Every row down to the last of the used range is looked at, also when
+  // the used range begins below the first row.
   const std::optional<CellRange> used = sh->usedRange();
   const int last = used ? used->lastRow : -1;
   int heading = -1;
@@ -155,9 +168,12 @@ bool sheetNumber(const office::ReadSheet& sh, int r, int c, Money* out) {
   std::vector<Taken> taken;
   std::vector<int> sheetRows;  // the sheet row (from 0) of each taken row
   QStringList bad;
-  for (int r = heading + 1; r <= last && !sh->text(r, 0).trimmed().isEmpty(); ++r) {
+  for (int r = heading + 1; r <= last && !sh->text(r, 0).isEmpty(); ++r) {
     const QString key = sh->text(r, 3);
-    Taken t{0, {}, {}, {}};
+    size_t i = 0;
+    while (i < rows.size() && rows[i][分表列::表具编号] != key) ++i;
+    if (i == rows.size()) continue;  // a meter the grid does not list
+    Taken t{i, {}, {}, {}};
     bool dateOk = true;
     t.date = sheetDate(*sh, r, 6, &dateOk);
     const bool readingOk = sheetNumber(*sh, r, 5, &t.reading);
@@ -170,10 +186,6 @@ bool sheetNumber(const office::ReadSheet& sh, int r, int c, Money* out) {
       bad << QString("第%1行（%2）：%3").arg(r + 1).arg(key, what.join("、"));
       continue;
     }
-    size_t i = 0;
-    while (i < rows.size() && rows[i][分表列::表具编号] != key) ++i;
-    if (i == rows.size()) continue;  // a meter the grid does not list
-    t.row = i;
     taken.push_back(t);
     sheetRows.push_back(r);
   }
@@ -182,10 +194,12 @@ bool sheetNumber(const office::ReadSheet& sh, int r, int c, Money* out) {
   // near the limit, a product past it) makes its sheet row a bad row too.
   std::vector<分表行> next = rows;
   std::vector<int> from(rows.size(), -1);  // the sheet row each grid row took its figures from
+  std::vector<分表行>* shown = nullptr;
   const auto take = [&](分表行& g, const Taken& t, bool reading, bool price) {
     if (reading && !t.reading.isZero()) g[分表列::本月] = 定格(t.reading, 2);
     g[分表列::抄表日期] = (t.date.isValid() ? t.date : today).toString("yyyy-MM-dd");
     if (price && !t.price.isZero()) g[分表列::单价] = 定格(t.price, 4);
+    if (shown) shown->push_back(g);
     导入重算(g, decimals);
   };
   const auto computes = [&](分表行 g, const Taken& t, bool reading, bool price) {
@@ -204,7 +218,9 @@ bool sheetNumber(const office::ReadSheet& sh, int r, int c, Money* out) {
       continue;
     }
     if (computes(g, t, true, true)) {
+      shown = &res.取入行;
       take(g, t, true, true);
+      shown = nullptr;
       from[t.row] = sheetRows[k];
       ++res.更新;
       continue;
@@ -226,6 +242,7 @@ bool sheetNumber(const office::ReadSheet& sh, int r, int c, Money* out) {
   }
   if (!bad.isEmpty()) {
     res.更新 = 0;
+    res.取入行.clear();
     res.消息 = "以下行的数据格式错误，没有导入任何数据：\n" + bad.join("\n");
     return res;
   }

@@ -38,6 +38,7 @@ struct 导入结果 {
   QString 消息;           // why nothing was taken
   int 更新 = 0;           // grid rows changed
   QStringList 已生成;     // sheet rows of billed grid rows, not taken ("第n行 号")
+  std::vector<分表行> 取入行;  // each taken sheet row's grid row as it stood before the recomputation
 };
 
 // Reads a filled tenant sheet into the grid rows: every sheet row is checked

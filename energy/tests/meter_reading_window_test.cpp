@@ -13,6 +13,7 @@
 #include "tests/support/fake_http_server.h"
 #include "toolkit/office/tests/biff8_writer.h"
 #include "toolkit/office/tests/minimal_xlsx.h"
+#include "toolkit/office/workbook_writer.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "toolkit/clock/clock.h"
@@ -275,16 +276,23 @@ TEST_F(ReadingWindow, ClosedMonthAndBilledRowsAreRefused) {
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
 
+namespace {
+// The rows of a March sheet: the month, the heading row and E1's row on row
+// 5, ending with the cell `f5`.
+QByteArray e1Sheet(const QByteArray& f5) {
+  return "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t> 抄表年月：202403</t></is></c></row>"
+         "<row r=\"4\"><c r=\"A4\" t=\"inlineStr\"><is><t>序</t></is></c></row>"
+         "<row r=\"5\"><c r=\"A5\"><v>1</v></c><c r=\"D5\" t=\"inlineStr\"><is><t>E1</t></is></c>" +
+         f5 + "</row>";
+}
+}  // namespace
+
 TEST_F(ReadingWindow, AnImportThatOverflowsNamesItsRowAndClearsTheWaitPanel) {
   QTemporaryDir dir;
   MsgBoxScript boxes;
   frm表具抄见数输入* w = open();
   const std::vector<分表行> before = w->分表行集();
-  const QByteArray rows =
-      "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t> 抄表年月：202403</t></is></c></row>"
-      "<row r=\"4\"><c r=\"A4\" t=\"inlineStr\"><is><t>序</t></is></c></row>"
-      "<row r=\"5\"><c r=\"A5\"><v>1</v></c><c r=\"D5\" t=\"inlineStr\"><is><t>E1</t></is></c>"
-      "<c r=\"F5\" t=\"inlineStr\"><is><t>922337203685477.5807</t></is></c></row>";
+  const QByteArray rows = e1Sheet("<c r=\"F5\" t=\"inlineStr\"><is><t>922337203685477.5807</t></is></c>");
   const QString file = dir.filePath("overflow.xlsx");
   ASSERT_TRUE(minimal_xlsx::write(file, "抄见数输入", rows));
   filedialog::setRunner([&](const filedialog::Request&) { return file; });
@@ -294,6 +302,23 @@ TEST_F(ReadingWindow, AnImportThatOverflowsNamesItsRowAndClearsTheWaitPanel) {
   ASSERT_NE(w->Picture2, nullptr);
   EXPECT_FALSE(w->Picture2->isVisible());
   EXPECT_EQ(w->分表行集(), before);
+}
+
+TEST_F(ReadingWindow, AnImportedReadingWidensItsColumn) {
+  QTemporaryDir dir;
+  MsgBoxScript boxes;
+  frm表具抄见数输入* w = open();
+  const QByteArray rows = e1Sheet("<c r=\"F5\"><v>123456789012</v></c>");
+  const QString file = dir.filePath("wide.xlsx");
+  ASSERT_TRUE(minimal_xlsx::write(file, "抄见数输入", rows));
+  const int wide = QFontMetrics(w->font()).horizontalAdvance("123456789012.00") * 15 + 90;
+  ASSERT_LT(w->MSFlexGrid1->ColWidth(C::本月), wide);
+  filedialog::setRunner([&](const filedialog::Request&) { return file; });
+  boxes.expect("202403月份 电表 抄表数据导入成功!");
+  w->Command8_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(rowOf(w, "E1"), C::本月), "123456789012.00");
+  EXPECT_GE(w->MSFlexGrid1->ColWidth(C::本月), wide);
 }
 
 TEST_F(ReadingWindow, TheSheetGoesOutAndComesBackIn) {
@@ -572,6 +597,41 @@ TEST(ReadingSheet, NoHeadingRowReadsFromTheFirstRowAndBilledRowsAreNamed) {
   EXPECT_EQ(grid[0][C::抄表日期], "2024-03-31");
   EXPECT_EQ(grid[1][C::本月], "110.00");
   EXPECT_EQ(r.已生成, QStringList{"第2行 E2"});
+}
+
+// A number cell counts by its value, not by the decimals its format shows,
+// and the row of a meter the grid does not list is passed over whatever its
+// cells hold; a blank in column A is not an empty cell.
+TEST(ReadingSheet, NumberCellsByValueAndUnlistedMetersWhateverTheyHold) {
+  QTemporaryDir dir;
+  office::WorkbookWriter x;
+  const int s = x.addSheet("抄见数输入");
+  x.setText(s, 1, 0, " 抄表年月：202403");
+  x.setText(s, 3, 0, "序");
+  x.setNumber(s, 4, 0, 1);
+  x.setText(s, 4, 3, "E9");
+  x.setText(s, 4, 5, "1,234.5");  // not a grid meter: its texts are not looked at
+  x.setText(s, 4, 9, "1.2元");
+  x.setText(s, 5, 0, " ");
+  x.setText(s, 5, 3, "E1");
+  x.setMoney(s, 5, 5, Money::parse("130.4").value(), office::CellStyle::format("0"));      // shown as 130
+  x.setMoney(s, 5, 9, Money::parse("0.6625").value(), office::CellStyle::format("0.00"));  // shown as 0.66
+  x.setText(s, 5, 6, "2024-03-25");
+  const QString path = dir.filePath("formats.xlsx");
+  ASSERT_TRUE(x.save(path));
+  std::vector<分表行> grid{gridRow("E1")};
+  const 导入结果 r = 读分表抄见数表(path, "202403", 2, QDate(2024, 3, 31), grid);
+  ASSERT_TRUE(r.成功) << r.消息.toStdString();
+  EXPECT_EQ(r.更新, 1);
+  EXPECT_EQ(grid[0][C::本月], "130.40");
+  EXPECT_EQ(grid[0][C::单价], "0.6625");
+  EXPECT_EQ(grid[0][C::耗量], "30.40");
+  EXPECT_EQ(grid[0][C::应收金额], "20.14");
+  // What the columns are widened to: the row with the sheet's figures, before
+  // the recomputation.
+  ASSERT_EQ(r.取入行.size(), 1u);
+  EXPECT_EQ(r.取入行[0][C::本月], "130.40");
+  EXPECT_EQ(r.取入行[0][C::耗量], "");
 }
 
 TEST(ReadingSheet, AnOldStyleWorkbookIsReadToo) {

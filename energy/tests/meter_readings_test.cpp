@@ -486,6 +486,25 @@ TEST_F(Billing, TheSurchargeNoteOfANewRowIsTheExactProductOfAnExistingRowTheSurc
   }
 }
 
+// A surcharge that paid rows already hold leaves nothing on the open row: its
+// amount 0 is spelt as the word NULL.
+TEST_F(Billing, ASurchargeThatComesToNothingIsSpeltNull) {
+  db.exec("UPDATE 单元表具设置 SET 附加费费率 = 0.2078 WHERE 设置ID = ?", {b2});
+  db.exec(
+      "INSERT INTO WYZJ (合同编号, 表具编号, ZJ_LX, ZJ_CNY, ZJ_NY, ZJ_Je, ZJ_SKRQ) VALUES ('HT-02', 'E2', '10', "
+      "'202403', '202403', 8.31, '2024-03-28 00:00:00')");
+  db.exec(
+      "INSERT INTO WYZJ (合同编号, 表具编号, ZJ_LX, ZJ_CNY, ZJ_NY, ZJ_Je) VALUES ('HT-02', 'E2', '10', '202403', "
+      "'202403', 1)");
+  std::vector<分表行> rows = saved();
+  ASSERT_TRUE(生成抄表应收(db, sel(), rows).成功);
+  Query q = db.query("SELECT ZJ_Je, ZJ_DX FROM WYZJ WHERE ZJ_LX = '10' AND ZJ_SKRQ IS NULL");
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.money("ZJ_Je").toString2(), "0.00");
+  EXPECT_EQ(q.text("ZJ_DX"), "NULL");
+  EXPECT_FALSE(q.next());
+}
+
 // E2's binding ends in March and a new one starts: two readings of one
 // surcharge billed in one run. The row holds both surcharges, its note the
 // surcharge of the reading applied last (the lower grid row).

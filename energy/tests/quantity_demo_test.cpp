@@ -33,7 +33,7 @@ TEST(QuantityDemo, LastMonthsQuantitiesBillOnce) {
     EXPECT_EQ(again[Q::附加费], r[Q::附加费]) << r[Q::合同编号].toStdString();
   }
   EXPECT_EQ(listed, QStringList({"HT2025-0003", "HT2025-0009"}));
-  const 生成结果 r = 生成数量应收(db, s, rows);
+  const 生成结果 r = 生成数量应收(db, s, items, rows);
   ASSERT_TRUE(r.成功) << r.消息.toStdString();
   EXPECT_EQ(r.新应收.size(), 2u);
   EXPECT_EQ(dbvalue::integer(db.scalar("SELECT COUNT(*) FROM WYZJ WHERE ZJ_CNY = ? AND ZJ_LX = '10' AND 合同编号 = "

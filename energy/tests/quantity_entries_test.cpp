@@ -125,7 +125,7 @@ TEST_F(Quantities, SaveChecksEveryRowFirstAndNamesTheBadOnes) {
 
 TEST_F(Quantities, ABilledEntryIsNeverChangedBySaving) {
   std::vector<数量行> rows = saved();
-  ASSERT_TRUE(生成数量应收(db, sel(), rows).成功);
+  ASSERT_TRUE(生成数量应收(db, sel(), items(), rows).成功);
   // A stale grid (billed elsewhere, not marked here) saves over nothing.
   enter(rows, "HT-Q1", "99");
   ASSERT_TRUE(保存数量(db, sel(), items(), rows).成功);
@@ -135,7 +135,7 @@ TEST_F(Quantities, ABilledEntryIsNeverChangedBySaving) {
 TEST_F(Quantities, BillingWritesTheStoredAmountsAndTheSurcharge) {
   std::vector<数量行> rows = saved("12.345");
   std::vector<int> heard;
-  const 生成结果 r = 生成数量应收(db, sel(), rows, [&](int row) { heard.push_back(row); });
+  const 生成结果 r = 生成数量应收(db, sel(), items(), rows, [&](int row) { heard.push_back(row); });
   ASSERT_TRUE(r.成功) << r.消息.toStdString();
   EXPECT_EQ(r.已生成行, std::vector<int>({1, 2}));
   // Every grid row is told, billed or passed over, in grid order.
@@ -161,52 +161,99 @@ TEST_F(Quantities, BillingWritesTheStoredAmountsAndTheSurcharge) {
   EXPECT_FALSE(s.next());
 
   // A second run bills nothing again.
-  const 生成结果 again = 生成数量应收(db, sel(), grid());
+  const 生成结果 again = 生成数量应收(db, sel(), items(), grid());
   EXPECT_TRUE(again.成功);
   EXPECT_TRUE(again.新应收.empty());
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 3);
 }
 
-TEST_F(Quantities, AZeroAmountHasNoWordsAndANullNotTheTextNull) {
+// An amount that spells nothing is stored with the word NULL, on the
+// item's row and on the surcharge's.
+TEST_F(Quantities, AZeroAmountIsSpeltAsTheWordNull) {
   std::vector<数量行> rows = saved("0", "0");
-  ASSERT_TRUE(生成数量应收(db, sel(), rows).成功);
+  ASSERT_TRUE(生成数量应收(db, sel(), items(), rows).成功);
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_LX = '05'"), 2);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_DX IS NULL AND ZJ_LX = '05'"), 2);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_DX = 'NULL'"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_DX = 'NULL'"), 3);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_DX IS NULL"), 0);
 }
 
-TEST_F(Quantities, BillingRefusesUnsavedRowsAndClosedMonths) {
+// The run bills what the grid shows of the saved rows: a quantity changed
+// since the save goes in as shown, a row without a saved entry is passed over,
+// a billed row too; a closed month is refused.
+TEST_F(Quantities, BillingTakesTheGridsValuesOfSavedRows) {
   std::vector<数量行> rows = saved();
   enter(rows, "HT-Q2", "8");
-  生成结果 r = 生成数量应收(db, sel(), rows);
-  EXPECT_FALSE(r.成功);
-  EXPECT_TRUE(r.未保存);
-  EXPECT_EQ(r.行, std::vector<int>{2});
-  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 0);
-
+  数量行 typed = row(rows, "HT-Q1");
+  typed[Q::条目ID].clear();
+  rows.push_back(typed);
+  数量行 billed = row(rows, "HT-Q1");
+  billed[Q::单据生成] = 已生成标记;
+  rows.insert(rows.begin(), billed);
   db.exec("INSERT INTO 封帐 (管理处, 封帐年月) VALUES ('01', '202403')");
-  r = 生成数量应收(db, sel(), grid());
+  生成结果 r = 生成数量应收(db, sel(), items(), rows);
   EXPECT_FALSE(r.成功);
   EXPECT_TRUE(r.封帐);
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 0);
+  db.exec("DELETE FROM 封帐");
+
+  r = 生成数量应收(db, sel(), items(), rows);
+  ASSERT_TRUE(r.成功) << r.消息.toStdString();
+  EXPECT_EQ(r.已生成行, std::vector<int>({2, 3}));
+  EXPECT_EQ(amount("SELECT ZJ_JE FROM WYZJ WHERE ZJ_LX = '05' AND 合同编号 = 'HT-Q2'"), "20.00");
+  EXPECT_EQ(amount("SELECT 实耗数 FROM WYZJ WHERE ZJ_LX = '05' AND 合同编号 = 'HT-Q2'"), "8.00");
+  EXPECT_EQ(amount("SELECT 应收 FROM 使用数量信息 WHERE 合同编号 = 'HT-Q2'"), "7.50");  // as saved
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_LX = '05'"), 2);
+}
+
+// The surcharge item is the one the grid row names in the item list; a name
+// the list does not have takes the surcharge item found last in the run.
+// Two grid rows of one entry bill it once.
+TEST_F(Quantities, TheSurchargeItemByItsNameAndTheSecondRowOfAnEntryPassedOver) {
+  std::vector<数量行> rows = saved();
+  数量行& q2 = row(rows, "HT-Q2");
+  q2[Q::附加费项目] = "不在列表中";
+  q2[Q::附加费] = "0.50";
+  rows.push_back(row(rows, "HT-Q1"));
+  const 生成结果 r = 生成数量应收(db, sel(), items(), rows);
+  ASSERT_TRUE(r.成功) << r.消息.toStdString();
+  EXPECT_EQ(r.已生成行, std::vector<int>({1, 2}));
+  EXPECT_EQ(amount("SELECT ZJ_JE FROM WYZJ WHERE ZJ_LX = '10' AND 合同编号 = 'HT-Q1'"), "4.00");
+  EXPECT_EQ(amount("SELECT ZJ_JE FROM WYZJ WHERE ZJ_LX = '10' AND 合同编号 = 'HT-Q2'"), "0.50");
+  // HT-Q2's entry has no rate.
+  EXPECT_EQ(text("SELECT ZJ_BZ FROM WYZJ WHERE ZJ_LX = '10' AND 合同编号 = 'HT-Q2'"), "[附加费费率][备注：]");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 4);
+}
+
+// A cell that is no number stops the run, and nothing of it is kept.
+TEST_F(Quantities, AValueThatIsNoNumberStopsTheRunWithNothingBilled) {
+  std::vector<数量行> rows = saved();
+  row(rows, "HT-Q2")[Q::单价] = "两元";
+  const 生成结果 r = 生成数量应收(db, sel(), items(), rows);
+  EXPECT_FALSE(r.成功);
+  EXPECT_TRUE(r.错误);
+  EXPECT_EQ(r.消息, "出现一个错误：(13)类型不匹配（第2行）");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 使用数量信息 WHERE COALESCE(单据生成, 0) = 1"), 0);
 }
 
 TEST_F(Quantities, AContractBilledElsewhereIsPassedOver) {
   std::vector<数量行> rows = saved();
   db.exec("INSERT INTO WYZJ (合同编号, ZJ_CNY, ZJ_LX, ZJ_JE) VALUES ('HT-Q1', '202403', '05', 99)");
-  const 生成结果 r = 生成数量应收(db, sel(), rows);
+  const 生成结果 r = 生成数量应收(db, sel(), items(), rows);
   ASSERT_TRUE(r.成功);
   EXPECT_EQ(r.已生成行, std::vector<int>{2});
   EXPECT_EQ(count("SELECT COALESCE(单据生成, 0) FROM 使用数量信息 WHERE 合同编号 = 'HT-Q1'"), 0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = 'HT-Q1'"), 1);  // and no surcharge row
 }
 
-TEST_F(Quantities, TheSurchargeGoesOnTheOpenRowAndLeavesWithItsEntry) {
+// A surcharge row of the contract, month and item that is there already is
+// left as it is, by the billing and by the deletion of the entry.
+TEST_F(Quantities, AnExistingSurchargeRowIsLeftAsItIs) {
   db.exec("INSERT INTO WYZJ (合同编号, ZJ_CNY, ZJ_LX, ZJ_JE) VALUES ('HT-Q1', '202403', '10', 1)");
   std::vector<数量行> rows = saved();
-  ASSERT_TRUE(生成数量应收(db, sel(), rows).成功);
+  ASSERT_TRUE(生成数量应收(db, sel(), items(), rows).成功);
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_LX = '10'"), 1);
-  EXPECT_EQ(amount("SELECT ZJ_JE FROM WYZJ WHERE ZJ_LX = '10'"), "5.00");
+  EXPECT_EQ(amount("SELECT ZJ_JE FROM WYZJ WHERE ZJ_LX = '10'"), "1.00");
   const 操作结果 d = 删除数量(db, sel(), row(rows, "HT-Q1")[Q::条目ID].toLongLong());
   ASSERT_TRUE(d.成功) << d.消息.toStdString();
   EXPECT_EQ(amount("SELECT ZJ_JE FROM WYZJ WHERE ZJ_LX = '10'"), "1.00");
@@ -233,7 +280,7 @@ TEST_F(Quantities, DeletionOnlyOfOpenReceivablesInOpenMonths) {
     db.exec("DELETE FROM 使用数量信息");
     db.exec("DELETE FROM 封帐");
     std::vector<数量行> rows = saved();
-    ASSERT_TRUE(生成数量应收(db, sel(), rows).成功);
+    ASSERT_TRUE(生成数量应收(db, sel(), items(), rows).成功);
     const qint64 id = row(rows, "HT-Q1")[Q::条目ID].toLongLong();
     if (*c.receivable)
       db.exec(QString("UPDATE WYZJ SET ") + c.receivable + " WHERE ZJ_LX = '05' AND 合同编号 = 'HT-Q1'");
@@ -245,7 +292,7 @@ TEST_F(Quantities, DeletionOnlyOfOpenReceivablesInOpenMonths) {
     EXPECT_EQ(d.成功, c.deleted) << c.name;
     EXPECT_EQ(count("SELECT COUNT(*) FROM 使用数量信息 WHERE ID = ?", {id}), c.deleted ? 0 : 1) << c.name;
     EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_LX = '05' AND 合同编号 = 'HT-Q1'"), c.deleted ? 0 : 1) << c.name;
-    EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_LX = '10'"), c.deleted ? 0 : 1) << c.name;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_LX = '10'"), 1) << c.name;  // the surcharge stays
     // The other contract's entry and receivable stay.
     EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = 'HT-Q2'"), 1) << c.name;
   }
@@ -264,7 +311,7 @@ TEST_F(Quantities, TwoWorkstationsBillEachEntryOnce) {
   QMutex lock;
   std::vector<qint64> made;
   const QStringList errors = 同时运行(t.connection(), {"A", "B"}, [&](const Database& other, const QString&) {
-    const 生成结果 r = 生成数量应收(other, sel(), rows);
+    const 生成结果 r = 生成数量应收(other, sel(), items(), rows);
     QMutexLocker l(&lock);
     made.insert(made.end(), r.新应收.begin(), r.新应收.end());
   });

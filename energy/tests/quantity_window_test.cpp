@@ -85,9 +85,11 @@ TEST_F(QuantityWindow, TypingSavingBillingAndDeleting) {
   EXPECT_FALSE(w->Text2->isVisible());  // the last row closes the editor
   saveScreenshot(w, "quantity_typed");
 
-  boxes.expect("当前使用数量存在未保存的修改，请先存盘！（第1、2行）");
+  // Typed, not saved: no entry to bill, and nothing said.
   w->Command4_Click();
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ"), 0);
+  EXPECT_TRUE(w->MSFlexGrid1->TextMatrix(1, Q::单据生成).isEmpty());
+  EXPECT_TRUE(w->Command4->isEnabled());
 
   boxes.expect("存盘成功！");
   w->Command1_Click();
@@ -117,8 +119,12 @@ TEST_F(QuantityWindow, TypingSavingBillingAndDeleting) {
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   EXPECT_EQ(count("SELECT COUNT(*) FROM 使用数量信息 WHERE 合同编号 = 'HT-Q2'"), 0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = 'HT-Q2'"), 0);
-  EXPECT_TRUE(w->MSFlexGrid1->TextMatrix(2, Q::条目ID).isEmpty());
-  EXPECT_TRUE(w->MSFlexGrid1->TextMatrix(2, Q::单据生成).isEmpty());
+  // The date, the price, the surcharge item, the mark and the key go; the
+  // quantity and the amounts stay.
+  for (int c : {Q::输入日期, Q::单价, Q::附加费项目, Q::单据生成, Q::条目ID})
+    EXPECT_TRUE(w->MSFlexGrid1->TextMatrix(2, c).isEmpty()) << c;
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, Q::使用数), "1");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, Q::应收金额), "3");
 }
 
 TEST_F(QuantityWindow, ClosedMonthRefusesDeletionAndMonthButtonsRefill) {
