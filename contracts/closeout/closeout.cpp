@@ -105,6 +105,16 @@ Money 收费标准(const billing::收费时段& s) {
   return (!s.按抄见数 && !s.按面积 && !s.按数量) ? s.固定金额 : s.单价;
 }
 
+QSet<qint64> 无收费标准时段(const Database& db, const QString& 合同编号) {
+  QSet<qint64> out;
+  Query q = db.query(
+      "SELECT ID FROM 合同收费标准设置 WHERE 合同编号 = ? AND (CASE WHEN COALESCE(按抄见数, 0) = 0 AND "
+      "COALESCE(按面积, 0) = 0 AND COALESCE(按数量, 0) = 0 THEN 固定金额 ELSE 单价 END) IS NULL",
+      {合同编号});
+  while (q.next()) out.insert(q.integer("ID"));
+  return out;
+}
+
 std::optional<int> 减免计数(const QString& 减免天数) {
   const QString text = 减免天数.trimmed();
   if (text.isEmpty()) return 0;

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -59,6 +60,9 @@ QString 计算方式文本(const billing::收费时段& s);
 // The standard the list shows: the unit price for the area kind, else the
 // fixed amount.
 Money 收费标准(const billing::收费时段& s);
+// The segments of the contract, by ID, whose standard (收费标准 above) is
+// stored empty: the segment list shows no standard for them.
+QSet<qint64> 无收费标准时段(const Database& db, const QString& 合同编号);
 
 // The free count of a segment the generator does not walk: the entries of
 // its 减免天数 added up, taken off the count in the count's own unit (days
