@@ -50,6 +50,12 @@ struct 管理处部门 {
 };
 管理处部门 读取管理处部门(const Database& db, const QString& 管理处代号);
 
+// The receipt books a settlement receipt can take (entries "入库单编号 票据类型"):
+// the department's own open books of every type that is not a fixed-value
+// type, then the open books of that type code of each department whose
+// books it shares.
+QStringList 结账票据簿(const Database& db, const QString& 部门编号, const QString& 票据类型代号);
+
 // ---- charge segments ------------------------------------------------------------
 
 // The contract's segments that carry an amount (a fixed amount, or priced

@@ -341,7 +341,7 @@ void frm合同中止结账处理::Check6_Click() {
   Combo5->clear();
   Combo8->clear();
   const QString type = Combo2->currentText().section(' ', 0, 0);
-  for (const auto& book : collection::可用票据簿(数据库连接, 管理处部门编号, type)) Combo5->addItem(book.文本);
+  for (const QString& book : 结账票据簿(数据库连接, 管理处部门编号, type)) Combo5->addItem(book);
   Combo5->setCurrentIndex(-1);
 }
 

@@ -650,3 +650,40 @@ TEST_F(CloseoutWindow, TheSegmentListShowsAnEmptyStandardAsNothing) {
     EXPECT_EQ(w.MSFlexGrid1->TextMatrix(r, 5), rows[r - 1].free) << r;
   }
 }
+
+// Ticking 不打印票据 lists the department's own books of every type, then the
+// shared books of the chosen type only.
+TEST_F(CloseoutWindow, TheBookListHoldsOwnBooksOfEveryTypeAndSharedBooksOfTheChosenOne) {
+  Database& db = t.db();
+  db.exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额) VALUES ('04', '收款收据', 0)");
+  db.exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额) VALUES ('05', '定额票', 1)");
+  struct Book {
+    const char* book;
+    const char* type;
+    const char* department;
+  };
+  const Book books[] = {{"OWN-03", "03", "D01"},
+                        {"OWN-04", "04", "D01"},
+                        {"OWN-05", "05", "D01"},
+                        {"SH-03", "03", "D09"},
+                        {"SH-04", "04", "D09"}};
+  for (const Book& b : books) {
+    db.exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES (?, ?)", {b.book, b.type});
+    db.exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES (?, ?)",
+            {QString("LY-") + b.book, b.department});
+    db.exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES (?, ?)", {QString("LY-") + b.book, b.book});
+  }
+  db.exec("INSERT INTO 票据共用设置 (领用部门编号, 共用部门编号) VALUES (' D09 ', 'D01')");
+  contract("HT-1", "已中止", "2023-03-15 00:00:00");
+  frm合同中止结账处理 w;
+  w.默认票据类型文件 = "/nonexistent/ZPDYPJLX.INI";
+  w.Form_Load();
+  w.Combo1->setCurrentIndex(0);
+  const int type = w.Combo2->findText("03 收据");
+  ASSERT_GE(type, 0);
+  w.Combo2->setCurrentIndex(type);
+  w.Check6->setChecked(true);
+  QStringList listed;
+  for (int i = 0; i < w.Combo5->count(); ++i) listed << w.Combo5->itemText(i);
+  EXPECT_EQ(listed, (QStringList{"OWN-03 收据", "OWN-04 收款收据", "SH-03 收据"}));
+}
