@@ -18,23 +18,24 @@ struct 单元合同 {
   QString 备注;                      // the customer's remark
 };
 
-// The contract of the unit's line current on the day: started by it (or
-// without a start) and not ended before it (a line ending on the day still
-// counts). With several such lines, the one started last (then the one
-// recorded last) is taken. nullopt when none.
+// The contract of a unit's line not ended before the day (a line ending on
+// the day still counts), whenever it starts. With several such lines, one
+// started by the day wins over one starting later; among those started, the
+// one started last (then the one recorded last), among the later ones the
+// one starting first. nullopt when none.
 std::optional<单元合同> 读取单元合同(const Database& db, qint32 单元ID, const QDate& 日期);
 
 struct 收费标准行 {
   QString 项目名称;
-  QString 收费时段;  // "yyyy-MM-dd至yyyy-MM-dd", empty when a date is missing
+  QString 收费时段;  // "yyyy/MM/dd至yyyy/MM/dd", empty when a date is missing
   bool 有单价 = false;
   Money 单价;
   Money 固定金额;
 };
 
 // The contract's charge standards with an amount (固定金额 neither empty nor
-// 0), by charge item code and start date. An empty contract number gives
-// none.
+// 0), by charge item code and start date. An empty contract number reads the
+// standards stored without a contract number.
 std::vector<收费标准行> 读取收费标准(const Database& db, const QString& 合同编号);
 
 }  // namespace property

@@ -96,25 +96,40 @@ void frm房源一览表::Picture3_Click() {
   for (int i : {8, 9, 10, 11}) Label4[size_t(i)]->clear();
   MSFlexGrid3->setRows(1);
   QString failure;
+  // Called inside a handler: keeps the first failure's description.
+  auto readFailure = [&failure] {
+    QString text;
+    try {
+      throw;
+    } catch (const DbError& e) {
+      text = 用户可读说明(e);
+    } catch (...) {
+      text = currentExceptionText();
+    }
+    if (failure.isEmpty()) failure = text;
+  };
   try {
-    // No contract at the date: no charges either.
     if (const auto c = property::读取单元合同(数据库连接, r.单元ID, 地图日期())) {
       Label4[8]->setText(c->合同编号);
       Label4[9]->setText(c->合同名称);
       Label4[10]->setText((c->合同起始日期.isValid() ? c->合同起始日期.toString("yyyy-MM-dd") : QString()) + "至" +
                           (c->合同终止日期.isValid() ? c->合同终止日期.toString("yyyy-MM-dd") : QString()));
       Label4[11]->setText(c->备注);
-      int n = 0;
-      for (const property::收费标准行& s : property::读取收费标准(数据库连接, c->合同编号)) {
-        MSFlexGrid3->AddItem({QString::number(++n), s.项目名称, s.收费时段, s.有单价 ? s.单价.toString2() : QString(),
-                              s.固定金额.toString2()});
-      }
-      widenColumnsToText(*MSFlexGrid3);
     }
-  } catch (const DbError& e) {
-    failure = 用户可读说明(e);
   } catch (...) {
-    failure = currentExceptionText();
+    readFailure();
+  }
+  // The charges of the contract shown; without one, those stored without a
+  // contract number.
+  try {
+    int n = 0;
+    for (const property::收费标准行& s : property::读取收费标准(数据库连接, Label4[8]->text())) {
+      MSFlexGrid3->AddItem({QString::number(++n), s.项目名称, s.收费时段, s.有单价 ? s.单价.toString2() : QString(),
+                            s.固定金额.toString2()});
+    }
+    widenColumnsToText(*MSFlexGrid3);
+  } catch (...) {
+    readFailure();
   }
   Picture4->show();
   Picture4->raise();

@@ -84,6 +84,26 @@ std::optional<结账合同> 读取结账合同(const Database& db, const QString
 
 // ---- segments -----------------------------------------------------------------------
 
+QStringList 结账票据簿(const Database& db, const QString& 部门编号, const QString& 票据类型代号) {
+  const QString books =
+      "SELECT b.入库单编号, t.票据类型 FROM 票据领用记录 r "
+      "INNER JOIN 票据领用清单 l ON r.票据领用记录编号 = l.领用记录编号 "
+      "INNER JOIN 票据入库单 b ON l.入库单编号 = b.入库单编号 "
+      "INNER JOIN 票据类型 t ON b.票据类型编号 = t.票据类型代号 "
+      "WHERE l.核销日期 IS NULL AND l.归还日期 IS NULL AND t.定额 = 0 AND r.领用部门代号 = ? ";
+  QStringList out;
+  auto list = [&](Query q) {
+    while (q.next()) out << q.text(0) + " " + q.text(1);
+  };
+  list(db.query(books + "ORDER BY b.入库单编号, l.ID", {部门编号}));
+  Query shared = db.query("SELECT 领用部门编号 FROM 票据共用设置 WHERE 共用部门编号 = ? ORDER BY ID", {部门编号});
+  QStringList owners;
+  while (shared.next()) owners << shared.text(0).trimmed();
+  for (const QString& d : owners)
+    list(db.query(books + "AND t.票据类型代号 = ? ORDER BY b.入库单编号, l.ID", {d, 票据类型代号}));
+  return out;
+}
+
 std::vector<billing::收费时段> 读取结账时段(const Database& db, const QString& 合同编号) {
   std::vector<billing::收费时段> out;
   Query q = db.query(
@@ -103,6 +123,16 @@ QString 计算方式文本(const billing::收费时段& s) {
 
 Money 收费标准(const billing::收费时段& s) {
   return (!s.按抄见数 && !s.按面积 && !s.按数量) ? s.固定金额 : s.单价;
+}
+
+QSet<qint64> 无收费标准时段(const Database& db, const QString& 合同编号) {
+  QSet<qint64> out;
+  Query q = db.query(
+      "SELECT ID FROM 合同收费标准设置 WHERE 合同编号 = ? AND (CASE WHEN COALESCE(按抄见数, 0) = 0 AND "
+      "COALESCE(按面积, 0) = 0 AND COALESCE(按数量, 0) = 0 THEN 固定金额 ELSE 单价 END) IS NULL",
+      {合同编号});
+  while (q.next()) out.insert(q.integer("ID"));
+  return out;
 }
 
 std::optional<int> 减免计数(const QString& 减免天数) {

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -49,6 +50,12 @@ struct 管理处部门 {
 };
 管理处部门 读取管理处部门(const Database& db, const QString& 管理处代号);
 
+// The receipt books a settlement receipt can take (entries "入库单编号 票据类型"):
+// the department's own open books of every type that is not a fixed-value
+// type, then the open books of that type code of each department whose
+// books it shares.
+QStringList 结账票据簿(const Database& db, const QString& 部门编号, const QString& 票据类型代号);
+
 // ---- charge segments ------------------------------------------------------------
 
 // The contract's segments that carry an amount (a fixed amount, or priced
@@ -59,6 +66,9 @@ QString 计算方式文本(const billing::收费时段& s);
 // The standard the list shows: the unit price for the area kind, else the
 // fixed amount.
 Money 收费标准(const billing::收费时段& s);
+// The segments of the contract, by ID, whose standard (收费标准 above) is
+// stored empty: the segment list shows no standard for them.
+QSet<qint64> 无收费标准时段(const Database& db, const QString& 合同编号);
 
 // The free count of a segment the generator does not walk: the entries of
 // its 减免天数 added up, taken off the count in the count's own unit (days

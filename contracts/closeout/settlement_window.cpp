@@ -341,7 +341,7 @@ void frm合同中止结账处理::Check6_Click() {
   Combo5->clear();
   Combo8->clear();
   const QString type = Combo2->currentText().section(' ', 0, 0);
-  for (const auto& book : collection::可用票据簿(数据库连接, 管理处部门编号, type)) Combo5->addItem(book.文本);
+  for (const QString& book : 结账票据簿(数据库连接, 管理处部门编号, type)) Combo5->addItem(book);
   Combo5->setCurrentIndex(-1);
 }
 
@@ -378,11 +378,13 @@ void frm合同中止结账处理::TreeView1_NodeClick(QTreeWidgetItem* node) {
   Text1[3]->setText(日期文本(c.合同中止日期));
   Text1[4]->setText(QString::number(c.租赁天数()));
   int n = 0;
+  const QSet<qint64> noStandard = 无收费标准时段(数据库连接, c.合同编号);
   for (const billing::收费时段& s : 读取结账时段(数据库连接, c.合同编号)) {
     const int r = MSFlexGrid1->AddItem({QString::number(++n), s.收费项目代号 + " " + s.收费项目名称,
                                         日期文本(s.起始日期) + " 至 " + 日期文本(s.终止日期), 计算方式文本(s),
-                                        收费标准(s).toString(3), s.减免天数.isEmpty() ? "0" : s.减免天数,
-                                        总金额文本(s, c.面积), "√", s.收费项目代号, QString::number(s.ID)});
+                                        noStandard.contains(s.ID) ? QString() : 收费标准(s).toString(3),
+                                        s.减免天数.isEmpty() ? "0" : s.减免天数, 总金额文本(s, c.面积), "√",
+                                        s.收费项目代号, QString::number(s.ID)});
     适配行宽(MSFlexGrid1, r);
   }
   Text2[0]->setText(c.对方单位);
@@ -426,9 +428,21 @@ void frm合同中止结账处理::Command1_Click() {
   }
   结账清单 = std::move(computed.行);
   edited_.assign(结账清单.size(), false);
+  const bool confirmable = Command3->isEnabled(), printable = Command4->isEnabled();
   显示结账();
   if (marks_[0]) TabStrip1->setCurrentIndex(0);
   else if (marks_[1]) TabStrip1->setCurrentIndex(1);
+  if (结账清单.empty()) {
+    // Nothing settled: the buttons stay as the contract left them.
+    Command3->setEnabled(confirmable);
+    Command4->setEnabled(printable);
+    return;
+  }
+  // With back-charges and 不打印票据 ticked, printing is offered and the
+  // confirmation waits.
+  const bool print = marks_[0] && Check6->isChecked() && Check6->isEnabled();
+  Command4->setEnabled(print);
+  Command3->setEnabled(!print);
 }
 
 void frm合同中止结账处理::显示结账() {
@@ -439,9 +453,10 @@ void frm合同中止结账处理::显示结账() {
   for (size_t i = 0; i < 结账清单.size(); ++i) {
     const 结账行& l = 结账清单[i];
     const QString state = 已确定 ? QStringLiteral("完成") : 处理文本(l.处理());
-    const int r = MSFlexGrid2->AddItem({QString::number(i + 1), l.项目文本(), l.时段文本(), l.应收.toString2(),
-                                        l.生成应收.toString2(), l.实收.toString2(), l.差额().toString2(), state,
-                                        QString::number(l.时段ID)});
+    // An amount typed over the computed one shows as typed, in its shortest form.
+    const QString due = edited_[i] ? l.应收.toPlainString() : l.应收.toString2();
+    const int r = MSFlexGrid2->AddItem({QString::number(i + 1), l.项目文本(), l.时段文本(), due, l.生成应收.toString2(),
+                                        l.实收.toString2(), l.差额().toString2(), state, QString::number(l.时段ID)});
     适配行宽(MSFlexGrid2, r);
     const 科目对照信息 k = 查找科目(科目对照表, l.项目代号);
     if (l.处理() == 处理方式::补收) {
@@ -483,7 +498,7 @@ void frm合同中止结账处理::Text3_Enter() {
     return;
   }
   const std::optional<Money> due = Money::parse(typed);
-  if (!due || *due < Money() || due->rounded(2) != *due) {
+  if (!due || *due < Money()) {
     MsgBox("输入内容有误，请核对！");
     return;
   }
@@ -508,7 +523,7 @@ void frm合同中止结账处理::Command5_Click() {
 }
 
 void frm合同中止结账处理::Command6_Click() {
-  const 收款银行 b{Text2[0]->text().trimmed(), Text2[1]->text().trimmed(), Text2[2]->text().trimmed()};
+  const 收款银行 b{Text2[0]->text(), Text2[1]->text(), Text2[2]->text()};
   if (b.对方单位.isEmpty() || b.开户银行.isEmpty() || b.银行帐号.isEmpty()) {
     MsgBox("收款银行信息不完整，请核对！", vbInformation, k系统提示);
     Text2[0]->setFocus();
@@ -517,7 +532,7 @@ void frm合同中止结账处理::Command6_Click() {
   if (读取收款银行(数据库连接, b.对方单位) &&
       MsgBox("收款人【\n" + b.对方单位 + "】\n的银行账号信息已经存在，是否要用当前的信息替换？", vbYesNo | vbQuestion,
              k系统提示) != vbYes) {
-    MsgBox("收款银行信息未做修改！", vbInformation, k系统提示);
+    MsgBox("收款银行信息已保存！", vbInformation, k系统提示);
     return;
   }
   保存收款银行(数据库连接, b);
@@ -526,17 +541,6 @@ void frm合同中止结账处理::Command6_Click() {
 
 void frm合同中止结账处理::Command3_Click() {
   if (!当前结账合同 || 已确定 || 结账清单.empty()) return;
-  // A row on a receipt issued in advance and not yet collected would be
-  // booked twice: once here, once when that receipt is collected.
-  try {
-    if (const std::optional<预开票据键> p = 未收款预开票据(数据库连接, 当前结账合同->合同中止日期, 结账清单)) {
-      MsgBox(预开未收款文本(p->入库单编号, p->票据编号), vbInformation, k系统提示);
-      return;
-    }
-  } catch (const DbError& e) {
-    MsgBox("结账未完成，数据未做任何修改：\n" + e.description(), vbInformation, k系统提示);
-    return;
-  }
   if (MsgBox("一旦结账确定，数据将不能做任何修改了，请核对结账数据！\n\n您确定继续做结账确定处理吗？", vbYesNo | vbQuestion,
              k系统提示) != vbYes)
     return;
@@ -574,13 +578,12 @@ void frm合同中止结账处理::Command3_Click() {
       MsgBox("请选择收款方式！", vbInformation, k系统提示);
       return;
     }
-    if (Text2[0]->text().trimmed().isEmpty() || Text2[1]->text().trimmed().isEmpty() ||
-        Text2[2]->text().trimmed().isEmpty()) {
+    if (Text2[0]->text().isEmpty() || Text2[1]->text().isEmpty() || Text2[2]->text().isEmpty()) {
       MsgBox("收款银行信息不完整，请核对！", vbInformation, k系统提示);
       Text2[0]->setFocus();
       return;
     }
-    if (Combo9->currentText().trimmed().isEmpty()) {
+    if (Combo9->currentText().isEmpty()) {
       MsgBox("制单人未输入！", vbInformation, k系统提示);
       Combo9->setFocus();
       return;
@@ -594,7 +597,7 @@ void frm合同中止结账处理::Command3_Click() {
   in.行 = 结账清单;
   in.收款方式 = Combo3->currentText();
   in.退款方式 = Combo4->currentText();
-  in.制单人 = Combo9->currentText().trimmed();
+  in.制单人 = Combo9->currentText();
   in.姓名 = 当前姓名;
   in.工号 = 当前工号;
   in.今天 = 结账日;
@@ -609,7 +612,7 @@ void frm合同中止结账处理::Command3_Click() {
     in.票据 = p;
   }
   if (退款) {
-    结账报销 c{Check1->isChecked(), Text2[0]->text().trimmed(), Text2[1]->text().trimmed(), Text2[2]->text().trimmed(), {}};
+    结账报销 c{Check1->isChecked(), Text2[0]->text(), Text2[1]->text(), Text2[2]->text(), {}};
     for (size_t i = 0; i < 结账清单.size(); ++i)
       if (结账清单[i].处理() == 处理方式::退款)
         c.行.push_back({项目摘要(i), 查找科目(科目对照表, 结账清单[i].项目代号).对应科目, 结账清单[i].差额()});

@@ -248,19 +248,20 @@ TEST_F(StatusViews, UnitListDetailShowsTheContractAndItsCharges) {
   EXPECT_EQ(w.Label4[9]->text(), "商铺租赁");
   EXPECT_EQ(w.Label4[10]->text(), "2025-01-01至2029-12-31");
   ASSERT_EQ(w.MSFlexGrid3->Rows(), 2);
-  EXPECT_EQ(w.MSFlexGrid3->RowTexts(1), QStringList({"1", "租金", "2025-01-01至2029-12-31", "80.00", "5000.00"}));
+  EXPECT_EQ(w.MSFlexGrid3->RowTexts(1), QStringList({"1", "租金", "2025/01/01至2029/12/31", "80.00", "5000.00"}));
   // Neither the contract period nor the charge period is cut.
   EXPECT_GE(w.Label4[10]->width(), w.Label4[10]->fontMetrics().horizontalAdvance(w.Label4[10]->text()));
   EXPECT_GT(w.MSFlexGrid3->ColWidth(2) / 15, w.MSFlexGrid3->fontMetrics().horizontalAdvance(w.MSFlexGrid3->TextMatrix(1, 2)));
   saveScreenshot(&w, "unit_list_detail");
 
-  // A vacant unit: no contract and no charges.
+  // A vacant unit: no contract; the charges stored without a contract number.
   click(w, "101");
   EXPECT_FALSE(w.Picture4->isVisible());
   w.Picture3_Click();
   EXPECT_EQ(w.Label4[8]->text(), "");
   EXPECT_EQ(w.Label4[4]->text(), "单元可出租");
-  EXPECT_EQ(w.MSFlexGrid3->Rows(), 1);
+  ASSERT_EQ(w.MSFlexGrid3->Rows(), 2);
+  EXPECT_EQ(w.MSFlexGrid3->RowTexts(1), QStringList({"1", "租金", "", "", "777.00"}));
 }
 
 // Charges that cannot be read leave the contract shown and say so, rather

@@ -52,9 +52,12 @@ TEST_F(UnitContract, TheLineCurrentAtTheDateIsChosen) {
       {"none", {}, ""},
       {"ended the day before", {{"HT-A", -100, -1, false}}, ""},
       {"ends on the date", {{"HT-B", -100, 0, false}}, "HT-B"},
-      {"starts later", {{"HT-C", 1, 0, true}}, ""},
+      {"starts later", {{"HT-C", 1, 0, true}}, "HT-C"},
+      {"started wins over starting later", {{"HT-J", 5, 0, true}, {"HT-K", -5, 0, true}, {"HT-L", 2, 0, true}}, "HT-K"},
+      {"two starting later: the first to start", {{"HT-M", 9, 0, true}, {"HT-N", 3, 0, true}}, "HT-N"},
       {"open line", {{"HT-D", -30, 0, true}}, "HT-D"},
-      {"two current: the later start", {{"HT-E", -200, 0, true}, {"HT-F", -20, 0, true}, {"HT-G", -90, 0, true}},
+      {"two current: the later start",
+       {{"HT-E", -200, 0, true}, {"HT-F", -20, 0, true}, {"HT-G", -90, 0, true}},
        "HT-F"},
       {"two current with one start: the later line", {{"HT-H", -20, 0, true}, {"HT-I", -20, 0, true}}, "HT-I"},
   };
@@ -87,12 +90,14 @@ TEST_F(UnitContract, ChargesWithAnAmountOnlyByItemAndStart) {
   const auto rows = 读取收费标准(t.db(), "HT-1");
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].项目名称, "租金");
-  EXPECT_EQ(rows[0].收费时段, "2025-01-01至2025-12-31");
+  EXPECT_EQ(rows[0].收费时段, "2025/01/01至2025/12/31");
   EXPECT_EQ(rows[0].单价.toString2(), "80.00");
   EXPECT_EQ(rows[1].收费时段, "");  // no end date
   EXPECT_FALSE(rows[1].有单价);
   EXPECT_EQ(rows[1].固定金额.toString2(), "5200.00");
   EXPECT_EQ(rows[2].项目名称, "物业费");
-  // No contract: nothing, not the standards stored without a contract.
-  EXPECT_TRUE(读取收费标准(t.db(), "").empty());
+  // No contract: the standards stored without a contract number.
+  const auto none = 读取收费标准(t.db(), "");
+  ASSERT_EQ(none.size(), 1u);
+  EXPECT_EQ(none[0].固定金额.toString2(), "777.00");
 }

@@ -142,8 +142,19 @@ TEST_F(CloseoutWindow, SettlesATerminatedContract) {
   }
   w.Text3->setText("4500");
   w.Text3_Enter();
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 3), "4500");  // as typed, not "4500.00"
   EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 7), "补收");
   EXPECT_EQ(w.MSFlexGrid3->Rows(), 2);
+  EXPECT_EQ(w.MSFlexGrid4->Rows(), 1);
+  // A difference that shows as 0.00 counts as none: no receipt, no claim.
+  w.MSFlexGrid2->setCol(3);
+  w.MSFlexGrid2_Click();
+  w.Text3->setText("4000.004");
+  w.Text3_Enter();
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 3), "4000.004");
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 6), "0.00");
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 7), "");
+  EXPECT_EQ(w.MSFlexGrid3->Rows(), 1);
   EXPECT_EQ(w.MSFlexGrid4->Rows(), 1);
   // Back to the computed amount: a refund again, the claim needs the bank.
   w.MSFlexGrid2->setCol(3);
@@ -318,7 +329,21 @@ TEST_F(CloseoutWindow, BackChargeOnAFreeReceiptAndAClosedMonth) {
     w.Command3_Click();
     EXPECT_TRUE(boxes.done());
   }
+  EXPECT_TRUE(w.Command3->isEnabled());
+  EXPECT_FALSE(w.Command4->isEnabled());
+  // 结账 with 不打印票据 ticked offers printing and holds the confirmation;
+  // run again with the box cleared, it offers the confirmation, which a later
+  // tick leaves offered.
   w.Check6->setChecked(true);
+  w.Command1_Click();
+  EXPECT_FALSE(w.Command3->isEnabled());
+  EXPECT_TRUE(w.Command4->isEnabled());
+  w.Check6->setChecked(false);
+  w.Command1_Click();
+  EXPECT_TRUE(w.Command3->isEnabled());
+  EXPECT_FALSE(w.Command4->isEnabled());
+  w.Check6->setChecked(true);
+  EXPECT_TRUE(w.Command3->isEnabled());
   w.Combo5->setCurrentIndex(w.Combo5->findText("SJ-1 收据"));
   ASSERT_EQ(w.Combo8->currentText(), "0001");
   {
@@ -453,7 +478,7 @@ TEST_F(CloseoutWindow, PayeeAccountsAreAddedOrReplacedOnlyWhenConfirmed) {
     int answer;
     const char* said;
     const char* stored;
-  } steps[] = {{vbNo, "收款银行信息未做修改！", "6222-1"}, {vbYes, "收款银行信息已保存！", "6217-9"}};
+  } steps[] = {{vbNo, "收款银行信息已保存！", "6222-1"}, {vbYes, "收款银行信息已保存！", "6217-9"}};
   for (const Step& s : steps) {
     MsgBoxScript boxes;
     boxes.expect(replace, s.answer);
@@ -470,6 +495,16 @@ TEST_F(CloseoutWindow, PayeeAccountsAreAddedOrReplacedOnlyWhenConfirmed) {
     EXPECT_TRUE(boxes.done());
   }
   EXPECT_EQ(count("SELECT COUNT(*) FROM 银行帐号"), 2);
+  // Blanks are text: stored as typed.
+  w.Text2[0]->setText("  空格户");
+  w.Text2[1]->setText(" ");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("收款银行信息已保存！");
+    w.Command6_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(dbvalue::text(t.db().scalar("SELECT 开户银行 FROM 银行帐号 WHERE 对方单位 = '  空格户'")), " ");
   w.Text2[1]->clear();
   {
     MsgBoxScript boxes;
@@ -546,7 +581,9 @@ TEST_F(CloseoutWindow, ARowOnAPreIssuedReceiptStopsTheConfirmationUntilItIsColle
   ASSERT_TRUE(w.Command3->isEnabled());
   const QString rowsBefore = dbvalue::text(db.scalar("SELECT COUNT(*) || '/' || SUM(ZJ_JE) FROM WYZJ"));
   {
+    // Asked first; the confirmation then finds the row and writes nothing.
     MsgBoxScript boxes;
+    boxes.expect("一旦结账确定，数据将不能做任何修改了，请核对结账数据！\n\n您确定继续做结账确定处理吗？", vbYes);
     boxes.expect("预开票据【RK-9/P0001】尚未收款，请先做收款确认或重开后再结账！");
     w.Command3->click();
     EXPECT_TRUE(boxes.done());
@@ -576,3 +613,77 @@ TEST_F(CloseoutWindow, ARowOnAPreIssuedReceiptStopsTheConfirmationUntilItIsColle
 }
 
 }  // namespace
+
+// The segment list: the standard by the way of charging, with three
+// decimals; a standard stored empty shows nothing and an empty free count 0.
+TEST_F(CloseoutWindow, TheSegmentListShowsAnEmptyStandardAsNothing) {
+  contract("HT-1", "已中止", "2023-03-15 00:00:00");
+  Database& db = t.db();
+  db.exec("UPDATE 合同收费标准设置 SET 固定金额 = 1234.5, 减免天数 = NULL");
+  db.exec("INSERT INTO SETUPSFXM (DH, XM, 对应科目) VALUES ('02', '物业费', '6001')");
+  db.exec("INSERT INTO SETUPSFXM (DH, XM, 对应科目) VALUES ('03', '水费', '6001')");
+  const char* const insert =
+      "INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, "
+      "按面积, 按抄见数, 单价, 固定金额, 减免天数, 计费间隔, 计费日期) VALUES ('HT-1', ?, ?, "
+      "'2023-01-01 00:00:00', '2023-12-31 00:00:00', ?, ?, ?, 0, ?, ?, '2', 1, 1)";
+  db.exec(insert, {"02", "物业费", 1, 0, 1, QVariant(), 0});  // by area per day, no unit price
+  db.exec(insert, {"03", "水费", 0, 1, 0, "2.5", 300});       // by quantity: the unit price
+  frm合同中止结账处理 w;
+  w.默认票据类型文件 = "/nonexistent/ZPDYPJLX.INI";
+  w.结账日 = QDate(2023, 3, 20);
+  w.Form_Load();
+  w.Combo1->setCurrentIndex(0);
+  ASSERT_EQ(w.TreeView1->topLevelItemCount(), 1);
+  w.TreeView1_NodeClick(w.TreeView1->topLevelItem(0));
+  ASSERT_EQ(w.MSFlexGrid1->Rows(), 4);
+  struct Row {
+    const char* kind;
+    const char* standard;
+    const char* free;
+  };
+  const Row rows[] = {{"月份数×收费标准", "1234.500", "0"},
+                      {"租赁天数×租赁面积×收费标准", "", "2"},
+                      {"租赁天数×租赁面积×收费标准", "2.500", "2"}};
+  for (int r = 1; r <= 3; ++r) {
+    EXPECT_EQ(w.MSFlexGrid1->TextMatrix(r, 3), rows[r - 1].kind) << r;
+    EXPECT_EQ(w.MSFlexGrid1->TextMatrix(r, 4), rows[r - 1].standard) << r;
+    EXPECT_EQ(w.MSFlexGrid1->TextMatrix(r, 5), rows[r - 1].free) << r;
+  }
+}
+
+// Ticking 不打印票据 lists the department's own books of every type, then the
+// shared books of the chosen type only.
+TEST_F(CloseoutWindow, TheBookListHoldsOwnBooksOfEveryTypeAndSharedBooksOfTheChosenOne) {
+  Database& db = t.db();
+  db.exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额) VALUES ('04', '收款收据', 0)");
+  db.exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额) VALUES ('05', '定额票', 1)");
+  struct Book {
+    const char* book;
+    const char* type;
+    const char* department;
+  };
+  const Book books[] = {{"OWN-03", "03", "D01"},
+                        {"OWN-04", "04", "D01"},
+                        {"OWN-05", "05", "D01"},
+                        {"SH-03", "03", "D09"},
+                        {"SH-04", "04", "D09"}};
+  for (const Book& b : books) {
+    db.exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES (?, ?)", {b.book, b.type});
+    db.exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES (?, ?)",
+            {QString("LY-") + b.book, b.department});
+    db.exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES (?, ?)", {QString("LY-") + b.book, b.book});
+  }
+  db.exec("INSERT INTO 票据共用设置 (领用部门编号, 共用部门编号) VALUES (' D09 ', 'D01')");
+  contract("HT-1", "已中止", "2023-03-15 00:00:00");
+  frm合同中止结账处理 w;
+  w.默认票据类型文件 = "/nonexistent/ZPDYPJLX.INI";
+  w.Form_Load();
+  w.Combo1->setCurrentIndex(0);
+  const int type = w.Combo2->findText("03 收据");
+  ASSERT_GE(type, 0);
+  w.Combo2->setCurrentIndex(type);
+  w.Check6->setChecked(true);
+  QStringList listed;
+  for (int i = 0; i < w.Combo5->count(); ++i) listed << w.Combo5->itemText(i);
+  EXPECT_EQ(listed, (QStringList{"OWN-03 收据", "OWN-04 收款收据", "SH-03 收据"}));
+}
