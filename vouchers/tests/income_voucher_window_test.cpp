@@ -416,6 +416,7 @@ TEST_F(VoucherWindow, TheClosingEntryWithoutAMethodWithoutFeeEndsTheBuild) {
   EXPECT_EQ(boxes.calls().back().icon(), 0);
   EXPECT_TRUE(w->页().empty());
   EXPECT_FALSE(w->Command3->isEnabled());
+}
 
 TEST_F(VoucherWindow, AStoredVoucherWithoutLinesShowsZerosUnderItsOwnNumber) {
   MsgBoxScript boxes;
