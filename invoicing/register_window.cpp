@@ -480,7 +480,7 @@ void Frm票据查询New::List1_Click() {
     const QString numberText = chosen->text();
     const QString bookText = Combo4->currentText();
     Text2->setText(numberText);
-    Text2->setFixedWidth(QFontMetrics(Text2->font()).horizontalAdvance(numberText) + 12);
+    Text2->setFixedWidth(int(numberText.size()) * 120 / FlexGrid::kTwipsPerPixel);
     if (!bookText.contains(QStringLiteral("【")) || !numberText.contains(' '))
       throw std::runtime_error("票据簿或票据编号无效");
     const QString book = 条目票据簿编号(bookText).trimmed();
@@ -496,11 +496,12 @@ void Frm票据查询New::List1_Click() {
         Combo3->setEnabled(true);
       } else {
         Combo3->setEnabled(false);
-        const int at = Combo3->findText(d->收款人->trimmed());
-        if (at >= 0) {
-          Combo3->setCurrentIndex(at);
-          Text3[10]->setText(d->收款人->trimmed());
-        }
+        for (int i = 0; i < Combo3->count(); ++i)
+          if (Combo3->itemText(i).trimmed() == d->收款人->trimmed()) {
+            Combo3->setCurrentIndex(i);
+            Text3[10]->setText(d->收款人->trimmed());
+            break;
+          }
       }
       if (!d->收款方式) {
         Combo2->setCurrentIndex(-1);
@@ -555,9 +556,6 @@ void Frm票据查询New::List1_Click() {
         MSFlexGrid1->setRowHeight(r, lines * 字高 + 字高 / 2);
       }
     }
-    // The reissue acts on the number shown: a number without a receipt has
-    // nothing to reissue.
-    if (!d) Command13->setEnabled(false);
     if (MSFlexGrid1->Rows() == 1) MSFlexGrid1->setRows(2);
     Label4->setText(number);
     按钮条件 c;

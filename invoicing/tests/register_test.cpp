@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontMetrics>
 
 #include "invoicing/register_detail.h"
@@ -320,6 +321,42 @@ TEST_F(RegisterDetail, ShowsTheReceiptAndTheButtonsItsStateAllows) {
   w->Command14->click();
   EXPECT_EQ(opened.size(), 1);
   EXPECT_TRUE(boxes.done());
+}
+
+// The payee is matched with the blanks around both names removed; a number
+// without a receipt leaves the reissue button and the receipt it acts on as
+// the last PC receipt shown set them.
+TEST_F(RegisterDetail, PayeeMatchedTrimmedAndTheReissueKeptAcrossANumberWithoutReceipt) {
+  db().exec("UPDATE 员工档案 SET 姓名 = '李华 ' WHERE 工号 = '1002'");
+  db().exec("UPDATE 票据 SET 收款人 = '李华' WHERE 入库单编号 = 'B1' AND 票据编号 = '0002'");
+  receipt("PC小票", "P1", "D01", "2026-12-01 00:00:00", "2026-12-01 00:00:00");
+  db().exec("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额) SELECT ID, 入库单编号, 票据编号, '停车费', 5 "
+            "FROM 票据 WHERE 入库单编号 = 'PC小票'");
+  receipt("PC小票", "P2", "D01");  // never issued: no lines
+  w = std::make_unique<Frm票据查询New>();  // the payee list is read at the first activation
+  w->Form_Load();
+  w->Combo4_Tag = "D01";
+  w->show();
+  QApplication::processEvents();
+  choose("B1", 1);
+  EXPECT_EQ(w->Text3[10]->text(), "李华");
+  EXPECT_EQ(w->Combo3->currentText(), "李华 ");
+  EXPECT_FALSE(w->Combo3->isEnabled());
+  choose("PC小票", 0);
+  ASSERT_EQ(w->List1->currentItem()->text(), "P1 (已使用)");
+  EXPECT_TRUE(w->Command13->isEnabled());
+  choose("PC小票", 1);
+  ASSERT_EQ(w->List1->currentItem()->text(), "P2 (未使用)");
+  EXPECT_TRUE(w->Command13->isEnabled());
+  EXPECT_EQ(w->补开入库单编号, "PC小票");
+  EXPECT_EQ(w->补开票据编号, "P1");
+  EXPECT_TRUE(w->Text3[0]->text().isEmpty());
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 2);
+  // The reissue names the receipt it acts on.
+  MsgBoxScript boxes;
+  boxes.expect("您确定要为\r\n【PC小票 P1】\r\n补开全电发票吗？", vbNo, "系统提示");
+  user::click(w->Command13);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
 
 TEST(RegisterDetailLines, SummaryLinesOfAColumn) {
