@@ -613,7 +613,7 @@ void Frm票据查询New::Command2_Click() {
   }
   const 操作结果 r = 预开收款确认(数据库连接, 查询部门编号, Combo4->currentText(), number, day, Combo3->currentText(),
                                   Combo2->currentIndex() < 0 ? QString() : Combo2->currentText());
-  MsgBox(r.消息, vbInformation, kTitle);
+  MsgBox(r.消息, vbInformation, r.消息 == k已封帐不能收款 ? QString() : kTitle);
   if (!r.成功) return;
   item->setText(item->text().replace("预开", "已使用"));
   Command2->setEnabled(false);
@@ -690,7 +690,7 @@ void Frm票据查询New::Command1_Click() {
 
 void Frm票据查询New::Command7_Click() {
   if (MsgBox("您确定要修改收款方式吗？", vbQuestion + vbYesNo, kTitle) != vbYes) return;
-  const 操作结果 r = 更改收款方式(数据库连接, 查询部门编号, Combo4->currentText(), Label4->text(),
+  const 操作结果 r = 更改收款方式(数据库连接, Combo4->currentText(), Label4->text(),
                                   Combo5->currentIndex() < 0 ? QString() : Combo5->currentText());
   if (!r.成功) {
     MsgBox(r.消息, vbInformation, kTitle);

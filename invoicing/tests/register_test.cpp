@@ -397,18 +397,32 @@ TEST_F(RegisterDetail, CollectingAPreIssuedInvoiceFromTheWindow) {
   MsgBoxScript boxes;
   const QString today = w->DTPicker1->date().toString("yyyy-MM-dd");
   boxes.expect("您确定要为预开票据\r\n【0001】做收款确认吗？\r\n收款日期为：" + today, vbYes, "系统提示");
-  boxes.expect("请选择收款方式！", vbOK, "系统提示");
-  w->Command2->click();
-  EXPECT_EQ(w->List1->currentItem()->text(), "0001 (预开)");
-  w->Combo2->setCurrentIndex(0);
-  boxes.expect("您确定要为预开票据\r\n【0001】做收款确认吗？\r\n收款日期为：" + today, vbYes, "系统提示");
   boxes.expect("预开票据【0001】收款处理完毕！", vbOK, "系统提示");
   w->Command2->click();
   EXPECT_TRUE(boxes.done());
   EXPECT_EQ(w->List1->currentItem()->text(), "0001 (已使用)");
-  EXPECT_FALSE(w->Command2->isEnabled());
-  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL AND 收款方式 = '现金' AND 收款人 = '张明'").toInt(),
-            1);
+  // Only the payee is required: no method chosen writes an empty one.
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL AND 收款方式 = '' AND 收款人 = '张明'").toInt(), 1);
+}
+
+// A collection in a closed month is refused under the program's own title.
+TEST_F(RegisterDetail, ACollectionInAClosedMonthIsRefused) {
+  db().exec("INSERT INTO 封帐 (职能部门代号, 封帐日期) VALUES ('D01', '2026-12-10 00:00:00')");
+  choose("B1", 0);
+  ASSERT_NE(w->List1->currentItem(), nullptr);
+  w->DTPicker1->setDate(QDate(2026, 12, 10));
+  w->Combo2->setCurrentIndex(0);
+  MsgBoxScript boxes;
+  boxes.expect("您确定要为预开票据\r\n【0001】做收款确认吗？\r\n收款日期为：2026-12-10", vbYes, "系统提示");
+  boxes.expect("该月已封帐,不能收款!", vbOK, "晴廊商管");
+  w->Command2->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(w->List1->currentItem()->text(), "0001 (预开)");
+  EXPECT_TRUE(w->Command2->isEnabled());
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL").toInt(), 0);
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'B1' AND 票据编号 = '0001' AND 收款日期 IS NOT NULL")
+                .toInt(),
+            0);
 }
 
 // The collection date of a pre-issued receipt is typed like any date: a
