@@ -236,8 +236,6 @@ void Frm票据查询New::Form_Load() {
   MSFlexGrid2->setRows(1);
   for (int c = 0; c < MSFlexGrid2->Cols(); ++c) MSFlexGrid2->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
   MSFlexGrid2->setColWidth(MSFlexGrid2->Cols() - 1, 0);
-  Command13->setEnabled(false);
-  Command15->setEnabled(false);
   DTPicker1->setDate(Clock::today());
   Combo2->clear();
   for (const 收款方式信息& m : 读取收款方式(数据库连接)) Combo2->addItem(m.收款方式, m.ID);
