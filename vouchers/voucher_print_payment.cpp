@@ -157,7 +157,7 @@ void 画付款凭证(Canvas& c, const 付款凭证& v, int sheet) {
   double y = F;
   for (const auto& [D, P] : v.审批) {
     const QString entry = D + " " + P + " |  ";
-    if (!A.isEmpty() && c.TextWidth(A + D + " " + P + "    ") > k审批换行宽) {
+    if (c.TextWidth(A + D + " " + P + "    ") > k审批换行宽) {
       写在(c, A, 11, y);
       y += c.TextHeight(A) + 2.5;
       A = entry;
