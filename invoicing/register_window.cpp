@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <optional>
+
 #include "common/payment_methods.h"
 #include "common/session.h"
 #include "invoicing/register_operations.h"
@@ -26,6 +28,17 @@ using namespace invoicing;
 namespace {
 const QString kTitle = QStringLiteral("系统提示");
 const QString CRLF = QStringLiteral("\r\n");
+
+// Runs one operation of the register; a failure (a statement the database
+// refuses) is shown in the operation's own box and ends it.
+std::optional<操作结果> 运行操作(const std::function<操作结果()>& op, int buttons, const QString& title) {
+  try {
+    return op();
+  } catch (...) {
+    MsgBox(currentExceptionText(), buttons, title);
+    return std::nullopt;
+  }
+}
 }  // namespace
 
 Frm票据查询New::Frm票据查询New() : ChildWindow("frm票据查询New") {
@@ -609,8 +622,14 @@ void Frm票据查询New::Command2_Click() {
     Combo3->setFocus();
     return;
   }
-  const 操作结果 r = 预开收款确认(数据库连接, 查询部门编号, Combo4->currentText(), number, day, Combo3->currentText(),
-                                  Combo2->currentIndex() < 0 ? QString() : Combo2->currentText());
+  const std::optional<操作结果> done = 运行操作(
+      [&] {
+        return 预开收款确认(数据库连接, 查询部门编号, Combo4->currentText(), number, day, Combo3->currentText(),
+                            Combo2->currentIndex() < 0 ? QString() : Combo2->currentText());
+      },
+      vbOKOnly, QString());
+  if (!done) return;
+  const 操作结果& r = *done;
   MsgBox(r.消息, vbInformation, r.消息 == k已封帐不能收款 ? QString() : kTitle);
   if (!r.成功) return;
   item->setText(item->text().replace("预开", "已使用"));
@@ -643,7 +662,10 @@ void Frm票据查询New::Command3_Click() {
                vbQuestion + vbYesNo, kTitle) != vbYes)
       return;
   }
-  const 操作结果 r = 票据重开(数据库连接, 查询部门编号, bookText, number);
+  const std::optional<操作结果> done =
+      运行操作([&] { return 票据重开(数据库连接, 查询部门编号, bookText, number); }, vbInformation, 程序名());
+  if (!done) return;
+  const 操作结果& r = *done;
   if (!r.成功) {
     MsgBox(r.消息, vbInformation, kTitle);
     return;
@@ -676,7 +698,13 @@ void Frm票据查询New::Command1_Click() {
   }
   if (MsgBox("您确定要作废【" + item->text() + "】这张票据吗？", vbQuestion + vbYesNo, kTitle) != vbYes) return;
   const QString number = 条目票据编号(item->text());
-  const 操作结果 r = 票据作废(数据库连接, 查询部门编号, bookText, number, DTPicker1->date(), Combo1->currentText(), 当前姓名);
+  const std::optional<操作结果> done = 运行操作(
+      [&] {
+        return 票据作废(数据库连接, 查询部门编号, bookText, number, DTPicker1->date(), Combo1->currentText(), 当前姓名);
+      },
+      vbInformation, 程序名());
+  if (!done) return;
+  const 操作结果& r = *done;
   if (!r.成功) {
     MsgBox(r.消息, vbInformation, kTitle);
     return;
@@ -688,8 +716,14 @@ void Frm票据查询New::Command1_Click() {
 
 void Frm票据查询New::Command7_Click() {
   if (MsgBox("您确定要修改收款方式吗？", vbQuestion + vbYesNo, kTitle) != vbYes) return;
-  const 操作结果 r = 更改收款方式(数据库连接, Combo4->currentText(), Label4->text(),
-                                  Combo5->currentIndex() < 0 ? QString() : Combo5->currentText());
+  const std::optional<操作结果> done = 运行操作(
+      [&] {
+        return 更改收款方式(数据库连接, Combo4->currentText(), Label4->text(),
+                            Combo5->currentIndex() < 0 ? QString() : Combo5->currentText());
+      },
+      vbOKOnly, QString());
+  if (!done) return;  // the frame stays open
+  const 操作结果& r = *done;
   if (!r.成功) {
     MsgBox(r.消息, vbInformation, kTitle);
     return;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 
+#include "common/session.h"
 #include "invoicing/register_detail.h"
 #include "invoicing/register_window.h"
 #include "tests/support/msgbox_script.h"
@@ -423,6 +424,43 @@ TEST_F(RegisterDetail, ACollectionInAClosedMonthIsRefused) {
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'B1' AND 票据编号 = '0001' AND 收款日期 IS NOT NULL")
                 .toInt(),
             0);
+}
+
+// A statement the database refuses ends the operation in its own box: a
+// collection's without an icon under the program's title, a void's with the
+// information icon under the program's name; nothing is written.
+TEST_F(RegisterDetail, AFailingOperationShowsItsOwnBoxAndWritesNothing) {
+  db().exec("DROP TABLE 合同收款记录");  // voiding clears it last
+  choose("B1", 1);
+  ASSERT_EQ(w->List1->currentItem()->text(), "0002 (已使用)");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您确定要作废【0002 (已使用)】这张票据吗？", vbYes, "系统提示");
+    boxes.expectStartingWith("", vbOK, 程序名());
+    ASSERT_TRUE(w->Command1->isEnabled());
+    w->Command1->click();
+    ASSERT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    EXPECT_EQ(boxes.calls().back().buttons & vbInformation, vbInformation);
+  }
+  EXPECT_EQ(w->List1->currentItem()->text(), "0002 (已使用)");
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 票据 WHERE 作废日期 IS NOT NULL").toInt(), 0);
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 = '0001'").toInt(), 1);
+
+  db().exec("DROP TABLE WYZJ");  // the collection pays the receivable rows
+  choose("B1", 0);
+  ASSERT_EQ(w->List1->currentItem()->text(), "0001 (预开)");
+  w->Combo2->setCurrentIndex(0);
+  {
+    MsgBoxScript boxes;
+    boxes.expectStartingWith("您确定要为预开票据", vbYes, "系统提示");
+    boxes.expectStartingWith("", vbOK, "晴廊商管");
+    ASSERT_TRUE(w->Command2->isEnabled());
+    w->Command2->click();
+    ASSERT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    EXPECT_EQ(boxes.calls().back().buttons, vbOKOnly);
+  }
+  EXPECT_EQ(w->List1->currentItem()->text(), "0001 (预开)");
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'B1' AND 收款日期 IS NOT NULL").toInt(), 1);
 }
 
 // The collection date of a pre-issued receipt is typed like any date: a
