@@ -295,6 +295,25 @@ TEST_F(ClaimSheets, PostHolderOnTheApprovalDay) {
   }
 }
 
+// A name that cannot be read is reported in its own box and left out; the
+// rest of the sheet is still read.
+TEST_F(ClaimSheets, ANameThatCannotBeReadIsReportedAndLeftOut) {
+  const qint64 id = claim("现金", 1);
+  step(id, 1, "审核", "D02", "P1", QVariant(), "2024-07-02");
+  db.exec("DROP TABLE 岗位员工new");
+  MsgBoxScript boxes;
+  boxes.expectStartingWith("错误号：", vbOK, "提示");
+  const auto v = 读取付款凭证(db, id);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_TRUE(boxes.texts().value(0).contains("\r\n错误描述："));
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_EQ(boxes.calls()[0].buttons & vbInformation, vbInformation);
+  ASSERT_TRUE(v.has_value());
+  ASSERT_EQ(v->审批.size(), 1u);
+  EXPECT_EQ(v->审批.front(), std::make_pair(QString("财务部"), QString()));
+  EXPECT_FALSE(v->行.empty());
+}
+
 TEST_F(ClaimSheets, PaymentVoucherPayee) {
   struct Case {
     QString method;
