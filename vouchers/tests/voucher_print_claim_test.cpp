@@ -407,6 +407,24 @@ TEST_F(ClaimSheets, ApprovalsWrapAt135) {
   EXPECT_FALSE(all.contains("张明"));
 }
 
+// A failure while the sheet is read is the window's own box: the error's
+// description, an OK button, no icon, the program's title.
+TEST_F(ClaimSheets, PaymentWindowReportsAFailedReadInItsOwnBox) {
+  const qint64 id = claim("现金", 1);
+  db.exec("DROP TABLE 报销附件");  // the attachment count is read with the claim
+  frm财务凭证打印 w;
+  w.Tag = "报销单";
+  w.Command4[1]->setProperty("Tag", QString::number(id));
+  MsgBoxScript boxes;
+  boxes.expectStartingWith("", vbOK, "晴廊商管");
+  w.Form_Activate();
+  ASSERT_TRUE(boxes.done());
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_EQ(boxes.calls()[0].buttons, vbOKOnly);
+  EXPECT_FALSE(boxes.calls()[0].text.startsWith("错误号"));
+  EXPECT_FALSE(boxes.calls()[0].text.isEmpty());
+}
+
 // The window: print stamps only after the job went through.
 TEST_F(ClaimSheets, PaymentWindowStampsOnlyAfterAPrintedJob) {
   MsgBoxScript boxes;
