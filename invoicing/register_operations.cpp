@@ -80,6 +80,8 @@ void 清除合同收款记录(const Database& db, const QString& book, const QSt
 
 }  // namespace
 
+const QString k已封帐不能收款 = QStringLiteral("该月已封帐,不能收款!");
+
 bool 税控票据簿(const Database& db, const QString& 入库单编号) {
   return db.exists(
       "SELECT 1 FROM 票据入库单 B JOIN 票据类型 T ON B.票据类型编号 = T.票据类型代号 WHERE B.入库单编号 = ? AND T.税控 = 1",
@@ -89,11 +91,11 @@ bool 税控票据簿(const Database& db, const QString& 入库单编号) {
 操作结果 预开收款确认(const Database& db, const QString& 部门编号, const QString& 票据簿文本, const QString& 票据编号,
                       const QDate& 收款日期, const QString& 收款人, const QString& 收款方式) {
   if (收款人.trimmed().isEmpty()) return 拒绝("请选择收款人！");
-  if (收款方式.trimmed().isEmpty()) return 拒绝("请选择收款方式！");
-  if (票据簿文本.contains(k全电)) return 拒绝("全电发票不能在此收款确认！");
   const QString book = 条目票据簿编号(票据簿文本).trimmed();
+  // The method as the box shows it: empty text when none is chosen.
+  const QString method = 收款方式.isNull() ? QStringLiteral("") : 收款方式;
   Transaction tx(db);
-  if (!封帐日期检查(db, 部门编号, 收款日期)) return 拒绝("该月已封帐,不能收款!");
+  if (!封帐日期检查(db, 部门编号, 收款日期)) return 拒绝(k已封帐不能收款);
   const std::optional<票据行> r = 读取票据行(db, book, 票据编号);
   if (!r) return 拒绝("票据【" + 票据编号 + "】不存在！");
   if (const QString m = 已封存消息(*r, "收款"); !m.isEmpty()) return 拒绝(m);
@@ -101,12 +103,12 @@ bool 税控票据簿(const Database& db, const QString& 入库单编号) {
   const QString day = 收款日期.toString("yyyy-MM-dd 00:00:00");
   if (db.exec(QString("UPDATE 票据 SET 收款日期 = ?, 收款人 = ?, 收款方式 = ? WHERE ID = ? AND 开票日期 IS NOT NULL "
                       "AND 收款日期 IS NULL") + k未封存,
-              {day, 收款人, 收款方式, r->ID}) != 1)
+              {day, 收款人, method, r->ID}) != 1)
     return 拒绝(k状态已变);
   db.exec("UPDATE WYZJ SET ZJ_SKRQ = ?, 收款方式 = ?, 收款人 = ? WHERE 票据入库单编号 = ? AND 发票号码 = ? AND ZJ_SKRQ IS NULL",
-          {day, 收款方式, 收款人, book, 票据编号});
+          {day, method, 收款人, book, 票据编号});
   db.exec("UPDATE 票据 SET 收款日期 = ?, 收款人 = ?, 收款方式 = ? WHERE 被换票入库单编号 = ? AND 被换票票据编号 = ?",
-          {day, 收款人, 收款方式, book, 票据编号});
+          {day, 收款人, method, book, 票据编号});
   tx.commit();
   return {true, "预开票据【" + 票据编号 + "】收款处理完毕！"};
 }
@@ -122,11 +124,11 @@ bool 税控票据簿(const Database& db, const QString& 入库单编号) {
   if (const QString m = 已封存消息(*r, "重开", true); !m.isEmpty()) return 拒绝(m);
   if (book.contains(k全电) && !是否人工销账(db, book, number)) return 拒绝("全电发票不允许重开！");
   if (已结账(db, book, number)) return 拒绝(已结账消息("重开"));
-  if (r->开票日期.isValid() && !封帐日期检查(db, 部门编号, r->开票日期))
-    return 拒绝("开票日期小于封帐日期，不能重开票据！");
-  if (r->收款日期.isValid() && !封帐日期检查(db, 部门编号, r->收款日期))
-    return 拒绝("收款日期小于封帐日期，不能重开票据！");
   if (!book.contains(k全电)) {
+    if (r->开票日期.isValid() && !封帐日期检查(db, 部门编号, r->开票日期))
+      return 拒绝("开票日期小于封帐日期，不能重开票据！");
+    if (r->收款日期.isValid() && !封帐日期检查(db, 部门编号, r->收款日期))
+      return 拒绝("收款日期小于封帐日期，不能重开票据！");
     if (!r->开票日期.isValid()) return 拒绝("票据【" + number + "】尚未使用，不能重开！");
     const bool fixed = 票据簿文本.contains("定额");
     if (db.exec(QString("UPDATE 票据 SET 开票部门编号 = NULL, 开票日期 = NULL, 收款人 = NULL, 管理处 = NULL, 付款人 = NULL, "
@@ -170,7 +172,6 @@ bool 税控票据簿(const Database& db, const QString& 入库单编号) {
   if (r) {
     if (r->开票日期.isValid() && !封帐日期检查(db, 部门编号, r->开票日期)) return 拒绝("开票日期小于封帐日期，不能作废！");
     if (r->收款日期.isValid() && !封帐日期检查(db, 部门编号, r->收款日期)) return 拒绝("收款日期小于封帐日期，不能作废！");
-    if (!封帐日期检查(db, 部门编号, 作废日期)) return 拒绝("作废日期小于封帐日期，不能作废！");
     const QVariant reason = 作废原因.isEmpty() ? QVariant() : QVariant(作废原因);
     if (db.exec(QString("UPDATE 票据 SET 作废日期 = ?, 作废原因 = ?, 作废人 = ? WHERE ID = ?") + k未入账 +
                     " AND NOT EXISTS (" + k已结账应收 + ")",
@@ -185,16 +186,12 @@ bool 税控票据簿(const Database& db, const QString& 入库单编号) {
   return {true, QStringLiteral("票据作废处理成功！")};
 }
 
-操作结果 更改收款方式(const Database& db, const QString& 部门编号, const QString& 票据簿文本, const QString& 票据编号,
-                      const QString& 收款方式) {
-  if (收款方式.trimmed().isEmpty()) return 拒绝("请选择收款方式！");
+操作结果 更改收款方式(const Database& db, const QString& 票据簿文本, const QString& 票据编号, const QString& 收款方式) {
   const QString book = 条目票据簿编号(票据簿文本).trimmed();
   Transaction tx(db);
   const std::optional<票据行> r = 读取票据行(db, book, 票据编号);
   if (!r) return 拒绝("票据【" + 票据编号 + "】不存在！");
   if (const QString m = 已封存消息(*r, "修改收款方式"); !m.isEmpty()) return 拒绝(m);
-  if (r->收款日期.isValid() && !封帐日期检查(db, 部门编号, r->收款日期))
-    return 拒绝("收款日期小于封帐日期，不能修改收款方式！");
   if (db.exec(QString("UPDATE 票据 SET 收款方式 = ? WHERE ID = ?") + k未封存, {收款方式, r->ID}) != 1)
     return 拒绝(k状态已变);
   db.exec("UPDATE WYZJ SET 收款方式 = ? WHERE 发票号码 = ? AND 票据入库单编号 = ?", {收款方式, 票据编号, book});

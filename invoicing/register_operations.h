@@ -25,8 +25,12 @@ struct 操作结果 {
 操作结果 票据重开(const Database& db, const QString& 部门编号, const QString& 票据簿文本, const QString& 票据编号);
 操作结果 票据作废(const Database& db, const QString& 部门编号, const QString& 票据簿文本, const QString& 票据编号,
                   const QDate& 作废日期, const QString& 作废原因, const QString& 作废人);
-操作结果 更改收款方式(const Database& db, const QString& 部门编号, const QString& 票据簿文本, const QString& 票据编号,
-                      const QString& 收款方式);
+// Changes the method of an issued receipt and its receivable rows; the
+// month closing is not consulted.
+操作结果 更改收款方式(const Database& db, const QString& 票据簿文本, const QString& 票据编号, const QString& 收款方式);
+
+// The collection's refusal in a closed month.
+extern const QString k已封帐不能收款;
 
 // Whether the book is of a type issued through the tax-control client.
 bool 税控票据簿(const Database& db, const QString& 入库单编号);

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <optional>
+
 #include "common/payment_methods.h"
 #include "common/session.h"
 #include "invoicing/register_operations.h"
@@ -26,6 +28,17 @@ using namespace invoicing;
 namespace {
 const QString kTitle = QStringLiteral("系统提示");
 const QString CRLF = QStringLiteral("\r\n");
+
+// Runs one operation of the register; a failure (a statement the database
+// refuses) is shown in the operation's own box and ends it.
+std::optional<操作结果> 运行操作(const std::function<操作结果()>& op, int buttons, const QString& title) {
+  try {
+    return op();
+  } catch (...) {
+    MsgBox(currentExceptionText(), buttons, title);
+    return std::nullopt;
+  }
+}
 }  // namespace
 
 Frm票据查询New::Frm票据查询New() : ChildWindow("frm票据查询New") {
@@ -236,8 +249,6 @@ void Frm票据查询New::Form_Load() {
   MSFlexGrid2->setRows(1);
   for (int c = 0; c < MSFlexGrid2->Cols(); ++c) MSFlexGrid2->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
   MSFlexGrid2->setColWidth(MSFlexGrid2->Cols() - 1, 0);
-  Command13->setEnabled(false);
-  Command15->setEnabled(false);
   DTPicker1->setDate(Clock::today());
   Combo2->clear();
   for (const 收款方式信息& m : 读取收款方式(数据库连接)) Combo2->addItem(m.收款方式, m.ID);
@@ -480,7 +491,7 @@ void Frm票据查询New::List1_Click() {
     const QString numberText = chosen->text();
     const QString bookText = Combo4->currentText();
     Text2->setText(numberText);
-    Text2->setFixedWidth(QFontMetrics(Text2->font()).horizontalAdvance(numberText) + 12);
+    Text2->setFixedWidth(int(numberText.size()) * 120 / FlexGrid::kTwipsPerPixel);
     if (!bookText.contains(QStringLiteral("【")) || !numberText.contains(' '))
       throw std::runtime_error("票据簿或票据编号无效");
     const QString book = 条目票据簿编号(bookText).trimmed();
@@ -496,11 +507,12 @@ void Frm票据查询New::List1_Click() {
         Combo3->setEnabled(true);
       } else {
         Combo3->setEnabled(false);
-        const int at = Combo3->findText(d->收款人->trimmed());
-        if (at >= 0) {
-          Combo3->setCurrentIndex(at);
-          Text3[10]->setText(d->收款人->trimmed());
-        }
+        for (int i = 0; i < Combo3->count(); ++i)
+          if (Combo3->itemText(i).trimmed() == d->收款人->trimmed()) {
+            Combo3->setCurrentIndex(i);
+            Text3[10]->setText(d->收款人->trimmed());
+            break;
+          }
       }
       if (!d->收款方式) {
         Combo2->setCurrentIndex(-1);
@@ -555,9 +567,6 @@ void Frm票据查询New::List1_Click() {
         MSFlexGrid1->setRowHeight(r, lines * 字高 + 字高 / 2);
       }
     }
-    // The reissue acts on the number shown: a number without a receipt has
-    // nothing to reissue.
-    if (!d) Command13->setEnabled(false);
     if (MSFlexGrid1->Rows() == 1) MSFlexGrid1->setRows(2);
     Label4->setText(number);
     按钮条件 c;
@@ -613,9 +622,15 @@ void Frm票据查询New::Command2_Click() {
     Combo3->setFocus();
     return;
   }
-  const 操作结果 r = 预开收款确认(数据库连接, 查询部门编号, Combo4->currentText(), number, day, Combo3->currentText(),
-                                  Combo2->currentIndex() < 0 ? QString() : Combo2->currentText());
-  MsgBox(r.消息, vbInformation, kTitle);
+  const std::optional<操作结果> done = 运行操作(
+      [&] {
+        return 预开收款确认(数据库连接, 查询部门编号, Combo4->currentText(), number, day, Combo3->currentText(),
+                            Combo2->currentIndex() < 0 ? QString() : Combo2->currentText());
+      },
+      vbOKOnly, QString());
+  if (!done) return;
+  const 操作结果& r = *done;
+  MsgBox(r.消息, vbInformation, r.消息 == k已封帐不能收款 ? QString() : kTitle);
   if (!r.成功) return;
   item->setText(item->text().replace("预开", "已使用"));
   Command2->setEnabled(false);
@@ -647,7 +662,10 @@ void Frm票据查询New::Command3_Click() {
                vbQuestion + vbYesNo, kTitle) != vbYes)
       return;
   }
-  const 操作结果 r = 票据重开(数据库连接, 查询部门编号, bookText, number);
+  const std::optional<操作结果> done =
+      运行操作([&] { return 票据重开(数据库连接, 查询部门编号, bookText, number); }, vbInformation, 程序名());
+  if (!done) return;
+  const 操作结果& r = *done;
   if (!r.成功) {
     MsgBox(r.消息, vbInformation, kTitle);
     return;
@@ -680,7 +698,13 @@ void Frm票据查询New::Command1_Click() {
   }
   if (MsgBox("您确定要作废【" + item->text() + "】这张票据吗？", vbQuestion + vbYesNo, kTitle) != vbYes) return;
   const QString number = 条目票据编号(item->text());
-  const 操作结果 r = 票据作废(数据库连接, 查询部门编号, bookText, number, DTPicker1->date(), Combo1->currentText(), 当前姓名);
+  const std::optional<操作结果> done = 运行操作(
+      [&] {
+        return 票据作废(数据库连接, 查询部门编号, bookText, number, DTPicker1->date(), Combo1->currentText(), 当前姓名);
+      },
+      vbInformation, 程序名());
+  if (!done) return;
+  const 操作结果& r = *done;
   if (!r.成功) {
     MsgBox(r.消息, vbInformation, kTitle);
     return;
@@ -692,8 +716,14 @@ void Frm票据查询New::Command1_Click() {
 
 void Frm票据查询New::Command7_Click() {
   if (MsgBox("您确定要修改收款方式吗？", vbQuestion + vbYesNo, kTitle) != vbYes) return;
-  const 操作结果 r = 更改收款方式(数据库连接, 查询部门编号, Combo4->currentText(), Label4->text(),
-                                  Combo5->currentIndex() < 0 ? QString() : Combo5->currentText());
+  const std::optional<操作结果> done = 运行操作(
+      [&] {
+        return 更改收款方式(数据库连接, Combo4->currentText(), Label4->text(),
+                            Combo5->currentIndex() < 0 ? QString() : Combo5->currentText());
+      },
+      vbOKOnly, QString());
+  if (!done) return;  // the frame stays open
+  const 操作结果& r = *done;
   if (!r.成功) {
     MsgBox(r.消息, vbInformation, kTitle);
     return;

@@ -169,15 +169,11 @@ void Frm票据查询New::Command13_Click() {
   // Off for a number whose state allows no reissue (see List1_Click).
   if (请求中_ || !Command13->isEnabled() || Combo4->currentIndex() < 0 || !Combo4->currentText().contains("PC小票"))
     return;
-  // The reissue is for the number selected now, never for one shown earlier.
-  QListWidgetItem* item = List1->currentItem();
-  if (!item) return;
-  const QString number = 条目票据编号(item->text());
-  const QString book = QString::fromUtf8(kPC小票);
-  if (MsgBox("您确定要为" + CRLF + "【" + book + " " + number + "】" + CRLF + "补开全电发票吗？", vbQuestion + vbYesNo,
-             kTitle) != vbYes)
+  // The PC receipt the detail view showed last; the question names it.
+  if (MsgBox("您确定要为" + CRLF + "【" + 补开入库单编号 + " " + 补开票据编号 + "】" + CRLF + "补开全电发票吗？",
+             vbQuestion + vbYesNo, kTitle) != vbYes)
     return;
-  全电发票补开(book, number);
+  全电发票补开(补开入库单编号, 补开票据编号);
 }
 
 bool Frm票据查询New::全电发票补开(const QString& 入库单编号, const QString& 票据编号) {

@@ -2,6 +2,8 @@
 
 #include "common/session.h"
 #include "toolkit/db/database.h"
+#include "toolkit/ui/errors.h"
+#include "toolkit/ui/msgbox.h"
 #include "vouchers/voucher_print_sheet.h"
 
 namespace vouchers {
@@ -14,7 +16,9 @@ Money 付款凭证::合计() const {
 
 int 付款凭证::张数() const { return std::max(1, 凭证页数(int(行.size()), k付款凭证每张行数)); }
 
-QString 查询名称(const Database& db, const QString& 代码, int 种类, const QString& 日期) {
+namespace {
+
+QString 读取名称(const Database& db, const QString& 代码, int 种类, const QString& 日期) {
   if (种类 == 1) {
     Query q = db.query("SELECT 职能部门名称 FROM 职能部门new WHERE 职能部门编号 = ?", {代码});
     return q.next() ? q.text(0) : QString();
@@ -38,6 +42,20 @@ QString 查询名称(const Database& db, const QString& 代码, int 种类, cons
       "ORDER BY P.入岗日期, P.ID",
       {代码, dayEnd, dayStart});
   return q.next() ? q.text(0) : QString();
+}
+
+}  // namespace
+
+QString 查询名称(const Database& db, const QString& 代码, int 种类, const QString& 日期) {
+  try {
+    return 读取名称(db, 代码, 种类, 日期);
+  } catch (...) {
+    // The name is left out and the sheet goes on.
+    int number = -1;
+    const QString text = currentExceptionText(&number);
+    MsgBox("错误号：" + QString::number(number) + "\r\n错误描述：" + text, vbInformation, QStringLiteral("提示"));
+    return {};
+  }
 }
 
 std::optional<付款凭证> 读取付款凭证(const Database& db, qint64 报销单ID) {
@@ -157,7 +175,7 @@ void 画付款凭证(Canvas& c, const 付款凭证& v, int sheet) {
   double y = F;
   for (const auto& [D, P] : v.审批) {
     const QString entry = D + " " + P + " |  ";
-    if (!A.isEmpty() && c.TextWidth(A + D + " " + P + "    ") > k审批换行宽) {
+    if (c.TextWidth(A + D + " " + P + "    ") > k审批换行宽) {
       写在(c, A, 11, y);
       y += c.TextHeight(A) + 2.5;
       A = entry;

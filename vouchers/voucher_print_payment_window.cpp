@@ -19,6 +19,16 @@ using namespace vouchers;
 namespace {
 const QString k未打印 = QStringLiteral("凭证没有打印成功，凭证打印日期未更新！");
 const QString k未找到 = QStringLiteral("没有找到要打印的报销单！");
+
+// The window's own report of a failure: the error's description with an OK
+// button; the window stays open.
+void 报告错误(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (...) {
+    MsgBox(currentExceptionText(), vbOKOnly);
+  }
+}
 }  // namespace
 
 frm财务凭证打印::frm财务凭证打印() : ChildWindow("frm财务凭证打印") {
@@ -48,8 +58,9 @@ frm财务凭证打印::frm财务凭证打印() : ChildWindow("frm财务凭证打
   for (QPushButton* b : {Command2, Command1, Command3}) bar->addWidget(b);
   v->addLayout(bar);
 
-  for (int i = 0; i < 4; ++i) on(Command4[size_t(i)], &QPushButton::clicked, this, [this, i](bool) { Command4_Click(i); });
-  on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
+  for (int i = 0; i < 4; ++i)
+    on(Command4[size_t(i)], &QPushButton::clicked, this, [this, i](bool) { 报告错误([&] { Command4_Click(i); }); });
+  on(Command1, &QPushButton::clicked, this, [this](bool) { 报告错误([&] { Command1_Click(); }); });
   on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
   on(Command3, &QPushButton::clicked, this, [this](bool) { closeWindow(); });
 
@@ -72,7 +83,7 @@ void frm财务凭证打印::changeEvent(QEvent* e) {
 void frm财务凭证打印::Form_Activate() {
   if (activating_) return;
   activating_ = true;
-  runGuarded(windowName(), [this] {
+  报告错误([this] {
     claims_.clear();
     pages_.clear();
     当前页 = 页数 = 0;

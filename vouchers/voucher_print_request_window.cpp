@@ -55,7 +55,7 @@ frm一事一报凭证打印::frm一事一报凭证打印() : ChildWindow("frm一
   bar->addWidget(Command1);
   bar->addWidget(Command2);
   v->addWidget(Picture2);
-  addStatusBarPanels({"{姓名}", "{部门}", "{岗位}", "", "{日期}", "{时间}"});
+  addStatusBarPanels({""});  // the bar stands empty: nothing is written into it
 
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
   on(Command2, &QPushButton::clicked, this, [this](bool) { closeWindow(); });

@@ -163,8 +163,6 @@ TEST_F(Operations, RefusalsWriteNothing) {
        "该月已封帐,不能收款!"},
       {"collection without payee", [&] { return 预开收款确认(db(), "D01", "B1【手工发票】", "0001", after, " ", "现金"); },
        "请选择收款人！"},
-      {"collection without method", [&] { return 预开收款确认(db(), "D01", "B1【手工发票】", "0001", after, "张明", ""); },
-       "请选择收款方式！"},
       {"collection of a vouchered receipt",
        [&] { return 预开收款确认(db(), "D01", "B1【手工发票】", "0002", after, "张明", "现金"); }, "票据已生成凭证，不能收款！"},
       {"reopening in a closed month", [&] { return 票据重开(db(), "D01", "B1【手工发票】", "0001"); },
@@ -193,7 +191,7 @@ TEST_F(Operations, RefusalsWriteNothing) {
       {"voiding a receipt", [&] { return 票据作废(db(), "D01", "R1【收据】", "0001", after, "", "张明"); },
        "收据类票据不允许作废！"},
       {"method of a written-off receipt",
-       [&] { return 更改收款方式(db(), "D01", "B1【手工发票】", "0004", "微信支付"); }, "票据已核销，不能修改收款方式！"},
+       [&] { return 更改收款方式(db(), "B1【手工发票】", "0004", "微信支付"); }, "票据已核销，不能修改收款方式！"},
   };
   const QString before = snapshot();
   for (const Case& c : cases) {
@@ -305,17 +303,49 @@ TEST_F(Operations, AStampLandingMeanwhileIsNeverUnbooked) {
   }
 }
 
-TEST_F(Operations, MethodChangeTestsTheCollectionDate) {
+TEST_F(Operations, MethodChangeMakesNoClosingTest) {
   receipt("B1", "0001", kIssued, kIssued);
   receivable("B1", "0001", kIssued);
-  closeMonth("2026-11-10 00:00:00");
-  const 操作结果 r = 更改收款方式(db(), "D01", "B1【手工发票】", "0001", "微信支付");
-  EXPECT_FALSE(r.成功);
-  EXPECT_EQ(r.消息, "收款日期小于封帐日期，不能修改收款方式！");
-  db().exec("DELETE FROM 封帐");
-  ASSERT_TRUE(更改收款方式(db(), "D01", "B1【手工发票】", "0001", "微信支付").成功);
+  closeMonth("2026-11-10 00:00:00");  // after the collection date
+  const 操作结果 r = 更改收款方式(db(), "B1【手工发票】", "0001", "微信支付");
+  ASSERT_TRUE(r.成功) << r.消息.toStdString();
+  EXPECT_EQ(r.消息, "收款方式修改成功！");
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 收款方式 = '微信支付'"), 1);
   EXPECT_EQ(field("收款方式", "B1", "0001"), "微信支付");
+}
+
+// Only the closings that the steps name refuse: the issue and collection
+// dates of a receipt of a real book when it is reopened or voided. A manual
+// write-off is reopened whatever its dates, and a void dated in a closed
+// month is written when the receipt's own dates are open.
+TEST_F(Operations, OnlyTheNamedDatesMeetTheClosing) {
+  receipt("全电发票", "0001", kIssued, kIssued);
+  db().exec("UPDATE 票据 SET 发票流水号 = '人工全电发票销账' WHERE 入库单编号 = '全电发票'");
+  line("全电发票", "0001");
+  receipt("B1", "0002", "2026-12-01 00:00:00", "2026-12-01 00:00:00");
+  receipt("B1", "0003", kIssued, kIssued);
+  closeMonth("2026-11-25 00:00:00");  // kIssued lies before it
+  const 操作结果 reopened = 票据重开(db(), "D01", "全电发票【全电发票】", "0001");
+  ASSERT_TRUE(reopened.成功) << reopened.消息.toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = '全电发票'"), 0);
+  const 操作结果 voided = 票据作废(db(), "D01", "B1【手工发票】", "0002", QDate(2026, 11, 20), "数据错误", "张明");
+  ASSERT_TRUE(voided.成功) << voided.消息.toStdString();
+  EXPECT_EQ(field("作废原因", "B1", "0002"), "数据错误");
+  const 操作结果 refused = 票据作废(db(), "D01", "B1【手工发票】", "0003", QDate(2026, 12, 2), "数据错误", "张明");
+  EXPECT_FALSE(refused.成功);
+  EXPECT_EQ(refused.消息, "开票日期小于封帐日期，不能作废！");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 票据编号 = '0003' AND 作废日期 IS NULL"), 1);
+}
+
+// Only the payee is required: a collection without a method writes the
+// method as empty text.
+TEST_F(Operations, CollectionWithoutMethodWritesEmptyText) {
+  receipt("B1", "0001", kIssued);
+  receivable("B1", "0001");
+  const 操作结果 r = 预开收款确认(db(), "D01", "B1【手工发票】", "0001", QDate(2026, 11, 30), "张明", QString());
+  ASSERT_TRUE(r.成功) << r.消息.toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 票据编号 = '0001' AND 收款方式 = '' AND 收款人 = '张明'"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 = '0001' AND 收款方式 = '' AND ZJ_SKRQ IS NOT NULL"), 1);
 }
 
 TEST_F(Operations, ReopeningFreesTheNumberAndItsRows) {

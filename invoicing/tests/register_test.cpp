@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontMetrics>
 
+#include "common/session.h"
 #include "invoicing/register_detail.h"
 #include "invoicing/register_window.h"
 #include "tests/support/msgbox_script.h"
@@ -322,6 +324,42 @@ TEST_F(RegisterDetail, ShowsTheReceiptAndTheButtonsItsStateAllows) {
   EXPECT_TRUE(boxes.done());
 }
 
+// The payee is matched with the blanks around both names removed; a number
+// without a receipt leaves the reissue button and the receipt it acts on as
+// the last PC receipt shown set them.
+TEST_F(RegisterDetail, PayeeMatchedTrimmedAndTheReissueKeptAcrossANumberWithoutReceipt) {
+  db().exec("UPDATE 员工档案 SET 姓名 = '李华 ' WHERE 工号 = '1002'");
+  db().exec("UPDATE 票据 SET 收款人 = '李华' WHERE 入库单编号 = 'B1' AND 票据编号 = '0002'");
+  receipt("PC小票", "P1", "D01", "2026-12-01 00:00:00", "2026-12-01 00:00:00");
+  db().exec("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额) SELECT ID, 入库单编号, 票据编号, '停车费', 5 "
+            "FROM 票据 WHERE 入库单编号 = 'PC小票'");
+  receipt("PC小票", "P2", "D01");  // never issued: no lines
+  w = std::make_unique<Frm票据查询New>();  // the payee list is read at the first activation
+  w->Form_Load();
+  w->Combo4_Tag = "D01";
+  w->show();
+  QApplication::processEvents();
+  choose("B1", 1);
+  EXPECT_EQ(w->Text3[10]->text(), "李华");
+  EXPECT_EQ(w->Combo3->currentText(), "李华 ");
+  EXPECT_FALSE(w->Combo3->isEnabled());
+  choose("PC小票", 0);
+  ASSERT_EQ(w->List1->currentItem()->text(), "P1 (已使用)");
+  EXPECT_TRUE(w->Command13->isEnabled());
+  choose("PC小票", 1);
+  ASSERT_EQ(w->List1->currentItem()->text(), "P2 (未使用)");
+  EXPECT_TRUE(w->Command13->isEnabled());
+  EXPECT_EQ(w->补开入库单编号, "PC小票");
+  EXPECT_EQ(w->补开票据编号, "P1");
+  EXPECT_TRUE(w->Text3[0]->text().isEmpty());
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 2);
+  // The reissue names the receipt it acts on.
+  MsgBoxScript boxes;
+  boxes.expect("您确定要为\r\n【PC小票 P1】\r\n补开全电发票吗？", vbNo, "系统提示");
+  user::click(w->Command13);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
 TEST(RegisterDetailLines, SummaryLinesOfAColumn) {
   struct Case {
     int w, c, lines;
@@ -360,18 +398,69 @@ TEST_F(RegisterDetail, CollectingAPreIssuedInvoiceFromTheWindow) {
   MsgBoxScript boxes;
   const QString today = w->DTPicker1->date().toString("yyyy-MM-dd");
   boxes.expect("您确定要为预开票据\r\n【0001】做收款确认吗？\r\n收款日期为：" + today, vbYes, "系统提示");
-  boxes.expect("请选择收款方式！", vbOK, "系统提示");
-  w->Command2->click();
-  EXPECT_EQ(w->List1->currentItem()->text(), "0001 (预开)");
-  w->Combo2->setCurrentIndex(0);
-  boxes.expect("您确定要为预开票据\r\n【0001】做收款确认吗？\r\n收款日期为：" + today, vbYes, "系统提示");
   boxes.expect("预开票据【0001】收款处理完毕！", vbOK, "系统提示");
   w->Command2->click();
   EXPECT_TRUE(boxes.done());
   EXPECT_EQ(w->List1->currentItem()->text(), "0001 (已使用)");
-  EXPECT_FALSE(w->Command2->isEnabled());
-  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL AND 收款方式 = '现金' AND 收款人 = '张明'").toInt(),
-            1);
+  // Only the payee is required: no method chosen writes an empty one.
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL AND 收款方式 = '' AND 收款人 = '张明'").toInt(), 1);
+}
+
+// A collection in a closed month is refused under the program's own title.
+TEST_F(RegisterDetail, ACollectionInAClosedMonthIsRefused) {
+  db().exec("INSERT INTO 封帐 (职能部门代号, 封帐日期) VALUES ('D01', '2026-12-10 00:00:00')");
+  choose("B1", 0);
+  ASSERT_NE(w->List1->currentItem(), nullptr);
+  w->DTPicker1->setDate(QDate(2026, 12, 10));
+  w->Combo2->setCurrentIndex(0);
+  MsgBoxScript boxes;
+  boxes.expect("您确定要为预开票据\r\n【0001】做收款确认吗？\r\n收款日期为：2026-12-10", vbYes, "系统提示");
+  boxes.expect("该月已封帐,不能收款!", vbOK, "晴廊商管");
+  w->Command2->click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(w->List1->currentItem()->text(), "0001 (预开)");
+  EXPECT_TRUE(w->Command2->isEnabled());
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL").toInt(), 0);
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'B1' AND 票据编号 = '0001' AND 收款日期 IS NOT NULL")
+                .toInt(),
+            0);
+}
+
+// A statement the database refuses ends the operation in its own box: a
+// collection's without an icon under the program's title, a void's with the
+// information icon under the program's name; nothing is written.
+TEST_F(RegisterDetail, AFailingOperationShowsItsOwnBoxAndWritesNothing) {
+  db().exec("DROP TABLE 合同收款记录");  // voiding clears it last
+  choose("B1", 1);
+  ASSERT_EQ(w->List1->currentItem()->text(), "0002 (已使用)");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您确定要作废【0002 (已使用)】这张票据吗？", vbYes, "系统提示");
+    boxes.expectStartingWith("", vbOK, 程序名());
+    ASSERT_TRUE(w->Command1->isEnabled());
+    w->Command1->click();
+    ASSERT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    EXPECT_EQ(boxes.calls().back().buttons & vbInformation, vbInformation);
+  }
+  EXPECT_EQ(w->List1->currentItem()->text(), "0002 (已使用)");
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 票据 WHERE 作废日期 IS NOT NULL").toInt(), 0);
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 = '0001'").toInt(), 1);
+
+  db().exec("DROP TABLE WYZJ");  // the collection pays the receivable rows
+  choose("B1", 0);
+  ASSERT_EQ(w->List1->currentItem()->text(), "0001 (预开)");
+  w->Combo2->setCurrentIndex(0);
+  {
+    MsgBoxScript boxes;
+    boxes.expectStartingWith("您确定要为预开票据", vbYes, "系统提示");
+    boxes.expectStartingWith("", vbOK, "晴廊商管");
+    ASSERT_TRUE(w->Command2->isEnabled());
+    w->Command2->click();
+    ASSERT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    EXPECT_EQ(boxes.calls().back().buttons, vbOKOnly);
+  }
+  EXPECT_EQ(w->List1->currentItem()->text(), "0001 (预开)");
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'B1' AND 收款日期 IS NOT NULL").toInt(), 1);
 }
 
 // The collection date of a pre-issued receipt is typed like any date: a

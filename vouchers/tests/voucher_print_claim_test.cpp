@@ -295,6 +295,25 @@ TEST_F(ClaimSheets, PostHolderOnTheApprovalDay) {
   }
 }
 
+// A name that cannot be read is reported in its own box and left out; the
+// rest of the sheet is still read.
+TEST_F(ClaimSheets, ANameThatCannotBeReadIsReportedAndLeftOut) {
+  const qint64 id = claim("现金", 1);
+  step(id, 1, "审核", "D02", "P1", QVariant(), "2024-07-02");
+  db.exec("DROP TABLE 岗位员工new");
+  MsgBoxScript boxes;
+  boxes.expectStartingWith("错误号：", vbOK, "提示");
+  const auto v = 读取付款凭证(db, id);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_TRUE(boxes.texts().value(0).contains("\r\n错误描述："));
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_EQ(boxes.calls()[0].buttons & vbInformation, vbInformation);
+  ASSERT_TRUE(v.has_value());
+  ASSERT_EQ(v->审批.size(), 1u);
+  EXPECT_EQ(v->审批.front(), std::make_pair(QString("财务部"), QString()));
+  EXPECT_FALSE(v->行.empty());
+}
+
 TEST_F(ClaimSheets, PaymentVoucherPayee) {
   struct Case {
     QString method;
@@ -386,6 +405,24 @@ TEST_F(ClaimSheets, ApprovalsWrapAt135) {
   EXPECT_EQ(all.count(" |  "), 10);
   EXPECT_TRUE(all.contains("商管一部 李华 |  "));  // 李华 holds P1 from 2024-07-01
   EXPECT_FALSE(all.contains("张明"));
+}
+
+// A failure while the sheet is read is the window's own box: the error's
+// description, an OK button, no icon, the program's title.
+TEST_F(ClaimSheets, PaymentWindowReportsAFailedReadInItsOwnBox) {
+  const qint64 id = claim("现金", 1);
+  db.exec("DROP TABLE 报销附件");  // the attachment count is read with the claim
+  frm财务凭证打印 w;
+  w.Tag = "报销单";
+  w.Command4[1]->setProperty("Tag", QString::number(id));
+  MsgBoxScript boxes;
+  boxes.expectStartingWith("", vbOK, "晴廊商管");
+  w.Form_Activate();
+  ASSERT_TRUE(boxes.done());
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_EQ(boxes.calls()[0].buttons, vbOKOnly);
+  EXPECT_FALSE(boxes.calls()[0].text.startsWith("错误号"));
+  EXPECT_FALSE(boxes.calls()[0].text.isEmpty());
 }
 
 // The window: print stamps only after the job went through.
