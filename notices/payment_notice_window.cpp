@@ -429,7 +429,7 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
   List3->hide();
 
   // Messages, the list position, the status and the zoom, then the user.
-  addStatusBarPanels({"", "", "", "", "{姓名}", "{部门}", "{岗位}", "{日期}", "{时间}"});
+  addStatusBarPanels({"", "", "", "", "", "", "{日期}", "{时间}"});
   ProgressBar1 = new QProgressBar(statusBar());
   ProgressBar1->setObjectName("ProgressBar1");
   ProgressBar1->setFixedWidth(160);
@@ -649,6 +649,7 @@ void frm付款通知单打印::clearTrees() {
 void frm付款通知单打印::Combo2_Click() {
   clearTrees();
   resetList();
+  picPrint->Cls();
   if (租赁模式()) 楼域列表();
   else 车库列表();
   区域名称.clear();
@@ -1054,6 +1055,10 @@ void frm付款通知单打印::通知单列表() {
   }
   widenColumnsToText(*MSFlexGrid1);  // addresses, names and amounts whole
   MSFlexGrid1->setUpdatesEnabled(true);
+  if (lease) {  // the notices of one address stand under one 坐落 cell
+    MSFlexGrid1->setMergeCells(FlexGrid::flexMergeRestrictColumns);
+    MSFlexGrid1->setMergeCol(1, true);
+  }
   fitListPane();
   if (!rows.empty()) {
     MSFlexGrid1->setRow(1);

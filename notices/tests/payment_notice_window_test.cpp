@@ -82,6 +82,12 @@ TEST_F(NoticeWindow, LoadsTheDepartmentsOfficesAndFormats) {
   EXPECT_FALSE(w->Command10->isEnabled());
   EXPECT_TRUE(w->Check2->isChecked());
   EXPECT_EQ(w->楼域范围列表, QString("%1,%2").arg(楼A).arg(楼B));
+  // Panels 3 and 4: the seconds the loading took, as numbers.
+  for (int panel : {2, 3}) {
+    bool number = false;
+    w->panelText(panel).toDouble(&number);
+    EXPECT_TRUE(number) << w->panelText(panel).toStdString();
+  }
   ready();
   EXPECT_EQ(w->收款银行, "工行");
   EXPECT_EQ(w->Combo3->count(), 2);
@@ -135,6 +141,10 @@ TEST_F(NoticeWindow, GeneratesOneNoticePerTickedContract) {
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 2), "甲公司");
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 3), "200.00");
   EXPECT_EQ(w->MSFlexGrid1->ColWidth(5), 0);
+  // The lease list merges equal addresses down column 1 only.
+  EXPECT_EQ(w->MSFlexGrid1->MergeCells(), FlexGrid::flexMergeRestrictColumns);
+  EXPECT_TRUE(w->MSFlexGrid1->MergeCol(1));
+  EXPECT_FALSE(w->MSFlexGrid1->MergeCol(2));
   EXPECT_EQ(w->通知单行数组.size(), 3u);
   EXPECT_EQ(w->通知单行数组[1].合同编号, "C1");
   EXPECT_EQ(w->panelText(1), "共有 2 张单据,显示第 1 张");
