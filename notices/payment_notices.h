@@ -31,6 +31,12 @@ bool 应打印(qint64 QSYF, qint64 yfs, const QString& P);
 // month counts as one.
 QString 通知截止月(const QString& P, int 月数);
 
+// The last month a lease notice of month P takes for a segment printed every
+// `月数` months: P + 月数 − 1 as a number, moved into the next year once when
+// its month reads 13 or more (200511 over 3 months: 200601; 200606 over 20
+// months: 200713, so the rows up to 200712). Compared with ZJ_CNY as text.
+QString 租赁通知截止月(const QString& P, int 月数);
+
 // A month text "YYYYMM" that names a real month.
 bool 有效月份(const QString& P);
 

@@ -43,6 +43,16 @@ TEST(PaymentNoticeRules, EndMonthIsCalendarArithmetic) {
   for (const auto& [in, out] : cases) EXPECT_EQ(通知截止月(in.first, in.second), out) << in.first << "+" << in.second;
 }
 
+TEST(PaymentNoticeRules, LeaseEndMonthIsCorrectedOnce) {
+  // No month at all (0) gives an empty window.
+  const std::pair<std::pair<const char*, int>, const char*> cases[] = {
+      {{"200511", 3}, "200601"}, {{"200512", 12}, "200611"}, {{"200606", 20}, "200713"}, {{"200601", 1}, "200601"},
+      {{"200512", 1}, "200512"}, {{"200512", 2}, "200601"},  {{"200601", 0}, "200600"},
+  };
+  for (const auto& [in, out] : cases)
+    EXPECT_EQ(租赁通知截止月(in.first, in.second), out) << in.first << "+" << in.second;
+}
+
 TEST(PaymentNoticeRules, MonthTexts) {
   for (const char* ok : {"200511", "199901", "202412"}) EXPECT_TRUE(有效月份(ok)) << ok;
   for (const char* bad : {"20051", "200513", "200500", "2005-1", "", "2005111"}) EXPECT_FALSE(有效月份(bad)) << bad;
@@ -147,18 +157,20 @@ TEST_F(NoticeFixture, RowsANoticeBills) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 1);
 }
 
-TEST_F(NoticeFixture, EndMonthAcrossTheSecondYearEnd) {
+TEST_F(NoticeFixture, EndMonthMovesIntoTheNextYearOnce) {
   contract("C1", "甲", {室A1});
   segment("C1", "01", "2006-01-01", "2008-12-31", "200606", 20);
-  const qint64 last = row("C1", "01", "200801", "10");
-  row("C1", "01", "200712", "10");
-  const qint64 after = row("C1", "01", "200802", "10");
+  const qint64 inside = row("C1", "01", "200712", "10");
+  const qint64 beyond = row("C1", "01", "200801", "10");
+  row("C1", "01", "200606", "10");
   const auto due = 应打印合同(t.db(), "01", 项目筛选::从列表(false, {"01 租金"}), "200606");
   const auto notice = 生成租赁通知(t.db(), "C1", due, "200606", {"租赁通知单"});
   ASSERT_TRUE(notice);
+  // 200606 + 20 − 1 = 200625, moved once to 200713: the rows up to 200712.
   EXPECT_EQ(notice->行数, 2);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND 收费通知ID IS NOT NULL", {last}), 1);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND 收费通知ID IS NULL", {after}), 1);
+  EXPECT_EQ(notice->合计.toString2(), "20.00");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND 收费通知ID IS NOT NULL", {inside}), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND 收费通知ID IS NULL", {beyond}), 1);
 }
 
 TEST_F(NoticeFixture, ZeroAndNegativeTotalsAreWritten) {
