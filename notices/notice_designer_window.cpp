@@ -748,11 +748,15 @@ bool frm付款通知单格式设置::保存并报错() {
 
 void frm付款通知单格式设置::保存通知单布局() {
   const QString name = Text1->text();
-  if (notices::保存通知单布局(数据库连接, name, Text3[0]->text(), Text3[1]->text(), 页.记录())) {
-    if (List8->findItems(name, Qt::MatchExactly).isEmpty()) {
-      auto* item = new QListWidgetItem(name, List8);
-      item->setData(Qt::UserRole, 0);
-    }
+  const bool added = notices::保存通知单布局(数据库连接, name, Text3[0]->text(), Text3[1]->text(), 页.记录());
+  // A name the list does not hold is appended, also when another workstation
+  // stored the format meanwhile.
+  if (List8->findItems(name, Qt::MatchExactly).isEmpty()) {
+    auto* item = new QListWidgetItem(name, List8);
+    item->setData(
+        Qt::UserRole,
+        added ? 0
+              : int(dbvalue::integer(数据库连接.scalar("SELECT 按显示名 FROM 通知单类型 WHERE 类型名称 = ?", {name}))));
   }
 }
 

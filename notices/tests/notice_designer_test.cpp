@@ -272,6 +272,21 @@ TEST_F(NoticeDesigner, SavingUnderANewNameAndChargeItems) {
   EXPECT_EQ(dbvalue::integer(t.db().scalar("SELECT 按显示名 FROM 通知单类型 WHERE 类型名称 = '新格式'")), 0);
   EXPECT_EQ(t.db().scalar("SELECT 纸宽 FROM 通知单类型 WHERE 类型名称 = '新格式'").toDouble(), 210);
   EXPECT_EQ(w->List8->findItems("新格式", Qt::MatchExactly).size(), 1);
+
+  // A format another workstation stored after the list was read: the save
+  // updates its row and lists it once, with its own display-name flag.
+  t.db().exec("INSERT INTO 通知单类型 (类型名称, 按显示名) VALUES ('别处格式', 1)");
+  w->Text1->setText("别处格式");
+  boxes.expect("通知单设置数据已保存！", vbOK, "系统提示");
+  w->Toolbar1_ButtonClick("SAVE");
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(dbvalue::integer(t.db().scalar("SELECT COUNT(*) FROM 通知单类型 WHERE 类型名称 = '别处格式'")), 1);
+  const auto listed = w->List8->findItems("别处格式", Qt::MatchExactly);
+  ASSERT_EQ(listed.size(), 1);
+  EXPECT_EQ(listed.first()->data(Qt::UserRole).toInt(), 1);
+  boxes.expect("通知单设置数据已保存！", vbOK, "系统提示");
+  w->Toolbar1_ButtonClick("SAVE");  // listed now: not appended again
+  EXPECT_EQ(w->List8->findItems("别处格式", Qt::MatchExactly).size(), 1);
 }
 
 // A save after moving one element writes every other element back exactly
