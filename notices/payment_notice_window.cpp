@@ -952,9 +952,8 @@ void frm付款通知单打印::Command2_Click() {
     return;
   }
   生成后刷新();
-  if (方式.生成等待面板) {
+  if (方式.生成等待面板) {  // the bar stays over the status bar at 0
     ProgressBar1->setValue(0);
-    ProgressBar1->hide();
     Picture7->hide();
   }
   if (方式.生成确认) MsgBox("付款通知单生成完毕！", vbInformation, "系统提示");

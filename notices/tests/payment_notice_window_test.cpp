@@ -148,6 +148,10 @@ TEST_F(NoticeWindow, GeneratesOneNoticePerTickedContract) {
   EXPECT_EQ(w->通知单行数组.size(), 3u);
   EXPECT_EQ(w->通知单行数组[1].合同编号, "C1");
   EXPECT_EQ(w->panelText(1), "共有 2 张单据,显示第 1 张");
+  EXPECT_EQ(w->panelText(2), "就绪");
+  EXPECT_TRUE(w->ProgressBar1->isVisible());
+  EXPECT_EQ(w->ProgressBar1->value(), 0);
+  EXPECT_FALSE(w->Picture7->isVisible());
   saveScreenshot(w, "payment_notice_window");
 
   // Deleting the first notice frees its rows.
