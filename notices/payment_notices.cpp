@@ -255,9 +255,8 @@ std::vector<待通知车位> 读取待通知车位(const Database& db, const QSt
 }
 
 QString 通知大写(const Money& total) {
-  if (total.isZero()) return "零圆整";
   const QString words = 金额大写(total.abs().toString2());
-  return total.isNegative() ? "负" + words : words;
+  return total.isNegative() && !words.isEmpty() ? "负" + words : words;
 }
 
 std::vector<std::pair<QString, 生成结果>> 生成租赁通知(const Database& db, const QStringList& contracts,

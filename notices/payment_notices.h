@@ -94,7 +94,7 @@ std::vector<待通知车位> 读取待通知车位(const Database& db, const QSt
 // ---- writing notices ------------------------------------------------------
 
 // The amount in capitals as notices print it: "负" before a negative amount,
-// "零圆整" for zero.
+// empty for zero (the capitals of 0.00 are empty).
 QString 通知大写(const Money& total);
 
 struct 通知格式 {

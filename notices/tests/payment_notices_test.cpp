@@ -61,7 +61,8 @@ TEST(PaymentNoticeRules, MonthTexts) {
 TEST(PaymentNoticeRules, CapitalsCarryTheSign) {
   EXPECT_EQ(通知大写(Money::parseOrZero("-1234.50")), "负壹仟贰佰叁拾肆圆伍角");
   EXPECT_EQ(通知大写(Money::parseOrZero("100")), "壹佰圆整");
-  EXPECT_EQ(通知大写(Money()), "零圆整");
+  EXPECT_EQ(通知大写(Money()), "");
+  EXPECT_EQ(通知大写(Money::parseOrZero("0.004")), "");
 }
 
 TEST_F(NoticeFixture, DueSegmentsOfTheOfficeFormatAndMonth) {
@@ -186,7 +187,7 @@ TEST_F(NoticeFixture, ZeroAndNegativeTotalsAreWritten) {
   const auto negative = 生成租赁通知(t.db(), "C2", due, "200511", {"租赁通知单"});
   ASSERT_TRUE(zero && negative);
   EXPECT_TRUE(zero->合计.isZero());
-  EXPECT_EQ(t.db().scalar("SELECT 大写 FROM 收费通知单信息 WHERE ID = ?", {zero->ID}).toString(), "零圆整");
+  EXPECT_EQ(t.db().scalar("SELECT 大写 FROM 收费通知单信息 WHERE ID = ?", {zero->ID}).toString(), "");
   EXPECT_EQ(negative->合计, Money::parseOrZero("-20.5"));
   EXPECT_EQ(t.db().scalar("SELECT 大写 FROM 收费通知单信息 WHERE ID = ?", {negative->ID}).toString(), "负贰拾圆伍角");
 }
