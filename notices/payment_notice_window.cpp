@@ -429,7 +429,7 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
   List3->hide();
 
   // Messages, the list position, the status and the zoom, then the user.
-  addStatusBarPanels({"", "", "", "", "", "", "{日期}", "{时间}"});
+  addStatusBarPanels({"", "", "", "", "{姓名}", "{部门}", "{岗位}", "{日期}", "{时间}"});
   ProgressBar1 = new QProgressBar(statusBar());
   ProgressBar1->setObjectName("ProgressBar1");
   ProgressBar1->setFixedWidth(160);
