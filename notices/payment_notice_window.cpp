@@ -116,7 +116,15 @@ const QString kMissingFormat =
     "|<类别               |<项目                ";
 }  // namespace
 
-frm付款通知单打印::frm付款通知单打印(QWidget* parent) : frm付款通知单打印(k通知单打印窗口, 通知窗口方式{}, parent) {}
+namespace {
+通知窗口方式 付款方式() {
+  通知窗口方式 m;
+  m.日历截止月 = false;
+  return m;
+}
+}  // namespace
+
+frm付款通知单打印::frm付款通知单打印(QWidget* parent) : frm付款通知单打印(k通知单打印窗口, 付款方式(), parent) {}
 
 frm付款通知单打印::frm付款通知单打印(const QString& name, const 通知窗口方式& how, QWidget* parent)
     : ChildWindow(name, parent), 方式(how) {
@@ -934,7 +942,7 @@ void frm付款通知单打印::Command2_Click() {
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   if (方式.生成等待面板) Picture7->repaint();
-  const 通知格式 f{Combo1->currentText()};
+  const 通知格式 f{Combo1->currentText(), 方式.日历截止月};
   try {
     if (租赁模式()) {
       // The due segments of the office, format and month shown now.

@@ -99,6 +99,9 @@ QString 通知大写(const Money& total);
 
 struct 通知格式 {
   QString 名称;  // 格式 and 通用格式
+  // A lease notice's segment window ends in a calendar month (false: the
+  // end month of 租赁通知截止月).
+  bool 日历截止月 = true;
 };
 
 struct 生成结果 {

@@ -164,6 +164,21 @@ TEST_F(NoticeWindow, GeneratesOneNoticePerTickedContract) {
   EXPECT_TRUE(boxes.done());
 }
 
+TEST_F(NoticeWindow, ALongSegmentsWindowEndsWhereItsMonthNumberIsMovedOnce) {
+  segment("C1", "01", "2006-01-01", "2008-12-31", "", 20);  // due every month, twenty months a notice
+  const qint64 inside = row("C1", "01", "200712", "10");
+  const qint64 beyond = row("C1", "01", "200801", "10");
+  MsgBoxScript boxes;
+  ready("200606");
+  w->Command4_Click();
+  tick("HC1@" + QString::number(楼A));
+  generate(boxes);
+  EXPECT_TRUE(boxes.done());
+  // 200606 + 20 − 1 = 200625, moved once to 200713.
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND 收费通知ID IS NOT NULL", {inside}), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND 收费通知ID IS NULL", {beyond}), 1);
+}
+
 TEST_F(NoticeWindow, UntickedDueBoxStillUsesTheMonthShown) {
   MsgBoxScript boxes;
   ready();

@@ -165,7 +165,7 @@ TEST_F(NoticeFixture, EndMonthMovesIntoTheNextYearOnce) {
   const qint64 beyond = row("C1", "01", "200801", "10");
   row("C1", "01", "200606", "10");
   const auto due = 应打印合同(t.db(), "01", 项目筛选::从列表(false, {"01 租金"}), "200606");
-  const auto notice = 生成租赁通知(t.db(), "C1", due, "200606", {"租赁通知单"});
+  const auto notice = 生成租赁通知(t.db(), "C1", due, "200606", {"租赁通知单", false});
   ASSERT_TRUE(notice);
   // 200606 + 20 − 1 = 200625, moved once to 200713: the rows up to 200712.
   EXPECT_EQ(notice->行数, 2);
