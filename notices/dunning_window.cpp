@@ -115,7 +115,8 @@ void frm催缴通知单打印::Form_Load() {
     {
       QSignalBlocker block(Combo1);
       Combo1->clear();
-      for (const 管理处信息& o : 读取部门管理处(数据库连接, 当前部门编号, 专项审核权限)) Combo1->addItem(o.列表文本());
+      // The offices whose own department is the user's (all with the special-audit right).
+      for (const 管理处信息& o : 读取所属管理处(数据库连接, 当前部门编号, 专项审核权限)) Combo1->addItem(o.列表文本());
       Combo1->setCurrentIndex(-1);
     }
     tree3_.clear();

@@ -96,7 +96,7 @@ class 设计页面 : public QWidget {
     const double s = 每毫米像素();
     const 版面& page = w_->页;
     if (网格) {
-      p.setPen(QPen(palette().color(QPalette::Button).darker(115), 0));
+      p.setPen(QPen(parentWidget()->palette().color(QPalette::Button), 0));  // the viewport's own colour
       for (double y = 5; y < page.页长; y += 5) {
         p.drawLine(QPointF(0, y * s), QPointF(page.页宽 * s, y * s));
         for (double x = 10; x < page.页宽; x += 10) p.drawLine(QPointF(x * s, (y - 0.5) * s), QPointF(x * s, (y + 0.5) * s));
@@ -254,6 +254,8 @@ std::function<std::optional<QFont>(const QFont&)> frm付款通知单格式设置
   p.管理处字段 = k管理处字段;
   p.按显示名项目字段 = k项目字段按显示名;
   p.选择按钮 = QStringLiteral("通知书");
+  p.条码按钮 = false;  // barcodes come only from a stored layout
+  p.编辑器随按下元素 = true;
   return p;
 }
 
@@ -746,11 +748,15 @@ bool frm付款通知单格式设置::保存并报错() {
 
 void frm付款通知单格式设置::保存通知单布局() {
   const QString name = Text1->text();
-  if (notices::保存通知单布局(数据库连接, name, Text3[0]->text(), Text3[1]->text(), 页.记录())) {
-    if (List8->findItems(name, Qt::MatchExactly).isEmpty()) {
-      auto* item = new QListWidgetItem(name, List8);
-      item->setData(Qt::UserRole, 0);
-    }
+  const bool added = notices::保存通知单布局(数据库连接, name, Text3[0]->text(), Text3[1]->text(), 页.记录());
+  // A name the list does not hold is appended, also when another workstation
+  // stored the format meanwhile.
+  if (List8->findItems(name, Qt::MatchExactly).isEmpty()) {
+    auto* item = new QListWidgetItem(name, List8);
+    item->setData(
+        Qt::UserRole,
+        added ? 0
+              : int(dbvalue::integer(数据库连接.scalar("SELECT 按显示名 FROM 通知单类型 WHERE 类型名称 = ?", {name}))));
   }
 }
 
@@ -986,7 +992,6 @@ void frm付款通知单格式设置::删除_Click() {
     std::erase(选中元素组, 当前元素);
     当前元素 = 0;
     选择标记可见 = false;
-    Text2->hide();
   }
   刷新();
 }
@@ -1044,7 +1049,7 @@ void frm付款通知单格式设置::元素按下(quint64 uid, Qt::MouseButton b
   const bool 修饰键 = mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
   const bool 换当前 = button == Qt::RightButton || bar || !修饰键 || !参数.修饰键不换当前元素 || e->类别 == k单据字段;
   if (换当前) {
-    if (uid != 当前元素) Text2->hide();  // the editor belongs to the element it was opened on
+    if (!参数.编辑器随按下元素 && uid != 当前元素) Text2->hide();  // the editor belongs to the element it was opened on
     当前元素 = uid;
   }
   if (button == Qt::RightButton) {
@@ -1056,6 +1061,7 @@ void frm付款通知单格式设置::元素按下(quint64 uid, Qt::MouseButton b
       拖动起点X = x - e->左;
       拖动起点Y = y - e->上;
       选择标记可见 = true;
+      picPrint->setCursor(Qt::SizeAllCursor);
     }
     上次菜单 = menu;
     刷新();
@@ -1073,6 +1079,7 @@ void frm付款通知单格式设置::元素按下(quint64 uid, Qt::MouseButton b
   拖动起点X = x - e->左;
   拖动起点Y = y - e->上;
   选择标记可见 = true;
+  picPrint->setCursor(Qt::SizeAllCursor);
   刷新();
 }
 
@@ -1089,6 +1096,7 @@ void frm付款通知单格式设置::元素移动(double x, double y) {
 
 void frm付款通知单格式设置::松开() {
   拖动中 = false;
+  picPrint->unsetCursor();
   手柄_ = -1;
 }
 

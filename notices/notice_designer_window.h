@@ -46,6 +46,10 @@ struct 设计器参数 {
   bool 类型空选清标记 = false;        // the type panel's 确定 with no entry chosen empties the tag
   bool 修饰键不换当前元素 = false;    // a Shift/Ctrl/Alt press leaves the current element (but a document field's)
   bool 组拖同名不动 = false;          // a group drag leaves the members captioned as the dragged element
+  // An open in-place editor stays open when another element is pressed, and
+  // the next keystroke gives that element the editor's whole text (false:
+  // the press closes the editor).
+  bool 编辑器随按下元素 = false;
   QString 对应项目标题 = QStringLiteral("对应收费项目");
   QString 文本面板退出 = QStringLiteral("关闭");
   bool 保存提示 = true;               // "通知单设置数据已保存！" after a save

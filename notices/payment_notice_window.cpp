@@ -116,7 +116,15 @@ const QString kMissingFormat =
     "|<类别               |<项目                ";
 }  // namespace
 
-frm付款通知单打印::frm付款通知单打印(QWidget* parent) : frm付款通知单打印(k通知单打印窗口, 通知窗口方式{}, parent) {}
+namespace {
+通知窗口方式 付款方式() {
+  通知窗口方式 m;
+  m.日历截止月 = false;
+  return m;
+}
+}  // namespace
+
+frm付款通知单打印::frm付款通知单打印(QWidget* parent) : frm付款通知单打印(k通知单打印窗口, 付款方式(), parent) {}
 
 frm付款通知单打印::frm付款通知单打印(const QString& name, const 通知窗口方式& how, QWidget* parent)
     : ChildWindow(name, parent), 方式(how) {
@@ -649,6 +657,7 @@ void frm付款通知单打印::clearTrees() {
 void frm付款通知单打印::Combo2_Click() {
   clearTrees();
   resetList();
+  picPrint->Cls();
   if (租赁模式()) 楼域列表();
   else 车库列表();
   区域名称.clear();
@@ -933,7 +942,7 @@ void frm付款通知单打印::Command2_Click() {
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   if (方式.生成等待面板) Picture7->repaint();
-  const 通知格式 f{Combo1->currentText()};
+  const 通知格式 f{Combo1->currentText(), 方式.日历截止月};
   try {
     if (租赁模式()) {
       // The due segments of the office, format and month shown now.
@@ -951,9 +960,8 @@ void frm付款通知单打印::Command2_Click() {
     return;
   }
   生成后刷新();
-  if (方式.生成等待面板) {
+  if (方式.生成等待面板) {  // the bar stays over the status bar at 0
     ProgressBar1->setValue(0);
-    ProgressBar1->hide();
     Picture7->hide();
   }
   if (方式.生成确认) MsgBox("付款通知单生成完毕！", vbInformation, "系统提示");
@@ -1054,6 +1062,10 @@ void frm付款通知单打印::通知单列表() {
   }
   widenColumnsToText(*MSFlexGrid1);  // addresses, names and amounts whole
   MSFlexGrid1->setUpdatesEnabled(true);
+  if (lease) {  // the notices of one address stand under one 坐落 cell
+    MSFlexGrid1->setMergeCells(FlexGrid::flexMergeRestrictColumns);
+    MSFlexGrid1->setMergeCol(1, true);
+  }
   fitListPane();
   if (!rows.empty()) {
     MSFlexGrid1->setRow(1);

@@ -92,7 +92,10 @@ struct 通知窗口方式 {
   bool 生成等待面板 = true;
   // After loading, status panels 3 and 4 show the seconds the loading took
   // (from before the offices, and from after the building scope).
-  bool 载入计时 = false;
+  bool 载入计时 = true;
+  // A lease notice's window ends in a calendar month (false: the month plus
+  // the segment's months less one, moved into the next year once).
+  bool 日历截止月 = true;
   // The missing-receivables check of a format without items says
   // "<format>格式未设置对应收费项目" in a plain box (false: "【<format>】格式没有
   // 设置对应收费项目！" with the information icon and "系统提示").

@@ -158,6 +158,12 @@ QString 通知截止月(const QString& P, int 月数) {
   return QString::number(index / 12).rightJustified(4, '0') + QString::number(index % 12 + 1).rightJustified(2, '0');
 }
 
+QString 租赁通知截止月(const QString& P, int 月数) {
+  qint64 e = P.toLongLong() + 月数 - 1;
+  if (e % 100 >= 13) e += 88;
+  return QString::number(e);
+}
+
 项目筛选 项目筛选::从列表(bool 按显示名, const QStringList& entries) {
   项目筛选 f;
   f.按显示名 = 按显示名;
@@ -249,9 +255,8 @@ std::vector<待通知车位> 读取待通知车位(const Database& db, const QSt
 }
 
 QString 通知大写(const Money& total) {
-  if (total.isZero()) return "零圆整";
   const QString words = 金额大写(total.abs().toString2());
-  return total.isNegative() ? "负" + words : words;
+  return total.isNegative() && !words.isEmpty() ? "负" + words : words;
 }
 
 std::vector<std::pair<QString, 生成结果>> 生成租赁通知(const Database& db, const QStringList& contracts,
@@ -265,7 +270,7 @@ std::vector<std::pair<QString, 生成结果>> 生成租赁通知(const Database&
     QSet<QString> wanted(contracts.begin(), contracts.end());
     for (const 应打印标准信息& e : due) {
       if (!wanted.contains(e.合同编号)) continue;
-      const QString end = 通知截止月(P, e.通知单打印月份数);
+      const QString end = f.日历截止月 ? 通知截止月(P, e.通知单打印月份数) : 租赁通知截止月(P, e.通知单打印月份数);
       windows[e.合同编号].push_back({e.收费项目代号, end});
       last = std::max(last, end);
     }

@@ -31,6 +31,12 @@ bool 应打印(qint64 QSYF, qint64 yfs, const QString& P);
 // month counts as one.
 QString 通知截止月(const QString& P, int 月数);
 
+// The last month a lease notice of month P takes for a segment printed every
+// `月数` months: P + 月数 − 1 as a number, moved into the next year once when
+// its month reads 13 or more (200511 over 3 months: 200601; 200606 over 20
+// months: 200713, so the rows up to 200712). Compared with ZJ_CNY as text.
+QString 租赁通知截止月(const QString& P, int 月数);
+
 // A month text "YYYYMM" that names a real month.
 bool 有效月份(const QString& P);
 
@@ -88,11 +94,14 @@ std::vector<待通知车位> 读取待通知车位(const Database& db, const QSt
 // ---- writing notices ------------------------------------------------------
 
 // The amount in capitals as notices print it: "负" before a negative amount,
-// "零圆整" for zero.
+// empty for zero (the capitals of 0.00 are empty).
 QString 通知大写(const Money& total);
 
 struct 通知格式 {
   QString 名称;  // 格式 and 通用格式
+  // A lease notice's segment window ends in a calendar month (false: the
+  // end month of 租赁通知截止月).
+  bool 日历截止月 = true;
 };
 
 struct 生成结果 {

@@ -49,6 +49,29 @@ TEST_F(Dunning, ContractsInArrearsWithTheirMarks) {
   EXPECT_EQ(读取催缴合同(t.db(), 楼A, {"01"}, "200511").size(), 1u);  // C2's row is of December
 }
 
+TEST_F(Dunning, OfficesAreThoseOfTheUsersOwnDepartment) {
+  // 03 is the department's by assignment alone, 04 belongs to another
+  // department, 05 is not a commercial property.
+  t.db().exec(
+      "INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES ('03', '晴廊东区', 1, 'D02'), "
+      "('04', '晴廊西区', 1, 'D02'), ('05', '晴廊住宅', 0, 'D01')");
+  t.db().exec("INSERT INTO 职能部门对应管理项目设置 (职能部门编号, 管理处代号) VALUES ('D01', '03')");
+  const auto offered = [&] {
+    WindowRegistry& reg = windowRegistry();
+    if (!reg.has(k催缴通知单打印窗口)) register_windows(reg);
+    auto* w = dynamic_cast<frm催缴通知单打印*>(reg.open(k催缴通知单打印窗口));
+    EXPECT_NE(w, nullptr);
+    QStringList out;
+    for (int i = 0; w && i < w->Combo1->count(); ++i) out << w->Combo1->itemText(i);
+    windowRegistry().closeAll();
+    return out.join(",");
+  };
+  EXPECT_EQ(offered(), "01 晴廊中心,02 晴廊广场");
+  专项审核权限 = true;
+  EXPECT_EQ(offered(), "01 晴廊中心,02 晴廊广场,03 晴廊东区,04 晴廊西区");
+  专项审核权限 = false;
+}
+
 TEST_F(Dunning, ConditionsAreBoundAlsoWithAQuote) {
   contract("C'1", "甲", {室A1});
   row("C'1", "01", "200511", "100");

@@ -125,8 +125,11 @@ TEST_F(NoticeDesigner, ToolbarNeedsAFormat) {
 TEST_F(NoticeDesigner, PlaceDragGroupAndSave) {
   load("库存格式");
   MsgBoxScript boxes;
+  // The toolbar: fourteen buttons and three separators, none adding a barcode.
+  QStringList keys;
+  for (QAction* a : w->Toolbar1->actions()) keys << (a->isSeparator() ? "|" : a->objectName());
+  EXPECT_EQ(keys.join(","), "ZhiZhang,Caption,Line,Fields,Item,Inf,HJ,DX,DYRQ,|,SAVE,PR,|,Change,|,Exit,mxQD");
   w->Toolbar1_ButtonClick("HJ");
-  w->Toolbar1_ButtonClick("Bar");
   w->Toolbar1_ButtonClick("Caption");
   ASSERT_TRUE(w->Text2->isVisible());
   w->Text2->setText("客户联");
@@ -209,12 +212,39 @@ TEST_F(NoticeDesigner, PlaceDragGroupAndSave) {
   boxes.expect("通知单设置数据已保存！", vbOK, "系统提示");
   w->Toolbar1_ButtonClick("SAVE");
   EXPECT_TRUE(boxes.done());
-  EXPECT_EQ(dbvalue::integer(t.db().scalar("SELECT COUNT(*) FROM 通知单类型设置 WHERE 类型名称 = '库存格式'")), 8);
+  EXPECT_EQ(dbvalue::integer(t.db().scalar("SELECT COUNT(*) FROM 通知单类型设置 WHERE 类型名称 = '库存格式'")), 7);
   EXPECT_TRUE(t.db().exists("SELECT 1 FROM 通知单类型设置 WHERE iIndex = 99"));
   EXPECT_TRUE(t.db().exists("SELECT 1 FROM 通知单类型设置 WHERE iIndex = 3 AND dX1 = 120 AND dY1 = 30"));
   EXPECT_TRUE(t.db().exists("SELECT 1 FROM 通知单类型设置 WHERE iIndex = 4 AND sFieldName = '文字0' AND sDataType = '客户联'"));
   EXPECT_TRUE(t.db().exists("SELECT 1 FROM 通知单类型设置 WHERE iIndex = 1 AND sDataType = 'L4'"));
   EXPECT_FALSE(t.db().exists("SELECT 1 FROM 通知单类型设置 WHERE iIndex = 2"));
+}
+
+TEST_F(NoticeDesigner, TheOpenEditorTypesIntoTheElementPressedLast) {
+  load("库存格式");
+  w->Toolbar1_ButtonClick("Caption");
+  ASSERT_TRUE(w->Text2->isVisible());
+  const quint64 text = w->当前元素;
+  w->Text2->setText("客户联");
+  w->Text2_Change();
+
+  // Pressing another element leaves the editor open; the next keystroke puts
+  // the editor's whole text into that element, the free text keeps its own.
+  const 版面元素 field = w->页.列表[k单据字段][0];
+  mouse(QEvent::MouseButtonPress, field.左 + 1, field.上 + 1);
+  EXPECT_EQ(w->picPrint->cursor().shape(), Qt::SizeAllCursor);
+  mouse(QEvent::MouseButtonRelease, field.左 + 1, field.上 + 1);
+  EXPECT_EQ(w->picPrint->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_TRUE(w->Text2->isVisible());
+  w->Text2->setText("客户联2");
+  w->Text2_Change();
+  EXPECT_EQ(w->页.查找(field.uid)->标题, "客户联2");
+  EXPECT_EQ(w->页.查找(text)->标题, "客户联");
+
+  // A click on the bare page ends the editing.
+  mouse(QEvent::MouseButtonPress, 200, 130);
+  mouse(QEvent::MouseButtonRelease, 200, 130);
+  EXPECT_FALSE(w->Text2->isVisible());
 }
 
 TEST_F(NoticeDesigner, SavingUnderANewNameAndChargeItems) {
@@ -242,6 +272,21 @@ TEST_F(NoticeDesigner, SavingUnderANewNameAndChargeItems) {
   EXPECT_EQ(dbvalue::integer(t.db().scalar("SELECT 按显示名 FROM 通知单类型 WHERE 类型名称 = '新格式'")), 0);
   EXPECT_EQ(t.db().scalar("SELECT 纸宽 FROM 通知单类型 WHERE 类型名称 = '新格式'").toDouble(), 210);
   EXPECT_EQ(w->List8->findItems("新格式", Qt::MatchExactly).size(), 1);
+
+  // A format another workstation stored after the list was read: the save
+  // updates its row and lists it once, with its own display-name flag.
+  t.db().exec("INSERT INTO 通知单类型 (类型名称, 按显示名) VALUES ('别处格式', 1)");
+  w->Text1->setText("别处格式");
+  boxes.expect("通知单设置数据已保存！", vbOK, "系统提示");
+  w->Toolbar1_ButtonClick("SAVE");
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(dbvalue::integer(t.db().scalar("SELECT COUNT(*) FROM 通知单类型 WHERE 类型名称 = '别处格式'")), 1);
+  const auto listed = w->List8->findItems("别处格式", Qt::MatchExactly);
+  ASSERT_EQ(listed.size(), 1);
+  EXPECT_EQ(listed.first()->data(Qt::UserRole).toInt(), 1);
+  boxes.expect("通知单设置数据已保存！", vbOK, "系统提示");
+  w->Toolbar1_ButtonClick("SAVE");  // listed now: not appended again
+  EXPECT_EQ(w->List8->findItems("别处格式", Qt::MatchExactly).size(), 1);
 }
 
 // A save after moving one element writes every other element back exactly

@@ -82,6 +82,12 @@ TEST_F(NoticeWindow, LoadsTheDepartmentsOfficesAndFormats) {
   EXPECT_FALSE(w->Command10->isEnabled());
   EXPECT_TRUE(w->Check2->isChecked());
   EXPECT_EQ(w->楼域范围列表, QString("%1,%2").arg(楼A).arg(楼B));
+  // Panels 3 and 4: the seconds the loading took, as numbers.
+  for (int panel : {2, 3}) {
+    bool number = false;
+    w->panelText(panel).toDouble(&number);
+    EXPECT_TRUE(number) << w->panelText(panel).toStdString();
+  }
   ready();
   EXPECT_EQ(w->收款银行, "工行");
   EXPECT_EQ(w->Combo3->count(), 2);
@@ -135,9 +141,17 @@ TEST_F(NoticeWindow, GeneratesOneNoticePerTickedContract) {
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 2), "甲公司");
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 3), "200.00");
   EXPECT_EQ(w->MSFlexGrid1->ColWidth(5), 0);
+  // The lease list merges equal addresses down column 1 only.
+  EXPECT_EQ(w->MSFlexGrid1->MergeCells(), FlexGrid::flexMergeRestrictColumns);
+  EXPECT_TRUE(w->MSFlexGrid1->MergeCol(1));
+  EXPECT_FALSE(w->MSFlexGrid1->MergeCol(2));
   EXPECT_EQ(w->通知单行数组.size(), 3u);
   EXPECT_EQ(w->通知单行数组[1].合同编号, "C1");
   EXPECT_EQ(w->panelText(1), "共有 2 张单据,显示第 1 张");
+  EXPECT_EQ(w->panelText(2), "就绪");
+  EXPECT_TRUE(w->ProgressBar1->isVisible());
+  EXPECT_EQ(w->ProgressBar1->value(), 0);
+  EXPECT_FALSE(w->Picture7->isVisible());
   saveScreenshot(w, "payment_notice_window");
 
   // Deleting the first notice frees its rows.
@@ -148,6 +162,21 @@ TEST_F(NoticeWindow, GeneratesOneNoticePerTickedContract) {
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 2);
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = 'C1' AND 收费通知ID IS NOT NULL"), 0);
   EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(NoticeWindow, ALongSegmentsWindowEndsWhereItsMonthNumberIsMovedOnce) {
+  segment("C1", "01", "2006-01-01", "2008-12-31", "", 20);  // due every month, twenty months a notice
+  const qint64 inside = row("C1", "01", "200712", "10");
+  const qint64 beyond = row("C1", "01", "200801", "10");
+  MsgBoxScript boxes;
+  ready("200606");
+  w->Command4_Click();
+  tick("HC1@" + QString::number(楼A));
+  generate(boxes);
+  EXPECT_TRUE(boxes.done());
+  // 200606 + 20 − 1 = 200625, moved once to 200713.
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND 收费通知ID IS NOT NULL", {inside}), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND 收费通知ID IS NULL", {beyond}), 1);
 }
 
 TEST_F(NoticeWindow, UntickedDueBoxStillUsesTheMonthShown) {

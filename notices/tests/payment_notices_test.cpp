@@ -43,6 +43,16 @@ TEST(PaymentNoticeRules, EndMonthIsCalendarArithmetic) {
   for (const auto& [in, out] : cases) EXPECT_EQ(通知截止月(in.first, in.second), out) << in.first << "+" << in.second;
 }
 
+TEST(PaymentNoticeRules, LeaseEndMonthIsCorrectedOnce) {
+  // No month at all (0) gives an empty window.
+  const std::pair<std::pair<const char*, int>, const char*> cases[] = {
+      {{"200511", 3}, "200601"}, {{"200512", 12}, "200611"}, {{"200606", 20}, "200713"}, {{"200601", 1}, "200601"},
+      {{"200512", 1}, "200512"}, {{"200512", 2}, "200601"},  {{"200601", 0}, "200600"},
+  };
+  for (const auto& [in, out] : cases)
+    EXPECT_EQ(租赁通知截止月(in.first, in.second), out) << in.first << "+" << in.second;
+}
+
 TEST(PaymentNoticeRules, MonthTexts) {
   for (const char* ok : {"200511", "199901", "202412"}) EXPECT_TRUE(有效月份(ok)) << ok;
   for (const char* bad : {"20051", "200513", "200500", "2005-1", "", "2005111"}) EXPECT_FALSE(有效月份(bad)) << bad;
@@ -51,7 +61,8 @@ TEST(PaymentNoticeRules, MonthTexts) {
 TEST(PaymentNoticeRules, CapitalsCarryTheSign) {
   EXPECT_EQ(通知大写(Money::parseOrZero("-1234.50")), "负壹仟贰佰叁拾肆圆伍角");
   EXPECT_EQ(通知大写(Money::parseOrZero("100")), "壹佰圆整");
-  EXPECT_EQ(通知大写(Money()), "零圆整");
+  EXPECT_EQ(通知大写(Money()), "");
+  EXPECT_EQ(通知大写(Money::parseOrZero("0.004")), "");
 }
 
 TEST_F(NoticeFixture, DueSegmentsOfTheOfficeFormatAndMonth) {
@@ -147,18 +158,20 @@ TEST_F(NoticeFixture, RowsANoticeBills) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 1);
 }
 
-TEST_F(NoticeFixture, EndMonthAcrossTheSecondYearEnd) {
+TEST_F(NoticeFixture, EndMonthMovesIntoTheNextYearOnce) {
   contract("C1", "甲", {室A1});
   segment("C1", "01", "2006-01-01", "2008-12-31", "200606", 20);
-  const qint64 last = row("C1", "01", "200801", "10");
-  row("C1", "01", "200712", "10");
-  const qint64 after = row("C1", "01", "200802", "10");
+  const qint64 inside = row("C1", "01", "200712", "10");
+  const qint64 beyond = row("C1", "01", "200801", "10");
+  row("C1", "01", "200606", "10");
   const auto due = 应打印合同(t.db(), "01", 项目筛选::从列表(false, {"01 租金"}), "200606");
-  const auto notice = 生成租赁通知(t.db(), "C1", due, "200606", {"租赁通知单"});
+  const auto notice = 生成租赁通知(t.db(), "C1", due, "200606", {"租赁通知单", false});
   ASSERT_TRUE(notice);
+  // 200606 + 20 − 1 = 200625, moved once to 200713: the rows up to 200712.
   EXPECT_EQ(notice->行数, 2);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND 收费通知ID IS NOT NULL", {last}), 1);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND 收费通知ID IS NULL", {after}), 1);
+  EXPECT_EQ(notice->合计.toString2(), "20.00");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND 收费通知ID IS NOT NULL", {inside}), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND 收费通知ID IS NULL", {beyond}), 1);
 }
 
 TEST_F(NoticeFixture, ZeroAndNegativeTotalsAreWritten) {
@@ -174,7 +187,7 @@ TEST_F(NoticeFixture, ZeroAndNegativeTotalsAreWritten) {
   const auto negative = 生成租赁通知(t.db(), "C2", due, "200511", {"租赁通知单"});
   ASSERT_TRUE(zero && negative);
   EXPECT_TRUE(zero->合计.isZero());
-  EXPECT_EQ(t.db().scalar("SELECT 大写 FROM 收费通知单信息 WHERE ID = ?", {zero->ID}).toString(), "零圆整");
+  EXPECT_EQ(t.db().scalar("SELECT 大写 FROM 收费通知单信息 WHERE ID = ?", {zero->ID}).toString(), "");
   EXPECT_EQ(negative->合计, Money::parseOrZero("-20.5"));
   EXPECT_EQ(t.db().scalar("SELECT 大写 FROM 收费通知单信息 WHERE ID = ?", {negative->ID}).toString(), "负贰拾圆伍角");
 }
