@@ -61,6 +61,22 @@ class VoucherWindow : public VoucherFixture {
   }
 };
 
+// An empty transfer build: no line, no debit, the credit boxes and their
+// total showing `credit`, both page totals 0.00, nothing to save.
+void expectEmptyTransferSheet(frm收入凭证* w, const QString& credit) {
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(w->Text5[size_t(i)]->text(), credit) << i;
+    EXPECT_EQ(w->Text4[size_t(i)]->text(), "") << i;
+    EXPECT_EQ(w->Text1[size_t(i)]->text(), "") << i;
+  }
+  EXPECT_EQ(w->Text5[7]->text(), credit);
+  EXPECT_EQ(w->Text4[7]->text(), "");
+  EXPECT_EQ(w->Label6[0]->text(), "贷方总计：0.00");
+  EXPECT_EQ(w->Label6[1]->text(), "借方总计：0.00");
+  EXPECT_EQ(w->Label3->text(), "第 0 张 共 0 张");
+  EXPECT_FALSE(w->Command3->isEnabled());
+}
+
 }  // namespace
 
 TEST_F(VoucherWindow, BuildSaveListAndVoid) {
@@ -340,17 +356,7 @@ TEST_F(VoucherWindow, AnEmptyTransferBuildLeavesTheLinesAndPageTotalsEmpty) {
   w->Option1[1]->setChecked(true);
   w->DTPicker2->setDate(QDate(1990, 1, 1));  // a month nothing qualifies in
   w->Command2->click();
-  for (int i = 0; i < 7; ++i) {
-    EXPECT_EQ(w->Text4[size_t(i)]->text(), "") << i;
-    EXPECT_EQ(w->Text5[size_t(i)]->text(), "") << i;
-    EXPECT_EQ(w->Text1[size_t(i)]->text(), "") << i;
-  }
-  EXPECT_EQ(w->Text4[7]->text(), "");
-  EXPECT_EQ(w->Text5[7]->text(), "");
-  EXPECT_EQ(w->Label6[0]->text(), "贷方总计：0.00");
-  EXPECT_EQ(w->Label6[1]->text(), "借方总计：0.00");
-  EXPECT_EQ(w->Label3->text(), "第 0 张 共 0 张");
-  EXPECT_FALSE(w->Command3->isEnabled());
+  expectEmptyTransferSheet(w, "");
 }
 
 TEST_F(VoucherWindow, AnIncomeBuildShowsNoDebitSide) {
@@ -389,17 +395,7 @@ TEST_F(VoucherWindow, AnEmptyOwnerTransferBuildShowsZeroCredits) {
   frm收入凭证* w = open();
   w->DTPicker2->setDate(QDate(1990, 1, 1));  // a month nothing qualifies in
   w->转帐凭证数据获取();
-  for (int i = 0; i < 7; ++i) {
-    EXPECT_EQ(w->Text5[size_t(i)]->text(), "0.00") << i;
-    EXPECT_EQ(w->Text4[size_t(i)]->text(), "") << i;
-    EXPECT_EQ(w->Text1[size_t(i)]->text(), "") << i;
-  }
-  EXPECT_EQ(w->Text5[7]->text(), "0.00");
-  EXPECT_EQ(w->Text4[7]->text(), "");
-  EXPECT_EQ(w->Label6[0]->text(), "贷方总计：0.00");
-  EXPECT_EQ(w->Label6[1]->text(), "借方总计：0.00");
-  EXPECT_EQ(w->Label3->text(), "第 0 张 共 0 张");
-  EXPECT_FALSE(w->Command3->isEnabled());
+  expectEmptyTransferSheet(w, "0.00");
   EXPECT_TRUE(boxes.done());
 }
 
