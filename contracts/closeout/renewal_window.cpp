@@ -174,6 +174,13 @@ void frm合同续签处理::buildUi() {
   connect(Command27, &QPushButton::clicked, this, [this] { Command27_Click(); });
   connect(Command2, &QPushButton::clicked, this, [this] { closeWindow(); });
   connect(Text4[2], &QLineEdit::returnPressed, this, [this] { Text4_2_Enter(); });
+  connect(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
+}
+
+void frm合同续签处理::MSFlexGrid1_Click() {
+  // The clicked plan row is selected across its visible columns.
+  MSFlexGrid1->setCol(0);
+  MSFlexGrid1->setColSel(MSFlexGrid1->Cols() - 3);
 }
 
 void frm合同续签处理::Form_Load() {

@@ -237,6 +237,11 @@ TEST_F(CloseoutWindow, RenewalWaitsForTheReconciliation) {
   ASSERT_EQ(w.TreeView1->topLevelItemCount(), 1);
   w.TreeView1_NodeClick(w.TreeView1->topLevelItem(0));
   EXPECT_EQ(w.MSFlexGrid1->TextMatrix(1, 6), "12000.00");
+  w.MSFlexGrid1->setRow(1);
+  w.MSFlexGrid1->setCol(4);
+  Q_EMIT w.MSFlexGrid1->Click();
+  EXPECT_EQ(std::pair(w.MSFlexGrid1->Col(), w.MSFlexGrid1->ColSel()), std::pair(0, 6));
+  EXPECT_EQ(w.MSFlexGrid1->RowSel(), 1);
   {
     MsgBoxScript boxes;
     boxes.expect("您确定要为合同\n【HT-R 晴廊贸易】\n做续签处理吗？", vbYes);
