@@ -145,6 +145,10 @@ QString 续签检查文本(续签检查 c) {
   return 续签检查::通过;
 }
 
+bool 续签合同编号已存在(const Database& db, const QString& 续签合同编号) {
+  return db.exists("SELECT 1 FROM 合同信息 WHERE 合同编号 = ?", {续签合同编号});
+}
+
 QString 续签状态文本(续签状态 s) {
   switch (s) {
     case 续签状态::已续签: return QStringLiteral("续签合同处理成功，请核对！");
@@ -171,7 +175,7 @@ QString 续签状态文本(续签状态 s) {
         "SELECT 对方单位, 合同名称, 客户编号, 区域代号, 座落, 面积, 主要条款 FROM 合同信息 WHERE 合同编号 = ?",
         {in.原合同编号});
     if (!old.next()) return 续签结果{续签状态::原合同不存在};
-    if (db.exists("SELECT 1 FROM 合同信息 WHERE 合同编号 = ?", {in.续签合同编号})) return 续签结果{续签状态::编号已存在};
+    if (续签合同编号已存在(db, in.续签合同编号)) return 续签结果{续签状态::编号已存在};
     // Only a running lease without successor, neither terminated nor settled,
     // is renewed; another workstation may have got there first.
     if (db.exec("UPDATE 合同信息 SET 对应续约合同编号 = ?, 结账日期 = ? WHERE 合同编号 = ? AND 对应续约合同编号 IS NULL "

@@ -77,6 +77,8 @@ enum class 续签检查 { 通过, 编号为空, 编号过长, 起租日期无效
 QString 续签检查文本(续签检查 c);
 // The typed fields, in the order the window checks them.
 续签检查 检查续签录入(const 续签录入& in);
+// Whether a contract already carries the successor number as typed.
+bool 续签合同编号已存在(const Database& db, const QString& 续签合同编号);
 
 enum class 续签状态 {
   已续签,

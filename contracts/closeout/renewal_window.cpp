@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QSplitter>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "common/office_list.h"
@@ -173,13 +174,18 @@ void frm合同续签处理::buildUi() {
   connect(Command27, &QPushButton::clicked, this, [this] { Command27_Click(); });
   connect(Command2, &QPushButton::clicked, this, [this] { closeWindow(); });
   connect(Text4[2], &QLineEdit::returnPressed, this, [this] { Text4_2_Enter(); });
+  connect(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
+}
+
+void frm合同续签处理::MSFlexGrid1_Click() {
+  // The clicked plan row is selected across its visible columns.
+  MSFlexGrid1->setCol(0);
+  MSFlexGrid1->setColSel(MSFlexGrid1->Cols() - 3);
 }
 
 void frm合同续签处理::Form_Load() {
   Text28->clear();
   Frame2->setEnabled(false);
-  Command1->setEnabled(false);
-  Command3->setEnabled(false);
   租赁合同类型编号 = 读取租赁合同类型编号(数据库连接);
   {
     const QSignalBlocker block(Combo1);
@@ -205,8 +211,6 @@ void frm合同续签处理::Combo1_Click() {
   Frame2->setEnabled(false);
   MSFlexGrid1->setRows(1);
   MSFlexGrid2->setRows(1);
-  Command1->setEnabled(false);
-  Command3->setEnabled(false);
   const QString office = Combo1->currentText().section(' ', 0, 0);
   差额基数 = 读取差额基数(数据库连接, office);
   Label1_16->setText("差额基数：" + 差额基数.toString2());
@@ -219,6 +223,7 @@ void frm合同续签处理::Combo1_Click() {
   for (const 续签合同项& c : 可续签合同列表(数据库连接, office, 楼域范围列表)) {
     auto* n = new QTreeWidgetItem(TreeView1, {c.合同编号 + " " + c.对方单位});
     n->setData(0, Qt::UserRole, c.合同编号);
+    n->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
   }
 }
 
@@ -269,7 +274,6 @@ void frm合同续签处理::TreeView1_NodeClick(QTreeWidgetItem* node) {
 
 void frm合同续签处理::Command1_Click() {
   const QString no = Text1[0]->text();
-  if (no.isEmpty()) return;
   数据已核对 = true;
   MSFlexGrid2->setRows(1);
   const Money area = Money::parseOrZero(原合同面积_);
@@ -317,7 +321,6 @@ void frm合同续签处理::Text4_2_Enter() {
 
 void frm合同续签处理::Command3_Click() {
   const QString old = Text1[0]->text();
-  if (old.isEmpty()) return;
   if (MsgBox("您确定要为合同\n【" + old + " " + Text1[1]->text() + "】\n做续签处理吗？", vbYesNo | vbQuestion, k系统提示) != vbYes)
     return;
   if (MsgBox("您确定设置原合同\n实际中止日期是【" + DTPicker1->date().toString("yyyy-MM-dd") + "】吗？", vbYesNo | vbQuestion,
@@ -353,6 +356,11 @@ void frm合同续签处理::Command3_Click() {
     if (focus >= 0) Text4[size_t(focus)]->setFocus();
     return;
   }
+  if (续签合同编号已存在(数据库连接, in.续签合同编号)) {
+    MsgBox(续签状态文本(续签状态::编号已存在), vbInformation, k系统提示);
+    Text4[0]->setFocus();
+    return;
+  }
   setPanelText(6, "正在进行处理，请稍等...");
   续签结果 r;
   try {
@@ -371,7 +379,6 @@ void frm合同续签处理::Command3_Click() {
   }
   MsgBox(续签状态文本(r.状态), vbInformation, k系统提示);
   Frame2->setEnabled(false);
-  Command3->setEnabled(false);
 }
 
 void frm合同续签处理::Command4_Click() {
@@ -393,6 +400,12 @@ void frm合同续签处理::Command4_Click() {
     }
   }
   if (合同定位序号 != 0) {
+    // The run is over: the matches lose their marking and the last hit its selection.
+    for (int i = 0; i < TreeView1->topLevelItemCount(); ++i) {
+      QTreeWidgetItem* n = TreeView1->topLevelItem(i);
+      if (n->text(0).contains(key)) n->setBackground(0, Qt::white);
+    }
+    if (QTreeWidgetItem* last = TreeView1->topLevelItem(合同定位序号 - 1)) last->setSelected(false);
     合同定位序号 = 0;
     Command4->setText("查询");
     MsgBox("合同定位结束！", vbInformation, k系统提示);

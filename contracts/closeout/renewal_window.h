@@ -55,6 +55,7 @@ class frm合同续签处理 : public ChildWindow {
   void Command3_Click();
   void Command4_Click();
   void Command27_Click();
+  void MSFlexGrid1_Click();  // the clicked plan row, selected across its visible columns
   void Text4_2_Enter();
   void 日历(int box);  // Command13, Command5, Command6
   void MonthView1_DateDblClick();

@@ -14,6 +14,7 @@
 #include "collection/tests/front_desk_user.h"
 #include "platform/tests/push_test_support.h"
 #include "tests/support/fake_http_server.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
@@ -217,7 +218,12 @@ TEST_F(CloseoutWindow, RenewalWaitsForTheReconciliation) {
   for (int m = 1; m <= 11; ++m) row("HT-R", QString("2023%1").arg(m, 2, 10, QChar('0')), true);
   frm合同续签处理 w;
   w.Form_Load();
+  // 数据核对 and 续签确定 are there from the start; only the successor fields wait.
+  EXPECT_TRUE(w.Command1->isEnabled());
+  EXPECT_TRUE(w.Command3->isEnabled());
+  EXPECT_FALSE(w.Frame2->isEnabled());
   w.Combo1->setCurrentIndex(0);
+  EXPECT_TRUE(w.Command1->isEnabled());
   EXPECT_TRUE(w.Label1_16->isVisibleTo(&w));
   EXPECT_EQ(w.Label1_16->text(), "差额基数：1.00");
   // Picking the office already chosen reloads it: a tolerance changed
@@ -231,6 +237,11 @@ TEST_F(CloseoutWindow, RenewalWaitsForTheReconciliation) {
   ASSERT_EQ(w.TreeView1->topLevelItemCount(), 1);
   w.TreeView1_NodeClick(w.TreeView1->topLevelItem(0));
   EXPECT_EQ(w.MSFlexGrid1->TextMatrix(1, 6), "12000.00");
+  w.MSFlexGrid1->setRow(1);
+  w.MSFlexGrid1->setCol(4);
+  Q_EMIT w.MSFlexGrid1->Click();
+  EXPECT_EQ(std::pair(w.MSFlexGrid1->Col(), w.MSFlexGrid1->ColSel()), std::pair(0, 6));
+  EXPECT_EQ(w.MSFlexGrid1->RowSel(), 1);
   {
     MsgBoxScript boxes;
     boxes.expect("您确定要为合同\n【HT-R 晴廊贸易】\n做续签处理吗？", vbYes);
@@ -287,6 +298,23 @@ TEST_F(CloseoutWindow, RenewalWaitsForTheReconciliation) {
     EXPECT_TRUE(boxes.done());
   }
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 WHERE 合同编号 = 'HT-R2' AND 合同状态 = '未提交'"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同单元信息"), 2);
+  EXPECT_EQ(w.panelText(6), "处理完成！");
+  EXPECT_FALSE(w.Frame2->isEnabled());
+  // 续签确定 stays pressable; a second press for the same number is refused
+  // before any work starts, so the status bar is left alone.
+  ASSERT_TRUE(w.Command3->isEnabled());
+  w.setPanelText(6, "");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您确定要为合同\n【HT-R 晴廊贸易】\n做续签处理吗？", vbYes);
+    boxes.expect("您确定设置原合同\n实际中止日期是【" + w.DTPicker1->date().toString("yyyy-MM-dd") + "】吗？", vbYes);
+    boxes.expect("输入的续签合同编号已存，请重新输入！");
+    w.Command3->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(w.panelText(6), "");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 WHERE 合同编号 = 'HT-R2'"), 1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同单元信息"), 2);
 }
 
@@ -514,6 +542,31 @@ TEST_F(CloseoutWindow, PayeeAccountsAreAddedOrReplacedOnlyWhenConfirmed) {
   }
 }
 
+// 数据核对 is pressable before any contract is chosen: it finds nothing to
+// reconcile, opens the successor fields and dates the renewal today.
+TEST_F(CloseoutWindow, ReconcilingWithoutAContractOpensTheSuccessorFields) {
+  const FixedClock day(QDate(2026, 3, 9));
+  contract("HT-R", "履行中", "");
+  frm合同续签处理 w;
+  w.Form_Load();
+  w.Combo1->setCurrentIndex(0);
+  ASSERT_TRUE(w.Command1->isEnabled());
+  EXPECT_FALSE(w.Frame2->isEnabled());
+  w.Command1->click();
+  EXPECT_TRUE(w.数据已核对);
+  EXPECT_TRUE(w.Frame2->isEnabled());
+  EXPECT_EQ(w.MSFlexGrid2->Rows(), 1);
+  EXPECT_EQ(w.Text4[4]->text(), "2026-03-09");
+  // 续签确定 asks its question even then; No leaves everything as it was.
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您确定要为合同\n【 】\n做续签处理吗？", vbNo);
+    w.Command3->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息"), 1);
+}
+
 TEST_F(CloseoutWindow, TheContractLocatorStepsThroughTheMatches) {
   contract("HT-A1", "履行中", "");
   contract("HT-B1", "履行中", "");
@@ -528,6 +581,15 @@ TEST_F(CloseoutWindow, TheContractLocatorStepsThroughTheMatches) {
   EXPECT_EQ(w.Command4->text(), "下一个");
   w.Command4_Click();
   EXPECT_EQ(w.Text1[0]->text(), "HT-A2");
+  const auto node = [&](const QString& no) {
+    for (int i = 0; i < w.TreeView1->topLevelItemCount(); ++i)
+      if (w.TreeView1->topLevelItem(i)->text(0).startsWith(no + " ")) return w.TreeView1->topLevelItem(i);
+    return static_cast<QTreeWidgetItem*>(nullptr);
+  };
+  QTreeWidgetItem* a2 = node("HT-A2");
+  ASSERT_NE(a2, nullptr);
+  EXPECT_TRUE(a2->isSelected());
+  EXPECT_EQ(a2->background(0).color(), QColor(0, 192, 192));
   {
     MsgBoxScript boxes;
     boxes.expect("合同定位结束！");
@@ -535,6 +597,11 @@ TEST_F(CloseoutWindow, TheContractLocatorStepsThroughTheMatches) {
     EXPECT_TRUE(boxes.done());
   }
   EXPECT_EQ(w.Command4->text(), "查询");
+  // The end of the run whitens every match and drops the last hit's selection;
+  // the node that did not match keeps its own background.
+  EXPECT_FALSE(a2->isSelected());
+  for (const char* no : {"HT-A1", "HT-A2"}) EXPECT_EQ(node(no)->background(0), QBrush(Qt::white)) << no;
+  EXPECT_EQ(node("HT-B1")->background(0).style(), Qt::NoBrush);
   w.Text13->setText("HT-Z");
   {
     MsgBoxScript boxes;
