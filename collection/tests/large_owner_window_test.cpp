@@ -227,6 +227,8 @@ TEST_F(LargeOwnerWindow, ReceiptLineFollowsTheTickedTotalAndEdits) {
 TEST_F(LargeOwnerWindow, ReceiptTypesBooksAndNumbers) {
   t.db().exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称, 编号字, 票据管理) VALUES ('D01', '收款单', 'ZD', 0)");
   t.db().exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称, 编号字, 票据管理) VALUES ('D09', '库存单', 'KC', 1)");
+  // A format of the department whose stock flag is unset is neither kind: not offered.
+  t.db().exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称, 编号字, 票据管理) VALUES ('D01', '无标志单', 'NL', NULL)");
   open();
   QStringList types;
   for (int i = 0; i < w->Combo2->count(); ++i) types << w->Combo2->itemText(i);
