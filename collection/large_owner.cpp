@@ -192,8 +192,7 @@ size_t restIndex(size_t n) { return (n - 1) / 3; }
 匹配结果 refuse(const QString& text) { return {false, text, {}}; }
 
 // Whole months from the oldest; the row at which the amount is passed is
-// split into the collected part and the open remainder. An amount reached
-// exactly ends the matching there: no row is split at 0.00.
+// split into the collected part and the open remainder.
 匹配结果 autoMatch(const std::vector<大业主应收行>& list, const Money& amount) {
   struct Group {
     QString month;
@@ -232,14 +231,17 @@ size_t restIndex(size_t n) { return (n - 1) / 3; }
       s += list[r].金额;
     }
   }
+  // Once the amount is passed the row is split and the month ends there; an
+  // amount reached exactly on a row splits the next one at 0.00.
   for (size_t r : groups[byMonth.at(boundary)].rows) {
-    if (s >= amount) break;  // reached exactly on the previous row
     匹配应收信息 e = fromRow(list[r]);
     s += list[r].金额;
     if (s > amount) {
       e.拆分 = true;
       e.调整额 = s - amount;
       e.收款金额 = list[r].金额 - e.调整额;
+      out.行.push_back(e);
+      break;
     }
     out.行.push_back(e);
   }
@@ -252,7 +254,8 @@ size_t restIndex(size_t n) { return (n - 1) / 3; }
                   const Money& rate) {
   匹配结果 out{true, QString(), {}};
   if (how == 不符处理方式::自动匹配) {
-    if (amount <= Money()) return refuse("票据金额必须大于0，无法自动匹配应收！");
+    // A negative amount would collect a negative part of the oldest row.
+    if (amount.isNegative()) return refuse("票据金额必须大于0，无法自动匹配应收！");
     out = autoMatch(list, amount);
     if (!out.成功) return out;
   } else {

@@ -77,7 +77,12 @@ frm大业主收款处理::frm大业主收款处理() : ChildWindow("frm大业主
   on(Command17, &QPushButton::clicked, this, [this](bool) { Command17_Click(); });
   on(Command12, &QPushButton::clicked, this, [this](bool) { Command12_Click(); });
   on(Command14, &QPushButton::clicked, this, [this](bool) { Picture3->hide(); });
+  on(Image3, &QPushButton::clicked, this, [this](bool) { Picture3->hide(); });
   on(Command3, &QPushButton::clicked, this, [this](bool) { Picture4->hide(); });
+  on(Image4, &QPushButton::clicked, this, [this](bool) { Picture4->hide(); });
+  // A pressed look: a single-line border while the mouse is down.
+  on(Image4, &QPushButton::pressed, this, [this] { Image4->setFlat(false); });
+  on(Image4, &QPushButton::released, this, [this] { Image4->setFlat(true); });
   on(Command5, &QPushButton::clicked, this, [this](bool) {
     下拉于(List1, Text2[1], Command5);
     List1->setVisible(!List1->isVisible());
@@ -197,7 +202,10 @@ void frm大业主收款处理::buildStep1() {
   Picture3 = 浮动面板(body(), "Picture3", 6195, 5745);
   auto* g = new QGridLayout(Picture3);
   Label1[5] = withName(new QLabel("<b>应收列表条件</b>"), "Label1(5)");
-  g->addWidget(Label1[5], 0, 0, 1, 3);
+  g->addWidget(Label1[5], 0, 0, 1, 2);
+  Image3 = withName(new QPushButton("×"), "Image3");
+  Image3->setFlat(true);
+  g->addWidget(Image3, 0, 2, Qt::AlignRight);
   Option3[0] = withName(new QRadioButton("租赁户（单位）"), "Option3(0)");
   Option3[1] = withName(new QRadioButton("业主（房东）"), "Option3(1)");
   g->addWidget(Option3[0], 1, 0, 1, 2);
@@ -246,6 +254,9 @@ void frm大业主收款处理::buildStep1() {
 void frm大业主收款处理::buildStep2() {
   Picture4 = 浮动面板(body(), "Picture4", 10725, 7605);
   auto* g = new QGridLayout(Picture4);
+  Image4 = withName(new QPushButton("×"), "Image4");
+  Image4->setFlat(true);
+  g->addWidget(Image4, 0, 4, Qt::AlignRight | Qt::AlignTop);
   int row = 0;
   Combo1 = withName(new QComboBox, "Combo1");
   DTPicker1 = withName(new QDateEdit, "DTPicker1");
@@ -341,7 +352,7 @@ void frm大业主收款处理::buildStep2() {
 }
 
 void frm大业主收款处理::buildOptions() {
-  Picture5 = 浮动面板(body(), "Picture5", 4695 + 600, 3015 + 600);
+  Picture5 = 浮动面板(body(), "Picture5", 4695, 3015);
   auto* v = new QVBoxLayout(Picture5);
   auto* title = new QHBoxLayout;
   title->addWidget(withName(new QLabel("<b>票据金额与清单金额不符处理选项</b>"), "Label7(0)"), 1);
@@ -451,7 +462,7 @@ void frm大业主收款处理::Form_Load() {
   MSFlexGrid2->setCellBackColor(0, 8, QColor(255, 0, 0));
   MSFlexGrid1->setFormatString("<序  |<收|<地址" + QString(59, ' ') + "|<姓名（名称）" + QString(10, ' ') +
                                "|<收费项目" + QString(15, ' ') + "|<应收年月   |>应收金额       |<对应科目" +
-                               QString(26, ' ') + "|<合同编号||||");
+                               QString(26, ' ') + "|||||");
   MSFlexGrid1->setRows(1);
   MSFlexGrid1->setFixedCols(2);
   for (int c = 0; c < MSFlexGrid1->Cols(); ++c) MSFlexGrid1->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);

@@ -123,13 +123,13 @@ class frm大业主收款处理 : public ChildWindow {
   std::array<QRadioButton*, 2> Option3{};
   std::array<QCheckBox*, 4> Check1{};
   std::array<QLineEdit*, 4> Text2{};
-  QPushButton *Command5, *Command6, *Command4, *Command12, *Command14;
+  QPushButton *Command5, *Command6, *Command4, *Command12, *Command14, *Image3;
   QListWidget* List1;
   QTreeWidget* TreeView3;
   QCalendarWidget* MonthView1;
 
   QFrame* Picture4;  // step 2
-  QPushButton *Command1, *Command3;
+  QPushButton *Command1, *Command3, *Image4;
   QComboBox *Combo1, *Combo2, *Combo5, *Combo8, *Combo6, *Combo7;
   QCheckBox* Check6;
   QLineEdit* Text10;

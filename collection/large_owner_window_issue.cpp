@@ -171,7 +171,7 @@ void frm大业主收款处理::Command7_Click() {
   const 匹配结果 m =
       匹配应收(清单, way, *Money::parse(g->TextMatrix(1, 5)), *Money::parse(g->TextMatrix(1, 7)), rate);
   if (!m.成功) {
-    MsgBox(m.消息, vbInformation, kTitle);
+    MsgBox(m.消息);
     return;
   }
   匹配应收数组 = m.行;

@@ -33,7 +33,7 @@ void frm大业主收款处理::票据类型列表刷新() {
     Query f = 数据库连接.query("SELECT 编号字, 格式名称 FROM 票据自定义格式 WHERE 票据管理 = 1");
     while (f.next()) Combo2->addItem(f.text("编号字") + " " + f.text("格式名称"), 自定义有库存);
     Query own = 数据库连接.query(
-        "SELECT 编号字, 格式名称 FROM 票据自定义格式 WHERE 部门编号 = ? AND (票据管理 = 0 OR 票据管理 IS NULL)",
+        "SELECT 编号字, 格式名称 FROM 票据自定义格式 WHERE 部门编号 = ? AND 票据管理 = 0",
         {办理部门编号});
     while (own.next()) Combo2->addItem(own.text("编号字") + " " + own.text("格式名称"), 自定义无库存);
     Combo2->addItem("不记录票据信息", 不记录);

@@ -105,9 +105,16 @@ INSTANTIATE_TEST_SUITE_P(
         // Reached at the end of 202401: that month is the boundary, nothing split.
         MatchCase{"AutoBoundaryAtTheEndOfAMonth", fiveRows(), 不符处理方式::自动匹配, "1500", "0.06",
                   {{1, "1000", "0", "943.39"}, {3, "500", "0", "471.70"}}},
-        // Reached exactly on row 2 inside 202402: row 5 is not split at 0.00.
-        MatchCase{"AutoReachedInsideAMonthStopsThere", fiveRows(), 不符处理方式::自动匹配, "2500", "0.06",
-                  {{1, "1000", "0", "943.40"}, {3, "500", "0", "471.69"}, {2, "1000", "0", "943.40"}}},
+        // Reached exactly on row 2 inside 202402: row 5 is taken and split
+        // at 0.00, its whole amount staying open.
+        MatchCase{"AutoReachedInsideAMonthSplitsTheNextRowAtZero", fiveRows(), 不符处理方式::自动匹配, "2500", "0.06",
+                  {{1, "1000", "0", "943.40"},
+                   {3, "500", "0", "471.70"},
+                   {2, "1000", "0", "943.39"},
+                   {5, "0", "300", "0", true}}},
+        // No amount: the oldest month's first row is split at 0.00.
+        MatchCase{"AutoWithoutAnAmountSplitsTheFirstRowAtZero", fiveRows(), 不符处理方式::自动匹配, "0", "0.06",
+                  {{1, "0", "1000", "0", true}}},
         // Proportion: each −333.33, the rest −0.01 on element 0.
         MatchCase{"ProportionalCorrection", threeThousands(), 不符处理方式::平均修正, "2000", "0.06",
                   {{1, "1000", "-333.34", "962.26"}, {2, "1000", "-333.33", "962.27"}, {3, "1000", "-333.33", "962.26"}}},
@@ -157,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"NothingTickedForOneRowCorrection", {}, 不符处理方式::局部调整, "1000", "您还没有勾选应收数据"},
         RefusalCase{"ProportionOfAZeroTotal", {row(1, "202401", "0"), row(2, "202402", "0")}, 不符处理方式::平均修正,
                     "100", "所勾选应收金额合计为0"},
-        RefusalCase{"AutoWithoutAnAmount", fiveRows(), 不符处理方式::自动匹配, "0", "票据金额必须大于0"}),
+        RefusalCase{"AutoWithANegativeAmount", fiveRows(), 不符处理方式::自动匹配, "-1", "票据金额必须大于0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LargeOwnerLine, TheLineOfTheTickedTotal) {

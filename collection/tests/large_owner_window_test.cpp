@@ -11,6 +11,7 @@
 #include "tests/support/msgbox_script.h"
 #include "toolkit/taxclient/simulated_tax_client.h"
 #include "toolkit/ui/flex_grid.h"
+#include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
 
@@ -157,6 +158,7 @@ TEST_F(LargeOwnerWindow, ListTicksAndTotals) {
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(2, 6), "1200.5");
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 3), "星河公司");
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 8), "HT1");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(0, 8), "");  // shown, without a heading
   EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 4), "物业管理费");
   // Only due rows ticked: next month's row is not.
   EXPECT_TRUE(w->已勾选(gridRow(due3)));
@@ -170,6 +172,22 @@ TEST_F(LargeOwnerWindow, ListTicksAndTotals) {
   click(gridRow(due2));
   EXPECT_EQ(w->Label1[2]->text(), "3000.50");
   EXPECT_EQ(w->Label1[9]->text(), "3700.50");
+}
+
+TEST_F(LargeOwnerWindow, ClosePicturesHideTheirPanelsAndKeepTheList) {
+  open();
+  w->Command2->click();
+  ASSERT_TRUE(w->Picture3->isVisible());
+  w->Image3->click();
+  EXPECT_FALSE(w->Picture3->isVisible());
+  list(true);
+  w->Command17->click();
+  ASSERT_TRUE(w->Picture4->isVisible());
+  w->Image4->click();
+  EXPECT_FALSE(w->Picture4->isVisible());
+  EXPECT_TRUE(w->Image4->isFlat());
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 5);
+  EXPECT_EQ(w->Label1[2]->text(), "3000.50");
 }
 
 TEST_F(LargeOwnerWindow, ReceiptLineFollowsTheTickedTotalAndEdits) {
@@ -209,6 +227,8 @@ TEST_F(LargeOwnerWindow, ReceiptLineFollowsTheTickedTotalAndEdits) {
 TEST_F(LargeOwnerWindow, ReceiptTypesBooksAndNumbers) {
   t.db().exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称, 编号字, 票据管理) VALUES ('D01', '收款单', 'ZD', 0)");
   t.db().exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称, 编号字, 票据管理) VALUES ('D09', '库存单', 'KC', 1)");
+  // A format of the department whose stock flag is unset is neither kind: not offered.
+  t.db().exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称, 编号字, 票据管理) VALUES ('D01', '无标志单', 'NL', NULL)");
   open();
   QStringList types;
   for (int i = 0; i < w->Combo2->count(); ++i) types << w->Combo2->itemText(i);
@@ -343,6 +363,26 @@ TEST_F(LargeOwnerWindow, AutomaticMatchingSplitsTheBoundaryRowKeepingItsContract
                   "AND ZJ_SKRQ IS NULL AND 发票号码 IS NULL"),
             1);
   EXPECT_TRUE(w->Picture2->isEnabled());
+}
+
+// An amount above the whole list cannot be matched: a plain box under the
+// application's title, the panel stays open and nothing is written.
+TEST_F(LargeOwnerWindow, AutomaticMatchingAboveTheListTotalRefuses) {
+  open();
+  list(true);
+  onNumber();
+  editAmount("3700.51");
+  MsgBoxScript boxes;
+  w->Command1_Click();
+  w->Option1[2]->setChecked(true);
+  boxes.expect(kReminder, vbYes)
+      .expect("应收列表金额合计小于票据金额，\n可能列表条件中截止日期有误或\n您还没有生成应收账。\n暂时无法继续处理",
+              vbOK, msgbox::applicationTitle());
+  w->Command7_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_TRUE(w->Picture5->isVisible());
+  EXPECT_EQ(paid(due1), "open");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据"), 0);
 }
 
 TEST_F(LargeOwnerWindow, RefusalsWriteNothing) {
