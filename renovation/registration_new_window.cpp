@@ -258,6 +258,7 @@ void frm装修登记::Command1_Click() {
   if (QTreeWidgetItem* group = 节点("装修中")) {
     auto* item = new QTreeWidgetItem(group, {r.地址 + " [" + r.业主姓名 + "]"});
     item->setData(0, Qt::UserRole, QString(r.业主 ? "Y" : "K") + QString::number(id));
+    设节点图(item, 1);
     if (r.业主) item->setBackground(0, QColor(255, 224, 192));
     TreeView1->setCurrentItem(item);
   }

@@ -363,6 +363,49 @@ TEST_F(NewRegistrationWindow, RegisterATenantsUnits) {
   EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM 装修登记").toInt(), 1);
 }
 
+TEST_F(NewRegistrationWindow, AddingFeeLinesToANewRegistration) {
+  MsgBoxScript boxes;
+  frm装修登记* w = open();
+  ASSERT_TRUE(w->Command20->isEnabled());  // a window opened fresh offers it
+  w->Command17->click();
+  click(w->MSFlexGrid2, 1);
+  click(w->MSFlexGrid3, 2);
+  w->Command19->click();
+  for (int i : {3, 5, 6, 7}) w->Text1[size_t(i)]->setText("x");
+  w->Command1->click();
+  ASSERT_GT(w->当前登记ID(), 0);
+  FlexGrid* g = w->MSFlexGrid1;
+  ASSERT_EQ(g->Rows(), 2);
+
+  // The empty entry line is used again, opened on its charge item.
+  w->Command20->click();
+  EXPECT_EQ(g->Rows(), 2);
+  EXPECT_EQ(g->Row(), 1);
+  EXPECT_EQ(g->Col(), 1);
+  EXPECT_TRUE(w->Text2->isVisible());
+  EXPECT_TRUE(w->Command7->isVisible());
+
+  // A line holding text gets a new open line after it.
+  g->setTextMatrix(1, 9, "0001");
+  w->Command20->click();
+  ASSERT_EQ(g->Rows(), 3);
+  EXPECT_EQ(g->Row(), 2);
+  EXPECT_EQ(g->Col(), 1);
+  EXPECT_EQ(w->勾选图(g, 2, 7), 1);
+  EXPECT_EQ(g->TextMatrix(2, 1), "");
+  // The new line's print tick works like the entry line's.
+  click(g, 2, 7);
+  EXPECT_EQ(w->勾选图(g, 2, 7), 2);
+
+  // A clicked registration takes the button away for good.
+  w->点击节点("K" + QString::number(w->当前登记ID()));
+  EXPECT_FALSE(w->Command20->isEnabled());
+  w->Combo1->setCurrentIndex(-1);
+  w->Combo1->setCurrentIndex(0);
+  EXPECT_FALSE(w->Command20->isEnabled());
+  EXPECT_TRUE(boxes.done());
+}
+
 TEST_F(NewRegistrationWindow, AUnitRegisteredElsewhereMeanwhileIsRefused) {
   MsgBoxScript boxes;
   frm装修登记* w = open();
