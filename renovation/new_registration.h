@@ -57,10 +57,6 @@ struct 新登记 {
   bool 设计图 = false, 领取须知 = false, 认可 = false;
   QString 办理人;
   std::vector<qint64> 单元;  // S_IDs, top to bottom
-  // Each unit as it was listed; a unit missing here counts as unmarked and
-  // never registered.
-  std::map<qint64, 单元标记> 所见;
-  std::map<qint64, QString> 单元名称;  // "楼号 单元号" for messages
 };
 
 // The first message the entries fail on, checked in the window's order; an
@@ -69,9 +65,8 @@ QString 检查新登记(const 新登记& r);
 
 // Saves the registration, its unit rows and the units' renovation marks
 // (装修日期 = the day, 装修结束日期 cleared) in one transaction; returns the
-// new ID. The entries must pass 检查新登记. When a unit changed since it was
-// listed (another registration marked it meanwhile) nothing is written, 0
-// is returned and *refused (when given) names the unit.
-qint64 保存新登记(const Database& db, const 新登记& r, const QDate& day, QString* refused = nullptr);
+// new ID. The entries must pass 检查新登记. A unit may be registered again
+// while another registration of it is open.
+qint64 保存新登记(const Database& db, const 新登记& r, const QDate& day);
 
 }  // namespace renovation
