@@ -41,13 +41,11 @@ std::vector<可选单元> 付款方单元(const Database& db, bool 业主, const
   const QString which = 业主 ? "SELECT p.S_ID FROM 业主产业 p WHERE p.业主编号 = ? AND p.中止日期 IS NULL"
                              : "SELECT c.单元ID FROM 合同单元信息 c WHERE c.合同ID = ?";
   Query q = db.query("SELECT s.S_ID, " + property::楼宇地址SQL("b") +
-                         " AS 楼号, s.室, s.字, s.装修日期, (SELECT MAX(x.ID) FROM 装修登记单元 x WHERE x.单元ID = s.S_ID) AS 最后登记 FROM 楼表 b INNER JOIN 室表 s ON b.L_ID = s.L_ID WHERE s.S_ID IN (" +
+                         " AS 楼号, s.室, s.字 FROM 楼表 b INNER JOIN 室表 s ON b.L_ID = s.L_ID WHERE s.S_ID IN (" +
                          which + ") ORDER BY " + order + ", s.S_ID",
                      {业主 ? QVariant(payer.编号) : QVariant(payer.ID)});
   std::vector<可选单元> out;
-  while (q.next())
-    out.push_back({q.integer("S_ID"), q.text("楼号"), q.text("室") + q.text("字"),
-                   单元标记{q.text("装修日期"), q.integer("最后登记")}});
+  while (q.next()) out.push_back({q.integer("S_ID"), q.text("楼号"), q.text("室") + q.text("字")});
   return out;
 }
 

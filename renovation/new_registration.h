@@ -30,17 +30,9 @@ std::vector<付款方> 客户列表(const Database& db, const QString& 区域代
 // Owners not ended holding a unit of the office in scope, by owner number.
 std::vector<付款方> 业主列表(const Database& db, const QString& 区域代号, const QString& 楼域列表);
 
-// How a unit stood when the panel listed it: its renovation mark and the
-// newest registration row naming it. The save re-checks both.
-struct 单元标记 {
-  QString 装修日期;      // "YYYY-MM-DD HH:MM:SS", or empty when unmarked
-  qint64 最后登记 = 0;   // largest 装修登记单元.ID of the unit, 0 when none
-};
-
 struct 可选单元 {
   qint64 S_ID = 0;
   QString 楼号, 单元号;
-  单元标记 标记;
 };
 // A contract's units, or an owner's current holdings, by building address
 // and unit number.

@@ -176,20 +176,6 @@ TEST_F(NewRegistration, AFailingUnitRowLeavesNothing) {
   EXPECT_TRUE(db.scalar("SELECT 装修日期 FROM 室表 WHERE S_ID = ?", {a101}).isNull());
 }
 
-TEST_F(NewRegistration, UnitsListedCarryTheirMarkAndNewestRegistration) {
-  db.exec("UPDATE 室表 SET 装修日期 = '2025-02-01 00:00:00' WHERE S_ID = ?", {a102});
-  const qint64 earlier = registration({}, {a102});
-  const qint64 row = db.scalar("SELECT ID FROM 装修登记单元 WHERE 登记ID = ?", {earlier}).toLongLong();
-  const auto units = 付款方单元(db, false, 付款方{inForce, "HT-02", "甲公司", {}});
-  ASSERT_EQ(units.size(), 3u);
-  EXPECT_EQ(units[2].S_ID, a102);
-  EXPECT_EQ(units[2].标记.装修日期, "2025-02-01 00:00:00");
-  EXPECT_EQ(units[2].标记.最后登记, row);
-  EXPECT_EQ(units[1].S_ID, a101);
-  EXPECT_TRUE(units[1].标记.装修日期.isEmpty());
-  EXPECT_EQ(units[1].标记.最后登记, 0);
-}
-
 // Nothing stops a second registration of a unit under renovation, made
 // earlier or meanwhile elsewhere: its mark becomes the new day.
 TEST_F(NewRegistration, AUnitUnderRenovationIsRegisteredAgain) {
