@@ -41,13 +41,11 @@ std::vector<可选单元> 付款方单元(const Database& db, bool 业主, const
   const QString which = 业主 ? "SELECT p.S_ID FROM 业主产业 p WHERE p.业主编号 = ? AND p.中止日期 IS NULL"
                              : "SELECT c.单元ID FROM 合同单元信息 c WHERE c.合同ID = ?";
   Query q = db.query("SELECT s.S_ID, " + property::楼宇地址SQL("b") +
-                         " AS 楼号, s.室, s.字, s.装修日期, (SELECT MAX(x.ID) FROM 装修登记单元 x WHERE x.单元ID = s.S_ID) AS 最后登记 FROM 楼表 b INNER JOIN 室表 s ON b.L_ID = s.L_ID WHERE s.S_ID IN (" +
+                         " AS 楼号, s.室, s.字 FROM 楼表 b INNER JOIN 室表 s ON b.L_ID = s.L_ID WHERE s.S_ID IN (" +
                          which + ") ORDER BY " + order + ", s.S_ID",
                      {业主 ? QVariant(payer.编号) : QVariant(payer.ID)});
   std::vector<可选单元> out;
-  while (q.next())
-    out.push_back({q.integer("S_ID"), q.text("楼号"), q.text("室") + q.text("字"),
-                   单元标记{q.text("装修日期"), q.integer("最后登记")}});
+  while (q.next()) out.push_back({q.integer("S_ID"), q.text("楼号"), q.text("室") + q.text("字")});
   return out;
 }
 
@@ -70,48 +68,29 @@ QString 组成地址(const std::vector<std::pair<QString, QString>>& ticked) {
 QString 检查新登记(const 新登记& r) {
   if (r.ZH_ID == 0 || r.业主姓名.trimmed().isEmpty()) return r.业主 ? "请选择业主和装修单元" : "请选择客户和装修的单元";
   if (r.单元.empty()) return r.业主 ? "请选择业主和装修单元" : "请选择客户和装修的单元";
-  if (r.业主联系方法.trimmed().isEmpty()) return "请输入业主的联系方式";
-  if (r.开工日期.trimmed().isEmpty()) return "请输入开工日期";
+  if (r.业主联系方法.isEmpty()) return "请输入业主的联系方式";
+  if (r.开工日期.isEmpty()) return "请输入开工日期";
   if (!property::解析日期(r.开工日期)) return "开工日期不是有效的日期";
-  if (r.装修单位.trimmed().isEmpty()) return "请输入装修单位";
-  if (r.装修负责人.trimmed().isEmpty()) return "请输入装修负责人";
-  if (r.装修负责人联系方法.trimmed().isEmpty()) return "请输入装修负责人的联系电话";
+  if (r.装修单位.isEmpty()) return "请输入装修单位";
+  if (r.装修负责人.isEmpty()) return "请输入装修负责人";
+  if (r.装修负责人联系方法.isEmpty()) return "请输入装修负责人的联系电话";
   return {};
 }
 
-qint64 保存新登记(const Database& db, const 新登记& r, const QDate& day, QString* refused) {
+qint64 保存新登记(const Database& db, const 新登记& r, const QDate& day) {
   const QString dayText = dbvalue::stored(day);
   const QDate start = property::解析日期(r.开工日期).value_or(QDate());
   Transaction t(db);
-  // Mark the units first: the update holds each unit's row, so a second
-  // workstation registering the same unit waits here and then finds the
-  // mark or the registration row it did not list.
-  for (qint64 unit : r.单元) {
-    const auto seen = r.所见.find(unit);
-    const 单元标记 was = seen == r.所见.end() ? 单元标记{} : seen->second;
-    const int marked =
-        was.装修日期.isEmpty()
-            ? db.exec("UPDATE 室表 SET 装修日期 = ?, 装修结束日期 = NULL WHERE S_ID = ? AND 装修日期 IS NULL",
-                      {dayText, unit})
-            : db.exec("UPDATE 室表 SET 装修日期 = ?, 装修结束日期 = NULL WHERE S_ID = ? AND 装修日期 = ?",
-                      {dayText, unit, was.装修日期});
-    const bool newer =
-        marked == 1 &&
-        db.scalar("SELECT COUNT(*) FROM 装修登记单元 WHERE 单元ID = ? AND ID > ?", {unit, was.最后登记}).toLongLong() > 0;
-    if (marked != 1 || newer) {
-      if (refused) {
-        const QString name = r.单元名称.count(unit) ? r.单元名称.at(unit) : QString::number(unit);
-        *refused = QString("单元 %1 的装修状态已被其他人改变，本次登记没有保存，请重新选择单元").arg(name);
-      }
-      return 0;
-    }
-  }
   const qint64 id = db.insert(
       "INSERT INTO 装修登记 (ZH_ID, 登记日期, 地址, 业主姓名, 业主联系方法, 开工日期, 装修单位, 装修负责人, "
       "装修负责人联系方法, 设计图, 领取须知, 认可, 办理人, 业主, 区域代号) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
       {r.ZH_ID, dayText, r.地址, r.业主姓名, r.业主联系方法, dbvalue::stored(start), r.装修单位, r.装修负责人,
        r.装修负责人联系方法, r.设计图 ? 1 : 0, r.领取须知 ? 1 : 0, r.认可 ? 1 : 0, r.办理人, r.业主 ? 1 : 0, r.区域代号});
   for (qint64 unit : r.单元) db.exec("INSERT INTO 装修登记单元 (登记ID, 单元ID) VALUES (?, ?)", {id, unit});
+  // A unit already under renovation is registered again: its mark becomes
+  // this registration's day.
+  for (qint64 unit : r.单元)
+    db.exec("UPDATE 室表 SET 装修日期 = ?, 装修结束日期 = NULL WHERE S_ID = ?", {dayText, unit});
   t.commit();
   return id;
 }

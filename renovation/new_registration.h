@@ -30,17 +30,9 @@ std::vector<付款方> 客户列表(const Database& db, const QString& 区域代
 // Owners not ended holding a unit of the office in scope, by owner number.
 std::vector<付款方> 业主列表(const Database& db, const QString& 区域代号, const QString& 楼域列表);
 
-// How a unit stood when the panel listed it: its renovation mark and the
-// newest registration row naming it. The save re-checks both.
-struct 单元标记 {
-  QString 装修日期;      // "YYYY-MM-DD HH:MM:SS", or empty when unmarked
-  qint64 最后登记 = 0;   // largest 装修登记单元.ID of the unit, 0 when none
-};
-
 struct 可选单元 {
   qint64 S_ID = 0;
   QString 楼号, 单元号;
-  单元标记 标记;
 };
 // A contract's units, or an owner's current holdings, by building address
 // and unit number.
@@ -57,10 +49,6 @@ struct 新登记 {
   bool 设计图 = false, 领取须知 = false, 认可 = false;
   QString 办理人;
   std::vector<qint64> 单元;  // S_IDs, top to bottom
-  // Each unit as it was listed; a unit missing here counts as unmarked and
-  // never registered.
-  std::map<qint64, 单元标记> 所见;
-  std::map<qint64, QString> 单元名称;  // "楼号 单元号" for messages
 };
 
 // The first message the entries fail on, checked in the window's order; an
@@ -69,9 +57,8 @@ QString 检查新登记(const 新登记& r);
 
 // Saves the registration, its unit rows and the units' renovation marks
 // (装修日期 = the day, 装修结束日期 cleared) in one transaction; returns the
-// new ID. The entries must pass 检查新登记. When a unit changed since it was
-// listed (another registration marked it meanwhile) nothing is written, 0
-// is returned and *refused (when given) names the unit.
-qint64 保存新登记(const Database& db, const 新登记& r, const QDate& day, QString* refused = nullptr);
+// new ID. The entries must pass 检查新登记. A unit may be registered again
+// while another registration of it is open.
+qint64 保存新登记(const Database& db, const 新登记& r, const QDate& day);
 
 }  // namespace renovation

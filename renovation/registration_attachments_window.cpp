@@ -39,7 +39,7 @@ void frm装修登记::Command4_Click() {
   }
   if (!r.拒绝.isEmpty()) MsgBox(r.拒绝);
   if (r.ID == 0) return;
-  auto* item = new QListWidgetItem(style()->standardIcon(QStyle::SP_FileIcon), name, ListView1);
+  auto* item = new QListWidgetItem(ImageList1(3), name, ListView1);
   item->setData(Qt::UserRole, "F" + QString::number(r.ID));
 }
 

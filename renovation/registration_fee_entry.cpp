@@ -67,6 +67,7 @@ void frm装修登记::buildFeeEntry() {
   on(List3, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List3_Click(); });
   on(List4, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List4_Click(); });
   on(Command8, &QPushButton::clicked, this, [this](bool) { Command8_Click(); });
+  on(Command20, &QPushButton::clicked, this, [this](bool) { Command20_Click(); });
   offered_ << Command8;
 }
 
@@ -109,6 +110,9 @@ void frm装修登记::MSFlexGrid1_Click() {
   if (row < 1) return;
   编辑行_ = row;
   编辑列_ = col;
+  // A line added to a grid that showed no registration has no list
+  // elements yet; the entry below writes them.
+  行表到(row);
   const bool last = row == g->Rows() - 1;
   if (!last) {
     if (!g->TextMatrix(row, 11).isEmpty()) {
@@ -258,6 +262,34 @@ void frm装修登记::List3_Click() {
     List4->addItem(n.票据编号);
     票据ID表.push_back(n.ID);
   }
+}
+
+void frm装修登记::行表到(int row) {
+  const size_t n = size_t(row) + 1;
+  if (行已打印.size() < n) 行已打印.resize(n, false);
+  if (行税控.size() < n) 行税控.resize(n, false);
+  if (行项目代号.size() < n) 行项目代号.resize(n);
+  if (行票据ID.size() < n) 行票据ID.resize(n, 0);
+}
+
+void frm装修登记::Command20_Click() {
+  FlexGrid* g = MSFlexGrid1;
+  if (g->Rows() <= 1) {
+    g->setRows(2);
+    g->setRow(1);
+  } else {
+    int last = g->Rows() - 1;
+    bool typed = false;
+    for (int c = 1; c <= 9; ++c) typed = typed || !g->TextMatrix(last, c).isEmpty();
+    if (typed) g->setRows(++last + 1);
+    g->setRow(last);
+    行表到(last);
+    行已打印[size_t(last)] = false;
+    g->setCellPicture(last, 7, Image[1]);
+    g->setCellPictureAlignment(last, 7, FlexGrid::flexAlignCenterCenter);
+  }
+  g->setCol(1);
+  MSFlexGrid1_Click();
 }
 
 void frm装修登记::追加行() {

@@ -237,27 +237,19 @@ void frm装修登记::Command1_Click() {
   if (!Text1[1]->text().isEmpty() && Text1[1]->text() == Text7[1]->text())
     for (int row = 1; row < MSFlexGrid3->Rows(); ++row)
       if (勾选图(MSFlexGrid3, row, 1) == 2) r.单元.push_back(MSFlexGrid3->TextMatrix(row, 4).toLongLong());
-  for (const 可选单元& u : payerUnits_) {
-    r.所见[u.S_ID] = u.标记;
-    r.单元名称[u.S_ID] = u.楼号 + " " + u.单元号;
-  }
   if (const QString why = 检查新登记(r); !why.isEmpty()) {
     MsgBox(why);
     return;
   }
   WaitCursor busy;
   const QDate today = Clock::today();
-  QString refused;
-  const qint64 id = 保存新登记(数据库连接, r, today, &refused);
-  if (id == 0) {
-    MsgBox(refused);
-    return;
-  }
+  const qint64 id = 保存新登记(数据库连接, r, today);
   Text1[0]->setText(property::日期文本(today));
   Text1[0]->setProperty("tag", QString::number(id));
   if (QTreeWidgetItem* group = 节点("装修中")) {
     auto* item = new QTreeWidgetItem(group, {r.地址 + " [" + r.业主姓名 + "]"});
     item->setData(0, Qt::UserRole, QString(r.业主 ? "Y" : "K") + QString::number(id));
+    设节点图(item, 1);
     if (r.业主) item->setBackground(0, QColor(255, 224, 192));
     TreeView1->setCurrentItem(item);
   }

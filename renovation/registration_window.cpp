@@ -1,7 +1,10 @@
 #include "renovation/registration_window.h"
 
+#include <map>
+
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -43,7 +46,65 @@ QPixmap tickPicture(int which) {
 
 const QColor kOwnerNode(255, 224, 192);  // RGB(255,224,192)
 
+// ImageList1: 1 a lit bulb, 2 an unlit bulb, 3 a paper sheet, 4 a hand
+// writing on a sheet, 8 a green tick.
+QPixmap drawImage(int index) {
+  QPixmap p(32, 32);
+  p.fill(Qt::transparent);
+  QPainter g(&p);
+  g.setRenderHint(QPainter::Antialiasing);
+  auto sheet = [&g] {
+    g.setPen(QColor(90, 90, 90));
+    g.setBrush(Qt::white);
+    g.drawPolygon(QPolygon({{7, 2}, {20, 2}, {26, 8}, {26, 30}, {7, 30}}));
+    g.setPen(QColor(150, 150, 150));
+    for (int y = 12; y <= 24; y += 4) g.drawLine(10, y, 23, y);
+  };
+  switch (index) {
+    case 1:
+    case 2:  // a bulb, lit or not
+      g.setPen(QColor(90, 90, 90));
+      g.setBrush(index == 1 ? QColor(255, 220, 40) : QColor(200, 200, 200));
+      g.drawEllipse(7, 2, 18, 18);
+      g.setBrush(QColor(140, 140, 140));
+      g.drawRect(11, 20, 10, 8);
+      if (index == 1) {
+        g.setPen(QPen(QColor(255, 170, 0), 2));
+        g.drawLine(2, 11, 5, 11);
+        g.drawLine(27, 11, 30, 11);
+      }
+      break;
+    case 3: sheet(); break;
+    case 4:  // a hand with a pen over a sheet
+      sheet();
+      g.setPen(QPen(QColor(30, 30, 140), 3));
+      g.drawLine(14, 26, 28, 12);
+      g.setPen(Qt::NoPen);
+      g.setBrush(QColor(240, 190, 150));
+      g.drawEllipse(22, 8, 9, 9);
+      break;
+    case 8:  // a green tick
+      g.setPen(QPen(QColor(0, 150, 0), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      g.drawPolyline(QPolygon({{5, 17}, {13, 25}, {27, 7}}));
+      break;
+    default: break;
+  }
+  return p;
+}
+
 }  // namespace
+
+QIcon frm装修登记::ImageList1(int index) {
+  static std::map<int, QIcon> cache;
+  auto it = cache.find(index);
+  if (it == cache.end()) it = cache.emplace(index, QIcon(drawImage(index))).first;
+  return it->second;
+}
+
+void frm装修登记::设节点图(QTreeWidgetItem* node, int index) {
+  node->setIcon(0, ImageList1(index));
+  node->setData(0, kImageRole, index);
+}
 
 frm装修登记::frm装修登记() : ChildWindow("frm装修登记") {
   setCaption("装修登记");
@@ -215,8 +276,6 @@ void frm装修登记::buildLayout() {
 
   for (QPushButton* p : {Command8, Command9, Command10, Command4, Command5, Command17, Command1, Command16, Command3})
     p->setEnabled(false);
-  // The fee entry's row button has no work yet either.
-  Command20->setEnabled(false);
   offered_ = {Command2};
 }
 
@@ -275,18 +334,22 @@ void frm装修登记::重置() {
 
 void frm装修登记::Combo1_Click() {
   if (Combo1->currentIndex() < 0) return;
+  // The completion panel stays as it was; the refund and new-registration
+  // panels close with the reset.
   重置();
-  Picture5->hide();
   Picture2->hide();
   TreeView1->clear();
   auto* inProgress = new QTreeWidgetItem(TreeView1, {"装修中"});
   inProgress->setData(0, Qt::UserRole, "装修中");
+  设节点图(inProgress, 4);
   auto* finished = new QTreeWidgetItem(TreeView1, {"装修结束"});
   finished->setData(0, Qt::UserRole, "装修结束");
+  设节点图(finished, 8);
   const QString office = Combo1->currentText().section(' ', 0, 0);
   for (const 登记节点& n : 读取登记树(数据库连接, office, 楼域列表, Text1[8]->text(), Text1[9]->text())) {
     auto* item = new QTreeWidgetItem(n.结束 ? finished : inProgress, {n.text});
     item->setData(0, Qt::UserRole, n.key);
+    设节点图(item, n.image);
     if (n.业主) item->setBackground(0, kOwnerNode);
   }
   TreeView1->expandAll();
@@ -349,7 +412,7 @@ void frm装修登记::TreeView1_NodeClick(QTreeWidgetItem* node) {
     开关(Command10, true);
     MSFlexGrid1->setEnabled(true);
     for (const 附件行& a : 读取附件(数据库连接, r->ID)) {
-      auto* item = new QListWidgetItem(style()->standardIcon(QStyle::SP_FileIcon), a.文件名, ListView1);
+      auto* item = new QListWidgetItem(ImageList1(3), a.文件名, ListView1);
       item->setData(Qt::UserRole, "F" + QString::number(a.ID));
     }
     加载收款行(r->ID, which->进行中);

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QIcon>
 #include <QTreeWidget>
 #include <array>
 #include <optional>
@@ -53,6 +54,7 @@ class frm装修登记 : public ChildWindow {
   void List3_Click();
   void List4_Click();
   void Command8_Click();  // 删除一行
+  void Command20_Click();  // 新增一行
   // New registration.
   void Command17_Click();  // 新登记 / 取消登记
   void Check2_Click();
@@ -83,10 +85,18 @@ class frm装修登记 : public ChildWindow {
   void MSFlexGrid4_Click();
   void Command21_Click();  // 装修结束
 
+  void 设节点图(QTreeWidgetItem* node, int index);
+  // Makes the per-line lists of the fee grid reach a row.
+  void 行表到(int row);
   // Appends an empty entry line to the fee grid.
   void 追加行();
   // Fills List3 with the books of the receipt type of a line.
   void 票据簿列表(int row);
+
+  // The pictures of the tree and the attachments list by their index.
+  static QIcon ImageList1(int index);
+  // Which picture of ImageList1 a tree node shows (data of this role).
+  static constexpr int kImageRole = Qt::UserRole + 1;
 
   // The tree node of a key ("装修中", "装修结束", "Y12", …); null when absent.
   QTreeWidgetItem* 节点(const QString& key) const;

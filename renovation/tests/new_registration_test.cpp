@@ -128,13 +128,15 @@ TEST_F(NewRegistration, ChecksInOrder) {
   } cases[] = {
       {[](新登记& r) { r.ZH_ID = 0; }, "请选择客户和装修的单元"},
       {[](新登记& r) { r.业主 = true, r.单元.clear(); }, "请选择业主和装修单元"},
-      {[](新登记& r) { r.业主联系方法 = "  ", r.开工日期 = ""; }, "请输入业主的联系方式"},
+      {[](新登记& r) { r.业主联系方法 = "", r.开工日期 = ""; }, "请输入业主的联系方式"},
       {[](新登记& r) { r.开工日期 = "", r.装修单位 = ""; }, "请输入开工日期"},
       {[](新登记& r) { r.开工日期 = "明天"; }, "开工日期不是有效的日期"},
       {[](新登记& r) { r.开工日期 = "2025-02-30"; }, "开工日期不是有效的日期"},
       {[](新登记& r) { r.装修单位 = "", r.装修负责人 = ""; }, "请输入装修单位"},
       {[](新登记& r) { r.装修负责人 = ""; }, "请输入装修负责人"},
-      {[](新登记& r) { r.装修负责人联系方法 = " "; }, "请输入装修负责人的联系电话"},
+      {[](新登记& r) { r.装修负责人联系方法 = ""; }, "请输入装修负责人的联系电话"},
+      // Only emptiness is refused: blanks pass.
+      {[](新登记& r) { r.业主联系方法 = " ", r.装修单位 = "  ", r.装修负责人 = " ", r.装修负责人联系方法 = " "; }, ""},
       {[](新登记&) {}, ""},
   };
   for (const Case& c : cases) {
@@ -148,7 +150,6 @@ TEST_F(NewRegistration, SaveWritesRegistrationUnitsAndMarks) {
   db.exec("UPDATE 室表 SET 装修日期 = '2024-01-01 00:00:00', 装修结束日期 = '2024-02-01 00:00:00' WHERE S_ID = ?", {a101});
   const QDate day(2025, 3, 6);
   新登记 r = valid();
-  r.所见[a101].装修日期 = "2024-01-01 00:00:00";  // listed under its earlier renovation
   const qint64 id = 保存新登记(db, r, day);
   const auto head = 读取登记(db, id);
   ASSERT_TRUE(head);
@@ -168,82 +169,36 @@ TEST_F(NewRegistration, SaveWritesRegistrationUnitsAndMarks) {
 
 TEST_F(NewRegistration, AFailingUnitRowLeavesNothing) {
   新登记 r = valid();
-  r.单元 = {a101, a101};  // the second finds the mark the first just set
-  EXPECT_EQ(保存新登记(db, r, QDate(2025, 3, 6)), 0);
+  r.单元 = {a101, a101};  // a unit is listed once per registration
+  EXPECT_ANY_THROW(保存新登记(db, r, QDate(2025, 3, 6)));
   EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM 装修登记").toInt(), 0);
   EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM 装修登记单元").toInt(), 0);
   EXPECT_TRUE(db.scalar("SELECT 装修日期 FROM 室表 WHERE S_ID = ?", {a101}).isNull());
 }
 
-TEST_F(NewRegistration, UnitsListedCarryTheirMarkAndNewestRegistration) {
-  db.exec("UPDATE 室表 SET 装修日期 = '2025-02-01 00:00:00' WHERE S_ID = ?", {a102});
-  const qint64 earlier = registration({}, {a102});
-  const qint64 row = db.scalar("SELECT ID FROM 装修登记单元 WHERE 登记ID = ?", {earlier}).toLongLong();
-  const auto units = 付款方单元(db, false, 付款方{inForce, "HT-02", "甲公司", {}});
-  ASSERT_EQ(units.size(), 3u);
-  EXPECT_EQ(units[2].S_ID, a102);
-  EXPECT_EQ(units[2].标记.装修日期, "2025-02-01 00:00:00");
-  EXPECT_EQ(units[2].标记.最后登记, row);
-  EXPECT_EQ(units[1].S_ID, a101);
-  EXPECT_TRUE(units[1].标记.装修日期.isEmpty());
-  EXPECT_EQ(units[1].标记.最后登记, 0);
-}
-
-// What happened to a101 between the listing and the save decides.
-TEST_F(NewRegistration, SaveReChecksEachUnitAsListed) {
-  struct Case {
-    const char* what;
-    std::function<void()> meanwhile;
-    单元标记 listed;
-    bool saved;
-  };
-  const std::vector<Case> cases = {
-      {"untouched", [] {}, {}, true},
-      {"marked meanwhile", [&] { db.exec("UPDATE 室表 SET 装修日期 = '2025-03-06 00:00:00' WHERE S_ID = ?", {a101}); },
-       {}, false},
-      {"registered again the same day, mark unchanged",
-       [&] { registration({}, {a101}); db.exec("UPDATE 室表 SET 装修日期 = '2025-03-06 00:00:00' WHERE S_ID = ?", {a101}); },
-       {"2025-03-06 00:00:00", 0}, false},
-      {"finished meanwhile", [&] { db.exec("UPDATE 室表 SET 装修日期 = NULL WHERE S_ID = ?", {a101}); },
-       {"2025-01-01 00:00:00", 0}, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    db.exec("DELETE FROM 装修登记单元");
-    db.exec("DELETE FROM 装修登记");
-    db.exec("UPDATE 室表 SET 装修日期 = NULL");
-    db.exec("UPDATE 室表 SET 装修日期 = ? WHERE S_ID = ?",
-            {c.listed.装修日期.isEmpty() ? QVariant() : QVariant(c.listed.装修日期), a101});
-    新登记 r = valid();
-    r.单元 = {a102, a101};  // a102 is marked before a101 is found changed
-    r.所见[a101] = c.listed;
-    r.单元名称[a101] = "晴廊路88号A座 101";
-    c.meanwhile();
-    const int before = db.scalar("SELECT COUNT(*) FROM 装修登记").toInt();
-    QString why;
-    const qint64 id = 保存新登记(db, r, QDate(2025, 3, 6), &why);
-    EXPECT_EQ(id != 0, c.saved);
-    if (c.saved) {
-      EXPECT_TRUE(why.isEmpty());
-      EXPECT_EQ(读取登记单元(db, id).size(), 2u);
-    } else {
-      EXPECT_EQ(why, "单元 晴廊路88号A座 101 的装修状态已被其他人改变，本次登记没有保存，请重新选择单元");
-      EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM 装修登记").toInt(), before);
-      EXPECT_TRUE(db.scalar("SELECT 装修日期 FROM 室表 WHERE S_ID = ?", {a102}).isNull());  // its mark rolled back
-    }
-  }
-}
-
-// Two workstations register the same units at once, each from what its panel
-// listed: one registration is kept, the other is refused with nothing written.
-TEST_F(NewRegistration, TwoWorkstationsRegisteringOneUnitKeepOne) {
-  const auto listed = 付款方单元(db, false, 付款方{inForce, "HT-02", "甲公司", {}});
+// Nothing stops a second registration of a unit under renovation, made
+// earlier or meanwhile elsewhere: its mark becomes the new day.
+TEST_F(NewRegistration, AUnitUnderRenovationIsRegisteredAgain) {
+  const qint64 earlier = registration({}, {a101});
+  db.exec("UPDATE 室表 SET 装修日期 = '2025-03-01 00:00:00', 装修结束日期 = '2025-02-01 00:00:00' WHERE S_ID = ?",
+          {a101});
   新登记 r = valid();
-  for (const 可选单元& u : listed) r.所见[u.S_ID] = u.标记;
+  const qint64 id = 保存新登记(db, r, QDate(2025, 3, 6));
+  ASSERT_GT(id, earlier);
+  EXPECT_EQ(读取登记单元(db, id).size(), 2u);
+  EXPECT_EQ(读取登记单元(db, earlier).size(), 1u);
+  EXPECT_EQ(dbvalue::date(db.scalar("SELECT 装修日期 FROM 室表 WHERE S_ID = ?", {a101})), QDate(2025, 3, 6));
+  EXPECT_TRUE(db.scalar("SELECT 装修结束日期 FROM 室表 WHERE S_ID = ?", {a101}).isNull());
+}
+
+// Two workstations register the same units at once: both registrations are
+// kept whole, each with its own ID and unit rows.
+TEST_F(NewRegistration, TwoWorkstationsRegisteringOneUnitKeepBoth) {
+  新登记 r = valid();
   constexpr int kRounds = 6;
   QMutex lock;
   QStringList errors;
-  int saved = 0, refused = 0;
+  int saved = 0;
   for (int round = 0; round < kRounds; ++round) {
     db.exec("DELETE FROM 装修登记单元");
     db.exec("DELETE FROM 装修登记");
@@ -254,24 +209,27 @@ TEST_F(NewRegistration, TwoWorkstationsRegisteringOneUnitKeepOne) {
       mine.装修单位 = side;
       together.arrive_and_wait();
       try {
-        QString why;
-        const qint64 id = 保存新登记(conn, mine, QDate(2025, 3, 6), &why);
+        const qint64 id = 保存新登记(conn, mine, QDate(2025, 3, 6));
         QMutexLocker l(&lock);
         if (id) ++saved;
-        else if (!why.isEmpty()) ++refused;
-        else errors << side + ": refused without a reason";
+        else errors << side + ": no ID";
       } catch (const std::exception& e) {
         QMutexLocker l(&lock);
         errors << side + ": " + QString::fromUtf8(e.what());
       }
     });
-    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM 装修登记").toInt(), 1) << round;
-    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM 装修登记单元").toInt(), 2) << round;
-    EXPECT_EQ(db.scalar("SELECT COUNT(DISTINCT 登记ID) FROM 装修登记单元").toInt(), 1) << round;
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM 装修登记").toInt(), 2) << round;
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM 装修登记单元").toInt(), 4) << round;
+    EXPECT_EQ(db.scalar("SELECT COUNT(DISTINCT 登记ID) FROM 装修登记单元").toInt(), 2) << round;
+    EXPECT_EQ(
+        db.scalar(
+              "SELECT COUNT(*) FROM 装修登记 d WHERE 2 = (SELECT COUNT(*) FROM 装修登记单元 u WHERE u.登记ID = d.ID)")
+            .toInt(),
+        2)
+        << round;
   }
   EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
-  EXPECT_EQ(saved, kRounds);
-  EXPECT_EQ(refused, kRounds);
+  EXPECT_EQ(saved, 2 * kRounds);
   EXPECT_BOOKS_BALANCE(tdb.db());
 }
 
@@ -363,7 +321,50 @@ TEST_F(NewRegistrationWindow, RegisterATenantsUnits) {
   EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM 装修登记").toInt(), 1);
 }
 
-TEST_F(NewRegistrationWindow, AUnitRegisteredElsewhereMeanwhileIsRefused) {
+TEST_F(NewRegistrationWindow, AddingFeeLinesToANewRegistration) {
+  MsgBoxScript boxes;
+  frm装修登记* w = open();
+  ASSERT_TRUE(w->Command20->isEnabled());  // a window opened fresh offers it
+  w->Command17->click();
+  click(w->MSFlexGrid2, 1);
+  click(w->MSFlexGrid3, 2);
+  w->Command19->click();
+  for (int i : {3, 5, 6, 7}) w->Text1[size_t(i)]->setText("x");
+  w->Command1->click();
+  ASSERT_GT(w->当前登记ID(), 0);
+  FlexGrid* g = w->MSFlexGrid1;
+  ASSERT_EQ(g->Rows(), 2);
+
+  // The empty entry line is used again, opened on its charge item.
+  w->Command20->click();
+  EXPECT_EQ(g->Rows(), 2);
+  EXPECT_EQ(g->Row(), 1);
+  EXPECT_EQ(g->Col(), 1);
+  EXPECT_TRUE(w->Text2->isVisible());
+  EXPECT_TRUE(w->Command7->isVisible());
+
+  // A line holding text gets a new open line after it.
+  g->setTextMatrix(1, 9, "0001");
+  w->Command20->click();
+  ASSERT_EQ(g->Rows(), 3);
+  EXPECT_EQ(g->Row(), 2);
+  EXPECT_EQ(g->Col(), 1);
+  EXPECT_EQ(w->勾选图(g, 2, 7), 1);
+  EXPECT_EQ(g->TextMatrix(2, 1), "");
+  // The new line's print tick works like the entry line's.
+  click(g, 2, 7);
+  EXPECT_EQ(w->勾选图(g, 2, 7), 2);
+
+  // A clicked registration takes the button away for good.
+  w->点击节点("K" + QString::number(w->当前登记ID()));
+  EXPECT_FALSE(w->Command20->isEnabled());
+  w->Combo1->setCurrentIndex(-1);
+  w->Combo1->setCurrentIndex(0);
+  EXPECT_FALSE(w->Command20->isEnabled());
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(NewRegistrationWindow, AUnitRegisteredElsewhereMeanwhileIsRegisteredToo) {
   MsgBoxScript boxes;
   frm装修登记* w = open();
   w->Command17->click();
@@ -372,14 +373,15 @@ TEST_F(NewRegistrationWindow, AUnitRegisteredElsewhereMeanwhileIsRefused) {
   w->Command19->click();
   for (int i : {3, 5, 6, 7}) w->Text1[size_t(i)]->setText("x");
   // Another workstation registers the unit after the panel listed it.
-  registration({}, {a101});
-  db.exec("UPDATE 室表 SET 装修日期 = ? WHERE S_ID = ?", {dbvalue::stored(Clock::today()), a101});
-  boxes.expect("单元 晴廊路88号A座 101 的装修状态已被其他人改变，本次登记没有保存，请重新选择单元");
+  const qint64 other = registration({}, {a101});
+  db.exec("UPDATE 室表 SET 装修日期 = '2025-01-01 00:00:00' WHERE S_ID = ?", {a101});
   w->Command1->click();
   EXPECT_TRUE(boxes.done());
-  EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM 装修登记").toInt(), 1);
-  EXPECT_TRUE(w->Command1->isEnabled());  // the user may choose again
-  EXPECT_EQ(w->当前登记ID(), 0);
+  const qint64 id = w->当前登记ID();
+  ASSERT_GT(id, other);
+  EXPECT_EQ(读取登记单元(db, id).size(), 1u);
+  EXPECT_EQ(dbvalue::date(db.scalar("SELECT 装修日期 FROM 室表 WHERE S_ID = ?", {a101})), Clock::today());
+  EXPECT_FALSE(w->Command1->isEnabled());
 }
 
 TEST_F(NewRegistrationWindow, SwitchingThePayerModeDropsThePreviousPayer) {

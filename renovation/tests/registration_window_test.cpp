@@ -75,7 +75,7 @@ TEST_F(RegistrationWindow, OfficeListIsTheDepartmentsCommercialOffices) {
   EXPECT_EQ(w->Combo1->itemText(0), "01 晴廊中心");
   EXPECT_EQ(w->Combo1->currentIndex(), -1);
   EXPECT_EQ(w->TreeView1->topLevelItemCount(), 0);
-  EXPECT_EQ(enabled(w), QStringList{"关闭"});
+  EXPECT_EQ(enabled(w), (QStringList{"新增一行", "关闭"}));
   EXPECT_EQ(w->Text1[9]->text(), Clock::today().toString("yyyy-MM-dd"));
   EXPECT_EQ(w->Text1[8]->text(), Clock::today().addMonths(-1).toString("yyyy-MM-dd"));
 }
@@ -96,6 +96,14 @@ TEST_F(RegistrationWindow, ChoosingTheOfficeFillsTheTree) {
   EXPECT_EQ(k->text(0), "[晴廊路88号A座 101] [甲公司]");
   EXPECT_EQ(y->background(0).color(), QColor(255, 224, 192));
   EXPECT_NE(k->background(0).color(), QColor(255, 224, 192));
+  // Pictures: 4 and 8 for the groups, 1 in progress, 2 finished.
+  const auto picture = [](const QTreeWidgetItem* n) { return n->data(0, frm装修登记::kImageRole).toInt(); };
+  EXPECT_EQ(picture(progress), 4);
+  EXPECT_EQ(picture(done), 8);
+  EXPECT_EQ(picture(k), 1);
+  EXPECT_EQ(picture(y), 1);
+  EXPECT_EQ(picture(w->节点("J" + QString::number(finished_))), 2);
+  EXPECT_FALSE(k->icon(0).isNull());
 
   // A range that leaves the finished one out applies when the office is chosen again.
   w->Text1[8]->setText("2000-01-01");
@@ -180,6 +188,28 @@ TEST_F(RegistrationWindow, ClickedFinishedThenTopNode) {
   EXPECT_FALSE(w->MSFlexGrid1->isEnabled());
   EXPECT_EQ(w->panelText(4), note);
   EXPECT_EQ(w->MSFlexGrid4->Rows(), 3);
+}
+
+TEST_F(RegistrationWindow, ChoosingTheOfficeAgainKeepsListsAndCompletionPanel) {
+  frm装修登记* w = open();
+  w->Combo1->setCurrentIndex(0);
+  w->点击节点("K" + QString::number(open_));
+  w->Command3->click();
+  ASSERT_TRUE(w->Picture5->isVisible());
+  ASSERT_EQ(w->ListView1->count(), 1);
+  ASSERT_EQ(w->MSFlexGrid4->Rows(), 2);
+
+  QCoreApplication::processEvents();
+  Q_EMIT w->Combo1->activated(0);
+  EXPECT_TRUE(w->Picture5->isVisible());
+  EXPECT_EQ(w->ListView1->count(), 1);
+  EXPECT_EQ(w->ListView1->item(0)->text(), "平面图.pdf");
+  EXPECT_EQ(w->MSFlexGrid4->Rows(), 2);
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+  EXPECT_FALSE(w->MSFlexGrid1->isEnabled());
+  EXPECT_EQ(w->Text1[1]->text(), "");
+  EXPECT_EQ(w->当前登记ID(), open_);  // the tag is kept
+  EXPECT_EQ(enabled(w), (QStringList{"新登记", "关闭"}));
 }
 
 TEST_F(RegistrationWindow, RegistrationGoneSinceTheTreeWasFilled) {
