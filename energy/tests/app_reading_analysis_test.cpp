@@ -386,3 +386,20 @@ TEST(AppReadingText, ReadingsAndConsumptionsShowOneDecimal) {
                {"0.05", "0.1"}, {"-6", "-6.0"},        {"-2.25", "-2.3"}};
   for (const auto& c : cases) EXPECT_EQ(读数文本(*Money::parse(c.value)), c.shown) << c.value;
 }
+
+TEST_F(AppReadingAnalysis, ChecksCompareTheFiguresAsShown) {
+  // 512.34 − 500 = 12.34 exactly, shown 12.3 like last year's 12.34: equal
+  // as the grid shows them, so the comparison passes whatever the rate.
+  stored("E1", "202403", "100", "12.34", b1, "HT-01");
+  stored("E1", "202502", "500", "60", b1, "HT-01");
+  app("E1", "2025-03-10", "512.34");
+  app("E2", "2025-03-12", "80");
+  const auto rows = 租户表抄见数分析(db, pick());
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].记录.耗量.toPlainString(), "12.34");
+  EXPECT_TRUE(rows[0].上年同期有值);
+  EXPECT_TRUE(rows[0].标记.同期值比较);
+  EXPECT_FALSE(rows[0].标记.平均值比较);  // (12.34 + 60) / 12 = 6.0
+  EXPECT_FALSE(rows[0].标记.耗量正常);
+  EXPECT_FALSE(rows[1].上年同期有值);
+}
