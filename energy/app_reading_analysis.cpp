@@ -399,18 +399,14 @@ void writeRow(const Database& db, const 抄见导入行& row, int rowNo, bool te
     return res;
   };
   // Checks that need no database first: nothing is written while one fails.
-  std::map<std::pair<QString, qint64>, int> taken;
+  // Two taken readings of one meter are written in grid order: the later
+  // one overwrites the month's row the earlier one wrote.
   std::map<QString, const 抄见数导入信息*> months;
   for (size_t i = 0; i < rows.size(); ++i) {
     const 抄见导入行& r = rows[i];
     if (!导入取用(r)) continue;
     const int rowNo = int(i) + 1;
     if (r.记录.抄见数ID == 0) return refuse({rowNo, rowName(rowNo, r.记录) + "没有APP抄见数,不能导入!"});
-    const auto key = std::make_pair(r.记录.管理处 + "|" + r.记录.表具种类 + "|" + r.记录.年月 + "|" + r.记录.表具编号,
-                                    租户表 ? r.记录.设置ID : 0);
-    if (const auto it = taken.find(key); it != taken.end())
-      return refuse({rowNo, rowName(rowNo, r.记录) + QString("与第%1行是同一表具的两条确认抄见数,请只确认其中一条!").arg(it->second)});
-    taken.emplace(key, rowNo);
     months.emplace(r.记录.管理处 + "|" + r.记录.表具种类 + "|" + r.记录.年月, &r.记录);
   }
 
