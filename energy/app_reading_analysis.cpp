@@ -71,7 +71,9 @@ void finish(std::vector<抄见分析行>& rows, const std::optional<Money>& rate
     const Money now = d.抄见数.value_or(Money());
     d.耗量 = (now - d.上月抄见数.value_or(Money())).mul(d.倍率);
     r.差异率 = rate;
-    in.push_back({r.表具文本, 读数日期(d), d.耗量, r.上年同期耗量, r.平均耗量.value_or(Money()), rate});
+    // The checks compare the figures as the grid shows them.
+    in.push_back({r.表具文本, 读数日期(d), d.耗量.rounded(1), r.上年同期耗量.rounded(1),
+                  r.平均耗量.value_or(Money()).rounded(1), rate ? std::optional(rate->rounded(2)) : std::nullopt});
   }
   const std::vector<抄见检查标记> marks = 抄见数检查(in, tenant);
   for (size_t i = 0; i < rows.size(); ++i) rows[i].标记 = marks[i];
@@ -168,6 +170,7 @@ std::vector<抄见分析行> 租户表抄见数分析(const Database& db, const 
     r.租户地址 = buildings.contains(q.integer("L_ID")) ? buildings.value(q.integer("L_ID")) + q.text("室") : QString();
     r.租户名称 = q.text("对方单位");
     r.上年同期耗量 = moneyOrZero(q, "上年同期");
+    r.上年同期有值 = !q.isNull("上年同期");
     const Reference ref{moneyOrZero(q, "前期累计"), q.isNull("前期月数") ? 0 : q.integer("前期月数")};
     r.平均耗量 = average(&ref);
     rows.push_back(std::move(r));
@@ -206,7 +209,8 @@ std::vector<抄见分析行> 上级表抄见数分析(const Database& db, const 
     Query y = db.query("SELECT 表具编号, SUM(耗量) AS 耗量 FROM 单元抄表信息 WHERE 管理处 = ? AND 表具种类 = ? AND 年月 = ? "
                        "GROUP BY 表具编号",
                        officeKind + QVariantList{lastYear});
-    while (y.next()) sameMonth.insert(y.text("表具编号"), moneyOrZero(y, "耗量"));
+    while (y.next())
+      if (!y.isNull("耗量")) sameMonth.insert(y.text("表具编号"), y.money("耗量"));
   }
   QHash<QString, Reference> window;
   {
@@ -274,6 +278,7 @@ std::vector<抄见分析行> 上级表抄见数分析(const Database& db, const 
       r.表具文本 = text;
       r.表具属性 = m.text("表具属性");
       r.上年同期耗量 = sameMonth.value(no);
+      r.上年同期有值 = sameMonth.contains(no);
       r.平均耗量 = average(ref == window.constEnd() ? nullptr : &*ref);
       rows.push_back(std::move(r));
     };
@@ -394,18 +399,14 @@ void writeRow(const Database& db, const 抄见导入行& row, int rowNo, bool te
     return res;
   };
   // Checks that need no database first: nothing is written while one fails.
-  std::map<std::pair<QString, qint64>, int> taken;
+  // Two taken readings of one meter are written in grid order: the later
+  // one overwrites the month's row the earlier one wrote.
   std::map<QString, const 抄见数导入信息*> months;
   for (size_t i = 0; i < rows.size(); ++i) {
     const 抄见导入行& r = rows[i];
     if (!导入取用(r)) continue;
     const int rowNo = int(i) + 1;
     if (r.记录.抄见数ID == 0) return refuse({rowNo, rowName(rowNo, r.记录) + "没有APP抄见数,不能导入!"});
-    const auto key = std::make_pair(r.记录.管理处 + "|" + r.记录.表具种类 + "|" + r.记录.年月 + "|" + r.记录.表具编号,
-                                    租户表 ? r.记录.设置ID : 0);
-    if (const auto it = taken.find(key); it != taken.end())
-      return refuse({rowNo, rowName(rowNo, r.记录) + QString("与第%1行是同一表具的两条确认抄见数,请只确认其中一条!").arg(it->second)});
-    taken.emplace(key, rowNo);
     months.emplace(r.记录.管理处 + "|" + r.记录.表具种类 + "|" + r.记录.年月, &r.记录);
   }
 

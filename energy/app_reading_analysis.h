@@ -63,6 +63,7 @@ struct 抄见分析行 {
   QString 租户地址;  // tenant meters: building text and unit
   QString 租户名称;
   Money 上年同期耗量;               // 0 when nothing was stored last year
+  bool 上年同期有值 = false;        // a consumption was stored in last year's month
   std::optional<Money> 平均耗量;    // none without a stored reading from last year's month to this one
   std::optional<Money> 差异率;      // percent; none when the office has no rate of the kind
   抄见检查标记 标记;

@@ -30,10 +30,11 @@ Money 格值(const QString& text) {
 
 bool 耗量在差异率内(const Money& 本期, const Money& 参考, const std::optional<Money>& 差异率) {
   if (参考.isZero()) return true;
+  // The tolerance is the distance itself times the rate: 参考 ± |本期 − 参考| × 差异率 / 100.
+  // So the reading passes when it equals the reference or when the rate is 100 or more.
   const __int128 diff = (本期 - 参考).abs().raw();
-  const __int128 rate = 差异率 ? 差异率->abs().raw() : 0;
-  // diff/S ≤ ref/S × rate/S / 100, with S the Money scale, in whole numbers.
-  return diff * Money::kScale * 100 <= __int128(参考.abs().raw()) * rate;
+  const __int128 rate = 差异率 ? 差异率->raw() : 0;
+  return diff * Money::kScale * 100 <= diff * rate;
 }
 
 std::vector<抄见检查标记> 抄见数检查(const std::vector<抄见检查行>& rows, bool 租户表) {

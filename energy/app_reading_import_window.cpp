@@ -95,8 +95,8 @@ frm能耗APP抄见数导入::frm能耗APP抄见数导入() : ChildWindow("frm能
   buttons->addWidget(Command1);
   right->addLayout(buttons);
   right->addWidget(new QLabel("提示:鼠标点击[检查确认]列网格,确定抄见数的正确性!", b));
-  right->addWidget(new QLabel("同期比较:ABS（本期耗量-上年同期耗量）不超过 上年同期耗量*差异率", b));
-  right->addWidget(new QLabel("平均值比较:ABS（本期耗量-12个月平均耗量）不超过 12个月平均耗量*差异率", b));
+  right->addWidget(new QLabel("同期比较:本期耗量在[上年同期+（本期-上年同期）* 差异率]范围内", b));
+  right->addWidget(new QLabel("平均值比较:本期耗量在[12个月平均耗量+ABS（本期-12个月平均耗量）* 差异率]范围内", b));
   auto* outer = new QHBoxLayout(b);
   outer->addWidget(leftPanel);
   outer->addLayout(right, 1);
@@ -264,7 +264,7 @@ void frm能耗APP抄见数导入::填表(FlexGrid* g, const std::vector<energy::
     g->setTextMatrix(row, 4 + o, x.抄见数 ? 读数文本(*x.抄见数) : QString());
     g->setTextMatrix(row, 5 + o, x.上月抄见数 ? 读数文本(*x.上月抄见数) : QString());
     g->setTextMatrix(row, 6 + o, 读数文本(x.耗量));
-    g->setTextMatrix(row, 7 + o, r.上年同期耗量.isZero() ? QStringLiteral("0") : 读数文本(r.上年同期耗量));
+    g->setTextMatrix(row, 7 + o, !r.上年同期有值 ? QStringLiteral("0") : 读数文本(r.上年同期耗量));
     g->setTextMatrix(row, 8 + o, r.平均耗量 ? r.平均耗量->toString(1) : QString());
     g->setTextMatrix(row, 9 + o, r.差异率 ? r.差异率->toString2() : QString());
     g->setTextMatrix(row, 15 + o, x.倍率.toPlainString());

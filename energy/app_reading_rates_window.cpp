@@ -67,7 +67,7 @@ frm抄表数据差异率设置::frm抄表数据差异率设置() : ChildWindow("
   outer->addLayout(top);
   outer->addWidget(MSFlexGrid1, 1);
   outer->addLayout(bottom);
-  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}"});
+  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}"});
   resize(720, 560);
 
   on(Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });

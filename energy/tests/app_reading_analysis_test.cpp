@@ -289,11 +289,7 @@ TEST_F(AppReadingAnalysis, RefusedImportsWriteAndStampNothing) {
          db.exec("UPDATE 单元抄表信息 SET 单据生成 = 1 WHERE ID = ?", {id});
        },
        "第2行表具E2的202503抄表数据已生成应收,不能再导入!", 2},
-      {"two readings of one meter",
-       [](std::vector<抄见导入行>& rows) { rows.push_back(rows[0]); },
-       "第3行表具E1与第1行是同一表具的两条确认抄见数,请只确认其中一条!", 3},
-      {"no app reading",
-       [](std::vector<抄见导入行>& rows) { rows[1].记录.抄见数ID = 0; },
+      {"no app reading", [](std::vector<抄见导入行>& rows) { rows[1].记录.抄见数ID = 0; },
        "第2行表具E2没有APP抄见数,不能导入!", 2},
   };
   for (const Case& c : cases) {
@@ -385,4 +381,39 @@ TEST(AppReadingText, ReadingsAndConsumptionsShowOneDecimal) {
   } cases[] = {{"0", "0.0"},    {"1234.56", "1234.6"}, {"12.34", "12.3"},
                {"0.05", "0.1"}, {"-6", "-6.0"},        {"-2.25", "-2.3"}};
   for (const auto& c : cases) EXPECT_EQ(读数文本(*Money::parse(c.value)), c.shown) << c.value;
+}
+
+TEST_F(AppReadingAnalysis, ChecksCompareTheFiguresAsShown) {
+  // 512.34 − 500 = 12.34 exactly, shown 12.3 like last year's 12.34: equal
+  // as the grid shows them, so the comparison passes whatever the rate.
+  stored("E1", "202403", "100", "12.34", b1, "HT-01");
+  stored("E1", "202502", "500", "60", b1, "HT-01");
+  app("E1", "2025-03-10", "512.34");
+  app("E2", "2025-03-12", "80");
+  const auto rows = 租户表抄见数分析(db, pick());
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].记录.耗量.toPlainString(), "12.34");
+  EXPECT_TRUE(rows[0].上年同期有值);
+  EXPECT_TRUE(rows[0].标记.同期值比较);
+  EXPECT_FALSE(rows[0].标记.平均值比较);  // (12.34 + 60) / 12 = 6.0
+  EXPECT_FALSE(rows[0].标记.耗量正常);
+  EXPECT_FALSE(rows[1].上年同期有值);
+}
+
+TEST_F(AppReadingAnalysis, TwoTakenReadingsOfOneMeterLeaveTheLaterOne) {
+  stored("E1", "202502", "500", "60", b1, "HT-01");
+  const qint64 first = app("E1", "2025-03-10", "512.5");
+  const qint64 second = app("E1", "2025-03-20", "520");
+  std::vector<抄见导入行> rows = asImport(租户表抄见数分析(db, pick()));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].记录.抄见数ID, first);
+  EXPECT_EQ(rows[1].记录.抄见数ID, second);
+  for (auto& r : rows) r.检查确认 = true;
+  const 抄见导入结果 res = 导入APP抄见数(db, rows, true, "张明");
+  ASSERT_TRUE(res.成功) << res.消息.toStdString();
+  const QString month = "FROM 单元抄表信息 WHERE 表具编号 = 'E1' AND 年月 = '202503'";
+  EXPECT_EQ(count("SELECT COUNT(*) " + month), 1);
+  EXPECT_EQ(number("SELECT 本月抄见数 " + month), "520");
+  EXPECT_EQ(number("SELECT 耗量 " + month), "20");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 能耗APP抄见数 WHERE 核对人 = '张明' AND ID IN (?, ?)", {first, second}), 2);
 }

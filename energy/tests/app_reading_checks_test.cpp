@@ -1,5 +1,5 @@
-// The marks of app readings: comparisons within the deviation rate (both
-// bounds, zero or missing references, missing rates) and readings repeated
+// The marks of app readings: comparisons against a tolerance of the distance
+// times the rate (both bounds, zero or missing references, missing rates) and readings repeated
 // within a month in the tenant and the upper-level grid.
 #include "energy/app_reading_checks.h"
 
@@ -30,24 +30,23 @@ TEST(AppReadingChecks, ConsumptionWithinTheRateOfItsReference) {
     const char* rate;  // "" for an office without a rate
     bool passes;
   } cases[] = {
-      {"100.0", "100.0", "10.00", true},
-      {"110.0", "100.0", "10.00", true},   // upper bound included
-      {"90.0", "100.0", "10.00", true},    // lower bound included
-      {"110.1", "100.0", "10.00", false},
-      {"89.9", "100.0", "10.00", false},
-      {"105.0", "100.0", "10.00", true},
-      {"300.0", "100.0", "100.00", false},
-      {"200.0", "100.0", "100.00", true},
-      {"0.0", "100.0", "100.00", true},
-      {"123.4", "0", "10.00", true},       // nothing to compare with
+      {"100.0", "100.0", "10.00", true},   // equal to the reference
+      {"105.0", "100.0", "10.00", false},  // tolerance 0.5: 99.5 to 100.5
+      {"95.0", "100.0", "10.00", false},
+      {"100.1", "100.0", "99.99", false},
+      {"300.0", "100.0", "100.00", true},  // tolerance 200: −100 to 300, both included
+      {"-100.0", "100.0", "100.00", true},
+      {"5000.0", "100.0", "250.00", true},
+      {"123.4", "0", "10.00", true},  // nothing to compare with
       {"123.4", "", "", true},
-      {"100.0", "100.0", "", true},        // no rate: only the reference itself
+      {"100.0", "100.0", "", true},  // no rate: only the reference itself
       {"100.1", "100.0", "", false},
       {"33.3", "33.3", "0.00", true},
-      {"0.3", "0.1", "200.00", true},      // 0.2 ≤ 0.1 × 2 exactly
-      {"0.31", "0.1", "200.00", false},
-      {"-12.0", "-10.0", "20.00", true},   // a negative reference counts by its size
-      {"-12.1", "-10.0", "20.00", false},
+      {"-10.0", "-10.0", "20.00", true},
+      {"-12.0", "-10.0", "20.00", false},
+      {"-12.0", "-10.0", "100.00", true},
+      {"100.0", "100.0", "-10.00", true},  // a negative rate leaves only the reference itself
+      {"100.1", "100.0", "-10.00", false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(耗量在差异率内(格值(c.cur), 格值(c.ref), rate(c.rate)), c.passes)
@@ -57,8 +56,8 @@ TEST(AppReadingChecks, ConsumptionWithinTheRateOfItsReference) {
 TEST(AppReadingChecks, NormalFollowsTheAverageComparison) {
   // Same month last year fails, the average passes: normal; and the reverse.
   std::vector<抄见检查行> rows{
-      {"E-1", QDate(2024, 3, 5), 格值("150"), 格值("100"), 格值("148"), 格值("5")},
-      {"E-2", QDate(2024, 3, 5), 格值("150"), 格值("149"), 格值("100"), 格值("5")},
+      {"E-1", QDate(2024, 3, 5), 格值("150"), 格值("100"), 格值("150"), 格值("5")},
+      {"E-2", QDate(2024, 3, 5), 格值("150"), 格值("150"), 格值("100"), 格值("5")},
       {"E-3", QDate(2024, 3, 5), 格值("150"), Money(), Money(), std::nullopt},
   };
   for (bool tenant : {true, false}) {

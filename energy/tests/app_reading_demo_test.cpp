@@ -1,6 +1,7 @@
 // The demo's app readings of 晴廊中心's water meters this month: the normal
 // reading with its photo, the doubled one, the meter read twice, the upper
-// meters; importing the rows the checks accept writes only the normal ones.
+// meters; off the average by any amount, every reading needs the clerk's tick,
+// and importing the one ticked row writes it alone and stamps them all.
 #include <gtest/gtest.h>
 
 #include "app/catalog.h"
@@ -25,7 +26,7 @@ TEST(AppReadingDemo, ThisMonthsWaterReadings) {
   QStringList meters;
   for (const auto& r : tenant) meters << r.记录.表具编号;
   ASSERT_EQ(meters, QStringList({"SB-A1-101", "SB-A1-101-2", "SB-A1-101-2", "SB-A1-201"}));
-  EXPECT_TRUE(tenant[0].标记.耗量正常);
+  EXPECT_FALSE(tenant[0].标记.耗量正常);  // not the average itself, at a rate below 100
   EXPECT_FALSE(tenant[0].记录.图片.isEmpty());
   EXPECT_EQ(tenant[0].平均耗量->toPlainString(), "20.6");
   EXPECT_TRUE(tenant[1].标记.重复抄表 && tenant[2].标记.重复抄表);
@@ -38,10 +39,10 @@ TEST(AppReadingDemo, ThisMonthsWaterReadings) {
   EXPECT_EQ(upper[0].记录.表具编号, "SB-01-GG");
   EXPECT_FALSE(upper[0].标记.耗量正常);
   EXPECT_EQ(upper[1].记录.表具编号, "SB-01-Z");
-  EXPECT_TRUE(upper[1].标记.耗量正常);
+  EXPECT_FALSE(upper[1].标记.耗量正常);
 
   std::vector<抄见导入行> rows;
-  for (const auto& r : tenant) rows.push_back({r.记录, r.标记.耗量正常, false});
+  for (size_t i = 0; i < tenant.size(); ++i) rows.push_back({tenant[i].记录, tenant[i].标记.耗量正常, i == 0});
   const 抄见导入结果 res = 导入APP抄见数(db, rows, true, "张明");
   ASSERT_TRUE(res.成功) << res.消息.toStdString();
   EXPECT_EQ(res.写入, 1);

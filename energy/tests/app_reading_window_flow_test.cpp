@@ -110,3 +110,29 @@ TEST_F(AppReadingWindowFlow, UpperGridAndAGridNotReadByTheWindow) {
   w->Command3_Click();
   EXPECT_TRUE(boxes.done());
 }
+
+// 上年同期耗量 is "0" only when nothing was stored for last year's month; a
+// stored consumption of zero shows with its decimal like any other.
+TEST_F(AppReadingWindowFlow, LastYearConsumptionOfZeroShowsItsDecimal) {
+  stored("E1", "202403", "100", "0", b1, "HT-01");
+  stored("P1", "202403", "900", "0");
+  app("E1", "2025-03-10", "120");
+  app("E2", "2025-03-12", "80");
+  app("P1", "2025-03-03", "1300");
+  MsgBoxScript boxes;
+  w->Command3_Click();
+  FlexGrid* t = w->MSFlexGrid1;
+  ASSERT_EQ(t->Rows(), 3);
+  EXPECT_EQ(t->TextMatrix(1, 1), "E1【咖啡店】");
+  EXPECT_EQ(t->TextMatrix(1, 9), "0.0");
+  EXPECT_EQ(t->TextMatrix(2, 1), "E2");
+  EXPECT_EQ(t->TextMatrix(2, 9), "0");
+
+  w->Option1[1]->setChecked(true);
+  w->Command3_Click();
+  FlexGrid* u = w->MSFlexGrid2;
+  ASSERT_GE(u->Rows(), 2);
+  EXPECT_EQ(u->TextMatrix(1, 1), "P1");
+  EXPECT_EQ(u->TextMatrix(1, 7), "0.0");
+  EXPECT_TRUE(boxes.done());
+}
