@@ -223,9 +223,10 @@ QStringList layoutFaults(ChildWindow* w, QMdiArea* mdi, WholeWindow whole) {
   // (A bar of one panel is a message line; the receipt printer's bar has six
   // panels of its own: 部门, 岗位, two empty ones, the date and the time; the
   // first meter register window's four: its messages, an empty one, the date
-  // and the time.)
-  if (QStatusBar* bar = w->findChild<QStatusBar*>();
-      bar && w->objectName() != "frm自定义票据打印" && w->objectName() != "frm表具设置") {
+  // and the time; the deviation-rate settings' four: 操作员, the name, 部门
+  // and the department.)
+  static const QStringList ownBars = {"frm自定义票据打印", "frm表具设置", "frm抄表数据差异率设置"};
+  if (QStatusBar* bar = w->findChild<QStatusBar*>(); bar && !ownBars.contains(w->objectName())) {
     QStringList panels;
     for (QLabel* l : bar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) panels << l->text();
     if (panels.size() > 1)
