@@ -758,7 +758,8 @@ bool frm收入凭证::内换票据检查(const QString& 票据编号) const {
 }
 
 QString frm收入凭证::导出路径(const QString& 默认名) {
-  const QString chosen = filedialog::getSaveFileName(this, QString(), 默认名, "电子表 (*.xls *.xlsx)");
+  // An existing workbook of the name is replaced without a question.
+  const QString chosen = filedialog::getSaveFileName(this, QString(), 默认名, "电子表 (*.xls *.xlsx)", false);
   return chosen.isEmpty() ? QString() : 导出文件名(chosen);
 }
 

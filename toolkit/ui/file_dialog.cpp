@@ -14,7 +14,9 @@ QString ask(QWidget* parent, const Request& request) {
   if (runner()) return runner()(request);
   if (request.mode == Request::Open)
     return QFileDialog::getOpenFileName(parent, request.caption, request.folder, request.filter);
-  return QFileDialog::getSaveFileName(parent, request.caption, request.folder, request.filter);
+  return QFileDialog::getSaveFileName(parent, request.caption, request.folder, request.filter, nullptr,
+                                      request.confirmOverwrite ? QFileDialog::Options()
+                                                               : QFileDialog::DontConfirmOverwrite);
 }
 }  // namespace
 
@@ -24,8 +26,9 @@ QString getOpenFileName(QWidget* parent, const QString& caption, const QString& 
   return ask(parent, {Request::Open, caption, folder, filter});
 }
 
-QString getSaveFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter) {
-  return ask(parent, {Request::Save, caption, folder, filter});
+QString getSaveFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter,
+                        bool confirmOverwrite) {
+  return ask(parent, {Request::Save, caption, folder, filter, confirmOverwrite});
 }
 
 }  // namespace filedialog

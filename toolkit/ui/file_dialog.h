@@ -17,11 +17,13 @@ struct Request {
   QString caption;
   QString folder;  // starting folder (or folder and file name)
   QString filter;  // Qt's form: "Excel 工作簿 (*.xlsx);;所有文件 (*)"
+  bool confirmOverwrite = true;  // a save asks before it replaces a file
 };
 
 // The file chosen, or "" when the user cancelled.
 QString getOpenFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
-QString getSaveFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
+QString getSaveFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter,
+                        bool confirmOverwrite = true);
 
 // Tests answer dialogs through a runner instead of showing them; nullptr
 // brings the real dialogs back.

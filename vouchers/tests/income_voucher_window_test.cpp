@@ -250,9 +250,11 @@ TEST_F(VoucherWindow, ExportsReadBack) {
   ASSERT_GT(lines, 7);  // more than the sheet's one page
 
   QString offered;
+  bool asksBeforeReplacing = true;
   QString chosen = dir.filePath("v.xls");
   filedialog::setRunner([&](const filedialog::Request& r) {
     offered = r.folder;
+    asksBeforeReplacing = r.confirmOverwrite;
     return chosen;
   });
   boxes.expect("您确定要导出凭证吗？", vbNo, "系统提示");
@@ -262,6 +264,7 @@ TEST_F(VoucherWindow, ExportsReadBack) {
   w->Command12->click();
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   EXPECT_TRUE(offered.endsWith("收入凭证_" + number)) << offered.toStdString();
+  EXPECT_FALSE(asksBeforeReplacing);  // an existing workbook is replaced without a question
   office::SheetReader r;
   ASSERT_TRUE(r.open(dir.filePath("v.xlsx")));  // the chosen name without its extension, as a workbook
   const auto* s = r.sheet("收入凭证");
