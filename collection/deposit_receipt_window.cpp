@@ -20,6 +20,7 @@
 #include "property/property_common.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/connect.h"
+#include "toolkit/ui/errors.h"
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
@@ -234,9 +235,24 @@ void frm押金收款处理::Form_Load() {
 void frm押金收款处理::读取管理处() {
   // The current offices of every kind: all of them with the special-audit
   // right, otherwise those of the user's department followed by the offices
-  // granted to him. Each office is listed once.
-  Combo1->blockSignals(true);
-  Combo1->clear();
+  // granted to him. A failed read is said in a box; the list keeps what it
+  // got and the window goes on loading.
+  const QSignalBlocker block(Combo1);
+  try {
+    填充管理处();
+  } catch (...) {
+    报告读取错误();
+  }
+  Combo1->setCurrentIndex(-1);
+}
+
+void frm押金收款处理::报告读取错误() {
+  int number = -1;
+  const QString text = currentExceptionText(&number);
+  MsgBox("错误码: " + QString::number(number < 0 ? 0 : number) + " 错误描述: " + text, vbInformation, kTitle);
+}
+
+void frm押金收款处理::填充管理处() {
   QString sql = "SELECT GYD_DH, GYD_Name, 商用物业 FROM 设置管理处 WHERE 商用物业 IN (0, 1, 2) AND 终止日期 IS NULL";
   QVariantList params;
   if (!专项审核权限) {
@@ -245,9 +261,8 @@ void frm押金收款处理::读取管理处() {
   }
   sql += " ORDER BY " + 数据库连接.dialect().length("GYD_DH") + ", GYD_DH";
   Query q = 数据库连接.query(sql, params);
-  while (q.next()) {
-    Combo1->addItem(q.text("GYD_DH") + " " + q.text("GYD_Name"), int(q.integer("商用物业")));
-  }
+  Combo1->clear();
+  while (q.next()) Combo1->addItem(q.text("GYD_DH") + " " + q.text("GYD_Name"), int(q.integer("商用物业")));
   if (!专项审核权限) {
     读取授权管理处(数据库连接, 当前工号);
     for (size_t i = 1; i < 授权管理处列表.size(); ++i) {
@@ -258,15 +273,18 @@ void frm押金收款处理::读取管理处() {
       Combo1->addItem(o.GYD_DH + " " + o.Gyd_name, int(o.商用物业));
     }
   }
-  Combo1->setCurrentIndex(-1);
-  Combo1->blockSignals(false);
 }
 
 void frm押金收款处理::读取收款方式() {
-  Combo2->clear();
-  for (const 收款方式信息& m : ::读取收款方式(数据库连接)) {
-    Combo2->addItem(m.收款方式, m.ID);
-    if (m.收款方式 == "现金") Combo2->setCurrentIndex(Combo2->count() - 1);
+  try {
+    const std::vector<收款方式信息> methods = ::读取收款方式(数据库连接);
+    Combo2->clear();
+    for (const 收款方式信息& m : methods) {
+      Combo2->addItem(m.收款方式, m.ID);
+      if (m.收款方式 == "现金") Combo2->setCurrentIndex(Combo2->count() - 1);
+    }
+  } catch (...) {
+    报告读取错误();
   }
 }
 

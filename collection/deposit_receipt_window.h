@@ -114,6 +114,8 @@ class frm押金收款处理 : public ChildWindow {
  private:
   void buildLayout();
   void 读取管理处();
+  void 填充管理处();
+  void 报告读取错误();
   void 读取收款方式();
   void 读取部门人员(const QString& 部门);
   void 读取合同树(const QString& office);

@@ -249,6 +249,25 @@ TEST_F(DepositReceiptWindow, WithoutDepositItemsTheWindowSaysSoAndCloses) {
   EXPECT_EQ(windowRegistry().instance("frm押金收款处理"), nullptr);
 }
 
+TEST_F(DepositReceiptWindow, AFailedListReadIsSaidAndTheWindowStillLoads) {
+  // The payment methods cannot be read: the box names the error, and the
+  // office list, the deposit items and the rest of the window still load.
+  struct Renamed {
+    Database& db;
+    explicit Renamed(Database& d) : db(d) { db.exec("ALTER TABLE 收款方式列表 RENAME TO 收款方式列表_暂"); }
+    ~Renamed() { db.exec("ALTER TABLE 收款方式列表_暂 RENAME TO 收款方式列表"); }
+  } renamed(t.db());
+  MsgBoxScript box;
+  box.expectStartingWith("错误码: ", vbOK, "系统提示");
+  auto* w = open();
+  EXPECT_TRUE(box.done()) << box.texts().join("|").toStdString();
+  EXPECT_EQ(w->Combo2->count(), 0);
+  EXPECT_EQ(items(w->Combo1), (QStringList{"01 晴廊中心", "03 晴廊公寓"}));
+  EXPECT_EQ(texts(w->TreeView2), (QStringList{"押金项目", "31 租赁押金"}));
+  w->Combo1->setCurrentIndex(0);
+  EXPECT_EQ(w->Label12->text(), "商用物业");
+}
+
 TEST_F(DepositReceiptWindow, TheFrontDeskButtonOpensTheWindow) {
   WindowRegistry& reg = windowRegistry();
   if (!reg.has("frm押金收款处理")) collection::register_windows(reg);
