@@ -22,6 +22,7 @@
 #include "toolkit/db/database.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/maximise.h"
+#include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
@@ -256,17 +257,31 @@ void frm押金处理::读取商用管理处() {
   // The department's commercial offices, then (without the special-audit
   // right) the commercial offices granted to the user; an office that is both
   // comes twice.
-  Combo3->blockSignals(true);
+  // A failed read is said in a box and the window goes on loading.
+  const QSignalBlocker block(Combo3);
   Combo3->clear();
-  for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限))
-    Combo3->addItem(o.列表文本());
+  try {
+    for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限))
+      Combo3->addItem(o.列表文本());
+  } catch (...) {
+    报告读取错误();
+  }
   Combo3->setCurrentIndex(-1);
-  Combo3->blockSignals(false);
+}
+
+void frm押金处理::报告读取错误() {
+  int number = -1;
+  const QString text = currentExceptionText(&number);
+  MsgBox("错误号：" + QString::number(number < 0 ? 0 : number) + "\n错误描述：" + text, vbInformation);
 }
 
 void frm押金处理::读取收款方式() {
   Combo1->clear();
-  for (const 收款方式信息& m : ::读取收款方式(数据库连接)) Combo1->addItem(m.收款方式, m.ID);
+  try {
+    for (const 收款方式信息& m : ::读取收款方式(数据库连接)) Combo1->addItem(m.收款方式, m.ID);
+  } catch (...) {
+    报告读取错误();
+  }
 }
 
 void frm押金处理::Combo3_Click() {

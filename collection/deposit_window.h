@@ -184,6 +184,7 @@ class frm押金处理 : public ChildWindow {
   void 建立转换面板(QVBoxLayout* frame1);
   void 填充应收表(FlexGrid* g, const std::vector<collection::未收押金>& rows);
   void 读取商用管理处();
+  void 报告读取错误();
   void 读取收款方式();
   void 读取部门人员();
   void 填充合同树(const QString& office);

@@ -252,11 +252,7 @@ TEST_F(DepositReceiptWindow, WithoutDepositItemsTheWindowSaysSoAndCloses) {
 TEST_F(DepositReceiptWindow, AFailedListReadIsSaidAndTheWindowStillLoads) {
   // The payment methods cannot be read: the box names the error, and the
   // office list, the deposit items and the rest of the window still load.
-  struct Renamed {
-    Database& db;
-    explicit Renamed(Database& d) : db(d) { db.exec("ALTER TABLE 收款方式列表 RENAME TO 收款方式列表_暂"); }
-    ~Renamed() { db.exec("ALTER TABLE 收款方式列表_暂 RENAME TO 收款方式列表"); }
-  } renamed(t.db());
+  const 表暂时不可读 gone(t.db(), "收款方式列表");
   MsgBoxScript box;
   box.expectStartingWith("错误码: ", vbOK, "系统提示");
   auto* w = open();

@@ -137,6 +137,20 @@ TEST_F(DepositWindow, OpensWithCommercialOfficesAndAnEmptyTree) {
   EXPECT_FALSE(w->Frame5->isVisibleTo(w));
 }
 
+TEST_F(DepositWindow, AFailedListReadIsSaidAndTheWindowStillLoads) {
+  // Neither list can be read: each failure is said in its box, and the rest
+  // of the window (the date, the building scope, the receipt types) loads.
+  const 表暂时不可读 offices(t.db(), "设置管理处"), methods(t.db(), "收款方式列表");
+  MsgBoxScript box;
+  box.expectStartingWith("错误号：").expectStartingWith("错误号：");
+  auto* w = open();
+  EXPECT_TRUE(box.done()) << box.texts().join("|").toStdString();
+  EXPECT_EQ(w->Combo3->count(), 0);
+  EXPECT_EQ(w->Combo1->count(), 0);
+  EXPECT_EQ(w->DTPicker1->date(), Clock::today());
+  EXPECT_EQ(w->Combo2->currentText(), "税控发票");
+}
+
 TEST_F(DepositWindow, AnOfficeShowsItsBuildingsInScopeWithRunningAndTerminatedContracts) {
   auto* w = open();
   w->Combo3->setCurrentIndex(0);

@@ -44,6 +44,22 @@ class TestDatabase {
   QString file_;
 };
 
+// A table out of reach while it lives, so that a read of it fails: renamed,
+// and given its name back at the end of the scope (also when the test fails).
+class 表暂时不可读 {
+ public:
+  表暂时不可读(const Database& db, const QString& table) : db_(db), table_(table) {
+    db_.exec("ALTER TABLE " + table_ + " RENAME TO " + table_ + "_暂");
+  }
+  ~表暂时不可读() { db_.exec("ALTER TABLE " + table_ + "_暂 RENAME TO " + table_); }
+  表暂时不可读(const 表暂时不可读&) = delete;
+  表暂时不可读& operator=(const 表暂时不可读&) = delete;
+
+ private:
+  const Database& db_;
+  QString table_;
+};
+
 // A receivable row of WYZJ for a test: the defaults (contract HT-1, item 01,
 // office 01, 100.00, the month given), overridden by the columns given.
 // Returns its ZJ_ID.
