@@ -87,6 +87,13 @@ void 重新打开数据库连接() {
     MsgBox(error);
     return;
   }
+  // From a re-open on, statements run without a time-out.
+  try {
+    db.setStatementTimeout(0);
+  } catch (const DbError& e) {
+    MsgBox(e.description());
+    return;
+  }
   数据库连接 = db;
 }
 

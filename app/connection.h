@@ -12,8 +12,8 @@
 // limit). A statement that waits that long for a lock held by another
 // workstation (or, on PostgreSQL, runs that long) fails with "数据库操作超时…"
 // instead of freezing the window; see Database::setStatementTimeout. It
-// applies to every open and re-open; a long report lifts it for its own
-// statement with StatementTimeoutLift.
+// applies to every open (重新打开数据库连接 takes it off); a long report
+// lifts it for its own statement with StatementTimeoutLift.
 #pragma once
 
 #include <QString>
@@ -37,9 +37,9 @@ bool 连接数据库(const QString& connectionString, const QString& companyName
 // time-out. On failure shows "错误信息：" and the error (title "信息文本").
 bool 打开数据库连接();
 
-// Re-opens the connection (with the statement time-out of the settings
-// store, as every open: a statement that needs longer lifts it with
-// StatementTimeoutLift); a failure is shown.
+// Re-opens the connection from 连接字符串, with a 30-second connection
+// time-out and no statement time-out from then on; a failure shows its
+// description and leaves the connection as it was.
 void 重新打开数据库连接();
 
 // The statement time-out of the settings store, in seconds.

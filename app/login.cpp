@@ -9,6 +9,7 @@
 
 #include "app/connection.h"
 #include "app/passwords.h"
+#include "common/blanks.h"
 #include "common/program_exit.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/enter_moves_focus.h"
@@ -226,7 +227,7 @@ void frmLogin::cmdOK_Click() {
       loggedIn();
       return;
     }
-    if (!密码正确(数据库连接, user, password.trimmed())) {
+    if (!密码正确(数据库连接, user, 去首尾空格(password))) {
       MsgBox("用户名或密码不正确,请重新输入!", vbInformation);
       return;
     }

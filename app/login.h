@@ -26,7 +26,7 @@ struct 会话交接 {
 // parts or fewer than ten fields.
 std::optional<会话交接> 解析会话交接(const QString& commandLine, QString* why = nullptr);
 
-// True when the user code and the typed password (trimmed) match a row of
+// True when the user code and the typed password (its blanks trimmed) match a row of
 // 员工档案.
 bool 密码正确(const Database& db, const QString& userCode, const QString& password);
 

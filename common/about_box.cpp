@@ -6,7 +6,6 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QKeyEvent>
-#include <QSysInfo>
 
 #include "common/session.h"
 #include "toolkit/ui/connect.h"
@@ -70,21 +69,6 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text, const Q
 
 QString 程序版本文本() {
   return QString("%1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision);
-}
-
-QString 系统信息文本() {
-  QStringList lines;
-  auto add = [&](const QString& caption, const QString& value) {
-    if (!value.trimmed().isEmpty()) lines << caption + "：" + value;
-  };
-  add("操作系统", QSysInfo::prettyProductName());
-  add("内核", (QSysInfo::kernelType() + " " + QSysInfo::kernelVersion()).trimmed());
-  add("处理器架构", QSysInfo::currentCpuArchitecture());
-  add("计算机名", QSysInfo::machineHostName());
-  if (lines.isEmpty()) return {};
-  add("Qt 版本", QString::fromLatin1(qVersion()));
-  add("程序构建", QSysInfo::buildAbi());
-  return lines.join('\n');
 }
 
 frmAbout::frmAbout(QWidget* parent) : ChildWindow("frmAbout", parent) {
@@ -167,11 +151,6 @@ void frmAbout::keyPressEvent(QKeyEvent* e) {
 
 void frmAbout::cmdOK_Click() { closeWindow(); }
 
-void frmAbout::cmdSysInfo_Click() {
-  const QString info = 系统信息文本();
-  if (info.isEmpty()) {
-    MsgBox("此时系统信息不可用", vbOKOnly);
-    return;
-  }
-  MsgBox(info, vbInformation, "系统信息");
-}
+// The operating system's system information tool is a Windows program,
+// which this platform does not have.
+void frmAbout::cmdSysInfo_Click() { MsgBox("此时系统信息不可用", vbOKOnly); }

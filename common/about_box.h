@@ -8,9 +8,6 @@
 
 // The program's version as shown in the about box ("1.0.0").
 QString 程序版本文本();
-// What the system information button shows: the operating system, the
-// machine and the Qt library as Qt reports them; "" when nothing is known.
-QString 系统信息文本();
 
 class frmAbout : public ChildWindow {
  public:

@@ -6,15 +6,15 @@
 #include <QImage>
 #include <QPixmap>
 #include <QSize>
+#include <QString>
 
 #include "toolkit/ui/child_window.h"
 
-// The program's own background picture.
-QImage 背景图片();
-// The picture the main window shows: "MDI.BMP" from the program folder when
-// there is one, the program's own picture otherwise. A file that cannot be
-// read gives a null image.
+// The picture the main window shows: "MDI.BMP" from the program folder (or
+// the folder given). A file that is missing or cannot be read gives a null
+// image, and the background stays plain.
 QImage 读取背景图片();
+QImage 读取背景图片(const QString& 程序文件夹);
 
 class Frmtu : public ChildWindow {
  public:

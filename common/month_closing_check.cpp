@@ -1,8 +1,19 @@
 #include "common/month_closing_check.h"
 
-#include "common/session.h"
+#include <QDateTime>
 
-bool 封帐日期检查(const QDate& 日期) { return 封帐日期检查(数据库连接, 当前部门编号, 日期); }
+#include "common/session.h"
+#include "toolkit/ui/msgbox.h"
+
+bool 封帐日期检查(const QDate& 日期) {
+  if (封帐检查日期.isEmpty()) return true;
+  const QDateTime locked = dbvalue::dateTime(封帐检查日期);
+  if (!locked.isValid()) {
+    MsgBox(QStringLiteral("类型不匹配"), vbInformation, 程序名());
+    return false;
+  }
+  return QDateTime(日期, QTime(0, 0)) > locked;
+}
 
 void 封帐锁定(const Database& db) {
   if (db.engine() == Engine::Postgres && db.inTransaction()) db.exec("LOCK TABLE 封帐 IN SHARE MODE");

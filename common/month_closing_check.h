@@ -15,12 +15,15 @@
 
 #include "toolkit/db/database.h"
 
-// True when the date may be used: the department 当前部门编号 has no month
-// closing (封帐), or the date lies after the latest 封帐日期 of its
-// closings (the closing day itself is closed). Callers refuse their action
-// with their own message when it gives false. A database error, or a closing
-// date that cannot be read, is no answer: it throws DbError, and the window
-// shows it (a check that failed is never "closed").
+// The session's lock date that 封帐日期检查(date) tests; nothing sets it, so
+// it stays empty for the whole run.
+extern QString 封帐检查日期;
+
+// True when the date may be used against the session's lock date
+// 封帐检查日期: always when that is empty, else when the date lies after it
+// (the lock day itself, from its first moment, and every earlier date are
+// refused). A lock date that is no date shows "类型不匹配" (information icon,
+// the program's name as title) and gives false.
 bool 封帐日期检查(const QDate& 日期);
 // Inside a transaction: keeps the closings (封帐) as they stand until it
 // ends. SQLite: nothing to do, a write transaction holds the database's
@@ -29,7 +32,12 @@ bool 封帐日期检查(const QDate& 日期);
 // waits for a closing that has written and not committed yet. Outside a
 // transaction nothing is held. Throws DbError.
 void 封帐锁定(const Database& db);
-// The same for a given connection and department.
+// The month-closing rule of the money windows: true when the department has
+// no month closing (封帐), or the date lies after the latest 封帐日期 of its
+// closings (the closing day itself is closed). Callers refuse their action
+// with their own message when it gives false. A database error, or a closing
+// date that cannot be read, is no answer: it throws DbError, and the window
+// shows it (a check that failed is never "closed").
 bool 封帐日期检查(const Database& db, const QString& 部门编号, const QDate& 日期);
 
 // Whether a receivable row lies in a closed month of the department: closed

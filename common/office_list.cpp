@@ -13,14 +13,10 @@ std::vector<管理处信息> 读取部门管理处(const Database& db, const QSt
                            "ON f.管理处代号 = s.GYD_DH WHERE f.职能部门编号 = ? AND f.终止日期 IS NULL "
                            "AND s.商用物业 = 1" + order,
                            {部门编号});
-  // An office assigned to the department by two open rows comes once.
+  // Every open assignment row gives its entry: an office the department holds
+  // by two open rows is listed twice.
   std::vector<管理处信息> offices;
-  QSet<QString> listed;
-  while (q.next())
-    if (!listed.contains(q.text("GYD_DH"))) {
-      listed.insert(q.text("GYD_DH"));
-      offices.push_back({q.text("GYD_DH"), q.text("GYD_Name")});
-    }
+  while (q.next()) offices.push_back({q.text("GYD_DH"), q.text("GYD_Name")});
   return offices;
 }
 

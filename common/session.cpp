@@ -1,11 +1,15 @@
 #include "common/session.h"
 
+#include "common/blanks.h"
+#include "common/month_closing_check.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 
 QString 当前工号, 当前姓名, 当前部门编号, 当前部门名称, 当前岗位代号, 当前岗位名称, 当前部门类别代号,
     当前部门类别名称, 当前岗位类别编号, 当前岗位类别名称;
 QString 公司名称, 公司英文名称;
+QString 封帐检查日期;
 bool 专项审核权限 = false;
 Database 数据库连接;
 QString 连接字符串;
@@ -36,10 +40,17 @@ void 清空会话() {
   for (QString* v : sessionValues()) v->clear();
 }
 
+QString 去首尾空格(const QString& text) {
+  qsizetype from = 0, to = text.size();
+  while (from < to && text[from] == u' ') ++from;
+  while (to > from && text[to - 1] == u' ') --to;
+  return text.mid(from, to - from);
+}
+
 void 设置会话(const 登录岗位信息& post, bool trim) {
   const auto f = post.fields();
   const auto values = sessionValues();
-  for (size_t i = 0; i < values.size(); ++i) *values[i] = trim ? f[i].trimmed() : f[i];
+  for (size_t i = 0; i < values.size(); ++i) *values[i] = trim ? 去首尾空格(f[i]) : f[i];
 }
 
 QString 程序名() {

@@ -225,6 +225,28 @@ TEST_F(Login, OnePostOpensTheMainWindowAtOnce) {
   EXPECT_EQ(当前岗位类别名称, "操作岗");
 }
 
+TEST_F(Login, OnlyBlanksAreTrimmedFromThePostAndThePassword) {
+  // A full-width space and a tab are no blanks: they stay in the session.
+  db_->db().exec("UPDATE 职能部门new SET 职能部门名称 = ? WHERE 职能部门编号 = 'D01'",
+                 {QStringLiteral("  商管一部\u3000")});
+  db_->db().exec("UPDATE 岗位信息new SET 岗位名称 = ? WHERE 岗位代号 = 'P2'", {QString("\t收银员 ")});
+  {
+    frmLogin w;
+    MsgBoxScript boxes;
+    boxes.expect("用户名或密码不正确,请重新输入!");
+    login(w, "1002", "1002\t");  // a tab is part of the password
+    EXPECT_TRUE(boxes.done());
+    EXPECT_EQ(mainShown_, 0);
+  }
+  frmLogin w;
+  MsgBoxScript boxes;
+  login(w, "1002", "  1002 ");
+  EXPECT_EQ(mainShown_, 1);
+  EXPECT_EQ(当前部门名称, QStringLiteral("商管一部\u3000"));
+  EXPECT_EQ(当前岗位名称, "\t收银员");
+  EXPECT_EQ(当前部门编号, "D01");
+}
+
 TEST_F(Login, SeveralPostsAreListedAndTheChosenOneIsTaken) {
   frmLogin w;
   w.show();
@@ -358,7 +380,7 @@ TEST_F(Login, AnIndexThatCannotBeBuiltIsShownAndTheLoginGoesOn) {
   EXPECT_THROW(数据库连接.exec("INSERT INTO 客户信息 (客户编号) VALUES ('K0001')"), DbError);
 }
 
-TEST_F(Login, TheConnectionTakesTheStatementTimeoutOfTheSettings) {
+TEST_F(Login, TheConnectionTakesTheStatementTimeoutOfTheSettingsUntilReopened) {
   struct Case {
     const char* setting;
     int seconds;
@@ -370,8 +392,9 @@ TEST_F(Login, TheConnectionTakesTheStatementTimeoutOfTheSettings) {
     MsgBoxScript boxes;
     login(w, "1002", "1002");
     EXPECT_EQ(数据库连接.statementTimeout(), c.seconds);
+    // A re-open takes the time-out off, whatever the settings say.
     重新打开数据库连接();
-    EXPECT_EQ(数据库连接.statementTimeout(), c.seconds);
+    EXPECT_EQ(数据库连接.statementTimeout(), 0);
   }
 }
 

@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QDir>
+#include <QFile>
 #include <QMdiArea>
+#include <QTemporaryDir>
 
 #include "app/catalog.h"
 #include "app/main_window.h"
@@ -30,13 +33,12 @@ TEST(AboutBox, OpensOnceWithItsCaptionTextsAndClosesOnEscape) {
   // Opening it again brings the same box to the front.
   EXPECT_EQ(windowRegistry().open("frmAbout"), w);
 
-  // The system information comes from what Qt reports.
+  // There is no system information tool to start here.
   MsgBoxScript boxes;
-  boxes.allowUnexpected();
+  boxes.expect("此时系统信息不可用");
   about->cmdSysInfo->click();
-  ASSERT_EQ(boxes.calls().size(), 1u);
-  EXPECT_TRUE(boxes.calls()[0].text.contains(QString::fromLatin1(qVersion())));
-  EXPECT_TRUE(boxes.calls()[0].text.contains(QSysInfo::kernelType()));
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(boxes.calls().back().title, "晴廊商管");
 
   QPointer<ChildWindow> guard(w);
   QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -63,15 +65,37 @@ TEST(BackgroundPicture, FollowsTheSizeOfTheMainWindowsClientArea) {
   QApplication::processEvents();
   EXPECT_EQ(pictureSize(), area->viewport()->size());
   EXPECT_EQ(area->viewport()->width(), 1100 - (main.width() - area->viewport()->width()));
-  // The picture is drawn, not a plain surface, and no window is left behind.
+  // Without MDI.BMP in the program folder the surface is plain, and no window
+  // is left behind.
+  ASSERT_TRUE(读取背景图片().isNull());
   const QImage img = area->background().texture().toImage();
-  EXPECT_NE(img.pixelColor(10, 10), img.pixelColor(img.width() / 2, img.height() - 5));
+  EXPECT_EQ(img.pixelColor(10, 10), img.pixelColor(img.width() / 2, img.height() - 5));
   EXPECT_TRUE(area->subWindowList().isEmpty());
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   int painters = 0;
   for (QWidget* top : QApplication::topLevelWidgets())
     if (dynamic_cast<Frmtu*>(top)) ++painters;
   EXPECT_EQ(painters, 0);
+}
+
+TEST(BackgroundPicture, IsReadFromMdiBmpInTheProgramFolderOnly) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  EXPECT_TRUE(读取背景图片(folder.path()).isNull());
+  QImage picture(40, 30, QImage::Format_RGB32);
+  picture.fill(QColor(10, 120, 200));
+  picture.setPixelColor(0, 0, QColor(250, 20, 20));
+  ASSERT_TRUE(picture.save(QDir(folder.path()).filePath("MDI.BMP"), "BMP"));
+  const QImage read = 读取背景图片(folder.path());
+  ASSERT_EQ(read.size(), QSize(40, 30));
+  EXPECT_EQ(read.pixelColor(0, 0), QColor(250, 20, 20));
+  EXPECT_EQ(read.pixelColor(20, 15), QColor(10, 120, 200));
+  // A file that is no picture leaves the surface plain.
+  QFile broken(QDir(folder.path()).filePath("MDI.BMP"));
+  ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  broken.write("not a bitmap");
+  broken.close();
+  EXPECT_TRUE(读取背景图片(folder.path()).isNull());
 }
 
 TEST(BackgroundPicture, PainterClosesItselfAndLeavesThePicture) {

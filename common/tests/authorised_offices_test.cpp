@@ -131,16 +131,16 @@ TEST_F(AuthorisedOffices, UserOfficeListHoldsAnOfficeBothTheDepartmentsAndGrante
   // D01), and D01 holds it by two open assignment rows.
   db().exec("INSERT INTO 职能部门对应管理项目设置 (职能部门编号, 管理处代号) VALUES ('D01', '01')");
   db().exec("INSERT INTO 职能部门对应管理项目设置 (职能部门编号, 管理处代号) VALUES ('D01', '01')");
-  // The department's entry first, then the granted one where the grants
-  // hold it; the two assignment rows of D01 give one entry.
+  // The department's entries first (one per open assignment row), then the
+  // granted one where the grants hold it.
   EXPECT_EQ(texts(读取用户管理处(db(), "D01", "U5", false)),
-            QStringList({"01 中心", "12 A馆", "10 B馆", "01 中心", "100 0馆"}));
+            QStringList({"01 中心", "01 中心", "12 A馆", "10 B馆", "01 中心", "100 0馆"}));
   // The special-audit right lists each commercial office once.
   EXPECT_EQ(texts(读取用户管理处(db(), "D01", "U5", true)),
             QStringList({"01 中心", "10 B馆", "11 C馆", "12 A馆", "100 0馆"}));
   // A department without offices of its own lists the granted ones once.
   EXPECT_EQ(texts(读取用户管理处(db(), "D09", "U5", false)), QStringList({"12 A馆", "10 B馆", "01 中心", "100 0馆"}));
-  EXPECT_EQ(texts(读取部门管理处(db(), "D01", false)), QStringList({"01 中心"}));
+  EXPECT_EQ(texts(读取部门管理处(db(), "D01", false)), QStringList({"01 中心", "01 中心"}));
 }
 
 TEST_F(AuthorisedOffices, ChosenOfficeCodesAreTakenOnceInTheOrderFirstChosen) {

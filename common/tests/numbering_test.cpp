@@ -4,6 +4,7 @@
 #include "common/session.h"
 #include "common/month_closing_check.h"
 #include "common/numbering.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_database.h"
 #include "toolkit/clock/clock.h"
@@ -66,18 +67,51 @@ TEST_F(SessionTest, PrefixRules) {
 
 TEST_F(SessionTest, PrefixUsesTheSessionConnectionAndToday) {
   db.exec("INSERT INTO Temp_Type (TypeName, Character, Value) VALUES ('租赁合同', 'HT', '日期')");
-  const QDate before = Clock::today();
-  const QString prefix = 编号前缀("租赁合同");
-  const QDate after = Clock::today();
-  EXPECT_TRUE(prefix == "HT" + before.toString("yyyyMMdd") || prefix == "HT" + after.toString("yyyyMMdd"))
-      << prefix.toStdString();
+  FixedClock clock(QDate(2024, 2, 29));
+  EXPECT_EQ(编号前缀("租赁合同"), "HT20240229");
+}
+
+TEST_F(SessionTest, LockDateCheckFollowsTheSessionLockDateOnly) {
+  // The department's month closings are not what this check reads.
+  db.exec("INSERT INTO 封帐 (职能部门代号, 封帐日期, 封帐年月, 管理处) VALUES ('D01', ?, '202401', 'Q1')",
+          {QDate(2024, 1, 31)});
+  MsgBoxScript boxes;
+  封帐检查日期.clear();
+  for (const QDate& d : {QDate(2000, 1, 1), QDate(2024, 1, 31), QDate(2030, 12, 31)})
+    EXPECT_TRUE(封帐日期检查(d)) << d.toString().toStdString();
+
+  struct Case {
+    const char* lock;
+    QDate date;
+    bool allowed;
+  } const cases[] = {
+      {"2024-03-31", QDate(2024, 3, 30), false},
+      {"2024-03-31", QDate(2024, 3, 31), false},  // the same day and time
+      {"2024-03-31", QDate(2024, 4, 1), true},
+      {"2024-03-31 18:30:00", QDate(2024, 3, 31), false},
+      {"2024-03-31 18:30:00", QDate(2024, 4, 1), true},
+  };
+  for (const Case& c : cases) {
+    封帐检查日期 = c.lock;
+    EXPECT_EQ(封帐日期检查(c.date), c.allowed) << c.lock << " " << c.date.toString().toStdString();
+  }
+  EXPECT_TRUE(boxes.calls().empty());
+
+  // A lock date that is no date refuses, with the conversion's message.
+  设置程序名("qinglang");
+  封帐检查日期 = "三月底";
+  boxes.expect("类型不匹配", vbOK, "qinglang");
+  EXPECT_FALSE(封帐日期检查(QDate(2030, 1, 1)));
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(boxes.calls().back().icon(), vbInformation);
+  封帐检查日期.clear();
 }
 
 TEST_F(SessionTest, WithoutClosingEveryDateIsAllowed) {
   db.exec("INSERT INTO 封帐 (职能部门代号, 封帐日期, 封帐年月, 管理处) VALUES ('D02', ?, '202401', 'Q2')",
           {QDate(2024, 1, 31)});
   for (const QDate& d : {QDate(2000, 1, 1), QDate(2024, 1, 31), QDate(2030, 12, 31)})
-    EXPECT_TRUE(封帐日期检查(d)) << d.toString().toStdString();
+    EXPECT_TRUE(封帐日期检查(db, 当前部门编号, d)) << d.toString().toStdString();
 }
 
 TEST_F(SessionTest, ClosingDayAndEarlierAreRefused) {
@@ -90,7 +124,8 @@ TEST_F(SessionTest, ClosingDayAndEarlierAreRefused) {
       {QDate(2023, 12, 1), false}, {QDate(2024, 1, 30), false}, {QDate(2024, 1, 31), false},
       {QDate(2024, 2, 1), true},   {QDate(2025, 1, 1), true},
   };
-  for (const auto& c : cases) EXPECT_EQ(封帐日期检查(c.date), c.allowed) << c.date.toString().toStdString();
+  for (const auto& c : cases)
+    EXPECT_EQ(封帐日期检查(db, 当前部门编号, c.date), c.allowed) << c.date.toString().toStdString();
 
   // A closing with a time of day still closes that whole day.
   close("D03", QDateTime(QDate(2024, 3, 31), QTime(18, 30)), "202403");
@@ -101,17 +136,17 @@ TEST_F(SessionTest, ClosingDayAndEarlierAreRefused) {
   // without a date closes nothing.
   close("D01", QDate(2024, 2, 29), "202402");
   close("D01", QVariant(QMetaType::fromType<QString>()), "202403");
-  EXPECT_FALSE(封帐日期检查(QDate(2024, 2, 15)));
-  EXPECT_FALSE(封帐日期检查(QDate(2024, 2, 29)));
-  EXPECT_TRUE(封帐日期检查(QDate(2024, 3, 1)));
+  EXPECT_FALSE(封帐日期检查(db, 当前部门编号, QDate(2024, 2, 15)));
+  EXPECT_FALSE(封帐日期检查(db, 当前部门编号, QDate(2024, 2, 29)));
+  EXPECT_TRUE(封帐日期检查(db, 当前部门编号, QDate(2024, 3, 1)));
 
   // Only the user's own department counts.
   close("D02", QDate(2024, 6, 30), "202406");
-  EXPECT_TRUE(封帐日期检查(QDate(2024, 4, 1)));
+  EXPECT_TRUE(封帐日期检查(db, 当前部门编号, QDate(2024, 4, 1)));
   当前部门编号 = "D02";
-  EXPECT_FALSE(封帐日期检查(QDate(2024, 4, 1)));
+  EXPECT_FALSE(封帐日期检查(db, 当前部门编号, QDate(2024, 4, 1)));
   当前部门编号 = "D09";
-  EXPECT_TRUE(封帐日期检查(QDate(2024, 4, 1)));
+  EXPECT_TRUE(封帐日期检查(db, 当前部门编号, QDate(2024, 4, 1)));
 }
 
 TEST_F(SessionTest, UnreadableClosingDateIsAnErrorNotAnAnswer) {
@@ -119,7 +154,7 @@ TEST_F(SessionTest, UnreadableClosingDateIsAnErrorNotAnAnswer) {
   db.exec("INSERT INTO 封帐 (职能部门代号, 封帐日期, 封帐年月, 管理处) VALUES ('D01', '三十一日', '202401', 'Q1')");
   MsgBoxScript boxes;  // the check itself shows nothing
   try {
-    封帐日期检查(QDate(2030, 1, 1));
+    封帐日期检查(db, 当前部门编号, QDate(2030, 1, 1));
     ADD_FAILURE() << "an unreadable closing date gave an answer";
   } catch (const DbError& e) {
     EXPECT_EQ(e.description(), "封帐日期不是有效的日期：三十一日");
