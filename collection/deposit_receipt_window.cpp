@@ -570,8 +570,18 @@ void frm押金收款处理::Combo5_Click() {
 }
 
 void frm押金收款处理::读取空白票据(const QString& 入库单编号) {
-  WaitCursor wait;
   Combo8->clear();
-  for (const auto& [number, id] : collection::读取空白票据号(数据库连接, 入库单编号)) Combo8->addItem(number, id);
+  QString failure;
+  {
+    WaitCursor wait;
+    try {
+      for (const auto& [number, id] : collection::读取空白票据号(数据库连接, 入库单编号)) Combo8->addItem(number, id);
+    } catch (...) {
+      int number = -1;
+      const QString text = currentExceptionText(&number);
+      failure = "错误号: " + QString::number(number < 0 ? 0 : number) + " 错误描述: " + text;
+    }
+  }
+  if (!failure.isEmpty()) return void(MsgBox(failure, vbInformation, kTitle));
   Combo8->setCurrentIndex(Combo8->count() > 0 ? 0 : -1);
 }

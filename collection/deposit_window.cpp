@@ -386,6 +386,15 @@ void frm押金处理::重置面板() {
 }
 
 void frm押金处理::TreeView4_NodeClick(QTreeWidgetItem* node) {
+  // A failed read is said in a plain box, with the error's description.
+  try {
+    显示节点(node);
+  } catch (...) {
+    MsgBox(currentExceptionText());
+  }
+}
+
+void frm押金处理::显示节点(QTreeWidgetItem* node) {
   if (!node) return;
   重置面板();
   const QString key = 节点键(node);
@@ -564,22 +573,35 @@ void frm押金处理::Check6_Click() {
 
 void frm押金处理::读取票据簿() {
   const std::optional<collection::票据簿条件> c = 选定票据条件();
-  Combo5->blockSignals(true);
+  const QSignalBlocker block(Combo5);
   Combo5->clear();
-  if (c)
-    for (const collection::票据簿& b : collection::读取押金票据簿(数据库连接, 当前部门编号, *c))
-      Combo5->addItem(b.列表文本());
+  try {
+    if (c)
+      for (const collection::票据簿& b : collection::读取押金票据簿(数据库连接, 当前部门编号, *c))
+        Combo5->addItem(b.列表文本());
+  } catch (...) {
+    int number = -1;
+    const QString text = currentExceptionText(&number);
+    MsgBox(QString::number(number < 0 ? 0 : number) + " " + text, vbInformation, 程序名());
+  }
   Combo5->setCurrentIndex(-1);
-  Combo5->blockSignals(false);
 }
 
 void frm押金处理::Combo5_Click() { 读取空白票据(); }
 
 void frm押金处理::读取空白票据() {
-  WaitCursor wait;
   const QString text = Combo5->currentText();
   const QString book = text.contains(' ') ? collection::列表代码(text) : QString();
   Combo8->clear();
-  for (const auto& [number, id] : collection::读取空白票据号(数据库连接, book)) Combo8->addItem(number, id);
+  QString failure;
+  {
+    WaitCursor wait;
+    try {
+      for (const auto& [number, id] : collection::读取空白票据号(数据库连接, book)) Combo8->addItem(number, id);
+    } catch (...) {
+      failure = currentExceptionText();
+    }
+  }
+  if (!failure.isEmpty()) return void(MsgBox(failure));
   if (Combo8->count() > 0) Combo8->setCurrentIndex(0);
 }

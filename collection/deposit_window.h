@@ -32,6 +32,7 @@ class frm押金处理 : public ChildWindow {
 
   void Combo3_Click();
   void TreeView4_NodeClick(QTreeWidgetItem* node);
+  void 显示节点(QTreeWidgetItem* node);
   void Command21_Click();  // 查询 / 下一个
   void Command27_Click();  // 定位 / 下一个
   void Text4_Click();

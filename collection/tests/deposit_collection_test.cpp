@@ -226,6 +226,37 @@ TEST_F(DepositCollection, TheWindowTicksBuildLinesAndCollectDirectly) {
 
 // The line limit goes by the type's place in the list: the first entry takes
 // three lines, any other four, whatever the types' own tax-control flags.
+TEST_F(DepositCollection, AFailedBookOrNumberReadIsSaidAndLeavesTheListEmpty) {
+  frm押金处理* w = openContract();
+  chooseType(w, "YJ 收据");
+  {
+    // The books: the error number, a blank and the description, titled with
+    // the program's name.
+    const 表暂时不可读 gone(t.db(), "票据领用清单");
+    MsgBoxScript boxes;
+    boxes.expectStartingWith("", vbOK, 程序名());
+    w->Check6->setChecked(true);
+    ASSERT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    EXPECT_TRUE(boxes.calls().back().text.contains(" ")) << boxes.calls().back().text.toStdString();
+    EXPECT_EQ(boxes.calls().back().icon(), vbInformation);
+    EXPECT_EQ(w->Combo5->count(), 0);
+  }
+  w->Check6->setChecked(false);
+  w->Check6->setChecked(true);
+  ASSERT_GT(w->Combo5->count(), 0);
+  {
+    // The numbers: the description alone, in a plain box.
+    const 表暂时不可读 gone(t.db(), "票据");
+    MsgBoxScript boxes;
+    boxes.expectStartingWith("");
+    w->Combo5->setCurrentIndex(0);
+    ASSERT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    EXPECT_TRUE(boxes.calls().back().text.contains("票据")) << boxes.calls().back().text.toStdString();
+    EXPECT_EQ(boxes.calls().back().icon(), 0);
+    EXPECT_EQ(w->Combo8->count(), 0);
+  }
+}
+
 TEST_F(DepositCollection, TheLineLimitFollowsTheTypesPlaceInTheList) {
   t.db().exec("UPDATE 票据类型 SET 税控 = 1 - 税控");
   std::vector<qint64> rows;

@@ -307,6 +307,16 @@ TEST_F(DepositReceiptWindow, AReceiptTypeOffersTheOfficeBooksWithFreeNumbers) {
   EXPECT_EQ(w->Combo5->currentIndex(), 0);
   EXPECT_EQ(items(w->Combo8), (QStringList{"0000", "0001"}));
   EXPECT_EQ(w->Combo8->currentText(), "0000");
+  {
+    // A book whose numbers cannot be read: the box says so, the list stays empty.
+    const 表暂时不可读 gone(t.db(), "票据");
+    MsgBoxScript box;
+    box.expectStartingWith("错误号: ", vbOK, "系统提示");
+    w->Combo5->setCurrentIndex(1);
+    ASSERT_TRUE(box.done()) << box.texts().join("|").toStdString();
+    EXPECT_TRUE(box.calls().back().text.contains(" 错误描述: ")) << box.calls().back().text.toStdString();
+    EXPECT_EQ(w->Combo8->count(), 0);
+  }
   w->Combo3->setCurrentIndex(0);  // 9 收款收据
   EXPECT_EQ(items(w->Combo5), (QStringList{"B6 收款收据"}));
   // A payer click keeps the lists but drops the choice.

@@ -13,6 +13,7 @@
 #include "collection/deposit_window.h"
 #include "common/session.h"
 #include "tests/support/fixed_clock.h"
+#include "tests/support/mouse.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
@@ -217,6 +218,26 @@ TEST_F(DepositWindow, AContractShowsItsOwnAndItsPredecessorsOpenDeposits) {
   EXPECT_EQ(g->TextMatrix(3, 4), "");
   EXPECT_EQ(column(g, 0), (QStringList{"1", "2", "3"}));
   EXPECT_FALSE(g->CellPicture(1, 1).isNull());
+}
+
+TEST_F(DepositWindow, AFailedContractReadIsSaidInAPlainBox) {
+  auto* w = open();
+  w->Combo3->setCurrentIndex(0);
+  QTreeWidgetItem* contractNode = node(w, QString("HHT1L%1").arg(楼A));
+  ASSERT_NE(contractNode, nullptr);
+  contractNode->parent()->setExpanded(true);
+  const 表暂时不可读 gone(t.db(), "合同信息");
+  MsgBoxScript box;
+  box.expectStartingWith("");
+  QTreeWidget* tree = w->TreeView4;
+  tree->scrollToItem(contractNode);
+  sendClick(tree->viewport(), tree->visualItemRect(contractNode).center());
+  ASSERT_TRUE(box.done());
+  // The error's own description, not the numbered form of the other boxes.
+  EXPECT_FALSE(box.calls().back().text.startsWith("错误号")) << box.calls().back().text.toStdString();
+  EXPECT_TRUE(box.calls().back().text.contains("合同信息")) << box.calls().back().text.toStdString();
+  EXPECT_EQ(box.calls().back().icon(), 0);
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
 }
 
 TEST_F(DepositWindow, ALoopingRenewalChainEnds) {
