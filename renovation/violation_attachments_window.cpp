@@ -146,7 +146,10 @@ void frm装修违章处理::Command2_Click() {
 
 void frm装修违章处理::添加附件(bool 图片, const QString& filter) {
   const QString path = filedialog::getOpenFileName(this, {}, {}, filter);
-  if (path.isEmpty()) return;
+  if (path.isEmpty()) {
+    MsgBox(QString());  // a cancelled choice ends adding as a failure does
+    return;
+  }
   附件添加结果 r;
   const QString name = 附件文件名(path);
   QString copy;
@@ -198,8 +201,9 @@ void frm装修违章处理::Command3_Click() {
   std::vector<qint64>& ids = 图片 ? 图片ID表 : 文件ID表;
   const int i = 选定序号;
   if (i < 0 || i >= int(cells.size())) return;
-  // The attachment is named as stored: its copies carry names of their own.
-  if (MsgBox("确认要删除" + cells[i]->toolTip() + (图片 ? "图片？" : "文件？"), vbYesNo) != vbYes) return;
+  // The question names the cell's file: the chosen file of a cell added
+  // since the listing, the temporary copy after it.
+  if (MsgBox("确认要删除" + tagOf(cells[i]) + (图片 ? "图片？" : "文件？"), vbYesNo) != vbYes) return;
   if (!删除违章附件(数据库连接, 选定ID)) {
     if (数据库连接.exists("SELECT 1 FROM 装修违章记录附件 WHERE ID = ?", {选定ID})) {
       MsgBox("该违章已经处理结束，资料不能再删除");

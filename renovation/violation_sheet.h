@@ -44,8 +44,8 @@ void 绘制违章处理单(Canvas& c, const 违章处理单& sheet, double 字�
 
 // The sheet's top on its panel for a scroll value (the tool bar above it).
 int 处理单顶(int 工具栏高, int 滚动值);
-// The scroll range that lets the sheet be scrolled to its end in a panel of
-// that inner height.
+// The scroll bar's maximum for a panel of that inner height: the sheet's
+// height less the panel's, the tool bar's and 200 twips.
 int 处理单滚动上限(int 面板高, int 工具栏高);
 
 }  // namespace renovation

@@ -20,6 +20,10 @@ namespace {
 const char* kFormat =
     "序|<合同编号            |<客户名称                   |<座落              |>租赁面积|>合同金额|<合同起始日期|"
     "<合同终止日期|<收费项目|<起始日期|<终止日期|<收费方式|>单价|>标准金额|>变动比例|<主营范围";
+// The filtered view: the same columns, without the report's extra blanks.
+const char* kFilterFormat =
+    "序|<合同编号|<客户名称|<座落|>租赁面积|>合同金额|<合同起始日期|<合同终止日期|<收费项目|<起始日期|<终止日期|"
+    "<收费方式|>单价|>标准金额|>变动比例|<主营范围";
 
 QString dateText(const QDate& d) { return d.isValid() ? d.toString("yyyy-MM-dd") : QString(); }
 
@@ -151,7 +155,7 @@ Frm客户信息一览表::Frm客户信息一览表() : ChildWindow("Frm客户信
 }
 
 void Frm客户信息一览表::设置网格(FlexGrid* g) {
-  g->setFormatString(kFormat);
+  g->setFormatString(g == Grid2 ? kFilterFormat : kFormat);
   g->setRows(1);
   g->setFixedCols(4);
   for (int c = 0; c < g->Cols(); ++c) g->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
