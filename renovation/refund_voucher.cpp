@@ -19,7 +19,7 @@ const std::array<退款凭证格, 12> 退款凭证格表 = {{
     {"", 6600, 420, 2400, 270, 10.5, false},
 }};
 
-const std::array<退款凭证线, 7> 退款凭证线表 = {{
+const std::array<划线, 7> 退款凭证线表 = {{
     {600, 1440, 9000, 1440},
     {600, 1920, 9000, 1920},
     {600, 2400, 9000, 2400},
@@ -33,7 +33,7 @@ void 绘制退款凭证(Canvas& c, const std::array<QString, 12>& 文字) {
   c.ScaleMode(ScaleUnit::Twips);
   c.ForeColor(Qt::black);
   c.DrawWidth(3);
-  for (const 退款凭证线& l : 退款凭证线表) c.Line(l.x1, l.y1, l.x2, l.y2);
+  for (const 划线& l : 退款凭证线表) c.Line(l.x1, l.y1, l.x2, l.y2);
   for (std::size_t i = 0; i < 退款凭证格表.size(); ++i) {
     if (文字[i].isEmpty()) continue;
     const 退款凭证格& g = 退款凭证格表[i];

@@ -6,6 +6,8 @@
 #include <QString>
 #include <array>
 
+#include "renovation/ruled_page.h"
+
 class Canvas;
 
 namespace renovation {
@@ -27,10 +29,7 @@ inline constexpr int k退款凭证宽 = 9600, k退款凭证高 = 4200;
 inline constexpr const char* k退款凭证字体 = "宋体";
 
 // The ruled lines of the voucher's table (摘要 and 金额 with their values).
-struct 退款凭证线 {
-  int x1, y1, x2, y2;
-};
-extern const std::array<退款凭证线, 7> 退款凭证线表;
+extern const std::array<划线, 7> 退款凭证线表;
 
 // Draws the voucher in twips from its (0, 0): the table's lines, then every
 // caption from the left edge of its cell; an empty caption draws nothing.

@@ -1,8 +1,5 @@
 #include "renovation/refund_voucher_window.h"
 
-#include <QFrame>
-#include <QPainter>
-
 #include "common/print_output.h"
 #include "renovation/refund_voucher.h"
 #include "toolkit/ui/connect.h"
@@ -11,27 +8,10 @@
 
 using namespace renovation;
 
-namespace {
-// The white sheet with the table's lines; the captions are labels on it.
-class VoucherPage : public QWidget {
- public:
-  using QWidget::QWidget;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    p.setPen(palette().color(QPalette::WindowText));
-    for (const 退款凭证线& l : 退款凭证线表)
-      p.drawLine(twips::px(l.x1), twips::px(l.y1), twips::px(l.x2), twips::px(l.y2));
-  }
-};
-}  // namespace
-
 frm装修退款凭证::frm装修退款凭证() : ChildWindow("frm装修退款凭证") {
   setCaption("装修退款凭证");
   QWidget* b = body();
-  auto* page = twips::place(new VoucherPage(b), "Picture1", twips::rect(120, 120, k退款凭证宽, k退款凭证高));
+  auto* page = twips::place(new 划线页(b, 退款凭证线表), "Picture1", twips::rect(120, 120, k退款凭证宽, k退款凭证高));
   for (std::size_t i = 0; i < 退款凭证格表.size(); ++i) {
     const 退款凭证格& g = 退款凭证格表[i];
     QLabel* l = twips::place(new QLabel(g.文字, page), QString("Label1(%1)").arg(i),

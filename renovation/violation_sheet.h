@@ -6,14 +6,13 @@
 #include <QString>
 #include <array>
 
+#include "renovation/ruled_page.h"
+
 class Canvas;
 
 namespace renovation {
 
-struct 处理单线 {
-  int x1, y1, x2, y2;
-  int 宽;  // 2 for the thick frame lines
-};
+using 处理单线 = 划线;
 struct 处理单格 {
   const char* 文字;  // headings only
   int left, top, width, height;
