@@ -137,7 +137,7 @@ void frm装修违章处理::附件列表(qint64 违章ID) {
 }
 
 void frm装修违章处理::Command1_Click() {
-  添加附件(true, "所有图片 (*.jpg *.JPG *.Jpg *.jpeg *.bmp *.BMP *.Bmp)");
+  添加附件(true, "所有图片 (*.jpg *.JPG *.Jpg *.bmp *.BMP *.Bmp)");
 }
 
 void frm装修违章处理::Command2_Click() {
