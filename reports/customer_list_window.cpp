@@ -67,7 +67,7 @@ Frm客户信息一览表::Frm客户信息一览表() : ChildWindow("Frm客户信
   // The filtered view, laid exactly over the report when a filter finds rows.
   Grid2 = new FlexGrid(b);
   Grid2->setObjectName("Grid2");
-  设置网格(Grid2);
+  设置网格(Grid2, true);
   Grid2->setRows(2);
   Grid2->hide();
 
@@ -154,8 +154,8 @@ Frm客户信息一览表::Frm客户信息一览表() : ChildWindow("Frm客户信
   resize(900, 600);
 }
 
-void Frm客户信息一览表::设置网格(FlexGrid* g) {
-  g->setFormatString(g == Grid2 ? kFilterFormat : kFormat);
+void Frm客户信息一览表::设置网格(FlexGrid* g, bool filtered) {
+  g->setFormatString(filtered ? kFilterFormat : kFormat);
   g->setRows(1);
   g->setFixedCols(4);
   for (int c = 0; c < g->Cols(); ++c) g->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
