@@ -32,6 +32,7 @@ void frm装修违章处理::buildAttachments() {
   Picture1 = twips::place(new QWidget(Picture2), "Picture1", twips::rect(0, 0, 11565, 705));
   VScroll1 = twips::place(new QScrollBar(Qt::Vertical, Picture2), "VScroll1", twips::rect(11640, 0, 285, 645));
   VScroll1->setEnabled(false);
+  VScroll1->setTracking(false);  // a dragged thumb moves the panel when it is let go
   on(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { Picture1->move(0, twips::px(附件面板顶(v))); });
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
   on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
