@@ -288,12 +288,13 @@ void Frm客户信息一览表::Command4_Click() {
 }
 
 void Frm客户信息一览表::cmdExcel_Click() {
-  网格输出到Excel(*Grid1, "客户信息一览表", "客户信息一览表", "统计时段：" + DTPicker1->date().toString("yyyy-MM-dd"));
+  网格输出到Excel(*Grid1, "客户信息一览表", "客户信息一览表", "统计时段：" + DTPicker1->date().toString("yyyy-MM-dd"),
+                  OpenHow::Modal);
 }
 
 void Frm客户信息一览表::cmdExcelMX_Click() {
   const QString text = Text1->text().trimmed();
   if (text.isEmpty()) return;
   const QString title = "(" + text + ")客户信息一览表";
-  网格输出到Excel(*Grid2, title, title, "统计时段：" + DTPicker1->date().toString("yyyy-MM-dd"));
+  网格输出到Excel(*Grid2, title, title, "统计时段：" + DTPicker1->date().toString("yyyy-MM-dd"), OpenHow::Modal);
 }
