@@ -1,17 +1,21 @@
 // Refunds: the amount rules, the claim and voucher numbers, the rows
 // written, one refund per line, and two workstations at once.
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
 #include <QMutex>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <barrier>
 
-#include "tests/support/books_check.h"
-#include <QApplication>
-#include <QTimer>
-
+#include "common/print_output.h"
 #include "renovation/refund.h"
 #include "renovation/refund_voucher.h"
 #include "renovation/refund_voucher_window.h"
 #include "toolkit/print/recording_canvas.h"
 #include "renovation/tests/renovation_fixture.h"
+#include "tests/support/books_check.h"
 #include "tests/support/concurrent.h"
 #include "toolkit/db/database.h"
 #include "toolkit/money/money.h"
@@ -325,6 +329,34 @@ TEST_F(RefundPanel, RefundALineThenShowItsVoucher) {
   EXPECT_FALSE(w->DTPicker1->isEnabled());
   EXPECT_FALSE(w->Command6->isEnabled());
   EXPECT_TRUE(w->Command15->isEnabled());
+}
+
+// 打印 on the voucher window prints it: a printer that writes a file gets a
+// page.
+TEST_F(RefundPanel, TheVoucherWindowPrints) {
+  MsgBoxScript boxes;
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("voucher.pdf");
+  auto* v = dynamic_cast<frm装修退款凭证*>(windowRegistry().get("frm装修退款凭证"));
+  ASSERT_NE(v, nullptr);
+  windowRegistry().show(v, OpenHow::Front);
+  v->Label1[2]->setText("甲公司");
+  print_output::setDialogRunner([&](QDialog&) {
+    QPrinter& printer = print_output::currentPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    return int(QDialog::Accepted);
+  });
+  ASSERT_TRUE(v->Command1->isEnabled());
+  v->Command1->click();
+  print_output::setDialogRunner(nullptr);
+  print_output::currentPrinter().setOutputFormat(QPrinter::NativeFormat);
+  QFile f(pdf);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll().startsWith("%PDF"));
+  EXPECT_TRUE(boxes.done());
+  v->Command2->click();
+  EXPECT_FALSE(v->isVisible());
 }
 
 // The printed voucher: the table's lines and every caption at its cell, in
