@@ -44,8 +44,9 @@ struct 收费保存结果 {
 // plain number (digits, one point, a sign) is refused.
 std::optional<Money> 读数(const QString& cell, bool* ok);
 
-// The first fault of a line: incomplete, a typed item, a cell that is no
-// number, no receipt number (when one is needed already); empty when none.
+// The first fault of a line: incomplete, a cell that is no number, no
+// receipt number (when one is needed already); empty when none. A typed item
+// (no item code) is stored with empty account and item codes.
 QString 检查收费行(const 收费录入行& l, bool 需要票据号);
 
 // Checks every line, then, in one transaction, takes each receipt number

@@ -19,7 +19,9 @@ namespace {
 退款结果 保存退款(const Database& db, const 退款录入& in) {
   const std::optional<Money> amount = Money::parse(in.金额.trimmed());
   if (!amount) return 拒绝("请输入正确的退款金额");
-  if (*amount <= Money()) return 拒绝("退款金额必须大于0");
+  // A refund of nothing closes the line; a negative one would book cash
+  // coming in on a payment claim.
+  if (*amount < Money()) return 拒绝("退款金额不能小于0");
   if (!in.退款日期.isValid()) return 拒绝("请选择退款日期");
   // The claim's remark holds the summary, " /" and the explanation.
   if ((in.摘要 + " /" + in.说明).size() > 500) return 拒绝("摘要和相关情况说明合计不能超过498个字");

@@ -30,7 +30,7 @@ struct 退款结果 {
   bool 已保存() const { return 拒绝.isEmpty(); }
 };
 
-// Checks the amount (a number, more than 0 and at most the collected amount
+// Checks the amount (a number, not below 0 and at most the collected amount
 // as stored) and, in one transaction, settles the fee line while it is still
 // open and writes the claim, its line and its attachment line with serials
 // taken inside the transaction; a number already used is skipped, and a

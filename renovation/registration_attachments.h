@@ -18,8 +18,8 @@ struct 附件添加结果 {
 };
 
 // Stores the file as an attachment of the registration in one transaction:
-// refused when the registration already has an attachment of that file name
-// (names compared whole, case-sensitive), and nothing is stored when the
+// refused when the name of an attachment the registration has occurs
+// anywhere in the path (case-sensitive), and nothing is stored when the
 // file cannot be read whole (the reading shows its own message then).
 附件添加结果 添加登记附件(const Database& db, qint64 登记ID, const QString& path);
 

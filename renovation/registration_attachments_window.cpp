@@ -24,11 +24,11 @@ void frm装修登记::buildAttachments() {
 void frm装修登记::Command4_Click() {
   const QString path = filedialog::getOpenFileName(this, {}, {}, {});
   if (path.isEmpty()) return;
-  // The same name twice would give two copies of one name: names are
-  // compared whole.
+  // An item whose text occurs anywhere in the chosen path (case counts)
+  // refuses it: the message asks for another file name.
   const QString name = 附件文件名(path);
   for (int i = 0; i < ListView1->count(); ++i)
-    if (ListView1->item(i)->text() == name) {
+    if (path.contains(ListView1->item(i)->text(), Qt::CaseSensitive)) {
       MsgBox(path + "资料已经添加。如果是不同的资料，请改变文件名称");
       return;
     }

@@ -19,6 +19,14 @@ using namespace renovation;
 namespace {
 // The invoice sheet of ordinary (not tax-control) receipts.
 const QString kInvoiceSheet = QStringLiteral("frm票据打印");
+// A number for the invoice sheet: as plain text, without a fixed number of
+// decimals ("12.50" goes as 12.5, "3000.00" as 3000); a cell that is no
+// number goes as it stands.
+QString 数值文本(const QString& cell) {
+  bool ok = true;
+  const std::optional<Money> m = 读数(cell, &ok);
+  return m ? m->toPlainString() : cell;
+}
 }  // namespace
 
 void frm装修登记::buildFeeSave() {
@@ -58,8 +66,8 @@ bool frm装修登记::打印票据组(const std::vector<int>& rows) {
       const bool filled = first + size_t(line) < rows.size();
       const std::optional<票据信息>& r =
           filled ? 票据信息表[size_t(rows[first + size_t(line)])] : std::optional<票据信息>();
-      const QString texts[4] = {r ? r->项目 : QString(), r ? r->单价 : QString(), r ? r->数量 : QString(),
-                                r ? r->金额 : QString()};
+      const QString texts[4] = {r ? r->项目 : QString(), r ? 数值文本(r->单价) : QString(),
+                                r ? 数值文本(r->数量) : QString(), r ? 数值文本(r->金额) : QString()};
       for (int c = 0; c < 4; ++c)
         if (QLineEdit* t = box(1 + line * 4 + c)) {
           t->setText(texts[c]);
@@ -71,10 +79,7 @@ bool frm装修登记::打印票据组(const std::vector<int>& rows) {
     // The closed sheet goes now, so the next one starts afresh.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const QString result = Command9->property("Tag").toString();
-    if (result.isEmpty()) {
-      MsgBox("票据打印没有完成（没有返回票据号），收费数据没有保存");
-      return false;
-    }
+    if (result.isEmpty()) return false;  // closed without printing
     const QStringList parts = result.split(',');
     bool idOk = false;
     const qint64 receiptId = parts.size() == 3 ? parts[2].trimmed().toLongLong(&idOk) : 0;

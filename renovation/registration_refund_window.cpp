@@ -6,7 +6,10 @@
 #include <QVBoxLayout>
 
 #include "common/session.h"
+#include "common/amount_in_words.h"
 #include "renovation/refund.h"
+#include "renovation/refund_voucher.h"
+#include "renovation/refund_voucher_window.h"
 #include "renovation/registration_window.h"
 #include "toolkit/db/database.h"
 #include "toolkit/money/money.h"
@@ -14,6 +17,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
+#include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
 
 using namespace renovation;
@@ -47,6 +51,11 @@ void frm装修登记::buildRefundPanel() {
     Text3[size_t(i)] = named<QLineEdit>(Picture2, QString("Text3(%1)").arg(i));
     g->addWidget(Text3[size_t(i)], 1, i);
   }
+  // Six further voucher lines of four cells each; nothing fills them.
+  for (int i = 0; i < 24; ++i) {
+    Text4[size_t(i)] = named<QLineEdit>(Picture2, QString("Text4(%1)").arg(i));
+    g->addWidget(Text4[size_t(i)], 2 + i / 4, i % 4);
+  }
   Text3[0]->setMaxLength(200);
   Text3[1]->setMaxLength(50);
   Text3[3]->setAlignment(Qt::AlignRight);
@@ -77,14 +86,14 @@ void frm装修登记::buildRefundPanel() {
   Command14 = named<QPushButton>(Picture2, "Command14", "关闭/取消");
   for (QPushButton* p : {Command6, Command15, Command14}) bottom->addWidget(p);
   v->addLayout(bottom);
-  // No refund voucher print window exists yet: the print button stays off.
   Command15->setEnabled(false);
-  Picture2->resize(620, 300);
+  Picture2->resize(Picture2->sizeHint().expandedTo(QSize(620, 300)));
   Picture2->hide();
 
   on(Command10, &QPushButton::clicked, this, [this](bool) { Command10_Click(); });
   on(Command6, &QPushButton::clicked, this, [this](bool) { Command6_Click(); });
   on(Command14, &QPushButton::clicked, this, [this](bool) { Command14_Click(); });
+  on(Command15, &QPushButton::clicked, this, [this](bool) { Command15_Click(); });
   offered_ << Command10;
 }
 
@@ -111,6 +120,7 @@ void frm装修登记::Command10_Click() {
       Text5->setText(Text1[2]->text());
       Text6->clear();
       Option2[0]->setChecked(true);
+      Command15->setEnabled(false);
       Command6->setEnabled(true);
       DTPicker1->setDate(Clock::today());
       DTPicker1->setEnabled(true);
@@ -118,6 +128,7 @@ void frm装修登记::Command10_Click() {
       Text6->setPlainText(q.text("退款说明"));
       DTPicker1->setDate(q.date("退款日期"));
       DTPicker1->setEnabled(false);
+      Command15->setEnabled(true);
       Command6->setEnabled(false);
       显示凭证(q.text("退款支付凭证编号"));
     }
@@ -175,9 +186,23 @@ void frm装修登记::Command6_Click() {
     return;
   }
   Command6->setEnabled(false);
+  Command15->setEnabled(true);
   Label1_19->setText(r.凭证编号);
   g->setTextMatrix(row, 10, "OK");
-  Command10->setEnabled(false);
+}
+
+void frm装修登记::Command15_Click() {
+  auto* w = dynamic_cast<frm装修退款凭证*>(windowRegistry().get("frm装修退款凭证"));
+  if (!w) return;
+  const std::optional<Money> amount = Money::parse(Text3[3]->text().trimmed());
+  const QString texts[6] = {Text5->text(),
+                            DTPicker1->date().toString("yyyy-MM-dd"),
+                            Text3[0]->text(),
+                            amount ? amount->toString2() : Text3[3]->text(),
+                            金额大写Var(Text3[3]->text()),
+                            "No." + Label1_19->text()};
+  for (size_t i = 0; i < k退款凭证值格.size(); ++i) w->Label1[size_t(k退款凭证值格[i])]->setText(texts[i]);
+  windowRegistry().show(w, OpenHow::Modal);
 }
 
 void frm装修登记::Command14_Click() { Picture2->hide(); }

@@ -72,6 +72,7 @@ class frm装修登记 : public ChildWindow {
   void Command10_Click();  // 退款处理
   void Command6_Click();   // 确定 (refund panel)
   void Command14_Click();  // 关闭/取消 (refund panel)
+  void Command15_Click();  // 凭证打印 (refund panel)
   void 显示凭证(const QString& 凭证编号);
   void Command16_Click();  // 违章处理
   // Attachments.
@@ -137,6 +138,7 @@ class frm装修登记 : public ChildWindow {
   QLabel *Label1_19, *Label1_23;
   std::array<QRadioButton*, 2> Option2{};
   std::array<QLineEdit*, 4> Text3{};
+  std::array<QLineEdit*, 24> Text4{};  // six further voucher lines, never filled
   QLineEdit* Text5;
   QPlainTextEdit* Text6;
   QDateEdit* DTPicker1;

@@ -53,6 +53,6 @@ QPoint 附件格布局::放置() {
   return {(行 + 1) * 705, 行};
 }
 
-int 附件面板顶(int 滚动值) { return -600 * 滚动值; }
+int 附件面板顶(int 滚动值) { return -690 * 滚动值; }
 
 }  // namespace renovation

@@ -55,7 +55,7 @@ struct 附件面板 {
   int 滚动上限 = 0;
 };
 附件面板 附件面板适配(int 行);
-// The panel's top for a scroll value: one row of cells a step.
+// The panel's top for a scroll value: 690 twips a step (rows lie 600 apart).
 int 附件面板顶(int 滚动值);
 
 inline constexpr int k附件格宽 = 765, k附件格高 = 555;

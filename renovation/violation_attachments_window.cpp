@@ -32,6 +32,7 @@ void frm装修违章处理::buildAttachments() {
   Picture1 = twips::place(new QWidget(Picture2), "Picture1", twips::rect(0, 0, 11565, 705));
   VScroll1 = twips::place(new QScrollBar(Qt::Vertical, Picture2), "VScroll1", twips::rect(11640, 0, 285, 645));
   VScroll1->setEnabled(false);
+  VScroll1->setTracking(false);  // a dragged thumb moves the panel when it is let go
   on(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { Picture1->move(0, twips::px(附件面板顶(v))); });
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
   on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
@@ -137,7 +138,7 @@ void frm装修违章处理::附件列表(qint64 违章ID) {
 }
 
 void frm装修违章处理::Command1_Click() {
-  添加附件(true, "所有图片 (*.jpg *.JPG *.Jpg *.jpeg *.bmp *.BMP *.Bmp)");
+  添加附件(true, "所有图片 (*.jpg *.JPG *.Jpg *.bmp *.BMP *.Bmp)");
 }
 
 void frm装修违章处理::Command2_Click() {
@@ -146,7 +147,10 @@ void frm装修违章处理::Command2_Click() {
 
 void frm装修违章处理::添加附件(bool 图片, const QString& filter) {
   const QString path = filedialog::getOpenFileName(this, {}, {}, filter);
-  if (path.isEmpty()) return;
+  if (path.isEmpty()) {
+    MsgBox(QString());  // a cancelled choice ends adding as a failure does
+    return;
+  }
   附件添加结果 r;
   const QString name = 附件文件名(path);
   QString copy;
@@ -198,8 +202,9 @@ void frm装修违章处理::Command3_Click() {
   std::vector<qint64>& ids = 图片 ? 图片ID表 : 文件ID表;
   const int i = 选定序号;
   if (i < 0 || i >= int(cells.size())) return;
-  // The attachment is named as stored: its copies carry names of their own.
-  if (MsgBox("确认要删除" + cells[i]->toolTip() + (图片 ? "图片？" : "文件？"), vbYesNo) != vbYes) return;
+  // The question names the cell's file: the chosen file of a cell added
+  // since the listing, the temporary copy after it.
+  if (MsgBox("确认要删除" + tagOf(cells[i]) + (图片 ? "图片？" : "文件？"), vbYesNo) != vbYes) return;
   if (!删除违章附件(数据库连接, 选定ID)) {
     if (数据库连接.exists("SELECT 1 FROM 装修违章记录附件 WHERE ID = ?", {选定ID})) {
       MsgBox("该违章已经处理结束，资料不能再删除");

@@ -43,7 +43,8 @@ void frm装修违章处理::buildKinds() {
   Command13 = named<QPushButton>(Picture3, "Command13", "关闭");
   for (QPushButton* p : {Command10, Command11, Command12, Command13}) buttons->addWidget(p);
   v->addLayout(buttons);
-  // Kinds are referred to by their text only; none is deleted here.
+  // Kinds are referred to by their text only; none is deleted here, though
+  // a click on the selection bar enables the button.
   Command12->setEnabled(false);
   Picture8 = named<QFrame>(MSFlexGrid2->viewport(), "Picture8");
   Picture8->setStyleSheet("background: rgb(0,0,255)");
@@ -125,6 +126,7 @@ void frm装修违章处理::指向性质(int row) {
 void frm装修违章处理::Picture8_Click() {
   Text5->setText(Label6->text());
   Command10->setText("新增");
+  Command12->setEnabled(true);  // 删除 offers nothing: kinds are kept
 }
 
 void frm装修违章处理::Command10_Click() {

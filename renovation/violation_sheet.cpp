@@ -87,9 +87,6 @@ void 绘制违章处理单(Canvas& c, const 违章处理单& sheet, double 字�
 
 int 处理单顶(int 工具栏高, int 滚动值) { return 工具栏高 - 滚动值 - 500; }
 
-int 处理单滚动上限(int 面板高, int 工具栏高) {
-  // The sheet's bottom reaches the panel's bottom at the end of the range.
-  return std::max(0, k处理单高 - 面板高 + 工具栏高 - 500 + 200);
-}
+int 处理单滚动上限(int 面板高, int 工具栏高) { return k处理单高 - 面板高 - 工具栏高 - 200; }
 
 }  // namespace renovation

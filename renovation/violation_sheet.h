@@ -6,14 +6,13 @@
 #include <QString>
 #include <array>
 
+#include "renovation/ruled_page.h"
+
 class Canvas;
 
 namespace renovation {
 
-struct 处理单线 {
-  int x1, y1, x2, y2;
-  int 宽;  // 2 for the thick frame lines
-};
+using 处理单线 = 划线;
 struct 处理单格 {
   const char* 文字;  // headings only
   int left, top, width, height;
@@ -44,8 +43,8 @@ void 绘制违章处理单(Canvas& c, const 违章处理单& sheet, double 字�
 
 // The sheet's top on its panel for a scroll value (the tool bar above it).
 int 处理单顶(int 工具栏高, int 滚动值);
-// The scroll range that lets the sheet be scrolled to its end in a panel of
-// that inner height.
+// The scroll bar's maximum for a panel of that inner height: the sheet's
+// height less the panel's, the tool bar's and 200 twips.
 int 处理单滚动上限(int 面板高, int 工具栏高);
 
 }  // namespace renovation

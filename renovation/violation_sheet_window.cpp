@@ -1,6 +1,5 @@
 // The sheet panel of the violation window: the violation sheet drawn at its
 // size, scrolled by VScroll2, printed by "打印" and left by "退出".
-#include <QPainter>
 #include <QStyle>
 
 #include "common/print_output.h"
@@ -15,23 +14,6 @@ using namespace renovation;
 
 namespace {
 constexpr int kToolbar = 630;  // twips
-
-// The white page with the ruled lines; headings, values and texts are
-// controls on it.
-class SheetPage : public QWidget {
- public:
-  using QWidget::QWidget;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    for (const 处理单线& l : 处理单线表) {
-      p.setPen(QPen(palette().color(QPalette::WindowText), l.宽));
-      p.drawLine(twips::px(l.x1), twips::px(l.y1), twips::px(l.x2), twips::px(l.y2));
-    }
-  }
-};
 
 QFont sheetFont(double size, bool bold) {
   QFont f(installedFontFamily(k处理单字体));
@@ -56,7 +38,7 @@ void frm装修违章处理::buildSheet() {
     const QString k = key;
     on(a, &QAction::triggered, this, [this, k](bool) { Toolbar1_ButtonClick(k); });
   }
-  Picture5 = twips::place(new SheetPage(Picture4), "Picture5", twips::rect(180, 600, k处理单宽, k处理单高));
+  Picture5 = twips::place(new 划线页(Picture4, 处理单线表), "Picture5", twips::rect(180, 600, k处理单宽, k处理单高));
   for (std::size_t i = 0; i < 处理单标题.size(); ++i) {
     const 处理单格& h = 处理单标题[i];
     QLabel* l = twips::place(new QLabel(h.文字, Picture5), QString("Label4(%1)").arg(i),

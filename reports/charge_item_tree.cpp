@@ -1,6 +1,7 @@
 #include "reports/charge_item_tree.h"
 
 #include <QCheckBox>
+#include <QStyle>
 #include <QTreeWidget>
 
 #include "property/office_building_tree.h"
@@ -34,8 +35,12 @@ std::vector<std::pair<QString, bool>> 清空并读取类别(QTreeWidget* tree, c
 }  // namespace
 
 void 填充收费项目树(QTreeWidget* tree, const Database& db, bool showEndDate) {
+  // A category shows the folder picture, an item the sheet.
+  const QIcon categoryIcon = tree->style()->standardIcon(QStyle::SP_DirIcon);
+  const QIcon itemIcon = tree->style()->standardIcon(QStyle::SP_FileIcon);
   for (const auto& [category, isNull] : 清空并读取类别(tree, db)) {
     QTreeWidgetItem* node = addNode(tree, nullptr, "S" + category, category);
+    node->setIcon(0, categoryIcon);
     // A NULL category is its own group: its items are those without one.
     Query q = isNull
                   ? db.query("SELECT DH, XM, 终止日期 FROM SetupSFXM WHERE 收费类别 IS NULL ORDER BY DH")
@@ -43,7 +48,7 @@ void 填充收费项目树(QTreeWidget* tree, const Database& db, bool showEndDa
     while (q.next()) {
       QString text = q.text("XM");
       if (showEndDate && !q.isNull("终止日期")) text += "【" + q.text("终止日期").left(10) + "】";
-      addNode(tree, node, "X" + q.text("DH"), text);
+      addNode(tree, node, "X" + q.text("DH"), text)->setIcon(0, itemIcon);
     }
   }
 }

@@ -20,6 +20,10 @@ namespace {
 const char* kFormat =
     "序|<合同编号            |<客户名称                   |<座落              |>租赁面积|>合同金额|<合同起始日期|"
     "<合同终止日期|<收费项目|<起始日期|<终止日期|<收费方式|>单价|>标准金额|>变动比例|<主营范围";
+// The filtered view: the same columns, without the report's extra blanks.
+const char* kFilterFormat =
+    "序|<合同编号|<客户名称|<座落|>租赁面积|>合同金额|<合同起始日期|<合同终止日期|<收费项目|<起始日期|<终止日期|"
+    "<收费方式|>单价|>标准金额|>变动比例|<主营范围";
 
 QString dateText(const QDate& d) { return d.isValid() ? d.toString("yyyy-MM-dd") : QString(); }
 
@@ -63,7 +67,7 @@ Frm客户信息一览表::Frm客户信息一览表() : ChildWindow("Frm客户信
   // The filtered view, laid exactly over the report when a filter finds rows.
   Grid2 = new FlexGrid(b);
   Grid2->setObjectName("Grid2");
-  设置网格(Grid2);
+  设置网格(Grid2, true);
   Grid2->setRows(2);
   Grid2->hide();
 
@@ -150,8 +154,8 @@ Frm客户信息一览表::Frm客户信息一览表() : ChildWindow("Frm客户信
   resize(900, 600);
 }
 
-void Frm客户信息一览表::设置网格(FlexGrid* g) {
-  g->setFormatString(kFormat);
+void Frm客户信息一览表::设置网格(FlexGrid* g, bool filtered) {
+  g->setFormatString(filtered ? kFilterFormat : kFormat);
   g->setRows(1);
   g->setFixedCols(4);
   for (int c = 0; c < g->Cols(); ++c) g->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
@@ -284,12 +288,13 @@ void Frm客户信息一览表::Command4_Click() {
 }
 
 void Frm客户信息一览表::cmdExcel_Click() {
-  网格输出到Excel(*Grid1, "客户信息一览表", "客户信息一览表", "统计时段：" + DTPicker1->date().toString("yyyy-MM-dd"));
+  网格输出到Excel(*Grid1, "客户信息一览表", "客户信息一览表", "统计时段：" + DTPicker1->date().toString("yyyy-MM-dd"),
+                  OpenHow::Modal);
 }
 
 void Frm客户信息一览表::cmdExcelMX_Click() {
   const QString text = Text1->text().trimmed();
   if (text.isEmpty()) return;
   const QString title = "(" + text + ")客户信息一览表";
-  网格输出到Excel(*Grid2, title, title, "统计时段：" + DTPicker1->date().toString("yyyy-MM-dd"));
+  网格输出到Excel(*Grid2, title, title, "统计时段：" + DTPicker1->date().toString("yyyy-MM-dd"), OpenHow::Modal);
 }

@@ -29,7 +29,7 @@ class Frm客户信息一览表 : public ChildWindow {
   void cmdExcelMX_Click();
 
   QLabel* Label5;
-  FlexGrid *Grid1, *Grid2;
+  FlexGrid *Grid1 = nullptr, *Grid2 = nullptr;
   QFrame* Picture2;
   QPushButton *cmdTJ, *cmdExcel, *cmdExcelMX, *cmdExit;
   QFrame *Picture3, *Picture1, *Picture4;
@@ -44,6 +44,6 @@ class Frm客户信息一览表 : public ChildWindow {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
-  void 设置网格(FlexGrid* g);
+  void 设置网格(FlexGrid* g, bool filtered = false);
   void 收尾(FlexGrid* g);
 };

@@ -345,11 +345,11 @@ void frm应收明细::欠费明细统计() {
 void frm应收明细::Command5_Click() { Picture4->hide(); }
 
 void frm应收明细::cmdExcel_Click() {
-  网格输出到Excel(*MSFlexGrid1, "应收款明细表", "应收明细",
-                  "统计年月：" + 年月(DTPicker1) + "--" + 年月(DTPicker2));
+  网格输出到Excel(*MSFlexGrid1, "应收款明细表", "应收明细", "统计年月：" + 年月(DTPicker1) + "--" + 年月(DTPicker2),
+                  OpenHow::Modal);
 }
 
 void frm应收明细::Command4_Click() {
   网格输出到Excel(*mxGrid, "应收款欠费明细表", "应收款欠费明细表",
-                  "统计年月：" + 年月(DTPicker1) + "-" + 年月(DTPicker2));
+                  "统计年月：" + 年月(DTPicker1) + "-" + 年月(DTPicker2), OpenHow::Modal);
 }

@@ -330,6 +330,7 @@ const QHash<QString, Opener>& openers() {
       {"frm楼域信息编辑", {OpenHow::Modal, [](W) { 准备楼域信息编辑("01", QString(), {}); }}},
       // from the renovation register
       {"frm装修违章处理", {OpenHow::Modal, {}}},
+      {"frm装修退款凭证", {OpenHow::Modal, {}}},
       // from the meter register and the meter binding
       {"frm表具类型设置", {OpenHow::Modal, {}}},
       {"frm表具属性设置", {OpenHow::Modal, {}}},

@@ -147,6 +147,12 @@ TEST_F(AttachmentArea, AddOpenDelete) {
   boxes.expect(answer + "资料已经添加。如果是不同的资料，请改变文件名称");
   w->Command4->click();
   EXPECT_EQ(w->ListView1->count(), 1);
+  // A listed name inside another file's name refuses that file too.
+  answer = file("新平面图.pdf", "new");
+  boxes.expect(answer + "资料已经添加。如果是不同的资料，请改变文件名称");
+  w->Command4->click();
+  EXPECT_EQ(w->ListView1->count(), 1);
+  EXPECT_EQ(count(), 1);
   w->ListView1->setCurrentRow(0);
   w->ListView1_DblClick();
   ASSERT_EQ(opened.size(), 1);

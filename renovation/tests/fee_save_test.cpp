@@ -122,7 +122,6 @@ TEST_F(FeeSave, RefusedSavesWriteNothing) {
        "第2行的票据0100不是票据簿B1中未用的票据（可能已被他人使用），收费数据没有保存", 2},
       {"no such number", [](auto& ls, auto&) { ls[1].票据编号 = "9999"; },
        "第2行的票据9999不是票据簿B1中未用的票据（可能已被他人使用），收费数据没有保存", 2},
-      {"typed item", [](auto& ls, auto&) { ls[1].收费项目代号.clear(); }, "第2行的收费项目请从列表中选择", 2},
       {"quantity not a number", [](auto& ls, auto&) { ls[1].数量 = "2个"; }, "第2行的数量不是有效的数字", 2},
       {"price not a number", [](auto& ls, auto&) { ls[1].单价 = "1e3"; }, "第2行的单价不是有效的数字", 2},
       {"amount not a number", [](auto& ls, auto&) { ls[1].金额 = "1,000"; }, "第2行的金额不是有效的数字", 2},
@@ -283,15 +282,17 @@ TEST_F(FeeSaveWindow, PaperLinesAreStoredAndLocked) {
   EXPECT_EQ(count("装修收款"), 2);
 }
 
-TEST_F(FeeSaveWindow, ASheetWithoutResultStoresNothingAndSaysSo) {
+// Closing the sheet without printing ends the save silently; the sheet is
+// given the numbers as plain texts, without trailing zeros.
+TEST_F(FeeSaveWindow, ASheetWithoutResultStoresNothing) {
   MsgBoxScript boxes;
-  enter("装修押金", "08", "3000", true);
+  enter("装修押金", "08", "3000.00", true);
+  w->MSFlexGrid1->setTextMatrix(1, 3, "2.50");
   sheet.result.clear();
-  boxes.expect("票据打印没有完成（没有返回票据号），收费数据没有保存");
   w->Command9->click();
   EXPECT_TRUE(boxes.done());
   ASSERT_EQ(sheet.shown.size(), 1);
-  EXPECT_EQ(sheet.shown[0], "装修登记|好家装饰|装修押金,3000,1,3000|,,,|,,,");
+  EXPECT_EQ(sheet.shown[0], "装修登记|好家装饰|装修押金,3000,2.5,3000|,,,|,,,");
   EXPECT_EQ(count("装修收款"), 0);
   EXPECT_EQ(count("票据开票数据"), 0);
   EXPECT_EQ(w->勾选图(w->MSFlexGrid1, 1, 7), 2);  // still as entered
@@ -334,12 +335,29 @@ TEST_F(FeeSaveWindow, LineChecksComeFirst) {
   w->MSFlexGrid1->setTextMatrix(1, 9, "");
   boxes.expect("请输入票据编号");
   w->Command9->click();
-  w->MSFlexGrid1->setTextMatrix(1, 9, "0002");
-  w->行项目代号[1].clear();  // typed, not chosen
-  boxes.expect("第1行的收费项目请从列表中选择");
-  w->Command9->click();
   EXPECT_TRUE(boxes.done());
   EXPECT_EQ(count("装修收款"), 0);
+}
+
+// An item typed instead of chosen is stored with empty account and item
+// codes, on its receipt as any other line.
+TEST_F(FeeSaveWindow, ATypedItemIsStoredWithEmptyCodes) {
+  MsgBoxScript boxes;
+  enter("搬运费", "", "80", false, "B1", "0002");
+  w->MSFlexGrid1->setTextMatrix(1, 2, "");
+  w->Command9->click();
+  EXPECT_TRUE(boxes.done());
+  Query fee = db.query("SELECT 收费项目, 科目编号, 收费项目代号, 金额 FROM 装修收款");
+  ASSERT_TRUE(fee.next());
+  EXPECT_EQ(fee.text("收费项目"), "搬运费");
+  EXPECT_EQ(fee.text("科目编号"), "");
+  EXPECT_EQ(fee.text("收费项目代号"), "");
+  EXPECT_EQ(fee.money("金额"), Money::parse("80").value());
+  Query line = db.query("SELECT 项目, 科目代号, 收费项目代号 FROM 票据开票数据");
+  ASSERT_TRUE(line.next());
+  EXPECT_EQ(line.text("项目"), "搬运费");
+  EXPECT_EQ(line.text("收费项目代号"), "");
+  EXPECT_FALSE(receiptField("B1/0002", "开票日期").isNull());
 }
 
 }  // namespace

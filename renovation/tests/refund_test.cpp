@@ -1,11 +1,21 @@
 // Refunds: the amount rules, the claim and voucher numbers, the rows
 // written, one refund per line, and two workstations at once.
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
 #include <QMutex>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <barrier>
 
-#include "tests/support/books_check.h"
+#include "common/print_output.h"
 #include "renovation/refund.h"
+#include "renovation/refund_voucher.h"
+#include "renovation/refund_voucher_window.h"
+#include "toolkit/print/recording_canvas.h"
 #include "renovation/tests/renovation_fixture.h"
+#include "tests/support/books_check.h"
 #include "tests/support/concurrent.h"
 #include "toolkit/db/database.h"
 #include "toolkit/money/money.h"
@@ -56,8 +66,8 @@ TEST_F(Refund, Amounts) {
   };
   const std::vector<Case> cases = {
       {"3000.51", "所退金额不能大于收款金额，请核对"},
-      {"0", "退款金额必须大于0"},
-      {"-5", "退款金额必须大于0"},
+      {"-5", "退款金额不能小于0"},
+      {"-0.01", "退款金额不能小于0"},
       {"", "请输入正确的退款金额"},
       {"12元", "请输入正确的退款金额"},
       {"3000.50", ""},
@@ -70,6 +80,19 @@ TEST_F(Refund, Amounts) {
     EXPECT_EQ(claims(), before + (c.refusal.isEmpty() ? 1 : 0));
     EXPECT_EQ(db.scalar("SELECT 处理结束 FROM 装修收款 WHERE ID = ?", {fee}).toInt(), c.refusal.isEmpty() ? 1 : 0);
   }
+}
+
+// A refund of nothing is taken: it finishes the line with 0 refunded.
+TEST_F(Refund, ANothingRefundFinishesTheLine) {
+  const 退款结果 r = 保存退款(db, input(fee2, "0"));
+  ASSERT_TRUE(r.已保存()) << r.拒绝.toStdString();
+  Query f = db.query("SELECT 处理结束, 退款金额, 退款支付凭证编号 FROM 装修收款 WHERE ID = ?", {fee2});
+  ASSERT_TRUE(f.next());
+  EXPECT_EQ(f.integer("处理结束"), 1);
+  EXPECT_EQ(f.money("退款金额"), Money());
+  EXPECT_FALSE(f.isNull("退款金额"));
+  EXPECT_EQ(f.text("退款支付凭证编号"), r.凭证编号);
+  EXPECT_EQ(Money::fromVariant(db.scalar("SELECT 金额 FROM 报销单明细 WHERE 报销单ID = ?", {r.报销单ID})), Money());
 }
 
 TEST_F(Refund, RowsWritten) {
@@ -254,6 +277,7 @@ TEST_F(RefundPanel, RefundALineThenShowItsVoucher) {
   EXPECT_EQ(w->Text5->text(), "甲公司");
   EXPECT_TRUE(w->Option2[0]->isChecked());
   EXPECT_TRUE(w->Command6->isEnabled());
+  EXPECT_FALSE(w->Command15->isEnabled());  // nothing saved to print yet
   EXPECT_EQ(w->DTPicker1->date(), Clock::today());
   w->Text3[3]->setText("3000.51");
   boxes.expect("所退金额不能大于收款金额，请核对");
@@ -269,7 +293,26 @@ TEST_F(RefundPanel, RefundALineThenShowItsVoucher) {
   EXPECT_EQ(voucher, "TK-" + QString::number(Clock::today().year()) + "00000001");
   EXPECT_EQ(w->Label1_19->text(), voucher);
   EXPECT_FALSE(w->Command6->isEnabled());
+  ASSERT_TRUE(w->Command15->isEnabled());
   EXPECT_EQ(g->TextMatrix(1, 10), "OK");
+  // The voucher goes to the print window with its six values.
+  std::array<QString, 12> printed;
+  QTimer::singleShot(0, [&] {
+    auto* v = dynamic_cast<frm装修退款凭证*>(windowRegistry().instance("frm装修退款凭证"));
+    ASSERT_NE(v, nullptr);
+    EXPECT_NE(QApplication::activeModalWidget(), nullptr);
+    printed = v->凭证文字();
+    v->Command2->click();
+  });
+  w->DTPicker1->setDate(QDate(2025, 12, 30));
+  w->Command15->click();
+  EXPECT_EQ(printed[2], "甲公司");
+  EXPECT_EQ(printed[4], "2025-12-30");
+  EXPECT_EQ(printed[5], "退装修押金");
+  EXPECT_EQ(printed[6], "3000.50");
+  EXPECT_EQ(printed[8], "叁仟圆伍角");
+  EXPECT_EQ(printed[11], "No." + voucher);
+  EXPECT_EQ(printed[0], "装修退款凭证");
   // The next click on the line no longer offers a refund.
   pick(1);
   EXPECT_FALSE(w->Command10->isEnabled());
@@ -285,6 +328,63 @@ TEST_F(RefundPanel, RefundALineThenShowItsVoucher) {
   EXPECT_EQ(w->Text6->toPlainText(), "工程取消");
   EXPECT_FALSE(w->DTPicker1->isEnabled());
   EXPECT_FALSE(w->Command6->isEnabled());
+  EXPECT_TRUE(w->Command15->isEnabled());
+}
+
+// 打印 on the voucher window prints it: a printer that writes a file gets a
+// page.
+TEST_F(RefundPanel, TheVoucherWindowPrints) {
+  MsgBoxScript boxes;
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("voucher.pdf");
+  auto* v = dynamic_cast<frm装修退款凭证*>(windowRegistry().get("frm装修退款凭证"));
+  ASSERT_NE(v, nullptr);
+  windowRegistry().show(v, OpenHow::Front);
+  v->Label1[2]->setText("甲公司");
+  print_output::setDialogRunner([&](QDialog&) {
+    QPrinter& printer = print_output::currentPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    return int(QDialog::Accepted);
+  });
+  ASSERT_TRUE(v->Command1->isEnabled());
+  v->Command1->click();
+  print_output::setDialogRunner(nullptr);
+  print_output::currentPrinter().setOutputFormat(QPrinter::NativeFormat);
+  QFile f(pdf);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll().startsWith("%PDF"));
+  EXPECT_TRUE(boxes.done());
+  v->Command2->click();
+  EXPECT_FALSE(v->isVisible());
+}
+
+// The printed voucher: the table's lines and every caption at its cell, in
+// the printer's one colour; an empty value prints nothing.
+TEST(RefundVoucher, DrawsItsCaptionsAtTheirCells) {
+  std::array<QString, 12> texts;
+  for (size_t i = 0; i < 退款凭证格表.size(); ++i) texts[i] = 退款凭证格表[i].文字;
+  texts[2] = "甲公司";
+  texts[6] = "150.00";
+  texts[11] = "No.TK-202600000001";
+  RecordingCanvas c;
+  绘制退款凭证(c, texts);
+  auto find = [&](const QString& t) -> const CanvasItem* {
+    for (const CanvasItem& i : c.items())
+      if (i.text == t) return &i;
+    return nullptr;
+  };
+  ASSERT_TRUE(find("甲公司"));
+  EXPECT_EQ(find("甲公司")->x, 1600);
+  EXPECT_EQ(find("甲公司")->y, 1020);
+  ASSERT_TRUE(find("No.TK-202600000001"));
+  EXPECT_EQ(find("No.TK-202600000001")->x, 6600);
+  ASSERT_TRUE(find("装修退款凭证"));
+  EXPECT_TRUE(find("装修退款凭证")->font.bold);
+  EXPECT_EQ(find("装修退款凭证")->font.name, "宋体");
+  EXPECT_EQ(c.texts().size(), 6 + 3);  // the fixed captions and the three values given
+  EXPECT_EQ(c.itemsOfKind(ItemKind::Line).size(), 退款凭证线表.size());
+  for (const CanvasItem& i : c.items()) EXPECT_EQ(i.color, QColor(Qt::black));
 }
 
 }  // namespace

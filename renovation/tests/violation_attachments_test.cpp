@@ -60,8 +60,8 @@ TEST_F(ViolationFiles, TheCellGridFourteenToARow) {
   EXPECT_EQ(附件面板适配(0).滚动上限, 0);
   EXPECT_EQ(附件面板适配(1).高度, 1410);
   EXPECT_EQ(附件面板适配(1).滚动上限, 1);
-  // A step shows the next row whole, however many rows there are.
-  for (int row : {1, 8, 60}) EXPECT_EQ(附件面板顶(row) + row * 600 + 60, 60) << row;
+  // A step moves the panel 690 twips, while rows lie 600 apart.
+  for (int step : {0, 1, 8}) EXPECT_EQ(附件面板顶(step), -690 * step) << step;
   // Far past the old limit of 644 cells nothing wraps.
   附件格布局 many;
   QPoint last;
@@ -162,6 +162,11 @@ TEST_F(ViolationFilesWindow, PicturesComeFirstAndEachOpensItsOwnCopy) {
   EXPECT_EQ(content(opened[1]), "second document, same name");
   // A picture added now goes after the last document; the next listing puts
   // it among the pictures.
+  // A cancelled choice ends with an empty box and adds nothing.
+  boxes.expect("");
+  w->Command1_Click();
+  ASSERT_EQ(w->图片数(), 3);
+  EXPECT_EQ(count(), 5);
   answers << picture("p4.jpg");
   w->Command1_Click();
   ASSERT_EQ(w->图片数(), 4);
@@ -188,25 +193,26 @@ TEST_F(ViolationFilesWindow, TheFifteenthCellStartsASecondRowThatScrollsIntoView
   EXPECT_EQ(w->VScroll1->maximum(), 1);
   EXPECT_EQ(w->Picture1->height(), twips::px(1410));
   w->VScroll1->setValue(1);
-  // The second row now stands where the first stood.
-  EXPECT_EQ(w->Picture1->y() + w->Label2[14]->y(), w->Label2[0]->y());
-  EXPECT_EQ(w->Picture1->y(), twips::px(-600));
+  EXPECT_EQ(w->Picture1->y(), twips::px(-690));
   EXPECT_TRUE(boxes.done());
 }
 
 TEST_F(ViolationFilesWindow, DeletingMovesTheLaterCellsDown) {
   MsgBoxScript boxes;
-  for (const char* name : {"d0.pdf", "d1.pdf", "d2.pdf", "d3.pdf"}) store(name, "doc", false);
+  for (const char* name : {"d0.pdf", "d1.pdf", "d2.pdf", "d3.pdf"}) store(name, "%PDF-1.4 document", false);
   ASSERT_GT(添加违章附件(db, vio, picture("only.jpg"), true).ID, 0);
   frm装修违章处理* w = openLoaded();
   ASSERT_EQ(w->文件数(), 4);
   w->Command3_Click();  // nothing selected: nothing asked, nothing deleted
   EXPECT_EQ(count(), 5);
   w->Label2_Click(1);
-  boxes.expect("确认要删除d1.pdf文件？", vbNo);
+  // The question names the cell's file: its temporary copy after a listing.
+  const QString copy = w->Label2[1]->property("tag").toString();
+  ASSERT_TRUE(copy.endsWith(".pdf"));
+  boxes.expect("确认要删除" + copy + "文件？", vbNo);
   w->Command3_Click();
   EXPECT_EQ(count(), 5);
-  boxes.expect("确认要删除d1.pdf文件？", vbYes);
+  boxes.expect("确认要删除" + copy + "文件？", vbYes);
   w->Command3_Click();
   ASSERT_EQ(w->文件数(), 3);
   EXPECT_EQ(count(), 4);
@@ -216,7 +222,7 @@ TEST_F(ViolationFilesWindow, DeletingMovesTheLaterCellsDown) {
   // The only picture: gone, nothing selected afterwards.
   w->Label2_Click(0);
   w->Image1_Click(0);  // the picture is what is selected now
-  boxes.expect("确认要删除only.jpg图片？", vbYes);
+  boxes.expect("确认要删除" + w->Image1[0]->property("tag").toString() + "图片？", vbYes);
   w->Command3_Click();
   EXPECT_EQ(w->图片数(), 0);
   EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM 装修违章记录附件 WHERE 类别 = '图片'").toInt(), 0);
@@ -226,13 +232,14 @@ TEST_F(ViolationFilesWindow, DeletingMovesTheLaterCellsDown) {
   // Deleted elsewhere meanwhile: said so, and the cell goes.
   db.exec("DELETE FROM 装修违章记录附件 WHERE 名称 = 'd0.pdf'");
   w->Label2_Click(0);
-  boxes.expect("确认要删除d0.pdf文件？", vbYes).expect("该资料已被删除");
+  boxes.expect("确认要删除" + w->Label2[0]->property("tag").toString() + "文件？", vbYes).expect("该资料已被删除");
   w->Command3_Click();
   EXPECT_EQ(w->文件数(), 2);
   // Closed by someone else meanwhile: the file stays, and so does its cell.
   ASSERT_TRUE(结束违章(db, vio, Clock::today(), "已整改", "李四"));
   w->Label2_Click(0);
-  boxes.expect("确认要删除d2.pdf文件？", vbYes).expect("该违章已经处理结束，资料不能再删除");
+  boxes.expect("确认要删除" + w->Label2[0]->property("tag").toString() + "文件？", vbYes)
+      .expect("该违章已经处理结束，资料不能再删除");
   w->Command3_Click();
   EXPECT_EQ(w->文件数(), 2);
   EXPECT_EQ(count(), 2);
@@ -315,6 +322,7 @@ TEST(ViolationSheet, LinesHeadingsValuesAndTexts) {
     if (QString(h.文字) != "公司") { EXPECT_TRUE(find(h.文字)) << h.文字; }
   for (const CanvasItem& i : c.items()) EXPECT_EQ(i.color, QColor(Qt::black));
   EXPECT_EQ(处理单顶(630, 0), 130);
+  EXPECT_EQ(处理单滚动上限(9195, 630), 6175);
 }
 
 TEST_F(ViolationFilesWindow, TheSheetShowsTheFieldsAndPrints) {
@@ -343,9 +351,9 @@ TEST_F(ViolationFilesWindow, TheSheetShowsTheFieldsAndPrints) {
   EXPECT_FALSE(w->Toolbar1->isHidden());
   EXPECT_GT(w->Toolbar1->y() + w->Toolbar1->height(), w->Picture5->y());
   EXPECT_EQ(w->Picture5->y(), twips::px(130));
-  // The whole sheet can be scrolled into view.
-  w->VScroll2->setValue(w->VScroll2->maximum());
-  EXPECT_LE(w->Picture5->y() + w->Picture5->height(), w->Picture4->height());
+  // The range: the sheet's height less the panel's, the tool bar's and 200.
+  const int inner = w->Picture4->height() * twips::kPerPixel;
+  EXPECT_EQ(w->VScroll2->maximum(), std::max(0, 16200 - inner - 630 - 200));
   // Cancelled: nothing printed, nothing said.
   int asked = 0;
   print_output::setDialogRunner([&](QDialog&) {

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTimer>
+
+#include "output/excel_export_window.h"
+#include "output/output.h"
+
 #include "property/office_building_tree.h"
 #include "reports/customer_list.h"
 #include "reports/customer_list_window.h"
@@ -7,6 +13,7 @@
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "toolkit/ui/window_registry.h"
 
 using namespace reports;
 using namespace report_fixture;
@@ -133,5 +140,40 @@ TEST_F(CustomerList, WindowTotalFilterNeverCopiesTheTotal) {
   EXPECT_EQ(f->Rows(), 1);
   w.Command4_Click();
   EXPECT_TRUE(f->isHidden());
+  // The outputs go to the export dialog modally: the report whole, the
+  // filtered view under the customer text in parentheses.
+  if (!windowRegistry().has("frmToExcel")) output::register_windows(windowRegistry());
+  bool modal = false;
+  QString title, sheet, tag;
+  const FlexGrid* grid = nullptr;
+  auto look = [&] {
+    QTimer::singleShot(0, [&] {
+      auto* x = dynamic_cast<frmToExcel*>(windowRegistry().instance("frmToExcel"));
+      if (!x) return;
+      modal = QApplication::activeModalWidget() != nullptr;
+      title = x->Text1[1]->text();
+      sheet = x->Text1[2]->text();
+      tag = x->Tag;
+      grid = x->Grid;
+      x->close();
+    });
+  };
+  look();
+  w.cmdExcel->click();
+  EXPECT_TRUE(modal);
+  EXPECT_EQ(title, "客户信息一览表");
+  EXPECT_EQ(sheet, "客户信息一览表");
+  EXPECT_EQ(tag, "统计时段：2024-03-01");
+  EXPECT_EQ(grid, w.Grid1);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed dialog goes
+  modal = false;
+  look();
+  w.Text1->setText(" 甲 ");
+  w.cmdExcelMX->click();
+  EXPECT_TRUE(modal);
+  EXPECT_EQ(title, "(甲)客户信息一览表");
+  EXPECT_EQ(sheet, "(甲)客户信息一览表");
+  EXPECT_EQ(grid, w.Grid2);
+  windowRegistry().closeAll();
   数据库连接 = Database();
 }

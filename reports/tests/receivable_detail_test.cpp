@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTimer>
 #include <QTreeWidget>
+
+#include "output/excel_export_window.h"
+#include "output/output.h"
 
 #include "property/office_building_tree.h"
 #include "reports/charge_item_tree.h"
@@ -11,6 +16,7 @@
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "toolkit/ui/window_registry.h"
 
 using namespace reports;
 using namespace report_fixture;
@@ -202,6 +208,59 @@ TEST_F(ReceivableDetail, WindowShowsRowsTotalAndDrillDown) {
   EXPECT_EQ(w.mxGrid->TextMatrix(3, 5), g->TextMatrix(1, 13));
   w.Command5_Click();
   EXPECT_TRUE(w.Picture4->isHidden());
+  数据库连接 = Database();
+}
+
+// Both 输出 buttons hand their grid to the export dialog modally, every
+// column offered ticked, with the titles and the months of the pickers.
+TEST_F(ReceivableDetail, ExportsGoToTheDialogModally) {
+  登录测试用户();
+  数据库连接 = t.db();
+  if (!windowRegistry().has("frmToExcel")) output::register_windows(windowRegistry());
+  frm应收明细 w;
+  w.Form_Load();
+  w.Check2->setChecked(true);
+  w.Check3->setChecked(true);
+  w.DTPicker1->setDate(QDate(2024, 1, 1));
+  w.DTPicker2->setDate(QDate(2024, 3, 1));
+  w.统计();
+  struct Seen {
+    bool modal = false;
+    QString title, sheet, tag, ticks;
+    const FlexGrid* grid = nullptr;
+  };
+  auto look = [](Seen& seen) {
+    QTimer::singleShot(0, [&seen] {
+      auto* x = dynamic_cast<frmToExcel*>(windowRegistry().instance("frmToExcel"));
+      if (!x) return;
+      seen.modal = QApplication::activeModalWidget() != nullptr;
+      seen.title = x->Text1[1]->text();
+      seen.sheet = x->Text1[2]->text();
+      seen.tag = x->Tag;
+      seen.grid = x->Grid;
+      for (int c = 0; c < x->Grid1->Cols(); ++c) seen.ticks += x->Grid1->TextMatrix(1, c);
+      x->close();
+    });
+  };
+  Seen report;
+  look(report);
+  w.cmdExcel->click();
+  EXPECT_TRUE(report.modal);
+  EXPECT_EQ(report.title, "应收款明细表");
+  EXPECT_EQ(report.sheet, "应收明细");
+  EXPECT_EQ(report.tag, "统计年月：202401--202403");
+  EXPECT_EQ(report.grid, w.MSFlexGrid1);
+  EXPECT_EQ(report.ticks, QString(w.MSFlexGrid1->Cols(), QChar(u'√')));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed dialog goes
+  Seen arrears;
+  look(arrears);
+  w.Command4->click();
+  EXPECT_TRUE(arrears.modal);
+  EXPECT_EQ(arrears.title, "应收款欠费明细表");
+  EXPECT_EQ(arrears.sheet, "应收款欠费明细表");
+  EXPECT_EQ(arrears.tag, "统计年月：202401-202403");
+  EXPECT_EQ(arrears.grid, w.mxGrid);
+  windowRegistry().closeAll();
   数据库连接 = Database();
 }
 

@@ -527,7 +527,7 @@ TEST_F(MonthlyCWindow, SheetWrittenReplacedAndLeftOnFailure) {
   EXPECT_EQ(s.text(9, 33), w->MSFlexGrid1->TextMatrix(4, 33));
   EXPECT_EQ(s.text(9, 34), "");
   EXPECT_EQ(s.text(10, 0), 实收表说明());
-  EXPECT_TRUE(实收表说明().startsWith("说明：  [4]=[2]+[3]的累加数；"));
+  EXPECT_TRUE(实收表说明().startsWith("说明：说明：  [4]=[2]+[3]的累加数；"));
   EXPECT_EQ(s.mergeAt(10, 5)->lastCol, 33);
   EXPECT_EQ(s.text(11, 1), "经理：");
   EXPECT_EQ(s.text(11, 11), "审核：");
