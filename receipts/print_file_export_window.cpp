@@ -133,11 +133,11 @@ frm打印文件导出::frm打印文件导出() : ChildWindow("frm打印文件导
   Picture5 = 箭头(b, "Picture5", 292, 136);
   Text8 = 框(b, "Text8", 320, 136, 470, 66);
   标签(b, "收款方名称", 20, 168, 90);
-  Text9 = 框(b, "Text9", 110, 168, 300, 100);
+  Text9 = 框(b, "Text9", 110, 168, 300);
   标签(b, "收款方证件号码", 430, 168, 110);
-  Text10 = 框(b, "Text10", 540, 168, 250, 66);
+  Text10 = 框(b, "Text10", 540, 168, 250);
   标签(b, "主管税务机关", 20, 200, 100);
-  Text11 = 框(b, "Text11", 120, 200, 670, 100);
+  Text11 = 框(b, "Text11", 120, 200, 670);
   标签(b, "开票项目说明", 20, 236, 200);
   标签(b, "金额", 490, 236, 100);
   标签(b, "备注", 630, 236, 100);
@@ -149,7 +149,7 @@ frm打印文件导出::frm打印文件导出() : ChildWindow("frm打印文件导
     Text12[size_t(i + 10)] = 框(b, QString("Text12(%1)").arg(i + 10), 630, y, 160, 0, true);
   }
   标签(b, "合计金额(元)", 20, 402, 100);
-  Text14 = 框(b, "Text14", 120, 402, 150, 0, true);
+  Text14 = 框(b, "Text14", 120, 402, 150);
   Text14->setAlignment(Qt::AlignRight);
   标签(b, "附注", 300, 402, 40);
   Text13 = 框(b, "Text13", 340, 402, 450, 100);
@@ -496,11 +496,16 @@ bool frm打印文件导出::导出文件() {
       return false;
     }
     path = QDir(folder).filePath(单张文件名(r.付款方名称));
-    receipts = {单张打印票据(r)};
+    // A first line without 开票项目说明 leaves the sheet without data rows.
+    const 打印票据 p = 单张打印票据(r);
+    if (!p.行.empty()) receipts = {p};
   }
   QString error;
-  if (!写打印文件(设置路径(Text1[0]->text()), path, receipts, &error)) {
-    MsgBox(error, vbExclamation, 程序名());
+  打印文件失败 kind = 打印文件失败::无;
+  if (!写打印文件(设置路径(Text1[0]->text()), path, receipts, &error, &kind)) {
+    // A sheet that cannot be read or filled ends the export without a word.
+    if (kind == 打印文件失败::非打印模板) MsgBox(error);
+    else if (kind == 打印文件失败::文件) MsgBox(error, vbExclamation, 程序名());
     return false;
   }
   导出文件路径 = path;
@@ -615,14 +620,15 @@ void frm打印文件导出::Command10_Click() {
   one.入库单编号 = 当前票据簿();
   one.票据编号 = item->text();
   one.票据ID = QString::number(item->data(Qt::UserRole).toLongLong());
-  one.实际票据编号 = Text2->text().trimmed();
+  one.实际票据编号 = Text2->text();
+  // The print file has served its print: it goes before the number is
+  // recorded, whether or not the recording then succeeds.
+  if (!导出文件路径.isEmpty()) QFile::remove(导出文件路径);
   const 记录结果简 r = 记录实际票据编号(数据库连接, {one});
   if (!r.成功) {
     MsgBox(r.消息, vbExclamation, 程序名());
     return;
   }
-  // The print file is done with once its number is recorded.
-  if (!导出文件路径.isEmpty()) QFile::remove(导出文件路径);
   完成(one.入库单编号 + "," + one.票据编号 + "," + one.票据ID);
 }
 
@@ -736,7 +742,7 @@ void frm打印文件导出::票据确认() {
   if (编辑票据 < 0 || 编辑票据 >= int(批量票据数组.size())) return;
   批量票据信息& r = 批量票据数组[size_t(编辑票据)];
   r.票据编号 = Text17[0]->text();
-  r.实际票据编号 = Text17[1]->text().trimmed();
+  r.实际票据编号 = Text17[1]->text();
   r.票据ID = Text17[0]->property("tag").toString();
   r.入库单编号 = 当前票据簿();
   MSFlexGrid1->setCellPicture(5 * 编辑票据 + 1, 5, PrintTopicture12());
