@@ -391,6 +391,19 @@ class PrintFileWindow : public PrintFileBooks {
     w->Form_Load();
     return w;
   }
+  // Exports the single receipt of `payer`, opens the completion panel on the
+  // first book and types the printed number.
+  void 导出并选第一簿(const QString& payer, const QString& printed) {
+    w->Text6->setText(payer);
+    {
+      MsgBoxScript boxes;
+      boxes.allowUnexpected();
+      w->Command4_Click();
+    }
+    w->Command1_Click();
+    w->Combo1->setCurrentIndex(0);
+    w->Text2->setText(printed);
+  }
   const QString k种类 = "10000004 广东省地方税收通用发票（电子-单联平推式）";
   QTemporaryDir dataDir;
   QString templ, got;
@@ -456,15 +469,7 @@ TEST_F(PrintFileWindow, SingleReceiptExportVoidAndRecord) {
 
 TEST_F(PrintFileWindow, SingleRecordRefusedWhenTheNumberWasTaken) {
   open(false);
-  w->Text6->setText("禾丰餐饮");
-  {
-    MsgBoxScript boxes;
-    boxes.allowUnexpected();
-    w->Command4_Click();
-  }
-  w->Command1_Click();
-  w->Combo1->setCurrentIndex(0);
-  w->Text2->setText("P-1");
+  导出并选第一簿("禾丰餐饮", "P-1");
   t.openSecond().exec("UPDATE 票据 SET 开票日期 = ? WHERE ID = ?", {QDate(2026, 6, 2), id("B1", "0001")});
   MsgBoxScript boxes;
   boxes.allowUnexpected();
@@ -493,15 +498,7 @@ TEST_F(PrintFileWindow, SinglePageKeepsWhatIsTypedAndRecordsTheNumberAsTyped) {
   EXPECT_FALSE(w->Text14->isReadOnly());
   w->Text14->setText("1000.00");
   EXPECT_EQ(w->Text14->text(), "1000.00");
-  w->Text6->setText("禾丰餐饮");
-  {
-    MsgBoxScript boxes;
-    boxes.allowUnexpected();
-    w->Command4_Click();
-  }
-  w->Command1_Click();
-  w->Combo1->setCurrentIndex(0);
-  w->Text2->setText(" P-7 ");
+  导出并选第一簿("禾丰餐饮", " P-7 ");
   MsgBoxScript boxes;
   boxes.expect("打印处理完成！", vbOK);
   w->Command10_Click();
