@@ -90,7 +90,7 @@ QFrame* 面板(QWidget* parent, const QString& name, int x, int y, int w, int h,
 QPixmap 面板图(const QWidget* panel, const std::vector<const QLabel*>& labels,
               const std::vector<std::pair<const QLineEdit*, int>>& values) {
   QPixmap pm(panel->size());
-  pm.fill(panel->palette().color(QPalette::Window));
+  pm.fill(QApplication::palette().color(QPalette::Base));  // the system's window background
   QPainter p(&pm);
   p.setFont(panel->font());
   p.setPen(panel->palette().color(QPalette::WindowText));
@@ -200,6 +200,7 @@ frm打印文件导出::frm打印文件导出() : ChildWindow("frm打印文件导
     Text15[size_t(i)] = 框(Picture8, QString("Text15(%1)").arg(i), px(x), px(y), px(w), 100, i == 0 || i == 3);
     Text15[size_t(i)]->resize(px(w), px(255));
     Text15[size_t(i)]->setFrame(false);
+    Text15[size_t(i)]->setStyleSheet("background: rgb(227,230,255);");
   }
   Text15[1]->setMaxLength(13);
   Picture9[0] = 箭头(Picture8, "Picture9(0)", px(3645) - 52, px(1515) - 26, "✓");
@@ -218,6 +219,7 @@ frm打印文件导出::frm打印文件导出() : ChildWindow("frm打印文件导
   for (QLineEdit* e : Text17) {
     e->resize(px(1575), px(255));
     e->setFrame(false);
+    e->setStyleSheet("background: rgb(227,230,255);");
   }
   Picture9[4] = 箭头(Picture11, "Picture9(4)", Text17[0]->x() + Text17[0]->width() - 18, Text17[0]->y());
   Picture9[4]->resize(18, 17);
