@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QPainter>
 #include <QUrl>
@@ -337,7 +338,14 @@ frm打印文件导出::frm打印文件导出() : ChildWindow("frm打印文件导
     Picture11->hide();
     List6->hide();
   });
+  b->installEventFilter(this);
   setFixedSize(px(12525), px(8940) + 24);
+}
+
+bool frm打印文件导出::eventFilter(QObject* o, QEvent* e) {
+  if (o == body() && e->type() == QEvent::MouseButtonPress)
+    for (QListWidget* l : {List1, List2, List3}) l->hide();
+  return ChildWindow::eventFilter(o, e);
 }
 
 QString frm打印文件导出::设置文件() { return settings::dataPath("票据模板文件.ini"); }

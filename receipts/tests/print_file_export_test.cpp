@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 
 #include "tests/support/books_check.h"
@@ -465,6 +467,25 @@ TEST_F(PrintFileWindow, SingleReceiptExportVoidAndRecord) {
   EXPECT_EQ(got, "前台收款=B1,0002," + QString::number(id("B1", "0002")));
   EXPECT_TRUE(db.scalar("SELECT 实际票据编号 FROM 票据 WHERE ID = ?", {id("B1", "0002")}).isNull());
   EXPECT_FALSE(QFile::exists(file));
+}
+
+TEST_F(PrintFileWindow, TheArrowsDropTheirListsAndABackgroundClickClosesThem) {
+  open(false);
+  w->Picture4->click();
+  EXPECT_FALSE(w->List2->isHidden());
+  w->List2->item(0)->setSelected(true);
+  Q_EMIT w->List2->itemClicked(w->List2->item(0));
+  EXPECT_EQ(w->Text3->text(), "0104 管道运输");
+  EXPECT_TRUE(w->List2->isHidden());
+  w->Picture3->click();
+  w->Picture5->click();
+  EXPECT_FALSE(w->List1->isHidden());
+  EXPECT_FALSE(w->List3->isHidden());
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), w->body()->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w->body(), &press);
+  EXPECT_TRUE(w->List1->isHidden());
+  EXPECT_TRUE(w->List3->isHidden());
 }
 
 TEST_F(PrintFileWindow, SingleRecordRefusedWhenTheNumberWasTaken) {
