@@ -192,7 +192,7 @@ void 预览面板::resizeEvent(QResizeEvent* e) {
   面板->resize(twips::px(12600), twips::px(8925));
   面板->onResize = [this] { 布置预览网格(); };
 
-  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
+  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "", "{日期}", "{时间}"});
   b->installEventFilter(this);
 
   on(Combo1, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -609,7 +609,6 @@ void frm能耗分析统计图表::Command3_Click() {
   勾选表具列表 = ticked;
   const int first = 月份数值(Combo4->currentText()), last = 月份数值(Combo5->currentText());
   if (first > last) return 月份有误("截至月份必须大于或等于开始月份!");
-  if (月份越界(first, last)) return;
   显示忙(true);
   WaitCursor wait;
   饼图网格列设置(first, last);
@@ -652,9 +651,8 @@ void frm能耗分析统计图表::绘制(能耗图框* box) {
   Picture6->show();
 }
 
-void frm能耗分析统计图表::调整预览网格() {
-  for (int c = 0; c < MSFlexGrid2->Cols(); ++c) MSFlexGrid2->setColWidth(c, MSFlexGrid1->ColWidth(c));
-}
+// The preview grid keeps the widths and alignments it was given at load.
+void frm能耗分析统计图表::调整预览网格() {}
 
 QString frm能耗分析统计图表::导出默认名() const {
   return "能耗分析饼图数据" + Combo3->currentText() + "年" + Combo4->currentText() + "至" + Combo5->currentText() + "月";
@@ -723,11 +721,9 @@ bool 能耗趋势窗体::统计(const QStringList& years, int first, int last, c
   return true;
 }
 
-void 能耗趋势窗体::种类改变() {
-  读取表具属性();
-  // The levels depend on the kind as well: listed again for the office shown.
-  if (Combo2->currentIndex() >= 0) 读取表具层级();
-}
+// The level list keeps the levels of the kind in force when an office was
+// last chosen, until an office is chosen again.
+void 能耗趋势窗体::种类改变() { 读取表具属性(); }
 
 void 能耗趋势窗体::管理处改变() { 读取表具层级(); }
 
@@ -896,7 +892,8 @@ frm能耗同比分析图表::frm能耗同比分析图表() : 能耗趋势窗体(
   Combo5->setGeometry(twips::rect(2385, 7980, 750, 375));
   Command3->setText("开始分析");
   Command3->setGeometry(twips::rect(1095, 8595, 1620, 375));
-  on(Combo3, &QComboBox::currentTextChanged, this, [this](const QString&) { Combo3_Click(); });
+  // A year chosen from the list rebuilds the earlier years; a typed one does not.
+  on(Combo3, &QComboBox::activated, this, [this](int) { Combo3_Click(); });
   on(Check2, &QCheckBox::toggled, this, [this](bool) { Check2_Click(); });
 }
 
@@ -907,10 +904,8 @@ void frm能耗同比分析图表::Form_Load() {
 }
 
 void frm能耗同比分析图表::Combo3_Click() {
-  // Typed or chosen, the earlier years follow the year shown.
   List2->clear();
   const int y = 月份数值(Combo3->currentText());
-  if (y <= 4) return;
   for (int k = 1; k <= 4; ++k) {
     auto* item = new QListWidgetItem(QString::number(y - k) + " " + kEarlier[k - 1], List2);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);

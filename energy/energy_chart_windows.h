@@ -171,8 +171,7 @@ class frm能耗分析统计图表 : public 能耗图表窗体 {
   QString 导出成功消息() const override { return QStringLiteral("能耗统计分析饼图数据导出成功！"); }
   void 种类改变() override { Combo2_Click(); }
   void 管理处改变() override { Combo2_Click(); }
-  // The preview keeps its alignments; its columns take the result's widths,
-  // so the month heading shows whole on the page.
+  // The preview keeps the widths and alignments of its layout at load.
   void 调整预览网格() override;
 
  private:

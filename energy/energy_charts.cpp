@@ -589,11 +589,13 @@ void 图表页打印(Canvas& c, const 图表页& p) {
 // ---- the workbook --------------------------------------------------------------
 
 QString 工作簿文件名(const QString& chosen) {
+  // The chosen name less its extension (from the last dot of the file name),
+  // saved with the workbook format's own extension.
   const QFileInfo fi(chosen);
-  const QString suffix = fi.suffix();
-  if (suffix.compare("xlsx", Qt::CaseInsensitive) == 0) return chosen;
-  if (suffix.compare("xls", Qt::CaseInsensitive) == 0) return chosen.left(chosen.size() - suffix.size()) + "xlsx";
-  return chosen + ".xlsx";
+  QString name = fi.fileName();
+  const int dot = int(name.lastIndexOf('.'));
+  if (dot >= 0) name = name.left(dot);
+  return chosen.left(chosen.size() - fi.fileName().size()) + name + ".xlsx";
 }
 
 bool 写入图表工作簿(const QString& path, const 图表工作簿& book, QString* error) {

@@ -82,8 +82,12 @@ QString 批量检查(const QString& 开票项目, const QString& 发票种类, c
   p.序号 = 1;
   p.栏 = {r.发票种类, r.开票项目, r.单位 ? "1 单位" : "0 个人", r.付款方手机号码, r.付款方名称,
           r.付款方证件类型, r.付款方证件号码, r.合计金额, r.附注};
-  for (const 明细行& l : r.行)
-    if (!l.开票项目说明.isEmpty()) p.行.push_back(l);
+  p.号码为文本 = true;
+  // The lines up to the first without 开票项目说明.
+  for (const 明细行& l : r.行) {
+    if (l.开票项目说明.isEmpty()) break;
+    p.行.push_back(l);
+  }
   return p;
 }
 
@@ -104,34 +108,34 @@ std::vector<打印票据> 批量打印票据(const QString& 发票种类, const 
 
 QString 单张文件名(const QString& 付款方名称) {
   QString name = 付款方名称;
-  name.remove(' ').remove("\r\n").remove('\n').remove('\r').remove('\t');
+  name.remove(' ').remove("\r\n").remove('\n');
   for (QChar& c : name)
     if (QString("\\/:*?\"<>|").contains(c) || c.unicode() < 32) c = '_';
-  while (name.startsWith('.')) name.remove(0, 1);
-  if (name.isEmpty()) name = "票据打印文件";
-  return name.left(100) + ".xlsx";
+  return name + ".xlsx";
 }
 
 QString 批量文件名(const QDateTime& 时间) { return "批处理票据打印文件" + 时间.toString("yyyyMMddHHmmss") + ".xlsx"; }
 
 bool 写打印文件(const QString& templatePath, const QString& target, const std::vector<打印票据>& receipts,
-              QString* error) {
-  auto fail = [&](const QString& why) {
+                QString* error, 打印文件失败* kind) {
+  if (kind) *kind = 打印文件失败::无;
+  auto fail = [&](打印文件失败 k, const QString& why) {
     if (error) *error = why;
+    if (kind) *kind = k;
     return false;
   };
   // The copy is edited as an .xlsx package, which a legacy .xls is not.
   if (QFileInfo(templatePath).suffix().compare("xlsx", Qt::CaseInsensitive) != 0)
-    return fail("模板文件须为 .xlsx 工作簿：" + templatePath);
+    return fail(打印文件失败::文件, "模板文件须为 .xlsx 工作簿：" + templatePath);
   office::SheetReader reader;
   QString why;
-  if (!reader.open(templatePath, &why)) return fail("模板文件无法读取：" + why);
+  if (!reader.open(templatePath, &why)) return fail(打印文件失败::填写, "模板文件无法读取：" + why);
   const office::ReadSheet* sheet = reader.sheet("GDDSFP");
-  if (!sheet) return fail("模板文件不是票据打印模板文件，请核对");
+  if (!sheet) return fail(打印文件失败::非打印模板, "模板文件不是票据打印模板文件，请核对");
 
   office::WorkbookWriter w;
   const int s = w.addSheet("GDDSFP", &why);
-  if (s < 0) return fail(why);
+  if (s < 0) return fail(打印文件失败::填写, why);
   // Row 1 is the template's.
   for (const auto& [at, cell] : sheet->cells) {
     if (at.first != 0) continue;
@@ -146,11 +150,10 @@ bool 写打印文件(const QString& templatePath, const QString& target, const s
   for (const 打印票据& r : receipts) {
     w.setNumber(s, row, 0, r.序号);
     for (int c = 0; c < 9; ++c) {
-      // The mobile number (E) and the certificate number (H) stay texts.
-      const bool asText = c == 3 || c == 6;
+      // The mobile number (E) and the certificate number (H) in the text format.
+      const bool asText = r.号码为文本 && (c == 3 || c == 6);
       w.setText(s, row, c + 1, r.栏[size_t(c)], asText ? text : office::CellStyle{});
     }
-    if (r.行.empty()) ++row;  // the receipt keeps its own row
     for (const 明细行& l : r.行) {
       w.setText(s, row, 10, l.开票项目说明);
       w.setText(s, row, 11, l.金额);
@@ -161,19 +164,19 @@ bool 写打印文件(const QString& templatePath, const QString& target, const s
   // The copy is filled under a temporary name and renamed only when whole.
   const QString temp = target + ".part.xlsx";
   QFile::remove(temp);
-  if (!office::copyWorkingFile(templatePath, temp)) return fail("无法复制模板文件到 " + target);
+  if (!office::copyWorkingFile(templatePath, temp)) return fail(打印文件失败::文件, "无法复制模板文件到 " + target);
   QFile::setPermissions(temp, QFile::permissions(temp) | QFileDevice::WriteOwner);
   if (!office::addOrReplaceSheets(temp, w, &why)) {
     QFile::remove(temp);
-    return fail("打印文件写入失败：" + why);
+    return fail(打印文件失败::填写, "打印文件写入失败：" + why);
   }
   if (QFile::exists(target) && !QFile::remove(target)) {
     QFile::remove(temp);
-    return fail("导出的打印文件打开之中，无法删除，请先关闭" + target);
+    return fail(打印文件失败::文件, "导出的打印文件打开之中，无法删除，请先关闭" + target);
   }
   if (!QFile::rename(temp, target)) {
     QFile::remove(temp);
-    return fail("无法保存打印文件 " + target);
+    return fail(打印文件失败::文件, "无法保存打印文件 " + target);
   }
   return true;
 }

@@ -65,24 +65,32 @@ QString 批量检查(const QString& 开票项目, const QString& 发票种类, c
 struct 打印票据 {
   int 序号 = 1;
   std::array<QString, 9> 栏;  // columns B to J
-  std::vector<明细行> 行;     // the filled lines, in order
+  std::vector<明细行> 行;     // the lines written, in order
+  bool 号码为文本 = false;    // E and H in the text format "@"
 };
 打印票据 单张打印票据(const 单张票据& r);
 std::vector<打印票据> 批量打印票据(const QString& 发票种类, const std::vector<批量票据信息>& batch);
 
 // The file name of a single receipt's print file: the payer's name without
 // blanks and line breaks, with the characters a file name may not hold
-// replaced by "_"; "票据打印文件" when nothing is left. Ends in ".xlsx".
+// replaced by "_" (a name never leaves the export folder). Ends in ".xlsx".
 QString 单张文件名(const QString& 付款方名称);
 QString 批量文件名(const QDateTime& 时间);
+
+// Why a print file was not written: the template has no sheet "GDDSFP"
+// (said plainly), the file could not be copied, replaced or saved (said as a
+// failure), or the sheet could not be read or filled (said nothing of).
+enum class 打印文件失败 { 无, 非打印模板, 文件, 填写 };
 
 // Writes the print file `target` from `templatePath`: the template must be
 // an .xlsx workbook with a sheet named exactly "GDDSFP". Row 1 of that sheet
 // and the other sheets stay as they are; the rows below are replaced by the
-// receipts. On failure `target` is not left half-written and `error` says
-// why.
+// receipts: a receipt's columns A to J on the row of its first line, each
+// line's K to M on a row of its own (a receipt without lines leaves its A to
+// J for the next receipt's to overwrite). On failure `target` is not left
+// half-written and `error` says why.
 bool 写打印文件(const QString& templatePath, const QString& target, const std::vector<打印票据>& receipts,
-              QString* error = nullptr);
+                QString* error = nullptr, 打印文件失败* kind = nullptr);
 
 // A receipt book of the department's (then the sharing departments') books
 // of one receipt type that still has free numbers.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QPainter>
 #include <QUrl>
@@ -90,7 +91,7 @@ QFrame* 面板(QWidget* parent, const QString& name, int x, int y, int w, int h,
 QPixmap 面板图(const QWidget* panel, const std::vector<const QLabel*>& labels,
               const std::vector<std::pair<const QLineEdit*, int>>& values) {
   QPixmap pm(panel->size());
-  pm.fill(panel->palette().color(QPalette::Window));
+  pm.fill(QApplication::palette().color(QPalette::Base));  // the system's window background
   QPainter p(&pm);
   p.setFont(panel->font());
   p.setPen(panel->palette().color(QPalette::WindowText));
@@ -133,11 +134,11 @@ frm打印文件导出::frm打印文件导出() : ChildWindow("frm打印文件导
   Picture5 = 箭头(b, "Picture5", 292, 136);
   Text8 = 框(b, "Text8", 320, 136, 470, 66);
   标签(b, "收款方名称", 20, 168, 90);
-  Text9 = 框(b, "Text9", 110, 168, 300, 100);
+  Text9 = 框(b, "Text9", 110, 168, 300);
   标签(b, "收款方证件号码", 430, 168, 110);
-  Text10 = 框(b, "Text10", 540, 168, 250, 66);
+  Text10 = 框(b, "Text10", 540, 168, 250);
   标签(b, "主管税务机关", 20, 200, 100);
-  Text11 = 框(b, "Text11", 120, 200, 670, 100);
+  Text11 = 框(b, "Text11", 120, 200, 670);
   标签(b, "开票项目说明", 20, 236, 200);
   标签(b, "金额", 490, 236, 100);
   标签(b, "备注", 630, 236, 100);
@@ -149,7 +150,7 @@ frm打印文件导出::frm打印文件导出() : ChildWindow("frm打印文件导
     Text12[size_t(i + 10)] = 框(b, QString("Text12(%1)").arg(i + 10), 630, y, 160, 0, true);
   }
   标签(b, "合计金额(元)", 20, 402, 100);
-  Text14 = 框(b, "Text14", 120, 402, 150, 0, true);
+  Text14 = 框(b, "Text14", 120, 402, 150);
   Text14->setAlignment(Qt::AlignRight);
   标签(b, "附注", 300, 402, 40);
   Text13 = 框(b, "Text13", 340, 402, 450, 100);
@@ -200,6 +201,7 @@ frm打印文件导出::frm打印文件导出() : ChildWindow("frm打印文件导
     Text15[size_t(i)] = 框(Picture8, QString("Text15(%1)").arg(i), px(x), px(y), px(w), 100, i == 0 || i == 3);
     Text15[size_t(i)]->resize(px(w), px(255));
     Text15[size_t(i)]->setFrame(false);
+    Text15[size_t(i)]->setStyleSheet("background: rgb(227,230,255);");
   }
   Text15[1]->setMaxLength(13);
   Picture9[0] = 箭头(Picture8, "Picture9(0)", px(3645) - 52, px(1515) - 26, "✓");
@@ -218,6 +220,7 @@ frm打印文件导出::frm打印文件导出() : ChildWindow("frm打印文件导
   for (QLineEdit* e : Text17) {
     e->resize(px(1575), px(255));
     e->setFrame(false);
+    e->setStyleSheet("background: rgb(227,230,255);");
   }
   Picture9[4] = 箭头(Picture11, "Picture9(4)", Text17[0]->x() + Text17[0]->width() - 18, Text17[0]->y());
   Picture9[4]->resize(18, 17);
@@ -335,7 +338,14 @@ frm打印文件导出::frm打印文件导出() : ChildWindow("frm打印文件导
     Picture11->hide();
     List6->hide();
   });
+  b->installEventFilter(this);
   setFixedSize(px(12525), px(8940) + 24);
+}
+
+bool frm打印文件导出::eventFilter(QObject* o, QEvent* e) {
+  if (o == body() && e->type() == QEvent::MouseButtonPress)
+    for (QListWidget* l : {List1, List2, List3}) l->hide();
+  return ChildWindow::eventFilter(o, e);
 }
 
 QString frm打印文件导出::设置文件() { return settings::dataPath("票据模板文件.ini"); }
@@ -496,11 +506,16 @@ bool frm打印文件导出::导出文件() {
       return false;
     }
     path = QDir(folder).filePath(单张文件名(r.付款方名称));
-    receipts = {单张打印票据(r)};
+    // A first line without 开票项目说明 leaves the sheet without data rows.
+    const 打印票据 p = 单张打印票据(r);
+    if (!p.行.empty()) receipts = {p};
   }
   QString error;
-  if (!写打印文件(设置路径(Text1[0]->text()), path, receipts, &error)) {
-    MsgBox(error, vbExclamation, 程序名());
+  打印文件失败 kind = 打印文件失败::无;
+  if (!写打印文件(设置路径(Text1[0]->text()), path, receipts, &error, &kind)) {
+    // A sheet that cannot be read or filled ends the export without a word.
+    if (kind == 打印文件失败::非打印模板) MsgBox(error);
+    else if (kind == 打印文件失败::文件) MsgBox(error, vbExclamation, 程序名());
     return false;
   }
   导出文件路径 = path;
@@ -615,14 +630,15 @@ void frm打印文件导出::Command10_Click() {
   one.入库单编号 = 当前票据簿();
   one.票据编号 = item->text();
   one.票据ID = QString::number(item->data(Qt::UserRole).toLongLong());
-  one.实际票据编号 = Text2->text().trimmed();
+  one.实际票据编号 = Text2->text();
+  // The print file has served its print: it goes before the number is
+  // recorded, whether or not the recording then succeeds.
+  if (!导出文件路径.isEmpty()) QFile::remove(导出文件路径);
   const 记录结果简 r = 记录实际票据编号(数据库连接, {one});
   if (!r.成功) {
     MsgBox(r.消息, vbExclamation, 程序名());
     return;
   }
-  // The print file is done with once its number is recorded.
-  if (!导出文件路径.isEmpty()) QFile::remove(导出文件路径);
   完成(one.入库单编号 + "," + one.票据编号 + "," + one.票据ID);
 }
 
@@ -736,7 +752,7 @@ void frm打印文件导出::票据确认() {
   if (编辑票据 < 0 || 编辑票据 >= int(批量票据数组.size())) return;
   批量票据信息& r = 批量票据数组[size_t(编辑票据)];
   r.票据编号 = Text17[0]->text();
-  r.实际票据编号 = Text17[1]->text().trimmed();
+  r.实际票据编号 = Text17[1]->text();
   r.票据ID = Text17[0]->property("tag").toString();
   r.入库单编号 = 当前票据簿();
   MSFlexGrid1->setCellPicture(5 * 编辑票据 + 1, 5, PrintTopicture12());

@@ -101,6 +101,10 @@ class frm打印文件导出 : public ChildWindow {
   std::array<QLineEdit*, 2> Text17{};
   std::array<QToolButton*, 7> Picture9{};
 
+ protected:
+  // A click on the window's background closes the page's drop-down lists.
+  bool eventFilter(QObject* o, QEvent* e) override;
+
  private:
   void 可用票据簿列表();
   void 空白票据列表(QListWidget* list);

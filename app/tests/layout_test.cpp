@@ -224,8 +224,10 @@ QStringList layoutFaults(ChildWindow* w, QMdiArea* mdi, WholeWindow whole) {
   // panels of its own: 部门, 岗位, two empty ones, the date and the time; the
   // first meter register window's four: its messages, an empty one, the date
   // and the time; the deviation-rate settings' four: 操作员, the name, 部门
-  // and the department.)
-  static const QStringList ownBars = {"frm自定义票据打印", "frm表具设置", "frm抄表数据差异率设置"};
+  // and the department; the three energy chart windows' seven: 操作员, the
+  // name, 部门, the department, an empty one, the date and the time.)
+  static const QStringList ownBars = {"frm自定义票据打印", "frm表具设置", "frm抄表数据差异率设置",
+                                      "frm能耗分析统计图表", "frm能耗环比分析图表", "frm能耗同比分析图表"};
   if (QStatusBar* bar = w->findChild<QStatusBar*>(); bar && !ownBars.contains(w->objectName())) {
     QStringList panels;
     for (QLabel* l : bar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) panels << l->text();

@@ -111,7 +111,7 @@ TEST_F(EnergyChartWindows, ShareWindowStartChecks) {
       {{"S1"}, "06", "05", "截至月份必须大于或等于开始月份!"},
       {{"S1"}, "03", "04", ""},
       {{"S1"}, "03", "05", ""},
-      {{"S1"}, "03", "999999", "月份必须在01至12之间!"},
+      {{"S1"}, "03", "13", ""},  // the year's texts are not checked further
       {{}, "03", "05", "请勾选表具，必须是同级勾选！"},
   };
   frm能耗分析统计图表 w;
@@ -169,8 +169,14 @@ TEST_F(EnergyChartWindows, SharePreviewPrintAndWorkbook) {
   w.Combo5->setCurrentText("03");
   w.Command3_Click();
   ASSERT_EQ(w.MSFlexGrid1->Rows(), 6);
+  std::vector<int> loaded;
+  for (int c = 0; c < w.MSFlexGrid2->Cols(); ++c) loaded.push_back(w.MSFlexGrid2->ColWidth(c));
   w.Command4_Click();
   ASSERT_TRUE(w.面板->isVisible());
+  // The preview grid keeps the widths it was given at load, not the result's.
+  EXPECT_NE(w.MSFlexGrid2->ColWidth(2), w.MSFlexGrid1->ColWidth(2));
+  ASSERT_EQ(w.MSFlexGrid2->Cols(), int(loaded.size()));
+  for (int c = 0; c < w.MSFlexGrid2->Cols(); ++c) EXPECT_EQ(w.MSFlexGrid2->ColWidth(c), loaded[size_t(c)]) << c;
   EXPECT_EQ(w.MSFlexGrid2->Rows(), 6);
   EXPECT_EQ(w.MSFlexGrid2->TextMatrix(4, 1), "负载损耗");
   EXPECT_EQ(w.MSFlexGrid2->CellBackColor(4, 1), w.MSFlexGrid1->CellBackColor(4, 1));
@@ -300,24 +306,29 @@ TEST_F(EnergyChartWindows, MonthOnMonthChecksGridAndChart) {
   EXPECT_EQ(w.MSFlexGrid2->Cols(), 5);
   EXPECT_EQ(w.MSFlexGrid2->CellAlignment(1, 2), FlexGrid::flexAlignRightCenter);
   EXPECT_EQ(w.工作簿().行色.size(), 2u);
-  // A kind change lists that kind's levels.
+  // A kind change lists that kind's attributes; the levels stay those of
+  // the kind shown when the office was chosen.
+  w.List1->item(0)->setCheckState(Qt::Checked);
   w.Combo1->setCurrentText("水表");
-  EXPECT_EQ(w.List2->count(), 0);
   EXPECT_EQ(w.List1->count(), 1);
+  EXPECT_EQ(w.List1->item(0)->checkState(), Qt::Unchecked);
+  EXPECT_EQ(w.List2->count(), 3);
 }
 
 TEST_F(EnergyChartWindows, YearOnYearYearsAndEmptyResult) {
   frm能耗同比分析图表 w;
   loadElectricity(w);
   w.show();
-  w.Combo3->setCurrentText("2024");
+  chooseItem(w.Combo3, "2024");
   ASSERT_EQ(w.List2->count(), 4);
   EXPECT_EQ(w.List2->item(0)->text(), "2023 前一年度");
   EXPECT_EQ(w.List2->item(0)->checkState(), Qt::Checked);
-  // A typed year rebuilds the earlier years.
+  EXPECT_EQ(w.List2->item(1)->checkState(), Qt::Unchecked);
+  EXPECT_EQ(w.List2->item(3)->text(), "2020 前四年度");
+  // A typed year leaves the earlier years of the year chosen before.
   w.Combo3->setEditText("2021");
-  EXPECT_EQ(w.List2->item(3)->text(), "2017 前四年度");
-  w.Combo3->setCurrentText("2024");
+  EXPECT_EQ(w.List2->item(3)->text(), "2020 前四年度");
+  chooseItem(w.Combo3, "2024");
   w.Combo2->setCurrentIndex(0);
   w.List3->setCurrentRow(1);
   tickAttributes(w.List1, {"0001", "0002"});
@@ -336,8 +347,9 @@ TEST_F(EnergyChartWindows, YearOnYearYearsAndEmptyResult) {
   EXPECT_EQ(w.MSFlexGrid1->TextMatrix(4, 1), "空调【单元表具】");
   EXPECT_EQ(w.MSFlexGrid1->TextMatrix(5, 1), "空调");
   EXPECT_FALSE(w.Picture6->画布().items().empty());
-  // No readings in any compared year.
-  w.Combo3->setCurrentText("2020");
+  // No readings in any compared year; a typed year is the current year
+  // beside the earlier years of the year chosen before.
+  w.Combo3->setEditText("2020");
   MsgBoxScript boxes;
   boxes.expect("无画直方图统计数据!", vbOK, "系统提示");
   w.Command3_Click();

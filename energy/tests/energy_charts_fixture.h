@@ -5,10 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+
 #include "common/session.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+
+// Chooses an item of a combo's list, as a click in its drop-down does.
+inline void chooseItem(QComboBox* box, const QString& text) {
+  const int i = box->findText(text);
+  ASSERT_GE(i, 0) << text.toStdString();
+  box->setCurrentIndex(i);
+  Q_EMIT box->activated(i);
+}
 
 class EnergyChartFixture : public ::testing::Test {
  protected:

@@ -277,9 +277,10 @@ TEST(EnergyChartPage, RulesAndTextsOfThePrintedPage) {
 
 TEST(EnergyChartWorkbook, FileNameKeepsFoldersAndDots) {
   EXPECT_EQ(工作簿文件名("/tmp/a.b/能耗2024.xls"), "/tmp/a.b/能耗2024.xlsx");
-  EXPECT_EQ(工作簿文件名("/tmp/a.b/能耗.XLSX"), "/tmp/a.b/能耗.XLSX");
+  EXPECT_EQ(工作簿文件名("/tmp/a.b/能耗.XLSX"), "/tmp/a.b/能耗.xlsx");
   EXPECT_EQ(工作簿文件名("/tmp/a.b/能耗数据2024年01至03月"), "/tmp/a.b/能耗数据2024年01至03月.xlsx");
-  EXPECT_EQ(工作簿文件名("/tmp/能耗.2024"), "/tmp/能耗.2024.xlsx");
+  EXPECT_EQ(工作簿文件名("/tmp/能耗.2024"), "/tmp/能耗.xlsx");  // any extension gives way
+  EXPECT_EQ(工作簿文件名("/tmp/能耗.2024.xls"), "/tmp/能耗.2024.xlsx");
 }
 
 TEST(EnergyChartWorkbook, TrendWorkbookReadsBack) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 
 #include "tests/support/books_check.h"
@@ -138,9 +140,10 @@ TEST(PrintFileChecks, LinesFileNamesAndSettings) {
   EXPECT_EQ(明细行列表("1,1,1|2,2,2|3,3,3|4,4,4|5,5,5|6,6,6|").size(), 5u);
 
   EXPECT_EQ(单张文件名(" 禾丰 餐饮\r\n有限公司 "), "禾丰餐饮有限公司.xlsx");
-  EXPECT_EQ(单张文件名("   "), "票据打印文件.xlsx");
+  EXPECT_EQ(单张文件名("   "), ".xlsx");  // a name of blanks only
   EXPECT_EQ(单张文件名("a/b:c*?\"<>|"), "a_b_c______.xlsx");
-  EXPECT_EQ(单张文件名("..\\..\\x"), "_.._x.xlsx");
+  EXPECT_EQ(单张文件名("..\\..\\x"), ".._.._x.xlsx");  // never outside the export folder
+  EXPECT_EQ(单张文件名(".禾丰" + QString(120, QChar(0x9910))), ".禾丰" + QString(120, QChar(0x9910)) + ".xlsx");
   EXPECT_EQ(批量文件名(QDateTime(QDate(2026, 6, 3), QTime(14, 5, 9))), "批处理票据打印文件20260603140509.xlsx");
 
   QTemporaryDir dir;
@@ -175,7 +178,8 @@ TEST(PrintFileWorkbook, SingleAndBatchRowsReadBack) {
   const office::ReadSheet* s = reader.sheet("GDDSFP");
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->text(0, 10), "开票项目说明");  // row 1 is the template's
-  // Three lines (the gap skipped) on rows 2 to 4, A to J only on row 2.
+  // The lines up to the first without 开票项目说明: rows 2 and 3, A to J
+  // only on row 2; 停车费 after the gap is not written.
   EXPECT_EQ(s->number(1, 0), 1.0);
   EXPECT_EQ(s->text(1, 3), "1 单位");
   EXPECT_EQ(s->text(1, 4), "013800000000");  // the mobile number keeps its leading zero
@@ -185,12 +189,9 @@ TEST(PrintFileWorkbook, SingleAndBatchRowsReadBack) {
   EXPECT_EQ(s->text(1, 8), "1500.00");
   EXPECT_EQ(s->text(1, 10), "租金");
   EXPECT_EQ(s->text(2, 10), "物业费");
-  EXPECT_EQ(s->text(3, 10), "停车费");
-  EXPECT_EQ(s->text(3, 11), "200.00");
-  for (int c = 0; c < 10; ++c) {
-    EXPECT_EQ(s->text(2, c), "") << c;
-    EXPECT_EQ(s->text(3, c), "") << c;
-  }
+  EXPECT_EQ(s->text(3, 10), "");
+  EXPECT_EQ(s->text(3, 11), "");
+  for (int c = 0; c < 10; ++c) EXPECT_EQ(s->text(2, c), "") << c;
   // The old rows below are gone.
   EXPECT_EQ(s->text(4, 0), "");
   EXPECT_EQ(s->text(5, 12), "");
@@ -209,6 +210,30 @@ TEST(PrintFileWorkbook, SingleAndBatchRowsReadBack) {
   EXPECT_EQ(s->text(3, 1), "10000004 通用");
   EXPECT_EQ(s->text(4, 10), "水费");
   EXPECT_EQ(s->text(5, 10), "");
+  // The batch leaves the mobile and certificate columns' format to the template.
+  ASSERT_NE(s->cell(1, 7), nullptr);
+  EXPECT_EQ(s->text(1, 7), "0091");
+  EXPECT_NE(s->cell(1, 7)->style.numberFormat.value_or(""), "@");
+
+  // A receipt without lines gets no row of its own: the next receipt's A to
+  // J overwrite its own; the last one's stay on a row without K to M.
+  const std::vector<批量票据信息> gaps = {批量一张("甲", "租金,100.00,|"), 批量一张("乙", ""),
+                                          批量一张("丙", "水费,5.00,|"), 批量一张("丁", "")};
+  ASSERT_TRUE(写打印文件(templ, out, 批量打印票据("10000004 通用", gaps)));
+  ASSERT_TRUE(reader.open(out));
+  s = reader.sheet("GDDSFP");
+  EXPECT_EQ(s->text(1, 5), "甲");
+  EXPECT_EQ(s->number(2, 0), 3.0);
+  EXPECT_EQ(s->text(2, 5), "丙");
+  EXPECT_EQ(s->text(2, 10), "水费");
+  EXPECT_EQ(s->number(3, 0), 4.0);
+  EXPECT_EQ(s->text(3, 5), "丁");
+  EXPECT_EQ(s->text(3, 10), "");
+  EXPECT_EQ(s->text(4, 5), "");
+  // A single receipt whose first line has no 开票项目说明 gives no data rows.
+  单张票据 none = 完整单张();
+  none.行[0].开票项目说明.clear();
+  EXPECT_TRUE(单张打印票据(none).行.empty());
 }
 
 TEST(PrintFileWorkbook, RefusesWhatIsNoTemplateAndLeavesTheFile) {
@@ -368,6 +393,19 @@ class PrintFileWindow : public PrintFileBooks {
     w->Form_Load();
     return w;
   }
+  // Exports the single receipt of `payer`, opens the completion panel on the
+  // first book and types the printed number.
+  void 导出并选第一簿(const QString& payer, const QString& printed) {
+    w->Text6->setText(payer);
+    {
+      MsgBoxScript boxes;
+      boxes.allowUnexpected();
+      w->Command4_Click();
+    }
+    w->Command1_Click();
+    w->Combo1->setCurrentIndex(0);
+    w->Text2->setText(printed);
+  }
   const QString k种类 = "10000004 广东省地方税收通用发票（电子-单联平推式）";
   QTemporaryDir dataDir;
   QString templ, got;
@@ -431,17 +469,28 @@ TEST_F(PrintFileWindow, SingleReceiptExportVoidAndRecord) {
   EXPECT_FALSE(QFile::exists(file));
 }
 
-TEST_F(PrintFileWindow, SingleRecordRefusedWhenTheNumberWasTakenKeepsTheFile) {
+TEST_F(PrintFileWindow, TheArrowsDropTheirListsAndABackgroundClickClosesThem) {
   open(false);
-  w->Text6->setText("禾丰餐饮");
-  {
-    MsgBoxScript boxes;
-    boxes.allowUnexpected();
-    w->Command4_Click();
-  }
-  w->Command1_Click();
-  w->Combo1->setCurrentIndex(0);
-  w->Text2->setText("P-1");
+  w->Picture4->click();
+  EXPECT_FALSE(w->List2->isHidden());
+  w->List2->item(0)->setSelected(true);
+  Q_EMIT w->List2->itemClicked(w->List2->item(0));
+  EXPECT_EQ(w->Text3->text(), "0104 管道运输");
+  EXPECT_TRUE(w->List2->isHidden());
+  w->Picture3->click();
+  w->Picture5->click();
+  EXPECT_FALSE(w->List1->isHidden());
+  EXPECT_FALSE(w->List3->isHidden());
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), w->body()->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w->body(), &press);
+  EXPECT_TRUE(w->List1->isHidden());
+  EXPECT_TRUE(w->List3->isHidden());
+}
+
+TEST_F(PrintFileWindow, SingleRecordRefusedWhenTheNumberWasTaken) {
+  open(false);
+  导出并选第一簿("禾丰餐饮", "P-1");
   t.openSecond().exec("UPDATE 票据 SET 开票日期 = ? WHERE ID = ?", {QDate(2026, 6, 2), id("B1", "0001")});
   MsgBoxScript boxes;
   boxes.allowUnexpected();
@@ -449,9 +498,33 @@ TEST_F(PrintFileWindow, SingleRecordRefusedWhenTheNumberWasTakenKeepsTheFile) {
   ASSERT_EQ(boxes.calls().size(), 1u);
   EXPECT_TRUE(boxes.calls()[0].text.contains("已被使用或作废"));
   EXPECT_TRUE(got.isEmpty());
-  EXPECT_TRUE(QFile::exists(w->导出文件路径));
+  // The print file is gone all the same; the window stays open.
+  EXPECT_FALSE(QFile::exists(w->导出文件路径));
+  EXPECT_FALSE(w->Picture6->isHidden());
   EXPECT_TRUE(db.scalar("SELECT 实际票据编号 FROM 票据 WHERE ID = ?", {id("B1", "0001")}).isNull());
   EXPECT_BOOKS_BALANCE(t.db());
+}
+
+TEST_F(PrintFileWindow, SinglePageKeepsWhatIsTypedAndRecordsTheNumberAsTyped) {
+  // Long payee texts from the settings stay whole; 合计金额 takes typing.
+  票据模板设置 s = 读取票据模板设置(frm打印文件导出::设置文件());
+  s.收款方名称 = QString(120, QChar(0x6536));
+  s.主管税务机关 = QString(120, QChar(0x7A0E));
+  s.收款方证件号码 = QString(80, '9');
+  ASSERT_TRUE(保存票据模板设置(frm打印文件导出::设置文件(), s));
+  open(false);
+  EXPECT_EQ(w->Text9->text(), s.收款方名称);
+  EXPECT_EQ(w->Text10->text(), s.收款方证件号码);
+  EXPECT_EQ(w->Text11->text(), s.主管税务机关);
+  EXPECT_FALSE(w->Text14->isReadOnly());
+  w->Text14->setText("1000.00");
+  EXPECT_EQ(w->Text14->text(), "1000.00");
+  导出并选第一簿("禾丰餐饮", " P-7 ");
+  MsgBoxScript boxes;
+  boxes.expect("打印处理完成！", vbOK);
+  w->Command10_Click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(db.scalar("SELECT 实际票据编号 FROM 票据 WHERE ID = ?", {id("B1", "0001")}).toString(), " P-7 ");
 }
 
 TEST_F(PrintFileWindow, BatchGridNumberingAcrossBooksAndRecording) {
@@ -506,9 +579,9 @@ TEST_F(PrintFileWindow, BatchGridNumberingAcrossBooksAndRecording) {
   w->MSFlexGrid1->setCol(5);
   w->MSFlexGrid1_Click();
   EXPECT_FALSE(w->Picture11->isHidden());
-  w->Text17[1]->setText("P-3");
+  w->Text17[1]->setText(" P-3");  // kept as typed
   w->票据确认();
-  EXPECT_EQ(批量票据数组[2].实际票据编号, "P-3");
+  EXPECT_EQ(批量票据数组[2].实际票据编号, " P-3");
   saveScreenshot(w, "print_file_export_batch");
   const QString file = w->导出文件路径;
   {
@@ -526,7 +599,7 @@ TEST_F(PrintFileWindow, BatchGridNumberingAcrossBooksAndRecording) {
     EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
     EXPECT_TRUE(got.isEmpty());
     EXPECT_TRUE(w->打印结果回传.isEmpty());  // not done: the window stays
-    EXPECT_EQ(db.scalar("SELECT 实际票据编号 FROM 票据 WHERE ID = ?", {id("B2", "0101")}).toString(), "P-3");
+    EXPECT_EQ(db.scalar("SELECT 实际票据编号 FROM 票据 WHERE ID = ?", {id("B2", "0101")}).toString(), " P-3");
     w->导出文件路径 = file;
   }
   {
@@ -536,7 +609,7 @@ TEST_F(PrintFileWindow, BatchGridNumberingAcrossBooksAndRecording) {
     EXPECT_TRUE(boxes.done());
   }
   EXPECT_EQ(got, "前台收款=批处理完成");
-  EXPECT_EQ(db.scalar("SELECT 实际票据编号 FROM 票据 WHERE ID = ?", {id("B2", "0101")}).toString(), "P-3");
+  EXPECT_EQ(db.scalar("SELECT 实际票据编号 FROM 票据 WHERE ID = ?", {id("B2", "0101")}).toString(), " P-3");
   EXPECT_FALSE(QFile::exists(file));
 }
 

@@ -269,8 +269,7 @@ void frm开票数据统计::Command2_Click() {
   const QString text = Text1->text().trimmed();
   if (text.isEmpty()) return;
   const std::vector<const 开票明细行*> lines = 付款人筛选(明细_, text);
-  // The copied rows show as wide as in the report they come from.
-  for (int c = 0; c < MSFlexGrid2->Cols(); ++c) MSFlexGrid2->setColWidth(c, MSFlexGrid1->ColWidth(c));
+  // The payer grid keeps its own column widths.
   填充开票网格(*MSFlexGrid2, lines, nullptr, false);
   if (!lines.empty()) 网格_->setCurrentWidget(MSFlexGrid2);
 }

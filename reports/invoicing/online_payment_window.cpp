@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QSet>
 #include <QVBoxLayout>
 
 #include "common/office_list.h"
@@ -151,8 +152,12 @@ void frm线上收费查询::Form_Load() {
   网格初始化();
   TreeView1->clear();
   try {
-    // The department's offices, then the granted ones, not compared with them.
+    // The department's offices, then the granted ones; the tree holds each
+    // office once, where it first comes.
+    QSet<QString> listed;
     for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限)) {
+      if (listed.contains(o.GYD_DH)) continue;
+      listed.insert(o.GYD_DH);
       auto* node = new QTreeWidgetItem(TreeView1, QStringList{o.列表文本()});
       node->setData(0, Qt::UserRole, "L" + o.GYD_DH);
       node->setFlags(node->flags() | Qt::ItemIsUserCheckable);

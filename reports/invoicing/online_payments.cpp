@@ -94,8 +94,9 @@ void 填充线上收费网格(FlexGrid& grid, const std::vector<线上收费行>
   int r = 0;
   for (const 线上收费行& row : rows) {
     ++r;
+    // The total sums the stored amounts; each line shows its own at two decimals.
     const Money shown = row.缴费金额.rounded(2);
-    total += shown;
+    total += row.缴费金额;
     const QStringList texts{QString::number(r), row.地址, row.姓名, row.缴费日期.toString("yyyy-MM-dd"), row.缴费项目,
                             row.缴费年月, shown.toString2(), row.交易单号};
     grid.setRowTexts(r, texts);

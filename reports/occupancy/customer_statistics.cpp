@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 #include "toolkit/db/database.h"
 #include "toolkit/db/dialect.h"
@@ -104,18 +105,20 @@ std::vector<行业统计行> 查询行业统计(const Database& db, const QStrin
           " ON H.合同客户编号 = 客户信息.客户编号 WHERE 客户信息.区域 IN (" + in.marks + ") GROUP BY " + office +
           "客户信息.行业",
       params);
-  // An empty and a missing industry are one group.
-  std::map<std::pair<QString, QString>, 行业统计行> groups;
+  // Industries that differ only by blanks are one group; a missing industry
+  // is a group of its own, before an empty one.
+  std::map<std::tuple<QString, bool, QString>, 行业统计行> groups;
   while (q.next()) {
     行业统计行 r;
     if (byOffice) {
       r.管理处 = q.text("GYD_DH");
       r.管理处名称 = q.text("GYD_Name");
     }
-    r.行业 = q.isNull("行业") ? QString() : q.text("行业").trimmed();
+    r.无行业 = q.isNull("行业");
+    r.行业 = r.无行业 ? QString() : q.text("行业").trimmed();
     r.数量 = int(q.integer("数量"));
     if (!q.isNull("面积")) r.面积 = q.money("面积");
-    auto [it, fresh] = groups.try_emplace({r.管理处, r.行业}, r);
+    auto [it, fresh] = groups.try_emplace({r.管理处, !r.无行业, r.行业}, r);
     if (fresh) continue;
     it->second.数量 += r.数量;
     if (r.面积) it->second.面积 = it->second.面积.value_or(Money()) + *r.面积;

@@ -33,7 +33,8 @@ std::vector<QStringList> 查询客户信息(const Database& db, const QStringLis
 struct 行业统计行 {
   QString 管理处;      // office code (by office only)
   QString 管理处名称;  // office name (by office only)
-  QString 行业;        // empty: no industry
+  QString 行业;        // empty when 无行业 or when stored empty
+  bool 无行业 = false;  // no industry stored (null)
   int 数量 = 0;        // customers
   std::optional<Money> 面积;  // Σ 面积 of their live contracts; none when they have none
 };
@@ -41,9 +42,9 @@ struct 行业统计行 {
 // Customers and leased area per industry, over all ticked offices together or
 // office by office (offices in the text order of their codes). Each customer
 // counts once in its industry, however many live contracts it has; with
-// `withoutContracts` customers without a live contract count too. An empty
-// and a missing industry are one group. Industries come in text order, the
-// empty one first.
+// `withoutContracts` customers without a live contract count too. A missing
+// industry and an empty one are two groups. Industries come in text order,
+// the missing one first.
 std::vector<行业统计行> 查询行业统计(const Database& db, const QStringList& offices, bool withoutContracts,
                                     bool byOffice);
 

@@ -10,6 +10,7 @@
 #include "output/excel_export_window.h"
 #include "reports/occupancy/customer_statistics.h"
 #include "toolkit/db/database.h"
+#include "toolkit/print/canvas.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
@@ -35,7 +36,7 @@ QString 今日() { return Clock::today().toString("yyyy年MM月dd日"); }
 客户统计窗口::客户统计窗口(const QString& name, const QString& caption) : ChildWindow(name) {
   setCaption(caption);
   QWidget* b = body();
-  QFont font(b->font());
+  QFont font(installedFontFamily(QStringLiteral("微软雅黑")));
   font.setPointSize(9);
   b->setFont(font);
   auto* v = new QVBoxLayout(b);
@@ -292,7 +293,7 @@ void frmrpt客户分类统计::Command5_Click() {
       g.setRows(r + 1);
       ++number;
       g.setTextMatrix(r, 0, QString::number(number));
-      g.setTextMatrix(r, 1, row.行业.isEmpty() ? "无" : row.行业);
+      g.setTextMatrix(r, 1, row.无行业 ? "无" : row.行业);
       g.setTextMatrix(r, 2, QString::number(row.数量));
       g.setTextMatrix(r, 4, area(row));
       countTotal += row.数量;
@@ -346,14 +347,6 @@ void frmrpt客户分类统计::Command5_Click() {
     finish(first, rows.size());
     g.setMergeCells(FlexGrid::flexMergeRestrictColumns);
     for (int c = 0; c < g.Cols(); ++c) g.setMergeCol(c, c == 1);
-  }
-  // The narrow layouts would cut office names and areas: a column grows to
-  // its widest text, never shrinks.
-  const QFontMetrics fm(font());
-  for (int c = 0; c < g.Cols(); ++c) {
-    int width = 0;
-    for (int r = 1; r < g.Rows(); ++r) width = std::max(width, fm.horizontalAdvance(g.TextMatrix(r, c)) * kTwips + 150);
-    if (width > g.ColWidth(c)) g.setColWidth(c, width);
   }
   showPic->hide();
 }

@@ -66,7 +66,9 @@ OccupancyData OccupancyData::load(const Database& db, const QStringList& offices
     if (it == byId.end()) continue;
     auto& list = data.units[it->second].statuses;
     const QDate from = statuses.date("设置日期");
-    const bool rentable = statuses.text("状态").trimmed() != kNotRentable;
+    // A row without a status is in force from its date, but the unit counts
+    // neither as rentable nor as let under it.
+    const bool rentable = !statuses.isNull("状态") && statuses.text("状态").trimmed() != kNotRentable;
     // Several rows of one day: the unit is rentable when any of them says so.
     if (!list.empty() && list.back().from == from)
       list.back().rentable = list.back().rentable || rentable;

@@ -1,5 +1,7 @@
 #include "reports/occupancy/occupancy_rate_window.h"
 
+#include <optional>
+
 #include "common/office_list.h"
 #include "common/session.h"
 #include "reports/occupancy/occupancy_rate.h"
@@ -63,13 +65,20 @@ void frm出租率统计::计算() {
     MsgBox("日期不能为一天");
     return;
   }
-  // The offices and the basis as they stand when the run starts; the
-  // statuses, units and contract units are read once for the whole range.
-  const RateBasis basis = Option1[0]->isChecked() ? RateBasis::Area : RateBasis::Count;
-  const OccupancyData data = OccupancyData::load(数据库连接, 选中管理处());
-  OccupancySweep sweep(data, start);
-  运行(start, n, [&](const QDate&) {
-    const DaySample s = sweep.next();
+  // The ticks and the basis are read again for every day, so a change made
+  // during the run acts on the days not yet sampled; the statuses, units and
+  // contract units are read once for each set of ticked offices.
+  QStringList offices = 选中管理处();
+  OccupancyData data = OccupancyData::load(数据库连接, offices);
+  std::optional<OccupancySweep> sweep(std::in_place, data, start);
+  运行(start, n, [&](const QDate& day) {
+    if (选中管理处() != offices) {
+      offices = 选中管理处();
+      data = OccupancyData::load(数据库连接, offices);
+      sweep.emplace(data, day);
+    }
+    const RateBasis basis = Option1[0]->isChecked() ? RateBasis::Area : RateBasis::Count;
+    const DaySample s = sweep->next();
     return std::make_pair(s.theoretical.rate(basis), s.actual.rate(basis));
   });
 }

@@ -1,6 +1,7 @@
 #include "reports/occupancy/rent_level_window.h"
 
 #include <QRegularExpression>
+#include <optional>
 
 #include "common/office_list.h"
 #include "common/session.h"
@@ -121,18 +122,26 @@ void frm租金单价统计::计算() {
     MsgBox("最高租金额不能小于等于最低租金额");
     return;
   }
-  // The offices and the basis as they stand when the run starts; the rows
-  // are read once for the whole range.
-  const RentData data = RentData::load(数据库连接, 选中管理处());
-  RentSweep sweep(data, start, end);
+  // The ticks and the basis are read again for every day, so a change made
+  // during the run acts on the days not yet sampled; the rows are read once
+  // for each set of ticked offices.
+  QStringList offices = 选中管理处();
+  RentData data = RentData::load(数据库连接, offices);
+  std::optional<RentSweep> sweep(std::in_place, data, start, end);
   Money leased;
   运行(
       start, n,
-      [&](const QDate&) {
-        const RentSample s = sweep.next();
+      [&](const QDate& day) {
+        if (选中管理处() != offices) {
+          offices = 选中管理处();
+          data = RentData::load(数据库连接, offices);
+          sweep.emplace(data, day, end);
+        }
+        const RateBasis now = Option1[0]->isChecked() ? RateBasis::Area : RateBasis::Count;
+        const RentSample s = sweep->next();
         leased += s.actual.leasedArea;
-        return std::make_pair(s.theoretical.average(basis).toString4().toDouble(),
-                              s.actual.average(basis).toString4().toDouble());
+        return std::make_pair(s.theoretical.average(now).toString4().toDouble(),
+                              s.actual.average(now).toString4().toDouble());
       },
       [&] { Text6->setText(averageAreaText(leased, n)); });
 }

@@ -277,13 +277,15 @@ TEST_F(InvoiceReport, WindowRunsFiltersAndExports) {
   EXPECT_TRUE(w->Picture3->isVisible());
   EXPECT_FALSE(w->Picture1->isVisible());
   w->Text1->setText("  公司 ");
+  std::vector<int> payerWidths;
+  for (int c = 0; c < w->MSFlexGrid2->Cols(); ++c) payerWidths.push_back(w->MSFlexGrid2->ColWidth(c));
   w->Command2_Click();
   FlexGrid* p = w->MSFlexGrid2;
   EXPECT_TRUE(p->isVisible());
   ASSERT_EQ(p->Rows(), 5);
   EXPECT_EQ(p->ColTexts(0).mid(1), QStringList({"1", "2", "3", ""}));
   EXPECT_EQ(p->TextMatrix(3, 3), "晴廊乙公司");
-  EXPECT_EQ(p->ColWidth(3), g->ColWidth(3));  // as wide as the report, names not cut
+  for (int c = 0; c < p->Cols(); ++c) EXPECT_EQ(p->ColWidth(c), payerWidths[std::size_t(c)]) << c;  // not fitted
   EXPECT_EQ(p->TextMatrix(0, 6), "金额");
   EXPECT_EQ((QStringList{p->TextMatrix(4, 1), p->TextMatrix(4, 6), p->TextMatrix(4, 7), p->TextMatrix(4, 8)}),
             QStringList({"合计", "1700.00", "129.71", "1570.29"}));

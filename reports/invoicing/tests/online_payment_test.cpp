@@ -123,6 +123,20 @@ TEST_F(OnlinePayments, OneLinePerReceivableRowWithTheContractsFirstUnit) {
   EXPECT_EQ(g.Rows(), 1);
 }
 
+TEST_F(OnlinePayments, TheTotalSumsTheStoredAmounts) {
+  // Two amounts of 0.125 show as 0.13 each; their total is 0.25.
+  db.exec("DELETE FROM WYZJ");
+  row("K", "01", "202603", "0.125", at(3, 5), "T1");
+  row("K", "02", "202603", "0.125", at(3, 6), "T2");
+  FlexGrid g;
+  g.setFormatString(线上收费网格格式());
+  填充线上收费网格(g, 查询线上收费(db, march()), nullptr);
+  ASSERT_EQ(g.Rows(), 4);
+  EXPECT_EQ(g.TextMatrix(1, 6), "0.13");
+  EXPECT_EQ(g.TextMatrix(2, 6), "0.13");
+  EXPECT_EQ(g.TextMatrix(3, 6), "0.25");
+}
+
 TEST_F(OnlinePayments, OfficesDecideByTheBuildingOfTheUnitShown) {
   // A contract whose only unit is in an office not ticked gives no line;
   // K3's first unit is in office 02, so with 01 alone its 东门路 unit shows.
@@ -162,8 +176,8 @@ TEST_F(OnlinePayments, WindowTreeDatesMessagesAndOrders) {
   ASSERT_NE(w, nullptr);
   QStringList offices;
   for (int i = 0; i < w->TreeView1->topLevelItemCount(); ++i) offices << w->TreeView1->topLevelItem(i)->text(0);
-  // The department's offices, then the granted ones, not compared with them.
-  EXPECT_EQ(offices, QStringList({"01 晴廊中心", "02 晴廊广场", "03 晴廊东区", "01 晴廊中心", "02 晴廊广场"}));
+  // The department's offices, then the granted ones; each office once.
+  EXPECT_EQ(offices, QStringList({"01 晴廊中心", "02 晴廊广场", "03 晴廊东区"}));
   EXPECT_EQ(w->TreeView1->topLevelItem(0)->data(0, Qt::UserRole).toString(), "L01");
   EXPECT_EQ(w->DTPicker1->date(), Clock::today().addMonths(-1));
   EXPECT_EQ(w->DTPicker2->date(), Clock::today());

@@ -3,6 +3,8 @@
 // date cursor, closing during a run, and the questions of the rent window.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QDateTime>
 #include <QFile>
@@ -201,6 +203,39 @@ TEST_F(CurveWindows, OccupancyRunDrawsFiguresAndBrowsesDates) {
   EXPECT_EQ(w->Combo2->currentIndex(), 1);
 }
 
+TEST_F(CurveWindows, BasisAndTicksChangedDuringARunActOnTheDaysStillToCome) {
+  // 03-01 and 03-02: A let of A, B and C (250 m²): 40.00 % by area,
+  // 33.33 % by count. The change is made while the run lets events run,
+  // before its first day is sampled.
+  struct Case {
+    const char* name;
+    std::function<void(frm出租率统计*)> change;
+    const char* average;
+  };
+  const Case cases[] = {
+      {"no change", [](frm出租率统计*) {}, "40.00%"},
+      {"按套数 chosen", [](frm出租率统计* w) { w->Option1[1]->click(); }, "33.33%"},
+      {"another office ticked instead",
+       [](frm出租率统计* w) {
+         w->Combo1->item(0)->setCheckState(Qt::Unchecked);
+         tick(w, 1);
+       },
+       "0.00%"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* w = open<frm出租率统计>("frm出租率统计");
+    tick(w, 0);
+    dates(w, "2026-03-01", "2026-03-02");
+    QTimer::singleShot(0, w, [&c, w] { c.change(w); });
+    w->Command1_Click();
+    ASSERT_EQ(w->Combo2->count(), 3);
+    EXPECT_EQ(figures(w).value(0), c.average);
+    EXPECT_EQ(figures(w).value(3), c.average);
+    windowRegistry().closeAll();
+  }
+}
+
 TEST_F(CurveWindows, CursorDroppedBeforeAnyRunChoosesNothing) {
   auto* w = open<frm出租率统计>("frm出租率统计");
   w->Picture1_MouseDown(450);  // the hidden cursor rests on the axis and can be grabbed
@@ -296,6 +331,19 @@ TEST_F(CurveWindows, RentRunShowsAveragesAndLeasedArea) {
     if (it.kind == ItemKind::Text && qAbs(it.x - 20) < 0.01) labels << it.text;
   EXPECT_EQ(labels.front(), "  50");
   EXPECT_EQ(labels.back(), "   5");
+}
+
+TEST_F(CurveWindows, RentBasisChosenDuringARunActsOnTheDaysStillToCome) {
+  // A is let at 40 a m², 4000 a month; 按套数 is chosen after the checks,
+  // while the run lets events run before its first day.
+  auto* w = open<frm租金单价统计>("frm租金单价统计");
+  tick(w, 0);
+  dates(w, "2026-03-01", "2026-03-02");
+  w->Text4->setText("10");
+  QTimer::singleShot(0, w, [w] { w->Option1[1]->click(); });
+  w->Command1_Click();
+  ASSERT_EQ(w->Combo2->count(), 3);
+  EXPECT_EQ(figures(w), (QStringList{"4000.0000", "4000.0000", "4000.0000", "4000.0000", "4000.0000", "4000.0000"}));
 }
 
 TEST_F(CurveWindows, FailedReadIsShownAndTheWindowStaysUsable) {

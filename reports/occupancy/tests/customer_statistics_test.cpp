@@ -176,6 +176,8 @@ TEST_F(Customers, IndustriesOfficeByOffice) {
   for (int i = 0; i < w->TreeView1->topLevelItemCount(); ++i) tickOffice(w, i);
   w->Check1->setChecked(true);
   EXPECT_EQ(w->GridKH->Cols(), 7);
+  std::vector<int> widths;
+  for (int c = 0; c < w->GridKH->Cols(); ++c) widths.push_back(w->GridKH->ColWidth(c));
   w->Check3->setChecked(true);
   w->Command5_Click();
   FlexGrid* g = w->GridKH;
@@ -187,10 +189,29 @@ TEST_F(Customers, IndustriesOfficeByOffice) {
   EXPECT_EQ(gridRow(g, 4), (QStringList{"4", "02 晴廊广场", "零售", "1", "100.00%", "40", "100.00%"}));
   EXPECT_EQ(gridRow(g, 5), (QStringList{"5", "10 晴廊东区", "书店", "1", "50.00%", "", "0.00%"}));
   EXPECT_EQ(gridRow(g, 6), (QStringList{"6", "10 晴廊东区", "零售", "1", "50.00%", "70", "100.00%"}));
-  // The narrow layout grows to show the office names and areas whole.
-  const QFontMetrics fm(w->font());
-  EXPECT_GE(g->ColWidth(1), fm.horizontalAdvance("01 晴廊中心") * 15);
-  EXPECT_GE(g->ColWidth(5), fm.horizontalAdvance("150") * 15);
+  // The columns keep the widths of the layout.
+  for (int c = 0; c < g->Cols(); ++c) EXPECT_EQ(g->ColWidth(c), widths[std::size_t(c)]) << c;
+}
+
+TEST_F(Customers, MissingAndEmptyIndustriesAreTwoGroups) {
+  customer("K12", "庚公司", "", "2", "01");
+  contract("K12", "01", "F座1", "20");
+  contract("K11", "01", "C座302", "30");
+  auto* w = open<frmrpt客户分类统计>("frmrpt客户分类统计");
+  tickOffice(w, 0);
+  w->Command5_Click();
+  FlexGrid* g = w->GridKH;
+  // The missing industry first, as "无"; the empty one after it, empty.
+  ASSERT_EQ(g->Rows(), 6);
+  EXPECT_EQ(gridRow(g, 1), (QStringList{"1", "无", "1", "25.00%", "30", "10.71%"}));
+  EXPECT_EQ(gridRow(g, 2), (QStringList{"2", "", "1", "25.00%", "20", "7.14%"}));
+  EXPECT_EQ(gridRow(g, 5), (QStringList{"序", "", "4", "", "280.00", ""}));
+  // Office by office both show an empty industry cell, on rows of their own.
+  w->Check1->setChecked(true);
+  w->Command5_Click();
+  ASSERT_EQ(g->Rows(), 5);
+  EXPECT_EQ(gridRow(g, 1), (QStringList{"1", "01 晴廊中心", "", "1", "25.00%", "30", "10.71%"}));
+  EXPECT_EQ(gridRow(g, 2), (QStringList{"2", "01 晴廊中心", "", "1", "25.00%", "20", "7.14%"}));
 }
 
 TEST_F(Customers, SharesAddUpAndTotalIsTheSumOfRows) {

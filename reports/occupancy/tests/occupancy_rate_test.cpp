@@ -185,6 +185,18 @@ TEST_F(Occupancy, TwoStatusRowsOfOneDayCountTheUnitOnce) {
   EXPECT_EQ(s.actual.rentableArea, Money::fromInt(250));
 }
 
+TEST_F(Occupancy, StatusRowWithoutStatusIsNotRentable) {
+  // B's latest row has no status: B counts neither as rentable nor as let,
+  // even while a contract covers it; an earlier row no longer acts.
+  t.db().exec("INSERT INTO 单元出租状态 (单元ID, 设置日期, 状态) VALUES (?, ?, NULL)", {B, at(d(3, 2))});
+  contract("K6", "01", d(3, 1), QDate(), QDate(), {{B, d(3, 1), QDate()}});
+  EXPECT_EQ(sampleOn(d(3, 1)).actual.rentableUnits, 3);
+  const DaySample s = sampleOn(d(3, 2));
+  EXPECT_EQ(s.actual.rentableUnits, 2);
+  EXPECT_EQ(s.actual.rentableArea, Money::fromInt(150));
+  EXPECT_EQ(s.actual.letUnits, 1);
+}
+
 TEST_F(Occupancy, LetFromTheLaterOfContractAndUnitStart) {
   // The contract unit starts before the rent does: let only from the rent start.
   contract("K4", "01", d(3, 5), QDate(), QDate(), {{B, d(3, 1), QDate()}});
