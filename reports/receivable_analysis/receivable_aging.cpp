@@ -1,6 +1,7 @@
 #include "reports/receivable_analysis/receivable_aging.h"
 
 #include <QDate>
+#include <stdexcept>
 #include <utility>
 
 #include "toolkit/db/database.h"
@@ -19,7 +20,8 @@ QString 前移月份(const QString& 年月, int k) {
 }
 
 bool isCurrentMonth(int 首月, const QString& ym, int 周期) {
-  if (周期 <= 0 || ym.size() != 6) return false;
+  if (周期 == 0) throw std::domain_error("Division by zero");
+  if (周期 < 0 || ym.size() != 6) return false;
   for (int k = 0; k * 周期 <= 12; ++k) {
     int m = 首月 + k * 周期;
     if (m > 12) m -= 12;
@@ -27,6 +29,8 @@ bool isCurrentMonth(int 首月, const QString& ym, int 周期) {
   }
   return false;
 }
+
+QString 项目标题(const QString& 名称) { return 名称.contains(' ') ? 名称.section(' ', 1) : 名称; }
 
 QString 格式两位(Money v) { return v.toString2(); }
 
@@ -133,6 +137,15 @@ void 检查条件(const 账龄条件& c) {
     }
   }
 
+  // An item's column adds the collections of every ticked item named as its
+  // heading, one after the other, each sum shown at two decimals; a name
+  // with a blank is headed by its part after the blank, so such an item adds
+  // its own collections to its column too.
+  std::vector<QString> names(size_t(n)), headings(size_t(n));
+  for (int i = 0; i < n; ++i) {
+    names[size_t(i)] = i < c.项目名称.size() ? c.项目名称[i] : c.项目代号[i];
+    headings[size_t(i)] = 项目标题(names[size_t(i)]);
+  }
   // The queried lines, each cell at two decimals.
   for (int line : {0, 1, 2, 3, 4, 6}) {
     账龄行& r = t.行[line];
@@ -140,7 +153,13 @@ void 检查条件(const 账龄条件& c) {
     for (int i = 0; i < n; ++i) {
       ys += 应收[i][line];
       ss += 实收[i][line];
-      r.项目实收[i] = 两位(实收[i][line]);
+    }
+    for (int col = 0; col < n; ++col) {
+      Money cell;
+      for (int i = 0; i < n; ++i)
+        if (names[size_t(i)] == headings[size_t(col)] || (i == col && names[size_t(i)] != headings[size_t(i)]))
+          cell = 两位(cell + 实收[i][line]);
+      r.项目实收[col] = cell;
     }
     r.应收 = 两位(ys);
     r.合计 = 两位(ss);
@@ -202,32 +221,39 @@ QStringList 账龄行文本(const 账龄表& t, int line) {
 }
 
 std::vector<明细行> 读取账龄明细(const Database& db, const 账龄条件& c, int line, 明细列 kind,
-                              const QString& 项目代号) {
+                              const QString& 标题, const QString& 本项目代号) {
   std::vector<明细行> rows;
   检查条件(c);
   if (line == 逾期小计 || line == 账款总计 || line < 0 || line >= 账龄行数) return rows;
-  if (kind == 明细列::上月预收 && line == 正常小计) return rows;
-  if (c.项目代号.isEmpty()) return rows;
   const QString M = c.年月;
   const QString PM = db.dialect().month6("W.ZJ_SKRQ");
   QStringList where{"H.区域代号 = ?"};
   QVariantList params{c.管理处};
   auto items = [&] {
+    if (c.项目代号.isEmpty()) {
+      where << "1 = 0";
+      return;
+    }
     where << "W.ZJ_LX IN (" + 占位(int(c.项目代号.size())) + ")";
     for (const QString& code : c.项目代号) params << code;
   };
   QString order = "S.DH, W.ZJ_CNY";
   if (kind == 明细列::上月预收) {
+    // The rows due in M of every item, paid as early as the line says;
+    // 正常小计 has no paid-month condition.
     where << "W.ZJ_NY = ?";
     params << M;
-    items();
-    const 月份条件 paid = 逾期月份(line, M, PM);
-    // The overdue line shows the advance payments made that many months early.
     switch (line) {
       case 逾期1月: where << PM + " = ?"; params << 前移月份(M, 1); break;
       case 逾期2月: where << PM + " = ?"; params << 前移月份(M, 2); break;
       case 逾期3月: where << PM + " = ?"; params << 前移月份(M, 3); break;
-      default: where << paid.sql; params += paid.params; break;
+      case 正常小计: break;
+      default: {
+        const 月份条件 paid = 逾期月份(line, M, PM);
+        where << paid.sql;
+        params += paid.params;
+        break;
+      }
     }
     order = "H.合同编号, W.ZJ_LX, W.ZJ_CNY";
   } else {
@@ -237,15 +263,19 @@ std::vector<明细行> 读取账龄明细(const Database& db, const 账龄条件
     switch (kind) {
       case 明细列::应收:
         items();
-        if (line != 正常小计) {
-          where << "(W.ZJ_SKRQ IS NULL OR " + PM + " >= ?)";
-          params << M;
-        }
+        where << "(W.ZJ_SKRQ IS NULL OR " + PM + " >= ?)";
+        params << M;
         break;
       case 明细列::项目实收:
-        if (!c.项目代号.contains(项目代号)) return rows;
-        where << "W.ZJ_LX = ?" << PM + " = ?";
-        params << 项目代号 << M;
+        if (本项目代号.isEmpty()) {
+          where << "S.XM = ?";
+          params << 标题;
+        } else {
+          where << "(S.XM = ? OR W.ZJ_LX = ?)";
+          params << 标题 << 本项目代号;
+        }
+        where << PM + " = ?";
+        params << M;
         break;
       case 明细列::合计:
         items();
@@ -320,7 +350,8 @@ std::vector<支付月记录> 支付月明细(const Database& db, const QString& 
     while (t.next()) {
       const QDate start = t.date("开始日期");
       const int p = int(t.integer("支付月份数"));
-      if (!start.isValid() || !isCurrentMonth(start.month(), M, p)) continue;
+      // Terms of no months per payment have no payment month.
+      if (!start.isValid() || p == 0 || !isCurrentMonth(start.month(), M, p)) continue;
       const bool own = t.isNull("含本月") || t.boolean("含本月");
       QDate from = own ? date : date.addMonths(1);
       QDate to = from.addMonths(p - 1);

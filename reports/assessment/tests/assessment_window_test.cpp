@@ -149,15 +149,16 @@ TEST_F(AssessmentWindow, FillsTheTabInFrontAndAYearChangeClearsTheMatrix) {
   EXPECT_EQ(m.TextMatrix(3, 13), "300.00");
   EXPECT_EQ(m.TextMatrix(15, 14), "1380.00");
   EXPECT_EQ(m.TextMatrix(6, 13), "");         // after the report month
-  EXPECT_EQ(w.panelText(6), "统计完成！");
+  EXPECT_EQ(w.panelText(6), "");              // the run reports by message boxes only
   EXPECT_TRUE(w.MSFlexGrid1->TextMatrix(1, 0).isEmpty());  // the other tab is left as it was
 
   w.SSTab1->setCurrentIndex(1);
   w.Command1_Click();
   const FlexGrid& g = *w.MSFlexGrid1;
   ASSERT_EQ(g.Rows(), 4);
-  EXPECT_EQ(g.RowTexts(1), (QStringList{"租金", "1300.00", "", "", "1000", "300"}));
-  EXPECT_EQ(g.RowTexts(2), (QStringList{"租金", "80.00", "", "", "80", ""}));
+  // Both items named 租金 are summed into the first line of that name.
+  EXPECT_EQ(g.RowTexts(1), (QStringList{"租金", "1380.00", "", "", "1080", "300"}));
+  EXPECT_EQ(g.RowTexts(2), (QStringList{"租金", "", "", "", "", ""}));
   EXPECT_EQ(g.RowTexts(3), (QStringList{"合计", "1380.00", ".00", ".00", "1080.00", "300.00"}));
   saveScreenshot(&w, "assessment_items");
 
@@ -176,7 +177,7 @@ TEST_F(AssessmentWindow, FillsTheTabInFrontAndAYearChangeClearsTheMatrix) {
   EXPECT_EQ(m.TextMatrix(2, 14), ".00");
 }
 
-TEST_F(AssessmentWindow, AFailingQueryKeepsTheGridAndTheArrow) {
+TEST_F(AssessmentWindow, AFailingQueryLeavesTheEmptiedGridAndTheArrow) {
   建立();
   frm考核统计 w;
   w.Form_Load();
@@ -189,7 +190,8 @@ TEST_F(AssessmentWindow, AFailingQueryKeepsTheGridAndTheArrow) {
   w.Command1_Click();
   ASSERT_EQ(boxes.calls().size(), 1u);
   EXPECT_EQ(boxes.calls()[0].title, 程序名());
-  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(4, 5), "1000.00");
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(4, 5), "");
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(4, 0), "202602");  // the labels stay
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
