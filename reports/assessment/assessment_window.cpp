@@ -254,7 +254,8 @@ void frm考核统计::统计项目(const QString& department, const QString& ym)
     return;
   }
   for (size_t i = 0; i < lines.size(); ++i)
-    for (size_t col = 0; col < lines[i].文本.size(); ++col) g.setTextMatrix(int(i) + 1, int(col) + 1, lines[i].文本[col]);
+    for (size_t col = 0; col < lines[i].文本.size(); ++col)
+      g.setTextMatrix(int(i) + 1, int(col) + 1, lines[i].文本[col]);
 }
 
 void frm考核统计::Command2_Click() {

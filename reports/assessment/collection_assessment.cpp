@@ -167,7 +167,7 @@ std::vector<实收行> 计算项目实收(const Database& db, const 考核条件
   // Period by period, each sum goes to the first line of its name as read
   // (no fixed decimals, "0.00" when null) and is added to the line's 合计,
   // which shows two decimals.
-  std::vector<std::array<Money, 5>> values(size_t(n));
+  std::vector<std::array<Money, 5>> values(static_cast<size_t>(n));
   for (const auto& [period, sums] : byPeriod) {
     for (const auto& [name, sum] : sums) {
       int i = 0;

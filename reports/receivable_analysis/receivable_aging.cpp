@@ -141,7 +141,7 @@ void 检查条件(const 账龄条件& c) {
   // heading, one after the other, each sum shown at two decimals; a name
   // with a blank is headed by its part after the blank, so such an item adds
   // its own collections to its column too.
-  std::vector<QString> names(size_t(n)), headings(size_t(n));
+  std::vector<QString> names(static_cast<size_t>(n)), headings(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
     names[size_t(i)] = i < c.项目名称.size() ? c.项目名称[i] : c.项目代号[i];
     headings[size_t(i)] = 项目标题(names[size_t(i)]);
@@ -220,8 +220,8 @@ QStringList 账龄行文本(const 账龄表& t, int line) {
   return cells;
 }
 
-std::vector<明细行> 读取账龄明细(const Database& db, const 账龄条件& c, int line, 明细列 kind,
-                              const QString& 标题, const QString& 本项目代号) {
+std::vector<明细行> 读取账龄明细(const Database& db, const 账龄条件& c, int line, 明细列 kind, const QString& 标题,
+                                 const QString& 本项目代号) {
   std::vector<明细行> rows;
   检查条件(c);
   if (line == 逾期小计 || line == 账款总计 || line < 0 || line >= 账龄行数) return rows;

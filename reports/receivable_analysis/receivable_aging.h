@@ -99,7 +99,7 @@ struct 明细行 {
 // the office, paid as early as the line says (on 正常小计 all of them). The
 // subtotal and total lines give no rows.
 std::vector<明细行> 读取账龄明细(const Database& db, const 账龄条件& 条件, int 行号, 明细列 列,
-                              const QString& 项目标题 = {}, const QString& 本项目代号 = {});
+                                 const QString& 项目标题 = {}, const QString& 本项目代号 = {});
 
 // The receivable rows that fall due under the payment terms of the office's
 // contracts whose rhythm makes the report month a payment month: for each

@@ -23,7 +23,7 @@ struct 应收统计条件 {
   QStringList 管理处;        // 按区域: office codes
   std::vector<qint64> 楼;    // 按楼号, 按合同: building ids
   QStringList 项目代号;
-  QStringList 物业类型;      // FWXZ_DH; none: no condition
+  QStringList 物业类型;                 // FWXZ_DH; none: no condition
   std::optional<QStringList> 付款方式;  // 收款方式 of the rows, when given
   QString 起始年月, 结束年月;
 };

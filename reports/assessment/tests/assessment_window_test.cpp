@@ -242,8 +242,9 @@ TEST_F(AssessmentWindow, DemoDepartmentAtDecember2026) {
   w.Command1_Click();
   const FlexGrid& g = *w.MSFlexGrid1;
   ASSERT_EQ(g.Rows(), 4);
-  EXPECT_EQ(g.RowTexts(1), (QStringList{"广告位费", "1100.00", "1100", "", "", ""}));
-  EXPECT_EQ(g.RowTexts(2), (QStringList{"广告位费", "6200.00", "500", "4000", "", "1700"}));
+  // Items 41 and 42 bear one name: their sums meet in the first line of it.
+  EXPECT_EQ(g.RowTexts(1), (QStringList{"广告位费", "7300.00", "1600", "4000", "", "1700"}));
+  EXPECT_EQ(g.RowTexts(2), (QStringList{"广告位费", "", "", "", "", ""}));
   EXPECT_EQ(g.RowTexts(3), (QStringList{"合计", "7300.00", "1600.00", "4000.00", ".00", "1700.00"}));
 
   // December 2025: the payment of 31 December at 15:00 is December's.

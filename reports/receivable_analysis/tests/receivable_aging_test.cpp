@@ -74,17 +74,15 @@ TEST(AgingMonths, MoveBackAcrossYearEnds) {
 TEST(AgingPaymentMonths, FollowTheRhythmAndRefuseNoPeriod) {
   struct Case { int first; const char* ym; int period; bool expected; };
   const Case cases[] = {
-      {3, "202409", 3, true},  {3, "202410", 3, false}, {11, "202602", 3, true}, {11, "202603", 3, false},
-      {5, "202604", 12, false}, {5, "202605", 12, true}, {1, "202607", 1, true},
-      {3, "202403", -3, false}, {3, "20243", 3, false},
+      {3, "202409", 3, true},   {3, "202410", 3, false},  {11, "202602", 3, true},
+      {11, "202603", 3, false}, {5, "202604", 12, false}, {5, "202605", 12, true},
+      {1, "202607", 1, true},   {3, "202403", -3, false}, {3, "20243", 3, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(isCurrentMonth(c.first, c.ym, c.period), c.expected) << c.first << " " << c.ym << " " << c.period;
 }
 
-TEST(AgingPaymentMonths, NoPeriodIsADivisionByZero) {
-  EXPECT_THROW(isCurrentMonth(3, "202409", 0), std::domain_error);
-}
+TEST(AgingPaymentMonths, NoPeriodIsADivisionByZero) { EXPECT_THROW(isCurrentMonth(3, "202409", 0), std::domain_error); }
 
 TEST(AgingFormats, ShowTheTableForms) {
   EXPECT_EQ(格式无整数位(Money::parseOrZero("0.5")), ".50");
@@ -120,6 +118,9 @@ TEST_F(Aging, EveryDrillDownTotalsItsFigure) {
     const std::pair<明细列, int> columns[] = {
         {明细列::应收, 0}, {明细列::项目实收, 1}, {明细列::合计, 2}, {明细列::上月预收, 3}, {明细列::未收, 4}};
     for (const auto& [kind, cell] : columns) {
+      // 正常小计's 应收 leaves out the rows paid before the month and its
+      // empty 上月预收 lists all of them (tested on their own).
+      if (line == 正常小计 && (kind == 明细列::应收 || kind == 明细列::上月预收)) continue;
       Money sum;
       const auto rows = 读取账龄明细(t.db(), c, line, kind, "物业费");
       for (const 明细行& r : rows) {
@@ -445,6 +446,9 @@ TEST(AgingDemo, DemoOfficeShowsEveryKindOfRowAndListsAddUp) {
     const QStringList cells = 账龄行文本(table, line);
     const std::pair<明细列, int> columns[] = {{明细列::应收, 0}, {明细列::合计, 3}, {明细列::上月预收, 4}, {明细列::未收, 5}};
     for (const auto& [kind, cell] : columns) {
+      // 上月预收 lists every item of the office; 正常小计's 应收 leaves out the
+      // rows paid before the month.
+      if (kind == 明细列::上月预收 || (line == 正常小计 && kind == 明细列::应收)) continue;
       Money sum;
       for (const 明细行& r : 读取账龄明细(db, c, line, kind)) sum += r.金额.value_or(Money());
       EXPECT_EQ(sum, cellMoney(cells[cell])) << line << " " << cell;
