@@ -51,28 +51,28 @@ enum 账龄行号 {
   账龄行数
 };
 
-// One line's figures, each at its shown precision (two decimals); the
-// subtotal and total lines are the sums of the lines as shown.
+// One line's cells: none for an empty cell, else the amount at its shown
+// precision (two decimals). A queried cell is empty when its exact sum is 0
+// (a sum of 0.004 shows 0.00); the subtotal and total lines add the lines'
+// cells as shown.
+using 账龄格 = std::optional<Money>;
 struct 账龄行 {
-  Money 应收;
+  账龄格 应收;
   // One per ticked item's column: the collections of every ticked item whose
   // name is the column's heading (two items of one name both add into each
   // of their columns), and the column's own item where its name holds a
   // blank and so differs from its heading.
-  std::vector<Money> 项目实收;
-  Money 合计;
-  Money 上月预收;
-  Money 未收;
+  std::vector<账龄格> 项目实收;
+  账龄格 合计;
+  账龄格 上月预收;
+  账龄格 未收;
 };
 
 struct 账龄表 {
   std::array<账龄行, 账龄行数> 行;
   // 正常小计's collection rate in hundredths of a percent; none when its
-  // receivable is 0.
+  // receivable shows 0 or nothing.
   std::optional<qint64> 回款率;
-  // Whether 正常小计's 未收 is shown: something of the month was left
-  // uncollected in M (before the advance payments are taken off).
-  bool 正常未收显示 = false;
 };
 
 // Reads and computes the table in one grouped query. Throws on a database

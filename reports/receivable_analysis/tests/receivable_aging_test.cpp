@@ -240,6 +240,19 @@ TEST_F(Aging, AmountsBeyondTwoDecimalsAddUpAsShown) {
   EXPECT_EQ(账龄行文本(table, 账款总计)[0], " 0.99");
 }
 
+TEST_F(Aging, ACellIsEmptyOnlyWhenItsSumIsZero) {
+  t.db().exec("DELETE FROM WYZJ");
+  due(t.db(), "HT1", "01", "202512", "0.004");
+  due(t.db(), "HT1", "01", "202601", "0.003");
+  const 账龄表 table = 计算账龄(t.db(), cond());
+  // 应收, 物业费, 合计, 上月预收, 未收, 回款率: a sum of 0.004 shows 0.00; the
+  // subtotal adds the shown 0.00 and so stays empty.
+  EXPECT_EQ(账龄行文本(table, 逾期1月), (QStringList{"0.00", "", "", "", ".00", ""}));
+  EXPECT_EQ(账龄行文本(table, 逾期小计), (QStringList{"", "", "", "", "", ""}));
+  // 正常小计 shows 0.00 as its receivable, so no rate; its balance is shown.
+  EXPECT_EQ(账龄行文本(table, 正常小计), (QStringList{"0.00", "", "", "", "0.00", ""}));
+}
+
 namespace {
 class AgingWindow : public Aging {
  protected:
