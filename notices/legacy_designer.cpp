@@ -81,7 +81,7 @@ bool 保存文件版面(const Database& db, const QString& folder, const QString
   }
   if (!textfile::writeText(布局文件(folder, format), text))
     throw 版面文件错误(QStringLiteral("无法写入 %1Print.INI，版面未保存。").arg(format).toStdString());
-  if (!textfile::writeText(纸张文件(folder, format), widthText.trimmed() + "," + lengthText.trimmed() + "\r\n"))
+  if (!textfile::writeText(纸张文件(folder, format), widthText + "," + lengthText + "\r\n"))
     throw 版面文件错误(QStringLiteral("无法写入 %1.INI，纸张尺寸未保存。").arg(format).toStdString());
   return 登记格式名称(db, format);
 }

@@ -44,7 +44,8 @@ class 版面文件错误 : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Stores a layout: the element file and the paper file are written first
+// Stores a layout: the element file and the paper file (the two texts as
+// typed, blanks included) are written first
 // (nothing is written when a text cannot be), then a name not yet in
 // 通知单类型 gets its row, with nothing but 类型名称. Returns true when the row
 // was added. Throws 版面文件错误 for the files, DbError for the database.

@@ -344,6 +344,13 @@ TEST_F(LegacyDesigner, PaperTextsAreSavedAsTyped) {
   w->Text3[1]->setText("长");
   save();  // no question, no refusal: the printers refuse such a size later
   EXPECT_EQ(read("单项格式.INI"), "0,长\r\n");
+  // Blanks typed around a number stay in the file.
+  w->Text3[0]->setText(" 210 ");
+  w->Text3[1]->setText("297 ");
+  save();
+  EXPECT_EQ(read("单项格式.INI"), " 210 ,297 \r\n");
+  w->Text3[0]->setText("0");
+  w->Text3[1]->setText("长");
   EXPECT_TRUE(QFile::exists(path("单项格式Print.INI")));
   // Confirming them leaves the page at the size it had.
   w->Command1_Click();
