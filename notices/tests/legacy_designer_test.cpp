@@ -573,38 +573,17 @@ TEST_F(LegacyDesigner, TheTextPanelSavesIntoTheFormatItShows) {
   EXPECT_FALSE(w->PicTxt->isVisible());
 }
 
-TEST_F(LegacyDesigner, ExitAsksWhenTheLayoutChanged) {
-  load("单项格式");
-  w->Toolbar1_ButtonClick("Exit");  // nothing changed: closes at once
-  EXPECT_FALSE(isOpen());
-
-  open();
+TEST_F(LegacyDesigner, ExitClosesAtOnceAndWhatWasNotSavedIsGone) {
   load("单项格式");
   w->Toolbar1_ButtonClick("HJ");
+  w->Text3[0]->setText("120");
   {
-    MsgBoxScript boxes;
-    boxes.expect("通知单格式已修改，是否保存？", vbCancel, "系统提示");
+    MsgBoxScript none;  // any box fails the test
     w->Toolbar1_ButtonClick("Exit");
-    EXPECT_TRUE(boxes.done());
-  }
-  EXPECT_TRUE(isOpen());
-  {
-    MsgBoxScript boxes;
-    boxes.expect("通知单格式已修改，是否保存？", vbYes, "系统提示");
-    w->Toolbar1_ButtonClick("Exit");
-    EXPECT_TRUE(boxes.done());
+    EXPECT_TRUE(none.done());
   }
   EXPECT_FALSE(isOpen());
-  EXPECT_TRUE(read("单项格式Print.INI").startsWith("合计金额,7,-1,"));
-
-  open();
-  load("单项格式");
-  w->Text3[0]->setText("120");  // a paper text counts as a change
-  MsgBoxScript boxes;
-  boxes.expect("通知单格式已修改，是否保存？", vbNo, "系统提示");
-  w->Toolbar1_ButtonClick("Exit");
-  EXPECT_TRUE(boxes.done());
-  EXPECT_FALSE(isOpen());
+  EXPECT_FALSE(QFile::exists(path("单项格式Print.INI")));
   EXPECT_EQ(read("单项格式.INI"), "100,100\r\n");
 }
 
