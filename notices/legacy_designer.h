@@ -22,7 +22,8 @@ struct 部门格式 {
   int 按显示名 = 0;  // -1 (or any value but 0) for a format kept by display name
 };
 // Every format with `全部` (the special-audit right), otherwise the formats
-// currently assigned to the department, in the order they were added.
+// assigned to the department, once per assignment row (an ended one
+// included), in the order they were added.
 std::vector<部门格式> 部门格式列表(const Database& db, const QString& 部门编号, bool 全部);
 
 // A layout as its two files hold it.

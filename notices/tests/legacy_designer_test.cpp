@@ -40,7 +40,8 @@ class LegacyDesigner : public ::testing::Test {
     登录测试用户();
     t.db().exec("INSERT INTO SetupSFXM (DH, XM, 显示名称) VALUES ('02', '管理费', '物业费'), ('01', '租金', '租金'), "
                 "('03', '空调费', '物业费')");
-    // 显示格式 and 单项格式 are the department's; 别部格式 another's; 旧格式 no longer.
+    // 显示格式 and 单项格式 are the department's; 别部格式 another's; 旧格式 the
+    // department's by an assignment that has ended.
     t.db().exec("INSERT INTO 通知单类型 (类型名称, 按显示名) VALUES ('显示格式', 1), ('单项格式', 0), ('别部格式', 0), "
                 "('旧格式', 0)");
     auto id = [&](const char* name) {
@@ -94,11 +95,13 @@ class LegacyDesigner : public ::testing::Test {
 
 TEST_F(LegacyDesigner, OpensWithTheFormatsOfTheDepartment) {
   EXPECT_EQ(w->windowTitle(), "收款通知单格式设置");
-  ASSERT_EQ(w->List8->count(), 2);
+  // An assignment is read by its department alone, ended or not.
+  ASSERT_EQ(w->List8->count(), 3);
   EXPECT_EQ(w->List8->item(0)->text(), "显示格式");
   EXPECT_NE(w->List8->item(0)->data(Qt::UserRole).toInt(), 0);
   EXPECT_EQ(w->List8->item(1)->text(), "单项格式");
   EXPECT_EQ(w->List8->item(1)->data(Qt::UserRole).toInt(), 0);
+  EXPECT_EQ(w->List8->item(2)->text(), "旧格式");
   EXPECT_EQ(w->List1->count(), 12);
   EXPECT_EQ(w->List2->count(), 3);
   EXPECT_FALSE(w->List8->isVisible());
@@ -335,7 +338,7 @@ TEST_F(LegacyDesigner, NamesThatCannotNameAFileAreRefused) {
   }
   EXPECT_FALSE(QFile::exists(path(".INI")));
   EXPECT_FALSE(QFile::exists(path("Print.INI")));
-  EXPECT_EQ(w->List8->count(), 2);
+  EXPECT_EQ(w->List8->count(), 3);
 }
 
 TEST_F(LegacyDesigner, PaperTextsAreSavedAsTyped) {
