@@ -28,7 +28,7 @@ const QString kScope =
 
 struct Estate {
   TestDatabase t;
-  QStringList items;
+  QStringList items, names;
   Estate() {
     Database& db = t.db();
     Transaction tx(db);
@@ -36,6 +36,7 @@ struct Estate {
     for (int i = 0; i < kItems; ++i) {
       const QString code = QString("%1").arg(i + 1, 2, 10, QChar('0'));
       items << code;
+      names << "项目" + code;
       db.exec("INSERT INTO SetupSFXM (DH, XM, 收费类别) VALUES (?, ?, '日常')", {code, "项目" + code});
     }
     const qint64 building = db.insert("INSERT INTO 楼表 (管理处, 楼编号, 地址1) VALUES ('01', 'A', 'A座')", {}, "L_ID");
@@ -90,7 +91,7 @@ BENCHMARK(BM_AssessmentMatrix_Baseline)->Unit(benchmark::kMillisecond);
 void BM_AssessmentItems(benchmark::State& state) {
   Estate& e = data();
   for (auto _ : state) {
-    const auto lines = 计算项目实收(e.t.db(), {"D01", "202612", e.items}, e.items);
+    const auto lines = 计算项目实收(e.t.db(), {"D01", "202612", e.items}, e.names);
     if (lines.size() != size_t(kItems) + 1 || lines[0].文本[0].isEmpty()) state.SkipWithError("wrong lines");
     benchmark::DoNotOptimize(lines);
   }
@@ -101,10 +102,11 @@ BENCHMARK(BM_AssessmentItems)->Unit(benchmark::kMillisecond);
 void BM_AssessmentItems_Baseline(benchmark::State& state) {
   Estate& e = data();
   const QString sql =
-      "SELECT W.ZJ_LX, SUM(CASE WHEN W.ZJ_CNY < '202601' THEN W.ZJ_JE END), "
+      "SELECT X.XM, SUM(CASE WHEN W.ZJ_CNY < '202601' THEN W.ZJ_JE END), "
       "SUM(CASE WHEN W.ZJ_CNY >= '202601' AND W.ZJ_CNY <= '202612' THEN W.ZJ_JE END), "
       "SUM(CASE WHEN W.ZJ_CNY > '202612' THEN W.ZJ_JE END)" +
-      kScope + " AND W.ZJ_SKRQ >= '2026-01-01 00:00:00' AND W.ZJ_SKRQ < '2027-01-01 00:00:00' GROUP BY W.ZJ_LX";
+      QString(kScope).replace(" WHERE ", " INNER JOIN SetupSFXM X ON X.DH = W.ZJ_LX WHERE ") +
+      " AND W.ZJ_SKRQ >= '2026-01-01 00:00:00' AND W.ZJ_SKRQ < '2027-01-01 00:00:00' GROUP BY X.XM";
   for (auto _ : state) {
     Query q = e.t.db().query(sql);
     int n = 0;

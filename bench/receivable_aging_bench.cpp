@@ -93,7 +93,7 @@ void BM_Aging(benchmark::State& state) {
   const ScanRatio ratio(*e.db);
   for (auto _ : state) {
     const 账龄表 t = 计算账龄(*e.db, {e.office, kMonth, e.items});
-    if (t.行[账款总计].应收.isZero()) state.SkipWithError("no figures");
+    if (t.行[账款总计].应收.value_or(Money()).isZero()) state.SkipWithError("no figures");
     benchmark::DoNotOptimize(t);
   }
   ratio.record(state);
@@ -152,9 +152,12 @@ AgingSums bareAging(const Estate& e, const QString& sql) {
 bool sameAsTable(const AgingSums& s, const 账龄表& t) {
   for (int line : {0, 1, 2, 3, 4, 6}) {
     const int at = line == 正常小计 ? 10 : 2 * line;
-    if (s.columns[size_t(at)].rounded(2) != t.行[line].应收 || s.columns[size_t(at + 1)].rounded(2) != t.行[line].合计)
+    const 账龄行& r = t.行[line];
+    const Money none;
+    if (s.columns[size_t(at)].rounded(2) != r.应收.value_or(none) ||
+        s.columns[size_t(at + 1)].rounded(2) != r.合计.value_or(none))
       return false;
-    if (line < 5 && s.columns[size_t(16 - line)].rounded(2) != t.行[line].上月预收) return false;
+    if (line < 5 && s.columns[size_t(16 - line)].rounded(2) != r.上月预收.value_or(none)) return false;
   }
   return true;
 }

@@ -9,11 +9,12 @@ namespace notices {
 
 std::vector<部门格式> 部门格式列表(const Database& db, const QString& 部门编号, bool 全部) {
   std::vector<部门格式> out;
-  Query q = 全部 ? db.query("SELECT 类型名称, 按显示名 FROM 通知单类型 ORDER BY ID")
-                 : db.query(
-                       "SELECT t.类型名称, t.按显示名 FROM 通知单类型 t JOIN 通知单使用部门设置 u ON u.通知单类型ID = t.ID "
-                       "WHERE u.部门代号 = ? AND u.终止日期 IS NULL ORDER BY t.ID, u.ID",
-                       {部门编号});
+  Query q =
+      全部 ? db.query("SELECT 类型名称, 按显示名 FROM 通知单类型 ORDER BY ID")
+           : db.query(
+                 "SELECT t.类型名称, t.按显示名 FROM 通知单类型 t JOIN 通知单使用部门设置 u ON u.通知单类型ID = t.ID "
+                 "WHERE u.部门代号 = ? ORDER BY t.ID, u.ID",
+                 {部门编号});
   while (q.next()) out.push_back({q.text("类型名称"), q.isNull("按显示名") ? 0 : int(q.integer("按显示名"))});
   return out;
 }
@@ -81,7 +82,7 @@ bool 保存文件版面(const Database& db, const QString& folder, const QString
   }
   if (!textfile::writeText(布局文件(folder, format), text))
     throw 版面文件错误(QStringLiteral("无法写入 %1Print.INI，版面未保存。").arg(format).toStdString());
-  if (!textfile::writeText(纸张文件(folder, format), widthText.trimmed() + "," + lengthText.trimmed() + "\r\n"))
+  if (!textfile::writeText(纸张文件(folder, format), widthText + "," + lengthText + "\r\n"))
     throw 版面文件错误(QStringLiteral("无法写入 %1.INI，纸张尺寸未保存。").arg(format).toStdString());
   return 登记格式名称(db, format);
 }

@@ -22,7 +22,8 @@ struct 部门格式 {
   int 按显示名 = 0;  // -1 (or any value but 0) for a format kept by display name
 };
 // Every format with `全部` (the special-audit right), otherwise the formats
-// currently assigned to the department, in the order they were added.
+// assigned to the department, once per assignment row (an ended one
+// included), in the order they were added.
 std::vector<部门格式> 部门格式列表(const Database& db, const QString& 部门编号, bool 全部);
 
 // A layout as its two files hold it.
@@ -44,7 +45,8 @@ class 版面文件错误 : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Stores a layout: the element file and the paper file are written first
+// Stores a layout: the element file and the paper file (the two texts as
+// typed, blanks included) are written first
 // (nothing is written when a text cannot be), then a name not yet in
 // 通知单类型 gets its row, with nothing but 类型名称. Returns true when the row
 // was added. Throws 版面文件错误 for the files, DbError for the database.

@@ -31,7 +31,6 @@ using namespace notices;
   p.对应项目标题 = QStringLiteral("对应项目");
   p.文本面板退出 = QStringLiteral("退出");
   p.保存提示 = false;
-  p.退出询问 = true;
   p.类型列表补空格 = true;
   return p;
 }

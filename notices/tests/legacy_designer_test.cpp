@@ -40,7 +40,8 @@ class LegacyDesigner : public ::testing::Test {
     登录测试用户();
     t.db().exec("INSERT INTO SetupSFXM (DH, XM, 显示名称) VALUES ('02', '管理费', '物业费'), ('01', '租金', '租金'), "
                 "('03', '空调费', '物业费')");
-    // 显示格式 and 单项格式 are the department's; 别部格式 another's; 旧格式 no longer.
+    // 显示格式 and 单项格式 are the department's; 别部格式 another's; 旧格式 the
+    // department's by an assignment that has ended.
     t.db().exec("INSERT INTO 通知单类型 (类型名称, 按显示名) VALUES ('显示格式', 1), ('单项格式', 0), ('别部格式', 0), "
                 "('旧格式', 0)");
     auto id = [&](const char* name) {
@@ -94,11 +95,13 @@ class LegacyDesigner : public ::testing::Test {
 
 TEST_F(LegacyDesigner, OpensWithTheFormatsOfTheDepartment) {
   EXPECT_EQ(w->windowTitle(), "收款通知单格式设置");
-  ASSERT_EQ(w->List8->count(), 2);
+  // An assignment is read by its department alone, ended or not.
+  ASSERT_EQ(w->List8->count(), 3);
   EXPECT_EQ(w->List8->item(0)->text(), "显示格式");
   EXPECT_NE(w->List8->item(0)->data(Qt::UserRole).toInt(), 0);
   EXPECT_EQ(w->List8->item(1)->text(), "单项格式");
   EXPECT_EQ(w->List8->item(1)->data(Qt::UserRole).toInt(), 0);
+  EXPECT_EQ(w->List8->item(2)->text(), "旧格式");
   EXPECT_EQ(w->List1->count(), 12);
   EXPECT_EQ(w->List2->count(), 3);
   EXPECT_FALSE(w->List8->isVisible());
@@ -335,7 +338,7 @@ TEST_F(LegacyDesigner, NamesThatCannotNameAFileAreRefused) {
   }
   EXPECT_FALSE(QFile::exists(path(".INI")));
   EXPECT_FALSE(QFile::exists(path("Print.INI")));
-  EXPECT_EQ(w->List8->count(), 2);
+  EXPECT_EQ(w->List8->count(), 3);
 }
 
 TEST_F(LegacyDesigner, PaperTextsAreSavedAsTyped) {
@@ -344,6 +347,13 @@ TEST_F(LegacyDesigner, PaperTextsAreSavedAsTyped) {
   w->Text3[1]->setText("长");
   save();  // no question, no refusal: the printers refuse such a size later
   EXPECT_EQ(read("单项格式.INI"), "0,长\r\n");
+  // Blanks typed around a number stay in the file.
+  w->Text3[0]->setText(" 210 ");
+  w->Text3[1]->setText("297 ");
+  save();
+  EXPECT_EQ(read("单项格式.INI"), " 210 ,297 \r\n");
+  w->Text3[0]->setText("0");
+  w->Text3[1]->setText("长");
   EXPECT_TRUE(QFile::exists(path("单项格式Print.INI")));
   // Confirming them leaves the page at the size it had.
   w->Command1_Click();
@@ -566,38 +576,17 @@ TEST_F(LegacyDesigner, TheTextPanelSavesIntoTheFormatItShows) {
   EXPECT_FALSE(w->PicTxt->isVisible());
 }
 
-TEST_F(LegacyDesigner, ExitAsksWhenTheLayoutChanged) {
-  load("单项格式");
-  w->Toolbar1_ButtonClick("Exit");  // nothing changed: closes at once
-  EXPECT_FALSE(isOpen());
-
-  open();
+TEST_F(LegacyDesigner, ExitClosesAtOnceAndWhatWasNotSavedIsGone) {
   load("单项格式");
   w->Toolbar1_ButtonClick("HJ");
+  w->Text3[0]->setText("120");
   {
-    MsgBoxScript boxes;
-    boxes.expect("通知单格式已修改，是否保存？", vbCancel, "系统提示");
+    MsgBoxScript none;  // any box fails the test
     w->Toolbar1_ButtonClick("Exit");
-    EXPECT_TRUE(boxes.done());
-  }
-  EXPECT_TRUE(isOpen());
-  {
-    MsgBoxScript boxes;
-    boxes.expect("通知单格式已修改，是否保存？", vbYes, "系统提示");
-    w->Toolbar1_ButtonClick("Exit");
-    EXPECT_TRUE(boxes.done());
+    EXPECT_TRUE(none.done());
   }
   EXPECT_FALSE(isOpen());
-  EXPECT_TRUE(read("单项格式Print.INI").startsWith("合计金额,7,-1,"));
-
-  open();
-  load("单项格式");
-  w->Text3[0]->setText("120");  // a paper text counts as a change
-  MsgBoxScript boxes;
-  boxes.expect("通知单格式已修改，是否保存？", vbNo, "系统提示");
-  w->Toolbar1_ButtonClick("Exit");
-  EXPECT_TRUE(boxes.done());
-  EXPECT_FALSE(isOpen());
+  EXPECT_FALSE(QFile::exists(path("单项格式Print.INI")));
   EXPECT_EQ(read("单项格式.INI"), "100,100\r\n");
 }
 

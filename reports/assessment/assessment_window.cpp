@@ -201,28 +201,24 @@ void frm考核统计::统计矩阵(const QString& department, const QString& ym)
   考核条件 c{department, ym, {}};
   for (int i = 0; i < Combo2->count(); ++i)
     if (Combo2->item(i)->isSelected()) c.项目代号 << 代号(Combo2->item(i)->text());
+  // The figures go first, whatever follows.
+  清空网格单元(m, 2, 1);
   if (c.项目代号.isEmpty()) {
-    清空网格单元(m, 2, 1);
     MsgBox("请选择收费项目！", vbInformation, 程序名());
     return;
   }
   // The headings follow the year computed.
   if (!矩阵年份_ || ym.left(4) != *矩阵年份_) 标注矩阵();
-  setPanelText(6, "正在统计，请稍候...");
   预收矩阵 result;
   try {
     WaitCursor wait;
     result = 计算预收矩阵(数据库连接, c);
   } catch (...) {
-    // The figures shown stay as they were.
-    setPanelText(6, QString());
     报告错误();
     return;
   }
-  清空网格单元(m, 2, 1);
   for (int r = 0; r < k矩阵行数; ++r)
     for (int col = 0; col < k矩阵列数; ++col) m.setTextMatrix(r + 2, col + 1, result.文本[size_t(r)][size_t(col)]);
-  setPanelText(6, "统计完成！");
 }
 
 void frm考核统计::统计项目(const QString& department, const QString& ym) {
@@ -235,32 +231,31 @@ void frm考核统计::统计项目(const QString& department, const QString& ym)
     c.项目代号 << 代号(entry);
     names << entry.section(' ', 1);
   }
+  // One line per chosen item and the total line, before the figures: a
+  // failure leaves them with what was read.
+  g.setRows(1);
   if (c.项目代号.isEmpty()) {
-    g.setRows(1);
     MsgBox("请选择收费项目！", vbInformation, 程序名());
     return;
   }
-  setPanelText(6, "正在统计，请稍候...");
+  const QFontMetrics fm(font());
+  for (const QString& name : names + QStringList{"合计"}) {
+    g.AddItem({name});
+    // The item's name shows whole.
+    const int width = fm.horizontalAdvance(name) * FlexGrid::kTwipsPerPixel + 90;
+    if (width > g.ColWidth(0)) g.setColWidth(0, width);
+  }
   std::vector<实收行> lines;
   try {
     WaitCursor wait;
     lines = 计算项目实收(数据库连接, c, names);
   } catch (...) {
-    setPanelText(6, QString());
     报告错误();
     return;
   }
-  g.setRows(1);
-  const QFontMetrics fm(font());
-  for (const 实收行& line : lines) {
-    QStringList texts{line.名称};
-    for (const QString& t : line.文本) texts << t;
-    g.AddItem(texts);
-    // The item's name shows whole.
-    const int width = fm.horizontalAdvance(line.名称) * FlexGrid::kTwipsPerPixel + 90;
-    if (width > g.ColWidth(0)) g.setColWidth(0, width);
-  }
-  setPanelText(6, "统计完成！");
+  for (size_t i = 0; i < lines.size(); ++i)
+    for (size_t col = 0; col < lines[i].文本.size(); ++col)
+      g.setTextMatrix(int(i) + 1, int(col) + 1, lines[i].文本[col]);
 }
 
 void frm考核统计::Command2_Click() {

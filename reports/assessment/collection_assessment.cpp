@@ -18,13 +18,14 @@ using reports::receivable_analysis::格式无整数位;
 
 // The receivable rows of a department's contracts, each contract placed
 // at its unit with the lowest id.
-const QString k部门范围 = QStringLiteral(
+const QString k部门表 = QStringLiteral(
     " FROM WYZJ W INNER JOIN 合同信息 H ON H.合同编号 = W.合同编号"
     " INNER JOIN (SELECT 合同ID, MIN(单元ID) AS 单元ID FROM 合同单元信息 GROUP BY 合同ID) F ON F.合同ID = H.ID"
     " INNER JOIN 室表 S ON S.S_ID = F.单元ID"
     " INNER JOIN 楼表 L ON L.L_ID = S.L_ID"
-    " INNER JOIN 设置管理处 G ON G.GYD_DH = L.管理处"
-    " WHERE G.对应部门代号 = ?");
+    " INNER JOIN 设置管理处 G ON G.GYD_DH = L.管理处");
+const QString k部门条件 = QStringLiteral(" WHERE G.对应部门代号 = ?");
+const QString k部门范围 = k部门表 + k部门条件;
 
 struct 年份 {
   int 年 = 0, 月 = 0;
@@ -145,45 +146,50 @@ std::vector<实收行> 计算项目实收(const Database& db, const 考核条件
   if (n == 0) return lines;
 
   // Billing periods: 1 before the year, 2 from January to the report month,
-  // 3 after it to December, 4 after the year.
+  // 3 after it to December, 4 after the year; the sums per item name.
   const 绑定条件 items = 文本列表条件("W.ZJ_LX", c.项目代号);
   const QString sql =
-      "SELECT W.ZJ_LX, CASE WHEN W.ZJ_CNY < ? THEN 1 WHEN W.ZJ_CNY <= ? THEN 2 WHEN W.ZJ_CNY <= ? THEN 3 "
+      "SELECT X.XM, CASE WHEN W.ZJ_CNY < ? THEN 1 WHEN W.ZJ_CNY <= ? THEN 2 WHEN W.ZJ_CNY <= ? THEN 3 "
       "WHEN W.ZJ_CNY > ? THEN 4 END AS 分段, SUM(W.ZJ_JE) AS 金额" +
-      k部门范围 + " AND " + items.sql + " AND W.ZJ_SKRQ >= ? AND W.ZJ_SKRQ < ? GROUP BY W.ZJ_LX, 2";
+      k部门表 + " INNER JOIN SetupSFXM X ON X.DH = W.ZJ_LX" + k部门条件 + " AND " + items.sql +
+      " AND W.ZJ_SKRQ >= ? AND W.ZJ_SKRQ < ? GROUP BY X.XM, 2";
   QVariantList params{y.月份(1), c.年月, y.月份(12), y.月份(12), c.部门代号};
   params += items.params;
   params << QDate(y.年, 1, 1) << y.截止();
 
-  std::map<std::pair<QString, int>, std::optional<Money>> sums;
+  std::map<int, std::vector<std::pair<QString, std::optional<Money>>>> byPeriod;
   Query q = db.query(sql, params);
   while (q.next()) {
     if (q.isNull("分段")) continue;  // no billing month
-    sums[{q.text("ZJ_LX"), int(q.integer("分段"))}] = 读取和(q, "金额");
+    byPeriod[int(q.integer("分段"))].emplace_back(q.text("XM"), 读取和(q, "金额"));
   }
 
-  // Each chosen item's line by its code; the amount columns show the sums as
-  // read, the line's total their sum at two decimals.
-  std::array<Money, 5> column{};
-  for (int i = 0; i < n; ++i) {
-    实收行& line = lines[size_t(i)];
-    Money total;
-    bool any = false;
-    for (int period = 1; period <= 4; ++period) {
-      const auto it = sums.find({c.项目代号[i], period});
-      if (it == sums.end()) continue;
-      any = true;
-      const Money v = it->second.value_or(Money());
-      line.文本[size_t(period)] = it->second ? v.toPlainString() : QString("0.00");
-      total += v;
-      column[size_t(period)] += v;
+  // Period by period, each sum goes to the first line of its name as read
+  // (no fixed decimals, "0.00" when null) and is added to the line's 合计,
+  // which shows two decimals.
+  std::vector<std::array<Money, 5>> values(static_cast<size_t>(n));
+  for (const auto& [period, sums] : byPeriod) {
+    for (const auto& [name, sum] : sums) {
+      int i = 0;
+      while (i < n && lines[size_t(i)].名称 != name) ++i;
+      if (i == n) continue;
+      实收行& line = lines[size_t(i)];
+      const Money v = sum.value_or(Money());
+      line.文本[size_t(period)] = sum ? v.toPlainString() : QString("0.00");
+      values[size_t(i)][size_t(period)] = v;
+      const 显示金额 total = 两位无整数位(values[size_t(i)][0] + v);
+      line.文本[0] = total.文本;
+      values[size_t(i)][0] = total.值;
     }
-    if (!any) continue;
-    const 显示金额 t = 两位无整数位(total);
-    line.文本[0] = t.文本;
-    column[0] += t.值;
   }
-  for (int col = 0; col < 5; ++col) lines.back().文本[size_t(col)] = 两位无整数位(column[size_t(col)]).文本;
+  // The total line adds every item line's cells in turn, at two decimals.
+  std::array<Money, 5> column{};
+  for (int i = 0; i < n; ++i)
+    for (int col = 0; col < 5; ++col) {
+      const 显示金额 t = 两位无整数位(column[size_t(col)] + values[size_t(i)][size_t(col)]);
+      column[size_t(col)] = t.值;
+      lines.back().文本[size_t(col)] = t.文本;
+    }
   return lines;
 }
 

@@ -50,7 +50,9 @@ struct 实收行 {
 };
 
 // One line per chosen item, in the order of 条件.项目代号 (`名称` gives each
-// item's name, the same length), then the total line "合计". Throws as
+// item's name, the same length), then the total line "合计". The sums are
+// read per item name and go to the first line of that name (two chosen
+// items of one name share it; the second line stays empty). Throws as
 // 计算预收矩阵.
 std::vector<实收行> 计算项目实收(const Database& db, const 考核条件& 条件, const QStringList& 名称);
 

@@ -153,7 +153,6 @@ void frmRpt月应收帐款分析::showEvent(QShowEvent* e) {
 void frmRpt月应收帐款分析::Form_Load() {
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
   Text13->clear();
-  DTPicker1->setDate(Clock::today());
   try {
     // The department's offices, then those granted to the user.
     Combo1->clear();
@@ -161,6 +160,7 @@ void frmRpt月应收帐款分析::Form_Load() {
       Combo1->addItem(o.列表文本());
     Combo1->setCurrentIndex(-1);
     reports::填充收费项目树(TreeView1, 数据库连接);
+    DTPicker1->setDate(Clock::today());
   } catch (...) {
     int number = -1;
     const QString text = currentExceptionText(&number);
@@ -170,14 +170,27 @@ void frmRpt月应收帐款分析::Form_Load() {
 }
 
 QString frmRpt月应收帐款分析::管理处名称() const {
-  if (表格条件_) return 表格管理处名称_;
   const QString text = Combo1->currentIndex() < 0 ? QString() : Combo1->currentText();
   return text.contains(' ') ? text.section(' ', 1) : text;
 }
 
 QString frmRpt月应收帐款分析::统计年月文本() const {
-  const QString m = 表格条件_ ? 表格条件_->年月 : DTPicker1->date().toString("yyyyMM");
+  const QString m = DTPicker1->date().toString("yyyyMM");
   return "统计年月:" + m.left(4) + "年" + m.mid(4, 2) + "月";
+}
+
+std::optional<账龄条件> frmRpt月应收帐款分析::读取条件() {
+  if (Combo1->currentIndex() < 0) {
+    MsgBox("请选择管理项目！", vbOKOnly);
+    return std::nullopt;
+  }
+  const QString office = Combo1->currentText().section(' ', 0, 0);
+  const reports::勾选收费项目 items = reports::读取勾选收费项目(TreeView1);
+  if (items.isEmpty()) {
+    MsgBox("请选择收费项目!", vbInformation, "提示");
+    return std::nullopt;
+  }
+  return 账龄条件{office, DTPicker1->date().toString("yyyyMM"), items.代号, items.名称};
 }
 
 void frmRpt月应收帐款分析::Command1_Click() {
@@ -201,7 +214,7 @@ bool frmRpt月应收帐款分析::布置分析表格() {
   Grid1->setFixedRows(2);
   Grid1->setFixedCols(2);
   QStringList heading{"序", "内容", "应收"};
-  for (const QString& name : items.名称) heading << (name.contains(' ') ? name.section(' ', 1) : name);
+  for (const QString& name : items.名称) heading << 项目标题(name);
   heading << "合计" << "上月预收" << "未收账款" << "回款率";
   Grid1->setRowTexts(1, heading);
   Grid1->setMergeCells(FlexGrid::flexMergeFree);
@@ -217,31 +230,17 @@ bool frmRpt月应收帐款分析::布置分析表格() {
 void frmRpt月应收帐款分析::Command5_Click() {
   setPanelText(6, "正在统计，请稍候...");
   沙漏 hourglass;
-  if (Combo1->currentIndex() < 0) {
-    MsgBox("请选择管理项目！", vbOKOnly);
-    return;
-  }
-  const QString office = Combo1->currentText().section(' ', 0, 0);
-  const reports::勾选收费项目 items = reports::读取勾选收费项目(TreeView1);
-  if (items.isEmpty()) {
-    MsgBox("请选择收费项目!", vbInformation, "提示");
-    return;
-  }
-  账龄条件 c{office, DTPicker1->date().toString("yyyyMM"), items.代号};
+  const std::optional<账龄条件> c = 读取条件();
+  if (!c) return;
   try {
-    // Everything is read before the table changes: a failure leaves the
-    // table that was shown.
-    const 账龄表 t = 计算账龄(数据库连接, c);
+    // The table is laid out first: a failure leaves it without figures.
     布置分析表格();
+    const 账龄表 t = 计算账龄(数据库连接, *c);
     for (int line = 0; line < 账龄行数; ++line) {
       const QStringList cells = 账龄行文本(t, line);
       for (int i = 0; i < cells.size(); ++i) Grid1->setTextMatrix(line + 2, i + 2, cells[i]);
     }
     widenColumnsToText(*Grid1, 2);
-    表格条件_ = c;
-    const QString text = Combo1->currentText();
-    表格管理处名称_ = text.contains(' ') ? text.section(' ', 1) : text;
-    Command6->hide();
   } catch (...) {
     int number = -1;
     const QString text = currentExceptionText(&number);
@@ -281,42 +280,59 @@ void frmRpt月应收帐款分析::Grid1_Click() {
 }
 
 void frmRpt月应收帐款分析::Command6_Click() {
-  if (!表格条件_) return;
-  const int r = Grid1->Row(), c = Grid1->Col();
-  const int n = int(表格条件_->项目代号.size());
-  if (Grid1->Cols() != n + 7 || r < 2 || r > 9) return;
-  明细列 kind;
-  QString code;
-  if (c == 2) {
-    kind = 明细列::应收;
-  } else if (c >= 3 && c < n + 3) {
-    kind = 明细列::项目实收;
-    code = 表格条件_->项目代号[c - 3];
-  } else if (c == n + 3) {
-    kind = 明细列::合计;
-  } else if (c == n + 4) {
-    kind = 明细列::上月预收;
-  } else if (c == n + 5) {
-    kind = 明细列::未收;
-  } else {
-    return;
-  }
   setPanelText(6, "正在统计，请稍候...");
   std::vector<明细行> rows;
+  明细列 kind = 明细列::应收;
   {
     沙漏 hourglass;
-    rows = 读取账龄明细(数据库连接, *表格条件_, r - 2, kind, code);
+    // The conditions as the panel holds them now.
+    const std::optional<账龄条件> c = 读取条件();
+    if (!c) return;
+    // The cell is placed by its distance from the table's end.
+    const int r = Grid1->Row(), col = Grid1->Col();
+    const int fromEnd = Grid1->Rows() - r, colFromEnd = Grid1->Cols() - col;
+    int line = -1;
+    switch (fromEnd) {
+      case 2: line = 正常小计; break;
+      case 4: line = 逾期1月; break;
+      case 5: line = 逾期2月; break;
+      case 6: line = 逾期3月; break;
+      case 7: line = 逾期4到6月; break;
+      case 8: line = 逾期6月以上; break;
+      default: break;
+    }
+    if (line < 0 || r < 2 || col < 2 || colFromEnd < 2) return;
+    QString heading, ownCode;
+    if (col == 2) {
+      kind = 明细列::应收;
+    } else if (colFromEnd == 2) {
+      kind = 明细列::未收;
+    } else if (colFromEnd == 3) {
+      kind = 明细列::上月预收;
+    } else if (colFromEnd == 4) {
+      kind = 明细列::合计;
+    } else {
+      kind = 明细列::项目实收;
+      heading = Grid1->TextMatrix(1, col);
+      // An item named with a blank is headed by the part after it: its own
+      // rows are listed with those of the heading's name.
+      const int i = col - 3;
+      if (i < c->项目名称.size() && c->项目名称[i] != 项目标题(c->项目名称[i]) && 项目标题(c->项目名称[i]) == heading)
+        ownCode = c->项目代号[i];
+    }
+    rows = 读取账龄明细(数据库连接, *c, line, kind, heading, ownCode);
   }
   Grid2->setRows(1);
   Grid2->setMergeCells(FlexGrid::flexMergeNever);
   if (rows.empty()) return;
+  // The total adds the amounts as shown, line by line, at two decimals.
   Money total;
   int number = 0;
   for (const 明细行& row : rows) {
     QString amount;
     if (row.金额) {
       amount = kind == 明细列::上月预收 ? row.金额->toPlainString() : row.金额->toString2();
-      total += row.金额->rounded(2);
+      total = (total + Money::parseOrZero(amount)).rounded(2);
     }
     QString paid;
     if (row.收款日期.isValid())
@@ -331,9 +347,9 @@ void frmRpt月应收帐款分析::Command6_Click() {
   // Columns widen to their longest text (dates with a time of day).
   widenColumnsToText(*Grid2);
   setPanelText(6, "统计完成！");
-  // The window's inner size less the status bar, 10 twips in on each side.
-  const int W = std::max(body()->width(), width()), H = std::max(body()->height(), height() - (statusBar() ? statusBar()->height() : 0));
-  Picture4->setGeometry(px(10), px(10), std::max(100, W - 2), std::max(100, H - 2));
+  // 10 twips in from the left and top: the window's outer width and its
+  // inner height above the status bar, each less 20 twips.
+  Picture4->setGeometry(px(10), px(10), std::max(1, width() - px(20)), std::max(1, body()->height() - px(20)));
   Picture4->show();
   Picture4->raise();
   Picture4_Resize();

@@ -74,12 +74,12 @@ class frmRpt月应收帐款分析 : public ChildWindow {
  private:
   QString 管理处名称() const;
   QString 统计年月文本() const;
+  // The office, month and ticked items of the conditions panel; none, after
+  // its message, when no office is chosen or no item ticked.
+  std::optional<reports::receivable_analysis::账龄条件> 读取条件();
   void Form_Resize();
   void Picture4_Resize();
 
   property::管理处定位器* 定位器_ = nullptr;
-  // The conditions of the table shown; the drill-down lists by them.
-  std::optional<reports::receivable_analysis::账龄条件> 表格条件_;
-  QString 表格管理处名称_;
   int 高亮行_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "reports/receivable_analysis/receivable_aging.h"
 
 #include <QDate>
+#include <stdexcept>
 #include <utility>
 
 #include "toolkit/db/database.h"
@@ -19,7 +20,8 @@ QString 前移月份(const QString& 年月, int k) {
 }
 
 bool isCurrentMonth(int 首月, const QString& ym, int 周期) {
-  if (周期 <= 0 || ym.size() != 6) return false;
+  if (周期 == 0) throw std::domain_error("Division by zero");
+  if (周期 < 0 || ym.size() != 6) return false;
   for (int k = 0; k * 周期 <= 12; ++k) {
     int m = 首月 + k * 周期;
     if (m > 12) m -= 12;
@@ -27,6 +29,8 @@ bool isCurrentMonth(int 首月, const QString& ym, int 周期) {
   }
   return false;
 }
+
+QString 项目标题(const QString& 名称) { return 名称.contains(' ') ? 名称.section(' ', 1) : 名称; }
 
 QString 格式两位(Money v) { return v.toString2(); }
 
@@ -80,7 +84,7 @@ void 检查条件(const 账龄条件& c) {
   检查条件(c);
   const int n = int(c.项目代号.size());
   账龄表 t;
-  for (账龄行& r : t.行) r.项目实收.assign(n, Money());
+  for (账龄行& r : t.行) r.项目实收.assign(n, std::nullopt);
   if (n == 0) return t;
   const QString M = c.年月;
   const QString PM = db.dialect().month6("W.ZJ_SKRQ");
@@ -133,101 +137,138 @@ void 检查条件(const 账龄条件& c) {
     }
   }
 
-  // The queried lines, each cell at two decimals.
+  // An item's column adds the collections of every ticked item named as its
+  // heading, one after the other, each sum shown at two decimals; a name
+  // with a blank is headed by its part after the blank, so such an item adds
+  // its own collections to its column too.
+  std::vector<QString> names(static_cast<size_t>(n)), headings(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    names[size_t(i)] = i < c.项目名称.size() ? c.项目名称[i] : c.项目代号[i];
+    headings[size_t(i)] = 项目标题(names[size_t(i)]);
+  }
+  // A queried cell: empty when its exact sum is 0, else that sum as shown.
+  auto cell = [](Money exact) -> 账龄格 {
+    if (exact.isZero()) return std::nullopt;
+    return 两位(exact);
+  };
+  auto value = [](const 账龄格& v) { return v.value_or(Money()); };
+  // The queried lines.
   for (int line : {0, 1, 2, 3, 4, 6}) {
     账龄行& r = t.行[line];
     Money ys, ss;
     for (int i = 0; i < n; ++i) {
       ys += 应收[i][line];
       ss += 实收[i][line];
-      r.项目实收[i] = 两位(实收[i][line]);
     }
-    r.应收 = 两位(ys);
-    r.合计 = 两位(ss);
-    r.未收 = 两位(ys - ss);
-    if (line < 5) r.上月预收 = 两位(预收[line]);
+    for (int col = 0; col < n; ++col) {
+      账龄格 shown;
+      for (int i = 0; i < n; ++i)
+        if (names[size_t(i)] == headings[size_t(col)] || (i == col && names[size_t(i)] != headings[size_t(i)]))
+          shown = cell(value(shown) + 实收[i][line]);
+      r.项目实收[col] = shown;
+    }
+    r.应收 = cell(ys);
+    r.合计 = cell(ss);
+    r.未收 = cell(ys - ss);
+    if (line < 5) r.上月预收 = cell(预收[line]);
   }
-  // The subtotal of the overdue lines as shown.
+  // The subtotal of the overdue lines as shown; empty where it comes to 0.
+  auto nonzero = [](Money v) -> 账龄格 {
+    if (v.isZero()) return std::nullopt;
+    return v;
+  };
   账龄行& sub = t.行[逾期小计];
-  for (int line = 0; line < 5; ++line) {
-    const 账龄行& r = t.行[line];
-    sub.应收 += r.应收;
-    sub.合计 += r.合计;
-    sub.上月预收 += r.上月预收;
-    sub.未收 += r.未收;
-    for (int i = 0; i < n; ++i) sub.项目实收[i] += r.项目实收[i];
+  {
+    Money ys, ss, yf, ws;
+    std::vector<Money> items(static_cast<size_t>(n));
+    for (int line = 0; line < 5; ++line) {
+      const 账龄行& r = t.行[line];
+      ys += value(r.应收);
+      ss += value(r.合计);
+      yf += value(r.上月预收);
+      ws += value(r.未收);
+      for (int i = 0; i < n; ++i) items[size_t(i)] += value(r.项目实收[i]);
+    }
+    sub.应收 = nonzero(ys);
+    sub.合计 = nonzero(ss);
+    sub.上月预收 = nonzero(yf);
+    sub.未收 = nonzero(ws);
+    for (int i = 0; i < n; ++i) sub.项目实收[i] = nonzero(items[size_t(i)]);
   }
   // The current month: what was neither collected in M nor paid in advance
   // is uncollected; the rate counts both.
   账龄行& cur = t.行[正常小计];
-  if (!cur.应收.isZero())
-    t.回款率 = roundedDivide(__int128((cur.合计 + sub.上月预收).raw()) * 10000, cur.应收.raw(),
-                           Rounding::HalfAwayFromZero);
-  t.正常未收显示 = !cur.未收.isZero();
-  if (t.正常未收显示) cur.未收 -= sub.上月预收;
+  if (!value(cur.应收).isZero())
+    t.回款率 = roundedDivide(__int128((value(cur.合计) + value(sub.上月预收)).raw()) * 10000, value(cur.应收).raw(),
+                             Rounding::HalfAwayFromZero);
+  if (cur.未收) cur.未收 = *cur.未收 - value(sub.上月预收);
+  // The total line is always shown, 0.00 included.
   账龄行& all = t.行[账款总计];
-  all.应收 = sub.应收 + cur.应收;
-  all.合计 = sub.合计 + cur.合计;
-  all.上月预收 = sub.上月预收;
-  all.未收 = sub.未收 + cur.未收;
-  for (int i = 0; i < n; ++i) all.项目实收[i] = sub.项目实收[i] + cur.项目实收[i];
+  all.应收 = value(sub.应收) + value(cur.应收);
+  all.合计 = value(sub.合计) + value(cur.合计);
+  all.上月预收 = value(sub.上月预收) + value(cur.上月预收);
+  all.未收 = value(sub.未收) + value(cur.未收);
+  for (int i = 0; i < n; ++i) all.项目实收[i] = value(sub.项目实收[i]) + value(cur.项目实收[i]);
   return t;
 }
 
 QStringList 账龄行文本(const 账龄表& t, int line) {
   const 账龄行& r = t.行[line];
-  auto orEmpty = [](Money v, QString (*f)(Money)) { return v.isZero() ? QString() : f(v); };
+  auto shown = [](const 账龄格& v, QString (*f)(Money)) { return v ? f(*v) : QString(); };
   QStringList cells;
   if (line == 逾期小计 || line == 账款总计) {
-    const bool always = line == 账款总计;
-    auto f = [&](Money v) { return always ? 格式前空两位(v) : orEmpty(v, 格式前空两位); };
-    cells << f(r.应收);
-    for (Money v : r.项目实收) cells << f(v);
-    cells << f(r.合计) << f(r.上月预收) << f(r.未收) << QString();
+    cells << shown(r.应收, 格式前空两位);
+    for (const 账龄格& v : r.项目实收) cells << shown(v, 格式前空两位);
+    cells << shown(r.合计, 格式前空两位) << shown(r.上月预收, 格式前空两位) << shown(r.未收, 格式前空两位) << QString();
     return cells;
   }
-  cells << orEmpty(r.应收, 格式两位);
-  for (Money v : r.项目实收) cells << orEmpty(v, 格式两位);
-  cells << orEmpty(r.合计, 格式两位);
+  cells << shown(r.应收, 格式两位);
+  for (const 账龄格& v : r.项目实收) cells << shown(v, 格式两位);
+  cells << shown(r.合计, 格式两位);
   if (line == 正常小计) {
-    cells << QString();
     // Empty when nothing is left before the advance payments; otherwise the
     // balance after them, 0.00 included.
-    cells << (t.正常未收显示 ? 格式两位(r.未收) : QString());
-    cells << (t.回款率 ? 格式百分比(*t.回款率) : QString());
+    cells << QString() << shown(r.未收, 格式两位) << (t.回款率 ? 格式百分比(*t.回款率) : QString());
     return cells;
   }
-  cells << orEmpty(r.上月预收, 格式无整数位) << orEmpty(r.未收, 格式无整数位) << QString();
+  cells << shown(r.上月预收, 格式无整数位) << shown(r.未收, 格式无整数位) << QString();
   return cells;
 }
 
-std::vector<明细行> 读取账龄明细(const Database& db, const 账龄条件& c, int line, 明细列 kind,
-                              const QString& 项目代号) {
+std::vector<明细行> 读取账龄明细(const Database& db, const 账龄条件& c, int line, 明细列 kind, const QString& 标题,
+                                 const QString& 本项目代号) {
   std::vector<明细行> rows;
   检查条件(c);
   if (line == 逾期小计 || line == 账款总计 || line < 0 || line >= 账龄行数) return rows;
-  if (kind == 明细列::上月预收 && line == 正常小计) return rows;
-  if (c.项目代号.isEmpty()) return rows;
   const QString M = c.年月;
   const QString PM = db.dialect().month6("W.ZJ_SKRQ");
   QStringList where{"H.区域代号 = ?"};
   QVariantList params{c.管理处};
   auto items = [&] {
+    if (c.项目代号.isEmpty()) {
+      where << "1 = 0";
+      return;
+    }
     where << "W.ZJ_LX IN (" + 占位(int(c.项目代号.size())) + ")";
     for (const QString& code : c.项目代号) params << code;
   };
   QString order = "S.DH, W.ZJ_CNY";
   if (kind == 明细列::上月预收) {
+    // The rows due in M of every item, paid as early as the line says;
+    // 正常小计 has no paid-month condition.
     where << "W.ZJ_NY = ?";
     params << M;
-    items();
-    const 月份条件 paid = 逾期月份(line, M, PM);
-    // The overdue line shows the advance payments made that many months early.
     switch (line) {
       case 逾期1月: where << PM + " = ?"; params << 前移月份(M, 1); break;
       case 逾期2月: where << PM + " = ?"; params << 前移月份(M, 2); break;
       case 逾期3月: where << PM + " = ?"; params << 前移月份(M, 3); break;
-      default: where << paid.sql; params += paid.params; break;
+      case 正常小计: break;
+      default: {
+        const 月份条件 paid = 逾期月份(line, M, PM);
+        where << paid.sql;
+        params += paid.params;
+        break;
+      }
     }
     order = "H.合同编号, W.ZJ_LX, W.ZJ_CNY";
   } else {
@@ -237,15 +278,19 @@ std::vector<明细行> 读取账龄明细(const Database& db, const 账龄条件
     switch (kind) {
       case 明细列::应收:
         items();
-        if (line != 正常小计) {
-          where << "(W.ZJ_SKRQ IS NULL OR " + PM + " >= ?)";
-          params << M;
-        }
+        where << "(W.ZJ_SKRQ IS NULL OR " + PM + " >= ?)";
+        params << M;
         break;
       case 明细列::项目实收:
-        if (!c.项目代号.contains(项目代号)) return rows;
-        where << "W.ZJ_LX = ?" << PM + " = ?";
-        params << 项目代号 << M;
+        if (本项目代号.isEmpty()) {
+          where << "S.XM = ?";
+          params << 标题;
+        } else {
+          where << "(S.XM = ? OR W.ZJ_LX = ?)";
+          params << 标题 << 本项目代号;
+        }
+        where << PM + " = ?";
+        params << M;
         break;
       case 明细列::合计:
         items();
@@ -320,7 +365,8 @@ std::vector<支付月记录> 支付月明细(const Database& db, const QString& 
     while (t.next()) {
       const QDate start = t.date("开始日期");
       const int p = int(t.integer("支付月份数"));
-      if (!start.isValid() || !isCurrentMonth(start.month(), M, p)) continue;
+      // Terms of no months per payment have no payment month.
+      if (!start.isValid() || p == 0 || !isCurrentMonth(start.month(), M, p)) continue;
       const bool own = t.isNull("含本月") || t.boolean("含本月");
       QDate from = own ? date : date.addMonths(1);
       QDate to = from.addMonths(p - 1);

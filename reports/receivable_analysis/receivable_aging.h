@@ -23,15 +23,20 @@ namespace reports::receivable_analysis {
 QString 前移月份(const QString& 年月, int k);
 
 // Whether ym is one of the payment months of a rhythm that starts in month
-// `首月` and pays every `周期` months. A period of 0 or less has no payment
-// month.
+// `首月` and pays every `周期` months. A negative period has no payment
+// month; a period of 0 throws std::domain_error (the test divides 12 by it).
 bool isCurrentMonth(int 首月, const QString& ym, int 周期);
 
 struct 账龄条件 {
   QString 管理处;           // 合同信息.区域代号
   QString 年月;             // M, "YYYYMM"
   QStringList 项目代号;     // the ticked items (SetupSFXM.DH), in tree order
+  QStringList 项目名称;     // their node texts (XM), one per code; empty: the codes
 };
+
+// The heading of an item's column: its name after the first blank, or the
+// whole name when it has none.
+QString 项目标题(const QString& 名称);
 
 // The eight lines of the table, in grid order.
 enum 账龄行号 {
@@ -46,24 +51,28 @@ enum 账龄行号 {
   账龄行数
 };
 
-// One line's figures, each at its shown precision (two decimals); the
-// subtotal and total lines are the sums of the lines as shown.
+// One line's cells: none for an empty cell, else the amount at its shown
+// precision (two decimals). A queried cell is empty when its exact sum is 0
+// (a sum of 0.004 shows 0.00); the subtotal and total lines add the lines'
+// cells as shown.
+using 账龄格 = std::optional<Money>;
 struct 账龄行 {
-  Money 应收;
-  std::vector<Money> 项目实收;  // one per ticked item, by code
-  Money 合计;
-  Money 上月预收;
-  Money 未收;
+  账龄格 应收;
+  // One per ticked item's column: the collections of every ticked item whose
+  // name is the column's heading (two items of one name both add into each
+  // of their columns), and the column's own item where its name holds a
+  // blank and so differs from its heading.
+  std::vector<账龄格> 项目实收;
+  账龄格 合计;
+  账龄格 上月预收;
+  账龄格 未收;
 };
 
 struct 账龄表 {
   std::array<账龄行, 账龄行数> 行;
   // 正常小计's collection rate in hundredths of a percent; none when its
-  // receivable is 0.
+  // receivable shows 0 or nothing.
   std::optional<qint64> 回款率;
-  // Whether 正常小计's 未收 is shown: something of the month was left
-  // uncollected in M (before the advance payments are taken off).
-  bool 正常未收显示 = false;
 };
 
 // Reads and computes the table in one grouped query. Throws on a database
@@ -82,12 +91,15 @@ struct 明细行 {
   QDateTime 收款日期;  // null while unpaid
 };
 
-// The rows that make up one figure of the table of `条件` (the conditions the
-// table was computed with): the line, the kind of column and, for an item's
-// column, its code. A line or column without rows of its own (the subtotal
-// and total lines, 正常小计's 上月预收) gives no rows.
+// The rows behind one cell, by the conditions `条件`: the line, the kind of
+// column and, for an item's column, its heading (rows of every charge item of
+// that name, ticked or not) and the code of an item whose name holds a blank
+// and is headed so (its own rows too). 应收 lists the rows still open at the
+// start of M, on 正常小计 too; 上月预收 lists rows due in M of every item of
+// the office, paid as early as the line says (on 正常小计 all of them). The
+// subtotal and total lines give no rows.
 std::vector<明细行> 读取账龄明细(const Database& db, const 账龄条件& 条件, int 行号, 明细列 列,
-                              const QString& 项目代号 = {});
+                                 const QString& 项目标题 = {}, const QString& 本项目代号 = {});
 
 // The receivable rows that fall due under the payment terms of the office's
 // contracts whose rhythm makes the report month a payment month: for each

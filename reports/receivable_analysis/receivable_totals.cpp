@@ -47,7 +47,6 @@ std::vector<应收统计行> 应收帐款统计(const Database& db, const 应收
   add(文本列表条件("S.DH", c.项目代号));
   if (c.付款方式) add(文本列表条件("W.收款方式", *c.付款方式));
   if (!c.物业类型.isEmpty()) add(文本列表条件("W.FWXZ_DH", c.物业类型));
-  if (c.统计实收) where << "W.ZJ_SKRQ IS NOT NULL";
   where << "W.ZJ_CNY >= ?" << "W.ZJ_CNY <= ?";
   params << c.起始年月 << c.结束年月;
   QString select, group;
@@ -86,13 +85,12 @@ std::vector<应收统计行> 应收帐款统计(const Database& db, const 应收
   return out;
 }
 
-QStringList 应收统计行文本(const 应收统计行& r, int 序, 统计方式 m, bool 统计实收) {
+QStringList 应收统计行文本(const 应收统计行& r, int 序, 统计方式 m) {
   QStringList cells{QString::number(序), r.GYD_name};
   if (m != 统计方式::按区域) cells << r.地址;
   if (m == 统计方式::按合同) cells << r.合同编号 << r.对方单位 << r.座落;
   cells << r.XM;
-  const QString amount = r.金额.toString2();
-  cells << (统计实收 ? QString() : amount) << (统计实收 ? amount : QString()) << QString();
+  cells << r.金额.toString2() << QString() << QString();
   return cells;
 }
 

@@ -1,7 +1,8 @@
 // Receivable totals of a range of billing months per charge item, grouped
 // per office, per building or per contract (a contract counts in the
-// building of its first unit), narrowed by property types and, for the
-// collected totals, by payment methods.
+// building of its first unit), narrowed by property types and payment
+// methods. Paid and unpaid rows count alike: the total stands under
+// 应收金额, and 实收金额 and 欠费金额 stay empty.
 #pragma once
 
 #include <QString>
@@ -22,8 +23,7 @@ struct 应收统计条件 {
   QStringList 管理处;        // 按区域: office codes
   std::vector<qint64> 楼;    // 按楼号, 按合同: building ids
   QStringList 项目代号;
-  QStringList 物业类型;      // FWXZ_DH; none: no condition
-  bool 统计实收 = false;     // only rows with a paid date
+  QStringList 物业类型;                 // FWXZ_DH; none: no condition
   std::optional<QStringList> 付款方式;  // 收款方式 of the rows, when given
   QString 起始年月, 结束年月;
 };
@@ -38,8 +38,7 @@ QString 应收统计表头(统计方式 方式);
 // The groups in the mode's order. Throws on a database failure.
 std::vector<应收统计行> 应收帐款统计(const Database& db, const 应收统计条件& 条件);
 
-// A group's cells; the amount stands under 应收金额, or under 实收金额 for
-// the collected totals.
-QStringList 应收统计行文本(const 应收统计行& 行, int 序, 统计方式 方式, bool 统计实收);
+// A group's cells; the amount stands under 应收金额.
+QStringList 应收统计行文本(const 应收统计行& 行, int 序, 统计方式 方式);
 
 }  // namespace reports::receivable_analysis

@@ -126,7 +126,8 @@ void frm应收帐款统计::showEvent(QShowEvent* e) {
 }
 
 void frm应收帐款统计::Form_Load() {
-  addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
+  // The status bar stays blank: this window writes nothing into it.
+  addStatusBarPanels({""});
   Command6->setText("隐藏条件");
   Check7->setChecked(true);
   TreeView1->setEnabled(false);
@@ -211,8 +212,8 @@ void frm应收帐款统计::Command1_Click() {
   }
   for (int i = 0; i < List1->count(); ++i)
     if (List1->item(i)->isSelected()) c.物业类型 << List1->item(i)->text().section(' ', 0, 0);
-  c.统计实收 = Option2[1]->isChecked();
-  if (c.统计实收 && Check3->isChecked()) {
+  // Payment methods narrow the rows only for 统计实收 with 付款方式 ticked.
+  if (Option2[1]->isChecked() && Check3->isChecked()) {
     QStringList methods;
     for (int i = 0; i < List2->count(); ++i)
       if (List2->item(i)->isSelected()) methods << List2->item(i)->text();
@@ -240,7 +241,7 @@ void frm应收帐款统计::Command1_Click() {
     const QFontMetrics fm(font());
     int n = 0;
     for (const 应收统计行& r : rows) {
-      const QStringList cells = 应收统计行文本(r, ++n, c.方式, c.统计实收);
+      const QStringList cells = 应收统计行文本(r, ++n, c.方式);
       g->AddItem(cells);
       for (int col = 0; col < g->Cols(); ++col) {
         const int w = fm.horizontalAdvance(cells.value(col)) * FlexGrid::kTwipsPerPixel + 95;

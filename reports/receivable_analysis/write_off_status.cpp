@@ -9,17 +9,17 @@ namespace {
 
 QString 月份文本(const QString& year, int m) { return year + QString("%1").arg(m, 2, 10, QChar('0')); }
 
-// Every money column of a line from column 3 on, each at two decimals.
+// Every money column of a line from column 3 on, as the statement sums it
+// (the column totals add these amounts, not the cells' two decimals).
 std::vector<Money> 金额列(const 销帐行& r) {
   std::vector<Money> v;
   for (size_t k = 0; k < r.应收.size(); ++k) {
-    v.push_back(r.应收[k].rounded(2));
-    v.push_back(r.实收[k].rounded(2));
+    v.push_back(r.应收[k]);
+    v.push_back(r.实收[k]);
   }
-  const Money due = r.合计应收.rounded(2), paid = r.合计已收.rounded(2);
-  v.push_back(due);
-  v.push_back(paid);
-  v.push_back(due - paid);
+  v.push_back(r.合计应收);
+  v.push_back(r.合计已收);
+  v.push_back(r.合计应收 - r.合计已收);
   return v;
 }
 
@@ -112,8 +112,7 @@ QStringList 销帐行文本(const 销帐行& r, int 序) {
       cells << due.toString2() << (paid == due ? QString("√") : paid.toString2());
     }
   }
-  const Money due = r.合计应收.rounded(2), paid = r.合计已收.rounded(2);
-  cells << due.toString2() << paid.toString2() << (due - paid).toString2();
+  cells << r.合计应收.toString2() << r.合计已收.toString2() << (r.合计应收 - r.合计已收).toString2();
   return cells;
 }
 
@@ -124,7 +123,9 @@ QStringList 销帐金额行文本(const std::vector<销帐行>& rows) {
 }
 
 QStringList 销帐收缴率行文本(const std::vector<销帐行>& rows) {
-  const std::vector<Money> sums = 列合计(rows);
+  // The totals as the amount row shows them.
+  std::vector<Money> sums = 列合计(rows);
+  for (Money& v : sums) v = v.rounded(2);
   QStringList cells{QString(), "按金额统计收缴率：", QString()};
   // sums[i] is grid column i + 3: collected columns (and 合计已收) are odd i.
   for (size_t i = 0; i < sums.size(); ++i) {

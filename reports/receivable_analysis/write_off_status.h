@@ -53,7 +53,9 @@ std::vector<销帐行> 销帐情况(const Database& db, const 销帐条件& 条�
 // month without receivable "-" in both columns, a month fully collected
 // "√" in its collected column.
 QStringList 销帐行文本(const 销帐行& 行, int 序);
-// The amount row (column totals of the lines as shown) and the rate row.
+// The amount row (column totals of the lines' exact amounts) and the rate
+// row (each collected total over the receivable total to its left, both as
+// the amount row shows them).
 QStringList 销帐金额行文本(const std::vector<销帐行>& 行);
 QStringList 销帐收缴率行文本(const std::vector<销帐行>& 行);
 

@@ -222,11 +222,11 @@ void frm租金收缴情况::Command5_Click() {
   setPanelText(6, "正在统计，稍等......");
   QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
-    const std::vector<销帐行> rows = 销帐情况(数据库连接, c);
     Grid1->setRedraw(false);
     Grid1->setFixedCols(0);
     Grid1->setRows(1);
     Grid1->setFormatString(销帐表头(c.起始月, c.结束月));
+    const std::vector<销帐行> rows = 销帐情况(数据库连接, c);
     int n = 0;
     for (const 销帐行& r : rows) Grid1->AddItem(销帐行文本(r, ++n));
     if (n > 0) {
@@ -236,7 +236,7 @@ void frm租金收缴情况::Command5_Click() {
     Grid1->setRedraw(true);
     Picture2->hide();
     自动列宽2(*Grid1, *this);
-    if (Grid1->Rows() > 1) Grid1->setFixedCols(3);
+    Grid1->setFixedCols(3);
     setPanelText(6, "统计完成!耗时" + QString::number(clock.elapsed() / 1000.0, 'g', 7) + "秒");
   } catch (...) {
     Grid1->setRedraw(true);

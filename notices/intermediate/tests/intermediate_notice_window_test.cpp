@@ -109,6 +109,16 @@ TEST_F(IntermediateWindow, OpensByNameWithTheDepartmentsFormats) {
   EXPECT_EQ(w->Combo1->itemData(w->Combo1->findText("能耗费通知单")).toInt(), 1);
 }
 
+TEST_F(IntermediateWindow, AFormatAssignedToTheDepartmentIsListedThoughItsAssignmentEnded) {
+  t.db().exec(
+      "INSERT INTO 通知单使用部门设置 (通知单类型ID, 部门代号, 终止日期) "
+      "SELECT ID, 'D01', '2023-12-31 00:00:00' FROM 通知单类型 WHERE 类型名称 = '能耗费通知单'");
+  open();
+  ASSERT_EQ(w->Combo1->count(), 2);
+  EXPECT_EQ(w->Combo1->itemText(0), "租赁通知单");
+  EXPECT_EQ(w->Combo1->itemText(1), "能耗费通知单");
+}
+
 // The window of a notice runs from its month over the standard's months in
 // calendar months; rows before the month and after the window stay open.
 TEST_F(IntermediateWindow, LeaseNoticesBillTheWindowOfEachDueStandard) {

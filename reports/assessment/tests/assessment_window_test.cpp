@@ -149,15 +149,16 @@ TEST_F(AssessmentWindow, FillsTheTabInFrontAndAYearChangeClearsTheMatrix) {
   EXPECT_EQ(m.TextMatrix(3, 13), "300.00");
   EXPECT_EQ(m.TextMatrix(15, 14), "1380.00");
   EXPECT_EQ(m.TextMatrix(6, 13), "");         // after the report month
-  EXPECT_EQ(w.panelText(6), "统计完成！");
+  EXPECT_EQ(w.panelText(6), "");              // the run reports by message boxes only
   EXPECT_TRUE(w.MSFlexGrid1->TextMatrix(1, 0).isEmpty());  // the other tab is left as it was
 
   w.SSTab1->setCurrentIndex(1);
   w.Command1_Click();
   const FlexGrid& g = *w.MSFlexGrid1;
   ASSERT_EQ(g.Rows(), 4);
-  EXPECT_EQ(g.RowTexts(1), (QStringList{"租金", "1300.00", "", "", "1000", "300"}));
-  EXPECT_EQ(g.RowTexts(2), (QStringList{"租金", "80.00", "", "", "80", ""}));
+  // Both items named 租金 are summed into the first line of that name.
+  EXPECT_EQ(g.RowTexts(1), (QStringList{"租金", "1380.00", "", "", "1080", "300"}));
+  EXPECT_EQ(g.RowTexts(2), (QStringList{"租金", "", "", "", "", ""}));
   EXPECT_EQ(g.RowTexts(3), (QStringList{"合计", "1380.00", ".00", ".00", "1080.00", "300.00"}));
   saveScreenshot(&w, "assessment_items");
 
@@ -176,7 +177,7 @@ TEST_F(AssessmentWindow, FillsTheTabInFrontAndAYearChangeClearsTheMatrix) {
   EXPECT_EQ(m.TextMatrix(2, 14), ".00");
 }
 
-TEST_F(AssessmentWindow, AFailingQueryKeepsTheGridAndTheArrow) {
+TEST_F(AssessmentWindow, AFailingQueryLeavesTheEmptiedGridAndTheArrow) {
   建立();
   frm考核统计 w;
   w.Form_Load();
@@ -189,7 +190,8 @@ TEST_F(AssessmentWindow, AFailingQueryKeepsTheGridAndTheArrow) {
   w.Command1_Click();
   ASSERT_EQ(boxes.calls().size(), 1u);
   EXPECT_EQ(boxes.calls()[0].title, 程序名());
-  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(4, 5), "1000.00");
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(4, 5), "");
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(4, 0), "202602");  // the labels stay
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
@@ -240,8 +242,9 @@ TEST_F(AssessmentWindow, DemoDepartmentAtDecember2026) {
   w.Command1_Click();
   const FlexGrid& g = *w.MSFlexGrid1;
   ASSERT_EQ(g.Rows(), 4);
-  EXPECT_EQ(g.RowTexts(1), (QStringList{"广告位费", "1100.00", "1100", "", "", ""}));
-  EXPECT_EQ(g.RowTexts(2), (QStringList{"广告位费", "6200.00", "500", "4000", "", "1700"}));
+  // Items 41 and 42 bear one name: their sums meet in the first line of it.
+  EXPECT_EQ(g.RowTexts(1), (QStringList{"广告位费", "7300.00", "1600", "4000", "", "1700"}));
+  EXPECT_EQ(g.RowTexts(2), (QStringList{"广告位费", "", "", "", "", ""}));
   EXPECT_EQ(g.RowTexts(3), (QStringList{"合计", "7300.00", "1600.00", "4000.00", ".00", "1700.00"}));
 
   // December 2025: the payment of 31 December at 15:00 is December's.

@@ -110,16 +110,17 @@ TEST_F(Assessment, ItemViewSplitsTheYearsCollectionsByBillingPeriod) {
     std::array<QString, 5> rent, fee, rent2, total;
   };
   const Case cases[] = {
+      // The two items named 租金 share the first line of that name.
       {"202603",
-       {"1950.00", "150", "500", "1000", "300"},
+       {"2030.25", "150", "580.25", "1000", "300"},
        {".00", "", "0.00", "", ""},
-       {"80.25", "", "80.25", "", ""},
+       {},
        {"2030.25", "150.00", "580.25", "1000.00", "300.00"}},
       // The whole year: nothing is left between the report month and December.
       {"202612",
-       {"2650.00", "150", "2200", "", "300"},
+       {"2730.25", "150", "2280.25", "", "300"},
        {".00", "", "0.00", "", ""},
-       {"80.25", "", "80.25", "", ""},
+       {},
        {"2730.25", "150.00", "2280.25", ".00", "300.00"}},
   };
   for (const Case& c : cases) {

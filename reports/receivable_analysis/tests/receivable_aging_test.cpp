@@ -74,13 +74,15 @@ TEST(AgingMonths, MoveBackAcrossYearEnds) {
 TEST(AgingPaymentMonths, FollowTheRhythmAndRefuseNoPeriod) {
   struct Case { int first; const char* ym; int period; bool expected; };
   const Case cases[] = {
-      {3, "202409", 3, true},  {3, "202410", 3, false}, {11, "202602", 3, true}, {11, "202603", 3, false},
-      {5, "202604", 12, false}, {5, "202605", 12, true}, {1, "202607", 1, true},  {3, "202409", 0, false},
-      {3, "202403", -3, false}, {3, "20243", 3, false},
+      {3, "202409", 3, true},   {3, "202410", 3, false},  {11, "202602", 3, true},
+      {11, "202603", 3, false}, {5, "202604", 12, false}, {5, "202605", 12, true},
+      {1, "202607", 1, true},   {3, "202403", -3, false}, {3, "20243", 3, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(isCurrentMonth(c.first, c.ym, c.period), c.expected) << c.first << " " << c.ym << " " << c.period;
 }
+
+TEST(AgingPaymentMonths, NoPeriodIsADivisionByZero) { EXPECT_THROW(isCurrentMonth(3, "202409", 0), std::domain_error); }
 
 TEST(AgingFormats, ShowTheTableForms) {
   EXPECT_EQ(格式无整数位(Money::parseOrZero("0.5")), ".50");
@@ -116,8 +118,11 @@ TEST_F(Aging, EveryDrillDownTotalsItsFigure) {
     const std::pair<明细列, int> columns[] = {
         {明细列::应收, 0}, {明细列::项目实收, 1}, {明细列::合计, 2}, {明细列::上月预收, 3}, {明细列::未收, 4}};
     for (const auto& [kind, cell] : columns) {
+      // 正常小计's 应收 leaves out the rows paid before the month and its
+      // empty 上月预收 lists all of them (tested on their own).
+      if (line == 正常小计 && (kind == 明细列::应收 || kind == 明细列::上月预收)) continue;
       Money sum;
-      const auto rows = 读取账龄明细(t.db(), c, line, kind, "01");
+      const auto rows = 读取账龄明细(t.db(), c, line, kind, "物业费");
       for (const 明细行& r : rows) {
         ASSERT_TRUE(r.金额);
         sum += *r.金额;
@@ -128,11 +133,37 @@ TEST_F(Aging, EveryDrillDownTotalsItsFigure) {
     }
   }
   EXPECT_GT(listed, 0);
-  // 正常小计's 上月预收 is empty and lists nothing.
-  EXPECT_TRUE(读取账龄明细(t.db(), c, 正常小计, 明细列::上月预收).empty());
   EXPECT_TRUE(读取账龄明细(t.db(), c, 逾期小计, 明细列::应收).empty());
-  // The 正常小计 应收 list includes the rows paid early.
-  EXPECT_EQ(读取账龄明细(t.db(), c, 正常小计, 明细列::应收).size(), 3u);
+  EXPECT_TRUE(读取账龄明细(t.db(), c, 账款总计, 明细列::合计).empty());
+}
+
+namespace {
+QStringList amounts(const std::vector<明细行>& rows) {
+  QStringList out;
+  for (const 明细行& r : rows) out << r.金额.value_or(Money()).toString2();
+  return out;
+}
+}  // namespace
+
+TEST_F(Aging, CurrentMonthListsLeaveOutEarlyPaymentsAndShowThemUnderTheEmptyCell) {
+  const 账龄条件 c = cond();
+  // 应收 of 正常小计 lists only the rows still open at the start of M; its
+  // figure (800.00) also holds the two paid before M.
+  EXPECT_EQ(amounts(读取账龄明细(t.db(), c, 正常小计, 明细列::应收)), (QStringList{"300.00"}));
+  // Its empty 上月预收 cell lists every row of the office due in M.
+  due(t.db(), "HT1", "02", "202601", "55.00");
+  due(t.db(), "HT2", "01", "202601", "66.00");
+  QStringList all = amounts(读取账龄明细(t.db(), c, 正常小计, 明细列::上月预收));
+  all.sort();
+  EXPECT_EQ(all, (QStringList{"100.00", "300.00", "400.00", "55.00"}));
+}
+
+TEST_F(Aging, AdvancePaymentListsCoverUntickedItems) {
+  // An item nobody ticked, due in M and paid a month early.
+  due(t.db(), "HT1", "02", "202601", "70.00", at(2025, 12, 20));
+  const 账龄表 table = 计算账龄(t.db(), cond());
+  EXPECT_EQ(账龄行文本(table, 逾期1月)[3], "400.00");
+  EXPECT_EQ(amounts(读取账龄明细(t.db(), cond(), 逾期1月, 明细列::上月预收)), (QStringList{"400.00", "70.00"}));
 }
 
 TEST_F(Aging, DrillDownRowsCarryTheirColumnsAndOrder) {
@@ -162,19 +193,39 @@ TEST_F(Aging, NoRowsLeavesOnlyTheZeroTotal) {
   EXPECT_EQ(账龄行文本(table, 账款总计), (QStringList{" 0.00", " 0.00", " 0.00", " 0.00", " 0.00", ""}));
 }
 
-TEST_F(Aging, ItemsOfOneNameKeepTheirOwnColumns) {
+TEST_F(Aging, ItemsOfOneNameAddIntoEachOfTheirColumns) {
+  item(t.db(), "03", "物业费", "物业类");
+  item(t.db(), "04", "物业费", "其他类");
+  due(t.db(), "HT1", "03", "202512", "60.00", at(2026, 1, 2));
+  due(t.db(), "HT1", "04", "202512", "9.00", at(2026, 1, 3));  // not ticked
+  const 账龄条件 c{"01", "202601", {"01", "03"}, {"物业费", "物业费"}};
+  const 账龄表 table = 计算账龄(t.db(), c);
+  // 应收, 01, 03, 合计, 上月预收, 未收, 回款率: each column shows both items,
+  // 合计 counts each once.
+  EXPECT_EQ(账龄行文本(table, 逾期1月),
+            (QStringList{"1560.00", "560.00", "560.00", "560.00", "400.00", "1000.00", ""}));
+  EXPECT_EQ(账龄行文本(table, 逾期小计)[1], " 560.00");
+  // The column lists the rows of every item of that name, the unticked one too.
+  QStringList listed = amounts(读取账龄明细(t.db(), c, 逾期1月, 明细列::项目实收, "物业费"));
+  listed.sort();
+  EXPECT_EQ(listed, (QStringList{"500.00", "60.00", "9.00"}));
+}
+
+TEST_F(Aging, ItemNamedWithABlankKeepsItsCollectionsInItsColumn) {
+  t.db().exec("UPDATE SetupSFXM SET XM = '01 物业费' WHERE DH = '01'");
   item(t.db(), "03", "物业费", "物业类");
   due(t.db(), "HT1", "03", "202512", "60.00", at(2026, 1, 2));
-  const 账龄条件 c{"01", "202601", {"01", "03"}};
+  const 账龄条件 c{"01", "202601", {"01", "03"}, {"01 物业费", "物业费"}};
   const 账龄表 table = 计算账龄(t.db(), c);
-  // 应收, 01, 03, 合计, 上月预收, 未收, 回款率
-  EXPECT_EQ(账龄行文本(table, 逾期1月),
-            (QStringList{"1560.00", "500.00", "60.00", "560.00", "400.00", "1000.00", ""}));
-  const auto rows = 读取账龄明细(t.db(), c, 逾期1月, 明细列::项目实收, "03");
-  ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0].金额, Money::parseOrZero("60"));
-  // A code the table does not show lists nothing.
-  EXPECT_TRUE(读取账龄明细(t.db(), c, 逾期1月, 明细列::项目实收, "02").empty());
+  // Both columns are headed 物业费: the first adds its own item to the items
+  // of that name, the second shows those alone.
+  EXPECT_EQ(账龄行文本(table, 逾期1月)[1], "560.00");
+  EXPECT_EQ(账龄行文本(table, 逾期1月)[2], "60.00");
+  EXPECT_EQ(账龄行文本(table, 逾期1月)[3], "560.00");
+  QStringList listed = amounts(读取账龄明细(t.db(), c, 逾期1月, 明细列::项目实收, "物业费", "01"));
+  listed.sort();
+  EXPECT_EQ(listed, (QStringList{"500.00", "60.00"}));
+  EXPECT_EQ(amounts(读取账龄明细(t.db(), c, 逾期1月, 明细列::项目实收, "物业费")), (QStringList{"60.00"}));
 }
 
 TEST_F(Aging, AmountsBeyondTwoDecimalsAddUpAsShown) {
@@ -187,6 +238,19 @@ TEST_F(Aging, AmountsBeyondTwoDecimalsAddUpAsShown) {
   // Three shown cells of 0.33 make 0.99, not the 1.00 of the exact sum.
   EXPECT_EQ(账龄行文本(table, 逾期小计)[0], " 0.99");
   EXPECT_EQ(账龄行文本(table, 账款总计)[0], " 0.99");
+}
+
+TEST_F(Aging, ACellIsEmptyOnlyWhenItsSumIsZero) {
+  t.db().exec("DELETE FROM WYZJ");
+  due(t.db(), "HT1", "01", "202512", "0.004");
+  due(t.db(), "HT1", "01", "202601", "0.003");
+  const 账龄表 table = 计算账龄(t.db(), cond());
+  // 应收, 物业费, 合计, 上月预收, 未收, 回款率: a sum of 0.004 shows 0.00; the
+  // subtotal adds the shown 0.00 and so stays empty.
+  EXPECT_EQ(账龄行文本(table, 逾期1月), (QStringList{"0.00", "", "", "", ".00", ""}));
+  EXPECT_EQ(账龄行文本(table, 逾期小计), (QStringList{"", "", "", "", "", ""}));
+  // 正常小计 shows 0.00 as its receivable, so no rate; its balance is shown.
+  EXPECT_EQ(账龄行文本(table, 正常小计), (QStringList{"0.00", "", "", "", "0.00", ""}));
 }
 
 namespace {
@@ -252,9 +316,6 @@ TEST_F(AgingWindow, ChecksRunsAndDrillsDown) {
     w.Grid1_Click();
     EXPECT_FALSE(w.Command6->isVisibleTo(&w)) << r << "," << c;
   }
-  // Changed conditions do not change what the shown table lists.
-  w.Combo1->setCurrentIndex(1);
-  w.DTPicker1->setDate(QDate(2030, 5, 1));
   w.Grid1->setRow(6);
   w.Grid1->setCol(3);
   w.Grid1_Click();
@@ -288,14 +349,45 @@ TEST_F(AgingWindow, ChecksRunsAndDrillsDown) {
   EXPECT_EQ(w.Grid2->TextMatrix(1, 7), "100");
   EXPECT_EQ(w.Grid2->TextMatrix(2, 7), "100.00");
   saveScreenshot(&w, "receivable_aging_detail");
-
-  // The export names the office and month of the table.
   w.Command7_Click();
   auto* x = static_cast<frmToExcel*>(windowRegistry().instance("frmToExcel"));
   ASSERT_NE(x, nullptr);
   EXPECT_EQ(x->Text1[1]->text(), "(晴廊中心)应收帐款明细清单");
   EXPECT_EQ(x->Tag, "统计年月:2026年01月");
   x->close();
+  w.Command8_Click();
+
+  // Conditions changed in the panel and left with 取消 are what the old
+  // table's cells list and what the exports are named by.
+  w.Command1_Click();
+  w.DTPicker1->setDate(QDate(2026, 2, 1));
+  w.Command4_Click();
+  w.Grid1->setRow(6);
+  w.Grid1->setCol(2);
+  w.Grid1_Click();
+  w.Command6_Click();
+  // 逾期1-30天 now means due in 202601 and still open in 202602: nothing,
+  // so the panel stays hidden and the list keeps its heading alone.
+  EXPECT_FALSE(w.Picture4->isVisibleTo(&w));
+  EXPECT_EQ(w.Grid2->Rows(), 1);
+  EXPECT_EQ(w.panelText(6), "正在统计，请稍候...");
+  w.Command1_Click();
+  w.Combo1->setCurrentIndex(1);
+  w.Command4_Click();
+  w.Command2_Click();
+  EXPECT_EQ(x->Text1[1]->text(), "(晴廊广场)应收帐款分析");
+  EXPECT_EQ(x->Tag, "统计年月:2026年02月");
+  x->close();
+  // With no item ticked the drill-down refuses as the run does.
+  w.Command1_Click();
+  fee->setCheckState(0, Qt::Unchecked);
+  w.Command4_Click();
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请选择收费项目!", vbOK, "提示");
+    w.Command6_Click();
+    EXPECT_TRUE(boxes.done());
+  }
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
@@ -312,9 +404,17 @@ TEST_F(AgingWindow, ItemNamedWithABlankStillShowsItsCollections) {
   EXPECT_EQ(w.Grid1->TextMatrix(6, 4), "500.00");
   EXPECT_EQ(w.Grid1->TextMatrix(6, 3), "7000.00");  // 停车费 paid in January
   EXPECT_EQ(w.Grid1->TextMatrix(6, 5), "7500.00");
+  // Its cell lists its own rows.
+  w.Grid1->setRow(6);
+  w.Grid1->setCol(4);
+  w.Grid1_Click();
+  w.Command6_Click();
+  ASSERT_EQ(w.Grid2->Rows(), 3);
+  EXPECT_EQ(w.Grid2->TextMatrix(1, 4), "01 物业费");
+  EXPECT_EQ(w.Grid2->TextMatrix(2, 7), "500.00");
 }
 
-TEST_F(AgingWindow, FailedRunKeepsTheTableAndThePanel) {
+TEST_F(AgingWindow, FailedRunLeavesTheTableLaidOutWithoutFiguresAndThePanelOpen) {
   frmRpt月应收帐款分析 w;
   w.Form_Load();
   w.Combo1->setCurrentIndex(0);
@@ -322,13 +422,17 @@ TEST_F(AgingWindow, FailedRunKeepsTheTableAndThePanel) {
   w.Check1->setChecked(true);
   w.Command5_Click();
   ASSERT_EQ(w.Grid1->Rows(), 10);
+  ASSERT_EQ(w.Grid1->TextMatrix(6, 2), "8500.00");
   w.Command1_Click();
   数据库连接 = Database();
   MsgBoxScript boxes;
   boxes.allowUnexpected();
   w.Command5_Click();
   EXPECT_EQ(boxes.texts().size(), 1);
-  EXPECT_EQ(w.Grid1->TextMatrix(6, 2), "8500.00");
+  ASSERT_EQ(w.Grid1->Rows(), 10);
+  EXPECT_EQ(w.Grid1->TextMatrix(6, 1), "逾期1-30天(逾期1个月及以下)");
+  EXPECT_EQ(w.Grid1->TextMatrix(6, 2), "");
+  EXPECT_EQ(w.Grid1->TextMatrix(9, 2), "");
   EXPECT_TRUE(w.Picture2->isVisibleTo(&w));
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_EQ(w.panelText(6), "正在统计，请稍候...");
@@ -355,6 +459,9 @@ TEST(AgingDemo, DemoOfficeShowsEveryKindOfRowAndListsAddUp) {
     const QStringList cells = 账龄行文本(table, line);
     const std::pair<明细列, int> columns[] = {{明细列::应收, 0}, {明细列::合计, 3}, {明细列::上月预收, 4}, {明细列::未收, 5}};
     for (const auto& [kind, cell] : columns) {
+      // 上月预收 lists every item of the office; 正常小计's 应收 leaves out the
+      // rows paid before the month.
+      if (kind == 明细列::上月预收 || (line == 正常小计 && kind == 明细列::应收)) continue;
       Money sum;
       for (const 明细行& r : 读取账龄明细(db, c, line, kind)) sum += r.金额.value_or(Money());
       EXPECT_EQ(sum, cellMoney(cells[cell])) << line << " " << cell;

@@ -66,10 +66,10 @@ class Totals : public ::testing::Test {
     c.结束年月 = "202606";
     return c;
   }
-  static QStringList lines(const std::vector<应收统计行>& rows, 统计方式 m, bool paid = false) {
+  static QStringList lines(const std::vector<应收统计行>& rows, 统计方式 m) {
     QStringList out;
     int n = 0;
-    for (const 应收统计行& r : rows) out << 应收统计行文本(r, ++n, m, paid).join('|');
+    for (const 应收统计行& r : rows) out << 应收统计行文本(r, ++n, m).join('|');
     return out;
   }
   qint64 b1 = 0, b2 = 0, b3 = 0;
@@ -111,14 +111,16 @@ TEST_F(Totals, AGroupBeyondTheBoundOfADoubleSumStaysExact) {
             (QStringList{"1|晴廊中心|物业费|50.00||", "2|晴廊中心|租金|100000000700.00||", "3|晴廊广场|租金|400.00||"}));
 }
 
-TEST_F(Totals, CollectedTotalsCountPaidRowsUnderTheirOwnColumn) {
+TEST_F(Totals, PaymentMethodsNarrowTheRowsAndTheSumStaysUnder应收金额) {
   应收统计条件 c = cond(统计方式::按区域);
-  c.统计实收 = true;
-  EXPECT_EQ(lines(应收帐款统计(t.db(), c), 统计方式::按区域, true),
-            (QStringList{"1|晴廊中心|物业费||50.00|", "2|晴廊中心|租金||400.00|"}));
   c.付款方式 = QStringList{"转账"};
-  EXPECT_EQ(lines(应收帐款统计(t.db(), c), 统计方式::按区域, true),
-            (QStringList{"1|晴廊中心|物业费||50.00|", "2|晴廊中心|租金||300.00|"}));
+  EXPECT_EQ(lines(应收帐款统计(t.db(), c), 统计方式::按区域),
+            (QStringList{"1|晴廊中心|物业费|50.00||", "2|晴廊中心|租金|300.00||"}));
+  // A method only a row not yet paid carries counts that row too.
+  t.db().exec("UPDATE WYZJ SET 收款方式 = '现金' WHERE 合同编号 = 'HT3'");
+  c.付款方式 = QStringList{"现金"};
+  EXPECT_EQ(lines(应收帐款统计(t.db(), c), 统计方式::按区域),
+            (QStringList{"1|晴廊中心|租金|100.00||", "2|晴廊广场|租金|400.00||"}));
 }
 
 TEST_F(Totals, PropertyTypesAndMonthRangeNarrowTheRows) {
@@ -200,8 +202,9 @@ TEST_F(TotalsWindow, ModesChecksLinkageAndExport) {
   w.Check6->setChecked(true);
   w.Command1_Click();
   ASSERT_EQ(w.MSFlexGrid1->Rows(), 3);
-  EXPECT_EQ(w.MSFlexGrid1->TextMatrix(2, 3), "");
-  EXPECT_EQ(w.MSFlexGrid1->TextMatrix(2, 4), "400.00");
+  // The rows of the chosen methods, summed under 应收金额.
+  EXPECT_EQ(w.MSFlexGrid1->TextMatrix(2, 3), "400.00");
+  EXPECT_EQ(w.MSFlexGrid1->TextMatrix(2, 4), "");
   // Back to the receivable: the chosen methods no longer apply.
   w.Option2[0]->setChecked(true);
   EXPECT_FALSE(w.Check3->isEnabled());

@@ -91,6 +91,29 @@ TEST_F(WriteOff, MarksMonthsTotalsAndRates) {
                          "0.00%", "", "56.25%", ""}));
 }
 
+TEST_F(WriteOff, TotalsAddTheExactAmountsNotTheCells) {
+  Database& db = t.db();
+  db.exec("DELETE FROM WYZJ");
+  struct R {
+    const char* contract;
+    const char* amount;
+    QVariant paid;
+  };
+  const R rows[] = {{"HT1", "0.005", {}}, {"HT2", "0.005", {}}, {"HT1", "1.0049", at(2026, 1, 9)}};
+  for (const R& r : rows)
+    db.exec("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_SKRQ) VALUES (?, '01', '202601', ?, ?)",
+            {r.contract, r.amount, r.paid});
+  const auto lines = 销帐情况(db, {"2026", 1, 1, {b1, b2}, {"01"}});
+  ASSERT_EQ(lines.size(), 2u);
+  // HT1: 1.0099 due, 1.0049 collected, 0.005 outstanding.
+  EXPECT_EQ(销帐行文本(lines[0], 1),
+            (QStringList{"1", "HT1/甲公司座落", "甲公司", "1.01", "1.00", "1.01", "1.00", "0.01"}));
+  EXPECT_EQ(销帐行文本(lines[1], 2), (QStringList{"2", "", "乙公司[已中止]", "0.01", "0.00", "0.01", "0.00", "0.01"}));
+  // The cells would add to 1.02 and 0.02; the amounts make 1.0149 and 0.01.
+  EXPECT_EQ(销帐金额行文本(lines), (QStringList{"", "按金额统计：", "", "1.01", "1.00", "1.01", "1.00", "0.01"}));
+  EXPECT_EQ(销帐收缴率行文本(lines), (QStringList{"", "按金额统计收缴率：", "", "", "99.01%", "", "99.01%", ""}));
+}
+
 TEST_F(WriteOff, NothingInTheRangeGivesNoLines) {
   EXPECT_TRUE(销帐情况(t.db(), {"2025", 1, 12, {b1, b2}, {"01", "02"}}).empty());
   EXPECT_TRUE(销帐情况(t.db(), {"2026", 1, 6, {b3 + 100}, {"01"}}).empty());
