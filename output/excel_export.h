@@ -1,10 +1,11 @@
 // Writing a grid into a worksheet of an .xlsx workbook: the title, the
 // subtitle and the print date on top, then every grid row (headings
 // included) for the chosen columns, ruled, with the headings of a grid with
-// two fixed rows merged where they repeat. A new file gets the one sheet; in
-// an existing .xlsx workbook the sheet is added after the last one, or
-// replaces the sheet of the same name in its place, and everything else of
-// the workbook stays as it was (see toolkit/office/workbook_update.h).
+// two fixed rows merged where they repeat. A new file holds its default
+// first sheet "Sheet1" and the named sheet after it; in an existing .xlsx
+// workbook the sheet is added after the last one, or replaces the sheet of
+// the same name in its place, and everything else of the workbook stays as
+// it was (see toolkit/office/workbook_update.h).
 #pragma once
 
 #include <QDate>
