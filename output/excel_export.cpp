@@ -54,15 +54,19 @@ bool 网格输出到工作簿(const FlexGrid& grid, const Excel输出选项& o, 
   const QFileInfo target(o.文件);
   if (target.exists() && target.suffix().compare("xlsx", Qt::CaseInsensitive) != 0)
     return fail(QStringLiteral("只能输出到.xlsx格式的Excel工作簿，请另选一个扩展名为.xlsx的文件"));
+  QString why;
+  // A new workbook is saved first, with its default first sheet; the named
+  // sheet is then added after it (or, named so, takes its place). The new
+  // file stays when the export fails later on.
+  if (!target.exists()) {
+    WorkbookWriter blank;
+    if (blank.addSheet(QStringLiteral("Sheet1"), &why) < 0 || !addOrReplaceSheets(o.文件, blank, &why))
+      return fail(why);
+  }
   const int n = int(o.列.size());
   if (n == 0) return fail(QStringLiteral("没有选择要输出的列"));
 
   WorkbookWriter w;
-  QString why;
-  // A new workbook starts with its default first sheet; the named sheet
-  // follows it unless it is that sheet.
-  const QString defaultSheet = QStringLiteral("Sheet1");
-  if (!target.exists() && o.工作表 != defaultSheet && w.addSheet(defaultSheet, &why) < 0) return fail(why);
   const int s = w.addSheet(o.工作表, &why);
   if (s < 0) return fail(why);
 

@@ -28,6 +28,7 @@ struct Excel输出选项 {
 // gets the .xlsx extension (the workbook is always written in that format).
 QString xlsx文件名(const QString& 文件);
 
-// Writes the sheet; false with the reason in `error` when nothing was saved
-// (the file is then as it was, and no new file is left behind).
+// Writes the sheet; false with the reason in `error` when the sheet was not
+// saved. An existing file is then as it was; a new one holds its default
+// sheet alone.
 bool 网格输出到工作簿(const FlexGrid& grid, const Excel输出选项& 选项, QString* error);

@@ -273,7 +273,7 @@ TEST_F(ExportDialog, BrowseThenExportWritesTheWorkbookAndShowsIt) {
   EXPECT_EQ(s.text(6, 1), "y");
 }
 
-TEST_F(ExportDialog, FailuresAreReportedAndLeaveNoFile) {
+TEST_F(ExportDialog, FailuresAreReportedAndTheDialogStaysOpen) {
   MsgBoxScript boxes;
   // No file name.
   boxes.expect("请确定输出的文件名").expect("输出到Execl失败: ");
@@ -298,11 +298,16 @@ TEST_F(ExportDialog, FailuresAreReportedAndLeaveNoFile) {
   EXPECT_TRUE(shown.isEmpty());
   // The dialog stays open for another try.
   EXPECT_FALSE(w.lastError().isEmpty());
-  // No columns ticked: a failure, not a silent success.
+  // No columns ticked: a failure, not a silent success. The new workbook,
+  // made first, stays with its default sheet alone.
   for (int c = 0; c < 3; ++c) w.Grid1->setTextMatrix(1, c, "");
   w.Text1[0]->setText(dir.filePath("none.xlsx"));
   EXPECT_FALSE(w.To_Execl(&grid));
-  EXPECT_FALSE(QFile::exists(dir.filePath("none.xlsx")));
+  {
+    office::SheetReader reader;
+    ASSERT_TRUE(reader.open(dir.filePath("none.xlsx")));
+    EXPECT_EQ(reader.sheetNames(), QStringList({"Sheet1"}));
+  }
   // An empty title stops before anything is written.
   MsgBoxScript more;
   more.expect("请输入标题内容");

@@ -94,11 +94,8 @@ void 年度分段报表窗口::报告错误() { MsgBox(currentExceptionText(), v
 
 void 年度分段报表窗口::Form_Load() {
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
-  {
-    const QSignalBlocker block(DTPicker1);
-    DTPicker1->setDate(Clock::today());
-  }
-  准备网格();
+  // An error ends the loading where it stands: the date and the headings
+  // come after the lists.
   try {
     // The department's offices, then the granted ones (an office that is
     // both is listed twice).
@@ -110,7 +107,13 @@ void 年度分段报表窗口::Form_Load() {
     while (q.next()) List2->addItem(q.text("DH") + " " + q.text("XM"));
   } catch (...) {
     报告错误();
+    return;
   }
+  {
+    const QSignalBlocker block(DTPicker1);
+    DTPicker1->setDate(Clock::today());
+  }
+  准备网格();
 }
 
 void 年度分段报表窗口::准备网格() {

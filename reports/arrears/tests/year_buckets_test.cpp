@@ -11,6 +11,7 @@
 #include "reports/arrears/year_bucket_window.h"
 #include "reports/arrears/year_buckets.h"
 #include "reports/tests/report_fixture.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
@@ -321,6 +322,22 @@ class OverpaymentWindows : public Overpayment {
   void TearDown() override { 数据库连接 = Database(); }
 };
 }  // namespace
+
+TEST_F(OverpaymentWindows, AFailedLoadingIsReportedAndStopsThere) {
+  FixedClock day(QDate(2026, 6, 15));
+  数据库连接 = Database();  // the lists cannot be read
+  frm项目溢收汇总统计 w;
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  w.Form_Load();
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_EQ(boxes.calls()[0].icon(), vbInformation);
+  EXPECT_EQ(boxes.calls()[0].title, 程序名());
+  EXPECT_EQ(w.List1->count(), 0);
+  // Loading ended there: the year headings were not written.
+  EXPECT_EQ(w.MSFlexGrid1->TextMatrix(0, 3), "当年溢费");
+  EXPECT_NE(w.MSFlexGrid1->TextMatrix(0, 3), "2026年溢收");
+}
 
 TEST_F(OverpaymentWindows, BothWindowsRunFromTheirSelection) {
   frm项目溢收汇总统计 sum;
