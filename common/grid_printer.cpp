@@ -90,10 +90,9 @@ GridLayout measureTable(Canvas& c, const FlexGrid& grid, const 网格打印参�
 }
 
 GridLayout planJob(Canvas& c, const FlexGrid& grid, const 网格打印参数& p) {
+  // A table wider than the page (printed after the width question) stays
+  // centred and runs off both sides alike.
   GridLayout g = measureTable(c, grid, p);
-  // A table wider than the page starts at the page's left edge, so that at
-  // least its first columns are on the paper.
-  g.M = std::max(g.M, 0.0);
   double left = g.M;
   for (double width : g.w) {
     g.x.push_back(left);
@@ -182,9 +181,7 @@ void printFooter(Canvas& c, const 网格打印参数& p, const GridLayout& g, in
   c.Line(g.M, Y, g.M + g.W, Y);
   if (p.FooterFile.isEmpty()) {
     const QString date = QStringLiteral("打印日期 ") + Clock::today().toString(QStringLiteral("yyyy-MM-dd"));
-    // Right-aligned with the table, or with the page when the table runs off it.
-    const double right = std::min(g.M + g.W, g.PW);
-    textAt(c, right - c.TextWidth(date), Y + hg, date);
+    textAt(c, g.M + g.W - c.TextWidth(date), Y + hg, date);  // right-aligned with the table
   } else if (g.footerExists) {
     for (int n = 1; n <= g.footerLines.size(); ++n)
       textAt(c, g.M, Y + 1.5 * hg * n, g.footerLines[n - 1]);

@@ -8,10 +8,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "common/grid_printer.h"
 #include "toolkit/print/canvas.h"
 #include "toolkit/ui/flex_grid.h"
-#include "toolkit/ui/msgbox.h"
 #include "toolkit/clock/clock.h"
 
 namespace {
@@ -206,11 +204,6 @@ int 报表每页行数(Canvas& printer, const 报表打印参数& p) {
   return rowsPerPage(printer, p, g);
 }
 
-bool 报表宽度超出页面(Canvas& printer, FlexGrid& ReportGrid, const 报表打印参数& p) {
-  const ReportLayout g = planReport(printer, ReportGrid, p);
-  return g.R > printer.ScaleWidth();
-}
-
 int 报表打印排版(Canvas& c, FlexGrid& grid, const 报表打印参数& p, int& RowsPerPage) {
   const ReportLayout g = planReport(c, grid, p);
   RowsPerPage = g.N;
@@ -236,10 +229,6 @@ int 报表打印排版(Canvas& c, FlexGrid& grid, const 报表打印参数& p, i
 }
 
 bool 报表打印(Canvas& printer, FlexGrid& ReportGrid, const 报表打印参数& p, int& RowsPerPage) {
-  RowsPerPage = 报表每页行数(printer, p);
-  const bool wider = 报表宽度超出页面(printer, ReportGrid, p);
-  if (ReportGrid.Rows() < 2) return false;  // no data rows: nothing to print
-  if (wider && MsgBox(网格打印宽度提示(), vbYesNo) == vbYes) return false;
   return 报表打印排版(printer, ReportGrid, p, RowsPerPage) > 0;
 }
 
@@ -252,10 +241,11 @@ bool 报表打印(FlexGrid& ReportGrid, const QString& ReportTitle, const QStrin
   return print_output::run(
       where,
       [&](Canvas& c) {
+        // The grid's current cell ends where a print leaves it, on row 0
+        // when there is nothing to print.
         RowsPerPage = 报表每页行数(c, p);
-        const bool wider = 报表宽度超出页面(c, ReportGrid, p);
-        if (ReportGrid.Rows() < 2) return false;  // no data rows: nothing to print
-        return !(wider && MsgBox(网格打印宽度提示(), vbYesNo) == vbYes);
+        planReport(c, ReportGrid, p);
+        return ReportGrid.Rows() >= 2;  // no data rows: nothing to print
       },
       [&](Canvas& c) {
         int rows = 0;

@@ -32,17 +32,14 @@ struct 报表打印参数 {
 // The number of data rows that go on a page of the canvas.
 int 报表每页行数(Canvas& printer, const 报表打印参数& p);
 
-// True when the report's rules reach beyond the printable width of the page.
-bool 报表宽度超出页面(Canvas& printer, FlexGrid& ReportGrid, const 报表打印参数& p);
-
-// Draws the whole job on the canvas and ends it, without the width question.
+// Draws the whole job on the canvas and ends it. Nothing checks the width: a
+// table wider than the page runs off its right edge.
 // RowsPerPage receives the data rows per page. Returns the number of pages
 // (0 for a grid without data rows, which prints nothing). A SampleWidth that
 // is not above 0 throws std::invalid_argument.
 int 报表打印排版(Canvas& printer, FlexGrid& ReportGrid, const 报表打印参数& p, int& RowsPerPage);
 
-// Asks the width question of the grid printer when the report is wider than
-// the page (Yes stops), then prints the job on the canvas. True when printed.
+// Prints the job on the canvas. True when a page was printed.
 bool 报表打印(Canvas& printer, FlexGrid& ReportGrid, const 报表打印参数& p, int& RowsPerPage);
 
 // The procedure the windows call: prints on the target (the printer after the

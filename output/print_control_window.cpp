@@ -13,7 +13,6 @@
 #include "common/print_output.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
-#include "toolkit/ui/file_dialog.h"
 #include "toolkit/ui/msgbox.h"
 
 namespace {
@@ -56,8 +55,6 @@ frm打印控制::frm打印控制(QWidget* parent) : ChildWindow(QStringLiteral("
   Combo1 = place(new QComboBox(b), "Combo1", tw(930, 600, 4695, 330));
   Option1[0] = place(new QRadioButton(QStringLiteral("纵向"), b), "Option1(0)", tw(930, 1080, 900, 300));
   Option1[1] = place(new QRadioButton(QStringLiteral("横向"), b), "Option1(1)", tw(1950, 1080, 900, 300));
-  Command4 = place(new QPushButton(QStringLiteral("预览"), b), "Command4", tw(1020, 1560, 1100, 380));
-  Command5 = place(new QPushButton(QStringLiteral("PDF文件"), b), "Command5", tw(2220, 1560, 1200, 380));
   Command2 = place(new QPushButton(QStringLiteral("打印"), b), "Command2", tw(4380, 1560, 1100, 380));
   Command3 = place(new QPushButton(QStringLiteral("取消"), b), "Command3", tw(5580, 1560, 1100, 380));
   List1 = place(new QListWidget(b), "List1", tw(120, 2220, 6630, 780));
@@ -77,8 +74,6 @@ frm打印控制::frm打印控制(QWidget* parent) : ChildWindow(QStringLiteral("
   on(Command1, &QPushButton::clicked, this, [this](bool) { Command1_Click(); });
   on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
   on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });
-  on(Command4, &QPushButton::clicked, this, [this](bool) { Command4_Click(); });
-  on(Command5, &QPushButton::clicked, this, [this](bool) { Command5_Click(); });
   on(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List_Click(List1); });
   on(List2, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List_Click(List2); });
 }
@@ -179,44 +174,33 @@ void frm打印控制::showFailure(const QString& what) {
 }
 
 void frm打印控制::Command2_Click() {
+  // Without documents there is nothing to print: the window just closes.
+  if (主条件列表_.empty()) {
+    closeWindow();
+    return;
+  }
   if (!formatChosen()) return;
   const std::optional<PrintTarget> where = print_output::choose(this, windowTitle(), Combo1->currentText());
   if (!where) return;
+  const auto draw = [this](Canvas& c) { drawJob(c); };
+  const bool toFile = where->kind == PrintTarget::PdfFile;
   try {
-    if (!print_output::runWithoutDialog(*where, [this](Canvas& c) { drawJob(c); })) return;
+    if (toFile) {
+      if (!printToPdf(where->pdfFile, draw)) {
+        MsgBox(QStringLiteral("没有可打印的内容，没有生成PDF文件。"), vbInformation);
+        return;
+      }
+    } else if (!print_output::runWithoutDialog(*where, draw)) {
+      return;
+    }
   } catch (...) {
-    showFailure(QStringLiteral("打印失败：\n"));
+    showFailure(toFile ? QStringLiteral("保存PDF文件失败：\n") : QStringLiteral("打印失败：\n"));
     return;
   }
   closeWindow();
 }
 
 void frm打印控制::Command3_Click() { closeWindow(); }
-
-void frm打印控制::Command4_Click() {
-  if (!formatChosen()) return;
-  auto dialog = createPrintPreview(&print_output::currentPrinter(), [this](Canvas& c) { drawJob(c); }, this);
-  print_output::runDialog(*dialog);
-}
-
-void frm打印控制::Command5_Click() {
-  if (!formatChosen()) return;
-  QString file = filedialog::getSaveFileName(this, QStringLiteral("保存为PDF文件"), {}, QStringLiteral("PDF文件 (*.pdf)"));
-  if (file.isEmpty()) return;
-  if (!file.endsWith(".pdf", Qt::CaseInsensitive)) file += ".pdf";
-  bool written = false;
-  try {
-    written = printToPdf(file, [this](Canvas& c) { drawJob(c); });
-  } catch (...) {
-    showFailure(QStringLiteral("保存PDF文件失败：\n"));
-    return;
-  }
-  if (!written) {
-    MsgBox(QStringLiteral("没有可打印的内容，没有生成PDF文件。"), vbInformation);
-    return;
-  }
-  closeWindow();
-}
 
 void frm打印控制::Label1_Click(int index) {
   if (index != 2) return;

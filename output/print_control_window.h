@@ -37,8 +37,6 @@ class frm打印控制 : public ChildWindow {
   QPushButton* Command1;
   QComboBox* Combo1;
   std::array<QRadioButton*, 2> Option1{};
-  QPushButton* Command4;  // 预览
-  QPushButton* Command5;  // PDF文件
   QPushButton* Command2;  // 打印
   QPushButton* Command3;  // 取消
   QListWidget* List1;
@@ -71,8 +69,6 @@ class frm打印控制 : public ChildWindow {
   void Command1_Click();
   void Command2_Click();
   void Command3_Click();
-  void Command4_Click();
-  void Command5_Click();
   void Label1_Click(int index);
   void List_Click(QListWidget* list);
 

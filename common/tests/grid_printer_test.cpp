@@ -243,6 +243,7 @@ TEST(GridPrinter, FooterFileLinesInUtf8OrGbk) {
 }
 
 TEST(GridPrinter, WidthQuestion) {
+  FixedClock day(QDate(2026, 12, 30));
   FlexGrid g;
   fill(g, 3);  // 4710 twips wide
   {
@@ -268,17 +269,19 @@ TEST(GridPrinter, WidthQuestion) {
     EXPECT_EQ(c.DrawWidth(), 3);
   }
   {
-    SCOPED_TRACE("much wider, No: printed from the page's left edge");
+    SCOPED_TRACE("much wider, No: printed centred, running off both sides alike");
     MsgBoxScript boxes;
     boxes.expect(网格打印宽度提示(), vbNo);
     RecordingCanvas c(page(3000));
     EXPECT_TRUE(网格打印(c, g, params()));
     EXPECT_TRUE(boxes.done());
     EXPECT_EQ(c.pageCount(), 1);
-    EXPECT_TRUE(hasLine(c.items(), 0, kT, 1500, kT)) << "the first column is on the paper";
+    const double M = (3000 - 4710) / 2.0;
+    EXPECT_TRUE(hasLine(c.items(), M, kT, M + 1500, kT)) << "the first column starts left of the paper";
+    EXPECT_TRUE(hasLine(c.items(), M + 4710, kT, M + 4710, kH)) << "the last column ends right of it";
     const CanvasItem* d = findText(c.items(), "打印日期 " + today());
     ASSERT_NE(d, nullptr);
-    EXPECT_DOUBLE_EQ(d->x + d->width, 3000) << "the date stays on the paper";
+    EXPECT_DOUBLE_EQ(d->x + d->width, M + 4710) << "the date is right-aligned with the table";
   }
 }
 

@@ -4,7 +4,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "common/grid_printer.h"
 #include "common/report_printer.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
@@ -273,32 +272,29 @@ TEST(ReportPrinter, OnlyTheHeadingRowPrintsNothing) {
   EXPECT_EQ(g.Col(), 3);
 }
 
-TEST(ReportPrinter, ReportWiderThanThePageAsksFirst) {
+TEST(ReportPrinter, AReportWiderThanThePagePrintsWithoutAQuestion) {
   FlexGrid g;
   fill(g, 2);  // the rules reach to 700 + 3300 + 100 = 4100
-  {
-    MsgBoxScript boxes;
-    RecordingCanvas c(page(4100));
-    int n = 0;
-    EXPECT_TRUE(报表打印(c, g, params(), n));
-  }
-  {
-    MsgBoxScript boxes;
-    boxes.expect(网格打印宽度提示(), vbYes);
-    RecordingCanvas c(page(4000));
-    int n = 0;
-    EXPECT_FALSE(报表打印(c, g, params(), n));
-    EXPECT_TRUE(c.items().empty());
-    EXPECT_EQ(n, kN);
-  }
-  {
-    MsgBoxScript boxes;
-    boxes.expect(网格打印宽度提示(), vbNo);
-    RecordingCanvas c(page(4000));
-    int n = 0;
-    EXPECT_TRUE(报表打印(c, g, params(), n));
-    EXPECT_EQ(c.pageCount(), 1);
-  }
+  MsgBoxScript boxes;  // any message box fails the test
+  RecordingCanvas c(page(4000));
+  int n = 0;
+  EXPECT_TRUE(报表打印(c, g, params(), n));
+  EXPECT_EQ(n, kN);
+  EXPECT_EQ(c.pageCount(), 1);
+  // Nothing is narrowed to the page: the rules end beyond its right edge.
+  for (const CanvasItem& i : c.items())
+    if (i.kind == ItemKind::Line && i.y == i.y2) {
+      EXPECT_DOUBLE_EQ(i.x2, 4100);
+    }
+  EXPECT_NE(findText(c.items(), "2-3"), nullptr);
+
+  // Through the output path too: a table several pages wide goes to the PDF
+  // file at once.
+  QTemporaryDir dir;
+  g.setColWidth(1, 200000);
+  const QString path = dir.filePath("wide.pdf");
+  EXPECT_TRUE(报表打印(g, "抄见数一览表", "一区", "宋体", 10, 1400, n, false, kGap, true, PrintTarget::pdf(path)));
+  EXPECT_TRUE(QFile::exists(path));
 }
 
 TEST(ReportPrinterOutput, PdfFileAndErrors) {

@@ -58,8 +58,8 @@ TEST(ExcelExport, TwoThousandRowsWithMergedHeadings) {
 
   office::SheetReader reader;
   ASSERT_TRUE(reader.open(o.文件, &error)) << error.toStdString();
-  ASSERT_EQ(reader.sheetNames(), QStringList({"收款"}));
-  const office::ReadSheet& s = reader.sheet(0);
+  ASSERT_EQ(reader.sheetNames(), QStringList({"Sheet1", "收款"}));
+  const office::ReadSheet& s = reader.sheet(1);
   EXPECT_EQ(s.text(0, 0), "收款汇总表");
   EXPECT_EQ(s.text(1, 0), "2024年1月");
   EXPECT_EQ(s.text(2, 0), "打印日期：2024年02月03日");
@@ -105,11 +105,41 @@ TEST(ExcelExport, OnlyTickedColumnsInTheirOrder) {
   ASSERT_TRUE(网格输出到工作簿(g, o, &error)) << error.toStdString();
   office::SheetReader reader;
   ASSERT_TRUE(reader.open(o.文件));
-  const office::ReadSheet& s = reader.sheet(0);
+  const office::ReadSheet& s = reader.sheet(1);
   EXPECT_EQ(s.text(5, 0), "A0000");
   EXPECT_EQ(s.text(5, 1), "备'注");
   EXPECT_EQ(s.text(5, 2), "");
   EXPECT_EQ(s.mergeAt(0, 1), (CellRange{0, 0, 0, 1}));
+}
+
+TEST(ExcelExport, ANewWorkbookHoldsItsDefaultFirstSheetBeforeTheNamedOne) {
+  QTemporaryDir dir;
+  FlexGrid g;
+  fillReport(g, 1);
+  struct Case {
+    const char* sheet;
+    QStringList names;
+  } const cases[] = {
+      {"收款", {"Sheet1", "收款"}},
+      // The named sheet is the default one.
+      {"Sheet1", {"Sheet1"}},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sheet);
+    Excel输出选项 o{dir.filePath(QString("new%1.xlsx").arg(++i)), c.sheet, "标题", "", QDate(2024, 1, 1), {0, 1}};
+    QString error;
+    ASSERT_TRUE(网格输出到工作簿(g, o, &error)) << error.toStdString();
+    office::SheetReader reader;
+    ASSERT_TRUE(reader.open(o.文件));
+    ASSERT_EQ(reader.sheetNames(), c.names);
+    const office::ReadSheet& named = reader.sheet(int(c.names.size()) - 1);
+    EXPECT_EQ(named.text(0, 0), "标题");
+    EXPECT_EQ(named.text(5, 0), "A0000");
+    if (c.names.size() == 2) {
+      EXPECT_EQ(reader.sheet(0).text(0, 0), "") << "the default sheet stays empty";
+    }
+  }
 }
 
 TEST(ExcelExport, AddsToAndReplacesSheetsOfAnExistingWorkbook) {
@@ -234,7 +264,8 @@ TEST_F(ExportDialog, BrowseThenExportWritesTheWorkbookAndShowsIt) {
   EXPECT_EQ(shown, QStringList({dir.filePath("out.xlsx")}));
   office::SheetReader reader;
   ASSERT_TRUE(reader.open(dir.filePath("out.xlsx")));
-  const office::ReadSheet& s = reader.sheet(0);
+  ASSERT_EQ(reader.sheetNames(), QStringList({"Sheet1", "收款"}));
+  const office::ReadSheet& s = reader.sheet(1);
   EXPECT_EQ(s.text(1, 0), "2024年1月");
   EXPECT_EQ(s.text(3, 0), "金额");
   EXPECT_EQ(s.text(3, 1), "备注");
@@ -242,7 +273,7 @@ TEST_F(ExportDialog, BrowseThenExportWritesTheWorkbookAndShowsIt) {
   EXPECT_EQ(s.text(6, 1), "y");
 }
 
-TEST_F(ExportDialog, FailuresAreReportedAndLeaveNoFile) {
+TEST_F(ExportDialog, FailuresAreReportedAndTheDialogStaysOpen) {
   MsgBoxScript boxes;
   // No file name.
   boxes.expect("请确定输出的文件名").expect("输出到Execl失败: ");
@@ -267,11 +298,16 @@ TEST_F(ExportDialog, FailuresAreReportedAndLeaveNoFile) {
   EXPECT_TRUE(shown.isEmpty());
   // The dialog stays open for another try.
   EXPECT_FALSE(w.lastError().isEmpty());
-  // No columns ticked: a failure, not a silent success.
+  // No columns ticked: a failure, not a silent success. The new workbook,
+  // made first, stays with its default sheet alone.
   for (int c = 0; c < 3; ++c) w.Grid1->setTextMatrix(1, c, "");
   w.Text1[0]->setText(dir.filePath("none.xlsx"));
   EXPECT_FALSE(w.To_Execl(&grid));
-  EXPECT_FALSE(QFile::exists(dir.filePath("none.xlsx")));
+  {
+    office::SheetReader reader;
+    ASSERT_TRUE(reader.open(dir.filePath("none.xlsx")));
+    EXPECT_EQ(reader.sheetNames(), QStringList({"Sheet1"}));
+  }
   // An empty title stops before anything is written.
   MsgBoxScript more;
   more.expect("请输入标题内容");

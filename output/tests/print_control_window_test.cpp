@@ -8,6 +8,7 @@
 #include "output/print_control_window.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_database.h"
+#include "toolkit/print/output_chooser.h"
 #include "toolkit/ui/file_dialog.h"
 
 namespace {
@@ -27,6 +28,8 @@ class PrintControl : public ::testing::Test {
   }
   void TearDown() override {
     filedialog::setRunner(nullptr);
+    output_chooser::setResponder(nullptr);
+    output_chooser::setPrinterLookup(nullptr);
     数据库连接 = Database();
   }
   std::unique_ptr<frm打印控制> open(const QString& tag) {
@@ -35,6 +38,12 @@ class PrintControl : public ::testing::Test {
     w->Form_Load();
     w->markLoaded();
     return w;
+  }
+  // "打印" asks where the printout goes: a PDF file of this name.
+  void printToFile(const QString& file) {
+    output_chooser::setPrinterLookup([] { return QStringList{}; });
+    output_chooser::setResponder([](const output_chooser::Request&) { return output_chooser::Output::PdfFile; });
+    filedialog::setRunner([file](const filedialog::Request&) { return file; });
   }
   void choose(frm打印控制& w, const QString& name) {
     const int i = w.Combo1->findText(name);
@@ -97,9 +106,9 @@ TEST_F(PrintControl, PrintsDemoFormatsToPdf) {
   w->List_Click(w->List2);
   EXPECT_EQ(w->Text2->toPlainText(), "对应部门代号 = ? ORDER BY GYD_DH");
   const QString file = dir.filePath("offices.pdf");
-  filedialog::setRunner([&](const filedialog::Request&) { return dir.filePath("offices"); });
+  printToFile(dir.filePath("offices"));
   MsgBoxScript boxes;
-  w->Command5_Click();
+  w->Command2->click();
   QFile f(file);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QByteArray pdf = f.readAll();
@@ -111,8 +120,8 @@ TEST_F(PrintControl, PrintsDemoFormatsToPdf) {
   choose(*w2, "收费项目一览表");
   w2->Option1[1]->setChecked(true);
   w2->添加文档({}, {"终止日期 IS NULL ORDER BY DH", {}});
-  filedialog::setRunner([&](const filedialog::Request&) { return dir.filePath("items.pdf"); });
-  w2->Command5_Click();
+  printToFile(dir.filePath("items.pdf"));
+  w2->Command2->click();
   QFile f2(dir.filePath("items.pdf"));
   ASSERT_TRUE(f2.open(QIODevice::ReadOnly));
   EXPECT_GE(pdfPageCount(f2.readAll()), 1);
@@ -124,10 +133,10 @@ TEST_F(PrintControl, ARefusedStatementIsReportedAndWritesNoFile) {
   auto w = open("frm打印格式演示");
   choose(*w, "收费项目一览表");
   w->添加文档({}, {"1 = 1", {}});
-  filedialog::setRunner([&](const filedialog::Request&) { return dir.filePath("bad.pdf"); });
+  printToFile(dir.filePath("bad.pdf"));
   MsgBoxScript boxes;
   boxes.allowUnexpected();
-  w->Command5_Click();
+  w->Command2->click();
   ASSERT_EQ(boxes.calls().size(), 1u);
   EXPECT_TRUE(boxes.calls()[0].text.contains("只能有一条语句"));
   EXPECT_FALSE(QFile::exists(dir.filePath("bad.pdf")));
@@ -136,10 +145,29 @@ TEST_F(PrintControl, ARefusedStatementIsReportedAndWritesNoFile) {
 
 TEST_F(PrintControl, NoFormatChosenAsksForOne) {
   auto w = open("frm打印格式演示");
+  bool closed = false;
+  QObject::connect(w.get(), &ChildWindow::closed, [&] { closed = true; });
+  w->添加文档({"GYD_DH = ?", {"01"}});
   MsgBoxScript boxes;
   boxes.expect("请选择打印格式");
-  w->Command5_Click();
+  w->Command2->click();
   EXPECT_TRUE(boxes.done());
+  EXPECT_FALSE(closed);
+}
+
+TEST_F(PrintControl, WithoutDocumentsPrintClosesAtOnce) {
+  auto w = open("frm打印格式演示");
+  bool closed = false;
+  QObject::connect(w.get(), &ChildWindow::closed, [&] { closed = true; });
+  bool asked = false;
+  output_chooser::setResponder([&](const output_chooser::Request&) {
+    asked = true;
+    return output_chooser::Output::Cancel;
+  });
+  MsgBoxScript boxes;  // no question and no message
+  w->Command2->click();
+  EXPECT_FALSE(asked) << "nothing to print: no output is asked for";
+  EXPECT_TRUE(closed);
 }
 
 TEST_F(PrintControl, DirectionLabelTogglesTheHeight) {

@@ -73,23 +73,27 @@ std::optional<QDate> 解析日期(const QString& text) {
   const QString 月份提示 = "请输入统计年月！";
   欠收条件& c = r.条件;
   c.范围 = in.范围;
-  if (!in.范围) {
-    const auto m = 规范年月(in.Text1);
-    if (!m) return fail(月份提示, vbOKOnly, "提醒", "Text1");
-    c.截止年月 = *m;
+  // Every box is checked, those of the mode not chosen too. The cut-off
+  // month and the collection date may stay empty.
+  std::optional<QString> month;
+  if (!in.Text1.trimmed().isEmpty()) {
+    month = 规范年月(in.Text1);
+    if (!month) return fail(月份提示, vbOKOnly, "提醒", "Text1");
   }
-  const auto d = 解析日期(in.Text2);
-  if (!d) return fail("请输入收款截止日期！", vbOKOnly, "提醒", "Text2");
-  c.收款截止日期 = *d;
-  if (in.范围) {
-    const auto a = 规范年月(in.Text3);
-    if (!a) return fail(月份提示, vbOKOnly, "提醒", "Text3");
-    const auto b = 规范年月(in.Text4);
-    if (!b) return fail(月份提示, vbOKOnly, "提醒", "Text4");
-    if (*b < *a) return fail("起始年月不能大于截止年月，请重新输入！", vbOKOnly | vbInformation, "提醒！", QString());
-    c.起始年月 = *a;
-    c.终止年月 = *b;
+  std::optional<QDate> day;
+  if (!in.Text2.trimmed().isEmpty()) {
+    day = 解析日期(in.Text2);
+    if (!day) return fail("请输入收款截止日期！", vbOKOnly, "提醒", "Text2");
   }
+  const auto a = 规范年月(in.Text3);
+  if (!a) return fail(月份提示, vbOKOnly, "提醒", "Text3");
+  const auto b = 规范年月(in.Text4);
+  if (!b) return fail(月份提示, vbOKOnly, "提醒", "Text4");
+  if (*b < *a) return fail("起始年月不能大于截止年月，请重新输入！", vbOKOnly | vbInformation, "提醒！", QString());
+  c.截止年月 = month.value_or(QString());
+  if (day) c.收款截止日期 = *day;
+  c.起始年月 = *a;
+  c.终止年月 = *b;
   if (in.楼号.empty()) return fail("请选择门牌号", vbOKOnly, "提醒", QString());
   if (in.收费项目.isEmpty()) return fail("请选择统计项目", vbOKOnly, 程序名, QString());
   c.楼号 = in.楼号;
@@ -107,19 +111,29 @@ namespace {
 绑定条件 行条件(const Database& db, 欠收类别 kind, const 欠收条件& c) {
   绑定条件 w;
   // Whole days: a payment, a refund at any hour of the cut-off day is by it.
-  const QDateTime nextDay(c.收款截止日期.addDays(1), QTime(0, 0));
+  // Without a collection date every row counts as unpaid and none as
+  // collected.
   QStringList parts;
-  if (kind == 欠收类别::欠费) {
-    parts << "(w.ZJ_SKRQ IS NULL OR w.ZJ_SKRQ >= ?)";
-    w.params << nextDay;
+  if (!c.收款截止日期.isValid()) {
+    if (kind != 欠收类别::欠费) parts << "1 = 0";
   } else {
-    // Money refunded by the day is no longer held.
-    parts << "w.ZJ_SKRQ IS NOT NULL AND w.ZJ_SKRQ < ? AND (w.ZJ_TKRQ IS NULL OR w.ZJ_TKRQ >= ?)";
-    w.params << nextDay << nextDay;
+    const QDateTime nextDay(c.收款截止日期.addDays(1), QTime(0, 0));
+    if (kind == 欠收类别::欠费) {
+      parts << "(w.ZJ_SKRQ IS NULL OR w.ZJ_SKRQ >= ?)";
+      w.params << nextDay;
+    } else {
+      // Money refunded by the day is no longer held.
+      parts << "w.ZJ_SKRQ IS NOT NULL AND w.ZJ_SKRQ < ? AND (w.ZJ_TKRQ IS NULL OR w.ZJ_TKRQ >= ?)";
+      w.params << nextDay << nextDay;
+    }
   }
   if (c.范围) {
     parts << "w.ZJ_CNY >= ? AND w.ZJ_CNY <= ?";
     w.params << c.起始年月 << c.终止年月;
+  } else if (c.截止年月.isEmpty()) {
+    // No cut-off month: compared with the empty text, nothing is owed and
+    // every month's collection counts.
+    parts << (kind == 欠收类别::欠费 ? "w.ZJ_CNY <= ''" : "w.ZJ_CNY > ''");
   } else {
     parts << (kind == 欠收类别::欠费 ? "w.ZJ_CNY <= ?" : "w.ZJ_CNY > ?");
     w.params << c.截止年月;

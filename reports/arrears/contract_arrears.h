@@ -25,8 +25,8 @@ enum class 欠收类别 { 欠费, 收费 };
 
 struct 欠收条件 {
   bool 范围 = false;  // false: the single cut-off month
-  QString 截止年月, 起始年月, 终止年月;  // "YYYYMM"
-  QDate 收款截止日期;
+  QString 截止年月, 起始年月, 终止年月;  // "YYYYMM"; 截止年月 may be empty
+  QDate 收款截止日期;  // null: no collection date
   std::vector<qint64> 楼号;  // building ids (楼表.L_ID)
   QStringList 收费项目;      // item codes
   bool 履行中 = false, 已中止 = false;  // neither: every contract state
@@ -54,9 +54,9 @@ struct 欠收检查 {
   QString 焦点;          // object name of the box to focus; empty: leave the focus
   欠收条件 条件;         // when ok: the normalised values
 };
-// Checks the boxes of the chosen mode (an empty month or date is refused),
-// then the range order, the buildings and the items. `程序名` titles the
-// item message.
+// Checks the month boxes of both modes (the cut-off month and the collection
+// date may be empty; the range months may not), then the range order, the
+// buildings and the items. `程序名` titles the item message.
 欠收检查 检查欠收输入(const 欠收输入& in, const QString& 程序名);
 
 struct 欠收汇总行 {

@@ -45,6 +45,14 @@ QString 楼号文本(const Query& q) {
 
 void 全选(QListWidget* list, bool on) { on ? list->selectAll() : list->clearSelection(); }
 
+// The box of an error that ended a loading step: the error (its number where
+// it has one, and its text) and the procedure, under the application title.
+void 报告错误(const QString& procedure) {
+  int number = -1;
+  const QString text = currentExceptionText(&number);
+  MsgBox(errorBoxText("%1 %2", number, text + " " + procedure), vbOKOnly);
+}
+
 }  // namespace
 
 frm欠收与溢收汇总::frm欠收与溢收汇总() : ChildWindow("frm欠收与溢收汇总") {
@@ -284,7 +292,8 @@ void frm欠收与溢收汇总::Form_Load() {
   Option1[0]->setChecked(true);
   Option1_Click(0);
   try {
-    // Each office once, even when it is both the department's and granted.
+    // The department's offices, then the granted ones (an office that is
+    // both is listed twice).
     const QSignalBlocker block(Combo1);
     Combo1->clear();
     for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限))
@@ -299,7 +308,7 @@ void frm欠收与溢收汇总::Form_Load() {
       List3->addItem(t);
     }
   } catch (...) {
-    MsgBox("Form_Load：" + currentExceptionText(), vbOKOnly, 程序名());
+    报告错误("Form_Load");
   }
 }
 
@@ -324,7 +333,7 @@ void frm欠收与溢收汇总::Combo1_Click() {
       }
     }
   } catch (...) {
-    MsgBox("Combo1_Click：" + currentExceptionText(), vbOKOnly, 程序名());
+    报告错误("Combo1_Click");
   }
 }
 
@@ -365,50 +374,51 @@ std::optional<欠收条件> frm欠收与溢收汇总::统计(欠收类别 kind, 
     填充欠收汇总网格(*grid, rows);
   } catch (...) {
     setPanelText(6, QString());
-    MsgBox(where + "：" + currentExceptionText(), vbOKOnly, 程序名());
+    报告错误(where);
     return std::nullopt;
   }
   setPanelText(6, "统计结束，请核对数据！");
   return chk.条件;
 }
 
-void frm欠收与溢收汇总::Command1_Click() {
-  auto run = 统计(欠收类别::欠费, List1, Grid1, "Command1_Click");
-  if (!run) return;
-  欠费运行_ = run;
-  // A subtotal view on screen follows the new result.
-  if (Check6->isChecked()) Check6_Click();
-}
+// A subtotal view on screen keeps the result it was built from until 显示欠费小计
+// is clicked again.
+void frm欠收与溢收汇总::Command1_Click() { 统计(欠收类别::欠费, List1, Grid1, "Command1_Click"); }
 
-void frm欠收与溢收汇总::Command3_Click() {
-  auto run = 统计(欠收类别::收费, List2, Grid2, "Command3_Click");
-  if (run) 收费运行_ = run;
-}
+void frm欠收与溢收汇总::Command3_Click() { 统计(欠收类别::收费, List2, Grid2, "Command3_Click"); }
 
 void frm欠收与溢收汇总::Check6_Click() {
   Grid4->setRows(1);
   Grid4->hide();
-  小计运行_.reset();
   if (!Check6->isChecked()) return;
   构建小计网格(*Grid1, *Grid4);
-  小计运行_ = 欠费运行_;
   Grid4->show();
   Grid4->raise();
   // An open detail of the view stays above it.
   if (!Picture4->isHidden()) Picture4->raise();
 }
 
-bool frm欠收与溢收汇总::明细(欠收类别 kind, const std::optional<欠收条件>& run, FlexGrid* source, int row,
-                          FlexGrid* detail, QWidget* panel) {
-  if (!run) return false;
+欠收条件 frm欠收与溢收汇总::当前期间() const {
+  欠收条件 c;
+  c.范围 = Option1[1]->isChecked();
+  const auto month = [](const QLineEdit* box) { return 规范年月(box->text()).value_or(box->text().trimmed()); };
+  c.截止年月 = month(Text1);
+  c.起始年月 = month(Text3);
+  c.终止年月 = month(Text4);
+  if (const auto day = 解析日期(Text2->text())) c.收款截止日期 = *day;
+  return c;
+}
+
+bool frm欠收与溢收汇总::明细(欠收类别 kind, FlexGrid* source, int row, FlexGrid* detail, QWidget* panel,
+                          bool report) {
   const QString contract = source->TextMatrix(row, 1);
   const QString item = source->TextMatrix(row, source->Cols() - 1);
   try {
     WaitCursor wait;
-    const auto rows = 欠收明细(数据库连接, kind, *run, contract, item);
+    const auto rows = 欠收明细(数据库连接, kind, 当前期间(), contract, item);
     填充欠收明细网格(*detail, rows);
   } catch (...) {
-    MsgBox("明细：" + currentExceptionText(), vbOKOnly, 程序名());
+    if (report) 报告错误("明细");
     return false;
   }
   panel->show();
@@ -439,7 +449,7 @@ void frm欠收与溢收汇总::Grid1_Click(int row, int col) {
   if (!汇总行可点(Grid1, row)) return;
   if (col == 9 && Grid1->TextMatrix(row, 9) == "明细" && !Grid1->TextMatrix(row, 10).isEmpty()) {
     Picture1->setEnabled(false);
-    if (!明细(欠收类别::欠费, 欠费运行_, Grid1, row, Grid3, Picture3)) Picture1->setEnabled(true);
+    if (!明细(欠收类别::欠费, Grid1, row, Grid3, Picture3, false)) Picture1->setEnabled(true);
   }
   if (合计行(Grid1, row)) return;
   高亮(Grid1, 0, row);
@@ -448,7 +458,7 @@ void frm欠收与溢收汇总::Grid1_Click(int row, int col) {
 void frm欠收与溢收汇总::Grid2_Click(int row, int col) {
   if (!汇总行可点(Grid2, row)) return;
   if (col == 9 && Grid2->TextMatrix(row, 9) == "明细" && !Grid2->TextMatrix(row, 1).isEmpty())
-    明细(欠收类别::收费, 收费运行_, Grid2, row, Grid6, Picture5);
+    明细(欠收类别::收费, Grid2, row, Grid6, Picture5, false);
   if (合计行(Grid2, row)) return;
   高亮(Grid2, 1, row);
 }
@@ -456,7 +466,7 @@ void frm欠收与溢收汇总::Grid2_Click(int row, int col) {
 void frm欠收与溢收汇总::Grid4_Click(int row, int col) {
   if (!汇总行可点(Grid4, row)) return;
   if (col == 9 && Grid4->TextMatrix(row, 9) == "明细" && !Grid4->TextMatrix(row, 1).isEmpty())
-    明细(欠收类别::欠费, 小计运行_, Grid4, row, Grid5, Picture4);
+    明细(欠收类别::欠费, Grid4, row, Grid5, Picture4, true);
   if (合计行(Grid4, row)) return;
   高亮(Grid4, 3, row);
 }
@@ -481,7 +491,6 @@ namespace {
 void 输出(FlexGrid* grid, const QString& sheet, const QString& title) {
   auto* w = dynamic_cast<frmToExcel*>(windowRegistry().get("frmToExcel"));
   if (!w) return;
-  w->Tag = QString();
   w->Config(*grid, sheet, title);
   windowRegistry().show(w, OpenHow::Front);
 }

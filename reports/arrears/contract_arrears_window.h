@@ -69,19 +69,19 @@ class frm欠收与溢收汇总 : public ChildWindow {
   std::optional<reports::arrears::欠收条件> 统计(reports::arrears::欠收类别 kind, QListWidget* buildings,
                                                  FlexGrid* grid, const QString& where);
   // The detail of the clicked line of `source` into `detail`, shown in
-  // `panel` over the source; false after a failure (reported).
-  bool 明细(reports::arrears::欠收类别 kind, const std::optional<reports::arrears::欠收条件>& run, FlexGrid* source,
-            int row, FlexGrid* detail, QWidget* panel);
+  // `panel` over the source, for the period the window's boxes hold now;
+  // false after a failure (reported only when `report` is set).
+  bool 明细(reports::arrears::欠收类别 kind, FlexGrid* source, int row, FlexGrid* detail, QWidget* panel,
+            bool report);
+  // The period of the boxes as they stand, unchecked: a month that reads as
+  // one is taken as "YYYYMM", any other text as typed; a date that does not
+  // read as one counts as none.
+  reports::arrears::欠收条件 当前期间() const;
   void 高亮(FlexGrid* grid, int index, int row);
   QWidget* 明细面板(const QString& name, const QString& title, const QString& gridName, const QString& format,
                     const QString& closeName, FlexGrid*& grid, QPushButton*& close);
   void 准备汇总网格(FlexGrid* grid);
 
-  // The values of the last successful run of each page; a detail lists the
-  // rows behind a line with the values that made it.
-  std::optional<reports::arrears::欠收条件> 欠费运行_, 收费运行_;
-  // Grid4 was built from this run.
-  std::optional<reports::arrears::欠收条件> 小计运行_;
   std::array<int, 4> highlighted_{};
   property::管理处定位器* 定位器_ = nullptr;
 };

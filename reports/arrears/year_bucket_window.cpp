@@ -8,6 +8,7 @@
 
 #include "common/office_list.h"
 #include "common/session.h"
+#include "output/excel_export_window.h"
 #include "reports/arrears/year_buckets.h"
 #include "reports/report_common.h"
 #include "toolkit/db/database.h"
@@ -17,6 +18,7 @@
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
+#include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
 
 using namespace reports::arrears;
@@ -46,8 +48,10 @@ using namespace reports::arrears;
   };
   Frame1 = frame("Frame1", s.项目框, "List1", "Check1", List1, Check1);
   Frame2 = frame("Frame2", s.收费项目框, "List2", "Check2", List2, Check2);
+  // The charge items keep their frame's height; the offices take the rest.
+  Frame2->setFixedHeight(s.收费项目框高 / 15);
   left->addWidget(Frame1, 1);
-  left->addWidget(Frame2, 1);
+  left->addWidget(Frame2, 0);
   h->addLayout(left);
   MSFlexGrid1 = named<FlexGrid>(b, "MSFlexGrid1");
   MSFlexGrid1->setFormatString(s.格式);
@@ -90,13 +94,11 @@ void 年度分段报表窗口::报告错误() { MsgBox(currentExceptionText(), v
 
 void 年度分段报表窗口::Form_Load() {
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
-  {
-    const QSignalBlocker block(DTPicker1);
-    DTPicker1->setDate(Clock::today());
-  }
-  准备网格();
+  // An error ends the loading where it stands: the date and the headings
+  // come after the lists.
   try {
-    // Each office once, even when it is both the department's and granted.
+    // The department's offices, then the granted ones (an office that is
+    // both is listed twice).
     List1->clear();
     for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限))
       List1->addItem(o.列表文本());
@@ -105,7 +107,13 @@ void 年度分段报表窗口::Form_Load() {
     while (q.next()) List2->addItem(q.text("DH") + " " + q.text("XM"));
   } catch (...) {
     报告错误();
+    return;
   }
+  {
+    const QSignalBlocker block(DTPicker1);
+    DTPicker1->setDate(Clock::today());
+  }
+  准备网格();
 }
 
 void 年度分段报表窗口::准备网格() {
@@ -151,14 +159,22 @@ QStringList 年度分段报表窗口::全部文本(const QListWidget* list) cons
 }
 
 void 年度分段报表窗口::Command2_Click() {
-  reports::网格输出到Excel(*MSFlexGrid1, windowTitle(), windowTitle(), QString());
+  // The dialog offers the columns with a heading: the hidden last column of
+  // the detail windows has none and is not written.
+  auto* w = dynamic_cast<frmToExcel*>(windowRegistry().get("frmToExcel"));
+  if (!w) return;
+  w->Text1[1]->setText(windowTitle());
+  w->Text1[2]->setText(windowTitle());
+  w->Config(*MSFlexGrid1, windowTitle(), windowTitle());
+  windowRegistry().show(w, OpenHow::Modal);
 }
 
 namespace {
 
 // The common part of both arrears runs: the selection checked, the status
 // texts, the pointer; `read` queries the rows and `fill` puts them into the
-// grid. A failure is reported and the grid keeps what it showed.
+// grid. A failure is reported; the grid keeps what it showed and the status
+// bar the last progress text.
 template <class Read, class Fill>
 void 欠费运行(年度分段报表窗口& w, const QString& msgTitle, Read read, Fill fill) {
   欠费条件 c;
@@ -182,7 +198,7 @@ void 欠费运行(年度分段报表窗口& w, const QString& msgTitle, Read rea
     QApplication::processEvents();
     fill(rows);
   } catch (...) {
-    w.setPanelText(6, QString());
+    // The status bar keeps the step that failed.
     MsgBox(currentExceptionText(), vbInformation, msgTitle);
     return;
   }
@@ -196,7 +212,8 @@ frm项目欠费汇总统计::frm项目欠费汇总统计()
                         "<序|<管理处|<欠费项目|>09年欠费|>08年欠费|>07年欠费|>06年以前|>欠费合计金额|>说明|>",
                         {"序", "管理处", "欠费项目", "", "", "", "", "欠费合计金额", "欠费户数", "欠费面积"},
                         3,
-                        false}) {}
+                        false,
+                        4455}) {}
 
 QStringList frm项目欠费汇总统计::分段标题(int year) const { return 欠费年度标题(year); }
 
@@ -213,7 +230,8 @@ frm项目欠费统计::frm项目欠费统计()
                         {"序", "管理处", "地址", "业户", "欠费项目", "收费标准", "起始时间", "", "", "", "",
                          "欠费合计金额", "说明", ""},
                         7,
-                        true}) {}
+                        true,
+                        4440}) {}
 
 QStringList frm项目欠费统计::分段标题(int year) const { return 欠费年度标题(year); }
 
@@ -228,7 +246,8 @@ frm项目溢收汇总统计::frm项目溢收汇总统计()
                         "<序|<管理处|<收费项目|>当年溢费|>10年溢费|>11年溢费|>12年溢收|>溢费合计金额|>说明|>",
                         {"序", "管理处", "收费项目", "", "", "", "", "溢收合计金额", "溢收户数", "溢收面积"},
                         3,
-                        false}) {}
+                        false,
+                        5715}) {}
 
 QStringList frm项目溢收汇总统计::分段标题(int year) const { return 溢收年度标题(year); }
 
@@ -245,7 +264,8 @@ frm项目溢收统计::frm项目溢收统计()
                         {"序", "管理处", "地址", "业户", "收费项目", "收费标准", "起始时间", "", "", "", "",
                          "溢费合计金额", "说明", ""},
                         7,
-                        true}) {}
+                        true,
+                        5925}) {}
 
 QStringList frm项目溢收统计::分段标题(int year) const { return 溢收年度标题(year); }
 

@@ -24,6 +24,7 @@ class 年度分段报表窗口 : public ChildWindow {
     QStringList 标题行;  // headings after loading; empty texts at the bucket columns
     int 首分段列 = 3;
     bool 明细 = false;  // detail windows: bucket columns 1100, last column hidden
+    int 收费项目框高 = 4455;  // twips: the charge-item frame keeps this height
   };
   explicit 年度分段报表窗口(const 样式& s);
 

@@ -135,7 +135,6 @@ Frm综合月报表C::Frm综合月报表C() : ChildWindow("frm综合月报表C") 
   strip->addStretch(1);
   strip->addWidget(Image1);
   strip->addStretch(1);
-  h->addWidget(Picture3);
 
   QVBoxLayout* panel = 建选择面板(*this, b, "请选择管理项目", "请选择收费项目");
   Frame6 = 全部列表框(Picture6, "Frame6", "请选择房屋性质", Check7, "Check7", List1, "List1");
@@ -143,7 +142,10 @@ Frm综合月报表C::Frm综合月报表C() : ChildWindow("frm综合月报表C") 
   panel->addWidget(Frame4, 4);
   panel->addWidget(Frame6, 2);
   Picture6->hide();
+  // The open selection panel stands at the left edge, the strip with its
+  // toggle at the panel's right.
   h->addWidget(Picture6);
+  h->addWidget(Picture3);
 
   // The report area: title, grid, settings panel, button bar.
   auto* right = new QVBoxLayout;
@@ -173,7 +175,6 @@ Frm综合月报表C::Frm综合月报表C() : ChildWindow("frm综合月报表C") 
 
   f7->addWidget(建年月框(*this));
   f7->addStretch(1);
-  right->addWidget(Frame7);
   Frame7->setFixedHeight(std::max(2955 / 15, Frame7->sizeHint().height()));
 
   Picture4 = 建按钮条(
@@ -184,7 +185,9 @@ Frm综合月报表C::Frm综合月报表C() : ChildWindow("frm综合月报表C") 
         return Image2;
       },
       "统计确定", "输出Excel");
+  // The open settings panel stands at the bottom, the button bar above it.
   right->addWidget(Picture4);
+  right->addWidget(Frame7);
   h->addLayout(right, 1);
 
   // The button over a clicked cell.

@@ -1,5 +1,11 @@
 #include "reports/monthly_c/report_c_sheet.h"
 
+#include <QFile>
+#include <QFileInfo>
+
+#include "toolkit/office/workbook_update.h"
+#include "toolkit/office/workbook_writer.h"
+
 namespace reports::monthly_c {
 
 QString 实收表说明() {
@@ -29,7 +35,18 @@ reports::monthly_b::实收表格式 实收表格式() {
 
 bool 写入实收表(const QString& path, const FlexGrid& grid, const reports::monthly_b::实收表抬头& head,
            QString* error) {
-  return reports::monthly_b::写入实收表(path, grid, head, 实收表格式(), error);
+  // A workbook made for the report starts with its default first sheet; the
+  // month's sheet goes after it. When the sheet cannot be written, the file
+  // made here goes again.
+  const bool made = !QFileInfo::exists(path);
+  if (made) {
+    office::WorkbookWriter blank;
+    if (blank.addSheet(QStringLiteral("Sheet1"), error) < 0) return false;
+    if (!office::addOrReplaceSheets(path, blank, error)) return false;
+  }
+  if (reports::monthly_b::写入实收表(path, grid, head, 实收表格式(), error)) return true;
+  if (made) QFile::remove(path);
+  return false;
 }
 
 }  // namespace reports::monthly_c

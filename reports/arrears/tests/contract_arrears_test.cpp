@@ -94,7 +94,7 @@ class PerContract : public ::testing::Test {
 
 }  // namespace
 
-TEST(PerContractChecks, ChosenModeBoxesAreRequiredAndMonthsNormalised) {
+TEST(PerContractChecks, EveryMonthBoxIsCheckedAndMonthsNormalised) {
   struct Case {
     const char* name;
     bool range;
@@ -103,16 +103,25 @@ TEST(PerContractChecks, ChosenModeBoxesAreRequiredAndMonthsNormalised) {
     QString from, to;        // the normalised months of a pass
   };
   const Case cases[] = {
-      {"cut-off month", false, "202606", "2026-06-15", "", "", "", "", "202606", ""},
-      {"dashed month", false, "2026-06", "2026-06-15", "", "", "", "", "202606", ""},
-      {"empty month", false, "", "2026-06-15", "", "", "请输入统计年月！", "Text1", "", ""},
-      {"month 13", false, "202613", "2026-06-15", "", "", "请输入统计年月！", "Text1", "", ""},
-      {"full-width digits", false, "２０２６０６", "2026-06-15", "", "", "请输入统计年月！", "Text1", "", ""},
-      {"empty date", false, "202606", "", "", "", "请输入收款截止日期！", "Text2", "", ""},
-      {"31 June", false, "202606", "2026-06-31", "", "", "请输入收款截止日期！", "Text2", "", ""},
-      {"hidden range boxes not read", false, "202606", "2026-06-15", "x", "", "", "", "202606", ""},
+      {"cut-off month", false, "202606", "2026-06-15", "202601", "202606", "", "", "202606", ""},
+      {"dashed month", false, "2026-06", "2026-06-15", "202601", "202606", "", "", "202606", ""},
+      {"empty month passes", false, "", "2026-06-15", "202601", "202606", "", "", "", ""},
+      {"month 13", false, "202613", "2026-06-15", "202601", "202606", "请输入统计年月！", "Text1", "", ""},
+      {"full-width digits", false, "２０２６０６", "2026-06-15", "202601", "202606", "请输入统计年月！", "Text1", "",
+       ""},
+      {"empty date passes", false, "202606", "", "202601", "202606", "", "", "202606", ""},
+      {"31 June", false, "202606", "2026-06-31", "202601", "202606", "请输入收款截止日期！", "Text2", "", ""},
+      // The boxes of the mode not chosen are checked as well.
+      {"bad range start in cut-off mode", false, "202606", "2026-06-15", "x", "202606", "请输入统计年月！", "Text3",
+       "", ""},
+      {"empty range end in cut-off mode", false, "202606", "2026-06-15", "202601", "", "请输入统计年月！", "Text4", "",
+       ""},
+      {"reversed range in cut-off mode", false, "202606", "2026-06-15", "202607", "202606",
+       "起始年月不能大于截止年月，请重新输入！", "", "", ""},
+      {"bad cut-off month in range mode", true, "bad", "2026/6/15", "202606", "202606", "请输入统计年月！", "Text1",
+       "", ""},
       {"range", true, "", "20260615", "202601", "2026-06", "", "", "202601", "202606"},
-      {"one-month range", true, "bad", "2026/6/15", "202606", "202606", "", "", "202606", "202606"},
+      {"one-month range", true, "202606", "2026/6/15", "202606", "202606", "", "", "202606", "202606"},
       {"empty range start", true, "202606", "2026-06-15", "", "202606", "请输入统计年月！", "Text3", "", ""},
       {"range end 13", true, "202606", "2026-06-15", "202601", "202613", "请输入统计年月！", "Text4", "", ""},
       {"reversed range", true, "202606", "2026-06-15", "202607", "2026-06", "起始年月不能大于截止年月，请重新输入！", "",
@@ -136,7 +145,7 @@ TEST(PerContractChecks, ChosenModeBoxesAreRequiredAndMonthsNormalised) {
     EXPECT_EQ(r.条件.范围, c.range);
     EXPECT_EQ(c.range ? r.条件.起始年月 : r.条件.截止年月, c.from);
     if (c.range) { EXPECT_EQ(r.条件.终止年月, c.to); }
-    EXPECT_TRUE(r.条件.收款截止日期.isValid());
+    EXPECT_EQ(r.条件.收款截止日期.isValid(), !c.t2.isEmpty());
   }
 }
 
@@ -144,6 +153,8 @@ TEST(PerContractChecks, BuildingsThenItemsAreRequired) {
   欠收输入 in;
   in.Text1 = "202606";
   in.Text2 = "2026-06-15";
+  in.Text3 = "202601";
+  in.Text4 = "202606";
   欠收检查 r = 检查欠收输入(in, "qinglang");
   EXPECT_EQ(r.提示, "请选择门牌号");
   EXPECT_EQ(r.标题, "提醒");
@@ -176,6 +187,23 @@ TEST_F(PerContract, CollectionsLeaveOutRefundedRowsAndTheCutOffMonth) {
   欠收条件 c = cutOff();
   c.收款截止日期 = QDate(2026, 6, 16);
   EXPECT_EQ(lines(欠收汇总(t.db(), 欠收类别::收费, c)), (QStringList{"HT1/01 202607-202610 3 1700.00"}));
+}
+
+TEST_F(PerContract, AnEmptyCollectionDateOrCutOffMonth) {
+  // No collection date: every row of the months is owed, paid or not, and
+  // nothing counts as collected.
+  欠收条件 c = cutOff();
+  c.收款截止日期 = QDate();
+  EXPECT_EQ(lines(欠收汇总(t.db(), 欠收类别::欠费, c)),
+            (QStringList{"HT1/02 202605-202605 1 80.00", "HT1/01 202601-202606 4 670.00",
+                         "HT2/01 202606-202606 1 90.00", "HT3/01 202512-202512 1 10.00"}));
+  EXPECT_TRUE(欠收汇总(t.db(), 欠收类别::收费, c).empty());
+  // No cut-off month: nothing is owed, and every month collected by the
+  // date counts.
+  c = cutOff();
+  c.截止年月.clear();
+  EXPECT_TRUE(欠收汇总(t.db(), 欠收类别::欠费, c).empty());
+  EXPECT_EQ(lines(欠收汇总(t.db(), 欠收类别::收费, c)), (QStringList{"HT1/01 202605-202609 3 1200.00"}));
 }
 
 TEST_F(PerContract, RangeModeAndContractStates) {
@@ -386,12 +414,9 @@ TEST_F(PerContractWindow, RunChecksFocusThenFillsBothPages) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(PerContractWindow, DetailUsesTheRunsValuesAndLocksTheArrearsStrip) {
+TEST_F(PerContractWindow, DetailListsThePeriodOfTheBoxesAndLocksTheArrearsStrip) {
   choose();
-  w.Command1_Click();
-  // Boxes changed after the run: the detail still lists the run's rows.
-  w.Text1->setText("202601");
-  w.Text2->setText("2027-01-01");
+  w.Command1->click();
   const int r = rowOf(w.Grid1, "HT1", "01");
   ASSERT_GT(r, 0);
   w.Grid1_Click(r, 9);
@@ -401,9 +426,19 @@ TEST_F(PerContractWindow, DetailUsesTheRunsValuesAndLocksTheArrearsStrip) {
   EXPECT_EQ(w.Grid3->TextMatrix(4, 6), w.Grid1->TextMatrix(r, 8));
   EXPECT_EQ(w.高亮行(0), r);
   EXPECT_EQ(w.Grid1->CellBackColor(r, 1), QColor(208, 255, 253));
-  w.Command8_Click();
+  w.Command8->click();
   EXPECT_TRUE(w.Picture3->isHidden());
   EXPECT_TRUE(w.Picture1->isEnabled());
+  // Boxes changed after the run: the detail lists the period they hold now,
+  // January alone, owed at the new collection date.
+  w.Text1->setText("202601");
+  w.Text2->setText("2027-01-01");
+  w.Grid1_Click(r, 9);
+  ASSERT_EQ(w.Grid3->Rows(), 3);
+  EXPECT_EQ(w.Grid3->TextMatrix(1, 5), "202601");
+  EXPECT_EQ(w.Grid3->TextMatrix(2, 1), "合计：");
+  EXPECT_EQ(w.Grid3->TextMatrix(2, 6), "70.00");
+  w.Command8->click();
   // The total row and a click off the 明细 cell open nothing.
   w.Grid1_Click(w.Grid1->Rows() - 1, 9);
   w.Grid1_Click(r, 2);
@@ -417,36 +452,44 @@ TEST_F(PerContractWindow, FailedDetailIsReportedAndFreesTheButtons) {
   const int r = rowOf(w.Grid1, "HT1", "01");
   数据库连接 = Database();  // the connection is gone
   {
+    // The detail of the summary ends without a word and opens nothing.
     MsgBoxScript boxes;
-    boxes.allowUnexpected();
     w.Grid1_Click(r, 9);
-    EXPECT_EQ(boxes.texts().size(), 1);
   }
   EXPECT_TRUE(w.Picture3->isHidden());
   EXPECT_TRUE(w.Picture1->isEnabled());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-  // A failed run: reported, the grid as it was.
+  // A failed run: the error and the handler's name under the application
+  // title; the grid as it was.
   {
     MsgBoxScript boxes;
     boxes.allowUnexpected();
-    w.Command1_Click();
+    w.Command1->click();
     ASSERT_EQ(boxes.texts().size(), 1);
-    EXPECT_TRUE(boxes.texts()[0].startsWith("Command1_Click"));
+    EXPECT_TRUE(boxes.texts()[0].endsWith(" Command1_Click"));
+    EXPECT_EQ(boxes.calls()[0].title, msgbox::applicationTitle());
   }
   EXPECT_EQ(w.Grid1->Rows(), 6);
   EXPECT_EQ(w.Grid1->TextMatrix(5, 8), "650.00");
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(PerContractWindow, SubtotalViewFollowsANewRunAndOpensItsDetail) {
+TEST_F(PerContractWindow, SubtotalViewKeepsItsRunUntilClickedAgainAndOpensItsDetail) {
   choose();
-  w.Command1_Click();
-  w.Check6->setChecked(true);
+  w.Command1->click();
+  w.Check6->click();
   EXPECT_FALSE(w.Grid4->isHidden());
   ASSERT_EQ(w.Grid4->Rows(), 9);
   EXPECT_EQ(w.Grid4->TextMatrix(8, 8), "650.00");
+  // A new run refills the result underneath; the view stays as it was.
   row(t.db(), "HT3", "01", "202606", "5.00");
-  w.Command1_Click();
+  w.Command1->click();
+  EXPECT_EQ(w.Grid1->TextMatrix(w.Grid1->Rows() - 1, 8), "655.00");
+  EXPECT_FALSE(w.Grid4->isHidden());
+  EXPECT_EQ(w.Grid4->TextMatrix(8, 8), "650.00");
+  // Clicked off and on again, it shows the new result.
+  w.Check6->click();
+  w.Check6->click();
   ASSERT_EQ(w.Grid4->Rows(), 9);
   EXPECT_EQ(w.Grid4->TextMatrix(8, 8), "655.00");
   EXPECT_EQ(w.Grid4->TextMatrix(7, 8), "15.00");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTimer>
 
 #include "app/catalog.h"
 #include "demo/demo_data.h"
@@ -10,6 +11,7 @@
 #include "reports/arrears/year_bucket_window.h"
 #include "reports/arrears/year_buckets.h"
 #include "reports/tests/report_fixture.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
@@ -198,6 +200,27 @@ TEST_F(ArrearsWindows, DetailWindowRunsAndHidesItsLastColumn) {
   w.Command1_Click();
   ASSERT_EQ(w.MSFlexGrid1->Rows(), 4);
   EXPECT_EQ(w.MSFlexGrid1->TextMatrix(3, 11), "1650.00");
+
+  // 导出EXCEL: the caption names the sheet and the title; the hidden last
+  // column, which has no heading, is neither offered nor ticked.
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    auto* x = static_cast<frmToExcel*>(windowRegistry().instance("frmToExcel"));
+    ASSERT_NE(x, nullptr);
+    seen = true;
+    EXPECT_EQ(x->Grid.data(), w.MSFlexGrid1);
+    EXPECT_EQ(x->Text1[1]->text(), "项目欠费统计");
+    EXPECT_EQ(x->Text1[2]->text(), "项目欠费统计");
+    EXPECT_TRUE(x->Tag.isEmpty());
+    ASSERT_EQ(x->Grid1->Cols(), 14);
+    EXPECT_EQ(x->Grid1->TextMatrix(0, 12), "说明");
+    EXPECT_EQ(x->Grid1->TextMatrix(1, 12), "√");
+    EXPECT_EQ(x->Grid1->TextMatrix(1, 13), "");
+    EXPECT_EQ(x->Grid1->ColWidth(13), 0);
+    x->close();
+  });
+  w.Command2->click();
+  EXPECT_TRUE(seen);
 }
 
 namespace {
@@ -300,6 +323,22 @@ class OverpaymentWindows : public Overpayment {
 };
 }  // namespace
 
+TEST_F(OverpaymentWindows, AFailedLoadingIsReportedAndStopsThere) {
+  FixedClock day(QDate(2026, 6, 15));
+  数据库连接 = Database();  // the lists cannot be read
+  frm项目溢收汇总统计 w;
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  w.Form_Load();
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_EQ(boxes.calls()[0].icon(), vbInformation);
+  EXPECT_EQ(boxes.calls()[0].title, 程序名());
+  EXPECT_EQ(w.List1->count(), 0);
+  // Loading ended there: the year headings were not written.
+  EXPECT_EQ(w.MSFlexGrid1->TextMatrix(0, 3), "当年溢费");
+  EXPECT_NE(w.MSFlexGrid1->TextMatrix(0, 3), "2026年溢收");
+}
+
 TEST_F(OverpaymentWindows, BothWindowsRunFromTheirSelection) {
   frm项目溢收汇总统计 sum;
   sum.Form_Load();
@@ -385,16 +424,23 @@ TEST_F(ArrearsWindows, FailedRunIsReportedAndKeepsTheGridAndPointer) {
   EXPECT_EQ(w.MSFlexGrid1->Rows(), 3);
   EXPECT_EQ(w.MSFlexGrid1->TextMatrix(1, 7), "1650.00");
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-  EXPECT_NE(w.panelText(6), "统计完成！");
+  EXPECT_EQ(w.panelText(6), "正在从服务器上获取数据，数据量可能比较大，请耐心等待......");
 }
 
 TEST_F(OverpaymentWindows, ExportNamesTitleAndSheetAfterTheWindow) {
   frm项目溢收统计 w;
   w.Form_Load();
-  w.Command2_Click();
-  auto* x = static_cast<frmToExcel*>(windowRegistry().instance("frmToExcel"));
-  ASSERT_NE(x, nullptr);
-  EXPECT_EQ(x->Text1[1]->text(), "项目溢收统计");
-  EXPECT_EQ(x->Text1[2]->text(), "项目溢收统计");
-  x->close();
+  // The dialog is modal: the window waits until it is closed.
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    auto* x = static_cast<frmToExcel*>(windowRegistry().instance("frmToExcel"));
+    ASSERT_NE(x, nullptr);
+    seen = true;
+    EXPECT_TRUE(x->isModal());
+    EXPECT_EQ(x->Text1[1]->text(), "项目溢收统计");
+    EXPECT_EQ(x->Text1[2]->text(), "项目溢收统计");
+    x->close();
+  });
+  w.Command2->click();
+  EXPECT_TRUE(seen);
 }

@@ -537,6 +537,29 @@ TEST_F(MonthlyCWindow, SheetWrittenReplacedAndLeftOnFailure) {
   坏工作簿留原样(*w, dir.filePath("坏.xlsx"), "输出到Excel失败");
 }
 
+TEST_F(MonthlyCWindow, ANewWorkbookKeepsItsDefaultSheetBeforeTheMonth) {
+  auto w = open();
+  scope(*w);
+  w->Option1[0]->setChecked(true);
+  w->Command1->click();
+  const QString path = dir.filePath("新月报.xlsx");
+  w->Command13->click();
+  w->Text2->setText(path);
+  MsgBoxScript boxes;  // no message on success
+  w->Command8->click();
+  office::SheetReader r;
+  ASSERT_TRUE(r.open(path));
+  ASSERT_EQ(r.sheetNames(), (QStringList{"Sheet1", "202403实收"}));
+  EXPECT_EQ(r.sheet(0).text(0, 0), "");
+  EXPECT_EQ(r.sheet(1).text(1, 0), "综合月报表(营改增)");
+  EXPECT_EQ(r.sheet(1).text(8, 1), "[01] 晴廊中心");
+  // The month again into that workbook replaces its sheet and adds nothing.
+  w->Command13->click();
+  w->Command8->click();
+  ASSERT_TRUE(r.open(path));
+  EXPECT_EQ(r.sheetNames(), (QStringList{"Sheet1", "202403实收"}));
+}
+
 TEST_F(MonthlyCWindow, ReportNumbersSharedFileWholeLines) {
   const QString file = dir.filePath("综合月报表.INI");
   {
