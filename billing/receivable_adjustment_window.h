@@ -86,8 +86,12 @@ class 应收调整窗口 : public ChildWindow {
   void buildLayout();
   void 填充停车树();
   void 填充合同树();
-  // 按登记: the amount as its plain number, no meter or remark columns.
-  void 写入列表行(int row, const billing::调整列表行& r, bool 按登记 = false);
+  // How a grid row is written: 列表 by a listing (the contract list's amount
+  // "0.00", the parking list's remark from the registration), 回写 after a
+  // save (plain values, the stored 备注), 按登记 by the uncalled listing
+  // (plain values, no meter or remark columns).
+  enum class 行形式 { 列表, 回写, 按登记 };
+  void 写入列表行(int row, const billing::调整列表行& r, 行形式 form = 行形式::列表);
   std::vector<qint64> 勾选行() const;
   billing::应收编辑 编辑内容() const;
   void 清空编辑();
