@@ -222,7 +222,8 @@ void frm能耗分摊情况表::Command4_Click() {
   auto* w = dynamic_cast<frmToExcel*>(windowRegistry().get("frmToExcel"));
   if (!w) return;
   const QString month = DTPicker1->date().toString("yyyy年MM月");
-  w->Config(*MSFlexGrid2, 办事处名称(Combo1) + month + "能耗分摊使用情况表", "能耗分摊使用情况表");
+  // Every column goes over ticked, the hidden last one included.
+  w->ConfigAllColumns(*MSFlexGrid2, 办事处名称(Combo1) + month + "能耗分摊使用情况表", "能耗分摊使用情况表");
   w->Tag = "表具种类：" + Combo2->currentText() + " 年月：" + month;
   windowRegistry().show(w, OpenHow::Front);
 }
@@ -393,7 +394,8 @@ void frm能耗分摊汇总统计::Command4_Click() {
   const QString title = detail ? "能耗分摊明细表" : "能耗分摊汇总表";
   const QString place = MSFlexGrid1->Cols() >= 8 && MSFlexGrid1->Row() >= 1 ? MSFlexGrid1->TextMatrix(MSFlexGrid1->Row(), 3)
                                                                            : QString();
-  w->Config(*source, place + title, title);
+  // Every column goes over ticked, the hidden L_ID too; the dialog is modal.
+  w->ConfigAllColumns(*source, place + title, title);
   w->Tag = "管理处：" + 办事处名称(Combo1);
-  windowRegistry().show(w, OpenHow::Front);
+  windowRegistry().show(w, OpenHow::Modal);
 }
