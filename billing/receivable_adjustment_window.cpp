@@ -47,7 +47,59 @@ namespace 列 {
 constexpr int 选择 = 1, 年月 = 2, 编号 = 3, 金额 = 4, 收款日期 = 5, 票据簿 = 15, 发票号码 = 16;
 }
 
+// How a handler shows a failure: 显示错误信息 with the handler's name, the
+// error number and description in a critical box, or "错误号：…" lines in
+// an information box, the last two titled with the program's name.
+enum class 错误框 { 过程名, 号与描述, 号与描述分行 };
+
+void 显示失败(错误框 style, const QString& handler, const QString& windowName) {
+  int number = -1;
+  const QString text = currentExceptionText(&number);
+  switch (style) {
+    case 错误框::过程名: 显示错误信息(number, handler, windowName); break;
+    case 错误框::号与描述:
+      MsgBox(errorBoxText("%1 %2", number, text), vbCritical, QCoreApplication::applicationName());
+      break;
+    case 错误框::号与描述分行:
+      MsgBox(errorBoxText("错误号：%1\n错误描述：%2", number, text), vbInformation,
+             QCoreApplication::applicationName());
+      break;
+  }
+}
+
 }  // namespace
+
+void 应收调整窗口::捕获(int style, const QString& handler, const std::function<void()>& work) {
+  try {
+    work();
+  } catch (...) {
+    显示失败(错误框(style), handler, windowTitle());
+  }
+}
+
+void 应收调整窗口::MSFlexGrid1_Click() {
+  if (!停车_) return 点击行();
+  捕获(int(错误框::过程名), "MSFlexGrid1_Click", [this] { 点击行(); });
+}
+void 应收调整窗口::SSCommand3_Click() {
+  捕获(int(错误框::号与描述), "", [this] { 切换新增(); });
+}
+void 应收调整窗口::SSCommand4_Click() {
+  捕获(int(错误框::过程名), "SSCommand4_click", [this] { 保存编辑(); });
+}
+void 应收调整窗口::SSCommand5_Click() {
+  捕获(int(错误框::号与描述), "", [this] { 删除当前行(); });
+}
+void 应收调整窗口::SSCommand7_Click() {
+  if (!停车_) return 打开批量();
+  捕获(int(错误框::号与描述分行), "", [this] { 打开批量(); });
+}
+void 应收调整窗口::Command1_Click() {
+  捕获(int(错误框::号与描述分行), "", [this] { 批量改日期(); });
+}
+void 应收调整窗口::Command2_Click() {
+  捕获(int(错误框::号与描述分行), "", [this] { 复制或取消(); });
+}
 
 应收调整窗口::应收调整窗口(const QString& name, bool 停车) : ChildWindow(name), 停车_(停车) {
   setCaption(停车 ? "停车应收帐款调整" : "能耗应收帐款调整");
@@ -500,7 +552,7 @@ void 应收调整窗口::清空编辑() {
   Combo5->setEditText(QString());
 }
 
-void 应收调整窗口::MSFlexGrid1_Click() {
+void 应收调整窗口::点击行() {
   const int r = MSFlexGrid1->Row();
   if (MSFlexGrid1->Rows() <= 1 || r < 1) return;
   const int last = 最后列();
@@ -548,7 +600,7 @@ void 应收调整窗口::MSFlexGrid1_Click() {
   }
 }
 
-void 应收调整窗口::SSCommand3_Click() {
+void 应收调整窗口::切换新增() {
   if (SSCommand3->text() == "取消") {
     if (MSFlexGrid1->Rows() > 1 && MSFlexGrid1->Row() >= 1) MSFlexGrid1_Click();
     SSCommand3->setText("新增");
@@ -578,7 +630,7 @@ void 应收调整窗口::SSCommand3_Click() {
   return e;
 }
 
-void 应收调整窗口::SSCommand4_Click() {
+void 应收调整窗口::保存编辑() {
   const bool adding = SSCommand3->text() == "取消";
   应收保存 in;
   in.新增 = adding;
@@ -681,7 +733,7 @@ void 应收调整窗口::SSCommand4_Click() {
   }
 }
 
-void 应收调整窗口::SSCommand5_Click() {
+void 应收调整窗口::删除当前行() {
   const int row = MSFlexGrid1->Row();
   if (MSFlexGrid1->Rows() <= 1 || row < 1) return;
   if (停车_ && !MSFlexGrid1->TextMatrix(row, 列::发票号码).isEmpty()) {
@@ -760,7 +812,7 @@ std::vector<qint64> 应收调整窗口::勾选行() const {
   return ids;
 }
 
-void 应收调整窗口::SSCommand7_Click() {
+void 应收调整窗口::打开批量() {
   if (Command6) Command6->setEnabled(true);
   Text4->setText("0");
   Text5->setText("0");
@@ -792,7 +844,7 @@ void 应收调整窗口::SSCommand7_Click() {
   Text3->setFocus();
 }
 
-void 应收调整窗口::Command1_Click() {
+void 应收调整窗口::批量改日期() {
   if (!停车_ && MsgBox("您确定要批量修改数据吗？", vbQuestion | vbYesNo, kTitle) != vbYes) return;
   const QString text = Text3->text().trimmed();
   const QDate date = 解析输入日期(text);
@@ -821,7 +873,7 @@ void 应收调整窗口::Command1_Click() {
   报告批量推送("应收账批量修改完成！", 推送.修改收款日期(数据库连接, r.已修改, 推送超时));
 }
 
-void 应收调整窗口::Command2_Click() {
+void 应收调整窗口::复制或取消() {
   if (停车_) {
     Picture1->hide();
     return;

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <array>
+#include <functional>
 
 #include "billing/receivable_adjustment.h"
 #include "platform/adjustment_push.h"
@@ -82,6 +83,15 @@ class 应收调整窗口 : public ChildWindow {
   QPushButton *Command4 = nullptr, *Command6 = nullptr;
 
  private:
+  // The handlers' work; each handler shows a failure in its own way.
+  void 点击行();
+  void 切换新增();
+  void 保存编辑();
+  void 删除当前行();
+  void 打开批量();
+  void 批量改日期();
+  void 复制或取消();
+  void 捕获(int style, const QString& handler, const std::function<void()>& work);
   void 报告批量推送(const QString& report, const std::optional<账单推送结果>& pushed);
   void buildLayout();
   void 填充停车树();

@@ -649,6 +649,48 @@ TEST_F(AdjustWindow, EveryContractDeletionIsPushedAndARefusalKeepsTheRow) {
 // carry a receipt pushes nothing and still reports the push done; the
 // panel's 数据重新推送 before any batch operation sends the rows the user
 // copied today for the contract and office.
+// An amount that is no number fails the save in the handler's error box
+// (the error number and the handler's name), after the field checks, and
+// nothing is stored; a delete whose statements fail shows the error in a
+// critical box under the program's name and keeps the row.
+TEST_F(AdjustWindow, FailuresOfASaveAndADeleteAreShownAsTheirHandlersShowThem) {
+  using namespace front_desk_user;
+  t.db().exec("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES ('1001', ?)", {building});
+  const qint64 a = t.db().insert(
+      "INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES ('HT-RUN', '04', '202405', 100)", {}, "ZJ_ID");
+  应收调整窗口* w = openOnPayer("frm应收帐调整", "HT-RUN 租户HT-RUN");
+  FlexGrid* g = w->MSFlexGrid1;
+  ASSERT_EQ(g->Rows(), 2);
+  clickCell(g, 1, 2);
+  type(w->Text1[2], "12元");
+  {
+    MsgBoxScript box;
+    box.expect("13 SSCommand4_click", vbOK, msgbox::applicationTitle());
+    front_desk_user::click(w->SSCommand4);
+    EXPECT_TRUE(box.done()) << box.texts().join("|").toStdString();
+  }
+  EXPECT_EQ(Money::fromVariant(t.db().scalar("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?", {a})), Money::fromInt(100));
+  type(w->Text1[0], "202413");
+  {
+    MsgBoxScript box;
+    box.expect("202413为非法年月！", vbOK, "系统提示");
+    front_desk_user::click(w->SSCommand4);
+    EXPECT_TRUE(box.done()) << box.texts().join("|").toStdString();
+  }
+  t.db().exec("DROP TABLE 单元抄表信息");
+  {
+    MsgBoxScript box;
+    box.expect("您确定要删除第[1]行的应收帐款吗？", vbYes, "系统提示");
+    box.expectStartingWith("", vbOK, QCoreApplication::applicationName());
+    front_desk_user::click(w->SSCommand5);
+    ASSERT_TRUE(box.done()) << box.texts().join("|").toStdString();
+    EXPECT_EQ(box.calls().back().icon(), vbCritical);
+    EXPECT_TRUE(box.calls().back().text.contains("单元抄表信息")) << box.calls().back().text.toStdString();
+  }
+  EXPECT_TRUE(t.db().exists("SELECT 1 FROM WYZJ WHERE ZJ_ID = ?", {a}));
+  EXPECT_EQ(g->Rows(), 2);
+}
+
 // The batch date goes to the ticked rows without a receipt book number,
 // whose date cell then shows the date as typed, in a closed month too; a
 // copy takes the number its amount text begins with. With the office's push
