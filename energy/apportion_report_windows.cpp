@@ -22,9 +22,13 @@ using namespace energy;
 
 namespace {
 
+// A failure while loading: the usage report shows the number and the
+// description, the summary "出现一个错误：(number)description"; both under the
+// application title.
 void dbFailure(const DbError& e) {
-  MsgBox("出现一个错误：(" + QString::number(e.number()) + ")" + 用户可读说明(e), vbOKOnly, 程序名());
+  MsgBox("出现一个错误：(" + QString::number(e.number()) + ")" + 用户可读说明(e), vbOKOnly);
 }
+void usageFailure(const DbError& e) { MsgBox(QString::number(e.number()) + " " + 用户可读说明(e), vbOKOnly); }
 
 template <class W>
 W* named(W* w, const char* name) {
@@ -149,7 +153,7 @@ void frm能耗分摊情况表::Form_Load() {
   try {
     填入办事处与种类(Combo1, Combo2);
   } catch (const DbError& e) {
-    dbFailure(e);
+    usageFailure(e);
   }
   heading(MSFlexGrid1, kUsageMasters);
   MSFlexGrid1->setColWidth(4, 0);
@@ -306,11 +310,11 @@ QString frm能耗分摊汇总统计::月份() const { return DTPicker1->date().t
 
 void frm能耗分摊汇总统计::Command1_Click() {
   if (Combo1->currentIndex() < 0) {
-    MsgBox("请选择管理处！", vbInformation, 程序名());
+    MsgBox("请选择管理处！", vbInformation);
     return;
   }
   if (Combo2->currentIndex() < 0) {
-    MsgBox("请选择表具类型！", vbInformation, 程序名());
+    MsgBox("请选择表具类型！", vbInformation);
     return;
   }
   heading(MSFlexGrid1, kSummary);

@@ -27,7 +27,8 @@ using namespace energy;
 namespace {
 const QString kTitle = QStringLiteral("系统提示");
 const QString kCaption = QStringLiteral("上级表差额分摊处理");
-void dbFailure(const DbError& e) { MsgBox(用户可读说明(e) + " " + QString::number(e.number()), vbOKOnly, 程序名()); }
+// Boxes without a title of their own carry the application title.
+void dbFailure(const DbError& e) { MsgBox(用户可读说明(e) + " " + QString::number(e.number()), vbOKOnly); }
 
 QString 存值(const std::optional<Money>& m) { return m ? 金额简写(*m) : QString(); }
 QString 格式(const std::optional<Money>& m, int decimals) { return m ? m->toString(decimals) : QString(); }
@@ -287,7 +288,7 @@ void frm总分表差额分摊处理::授权管理处添加() {
 void frm总分表差额分摊处理::Command7_Click(int index) {
   const QString next = 月份移动(Text1->text(), index == 0 ? -1 : 1);
   if (next.isEmpty()) {
-    MsgBox("日期输入格式错误,请重新输入! 格式[yyyymm]", vbOKOnly, 程序名());
+    MsgBox("日期输入格式错误,请重新输入! 格式[yyyymm]", vbOKOnly);
     return;
   }
   Text1->setText(next);
@@ -361,7 +362,7 @@ void frm总分表差额分摊处理::Command1_Click() {
   const double draw = std::uniform_real_distribution<double>(0.0, 1.0)(generator);
   const 分摊计算结果 r = 计算分摊(明细_, mode, 小数位数, draw);
   if (!r.成功) {
-    MsgBox(总表编号_ + " 没有分表抄见数，不能分摊", vbOKOnly, 程序名());
+    MsgBox(总表编号_ + " 没有分表抄见数，不能分摊", vbOKOnly);
     return;
   }
   for (std::size_t i = 0; i < 明细_.行.size(); ++i) {
@@ -397,7 +398,7 @@ void frm总分表差额分摊处理::Command2_Click() {
 }
 
 void frm总分表差额分摊处理::Command3_Click() {
-  if (MsgBox("如果应帐款已经生成，则必须先恢复应收帐款。是否要恢复分摊？", vbYesNo, 程序名()) != vbYes) return;
+  if (MsgBox("如果应帐款已经生成，则必须先恢复应收帐款。是否要恢复分摊？", vbYesNo) != vbYes) return;
   分摊写入 r;
   try {
     r = 恢复差额分摊(数据库连接, 范围(), 总表编号_, 总表读数ID_);
@@ -414,14 +415,14 @@ void frm总分表差额分摊处理::Command4_Click() {
   const 差额分摊范围 s = 范围();
   try {
     if (分摊月份已封帐(数据库连接, s.管理处, s.年月)) {
-      MsgBox(s.年月 + "已经封帐,不能再生成该月份的应收帐款", vbOKOnly, 程序名());
+      MsgBox(s.年月 + "已经封帐,不能再生成该月份的应收帐款", vbOKOnly);
       return;
     }
   } catch (const DbError& e) {
     dbFailure(e);
     return;
   }
-  if (MsgBox("请确认金额精度为[" + Option1[小数位数]->text() + "]\n是否要继续？", vbYesNo, 程序名()) != vbYes) return;
+  if (MsgBox("请确认金额精度为[" + Option1[小数位数]->text() + "]\n是否要继续？", vbYesNo) != vbYes) return;
   分摊写入 r;
   {
     WaitCursor wait;
@@ -434,9 +435,9 @@ void frm总分表差额分摊处理::Command4_Click() {
   }
   switch (r.结果) {
     case 分摊写入结果::完成: break;
-    case 分摊写入结果::已封帐: MsgBox(s.年月 + "已经封帐,不能再生成该月份的应收帐款", vbOKOnly, 程序名()); return;
+    case 分摊写入结果::已封帐: MsgBox(s.年月 + "已经封帐,不能再生成该月份的应收帐款", vbOKOnly); return;
     case 分摊写入结果::缺少应收:
-      MsgBox("发现还有客户未生成本月对应项目的应收帐，请先在抄见数输入里生成应收帐。", vbOKOnly, 程序名());
+      MsgBox("发现还有客户未生成本月对应项目的应收帐，请先在抄见数输入里生成应收帐。", vbOKOnly);
       return;
     default: MsgBox("该上级表的分摊已生成应收帐或已被恢复，请重新选择上级表。", vbInformation, kTitle); return;
   }

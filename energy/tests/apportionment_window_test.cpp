@@ -184,7 +184,7 @@ TEST_F(ApportionWindow, BillingInAClosedMonthIsRefusedBeforeAnything) {
   auto* w = open();
   choose(w, 1);
   EXPECT_EQ(buttons(w), "0011");
-  boxes.expect("202403已经封帐,不能再生成该月份的应收帐款", vbOK);
+  boxes.expect("202403已经封帐,不能再生成该月份的应收帐款", vbOK, msgbox::applicationTitle());
   w->Command4_Click();
   EXPECT_EQ(buttons(w), "0011");
   EXPECT_EQ(je(w1), M("300"));
