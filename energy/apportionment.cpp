@@ -71,6 +71,22 @@ QString 金额简写(Money m) {
   return s;
 }
 
+namespace {
+
+上级表读数 读数行(const Query& q) {
+  上级表读数 x;
+  x.ID = q.integer("ID");
+  x.表具编号 = q.text("表具编号");
+  x.耗量 = 可空金额(q, "耗量");
+  x.应收 = 可空金额(q, "应收");
+  x.帐单金额 = 可空金额(q, "帐单金额");
+  x.单据生成 = q.boolean("单据生成");
+  x.分摊 = q.boolean("分摊");
+  return x;
+}
+
+}  // namespace
+
 std::vector<上级表读数> 读取上级表读数(const Database& db, const 差额分摊范围& r) {
   std::vector<上级表读数> out;
   Query q = db.query(
@@ -78,17 +94,7 @@ std::vector<上级表读数> 读取上级表读数(const Database& db, const 差
       "JOIN 电表设置 m ON m.电表编号 = r.表具编号 AND m.管理处 = r.管理处 "
       "WHERE (m.对应总表 IS NULL OR m.对应总表 = '') AND r.管理处 = ? AND r.年月 = ? AND r.表具种类 = ? ORDER BY m.电表编号, r.ID",
       {r.管理处, r.年月, r.种类});
-  while (q.next()) {
-    上级表读数 x;
-    x.ID = q.integer("ID");
-    x.表具编号 = q.text("表具编号");
-    x.耗量 = 可空金额(q, "耗量");
-    x.应收 = 可空金额(q, "应收");
-    x.帐单金额 = 可空金额(q, "帐单金额");
-    x.单据生成 = q.boolean("单据生成");
-    x.分摊 = q.boolean("分摊");
-    out.push_back(x);
-  }
+  while (q.next()) out.push_back(读数行(q));
   return out;
 }
 
@@ -100,18 +106,7 @@ std::vector<总表读数> 读取总表读数(const Database& db, const 差额分
       "WHERE r.管理处 = ? AND r.年月 = ? AND r.表具种类 = ? AND r.表具编号 IN "
       "(SELECT 对应总表 FROM 电表设置 WHERE 对应总表 IS NOT NULL AND 对应总表 <> '') ORDER BY r.表具编号, r.ID",
       {r.管理处, r.年月, r.种类});
-  while (q.next()) {
-    总表读数 x;
-    x.读数.ID = q.integer("ID");
-    x.读数.表具编号 = q.text("表具编号");
-    x.读数.耗量 = 可空金额(q, "耗量");
-    x.读数.应收 = 可空金额(q, "应收");
-    x.读数.帐单金额 = 可空金额(q, "帐单金额");
-    x.读数.单据生成 = q.boolean("单据生成");
-    x.读数.分摊 = q.boolean("分摊");
-    x.属性 = q.text("属性");
-    out.push_back(x);
-  }
+  while (q.next()) out.push_back({读数行(q), q.text("属性")});
   return out;
 }
 

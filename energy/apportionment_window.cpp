@@ -232,16 +232,23 @@ void frm总分表差额分摊处理::按钮(bool a, bool b, bool c, bool d) {
   Command4->setEnabled(d);
 }
 
-void frm总分表差额分摊处理::上级表列表() {
+// Every reload empties the sub-meter side and turns the four buttons off;
+// with an office and a kind chosen the master list is refilled (true).
+bool frm总分表差额分摊处理::清空重列() {
   for (QLineEdit* e : Text2) e->clear();
   headingOnly(MSFlexGrid2, kSubFormat);
   明细_ = {};
   总表编号_.clear();
   总表读数ID_ = 0;
   按钮(false, false, false, false);
-  if (Combo1->currentIndex() < 0 || Combo2->currentIndex() < 0) return;
-  WaitCursor wait;
+  if (Combo1->currentIndex() < 0 || Combo2->currentIndex() < 0) return false;
   headingOnly(MSFlexGrid1, kMasterFormat);
+  return true;
+}
+
+void frm总分表差额分摊处理::上级表列表() {
+  if (!清空重列()) return;
+  WaitCursor wait;
   try {
     for (const 上级表读数& x : 读取上级表读数(数据库连接, 范围())) {
       const int row = MSFlexGrid1->AddItem({QString::number(MSFlexGrid1->Rows()), x.表具编号, 存值(x.耗量), 存值(x.应收),
@@ -254,15 +261,8 @@ void frm总分表差额分摊处理::上级表列表() {
 }
 
 void frm总分表差额分摊处理::总表列表() {
-  for (QLineEdit* e : Text2) e->clear();
-  headingOnly(MSFlexGrid2, kSubFormat);
-  明细_ = {};
-  总表编号_.clear();
-  总表读数ID_ = 0;
-  按钮(false, false, false, false);
-  if (Combo1->currentIndex() < 0 || Combo2->currentIndex() < 0) return;
+  if (!清空重列()) return;
   WaitCursor wait;
-  headingOnly(MSFlexGrid1, kMasterFormat);
   try {
     for (const 总表读数& x : 读取总表读数(数据库连接, 范围())) {
       const 上级表读数& m = x.读数;

@@ -77,6 +77,7 @@ class frm总分表差额分摊处理 : public ChildWindow {
   // Appends the commercial offices granted to the user to the office list;
   // nothing calls it.
   void 授权管理处添加();
+  bool 清空重列();
   energy::差额分摊范围 范围() const;
   void 按钮(bool a, bool b, bool c, bool d);
   void 显示下级表();

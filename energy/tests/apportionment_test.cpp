@@ -112,6 +112,22 @@ TEST_F(Apportion, MasterListHoldsTheMonthsTopLevelReadings) {
   EXPECT_TRUE(读取上级表读数(db, {"01", "水表", "202403"}).empty());
 }
 
+// The other selection of masters: the readings of meters that another meter
+// names as its master, one line per binding with the binding's attribute.
+TEST_F(Apportion, TheOtherMasterListTakesMetersNamedAsMastersWithTheirAttribute) {
+  meter("S9", 3, "S1");  // S1 is now the master of S9 as well
+  db.exec("UPDATE 表具属性设置 SET 属性 = '商铺表' WHERE 编号 = '0002'");
+  auto list = 读取总表读数(db, scope());
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].读数.表具编号, "M1");
+  EXPECT_EQ(list[0].读数.ID, m1);
+  EXPECT_EQ(list[0].属性, "");
+  EXPECT_EQ(list[1].读数.表具编号, "S1");
+  EXPECT_EQ(list[1].属性, "商铺表");
+  EXPECT_EQ(*list[1].读数.应收, M("300"));
+  EXPECT_TRUE(读取总表读数(db, scope("202404")).empty());
+}
+
 TEST_F(Apportion, FreshLoadSumsStoredAmounts) {
   const 下级表明细 d = load();
   EXPECT_FALSE(d.已保存);
