@@ -411,6 +411,8 @@ TEST_F(AdjustWindow, AParkingSaveRefusedByAClosingLeavesTheButtonOnAdd) {
       EXPECT_TRUE(box.done()) << box.texts().join("|").toStdString();
     }
     EXPECT_EQ(w->SSCommand3->text(), "新增");
+    // The capitals were written before the closing refused.
+    EXPECT_EQ(w->Text1[4]->text(), 金额大写("300.00"));
   }
   EXPECT_EQ(dbvalue::integer(t.db().scalar("SELECT COUNT(*) FROM WYZJ")), 1);
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 2);
