@@ -160,7 +160,8 @@ void 应收调整窗口::buildLayout() {
 
   auto* right = new QVBoxLayout;
   auto* top = new QHBoxLayout;
-  Label8 = withName(new QLabel, "Label8");
+  Label8 = withName(new QLabel, "Label8");  // the contract header; the parking window has none
+  if (停车_) Label8->hide();
   top->addWidget(Label8, 1);
   if (停车_) {
     Check1 = withName(new QCheckBox("显示时包含已注销车主"), "Check1");
@@ -173,7 +174,8 @@ void 应收调整窗口::buildLayout() {
   // The batch panel.
   Picture1 = withName(new QWidget, "Picture1");
   auto* p1 = new QHBoxLayout(Picture1);
-  auto* frame4 = withName(new QGroupBox(停车_ ? QString() : QString("修改收款日期")), "Frame4");
+  // The parking panel holds the date change without a frame of its own.
+  QWidget* frame4 = 停车_ ? new QWidget : withName(new QGroupBox("修改收款日期"), "Frame4");
   auto* f4 = new QHBoxLayout(frame4);
   auto box = [](const QString& n, bool ro) {
     auto* e = withName(new QLineEdit, n);
