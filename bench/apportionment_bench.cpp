@@ -107,7 +107,7 @@ void BM_Apportion(benchmark::State& state) {
     state.ResumeTiming();
     const Database& db = d.t.db();
     下级表明细 m = 读取下级表明细(db, kScope, "MT", Money::fromInt(100000));
-    const 分摊计算结果 c = 计算分摊(m, 分摊方式::按自用金额, 2);
+    const 分摊计算结果 c = 计算分摊(m, 分摊方式::按自用金额, 2, 0.5);
     for (std::size_t i = 0; i < m.行.size(); ++i) m.行[i].分摊金额 = c.分摊金额[i];
     const bool ok = m.行.size() == size_t(kSubs) && c.成功 &&
                     保存差额分摊(db, kScope, "MT", d.masterReading, m.行, "张明", Clock::now()).结果 ==

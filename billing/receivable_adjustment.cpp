@@ -60,16 +60,24 @@ QString 版本(const Query& q) {
   return r;
 }
 
+// A NULL sorts as the lowest value, as the database of the older program
+// sorts it (last when descending), on either engine.
+const QString kContractOrder = QStringLiteral(
+    "A.ZJ_CNY, CASE WHEN A.ZJ_JE IS NULL THEN 1 ELSE 0 END, A.ZJ_JE DESC, "
+    "CASE WHEN A.ZJ_SKRQ IS NULL THEN 1 ELSE 0 END, A.ZJ_SKRQ DESC, A.ZJ_ID");
+const QString kParkingOrder =
+    QStringLiteral("A.ZJ_CNY, CASE WHEN A.ZJ_SKRQ IS NULL THEN 1 ELSE 0 END, A.ZJ_SKRQ DESC, A.ZJ_ID");
+
 std::vector<调整列表行> 读取列表(const Database& db, const QString& where, const QVariantList& params,
-                                const QString& order = "A.ZJ_CNY, A.ZJ_JE DESC, A.ZJ_SKRQ DESC, A.ZJ_ID",
-                                const QString& join = {}) {
+                                 const QString& order = kContractOrder, const QString& join = {}) {
   std::vector<调整列表行> out;
   Query q = db.query("SELECT " + kListColumns + kListFrom + join + "WHERE " + where + " ORDER BY " + order, params);
   while (q.next()) out.push_back(列表行(q));
   return out;
 }
 
-QVariant 文本或空(const QString& s) { return s.trimmed().isEmpty() ? QVariant() : QVariant(s.trimmed()); }
+// A typed text as it stands; an empty box is NULL.
+QVariant 文本或空(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 QVariant 日期或空(const QString& s) {
   const QDate d = 解析输入日期(s);
   return d.isValid() ? QVariant(d) : QVariant();
@@ -99,12 +107,6 @@ const QString kNotFurther = QStringLiteral(
     " AND (发票号码 IS NULL OR 发票号码 = '') AND (票据入库单编号 IS NULL OR 票据入库单编号 = '') "
     "AND ZJ_JZRQ IS NULL AND ZJ_TKRQ IS NULL AND (凭证编号 IS NULL OR 凭证编号 = '')");
 
-封帐状态 行封帐(const Database& db, const QString& 部门, const Query& q, std::vector<QDate> extra = {}) {
-  extra.push_back(q.date("ZJ_SKRQ"));
-  extra.push_back(q.date("ZJ_BDRQ"));
-  return 应收封帐检查(db, 部门, q.text("ZJ_CNY"), extra);
-}
-
 }  // namespace
 
 QDate 解析输入日期(const QString& text) {
@@ -128,7 +130,20 @@ std::vector<调整列表行> 读取合同应收(const Database& db, const QStrin
 }
 
 std::vector<调整列表行> 读取停车应收(const Database& db, qint64 DJ_ID, const QString& ZJ_LX) {
-  return 读取列表(db, "A.DJ_ID = ? AND A.ZJ_LX = ?", {DJ_ID, ZJ_LX});
+  std::vector<调整列表行> out;
+  Query q =
+      db.query("SELECT " + kListColumns + ", R.车库编号 AS 登记车库, R.车位编号 AS 登记车位, R.牌照号 AS 登记牌照" +
+                   kListFrom + "LEFT JOIN 车位申请登记表 R ON A.DJ_ID = R.登记ID WHERE A.DJ_ID = ? AND A.ZJ_LX = ? " +
+                   "ORDER BY " + kParkingOrder,
+               {DJ_ID, ZJ_LX});
+  while (q.next()) {
+    调整列表行 r = 列表行(q);
+    if (!q.isNull("登记车库")) r.停车说明 += "车库:" + q.text("登记车库");
+    if (!q.isNull("登记车位")) r.停车说明 += " 车位:" + q.text("登记车位");
+    if (!q.isNull("登记牌照")) r.停车说明 += " 车牌:" + q.text("登记牌照");
+    out.push_back(std::move(r));
+  }
+  return out;
 }
 
 std::vector<调整列表行> 读取登记应收(const Database& db, const QString& 标识, const QString& 种类,
@@ -146,10 +161,9 @@ std::optional<调整列表行> 读取调整行(const Database& db, qint64 ZJ_ID)
   return rows.front();
 }
 
-std::optional<字段问题> 检查调整编辑(const 应收编辑& e, bool 有收费项目) {
+std::optional<字段问题> 检查调整编辑(const 应收编辑& e, bool 有收费项目, bool 查票据) {
   if (!有效年月(e.应收年月)) return 字段问题{e.应收年月 + "为非法年月！", 编辑字段::应收年月};
   if (e.应收.trimmed().isEmpty()) return 字段问题{"请输入应收金额！", 编辑字段::应收};
-  if (!Money::parse(e.应收.trimmed())) return 字段问题{e.应收 + "为非法金额！", 编辑字段::应收};
   const std::pair<const QString*, 编辑字段> dates[] = {
       {&e.收款日期, 编辑字段::收款日期}, {&e.结帐日期, 编辑字段::结帐日期}, {&e.调整日期, 编辑字段::调整日期},
       {&e.退款日期, 编辑字段::退款日期}, {&e.补打日期, 编辑字段::补打日期}, {&e.开票日期, 编辑字段::开票日期}};
@@ -157,48 +171,94 @@ std::optional<字段问题> 检查调整编辑(const 应收编辑& e, bool 有�
     if (!text->trimmed().isEmpty() && !解析输入日期(*text).isValid()) return 字段问题{*text + "为非法日期！", field};
   if (!e.退款日期.trimmed().isEmpty() && e.收款日期.trimmed().isEmpty())
     return 字段问题{"单据未收过款，不能做退款处理！", 编辑字段::退款日期};
-  if (!e.票据号码.trimmed().isEmpty() || !e.票据簿编号.trimmed().isEmpty())
-    return 字段问题{"票据簿编号或票据编号不能输入或修改！\n只能在前台收款中选择或重开票据！", 编辑字段::票据};
-  if (!有收费项目) return 字段问题{"请选择收费项目！", 编辑字段::收费项目};
+  if (查票据 && (!e.票据号码.isEmpty() || !e.票据簿编号.isEmpty()))
+    return 字段问题{"票据簿编号或票据编号不能输入或修改！\n只能在前台收款中选择或重开票据！", 编辑字段::无};
+  if (!有收费项目) return 字段问题{"请选择收费项目！", 编辑字段::无};
   return std::nullopt;
 }
 
+namespace {
+
+// The closing dates of the department; one that is not a date closes
+// everything (no date lies after it).
+std::vector<QDate> 封帐日期表(const Database& db, const QString& 部门编号) {
+  std::vector<QDate> out;
+  Query q = db.query("SELECT 封帐日期 FROM 封帐 WHERE 职能部门代号 = ? AND 封帐日期 IS NOT NULL", {部门编号});
+  while (q.next()) {
+    const QDate d = dbvalue::date(q.value(0));
+    out.push_back(d.isValid() ? d : QDate(9999, 12, 31));
+  }
+  return out;
+}
+
+封帐状态 保存封帐检查(const Database& db, const QString& 部门编号, const 应收编辑& e, bool 新增) {
+  if (部门编号.isEmpty()) return 封帐状态::未封帐;
+  封帐锁定(db);
+  const QDate 收款 = 解析输入日期(e.收款日期), 补打 = 解析输入日期(e.补打日期);
+  if (新增 && !e.补打日期.trimmed().isEmpty()) {
+    for (const QDate& closed : 封帐日期表(db, 部门编号))
+      if (closed >= 补打 && (!收款.isValid() || closed >= 收款)) return 封帐状态::日期已封帐;
+    return 封帐状态::未封帐;
+  }
+  if (db.exists("SELECT 1 FROM 封帐 WHERE 职能部门代号 = ? AND 封帐年月 > ?", {部门编号, e.应收年月}))
+    return 封帐状态::月份已封帐;
+  if (!收款.isValid()) return 封帐状态::未封帐;
+  for (const QDate& closed : 封帐日期表(db, 部门编号))
+    if (closed >= 收款) return 封帐状态::日期已封帐;
+  return 封帐状态::未封帐;
+}
+
+}  // namespace
+
 调整保存结果 保存应收行(const Database& db, const 应收保存& in) {
   调整保存结果 out;
-  if (auto p = 检查调整编辑(in.字段, !in.ZJ_LX.isEmpty())) {
+  if (auto p = 检查调整编辑(in.字段, !in.ZJ_LX.isEmpty(), !in.停车)) {
     out.问题 = *p;
     return out;
   }
   const 应收编辑& e = in.字段;
-  const Money 金额 = *Money::parse(e.应收.trimmed());
-  const QDate 收款 = 解析输入日期(e.收款日期), 补打 = 解析输入日期(e.补打日期);
+  const QDate 收款 = 解析输入日期(e.收款日期);
 
   Transaction tx(db);
-  // A new row in a closed month is taken only as a late bill, with a
-  // reprint date after every closing; otherwise month and dates count.
-  auto closed = [&](const QString& month, std::vector<QDate> dates) {
-    return 应收封帐检查(db, in.部门编号, month, dates);
-  };
-  封帐状态 state = in.新增 && 补打.isValid() ? closed(QString(), {收款, 补打}) : closed(e.应收年月, {收款, 补打});
+  switch (保存封帐检查(db, in.部门编号, e, in.新增)) {
+    case 封帐状态::月份已封帐: return {保存状态::月份已封帐};
+    case 封帐状态::日期已封帐: return {保存状态::日期已封帐};
+    case 封帐状态::未封帐: break;
+  }
   bool 已有收款 = false;
   if (!in.新增) {
-    if (!锁定行(db, in.ZJ_ID)) return {保存状态::行不存在};
+    if (in.ZJ_ID <= 0 || !锁定行(db, in.ZJ_ID)) return {保存状态::行不存在};
     Query q = 读取锁定行(db, in.ZJ_ID);
     if (版本(q) != in.版本) return {保存状态::行已变更};
     已有收款 = !q.isNull("ZJ_SKRQ");
-    if (state == 封帐状态::未封帐) state = 行封帐(db, in.部门编号, q);
   }
-  if (state == 封帐状态::月份已封帐) return {保存状态::月份已封帐};
-  if (state == 封帐状态::日期已封帐) return {保存状态::日期已封帐};
+  const auto 金额 = Money::parse(e.应收);
+  if (!金额) return {保存状态::金额无法转换};
 
-  QStringList cols = {"ZJ_CNY", "ZJ_JE", "ZJ_SKRQ", "ZJ_DX", "ZJ_JZRQ", "ZJ_TZRQ", "ZJ_TKRQ", "ZJ_BDRQ", "开票日期",
-                      "发票号码", "票据入库单编号", "ZJ_BZ", "FWXZ_DH", "CZY_ID", "interacted", "updatedate"};
-  QVariantList vals = {e.应收年月, 金额.toVariant(), 日期或空(e.收款日期), 文本或空(e.大写), 日期或空(e.结帐日期),
-                       日期或空(e.调整日期), 日期或空(e.退款日期), 日期或空(e.补打日期), 日期或空(e.开票日期),
-                       QVariant(), QVariant(), 文本或空(e.说明), 文本或空(e.房屋性质), in.工号, false, in.今天};
+  QStringList cols = {"ZJ_CNY",  "ZJ_JE",   "ZJ_SKRQ",  "ZJ_DX",      "ZJ_JZRQ",   "ZJ_TZRQ",
+                      "ZJ_TKRQ", "ZJ_BDRQ", "开票日期", "发票号码",   "备注",      "票据入库单编号",
+                      "ZJ_BZ",   "FWXZ_DH", "CZY_ID",   "interacted", "updatedate"};
+  QVariantList vals = {e.应收年月,
+                       金额->toVariant(),
+                       日期或空(e.收款日期),
+                       文本或空(e.大写),
+                       日期或空(e.结帐日期),
+                       日期或空(e.调整日期),
+                       日期或空(e.退款日期),
+                       日期或空(e.补打日期),
+                       日期或空(e.开票日期),
+                       文本或空(e.票据号码),
+                       文本或空(e.备注),
+                       文本或空(e.票据簿编号),
+                       文本或空(e.说明),
+                       文本或空(e.房屋性质),
+                       in.工号,
+                       false,
+                       in.今天};
   if (!in.停车) {
-    cols << "备注" << "表具编号" << "表具种类";
-    vals << 文本或空(e.备注) << 文本或空(e.表具编号) << 文本或空(e.表具种类);
+    cols << "表具编号"
+         << "表具种类";
+    vals << 文本或空(e.表具编号) << 文本或空(e.表具种类);
   }
   if (!e.收款方式.isEmpty()) {
     cols << "收款方式";
@@ -231,68 +291,56 @@ std::optional<字段问题> 检查调整编辑(const 应收编辑& e, bool 有�
     vals << in.ZJ_ID;
     if (db.exec("UPDATE WYZJ SET " + sets.join(", ") + " WHERE ZJ_ID = ?", vals) != 1) return {保存状态::行不存在};
     out.ZJ_ID = in.ZJ_ID;
-    out.编号 = e.编号.trimmed();
+    out.编号 = QString::number(out.ZJ_ID).rightJustified(8, '0');
   }
   tx.commit();
   out.状态 = 保存状态::已保存;
   return out;
 }
 
-封帐状态 调整行封帐(const Database& db, qint64 ZJ_ID, const QString& 部门编号) {
-  Query q = db.query("SELECT ZJ_CNY, ZJ_SKRQ, ZJ_BDRQ FROM WYZJ WHERE ZJ_ID = ?", {ZJ_ID});
-  if (!q.next()) return 封帐状态::未封帐;
-  return 行封帐(db, 部门编号, q);
+封帐状态 删除封帐检查(const Database& db, const QString& 部门编号, const QString& 年月, const QString& 收款日期) {
+  return 应收封帐检查(db, 部门编号, 年月, {解析输入日期(收款日期)});
 }
 
-删除状态 删除应收行(const Database& db, qint64 ZJ_ID, const QString& 版本文本, const QString& 部门编号,
-                    bool 释放抄表, const std::function<bool()>& 推送删除) {
+删除状态 删除应收行(const Database& db, qint64 ZJ_ID, const QString& 版本文本, const QString& 部门编号, bool 停车,
+                    const QString& 年月, const QString& 收款日期, const std::function<bool()>& 推送删除) {
   Transaction tx(db);
-  if (!锁定行(db, ZJ_ID)) return 删除状态::行不存在;
-  Query q = 读取锁定行(db, ZJ_ID);
-  if (!版本文本.isEmpty() && 版本(q) != 版本文本) return 删除状态::行已变更;
-  if (!q.isNull("ZJ_SKRQ")) return 删除状态::已收款;
-  if (有文本(q, "发票号码")) return 删除状态::已用票据;
-  if (!q.isNull("分摊金额") && !q.money("分摊金额").isZero()) return 删除状态::有分摊;
-  if (已结转(q) || !q.isNull("ZJ_TZRQ")) return 删除状态::已结转;
-  switch (行封帐(db, 部门编号, q)) {
+  switch (删除封帐检查(db, 部门编号, 年月, 收款日期)) {
     case 封帐状态::月份已封帐: return 删除状态::月份已封帐;
     case 封帐状态::日期已封帐: return 删除状态::日期已封帐;
     case 封帐状态::未封帐: break;
   }
+  if (!锁定行(db, ZJ_ID)) return 删除状态::行不存在;
+  Query q = 读取锁定行(db, ZJ_ID);
+  if (!版本文本.isEmpty() && 版本(q) != 版本文本) return 删除状态::行已变更;
+  if (停车) {
+    if (有文本(q, "凭证编号")) return 删除状态::已收款;
+  } else {
+    if (!q.isNull("ZJ_SKRQ")) return 删除状态::已收款;
+    if (有文本(q, "发票号码")) return 删除状态::已用票据;
+    if (!q.isNull("分摊金额") && !q.money("分摊金额").isZero()) return 删除状态::有分摊;
+    if (已结转(q) || !q.isNull("ZJ_TZRQ")) return 删除状态::已结转;
+  }
   if (推送删除 && !推送删除()) return 删除状态::推送失败;
-  const int n = db.exec("DELETE FROM WYZJ WHERE ZJ_ID = ? AND " + 应收未收条件() + kNotFurther +
-                            " AND (分摊金额 IS NULL OR 分摊金额 = 0)",
-                        {ZJ_ID});
-  if (n != 1) return 删除状态::行已变更;
-  if (释放抄表) db.exec("UPDATE 单元抄表信息 SET 单据生成 = ?, 单据ID = NULL WHERE 单据ID = ?", {false, ZJ_ID});
+  if (db.exec("DELETE FROM WYZJ WHERE ZJ_ID = ?", {ZJ_ID}) != 1) return 删除状态::行已变更;
+  if (!停车) db.exec("UPDATE 单元抄表信息 SET 单据生成 = ?, 单据ID = NULL WHERE 单据ID = ?", {false, ZJ_ID});
   tx.commit();
   return 删除状态::已删除;
 }
 
-批量结果 批量修改收款日期(const Database& db, const std::vector<qint64>& ids, const std::optional<QDate>& 日期,
-                          const QString& 部门编号) {
+批量结果 批量修改收款日期(const Database& db, const std::vector<qint64>& ids, const std::optional<QDate>& 日期) {
   批量结果 out;
   Transaction tx(db);
+  const QString bookless = QStringLiteral(" AND (票据入库单编号 IS NULL OR 票据入库单编号 = '')");
   for (qint64 id : ids) {
     if (!锁定行(db, id)) {
       ++out.不存在跳过;
       continue;
     }
-    Query q = 读取锁定行(db, id);
-    if (已结转(q)) {
-      ++out.已处理跳过;
-      continue;
-    }
-    std::vector<QDate> extra;
-    if (日期) extra.push_back(*日期);
-    if (行封帐(db, 部门编号, q, extra) != 封帐状态::未封帐) {
-      ++out.封帐跳过;
-      continue;
-    }
-    const int n = 日期 ? db.exec("UPDATE WYZJ SET ZJ_SKRQ = ? WHERE ZJ_ID = ?" + kNotFurther, {*日期, id})
-                       : db.exec("UPDATE WYZJ SET ZJ_SKRQ = NULL, 收款人 = NULL, 收款方式 = NULL WHERE ZJ_ID = ?" +
-                                     kNotFurther,
-                                 {id});
+    const int n =
+        日期 ? db.exec("UPDATE WYZJ SET ZJ_SKRQ = ? WHERE ZJ_ID = ?" + bookless, {*日期, id})
+             : db.exec("UPDATE WYZJ SET ZJ_SKRQ = NULL, 收款人 = NULL, 收款方式 = NULL WHERE ZJ_ID = ?" + bookless,
+                       {id});
     if (n == 1) out.已修改.push_back(id);
     else ++out.已处理跳过;
   }
@@ -300,8 +348,8 @@ std::optional<字段问题> 检查调整编辑(const 应收编辑& e, bool 有�
   return out;
 }
 
-批量结果 复制应收行(const Database& db, const std::vector<qint64>& ids, const Money& 金额, const QString& 部门编号,
-                    const QString& 工号, const QDate& 今天) {
+批量结果 复制应收行(const Database& db, const std::vector<qint64>& ids, const Money& 金额, const QString& 工号,
+                    const QDate& 今天) {
   批量结果 out;
   Transaction tx(db);
   const int 本月 = 今天.toString("yyyyMM").toInt();
@@ -314,52 +362,31 @@ std::optional<字段问题> 检查调整编辑(const 应收编辑& e, bool 有�
       ++out.不存在跳过;
       continue;
     }
-    const QString month = q.text("ZJ_CNY");
-    const bool 补打 = 本月 > month.toInt();
-    std::vector<QDate> dates;
-    if (补打) dates.push_back(今天);
-    if (应收封帐检查(db, 部门编号, month, dates) != 封帐状态::未封帐) {
-      ++out.封帐跳过;
-      continue;
-    }
+    const bool 补打 = 本月 > q.text("ZJ_CNY").toInt();
     auto v = [&](const char* f) { return q.value(QString::fromUtf8(f)); };
     out.已修改.push_back(db.insert(
         "INSERT INTO WYZJ (合同编号, ZJ_CNY, ZJ_LX, ZJ_JE, ZJ_BDRQ, 表具种类, 表具编号, DJ_ID, CW_ID, 收费时段ID, "
-        "设置ID, 客户编号, ZJ_BZ, updatedate, GYD, 备注, CZY_ID, interacted) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        "设置ID, 客户编号, ZJ_BZ, updatedate, GYD, 备注, CZY_ID) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         {v("合同编号"), v("ZJ_CNY"), v("ZJ_LX"), 金额.toVariant(), 补打 ? QVariant(今天) : QVariant(), v("表具种类"),
-         v("表具编号"), v("DJ_ID"), v("CW_ID"), v("收费时段ID"), v("设置ID"), v("客户编号"), v("ZJ_BZ"), 今天,
-         v("GYD"), QStringLiteral("复制"), 工号, false},
+         v("表具编号"), v("DJ_ID"), v("CW_ID"), v("收费时段ID"), v("设置ID"), v("客户编号"), v("ZJ_BZ"), 今天, v("GYD"),
+         QStringLiteral("复制"), 工号},
         "ZJ_ID"));
   }
   tx.commit();
   return out;
 }
 
-std::optional<Money> 拆分金额(const QString& text) {
-  static const QRegularExpression re("^[+-]?\\d+(\\.\\d{0,2})?$");
-  const QString t = text.trimmed();
-  if (!re.match(t).hasMatch()) return std::nullopt;
-  return Money::parse(t);
-}
-
 拆分结果 拆分应收行(const Database& db, qint64 ZJ_ID, const Money& 原金额, const QStringList& amounts,
-                    const QString& FWXZ_DH, const QString& 工号, const QString& 部门编号, const QDateTime& 现在) {
+                    const QString& FWXZ_DH, const QString& 工号, const QDateTime& 现在) {
   拆分结果 out;
   Money total;
-  for (int i = 0; i < amounts.size(); ++i) {
-    const auto m = 拆分金额(amounts[i]);
-    if (!m) {
-      out.状态 = 拆分状态::金额无效;
-      out.问题行 = i;
-      out.金额.clear();
-      return out;
-    }
-    out.金额.push_back(*m);
-    total = total + *m;
+  for (const QString& text : amounts) {
+    out.金额.push_back(前导金额(text));
+    total += out.金额.back();
   }
   out.合计 = total;
-  if (amounts.isEmpty() || total != 原金额) {
+  if (amounts.isEmpty() || total.toString2() != 原金额.toString2()) {
     out.状态 = 拆分状态::合计不符;
     return out;
   }
@@ -370,14 +397,9 @@ std::optional<Money> 拆分金额(const QString& text) {
   }
   Query q = 读取锁定行(db, ZJ_ID);
   // The row must still be what the front desk listed: open, of that amount.
-  if (!q.isNull("ZJ_SKRQ") || 已结转(q) || !q.isNull("ZJ_TZRQ") || q.money("ZJ_JE") != 原金额) {
+  if (!q.isNull("ZJ_SKRQ") || 已结转(q) || !q.isNull("ZJ_TZRQ") || q.money("ZJ_JE").toString2() != 原金额.toString2()) {
     out.状态 = 拆分状态::行已变更;
     return out;
-  }
-  switch (行封帐(db, 部门编号, q)) {
-    case 封帐状态::月份已封帐: out.状态 = 拆分状态::月份已封帐; return out;
-    case 封帐状态::日期已封帐: out.状态 = 拆分状态::日期已封帐; return out;
-    case 封帐状态::未封帐: break;
   }
   if (db.exec("UPDATE WYZJ SET ZJ_JE = ?, ZJ_BZ = ? WHERE ZJ_ID = ? AND " + 应收未收条件() + kNotFurther,
               {out.金额[0].toVariant(), QStringLiteral("被拆分"), ZJ_ID}) != 1) {

@@ -9,6 +9,7 @@
 
 #include "common/amount_in_words.h"
 #include "common/authorised_offices.h"
+#include "common/error_message_and_centring.h"
 #include "common/office_list.h"
 #include "common/office_locator.h"
 #include "common/payment_methods.h"
@@ -46,14 +47,66 @@ namespace 列 {
 constexpr int 选择 = 1, 年月 = 2, 编号 = 3, 金额 = 4, 收款日期 = 5, 票据簿 = 15, 发票号码 = 16;
 }
 
+// How a handler shows a failure: 显示错误信息 with the handler's name, the
+// error number and description in a critical box, or "错误号：…" lines in
+// an information box, the last two titled with the program's name.
+enum class 错误框 { 过程名, 号与描述, 号与描述分行 };
+
+void 显示失败(错误框 style, const QString& handler, const QString& windowName) {
+  int number = -1;
+  const QString text = currentExceptionText(&number);
+  switch (style) {
+    case 错误框::过程名: 显示错误信息(number, handler, windowName); break;
+    case 错误框::号与描述:
+      MsgBox(errorBoxText("%1 %2", number, text), vbCritical, QCoreApplication::applicationName());
+      break;
+    case 错误框::号与描述分行:
+      MsgBox(errorBoxText("错误号：%1\n错误描述：%2", number, text), vbInformation,
+             QCoreApplication::applicationName());
+      break;
+  }
+}
+
 }  // namespace
+
+void 应收调整窗口::捕获(int style, const QString& handler, const std::function<void()>& work) {
+  try {
+    work();
+  } catch (...) {
+    显示失败(错误框(style), handler, windowTitle());
+  }
+}
+
+void 应收调整窗口::MSFlexGrid1_Click() {
+  if (!停车_) return 点击行();
+  捕获(int(错误框::过程名), "MSFlexGrid1_Click", [this] { 点击行(); });
+}
+void 应收调整窗口::SSCommand3_Click() {
+  捕获(int(错误框::号与描述), "", [this] { 切换新增(); });
+}
+void 应收调整窗口::SSCommand4_Click() {
+  捕获(int(错误框::过程名), "SSCommand4_click", [this] { 保存编辑(); });
+}
+void 应收调整窗口::SSCommand5_Click() {
+  捕获(int(错误框::号与描述), "", [this] { 删除当前行(); });
+}
+void 应收调整窗口::SSCommand7_Click() {
+  if (!停车_) return 打开批量();
+  捕获(int(错误框::号与描述分行), "", [this] { 打开批量(); });
+}
+void 应收调整窗口::Command1_Click() {
+  捕获(int(错误框::号与描述分行), "", [this] { 批量改日期(); });
+}
+void 应收调整窗口::Command2_Click() {
+  捕获(int(错误框::号与描述分行), "", [this] { 复制或取消(); });
+}
 
 应收调整窗口::应收调整窗口(const QString& name, bool 停车) : ChildWindow(name), 停车_(停车) {
   setCaption(停车 ? "停车应收帐款调整" : "能耗应收帐款调整");
   buildLayout();
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}"});
   on(Combo6, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
-    if (i >= 0) Combo6_Click();
+    if (i >= 0 || 停车_) Combo6_Click();
   });
   on(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
   on(TreeView1, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
@@ -107,7 +160,8 @@ void 应收调整窗口::buildLayout() {
 
   auto* right = new QVBoxLayout;
   auto* top = new QHBoxLayout;
-  Label8 = withName(new QLabel, "Label8");
+  Label8 = withName(new QLabel, "Label8");  // the contract header; the parking window has none
+  if (停车_) Label8->hide();
   top->addWidget(Label8, 1);
   if (停车_) {
     Check1 = withName(new QCheckBox("显示时包含已注销车主"), "Check1");
@@ -120,7 +174,8 @@ void 应收调整窗口::buildLayout() {
   // The batch panel.
   Picture1 = withName(new QWidget, "Picture1");
   auto* p1 = new QHBoxLayout(Picture1);
-  auto* frame4 = withName(new QGroupBox(停车_ ? QString() : QString("修改收款日期")), "Frame4");
+  // The parking panel holds the date change without a frame of its own.
+  QWidget* frame4 = 停车_ ? new QWidget : withName(new QGroupBox("修改收款日期"), "Frame4");
   auto* f4 = new QHBoxLayout(frame4);
   auto box = [](const QString& n, bool ro) {
     auto* e = withName(new QLineEdit, n);
@@ -238,8 +293,10 @@ void 应收调整窗口::Form_Load() {
   if (Command5) Command5->setEnabled(false);
   if (停车_) {
     MSFlexGrid1->setFormatString(
-        "序 |选择|<年月    |<应收帐编号    |>应收金额      |<收款日期    |<大写      |<收款方式    |<房屋性质    |<说明      "
-        "|<结帐日期    |<调整日期    |<退款日期    |<补打日期    |<开票日期    |<凭证编号    |<发票号码    |<备注        |");
+        "序 |^选择|<年月    |<应收帐编号    |>应收金额      |<收款日期    |<大写      |<收款方式  |<房屋性质  |<说明   "
+        "   "
+        "|<结帐日期    |<调整日期    |<退款日期    |<补打日期    |<开票日期    |<凭证编号    |<发票号码    |<备注      "
+        "  |");
   } else {
     MSFlexGrid1->setFormatString(
         "序 |选择|<年月    |<应收帐编号    |>应收金额      |<收款日期    |<大写      |<收款方式    |<房屋性质    |<说明      "
@@ -283,10 +340,17 @@ QString 应收调整窗口::收费项目代号() const {
 }
 
 void 应收调整窗口::Combo6_Click() {
-  if (Combo6->currentIndex() < 0) return;
+  if (Combo6->currentIndex() < 0) {
+    if (停车_) 管理处部门代号.clear();
+    return;
+  }
   const QString office = 管理处代号();
   if (停车_) {
     管理处部门代号 = ::管理处部门代号(数据库连接, office);
+    if (管理处部门代号.isEmpty()) {
+      MsgBox("管理处对应的部门没有设置，请检查！", vbInformation, kTitle);
+      return;
+    }
     填充停车树();
   } else {
     推送.中台推送标志 = 读取中台推送开关(数据库连接, office);
@@ -425,22 +489,23 @@ void 应收调整窗口::Command27_Click() {
   if (k >= 0) Combo6->setCurrentIndex(k);
 }
 
-void 应收调整窗口::写入列表行(int row, const 调整列表行& r, bool 按登记) {
+void 应收调整窗口::写入列表行(int row, const 调整列表行& r, 行形式 form) {
   const int last = 最后列();
   QStringList t;
-  // The contract list shows amounts "0.00"; the parking list and the lists by
-  // registration show the plain value (1200.5, 300).
-  const bool plain = 按登记 || 停车_;
+  // The contract list shows amounts "0.00"; the parking list, a row written
+  // back after a save and the lists by registration show the plain value
+  // (1200.5, 300).
+  const bool plain = form != 行形式::列表 || 停车_;
   const QString amount = !r.有金额 ? QString() : plain ? r.ZJ_JE.toPlainString() : r.ZJ_JE.toString2();
   t << QString::number(row) << QString() << r.ZJ_CNY << r.ZJ_HM << amount
     << 日期文本(r.ZJ_SKRQ) << r.ZJ_DX << r.收款方式 << r.FWXZ_XZ << r.ZJ_BZ << 日期文本(r.ZJ_JZRQ)
     << 日期文本(r.ZJ_TZRQ) << 日期文本(r.ZJ_TKRQ) << 日期文本(r.ZJ_BDRQ) << 日期文本(r.开票日期) << r.票据入库单编号
     << r.发票号码;
-  if (按登记) {
+  if (form == 行形式::按登记) {
     while (t.size() < last) t << QString();
   } else {
     if (!停车_) t << r.表具编号 << r.表具种类;
-    t << r.备注;
+    t << (停车_ && form == 行形式::列表 ? r.停车说明 : r.备注);
   }
   t << r.FWXZ_DH;
   for (int c = 0; c <= last && c < t.size(); ++c) MSFlexGrid1->setTextMatrix(row, c, t[c]);
@@ -457,8 +522,10 @@ void 应收调整窗口::写入列表行(int row, const 调整列表行& r, bool
 void 应收调整窗口::显示单据() {
   const auto rows = 停车_ ? 读取停车应收(数据库连接, 当前登记ID, 收费项目代号())
                          : 读取合同应收(数据库连接, 当前合同编号, 收费项目代号());
+  if (停车_)
+    for (QPushButton* b : {SSCommand3, SSCommand4, SSCommand5}) b->setEnabled(true);
   MSFlexGrid1->setRows(1);
-  MSFlexGrid1->setRowHeight(0, 320);
+  if (!停车_) MSFlexGrid1->setRowHeight(0, 320);
   行版本_.assign(1, QString());
   MSFlexGrid1->setRows(int(rows.size()) + 1);
   for (size_t i = 0; i < rows.size(); ++i) 写入列表行(int(i) + 1, rows[i]);
@@ -472,7 +539,7 @@ void 应收调整窗口::按登记显示单据(const QString& 编号, const QStr
     MSFlexGrid1->setRows(1);
     行版本_.assign(1, QString());
     MSFlexGrid1->setRows(int(rows.size()) + 1);
-    for (size_t i = 0; i < rows.size(); ++i) 写入列表行(int(i) + 1, rows[i], true);
+    for (size_t i = 0; i < rows.size(); ++i) 写入列表行(int(i) + 1, rows[i], 行形式::按登记);
     MSFlexGrid1->setColWidth(最后列(), 1);
     for (QPushButton* b : {SSCommand3, SSCommand4, SSCommand5}) b->setEnabled(true);
   } catch (...) {
@@ -489,19 +556,24 @@ void 应收调整窗口::清空编辑() {
   Combo5->setEditText(QString());
 }
 
-void 应收调整窗口::MSFlexGrid1_Click() {
+void 应收调整窗口::点击行() {
   const int r = MSFlexGrid1->Row();
   if (MSFlexGrid1->Rows() <= 1 || r < 1) return;
-  if (Combo4) Combo4->setCurrentIndex(-1);
-  SSCommand3->setText("新增");
-  SSCommand4->setEnabled(true);
-  SSCommand5->setEnabled(true);
-  SSCommand7->setEnabled(true);
   const int last = 最后列();
   const int remarkCol = last - 1;
-  if (!MSFlexGrid1->TextMatrix(r, 列::发票号码).isEmpty()) {
+  // The contract list ends adding and keeps a receipted row from being
+  // changed or deleted; the parking list leaves mode and buttons alone and
+  // ticks any row.
+  if (!停车_) {
+    Combo4->setCurrentIndex(-1);
+    SSCommand3->setText("新增");
+    SSCommand4->setEnabled(true);
+    SSCommand5->setEnabled(true);
+    SSCommand7->setEnabled(true);
+  }
+  if (!停车_ && !MSFlexGrid1->TextMatrix(r, 列::发票号码).isEmpty()) {
     SSCommand4->setEnabled(false);
-    if (!停车_) SSCommand5->setEnabled(false);
+    SSCommand5->setEnabled(false);
   } else {
     const QString tick = MSFlexGrid1->TextMatrix(r, 列::选择);
     if (tick == kTick || tick.isEmpty()) {
@@ -532,14 +604,14 @@ void 应收调整窗口::MSFlexGrid1_Click() {
   }
 }
 
-void 应收调整窗口::SSCommand3_Click() {
+void 应收调整窗口::切换新增() {
   if (SSCommand3->text() == "取消") {
     if (MSFlexGrid1->Rows() > 1 && MSFlexGrid1->Row() >= 1) MSFlexGrid1_Click();
     SSCommand3->setText("新增");
     return;
   }
   SSCommand3->setText("取消");
-  SSCommand4->setEnabled(true);
+  if (!停车_) SSCommand4->setEnabled(true);
   for (QLineEdit* e : Text1)
     if (e) e->clear();
   TxtPZ->clear();
@@ -553,16 +625,16 @@ void 应收调整窗口::SSCommand3_Click() {
   QString* boxes[] = {&e.应收年月, &e.编号,     &e.应收,     &e.收款日期, &e.大写,     &e.结帐日期, &e.调整日期,
                       &e.退款日期, &e.补打日期, &e.开票日期, &e.票据号码, &e.备注,     &e.表具编号};
   for (size_t i = 0; i < Text1.size(); ++i)
-    if (Text1[i]) *boxes[i] = Text1[i]->text().trimmed();
-  e.票据簿编号 = TxtPZ->text().trimmed();
-  e.说明 = Combo5->currentText().trimmed();
+    if (Text1[i]) *boxes[i] = Text1[i]->text();
+  e.票据簿编号 = TxtPZ->text();
+  e.说明 = Combo5->currentText();
   e.收款方式 = Combo1->currentIndex() < 0 ? QString() : Combo1->currentText();
   e.房屋性质 = Combo2->currentIndex() < 0 ? QString() : 代码(Combo2->currentText());
   if (Combo4 && Combo4->currentIndex() >= 0) e.表具种类 = Combo4->currentText();
   return e;
 }
 
-void 应收调整窗口::SSCommand4_Click() {
+void 应收调整窗口::保存编辑() {
   const bool adding = SSCommand3->text() == "取消";
   应收保存 in;
   in.新增 = adding;
@@ -572,10 +644,18 @@ void 应收调整窗口::SSCommand4_Click() {
   in.工号 = 当前工号;
   in.姓名 = 当前姓名;
   in.今天 = Clock::today();
-  if (停车_ && Text1[2]->text().trimmed().size() > 0) {
-    if (const auto m = Money::parse(Text1[2]->text().trimmed())) Text1[4]->setText(金额大写(m->toString2()));
-  }
   in.字段 = 编辑内容();
+  // The parking window writes the amount in capitals once the fields pass,
+  // before the month closings are asked; it stays when they refuse.
+  if (停车_ && !检查调整编辑(in.字段, !in.ZJ_LX.isEmpty(), false)) {
+    const auto m = Money::parse(in.字段.应收);
+    if (!m) {
+      显示错误信息(13, "SSCommand4_click", windowTitle());
+      return;
+    }
+    Text1[4]->setText(金额大写(m->toString2()));
+    in.字段.大写 = Text1[4]->text();
+  }
   const int row = MSFlexGrid1->Row();
   if (adding) {
     if (停车_ ? 当前登记ID <= 0 : 当前合同编号.isEmpty()) {
@@ -584,8 +664,7 @@ void 应收调整窗口::SSCommand4_Click() {
     }
     in.合同编号 = 当前合同编号;
     in.DJ_ID = 当前登记ID;
-  } else {
-    if (MSFlexGrid1->Rows() <= 1 || row < 1) return;
+  } else if (MSFlexGrid1->Rows() > 1 && row >= 1) {
     in.ZJ_ID = MSFlexGrid1->RowData(row);
     in.版本 = size_t(row) < 行版本_.size() ? 行版本_[size_t(row)] : QString();
   }
@@ -603,8 +682,8 @@ void 应收调整窗口::SSCommand4_Click() {
         case 编辑字段::退款日期: focus = Text1[7]; break;
         case 编辑字段::补打日期: focus = Text1[8]; break;
         case 编辑字段::开票日期: focus = Text1[9]; break;
-        case 编辑字段::票据: focus = Text1[10]; break;
-        case 编辑字段::收费项目: focus = Combo3; break;
+        case 编辑字段::票据:
+        case 编辑字段::收费项目:
         case 编辑字段::无: break;
       }
       if (focus) focus->setFocus();
@@ -622,8 +701,11 @@ void 应收调整窗口::SSCommand4_Click() {
     case 保存状态::行已变更:
       MsgBox(k行已变更, vbInformation, kTitle);
       return;
-    case 保存状态::行不存在:
-      MsgBox(k行不存在, vbInformation, kTitle);
+    case 保存状态::行不存在: return;  // no row to change: nothing is said
+    case 保存状态::金额无法转换:
+      // The amount is no number: the write fails, as a database refusing
+      // the text would make it fail.
+      显示错误信息(13, "SSCommand4_click", windowTitle());
       return;
     case 保存状态::已保存: break;
   }
@@ -633,7 +715,7 @@ void 应收调整窗口::SSCommand4_Click() {
     target = MSFlexGrid1->Rows();
     MSFlexGrid1->setRows(target + 1);
   }
-  if (const auto saved = 读取调整行(数据库连接, r.ZJ_ID)) 写入列表行(target, *saved);
+  if (const auto saved = 读取调整行(数据库连接, r.ZJ_ID)) 写入列表行(target, *saved, 行形式::回写);
   const QString done = adding ? "新增成功，请核对新增的数据！" : "修改成功，请核对修改的数据！";
   SSCommand3->setText("新增");
   if (停车_) {
@@ -642,7 +724,7 @@ void 应收调整窗口::SSCommand4_Click() {
   }
   const auto pushed = 推送.新增修改(数据库连接, r.ZJ_ID, 推送超时);
   if (!pushed) {
-    MsgBox(done, vbInformation, kTitle);
+    MsgBox(done, vbInformation);  // under the program's title
   } else if (pushed->成功()) {
     MsgBox(done + "数据推送成功！", vbInformation, kTitle);
     Command5->setEnabled(false);
@@ -655,7 +737,7 @@ void 应收调整窗口::SSCommand4_Click() {
   }
 }
 
-void 应收调整窗口::SSCommand5_Click() {
+void 应收调整窗口::删除当前行() {
   const int row = MSFlexGrid1->Row();
   if (MSFlexGrid1->Rows() <= 1 || row < 1) return;
   if (停车_ && !MSFlexGrid1->TextMatrix(row, 列::发票号码).isEmpty()) {
@@ -664,9 +746,10 @@ void 应收调整窗口::SSCommand5_Click() {
   }
   const qint64 id = MSFlexGrid1->RowData(row);
   const QString 部门 = 停车_ ? 管理处部门代号 : 当前部门编号;
-  // A row of a closed month is refused before the question; the delete
-  // checks again on the row it locks.
-  if (调整行封帐(数据库连接, id, 部门) != 封帐状态::未封帐) {
+  // The month and collection date of the row clicked last, as the fields
+  // show them; the delete asks again inside its transaction.
+  const QString 年月 = Text1[0]->text(), 收款日期 = Text1[3]->text();
+  if (删除封帐检查(数据库连接, 部门, 年月, 收款日期) != 封帐状态::未封帐) {
     MsgBox("该月已封帐,不能删除！", vbInformation, kTitle);
     SSCommand3->setText("新增");
     return;
@@ -686,7 +769,7 @@ void 应收调整窗口::SSCommand5_Click() {
       if (!r.发送错误().isEmpty()) MsgBox(r.发送错误());
       return false;
     };
-  const 删除状态 s = 删除应收行(数据库连接, id, 行版本_[size_t(row)], 部门, !停车_, push);
+  const 删除状态 s = 删除应收行(数据库连接, id, 行版本_[size_t(row)], 部门, 停车_, 年月, 收款日期, push);
   switch (s) {
     case 删除状态::已删除: break;
     case 删除状态::已收款: MsgBox("已经进行过收款处理，不能删除该条记录！", vbInformation, kTitle); return;
@@ -733,7 +816,7 @@ std::vector<qint64> 应收调整窗口::勾选行() const {
   return ids;
 }
 
-void 应收调整窗口::SSCommand7_Click() {
+void 应收调整窗口::打开批量() {
   if (Command6) Command6->setEnabled(true);
   Text4->setText("0");
   Text5->setText("0");
@@ -765,7 +848,7 @@ void 应收调整窗口::SSCommand7_Click() {
   Text3->setFocus();
 }
 
-void 应收调整窗口::Command1_Click() {
+void 应收调整窗口::批量改日期() {
   if (!停车_ && MsgBox("您确定要批量修改数据吗？", vbQuestion | vbYesNo, kTitle) != vbYes) return;
   const QString text = Text3->text().trimmed();
   const QDate date = 解析输入日期(text);
@@ -777,52 +860,40 @@ void 应收调整窗口::Command1_Click() {
     return;
   }
   if (!停车_ && MsgBox("确定要进行收款日期的修改吗？", vbQuestion | vbYesNo, kTitle) != vbYes) return;
-  const 批量结果 r = 批量修改收款日期(数据库连接, 勾选行(), text.isEmpty() ? std::nullopt : std::optional<QDate>(date),
-                                      停车_ ? 管理处部门代号 : 当前部门编号);
+  // The ticked rows without a receipt book number get the date (or lose it).
+  std::vector<qint64> ids;
+  for (int row = 1; row < MSFlexGrid1->Rows(); ++row)
+    if (MSFlexGrid1->TextMatrix(row, 列::选择) == kTick && MSFlexGrid1->TextMatrix(row, 列::票据簿).isEmpty())
+      ids.push_back(MSFlexGrid1->RowData(row));
+  const 批量结果 r = 批量修改收款日期(数据库连接, ids, text.isEmpty() ? std::nullopt : std::optional<QDate>(date));
   for (int row = 1; row < MSFlexGrid1->Rows(); ++row)
     for (qint64 id : r.已修改)
-      if (MSFlexGrid1->RowData(row) == id) {
-        if (const auto saved = 读取调整行(数据库连接, id)) {
-          const QString tick = MSFlexGrid1->TextMatrix(row, 列::选择);
-          写入列表行(row, *saved);
-          MSFlexGrid1->setTextMatrix(row, 列::选择, tick);
-        }
-      }
-  QString report = "应收账批量修改完成！";
-  const int skipped = r.已处理跳过 + r.封帐跳过 + r.不存在跳过;
-  if (skipped > 0)
-    report += QString("\n已修改%1条，跳过%2条（已开票据、结帐、退款、做凭证或所在月份已封帐）。")
-                  .arg(r.已修改.size())
-                  .arg(skipped);
+      if (MSFlexGrid1->RowData(row) == id) MSFlexGrid1->setTextMatrix(row, 列::收款日期, Text3->text());
   if (停车_) {
-    if (skipped > 0) MsgBox(report, vbInformation, kTitle);
     Picture1->hide();
     return;
   }
-  // Rows that kept their date (a receipt, a closing) are not sent; with none
-  // changed the push sends nothing and succeeds.
-  报告批量推送(report, 推送.修改收款日期(数据库连接, r.已修改, 推送超时));
+  // With no row changed the push sends nothing and succeeds.
+  报告批量推送("应收账批量修改完成！", 推送.修改收款日期(数据库连接, r.已修改, 推送超时));
 }
 
-void 应收调整窗口::Command2_Click() {
+void 应收调整窗口::复制或取消() {
   if (停车_) {
     Picture1->hide();
     return;
   }
   if (MsgBox("您确定要复制勾选行的应收账数据吗？", vbQuestion | vbYesNo, kTitle) != vbYes) return;
-  const auto amount = Money::parse(Text7->text().trimmed());
-  if (!amount || amount->isZero()) {
+  // The amount is the number the text begins with ("12元" copies 12).
+  const Money amount = 前导金额(Text7->text());
+  if (amount.isZero()) {
     MsgBox("请输入应收金额！", vbInformation, kTitle);
     Text7->setFocus();
     return;
   }
   if (MsgBox("确定要复制应收帐款吗？", vbQuestion | vbYesNo, kTitle) != vbYes) return;
-  const 批量结果 r = 复制应收行(数据库连接, 勾选行(), *amount, 当前部门编号, 当前工号, Clock::today());
+  const 批量结果 r = 复制应收行(数据库连接, 勾选行(), amount, 当前工号, Clock::today());
   if (QTreeWidgetItem* n = TreeView1->currentItem()) TreeView1_NodeClick(n);
-  QString report = "复制应收账完成！";
-  if (r.封帐跳过 + r.不存在跳过 > 0)
-    report += QString("\n已复制%1条，所在月份已封帐未复制%2条。").arg(r.已修改.size()).arg(r.封帐跳过 + r.不存在跳过);
-  报告批量推送(report, 推送.复制(数据库连接, r.已修改, 推送超时));
+  报告批量推送("复制应收账完成！", 推送.复制(数据库连接, r.已修改, 推送超时));
 }
 
 // The batch's report, with the push's outcome when there was one; a failed

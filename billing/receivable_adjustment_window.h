@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <array>
+#include <functional>
 
 #include "billing/receivable_adjustment.h"
 #include "platform/adjustment_push.h"
@@ -82,12 +83,25 @@ class 应收调整窗口 : public ChildWindow {
   QPushButton *Command4 = nullptr, *Command6 = nullptr;
 
  private:
+  // The handlers' work; each handler shows a failure in its own way.
+  void 点击行();
+  void 切换新增();
+  void 保存编辑();
+  void 删除当前行();
+  void 打开批量();
+  void 批量改日期();
+  void 复制或取消();
+  void 捕获(int style, const QString& handler, const std::function<void()>& work);
   void 报告批量推送(const QString& report, const std::optional<账单推送结果>& pushed);
   void buildLayout();
   void 填充停车树();
   void 填充合同树();
-  // 按登记: the amount as its plain number, no meter or remark columns.
-  void 写入列表行(int row, const billing::调整列表行& r, bool 按登记 = false);
+  // How a grid row is written: 列表 by a listing (the contract list's amount
+  // "0.00", the parking list's remark from the registration), 回写 after a
+  // save (plain values, the stored 备注), 按登记 by the uncalled listing
+  // (plain values, no meter or remark columns).
+  enum class 行形式 { 列表, 回写, 按登记 };
+  void 写入列表行(int row, const billing::调整列表行& r, 行形式 form = 行形式::列表);
   std::vector<qint64> 勾选行() const;
   billing::应收编辑 编辑内容() const;
   void 清空编辑();

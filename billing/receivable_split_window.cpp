@@ -102,12 +102,13 @@ void frm应收金额调整::MSFlexGrid1_Click() {
   Text2->setFocus();
 }
 
+// 拆分合计 adds each row's amount (the number its text begins with) to the
+// total shown so far, two decimals at each step; 拆分余额 is 拆分金额 less it.
 void frm应收金额调整::重算() {
-  Money total;
-  for (int r = 1; r < MSFlexGrid1->Rows(); ++r) total += 拆分金额(MSFlexGrid1->TextMatrix(r, kAmount)).value_or(Money());
-  Text3->setText(total.toString2());
-  const Money whole = Money::parseOrZero(Text1->text());
-  Text4->setText((whole - total).toString2());
+  Text3->setText("0");
+  for (int r = 1; r < MSFlexGrid1->Rows(); ++r)
+    Text3->setText((前导金额(MSFlexGrid1->TextMatrix(r, kAmount)) + 前导金额(Text3->text())).toString2());
+  Text4->setText((前导金额(Text1->text()) - 前导金额(Text3->text())).toString2());
 }
 
 void frm应收金额调整::Text2_Change() {
@@ -141,27 +142,14 @@ void frm应收金额调整::Command3_Click() {
   if (MsgBox("您确定要保存应收调整的数据吗？", vbQuestion | vbYesNo, kTitle) != vbYes) return;
   QStringList amounts;
   for (int r = 1; r < MSFlexGrid1->Rows(); ++r) amounts << MSFlexGrid1->TextMatrix(r, kAmount);
-  const auto whole = 拆分金额(Text1->text());
   const qint64 id = MSFlexGrid1->TextMatrix(1, 6).toLongLong();
-  const 拆分结果 r = 拆分应收行(数据库连接, id, whole.value_or(Money()), amounts, fwxz_, 当前工号, 当前部门编号,
-                               Clock::now());
+  const 拆分结果 r = 拆分应收行(数据库连接, id, 前导金额(Text1->text()), amounts, fwxz_, 当前工号, Clock::now());
   switch (r.状态) {
-    case 拆分状态::金额无效:
-      MsgBox("第" + QString::number(r.问题行 + 1) + "行的金额“" + amounts.value(r.问题行) +
-                 "”不是有效的金额（最多两位小数）！",
-             vbInformation, kTitle);
-      return;
     case 拆分状态::合计不符:
       MsgBox("拆分后金额合计为：" + r.合计.toString2() + "\n与被拆分金额不符，请核对！", vbInformation, kTitle);
       return;
     case 拆分状态::行已变更:
-    case 拆分状态::行不存在:
-      MsgBox("被拆分的应收帐款已被收款、修改或删除，不能拆分！", vbInformation, kTitle);
-      return;
-    case 拆分状态::月份已封帐:
-    case 拆分状态::日期已封帐:
-      MsgBox("该月已封帐,不能处理！", vbInformation, kTitle);
-      return;
+    case 拆分状态::行不存在: MsgBox("被拆分的应收帐款已被收款、修改或删除，不能拆分！", vbInformation, kTitle); return;
     case 拆分状态::已保存: break;
   }
   saved_ = true;
@@ -169,7 +157,7 @@ void frm应收金额调整::Command3_Click() {
   std::vector<qint64> ids = {id};
   for (size_t i = 0; i < r.新行.size(); ++i) {
     MSFlexGrid1->setTextMatrix(int(i) + 2, 6, QString::number(r.新行[i]));
-    parts_.push_back({r.新行[i], r.金额[i + 1].toPlainString()});
+    parts_.push_back({r.新行[i], MSFlexGrid1->TextMatrix(int(i) + 2, kAmount)});  // as typed
     ids.push_back(r.新行[i]);
   }
   for (QPushButton* b : {Command1, Command2, Command3}) b->setEnabled(false);

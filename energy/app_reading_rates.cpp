@@ -50,9 +50,19 @@ QString zeroMessage(const 差异率行& r) { return "【" + r.列表文本() + "
 
 // Writes one row inside the caller's transaction: the office's row of the
 // kind is updated by its key; only when there is none is one added (the
-// unique index turns a row added meanwhile elsewhere into a retry).
-qint64 writeRate(const Database& db, const 差异率行& r, const QString& kind, const QString& user, const QString& rate) {
+// unique index turns a row added meanwhile elsewhere into a retry). With
+// 按行 a listed row (ID not 0) updates the rate row it was listed with, and
+// fails when that row is gone.
+qint64 writeRate(const Database& db, const 差异率行& r, const QString& kind, const QString& user, const QString& rate,
+                 bool 按行 = false) {
   const QDateTime now = Clock::now();
+  if (按行 && r.ID != 0) {
+    const QString sql = "UPDATE 能耗差异率设置 SET 差异率 = ?, Updatedate = ?, CzyDH = ? WHERE ID = ?";
+    if (db.exec(sql, {rate, now, user, r.ID}) != 1)
+      throw DbError(QStringLiteral("该管理处的能耗差异率记录已不存在，请刷新后再保存"), QStringLiteral("3021"), sql,
+                    false);
+    return r.ID;
+  }
   Query q = db.query("SELECT ID FROM 能耗差异率设置 WHERE 管理处ID = ? AND 表具种类 = ?", {r.管理处ID, kind});
   if (q.next()) {
     const qint64 id = q.integer("ID");
@@ -80,7 +90,7 @@ QString failure(const DbError& e) { return "错误码: " + QString::number(e.num
   try {
     const qint64 id = withSerialRetry([&] {
       Transaction t(db);
-      const qint64 id = writeRate(db, row, 表具种类, 工号, rate);
+      const qint64 id = writeRate(db, row, 表具种类, 工号, rate, true);
       t.commit();
       return id;
     });
@@ -127,8 +137,8 @@ QString failure(const DbError& e) { return "错误码: " + QString::number(e.num
   return res;
 }
 
-bool 导出差异率(const std::vector<差异率行>& rows, const QString& 表具种类, int year, const QString& path,
-             QString* error, QString* writtenPath) {
+bool 导出差异率(const std::vector<差异率行>& rows, const QString& 表具种类, int year, const std::vector<int>& 列宽,
+                const QString& path, QString* error, QString* writtenPath) {
   const QFileInfo fi(path);
   const QString name = fi.fileName();
   const int dot = name.lastIndexOf('.');
@@ -151,10 +161,9 @@ bool 导出差异率(const std::vector<差异率行>& rows, const QString& 表�
   w.merge(s, CellRange{2, 0, 2, 2});
   w.setStyle(s, CellRange{1, 0, n + 4, 9}, CellStyle().withFont(font, 10));
   const QStringList heads{"序", "管理处", "表具种类", "能耗差异率%"};
-  const double widths[] = {4, 30, 10, 12};
   for (int c = 0; c < heads.size(); ++c) {
     w.setText(s, 3, c, heads[c]);
-    w.setColumnWidth(s, c, widths[c]);
+    if (size_t(c) < 列宽.size()) w.setColumnWidth(s, c, 列宽[size_t(c)] / 110.0);
   }
   w.setStyle(s, CellRange{3, 0, 3, 9}, CellStyle().withAlign(HAlign::Center).withFill(0xC0C0FF));
   for (int i = 0; i < n; ++i) {

@@ -41,8 +41,10 @@ struct 差异率保存结果 {
   QString 消息;     // the message to show
 };
 
-// Saves the rate of one row: the office's row of the kind is updated (rate,
-// time and user only) or, when it has none, added. The row's ID follows.
+// Saves the rate of one row: the rate row it was listed with is updated
+// (rate, time and user only), and a row listed without one (ID 0) updates
+// the office's row of the kind or, when it has none, adds it. The row's ID
+// follows. A listed rate row that is gone fails the save (错误码 3021).
 差异率保存结果 保存差异率(const Database& db, 差异率行& row, const QString& 表具种类, const QString& 工号);
 
 // Saves every row in one transaction: nothing is saved when a row has a rate
@@ -51,8 +53,9 @@ struct 差异率保存结果 {
                           const QString& 工号);
 
 // Writes the list into an .xlsx workbook at `path` (its extension replaced
-// by .xlsx); `year` goes into the third line. False with `error` on failure.
-bool 导出差异率(const std::vector<差异率行>& rows, const QString& 表具种类, int year, const QString& path,
-             QString* error, QString* writtenPath = nullptr);
+// by .xlsx); `year` goes into the third line; each sheet column is as wide
+// as its grid column (`列宽`, twips) / 110. False with `error` on failure.
+bool 导出差异率(const std::vector<差异率行>& rows, const QString& 表具种类, int year, const std::vector<int>& 列宽,
+                const QString& path, QString* error, QString* writtenPath = nullptr);
 
 }  // namespace energy

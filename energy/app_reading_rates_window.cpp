@@ -272,7 +272,9 @@ void frm抄表数据差异率设置::Command4_Click() {
     WaitCursor wait;
     ProgressBar1->setRange(0, MSFlexGrid1->Rows());
     ProgressBar1->show();
-    ok = 导出差异率(gridRows(), kind(), Clock::today().year(), path, &error);
+    std::vector<int> widths;
+    for (int c = 0; c < 4; ++c) widths.push_back(MSFlexGrid1->ColWidth(c));
+    ok = 导出差异率(gridRows(), kind(), Clock::today().year(), widths, path, &error);
     ProgressBar1->hide();
   }
   for (QPushButton* p : {Command2, Command3, Command4}) p->setEnabled(true);

@@ -22,9 +22,13 @@ using namespace energy;
 
 namespace {
 
+// A failure while loading: the usage report shows the number and the
+// description, the summary "出现一个错误：(number)description"; both under the
+// application title.
 void dbFailure(const DbError& e) {
-  MsgBox("出现一个错误：(" + QString::number(e.number()) + ")" + 用户可读说明(e), vbOKOnly, 程序名());
+  MsgBox("出现一个错误：(" + QString::number(e.number()) + ")" + 用户可读说明(e), vbOKOnly);
 }
+void usageFailure(const DbError& e) { MsgBox(QString::number(e.number()) + " " + 用户可读说明(e), vbOKOnly); }
 
 template <class W>
 W* named(W* w, const char* name) {
@@ -149,7 +153,7 @@ void frm能耗分摊情况表::Form_Load() {
   try {
     填入办事处与种类(Combo1, Combo2);
   } catch (const DbError& e) {
-    dbFailure(e);
+    usageFailure(e);
   }
   heading(MSFlexGrid1, kUsageMasters);
   MSFlexGrid1->setColWidth(4, 0);
@@ -222,7 +226,8 @@ void frm能耗分摊情况表::Command4_Click() {
   auto* w = dynamic_cast<frmToExcel*>(windowRegistry().get("frmToExcel"));
   if (!w) return;
   const QString month = DTPicker1->date().toString("yyyy年MM月");
-  w->Config(*MSFlexGrid2, 办事处名称(Combo1) + month + "能耗分摊使用情况表", "能耗分摊使用情况表");
+  // Every column goes over ticked, the hidden last one included.
+  w->ConfigAllColumns(*MSFlexGrid2, 办事处名称(Combo1) + month + "能耗分摊使用情况表", "能耗分摊使用情况表");
   w->Tag = "表具种类：" + Combo2->currentText() + " 年月：" + month;
   windowRegistry().show(w, OpenHow::Front);
 }
@@ -305,11 +310,11 @@ QString frm能耗分摊汇总统计::月份() const { return DTPicker1->date().t
 
 void frm能耗分摊汇总统计::Command1_Click() {
   if (Combo1->currentIndex() < 0) {
-    MsgBox("请选择管理处！", vbInformation, 程序名());
+    MsgBox("请选择管理处！", vbInformation);
     return;
   }
   if (Combo2->currentIndex() < 0) {
-    MsgBox("请选择表具类型！", vbInformation, 程序名());
+    MsgBox("请选择表具类型！", vbInformation);
     return;
   }
   heading(MSFlexGrid1, kSummary);
@@ -393,7 +398,8 @@ void frm能耗分摊汇总统计::Command4_Click() {
   const QString title = detail ? "能耗分摊明细表" : "能耗分摊汇总表";
   const QString place = MSFlexGrid1->Cols() >= 8 && MSFlexGrid1->Row() >= 1 ? MSFlexGrid1->TextMatrix(MSFlexGrid1->Row(), 3)
                                                                            : QString();
-  w->Config(*source, place + title, title);
+  // Every column goes over ticked, the hidden L_ID too; the dialog is modal.
+  w->ConfigAllColumns(*source, place + title, title);
   w->Tag = "管理处：" + 办事处名称(Combo1);
-  windowRegistry().show(w, OpenHow::Front);
+  windowRegistry().show(w, OpenHow::Modal);
 }

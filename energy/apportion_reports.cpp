@@ -130,7 +130,7 @@ std::vector<楼域行> 楼域应收(const Database& db, const 差额分摊范围
     }
   }
   for (分摊汇总总表& m : s.总表) {
-    for (const 分摊楼域& b : m.楼域) m.小计 += b.金额.rounded(2);
+    for (const 分摊楼域& b : m.楼域) m.小计 += b.金额;
     s.分摊合计 += m.小计;
     s.帐单合计 += m.帐单金额.value_or(Money()).rounded(2);
   }

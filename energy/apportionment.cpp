@@ -71,6 +71,22 @@ QString 金额简写(Money m) {
   return s;
 }
 
+namespace {
+
+上级表读数 读数行(const Query& q) {
+  上级表读数 x;
+  x.ID = q.integer("ID");
+  x.表具编号 = q.text("表具编号");
+  x.耗量 = 可空金额(q, "耗量");
+  x.应收 = 可空金额(q, "应收");
+  x.帐单金额 = 可空金额(q, "帐单金额");
+  x.单据生成 = q.boolean("单据生成");
+  x.分摊 = q.boolean("分摊");
+  return x;
+}
+
+}  // namespace
+
 std::vector<上级表读数> 读取上级表读数(const Database& db, const 差额分摊范围& r) {
   std::vector<上级表读数> out;
   Query q = db.query(
@@ -78,17 +94,19 @@ std::vector<上级表读数> 读取上级表读数(const Database& db, const 差
       "JOIN 电表设置 m ON m.电表编号 = r.表具编号 AND m.管理处 = r.管理处 "
       "WHERE (m.对应总表 IS NULL OR m.对应总表 = '') AND r.管理处 = ? AND r.年月 = ? AND r.表具种类 = ? ORDER BY m.电表编号, r.ID",
       {r.管理处, r.年月, r.种类});
-  while (q.next()) {
-    上级表读数 x;
-    x.ID = q.integer("ID");
-    x.表具编号 = q.text("表具编号");
-    x.耗量 = 可空金额(q, "耗量");
-    x.应收 = 可空金额(q, "应收");
-    x.帐单金额 = 可空金额(q, "帐单金额");
-    x.单据生成 = q.boolean("单据生成");
-    x.分摊 = q.boolean("分摊");
-    out.push_back(x);
-  }
+  while (q.next()) out.push_back(读数行(q));
+  return out;
+}
+
+std::vector<总表读数> 读取总表读数(const Database& db, const 差额分摊范围& r) {
+  std::vector<总表读数> out;
+  Query q = db.query(
+      "SELECT r.ID, r.表具编号, r.耗量, r.应收, r.帐单金额, r.单据生成, r.分摊, p.属性 FROM 单元抄表信息 r "
+      "LEFT JOIN 单元表具设置 b ON b.表具编号 = r.表具编号 LEFT JOIN 表具属性设置 p ON p.编号 = b.表具属性编号 "
+      "WHERE r.管理处 = ? AND r.年月 = ? AND r.表具种类 = ? AND r.表具编号 IN "
+      "(SELECT 对应总表 FROM 电表设置 WHERE 对应总表 IS NOT NULL AND 对应总表 <> '') ORDER BY r.表具编号, r.ID",
+      {r.管理处, r.年月, r.种类});
+  while (q.next()) out.push_back({读数行(q), q.text("属性")});
   return out;
 }
 
@@ -151,91 +169,71 @@ std::vector<上级表读数> 读取上级表读数(const Database& db, const 差
     }
   }
   for (const 分摊下级表行& x : d.行) {
-    d.自用金额合计 += x.自用金额.value_or(Money());
-    d.固定补额合计 += x.固定补额.value_or(Money());
-    d.分摊合计 += x.分摊金额.value_or(Money());
+    d.自用金额合计 += x.自用金额.value_or(Money()).rounded(2);
+    d.固定补额合计 += x.固定补额.value_or(Money()).rounded(2);
+    d.分摊合计 += x.分摊金额.value_or(Money()).rounded(2);
   }
   d.差额 = (总表金额 - d.自用金额合计 - d.固定补额合计).rounded(2);
   return d;
 }
 
-std::optional<std::vector<Money>> 分摊差额(Money 差额, const std::vector<Money>& 权重, int 小数位数) {
-  const std::size_t n = 权重.size();
-  __int128 W = 0;
-  for (Money w : 权重) W += w.raw();
-  if (n == 0 || W == 0) return std::nullopt;
-  std::vector<__int128> w(n);
-  for (std::size_t i = 0; i < n; ++i) w[i] = W < 0 ? -__int128(权重[i].raw()) : __int128(权重[i].raw());
-  if (W < 0) W = -W;
-  const __int128 D = 差额.raw();
-  const std::int64_t u = 单位(小数位数);
-  const __int128 den = W * u;
-  std::vector<std::int64_t> units(n);
-  std::vector<__int128> rest(n);
-  __int128 sum = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const __int128 num = D * w[i];
-    units[i] = std::int64_t(num / den);  // C++ division truncates toward zero
-    rest[i] = num - __int128(units[i]) * den;
-    sum += __int128(units[i]) * u;
-  }
-  __int128 missing = D - sum;  // less than n units in size
-  const int sign = missing < 0 ? -1 : 1;
-  const __int128 whole = (missing < 0 ? -missing : missing) / u;
-  std::vector<std::size_t> order(n);
-  std::iota(order.begin(), order.end(), 0);
-  // Largest remainders in the direction of what is missing first; ties keep
-  // the grid order.
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return rest[a] * sign > rest[b] * sign; });
-  std::vector<Money> out(n);
-  for (std::size_t i = 0; i < n; ++i) out[i] = Money::fromRaw(units[i] * u);
-  for (__int128 k = 0; k < whole && k < __int128(n); ++k)
-    out[order[std::size_t(k)]] += Money::fromRaw(sign * u);
-  missing -= sign * whole * u;
-  if (missing != 0) {
-    std::size_t big = 0;
-    for (std::size_t i = 1; i < n; ++i)
-      if (out[i].abs() > out[big].abs()) big = i;
-    out[big] += Money::fromRaw(std::int64_t(missing));
-  }
-  return out;
-}
-
-分摊计算结果 计算分摊(const 下级表明细& d, 分摊方式 方式, int 小数位数) {
+分摊计算结果 计算分摊(const 下级表明细& d, 分摊方式 方式, int 小数位数, double 抽取) {
   分摊计算结果 r;
-  std::vector<Money> w;
-  for (const 分摊下级表行& x : d.行) {
-    switch (方式) {
-      case 分摊方式::平均: w.push_back(Money::fromInt(1)); break;
-      case 分摊方式::按自用金额: w.push_back(x.自用金额.value_or(Money())); break;
-      case 分摊方式::按自用金额加固定补额:
-        w.push_back(x.自用金额.value_or(Money()) + x.固定补额.value_or(Money()));
-        break;
-    }
+  const std::size_t n = d.行.size();
+  __int128 divisor = 0;  // scaled as the amounts (four decimals)
+  switch (方式) {
+    case 分摊方式::平均: divisor = __int128(n) * 10000; break;
+    case 分摊方式::按自用金额:
+      if (d.自用金额合计.isZero()) return r;
+      divisor = d.自用金额合计.raw();
+      break;
+    case 分摊方式::按自用金额加固定补额:
+      if (d.自用金额合计.isZero()) return r;
+      divisor = (d.自用金额合计 + d.固定补额合计).raw();
+      break;
   }
-  if (方式 != 分摊方式::平均 && d.自用金额合计.isZero()) return r;
-  auto shares = 分摊差额(d.差额, w, 小数位数);
-  if (!shares) return r;
-  __int128 W = 0;
-  for (Money m : w) W += m.raw();
-  // 差额 / W with eight decimals, half away from zero.
-  const __int128 c = roundedDivide(__int128(d.差额.raw()) * 100000000, W, Rounding::HalfAwayFromZero);
-  const __int128 a = c < 0 ? -c : c;
+  if (divisor == 0 || n == 0) return r;
+  // The coefficient as shown, eight decimals; the shares are worked from it.
+  const __int128 c8 = roundedDivide(__int128(d.差额.raw()) * 100000000, divisor, Rounding::HalfAwayFromZero);
+  const __int128 a = c8 < 0 ? -c8 : c8;
   r.系数 = QString("%1%2.%3")
-               .arg(c < 0 ? "-" : "")
+               .arg(c8 < 0 ? "-" : "")
                .arg(QString::number(qint64(a / 100000000)))
                .arg(QString::number(qint64(a % 100000000)).rightJustified(8, '0'));
-  r.分摊金额 = *shares;
+  __int128 scale = 1;  // from 12 decimals (c8 × an amount) to 小数位数
+  for (int i = 0; i < 12 - 小数位数; ++i) scale *= 10;
+  std::int64_t toRaw = 1;
+  for (int i = 0; i < 4 - 小数位数; ++i) toRaw *= 10;
+  Money S;
+  for (const 分摊下级表行& x : d.行) {
+    Money w = Money::fromInt(1);
+    if (方式 == 分摊方式::按自用金额) w = x.自用金额.value_or(Money()).rounded(2);
+    if (方式 == 分摊方式::按自用金额加固定补额)
+      w = x.自用金额.value_or(Money()).rounded(2) + x.固定补额.value_or(Money()).rounded(2);
+    const Money share = Money::fromRaw(roundedDivide(c8 * w.raw(), scale, Rounding::HalfAwayFromZero) * toRaw);
+    r.分摊金额.push_back(share);
+    S += share;
+  }
+  if (S.toString2() != d.差额.toString2()) {
+    std::size_t k = std::size_t(抽取 * double(n + 1));
+    if (k == 0) k = 1;
+    if (k > n) k = n;
+    r.分摊金额[k - 1] += d.差额 - S;
+  }
   r.成功 = true;
   return r;
 }
 
 bool 分摊月份已封帐(const Database& db, const QString& 管理处, const QString& 年月) {
   封帐锁定(db);
-  return db.exists("SELECT 1 FROM 封帐 WHERE 管理处 = ? AND 封帐年月 >= ? AND " + db.dialect().length("封帐年月") +
-                       " = 6",
-                   {管理处, 年月});
+  const qint64 month = 年月.trimmed().toLongLong();
+  Query q = db.query("SELECT 封帐年月 FROM 封帐 WHERE 管理处 = ? AND 封帐年月 IS NOT NULL", {管理处});
+  while (q.next()) {
+    bool number = false;
+    const qint64 closed = q.text(0).trimmed().toLongLong(&number);
+    if (number && closed == month) return true;
+  }
+  return false;
 }
 
 分摊写入 保存差额分摊(const Database& db, const 差额分摊范围& r, const QString& 总表编号, qint64 总表读数ID,

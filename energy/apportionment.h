@@ -32,7 +32,18 @@ struct 上级表读数 {
   bool 单据生成 = false;
   bool 分摊 = false;
 };
+// The readings of the month of the office's top-level meters (those that
+// name no master: the register gives them level 1), by meter number.
 std::vector<上级表读数> 读取上级表读数(const Database& db, const 差额分摊范围& r);
+
+// The readings of the month whose meter is the master of another meter,
+// each with the attribute of its binding (one line per binding), by meter
+// number: the master list's other selection.
+struct 总表读数 {
+  上级表读数 读数;
+  QString 属性;  // 表具属性设置.属性 of the binding; empty without one
+};
+std::vector<总表读数> 读取总表读数(const Database& db, const 差额分摊范围& r);
 
 // One sub-meter line: a reading with its own binding (fresh), or a saved
 // share (ID set).
@@ -46,6 +57,7 @@ struct 分摊下级表行 {
   QString 合同编号;
 };
 
+// The totals add the amounts as the grid shows them, to two decimals.
 struct 下级表明细 {
   bool 已保存 = false;  // the lines come from a saved set
   std::vector<分摊下级表行> 行;
@@ -59,23 +71,21 @@ struct 下级表明细 {
 
 enum class 分摊方式 { 平均, 按自用金额, 按自用金额加固定补额 };
 
-// The shares of `差额` (at 分) over weights, to `小数位数` decimals (0 元,
-// 1 角, 2 分): each exact share 差额 × w / Σw truncated toward zero, the
-// missing whole units one each to the rows with the largest discarded
-// remainders (ties: the earlier row), a rest under one unit to the largest
-// share. The shares add up to 差额 exactly. Empty when there is no row or
-// the weights add up to 0.
-std::optional<std::vector<Money>> 分摊差额(Money 差额, const std::vector<Money>& 权重, int 小数位数);
-
 struct 分摊计算结果 {
   bool 成功 = false;
-  QString 系数;  // 差额 / Σ weights, eight decimals
+  QString 系数;  // the coefficient as shown, eight decimals
   std::vector<Money> 分摊金额;
 };
-// The weights of the mode over the lines (even: 1 each; by own use: 自用金额;
-// with subsidy: 自用金额 + 固定补额) and the shares. The two amount modes are
-// refused when the own-use total is 0.
-分摊计算结果 计算分摊(const 下级表明细& d, 分摊方式 方式, int 小数位数);
+// The coefficient of the mode, rounded to eight decimals (even: 差额 / the
+// number of lines; by own use: 差额 / 自用金额合计; with subsidy: 差额 /
+// (自用金额合计 + 固定补额合计)), and each line's share: that coefficient
+// (even) or the coefficient times the line's 自用金额 (plus its 固定补额),
+// to `小数位数` decimals (0 元, 1 角, 2 分), halves away from zero. When the
+// shares do not add up to 差额 in two decimals, what is missing goes to the
+// line that `抽取` (uniform in [0, 1)) picks: floor(抽取 × (lines + 1)), 0
+// counting as the first line. The two amount modes are refused when the
+// own-use total is 0; a mode without divisor is refused too.
+分摊计算结果 计算分摊(const 下级表明细& d, 分摊方式 方式, int 小数位数, double 抽取);
 
 enum class 分摊写入结果 {
   完成,
@@ -102,8 +112,9 @@ struct 分摊写入 {
 // reading is apportioned and not billed and no share of the set is billed.
 分摊写入 恢复差额分摊(const Database& db, const 差额分摊范围& r, const QString& 总表编号, qint64 总表读数ID);
 
-// Whether the office has closed the month or a later one. Inside a
-// transaction the closings are held until it ends (封帐锁定).
+// Whether the office has closed the month itself (a closing's 封帐年月
+// equal to it as a number). Inside a transaction the closings are held
+// until it ends (封帐锁定).
 bool 分摊月份已封帐(const Database& db, const QString& 管理处, const QString& 年月);
 
 // Adds each saved share to its tenant's open metered receivable and the

@@ -7,7 +7,9 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <random>
 
+#include "common/authorised_offices.h"
 #include "common/office_list.h"
 #include "common/session.h"
 #include "energy/meter_readings.h"
@@ -25,7 +27,8 @@ using namespace energy;
 namespace {
 const QString kTitle = QStringLiteral("系统提示");
 const QString kCaption = QStringLiteral("上级表差额分摊处理");
-void dbFailure(const DbError& e) { MsgBox(用户可读说明(e) + " " + QString::number(e.number()), vbOKOnly, 程序名()); }
+// Boxes without a title of their own carry the application title.
+void dbFailure(const DbError& e) { MsgBox(用户可读说明(e) + " " + QString::number(e.number()), vbOKOnly); }
 
 QString 存值(const std::optional<Money>& m) { return m ? 金额简写(*m) : QString(); }
 QString 格式(const std::optional<Money>& m, int decimals) { return m ? m->toString(decimals) : QString(); }
@@ -197,8 +200,8 @@ void frm总分表差额分摊处理::Form_Load() {
     Combo1->clear();
     Combo2->clear();
     try {
-      for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限))
-        Combo1->addItem(o.列表文本());
+      // The department's offices only; the granted ones are not added.
+      for (const 管理处信息& o : 读取部门管理处(数据库连接, 当前部门编号, 专项审核权限)) Combo1->addItem(o.列表文本());
       Query q = 数据库连接.query("SELECT ID, 表具类型 FROM 表具类型列表 ORDER BY ID");
       while (q.next()) Combo2->addItem(q.text("表具类型"), q.integer("ID"));
     } catch (const DbError& e) {
@@ -229,16 +232,23 @@ void frm总分表差额分摊处理::按钮(bool a, bool b, bool c, bool d) {
   Command4->setEnabled(d);
 }
 
-void frm总分表差额分摊处理::上级表列表() {
+// Every reload empties the sub-meter side and turns the four buttons off;
+// with an office and a kind chosen the master list is refilled (true).
+bool frm总分表差额分摊处理::清空重列() {
   for (QLineEdit* e : Text2) e->clear();
   headingOnly(MSFlexGrid2, kSubFormat);
   明细_ = {};
   总表编号_.clear();
   总表读数ID_ = 0;
   按钮(false, false, false, false);
-  if (Combo1->currentIndex() < 0 || Combo2->currentIndex() < 0) return;
-  WaitCursor wait;
+  if (Combo1->currentIndex() < 0 || Combo2->currentIndex() < 0) return false;
   headingOnly(MSFlexGrid1, kMasterFormat);
+  return true;
+}
+
+void frm总分表差额分摊处理::上级表列表() {
+  if (!清空重列()) return;
+  WaitCursor wait;
   try {
     for (const 上级表读数& x : 读取上级表读数(数据库连接, 范围())) {
       const int row = MSFlexGrid1->AddItem({QString::number(MSFlexGrid1->Rows()), x.表具编号, 存值(x.耗量), 存值(x.应收),
@@ -250,10 +260,35 @@ void frm总分表差额分摊处理::上级表列表() {
   }
 }
 
+void frm总分表差额分摊处理::总表列表() {
+  if (!清空重列()) return;
+  WaitCursor wait;
+  try {
+    for (const 总表读数& x : 读取总表读数(数据库连接, 范围())) {
+      const 上级表读数& m = x.读数;
+      const QString meter = x.属性.isEmpty() ? m.表具编号 : m.表具编号 + " " + x.属性;
+      const int row =
+          MSFlexGrid1->AddItem({QString::number(MSFlexGrid1->Rows()), meter, 格式(m.耗量, 4), 格式(m.应收, 2),
+                                格式(m.帐单金额, 2), m.单据生成 ? "√" : "", QString::number(m.ID)});
+      widen(MSFlexGrid1, row, MSFlexGrid1->Cols() - 3);
+    }
+  } catch (const DbError& e) {
+    dbFailure(e);
+  }
+}
+
+void frm总分表差额分摊处理::授权管理处添加() {
+  读取授权管理处(数据库连接, 当前工号);
+  for (int i = 1; i <= 授权管理处上界(); ++i) {
+    const 授权管理处信息& o = 授权管理处列表[size_t(i)];
+    if (o.商用物业 == 1) Combo1->addItem(o.GYD_DH + " " + o.Gyd_name);
+  }
+}
+
 void frm总分表差额分摊处理::Command7_Click(int index) {
   const QString next = 月份移动(Text1->text(), index == 0 ? -1 : 1);
   if (next.isEmpty()) {
-    MsgBox("日期输入格式错误,请重新输入! 格式[yyyymm]", vbOKOnly, 程序名());
+    MsgBox("日期输入格式错误,请重新输入! 格式[yyyymm]", vbOKOnly);
     return;
   }
   Text1->setText(next);
@@ -321,21 +356,23 @@ void frm总分表差额分摊处理::Command1_Click() {
   const 分摊方式 mode = Check1->isChecked() ? 分摊方式::平均
                         : Option2->isChecked() ? 分摊方式::按自用金额加固定补额
                                                : 分摊方式::按自用金额;
-  const 分摊计算结果 r = 计算分摊(明细_, mode, 小数位数);
+  // The line that takes what the rounded shares miss is drawn anew on every
+  // click, from a generator seeded by the clock.
+  std::mt19937 generator(std::uint32_t(Clock::now().toMSecsSinceEpoch()));
+  const double draw = std::uniform_real_distribution<double>(0.0, 1.0)(generator);
+  const 分摊计算结果 r = 计算分摊(明细_, mode, 小数位数, draw);
   if (!r.成功) {
-    MsgBox(总表编号_ + " 没有分表抄见数，不能分摊", vbOKOnly, 程序名());
+    MsgBox(总表编号_ + " 没有分表抄见数，不能分摊", vbOKOnly);
     return;
   }
-  Money sum;
   for (std::size_t i = 0; i < 明细_.行.size(); ++i) {
     明细_.行[i].分摊金额 = r.分摊金额[i];
     明细_.行[i].分摊数.reset();
     MSFlexGrid2->setTextMatrix(int(i) + 1, 9, 精度文本(r.分摊金额[i]));
     widen(MSFlexGrid2, int(i) + 1, 10);
-    sum += r.分摊金额[i];
   }
   Text2[2]->setText(r.系数);
-  Text2[3]->setText(sum.toString2());
+  Text2[3]->setText(明细_.差额.toString2());
   Command2->setEnabled(true);
 }
 
@@ -361,7 +398,7 @@ void frm总分表差额分摊处理::Command2_Click() {
 }
 
 void frm总分表差额分摊处理::Command3_Click() {
-  if (MsgBox("如果应帐款已经生成，则必须先恢复应收帐款。是否要恢复分摊？", vbYesNo, 程序名()) != vbYes) return;
+  if (MsgBox("如果应帐款已经生成，则必须先恢复应收帐款。是否要恢复分摊？", vbYesNo) != vbYes) return;
   分摊写入 r;
   try {
     r = 恢复差额分摊(数据库连接, 范围(), 总表编号_, 总表读数ID_);
@@ -378,14 +415,14 @@ void frm总分表差额分摊处理::Command4_Click() {
   const 差额分摊范围 s = 范围();
   try {
     if (分摊月份已封帐(数据库连接, s.管理处, s.年月)) {
-      MsgBox(s.年月 + "已经封帐,不能再生成该月份的应收帐款", vbOKOnly, 程序名());
+      MsgBox(s.年月 + "已经封帐,不能再生成该月份的应收帐款", vbOKOnly);
       return;
     }
   } catch (const DbError& e) {
     dbFailure(e);
     return;
   }
-  if (MsgBox("请确认金额精度为[" + Option1[小数位数]->text() + "]\n是否要继续？", vbYesNo, 程序名()) != vbYes) return;
+  if (MsgBox("请确认金额精度为[" + Option1[小数位数]->text() + "]\n是否要继续？", vbYesNo) != vbYes) return;
   分摊写入 r;
   {
     WaitCursor wait;
@@ -398,10 +435,9 @@ void frm总分表差额分摊处理::Command4_Click() {
   }
   switch (r.结果) {
     case 分摊写入结果::完成: break;
-    case 分摊写入结果::已封帐: MsgBox(s.年月 + "已经封帐,不能再生成该月份的应收帐款", vbOKOnly, 程序名()); return;
+    case 分摊写入结果::已封帐: MsgBox(s.年月 + "已经封帐,不能再生成该月份的应收帐款", vbOKOnly); return;
     case 分摊写入结果::缺少应收:
-      MsgBox("发现还有客户未生成本月对应项目的应收帐，请先在抄见数输入里生成应收帐。\n下级表：" + r.表具编号, vbOKOnly,
-             程序名());
+      MsgBox("发现还有客户未生成本月对应项目的应收帐，请先在抄见数输入里生成应收帐。", vbOKOnly);
       return;
     default: MsgBox("该上级表的分摊已生成应收帐或已被恢复，请重新选择上级表。", vbInformation, kTitle); return;
   }
@@ -412,10 +448,7 @@ void frm总分表差额分摊处理::Command4_Click() {
     if (std::find(r.跳过ID.begin(), r.跳过ID.end(), id) == r.跳过ID.end()) MSFlexGrid2->setTextMatrix(i, 10, "√");
   }
   按钮(false, false, false, false);
-  QString done = "本次应收账生成完毕！";
-  if (!r.跳过表具.isEmpty())
-    done += "\n以下下级表没有对应的合同或收费项目设置，未生成应收帐：" + r.跳过表具.join("、");
-  MsgBox(done, vbInformation, kTitle);
+  MsgBox("本次应收账生成完毕！", vbInformation, kTitle);
 }
 
 void frm总分表差额分摊处理::Command5_Click() {

@@ -28,6 +28,10 @@ class frm总分表差额分摊处理 : public ChildWindow {
   void Form_Load() override;
 
   void 上级表列表();
+  // The master list by the other selection: the readings of meters that are
+  // the master of another, with their bindings' attributes. No control
+  // lists so.
+  void 总表列表();
   void MSFlexGrid1_Click();
   void Command7_Click(int index);
   void Command1_Click();  // 分摊
@@ -70,6 +74,10 @@ class frm总分表差额分摊处理 : public ChildWindow {
   void showEvent(QShowEvent* e) override;
 
  private:
+  // Appends the commercial offices granted to the user to the office list;
+  // nothing calls it.
+  void 授权管理处添加();
+  bool 清空重列();
   energy::差额分摊范围 范围() const;
   void 按钮(bool a, bool b, bool c, bool d);
   void 显示下级表();

@@ -106,13 +106,15 @@ TEST_F(Adjust, ClosingCountsAMonthOnOrAfterAndADateOnOrAfter) {
   EXPECT_EQ(应收封帐检查(db(), "", "202401", {QDate(2024, 1, 1)}), 封帐状态::未封帐);
 }
 
-// Every write meets the same rule: a closing of the row's month (before,
-// equal, after) and a closing date against the collection date.
-TEST_F(Adjust, EveryWriteRefusesAClosedMonth) {
+// Each write meets its own closing rule. A save is refused by a closing
+// whose month lies after the billing month (the closing month itself is
+// still open to it), a delete by one of that month or later; the batch date
+// and the copy are not refused.
+TEST_F(Adjust, EachWriteMeetsItsOwnClosingRule) {
   struct Case {
     const char* closed;  // 封帐年月 of the one closing
-    bool refused;
-  } cases[] = {{"202404", false}, {"202405", true}, {"202406", true}};
+    bool saveRefused, deleteRefused;
+  } cases[] = {{"202404", false, false}, {"202405", false, true}, {"202406", true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.closed);
     db().exec("DELETE FROM 封帐");
@@ -120,58 +122,74 @@ TEST_F(Adjust, EveryWriteRefusesAClosedMonth) {
     closing(c.closed, "2024-01-01");
     // change
     const qint64 a = row();
-    const 调整保存结果 saved = 保存应收行(db(), change(a));
-    EXPECT_EQ(saved.状态, c.refused ? 保存状态::月份已封帐 : 保存状态::已保存);
+    EXPECT_EQ(保存应收行(db(), change(a)).状态, c.saveRefused ? 保存状态::月份已封帐 : 保存状态::已保存);
     // add
     应收保存 add = change(a);
     add.新增 = true;
     add.合同编号 = "HT-1";
-    EXPECT_EQ(保存应收行(db(), add).状态, c.refused ? 保存状态::月份已封帐 : 保存状态::已保存);
-    // delete
+    EXPECT_EQ(保存应收行(db(), add).状态, c.saveRefused ? 保存状态::月份已封帐 : 保存状态::已保存);
+    // delete, by the month the fields show
     const qint64 b = row();
-    EXPECT_EQ(删除应收行(db(), b, version(b), "D01", true), c.refused ? 删除状态::月份已封帐 : 删除状态::已删除);
-    EXPECT_EQ(exists(b), c.refused);
+    EXPECT_EQ(删除应收行(db(), b, version(b), "D01", false, "202405", ""),
+              c.deleteRefused ? 删除状态::月份已封帐 : 删除状态::已删除);
+    EXPECT_EQ(exists(b), c.deleteRefused);
     // batch date
     const qint64 d = row();
-    const 批量结果 batch = 批量修改收款日期(db(), {d}, QDate(2024, 6, 1), "D01");
-    EXPECT_EQ(batch.已修改.size(), c.refused ? 0u : 1u);
-    EXPECT_EQ(batch.封帐跳过, c.refused ? 1 : 0);
-    EXPECT_EQ(text(d, "ZJ_SKRQ").isEmpty(), c.refused);
+    EXPECT_EQ(批量修改收款日期(db(), {d}, QDate(2024, 6, 1)).已修改, std::vector<qint64>{d});
+    EXPECT_EQ(dbvalue::date(db().scalar("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?", {d})), QDate(2024, 6, 1));
     // copy
-    const 批量结果 copy = 复制应收行(db(), {d}, Money::fromInt(5), "D01", "1001", kToday);
-    EXPECT_EQ(copy.已修改.size(), c.refused ? 0u : 1u);
-    // split
-    const qint64 s = row();
-    EXPECT_EQ(拆分应收行(db(), s, Money::fromInt(100), {"60", "40"}, "", "1001", "D01", QDateTime()).状态,
-              c.refused ? 拆分状态::月份已封帐 : 拆分状态::已保存);
+    const 批量结果 copy = 复制应收行(db(), {d}, Money::fromInt(5), "1001", kToday);
+    ASSERT_EQ(copy.已修改.size(), 1u);
+    EXPECT_EQ(text(copy.已修改[0], "ZJ_CNY"), "202405");
   }
 }
 
-TEST_F(Adjust, ClosingDatesCountAgainstCollectionAndReprintDates) {
+// The save reads the dates typed: a collection date on or before a closing
+// date is refused, a later one taken; the date stored on the row and a
+// reprint date typed into a change do not count.
+TEST_F(Adjust, ASaveCountsTheTypedCollectionDateAgainstTheClosingDates) {
   closing("202401", "2024-05-20");
-  // A stored collection date on the closing day: the row may not change.
   const qint64 paid = row({{"ZJ_SKRQ", QDate(2024, 5, 20)}});
-  EXPECT_EQ(保存应收行(db(), change(paid)).状态, 保存状态::日期已封帐);
-  // A new collection date before the closing: refused; after it: taken.
+  应收保存 in = change(paid);
+  EXPECT_EQ(保存应收行(db(), in).状态, 保存状态::已保存);
+  in = change(paid);
+  in.字段.收款日期 = "2024-05-20";
+  EXPECT_EQ(保存应收行(db(), in).状态, 保存状态::日期已封帐);
   const qint64 open = row();
-  应收保存 in = change(open);
+  in = change(open);
   in.字段.收款日期 = "2024-05-19";
   EXPECT_EQ(保存应收行(db(), in).状态, 保存状态::日期已封帐);
   in.字段.收款日期 = "2024-05-21";
+  in.字段.补打日期 = "2024-05-01";
   EXPECT_EQ(保存应收行(db(), in).状态, 保存状态::已保存);
-  // The batch date and the delete read the stored dates too.
-  const qint64 reprinted = row({{"ZJ_BDRQ", QDate(2024, 5, 1)}});
-  EXPECT_EQ(批量修改收款日期(db(), {reprinted}, QDate(2024, 6, 1), "D01").封帐跳过, 1);
-  EXPECT_EQ(删除应收行(db(), reprinted, version(reprinted), "D01", true), 删除状态::日期已封帐);
-  // Clearing reads the stored date: paid on the closing day stays, paid
-  // after it may be cleared.
-  EXPECT_EQ(批量修改收款日期(db(), {paid}, std::nullopt, "D01").封帐跳过, 1);
-  EXPECT_EQ(批量修改收款日期(db(), {open}, std::nullopt, "D01").已修改, std::vector<qint64>{open});
 }
 
-// A late bill: a new row of a closed month is taken with a reprint date
-// after every closing, and refused with one on or before a closing.
-TEST_F(Adjust, ANewRowOfAClosedMonthNeedsAReprintDateAfterTheClosings) {
+// A delete reads the month and collection date of the fields (an empty one
+// skips its test), never the row's stored reprint date.
+TEST_F(Adjust, ADeleteCountsTheFieldsAgainstTheClosings) {
+  closing("202401", "2024-05-20");
+  struct Case {
+    const char* month;
+    const char* paid;
+    删除状态 expected;
+  } cases[] = {
+      {"202401", "", 删除状态::月份已封帐},
+      {"202402", "2024-05-20", 删除状态::日期已封帐},
+      {"202402", "2024-05-21", 删除状态::已删除},
+      {"", "", 删除状态::已删除},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.month) + " " + c.paid);
+    const qint64 id = row({{"ZJ_BDRQ", QDate(2024, 5, 1)}});
+    EXPECT_EQ(删除应收行(db(), id, version(id), "D01", false, c.month, c.paid), c.expected);
+    EXPECT_EQ(exists(id), c.expected != 删除状态::已删除);
+  }
+}
+
+// A late bill: a new row with a reprint date is refused only by a closing
+// date on or after both its reprint and its collection date; its month is
+// not asked.
+TEST_F(Adjust, ALateBillIsRefusedOnlyByAClosingAfterItsReprintAndCollectionDates) {
   closing("202405", "2024-05-31");
   应收保存 in;
   in.合同编号 = "HT-1";
@@ -185,36 +203,47 @@ TEST_F(Adjust, ANewRowOfAClosedMonthNeedsAReprintDateAfterTheClosings) {
   EXPECT_EQ(保存应收行(db(), in).状态, 保存状态::日期已封帐);
   in.字段.补打日期 = "2024-06-01";
   EXPECT_EQ(保存应收行(db(), in).状态, 保存状态::已保存);
+  // Reprinted before the closing but collected after it: no closing lies on
+  // or after both.
+  in.字段.补打日期 = "2024-05-01";
+  in.字段.收款日期 = "2024-06-02";
+  EXPECT_EQ(保存应收行(db(), in).状态, 保存状态::已保存);
+  in.字段.收款日期 = "2024-05-02";
+  EXPECT_EQ(保存应收行(db(), in).状态, 保存状态::日期已封帐);
 }
 
 TEST_F(Adjust, ParkingClosingsAreThoseOfTheOfficesDepartment) {
   closing("202405", "2024-01-01", "D09");
   const qint64 r = row({{"合同编号", QVariant()}, {"DJ_ID", 57}});
-  EXPECT_EQ(删除应收行(db(), r, version(r), "D01", false), 删除状态::已删除);
+  EXPECT_EQ(删除应收行(db(), r, version(r), "D01", true, "202405", ""), 删除状态::已删除);
   const qint64 s = row({{"合同编号", QVariant()}, {"DJ_ID", 57}});
-  EXPECT_EQ(删除应收行(db(), s, version(s), "D09", false), 删除状态::月份已封帐);
-  EXPECT_EQ(批量修改收款日期(db(), {s}, QDate(2024, 6, 1), "D09").封帐跳过, 1);
+  EXPECT_EQ(删除应收行(db(), s, version(s), "D09", true, "202405", ""), 删除状态::月份已封帐);
+  // An office without department: nothing is closed.
+  EXPECT_EQ(删除应收行(db(), s, version(s), "", true, "202405", ""), 删除状态::已删除);
 }
 
 // ---- guards -----------------------------------------------------------------
 
-TEST_F(Adjust, OnlyAnOpenUnreceiptedUnapportionedRowIsDeletedAndItsReadingReleased) {
+// A contract row goes only when open, unreceipted, unapportioned and taken
+// by nothing later; a parking row is refused only for a voucher number.
+TEST_F(Adjust, WhichRowsADeleteTakesAndTheReadingsItReleases) {
   struct Case {
     const char* name;
     const char* column;
     QVariant value;
-    删除状态 expected;
+    删除状态 expected;  // contract row
+    删除状态 parking;
   } cases[] = {
-      {"open", nullptr, {}, 删除状态::已删除},
-      {"apportioned 0", "分摊金额", "0", 删除状态::已删除},
-      {"paid", "ZJ_SKRQ", QDate(2024, 6, 1), 删除状态::已收款},
-      {"receipted", "发票号码", "00001234", 删除状态::已用票据},
-      {"receipt book", "票据入库单编号", "RK-1", 删除状态::已结转},
-      {"settled", "ZJ_JZRQ", QDate(2024, 6, 1), 删除状态::已结转},
-      {"adjusted", "ZJ_TZRQ", QDate(2024, 6, 1), 删除状态::已结转},
-      {"refunded", "ZJ_TKRQ", QDate(2024, 6, 1), 删除状态::已结转},
-      {"vouchered", "凭证编号", "PZ-1", 删除状态::已结转},
-      {"apportioned", "分摊金额", "3.5", 删除状态::有分摊},
+      {"open", nullptr, {}, 删除状态::已删除, 删除状态::已删除},
+      {"apportioned 0", "分摊金额", "0", 删除状态::已删除, 删除状态::已删除},
+      {"paid", "ZJ_SKRQ", QDate(2024, 6, 1), 删除状态::已收款, 删除状态::已删除},
+      {"receipted", "发票号码", "00001234", 删除状态::已用票据, 删除状态::已删除},
+      {"receipt book", "票据入库单编号", "RK-1", 删除状态::已结转, 删除状态::已删除},
+      {"settled", "ZJ_JZRQ", QDate(2024, 6, 1), 删除状态::已结转, 删除状态::已删除},
+      {"adjusted", "ZJ_TZRQ", QDate(2024, 6, 1), 删除状态::已结转, 删除状态::已删除},
+      {"refunded", "ZJ_TKRQ", QDate(2024, 6, 1), 删除状态::已结转, 删除状态::已删除},
+      {"vouchered", "凭证编号", "PZ-1", 删除状态::已结转, 删除状态::已收款},
+      {"apportioned", "分摊金额", "3.5", 删除状态::有分摊, 删除状态::已删除},
   };
   for (bool parking : {false, true}) {
     for (const Case& c : cases) {
@@ -225,8 +254,9 @@ TEST_F(Adjust, OnlyAnOpenUnreceiptedUnapportionedRowIsDeletedAndItsReadingReleas
       const qint64 id = row(cols);
       const qint64 reading = db().insert("INSERT INTO 单元抄表信息 (合同编号, 单据生成, 单据ID) VALUES ('HT-1', 1, ?)",
                                          {id}, "ID");
-      EXPECT_EQ(删除应收行(db(), id, version(id), "D01", !parking), c.expected);
-      const bool deleted = c.expected == 删除状态::已删除;
+      const 删除状态 expected = parking ? c.parking : c.expected;
+      EXPECT_EQ(删除应收行(db(), id, version(id), "D01", parking, "202405", ""), expected);
+      const bool deleted = expected == 删除状态::已删除;
       EXPECT_EQ(exists(id), !deleted);
       const bool released = deleted && !parking;
       EXPECT_EQ(db().scalar("SELECT 单据ID FROM 单元抄表信息 WHERE ID = ?", {reading}).isNull(), released);
@@ -235,25 +265,65 @@ TEST_F(Adjust, OnlyAnOpenUnreceiptedUnapportionedRowIsDeletedAndItsReadingReleas
   }
 }
 
-TEST_F(Adjust, TheBatchDateLeavesRowsOnAReceiptSettledRefundedOrVoucheredAlone) {
+TEST_F(Adjust, TheBatchDateLeavesOnlyRowsOnAReceiptBookAlone) {
   const qint64 open = row({{"ZJ_SKRQ", QDate(2024, 6, 2)}, {"收款人", "王五"}, {"收款方式", "现金"}});
   const qint64 bookless = row({{"ZJ_SKRQ", QDate(2024, 6, 2)}, {"发票号码", "0001"}});
   const qint64 book = row({{"ZJ_SKRQ", QDate(2024, 6, 2)}, {"票据入库单编号", "RK"}});
   const qint64 settled = row({{"ZJ_SKRQ", QDate(2024, 6, 2)}, {"ZJ_JZRQ", QDate(2024, 6, 3)}});
   const qint64 refunded = row({{"ZJ_SKRQ", QDate(2024, 6, 2)}, {"ZJ_TKRQ", QDate(2024, 6, 3)}});
   const qint64 vouchered = row({{"ZJ_SKRQ", QDate(2024, 6, 2)}, {"凭证编号", "PZ"}});
-  const 批量结果 r = 批量修改收款日期(db(), {open, bookless, book, settled, refunded, vouchered}, std::nullopt, "D01");
-  EXPECT_EQ(r.已修改, std::vector<qint64>{open});
-  EXPECT_EQ(r.已处理跳过, 5);
+  closing("202406", "2024-06-30");  // no closing holds the batch date back
+  const 批量结果 r = 批量修改收款日期(db(), {open, bookless, book, settled, refunded, vouchered}, std::nullopt);
+  EXPECT_EQ(r.已修改, (std::vector<qint64>{open, bookless, settled, refunded, vouchered}));
   EXPECT_TRUE(text(open, "ZJ_SKRQ").isEmpty());
   EXPECT_TRUE(text(open, "收款人").isEmpty());
   EXPECT_TRUE(text(open, "收款方式").isEmpty());
-  for (qint64 id : {bookless, book, settled, refunded, vouchered}) EXPECT_FALSE(text(id, "ZJ_SKRQ").isEmpty());
+  for (qint64 id : {bookless, settled, refunded, vouchered}) EXPECT_TRUE(text(id, "ZJ_SKRQ").isEmpty());
+  EXPECT_EQ(dbvalue::date(db().scalar("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?", {book})), QDate(2024, 6, 2));
   // Setting a date keeps payee and method.
   const qint64 other = row({{"收款人", "王五"}});
-  EXPECT_EQ(批量修改收款日期(db(), {other}, QDate(2024, 6, 9), "D01").已修改.size(), 1u);
+  EXPECT_EQ(批量修改收款日期(db(), {other}, QDate(2024, 6, 9)).已修改, std::vector<qint64>{other});
   EXPECT_EQ(dbvalue::date(db().scalar("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?", {other})), QDate(2024, 6, 9));
   EXPECT_EQ(text(other, "收款人"), "王五");
+}
+
+// ---- lists -------------------------------------------------------------------
+
+// A month's rows: larger amount first, then later collection date first, a
+// row without a collection date after the collected ones (on both engines).
+TEST_F(Adjust, TheContractListOrdersAMonthByAmountThenCollectionDate) {
+  const qint64 open = row({{"ZJ_JE", 50}});
+  const qint64 early = row({{"ZJ_JE", 50}, {"ZJ_SKRQ", QDate(2024, 5, 1)}});
+  const qint64 late = row({{"ZJ_JE", 50}, {"ZJ_SKRQ", QDate(2024, 5, 9)}});
+  const qint64 large = row({{"ZJ_JE", 80}});
+  const qint64 before = row({{"ZJ_CNY", "202404"}, {"ZJ_JE", 1}});
+  std::vector<qint64> ids;
+  for (const 调整列表行& r : 读取合同应收(db(), "HT-1", "01")) ids.push_back(r.ZJ_ID);
+  EXPECT_EQ(ids, (std::vector<qint64>{before, large, late, early, open}));
+}
+
+// The parking list orders a month by collection date alone and shows the
+// registration's garage, space and plate, leaving out a part whose value
+// is NULL.
+TEST_F(Adjust, TheParkingListShowsTheRegistrationAndOrdersByCollectionDate) {
+  const qint64 r57 =
+      db().insert("INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 牌照号) VALUES ('01', 'P1', '12', '沪A1')",
+                  {}, "登记ID");
+  const qint64 r58 = db().insert(
+      "INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 牌照号) VALUES ('01', NULL, '7', NULL)", {}, "登记ID");
+  const qint64 open = row({{"合同编号", QVariant()}, {"DJ_ID", r57}, {"ZJ_JE", 90}});
+  const qint64 paid = row({{"合同编号", QVariant()}, {"DJ_ID", r57}, {"ZJ_JE", 10}, {"ZJ_SKRQ", QDate(2024, 5, 3)}});
+  const qint64 other = row({{"合同编号", QVariant()}, {"DJ_ID", r58}, {"备注", "stored"}});
+  const auto rows = 读取停车应收(db(), r57, "01");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].ZJ_ID, paid);
+  EXPECT_EQ(rows[1].ZJ_ID, open);
+  EXPECT_EQ(rows[0].停车说明, "车库:P1 车位:12 车牌:沪A1");
+  const auto second = 读取停车应收(db(), r58, "01");
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_EQ(second[0].ZJ_ID, other);
+  EXPECT_EQ(second[0].停车说明, " 车位:7");
+  EXPECT_EQ(second[0].备注, "stored");
 }
 
 // ---- save -------------------------------------------------------------------
@@ -267,10 +337,24 @@ TEST_F(Adjust, ANewRowRoundTripsEveryFieldAndIsNumberedByItsKey) {
   in.姓名 = "张明";
   in.今天 = kToday;
   应收编辑& e = in.字段;
-  e = {.应收年月 = "202406", .编号 = "", .应收 = "1234.56", .收款日期 = "2024/6/3", .大写 = "壹仟",
-       .结帐日期 = "2024-06-04", .调整日期 = "2024-06-05", .退款日期 = "20240606", .补打日期 = "2024-06-07",
-       .开票日期 = "2024-06-08", .票据号码 = "", .票据簿编号 = "", .备注 = "手工", .表具编号 = "M-1",
-       .表具种类 = "电表", .说明 = "差额", .收款方式 = "现金", .房屋性质 = "02"};
+  e = {.应收年月 = "202406",
+       .编号 = "",
+       .应收 = "1234.56",
+       .收款日期 = "2024/6/3",
+       .大写 = "壹仟",
+       .结帐日期 = "2024-06-04",
+       .调整日期 = "2024-06-05",
+       .退款日期 = "20240606",
+       .补打日期 = "2024-06-07",
+       .开票日期 = "2024-06-08",
+       .票据号码 = "",
+       .票据簿编号 = "",
+       .备注 = " 手工 ",
+       .表具编号 = "M-1",
+       .表具种类 = "电表",
+       .说明 = "差额",
+       .收款方式 = "现金",
+       .房屋性质 = "02"};
   const 调整保存结果 r = 保存应收行(db(), in);
   ASSERT_EQ(r.状态, 保存状态::已保存);
   EXPECT_EQ(r.编号, QString::number(r.ZJ_ID).rightJustified(8, '0'));
@@ -287,7 +371,7 @@ TEST_F(Adjust, ANewRowRoundTripsEveryFieldAndIsNumberedByItsKey) {
   EXPECT_EQ(q.date("ZJ_BDRQ"), QDate(2024, 6, 7));
   EXPECT_EQ(q.date("开票日期"), QDate(2024, 6, 8));
   EXPECT_EQ(q.text("ZJ_DX"), "壹仟");
-  EXPECT_EQ(q.text("备注"), "手工");
+  EXPECT_EQ(q.text("备注"), " 手工 ");  // as typed
   EXPECT_EQ(q.text("表具编号"), "M-1");
   EXPECT_EQ(q.text("表具种类"), "电表");
   EXPECT_EQ(q.text("ZJ_BZ"), "差额");
@@ -324,14 +408,10 @@ TEST_F(Adjust, FieldChecksRefuseBeforeAnythingIsWritten) {
       {"month 13", [](应收编辑& e) { e.应收年月 = "202413"; }, "202413为非法年月！", 编辑字段::应收年月},
       {"short month", [](应收编辑& e) { e.应收年月 = "20246"; }, "20246为非法年月！", 编辑字段::应收年月},
       {"no amount", [](应收编辑& e) { e.应收 = " "; }, "请输入应收金额！", 编辑字段::应收},
-      {"amount text", [](应收编辑& e) { e.应收 = "12元"; }, "12元为非法金额！", 编辑字段::应收},
       {"30 Feb", [](应收编辑& e) { e.收款日期 = "2024-02-30"; }, "2024-02-30为非法日期！", 编辑字段::收款日期},
       {"refund unpaid", [](应收编辑& e) { e.退款日期 = "2024-06-01"; }, "单据未收过款，不能做退款处理！",
        编辑字段::退款日期},
-      {"receipt typed", [](应收编辑& e) { e.票据号码 = "0001"; },
-       "票据簿编号或票据编号不能输入或修改！\n只能在前台收款中选择或重开票据！", 编辑字段::票据},
-      {"book typed", [](应收编辑& e) { e.票据簿编号 = "RK"; },
-       "票据簿编号或票据编号不能输入或修改！\n只能在前台收款中选择或重开票据！", 编辑字段::票据},
+      {"no item", [](应收编辑&) {}, "请选择收费项目！", 编辑字段::无},
   };
   const qint64 id = row();
   for (bool parking : {false, true}) {
@@ -339,6 +419,7 @@ TEST_F(Adjust, FieldChecksRefuseBeforeAnythingIsWritten) {
       SCOPED_TRACE(c.name);
       应收保存 in = change(id);
       in.停车 = parking;
+      if (std::string(c.name) == "no item") in.ZJ_LX.clear();
       c.edit(in.字段);
       const 调整保存结果 r = 保存应收行(db(), in);
       EXPECT_EQ(r.状态, 保存状态::字段错误);
@@ -346,17 +427,51 @@ TEST_F(Adjust, FieldChecksRefuseBeforeAnythingIsWritten) {
       EXPECT_EQ(r.问题.焦点, c.focus);
     }
   }
+  // The contract window refuses any text in the receipt fields, blanks
+  // included; the parking window saves them.
+  for (const auto& [number, book] : {std::pair<QString, QString>{"0001", ""}, {"", " "}}) {
+    应收保存 in = change(id);
+    in.字段.票据号码 = number;
+    in.字段.票据簿编号 = book;
+    const 调整保存结果 r = 保存应收行(db(), in);
+    EXPECT_EQ(r.状态, 保存状态::字段错误);
+    EXPECT_EQ(r.问题.提示, "票据簿编号或票据编号不能输入或修改！\n只能在前台收款中选择或重开票据！");
+  }
   EXPECT_EQ(amount(id), Money::fromInt(100));
 }
 
-TEST_F(Adjust, AParkingRowGetsItsRegistrationKeepsItsRemarkAndNoAccount) {
+// The amount is only required: a text that is no amount fails the write
+// after the closings were asked, and nothing is stored.
+TEST_F(Adjust, AnAmountThatIsNoNumberFailsTheWrite) {
+  const qint64 id = row();
+  应收保存 in = change(id);
+  in.字段.应收 = "12元";
+  EXPECT_EQ(保存应收行(db(), in).状态, 保存状态::金额无法转换);
+  EXPECT_EQ(amount(id), Money::fromInt(100));
+  closing("202406", "2024-01-01");
+  EXPECT_EQ(保存应收行(db(), in).状态, 保存状态::月份已封帐);
+  in = change(id);
+  in.新增 = true;
+  in.合同编号 = "HT-1";
+  in.字段.应收 = "abc";
+  db().exec("DELETE FROM 封帐");
+  const int before = dbvalue::integer(db().scalar("SELECT COUNT(*) FROM WYZJ"));
+  EXPECT_EQ(保存应收行(db(), in).状态, 保存状态::金额无法转换);
+  EXPECT_EQ(dbvalue::integer(db().scalar("SELECT COUNT(*) FROM WYZJ")), before);
+}
+
+TEST_F(Adjust, AParkingRowGetsItsRegistrationItsTypedRemarkAndReceiptAndNoAccount) {
   const qint64 id = row({{"合同编号", QVariant()}, {"DJ_ID", 57}, {"备注", "A库 12号 沪A1"}});
   应收保存 in = change(id);
   in.停车 = true;
-  in.字段.备注 = "typed over";
+  in.字段.备注 = "车库:P1 车位:12";
   in.字段.应收 = "80";
+  in.字段.票据号码 = "00000077";
+  in.字段.票据簿编号 = "RK-9";
   ASSERT_EQ(保存应收行(db(), in).状态, 保存状态::已保存);
-  EXPECT_EQ(text(id, "备注"), "A库 12号 沪A1");
+  EXPECT_EQ(text(id, "备注"), "车库:P1 车位:12");
+  EXPECT_EQ(text(id, "发票号码"), "00000077");
+  EXPECT_EQ(text(id, "票据入库单编号"), "RK-9");
   in = change(id);
   in.新增 = true;
   in.停车 = true;
@@ -376,7 +491,7 @@ TEST_F(Adjust, ARowChangedSinceItWasListedIsRefused) {
   db().exec("UPDATE WYZJ SET ZJ_SKRQ = ? WHERE ZJ_ID = ?", {QDate(2024, 6, 1), id});
   EXPECT_EQ(保存应收行(db(), in).状态, 保存状态::行已变更);
   EXPECT_EQ(amount(id), Money::fromInt(100));
-  EXPECT_EQ(删除应收行(db(), id, in.版本, "D01", true), 删除状态::行已变更);
+  EXPECT_EQ(删除应收行(db(), id, in.版本, "D01", false, "202405", ""), 删除状态::行已变更);
   db().exec("DELETE FROM WYZJ WHERE ZJ_ID = ?", {id});
   EXPECT_EQ(保存应收行(db(), in).状态, 保存状态::行不存在);
 }
@@ -415,7 +530,8 @@ TEST_F(Adjust, ACopyKeepsTheMonthAndBillTakesTheAmountAndMarksItself) {
   const qint64 past = row({{"ZJ_CNY", "202403"}, {"ZJ_SKRQ", QDate(2024, 3, 9)}, {"ZJ_HM", "00000009"},
                            {"表具编号", "M-2"}, {"收费时段ID", 4}, {"ZJ_BZ", "差额"}});
   const qint64 current = row({{"ZJ_CNY", "202406"}});
-  const 批量结果 r = 复制应收行(db(), {past, current}, *Money::parse("-12.5"), "D01", "1007", kToday);
+  closing("202406", "2024-06-30");  // copies are made in closed months too
+  const 批量结果 r = 复制应收行(db(), {past, current}, *Money::parse("-12.5"), "1007", kToday);
   ASSERT_EQ(r.已修改.size(), 2u);
   const qint64 a = r.已修改[0], b = r.已修改[1];
   EXPECT_EQ(text(a, "ZJ_CNY"), "202403");
@@ -433,58 +549,62 @@ TEST_F(Adjust, ACopyKeepsTheMonthAndBillTakesTheAmountAndMarksItself) {
 
 // ---- split -------------------------------------------------------------------
 
-TEST_F(Adjust, SplitAmountsAreCentsThatAddUpExactly) {
+// A split's amounts are the numbers their texts begin with (an empty or
+// other text counts 0), each stored as typed; their sum must show the two
+// decimals of the amount split. A closed month does not hold a split back.
+TEST_F(Adjust, SplitAmountsAreLeadingNumbersWhoseSumShowsTheAmountSplit) {
+  closing("202405", "2024-06-30");
   struct Case {
     const char* name;
     QStringList amounts;
     拆分状态 expected;
+    QStringList stored;  // row split first
   } cases[] = {
-      {"exact", {"30.00", "33.33", "36.67"}, 拆分状态::已保存},
-      {"unchanged alone", {"100"}, 拆分状态::已保存},
-      {"negative and zero", {"120", "-20", "0"}, 拆分状态::已保存},
-      {"thousandths", {"33.333", "33.333", "33.334"}, 拆分状态::金额无效},
-      {"empty part", {"100", ""}, 拆分状态::金额无效},
-      {"text part", {"50", "50元"}, 拆分状态::金额无效},
-      {"short by a cent", {"50", "49.99"}, 拆分状态::合计不符},
+      {"exact", {"30.00", "33.33", "36.67"}, 拆分状态::已保存, {"30", "33.33", "36.67"}},
+      {"unchanged alone", {"100"}, 拆分状态::已保存, {"100"}},
+      {"negative and zero", {"120", "-20", "0"}, 拆分状态::已保存, {"120", "-20", "0"}},
+      {"thousandths", {"33.333", "33.333", "33.333"}, 拆分状态::已保存, {"33.333", "33.333", "33.333"}},
+      {"empty part", {"100", ""}, 拆分状态::已保存, {"100", "0"}},
+      {"text part", {"50", "50元"}, 拆分状态::已保存, {"50", "50"}},
+      {"no number", {"100", "元50"}, 拆分状态::已保存, {"100", "0"}},
+      {"short by a cent", {"50", "49.99"}, 拆分状态::合计不符, {}},
+      {"short by a half cent", {"50", "49.994"}, 拆分状态::合计不符, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const qint64 id = row({{"ZJ_BZ", "原说明"}, {"业主编号", "YZ-1"}, {"日期范围", "从2024/5/1至2024/5/31止"}});
-    const 拆分结果 r = 拆分应收行(db(), id, Money::fromInt(100), c.amounts, "", "1001", "D01",
-                                 QDateTime(kToday, QTime(9, 0)));
+    const 拆分结果 r = 拆分应收行(db(), id, Money::fromInt(100), c.amounts, "", "1001", QDateTime(kToday, QTime(9, 0)));
     EXPECT_EQ(r.状态, c.expected);
-    const int rows = db().scalar("SELECT COUNT(*) FROM WYZJ WHERE 备注 = '拆分'").toInt();
     if (c.expected != 拆分状态::已保存) {
       EXPECT_EQ(amount(id), Money::fromInt(100));
       EXPECT_EQ(text(id, "ZJ_BZ"), "原说明");
+      EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM WYZJ WHERE 备注 = '拆分'").toInt(), 0);
+      db().exec("DELETE FROM WYZJ");
       continue;
     }
     ASSERT_EQ(r.新行.size(), size_t(c.amounts.size() - 1));
-    Money total = amount(id);
+    EXPECT_EQ(amount(id), *Money::parse(c.stored[0]));
     EXPECT_EQ(text(id, "ZJ_BZ"), "被拆分");
     for (size_t i = 0; i < r.新行.size(); ++i) {
       const qint64 p = r.新行[i];
-      EXPECT_EQ(amount(p), *Money::parse(c.amounts[int(i) + 1]));
-      total += amount(p);
+      EXPECT_EQ(amount(p), *Money::parse(c.stored[int(i) + 1]));
       for (const char* col : {"合同编号", "ZJ_LX", "ZJ_CNY", "业主编号", "日期范围", "GYD"})
         EXPECT_EQ(text(p, col), text(id, col)) << col;
       EXPECT_EQ(text(p, "备注"), "拆分");
       EXPECT_EQ(text(p, "CZY_ID"), "1001");
     }
-    EXPECT_EQ(total, Money::fromInt(100));
     db().exec("DELETE FROM WYZJ");
-    Q_UNUSED(rows);
   }
 }
 
 TEST_F(Adjust, ASplitOfARowCollectedOrChangedMeanwhileWritesNothing) {
   const qint64 paid = row({{"ZJ_SKRQ", QDate(2024, 6, 1)}});
-  EXPECT_EQ(拆分应收行(db(), paid, Money::fromInt(100), {"50", "50"}, "", "1001", "D01", QDateTime()).状态,
+  EXPECT_EQ(拆分应收行(db(), paid, Money::fromInt(100), {"50", "50"}, "", "1001", QDateTime()).状态,
             拆分状态::行已变更);
   const qint64 other = row({{"ZJ_JE", "90"}});
-  EXPECT_EQ(拆分应收行(db(), other, Money::fromInt(100), {"50", "50"}, "", "1001", "D01", QDateTime()).状态,
+  EXPECT_EQ(拆分应收行(db(), other, Money::fromInt(100), {"50", "50"}, "", "1001", QDateTime()).状态,
             拆分状态::行已变更);
-  EXPECT_EQ(拆分应收行(db(), 999999, Money::fromInt(100), {"50", "50"}, "", "1001", "D01", QDateTime()).状态,
+  EXPECT_EQ(拆分应收行(db(), 999999, Money::fromInt(100), {"50", "50"}, "", "1001", QDateTime()).状态,
             拆分状态::行不存在);
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM WYZJ").toInt(), 2);
   EXPECT_EQ(amount(other), Money::fromInt(90));
@@ -497,8 +617,10 @@ TEST_F(Adjust, TwoFrontDesksSplittingOneRowGetOneSplit) {
   QMutex lock;
   std::map<QString, 拆分状态> results;
   const QStringList errors = 同时运行(t.connection(), {"a", "b"}, [&](const Database& c, const QString& side) {
-    const 拆分状态 s = 拆分应收行(c, id, Money::fromInt(100), side == "a" ? QStringList{"70", "30"} : QStringList{"40", "60"},
-                                  "", "1001", "D01", QDateTime()).状态;
+    const 拆分状态 s =
+        拆分应收行(c, id, Money::fromInt(100), side == "a" ? QStringList{"70", "30"} : QStringList{"40", "60"}, "",
+                   "1001", QDateTime())
+            .状态;
     QMutexLocker l(&lock);
     results[side] = s;
   });
@@ -530,14 +652,14 @@ TEST_F(Adjust, ADeletionIsPushedWhateverTheSwitchAndOnlyWhenItHappens) {
     };
     // The platform refuses: the row stays.
     const qint64 b = row();
-    EXPECT_EQ(删除应收行(db(), b, version(b), "D01", true, deleter(b)), 删除状态::推送失败);
+    EXPECT_EQ(删除应收行(db(), b, version(b), "D01", false, "202405", "", deleter(b)), 删除状态::推送失败);
     EXPECT_TRUE(exists(b));
     // A row that may not go is never announced.
     const qint64 paid = row({{"ZJ_SKRQ", QDate(2024, 6, 1)}});
-    EXPECT_EQ(删除应收行(db(), paid, version(paid), "D01", true, deleter(paid)), 删除状态::已收款);
+    EXPECT_EQ(删除应收行(db(), paid, version(paid), "D01", false, "202405", "", deleter(paid)), 删除状态::已收款);
     ASSERT_EQ(server.requests().size(), before + 1);
     // Accepted: deleted, the object marked deleted.
-    EXPECT_EQ(删除应收行(db(), b, version(b), "D01", true, deleter(b)), 删除状态::已删除);
+    EXPECT_EQ(删除应收行(db(), b, version(b), "D01", false, "202405", "", deleter(b)), 删除状态::已删除);
     ASSERT_EQ(server.requests().size(), before + 2);
     EXPECT_EQ(sentIds(before + 1), QStringList{QString::number(b)});
     EXPECT_TRUE(push_test::bodyObjects(server.requests().at(before + 1).body)[0].toObject().value("deleted").toBool());
@@ -550,9 +672,8 @@ TEST_F(Adjust, CopiesArePushedByKeyAndAFailedPushRetriesExactlyThem) {
   应收调整推送 push;
   push.中台推送标志 = true;
   const qint64 src = row();
-  const qint64 earlier = 复制应收行(db(), {src}, Money::fromInt(1), "D01", "1001", Clock::today()).已修改.at(0);
-  const std::vector<qint64> copies =
-      复制应收行(db(), {src, src}, Money::fromInt(2), "D01", "1001", Clock::today()).已修改;
+  const qint64 earlier = 复制应收行(db(), {src}, Money::fromInt(1), "1001", Clock::today()).已修改.at(0);
+  const std::vector<qint64> copies = 复制应收行(db(), {src, src}, Money::fromInt(2), "1001", Clock::today()).已修改;
   ASSERT_EQ(copies.size(), 2u);
   const auto first = push.复制(db(), copies);
   ASSERT_TRUE(first.has_value());
@@ -576,8 +697,8 @@ TEST_F(Adjust, AFailedDatePushRetriesExactlyTheRowsChanged) {
   answers({500, 200});
   应收调整推送 push;
   push.中台推送标志 = true;
-  const qint64 a = row(), b = row({{"发票号码", "0001"}}), c = row();
-  const 批量结果 r = 批量修改收款日期(db(), {a, b, c}, QDate(2024, 6, 9), "D01");
+  const qint64 a = row(), b = row({{"票据入库单编号", "RK"}}), c = row();
+  const 批量结果 r = 批量修改收款日期(db(), {a, b, c}, QDate(2024, 6, 9));
   ASSERT_EQ(r.已修改, (std::vector<qint64>{a, c}));
   EXPECT_FALSE(push.修改收款日期(db(), r.已修改)->成功());
   EXPECT_TRUE(push.批量重推(db())->成功());
@@ -587,7 +708,7 @@ TEST_F(Adjust, AFailedDatePushRetriesExactlyTheRowsChanged) {
 TEST_F(Adjust, ASplitIsPushedWithTheOfficeSwitchAndRetriedWhole) {
   answers({500, 200});
   const qint64 id = row();
-  const 拆分结果 r = 拆分应收行(db(), id, Money::fromInt(100), {"60", "40"}, "", "1001", "D01", QDateTime());
+  const 拆分结果 r = 拆分应收行(db(), id, Money::fromInt(100), {"60", "40"}, "", "1001", QDateTime());
   ASSERT_EQ(r.状态, 拆分状态::已保存);
   金额拆分推送 push;
   const std::vector<qint64> ids = {id, r.新行[0]};

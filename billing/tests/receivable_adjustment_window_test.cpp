@@ -142,12 +142,16 @@ TEST_F(AdjustWindow, ContractRowsAreListedChangedAndDeleted) {
   saveScreenshot(w, "receivable_adjustment");
   type(w->Text1[2], "120.5");
   {
+    // With the office's push off the report carries the program's title.
     MsgBoxScript box;
-    box.expect("修改成功，请核对修改的数据！");
+    box.expect("修改成功，请核对修改的数据！", vbOK, msgbox::applicationTitle());
     front_desk_user::click(w->SSCommand4);
     EXPECT_TRUE(box.done());
   }
-  EXPECT_EQ(g->TextMatrix(1, 4), "120.50");
+  // The row written back shows the stored values plainly; 编号 shows the
+  // row's key in eight digits.
+  EXPECT_EQ(g->TextMatrix(1, 4), "120.5");
+  EXPECT_EQ(w->Text1[1]->text(), QString::number(a).rightJustified(8, '0'));
   EXPECT_EQ(Money::fromVariant(t.db().scalar("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?", {a})), *Money::parse("120.5"));
   // Deleted after the question; the reading is free again.
   clickCell(g, 1, 2);
@@ -260,8 +264,9 @@ struct ParkingFixture {
   }
 };
 
-// Deleting a row of a closed month is refused before the question is asked,
-// in both windows; the add button leaves its cancel state.
+// Deleting is refused before the question when the fields show a closed
+// month, in both windows, and the add button leaves its cancel state; the
+// fields decide, not the row stored.
 TEST_F(AdjustWindow, ADeleteInAClosedMonthIsRefusedBeforeTheQuestion) {
   using namespace front_desk_user;
   t.db().exec("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES ('1001', ?)", {building});
@@ -282,8 +287,17 @@ TEST_F(AdjustWindow, ADeleteInAClosedMonthIsRefusedBeforeTheQuestion) {
     auto* w = openOnPayer(c.window, c.node);
     ASSERT_GE(w->MSFlexGrid1->Rows(), 2);
     clickCell(w->MSFlexGrid1, 1, 2);
+    {
+      MsgBoxScript box;
+      box.expect("该月已封帐,不能删除！", vbOK, "系统提示");
+      front_desk_user::click(w->SSCommand5);
+      EXPECT_TRUE(box.done()) << box.texts().join("|").toStdString();
+    }
+    // 新增 empties the fields; a closed month typed into them refuses too
+    // and ends adding.
     front_desk_user::click(w->SSCommand3);
     EXPECT_EQ(w->SSCommand3->text(), "取消");
+    type(w->Text1[0], "202402");
     {
       MsgBoxScript box;
       box.expect("该月已封帐,不能删除！", vbOK, "系统提示");
@@ -307,6 +321,65 @@ TEST_F(AdjustWindow, ADeleteInAClosedMonthIsRefusedBeforeTheQuestion) {
   EXPECT_FALSE(t.db().exists("SELECT 1 FROM WYZJ WHERE ZJ_ID = ?", {openRow}));
 }
 
+// A parking row is deleted after its question even when collected, and
+// the window says so; only a voucher number keeps it.
+TEST_F(AdjustWindow, AParkingDeleteRefusesOnlyAVoucheredRow) {
+  using namespace front_desk_user;
+  const ParkingFixture parking(t.db());
+  t.db().exec("DELETE FROM 封帐");
+  t.db().exec("UPDATE WYZJ SET ZJ_SKRQ = '2024-03-05 00:00:00' WHERE ZJ_ID = ?", {parking.row});
+  const qint64 vouchered =
+      t.db().insert("INSERT INTO WYZJ (DJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE, 凭证编号) VALUES (?, '06', '202404', 50, 'PZ-1')",
+                    {parking.reg}, "ZJ_ID");
+  auto* w = openOnPayer("frm停车应收帐款调整", "王小明 车牌： 停车证：");
+  FlexGrid* g = w->MSFlexGrid1;
+  ASSERT_EQ(g->Rows(), 3);
+  clickCell(g, 2, 2);
+  {
+    MsgBoxScript box;
+    box.expect("您确定要删除第[2]行单据吗？", vbYes, "系统提示");
+    box.expect("已经进行过收款处理，不能删除该条记录！", vbOK, "系统提示");
+    front_desk_user::click(w->SSCommand5);
+    EXPECT_TRUE(box.done()) << box.texts().join("|").toStdString();
+  }
+  EXPECT_TRUE(t.db().exists("SELECT 1 FROM WYZJ WHERE ZJ_ID = ?", {vouchered}));
+  clickCell(g, 1, 2);
+  {
+    MsgBoxScript box;
+    box.expect("您确定要删除第[1]行单据吗？", vbYes, "系统提示");
+    box.expect("停车应收账删除完成！", vbOK, "系统提示");
+    front_desk_user::click(w->SSCommand5);
+    EXPECT_TRUE(box.done()) << box.texts().join("|").toStdString();
+  }
+  EXPECT_FALSE(t.db().exists("SELECT 1 FROM WYZJ WHERE ZJ_ID = ?", {parking.row}));
+  ASSERT_EQ(g->Rows(), 2);
+  EXPECT_EQ(g->RowData(1), vouchered);
+  EXPECT_EQ(g->TextMatrix(1, 0), "1");
+}
+
+// A parking row is ticked and taken into the fields whatever it carries,
+// and the click leaves the add mode and the buttons alone; the remark
+// column shows the registration's garage, space and plate.
+TEST_F(AdjustWindow, AParkingRowClickTicksAnyRowAndKeepsTheMode) {
+  using namespace front_desk_user;
+  const ParkingFixture parking(t.db());
+  t.db().exec("UPDATE 车位申请登记表 SET 牌照号 = '浙A1' WHERE 登记ID = ?", {parking.reg});
+  t.db().exec("UPDATE WYZJ SET 发票号码 = '0009', 备注 = 'old' WHERE ZJ_ID = ?", {parking.row});
+  auto* w = openOnPayer("frm停车应收帐款调整", "王小明 车牌：浙A1 停车证：");
+  FlexGrid* g = w->MSFlexGrid1;
+  ASSERT_EQ(g->Rows(), 2);
+  EXPECT_EQ(g->TextMatrix(1, 17), "车库:G1 车位:B-1 车牌:浙A1");
+  front_desk_user::click(w->SSCommand3);
+  ASSERT_EQ(w->SSCommand3->text(), "取消");
+  clickCell(g, 1, 2);
+  EXPECT_EQ(g->TextMatrix(1, 1), "√");
+  EXPECT_EQ(w->SSCommand3->text(), "取消");
+  EXPECT_TRUE(w->SSCommand4->isEnabled());
+  EXPECT_TRUE(w->SSCommand5->isEnabled());
+  EXPECT_EQ(w->Text1[10]->text(), "0009");
+  EXPECT_EQ(w->Text1[11]->text(), "车库:G1 车位:B-1 车牌:浙A1");
+}
+
 // A parking save refused by a closing takes the add button out of its
 // cancel state, whether the month or the collection date is closed.
 TEST_F(AdjustWindow, AParkingSaveRefusedByAClosingLeavesTheButtonOnAdd) {
@@ -320,8 +393,9 @@ TEST_F(AdjustWindow, AParkingSaveRefusedByAClosingLeavesTheButtonOnAdd) {
   struct Case {
     const char *month, *paid, *message;
   };
+  // The closing month itself is still open to a save; its closing date is not.
   const Case cases[] = {{"202402", "", "该月已封帐,不能处理！"},
-                        {"202403", "", "该月已封帐,不能处理！"},
+                        {"202403", "2024-03-31", "该月已封帐,不能收款！"},
                         {"202405", "2024-03-20", "该月已封帐,不能收款！"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.month);
@@ -337,6 +411,8 @@ TEST_F(AdjustWindow, AParkingSaveRefusedByAClosingLeavesTheButtonOnAdd) {
       EXPECT_TRUE(box.done()) << box.texts().join("|").toStdString();
     }
     EXPECT_EQ(w->SSCommand3->text(), "新增");
+    // The capitals were written before the closing refused.
+    EXPECT_EQ(w->Text1[4]->text(), 金额大写("300.00"));
   }
   EXPECT_EQ(dbvalue::integer(t.db().scalar("SELECT COUNT(*) FROM WYZJ")), 1);
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 2);
@@ -421,7 +497,10 @@ TEST_F(AdjustWindow, RowsAreListedByRegistrationOrBySpace) {
   }
 }
 
-TEST_F(AdjustWindow, TheSplitDialogRefusesThousandthsAndHandsBackTheParts) {
+// The dialog reads each amount by the number it begins with; its running
+// total rounds at each row, the save compares the exact sum in two
+// decimals, and a stored split is handed back to its caller.
+TEST_F(AdjustWindow, TheSplitDialogTakesLeadingNumbersAndHandsBackTheParts) {
   const qint64 id = t.db().insert("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, GYD) VALUES ('HT-RUN', '04', '202405', 100, '01')",
                                   {}, "ZJ_ID");
   auto* w = new frm应收金额调整;
@@ -437,26 +516,29 @@ TEST_F(AdjustWindow, TheSplitDialogRefusesThousandthsAndHandsBackTheParts) {
   };
   for (int i = 0; i < 2; ++i) w->Command1_Click();
   FlexGrid* g = w->MSFlexGrid1;
-  for (int r = 1; r <= 3; ++r) {
-    g->setRow(r);
-    w->MSFlexGrid1_Click();
-    w->Text2->setText("33.333");
-  }
-  EXPECT_EQ(w->Text3->text(), "0.00") << "thousandths are no amount";
+  auto typeAmounts = [&](std::initializer_list<const char*> amounts) {
+    int r = 1;
+    for (const char* a : amounts) {
+      g->setRow(r++);
+      w->MSFlexGrid1_Click();
+      w->Text2->setText(a);
+    }
+  };
+  typeAmounts({"50", "40元", "x"});
+  EXPECT_EQ(w->Text3->text(), "90.00");
+  EXPECT_EQ(w->Text4->text(), "10.00");
   {
     MsgBoxScript box;
     box.expect("您确定要保存应收调整的数据吗？", vbYes, "系统提示");
-    box.expect("第1行的金额“33.333”不是有效的金额（最多两位小数）！", vbOK, "系统提示");
+    box.expect("拆分后金额合计为：90.00\n与被拆分金额不符，请核对！", vbOK, "系统提示");
     w->Command3_Click();
     EXPECT_TRUE(box.done());
   }
-  const char* amounts[] = {"33.33", "33.33", "33.34"};
-  for (int r = 1; r <= 3; ++r) {
-    g->setRow(r);
-    w->MSFlexGrid1_Click();
-    w->Text2->setText(amounts[r - 1]);
-  }
-  EXPECT_EQ(w->Text4->text(), "0.00");
+  EXPECT_EQ(handed, 0);
+  typeAmounts({"33.333", "33.333", "33.333"});
+  // 33.33, then 66.66, then 99.99: each row added to the total shown.
+  EXPECT_EQ(w->Text3->text(), "99.99");
+  EXPECT_EQ(w->Text4->text(), "0.01");
   {
     MsgBoxScript box;
     box.expect("您确定要保存应收调整的数据吗？", vbYes, "系统提示");
@@ -466,8 +548,9 @@ TEST_F(AdjustWindow, TheSplitDialogRefusesThousandthsAndHandsBackTheParts) {
   }
   EXPECT_EQ(handed, 1);
   EXPECT_EQ(parts, 2u);
-  EXPECT_EQ(kept, *Money::parse("33.33"));
+  EXPECT_EQ(kept, *Money::parse("33.333"));
   EXPECT_EQ(dbvalue::integer(t.db().scalar("SELECT COUNT(*) FROM WYZJ WHERE 备注 = '拆分'")), 2);
+  EXPECT_EQ(Money::fromVariant(t.db().scalar("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?", {id})), *Money::parse("33.333"));
 }
 
 // The contract list shows amounts with two decimals; the parking list shows
@@ -568,6 +651,111 @@ TEST_F(AdjustWindow, EveryContractDeletionIsPushedAndARefusalKeepsTheRow) {
 // carry a receipt pushes nothing and still reports the push done; the
 // panel's 数据重新推送 before any batch operation sends the rows the user
 // copied today for the contract and office.
+// An amount that is no number fails the save in the handler's error box
+// (the error number and the handler's name), after the field checks, and
+// nothing is stored; a delete whose statements fail shows the error in a
+// critical box under the program's name and keeps the row.
+TEST_F(AdjustWindow, FailuresOfASaveAndADeleteAreShownAsTheirHandlersShowThem) {
+  using namespace front_desk_user;
+  t.db().exec("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES ('1001', ?)", {building});
+  const qint64 a = t.db().insert(
+      "INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES ('HT-RUN', '04', '202405', 100)", {}, "ZJ_ID");
+  应收调整窗口* w = openOnPayer("frm应收帐调整", "HT-RUN 租户HT-RUN");
+  FlexGrid* g = w->MSFlexGrid1;
+  ASSERT_EQ(g->Rows(), 2);
+  clickCell(g, 1, 2);
+  type(w->Text1[2], "12元");
+  {
+    MsgBoxScript box;
+    box.expect("13 SSCommand4_click", vbOK, msgbox::applicationTitle());
+    front_desk_user::click(w->SSCommand4);
+    EXPECT_TRUE(box.done()) << box.texts().join("|").toStdString();
+  }
+  EXPECT_EQ(Money::fromVariant(t.db().scalar("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?", {a})), Money::fromInt(100));
+  type(w->Text1[0], "202413");
+  {
+    MsgBoxScript box;
+    box.expect("202413为非法年月！", vbOK, "系统提示");
+    front_desk_user::click(w->SSCommand4);
+    EXPECT_TRUE(box.done()) << box.texts().join("|").toStdString();
+  }
+  t.db().exec("DROP TABLE 单元抄表信息");
+  {
+    MsgBoxScript box;
+    box.expect("您确定要删除第[1]行的应收帐款吗？", vbYes, "系统提示");
+    box.expectStartingWith("", vbOK, QCoreApplication::applicationName());
+    front_desk_user::click(w->SSCommand5);
+    ASSERT_TRUE(box.done()) << box.texts().join("|").toStdString();
+    EXPECT_EQ(box.calls().back().icon(), vbCritical);
+    EXPECT_TRUE(box.calls().back().text.contains("单元抄表信息")) << box.calls().back().text.toStdString();
+  }
+  EXPECT_TRUE(t.db().exists("SELECT 1 FROM WYZJ WHERE ZJ_ID = ?", {a}));
+  EXPECT_EQ(g->Rows(), 2);
+}
+
+// The batch date goes to the ticked rows without a receipt book number,
+// whose date cell then shows the date as typed, in a closed month too; a
+// copy takes the number its amount text begins with. With the office's push
+// off each reports in one line.
+TEST_F(AdjustWindow, TheBatchDateAndTheCopyWorkOnTheTickedRows) {
+  using namespace front_desk_user;
+  const FixedClock clock(QDateTime(QDate(2024, 6, 12), QTime(10, 0)));
+  t.db().exec("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES ('1001', ?)", {building});
+  t.db().exec("INSERT INTO 封帐 (职能部门代号, 封帐年月, 封帐日期) VALUES ('D01', '202405', '2024-05-31 00:00:00')");
+  const qint64 open = t.db().insert(
+      "INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES ('HT-RUN', '04', '202405', 100)", {}, "ZJ_ID");
+  const qint64 booked = t.db().insert(
+      "INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, 票据入库单编号) VALUES ('HT-RUN', '04', '202405', 20.5, "
+      "'RK1')",
+      {}, "ZJ_ID");
+  应收调整窗口* w = openOnPayer("frm应收帐调整", "HT-RUN 租户HT-RUN");
+  FlexGrid* g = w->MSFlexGrid1;
+  ASSERT_EQ(g->Rows(), 3);
+  clickCell(g, 1, 2);
+  clickCell(g, 2, 2);
+  click(w->SSCommand7);
+  ASSERT_TRUE(w->Picture1->isVisible());
+  EXPECT_EQ(w->Text4->text(), "2");
+  EXPECT_EQ(w->Text5->text(), "120.50");
+  type(w->Text3, "2024/6/9");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您确定要批量修改数据吗？", vbYes, "系统提示");
+    boxes.expect("确定要进行收款日期的修改吗？", vbYes, "系统提示");
+    boxes.expect("应收账批量修改完成！", vbOK, "系统提示");
+    click(w->Command1);
+    ASSERT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
+  EXPECT_FALSE(w->Picture1->isVisible());
+  const int openRow = g->RowData(1) == open ? 1 : 2, bookedRow = 3 - openRow;
+  EXPECT_EQ(g->TextMatrix(openRow, 5), "2024/6/9");
+  EXPECT_EQ(g->TextMatrix(bookedRow, 5), "");
+  EXPECT_EQ(dbvalue::date(t.db().scalar("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?", {open})), QDate(2024, 6, 9));
+  EXPECT_TRUE(t.db().scalar("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?", {booked}).isNull());
+
+  // The ticks are still set: copy both rows with 12.
+  click(w->SSCommand7);
+  type(w->Text7, "12元");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("您确定要复制勾选行的应收账数据吗？", vbYes, "系统提示");
+    boxes.expect("确定要复制应收帐款吗？", vbYes, "系统提示");
+    boxes.expect("复制应收账完成！", vbOK, "系统提示");
+    click(w->Command2);
+    ASSERT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
+  Query q = t.db().query("SELECT ZJ_JE, ZJ_CNY, ZJ_BDRQ FROM WYZJ WHERE 备注 = '复制'");
+  int copies = 0;
+  while (q.next()) {
+    ++copies;
+    EXPECT_EQ(q.money("ZJ_JE"), Money::fromInt(12));
+    EXPECT_EQ(q.text("ZJ_CNY"), "202405");
+    EXPECT_EQ(q.date("ZJ_BDRQ"), QDate(2024, 6, 12));
+  }
+  EXPECT_EQ(copies, 2);
+  EXPECT_EQ(g->Rows(), 5);
+}
+
 TEST_F(AdjustWindow, TheBatchPanelsPushesBeforeAndWithoutRows) {
   using namespace front_desk_user;
   const FixedClock clock(QDateTime(QDate(2024, 6, 12), QTime(10, 0)));

@@ -97,11 +97,32 @@ TEST_F(Rates, ASecondSaveUpdatesTheRowOfTheOfficeAndKind) {
   EXPECT_EQ(q.money("差异率"), Money::fromInt(12));
   EXPECT_EQ(q.text("CzyDH"), "1002");
   EXPECT_TRUE(q.dateTime("Updatedate").isValid());
-  // Another kind is another row.
+  // Another kind is another row (listed for it, the office has none yet).
+  stale[0].ID = 0;
   stale[0].差异率 = "3";
   ASSERT_TRUE(保存差异率(db, stale[0], "水表", "1002").成功);
   EXPECT_NE(stale[0].ID, id);
   EXPECT_EQ(rateRows(), 2);
+}
+
+// A row saved on its own updates the rate row it was listed with; one that
+// vanished since the list was read fails and is not made again, while
+// saving all rows makes it again.
+TEST_F(Rates, AVanishedRateRowFailsItsOwnSaveButNotSavingAll) {
+  auto rows = list();
+  rows[0].差异率 = "7.5";
+  ASSERT_TRUE(保存差异率(db, rows[0], "电表", "1001").成功);
+  db.exec("DELETE FROM 能耗差异率设置");
+  rows[0].差异率 = "8";
+  const auto r = 保存差异率(db, rows[0], "电表", "1001");
+  EXPECT_FALSE(r.成功);
+  EXPECT_TRUE(r.消息.startsWith("错误码: 3021 错误描述: ")) << r.消息.toStdString();
+  EXPECT_EQ(r.行, -1);
+  EXPECT_EQ(rateRows(), 0);
+  for (auto& row : rows) row.差异率 = "8";
+  ASSERT_TRUE(全部保存差异率(db, rows, "电表", "1001").成功);
+  EXPECT_EQ(rateRows(), int(rows.size()));
+  EXPECT_EQ(*差异率值(db, rows[0].管理处ID, "电表"), Money::fromInt(8));
 }
 
 TEST_F(Rates, ARateOfZeroIsNeverSaved) {
@@ -162,7 +183,8 @@ TEST_F(Rates, WorkbookReadsBack) {
   ASSERT_TRUE(dir.isValid());
   QDir(dir.path()).mkdir("a.b");
   QString error, written;
-  ASSERT_TRUE(导出差异率(rows, "电表", 2024, dir.filePath("a.b/年度电表.xls"), &error, &written))
+  ASSERT_TRUE(
+      导出差异率(rows, "电表", 2024, {600, 9000, 1100, 1400}, dir.filePath("a.b/年度电表.xls"), &error, &written))
       << error.toStdString();
   EXPECT_EQ(written, dir.filePath("a.b/年度电表.xlsx"));
   office::SheetReader reader;
@@ -182,7 +204,7 @@ TEST_F(Rates, WorkbookReadsBack) {
   EXPECT_EQ(s.text(5, 3), "");
   EXPECT_EQ(s.number(6, 3), 12.5);
   // A name without extension is used whole.
-  ASSERT_TRUE(导出差异率(rows, "电表", 2024, dir.filePath("rates"), &error, &written));
+  ASSERT_TRUE(导出差异率(rows, "电表", 2024, {600, 9000, 1100, 1400}, dir.filePath("rates"), &error, &written));
   EXPECT_EQ(written, dir.filePath("rates.xlsx"));
 }
 

@@ -52,7 +52,7 @@ class Apportion : public BindingFixture {
   // Loads M1, spreads by own use at 分 and saves.
   energy::下级表明细 saved() {
     energy::下级表明细 d = load();
-    const auto c = energy::计算分摊(d, energy::分摊方式::按自用金额, 2);
+    const auto c = energy::计算分摊(d, energy::分摊方式::按自用金额, 2, 0.5);
     for (std::size_t i = 0; i < d.行.size(); ++i) d.行[i].分摊金额 = c.分摊金额[i];
     EXPECT_EQ(energy::保存差额分摊(db, scope(), "M1", m1, d.行, "张明", QDateTime({2024, 3, 31}, {9, 0})).结果,
               energy::分摊写入结果::完成);

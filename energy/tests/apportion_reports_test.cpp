@@ -76,4 +76,19 @@ TEST_F(ApportionReports, SummarySetsEachBillAgainstItsBuildings) {
   EXPECT_TRUE(读取分摊租户明细(db, scope(), "M2", B).empty());
 }
 
+// A master's sum adds its buildings' sums as they are, not as shown: amounts
+// with more decimals add up before the subtotal is rounded for showing.
+TEST_F(ApportionReports, TheSubtotalAddsTheBuildingsSumsUnrounded) {
+  db.exec("UPDATE WYZJ SET ZJ_JE = 591.674 WHERE ZJ_ID = ?", {w1});
+  db.exec("UPDATE WYZJ SET ZJ_JE = 208.334 WHERE ZJ_ID = ?", {w2});
+  const 分摊汇总 s = 读取分摊汇总(db, scope());
+  ASSERT_FALSE(s.总表.empty());
+  const 分摊汇总总表& a = s.总表[0];
+  ASSERT_EQ(a.楼域.size(), 2u);
+  EXPECT_EQ(a.楼域[0].金额.toString2(), "591.67");
+  EXPECT_EQ(a.楼域[1].金额.toString2(), "218.75");
+  EXPECT_EQ(a.小计, M("810.428"));
+  EXPECT_EQ(a.小计.toString2(), "810.43");
+}
+
 }  // namespace

@@ -21,60 +21,84 @@ std::vector<Money> Ms(std::initializer_list<const char*> l) {
   return out;
 }
 
-struct ShareCase {
-  const char* name;
-  const char* 差额;
-  std::vector<Money> 权重;
-  int 小数位数;
-  std::vector<Money> 期望;
-};
+// Lines with these own-use amounts and subsidies ("" none) and the
+// difference given, totals as the grid adds them.
+下级表明细 明细(const char* 差额, std::initializer_list<const char*> own,
+                std::initializer_list<const char*> subsidy = {}) {
+  下级表明细 d;
+  auto sub = subsidy.begin();
+  for (const char* o : own) {
+    分摊下级表行 x;
+    if (*o) x.自用金额 = M(o);
+    if (sub != subsidy.end()) {
+      if (**sub) x.固定补额 = M(*sub);
+      ++sub;
+    }
+    d.自用金额合计 += x.自用金额.value_or(Money());
+    d.固定补额合计 += x.固定补额.value_or(Money());
+    d.行.push_back(x);
+  }
+  d.差额 = M(差额);
+  return d;
+}
 
 }  // namespace
 
-TEST(ApportionShares, SplitsExactlyAndReproducibly) {
-  const std::vector<ShareCase> cases = {
-      {"by own use at 角", "500.00", Ms({"280", "200"}), 1, Ms({"291.7", "208.3"})},
-      {"own use and subsidy at 角", "500.00", Ms({"300", "200"}), 1, Ms({"300.0", "200.0"})},
-      {"even at 角", "500.00", Ms({"1", "1"}), 1, Ms({"250.0", "250.0"})},
-      // 33.33 each at 元 gives 33; 0.99 is missing: the whole unit goes to the
-      // largest remainder (all equal: the first row), the rest under one
-      // unit to the largest share.
-      {"元 with cents", "100.99", Ms({"1", "1", "1"}), 0, Ms({"34.99", "33", "33"})},
-      {"negative difference", "-100.00", Ms({"1", "2"}), 1, Ms({"-33.3", "-66.7"})},
-      {"negative at 分", "-0.05", Ms({"1", "1"}), 2, Ms({"-0.03", "-0.02"})},
-      {"a zero weight gets nothing", "10.00", Ms({"0", "3", "1"}), 2, Ms({"0", "7.50", "2.50"})},
-      {"largest remainder wins over grid order", "10", Ms({"1", "2"}), 0, Ms({"3", "7"})},
-      {"分 leaves no rest", "0.10", Ms({"1", "1", "1"}), 2, Ms({"0.04", "0.03", "0.03"})},
+// The shares come from the coefficient rounded to eight decimals, each
+// rounded to the precision; what they miss of the difference in two
+// decimals goes to the line drawn (a draw below 1 / (lines + 1) picking the
+// first line too).
+TEST(ApportionShares, TheRoundedCoefficientGivesTheSharesAndTheDrawnLineTheRest) {
+  struct Case {
+    const char* name;
+    下级表明细 d;
+    分摊方式 rule;
+    int decimals;
+    double draw;
+    const char* coefficient;
+    std::vector<Money> shares;
   };
-  for (const ShareCase& c : cases) {
-    const auto got = 分摊差额(M(c.差额), c.权重, c.小数位数);
-    ASSERT_TRUE(got) << c.name;
-    ASSERT_EQ(got->size(), c.期望.size()) << c.name;
+  const std::vector<Case> cases = {
+      {"by own use at 角", 明细("500.00", {"280", "200"}, {"20", ""}), 分摊方式::按自用金额, 1, 0.7, "1.04166667",
+       Ms({"291.7", "208.3"})},
+      {"with subsidy at 角", 明细("500.00", {"280", "200"}, {"20", ""}), 分摊方式::按自用金额加固定补额, 1, 0.7,
+       "1.00000000", Ms({"300", "200"})},
+      {"even at 角", 明细("500.00", {"280", "200"}), 分摊方式::平均, 1, 0.7, "250.00000000", Ms({"250", "250"})},
+      {"thirds at 分, first drawn", 明细("100", {"1", "1", "1"}), 分摊方式::按自用金额, 2, 0.1, "33.33333333",
+       Ms({"33.34", "33.33", "33.33"})},
+      {"thirds at 分, second drawn", 明细("100", {"1", "1", "1"}), 分摊方式::按自用金额, 2, 0.5, "33.33333333",
+       Ms({"33.33", "33.34", "33.33"})},
+      {"thirds at 分, last drawn", 明细("100", {"1", "1", "1"}), 分摊方式::按自用金额, 2, 0.99, "33.33333333",
+       Ms({"33.33", "33.33", "33.34"})},
+      {"元 with cents", 明细("100.99", {"1", "1", "1"}), 分摊方式::按自用金额, 0, 0.5, "33.66333333",
+       Ms({"34", "32.99", "34"})},
+      {"negative difference", 明细("-100.00", {"1", "2"}), 分摊方式::按自用金额, 1, 0.4, "-33.33333333",
+       Ms({"-33.3", "-66.7"})},
+      {"a line without own use", 明细("10.00", {"", "3", "1"}), 分摊方式::按自用金额, 2, 0.1, "2.50000000",
+       Ms({"0", "7.50", "2.50"})},
+      {"even when nothing is used", 明细("9.00", {"", ""}), 分摊方式::平均, 2, 0.1, "4.50000000", Ms({"4.50", "4.50"})},
+  };
+  for (const Case& c : cases) {
+    const auto r = 计算分摊(c.d, c.rule, c.decimals, c.draw);
+    ASSERT_TRUE(r.成功) << c.name;
+    EXPECT_EQ(r.系数, c.coefficient) << c.name;
+    ASSERT_EQ(r.分摊金额.size(), c.shares.size()) << c.name;
     Money sum;
-    for (std::size_t i = 0; i < got->size(); ++i) {
-      EXPECT_EQ((*got)[i], c.期望[i]) << c.name << " row " << i << ": " << (*got)[i].toString4().toStdString();
-      sum += (*got)[i];
+    for (std::size_t i = 0; i < c.shares.size(); ++i) {
+      EXPECT_EQ(r.分摊金额[i], c.shares[i])
+          << c.name << " line " << i << ": " << r.分摊金额[i].toString4().toStdString();
+      sum += r.分摊金额[i];
     }
-    EXPECT_EQ(sum, M(c.差额)) << c.name;
-    EXPECT_EQ(*分摊差额(M(c.差额), c.权重, c.小数位数), *got) << c.name << " is not reproducible";
+    EXPECT_EQ(sum.toString2(), c.d.差额.toString2()) << c.name;
   }
 }
 
-TEST(ApportionShares, HundredRowsAtYuanTakeOneUnitEachInGridOrder) {
-  const auto got = 分摊差额(M("149"), std::vector<Money>(100, M("1")), 0);
-  ASSERT_TRUE(got);
-  Money sum;
-  for (std::size_t i = 0; i < 100; ++i) {
-    EXPECT_EQ((*got)[i], i < 49 ? M("2") : M("1")) << i;
-    sum += (*got)[i];
-  }
-  EXPECT_EQ(sum, M("149"));
-}
-
-TEST(ApportionShares, NoRowsOrZeroWeightsAreRefused) {
-  EXPECT_FALSE(分摊差额(M("10"), {}, 2));
-  EXPECT_FALSE(分摊差额(M("10"), Ms({"0", "0"}), 2));
-  EXPECT_FALSE(分摊差额(M("10"), Ms({"5", "-5"}), 2));
+TEST(ApportionShares, AmountRulesNeedOwnUseAndEveryRuleALine) {
+  const 下级表明细 subsidiesOnly = 明细("10", {"", ""}, {"5", "5"});
+  EXPECT_FALSE(计算分摊(subsidiesOnly, 分摊方式::按自用金额, 2, 0.5).成功);
+  EXPECT_FALSE(计算分摊(subsidiesOnly, 分摊方式::按自用金额加固定补额, 2, 0.5).成功);
+  EXPECT_FALSE(计算分摊(明细("10", {}), 分摊方式::平均, 2, 0.5).成功);
+  EXPECT_FALSE(计算分摊(明细("10", {"5", "-5"}), 分摊方式::按自用金额加固定补额, 2, 0.5).成功);
 }
 
 TEST_F(Apportion, MasterListHoldsTheMonthsTopLevelReadings) {
@@ -86,6 +110,22 @@ TEST_F(Apportion, MasterListHoldsTheMonthsTopLevelReadings) {
   EXPECT_EQ(list[1].表具编号, "M2");
   EXPECT_TRUE(读取上级表读数(db, scope("202404")).empty());
   EXPECT_TRUE(读取上级表读数(db, {"01", "水表", "202403"}).empty());
+}
+
+// The other selection of masters: the readings of meters that another meter
+// names as its master, one line per binding with the binding's attribute.
+TEST_F(Apportion, TheOtherMasterListTakesMetersNamedAsMastersWithTheirAttribute) {
+  meter("S9", 3, "S1");  // S1 is now the master of S9 as well
+  db.exec("UPDATE 表具属性设置 SET 属性 = '商铺表' WHERE 编号 = '0002'");
+  auto list = 读取总表读数(db, scope());
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].读数.表具编号, "M1");
+  EXPECT_EQ(list[0].读数.ID, m1);
+  EXPECT_EQ(list[0].属性, "");
+  EXPECT_EQ(list[1].读数.表具编号, "S1");
+  EXPECT_EQ(list[1].属性, "商铺表");
+  EXPECT_EQ(*list[1].读数.应收, M("300"));
+  EXPECT_TRUE(读取总表读数(db, scope("202404")).empty());
 }
 
 TEST_F(Apportion, FreshLoadSumsStoredAmounts) {
@@ -134,38 +174,19 @@ TEST_F(Apportion, FreshLoadLeavesOutEndedOtherOfficeAndIdleMeters) {
   EXPECT_EQ(d.行[1].表具编号, "S2");
 }
 
-TEST_F(Apportion, ComputationFollowsTheChosenRule) {
+// The totals add what the grid shows: amounts of more decimals count at two.
+TEST_F(Apportion, TheTotalsAddTheAmountsAsShown) {
+  db.exec("UPDATE 单元抄表信息 SET 应收 = 300.004 WHERE 表具编号 = 'S1'");
+  db.exec("UPDATE 单元抄表信息 SET 应收 = 200.004 WHERE 表具编号 = 'S2'");
   const 下级表明细 d = load();
-  struct Case {
-    分摊方式 rule;
-    const char* coefficient;
-    std::vector<Money> shares;
-  };
-  for (const Case& c : std::vector<Case>{{分摊方式::按自用金额, "1.04166667", Ms({"291.7", "208.3"})},
-                                         {分摊方式::按自用金额加固定补额, "1.00000000", Ms({"300", "200"})},
-                                         {分摊方式::平均, "250.00000000", Ms({"250", "250"})}}) {
-    const auto r = 计算分摊(d, c.rule, 1);
-    ASSERT_TRUE(r.成功);
-    EXPECT_EQ(r.系数, c.coefficient);
-    EXPECT_EQ(r.分摊金额, c.shares);
-  }
-}
-
-TEST_F(Apportion, AmountRulesNeedOwnUse) {
-  下级表明细 d = load();
-  for (auto& x : d.行) x.自用金额 = Money();
-  d.自用金额合计 = Money();
-  EXPECT_FALSE(计算分摊(d, 分摊方式::按自用金额, 2).成功);
-  EXPECT_FALSE(计算分摊(d, 分摊方式::按自用金额加固定补额, 2).成功);
-  EXPECT_TRUE(计算分摊(d, 分摊方式::平均, 2).成功);
-  d.行.clear();
-  EXPECT_FALSE(计算分摊(d, 分摊方式::平均, 2).成功);
+  EXPECT_EQ(d.自用金额合计, M("480"));
+  EXPECT_EQ(d.差额, M("500"));
 }
 
 TEST_F(Apportion, SaveStoresEveryShareAndMarksTheMaster) {
   下级表明细 d = load();
   d.行[1].自用耗量 = Money();  // a line without consumption keeps its share
-  const auto c = 计算分摊(d, 分摊方式::按自用金额, 1);
+  const auto c = 计算分摊(d, 分摊方式::按自用金额, 1, 0.5);
   for (std::size_t i = 0; i < d.行.size(); ++i) d.行[i].分摊金额 = c.分摊金额[i];
   ASSERT_EQ(保存差额分摊(db, scope(), "M1", m1, d.行, "张明", QDateTime({2024, 3, 31}, {9, 0})).结果,
             分摊写入结果::完成);
@@ -277,14 +298,16 @@ TEST_F(Apportion, SurchargeFollowsThePrecisionAndAddsToAnExistingRow) {
   }
 }
 
-TEST_F(Apportion, ClosingsOfTheOfficeOnOrAfterTheMonthStopBilling) {
+// Only a closing of the office whose month equals the month, as a number,
+// stops the billing.
+TEST_F(Apportion, AClosingOfTheOfficeAndMonthStopsBilling) {
   struct Case {
     const char* office;
     const char* month;
     bool blocks;
   };
-  for (const Case& c : std::vector<Case>{{"01", "202403", true}, {"01", "202405", true}, {"01", "202402", false},
-                                         {"02", "202403", false}}) {
+  for (const Case& c : std::vector<Case>{
+           {"01", "202403", true}, {"01", "202405", false}, {"01", "202402", false}, {"02", "202403", false}}) {
     db.exec("DELETE FROM 差额分摊");
     db.exec("DELETE FROM 封帐");
     db.exec("UPDATE 单元抄表信息 SET 分摊 = 0, 单据生成 = 0");
@@ -407,7 +430,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Apportion, TwoWorkstationsSavingOrBillingOneSetOneWins) {
   下级表明细 d = load();
-  const auto c = 计算分摊(d, 分摊方式::按自用金额, 2);
+  const auto c = 计算分摊(d, 分摊方式::按自用金额, 2, 0.5);
   for (std::size_t i = 0; i < d.行.size(); ++i) d.行[i].分摊金额 = c.分摊金额[i];
   QMutex lock;
   int won = 0, refused = 0;

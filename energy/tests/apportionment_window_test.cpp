@@ -127,9 +127,10 @@ TEST_F(ApportionWindow, ComputeSaveUndoAndBillFollowTheStates) {
 }
 
 // At 元 a difference with cents leaves a remainder below the precision: the
-// row that takes it shows it as a plain number, so the grid shows what 保存
+// line drawn for it shows it as a plain number, so the grid shows what 保存
 // stores and the shares add up to the total beside them.
 TEST_F(ApportionWindow, TheRemainderShareIsShownAsItIsSaved) {
+  const FixedClock clock(QDateTime(QDate(2024, 3, 31), QTime(10, 0)));
   db.exec("UPDATE 单元抄表信息 SET 应收 = 1000.5 WHERE ID = ?", {m1});
   MsgBoxScript boxes;
   auto* w = open();
@@ -140,17 +141,23 @@ TEST_F(ApportionWindow, TheRemainderShareIsShownAsItIsSaved) {
   user::clickCell(w->MSFlexGrid1, 1, 1);
   ASSERT_EQ(w->Text2[1]->text(), "500.50");
   user::click(w->Command1);
-  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 9), "300.5");
-  EXPECT_EQ(w->MSFlexGrid2->TextMatrix(2, 9), "200");
+  // 1.001 × 300 and × 200 give 300 and 200 at 元; the 0.50 they miss goes
+  // to one of them.
+  EXPECT_EQ(w->Text2[2]->text(), "1.00100000");
+  const QStringList shown = {w->MSFlexGrid2->TextMatrix(1, 9), w->MSFlexGrid2->TextMatrix(2, 9)};
+  EXPECT_TRUE(shown == QStringList({"300.5", "200"}) || shown == QStringList({"300", "200.5"}))
+      << shown.join(" ").toStdString();
   EXPECT_EQ(w->Text2[3]->text(), "500.50");
   boxes.expect("您确定要保存分摊数据吗？", vbYes, "系统提示").expect("分摊数据已保存！", vbOK, "系统提示");
   user::click(w->Command2);
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
-  EXPECT_EQ(money("SELECT 分摊金额 FROM 差额分摊 WHERE 表具编号 = 'S1'"), M("300.5"));
-  EXPECT_EQ(money("SELECT 分摊金额 FROM 差额分摊 WHERE 表具编号 = 'S2'"), M("200"));
+  EXPECT_EQ(money("SELECT 分摊金额 FROM 差额分摊 WHERE 表具编号 = 'S1'"), M(shown[0].toUtf8().constData()));
+  EXPECT_EQ(money("SELECT 分摊金额 FROM 差额分摊 WHERE 表具编号 = 'S2'"), M(shown[1].toUtf8().constData()));
 }
 
-TEST_F(ApportionWindow, BillingNamesTheSharesPassedOverAndMarksOnlyTheBilledOnes) {
+// A share whose binding bills no set-up item is passed over without a word;
+// the others are billed and marked.
+TEST_F(ApportionWindow, BillingPassesOverASharesWithoutItemAndMarksOnlyTheBilledOnes) {
   MsgBoxScript boxes;
   saved();
   // S2's binding names a charge item that is no longer set up.
@@ -159,8 +166,7 @@ TEST_F(ApportionWindow, BillingNamesTheSharesPassedOverAndMarksOnlyTheBilledOnes
   choose(w, 1);
   ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
   ASSERT_EQ(w->MSFlexGrid2->TextMatrix(2, 1), "S2");
-  boxes.expect("请确认金额精度为[角]\n是否要继续？", vbYes)
-      .expect("本次应收账生成完毕！\n以下下级表没有对应的合同或收费项目设置，未生成应收帐：S2", vbOK, "系统提示");
+  boxes.expect("请确认金额精度为[角]\n是否要继续？", vbYes).expect("本次应收账生成完毕！", vbOK, "系统提示");
   w->Command4_Click();
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 10), "√");
@@ -174,11 +180,11 @@ TEST_F(ApportionWindow, BillingNamesTheSharesPassedOverAndMarksOnlyTheBilledOnes
 TEST_F(ApportionWindow, BillingInAClosedMonthIsRefusedBeforeAnything) {
   MsgBoxScript boxes;
   saved();
-  db.exec("INSERT INTO 封帐 (管理处, 封帐年月) VALUES ('01', '202404')");
+  db.exec("INSERT INTO 封帐 (管理处, 封帐年月) VALUES ('01', '202403')");
   auto* w = open();
   choose(w, 1);
   EXPECT_EQ(buttons(w), "0011");
-  boxes.expect("202403已经封帐,不能再生成该月份的应收帐款", vbOK);
+  boxes.expect("202403已经封帐,不能再生成该月份的应收帐款", vbOK, msgbox::applicationTitle());
   w->Command4_Click();
   EXPECT_EQ(buttons(w), "0011");
   EXPECT_EQ(je(w1), M("300"));

@@ -251,8 +251,8 @@ class Interleaving : public ::testing::Test {
     const Money part = Money::fromInt(100 + roll(400));
     w.what = QString("splits row %1 (%2)").arg(id).arg(amount.toString2());
     return [&w, id = id, amount = amount, part] {
-      billing::拆分应收行(w.db, id, amount, {part.toString2(), (amount - part).toString2()}, "", "1001", "D01",
-                      QDateTime(kToday, QTime(9, 0)));
+      billing::拆分应收行(w.db, id, amount, {part.toString2(), (amount - part).toString2()}, "", "1001",
+                          QDateTime(kToday, QTime(9, 0)));
     };
   }
 
