@@ -313,14 +313,14 @@ std::vector<QDate> 封帐日期表(const Database& db, const QString& 部门编�
   if (!锁定行(db, ZJ_ID)) return 删除状态::行不存在;
   Query q = 读取锁定行(db, ZJ_ID);
   if (!版本文本.isEmpty() && 版本(q) != 版本文本) return 删除状态::行已变更;
-  if (停车) {
-    if (有文本(q, "凭证编号")) return 删除状态::已收款;
-  } else {
-    if (!q.isNull("ZJ_SKRQ")) return 删除状态::已收款;
-    if (有文本(q, "发票号码")) return 删除状态::已用票据;
-    if (!q.isNull("分摊金额") && !q.money("分摊金额").isZero()) return 删除状态::有分摊;
-    if (已结转(q) || !q.isNull("ZJ_TZRQ")) return 删除状态::已结转;
-  }
+  // A row that money or a receipt has reached stays, the parking window's
+  // too: deleted, a collection would lose the row it paid and the reports
+  // of collected money would no longer add up to the receipts.
+  if (停车 && 有文本(q, "凭证编号")) return 删除状态::已收款;
+  if (!q.isNull("ZJ_SKRQ")) return 删除状态::已收款;
+  if (有文本(q, "发票号码")) return 删除状态::已用票据;
+  if (!q.isNull("分摊金额") && !q.money("分摊金额").isZero()) return 删除状态::有分摊;
+  if (已结转(q) || !q.isNull("ZJ_TZRQ")) return 删除状态::已结转;
   if (推送删除 && !推送删除()) return 删除状态::推送失败;
   if (db.exec("DELETE FROM WYZJ WHERE ZJ_ID = ?", {ZJ_ID}) != 1) return 删除状态::行已变更;
   if (!停车) db.exec("UPDATE 单元抄表信息 SET 单据生成 = ?, 单据ID = NULL WHERE 单据ID = ?", {false, ZJ_ID});

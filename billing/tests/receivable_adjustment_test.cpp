@@ -224,8 +224,9 @@ TEST_F(Adjust, ParkingClosingsAreThoseOfTheOfficesDepartment) {
 
 // ---- guards -----------------------------------------------------------------
 
-// A contract row goes only when open, unreceipted, unapportioned and taken
-// by nothing later; a parking row is refused only for a voucher number.
+// A row goes only when open, unreceipted, unapportioned and taken by nothing
+// later, a parking row as a contract row; a parking row's voucher number is
+// named as a collection.
 TEST_F(Adjust, WhichRowsADeleteTakesAndTheReadingsItReleases) {
   struct Case {
     const char* name;
@@ -236,14 +237,14 @@ TEST_F(Adjust, WhichRowsADeleteTakesAndTheReadingsItReleases) {
   } cases[] = {
       {"open", nullptr, {}, 删除状态::已删除, 删除状态::已删除},
       {"apportioned 0", "分摊金额", "0", 删除状态::已删除, 删除状态::已删除},
-      {"paid", "ZJ_SKRQ", QDate(2024, 6, 1), 删除状态::已收款, 删除状态::已删除},
-      {"receipted", "发票号码", "00001234", 删除状态::已用票据, 删除状态::已删除},
-      {"receipt book", "票据入库单编号", "RK-1", 删除状态::已结转, 删除状态::已删除},
-      {"settled", "ZJ_JZRQ", QDate(2024, 6, 1), 删除状态::已结转, 删除状态::已删除},
-      {"adjusted", "ZJ_TZRQ", QDate(2024, 6, 1), 删除状态::已结转, 删除状态::已删除},
-      {"refunded", "ZJ_TKRQ", QDate(2024, 6, 1), 删除状态::已结转, 删除状态::已删除},
+      {"paid", "ZJ_SKRQ", QDate(2024, 6, 1), 删除状态::已收款, 删除状态::已收款},
+      {"receipted", "发票号码", "00001234", 删除状态::已用票据, 删除状态::已用票据},
+      {"receipt book", "票据入库单编号", "RK-1", 删除状态::已结转, 删除状态::已结转},
+      {"settled", "ZJ_JZRQ", QDate(2024, 6, 1), 删除状态::已结转, 删除状态::已结转},
+      {"adjusted", "ZJ_TZRQ", QDate(2024, 6, 1), 删除状态::已结转, 删除状态::已结转},
+      {"refunded", "ZJ_TKRQ", QDate(2024, 6, 1), 删除状态::已结转, 删除状态::已结转},
       {"vouchered", "凭证编号", "PZ-1", 删除状态::已结转, 删除状态::已收款},
-      {"apportioned", "分摊金额", "3.5", 删除状态::有分摊, 删除状态::已删除},
+      {"apportioned", "分摊金额", "3.5", 删除状态::有分摊, 删除状态::有分摊},
   };
   for (bool parking : {false, true}) {
     for (const Case& c : cases) {

@@ -321,13 +321,12 @@ TEST_F(AdjustWindow, ADeleteInAClosedMonthIsRefusedBeforeTheQuestion) {
   EXPECT_FALSE(t.db().exists("SELECT 1 FROM WYZJ WHERE ZJ_ID = ?", {openRow}));
 }
 
-// A parking row is deleted after its question even when collected, and
-// the window says so; only a voucher number keeps it.
-TEST_F(AdjustWindow, AParkingDeleteRefusesOnlyAVoucheredRow) {
+// An open parking row is deleted after its question and the window says
+// so; a vouchered (or otherwise collected) row is kept.
+TEST_F(AdjustWindow, AParkingDeleteTakesAnOpenRowAndKeepsAVoucheredOne) {
   using namespace front_desk_user;
   const ParkingFixture parking(t.db());
   t.db().exec("DELETE FROM 封帐");
-  t.db().exec("UPDATE WYZJ SET ZJ_SKRQ = '2024-03-05 00:00:00' WHERE ZJ_ID = ?", {parking.row});
   const qint64 vouchered =
       t.db().insert("INSERT INTO WYZJ (DJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE, 凭证编号) VALUES (?, '06', '202404', 50, 'PZ-1')",
                     {parking.reg}, "ZJ_ID");
