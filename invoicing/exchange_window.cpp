@@ -494,7 +494,6 @@ void frm内部凭证换税控发票处理::Combo2_Click() {
     QSignalBlocker block(Combo3);
     Combo3->clear();
     Text3->clear();
-    Text3_Tag.clear();
     return;
   }
   const int at = Combo2->currentIndex();
@@ -527,7 +526,7 @@ void frm内部凭证换税控发票处理::Combo2_Click() {
 
 void frm内部凭证换税控发票处理::Combo3_Click() {
   List1->clear();
-  if (Combo3->currentIndex() < 0 || Combo2->currentData().toInt() == 2) return;
+  if (Combo3->currentIndex() < 0) return;
   try {
     for (const 空白号码& n : 空白号码表(数据库连接, Combo3->currentText())) {
       auto* item = new QListWidgetItem(n.票据编号, List1);
@@ -577,7 +576,8 @@ void frm内部凭证换税控发票处理::Command12_Click() {
 }
 
 void frm内部凭证换税控发票处理::Command10_Click() {
-  弹出面板(Picture6, Picture2->geometry().topRight() + QPoint(4, 0));
+  // The picker lies over the search panel, in its place.
+  弹出面板(Picture6, Picture2->pos());
 }
 
 void frm内部凭证换税控发票处理::弹出面板(QWidget* panel, const QPoint& at) {

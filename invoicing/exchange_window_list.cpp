@@ -92,7 +92,6 @@ void frm内部凭证换税控发票处理::Command1_Click() {
   Command4->setEnabled(false);
   Command5->setEnabled(false);
   Picture2->hide();
-  Picture6->hide();
 }
 
 void frm内部凭证换税控发票处理::TreeView1_NodeClick(QTreeWidgetItem* node) {
@@ -137,8 +136,9 @@ void frm内部凭证换税控发票处理::TreeView1_NodeClick(QTreeWidgetItem* 
       const int need = (fm.horizontalAdvance(MSFlexGrid1->TextMatrix(r, c)) * 15) + 90;
       if (need > MSFlexGrid1->ColWidth(c)) MSFlexGrid1->setColWidth(c, need);
     }
-    amount += l.金额.value_or(Money());
-    tax += l.税额.value_or(Money());
+    // The totals add the amounts as the grid shows them.
+    amount += Money::parseOrZero(MSFlexGrid1->TextMatrix(r, 6));
+    tax += Money::parseOrZero(MSFlexGrid1->TextMatrix(r, 8));
   }
   Text2[8]->setText(amount.toString2());
   Text2[9]->setText(tax.toString2());

@@ -55,7 +55,7 @@ class ExchangeWindow : public ExchangeFixture {
     w->默认类型文件 = dir.filePath("ZPDYPJLX.INI");
     w->显示税控窗口 = [this](frm百旺增值税发票打印* tax) {
       shown.push_back({tax->Text1[9]->text(), tax->Text1_Tag[9], tax->Text1[8]->text(), tax->MSFlexGrid2->RowTexts(1),
-                       tax->MSFlexGrid1->TextMatrix(0, 2)});
+                       tax->MSFlexGrid1->TextMatrix(0, 2), tax->MSFlexGrid2->RowTexts(6)});
       ASSERT_FALSE(outcomes.empty()) << "the tax-control window was not expected";
       const Outcome o = outcomes.front();
       outcomes.erase(outcomes.begin());
@@ -84,6 +84,7 @@ class ExchangeWindow : public ExchangeFixture {
     QString kind, cancels, total;
     QStringList firstLine;
     QString buyer;
+    QStringList totalRow;  // row 6, 合计
   };
   QTemporaryDir dir;
   std::unique_ptr<frm内部凭证换税控发票处理> w;
@@ -308,6 +309,32 @@ TEST_F(ExchangeWindow, CancelledSecondRedInvoiceThenReRunIssuesOnlyTheSecond) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 对应调换票据编号 = '0103' AND 内换日期 IS NULL"), 2);
 }
 
+// A red invoice's 合计 row carries the replaced invoice's own totals from
+// the list, whatever its lines add up to.
+TEST_F(ExchangeWindow, RedInvoiceTotalsAreTheListedInvoiceTotals) {
+  db().exec("UPDATE 票据开票数据 SET 不含税金额 = 99.99 WHERE 入库单编号 = 'FP1' AND 票据编号 = '0001'");
+  w->Combo2->setCurrentIndex(typeIndex("04 增值税普通发票"));
+  list({"0001"});
+  outcomes = {{issuedTag("0101")}, {QString()}};
+  MsgBoxScript boxes;
+  boxes.expect("确认要对列表中的票据换成一张票据？", vbYes)
+      .expect(kPrinter, vbYes)
+      .expect(redQuestion(1), vbYes)
+      .expect("继续打印新换票的增值税发票！", vbOK, "系统提示")
+      .expect("您取消了本次换票票据的打印！", vbOK, "系统提示");
+  w->Command5_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("\n").toStdString();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].firstLine.value(5), "-99.99");
+  EXPECT_EQ(shown[0].totalRow.value(0), "合计");
+  EXPECT_EQ(shown[0].totalRow.value(5), "-100.00");
+  EXPECT_EQ(shown[0].totalRow.value(7), "-6.00");
+  EXPECT_EQ(shown[0].total, "-106.00");
+  // The new invoice's row is its own totals.
+  EXPECT_EQ(shown[1].totalRow.value(5), "100.00");
+  EXPECT_EQ(shown[1].totalRow.value(7), "6.00");
+}
+
 // A red invoice issued whose record fails stays with the window: the next
 // confirmation records it instead of issuing a second one.
 TEST_F(ExchangeWindow, RedInvoiceLeftUnrecordedIsRecordedNotIssuedAgain) {
@@ -416,7 +443,10 @@ TEST_F(ExchangeWindow, UnprintedCustomFormatGeneratesItsNumber) {
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("\n").toStdString();
   EXPECT_EQ(cell("SELECT 内换票据编号 FROM 票据 WHERE 票据编号 = '0003'").toString(), "00000001");
   EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'ZB' AND 流水号 = 1 AND 金额 = 218"), 1);
-  EXPECT_EQ(w->Text3->text(), "<自动生成>");
+  // The number box is emptied with the rest: the next exchange asks for a
+  // number until the type is chosen again.
+  EXPECT_TRUE(w->Text3->text().isEmpty());
+  EXPECT_EQ(w->Combo3->currentText(), "ZB");
 }
 
 // The new invoice issued by the tax-control window itself, on the simulator.
