@@ -328,6 +328,7 @@ QString 不含税单价文本(const Money& 单价, const Money& 税率) {
 并入结果 并入明细行(const std::vector<原票行>& 原行, const std::vector<收费项目税控信息>& 税控,
                    std::vector<新票行>& 行) {
   并入结果 result;
+  const 新票行* last = nullptr;
   for (const 原票行& l : 原行) {
     const QString 摘要 = l.摘要.isEmpty() ? QString() : 月份区间合并(l.摘要);
     const Money 单价 = l.单价.value_or(Money()).rounded(2);
@@ -364,10 +365,13 @@ QString 不含税单价文本(const Money& 单价, const Money& 税率) {
     row->税额 = 含税额(row->金额, row->税率);
     row->不含税金额 = row->金额 - row->税额;
     row->不含税单价 = 不含税单价文本(row->单价, row->税率);
-    if (result.接受 && (row->应税科目.isEmpty() || row->SKDH.isEmpty() || row->SKXM.isEmpty())) {
-      result.接受 = false;
-      result.消息 = "未设置" + l.项目 + l.收费项目代号 + "对应增值税税率或对应开票项目等信息，暂时不能换票";
-    }
+    last = row;
+  }
+  // The receipt is judged by the row that took its last line.
+  if (last && (last->应税科目.isEmpty() || last->SKDH.isEmpty() || last->SKXM.isEmpty())) {
+    result.接受 = false;
+    result.消息 =
+        "未设置" + 原行.back().项目 + 原行.back().收费项目代号 + "对应增值税税率或对应开票项目等信息，暂时不能换票";
   }
   return result;
 }

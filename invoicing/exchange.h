@@ -123,9 +123,10 @@ struct 并入结果 {
 // Merges a receipt's lines into the new invoice: a line joins the first row
 // of the same item at the same unit price (quantities and amounts added,
 // summaries joined), else it becomes a row of its own. Every row touched
-// takes the item's rate and codes; its tax is taken from its amount. Every
-// line's item must have its tax-control settings, else the merge is refused
-// (the rows stay, for the user to remove the receipt).
+// takes the item's rate and codes; its tax is taken from its amount. The row
+// that took the receipt's last line must have its item's tax-control
+// settings, else the merge is refused (the rows stay, for the user to remove
+// the receipt).
 并入结果 并入明细行(const std::vector<原票行>& 原行, const std::vector<收费项目税控信息>& 税控,
                    std::vector<新票行>& 行);
 

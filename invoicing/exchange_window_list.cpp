@@ -254,12 +254,7 @@ void frm内部凭证换税控发票处理::Command3_Click() {
   }
   Command2->setEnabled(true);
   Command4->setEnabled(true);
-  // A line left by an earlier refused receipt still has no tax-control
-  // settings: the new invoice cannot be issued until that receipt goes.
-  const bool allSet = std::all_of(新票明细.begin(), 新票明细.end(), [](const 新票行& l) {
-    return !l.应税科目.isEmpty() && !l.SKDH.isEmpty() && !l.SKXM.isEmpty();
-  });
-  Command5->setEnabled(accepted && allSet);
+  Command5->setEnabled(accepted);
   delete node;
   Command3->setEnabled(false);
   清空原票据信息();

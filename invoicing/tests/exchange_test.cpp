@@ -93,11 +93,11 @@ TEST(ExchangeLines, MergedByItemAndUnitPrice) {
        {src("停车费", "02", "2.5", "109", "272.5")},
        {"停车费||2.5|109.00|272.50|0.09|22.50|250.00|100.000000|1002"},
        true},
-      {"middle line without settings",
+      {"middle line without settings is not judged",
        {src("物业费", "01", "1", "106", "106"), src("水费", "03", "3", "5", "15"), src("停车费", "02", "1", "109", "109")},
        {"物业费||1|106.00|106.00|0.06|6.00|100.00|100.000000|1001", "水费||3|5.00|15.00|0.00|0.00|15.00|5.000000|",
         "停车费||1|109.00|109.00|0.09|9.00|100.00|100.000000|1002"},
-       false},
+       true},  // the last line's row has its settings
       {"item names differ in case",
        {src("Rent", "01", "1", "106", "106"), src("rent", "01", "1", "106", "106")},
        {"Rent||1|106.00|106.00|0.06|6.00|100.00|100.000000|1001",
@@ -115,9 +115,13 @@ TEST(ExchangeLines, MergedByItemAndUnitPrice) {
 
 TEST(ExchangeLines, RefusalNamesTheLineWithoutSettingsAndTotalsFollowTheRows) {
   std::vector<新票行> rows;
-  const 并入结果 r = 并入明细行({src("水费", "03", "1", "5", "5"), src("物业费", "01", "1", "106", "106")}, settings(), rows);
+  // Only the row that takes the receipt's last line decides.
+  const 并入结果 r = 并入明细行({src("物业费", "01", "1", "106", "106"), src("水费", "03", "1", "5", "5")}, settings(), rows);
   EXPECT_FALSE(r.接受);
   EXPECT_EQ(r.消息, "未设置水费03对应增值税税率或对应开票项目等信息，暂时不能换票");
+  EXPECT_EQ(rows.size(), 2u);  // the lines stay
+  rows.clear();
+  EXPECT_TRUE(并入明细行({src("水费", "03", "1", "5", "5"), src("物业费", "01", "1", "106", "106")}, settings(), rows).接受);
   rows.clear();
   ASSERT_TRUE(并入明细行({src("物业费", "01", "1", "106", "106")}, settings(), rows).接受);
   const 合计 t = 新票合计(rows);

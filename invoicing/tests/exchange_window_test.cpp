@@ -230,8 +230,8 @@ TEST_F(ExchangeWindow, MergeRefusedForAnItemWithoutSettings) {
   EXPECT_FALSE(w->Command5->isEnabled());
   EXPECT_TRUE(w->Text7[5]->text().isEmpty());
 
-  // A receipt added after it merges, but its 水费 line still has no
-  // settings, so 换票确定 stays out of reach.
+  // A receipt added after it merges: its acceptance opens 换票确定 again,
+  // and the totals follow every row.
   for (int i = 0; i < w->TreeView1->topLevelItemCount(); ++i)
     if (w->TreeView1->topLevelItem(i)->text(0).startsWith("0002 ")) {
       w->TreeView1->setCurrentItem(w->TreeView1->topLevelItem(i));
@@ -242,7 +242,8 @@ TEST_F(ExchangeWindow, MergeRefusedForAnItemWithoutSettings) {
   w->Command3_Click();
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 3);
-  EXPECT_FALSE(w->Command5->isEnabled());
+  EXPECT_TRUE(w->Command5->isEnabled());
+  EXPECT_EQ(w->Text7[5]->text(), "329.00");  // 218 + 5 + 106
 }
 
 TEST_F(ExchangeWindow, NoMarkIssuesOnlyTheNewInvoice) {
