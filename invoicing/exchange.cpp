@@ -26,14 +26,6 @@ std::optional<Money> 可空金额(const Query& q, const QString& f) {
   return q.money(f);
 }
 
-// tax held in a tax-included amount at a fractional rate, to fen
-Money 含税额(const Money& 金额, const Money& 税率) {
-  if (税率.isZero()) return Money();
-  const __int128 n = __int128(金额.raw()) * 税率.raw();
-  const __int128 d = __int128(10000 + 税率.raw()) * 100;
-  return Money::fromRaw(roundedDivide(n, d, Rounding::HalfAwayFromZero) * 100);
-}
-
 Money 分数税率(const 收费项目税控信息* item) { return item ? item->税率.div(100) : Money(); }
 
 const char* const k开放条件 =
@@ -111,6 +103,14 @@ QString 原票已换消息(const 票据键& k) {
 }
 
 }  // namespace
+
+// The tax held in a tax-included amount at a fractional rate, to fen
+Money 含税额(const Money& 金额, const Money& 税率) {
+  if (税率.isZero()) return Money();
+  const __int128 n = __int128(金额.raw()) * 税率.raw();
+  const __int128 d = __int128(10000 + 税率.raw()) * 100;
+  return Money::fromRaw(roundedDivide(n, d, Rounding::HalfAwayFromZero) * 100);
+}
 
 // ---- texts ---------------------------------------------------------------------------------
 
@@ -325,6 +325,19 @@ QString 不含税单价文本(const Money& 单价, const Money& 税率) {
   return QString("%1%2.%3").arg(micro < 0 ? "-" : "").arg(a / 1000000).arg(a % 1000000, 6, 10, QChar('0'));
 }
 
+namespace {
+
+// A six-decimal text ("100.952381", "-5.000000") as millionths.
+qint64 百万分之(const QString& text) {
+  const bool negative = text.startsWith('-');
+  const QString digits = negative ? text.mid(1) : text;
+  const QString whole = digits.section('.', 0, 0), part = digits.section('.', 1, 1).leftJustified(6, '0').left(6);
+  const qint64 v = whole.toLongLong() * 1000000 + part.toLongLong();
+  return negative ? -v : v;
+}
+
+}  // namespace
+
 并入结果 并入明细行(const std::vector<原票行>& 原行, const std::vector<收费项目税控信息>& 税控,
                    std::vector<新票行>& 行) {
   并入结果 result;
@@ -344,6 +357,7 @@ QString 不含税单价文本(const Money& 单价, const Money& 税率) {
       row->摘要 += " " + 摘要;
       row->数量 += 数量;
       row->金额 += 金额;
+      row->已合并 = true;
     } else {
       新票行 r;
       r.项目 = l.项目;
@@ -362,9 +376,13 @@ QString 不含税单价文本(const Money& 单价, const Money& 税率) {
     row->税率 = 分数税率(item);
     row->SKDH = item ? item->SKDH : QString();
     row->SKXM = item ? item->SKXM : QString();
-    row->税额 = 含税额(row->金额, row->税率);
-    row->不含税金额 = row->金额 - row->税额;
     row->不含税单价 = 不含税单价文本(row->单价, row->税率);
+    // From the six-decimal net unit price: net amount = quantity × it, tax =
+    // quantity × it × rate, each to fen (so net and tax may miss the amount
+    // by a fen).
+    const __int128 net = __int128(百万分之(row->不含税单价)) * row->数量.raw();  // 1e-10
+    row->不含税金额 = Money::fromRaw(roundedDivide(net, 100000000, Rounding::HalfAwayFromZero) * 100);
+    row->税额 = Money::fromRaw(roundedDivide(net * row->税率.raw(), __int128(1000000000000), Rounding::HalfAwayFromZero) * 100);
     last = row;
   }
   // The receipt is judged by the row that took its last line.

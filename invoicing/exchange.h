@@ -110,8 +110,12 @@ struct 新票行 {
   Money 税率;  // a fraction: 0.06
   Money 税额, 不含税金额;
   QString 不含税单价;  // six decimals; a red line keeps its replaced line's ten
+  bool 已合并 = false;  // another line was merged into it: its amount shows as a plain number
   QString 科目代号, 应税科目, 收费项目代号, SKDH, SKXM;
 };
+
+// The tax held in a tax-included amount at a fractional rate, to fen.
+Money 含税额(const Money& 金额, const Money& 税率);
 
 // The unit price without tax, written with six decimals.
 QString 不含税单价文本(const Money& 单价, const Money& 税率);
@@ -123,7 +127,8 @@ struct 并入结果 {
 // Merges a receipt's lines into the new invoice: a line joins the first row
 // of the same item at the same unit price (quantities and amounts added,
 // summaries joined), else it becomes a row of its own. Every row touched
-// takes the item's rate and codes; its tax is taken from its amount. The row
+// takes the item's rate and codes; its net amount and tax are worked from the
+// net unit price at six decimals times the quantity. The row
 // that took the receipt's last line must have its item's tax-control
 // settings, else the merge is refused (the rows stay, for the user to remove
 // the receipt).

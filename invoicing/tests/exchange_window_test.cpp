@@ -128,7 +128,7 @@ TEST_F(ExchangeWindow, SearchShowsAReceiptAndAddingMergesAndMarks) {
   EXPECT_EQ(w->TreeView1->topLevelItemCount(), 0);
   ASSERT_EQ(w->MSFlexGrid3->Rows(), 3);
   EXPECT_EQ(w->MSFlexGrid3->RowTexts(1).mid(1, 10),
-            QStringList({"物业费", "202601 202602", "月", "2", "106.00", "212.00", "0.06", "12.00", "1122", "6001"}));
+            QStringList({"物业费", "202601 202602", "月", "2", "106.00", "212", "0.06", "12.00", "1122", "6001"}));  // a merged amount is a plain number
   EXPECT_EQ(w->MSFlexGrid3->TextMatrix(2, 4), "2");
   EXPECT_EQ(w->Text7[5]->text(), "430.00");
   EXPECT_EQ(w->Text7[6]->text(), "30.00");
@@ -308,6 +308,52 @@ TEST_F(ExchangeWindow, CancelledSecondRedInvoiceThenReRunIssuesOnlyTheSecond) {
   EXPECT_EQ(shown[1].kind, "正数票开具");
   EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 退款原因 LIKE '红冲 FP1 %'"), 2);
   EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 对应调换票据编号 = '0103' AND 内换日期 IS NULL"), 2);
+}
+
+// The item lookup keeps the last listed item's codes for an unlisted one;
+// the amount-based rule writes a row's rate, tax and codes from them.
+TEST_F(ExchangeWindow, ItemLookupAndTheAmountBasedTax) {
+  EXPECT_EQ(w->查找当前税率("01").toString2(), "0.06");
+  EXPECT_EQ(w->当前SKDH, "1001");
+  EXPECT_TRUE(w->查找当前税率("ZZ").isZero());
+  EXPECT_EQ(w->当前SKDH, "1001");
+  w->当前项目税率 = w->查找当前税率("02");
+  w->MSFlexGrid3->setRows(2);
+  w->MSFlexGrid3->setTextMatrix(1, 6, "272.5");
+  int row = 1;
+  w->增值税计算(row);
+  EXPECT_EQ(w->MSFlexGrid3->TextMatrix(1, 7), "0.09");
+  EXPECT_EQ(w->MSFlexGrid3->TextMatrix(1, 8), "22.50");
+  EXPECT_EQ(w->MSFlexGrid3->TextMatrix(1, 12), "1002");
+  EXPECT_TRUE(w->MSFlexGrid3->TextMatrix(1, 15).isEmpty());  // the net amount is not touched
+}
+
+// The buildings alone of the picker's office, each once, read again only for
+// another office; column widths follow stored design widths.
+TEST_F(ExchangeWindow, BuildingListAndProportionalWidths) {
+  db().exec("INSERT INTO 楼表 (管理处, 地址1, 字1) VALUES ('01', '晴廊路', '10号')");
+  db().exec("INSERT INTO 楼表 (管理处, 地址1, 字1) VALUES ('01', '东路', '2号')");
+  db().exec("INSERT INTO 楼表 (管理处, 地址1, 字1) VALUES ('02', '西路', '3号')");
+  w->Combo5->setCurrentIndex(0);
+  w->业户列表();
+  QStringList texts;
+  for (int i = 0; i < w->TreeView2->topLevelItemCount(); ++i) {
+    texts << w->TreeView2->topLevelItem(i)->text(0);
+    EXPECT_TRUE(w->TreeView2->topLevelItem(i)->data(0, Qt::UserRole).toString().startsWith("$"));
+    EXPECT_EQ(w->TreeView2->topLevelItem(i)->childCount(), 0);
+  }
+  EXPECT_EQ(texts, (QStringList{"东路2号", "晴廊路10号"}));  // by the length of 地址1 first
+  EXPECT_EQ(w->TreeView2_Tag, "0");
+  db().exec("INSERT INTO 楼表 (管理处, 地址1, 字1) VALUES ('01', '南路', '5号')");
+  w->业户列表();  // the same office: not read again
+  EXPECT_EQ(w->TreeView2->topLevelItemCount(), 2);
+
+  w->MSFlexGrid3->resize(600, 200);
+  w->设计列宽[w->MSFlexGrid3] = {1000, 3000};
+  w->自适应宽度();
+  const int width = w->MSFlexGrid3->viewport()->width() * 15;
+  EXPECT_EQ(w->MSFlexGrid3->ColWidth(0), width / 4);
+  EXPECT_EQ(w->MSFlexGrid3->ColWidth(1), width * 3 / 4);
 }
 
 // A red invoice's 合计 row carries the replaced invoice's own totals from
