@@ -484,7 +484,7 @@ void frm内部凭证换税控发票处理::Check1_Click() {
     MSFlexGrid2->setTextMatrix(r, 8, {});
     MSFlexGrid2->setTextMatrix(r, 9, {});
   }
-  隐藏编辑框();
+  for (QWidget* w : std::initializer_list<QWidget*>{Command8, Command9, Text8}) w->hide();
 }
 
 // ---- book and number of the new invoice ----------------------------------------------------------

@@ -47,7 +47,11 @@ void frm内部凭证换税控发票处理::MSFlexGrid2_Click() {
     }
     return;
   }
-  if (!Check1->isChecked() || (col != 8 && col != 9) || !已标记(row)) return;
+  if (!Check1->isChecked() || (col != 8 && col != 9)) return;
+  if (!已标记(row)) {
+    MSFlexGrid2->setCol(7);  // an unmarked row takes no red book or number
+    return;
+  }
   try {
     if (col == 8) {
       List2->clear();

@@ -438,6 +438,39 @@ TEST_F(ExchangeWindow, VoidedNewInvoiceStopsWithoutStamps) {
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 2);
 }
 
+// An unmarked row opens no red-invoice editor and its click stays on the
+// mark column; unticking 不打印票据 empties the red book and number of every
+// row but keeps the chosen number's key.
+TEST_F(ExchangeWindow, RedEntryOfUnmarkedRowsAndUntickingTheNoPrintBox) {
+  w->Check1->setChecked(true);
+  w->Combo2->setCurrentIndex(typeIndex("04 增值税普通发票"));
+  list({"0001", "0003"});
+  w->MSFlexGrid2->setRow(2);  // the receipt: "否"
+  w->MSFlexGrid2->setCol(9);
+  w->MSFlexGrid2_Click();
+  EXPECT_TRUE(w->Text8->isHidden());
+  EXPECT_EQ(w->MSFlexGrid2->Col(), 7);
+  w->MSFlexGrid2->setRow(1);
+  w->MSFlexGrid2->setCol(8);
+  w->MSFlexGrid2_Click();
+  ASSERT_FALSE(w->Text8->isHidden());
+  w->List2->setCurrentRow(0);
+  w->List2_Click();
+  w->MSFlexGrid2->setCol(9);
+  w->MSFlexGrid2_Click();
+  ASSERT_GE(w->List3->count(), 1);
+  w->List3->setCurrentRow(0);
+  w->List3_Click();
+  const QString key = col(1, 10);
+  ASSERT_FALSE(key.isEmpty());
+  w->Check1->setChecked(false);
+  EXPECT_EQ(col(1, 8), "");
+  EXPECT_EQ(col(1, 9), "");
+  EXPECT_EQ(col(1, 10), key);
+  EXPECT_TRUE(w->Text8->isHidden());
+  EXPECT_TRUE(w->Command9->isHidden());
+}
+
 TEST_F(ExchangeWindow, UnprintedWithPickedRedNumbers) {
   w->Check1->setChecked(true);
   w->Combo2->setCurrentIndex(typeIndex("04 增值税普通发票"));
