@@ -12,6 +12,7 @@
 #include "invoicing/model_text.h"
 #include "invoicing/tax_invoice_window.h"
 #include "toolkit/db/database.h"
+#include "toolkit/ui/errors.h"
 #include "toolkit/ui/file_dialog.h"
 #include "toolkit/ui/flex_grid.h"
 #include "toolkit/ui/msgbox.h"
@@ -29,68 +30,80 @@ const QString k票据打印窗口 = QStringLiteral("frm自定义票据打印");
 
 QString 首段(const QString& text) { return text.section(' ', 0, 0, QString::SectionSkipEmpty); }
 
+// The error trap of 收款确定 and of the options' 确定: what was done before
+// the error stays done.
+void 陷阱提示() {
+  int number = -1;
+  const QString text = currentExceptionText(&number);
+  MsgBox(errorBoxText("错误代码：%1 错误描述：%2", number, text), vbInformation, kTitle);
+}
+
 }  // namespace
 
 void frm大业主收款处理::Command1_Click() {
-  if (MSFlexGrid2->Rows() <= 1) {
-    MsgBox("没有选择任何收费项目，请至少选择一个收费项目!", vbInformation, kTitle);
-    return;
-  }
   try {
-    if (!封帐日期检查(数据库连接, 当前部门编号, DTPicker1->date())) {
-      MsgBox("该月已封帐,不能收款!", vbInformation, kTitle);
+    if (MSFlexGrid2->Rows() <= 1) {
+      MsgBox("没有选择任何收费项目，请至少选择一个收费项目!", vbInformation, kTitle);
       return;
     }
-  } catch (const DbError& e) {
-    MsgBox(用户可读说明(e), vbInformation, kTitle);
-    return;
-  }
-  if (Combo1->currentIndex() < 0) {
-    MsgBox("请选择收款方式!", vbInformation, kTitle);
-    return;
-  }
-  if (Text5[0]->text().isEmpty()) {
-    MsgBox("请输入付款人名称！", vbInformation, kTitle);
-    Text5[0]->setFocus();
-    return;
-  }
-  const QString type = Combo2->currentText();
-  if (type.contains("增值税")) {
-    if (type.contains("专用发票")) {
-      const char* messages[4] = {"增值税专用发票必须填写购货人名称！", "增值税专用发票必须填写购货人纳税识别号！",
-                                 "增值税专用发票必须填写购货人地址电话！", "增值税专用发票必须填写购货人银行及账号！"};
-      for (int i = 0; i < 4; ++i) {
-        if (!Text5[size_t(i)]->text().trimmed().isEmpty()) continue;
-        MsgBox(messages[i], vbInformation, kTitle);
-        Text5[size_t(i)]->setFocus();
+    try {
+      if (!封帐日期检查(数据库连接, 当前部门编号, DTPicker1->date())) {
+        MsgBox("该月已封帐,不能收款!", vbInformation, kTitle);
         return;
       }
-    } else if (type.contains("普通发票") && Text5[0]->text().trimmed().isEmpty()) {
-      MsgBox("增值税普通发票必须填写购货人名称！", vbInformation, kTitle);
+    } catch (const DbError& e) {
+      MsgBox(用户可读说明(e), vbInformation, kTitle);
+      return;
+    }
+    if (Combo1->currentIndex() < 0) {
+      MsgBox("请选择收款方式!", vbInformation, kTitle);
+      return;
+    }
+    if (Text5[0]->text().isEmpty()) {
+      MsgBox("请输入付款人名称！", vbInformation, kTitle);
       Text5[0]->setFocus();
       return;
     }
-  }
-  const bool same = 前导数值(Label1[2]->text()) == 前导数值(Text1[1]->text());
-  if (same) {
-    Option1[0]->setChecked(true);
-    Picture4->setEnabled(false);
-  } else {
-    for (QRadioButton* o : Option2) {
-      o->setEnabled(false);
-      o->setAutoExclusive(false);
-      o->setChecked(false);
-      o->setAutoExclusive(true);
+    const QString type = Combo2->currentText();
+    if (type.contains("增值税")) {
+      if (type.contains("专用发票")) {
+        const char* messages[4] = {"增值税专用发票必须填写购货人名称！", "增值税专用发票必须填写购货人纳税识别号！",
+                                   "增值税专用发票必须填写购货人地址电话！", "增值税专用发票必须填写购货人银行及账号！"};
+        for (int i = 0; i < 4; ++i) {
+          if (!Text5[size_t(i)]->text().trimmed().isEmpty()) continue;
+          MsgBox(messages[i], vbInformation, kTitle);
+          Text5[size_t(i)]->setFocus();
+          return;
+        }
+      } else if (type.contains("普通发票") && Text5[0]->text().trimmed().isEmpty()) {
+        MsgBox("增值税普通发票必须填写购货人名称！", vbInformation, kTitle);
+        Text5[0]->setFocus();
+        return;
+      }
     }
-    for (QRadioButton* o : Option1) {
-      o->setAutoExclusive(false);
-      o->setChecked(false);
-      o->setAutoExclusive(true);
+    const bool same = 前导数值(Label1[2]->text()) == 前导数值(Text1[1]->text());
+    if (same) {
+      Option1[0]->setChecked(true);
+      Picture4->setEnabled(false);
+    } else {
+      for (QRadioButton* o : Option2) {
+        o->setEnabled(false);
+        o->setAutoExclusive(false);
+        o->setChecked(false);
+        o->setAutoExclusive(true);
+      }
+      for (QRadioButton* o : Option1) {
+        o->setAutoExclusive(false);
+        o->setChecked(false);
+        o->setAutoExclusive(true);
+      }
+      for (QWidget* x : std::initializer_list<QWidget*>{Picture4, Picture2, Command2, Command17}) x->setEnabled(false);
     }
-    for (QWidget* x : std::initializer_list<QWidget*>{Picture4, Picture2, Command2, Command17}) x->setEnabled(false);
+    Picture5->show();
+    Picture5->raise();
+  } catch (...) {
+    陷阱提示();
   }
-  Picture5->show();
-  Picture5->raise();
 }
 
 void frm大业主收款处理::Command8_Click() {
@@ -147,49 +160,53 @@ void frm大业主收款处理::Image5_Click() {
 }
 
 void frm大业主收款处理::Command7_Click() {
-  if (MsgBox("【提醒】" + CRLF + "是否已经导出清单，如果没有导出，建议导出清单 " + CRLF + CRLF + "是否继续？", vbYesNo) !=
-      vbYes)
-    return;
-  bool chosen = false;
-  const 不符处理方式 way = 当前处理方式(&chosen);
-  if (!chosen) {
-    MsgBox("请选择处理方式！", vbInformation, kTitle);
-    return;
-  }
-  if (way == 不符处理方式::按清单金额) 开票行生成();
-  FlexGrid* g = MSFlexGrid2;
-  for (size_t i = 0; i < 清单.size() && int(i) + 1 < MSFlexGrid1->Rows(); ++i) 清单[i].勾选 = 已勾选(int(i) + 1);
-  // The line's own rate (the shown 0.02 of 1.5 % is only its display).
-  const Money rate = 查找当前税率(g->TextMatrix(1, 10));
-  const 匹配结果 m =
-      匹配应收(清单, way, 前导数值(g->TextMatrix(1, 5)), 前导数值(g->TextMatrix(1, 7)), rate);
-  if (!m.成功) {
-    MsgBox(m.消息);
-    return;
-  }
-  匹配应收数组 = m.行;
-  if (Check6->isChecked()) {
-    if (MsgBox("您确定要无需打印发票吗？", vbYesNo) != vbYes) return;
-    if (Combo8->currentIndex() < 0) {
-      MsgBox("请选择票据编号！", vbInformation, kTitle);
-      Image5_Click();
+  try {
+    if (MsgBox("【提醒】" + CRLF + "是否已经导出清单，如果没有导出，建议导出清单 " + CRLF + CRLF + "是否继续？", vbYesNo) !=
+        vbYes)
+      return;
+    bool chosen = false;
+    const 不符处理方式 way = 当前处理方式(&chosen);
+    if (!chosen) {
+      MsgBox("请选择处理方式！", vbInformation, kTitle);
       return;
     }
-    开票结果数组 = {Combo5->currentText().section(' ', 0, 0).trimmed(), Combo8->currentText(),
-                  QString::number(Combo8->currentData().toLongLong())};
-    大业主收款记录 c = 收款记录();
-    c.入库单编号 = 开票结果数组[0];
-    c.票据编号 = 开票结果数组[1];
-    if (!入账(c, false)) return;
-    Combo8->removeItem(Combo8->currentIndex());
-    if (Combo8->count() > 0) Combo8->setCurrentIndex(0);
-    MsgBox("收款记录处理完成！", vbInformation, kTitle);
-    收款完成复位();
-    setStatusPanel(4, QString());
-    return;
+    if (way == 不符处理方式::按清单金额) 开票行生成();
+    FlexGrid* g = MSFlexGrid2;
+    for (size_t i = 0; i < 清单.size() && int(i) + 1 < MSFlexGrid1->Rows(); ++i) 清单[i].勾选 = 已勾选(int(i) + 1);
+    // The line's own rate (the shown 0.02 of 1.5 % is only its display).
+    const Money rate = 查找当前税率(g->TextMatrix(1, 10));
+    const 匹配结果 m =
+        匹配应收(清单, way, 前导数值(g->TextMatrix(1, 5)), 前导数值(g->TextMatrix(1, 7)), rate);
+    if (!m.成功) {
+      MsgBox(m.消息);
+      return;
+    }
+    匹配应收数组 = m.行;
+    if (Check6->isChecked()) {
+      if (MsgBox("您确定要无需打印发票吗？", vbYesNo) != vbYes) return;
+      if (Combo8->currentIndex() < 0) {
+        MsgBox("请选择票据编号！", vbInformation, kTitle);
+        Image5_Click();
+        return;
+      }
+      开票结果数组 = {Combo5->currentText().section(' ', 0, 0).trimmed(), Combo8->currentText(),
+                    QString::number(Combo8->currentData().toLongLong())};
+      大业主收款记录 c = 收款记录();
+      c.入库单编号 = 开票结果数组[0];
+      c.票据编号 = 开票结果数组[1];
+      if (!入账(c, false)) return;
+      Combo8->removeItem(Combo8->currentIndex());
+      if (Combo8->count() > 0) Combo8->setCurrentIndex(0);
+      MsgBox("收款记录处理完成！", vbInformation, kTitle);
+      收款完成复位();
+      setStatusPanel(4, QString());
+      return;
+    }
+    if (MsgBox("是否要开始打印票据？", vbInformation + vbYesNo) != vbYes) return;
+    票据开具处理();
+  } catch (...) {
+    陷阱提示();
   }
-  if (MsgBox("是否要开始打印票据？", vbInformation + vbYesNo) != vbYes) return;
-  票据开具处理();
 }
 
 void frm大业主收款处理::票据开具处理() {
