@@ -404,24 +404,20 @@ qint64 百万分之(const QString& text) {
   return t;
 }
 
-std::optional<std::vector<新票行>> 负票明细(const std::vector<原票行>& 原行,
-                                           const std::vector<收费项目税控信息>& 税控, QString* why) {
+std::vector<新票行> 负票明细(const std::vector<原票行>& 原行, const std::vector<收费项目税控信息>& 税控) {
   std::vector<新票行> out;
   for (const 原票行& l : 原行) {
+    // An item without tax-control settings gives rate 0 and no codes.
     const 收费项目税控信息* item = 查找税控项目(税控, l.收费项目代号);
-    if (!item || item->SKDH.isEmpty()) {
-      if (why) *why = "项目【" + l.项目 + "】没有设置税控开票项目，不能开具负票！";
-      return std::nullopt;
-    }
     新票行 r;
     r.项目 = l.项目;
     r.摘要 = l.摘要;
     r.单位 = l.单位;
     r.科目代号 = l.科目代号;
     r.收费项目代号 = l.收费项目代号;
-    r.应税科目 = l.应税科目.isEmpty() ? item->应税科目 : l.应税科目;
-    r.SKDH = item->SKDH;
-    r.SKXM = item->SKXM;
+    r.应税科目 = l.应税科目.isEmpty() && item ? item->应税科目 : l.应税科目;
+    r.SKDH = item ? item->SKDH : QString();
+    r.SKXM = item ? item->SKXM : QString();
     r.数量 = l.数量 ? -*l.数量 : Money::fromInt(-1);
     r.单价 = l.单价.value_or(Money());
     r.金额 = -l.金额.value_or(Money());

@@ -143,10 +143,9 @@ struct 合计 {
 // The red lines that cancel a replaced invoice: its stored lines negated,
 // with the rate and net amounts stored with them, so lines and totals cancel
 // it exactly; a NULL quantity counts as 1. The tax-control codes come from
-// the office's settings: an item without them refuses the red invoice
-// (nullopt, with the reason in `why`).
-std::optional<std::vector<新票行>> 负票明细(const std::vector<原票行>& 原行,
-                                           const std::vector<收费项目税控信息>& 税控, QString* why);
+// the office's settings; an item without them gets none (and rate 0 when the
+// line stores no rate).
+std::vector<新票行> 负票明细(const std::vector<原票行>& 原行, const std::vector<收费项目税控信息>& 税控);
 
 // ---- recording ----------------------------------------------------------------------------
 

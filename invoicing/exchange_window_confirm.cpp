@@ -237,13 +237,8 @@ bool frm内部凭证换税控发票处理::负票处理(bool 不打印) {
     if (MsgBox("开始打印第【" + QString::number(r) + "张】负数票发票！" + CRLF + CRLF + "您确定打印负票吗？",
                vbQuestion | vbYesNo, kTitle) != vbYes)
       return false;
-    QString why;
-    const auto lines = 负票明细(读取票据明细(数据库连接, k.入库单编号, k.票据编号).行, 收费项目税控数组, &why);
-    if (!lines) {
-      MsgBox(why, vbInformation, kTitle);
-      return false;
-    }
-    负票记录 rec{k, {}, {}, 0, 开票人(), *lines};
+    const std::vector<新票行> lines = 负票明细(读取票据明细(数据库连接, k.入库单编号, k.票据编号).行, 收费项目税控数组);
+    负票记录 rec{k, {}, {}, 0, 开票人(), lines};
     bool issued = false;
     if (不打印) {
       rec.入库单编号 = MSFlexGrid2->TextMatrix(r, 8);
@@ -259,7 +254,7 @@ bool frm内部凭证换税控发票处理::负票处理(bool 不打印) {
       for (int i = 0; i < 4; ++i) w->MSFlexGrid1->setTextMatrix(i, 2, buyer[i]);
       // The totals are the replaced invoice's own, as the list shows them.
       const Money amount = Money::parseOrZero(MSFlexGrid2->TextMatrix(r, 5)), tax = Money::parseOrZero(MSFlexGrid2->TextMatrix(r, 6));
-      if (!填写发票行(w->MSFlexGrid2, *lines, -(amount - tax), -tax)) {
+      if (!填写发票行(w->MSFlexGrid2, lines, -(amount - tax), -tax)) {
         MsgBox("增值税发票最多只能打印【7】行商品项目！", vbInformation, kTitle);
         return false;
       }

@@ -140,18 +140,18 @@ TEST(ExchangeLines, RedLinesNegateTheStoredLines) {
   原票行 b = src("停车费", "02", nullptr, "109", "109");
   b.税额 = m("9");
   b.税率 = m("0.09");
-  QString why;
-  const auto red = 负票明细({a, b}, settings(), &why);
-  ASSERT_TRUE(red) << why.toStdString();
-  ASSERT_EQ(red->size(), 2u);
-  EXPECT_EQ(show((*red)[0]), "物业费|202601,202602|-2|106.00|-212.00|0.05|-10.10|-201.90|100.952381|1001");
-  EXPECT_EQ(show((*red)[1]), "停车费||-1|109.00|-109.00|0.09|-9.00|-100.00|100.000000|1002");
-  const 合计 t = 新票合计(*red);
+  const auto red = 负票明细({a, b}, settings());
+  ASSERT_EQ(red.size(), 2u);
+  EXPECT_EQ(show(red[0]), "物业费|202601,202602|-2|106.00|-212.00|0.05|-10.10|-201.90|100.952381|1001");
+  EXPECT_EQ(show(red[1]), "停车费||-1|109.00|-109.00|0.09|-9.00|-100.00|100.000000|1002");
+  const 合计 t = 新票合计(red);
   EXPECT_EQ(t.价税合计, -m("321"));
   EXPECT_EQ(t.税额合计, -m("19.10"));
 
-  EXPECT_FALSE(负票明细({src("水费", "03", "1", "5", "5")}, settings(), &why));
-  EXPECT_EQ(why, "项目【水费】没有设置税控开票项目，不能开具负票！");
+  // An item without tax-control settings: rate 0, no codes, the net price the price.
+  const auto water = 负票明细({src("水费", "03", "1", "5", "5")}, settings());
+  ASSERT_EQ(water.size(), 1u);
+  EXPECT_EQ(show(water[0]), "水费||-1|5.00|-5.00|0.00|0.00|-5.00|5.000000|");
 }
 
 // ---- database ------------------------------------------------------------------------------
@@ -297,8 +297,7 @@ TEST_F(Recording, RedInvoiceRecordedOnAFreeNumberOnce) {
   r.入库单编号 = "FP1";
   r.票据编号 = "0101";
   r.人 = who();
-  QString why;
-  r.行 = *负票明细(读取票据明细(db(), "FP1", "0001").行, 收费项目设置刷新(db(), "01"), &why);
+  r.行 = 负票明细(读取票据明细(db(), "FP1", "0001").行, 收费项目设置刷新(db(), "01"));
   const 记录结果 done = 记录负票(db(), r);
   ASSERT_EQ(done.状态, 记录状态::已记录) << done.消息.toStdString();
   EXPECT_EQ(已有负票(db(), "FP1", "0001"), done.ID);
@@ -332,7 +331,7 @@ TEST_F(Recording, ARedLineKeepsTheNetUnitPriceOfItsLineExactly) {
   r.入库单编号 = "FP1";
   r.票据编号 = "0101";
   r.人 = who();
-  r.行 = *负票明细(original.行, 收费项目设置刷新(db(), "01"), nullptr);
+  r.行 = 负票明细(original.行, 收费项目设置刷新(db(), "01"));
   const 记录结果 done = 记录负票(db(), r);
   ASSERT_EQ(done.状态, 记录状态::已记录) << done.消息.toStdString();
   const auto stored = decimal::fromVariant(cell("SELECT 不含税单价 FROM 票据开票数据 WHERE 票据ID = ?", {done.ID}), 10);
@@ -346,7 +345,7 @@ TEST_F(Recording, ExchangeRecordsTheNewInvoiceAndStampsTheReceipts) {
   red.入库单编号 = "FP1";
   red.票据编号 = "0101";
   red.人 = who();
-  red.行 = *负票明细(读取票据明细(db(), "FP1", "0001").行, 收费项目设置刷新(db(), "01"), nullptr);
+  red.行 = 负票明细(读取票据明细(db(), "FP1", "0001").行, 收费项目设置刷新(db(), "01"));
   换票记录 r = exchangeOf({{key("FP1", "0001"), true}, {key("SJ1", "0002"), false}}, "0102");
   // without its red invoice the marked one stops the exchange
   EXPECT_EQ(记录换票(db(), r).状态, 记录状态::未红冲);
