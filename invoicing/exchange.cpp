@@ -525,9 +525,9 @@ QString 换票预检(const Database& db, const std::vector<票据键>& 原票) {
         qint64 serial = serial::nextInteger(db, "票据", "流水号", "入库单编号 = ?", {book});
         while (db.exists("SELECT 1 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?", {book, 八位编号(serial)})) ++serial;
         number = 八位编号(serial);
+        // 流水号 stays empty: the probe above skips numbers generated so.
         h.add("入库单编号", book);
         h.add("票据编号", number);
-        h.add("流水号", serial);
         QStringList marks;
         for (int i = 0; i < h.列.size(); ++i) marks << "?";
         id = db.insert("INSERT INTO 票据 (" + h.列.join(", ") + ") VALUES (" + marks.join(", ") + ")", h.值);

@@ -522,7 +522,9 @@ TEST_F(ExchangeWindow, UnprintedCustomFormatGeneratesItsNumber) {
   w->Command5_Click();
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("\n").toStdString();
   EXPECT_EQ(cell("SELECT 内换票据编号 FROM 票据 WHERE 票据编号 = '0003'").toString(), "00000001");
-  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'ZB' AND 流水号 = 1 AND 金额 = 218"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'ZB' AND 票据编号 = '00000001' AND 流水号 IS NULL "
+                  "AND 金额 = 218"),
+            1);
   // The number box is emptied with the rest: the next exchange asks for a
   // number until the type is chosen again.
   EXPECT_TRUE(w->Text3->text().isEmpty());
