@@ -4,6 +4,7 @@
 #include "collection/large_owner_window.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -11,6 +12,7 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "collection/receipt_lines.h"
@@ -64,6 +66,7 @@ QFrame* 浮动面板(QWidget* parent, const QString& name, int wTwips, int hTwip
 
 frm大业主收款处理::frm大业主收款处理() : ChildWindow("frm大业主收款处理") {
   setCaption("大业主收款处理");
+  显示工作簿 = [](const QString& file) { QDesktopServices::openUrl(QUrl::fromLocalFile(file)); };
   buildLayout();
   buildStep1();
   buildStep2();
@@ -432,7 +435,7 @@ bool frm大业主收款处理::eventFilter(QObject* o, QEvent* e) {
     Text13->clear();
     Command27->setText("定位");
   } else if ((o == Label2[0] || o == Label2[1]) && e->type() == QEvent::MouseButtonRelease) {
-    导出(o == Label2[0]);
+    Label2_Click(o == Label2[0] ? 0 : 1);
     return true;
   } else if ((o == Text4 || o == Text10) && e->type() == QEvent::FocusIn) {
     QTimer::singleShot(0, static_cast<QLineEdit*>(o), &QLineEdit::selectAll);

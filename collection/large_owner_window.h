@@ -101,7 +101,12 @@ class frm大业主收款处理 : public ChildWindow {
   void 收款完成复位();
 
   // ---- export
-  void 导出(bool 仅勾选);
+  void Label2_Click(int Index);
+  void 导出勾选清单(const QString& 文件名);
+  void 导出清单(const QString& 文件名);
+  QString 导出文件名;  // the file last chosen, offered again
+  // Shows a written workbook (the desktop's spreadsheet viewer by default).
+  std::function<void(const QString&)> 显示工作簿;
 
   // How the tax-control window and the receipt printer are shown (modal by
   // default); tests drive them through these.
@@ -156,4 +161,5 @@ class frm大业主收款处理 : public ChildWindow {
   void buildStep2();
   void buildOptions();
   void 面板布局();
+  void 导出(const QString& 文件名, bool 仅勾选);
 };

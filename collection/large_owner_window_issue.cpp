@@ -12,6 +12,7 @@
 #include "invoicing/model_text.h"
 #include "invoicing/tax_invoice_window.h"
 #include "toolkit/db/database.h"
+#include "toolkit/ui/errors.h"
 #include "toolkit/ui/file_dialog.h"
 #include "toolkit/ui/flex_grid.h"
 #include "toolkit/ui/msgbox.h"
@@ -29,69 +30,80 @@ const QString k票据打印窗口 = QStringLiteral("frm自定义票据打印");
 
 QString 首段(const QString& text) { return text.section(' ', 0, 0, QString::SectionSkipEmpty); }
 
+// The error trap of 收款确定 and of the options' 确定: what was done before
+// the error stays done.
+void 陷阱提示() {
+  int number = -1;
+  const QString text = currentExceptionText(&number);
+  MsgBox(errorBoxText("错误代码：%1 错误描述：%2", number, text), vbInformation, kTitle);
+}
+
 }  // namespace
 
 void frm大业主收款处理::Command1_Click() {
-  if (MSFlexGrid2->Rows() <= 1) {
-    MsgBox("没有选择任何收费项目，请至少选择一个收费项目!", vbInformation, kTitle);
-    return;
-  }
   try {
-    if (!封帐日期检查(数据库连接, 当前部门编号, DTPicker1->date())) {
-      MsgBox("该月已封帐,不能收款!", vbInformation, kTitle);
+    if (MSFlexGrid2->Rows() <= 1) {
+      MsgBox("没有选择任何收费项目，请至少选择一个收费项目!", vbInformation, kTitle);
       return;
     }
-  } catch (const DbError& e) {
-    MsgBox(用户可读说明(e), vbInformation, kTitle);
-    return;
-  }
-  if (Combo1->currentIndex() < 0) {
-    MsgBox("请选择收款方式!", vbInformation, kTitle);
-    return;
-  }
-  if (Text5[0]->text().isEmpty()) {
-    MsgBox("请输入付款人名称！", vbInformation, kTitle);
-    Text5[0]->setFocus();
-    return;
-  }
-  const QString type = Combo2->currentText();
-  if (type.contains("增值税")) {
-    if (type.contains("专用发票")) {
-      const char* messages[4] = {"增值税专用发票必须填写购货人名称！", "增值税专用发票必须填写购货人纳税识别号！",
-                                 "增值税专用发票必须填写购货人地址电话！", "增值税专用发票必须填写购货人银行及账号！"};
-      for (int i = 0; i < 4; ++i) {
-        if (!Text5[size_t(i)]->text().trimmed().isEmpty()) continue;
-        MsgBox(messages[i], vbInformation, kTitle);
-        Text5[size_t(i)]->setFocus();
+    try {
+      if (!封帐日期检查(数据库连接, 当前部门编号, DTPicker1->date())) {
+        MsgBox("该月已封帐,不能收款!", vbInformation, kTitle);
         return;
       }
-    } else if (type.contains("普通发票") && Text5[0]->text().trimmed().isEmpty()) {
-      MsgBox("增值税普通发票必须填写购货人名称！", vbInformation, kTitle);
+    } catch (const DbError& e) {
+      MsgBox(用户可读说明(e), vbInformation, kTitle);
+      return;
+    }
+    if (Combo1->currentIndex() < 0) {
+      MsgBox("请选择收款方式!", vbInformation, kTitle);
+      return;
+    }
+    if (Text5[0]->text().isEmpty()) {
+      MsgBox("请输入付款人名称！", vbInformation, kTitle);
       Text5[0]->setFocus();
       return;
     }
+    const QString type = Combo2->currentText();
+    if (type.contains("增值税")) {
+      if (type.contains("专用发票")) {
+        const char* messages[4] = {"增值税专用发票必须填写购货人名称！", "增值税专用发票必须填写购货人纳税识别号！",
+                                   "增值税专用发票必须填写购货人地址电话！", "增值税专用发票必须填写购货人银行及账号！"};
+        for (int i = 0; i < 4; ++i) {
+          if (!Text5[size_t(i)]->text().trimmed().isEmpty()) continue;
+          MsgBox(messages[i], vbInformation, kTitle);
+          Text5[size_t(i)]->setFocus();
+          return;
+        }
+      } else if (type.contains("普通发票") && Text5[0]->text().trimmed().isEmpty()) {
+        MsgBox("增值税普通发票必须填写购货人名称！", vbInformation, kTitle);
+        Text5[0]->setFocus();
+        return;
+      }
+    }
+    const bool same = 前导数值(Label1[2]->text()) == 前导数值(Text1[1]->text());
+    if (same) {
+      Option1[0]->setChecked(true);
+      Picture4->setEnabled(false);
+    } else {
+      for (QRadioButton* o : Option2) {
+        o->setEnabled(false);
+        o->setAutoExclusive(false);
+        o->setChecked(false);
+        o->setAutoExclusive(true);
+      }
+      for (QRadioButton* o : Option1) {
+        o->setAutoExclusive(false);
+        o->setChecked(false);
+        o->setAutoExclusive(true);
+      }
+      for (QWidget* x : std::initializer_list<QWidget*>{Picture4, Picture2, Command2, Command17}) x->setEnabled(false);
+    }
+    Picture5->show();
+    Picture5->raise();
+  } catch (...) {
+    陷阱提示();
   }
-  const bool same = 前导数值(Label1[2]->text()) == 前导数值(Text1[1]->text());
-  for (QRadioButton* o : Option2) {
-    o->setAutoExclusive(false);
-    o->setChecked(false);
-    o->setAutoExclusive(true);
-    o->setEnabled(false);
-  }
-  for (QRadioButton* o : Option1) {
-    o->setAutoExclusive(false);
-    o->setChecked(false);
-    o->setAutoExclusive(true);
-  }
-  if (same) Option1[0]->setChecked(true);
-  Picture4->setEnabled(false);
-  if (!same) {
-    Picture2->setEnabled(false);
-    Command2->setEnabled(false);
-    Command17->setEnabled(false);
-  }
-  Picture5->show();
-  Picture5->raise();
 }
 
 void frm大业主收款处理::Command8_Click() {
@@ -122,10 +134,10 @@ void frm大业主收款处理::Image5_Click() {
   c.收款方式 = Combo1->currentText();
   c.当前姓名 = 当前姓名;
   c.付款人 = Text5[0]->text();
-  c.税号 = Text5[1]->text().trimmed();
-  c.地址 = Text5[2]->text().trimmed();
-  c.账号 = Text5[3]->text().trimmed();
-  c.备注 = Text5[4]->text().trimmed();
+  c.税号 = Text5[1]->text();
+  c.地址 = Text5[2]->text();
+  c.账号 = Text5[3]->text();
+  c.备注 = Text5[4]->text();
   c.开票人 = Combo6->currentText();
   c.收款人 = Combo7->currentText();
   FlexGrid* g = MSFlexGrid2;
@@ -148,54 +160,53 @@ void frm大业主收款处理::Image5_Click() {
 }
 
 void frm大业主收款处理::Command7_Click() {
-  if (MsgBox("【提醒】" + CRLF + "是否已经导出清单，如果没有导出，建议导出清单 " + CRLF + CRLF + "是否继续？", vbYesNo) !=
-      vbYes)
-    return;
-  bool chosen = false;
-  const 不符处理方式 way = 当前处理方式(&chosen);
-  if (!chosen) {
-    MsgBox("请选择处理方式！", vbInformation, kTitle);
-    return;
-  }
-  if (way == 不符处理方式::按清单金额) 开票行生成();
-  // The amounts of the line must be amounts before anything is matched.
-  FlexGrid* g = MSFlexGrid2;
-  for (int c : {5, 7}) {
-    if (Money::parse(g->TextMatrix(1, c))) continue;
-    MsgBox("票据明细中的金额或税额不是有效的数字，请检查！", vbInformation, kTitle);
-    return;
-  }
-  for (size_t i = 0; i < 清单.size() && int(i) + 1 < MSFlexGrid1->Rows(); ++i) 清单[i].勾选 = 已勾选(int(i) + 1);
-  // The line's own rate (the shown 0.02 of 1.5 % is only its display).
-  const Money rate = 查找当前税率(g->TextMatrix(1, 10));
-  const 匹配结果 m =
-      匹配应收(清单, way, *Money::parse(g->TextMatrix(1, 5)), *Money::parse(g->TextMatrix(1, 7)), rate);
-  if (!m.成功) {
-    MsgBox(m.消息);
-    return;
-  }
-  匹配应收数组 = m.行;
-  if (Check6->isChecked()) {
-    if (MsgBox("您确定要无需打印发票吗？", vbYesNo) != vbYes) return;
-    if (Combo8->currentIndex() < 0) {
-      MsgBox("请选择票据编号！", vbInformation, kTitle);
-      Image5_Click();
+  try {
+    if (MsgBox("【提醒】" + CRLF + "是否已经导出清单，如果没有导出，建议导出清单 " + CRLF + CRLF + "是否继续？", vbYesNo) !=
+        vbYes)
+      return;
+    bool chosen = false;
+    const 不符处理方式 way = 当前处理方式(&chosen);
+    if (!chosen) {
+      MsgBox("请选择处理方式！", vbInformation, kTitle);
       return;
     }
-    开票结果数组 = {Combo5->currentText().section(' ', 0, 0).trimmed(), Combo8->currentText(),
-                  QString::number(Combo8->currentData().toLongLong())};
-    大业主收款记录 c = 收款记录();
-    c.入库单编号 = 开票结果数组[0];
-    c.票据编号 = 开票结果数组[1];
-    if (!入账(c, false)) return;
-    Combo8->removeItem(Combo8->currentIndex());
-    if (Combo8->count() > 0) Combo8->setCurrentIndex(0);
-    MsgBox("收款记录处理完成！", vbInformation, kTitle);
-    收款完成复位();
-    return;
+    if (way == 不符处理方式::按清单金额) 开票行生成();
+    FlexGrid* g = MSFlexGrid2;
+    for (size_t i = 0; i < 清单.size() && int(i) + 1 < MSFlexGrid1->Rows(); ++i) 清单[i].勾选 = 已勾选(int(i) + 1);
+    // The line's own rate (the shown 0.02 of 1.5 % is only its display).
+    const Money rate = 查找当前税率(g->TextMatrix(1, 10));
+    const 匹配结果 m =
+        匹配应收(清单, way, 前导数值(g->TextMatrix(1, 5)), 前导数值(g->TextMatrix(1, 7)), rate);
+    if (!m.成功) {
+      MsgBox(m.消息);
+      return;
+    }
+    匹配应收数组 = m.行;
+    if (Check6->isChecked()) {
+      if (MsgBox("您确定要无需打印发票吗？", vbYesNo) != vbYes) return;
+      if (Combo8->currentIndex() < 0) {
+        MsgBox("请选择票据编号！", vbInformation, kTitle);
+        Image5_Click();
+        return;
+      }
+      开票结果数组 = {Combo5->currentText().section(' ', 0, 0).trimmed(), Combo8->currentText(),
+                    QString::number(Combo8->currentData().toLongLong())};
+      大业主收款记录 c = 收款记录();
+      c.入库单编号 = 开票结果数组[0];
+      c.票据编号 = 开票结果数组[1];
+      if (!入账(c, false)) return;
+      Combo8->removeItem(Combo8->currentIndex());
+      if (Combo8->count() > 0) Combo8->setCurrentIndex(0);
+      MsgBox("收款记录处理完成！", vbInformation, kTitle);
+      收款完成复位();
+      setStatusPanel(4, QString());
+      return;
+    }
+    if (MsgBox("是否要开始打印票据？", vbInformation + vbYesNo) != vbYes) return;
+    票据开具处理();
+  } catch (...) {
+    陷阱提示();
   }
-  if (MsgBox("是否要开始打印票据？", vbInformation + vbYesNo) != vbYes) return;
-  票据开具处理();
 }
 
 void frm大业主收款处理::票据开具处理() {
@@ -369,7 +380,6 @@ void frm大业主收款处理::QueryUnload(bool& cancel) {
 }
 
 void frm大业主收款处理::收款完成复位() {
-  setStatusPanel(4, QString());
   Picture5->hide();
   Picture4->hide();
   for (QWidget* w : std::initializer_list<QWidget*>{Picture4, Picture2, Command2, Command17}) w->setEnabled(true);
@@ -380,19 +390,31 @@ void frm大业主收款处理::收款完成复位() {
   匹配应收数组.clear();
 }
 
-void frm大业主收款处理::导出(bool 仅勾选) {
+void frm大业主收款处理::Label2_Click(int Index) {
+  const QString name = filedialog::getSaveFileName(this, QString(), 导出文件名, "Excel2007 (*.XLSX);;Excel2003 (*.Xls)");
+  if (name.isEmpty()) return;
+  导出文件名 = name;
+  if (Index == 0) 导出勾选清单(name);
+  else 导出清单(name);
+}
+
+void frm大业主收款处理::导出勾选清单(const QString& 文件名) { 导出(文件名, true); }
+
+void frm大业主收款处理::导出清单(const QString& 文件名) { 导出(文件名, false); }
+
+// No message either way: a written workbook is shown, a failure leaves the
+// file as it was.
+void frm大业主收款处理::导出(const QString& 文件名, bool 仅勾选) {
+  if (MSFlexGrid1->Rows() <= 1) return;
   for (size_t i = 0; i < 清单.size() && int(i) + 1 < MSFlexGrid1->Rows(); ++i) 清单[i].勾选 = 已勾选(int(i) + 1);
-  const QString path = filedialog::getSaveFileName(this, "导出应收清单", QString(), "Excel 工作簿 (*.xlsx)");
-  if (path.isEmpty()) return;
-  QString error;
+  if (仅勾选) {
+    MSFlexGrid1->setRow(MSFlexGrid1->Rows() - 1);
+    MSFlexGrid1->setCol(1);
+  }
   bool done = false;
   {
     WaitCursor busy;
-    done = 导出应收清单(path, 清单, 仅勾选, &error);
+    done = 导出应收清单(文件名, 清单, 仅勾选, nullptr);
   }
-  if (!done) {
-    MsgBox("导出清单失败：" + error, vbExclamation, kTitle);
-    return;
-  }
-  MsgBox("清单已导出到" + CRLF + path, vbInformation, kTitle);
+  if (done && 显示工作簿) 显示工作簿(文件名);
 }

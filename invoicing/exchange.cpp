@@ -26,14 +26,6 @@ std::optional<Money> 可空金额(const Query& q, const QString& f) {
   return q.money(f);
 }
 
-// tax held in a tax-included amount at a fractional rate, to fen
-Money 含税额(const Money& 金额, const Money& 税率) {
-  if (税率.isZero()) return Money();
-  const __int128 n = __int128(金额.raw()) * 税率.raw();
-  const __int128 d = __int128(10000 + 税率.raw()) * 100;
-  return Money::fromRaw(roundedDivide(n, d, Rounding::HalfAwayFromZero) * 100);
-}
-
 Money 分数税率(const 收费项目税控信息* item) { return item ? item->税率.div(100) : Money(); }
 
 const char* const k开放条件 =
@@ -111,6 +103,14 @@ QString 原票已换消息(const 票据键& k) {
 }
 
 }  // namespace
+
+// The tax held in a tax-included amount at a fractional rate, to fen
+Money 含税额(const Money& 金额, const Money& 税率) {
+  if (税率.isZero()) return Money();
+  const __int128 n = __int128(金额.raw()) * 税率.raw();
+  const __int128 d = __int128(10000 + 税率.raw()) * 100;
+  return Money::fromRaw(roundedDivide(n, d, Rounding::HalfAwayFromZero) * 100);
+}
 
 // ---- texts ---------------------------------------------------------------------------------
 
@@ -325,9 +325,23 @@ QString 不含税单价文本(const Money& 单价, const Money& 税率) {
   return QString("%1%2.%3").arg(micro < 0 ? "-" : "").arg(a / 1000000).arg(a % 1000000, 6, 10, QChar('0'));
 }
 
+namespace {
+
+// A six-decimal text ("100.952381", "-5.000000") as millionths.
+qint64 百万分之(const QString& text) {
+  const bool negative = text.startsWith('-');
+  const QString digits = negative ? text.mid(1) : text;
+  const QString whole = digits.section('.', 0, 0), part = digits.section('.', 1, 1).leftJustified(6, '0').left(6);
+  const qint64 v = whole.toLongLong() * 1000000 + part.toLongLong();
+  return negative ? -v : v;
+}
+
+}  // namespace
+
 并入结果 并入明细行(const std::vector<原票行>& 原行, const std::vector<收费项目税控信息>& 税控,
                    std::vector<新票行>& 行) {
   并入结果 result;
+  const 新票行* last = nullptr;
   for (const 原票行& l : 原行) {
     const QString 摘要 = l.摘要.isEmpty() ? QString() : 月份区间合并(l.摘要);
     const Money 单价 = l.单价.value_or(Money()).rounded(2);
@@ -343,6 +357,7 @@ QString 不含税单价文本(const Money& 单价, const Money& 税率) {
       row->摘要 += " " + 摘要;
       row->数量 += 数量;
       row->金额 += 金额;
+      row->已合并 = true;
     } else {
       新票行 r;
       r.项目 = l.项目;
@@ -361,13 +376,20 @@ QString 不含税单价文本(const Money& 单价, const Money& 税率) {
     row->税率 = 分数税率(item);
     row->SKDH = item ? item->SKDH : QString();
     row->SKXM = item ? item->SKXM : QString();
-    row->税额 = 含税额(row->金额, row->税率);
-    row->不含税金额 = row->金额 - row->税额;
     row->不含税单价 = 不含税单价文本(row->单价, row->税率);
-    if (result.接受 && (row->应税科目.isEmpty() || row->SKDH.isEmpty() || row->SKXM.isEmpty())) {
-      result.接受 = false;
-      result.消息 = "未设置" + l.项目 + l.收费项目代号 + "对应增值税税率或对应开票项目等信息，暂时不能换票";
-    }
+    // From the six-decimal net unit price: net amount = quantity × it, tax =
+    // quantity × it × rate, each to fen (so net and tax may miss the amount
+    // by a fen).
+    const __int128 net = __int128(百万分之(row->不含税单价)) * row->数量.raw();  // 1e-10
+    row->不含税金额 = Money::fromRaw(roundedDivide(net, 100000000, Rounding::HalfAwayFromZero) * 100);
+    row->税额 = Money::fromRaw(roundedDivide(net * row->税率.raw(), __int128(1000000000000), Rounding::HalfAwayFromZero) * 100);
+    last = row;
+  }
+  // The receipt is judged by the row that took its last line.
+  if (last && (last->应税科目.isEmpty() || last->SKDH.isEmpty() || last->SKXM.isEmpty())) {
+    result.接受 = false;
+    result.消息 =
+        "未设置" + 原行.back().项目 + 原行.back().收费项目代号 + "对应增值税税率或对应开票项目等信息，暂时不能换票";
   }
   return result;
 }
@@ -382,24 +404,20 @@ QString 不含税单价文本(const Money& 单价, const Money& 税率) {
   return t;
 }
 
-std::optional<std::vector<新票行>> 负票明细(const std::vector<原票行>& 原行,
-                                           const std::vector<收费项目税控信息>& 税控, QString* why) {
+std::vector<新票行> 负票明细(const std::vector<原票行>& 原行, const std::vector<收费项目税控信息>& 税控) {
   std::vector<新票行> out;
   for (const 原票行& l : 原行) {
+    // An item without tax-control settings gives rate 0 and no codes.
     const 收费项目税控信息* item = 查找税控项目(税控, l.收费项目代号);
-    if (!item || item->SKDH.isEmpty()) {
-      if (why) *why = "项目【" + l.项目 + "】没有设置税控开票项目，不能开具负票！";
-      return std::nullopt;
-    }
     新票行 r;
     r.项目 = l.项目;
     r.摘要 = l.摘要;
     r.单位 = l.单位;
     r.科目代号 = l.科目代号;
     r.收费项目代号 = l.收费项目代号;
-    r.应税科目 = l.应税科目.isEmpty() ? item->应税科目 : l.应税科目;
-    r.SKDH = item->SKDH;
-    r.SKXM = item->SKXM;
+    r.应税科目 = l.应税科目.isEmpty() && item ? item->应税科目 : l.应税科目;
+    r.SKDH = item ? item->SKDH : QString();
+    r.SKXM = item ? item->SKXM : QString();
     r.数量 = l.数量 ? -*l.数量 : Money::fromInt(-1);
     r.单价 = l.单价.value_or(Money());
     r.金额 = -l.金额.value_or(Money());
@@ -507,9 +525,9 @@ QString 换票预检(const Database& db, const std::vector<票据键>& 原票) {
         qint64 serial = serial::nextInteger(db, "票据", "流水号", "入库单编号 = ?", {book});
         while (db.exists("SELECT 1 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?", {book, 八位编号(serial)})) ++serial;
         number = 八位编号(serial);
+        // 流水号 stays empty: the probe above skips numbers generated so.
         h.add("入库单编号", book);
         h.add("票据编号", number);
-        h.add("流水号", serial);
         QStringList marks;
         for (int i = 0; i < h.列.size(); ++i) marks << "?";
         id = db.insert("INSERT INTO 票据 (" + h.列.join(", ") + ") VALUES (" + marks.join(", ") + ")", h.值);

@@ -110,8 +110,12 @@ struct 新票行 {
   Money 税率;  // a fraction: 0.06
   Money 税额, 不含税金额;
   QString 不含税单价;  // six decimals; a red line keeps its replaced line's ten
+  bool 已合并 = false;  // another line was merged into it: its amount shows as a plain number
   QString 科目代号, 应税科目, 收费项目代号, SKDH, SKXM;
 };
+
+// The tax held in a tax-included amount at a fractional rate, to fen.
+Money 含税额(const Money& 金额, const Money& 税率);
 
 // The unit price without tax, written with six decimals.
 QString 不含税单价文本(const Money& 单价, const Money& 税率);
@@ -123,9 +127,11 @@ struct 并入结果 {
 // Merges a receipt's lines into the new invoice: a line joins the first row
 // of the same item at the same unit price (quantities and amounts added,
 // summaries joined), else it becomes a row of its own. Every row touched
-// takes the item's rate and codes; its tax is taken from its amount. Every
-// line's item must have its tax-control settings, else the merge is refused
-// (the rows stay, for the user to remove the receipt).
+// takes the item's rate and codes; its net amount and tax are worked from the
+// net unit price at six decimals times the quantity. The row
+// that took the receipt's last line must have its item's tax-control
+// settings, else the merge is refused (the rows stay, for the user to remove
+// the receipt).
 并入结果 并入明细行(const std::vector<原票行>& 原行, const std::vector<收费项目税控信息>& 税控,
                    std::vector<新票行>& 行);
 
@@ -137,10 +143,9 @@ struct 合计 {
 // The red lines that cancel a replaced invoice: its stored lines negated,
 // with the rate and net amounts stored with them, so lines and totals cancel
 // it exactly; a NULL quantity counts as 1. The tax-control codes come from
-// the office's settings: an item without them refuses the red invoice
-// (nullopt, with the reason in `why`).
-std::optional<std::vector<新票行>> 负票明细(const std::vector<原票行>& 原行,
-                                           const std::vector<收费项目税控信息>& 税控, QString* why);
+// the office's settings; an item without them gets none (and rate 0 when the
+// line stores no rate).
+std::vector<新票行> 负票明细(const std::vector<原票行>& 原行, const std::vector<收费项目税控信息>& 税控);
 
 // ---- recording ----------------------------------------------------------------------------
 

@@ -484,7 +484,7 @@ void frm内部凭证换税控发票处理::Check1_Click() {
     MSFlexGrid2->setTextMatrix(r, 8, {});
     MSFlexGrid2->setTextMatrix(r, 9, {});
   }
-  隐藏编辑框();
+  for (QWidget* w : std::initializer_list<QWidget*>{Command8, Command9, Text8}) w->hide();
 }
 
 // ---- book and number of the new invoice ----------------------------------------------------------
@@ -494,7 +494,6 @@ void frm内部凭证换税控发票处理::Combo2_Click() {
     QSignalBlocker block(Combo3);
     Combo3->clear();
     Text3->clear();
-    Text3_Tag.clear();
     return;
   }
   const int at = Combo2->currentIndex();
@@ -527,7 +526,7 @@ void frm内部凭证换税控发票处理::Combo2_Click() {
 
 void frm内部凭证换税控发票处理::Combo3_Click() {
   List1->clear();
-  if (Combo3->currentIndex() < 0 || Combo2->currentData().toInt() == 2) return;
+  if (Combo3->currentIndex() < 0) return;
   try {
     for (const 空白号码& n : 空白号码表(数据库连接, Combo3->currentText())) {
       auto* item = new QListWidgetItem(n.票据编号, List1);
@@ -577,7 +576,8 @@ void frm内部凭证换税控发票处理::Command12_Click() {
 }
 
 void frm内部凭证换税控发票处理::Command10_Click() {
-  弹出面板(Picture6, Picture2->geometry().topRight() + QPoint(4, 0));
+  // The picker lies over the search panel, in its place.
+  弹出面板(Picture6, Picture2->pos());
 }
 
 void frm内部凭证换税控发票处理::弹出面板(QWidget* panel, const QPoint& at) {
@@ -650,6 +650,7 @@ void frm内部凭证换税控发票处理::Combo5_Click() {
     MsgBox(e.description(), vbOKOnly);
   }
   if (TreeView2->topLevelItemCount() > 0) TreeView2->topLevelItem(0)->setExpanded(true);
+  TreeView2_Tag = QString::number(Combo5->currentIndex());
   Label1_35_Tag.clear();
   Label1_35->setText("请选择客户");
   Command14->setEnabled(false);
@@ -683,5 +684,59 @@ void frm内部凭证换税控发票处理::TreeView2_NodeClick(QTreeWidgetItem* 
     } catch (const DbError& e) {
       MsgBox(e.description(), vbOKOnly);
     }
+  }
+}
+
+void frm内部凭证换税控发票处理::业户列表() {
+  const int at = Combo5->currentIndex();
+  if (at < 0) return;
+  try {
+    if (TreeView2_Tag != QString::number(at)) {
+      WaitCursor wait;
+      const Dialect& d = 数据库连接.dialect();
+      QString order;
+      for (const char* part : {"地址1", "地址2", "地址3", "地址4"})
+        order += QString(order.isEmpty() ? "" : ", ") + d.length(part) + ", " + part;
+      Query q = 数据库连接.query("SELECT L_ID, " + property::楼宇地址SQL() + " AS 地址 FROM 楼表 WHERE 管理处 = ? ORDER BY " +
+                                     order,
+                                 {前段(Combo5->currentText())});
+      TreeView2->clear();
+      while (q.next()) 节点(nullptr, TreeView2, "$" + QString::number(q.integer("L_ID")), q.text("地址"));
+    }
+    TreeView2_Tag = QString::number(at);
+  } catch (const DbError&) {
+    // ends without a message; the tree keeps what was added
+  }
+}
+
+// ---- charge-item tax settings ------------------------------------------------------------------
+
+Money frm内部凭证换税控发票处理::查找当前税率(const QString& DH) {
+  const 收费项目税控信息* item = 查找税控项目(收费项目税控数组, DH);
+  if (!item) return Money();
+  当前应税科目 = item->应税科目;
+  当前SKDH = item->SKDH;
+  当前SKXM = item->SKXM;
+  当前对应科目 = item->对应科目;
+  return item->税率.div(100);
+}
+
+void frm内部凭证换税控发票处理::增值税计算(int& row) {
+  FlexGrid* g = MSFlexGrid3;
+  if (row < 1 || row >= g->Rows()) return;
+  g->setTextMatrix(row, 7, 当前项目税率.toString2());
+  g->setTextMatrix(row, 8, 含税额(Money::parseOrZero(g->TextMatrix(row, 6)), 当前项目税率).toString2());
+  g->setTextMatrix(row, 12, 当前SKDH);
+  g->setTextMatrix(row, 13, 当前SKXM);
+}
+
+void frm内部凭证换税控发票处理::自适应宽度() {
+  for (const auto& [grid, design] : 设计列宽) {
+    qint64 total = 0;
+    for (int w : design) total += w;
+    if (!grid || total <= 0) continue;
+    const qint64 width = qint64(grid->viewport()->width()) * 15;  // twips
+    for (int c = 0; c < int(design.size()) && c < grid->Cols(); ++c)
+      grid->setColWidth(c, int(design[size_t(c)] * width / total));
   }
 }

@@ -128,6 +128,24 @@ class frm内部凭证换税控发票处理 : public ChildWindow {
   // in column 7, so the confirmation issues no red invoice for the row.
   void 获取负票编号(int row);
 
+  // The tax settings of a charge item: its rate as a fraction (0.06 for
+  // 6 %), or 0 when the item is not listed; a listed item's texts go into the
+  // current-item values, which keep the last listed item's otherwise.
+  Money 查找当前税率(const QString& DH);
+  Money 当前项目税率;
+  QString 当前应税科目, 当前SKDH, 当前SKXM, 当前对应科目;
+  // The amount-based tax of row `row` of MSFlexGrid3 at the current rate:
+  // the rate, the tax held in the amount and the current tax-control codes.
+  void 增值税计算(int& row);
+  // Sets the columns of each grid that has stored design widths in
+  // proportion to them, over the grid's width.
+  void 自适应宽度();
+  std::map<FlexGrid*, std::vector<int>> 设计列宽;  // twips per column
+  // Lists only the buildings of the office chosen in Combo5 in TreeView2
+  // (once per office), without their contracts.
+  void 业户列表();
+  QString TreeView2_Tag;  // the Combo5 index whose buildings are listed
+
  private:
   void buildUi();
   void 显示新票明细();

@@ -47,7 +47,11 @@ void frm内部凭证换税控发票处理::MSFlexGrid2_Click() {
     }
     return;
   }
-  if (!Check1->isChecked() || (col != 8 && col != 9) || !已标记(row)) return;
+  if (!Check1->isChecked() || (col != 8 && col != 9)) return;
+  if (!已标记(row)) {
+    MSFlexGrid2->setCol(7);  // an unmarked row takes no red book or number
+    return;
+  }
   try {
     if (col == 8) {
       List2->clear();
@@ -99,7 +103,7 @@ void frm内部凭证换税控发票处理::List3_Click() {
   for (int i = 1; i < MSFlexGrid2->Rows(); ++i) {
     if (i == r) continue;
     if (MSFlexGrid2->TextMatrix(r, 8) == MSFlexGrid2->TextMatrix(i, 8) && item->text() == MSFlexGrid2->TextMatrix(i, 9)) {
-      MsgBox(MSFlexGrid2->TextMatrix(r, 8) + " 票据编号：" + item->text() + "已经选择，不能重复选择", vbOKOnly, " ");
+      MsgBox(MSFlexGrid2->TextMatrix(r, 8) + " 票据编号：" + item->text() + "已经选择，不能重复选择", vbOKOnly);
       return;
     }
   }
@@ -137,17 +141,15 @@ frm百旺增值税发票打印* frm内部凭证换税控发票处理::税控窗�
 
 namespace {
 
-// The lines and the total row of an invoice in the tax-control window's grid.
-bool 填写发票行(FlexGrid* g, const std::vector<新票行>& lines) {
+// The lines and the total row (the given totals without tax and of tax) of
+// an invoice in the tax-control window's grid.
+bool 填写发票行(FlexGrid* g, const std::vector<新票行>& lines, const Money& net, const Money& tax) {
   const int totalRow = std::max(6, int(lines.size()) + 1);
   if (totalRow >= g->Rows()) return false;
-  Money net, tax;
   for (size_t i = 0; i < lines.size(); ++i) {
     const 新票行& l = lines[i];
     g->setRowTexts(int(i) + 1, {l.项目, 规格型号处理(l.摘要), l.单位, l.数量.toPlainString(), l.不含税单价,
                                 l.不含税金额.toString2(), l.税率.toString2(), l.税额.toString2(), l.SKDH});
-    net += l.不含税金额;
-    tax += l.税额;
   }
   g->setTextMatrix(totalRow, 0, "合计");
   g->setTextMatrix(totalRow, 5, net.toString2());
@@ -235,13 +237,8 @@ bool frm内部凭证换税控发票处理::负票处理(bool 不打印) {
     if (MsgBox("开始打印第【" + QString::number(r) + "张】负数票发票！" + CRLF + CRLF + "您确定打印负票吗？",
                vbQuestion | vbYesNo, kTitle) != vbYes)
       return false;
-    QString why;
-    const auto lines = 负票明细(读取票据明细(数据库连接, k.入库单编号, k.票据编号).行, 收费项目税控数组, &why);
-    if (!lines) {
-      MsgBox(why, vbInformation, kTitle);
-      return false;
-    }
-    负票记录 rec{k, {}, {}, 0, 开票人(), *lines};
+    const std::vector<新票行> lines = 负票明细(读取票据明细(数据库连接, k.入库单编号, k.票据编号).行, 收费项目税控数组);
+    负票记录 rec{k, {}, {}, 0, 开票人(), lines};
     bool issued = false;
     if (不打印) {
       rec.入库单编号 = MSFlexGrid2->TextMatrix(r, 8);
@@ -255,11 +252,13 @@ bool frm内部凭证换税控发票处理::负票处理(bool 不打印) {
       w->Text1_Tag[9] = k.入库单编号 + "|" + k.票据编号;
       const QString buyer[4] = {k.付款人, k.税号, k.地址, k.账号};
       for (int i = 0; i < 4; ++i) w->MSFlexGrid1->setTextMatrix(i, 2, buyer[i]);
-      if (!填写发票行(w->MSFlexGrid2, *lines)) {
+      // The totals are the replaced invoice's own, as the list shows them.
+      const Money amount = Money::parseOrZero(MSFlexGrid2->TextMatrix(r, 5)), tax = Money::parseOrZero(MSFlexGrid2->TextMatrix(r, 6));
+      if (!填写发票行(w->MSFlexGrid2, lines, -(amount - tax), -tax)) {
         MsgBox("增值税发票最多只能打印【7】行商品项目！", vbInformation, kTitle);
         return false;
       }
-      w->Text1[8]->setText(新票合计(*lines).价税合计.toString2());
+      w->Text1[8]->setText((-amount).toString2());
       const QStringList result = 显示并取结果(w).split(',');
       if (result.value(0).isEmpty()) {
         MsgBox("您取消了负票打印操作！", vbInformation, kTitle);
@@ -402,8 +401,8 @@ void frm内部凭证换税控发票处理::Command5_Click() {
       w->Text1[9]->setText("正数票开具");
       w->Text1_Tag[9].clear();
       for (int i = 0; i < 4; ++i) w->MSFlexGrid1->setTextMatrix(i, 2, Text7[size_t(i)]->text());
-      填写发票行(w->MSFlexGrid2, 新票明细);
-      w->Text1[8]->setText(新票合计(新票明细).价税合计.toString2());
+      填写发票行(w->MSFlexGrid2, 新票明细, Money::parseOrZero(Text7[7]->text()), Money::parseOrZero(Text7[6]->text()));
+      w->Text1[8]->setText(Money::parseOrZero(Text7[5]->text()).toString2());
       const QStringList result = 显示并取结果(w).split(',');
       if (result.value(0).isEmpty()) {
         MsgBox("您取消了本次换票票据的打印！", vbInformation, kTitle);
@@ -448,12 +447,9 @@ void frm内部凭证换税控发票处理::Command5_Click() {
   MSFlexGrid2->setRows(1);
   清空新票据信息();
   清空原票据信息();
-  const bool generated = Combo2->currentData().toInt() == 2;
-  if (!Combo3->currentText().isEmpty() && !generated) Combo3_Click();
+  if (!Combo3->currentText().isEmpty()) Combo3_Click();
   Command2->setEnabled(false);
   Command4->setEnabled(false);
   Command5->setEnabled(false);
-  Text3_Tag.clear();
-  if (generated && Check1->isChecked()) Text3->setText("<自动生成>");
-  else Text3->clear();
+  Text3->clear();
 }

@@ -92,7 +92,6 @@ void frm内部凭证换税控发票处理::Command1_Click() {
   Command4->setEnabled(false);
   Command5->setEnabled(false);
   Picture2->hide();
-  Picture6->hide();
 }
 
 void frm内部凭证换税控发票处理::TreeView1_NodeClick(QTreeWidgetItem* node) {
@@ -137,8 +136,9 @@ void frm内部凭证换税控发票处理::TreeView1_NodeClick(QTreeWidgetItem* 
       const int need = (fm.horizontalAdvance(MSFlexGrid1->TextMatrix(r, c)) * 15) + 90;
       if (need > MSFlexGrid1->ColWidth(c)) MSFlexGrid1->setColWidth(c, need);
     }
-    amount += l.金额.value_or(Money());
-    tax += l.税额.value_or(Money());
+    // The totals add the amounts as the grid shows them.
+    amount += Money::parseOrZero(MSFlexGrid1->TextMatrix(r, 6));
+    tax += Money::parseOrZero(MSFlexGrid1->TextMatrix(r, 8));
   }
   Text2[8]->setText(amount.toString2());
   Text2[9]->setText(tax.toString2());
@@ -166,7 +166,7 @@ void frm内部凭证换税控发票处理::显示新票明细() {
   for (size_t i = 0; i < 新票明细.size(); ++i) {
     const 新票行& l = 新票明细[i];
     MSFlexGrid3->setRowTexts(int(i) + 1, {QString::number(i + 1), l.项目, l.摘要, l.单位, l.数量.toPlainString(),
-                                          l.单价.toString2(), l.金额.toString2(), l.税率.toString2(), l.税额.toString2(),
+                                          l.单价.toString2(), l.已合并 ? l.金额.toPlainString() : l.金额.toString2(), l.税率.toString2(), l.税额.toString2(),
                                           l.科目代号, l.应税科目, l.收费项目代号, l.SKDH, l.SKXM, l.不含税单价,
                                           l.不含税金额.toString2()});
     // Numbers are never cut: a column grows to its widest cell.
@@ -254,12 +254,7 @@ void frm内部凭证换税控发票处理::Command3_Click() {
   }
   Command2->setEnabled(true);
   Command4->setEnabled(true);
-  // A line left by an earlier refused receipt still has no tax-control
-  // settings: the new invoice cannot be issued until that receipt goes.
-  const bool allSet = std::all_of(新票明细.begin(), 新票明细.end(), [](const 新票行& l) {
-    return !l.应税科目.isEmpty() && !l.SKDH.isEmpty() && !l.SKXM.isEmpty();
-  });
-  Command5->setEnabled(accepted && allSet);
+  Command5->setEnabled(accepted);
   delete node;
   Command3->setEnabled(false);
   清空原票据信息();

@@ -3,12 +3,18 @@
 // collection confirmed on a number the cashier names or issued through the
 // tax-control window (simulator), with what each road writes.
 #include <QApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "collection/large_owner_window.h"
 #include "collection/tests/posting_fixture.h"
 #include "invoicing/invoicing.h"
 #include "invoicing/tax_invoice_window.h"
+#include "tests/support/fixed_clock.h"
+#include "tests/support/mouse.h"
 #include "tests/support/msgbox_script.h"
+#include "toolkit/office/sheet_reader.h"
+#include "toolkit/ui/file_dialog.h"
 #include "toolkit/taxclient/simulated_tax_client.h"
 #include "toolkit/ui/flex_grid.h"
 #include "toolkit/ui/msgbox.h"
@@ -22,6 +28,8 @@ const QString kReminder = "【提醒】" + CRLF + "是否已经导出清单，�
 
 class LargeOwnerWindow : public posting_fixture::PostingFixture {
  protected:
+  // The list's months are this month and the next: a fixed day keeps them apart from a year end.
+  FixedClock day_{QDate(2026, 3, 31)};
   void SetUp() override {
     PostingFixture::SetUp();
     collection::register_windows(registry);
@@ -291,6 +299,76 @@ TEST_F(LargeOwnerWindow, CollectionOnANamedNumberPostsTheTickedRows) {
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
   EXPECT_FALSE(w->Picture4->isVisible());
   EXPECT_EQ(w->Combo8->count(), 0);  // the used number left the list
+}
+
+// The buyer boxes go into the receipt as typed: only an empty box is NULL.
+TEST_F(LargeOwnerWindow, BuyerBoxesAreRecordedAsTyped) {
+  open();
+  list(true);
+  onNumber();
+  w->Text5[1]->setText("  ");
+  w->Text5[2]->setText(" 晴廊路88号 ");
+  w->Text5[3]->clear();
+  w->Text5[4]->setText("备注 ");
+  MsgBoxScript boxes;
+  w->Command1->click();
+  boxes.expect(kReminder, vbYes).expect("您确定要无需打印发票吗？", vbYes).expect("收款记录处理完成！", vbOK, "系统提示");
+  w->Command7->click();
+  ASSERT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  Query q = t.db().query("SELECT 税号, 地址, 账号, 备注 FROM 票据 WHERE 入库单编号 = 'RK1' AND 票据编号 = '0001'");
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.text(0), "  ");
+  EXPECT_EQ(q.text(1), " 晴廊路88号 ");
+  EXPECT_TRUE(q.isNull("账号"));
+  EXPECT_EQ(q.text(3), "备注 ");
+}
+
+// The two export labels write the list to the sheet 应收清单 and show the
+// workbook, with no message; an empty list writes nothing; the next export
+// offers the file chosen last.
+TEST_F(LargeOwnerWindow, ExportLabelsWriteTheListAndShowTheWorkbook) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("清单.xlsx");
+  QStringList shown, offered;
+  QString filter;
+  filedialog::setRunner([&](const filedialog::Request& r) {
+    offered << r.folder;
+    filter = r.filter;
+    return path;
+  });
+  open();
+  w->显示工作簿 = [&](const QString& f) { shown << f; };
+  MsgBoxScript boxes;  // no box at all
+  auto clickLabel = [&](int i) { sendClick(w->Label2[size_t(i)], w->Label2[size_t(i)]->rect().center()); };
+  clickLabel(1);  // nothing listed yet
+  EXPECT_FALSE(QFileInfo::exists(path));
+  EXPECT_TRUE(shown.isEmpty());
+  EXPECT_EQ(filter, "Excel2007 (*.XLSX);;Excel2003 (*.Xls)");
+  list(true);
+  click(gridRow(due2));  // untick one of the three due rows
+  clickLabel(0);
+  ASSERT_EQ(shown, QStringList{path});
+  EXPECT_EQ(w->MSFlexGrid1->Row(), w->MSFlexGrid1->Rows() - 1);
+  EXPECT_EQ(w->MSFlexGrid1->Col(), 1);
+  auto months = [&] {
+    office::SheetReader reader;
+    QString error;
+    EXPECT_TRUE(reader.open(path, &error)) << error.toStdString();
+    QStringList m;
+    const office::ReadSheet* s = reader.sheet("应收清单");
+    if (!s || !s->usedRange()) return m;
+    for (int r = 1; r <= s->usedRange()->lastRow; ++r) m << s->text(r, 3);
+    return m;
+  };
+  const QString now = Clock::today().toString("yyyyMM");
+  EXPECT_EQ(months(), (QStringList{"202501", now}));
+  clickLabel(1);
+  EXPECT_EQ(shown.size(), 2);
+  // Every listed row, the unticked ones too.
+  EXPECT_EQ(months(), (QStringList{"202501", "202502", now, Clock::today().addMonths(1).toString("yyyyMM")}));
+  EXPECT_EQ(offered.value(2), path);  // the last file offered again
+  EXPECT_TRUE(boxes.calls().empty());
+  filedialog::setRunner(nullptr);
 }
 
 // After a posting the emptied list shows no totals: both read 0.00 until

@@ -89,15 +89,19 @@ TEST(ExchangeLines, MergedByItemAndUnitPrice) {
        {"物业费||1|106.00|106.00|0.06|6.00|100.00|100.000000|1001",
         "物业费||1|212.00|212.00|0.06|12.00|200.00|200.000000|1001"},
        true},
+      {"net and tax from the six-decimal net price, a fen beside the amount",
+       {src("物业费", "01", "250", "5.93", "1482.5")},
+       {"物业费||250|5.93|1482.50|0.06|83.92|1398.59|5.594340|1001"},
+       true},
       {"quantity 2.5 kept",
        {src("停车费", "02", "2.5", "109", "272.5")},
        {"停车费||2.5|109.00|272.50|0.09|22.50|250.00|100.000000|1002"},
        true},
-      {"middle line without settings",
+      {"middle line without settings is not judged",
        {src("物业费", "01", "1", "106", "106"), src("水费", "03", "3", "5", "15"), src("停车费", "02", "1", "109", "109")},
        {"物业费||1|106.00|106.00|0.06|6.00|100.00|100.000000|1001", "水费||3|5.00|15.00|0.00|0.00|15.00|5.000000|",
         "停车费||1|109.00|109.00|0.09|9.00|100.00|100.000000|1002"},
-       false},
+       true},  // the last line's row has its settings
       {"item names differ in case",
        {src("Rent", "01", "1", "106", "106"), src("rent", "01", "1", "106", "106")},
        {"Rent||1|106.00|106.00|0.06|6.00|100.00|100.000000|1001",
@@ -115,9 +119,13 @@ TEST(ExchangeLines, MergedByItemAndUnitPrice) {
 
 TEST(ExchangeLines, RefusalNamesTheLineWithoutSettingsAndTotalsFollowTheRows) {
   std::vector<新票行> rows;
-  const 并入结果 r = 并入明细行({src("水费", "03", "1", "5", "5"), src("物业费", "01", "1", "106", "106")}, settings(), rows);
+  // Only the row that takes the receipt's last line decides.
+  const 并入结果 r = 并入明细行({src("物业费", "01", "1", "106", "106"), src("水费", "03", "1", "5", "5")}, settings(), rows);
   EXPECT_FALSE(r.接受);
   EXPECT_EQ(r.消息, "未设置水费03对应增值税税率或对应开票项目等信息，暂时不能换票");
+  EXPECT_EQ(rows.size(), 2u);  // the lines stay
+  rows.clear();
+  EXPECT_TRUE(并入明细行({src("水费", "03", "1", "5", "5"), src("物业费", "01", "1", "106", "106")}, settings(), rows).接受);
   rows.clear();
   ASSERT_TRUE(并入明细行({src("物业费", "01", "1", "106", "106")}, settings(), rows).接受);
   const 合计 t = 新票合计(rows);
@@ -132,18 +140,18 @@ TEST(ExchangeLines, RedLinesNegateTheStoredLines) {
   原票行 b = src("停车费", "02", nullptr, "109", "109");
   b.税额 = m("9");
   b.税率 = m("0.09");
-  QString why;
-  const auto red = 负票明细({a, b}, settings(), &why);
-  ASSERT_TRUE(red) << why.toStdString();
-  ASSERT_EQ(red->size(), 2u);
-  EXPECT_EQ(show((*red)[0]), "物业费|202601,202602|-2|106.00|-212.00|0.05|-10.10|-201.90|100.952381|1001");
-  EXPECT_EQ(show((*red)[1]), "停车费||-1|109.00|-109.00|0.09|-9.00|-100.00|100.000000|1002");
-  const 合计 t = 新票合计(*red);
+  const auto red = 负票明细({a, b}, settings());
+  ASSERT_EQ(red.size(), 2u);
+  EXPECT_EQ(show(red[0]), "物业费|202601,202602|-2|106.00|-212.00|0.05|-10.10|-201.90|100.952381|1001");
+  EXPECT_EQ(show(red[1]), "停车费||-1|109.00|-109.00|0.09|-9.00|-100.00|100.000000|1002");
+  const 合计 t = 新票合计(red);
   EXPECT_EQ(t.价税合计, -m("321"));
   EXPECT_EQ(t.税额合计, -m("19.10"));
 
-  EXPECT_FALSE(负票明细({src("水费", "03", "1", "5", "5")}, settings(), &why));
-  EXPECT_EQ(why, "项目【水费】没有设置税控开票项目，不能开具负票！");
+  // An item without tax-control settings: rate 0, no codes, the net price the price.
+  const auto water = 负票明细({src("水费", "03", "1", "5", "5")}, settings());
+  ASSERT_EQ(water.size(), 1u);
+  EXPECT_EQ(show(water[0]), "水费||-1|5.00|-5.00|0.00|0.00|-5.00|5.000000|");
 }
 
 // ---- database ------------------------------------------------------------------------------
@@ -289,8 +297,7 @@ TEST_F(Recording, RedInvoiceRecordedOnAFreeNumberOnce) {
   r.入库单编号 = "FP1";
   r.票据编号 = "0101";
   r.人 = who();
-  QString why;
-  r.行 = *负票明细(读取票据明细(db(), "FP1", "0001").行, 收费项目设置刷新(db(), "01"), &why);
+  r.行 = 负票明细(读取票据明细(db(), "FP1", "0001").行, 收费项目设置刷新(db(), "01"));
   const 记录结果 done = 记录负票(db(), r);
   ASSERT_EQ(done.状态, 记录状态::已记录) << done.消息.toStdString();
   EXPECT_EQ(已有负票(db(), "FP1", "0001"), done.ID);
@@ -324,7 +331,7 @@ TEST_F(Recording, ARedLineKeepsTheNetUnitPriceOfItsLineExactly) {
   r.入库单编号 = "FP1";
   r.票据编号 = "0101";
   r.人 = who();
-  r.行 = *负票明细(original.行, 收费项目设置刷新(db(), "01"), nullptr);
+  r.行 = 负票明细(original.行, 收费项目设置刷新(db(), "01"));
   const 记录结果 done = 记录负票(db(), r);
   ASSERT_EQ(done.状态, 记录状态::已记录) << done.消息.toStdString();
   const auto stored = decimal::fromVariant(cell("SELECT 不含税单价 FROM 票据开票数据 WHERE 票据ID = ?", {done.ID}), 10);
@@ -338,7 +345,7 @@ TEST_F(Recording, ExchangeRecordsTheNewInvoiceAndStampsTheReceipts) {
   red.入库单编号 = "FP1";
   red.票据编号 = "0101";
   red.人 = who();
-  red.行 = *负票明细(读取票据明细(db(), "FP1", "0001").行, 收费项目设置刷新(db(), "01"), nullptr);
+  red.行 = 负票明细(读取票据明细(db(), "FP1", "0001").行, 收费项目设置刷新(db(), "01"));
   换票记录 r = exchangeOf({{key("FP1", "0001"), true}, {key("SJ1", "0002"), false}}, "0102");
   // without its red invoice the marked one stops the exchange
   EXPECT_EQ(记录换票(db(), r).状态, 记录状态::未红冲);

@@ -55,7 +55,7 @@ class ExchangeWindow : public ExchangeFixture {
     w->默认类型文件 = dir.filePath("ZPDYPJLX.INI");
     w->显示税控窗口 = [this](frm百旺增值税发票打印* tax) {
       shown.push_back({tax->Text1[9]->text(), tax->Text1_Tag[9], tax->Text1[8]->text(), tax->MSFlexGrid2->RowTexts(1),
-                       tax->MSFlexGrid1->TextMatrix(0, 2)});
+                       tax->MSFlexGrid1->TextMatrix(0, 2), tax->MSFlexGrid2->RowTexts(6)});
       ASSERT_FALSE(outcomes.empty()) << "the tax-control window was not expected";
       const Outcome o = outcomes.front();
       outcomes.erase(outcomes.begin());
@@ -84,6 +84,7 @@ class ExchangeWindow : public ExchangeFixture {
     QString kind, cancels, total;
     QStringList firstLine;
     QString buyer;
+    QStringList totalRow;  // row 6, 合计
   };
   QTemporaryDir dir;
   std::unique_ptr<frm内部凭证换税控发票处理> w;
@@ -127,7 +128,7 @@ TEST_F(ExchangeWindow, SearchShowsAReceiptAndAddingMergesAndMarks) {
   EXPECT_EQ(w->TreeView1->topLevelItemCount(), 0);
   ASSERT_EQ(w->MSFlexGrid3->Rows(), 3);
   EXPECT_EQ(w->MSFlexGrid3->RowTexts(1).mid(1, 10),
-            QStringList({"物业费", "202601 202602", "月", "2", "106.00", "212.00", "0.06", "12.00", "1122", "6001"}));
+            QStringList({"物业费", "202601 202602", "月", "2", "106.00", "212", "0.06", "12.00", "1122", "6001"}));  // a merged amount is a plain number
   EXPECT_EQ(w->MSFlexGrid3->TextMatrix(2, 4), "2");
   EXPECT_EQ(w->Text7[5]->text(), "430.00");
   EXPECT_EQ(w->Text7[6]->text(), "30.00");
@@ -229,8 +230,8 @@ TEST_F(ExchangeWindow, MergeRefusedForAnItemWithoutSettings) {
   EXPECT_FALSE(w->Command5->isEnabled());
   EXPECT_TRUE(w->Text7[5]->text().isEmpty());
 
-  // A receipt added after it merges, but its 水费 line still has no
-  // settings, so 换票确定 stays out of reach.
+  // A receipt added after it merges: its acceptance opens 换票确定 again,
+  // and the totals follow every row.
   for (int i = 0; i < w->TreeView1->topLevelItemCount(); ++i)
     if (w->TreeView1->topLevelItem(i)->text(0).startsWith("0002 ")) {
       w->TreeView1->setCurrentItem(w->TreeView1->topLevelItem(i));
@@ -241,7 +242,8 @@ TEST_F(ExchangeWindow, MergeRefusedForAnItemWithoutSettings) {
   w->Command3_Click();
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 3);
-  EXPECT_FALSE(w->Command5->isEnabled());
+  EXPECT_TRUE(w->Command5->isEnabled());
+  EXPECT_EQ(w->Text7[5]->text(), "329.00");  // 218 + 5 + 106
 }
 
 TEST_F(ExchangeWindow, NoMarkIssuesOnlyTheNewInvoice) {
@@ -308,6 +310,78 @@ TEST_F(ExchangeWindow, CancelledSecondRedInvoiceThenReRunIssuesOnlyTheSecond) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 对应调换票据编号 = '0103' AND 内换日期 IS NULL"), 2);
 }
 
+// The item lookup keeps the last listed item's codes for an unlisted one;
+// the amount-based rule writes a row's rate, tax and codes from them.
+TEST_F(ExchangeWindow, ItemLookupAndTheAmountBasedTax) {
+  EXPECT_EQ(w->查找当前税率("01").toString2(), "0.06");
+  EXPECT_EQ(w->当前SKDH, "1001");
+  EXPECT_TRUE(w->查找当前税率("ZZ").isZero());
+  EXPECT_EQ(w->当前SKDH, "1001");
+  w->当前项目税率 = w->查找当前税率("02");
+  w->MSFlexGrid3->setRows(2);
+  w->MSFlexGrid3->setTextMatrix(1, 6, "272.5");
+  int row = 1;
+  w->增值税计算(row);
+  EXPECT_EQ(w->MSFlexGrid3->TextMatrix(1, 7), "0.09");
+  EXPECT_EQ(w->MSFlexGrid3->TextMatrix(1, 8), "22.50");
+  EXPECT_EQ(w->MSFlexGrid3->TextMatrix(1, 12), "1002");
+  EXPECT_TRUE(w->MSFlexGrid3->TextMatrix(1, 15).isEmpty());  // the net amount is not touched
+}
+
+// The buildings alone of the picker's office, each once, read again only for
+// another office; column widths follow stored design widths.
+TEST_F(ExchangeWindow, BuildingListAndProportionalWidths) {
+  db().exec("INSERT INTO 楼表 (管理处, 地址1, 字1) VALUES ('01', '晴廊路', '10号')");
+  db().exec("INSERT INTO 楼表 (管理处, 地址1, 字1) VALUES ('01', '东路', '2号')");
+  db().exec("INSERT INTO 楼表 (管理处, 地址1, 字1) VALUES ('02', '西路', '3号')");
+  w->Combo5->setCurrentIndex(0);
+  w->业户列表();
+  QStringList texts;
+  for (int i = 0; i < w->TreeView2->topLevelItemCount(); ++i) {
+    texts << w->TreeView2->topLevelItem(i)->text(0);
+    EXPECT_TRUE(w->TreeView2->topLevelItem(i)->data(0, Qt::UserRole).toString().startsWith("$"));
+    EXPECT_EQ(w->TreeView2->topLevelItem(i)->childCount(), 0);
+  }
+  EXPECT_EQ(texts, (QStringList{"东路2号", "晴廊路10号"}));  // by the length of 地址1 first
+  EXPECT_EQ(w->TreeView2_Tag, "0");
+  db().exec("INSERT INTO 楼表 (管理处, 地址1, 字1) VALUES ('01', '南路', '5号')");
+  w->业户列表();  // the same office: not read again
+  EXPECT_EQ(w->TreeView2->topLevelItemCount(), 2);
+
+  w->MSFlexGrid3->resize(600, 200);
+  w->设计列宽[w->MSFlexGrid3] = {1000, 3000};
+  w->自适应宽度();
+  const int width = w->MSFlexGrid3->viewport()->width() * 15;
+  EXPECT_EQ(w->MSFlexGrid3->ColWidth(0), width / 4);
+  EXPECT_EQ(w->MSFlexGrid3->ColWidth(1), width * 3 / 4);
+}
+
+// A red invoice's 合计 row carries the replaced invoice's own totals from
+// the list, whatever its lines add up to.
+TEST_F(ExchangeWindow, RedInvoiceTotalsAreTheListedInvoiceTotals) {
+  db().exec("UPDATE 票据开票数据 SET 不含税金额 = 99.99 WHERE 入库单编号 = 'FP1' AND 票据编号 = '0001'");
+  w->Combo2->setCurrentIndex(typeIndex("04 增值税普通发票"));
+  list({"0001"});
+  outcomes = {{issuedTag("0101")}, {QString()}};
+  MsgBoxScript boxes;
+  boxes.expect("确认要对列表中的票据换成一张票据？", vbYes)
+      .expect(kPrinter, vbYes)
+      .expect(redQuestion(1), vbYes)
+      .expect("继续打印新换票的增值税发票！", vbOK, "系统提示")
+      .expect("您取消了本次换票票据的打印！", vbOK, "系统提示");
+  w->Command5_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("\n").toStdString();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].firstLine.value(5), "-99.99");
+  EXPECT_EQ(shown[0].totalRow.value(0), "合计");
+  EXPECT_EQ(shown[0].totalRow.value(5), "-100.00");
+  EXPECT_EQ(shown[0].totalRow.value(7), "-6.00");
+  EXPECT_EQ(shown[0].total, "-106.00");
+  // The new invoice's row is its own totals.
+  EXPECT_EQ(shown[1].totalRow.value(5), "100.00");
+  EXPECT_EQ(shown[1].totalRow.value(7), "6.00");
+}
+
 // A red invoice issued whose record fails stays with the window: the next
 // confirmation records it instead of issuing a second one.
 TEST_F(ExchangeWindow, RedInvoiceLeftUnrecordedIsRecordedNotIssuedAgain) {
@@ -364,6 +438,39 @@ TEST_F(ExchangeWindow, VoidedNewInvoiceStopsWithoutStamps) {
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 2);
 }
 
+// An unmarked row opens no red-invoice editor and its click stays on the
+// mark column; unticking 不打印票据 empties the red book and number of every
+// row but keeps the chosen number's key.
+TEST_F(ExchangeWindow, RedEntryOfUnmarkedRowsAndUntickingTheNoPrintBox) {
+  w->Check1->setChecked(true);
+  w->Combo2->setCurrentIndex(typeIndex("04 增值税普通发票"));
+  list({"0001", "0003"});
+  w->MSFlexGrid2->setRow(2);  // the receipt: "否"
+  w->MSFlexGrid2->setCol(9);
+  w->MSFlexGrid2_Click();
+  EXPECT_TRUE(w->Text8->isHidden());
+  EXPECT_EQ(w->MSFlexGrid2->Col(), 7);
+  w->MSFlexGrid2->setRow(1);
+  w->MSFlexGrid2->setCol(8);
+  w->MSFlexGrid2_Click();
+  ASSERT_FALSE(w->Text8->isHidden());
+  w->List2->setCurrentRow(0);
+  w->List2_Click();
+  w->MSFlexGrid2->setCol(9);
+  w->MSFlexGrid2_Click();
+  ASSERT_GE(w->List3->count(), 1);
+  w->List3->setCurrentRow(0);
+  w->List3_Click();
+  const QString key = col(1, 10);
+  ASSERT_FALSE(key.isEmpty());
+  w->Check1->setChecked(false);
+  EXPECT_EQ(col(1, 8), "");
+  EXPECT_EQ(col(1, 9), "");
+  EXPECT_EQ(col(1, 10), key);
+  EXPECT_TRUE(w->Text8->isHidden());
+  EXPECT_TRUE(w->Command9->isHidden());
+}
+
 TEST_F(ExchangeWindow, UnprintedWithPickedRedNumbers) {
   w->Check1->setChecked(true);
   w->Combo2->setCurrentIndex(typeIndex("04 增值税普通发票"));
@@ -415,8 +522,13 @@ TEST_F(ExchangeWindow, UnprintedCustomFormatGeneratesItsNumber) {
   w->Command5_Click();
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("\n").toStdString();
   EXPECT_EQ(cell("SELECT 内换票据编号 FROM 票据 WHERE 票据编号 = '0003'").toString(), "00000001");
-  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'ZB' AND 流水号 = 1 AND 金额 = 218"), 1);
-  EXPECT_EQ(w->Text3->text(), "<自动生成>");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'ZB' AND 票据编号 = '00000001' AND 流水号 IS NULL "
+                  "AND 金额 = 218"),
+            1);
+  // The number box is emptied with the rest: the next exchange asks for a
+  // number until the type is chosen again.
+  EXPECT_TRUE(w->Text3->text().isEmpty());
+  EXPECT_EQ(w->Combo3->currentText(), "ZB");
 }
 
 // The new invoice issued by the tax-control window itself, on the simulator.

@@ -289,8 +289,10 @@ void 区域汇总窗口::Command1_Click() {
     // The headings follow the month; no project is listed.
     布置表头(kind_, *MSFlexGrid1, month);
     runMonth_ = month;
-    runItems_.clear();
-    runItemNames_.clear();
+    // Refused at the offices, the items of the selection before stay; refused
+    // at the items, none is left.
+    runItems_ = 选定收费项目;
+    runItemNames_ = 选定收费项目名称;
     选中行 = 0;
     return;
   }

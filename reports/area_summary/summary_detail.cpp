@@ -72,18 +72,52 @@ std::vector<读出行> 读取项目应收(const Database& db, const QString& off
   return rows;
 }
 
-// -1, 0 or 1: how the column takes a row, whatever its amount (a row of
-// amount 0 that the column counts is listed too).
-int 计入方式(Money (*f)(const 应收值&, const 统计月份&), 应收值 v, const 统计月份& m) {
-  v.ZJ_Je = Money::fromInt(1);
-  const Money s = f(v, m);
-  return s.isZero() ? 0 : (s.isNegative() ? -1 : 1);
-}
+bool 介于(const QString& month, const QString& from, const QString& to) { return from <= month && month <= to; }
+// A month compared with a date's month: a row without the date fails.
+bool 有月(const QString& month) { return !month.isEmpty(); }
 
-int 列计入方式(报表 k, int col, 应收值 v, const 统计月份& m) {
-  v.ZJ_Je = Money::fromInt(1);
-  const Money s = 列金额(k, col, v, m);
-  return s.isZero() ? 0 : (s.isNegative() ? -1 : 1);
+// The rows a cell's list takes: the billing month and the paid month (and in
+// the contract position summary the refund month), whatever the column's
+// calculator makes of the other dates.
+bool 期间条件(报表 k, int col, const 应收值& v, const 统计月份& m) {
+  const QString& c = v.CNY;
+  const QString& p = v.收款月;
+  const bool paidBy = 有月(p) && p <= m.S;
+  if (k == 报表::综合月明细) {
+    if (col >= 5 && col <= 16) return c == m.月份(col - 4) && paidBy;
+    switch (col) {
+      case 2: return c <= m.P12 && 有月(p) && p <= m.P12;
+      case 3: return c > m.S && 有月(p) && p <= m.P12;
+      case 4: return c < m.Y01 && !paidBy;
+      case 17: return 介于(c, m.Y01, m.S) && paidBy;
+      case 18: return m.S < c && c <= m.Y12 && paidBy;
+      case 19: return c >= m.N01 && paidBy;
+      case 20: return 介于(c, m.Y01, m.Y12) && !paidBy;
+      case 21: return paidBy;
+      case 22: return 有月(p) && p == m.S;
+      default: return true;
+    }
+  }
+  const QString& r = v.退款月;
+  switch (col) {
+    case 2: return c <= m.P12;
+    case 3: return c <= m.P12 && paidBy;
+    case 4: return c <= m.P12 && !paidBy;
+    case 5: return 介于(c, m.Y01, m.Y12) && 有月(p) && p < m.Y01;
+    case 6: return 有月(p) && 介于(p, m.Y01, m.S);
+    case 7: return c < m.Y01 && 有月(p) && 介于(p, m.Y01, m.S);
+    case 8: return 介于(c, m.Y01, m.S);
+    case 9: return 介于(c, m.Y01, m.S) && paidBy;
+    case 10: return 有月(r) && 介于(r, m.Y01, m.S);
+    case 11: return 介于(c, m.Y01, m.S) && !paidBy;
+    case 12: return m.S < c && c <= m.Y12 && paidBy;
+    case 13: return 介于(c, m.Y01, m.Y12);
+    case 14: return 介于(c, m.Y01, m.Y12) && !paidBy;
+    case 15: return 介于(c, m.N01, m.N12) && paidBy;
+    case 16: return c > m.N12 && paidBy;
+    case 17: return 介于(c, m.N01, m.N12);
+    default: return true;
+  }
 }
 
 }  // namespace
@@ -96,36 +130,25 @@ QString 明细表格式() {
 明细列表 读取明细(报表 k, const Database& db, const QString& office, const QStringList& items, int col,
                   const 统计月份& m, bool 按年月) {
   明细列表 list;
-  const bool inAmounts = col >= 首金额列(k) && col <= 末金额列(k);
   const bool cash = k == 报表::明细汇总 && col == 6;
   list.有退款部分 = cash;
   for (读出行& r : 读取项目应收(db, office, items, 按年月)) {
-    if (!inAmounts) {  // no period: every row of the project and the items
-      r.行.金额 = r.值.ZJ_Je;
-      list.主行.push_back(r.行);
-      continue;
-    }
+    r.行.金额 = r.值.ZJ_Je;
     if (cash) {
-      // Payments of the year to the report month, then its refunds; the cell
-      // is the one less the other.
-      if (计入方式(明细::累计实收数, r.值, m) != 0) {
+      // Payments of the year to the report month, then its refunds.
+      if (期间条件(k, col, r.值, m)) {
         明细行 row = r.行;
-        row.金额 = r.值.ZJ_Je;
         row.退款日期.clear();
         list.主行.push_back(row);
       }
-      if (计入方式(明细::累计退款数, r.值, m) != 0) {
+      if (有月(r.值.退款月) && 介于(r.值.退款月, m.Y01, m.S)) {
         明细行 row = r.行;
-        row.金额 = r.值.ZJ_Je;
         row.收款日期.clear();
         list.退款行.push_back(row);
       }
       continue;
     }
-    const int sign = 列计入方式(k, col, r.值, m);
-    if (sign == 0) continue;
-    r.行.金额 = sign < 0 ? -r.值.ZJ_Je : r.值.ZJ_Je;
-    list.主行.push_back(r.行);
+    if (期间条件(k, col, r.值, m)) list.主行.push_back(r.行);
   }
   return list;
 }

@@ -1,9 +1,10 @@
 // The detail list behind a summary cell: the receivable rows of one project
-// and the run's charge items that the cell's column counts, each with what it
-// adds to the cell (minus its amount where the column subtracts it), so the
-// list's 金额 total is the cell. The contract position summary's cumulative
-// cash column lists its payments and, below them, its refunds; a list whose
-// rows carry refunds ends with the balance net of them.
+// and the run's charge items in the period of the cell's column, told by the
+// billing month and the paid month (and in the contract position summary the
+// refund month) only, so a list can hold rows the cell leaves out (a refunded
+// or settled row). The contract position summary's cumulative cash column
+// lists its payments and, below them, its refunds; a list whose rows carry
+// refunds ends with the balance net of them.
 #pragma once
 
 #include <QString>
@@ -20,7 +21,7 @@ namespace reports::area_summary {
 struct 明细行 {
   QString 座落, 对方单位, 建筑面积;  // 建筑面积 already "#0.00", empty when unknown
   QString CNY, XM;
-  Money 金额;  // what the row adds to the cell
+  Money 金额;  // ZJ_Je
   QString 收款日期, 结账日期, 调整日期, 补打日期, 退款日期;  // "yyyy-MM-dd" or empty
 };
 

@@ -59,15 +59,16 @@ QStringList 明细表头1(const 统计月份& m) {
           "当年合同可收", "当年尚可收", "预收" + ny + "年度", "以后年度预收", ny + "合同预计可收", QString()};
 }
 
-// The column numbers; a formula is kept only where it holds for every row:
-// contract receivable splits into collected and outstanding, before the year
-// and within it up to the report month.
+// The column numbers, in the contract position summary with the formulas
+// that label how its columns relate.
 QStringList 列号行(报表 k) {
   QStringList r;
   for (int c = 0; c <= 末金额列(k); ++c) r << "[" + QString::number(c) + "]";
   if (k == 报表::明细汇总) {
     r[4] = "[4]=[2]-[3]";
+    r[6] = "[6]=[7]+[9]+[12]+[15]-[5]-[10]";
     r[11] = "[11]=[8]-[9]";
+    r[14] = "[14]=[13]-[9]-[12]";
   }
   r << QString();
   return r;
@@ -190,7 +191,7 @@ void 布置表头(报表 k, FlexGrid& g, const 统计月份& m) {
   // A column is at least as wide as a heading of its own (one not shared
   // with its neighbours), so no caption is cut.
   for (int c = 2; c <= 末金额列(k); ++c) {
-    int width = std::max(w, 文本宽度(g, h1[c]) + 150);
+    int width = std::max({w, 文本宽度(g, h1[c]) + 150, 文本宽度(g, h2[c]) + 120});
     if (h0[c] != h0[c - 1] && (c + 1 >= cols || h0[c] != h0[c + 1])) width = std::max(width, 文本宽度(g, h0[c]) + 150);
     g.setColWidth(c, width);
   }

@@ -83,7 +83,9 @@ std::vector<表头格> 明细表头(const 统计月份& m, const QString& items)
   for (int c = 1; c <= 17; ++c) {
     QString t = "[" + QString::number(c) + "]";
     if (c == 4) t = "[4]=[2]-[3]";
+    if (c == 6) t = "[6]=[7]+[9]+[12]+[15]-[5]-[10]";
     if (c == 11) t = "[11]=[8]-[9]";
+    if (c == 14) t = "[14]=[13]-[9]-[12]";
     h.push_back({7, c, t});
   }
   return h;

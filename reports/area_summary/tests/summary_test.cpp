@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -218,11 +220,13 @@ TEST(AreaSummaryHeadings, FollowTheReportMonth) {
     EXPECT_EQ(b.TextMatrix(0, 14), y + "年");
     EXPECT_EQ(b.TextMatrix(1, 15), "预收" + ny + "年度");
     EXPECT_EQ(b.TextMatrix(1, 17), ny + "合同预计可收");
-    // Only the formulas that hold for every row stay.
+    // The number row labels four columns with their formulas.
     EXPECT_EQ(b.TextMatrix(2, 4), "[4]=[2]-[3]");
-    EXPECT_EQ(b.TextMatrix(2, 6), "[6]");
+    EXPECT_EQ(b.TextMatrix(2, 5), "[5]");
+    EXPECT_EQ(b.TextMatrix(2, 6), "[6]=[7]+[9]+[12]+[15]-[5]-[10]");
     EXPECT_EQ(b.TextMatrix(2, 11), "[11]=[8]-[9]");
-    EXPECT_EQ(b.TextMatrix(2, 14), "[14]");
+    EXPECT_EQ(b.TextMatrix(2, 14), "[14]=[13]-[9]-[12]");
+    EXPECT_GT(b.ColWidth(6), b.ColWidth(7));  // wide enough for its formula
     EXPECT_EQ(b.ColWidth(18), 0);
   }
 }
@@ -242,14 +246,18 @@ QString 列表合计(const FlexGrid& g, bool cash) {
 
 }  // namespace
 
-TEST_F(AreaSummary, EveryDrillDownAddsUpToItsCell) {
+// A list takes its rows by the billing and paid months alone; where the
+// column's calculator asks nothing more, the list adds up to its cell.
+TEST_F(AreaSummary, ListsOfColumnsThatAskNothingMoreAddUpToTheirCells) {
+  const std::map<报表, std::vector<int>> shared{{报表::综合月明细, {3, 4, 20}},
+                                               {报表::明细汇总, {2, 3, 4, 6, 8, 9, 11, 13, 17}}};
   for (const 统计月份& m : {统计月份::of(2024, 6), 统计月份::of(2024, 12), 统计月份::of(2025, 1)}) {
     for (报表 k : {报表::综合月明细, 报表::明细汇总}) {
       const auto gRun = run(k, m);
-  const FlexGrid& g = *gRun;
+      const FlexGrid& g = *gRun;
       for (int r = 3; r < g.Rows() - 1; ++r) {
         const QString office = g.TextMatrix(r, 列数(k) - 1);
-        for (int c = 首金额列(k); c <= 末金额列(k); ++c) {
+        for (int c : shared.at(k)) {
           FlexGrid list;
           list.setFormatString(明细表格式());
           const 明细列表 rows = 读取明细(k, t.db(), office, kRange.收费项目, c, m, false);
@@ -277,13 +285,36 @@ TEST_F(AreaSummary, EveryDrillDownAddsUpToItsCell) {
   }
 }
 
-TEST_F(AreaSummary, RefundedRowBeforeTheYearListsNegative) {
-  const 明细列表 list = 读取明细(报表::综合月明细, t.db(), "01", {"01", "02"}, 2, 统计月份::of(2024, 6), false);
-  ASSERT_EQ(list.主行.size(), 2u);
-  EXPECT_EQ(list.主行[0].CNY, "202311");
-  EXPECT_EQ(list.主行[0].金额, -*Money::parse("200"));
-  EXPECT_EQ(list.主行[0].退款日期, "2023-12-10");
-  EXPECT_EQ(list.主行[1].金额, *Money::parse("1000"));
+// Rows a cell leaves out for a refund, a settlement or a missing payment are
+// listed when their billing and paid (or refund) months are in the period;
+// every row shows its own amount.
+TEST_F(AreaSummary, ListsTakeRowsByTheirBillingAndPaidMonthsOnly) {
+  struct Case {
+    const char* name;
+    报表 kind;
+    const char* office;
+    int year, month, col;
+    QStringList months;  // billing months listed, in list order (by item, then month)
+  };
+  const Case cases[] = {
+      {"paid by the year end; a refund alone lists nothing", 报表::综合月明细, "01", 2024, 6, 2, {"202312"}},
+      {"collected by S, the refunded row too", 报表::综合月明细, "01", 2024, 6, 21,
+       {"202312", "202403", "202409", "202404", "202408", "202502"}},
+      {"prepaid this year, the settled row too", 报表::综合月明细, "01", 2024, 6, 18, {"202409", "202408"}},
+      {"April paid, refunded since", 报表::综合月明细, "01", 2024, 6, 8, {"202404"}},
+      {"refunded in the year without a payment", 报表::明细汇总, "01", 2023, 12, 10, {"202311"}},
+      {"unpaid this year, the settled row too", 报表::明细汇总, "02", 2024, 6, 14, {"202412"}},
+      {"paid before the year", 报表::明细汇总, "02", 2024, 6, 5, {"202401"}},
+  };
+  for (const Case& c : cases) {
+    const 明细列表 list = 读取明细(c.kind, t.db(), c.office, {"01", "02"}, c.col, 统计月份::of(c.year, c.month), false);
+    QStringList months;
+    for (const 明细行& r : list.主行) {
+      months << r.CNY;
+      EXPECT_FALSE(r.金额.isNegative()) << c.name;
+    }
+    EXPECT_EQ(months, c.months) << c.name;
+  }
 }
 
 TEST_F(AreaSummary, CashColumnListsPaymentsThenRefundsWithTheBalance) {
@@ -386,9 +417,9 @@ TEST_F(AreaSummary, WorkbookSheetsAreReplacedOrAppended) {
     const office::ReadSheet& s = r.sheet(2);
     EXPECT_EQ(s.text(5, 2), "以前年度");
     EXPECT_EQ(s.text(6, 5), "预收2024年");
-    EXPECT_EQ(s.text(7, 6), "[6]");
+    EXPECT_EQ(s.text(7, 6), "[6]=[7]+[9]+[12]+[15]-[5]-[10]");
     EXPECT_EQ(s.text(7, 13), "[13]");
-    EXPECT_EQ(s.text(7, 14), "[14]");
+    EXPECT_EQ(s.text(7, 14), "[14]=[13]-[9]-[12]");
     EXPECT_EQ(s.number(8, 6).value_or(-1), 1450.12);
     EXPECT_EQ(s.text(13, 2), "经理：");
     EXPECT_EQ(s.text(13, 7), "审核：");

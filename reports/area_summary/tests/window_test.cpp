@@ -192,6 +192,34 @@ TEST_F(AreaSummaryWindows, DrillDownFollowsThePickerAndItsRunsItems) {
   EXPECT_EQ(w.MSFlexGrid1->TextMatrix(0, 7), "2025年");
 }
 
+// A run refused at the offices keeps the items of the selection before for
+// the drill-down and the workbook; one refused at the items keeps none.
+TEST_F(AreaSummaryWindows, AnOfficeRefusalKeepsTheItemsOfTheSelectionBefore) {
+  Frm综合月明细汇总表 w;
+  w.Form_Load();
+  勾选全部(w, 2028, 2);
+  w.Command1_Click();
+  const QStringList items = w.运行收费项目();
+  ASSERT_FALSE(items.isEmpty());
+  w.Check3->setChecked(false);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请确定小区（项目）");
+    w.Command1_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_EQ(w.运行收费项目(), items);
+  w.Check3->setChecked(true);
+  w.Check6->setChecked(false);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请选择收费项目!");
+    w.Command1_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_TRUE(w.运行收费项目().isEmpty());
+}
+
 TEST_F(AreaSummaryWindows, RunWithoutReceivableRowsSaysSoWithoutTheExclamation) {
   Frm综合月明细汇总表 a;
   Frm明细汇总表 b;
