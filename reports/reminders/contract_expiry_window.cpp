@@ -98,6 +98,7 @@ void frm合同到期提醒::showEvent(QShowEvent* e) {
 }
 
 void frm合同到期提醒::Form_Load() {
+  centreInMainWindow();
   addStatusBarPanels({QString()});  // the bar is there, this window writes nothing into it
   DTPicker1->setDate(Clock::today());
   DTPicker2->setDate(Clock::today());
@@ -139,9 +140,11 @@ void frm合同到期提醒::Command1_Click() {
     MsgBox("请选择统计区域！", vbInformation, "提示");
     return;
   }
-  const QString days = Text1[0]->text().trimmed();
+  // Only an empty box chooses the date range: blanks alone are a count
+  // without a number, refused like 0.
+  const QString days = Text1[0]->text();
   if (!days.isEmpty()) {
-    const qint64 n = 开头数字(days);
+    const qint64 n = 开头数字(days.trimmed());
     // A count that moves the end date out of the calendar's four-digit years
     // cannot be compared with the stored dates; it is refused like 0.
     const QDate last = Clock::today().addDays(n);
