@@ -354,7 +354,6 @@ void Frm综合月报表B::Command1_Click() {
     填写报表网格(g, result);
     上次选中行 = 0;
     运行选择 = s;
-    runItemNames_ = 所选收费项目名称;
     if (result.合计各行一次) {
       合计说明->setText("注：同属两个街坊（业委会）的楼，其收费在两个街坊行中都计入，合计中只计一次。");
       合计说明->show();
@@ -446,15 +445,12 @@ void Frm综合月报表B::Command8_Click() {
     MsgBox("请输入输出文件名", vbOKOnly, 程序名());
     return;
   }
-  const std::optional<报表月份> month = 报表月份::of(Text1->text());
-  if (!month) {
-    MsgBox("统计年月非法", vbOKOnly, 程序名());
-    return;
-  }
+  // The month box as it stands names the sheet and gives the date line; the
+  // data are the grid's.
   实收表抬头 head;
-  head.统计年月 = month->M;
+  head.统计年月 = Text1->text();
   head.标题 = Text3[0]->text();
-  head.收费项目名称 = runItemNames_;
+  head.收费项目名称 = 所选收费项目名称;
   head.实收表编号 = Text3[2]->text();
   if (Option3[0]->isChecked()) {
     const QStringList titles{"小区（项目）", "街坊（业委会）", "门牌号", "室号"};

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
+#include "common/error_message_and_centring.h"
 #include "common/office_list.h"
 #include "common/session.h"
 #include "reports/charge_item_tree.h"
@@ -30,10 +31,12 @@ QTreeWidgetItem* 勾选节点(QTreeWidgetItem* node, const QString& key) {
   return node;
 }
 
+// The error number and the procedure's name, as the window's handlers
+// report a failure.
 void 报告错误(const QString& procedure) {
   int number = -1;
-  const QString text = currentExceptionText(&number);
-  MsgBox(errorBoxText("%1 %2", number, text + " " + procedure), vbOKOnly);
+  currentExceptionText(&number);
+  显示错误信息(number, procedure, QString());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "common/session.h"
@@ -338,6 +339,55 @@ TEST_F(MonthlyBWindow, SheetWrittenAndRewrittenInPlace) {
   EXPECT_EQ(s.text(12, 18), "制表：");
   ASSERT_TRUE(s.mergeAt(3, 26));
   EXPECT_EQ(s.mergeAt(3, 26)->firstCol, 25);
+}
+
+// The month box changed after the run names the sheet and gives the date
+// line as it stands, not a month of its own choosing: the data stay the
+// grid's.
+// A failing load or office choice names the error by its number and the
+// procedure, not by the database's description.
+TEST_F(MonthlyBWindow, FailuresOfLoadingAndOfficeRulesNameNumberAndProcedure) {
+  const QRegularExpression numberAnd("^-?\\d+ (Form_Load|Combo1_Click)$");
+  t.db().exec("DROP TABLE 楼表");
+  {
+    auto w = open();
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    w->Combo1->item(0)->setCheckState(Qt::Checked);
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_TRUE(numberAnd.match(boxes.calls()[0].text).hasMatch()) << boxes.calls()[0].text.toStdString();
+    EXPECT_TRUE(boxes.calls()[0].text.endsWith(" Combo1_Click"));
+    EXPECT_EQ(boxes.calls()[0].buttonSet(), vbOKOnly);
+  }
+  t.db().exec("DROP TABLE SetupSFXM");
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  auto w = open();
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_TRUE(numberAnd.match(boxes.calls()[0].text).hasMatch()) << boxes.calls()[0].text.toStdString();
+  EXPECT_TRUE(boxes.calls()[0].text.endsWith(" Form_Load"));
+}
+
+TEST_F(MonthlyBWindow, SheetFollowsTheMonthBoxAsTyped) {
+  auto w = open();
+  w->Check3->setChecked(true);
+  w->Check6->setChecked(true);
+  w->Text1->setText("202403");
+  w->Command1_Click();
+  const QString path = dir.filePath("改月.xlsx");
+  w->Text1->setText("202413");
+  w->Command13_Click();
+  w->Text2->setText(path);
+  MsgBoxScript boxes;
+  w->Command8_Click();
+  EXPECT_TRUE(boxes.calls().empty());
+  office::SheetReader r;
+  ASSERT_TRUE(r.open(path));
+  ASSERT_EQ(r.sheetNames(), QStringList{"202413实收"});
+  const office::ReadSheet& s = r.sheet(0);
+  EXPECT_EQ(s.text(3, 2), "2024年13月");
+  EXPECT_EQ(s.text(10, 1), "合计");
+  EXPECT_EQ(s.text(10, 2), "307.00");
 }
 
 TEST_F(MonthlyBWindow, FailedSheetIsReportedAndLeavesTheFile) {
