@@ -76,7 +76,9 @@ void 范围面板::Combo1_Click() {
   WaitCursor wait;
   try {
     Frame1->setEnabled(true);
-    const QStringList offices = 勾选管理处();
+    // The rules go by the ticked entries: an office listed twice and ticked
+    // under both entries counts as two, as the statements take it once.
+    const QStringList offices = 勾选代号(Combo1);
     if (offices.size() == 1) {
       List2->clear();
       TreeView1->clear();

@@ -81,8 +81,8 @@ TEST_F(MonthlyBWindow, LoadsOfficesItemsMonthAndHeadings) {
 }
 
 // An office both the department's and granted to the clerk is listed twice,
-// the department's entry first; ticked under both entries it is one office
-// and its figures are reported once.
+// the department's entry first; ticked under both entries it counts as two
+// ticked offices for the grouping rules, and its figures are reported once.
 TEST_F(MonthlyBWindow, GrantedOfficeListedTwiceAndReportedOnce) {
   授权管理处02(t.db());
   auto w = open();
@@ -99,12 +99,16 @@ TEST_F(MonthlyBWindow, GrantedOfficeListedTwiceAndReportedOnce) {
   tick(w->Combo1, 1);
   // One office: its buildings are offered.
   EXPECT_EQ(texts(w->List2), (QStringList{"淮海路8号"}));
+  w->Option1[0]->click();
   const QStringList once = run();
-  ASSERT_FALSE(once.isEmpty());
+  ASSERT_EQ(once.size(), 2);  // the office's line and the 合计
+  EXPECT_TRUE(once[0].startsWith("[02] 晴廊广场="));
   tick(w->Combo1, 2);
-  // Still one office: its buildings and the groupings of one office stay.
-  EXPECT_EQ(texts(w->List2), (QStringList{"淮海路8号"}));
-  EXPECT_TRUE(w->Option1[1]->isEnabledTo(w->Frame1));
+  // Two ticked entries: the rules of several offices, by office only.
+  EXPECT_TRUE(w->List2->count() == 0);
+  EXPECT_TRUE(w->Option1[0]->isChecked());
+  EXPECT_FALSE(w->Option1[1]->isEnabledTo(w->Frame1));
+  EXPECT_FALSE(w->Option1[2]->isEnabledTo(w->Frame1));
   EXPECT_EQ(run(), once);
   // With 01 as well, two offices.
   tick(w->Combo1, 0);
