@@ -20,6 +20,7 @@
 #include "reports/monthly_b/drill_down.h"
 #include "reports/monthly_b/monthly_b_sheet.h"
 #include "reports/monthly_b/window_parts.h"
+#include "reports/report_common.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
@@ -560,11 +561,9 @@ void Frm综合月报表B::MSFlexGrid2_Click() {
 }
 
 void Frm综合月报表B::Command11_Click() {
-  auto* w = dynamic_cast<frmToExcel*>(windowRegistry().get("frmToExcel"));
-  if (!w) return;
-  w->Config(*MSFlexGrid2, " 详细列表", "详细列表");
-  w->Tag = "统计日期：" + Clock::today().toString("yyyy-MM-dd");
-  windowRegistry().show(w, OpenHow::Modal);  // the dialog may unload itself: w is not used after
+  // Every column offered with the detail grid's heading, alignment and width.
+  reports::网格输出到Excel(*MSFlexGrid2, "详细列表", " 详细列表", "统计日期：" + Clock::today().toString("yyyy-MM-dd"),
+                           OpenHow::Modal);
   windowRegistry().show(this, OpenHow::Front);
 }
 

@@ -5,12 +5,14 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "app/catalog.h"
 #include "common/session.h"
 #include "reports/monthly_b/drill_down.h"
 #include "reports/monthly_b/monthly_b_sheet.h"
 #include "reports/monthly_b/monthly_b_window.h"
 #include "reports/monthly_b/tests/report_b_fixture.h"
 #include "reports/monthly_b/tests/window_test_helpers.h"
+#include "tests/support/export_dialog.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
@@ -524,6 +526,23 @@ TEST_F(MonthlyBWindow, CellDrillDown) {
   w->Command1_Click();
   EXPECT_FALSE(w->Command10->isVisibleTo(w.get()));
   EXPECT_EQ(w->上次选中行, 0);
+
+  click(3, 5);
+  w->Command10_Click();
+  // The list goes to the export dialog modally, every column offered with
+  // the detail grid's own width, titled 详细列表 on the sheet " 详细列表".
+  catalog::registerWindows();
+  const 导出对话框所见 x = 打开导出对话框([&] { w->Command11_Click(); });
+  ASSERT_TRUE(x.seen);
+  EXPECT_TRUE(x.modal);
+  EXPECT_EQ(x.title, "详细列表");
+  EXPECT_EQ(x.sheet, " 详细列表");
+  EXPECT_EQ(x.tag, "统计日期：2028-02-29");
+  ASSERT_EQ(x.cols, d.Cols());
+  for (int c = 0; c < d.Cols(); ++c) {
+    EXPECT_EQ(x.ticks[c], "√") << c;
+    EXPECT_EQ(x.widths[c], d.ColWidth(c)) << c;
+  }
 }
 
 // A row the list cannot read is told in its own words; the detail grid
