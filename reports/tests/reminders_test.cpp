@@ -227,6 +227,18 @@ TEST_F(Expiry, DaysBoxCountsAndRefusals) {
   数据库连接 = Database();
 }
 
+namespace {
+// Office 01 with contract HT1 on unit A-101 and its rent of January 2025
+// (item 01 租金, 1000) still open.
+void 一份欠租(Database& db) {
+  office(db, "01", "晴廊中心");
+  const qint64 a = building(db, "01", "A", "中心A座");
+  contract(db, "HT1", "甲公司", "01", {unit(db, a, "101")});
+  item(db, "01", "租金", "租金类");
+  receivable(db, "HT1", "01", "202501", "1000");
+}
+}  // namespace
+
 TEST(OverdueCutOff, BoundaryDayAndOffsets) {
   struct Case { int day, before, after; QDate today; const char* month; };
   for (const Case& k : {Case{20, 0, 1, QDate(2025, 6, 20), "202506"}, Case{20, 0, 1, QDate(2025, 6, 21), "202507"},
@@ -288,12 +300,8 @@ TEST(OverdueSettingsFile, ABadRecordIsALoadingErrorAndTheRecordsBeforeItAreUsed)
   数据库连接 = t.db();
   Database& db = t.db();
   FixedClock clock(QDate(2025, 6, 15));
-  office(db, "01", "晴廊中心");
-  const qint64 a = building(db, "01", "A", "中心A座");
-  contract(db, "HT1", "甲公司", "01", {unit(db, a, "101")});
-  item(db, "01", "租金", "租金类");
+  一份欠租(db);
   item(db, "02", "物业费", "物业类");
-  receivable(db, "HT1", "01", "202501", "1000");
   receivable(db, "HT1", "02", "202501", "300");
   ASSERT_TRUE(textfile::writeText(提醒设置文件路径(), "租金,31,0,0\n电费,x,0,0\n物业费,31,0,0\n"));
   {
@@ -529,11 +537,7 @@ TEST_F(ReminderActivation, MenuOpenedReminderDoesNothingOnActivation) {
 TEST_F(ReminderActivation, OverdueListIsMadeAgainAtEveryActivation) {
   Database& db = t.db();
   FixedClock clock(QDate(2025, 6, 15));
-  office(db, "01", "晴廊中心");
-  const qint64 a = building(db, "01", "A", "中心A座");
-  contract(db, "HT1", "甲公司", "01", {unit(db, a, "101")});
-  item(db, "01", "租金", "租金类");
-  receivable(db, "HT1", "01", "202501", "1000");
+  一份欠租(db);
   数据库连接 = db;
   ASSERT_TRUE(textfile::writeText(提醒设置文件路径(), "租金,31,0,0\n"));
   MsgBoxScript boxes;

@@ -43,6 +43,16 @@ class MonthlyBWindow : public ::testing::Test {
     return w;
   }
 
+  // A loaded window after a run of March 2024 over every office and item.
+  std::unique_ptr<Frm综合月报表B> openAfterMarchRun() {
+    auto w = open();
+    w->Check3->setChecked(true);
+    w->Check6->setChecked(true);
+    w->Text1->setText("202403");
+    w->Command1_Click();
+    return w;
+  }
+
   // On a fixed day: a leap day.
   FixedClock fixedDay_{QDate(2028, 2, 29)};
   TestDatabase t;
@@ -296,11 +306,7 @@ TEST_F(MonthlyBWindow, FailedRunIsReportedAndTheGridDrawsAgain) {
 }
 
 TEST_F(MonthlyBWindow, SheetWrittenAndRewrittenInPlace) {
-  auto w = open();
-  w->Check3->setChecked(true);
-  w->Check6->setChecked(true);
-  w->Text1->setText("202403");
-  w->Command1_Click();
+  auto w = openAfterMarchRun();
   const QString path = dir.filePath("月报.xlsx");
   ASSERT_NO_FATAL_FAILURE(写封面工作簿(path));
   w->Command13_Click();
@@ -375,11 +381,7 @@ TEST_F(MonthlyBWindow, FailuresOfLoadingAndOfficeRulesNameNumberAndProcedure) {
 }
 
 TEST_F(MonthlyBWindow, SheetFollowsTheMonthBoxAsTyped) {
-  auto w = open();
-  w->Check3->setChecked(true);
-  w->Check6->setChecked(true);
-  w->Text1->setText("202403");
-  w->Command1_Click();
+  auto w = openAfterMarchRun();
   const QString path = dir.filePath("改月.xlsx");
   w->Text1->setText("202413");
   w->Command13_Click();
