@@ -306,7 +306,7 @@ void 期初统计(const Database& db, const 报表范围& scope, const 报表月
 std::vector<期初明细> 期初详细(const Database& db, const 报表范围& scope, const 报表月份& month, const QString& key,
                           int column, Money* total) {
   std::vector<期初明细> out;
-  if (column != 5 && column != 9 && column != 15 && column != 22 && column != 24) return out;
+  if (column != 5 && column != 9 && column != 15 && column != 24) return out;
   std::optional<Query> q = 期初语句(db, scope, month, true);
   while (q && q->next()) {
     if (q->text("BZ") != key) continue;
@@ -317,7 +317,6 @@ std::vector<期初明细> 期初详细(const Database& db, const 报表范围& s
     const Money open = q->money("QC_yszj") - q->money("QCSrje");
     if (column == 5) je = open;
     else if (column == 9) je = q->money("DYSrje");
-    else if (column == 22) je = open - q->money("LJSrje");  // [22] = [5] - [15]
     else je = q->money("LJSrje");
     if (je.isZero()) continue;
     out.push_back({室址(*q), q->text("XM"), je});

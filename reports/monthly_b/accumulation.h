@@ -85,8 +85,7 @@ struct 期初明细 {
 };
 
 // The opening items behind the cell of a line (its key) in column [5], [9],
-// [15], [22] (the old arrears, [5] less [15]) or [24]: the items whose
-// amount in that column is not zero, sorted by
+// [15] or [24]: the items whose amount in that column is not zero, sorted by
 // office, address and item; their amounts add up to what 期初统计 put into
 // the cell. Other columns list nothing. Adds each listed amount to *total.
 std::vector<期初明细> 期初详细(const Database& db, const 报表范围& scope, const 报表月份& month,

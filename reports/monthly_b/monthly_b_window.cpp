@@ -510,8 +510,20 @@ void Frm综合月报表B::Command10_Click() {
     setPanelText(7, "正在从数据库获得数据,稍等...");
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     wait.emplace();
-    const 单元格明细 m = 列出明细(数据库连接, *运行选择, g.TextMatrix(R, 28), openingKey, C,
-                                 Option5[0]->isChecked() ? 明细排序::按年月 : 明细排序::按项目);
+    // The kind, grouping and month as the window shows them now, the scope
+    // lists of the last run.
+    const 报表选择 now = 当前选择();
+    明细选择 sel;
+    sel.种类 = now.种类;
+    sel.日常分组 = now.日常分组;
+    sel.车位分组 = now.车位分组;
+    sel.统计年月 = now.统计年月;
+    sel.管理处 = 所选管理处;
+    sel.收费项目 = 所选收费项目;
+    sel.楼室 = 所选楼室;
+    sel.首选管理处 = now.管理处.value(0);
+    const 单元格明细 m = 列出明细(数据库连接, sel, g.TextMatrix(R, 28), g.TextMatrix(R, 1), openingKey, C,
+                                  Option5[0]->isChecked() ? 明细排序::按年月 : 明细排序::按项目);
     setPanelText(7, "正在列表从数据库获得的数据,稍等...");
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     ProgressBar1->setRange(0, std::max(int(m.行.size()), 1));

@@ -160,9 +160,12 @@ TEST_F(OpeningBalances, DetailListsEqualTheirCells) {
         EXPECT_EQ(total, Money::fromInt(7) + sum);
       }
       all5 += line.金额(5);
-      Money unchanged;
-      EXPECT_TRUE(期初详细(t.db(), scope, m, line.键, 7, &unchanged).empty());
-      EXPECT_TRUE(unchanged.isZero());
+      // The other columns list no opening item, [22] (old arrears) included.
+      for (int col : {7, 22}) {
+        Money unchanged;
+        EXPECT_TRUE(期初详细(t.db(), scope, m, line.键, col, &unchanged).empty()) << col;
+        EXPECT_TRUE(unchanged.isZero());
+      }
     }
     const Money expected5 = Money::fromInt(scope.收费项目.contains("02") ? 900 + 600 + 999 : 900 + 600);
     EXPECT_EQ(all5, expected5) << int(scope.分组);
