@@ -400,7 +400,8 @@ TEST_F(MonthlyBWindow, SheetFollowsTheMonthBoxAsTyped) {
 
 TEST_F(MonthlyBWindow, FailedSheetIsReportedAndLeavesTheFile) {
   auto w = open();
-  坏工作簿留原样(*w, dir.filePath("坏.xlsx"), "输出到Excel失败: ");
+  // The box gives the failure's description alone.
+  坏工作簿留原样(*w, dir.filePath("坏.xlsx"), "");
 }
 
 TEST_F(MonthlyBWindow, ReportNumbersFile) {
