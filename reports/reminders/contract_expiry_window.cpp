@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "common/session.h"
@@ -108,6 +109,9 @@ void frm合同到期提醒::Form_Load() {
     o.来源 = property::管理处来源::部门管理项目;
     o.部门编号 = 当前部门编号;
     o.限楼域范围 = true;
+    // Office nodes show the group picture, building nodes the leaf picture.
+    o.管理处图标 = QApplication::style()->standardIcon(QStyle::SP_DirIcon);
+    o.楼宇图标 = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
     o.楼域范围列表 = property::楼域范围列表(数据库连接, 当前工号);
     property::填充管理处楼宇树(TreeView2, 数据库连接, o);
     // An employee without a building scope sees the first office alone.
