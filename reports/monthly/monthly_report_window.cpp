@@ -400,6 +400,8 @@ bool Frm月报表New::填写月报(FlexGrid* grid, bool 每行适宽, const QStr
   const std::vector<int> months = 月份序列(txtNY[0]->text().toInt(), txtNY[1]->text().toInt());
   ProgressBar1->setValue(0);
   布置月份(grid, months);
+  // The month rows are laid out: the bar is full until the figures move it.
+  ProgressBar1->setValue(100);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
     const auto rows = 计算(months);
@@ -433,7 +435,6 @@ bool Frm月报表New::填写月报(FlexGrid* grid, bool 每行适宽, const QStr
     Err_Msg(number, procedure);
     grid->setRows(2);
     for (int c = 0; c < grid->Cols(); ++c) grid->setTextMatrix(1, c, QString());
-    ProgressBar1->setValue(0);
     return false;
   }
 }

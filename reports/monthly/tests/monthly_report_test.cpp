@@ -304,6 +304,7 @@ TEST_F(MonthlyWindow, UnitPageIsRefusedAndFailuresShowNoSuccess) {
   EXPECT_EQ(w.MSFlexGrid1->Rows(), 2);
   EXPECT_EQ(w.MSFlexGrid1->RowTexts(1).join(""), "");
   EXPECT_EQ(w.panelText(6), "");
+  EXPECT_EQ(w.ProgressBar1->value(), 100);  // the bar stays where the month rows left it
 }
 
 TEST_F(MonthlyWindow, BuildingPageListsTicksAndRun) {
