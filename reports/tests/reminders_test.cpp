@@ -51,22 +51,33 @@ TEST(ReminderSwitches, InsertThenUpdateOneRowAndSaveTheLeadingNumber) {
   EXPECT_EQ(t.db().scalar("SELECT COUNT(*) FROM 合同提醒设置").toInt(), 1);
   const auto saved = 读取合同提醒设置(t.db(), "D01", "P1");
   ASSERT_TRUE(saved);
-  EXPECT_EQ(saved->提前天数, 30);
+  EXPECT_EQ(saved->提前天数, Money::fromInt(30));
   EXPECT_TRUE(saved->启用提醒);
-  // The days box is free text: the number at its start is saved, 0 when it
-  // does not begin with one, and no text is refused.
+  // The days box is free text: the number at its start is saved, decimals
+  // included, 0 when it does not begin with one, and no text is refused.
   w.Text1->setText("12345678");
   EXPECT_EQ(w.Text1->text(), "12345678");
-  const std::pair<QString, qint64> typed[] = {{"15天", 15}, {"", 0},    {"天15", 0},     {"-3", -3},
-                                              {" 7", 7},    {"1.5", 1}, {"12345", 12345}};
+  const std::pair<QString, QString> typed[] = {{"15天", "15"}, {"", "0"},      {"天15", "0"},     {"-3", "-3"},
+                                               {" 7", "7"},    {"1.5", "1.5"}, {"2.5天", "2.5"},  {"3.", "3"},
+                                               {"+4", "4"},    {".5", "0"},    {"12345", "12345"}};
   for (const auto& [text, days] : typed) {
     MsgBoxScript boxes;
     boxes.expect("修改成功!", vbOK, "提示");
     w.Text1->setText(text);
     w.Command1_Click();
     EXPECT_TRUE(boxes.done()) << text.toStdString();
-    EXPECT_EQ(读取合同提醒设置(t.db(), "D01", "P1")->提前天数, days) << text.toStdString();
+    EXPECT_EQ(读取合同提醒设置(t.db(), "D01", "P1")->提前天数.toPlainString(), days) << text.toStdString();
   }
+  // The box shows the stored number as it stands.
+  {
+    MsgBoxScript boxes;
+    boxes.expect("修改成功!", vbOK, "提示");
+    w.Text1->setText("1.5");
+    w.Command1_Click();
+  }
+  Frm合同提醒设置 reopened;
+  reopened.Form_Load();
+  EXPECT_EQ(reopened.Text1->text(), "1.5");
   EXPECT_EQ(t.db().scalar("SELECT COUNT(*) FROM 合同提醒设置").toInt(), 1);
   {
     MsgBoxScript boxes;
@@ -106,7 +117,7 @@ TEST(ReminderSwitches, TwoWorkstationsSavingTheSamePostAtOnce) {
     t.db().exec("DELETE FROM 欠费提醒设置");
     const QStringList errors = 同时运行(t.connection(), {"A", "B"}, [&](const Database& db, const QString& side) {
       const bool a = side == "A";
-      保存合同提醒设置(db, "D01", "P1", a ? 15 : 30, a);
+      保存合同提醒设置(db, "D01", "P1", Money::fromInt(a ? 15 : 30), a);
       保存欠费提醒设置(db, "D01", "P1", a);
     });
     ASSERT_TRUE(errors.isEmpty()) << round << ": " << errors.join("\n").toStdString();
@@ -115,7 +126,9 @@ TEST(ReminderSwitches, TwoWorkstationsSavingTheSamePostAtOnce) {
     // The row is one side's save, never a mix of both.
     const auto saved = 读取合同提醒设置(t.db(), "D01", "P1");
     ASSERT_TRUE(saved) << round;
-    EXPECT_TRUE((saved->提前天数 == 15 && saved->启用提醒) || (saved->提前天数 == 30 && !saved->启用提醒)) << round;
+    EXPECT_TRUE((saved->提前天数 == Money::fromInt(15) && saved->启用提醒) ||
+                (saved->提前天数 == Money::fromInt(30) && !saved->启用提醒))
+        << round;
     EXPECT_TRUE(读取欠费提醒设置(t.db(), "D01", "P1").has_value()) << round;
   }
   EXPECT_BOOKS_BALANCE(t.db());
