@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPageSetupDialog>
+#include <stdexcept>
 #include <tuple>
 
 #include "common/office_list.h"
@@ -51,6 +52,41 @@ QString 楼宇文本(const Query& q) {
     text += q.text("地址" + n) + q.text("字" + n);
   }
   return text;
+}
+
+// The length of a column for ordering, a NULL before every text (the empty
+// one included) on both engines.
+QString 空值在前长度(const QString& column) { return "COALESCE(" + 数据库连接.dialect().length(column) + ", -1)"; }
+
+// The number a failure has as a run-time error: an amount beyond what the
+// program holds is an overflow (6), a division by zero is 11; a database
+// error, or any other failure, has no run-time number of its own (0).
+int 运行时错误号() {
+  try {
+    throw;
+  } catch (const std::out_of_range&) {
+    return 6;
+  } catch (const std::domain_error&) {
+    return 11;
+  } catch (...) {
+    return 0;
+  }
+}
+
+// The standard message text of a run-time error number; a number without
+// one of its own is an application-defined error.
+QString 运行时错误文本(int number) {
+  switch (number) {
+    case 5: return "无效的过程调用或参数";
+    case 6: return "溢出";
+    case 7: return "内存不足";
+    case 9: return "下标越界";
+    case 11: return "除数为零";
+    case 13: return "类型不匹配";
+    case 91: return "对象变量或 With 块变量未设置";
+    case 94: return "无效使用 Null";
+    default: return "应用程序定义的错误或对象定义的错误";
+  }
 }
 
 }  // namespace
@@ -253,10 +289,11 @@ bool Frm月报表New::DateCheck() {
   return true;
 }
 
-void Frm月报表New::Err_Msg(int number, const QString& procedure, const QString& description) {
+void Frm月报表New::Err_Msg(int number, const QString& procedure) {
   while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-  Q_UNUSED(number);
-  MsgBox(procedure + "出错" + QChar(10) + "错误为：" + description, vbOKOnly, "dede");
+  // The box names the error by its number's standard text, not by the
+  // failing operation's own description.
+  MsgBox(procedure + "出错" + QChar(10) + "错误为：" + 运行时错误文本(number), vbOKOnly, "dede");
 }
 
 void Frm月报表New::SSTab1_Click(int tab) {
@@ -363,6 +400,8 @@ bool Frm月报表New::填写月报(FlexGrid* grid, bool 每行适宽, const QStr
   const std::vector<int> months = 月份序列(txtNY[0]->text().toInt(), txtNY[1]->text().toInt());
   ProgressBar1->setValue(0);
   布置月份(grid, months);
+  // The month rows are laid out: the bar is full until the figures move it.
+  ProgressBar1->setValue(100);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
     const auto rows = 计算(months);
@@ -391,13 +430,11 @@ bool Frm月报表New::填写月报(FlexGrid* grid, bool 每行适宽, const QStr
     QApplication::restoreOverrideCursor();
     return true;
   } catch (...) {
-    int number = -1;
-    const QString text = currentExceptionText(&number);
+    const int number = 运行时错误号();
     grid->setRedraw(true);
-    Err_Msg(number, procedure, text);
+    Err_Msg(number, procedure);
     grid->setRows(2);
     for (int c = 0; c < grid->Cols(); ++c) grid->setTextMatrix(1, c, QString());
-    ProgressBar1->setValue(0);
     return false;
   }
 }
@@ -418,11 +455,12 @@ void Frm月报表New::cbo小区_Click(int index) {
   if (combo->currentIndex() < 0) return;
   const QString office = 代码(combo->currentText());
   try {
+    QStringList order;
+    for (const QString& column : {QString("地址1"), QString("地址2"), QString("地址3"), QString("地址4")})
+      order << 空值在前长度(column) << column;
     Query q = 数据库连接.query(
-        "SELECT L_ID, 地址1, 字1, 地址2, 字2, 地址3, 字3, 地址4, 字4 FROM 楼表 WHERE 管理处 = ? "
-        "ORDER BY " + 数据库连接.dialect().length("地址1") + ", 地址1, " + 数据库连接.dialect().length("地址2") +
-            ", 地址2, " + 数据库连接.dialect().length("地址3") + ", 地址3, " + 数据库连接.dialect().length("地址4") +
-            ", 地址4, L_ID",
+        "SELECT L_ID, 地址1, 字1, 地址2, 字2, 地址3, 字3, 地址4, 字4 FROM 楼表 WHERE 管理处 = ? ORDER BY " +
+            order.join(", ") + ", L_ID",
         {office});
     规则中_ = true;
     cbo楼->blockSignals(true);
@@ -438,9 +476,7 @@ void Frm月报表New::cbo小区_Click(int index) {
   } catch (...) {
     规则中_ = false;
     cbo楼->blockSignals(false);
-    int number = -1;
-    const QString text = currentExceptionText(&number);
-    Err_Msg(number, "cbo小区_Click", text);
+    Err_Msg(运行时错误号(), "cbo小区_Click");
   }
 }
 
@@ -451,17 +487,15 @@ void Frm月报表New::cbo楼_Click() {
   规则中_ = false;
   if (cbo楼->currentIndex() < 0) return;
   try {
-    Query q = 数据库连接.query("SELECT S_ID, 室, 字 FROM 室表 WHERE L_ID = ? ORDER BY " +
-                                  数据库连接.dialect().length("室") + ", 室, S_ID",
-                              {cbo楼->currentData().toLongLong()});
+    Query q =
+        数据库连接.query("SELECT S_ID, 室, 字 FROM 室表 WHERE L_ID = ? ORDER BY " + 空值在前长度("室") + ", 室, S_ID",
+                         {cbo楼->currentData().toLongLong()});
     规则中_ = true;
     while (q.next()) 勾选项(lst单元, q.isNull("室") ? QString() : q.text("室") + q.text("字"), q.integer("S_ID"));
     规则中_ = false;
   } catch (...) {
     规则中_ = false;
-    int number = -1;
-    const QString text = currentExceptionText(&number);
-    Err_Msg(number, "cbo楼_Click", text);
+    Err_Msg(运行时错误号(), "cbo楼_Click");
   }
 }
 

@@ -51,7 +51,9 @@ class Frm月报表New : public ChildWindow {
 
   void Form_Load() override;
   bool DateCheck();
-  void Err_Msg(int number, const QString& procedure, const QString& description);
+  // The window's error box: the failed procedure and the standard text of
+  // the run-time error number.
+  void Err_Msg(int number, const QString& procedure);
   void SSTab1_Click(int tab);
   void cmd统计_Click();
   // The runs of the project and the building page; false only when the run

@@ -285,12 +285,15 @@ void 期初统计(const Database& db, const 报表范围& scope, const 报表月
     const Money open = q->money("QC_yszj") - q->money("QCSrje");
     const Money inMonth = q->money("DYSrje");
     const Money inYear = q->money("LJSrje");
-    l.加(5, open);
-    l.加(6, open);
-    l.加(9, inMonth);
-    l.加(11, inMonth);
-    l.加(15, inYear);
-    if (appended || !q->isNull("LJSrje")) l.加(24, inYear);
+    // Each item adds into the cells as they show, the sum rounded to the 分
+    // at once, as the receivable rows do.
+    auto add = [&l](int column, Money amount) { l.置(column, (l.金额(column).rounded(2) + amount).rounded(2)); };
+    add(5, open);
+    add(6, open);
+    add(9, inMonth);
+    add(11, inMonth);
+    add(15, inYear);
+    if (appended || !q->isNull("LJSrje")) add(24, inYear);
     changed.insert(line);
   }
   if (!any) {
@@ -303,7 +306,7 @@ void 期初统计(const Database& db, const 报表范围& scope, const 报表月
 std::vector<期初明细> 期初详细(const Database& db, const 报表范围& scope, const 报表月份& month, const QString& key,
                           int column, Money* total) {
   std::vector<期初明细> out;
-  if (column != 5 && column != 9 && column != 15 && column != 22 && column != 24) return out;
+  if (column != 5 && column != 9 && column != 15 && column != 24) return out;
   std::optional<Query> q = 期初语句(db, scope, month, true);
   while (q && q->next()) {
     if (q->text("BZ") != key) continue;
@@ -314,7 +317,6 @@ std::vector<期初明细> 期初详细(const Database& db, const 报表范围& s
     const Money open = q->money("QC_yszj") - q->money("QCSrje");
     if (column == 5) je = open;
     else if (column == 9) je = q->money("DYSrje");
-    else if (column == 22) je = open - q->money("LJSrje");  // [22] = [5] - [15]
     else je = q->money("LJSrje");
     if (je.isZero()) continue;
     out.push_back({室址(*q), q->text("XM"), je});

@@ -72,8 +72,8 @@ struct 报表范围 {
 
 // Adds the opening items (WYZQ less their WYSZ receipts before the report
 // year) into [5] and [6], the month's receipts into [9] and [11], the year's
-// into [15] and [24], appending a line for a key the grid lacks; every line
-// it changes gets its rates.
+// into [15] and [24], appending a line for a key the grid lacks, each cell
+// rounded to the 分 after every item; every line it changes gets its rates.
 void 期初统计(const Database& db, const 报表范围& scope, const 报表月份& month, 报表表格& grid,
           const 进度回调& progress = {});
 
@@ -85,8 +85,7 @@ struct 期初明细 {
 };
 
 // The opening items behind the cell of a line (its key) in column [5], [9],
-// [15], [22] (the old arrears, [5] less [15]) or [24]: the items whose
-// amount in that column is not zero, sorted by
+// [15] or [24]: the items whose amount in that column is not zero, sorted by
 // office, address and item; their amounts add up to what 期初统计 put into
 // the cell. Other columns list nothing. Adds each listed amount to *total.
 std::vector<期初明细> 期初详细(const Database& db, const 报表范围& scope, const 报表月份& month,

@@ -1,7 +1,7 @@
 // The detail list behind one cell of the comprehensive monthly report B:
-// the receivable rows of the cell's line, each with its share of the cell
-// as the run added it (the same calculators, signed), and for daily charges
-// the opening items of the line, so that the list's 合计 is the cell.
+// the receivable rows of the cell's line that the column's own condition
+// selects, each with its amount, and for daily charges the opening items of
+// the line in the four columns that carry them.
 #pragma once
 
 #include <array>
@@ -21,26 +21,41 @@ struct 明细行 {
   QString 面积;  // floor area "0.00", empty when there is none
   QString 年月;  // billing month, "期初" on an opening item
   QString 项目;  // charge item name
-  Money 金额;    // the row's share of the cell
+  Money 金额;    // the row's amount
   std::array<QString, 5> 日期;  // 收款, 结账, 调整, 补打, 退款 dates "yyyy-MM-dd", empty when not set
 };
 
 struct 单元格明细 {
   std::vector<明细行> 行;     // receivable rows in list order, then the opening items
-  Money 金额合计;             // = the cell
+  Money 金额合计;             // the amounts listed
   std::array<Money, 5> 日期合计{};  // amounts of the rows whose date is set, per date column
 };
 
 enum class 明细排序 { 按年月, 按项目 };
 
-// The rows behind the cell in `column` of the line keyed `key`, for the
-// selection of the run that filled the grid. `openingKey` names the opening
-// items that went into the line (empty: none). Listed by office and address
-// (or garage and space), then by month and item or item and month.
-// Database failures and 报表错误 (a row without month or amount) reach the
-// caller.
-单元格明细 列出明细(const Database& db, const 报表选择& run, const QString& key, const QString& openingKey,
-                 int column, 明细排序 order);
+// What a detail list reads: the charge kind, the grouping and the month box
+// as the window shows them at the click, the scope lists of the last run,
+// and the first office ticked at the click (the garage lines).
+struct 明细选择 {
+  收费种类 种类 = 收费种类::日常;
+  std::optional<报表分组> 日常分组;
+  std::optional<停车分组> 车位分组;
+  QString 统计年月;
+  QStringList 管理处;
+  QStringList 收费项目;
+  QStringList 楼室;
+  QString 首选管理处;
+};
+
+// The receivable rows of the line keyed `key` (its text `lineText`) that
+// the condition of `column` selects, each with its amount, then for daily
+// charges in the columns [5], [9], [15] and [24] the opening items named by
+// `openingKey` (empty: none). Listed by office and address (or garage and
+// space), then by month and item or item and month. The 合计 is the sum of
+// what is listed. Database failures and 报表错误 (a row without month or
+// amount) reach the caller.
+单元格明细 列出明细(const Database& db, const 明细选择& s, const QString& key, const QString& lineText,
+                    const QString& openingKey, int column, 明细排序 order);
 
 // The key of the opening items in report line `line` of a run whose lines
 // carry `lineKeys`: the line's own key, except by unit, where a unit's items

@@ -20,6 +20,7 @@
 #include "reports/monthly_b/drill_down.h"
 #include "reports/monthly_b/monthly_b_sheet.h"
 #include "reports/monthly_b/window_parts.h"
+#include "reports/report_common.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
@@ -354,7 +355,6 @@ void Frm综合月报表B::Command1_Click() {
     填写报表网格(g, result);
     上次选中行 = 0;
     运行选择 = s;
-    runItemNames_ = 所选收费项目名称;
     if (result.合计各行一次) {
       合计说明->setText("注：同属两个街坊（业委会）的楼，其收费在两个街坊行中都计入，合计中只计一次。");
       合计说明->show();
@@ -446,15 +446,12 @@ void Frm综合月报表B::Command8_Click() {
     MsgBox("请输入输出文件名", vbOKOnly, 程序名());
     return;
   }
-  const std::optional<报表月份> month = 报表月份::of(Text1->text());
-  if (!month) {
-    MsgBox("统计年月非法", vbOKOnly, 程序名());
-    return;
-  }
+  // The month box as it stands names the sheet and gives the date line; the
+  // data are the grid's.
   实收表抬头 head;
-  head.统计年月 = month->M;
+  head.统计年月 = Text1->text();
   head.标题 = Text3[0]->text();
-  head.收费项目名称 = runItemNames_;
+  head.收费项目名称 = 所选收费项目名称;
   head.实收表编号 = Text3[2]->text();
   if (Option3[0]->isChecked()) {
     const QStringList titles{"小区（项目）", "街坊（业委会）", "门牌号", "室号"};
@@ -472,7 +469,7 @@ void Frm综合月报表B::Command8_Click() {
     ok = 写入实收表(path, *MSFlexGrid1, head, &error);
   }
   if (!ok) {
-    MsgBox("输出到Excel失败: " + error, vbCritical, 程序名());
+    MsgBox(error, vbCritical, 程序名());  // the description alone: the failure has no number
     return;
   }
   Frame3->hide();
@@ -513,8 +510,20 @@ void Frm综合月报表B::Command10_Click() {
     setPanelText(7, "正在从数据库获得数据,稍等...");
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     wait.emplace();
-    const 单元格明细 m = 列出明细(数据库连接, *运行选择, g.TextMatrix(R, 28), openingKey, C,
-                                 Option5[0]->isChecked() ? 明细排序::按年月 : 明细排序::按项目);
+    // The kind, grouping and month as the window shows them now, the scope
+    // lists of the last run.
+    const 报表选择 now = 当前选择();
+    明细选择 sel;
+    sel.种类 = now.种类;
+    sel.日常分组 = now.日常分组;
+    sel.车位分组 = now.车位分组;
+    sel.统计年月 = now.统计年月;
+    sel.管理处 = 所选管理处;
+    sel.收费项目 = 所选收费项目;
+    sel.楼室 = 所选楼室;
+    sel.首选管理处 = now.管理处.value(0);
+    const 单元格明细 m = 列出明细(数据库连接, sel, g.TextMatrix(R, 28), g.TextMatrix(R, 1), openingKey, C,
+                                  Option5[0]->isChecked() ? 明细排序::按年月 : 明细排序::按项目);
     setPanelText(7, "正在列表从数据库获得的数据,稍等...");
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     ProgressBar1->setRange(0, std::max(int(m.行.size()), 1));
@@ -564,11 +573,9 @@ void Frm综合月报表B::MSFlexGrid2_Click() {
 }
 
 void Frm综合月报表B::Command11_Click() {
-  auto* w = dynamic_cast<frmToExcel*>(windowRegistry().get("frmToExcel"));
-  if (!w) return;
-  w->Config(*MSFlexGrid2, " 详细列表", "详细列表");
-  w->Tag = "统计日期：" + Clock::today().toString("yyyy-MM-dd");
-  windowRegistry().show(w, OpenHow::Modal);  // the dialog may unload itself: w is not used after
+  // Every column offered with the detail grid's heading, alignment and width.
+  reports::网格输出到Excel(*MSFlexGrid2, "详细列表", " 详细列表", "统计日期：" + Clock::today().toString("yyyy-MM-dd"),
+                           OpenHow::Modal);
   windowRegistry().show(this, OpenHow::Front);
 }
 

@@ -104,7 +104,6 @@ class Frm综合月报表B : public ChildWindow, public reports::monthly_b::月�
   QButtonGroup *g3_, *g1_, *g6_, *g4_, *g2_;
   bool treeByCode_ = false;  // ticks set by code run no tree handler
   bool firstLayout_ = true;
-  QString runItemNames_;
   // The shared scope handlers, wired to the controls on first use.
   reports::monthly_b::范围面板& 范围() const;
   mutable reports::monthly_b::范围面板 范围_;

@@ -27,12 +27,18 @@ void 率计算(报表行& l) {
   l.置(23, l.金额(21) + l.金额(22));
 }
 
+void 写全合计列(报表行& total) {
+  for (int c = 2; c < kReportColumns; ++c)
+    if ((c < 17 || c > 23) && !total.已写.test(size_t(c))) total.置(c, Money());
+}
+
 报表行 合计行(const 报表表格& grid) {
   报表行 total;
   total.名称 = QStringLiteral("合计");
   for (const 报表行& l : grid.全部())
     for (int c = 2; c < kReportColumns; ++c)
       if ((c < 17 || c > 20) && l.已写.test(size_t(c))) total.加(c, l.金额(c).rounded(2));
+  if (grid.行数() > 0) 写全合计列(total);
   率计算(total);
   return total;
 }

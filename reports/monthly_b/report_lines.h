@@ -93,8 +93,12 @@ using 报表表格 = 报表行表<报表行>;
 
 // The 合计 line: every amount column the sum of the lines as shown (each
 // at two decimals), so the total agrees with the figures above it; its
-// rates and arrears computed from those totals.
+// rates and arrears computed from those totals. Below at least one line
+// every summed column shows its sum, 0.00 when no line has a figure there.
 报表行 合计行(const 报表表格& grid);
+// Writes 0.00 into the summed columns ([2]..[16], [24]..[27]) of a 合计 line
+// that no line reached.
+void 写全合计列(报表行& total);
 
 // Progress of a pass: the status text and the bar's value and maximum.
 using 进度回调 = std::function<void(const QString& status, int value, int maximum)>;

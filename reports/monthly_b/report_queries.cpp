@@ -156,6 +156,10 @@ QString 尾条件(const Dialect& d, const 报表选择& s, const QString& garage
 
 }  // namespace
 
+QString 登记行文本(const Dialect& d) { return 登记文本(d); }
+QString 产权人行文本(const Dialect& d) { return 产权人文本(d); }
+QString 值占位(const QStringList& values, QVariantList& params) { return 占位(values, params); }
+
 std::optional<选择问题> 检查选择(const 报表选择& s) {
   if (s.管理处.isEmpty()) return 选择问题{"请确定小区（项目）", vbInformation, {}};
   if (s.收费项目.isEmpty()) return 选择问题{"请选择收费项目!", vbInformation, "提示"};

@@ -71,6 +71,14 @@ QString 分组名(const 报表选择& s);
 // WYZJ columns of alias `w`, with its values appended to `params`.
 QString 月份条件(const Dialect& d, const 报表月份& m, QVariantList& params);
 
+// The place texts of a detail list's parking rows (registration r, space c
+// and ownership p): a registration's, "非固定" and its id where it has no
+// space; an owned space's, ending in " [产权人]".
+QString 登记行文本(const Dialect& d);
+QString 产权人行文本(const Dialect& d);
+// "?, ?, …" with each value appended to `params`; "NULL" for none.
+QString 值占位(const QStringList& values, QVariantList& params);
+
 // The report line's key prefix of space-owner rows by car owner.
 inline const QString k产权键前缀 = QStringLiteral("产权");
 

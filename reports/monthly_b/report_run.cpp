@@ -60,6 +60,7 @@ void 并入单元期初(const 报表表格& opening, 报表表格& grid) {
   }
   if (s.种类 == 收费种类::日常 && s.日常分组 == 报表分组::街坊) {
     out.合计 = 街坊合计(db, s, progress);
+    if (out.表格.行数() > 0) 写全合计列(out.合计);
     out.合计各行一次 = true;
   } else {
     out.合计 = 合计行(out.表格);

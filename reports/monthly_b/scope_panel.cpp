@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
+#include "common/error_message_and_centring.h"
 #include "common/office_list.h"
 #include "common/session.h"
 #include "reports/charge_item_tree.h"
@@ -30,10 +31,12 @@ QTreeWidgetItem* 勾选节点(QTreeWidgetItem* node, const QString& key) {
   return node;
 }
 
+// The error number and the procedure's name, as the window's handlers
+// report a failure.
 void 报告错误(const QString& procedure) {
   int number = -1;
-  const QString text = currentExceptionText(&number);
-  MsgBox(errorBoxText("%1 %2", number, text + " " + procedure), vbOKOnly);
+  currentExceptionText(&number);
+  显示错误信息(number, procedure, QString());
 }
 
 }  // namespace
@@ -73,7 +76,9 @@ void 范围面板::Combo1_Click() {
   WaitCursor wait;
   try {
     Frame1->setEnabled(true);
-    const QStringList offices = 勾选管理处();
+    // The rules go by the ticked entries: an office listed twice and ticked
+    // under both entries counts as two, as the statements take it once.
+    const QStringList offices = 勾选代号(Combo1);
     if (offices.size() == 1) {
       List2->clear();
       TreeView1->clear();

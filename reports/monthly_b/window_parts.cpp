@@ -267,7 +267,7 @@ void 读入编号(月报控件& c, const QString& file) {
 void 保存编号(const 月报控件& c, const QString& file) {
   QString error;
   if (!保存报表编号(file, {c.Text3[1]->text(), c.Text3[2]->text()}, &error))
-    MsgBox("保存编号失败: " + error, vbCritical, 程序名());
+    MsgBox(error, vbCritical, 程序名());  // the description alone: a file error has no number
 }
 
 void 浏览输出文件(QWidget* parent, QLineEdit* Text2) {

@@ -19,6 +19,7 @@
 #include <array>
 #include <functional>
 
+#include "common/error_message_and_centring.h"
 #include "reports/charge_item_tree.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
@@ -184,8 +185,8 @@ void 载入窗口(W& w, const std::function<void()>& ownLists, std::initializer_
     w.Combo1->blockSignals(false);
     for (QListWidget* list : ownBlocked) list->blockSignals(false);
     int number = -1;
-    const QString text = currentExceptionText(&number);
-    MsgBox(errorBoxText("%1 %2", number, text + " Form_Load"), vbOKOnly);
+    currentExceptionText(&number);
+    显示错误信息(number, "Form_Load", QString());
   }
 }
 

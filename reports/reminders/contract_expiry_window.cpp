@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "common/session.h"
@@ -98,6 +99,7 @@ void frm合同到期提醒::showEvent(QShowEvent* e) {
 }
 
 void frm合同到期提醒::Form_Load() {
+  centreInMainWindow();
   addStatusBarPanels({QString()});  // the bar is there, this window writes nothing into it
   DTPicker1->setDate(Clock::today());
   DTPicker2->setDate(Clock::today());
@@ -107,6 +109,9 @@ void frm合同到期提醒::Form_Load() {
     o.来源 = property::管理处来源::部门管理项目;
     o.部门编号 = 当前部门编号;
     o.限楼域范围 = true;
+    // Office nodes show the group picture, building nodes the leaf picture.
+    o.管理处图标 = QApplication::style()->standardIcon(QStyle::SP_DirIcon);
+    o.楼宇图标 = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
     o.楼域范围列表 = property::楼域范围列表(数据库连接, 当前工号);
     property::填充管理处楼宇树(TreeView2, 数据库连接, o);
     // An employee without a building scope sees the first office alone.
@@ -139,9 +144,11 @@ void frm合同到期提醒::Command1_Click() {
     MsgBox("请选择统计区域！", vbInformation, "提示");
     return;
   }
-  const QString days = Text1[0]->text().trimmed();
+  // Only an empty box chooses the date range: blanks alone are a count
+  // without a number, refused like 0.
+  const QString days = Text1[0]->text();
   if (!days.isEmpty()) {
-    const qint64 n = 开头数字(days);
+    const qint64 n = 开头数字(days.trimmed());
     // A count that moves the end date out of the calendar's four-digit years
     // cannot be compared with the stored dates; it is refused like 0.
     const QDate last = Clock::today().addDays(n);

@@ -12,45 +12,50 @@ namespace reports {
 QString 提醒设置文件路径() { return settings::dataPath("应收帐款提醒设置.INI"); }
 
 namespace {
-bool toShort(const QString& text, int* out) {
+// 0 when the field is a 16-bit whole number (written to *out), else the
+// number of the error reading it gives.
+int readShort(const QString& text, int* out) {
   bool ok = false;
-  const int v = text.trimmed().toInt(&ok);
-  if (!ok || v < -32768 || v > 32767) return false;
-  *out = v;
-  return true;
+  const qlonglong v = text.trimmed().toLongLong(&ok);
+  if (!ok) return 13;
+  if (v < -32768 || v > 32767) return 6;
+  *out = int(v);
+  return 0;
 }
 }  // namespace
 
 提醒设置文件 解析提醒设置(const QString& text) {
   提醒设置文件 out;
   QStringList fields;
-  int firstLine = 0;
-  auto take = [&](int lineNo) {
+  const QStringList lines = QString(text).replace("\r\n", "\n").replace('\r', '\n').split('\n');
+  for (const QString& raw : lines) {
+    const QString line = raw.trimmed();
+    if (line.isEmpty()) continue;
+    QStringList parts = line.split(',');
+    // A comma that ends the line and the line break after it are one separator.
+    if (parts.size() > 1 && parts.last().trimmed().isEmpty()) parts.removeLast();
+    fields += parts;
+  }
+  for (qsizetype i = 0; i < fields.size(); i += 4) {
+    if (i + 4 > fields.size()) {
+      out.错误号 = 62;
+      out.错误描述 = "输入超出文件尾";
+      break;
+    }
     欠费提醒项目 item;
-    QString name = fields[0].trimmed();
+    QString name = fields[i].trimmed();
     if (name.size() >= 2 && name.startsWith('"') && name.endsWith('"')) name = name.mid(1, name.size() - 2);
     item.提醒项目名 = name;
-    if (fields.size() != 4 || name.isEmpty() || !toShort(fields[1], &item.分界日) ||
-        !toShort(fields[2], &item.未过月数) || !toShort(fields[3], &item.已过月数)) {
-      out.问题 << QString("第%1行：%2").arg(firstLine).arg(fields.join(","));
-    } else {
-      out.项目.push_back(item);
+    int error = readShort(fields[i + 1], &item.分界日);
+    if (!error) error = readShort(fields[i + 2], &item.未过月数);
+    if (!error) error = readShort(fields[i + 3], &item.已过月数);
+    if (error) {
+      out.错误号 = error;
+      out.错误描述 = error == 6 ? "溢出" : "类型不匹配";
+      break;
     }
-    Q_UNUSED(lineNo);
-    fields.clear();
-  };
-  const QStringList lines = QString(text).replace("\r\n", "\n").replace('\r', '\n').split('\n');
-  for (int i = 0; i < lines.size(); ++i) {
-    const QString line = lines[i].trimmed();
-    if (line.isEmpty()) continue;
-    if (fields.isEmpty()) firstLine = i + 1;
-    QStringList parts = line.split(',');
-    // A trailing comma continues the record on the next line.
-    if (parts.last().trimmed().isEmpty() && fields.size() + parts.size() - 1 < 4) parts.removeLast();
-    fields += parts;
-    if (fields.size() >= 4) take(i + 1);
+    out.项目.push_back(item);
   }
-  if (!fields.isEmpty()) take(lines.size());
   return out;
 }
 

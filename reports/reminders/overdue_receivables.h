@@ -24,17 +24,23 @@ struct 欠费提醒项目 {
 
 struct 提醒设置文件 {
   std::vector<欠费提醒项目> 项目;
-  QStringList 问题;  // one text per record skipped, naming its line
+  // A record that cannot be read ends the reading: the records before it
+  // are kept and this names the error (number and description), as a
+  // loading error shows it.
+  int 错误号 = 0;
+  QString 错误描述;
 };
 
 // The settings file's path in the data folder.
 QString 提醒设置文件路径();
 
-// Reads the records: four fields each (item name, boundary day, months while
-// the day has not passed, months once it has), separated by commas; a line
-// break may stand for a comma. The name may be in double quotes; the numbers
-// are 16-bit whole numbers. A record that is not so is skipped and named in
-// 问题 by its line; the records around it are kept.
+// Reads the records: a sequence of fields separated by commas or line breaks
+// (blank lines and a line break right after a comma separate nothing more),
+// every four fields one record (item name, boundary day, months while the day
+// has not passed, months once it has). The name may be in double quotes; the
+// numbers are 16-bit whole numbers. The reading stops at the first record
+// that is not so: a number field that is no whole number (13 类型不匹配), one
+// beyond 16 bits (6 溢出), or a last record short of fields (62 输入超出文件尾).
 提醒设置文件 解析提醒设置(const QString& text);
 
 // The item's cut-off month "YYYYMM" on `today`: today moved by 未过月数 while

@@ -1,5 +1,7 @@
 #include "reports/reminders/overdue_receivables_window.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFile>
 #include <QHBoxLayout>
@@ -75,16 +77,15 @@ frm应收帐款到期提醒::frm应收帐款到期提醒() : ChildWindow("frm应
   Picture2 = new QFrame(rightBox);
   Picture2->setObjectName("Picture2");
   Picture2->setAutoFillBackground(true);
-  auto* pv = new QVBoxLayout(Picture2);
-  pv->setContentsMargins(0, 0, 0, 0);
+  // Placed when the pane is shown: the button one button's width in from
+  // the right edge, the grid filling the pane below it.
   Command5 = new QPushButton("关闭", Picture2);
   Command5->setObjectName("Command5");
-  pv->addWidget(Command5, 0, Qt::AlignRight);
+  Command5->resize(Command5->sizeHint());
   MSFlexGrid2 = new FlexGrid(Picture2);
   MSFlexGrid2->setObjectName("MSFlexGrid2");
   MSFlexGrid2->setFormatString("<序|<合同编号|<客户名称|<收费项目|<欠费年月|>欠费金额 ");
   MSFlexGrid2->setRows(1);
-  pv->addWidget(MSFlexGrid2, 1);
   Picture2->hide();
 
   连接收费项目树(TreeView1, Check3);
@@ -115,9 +116,7 @@ void frm应收帐款到期提醒::Form_Load() {
     if (!QFile::exists(提醒设置文件路径())) return;
     const 提醒设置文件 file = 解析提醒设置(textfile::readText(提醒设置文件路径()));
     欠费提醒项目 = file.项目;
-    if (!file.问题.isEmpty())
-      MsgBox("配置文件[应收帐款提醒设置.INI]中以下记录无法读取，已跳过：\n" + file.问题.join("\n"), vbInformation,
-             程序名());
+    if (file.错误号) MsgBox(errorBoxText("%1 %2", file.错误号, file.错误描述), vbInformation, 程序名());
   } catch (...) {
     int number = -1;
     const QString text = currentExceptionText(&number);
@@ -158,7 +157,6 @@ void frm应收帐款到期提醒::Command1_Click() {
   QStringList buildings = 楼域范围列表_.split(',', Qt::SkipEmptyParts);
   MSFlexGrid1->setRows(1);
   MSFlexGrid1->hide();
-  Command4->hide();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
     列表行 = 查询欠费提醒(数据库连接, buildings, conditions);
@@ -209,6 +207,9 @@ void frm应收帐款到期提醒::Command4_Click() {
   if (MSFlexGrid1->Rows() <= 1 || row < 1 || row > int(列表行.size())) return;
   const 欠费提醒行& line = 列表行[row - 1];
   Picture2->setGeometry(MSFlexGrid1->geometry());
+  Command5->move(Picture2->width() - 2 * Command5->width(), 0);
+  const int below = Command5->y() + Command5->height();
+  MSFlexGrid2->setGeometry(0, below, Picture2->width(), std::max(0, Picture2->height() - below));
   MSFlexGrid2->setRows(1);
   const std::vector<欠费明细> rows = 查询欠费明细(数据库连接, line);
   Money total;

@@ -10,7 +10,7 @@ std::optional<合同提醒> 读取合同提醒设置(const Database& db, const Q
   if (!q.next()) return std::nullopt;
   合同提醒 r;
   r.天数为空 = q.isNull("提前天数");
-  r.提前天数 = r.天数为空 ? 0 : q.money("提前天数").rounded(0).raw() / 10000;
+  if (!r.天数为空) r.提前天数 = q.money("提前天数");
   r.启用提醒 = !q.isNull("启用提醒") && q.integer("启用提醒") == 1;
   return r;
 }
@@ -41,9 +41,30 @@ namespace {
 }
 }  // namespace
 
-保存结果 保存合同提醒设置(const Database& db, const QString& 部门代号, const QString& 岗位代号, qint64 提前天数,
-                        bool 启用提醒) {
-  return upsert(db, "合同提醒设置", 部门代号, 岗位代号, "提前天数,启用提醒", {提前天数, 启用提醒 ? 1 : 0});
+保存结果 保存合同提醒设置(const Database& db, const QString& 部门代号, const QString& 岗位代号, Money 提前天数,
+                          bool 启用提醒) {
+  return upsert(db, "合同提醒设置", 部门代号, 岗位代号, "提前天数,启用提醒", {提前天数.toVariant(), 启用提醒 ? 1 : 0});
+}
+
+Money 开头数值(const QString& text) {
+  int i = 0;
+  while (i < text.size() && text[i].isSpace()) ++i;
+  QString number;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+    if (text[i] == '-') number += '-';
+    ++i;
+  }
+  auto digit = [&](qsizetype k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
+  int whole = 0, decimals = 0;
+  for (; digit(i); ++i)
+    if (++whole <= 9) number += text[i];  // far beyond any count of days
+  if (whole > 0 && i < text.size() && text[i] == '.' && digit(i + 1)) {
+    number += text[i++];
+    for (; digit(i); ++i)
+      if (++decimals <= 8) number += text[i];
+  }
+  if (whole == 0) return Money();
+  return Money::parse(number).value_or(Money());
 }
 
 保存结果 保存欠费提醒设置(const Database& db, const QString& 部门代号, const QString& 岗位代号, bool 启用提醒) {

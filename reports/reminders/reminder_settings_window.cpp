@@ -58,7 +58,7 @@ void Frm合同提醒设置::Form_Load() {
     // A row without days cannot be shown: the loading stops here, the boxes
     // keep their empty state.
     if (c && c->天数为空) throw DbError("无效使用 Null", "94", {}, false);
-    Text1->setText(QString::number(c ? c->提前天数 : 0));
+    Text1->setText(c ? c->提前天数.toPlainString() : QString("0"));
     Check3->setChecked(c && c->启用提醒);
     Text1->selectAll();
     Check1->setChecked(读取欠费提醒设置(数据库连接, 当前部门编号, 当前岗位代号).value_or(false));
@@ -72,7 +72,7 @@ void Frm合同提醒设置::Form_Load() {
 void Frm合同提醒设置::Command1_Click() {
   // The days box is free text: the number at its start is saved, 0 when it
   // does not begin with one.
-  const qint64 days = 开头数字(Text1->text().trimmed());
+  const Money days = 开头数值(Text1->text());
   const 保存结果 r = 保存合同提醒设置(数据库连接, 当前部门编号, 当前岗位代号, days, Check3->isChecked());
   MsgBox(r == 保存结果::新增 ? "保存成功!" : "修改成功!", vbOKOnly, "提示");
 }

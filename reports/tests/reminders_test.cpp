@@ -51,22 +51,33 @@ TEST(ReminderSwitches, InsertThenUpdateOneRowAndSaveTheLeadingNumber) {
   EXPECT_EQ(t.db().scalar("SELECT COUNT(*) FROM 合同提醒设置").toInt(), 1);
   const auto saved = 读取合同提醒设置(t.db(), "D01", "P1");
   ASSERT_TRUE(saved);
-  EXPECT_EQ(saved->提前天数, 30);
+  EXPECT_EQ(saved->提前天数, Money::fromInt(30));
   EXPECT_TRUE(saved->启用提醒);
-  // The days box is free text: the number at its start is saved, 0 when it
-  // does not begin with one, and no text is refused.
+  // The days box is free text: the number at its start is saved, decimals
+  // included, 0 when it does not begin with one, and no text is refused.
   w.Text1->setText("12345678");
   EXPECT_EQ(w.Text1->text(), "12345678");
-  const std::pair<QString, qint64> typed[] = {{"15天", 15}, {"", 0},    {"天15", 0},     {"-3", -3},
-                                              {" 7", 7},    {"1.5", 1}, {"12345", 12345}};
+  const std::pair<QString, QString> typed[] = {{"15天", "15"}, {"", "0"},      {"天15", "0"},     {"-3", "-3"},
+                                               {" 7", "7"},    {"1.5", "1.5"}, {"2.5天", "2.5"},  {"3.", "3"},
+                                               {"+4", "4"},    {".5", "0"},    {"12345", "12345"}};
   for (const auto& [text, days] : typed) {
     MsgBoxScript boxes;
     boxes.expect("修改成功!", vbOK, "提示");
     w.Text1->setText(text);
     w.Command1_Click();
     EXPECT_TRUE(boxes.done()) << text.toStdString();
-    EXPECT_EQ(读取合同提醒设置(t.db(), "D01", "P1")->提前天数, days) << text.toStdString();
+    EXPECT_EQ(读取合同提醒设置(t.db(), "D01", "P1")->提前天数.toPlainString(), days) << text.toStdString();
   }
+  // The box shows the stored number as it stands.
+  {
+    MsgBoxScript boxes;
+    boxes.expect("修改成功!", vbOK, "提示");
+    w.Text1->setText("1.5");
+    w.Command1_Click();
+  }
+  Frm合同提醒设置 reopened;
+  reopened.Form_Load();
+  EXPECT_EQ(reopened.Text1->text(), "1.5");
   EXPECT_EQ(t.db().scalar("SELECT COUNT(*) FROM 合同提醒设置").toInt(), 1);
   {
     MsgBoxScript boxes;
@@ -106,7 +117,7 @@ TEST(ReminderSwitches, TwoWorkstationsSavingTheSamePostAtOnce) {
     t.db().exec("DELETE FROM 欠费提醒设置");
     const QStringList errors = 同时运行(t.connection(), {"A", "B"}, [&](const Database& db, const QString& side) {
       const bool a = side == "A";
-      保存合同提醒设置(db, "D01", "P1", a ? 15 : 30, a);
+      保存合同提醒设置(db, "D01", "P1", Money::fromInt(a ? 15 : 30), a);
       保存欠费提醒设置(db, "D01", "P1", a);
     });
     ASSERT_TRUE(errors.isEmpty()) << round << ": " << errors.join("\n").toStdString();
@@ -115,7 +126,9 @@ TEST(ReminderSwitches, TwoWorkstationsSavingTheSamePostAtOnce) {
     // The row is one side's save, never a mix of both.
     const auto saved = 读取合同提醒设置(t.db(), "D01", "P1");
     ASSERT_TRUE(saved) << round;
-    EXPECT_TRUE((saved->提前天数 == 15 && saved->启用提醒) || (saved->提前天数 == 30 && !saved->启用提醒)) << round;
+    EXPECT_TRUE((saved->提前天数 == Money::fromInt(15) && saved->启用提醒) ||
+                (saved->提前天数 == Money::fromInt(30) && !saved->启用提醒))
+        << round;
     EXPECT_TRUE(读取欠费提醒设置(t.db(), "D01", "P1").has_value()) << round;
   }
   EXPECT_BOOKS_BALANCE(t.db());
@@ -194,8 +207,9 @@ TEST_F(Expiry, TheTreeHoldsTheScopeOrTheFirstOfficeAlone) {
 }
 
 // The days box takes any count whose end date stays in the calendar's
-// four-digit years; 0, a text without a number at its start, and a count
-// beyond the year 9999 are refused and the list stays empty.
+// four-digit years; 0, a text without a number at its start (blanks alone
+// too: only an empty box means the date range), and a count beyond the year
+// 9999 are refused and the list stays empty.
 TEST_F(Expiry, DaysBoxCountsAndRefusals) {
   FixedClock clock(today);
   登录测试用户();
@@ -215,7 +229,7 @@ TEST_F(Expiry, DaysBoxCountsAndRefusals) {
   w.Text1[0]->setText("-20");
   w.Command1_Click();
   EXPECT_EQ(contracts(), QStringList({"ENDED"}));
-  for (const QString& bad : {QString("0"), QString("天30"), QString("3000000")}) {
+  for (const QString& bad : {QString("0"), QString("天30"), QString("  "), QString("3000000")}) {
     MsgBoxScript boxes;
     boxes.expect("天数输入有误!", vbOK);
     w.Text1[0]->setText(bad);
@@ -225,6 +239,18 @@ TEST_F(Expiry, DaysBoxCountsAndRefusals) {
   }
   数据库连接 = Database();
 }
+
+namespace {
+// Office 01 with contract HT1 on unit A-101 and its rent of January 2025
+// (item 01 租金, 1000) still open.
+void 一份欠租(Database& db) {
+  office(db, "01", "晴廊中心");
+  const qint64 a = building(db, "01", "A", "中心A座");
+  contract(db, "HT1", "甲公司", "01", {unit(db, a, "101")});
+  item(db, "01", "租金", "租金类");
+  receivable(db, "HT1", "01", "202501", "1000");
+}
+}  // namespace
 
 TEST(OverdueCutOff, BoundaryDayAndOffsets) {
   struct Case { int day, before, after; QDate today; const char* month; };
@@ -237,28 +263,79 @@ TEST(OverdueCutOff, BoundaryDayAndOffsets) {
   }
 }
 
-TEST(OverdueSettingsFile, RecordsAndBadLinesSkipped) {
+TEST(OverdueSettingsFile, FieldsInFoursAndTheReadingStopsAtABadRecord) {
+  // Fields run on across line breaks: a record may be split over lines or
+  // share a line with the next one; blank lines separate nothing.
   const 提醒设置文件 f = 解析提醒设置(
       "\"租金\",20,0,1\r\n"
       "物业费,10,-1,0\n"
       "\n"
-      "电费,abc,0,1\n"
-      "水费,10,0,70000\n"
-      "停车费,\n5,0,1\n"
+      "停车费,\n5,0\n1,水费,3,0,0\n"
       "租金,1,1,1\n");
-  ASSERT_EQ(f.项目.size(), 4u);
-  EXPECT_EQ(f.项目[0].提醒项目名, "租金");
-  EXPECT_EQ(f.项目[0].分界日, 20);
-  EXPECT_EQ(f.项目[1].未过月数, -1);
-  EXPECT_EQ(f.项目[2].提醒项目名, "停车费");
-  EXPECT_EQ(f.项目[2].分界日, 5);
-  EXPECT_EQ(f.问题.size(), 2);
-  EXPECT_TRUE(f.问题[0].startsWith("第4行"));
-  EXPECT_TRUE(f.问题[1].startsWith("第5行"));
+  EXPECT_EQ(f.错误号, 0);
+  QStringList got;
+  for (const 欠费提醒项目& i : f.项目)
+    got << QString("%1|%2|%3|%4").arg(i.提醒项目名).arg(i.分界日).arg(i.未过月数).arg(i.已过月数);
+  EXPECT_EQ(got, QStringList({"租金|20|0|1", "物业费|10|-1|0", "停车费|5|0|1", "水费|3|0|0", "租金|1|1|1"}));
   // The first record of a name wins.
   EXPECT_EQ(查找提醒项目(f.项目, "租金")->分界日, 20);
   EXPECT_EQ(查找提醒项目(f.项目, "煤气费"), nullptr);
   EXPECT_TRUE(解析提醒设置("").项目.empty());
+  EXPECT_EQ(解析提醒设置("").错误号, 0);
+
+  // A record that cannot be read keeps the records before it and none after.
+  struct Case {
+    const char* text;
+    int number;
+    const char* description;
+  };
+  for (const Case& c : {Case{"租金,20,0,1\n电费,abc,0,1\n物业费,10,-1,0\n", 13, "类型不匹配"},
+                        Case{"租金,20,0,1\n电费,10,0,32768\n物业费,10,-1,0\n", 6, "溢出"},
+                        Case{"租金,20,0,1\n电费,10,0\n", 62, "输入超出文件尾"}}) {
+    const 提醒设置文件 bad = 解析提醒设置(QString::fromUtf8(c.text));
+    EXPECT_EQ(bad.错误号, c.number) << c.text;
+    EXPECT_EQ(bad.错误描述, QString::fromUtf8(c.description)) << c.text;
+    ASSERT_EQ(bad.项目.size(), 1u) << c.text;
+    EXPECT_EQ(bad.项目[0].提醒项目名, "租金") << c.text;
+  }
+  // The 16-bit limits themselves are numbers.
+  const 提醒设置文件 edge = 解析提醒设置("租金,32767,-32768,0");
+  EXPECT_EQ(edge.错误号, 0);
+  ASSERT_EQ(edge.项目.size(), 1u);
+  EXPECT_EQ(edge.项目[0].未过月数, -32768);
+}
+
+// A settings file with a record that cannot be read: opening the window
+// reports it as a loading error, and the records before it still work.
+TEST(OverdueSettingsFile, ABadRecordIsALoadingErrorAndTheRecordsBeforeItAreUsed) {
+  TestDatabase t;
+  登录测试用户();
+  数据库连接 = t.db();
+  Database& db = t.db();
+  FixedClock clock(QDate(2025, 6, 15));
+  一份欠租(db);
+  item(db, "02", "物业费", "物业类");
+  receivable(db, "HT1", "02", "202501", "300");
+  ASSERT_TRUE(textfile::writeText(提醒设置文件路径(), "租金,31,0,0\n电费,x,0,0\n物业费,31,0,0\n"));
+  {
+    frm应收帐款到期提醒 w;
+    {
+      MsgBoxScript boxes;
+      boxes.expect("13 类型不匹配", vbOK, 程序名());
+      w.Form_Load();
+      EXPECT_TRUE(boxes.done());
+      ASSERT_EQ(boxes.calls().size(), 1u);
+      EXPECT_EQ(boxes.calls()[0].icon(), vbInformation);
+    }
+    w.Check3->click();  // unticks every node
+    w.Check3->click();  // ticks every node
+    w.Command1->click();
+    ASSERT_EQ(w.MSFlexGrid1->Rows(), 3);  // the rent line and the total
+    EXPECT_EQ(w.MSFlexGrid1->TextMatrix(1, 5), "租金");
+    EXPECT_EQ(w.MSFlexGrid1->TextMatrix(2, 7), "1000.00");
+  }
+  QFile::remove(提醒设置文件路径());
+  数据库连接 = Database();
 }
 
 TEST(OverdueList, OpenRowsBeforeTheCutOffAndTheirDetail) {
@@ -473,11 +550,7 @@ TEST_F(ReminderActivation, MenuOpenedReminderDoesNothingOnActivation) {
 TEST_F(ReminderActivation, OverdueListIsMadeAgainAtEveryActivation) {
   Database& db = t.db();
   FixedClock clock(QDate(2025, 6, 15));
-  office(db, "01", "晴廊中心");
-  const qint64 a = building(db, "01", "A", "中心A座");
-  contract(db, "HT1", "甲公司", "01", {unit(db, a, "101")});
-  item(db, "01", "租金", "租金类");
-  receivable(db, "HT1", "01", "202501", "1000");
+  一份欠租(db);
   数据库连接 = db;
   ASSERT_TRUE(textfile::writeText(提醒设置文件路径(), "租金,31,0,0\n"));
   MsgBoxScript boxes;

@@ -295,11 +295,16 @@ TEST_F(MonthlyWindow, UnitPageIsRefusedAndFailuresShowNoSuccess) {
   failure.allowUnexpected();
   w.cmd统计_Click();
   ASSERT_EQ(failure.calls().size(), 1u);
-  EXPECT_TRUE(failure.calls()[0].text.startsWith("按小区统计出错\n错误为："));
+  // The box gives the standard text of the error's number, not the
+  // database's own description of the missing table.
+  EXPECT_EQ(failure.calls()[0].text, "按小区统计出错\n错误为：应用程序定义的错误或对象定义的错误");
   EXPECT_EQ(failure.calls()[0].title, "dede");
+  EXPECT_EQ(failure.calls()[0].icon(), 0);
+  EXPECT_EQ(failure.calls()[0].buttonSet(), vbOKOnly);
   EXPECT_EQ(w.MSFlexGrid1->Rows(), 2);
   EXPECT_EQ(w.MSFlexGrid1->RowTexts(1).join(""), "");
   EXPECT_EQ(w.panelText(6), "");
+  EXPECT_EQ(w.ProgressBar1->value(), 100);  // the bar stays where the month rows left it
 }
 
 TEST_F(MonthlyWindow, BuildingPageListsTicksAndRun) {
@@ -353,6 +358,49 @@ TEST_F(MonthlyWindow, BuildingPageListsTicksAndRun) {
   ASSERT_EQ(w.Grd楼->Rows(), 6);
   EXPECT_EQ(w.Grd楼->ColTexts(1).mid(1), QStringList({"201011", "201012", "201101", "201102", "201103"}));
   EXPECT_EQ(w.Grd楼->TextMatrix(1, 历年欠), "");
+}
+
+// Buildings and units sort by the length of each address part, then its
+// text; a part that is NULL comes before any text, the empty one included,
+// on both engines. A pair without its address part shows nothing of it.
+TEST_F(MonthlyWindow, BuildingsAndUnitsInLengthOrderWithNullsFirst) {
+  Database& db = t.db();
+  report_fixture::office(db, "03", "晴廊东苑");
+  auto add = [&](const QVariant& a1, const QVariant& z1, const QVariant& a2, const QVariant& z2) {
+    return db.insert("INSERT INTO 楼表 (管理处, 楼编号, 地址1, 字1, 地址2, 字2) VALUES ('03', 'X', ?, ?, ?, ?)",
+                     {a1, z1, a2, z2}, "L_ID");
+  };
+  add("10", "号", QVariant(), QVariant());
+  add("9", "号", QVariant(), QVariant());
+  add("9", QVariant(), "2", "座");
+  const qint64 first = add(QVariant(), "栋", "1", "座");
+  add("", QVariant(), "3", "座");
+  const QStringList expected({"(所有)", "1座", "3座", "9号", "92座", "10号"});
+  Frm月报表New fresh;
+  fresh.Form_Load();
+  const int office = fresh.cbo小区[1]->findText("03 晴廊东苑");
+  ASSERT_GE(office, 0);
+  fresh.cbo小区[1]->setCurrentIndex(office);
+  QStringList listed;
+  for (int i = 0; i < fresh.lst楼->count(); ++i) listed << fresh.lst楼->item(i)->text();
+  EXPECT_EQ(listed, expected);
+  EXPECT_EQ(fresh.lst楼->item(1)->data(Qt::UserRole).toLongLong(), first);
+  // The unit page's building combo has the same order, without "(所有)".
+  fresh.cbo小区[0]->setCurrentIndex(office);
+  QStringList combo;
+  for (int i = 0; i < fresh.cbo楼->count(); ++i) combo << fresh.cbo楼->itemText(i);
+  EXPECT_EQ(combo, expected.mid(1));
+  // Units: a NULL unit number first (an empty line), then by length.
+  for (const QVariant& room : {QVariant("10"), QVariant("9"), QVariant(), QVariant("")})
+    db.exec("INSERT INTO 室表 (L_ID, 室, 字, 层次) VALUES (?, ?, NULL, '1')", {first, room});
+  fresh.cbo楼->setCurrentIndex(0);
+  QStringList units;
+  for (int i = 0; i < fresh.lst单元->count(); ++i) units << fresh.lst单元->item(i)->text();
+  EXPECT_EQ(units, QStringList({"(所有)", "", "", "9", "10"}));
+  // The NULL unit comes before the empty one.
+  ASSERT_EQ(fresh.lst单元->count(), 5);
+  EXPECT_TRUE(db.scalar("SELECT 室 FROM 室表 WHERE S_ID = ?", {fresh.lst单元->item(1)->data(Qt::UserRole)}).isNull());
+  EXPECT_FALSE(db.scalar("SELECT 室 FROM 室表 WHERE S_ID = ?", {fresh.lst单元->item(2)->data(Qt::UserRole)}).isNull());
 }
 
 TEST_F(MonthlyWindow, UnitPageListsAndLocating) {

@@ -44,19 +44,33 @@ class MonthlyBDrillDown : public ::testing::Test {
   }
   QString id(qint64 v) const { return QString::number(v); }
 
-  报表选择 daily(报表分组 g, QStringList scope = {}) const {
-    报表选择 s = report_b_fixture::daily(g);
+  // The window's choices at a click on a line of a March 2024 run of
+  // offices 01 and items 01, 02 (parking: item 06), with the month box as
+  // given.
+  明细选择 daily(报表分组 g, QStringList scope = {}, const QString& month = "202403") const {
+    明细选择 s;
+    s.种类 = 收费种类::日常;
+    s.日常分组 = g;
+    s.统计年月 = month;
+    s.管理处 = {"01"};
+    s.收费项目 = {"01", "02"};
     s.楼室 = scope;
+    s.首选管理处 = "01";
     return s;
   }
-  报表选择 parking(停车分组 g, 统计方式 way) const { return report_b_fixture::parking(g, way, {"A", "B"}); }
-  static QStringList keys(const 报表结果& r) {
-    QStringList k;
-    for (const 报表行& l : r.表格.全部()) k << l.键;
-    return k;
+  明细选择 parking(停车分组 g, const QString& first = "01") const {
+    明细选择 s;
+    s.种类 = 收费种类::停车;
+    s.车位分组 = g;
+    s.统计年月 = "202403";
+    s.管理处 = {"01"};
+    s.收费项目 = {"06"};
+    s.首选管理处 = first;
+    return s;
   }
-  单元格明细 list(const 报表选择& s, const 报表结果& r, int line, int column, 明细排序 o = 明细排序::按项目) {
-    return 列出明细(t.db(), s, r.表格.行(line).键, 期初键(s, keys(r), line), column, o);
+  单元格明细 list(const 明细选择& s, const QString& key, int column, 明细排序 o = 明细排序::按项目,
+                  const QString& text = {}, const QString& opening = {}) {
+    return 列出明细(t.db(), s, key, text, opening, column, o);
   }
   static QStringList amounts(const 单元格明细& m) {
     QStringList out;
@@ -77,51 +91,42 @@ TEST(MonthlyBDrillDownColumns, TheEighteenColumns) {
   EXPECT_EQ(with, (std::vector<int>{2, 3, 5, 7, 8, 9, 10, 12, 13, 14, 15, 16, 21, 22, 24, 25, 26, 27}));
 }
 
-// In every grouping, each line's list of each drill-down column adds up to
-// the line's cell, opening items included, and its lines to its 合计.
-TEST_F(MonthlyBDrillDown, EveryListAddsUpToItsCell) {
-  const std::vector<std::pair<const char*, 报表选择>> selections{
-      {"offices", daily(报表分组::管理处)},
-      {"natures", daily(报表分组::性质)},
-      {"items", daily(报表分组::项目)},
-      {"committees", daily(报表分组::街坊)},
-      {"buildings", daily(报表分组::楼, {id(ids.b1), id(ids.b2)})},
-      {"units", daily(报表分组::单元, {id(ids.u101), id(ids.u102), id(ids.u201)})},
-      {"parking offices, both", parking(停车分组::管理处, 统计方式::业主和租用户)},
-      {"parking offices, owners", parking(停车分组::管理处, 统计方式::业主)},
-      {"parking garages, both", parking(停车分组::车库, 统计方式::业主和租用户)},
-      {"parking garages, tenants", parking(停车分组::车库, 统计方式::租用户)},
-      {"car owners, both", parking(停车分组::车主, 统计方式::业主和租用户)},
+// Each column lists the rows its own condition selects, with their amounts:
+// office 01's contract rows of March 2024 (the owner rows are no contract's).
+TEST_F(MonthlyBDrillDown, EachColumnListsTheRowsOfItsCondition) {
+  const 明细选择 s = daily(报表分组::管理处);
+  struct Case {
+    int column;
+    QStringList amounts;
   };
-  int nonZero = 0;
-  for (const auto& [what, s] : selections) {
-    const 报表结果 r = 运行报表(t.db(), s);
-    ASSERT_GT(r.表格.行数(), 0) << what;
-    for (int i = 0; i < r.表格.行数(); ++i) {
-      for (int c = 2; c <= 27; ++c) {
-        if (!有明细(c)) continue;
-        const 单元格明细 m = list(s, r, i, c);
-        EXPECT_EQ(m.金额合计, r.表格.行(i).金额(c)) << what << " line " << i << " [" << c << "]";
-        Money sum;
-        for (const 明细行& l : m.行) {
-          EXPECT_FALSE(l.金额.isZero()) << what;
-          sum += l.金额;
-        }
-        EXPECT_EQ(sum, m.金额合计) << what << " line " << i << " [" << c << "]";
-        if (!m.金额合计.isZero()) ++nonZero;
-      }
-    }
+  const std::vector<Case> cases{
+      {2, {"100.00", "200.00", "25.00"}},  // billed in March, paid or not
+      {3, {"90.00"}},                      // corrected in March
+      {7, {"25.00"}},                      // billed in March and refunded (not paid) in it
+      {8, {"50.00", "40.00"}},             // billed this year before March, paid or refunded in it
+      {9, {"70.00", "15.00"}},             // billed before the year, paid in March
+      {10, {"80.00"}},                     // billed later, paid in March
+      {12, {"25.00"}},                     // billed in March, paid before it
+      {13, {"80.00"}},                     // billed later, paid by March
+      {14, {"50.00", "33.00", "40.00", "25.00"}},
+      {16, {"60.00", "50.00", "25.00"}},  // refunded this year, whatever the billing month
+      {21, {"90.00", "100.00", "200.00"}},
+      {22, {"30.00"}},
+      {24, {"70.00", "50.00", "33.00", "40.00", "25.00", "80.00", "15.00"}},
+      {25, {"33.00"}},                    // paid, settled at its billing month, adjusted by March
+      {26, {"70.00", "40.00", "15.00"}},  // billed before March, paid in it
+      {27, {"100.00", "200.00"}},         // billed in March, unpaid
+  };
+  for (const Case& c : cases) {
+    const 单元格明细 m = list(s, "01", c.column, 明细排序::按年月);
+    EXPECT_EQ(amounts(m), c.amounts) << "[" << c.column << "]";
+    Money sum;
+    for (const 明细行& l : m.行) sum += l.金额;
+    EXPECT_EQ(m.金额合计, sum) << "[" << c.column << "]";
   }
-  EXPECT_GT(nonZero, 100);  // the fixture feeds most cells
-}
-
-// A refund in the month takes the row off what it adds to: it is listed
-// with its amount negative, and its dates are shown.
-TEST_F(MonthlyBDrillDown, RefundsListedNegative) {
-  const 报表选择 s = daily(报表分组::管理处);
-  const 报表结果 r = 运行报表(t.db(), s);
-  const 单元格明细 m = list(s, r, 0, 8);
-  EXPECT_EQ(amounts(m), (QStringList{"-50.00", "40.00"}));  // item 02: January, then February
+  // [8]: the dates and the date totals of the rows listed.
+  const 单元格明细 m = list(s, "01", 8);
+  ASSERT_EQ(m.行.size(), 2u);
   EXPECT_EQ(m.行[0].日期[0], "2024-01-05");
   EXPECT_EQ(m.行[0].日期[4], "2024-03-20");
   EXPECT_EQ(m.行[0].日期[1], "");
@@ -129,88 +134,100 @@ TEST_F(MonthlyBDrillDown, RefundsListedNegative) {
   EXPECT_EQ(m.行[0].项目, "租金");
   EXPECT_EQ(m.行[0].年月, "202401");
   EXPECT_EQ(m.行[0].面积, "50.00");  // HT1's one unit
-  // HT2's area is that of both its units.
-  const 单元格明细 month = list(s, r, 0, 2);
-  ASSERT_EQ(amounts(month), (QStringList{"100.00", "200.00", "25.00"}));  // one unit: item, month, then as written
-  EXPECT_EQ(month.行[1].面积, "80.00");
-  EXPECT_EQ(m.金额合计.toString2(), "-10.00");
-  // The date columns total the amounts of the rows whose date is set.
+  EXPECT_EQ(m.金额合计.toString2(), "90.00");
   EXPECT_EQ(m.日期合计[0].toString2(), "90.00");
   EXPECT_EQ(m.日期合计[4].toString2(), "50.00");
-  // Parking: a registration paid in January and refunded in March.
-  const 报表选择 p = parking(停车分组::车主, 统计方式::业主和租用户);
-  const 报表结果 pr = 运行报表(t.db(), p);
-  const int reg1 = pr.表格.查找(id(ids.reg1));
-  EXPECT_EQ(amounts(list(p, pr, reg1, 8)), (QStringList{"-44.00"}));
+  // HT2's area is that of both its units.
+  const 单元格明细 unpaid = list(s, "01", 27);
+  ASSERT_EQ(unpaid.行.size(), 2u);
+  EXPECT_EQ(unpaid.行[1].地址.toStdString(), "乙公司座落 乙公司");
+  EXPECT_EQ(unpaid.行[1].面积.toStdString(), "80.00");
+  // Office 02's line lists its own contract's row alone.
+  EXPECT_EQ(amounts(list(s, "02", 2)), (QStringList{"7.00"}));
 }
 
-// Opening items stand after the rows, marked 期初; by unit only the unit's
-// first contract line has them.
-TEST_F(MonthlyBDrillDown, OpeningItemsOfTheLine) {
-  const 报表选择 s = daily(报表分组::管理处);
-  const 报表结果 r = 运行报表(t.db(), s);
-  const 单元格明细 old = list(s, r, 0, 5);
-  ASSERT_FALSE(old.行.empty());
-  EXPECT_EQ(old.行.back().年月, "期初");
-  EXPECT_EQ(old.行.back().金额.toString2(), "60.00");
-  EXPECT_EQ(old.行.back().项目, "管理费");
-  // [22] = [5] - [15]: the item's 60 less the 15 received this year.
-  EXPECT_EQ(list(s, r, 0, 22).行.back().金额.toString2(), "45.00");
+// Parking: paid in March only, not refunded; and from January on for [14].
+TEST_F(MonthlyBDrillDown, ParkingColumnsTakeNoRefunds) {
+  const 明细选择 s = parking(停车分组::管理处);
+  EXPECT_EQ(amounts(list(s, "01", 7)), (QStringList{"300.00"}));
+  EXPECT_EQ(amounts(list(s, "01", 8)), QStringList());  // reg1's January row only refunded in March
+  const 明细选择 daily管理处 = daily(报表分组::管理处);
+  EXPECT_EQ(amounts(list(daily管理处, "01", 8)), (QStringList{"50.00", "40.00"}));
+  EXPECT_EQ(amounts(list(s, "01", 16)), (QStringList{"44.00"}));
+}
 
-  const 报表选择 u = daily(报表分组::单元, {id(ids.u101), id(ids.u102), id(ids.u201)});
-  const 报表结果 ur = 运行报表(t.db(), u);
-  const QStringList k = keys(ur);
-  EXPECT_EQ(期初键(u, k, 0), id(ids.u101));
-  EXPECT_EQ(期初键(u, k, 1), "");  // 101's second contract
-  EXPECT_EQ(期初键(u, k, 2), id(ids.u201));
-  const 单元格明细 unit201 = list(u, ur, 2, 9);
+// The month box at the click decides: a month typed after the run lists
+// that month's rows.
+TEST_F(MonthlyBDrillDown, TheMonthAsTheBoxShowsIt) {
+  EXPECT_EQ(amounts(list(daily(报表分组::管理处, {}, "202402"), "01", 2)), (QStringList{"33.00", "40.00", "90.00"}));
+}
+
+// Opening items stand after the rows, marked 期初, in [5], [9], [15] and
+// [24] only; by unit a unit's line under one contract lists that
+// contract's rows.
+TEST_F(MonthlyBDrillDown, OpeningItemsOfTheLine) {
+  const 明细选择 s = daily(报表分组::管理处);
+  const 单元格明细 old = list(s, "01", 5, 明细排序::按项目, {}, "01");
+  EXPECT_EQ(amounts(old), (QStringList{"70.00", "30.00", "15.00", "60.00"}));
+  EXPECT_EQ(old.行.back().年月, "期初");
+  EXPECT_EQ(old.行.back().项目, "管理费");
+  EXPECT_EQ(old.金额合计.toString2(), "175.00");
+  EXPECT_EQ(amounts(list(s, "01", 9, 明细排序::按项目, {}, "01")), (QStringList{"70.00", "15.00", "10.00"}));
+  EXPECT_EQ(amounts(list(s, "01", 22, 明细排序::按项目, {}, "01")), (QStringList{"30.00"}));  // no opening items
+
+  const 明细选择 u = daily(报表分组::单元, {id(ids.u101), id(ids.u102), id(ids.u201)});
+  const QStringList k{id(ids.u101) + "/" + id(ids.ht1), id(ids.u101) + "/" + id(ids.ht2),
+                      id(ids.u201) + "/" + id(ids.ht3)};
+  报表选择 run = report_b_fixture::daily(报表分组::单元);
+  EXPECT_EQ(期初键(run, k, 0), id(ids.u101));
+  EXPECT_EQ(期初键(run, k, 1), "");  // 101's second contract
+  EXPECT_EQ(期初键(run, k, 2), id(ids.u201));
+  const 单元格明细 unit201 = list(u, k[2], 9, 明细排序::按项目, {}, 期初键(run, k, 2));
   EXPECT_EQ(amounts(unit201), (QStringList{"15.00", "10.00"}));
   EXPECT_EQ(unit201.行[1].年月, "期初");
-  EXPECT_EQ(期初键(parking(停车分组::管理处, 统计方式::业主), {"01"}, 0), "");
+  EXPECT_EQ(amounts(list(u, k[0], 27)), (QStringList{"100.00"}));  // HT1's
+  EXPECT_EQ(amounts(list(u, k[1], 27)), (QStringList{"200.00"}));  // HT2's
+  EXPECT_EQ(期初键(report_b_fixture::parking(停车分组::管理处, 统计方式::业主), {"01"}, 0), "");
 }
 
-// A committee line lists the owner rows it counts, under the unit address.
-TEST_F(MonthlyBDrillDown, CommitteeLinesListTheirOwnerRows) {
-  const 报表选择 s = daily(报表分组::街坊);
-  const 报表结果 r = 运行报表(t.db(), s);
-  const 单元格明细 east = list(s, r, 0, 2);
-  ASSERT_EQ(east.行.size(), 2u);
-  EXPECT_EQ(east.行[0].地址, "中山路1号101");
-  EXPECT_EQ(east.行[1].地址, "中山路3号201");
-  EXPECT_EQ(east.行[0].面积, "50.00");
-  EXPECT_EQ(east.行[1].面积, "");
-  EXPECT_EQ(east.金额合计.toString2(), "24.00");
-  // 西街坊 has only the building of 201.
-  EXPECT_EQ(amounts(list(s, r, 1, 2)), (QStringList{"13.00"}));
+// A committee line lists the contract rows of its buildings, under the
+// first unit's area, though its cell counts owner rows.
+TEST_F(MonthlyBDrillDown, CommitteeLinesListContractRowsOfTheirBuildings) {
+  const 单元格明细 east = list(daily(报表分组::街坊), id(ids.east), 2);
+  EXPECT_EQ(amounts(east), (QStringList{"100.00", "200.00", "25.00"}));
+  EXPECT_EQ(east.行[1].地址, "乙公司座落 乙公司");
+  EXPECT_EQ(east.行[1].面积, "50.00");  // HT2's first unit alone
+  // 西街坊 has only the building of 201, whose contract bills nothing in March.
+  EXPECT_TRUE(list(daily(报表分组::街坊), id(ids.west), 2).行.empty());
 }
 
-TEST_F(MonthlyBDrillDown, ParkingTexts) {
-  const 报表选择 s = parking(停车分组::管理处, 统计方式::业主和租用户);
-  const 报表结果 r = 运行报表(t.db(), s);
-  const 单元格明细 m = list(s, r, 0, 2, 明细排序::按年月);
-  QStringList places;
-  for (const 明细行& l : m.行) places << l.地址;
-  EXPECT_EQ(places, (QStringList{"[A] 非固定" + (id(ids.reg2) + QString(29, ' ')).left(30) + " 李二",
-                                 "[A] A-01 中山路1号101室 王一 |沪A1",
-                                 "[B] B-09 赵九 |沪C9 [产权人]"}));
-  EXPECT_EQ(m.行[0].面积, "");
-  EXPECT_EQ(m.金额合计.toString2(), "530.00");
+TEST_F(MonthlyBDrillDown, ParkingLinesAndTexts) {
+  const 明细选择 owners = parking(停车分组::车主);
+  const 单元格明细 reg2 = list(owners, id(ids.reg2), 2);
+  ASSERT_EQ(amounts(reg2), (QStringList{"150.00"}));
+  EXPECT_EQ(reg2.行[0].地址, "[A] 非固定" + (id(ids.reg2) + QString(29, ' ')).left(30) + " 李二");
+  EXPECT_EQ(reg2.行[0].面积, "");
+  // A line whose text names the owner lists the owned space's rows.
+  const 单元格明细 owned =
+      list(owners, k产权键前缀 + id(ids.owned), 2, 明细排序::按项目, "[B] B-09 赵九 |沪C9 [产权人]");
+  ASSERT_EQ(amounts(owned), (QStringList{"80.00"}));
+  EXPECT_EQ(owned.行[0].地址, "[B] B-09 赵九 |沪C9 [产权人]");
+  // By office the office's line lists its registrations only.
+  EXPECT_EQ(amounts(list(parking(停车分组::管理处), "01", 2)), (QStringList{"150.00", "300.00"}));
+  // By garage: within the first office ticked at the click.
+  EXPECT_EQ(amounts(list(parking(停车分组::车库), id(ids.garageA), 2)), (QStringList{"150.00", "300.00"}));
+  EXPECT_TRUE(list(parking(停车分组::车库, "02"), id(ids.garageA), 2).行.empty());
 }
 
 // By month then item, or by item then month, within one address.
 TEST_F(MonthlyBDrillDown, SortChoice) {
-  const 报表选择 s = daily(报表分组::单元, {id(ids.u101)});
-  const 报表结果 r = 运行报表(t.db(), s);
-  ASSERT_EQ(r.表格.行(0).键, id(ids.u101) + "/" + id(ids.ht1));
-  EXPECT_EQ(amounts(list(s, r, 0, 21, 明细排序::按年月)),
-            (QStringList{"50.00", "-33.00", "90.00", "100.00", "25.00"}));
-  EXPECT_EQ(amounts(list(s, r, 0, 21, 明细排序::按项目)),
-            (QStringList{"-33.00", "100.00", "25.00", "50.00", "90.00"}));
+  const 明细选择 s = daily(报表分组::单元, {id(ids.u101)});
+  const QString key = id(ids.u101) + "/" + id(ids.ht1);
+  EXPECT_EQ(amounts(list(s, key, 21, 明细排序::按年月)), (QStringList{"90.00", "100.00"}));
+  EXPECT_EQ(amounts(list(s, key, 21, 明细排序::按项目)), (QStringList{"100.00", "90.00"}));
 }
 
 TEST_F(MonthlyBDrillDown, RowWithoutAmountEndsTheList) {
-  const 报表选择 s = daily(报表分组::管理处);
-  const 报表结果 r = 运行报表(t.db(), s);
   t.db().exec("UPDATE WYZJ SET ZJ_JE = NULL WHERE ZJ_JE = 25");
-  EXPECT_THROW(list(s, r, 0, 2), 报表错误);
+  EXPECT_THROW(list(daily(报表分组::管理处), "01", 2), 报表错误);
 }

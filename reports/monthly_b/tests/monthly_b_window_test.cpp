@@ -2,14 +2,17 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "app/catalog.h"
 #include "common/session.h"
 #include "reports/monthly_b/drill_down.h"
 #include "reports/monthly_b/monthly_b_sheet.h"
 #include "reports/monthly_b/monthly_b_window.h"
 #include "reports/monthly_b/tests/report_b_fixture.h"
 #include "reports/monthly_b/tests/window_test_helpers.h"
+#include "tests/support/export_dialog.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
@@ -37,6 +40,16 @@ class MonthlyBWindow : public ::testing::Test {
     auto w = std::make_unique<Frm综合月报表B>();
     w->编号文件 = dir.filePath("综合月报表.INI");
     w->Form_Load();
+    return w;
+  }
+
+  // A loaded window after a run of March 2024 over every office and item.
+  std::unique_ptr<Frm综合月报表B> openAfterMarchRun() {
+    auto w = open();
+    w->Check3->setChecked(true);
+    w->Check6->setChecked(true);
+    w->Text1->setText("202403");
+    w->Command1_Click();
     return w;
   }
 
@@ -80,8 +93,8 @@ TEST_F(MonthlyBWindow, LoadsOfficesItemsMonthAndHeadings) {
 }
 
 // An office both the department's and granted to the clerk is listed twice,
-// the department's entry first; ticked under both entries it is one office
-// and its figures are reported once.
+// the department's entry first; ticked under both entries it counts as two
+// ticked offices for the grouping rules, and its figures are reported once.
 TEST_F(MonthlyBWindow, GrantedOfficeListedTwiceAndReportedOnce) {
   授权管理处02(t.db());
   auto w = open();
@@ -98,12 +111,16 @@ TEST_F(MonthlyBWindow, GrantedOfficeListedTwiceAndReportedOnce) {
   tick(w->Combo1, 1);
   // One office: its buildings are offered.
   EXPECT_EQ(texts(w->List2), (QStringList{"淮海路8号"}));
+  w->Option1[0]->click();
   const QStringList once = run();
-  ASSERT_FALSE(once.isEmpty());
+  ASSERT_EQ(once.size(), 2);  // the office's line and the 合计
+  EXPECT_TRUE(once[0].startsWith("[02] 晴廊广场="));
   tick(w->Combo1, 2);
-  // Still one office: its buildings and the groupings of one office stay.
-  EXPECT_EQ(texts(w->List2), (QStringList{"淮海路8号"}));
-  EXPECT_TRUE(w->Option1[1]->isEnabledTo(w->Frame1));
+  // Two ticked entries: the rules of several offices, by office only.
+  EXPECT_TRUE(w->List2->count() == 0);
+  EXPECT_TRUE(w->Option1[0]->isChecked());
+  EXPECT_FALSE(w->Option1[1]->isEnabledTo(w->Frame1));
+  EXPECT_FALSE(w->Option1[2]->isEnabledTo(w->Frame1));
   EXPECT_EQ(run(), once);
   // With 01 as well, two offices.
   tick(w->Combo1, 0);
@@ -289,11 +306,7 @@ TEST_F(MonthlyBWindow, FailedRunIsReportedAndTheGridDrawsAgain) {
 }
 
 TEST_F(MonthlyBWindow, SheetWrittenAndRewrittenInPlace) {
-  auto w = open();
-  w->Check3->setChecked(true);
-  w->Check6->setChecked(true);
-  w->Text1->setText("202403");
-  w->Command1_Click();
+  auto w = openAfterMarchRun();
   const QString path = dir.filePath("月报.xlsx");
   ASSERT_NO_FATAL_FAILURE(写封面工作簿(path));
   w->Command13_Click();
@@ -340,9 +353,55 @@ TEST_F(MonthlyBWindow, SheetWrittenAndRewrittenInPlace) {
   EXPECT_EQ(s.mergeAt(3, 26)->firstCol, 25);
 }
 
+// The month box changed after the run names the sheet and gives the date
+// line as it stands, not a month of its own choosing: the data stay the
+// grid's.
+// A failing load or office choice names the error by its number and the
+// procedure, not by the database's description.
+TEST_F(MonthlyBWindow, FailuresOfLoadingAndOfficeRulesNameNumberAndProcedure) {
+  const QRegularExpression numberAnd("^-?\\d+ (Form_Load|Combo1_Click)$");
+  t.db().exec("DROP TABLE 楼表");
+  {
+    auto w = open();
+    MsgBoxScript boxes;
+    boxes.allowUnexpected();
+    w->Combo1->item(0)->setCheckState(Qt::Checked);
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_TRUE(numberAnd.match(boxes.calls()[0].text).hasMatch()) << boxes.calls()[0].text.toStdString();
+    EXPECT_TRUE(boxes.calls()[0].text.endsWith(" Combo1_Click"));
+    EXPECT_EQ(boxes.calls()[0].buttonSet(), vbOKOnly);
+  }
+  t.db().exec("DROP TABLE SetupSFXM");
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  auto w = open();
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_TRUE(numberAnd.match(boxes.calls()[0].text).hasMatch()) << boxes.calls()[0].text.toStdString();
+  EXPECT_TRUE(boxes.calls()[0].text.endsWith(" Form_Load"));
+}
+
+TEST_F(MonthlyBWindow, SheetFollowsTheMonthBoxAsTyped) {
+  auto w = openAfterMarchRun();
+  const QString path = dir.filePath("改月.xlsx");
+  w->Text1->setText("202413");
+  w->Command13_Click();
+  w->Text2->setText(path);
+  MsgBoxScript boxes;
+  w->Command8_Click();
+  EXPECT_TRUE(boxes.calls().empty());
+  office::SheetReader r;
+  ASSERT_TRUE(r.open(path));
+  ASSERT_EQ(r.sheetNames(), QStringList{"202413实收"});
+  const office::ReadSheet& s = r.sheet(0);
+  EXPECT_EQ(s.text(3, 2), "2024年13月");
+  EXPECT_EQ(s.text(10, 1), "合计");
+  EXPECT_EQ(s.text(10, 2), "307.00");
+}
+
 TEST_F(MonthlyBWindow, FailedSheetIsReportedAndLeavesTheFile) {
   auto w = open();
-  坏工作簿留原样(*w, dir.filePath("坏.xlsx"), "输出到Excel失败: ");
+  // The box gives the failure's description alone.
+  坏工作簿留原样(*w, dir.filePath("坏.xlsx"), "");
 }
 
 TEST_F(MonthlyBWindow, ReportNumbersFile) {
@@ -417,24 +476,34 @@ TEST_F(MonthlyBWindow, CellDrillDown) {
   w->MSFlexGrid1_Scroll();
   EXPECT_FALSE(w->Command10->isVisibleTo(w.get()));
 
-  w->Text1->setText("202312");  // changed after the run: the lists keep March
   const FlexGrid& d = *w->MSFlexGrid2;
-  for (int row : {3, 4})
-    for (int c = 2; c <= 27; ++c) {
-      if (!有明细(c)) continue;
-      click(row, c);
-      w->Command10_Click();
-      ASSERT_TRUE(w->Picture1->isVisibleTo(w.get())) << c;
-      const int last = d.Rows() - 1;
-      EXPECT_EQ(d.TextMatrix(last, 1), "合计") << c;
-      EXPECT_EQ(d.TextMatrix(last, 0), QString::number(last)) << c;
-      const QString cell = g.TextMatrix(row, c);
-      EXPECT_EQ(d.TextMatrix(last, 5), cell.isEmpty() ? "0.00" : cell) << "line " << row << " [" << c << "]";
-    }
+  auto drill = [&](int row, int col) {
+    click(row, col);
+    w->Command10_Click();
+    return d.Rows();
+  };
+  // Every drill-down column lists, and its 合计 line adds up what it lists.
+  for (int c = 2; c <= 27; ++c) {
+    if (!有明细(c)) continue;
+    drill(3, c);
+    ASSERT_TRUE(w->Picture1->isVisibleTo(w.get())) << c;
+    const int last = d.Rows() - 1;
+    EXPECT_EQ(d.TextMatrix(last, 1), "合计") << c;
+    EXPECT_EQ(d.TextMatrix(last, 0), QString::number(last)) << c;
+    Money sum;
+    for (int r = 1; r < last; ++r) sum += Money::parse(d.TextMatrix(r, 5)).value();
+    EXPECT_EQ(d.TextMatrix(last, 5), sum.toString2()) << "[" << c << "]";
+  }
+  // The month box as it stands at the click: December's rows of office 01
+  // under a March cell.
+  w->Text1->setText("202312");
+  ASSERT_EQ(drill(3, 2), 3);
+  EXPECT_EQ(d.TextMatrix(1, 3), "202312");
+  EXPECT_EQ(d.TextMatrix(2, 5), "30.00");
+  EXPECT_EQ(g.TextMatrix(3, 2), "300.00");
+  w->Text1->setText("202403");
   // [5] of office 01: HT3's December 30, then the opening item.
-  click(3, 5);
-  w->Command10_Click();
-  ASSERT_EQ(d.Rows(), 4);
+  ASSERT_EQ(drill(3, 5), 4);
   EXPECT_EQ(d.TextMatrix(1, 1), "丙公司座落 丙公司");
   EXPECT_EQ(d.TextMatrix(1, 3), "202312");
   EXPECT_EQ(d.TextMatrix(1, 5), "30.00");
@@ -470,6 +539,23 @@ TEST_F(MonthlyBWindow, CellDrillDown) {
   w->Command1_Click();
   EXPECT_FALSE(w->Command10->isVisibleTo(w.get()));
   EXPECT_EQ(w->上次选中行, 0);
+
+  click(3, 5);
+  w->Command10_Click();
+  // The list goes to the export dialog modally, every column offered with
+  // the detail grid's own width, titled 详细列表 on the sheet " 详细列表".
+  catalog::registerWindows();
+  const 导出对话框所见 x = 打开导出对话框([&] { w->Command11_Click(); });
+  ASSERT_TRUE(x.seen);
+  EXPECT_TRUE(x.modal);
+  EXPECT_EQ(x.title, "详细列表");
+  EXPECT_EQ(x.sheet, " 详细列表");
+  EXPECT_EQ(x.tag, "统计日期：2028-02-29");
+  ASSERT_EQ(x.cols, d.Cols());
+  for (int c = 0; c < d.Cols(); ++c) {
+    EXPECT_EQ(x.ticks[c], "√") << c;
+    EXPECT_EQ(x.widths[c], d.ColWidth(c)) << c;
+  }
 }
 
 // A row the list cannot read is told in its own words; the detail grid

@@ -90,6 +90,27 @@ TEST_F(OpeningBalances, AddedIntoLinesAndAppended) {
 
 // The receipts of a year that has not begun: only the receipt after March
 // falls into the month of April; January has nothing between.
+// Every item adds into the cells as they show: the sum is rounded to the 分
+// after each item, so two items open at 30.005 make 60.02 (30.01, then
+// 60.015), not the exact 60.01.
+TEST_F(OpeningBalances, EachItemAddsIntoTheRoundedCell) {
+  Database& db = t.db();
+  report_fixture::office(db, "03", "晴廊东苑");
+  const qint64 b = db.insert("INSERT INTO 楼表 (管理处, 路) VALUES ('03', '东路')", {}, "L_ID");
+  const qint64 u = db.insert("INSERT INTO 室表 (L_ID, 室) VALUES (?, '1')", {b}, "S_ID");
+  const qint64 a = db.insert("INSERT INTO 业主表 (S_ID, 姓名) VALUES (?, '丙')", {u}, "ZH_ID");
+  for (int i = 0; i < 2; ++i) receipt(item(a, "01", "30.005"), "20", day(2024, 3, 1));
+  报表表格 grid;
+  grid.添加("03", "03 晴廊东苑");
+  期初统计(t.db(), 报表范围{报表分组::管理处, {"03"}, {"01"}, {}}, *报表月份::of("202403"), grid);
+  ASSERT_EQ(grid.行数(), 1);
+  const 报表行& l = grid.行(0);
+  EXPECT_EQ(l.文本(5), "60.02");
+  EXPECT_EQ(l.文本(6), "60.02");
+  EXPECT_EQ(l.文本(9), "40.00");
+  EXPECT_EQ(l.文本(22), "20.02");  // [5] less [15], from the cells
+}
+
 TEST_F(OpeningBalances, OtherReportMonths) {
   报表表格 grid;
   期初统计(t.db(), byOffice, *报表月份::of("202404"), grid);
@@ -139,9 +160,12 @@ TEST_F(OpeningBalances, DetailListsEqualTheirCells) {
         EXPECT_EQ(total, Money::fromInt(7) + sum);
       }
       all5 += line.金额(5);
-      Money unchanged;
-      EXPECT_TRUE(期初详细(t.db(), scope, m, line.键, 7, &unchanged).empty());
-      EXPECT_TRUE(unchanged.isZero());
+      // The other columns list no opening item, [22] (old arrears) included.
+      for (int col : {7, 22}) {
+        Money unchanged;
+        EXPECT_TRUE(期初详细(t.db(), scope, m, line.键, col, &unchanged).empty()) << col;
+        EXPECT_TRUE(unchanged.isZero());
+      }
     }
     const Money expected5 = Money::fromInt(scope.收费项目.contains("02") ? 900 + 600 + 999 : 900 + 600);
     EXPECT_EQ(all5, expected5) << int(scope.分组);

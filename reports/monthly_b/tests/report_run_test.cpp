@@ -283,6 +283,17 @@ TEST_F(MonthlyBRun, NullTextsShowEmptyAndNullKeysStop) {
   EXPECT_THROW(运行报表(t.db(), daily(报表分组::管理处)), 报表错误);
 }
 
+// Lines without a figure: every summed column of the 合计 shows 0.00, the
+// rates "—" and the arrears 0.00; the lines themselves stay empty.
+TEST_F(MonthlyBRun, LinesWithoutFiguresGiveATotalOfZeros) {
+  const 报表结果 r = run(daily(报表分组::项目, {"01"}, {"06"}));
+  ASSERT_EQ(r.表格.行数(), 1);
+  EXPECT_EQ(r.表格.行(0).文本(2), "");
+  for (int c : {2, 3, 6, 11, 16, 24, 26, 27}) EXPECT_EQ(r.合计.文本(c), "0.00") << c;
+  EXPECT_EQ(r.合计.文本(17), "—");
+  EXPECT_EQ(r.合计.文本(23), "0.00");
+}
+
 TEST_F(MonthlyBRun, EmptyScopeGivesOnlyTheTotal) {
   报表选择 s = daily(报表分组::管理处, {"09"});
   const 报表结果 r = run(s);
