@@ -138,12 +138,15 @@ std::vector<欠费明细行> 项目欠费明细(const Database& db, const 欠费
   });
   if (rows.empty()) return rows;
   // The latest positive fixed charge of every contract of the offices, in one
-  // query: the first row per contract, latest start first.
+  // query: the first row per contract, latest start first; a segment without
+  // a start comes after every dated one on both engines (PostgreSQL would
+  // put it first in a descending order).
   const 绑定条件 office = 文本列表条件("c.区域代号", 去重(c.管理处));
   Query f = db.query(
       "SELECT f.合同编号 AS 合同编号, f.固定金额 AS 固定金额, f.起始日期 AS 起始日期 FROM 合同收费标准设置 f "
-      "WHERE f.固定金额 > 0 AND f.合同编号 IN (SELECT c.合同编号 FROM 合同信息 c WHERE " + office.sql +
-          ") ORDER BY f.合同编号, f.起始日期 DESC, f.ID DESC",
+      "WHERE f.固定金额 > 0 AND f.合同编号 IN (SELECT c.合同编号 FROM 合同信息 c WHERE " +
+          office.sql +
+          ") ORDER BY f.合同编号, CASE WHEN f.起始日期 IS NULL THEN 1 ELSE 0 END, f.起始日期 DESC, f.ID DESC",
       office.params);
   std::map<QString, std::pair<Money, QDate>> latest;
   while (f.next()) {

@@ -7,7 +7,10 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -117,6 +120,17 @@ const QString k明细表头 = QStringLiteral(
 
 QString 日期文本(const QString& stored) { return stored.left(10); }
 
+// The picture of the detail button: three dots.
+QIcon 明细图标() {
+  QPixmap pix(7, 7);
+  pix.fill(Qt::transparent);
+  QPainter p(&pix);
+  p.setPen(Qt::NoPen);
+  p.setBrush(Qt::black);
+  for (int i = 0; i < 3; ++i) p.drawRect(i * 3, 5, 1, 1);
+  return QIcon(pix);
+}
+
 }  // namespace
 
 Frm综合月报表C::Frm综合月报表C() : ChildWindow("frm综合月报表C") {
@@ -190,10 +204,12 @@ Frm综合月报表C::Frm综合月报表C() : ChildWindow("frm综合月报表C") 
   right->addWidget(Frame7);
   h->addLayout(right, 1);
 
-  // The button over a clicked cell.
-  Command10 = named<QPushButton>(b, "Command10", "…");
+  // The small picture button over a clicked cell, 165 twips wide.
+  Command10 = named<QPushButton>(b, "Command10");
+  Command10->setIcon(明细图标());
+  Command10->setIconSize(QSize(7, 7));
   Command10->setToolTip("详细信息");
-  Command10->setFixedWidth(std::max(165 / 15, 14));
+  Command10->setFixedWidth(165 / 15);
   Command10->hide();
 
   // Floating: the building and unit picker, the output frame, the detail panel.
@@ -294,7 +310,6 @@ void Frm综合月报表C::BT(const QString& grouping) {
   const int width = QFontMetrics(font()).horizontalAdvance("累计回收率率") * 15 + 90;
   for (int c = 2; c <= 33; ++c) g.setColWidth(c, width);
   for (int c = 0; c < kColumns; ++c) g.setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
-  g.setColAlignment(1, FlexGrid::flexAlignLeftCenter);
   g.setMergeRow(0, true);
   for (int c : {0, 1, 13, 14, 31, 32, 33}) g.setMergeCol(c, true);
 }
@@ -371,7 +386,6 @@ void Frm综合月报表C::Command1_Click() {
     auto write = [&g](int row, const 报表行& line) {
       g.setTextMatrix(row, 0, QString::number(row - 2));
       g.setTextMatrix(row, 1, line.名称);
-      g.setCellAlignment(row, 1, FlexGrid::flexAlignLeftCenter);
       for (int c = 2; c < kColumns; ++c) g.setTextMatrix(row, c, line.文本(c));
     };
     for (int i = 0; i < lines; ++i) write(3 + i, result.表格.行(i));
@@ -417,7 +431,7 @@ void Frm综合月报表C::MSFlexGrid1_Click() {
   Command10->setProperty("Tag", col);
   const QRect cell = g.cellRect(row, col);
   const QPoint at = g.viewport()->mapTo(body(), cell.topLeft());
-  Command10->setGeometry(at.x(), at.y(), Command10->width(), std::max(cell.height(), 12));
+  Command10->setGeometry(at.x(), at.y(), Command10->width(), cell.height());
   Command10->show();
   Command10->raise();
 }

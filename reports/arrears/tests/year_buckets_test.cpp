@@ -362,6 +362,25 @@ TEST_F(OverpaymentWindows, BothWindowsRunFromTheirSelection) {
   EXPECT_EQ(detail.MSFlexGrid1->TextMatrix(2, 11), "1100.00");
 }
 
+TEST_F(Arrears, DetailChargeIgnoresASegmentWithoutStart) {
+  // An undated positive segment is not the latest: HT1 keeps its 2025 charge.
+  t.db().exec(
+      "INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 起始日期, 固定金额) VALUES ('HT1', '01', NULL, '777')");
+  const auto rows = 项目欠费明细(t.db(), all());
+  const auto it = std::find_if(rows.begin(), rows.end(), [](const 欠费明细行& r) { return r.合同编号 == "HT1"; });
+  ASSERT_NE(it, rows.end());
+  EXPECT_EQ(it->收费标准, m("900.5"));
+  EXPECT_EQ(it->起始时间, QDate(2025, 3, 1));
+  // Only an undated segment: it is the contract's charge, without a start.
+  t.db().exec("DELETE FROM 合同收费标准设置 WHERE 起始日期 IS NOT NULL");
+  const auto only = 项目欠费明细(t.db(), all());
+  const auto u = std::find_if(only.begin(), only.end(), [](const 欠费明细行& r) { return r.合同编号 == "HT1"; });
+  ASSERT_NE(u, only.end());
+  EXPECT_TRUE(u->有收费标准);
+  EXPECT_EQ(u->收费标准, m("777"));
+  EXPECT_FALSE(u->起始时间.isValid());
+}
+
 TEST(ArrearsDemo, DemoContractShowsItsArrearsAndLatestCharge) {
   TestDatabase t;
   ASSERT_TRUE(demo::loadIfEmpty(t.db()));

@@ -399,10 +399,16 @@ TEST_F(MonthlyCWindow, ListingLinesAmountsAndOpening) {
   w->Command1_Click();
   FlexGrid& g = *w->MSFlexGrid1;
   ASSERT_EQ(column(g, 1), (QStringList{"东街坊", "西街坊", "合计"}));
+  // The two fixed columns are centred, their data cells as much as their headings.
+  for (int r : {3, 5})
+    for (int c : {0, 1}) EXPECT_EQ(g.CellAlignment(r, c), FlexGrid::flexAlignCenterCenter) << r << "," << c;
   // [9] of 西街坊: the opening item's March receipt only.
   g.setRow(4);
   g.setCol(9);
   w->MSFlexGrid1_Click();
+  // The small button keeps its own width and takes the cell's height.
+  EXPECT_EQ(w->Command10->width(), 11);
+  EXPECT_EQ(w->Command10->height(), g.cellRect(4, 9).height());
   w->Command10_Click();
   const FlexGrid& d = *w->MSFlexGrid2;
   ASSERT_EQ(d.Rows(), 3);
