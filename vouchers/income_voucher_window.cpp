@@ -54,7 +54,6 @@ frm收入凭证::frm收入凭证() : ChildWindow("frm收入凭证") {
   on(Option1[1], &QRadioButton::toggled, this, [this](bool) { Option1_Click(); });
   on(DTPicker1, &QDateEdit::dateChanged, this, [this](QDate) { 清空草稿(); });
   on(DTPicker2, &QDateEdit::dateChanged, this, [this](QDate) { 清空草稿(); });
-  on(Text6, &QLineEdit::textChanged, this, [this](const QString&) { 清空草稿(); });
   on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
   on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });
   on(Command4, &QPushButton::clicked, this, [this](bool) { Command4_Click(); });
@@ -90,7 +89,6 @@ void frm收入凭证::buildLayout() {
   filter->addWidget(new QLabel("日期范围"));
   for (int i = 0; i < 2; ++i) {
     Text11[size_t(i)] = withName(new QLineEdit, QString("Text11(%1)").arg(i));
-    Text11[size_t(i)]->setMaxLength(10);
     Text11[size_t(i)]->setFixedWidth(100);
     filter->addWidget(Text11[size_t(i)]);
     Command10[size_t(i)] = withName(new QToolButton, QString("Command10(%1)").arg(i));
@@ -359,11 +357,12 @@ void frm收入凭证::ShouDataToGrid1() {
     if (Option4[size_t(i)]->isChecked()) filter = 列表条件(i);
   QDate from, to;
   if (filter == 列表条件::审批通过 || filter == 列表条件::审批未通过) {
-    const QString a = Text11[0]->text().trimmed(), b = Text11[1]->text().trimmed();
+    // A box of blanks is not empty: it fails as a date.
+    const QString a = Text11[0]->text(), b = Text11[1]->text();
     if (a.isEmpty()) return void(MsgBox("起始日期不能为空！", vbInformation, kTitle));
     if (b.isEmpty()) return void(MsgBox("结束日期不能为空！", vbInformation, kTitle));
-    from = QDate::fromString(a, "yyyy-MM-dd");
-    to = QDate::fromString(b, "yyyy-MM-dd");
+    from = QDate::fromString(a.trimmed(), "yyyy-MM-dd");
+    to = QDate::fromString(b.trimmed(), "yyyy-MM-dd");
     if (!from.isValid() || !to.isValid()) return void(MsgBox("日期格式输入不正确！", vbInformation, kTitle));
     if (from > to) return void(MsgBox("结束日期不能小于起始日期！", vbInformation, kTitle));
   }
@@ -470,7 +469,8 @@ void frm收入凭证::Command2_Click() {
   显示页(pages_.empty() ? 0 : 1, transferShown_);
   if (!transferShown_)
     for (QLineEdit* e : Text4) e->clear();
-  显示附件(attachments_, income_ ? income_->附件张数 : 0);
+  // A transfer build has no attachment list and leaves the sheet's count.
+  if (!transferShown_) 显示附件(attachments_, income_->附件张数);
   Command3->setEnabled(!pages_.empty());
   for (QPushButton* b : {Command5, Command4, Command6, Command8}) b->setEnabled(false);
   if (refusal) MsgBox(*refusal, vbExclamation, kTitle);
@@ -530,7 +530,7 @@ void frm收入凭证::显示附件(const std::vector<附件行>& rows, int count
   for (const 附件行& r : rows) {
     ++n;
     MSFlexGrid3->AddItem({QString::number(n), r.票据簿, r.票据, r.付款人, r.开票日期, r.金额.toString2(), r.税额.toString2(),
-                          r.收入().toString2(), r.开票人, r.收款人, r.收款日期, QString()});
+                          r.收入().toString2(), r.开票人, r.收款人, r.收款日期, r.ID});
     MSFlexGrid3->setCellBackColor(n, 2, QColor(240, 240, 200));
     a += r.金额.rounded(2);
     t += r.税额.rounded(2);
@@ -645,7 +645,7 @@ void frm收入凭证::加载凭证(int row) {
   }
   // A transfer voucher covers receivables, not receipts: it has no attachment list.
   Query a = 数据库连接.query(
-      "SELECT 票据本编号, 票据编号, 付款人, 开票日期, 金额, 税额, 开票人, 收款人, 收款日期 FROM 收入凭证附件清单 "
+      "SELECT 票据本编号, 票据编号, 付款人, 开票日期, 金额, 税额, 开票人, 收款人, 收款日期, ID FROM 收入凭证附件清单 "
       "WHERE 凭证ID = ? AND ? = 0 ORDER BY ID",
       {id, transferShown_ ? 1 : 0});
   // An income voucher counts the receipts of its attachment list instead.
@@ -661,6 +661,7 @@ void frm收入凭证::加载凭证(int row) {
     r.开票人 = a.text(6);
     r.收款人 = a.text(7);
     r.收款日期 = a.text(8);
+    r.ID = a.text(9);
     // A run "first-last" stands for every receipt in it.
     const QString numbers = r.票据.section('(', 0, 0);
     if (numbers.contains('-')) r.张数 = int(numbers.section('-', 1, 1).toLongLong() - numbers.section('-', 0, 0).toLongLong() + 1);
@@ -679,6 +680,9 @@ void frm收入凭证::加载凭证(int row) {
   // A voucher without lines still names itself, not the voucher shown before.
   if (pages_.empty()) Label5[0]->setText(number_);
   显示附件(attachments_, count);
+  // The clicked row is selected up to the column before the hidden key.
+  MSFlexGrid1->setCol(1);
+  MSFlexGrid1->setColSel(MSFlexGrid1->Cols() - 2);
   const bool open = MSFlexGrid1->TextMatrix(row, 9) == "未提交";
   Command3->setEnabled(false);
   Command4->setEnabled(open);
@@ -816,6 +820,9 @@ void frm收入凭证::Command9_Click() {
     for (int c = 0; c < n; ++c) line << g->TextMatrix(r, c);
     cells.push_back(line);
   }
+  // The grid's current cell is the last one read.
+  g->setRow(g->Rows() - 1);
+  g->setCol(n - 1);
   const QDate made = QDate::fromString(row ? MSFlexGrid1->TextMatrix(row, 2).left(10) : QString(), "yyyy-MM-dd");
   QString error;
   {
