@@ -529,8 +529,8 @@ void frm收入凭证::显示附件(const std::vector<附件行>& rows, int count
   int n = 0;
   for (const 附件行& r : rows) {
     ++n;
-    MSFlexGrid3->AddItem({QString::number(n), r.票据簿, r.票据, r.付款人, r.开票日期, r.金额.toString2(), r.税额.toString2(),
-                          r.收入().toString2(), r.开票人, r.收款人, r.收款日期, r.ID});
+    MSFlexGrid3->AddItem({QString::number(n), r.票据簿, r.票据, r.付款人, r.开票日期, r.金额.toString2(),
+                          r.税额.toString2(), r.收入().toString2(), r.开票人, r.收款人, r.收款日期, r.ID});
     MSFlexGrid3->setCellBackColor(n, 2, QColor(240, 240, 200));
     a += r.金额.rounded(2);
     t += r.税额.rounded(2);

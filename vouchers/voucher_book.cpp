@@ -1128,7 +1128,7 @@ struct TransferRow {
 enum class 贷方摘要 { 收入在前, 收入在后 };
 
 转帐凭证草稿 groupTransfer(const Database& db, const QString& dept, const QDate& month,
-                     const std::vector<TransferRow>& rows, 贷方摘要 credit) {
+                           const std::vector<TransferRow>& rows, 贷方摘要 credit) {
   转帐凭证草稿 v;
   v.部门编号 = dept;
   v.转帐月份 = month;
@@ -1219,7 +1219,8 @@ QVariantList transferParams(const QString& dept, const QDate& month) {
                        readTransferRows(db,
                                         "SELECT w.ZJ_ID, w.ZJ_SKRQ, w.ZJ_LX, w.ZJ_JE FROM WYZJ w INNER JOIN 合同信息 h "
                                         "ON h.合同编号 = w.合同编号 INNER JOIN 设置管理处 g ON g.GYD_DH = h.区域代号 "
-                                        "WHERE g.对应部门代号 = ? AND" + transferConditions() + " UNION ALL " + parkingRows(),
+                                        "WHERE g.对应部门代号 = ? AND" +
+                                            transferConditions() + " UNION ALL " + parkingRows(),
                                         both),
                        贷方摘要::收入在前);
 }

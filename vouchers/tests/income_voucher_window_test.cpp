@@ -167,9 +167,10 @@ TEST_F(VoucherWindow, BuildSaveListAndVoid) {
 TEST_F(VoucherWindow, AStoredTransferVoucherCountsTheReceiptsThatCarryItsNumber) {
   MsgBoxScript boxes;
   const qint64 id = storedVoucher("C202403000007", "", "历年预收租金款", 300, 300, 7, 1);
-  db.exec("INSERT INTO 收入凭证明细 (凭证ID, 摘要, 科目代号, 科目名称, 贷方金额, 借方金额) VALUES "
-          "(?, '历年预收租金款', '2203', '预收租金', NULL, 300), (?, '收入租金', '6001', '租金收入', 300, NULL)",
-          {id, id});
+  db.exec(
+      "INSERT INTO 收入凭证明细 (凭证ID, 摘要, 科目代号, 科目名称, 贷方金额, 借方金额) VALUES "
+      "(?, '历年预收租金款', '2203', '预收租金', NULL, 300), (?, '收入租金', '6001', '租金收入', 300, NULL)",
+      {id, id});
   // Two receipts carry the number (as refund and exchange voucher); one
   // carries another voucher's number.
   db.exec("UPDATE 票据 SET 退票凭证编号 = 'C202403000007' WHERE 票据编号 = 'W1'");
@@ -661,13 +662,14 @@ TEST_F(VoucherWindow, AFeeRetypedAfterTheBuildLeavesTheBuildToSave) {
 TEST_F(VoucherWindow, ATransferBuildLeavesTheHeaderAndTheAttachmentCountAsShown) {
   MsgBoxScript boxes;
   const qint64 id = storedVoucher("I202403000005", "现金", "收入", 10, {}, 5, {}, "赵会计");
-  const qint64 single =
-      db.insert("INSERT INTO 收入凭证附件清单 (凭证ID, 票据本编号, 票据编号, 付款人, 金额, 税额) VALUES (?, 'B1', "
-                "'0007', '甲', 4, 0)",
-                {id}, "ID");
-  db.exec("INSERT INTO 收入凭证附件清单 (凭证ID, 票据本编号, 票据编号, 付款人, 金额, 税额) VALUES (?, 'B2', "
-          "'101-103', '乙', 6, 0)",
-          {id});
+  const qint64 single = db.insert(
+      "INSERT INTO 收入凭证附件清单 (凭证ID, 票据本编号, 票据编号, 付款人, 金额, 税额) VALUES (?, 'B1', "
+      "'0007', '甲', 4, 0)",
+      {id}, "ID");
+  db.exec(
+      "INSERT INTO 收入凭证附件清单 (凭证ID, 票据本编号, 票据编号, 付款人, 金额, 税额) VALUES (?, 'B2', "
+      "'101-103', '乙', 6, 0)",
+      {id});
   frm收入凭证* w = open();
   w->ShouDataToGrid1();
   w->MSFlexGrid1->setRow(1);
