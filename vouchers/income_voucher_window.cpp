@@ -45,6 +45,10 @@ QString money2(const std::optional<Money>& m) { return m ? m->toString2() : QStr
 
 frm收入凭证::frm收入凭证() : ChildWindow("frm收入凭证") {
   setCaption("收入凭证");
+  QFont f = font();
+  f.setFamilies({"微软雅黑", "Noto Sans CJK SC"});
+  f.setPointSize(9);
+  setFont(f);
   buildLayout();
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "{日期}", "{时间}"});
   on(Command7, &QPushButton::clicked, this, [this](bool) { ShouDataToGrid1(); });
@@ -95,7 +99,6 @@ void frm收入凭证::buildLayout() {
     Command10[size_t(i)]->setArrowType(Qt::DownArrow);
     Command10[size_t(i)]->setToolTip("日历");
     filter->addWidget(Command10[size_t(i)]);
-    if (i == 0) filter->addWidget(new QLabel("至"));
   }
   Command7 = withName(new QPushButton("刷新"), "Command7");
   filter->addWidget(Command7);

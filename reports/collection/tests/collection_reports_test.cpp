@@ -86,6 +86,9 @@ class CollectedMoney : public ::testing::Test {
     QString payer;         // receivable rows: the payer the daily report shows
     Money amount;          // what the case adds to the money collected (0: nothing)
     std::function<void(Database&)> make;
+    // Which reports count it: the summary takes parking spaces and leaves
+    // out registrations' rows billed to an owner, the daily report the reverse.
+    bool inDaily = true, inSummary = true;
   };
 
   // The table of cases: each adds its rows and says what it contributes.
@@ -222,7 +225,22 @@ class CollectedMoney : public ::testing::Test {
            const qint64 space = db.insert("INSERT INTO 车位说明表 (管理处, 车位编号) VALUES ('01', 'P2')", {}, "ID");
            const qint64 own = db.insert("INSERT INTO 车位产权 (车位ID, 产权人) VALUES (?, '孙产权')", {space}, "ID");
            paidRow(db, {}, "02", "202401", "60", at(12), {}, own);
-         }},
+         },
+         false,
+         true},
+        {"a parking registration billed to an owner",
+         {},
+         {},
+         "周车主",
+         m("70"),
+         [](Database& db) {
+           const qint64 reg =
+               db.insert("INSERT INTO 车位申请登记表 (管理处, 车主姓名) VALUES ('01', '周车主')", {}, "登记ID");
+           const qint64 row = paidRow(db, {}, "02", "202401", "70", at(13), reg);
+           db.exec("UPDATE WYZJ SET ZH_ID = 5 WHERE ZJ_ID = ?", {row});
+         },
+         true,
+         false},
     };
   }
 
@@ -236,9 +254,18 @@ class CollectedMoney : public ::testing::Test {
     k.部门 = {"D01"};
     return k;
   }
+  // The money collected as the summary counts it.
   static Money expectedTotal() {
     Money sum;
-    for (const Case& c : cases()) sum += c.amount;
+    for (const Case& c : cases())
+      if (c.inSummary) sum += c.amount;
+    return sum;
+  }
+  // ... and as the daily report counts it.
+  static Money dailyTotal() {
+    Money sum;
+    for (const Case& c : cases())
+      if (c.inDaily) sum += c.amount;
     return sum;
   }
 
@@ -296,13 +323,22 @@ TEST_F(CollectedMoney, DailyReportListsEachCollectedRowOnceAndNothingElse) {
   填充日报网格(g, r);
   const int subtotal = findRow(g, 3, "收款小计：");
   ASSERT_GT(subtotal, 0);
-  EXPECT_EQ(cell(g, subtotal, 6), expectedTotal());
+  EXPECT_EQ(cell(g, subtotal, 6), dailyTotal());
+  // A space's rows are not the daily report's; a registration's rows billed
+  // to an owner are.
+  for (const Case& c : cases()) {
+    if (!c.book.isEmpty() || c.payer.isEmpty() || c.payer.startsWith("中心")) continue;
+    Money listed;
+    for (int row = 1; row < subtotal; ++row)
+      if (g.TextMatrix(row, 3) == c.payer) listed += cell(g, row, 6);
+    EXPECT_EQ(listed, c.inDaily ? c.amount : Money()) << c.name.toStdString();
+  }
   const int refund = findRow(g, 3, "退款小计：");
   ASSERT_GT(refund, 0);
   EXPECT_EQ(g.TextMatrix(refund, 9), "50.00");
   EXPECT_EQ(g.TextMatrix(refund - 1, 10), "2024-01-20");
   const int balance = findRow(g, 3, "余额：");
-  EXPECT_EQ(cell(g, balance, 6), expectedTotal() - Money::fromInt(50));
+  EXPECT_EQ(cell(g, balance, 6), dailyTotal() - Money::fromInt(50));
 }
 
 // Each office's block is its own query whatever else is ticked; the total is
@@ -527,7 +563,7 @@ TEST_F(CollectedMoney, DailyReportShowsAMissingAmountAsAnEmptyCellThatCountsNoth
         g.TextMatrix(r, 7) == "2024-01-06")
       empty += g.TextMatrix(r, 6).isEmpty() ? 1 : 100;
   EXPECT_EQ(empty, 1);
-  EXPECT_EQ(cell(g, findRow(g, 3, "收款小计："), 6), expectedTotal() + Money::fromInt(2));
+  EXPECT_EQ(cell(g, findRow(g, 3, "收款小计："), 6), dailyTotal() + Money::fromInt(2));
 }
 
 TEST(DailyLayout, RefundsOnlyNumberFromOneAndGiveANegativeBalance) {
@@ -627,7 +663,7 @@ TEST_F(CollectionWindows, DailyWindowListsAGrantedOfficeTwiceRunsAndExportsReadB
   w.Command1_Click(0);
   const int subtotal = findRow(*w.MSFlexGrid1, 3, "收款小计：");
   ASSERT_GT(subtotal, 0);
-  EXPECT_EQ(cell(*w.MSFlexGrid1, subtotal, 6), expectedTotal());
+  EXPECT_EQ(cell(*w.MSFlexGrid1, subtotal, 6), dailyTotal());
 
   w.Command1_Click(1);
   auto* x = static_cast<frmToExcel*>(windowRegistry().instance("frmToExcel"));
