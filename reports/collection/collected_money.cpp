@@ -128,6 +128,7 @@ std::vector<实收语句> 应收部分(const Dialect& d, const QStringList& offi
   r.金额为空 = q.isNull("金额");
   r.金额 = q.money("金额");
   r.收入 = q.money("收入");
+  r.收入为空 = q.isNull("收入");
   r.收款日期 = q.date("收款日期");
   r.收款人 = q.text("收款人");
   r.开票人 = q.text("开票人");

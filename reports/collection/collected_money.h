@@ -73,6 +73,7 @@ struct 实收行 {
   QString 摘要;            // the receipt line's summary; null gives empty
   bool 摘要为空 = true;
   bool 金额为空 = false;    // the stored amount is missing (it counts 0)
+  bool 收入为空 = false;    // no net income either
   Money 金额, 收入;         // 收入: amount less tax (the whole amount without tax);
                            // a row paid without 收入 counts its whole amount
   QDate 收款日期;

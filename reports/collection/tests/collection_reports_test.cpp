@@ -515,6 +515,50 @@ TEST_F(CollectedMoney, DetailTotalEqualsItsSummaryRow) {
   EXPECT_EQ(checked, 3);  // office 01: 物业费 and 停车费; office 02: the department's 物业费 receipts
 }
 
+// An item whose collections carry no stored amount: the summary row and
+// the detail line show empty amount and income cells and a tax of 0.00; a
+// row collected without a receipt and without amount likewise.
+TEST_F(CollectedMoney, SumsOfNoStoredAmountShowEmptyCells) {
+  Database& db = t.db();
+  item(db, "03", "水费", "能耗类");
+  receipt(db, "B8", "0801", at(8), {{"03", "0", {}}});
+  db.exec("UPDATE 票据开票数据 SET 金额 = NULL WHERE 收费项目代号 = '03'");
+  item(db, "04", "电费", "能耗类");
+  const qint64 row = paidRow(db, "HT1", "04", "202401", "0", at(9));
+  db.exec("UPDATE WYZJ SET ZJ_JE = NULL, 收入 = NULL WHERE ZJ_ID = ?", {row});
+  汇总条件 c = summary(汇总方式::不分部门);
+  c.收费项目 << "03"
+             << "04";
+  FlexGrid g;
+  g.setFormatString(汇总网格格式());
+  填充汇总网格(g, 收款汇总统计(db, c));
+  for (const QString& name : {QString("水费"), QString("电费")}) {
+    int found = -1;
+    for (int r = 1; r < g.Rows(); ++r)
+      if (g.TextMatrix(r, 3) == name && g.TextMatrix(r, 8).startsWith("01 ")) found = r;
+    ASSERT_GT(found, 0) << name.toStdString();
+    EXPECT_EQ(g.TextMatrix(found, 4), "") << name.toStdString();
+    EXPECT_EQ(g.TextMatrix(found, 5), "0.00") << name.toStdString();
+    EXPECT_EQ(g.TextMatrix(found, 6), "") << name.toStdString();
+    const QString key = g.TextMatrix(found, 8);
+    FlexGrid d;
+    d.setFormatString(明细网格格式());
+    填充明细网格(d, 收款汇总明细(db, c, key.section(' ', 0, 0), key.section(' ', 1)));
+    ASSERT_EQ(d.Rows(), 3) << name.toStdString();
+    EXPECT_EQ(d.TextMatrix(1, 6), "") << name.toStdString();
+    EXPECT_EQ(d.TextMatrix(1, 7), "0.00") << name.toStdString();
+    EXPECT_EQ(d.TextMatrix(1, 8), "") << name.toStdString();
+    EXPECT_EQ(d.TextMatrix(2, 6), "0.00") << name.toStdString();  // the total row
+  }
+  // With an amount beside it the item's sum is the amount.
+  receipt(db, "B8", "0802", at(8), {{"03", "5", {}}});
+  填充汇总网格(g, 收款汇总统计(db, c));
+  for (int r = 1; r < g.Rows(); ++r)
+    if (g.TextMatrix(r, 3) == "水费" && g.TextMatrix(r, 8).startsWith("01 ")) {
+      EXPECT_EQ(g.TextMatrix(r, 4), "5.00");
+    }
+}
+
 TEST_F(CollectedMoney, ADetailListIsTheOfficesWhateverTheGrouping) {
   auto detail = [&](汇总方式 mode, const QString& key) {
     QStringList rows;
