@@ -927,6 +927,39 @@ TEST_F(YearlyBreakdown, DetailTotalEqualsItsCellAndPlacesTheContractAtItsFirstUn
   }
 }
 
+// A unit's amount shows as stored, every decimal kept and no zeros added; a
+// missing one shows 0.00; 合计 adds the amounts shown, with two decimals.
+TEST_F(YearlyBreakdown, DetailAmountsArePlainNumbersAndTheTotalHasTwoDecimals) {
+  FlexGrid d;
+  d.setFormatString("<序 |<地址 |<对方单位 |>建筑面积 |>实收金额 ");
+  std::vector<年度明细行> rows(3);
+  rows[0].地址 = "A";
+  rows[0].金额 = Money::parseOrZero("1500");
+  rows[1].地址 = "B";
+  rows[1].金额 = Money::parseOrZero("1234.5625");
+  rows[2].地址 = "C";
+  rows[2].金额为空 = true;
+  填充年度明细网格(d, rows);
+  ASSERT_EQ(d.Rows(), 5);
+  EXPECT_EQ(d.TextMatrix(1, 4), "1500");
+  EXPECT_EQ(d.TextMatrix(2, 4), "1234.5625");
+  EXPECT_EQ(d.TextMatrix(3, 4), "0.00");
+  EXPECT_EQ(d.TextMatrix(4, 1), "合计");
+  EXPECT_EQ(d.TextMatrix(4, 4), "2734.56");
+  // A unit's rows of no stored amount.
+  paidRow(t.db(), "HT9", "01", "202401", "0", at(20));
+  t.db().exec("UPDATE WYZJ SET ZJ_JE = NULL WHERE ZJ_SKRQ = ?", {at(20)});
+  paidRow(t.db(), "HT9", "01", "202401", "0.3333", at(21));
+  bool found = false;
+  for (const 年度明细行& r : 年度单元明细(t.db(), all(), "01", 2024)) {
+    if (r.地址 != "中心A座101室") continue;
+    found = true;
+    EXPECT_FALSE(r.金额为空);  // beside stored amounts the sum is theirs
+    EXPECT_EQ(r.金额.toPlainString(), "200.3333");
+  }
+  EXPECT_TRUE(found);
+}
+
 TEST_F(YearlyBreakdown, TheWindowShowsItsWorkFromTheStartOfARunAndExportsModally) {
   catalog::registerWindows();
   登录测试用户();
