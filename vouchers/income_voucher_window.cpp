@@ -9,6 +9,7 @@
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "common/grid_printer.h"
@@ -16,7 +17,6 @@
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/file_dialog.h"
-#include "toolkit/ui/grid_fit.h"
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/window_registry.h"
@@ -40,6 +40,17 @@ const QColor kTransferColour(255, 255, 128);
 const QColor kVoidColour(255, 200, 200);
 
 QString money2(const std::optional<Money>& m) { return m ? m->toString2() : QString(); }
+
+// Columns 0 to `last` grow (never shrink) to the texts of the rows below the
+// heading in the grid's font plus 90 twips.
+void 加宽列(FlexGrid& g, int last) {
+  const QFontMetrics fm(g.font());
+  for (int c = 0; c <= last && c < g.Cols(); ++c)
+    for (int r = 1; r < g.Rows(); ++r) {
+      const int w = fm.horizontalAdvance(g.TextMatrix(r, c)) * FlexGrid::kTwipsPerPixel + 90;
+      if (w > g.ColWidth(c)) g.setColWidth(c, w);
+    }
+}
 
 }  // namespace
 
@@ -295,11 +306,14 @@ void frm收入凭证::收费方式刷新() {
   const QSignalBlocker block(ImageCombo1);
   ImageCombo1->clear();
   methods_ = 读取收款方式(数据库连接);
+  // Pictures: a method with a fee, one without, and the entry for all without.
+  const QIcon withFee = style()->standardIcon(QStyle::SP_DialogApplyButton),
+              noFee = style()->standardIcon(QStyle::SP_DialogNoButton), all = style()->standardIcon(QStyle::SP_DirIcon);
   for (const 收款方式项& m : methods_) {
     const QString key = m.手续费 ? QString("%1*%2*%3*1").arg(m.ID).arg(m.科目代号, m.科目名称) : QString("%1***0").arg(m.ID);
-    ImageCombo1->addItem(m.名称, key);
+    ImageCombo1->addItem(m.手续费 ? withFee : noFee, m.名称, key);
   }
-  ImageCombo1->addItem("全部无手续费方式", "***2");
+  ImageCombo1->addItem(all, "全部无手续费方式", "***2");
   ImageCombo1->setCurrentIndex(-1);
   ImageCombo1_Click();
 }
@@ -372,7 +386,7 @@ void frm收入凭证::ShouDataToGrid1() {
   const auto rows = 读取凭证列表(数据库连接, 当前部门编号, filter, Clock::today(), from, to);
   MSFlexGrid1->setRows(1);
   for (const 凭证状态行& r : rows) 列表行(r);
-  for (int c = 0; c + 1 < MSFlexGrid1->Cols(); ++c) widenColumnToText(*MSFlexGrid1, c);
+  加宽列(*MSFlexGrid1, 10);
   // A reload leaves no voucher chosen: hand-in and voiding wait for a click.
   Command4->setEnabled(false);
   Command5->setEnabled(false);
@@ -540,7 +554,7 @@ void frm收入凭证::显示附件(const std::vector<附件行>& rows, int count
   }
   if (n) MSFlexGrid3->AddItem({"", "合计", "", "", "", a.toString2(), t.toString2(), (a - t).toString2(), "", "", "", ""});
   // Only the shown columns grow; 8 to 11 stay hidden.
-  for (int c = 0; c < 8; ++c) widenColumnToText(*MSFlexGrid3, c);
+  加宽列(*MSFlexGrid3, 7);
   Label5[5]->setText(QString::number(count));
 }
 
@@ -583,7 +597,7 @@ void frm收入凭证::Command3_Click() {
   row.制单人 = 当前姓名.trimmed();
   row.转帐 = transfer_ ? 1 : 0;
   列表行(row);
-  for (int c = 0; c + 1 < MSFlexGrid1->Cols(); ++c) widenColumnToText(*MSFlexGrid1, c);
+  加宽列(*MSFlexGrid1, 10);
   number_ = r.凭证编号;
   // The lines stay as drawn; the number goes before the page on view.
   Label5[0]->setText(number_ + Label5[0]->text());
