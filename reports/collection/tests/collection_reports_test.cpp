@@ -693,8 +693,18 @@ TEST_F(CollectionWindows, DailyWindowListsAGrantedOfficeTwiceRunsAndExportsReadB
   EXPECT_EQ(w.Combo1->itemText(2), "01 晴廊中心");
   EXPECT_EQ(w.Combo1->itemText(3), "02 晴廊广场");
   EXPECT_EQ(w.Combo3->count(), 0);
+  t.db().exec("INSERT INTO 员工档案 (工号, 姓名) VALUES ('7001', '王收')");
+  t.db().exec("INSERT INTO 岗位信息new (工号, 职能部门代号, 岗位代号) VALUES ('7001', 'D01', '01')");
   w.Combo1->setCurrentIndex(0);
   EXPECT_EQ(w.Combo3->itemText(0), "选择全部");
+  ASSERT_EQ(w.Combo3->count(), 2);
+  // The locator's hit on the office already chosen runs its selection again:
+  // the cashier list is loaded anew with 选择全部 chosen.
+  w.Combo3->setCurrentIndex(1);
+  w.Text13->setText("晴廊中心");
+  w.Command27->click();
+  EXPECT_EQ(w.Combo1->currentIndex(), 0);
+  EXPECT_EQ(w.Combo3->currentIndex(), 0);
   w.DTPicker1->setDate(QDate(2024, 1, 1));
   w.DTPicker2->setDate(QDate(2024, 1, 31));
   {
