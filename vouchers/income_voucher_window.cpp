@@ -41,6 +41,16 @@ const QColor kVoidColour(255, 200, 200);
 
 QString money2(const std::optional<Money>& m) { return m ? m->toString2() : QString(); }
 
+// The day a date box holds: year, month and day joined by "-" or "/", the
+// month and day with or without their leading zero; invalid otherwise.
+QDate 日期框值(const QString& text) {
+  for (const char* form : {"yyyy-M-d", "yyyy/M/d"}) {
+    const QDate d = QDate::fromString(text.trimmed(), form);
+    if (d.isValid()) return d;
+  }
+  return {};
+}
+
 // Columns 0 to `last` grow (never shrink) to the texts of the rows below the
 // heading in the grid's font plus 90 twips.
 void 加宽列(FlexGrid& g, int last) {
@@ -374,12 +384,12 @@ void frm收入凭证::ShouDataToGrid1() {
     if (Option4[size_t(i)]->isChecked()) filter = 列表条件(i);
   QDate from, to;
   if (filter == 列表条件::审批通过 || filter == 列表条件::审批未通过) {
-    // A box of blanks is not empty: it fails as a date.
-    const QString a = Text11[0]->text(), b = Text11[1]->text();
+    // A box of blanks is an empty box.
+    const QString a = Text11[0]->text().trimmed(), b = Text11[1]->text().trimmed();
     if (a.isEmpty()) return void(MsgBox("起始日期不能为空！", vbInformation, kTitle));
     if (b.isEmpty()) return void(MsgBox("结束日期不能为空！", vbInformation, kTitle));
-    from = QDate::fromString(a.trimmed(), "yyyy-MM-dd");
-    to = QDate::fromString(b.trimmed(), "yyyy-MM-dd");
+    from = 日期框值(a);
+    to = 日期框值(b);
     if (!from.isValid() || !to.isValid()) return void(MsgBox("日期格式输入不正确！", vbInformation, kTitle));
     if (from > to) return void(MsgBox("结束日期不能小于起始日期！", vbInformation, kTitle));
   }
@@ -884,7 +894,7 @@ void frm收入凭证::Command10_Click(int index) {
   MonthView1->adjustSize();
   const QPoint below = box->mapTo(body(), QPoint(box->width(), box->height()));
   MonthView1->move(below.x() - MonthView1->width(), below.y() + 1);
-  const QDate shown = QDate::fromString(box->text().trimmed(), "yyyy-MM-dd");
+  const QDate shown = 日期框值(box->text());
   if (shown.isValid()) MonthView1->setSelectedDate(shown);
   MonthView1_Tag = index;
   MonthView1->setVisible(!MonthView1->isVisible());

@@ -144,10 +144,6 @@ void frm收款汇总表::showEvent(QShowEvent* e) {
 
 void frm收款汇总表::Form_Load() {
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
-  // The user's name, department and post each after a blank.
-  setPanelText(1, " " + 当前姓名);
-  setPanelText(3, " " + 当前部门名称);
-  setPanelText(5, " " + 当前岗位名称);
   DTPicker1->setDate(Clock::today());
   DTPicker2->setDate(Clock::today());
   汇总选中行_ = 0;

@@ -27,13 +27,12 @@ using namespace reports::collection;
 
 namespace {
 
-// Widens columns from..to to the texts of the collection and refund rows
-// plus 95 twips; never narrows. The closing rows do not widen.
+// Widens columns from..to to their texts plus 95 twips; never narrows.
+// Every column is fitted so that dates and summaries show whole.
 void 加宽列(FlexGrid* g, int from, int to) {
   const QFontMetrics fm(g->font());
   for (int c = from; c <= to; ++c)
     for (int r = 1; r < g->Rows(); ++r) {
-      if (g->TextMatrix(r, 0).isEmpty()) continue;  // a closing row
       const int w = fm.horizontalAdvance(g->TextMatrix(r, c)) * FlexGrid::kTwipsPerPixel + 95;
       if (w > g->ColWidth(c)) g->setColWidth(c, w);
     }
@@ -179,7 +178,7 @@ void frm收款日报表::收款日报统计() {
   try {
     const 日报结果 r = reports::collection::收款日报统计(数据库连接, c);
     填充日报网格(*MSFlexGrid1, r);
-    加宽列(MSFlexGrid1, 1, 4);
+    加宽列(MSFlexGrid1, 1, MSFlexGrid1->Cols() - 1);
     setPanelText(6, "统计完成，请核对！");
   } catch (...) {
     setPanelText(6, QString());

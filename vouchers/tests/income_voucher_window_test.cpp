@@ -618,9 +618,12 @@ TEST_F(VoucherWindow, TheDateRangeIsCheckedAsTyped) {
   const std::vector<Case> cases{
       {"", "", "起始日期不能为空！"},
       {"2024-03-01", "", "结束日期不能为空！"},
-      // Blanks are not an empty box: they are no date.
-      {"   ", "2024-03-01", "日期格式输入不正确！"},
-      {"2024-03-01", " ", "日期格式输入不正确！"},
+      // A box of blanks is empty.
+      {"   ", "2024-03-01", "起始日期不能为空！"},
+      {"2024-03-01", " ", "结束日期不能为空！"},
+      {"2024-03-01", "不是日期", "日期格式输入不正确！"},
+      // A day written without its leading zeros, or with slashes, is a day.
+      {"2024-3-1", "2024/03/01", ""},
       {"2024-02-30", "2024-03-01", "日期格式输入不正确！"},
       {"2024-03-02", "2024-03-01", "结束日期不能小于起始日期！"},
       {"2024-03-01", "2024-03-01", ""},
