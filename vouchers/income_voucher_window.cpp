@@ -706,6 +706,12 @@ void frm收入凭证::加载凭证(int row) {
   显示页(pages_.empty() ? 0 : 1);
   // A voucher without lines still names itself, not the voucher shown before.
   if (pages_.empty()) Label5[0]->setText(number_);
+  // An income voucher's list starts again from the grid's own layout.
+  if (!transferShown_) {
+    MSFlexGrid3->setFormatString(kAttachFormat);
+    for (int c = 0; c < MSFlexGrid3->Cols(); ++c) MSFlexGrid3->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
+    for (int c = 8; c < 12; ++c) MSFlexGrid3->setColWidth(c, 0);
+  }
   显示附件(attachments_, count);
   // The clicked row is selected up to the column before the hidden key.
   MSFlexGrid1->setCol(1);

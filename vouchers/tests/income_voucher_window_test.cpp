@@ -683,6 +683,16 @@ TEST_F(VoucherWindow, ATransferBuildLeavesTheHeaderAndTheAttachmentCountAsShown)
   EXPECT_EQ(w->MSFlexGrid3->TextMatrix(1, 11), QString::number(single));
   EXPECT_EQ(w->MSFlexGrid3->TextMatrix(3, 11), "");  // the total row
   const QString made = w->Label5[1]->text();
+  // Each voucher's list starts from the grid's own widths: a long payer
+  // widens its column for that voucher only.
+  const int payerWidth = w->MSFlexGrid3->ColWidth(3);
+  db.exec("UPDATE 收入凭证附件清单 SET 付款人 = '晴廊路八十八号甲座一千零一室的一位付款人' WHERE ID = ?", {single});
+  w->MSFlexGrid1_Click();
+  ASSERT_GT(w->MSFlexGrid3->ColWidth(3), payerWidth);
+  db.exec("UPDATE 收入凭证附件清单 SET 付款人 = '甲' WHERE ID = ?", {single});
+  w->MSFlexGrid1_Click();
+  EXPECT_EQ(w->MSFlexGrid3->ColWidth(3), payerWidth);
+  EXPECT_EQ(w->MSFlexGrid3->ColWidth(11), 0);
 
   w->Option1[1]->setChecked(true);
   w->DTPicker2->setDate(QDate(2024, 3, 1));
