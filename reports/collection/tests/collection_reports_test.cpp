@@ -951,11 +951,9 @@ TEST_F(YearlyBreakdown, DetailAmountsArePlainNumbersAndTheTotalHasTwoDecimals) {
   rows[2].金额为空 = true;
   填充年度明细网格(d, rows);
   ASSERT_EQ(d.Rows(), 5);
-  EXPECT_EQ(d.TextMatrix(1, 4), "1500");
-  EXPECT_EQ(d.TextMatrix(2, 4), "1234.5625");
-  EXPECT_EQ(d.TextMatrix(3, 4), "0.00");
-  EXPECT_EQ(d.TextMatrix(4, 1), "合计");
-  EXPECT_EQ(d.TextMatrix(4, 4), "2734.56");
+  const std::vector<std::tuple<int, int, QString>> shown{
+      {1, 4, "1500"}, {2, 4, "1234.5625"}, {3, 4, "0.00"}, {4, 1, "合计"}, {4, 4, "2734.56"}};
+  for (const auto& [row, col, text] : shown) EXPECT_EQ(d.TextMatrix(row, col), text) << row << "," << col;
   // A unit's rows of no stored amount.
   paidRow(t.db(), "HT9", "01", "202401", "0", at(20));
   t.db().exec("UPDATE WYZJ SET ZJ_JE = NULL WHERE ZJ_SKRQ = ?", {at(20)});
