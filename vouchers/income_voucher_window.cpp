@@ -9,6 +9,7 @@
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "common/grid_printer.h"
@@ -16,7 +17,6 @@
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/file_dialog.h"
-#include "toolkit/ui/grid_fit.h"
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/window_registry.h"
@@ -41,10 +41,35 @@ const QColor kVoidColour(255, 200, 200);
 
 QString money2(const std::optional<Money>& m) { return m ? m->toString2() : QString(); }
 
+// The day a date box holds: year, month and day joined by "-" or "/", the
+// month and day with or without their leading zero; invalid otherwise.
+QDate 日期框值(const QString& text) {
+  for (const char* form : {"yyyy-M-d", "yyyy/M/d"}) {
+    const QDate d = QDate::fromString(text.trimmed(), form);
+    if (d.isValid()) return d;
+  }
+  return {};
+}
+
+// Columns 0 to `last` grow (never shrink) to the texts of the rows below the
+// heading in the grid's font plus 90 twips.
+void 加宽列(FlexGrid& g, int last) {
+  const QFontMetrics fm(g.font());
+  for (int c = 0; c <= last && c < g.Cols(); ++c)
+    for (int r = 1; r < g.Rows(); ++r) {
+      const int w = fm.horizontalAdvance(g.TextMatrix(r, c)) * FlexGrid::kTwipsPerPixel + 90;
+      if (w > g.ColWidth(c)) g.setColWidth(c, w);
+    }
+}
+
 }  // namespace
 
 frm收入凭证::frm收入凭证() : ChildWindow("frm收入凭证") {
   setCaption("收入凭证");
+  QFont f = font();
+  f.setFamilies({"微软雅黑", "Noto Sans CJK SC"});
+  f.setPointSize(9);
+  setFont(f);
   buildLayout();
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "{日期}", "{时间}"});
   on(Command7, &QPushButton::clicked, this, [this](bool) { ShouDataToGrid1(); });
@@ -54,7 +79,6 @@ frm收入凭证::frm收入凭证() : ChildWindow("frm收入凭证") {
   on(Option1[1], &QRadioButton::toggled, this, [this](bool) { Option1_Click(); });
   on(DTPicker1, &QDateEdit::dateChanged, this, [this](QDate) { 清空草稿(); });
   on(DTPicker2, &QDateEdit::dateChanged, this, [this](QDate) { 清空草稿(); });
-  on(Text6, &QLineEdit::textChanged, this, [this](const QString&) { 清空草稿(); });
   on(Command2, &QPushButton::clicked, this, [this](bool) { Command2_Click(); });
   on(Command3, &QPushButton::clicked, this, [this](bool) { Command3_Click(); });
   on(Command4, &QPushButton::clicked, this, [this](bool) { Command4_Click(); });
@@ -90,14 +114,12 @@ void frm收入凭证::buildLayout() {
   filter->addWidget(new QLabel("日期范围"));
   for (int i = 0; i < 2; ++i) {
     Text11[size_t(i)] = withName(new QLineEdit, QString("Text11(%1)").arg(i));
-    Text11[size_t(i)]->setMaxLength(10);
     Text11[size_t(i)]->setFixedWidth(100);
     filter->addWidget(Text11[size_t(i)]);
     Command10[size_t(i)] = withName(new QToolButton, QString("Command10(%1)").arg(i));
     Command10[size_t(i)]->setArrowType(Qt::DownArrow);
     Command10[size_t(i)]->setToolTip("日历");
     filter->addWidget(Command10[size_t(i)]);
-    if (i == 0) filter->addWidget(new QLabel("至"));
   }
   Command7 = withName(new QPushButton("刷新"), "Command7");
   filter->addWidget(Command7);
@@ -294,11 +316,14 @@ void frm收入凭证::收费方式刷新() {
   const QSignalBlocker block(ImageCombo1);
   ImageCombo1->clear();
   methods_ = 读取收款方式(数据库连接);
+  // Pictures: a method with a fee, one without, and the entry for all without.
+  const QIcon withFee = style()->standardIcon(QStyle::SP_DialogApplyButton),
+              noFee = style()->standardIcon(QStyle::SP_DialogNoButton), all = style()->standardIcon(QStyle::SP_DirIcon);
   for (const 收款方式项& m : methods_) {
     const QString key = m.手续费 ? QString("%1*%2*%3*1").arg(m.ID).arg(m.科目代号, m.科目名称) : QString("%1***0").arg(m.ID);
-    ImageCombo1->addItem(m.名称, key);
+    ImageCombo1->addItem(m.手续费 ? withFee : noFee, m.名称, key);
   }
-  ImageCombo1->addItem("全部无手续费方式", "***2");
+  ImageCombo1->addItem(all, "全部无手续费方式", "***2");
   ImageCombo1->setCurrentIndex(-1);
   ImageCombo1_Click();
 }
@@ -359,18 +384,19 @@ void frm收入凭证::ShouDataToGrid1() {
     if (Option4[size_t(i)]->isChecked()) filter = 列表条件(i);
   QDate from, to;
   if (filter == 列表条件::审批通过 || filter == 列表条件::审批未通过) {
+    // A box of blanks is an empty box.
     const QString a = Text11[0]->text().trimmed(), b = Text11[1]->text().trimmed();
     if (a.isEmpty()) return void(MsgBox("起始日期不能为空！", vbInformation, kTitle));
     if (b.isEmpty()) return void(MsgBox("结束日期不能为空！", vbInformation, kTitle));
-    from = QDate::fromString(a, "yyyy-MM-dd");
-    to = QDate::fromString(b, "yyyy-MM-dd");
+    from = 日期框值(a);
+    to = 日期框值(b);
     if (!from.isValid() || !to.isValid()) return void(MsgBox("日期格式输入不正确！", vbInformation, kTitle));
     if (from > to) return void(MsgBox("结束日期不能小于起始日期！", vbInformation, kTitle));
   }
   const auto rows = 读取凭证列表(数据库连接, 当前部门编号, filter, Clock::today(), from, to);
   MSFlexGrid1->setRows(1);
   for (const 凭证状态行& r : rows) 列表行(r);
-  for (int c = 0; c + 1 < MSFlexGrid1->Cols(); ++c) widenColumnToText(*MSFlexGrid1, c);
+  加宽列(*MSFlexGrid1, 10);
   // A reload leaves no voucher chosen: hand-in and voiding wait for a click.
   Command4->setEnabled(false);
   Command5->setEnabled(false);
@@ -470,7 +496,8 @@ void frm收入凭证::Command2_Click() {
   显示页(pages_.empty() ? 0 : 1, transferShown_);
   if (!transferShown_)
     for (QLineEdit* e : Text4) e->clear();
-  显示附件(attachments_, income_ ? income_->附件张数 : 0);
+  // A transfer build has no attachment list and leaves the sheet's count.
+  if (!transferShown_) 显示附件(attachments_, income_->附件张数);
   Command3->setEnabled(!pages_.empty());
   for (QPushButton* b : {Command5, Command4, Command6, Command8}) b->setEnabled(false);
   if (refusal) MsgBox(*refusal, vbExclamation, kTitle);
@@ -529,15 +556,15 @@ void frm收入凭证::显示附件(const std::vector<附件行>& rows, int count
   int n = 0;
   for (const 附件行& r : rows) {
     ++n;
-    MSFlexGrid3->AddItem({QString::number(n), r.票据簿, r.票据, r.付款人, r.开票日期, r.金额.toString2(), r.税额.toString2(),
-                          r.收入().toString2(), r.开票人, r.收款人, r.收款日期, QString()});
+    MSFlexGrid3->AddItem({QString::number(n), r.票据簿, r.票据, r.付款人, r.开票日期, r.金额.toString2(),
+                          r.税额.toString2(), r.收入().toString2(), r.开票人, r.收款人, r.收款日期, r.ID});
     MSFlexGrid3->setCellBackColor(n, 2, QColor(240, 240, 200));
     a += r.金额.rounded(2);
     t += r.税额.rounded(2);
   }
   if (n) MSFlexGrid3->AddItem({"", "合计", "", "", "", a.toString2(), t.toString2(), (a - t).toString2(), "", "", "", ""});
   // Only the shown columns grow; 8 to 11 stay hidden.
-  for (int c = 0; c < 8; ++c) widenColumnToText(*MSFlexGrid3, c);
+  加宽列(*MSFlexGrid3, 7);
   Label5[5]->setText(QString::number(count));
 }
 
@@ -580,7 +607,7 @@ void frm收入凭证::Command3_Click() {
   row.制单人 = 当前姓名.trimmed();
   row.转帐 = transfer_ ? 1 : 0;
   列表行(row);
-  for (int c = 0; c + 1 < MSFlexGrid1->Cols(); ++c) widenColumnToText(*MSFlexGrid1, c);
+  加宽列(*MSFlexGrid1, 10);
   number_ = r.凭证编号;
   // The lines stay as drawn; the number goes before the page on view.
   Label5[0]->setText(number_ + Label5[0]->text());
@@ -645,7 +672,7 @@ void frm收入凭证::加载凭证(int row) {
   }
   // A transfer voucher covers receivables, not receipts: it has no attachment list.
   Query a = 数据库连接.query(
-      "SELECT 票据本编号, 票据编号, 付款人, 开票日期, 金额, 税额, 开票人, 收款人, 收款日期 FROM 收入凭证附件清单 "
+      "SELECT 票据本编号, 票据编号, 付款人, 开票日期, 金额, 税额, 开票人, 收款人, 收款日期, ID FROM 收入凭证附件清单 "
       "WHERE 凭证ID = ? AND ? = 0 ORDER BY ID",
       {id, transferShown_ ? 1 : 0});
   // An income voucher counts the receipts of its attachment list instead.
@@ -661,6 +688,7 @@ void frm收入凭证::加载凭证(int row) {
     r.开票人 = a.text(6);
     r.收款人 = a.text(7);
     r.收款日期 = a.text(8);
+    r.ID = a.text(9);
     // A run "first-last" stands for every receipt in it.
     const QString numbers = r.票据.section('(', 0, 0);
     if (numbers.contains('-')) r.张数 = int(numbers.section('-', 1, 1).toLongLong() - numbers.section('-', 0, 0).toLongLong() + 1);
@@ -678,7 +706,16 @@ void frm收入凭证::加载凭证(int row) {
   显示页(pages_.empty() ? 0 : 1);
   // A voucher without lines still names itself, not the voucher shown before.
   if (pages_.empty()) Label5[0]->setText(number_);
+  // An income voucher's list starts again from the grid's own layout.
+  if (!transferShown_) {
+    MSFlexGrid3->setFormatString(kAttachFormat);
+    for (int c = 0; c < MSFlexGrid3->Cols(); ++c) MSFlexGrid3->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
+    for (int c = 8; c < 12; ++c) MSFlexGrid3->setColWidth(c, 0);
+  }
   显示附件(attachments_, count);
+  // The clicked row is selected up to the column before the hidden key.
+  MSFlexGrid1->setCol(1);
+  MSFlexGrid1->setColSel(MSFlexGrid1->Cols() - 2);
   const bool open = MSFlexGrid1->TextMatrix(row, 9) == "未提交";
   Command3->setEnabled(false);
   Command4->setEnabled(open);
@@ -816,6 +853,9 @@ void frm收入凭证::Command9_Click() {
     for (int c = 0; c < n; ++c) line << g->TextMatrix(r, c);
     cells.push_back(line);
   }
+  // The grid's current cell is the last one read.
+  g->setRow(g->Rows() - 1);
+  g->setCol(n - 1);
   const QDate made = QDate::fromString(row ? MSFlexGrid1->TextMatrix(row, 2).left(10) : QString(), "yyyy-MM-dd");
   QString error;
   {
@@ -860,7 +900,7 @@ void frm收入凭证::Command10_Click(int index) {
   MonthView1->adjustSize();
   const QPoint below = box->mapTo(body(), QPoint(box->width(), box->height()));
   MonthView1->move(below.x() - MonthView1->width(), below.y() + 1);
-  const QDate shown = QDate::fromString(box->text().trimmed(), "yyyy-MM-dd");
+  const QDate shown = 日期框值(box->text());
   if (shown.isValid()) MonthView1->setSelectedDate(shown);
   MonthView1_Tag = index;
   MonthView1->setVisible(!MonthView1->isVisible());

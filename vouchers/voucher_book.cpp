@@ -1123,8 +1123,12 @@ struct TransferRow {
   Money 金额;
 };
 
+// The credit line's summary: "收入" before the item's name on the advance
+// transfer, after it on the owner-based one.
+enum class 贷方摘要 { 收入在前, 收入在后 };
+
 转帐凭证草稿 groupTransfer(const Database& db, const QString& dept, const QDate& month,
-                     const std::vector<TransferRow>& rows) {
+                           const std::vector<TransferRow>& rows, 贷方摘要 credit) {
   转帐凭证草稿 v;
   v.部门编号 = dept;
   v.转帐月份 = month;
@@ -1161,9 +1165,10 @@ struct TransferRow {
   std::vector<凭证行> lines;
   auto emit = [&](const std::map<Key, Money>& set, const QString& label) {
     for (const auto& [k, m] : set) {
-      const auto& [name, debit, credit] = k;
+      const auto& [name, debit, creditAccount] = k;
       lines.push_back({label + name + "款", debit, accounts[debit], std::nullopt, m});
-      lines.push_back({name + "收入", credit, accounts[credit], m, std::nullopt});
+      const QString summary = credit == 贷方摘要::收入在前 ? "收入" + name : name + "收入";
+      lines.push_back({summary, creditAccount, accounts[creditAccount], m, std::nullopt});
       v.合计 += m;
     }
   };
@@ -1214,8 +1219,10 @@ QVariantList transferParams(const QString& dept, const QDate& month) {
                        readTransferRows(db,
                                         "SELECT w.ZJ_ID, w.ZJ_SKRQ, w.ZJ_LX, w.ZJ_JE FROM WYZJ w INNER JOIN 合同信息 h "
                                         "ON h.合同编号 = w.合同编号 INNER JOIN 设置管理处 g ON g.GYD_DH = h.区域代号 "
-                                        "WHERE g.对应部门代号 = ? AND" + transferConditions() + " UNION ALL " + parkingRows(),
-                                        both));
+                                        "WHERE g.对应部门代号 = ? AND" +
+                                            transferConditions() + " UNION ALL " + parkingRows(),
+                                        both),
+                       贷方摘要::收入在前);
 }
 
 转帐凭证草稿 生成业主转帐凭证(const Database& db, const QString& dept, const QDate& month) {
@@ -1229,7 +1236,8 @@ QVariantList transferParams(const QString& dept, const QDate& month) {
                        "INNER JOIN 业主表 o ON o.S_ID = s.S_ID INNER JOIN WYZJ w ON w.ZH_ID = o.ZH_ID "
                        "INNER JOIN 设置管理处 g ON g.GYD_DH = l.管理处 WHERE g.对应部门代号 = ? AND" +
                            transferConditions() + " UNION ALL " + parkingRows(),
-                       both));
+                       both),
+      贷方摘要::收入在后);
 }
 
 保存结果 保存转帐凭证(const Database& db, const 转帐凭证草稿& v, const 制单信息& who, bool 业主) {

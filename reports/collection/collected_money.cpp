@@ -62,7 +62,7 @@ QString 应收列(int source, const QString& payer, const QString& office, bool 
 // of the period.
 std::vector<实收语句> 应收部分(const Dialect& d, const QStringList& offices, const QString& dateColumn,
                                const QString& where, const QVariantList& params, const QDate& from, const QDate& to,
-                               bool withItem = true) {
+                               bool withItem, bool withSpaces, bool ownerRegistrations) {
   std::vector<实收语句> out;
   const 项目部分 item = 项目列(withItem, "w.ZJ_LX");
   const QString event = "w." + dateColumn + " AS 事件日期 ";
@@ -96,9 +96,10 @@ std::vector<实收语句> 应收部分(const Dialect& d, const QStringList& offi
   // walk the whole index, empty entries and all, and filter them out.
   const QString noOwner = d.noIndex("w.ZH_ID") + " IS NULL";
   add(应收列(2, "r.车主姓名", "r.管理处", false, item) + event + "FROM 车位申请登记表 r CROSS JOIN WYZJ w" + item.join +
-          " WHERE w.DJ_ID = r.登记ID AND " + d.noIndex("w.DJ_ID") +
-          " IS NOT NULL AND COALESCE(w.合同编号, '') = '' AND " + noOwner,
+          " WHERE w.DJ_ID = r.登记ID AND " + d.noIndex("w.DJ_ID") + " IS NOT NULL AND COALESCE(w.合同编号, '') = ''" +
+          (ownerRegistrations ? QString() : " AND " + noOwner),
       文本列表条件("r.管理处", offices), false);
+  if (!withSpaces) return out;
   // A space's rows carry its ownership (车位产权.ID) in CW_ID.
   add(应收列(3, "o.产权人", "v.管理处", false, item) + event +
           "FROM 车位说明表 v INNER JOIN 车位产权 o ON o.车位ID = v.ID CROSS JOIN WYZJ w" + item.join +
@@ -127,6 +128,7 @@ std::vector<实收语句> 应收部分(const Dialect& d, const QStringList& offi
   r.金额为空 = q.isNull("金额");
   r.金额 = q.money("金额");
   r.收入 = q.money("收入");
+  r.收入为空 = q.isNull("收入");
   r.收款日期 = q.date("收款日期");
   r.收款人 = q.text("收款人");
   r.开票人 = q.text("开票人");
@@ -216,7 +218,8 @@ std::vector<实收语句> 实收来源分句(const Dialect& d, const 实收条�
       where += " AND w.收款人 = ?";
       params << c.收款人;
     }
-    for (const 实收语句& part : 应收部分(d, c.管理处, "ZJ_SKRQ", where, params, c.起始, c.终止, c.含项目))
+    for (const 实收语句& part :
+         应收部分(d, c.管理处, "ZJ_SKRQ", where, params, c.起始, c.终止, c.含项目, c.含车位, c.登记含业主行))
       out.push_back(part);
   }
   if (out.empty())
@@ -238,7 +241,8 @@ std::vector<实收行> 读取实收明细(const Database& db, const 实收条件
 std::vector<实收行> 读取退款明细(const Database& db, const QDate& 起始, const QDate& 终止, const QStringList& 收费项目,
                            const QStringList& 管理处, std::vector<QDate>* 退款日期) {
   const 绑定条件 item = 文本列表条件("w.ZJ_LX", 收费项目);
-  const 实收语句 s = 合并(应收部分(db.dialect(), 管理处, "ZJ_TKRQ", " AND " + item.sql, item.params, 起始, 终止));
+  const 实收语句 s =
+      合并(应收部分(db.dialect(), 管理处, "ZJ_TKRQ", " AND " + item.sql, item.params, 起始, 终止, true, false, true));
   Query q = db.query("SELECT * FROM (" + s.sql + ") m ORDER BY 来源, 键", s.params);
   std::vector<实收行> rows;
   while (q.next()) {

@@ -13,9 +13,11 @@
 // empty) reach their office through, in this order of precedence:
 //   - their contract: the building of the contract's first unit (smallest
 //     单元ID), once per row however many units the contract has;
-//   - their parking registration (rows of no contract, not billed to an owner);
+//   - their parking registration (rows of no contract; by default only those
+//     not billed to an owner);
 //   - their parking space through its ownership (车位产权, whose ID the row
-//     carries in CW_ID), for rows of neither, not billed to an owner.
+//     carries in CW_ID), for rows of neither, not billed to an owner (unless
+//     spaces are left out).
 // A contract without units is in no office and is not counted.
 //
 // Dates are whole calendar days: the start day from midnight up to the end of
@@ -51,6 +53,11 @@ struct 实收条件 {
   // are empty and the item is not joined, for a caller that groups by the
   // item code and joins the item to the groups.
   bool 含项目 = true;
+  // The summary counts parking spaces' rows and, of the registrations, only
+  // the rows not billed to an owner; the daily report and its twin count no
+  // space's rows and every registration's rows.
+  bool 含车位 = true;
+  bool 登记含业主行 = false;
 };
 
 // One receipt line or one receivable row.
@@ -66,6 +73,7 @@ struct 实收行 {
   QString 摘要;            // the receipt line's summary; null gives empty
   bool 摘要为空 = true;
   bool 金额为空 = false;    // the stored amount is missing (it counts 0)
+  bool 收入为空 = false;    // no net income either
   Money 金额, 收入;         // 收入: amount less tax (the whole amount without tax);
                            // a row paid without 收入 counts its whole amount
   QDate 收款日期;
@@ -96,7 +104,8 @@ std::vector<实收行> 读取实收明细(const Database& db, const 实收条件
 
 // Refunds: receivable rows of the offices whose refund date lies in the
 // period, of the given items, whatever their method, cashier or receipt;
-// reached through contract, parking registration or space as above.
+// reached through their contract or their parking registration (billed to
+// an owner or not), as the daily report counts them; no space's rows.
 std::vector<实收行> 读取退款明细(const Database& db, const QDate& 起始, const QDate& 终止, const QStringList& 收费项目,
                            const QStringList& 管理处, std::vector<QDate>* 退款日期);
 

@@ -108,6 +108,8 @@ std::vector<汇总管理处> 汇总管理处列表(const Database& db, const QSt
         row.XM = q.text("XM");
         row.金额 += je;
         row.收入 += sr;
+        row.金额为空 = row.金额为空 && q.isNull("金额");
+        row.收入为空 = row.收入为空 && q.isNull("收入");
       }
     }
   }
@@ -134,7 +136,8 @@ void 填充汇总网格(FlexGrid& grid, const 汇总结果& result) {
     const 汇总行& r = rows[i];
     const int row = grid.Rows();
     grid.setRows(row + 1);
-    const QString a = r.金额.toString2(), n = r.收入.toString2();
+    // A sum of no stored value shows an empty cell.
+    const QString a = r.金额为空 ? QString() : r.金额.toString2(), n = r.收入为空 ? QString() : r.收入.toString2();
     // The tax and every sum come from the cells as shown.
     const Money shownA = Money::parseOrZero(a), shownN = Money::parseOrZero(n);
     const QString t = (shownA - shownN).toString2();
@@ -178,7 +181,7 @@ std::vector<明细行> 收款汇总明细(const Database& db, const 汇总条件
     if (std::find(offices.begin(), offices.end(), 管理处) == offices.end()) continue;
     if (r.来源 == 实收来源::票据行) {
       lines.push_back({r.入库单编号, r.票据编号, r.付款人, r.项目, r.摘要, r.金额, r.收入, r.收款日期, r.收款人,
-                       r.开票人, r.开票日期, r.收款方式, r.备注});
+                       r.开票人, r.开票日期, r.收款方式, r.备注, r.金额为空, r.收入为空});
       continue;
     }
     auto [it, fresh] = groups.try_emplace({int(r.来源), r.付款人, r.XM, r.收款日期, r.收款人, r.收款方式});
@@ -189,10 +192,13 @@ std::vector<明细行> 收款汇总明细(const Database& db, const 汇总条件
       g.row.收款日期 = r.收款日期;
       g.row.收款人 = r.收款人;
       g.row.收款方式 = r.收款方式;
+      g.row.金额为空 = g.row.收入为空 = true;
       g.first = g.last = r.月份;
     }
     g.row.金额 += r.金额;
     g.row.收入 += r.收入;
+    g.row.金额为空 = g.row.金额为空 && r.金额为空;
+    g.row.收入为空 = g.row.收入为空 && r.收入为空;
     g.first = std::min(g.first, r.月份);
     g.last = std::max(g.last, r.月份);
   }
@@ -221,7 +227,7 @@ void 填充明细网格(FlexGrid& grid, const std::vector<明细行>& rows) {
   for (const 明细行& r : rows) {
     const int row = grid.Rows();
     grid.setRows(row + 1);
-    const QString a = r.金额.toString2(), n = r.收入.toString2();
+    const QString a = r.金额为空 ? QString() : r.金额.toString2(), n = r.收入为空 ? QString() : r.收入.toString2();
     const QString t = (Money::parseOrZero(a) - Money::parseOrZero(n)).toString2();
     grid.setRowTexts(row, {QString::number(row), r.入库单编号, r.票据编号, r.付款人, r.项目, 摘要简化(r.摘要), a, t, n,
                            r.收款日期.toString("yyyy-MM-dd"), r.收款人, r.开票人, r.开票日期.toString("yyyy-MM-dd"),

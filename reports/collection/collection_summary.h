@@ -45,6 +45,7 @@ struct 汇总条件 {
 struct 汇总行 {
   QString 管理处, 管理处名称, 收费类别, 收费项目代号, XM;
   Money 金额, 收入;
+  bool 金额为空 = true, 收入为空 = true;  // no stored value behind the sum: an empty cell
 };
 
 // The item rows, office block by office block (in the chosen order), each
@@ -79,6 +80,7 @@ struct 明细行 {
   QString 收款人, 开票人;
   QDate 开票日期;
   QString 收款方式, 备注;
+  bool 金额为空 = false, 收入为空 = false;  // an empty cell
 };
 std::vector<明细行> 收款汇总明细(const Database& db, const 汇总条件& c, const QString& 管理处, const QString& 收费项目代号);
 

@@ -26,9 +26,10 @@ using namespace reports::collection;
 
 namespace {
 
+// Every column widens to its texts plus `margin` twips; never narrows.
 void 加宽列(FlexGrid* g, int margin) {
   const QFontMetrics fm(g->font());
-  for (int c = 1; c < g->Cols(); ++c)
+  for (int c = 0; c < g->Cols(); ++c)
     for (int r = 1; r < g->Rows(); ++r) {
       const int w = fm.horizontalAdvance(g->TextMatrix(r, c)) * FlexGrid::kTwipsPerPixel + margin;
       if (w > g->ColWidth(c)) g->setColWidth(c, w);

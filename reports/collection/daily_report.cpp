@@ -76,6 +76,8 @@ QString 简洁金额(const Money& m) { return m.rounded(2).toPlainString(); }
   const QString dept = 管理处部门(db, c.管理处);
   if (!dept.isEmpty()) k.部门 = QStringList{dept};
   k.管理处 = QStringList{c.管理处};
+  k.含车位 = false;
+  k.登记含业主行 = true;
   std::vector<实收行> rows = 读取实收明细(db, k);
 
   std::vector<const 实收行*> lines;

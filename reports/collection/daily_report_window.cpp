@@ -61,7 +61,15 @@ frm收款日报表::frm收款日报表() : ChildWindow("frm收款日报表") {
   MSFlexGrid1 = 添加报表清单(b, right, "收款日报表明细", "收费清单", 日报网格格式(), Label5, Frame2);
   h->addLayout(right, 1);
 
-  定位器_ = new property::管理处定位器(Text13, Command27, Combo1);
+  // A hit runs the office selection, also on the entry already chosen.
+  定位器_ = new property::管理处定位器(Text13, Command27,
+                                       property::管理处定位器::列表接口{[this] { return Combo1->count(); },
+                                                                        [this](int i) { return Combo1->itemText(i); },
+                                                                        [this](int i) {
+                                                                          if (Combo1->currentIndex() == i)
+                                                                            Combo1_Click();
+                                                                          else Combo1->setCurrentIndex(i);
+                                                                        }});
   on(Combo1, &QComboBox::currentIndexChanged, this, [this](int) { Combo1_Click(); });
   for (int i = 0; i < 3; ++i) on(Command1[i], &QPushButton::clicked, this, [this, i](bool) { Command1_Click(i); });
   Label6->installEventFilter(this);

@@ -60,6 +60,8 @@ std::vector<收退款行> 收退款明细统计(const Database& db, const 收退
   const QString dept = 管理处部门(db, c.管理处);
   if (!dept.isEmpty()) k.部门 = QStringList{dept};
   k.管理处 = QStringList{c.管理处};
+  k.含车位 = false;
+  k.登记含业主行 = true;
   const std::vector<实收行> rows = 读取实收明细(db, k);
   const std::map<退款键, Money> refunds = 票据退款(db, c.起始, c.终止);
 
@@ -115,9 +117,8 @@ void 填充收退款网格(FlexGrid& grid, const std::vector<收退款行>& rows
     const int row = grid.Rows();
     grid.setRows(row + 1);
     grid.setRowTexts(row, {QString::number(row), d.入库单编号, d.票据编号, d.付款人, d.项目,
-                           d.摘要 && !d.摘要->isEmpty() ? "[" + *d.摘要 + "]" : QString(),
-                           d.金额为空 ? QString() : d.金额.toString2(), d.收款日期.toString("yyyy-MM-dd"), d.收款人,
-                           d.退款金额.value_or(Money()).toString2()});
+                           d.摘要 ? "[" + *d.摘要 + "]" : QString(), d.金额为空 ? QString() : d.金额.toString2(),
+                           d.收款日期.toString("yyyy-MM-dd"), d.收款人, d.退款金额.value_or(Money()).toString2()});
     for (int c = 1; c <= 4; ++c) {
       const int w = fm.horizontalAdvance(grid.TextMatrix(row, c)) * FlexGrid::kTwipsPerPixel + 95;
       if (w > grid.ColWidth(c)) grid.setColWidth(c, w);

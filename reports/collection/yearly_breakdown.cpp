@@ -4,7 +4,6 @@
 #include <map>
 
 #include "reports/collection/collected_money.h"
-#include "reports/collection/daily_report.h"
 #include "reports/report_common.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/flex_grid.h"
@@ -97,11 +96,6 @@ void 填充年度网格(FlexGrid& grid, const 年度结果& r) {
     grid.setCellBackColor(row, totalCol, QColor(234, 234, 234));
   }
   if (r.行.empty()) return;
-  const QFontMetrics office(grid.font());
-  for (int r2 = 1; r2 < grid.Rows(); ++r2) {
-    const int w = office.horizontalAdvance(grid.TextMatrix(r2, 1)) * FlexGrid::kTwipsPerPixel + 200;
-    if (grid.ColWidth(1) < w) grid.setColWidth(1, w);
-  }
   const int row = grid.Rows();
   grid.setRows(row + 1);
   grid.setTextMatrix(row, 1, "实收小计");
@@ -145,6 +139,7 @@ std::vector<年度明细行> 年度单元明细(const Database& db, const 年度
     k.row.对方单位 = q.text("对方单位");
     k.row.建筑面积 = q.isNull("建筑面积") ? QString() : Money::fromVariant(q.value("建筑面积")).toPlainString();
     k.row.金额 = q.money("ZJ_JE");
+    k.row.金额为空 = q.isNull("ZJ_JE");
     // Address parts by length, then text, as a unit list reads.
     for (const QString& p : {parts[0], parts[2], parts[4], parts[6], room})
       k.order << QString("%1").arg(p.size(), 6, 10, QChar('0')) + p;
@@ -161,7 +156,9 @@ void 填充年度明细网格(FlexGrid& grid, const std::vector<年度明细行>
   for (const 年度明细行& r : rows) {
     const int row = grid.Rows();
     grid.setRows(row + 1);
-    grid.setRowTexts(row, {QString::number(row), r.地址, r.对方单位, r.建筑面积, 简洁金额(r.金额)});
+    // The amount as a plain number, as many decimals as it has.
+    grid.setRowTexts(row, {QString::number(row), r.地址, r.对方单位, r.建筑面积,
+                           r.金额为空 ? QString("0.00") : r.金额.toPlainString()});
   }
   if (rows.empty()) return;
   const int row = grid.Rows();
@@ -171,13 +168,13 @@ void 填充年度明细网格(FlexGrid& grid, const std::vector<年度明细行>
   grid.setRowTexts(row, {{}, "合计", {}, {}, sum.toString2()});
   grid.setCellFontBold(row, 1, true);
   for (int col = 1; col <= 4; ++col) grid.setCellBackColor(row, col, QColor(216, 221, 232));
-  // Addresses and tenants show whole.
+  // Each column fits its 合计 cell: 250 twips beside the text once 200 no
+  // longer fit.
   const QFontMetrics fm(grid.font());
-  for (int col = 1; col <= 4; ++col)
-    for (int r = 1; r <= row; ++r) {
-      const int w = fm.horizontalAdvance(grid.TextMatrix(r, col)) * FlexGrid::kTwipsPerPixel + 250;
-      if (grid.ColWidth(col) < w) grid.setColWidth(col, w);
-    }
+  for (int col = 1; col <= 4; ++col) {
+    const int text = fm.horizontalAdvance(grid.TextMatrix(row, col)) * FlexGrid::kTwipsPerPixel;
+    if (text + 200 > grid.ColWidth(col)) grid.setColWidth(col, text + 250);
+  }
 }
 
 }  // namespace reports::collection

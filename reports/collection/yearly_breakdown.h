@@ -43,6 +43,7 @@ struct 年度明细行 {
   QString 地址, 对方单位;
   QString 建筑面积;
   Money 金额;
+  bool 金额为空 = false;  // no stored amount: shown 0.00
 };
 // The units behind an office's cell: one row per address, tenant and area;
 // no year: every year.

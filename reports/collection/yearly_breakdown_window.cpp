@@ -94,7 +94,8 @@ frm项目实收年度汇总统计::frm项目实收年度汇总统计() : ChildWi
   Label5->setObjectName("Label5");
   dv->addWidget(Label5);
   MSFlexGrid2 = named<FlexGrid>(Picture2, "MSFlexGrid2");
-  MSFlexGrid2->setFormatString("^序 |<地址                                |<对方单位                      |>建筑面积   |>实收金额       ");
+  MSFlexGrid2->setFormatString(
+      "<序 |<地址                                |<对方单位                      |>建筑面积   |>实收金额       ");
   MSFlexGrid2->setRows(1);
   dv->addWidget(MSFlexGrid2, 1);
   auto* db = new QHBoxLayout;

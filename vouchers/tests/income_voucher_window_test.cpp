@@ -167,9 +167,10 @@ TEST_F(VoucherWindow, BuildSaveListAndVoid) {
 TEST_F(VoucherWindow, AStoredTransferVoucherCountsTheReceiptsThatCarryItsNumber) {
   MsgBoxScript boxes;
   const qint64 id = storedVoucher("C202403000007", "", "历年预收租金款", 300, 300, 7, 1);
-  db.exec("INSERT INTO 收入凭证明细 (凭证ID, 摘要, 科目代号, 科目名称, 贷方金额, 借方金额) VALUES "
-          "(?, '历年预收租金款', '2203', '预收租金', NULL, 300), (?, '租金收入', '6001', '租金收入', 300, NULL)",
-          {id, id});
+  db.exec(
+      "INSERT INTO 收入凭证明细 (凭证ID, 摘要, 科目代号, 科目名称, 贷方金额, 借方金额) VALUES "
+      "(?, '历年预收租金款', '2203', '预收租金', NULL, 300), (?, '收入租金', '6001', '租金收入', 300, NULL)",
+      {id, id});
   // Two receipts carry the number (as refund and exchange voucher); one
   // carries another voucher's number.
   db.exec("UPDATE 票据 SET 退票凭证编号 = 'C202403000007' WHERE 票据编号 = 'W1'");
@@ -606,4 +607,100 @@ TEST_F(VoucherWindow, TheAttachmentExportShowsItsProgressAndLocksTheWindowUntilI
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->number(4, 0).value_or(0), 1.0);
   EXPECT_EQ(list->text(4, 1), "B1");
+}
+
+TEST_F(VoucherWindow, TheDateRangeIsCheckedAsTyped) {
+  struct Case {
+    const char* from;
+    const char* to;
+    const char* message;  // empty: the list loads
+  };
+  const std::vector<Case> cases{
+      {"", "", "起始日期不能为空！"},
+      {"2024-03-01", "", "结束日期不能为空！"},
+      // A box of blanks is empty.
+      {"   ", "2024-03-01", "起始日期不能为空！"},
+      {"2024-03-01", " ", "结束日期不能为空！"},
+      {"2024-03-01", "不是日期", "日期格式输入不正确！"},
+      // A day written without its leading zeros, or with slashes, is a day.
+      {"2024-3-1", "2024/03/01", ""},
+      {"2024-02-30", "2024-03-01", "日期格式输入不正确！"},
+      {"2024-03-02", "2024-03-01", "结束日期不能小于起始日期！"},
+      {"2024-03-01", "2024-03-01", ""},
+  };
+  frm收入凭证* w = open();
+  for (int filter : {3, 4}) {
+    w->Option4[size_t(filter)]->setChecked(true);
+    for (const Case& c : cases) {
+      MsgBoxScript boxes;
+      if (*c.message) boxes.expect(c.message, vbOK, "系统提示");
+      w->Text11[0]->setText(c.from);
+      w->Text11[1]->setText(c.to);
+      w->Command7->click();
+      EXPECT_TRUE(boxes.done()) << filter << " " << c.from << "|" << c.to;
+    }
+  }
+}
+
+TEST_F(VoucherWindow, AFeeRetypedAfterTheBuildLeavesTheBuildToSave) {
+  MsgBoxScript boxes;
+  db.exec("UPDATE 票据 SET 收款方式 = '代扣'");
+  frm收入凭证* w = open();
+  w->ImageCombo1->setCurrentIndex(2);  // 代扣: the fee typed as an amount
+  w->Text6->setText("5");
+  w->Command2->click();
+  ASSERT_TRUE(w->Command3->isEnabled());
+  w->Text6->setText("6");
+  EXPECT_TRUE(w->Command3->isEnabled());
+  w->Command3->click();
+  EXPECT_EQ(count("收入凭证"), 1);
+  // The voucher is the build's, the fee of 5 included.
+  EXPECT_EQ(dbvalue::text(db.scalar("SELECT 金额 FROM 收入凭证")),
+            dbvalue::text(db.scalar("SELECT SUM(贷方金额) FROM 收入凭证明细")));
+  EXPECT_EQ(Money::fromVariant(db.scalar("SELECT 贷方金额 FROM 收入凭证明细 WHERE 摘要 = '代扣手续费'")).toString2(),
+            "-5.00");
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(VoucherWindow, ATransferBuildLeavesTheHeaderAndTheAttachmentCountAsShown) {
+  MsgBoxScript boxes;
+  const qint64 id = storedVoucher("I202403000005", "现金", "收入", 10, {}, 5, {}, "赵会计");
+  const qint64 single = db.insert(
+      "INSERT INTO 收入凭证附件清单 (凭证ID, 票据本编号, 票据编号, 付款人, 金额, 税额) VALUES (?, 'B1', "
+      "'0007', '甲', 4, 0)",
+      {id}, "ID");
+  db.exec(
+      "INSERT INTO 收入凭证附件清单 (凭证ID, 票据本编号, 票据编号, 付款人, 金额, 税额) VALUES (?, 'B2', "
+      "'101-103', '乙', 6, 0)",
+      {id});
+  frm收入凭证* w = open();
+  w->ShouDataToGrid1();
+  w->MSFlexGrid1->setRow(1);
+  w->MSFlexGrid1_Click();
+  ASSERT_EQ(w->Label5[5]->text(), "4");
+  ASSERT_EQ(w->MSFlexGrid3->Rows(), 4);
+  // The hidden last column holds each listed row's key.
+  EXPECT_EQ(w->MSFlexGrid3->TextMatrix(1, 11), QString::number(single));
+  EXPECT_EQ(w->MSFlexGrid3->TextMatrix(3, 11), "");  // the total row
+  const QString made = w->Label5[1]->text();
+  // Each voucher's list starts from the grid's own widths: a long payer
+  // widens its column for that voucher only.
+  const int payerWidth = w->MSFlexGrid3->ColWidth(3);
+  db.exec("UPDATE 收入凭证附件清单 SET 付款人 = '晴廊路八十八号甲座一千零一室的一位付款人' WHERE ID = ?", {single});
+  w->MSFlexGrid1_Click();
+  ASSERT_GT(w->MSFlexGrid3->ColWidth(3), payerWidth);
+  db.exec("UPDATE 收入凭证附件清单 SET 付款人 = '甲' WHERE ID = ?", {single});
+  w->MSFlexGrid1_Click();
+  EXPECT_EQ(w->MSFlexGrid3->ColWidth(3), payerWidth);
+  EXPECT_EQ(w->MSFlexGrid3->ColWidth(11), 0);
+
+  w->Option1[1]->setChecked(true);
+  w->DTPicker2->setDate(QDate(2024, 3, 1));
+  w->Command2->click();
+  EXPECT_EQ(w->MSFlexGrid3->Rows(), 1);
+  EXPECT_EQ(w->Label5[5]->text(), "4");
+  EXPECT_EQ(w->Label5[1]->text(), made);
+  EXPECT_EQ(w->Label5[3]->text(), "现金");
+  EXPECT_EQ(w->Label4->text(), "制单人：赵会计");
+  EXPECT_TRUE(boxes.done());
 }

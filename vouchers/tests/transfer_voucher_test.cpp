@@ -75,8 +75,8 @@ TEST_F(Transfer, WhichRowsAMonthMovesIntoIncome) {
   }
   const 转帐凭证草稿 v = 生成转帐凭证(db, "D01", QDate(2024, 3, 20));
   EXPECT_EQ(std::set<qint64>(v.应收ID.begin(), v.应收ID.end()), expected);
-  EXPECT_EQ(texts(v), (std::vector<QString>{"历年预收物业费款|2203|借40.00", "物业费收入|6001|贷40.00",
-                                            "今年预收物业费款|2203|借135.00", "物业费收入|6001|贷135.00"}));
+  EXPECT_EQ(texts(v), (std::vector<QString>{"历年预收物业费款|2203|借40.00", "收入物业费|6001|贷40.00",
+                                            "今年预收物业费款|2203|借135.00", "收入物业费|6001|贷135.00"}));
   EXPECT_EQ(v.合计.toString2(), "175.00");
 
   const 保存结果 s = 保存转帐凭证(db, v, clerk());
@@ -100,7 +100,7 @@ TEST_F(Transfer, WhichRowsAMonthMovesIntoIncome) {
 TEST_F(Transfer, JanuaryTakesDecemberAsAnEarlierYear) {
   receivable("202401", "25", {}, {}, "2023-12-20");
   const 转帐凭证草稿 v = 生成转帐凭证(db, "D01", QDate(2024, 1, 5));
-  EXPECT_EQ(texts(v), (std::vector<QString>{"历年预收物业费款|2203|借25.00", "物业费收入|6001|贷25.00"}));
+  EXPECT_EQ(texts(v), (std::vector<QString>{"历年预收物业费款|2203|借25.00", "收入物业费|6001|贷25.00"}));
 }
 
 TEST_F(Transfer, ANumberAlreadyTakenMovesTheSerialOnInTheTransferMonth) {
@@ -274,6 +274,8 @@ TEST_F(Transfer, OwnerBasedVariantTakesOwnersOfTheDepartmentsBuildings) {
   const 转帐凭证草稿 v = 生成业主转帐凭证(db, "D01", QDate(2024, 3, 10));
   EXPECT_EQ(v.应收ID, std::vector<qint64>{mine});
   EXPECT_EQ(v.合计.toString2(), "60.00");
+  // Its credit line names the item before 收入.
+  EXPECT_EQ(texts(v), (std::vector<QString>{"今年预收物业费款|2203|借60.00", "物业费收入|6001|贷60.00"}));
   const 保存结果 s = 保存转帐凭证(db, v, clerk(), true);
   EXPECT_EQ(dbvalue::text(db.scalar("SELECT 凭证号码 FROM WYZJ WHERE ZJ_ID = ?", {mine})), s.凭证编号);
   EXPECT_TRUE(db.scalar("SELECT 凭证号码 FROM WYZJ WHERE ZJ_ID = ?", {theirs}).isNull());

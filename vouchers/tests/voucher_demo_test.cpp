@@ -66,7 +66,7 @@ TEST(VoucherDemo, EveryRoadIsThereToBook) {
   QStringList summaries;
   for (const auto& p : tr.页)
     for (const auto& l : p) summaries << l.摘要;
-  EXPECT_TRUE(summaries.contains("物业管理费收入")) << summaries.join(", ").toStdString();
+  EXPECT_TRUE(summaries.contains("收入物业管理费")) << summaries.join(", ").toStdString();
   EXPECT_TRUE(summaries.contains("历年预收租金款")) << summaries.join(", ").toStdString();
   EXPECT_GE(tr.合计, Money::parseOrZero("11356.25"));
 }

@@ -86,6 +86,9 @@ class CollectedMoney : public ::testing::Test {
     QString payer;         // receivable rows: the payer the daily report shows
     Money amount;          // what the case adds to the money collected (0: nothing)
     std::function<void(Database&)> make;
+    // Which reports count it: the summary takes parking spaces and leaves
+    // out registrations' rows billed to an owner, the daily report the reverse.
+    bool inDaily = true, inSummary = true;
   };
 
   // The table of cases: each adds its rows and says what it contributes.
@@ -222,7 +225,22 @@ class CollectedMoney : public ::testing::Test {
            const qint64 space = db.insert("INSERT INTO 车位说明表 (管理处, 车位编号) VALUES ('01', 'P2')", {}, "ID");
            const qint64 own = db.insert("INSERT INTO 车位产权 (车位ID, 产权人) VALUES (?, '孙产权')", {space}, "ID");
            paidRow(db, {}, "02", "202401", "60", at(12), {}, own);
-         }},
+         },
+         false,
+         true},
+        {"a parking registration billed to an owner",
+         {},
+         {},
+         "周车主",
+         m("70"),
+         [](Database& db) {
+           const qint64 reg =
+               db.insert("INSERT INTO 车位申请登记表 (管理处, 车主姓名) VALUES ('01', '周车主')", {}, "登记ID");
+           const qint64 row = paidRow(db, {}, "02", "202401", "70", at(13), reg);
+           db.exec("UPDATE WYZJ SET ZH_ID = 5 WHERE ZJ_ID = ?", {row});
+         },
+         true,
+         false},
     };
   }
 
@@ -236,9 +254,18 @@ class CollectedMoney : public ::testing::Test {
     k.部门 = {"D01"};
     return k;
   }
+  // The money collected as the summary counts it.
   static Money expectedTotal() {
     Money sum;
-    for (const Case& c : cases()) sum += c.amount;
+    for (const Case& c : cases())
+      if (c.inSummary) sum += c.amount;
+    return sum;
+  }
+  // ... and as the daily report counts it.
+  static Money dailyTotal() {
+    Money sum;
+    for (const Case& c : cases())
+      if (c.inDaily) sum += c.amount;
     return sum;
   }
 
@@ -296,13 +323,22 @@ TEST_F(CollectedMoney, DailyReportListsEachCollectedRowOnceAndNothingElse) {
   填充日报网格(g, r);
   const int subtotal = findRow(g, 3, "收款小计：");
   ASSERT_GT(subtotal, 0);
-  EXPECT_EQ(cell(g, subtotal, 6), expectedTotal());
+  EXPECT_EQ(cell(g, subtotal, 6), dailyTotal());
+  // A space's rows are not the daily report's; a registration's rows billed
+  // to an owner are.
+  for (const Case& c : cases()) {
+    if (!c.book.isEmpty() || c.payer.isEmpty() || c.payer.startsWith("中心")) continue;
+    Money listed;
+    for (int row = 1; row < subtotal; ++row)
+      if (g.TextMatrix(row, 3) == c.payer) listed += cell(g, row, 6);
+    EXPECT_EQ(listed, c.inDaily ? c.amount : Money()) << c.name.toStdString();
+  }
   const int refund = findRow(g, 3, "退款小计：");
   ASSERT_GT(refund, 0);
   EXPECT_EQ(g.TextMatrix(refund, 9), "50.00");
   EXPECT_EQ(g.TextMatrix(refund - 1, 10), "2024-01-20");
   const int balance = findRow(g, 3, "余额：");
-  EXPECT_EQ(cell(g, balance, 6), expectedTotal() - Money::fromInt(50));
+  EXPECT_EQ(cell(g, balance, 6), dailyTotal() - Money::fromInt(50));
 }
 
 // Each office's block is its own query whatever else is ticked; the total is
@@ -479,6 +515,50 @@ TEST_F(CollectedMoney, DetailTotalEqualsItsSummaryRow) {
   EXPECT_EQ(checked, 3);  // office 01: 物业费 and 停车费; office 02: the department's 物业费 receipts
 }
 
+// An item whose collections carry no stored amount: the summary row and
+// the detail line show empty amount and income cells and a tax of 0.00; a
+// row collected without a receipt and without amount likewise.
+TEST_F(CollectedMoney, SumsOfNoStoredAmountShowEmptyCells) {
+  Database& db = t.db();
+  item(db, "03", "水费", "能耗类");
+  receipt(db, "B8", "0801", at(8), {{"03", "0", {}}});
+  db.exec("UPDATE 票据开票数据 SET 金额 = NULL WHERE 收费项目代号 = '03'");
+  item(db, "04", "电费", "能耗类");
+  const qint64 row = paidRow(db, "HT1", "04", "202401", "0", at(9));
+  db.exec("UPDATE WYZJ SET ZJ_JE = NULL, 收入 = NULL WHERE ZJ_ID = ?", {row});
+  汇总条件 c = summary(汇总方式::不分部门);
+  c.收费项目 << "03"
+             << "04";
+  FlexGrid g;
+  g.setFormatString(汇总网格格式());
+  填充汇总网格(g, 收款汇总统计(db, c));
+  for (const QString& name : {QString("水费"), QString("电费")}) {
+    int found = -1;
+    for (int r = 1; r < g.Rows(); ++r)
+      if (g.TextMatrix(r, 3) == name && g.TextMatrix(r, 8).startsWith("01 ")) found = r;
+    ASSERT_GT(found, 0) << name.toStdString();
+    EXPECT_EQ(g.TextMatrix(found, 4), "") << name.toStdString();
+    EXPECT_EQ(g.TextMatrix(found, 5), "0.00") << name.toStdString();
+    EXPECT_EQ(g.TextMatrix(found, 6), "") << name.toStdString();
+    const QString key = g.TextMatrix(found, 8);
+    FlexGrid d;
+    d.setFormatString(明细网格格式());
+    填充明细网格(d, 收款汇总明细(db, c, key.section(' ', 0, 0), key.section(' ', 1)));
+    ASSERT_EQ(d.Rows(), 3) << name.toStdString();
+    EXPECT_EQ(d.TextMatrix(1, 6), "") << name.toStdString();
+    EXPECT_EQ(d.TextMatrix(1, 7), "0.00") << name.toStdString();
+    EXPECT_EQ(d.TextMatrix(1, 8), "") << name.toStdString();
+    EXPECT_EQ(d.TextMatrix(2, 6), "0.00") << name.toStdString();  // the total row
+  }
+  // With an amount beside it the item's sum is the amount.
+  receipt(db, "B8", "0802", at(8), {{"03", "5", {}}});
+  填充汇总网格(g, 收款汇总统计(db, c));
+  for (int r = 1; r < g.Rows(); ++r)
+    if (g.TextMatrix(r, 3) == "水费" && g.TextMatrix(r, 8).startsWith("01 ")) {
+      EXPECT_EQ(g.TextMatrix(r, 4), "5.00");
+    }
+}
+
 TEST_F(CollectedMoney, ADetailListIsTheOfficesWhateverTheGrouping) {
   auto detail = [&](汇总方式 mode, const QString& key) {
     QStringList rows;
@@ -527,7 +607,7 @@ TEST_F(CollectedMoney, DailyReportShowsAMissingAmountAsAnEmptyCellThatCountsNoth
         g.TextMatrix(r, 7) == "2024-01-06")
       empty += g.TextMatrix(r, 6).isEmpty() ? 1 : 100;
   EXPECT_EQ(empty, 1);
-  EXPECT_EQ(cell(g, findRow(g, 3, "收款小计："), 6), expectedTotal() + Money::fromInt(2));
+  EXPECT_EQ(cell(g, findRow(g, 3, "收款小计："), 6), dailyTotal() + Money::fromInt(2));
 }
 
 TEST(DailyLayout, RefundsOnlyNumberFromOneAndGiveANegativeBalance) {
@@ -613,8 +693,18 @@ TEST_F(CollectionWindows, DailyWindowListsAGrantedOfficeTwiceRunsAndExportsReadB
   EXPECT_EQ(w.Combo1->itemText(2), "01 晴廊中心");
   EXPECT_EQ(w.Combo1->itemText(3), "02 晴廊广场");
   EXPECT_EQ(w.Combo3->count(), 0);
+  t.db().exec("INSERT INTO 员工档案 (工号, 姓名) VALUES ('7001', '王收')");
+  t.db().exec("INSERT INTO 岗位信息new (工号, 职能部门代号, 岗位代号) VALUES ('7001', 'D01', '01')");
   w.Combo1->setCurrentIndex(0);
   EXPECT_EQ(w.Combo3->itemText(0), "选择全部");
+  ASSERT_EQ(w.Combo3->count(), 2);
+  // The locator's hit on the office already chosen runs its selection again:
+  // the cashier list is loaded anew with 选择全部 chosen.
+  w.Combo3->setCurrentIndex(1);
+  w.Text13->setText("晴廊中心");
+  w.Command27->click();
+  EXPECT_EQ(w.Combo1->currentIndex(), 0);
+  EXPECT_EQ(w.Combo3->currentIndex(), 0);
   w.DTPicker1->setDate(QDate(2024, 1, 1));
   w.DTPicker2->setDate(QDate(2024, 1, 31));
   {
@@ -627,7 +717,7 @@ TEST_F(CollectionWindows, DailyWindowListsAGrantedOfficeTwiceRunsAndExportsReadB
   w.Command1_Click(0);
   const int subtotal = findRow(*w.MSFlexGrid1, 3, "收款小计：");
   ASSERT_GT(subtotal, 0);
-  EXPECT_EQ(cell(*w.MSFlexGrid1, subtotal, 6), expectedTotal());
+  EXPECT_EQ(cell(*w.MSFlexGrid1, subtotal, 6), dailyTotal());
 
   w.Command1_Click(1);
   auto* x = static_cast<frmToExcel*>(windowRegistry().instance("frmToExcel"));
@@ -845,6 +935,37 @@ TEST_F(YearlyBreakdown, DetailTotalEqualsItsCellAndPlacesTheContractAtItsFirstUn
     EXPECT_EQ(d.TextMatrix(1, 1), "中心A座101室");
     EXPECT_EQ(d.TextMatrix(1, 2), "甲公司");
   }
+}
+
+// A unit's amount shows as stored, every decimal kept and no zeros added; a
+// missing one shows 0.00; 合计 adds the amounts shown, with two decimals.
+TEST_F(YearlyBreakdown, DetailAmountsArePlainNumbersAndTheTotalHasTwoDecimals) {
+  FlexGrid d;
+  d.setFormatString("<序 |<地址 |<对方单位 |>建筑面积 |>实收金额 ");
+  std::vector<年度明细行> rows(3);
+  rows[0].地址 = "A";
+  rows[0].金额 = Money::parseOrZero("1500");
+  rows[1].地址 = "B";
+  rows[1].金额 = Money::parseOrZero("1234.5625");
+  rows[2].地址 = "C";
+  rows[2].金额为空 = true;
+  填充年度明细网格(d, rows);
+  ASSERT_EQ(d.Rows(), 5);
+  const std::vector<std::tuple<int, int, QString>> shown{
+      {1, 4, "1500"}, {2, 4, "1234.5625"}, {3, 4, "0.00"}, {4, 1, "合计"}, {4, 4, "2734.56"}};
+  for (const auto& [row, col, text] : shown) EXPECT_EQ(d.TextMatrix(row, col), text) << row << "," << col;
+  // A unit's rows of no stored amount.
+  paidRow(t.db(), "HT9", "01", "202401", "0", at(20));
+  t.db().exec("UPDATE WYZJ SET ZJ_JE = NULL WHERE ZJ_SKRQ = ?", {at(20)});
+  paidRow(t.db(), "HT9", "01", "202401", "0.3333", at(21));
+  bool found = false;
+  for (const 年度明细行& r : 年度单元明细(t.db(), all(), "01", 2024)) {
+    if (r.地址 != "中心A座101室") continue;
+    found = true;
+    EXPECT_FALSE(r.金额为空);  // beside stored amounts the sum is theirs
+    EXPECT_EQ(r.金额.toPlainString(), "200.3333");
+  }
+  EXPECT_TRUE(found);
 }
 
 TEST_F(YearlyBreakdown, TheWindowShowsItsWorkFromTheStartOfARunAndExportsModally) {

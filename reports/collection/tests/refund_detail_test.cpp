@@ -93,6 +93,35 @@ TEST_F(RefundDetail, LinesCarryTheirRefundsAndRowsWithoutReceiptAreGrouped) {
   EXPECT_EQ(g.TextMatrix(5, 0), "");
 }
 
+// Rows without a receipt come through contracts and parking registrations,
+// those billed to an owner included; a parking space's rows are not listed.
+// A summary of no length shows its brackets.
+TEST_F(RefundDetail, RegistrationsCountWhoeverIsBilledAndSpacesDoNot) {
+  Database& db = t.db();
+  const qint64 reg = db.insert("INSERT INTO 车位申请登记表 (管理处, 车主姓名) VALUES ('01', '周车主')", {}, "登记ID");
+  db.exec(
+      "INSERT INTO WYZJ (DJ_ID, ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_SKRQ, 收款人, 收款方式) "
+      "VALUES (?, 5, '02', '202401', 40, '2024-01-16 00:00:00', '李华', '现金')",
+      {reg});
+  const qint64 space = db.insert("INSERT INTO 车位说明表 (管理处, 车位编号) VALUES ('01', 'P1')", {}, "ID");
+  const qint64 own = db.insert("INSERT INTO 车位产权 (车位ID, 产权人) VALUES (?, '孙产权')", {space}, "ID");
+  db.exec(
+      "INSERT INTO WYZJ (CW_ID, ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_SKRQ, 收款人, 收款方式) "
+      "VALUES (?, '02', '202401', 30, '2024-01-16 00:00:00', '李华', '现金')",
+      {own});
+  db.exec("UPDATE 票据开票数据 SET 摘要 = '' WHERE 收费项目代号 = '01'");
+  FlexGrid g;
+  g.setFormatString(收退款网格格式());
+  填充收退款网格(g, 收退款明细统计(db, conditions()));
+  const QStringList rows = gridRows(g);
+  EXPECT_TRUE(rows.contains("||周车主|物业管理费|[202401-202401]|40.00|2024-01-16|李华|0.00"))
+      << rows.join("\n").toStdString();
+  EXPECT_TRUE(rows.contains("RK|0001|星河公司|租金|[]|1000.00|2024-01-10|李华|500.00"))
+      << rows.join("\n").toStdString();
+  for (const QString& r : rows) EXPECT_FALSE(r.contains("孙产权")) << r.toStdString();
+  EXPECT_EQ(rows.last(), "合计|||||1320.00|||560.00");
+}
+
 TEST_F(RefundDetail, ItemsAreChosenByDisplayNameAndAnEmptyResultHasNoTotal) {
   收退款条件 c = conditions();
   c.显示名称 = {"租金"};
