@@ -11,9 +11,9 @@
 #include <QScrollBar>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 
-#include "common/grid_procedures.h"
 #include "common/office_list.h"
 #include "common/session.h"
 #include "output/excel_export_window.h"
@@ -465,15 +465,17 @@ void Frm综合月报表C::Command10_Click() {
   };
   for (int i = 0; i < TreeView2->topLevelItemCount(); ++i) walk(TreeView2->topLevelItem(i));
   d.setRows(1 + int(detail.行.size()) + 1);
-  // Without lines the bar keeps what it showed.
-  if (!detail.行.empty()) {
-    ProgressBar1->setRange(0, int(detail.行.size()));
+  // The bar counts the receivable lines; without any it keeps what it showed.
+  const int receivables =
+      int(std::count_if(detail.行.begin(), detail.行.end(), [](const 明细行& l) { return !l.期初; }));
+  if (receivables > 0) {
+    ProgressBar1->setRange(0, receivables);
     ProgressBar1->setValue(0);
   }
   int r = 0;
   for (const 明细行& line : detail.行) {
     ++r;
-    ProgressBar1->setValue(std::min(r, ProgressBar1->maximum()));
+    if (!line.期初) ProgressBar1->setValue(ProgressBar1->value() + 1);
     const auto it = names.find(line.项目代号);
     d.setRowTexts(r, {QString::number(r), line.地点, line.年月,
                       line.项目代号.isEmpty() ? line.项目 : (it != names.end() ? it->second : QString()),
@@ -487,11 +489,10 @@ void Frm综合月报表C::Command10_Click() {
                         detail.日期合计[4].rounded(2).toString2()});
   d.setMergeCol(1, true);
   d.setMergeRow(total, true);
-  自动列宽(d, *this);
   d.setRedraw(true);
   const QRect grid = MSFlexGrid1->geometry();
   const int top = Label1[0]->geometry().top();
-  Picture1->setGeometry(grid.left(), top, grid.width(), grid.bottom() - top + Picture4->height());
+  Picture1->setGeometry(grid.left(), top, grid.width(), grid.height() + Picture4->height());
   Picture1->show();
   Picture1->raise();
   for (QWidget* w : std::initializer_list<QWidget*>{Frame4, Frame5, Frame6, Frame7}) w->setEnabled(false);

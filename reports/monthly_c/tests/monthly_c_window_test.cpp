@@ -579,6 +579,55 @@ TEST_F(MonthlyCWindow, ReportNumbersSharedFileWholeLines) {
   EXPECT_EQ(w->Text3[2]->text(), "实收,3");
 }
 
+// The detail panel covers the report grid from the label above it, as high
+// as the grid and the bar below it; its columns keep the widths their
+// headings give, however long a place text is, and the bar counts the
+// receivable lines.
+TEST_F(MonthlyCWindow, DetailPanelOverTheGridWithTheHeadingsWidths) {
+  t.db().exec("UPDATE 合同信息 SET 座落 = ? WHERE 合同编号 = 'HT1'",
+              {QString("中山路1号商业广场东区第三层西侧走廊尽头临街大开间")});
+  auto w = open();
+  w->resize(1200, 700);
+  w->show();
+  scope(*w);
+  w->Option1[2]->setChecked(true);  // by building
+  w->Command1_Click();
+  FlexGrid& g = *w->MSFlexGrid1;
+  g.setRow(3);
+  g.setCol(8);
+  w->MSFlexGrid1_Click();
+  w->Command10_Click();
+  FlexGrid& d = *w->MSFlexGrid2;
+  ASSERT_EQ(d.Rows(), 3);
+  EXPECT_TRUE(d.TextMatrix(1, 1).startsWith("中山路1号商业广场"));
+  const QRect grid = w->MSFlexGrid1->geometry();
+  EXPECT_EQ(w->Picture1->geometry(), QRect(grid.left(), w->Label1[0]->geometry().top(), grid.width(),
+                                           grid.height() + w->Picture4->height()));
+  EXPECT_EQ(w->ProgressBar1->maximum(), 1);
+  EXPECT_EQ(w->ProgressBar1->value(), 1);
+  std::vector<int> shown;
+  for (int c = 0; c < d.Cols(); ++c) shown.push_back(d.ColWidth(c));
+  d.setFormatString(
+      "序     |地址/车位               |年月        |项目                         |金额         |收款日期        |"
+      "结账日期        |调整日期        |补打日期        |退款日期        ");
+  for (int c = 0; c < d.Cols(); ++c) EXPECT_EQ(shown[size_t(c)], d.ColWidth(c)) << c;
+  w->Command12_Click();
+
+  // A listing of opening lines alone leaves the bar as the run left it.
+  w->Option1[1]->setChecked(true);  // committees: owner accounts with the opening item
+  w->Command1_Click();
+  g.setRow(4);
+  g.setCol(9);
+  w->MSFlexGrid1_Click();
+  const int maximum = w->ProgressBar1->maximum(), value = w->ProgressBar1->value();
+  ASSERT_NE(maximum, 1);
+  w->Command10_Click();
+  ASSERT_EQ(d.Rows(), 3);
+  EXPECT_EQ(d.TextMatrix(1, 2), "期初");
+  EXPECT_EQ(w->ProgressBar1->maximum(), maximum);
+  EXPECT_EQ(w->ProgressBar1->value(), value);
+}
+
 TEST_F(MonthlyCWindow, DetailPanelFollowsTheMouse) {
   auto w = open();
   明细面板(*w);
