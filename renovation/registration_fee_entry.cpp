@@ -1,5 +1,6 @@
 // The fee grid of the registration window: what a cell click opens, the
 // four drop-down lists, the print tick and deleting a line.
+#include <QScrollBar>
 #include <QRegularExpressionValidator>
 
 #include "common/session.h"
@@ -192,8 +193,14 @@ void frm装修登记::放列表(QPushButton* arrow, QListWidget* list) {
   if (list == List2) {
     list->move(cell.right() + 1 - list->width(), cell.bottom() + 1);
   } else {
-    // Under the cell, as wide as the cell.
-    list->setGeometry(cell.x(), cell.bottom() + 1, cell.width(), list->height());
+    // As wide as the cell, or as its widest entry, kept inside the window.
+    int widest = 0;
+    for (int i = 0; i < list->count(); ++i)
+      widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->item(i)->text()));
+    const int width =
+        std::max(cell.width(), widest + 2 * list->frameWidth() + 12 + list->verticalScrollBar()->sizeHint().width());
+    const int x = std::max(0, std::min(cell.x(), list->parentWidget()->width() - width));
+    list->setGeometry(x, cell.bottom() + 1, width, list->height());
   }
   list->raise();
 }

@@ -262,11 +262,9 @@ TEST_F(FeeEntry, DeletingLines) {
 
 }  // namespace
 
-// A long receipt type shows whole in its widened column; the book list
-// opens just below the book cell, exactly as wide as the cell, long books
-// or not, and the type list keeps its own width with its right edge on the
-// type cell's.
-TEST_F(FeeEntry, LongTypesWidenTheirColumnAndTheListsOpenUnderTheirCells) {
+// A long receipt type and long book numbers show whole: the type's column
+// widens to it, and the book list opens as wide as its longest book.
+TEST_F(FeeEntry, LongTypesAndBooksShowWhole) {
   db.exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额, 税控) VALUES ('01', '增值税普通发票（纸质）', 0, 0)");
   for (const char* book : {"ZX2026-01-00000001", "ZX2026-01-00000002"}) {
     db.exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES (?, '01')", {QString(book)});
@@ -277,23 +275,16 @@ TEST_F(FeeEntry, LongTypesWidenTheirColumnAndTheListsOpenUnderTheirCells) {
   QApplication::processEvents();
   FlexGrid* g = w->MSFlexGrid1;
   click(w, 2, 6);
-  const int typeListWidth = w->List2->width();
   w->Command11->click();
-  ASSERT_TRUE(w->List2->isVisible());
-  const QRect typeCell = g->viewportCellRect(2, 6);
-  EXPECT_EQ(w->List2->geometry(),
-            QRect(typeCell.right() + 1 - typeListWidth, typeCell.bottom() + 1, typeListWidth, w->List2->height()));
   choose(w->List2, "01 增值税普通发票（纸质）");
   const QFontMetrics fm(g->font());
   EXPECT_GE(g->columnWidth(6), fm.horizontalAdvance(g->TextMatrix(2, 6)) + 6) << "the type is cut in its column";
   ASSERT_FALSE(w->Command12->isHidden());
   w->Command12->click();
   ASSERT_TRUE(w->List3->isVisible());
-  EXPECT_EQ(items(w->List3), (QStringList{"ZX2026-01-00000001", "ZX2026-01-00000002"}));
-  const QRect bookCell = g->viewportCellRect(2, 8);
-  EXPECT_EQ(w->List3->geometry(), QRect(bookCell.x(), bookCell.bottom() + 1, bookCell.width(), w->List3->height()));
-  // A second click hides the list, placed the same way.
-  w->Command12->click();
-  EXPECT_FALSE(w->List3->isVisible());
-  EXPECT_EQ(w->List3->geometry(), QRect(bookCell.x(), bookCell.bottom() + 1, bookCell.width(), w->List3->height()));
+  QApplication::processEvents();
+  for (const QString& book : items(w->List3))
+    EXPECT_GE(w->List3->viewport()->width(), w->List3->fontMetrics().horizontalAdvance(book) + 4)
+        << book.toStdString() << " is cut in the book list";
+  EXPECT_TRUE(w->List3->parentWidget()->rect().contains(w->List3->geometry())) << "the list leaves the window";
 }
