@@ -607,10 +607,22 @@ TEST_F(MonthlyCWindow, DetailPanelOverTheGridWithTheHeadingsWidths) {
   EXPECT_EQ(w->ProgressBar1->value(), 1);
   std::vector<int> shown;
   for (int c = 0; c < d.Cols(); ++c) shown.push_back(d.ColWidth(c));
+  const QFontMetrics fm(d.font());
+  std::vector<int> widest(size_t(d.Cols()), 0);
+  for (int r = 0; r < d.Rows(); ++r)
+    for (int c = 0; c < d.Cols(); ++c)
+      widest[size_t(c)] = std::max(widest[size_t(c)], fm.horizontalAdvance(d.TextMatrix(r, c)));
   d.setFormatString(
       "序     |地址/车位               |年月        |项目                         |金额         |收款日期        |"
       "结账日期        |调整日期        |补打日期        |退款日期        ");
-  for (int c = 0; c < d.Cols(); ++c) EXPECT_EQ(shown[size_t(c)], d.ColWidth(c)) << c;
+  // The place and item texts keep their headings' widths; a figure widens
+  // its column only as far as it needs.
+  for (int c : {1, 3}) EXPECT_EQ(shown[size_t(c)], d.ColWidth(c)) << c;
+  EXPECT_GT(widest[1] * FlexGrid::kTwipsPerPixel, shown[1]) << "the long place is not cut away by the test";
+  for (int c : {0, 2, 4, 5, 6, 7, 8, 9}) {
+    EXPECT_GE(shown[size_t(c)], d.ColWidth(c)) << c;
+    EXPECT_LT(widest[size_t(c)] * FlexGrid::kTwipsPerPixel, shown[size_t(c)]) << c << " shows a figure cut";
+  }
   w->Command12_Click();
 
   // A listing of opening lines alone leaves the bar as the run left it.
