@@ -295,7 +295,6 @@ void Frm综合月报表C::BT(const QString& grouping) {
   const int width = QFontMetrics(font()).horizontalAdvance("累计回收率率") * 15 + 90;
   for (int c = 2; c <= 33; ++c) g.setColWidth(c, width);
   for (int c = 0; c < kColumns; ++c) g.setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
-  g.setColAlignment(1, FlexGrid::flexAlignLeftCenter);
   g.setMergeRow(0, true);
   for (int c : {0, 1, 13, 14, 31, 32, 33}) g.setMergeCol(c, true);
 }
@@ -372,7 +371,6 @@ void Frm综合月报表C::Command1_Click() {
     auto write = [&g](int row, const 报表行& line) {
       g.setTextMatrix(row, 0, QString::number(row - 2));
       g.setTextMatrix(row, 1, line.名称);
-      g.setCellAlignment(row, 1, FlexGrid::flexAlignLeftCenter);
       for (int c = 2; c < kColumns; ++c) g.setTextMatrix(row, c, line.文本(c));
     };
     for (int i = 0; i < lines; ++i) write(3 + i, result.表格.行(i));

@@ -399,6 +399,9 @@ TEST_F(MonthlyCWindow, ListingLinesAmountsAndOpening) {
   w->Command1_Click();
   FlexGrid& g = *w->MSFlexGrid1;
   ASSERT_EQ(column(g, 1), (QStringList{"东街坊", "西街坊", "合计"}));
+  // The fixed cells, headings and the number and name of every line, centred.
+  for (int r = 0; r < g.Rows(); ++r)
+    for (int c : {0, 1}) EXPECT_EQ(g.CellAlignment(r, c), FlexGrid::flexAlignCenterCenter) << r << "," << c;
   // [9] of 西街坊: the opening item's March receipt only.
   g.setRow(4);
   g.setCol(9);
