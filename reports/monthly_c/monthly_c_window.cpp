@@ -421,6 +421,16 @@ void Frm综合月报表C::MSFlexGrid1_Click() {
   Command10->raise();
 }
 
+std::unordered_map<QString, QString> 列表项目名称(const QTreeWidget& tree) {
+  std::unordered_map<QString, QString> names;
+  std::function<void(const QTreeWidgetItem*)> walk = [&](const QTreeWidgetItem* n) {
+    names[键(n).mid(1)] = n->text(0);
+    for (int i = 0; i < n->childCount(); ++i) walk(n->child(i));
+  };
+  for (int i = 0; i < tree.topLevelItemCount(); ++i) walk(tree.topLevelItem(i));
+  return names;
+}
+
 void Frm综合月报表C::Command10_Click() {
   FlexGrid& g = *MSFlexGrid1;
   if (!上次选择 || g.Rows() <= 3) return;
@@ -456,13 +466,7 @@ void Frm综合月报表C::Command10_Click() {
   d.setFixedRows(1);
   d.setFixedCols(0);
   d.setFormatString(k明细表头);
-  // The item names as the tree shows them.
-  std::unordered_map<QString, QString> names;
-  std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* n) {
-    if (键(n).startsWith('X')) names[键(n).mid(1)] = n->text(0);
-    for (int i = 0; i < n->childCount(); ++i) walk(n->child(i));
-  };
-  for (int i = 0; i < TreeView2->topLevelItemCount(); ++i) walk(TreeView2->topLevelItem(i));
+  const std::unordered_map<QString, QString> names = 列表项目名称(*TreeView2);
   d.setRows(1 + int(detail.行.size()) + 1);
   // The bar counts the receivable lines; without any it keeps what it showed.
   const int receivables =

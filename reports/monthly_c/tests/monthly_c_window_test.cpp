@@ -643,6 +643,20 @@ TEST_F(MonthlyCWindow, DetailPanelOverTheGridWithTheHeadingsWidths) {
   EXPECT_EQ(w->ProgressBar1->value(), value);
 }
 
+// A listing line's item is named by the last node of the charge-item tree
+// whose key, without its first letter, is the line's code: a category node
+// as well as an item node.
+TEST_F(MonthlyCWindow, ListingItemNamesComeFromTheLastMatchingNode) {
+  t.db().exec("INSERT INTO SetupSFXM (DH, XM, 收费类别) VALUES ('07', '广告费', '02'), ('停车', '临停', '02')");
+  QTreeWidget tree;
+  reports::填充收费项目树(&tree, t.db(), true);
+  const std::unordered_map<QString, QString> names = 列表项目名称(tree);
+  EXPECT_EQ(names.at("07"), "广告费");
+  EXPECT_EQ(names.at("02"), "租金");   // the item, after the category "02"
+  EXPECT_EQ(names.at("停车"), "停车");  // the category, after the item 停车
+  EXPECT_EQ(names.count("99"), 0u);
+}
+
 TEST_F(MonthlyCWindow, DetailPanelFollowsTheMouse) {
   auto w = open();
   明细面板(*w);
