@@ -502,7 +502,6 @@ void Frm综合月报表C::Command10_Click() {
   Picture1->show();
   Picture1->raise();
   for (QWidget* w : std::initializer_list<QWidget*>{Frame4, Frame5, Frame6, Frame7}) w->setEnabled(false);
-  Command10->hide();
 }
 
 void Frm综合月报表C::Command12_Click() {

@@ -626,7 +626,16 @@ TEST_F(MonthlyCWindow, DetailPanelOverTheGridWithTheHeadingsWidths) {
     EXPECT_GE(shown[size_t(c)], d.ColWidth(c)) << c;
     EXPECT_LT(widest[size_t(c)] * FlexGrid::kTwipsPerPixel, shown[size_t(c)]) << c << " shows a figure cut";
   }
-  w->Command12_Click();
+  w->Command12->click();
+  // Closed, the panel leaves the cell's button where it was: clicked again
+  // it lists the same cell afresh.
+  ASSERT_TRUE(w->Command10->isVisible());
+  d.setRows(1);
+  w->Command10->click();
+  ASSERT_EQ(d.Rows(), 3);
+  EXPECT_TRUE(d.TextMatrix(1, 1).startsWith("中山路1号商业广场"));
+  EXPECT_TRUE(w->Picture1->isVisible());
+  w->Command12->click();
 
   // A listing of opening lines alone leaves the bar as the run left it.
   w->Option1[1]->setChecked(true);  // committees: owner accounts with the opening item
