@@ -2,7 +2,9 @@
 
 namespace energy {
 
-能耗图框::能耗图框(QWidget* parent, const QColor& background) : 画布图框(parent, background) {
+// Points are round: the trend's dots.
+能耗图框::能耗图框(QWidget* parent, const QColor& background)
+    : 画布图框(parent, background, 图框笔法{Qt::FlatCap, Qt::RoundCap, true}) {
   canvas_.Font(CanvasFont{QStringLiteral("微软雅黑"), 9});
 }
 

@@ -843,6 +843,11 @@ void frm能耗环比分析图表::绘制(能耗图框* box) {
     row.颜色 = MSFlexGrid1->CellBackColor(r, 1);
     rows.push_back(row);
   }
+  // The drawing reads the grid cell by cell and leaves it on the last one.
+  if (MSFlexGrid1->Rows() > 1) {
+    MSFlexGrid1->setRow(MSFlexGrid1->Rows() - 1);
+    MSFlexGrid1->setCol(MSFlexGrid1->Cols() - 1);
+  }
   几何 = 能耗环比趋势图绘制(box->画布(), box->ScaleWidth(), box->ScaleHeight(), 月份列表(), rows, 最大耗量.toDouble());
   box->update();
 }

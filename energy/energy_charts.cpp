@@ -334,6 +334,8 @@ QString 图表数字(double v) {
 
 namespace {
 constexpr double kPi = 3.1415925;
+// Across a trend dot: twice its radius of 30 twips (2 pixels each) and the pen.
+constexpr int kDotPixels = 2 * 30 / 15 + 2;
 
 // A black figure or caption at (x, y).
 void 黑字(Canvas& c, double x, double y, const QString& text) {
@@ -478,8 +480,11 @@ void 能耗饼图绘制(Canvas& c, double W, int mode, const std::vector<饼块>
     auto value = [&](int k) { return k < int(r.值.size()) ? r.值[k] : 0; };
     point(0);
     for (int k = 1; k < int(months.size()); ++k) {
-      // A solid black dot of radius 30 at the month's point.
-      c.Line(xs[k] - 30, ys[k] - 30, xs[k] + 30, ys[k] + 30, black, LineShape::FilledBox);
+      // A solid black dot at the month's point: the circle of radius 30
+      // filled and drawn round with the two-pixel pen.
+      c.DrawWidth(kDotPixels);
+      c.PSet(xs[k], ys[k], black);
+      c.DrawWidth(2);
       c.Line(xs[k - 1], ys[k - 1], xs[k], ys[k], r.颜色);
       c.ForeColor(label);
       if (value(k - 1) != 0) {

@@ -60,6 +60,14 @@ bool 正数(const QString& text, double* value) {
   return out;
 }
 
+QString 无显示名称项目提示(const Database& db) {
+  Query q = db.query("SELECT DH, XM FROM SetupSFXM WHERE 显示名称 IS NULL OR 显示名称 = '' ORDER BY DH");
+  QStringList items;
+  while (q.next()) items << q.text("DH") + " " + q.text("XM");
+  if (items.isEmpty()) return {};
+  return QStringLiteral("收费项目 %1 没有显示名称，对应项目中没有它们。").arg(items.join("、"));
+}
+
 bool 登记格式名称(const Database& db, const QString& name) {
   if (db.exists("SELECT 1 FROM 通知单类型 WHERE 类型名称 = ?", {name})) return false;
   try {

@@ -39,6 +39,11 @@ struct 文件版面 {
 // missing element file is a layout without elements.
 文件版面 读取文件版面(const QString& folder, const QString& format);
 
+// What a display-name format's charge-item picker leaves out: the charge
+// items without a display name, which no entry names. Empty when every
+// item has one.
+QString 无显示名称项目提示(const Database& db);
+
 // A layout file that could not be written, or a text that has no form in it.
 class 版面文件错误 : public std::runtime_error {
  public:

@@ -63,6 +63,8 @@ void frm收款通知单格式设置::载入纸张与元素(const QString& name) 
   Form_Activate();
   格式元素表 = f.元素;
   for (const 通知单元素信息& r : 格式元素表) 页.载入(r);
+  if (格式按显示名())
+    if (const QString left = 无显示名称项目提示(数据库连接); !left.isEmpty()) f.问题 << left;
   if (!f.问题.isEmpty()) MsgBox(f.问题.join("\n"), vbExclamation, "系统提示");
 }
 

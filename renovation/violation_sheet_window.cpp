@@ -110,6 +110,8 @@ void frm装修违章处理::Command14_Click() {
   Text6[1]->setPlainText(Text4->toPlainText());
   Text6[2]->setPlainText(Text2->toPlainText());
   Text6[3]->setPlainText(Text3->toPlainText());
+  // Until the next resize the sheet scrolls by up to half its height.
+  VScroll2->setMaximum(k处理单高 / 2);
   VScroll2->setValue(0);
   VScroll2_Change();
   Toolbar1->widgetForAction(Toolbar1->actions().first())->setFocus();

@@ -186,6 +186,27 @@ TEST(EnergyChartDrawing, TrendScaleOfThreeMonths) {
   EXPECT_EQ(e.点表.size(), 1u);
 }
 
+TEST(EnergyChartDrawing, TrendDotsAreRoundAndLeaveOutEachRowsFirstMonth) {
+  RecordingCanvas c;
+  const std::vector<曲线行> rows{{{500, 1000, 0}, QColor(200, 150, 130)}, {{0, 250, 750}, QColor(130, 150, 200)}};
+  const 趋势几何 g = 能耗环比趋势图绘制(c, 8190, 3105, {"01", "02", "03"}, rows, 1000);
+  std::vector<std::pair<long, long>> dots;
+  for (const CanvasItem& it : c.itemsOfKind(ItemKind::Point)) {
+    EXPECT_EQ(it.color, QColor(0, 0, 0));
+    // The circle of radius 30 twips (2 pixels) drawn with the 2-pixel pen.
+    EXPECT_EQ(it.drawWidth, 6);
+    dots.emplace_back(long(it.x), long(it.y));
+  }
+  std::vector<std::pair<long, long>> expected;
+  for (size_t i = 1; i < g.点表.size(); ++i)
+    if ((i - 1) % 3 != 0) expected.emplace_back(g.点表[i].横坐标, g.点表[i].纵坐标);
+  EXPECT_EQ(dots, expected);
+  // No square stands in for a dot, and the lines keep the 2-pixel pen.
+  EXPECT_TRUE(c.itemsOfKind(ItemKind::FilledBox).empty());
+  for (const CanvasItem& it : c.itemsOfKind(ItemKind::Line))
+    if (it.color == QColor(130, 150, 200)) EXPECT_EQ(it.drawWidth, 2);
+}
+
 TEST(EnergyChartDrawing, YearOnYearBarsOfTheWorkedExample) {
   RecordingCanvas c;
   const std::vector<直方行> rows{{"2024", {"600", "0", "10"}, QColor(130, 200, 150)},

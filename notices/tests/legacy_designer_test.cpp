@@ -219,6 +219,31 @@ TEST_F(LegacyDesigner, PickersFollowTheFormatKind) {
   EXPECT_EQ(w->List7->item(1)->text(), "租金");
 }
 
+// Items without a display name stand under no entry of a display-name
+// format's picker: loading such a format says which; a per-item format lists
+// them as it lists every item.
+TEST_F(LegacyDesigner, ItemsWithoutADisplayNameAreNamedWhenADisplayNameFormatLoads) {
+  t.db().exec("INSERT INTO SetupSFXM (DH, XM, 显示名称) VALUES ('05', '停车费', NULL), ('04', '水费', '')");
+  {
+    MsgBoxScript boxes;
+    boxes.expect("收费项目 04 水费、05 停车费 没有显示名称，对应项目中没有它们。", vbOK, "系统提示");
+    load("显示格式");
+    EXPECT_TRUE(boxes.done());
+  }
+  ASSERT_EQ(w->List7->count(), 2);
+  EXPECT_EQ(w->List7->item(0)->text(), "物业费");
+  EXPECT_EQ(w->List7->item(1)->text(), "租金");
+  EXPECT_TRUE(w->List8->isHidden());
+  EXPECT_EQ(w->Command9->text(), "选择");
+  {
+    MsgBoxScript none;  // any box fails the test
+    load("单项格式");
+  }
+  ASSERT_EQ(w->List7->count(), 6);
+  EXPECT_EQ(w->List7->item(4)->text(), "04 水费");
+  EXPECT_EQ(w->List7->item(5)->text(), "05 停车费");
+}
+
 TEST_F(LegacyDesigner, SavesTheLinesOfTheFileFormat) {
   load("单项格式");
   w->Text3[0]->setText("210");

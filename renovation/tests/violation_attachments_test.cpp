@@ -1,6 +1,7 @@
 // Violation attachments and the violation sheet: whole files, the cell grid
 // and its scrolling, pictures before documents, copies of their own, deleting,
 // and the sheet as drawn and printed.
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -351,9 +352,15 @@ TEST_F(ViolationFilesWindow, TheSheetShowsTheFieldsAndPrints) {
   EXPECT_FALSE(w->Toolbar1->isHidden());
   EXPECT_GT(w->Toolbar1->y() + w->Toolbar1->height(), w->Picture5->y());
   EXPECT_EQ(w->Picture5->y(), twips::px(130));
-  // The range: the sheet's height less the panel's, the tool bar's and 200.
+  // The range: half the sheet's height, until the window is resized; then
+  // the sheet's height less the panel's, the tool bar's and 200.
+  EXPECT_EQ(w->VScroll2->maximum(), 16200 / 2);
+  EXPECT_EQ(w->VScroll2->value(), 0);
+  w->resize(w->width() + 30, w->height() + 45);
+  QApplication::processEvents();
   const int inner = w->Picture4->height() * twips::kPerPixel;
   EXPECT_EQ(w->VScroll2->maximum(), std::max(0, 16200 - inner - 630 - 200));
+  EXPECT_NE(w->VScroll2->maximum(), 16200 / 2);
   // Cancelled: nothing printed, nothing said.
   int asked = 0;
   print_output::setDialogRunner([&](QDialog&) {

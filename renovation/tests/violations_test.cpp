@@ -69,7 +69,7 @@ TEST_F(Violations, CloseChecksInOrder) {
   EXPECT_EQ(检查结束违章(" ", " "), "");  // blanks count as filled
 }
 
-TEST_F(Violations, AnEmptyNewViolationAndClosingOnce) {
+TEST_F(Violations, AnEmptyNewViolationSavedAndClosed) {
   const qint64 id = 新增违章(db, reg, 违章录入{QDate(2025, 6, 1), {}, {}, {}, {}, {}, {}, {}});
   Query q = db.query("SELECT * FROM 装修违章记录 WHERE ID = ?", {id});
   ASSERT_TRUE(q.next());
@@ -86,10 +86,19 @@ TEST_F(Violations, AnEmptyNewViolationAndClosingOnce) {
   EXPECT_EQ(v->处理情况, "处理结束");
   EXPECT_EQ(v->处理结束日期, QDate(2025, 5, 30));
   EXPECT_EQ(v->违章性质, "私拉电线");
-  // Closed is final: neither saved nor closed again.
-  EXPECT_FALSE(结束违章(db, id, QDate(2025, 6, 3), "again", "x"));
+  // A plain save never reaches a closed violation: its settlement stays.
   EXPECT_FALSE(保存违章(db, id, edit));
   EXPECT_EQ(读取违章记录(db, id)->处理意见, "整改完毕");
+  EXPECT_EQ(读取违章记录(db, id)->处理人, "王五");
+  // Closed once more (by another workstation that still showed it open), the
+  // last close is the one kept.
+  EXPECT_TRUE(结束违章(db, id, QDate(2025, 6, 3), "罚款已交", "赵六"));
+  const auto again = 读取违章记录(db, id);
+  EXPECT_EQ(again->处理结束日期, QDate(2025, 6, 3));
+  EXPECT_EQ(again->处理意见, "罚款已交");
+  EXPECT_EQ(again->处理人, "赵六");
+  EXPECT_EQ(again->处理情况, "处理结束");
+  EXPECT_FALSE(结束违章(db, id + 1000, QDate(2025, 6, 3), "罚款已交", "赵六"));  // no such violation
 }
 
 TEST_F(Violations, ListedLatestFirstAndNamesOncePerPost) {

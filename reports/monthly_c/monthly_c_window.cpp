@@ -14,9 +14,9 @@
 #include <QScrollBar>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 
-#include "common/grid_procedures.h"
 #include "common/office_list.h"
 #include "common/session.h"
 #include "output/excel_export_window.h"
@@ -28,6 +28,7 @@
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/file_dialog.h"
+#include "toolkit/ui/grid_fit.h"
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
@@ -436,6 +437,16 @@ void Frm综合月报表C::MSFlexGrid1_Click() {
   Command10->raise();
 }
 
+std::unordered_map<QString, QString> 列表项目名称(const QTreeWidget& tree) {
+  std::unordered_map<QString, QString> names;
+  std::function<void(const QTreeWidgetItem*)> walk = [&](const QTreeWidgetItem* n) {
+    names[键(n).mid(1)] = n->text(0);
+    for (int i = 0; i < n->childCount(); ++i) walk(n->child(i));
+  };
+  for (int i = 0; i < tree.topLevelItemCount(); ++i) walk(tree.topLevelItem(i));
+  return names;
+}
+
 void Frm综合月报表C::Command10_Click() {
   FlexGrid& g = *MSFlexGrid1;
   if (!上次选择 || g.Rows() <= 3) return;
@@ -471,23 +482,19 @@ void Frm综合月报表C::Command10_Click() {
   d.setFixedRows(1);
   d.setFixedCols(0);
   d.setFormatString(k明细表头);
-  // The item names as the tree shows them.
-  std::unordered_map<QString, QString> names;
-  std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* n) {
-    if (键(n).startsWith('X')) names[键(n).mid(1)] = n->text(0);
-    for (int i = 0; i < n->childCount(); ++i) walk(n->child(i));
-  };
-  for (int i = 0; i < TreeView2->topLevelItemCount(); ++i) walk(TreeView2->topLevelItem(i));
+  const std::unordered_map<QString, QString> names = 列表项目名称(*TreeView2);
   d.setRows(1 + int(detail.行.size()) + 1);
-  // Without lines the bar keeps what it showed.
-  if (!detail.行.empty()) {
-    ProgressBar1->setRange(0, int(detail.行.size()));
+  // The bar counts the receivable lines; without any it keeps what it showed.
+  const int receivables =
+      int(std::count_if(detail.行.begin(), detail.行.end(), [](const 明细行& l) { return !l.期初; }));
+  if (receivables > 0) {
+    ProgressBar1->setRange(0, receivables);
     ProgressBar1->setValue(0);
   }
   int r = 0;
   for (const 明细行& line : detail.行) {
     ++r;
-    ProgressBar1->setValue(std::min(r, ProgressBar1->maximum()));
+    if (!line.期初) ProgressBar1->setValue(ProgressBar1->value() + 1);
     const auto it = names.find(line.项目代号);
     d.setRowTexts(r, {QString::number(r), line.地点, line.年月,
                       line.项目代号.isEmpty() ? line.项目 : (it != names.end() ? it->second : QString()),
@@ -501,15 +508,16 @@ void Frm综合月报表C::Command10_Click() {
                         detail.日期合计[4].rounded(2).toString2()});
   d.setMergeCol(1, true);
   d.setMergeRow(total, true);
-  自动列宽(d, *this);
+  // The headings give the widths; a figure wider than its heading widens its
+  // column, so that no number or date shows cut.
+  for (int c : {0, 2, 4, 5, 6, 7, 8, 9}) widenColumnToText(d, c);
   d.setRedraw(true);
   const QRect grid = MSFlexGrid1->geometry();
   const int top = Label1[0]->geometry().top();
-  Picture1->setGeometry(grid.left(), top, grid.width(), grid.bottom() - top + Picture4->height());
+  Picture1->setGeometry(grid.left(), top, grid.width(), grid.height() + Picture4->height());
   Picture1->show();
   Picture1->raise();
   for (QWidget* w : std::initializer_list<QWidget*>{Frame4, Frame5, Frame6, Frame7}) w->setEnabled(false);
-  Command10->hide();
 }
 
 void Frm综合月报表C::Command12_Click() {

@@ -17,12 +17,18 @@
 #include <QTreeWidget>
 #include <array>
 #include <optional>
+#include <unordered_map>
 
 #include "reports/monthly_b/scope_panel.h"
 #include "reports/monthly_b/window_parts.h"
 #include "reports/monthly_c/report_c_run.h"
 #include "toolkit/ui/child_window.h"
 #include "toolkit/ui/flex_grid.h"
+
+// The item name a listing line shows for each code: the text of the tree's
+// node whose key, without its first letter, is the code; every node is
+// compared, and of several the last in the tree's order wins.
+std::unordered_map<QString, QString> 列表项目名称(const QTreeWidget& tree);
 
 class Frm综合月报表C : public ChildWindow, public reports::monthly_b::月报控件 {
  public:

@@ -241,6 +241,7 @@ bool 可列明细(int c) {
       明细行 line;
       line.地点 = e.地址;
       line.年月 = QStringLiteral("期初");
+      line.期初 = true;
       line.项目 = e.项目;
       line.金额 = e.金额;
       out.行.push_back(std::move(line));

@@ -52,6 +52,7 @@ struct 明细行 {
   Money 金额;
   bool 金额为空 = false;        // a net amount that is not set: an empty cell, counted as 0
   std::array<QString, 5> 日期;  // 收款, 结账, 调整, 补打, 退款 as stored ("" when not set)
+  bool 期初 = false;            // an opening line, after the receivable lines
 };
 
 struct 单元格明细 {

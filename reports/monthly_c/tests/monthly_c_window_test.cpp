@@ -399,8 +399,8 @@ TEST_F(MonthlyCWindow, ListingLinesAmountsAndOpening) {
   w->Command1_Click();
   FlexGrid& g = *w->MSFlexGrid1;
   ASSERT_EQ(column(g, 1), (QStringList{"东街坊", "西街坊", "合计"}));
-  // The two fixed columns are centred, their data cells as much as their headings.
-  for (int r : {3, 5})
+  // The fixed cells, headings and the number and name of every line, centred.
+  for (int r = 0; r < g.Rows(); ++r)
     for (int c : {0, 1}) EXPECT_EQ(g.CellAlignment(r, c), FlexGrid::flexAlignCenterCenter) << r << "," << c;
   // [9] of 西街坊: the opening item's March receipt only.
   g.setRow(4);
@@ -583,6 +583,90 @@ TEST_F(MonthlyCWindow, ReportNumbersSharedFileWholeLines) {
   auto w = open();
   EXPECT_EQ(w->Text3[1]->text(), "统02-1表,甲");
   EXPECT_EQ(w->Text3[2]->text(), "实收,3");
+}
+
+// The detail panel covers the report grid from the label above it, as high
+// as the grid and the bar below it; its columns keep the widths their
+// headings give, however long a place text is, and the bar counts the
+// receivable lines.
+TEST_F(MonthlyCWindow, DetailPanelOverTheGridWithTheHeadingsWidths) {
+  t.db().exec("UPDATE 合同信息 SET 座落 = ? WHERE 合同编号 = 'HT1'",
+              {QString("中山路1号商业广场东区第三层西侧走廊尽头临街大开间")});
+  auto w = open();
+  w->resize(1200, 700);
+  w->show();
+  scope(*w);
+  w->Option1[2]->setChecked(true);  // by building
+  w->Command1_Click();
+  FlexGrid& g = *w->MSFlexGrid1;
+  g.setRow(3);
+  g.setCol(8);
+  w->MSFlexGrid1_Click();
+  w->Command10_Click();
+  FlexGrid& d = *w->MSFlexGrid2;
+  ASSERT_EQ(d.Rows(), 3);
+  EXPECT_TRUE(d.TextMatrix(1, 1).startsWith("中山路1号商业广场"));
+  const QRect grid = w->MSFlexGrid1->geometry();
+  EXPECT_EQ(w->Picture1->geometry(), QRect(grid.left(), w->Label1[0]->geometry().top(), grid.width(),
+                                           grid.height() + w->Picture4->height()));
+  EXPECT_EQ(w->ProgressBar1->maximum(), 1);
+  EXPECT_EQ(w->ProgressBar1->value(), 1);
+  std::vector<int> shown;
+  for (int c = 0; c < d.Cols(); ++c) shown.push_back(d.ColWidth(c));
+  const QFontMetrics fm(d.font());
+  std::vector<int> widest(size_t(d.Cols()), 0);
+  for (int r = 0; r < d.Rows(); ++r)
+    for (int c = 0; c < d.Cols(); ++c)
+      widest[size_t(c)] = std::max(widest[size_t(c)], fm.horizontalAdvance(d.TextMatrix(r, c)));
+  d.setFormatString(
+      "序     |地址/车位               |年月        |项目                         |金额         |收款日期        |"
+      "结账日期        |调整日期        |补打日期        |退款日期        ");
+  // The place and item texts keep their headings' widths; a figure widens
+  // its column only as far as it needs.
+  for (int c : {1, 3}) EXPECT_EQ(shown[size_t(c)], d.ColWidth(c)) << c;
+  EXPECT_GT(widest[1] * FlexGrid::kTwipsPerPixel, shown[1]) << "the long place is not cut away by the test";
+  for (int c : {0, 2, 4, 5, 6, 7, 8, 9}) {
+    EXPECT_GE(shown[size_t(c)], d.ColWidth(c)) << c;
+    EXPECT_LT(widest[size_t(c)] * FlexGrid::kTwipsPerPixel, shown[size_t(c)]) << c << " shows a figure cut";
+  }
+  w->Command12->click();
+  // Closed, the panel leaves the cell's button where it was: clicked again
+  // it lists the same cell afresh.
+  ASSERT_TRUE(w->Command10->isVisible());
+  d.setRows(1);
+  w->Command10->click();
+  ASSERT_EQ(d.Rows(), 3);
+  EXPECT_TRUE(d.TextMatrix(1, 1).startsWith("中山路1号商业广场"));
+  EXPECT_TRUE(w->Picture1->isVisible());
+  w->Command12->click();
+
+  // A listing of opening lines alone leaves the bar as the run left it.
+  w->Option1[1]->setChecked(true);  // committees: owner accounts with the opening item
+  w->Command1_Click();
+  g.setRow(4);
+  g.setCol(9);
+  w->MSFlexGrid1_Click();
+  const int maximum = w->ProgressBar1->maximum(), value = w->ProgressBar1->value();
+  ASSERT_NE(maximum, 1);
+  w->Command10_Click();
+  ASSERT_EQ(d.Rows(), 3);
+  EXPECT_EQ(d.TextMatrix(1, 2), "期初");
+  EXPECT_EQ(w->ProgressBar1->maximum(), maximum);
+  EXPECT_EQ(w->ProgressBar1->value(), value);
+}
+
+// A listing line's item is named by the last node of the charge-item tree
+// whose key, without its first letter, is the line's code: a category node
+// as well as an item node.
+TEST_F(MonthlyCWindow, ListingItemNamesComeFromTheLastMatchingNode) {
+  t.db().exec("INSERT INTO SetupSFXM (DH, XM, 收费类别) VALUES ('07', '广告费', '02'), ('停车', '临停', '02')");
+  QTreeWidget tree;
+  reports::填充收费项目树(&tree, t.db(), true);
+  const std::unordered_map<QString, QString> names = 列表项目名称(tree);
+  EXPECT_EQ(names.at("07"), "广告费");
+  EXPECT_EQ(names.at("02"), "租金");   // the item, after the category "02"
+  EXPECT_EQ(names.at("停车"), "停车");  // the category, after the item 停车
+  EXPECT_EQ(names.count("99"), 0u);
 }
 
 TEST_F(MonthlyCWindow, DetailPanelFollowsTheMouse) {
