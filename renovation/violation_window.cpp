@@ -286,7 +286,7 @@ void frm装修违章处理::Command7_Click() {
   const int row = g->Row();
   if (loaded_ == 0 || row < 1 || g->TextMatrix(row, 6).toLongLong() != loaded_) return;
   if (!结束违章(数据库连接, loaded_, DTPicker2->date(), Text3->toPlainText(), Combo3->currentText())) {
-    MsgBox("该违章记录已不存在");
+    MsgBox("该违章已经处理结束或已不存在");
     return;
   }
   g->setTextMatrix(row, 5, "处理结束");

@@ -79,7 +79,8 @@ QString 检查结束违章(const QString& 处理意见, const QString& 处理人
 
 bool 结束违章(const Database& db, qint64 ID, const QDate& 日期, const QString& 处理意见, const QString& 处理人) {
   return db.exec(
-             "UPDATE 装修违章记录 SET 处理结束日期 = ?, 处理意见 = ?, 处理人 = ?, 处理情况 = '处理结束' WHERE ID = ?",
+             "UPDATE 装修违章记录 SET 处理结束日期 = ?, 处理意见 = ?, 处理人 = ?, 处理情况 = '处理结束' "
+             "WHERE ID = ? AND 处理结束日期 IS NULL",
              {dbvalue::stored(日期), 处理意见, 处理人, ID}) == 1;
 }
 

@@ -38,8 +38,9 @@ bool 保存违章(const Database& db, qint64 ID, const 违章录入& in);
 
 // The first message closing fails on; empty when it passes.
 QString 检查结束违章(const QString& 处理意见, const QString& 处理人);
-// Closes the violation; closed again, the last close is kept. False when the
-// violation is gone.
+// Closes the violation while it is still open; false when it was not open
+// (closed meanwhile at another workstation, or gone): a second close would
+// overwrite the settlement and handler it was closed with.
 bool 结束违章(const Database& db, qint64 ID, const QDate& 日期, const QString& 处理意见, const QString& 处理人);
 
 // The state line of a violation, and its colour, as of `today`.

@@ -91,13 +91,12 @@ TEST_F(Violations, AnEmptyNewViolationSavedAndClosed) {
   EXPECT_EQ(读取违章记录(db, id)->处理意见, "整改完毕");
   EXPECT_EQ(读取违章记录(db, id)->处理人, "王五");
   // Closed once more (by another workstation that still showed it open), the
-  // last close is the one kept.
-  EXPECT_TRUE(结束违章(db, id, QDate(2025, 6, 3), "罚款已交", "赵六"));
+  // first close stands with its settlement and handler.
+  EXPECT_FALSE(结束违章(db, id, QDate(2025, 6, 3), "罚款已交", "赵六"));
   const auto again = 读取违章记录(db, id);
-  EXPECT_EQ(again->处理结束日期, QDate(2025, 6, 3));
-  EXPECT_EQ(again->处理意见, "罚款已交");
-  EXPECT_EQ(again->处理人, "赵六");
-  EXPECT_EQ(again->处理情况, "处理结束");
+  EXPECT_EQ(again->处理结束日期, QDate(2025, 5, 30));
+  EXPECT_EQ(again->处理意见, "整改完毕");
+  EXPECT_EQ(again->处理人, "王五");
   EXPECT_FALSE(结束违章(db, id + 1000, QDate(2025, 6, 3), "罚款已交", "赵六"));  // no such violation
 }
 
