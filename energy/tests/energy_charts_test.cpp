@@ -203,8 +203,11 @@ TEST(EnergyChartDrawing, TrendDotsAreRoundAndLeaveOutEachRowsFirstMonth) {
   EXPECT_EQ(dots, expected);
   // No square stands in for a dot, and the lines keep the 2-pixel pen.
   EXPECT_TRUE(c.itemsOfKind(ItemKind::FilledBox).empty());
-  for (const CanvasItem& it : c.itemsOfKind(ItemKind::Line))
-    if (it.color == QColor(130, 150, 200)) EXPECT_EQ(it.drawWidth, 2);
+  for (const CanvasItem& it : c.itemsOfKind(ItemKind::Line)) {
+    if (it.color == QColor(130, 150, 200)) {
+      EXPECT_EQ(it.drawWidth, 2);
+    }
+  }
 }
 
 TEST(EnergyChartDrawing, YearOnYearBarsOfTheWorkedExample) {
