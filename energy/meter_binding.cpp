@@ -335,8 +335,9 @@ std::optional<关联面板值> 读取关联(const Database& db, qint64 设置ID)
   takeBindingColumns(v, q);
   v.起始年月 = q.isNull("起始年月") ? QString("0") : q.text("起始年月");
   v.处理流程 = q.isNull("处理流程") ? -1 : int(q.integer("处理流程"));
-  v.固定单价 = q.money("固定单价").toString4();  // as the unit-price calculation writes it
-  v.固定补贴金额 = q.money("固定补贴金额").toString2();
+  // The price with the four decimals the unit-price calculation writes.
+  v.固定单价 = q.isNull("固定单价") ? QString("0") : q.money("固定单价").toString4();
+  v.固定补贴金额 = q.isNull("固定补贴金额") ? QString("0") : q.money("固定补贴金额").toString2();
   v.附加费费率 = plain(q, "附加费费率", "0");
   return v;
 }
@@ -344,6 +345,10 @@ std::optional<关联面板值> 读取关联(const Database& db, qint64 设置ID)
 std::optional<关联面板值> 读取表具初值(const Database& db, const QString& 电表编号) {
   Query q = db.query("SELECT * FROM 电表设置 WHERE 电表编号 = ?", {电表编号});
   if (!q.next()) return std::nullopt;
+  // A meter never bound, or bound without a contract, shows its price mode
+  // and subsidy formatted; one whose bindings have all ended, as stored.
+  const bool formatted = db.exists("SELECT 1 FROM 单元表具设置 WHERE 表具编号 = ? AND 终止日期 IS NULL", {电表编号}) ||
+                         !db.exists("SELECT 1 FROM 单元表具设置 WHERE 表具编号 = ?", {电表编号});
   关联面板值 v;
   v.电表编号 = q.text("电表编号");
   v.属性编号 = q.text("属性");
@@ -351,9 +356,13 @@ std::optional<关联面板值> 读取表具初值(const Database& db, const QStr
   v.谷时起始抄见数 = plain(q, "谷时初始数", "0");
   const QDate installed = q.date("安装日期");
   v.起始年月 = installed.isValid() ? installed.toString("yyyyMM") : QString("0");
-  // 单价测算 is how the price is calculated (0, 1, 2), not a price: a new
-  // binding starts without one.
-  v.固定补贴金额 = q.money("固定补贴数").toString2();
+  if (formatted) {
+    v.固定单价 = q.isNull("单价测算") ? QString("0") : q.money("单价测算").toString4();
+    v.固定补贴金额 = q.isNull("固定补贴数") ? QString("0") : q.money("固定补贴数").toString2();
+  } else {
+    v.固定单价 = plain(q, "单价测算", "0");
+    v.固定补贴金额 = plain(q, "固定补贴数", "0");
+  }
   v.倍率 = plain(q, "倍率", "1");
   const bool inUse = !q.isNull("状态") && q.integer("状态") == 1;
   if (!inUse) {

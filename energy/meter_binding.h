@@ -127,8 +127,9 @@ struct 关联面板值 {
 // A binding by its key (any state), with the meter's attribute.
 std::optional<关联面板值> 读取关联(const Database& db, qint64 设置ID);
 // A meter without binding: start readings, installation month ("0" without
-// date), subsidy and multiplier of the register; no price; the stop note for a
-// stopped meter. Nothing when the meter does not exist.
+// date), the price calculation mode in the price box, subsidy and multiplier
+// of the register; the stop note for a stopped meter. Nothing when the meter
+// does not exist.
 std::optional<关联面板值> 读取表具初值(const Database& db, const QString& 电表编号);
 
 // A unit's binding as the panel would show it, found by unit (单元ID not 0)

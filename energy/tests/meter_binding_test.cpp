@@ -201,15 +201,13 @@ TEST_F(Binding, DisplayedBindingSavedUnchangedKeepsFourDecimals) {
   EXPECT_TRUE(q.isNull("备注"));
 }
 
-TEST_F(Binding, UnboundMeterPrefillsNoPrice) {
+TEST_F(Binding, UnboundMeterPrefillsItsRegisterValues) {
   db.exec("UPDATE 电表设置 SET 单价测算 = 2, 固定补贴数 = 15, 倍率 = 40, 初始数 = 860.5, 安装日期 = '2024-03-05 00:00:00' "
           "WHERE 电表编号 = 'E1'");
   const std::optional<关联面板值> v = 读取表具初值(db, "E1");
   ASSERT_TRUE(v);
-  EXPECT_EQ(v->固定单价, "");
   EXPECT_EQ(v->起始抄见数, "860.5");
   EXPECT_EQ(v->起始年月, "202403");
-  EXPECT_EQ(v->固定补贴金额, "15.00");
   EXPECT_EQ(v->倍率, "40");
   EXPECT_EQ(v->备注, "");
   db.exec("UPDATE 电表设置 SET 状态 = 0, 停用日期 = '2024-06-30 00:00:00', 停用原因 = '拆除', 安装日期 = NULL "
@@ -217,6 +215,41 @@ TEST_F(Binding, UnboundMeterPrefillsNoPrice) {
   EXPECT_EQ(读取表具初值(db, "E1")->备注, "停用日期:2024-06-30拆除");
   EXPECT_EQ(读取表具初值(db, "E1")->起始年月, "0");
   EXPECT_FALSE(读取表具初值(db, "NONE"));
+}
+
+TEST_F(Binding, UnboundMeterPutsItsPriceModeIntoThePriceBox) {
+  // A meter never bound shows the mode and subsidy formatted, one whose
+  // bindings have all ended as stored; empty columns show 0.
+  struct Case {
+    const char* name;
+    const char* mode;
+    const char* subsidy;
+    bool ended;
+    const char* price;
+    const char* shownSubsidy;
+  };
+  for (const Case& c : {Case{"never bound", "2", "15", false, "2.0000", "15.00"},
+                        Case{"never bound, empty", "NULL", "NULL", false, "0", "0"},
+                        Case{"bindings ended", "2", "15.5", true, "2", "15.5"},
+                        Case{"bindings ended, empty", "NULL", "NULL", true, "0", "0"}}) {
+    SCOPED_TRACE(c.name);
+    db.exec("DELETE FROM 单元表具设置");
+    db.exec(QString("UPDATE 电表设置 SET 单价测算 = %1, 固定补贴数 = %2 WHERE 电表编号 = 'E1'").arg(c.mode, c.subsidy));
+    if (c.ended) binding("E1", u101, "HT-01", "2024-03-31");
+    const std::optional<关联面板值> v = 读取表具初值(db, "E1");
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->固定单价, c.price);
+    EXPECT_EQ(v->固定补贴金额, c.shownSubsidy);
+  }
+}
+
+TEST_F(Binding, BindingWithoutPriceOrSubsidyShowsZero) {
+  const qint64 id = binding("E1", u101, "HT-01");
+  db.exec("UPDATE 单元表具设置 SET 固定单价 = NULL, 固定补贴金额 = NULL WHERE 设置ID = ?", {id});
+  const std::optional<关联面板值> v = 读取关联(db, id);
+  ASSERT_TRUE(v);
+  EXPECT_EQ(v->固定单价, "0");
+  EXPECT_EQ(v->固定补贴金额, "0");
 }
 
 TEST_F(Binding, AFailingWriteLeavesNeitherBindingNorAttribute) {

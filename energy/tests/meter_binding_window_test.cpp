@@ -106,7 +106,7 @@ TEST_F(BindingWindow, BindsAnUnboundMeterToAContractUnit) {
   EXPECT_EQ(w->Text3->text(), "0002 商铺用电[租户用]");
   EXPECT_EQ(w->Text1[0]->text(), "860.5");
   EXPECT_EQ(w->Text1[1]->text(), "202403");
-  EXPECT_EQ(w->Text1[2]->text(), "");  // no price from the calculation mode
+  EXPECT_EQ(w->Text1[2]->text(), "2.0000");  // the price calculation mode
   EXPECT_EQ(w->Text6->toPlainText(), "");
 
   w->Command1_Click();
@@ -130,6 +130,7 @@ TEST_F(BindingWindow, BindsAnUnboundMeterToAContractUnit) {
   EXPECT_EQ(column("SELECT COUNT(*) FROM 单元表具设置").toInt(), 1);
   w->Combo3->setCurrentIndex(0);
   w->Combo4->setCurrentIndex(0);
+  w->Text1[2]->setText("0");
   boxes.expect("请输入固定单价!");
   w->Command8_Click();
   w->Text1[2]->setText("1.2345");
