@@ -196,14 +196,21 @@ std::vector<终止关联行> 读取终止关联树(const Database& db, const QSt
   return out;
 }
 
-std::optional<关联单元> 读取关联单元(const Database& db, const QString& 电表编号, qint64 设置ID,
-                                   const QString& 管理处, const QString& 楼域范围列表) {
+std::optional<关联单元> 读取关联单元(const Database& db, const QString& 电表编号, qint64 设置ID, const QString& 管理处,
+                                     const QString& 楼域范围列表, bool 履行中) {
   const property::Condition scope = 楼宇条件(管理处, 楼域范围列表);
   QVariantList params{设置ID, 电表编号};
   params += scope.params;
+  // Some approved contract holds the unit: for the current view one that
+  // runs and still holds it.
+  const QString held =
+      " AND EXISTS (SELECT 1 FROM 合同单元信息 u JOIN 合同信息 c ON c.ID = u.合同ID WHERE u.单元ID = s.S_ID AND "
+      "c.流转结束日期 IS NOT NULL AND c.流转通过 = 1" +
+      QString(履行中 ? " AND c.合同中止日期 IS NULL AND u.终止日期 IS NULL" : "") + ")";
   Query q = db.query("SELECT s.L_ID, s.S_ID, s.室, " + property::楼宇地址SQL("l") +
                          " AS DZ FROM 单元表具设置 b JOIN 室表 s ON s.S_ID = b.单元ID JOIN 楼表 l ON l.L_ID = s.L_ID "
-                         "WHERE b.设置ID = ? AND b.表具编号 = ? AND " + scope.sql,
+                         "WHERE b.设置ID = ? AND b.表具编号 = ? AND " +
+                         scope.sql + held,
                      params);
   if (!q.next()) return std::nullopt;
   关联单元 u;

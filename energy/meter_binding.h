@@ -70,14 +70,16 @@ std::vector<终止关联行> 读取终止关联树(const Database& db, const QSt
                                   const QString& 楼域范围列表);
 
 // The unit of a binding, when its building is one of the office's within the
-// user's building scope.
+// user's building scope and an approved contract holds it; with 履行中 (the
+// view of current bindings) a running contract whose link to the unit has no
+// end date.
 struct 关联单元 {
   qint64 L_ID = 0, S_ID = 0, 设置ID = 0;
   QString DZ, 室;
   QString 文本() const { return DZ + 室 + "室"; }
 };
-std::optional<关联单元> 读取关联单元(const Database& db, const QString& 电表编号, qint64 设置ID,
-                                   const QString& 管理处, const QString& 楼域范围列表);
+std::optional<关联单元> 读取关联单元(const Database& db, const QString& 电表编号, qint64 设置ID, const QString& 管理处,
+                                     const QString& 楼域范围列表, bool 履行中);
 
 // A unit of an approved contract for the unit selection, with the meter of
 // each current binding of the unit (one row per binding; empty 表具编号 when

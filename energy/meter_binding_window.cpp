@@ -537,7 +537,7 @@ void frm单元对应表具设置::TreeView1_NodeClick(QTreeWidgetItem* node) {
     } else {
       meter = text.section("→", 0, 0);
       if (node->childCount() == 0) {
-        if (const auto u = 读取关联单元(数据库连接, meter, binding_, office_, scope_)) {
+        if (const auto u = 读取关联单元(数据库连接, meter, binding_, office_, scope_, !Option1[1]->isChecked())) {
           QTreeWidgetItem* child = addNode(node, QString("%1L%2L%3").arg(u->L_ID).arg(u->S_ID).arg(binding_),
                                            u->文本(), 2);
           child->setData(0, kTagRole, meter);

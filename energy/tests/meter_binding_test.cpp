@@ -324,13 +324,35 @@ TEST_F(Binding, EndedViewAndUnitsFollowTheBuildingScope) {
   EXPECT_TRUE(rows[0].合同已中止);
   EXPECT_TRUE(读取终止关联树(db, "01", "电表", "").empty());
   EXPECT_TRUE(读取终止关联树(db, "01", "水表", scopeList).empty());
-  const std::optional<关联单元> u = 读取关联单元(db, "E1", id, "01", scopeList);
+  const std::optional<关联单元> u = 读取关联单元(db, "E1", id, "01", scopeList, false);
   ASSERT_TRUE(u);
   EXPECT_EQ(u->S_ID, u101);
   EXPECT_EQ(u->文本(), "晴廊路8号A座101室");
-  EXPECT_FALSE(读取关联单元(db, "E1", hidden, "01", scopeList));
-  EXPECT_FALSE(读取关联单元(db, "E1", id, "01", ""));
-  EXPECT_FALSE(读取关联单元(db, "E1", id, "02", scopeList));
+  EXPECT_FALSE(读取关联单元(db, "E1", hidden, "01", scopeList, false));
+  EXPECT_FALSE(读取关联单元(db, "E1", id, "01", "", false));
+  EXPECT_FALSE(读取关联单元(db, "E1", id, "02", scopeList, false));
+}
+
+TEST_F(Binding, AUnitNodeNeedsAnApprovedContractHoldingTheUnit) {
+  const QString scopeList = QString("%1,%2").arg(A).arg(B);
+  const qint64 id = binding("E1", u101, "HT-01");
+  struct Case {
+    const char* name;
+    const char* change;
+    bool current, ended;  // a unit node in the view of current bindings, of ended ones
+  };
+  for (const Case& c :
+       {Case{"held by its running contract", "", true, true},
+        Case{"the unit left the contract", "UPDATE 合同单元信息 SET 终止日期 = '2024-03-31 00:00:00'", false, true},
+        Case{"the contract terminated", "UPDATE 合同信息 SET 合同中止日期 = '2024-04-30 00:00:00'", false, true},
+        Case{"the contract not approved", "UPDATE 合同信息 SET 流转通过 = 0", false, false}}) {
+    SCOPED_TRACE(c.name);
+    db.exec("UPDATE 合同单元信息 SET 终止日期 = NULL");
+    db.exec("UPDATE 合同信息 SET 合同中止日期 = NULL, 流转通过 = 1");
+    if (*c.change) db.exec(c.change);
+    EXPECT_EQ(读取关联单元(db, "E1", id, "01", scopeList, true).has_value(), c.current);
+    EXPECT_EQ(读取关联单元(db, "E1", id, "01", scopeList, false).has_value(), c.ended);
+  }
 }
 
 TEST_F(Binding, UnitsOfferedForABinding) {
