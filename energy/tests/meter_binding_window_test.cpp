@@ -49,6 +49,13 @@ class BindingWindow : public BindingFixture {
     windowRegistry().show(w, OpenHow::Front);
     return w;
   }
+  // The window on the kind 电表 and the first office.
+  frm单元对应表具设置* openOffice() {
+    frm单元对应表具设置* w = open();
+    w->Combo1->setCurrentIndex(w->Combo1->findText("电表"));
+    w->Combo2->setCurrentIndex(0);
+    return w;
+  }
   QTreeWidgetItem* node(frm单元对应表具设置* w, const QString& textStart) {
     for (QTreeWidgetItem* n : w->节点())
       if (n->text(0).startsWith(textStart)) return n;
@@ -99,9 +106,7 @@ TEST_F(BindingWindow, OpensWithListsAndAnEmptyTree) {
 
 TEST_F(BindingWindow, BindsAnUnboundMeterToAContractUnit) {
   MsgBoxScript boxes;
-  frm单元对应表具设置* w = open();
-  w->Combo1->setCurrentIndex(w->Combo1->findText("电表"));
-  w->Combo2->setCurrentIndex(0);
+  frm单元对应表具设置* w = openOffice();
   EXPECT_EQ(texts(w), QStringList({"电表", "E1", "E3", "E4", "E2S5→HT-02"}));
   click(w, "E1");
   EXPECT_EQ(enabled(w), "合同设置");
@@ -168,18 +173,14 @@ TEST_F(BindingWindow, BindsAnUnboundMeterToAContractUnit) {
 
 TEST_F(BindingWindow, RefusesTheUnitSelectionWithoutScopeOrAttribute) {
   MsgBoxScript boxes;
-  frm单元对应表具设置* w = open();
-  w->Combo1->setCurrentIndex(w->Combo1->findText("电表"));
-  w->Combo2->setCurrentIndex(0);
+  frm单元对应表具设置* w = openOffice();
   click(w, "E3");
   boxes.expect("表具【E3】的属性未设置，不能与单元关联！\r\n请去进行表具设置!");
   w->Command1_Click();
   EXPECT_FALSE(w->Picture1->isVisible());
   db.exec("DELETE FROM 楼域范围设置");
   windowRegistry().closeAll();
-  w = open();
-  w->Combo1->setCurrentIndex(w->Combo1->findText("电表"));
-  w->Combo2->setCurrentIndex(0);
+  w = openOffice();
   click(w, "E1");
   boxes.expect("未设置登陆用户对应楼域范围，请设置对应楼域范围！");
   w->Command1_Click();
@@ -193,9 +194,7 @@ TEST_F(BindingWindow, RefusesTheUnitSelectionWithoutScopeOrAttribute) {
 
 TEST_F(BindingWindow, BoundMeterLoadsItsUnitOnceAndShowsFourDecimals) {
   MsgBoxScript boxes;
-  frm单元对应表具设置* w = open();
-  w->Combo1->setCurrentIndex(w->Combo1->findText("电表"));
-  w->Combo2->setCurrentIndex(0);
+  frm单元对应表具设置* w = openOffice();
   click(w, "E1");
   EXPECT_FALSE(w->查找表具节点());  // no unit node carries E1
   click(w, "E2S5");
@@ -224,9 +223,7 @@ TEST_F(BindingWindow, BoundMeterLoadsItsUnitOnceAndShowsFourDecimals) {
 
 TEST_F(BindingWindow, EndsThenDeletesTheBinding) {
   MsgBoxScript boxes;
-  frm单元对应表具设置* w = open();
-  w->Combo1->setCurrentIndex(w->Combo1->findText("电表"));
-  w->Combo2->setCurrentIndex(0);
+  frm单元对应表具设置* w = openOffice();
   click(w, "E2S5");
   w->Command2_Click();
   ASSERT_TRUE(w->Picture2->isVisible());
@@ -328,9 +325,7 @@ TEST_F(BindingWindow, AUnitLinkedTwiceEndsTheContractTreeWithItsError) {
   link(old, u101);
   link(old, u102);
   link(old, u102, "2023-12-31");  // the same unit a second time
-  frm单元对应表具设置* w = open();
-  w->Combo1->setCurrentIndex(w->Combo1->findText("电表"));
-  w->Combo2->setCurrentIndex(0);
+  frm单元对应表具设置* w = openOffice();
   click(w, "E1");
   w->Command1_Click();
   ASSERT_TRUE(w->Picture1->isVisible());
@@ -347,9 +342,7 @@ TEST_F(BindingWindow, AUnitLinkedTwiceEndsTheContractTreeWithItsError) {
 
 TEST_F(BindingWindow, EnterInTheRemarkBoxKeepsItsLineBreakAndMovesOn) {
   MsgBoxScript boxes;
-  frm单元对应表具设置* w = open();
-  w->Combo1->setCurrentIndex(w->Combo1->findText("电表"));
-  w->Combo2->setCurrentIndex(0);
+  frm单元对应表具设置* w = openOffice();
   click(w, "E2S5");
   w->activateWindow();
   w->Text1_7->setFocus();
@@ -370,9 +363,7 @@ TEST_F(BindingWindow, EnterInTheRemarkBoxKeepsItsLineBreakAndMovesOn) {
 TEST_F(BindingWindow, TheNodeLocatorTakesUnitNodesInTheOrderTheyWereLoaded) {
   MsgBoxScript boxes;
   binding("E1", u101, "HT-01");
-  frm单元对应表具设置* w = open();
-  w->Combo1->setCurrentIndex(w->Combo1->findText("电表"));
-  w->Combo2->setCurrentIndex(0);
+  frm单元对应表具设置* w = openOffice();
   // E2S5 is listed after E1, but its unit is loaded first.
   click(w, "E2S5");
   click(w, "E1");
