@@ -70,36 +70,41 @@ std::vector<收费项目行> 读取抄表收费项目(const Database& db) {
 }
 
 std::vector<关联表具行> 读取表具关联树(const Database& db, const QString& 管理处, const QString& 种类) {
-  // The current binding is joined, not filtered after the join: a meter whose
-  // bindings have all ended is listed unbound, ready to be bound again (an
-  // ended binding that readings name is never deleted). A meter whose
-  // current binding belongs to a terminated or unapproved contract is left out.
+  // The current bindings are joined, not filtered after the join: a meter
+  // whose bindings have all ended is listed unbound, ready to be bound again
+  // (an ended binding that readings name is never deleted). A current binding
+  // without contract (a large owner's) lists the meter unbound, once however
+  // many it has; one of a terminated or unapproved contract is left out.
   const Dialect& d = db.dialect();
   Query q = db.query(
       "SELECT m.电表编号, m.状态, b.设置ID, b.合同编号, c.对方单位, c.合同中止日期 "
       "FROM 电表设置 m "
-      "LEFT JOIN 单元表具设置 b ON b.表具编号 = m.电表编号 AND b.终止日期 IS NULL AND b.合同编号 IS NOT NULL "
-      "AND b.合同编号 <> '' "
+      "LEFT JOIN 单元表具设置 b ON b.表具编号 = m.电表编号 AND b.终止日期 IS NULL "
       "LEFT JOIN 合同信息 c ON c.合同编号 = b.合同编号 "
-      "WHERE m.管理处 = ? AND m.种类 = ? AND m.停用日期 IS NULL AND (b.设置ID IS NULL OR (c.合同中止日期 IS NULL "
-      "AND c.流转结束日期 IS NOT NULL AND c.流转通过 = 1)) "
+      "WHERE m.管理处 = ? AND m.种类 = ? AND m.停用日期 IS NULL AND (b.设置ID IS NULL OR b.合同编号 IS NULL OR "
+      "b.合同编号 = '' OR (c.合同中止日期 IS NULL AND c.流转结束日期 IS NOT NULL AND c.流转通过 = 1)) "
       "ORDER BY " +
           d.length("m.电表编号") + ", m.电表编号, b.设置ID",
       {管理处, 种类});
   // The columns by position, as selected: a tree of thousands of meters.
   enum { k电表编号, k状态, k设置ID, k合同编号, k对方单位, k合同中止日期 };
   std::vector<关联表具行> out;
+  QString unboundListed;  // the meter last listed unbound
   while (q.next()) {
     关联表具行 r;
     r.电表编号 = q.text(k电表编号);
     const QVariant state = q.value(k状态);
     r.在用 = !state.isNull() && dbvalue::integer(state) == 1;
-    if (const QVariant id = q.value(k设置ID); !id.isNull()) {
-      r.设置ID = dbvalue::integer(id);
-      r.合同编号 = q.text(k合同编号);
+    const QVariant contract = q.value(k合同编号);
+    if (!contract.isNull() && !dbvalue::text(contract).isEmpty()) {
+      r.设置ID = dbvalue::integer(q.value(k设置ID));
+      r.合同编号 = dbvalue::text(contract);
       const QVariant party = q.value(k对方单位);
       r.对方单位 = party.isNull() ? QString() : dbvalue::text(party);
       r.合同已中止 = !q.value(k合同中止日期).isNull();
+    } else {
+      if (!out.empty() && unboundListed == r.电表编号) continue;
+      unboundListed = r.电表编号;
     }
     out.push_back(std::move(r));
   }

@@ -31,8 +31,9 @@ struct 收费项目行 {
 std::vector<收费项目行> 读取抄表收费项目(const Database& db);
 
 // A meter of the binding tree's first view: once per current binding that
-// names a contract, or once unbound (设置ID 0) when it has none. Meters with a
-// stop date are left out.
+// names a contract of a running approved contract, and once unbound
+// (设置ID 0) when it has no current binding or one without contract. Meters
+// with a stop date are left out.
 struct 关联表具行 {
   QString 电表编号;
   bool 在用 = false;  // 状态 1

@@ -296,6 +296,15 @@ TEST_F(Binding, TreeListsEveryMeterOncePerCurrentBindingOrUnbound) {
   binding("E6", u101, "HT-04");                // contract not approved: left out
   const qint64 e7a = binding("E7", u101, "HT-01");
   const qint64 e7b = binding("E7", u2, "HT-02");
+  // A large owner's current bindings, without contract: the meter once
+  // unbound, beside its contract binding.
+  meter("E9", 1);
+  meter("E11", 1);
+  const qint64 owner = binding("E9", u3, "HT-01");
+  const qint64 e9 = binding("E9", u101, "HT-01");
+  const qint64 owner2 = binding("E11", u3, "HT-01"), owner3 = binding("E11", u2, "HT-01");
+  for (const qint64 id : {owner, owner2, owner3})
+    db.exec("UPDATE 单元表具设置 SET 合同编号 = NULL, ZH_ID = 1 WHERE 设置ID = ?", {id});
   const std::vector<关联表具行> rows = 读取表具关联树(db, "01", "电表");
   QStringList got;
   for (const 关联表具行& r : rows)
@@ -306,7 +315,10 @@ TEST_F(Binding, TreeListsEveryMeterOncePerCurrentBindingOrUnbound) {
                      "E4|0||1|0",
                      QString("E7|%1|HT-01【晴廊咖啡】|1|0").arg(e7a),
                      QString("E7|%1|HT-02|1|0").arg(e7b),
+                     "E9|0||1|0",
+                     QString("E9|%1|HT-01【晴廊咖啡】|1|0").arg(e9),
                      "E10|0||1|0",
+                     "E11|0||1|0",
                      QString("E2S3|%1|HT-02|1|0").arg(e2),
                  }));
 }
