@@ -90,10 +90,11 @@ BENCHMARK(BM_BindingTree)->Unit(benchmark::kMillisecond);
 // tree's order; checked once to be the tree's rows.
 QString bindingSql(const Database& db) {
   return "SELECT m.电表编号, m.状态, b.设置ID, b.合同编号, c.对方单位, c.合同中止日期 FROM 电表设置 m "
-         "LEFT JOIN 单元表具设置 b ON b.表具编号 = m.电表编号 AND b.终止日期 IS NULL AND b.合同编号 <> '' "
+         "LEFT JOIN 单元表具设置 b ON b.表具编号 = m.电表编号 AND b.终止日期 IS NULL "
          "LEFT JOIN 合同信息 c ON c.合同编号 = b.合同编号 WHERE m.管理处 = 'T' AND m.种类 = '电表' AND m.停用日期 IS "
          "NULL "
-         "AND (b.设置ID IS NULL OR (c.合同中止日期 IS NULL AND c.流转结束日期 IS NOT NULL AND c.流转通过 = 1)) "
+         "AND (b.设置ID IS NULL OR b.合同编号 IS NULL OR b.合同编号 = '' OR (c.合同中止日期 IS NULL AND "
+         "c.流转结束日期 IS NOT NULL AND c.流转通过 = 1)) "
          "ORDER BY " +
          db.dialect().length("m.电表编号") + ", m.电表编号, b.设置ID";
 }

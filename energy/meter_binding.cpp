@@ -70,36 +70,41 @@ std::vector<收费项目行> 读取抄表收费项目(const Database& db) {
 }
 
 std::vector<关联表具行> 读取表具关联树(const Database& db, const QString& 管理处, const QString& 种类) {
-  // The current binding is joined, not filtered after the join: a meter whose
-  // bindings have all ended is listed unbound, ready to be bound again (an
-  // ended binding that readings name is never deleted). A meter whose
-  // current binding belongs to a terminated or unapproved contract is left out.
+  // The current bindings are joined, not filtered after the join: a meter
+  // whose bindings have all ended is listed unbound, ready to be bound again
+  // (an ended binding that readings name is never deleted). A current binding
+  // without contract (a large owner's) lists the meter unbound, once however
+  // many it has; one of a terminated or unapproved contract is left out.
   const Dialect& d = db.dialect();
   Query q = db.query(
       "SELECT m.电表编号, m.状态, b.设置ID, b.合同编号, c.对方单位, c.合同中止日期 "
       "FROM 电表设置 m "
-      "LEFT JOIN 单元表具设置 b ON b.表具编号 = m.电表编号 AND b.终止日期 IS NULL AND b.合同编号 IS NOT NULL "
-      "AND b.合同编号 <> '' "
+      "LEFT JOIN 单元表具设置 b ON b.表具编号 = m.电表编号 AND b.终止日期 IS NULL "
       "LEFT JOIN 合同信息 c ON c.合同编号 = b.合同编号 "
-      "WHERE m.管理处 = ? AND m.种类 = ? AND m.停用日期 IS NULL AND (b.设置ID IS NULL OR (c.合同中止日期 IS NULL "
-      "AND c.流转结束日期 IS NOT NULL AND c.流转通过 = 1)) "
+      "WHERE m.管理处 = ? AND m.种类 = ? AND m.停用日期 IS NULL AND (b.设置ID IS NULL OR b.合同编号 IS NULL OR "
+      "b.合同编号 = '' OR (c.合同中止日期 IS NULL AND c.流转结束日期 IS NOT NULL AND c.流转通过 = 1)) "
       "ORDER BY " +
           d.length("m.电表编号") + ", m.电表编号, b.设置ID",
       {管理处, 种类});
   // The columns by position, as selected: a tree of thousands of meters.
   enum { k电表编号, k状态, k设置ID, k合同编号, k对方单位, k合同中止日期 };
   std::vector<关联表具行> out;
+  QString unboundListed;  // the meter last listed unbound
   while (q.next()) {
     关联表具行 r;
     r.电表编号 = q.text(k电表编号);
     const QVariant state = q.value(k状态);
     r.在用 = !state.isNull() && dbvalue::integer(state) == 1;
-    if (const QVariant id = q.value(k设置ID); !id.isNull()) {
-      r.设置ID = dbvalue::integer(id);
-      r.合同编号 = q.text(k合同编号);
+    const QVariant contract = q.value(k合同编号);
+    if (!contract.isNull() && !dbvalue::text(contract).isEmpty()) {
+      r.设置ID = dbvalue::integer(q.value(k设置ID));
+      r.合同编号 = dbvalue::text(contract);
       const QVariant party = q.value(k对方单位);
       r.对方单位 = party.isNull() ? QString() : dbvalue::text(party);
       r.合同已中止 = !q.value(k合同中止日期).isNull();
+    } else {
+      if (!out.empty() && unboundListed == r.电表编号) continue;
+      unboundListed = r.电表编号;
     }
     out.push_back(std::move(r));
   }
@@ -196,14 +201,21 @@ std::vector<终止关联行> 读取终止关联树(const Database& db, const QSt
   return out;
 }
 
-std::optional<关联单元> 读取关联单元(const Database& db, const QString& 电表编号, qint64 设置ID,
-                                   const QString& 管理处, const QString& 楼域范围列表) {
+std::optional<关联单元> 读取关联单元(const Database& db, const QString& 电表编号, qint64 设置ID, const QString& 管理处,
+                                     const QString& 楼域范围列表, bool 履行中) {
   const property::Condition scope = 楼宇条件(管理处, 楼域范围列表);
   QVariantList params{设置ID, 电表编号};
   params += scope.params;
+  // Some approved contract holds the unit: for the current view one that
+  // runs and still holds it.
+  const QString held =
+      " AND EXISTS (SELECT 1 FROM 合同单元信息 u JOIN 合同信息 c ON c.ID = u.合同ID WHERE u.单元ID = s.S_ID AND "
+      "c.流转结束日期 IS NOT NULL AND c.流转通过 = 1" +
+      QString(履行中 ? " AND c.合同中止日期 IS NULL AND u.终止日期 IS NULL" : "") + ")";
   Query q = db.query("SELECT s.L_ID, s.S_ID, s.室, " + property::楼宇地址SQL("l") +
                          " AS DZ FROM 单元表具设置 b JOIN 室表 s ON s.S_ID = b.单元ID JOIN 楼表 l ON l.L_ID = s.L_ID "
-                         "WHERE b.设置ID = ? AND b.表具编号 = ? AND " + scope.sql,
+                         "WHERE b.设置ID = ? AND b.表具编号 = ? AND " +
+                         scope.sql + held,
                      params);
   if (!q.next()) return std::nullopt;
   关联单元 u;
@@ -335,8 +347,9 @@ std::optional<关联面板值> 读取关联(const Database& db, qint64 设置ID)
   takeBindingColumns(v, q);
   v.起始年月 = q.isNull("起始年月") ? QString("0") : q.text("起始年月");
   v.处理流程 = q.isNull("处理流程") ? -1 : int(q.integer("处理流程"));
-  v.固定单价 = q.money("固定单价").toString4();  // as the unit-price calculation writes it
-  v.固定补贴金额 = q.money("固定补贴金额").toString2();
+  // The price with the four decimals the unit-price calculation writes.
+  v.固定单价 = q.isNull("固定单价") ? QString("0") : q.money("固定单价").toString4();
+  v.固定补贴金额 = q.isNull("固定补贴金额") ? QString("0") : q.money("固定补贴金额").toString2();
   v.附加费费率 = plain(q, "附加费费率", "0");
   return v;
 }
@@ -344,6 +357,10 @@ std::optional<关联面板值> 读取关联(const Database& db, qint64 设置ID)
 std::optional<关联面板值> 读取表具初值(const Database& db, const QString& 电表编号) {
   Query q = db.query("SELECT * FROM 电表设置 WHERE 电表编号 = ?", {电表编号});
   if (!q.next()) return std::nullopt;
+  // A meter never bound, or bound without a contract, shows its price mode
+  // and subsidy formatted; one whose bindings have all ended, as stored.
+  const bool formatted = db.exists("SELECT 1 FROM 单元表具设置 WHERE 表具编号 = ? AND 终止日期 IS NULL", {电表编号}) ||
+                         !db.exists("SELECT 1 FROM 单元表具设置 WHERE 表具编号 = ?", {电表编号});
   关联面板值 v;
   v.电表编号 = q.text("电表编号");
   v.属性编号 = q.text("属性");
@@ -351,9 +368,13 @@ std::optional<关联面板值> 读取表具初值(const Database& db, const QStr
   v.谷时起始抄见数 = plain(q, "谷时初始数", "0");
   const QDate installed = q.date("安装日期");
   v.起始年月 = installed.isValid() ? installed.toString("yyyyMM") : QString("0");
-  // 单价测算 is how the price is calculated (0, 1, 2), not a price: a new
-  // binding starts without one.
-  v.固定补贴金额 = q.money("固定补贴数").toString2();
+  if (formatted) {
+    v.固定单价 = q.isNull("单价测算") ? QString("0") : q.money("单价测算").toString4();
+    v.固定补贴金额 = q.isNull("固定补贴数") ? QString("0") : q.money("固定补贴数").toString2();
+  } else {
+    v.固定单价 = plain(q, "单价测算", "0");
+    v.固定补贴金额 = plain(q, "固定补贴数", "0");
+  }
   v.倍率 = plain(q, "倍率", "1");
   const bool inUse = !q.isNull("状态") && q.integer("状态") == 1;
   if (!inUse) {

@@ -31,8 +31,9 @@ struct 收费项目行 {
 std::vector<收费项目行> 读取抄表收费项目(const Database& db);
 
 // A meter of the binding tree's first view: once per current binding that
-// names a contract, or once unbound (设置ID 0) when it has none. Meters with a
-// stop date are left out.
+// names a contract of a running approved contract, and once unbound
+// (设置ID 0) when it has no current binding or one without contract. Meters
+// with a stop date are left out.
 struct 关联表具行 {
   QString 电表编号;
   bool 在用 = false;  // 状态 1
@@ -70,14 +71,16 @@ std::vector<终止关联行> 读取终止关联树(const Database& db, const QSt
                                   const QString& 楼域范围列表);
 
 // The unit of a binding, when its building is one of the office's within the
-// user's building scope.
+// user's building scope and an approved contract holds it; with 履行中 (the
+// view of current bindings) a running contract whose link to the unit has no
+// end date.
 struct 关联单元 {
   qint64 L_ID = 0, S_ID = 0, 设置ID = 0;
   QString DZ, 室;
   QString 文本() const { return DZ + 室 + "室"; }
 };
-std::optional<关联单元> 读取关联单元(const Database& db, const QString& 电表编号, qint64 设置ID,
-                                   const QString& 管理处, const QString& 楼域范围列表);
+std::optional<关联单元> 读取关联单元(const Database& db, const QString& 电表编号, qint64 设置ID, const QString& 管理处,
+                                     const QString& 楼域范围列表, bool 履行中);
 
 // A unit of an approved contract for the unit selection, with the meter of
 // each current binding of the unit (one row per binding; empty 表具编号 when
@@ -127,8 +130,9 @@ struct 关联面板值 {
 // A binding by its key (any state), with the meter's attribute.
 std::optional<关联面板值> 读取关联(const Database& db, qint64 设置ID);
 // A meter without binding: start readings, installation month ("0" without
-// date), subsidy and multiplier of the register; no price; the stop note for a
-// stopped meter. Nothing when the meter does not exist.
+// date), the price calculation mode in the price box, subsidy and multiplier
+// of the register; the stop note for a stopped meter. Nothing when the meter
+// does not exist.
 std::optional<关联面板值> 读取表具初值(const Database& db, const QString& 电表编号);
 
 // A unit's binding as the panel would show it, found by unit (单元ID not 0)

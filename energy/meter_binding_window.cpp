@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QSet>
 
 #include "common/error_message_and_centring.h"
 #include "common/input_filters.h"
@@ -34,6 +35,10 @@ constexpr int kContractRole = Qt::UserRole + 3;  // 合同编号
 constexpr int kContractTextRole = Qt::UserRole + 4;
 constexpr int kBuildingRole = Qt::UserRole + 5;  // L_ID
 constexpr int kUnitRole = Qt::UserRole + 6;      // S_ID
+// The order in which nodes were added: a node's index, as the locator and
+// the highlight count them (a unit node loaded on a click comes last).
+constexpr int kIndexRole = Qt::UserRole + 7;
+qint64 nextIndex = 0;
 const QString kTitle = QStringLiteral("系统提示");
 const QColor kSelected(0, 192, 192);
 
@@ -51,6 +56,7 @@ QString codeOf(const QString& entry) { return entry.section(' ', 0, 0); }
 QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const QString& key, const QString& text, int image) {
   auto* n = new QTreeWidgetItem(parent, {text});
   n->setData(0, kKeyRole, key);
+  n->setData(0, kIndexRole, ++nextIndex);
   n->setIcon(0, 表具树图片(表具树::绑定, image));
   return n;
 }
@@ -332,14 +338,16 @@ void frm单元对应表具设置::Form_Load() {
 
 void frm单元对应表具设置::装入表具类型() {
   try {
-    const QSignalBlocker block(Combo1);
-    Combo1->clear();
-    for (const 表具类型行& k : 读取表具类型(数据库连接, true)) Combo1->addItem(k.表具类型, k.ID);
-    Combo1->setCurrentIndex(-1);
+    {
+      const QSignalBlocker block(Combo1);
+      Combo1->clear();
+      for (const 表具类型行& k : 读取表具类型(数据库连接, true)) Combo1->addItem(k.表具类型, k.ID);
+      Combo1->setCurrentIndex(-1);
+    }
+    if (Combo1->count() > 0) Combo1->setCurrentIndex(0);
   } catch (...) {
     reportError();
   }
-  if (Combo1->count() > 0) Combo1->setCurrentIndex(0);
 }
 
 void frm单元对应表具设置::装入管理处() {
@@ -407,6 +415,7 @@ void frm单元对应表具设置::Combo2_Click() {
   const bool ended = Option1[1]->isChecked();
   auto* root = new QTreeWidgetItem(TreeView1, {ended ? "已终止关联" + Combo1->currentText() : Combo1->currentText()});
   root->setData(0, kKeyRole, "Root");
+  root->setData(0, kIndexRole, ++nextIndex);
   root->setIcon(0, 表具树图片(表具树::绑定, 4));
   if (Combo1->currentIndex() < 0 || Combo2->currentIndex() < 0) return;
   office_ = office();
@@ -456,6 +465,9 @@ std::vector<QTreeWidgetItem*> frm单元对应表具设置::节点() const {
     for (int i = 0; i < n->childCount(); ++i) walk(n->child(i));
   };
   for (int i = 0; i < TreeView1->topLevelItemCount(); ++i) walk(TreeView1->topLevelItem(i));
+  std::stable_sort(out.begin(), out.end(), [](QTreeWidgetItem* a, QTreeWidgetItem* b) {
+    return a->data(0, kIndexRole).toLongLong() < b->data(0, kIndexRole).toLongLong();
+  });
   return out;
 }
 
@@ -525,7 +537,7 @@ void frm单元对应表具设置::TreeView1_NodeClick(QTreeWidgetItem* node) {
     } else {
       meter = text.section("→", 0, 0);
       if (node->childCount() == 0) {
-        if (const auto u = 读取关联单元(数据库连接, meter, binding_, office_, scope_)) {
+        if (const auto u = 读取关联单元(数据库连接, meter, binding_, office_, scope_, !Option1[1]->isChecked())) {
           QTreeWidgetItem* child = addNode(node, QString("%1L%2L%3").arg(u->L_ID).arg(u->S_ID).arg(binding_),
                                            u->文本(), 2);
           child->setData(0, kTagRole, meter);
@@ -737,6 +749,7 @@ void frm单元对应表具设置::装入合同单元树(const QString& officeCod
   try {
     QTreeWidgetItem* contract = nullptr;
     QString previous;
+    QSet<QString> keys;
     for (const 合同单元行& r : 读取合同单元树(数据库连接, officeCode, scope_, Option2[1]->isChecked())) {
       if (!contract || r.合同编号 != previous) {
         contract = new QTreeWidgetItem(TreeView3, {r.合同文本()});
@@ -747,10 +760,12 @@ void frm单元对应表具设置::装入合同单元树(const QString& officeCod
         previous = r.合同编号;
       }
       const QString mark = r.表具编号.isEmpty() ? QString("<无关联表具>") : "<" + r.表具编号 + ">";
-      QTreeWidgetItem* u = addNode(contract,
-                                   QString("%1L%2L%3Z%4").arg(r.L_ID).arg(r.S_ID).arg(mark,
-                                                                                       property::日期文本(r.合同中止日期)),
-                                   r.单元文本(), 2);
+      const QString key = QString("%1L%2L%3Z%4").arg(r.L_ID).arg(r.S_ID).arg(mark, property::日期文本(r.合同中止日期));
+      // A unit listed twice under its contract (two links of the same unit)
+      // would have two nodes of one key: the tree ends there.
+      if (keys.contains(key)) throw DbError("关键字在集合中不唯一", "35602", {}, false);
+      keys.insert(key);
+      QTreeWidgetItem* u = addNode(contract, key, r.单元文本(), 2);
       u->setData(0, kUnitRole, r.S_ID);
     }
   } catch (...) {
@@ -957,7 +972,8 @@ bool frm单元对应表具设置::eventFilter(QObject* watched, QEvent* event) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
       // Enter runs down the boxes: 0 → 1 → … → 6 (which stays), 7 → 8 → save.
-      if (watched == Text1_7) return Text1[8]->setFocus(), true;
+      // The remark box takes the key as well: its line break stays.
+      if (watched == Text1_7) return Text1[8]->setFocus(), false;
       for (int i = 0; i < 9; ++i) {
         if (watched != Text1[size_t(i)]) continue;
         if (i == 6) return true;

@@ -69,8 +69,8 @@ class frm单元对应表具设置 : public ChildWindow {
   qint64 选定单元ID() const { return unit_; }
   qint64 选定设置ID() const { return binding_; }
   QString 楼域范围() const { return scope_; }
-  // Nodes of the binding tree in index order (root first, children after
-  // their parent).
+  // Nodes of the binding tree in index order: the order they were added
+  // (root first, then the meters; a unit node loaded later comes after them).
   std::vector<QTreeWidgetItem*> 节点() const;
   // Whether some node's Tag is the meter of the panel (a unit node loaded
   // for it). Nothing in the window calls it.

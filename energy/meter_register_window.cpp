@@ -761,20 +761,20 @@ void 表具设置窗口::保存() {
     Text1[12]->setFocus();
     return;
   }
-  struct NumberBox { int index; const char* message; };
-  const NumberBox numbers[] = {{5, "初始抄见数设置非法，请重新设定！"},
-                               {7, "谷时初始数设置非法，请重新设定！"},
-                               {6, "固定补贴数设置非法，请重新设定！"}};
+  // A reading or subsidy that is not a number cannot be written into its
+  // column: the save fails as a failed write does, with nothing written.
+  struct NumberBox {
+    int index;
+    const char* column;
+  };
+  const NumberBox numbers[] = {{5, "初始数"}, {7, "谷时初始数"}, {6, "固定补贴数"}};
   std::array<std::optional<Money>, 13> value{};
   for (const NumberBox& n : numbers) {
     const QString text = Text1[size_t(n.index)]->text().trimmed();
     if (text.isEmpty()) continue;
     value[size_t(n.index)] = Money::parse(text);
-    if (!value[size_t(n.index)]) {
-      MsgBox(QString::fromUtf8(n.message), vbInformation, kTitle);
-      Text1[size_t(n.index)]->setFocus();
-      return;
-    }
+    if (!value[size_t(n.index)])
+      throw DbError("类型不匹配：" + QString::fromUtf8(n.column) + "不能取值“" + text + "”", "13", {}, false);
   }
   r.电表编号 = no;
   r.管理处 = 管理处代号();
@@ -803,9 +803,8 @@ void 表具设置窗口::保存() {
              vbInformation, kTitle);
       return;
     case 表具保存结果::表具不存在:
-      MsgBox("表具【" + no + "】已被其他用户删除，未能保存！", vbInformation, kTitle);
-      setStatus("存在错误！");
-      return;
+      // Another workstation deleted the row meanwhile: the update finds none.
+      throw DbError("找不到表具【" + no + "】的记录，它可能已被删除", "3021", {}, false);
     case 表具保存结果::上级非法:
       MsgBox(done.说明, vbInformation, kTitle);
       return;

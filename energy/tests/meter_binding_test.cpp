@@ -201,15 +201,13 @@ TEST_F(Binding, DisplayedBindingSavedUnchangedKeepsFourDecimals) {
   EXPECT_TRUE(q.isNull("备注"));
 }
 
-TEST_F(Binding, UnboundMeterPrefillsNoPrice) {
+TEST_F(Binding, UnboundMeterPrefillsItsRegisterValues) {
   db.exec("UPDATE 电表设置 SET 单价测算 = 2, 固定补贴数 = 15, 倍率 = 40, 初始数 = 860.5, 安装日期 = '2024-03-05 00:00:00' "
           "WHERE 电表编号 = 'E1'");
   const std::optional<关联面板值> v = 读取表具初值(db, "E1");
   ASSERT_TRUE(v);
-  EXPECT_EQ(v->固定单价, "");
   EXPECT_EQ(v->起始抄见数, "860.5");
   EXPECT_EQ(v->起始年月, "202403");
-  EXPECT_EQ(v->固定补贴金额, "15.00");
   EXPECT_EQ(v->倍率, "40");
   EXPECT_EQ(v->备注, "");
   db.exec("UPDATE 电表设置 SET 状态 = 0, 停用日期 = '2024-06-30 00:00:00', 停用原因 = '拆除', 安装日期 = NULL "
@@ -217,6 +215,41 @@ TEST_F(Binding, UnboundMeterPrefillsNoPrice) {
   EXPECT_EQ(读取表具初值(db, "E1")->备注, "停用日期:2024-06-30拆除");
   EXPECT_EQ(读取表具初值(db, "E1")->起始年月, "0");
   EXPECT_FALSE(读取表具初值(db, "NONE"));
+}
+
+TEST_F(Binding, UnboundMeterPutsItsPriceModeIntoThePriceBox) {
+  // A meter never bound shows the mode and subsidy formatted, one whose
+  // bindings have all ended as stored; empty columns show 0.
+  struct Case {
+    const char* name;
+    const char* mode;
+    const char* subsidy;
+    bool ended;
+    const char* price;
+    const char* shownSubsidy;
+  };
+  for (const Case& c : {Case{"never bound", "2", "15", false, "2.0000", "15.00"},
+                        Case{"never bound, empty", "NULL", "NULL", false, "0", "0"},
+                        Case{"bindings ended", "2", "15.5", true, "2", "15.5"},
+                        Case{"bindings ended, empty", "NULL", "NULL", true, "0", "0"}}) {
+    SCOPED_TRACE(c.name);
+    db.exec("DELETE FROM 单元表具设置");
+    db.exec(QString("UPDATE 电表设置 SET 单价测算 = %1, 固定补贴数 = %2 WHERE 电表编号 = 'E1'").arg(c.mode, c.subsidy));
+    if (c.ended) binding("E1", u101, "HT-01", "2024-03-31");
+    const std::optional<关联面板值> v = 读取表具初值(db, "E1");
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->固定单价, c.price);
+    EXPECT_EQ(v->固定补贴金额, c.shownSubsidy);
+  }
+}
+
+TEST_F(Binding, BindingWithoutPriceOrSubsidyShowsZero) {
+  const qint64 id = binding("E1", u101, "HT-01");
+  db.exec("UPDATE 单元表具设置 SET 固定单价 = NULL, 固定补贴金额 = NULL WHERE 设置ID = ?", {id});
+  const std::optional<关联面板值> v = 读取关联(db, id);
+  ASSERT_TRUE(v);
+  EXPECT_EQ(v->固定单价, "0");
+  EXPECT_EQ(v->固定补贴金额, "0");
 }
 
 TEST_F(Binding, AFailingWriteLeavesNeitherBindingNorAttribute) {
@@ -263,6 +296,15 @@ TEST_F(Binding, TreeListsEveryMeterOncePerCurrentBindingOrUnbound) {
   binding("E6", u101, "HT-04");                // contract not approved: left out
   const qint64 e7a = binding("E7", u101, "HT-01");
   const qint64 e7b = binding("E7", u2, "HT-02");
+  // A large owner's current bindings, without contract: the meter once
+  // unbound, beside its contract binding.
+  meter("E9", 1);
+  meter("E11", 1);
+  const qint64 owner = binding("E9", u3, "HT-01");
+  const qint64 e9 = binding("E9", u101, "HT-01");
+  const qint64 owner2 = binding("E11", u3, "HT-01"), owner3 = binding("E11", u2, "HT-01");
+  for (const qint64 id : {owner, owner2, owner3})
+    db.exec("UPDATE 单元表具设置 SET 合同编号 = NULL, ZH_ID = 1 WHERE 设置ID = ?", {id});
   const std::vector<关联表具行> rows = 读取表具关联树(db, "01", "电表");
   QStringList got;
   for (const 关联表具行& r : rows)
@@ -273,7 +315,10 @@ TEST_F(Binding, TreeListsEveryMeterOncePerCurrentBindingOrUnbound) {
                      "E4|0||1|0",
                      QString("E7|%1|HT-01【晴廊咖啡】|1|0").arg(e7a),
                      QString("E7|%1|HT-02|1|0").arg(e7b),
+                     "E9|0||1|0",
+                     QString("E9|%1|HT-01【晴廊咖啡】|1|0").arg(e9),
                      "E10|0||1|0",
+                     "E11|0||1|0",
                      QString("E2S3|%1|HT-02|1|0").arg(e2),
                  }));
 }
@@ -291,13 +336,35 @@ TEST_F(Binding, EndedViewAndUnitsFollowTheBuildingScope) {
   EXPECT_TRUE(rows[0].合同已中止);
   EXPECT_TRUE(读取终止关联树(db, "01", "电表", "").empty());
   EXPECT_TRUE(读取终止关联树(db, "01", "水表", scopeList).empty());
-  const std::optional<关联单元> u = 读取关联单元(db, "E1", id, "01", scopeList);
+  const std::optional<关联单元> u = 读取关联单元(db, "E1", id, "01", scopeList, false);
   ASSERT_TRUE(u);
   EXPECT_EQ(u->S_ID, u101);
   EXPECT_EQ(u->文本(), "晴廊路8号A座101室");
-  EXPECT_FALSE(读取关联单元(db, "E1", hidden, "01", scopeList));
-  EXPECT_FALSE(读取关联单元(db, "E1", id, "01", ""));
-  EXPECT_FALSE(读取关联单元(db, "E1", id, "02", scopeList));
+  EXPECT_FALSE(读取关联单元(db, "E1", hidden, "01", scopeList, false));
+  EXPECT_FALSE(读取关联单元(db, "E1", id, "01", "", false));
+  EXPECT_FALSE(读取关联单元(db, "E1", id, "02", scopeList, false));
+}
+
+TEST_F(Binding, AUnitNodeNeedsAnApprovedContractHoldingTheUnit) {
+  const QString scopeList = QString("%1,%2").arg(A).arg(B);
+  const qint64 id = binding("E1", u101, "HT-01");
+  struct Case {
+    const char* name;
+    const char* change;
+    bool current, ended;  // a unit node in the view of current bindings, of ended ones
+  };
+  for (const Case& c :
+       {Case{"held by its running contract", "", true, true},
+        Case{"the unit left the contract", "UPDATE 合同单元信息 SET 终止日期 = '2024-03-31 00:00:00'", false, true},
+        Case{"the contract terminated", "UPDATE 合同信息 SET 合同中止日期 = '2024-04-30 00:00:00'", false, true},
+        Case{"the contract not approved", "UPDATE 合同信息 SET 流转通过 = 0", false, false}}) {
+    SCOPED_TRACE(c.name);
+    db.exec("UPDATE 合同单元信息 SET 终止日期 = NULL");
+    db.exec("UPDATE 合同信息 SET 合同中止日期 = NULL, 流转通过 = 1");
+    if (*c.change) db.exec(c.change);
+    EXPECT_EQ(读取关联单元(db, "E1", id, "01", scopeList, true).has_value(), c.current);
+    EXPECT_EQ(读取关联单元(db, "E1", id, "01", scopeList, false).has_value(), c.ended);
+  }
 }
 
 TEST_F(Binding, UnitsOfferedForABinding) {

@@ -1,6 +1,9 @@
 // The meter binding window as a clerk uses it: choosing an office, clicking
 // meters, taking a contract unit for an unbound meter and saving, ending and
 // deleting a binding, and the refusals on the way.
+#include <QApplication>
+#include <QKeyEvent>
+
 #include "energy/energy.h"
 #include "energy/meter_binding_window.h"
 #include "energy/tests/binding_fixture.h"
@@ -44,6 +47,13 @@ class BindingWindow : public BindingFixture {
     auto* w = dynamic_cast<frm单元对应表具设置*>(windowRegistry().get("frm单元对应表具设置"));
     EXPECT_NE(w, nullptr);
     windowRegistry().show(w, OpenHow::Front);
+    return w;
+  }
+  // The window on the kind 电表 and the first office.
+  frm单元对应表具设置* openOffice() {
+    frm单元对应表具设置* w = open();
+    w->Combo1->setCurrentIndex(w->Combo1->findText("电表"));
+    w->Combo2->setCurrentIndex(0);
     return w;
   }
   QTreeWidgetItem* node(frm单元对应表具设置* w, const QString& textStart) {
@@ -96,9 +106,7 @@ TEST_F(BindingWindow, OpensWithListsAndAnEmptyTree) {
 
 TEST_F(BindingWindow, BindsAnUnboundMeterToAContractUnit) {
   MsgBoxScript boxes;
-  frm单元对应表具设置* w = open();
-  w->Combo1->setCurrentIndex(w->Combo1->findText("电表"));
-  w->Combo2->setCurrentIndex(0);
+  frm单元对应表具设置* w = openOffice();
   EXPECT_EQ(texts(w), QStringList({"电表", "E1", "E3", "E4", "E2S5→HT-02"}));
   click(w, "E1");
   EXPECT_EQ(enabled(w), "合同设置");
@@ -106,7 +114,7 @@ TEST_F(BindingWindow, BindsAnUnboundMeterToAContractUnit) {
   EXPECT_EQ(w->Text3->text(), "0002 商铺用电[租户用]");
   EXPECT_EQ(w->Text1[0]->text(), "860.5");
   EXPECT_EQ(w->Text1[1]->text(), "202403");
-  EXPECT_EQ(w->Text1[2]->text(), "");  // no price from the calculation mode
+  EXPECT_EQ(w->Text1[2]->text(), "2.0000");  // the price calculation mode
   EXPECT_EQ(w->Text6->toPlainText(), "");
 
   w->Command1_Click();
@@ -130,6 +138,7 @@ TEST_F(BindingWindow, BindsAnUnboundMeterToAContractUnit) {
   EXPECT_EQ(column("SELECT COUNT(*) FROM 单元表具设置").toInt(), 1);
   w->Combo3->setCurrentIndex(0);
   w->Combo4->setCurrentIndex(0);
+  w->Text1[2]->setText("0");
   boxes.expect("请输入固定单价!");
   w->Command8_Click();
   w->Text1[2]->setText("1.2345");
@@ -164,18 +173,14 @@ TEST_F(BindingWindow, BindsAnUnboundMeterToAContractUnit) {
 
 TEST_F(BindingWindow, RefusesTheUnitSelectionWithoutScopeOrAttribute) {
   MsgBoxScript boxes;
-  frm单元对应表具设置* w = open();
-  w->Combo1->setCurrentIndex(w->Combo1->findText("电表"));
-  w->Combo2->setCurrentIndex(0);
+  frm单元对应表具设置* w = openOffice();
   click(w, "E3");
   boxes.expect("表具【E3】的属性未设置，不能与单元关联！\r\n请去进行表具设置!");
   w->Command1_Click();
   EXPECT_FALSE(w->Picture1->isVisible());
   db.exec("DELETE FROM 楼域范围设置");
   windowRegistry().closeAll();
-  w = open();
-  w->Combo1->setCurrentIndex(w->Combo1->findText("电表"));
-  w->Combo2->setCurrentIndex(0);
+  w = openOffice();
   click(w, "E1");
   boxes.expect("未设置登陆用户对应楼域范围，请设置对应楼域范围！");
   w->Command1_Click();
@@ -189,9 +194,7 @@ TEST_F(BindingWindow, RefusesTheUnitSelectionWithoutScopeOrAttribute) {
 
 TEST_F(BindingWindow, BoundMeterLoadsItsUnitOnceAndShowsFourDecimals) {
   MsgBoxScript boxes;
-  frm单元对应表具设置* w = open();
-  w->Combo1->setCurrentIndex(w->Combo1->findText("电表"));
-  w->Combo2->setCurrentIndex(0);
+  frm单元对应表具设置* w = openOffice();
   click(w, "E1");
   EXPECT_FALSE(w->查找表具节点());  // no unit node carries E1
   click(w, "E2S5");
@@ -220,9 +223,7 @@ TEST_F(BindingWindow, BoundMeterLoadsItsUnitOnceAndShowsFourDecimals) {
 
 TEST_F(BindingWindow, EndsThenDeletesTheBinding) {
   MsgBoxScript boxes;
-  frm单元对应表具设置* w = open();
-  w->Combo1->setCurrentIndex(w->Combo1->findText("电表"));
-  w->Combo2->setCurrentIndex(0);
+  frm单元对应表具设置* w = openOffice();
   click(w, "E2S5");
   w->Command2_Click();
   ASSERT_TRUE(w->Picture2->isVisible());
@@ -316,4 +317,66 @@ TEST_F(BindingWindow, ByBuildingUnitTreeAndItsNodeClick) {
   EXPECT_EQ(b->child(0)->text(0), "HT-02【】");
   EXPECT_EQ(b->child(0)->data(0, Qt::UserRole).toString(), "$HT-02L" + QString::number(B));
   EXPECT_TRUE(boxes.calls().empty());
+}
+
+TEST_F(BindingWindow, AUnitLinkedTwiceEndsTheContractTreeWithItsError) {
+  MsgBoxScript boxes;
+  const qint64 old = contract("HT-00", "旧租户", true, "2024-02-29");
+  link(old, u101);
+  link(old, u102);
+  link(old, u102, "2023-12-31");  // the same unit a second time
+  frm单元对应表具设置* w = openOffice();
+  click(w, "E1");
+  w->Command1_Click();
+  ASSERT_TRUE(w->Picture1->isVisible());
+  boxes.expect("合同对应单元出错！\r\n错误号：35602，错误描述：关键字在集合中不唯一", vbOK, "系统提示");
+  w->Option2[1]->click();
+  EXPECT_TRUE(boxes.done());
+  // The nodes added before the second one stay.
+  ASSERT_EQ(w->TreeView3->topLevelItemCount(), 1);
+  QTreeWidgetItem* c = w->TreeView3->topLevelItem(0);
+  EXPECT_EQ(c->text(0), "HT-00【旧租户】");
+  ASSERT_EQ(c->childCount(), 2);
+  EXPECT_EQ(c->child(1)->text(0), "晴廊路8号A座102室<无关联表具>");
+}
+
+TEST_F(BindingWindow, EnterInTheRemarkBoxKeepsItsLineBreakAndMovesOn) {
+  MsgBoxScript boxes;
+  frm单元对应表具设置* w = openOffice();
+  click(w, "E2S5");
+  w->activateWindow();
+  w->Text1_7->setFocus();
+  w->Text1_7->setPlainText("备用");
+  w->Text1_7->moveCursor(QTextCursor::End);
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+  QApplication::sendEvent(w->Text1_7, &enter);
+  EXPECT_EQ(w->Text1_7->toPlainText(), "备用\n");
+  EXPECT_EQ(w->window()->focusWidget(), w->Text1[8]);
+  // In the end-date box Enter stays.
+  w->Text1[6]->setFocus();
+  QKeyEvent again(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+  QApplication::sendEvent(w->Text1[6], &again);
+  EXPECT_EQ(w->window()->focusWidget(), w->Text1[6]);
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(BindingWindow, TheNodeLocatorTakesUnitNodesInTheOrderTheyWereLoaded) {
+  MsgBoxScript boxes;
+  binding("E1", u101, "HT-01");
+  frm单元对应表具设置* w = openOffice();
+  // E2S5 is listed after E1, but its unit is loaded first.
+  click(w, "E2S5");
+  click(w, "E1");
+  ASSERT_EQ(texts(w), QStringList({"电表", "E1→HT-01【晴廊咖啡】", "E3", "E4", "E2S5→HT-02", "晴廊路8号B座201室",
+                                   "晴廊路8号A座101室"}));
+  w->Text5->setText("室");
+  w->Command7_Click();
+  EXPECT_EQ(w->TreeView1->currentItem()->text(0), "晴廊路8号B座201室");
+  EXPECT_EQ(w->表具编号(), "E2S5");
+  w->Command7_Click();
+  EXPECT_EQ(w->TreeView1->currentItem()->text(0), "晴廊路8号A座101室");
+  EXPECT_EQ(w->表具编号(), "E1");
+  boxes.expect("表具或合同定位结束！");
+  w->Command7_Click();
+  EXPECT_TRUE(boxes.done());
 }

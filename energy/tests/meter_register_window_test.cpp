@@ -242,6 +242,28 @@ TEST_F(MeterWindow, AddingAMeterUnderALevelTwoMeter) {
   EXPECT_TRUE(boxes.done());
 }
 
+TEST_F(MeterWindow, AWriteThatCannotBeMadeShowsTheSavesErrorBox) {
+  MsgBoxScript boxes;
+  auto* w = open<frm表具设置>("frm表具设置");
+  choose(w);
+  click(w, "M9");
+  const std::optional<Money> before = 读取表具(db, "M9")->初始数;
+  // A pasted reading that is not a number.
+  w->Text1[5]->setText("12a");
+  boxes.expect("错误编号: 13 错误描述:类型不匹配：初始数不能取值“12a”", vbOK, "系统提示");
+  w->Command2_Click();
+  EXPECT_EQ(w->状态信息(), "存在错误！");
+  EXPECT_EQ(读取表具(db, "M9")->初始数, before);
+  // Another workstation deleted the meter shown.
+  w->Text1[5]->setText("12");
+  db.exec("DELETE FROM 电表设置 WHERE 电表编号 = 'M9'");
+  boxes.expect("错误编号: 3021 错误描述:找不到表具【M9】的记录，它可能已被删除", vbOK, "系统提示");
+  w->Command2_Click();
+  EXPECT_EQ(w->状态信息(), "存在错误！");
+  EXPECT_FALSE(读取表具(db, "M9").has_value());
+  EXPECT_TRUE(boxes.done());
+}
+
 TEST_F(MeterWindow, ParentChoiceRefusalsAndCancellingTheAdjustment) {
   MsgBoxScript boxes;
   auto* w = open<frm表具设置>("frm表具设置");
