@@ -129,6 +129,7 @@ class frm押金处理 : public ChildWindow {
   // the same total.
   void Command5_Click();  // 押金转换 / 取消转换
   void Command7_Click();  // 转换确定
+  void 转换确定();
   bool 转换模式() const { return Command5->text() == "取消转换"; }
   QPushButton* Command5;
   QWidget* Picture1;

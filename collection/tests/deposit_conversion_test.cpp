@@ -3,6 +3,7 @@
 // stamped, receivables collected with their receipt); totals differing by a
 // cent, a failure at any step, or a second workstation leave nothing.
 #include <QMutex>
+#include <QRegularExpression>
 
 #include "tests/support/books_check.h"
 #include "collection/deposit.h"
@@ -275,4 +276,54 @@ TEST_F(DepositConversion, AReceiptPrintedAfterTheWrittenConversionGoesOnEveryRow
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_LX = '01' AND ZJ_SKRQ IS NOT NULL AND 发票号码 IS NULL"), 0);
   EXPECT_EQ(t.db().scalar("SELECT SUM(收入) FROM WYZJ WHERE ZJ_ID IN (?, ?)", {rent, rent2}).toString().toDouble(),
             5000.0);
+}
+
+// A database error of 转换确定, before its writes or among them: the box gives
+// the error's number, a blank and its description, titled with the program's
+// name; nothing is written and the deposits stay as they were listed.
+TEST_F(DepositConversion, ADatabaseErrorIsSaidWithItsNumberAndWritesNothing) {
+  frm押金处理* w = openContract();
+  w->Command2->click();
+  w->Command5->click();
+  FlexGrid* g4 = w->MSFlexGrid4;
+  for (int r = 1; r < g4->Rows(); ++r) {
+    g4->setRow(r);
+    w->MSFlexGrid4_Click();
+  }
+  FlexGrid* g5 = w->MSFlexGrid5;
+  for (int r = 1; r < g5->Rows(); ++r) {
+    g5->setRow(r);
+    w->MSFlexGrid5_Click();
+  }
+  ASSERT_EQ(w->Text3->text(), w->Text1[0]->text());
+  chooseType(w, "不记录票据信息");
+  w->Check6->setChecked(true);
+  const QRegularExpression numbered("^\\d+ \\S");
+  // 封帐 is read by the checks, before anything is asked; 报销单明细 is
+  // written inside the transaction, after the claim header.
+  for (const QString table : {"封帐", "报销单明细"}) {
+    SCOPED_TRACE(table.toStdString());
+    MsgBoxScript boxes;
+    {
+      const 表暂时不可读 gone(t.db(), table);
+      if (table == "报销单明细") boxes.expect("确定要进行转换吗？", vbYes, "提醒");
+      boxes.expectStartingWith("", vbOK, "qinglang");
+      w->Command7->click();
+    }
+    ASSERT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    const QString text = boxes.calls().back().text;
+    EXPECT_TRUE(numbered.match(text).hasMatch()) << text.toStdString();
+    EXPECT_TRUE(text.contains(table)) << text.toStdString();
+    EXPECT_EQ(boxes.calls().back().icon(), vbInformation);
+    EXPECT_EQ(written(), 0);
+    EXPECT_EQ(g4->TextMatrix(1, 2), QString());
+    EXPECT_TRUE(w->退款勾选(1));
+  }
+  // With the tables back the same ticks convert.
+  MsgBoxScript boxes;
+  boxes.expect("确定要进行转换吗？", vbYes, "提醒");
+  w->Command7->click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 报销单表 WHERE 报销费用类别 = '押金'"), 1);
+  EXPECT_EQ(g4->TextMatrix(1, 2), "已退");
 }
