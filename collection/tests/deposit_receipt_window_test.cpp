@@ -410,6 +410,18 @@ TEST_F(DepositItemLinesWindow, PickAnItemAndTypeTheLine) {
   EXPECT_FALSE(w->Text3->isVisibleTo(w));
 }
 
+// The editor takes a text of any length: a long summary reaches its cell whole.
+TEST_F(DepositItemLinesWindow, TheEditorKeepsALongTextWhole) {
+  auto* w = open();
+  FlexGrid* g = w->MSFlexGrid2;
+  pick(w, 1, "31 租赁押金");
+  ASSERT_EQ(g->Col(), 1);
+  const QString summary = QString("A座押金").repeated(30);  // 150 characters
+  type(w, summary);
+  EXPECT_EQ(g->TextMatrix(1, 1), summary);
+  EXPECT_EQ(g->Col(), 2);
+}
+
 TEST_F(DepositItemLinesWindow, EnterInTheLastAmountClosesTheEditorAndANewPayerEmptiesTheLines) {
   auto* w = open();
   FlexGrid* g = w->MSFlexGrid2;
