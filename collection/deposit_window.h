@@ -80,6 +80,10 @@ class frm押金处理 : public ChildWindow {
   // are recorded on it only after the print came back. Nothing is written
   // before.
   void Command16_Click();
+  // A database error of a collection, a conversion or their print: its
+  // number, a blank and its description, titled with the program's name.
+  static void 收款错误框(int number, const QString& text);
+  void 报告收款错误();
   bool 选定自定义格式() const;
   void 打印并记录(bool 转换);
   bool 待打印转换 = false;  // the print waiting on 票据打印 is a conversion's

@@ -11,7 +11,6 @@
 #include "common/session.h"
 #include "collection/receipt_lines.h"
 #include "toolkit/ui/connect.h"
-#include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 
@@ -58,23 +57,11 @@ void frm押金处理::Command5_Click() {
   填充应收表(MSFlexGrid5, 读取可转换应收(数据库连接, Text2[10]->text()));
 }
 
-namespace {
-
-// A database error of 转换确定: its number, a blank and its description,
-// titled with the program's name.
-void 转换错误框(int number, const QString& text) {
-  MsgBox(QString::number(number < 0 ? 0 : number) + " " + text, vbInformation, 程序名());
-}
-
-}  // namespace
-
 void frm押金处理::Command7_Click() {
   try {
     转换确定();
   } catch (...) {
-    int number = -1;
-    const QString text = currentExceptionText(&number);
-    转换错误框(number, text);
+    报告收款错误();
   }
 }
 
@@ -112,13 +99,13 @@ void frm押金处理::转换确定() {
     待打印转换 = true;
     Command16->setEnabled(true);
     Command4->setEnabled(false);
-    if (MsgBox("是否要开始打印票据？", vbInformation | vbYesNo) == vbYes) Command16_Click();
+    if (MsgBox("是否要开始打印票据？", vbInformation | vbYesNo, kTitle) == vbYes) Command16_Click();
     return;
   }
   refund = 退款内容();
   const 押金收款 s = 收款内容(ids);
   const 报销结果 r = 押金转换确定(数据库连接, refund, s, refund.现在);
-  if (r.状态 == 报销状态::数据库错误) return 转换错误框(r.错误号, r.消息);
+  if (r.状态 == 报销状态::数据库错误) return 收款错误框(r.错误号, r.消息);
   if (r.状态 != 报销状态::已保存) {
     MsgBox(r.消息, vbExclamation, kTitle);
     return;
