@@ -71,8 +71,9 @@ class frm押金处理 : public ChildWindow {
   collection::押金收款 收款内容(const std::vector<qint64>& ids) const;
   std::vector<collection::押金开票行> 票据行;
   // After a collection or conversion the window is ready for the next one:
-  // the collected rows leave their grid, lines and totals are reset.
-  void 收款完成复位(FlexGrid* g);
+  // the collected rows leave their grid, lines and totals are reset, and
+  // (unless told otherwise) the status text is cleared.
+  void 收款完成复位(FlexGrid* g, bool 清除状态 = true);
   void 标记已退行();
 
   // 票据打印: a receipt in a custom format is printed by the receipt printer,

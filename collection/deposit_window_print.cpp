@@ -93,7 +93,8 @@ void frm押金处理::补打票据() {
            vbExclamation, kTitle);
     return;
   }
-  收款完成复位(MSFlexGrid5);
+  // A printed receipt leaves the status text as the collection set it.
+  收款完成复位(MSFlexGrid5, false);
 }
 
 void frm押金处理::打印并记录(bool 转换) {
@@ -138,7 +139,7 @@ void frm押金处理::打印并记录(bool 转换) {
     return;
   }
   if (转换) 标记已退行();
-  收款完成复位(g);
+  收款完成复位(g, false);
   // 退款确定 stays off while the conversion panel is open.
   if (!转换模式()) Command4->setEnabled(true);
 }

@@ -111,8 +111,11 @@ TEST_F(DepositPrintedReceipt, ThePrintedReceiptCarriesTheTickedRows) {
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 2);
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
   EXPECT_EQ(w->Text1[0]->text(), "0");
+  EXPECT_EQ(w->Text1[1]->text(), "0");
   EXPECT_FALSE(w->Command16->isEnabled());
   EXPECT_TRUE(w->Command4->isEnabled());
+  // The printed receipt leaves the status text of the collection's walk.
+  EXPECT_EQ(w->panelText(6), "正在执行收款处理,请稍候...  第3张");
 }
 
 TEST_F(DepositPrintedReceipt, LeavingThePrinterWritesNothingAndThePrintCanBeRepeated) {
