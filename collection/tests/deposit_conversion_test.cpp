@@ -327,3 +327,37 @@ TEST_F(DepositConversion, ADatabaseErrorIsSaidWithItsNumberAndWritesNothing) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM 报销单表 WHERE 报销费用类别 = '押金'"), 1);
   EXPECT_EQ(g4->TextMatrix(1, 2), "已退");
 }
+
+// A conversion written at once keeps 票据打印 for its receipt while other
+// paid deposits are ticked.
+TEST_F(DepositConversion, TickingAnotherDepositKeepsThePrintOfAWrittenConversion) {
+  const qint64 rent3 = deposit("HT1", "01", "202605", "2500.00");
+  frm押金处理* w = openContract();
+  w->Command2->click();
+  w->Command5->click();
+  FlexGrid* g4 = w->MSFlexGrid4;
+  FlexGrid* g5 = w->MSFlexGrid5;
+  const auto rowOf = [](FlexGrid* g, int col, qint64 id) {
+    for (int r = 1; r < g->Rows(); ++r)
+      if (g->TextMatrix(r, col) == QString::number(id)) return r;
+    return -1;
+  };
+  g4->setRow(rowOf(g4, 14, d1));
+  w->MSFlexGrid4_Click();
+  g5->setRow(rowOf(g5, 9, rent3));
+  w->MSFlexGrid5_Click();
+  ASSERT_EQ(w->Text3->text(), "2500.00");
+  ASSERT_EQ(w->Text1[0]->text(), "2500.00");
+  chooseType(w, "不记录票据信息");
+  ASSERT_FALSE(w->Check6->isChecked());
+  MsgBoxScript boxes;
+  boxes.expect("确定要进行转换吗？", vbYes, "提醒").expect("收款记录处理完成！是否要开始打印票据", vbNo);
+  w->Command7->click();
+  ASSERT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_TRUE(w->Command16->isEnabled());
+  g4->setRow(rowOf(g4, 14, d2));
+  w->MSFlexGrid4_Click();
+  EXPECT_EQ(w->Text3->text(), "2500.00");
+  EXPECT_TRUE(w->Command16->isEnabled());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND ZJ_TKRQ IS NULL", {d2}), 1);
+}
