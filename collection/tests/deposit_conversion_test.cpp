@@ -361,3 +361,20 @@ TEST_F(DepositConversion, TickingAnotherDepositKeepsThePrintOfAWrittenConversion
   EXPECT_TRUE(w->Command16->isEnabled());
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND ZJ_TKRQ IS NULL", {d2}), 1);
 }
+
+// The conversion grid: an item's name trimmed and followed by two blanks, an
+// item without a name as an empty cell; the amount with two decimals.
+TEST_F(DepositConversion, TheConversionGridShowsANamelessItemEmpty) {
+  t.db().exec("INSERT INTO SetupSFXM (DH, XM, 收费类别, 对应科目) VALUES ('09', NULL, '日常收费', '6009')");
+  const qint64 nameless = deposit("HT1", "09", "202606", "7.5");
+  frm押金处理* w = openContract();
+  w->Command2->click();
+  w->Command5->click();
+  FlexGrid* g5 = w->MSFlexGrid5;
+  ASSERT_EQ(g5->Rows(), 4);
+  EXPECT_EQ(g5->TextMatrix(1, 2), "租金  ");
+  EXPECT_EQ(g5->TextMatrix(3, 9), QString::number(nameless));
+  EXPECT_EQ(g5->TextMatrix(3, 2), QString());
+  EXPECT_EQ(g5->TextMatrix(3, 4), "7.50");
+  EXPECT_EQ(g5->TextMatrix(3, 6), "…");
+}
