@@ -12,7 +12,7 @@ namespace {
 
 struct 押金已变 {};
 struct 收款被拒 {
-  QString 消息;
+  过账结果 结果;
 };
 struct 合计不等 {};
 
@@ -177,7 +177,7 @@ namespace {
       tx.describe("押金转换", "凭证编号 " + r.凭证编号, "押金处理");
       标记退款(db, claim, r.凭证编号);
       const 过账结果 p = 记录押金收款(db, 收款, now);
-      if (p.状态 != 过账状态::已记录) throw 收款被拒{p.消息};
+      if (p.状态 != 过账状态::已记录) throw 收款被拒{p};
       tx.commit();
       return r;
     });
@@ -186,10 +186,10 @@ namespace {
   } catch (const 合计不等&) {
     return {报销状态::合计不等, "需要转换的押金合计金额与选择的应收帐款合计金额不一致，请核对！"};
   } catch (const 收款被拒& e) {
-    return {报销状态::收款被拒, e.消息};
+    const bool failed = e.结果.状态 == 过账状态::数据库错误 || e.结果.状态 == 过账状态::结果不明;
+    return {failed ? 报销状态::数据库错误 : 报销状态::收款被拒, e.结果.消息};
   } catch (const DbError& e) {
-    if (e.isOutcomeUnknown()) return {报销状态::数据库错误, e.description()};
-    return {报销状态::数据库错误, "转换未保存：" + 用户可读说明(e)};
+    return {报销状态::数据库错误, e.description(), 0, {}, {}, e.number()};
   }
 }
 

@@ -67,6 +67,9 @@ struct 报销结果 {
   QString 消息;
   qint64 报销单ID = 0;
   QString 报销单编号, 凭证编号;
+  // A database error's number (-1 when it has none); 消息 is then its
+  // description.
+  int 错误号 = -1;
 };
 
 // Writes the claim (header, voucher number, lines, attachment entries) for

@@ -1,7 +1,8 @@
 // Posting a new deposit of the deposit receipt window: one paid receivable
 // row and one receipt line per deposit line, and the receipt header, in one
-// transaction. The receipt number is taken only while it is still blank, the
-// month must be open and every line must carry its item code and account.
+// transaction, whatever the month closing. The receipt number is taken only
+// while it is still blank, and every line must carry its item code and
+// account.
 #pragma once
 
 #include <QDate>

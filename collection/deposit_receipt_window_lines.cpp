@@ -2,7 +2,6 @@
 // deposit item with summary, unit, quantity, unit price and amount, the item
 // picked from a tree that drops down from a button in the item cell, the
 // other cells typed into an editor that moves on with Enter.
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QStyle>
 
@@ -31,20 +30,11 @@ void frm押金收款处理::建立押金项目表(QGridLayout* panel) {
   for (int c = 0; c < MSFlexGrid2->Cols(); ++c) MSFlexGrid2->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
   MSFlexGrid2->setColWidth(10, 0);
   MSFlexGrid2->setColWidth(11, 0);
-  // Amounts up to 999999.99 and an account name stand whole.
-  const QFontMetrics fm(MSFlexGrid2->font());
-  for (int c : {4, 5}) {
-    const int need = (fm.horizontalAdvance("999999.99") + 12) * FlexGrid::kTwipsPerPixel;
-    if (MSFlexGrid2->ColWidth(c) < need) MSFlexGrid2->setColWidth(c, need);
-  }
-  MSFlexGrid2->setColWidth(9, std::max(MSFlexGrid2->ColWidth(9), (fm.horizontalAdvance("其他应付款-租赁押金") + 12) *
-                                                                      FlexGrid::kTwipsPerPixel));
   MSFlexGrid2->setMinimumHeight(150);
   Text3 = withName(new QLineEdit(MSFlexGrid2), "Text3");
   QPalette p = Text3->palette();
   p.setColor(QPalette::Base, QColor(192, 192, 255));
   Text3->setPalette(p);
-  Text3->setMaxLength(100);
   Text3->hide();
   Command2 = withName(new QPushButton(MSFlexGrid2), "Command2");
   Command2->setIcon(Command2->style()->standardIcon(QStyle::SP_ArrowDown));

@@ -63,15 +63,19 @@ void frm押金收款处理::建立收据页() {
   auto* v = new QVBoxLayout(Picture6);
   Picture7 = withName(new 收据页(&当前收据), "Picture7");
   v->addWidget(Picture7, 0, Qt::AlignCenter);
-  auto* bar = withName(new QWidget, "Picture8");
+  // The button strip lies at the bottom of the page, from 118.8 mm down; the
+  // page's drawing leaves it out of the print.
+  auto* bar = withName(new QWidget(Picture7), "Picture8");
+  const int top = int(118.8 * Picture7->logicalDpiY() / 25.4 + 0.5);
+  bar->setGeometry(0, top, Picture7->width(), Picture7->height() - top);
   auto* h = new QHBoxLayout(bar);
+  h->setContentsMargins(0, 0, 0, 0);
   Command7 = withName(new QPushButton("打印机设置"), "Command7");
   Command6 = withName(new QPushButton("打印"), "Command6");
   Command3 = withName(new QPushButton("关闭"), "Command3");
   h->addStretch(1);
   for (QPushButton* b : {Command7, Command6, Command3}) h->addWidget(b);
   h->addStretch(1);
-  v->addWidget(bar);
   v->addStretch(1);
   Picture6->hide();
   on(Command6, &QPushButton::clicked, this, [this](bool) { Command6_Click(); });

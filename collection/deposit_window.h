@@ -71,8 +71,9 @@ class frm押金处理 : public ChildWindow {
   collection::押金收款 收款内容(const std::vector<qint64>& ids) const;
   std::vector<collection::押金开票行> 票据行;
   // After a collection or conversion the window is ready for the next one:
-  // the collected rows leave their grid, lines and totals are reset.
-  void 收款完成复位(FlexGrid* g);
+  // the collected rows leave their grid, lines and totals are reset, and
+  // (unless told otherwise) the status text is cleared.
+  void 收款完成复位(FlexGrid* g, bool 清除状态 = true);
   void 标记已退行();
 
   // 票据打印: a receipt in a custom format is printed by the receipt printer,
@@ -80,6 +81,10 @@ class frm押金处理 : public ChildWindow {
   // are recorded on it only after the print came back. Nothing is written
   // before.
   void Command16_Click();
+  // A database error of a collection, a conversion or their print: its
+  // number, a blank and its description, titled with the program's name.
+  static void 收款错误框(int number, const QString& text);
+  void 报告收款错误();
   bool 选定自定义格式() const;
   void 打印并记录(bool 转换);
   bool 待打印转换 = false;  // the print waiting on 票据打印 is a conversion's
@@ -129,6 +134,7 @@ class frm押金处理 : public ChildWindow {
   // the same total.
   void Command5_Click();  // 押金转换 / 取消转换
   void Command7_Click();  // 转换确定
+  void 转换确定();
   bool 转换模式() const { return Command5->text() == "取消转换"; }
   QPushButton* Command5;
   QWidget* Picture1;

@@ -166,9 +166,9 @@ void frm押金处理::Command1_Click() {
   收款完成复位(MSFlexGrid1);
 }
 
-void frm押金处理::收款完成复位(FlexGrid* g) {
+void frm押金处理::收款完成复位(FlexGrid* g, bool 清除状态) {
   清除勾选行(g);
-  setPanelText(6, QString());
+  if (清除状态) setPanelText(6, QString());
   票据行.clear();
   MSFlexGrid2->setRows(1);
   Text1[0]->setText("0");

@@ -58,6 +58,14 @@ void frm押金处理::Command5_Click() {
 }
 
 void frm押金处理::Command7_Click() {
+  try {
+    转换确定();
+  } catch (...) {
+    报告收款错误();
+  }
+}
+
+void frm押金处理::转换确定() {
   if (MSFlexGrid4->Rows() <= 1) return;
   押金报销 refund;
   refund.押金 = 勾选已收押金();
@@ -97,6 +105,7 @@ void frm押金处理::Command7_Click() {
   refund = 退款内容();
   const 押金收款 s = 收款内容(ids);
   const 报销结果 r = 押金转换确定(数据库连接, refund, s, refund.现在);
+  if (r.状态 == 报销状态::数据库错误) return 收款错误框(r.错误号, r.消息);
   if (r.状态 != 报销状态::已保存) {
     MsgBox(r.消息, vbExclamation, kTitle);
     return;

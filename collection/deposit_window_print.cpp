@@ -13,6 +13,7 @@
 #include "collection/front_desk.h"
 #include "common/session.h"
 #include "toolkit/db/database.h"
+#include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
@@ -29,8 +30,22 @@ bool frm押金处理::选定自定义格式() const {
 }
 
 void frm押金处理::Command16_Click() {
-  if (!已收待打印.empty()) 补打票据();
-  else 打印并记录(待打印转换);
+  try {
+    if (!已收待打印.empty()) 补打票据();
+    else 打印并记录(待打印转换);
+  } catch (...) {
+    报告收款错误();
+  }
+}
+
+void frm押金处理::收款错误框(int number, const QString& text) {
+  MsgBox(QString::number(number < 0 ? 0 : number) + " " + text, vbInformation, 程序名());
+}
+
+void frm押金处理::报告收款错误() {
+  int number = -1;
+  const QString text = currentExceptionText(&number);
+  收款错误框(number, text);
 }
 
 QStringList frm押金处理::显示打印机() {
@@ -78,7 +93,8 @@ void frm押金处理::补打票据() {
            vbExclamation, kTitle);
     return;
   }
-  收款完成复位(MSFlexGrid5);
+  // A printed receipt leaves the status text as the collection set it.
+  收款完成复位(MSFlexGrid5, false);
 }
 
 void frm押金处理::打印并记录(bool 转换) {
@@ -123,7 +139,7 @@ void frm押金处理::打印并记录(bool 转换) {
     return;
   }
   if (转换) 标记已退行();
-  收款完成复位(g);
+  收款完成复位(g, false);
   // 退款确定 stays off while the conversion panel is open.
   if (!转换模式()) Command4->setEnabled(true);
 }

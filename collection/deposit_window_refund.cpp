@@ -123,7 +123,9 @@ void frm押金处理::MSFlexGrid4_Click() {
   if (g->Rows() <= 1 || row < 1) return;
   const QPixmap p = g->CellPicture(row, 0);
   if (p.isNull()) return;  // refunded
-  Command16->setEnabled(false);  // a conversion waiting to print is confirmed again
+  // A conversion waiting to be printed and written is confirmed again; one
+  // already written keeps its print.
+  if (待打印转换 && 已收待打印.empty()) Command16->setEnabled(false);
   const bool add = !退款勾选(row);
   g->setCellPicture(row, 0, FlexGrid::tickBox(add));
   const Money amount = 前导数值(g->TextMatrix(row, 列金额));

@@ -3,6 +3,7 @@
 // stamped, receivables collected with their receipt); totals differing by a
 // cent, a failure at any step, or a second workstation leave nothing.
 #include <QMutex>
+#include <QRegularExpression>
 
 #include "tests/support/books_check.h"
 #include "collection/deposit.h"
@@ -275,4 +276,105 @@ TEST_F(DepositConversion, AReceiptPrintedAfterTheWrittenConversionGoesOnEveryRow
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_LX = '01' AND ZJ_SKRQ IS NOT NULL AND 发票号码 IS NULL"), 0);
   EXPECT_EQ(t.db().scalar("SELECT SUM(收入) FROM WYZJ WHERE ZJ_ID IN (?, ?)", {rent, rent2}).toString().toDouble(),
             5000.0);
+}
+
+// A database error of 转换确定, before its writes or among them: the box gives
+// the error's number, a blank and its description, titled with the program's
+// name; nothing is written and the deposits stay as they were listed.
+TEST_F(DepositConversion, ADatabaseErrorIsSaidWithItsNumberAndWritesNothing) {
+  frm押金处理* w = openContract();
+  w->Command2->click();
+  w->Command5->click();
+  FlexGrid* g4 = w->MSFlexGrid4;
+  for (int r = 1; r < g4->Rows(); ++r) {
+    g4->setRow(r);
+    w->MSFlexGrid4_Click();
+  }
+  FlexGrid* g5 = w->MSFlexGrid5;
+  for (int r = 1; r < g5->Rows(); ++r) {
+    g5->setRow(r);
+    w->MSFlexGrid5_Click();
+  }
+  ASSERT_EQ(w->Text3->text(), w->Text1[0]->text());
+  chooseType(w, "不记录票据信息");
+  w->Check6->setChecked(true);
+  const QRegularExpression numbered("^\\d+ \\S");
+  // 封帐 is read by the checks, before anything is asked; 报销单明细 is
+  // written inside the transaction, after the claim header.
+  for (const QString table : {"封帐", "报销单明细"}) {
+    SCOPED_TRACE(table.toStdString());
+    MsgBoxScript boxes;
+    {
+      const 表暂时不可读 gone(t.db(), table);
+      if (table == "报销单明细") boxes.expect("确定要进行转换吗？", vbYes, "提醒");
+      boxes.expectStartingWith("", vbOK, "qinglang");
+      w->Command7->click();
+    }
+    ASSERT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    const QString text = boxes.calls().back().text;
+    EXPECT_TRUE(numbered.match(text).hasMatch()) << text.toStdString();
+    EXPECT_TRUE(text.contains(table)) << text.toStdString();
+    EXPECT_EQ(boxes.calls().back().icon(), vbInformation);
+    EXPECT_EQ(written(), 0);
+    EXPECT_EQ(g4->TextMatrix(1, 2), QString());
+    EXPECT_TRUE(w->退款勾选(1));
+  }
+  // With the tables back the same ticks convert.
+  MsgBoxScript boxes;
+  boxes.expect("确定要进行转换吗？", vbYes, "提醒");
+  w->Command7->click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 报销单表 WHERE 报销费用类别 = '押金'"), 1);
+  EXPECT_EQ(g4->TextMatrix(1, 2), "已退");
+}
+
+// A conversion written at once keeps 票据打印 for its receipt while other
+// paid deposits are ticked.
+TEST_F(DepositConversion, TickingAnotherDepositKeepsThePrintOfAWrittenConversion) {
+  const qint64 rent3 = deposit("HT1", "01", "202605", "2500.00");
+  frm押金处理* w = openContract();
+  w->Command2->click();
+  w->Command5->click();
+  FlexGrid* g4 = w->MSFlexGrid4;
+  FlexGrid* g5 = w->MSFlexGrid5;
+  const auto rowOf = [](FlexGrid* g, int col, qint64 id) {
+    for (int r = 1; r < g->Rows(); ++r)
+      if (g->TextMatrix(r, col) == QString::number(id)) return r;
+    return -1;
+  };
+  g4->setRow(rowOf(g4, 14, d1));
+  w->MSFlexGrid4_Click();
+  g5->setRow(rowOf(g5, 9, rent3));
+  w->MSFlexGrid5_Click();
+  ASSERT_EQ(w->Text3->text(), "2500.00");
+  ASSERT_EQ(w->Text1[0]->text(), "2500.00");
+  chooseType(w, "不记录票据信息");
+  ASSERT_FALSE(w->Check6->isChecked());
+  MsgBoxScript boxes;
+  boxes.expect("确定要进行转换吗？", vbYes, "提醒").expect("收款记录处理完成！是否要开始打印票据", vbNo);
+  w->Command7->click();
+  ASSERT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_TRUE(w->Command16->isEnabled());
+  g4->setRow(rowOf(g4, 14, d2));
+  w->MSFlexGrid4_Click();
+  EXPECT_EQ(w->Text3->text(), "2500.00");
+  EXPECT_TRUE(w->Command16->isEnabled());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND ZJ_TKRQ IS NULL", {d2}), 1);
+}
+
+// The conversion grid: an item's name trimmed and followed by two blanks, an
+// item without a name as an empty cell; the amount with two decimals.
+TEST_F(DepositConversion, TheConversionGridShowsANamelessItemEmpty) {
+  t.db().exec("INSERT INTO SetupSFXM (DH, XM, 收费类别, 对应科目) VALUES ('09', NULL, '日常收费', '6009')");
+  const qint64 nameless = deposit("HT1", "09", "202606", "7.5");
+  frm押金处理* w = openContract();
+  w->Command2->click();
+  w->Command5->click();
+  FlexGrid* g5 = w->MSFlexGrid5;
+  ASSERT_EQ(g5->Rows(), 4);
+  EXPECT_EQ(g5->TextMatrix(1, 2), "租金  ");
+  EXPECT_EQ(g5->TextMatrix(3, 9), QString::number(nameless));
+  EXPECT_EQ(g5->TextMatrix(3, 2), QString());
+  EXPECT_EQ(g5->TextMatrix(3, 4), "7.50");
+  EXPECT_EQ(g5->TextMatrix(3, 6), "…");
 }

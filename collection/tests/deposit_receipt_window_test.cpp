@@ -410,6 +410,18 @@ TEST_F(DepositItemLinesWindow, PickAnItemAndTypeTheLine) {
   EXPECT_FALSE(w->Text3->isVisibleTo(w));
 }
 
+// The editor takes a text of any length: a long summary reaches its cell whole.
+TEST_F(DepositItemLinesWindow, TheEditorKeepsALongTextWhole) {
+  auto* w = open();
+  FlexGrid* g = w->MSFlexGrid2;
+  pick(w, 1, "31 租赁押金");
+  ASSERT_EQ(g->Col(), 1);
+  const QString summary = QString("A座押金").repeated(30);  // 150 characters
+  type(w, summary);
+  EXPECT_EQ(g->TextMatrix(1, 1), summary);
+  EXPECT_EQ(g->Col(), 2);
+}
+
 TEST_F(DepositItemLinesWindow, EnterInTheLastAmountClosesTheEditorAndANewPayerEmptiesTheLines) {
   auto* w = open();
   FlexGrid* g = w->MSFlexGrid2;
@@ -510,6 +522,13 @@ TEST_F(DepositItemLinesWindow, APrintedReceiptIsPostedOnlyAfterTheCashierConfirm
   EXPECT_EQ(w->当前收据.编号, "0001");
   EXPECT_EQ(w->当前收据.行[0][5], "1000.00");
   EXPECT_EQ(w->当前收据.小区, "晴廊中心");
+  // The buttons stand on the page's strip, from 118.8 mm down.
+  ASSERT_TRUE(w->Picture7->isAncestorOf(w->Command6));
+  const int stripTop = int(118.8 * w->Picture7->logicalDpiY() / 25.4 + 0.5);
+  for (QPushButton* b : {w->Command7, w->Command6, w->Command3}) {
+    EXPECT_GE(b->mapTo(w->Picture7, QPoint(0, 0)).y(), stripTop);
+    EXPECT_LE(b->mapTo(w->Picture7, QPoint(0, b->height())).y(), w->Picture7->height());
+  }
   const QString ask = "请在打印机中调整好纸张！\r\n您确定要打印押金收据吗？";
   const QString done = "押金收据打印是否成功？\r\n如果不成功，可重新打印！";
   boxes.expect(ask, vbYes, "系统提示").expect(done, vbNo, "系统提示");

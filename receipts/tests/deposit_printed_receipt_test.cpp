@@ -5,6 +5,7 @@
 // nothing; rows that changed before the print stop it before anything is
 // printed; rows that changed while it printed leave the printed receipt named.
 #include <QPointer>
+#include <QRegularExpression>
 
 #include "collection/tests/deposit_fixture.h"
 #include "receipts/receipt_printer_window.h"
@@ -110,8 +111,11 @@ TEST_F(DepositPrintedReceipt, ThePrintedReceiptCarriesTheTickedRows) {
   EXPECT_EQ(w->MSFlexGrid1->Rows(), 2);
   EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
   EXPECT_EQ(w->Text1[0]->text(), "0");
+  EXPECT_EQ(w->Text1[1]->text(), "0");
   EXPECT_FALSE(w->Command16->isEnabled());
   EXPECT_TRUE(w->Command4->isEnabled());
+  // The printed receipt leaves the status text of the collection's walk.
+  EXPECT_EQ(w->panelText(6), "正在执行收款处理,请稍候...  第3张");
 }
 
 TEST_F(DepositPrintedReceipt, LeavingThePrinterWritesNothingAndThePrintCanBeRepeated) {
@@ -246,4 +250,33 @@ TEST_F(DepositPrintedReceipt, AnotherTypeIsNotPrintedAndWritesNothing) {
   EXPECT_EQ(shown, 0);
   EXPECT_EQ(state(jan), "open");
   EXPECT_FALSE(w->Command16->isEnabled());
+}
+
+// A database error of 票据打印, pressed after the collection's question:
+// its number, a blank and its description under the program's name; nothing
+// is printed or written, and the print can be pressed again.
+TEST_F(DepositPrintedReceipt, ADatabaseErrorOfThePrintIsSaidWithItsNumber) {
+  frm押金处理* w = window(print);
+  tick(w, feb);
+  MsgBoxScript boxes;
+  boxes.expect("是否要开始打印票据？", vbNo, "系统提示");
+  w->Command1->click();
+  ASSERT_TRUE(w->Command16->isEnabled());
+  {
+    const 表暂时不可读 gone(t.db(), "封帐");
+    boxes.expectStartingWith("", vbOK, "qinglang");
+    w->Command16->click();
+  }
+  ASSERT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  const QString text = boxes.calls().back().text;
+  EXPECT_TRUE(QRegularExpression("^\\d+ \\S").match(text).hasMatch()) << text.toStdString();
+  EXPECT_TRUE(text.contains("封帐")) << text.toStdString();
+  EXPECT_EQ(boxes.calls().back().icon(), vbInformation);
+  EXPECT_EQ(shown, 0);
+  EXPECT_EQ(state(feb), "open");
+  EXPECT_TRUE(w->Command16->isEnabled());
+  boxes.expect("是否正常打印票据了？", vbYes);
+  w->Command16->click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(state(feb), "00000001/QLYJ");
 }
