@@ -115,7 +115,7 @@ TEST_F(CollectionsOnOwnServer, RestartsDuringALoopOfCollectionsLeaveEveryReportT
         break;
       default:
         // Never "该月已封帐" or another refusal for a lost connection.
-        ADD_FAILURE() << "unexpected outcome " << int(a.result.状态);
+        ADD_FAILURE() << "unexpected outcome " << int(a.result.状态) << ", collection held " << int(h);
     }
   }
   EXPECT_LE(unknown, 2);
