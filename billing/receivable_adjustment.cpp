@@ -331,15 +331,17 @@ std::vector<QDate> 封帐日期表(const Database& db, const QString& 部门编�
 批量结果 批量修改收款日期(const Database& db, const std::vector<qint64>& ids, const std::optional<QDate>& 日期) {
   批量结果 out;
   Transaction tx(db);
-  const QString bookless = QStringLiteral(" AND (票据入库单编号 IS NULL OR 票据入库单编号 = '')");
+  // Only a row that nothing has taken further: a date cleared on a row that
+  // a receipt, settlement, refund or voucher has booked would open it to be
+  // collected and booked a second time.
   for (qint64 id : ids) {
     if (!锁定行(db, id)) {
       ++out.不存在跳过;
       continue;
     }
     const int n =
-        日期 ? db.exec("UPDATE WYZJ SET ZJ_SKRQ = ? WHERE ZJ_ID = ?" + bookless, {*日期, id})
-             : db.exec("UPDATE WYZJ SET ZJ_SKRQ = NULL, 收款人 = NULL, 收款方式 = NULL WHERE ZJ_ID = ?" + bookless,
+        日期 ? db.exec("UPDATE WYZJ SET ZJ_SKRQ = ? WHERE ZJ_ID = ?" + kNotFurther, {*日期, id})
+             : db.exec("UPDATE WYZJ SET ZJ_SKRQ = NULL, 收款人 = NULL, 收款方式 = NULL WHERE ZJ_ID = ?" + kNotFurther,
                        {id});
     if (n == 1) out.已修改.push_back(id);
     else ++out.已处理跳过;

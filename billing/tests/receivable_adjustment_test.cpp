@@ -266,7 +266,7 @@ TEST_F(Adjust, WhichRowsADeleteTakesAndTheReadingsItReleases) {
   }
 }
 
-TEST_F(Adjust, TheBatchDateLeavesOnlyRowsOnAReceiptBookAlone) {
+TEST_F(Adjust, TheBatchDateChangesOnlyRowsThatNothingHasTakenFurther) {
   const qint64 open = row({{"ZJ_SKRQ", QDate(2024, 6, 2)}, {"收款人", "王五"}, {"收款方式", "现金"}});
   const qint64 bookless = row({{"ZJ_SKRQ", QDate(2024, 6, 2)}, {"发票号码", "0001"}});
   const qint64 book = row({{"ZJ_SKRQ", QDate(2024, 6, 2)}, {"票据入库单编号", "RK"}});
@@ -275,12 +275,13 @@ TEST_F(Adjust, TheBatchDateLeavesOnlyRowsOnAReceiptBookAlone) {
   const qint64 vouchered = row({{"ZJ_SKRQ", QDate(2024, 6, 2)}, {"凭证编号", "PZ"}});
   closing("202406", "2024-06-30");  // no closing holds the batch date back
   const 批量结果 r = 批量修改收款日期(db(), {open, bookless, book, settled, refunded, vouchered}, std::nullopt);
-  EXPECT_EQ(r.已修改, (std::vector<qint64>{open, bookless, settled, refunded, vouchered}));
+  EXPECT_EQ(r.已修改, (std::vector<qint64>{open}));
   EXPECT_TRUE(text(open, "ZJ_SKRQ").isEmpty());
   EXPECT_TRUE(text(open, "收款人").isEmpty());
   EXPECT_TRUE(text(open, "收款方式").isEmpty());
-  for (qint64 id : {bookless, settled, refunded, vouchered}) EXPECT_TRUE(text(id, "ZJ_SKRQ").isEmpty());
-  EXPECT_EQ(dbvalue::date(db().scalar("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?", {book})), QDate(2024, 6, 2));
+  // A row on a receipt, settled, refunded or on a voucher keeps its date.
+  for (qint64 id : {bookless, book, settled, refunded, vouchered})
+    EXPECT_EQ(dbvalue::date(db().scalar("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?", {id})), QDate(2024, 6, 2)) << id;
   // Setting a date keeps payee and method.
   const qint64 other = row({{"收款人", "王五"}});
   EXPECT_EQ(批量修改收款日期(db(), {other}, QDate(2024, 6, 9)).已修改, std::vector<qint64>{other});
