@@ -18,6 +18,7 @@
 #include "common/print_output.h"
 #include "common/session.h"
 #include "tests/support/fixed_clock.h"
+#include "tests/support/mouse.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
@@ -103,6 +104,14 @@ class DepositReceiptWindow : public ::testing::Test {
     for (QTreeWidgetItem* n : w->树节点())
       if (n->text(0) == text) return n;
     return nullptr;
+  }
+  // A click on a tree node, as a person makes it: its group opened first.
+  static void clickNode(frm押金收款处理* w, const QString& text) {
+    QTreeWidgetItem* n = node(w, text);
+    ASSERT_NE(n, nullptr) << text.toStdString();
+    for (QTreeWidgetItem* p = n->parent(); p; p = p->parent()) p->setExpanded(true);
+    w->TreeView1->scrollToItem(n);
+    sendClick(w->TreeView1->viewport(), w->TreeView1->visualItemRect(n).center());
   }
 
   // On a fixed day: a leap day.
@@ -302,6 +311,9 @@ TEST_F(DepositReceiptWindow, AReceiptTypeOffersTheOfficeBooksWithFreeNumbers) {
   db.exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('B1', '0000')");
   auto* w = open();
   w->Combo1->setCurrentIndex(0);
+  // The receipt panel opens for a payer.
+  clickNode(w, "HT1 星河公司 [已超期]");
+  ASSERT_TRUE(w->Picture4->isEnabled());
   w->Combo3->setCurrentIndex(1);  // 10 押金收据
   EXPECT_EQ(items(w->Combo5), (QStringList{"B1 押金收据", "B2 押金收据"}));
   EXPECT_EQ(w->Combo5->currentIndex(), 0);
@@ -320,7 +332,7 @@ TEST_F(DepositReceiptWindow, AReceiptTypeOffersTheOfficeBooksWithFreeNumbers) {
   w->Combo3->setCurrentIndex(0);  // 9 收款收据
   EXPECT_EQ(items(w->Combo5), (QStringList{"B6 收款收据"}));
   // A payer click keeps the lists but drops the choice.
-  w->TreeView1_NodeClick(node(w, "HT2 云海"));
+  clickNode(w, "HT2 云海");
   EXPECT_EQ(w->Combo5->currentIndex(), -1);
   EXPECT_EQ(w->Combo8->currentIndex(), -1);
 }
