@@ -31,8 +31,12 @@ struct 年份 {
   int 年 = 0, 月 = 0;
   QString 年文本;
   QString 月份(int m) const { return 年文本 + QString("%1").arg(m, 2, 10, QChar('0')); }
-  // The first day after the report month.
-  QDate 截止() const { return QDate(年, 月, 1).addMonths(1); }
+  // The first day after the report month; none after December 9999, as no
+  // date of the year 10000 can be held.
+  std::optional<QDate> 截止() const {
+    if (年 == 9999 && 月 == 12) return std::nullopt;
+    return QDate(年, 月, 1).addMonths(1);
+  }
 };
 
 年份 解析(const QString& text) {
@@ -68,8 +72,7 @@ bool 年月合法(const QString& text) {
   for (QChar ch : text)
     if (ch < '0' || ch > '9') return false;
   const int year = text.left(4).toInt(), month = text.mid(4).toInt();
-  // The year's periods must end within four-digit years.
-  return year >= 1000 && year <= 9998 && month >= 1 && month <= 12;
+  return year >= 1 && month >= 1 && month <= 12;
 }
 
 预收矩阵 计算预收矩阵(const Database& db, const 考核条件& c) {
@@ -80,10 +83,13 @@ bool 年月合法(const QString& text) {
   const QString sql = "SELECT CASE WHEN W.ZJ_SKRQ < ? THEN '' ELSE " + db.dialect().month6("W.ZJ_SKRQ") +
                       " END AS 收款年月, CASE WHEN W.ZJ_CNY > ? THEN '' ELSE W.ZJ_CNY END AS 年月, "
                       "SUM(W.ZJ_JE) AS 金额" +
-                      k部门范围 + " AND " + items.sql + " AND W.ZJ_SKRQ < ? AND W.ZJ_CNY >= ? GROUP BY 1, 2";
+                      k部门范围 + " AND " + items.sql + (y.截止() ? " AND W.ZJ_SKRQ < ?" : "") +
+                      " AND W.ZJ_CNY >= ? GROUP BY 1, 2";
   QVariantList params{QDate(y.年, 1, 1), y.月份(12), c.部门代号};
   params += items.params;
-  params << y.截止() << y.月份(1);
+  // December of the year 9999 runs to the end of its last day.
+  if (const std::optional<QDate> end = y.截止()) params << *end;
+  params << y.月份(1);
 
   // The cells read, by grid row and column; a null sum is kept as such.
   std::map<std::pair<int, int>, std::optional<Money>> cells;
@@ -139,11 +145,15 @@ bool 年月合法(const QString& text) {
 
 std::vector<实收行> 计算项目实收(const Database& db, const 考核条件& c, const QStringList& names) {
   const 年份 y = 解析(c.年月);
+  const std::optional<QDate> end = y.截止();
   const int n = int(c.项目代号.size());
   std::vector<实收行> lines(size_t(n) + 1);
   for (int i = 0; i < n; ++i) lines[size_t(i)].名称 = i < names.size() ? names[i] : c.项目代号[i];
   lines.back().名称 = "合计";
   if (n == 0) return lines;
+  // The window runs up to the first day of the next year, which cannot be
+  // held after 9999.
+  if (!end) throw std::out_of_range("日期超出范围");
 
   // Billing periods: 1 before the year, 2 from January to the report month,
   // 3 after it to December, 4 after the year; the sums per item name.
@@ -155,7 +165,7 @@ std::vector<实收行> 计算项目实收(const Database& db, const 考核条件
       " AND W.ZJ_SKRQ >= ? AND W.ZJ_SKRQ < ? GROUP BY X.XM, 2";
   QVariantList params{y.月份(1), c.年月, y.月份(12), y.月份(12), c.部门代号};
   params += items.params;
-  params << QDate(y.年, 1, 1) << y.截止();
+  params << QDate(y.年, 1, 1) << *end;
 
   std::map<int, std::vector<std::pair<QString, std::optional<Money>>>> byPeriod;
   Query q = db.query(sql, params);

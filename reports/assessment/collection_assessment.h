@@ -20,7 +20,8 @@ class Database;
 
 namespace reports::assessment {
 
-// Whether `text` is a report year-month: six digits "YYYYMM", month 01 to 12.
+// Whether `text` is a report year-month: six digits "YYYYMM" naming a month of
+// the years 0001 to 9999.
 bool 年月合法(const QString& text);
 
 struct 考核条件 {
@@ -53,7 +54,8 @@ struct 实收行 {
 // item's name, the same length), then the total line "合计". The sums are
 // read per item name and go to the first line of that name (two chosen
 // items of one name share it; the second line stays empty). Throws as
-// 计算预收矩阵.
+// 计算预收矩阵, and std::out_of_range for December 9999, whose window would
+// end on a day of the year 10000.
 std::vector<实收行> 计算项目实收(const Database& db, const 考核条件& 条件, const QStringList& 名称);
 
 }  // namespace reports::assessment

@@ -195,8 +195,10 @@ std::optional<账龄条件> frmRpt月应收帐款分析::读取条件() {
 
 void frmRpt月应收帐款分析::Command1_Click() {
   Command6->hide();
+  // Centred in the client area, the status bar's strip included.
   const QWidget* b = body();
-  Picture2->move(std::max(0, (b->width() - Picture2->width()) / 2), std::max(0, (b->height() - Picture2->height()) / 2));
+  const int clientH = b->height() + (statusBar() && !statusBar()->isHidden() ? statusBar()->height() : 0);
+  Picture2->move((b->width() - Picture2->width()) / 2, (clientH - Picture2->height()) / 2);
   Picture2->show();
   Picture2->raise();
 }
@@ -222,8 +224,6 @@ bool frmRpt月应收帐款分析::布置分析表格() {
   const int cols = Grid1->Cols();
   for (int c : {0, 1, 2, cols - 3, cols - 2, cols - 1}) Grid1->setMergeCol(c, true);
   for (int i = 0; i < kLines.size(); ++i) Grid1->AddItem({QString::number(i + 1), kLines[i]});
-  // The line captions are read whole.
-  widenColumnToText(*Grid1, 1);
   return true;
 }
 
@@ -443,5 +443,5 @@ void frmRpt月应收帐款分析::Picture4_Resize() {
   const int gridW = W - px(200), gridH = H - Grid2->y() - Picture5->height() - px(20);
   if (gridW > 0) Grid2->resize(gridW, Grid2->height());
   if (gridH > 0) Grid2->resize(Grid2->width(), gridH);
-  Picture5->setGeometry(0, Grid2->y() + Grid2->height(), W, Picture5->height());
+  Picture5->move(Picture5->x(), Grid2->y() + Grid2->height());
 }

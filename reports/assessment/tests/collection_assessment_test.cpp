@@ -145,10 +145,37 @@ TEST_F(Assessment, AnItemWithoutCollectionsKeepsEmptyCells) {
 }
 
 TEST(AssessmentMonth, OnlySixDigitsWithAMonthOfTheYear) {
-  for (const char* good : {"202601", "202612", "199912"}) EXPECT_TRUE(年月合法(good)) << good;
-  for (const char* bad : {"202613", "202600", "20263", "2026-3", " 202603", "２０２６０３", "", "9999012"})
+  for (const char* good : {"202601", "202612", "199912", "099906", "000101", "999912"})
+    EXPECT_TRUE(年月合法(good)) << good;
+  for (const char* bad : {"202613", "202600", "000006", "20263", "2026-3", " 202603", "２０２６０３", "", "9999012"})
     EXPECT_FALSE(年月合法(QString::fromUtf8(bad))) << bad;
   TestDatabase t;
   EXPECT_THROW(计算预收矩阵(t.db(), {"D01", "202613", {"01"}}), std::invalid_argument);
   EXPECT_THROW(计算项目实收(t.db(), {"D01", "2026", {"01"}}, {"租金"}), std::invalid_argument);
+}
+
+// Any year of four digits is a report year. December 9999 still gives its
+// matrix; the year's item view, which runs up to the first day of the next
+// year, fails instead of counting nothing.
+TEST_F(Assessment, AnyYearOfFourDigitsUpToDecember9999) {
+  Database& db = t.db();
+  receivable(db, "HT2", "02", "099907", "12.50", at(999, 6, 30, 9));
+  receivable(db, "HT2", "02", "099906", "7", at(999, 6, 2));
+  receivable(db, "HT2", "02", "100001", "3", at(999, 6, 3));
+  const 预收矩阵 early = 计算预收矩阵(db, {"D01", "099906", {"02"}});
+  EXPECT_EQ(early.文本[6][6], "12.50");
+  EXPECT_EQ(early.文本[6][5], "");
+  EXPECT_EQ(early.文本[6][k以后年度列], "3.00");
+  EXPECT_EQ(early.文本[6][k合计列], "15.50");
+  EXPECT_EQ(early.文本[k合计行][k合计列], "15.50");
+  const std::vector<实收行> lines = 计算项目实收(db, {"D01", "099906", {"02"}}, {"物业费"});
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].文本, (std::array<QString, 5>{"22.50", "", "7", "12.5", "3"}));
+
+  receivable(db, "HT2", "02", "999912", "5", at(9999, 11, 30, 18));
+  const 预收矩阵 last = 计算预收矩阵(db, {"D01", "999912", {"02"}});
+  EXPECT_EQ(last.文本[11][11], "5.00");
+  EXPECT_EQ(last.文本[12][k以后年度列], "0.00");
+  EXPECT_EQ(last.文本[k合计行][k合计列], "5.00");
+  EXPECT_THROW(计算项目实收(db, {"D01", "999912", {"02"}}, {"物业费"}), std::out_of_range);
 }
