@@ -164,13 +164,13 @@ frm欠收与溢收汇总::frm欠收与溢收汇总() : ChildWindow("frm欠收与
   Picture3 = 明细面板("Picture3", "欠费明细", "Grid3", k欠费明细格式, "Command8", Grid3, Command8);
   Picture4 = 明细面板("Picture4", "欠费明细", "Grid5", k欠费明细格式, "Command13", Grid5, Command13);
   Picture5 = 明细面板("Picture5", "收费明细", "Grid6", k收费明细格式, "Command14", Grid6, Command14);
-  // The subtotal view and the detail panels lie over the result grid.
+  // The subtotal view lies over the result grid; a detail panel is put over
+  // its grid when it opens and stays there whatever the window does.
   arrears.area->addWidget(Grid1, 0, 0);
   arrears.area->addWidget(Grid4, 0, 0);
-  arrears.area->addWidget(Picture3, 0, 0);
-  arrears.area->addWidget(Picture4, 0, 0);
   coll.area->addWidget(Grid2, 0, 0);
-  coll.area->addWidget(Picture5, 0, 0);
+  for (QWidget* p : {Picture3, Picture4}) p->setParent(arrears.page);
+  Picture5->setParent(coll.page);
   Grid4->hide();
   Picture3->hide();
   Picture4->hide();
@@ -425,6 +425,9 @@ bool frm欠收与溢收汇总::明细(欠收类别 kind, FlexGrid* source, int r
     if (!reportAs.isEmpty()) 报告错误(reportAs);
     return false;
   }
+  // Over the source grid, 50 twips narrower.
+  const QRect over = source->geometry();
+  panel->setGeometry(over.x(), over.y(), over.width() - 50 / FlexGrid::kTwipsPerPixel, over.height());
   panel->show();
   panel->raise();
   return true;

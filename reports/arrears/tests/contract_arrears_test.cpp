@@ -469,6 +469,34 @@ TEST_F(PerContractWindow, DetailListsThePeriodOfTheBoxesAndLocksTheArrearsStrip)
   EXPECT_EQ(w.高亮行(0), r);
 }
 
+// A detail panel covers its grid, 50 twips narrower, and keeps its place and
+// size while the window is resized.
+TEST_F(PerContractWindow, ADetailPanelCoversItsGridAndStaysOnAResize) {
+  w.resize(1200, 700);
+  w.show();
+  QApplication::processEvents();
+  choose();
+  w.Command1->click();
+  w.Grid1_Click(rowOf(w.Grid1, "HT1", "01"), 9);
+  ASSERT_TRUE(w.Picture3->isVisible());
+  const QRect grid = w.Grid1->geometry();
+  EXPECT_EQ(w.Picture3->geometry(), QRect(grid.x(), grid.y(), grid.width() - 3, grid.height()));
+  const QRect placed = w.Picture3->geometry();
+  w.resize(1300, 760);
+  QApplication::processEvents();
+  ASSERT_NE(w.Grid1->geometry(), grid) << "the grid follows the window";
+  EXPECT_EQ(w.Picture3->geometry(), placed);
+  EXPECT_TRUE(w.Picture3->isVisible());
+
+  w.SSTab1->setCurrentIndex(1);
+  QApplication::processEvents();
+  w.Command3->click();
+  w.Grid2_Click(rowOf(w.Grid2, "HT1", "01"), 9);
+  ASSERT_TRUE(w.Picture5->isVisible());
+  const QRect grid2 = w.Grid2->geometry();
+  EXPECT_EQ(w.Picture5->geometry(), QRect(grid2.x(), grid2.y(), grid2.width() - 3, grid2.height()));
+}
+
 TEST_F(PerContractWindow, FailedDetailIsReportedAndFreesTheButtons) {
   choose();
   w.Command1_Click();
