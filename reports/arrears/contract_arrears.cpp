@@ -20,20 +20,22 @@ bool 全是数字(const QString& t) {
   return true;
 }
 
+// The number the leading digits of a text make (0 without any).
+qint64 前导数值(const QString& text) {
+  const QString t = text.trimmed();
+  qint64 n = 0;
+  for (int i = 0; i < t.size() && i < 18 && t[i] >= '0' && t[i] <= '9'; ++i) n = n * 10 + (t[i].unicode() - '0');
+  return n;
+}
+
 }  // namespace
 
 std::optional<QString> 规范年月(const QString& text) {
+  // A month text is its first four and its last two characters, whatever
+  // stands between them ("YYYYMM", "YYYY-MM", "YYYY/MM").
   const QString t = text.trimmed();
-  QString y, m;
-  if (t.size() == 6) {
-    y = t.left(4);
-    m = t.mid(4);
-  } else if (t.size() == 7 && t[4] == '-') {
-    y = t.left(4);
-    m = t.mid(5);
-  } else {
-    return std::nullopt;
-  }
+  if (t.size() < 4) return std::nullopt;
+  const QString y = t.left(4), m = t.right(2);
   if (!全是数字(y) || !全是数字(m)) return std::nullopt;
   const int month = m.toInt();
   if (y.toInt() < 1 || month < 1 || month > 12) return std::nullopt;
@@ -89,7 +91,9 @@ std::optional<QDate> 解析日期(const QString& text) {
   if (!a) return fail(月份提示, vbOKOnly, "提醒", "Text3");
   const auto b = 规范年月(in.Text4);
   if (!b) return fail(月份提示, vbOKOnly, "提醒", "Text4");
-  if (*b < *a) return fail("起始年月不能大于截止年月，请重新输入！", vbOKOnly | vbInformation, "提醒！", QString());
+  // The range's order is checked on the numbers the texts begin with.
+  if (前导数值(in.Text4) < 前导数值(in.Text3))
+    return fail("起始年月不能大于截止年月，请重新输入！", vbOKOnly | vbInformation, "提醒！", QString());
   c.截止年月 = month.value_or(QString());
   if (day) c.收款截止日期 = *day;
   c.起始年月 = *a;
@@ -194,6 +198,7 @@ std::vector<欠收汇总行> 欠收汇总(const Database& db, 欠收类别 kind,
     r.最大年月 = 可空文本(q, "最大年月");
     r.月份数 = int(q.integer("月份数"));
     r.金额 = q.money("金额");
+    r.金额为空 = q.isNull("金额");
     if (!q.isNull("面积")) r.面积 = q.money("面积").toPlainString();
     out.push_back(r);
   }
@@ -232,7 +237,8 @@ void 填充欠收汇总网格(FlexGrid& grid, const std::vector<欠收汇总行>
     const int row = grid.Rows();
     grid.setRows(row + 1);
     grid.setRowTexts(row, {QString::number(row), l.合同编号, l.对方单位, l.座落, l.面积, l.XM,
-                           l.最小年月 + "-" + l.最大年月, QString::number(l.月份数), l.金额.toString2(), "明细",
+                           l.最小年月 + "-" + l.最大年月, QString::number(l.月份数),
+                           l.金额为空 ? QString() : l.金额.toString2(), "明细",
                            l.DH});
     total += Money::parseOrZero(grid.TextMatrix(row, 8));
     grid.setCellForeColor(row, 9, k蓝字);

@@ -32,8 +32,9 @@ struct 欠收条件 {
   bool 履行中 = false, 已中止 = false;  // neither: every contract state
 };
 
-// "YYYYMM" or "YYYY-MM" (ASCII digits, a real month) as "YYYYMM"; an empty
-// optional for anything else, the empty text included.
+// A month text as "YYYYMM": its first four characters (a year, ASCII digits)
+// and its last two (a month), so "YYYYMM", "YYYY-MM" and "YYYY/MM" alike; an
+// empty optional for anything else, the empty text included.
 std::optional<QString> 规范年月(const QString& text);
 // "YYYY-MM-DD", "YYYY/MM/DD" or "YYYYMMDD" (month and day may have one
 // digit with a separator) as a date; an empty optional otherwise.
@@ -63,6 +64,7 @@ struct 欠收汇总行 {
   QString 合同编号, 对方单位, 座落, 面积, XM, DH, 最小年月, 最大年月;
   int 月份数 = 0;
   Money 金额;
+  bool 金额为空 = false;  // no row of the line has an amount
 };
 // One line per contract and item, ordered by contract number, location,
 // customer, item name.

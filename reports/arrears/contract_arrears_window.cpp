@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QVBoxLayout>
 
+#include "common/error_message_and_centring.h"
 #include "common/office_list.h"
 #include "common/session.h"
 #include "output/excel_export_window.h"
@@ -45,12 +46,12 @@ QString 楼号文本(const Query& q) {
 
 void 全选(QListWidget* list, bool on) { on ? list->selectAll() : list->clearSelection(); }
 
-// The box of an error that ended a loading step: the error (its number where
-// it has one, and its text) and the procedure, under the application title.
+// The box of an error that ended a step: the error's number and the
+// procedure's name.
 void 报告错误(const QString& procedure) {
   int number = -1;
-  const QString text = currentExceptionText(&number);
-  MsgBox(errorBoxText("%1 %2", number, text + " " + procedure), vbOKOnly);
+  currentExceptionText(&number);
+  显示错误信息(number, procedure, QString());
 }
 
 }  // namespace
@@ -163,13 +164,13 @@ frm欠收与溢收汇总::frm欠收与溢收汇总() : ChildWindow("frm欠收与
   Picture3 = 明细面板("Picture3", "欠费明细", "Grid3", k欠费明细格式, "Command8", Grid3, Command8);
   Picture4 = 明细面板("Picture4", "欠费明细", "Grid5", k欠费明细格式, "Command13", Grid5, Command13);
   Picture5 = 明细面板("Picture5", "收费明细", "Grid6", k收费明细格式, "Command14", Grid6, Command14);
-  // The subtotal view and the detail panels lie over the result grid.
+  // The subtotal view lies over the result grid; a detail panel is put over
+  // its grid when it opens and stays there whatever the window does.
   arrears.area->addWidget(Grid1, 0, 0);
   arrears.area->addWidget(Grid4, 0, 0);
-  arrears.area->addWidget(Picture3, 0, 0);
-  arrears.area->addWidget(Picture4, 0, 0);
   coll.area->addWidget(Grid2, 0, 0);
-  coll.area->addWidget(Picture5, 0, 0);
+  for (QWidget* p : {Picture3, Picture4}) p->setParent(arrears.page);
+  Picture5->setParent(coll.page);
   Grid4->hide();
   Picture3->hide();
   Picture4->hide();
@@ -280,25 +281,19 @@ void frm欠收与溢收汇总::准备汇总网格(FlexGrid* g) {
 
 void frm欠收与溢收汇总::Form_Load() {
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
-  Text13->clear();
-  highlighted_ = {};
-  const QDate today = Clock::today();
-  for (QLineEdit* t : {Text1, Text3, Text4}) t->setText(today.toString("yyyyMM"));
-  Text2->setText(today.toString("yyyy-MM-dd"));
-  SSTab1->setCurrentIndex(0);
-  for (FlexGrid* g : {Grid1, Grid2, Grid3, Grid4}) 准备汇总网格(g);
-  Grid1->setColWidth(9, 0);
-  Grid1->setColWidth(10, 0);
-  Option1[0]->setChecked(true);
-  Option1_Click(0);
+  // An error ends the loading at the step it happened in.
   try {
-    // The department's offices, then the granted ones (an office that is
-    // both is listed twice).
-    const QSignalBlocker block(Combo1);
-    Combo1->clear();
-    for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限))
-      Combo1->addItem(o.列表文本());
-    Combo1->setCurrentIndex(-1);
+    Text13->clear();
+    highlighted_ = {};
+    {
+      // The department's offices, then the granted ones (an office that is
+      // both is listed twice).
+      const QSignalBlocker block(Combo1);
+      Combo1->clear();
+      for (const 管理处信息& o : 读取用户管理处(数据库连接, 当前部门编号, 当前工号, 专项审核权限))
+        Combo1->addItem(o.列表文本());
+      Combo1->setCurrentIndex(-1);
+    }
     List3->clear();
     const Dialect& d = 数据库连接.dialect();
     Query q = 数据库连接.query("SELECT DH, XM, 终止日期 FROM SetupSFXM ORDER BY " + d.length("DH") + ", DH");
@@ -307,6 +302,15 @@ void frm欠收与溢收汇总::Form_Load() {
       if (!q.isNull("终止日期")) t += "【" + q.date("终止日期").toString("yyyy-MM-dd") + "】";
       List3->addItem(t);
     }
+    const QDate today = Clock::today();
+    for (QLineEdit* t : {Text1, Text3, Text4}) t->setText(today.toString("yyyyMM"));
+    Text2->setText(today.toString("yyyy-MM-dd"));
+    SSTab1->setCurrentIndex(0);
+    for (FlexGrid* g : {Grid1, Grid2, Grid3, Grid4}) 准备汇总网格(g);
+    Grid1->setColWidth(9, 0);
+    Grid1->setColWidth(10, 0);
+    Option1[0]->setChecked(true);
+    Option1_Click(0);
   } catch (...) {
     报告错误("Form_Load");
   }
@@ -410,7 +414,7 @@ void frm欠收与溢收汇总::Check6_Click() {
 }
 
 bool frm欠收与溢收汇总::明细(欠收类别 kind, FlexGrid* source, int row, FlexGrid* detail, QWidget* panel,
-                          bool report) {
+                          const QString& reportAs) {
   const QString contract = source->TextMatrix(row, 1);
   const QString item = source->TextMatrix(row, source->Cols() - 1);
   try {
@@ -418,9 +422,12 @@ bool frm欠收与溢收汇总::明细(欠收类别 kind, FlexGrid* source, int r
     const auto rows = 欠收明细(数据库连接, kind, 当前期间(), contract, item);
     填充欠收明细网格(*detail, rows);
   } catch (...) {
-    if (report) 报告错误("明细");
+    if (!reportAs.isEmpty()) 报告错误(reportAs);
     return false;
   }
+  // Over the source grid, 50 twips narrower.
+  const QRect over = source->geometry();
+  panel->setGeometry(over.x(), over.y(), over.width() - 50 / FlexGrid::kTwipsPerPixel, over.height());
   panel->show();
   panel->raise();
   return true;
@@ -447,9 +454,10 @@ bool 合计行(const FlexGrid* g, int row) {
 
 void frm欠收与溢收汇总::Grid1_Click(int row, int col) {
   if (!汇总行可点(Grid1, row)) return;
-  if (col == 9 && Grid1->TextMatrix(row, 9) == "明细" && !Grid1->TextMatrix(row, 10).isEmpty()) {
+  if (col == 9 && Grid1->TextMatrix(row, 9) == "明细") {
     Picture1->setEnabled(false);
-    if (!明细(欠收类别::欠费, Grid1, row, Grid3, Picture3, false)) Picture1->setEnabled(true);
+    Grid1->setRow(row);
+    Command7_Click();
   }
   if (合计行(Grid1, row)) return;
   高亮(Grid1, 0, row);
@@ -457,18 +465,44 @@ void frm欠收与溢收汇总::Grid1_Click(int row, int col) {
 
 void frm欠收与溢收汇总::Grid2_Click(int row, int col) {
   if (!汇总行可点(Grid2, row)) return;
-  if (col == 9 && Grid2->TextMatrix(row, 9) == "明细" && !Grid2->TextMatrix(row, 1).isEmpty())
-    明细(欠收类别::收费, Grid2, row, Grid6, Picture5, false);
+  if (col == 9 && Grid2->TextMatrix(row, 9) == "明细") {
+    Grid2->setRow(row);
+    Command9_Click();
+  }
   if (合计行(Grid2, row)) return;
   高亮(Grid2, 1, row);
 }
 
 void frm欠收与溢收汇总::Grid4_Click(int row, int col) {
   if (!汇总行可点(Grid4, row)) return;
-  if (col == 9 && Grid4->TextMatrix(row, 9) == "明细" && !Grid4->TextMatrix(row, 1).isEmpty())
-    明细(欠收类别::欠费, Grid4, row, Grid5, Picture4, true);
+  if (col == 9 && Grid4->TextMatrix(row, 9) == "明细") {
+    Grid4->setRow(row);
+    Command12_Click();
+  }
   if (合计行(Grid4, row)) return;
   高亮(Grid4, 3, row);
+}
+
+// The details of the current row of their grid: the arrears of the summary
+// (the strip stays locked only while its panel is shown), of the subtotal
+// view, and the collections.
+void frm欠收与溢收汇总::Command7_Click() {
+  const int row = Grid1->Row();
+  if (Grid1->Rows() <= 1 || Grid1->TextMatrix(row, Grid1->Cols() - 1).isEmpty() ||
+      !明细(欠收类别::欠费, Grid1, row, Grid3, Picture3, QString()))
+    Picture1->setEnabled(true);
+}
+
+void frm欠收与溢收汇总::Command12_Click() {
+  const int row = Grid4->Row();
+  if (Grid4->Rows() <= 1 || Grid4->TextMatrix(row, 1).isEmpty()) return;
+  明细(欠收类别::欠费, Grid4, row, Grid5, Picture4, "Command12_Click");
+}
+
+void frm欠收与溢收汇总::Command9_Click() {
+  const int row = Grid2->Row();
+  if (Grid2->Rows() <= 1 || Grid2->TextMatrix(row, 1).isEmpty()) return;
+  明细(欠收类别::收费, Grid2, row, Grid6, Picture5, QString());
 }
 
 void frm欠收与溢收汇总::Grid3_Click(int row, int) {

@@ -41,6 +41,10 @@ class frm欠收与溢收汇总 : public ChildWindow {
   void Grid2_Click(int row, int col);
   void Grid3_Click(int row, int col);
   void Grid4_Click(int row, int col);
+  // The details, opened by the clicks above on the current row of their grid.
+  void Command7_Click();   // Grid1's, into Grid3
+  void Command12_Click();  // Grid4's, into Grid5
+  void Command9_Click();   // Grid2's, into Grid6
   void Command8_Click();   // 关闭 the arrears detail
   void Command13_Click();  // 关闭 the subtotal view's detail
   void Command14_Click();  // 关闭 the collections detail
@@ -70,9 +74,9 @@ class frm欠收与溢收汇总 : public ChildWindow {
                                                  FlexGrid* grid, const QString& where);
   // The detail of the clicked line of `source` into `detail`, shown in
   // `panel` over the source, for the period the window's boxes hold now;
-  // false after a failure (reported only when `report` is set).
+  // false after a failure (reported under `reportAs` when it is given).
   bool 明细(reports::arrears::欠收类别 kind, FlexGrid* source, int row, FlexGrid* detail, QWidget* panel,
-            bool report);
+            const QString& reportAs);
   // The period of the boxes as they stand, unchecked: a month that reads as
   // one is taken as "YYYYMM", any other text as typed; a date that does not
   // read as one counts as none.

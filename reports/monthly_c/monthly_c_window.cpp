@@ -142,7 +142,7 @@ Frm综合月报表C::Frm综合月报表C() : ChildWindow("frm综合月报表C") 
   h->setSpacing(0);
 
   // The left strip with its toggle, and the selection panel.
-  QVBoxLayout* strip = reports::monthly_b::建左条(*this, b, 255 / 15 + 4);
+  QVBoxLayout* strip = reports::monthly_b::建左条(*this, b, 255 / 15);
   Image1 = withName(new 点击标签(Picture3, [this] { Image1_Click(Picture6->isHidden() ? 0 : 1); }), "Image1");
   Image1->setFrameShape(QFrame::Box);
   Image1->setAlignment(Qt::AlignCenter);
@@ -200,6 +200,7 @@ Frm综合月报表C::Frm综合月报表C() : ChildWindow("frm综合月报表C") 
         return Image2;
       },
       "统计确定", "输出Excel");
+  Picture4->setFixedHeight(975 / 15);
   // The open settings panel stands at the bottom, the button bar above it.
   right->addWidget(Picture4);
   right->addWidget(Frame7);
@@ -269,9 +270,11 @@ void Frm综合月报表C::Form_Load() {
       *this,
       [this] {
         reports::填充收费项目树(TreeView2, 数据库连接, true);
-        // Category nodes: bold blue on a light blue ground.
+        // Category nodes, keyed "L" + the category: bold blue on a light
+        // blue ground.
         for (int i = 0; i < TreeView2->topLevelItemCount(); ++i) {
           QTreeWidgetItem* category = TreeView2->topLevelItem(i);
+          category->setData(0, Qt::UserRole, "L" + 键(category).mid(1));
           QFont f = category->font(0);
           f.setBold(true);
           category->setFont(0, f);
@@ -340,8 +343,8 @@ void Frm综合月报表C::Option3_Click(int index) {
 
 void Frm综合月报表C::Command5_Click() {
   范围.选择楼室();
-  const QPoint at = Frame7->isVisible() ? Frame1->mapTo(body(), QPoint(0, 0)) : QPoint(Picture3->width(), 0);
-  Frame2->move(at.x(), std::max(0, at.y() - Frame2->height() + Frame1->height() - Command5->height()));
+  // Above the button, its left edge in line with the daily scope's frame.
+  Frame2->move(Frame7->x() + Frame1->x(), Frame7->y() - Frame2->height() + Frame1->height() - Command5->height());
   Frame2->show();
   Frame2->raise();
 }
@@ -579,7 +582,12 @@ void Frm综合月报表C::resizeEvent(QResizeEvent* e) {
 }
 
 void Frm综合月报表C::布置浮动面板() {
-  if (!Frame3->isHidden()) reports::monthly_b::居中于网格(Frame3, *MSFlexGrid1);
+  if (!Frame3->isHidden()) {
+    // Centred on the report grid.
+    const QRect grid = MSFlexGrid1->geometry();
+    Frame3->move(grid.left() + (grid.width() - Frame3->width()) / 2, grid.top() + (grid.height() - Frame3->height()) / 2);
+    Frame3->raise();
+  }
   if (!Picture1->isHidden()) Picture1->raise();
   if (!Frame2->isHidden()) Frame2->raise();
 }
@@ -601,13 +609,9 @@ void Frm综合月报表C::Command8_Click() {
     MsgBox("请输入输出文件名", vbInformation, "系统提示");
     return;
   }
-  const std::optional<报表月份> month = 报表月份::of(Text1->text());
-  if (!month) {
-    MsgBox("统计年月非法！", vbExclamation, "系统提示");
-    return;
-  }
+  // The sheet and its date line take the month as it stands in 统计年月.
   reports::monthly_b::实收表抬头 head;
-  head.统计年月 = month->M;
+  head.统计年月 = Text1->text();
   head.标题 = Text3[0]->text();
   head.收费项目名称 = 上次选择 ? 上次选择->收费项目名称.join("、") : QString();
   head.实收表编号 = Text3[2]->text();

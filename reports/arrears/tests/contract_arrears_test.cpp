@@ -120,7 +120,16 @@ TEST(PerContractChecks, EveryMonthBoxIsCheckedAndMonthsNormalised) {
        "起始年月不能大于截止年月，请重新输入！", "", "", ""},
       {"bad cut-off month in range mode", true, "bad", "2026/6/15", "202606", "202606", "请输入统计年月！", "Text1",
        "", ""},
-      {"range", true, "", "20260615", "202601", "2026-06", "", "", "202601", "202606"},
+      {"range", true, "", "20260615", "2026-01", "2026-06", "", "", "202601", "202606"},
+      // A month is its first four and last two characters.
+      {"slashed month", false, "2026/06", "2026-06-15", "202601", "202606", "", "", "202606", ""},
+      {"slashed range", true, "", "2026-06-15", "2026/01", "2026年06", "", "", "202601", "202606"},
+      {"five characters", false, "20266", "2026-06-15", "202601", "202606", "请输入统计年月！", "Text1", "", ""},
+      // The order goes by the numbers the texts begin with: 2026 of
+      // "2026-06" is less than 202601.
+      {"range of mixed forms", true, "", "2026-06-15", "202601", "2026-06", "起始年月不能大于截止年月，请重新输入！", "",
+       "", ""},
+      {"same leading numbers pass", true, "", "2026-06-15", "2026-07", "2026-06", "", "", "202607", "202606"},
       {"one-month range", true, "202606", "2026/6/15", "202606", "202606", "", "", "202606", "202606"},
       {"empty range start", true, "202606", "2026-06-15", "", "202606", "请输入统计年月！", "Text3", "", ""},
       {"range end 13", true, "202606", "2026-06-15", "202601", "202613", "请输入统计年月！", "Text4", "", ""},
@@ -277,6 +286,20 @@ FlexGrid& summaryGrid(FlexGrid& g) {
   return g;
 }
 }  // namespace
+
+// A line whose rows carry no amount shows an empty 欠费金额 and adds nothing
+// to the total; a line with one amount among its rows shows that amount.
+TEST_F(PerContract, SummaryLineWithoutAnyAmountShowsEmpty) {
+  row(t.db(), "HT3", "02", "202601", QVariant());
+  row(t.db(), "HT3", "02", "202602", QVariant());
+  row(t.db(), "HT2", "01", "202605", QVariant());
+  FlexGrid g;
+  填充欠收汇总网格(summaryGrid(g), 欠收汇总(t.db(), 欠收类别::欠费, cutOff()));
+  QStringList lines;
+  for (int r = 1; r < g.Rows() - 1; ++r) lines << g.TextMatrix(r, 1) + "/" + g.TextMatrix(r, 10) + ":" + g.TextMatrix(r, 8);
+  EXPECT_EQ(lines, (QStringList{"HT1/02:80.00", "HT1/01:470.00", "HT2/01:90.00", "HT3/02:", "HT3/01:10.00"}));
+  EXPECT_EQ(g.TextMatrix(g.Rows() - 1, 8), "650.00");
+}
 
 TEST_F(PerContract, SummaryGridLinesAndTotal) {
   FlexGrid g;
@@ -446,6 +469,34 @@ TEST_F(PerContractWindow, DetailListsThePeriodOfTheBoxesAndLocksTheArrearsStrip)
   EXPECT_EQ(w.高亮行(0), r);
 }
 
+// A detail panel covers its grid, 50 twips narrower, and keeps its place and
+// size while the window is resized.
+TEST_F(PerContractWindow, ADetailPanelCoversItsGridAndStaysOnAResize) {
+  w.resize(1200, 700);
+  w.show();
+  QApplication::processEvents();
+  choose();
+  w.Command1->click();
+  w.Grid1_Click(rowOf(w.Grid1, "HT1", "01"), 9);
+  ASSERT_TRUE(w.Picture3->isVisible());
+  const QRect grid = w.Grid1->geometry();
+  EXPECT_EQ(w.Picture3->geometry(), QRect(grid.x(), grid.y(), grid.width() - 3, grid.height()));
+  const QRect placed = w.Picture3->geometry();
+  w.resize(1300, 760);
+  QApplication::processEvents();
+  ASSERT_NE(w.Grid1->geometry(), grid) << "the grid follows the window";
+  EXPECT_EQ(w.Picture3->geometry(), placed);
+  EXPECT_TRUE(w.Picture3->isVisible());
+
+  w.SSTab1->setCurrentIndex(1);
+  QApplication::processEvents();
+  w.Command3->click();
+  w.Grid2_Click(rowOf(w.Grid2, "HT1", "01"), 9);
+  ASSERT_TRUE(w.Picture5->isVisible());
+  const QRect grid2 = w.Grid2->geometry();
+  EXPECT_EQ(w.Picture5->geometry(), QRect(grid2.x(), grid2.y(), grid2.width() - 3, grid2.height()));
+}
+
 TEST_F(PerContractWindow, FailedDetailIsReportedAndFreesTheButtons) {
   choose();
   w.Command1_Click();
@@ -466,7 +517,12 @@ TEST_F(PerContractWindow, FailedDetailIsReportedAndFreesTheButtons) {
     boxes.allowUnexpected();
     w.Command1->click();
     ASSERT_EQ(boxes.texts().size(), 1);
-    EXPECT_TRUE(boxes.texts()[0].endsWith(" Command1_Click"));
+    // The error's number and the handler's name, nothing else.
+    const QString text = boxes.texts()[0];
+    bool number = false;
+    text.section(' ', 0, 0).toInt(&number);
+    EXPECT_TRUE(number) << text.toStdString();
+    EXPECT_EQ(text.section(' ', 1), "Command1_Click");
     EXPECT_EQ(boxes.calls()[0].title, msgbox::applicationTitle());
   }
   EXPECT_EQ(w.Grid1->Rows(), 6);

@@ -533,7 +533,8 @@ TEST_F(MonthlyCWindow, SheetWrittenReplacedAndLeftOnFailure) {
   EXPECT_EQ(s.text(9, 33), w->MSFlexGrid1->TextMatrix(4, 33));
   EXPECT_EQ(s.text(9, 34), "");
   EXPECT_EQ(s.text(10, 0), 实收表说明());
-  EXPECT_TRUE(实收表说明().startsWith("说明：说明：  [4]=[2]+[3]的累加数；"));
+  EXPECT_TRUE(实收表说明().startsWith("说明：  [4]=[2]+[3]的累加数；[6]=[4]+[5]；"));
+  EXPECT_TRUE(实收表说明().endsWith("[33]=[2]-[7]-[13]" + QString(131, ' ')));
   EXPECT_EQ(s.mergeAt(10, 5)->lastCol, 33);
   EXPECT_EQ(s.text(11, 1), "经理：");
   EXPECT_EQ(s.text(11, 11), "审核：");
@@ -541,6 +542,41 @@ TEST_F(MonthlyCWindow, SheetWrittenReplacedAndLeftOnFailure) {
 
   // A file that is no workbook: reported, left as it was.
   坏工作簿留原样(*w, dir.filePath("坏.xlsx"), "输出到Excel失败");
+}
+
+// The sheet is named after the text standing in 统计年月 and its date line
+// cut from it, whatever was typed: the export refuses no month.
+TEST_F(MonthlyCWindow, TheSheetTakesTheMonthAsTyped) {
+  struct Case {
+    const char* typed;
+    const char* sheet;
+    const char* dateLine;
+  };
+  const Case cases[] = {{"202403", "202403实收", "2024年03月"},
+                        {"202413", "202413实收", "2024年13月"},
+                        {"2024", "2024实收", "2024年24月"},
+                        {"", "实收", "年月"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    auto w = open();
+    scope(*w);
+    w->Option1[0]->setChecked(true);
+    w->Command1_Click();
+    ASSERT_EQ(w->MSFlexGrid1->Rows(), 5);
+    w->Text1->setText(c.typed);
+    const QString path = dir.filePath(QString("按月%1.xlsx").arg(c.typed));
+    w->Command13_Click();
+    w->Text2->setText(path);
+    MsgBoxScript boxes;  // no message
+    w->Command8_Click();
+    EXPECT_TRUE(boxes.done());
+    EXPECT_FALSE(w->Frame3->isVisibleTo(w.get()));
+    office::SheetReader r;
+    ASSERT_TRUE(r.open(path));
+    ASSERT_EQ(r.sheetNames(), (QStringList{"Sheet1", c.sheet}));
+    EXPECT_EQ(r.sheet(1).text(3, 2), c.dateLine);
+    EXPECT_EQ(r.sheet(1).text(8, 1), "[01] 晴廊中心");
+  }
 }
 
 TEST_F(MonthlyCWindow, ANewWorkbookKeepsItsDefaultSheetBeforeTheMonth) {
