@@ -75,7 +75,11 @@ void frm装修登记::隐藏编辑() {
   Text2->hide();
   for (QWidget* w : std::initializer_list<QWidget*>{List1, List2, List3, List4, Command7, Command11, Command12, Command13})
     w->hide();
-  widenColumnsToText(*MSFlexGrid1, 1);  // what was entered shows whole
+  展开收费列();
+}
+
+void frm装修登记::展开收费列() {
+  for (int c : {2, 3, 4, 5, 6, 8, 9}) widenColumnToText(*MSFlexGrid1, c);
 }
 
 void frm装修登记::指向行(int row, bool centred) {
@@ -192,8 +196,11 @@ void frm装修登记::放列表(QPushButton* arrow, QListWidget* list) {
   const QRect cell = MSFlexGrid1->viewportCellRect(编辑行_, 编辑列_);
   if (list == List2) {
     list->move(cell.right() + 1 - list->width(), cell.bottom() + 1);
+  } else if (list == List1) {
+    list->setGeometry(cell.x(), cell.bottom() + 1, cell.width(), list->height());
   } else {
-    // As wide as the cell, or as its widest entry, kept inside the window.
+    // Books and numbers: as wide as the cell, or as their widest entry,
+    // kept inside the window.
     int widest = 0;
     for (int i = 0; i < list->count(); ++i)
       widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->item(i)->text()));

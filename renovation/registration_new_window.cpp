@@ -9,7 +9,6 @@
 #include "toolkit/db/database.h"
 #include "toolkit/db/schema.h"
 #include "toolkit/ui/connect.h"
-#include "toolkit/ui/grid_fit.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
@@ -142,7 +141,6 @@ void frm装修登记::客户列表() {
   g->setRows(1);
   for (const 付款方& p : payers_)
     g->AddItem({QString::number(g->Rows()), p.编号, p.名称, p.座落, QString::number(p.ID)});
-  widenColumnsToText(*g, 1);  // long addresses whole
 }
 
 void frm装修登记::业主列表() {

@@ -133,8 +133,6 @@ void frm装修登记::Command10_Click() {
       显示凭证(q.text("退款支付凭证编号"));
     }
   }
-  const QRect area = body()->rect();
-  Picture2->move((area.width() - Picture2->width()) / 2, (area.height() - Picture2->height()) / 2);
   Picture2->show();
   Picture2->raise();
 }

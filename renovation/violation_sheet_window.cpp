@@ -91,15 +91,11 @@ void frm装修违章处理::Command14_Click() {
   放置处理单();
   Picture4->show();
   Picture4->raise();
-  // The company line is sized to the name and stays centred where the
-  // design puts it, inside the left box of the head.
+  // The company line takes the name and is sized to it from its left edge.
   QLabel* company = Label4[10];
   company->setText(公司名称);
   company->adjustSize();
-  const 处理单格& place = 处理单标题[10];
-  const int width = std::max(company->width(), twips::px(place.width));
-  const int centre = twips::px(place.left + place.width / 2);
-  company->setGeometry(std::max(twips::px(480), centre - width / 2), twips::px(place.top), width, twips::px(place.height));
+  company->move(twips::px(处理单标题[10].left), twips::px(处理单标题[10].top));
   Label5[0]->setText(DTPicker1->date().toString("yyyy-MM-dd"));
   Label5[1]->setText(DTPicker2->date().toString("yyyy-MM-dd"));
   Label5[2]->setText(Combo1->currentText());

@@ -275,7 +275,6 @@ void Frm客户信息一览表::Command6_Click() {
     Grid2->setGeometry(Grid1->geometry());
     Grid2->show();
     Grid2->raise();
-    Picture3->raise();
   }
   Grid2->setRedraw(true);
 }

@@ -137,6 +137,8 @@ TEST_F(NewRegistration, ChecksInOrder) {
       {[](新登记& r) { r.装修负责人联系方法 = ""; }, "请输入装修负责人的联系电话"},
       // Only emptiness is refused: blanks pass.
       {[](新登记& r) { r.业主联系方法 = " ", r.装修单位 = "  ", r.装修负责人 = " ", r.装修负责人联系方法 = " "; }, ""},
+      // A payer whose name is blanks was confirmed in the panel and is saved.
+      {[](新登记& r) { r.业主姓名 = "  "; }, ""},
       {[](新登记&) {}, ""},
   };
   for (const Case& c : cases) {
