@@ -257,7 +257,6 @@ void frm装修登记::Command1_Click() {
   Command1->setEnabled(false);
   // The completion panel lists the new registration's units, not those of
   // the registration shown before.
-  Picture5->hide();
   加载单元(id);
   FlexGrid* g = MSFlexGrid1;
   g->setEnabled(true);
