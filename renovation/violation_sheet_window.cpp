@@ -24,7 +24,8 @@ QFont sheetFont(double size, bool bold) {
 }  // namespace
 
 void frm装修违章处理::buildSheet() {
-  Picture4 = named<QFrame>(body(), "Picture4");
+  // The panel is the size of the window's designed client area.
+  Picture4 = twips::place(new QFrame(body()), "Picture4", twips::rect(0, 0, 12165, 9195));
   Picture4->setAutoFillBackground(true);
   Picture4->hide();
   Toolbar1 = new QToolBar(Picture4);
@@ -73,9 +74,9 @@ void frm装修违章处理::buildSheet() {
   on(Command14, &QPushButton::clicked, this, [this](bool) { Command14_Click(); });
 }
 
-// The panel covers the window; the scroll bar stands beside the sheet.
+// The scroll bar stands beside the sheet, as high as the panel below the
+// tool bar.
 void frm装修违章处理::放置处理单() {
-  Picture4->setGeometry(body()->rect());
   const int inner = Picture4->height() * twips::kPerPixel;
   VScroll2->setGeometry(twips::rect(180 + k处理单宽, kToolbar + 10, 285, std::max(0, inner - kToolbar)));
   VScroll2->setRange(0, 处理单滚动上限(inner, kToolbar));

@@ -371,6 +371,7 @@ TEST_F(ViolationFilesWindow, TheSheetShowsTheFieldsAndPrints) {
   w->resize(w->width() + 30, w->height() + 45);
   QApplication::processEvents();
   const int inner = w->Picture4->height() * twips::kPerPixel;
+  EXPECT_EQ(w->Picture4->size(), twips::rect(0, 0, 12165, 9195).size());  // only the scroll bar moves
   EXPECT_EQ(w->VScroll2->maximum(), std::max(0, 16200 - inner - 630 - 200));
   EXPECT_NE(w->VScroll2->maximum(), 16200 / 2);
   // Cancelled: nothing printed, nothing said.
