@@ -1,6 +1,7 @@
 // The fee grid of the registration window: what a cell click opens, the
 // four drop-down lists, the print tick and deleting a line.
 #include <QScrollBar>
+#include <QStyle>
 #include <QRegularExpressionValidator>
 
 #include "common/session.h"
@@ -46,11 +47,15 @@ void frm装修登记::buildFeeEntry() {
     l->resize(l->width(), 120);
   }
   List2->resize(200, 120);
-  Command7 = named<QPushButton>(b, "Command7", "▼");
-  Command11 = named<QPushButton>(b, "Command11", "▼");
-  Command12 = named<QPushButton>(b, "Command12", "▼");
-  Command13 = named<QPushButton>(b, "Command13", "▼");
+  Command7 = named<QPushButton>(b, "Command7");
+  Command11 = named<QPushButton>(b, "Command11");
+  Command12 = named<QPushButton>(b, "Command12");
+  Command13 = named<QPushButton>(b, "Command13");
+  // A down-arrow picture, no caption.
+  const QIcon arrow = style()->standardIcon(QStyle::SP_ArrowDown);
   for (QPushButton* p : {Command7, Command11, Command12, Command13}) {
+    p->setIcon(arrow);
+    p->setIconSize(QSize(10, 10));
     p->setFixedSize(18, 18);
     p->hide();
   }
