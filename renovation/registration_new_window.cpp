@@ -42,7 +42,6 @@ void frm装修登记::buildPayerPanel() {
   row->addWidget(named<QLabel>(Picture4, "Label1(30)", "装修地址"));
   Text7[1] = named<QLineEdit>(Picture4, "Text7(1)");
   row->addWidget(Text7[1], 2);
-  for (QLineEdit* t : Text7) t->setReadOnly(true);
   Command19 = named<QPushButton>(Picture4, "Command19", "确定");
   Command18 = named<QPushButton>(Picture4, "Command18", "取消");
   row->addWidget(Command19);

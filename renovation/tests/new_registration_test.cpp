@@ -1,6 +1,7 @@
 // A new registration: the payers offered, their units, the composed
 // address, the checks, the save in one transaction, and the window's flow.
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMutex>
 #include <barrier>
 #include <functional>
@@ -402,6 +403,27 @@ TEST_F(NewRegistrationWindow, SwitchingThePayerModeDropsThePreviousPayer) {
   w->Command19->click();
   ASSERT_EQ(w->MSFlexGrid2->Rows(), 2);
   EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 1), "YZ2");
+  EXPECT_TRUE(boxes.done());
+}
+
+// The payer's name and the address are filled from the choice and can be
+// typed over before the panel is confirmed.
+TEST_F(NewRegistrationWindow, TheNameAndAddressCanBeTypedOver) {
+  MsgBoxScript boxes;
+  frm装修登记* w = open();
+  w->Command17->click();
+  click(w->MSFlexGrid2, 1);
+  click(w->MSFlexGrid3, 2);
+  ASSERT_EQ(w->Text7[0]->text(), "甲公司");
+  ASSERT_TRUE(w->Text7[0]->isEnabled());
+  w->Text7[0]->setFocus();
+  w->Text7[0]->selectAll();
+  QKeyEvent type(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, "乙");
+  QApplication::sendEvent(w->Text7[0], &type);
+  EXPECT_EQ(w->Text7[0]->text(), "乙");
+  w->Command19->click();
+  EXPECT_TRUE(w->Picture4->isHidden());
+  EXPECT_EQ(w->Text1[2]->text(), "乙");
   EXPECT_TRUE(boxes.done());
 }
 
