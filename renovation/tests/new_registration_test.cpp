@@ -258,6 +258,15 @@ class NewRegistrationWindow : public NewRegistration {
     g->setCol(col);
     Q_EMIT g->Click();
   }
+  // A new registration begun, the first payer chosen and one of its units
+  // ticked.
+  frm装修登记* begunWithUnit(int unitRow) {
+    frm装修登记* w = open();
+    w->Command17->click();
+    click(w->MSFlexGrid2, 1);
+    click(w->MSFlexGrid3, unitRow);
+    return w;
+  }
 };
 
 TEST_F(NewRegistrationWindow, RegisterATenantsUnits) {
@@ -389,10 +398,7 @@ TEST_F(NewRegistrationWindow, AUnitRegisteredElsewhereMeanwhileIsRegisteredToo) 
 
 TEST_F(NewRegistrationWindow, SwitchingThePayerModeDropsThePreviousPayer) {
   MsgBoxScript boxes;
-  frm装修登记* w = open();
-  w->Command17->click();
-  click(w->MSFlexGrid2, 1);
-  click(w->MSFlexGrid3, 1);
+  frm装修登记* w = begunWithUnit(1);
   ASSERT_FALSE(w->Text7[1]->text().isEmpty());
   w->Check2->setChecked(true);
   EXPECT_EQ(w->Label1_27->text(), "业主选择");
@@ -410,10 +416,7 @@ TEST_F(NewRegistrationWindow, SwitchingThePayerModeDropsThePreviousPayer) {
 // typed over before the panel is confirmed.
 TEST_F(NewRegistrationWindow, TheNameAndAddressCanBeTypedOver) {
   MsgBoxScript boxes;
-  frm装修登记* w = open();
-  w->Command17->click();
-  click(w->MSFlexGrid2, 1);
-  click(w->MSFlexGrid3, 2);
+  frm装修登记* w = begunWithUnit(2);
   ASSERT_EQ(w->Text7[0]->text(), "甲公司");
   ASSERT_TRUE(w->Text7[0]->isEnabled());
   w->Text7[0]->setFocus();
