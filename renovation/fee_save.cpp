@@ -40,7 +40,7 @@ struct 已核行 {
 
 QString 检查收费行(const 收费录入行& l, bool 需要票据号) {
   const QString row = QString::number(l.行号);
-  if (l.收费项目.trimmed().isEmpty() || l.金额.trimmed().isEmpty()) return "第" + row + "行数据不完整，请核对";
+  if (l.收费项目.isEmpty() || l.金额.isEmpty()) return "第" + row + "行数据不完整，请核对";
   bool okQty = true, okPrice = true, okAmount = true;
   读数(l.数量, &okQty);
   读数(l.单价, &okPrice);

@@ -66,7 +66,7 @@ QString 组成地址(const std::vector<std::pair<QString, QString>>& ticked) {
 }
 
 QString 检查新登记(const 新登记& r) {
-  if (r.ZH_ID == 0 || r.业主姓名.trimmed().isEmpty()) return r.业主 ? "请选择业主和装修单元" : "请选择客户和装修的单元";
+  if (r.ZH_ID == 0 || r.业主姓名.isEmpty()) return r.业主 ? "请选择业主和装修单元" : "请选择客户和装修的单元";
   if (r.单元.empty()) return r.业主 ? "请选择业主和装修单元" : "请选择客户和装修的单元";
   if (r.业主联系方法.isEmpty()) return "请输入业主的联系方式";
   if (r.开工日期.isEmpty()) return "请输入开工日期";

@@ -17,7 +17,6 @@ void frm装修登记::buildAttachments() {
   on(Command4, &QPushButton::clicked, this, [this](bool) { Command4_Click(); });
   on(Command5, &QPushButton::clicked, this, [this](bool) { Command5_Click(); });
   on(ListView1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { ListView1_DblClick(); });
-  on(ListView1, &QListWidget::itemActivated, this, [this](QListWidgetItem*) { ListView1_DblClick(); });
   offered_ << Command4 << Command5;
 }
 
@@ -48,7 +47,7 @@ void frm装修登记::Command5_Click() {
   if (!item || !item->isSelected()) return;
   if (MsgBox("确认要删除 " + item->text() + " 附件?", vbYesNo) != vbYes) return;
   const QString key = item->data(Qt::UserRole).toString();
-  if (!删除登记附件(数据库连接, key.mid(1).toLongLong(), item->text())) MsgBox("该附件已被删除");
+  删除登记附件(数据库连接, key.mid(1).toLongLong(), item->text());
   delete item;
   Command5->setEnabled(false);
 }

@@ -1,6 +1,7 @@
 // The fee grid of the registration window: what a cell click opens, the
 // four drop-down lists, the print tick and deleting a line.
 #include <QScrollBar>
+#include <QStyle>
 #include <QRegularExpressionValidator>
 
 #include "common/session.h"
@@ -46,11 +47,15 @@ void frm装修登记::buildFeeEntry() {
     l->resize(l->width(), 120);
   }
   List2->resize(200, 120);
-  Command7 = named<QPushButton>(b, "Command7", "▼");
-  Command11 = named<QPushButton>(b, "Command11", "▼");
-  Command12 = named<QPushButton>(b, "Command12", "▼");
-  Command13 = named<QPushButton>(b, "Command13", "▼");
+  Command7 = named<QPushButton>(b, "Command7");
+  Command11 = named<QPushButton>(b, "Command11");
+  Command12 = named<QPushButton>(b, "Command12");
+  Command13 = named<QPushButton>(b, "Command13");
+  // A down-arrow picture, no caption.
+  const QIcon arrow = style()->standardIcon(QStyle::SP_ArrowDown);
   for (QPushButton* p : {Command7, Command11, Command12, Command13}) {
+    p->setIcon(arrow);
+    p->setIconSize(QSize(10, 10));
     p->setFixedSize(18, 18);
     p->hide();
   }
@@ -75,7 +80,11 @@ void frm装修登记::隐藏编辑() {
   Text2->hide();
   for (QWidget* w : std::initializer_list<QWidget*>{List1, List2, List3, List4, Command7, Command11, Command12, Command13})
     w->hide();
-  widenColumnsToText(*MSFlexGrid1, 1);  // what was entered shows whole
+  展开收费列();
+}
+
+void frm装修登记::展开收费列() {
+  for (int c : {2, 3, 4, 5, 6, 8, 9}) widenColumnToText(*MSFlexGrid1, c);
 }
 
 void frm装修登记::指向行(int row, bool centred) {
@@ -192,8 +201,11 @@ void frm装修登记::放列表(QPushButton* arrow, QListWidget* list) {
   const QRect cell = MSFlexGrid1->viewportCellRect(编辑行_, 编辑列_);
   if (list == List2) {
     list->move(cell.right() + 1 - list->width(), cell.bottom() + 1);
+  } else if (list == List1) {
+    list->setGeometry(cell.x(), cell.bottom() + 1, cell.width(), list->height());
   } else {
-    // As wide as the cell, or as its widest entry, kept inside the window.
+    // Books and numbers: as wide as the cell, or as their widest entry,
+    // kept inside the window.
     int widest = 0;
     for (int i = 0; i < list->count(); ++i)
       widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->item(i)->text()));

@@ -9,7 +9,6 @@
 #include "toolkit/db/database.h"
 #include "toolkit/db/schema.h"
 #include "toolkit/ui/connect.h"
-#include "toolkit/ui/grid_fit.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/wait_cursor.h"
@@ -43,7 +42,6 @@ void frm装修登记::buildPayerPanel() {
   row->addWidget(named<QLabel>(Picture4, "Label1(30)", "装修地址"));
   Text7[1] = named<QLineEdit>(Picture4, "Text7(1)");
   row->addWidget(Text7[1], 2);
-  for (QLineEdit* t : Text7) t->setReadOnly(true);
   Command19 = named<QPushButton>(Picture4, "Command19", "确定");
   Command18 = named<QPushButton>(Picture4, "Command18", "取消");
   row->addWidget(Command19);
@@ -142,7 +140,6 @@ void frm装修登记::客户列表() {
   g->setRows(1);
   for (const 付款方& p : payers_)
     g->AddItem({QString::number(g->Rows()), p.编号, p.名称, p.座落, QString::number(p.ID)});
-  widenColumnsToText(*g, 1);  // long addresses whole
 }
 
 void frm装修登记::业主列表() {
@@ -259,7 +256,6 @@ void frm装修登记::Command1_Click() {
   Command1->setEnabled(false);
   // The completion panel lists the new registration's units, not those of
   // the registration shown before.
-  Picture5->hide();
   加载单元(id);
   FlexGrid* g = MSFlexGrid1;
   g->setEnabled(true);

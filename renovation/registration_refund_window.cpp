@@ -54,6 +54,7 @@ void frm装修登记::buildRefundPanel() {
   // Six further voucher lines of four cells each; nothing fills them.
   for (int i = 0; i < 24; ++i) {
     Text4[size_t(i)] = named<QLineEdit>(Picture2, QString("Text4(%1)").arg(i));
+    Text4[size_t(i)]->setEnabled(false);  // display only
     g->addWidget(Text4[size_t(i)], 2 + i / 4, i % 4);
   }
   Text3[0]->setMaxLength(200);
@@ -133,8 +134,6 @@ void frm装修登记::Command10_Click() {
       显示凭证(q.text("退款支付凭证编号"));
     }
   }
-  const QRect area = body()->rect();
-  Picture2->move((area.width() - Picture2->width()) / 2, (area.height() - Picture2->height()) / 2);
   Picture2->show();
   Picture2->raise();
 }

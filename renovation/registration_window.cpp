@@ -17,8 +17,8 @@
 #include "renovation/registration_records.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/connect.h"
-#include "toolkit/ui/grid_fit.h"
 #include "toolkit/ui/named.h"
+#include "toolkit/ui/twips.h"
 #include "toolkit/ui/window_registry.h"
 #include "toolkit/clock/clock.h"
 
@@ -321,6 +321,8 @@ void frm装修登记::Form_Load() {
   Text1[9]->setText(property::日期文本(today));
   Text1[8]->setText(property::日期文本(today.addMonths(-1)));
   DTPicker2->setDate(today);
+  // The refund voucher lies over the fee area.
+  Picture2->move(twips::px(5190), twips::px(2040));
 }
 
 void frm装修登记::重置() {
@@ -442,7 +444,7 @@ void frm装修登记::加载收款行(qint64 id, bool 进行中) {
     行项目代号.push_back(f.收费项目代号);
     行票据ID.push_back(0);
   }
-  widenColumnsToText(*g, 1);  // amounts and names whole
+  展开收费列();
   if (!进行中) return;
   const int row = g->Rows();
   g->setRows(row + 1);

@@ -93,6 +93,9 @@ class frm装修登记 : public ChildWindow {
   void 追加行();
   // Fills List3 with the books of the receipt type of a line.
   void 票据簿列表(int row);
+  // Widens the fee grid's code, figure, type, book and number columns to
+  // their texts (cut, an amount or a number would read as another).
+  void 展开收费列();
 
   // The pictures of the tree and the attachments list by their index.
   static QIcon ImageList1(int index);

@@ -15,9 +15,9 @@ std::vector<违章附件> 读取违章附件(const Database& db, qint64 违章ID
 附件添加结果 添加违章附件(const Database& db, qint64 违章ID, const QString& path, bool 图片) {
   附件添加结果 r;
   Transaction t(db);
-  if (违章ID == 0 ||
-      !db.exists("SELECT 1 FROM 装修违章记录 WHERE ID = ? AND 处理结束日期 IS NULL", {违章ID})) {
-    r.拒绝 = "该违章已经处理结束或已不存在，不能再添加资料";
+  // A file belongs to a stored violation (a row of none would be nobody's).
+  if (违章ID == 0 || !db.exists("SELECT 1 FROM 装修违章记录 WHERE ID = ?", {违章ID})) {
+    r.拒绝 = "该违章记录已不存在，不能添加资料";
     return r;
   }
   const qint64 id = db.insert("INSERT INTO 装修违章记录附件 (违章ID, 名称, 类别) VALUES (?, ?, ?)",
@@ -29,9 +29,7 @@ std::vector<违章附件> 读取违章附件(const Database& db, qint64 违章ID
 }
 
 bool 删除违章附件(const Database& db, qint64 附件ID) {
-  return db.exec("DELETE FROM 装修违章记录附件 WHERE ID = ? AND 违章ID IN "
-                 "(SELECT ID FROM 装修违章记录 WHERE 处理结束日期 IS NULL)",
-                 {附件ID}) > 0;
+  return db.exec("DELETE FROM 装修违章记录附件 WHERE ID = ?", {附件ID}) > 0;
 }
 
 QString 违章附件临时文件(const Database& db, const 违章附件& a) {

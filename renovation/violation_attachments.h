@@ -22,13 +22,12 @@ struct 违章附件 {
 std::vector<违章附件> 读取违章附件(const Database& db, qint64 违章ID);
 
 // Stores the file whole as a picture or a document of the violation, in one
-// transaction: refused while no violation is given or once it is closed or
-// gone; nothing is stored when the file cannot be read whole (the reading
-// shows its own message then).
+// transaction: refused while no stored violation is given; nothing is stored
+// when the file cannot be read whole (the reading shows its own message
+// then).
 附件添加结果 添加违章附件(const Database& db, qint64 违章ID, const QString& path, bool 图片);
 
-// Deletes the attachment while its violation is open; false when it was
-// gone already or the violation was closed meanwhile.
+// Deletes the attachment; false when it was gone already.
 bool 删除违章附件(const Database& db, qint64 附件ID);
 
 // Writes the attachment to a temporary copy of its own; "" when it has no

@@ -70,12 +70,11 @@ void showPicture(QLabel* cell, const QString& path, const QString& name) {
   if (p.isNull()) cell->setText(name);
   else cell->setPixmap(p);
 }
-// The caption is the name, shortened in its middle to the cell (the
-// extension stays in sight); the tooltip gives it whole.
+// The caption and the tooltip are the name.
 void showDocument(QLabel* cell, const QString& path, const QString& name) {
   cell->setProperty("tag", path);
   cell->setToolTip(name);
-  cell->setText(cell->fontMetrics().elidedText(name, Qt::ElideMiddle, cell->width() - 6));
+  cell->setText(name);
 }
 }  // namespace
 
@@ -205,13 +204,7 @@ void frm装修违章处理::Command3_Click() {
   // The question names the cell's file: the chosen file of a cell added
   // since the listing, the temporary copy after it.
   if (MsgBox("确认要删除" + tagOf(cells[i]) + (图片 ? "图片？" : "文件？"), vbYesNo) != vbYes) return;
-  if (!删除违章附件(数据库连接, 选定ID)) {
-    if (数据库连接.exists("SELECT 1 FROM 装修违章记录附件 WHERE ID = ?", {选定ID})) {
-      MsgBox("该违章已经处理结束，资料不能再删除");
-      return;
-    }
-    MsgBox("该资料已被删除");
-  }
+  删除违章附件(数据库连接, 选定ID);
   // The cell may be the one whose key press brought us here.
   cells[i]->hide();
   cells[i]->deleteLater();

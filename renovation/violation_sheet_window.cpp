@@ -24,7 +24,8 @@ QFont sheetFont(double size, bool bold) {
 }  // namespace
 
 void frm装修违章处理::buildSheet() {
-  Picture4 = named<QFrame>(body(), "Picture4");
+  // The panel is the size of the window's designed client area.
+  Picture4 = twips::place(new QFrame(body()), "Picture4", twips::rect(0, 0, 12165, 9195));
   Picture4->setAutoFillBackground(true);
   Picture4->hide();
   Toolbar1 = new QToolBar(Picture4);
@@ -73,9 +74,9 @@ void frm装修违章处理::buildSheet() {
   on(Command14, &QPushButton::clicked, this, [this](bool) { Command14_Click(); });
 }
 
-// The panel covers the window; the scroll bar stands beside the sheet.
+// The scroll bar stands beside the sheet, as high as the panel below the
+// tool bar.
 void frm装修违章处理::放置处理单() {
-  Picture4->setGeometry(body()->rect());
   const int inner = Picture4->height() * twips::kPerPixel;
   VScroll2->setGeometry(twips::rect(180 + k处理单宽, kToolbar + 10, 285, std::max(0, inner - kToolbar)));
   VScroll2->setRange(0, 处理单滚动上限(inner, kToolbar));
@@ -91,15 +92,11 @@ void frm装修违章处理::Command14_Click() {
   放置处理单();
   Picture4->show();
   Picture4->raise();
-  // The company line is sized to the name and stays centred where the
-  // design puts it, inside the left box of the head.
+  // The company line takes the name and is sized to it from its left edge.
   QLabel* company = Label4[10];
   company->setText(公司名称);
   company->adjustSize();
-  const 处理单格& place = 处理单标题[10];
-  const int width = std::max(company->width(), twips::px(place.width));
-  const int centre = twips::px(place.left + place.width / 2);
-  company->setGeometry(std::max(twips::px(480), centre - width / 2), twips::px(place.top), width, twips::px(place.height));
+  company->move(twips::px(处理单标题[10].left), twips::px(处理单标题[10].top));
   Label5[0]->setText(DTPicker1->date().toString("yyyy-MM-dd"));
   Label5[1]->setText(DTPicker2->date().toString("yyyy-MM-dd"));
   Label5[2]->setText(Combo1->currentText());

@@ -1,6 +1,5 @@
 #include "reports/customer_list_window.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -39,7 +38,6 @@ void widenRow(FlexGrid* g, int row, int fromCol, int toCol) {
 Frm客户信息一览表::Frm客户信息一览表() : ChildWindow("Frm客户信息一览表") {
   setCaption("客户信息一览表");
   QWidget* b = body();
-  b->installEventFilter(this);
   auto* v = new QVBoxLayout(b);
   v->setContentsMargins(2, 2, 2, 2);
   Label5 = 报表标题(b, "客户信息一览表");
@@ -166,14 +164,6 @@ void Frm客户信息一览表::showEvent(QShowEvent* e) {
   激活时最大化(this);
 }
 
-bool Frm客户信息一览表::eventFilter(QObject* o, QEvent* e) {
-  if (o == body() && e->type() == QEvent::Resize) {
-    if (Grid2->isVisible()) Grid2->setGeometry(Grid1->geometry());
-    if (Picture3->isVisible()) cmdTJ_Click();
-  }
-  return ChildWindow::eventFilter(o, e);
-}
-
 void Frm客户信息一览表::Form_Load() {
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}", "", "{日期}", "{时间}"});
   DTPicker1->setDate(QDate(Clock::today().year(), Clock::today().month(), 1));
@@ -275,7 +265,6 @@ void Frm客户信息一览表::Command6_Click() {
     Grid2->setGeometry(Grid1->geometry());
     Grid2->show();
     Grid2->raise();
-    Picture3->raise();
   }
   Grid2->setRedraw(true);
 }

@@ -41,7 +41,6 @@ class Frm客户信息一览表 : public ChildWindow {
 
  protected:
   void showEvent(QShowEvent* e) override;
-  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void 设置网格(FlexGrid* g, bool filtered = false);

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -43,7 +42,6 @@ void reportFailure() {
 frm应收明细::frm应收明细() : ChildWindow("frm应收明细") {
   setCaption("应收明细表");
   QWidget* b = body();
-  b->installEventFilter(this);
   auto* v = new QVBoxLayout(b);
   v->setContentsMargins(2, 2, 2, 2);
   Label5 = 报表标题(b, "应收明细统计表");
@@ -183,16 +181,6 @@ frm应收明细::frm应收明细() : ChildWindow("frm应收明细") {
 void frm应收明细::showEvent(QShowEvent* e) {
   ChildWindow::showEvent(e);
   激活时最大化(this);
-}
-
-bool frm应收明细::eventFilter(QObject* o, QEvent* e) {
-  if (o == body() && e->type() == QEvent::Resize) runGuarded("Form_Resize", [this] { Form_Resize(); });
-  return ChildWindow::eventFilter(o, e);
-}
-
-void frm应收明细::Form_Resize() {
-  Picture4->setGeometry(body()->rect());
-  if (Picture3->isVisible()) cmdTJ_Click();
 }
 
 void frm应收明细::Form_Load() {

@@ -28,7 +28,6 @@ class frm应收明细 : public ChildWindow {
   void Command5_Click();  // hides the arrears panel
   void cmdExcel_Click();
   void Command4_Click();  // exports the arrears list
-  void Form_Resize();
 
   QLabel* Label5;
   FlexGrid* MSFlexGrid1;
@@ -50,7 +49,6 @@ class frm应收明细 : public ChildWindow {
 
  protected:
   void showEvent(QShowEvent* e) override;
-  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   QString 年月(const QDateEdit* d) const;

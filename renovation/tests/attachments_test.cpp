@@ -1,7 +1,9 @@
 // Registration attachments: whole files stored, names compared whole,
 // unreadable and empty files, copies of their own for opening, deleting,
 // and the attachment area as the clerk uses it.
+#include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -153,8 +155,17 @@ TEST_F(AttachmentArea, AddOpenDelete) {
   w->Command4->click();
   EXPECT_EQ(w->ListView1->count(), 1);
   EXPECT_EQ(count(), 1);
-  w->ListView1->setCurrentRow(0);
-  w->ListView1_DblClick();
+  // A double-click on the item opens it once.
+  {
+    QWidget* view = w->ListView1->viewport();
+    const QPoint at = w->ListView1->visualItemRect(w->ListView1->item(0)).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+      QMouseEvent e(type, at, view->mapToGlobal(at), Qt::LeftButton,
+                    type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(view, &e);
+    }
+  }
   ASSERT_EQ(opened.size(), 1);
   QFile copy(opened[0]);
   ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
@@ -165,10 +176,21 @@ TEST_F(AttachmentArea, AddOpenDelete) {
   EXPECT_EQ(count(), 1);
   boxes.expect("确认要删除 平面图.pdf 附件?", vbYes);
   w->Command5->click();
-  EXPECT_TRUE(boxes.done());
   EXPECT_EQ(count(), 0);
   EXPECT_EQ(w->ListView1->count(), 0);
   EXPECT_FALSE(w->Command5->isEnabled());
+  // One deleted elsewhere meanwhile: the question, then the item goes
+  // without a further message.
+  answer = file("立面图.pdf", "%PDF-1.5");
+  w->Command4->click();
+  ASSERT_EQ(w->ListView1->count(), 1);
+  db.exec("DELETE FROM 装修附件情况");
+  w->ListView1->setCurrentRow(0);
+  w->ListView1_ItemClick();
+  boxes.expect("确认要删除 立面图.pdf 附件?", vbYes);
+  w->Command5->click();
+  EXPECT_EQ(w->ListView1->count(), 0);
+  EXPECT_TRUE(boxes.done());
 }
 
 }  // namespace

@@ -263,8 +263,12 @@ TEST_F(FeeEntry, DeletingLines) {
 }  // namespace
 
 // A long receipt type and long book numbers show whole: the type's column
-// widens to it, and the book list opens as wide as its longest book.
+// widens to it, and the book list opens as wide as its longest book; the
+// item list keeps its cell's width.
 TEST_F(FeeEntry, LongTypesAndBooksShowWhole) {
+  db.exec(
+      "INSERT INTO SetupSFXM (DH, XM, 收费类别, 对应科目) VALUES ('ZX9', '装修期间公共区域保洁及垃圾清运综合服务费', "
+      "'装修收费', '6051')");
   db.exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额, 税控) VALUES ('01', '增值税普通发票（纸质）', 0, 0)");
   for (const char* book : {"ZX2026-01-00000001", "ZX2026-01-00000002"}) {
     db.exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES (?, '01')", {QString(book)});
@@ -287,4 +291,13 @@ TEST_F(FeeEntry, LongTypesAndBooksShowWhole) {
     EXPECT_GE(w->List3->viewport()->width(), w->List3->fontMetrics().horizontalAdvance(book) + 4)
         << book.toStdString() << " is cut in the book list";
   EXPECT_TRUE(w->List3->parentWidget()->rect().contains(w->List3->geometry())) << "the list leaves the window";
+  // The item list opens under its cell, as wide as the cell, however long
+  // its items.
+  click(w, 2, 1);
+  w->Command7->click();
+  ASSERT_TRUE(w->List1->isVisible());
+  const QRect cell = g->viewportCellRect(2, 1);
+  EXPECT_EQ(w->List1->geometry().left(), cell.left());
+  EXPECT_EQ(w->List1->geometry().top(), cell.bottom() + 1);
+  EXPECT_EQ(w->List1->width(), cell.width());
 }

@@ -105,6 +105,20 @@ TEST_F(FeeSave, TwoLinesOnOneNumberMakeOneReceipt) {
   EXPECT_EQ(fee.text("票据编号"), "0002");
 }
 
+// Only an empty item or amount is incomplete: an item typed as blanks is
+// stored as typed.
+TEST_F(FeeSave, AnItemOfBlanksIsStoredAsTyped) {
+  auto l = line(1, "B1", "0002", "30");
+  l.收费项目 = "  ";
+  l.收费项目代号.clear();
+  const 收费保存结果 r = 保存收费行(db, doc(), {l});
+  ASSERT_TRUE(r.已保存()) << r.拒绝.toStdString();
+  ASSERT_EQ(r.ID.size(), 1u);
+  EXPECT_EQ(db.scalar("SELECT 收费项目 FROM 装修收款 WHERE ID = ?", {r.ID[0]}).toString(), "  ");
+  EXPECT_EQ(db.scalar("SELECT 项目 FROM 票据开票数据 WHERE 票据编号 = '0002'").toString(), "  ");
+  EXPECT_EQ(Money::fromVariant(receiptField("B1/0002", "金额")), Money::parse("30").value());
+}
+
 // Every refusal names its line and leaves the books and fee rows untouched.
 TEST_F(FeeSave, RefusedSavesWriteNothing) {
   struct Case {
@@ -125,7 +139,8 @@ TEST_F(FeeSave, RefusedSavesWriteNothing) {
       {"quantity not a number", [](auto& ls, auto&) { ls[1].数量 = "2个"; }, "第2行的数量不是有效的数字", 2},
       {"price not a number", [](auto& ls, auto&) { ls[1].单价 = "1e3"; }, "第2行的单价不是有效的数字", 2},
       {"amount not a number", [](auto& ls, auto&) { ls[1].金额 = "1,000"; }, "第2行的金额不是有效的数字", 2},
-      {"amount missing", [](auto& ls, auto&) { ls[1].金额 = " "; }, "第2行数据不完整，请核对", 2},
+      {"amount missing", [](auto& ls, auto&) { ls[1].金额.clear(); }, "第2行数据不完整，请核对", 2},
+      {"item missing", [](auto& ls, auto&) { ls[1].收费项目.clear(); }, "第2行数据不完整，请核对", 2},
       {"no receipt number", [](auto& ls, auto&) { ls[1].票据编号.clear(); }, "请输入票据编号", 2},
       {"no registration shown", [](auto&, auto& d) { d.登记ID = 0; }, "请先选择或登记一个装修登记，再保存收费数据", 0},
       {"registration gone", [](auto&, auto& d) { d.登记ID = 999999; }, "该装修登记已不存在，收费数据没有保存", 0},

@@ -1,6 +1,7 @@
 // A new registration: the payers offered, their units, the composed
 // address, the checks, the save in one transaction, and the window's flow.
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMutex>
 #include <barrier>
 #include <functional>
@@ -137,6 +138,8 @@ TEST_F(NewRegistration, ChecksInOrder) {
       {[](新登记& r) { r.装修负责人联系方法 = ""; }, "请输入装修负责人的联系电话"},
       // Only emptiness is refused: blanks pass.
       {[](新登记& r) { r.业主联系方法 = " ", r.装修单位 = "  ", r.装修负责人 = " ", r.装修负责人联系方法 = " "; }, ""},
+      // A payer whose name is blanks was confirmed in the panel and is saved.
+      {[](新登记& r) { r.业主姓名 = "  "; }, ""},
       {[](新登记&) {}, ""},
   };
   for (const Case& c : cases) {
@@ -254,6 +257,15 @@ class NewRegistrationWindow : public NewRegistration {
     g->setRow(row);
     g->setCol(col);
     Q_EMIT g->Click();
+  }
+  // A new registration begun, the first payer chosen and one of its units
+  // ticked.
+  frm装修登记* begunWithUnit(int unitRow) {
+    frm装修登记* w = open();
+    w->Command17->click();
+    click(w->MSFlexGrid2, 1);
+    click(w->MSFlexGrid3, unitRow);
+    return w;
   }
 };
 
@@ -386,10 +398,7 @@ TEST_F(NewRegistrationWindow, AUnitRegisteredElsewhereMeanwhileIsRegisteredToo) 
 
 TEST_F(NewRegistrationWindow, SwitchingThePayerModeDropsThePreviousPayer) {
   MsgBoxScript boxes;
-  frm装修登记* w = open();
-  w->Command17->click();
-  click(w->MSFlexGrid2, 1);
-  click(w->MSFlexGrid3, 1);
+  frm装修登记* w = begunWithUnit(1);
   ASSERT_FALSE(w->Text7[1]->text().isEmpty());
   w->Check2->setChecked(true);
   EXPECT_EQ(w->Label1_27->text(), "业主选择");
@@ -400,6 +409,24 @@ TEST_F(NewRegistrationWindow, SwitchingThePayerModeDropsThePreviousPayer) {
   w->Command19->click();
   ASSERT_EQ(w->MSFlexGrid2->Rows(), 2);
   EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 1), "YZ2");
+  EXPECT_TRUE(boxes.done());
+}
+
+// The payer's name and the address are filled from the choice and can be
+// typed over before the panel is confirmed.
+TEST_F(NewRegistrationWindow, TheNameAndAddressCanBeTypedOver) {
+  MsgBoxScript boxes;
+  frm装修登记* w = begunWithUnit(2);
+  ASSERT_EQ(w->Text7[0]->text(), "甲公司");
+  ASSERT_TRUE(w->Text7[0]->isEnabled());
+  w->Text7[0]->setFocus();
+  w->Text7[0]->selectAll();
+  QKeyEvent type(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, "乙");
+  QApplication::sendEvent(w->Text7[0], &type);
+  EXPECT_EQ(w->Text7[0]->text(), "乙");
+  w->Command19->click();
+  EXPECT_TRUE(w->Picture4->isHidden());
+  EXPECT_EQ(w->Text1[2]->text(), "乙");
   EXPECT_TRUE(boxes.done());
 }
 

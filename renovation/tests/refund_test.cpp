@@ -220,6 +220,7 @@ TEST_F(Refund, TwoWorkstations) {
 
 #include "common/session.h"
 #include "renovation/registration_window.h"
+#include "toolkit/ui/twips.h"
 #include "renovation/renovation.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/test_session.h"
@@ -268,6 +269,8 @@ TEST_F(RefundPanel, RefundALineThenShowItsVoucher) {
   ASSERT_TRUE(w->Command10->isEnabled());
   w->Command10->click();
   EXPECT_FALSE(w->Picture2->isHidden());
+  EXPECT_EQ(w->Picture2->pos(), QPoint(twips::px(5190), twips::px(2040)));  // over the fee area
+  for (QLineEdit* further : w->Text4) EXPECT_FALSE(further->isEnabled());   // the further lines only show
   EXPECT_EQ(w->Text3[0]->text(), "退装修押金");
   EXPECT_EQ(w->Text3[1]->text(), "2244");
   EXPECT_EQ(w->Text3[2]->text(), "其他应付款-装修押金");

@@ -115,6 +115,33 @@ TEST_F(RegistrationWindow, ChoosingTheOfficeFillsTheTree) {
   EXPECT_NE(w->节点("K" + QString::number(open_)), nullptr);
 }
 
+// A loaded line's figures and numbers widen their columns; the item name
+// keeps the column its heading gives.
+TEST_F(RegistrationWindow, LoadedLinesWidenTheirFigureColumnsOnly) {
+  db.exec(
+      "INSERT INTO 装修收款 (装修ID, 收费项目, 科目编号, 数量, 单价, 金额, 票据类型, 票据入库单编号, 票据编号, "
+      "票据打印) "
+      "VALUES (?, '装修期间公共区域保洁及垃圾清运综合服务费', '224101', 1, 123456789.5, 123456789.5, 'SJ 收据', "
+      "'RK20250300000001', '00000001', 0)",
+      {open_});
+  frm装修登记* w = open();
+  FlexGrid* g = w->MSFlexGrid1;
+  const int itemWidth = g->ColWidth(1);
+  w->Combo1->setCurrentIndex(0);
+  w->点击节点("K" + QString::number(open_));
+  ASSERT_EQ(g->Rows(), 5);
+  const QFontMetrics fm = g->fontMetrics();
+  for (int c : {4, 5, 8, 9})
+    EXPECT_LE(fm.horizontalAdvance(g->TextMatrix(3, c)) * FlexGrid::kTwipsPerPixel, g->ColWidth(c)) << c;
+  EXPECT_GT(fm.horizontalAdvance(g->TextMatrix(3, 1)) * FlexGrid::kTwipsPerPixel, itemWidth);
+  EXPECT_EQ(g->ColWidth(1), itemWidth);
+  // A cell click on the stored line leaves the name's column as it was too.
+  g->setRow(3);
+  g->setCol(1);
+  Q_EMIT g->Click();
+  EXPECT_EQ(g->ColWidth(1), itemWidth);
+}
+
 TEST_F(RegistrationWindow, ClickedRegistrationInProgress) {
   frm装修登记* w = open();
   // The completion and refund dates drop down a calendar.

@@ -71,7 +71,7 @@ TEST_F(ViolationFiles, TheCellGridFourteenToARow) {
   EXPECT_EQ(附件面板适配(many.行()).高度, (999 / 14 + 1) * 705);
 }
 
-TEST_F(ViolationFiles, WholeFilesOnlyAndOnlyWhileTheViolationIsOpen) {
+TEST_F(ViolationFiles, WholeFilesOnlyAndOnlyOfAStoredViolation) {
   MsgBoxScript boxes;
   const QByteArray big(300000, 'p');
   const auto r = 添加违章附件(db, vio, file("现场.pdf", big), false);
@@ -85,13 +85,19 @@ TEST_F(ViolationFiles, WholeFilesOnlyAndOnlyWhileTheViolationIsOpen) {
   ASSERT_EQ(boxes.calls().size(), 1u);
   EXPECT_EQ(boxes.calls()[0].title, "写图像数据出错!");
   EXPECT_EQ(count(), 1);
-  // No violation, or one closed meanwhile: refused, nothing stored.
-  EXPECT_FALSE(添加违章附件(db, 0, file("a.jpg", "x"), true).拒绝.isEmpty());
+  // No stored violation: refused, nothing stored.
+  for (qint64 none : {qint64(0), qint64(999999)}) {
+    const auto r = 添加违章附件(db, none, file("a.jpg", "x"), true);
+    EXPECT_EQ(r.ID, 0);
+    EXPECT_EQ(r.拒绝, "该违章记录已不存在，不能添加资料");
+  }
+  EXPECT_EQ(count(), 1);
+  // One closed meanwhile still takes the file.
   ASSERT_TRUE(结束违章(db, vio, Clock::today(), "已整改", "张明"));
   const auto closed = 添加违章附件(db, vio, file("b.jpg", "x"), true);
-  EXPECT_EQ(closed.ID, 0);
-  EXPECT_EQ(closed.拒绝, "该违章已经处理结束或已不存在，不能再添加资料");
-  EXPECT_EQ(count(), 1);
+  EXPECT_GT(closed.ID, 0);
+  EXPECT_EQ(closed.拒绝, "");
+  EXPECT_EQ(count(), 2);
   EXPECT_EQ(附件文件名("C:\\a\\b.jpg"), "b.jpg");
   EXPECT_EQ(附件文件名("b.jpg"), "b.jpg");
   EXPECT_EQ(附件文件名("C:\\a\\"), "");
@@ -230,40 +236,44 @@ TEST_F(ViolationFilesWindow, DeletingMovesTheLaterCellsDown) {
   w->Command3_Click();  // again: nothing
   EXPECT_EQ(w->文件数(), 3);
   EXPECT_EQ(at(w->Label2[0]), twipsOf(60, 60));
-  // Deleted elsewhere meanwhile: said so, and the cell goes.
+  // Deleted elsewhere meanwhile: the question, then the cell goes without a
+  // further message.
   db.exec("DELETE FROM 装修违章记录附件 WHERE 名称 = 'd0.pdf'");
   w->Label2_Click(0);
-  boxes.expect("确认要删除" + w->Label2[0]->property("tag").toString() + "文件？", vbYes).expect("该资料已被删除");
-  w->Command3_Click();
-  EXPECT_EQ(w->文件数(), 2);
-  // Closed by someone else meanwhile: the file stays, and so does its cell.
-  ASSERT_TRUE(结束违章(db, vio, Clock::today(), "已整改", "李四"));
-  w->Label2_Click(0);
-  boxes.expect("确认要删除" + w->Label2[0]->property("tag").toString() + "文件？", vbYes)
-      .expect("该违章已经处理结束，资料不能再删除");
+  boxes.expect("确认要删除" + w->Label2[0]->property("tag").toString() + "文件？", vbYes);
   w->Command3_Click();
   EXPECT_EQ(w->文件数(), 2);
   EXPECT_EQ(count(), 2);
+  // Closed by someone else meanwhile: the file is deleted as asked.
+  ASSERT_TRUE(结束违章(db, vio, Clock::today(), "已整改", "李四"));
+  w->Label2_Click(0);
+  EXPECT_EQ(w->Label2[0]->toolTip(), "d2.pdf");
+  boxes.expect("确认要删除" + w->Label2[0]->property("tag").toString() + "文件？", vbYes);
+  w->Command3_Click();
+  EXPECT_EQ(w->文件数(), 1);
+  EXPECT_EQ(count(), 1);
+  EXPECT_EQ(w->Label2[0]->toolTip(), "d3.pdf");
   EXPECT_TRUE(boxes.done());
 }
 
-TEST_F(ViolationFilesWindow, AClosedViolationTakesNoFilesAndANewOneStartsEmpty) {
+TEST_F(ViolationFilesWindow, AViolationClosedMeanwhileTakesTheFileAndANewOneStartsEmpty) {
   MsgBoxScript boxes;
   store("d.pdf", "doc", false);
   frm装修违章处理* w = openLoaded();
   ASSERT_EQ(w->文件数(), 1);
-  // Closed by someone else since it was loaded: the file is refused.
+  // Closed by someone else since it was loaded: the file is still added.
   ASSERT_TRUE(结束违章(db, vio, Clock::today(), "已整改", "李四"));
-  answers << file("late.pdf", "late");
-  boxes.expect("该违章已经处理结束或已不存在，不能再添加资料");
+  answers << file("违章现场整改前后对比说明文档.pdf", "late");
   w->Command2_Click();
-  EXPECT_EQ(count(), 1);
-  EXPECT_EQ(w->文件数(), 1);
+  EXPECT_EQ(count(), 2);
+  ASSERT_EQ(w->文件数(), 2);
+  // Its cell's caption is the whole name.
+  EXPECT_EQ(w->Label2[1]->text(), "违章现场整改前后对比说明文档.pdf");
   // Loaded again it is closed: the buttons are off.
   Q_EMIT w->MSFlexGrid1->Click();
   EXPECT_FALSE(w->Command1->isEnabled());
   EXPECT_FALSE(w->Command3->isEnabled());
-  EXPECT_EQ(w->文件数(), 1);  // still shown
+  EXPECT_EQ(w->文件数(), 2);  // both listed
   w->Command4_Click();
   EXPECT_EQ(w->文件数(), 0);
   EXPECT_FALSE(w->Command2->isEnabled());
@@ -347,8 +357,10 @@ TEST_F(ViolationFilesWindow, TheSheetShowsTheFieldsAndPrints) {
   EXPECT_EQ(w->Text6[0]->toPlainText(), "走廊");
   EXPECT_EQ(w->Text6[3]->toPlainText(), "罚款\n恢复原状");
   EXPECT_EQ(w->Label4[10]->text(), "晴廊商业管理有限公司");
-  EXPECT_LE(w->Label4[10]->geometry().right(), twips::px(5040));  // inside the head's left box
-  EXPECT_EQ(w->处理单内容().公司左, w->Label4[10]->x() * twips::kPerPixel);
+  // Sized to the name from its own left edge, where it is printed too.
+  EXPECT_EQ(w->Label4[10]->pos(), QPoint(twips::px(2325), twips::px(1080)));
+  EXPECT_GE(w->Label4[10]->width(), w->Label4[10]->fontMetrics().horizontalAdvance("晴廊商业管理有限公司"));
+  EXPECT_EQ(w->处理单内容().公司左, 2325);
   EXPECT_FALSE(w->Toolbar1->isHidden());
   EXPECT_GT(w->Toolbar1->y() + w->Toolbar1->height(), w->Picture5->y());
   EXPECT_EQ(w->Picture5->y(), twips::px(130));
@@ -359,6 +371,7 @@ TEST_F(ViolationFilesWindow, TheSheetShowsTheFieldsAndPrints) {
   w->resize(w->width() + 30, w->height() + 45);
   QApplication::processEvents();
   const int inner = w->Picture4->height() * twips::kPerPixel;
+  EXPECT_EQ(w->Picture4->size(), twips::rect(0, 0, 12165, 9195).size());  // only the scroll bar moves
   EXPECT_EQ(w->VScroll2->maximum(), std::max(0, 16200 - inner - 630 - 200));
   EXPECT_NE(w->VScroll2->maximum(), 16200 / 2);
   // Cancelled: nothing printed, nothing said.

@@ -133,6 +133,16 @@ TEST_F(CustomerList, WindowTotalFilterNeverCopiesTheTotal) {
   for (int r = 1; r < f->Rows() - 1; ++r) EXPECT_EQ(f->TextMatrix(r, 1), "HT1");
   EXPECT_EQ(f->TextMatrix(8, 1), "合计");
   EXPECT_EQ(f->TextMatrix(8, 13), "9800.00");
+  // The filtered view lies in front of everything, the conditions panel
+  // too; 统计 brings the panel back to the front.
+  auto above = [](QWidget* a, QWidget* b) {
+    const QObjectList& order = a->parentWidget()->children();
+    return order.indexOf(a) > order.indexOf(b);
+  };
+  EXPECT_FALSE(f->isHidden());
+  EXPECT_TRUE(above(f, w.Picture3));
+  w.cmdTJ_Click();
+  EXPECT_TRUE(above(w.Picture3, f));
   // A text in no customer name: the filtered grid is emptied, and the
   // report's total row is never taken even though it reads "合计".
   w.Text1->setText("合计");
