@@ -103,7 +103,7 @@ QString 分组标题(const QString& grouping) {
   {
     Query q = db.query(keys.sql, keys.params);
     while (q.next()) {
-      if (q.isNull("BZ")) throw 报表错误(QStringLiteral("报表行的键值为空，无法统计"));
+      // A group without a key keeps an empty key.
       // The group's text, one blank and the tenant (empty but by unit).
       const QString key = q.text("BZ");
       const QString text = (byItem ? "[" + key + "] " + q.text("DZ") : q.text("DZ")) + " " + q.text("对方单位");

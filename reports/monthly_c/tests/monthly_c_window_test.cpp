@@ -490,6 +490,29 @@ TEST_F(MonthlyCWindow, EveryDrillableCellListsAndSameRowListingsEqualTheCell) {
   }
 }
 
+// A house nature without a code still has its line, with an empty key; the
+// run goes on to its 合计.
+TEST_F(MonthlyCWindow, NatureWithoutACodeHasALineWithAnEmptyKey) {
+  t.db().exec("INSERT INTO FWXZK (FWXZ_DH, FWXZ_XZ) VALUES (NULL, '待定')");
+  auto w = open();
+  scope(*w);
+  w->Option1[0]->setChecked(true);
+  w->Option6[1]->setChecked(true);
+  MsgBoxScript boxes;
+  w->Command1->click();
+  EXPECT_TRUE(boxes.calls().empty());
+  const FlexGrid& g = *w->MSFlexGrid1;
+  ASSERT_EQ(g.Rows(), 3 + 3 + 1);
+  int line = 0;
+  for (int r = 3; r < 6; ++r)
+    if (g.TextMatrix(r, 1).contains("待定")) line = r;
+  ASSERT_GT(line, 0);
+  EXPECT_EQ(g.TextMatrix(line, 34), "");
+  EXPECT_EQ(g.TextMatrix(6, 1), "合计");
+  EXPECT_EQ(g.TextMatrix(6, 2), "300.00");
+  EXPECT_EQ(w->panelText(7), "统计完成");
+}
+
 // A parking tenant's rows are listed through the space the registration
 // holds: a registration without one lists nothing, though its line counts
 // them.
