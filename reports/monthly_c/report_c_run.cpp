@@ -171,7 +171,7 @@ bool 可列明细(int c) {
     // lists nothing), under the space's garage and number and the
     // registration's address, holder and plate; an owner's row under its
     // space-owner text.
-    QString place = "t.地址", unit;
+    QString place = "t.地址", unit, sort = "t.O1, t.O2, t.O3";
     const bool tenants = !daily && !(s.方式 != 统计方式::租用户 && i + 1 == statements.size());
     if (tenants) {
       place = d.concat({"'['", "COALESCE(pc.车库编号, '')", "'] '", "COALESCE(pc.车位编号, '')",
@@ -181,6 +181,7 @@ bool 可列明细(int c) {
       unit =
           " INNER JOIN WYZJ pw ON pw.ZJ_ID = t.ZJ_ID INNER JOIN 车位申请登记表 pr ON pr.登记ID = pw.DJ_ID "
           "INNER JOIN 车位说明表 pc ON pc.ID = pr.车位ID";
+      sort = "pc.管理处, pc.车库编号, pc.车位编号";
     }
     if (daily) {
       QStringList parts;
@@ -190,13 +191,12 @@ bool 可列明细(int c) {
       place = "CASE WHEN ps.室 IS NULL THEN NULL ELSE " + d.concat(parts) + " END";
       unit = " LEFT JOIN 室表 ps ON ps.S_ID = t.O11 LEFT JOIN 楼表 pl ON pl.L_ID = ps.L_ID";
     }
-    Query q =
-        db.query(QString("SELECT %4 AS 地址, t.ZJ_CNY AS ZJ_CNY, t.ZJ_LX AS ZJ_LX, t.ZJ_JE AS ZJ_JE, "
-                         "t.收入 AS 收入, t.ZJ_SKRQ AS ZJ_SKRQ, t.ZJ_JZRQ AS ZJ_JZRQ, t.ZJ_TZRQ AS ZJ_TZRQ, "
-                         "t.ZJ_BDRQ AS ZJ_BDRQ, t.ZJ_TKRQ AS ZJ_TKRQ FROM (%1) t%5 WHERE t.BZ = ?%3 "
-                         "ORDER BY t.O1, t.O2, t.O3, t.O4, t.O5, t.O6, t.O7, t.O8, t.O9, t.O10, t.O11, %2, t.ZJ_ID")
-                     .arg(st.sql, order, natures, place, unit),
-                 params);
+    Query q = db.query(QString("SELECT %4 AS 地址, t.ZJ_CNY AS ZJ_CNY, t.ZJ_LX AS ZJ_LX, t.ZJ_JE AS ZJ_JE, "
+                               "t.收入 AS 收入, t.ZJ_SKRQ AS ZJ_SKRQ, t.ZJ_JZRQ AS ZJ_JZRQ, t.ZJ_TZRQ AS ZJ_TZRQ, "
+                               "t.ZJ_BDRQ AS ZJ_BDRQ, t.ZJ_TKRQ AS ZJ_TKRQ FROM (%1) t%5 WHERE t.BZ = ?%3 "
+                               "ORDER BY %6, t.O4, t.O5, t.O6, t.O7, t.O8, t.O9, t.O10, t.O11, %2, t.ZJ_ID")
+                           .arg(st.sql, order, natures, place, unit, sort),
+                       params);
     while (q.next()) {
       应收行 r;
       r.CNY = q.text("ZJ_CNY");
