@@ -12,12 +12,11 @@ const QString kTitle = QStringLiteral("系统提示");
 
 // The statements of a run: the rows of the scope, for parking those of the
 // renters and/or of the space owners.
-// With `detail` each row also carries what a listing shows of it.
-std::vector<报表语句> 运行语句(const Dialect& d, const 报表选择& s, bool detail = false) {
-  if (s.种类 == 收费种类::日常) return {monthly_b::应收语句(d, s, detail)};
+std::vector<报表语句> 运行语句(const Dialect& d, const 报表选择& s) {
+  if (s.种类 == 收费种类::日常) return {monthly_b::应收语句(d, s)};
   std::vector<报表语句> out;
-  if (s.方式 != 统计方式::业主) out.push_back(monthly_b::应收语句(d, s, detail));
-  if (s.方式 != 统计方式::租用户) out.push_back(monthly_b::产权人语句(d, s, detail));
+  if (s.方式 != 统计方式::业主) out.push_back(monthly_b::应收语句(d, s));
+  if (s.方式 != 统计方式::租用户) out.push_back(monthly_b::产权人语句(d, s));
   return out;
 }
 
@@ -138,7 +137,10 @@ bool 可列明细(int c) {
   const bool numeric = daily ? (s.日常分组 == 报表分组::街坊 || s.日常分组 == 报表分组::楼)
                              : (s.车位分组 == 停车分组::车库 || s.车位分组 == 停车分组::车主);
   const QString order = byMonth ? "t.ZJ_CNY, t.ZJ_LX" : "t.ZJ_LX, t.ZJ_CNY";
-  const std::vector<报表语句> statements = 运行语句(d, s, true);
+  // A parking line lists its tenants' rows whoever the run counted, and
+  // beside them the space owners' rows where the run counted those.
+  std::vector<报表语句> statements{monthly_b::应收语句(d, s, true)};
+  if (!daily && s.方式 != 统计方式::租用户) statements.push_back(monthly_b::产权人语句(d, s, true));
   for (size_t i = 0; i < statements.size(); ++i) {
     const 报表语句& st = statements[i];
     // The space owners' keys by car owner are texts ("产权" + id).

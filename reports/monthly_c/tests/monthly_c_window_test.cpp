@@ -533,6 +533,16 @@ TEST_F(MonthlyCWindow, ParkingListingGoesThroughTheRegistrationsSpace) {
   EXPECT_EQ(listed(*w, 4, 2), g.TextMatrix(4, 2));
   ASSERT_EQ(d.Rows(), 3);
   EXPECT_EQ(d.TextMatrix(1, 1), "[A] A-01 中山路1号101室 王一 |沪A1");
+
+  // Run for the space owners alone, a garage's line still lists its
+  // tenants' rows, which its cell does not count.
+  w->Option4[1]->setChecked(true);
+  w->Option2[1]->setChecked(true);
+  w->Command1->click();
+  ASSERT_TRUE(g.TextMatrix(3, 1).startsWith("[01管理处] A"));
+  EXPECT_EQ(g.TextMatrix(3, 2), "");
+  EXPECT_EQ(listed(*w, 3, 2), "300.00");
+  EXPECT_EQ(d.TextMatrix(1, 1), "[A] A-01 中山路1号101室 王一 |沪A1");
 }
 
 TEST_F(MonthlyCWindow, ListingLinesAmountsAndOpening) {
