@@ -102,8 +102,8 @@ QString 分组标题(const QString& grouping) {
   {
     Query q = db.query(keys.sql, keys.params);
     while (q.next()) {
-      // A group without a key keeps an empty key.
-      // The group's text, one blank and the tenant (empty but by unit).
+      // The group's text, one blank and the tenant (empty but by unit); a
+      // group without a key keeps an empty one.
       const QString key = q.text("BZ");
       const QString text = (byItem ? "[" + key + "] " + q.text("DZ") : q.text("DZ")) + " " + q.text("对方单位");
       out.表格.添加(key, text);
