@@ -163,9 +163,11 @@ void BM_CellListing(benchmark::State& state) {
   Estate& e = data();
   const 报表选择 s = e.byUnit();
   const QString key = firstUnitKey(e);
+  // The list takes the house natures of the run: the opening balances get one.
+  if (!e.onEstate) e.db().exec("UPDATE WYZQ SET FWXZ_dh = 'ZZ' WHERE FWXZ_dh IS NULL");
   const ScanRatio ratio(e.db());
   for (auto _ : state) {
-    const 单元格明细 d = 列出明细(e.db(), s, key, e.onEstate ? 2 : 28, true, true);
+    const 单元格明细 d = 列出明细(e.db(), s, key, e.onEstate ? 2 : 28, true, true, {"ZZ"});
     if (d.行.empty()) state.SkipWithError("nothing listed");
     benchmark::DoNotOptimize(d.合计);
   }

@@ -1,8 +1,10 @@
 // Accumulation of receivable rows and opening balances into the lines of
 // report C.
 #include <set>
+#include <unordered_map>
 
 #include "reports/monthly_b/column_calculators.h"
+#include "reports/monthly_b/report_queries.h"
 #include "reports/monthly_c/report_c.h"
 #include "reports/report_common.h"
 #include "toolkit/db/database.h"
@@ -176,6 +178,14 @@ void 期初统计(const Database& db, const 报表范围& scope, const 报表月
           const 进度回调& progress) {
   tell(progress, kFetching, 0, 0);
   报表表格 work = grid;
+  // By unit a line's key is the unit and a contract ("S_ID/ID"): a unit's
+  // opening items go into the first line of the unit.
+  std::unordered_map<QString, int> unitLine;
+  if (scope.分组 == 报表分组::单元)
+    for (int i = 0; i < work.行数(); ++i) {
+      const QString& k = work.行(i).键;
+      if (k.contains('/')) unitLine.try_emplace(k.section('/', 0, 0), i);
+    }
   std::set<int> changed;
   计数 counter{progress, 500};
   bool any = false;
@@ -185,7 +195,8 @@ void 期初统计(const Database& db, const 报表范围& scope, const 报表月
       tell(progress, kCounting, 0, 500);
     }
     counter.step();
-    int line = work.查找(e.键);
+    const auto unit = unitLine.find(e.键);
+    int line = unit != unitLine.end() ? unit->second : work.查找(e.键);
     const bool appended = line < 0;
     if (appended) line = work.添加(e.键, e.名称);
     报表行& l = work.行(line);
@@ -195,7 +206,13 @@ void 期初统计(const Database& db, const 报表范围& scope, const 报表月
     add(9, e.本月收);
     add(17, e.本年收);
     if (appended || e.本年有收) add(28, e.本年收);
+    // [6], [12], [30] and [32] take the opening figures in; [33] holds none
+    // of them and stays as the receivables left it, and [30] stays empty
+    // while both its parts are (a line they never reached).
+    const bool had30 = l.已写.test(30), had33 = l.已写.test(33);
     派生列(l);
+    if (!had30 && !l.已写.test(28) && !l.已写.test(29)) l.已写.reset(30);
+    if (!had33) l.已写.reset(33);
     changed.insert(line);
   });
   if (!any) {
@@ -206,19 +223,80 @@ void 期初统计(const Database& db, const 报表范围& scope, const 报表月
   grid = std::move(work);
 }
 
+namespace {
+
+// A unit's address: the road, then lane, sub-lane, number and room each
+// with its word where it is set; none without a road.
+QString 单元地址(const Query& q) {
+  if (q.isNull("路")) return {};
+  QString a = q.text("路");
+  for (const char* part : {"弄", "支弄", "号", "室"})
+    if (!q.isNull(part)) a += q.text(part) + QString::fromUtf8(part);
+  return a;
+}
+
+}  // namespace
+
 std::vector<期初明细> 期初详细(const Database& db, const 报表范围& scope, const 报表月份& month, const QString& key,
-                          int column, Money* total) {
+                               int column, const QStringList& natures, Money* total) {
   std::vector<期初明细> out;
   if (column != 5 && column != 9 && column != 17 && column != 28) return out;
   StatementTimeoutLift lift(db);
+  const Dialect& d = db.dialect();
+  const QString paid = d.month6("SZ_szrq");
+  QVariantList params;
+  QString sums;
+  if (column == 5) {
+    sums = paid + " < ?";
+    params << month.Y01;
+  } else if (column == 9) {
+    sums = paid + " = ?";
+    params << month.M;
+  } else {
+    sums = paid + " >= ? AND " + paid + " <= ?";
+    params << month.Y01 << month.M;
+  }
+  const QString je = column == 5 ? "q.QC_yszj - COALESCE(t.je, 0)" : "COALESCE(t.je, 0)";
+  const bool committee = scope.分组 == 报表分组::街坊;
+  const QString joins = committee ? " INNER JOIN YWH_FW yf ON yf.L_ID = l.L_ID INNER JOIN YWH y ON y.YWH_ID = yf.YWH_ID"
+                                  : " INNER JOIN 设置管理处 g ON g.GYD_DH = l.管理处";
+  QString row;
+  bool numeric = false;
+  switch (scope.分组) {
+    case 报表分组::管理处: row = "l.管理处 = ?"; break;
+    case 报表分组::性质: row = "q.FWXZ_dh = ?"; break;
+    case 报表分组::项目: row = "q.QC_lx = ?"; break;
+    case 报表分组::街坊: row = "yf.YWH_ID = ?", numeric = true; break;
+    case 报表分组::楼: row = "l.L_ID = ?", numeric = true; break;
+    case 报表分组::单元: row = "s.S_ID = ?", numeric = true; break;
+  }
+  // The values in the statement's order: the sums' months, then the lists.
+  const QString offices = monthly_b::值占位(scope.管理处, params);
+  const QString items = monthly_b::值占位(scope.收费项目, params);
+  const QString kinds = monthly_b::值占位(natures, params);
+  const QString sql =
+      QString(
+          "SELECT s.S_ID AS BZ, l.路, l.弄, l.支弄, l.号, s.室, q.QC_lx, q.FWXZ_dh, f.XM AS XM, %1 AS JE "
+          "FROM WYZQ q INNER JOIN 业主表 z ON z.ZH_ID = q.ZH_ID INNER JOIN 室表 s ON s.S_ID = z.S_ID "
+          "INNER JOIN 楼表 l ON l.L_ID = s.L_ID%2 "
+          "LEFT JOIN (SELECT QC_ID, SUM(SZ_je) AS je FROM WYSZ WHERE %3 GROUP BY QC_ID) t ON t.QC_ID = q.QC_ID "
+          "LEFT JOIN SetupSFXM f ON f.DH = q.QC_lx "
+          "WHERE l.管理处 IN (%4) AND q.QC_lx IN (%5) AND q.FWXZ_dh IN (%6) AND %1 <> 0 AND %7 "
+          "ORDER BY l.管理处, l.路, %8, l.弄, %9, l.支弄, %10, l.号, %11, s.室, s.S_ID, q.QC_lx, q.QC_ID")
+          .arg(je, joins, sums, offices, items, kinds, row, d.length("l.弄"), d.length("l.支弄"))
+          .arg(d.length("l.号"), d.length("s.室"));
+  bool ok = false;
+  const qint64 number = key.toLongLong(&ok);
+  if (numeric && !ok) return out;
+  params << (numeric ? QVariant(number) : QVariant(key));
+  Query q = db.query(sql, params);
   Money sum;
-  monthly_b::期初逐项(db, scope, month, true, [&](const monthly_b::期初项& e) {
-    if (e.键 != key) return;
-    const Money je = column == 5 ? e.年初未收 : column == 9 ? e.本月收 : e.本年收;
-    if (je.isZero()) return;
-    out.push_back({e.地址, e.项目代号 + " " + e.项目, je});
-    sum += je;
-  });
+  while (q.next()) {
+    const Money amount = q.money("JE");
+    const QString code = q.text("QC_lx").trimmed();
+    out.push_back({单元地址(q), q.isNull("XM") ? QString() : code + " " + q.text("XM"), amount});
+    sum += amount;
+  }
   if (total) *total += sum;
   return out;
 }

@@ -362,17 +362,17 @@ void Frm综合月报表C::Command1_Click() {
   Image1_Click(1);
   Image2_Click(1);
   Command10->hide();
-  Frame2->hide();
   const 报表选择 s = 当前选择();
   const QString grouping = reports::monthly_b::分组名(s);
   if (!grouping.isEmpty()) BT(grouping);
   g.setRows(3);
   选中行 = 0;
-  if (grouping.isEmpty()) return;
+  // The checks come first; without a grouping the run then stops silently.
   if (const auto problem = 检查选择(s, 选定房屋性质())) {
     MsgBox(problem->消息, problem->按钮, problem->标题);
     return;
   }
+  if (grouping.isEmpty()) return;
   running_ = true;
   设置可用(false);
   std::optional<WaitCursor> wait(std::in_place);
@@ -397,13 +397,7 @@ void Frm综合月报表C::Command1_Click() {
     g.setTextMatrix(3 + lines, 1, "合计");
     g.setTextMatrix(3 + lines, kColumns - 1, QString());
     g.setRow(3 + lines);
-    // Column [1] as wide as its longest group text.
-    const QFontMetrics fm(g.font());
-    int widest = g.ColWidth(1);
-    for (int r = 3; r < g.Rows(); ++r) widest = std::max(widest, (fm.horizontalAdvance(g.TextMatrix(r, 1)) + 12) * 15);
-    g.setColWidth(1, widest);
     上次选择 = s;
-    上次分组 = grouping;
     if (s.种类 == reports::monthly_b::收费种类::日常) 上次房屋性质 = 选定房屋性质();
   } catch (...) {
     g.setRows(3);
@@ -487,17 +481,25 @@ void Frm综合月报表C::Command10_Click() {
   d.setFormatString(k明细表头);
   const std::unordered_map<QString, QString> names = 列表项目名称(*TreeView2);
   d.setRows(1 + int(detail.行.size()) + 1);
-  // The bar counts the receivable lines; without any it keeps what it showed.
+  // The bar counts the receivable lines, then the opening lines; without
+  // any it keeps what it showed.
   const int receivables =
       int(std::count_if(detail.行.begin(), detail.行.end(), [](const 明细行& l) { return !l.期初; }));
   if (receivables > 0) {
     ProgressBar1->setRange(0, receivables);
     ProgressBar1->setValue(0);
   }
+  // The opening lines start the bar again, counted by themselves.
+  bool openingStarted = false;
   int r = 0;
   for (const 明细行& line : detail.行) {
     ++r;
-    if (!line.期初) ProgressBar1->setValue(ProgressBar1->value() + 1);
+    if (line.期初 && !openingStarted) {
+      openingStarted = true;
+      ProgressBar1->setRange(0, int(detail.行.size()) - receivables);
+      ProgressBar1->setValue(0);
+    }
+    ProgressBar1->setValue(ProgressBar1->value() + 1);
     const auto it = names.find(line.项目代号);
     d.setRowTexts(r, {QString::number(r), line.地点, line.年月,
                       line.项目代号.isEmpty() ? line.项目 : (it != names.end() ? it->second : QString()),
@@ -615,8 +617,8 @@ void Frm综合月报表C::Command8_Click() {
   head.标题 = Text3[0]->text();
   head.收费项目名称 = 上次选择 ? 上次选择->收费项目名称.join("、") : QString();
   head.实收表编号 = Text3[2]->text();
-  // The heading of the grouping the grid was run with.
-  head.分组标题 = 分组标题(上次分组.isEmpty() ? reports::monthly_b::分组名(当前选择()) : 上次分组);
+  // The heading of the grouping the window's options stand on now.
+  head.分组标题 = 分组标题(reports::monthly_b::分组名(当前选择()));
   QString error;
   bool ok = false;
   {

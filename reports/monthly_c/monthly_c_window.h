@@ -78,7 +78,6 @@ class Frm综合月报表C : public ChildWindow, public reports::monthly_b::月�
   // The choices of the last run, which the listing of a cell and the
   // sheet's item line read; none before the first complete run.
   std::optional<reports::monthly_c::报表选择> 上次选择;
-  QString 上次分组;
   QStringList 上次房屋性质;  // the natures of the last daily-charges run
   int 选中行 = 0;
   QString 编号文件;  // 综合月报表.INI in the program folder

@@ -140,9 +140,10 @@ void 统计New(const Database& db, const 报表语句& statement, const 报表�
 
 // Adds the opening balances of the scope: the part open at the year start
 // into [5], received in the month into [9], received from January into [17]
-// and [28]; a key without a line gets one named after its group. The
-// derived columns and rates of every changed line are recomputed. All or
-// nothing, as 统计New.
+// and [28] ([28] of a line it does not append only for an item received
+// then); a key without a line gets one named after its group, by unit a
+// unit's items go into its first line. [6], [12], [30], [32] and the rates
+// of every changed line are recomputed. All or nothing, as 统计New.
 void 期初统计(const Database& db, const 报表范围& scope, const 报表月份& month, 报表表格& grid,
           const 进度回调& progress = {});
 
@@ -153,14 +154,16 @@ struct 期初明细 {
   Money 金额;
 };
 
-// The opening balances behind the cell of a line (its key) in column [5],
-// [9], [17] or [28], for the scope and month of the run that filled the
-// cell: the items whose amount there is not zero, sorted by office, address
-// and item, so that they add up to the opening part of the cell. Other
-// columns list nothing. Adds each amount to *total.
+// The opening balances behind the cell of a line (its key: an office,
+// nature, item, committee, building or unit by the scope's grouping) in
+// column [5], [9], [17] or [28], for the offices and items of the scope and
+// the house natures `natures` (none when empty): the items whose amount
+// there is not zero, sorted by office, address and item. The natures do not
+// bound the cell, so a list can hold less than it. Other columns list
+// nothing. Adds each amount to *total.
 // (Its arguments are report B's types: call it qualified, reports::monthly_c::期初详细.)
-std::vector<期初明细> 期初详细(const Database& db, const 报表范围& scope, const 报表月份& month,
-                          const QString& key, int column, Money* total);
+std::vector<期初明细> 期初详细(const Database& db, const 报表范围& scope, const 报表月份& month, const QString& key,
+                               int column, const QStringList& natures, Money* total);
 
 // The older single-pass accumulation, kept beside 统计New: it appends a line
 // at each change of key (a key in two runs of rows gets two lines) and

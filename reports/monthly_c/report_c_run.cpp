@@ -10,26 +10,13 @@ namespace {
 
 const QString kTitle = QStringLiteral("系统提示");
 
-// The opening balances of the unit's owner accounts go into the unit's
-// first line.
-void 并入单元期初(const 报表表格& opening, 报表表格& grid) {
-  for (const 报表行& o : opening.全部()) {
-    报表行& l = grid.行(monthly_b::单元首行(grid, o));
-    for (int c : {5, 9, 17, 28})
-      if (o.已写.test(size_t(c))) l.加(c, o.金额(c));
-    派生列(l);
-    率计算(l);
-  }
-}
-
 // The statements of a run: the rows of the scope, for parking those of the
 // renters and/or of the space owners.
-// With `detail` each row also carries what a listing shows of it.
-std::vector<报表语句> 运行语句(const Dialect& d, const 报表选择& s, bool detail = false) {
-  if (s.种类 == 收费种类::日常) return {monthly_b::应收语句(d, s, detail)};
+std::vector<报表语句> 运行语句(const Dialect& d, const 报表选择& s) {
+  if (s.种类 == 收费种类::日常) return {monthly_b::应收语句(d, s)};
   std::vector<报表语句> out;
-  if (s.方式 != 统计方式::业主) out.push_back(monthly_b::应收语句(d, s, detail));
-  if (s.方式 != 统计方式::租用户) out.push_back(monthly_b::产权人语句(d, s, detail));
+  if (s.方式 != 统计方式::业主) out.push_back(monthly_b::应收语句(d, s));
+  if (s.方式 != 统计方式::租用户) out.push_back(monthly_b::产权人语句(d, s));
   return out;
 }
 
@@ -51,21 +38,22 @@ std::vector<报表语句> 运行语句(const Dialect& d, const 报表选择& s, 
 }
 
 bool 明细入列(int column, const 应收行& r, const 报表月份& m) {
-  // A missing date (or billing month) has no month and fails every test on it.
+  // A missing date (or billing month) has no month and fails every test on
+  // it; the columns that test no billing month list a row without one.
   const QString &M = m.M, &Y = m.Y01, &b = r.CNY, &p = r.收款, &c = r.补打, &s = r.结账, &a = r.调整, &k = r.退款;
-  if (b.isEmpty()) return false;
+  const bool billed = !b.isEmpty();
   const bool paidThisYear = !p.isEmpty() && Y <= p && p <= M;
   const bool notRefunded = k.isEmpty() || k > M;
   switch (column) {
     case 2: return b == M;
     case 3: return !c.isEmpty() && c == M;
     case 5:
-      return b < Y && (c.isEmpty() || c <= M) && (p.isEmpty() || p >= Y) &&
+      return billed && b < Y && (c.isEmpty() || c <= M) && (p.isEmpty() || p >= Y) &&
              ((s.isEmpty() && a.isEmpty()) || (!s.isEmpty() && !a.isEmpty() && a >= Y) || (!s.isEmpty() && b < s));
     case 7:
     case 11: return b == M && p == M;
     case 8: return Y <= b && b < M && p == M;
-    case 9: return b < Y && p == M;
+    case 9: return billed && b < Y && p == M;
     case 10: return b > M && p == M;
     case 13: return b == M && !p.isEmpty() && p < M;
     case 14: return b > M && !p.isEmpty() && p <= M;
@@ -73,7 +61,7 @@ bool 明细入列(int column, const 应收行& r, const 报表月份& m) {
     case 28: return Y <= b && b <= M && paidThisYear;
     case 16:
     case 29: return paidThisYear && notRefunded;
-    case 17: return b < Y && paidThisYear;
+    case 17: return billed && b < Y && paidThisYear;
     case 18: return !k.isEmpty() && Y <= k && k <= M;
     case 31: return !p.isEmpty() && p <= M && notRefunded && !a.isEmpty() && !s.isEmpty() && a <= M && b >= s;
     default: return false;
@@ -114,23 +102,15 @@ QString 分组标题(const QString& grouping) {
   {
     Query q = db.query(keys.sql, keys.params);
     while (q.next()) {
-      if (q.isNull("BZ")) throw 报表错误(QStringLiteral("报表行的键值为空，无法统计"));
-      const QString key = q.text("BZ"), counterparty = q.text("对方单位");
-      QString text = byItem ? "[" + key + "] " + q.text("DZ") : q.text("DZ");
-      if (!counterparty.isEmpty()) text += " " + counterparty;
+      // The group's text, one blank and the tenant (empty but by unit); a
+      // group without a key keeps an empty one.
+      const QString key = q.text("BZ");
+      const QString text = (byItem ? "[" + key + "] " + q.text("DZ") : q.text("DZ")) + " " + q.text("对方单位");
       out.表格.添加(key, text);
     }
   }
   for (const 报表语句& st : 运行语句(d, s)) 统计New(db, st, month, out.表格, progress);
-  if (s.种类 == 收费种类::日常) {
-    if (s.日常分组 == 报表分组::单元) {
-      报表表格 opening;
-      期初统计(db, 期初范围(s), month, opening, progress);
-      并入单元期初(opening, out.表格);
-    } else {
-      期初统计(db, 期初范围(s), month, out.表格, progress);
-    }
-  }
+  if (s.种类 == 收费种类::日常) 期初统计(db, 期初范围(s), month, out.表格, progress);
   out.合计 = 合计行(out.表格);
   return out;
 }
@@ -157,7 +137,10 @@ bool 可列明细(int c) {
   const bool numeric = daily ? (s.日常分组 == 报表分组::街坊 || s.日常分组 == 报表分组::楼)
                              : (s.车位分组 == 停车分组::车库 || s.车位分组 == 停车分组::车主);
   const QString order = byMonth ? "t.ZJ_CNY, t.ZJ_LX" : "t.ZJ_LX, t.ZJ_CNY";
-  const std::vector<报表语句> statements = 运行语句(d, s, true);
+  // A parking line lists its tenants' rows whoever the run counted, and
+  // beside them the space owners' rows where the run counted those.
+  std::vector<报表语句> statements{monthly_b::应收语句(d, s, true)};
+  if (!daily && s.方式 != 统计方式::租用户) statements.push_back(monthly_b::产权人语句(d, s, true));
   for (size_t i = 0; i < statements.size(); ++i) {
     const 报表语句& st = statements[i];
     // The space owners' keys by car owner are texts ("产权" + id).
@@ -184,13 +167,38 @@ bool 可列明细(int c) {
                                 : " AND EXISTS (SELECT 1 FROM WYZJ n WHERE n.ZJ_ID = t.ZJ_ID AND n.FWXZ_DH IN (" +
                                       marks.join(", ") + "))";
     }
-    Query q =
-        db.query(QString("SELECT t.地址 AS 地址, t.ZJ_CNY AS ZJ_CNY, t.ZJ_LX AS ZJ_LX, t.ZJ_JE AS ZJ_JE, "
-                         "t.收入 AS 收入, t.ZJ_SKRQ AS ZJ_SKRQ, t.ZJ_JZRQ AS ZJ_JZRQ, t.ZJ_TZRQ AS ZJ_TZRQ, "
-                         "t.ZJ_BDRQ AS ZJ_BDRQ, t.ZJ_TKRQ AS ZJ_TKRQ FROM (%1) t WHERE t.BZ = ?%3 "
-                         "ORDER BY t.O1, t.O2, t.O3, t.O4, t.O5, t.O6, t.O7, t.O8, t.O9, t.O10, t.O11, %2, t.ZJ_ID")
-                     .arg(st.sql, order, natures),
-                 params);
+    // Daily charges: the place is the unit's building address, room and 室
+    // (none for a unit without a room). Parking: a tenant's row is listed
+    // through the space its registration holds (a registration without one
+    // lists nothing), under the space's garage and number and the
+    // registration's address, holder and plate; an owner's row under its
+    // space-owner text.
+    QString place = "t.地址", unit, sort = "t.O1, t.O2, t.O3";
+    const bool tenants = !daily && !(s.方式 != 统计方式::租用户 && i + 1 == statements.size());
+    if (tenants) {
+      place = d.concat({"'['", "COALESCE(pc.车库编号, '')", "'] '", "COALESCE(pc.车位编号, '')",
+                        "CASE WHEN pr.地址 IS NOT NULL THEN ' ' || pr.地址 ELSE '' END",
+                        "CASE WHEN pr.车主姓名 IS NOT NULL THEN ' ' || pr.车主姓名 ELSE '' END",
+                        "CASE WHEN pr.牌照号 IS NOT NULL THEN ' |' || pr.牌照号 ELSE '' END"});
+      unit =
+          " INNER JOIN WYZJ pw ON pw.ZJ_ID = t.ZJ_ID INNER JOIN 车位申请登记表 pr ON pr.登记ID = pw.DJ_ID "
+          "INNER JOIN 车位说明表 pc ON pc.ID = pr.车位ID";
+      sort = "pc.管理处, pc.车库编号, pc.车位编号";
+    }
+    if (daily) {
+      QStringList parts;
+      for (const char* c : {"地址1", "字1", "地址2", "字2", "地址3", "字3", "地址4", "字4"})
+        parts << QString("COALESCE(pl.%1, '')").arg(c);
+      parts.append({"ps.室", "'室'"});
+      place = "CASE WHEN ps.室 IS NULL THEN NULL ELSE " + d.concat(parts) + " END";
+      unit = " LEFT JOIN 室表 ps ON ps.S_ID = t.O11 LEFT JOIN 楼表 pl ON pl.L_ID = ps.L_ID";
+    }
+    Query q = db.query(QString("SELECT %4 AS 地址, t.ZJ_CNY AS ZJ_CNY, t.ZJ_LX AS ZJ_LX, t.ZJ_JE AS ZJ_JE, "
+                               "t.收入 AS 收入, t.ZJ_SKRQ AS ZJ_SKRQ, t.ZJ_JZRQ AS ZJ_JZRQ, t.ZJ_TZRQ AS ZJ_TZRQ, "
+                               "t.ZJ_BDRQ AS ZJ_BDRQ, t.ZJ_TKRQ AS ZJ_TKRQ FROM (%1) t%5 WHERE t.BZ = ?%3 "
+                               "ORDER BY %6, t.O4, t.O5, t.O6, t.O7, t.O8, t.O9, t.O10, t.O11, %2, t.ZJ_ID")
+                           .arg(st.sql, order, natures, place, unit, sort),
+                       params);
     while (q.next()) {
       应收行 r;
       r.CNY = q.text("ZJ_CNY");
@@ -228,16 +236,8 @@ bool 可列明细(int c) {
   }
   if (daily && withOpening) {
     const QString place = s.日常分组 == 报表分组::单元 ? key.section('/', 0, 0) : key;
-    // Only the line's own part of the scope is read.
-    报表范围 scope = 期初范围(s);
-    switch (scope.分组) {
-      case 报表分组::单元:
-      case 报表分组::楼: scope.楼室 = QStringList{place}; break;
-      case 报表分组::管理处: scope.管理处 = QStringList{place}; break;
-      case 报表分组::项目: scope.收费项目 = QStringList{place}; break;
-      default: break;
-    }
-    for (const 期初明细& e : reports::monthly_c::期初详细(db, scope, *month, place, column, &out.合计)) {
+    for (const 期初明细& e :
+         reports::monthly_c::期初详细(db, 期初范围(s), *month, place, column, 房屋性质, &out.合计)) {
       明细行 line;
       line.地点 = e.地址;
       line.年月 = QStringLiteral("期初");

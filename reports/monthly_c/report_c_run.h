@@ -79,11 +79,13 @@ bool 明细入列(int column, const 应收行& r, const 报表月份& m);
 // the path of the run `s` (the choices the run was made with; its 统计年月 is
 // the month of the listing, which may be typed after the run): every row of
 // that line that 明细入列 takes for the column, for daily charges only those
-// of the house natures `房屋性质` (none when it is empty), in the order of
-// place, then month and item (`byMonth`) or item and month; then, for daily
-// charges and `withOpening`, the opening balances of the cell. 合计 is the sum
-// of the lines. Runs without the connection's time-out, which is restored
-// afterwards.
+// of the house natures `房屋性质` (none when it is empty), for parking the
+// tenants' rows of registrations that hold a space and, where the run
+// counted them, the space owners' rows; in the order of place, then month
+// and item (`byMonth`) or item and month; then, for daily charges and
+// `withOpening`, the opening balances of the cell of those house natures.
+// 合计 is the sum of the lines. Runs without the connection's time-out, which
+// is restored afterwards.
 单元格明细 列出明细(const Database& db, const 报表选择& s, const QString& key, int column, bool byMonth,
                     bool withOpening, const QStringList& 房屋性质 = {});
 

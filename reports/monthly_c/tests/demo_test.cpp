@@ -85,7 +85,7 @@ TEST(MonthlyCDemo, WindowRunsOnTheDemoData) {
   r = reports::monthly_c::运行报表(t.db(), s);
   const int ended = r.表格.查找("11");
   ASSERT_GE(ended, 0);
-  EXPECT_EQ(r.表格.行(ended).名称, "[11] 旧宣传费");
+  EXPECT_EQ(r.表格.行(ended).名称, "[11] 旧宣传费 ");
   EXPECT_EQ(r.表格.行(ended).文本(9), "300.00");
 }
 

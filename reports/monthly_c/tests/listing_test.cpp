@@ -51,6 +51,13 @@ const std::vector<ListingCase> kListingCases = {
     {"[31] billed before its settlement", 31, "202602", {"", "202603", "202605", "202604", ""}, false},
     {"[31] not adjusted", 31, "202603", {"", "202603", "", "202604", ""}, false},
     {"no billing month", 9, "", {"", "", "", "202606", ""}, false},
+    {"no billing month: [2]", 2, "", {"", "", "", "202606", ""}, false},
+    {"no billing month: [5]", 5, "", {"", "", "", "", ""}, false},
+    {"no billing month: [17]", 17, "", {"", "", "", "202602", ""}, false},
+    {"no billing month: [8]", 8, "", {"", "", "", "202606", ""}, false},
+    {"no billing month: [3] tests the correction only", 3, "", {"202606", "", "", "", ""}, true},
+    {"no billing month: [16] tests the payment only", 16, "", {"", "", "", "202604", ""}, true},
+    {"no billing month: [18] tests the refund only", 18, "", {"", "", "", "", "202603"}, true},
     {"a column without a listing", 12, "202606", {"", "", "", "202606", ""}, false},
 };
 

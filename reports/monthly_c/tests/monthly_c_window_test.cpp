@@ -45,6 +45,12 @@ class MonthlyCWindow : public ::testing::Test {
     row("01", "202405", "70", "63", day(2024, 3, 15));
     row("01", "202311", "20", "18", day(2024, 3, 8));
     row("09", "202310", "33", "30", day(2024, 3, 9));
+    // The registrations with a space number hold that space.
+    for (const auto& [reg, garage, number] : {std::tuple{ids.reg1, "A", "A-01"}, std::tuple{ids.reg3, "B", "B-07"}}) {
+      const qint64 space =
+          db.insert("INSERT INTO 车位说明表 (管理处, 车库编号, 车位编号) VALUES ('01', ?, ?)", {garage, number}, "ID");
+      db.exec("UPDATE 车位申请登记表 SET 车位ID = ? WHERE 登记ID = ?", {space, reg});
+    }
     登录测试用户();
     数据库连接 = t.db();
   }
@@ -238,6 +244,91 @@ TEST_F(MonthlyCWindow, ChecksInOrderLeaveTheHeadingsOnly) {
   }
 }
 
+// With one office chosen after 全部 was ticked and unticked no daily
+// grouping is set: the checks still come first with their messages, then the
+// run stops without one, the grid at its heading rows.
+TEST_F(MonthlyCWindow, ChecksRunBeforeTheStopWithoutAGrouping) {
+  auto w = open();
+  w->Check3->setChecked(true);
+  w->Check3->setChecked(false);
+  tick(w->Combo1, 0);
+  for (QRadioButton* b : w->Option1) ASSERT_FALSE(b->isChecked());
+  ASSERT_TRUE(w->Command1->isEnabled());
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请确定收费项目", vbOK, "系统提示");
+    w->Command1->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  w->Check6->setChecked(true);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请确定房屋性质目", vbOK, "系统提示");
+    w->Command1->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  w->Check7->setChecked(true);
+  {
+    MsgBoxScript boxes;  // no box at all
+    w->Command1->click();
+    EXPECT_TRUE(boxes.calls().empty());
+  }
+  EXPECT_EQ(w->MSFlexGrid1->Rows(), 3);
+  EXPECT_NE(w->panelText(7), "统计完成");
+}
+
+// The run leaves the building picker as it was and column [1] at the width
+// its heading gives it, however long the lines' texts.
+TEST_F(MonthlyCWindow, RunKeepsThePickerOpenAndTheGroupColumnsWidth) {
+  auto w = open();
+  scope(*w);
+  w->Check4->setChecked(true);
+  ASSERT_TRUE(w->Command5->isEnabled());
+  w->Command5->click();
+  tick(w->List2, 0);
+  ASSERT_TRUE(w->Frame2->isVisibleTo(w.get()));
+  w->Command1->click();
+  ASSERT_GT(w->MSFlexGrid1->Rows(), 4);
+  EXPECT_TRUE(w->Frame2->isVisibleTo(w.get()));
+
+  // By holder, a line names a registration padded to 30 characters.
+  w->Option3[1]->setChecked(true);
+  w->Option4[2]->setChecked(true);
+  w->Check5->setChecked(true);
+  w->Command1->click();
+  FlexGrid& g = *w->MSFlexGrid1;
+  ASSERT_GT(g.Rows(), 4);
+  const int width = g.ColWidth(1);
+  QStringList names = column(g, 1);
+  EXPECT_GT(QFontMetrics(g.font()).horizontalAdvance(names[0]) * 15, width);
+  w->BT("按车主_车位");
+  EXPECT_EQ(width, g.ColWidth(1));
+}
+
+// The sheet's group heading follows the grouping the options stand on when
+// it is written.
+TEST_F(MonthlyCWindow, SheetGroupHeadingFollowsTheOptions) {
+  auto w = open();
+  scope(*w);
+  w->Option1[0]->setChecked(true);
+  w->Command1->click();
+  const QString path = dir.filePath("月报.xlsx");
+  w->Command13->click();
+  w->Text2->setText(path);
+  const struct {
+    int option;
+    const char* heading;
+  } cases[] = {{0, "小区（项目）"}, {2, "门牌号"}, {3, "室号"}, {1, "街坊（业委会）"}};
+  for (const auto& c : cases) {
+    w->Option1[size_t(c.option)]->setChecked(true);
+    w->Command13->click();
+    w->Command8->click();
+    office::SheetReader r;
+    ASSERT_TRUE(r.open(path));
+    EXPECT_EQ(r.sheet(r.sheetNames().indexOf("202403实收")).text(5, 1), c.heading) << c.option;
+  }
+}
+
 TEST_F(MonthlyCWindow, GroupingsRowsKeysAndTotals) {
   struct Case {
     const char* name;
@@ -317,6 +408,13 @@ TEST_F(MonthlyCWindow, GroupingsRowsKeysAndTotals) {
     QStringList names = column(g, 1);
     QStringList want = c.names;
     if (QString(c.name) == "parking by holder") want[0] = "[A] 非固定" + QString::number(ids.reg2).leftJustified(30, ' ') + " 李二";
+    // A line's text is the group's, one blank and the tenant, which only
+    // the unit grouping has.
+    // A line the accumulation adds for a key the list lacks carries its text
+    // alone.
+    if (!w->Option1[3]->isChecked())
+      for (int i = 0; i + 1 < want.size(); ++i)
+        if (!want[i].endsWith("[产权人]")) want[i] += " ";
     EXPECT_EQ(names, want);
     // Serial numbers, one key per line, the 合计 the sum of the lines.
     const int total = g.Rows() - 1;
@@ -392,13 +490,68 @@ TEST_F(MonthlyCWindow, EveryDrillableCellListsAndSameRowListingsEqualTheCell) {
   }
 }
 
+// A house nature without a code still has its line, with an empty key; the
+// run goes on to its 合计.
+TEST_F(MonthlyCWindow, NatureWithoutACodeHasALineWithAnEmptyKey) {
+  t.db().exec("INSERT INTO FWXZK (FWXZ_DH, FWXZ_XZ) VALUES (NULL, '待定')");
+  auto w = open();
+  scope(*w);
+  w->Option1[0]->setChecked(true);
+  w->Option6[1]->setChecked(true);
+  MsgBoxScript boxes;
+  w->Command1->click();
+  EXPECT_TRUE(boxes.calls().empty());
+  const FlexGrid& g = *w->MSFlexGrid1;
+  ASSERT_EQ(g.Rows(), 3 + 3 + 1);
+  int line = 0;
+  for (int r = 3; r < 6; ++r)
+    if (g.TextMatrix(r, 1).contains("待定")) line = r;
+  ASSERT_GT(line, 0);
+  EXPECT_EQ(g.TextMatrix(line, 34), "");
+  EXPECT_EQ(g.TextMatrix(6, 1), "合计");
+  EXPECT_EQ(g.TextMatrix(6, 2), "300.00");
+  EXPECT_EQ(w->panelText(7), "统计完成");
+}
+
+// A parking tenant's rows are listed through the space the registration
+// holds: a registration without one lists nothing, though its line counts
+// them.
+TEST_F(MonthlyCWindow, ParkingListingGoesThroughTheRegistrationsSpace) {
+  auto w = open();
+  scope(*w);
+  w->Option3[1]->setChecked(true);
+  w->Option4[2]->setChecked(true);
+  w->Check5->setChecked(true);
+  w->Command1->click();
+  FlexGrid& g = *w->MSFlexGrid1;
+  ASSERT_TRUE(g.TextMatrix(3, 1).startsWith("[A] 非固定"));
+  ASSERT_TRUE(g.TextMatrix(4, 1).startsWith("[A] A-01"));
+  EXPECT_EQ(g.TextMatrix(3, 2), "150.00");
+  const FlexGrid& d = *w->MSFlexGrid2;
+  EXPECT_EQ(listed(*w, 3, 2), "0.00");
+  EXPECT_EQ(d.Rows(), 2);  // the 合计 line alone
+  EXPECT_EQ(listed(*w, 4, 2), g.TextMatrix(4, 2));
+  ASSERT_EQ(d.Rows(), 3);
+  EXPECT_EQ(d.TextMatrix(1, 1), "[A] A-01 中山路1号101室 王一 |沪A1");
+
+  // Run for the space owners alone, a garage's line still lists its
+  // tenants' rows, which its cell does not count.
+  w->Option4[1]->setChecked(true);
+  w->Option2[1]->setChecked(true);
+  w->Command1->click();
+  ASSERT_TRUE(g.TextMatrix(3, 1).startsWith("[01管理处] A"));
+  EXPECT_EQ(g.TextMatrix(3, 2), "");
+  EXPECT_EQ(listed(*w, 3, 2), "300.00");
+  EXPECT_EQ(d.TextMatrix(1, 1), "[A] A-01 中山路1号101室 王一 |沪A1");
+}
+
 TEST_F(MonthlyCWindow, ListingLinesAmountsAndOpening) {
   auto w = open();
   scope(*w);
   w->Option1[1]->setChecked(true);  // committees: owner accounts with the opening item
   w->Command1_Click();
   FlexGrid& g = *w->MSFlexGrid1;
-  ASSERT_EQ(column(g, 1), (QStringList{"东街坊", "西街坊", "合计"}));
+  ASSERT_EQ(column(g, 1), (QStringList{"东街坊 ", "西街坊 ", "合计"}));
   // The fixed cells, headings and the number and name of every line, centred.
   for (int r = 0; r < g.Rows(); ++r)
     for (int c : {0, 1}) EXPECT_EQ(g.CellAlignment(r, c), FlexGrid::flexAlignCenterCenter) << r << "," << c;
@@ -437,7 +590,7 @@ TEST_F(MonthlyCWindow, ListingLinesAmountsAndOpening) {
   EXPECT_EQ(g.TextMatrix(3, 8), "-9.00");
   EXPECT_EQ(d.TextMatrix(1, 3), "租金");
   EXPECT_EQ(d.TextMatrix(1, 9), "");
-  EXPECT_EQ(d.TextMatrix(1, 1), "甲公司座落 甲公司");  // the contract's location and tenant
+  EXPECT_EQ(d.TextMatrix(1, 1), "中山路1号101室");  // the building address, the room and 室
   w->Command12_Click();
   // The total row and the columns without a listing hide the button.
   g.setRow(g.Rows() - 1);
@@ -527,7 +680,7 @@ TEST_F(MonthlyCWindow, SheetWrittenReplacedAndLeftOnFailure) {
   EXPECT_EQ(s.text(7, 1), "[1]");
   EXPECT_EQ(s.text(7, 33), "[33]");
   // One line and the 合计 from row 9, then the legend and the signatures.
-  EXPECT_EQ(s.text(8, 1), "[01] 晴廊中心");
+  EXPECT_EQ(s.text(8, 1), "[01] 晴廊中心 ");
   EXPECT_EQ(s.text(9, 1), "合计");
   EXPECT_EQ(s.text(9, 2), w->MSFlexGrid1->TextMatrix(4, 2));
   EXPECT_EQ(s.text(9, 33), w->MSFlexGrid1->TextMatrix(4, 33));
@@ -594,7 +747,7 @@ TEST_F(MonthlyCWindow, ANewWorkbookKeepsItsDefaultSheetBeforeTheMonth) {
   ASSERT_EQ(r.sheetNames(), (QStringList{"Sheet1", "202403实收"}));
   EXPECT_EQ(r.sheet(0).text(0, 0), "");
   EXPECT_EQ(r.sheet(1).text(1, 0), "综合月报表(营改增)");
-  EXPECT_EQ(r.sheet(1).text(8, 1), "[01] 晴廊中心");
+  EXPECT_EQ(r.sheet(1).text(8, 1), "[01] 晴廊中心 ");
   // The month again into that workbook replaces its sheet and adds nothing.
   w->Command13->click();
   w->Command8->click();
@@ -624,10 +777,10 @@ TEST_F(MonthlyCWindow, ReportNumbersSharedFileWholeLines) {
 // The detail panel covers the report grid from the label above it, as high
 // as the grid and the bar below it; its columns keep the widths their
 // headings give, however long a place text is, and the bar counts the
-// receivable lines.
+// receivable lines, then the opening lines.
 TEST_F(MonthlyCWindow, DetailPanelOverTheGridWithTheHeadingsWidths) {
-  t.db().exec("UPDATE 合同信息 SET 座落 = ? WHERE 合同编号 = 'HT1'",
-              {QString("中山路1号商业广场东区第三层西侧走廊尽头临街大开间")});
+  t.db().exec("UPDATE 楼表 SET 字1 = ? WHERE L_ID = ?",
+              {QString("1号商业广场东区第三层西侧走廊尽头临街大开间"), ids.b1});
   auto w = open();
   w->resize(1200, 700);
   w->show();
@@ -641,7 +794,7 @@ TEST_F(MonthlyCWindow, DetailPanelOverTheGridWithTheHeadingsWidths) {
   w->Command10_Click();
   FlexGrid& d = *w->MSFlexGrid2;
   ASSERT_EQ(d.Rows(), 3);
-  EXPECT_TRUE(d.TextMatrix(1, 1).startsWith("中山路1号商业广场"));
+  EXPECT_TRUE(d.TextMatrix(1, 1).startsWith("中山路1号商业广场")) << d.TextMatrix(1, 1).toStdString();
   const QRect grid = w->MSFlexGrid1->geometry();
   EXPECT_EQ(w->Picture1->geometry(), QRect(grid.left(), w->Label1[0]->geometry().top(), grid.width(),
                                            grid.height() + w->Picture4->height()));
@@ -676,19 +829,18 @@ TEST_F(MonthlyCWindow, DetailPanelOverTheGridWithTheHeadingsWidths) {
   EXPECT_TRUE(w->Picture1->isVisible());
   w->Command12->click();
 
-  // A listing of opening lines alone leaves the bar as the run left it.
+  // A listing of opening lines alone counts them on the bar.
   w->Option1[1]->setChecked(true);  // committees: owner accounts with the opening item
   w->Command1_Click();
   g.setRow(4);
   g.setCol(9);
   w->MSFlexGrid1_Click();
-  const int maximum = w->ProgressBar1->maximum(), value = w->ProgressBar1->value();
-  ASSERT_NE(maximum, 1);
+  ASSERT_NE(w->ProgressBar1->maximum(), 1);
   w->Command10_Click();
   ASSERT_EQ(d.Rows(), 3);
   EXPECT_EQ(d.TextMatrix(1, 2), "期初");
-  EXPECT_EQ(w->ProgressBar1->maximum(), maximum);
-  EXPECT_EQ(w->ProgressBar1->value(), value);
+  EXPECT_EQ(w->ProgressBar1->maximum(), 1);
+  EXPECT_EQ(w->ProgressBar1->value(), 1);
 }
 
 // A listing line's item is named by the last node of the charge-item tree

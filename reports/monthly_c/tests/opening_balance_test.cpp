@@ -19,12 +19,12 @@ class MonthlyCOpening : public ::testing::Test {
     report_fixture::office(db, "02", "晴廊广场");
     report_fixture::item(db, "01", "管理费", "物业");
     report_fixture::item(db, "02", "租金", "租赁");
-    const qint64 b1 = db.insert("INSERT INTO 楼表 (管理处, 路, 弄, 号) VALUES ('01', '中山路', '12', '3')", {}, "L_ID");
+    b1 = db.insert("INSERT INTO 楼表 (管理处, 路, 弄, 号) VALUES ('01', '中山路', '12', '3')", {}, "L_ID");
     const qint64 b2 = db.insert("INSERT INTO 楼表 (管理处, 弄) VALUES ('02', '5')", {}, "L_ID");
-    const qint64 u1 = db.insert("INSERT INTO 室表 (L_ID, 室) VALUES (?, '101')", {b1}, "S_ID");
-    const qint64 u2 = db.insert("INSERT INTO 室表 (L_ID, 室) VALUES (?, '201')", {b2}, "S_ID");
-    const qint64 a1 = db.insert("INSERT INTO 业主表 (S_ID, 姓名) VALUES (?, '甲')", {u1}, "ZH_ID");
-    const qint64 a2 = db.insert("INSERT INTO 业主表 (S_ID, 姓名) VALUES (?, '乙')", {u2}, "ZH_ID");
+    u1 = db.insert("INSERT INTO 室表 (L_ID, 室) VALUES (?, '101')", {b1}, "S_ID");
+    u2 = db.insert("INSERT INTO 室表 (L_ID, 室) VALUES (?, '201')", {b2}, "S_ID");
+    a1 = db.insert("INSERT INTO 业主表 (S_ID, 姓名) VALUES (?, '甲')", {u1}, "ZH_ID");
+    a2 = db.insert("INSERT INTO 业主表 (S_ID, 姓名) VALUES (?, '乙')", {u2}, "ZH_ID");
     // received last December, in the month, in February, after the month, undated
     const qint64 q1 = item(a1, "01", "1000");
     receipt(q1, "100", day("2025-12-10"));
@@ -37,14 +37,15 @@ class MonthlyCOpening : public ::testing::Test {
     item(a2, "01", "500");
     receipt(item(a2, "01", "100"), "20", day("2026-06-01"));
   }
-  qint64 item(qint64 account, const QString& lx, const QString& amount) {
-    return t.db().insert("INSERT INTO WYZQ (ZH_ID, QC_yszj, QC_lx, FWXZ_dh) VALUES (?, ?, ?, 'ZZ')",
-                         {account, amount, lx}, "QC_ID");
+  qint64 item(qint64 account, const QString& lx, const QString& amount, const QString& nature = "ZZ") {
+    return t.db().insert("INSERT INTO WYZQ (ZH_ID, QC_yszj, QC_lx, FWXZ_dh) VALUES (?, ?, ?, ?)",
+                         {account, amount, lx, nature}, "QC_ID");
   }
   void receipt(qint64 qc, const QString& amount, const QVariant& when) {
     t.db().exec("INSERT INTO WYSZ (QC_ID, SZ_je, SZ_szrq) VALUES (?, ?, ?)", {qc, amount, when});
   }
   TestDatabase t;
+  qint64 b1 = 0, u1 = 0, u2 = 0, a1 = 0, a2 = 0;
   报表范围 byOffice{报表分组::管理处, {"01", "02"}, {"01"}, {}};
 };
 
@@ -63,9 +64,9 @@ TEST_F(MonthlyCOpening, AddedIntoOldAndNewLinesWithDerivedColumns) {
   const 报表行& b = grid.行(1);
   EXPECT_EQ(b.键, "02");
   EXPECT_EQ(b.名称, "02 晴廊广场");
-  const std::vector<std::pair<int, const char*>> added = {
-      {2, ""},       {5, "600.00"},  {6, "600.00"},  {9, "20.00"},  {12, "20.00"}, {17, "20.00"},
-      {28, "20.00"}, {30, "20.00"},  {32, "20.00"},  {33, "0.00"},  {21, "3.33%"}, {27, "580.00"}};
+  const std::vector<std::pair<int, const char*>> added = {{2, ""},       {5, "600.00"}, {6, "600.00"}, {9, "20.00"},
+                                                          {12, "20.00"}, {17, "20.00"}, {28, "20.00"}, {30, "20.00"},
+                                                          {32, "20.00"}, {33, ""},      {21, "3.33%"}, {27, "580.00"}};
   for (const auto& [c, text] : added) EXPECT_EQ(b.文本(c), QString::fromUtf8(text)) << "[" << c << "]";
   const 报表行 total = 合计行(grid);
   EXPECT_EQ(total.文本(5), "1500.00");
@@ -86,7 +87,7 @@ TEST_F(MonthlyCOpening, DetailListsWhatTheCellHolds) {
   };
   for (const auto& c : cases) {
     Money total = Money::fromInt(1);
-    const auto lines = reports::monthly_c::期初详细(t.db(), byOffice, june(), c.key, c.column, &total);
+    const auto lines = reports::monthly_c::期初详细(t.db(), byOffice, june(), c.key, c.column, {"ZZ"}, &total);
     ASSERT_EQ(lines.size(), c.amounts.size()) << c.key << " [" << c.column << "]";
     Money sum;
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -100,7 +101,99 @@ TEST_F(MonthlyCOpening, DetailListsWhatTheCellHolds) {
     }
   }
   Money total;
-  EXPECT_EQ(reports::monthly_c::期初详细(t.db(), byOffice, june(), "01", 5, &total)[0].地址, "中山路12弄3号101室");
+  EXPECT_EQ(reports::monthly_c::期初详细(t.db(), byOffice, june(), "01", 5, {"ZZ"}, &total)[0].地址,
+            "中山路12弄3号101室");
+}
+
+// A line no receivable reached: the opening figures fill their six cells and
+// the derived ones they reach; [33] holds none of them and stays empty, and
+// [28] of a line that was there is written only for items received in the
+// year. By unit a unit's items go into its first line.
+TEST_F(MonthlyCOpening, ByUnitIntoTheUnitsFirstLineAndOnlyTheirOwnCells) {
+  const QString k1 = QString::number(u1), k2 = QString::number(u2);
+  // January: nothing of either unit was received in the year so far.
+  const 报表月份 january = *报表月份::of("202601");
+  报表表格 grid;
+  grid.添加(k2 + "/5", "乙 一");
+  grid.添加(k2 + "/6", "乙 二");
+  期初统计(t.db(), {报表分组::单元, {"01", "02"}, {"01"}, {k1, k2}}, january, grid);
+  ASSERT_EQ(grid.行数(), 3);
+  const struct {
+    int line;
+    std::vector<std::pair<int, const char*>> cells;
+  } cases[] = {
+      // the unit's first line, there before: [28] not written
+      {0,
+       {{5, "600.00"},
+        {6, "600.00"},
+        {9, "0.00"},
+        {12, "0.00"},
+        {17, "0.00"},
+        {28, ""},
+        {30, ""},
+        {33, ""},
+        {23, "0.00%"},
+        {27, "600.00"}}},
+      // the unit's second line: untouched
+      {1, {{5, ""}, {6, ""}, {28, ""}, {19, ""}, {27, ""}}},
+      // a unit without a line gets one: [28] written, [33] not
+      {2, {{5, "900.00"}, {6, "900.00"}, {28, "0.00"}, {30, "0.00"}, {32, "0.00"}, {33, ""}, {2, ""}}},
+  };
+  for (const auto& c : cases)
+    for (const auto& [col, text] : c.cells)
+      EXPECT_EQ(grid.行(c.line).文本(col), QString::fromUtf8(text)) << c.line << " [" << col << "]";
+  EXPECT_EQ(grid.行(2).键, k1);
+  EXPECT_EQ(grid.行(2).名称, "中山路12弄3号101室");
+}
+
+// The house natures of the run bound a cell's list, not the cell; the key
+// names the line's part of the scope by the grouping.
+TEST_F(MonthlyCOpening, DetailByGroupingAndHouseNatures) {
+  item(a1, "01", "40", "SY");
+  报表表格 grid;
+  期初统计(t.db(), byOffice, june(), grid);
+  EXPECT_EQ(grid.行(grid.查找("01")).文本(5), "940.00");
+  const QString k2 = QString::number(u2);
+  const struct {
+    const char* name;
+    报表分组 grouping;
+    QString key;
+    int column;
+    QStringList natures;
+    std::vector<const char*> amounts;
+    const char* firstPlace;
+  } cases[] = {
+      {"office, one nature", 报表分组::管理处, "01", 5, {"ZZ"}, {"900"}, "中山路12弄3号101室"},
+      {"office, both natures", 报表分组::管理处, "01", 5, {"ZZ", "SY"}, {"900", "40"}, "中山路12弄3号101室"},
+      {"office, no nature", 报表分组::管理处, "01", 5, {}, {}, ""},
+      {"by nature", 报表分组::性质, "SY", 5, {"ZZ", "SY"}, {"40"}, "中山路12弄3号101室"},
+      {"by item, every office",
+       报表分组::项目,
+       "01",
+       5,
+       {"ZZ", "SY"},
+       {"900", "40", "500", "100"},
+       "中山路12弄3号101室"},
+      {"by building", 报表分组::楼, QString::number(b1), 9, {"ZZ"}, {"200"}, "中山路12弄3号101室"},
+      {"by unit, no road: no address", 报表分组::单元, k2, 9, {"ZZ"}, {"20"}, ""},
+      {"by unit, the year", 报表分组::单元, k2, 28, {"ZZ"}, {"20"}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Money total;
+    const auto lines = reports::monthly_c::期初详细(t.db(), {c.grouping, {"01", "02"}, {"01"}, {}}, june(), c.key,
+                                                    c.column, c.natures, &total);
+    ASSERT_EQ(lines.size(), c.amounts.size());
+    Money sum;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_EQ(lines[i].金额, *Money::parse(c.amounts[i])) << i;
+      sum += lines[i].金额;
+    }
+    EXPECT_EQ(total, sum);
+    if (!lines.empty()) {
+      EXPECT_EQ(lines[0].地址, QString::fromUtf8(c.firstPlace));
+    }
+  }
 }
 
 // A report month in January: the month's and the year's receipts agree.
