@@ -718,6 +718,42 @@ TEST_F(CloseoutWindow, TheSegmentListShowsAnEmptyStandardAsNothing) {
   }
 }
 
+// The renewal plan shows an empty standard as nothing; 数据核对 reconciles
+// the segments the plan lists: one removed since has no row, one added since
+// waits for the next click on the contract.
+TEST_F(CloseoutWindow, TheRenewalReconcilesTheListedSegments) {
+  contract("HT-R", "履行中", "");
+  for (int m = 1; m <= 12; ++m) row("HT-R", QString("2023%1").arg(m, 2, 10, QChar('0')), true);
+  Database& db = t.db();
+  db.exec("INSERT INTO SETUPSFXM (DH, XM, 对应科目) VALUES ('02', '物业费', '6001')");
+  db.exec("INSERT INTO SETUPSFXM (DH, XM, 对应科目) VALUES ('03', '水费', '6001')");
+  const char* const insert =
+      "INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, "
+      "按面积, 按抄见数, 单价, 固定金额, 计费间隔, 计费日期) VALUES ('HT-R', ?, ?, "
+      "'2023-01-01 00:00:00', '2023-12-31 00:00:00', ?, 0, ?, 0, ?, ?, 1, 1)";
+  const qint64 byArea = db.insert(insert, {"02", "物业费", 1, 1, QVariant(), QVariant()}, "ID");
+  frm合同续签处理 w;
+  w.Form_Load();
+  w.Combo1->setCurrentIndex(0);
+  ASSERT_EQ(w.TreeView1->topLevelItemCount(), 1);
+  w.TreeView1_NodeClick(w.TreeView1->topLevelItem(0));
+  ASSERT_EQ(w.MSFlexGrid1->Rows(), 3);
+  EXPECT_EQ(w.MSFlexGrid1->TextMatrix(1, 4), "1000.000");
+  EXPECT_EQ(w.MSFlexGrid1->TextMatrix(2, 3), "租赁天数×租赁面积×收费标准");
+  EXPECT_EQ(w.MSFlexGrid1->TextMatrix(2, 4), "");
+  db.exec("DELETE FROM 合同收费标准设置 WHERE ID = ?", {byArea});
+  db.exec(insert, {"03", "水费", 0, 0, QVariant(), 300});
+  w.Command1->click();
+  ASSERT_EQ(w.MSFlexGrid2->Rows(), 2);
+  EXPECT_EQ(w.MSFlexGrid2->RowTexts(1).mid(1, 7),
+            (QStringList{"租金", "2023-01-01 至 2023-12-31", "12000.00", "12000.00", "12000.00", "0.00", "√"}));
+  w.TreeView1_NodeClick(w.TreeView1->topLevelItem(0));
+  w.Command1->click();
+  ASSERT_EQ(w.MSFlexGrid2->Rows(), 3);
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(2, 1), "水费");
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(2, 7), "补收");
+}
+
 // Ticking 不打印票据 lists the department's own books of every type, then the
 // shared books of the chosen type only.
 TEST_F(CloseoutWindow, TheBookListHoldsOwnBooksOfEveryTypeAndSharedBooksOfTheChosenOne) {
