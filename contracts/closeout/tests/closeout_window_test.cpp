@@ -3,8 +3,10 @@
 // with its receipt and refund claim, and a renewal refused until every
 // segment is reconciled.
 #include <QApplication>
+#include <QFile>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -752,6 +754,50 @@ TEST_F(CloseoutWindow, TheRenewalReconcilesTheListedSegments) {
   ASSERT_EQ(w.MSFlexGrid2->Rows(), 3);
   EXPECT_EQ(w.MSFlexGrid2->TextMatrix(2, 1), "水费");
   EXPECT_EQ(w.MSFlexGrid2->TextMatrix(2, 7), "补收");
+}
+
+// The receipt-type list: the types without a fixed face value by their code
+// as text, the department's formats, and "不记录票据信息" last; the default
+// file's first item picks the entry equal to it, or none.
+TEST_F(CloseoutWindow, TheReceiptTypeListAndItsDefault) {
+  Database& db = t.db();
+  db.exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额) VALUES ('2', '增值税普通发票', 0)");
+  db.exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额) VALUES ('10', '电子发票', 0)");
+  db.exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额) VALUES ('1', '定额票', 1)");
+  db.exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称) VALUES ('D01', '东区收据')");
+  db.exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称) VALUES ('D01', 'A4收据')");
+  db.exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称) VALUES ('D02', '西区收据')");
+  QTemporaryDir dir;
+  const QString file = dir.filePath("ZPDYPJLX.INI");
+  const struct {
+    const char* content;  // nullptr: no file
+    const char* chosen;   // empty: nothing chosen
+  } cases[] = {
+      {nullptr, "03 收据"},
+      {"不记录票据信息\r\n", "不记录票据信息"},
+      {"\"A4收据\",2\r\n", "A4收据"},
+      {"  10 电子发票,x\r\n", "10 电子发票"},
+      {"a4收据\r\n", ""},
+      {"西区收据\r\n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.content ? c.content : "(no file)");
+    QFile::remove(file);
+    if (c.content) {
+      QFile f(file);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(c.content);
+    }
+    frm合同中止结账处理 w;
+    w.默认票据类型文件 = file;
+    w.Form_Load();
+    w.Combo1->setCurrentIndex(0);
+    QStringList items;
+    for (int i = 0; i < w.Combo2->count(); ++i) items << w.Combo2->itemText(i);
+    EXPECT_EQ(items,
+              (QStringList{"03 收据", "10 电子发票", "2 增值税普通发票", "东区收据", "A4收据", "不记录票据信息"}));
+    EXPECT_EQ(w.Combo2->currentText(), c.chosen);
+  }
 }
 
 // Ticking 不打印票据 lists the department's own books of every type, then the
