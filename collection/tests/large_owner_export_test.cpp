@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <map>
 
 #include "collection/large_owner_export.h"
 #include "toolkit/office/sheet_reader.h"
@@ -67,6 +68,33 @@ TEST(LargeOwnerExport, WritesTheListBesideTheOtherSheets) {
       EXPECT_DOUBLE_EQ(*s->number(sr, 4), r.金额.toDouble());
     }
   }
+}
+
+// Columns A to C take their widths; the other columns of a sheet written
+// before keep theirs, as a new sheet keeps the default.
+TEST(LargeOwnerExport, TheSheetKeepsTheWidthsOfItsOtherColumns) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("清单.xlsx");
+  {
+    office::WorkbookWriter old;
+    const int s = old.addSheet("应收清单");
+    old.setText(s, 0, 0, "旧");
+    for (const auto& [col, width] : {std::pair{0, 8.0}, {3, 20.0}, {4, 18.0}, {6, 12.0}})
+      old.setColumnWidth(s, col, width);
+    ASSERT_TRUE(old.save(path));
+  }
+  QString error;
+  ASSERT_TRUE(导出应收清单(path, kRows, false, &error)) << error.toStdString();
+  office::SheetReader reader;
+  ASSERT_TRUE(reader.open(path, &error)) << error.toStdString();
+  const office::ReadSheet* s = reader.sheet("应收清单");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->columnWidths, (std::map<int, double>{{0, 30}, {1, 25}, {2, 15}, {3, 20}, {4, 18}, {6, 12}}));
+  EXPECT_EQ(s->text(0, 0), "地址");
+  const QString fresh = dir.filePath("新.xlsx");
+  ASSERT_TRUE(导出应收清单(fresh, kRows, false, &error)) << error.toStdString();
+  ASSERT_TRUE(reader.open(fresh, &error)) << error.toStdString();
+  EXPECT_EQ(reader.sheet("应收清单")->columnWidths, (std::map<int, double>{{0, 30}, {1, 25}, {2, 15}}));
 }
 
 TEST(LargeOwnerExport, FailuresAreReported) {
