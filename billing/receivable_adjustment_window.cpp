@@ -20,6 +20,7 @@
 #include "property/property_common.h"
 #include "toolkit/db/database.h"
 #include "toolkit/ui/connect.h"
+#include "toolkit/ui/maximise.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
@@ -292,11 +293,16 @@ void 应收调整窗口::buildLayout() {
 // A list that cannot be read ends the loading there; the lists filled so
 // far stay and the window stays open.
 void 应收调整窗口::Form_Load() {
+  if (停车_) centreInMainWindow();  // the parking window opens in the middle of the work area
   捕获(int(错误框::过程名), "Form_Load", [this] { 装入列表(); });
 }
 
+void 应收调整窗口::showEvent(QShowEvent* e) {
+  ChildWindow::showEvent(e);
+  激活时最大化(this);
+}
+
 void 应收调整窗口::装入列表() {
-  if (停车_) centreInMainWindow();  // the parking window opens in the middle of the work area
   Text13->clear();
   if (Command5) Command5->setEnabled(false);
   if (停车_) {

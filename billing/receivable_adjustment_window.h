@@ -24,6 +24,7 @@ class 应收调整窗口 : public ChildWindow {
  public:
   应收调整窗口(const QString& name, bool 停车);
   void Form_Load() override;
+  void showEvent(QShowEvent* e) override;
 
   void Combo6_Click();
   void TreeView1_NodeClick(QTreeWidgetItem* node);

@@ -4,6 +4,8 @@
 // registration's rows, and the split dialog refusing thousandths and
 // handing a stored split back to its caller.
 #include <QJsonObject>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -690,6 +692,25 @@ TEST_F(AdjustWindow, FailuresOfASaveAndADeleteAreShownAsTheirHandlersShowThem) {
   }
   EXPECT_TRUE(t.db().exists("SELECT 1 FROM WYZJ WHERE ZJ_ID = ?", {a}));
   EXPECT_EQ(g->Rows(), 2);
+}
+
+// Both windows fill the work area each time they become active.
+TEST_F(AdjustWindow, BothWindowsMaximiseThemselvesWhenActivated) {
+  for (const char* name : {"frm应收帐调整", "frm停车应收帐款调整"}) {
+    SCOPED_TRACE(name);
+    QMdiArea area;
+    area.resize(1200, 800);
+    auto* w = name == QString("frm应收帐调整") ? static_cast<应收调整窗口*>(new frm应收帐调整)
+                                               : static_cast<应收调整窗口*>(new frm停车应收帐款调整);
+    QMdiSubWindow* sub = area.addSubWindow(w);
+    w->Form_Load();
+    area.show();
+    sub->showNormal();
+    area.setActiveSubWindow(nullptr);
+    area.setActiveSubWindow(sub);
+    QApplication::processEvents();
+    EXPECT_TRUE(sub->isMaximized());
+  }
 }
 
 // A list that cannot be read ends the loading with the handler's box and
