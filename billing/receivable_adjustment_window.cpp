@@ -19,6 +19,7 @@
 #include "property/house_natures.h"
 #include "property/property_common.h"
 #include "toolkit/db/database.h"
+#include "toolkit/ui/combo_click.h"
 #include "toolkit/ui/connect.h"
 #include "toolkit/ui/maximise.h"
 #include "toolkit/ui/errors.h"
@@ -108,8 +109,9 @@ void 应收调整窗口::Command2_Click() {
   setCaption(停车 ? "停车应收帐款调整" : "能耗应收帐款调整");
   buildLayout();
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}"});
-  on(Combo6, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
-    if (i >= 0 || 停车_) Combo6_Click();
+  // Picking the office already chosen rebuilds its tree as well.
+  onComboClick(Combo6, this, [this] {
+    if (Combo6->currentIndex() >= 0 || 停车_) Combo6_Click();
   });
   on(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
   on(TreeView1, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
@@ -166,6 +168,7 @@ void 应收调整窗口::buildLayout() {
   Label8 = withName(new QLabel, "Label8");  // the contract header; the parking window has none
   if (停车_) Label8->hide();
   top->addWidget(Label8, 1);
+  if (!停车_) top->addWidget(withName(new QLabel("Label7"), "Label7"));  // a label no handler uses
   if (停车_) {
     Check1 = withName(new QCheckBox("显示时包含已注销车主"), "Check1");
     top->addWidget(Check1);

@@ -694,6 +694,19 @@ TEST_F(AdjustWindow, FailuresOfASaveAndADeleteAreShownAsTheirHandlersShowThem) {
   EXPECT_EQ(g->Rows(), 2);
 }
 
+// Picking the office already chosen rebuilds its tree: a lease added
+// meanwhile is listed.
+TEST_F(AdjustWindow, PickingTheChosenOfficeAgainRebuildsTheTree) {
+  using namespace front_desk_user;
+  t.db().exec("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES ('1001', ?)", {building});
+  auto* w = open<应收调整窗口>("frm应收帐调整");
+  choose(w->Combo6, "01");
+  EXPECT_FALSE(treeTexts(w->TreeView1).contains("HT-NEW 租户HT-NEW"));
+  contract("HT-NEW", Clock::today().addDays(60), {});
+  choose(w->Combo6, "01");
+  EXPECT_TRUE(treeTexts(w->TreeView1).contains("HT-NEW 租户HT-NEW"));
+}
+
 // Both windows fill the work area each time they become active.
 TEST_F(AdjustWindow, BothWindowsMaximiseThemselvesWhenActivated) {
   for (const char* name : {"frm应收帐调整", "frm停车应收帐款调整"}) {
