@@ -709,20 +709,21 @@ TEST_F(AdjustWindow, PickingTheChosenOfficeAgainRebuildsTheTree) {
 
 // Both windows fill the work area each time they become active.
 TEST_F(AdjustWindow, BothWindowsMaximiseThemselvesWhenActivated) {
-  for (const char* name : {"frm应收帐调整", "frm停车应收帐款调整"}) {
-    SCOPED_TRACE(name);
-    QMdiArea area;
-    area.resize(1200, 800);
-    auto* w = name == QString("frm应收帐调整") ? static_cast<应收调整窗口*>(new frm应收帐调整)
-                                               : static_cast<应收调整窗口*>(new frm停车应收帐款调整);
-    QMdiSubWindow* sub = area.addSubWindow(w);
+  QMdiArea area;
+  area.resize(1200, 800);
+  std::vector<QMdiSubWindow*> subs;
+  for (应收调整窗口* w :
+       {static_cast<应收调整窗口*>(new frm应收帐调整), static_cast<应收调整窗口*>(new frm停车应收帐款调整)}) {
+    subs.push_back(area.addSubWindow(w));
     w->Form_Load();
-    area.show();
-    sub->showNormal();
-    area.setActiveSubWindow(nullptr);
+  }
+  area.show();
+  // Each in turn, shown normal before it becomes the active one.
+  for (QMdiSubWindow* sub : subs) {
+    for (QMdiSubWindow* other : subs) other->showNormal();
     area.setActiveSubWindow(sub);
     QApplication::processEvents();
-    EXPECT_TRUE(sub->isMaximized());
+    EXPECT_TRUE(sub->isMaximized()) << sub->widget()->objectName().toStdString();
   }
 }
 

@@ -28,15 +28,20 @@ const std::vector<大业主应收行> kRows{row("晴廊路88号A座101", "202501
                                       row("晴廊路88号A座101", "202502", "1234.5", false),
                                       row("晴廊路88号B座201", "202503", "980.25", true)};
 
+// A workbook of one sheet with a text in A1 and these column widths.
+bool 写入工作簿(const QString& path, const QString& sheet, const QString& a1,
+                const std::map<int, double>& widths = {}) {
+  office::WorkbookWriter w;
+  const int s = w.addSheet(sheet);
+  w.setText(s, 0, 0, a1);
+  for (const auto& [col, width] : widths) w.setColumnWidth(s, col, width);
+  return w.save(path);
+}
+
 TEST(LargeOwnerExport, WritesTheListBesideTheOtherSheets) {
   QTemporaryDir dir;
   const QString path = dir.filePath("清单.xlsx");
-  {
-    office::WorkbookWriter other;
-    const int s = other.addSheet("其他");
-    other.setText(s, 0, 0, "保留");
-    ASSERT_TRUE(other.save(path));
-  }
+  ASSERT_TRUE(写入工作簿(path, "其他", "保留"));
   struct Case {
     bool onlyTicked;
     std::vector<int> rows;  // indexes into kRows, in sheet order
@@ -75,14 +80,7 @@ TEST(LargeOwnerExport, WritesTheListBesideTheOtherSheets) {
 TEST(LargeOwnerExport, TheSheetKeepsTheWidthsOfItsOtherColumns) {
   QTemporaryDir dir;
   const QString path = dir.filePath("清单.xlsx");
-  {
-    office::WorkbookWriter old;
-    const int s = old.addSheet("应收清单");
-    old.setText(s, 0, 0, "旧");
-    for (const auto& [col, width] : {std::pair{0, 8.0}, {3, 20.0}, {4, 18.0}, {6, 12.0}})
-      old.setColumnWidth(s, col, width);
-    ASSERT_TRUE(old.save(path));
-  }
+  ASSERT_TRUE(写入工作簿(path, "应收清单", "旧", {{0, 8}, {3, 20}, {4, 18}, {6, 12}}));
   QString error;
   ASSERT_TRUE(导出应收清单(path, kRows, false, &error)) << error.toStdString();
   office::SheetReader reader;
