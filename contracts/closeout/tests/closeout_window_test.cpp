@@ -738,8 +738,13 @@ TEST_F(CloseoutWindow, TheRenewalReconcilesTheListedSegments) {
   w.Form_Load();
   w.Combo1->setCurrentIndex(0);
   ASSERT_EQ(w.TreeView1->topLevelItemCount(), 1);
+  const int periodWidth = w.MSFlexGrid1->ColWidth(2);
   w.TreeView1_NodeClick(w.TreeView1->topLevelItem(0));
   ASSERT_EQ(w.MSFlexGrid1->Rows(), 3);
+  // A column is widened to its widest text plus 90 twips.
+  const int periodText = QFontMetrics(w.MSFlexGrid1->font()).horizontalAdvance("2023-01-01 至 2023-12-31") * 15;
+  ASSERT_GT(periodText + 90, periodWidth);
+  EXPECT_EQ(w.MSFlexGrid1->ColWidth(2), periodText + 90);
   EXPECT_EQ(w.MSFlexGrid1->TextMatrix(1, 4), "1000.000");
   EXPECT_EQ(w.MSFlexGrid1->TextMatrix(2, 3), "租赁天数×租赁面积×收费标准");
   EXPECT_EQ(w.MSFlexGrid1->TextMatrix(2, 4), "");
