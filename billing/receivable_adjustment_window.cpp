@@ -333,7 +333,7 @@ void 应收调整窗口::装入列表() {
   for (const property::房屋性质信息& n : property::读取房屋性质(数据库连接)) Combo2->addItem(n.列表文本(), n.FWXZ_ID);
   Combo2->setCurrentIndex(-1);
   Combo1->clear();
-  for (const 收款方式信息& m : 读取收款方式(数据库连接)) Combo1->addItem(m.收款方式, m.ID);
+  for (const 收款方式信息& m : 读取收款方式(数据库连接, 收款方式顺序::读取顺序)) Combo1->addItem(m.收款方式, m.ID);
   Combo1->setCurrentIndex(-1);
   Combo3->clear();
   Query x = 数据库连接.query(
