@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QStyle>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
@@ -18,7 +19,9 @@
 #include "property/house_natures.h"
 #include "property/property_common.h"
 #include "toolkit/db/database.h"
+#include "toolkit/ui/combo_click.h"
 #include "toolkit/ui/connect.h"
+#include "toolkit/ui/maximise.h"
 #include "toolkit/ui/errors.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
@@ -50,7 +53,7 @@ constexpr int 选择 = 1, 年月 = 2, 编号 = 3, 金额 = 4, 收款日期 = 5, 
 // How a handler shows a failure: 显示错误信息 with the handler's name, the
 // error number and description in a critical box, or "错误号：…" lines in
 // an information box, the last two titled with the program's name.
-enum class 错误框 { 过程名, 号与描述, 号与描述分行 };
+enum class 错误框 { 过程名, 号与描述, 号与描述分行, 号竖线描述 };
 
 void 显示失败(错误框 style, const QString& handler, const QString& windowName) {
   int number = -1;
@@ -60,6 +63,7 @@ void 显示失败(错误框 style, const QString& handler, const QString& window
     case 错误框::号与描述:
       MsgBox(errorBoxText("%1 %2", number, text), vbCritical, QCoreApplication::applicationName());
       break;
+    case 错误框::号竖线描述: MsgBox(errorBoxText("%1| %2", number, text), vbCritical); break;
     case 错误框::号与描述分行:
       MsgBox(errorBoxText("错误号：%1\n错误描述：%2", number, text), vbInformation,
              QCoreApplication::applicationName());
@@ -105,8 +109,9 @@ void 应收调整窗口::Command2_Click() {
   setCaption(停车 ? "停车应收帐款调整" : "能耗应收帐款调整");
   buildLayout();
   addStatusBarPanels({"操作员", "{姓名}", "部门", "{部门}", "岗位", "{岗位}"});
-  on(Combo6, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
-    if (i >= 0 || 停车_) Combo6_Click();
+  // Picking the office already chosen rebuilds its tree as well.
+  onComboClick(Combo6, this, [this] {
+    if (Combo6->currentIndex() >= 0 || 停车_) Combo6_Click();
   });
   on(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
   on(TreeView1, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
@@ -163,6 +168,7 @@ void 应收调整窗口::buildLayout() {
   Label8 = withName(new QLabel, "Label8");  // the contract header; the parking window has none
   if (停车_) Label8->hide();
   top->addWidget(Label8, 1);
+  if (!停车_) top->addWidget(withName(new QLabel("Label7"), "Label7"));  // a label no handler uses
   if (停车_) {
     Check1 = withName(new QCheckBox("显示时包含已注销车主"), "Check1");
     top->addWidget(Check1);
@@ -287,8 +293,19 @@ void 应收调整窗口::buildLayout() {
   root->addLayout(right, 1);
 }
 
+// A list that cannot be read ends the loading there; the lists filled so
+// far stay and the window stays open.
 void 应收调整窗口::Form_Load() {
   if (停车_) centreInMainWindow();  // the parking window opens in the middle of the work area
+  捕获(int(错误框::过程名), "Form_Load", [this] { 装入列表(); });
+}
+
+void 应收调整窗口::showEvent(QShowEvent* e) {
+  ChildWindow::showEvent(e);
+  激活时最大化(this);
+}
+
+void 应收调整窗口::装入列表() {
   Text13->clear();
   if (Command5) Command5->setEnabled(false);
   if (停车_) {
@@ -316,7 +333,7 @@ void 应收调整窗口::Form_Load() {
   for (const property::房屋性质信息& n : property::读取房屋性质(数据库连接)) Combo2->addItem(n.列表文本(), n.FWXZ_ID);
   Combo2->setCurrentIndex(-1);
   Combo1->clear();
-  for (const 收款方式信息& m : 读取收款方式(数据库连接)) Combo1->addItem(m.收款方式, m.ID);
+  for (const 收款方式信息& m : 读取收款方式(数据库连接, 收款方式顺序::读取顺序)) Combo1->addItem(m.收款方式, m.ID);
   Combo1->setCurrentIndex(-1);
   Combo3->clear();
   Query x = 数据库连接.query(
@@ -340,6 +357,10 @@ QString 应收调整窗口::收费项目代号() const {
 }
 
 void 应收调整窗口::Combo6_Click() {
+  捕获(int(错误框::号竖线描述), "", [this] { 选择管理处(); });
+}
+
+void 应收调整窗口::选择管理处() {
   if (Combo6->currentIndex() < 0) {
     if (停车_) 管理处部门代号.clear();
     return;
@@ -359,21 +380,31 @@ void 应收调整窗口::Combo6_Click() {
 }
 
 void 应收调整窗口::填充合同树() {
-  TreeView1->clear();
   if (楼域范围列表.isEmpty()) {
+    TreeView1->clear();
     MsgBox("尚未设置该操作人员对应的楼域范围，请先设置楼域范围！", vbInformation, kTitle);
     return;
   }
   WaitCursor wait;
+  // The tree is emptied once its buildings are read: a failing read keeps it.
+  const std::vector<property::范围楼宇> buildings = property::范围内楼宇(数据库连接, 管理处代号(), 楼域范围列表);
+  TreeView1->clear();
   const QString today = Clock::today().toString("yyyyMMdd");
-  for (const property::范围楼宇& b : property::范围内楼宇(数据库连接, 管理处代号(), 楼域范围列表)) {
+  // A building, a contract or the running group, the terminated group.
+  const QIcon buildingIcon = style()->standardIcon(QStyle::SP_DirIcon);
+  const QIcon contractIcon = style()->standardIcon(QStyle::SP_FileIcon);
+  const QIcon endedIcon = style()->standardIcon(QStyle::SP_DialogCancelButton);
+  for (const property::范围楼宇& b : buildings) {
     const QString lid = QString::number(b.L_ID);
     auto* building = new QTreeWidgetItem(TreeView1, {b.地址});
     building->setData(0, Qt::UserRole, "L" + lid);
+    building->setIcon(0, buildingIcon);
     auto* running = new QTreeWidgetItem(building, {"履行中合同"});
     running->setData(0, Qt::UserRole, "L" + lid + " LX");
+    running->setIcon(0, contractIcon);
     auto* ended = new QTreeWidgetItem(building, {"已中止合同"});
     ended->setData(0, Qt::UserRole, "Z" + lid + " ZZ");
+    ended->setIcon(0, endedIcon);
     Query c = 数据库连接.query(
         "SELECT DISTINCT H.合同编号, H.对方单位, H.合同中止日期, H.终止日期, H.座落 FROM 合同信息 H "
         "JOIN 合同单元信息 U ON H.ID = U.合同ID JOIN 室表 S ON U.单元ID = S.S_ID "
@@ -387,6 +418,7 @@ void 应收调整窗口::填充合同树() {
       auto* n = new QTreeWidgetItem(terminated ? ended : running, {text});
       n->setData(0, Qt::UserRole, "H" + c.text("合同编号") + "L" + lid);
       n->setData(0, Qt::UserRole + 1, c.text("座落"));
+      n->setIcon(0, contractIcon);
     }
   }
   if (TreeView1->topLevelItemCount() > 0) TreeView1->topLevelItem(0)->setExpanded(true);
@@ -439,6 +471,10 @@ bool 应收调整窗口::选择节点(const QString& keyPrefix) {
 }
 
 void 应收调整窗口::TreeView1_NodeClick(QTreeWidgetItem* node) {
+  捕获(int(错误框::过程名), "TreeView1_NodeClick", [this, node] { 选择节点内容(node); });
+}
+
+void 应收调整窗口::选择节点内容(QTreeWidgetItem* node) {
   if (!node) return;
   if (Combo3->currentIndex() < 0) {
     MsgBox(停车_ ? "请先选择停车收费项目！" : "请选择收费项目!", vbInformation, kTitle);

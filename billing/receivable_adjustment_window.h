@@ -24,6 +24,7 @@ class 应收调整窗口 : public ChildWindow {
  public:
   应收调整窗口(const QString& name, bool 停车);
   void Form_Load() override;
+  void showEvent(QShowEvent* e) override;
 
   void Combo6_Click();
   void TreeView1_NodeClick(QTreeWidgetItem* node);
@@ -92,6 +93,9 @@ class 应收调整窗口 : public ChildWindow {
   void 批量改日期();
   void 复制或取消();
   void 捕获(int style, const QString& handler, const std::function<void()>& work);
+  void 装入列表();
+  void 选择管理处();
+  void 选择节点内容(QTreeWidgetItem* node);
   void 报告批量推送(const QString& report, const std::optional<账单推送结果>& pushed);
   void buildLayout();
   void 填充停车树();

@@ -1,5 +1,8 @@
 #include "collection/large_owner_export.h"
 
+#include <QFile>
+
+#include "toolkit/office/sheet_reader.h"
 #include "toolkit/office/workbook_update.h"
 
 namespace collection {
@@ -20,6 +23,12 @@ bool 导出应收清单(const QString& path, const std::vector<大业主应收�
   heading.withAlign(office::HAlign::Center).withVAlign(office::VAlign::Center);
   const QStringList headings{"地址", "姓名（名称）", "收费项目", "应收年月", "应收金额"};
   for (int c = 0; c < headings.size(); ++c) w.setText(s, 0, c, headings[c], heading);
+  // A sheet written before keeps the widths of the columns after C.
+  office::SheetReader before;
+  if (QFile::exists(path) && before.open(path))
+    if (const office::ReadSheet* old = before.sheet("应收清单"))
+      for (const auto& [col, width] : old->columnWidths)
+        if (col > 2) w.setColumnWidth(s, col, width);
   w.setColumnWidth(s, 0, 30);
   w.setColumnWidth(s, 1, 25);
   w.setColumnWidth(s, 2, 15);

@@ -4,6 +4,8 @@
 // registration's rows, and the split dialog refusing thousandths and
 // handing a stored split back to its caller.
 #include <QJsonObject>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -690,6 +692,94 @@ TEST_F(AdjustWindow, FailuresOfASaveAndADeleteAreShownAsTheirHandlersShowThem) {
   }
   EXPECT_TRUE(t.db().exists("SELECT 1 FROM WYZJ WHERE ZJ_ID = ?", {a}));
   EXPECT_EQ(g->Rows(), 2);
+}
+
+// Picking the office already chosen rebuilds its tree: a lease added
+// meanwhile is listed.
+TEST_F(AdjustWindow, PickingTheChosenOfficeAgainRebuildsTheTree) {
+  using namespace front_desk_user;
+  t.db().exec("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES ('1001', ?)", {building});
+  auto* w = open<应收调整窗口>("frm应收帐调整");
+  choose(w->Combo6, "01");
+  EXPECT_FALSE(treeTexts(w->TreeView1).contains("HT-NEW 租户HT-NEW"));
+  contract("HT-NEW", Clock::today().addDays(60), {});
+  choose(w->Combo6, "01");
+  EXPECT_TRUE(treeTexts(w->TreeView1).contains("HT-NEW 租户HT-NEW"));
+}
+
+// Both windows fill the work area each time they become active.
+TEST_F(AdjustWindow, BothWindowsMaximiseThemselvesWhenActivated) {
+  QMdiArea area;
+  area.resize(1200, 800);
+  std::vector<QMdiSubWindow*> subs;
+  for (应收调整窗口* w :
+       {static_cast<应收调整窗口*>(new frm应收帐调整), static_cast<应收调整窗口*>(new frm停车应收帐款调整)}) {
+    subs.push_back(area.addSubWindow(w));
+    w->Form_Load();
+  }
+  area.show();
+  // Each in turn, shown normal before it becomes the active one.
+  for (QMdiSubWindow* sub : subs) {
+    for (QMdiSubWindow* other : subs) other->showNormal();
+    area.setActiveSubWindow(sub);
+    QApplication::processEvents();
+    EXPECT_TRUE(sub->isMaximized()) << sub->widget()->objectName().toStdString();
+  }
+}
+
+// A list that cannot be read ends the loading with the handler's box and
+// leaves the window open with the lists read before it; an office whose
+// buildings cannot be read shows the critical box and keeps the tree; a
+// contract whose rows cannot be read shows the node click's box.
+TEST_F(AdjustWindow, FailuresOfTheFrameAreShownAsTheirHandlersShowThem) {
+  using namespace front_desk_user;
+  t.db().exec("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES ('1001', ?)", {building});
+  t.db().exec(
+      "INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号, 中台数据推送) VALUES ('02', '西区', 1, 'D01', "
+      "0)");
+  t.db().exec("INSERT INTO 职能部门对应管理项目设置 (管理处代号, 职能部门编号) VALUES ('02', 'D01')");
+  t.db().exec("DROP TABLE 表具类型列表");
+  应收调整窗口* w = nullptr;
+  {
+    MsgBoxScript box;
+    box.expectStartingWith("", vbOK, msgbox::applicationTitle());
+    w = open<应收调整窗口>("frm应收帐调整");
+    ASSERT_TRUE(box.done());
+    EXPECT_TRUE(box.calls().back().text.endsWith(" Form_Load")) << box.calls().back().text.toStdString();
+  }
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(windowRegistry().instance("frm应收帐调整"), w);
+  EXPECT_EQ(w->Combo6->count(), 2);
+  EXPECT_EQ(w->Combo3->count(), 1);  // the items were read before the meter kinds
+  EXPECT_EQ(w->Combo4->count(), 0);
+  choose(w->Combo6, "01");
+  ASSERT_EQ(w->TreeView1->topLevelItemCount(), 1);
+  const QStringList before = treeTexts(w->TreeView1);
+  t.db().exec("ALTER TABLE 楼表 RENAME TO 楼表旧");
+  {
+    MsgBoxScript box;
+    box.expectStartingWith("", vbOK, msgbox::applicationTitle());
+    choose(w->Combo6, "02");
+    ASSERT_TRUE(box.done()) << box.texts().join("|").toStdString();
+    EXPECT_EQ(box.calls().back().icon(), vbCritical);
+    EXPECT_TRUE(box.calls().back().text.contains("| ")) << box.calls().back().text.toStdString();
+  }
+  EXPECT_EQ(treeTexts(w->TreeView1), before);
+  t.db().exec("ALTER TABLE 楼表旧 RENAME TO 楼表");
+  choose(w->Combo3, "04");
+  t.db().exec("ALTER TABLE WYZJ RENAME TO WYZJ旧");
+  QTreeWidgetItem* node = nullptr;
+  for (QTreeWidgetItemIterator it(w->TreeView1); *it; ++it)
+    if ((*it)->text(0) == "HT-RUN 租户HT-RUN") node = *it;
+  ASSERT_NE(node, nullptr);
+  {
+    MsgBoxScript box;
+    box.expectStartingWith("", vbOK, msgbox::applicationTitle());
+    clickNode(w->TreeView1, node);
+    ASSERT_TRUE(box.done()) << box.texts().join("|").toStdString();
+    EXPECT_TRUE(box.calls().back().text.endsWith(" TreeView1_NodeClick")) << box.calls().back().text.toStdString();
+  }
+  t.db().exec("ALTER TABLE WYZJ旧 RENAME TO WYZJ");
 }
 
 // The batch date goes to the ticked rows without a receipt book number,

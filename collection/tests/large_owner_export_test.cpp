@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <map>
 
 #include "collection/large_owner_export.h"
 #include "toolkit/office/sheet_reader.h"
@@ -27,15 +28,20 @@ const std::vector<大业主应收行> kRows{row("晴廊路88号A座101", "202501
                                       row("晴廊路88号A座101", "202502", "1234.5", false),
                                       row("晴廊路88号B座201", "202503", "980.25", true)};
 
+// A workbook of one sheet with a text in A1 and these column widths.
+bool 写入工作簿(const QString& path, const QString& sheet, const QString& a1,
+                const std::map<int, double>& widths = {}) {
+  office::WorkbookWriter w;
+  const int s = w.addSheet(sheet);
+  w.setText(s, 0, 0, a1);
+  for (const auto& [col, width] : widths) w.setColumnWidth(s, col, width);
+  return w.save(path);
+}
+
 TEST(LargeOwnerExport, WritesTheListBesideTheOtherSheets) {
   QTemporaryDir dir;
   const QString path = dir.filePath("清单.xlsx");
-  {
-    office::WorkbookWriter other;
-    const int s = other.addSheet("其他");
-    other.setText(s, 0, 0, "保留");
-    ASSERT_TRUE(other.save(path));
-  }
+  ASSERT_TRUE(写入工作簿(path, "其他", "保留"));
   struct Case {
     bool onlyTicked;
     std::vector<int> rows;  // indexes into kRows, in sheet order
@@ -67,6 +73,26 @@ TEST(LargeOwnerExport, WritesTheListBesideTheOtherSheets) {
       EXPECT_DOUBLE_EQ(*s->number(sr, 4), r.金额.toDouble());
     }
   }
+}
+
+// Columns A to C take their widths; the other columns of a sheet written
+// before keep theirs, as a new sheet keeps the default.
+TEST(LargeOwnerExport, TheSheetKeepsTheWidthsOfItsOtherColumns) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("清单.xlsx");
+  ASSERT_TRUE(写入工作簿(path, "应收清单", "旧", {{0, 8}, {3, 20}, {4, 18}, {6, 12}}));
+  QString error;
+  ASSERT_TRUE(导出应收清单(path, kRows, false, &error)) << error.toStdString();
+  office::SheetReader reader;
+  ASSERT_TRUE(reader.open(path, &error)) << error.toStdString();
+  const office::ReadSheet* s = reader.sheet("应收清单");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->columnWidths, (std::map<int, double>{{0, 30}, {1, 25}, {2, 15}, {3, 20}, {4, 18}, {6, 12}}));
+  EXPECT_EQ(s->text(0, 0), "地址");
+  const QString fresh = dir.filePath("新.xlsx");
+  ASSERT_TRUE(导出应收清单(fresh, kRows, false, &error)) << error.toStdString();
+  ASSERT_TRUE(reader.open(fresh, &error)) << error.toStdString();
+  EXPECT_EQ(reader.sheet("应收清单")->columnWidths, (std::map<int, double>{{0, 30}, {1, 25}, {2, 15}}));
 }
 
 TEST(LargeOwnerExport, FailuresAreReported) {

@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "billing/receivable_generation.h"
 #include "common/office_list.h"
 #include "common/office_locator.h"
 #include "common/session.h"
@@ -264,20 +265,30 @@ void frm合同续签处理::TreeView1_NodeClick(QTreeWidgetItem* node) {
     Frame1->setTitle("原合同信息(有续签合同未生效)");
   }
   int n = 0;
+  const QSet<qint64> noStandard = 无收费标准时段(数据库连接, c->合同编号);
   for (const billing::收费时段& s : 读取结账时段(数据库连接, c->合同编号)) {
-    const int r = MSFlexGrid1->AddItem({QString::number(++n), s.收费项目名称, 日期文本(s.起始日期) + " 至 " + 日期文本(s.终止日期),
-                                        计算方式文本(s), 收费标准(s).toString(3), s.减免天数.isEmpty() ? "0" : s.减免天数,
-                                        总金额文本(s, c->面积), s.收费项目代号, QString::number(s.ID)});
+    const int r = MSFlexGrid1->AddItem(
+        {QString::number(++n), s.收费项目名称, 日期文本(s.起始日期) + " 至 " + 日期文本(s.终止日期), 计算方式文本(s),
+         noStandard.contains(s.ID) ? QString() : 收费标准(s).toString(3), s.减免天数.isEmpty() ? "0" : s.减免天数,
+         总金额文本(s, c->面积), s.收费项目代号, QString::number(s.ID)});
     适配行宽(MSFlexGrid1, r, MSFlexGrid1->Cols() - 3);
   }
 }
 
 void frm合同续签处理::Command1_Click() {
-  const QString no = Text1[0]->text();
   数据已核对 = true;
   MSFlexGrid2->setRows(1);
   const Money area = Money::parseOrZero(原合同面积_);
-  const 核对结果 checked = 数据核对(数据库连接, 读取结账时段(数据库连接, no), area);
+  // The segments the plan lists, each as it stands now; one removed since
+  // the contract was chosen has no row.
+  std::vector<billing::收费时段> plan;
+  for (int r = 1; r < MSFlexGrid1->Rows(); ++r) {
+    MSFlexGrid1->setRow(r);
+    if (std::optional<billing::收费时段> s =
+            billing::读取收费时段(数据库连接, MSFlexGrid1->TextMatrix(r, MSFlexGrid1->Cols() - 1).toLongLong()))
+      plan.push_back(*s);
+  }
+  const 核对结果 checked = 数据核对(数据库连接, plan, area);
   if (!checked.问题.isEmpty()) {
     数据已核对 = false;
     MsgBox(checked.问题, vbInformation, "系统提示");

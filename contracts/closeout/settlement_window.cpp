@@ -285,7 +285,7 @@ void frm合同中止结账处理::Combo1_Click() {
   const 管理处部门 d = 读取管理处部门(数据库连接, 管理处代号);
   管理处部门编号 = d.部门编号;
   管理处部门类别代号 = d.类别代号;
-  读取票据类型列表();
+  填充票据类型();
   if (管理处部门编号.isEmpty()) {
     MsgBox("管理处对应的部门没有设置，请检查！", vbInformation, k系统提示);
     return;
@@ -304,10 +304,17 @@ void frm合同中止结账处理::Combo1_Click() {
   TabStrip1->setCurrentIndex(0);
 }
 
-void frm合同中止结账处理::读取票据类型列表() {
+// The receipt types without a fixed face value by their code, the
+// department's own formats, and last the choice to record no receipt.
+void frm合同中止结账处理::填充票据类型() {
   const QSignalBlocker block(Combo2);
   Combo2->clear();
-  for (const auto& t : collection::票据类型列表(数据库连接, 管理处部门编号)) Combo2->addItem(t.文本, t.数据);
+  Query types = 数据库连接.query("SELECT 票据类型代号, 票据类型 FROM 票据类型 WHERE 定额 = 0 ORDER BY 票据类型代号");
+  while (types.next()) Combo2->addItem(types.text("票据类型代号") + " " + types.text("票据类型"));
+  Query formats =
+      数据库连接.query("SELECT 格式名称 FROM 票据自定义格式 WHERE 部门编号 = ? ORDER BY ID", {管理处部门编号});
+  while (formats.next()) Combo2->addItem(formats.text("格式名称"));
+  Combo2->addItem(collection::k不记录票据信息);
   int chosen = Combo2->count() > 0 ? 0 : -1;
   if (const std::optional<QString> preset = collection::预选票据类型(默认票据类型文件)) chosen = Combo2->findText(*preset);
   Combo2->setCurrentIndex(chosen);

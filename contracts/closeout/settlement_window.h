@@ -94,7 +94,7 @@ class frm合同中止结账处理 : public ChildWindow {
  private:
   void buildUi();
   void 清空();
-  void 读取票据类型列表();
+  void 填充票据类型();
   void 显示结账();
   void 标记(int tab);
   QString 项目摘要(size_t line) const;

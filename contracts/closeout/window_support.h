@@ -19,13 +19,14 @@ inline QString 总金额文本(const billing::收费时段& s, const Money& 面�
 }
 
 // Widens the columns 0..lastCol (all but the last by default) of a grid to
-// fit a new line's cells; a hidden (zero-width) column stays hidden.
+// a new line's text plus 90 twips where they are narrower; a hidden
+// (zero-width) column stays hidden.
 inline void 适配行宽(FlexGrid* g, int row, int lastCol = -1) {
   if (lastCol < 0) lastCol = g->Cols() - 2;
   const QFontMetrics fm(g->font());
   for (int c = 0; c <= lastCol; ++c) {
     if (g->ColWidth(c) == 0) continue;
-    const int w = fm.horizontalAdvance(g->TextMatrix(row, c)) * 15 + 90 + 60;
+    const int w = fm.horizontalAdvance(g->TextMatrix(row, c)) * 15 + 90;
     if (g->ColWidth(c) < w) g->setColWidth(c, w);
   }
 }

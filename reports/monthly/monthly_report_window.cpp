@@ -410,7 +410,8 @@ bool Frm月报表New::填写月报(FlexGrid* grid, bool 每行适宽, const QStr
       // Everything is computed before the grid is touched: a failure leaves
       // no half-filled rows behind.
       grid->setRedraw(false);
-      const QFontMetrics fm(grid->font());
+      // Texts are measured in the report font, which the font dialog sets.
+      const QFontMetrics fm(报表字体);
       auto fit = [&](int r) {
         for (int c = 0; c < grid->Cols(); ++c) {
           // text + 100 twips, up to whole pixels (the grid keeps pixels)

@@ -3,8 +3,10 @@
 // with its receipt and refund claim, and a renewal refused until every
 // segment is reconciled.
 #include <QApplication>
+#include <QFile>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -715,6 +717,91 @@ TEST_F(CloseoutWindow, TheSegmentListShowsAnEmptyStandardAsNothing) {
     EXPECT_EQ(w.MSFlexGrid1->TextMatrix(r, 3), rows[r - 1].kind) << r;
     EXPECT_EQ(w.MSFlexGrid1->TextMatrix(r, 4), rows[r - 1].standard) << r;
     EXPECT_EQ(w.MSFlexGrid1->TextMatrix(r, 5), rows[r - 1].free) << r;
+  }
+}
+
+// The renewal plan shows an empty standard as nothing; 数据核对 reconciles
+// the segments the plan lists: one removed since has no row, one added since
+// waits for the next click on the contract.
+TEST_F(CloseoutWindow, TheRenewalReconcilesTheListedSegments) {
+  contract("HT-R", "履行中", "");
+  for (int m = 1; m <= 12; ++m) row("HT-R", QString("2023%1").arg(m, 2, 10, QChar('0')), true);
+  Database& db = t.db();
+  db.exec("INSERT INTO SETUPSFXM (DH, XM, 对应科目) VALUES ('02', '物业费', '6001')");
+  db.exec("INSERT INTO SETUPSFXM (DH, XM, 对应科目) VALUES ('03', '水费', '6001')");
+  const char* const insert =
+      "INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, "
+      "按面积, 按抄见数, 单价, 固定金额, 计费间隔, 计费日期) VALUES ('HT-R', ?, ?, "
+      "'2023-01-01 00:00:00', '2023-12-31 00:00:00', ?, 0, ?, 0, ?, ?, 1, 1)";
+  const qint64 byArea = db.insert(insert, {"02", "物业费", 1, 1, QVariant(), QVariant()}, "ID");
+  frm合同续签处理 w;
+  w.Form_Load();
+  w.Combo1->setCurrentIndex(0);
+  ASSERT_EQ(w.TreeView1->topLevelItemCount(), 1);
+  const int periodWidth = w.MSFlexGrid1->ColWidth(2);
+  w.TreeView1_NodeClick(w.TreeView1->topLevelItem(0));
+  ASSERT_EQ(w.MSFlexGrid1->Rows(), 3);
+  // A column is widened to its widest text plus 90 twips.
+  const int periodText = QFontMetrics(w.MSFlexGrid1->font()).horizontalAdvance("2023-01-01 至 2023-12-31") * 15;
+  ASSERT_GT(periodText + 90, periodWidth);
+  EXPECT_EQ(w.MSFlexGrid1->ColWidth(2), periodText + 90);
+  EXPECT_EQ(w.MSFlexGrid1->TextMatrix(1, 4), "1000.000");
+  EXPECT_EQ(w.MSFlexGrid1->TextMatrix(2, 3), "租赁天数×租赁面积×收费标准");
+  EXPECT_EQ(w.MSFlexGrid1->TextMatrix(2, 4), "");
+  db.exec("DELETE FROM 合同收费标准设置 WHERE ID = ?", {byArea});
+  db.exec(insert, {"03", "水费", 0, 0, QVariant(), 300});
+  w.Command1->click();
+  ASSERT_EQ(w.MSFlexGrid2->Rows(), 2);
+  EXPECT_EQ(w.MSFlexGrid2->RowTexts(1).mid(1, 7),
+            (QStringList{"租金", "2023-01-01 至 2023-12-31", "12000.00", "12000.00", "12000.00", "0.00", "√"}));
+  w.TreeView1_NodeClick(w.TreeView1->topLevelItem(0));
+  w.Command1->click();
+  ASSERT_EQ(w.MSFlexGrid2->Rows(), 3);
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(2, 1), "水费");
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(2, 7), "补收");
+}
+
+// The receipt-type list: the types without a fixed face value by their code
+// as text, the department's formats, and "不记录票据信息" last; the default
+// file's first item picks the entry equal to it, or none.
+TEST_F(CloseoutWindow, TheReceiptTypeListAndItsDefault) {
+  Database& db = t.db();
+  db.exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额) VALUES ('2', '增值税普通发票', 0)");
+  db.exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额) VALUES ('10', '电子发票', 0)");
+  db.exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额) VALUES ('1', '定额票', 1)");
+  db.exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称) VALUES ('D01', '东区收据')");
+  db.exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称) VALUES ('D01', 'A4收据')");
+  db.exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称) VALUES ('D02', '西区收据')");
+  QTemporaryDir dir;
+  const QString file = dir.filePath("ZPDYPJLX.INI");
+  const struct {
+    const char* content;  // nullptr: no file
+    const char* chosen;   // empty: nothing chosen
+  } cases[] = {
+      {nullptr, "03 收据"},
+      {"不记录票据信息\r\n", "不记录票据信息"},
+      {"\"A4收据\",2\r\n", "A4收据"},
+      {"  10 电子发票,x\r\n", "10 电子发票"},
+      {"a4收据\r\n", ""},
+      {"西区收据\r\n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.content ? c.content : "(no file)");
+    QFile::remove(file);
+    if (c.content) {
+      QFile f(file);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(c.content);
+    }
+    frm合同中止结账处理 w;
+    w.默认票据类型文件 = file;
+    w.Form_Load();
+    w.Combo1->setCurrentIndex(0);
+    QStringList items;
+    for (int i = 0; i < w.Combo2->count(); ++i) items << w.Combo2->itemText(i);
+    EXPECT_EQ(items,
+              (QStringList{"03 收据", "10 电子发票", "2 增值税普通发票", "东区收据", "A4收据", "不记录票据信息"}));
+    EXPECT_EQ(w.Combo2->currentText(), c.chosen);
   }
 }
 

@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFontDialog>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 
 #include "app/catalog.h"
+#include "common/print_output.h"
 #include "common/report_printer.h"
 #include "output/excel_export_window.h"
 #include "reports/monthly/monthly_matrix.h"
@@ -274,6 +276,33 @@ TEST_F(MonthlyWindow, ProjectPageRunFillsTheGrid) {
   Query q = t.db().query(t.db().dialect().listTablesSql());
   while (q.next()) tables << q.text(0);
   EXPECT_TRUE(tables.filter("zjtj", Qt::CaseInsensitive).isEmpty()) << tables.join(",").toStdString();
+}
+
+// The columns fit the closing row's texts as measured in the report font:
+// after a larger font is chosen in the font dialog, the next run widens them.
+TEST_F(MonthlyWindow, TheColumnsFitTheTextsInTheReportFont) {
+  w.txtNY[0]->setText("202402");
+  w.txtNY[1]->setText("202404");
+  w.SSTab1->setCurrentIndex(2);
+  tick(w.List3, 0);
+  tick(w.List1, 0);
+  w.cmd统计_Click();
+  const int before = w.MSFlexGrid1->ColWidth(1);
+  QFont big = w.font();
+  big.setPointSize(40);
+  print_output::setDialogRunner([big](QDialog& d) {
+    auto* f = qobject_cast<QFontDialog*>(&d);
+    if (!f) return int(QDialog::Rejected);
+    f->setCurrentFont(big);
+    f->accept();
+    return int(QDialog::Accepted);
+  });
+  w.Command1->click();
+  print_output::setDialogRunner({});
+  w.cmd统计_Click();
+  const int wide = QFontMetrics(big).horizontalAdvance("结余/合计") * 15 + 100;
+  EXPECT_GT(wide, before);
+  EXPECT_GE(w.MSFlexGrid1->ColWidth(1), wide);
 }
 
 TEST_F(MonthlyWindow, UnitPageIsRefusedAndFailuresShowNoSuccess) {
