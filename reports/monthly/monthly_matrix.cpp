@@ -181,21 +181,38 @@ bool 年月有效(const QString& text) {
   return year >= 1 && month >= 1 && month <= 12;
 }
 
+月报矩阵失败::月报矩阵失败(int number, const QString& text, std::vector<月报行> done)
+    : std::runtime_error(text.toStdString()), 错误号(number), 说明(text), 已算(std::move(done)) {}
+
 std::optional<std::vector<月报行>> 月报矩阵(const std::vector<应收分组>& groups, const std::vector<int>& months,
-                                          const std::function<void(int)>& progress,
-                                          const std::vector<月份数字>& 起始值) {
+                                            const std::function<void(int)>& progress,
+                                            const std::vector<月份数字>& 起始值, bool 无计费月为错) {
   if (groups.empty() && 起始值.empty()) return std::nullopt;
   std::vector<月报行> rows;
   rows.reserve(months.size() + 1);
+  // The first month row meets such a row before it writes anything.
+  if (无计费月为错 && !months.empty())
+    for (const 应收分组& g : groups)
+      if (g.无计费月) throw 月报矩阵失败(94, "无效使用 Null", {});
   const int n = int(months.size());
   for (int i = 0; i < n; ++i) {
-    月份数字 f = 计算月份(groups, months[i]);
-    if (i < int(起始值.size()))
-      for (int c = 0; c < 列数; ++c) f[c] += 起始值[i][c];
-    rows.push_back(月份行(i + 1, months[i], f));
+    try {
+      月份数字 f = 计算月份(groups, months[i]);
+      if (i < int(起始值.size()))
+        for (int c = 0; c < 列数; ++c) f[c] += 起始值[i][c];
+      rows.push_back(月份行(i + 1, months[i], f));
+    } catch (const std::out_of_range&) {
+      throw 月报矩阵失败(6, "溢出", std::move(rows));
+    }
     if (progress) progress(int(qint64(i + 1) * 100 / n));
   }
-  if (n > 0) rows.push_back(合计行(n + 1, rows));
+  if (n > 0) {
+    try {
+      rows.push_back(合计行(n + 1, rows));
+    } catch (const std::out_of_range&) {
+      throw 月报矩阵失败(6, "溢出", std::move(rows));
+    }
+  }
   return rows;
 }
 

@@ -16,6 +16,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "toolkit/money/money.h"
@@ -33,6 +34,7 @@ struct 应收分组 {
   QString 调整月;  // ZJ_TZRQ, adjustment
   QString 退款月;  // ZJ_TKRQ, refund
   Money 金额;
+  bool 无计费月 = false;  // ZJ_CNY is NULL (not merely empty text)
 };
 
 // The report grid's columns.
@@ -93,13 +95,26 @@ int 下一月(int month);
 // to 12.
 bool 年月有效(const QString& text);
 
+// A run of the matrix that stopped: the run-time error's number and text,
+// and the month rows computed before it (their figures stand; the others
+// keep only 序 and 年月).
+struct 月报矩阵失败 : std::runtime_error {
+  月报矩阵失败(int number, const QString& text, std::vector<月报行> done);
+  int 错误号;
+  QString 说明;
+  std::vector<月报行> 已算;
+};
+
 // The whole report: the month rows of `months` and the closing row. Calls
 // `progress` with 0..100 after each month row. `起始值`, when given, holds
 // one set of figures per month that the month's own figures are added to
 // (the unit report's owner accounts). An empty `groups` without `起始值`
-// gives nullopt (nothing to show beyond the months).
+// gives nullopt (nothing to show beyond the months). An amount beyond what a
+// figure holds stops the run (月报矩阵失败, 6 "溢出"); so does, with
+// `无计费月为错`, a row whose billing month is NULL (94 "无效使用 Null"), as
+// the older copy of the report reads the billing month of every row.
 std::optional<std::vector<月报行>> 月报矩阵(const std::vector<应收分组>& groups, const std::vector<int>& months,
-                                          const std::function<void(int)>& progress = {},
-                                          const std::vector<月份数字>& 起始值 = {});
+                                            const std::function<void(int)>& progress = {},
+                                            const std::vector<月份数字>& 起始值 = {}, bool 无计费月为错 = false);
 
 }  // namespace reports::monthly

@@ -392,7 +392,7 @@ bool Frm月报表New::运行月报(FlexGrid* grid, bool 按楼, const QString& p
   return 填写月报(grid, 按楼, procedure, [&](const std::vector<int>& months) {
     std::function<void(int)> progress;
     if (!按楼) progress = [this](int v) { ProgressBar1->setValue(v); };
-    return 月报矩阵(读取应收分组(数据库连接, scope), months, progress);
+    return 月报矩阵(读取应收分组(数据库连接, scope), months, progress, {}, 版式_.无计费月为错);
   });
 }
 
@@ -403,33 +403,40 @@ bool Frm月报表New::填写月报(FlexGrid* grid, bool 每行适宽, const QStr
   // The month rows are laid out: the bar is full until the figures move it.
   ProgressBar1->setValue(100);
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  // Texts are measured in the report font, which the font dialog sets.
+  const QFontMetrics fm(报表字体);
+  auto fit = [&](int r) {
+    for (int c = 0; c < grid->Cols(); ++c) {
+      // text + 100 twips, up to whole pixels (the grid keeps pixels)
+      const int w = (fm.horizontalAdvance(grid->TextMatrix(r, c)) +
+                     (100 + FlexGrid::kTwipsPerPixel - 1) / FlexGrid::kTwipsPerPixel) *
+                    FlexGrid::kTwipsPerPixel;
+      if (w > grid->ColWidth(c)) grid->setColWidth(c, w);
+    }
+  };
+  // The rows are computed before the grid is touched; month rows (and the
+  // closing row, the last of them) go in with their widths.
+  auto write = [&](const std::vector<月报行>& rows, bool closing) {
+    grid->setRedraw(false);
+    for (int r = 0; r < int(rows.size()); ++r) {
+      for (int c = 列::年月; c < 列数; ++c) grid->setTextMatrix(r + 1, c, rows[size_t(r)].文本(c));
+      if (每行适宽 || (closing && r == int(rows.size()) - 1)) fit(r + 1);
+    }
+    grid->setRedraw(true);
+  };
   try {
     const auto rows = 计算(months);
     ProgressBar1->setValue(100);
-    if (rows) {
-      // Everything is computed before the grid is touched: a failure leaves
-      // no half-filled rows behind.
-      grid->setRedraw(false);
-      // Texts are measured in the report font, which the font dialog sets.
-      const QFontMetrics fm(报表字体);
-      auto fit = [&](int r) {
-        for (int c = 0; c < grid->Cols(); ++c) {
-          // text + 100 twips, up to whole pixels (the grid keeps pixels)
-          const int w = (fm.horizontalAdvance(grid->TextMatrix(r, c)) + (100 + FlexGrid::kTwipsPerPixel - 1) /
-                                                                              FlexGrid::kTwipsPerPixel) *
-                        FlexGrid::kTwipsPerPixel;
-          if (w > grid->ColWidth(c)) grid->setColWidth(c, w);
-        }
-      };
-      for (int r = 0; r < int(rows->size()); ++r) {
-        const 月报行& row = (*rows)[r];
-        for (int c = 列::年月; c < 列数; ++c) grid->setTextMatrix(r + 1, c, row.文本(c));
-        if (每行适宽 || r == int(rows->size()) - 1) fit(r + 1);
-      }
-      grid->setRedraw(true);
-    }
+    if (rows) write(*rows, true);
     QApplication::restoreOverrideCursor();
     return true;
+  } catch (const 月报矩阵失败& e) {
+    // The matrix reports its own failure: the month rows computed before it
+    // keep their figures, the others only their month; no closing row.
+    write(e.已算, false);
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    MsgBox(QString::number(e.错误号) + " " + e.说明, vbInformation, 程序名());
+    return false;
   } catch (...) {
     const int number = 运行时错误号();
     grid->setRedraw(true);

@@ -43,6 +43,8 @@ struct 月报表版式 {
   // The older copy lays out the month rows all the same and then finds no
   // receivables copied for it: its error box, the months without figures.
   bool 无管理项目提示 = true;
+  // The older copy stops a run at a receivable row without billing month.
+  bool 无计费月为错 = false;
 };
 
 class Frm月报表New : public ChildWindow {

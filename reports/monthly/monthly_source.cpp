@@ -22,6 +22,7 @@ std::vector<应收分组> 分组读取(const Database& db, const QString& from, 
   while (q.next()) {
     应收分组 g;
     g.ZJ_CNY = q.text("cny");
+    g.无计费月 = q.isNull("cny");
     g.收款月 = q.text("p");
     g.补打月 = q.text("d");
     g.结账月 = q.text("s");

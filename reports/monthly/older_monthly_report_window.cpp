@@ -17,6 +17,7 @@ namespace {
   v.按钮在右栏 = true;
   v.较早楼页提示 = true;
   v.无管理项目提示 = false;
+  v.无计费月为错 = true;
   return v;
 }
 
@@ -55,6 +56,6 @@ bool Frm月报表::按单元统计(const QStringList& 房屋性质) {
     return false;
   }
   return 填写月报(Grd单元, true, "按单元统计", [&](const std::vector<int>& months) {
-    return 月报矩阵(读取业主应收分组(数据库连接, scope), months, {}, 业主期初数字(数据库连接, scope, months));
+    return 月报矩阵(读取业主应收分组(数据库连接, scope), months, {}, 业主期初数字(数据库连接, scope, months), true);
   });
 }

@@ -447,3 +447,71 @@ TEST_F(OlderMonthlyWindow, PrintFontAndCompletionOnlyForAPrintMade) {
   EXPECT_EQ(printed, 2);
   EXPECT_EQ(w->panelText(6), "输出到打印机完成");
 }
+
+// A receivable row without billing month stops the older report's matrix:
+// its own box (the run-time error's number and text), the month rows keep
+// only their months and no closing row is written; the newer report reads
+// such a row as billed before every year and reports as before.
+TEST_F(OlderMonthlyWindow, ARowWithoutBillingMonthStopsTheOlderMatrixInItsOwnBox) {
+  contract(t.db(), "HT-1", "甲公司", "01", {u1});
+  receivable(t.db(), "HT-1", "101", "202605", "100");
+  receivable(t.db(), "HT-1", "101", QString(), "7");
+  auto run = [&](Frm月报表New& win) {
+    win.SSTab1->setCurrentIndex(1);
+    win.cbo小区[1]->setCurrentIndex(0);
+    win.lst楼->item(1)->setCheckState(Qt::Checked);
+    win.List3->item(1)->setCheckState(Qt::Checked);  // 101 租金
+    win.txtNY[0]->setText("202604");
+    win.txtNY[1]->setText("202605");
+    win.cmd统计_Click();
+  };
+  {
+    MsgBoxScript boxes;
+    boxes.expect("94 无效使用 Null", vbOK, 程序名());
+    run(*w);
+    EXPECT_TRUE(boxes.done());
+    ASSERT_FALSE(boxes.calls().empty());
+    EXPECT_EQ(boxes.calls().back().icon(), vbInformation);
+  }
+  const FlexGrid& g = *w->Grd楼;
+  ASSERT_EQ(g.Rows(), 4);
+  EXPECT_EQ(g.TextMatrix(1, 1), "202604");
+  EXPECT_EQ(g.TextMatrix(2, 1), "202605");
+  EXPECT_EQ(g.TextMatrix(3, 1), "202606");
+  for (int r = 1; r <= 3; ++r)
+    for (int c = 历年欠; c < 列数; ++c) EXPECT_EQ(g.TextMatrix(r, c), "") << r << " " << c;
+
+  Frm月报表New newer;
+  newer.Form_Load();
+  {
+    MsgBoxScript boxes;
+    run(newer);
+    EXPECT_TRUE(boxes.done());
+  }
+  const FlexGrid& n = *newer.Grd楼;
+  ASSERT_EQ(n.Rows(), 4);
+  EXPECT_EQ(n.TextMatrix(2, 当月应收), "100.00");
+  EXPECT_EQ(n.TextMatrix(2, 历年欠), "7.00");
+  EXPECT_EQ(n.TextMatrix(3, 年月), "结余/合计");
+}
+
+// An amount the figures cannot hold stops the matrix at the month it meets
+// it: the months before keep their rows, no closing row is made.
+TEST(OlderMonthlyMatrix, AnOverflowKeepsTheMonthsComputedBeforeIt) {
+  const QString half = Money::fromRaw(Money::kMaxRaw / 2 + 10000).rounded(2).toPlainString();
+  const std::vector<应收分组> groups = {row("202605", half), row("202606", half)};
+  try {
+    (void)月报矩阵(groups, 月份序列(202605, 202607));
+    FAIL() << "no failure";
+  } catch (const 月报矩阵失败& e) {
+    EXPECT_EQ(e.错误号, 6);
+    EXPECT_EQ(e.说明, "溢出");
+    ASSERT_EQ(e.已算.size(), 1u);
+    EXPECT_EQ(e.已算[0].月份, "202605");
+    EXPECT_EQ(e.已算[0].文本(当月应收), Money::parse(half)->rounded(2).toString2());
+  }
+  // Without NULL billing months the flag changes nothing.
+  const auto ok = 月报矩阵({row("202605", "1")}, {202605}, {}, {}, true);
+  ASSERT_TRUE(ok);
+  EXPECT_EQ((*ok)[0].文本(当月应收), "1.00");
+}
