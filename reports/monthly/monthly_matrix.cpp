@@ -190,6 +190,19 @@ std::optional<std::vector<月报行>> 月报矩阵(const std::vector<应收分�
   if (groups.empty() && 起始值.empty()) return std::nullopt;
   std::vector<月报行> rows;
   rows.reserve(months.size() + 1);
+  if (groups.empty()) {
+    // No receivable row to walk: the month rows show only the amounts given
+    // for them, and no closing row is made.
+    for (size_t i = 0; i < months.size() && i < 起始值.size(); ++i) {
+      月报行 r;
+      r.序号 = QString::number(i + 1);
+      r.月份 = QString("%1").arg(months[i], 6, 10, QChar('0'));
+      r.值[历年欠] = 两位(起始值[i][历年欠]);
+      r.值[收历年] = 两位(起始值[i][收历年]);
+      rows.push_back(r);
+    }
+    return rows;
+  }
   // The first month row meets such a row before it writes anything.
   if (无计费月为错 && !months.empty())
     for (const 应收分组& g : groups)

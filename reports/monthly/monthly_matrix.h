@@ -109,7 +109,8 @@ struct 月报矩阵失败 : std::runtime_error {
 // `progress` with 0..100 after each month row. `起始值`, when given, holds
 // one set of figures per month that the month's own figures are added to
 // (the unit report's owner accounts). An empty `groups` without `起始值`
-// gives nullopt (nothing to show beyond the months). An amount beyond what a
+// gives nullopt (nothing to show beyond the months); with `起始值`, month rows
+// holding only its 历年欠 and 收历年, without closing row. An amount beyond what a
 // figure holds stops the run (月报矩阵失败, 6 "溢出"); so does, with
 // `无计费月为错`, a row whose billing month is NULL (94 "无效使用 Null"), as
 // the older copy of the report reads the billing month of every row.

@@ -253,6 +253,31 @@ TEST_F(OwnerUnitReport, ReceivablesOfEveryOwnerWhateverTheRemark) {
   EXPECT_EQ(may.文本(应收合计), "820.00");
 }
 
+// Owner amounts without any receivable row in scope: the month rows show
+// the opening balance and the month's receipts alone, and no closing row is
+// made.
+TEST_F(OwnerUnitReport, OpeningAmountsAloneFillOnlyTheirTwoColumns) {
+  单元统计范围 s;
+  s.楼 = L;
+  s.全部单元 = true;
+  s.房屋性质 = {"0001"};
+  s.收费项目 = {"10"};  // the opening item of 70.00, no receivable rows
+  const std::vector<int> months{202605, 202606};
+  ASSERT_TRUE(读取业主应收分组(t.db(), s).empty());
+  const auto rows = 月报矩阵({}, months, {}, 业主期初数字(t.db(), s, months));
+  ASSERT_TRUE(rows);
+  ASSERT_EQ(rows->size(), 2u);
+  for (const 月报行& r : *rows) {
+    EXPECT_EQ(r.文本(历年欠), "70.00");
+    EXPECT_EQ(r.文本(收历年), "0.00");
+    for (int c = 上年欠; c < 列数; ++c) {
+      if (c == 收历年) continue;
+      EXPECT_EQ(r.文本(c), "") << c;
+    }
+  }
+  EXPECT_EQ((*rows)[1].月份, "202606");
+}
+
 namespace {
 
 class OlderMonthlyWindow : public OwnerUnitReport {
