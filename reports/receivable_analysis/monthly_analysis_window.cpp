@@ -143,7 +143,8 @@ void frm月分析报表::Combo1_Click() {
   if (Combo1->count() == 0 || Combo1->currentIndex() < 0) return;
   const QString office = Combo1->currentText().section(' ', 0, 0);
   try {
-    if (管理处部门代号(数据库连接, office).trimmed().isEmpty())
+    // A code of blanks is a code: only an empty or missing one is reported.
+    if (管理处部门代号(数据库连接, office).isEmpty())
       MsgBox("管理处对应的部门没有设置，请检查！", vbInformation, "系统提示");
   } catch (...) {
     int number = -1;

@@ -133,8 +133,6 @@ void frm应收帐款统计::Form_Load() {
   TreeView1->setEnabled(false);
   List1->setEnabled(false);
   List2->setEnabled(false);
-  // Nothing counts until a grouping mode is chosen.
-  Command1->setEnabled(false);
   DTPicker1->setDate(Clock::today());
   DTPicker2->setDate(Clock::today());
   try {
@@ -175,10 +173,7 @@ void frm应收帐款统计::节点勾选(QTreeWidgetItem* item) {
   联动中_ = false;
 }
 
-void frm应收帐款统计::Option1_Click() {
-  TreeView1->setEnabled(true);
-  Command1->setEnabled(true);
-}
+void frm应收帐款统计::Option1_Click() { TreeView1->setEnabled(true); }
 
 void frm应收帐款统计::Option2_Click(int index) {
   Check3->setEnabled(index == 1);
@@ -190,7 +185,12 @@ void frm应收帐款统计::Command1_Click() {
   int mode = -1;
   for (int i = 0; i < 3; ++i)
     if (Option1[i]->isChecked()) mode = i;
-  if (mode < 0) return;
+  // Without a grouping mode there is nothing to select by; the items are
+  // still checked, and then nothing is counted.
+  if (mode < 0) {
+    if (reports::读取勾选收费项目(TreeView2).isEmpty()) MsgBox("请选择收费项目!", vbInformation, "提示");
+    return;
+  }
   c.方式 = 统计方式(mode);
   if (c.方式 == 统计方式::按区域) {
     c.管理处 = property::勾选管理处(TreeView1);

@@ -187,6 +187,25 @@ TEST_F(MonthlyAnalysisWindow, ChecksRunsColoursAndExports) {
   EXPECT_EQ(d.cols, 16);
 }
 
+// Choosing an office reads its department: an empty or missing code is
+// reported, a code of blanks is a code like any other; the office stays chosen.
+TEST_F(MonthlyAnalysisWindow, ChoosingAnOfficeReportsOnlyAMissingDepartment) {
+  const struct {
+    QVariant department;
+    bool reported;
+  } cases[] = {{QVariant(), true}, {QString(""), true}, {QString("  "), false}, {QString("D02"), false}};
+  for (const auto& c : cases) {
+    t.db().exec("UPDATE 设置管理处 SET 对应部门代号 = ? WHERE GYD_DH = '02'", {c.department});
+    frm月分析报表 w;
+    w.Form_Load();
+    MsgBoxScript boxes;
+    if (c.reported) boxes.expect("管理处对应的部门没有设置，请检查！", vbOK, "系统提示");
+    w.Combo1->setCurrentIndex(1);
+    EXPECT_TRUE(boxes.done()) << c.department.toString().toStdString();
+    EXPECT_EQ(w.Combo1->currentText(), "02 晴廊广场");
+  }
+}
+
 TEST_F(MonthlyAnalysisWindow, HidingTheConditionsGivesTheGridTheWidth) {
   frm月分析报表 w;
   w.resize(1000, 700);

@@ -155,7 +155,7 @@ TEST_F(TotalsWindow, ModesChecksLinkageAndExport) {
   w.Form_Load();
   EXPECT_TRUE(w.DTPicker1->calendarPopup());
   EXPECT_TRUE(w.DTPicker2->calendarPopup());
-  EXPECT_FALSE(w.Command1->isEnabled());
+  EXPECT_TRUE(w.Command1->isEnabled());
   EXPECT_FALSE(w.TreeView1->isEnabled());
   EXPECT_EQ(w.DTPicker1->date().toString("yyyyMM"), Clock::today().toString("yyyyMM"));
   ASSERT_EQ(w.List2->count(), 2);
@@ -222,5 +222,27 @@ TEST_F(TotalsWindow, ModesChecksLinkageAndExport) {
   EXPECT_EQ(x->Text1[1]->text(), "应收帐款综合统计");
   EXPECT_EQ(x->Grid1->Cols(), 10);
   x->close();
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// 统计 can be pressed before a grouping mode is chosen: the item check still
+// speaks, and with items ticked nothing is counted and the grid stays as it
+// was.
+TEST_F(TotalsWindow, WithoutAGroupingModeOnlyTheItemsAreChecked) {
+  frm应收帐款统计 w;
+  w.Form_Load();
+  const QString heading = w.MSFlexGrid1->TextMatrix(0, 1);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请选择收费项目!", vbOK, "提示");
+    w.Command1->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  w.Check2->click();   // ticks the whole item tree
+  MsgBoxScript boxes;  // no message
+  w.Command1->click();
+  EXPECT_EQ(w.MSFlexGrid1->Rows(), 1);
+  EXPECT_EQ(w.MSFlexGrid1->TextMatrix(0, 1), heading);
+  EXPECT_FALSE(w.TreeView1->isEnabled());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
