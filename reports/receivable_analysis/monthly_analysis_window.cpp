@@ -82,6 +82,10 @@ frm月分析报表::frm月分析报表() : ChildWindow("frm月分析报表") {
   Picture1->setGeometry(px(60), px(8580), px(3315), px(1365));
   labYueBaobiao = named<QLabel>(Picture1, "labYueBaobiao", "统计年月");
   labYueBaobiao->setGeometry(px(540), px(390), 54, 18);
+  labYueBaobiao->setAutoFillBackground(true);
+  QPalette caption = labYueBaobiao->palette();
+  caption.setColor(QPalette::Window, QColor(224, 224, 224));
+  labYueBaobiao->setPalette(caption);
   Text1 = named<QLineEdit>(Picture1, "Text1");
   Text1->setMaxLength(6);
   Text1->setGeometry(px(1320), px(330), px(1305), px(375));
