@@ -236,3 +236,43 @@ TEST_F(MonthlyAnalysisWindow, FailedRunIsReportedWithTheGridShown) {
   EXPECT_FALSE(w.Grid1->isHidden());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
+
+// The run counts its rows in a 16-bit number: a result of more contracts
+// than it holds ends in the failure box after the row that passes 32,767,
+// the rows written so far staying in the grid without a total line.
+TEST_F(MonthlyAnalysisWindow, MoreContractsThanTheRowCounterHoldsEndInTheFailureBox) {
+  Database& db = t.db();
+  db.exec("UPDATE 设置管理处 SET 对应部门代号 = 'D01' WHERE GYD_DH = '02'");
+  // Office 02: HT4 and 32,767 contracts of one receivable each.
+  db.exec(
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 32767) "
+      "INSERT INTO 合同信息 (合同编号, 对方单位, 区域代号) SELECT 'Z' || i, '客户', '02' FROM n");
+  db.exec(
+      "INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_NY, ZJ_JE) "
+      "SELECT 合同编号, '01', '202601', '202601', 1 FROM 合同信息 WHERE 合同编号 LIKE 'Z%'");
+  frm月分析报表 w;
+  w.Form_Load();
+  w.Combo1->setCurrentIndex(1);
+  w.Text1->setText("202601");
+  w.Check2->setChecked(true);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("溢出");
+    w.Command1_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  ASSERT_EQ(w.Grid1->Rows(), 32768 + 1);
+  EXPECT_EQ(w.Grid1->TextMatrix(32768, 0), "32768");
+  EXPECT_NE(w.Grid1->TextMatrix(32768, 1), "总计");
+  EXPECT_EQ(w.panelText(6), "正在统计，请稍等...... 记录数32767");
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+  // Without HT4's row the 32,767 contracts fit, with their total line.
+  db.exec("DELETE FROM WYZJ WHERE 合同编号 = 'HT4'");
+  MsgBoxScript none;
+  w.Command1_Click();
+  ASSERT_EQ(w.Grid1->Rows(), 32767 + 2);
+  EXPECT_EQ(w.Grid1->TextMatrix(32768, 1), "总计");
+  EXPECT_EQ(w.Grid1->TextMatrix(32768, 5), "32767.000");
+  EXPECT_TRUE(w.panelText(6).startsWith("统计完成！记录数32767 耗时"));
+}
