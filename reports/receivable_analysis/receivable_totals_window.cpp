@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QFontMetrics>
+#include <functional>
+#include <utility>
 
 #include "common/payment_methods.h"
 #include "common/session.h"
@@ -167,10 +169,23 @@ void frm应收帐款统计::节点勾选(QTreeWidgetItem* item) {
   const QVariant last = item->data(0, kLastTick);
   联动中_ = true;
   item->setData(0, kLastTick, now);
-  if ((!last.isValid() || last.toInt() != now) && Check7->isChecked() && item->childCount() > 0)
-    property::子节点联动全部下级(item);
-  for (int i = 0; i < item->childCount(); ++i) item->child(i)->setData(0, kLastTick, int(item->child(i)->checkState(0)));
   联动中_ = false;
+  if ((!last.isValid() || last.toInt() != now) && Check7->isChecked() && item->childCount() > 0) 子节点联动(item);
+}
+
+void frm应收帐款统计::子节点联动(QTreeWidgetItem* node) {
+  if (!node) return;
+  const bool was = std::exchange(联动中_, true);
+  property::子节点联动全部下级(node);
+  // The ticks set here are known, so that they pass nothing on themselves.
+  std::function<void(QTreeWidgetItem*)> remember = [&](QTreeWidgetItem* n) {
+    for (int i = 0; i < n->childCount(); ++i) {
+      n->child(i)->setData(0, kLastTick, int(n->child(i)->checkState(0)));
+      remember(n->child(i));
+    }
+  };
+  remember(node);
+  联动中_ = was;
 }
 
 void frm应收帐款统计::Option1_Click() { TreeView1->setEnabled(true); }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 
 #include "app/catalog.h"
@@ -203,6 +204,22 @@ TEST_F(MonthlyAnalysisWindow, ChoosingAnOfficeReportsOnlyAMissingDepartment) {
     w.Combo1->setCurrentIndex(1);
     EXPECT_TRUE(boxes.done()) << c.department.toString().toStdString();
     EXPECT_EQ(w.Combo1->currentText(), "02 晴廊广场");
+  }
+}
+
+// The window's own closing procedure unloads it as 退出 does.
+TEST_F(MonthlyAnalysisWindow, ItsClosingProcedureUnloadsIt) {
+  for (bool byButton : {false, true}) {
+    QPointer<ChildWindow> w = windowRegistry().open("frm月分析报表");
+    ASSERT_NE(w.data(), nullptr);
+    auto* window = dynamic_cast<frm月分析报表*>(w.data());
+    ASSERT_NE(window, nullptr);
+    if (byButton) window->Command3->click();
+    else window->关闭窗口();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.isNull()) << byButton;
+    EXPECT_EQ(windowRegistry().instance("frm月分析报表"), nullptr) << byButton;
   }
 }
 

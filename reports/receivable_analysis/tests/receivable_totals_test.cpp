@@ -246,3 +246,25 @@ TEST_F(TotalsWindow, WithoutAGroupingModeOnlyTheItemsAreChecked) {
   EXPECT_FALSE(w.TreeView1->isEnabled());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
+
+// The window's cascade gives the whole subtree under a node the node's tick,
+// whatever 节点联动 shows; the node's office stays as it is.
+TEST_F(TotalsWindow, TheCascadeTicksAndUnticksTheWholeSubtree) {
+  frm应收帐款统计 w;
+  w.Form_Load();
+  w.Check7->setChecked(false);
+  QTreeWidgetItem* office01 = w.TreeView1->topLevelItem(0);
+  ASSERT_EQ(office01->childCount(), 2);
+  for (bool ticked : {true, false}) {
+    office01->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
+    // 节点联动 unticked: the office alone has changed.
+    EXPECT_EQ(office01->child(0)->checkState(0), ticked ? Qt::Unchecked : Qt::Checked) << ticked;
+    w.子节点联动(office01);
+    for (int i = 0; i < 2; ++i)
+      EXPECT_EQ(office01->child(i)->checkState(0), ticked ? Qt::Checked : Qt::Unchecked) << ticked << i;
+    EXPECT_EQ(w.TreeView1->topLevelItem(1)->checkState(0), Qt::Unchecked) << ticked;
+  }
+  // A building passes nothing to its office.
+  w.子节点联动(office01->child(0));
+  EXPECT_EQ(office01->checkState(0), Qt::Unchecked);
+}
