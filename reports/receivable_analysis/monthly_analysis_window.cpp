@@ -89,7 +89,6 @@ frm月分析报表::frm月分析报表() : ChildWindow("frm月分析报表") {
   caption.setColor(QPalette::Window, QColor(224, 224, 224));
   labYueBaobiao->setPalette(caption);
   Text1 = named<QLineEdit>(Picture1, "Text1");
-  Text1->setMaxLength(6);
   Text1->setGeometry(px(1320), px(330), px(1305), px(375));
   Command1 = named<QPushButton>(Picture1, "Command1", "统计");
   Command1->setGeometry(px(210), px(960), px(945), px(330) + 4);

@@ -106,17 +106,14 @@ frm租金收缴情况::frm租金收缴情况() : ChildWindow("frm租金收缴情
   Label1[0] = named<QLabel>(Picture2, "Label1(0)", "年 份");
   Label1[0]->setGeometry(tw(4170, 4095, 420, 255));
   Text1 = named<QLineEdit>(Picture2, "Text1");
-  Text1->setMaxLength(4);
   Text1->setGeometry(tw(4650, 4020, 2865, 375));
   Label1[3] = named<QLabel>(Picture2, "Label1(3)", "月 份");
   Label1[3]->setGeometry(tw(4170, 4530, 420, 255));
   txtsMon = named<QLineEdit>(Picture2, "txtsMon");
-  txtsMon->setMaxLength(3);
   txtsMon->setGeometry(tw(4650, 4470, 1215, 375));
   Label1[4] = named<QLabel>(Picture2, "Label1(4)", "至");
   Label1[4]->setGeometry(tw(5970, 4500, 180, 255));
   txteMon = named<QLineEdit>(Picture2, "txteMon");
-  txteMon->setMaxLength(3);
   txteMon->setGeometry(tw(6270, 4470, 1245, 375));
   Check1 = named<QCheckBox>(Picture2, "Check1", "显示收款日期");
   Check1->hide();

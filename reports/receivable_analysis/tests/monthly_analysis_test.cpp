@@ -148,8 +148,9 @@ TEST_F(MonthlyAnalysisWindow, ChecksRunsColoursAndExports) {
     EXPECT_TRUE(boxes.done());
   }
   w.Combo1->setCurrentIndex(0);  // 01 has its department: no message
-  for (const char* bad : {"202613", "20261", "2026-1"}) {
+  for (const char* bad : {"202613", "20261", "2026-1", "2026-01", "2026011"}) {
     w.Text1->setText(bad);
+    EXPECT_EQ(w.Text1->text(), bad);  // the box takes what is typed
     MsgBoxScript boxes;
     boxes.expect("统计年月非法", vbOK, 程序名());
     w.Command1_Click();

@@ -274,6 +274,32 @@ TEST_F(WriteOffWindow, GrantedOfficesShowTheOtherPictures) {
   }
 }
 
+// The year and month boxes take what is typed, however long: a month of
+// more than two characters is refused, a year is used as typed (a year of
+// five digits makes months that no row has).
+TEST_F(WriteOffWindow, YearAndMonthsAreTakenAsTyped) {
+  frm租金收缴情况 w;
+  w.Form_Load();
+  w.Check2->setChecked(true);
+  w.Check3->setChecked(true);
+  for (const char* month : {"0001", "12345"}) {
+    w.txtsMon->setText(month);
+    EXPECT_EQ(w.txtsMon->text(), month);
+    MsgBoxScript boxes;
+    boxes.expect("月份格式不正确，请重新输入(例：01)", vbOK, "提醒");
+    w.Command5->click();
+    EXPECT_TRUE(boxes.done()) << month;
+  }
+  w.txtsMon->setText("01");
+  w.Text1->setText("20265");
+  EXPECT_EQ(w.Text1->text(), "20265");
+  MsgBoxScript none;
+  w.Command5->click();
+  EXPECT_EQ(w.Grid1->Rows(), 1);
+  EXPECT_EQ(w.Grid1->Cols(), 18);
+  EXPECT_TRUE(w.panelText(6).startsWith("统计完成!耗时"));
+}
+
 TEST_F(WriteOffWindow, ScopeWithoutBuildingsListsOfficesAlone) {
   t.db().exec("DELETE FROM 楼域范围设置");
   frm租金收缴情况 w;
