@@ -344,8 +344,9 @@ void frmRpt月应收帐款分析::Command6_Click() {
   Grid2->AddItem({QString(), "合计", QString(), QString(), QString(), QString(), QString(), total.toString2(), QString()});
   Grid2->setMergeCells(FlexGrid::flexMergeRestrictColumns);
   for (int col = 1; col <= 4; ++col) Grid2->setMergeCol(col, true);
-  // Columns widen to their longest text (dates with a time of day).
-  widenColumnsToText(*Grid2);
+  // The columns keep their headings' widths; a number, month or date wider
+  // than its heading widens its column (the total, a time of day).
+  for (int col : {0, 5, 6, 7, 8}) widenColumnToText(*Grid2, col);
   setPanelText(6, "统计完成！");
   // 10 twips in from the left and top: the window's outer width and its
   // inner height above the status bar, each less 20 twips.

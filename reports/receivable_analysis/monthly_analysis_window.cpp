@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
+#include <limits>
+#include <stdexcept>
 
 #include "common/authorised_offices.h"
 #include "common/office_list.h"
@@ -82,8 +84,11 @@ frm月分析报表::frm月分析报表() : ChildWindow("frm月分析报表") {
   Picture1->setGeometry(px(60), px(8580), px(3315), px(1365));
   labYueBaobiao = named<QLabel>(Picture1, "labYueBaobiao", "统计年月");
   labYueBaobiao->setGeometry(px(540), px(390), 54, 18);
+  labYueBaobiao->setAutoFillBackground(true);
+  QPalette caption = labYueBaobiao->palette();
+  caption.setColor(QPalette::Window, QColor(224, 224, 224));
+  labYueBaobiao->setPalette(caption);
   Text1 = named<QLineEdit>(Picture1, "Text1");
-  Text1->setMaxLength(6);
   Text1->setGeometry(px(1320), px(330), px(1305), px(375));
   Command1 = named<QPushButton>(Picture1, "Command1", "统计");
   Command1->setGeometry(px(210), px(960), px(945), px(330) + 4);
@@ -143,7 +148,8 @@ void frm月分析报表::Combo1_Click() {
   if (Combo1->count() == 0 || Combo1->currentIndex() < 0) return;
   const QString office = Combo1->currentText().section(' ', 0, 0);
   try {
-    if (管理处部门代号(数据库连接, office).trimmed().isEmpty())
+    // A code of blanks is a code: only an empty or missing one is reported.
+    if (管理处部门代号(数据库连接, office).isEmpty())
       MsgBox("管理处对应的部门没有设置，请检查！", vbInformation, "系统提示");
   } catch (...) {
     int number = -1;
@@ -200,9 +206,12 @@ void frm月分析报表::Command1_Click() {
       for (int c = 7; c <= 12; ++c) Grid1->setCellBackColor(r, c, paid);
       Grid1->setCellBackColor(r, 15, owed);
     };
-    int n = 0;
+    // The row counter is a 16-bit number: the row after the 32,767th ends
+    // the run through the failure path, the rows written so far staying.
+    qint16 n = 0;
     for (const 月分析行& row : rows) {
       colour(Grid1->AddItem(月分析行文本(row, n + 1)));
+      if (n == std::numeric_limits<qint16>::max()) throw std::overflow_error("溢出");
       ++n;
       setPanelText(6, "正在统计，请稍等...... 记录数" + QString::number(n));
     }

@@ -31,6 +31,8 @@ class frm月分析报表 : public ChildWindow {
   void Command1_Click();  // 统计
   void Command2_Click();  // 输出
   void Form_Resize();
+  // Unloads the window as 退出 does (nothing calls it).
+  void 关闭窗口() { closeWindow(); }
 
   QWidget* Picture4;
   QLabel* Label6;

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QFontMetrics>
+#include <functional>
+#include <utility>
 
 #include "common/payment_methods.h"
 #include "common/session.h"
@@ -133,8 +135,6 @@ void frm应收帐款统计::Form_Load() {
   TreeView1->setEnabled(false);
   List1->setEnabled(false);
   List2->setEnabled(false);
-  // Nothing counts until a grouping mode is chosen.
-  Command1->setEnabled(false);
   DTPicker1->setDate(Clock::today());
   DTPicker2->setDate(Clock::today());
   try {
@@ -169,16 +169,26 @@ void frm应收帐款统计::节点勾选(QTreeWidgetItem* item) {
   const QVariant last = item->data(0, kLastTick);
   联动中_ = true;
   item->setData(0, kLastTick, now);
-  if ((!last.isValid() || last.toInt() != now) && Check7->isChecked() && item->childCount() > 0)
-    property::子节点联动全部下级(item);
-  for (int i = 0; i < item->childCount(); ++i) item->child(i)->setData(0, kLastTick, int(item->child(i)->checkState(0)));
   联动中_ = false;
+  if ((!last.isValid() || last.toInt() != now) && Check7->isChecked() && item->childCount() > 0) 子节点联动(item);
 }
 
-void frm应收帐款统计::Option1_Click() {
-  TreeView1->setEnabled(true);
-  Command1->setEnabled(true);
+void frm应收帐款统计::子节点联动(QTreeWidgetItem* node) {
+  if (!node) return;
+  const bool was = std::exchange(联动中_, true);
+  property::子节点联动全部下级(node);
+  // The ticks set here are known, so that they pass nothing on themselves.
+  std::function<void(QTreeWidgetItem*)> remember = [&](QTreeWidgetItem* n) {
+    for (int i = 0; i < n->childCount(); ++i) {
+      n->child(i)->setData(0, kLastTick, int(n->child(i)->checkState(0)));
+      remember(n->child(i));
+    }
+  };
+  remember(node);
+  联动中_ = was;
 }
+
+void frm应收帐款统计::Option1_Click() { TreeView1->setEnabled(true); }
 
 void frm应收帐款统计::Option2_Click(int index) {
   Check3->setEnabled(index == 1);
@@ -190,7 +200,12 @@ void frm应收帐款统计::Command1_Click() {
   int mode = -1;
   for (int i = 0; i < 3; ++i)
     if (Option1[i]->isChecked()) mode = i;
-  if (mode < 0) return;
+  // Without a grouping mode there is nothing to select by; the items are
+  // still checked, and then nothing is counted.
+  if (mode < 0) {
+    if (reports::读取勾选收费项目(TreeView2).isEmpty()) MsgBox("请选择收费项目!", vbInformation, "提示");
+    return;
+  }
   c.方式 = 统计方式(mode);
   if (c.方式 == 统计方式::按区域) {
     c.管理处 = property::勾选管理处(TreeView1);

@@ -27,6 +27,9 @@ class frm应收帐款统计 : public ChildWindow {
   void Command5_Click();  // 输出至Excel
   void Command6_Click();  // 隐藏条件 / 显示条件
   void Form_Resize();
+  // Gives every node under `node` of the office tree, to the last level,
+  // the node's tick.
+  void 子节点联动(QTreeWidgetItem* node);
 
   QWidget* Picture2;
   QGroupBox *Frame1, *Frame2, *Frame3;

@@ -9,17 +9,24 @@ namespace {
 
 QString 月份文本(const QString& year, int m) { return year + QString("%1").arg(m, 2, 10, QChar('0')); }
 
+// The outstanding total: none when either sum is missing.
+std::optional<Money> 欠收(const 销帐行& r) {
+  if (!r.合计应收 || !r.合计已收) return std::nullopt;
+  return *r.合计应收 - *r.合计已收;
+}
+
 // Every money column of a line from column 3 on, as the statement sums it
-// (the column totals add these amounts, not the cells' two decimals).
+// (the column totals add these amounts, not the cells' two decimals; a
+// missing sum adds nothing).
 std::vector<Money> 金额列(const 销帐行& r) {
   std::vector<Money> v;
   for (size_t k = 0; k < r.应收.size(); ++k) {
     v.push_back(r.应收[k]);
     v.push_back(r.实收[k]);
   }
-  v.push_back(r.合计应收);
-  v.push_back(r.合计已收);
-  v.push_back(r.合计应收 - r.合计已收);
+  v.push_back(r.合计应收.value_or(Money()));
+  v.push_back(r.合计已收.value_or(Money()));
+  v.push_back(欠收(r).value_or(Money()));
   return v;
 }
 
@@ -95,8 +102,8 @@ std::vector<销帐行> 销帐情况(const Database& db, const 销帐条件& c) {
       r.应收.push_back(q.money(QString("y%1").arg(m)));
       r.实收.push_back(q.money(QString("s%1").arg(m)));
     }
-    r.合计应收 = q.money("ys");
-    r.合计已收 = q.money("ss");
+    if (!q.isNull("ys")) r.合计应收 = q.money("ys");
+    if (!q.isNull("ss")) r.合计已收 = q.money("ss");
     out.push_back(std::move(r));
   }
   return out;
@@ -112,7 +119,8 @@ QStringList 销帐行文本(const 销帐行& r, int 序) {
       cells << due.toString2() << (paid == due ? QString("√") : paid.toString2());
     }
   }
-  cells << r.合计应收.toString2() << r.合计已收.toString2() << (r.合计应收 - r.合计已收).toString2();
+  auto shown = [](const std::optional<Money>& v) { return v ? v->toString2() : QString(); };
+  cells << shown(r.合计应收) << shown(r.合计已收) << shown(欠收(r));
   return cells;
 }
 

@@ -29,7 +29,8 @@ struct 销帐行 {
   bool 已中止 = false;
   // Per month of the range: the receivable and what of it is collected.
   std::vector<Money> 应收, 实收;
-  Money 合计应收, 合计已收;
+  // None when the statement's sum is null (every amount summed is missing).
+  std::optional<Money> 合计应收, 合计已收;
 };
 
 // The entries of the period list: the seven periods 上半年 … 第四季度 and
@@ -51,7 +52,8 @@ std::vector<销帐行> 销帐情况(const Database& db, const 销帐条件& 条�
 
 // The cells of a contract's line (序 = its number): amounts "#0.00", a
 // month without receivable "-" in both columns, a month fully collected
-// "√" in its collected column.
+// "√" in its collected column; a total without a sum is empty, and so is the
+// outstanding total then.
 QStringList 销帐行文本(const 销帐行& 行, int 序);
 // The amount row (column totals of the lines' exact amounts) and the rate
 // row (each collected total over the receivable total to its left, both as

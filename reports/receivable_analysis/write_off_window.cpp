@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSet>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <algorithm>
 
 #include "common/grid_procedures.h"
+#include "common/office_list.h"
 #include "common/session.h"
 #include "property/office_building_tree.h"
 #include "reports/charge_item_tree.h"
@@ -103,17 +106,14 @@ frm租金收缴情况::frm租金收缴情况() : ChildWindow("frm租金收缴情
   Label1[0] = named<QLabel>(Picture2, "Label1(0)", "年 份");
   Label1[0]->setGeometry(tw(4170, 4095, 420, 255));
   Text1 = named<QLineEdit>(Picture2, "Text1");
-  Text1->setMaxLength(4);
   Text1->setGeometry(tw(4650, 4020, 2865, 375));
   Label1[3] = named<QLabel>(Picture2, "Label1(3)", "月 份");
   Label1[3]->setGeometry(tw(4170, 4530, 420, 255));
   txtsMon = named<QLineEdit>(Picture2, "txtsMon");
-  txtsMon->setMaxLength(3);
   txtsMon->setGeometry(tw(4650, 4470, 1215, 375));
   Label1[4] = named<QLabel>(Picture2, "Label1(4)", "至");
   Label1[4]->setGeometry(tw(5970, 4500, 180, 255));
   txteMon = named<QLineEdit>(Picture2, "txteMon");
-  txteMon->setMaxLength(3);
   txteMon->setGeometry(tw(6270, 4470, 1245, 375));
   Check1 = named<QCheckBox>(Picture2, "Check1", "显示收款日期");
   Check1->hide();
@@ -155,6 +155,7 @@ void frm租金收缴情况::Form_Load() {
     Combo3_Click();
     // The offices, each once, with the buildings of the user's scope.
     reports::填充用户楼宇树(TreeView2, 数据库连接, 当前部门编号, 当前工号, 专项审核权限);
+    标注区域图片();
     reports::填充收费项目树(TreeView1, 数据库连接);
   } catch (...) {
     QApplication::restoreOverrideCursor();
@@ -167,6 +168,21 @@ void frm租金收缴情况::Form_Load() {
   }
   QApplication::restoreOverrideCursor();
   Form_Resize();
+}
+
+// The department's own offices show the picture of a group (that of the
+// charge categories) and their buildings that of an item; the offices granted
+// to the user the other way round.
+void frm租金收缴情况::标注区域图片() {
+  QSet<QString> own;
+  for (const 管理处信息& o : 读取部门管理处(数据库连接, 当前部门编号, 专项审核权限)) own.insert(o.GYD_DH);
+  const QIcon group = style()->standardIcon(QStyle::SP_DirIcon), item = style()->standardIcon(QStyle::SP_FileIcon);
+  for (int i = 0; i < TreeView2->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* office = TreeView2->topLevelItem(i);
+    const bool mine = own.contains(property::节点键(office).mid(1));
+    office->setIcon(0, mine ? group : item);
+    for (int k = 0; k < office->childCount(); ++k) office->child(k)->setIcon(0, mine ? item : group);
+  }
 }
 
 void frm租金收缴情况::Combo3_Click() {
@@ -186,8 +202,10 @@ void frm租金收缴情况::Check4_Click() {
 }
 
 void frm租金收缴情况::cmdTJ_Click() {
+  // Centred in the client area, the status bar's strip included.
   const QWidget* b = body();
-  Picture2->move(std::max(0, (b->width() - Picture2->width()) / 2), std::max(0, (b->height() - Picture2->height()) / 2));
+  const int clientH = b->height() + (statusBar() && !statusBar()->isHidden() ? statusBar()->height() : 0);
+  Picture2->move(std::max(0, (b->width() - Picture2->width()) / 2), std::max(0, (clientH - Picture2->height()) / 2));
   Picture2->show();
   Picture2->raise();
 }

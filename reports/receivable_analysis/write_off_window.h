@@ -46,4 +46,7 @@ class frm租金收缴情况 : public ChildWindow {
   void showEvent(QShowEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void 标注区域图片();
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 
 #include "app/catalog.h"
@@ -147,8 +148,9 @@ TEST_F(MonthlyAnalysisWindow, ChecksRunsColoursAndExports) {
     EXPECT_TRUE(boxes.done());
   }
   w.Combo1->setCurrentIndex(0);  // 01 has its department: no message
-  for (const char* bad : {"202613", "20261", "2026-1"}) {
+  for (const char* bad : {"202613", "20261", "2026-1", "2026-01", "2026011"}) {
     w.Text1->setText(bad);
+    EXPECT_EQ(w.Text1->text(), bad);  // the box takes what is typed
     MsgBoxScript boxes;
     boxes.expect("统计年月非法", vbOK, 程序名());
     w.Command1_Click();
@@ -187,6 +189,41 @@ TEST_F(MonthlyAnalysisWindow, ChecksRunsColoursAndExports) {
   EXPECT_EQ(d.cols, 16);
 }
 
+// Choosing an office reads its department: an empty or missing code is
+// reported, a code of blanks is a code like any other; the office stays chosen.
+TEST_F(MonthlyAnalysisWindow, ChoosingAnOfficeReportsOnlyAMissingDepartment) {
+  const struct {
+    QVariant department;
+    bool reported;
+  } cases[] = {{QVariant(), true}, {QString(""), true}, {QString("  "), false}, {QString("D02"), false}};
+  for (const auto& c : cases) {
+    t.db().exec("UPDATE 设置管理处 SET 对应部门代号 = ? WHERE GYD_DH = '02'", {c.department});
+    frm月分析报表 w;
+    w.Form_Load();
+    MsgBoxScript boxes;
+    if (c.reported) boxes.expect("管理处对应的部门没有设置，请检查！", vbOK, "系统提示");
+    w.Combo1->setCurrentIndex(1);
+    EXPECT_TRUE(boxes.done()) << c.department.toString().toStdString();
+    EXPECT_EQ(w.Combo1->currentText(), "02 晴廊广场");
+  }
+}
+
+// The window's own closing procedure unloads it as 退出 does.
+TEST_F(MonthlyAnalysisWindow, ItsClosingProcedureUnloadsIt) {
+  for (bool byButton : {false, true}) {
+    QPointer<ChildWindow> w = windowRegistry().open("frm月分析报表");
+    ASSERT_NE(w.data(), nullptr);
+    auto* window = dynamic_cast<frm月分析报表*>(w.data());
+    ASSERT_NE(window, nullptr);
+    if (byButton) window->Command3->click();
+    else window->关闭窗口();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.isNull()) << byButton;
+    EXPECT_EQ(windowRegistry().instance("frm月分析报表"), nullptr) << byButton;
+  }
+}
+
 TEST_F(MonthlyAnalysisWindow, HidingTheConditionsGivesTheGridTheWidth) {
   frm月分析报表 w;
   w.resize(1000, 700);
@@ -216,4 +253,44 @@ TEST_F(MonthlyAnalysisWindow, FailedRunIsReportedWithTheGridShown) {
   EXPECT_EQ(boxes.texts().size(), 1);
   EXPECT_FALSE(w.Grid1->isHidden());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The run counts its rows in a 16-bit number: a result of more contracts
+// than it holds ends in the failure box after the row that passes 32,767,
+// the rows written so far staying in the grid without a total line.
+TEST_F(MonthlyAnalysisWindow, MoreContractsThanTheRowCounterHoldsEndInTheFailureBox) {
+  Database& db = t.db();
+  db.exec("UPDATE 设置管理处 SET 对应部门代号 = 'D01' WHERE GYD_DH = '02'");
+  // Office 02: HT4 and 32,767 contracts of one receivable each.
+  db.exec(
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 32767) "
+      "INSERT INTO 合同信息 (合同编号, 对方单位, 区域代号) SELECT 'Z' || i, '客户', '02' FROM n");
+  db.exec(
+      "INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_NY, ZJ_JE) "
+      "SELECT 合同编号, '01', '202601', '202601', 1 FROM 合同信息 WHERE 合同编号 LIKE 'Z%'");
+  frm月分析报表 w;
+  w.Form_Load();
+  w.Combo1->setCurrentIndex(1);
+  w.Text1->setText("202601");
+  w.Check2->setChecked(true);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("溢出");
+    w.Command1_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  ASSERT_EQ(w.Grid1->Rows(), 32768 + 1);
+  EXPECT_EQ(w.Grid1->TextMatrix(32768, 0), "32768");
+  EXPECT_NE(w.Grid1->TextMatrix(32768, 1), "总计");
+  EXPECT_EQ(w.panelText(6), "正在统计，请稍等...... 记录数32767");
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+  // Without HT4's row the 32,767 contracts fit, with their total line.
+  db.exec("DELETE FROM WYZJ WHERE 合同编号 = 'HT4'");
+  MsgBoxScript none;
+  w.Command1_Click();
+  ASSERT_EQ(w.Grid1->Rows(), 32767 + 2);
+  EXPECT_EQ(w.Grid1->TextMatrix(32768, 1), "总计");
+  EXPECT_EQ(w.Grid1->TextMatrix(32768, 5), "32767.000");
+  EXPECT_TRUE(w.panelText(6).startsWith("统计完成！记录数32767 耗时"));
 }

@@ -155,7 +155,7 @@ TEST_F(TotalsWindow, ModesChecksLinkageAndExport) {
   w.Form_Load();
   EXPECT_TRUE(w.DTPicker1->calendarPopup());
   EXPECT_TRUE(w.DTPicker2->calendarPopup());
-  EXPECT_FALSE(w.Command1->isEnabled());
+  EXPECT_TRUE(w.Command1->isEnabled());
   EXPECT_FALSE(w.TreeView1->isEnabled());
   EXPECT_EQ(w.DTPicker1->date().toString("yyyyMM"), Clock::today().toString("yyyyMM"));
   ASSERT_EQ(w.List2->count(), 2);
@@ -223,4 +223,48 @@ TEST_F(TotalsWindow, ModesChecksLinkageAndExport) {
   EXPECT_EQ(x->Grid1->Cols(), 10);
   x->close();
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// 统计 can be pressed before a grouping mode is chosen: the item check still
+// speaks, and with items ticked nothing is counted and the grid stays as it
+// was.
+TEST_F(TotalsWindow, WithoutAGroupingModeOnlyTheItemsAreChecked) {
+  frm应收帐款统计 w;
+  w.Form_Load();
+  const QString heading = w.MSFlexGrid1->TextMatrix(0, 1);
+  {
+    MsgBoxScript boxes;
+    boxes.expect("请选择收费项目!", vbOK, "提示");
+    w.Command1->click();
+    EXPECT_TRUE(boxes.done());
+  }
+  w.Check2->click();   // ticks the whole item tree
+  MsgBoxScript boxes;  // no message
+  w.Command1->click();
+  EXPECT_EQ(w.MSFlexGrid1->Rows(), 1);
+  EXPECT_EQ(w.MSFlexGrid1->TextMatrix(0, 1), heading);
+  EXPECT_FALSE(w.TreeView1->isEnabled());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The window's cascade gives the whole subtree under a node the node's tick,
+// whatever 节点联动 shows; the node's office stays as it is.
+TEST_F(TotalsWindow, TheCascadeTicksAndUnticksTheWholeSubtree) {
+  frm应收帐款统计 w;
+  w.Form_Load();
+  w.Check7->setChecked(false);
+  QTreeWidgetItem* office01 = w.TreeView1->topLevelItem(0);
+  ASSERT_EQ(office01->childCount(), 2);
+  for (bool ticked : {true, false}) {
+    office01->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
+    // 节点联动 unticked: the office alone has changed.
+    EXPECT_EQ(office01->child(0)->checkState(0), ticked ? Qt::Unchecked : Qt::Checked) << ticked;
+    w.子节点联动(office01);
+    for (int i = 0; i < 2; ++i)
+      EXPECT_EQ(office01->child(i)->checkState(0), ticked ? Qt::Checked : Qt::Unchecked) << ticked << i;
+    EXPECT_EQ(w.TreeView1->topLevelItem(1)->checkState(0), Qt::Unchecked) << ticked;
+  }
+  // A building passes nothing to its office.
+  w.子节点联动(office01->child(0));
+  EXPECT_EQ(office01->checkState(0), Qt::Unchecked);
 }

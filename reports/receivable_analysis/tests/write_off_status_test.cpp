@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QStyle>
 #include <QTimer>
 
 #include "app/catalog.h"
@@ -114,6 +115,26 @@ TEST_F(WriteOff, TotalsAddTheExactAmountsNotTheCells) {
   EXPECT_EQ(销帐收缴率行文本(lines), (QStringList{"", "按金额统计收缴率：", "", "", "99.01%", "", "99.01%", ""}));
 }
 
+// A contract whose rows in the range carry no amount: its months show "-",
+// a total the statement sums to null is an empty cell (and so is the
+// outstanding total), a collected total of unpaid rows is 0.00; the amount
+// row adds nothing for them.
+TEST_F(WriteOff, TotalsWithoutAnyAmountStayEmpty) {
+  Database& db = t.db();
+  db.exec("DELETE FROM WYZJ");
+  db.exec("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_SKRQ) VALUES ('HT1', '01', '202601', NULL, NULL)");
+  db.exec("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_SKRQ) VALUES ('HT2', '01', '202602', NULL, ?)",
+          {at(2026, 2, 3)});
+  const auto lines = 销帐情况(db, {"2026", 1, 2, {b1, b2}, {"01"}});
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(销帐行文本(lines[0], 1),
+            (QStringList{"1", "HT1/甲公司座落", "甲公司", "-", "-", "-", "-", "", "0.00", ""}));
+  EXPECT_EQ(销帐行文本(lines[1], 2), (QStringList{"2", "", "乙公司[已中止]", "-", "-", "-", "-", "", "", ""}));
+  EXPECT_EQ(销帐金额行文本(lines),
+            (QStringList{"", "按金额统计：", "", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00"}));
+  EXPECT_EQ(销帐收缴率行文本(lines), (QStringList{"", "按金额统计收缴率：", "", "", "", "", "", "", "", ""}));
+}
+
 TEST_F(WriteOff, NothingInTheRangeGivesNoLines) {
   EXPECT_TRUE(销帐情况(t.db(), {"2025", 1, 12, {b1, b2}, {"01", "02"}}).empty());
   EXPECT_TRUE(销帐情况(t.db(), {"2026", 1, 6, {b3 + 100}, {"01"}}).empty());
@@ -221,6 +242,62 @@ TEST_F(WriteOffWindow, ChecksRunAndExport) {
   EXPECT_TRUE(d.modal);
   EXPECT_EQ(d.title, "年收缴情况统计表");
   EXPECT_EQ(d.tag, "统计时段：2026年上半年");
+}
+
+// The department's offices and the offices granted to the user tell
+// themselves apart by their pictures: a group over items for the former, an
+// item over groups for the latter.
+TEST_F(WriteOffWindow, GrantedOfficesShowTheOtherPictures) {
+  Database& db = t.db();
+  office(db, "03", "晴廊东区", "");
+  db.exec("UPDATE 设置管理处 SET 对应部门代号 = 'DX' WHERE GYD_DH = '03'");
+  building(db, "03", "E1", "东区E1座");
+  db.exec("INSERT INTO 授权部门 (工号, 部门代号, 部门名称, 应用名称) VALUES ('1001', 'DX', '项目部', 'dede')");
+  frm租金收缴情况 w;
+  w.Form_Load();
+  ASSERT_EQ(w.TreeView2->topLevelItemCount(), 3);
+  auto picture = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
+  const QImage group = picture(w.style()->standardIcon(QStyle::SP_DirIcon));
+  const QImage item = picture(w.style()->standardIcon(QStyle::SP_FileIcon));
+  ASSERT_NE(group, item);
+  const struct {
+    int office;
+    const char* text;
+    const QImage &own, &child;
+  } cases[] = {{0, "01 晴廊中心", group, item}, {1, "02 晴廊广场", group, item}, {2, "03 晴廊东区", item, group}};
+  for (const auto& c : cases) {
+    QTreeWidgetItem* o = w.TreeView2->topLevelItem(c.office);
+    EXPECT_EQ(o->text(0), c.text);
+    EXPECT_EQ(picture(o->icon(0)), c.own) << c.text;
+    ASSERT_GT(o->childCount(), 0) << c.text;
+    for (int k = 0; k < o->childCount(); ++k) EXPECT_EQ(picture(o->child(k)->icon(0)), c.child) << c.text;
+  }
+}
+
+// The year and month boxes take what is typed, however long: a month of
+// more than two characters is refused, a year is used as typed (a year of
+// five digits makes months that no row has).
+TEST_F(WriteOffWindow, YearAndMonthsAreTakenAsTyped) {
+  frm租金收缴情况 w;
+  w.Form_Load();
+  w.Check2->setChecked(true);
+  w.Check3->setChecked(true);
+  for (const char* month : {"0001", "12345"}) {
+    w.txtsMon->setText(month);
+    EXPECT_EQ(w.txtsMon->text(), month);
+    MsgBoxScript boxes;
+    boxes.expect("月份格式不正确，请重新输入(例：01)", vbOK, "提醒");
+    w.Command5->click();
+    EXPECT_TRUE(boxes.done()) << month;
+  }
+  w.txtsMon->setText("01");
+  w.Text1->setText("20265");
+  EXPECT_EQ(w.Text1->text(), "20265");
+  MsgBoxScript none;
+  w.Command5->click();
+  EXPECT_EQ(w.Grid1->Rows(), 1);
+  EXPECT_EQ(w.Grid1->Cols(), 18);
+  EXPECT_TRUE(w.panelText(6).startsWith("统计完成!耗时"));
 }
 
 TEST_F(WriteOffWindow, ScopeWithoutBuildingsListsOfficesAlone) {
