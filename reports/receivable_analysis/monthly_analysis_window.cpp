@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
-#include <limits>
-#include <stdexcept>
 
 #include "common/authorised_offices.h"
 #include "common/office_list.h"
@@ -206,12 +204,9 @@ void frm月分析报表::Command1_Click() {
       for (int c = 7; c <= 12; ++c) Grid1->setCellBackColor(r, c, paid);
       Grid1->setCellBackColor(r, 15, owed);
     };
-    // The row counter is a 16-bit number: the row after the 32,767th ends
-    // the run through the failure path, the rows written so far staying.
-    qint16 n = 0;
+    int n = 0;
     for (const 月分析行& row : rows) {
       colour(Grid1->AddItem(月分析行文本(row, n + 1)));
-      if (n == std::numeric_limits<qint16>::max()) throw std::overflow_error("溢出");
       ++n;
       setPanelText(6, "正在统计，请稍等...... 记录数" + QString::number(n));
     }
