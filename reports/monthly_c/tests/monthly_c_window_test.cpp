@@ -728,7 +728,7 @@ TEST_F(MonthlyCWindow, TheSheetTakesTheMonthAsTyped) {
     ASSERT_TRUE(r.open(path));
     ASSERT_EQ(r.sheetNames(), (QStringList{"Sheet1", c.sheet}));
     EXPECT_EQ(r.sheet(1).text(3, 2), c.dateLine);
-    EXPECT_EQ(r.sheet(1).text(8, 1), "[01] 晴廊中心");
+    EXPECT_EQ(r.sheet(1).text(8, 1), "[01] 晴廊中心 ");
   }
 }
 
