@@ -142,8 +142,9 @@ class 能耗图表窗体 : public ChildWindow {
   void 布置预览网格();
   // The workbook of the result grid: every row filled with its colour.
   图表工作簿 网格工作簿(const QString& title, const QString& period, int textColumns) const;
-  // Preview cells from `fromCol` on right-aligned, the columns as wide as the result's.
-  void 预览右对齐(int fromCol);
+  // Preview cells from `fromCol` on right-aligned; with `resultWidths` the
+  // columns as wide as the result's.
+  void 预览右对齐(int fromCol, bool resultWidths = true);
   随机源 random_;
   std::vector<QColor> colours_;
   近色规则 rule_ = 近色规则::趋势;
