@@ -83,12 +83,15 @@ QString 批量文件名(const QDateTime& 时间);
 enum class 打印文件失败 { 无, 非打印模板, 文件, 填写 };
 
 // Writes the print file `target` from `templatePath`: the template must be
-// an .xlsx workbook with a sheet named exactly "GDDSFP". Row 1 of that sheet
-// and the other sheets stay as they are; the rows below are replaced by the
-// receipts: a receipt's columns A to J on the row of its first line, each
-// line's K to M on a row of its own (a receipt without lines leaves its A to
-// J for the next receipt's to overwrite). On failure `target` is not left
-// half-written and `error` says why.
+// an .xlsx workbook with a sheet named exactly "GDDSFP". An earlier file at
+// `target` is replaced by a copy of the template, which stays unfilled when
+// the sheet is missing or cannot be filled. The sheet keeps row 1, the
+// formats of its cells, the columns after M and the other sheets; the values
+// of columns A to M below row 1 are replaced by the receipts: a receipt's
+// columns A to J on the row of its first line, each line's K to M on a row
+// of its own (a receipt without lines leaves its A to J for the next
+// receipt's to overwrite). A single receipt's columns E and H take the text
+// format.
 bool 写打印文件(const QString& templatePath, const QString& target, const std::vector<打印票据>& receipts,
                 QString* error = nullptr, 打印文件失败* kind = nullptr);
 

@@ -11,6 +11,7 @@
 #include "common/session.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/connect.h"
+#include "toolkit/ui/errors.h"
 #include "toolkit/ui/file_dialog.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
@@ -171,7 +172,6 @@ frm打印文件导出::frm打印文件导出() : ChildWindow("frm打印文件导
   Command4->setEnabled(false);
   Command5->setEnabled(false);
   Command1->setEnabled(false);
-  Command13->setVisible(false);
 
   // The batch panel with its grid.
   Picture7 = named<QFrame>(b, "Picture7");
@@ -332,7 +332,8 @@ frm打印文件导出::frm打印文件导出() : ChildWindow("frm打印文件导
     List3->setProperty("tag", QString("pcl"));
     放下(List3, Text15[3]);
   });
-  on(Picture9[4], &QToolButton::clicked, this, [this](bool) { 放下(List6, Text17[0]); });
+  // Above the number when below it the list would pass the batch panel's height.
+  on(Picture9[4], &QToolButton::clicked, this, [this](bool) { 放下(List6, Text17[0], Picture7->height()); });
   on(Picture9[5], &QToolButton::clicked, this, [this](bool) { 票据确认(); });
   on(Picture9[6], &QToolButton::clicked, this, [this](bool) {
     Picture11->hide();
@@ -372,7 +373,6 @@ void frm打印文件导出::Form_Load() {
     Picture2->raise();
   }
   MSFlexGrid1->setRows(1);
-  Command13->setVisible(批量_);
   Form_Activate();
 }
 
@@ -436,7 +436,7 @@ receipts::单张票据 frm打印文件导出::页面票据() const {
 void frm打印文件导出::Command8_Click() {
   Picture2->show();
   Picture2->raise();
-  隐藏下拉();
+  for (QListWidget* l : {List1, List2, List3}) l->hide();
 }
 
 void frm打印文件导出::Command6_Click() {
@@ -464,7 +464,7 @@ void frm打印文件导出::Command7_Click() {
 }
 
 void frm打印文件导出::Command4_Click() {
-  隐藏下拉();
+  for (QListWidget* l : {List1, List2, List3}) l->hide();
   Picture2->hide();
   const QString templ = 设置路径(Text1[0]->text());
   if (!QFileInfo(templ).isFile()) {
@@ -510,6 +510,8 @@ bool frm打印文件导出::导出文件() {
     const 打印票据 p = 单张打印票据(r);
     if (!p.行.empty()) receipts = {p};
   }
+  // The file of this export from here on, also when it is not filled.
+  导出文件路径 = path;
   QString error;
   打印文件失败 kind = 打印文件失败::无;
   if (!写打印文件(设置路径(Text1[0]->text()), path, receipts, &error, &kind)) {
@@ -518,7 +520,6 @@ bool frm打印文件导出::导出文件() {
     else if (kind == 打印文件失败::文件) MsgBox(error, vbExclamation, 程序名());
     return false;
   }
-  导出文件路径 = path;
   return true;
 }
 
@@ -538,8 +539,10 @@ void frm打印文件导出::可用票据簿列表() {
   try {
     for (const 可用票据簿& book : receipts::可用票据簿列表(数据库连接, 当前部门编号, PJLX))
       Combo1->addItem(book.入库单编号 + " " + PJLXMC, book.剩余张数);
-  } catch (const DbError& e) {
-    MsgBox(用户可读说明(e), vbInformation, 程序名());
+  } catch (...) {
+    int number = -1;
+    const QString text = currentExceptionText(&number);
+    MsgBox(errorBoxText("%2 %1", number, text), vbInformation, 程序名());
   }
   Combo1->setCurrentIndex(-1);
   Combo1->blockSignals(false);
@@ -757,16 +760,16 @@ void frm打印文件导出::票据确认() {
   r.入库单编号 = 当前票据簿();
   MSFlexGrid1->setCellPicture(5 * 编辑票据 + 1, 5, PrintTopicture12());
   Picture11->hide();
-  List6->hide();
 }
 
-void frm打印文件导出::放下(QListWidget* list, QWidget* under) {
+void frm打印文件导出::放下(QListWidget* list, QWidget* under, int limit) {
   if (!list->isHidden()) {
     list->hide();
     return;
   }
   QPoint at = under->mapTo(body(), QPoint(0, under->height() + 2));
-  if (at.y() + list->height() > body()->height()) at.setY(under->mapTo(body(), QPoint(0, 0)).y() - list->height());
+  if (at.y() + list->height() > (limit > 0 ? limit : body()->height()))
+    at.setY(under->mapTo(body(), QPoint(0, 0)).y() - list->height());
   list->move(at);
   list->show();
   list->raise();
