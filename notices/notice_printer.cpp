@@ -559,6 +559,11 @@ class 绘制器 {
         raw = m.toPlainString();
         v = m.isZero() ? QString("--") : 通用数字(m);
       };
+      // A number after its blank; right-aligned by the number alone.
+      auto number = [&](const Money& m) {
+        v = 通用数字(m);
+        raw = v.trimmed();
+      };
       if (field == "收费项目名称") {
         write = false;
         for (const QString& entry : c.List1)
@@ -571,12 +576,18 @@ class 绘制器 {
       else if (field == "日期范围") v = r.日期范围;
       else if (field == "费用说明") v = r.费用说明;
       else if (field == "账期") v = r.帐期;
+      else if (c.项目数值原样 && field == "单价") number(r.单价);
       else if (field == "单价") raw = r.单价.toPlainString(), v = r.单价.toString2();
+      else if (c.项目数值原样 && field == "实耗数") number(r.实耗数);
       else if (field == "实耗数") raw = r.实耗数.toPlainString(), v = 通用数字(r.实耗数);
+      else if (c.项目数值原样 && field == "上月抄见数") number(r.上次抄见数);
+      else if (c.项目数值原样 && field == "本月抄见数") number(r.本次抄见数);
+      else if (c.项目数值原样 && field == "本月应收") number(r.ZJ_JE);
       else if (field == "上月抄见数") reading(r.上次抄见数);
       else if (field == "本月抄见数") reading(r.本次抄见数);
       else if (field == "本月应收") reading(r.ZJ_JE);
       else if (field == "倍率") v = raw = r.倍率;
+      else if (c.项目数值原样 && field == "固定补贴金额") v = raw = r.固定补贴金额;
       else if (field == "固定补贴金额") raw = r.固定补贴金额, v = 两位小数文本(r.固定补贴金额);
       else if (field == "附加费率") v = raw = r.附加费率;
       else if (field == "附加费") v = raw = r.附加费;

@@ -159,6 +159,11 @@ struct 通知单绘制内容 {
   // Detail lines of an item whose name holds "物业" draw "--" for 实耗数,
   // 单价, 倍率 and 固定补贴金额; false: their values as on every other line.
   bool 物业明细横线 = true;
+  // The number columns of item-code formats (单价, 上月抄见数, 本月抄见数,
+  // 本月应收) in general number form after a blank, 0 included, and
+  // 固定补贴金额 as its text; false: 单价 with two decimals, a reading or
+  // amount of 0 as "--", 固定补贴金额 with two decimals.
+  bool 项目数值原样 = false;
 };
 
 struct 绘制结果 {

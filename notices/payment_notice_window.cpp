@@ -1139,6 +1139,7 @@ notices::通知单绘制内容 frm付款通知单打印::绘制内容() const {
   c.画明细项目 = 方式.画明细项目;
   c.汇总分单价 = 方式.汇总分单价;
   c.物业明细横线 = 方式.物业明细横线;
+  c.项目数值原样 = 方式.项目数值原样;
   if (!方式.付款日期) c.付款日期 = QDate();
   return c;
 }
@@ -1240,7 +1241,7 @@ void frm付款通知单打印::ToPrint() {
     device = pdf.get();
   }
   // The first notice of the range in the preview.
-  回到全尺寸();
+  if (方式.打印回到全尺寸) 回到全尺寸();
   picPrint->Cls();
   MSFlexGrid1->setRow(std::clamp(from, 1, n));
   if (读取通知单数据()) ToPictrue();
