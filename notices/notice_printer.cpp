@@ -706,7 +706,7 @@ void BarPrint(Canvas& Source, int BL, QString& BarCode, double X, double Y) {
 
 // ---- printing a range ---------------------------------------------------------
 
-打印结果 打印通知单(Canvas& printer, int from, int to, const std::function<通知单绘制内容(int)>& prepare) {
+打印结果 打印通知单(Canvas& printer, int from, int to, const std::function<通知单绘制内容(int)>& prepare, int 线宽) {
   打印结果 r;
   for (int p = from; p <= to; ++p) {
     通知单绘制内容 c;
@@ -719,7 +719,7 @@ void BarPrint(Canvas& Source, int BL, QString& BarCode, double X, double Y) {
     }
     if (p > from) printer.NewPage();
     printer.ScaleMode(ScaleUnit::Millimeters);
-    printer.DrawWidth(4);
+    if (线宽 > 0) printer.DrawWidth(线宽);
     const 绘制结果 drawn = PrintSource(printer, 1, c);
     for (const QString& s : drawn.未画出) r.未画出 << QStringLiteral("第%1张：%2").arg(p).arg(s);
     ++r.已打印;

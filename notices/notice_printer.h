@@ -191,9 +191,10 @@ struct 打印结果 {
 // Prints notices `from` to `to` (1-based rows) one a page on `printer`: for
 // each, `prepare(row)` reads its data and returns what to draw (it throws
 // when the data cannot be read); the printer is set to millimetres and line
-// width 4. A failure withdraws the whole job (nothing is printed).
-打印结果 打印通知单(Canvas& printer, int from, int to,
-                    const std::function<通知单绘制内容(int row)>& prepare);
+// width `线宽` (0: the pen stays as the printer has it). A failure withdraws
+// the whole job (nothing is printed).
+打印结果 打印通知单(Canvas& printer, int from, int to, const std::function<通知单绘制内容(int row)>& prepare,
+                    int 线宽 = 4);
 
 // ---- the detail list ----------------------------------------------------------
 

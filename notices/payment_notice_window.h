@@ -113,6 +113,11 @@ struct 通知窗口方式 {
   // Printing shows the range's first notice at full size, a halved preview
   // brought back to 100 % (false: the preview keeps its zoom).
   bool 打印回到全尺寸 = true;
+  // The line width notices print with (0: the printer's own).
+  int 打印线宽 = 4;
+  // The office's payee, bank and account are office fields of the layouts
+  // (false: only 区域名称, 办公地点 and 联系电话 are).
+  bool 收款信息字段 = true;
   // A building or garage chosen before a format: this refusal, with the
   // information icon and "系统提示" (false: a plain box without a title of
   // its own, and the focus stays); the garage refusal focuses the garage

@@ -272,7 +272,7 @@ bool 票据冲突(const std::vector<批量票据信息>& batch, int 本张, cons
     tx.commit();
     return {true, {}};
   } catch (const DbError& e) {
-    return {false, "票据编号没有记录：" + 用户可读说明(e)};
+    return {false, 用户可读说明(e), e.number()};
   }
 }
 

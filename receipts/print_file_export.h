@@ -114,7 +114,8 @@ bool 票据冲突(const std::vector<批量票据信息>& batch, int 本张, cons
 
 struct 记录结果简 {
   bool 成功 = false;
-  QString 消息;
+  QString 消息;     // a database error: its description
+  int 错误号 = -1;  // a database error's number; -1 for a refusal
 };
 // Stores the printed numbers (empty: NULL) on the receipts' rows of 票据, all
 // in one transaction and each only while its number is still free (neither

@@ -639,7 +639,7 @@ void frm打印文件导出::Command10_Click() {
   if (!导出文件路径.isEmpty()) QFile::remove(导出文件路径);
   const 记录结果简 r = 记录实际票据编号(数据库连接, {one});
   if (!r.成功) {
-    MsgBox(r.消息, vbExclamation, 程序名());
+    MsgBox(r.消息);
     return;
   }
   完成(one.入库单编号 + "," + one.票据编号 + "," + one.票据ID);
@@ -653,7 +653,8 @@ void frm打印文件导出::Command13_Click() {
     }
   const 记录结果简 r = 记录实际票据编号(数据库连接, 批量票据数组);
   if (!r.成功) {
-    MsgBox(r.消息, vbExclamation, 程序名());
+    // A database error with its number after the description.
+    MsgBox(r.错误号 < 0 ? r.消息 : errorBoxText("%2 %1", r.错误号, r.消息));
     return;
   }
   // A print file that cannot be deleted keeps the window open: the numbers

@@ -436,3 +436,20 @@ TEST_F(LegacyWindow, PrintingKeepsThePreviewsZoom) {
   EXPECT_TRUE(drawn().contains("乙公司")) << drawn().join("|").toStdString();
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
+
+// The office fields of these layouts are 区域名称, 办公地点 and 联系电话; a
+// payee field draws nothing.
+TEST_F(LegacyWindow, OnlyTheThreeOfficeFieldsDraw) {
+  textfile::writeText(settings::dataPath("租赁通知单Print.INI"), QString(kLayout) +
+                                                                     "区域名称,2,-1,20.0,100.0,0,0,宋体,10,\r\n"
+                                                                     "收款单位,2,-1,20.0,110.0,0,0,宋体,10,\r\n"
+                                                                     "收款账号,2,-1,20.0,120.0,0,0,宋体,10,\r\n");
+  t.db().exec("UPDATE 设置管理处 SET 单位名称 = '晴廊物业公司', 银行账号 = '6222' WHERE GYD_DH = '01'");
+  MsgBoxScript boxes;
+  generateAll();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  const QStringList texts = drawn();
+  EXPECT_TRUE(texts.contains("晴廊中心")) << texts.join("|").toStdString();
+  EXPECT_FALSE(texts.contains("晴廊物业公司"));
+  EXPECT_FALSE(texts.contains("6222"));
+}

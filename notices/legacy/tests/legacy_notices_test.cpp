@@ -333,3 +333,31 @@ TEST_F(LegacyNotices, TheStartMonthTextIsReadAsItsLeadingNumber) {
     EXPECT_EQ(!due.empty(), c.due) << c.start.toString().toStdString() << " " << c.P.toStdString();
   }
 }
+
+// Printing leaves the printer's pen as it is when asked to (the older
+// window); the payment-notice window prints with a pen of 4.
+TEST(LegacyPrinting, ThePenStaysThePrintersOwn) {
+  通知单元素信息 line;
+  line.sFieldName = "线1";
+  line.iIndex = 3;
+  line.dx = 10;
+  line.dy = 10;
+  line.dX1 = 90;
+  line.dY1 = 10;
+  const std::vector<通知单元素信息> layout = {line};
+  for (int width : {0, 4}) {
+    RecordingCanvas printer;
+    const 打印结果 r = 打印通知单(
+        printer, 1, 2,
+        [&](int) {
+          通知单绘制内容 c;
+          c.元素 = &layout;
+          return c;
+        },
+        width);
+    EXPECT_TRUE(r.完成);
+    const auto lines = printer.itemsOfKind(ItemKind::Line);
+    ASSERT_EQ(lines.size(), 2u);
+    for (const CanvasItem& l : lines) EXPECT_EQ(l.drawWidth, width == 0 ? 1 : 4) << width;
+  }
+}
