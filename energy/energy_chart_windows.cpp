@@ -386,9 +386,12 @@ void 能耗图表窗体::重绘(能耗图框* box) {
 
 void 能耗图表窗体::Command4_Click() {
   if (MSFlexGrid1->Rows() <= 1 || 面板->isVisible()) return;
+  // Four fifths of the height above the status bar, centred in the whole
+  // inner height, the status bar's included.
   const int H = body()->height(), W = body()->width();
+  const int inner = H + (statusBar() && !statusBar()->isHidden() ? statusBar()->height() : 0);
   面板->resize(面板->width(), std::max(1, H / 5 * 4));
-  面板->move((W - 面板->width()) / 2, (H - 面板->height()) / 2);
+  面板->move((W - 面板->width()) / 2, (inner - 面板->height()) / 2);
   FlexGrid* g = MSFlexGrid2;
   const int loadedCols = g->Cols();
   g->setRedraw(false);
@@ -453,6 +456,7 @@ void 能耗图表窗体::Command6_Click() {
     Label2->show();
     QApplication::processEvents();
     图表工作簿 book = 工作簿();
+    导出后当前格();
     book.图片 = png(预览图->图像());
     QString error;
     const bool ok = 写入图表工作簿(path, book, &error);

@@ -198,12 +198,12 @@ frm打印文件导出::frm打印文件导出() : ChildWindow("frm打印文件导
       std::tuple{840, 60, 735}, {2010, 60, 1545}, {660, 420, 2895}, {480, 780, 1275}, {1770, 780, 1785}};
   for (int i = 0; i < 5; ++i) {
     auto [x, y, w] = payerBoxes[size_t(i)];
-    Text15[size_t(i)] = 框(Picture8, QString("Text15(%1)").arg(i), px(x), px(y), px(w), 100, i == 0 || i == 3);
+    // No length limit: a record's values come into the panel whole.
+    Text15[size_t(i)] = 框(Picture8, QString("Text15(%1)").arg(i), px(x), px(y), px(w), 0, i == 0 || i == 3);
     Text15[size_t(i)]->resize(px(w), px(255));
     Text15[size_t(i)]->setFrame(false);
     Text15[size_t(i)]->setStyleSheet("background: rgb(227,230,255);");
   }
-  Text15[1]->setMaxLength(13);
   Picture9[0] = 箭头(Picture8, "Picture9(0)", px(3645) - 52, px(1515) - 26, "✓");
   Picture9[1] = 箭头(Picture8, "Picture9(1)", px(3645) - 26, px(1515) - 26, "✗");
   Picture9[2] = 箭头(Picture8, "Picture9(2)", Text15[0]->x() + Text15[0]->width() - 18, Text15[0]->y());

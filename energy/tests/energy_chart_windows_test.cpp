@@ -491,9 +491,14 @@ TEST_F(EnergyChartWindows, ExportAsksBeforeReplacingAWorkbook) {
     MsgBoxScript boxes;
     boxes.expect(question, vbYes, "系统提示");
     boxes.expect("能耗年度同比数据导出成功！", vbOK, "系统提示");
+    w.MSFlexGrid1->setRow(1);
+    w.MSFlexGrid1->setCol(3);
     w.Command6_Click();
     EXPECT_TRUE(boxes.done());
   }
+  // The export leaves the grid on the last row, column 1.
+  EXPECT_EQ(w.MSFlexGrid1->Row(), w.MSFlexGrid1->Rows() - 1);
+  EXPECT_EQ(w.MSFlexGrid1->Col(), 1);
   office::SheetReader r;
   QString error;
   ASSERT_TRUE(r.open(kept, &error)) << error.toStdString();

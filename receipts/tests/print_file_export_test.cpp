@@ -737,3 +737,23 @@ TEST(PrintFileDemo, BooksSettingsAndTemplate) {
   数据库连接 = Database();
   qunsetenv("QL_DATA_DIR");
 }
+
+// The payer panel takes a record's values whole, however long, and gives
+// them back whole.
+TEST_F(PrintFileWindow, ThePayerPanelKeepsLongValues) {
+  批量票据信息 r = 批量一张(QString(120, QChar(0x7532)), "租金,100.00,|");
+  r.付款方手机号码 = QString(20, '1');
+  r.付款方证件号码 = QString(120, '9');
+  批量票据数组 = {r};
+  open(true);
+  w->MSFlexGrid1->setRow(1);
+  w->MSFlexGrid1->setCol(1);
+  w->MSFlexGrid1_Click();
+  ASSERT_FALSE(w->Picture8->isHidden());
+  EXPECT_EQ(w->Text15[2]->text(), r.付款方名称);
+  w->Picture9[0]->click();
+  EXPECT_TRUE(w->Picture8->isHidden());
+  EXPECT_EQ(批量票据数组[0].付款方名称, r.付款方名称);
+  EXPECT_EQ(批量票据数组[0].付款方手机号码, r.付款方手机号码);
+  EXPECT_EQ(批量票据数组[0].付款方证件号码, r.付款方证件号码);
+}
