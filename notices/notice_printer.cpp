@@ -324,9 +324,10 @@ const char* const kDataColumns =
     for (组& g : groups) {
       g.r.项目应收年月 = g.起月 == g.止月 ? (g.起月.isEmpty() ? QString("-") : g.起月) : g.起月 + "-" + g.止月;
       QString range;
-      if (g.起) range += "从" + g.起->toString("yyyy-MM-dd");
+      const bool words = how.期间带从止;
+      if (g.起) range += (words ? "从" : "") + g.起->toString("yyyy-MM-dd");
       range += "至";
-      if (g.止) range += g.止->toString("yyyy-MM-dd") + "止";
+      if (g.止) range += g.止->toString("yyyy-MM-dd") + (words ? "止" : "");
       g.r.日期范围 = range;
       d.项目.push_back(std::move(g.r));
     }

@@ -1109,7 +1109,7 @@ bool frm付款通知单打印::读取通知单数据() {
   if (id.isEmpty()) return false;
   try {
     数据 = notices::读取通知单数据(数据库连接, id.toLongLong(), 按显示名(), 显示明细项目列表,
-                                    {方式.汇总分单价, 方式.无明细项目取全部});
+                                   {方式.汇总分单价, 方式.无明细项目取全部, 方式.期间带从止});
     return true;
   } catch (...) {
     int number = 0;
@@ -1260,7 +1260,7 @@ void frm付款通知单打印::ToPrint() {
           const QString id = 当前通知ID();
           if (id.isEmpty()) throw std::runtime_error("通知单列表中没有这一行");
           数据 = notices::读取通知单数据(数据库连接, id.toLongLong(), 按显示名(), 显示明细项目列表,
-                                         {方式.汇总分单价, 方式.无明细项目取全部});
+                                         {方式.汇总分单价, 方式.无明细项目取全部, 方式.期间带从止});
           return 绘制内容();
         },
         方式.打印线宽);

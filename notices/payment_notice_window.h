@@ -118,6 +118,8 @@ struct 通知窗口方式 {
   // The office's payee, bank and account are office fields of the layouts
   // (false: only 区域名称, 办公地点 and 联系电话 are).
   bool 收款信息字段 = true;
+  // A display name's period reads "从…至…止" (false: "…至…").
+  bool 期间带从止 = true;
   // A building or garage chosen before a format: this refusal, with the
   // information icon and "系统提示" (false: a plain box without a title of
   // its own, and the focus stays); the garage refusal focuses the garage

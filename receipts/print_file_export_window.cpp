@@ -472,7 +472,8 @@ void frm打印文件导出::Command4_Click() {
     return;
   }
   const QString folder = 设置路径(Text1[1]->text());
-  if (!QDir().mkpath(folder)) {
+  // A missing folder is made, one level: its parent must be there.
+  if (!QDir(folder).exists() && !QDir().mkdir(folder)) {
     MsgBox("无法建立导出文件夹 " + Text1[1]->text(), vbExclamation, 程序名());
     return;
   }

@@ -36,6 +36,20 @@ void tickAttributes(QListWidget* list, const QStringList& codes) {
     list->item(i)->setCheckState(codes.contains(项目代码(list->item(i)->text())) ? Qt::Checked : Qt::Unchecked);
 }
 
+// Sets the year-on-year window to 2024 against 2023 for attribute 0001 at
+// the office's level `level` over months `from` to `to`.
+void chooseYearOnYear(frm能耗同比分析图表& w, int office, int level, const QString& from, const QString& to) {
+  loadElectricity(w);
+  w.resize(1400, 900);
+  w.show();
+  chooseItem(w.Combo3, "2024");
+  w.Combo2->setCurrentIndex(office);
+  w.List3->setCurrentRow(level);
+  tickAttributes(w.List1, {"0001"});
+  w.Combo4->setCurrentText(from);
+  w.Combo5->setCurrentText(to);
+}
+
 struct FileAnswer {
   explicit FileAnswer(QString answer) {
     filedialog::setRunner([this, answer](const filedialog::Request& r) {
@@ -404,14 +418,9 @@ TEST_F(EnergyChartWindows, YearOnYearSumsBelowZeroDrawNothing) {
   reading("N1", "202403", "-30", {}, "02");
   reading("N1", "202303", "-5", {}, "02");
   frm能耗同比分析图表 w;
-  loadElectricity(w);
-  w.show();
-  chooseItem(w.Combo3, "2024");
-  w.Combo2->setCurrentIndex(w.Combo2->findText("02", Qt::MatchStartsWith));
+  chooseYearOnYear(w, 1, 0, "03", "03");
+  ASSERT_EQ(w.Combo2->currentText().left(2), "02");
   ASSERT_EQ(w.List3->count(), 1);
-  tickAttributes(w.List1, {"0001"});
-  w.Combo4->setCurrentText("03");
-  w.Combo5->setCurrentText("03");
   MsgBoxScript boxes;
   boxes.expect("无画直方图统计数据!", vbOK, "系统提示");
   w.Command3_Click();
@@ -427,15 +436,7 @@ TEST_F(EnergyChartWindows, YearOnYearSumsBelowZeroDrawNothing) {
 // columns keep the widths of the summary heading it was given at load.
 TEST_F(EnergyChartWindows, YearOnYearPreviewKeepsItsLoadWidths) {
   frm能耗同比分析图表 w;
-  loadElectricity(w);
-  w.resize(1400, 900);
-  w.show();
-  chooseItem(w.Combo3, "2024");
-  w.Combo2->setCurrentIndex(0);
-  w.List3->setCurrentRow(1);
-  tickAttributes(w.List1, {"0001"});
-  w.Combo4->setCurrentText("03");
-  w.Combo5->setCurrentText("05");
+  chooseYearOnYear(w, 0, 1, "03", "05");
   std::vector<int> loaded;
   for (int c = 0; c < w.MSFlexGrid2->Cols(); ++c) loaded.push_back(w.MSFlexGrid2->ColWidth(c));
   ASSERT_EQ(loaded.size(), 6u);
@@ -456,15 +457,7 @@ TEST_F(EnergyChartWindows, YearOnYearPreviewKeepsItsLoadWidths) {
 // export with the error box and leaves the file as it was.
 TEST_F(EnergyChartWindows, ExportAsksBeforeReplacingAWorkbook) {
   frm能耗同比分析图表 w;
-  loadElectricity(w);
-  w.resize(1400, 900);
-  w.show();
-  chooseItem(w.Combo3, "2024");
-  w.Combo2->setCurrentIndex(0);
-  w.List3->setCurrentRow(1);
-  tickAttributes(w.List1, {"0001"});
-  w.Combo4->setCurrentText("03");
-  w.Combo5->setCurrentText("03");
+  chooseYearOnYear(w, 0, 1, "03", "03");
   w.Command3_Click();
   w.Command4_Click();
   QTemporaryDir dir;

@@ -757,3 +757,29 @@ TEST_F(PrintFileWindow, ThePayerPanelKeepsLongValues) {
   EXPECT_EQ(批量票据数组[0].付款方手机号码, r.付款方手机号码);
   EXPECT_EQ(批量票据数组[0].付款方证件号码, r.付款方证件号码);
 }
+
+// A missing export folder is made one level deep; a folder whose parent is
+// missing too is reported and nothing is written.
+TEST_F(PrintFileWindow, TheExportFolderIsMadeOneLevelDeep) {
+  open(false);
+  w->Text6->setText("禾丰餐饮");
+  const QString deep = QDir(dataDir.path()).filePath("a/b") + "/";
+  w->Text1[1]->setText(deep);
+  {
+    MsgBoxScript boxes;
+    boxes.expectStartingWith("无法建立导出文件夹 ");
+    w->Command4_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_FALSE(QDir(QDir(dataDir.path()).filePath("a")).exists());
+  EXPECT_TRUE(w->导出文件路径.isEmpty());
+  EXPECT_FALSE(w->Command1->isEnabled());
+  w->Text1[1]->setText(QDir(dataDir.path()).filePath("a") + "/");
+  {
+    MsgBoxScript boxes;
+    boxes.expectStartingWith("打印文件已保存为：");
+    w->Command4_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_TRUE(QFile::exists(QDir(dataDir.path()).filePath("a/禾丰餐饮.xlsx")));
+}

@@ -361,3 +361,29 @@ TEST(LegacyPrinting, ThePenStaysThePrintersOwn) {
     for (const CanvasItem& l : lines) EXPECT_EQ(l.drawWidth, width == 0 ? 1 : 4) << width;
   }
 }
+
+// A display name's period: its earliest start and latest end joined by "至"
+// in the older window, framed by "从" and "止" in the payment-notice window.
+TEST_F(LegacyNotices, TheDisplayNamePeriodOfTheOlderWindowIsStartToEnd) {
+  Database& db = t.db();
+  const qint64 notice = db.insert("INSERT INTO 收费通知单信息 (合同编号, 单据年月) VALUES ('C1', '202603')", {}, "ID");
+  for (const auto& [month, range] :
+       {std::pair{"202603", "从2026-03-01至2026-03-31止"}, std::pair{"202604", "从2026-04-01至2026-05-31止"}}) {
+    const qint64 id = row("C1", "03", month, "10");
+    db.exec("UPDATE WYZJ SET 收费通知ID = ?, 日期范围 = ? WHERE ZJ_ID = ?", {notice, QString(range), id});
+  }
+  struct Case {
+    bool words;
+    QString range;
+  } cases[] = {{false, "2026-03-01至2026-05-31"}, {true, "从2026-03-01至2026-05-31止"}};
+  for (const Case& c : cases) {
+    通知单读取方式 how;
+    how.分单价 = false;
+    how.期间带从止 = c.words;
+    const 通知单数据 d = 读取通知单数据(db, notice, true, {}, how);
+    ASSERT_EQ(d.项目.size(), 1u);
+    EXPECT_EQ(d.项目[0].显示名称, "能耗费");
+    EXPECT_EQ(d.项目[0].日期范围, c.range);
+    EXPECT_EQ(d.项目[0].项目应收年月, "202603-202604");
+  }
+}
