@@ -322,7 +322,7 @@ TEST_F(LegacyNotices, TheStartMonthTextIsReadAsItsLeadingNumber) {
       {QVariant(), 3, "202604", true},                               // none: every month of the segment
       {"", 3, "202604", true},         {"6月", 12, "202606", true},  // month 6 once a year
       {"6月", 12, "202612", false},    {"   ", 3, "202606", true},   // month 0: 3, 6, 9, 12
-      {"   ", 3, "202604", false},     {" 202603", 3, "202606", true},
+      {"   ", 3, "202604", false},     {" 03", 3, "202606", true},
       {"5.5", 12, "202606", true},  // a half to the even neighbour: 6
       {"6.5", 12, "202607", false},    {"6.5", 12, "202606", true},
   };
