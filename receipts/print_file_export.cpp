@@ -117,7 +117,7 @@ QString 单张文件名(const QString& 付款方名称) {
 QString 批量文件名(const QDateTime& 时间) { return "批处理票据打印文件" + 时间.toString("yyyyMMddHHmmss") + ".xlsx"; }
 
 bool 写打印文件(const QString& templatePath, const QString& target, const std::vector<打印票据>& receipts,
-                QString* error, 打印文件失败* kind) {
+                QString* error, 打印文件失败* kind, bool 单张) {
   if (kind) *kind = 打印文件失败::无;
   auto fail = [&](打印文件失败 k, const QString& why) {
     if (error) *error = why;
@@ -142,7 +142,7 @@ bool 写打印文件(const QString& templatePath, const QString& target, const s
   office::WorkbookWriter w;
   const int s = w.addSheet("GDDSFP", &why);
   if (s < 0) return fail(打印文件失败::填写, why);
-  bool single = false;
+  bool single = 单张;
   for (const 打印票据& r : receipts) single = single || r.号码为文本;
   // The sheet as the template has it, except the values of columns A to M
   // below row 1, which are emptied (their formats stay). A single receipt

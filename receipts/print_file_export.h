@@ -91,9 +91,9 @@ enum class 打印文件失败 { 无, 非打印模板, 文件, 填写 };
 // columns A to J on the row of its first line, each line's K to M on a row
 // of its own (a receipt without lines leaves its A to J for the next
 // receipt's to overwrite). A single receipt's columns E and H take the text
-// format.
+// format, also when it writes no line (`单张` says the export is of one).
 bool 写打印文件(const QString& templatePath, const QString& target, const std::vector<打印票据>& receipts,
-                QString* error = nullptr, 打印文件失败* kind = nullptr);
+                QString* error = nullptr, 打印文件失败* kind = nullptr, bool 单张 = false);
 
 // A receipt book of the department's (then the sharing departments') books
 // of one receipt type that still has free numbers.

@@ -515,7 +515,7 @@ bool frm打印文件导出::导出文件() {
   导出文件路径 = path;
   QString error;
   打印文件失败 kind = 打印文件失败::无;
-  if (!写打印文件(设置路径(Text1[0]->text()), path, receipts, &error, &kind)) {
+  if (!写打印文件(设置路径(Text1[0]->text()), path, receipts, &error, &kind, !批量_)) {
     // A sheet that cannot be read or filled ends the export without a word.
     if (kind == 打印文件失败::非打印模板) MsgBox(error);
     else if (kind == 打印文件失败::文件) MsgBox(error, vbExclamation, 程序名());

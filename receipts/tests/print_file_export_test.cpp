@@ -230,10 +230,24 @@ TEST(PrintFileWorkbook, SingleAndBatchRowsReadBack) {
   EXPECT_EQ(s->text(3, 5), "丁");
   EXPECT_EQ(s->text(3, 10), "");
   EXPECT_EQ(s->text(4, 5), "");
-  // A single receipt whose first line has no 开票项目说明 gives no data rows.
+  // A single receipt whose first line has no 开票项目说明 gives no data rows;
+  // its columns E and H still take the text format.
   单张票据 none = 完整单张();
   none.行[0].开票项目说明.clear();
   EXPECT_TRUE(单张打印票据(none).行.empty());
+  ASSERT_TRUE(写打印文件(templ, out, {}, nullptr, nullptr, true));
+  ASSERT_TRUE(reader.open(out));
+  s = reader.sheet("GDDSFP");
+  const auto format = [&](int row, int col) {
+    const office::ReadCell* c = s->cell(row, col);
+    return c ? c->style.numberFormat.value_or("") : QString();
+  };
+  for (int row : {1, 3, 5}) {
+    EXPECT_EQ(s->text(row, 4), "") << row;
+    EXPECT_EQ(format(row, 4), "@") << row;
+    EXPECT_EQ(format(row, 7), "@") << row;
+    EXPECT_NE(format(row, 5), "@") << row;
+  }
 }
 
 namespace {
