@@ -246,8 +246,8 @@ void 能耗图表窗体::布局() {
   const int inner = Picture2->width() - 2;
   const int boxW = 图框宽比例() >= 1 ? inner - 4 : int(inner * 图框宽比例());
   const int boxTop = Picture5->y() + Picture5->height() + 1;
-  const int boxH = 图框高度(Picture2->height() - 2, boxTop);
-  if (boxW > 0 && boxH > 0) Picture6->setGeometry((Picture2->width() - boxW) / 2, boxTop, boxW, boxH);
+  if (boxW > 0 && Picture2->height() - boxTop > 2)
+    Picture6->setGeometry((Picture2->width() - boxW) / 2, boxTop, boxW, Picture2->height() - boxTop - 2);
   const int exitLeft = Picture4->width() - Command1->width() - Command2->x();
   if (exitLeft > 0) Command1->move(exitLeft, Command1->y());
   if (Picture3->width() > 3 && Picture3->height() > 3)

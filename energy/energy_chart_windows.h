@@ -107,9 +107,6 @@ class 能耗图表窗体 : public ChildWindow {
   virtual void 种类改变() {}
   virtual void 管理处改变() {}
   virtual double 图框宽比例() const { return 0.5; }
-  // The chart box's height in the chart area of inner height `inner`, the
-  // box's top at `top`: to the area's inner bottom.
-  virtual int 图框高度(int inner, int top) const { return inner - top; }
   // Where the result grid's current cell is left once its rows are written out.
   virtual void 导出后当前格() {}
 
@@ -262,9 +259,6 @@ class frm能耗同比分析图表 : public 能耗趋势窗体 {
   QString 导出成功消息() const override { return QStringLiteral("能耗年度同比数据导出成功！"); }
   void 调整预览网格() override;
   double 图框宽比例() const override { return 1.0; }
-  // The area's inner height less the title box's: the box runs past the
-  // area's bottom by the title box's top and gap, which the area cuts off.
-  int 图框高度(int inner, int) const override { return inner - Picture5->height(); }
 };
 
 }  // namespace energy
