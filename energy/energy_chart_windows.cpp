@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDate>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -247,7 +248,7 @@ void 能耗图表窗体::布局() {
   const int boxTop = Picture5->y() + Picture5->height() + 1;
   if (boxW > 0 && Picture2->height() - boxTop > 2)
     Picture6->setGeometry((Picture2->width() - boxW) / 2, boxTop, boxW, Picture2->height() - boxTop - 2);
-  const int exitLeft = Picture4->width() - Command1->width() - twips::px(3675);
+  const int exitLeft = Picture4->width() - Command1->width() - Command2->x();
   if (exitLeft > 0) Command1->move(exitLeft, Command1->y());
   if (Picture3->width() > 3 && Picture3->height() > 3)
     MSFlexGrid1->setGeometry(1, 1, Picture3->width() - 3, Picture3->height() - 3);
@@ -385,9 +386,12 @@ void 能耗图表窗体::重绘(能耗图框* box) {
 
 void 能耗图表窗体::Command4_Click() {
   if (MSFlexGrid1->Rows() <= 1 || 面板->isVisible()) return;
+  // Four fifths of the height above the status bar, centred in the whole
+  // inner height, the status bar's included.
   const int H = body()->height(), W = body()->width();
+  const int inner = H + (statusBar() && !statusBar()->isHidden() ? statusBar()->height() : 0);
   面板->resize(面板->width(), std::max(1, H / 5 * 4));
-  面板->move((W - 面板->width()) / 2, (H - 面板->height()) / 2);
+  面板->move((W - 面板->width()) / 2, (inner - 面板->height()) / 2);
   FlexGrid* g = MSFlexGrid2;
   const int loadedCols = g->Cols();
   g->setRedraw(false);
@@ -423,9 +427,10 @@ void 能耗图表窗体::Image1_Click() { 面板->hide(); }
   return b;
 }
 
-void 能耗图表窗体::预览右对齐(int fromCol) {
+void 能耗图表窗体::预览右对齐(int fromCol, bool resultWidths) {
   // The month columns are as wide as the result's.
-  for (int c = 0; c < MSFlexGrid2->Cols(); ++c) MSFlexGrid2->setColWidth(c, MSFlexGrid1->ColWidth(c));
+  if (resultWidths)
+    for (int c = 0; c < MSFlexGrid2->Cols(); ++c) MSFlexGrid2->setColWidth(c, MSFlexGrid1->ColWidth(c));
   for (int r = 1; r < MSFlexGrid2->Rows(); ++r)
     for (int c = fromCol; c < MSFlexGrid2->Cols(); ++c) MSFlexGrid2->setCellAlignment(r, c, FlexGrid::flexAlignRightCenter);
   for (int c = 0; c < MSFlexGrid2->Cols(); ++c) MSFlexGrid2->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
@@ -434,19 +439,27 @@ void 能耗图表窗体::预览右对齐(int fromCol) {
 void 能耗图表窗体::Command6_Click() {
   if (MSFlexGrid1->Rows() <= 1) return;
   for (QPushButton* b : {Command2, Command3, Command4}) b->setEnabled(false);
+  // The dialog does not ask about an existing file: the workbook is saved
+  // under its own extension, and the save asks before it replaces one.
   const QString chosen =
-      filedialog::getSaveFileName(this, "导出Excel", 导出默认名(), "电子表(*.xls);;电子表(*.xlsx)");
+      filedialog::getSaveFileName(this, "导出Excel", 导出默认名(), "电子表(*.xls);;电子表(*.xlsx)", false);
+  const QString path = chosen.isEmpty() ? QString() : 工作簿文件名(chosen);
   if (chosen.isEmpty()) {
     提示("您取消了导出操作！");
+  } else if (QFileInfo::exists(path) &&
+             MsgBox("此位置中已经存在名为“" + QFileInfo(path).fileName() + "”的文件。是否替换该文件？",
+                    vbYesNo | vbExclamation, kTitle) != vbYes) {
+    MsgBox(errorBoxText("错误号: %1错误描述: %2", 1004, "文件已存在，未替换：" + path), vbInformation, kTitle);
   } else {
     Label2->setText("正在导出数据，请稍等......");
     Label2->adjustSize();
     Label2->show();
     QApplication::processEvents();
     图表工作簿 book = 工作簿();
+    导出后当前格();
     book.图片 = png(预览图->图像());
     QString error;
-    const bool ok = 写入图表工作簿(工作簿文件名(chosen), book, &error);
+    const bool ok = 写入图表工作簿(path, book, &error);
     显示忙(false);
     if (ok)
       提示(导出成功消息());
@@ -897,6 +910,18 @@ frm能耗同比分析图表::frm能耗同比分析图表() : 能耗趋势窗体(
   Combo5->setGeometry(twips::rect(2385, 7980, 750, 375));
   Command3->setText("开始分析");
   Command3->setGeometry(twips::rect(1095, 8595, 1620, 375));
+  Command2->move(twips::px(3930), Command2->y());
+  // The frames' captions are blue; the check boxes inside keep black text.
+  for (QGroupBox* f : {Frame1, 层级框, Frame2}) {
+    QPalette pal = f->palette();
+    pal.setColor(QPalette::WindowText, QColor(0, 0, 192));
+    f->setPalette(pal);
+  }
+  for (QCheckBox* c : {Check1, Check2}) {
+    QPalette pal = c->palette();
+    pal.setColor(QPalette::WindowText, Qt::black);
+    c->setPalette(pal);
+  }
   // A year chosen from the list rebuilds the earlier years; a typed one does not.
   on(Combo3, &QComboBox::activated, this, [this](int) { Combo3_Click(); });
   on(Check2, &QCheckBox::toggled, this, [this](bool) { Check2_Click(); });
@@ -938,6 +963,9 @@ void frm能耗同比分析图表::Command3_Click() {
   WaitCursor wait;
   月度结果 res;
   if (!统计(years, first, last, attrs, res)) return;
+  // The largest sum starts from 0 for the compared years: sums all below
+  // zero leave nothing to draw.
+  if (最大耗量 < Money()) 最大耗量 = Money();
   月份网格初始化(first, last, true);
   FlexGrid* g = MSFlexGrid1;
   g->hide();
@@ -971,7 +999,9 @@ void frm能耗同比分析图表::绘制(能耗图框* box) {
   box->update();
 }
 
-void frm能耗同比分析图表::调整预览网格() { 预览右对齐(3); }
+// The preview's columns keep the widths of the summary heading laid out at
+// load; only columns beyond it take the result's.
+void frm能耗同比分析图表::调整预览网格() { 预览右对齐(3, false); }
 
 QString frm能耗同比分析图表::导出默认名() const {
   return "能耗年度同比数据" + Combo4->currentText() + "至" + Combo5->currentText() + "月";

@@ -107,6 +107,8 @@ class 能耗图表窗体 : public ChildWindow {
   virtual void 种类改变() {}
   virtual void 管理处改变() {}
   virtual double 图框宽比例() const { return 0.5; }
+  // Where the result grid's current cell is left once its rows are written out.
+  virtual void 导出后当前格() {}
 
   // The kind and office lists with their captions, and below them Frame1 (its
   // title and height in twips) holding Check1 (its text and width in twips).
@@ -142,8 +144,9 @@ class 能耗图表窗体 : public ChildWindow {
   void 布置预览网格();
   // The workbook of the result grid: every row filled with its colour.
   图表工作簿 网格工作簿(const QString& title, const QString& period, int textColumns) const;
-  // Preview cells from `fromCol` on right-aligned, the columns as wide as the result's.
-  void 预览右对齐(int fromCol);
+  // Preview cells from `fromCol` on right-aligned; with `resultWidths` the
+  // columns as wide as the result's.
+  void 预览右对齐(int fromCol, bool resultWidths = true);
   随机源 random_;
   std::vector<QColor> colours_;
   近色规则 rule_ = 近色规则::趋势;
@@ -208,6 +211,13 @@ class 能耗趋势窗体 : public 能耗图表窗体 {
   bool 统计(const QStringList& years, int first, int last, const QStringList& attrs, 月度结果& out);
   QStringList 勾选属性() const;
   void 月份网格初始化(int first, int last, bool yearColumn);
+  // The export reads each row's colour from its column 1: the current cell
+  // ends there on the last row.
+  void 导出后当前格() override {
+    if (MSFlexGrid1->Rows() < 2) return;
+    MSFlexGrid1->setRow(MSFlexGrid1->Rows() - 1);
+    MSFlexGrid1->setCol(1);
+  }
   QStringList 月份列表() const;
 };
 

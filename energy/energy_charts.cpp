@@ -452,7 +452,7 @@ void 能耗饼图绘制(Canvas& c, double W, int mode, const std::vector<饼块>
   g.点表.emplace_back();
   const QColor black(0, 0, 0), label(128, 0, 0);
   坐标轴(c, SW, y0);
-  if (最大耗量 <= 0) return g;  // no scale: the empty chart
+  if (最大耗量 == 0) return g;  // no scale: the empty chart
   const double step = g.刻度上限 / C;
   const double dy = double(g.刻度间距), dx = double(g.月间距);
   横刻度(c, SW, y0, C, dy, step);

@@ -324,9 +324,10 @@ const char* const kDataColumns =
     for (组& g : groups) {
       g.r.项目应收年月 = g.起月 == g.止月 ? (g.起月.isEmpty() ? QString("-") : g.起月) : g.起月 + "-" + g.止月;
       QString range;
-      if (g.起) range += "从" + g.起->toString("yyyy-MM-dd");
+      const bool words = how.期间带从止;
+      if (g.起) range += (words ? "从" : "") + g.起->toString("yyyy-MM-dd");
       range += "至";
-      if (g.止) range += g.止->toString("yyyy-MM-dd") + "止";
+      if (g.止) range += g.止->toString("yyyy-MM-dd") + (words ? "止" : "");
       g.r.日期范围 = range;
       d.项目.push_back(std::move(g.r));
     }
@@ -559,6 +560,11 @@ class 绘制器 {
         raw = m.toPlainString();
         v = m.isZero() ? QString("--") : 通用数字(m);
       };
+      // A number after its blank; right-aligned by the number alone.
+      auto number = [&](const Money& m) {
+        v = 通用数字(m);
+        raw = v.trimmed();
+      };
       if (field == "收费项目名称") {
         write = false;
         for (const QString& entry : c.List1)
@@ -571,12 +577,18 @@ class 绘制器 {
       else if (field == "日期范围") v = r.日期范围;
       else if (field == "费用说明") v = r.费用说明;
       else if (field == "账期") v = r.帐期;
+      else if (c.项目数值原样 && field == "单价") number(r.单价);
       else if (field == "单价") raw = r.单价.toPlainString(), v = r.单价.toString2();
+      else if (c.项目数值原样 && field == "实耗数") number(r.实耗数);
       else if (field == "实耗数") raw = r.实耗数.toPlainString(), v = 通用数字(r.实耗数);
+      else if (c.项目数值原样 && field == "上月抄见数") number(r.上次抄见数);
+      else if (c.项目数值原样 && field == "本月抄见数") number(r.本次抄见数);
+      else if (c.项目数值原样 && field == "本月应收") number(r.ZJ_JE);
       else if (field == "上月抄见数") reading(r.上次抄见数);
       else if (field == "本月抄见数") reading(r.本次抄见数);
       else if (field == "本月应收") reading(r.ZJ_JE);
       else if (field == "倍率") v = raw = r.倍率;
+      else if (c.项目数值原样 && field == "固定补贴金额") v = raw = r.固定补贴金额;
       else if (field == "固定补贴金额") raw = r.固定补贴金额, v = 两位小数文本(r.固定补贴金额);
       else if (field == "附加费率") v = raw = r.附加费率;
       else if (field == "附加费") v = raw = r.附加费;
@@ -695,7 +707,7 @@ void BarPrint(Canvas& Source, int BL, QString& BarCode, double X, double Y) {
 
 // ---- printing a range ---------------------------------------------------------
 
-打印结果 打印通知单(Canvas& printer, int from, int to, const std::function<通知单绘制内容(int)>& prepare) {
+打印结果 打印通知单(Canvas& printer, int from, int to, const std::function<通知单绘制内容(int)>& prepare, int 线宽) {
   打印结果 r;
   for (int p = from; p <= to; ++p) {
     通知单绘制内容 c;
@@ -708,7 +720,7 @@ void BarPrint(Canvas& Source, int BL, QString& BarCode, double X, double Y) {
     }
     if (p > from) printer.NewPage();
     printer.ScaleMode(ScaleUnit::Millimeters);
-    printer.DrawWidth(4);
+    if (线宽 > 0) printer.DrawWidth(线宽);
     const 绘制结果 drawn = PrintSource(printer, 1, c);
     for (const QString& s : drawn.未画出) r.未画出 << QStringLiteral("第%1张：%2").arg(p).arg(s);
     ++r.已打印;

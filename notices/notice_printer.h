@@ -122,6 +122,8 @@ struct 通知单数据 {
 struct 通知单读取方式 {
   bool 分单价 = true;
   bool 无明细项目取全部 = false;
+  // A display name's period is "从" start "至" end "止"; false: start "至" end.
+  bool 期间带从止 = true;
 };
 通知单数据 读取通知单数据(const Database& db, qint64 ID, bool 按显示名, const QStringList& 显示明细项目,
                           const 通知单读取方式& how = {});
@@ -159,6 +161,11 @@ struct 通知单绘制内容 {
   // Detail lines of an item whose name holds "物业" draw "--" for 实耗数,
   // 单价, 倍率 and 固定补贴金额; false: their values as on every other line.
   bool 物业明细横线 = true;
+  // The number columns of item-code formats (单价, 上月抄见数, 本月抄见数,
+  // 本月应收) in general number form after a blank, 0 included, and
+  // 固定补贴金额 as its text; false: 单价 with two decimals, a reading or
+  // amount of 0 as "--", 固定补贴金额 with two decimals.
+  bool 项目数值原样 = false;
 };
 
 struct 绘制结果 {
@@ -186,9 +193,10 @@ struct 打印结果 {
 // Prints notices `from` to `to` (1-based rows) one a page on `printer`: for
 // each, `prepare(row)` reads its data and returns what to draw (it throws
 // when the data cannot be read); the printer is set to millimetres and line
-// width 4. A failure withdraws the whole job (nothing is printed).
-打印结果 打印通知单(Canvas& printer, int from, int to,
-                    const std::function<通知单绘制内容(int row)>& prepare);
+// width `线宽` (0: the pen stays as the printer has it). A failure withdraws
+// the whole job (nothing is printed).
+打印结果 打印通知单(Canvas& printer, int from, int to, const std::function<通知单绘制内容(int row)>& prepare,
+                    int 线宽 = 4);
 
 // ---- the detail list ----------------------------------------------------------
 

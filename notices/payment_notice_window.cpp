@@ -1109,7 +1109,7 @@ bool frm付款通知单打印::读取通知单数据() {
   if (id.isEmpty()) return false;
   try {
     数据 = notices::读取通知单数据(数据库连接, id.toLongLong(), 按显示名(), 显示明细项目列表,
-                                    {方式.汇总分单价, 方式.无明细项目取全部});
+                                   {方式.汇总分单价, 方式.无明细项目取全部, 方式.期间带从止});
     return true;
   } catch (...) {
     int number = 0;
@@ -1139,6 +1139,12 @@ notices::通知单绘制内容 frm付款通知单打印::绘制内容() const {
   c.画明细项目 = 方式.画明细项目;
   c.汇总分单价 = 方式.汇总分单价;
   c.物业明细横线 = 方式.物业明细横线;
+  c.项目数值原样 = 方式.项目数值原样;
+  if (!方式.收款信息字段) {
+    c.收款单位.clear();
+    c.收款银行.clear();
+    c.收款账号.clear();
+  }
   if (!方式.付款日期) c.付款日期 = QDate();
   return c;
 }
@@ -1240,21 +1246,24 @@ void frm付款通知单打印::ToPrint() {
     device = pdf.get();
   }
   // The first notice of the range in the preview.
-  回到全尺寸();
+  if (方式.打印回到全尺寸) 回到全尺寸();
   picPrint->Cls();
   MSFlexGrid1->setRow(std::clamp(from, 1, n));
   if (读取通知单数据()) ToPictrue();
 
   打印结果 result;
   auto drawRange = [&](Canvas& canvas) {
-    result = 打印通知单(canvas, from, to, [&](int row) {
-      MSFlexGrid1->setRow(row);
-      const QString id = 当前通知ID();
-      if (id.isEmpty()) throw std::runtime_error("通知单列表中没有这一行");
-      数据 = notices::读取通知单数据(数据库连接, id.toLongLong(), 按显示名(), 显示明细项目列表,
-                                    {方式.汇总分单价, 方式.无明细项目取全部});
-      return 绘制内容();
-    });
+    result = 打印通知单(
+        canvas, from, to,
+        [&](int row) {
+          MSFlexGrid1->setRow(row);
+          const QString id = 当前通知ID();
+          if (id.isEmpty()) throw std::runtime_error("通知单列表中没有这一行");
+          数据 = notices::读取通知单数据(数据库连接, id.toLongLong(), 按显示名(), 显示明细项目列表,
+                                         {方式.汇总分单价, 方式.无明细项目取全部, 方式.期间带从止});
+          return 绘制内容();
+        },
+        方式.打印线宽);
   };
   if (where->kind == PrintTarget::Preview) {
     auto dialog = createPrintPreview(device, drawRange, this);

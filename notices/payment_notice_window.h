@@ -107,6 +107,19 @@ struct 通知窗口方式 {
   bool 明细随列表 = false;
   bool 汇总分单价 = true;    // display-name groups by name and unit price; false: by name alone
   bool 物业明细横线 = true;  // "--" for the meter and price values of "物业" detail lines
+  // Item-code columns draw their numbers in general form, 0 included, and
+  // 固定补贴金额 as stored (false: two decimals, "--" for a zero reading).
+  bool 项目数值原样 = false;
+  // Printing shows the range's first notice at full size, a halved preview
+  // brought back to 100 % (false: the preview keeps its zoom).
+  bool 打印回到全尺寸 = true;
+  // The line width notices print with (0: the printer's own).
+  int 打印线宽 = 4;
+  // The office's payee, bank and account are office fields of the layouts
+  // (false: only 区域名称, 办公地点 and 联系电话 are).
+  bool 收款信息字段 = true;
+  // A display name's period reads "从…至…止" (false: "…至…").
+  bool 期间带从止 = true;
   // A building or garage chosen before a format: this refusal, with the
   // information icon and "系统提示" (false: a plain box without a title of
   // its own, and the focus stays); the garage refusal focuses the garage

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -141,6 +142,26 @@ bool 有效月份(const QString& P) {
   return QDate(P.left(4).toInt(), P.mid(4, 2).toInt(), 1).isValid();
 }
 
+namespace {
+// The whole number a stored text begins with, as a number box reads it:
+// leading blanks skipped, a sign, digits and one point, 0 when it begins with
+// none ("6月" reads 6); a half goes to the even neighbour.
+qint64 起始数值(const QString& t) {
+  qsizetype i = 0;
+  while (i < t.size() && t[i] == ' ') ++i;
+  qsizetype j = i;
+  if (j < t.size() && (t[j] == '+' || t[j] == '-')) ++j;
+  bool point = false;
+  while (j < t.size() && ((t[j] >= '0' && t[j] <= '9') || (!point && t[j] == '.'))) {
+    if (t[j] == '.') point = true;
+    ++j;
+  }
+  bool ok = false;
+  const double v = t.mid(i, j - i).toDouble(&ok);
+  return ok ? qint64(std::nearbyint(v)) : 0;
+}
+}  // namespace
+
 bool 应打印(qint64 QSYF, qint64 yfs, const QString& P) {
   const qint64 s = QString::number(QSYF).right(2).toLongLong();
   const QString month = P.right(2);
@@ -195,13 +216,14 @@ std::vector<应打印标准信息> 应打印合同(const Database& db, const QSt
     e.合同编号 = q.text("合同编号");
     e.ID = qint32(q.integer("ID"));
     e.收费项目代号 = q.text("收费项目代号");
-    const QString start = q.text("通知单打印起始月份").trimmed();
+    // Only an empty start month is none: one of blanks reads as month 0.
+    const QString start = q.text("通知单打印起始月份");
     const qint64 months = q.isNull("通知单打印月份数") ? 1 : q.integer("通知单打印月份数");
     e.通知单打印月份数 = qint16(months);
     if (start.isEmpty()) {
       e.通知单打印起始月份 = P;
     } else {
-      if (!应打印(qRound64(start.toDouble()), months, P)) continue;
+      if (!应打印(起始数值(start), months, P)) continue;
       e.通知单打印起始月份 = start;
     }
     out.push_back(e);

@@ -117,7 +117,7 @@ QString 单张文件名(const QString& 付款方名称) {
 QString 批量文件名(const QDateTime& 时间) { return "批处理票据打印文件" + 时间.toString("yyyyMMddHHmmss") + ".xlsx"; }
 
 bool 写打印文件(const QString& templatePath, const QString& target, const std::vector<打印票据>& receipts,
-                QString* error, 打印文件失败* kind) {
+                QString* error, 打印文件失败* kind, bool 单张) {
   if (kind) *kind = 打印文件失败::无;
   auto fail = [&](打印文件失败 k, const QString& why) {
     if (error) *error = why;
@@ -127,54 +127,66 @@ bool 写打印文件(const QString& templatePath, const QString& target, const s
   // The copy is edited as an .xlsx package, which a legacy .xls is not.
   if (QFileInfo(templatePath).suffix().compare("xlsx", Qt::CaseInsensitive) != 0)
     return fail(打印文件失败::文件, "模板文件须为 .xlsx 工作簿：" + templatePath);
+  // An earlier file of the name goes, and the template's copy takes its
+  // place; a copy that is then not filled stays as the template left it.
+  if (QFile::exists(target) && !QFile::remove(target))
+    return fail(打印文件失败::文件, "导出的打印文件打开之中，无法删除，请先关闭" + target);
+  if (!office::copyWorkingFile(templatePath, target)) return fail(打印文件失败::文件, "无法复制模板文件到 " + target);
+  QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);
   office::SheetReader reader;
   QString why;
-  if (!reader.open(templatePath, &why)) return fail(打印文件失败::填写, "模板文件无法读取：" + why);
+  if (!reader.open(target, &why)) return fail(打印文件失败::填写, "模板文件无法读取：" + why);
   const office::ReadSheet* sheet = reader.sheet("GDDSFP");
   if (!sheet) return fail(打印文件失败::非打印模板, "模板文件不是票据打印模板文件，请核对");
 
   office::WorkbookWriter w;
   const int s = w.addSheet("GDDSFP", &why);
   if (s < 0) return fail(打印文件失败::填写, why);
-  // Row 1 is the template's.
+  bool single = 单张;
+  for (const 打印票据& r : receipts) single = single || r.号码为文本;
+  // The sheet as the template has it, except the values of columns A to M
+  // below row 1, which are emptied (their formats stay). A single receipt
+  // gives columns E and H the text format.
+  auto style = [&](int row, int col) {
+    const office::ReadCell* c = sheet->cell(row, col);
+    office::CellStyle st = c ? c->style : office::CellStyle{};
+    if (single && row > 0 && (col == 4 || col == 7)) st.numberFormat = QStringLiteral("@");
+    return st;
+  };
   for (const auto& [at, cell] : sheet->cells) {
-    if (at.first != 0) continue;
-    if (cell.number)
-      w.setNumber(s, 0, at.second, *cell.number, cell.style);
-    else
-      w.setText(s, 0, at.second, cell.text, cell.style);
+    const auto [row, col] = at;
+    if (row > 0 && col <= 12) {
+      const office::CellStyle st = style(row, col);
+      if (!st.isEmpty()) w.setStyle(s, row, col, st);
+    } else if (cell.number) {
+      w.setNumber(s, row, col, *cell.number, cell.style);
+    } else {
+      w.setText(s, row, col, cell.text, cell.style);
+    }
   }
+  for (const office::CellRange& m : sheet->merges) w.merge(s, m);
   for (const auto& [col, width] : sheet->columnWidths) w.setColumnWidth(s, col, width);
-  const office::CellStyle text = office::CellStyle::format("@");
+  for (const auto& [row, height] : sheet->rowHeights) w.setRowHeight(s, row, height);
   int row = 1;
   for (const 打印票据& r : receipts) {
-    w.setNumber(s, row, 0, r.序号);
-    for (int c = 0; c < 9; ++c) {
-      // The mobile number (E) and the certificate number (H) in the text format.
-      const bool asText = r.号码为文本 && (c == 3 || c == 6);
-      w.setText(s, row, c + 1, r.栏[size_t(c)], asText ? text : office::CellStyle{});
-    }
+    w.setNumber(s, row, 0, r.序号, style(row, 0));
+    for (int c = 0; c < 9; ++c) w.setText(s, row, c + 1, r.栏[size_t(c)], style(row, c + 1));
     for (const 明细行& l : r.行) {
-      w.setText(s, row, 10, l.开票项目说明);
-      w.setText(s, row, 11, l.金额);
-      w.setText(s, row, 12, l.备注);
+      w.setText(s, row, 10, l.开票项目说明, style(row, 10));
+      w.setText(s, row, 11, l.金额, style(row, 11));
+      w.setText(s, row, 12, l.备注, style(row, 12));
       ++row;
     }
   }
-  // The copy is filled under a temporary name and renamed only when whole.
+  // Filled under a temporary name and put in place only when whole.
   const QString temp = target + ".part.xlsx";
   QFile::remove(temp);
-  if (!office::copyWorkingFile(templatePath, temp)) return fail(打印文件失败::文件, "无法复制模板文件到 " + target);
-  QFile::setPermissions(temp, QFile::permissions(temp) | QFileDevice::WriteOwner);
+  if (!office::copyWorkingFile(target, temp)) return fail(打印文件失败::填写, "无法复制模板文件到 " + temp);
   if (!office::addOrReplaceSheets(temp, w, &why)) {
     QFile::remove(temp);
     return fail(打印文件失败::填写, "打印文件写入失败：" + why);
   }
-  if (QFile::exists(target) && !QFile::remove(target)) {
-    QFile::remove(temp);
-    return fail(打印文件失败::文件, "导出的打印文件打开之中，无法删除，请先关闭" + target);
-  }
-  if (!QFile::rename(temp, target)) {
+  if (!QFile::remove(target) || !QFile::rename(temp, target)) {
     QFile::remove(temp);
     return fail(打印文件失败::文件, "无法保存打印文件 " + target);
   }
@@ -260,7 +272,7 @@ bool 票据冲突(const std::vector<批量票据信息>& batch, int 本张, cons
     tx.commit();
     return {true, {}};
   } catch (const DbError& e) {
-    return {false, "票据编号没有记录：" + 用户可读说明(e)};
+    return {false, 用户可读说明(e), e.number()};
   }
 }
 

@@ -83,14 +83,17 @@ QString 批量文件名(const QDateTime& 时间);
 enum class 打印文件失败 { 无, 非打印模板, 文件, 填写 };
 
 // Writes the print file `target` from `templatePath`: the template must be
-// an .xlsx workbook with a sheet named exactly "GDDSFP". Row 1 of that sheet
-// and the other sheets stay as they are; the rows below are replaced by the
-// receipts: a receipt's columns A to J on the row of its first line, each
-// line's K to M on a row of its own (a receipt without lines leaves its A to
-// J for the next receipt's to overwrite). On failure `target` is not left
-// half-written and `error` says why.
+// an .xlsx workbook with a sheet named exactly "GDDSFP". An earlier file at
+// `target` is replaced by a copy of the template, which stays unfilled when
+// the sheet is missing or cannot be filled. The sheet keeps row 1, the
+// formats of its cells, the columns after M and the other sheets; the values
+// of columns A to M below row 1 are replaced by the receipts: a receipt's
+// columns A to J on the row of its first line, each line's K to M on a row
+// of its own (a receipt without lines leaves its A to J for the next
+// receipt's to overwrite). A single receipt's columns E and H take the text
+// format, also when it writes no line (`单张` says the export is of one).
 bool 写打印文件(const QString& templatePath, const QString& target, const std::vector<打印票据>& receipts,
-                QString* error = nullptr, 打印文件失败* kind = nullptr);
+                QString* error = nullptr, 打印文件失败* kind = nullptr, bool 单张 = false);
 
 // A receipt book of the department's (then the sharing departments') books
 // of one receipt type that still has free numbers.
@@ -111,7 +114,8 @@ bool 票据冲突(const std::vector<批量票据信息>& batch, int 本张, cons
 
 struct 记录结果简 {
   bool 成功 = false;
-  QString 消息;
+  QString 消息;     // a database error: its description
+  int 错误号 = -1;  // a database error's number; -1 for a refusal
 };
 // Stores the printed numbers (empty: NULL) on the receipts' rows of 票据, all
 // in one transaction and each only while its number is still free (neither

@@ -11,6 +11,7 @@
 #include "common/session.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/connect.h"
+#include "toolkit/ui/errors.h"
 #include "toolkit/ui/file_dialog.h"
 #include "toolkit/ui/msgbox.h"
 #include "toolkit/ui/named.h"
@@ -171,7 +172,6 @@ frm打印文件导出::frm打印文件导出() : ChildWindow("frm打印文件导
   Command4->setEnabled(false);
   Command5->setEnabled(false);
   Command1->setEnabled(false);
-  Command13->setVisible(false);
 
   // The batch panel with its grid.
   Picture7 = named<QFrame>(b, "Picture7");
@@ -198,12 +198,12 @@ frm打印文件导出::frm打印文件导出() : ChildWindow("frm打印文件导
       std::tuple{840, 60, 735}, {2010, 60, 1545}, {660, 420, 2895}, {480, 780, 1275}, {1770, 780, 1785}};
   for (int i = 0; i < 5; ++i) {
     auto [x, y, w] = payerBoxes[size_t(i)];
-    Text15[size_t(i)] = 框(Picture8, QString("Text15(%1)").arg(i), px(x), px(y), px(w), 100, i == 0 || i == 3);
+    // No length limit: a record's values come into the panel whole.
+    Text15[size_t(i)] = 框(Picture8, QString("Text15(%1)").arg(i), px(x), px(y), px(w), 0, i == 0 || i == 3);
     Text15[size_t(i)]->resize(px(w), px(255));
     Text15[size_t(i)]->setFrame(false);
     Text15[size_t(i)]->setStyleSheet("background: rgb(227,230,255);");
   }
-  Text15[1]->setMaxLength(13);
   Picture9[0] = 箭头(Picture8, "Picture9(0)", px(3645) - 52, px(1515) - 26, "✓");
   Picture9[1] = 箭头(Picture8, "Picture9(1)", px(3645) - 26, px(1515) - 26, "✗");
   Picture9[2] = 箭头(Picture8, "Picture9(2)", Text15[0]->x() + Text15[0]->width() - 18, Text15[0]->y());
@@ -332,7 +332,8 @@ frm打印文件导出::frm打印文件导出() : ChildWindow("frm打印文件导
     List3->setProperty("tag", QString("pcl"));
     放下(List3, Text15[3]);
   });
-  on(Picture9[4], &QToolButton::clicked, this, [this](bool) { 放下(List6, Text17[0]); });
+  // Above the number when below it the list would pass the batch panel's height.
+  on(Picture9[4], &QToolButton::clicked, this, [this](bool) { 放下(List6, Text17[0], Picture7->height()); });
   on(Picture9[5], &QToolButton::clicked, this, [this](bool) { 票据确认(); });
   on(Picture9[6], &QToolButton::clicked, this, [this](bool) {
     Picture11->hide();
@@ -372,7 +373,6 @@ void frm打印文件导出::Form_Load() {
     Picture2->raise();
   }
   MSFlexGrid1->setRows(1);
-  Command13->setVisible(批量_);
   Form_Activate();
 }
 
@@ -436,7 +436,7 @@ receipts::单张票据 frm打印文件导出::页面票据() const {
 void frm打印文件导出::Command8_Click() {
   Picture2->show();
   Picture2->raise();
-  隐藏下拉();
+  for (QListWidget* l : {List1, List2, List3}) l->hide();
 }
 
 void frm打印文件导出::Command6_Click() {
@@ -464,7 +464,7 @@ void frm打印文件导出::Command7_Click() {
 }
 
 void frm打印文件导出::Command4_Click() {
-  隐藏下拉();
+  for (QListWidget* l : {List1, List2, List3}) l->hide();
   Picture2->hide();
   const QString templ = 设置路径(Text1[0]->text());
   if (!QFileInfo(templ).isFile()) {
@@ -472,7 +472,8 @@ void frm打印文件导出::Command4_Click() {
     return;
   }
   const QString folder = 设置路径(Text1[1]->text());
-  if (!QDir().mkpath(folder)) {
+  // A missing folder is made, one level: its parent must be there.
+  if (!QDir(folder).exists() && !QDir().mkdir(folder)) {
     MsgBox("无法建立导出文件夹 " + Text1[1]->text(), vbExclamation, 程序名());
     return;
   }
@@ -510,15 +511,16 @@ bool frm打印文件导出::导出文件() {
     const 打印票据 p = 单张打印票据(r);
     if (!p.行.empty()) receipts = {p};
   }
+  // The file of this export from here on, also when it is not filled.
+  导出文件路径 = path;
   QString error;
   打印文件失败 kind = 打印文件失败::无;
-  if (!写打印文件(设置路径(Text1[0]->text()), path, receipts, &error, &kind)) {
+  if (!写打印文件(设置路径(Text1[0]->text()), path, receipts, &error, &kind, !批量_)) {
     // A sheet that cannot be read or filled ends the export without a word.
     if (kind == 打印文件失败::非打印模板) MsgBox(error);
     else if (kind == 打印文件失败::文件) MsgBox(error, vbExclamation, 程序名());
     return false;
   }
-  导出文件路径 = path;
   return true;
 }
 
@@ -538,8 +540,10 @@ void frm打印文件导出::可用票据簿列表() {
   try {
     for (const 可用票据簿& book : receipts::可用票据簿列表(数据库连接, 当前部门编号, PJLX))
       Combo1->addItem(book.入库单编号 + " " + PJLXMC, book.剩余张数);
-  } catch (const DbError& e) {
-    MsgBox(用户可读说明(e), vbInformation, 程序名());
+  } catch (...) {
+    int number = -1;
+    const QString text = currentExceptionText(&number);
+    MsgBox(errorBoxText("%2 %1", number, text), vbInformation, 程序名());
   }
   Combo1->setCurrentIndex(-1);
   Combo1->blockSignals(false);
@@ -636,7 +640,7 @@ void frm打印文件导出::Command10_Click() {
   if (!导出文件路径.isEmpty()) QFile::remove(导出文件路径);
   const 记录结果简 r = 记录实际票据编号(数据库连接, {one});
   if (!r.成功) {
-    MsgBox(r.消息, vbExclamation, 程序名());
+    MsgBox(r.消息);
     return;
   }
   完成(one.入库单编号 + "," + one.票据编号 + "," + one.票据ID);
@@ -650,7 +654,8 @@ void frm打印文件导出::Command13_Click() {
     }
   const 记录结果简 r = 记录实际票据编号(数据库连接, 批量票据数组);
   if (!r.成功) {
-    MsgBox(r.消息, vbExclamation, 程序名());
+    // A database error with its number after the description.
+    MsgBox(r.错误号 < 0 ? r.消息 : errorBoxText("%2 %1", r.错误号, r.消息));
     return;
   }
   // A print file that cannot be deleted keeps the window open: the numbers
@@ -757,16 +762,16 @@ void frm打印文件导出::票据确认() {
   r.入库单编号 = 当前票据簿();
   MSFlexGrid1->setCellPicture(5 * 编辑票据 + 1, 5, PrintTopicture12());
   Picture11->hide();
-  List6->hide();
 }
 
-void frm打印文件导出::放下(QListWidget* list, QWidget* under) {
+void frm打印文件导出::放下(QListWidget* list, QWidget* under, int limit) {
   if (!list->isHidden()) {
     list->hide();
     return;
   }
   QPoint at = under->mapTo(body(), QPoint(0, under->height() + 2));
-  if (at.y() + list->height() > body()->height()) at.setY(under->mapTo(body(), QPoint(0, 0)).y() - list->height());
+  if (at.y() + list->height() > (limit > 0 ? limit : body()->height()))
+    at.setY(under->mapTo(body(), QPoint(0, 0)).y() - list->height());
   list->move(at);
   list->show();
   list->raise();

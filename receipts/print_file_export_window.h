@@ -108,7 +108,9 @@ class frm打印文件导出 : public ChildWindow {
  private:
   void 可用票据簿列表();
   void 空白票据列表(QListWidget* list);
-  void 放下(QListWidget* list, QWidget* under);
+  // Drops `list` under `under`, or above it when below it the list would
+  // pass `limit` (the window's height when 0); hides it when shown.
+  void 放下(QListWidget* list, QWidget* under, int limit = 0);
   void 隐藏下拉();
   void 完成(const QString& 结果);
   QString 当前票据簿() const;

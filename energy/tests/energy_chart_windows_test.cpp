@@ -36,6 +36,20 @@ void tickAttributes(QListWidget* list, const QStringList& codes) {
     list->item(i)->setCheckState(codes.contains(项目代码(list->item(i)->text())) ? Qt::Checked : Qt::Unchecked);
 }
 
+// Sets the year-on-year window to 2024 against 2023 for attribute 0001 at
+// the office's level `level` over months `from` to `to`.
+void chooseYearOnYear(frm能耗同比分析图表& w, int office, int level, const QString& from, const QString& to) {
+  loadElectricity(w);
+  w.resize(1400, 900);
+  w.show();
+  chooseItem(w.Combo3, "2024");
+  w.Combo2->setCurrentIndex(office);
+  w.List3->setCurrentRow(level);
+  tickAttributes(w.List1, {"0001"});
+  w.Combo4->setCurrentText(from);
+  w.Combo5->setCurrentText(to);
+}
+
 struct FileAnswer {
   explicit FileAnswer(QString answer) {
     filedialog::setRunner([this, answer](const filedialog::Request& r) {
@@ -395,4 +409,92 @@ TEST_F(EnergyChartWindows, OfficeListsHoldTheDepartmentsOwnOffices) {
   frm能耗同比分析图表 all;
   all.Form_Load();
   EXPECT_EQ(items(all.Combo2), QStringList({"01 晴廊中心", "02 晴廊广场", "03 晴廊东苑", "10 晴廊公寓"}));
+}
+
+// Sums that all lie below zero leave the year-on-year chart nothing to draw:
+// the largest sum of the compared years starts from 0.
+TEST_F(EnergyChartWindows, YearOnYearSumsBelowZeroDrawNothing) {
+  meter("N1", 1, {}, "0001", true, {}, "02");
+  reading("N1", "202403", "-30", {}, "02");
+  reading("N1", "202303", "-5", {}, "02");
+  frm能耗同比分析图表 w;
+  chooseYearOnYear(w, 1, 0, "03", "03");
+  ASSERT_EQ(w.Combo2->currentText().left(2), "02");
+  ASSERT_EQ(w.List3->count(), 1);
+  MsgBoxScript boxes;
+  boxes.expect("无画直方图统计数据!", vbOK, "系统提示");
+  w.Command3_Click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_EQ(w.最大耗量, Money());
+  EXPECT_EQ(w.MSFlexGrid1->RowTexts(1), QStringList({"1", "照明", "2024", "-30"}));
+  EXPECT_EQ(w.MSFlexGrid1->RowTexts(2), QStringList({"2", "照明", "2023", "-5"}));
+  EXPECT_TRUE(w.Picture6->画布().items().empty());
+  EXPECT_FALSE(w.Label2->isVisible());
+}
+
+// The year-on-year preview copies the texts and colours of the result; its
+// columns keep the widths of the summary heading it was given at load.
+TEST_F(EnergyChartWindows, YearOnYearPreviewKeepsItsLoadWidths) {
+  frm能耗同比分析图表 w;
+  chooseYearOnYear(w, 0, 1, "03", "05");
+  std::vector<int> loaded;
+  for (int c = 0; c < w.MSFlexGrid2->Cols(); ++c) loaded.push_back(w.MSFlexGrid2->ColWidth(c));
+  ASSERT_EQ(loaded.size(), 6u);
+  w.Command3_Click();
+  ASSERT_EQ(w.MSFlexGrid1->Cols(), 6);
+  w.Command4_Click();
+  ASSERT_TRUE(w.面板->isVisible());
+  ASSERT_EQ(w.MSFlexGrid2->Cols(), 6);
+  EXPECT_NE(w.MSFlexGrid2->ColWidth(1), w.MSFlexGrid1->ColWidth(1));  // 45 blanks against the load's 46
+  for (int c = 0; c < 6; ++c) EXPECT_EQ(w.MSFlexGrid2->ColWidth(c), loaded[size_t(c)]) << c;
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(0, 3), w.MSFlexGrid1->TextMatrix(0, 3));
+  EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 3), "400");
+  EXPECT_EQ(w.MSFlexGrid2->CellAlignment(1, 3), FlexGrid::flexAlignRightCenter);
+  EXPECT_EQ(w.MSFlexGrid2->CellBackColor(1, 1), w.MSFlexGrid1->CellBackColor(1, 1));
+}
+
+// Saving over a workbook of the same name asks first; declining ends the
+// export with the error box and leaves the file as it was.
+TEST_F(EnergyChartWindows, ExportAsksBeforeReplacingAWorkbook) {
+  frm能耗同比分析图表 w;
+  chooseYearOnYear(w, 0, 1, "03", "03");
+  w.Command3_Click();
+  w.Command4_Click();
+  QTemporaryDir dir;
+  const QString kept = dir.filePath("同比.xlsx");
+  {
+    QFile f(kept);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("old");
+  }
+  const QString question = "此位置中已经存在名为“同比.xlsx”的文件。是否替换该文件？";
+  {
+    FileAnswer answer(dir.filePath("同比.xls"));
+    MsgBoxScript boxes;
+    boxes.expect(question, vbNo, "系统提示");
+    boxes.expectStartingWith("错误号: 1004错误描述: ", vbOK, "系统提示");
+    w.Command6_Click();
+    EXPECT_TRUE(boxes.done());
+    EXPECT_FALSE(answer.asked.confirmOverwrite);  // the dialog leaves the question to the save
+  }
+  EXPECT_EQ(QFileInfo(kept).size(), 3);
+  EXPECT_TRUE(w.Command3->isEnabled() && w.Command4->isEnabled());
+  {
+    FileAnswer answer(dir.filePath("同比.xls"));
+    MsgBoxScript boxes;
+    boxes.expect(question, vbYes, "系统提示");
+    boxes.expect("能耗年度同比数据导出成功！", vbOK, "系统提示");
+    w.MSFlexGrid1->setRow(1);
+    w.MSFlexGrid1->setCol(3);
+    w.Command6_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  // The export leaves the grid on the last row, column 1.
+  EXPECT_EQ(w.MSFlexGrid1->Row(), w.MSFlexGrid1->Rows() - 1);
+  EXPECT_EQ(w.MSFlexGrid1->Col(), 1);
+  office::SheetReader r;
+  QString error;
+  ASSERT_TRUE(r.open(kept, &error)) << error.toStdString();
+  EXPECT_EQ(r.sheet(0).text(0, 0), "能耗年度同比分析数据");
+  EXPECT_EQ(r.sheet(0).text(2, 0), " 同比月份: 03 至 03 月");
 }

@@ -186,6 +186,25 @@ TEST(EnergyChartDrawing, TrendScaleOfThreeMonths) {
   EXPECT_EQ(e.点表.size(), 1u);
 }
 
+// Only a maximum of 0 leaves no scale; sums below zero are drawn on the
+// scale they give (its top below zero).
+TEST(EnergyChartDrawing, TrendOfSumsBelowZeroIsDrawn) {
+  RecordingCanvas c;
+  const std::vector<曲线行> rows{{{-500, -1000, 0}, QColor(200, 150, 130)}};
+  const 趋势几何 g = 能耗环比趋势图绘制(c, 8190, 3105, {"01", "02", "03"}, rows, -500);
+  EXPECT_DOUBLE_EQ(g.刻度上限, -600);
+  ASSERT_EQ(g.点表.size(), 4u);
+  EXPECT_EQ(g.点表[1].纵坐标, 2855 - 2379);  // -500 / -600 of the height 2855, rounded
+  EXPECT_EQ(g.点表[3].纵坐标, 2855);
+  const QStringList texts = c.texts();
+  for (const char* t : {"-120 ", "-600 ", "-500 ", "-1000 ", "03月"})
+    EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t;
+  int coloured = 0;
+  for (const CanvasItem& it : c.itemsOfKind(ItemKind::Line))
+    if (it.color == QColor(200, 150, 130)) ++coloured;
+  EXPECT_EQ(coloured, 2);
+}
+
 TEST(EnergyChartDrawing, TrendDotsAreRoundAndLeaveOutEachRowsFirstMonth) {
   RecordingCanvas c;
   const std::vector<曲线行> rows{{{500, 1000, 0}, QColor(200, 150, 130)}, {{0, 250, 750}, QColor(130, 150, 200)}};

@@ -28,6 +28,11 @@ namespace {
   m.打印明细提醒 = true;
   m.明细标题取付款人 = true;
   m.汇总分单价 = false;
+  m.项目数值原样 = true;
+  m.打印回到全尺寸 = false;
+  m.打印线宽 = 0;
+  m.收款信息字段 = false;
+  m.期间带从止 = false;
   m.无格式提示 = QStringLiteral("请选择通知单格式!");
   m.无格式提示带标题 = false;
   return m;

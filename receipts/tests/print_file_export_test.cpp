@@ -230,40 +230,105 @@ TEST(PrintFileWorkbook, SingleAndBatchRowsReadBack) {
   EXPECT_EQ(s->text(3, 5), "丁");
   EXPECT_EQ(s->text(3, 10), "");
   EXPECT_EQ(s->text(4, 5), "");
-  // A single receipt whose first line has no 开票项目说明 gives no data rows.
+  // A single receipt whose first line has no 开票项目说明 gives no data rows;
+  // its columns E and H still take the text format.
   单张票据 none = 完整单张();
   none.行[0].开票项目说明.clear();
   EXPECT_TRUE(单张打印票据(none).行.empty());
+  ASSERT_TRUE(写打印文件(templ, out, {}, nullptr, nullptr, true));
+  ASSERT_TRUE(reader.open(out));
+  s = reader.sheet("GDDSFP");
+  const auto format = [&](int row, int col) {
+    const office::ReadCell* c = s->cell(row, col);
+    return c ? c->style.numberFormat.value_or("") : QString();
+  };
+  for (int row : {1, 3, 5}) {
+    EXPECT_EQ(s->text(row, 4), "") << row;
+    EXPECT_EQ(format(row, 4), "@") << row;
+    EXPECT_EQ(format(row, 7), "@") << row;
+    EXPECT_NE(format(row, 5), "@") << row;
+  }
 }
 
-TEST(PrintFileWorkbook, RefusesWhatIsNoTemplateAndLeavesTheFile) {
+namespace {
+QByteArray 内容(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+}  // namespace
+
+// A template without the sheet GDDSFP is refused; the copy made of it stays
+// unfilled at the print file's place, replacing an earlier print file.
+TEST(PrintFileWorkbook, RefusesWhatIsNoTemplateAndLeavesItsUnfilledCopy) {
   QTemporaryDir dir;
   QDir d(dir.path());
   const QString wrong = 模板(d, "gddsfp");
   const QString out = d.filePath("out.xlsx");
   QString error;
-  EXPECT_FALSE(写打印文件(wrong, out, {单张打印票据(完整单张())}, &error));
+  打印文件失败 kind = 打印文件失败::无;
+  EXPECT_FALSE(写打印文件(wrong, out, {单张打印票据(完整单张())}, &error, &kind));
   EXPECT_EQ(error, "模板文件不是票据打印模板文件，请核对");
-  EXPECT_FALSE(QFile::exists(out));
-  // An earlier print file stays as it was when the next write fails.
+  EXPECT_EQ(kind, 打印文件失败::非打印模板);
+  EXPECT_EQ(内容(out), 内容(wrong));
   QDir sub(d.filePath("ok"));
   ASSERT_TRUE(d.mkpath("ok"));
   const QString good = 模板(sub);
   ASSERT_TRUE(写打印文件(good, out, {单张打印票据(完整单张())}));
-  const QByteArray before = [&] {
-    QFile f(out);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-  }();
+  EXPECT_NE(内容(out), 内容(wrong));
   EXPECT_FALSE(写打印文件(wrong, out, {}, &error));
-  QFile f(out);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_EQ(f.readAll(), before);
+  EXPECT_EQ(内容(out), 内容(wrong));
+  EXPECT_FALSE(QFile::exists(out + ".part.xlsx"));
   QFile xls(d.filePath("a.xls"));
   ASSERT_TRUE(xls.open(QIODevice::WriteOnly));
   xls.write("x");
   xls.close();
-  EXPECT_FALSE(写打印文件(d.filePath("a.xls"), out, {}, &error));
+  EXPECT_FALSE(写打印文件(d.filePath("a.xls"), out, {}, &error, &kind));
+  EXPECT_EQ(kind, 打印文件失败::文件);
+}
+
+// Below row 1 only the values of columns A to M are replaced: the cells keep
+// their formats, and the columns after M and the merges stay as they were.
+TEST(PrintFileWorkbook, TheTemplatesFormatsAndLaterColumnsStay) {
+  QTemporaryDir dir;
+  office::WorkbookWriter t;
+  const int s = t.addSheet("GDDSFP");
+  t.setText(s, 0, 0, "序号");
+  t.setText(s, 0, 13, "校验");
+  for (int r = 1; r < 4; ++r) {
+    t.setText(s, r, 2, "旧", office::CellStyle().withFill(0xFFFF00));
+    t.setText(s, r, 11, "旧", office::CellStyle::format("0.00"));
+    t.setText(s, r, 13, "保留" + QString::number(r));
+  }
+  t.setText(s, 5, 15, "N");
+  t.merge(s, {6, 14, 6, 15});
+  const QString templ = QDir(dir.path()).filePath("模板.xlsx");
+  ASSERT_TRUE(t.save(templ));
+  const QString out = QDir(dir.path()).filePath("out.xlsx");
+  const std::vector<批量票据信息> b = {批量一张("甲", "租金,100.00,|")};
+  ASSERT_TRUE(写打印文件(templ, out, 批量打印票据("10000004 通用", b)));
+  office::SheetReader reader;
+  ASSERT_TRUE(reader.open(out));
+  const office::ReadSheet* g = reader.sheet("GDDSFP");
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->text(0, 13), "校验");
+  struct Case {
+    int row, col;
+    QString text;
+    std::optional<unsigned> fill;
+    QString format;
+  } cases[] = {
+      {1, 2, "0706 租赁业", 0xFFFF00, ""},     {2, 2, "", 0xFFFF00, ""},          {3, 2, "", 0xFFFF00, ""},
+      {1, 11, "100.00", std::nullopt, "0.00"}, {2, 11, "", std::nullopt, "0.00"}, {1, 13, "保留1", std::nullopt, ""},
+      {3, 13, "保留3", std::nullopt, ""},      {5, 15, "N", std::nullopt, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(g->text(c.row, c.col), c.text) << c.row << "," << c.col;
+    const office::ReadCell* cell = g->cell(c.row, c.col);
+    ASSERT_NE(cell, nullptr) << c.row << "," << c.col;
+    EXPECT_EQ(cell->style.fill, c.fill) << c.row << "," << c.col;
+    EXPECT_EQ(cell->style.numberFormat.value_or(""), c.format) << c.row << "," << c.col;
+  }
+  EXPECT_TRUE(g->mergeAt(6, 15).has_value());
 }
 
 namespace {
@@ -469,6 +534,37 @@ TEST_F(PrintFileWindow, SingleReceiptExportVoidAndRecord) {
   EXPECT_FALSE(QFile::exists(file));
 }
 
+// A template without the sheet GDDSFP: the message, and the export's file is
+// the unfilled copy, which 处理结束 and 浏览导出文件 do not get to.
+TEST_F(PrintFileWindow, ExportOnAWrongTemplateLeavesItsCopyAsTheExportsFile) {
+  office::WorkbookWriter other;
+  other.setText(other.addSheet("Sheet1"), 0, 0, "x");
+  ASSERT_TRUE(other.save(templ));
+  open(false);
+  w->Text6->setText("禾丰餐饮");
+  MsgBoxScript boxes;
+  boxes.expect("模板文件不是票据打印模板文件，请核对", vbOK);
+  w->Command4_Click();
+  EXPECT_TRUE(boxes.done());
+  EXPECT_TRUE(w->导出文件路径.endsWith("out/禾丰餐饮.xlsx"));
+  EXPECT_TRUE(QFile::exists(w->导出文件路径));
+  EXPECT_FALSE(w->Command5->isEnabled());
+  EXPECT_FALSE(w->Command1->isEnabled());
+}
+
+// 批打印票据完成 is on the bar in either mode; handed no batch it records nothing.
+TEST_F(PrintFileWindow, BatchRecordingButtonInTheSingleMode) {
+  open(false);
+  EXPECT_TRUE(w->Command13->isVisibleTo(w));
+  EXPECT_TRUE(w->Command13->isEnabled());
+  MsgBoxScript boxes;
+  boxes.allowUnexpected();
+  w->Command13->click();
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_EQ(boxes.calls()[0].text, "没有需要记录的票据");
+  EXPECT_TRUE(got.isEmpty());
+}
+
 TEST_F(PrintFileWindow, TheArrowsDropTheirListsAndABackgroundClickClosesThem) {
   open(false);
   w->Picture4->click();
@@ -654,4 +750,50 @@ TEST(PrintFileDemo, BooksSettingsAndTemplate) {
   批量票据数组.clear();
   数据库连接 = Database();
   qunsetenv("QL_DATA_DIR");
+}
+
+// The payer panel takes a record's values whole, however long, and gives
+// them back whole.
+TEST_F(PrintFileWindow, ThePayerPanelKeepsLongValues) {
+  批量票据信息 r = 批量一张(QString(120, QChar(0x7532)), "租金,100.00,|");
+  r.付款方手机号码 = QString(20, '1');
+  r.付款方证件号码 = QString(120, '9');
+  批量票据数组 = {r};
+  open(true);
+  w->MSFlexGrid1->setRow(1);
+  w->MSFlexGrid1->setCol(1);
+  w->MSFlexGrid1_Click();
+  ASSERT_FALSE(w->Picture8->isHidden());
+  EXPECT_EQ(w->Text15[2]->text(), r.付款方名称);
+  w->Picture9[0]->click();
+  EXPECT_TRUE(w->Picture8->isHidden());
+  EXPECT_EQ(批量票据数组[0].付款方名称, r.付款方名称);
+  EXPECT_EQ(批量票据数组[0].付款方手机号码, r.付款方手机号码);
+  EXPECT_EQ(批量票据数组[0].付款方证件号码, r.付款方证件号码);
+}
+
+// A missing export folder is made one level deep; a folder whose parent is
+// missing too is reported and nothing is written.
+TEST_F(PrintFileWindow, TheExportFolderIsMadeOneLevelDeep) {
+  open(false);
+  w->Text6->setText("禾丰餐饮");
+  const QString deep = QDir(dataDir.path()).filePath("a/b") + "/";
+  w->Text1[1]->setText(deep);
+  {
+    MsgBoxScript boxes;
+    boxes.expectStartingWith("无法建立导出文件夹 ");
+    w->Command4_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_FALSE(QDir(QDir(dataDir.path()).filePath("a")).exists());
+  EXPECT_TRUE(w->导出文件路径.isEmpty());
+  EXPECT_FALSE(w->Command1->isEnabled());
+  w->Text1[1]->setText(QDir(dataDir.path()).filePath("a") + "/");
+  {
+    MsgBoxScript boxes;
+    boxes.expectStartingWith("打印文件已保存为：");
+    w->Command4_Click();
+    EXPECT_TRUE(boxes.done());
+  }
+  EXPECT_TRUE(QFile::exists(QDir(dataDir.path()).filePath("a/禾丰餐饮.xlsx")));
 }

@@ -7,8 +7,12 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTemporaryDir>
 
 #include "app/menu_table.h"
+#include "common/print_output.h"
 #include "demo/demo_data.h"
 #include "notices/legacy/legacy_notice_window.h"
 #include "notices/legacy/legacy_notices.h"
@@ -398,3 +402,54 @@ TEST_F(LegacyWindow, ABuildingBeforeAFormatIsRefused) {
 }
 
 }  // namespace
+
+// Printing shows the range's first notice in the preview as it stands: a
+// halved preview stays at 50 %.
+TEST_F(LegacyWindow, PrintingKeepsThePreviewsZoom) {
+  MsgBoxScript boxes;
+  generateAll();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  w->picPrint_Click();
+  ASSERT_EQ(w->panelText(3), "50%");
+  const QSize halved = w->picPrint->size();
+  QTemporaryDir dir;
+  const QString file = dir.filePath("range.pdf");
+  print_output::setDialogRunner([&](QDialog& d) {
+    auto* dialog = dynamic_cast<QPrintDialog*>(&d);
+    if (!dialog) return int(QDialog::Rejected);
+    QPrinter* p = dialog->printer();
+    p->setOutputFormat(QPrinter::PdfFormat);
+    p->setOutputFileName(file);
+    p->setPrintRange(QPrinter::PageRange);
+    p->setFromTo(2, 2);
+    return int(QDialog::Accepted);
+  });
+  w->Command3_Click();
+  print_output::setDialogRunner({});
+  print_output::currentPrinter().setOutputFileName({});
+  print_output::currentPrinter().setPrintRange(QPrinter::AllPages);
+  EXPECT_TRUE(QFile::exists(file));
+  EXPECT_EQ(w->panelText(3), "50%");
+  EXPECT_EQ(w->picPrint->size(), halved);
+  EXPECT_EQ(w->MSFlexGrid1->Row(), 2);
+  // The notice of row 2 is drawn at full scale into the halved sheet.
+  EXPECT_TRUE(drawn().contains("乙公司")) << drawn().join("|").toStdString();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+// The office fields of these layouts are 区域名称, 办公地点 and 联系电话; a
+// payee field draws nothing.
+TEST_F(LegacyWindow, OnlyTheThreeOfficeFieldsDraw) {
+  textfile::writeText(settings::dataPath("租赁通知单Print.INI"), QString(kLayout) +
+                                                                     "区域名称,2,-1,20.0,100.0,0,0,宋体,10,\r\n"
+                                                                     "收款单位,2,-1,20.0,110.0,0,0,宋体,10,\r\n"
+                                                                     "收款账号,2,-1,20.0,120.0,0,0,宋体,10,\r\n");
+  t.db().exec("UPDATE 设置管理处 SET 单位名称 = '晴廊物业公司', 银行账号 = '6222' WHERE GYD_DH = '01'");
+  MsgBoxScript boxes;
+  generateAll();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
+  const QStringList texts = drawn();
+  EXPECT_TRUE(texts.contains("晴廊中心")) << texts.join("|").toStdString();
+  EXPECT_FALSE(texts.contains("晴廊物业公司"));
+  EXPECT_FALSE(texts.contains("6222"));
+}

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <algorithm>
+#include <cmath>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMutex>
@@ -15,6 +17,7 @@
 #include "notices/payment_notices.h"
 #include "notices/tests/payment_notice_fixture.h"
 #include "tests/support/concurrent.h"
+#include "toolkit/print/recording_canvas.h"
 #include "toolkit/settings/settings.h"
 
 using namespace notices;
@@ -249,3 +252,138 @@ TEST(LegacyFooter, ALargeFileIsReadAtOnce) {
 }
 
 }  // namespace
+
+// The item-code columns of the older notices draw numbers in general form
+// after a blank, 0 as " 0", right-aligned by the number alone; 固定补贴金额 is
+// drawn as stored.
+TEST(LegacyColumns, NumbersInGeneralFormAndTextsAsStored) {
+  通知单数据 d;
+  通知单应收信息 a;
+  a.ZJ_LX = "01";
+  a.单价 = Money::parse("12.5").value();
+  a.本次抄见数 = Money::fromInt(100);
+  a.ZJ_JE = Money::fromInt(1250);
+  a.固定补贴金额 = "3.5";
+  通知单应收信息 b;
+  b.ZJ_LX = "02";
+  b.单价 = Money::parse("0.5").value();
+  d.应收 = {a, b};
+  auto column = [](const QString& name, double x) {
+    通知单元素信息 e;
+    e.sFieldName = name;
+    e.iIndex = k收费项目字段;
+    e.dx = x;
+    e.dy = 20;
+    e.sFontName = "宋体";
+    e.dFontsize = 10;
+    return e;
+  };
+  const std::vector<通知单元素信息> layout = {column("单价", 40), column("上月抄见数", 60), column("本月抄见数", 80),
+                                              column("本月应收", 100), column("固定补贴金额", 120)};
+  通知单绘制内容 c;
+  c.元素 = &layout;
+  c.数据 = &d;
+  c.项目数值原样 = true;
+  RecordingCanvas page;
+  page.ScaleMode(ScaleUnit::Millimeters);
+  PrintSource(page, 1, c);
+  struct Case {
+    QString text;
+    double right;  // where the number (without its blank) ends
+    int line;
+  } cases[] = {{" 12.5", 40, 0}, {" .5", 40, 1},    {" 0", 60, 0},  {" 0", 60, 1},  {" 100", 80, 0},
+               {" 0", 80, 1},    {" 1250", 100, 0}, {" 0", 100, 1}, {"3.5", 120, 0}};
+  std::vector<CanvasItem> texts = page.itemsOfKind(ItemKind::Text);
+  page.FontName("宋体");
+  page.FontSize(10);
+  const double step = 1.5 * page.TextHeight("等");
+  for (const Case& k : cases) {
+    const auto it = std::find_if(texts.begin(), texts.end(), [&](const CanvasItem& t) {
+      return t.text == k.text && std::abs(t.y - (20 + k.line * step)) < 0.01 &&
+             std::abs(t.x + page.TextWidth(k.text.trimmed()) - k.right) < 0.01;
+    });
+    EXPECT_NE(it, texts.end()) << k.text.toStdString() << " at " << k.right;
+    if (it != texts.end()) texts.erase(it);
+  }
+  // An empty 固定补贴金额 draws nothing; nothing else is drawn.
+  EXPECT_TRUE(texts.empty()) << texts.size();
+}
+
+// The start month is read as the number its text begins with; only an empty
+// text is no start month (one of blanks reads as month 0).
+TEST_F(LegacyNotices, TheStartMonthTextIsReadAsItsLeadingNumber) {
+  Database& db = t.db();
+  struct Case {
+    QVariant start;
+    int months;
+    QString P;
+    bool due;
+  } cases[] = {
+      {QVariant(), 3, "202604", true},                               // none: every month of the segment
+      {"", 3, "202604", true},         {"6月", 12, "202606", true},  // month 6 once a year
+      {"6月", 12, "202612", false},    {"   ", 3, "202606", true},   // month 0: 3, 6, 9, 12
+      {"   ", 3, "202604", false},     {" 03", 3, "202606", true},
+      {"5.5", 12, "202606", true},  // a half to the even neighbour: 6
+      {"6.5", 12, "202607", false},    {"6.5", 12, "202606", true},
+  };
+  for (const Case& c : cases) {
+    db.exec("UPDATE 合同收费标准设置 SET 通知单打印起始月份 = ?, 通知单打印月份数 = ? WHERE ID = ?",
+            {c.start, c.months, seg});
+    const auto due = 应打印合同(db, "01", leaseItems(), c.P);
+    EXPECT_EQ(!due.empty(), c.due) << c.start.toString().toStdString() << " " << c.P.toStdString();
+  }
+}
+
+// Printing leaves the printer's pen as it is when asked to (the older
+// window); the payment-notice window prints with a pen of 4.
+TEST(LegacyPrinting, ThePenStaysThePrintersOwn) {
+  通知单元素信息 line;
+  line.sFieldName = "线1";
+  line.iIndex = 3;
+  line.dx = 10;
+  line.dy = 10;
+  line.dX1 = 90;
+  line.dY1 = 10;
+  const std::vector<通知单元素信息> layout = {line};
+  for (int width : {0, 4}) {
+    RecordingCanvas printer;
+    const 打印结果 r = 打印通知单(
+        printer, 1, 2,
+        [&](int) {
+          通知单绘制内容 c;
+          c.元素 = &layout;
+          return c;
+        },
+        width);
+    EXPECT_TRUE(r.完成);
+    const auto lines = printer.itemsOfKind(ItemKind::Line);
+    ASSERT_EQ(lines.size(), 2u);
+    for (const CanvasItem& l : lines) EXPECT_EQ(l.drawWidth, width == 0 ? 1 : 4) << width;
+  }
+}
+
+// A display name's period: its earliest start and latest end joined by "至"
+// in the older window, framed by "从" and "止" in the payment-notice window.
+TEST_F(LegacyNotices, TheDisplayNamePeriodOfTheOlderWindowIsStartToEnd) {
+  Database& db = t.db();
+  const qint64 notice = db.insert("INSERT INTO 收费通知单信息 (合同编号, 单据年月) VALUES ('C1', '202603')", {}, "ID");
+  for (const auto& [month, range] :
+       {std::pair{"202603", "从2026-03-01至2026-03-31止"}, std::pair{"202604", "从2026-04-01至2026-05-31止"}}) {
+    const qint64 id = row("C1", "03", month, "10");
+    db.exec("UPDATE WYZJ SET 收费通知ID = ?, 日期范围 = ? WHERE ZJ_ID = ?", {notice, QString(range), id});
+  }
+  struct Case {
+    bool words;
+    QString range;
+  } cases[] = {{false, "2026-03-01至2026-05-31"}, {true, "从2026-03-01至2026-05-31止"}};
+  for (const Case& c : cases) {
+    通知单读取方式 how;
+    how.分单价 = false;
+    how.期间带从止 = c.words;
+    const 通知单数据 d = 读取通知单数据(db, notice, true, {}, how);
+    ASSERT_EQ(d.项目.size(), 1u);
+    EXPECT_EQ(d.项目[0].显示名称, "能耗费");
+    EXPECT_EQ(d.项目[0].日期范围, c.range);
+    EXPECT_EQ(d.项目[0].项目应收年月, "202603-202604");
+  }
+}
