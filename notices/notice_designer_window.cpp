@@ -464,7 +464,7 @@ void frm付款通知单格式设置::Form_Load() {
   } catch (const std::exception&) {
     int number = -1;
     const QString text = currentExceptionText(&number);
-    MsgBox(errorBoxText("%1 %2", number, text));
+    if (!参数.载入错误不报) MsgBox(errorBoxText("%1 %2", number, text));
   }
   选中元素组.clear();
   // The page before a format is chosen: 8985 × 3075 twips.
@@ -666,12 +666,12 @@ void frm付款通知单格式设置::切换面板(QFrame* p) {
   p->raise();
 }
 
-void frm付款通知单格式设置::旁置面板(QFrame* p) {
+void frm付款通知单格式设置::旁置面板(QFrame* p, bool 前置) {
   const 版面元素* e = 当前();
   const double s = 每毫米像素();
   if (e) p->move(picPrint->x() + int((e->左 + e->宽) * s), picPrint->y() + int(e->上 * s));
   p->show();
-  p->raise();
+  if (前置) p->raise();
 }
 
 void frm付款通知单格式设置::Toolbar1_ButtonClick(const QString& key) {
@@ -697,10 +697,11 @@ void frm付款通知单格式设置::Toolbar1_ButtonClick(const QString& key) {
   } else if (key == "Change") {
     显示面板(PicTxt);
     if (!PicTxt->isVisible()) return;
-    Text4->clear();
+    if (!参数.文本面板缺文件保留) Text4->clear();
     文本面板格式 = Text1->text();
     const QString path = 布局文件(程序目录, Text1->text());
-    if (格式名称问题(Text1->text()).isEmpty() && QFileInfo::exists(path)) {
+    const bool readable = 格式名称问题(Text1->text()).isEmpty() || (参数.文本面板缺文件保留 && Text1->text().isEmpty());
+    if (readable && QFileInfo::exists(path)) {
       QString text;
       for (QString line : textfile::readLines(path)) {
         if (line.endsWith('\r')) line.chop(1);
@@ -773,7 +774,7 @@ void frm付款通知单格式设置::放置字段(int kind, QListWidget* list, c
       return;
     }
     MsgBox("请设置对应打印格式");
-    List5->setCurrentRow(-1);
+    if (!参数.类型提示保留选择) List5->setCurrentRow(-1);
     旁置面板(PicType);
   }
 }
@@ -973,7 +974,7 @@ void frm付款通知单格式设置::设置类型_Click() {
       break;
     }
   }
-  旁置面板(PicType);
+  旁置面板(PicType, !参数.类型面板找到不前置 || List5->currentRow() < 0);
 }
 
 void frm付款通知单格式设置::设置对应项目_Click() {
@@ -999,7 +1000,8 @@ void frm付款通知单格式设置::删除_Click() {
 void frm付款通知单格式设置::取消_Click() { 拖动中 = false; }
 
 void frm付款通知单格式设置::对齐_Click(版面::对齐方式 how) {
-  if (!选中元素组.empty()) 页.对齐(选中元素组, 当前元素, how);
+  if (选中元素组.empty()) return;  // nothing picked: nothing changes, a drag under way included
+  页.对齐(选中元素组, 当前元素, how);
   拖动中 = false;
   刷新();
 }

@@ -437,7 +437,7 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
   List3->hide();
 
   // Messages, the list position, the status and the zoom, then the user.
-  addStatusBarPanels({"", "", "", "", "{姓名}", "{部门}", "{岗位}", "{日期}", "{时间}"});
+  addStatusBarPanels(方式.状态栏);
   ProgressBar1 = new QProgressBar(statusBar());
   ProgressBar1->setObjectName("ProgressBar1");
   ProgressBar1->setFixedWidth(160);
@@ -942,7 +942,7 @@ void frm付款通知单打印::Command2_Click() {
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   if (方式.生成等待面板) Picture7->repaint();
-  const 通知格式 f{Combo1->currentText(), 方式.日历截止月};
+  const 通知格式 f{Combo1->currentText(), 方式.日历截止月, 方式.无月数不取};
   try {
     if (租赁模式()) {
       // The due segments of the office, format and month shown now.
@@ -986,9 +986,9 @@ void frm付款通知单打印::生成失败(const DbError& e) {
   QApplication::restoreOverrideCursor();
   Picture7->hide();
   if (方式.生成等待面板) ProgressBar1->hide();
-  setPanelText(2, "就绪");
+  if (!方式.失败不刷新) setPanelText(2, "就绪");
   showError(QString::number(e.number()) + "\n出现" + 用户可读说明(e) + "错误");
-  通知单列表();
+  if (!方式.失败不刷新) 通知单列表();
 }
 
 void frm付款通知单打印::生成后刷新() {
@@ -1109,7 +1109,7 @@ bool frm付款通知单打印::读取通知单数据() {
   if (id.isEmpty()) return false;
   try {
     数据 = notices::读取通知单数据(数据库连接, id.toLongLong(), 按显示名(), 显示明细项目列表,
-                                    {方式.汇总分单价, 方式.无明细项目取全部});
+                                    读取方式());
     return true;
   } catch (...) {
     int number = 0;
@@ -1117,6 +1117,15 @@ bool frm付款通知单打印::读取通知单数据() {
     MsgBox(QString::number(number) + "|" + text, vbOKOnly, QString());
     return false;
   }
+}
+
+通知单读取方式 frm付款通知单打印::读取方式() const {
+  通知单读取方式 how;
+  how.分单价 = 方式.汇总分单价;
+  how.无明细项目取全部 = 方式.无明细项目取全部;
+  how.期间只用至 = 方式.期间只用至;
+  how.空代号留空 = 方式.空代号留空;
+  return how;
 }
 
 notices::通知单绘制内容 frm付款通知单打印::绘制内容() const {
@@ -1163,7 +1172,7 @@ void frm付款通知单打印::回到全尺寸() {
 void frm付款通知单打印::MSFlexGrid1_Click() {
   picPrint->Cls();
   if (MSFlexGrid1->Rows() <= 1) return;
-  回到全尺寸();
+  if (方式.列表点击回全尺寸) 回到全尺寸();
   Command16->setEnabled(true);
   setPanelText(1, QString("共有 %1 张单据,显示第 %2 张").arg(MSFlexGrid1->Rows() - 1).arg(MSFlexGrid1->Row()));
   数据.合计文本.clear();
@@ -1252,7 +1261,7 @@ void frm付款通知单打印::ToPrint() {
       const QString id = 当前通知ID();
       if (id.isEmpty()) throw std::runtime_error("通知单列表中没有这一行");
       数据 = notices::读取通知单数据(数据库连接, id.toLongLong(), 按显示名(), 显示明细项目列表,
-                                    {方式.汇总分单价, 方式.无明细项目取全部});
+                                    读取方式());
       return 绘制内容();
     });
   };
@@ -1382,6 +1391,7 @@ void frm付款通知单打印::Command8_Click(int index) {
 // ---- the detail pane --------------------------------------------------------
 
 void frm付款通知单打印::Command7_Click() {
+  if (方式.明细按钮无动作) return;
   // Over the preview area and the bottom strip beside the left panel.
   const QRect box = PicBOX->geometry();
   PicMX->setGeometry(box.x(), box.y(), box.width(), Picture2->geometry().bottom() - box.y() + 1);

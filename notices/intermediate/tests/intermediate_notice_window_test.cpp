@@ -13,6 +13,7 @@
 #include "notices/tests/payment_notice_fixture.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/user.h"
 #include "toolkit/print/recording_canvas.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/window_registry.h"
@@ -120,7 +121,8 @@ TEST_F(IntermediateWindow, AFormatAssignedToTheDepartmentIsListedThoughItsAssign
 }
 
 // The window of a notice runs from its month over the standard's months in
-// calendar months; rows before the month and after the window stay open.
+// calendar months; rows before the month and after the window stay open. A
+// standard whose notices cover no month bills nothing and makes no notice.
 TEST_F(IntermediateWindow, LeaseNoticesBillTheWindowOfEachDueStandard) {
   struct Case {
     const char* month;
@@ -129,6 +131,9 @@ TEST_F(IntermediateWindow, LeaseNoticesBillTheWindowOfEachDueStandard) {
   } cases[] = {
       {"200511", 3, {{"200510", false}, {"200511", true}, {"200601", true}, {"200602", false}}},
       {"201012", 14, {{"201011", false}, {"201012", true}, {"201112", true}, {"201201", true}, {"201202", false}}},
+      {"201012", 2, {{"201012", true}, {"201101", true}, {"201102", false}}},
+      {"201012", 12, {{"201012", true}, {"201111", true}, {"201112", false}}},
+      {"201011", 0, {{"201010", false}, {"201011", false}, {"201012", false}}},
   };
   int n = 0;
   for (const Case& k : cases) {
@@ -146,7 +151,13 @@ TEST_F(IntermediateWindow, LeaseNoticesBillTheWindowOfEachDueStandard) {
     EXPECT_TRUE(w->Picture7->isHidden());
     EXPECT_FALSE(w->ProgressBar1->isHidden());
     EXPECT_EQ(w->ProgressBar1->value(), w->ProgressBar1->maximum());
-    ASSERT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息 WHERE 合同编号 = ?", {c}), 1);
+    const bool anyBilled = std::any_of(k.rows.begin(), k.rows.end(), [](const auto& r) { return r.second; });
+    ASSERT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息 WHERE 合同编号 = ?", {c}), anyBilled ? 1 : 0);
+    if (!anyBilled) {
+      EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = ? AND 收费通知ID IS NOT NULL", {c}), 0);
+      windowRegistry().closeAll();
+      continue;
+    }
     const qint64 notice = count("SELECT ID FROM 收费通知单信息 WHERE 合同编号 = ?", {c});
     int billed = 0;
     for (size_t i = 0; i < ids.size(); ++i) {
@@ -181,7 +192,7 @@ TEST_F(IntermediateWindow, AZeroTotalIsWrittenRefusedByTheListAndDrawnByThePageB
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = 'C3' AND 收费通知ID IS NOT NULL"), 0);
   ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
   EXPECT_TRUE(drawn().isEmpty());  // the list alone draws nothing
-  EXPECT_TRUE(w->Command7->isEnabled());  // the detail list, for a per-item format too
+  EXPECT_TRUE(w->Command7->isEnabled());  // enabled by the list, for a per-item format too
   const int zero = w->MSFlexGrid1->TextMatrix(1, 2) == "乙公司" ? 1 : 2;
   w->MSFlexGrid1->setRow(zero);
   boxes.expect("所选客户本期【202603】无缴费数据！", vbOK, "系统提示");
@@ -230,6 +241,147 @@ TEST_F(IntermediateWindow, DeletesANoticeAndTheEditorRefusesBadLines) {
   EXPECT_TRUE(boxes.done());
   ASSERT_EQ(w->版面.元素.size(), 1u);
   EXPECT_DOUBLE_EQ(w->版面.元素[0].dx, 30);
+}
+
+// A display-name line's period is its first start and last end joined by
+// "至"; a per-item row without an item code keeps the empty code.
+TEST_F(IntermediateWindow, ANoticesContentAsTheListClickLoadsIt) {
+  textfile::writeText(settings::dataPath("能耗费通知单Print.INI"), kLayout);
+  textfile::writeText(settings::dataPath("能耗费通知单.INI"), "150,100\r\n");
+  专项审核权限 = true;
+  contract("C1", "甲公司", {室A1});
+  segment("C1", "03", "2026-01-01", "2026-12-31", "", 2);
+  const qint64 a = row("C1", "03", "202603", "60");
+  const qint64 b = row("C1", "03", "202604", "40");
+  t.db().exec("UPDATE WYZJ SET 日期范围 = '从2026-03-01至2026-03-31止' WHERE ZJ_ID = ?", {a});
+  t.db().exec("UPDATE WYZJ SET 日期范围 = '从2026-04-01至2026-04-30止' WHERE ZJ_ID = ?", {b});
+  open();
+  MsgBoxScript boxes;
+  choose(w->Combo2, "01 晴廊中心");
+  choose(w->Combo1, "能耗费通知单");
+  w->Text5[0]->setText("202603");
+  choose(w->Combo3, "晴廊路88号A座");
+  w->Command4_Click();
+  w->Check3->setChecked(true);
+  w->Check3_Click();
+  w->Command2_Click();
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  user::clickTab(w->TabStrip1, 0);  // the notice list
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_EQ(w->数据.项目.size(), 1u);
+  EXPECT_EQ(w->数据.项目[0].显示名称, "能耗费");
+  EXPECT_EQ(w->数据.项目[0].项目应收年月, "202603-202604");
+  EXPECT_EQ(w->数据.项目[0].日期范围, "2026-03-01至2026-04-30");
+  EXPECT_EQ(w->数据.合计文本, "100.00");
+
+  // A row of no item stamped on a per-item notice.
+  windowRegistry().closeAll();
+  专项审核权限 = false;
+  contract("C2", "乙公司", {室A2});
+  segment("C2", "01", "2026-01-01", "2026-12-31", "", 1);
+  row("C2", "01", "202603", "30");
+  open();
+  generate("202603");
+  const qint64 notice = count("SELECT ID FROM 收费通知单信息 WHERE 合同编号 = 'C2'");
+  t.db().exec("INSERT INTO WYZJ (合同编号, ZJ_CNY, ZJ_JE, 收费通知ID) VALUES ('C2', '202603', 5, ?)", {notice});
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  user::clickTab(w->TabStrip1, 0);  // the notice list
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  QStringList codes;
+  for (const auto& r : w->数据.应收) codes << r.ZJ_LX;
+  codes.sort();  // where a row without a code sorts is the database's
+  EXPECT_EQ(codes, (QStringList{"", "01"}));
+  EXPECT_EQ(w->数据.合计文本, "35.00");
+}
+
+// The list click leaves a half-size preview at half size; the page buttons
+// bring it back to full size. 显示明细 does nothing; the status bar has its
+// eight panels, the date and time in the last two.
+TEST_F(IntermediateWindow, TheZoomTheDetailButtonAndTheStatusBar) {
+  contract("C1", "甲公司", {室A1});
+  segment("C1", "01", "2026-01-01", "2026-12-31", "", 1);
+  row("C1", "01", "202603", "100");
+  open();
+  MsgBoxScript boxes;
+  generate("202603");
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  const QList<QLabel*> panels = w->statusBar()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(panels.size(), 8);
+  EXPECT_EQ(panels[6]->text(), Clock::today().toString("yyyy-MM-dd"));
+  for (int i : {4, 5}) EXPECT_EQ(panels[i]->text(), "") << i;
+
+  user::clickTab(w->TabStrip1, 0);
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  const QSize full = w->picPrint->size();
+  sendClick(w->picPrint, QPoint(5, 5));
+  EXPECT_EQ(w->预览比例, 50);
+  EXPECT_EQ(w->panelText(3), "50%");
+  user::clickCell(w->MSFlexGrid1, 1, 2);
+  EXPECT_EQ(w->预览比例, 50);
+  EXPECT_EQ(w->panelText(3), "50%");
+  EXPECT_LT(w->picPrint->width(), full.width());
+  EXPECT_TRUE(drawn().contains("甲公司"));
+  user::click(w->Command6[0]);
+  EXPECT_EQ(w->预览比例, 100);
+  EXPECT_EQ(w->panelText(3), "100%");
+  EXPECT_EQ(w->picPrint->size(), full);
+
+  ASSERT_TRUE(w->Command7->isEnabled());
+  user::click(w->Command7);
+  EXPECT_FALSE(w->PicMX->isVisible());
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+// A generation that fails shows the error; the status keeps its generating
+// text and the notice list stays as it was.
+TEST_F(IntermediateWindow, AFailedGenerationLeavesTheStatusAndTheList) {
+  contract("C1", "甲公司", {室A1});
+  segment("C1", "01", "2026-01-01", "2026-12-31", "", 1);
+  row("C1", "01", "202603", "100");
+  open();
+  MsgBoxScript boxes;
+  generate("202603");
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  contract("C2", "乙公司", {室A2});
+  segment("C2", "01", "2026-01-01", "2026-12-31", "", 1);
+  row("C2", "01", "202603", "50");
+  Database& db = t.db();
+  const bool sqlite = db.engine() == Engine::SQLite;
+  if (sqlite) {
+    db.exec("CREATE TRIGGER 拒绝通知 BEFORE INSERT ON 收费通知单信息 BEGIN SELECT RAISE(ABORT, '拒绝'); END");
+  } else {
+    db.exec("CREATE FUNCTION 拒绝通知() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION '拒绝'; END $$ LANGUAGE plpgsql");
+    db.exec("CREATE TRIGGER 拒绝通知 BEFORE INSERT ON 收费通知单信息 FOR EACH ROW EXECUTE FUNCTION 拒绝通知()");
+  }
+  struct Undo {
+    Database& db;
+    bool sqlite;
+    ~Undo() {
+      if (sqlite) {
+        db.exec("DROP TRIGGER 拒绝通知");
+      } else {
+        db.exec("DROP TRIGGER 拒绝通知 ON 收费通知单信息");
+        db.exec("DROP FUNCTION 拒绝通知()");
+      }
+    }
+  } undo{db, sqlite};
+  w->Command4_Click();
+  w->Check3->setChecked(true);
+  w->Check3_Click();
+  // The listed notice changed meanwhile: a refreshed list would show it.
+  db.exec("UPDATE 收费通知单信息 SET 生成日期 = '2026-03-02' WHERE 合同编号 = 'C1'");
+  boxes.expectStartingWith("");
+  w->Command2_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_FALSE(boxes.calls().empty());
+  EXPECT_TRUE(boxes.calls().back().text.contains("\n出现")) << boxes.calls().back().text.toStdString();
+  EXPECT_TRUE(boxes.calls().back().text.endsWith("错误")) << boxes.calls().back().text.toStdString();
+  EXPECT_EQ(w->panelText(2), "正在生成单据,请稍等...");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 4), "2028-02-29");  // as listed before
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 1);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // Parking notices merged per customer code: the same owner's name under
@@ -435,10 +587,9 @@ TEST(IntermediateNoticeDemo, GeneratesListsAndShowsNoticesOnTheDemoData) {
   EXPECT_TRUE(drawnTexts(w->picPrint).contains(w->MSFlexGrid1->TextMatrix(1, 2)));
   w->resize(1500, 900);
   saveScreenshot(w, "intermediate_notice_demo");
-  EXPECT_TRUE(w->Command7->isEnabled());
-  w->Command7_Click();
-  EXPECT_GT(w->MSFlexGrid3->Rows(), 1);
-  saveScreenshot(w, "intermediate_notice_demo_detail");
+  ASSERT_TRUE(w->Command7->isEnabled());
+  user::click(w->Command7);  // 显示明细 has no action of its own
+  EXPECT_FALSE(w->PicMX->isVisible());
   windowRegistry().closeAll();
   数据库连接 = Database();
 }
