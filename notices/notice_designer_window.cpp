@@ -210,11 +210,37 @@ class 工具面板 : public QFrame {
   QLabel* 标题;
   QVBoxLayout* 内容;
   bool 可拖动 = true;
+  bool 按下前置 = true;  // a press brings the panel to the front
+  // The title strip runs down the left edge, its text read top to bottom.
+  void 竖标题() {
+    竖_ = true;
+    标题->hide();
+    auto* v = static_cast<QVBoxLayout*>(layout());
+    v->setContentsMargins(28, 4, 4, 4);
+    update();
+  }
 
  protected:
   void paintEvent(QPaintEvent* e) override {
     QFrame::paintEvent(e);
     QPainter p(this);
+    if (竖_) {
+      QLinearGradient g(0, 0, 0, height());
+      g.setColorAt(0, QColor(0, 51, 153));
+      g.setColorAt(1, QColor(120, 160, 230));
+      p.fillRect(QRect(1, 1, 22, height() - 2), g);
+      QFont f = 标题->font();
+      f.setBold(true);
+      p.setFont(f);
+      p.setPen(Qt::white);
+      const QFontMetrics fm(f);
+      int y = 6 + fm.ascent();
+      for (const QChar c : 标题->text()) {
+        p.drawText(QPoint(12 - fm.horizontalAdvance(c) / 2, y), QString(c));
+        y += fm.height();
+      }
+      return;
+    }
     QLinearGradient g(0, 0, width(), 0);
     g.setColorAt(0, QColor(0, 51, 153));
     g.setColorAt(1, QColor(120, 160, 230));
@@ -224,7 +250,7 @@ class 工具面板 : public QFrame {
     if (!可拖动) return;
     drag_ = true;
     grab_ = e->position().toPoint();
-    raise();
+    if (按下前置) raise();
   }
   void mouseMoveEvent(QMouseEvent* e) override {
     if (drag_) move(pos() + e->position().toPoint() - grab_);
@@ -233,6 +259,7 @@ class 工具面板 : public QFrame {
 
  private:
   bool drag_ = false;
+  bool 竖_ = false;
   QPoint grab_;
 };
 
@@ -414,6 +441,10 @@ void frm付款通知单格式设置::buildUi() {
   // The detail-list and element-file panels stay where they are.
   static_cast<工具面板*>(picmxQD)->可拖动 = false;
   static_cast<工具面板*>(PicTxt)->可拖动 = false;
+  if (参数.类型面板竖标题) static_cast<工具面板*>(PicType)->竖标题();
+  if (!参数.面板按下前置)
+    for (QFrame* f : {PicDanju, PicGLC, PicXM, picmxQD, PicLine, PicType, PicDyXm, PicZhiZhang, PicTxt})
+      static_cast<工具面板*>(f)->按下前置 = false;
 
   QObject::connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
   QObject::connect(List8, &QListWidget::itemClicked, this, [this] { List8_Click(); });
@@ -933,7 +964,10 @@ void frm付款通知单格式设置::编辑文字_Click() {
   f.setPointSizeF(e->字号 > 0 ? e->字号 : k模板字号);
   Text2->setFont(f);
   Text2->setText(e->标题);
-  Text2->setGeometry(int(e->左 * s), int(e->上 * s), std::max(int(e->宽 * s) + 4, 40), int(e->高 * s) + 2);
+  if (参数.编辑器同元素大小)
+    Text2->setGeometry(int(e->左 * s), int(e->上 * s), int(std::lround(e->宽 * s)), int(std::lround(e->高 * s)));
+  else
+    Text2->setGeometry(int(e->左 * s), int(e->上 * s), std::max(int(e->宽 * s) + 4, 40), int(e->高 * s) + 2);
   Text2->show();
   Text2->raise();
   Text2->setFocus();
@@ -945,7 +979,8 @@ void frm付款通知单格式设置::Text2_Change() {
   if (!e || e->类别 == k条码) return;
   e->标题 = Text2->text();
   版面::量(*e);
-  Text2->resize(std::max(int(e->宽 * 每毫米像素()) + 4, 40), Text2->height());
+  Text2->resize(参数.编辑器同元素大小 ? int(std::lround(e->宽 * 每毫米像素())) : std::max(int(e->宽 * 每毫米像素()) + 4, 40),
+                Text2->height());
   刷新();
 }
 

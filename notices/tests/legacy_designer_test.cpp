@@ -585,6 +585,7 @@ TEST_F(LegacyDesigner, TheTypePanelKeepsItsChoiceAndItsPlace) {
   ASSERT_TRUE(boxes.done());
   ASSERT_TRUE(w->PicType->isVisible());
   user::clickRow(w->List5, 5);  // C 货币
+  saveScreenshot(w, "legacy_designer_type_panel");
   press(w->PicType, "确定");
   EXPECT_EQ(w->当前()->标记, "C");
   const quint64 first = w->当前元素;
@@ -613,6 +614,25 @@ TEST_F(LegacyDesigner, TheTypePanelKeepsItsChoiceAndItsPlace) {
   w->设置类型->trigger();
   EXPECT_EQ(w->List5->currentRow(), -1);
   EXPECT_GT(stackIndex(w->PicType), stackIndex(w->PicXM));
+}
+
+// Dragging a panel moves it and leaves its place among the panels.
+TEST_F(LegacyDesigner, ADraggedPanelStaysBehindThePanelsOverIt) {
+  key("Line");
+  key("Fields");
+  ASSERT_GT(stackIndex(w->PicDanju), stackIndex(w->PicLine));
+  const QPoint before = w->PicLine->pos();
+  const QPointF at(5, 5), to(25, 15);
+  QMouseEvent press(QEvent::MouseButtonPress, at, w->PicLine->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(w->PicLine, &press);
+  QMouseEvent move(QEvent::MouseMove, to, w->PicLine->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w->PicLine, &move);
+  QMouseEvent release(QEvent::MouseButtonRelease, to, w->PicLine->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(w->PicLine, &release);
+  EXPECT_EQ(w->PicLine->pos() - before, QPoint(20, 10));
+  EXPECT_GT(stackIndex(w->PicDanju), stackIndex(w->PicLine));
 }
 
 // The element-file panel of a format without an element file keeps what it
