@@ -947,11 +947,17 @@ void frm付款通知单打印::Command2_Click() {
     if (租赁模式()) {
       // The due segments of the office, format and month shown now.
       应打印标准数组 = notices::应打印合同(数据库连接, 管理处代号(), items, P);
-      const int count = tree1_.count();
       const QStringList contracts = 勾选合同();
       // One transaction for the run: every notice with its stamped rows, or none.
       生成租赁通知(数据库连接, contracts, 应打印标准数组, P, f);
-      ProgressBar1->setValue(count);
+      // The bar stands at the last contract node that was ticked.
+      for (int p = tree1_.count(); p >= 1; --p) {
+        QTreeWidgetItem* n = tree1_.node(p);
+        if (通知树::key(n).startsWith('H') && 通知树::ticked(n)) {
+          ProgressBar1->setValue(p);
+          break;
+        }
+      }
     } else {
       停车生成(Check1->isChecked());
     }
