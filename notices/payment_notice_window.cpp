@@ -1022,20 +1022,28 @@ void frm付款通知单打印::停车生成(bool 合并) {
   const auto groups = 停车分组(nodes, 合并);
   const 项目筛选 items = 项目筛选::从列表(按显示名(), 项目列表(List2));
   std::vector<int> gone;
-  for (const 停车通知组& g : groups) {
-    生成停车通知(数据库连接, g, 管理处代号(), items, Text5[0]->text(), {Combo1->currentText()});
-    for (int i : g.节点) gone.push_back(positions[size_t(i)]);
-    // The payer's unticked registrations above the ticked one leave the
-    // tree too, unbilled (they come back with the next filter).
-    if (合并 && 方式.合并移除前面同户)
-      for (int i = 0; i < g.节点.front(); ++i)
-        if (nodes[size_t(i)].车主 == g.车主 && nodes[size_t(i)].客户编号 == g.客户编号)
-          gone.push_back(positions[size_t(i)]);
+  const auto takeOff = [&] {
+    std::sort(gone.rbegin(), gone.rend());
+    gone.erase(std::unique(gone.begin(), gone.end()), gone.end());
+    for (int p : gone) tree2_.remove(p);
+  };
+  try {
+    for (const 停车通知组& g : groups) {
+      生成停车通知(数据库连接, g, 管理处代号(), items, Text5[0]->text(), {Combo1->currentText()});
+      for (int i : g.节点) gone.push_back(positions[size_t(i)]);
+      // The payer's unticked registrations above the ticked one leave the
+      // tree too, unbilled (they come back with the next filter).
+      if (合并 && 方式.合并移除前面同户)
+        for (int i = 0; i < g.节点.front(); ++i)
+          if (nodes[size_t(i)].车主 == g.车主 && nodes[size_t(i)].客户编号 == g.客户编号)
+            gone.push_back(positions[size_t(i)]);
+    }
+  } catch (...) {
+    takeOff();  // the registrations billed before the failure are off the tree
+    throw;
   }
   setPanelText(2, "正在保存数据......");
-  std::sort(gone.rbegin(), gone.rend());
-  gone.erase(std::unique(gone.begin(), gone.end()), gone.end());
-  for (int p : gone) tree2_.remove(p);
+  takeOff();
 }
 
 void frm付款通知单打印::生成() { 停车生成(false); }

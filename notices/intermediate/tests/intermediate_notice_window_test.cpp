@@ -390,6 +390,58 @@ TEST_F(IntermediateWindow, AFailedGenerationLeavesTheStatusAndTheList) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// A parking run that fails at a registration: the registrations billed
+// before it are off the tree, it and those after it stay.
+TEST_F(IntermediateWindow, AFailedParkingRunTakesTheBilledRegistrationsOffTheTree) {
+  Database& db = t.db();
+  db.exec("INSERT INTO 车库名 (管理处, 车库编号, 车库名) VALUES ('01', 'P1', '地下车库')");
+  for (const char* s : {"1|甲", "2|乙", "3|丙"}) {
+    const QStringList f = QString(s).split('|');
+    const qint64 id = db.insert("INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 牌照号, 车主姓名) "
+                                "VALUES ('01', 'P1', ?, ?, ?)",
+                                {"P1-00" + f[0], "沪A" + f[0], f[1]}, "登记ID");
+    db.exec("INSERT INTO WYZJ (DJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (?, '06', '202603', 200)", {id});
+  }
+  const bool sqlite = db.engine() == Engine::SQLite;
+  if (sqlite) {
+    db.exec("CREATE TRIGGER 拒绝乙 BEFORE INSERT ON 收费通知单信息 WHEN NEW.车主 = '乙' "
+            "BEGIN SELECT RAISE(ABORT, '拒绝'); END");
+  } else {
+    db.exec("CREATE FUNCTION 拒绝乙() RETURNS trigger AS $$ BEGIN IF NEW.车主 = '乙' THEN RAISE EXCEPTION '拒绝'; "
+            "END IF; RETURN NEW; END $$ LANGUAGE plpgsql");
+    db.exec("CREATE TRIGGER 拒绝乙 BEFORE INSERT ON 收费通知单信息 FOR EACH ROW EXECUTE FUNCTION 拒绝乙()");
+  }
+  struct Undo {
+    Database& db;
+    bool sqlite;
+    ~Undo() {
+      if (sqlite) {
+        db.exec("DROP TRIGGER 拒绝乙");
+      } else {
+        db.exec("DROP TRIGGER 拒绝乙 ON 收费通知单信息");
+        db.exec("DROP FUNCTION 拒绝乙()");
+      }
+    }
+  } undo{db, sqlite};
+  open();
+  MsgBoxScript boxes;
+  w->Option1[1]->setChecked(true);
+  choose(w->Combo2, "01 晴廊中心");
+  choose(w->Combo1, "租赁通知单");
+  w->Text5[0]->setText("202603");
+  choose(w->Combo4, "P1 地下车库");
+  w->Command4_Click();
+  ASSERT_EQ(w->tree2_.count(), 4);
+  w->Command5_Click();  // 选择全部车主
+  boxes.expectStartingWith("");
+  w->Command2_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 1);
+  QStringList left;
+  for (int p = 1; p <= w->tree2_.count(); ++p) left << w->tree2_.node(p)->text(0);
+  EXPECT_EQ(left, (QStringList{"地下车库", "[P1-002] 乙 牌照：沪A2", "[P1-003] 丙 牌照：沪A3"}));
+}
+
 // Parking notices merged per customer code: the same owner's name under
 // another code is another payer.
 TEST_F(IntermediateWindow, ParkingNoticesMergedByCustomerCode) {
