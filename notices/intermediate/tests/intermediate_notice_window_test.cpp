@@ -320,6 +320,8 @@ TEST_F(IntermediateWindow, TheZoomTheDetailButtonAndTheStatusBar) {
 
   user::clickTab(w->TabStrip1, 0);
   user::clickCell(w->MSFlexGrid1, 1, 1);
+  EXPECT_EQ(w->picPrint->cursor().shape(), Qt::BitmapCursor);  // the magnifying glass
+  EXPECT_EQ(w->picPrint->cursor().hotSpot(), QPoint(9, 8));
   const QSize full = w->picPrint->size();
   sendClick(w->picPrint, QPoint(5, 5));
   EXPECT_EQ(w->预览比例, 50);
