@@ -341,6 +341,7 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
     MSFlexGrid2->setObjectName("MSFlexGrid2");
     auto* row = new QHBoxLayout;
     Label1[2] = label("请核对以上数据", Picture4, "Label1(2)");
+    if (方式.设计尺寸面板) Label1[2]->setStyleSheet("color: rgb(128,0,0)");
     Command12 = button("关闭", Picture4, "Command12");
     row->addWidget(Label1[2]);
     row->addStretch(1);
@@ -364,6 +365,14 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
   PicTxt->setAutoFillBackground(true);
   {
     auto* v = new QVBoxLayout(PicTxt);
+    if (方式.设计尺寸面板) {  // the gradient strip across the editor's top
+      auto* strip = new QWidget(PicTxt);
+      strip->setObjectName("PicTxtStrip");
+      strip->setFixedHeight(22);
+      strip->setStyleSheet(
+          "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 rgb(0,51,153), stop:1 rgb(120,160,230));");
+      v->addWidget(strip);
+    }
     Text4 = new QPlainTextEdit(PicTxt);
     Text4->setObjectName("Text4");
     Text4->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -376,7 +385,8 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
     v->addWidget(Text4, 1);
     v->addLayout(row);
   }
-  PicTxt->resize(520, 320);
+  if (方式.设计尺寸面板) PicTxt->resize(5355 / 15, 5235 / 15);
+  else PicTxt->resize(520, 320);
   PicTxt->hide();
 
   // The detail pane, laid over the preview area and the bottom strip.
@@ -1338,8 +1348,12 @@ void frm付款通知单打印::Command10_Click() {
     MSFlexGrid2->AddItem({QString::number(i + 1), rows[i].合同编号, rows[i].客户编号, rows[i].客户名称, rows[i].类别,
                           rows[i].项目});
   MSFlexGrid2->setUpdatesEnabled(true);
-  const int h = std::max(200, body()->height() / 2);
-  Picture4->setGeometry(4, Picture2->y() - h, body()->width() - 8, h);
+  if (方式.设计尺寸面板) {
+    Picture4->setGeometry(4, Picture2->y() - 6495 / 15, 11355 / 15, 6495 / 15);
+  } else {
+    const int h = std::max(200, body()->height() / 2);
+    Picture4->setGeometry(4, Picture2->y() - h, body()->width() - 8, h);
+  }
   Picture4->show();
   Picture4->raise();
 }

@@ -137,6 +137,10 @@ struct 通知窗口方式 {
   // A generation that fails leaves the status text and the notice list as
   // they were (false: "就绪" and the list refreshed).
   bool 失败不刷新 = false;
+  // The check panel and the layout editor at their design sizes (757 × 433
+  // and 357 × 349 pixels), the editor with a gradient strip across its top and
+  // the check note in dark red (false: sized to the window, plain).
+  bool 设计尺寸面板 = false;
 };
 
 class frm付款通知单打印 : public ChildWindow {

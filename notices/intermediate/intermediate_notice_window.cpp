@@ -26,6 +26,7 @@ namespace {
   m.明细按钮无动作 = true;
   m.列表点击回全尺寸 = false;
   m.失败不刷新 = true;
+  m.设计尺寸面板 = true;
   return m;
 }
 }  // namespace

@@ -236,6 +236,7 @@ TEST_F(IntermediateWindow, DeletesANoticeAndTheEditorRefusesBadLines) {
 
   w->Command11_Click();
   ASSERT_TRUE(w->PicTxt->isVisible());
+  saveScreenshot(w, "intermediate_notice_editor");
   EXPECT_TRUE(w->Text4->toPlainText().startsWith("客户名称,1,-1,20.0,20.0"));
   w->Text4->setPlainText("客户名称,1,-1,20.0,20.0,0,0,宋体,10,T\n合计金额,7,-1,右,40.0,0,0,宋体,10,C\n");
   boxes.expect("类型不匹配\n格式文件未保存");
