@@ -250,6 +250,37 @@ TEST_F(IntermediateWindow, DeletesANoticeAndTheEditorRefusesBadLines) {
   EXPECT_DOUBLE_EQ(w->版面.元素[0].dx, 30);
 }
 
+// A paper file that the designer wrote as typed but that holds no paper size
+// is refused with its reason when the format is chosen; printing stays off.
+TEST_F(IntermediateWindow, APaperTextThatIsNoSizeIsRefusedWhenTheFormatIsChosen) {
+  struct Case {
+    const char* paper;
+    const char* message;  // "" for a paper size
+  } cases[] = {
+      {"abc,100\r\n", "类型不匹配"},
+      {"-5,100\r\n", "无效的属性值"},
+      {"150\r\n", "输入超出文件尾"},
+      {" 150 , 100\r\n", ""},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.paper);
+    textfile::writeText(settings::dataPath("租赁通知单.INI"), k.paper);
+    open();
+    MsgBoxScript boxes;
+    if (*k.message) boxes.expect(k.message, vbOK);
+    user::choose(w->Combo1, "租赁通知单", Qt::MatchExactly);
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    if (*k.message) {
+      ASSERT_FALSE(boxes.calls().empty());
+      EXPECT_EQ(boxes.calls().back().icon(), vbCritical);
+    }
+    EXPECT_EQ(w->Command3->isEnabled(), !*k.message);
+    EXPECT_GE(w->picPrint->width(), 0);
+    EXPECT_GE(w->picPrint->height(), 0);
+    windowRegistry().closeAll();
+  }
+}
+
 // A display-name line's period is its first start and last end joined by
 // "至"; a per-item row without an item code keeps the empty code.
 TEST_F(IntermediateWindow, ANoticesContentAsTheListClickLoadsIt) {
