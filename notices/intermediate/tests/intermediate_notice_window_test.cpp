@@ -28,6 +28,36 @@ const char* const kLayout =
     "合计金额,7,-1,140.0,40.0,0,0,宋体,10,C\r\n"
     "条码,9,-1,20.0,80.0,0,0,宋体,9,T\r\n";
 
+// While it lives, the database refuses to insert a notice (for the owner
+// given, or any).
+class 拒绝通知 {
+ public:
+  拒绝通知(Database& db, const QString& owner) : db_(db), sqlite_(db.engine() == Engine::SQLite) {
+    if (sqlite_) {
+      db.exec("CREATE TRIGGER 拒绝通知 BEFORE INSERT ON 收费通知单信息" +
+              (owner.isEmpty() ? QString() : " WHEN NEW.车主 = '" + owner + "'") +
+              " BEGIN SELECT RAISE(ABORT, '拒绝'); END");
+    } else {
+      const QString when = owner.isEmpty() ? QString("TRUE") : "NEW.车主 = '" + owner + "'";
+      db.exec("CREATE FUNCTION 拒绝通知() RETURNS trigger AS $$ BEGIN IF " + when +
+              " THEN RAISE EXCEPTION '拒绝'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql");
+      db.exec("CREATE TRIGGER 拒绝通知 BEFORE INSERT ON 收费通知单信息 FOR EACH ROW EXECUTE FUNCTION 拒绝通知()");
+    }
+  }
+  ~拒绝通知() {
+    if (sqlite_) {
+      db_.exec("DROP TRIGGER 拒绝通知");
+    } else {
+      db_.exec("DROP TRIGGER 拒绝通知 ON 收费通知单信息");
+      db_.exec("DROP FUNCTION 拒绝通知()");
+    }
+  }
+
+ private:
+  Database& db_;
+  bool sqlite_;
+};
+
 frmPrint收款通知打印* openWindow() {
   WindowRegistry& reg = windowRegistry();
   if (!reg.has(k付费通知单打印窗口)) intermediate::register_windows(reg);
@@ -63,6 +93,28 @@ class IntermediateWindow : public NoticeFixture {
     choose(w->Combo2, "01 晴廊中心");
     choose(w->Combo1, "租赁通知单");
     w->Text5[0]->setText(month);
+    choose(w->Combo3, "晴廊路88号A座");
+    w->Command4_Click();
+    w->Check3->setChecked(true);
+    w->Check3_Click();
+    w->Command2_Click();
+  }
+  // A notice of 能耗费通知单 (by display name) for C1 in March 2026 over two
+  // rows of the given months and periods, its standard every `months` months.
+  void displayNameNotice(int months, const QString& monthB, const QString& periodA, const QString& periodB) {
+    textfile::writeText(settings::dataPath("能耗费通知单Print.INI"), kLayout);
+    textfile::writeText(settings::dataPath("能耗费通知单.INI"), "150,100\r\n");
+    专项审核权限 = true;
+    contract("C1", "甲公司", {室A1});
+    segment("C1", "03", "2026-01-01", "2026-12-31", "", months);
+    const qint64 a = row("C1", "03", "202603", "60");
+    const qint64 b = row("C1", "03", monthB, "40");
+    t.db().exec("UPDATE WYZJ SET 日期范围 = ? WHERE ZJ_ID = ?", {periodA, a});
+    t.db().exec("UPDATE WYZJ SET 日期范围 = ? WHERE ZJ_ID = ?", {periodB, b});
+    open();
+    choose(w->Combo2, "01 晴廊中心");
+    choose(w->Combo1, "能耗费通知单");
+    w->Text5[0]->setText("202603");
     choose(w->Combo3, "晴廊路88号A座");
     w->Command4_Click();
     w->Check3->setChecked(true);
@@ -284,25 +336,8 @@ TEST_F(IntermediateWindow, APaperTextThatIsNoSizeIsRefusedWhenTheFormatIsChosen)
 // A display-name line's period is its first start and last end joined by
 // "至"; a per-item row without an item code keeps the empty code.
 TEST_F(IntermediateWindow, ANoticesContentAsTheListClickLoadsIt) {
-  textfile::writeText(settings::dataPath("能耗费通知单Print.INI"), kLayout);
-  textfile::writeText(settings::dataPath("能耗费通知单.INI"), "150,100\r\n");
-  专项审核权限 = true;
-  contract("C1", "甲公司", {室A1});
-  segment("C1", "03", "2026-01-01", "2026-12-31", "", 2);
-  const qint64 a = row("C1", "03", "202603", "60");
-  const qint64 b = row("C1", "03", "202604", "40");
-  t.db().exec("UPDATE WYZJ SET 日期范围 = '从2026-03-01至2026-03-31止' WHERE ZJ_ID = ?", {a});
-  t.db().exec("UPDATE WYZJ SET 日期范围 = '从2026-04-01至2026-04-30止' WHERE ZJ_ID = ?", {b});
-  open();
   MsgBoxScript boxes;
-  choose(w->Combo2, "01 晴廊中心");
-  choose(w->Combo1, "能耗费通知单");
-  w->Text5[0]->setText("202603");
-  choose(w->Combo3, "晴廊路88号A座");
-  w->Command4_Click();
-  w->Check3->setChecked(true);
-  w->Check3_Click();
-  w->Command2_Click();
+  displayNameNotice(2, "202604", "从2026-03-01至2026-03-31止", "从2026-04-01至2026-04-30止");
   ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
   user::clickTab(w->TabStrip1, 0);  // the notice list
   user::clickCell(w->MSFlexGrid1, 1, 1);
@@ -388,25 +423,7 @@ TEST_F(IntermediateWindow, AFailedGenerationLeavesTheStatusAndTheList) {
   segment("C2", "01", "2026-01-01", "2026-12-31", "", 1);
   row("C2", "01", "202603", "50");
   Database& db = t.db();
-  const bool sqlite = db.engine() == Engine::SQLite;
-  if (sqlite) {
-    db.exec("CREATE TRIGGER 拒绝通知 BEFORE INSERT ON 收费通知单信息 BEGIN SELECT RAISE(ABORT, '拒绝'); END");
-  } else {
-    db.exec("CREATE FUNCTION 拒绝通知() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION '拒绝'; END $$ LANGUAGE plpgsql");
-    db.exec("CREATE TRIGGER 拒绝通知 BEFORE INSERT ON 收费通知单信息 FOR EACH ROW EXECUTE FUNCTION 拒绝通知()");
-  }
-  struct Undo {
-    Database& db;
-    bool sqlite;
-    ~Undo() {
-      if (sqlite) {
-        db.exec("DROP TRIGGER 拒绝通知");
-      } else {
-        db.exec("DROP TRIGGER 拒绝通知 ON 收费通知单信息");
-        db.exec("DROP FUNCTION 拒绝通知()");
-      }
-    }
-  } undo{db, sqlite};
+  const 拒绝通知 refuse(db, {});  // every notice
   w->Command4_Click();
   w->Check3->setChecked(true);
   w->Check3_Click();
@@ -436,27 +453,7 @@ TEST_F(IntermediateWindow, AFailedParkingRunTakesTheBilledRegistrationsOffTheTre
                                 {"P1-00" + f[0], "沪A" + f[0], f[1]}, "登记ID");
     db.exec("INSERT INTO WYZJ (DJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (?, '06', '202603', 200)", {id});
   }
-  const bool sqlite = db.engine() == Engine::SQLite;
-  if (sqlite) {
-    db.exec("CREATE TRIGGER 拒绝乙 BEFORE INSERT ON 收费通知单信息 WHEN NEW.车主 = '乙' "
-            "BEGIN SELECT RAISE(ABORT, '拒绝'); END");
-  } else {
-    db.exec("CREATE FUNCTION 拒绝乙() RETURNS trigger AS $$ BEGIN IF NEW.车主 = '乙' THEN RAISE EXCEPTION '拒绝'; "
-            "END IF; RETURN NEW; END $$ LANGUAGE plpgsql");
-    db.exec("CREATE TRIGGER 拒绝乙 BEFORE INSERT ON 收费通知单信息 FOR EACH ROW EXECUTE FUNCTION 拒绝乙()");
-  }
-  struct Undo {
-    Database& db;
-    bool sqlite;
-    ~Undo() {
-      if (sqlite) {
-        db.exec("DROP TRIGGER 拒绝乙");
-      } else {
-        db.exec("DROP TRIGGER 拒绝乙 ON 收费通知单信息");
-        db.exec("DROP FUNCTION 拒绝乙()");
-      }
-    }
-  } undo{db, sqlite};
+  const 拒绝通知 refuse(db, "乙");
   open();
   MsgBoxScript boxes;
   w->Option1[1]->setChecked(true);
@@ -595,25 +592,8 @@ TEST(IntermediateRenderer, DetailRowsAtBothScales) {
 // A row whose period cannot be read fails the notice's read: the error is
 // shown, then the notice counts as one without payment data.
 TEST_F(IntermediateWindow, AnUnreadablePeriodFailsTheRead) {
-  textfile::writeText(settings::dataPath("能耗费通知单Print.INI"), kLayout);
-  textfile::writeText(settings::dataPath("能耗费通知单.INI"), "150,100\r\n");
-  专项审核权限 = true;
-  contract("C1", "甲公司", {室A1});
-  segment("C1", "03", "2026-01-01", "2026-12-31", "", 1);
-  const qint64 a = row("C1", "03", "202603", "60");
-  const qint64 b = row("C1", "03", "202603", "40");
-  t.db().exec("UPDATE WYZJ SET 日期范围 = '从2026-03-01至2026-03-31止' WHERE ZJ_ID = ?", {a});
-  t.db().exec("UPDATE WYZJ SET 日期范围 = '从某日至某日止' WHERE ZJ_ID = ?", {b});
-  open();
   MsgBoxScript boxes;
-  choose(w->Combo2, "01 晴廊中心");
-  choose(w->Combo1, "能耗费通知单");
-  w->Text5[0]->setText("202603");
-  choose(w->Combo3, "晴廊路88号A座");
-  w->Command4_Click();
-  w->Check3->setChecked(true);
-  w->Check3_Click();
-  w->Command2_Click();
+  displayNameNotice(1, "202603", "从2026-03-01至2026-03-31止", "从某日至某日止");
   ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
   w->MSFlexGrid1->setRow(1);
   boxes.expect("-1|日期范围“从某日至某日止”不能转换为日期");
