@@ -121,6 +121,24 @@ class IntermediateWindow : public NoticeFixture {
     w->Check3_Click();
     w->Command2_Click();
   }
+  // C1's notice of March 2026, 100.00 of rent, generated in an open window.
+  void oneNotice() {
+    contract("C1", "甲公司", {室A1});
+    segment("C1", "01", "2026-01-01", "2026-12-31", "", 1);
+    row("C1", "01", "202603", "100");
+    open();
+    generate("202603");
+  }
+  // 车主筛选 in parking mode for garage P1 in March 2026, format by code (06
+  // is matched by its code).
+  void parkingFilter() {
+    w->Option1[1]->setChecked(true);
+    choose(w->Combo2, "01 晴廊中心");
+    choose(w->Combo1, "租赁通知单");
+    w->Text5[0]->setText("202603");
+    choose(w->Combo4, "P1 地下车库");
+    w->Command4_Click();
+  }
   QString total(const QString& contract) {
     return Money::fromVariant(t.db().scalar("SELECT 合计金额 FROM 收费通知单信息 WHERE 合同编号 = ?", {contract}))
         .toString2();
@@ -270,12 +288,8 @@ TEST_F(IntermediateWindow, AZeroTotalIsWrittenRefusedByTheListAndDrawnByThePageB
 // 通知单删除 frees the rows in one go; the element-file editor refuses a
 // text with a line that is not a whole element, naming the line.
 TEST_F(IntermediateWindow, DeletesANoticeAndTheEditorRefusesBadLines) {
-  contract("C1", "甲公司", {室A1});
-  segment("C1", "01", "2026-01-01", "2026-12-31", "", 1);
-  row("C1", "01", "202603", "100");
-  open();
+  oneNotice();
   MsgBoxScript boxes;
-  generate("202603");
   ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
   w->MSFlexGrid1->setRow(1);
   w->MSFlexGrid1_Click();
@@ -373,12 +387,8 @@ TEST_F(IntermediateWindow, ANoticesContentAsTheListClickLoadsIt) {
 // bring it back to full size. 显示明细 does nothing; the status bar has its
 // eight panels, the date and time in the last two.
 TEST_F(IntermediateWindow, TheZoomTheDetailButtonAndTheStatusBar) {
-  contract("C1", "甲公司", {室A1});
-  segment("C1", "01", "2026-01-01", "2026-12-31", "", 1);
-  row("C1", "01", "202603", "100");
-  open();
+  oneNotice();
   MsgBoxScript boxes;
-  generate("202603");
   ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
   const QList<QLabel*> panels = w->statusBar()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
   ASSERT_EQ(panels.size(), 8);
@@ -412,12 +422,8 @@ TEST_F(IntermediateWindow, TheZoomTheDetailButtonAndTheStatusBar) {
 // A generation that fails shows the error; the status keeps its generating
 // text and the notice list stays as it was.
 TEST_F(IntermediateWindow, AFailedGenerationLeavesTheStatusAndTheList) {
-  contract("C1", "甲公司", {室A1});
-  segment("C1", "01", "2026-01-01", "2026-12-31", "", 1);
-  row("C1", "01", "202603", "100");
-  open();
+  oneNotice();
   MsgBoxScript boxes;
-  generate("202603");
   ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
   contract("C2", "乙公司", {室A2});
   segment("C2", "01", "2026-01-01", "2026-12-31", "", 1);
@@ -456,12 +462,7 @@ TEST_F(IntermediateWindow, AFailedParkingRunTakesTheBilledRegistrationsOffTheTre
   const 拒绝通知 refuse(db, "乙");
   open();
   MsgBoxScript boxes;
-  w->Option1[1]->setChecked(true);
-  choose(w->Combo2, "01 晴廊中心");
-  choose(w->Combo1, "租赁通知单");
-  w->Text5[0]->setText("202603");
-  choose(w->Combo4, "P1 地下车库");
-  w->Command4_Click();
+  parkingFilter();
   ASSERT_EQ(w->tree2_.count(), 4);
   w->Command5_Click();  // 选择全部车主
   boxes.expectStartingWith("");
@@ -488,12 +489,7 @@ TEST_F(IntermediateWindow, ParkingNoticesMergedByCustomerCode) {
   for (qint64 id : ids) db.exec("INSERT INTO WYZJ (DJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (?, '06', '202603', 200)", {id});
   open();
   MsgBoxScript boxes;
-  w->Option1[1]->setChecked(true);
-  choose(w->Combo2, "01 晴廊中心");
-  choose(w->Combo1, "租赁通知单");  // by code: 06 matched by its code
-  w->Text5[0]->setText("202603");
-  choose(w->Combo4, "P1 地下车库");
-  w->Command4_Click();
+  parkingFilter();
   ASSERT_EQ(w->tree2_.count(), 4);
   w->Check1->setChecked(true);
   w->Command5_Click();
@@ -519,12 +515,7 @@ TEST_F(IntermediateWindow, AMergedParkingNoticeTakesThePayersEarlierRegistration
   }
   open();
   MsgBoxScript boxes;
-  w->Option1[1]->setChecked(true);
-  choose(w->Combo2, "01 晴廊中心");
-  choose(w->Combo1, "租赁通知单");
-  w->Text5[0]->setText("202603");
-  choose(w->Combo4, "P1 地下车库");
-  w->Command4_Click();
+  parkingFilter();
   ASSERT_EQ(w->tree2_.count(), 4);
   for (int p = 1; p <= w->tree2_.count(); ++p)
     if (w->tree2_.node(p)->text(0).contains("P1-002")) w->tree2_.tick(w->tree2_.node(p), true);
