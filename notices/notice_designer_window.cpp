@@ -851,7 +851,14 @@ void frm付款通知单格式设置::List4_Click() {
 
 void frm付款通知单格式设置::Command1_Click() {
   const double w = 开头数值(Text3[0]->text()), h = 开头数值(Text3[1]->text());
-  if (w > 0 && h > 0) {
+  // A size of 0 is taken where a 0 was typed; a negative size, or one larger
+  // than a page can be shown, is not.
+  static const QRegularExpression number(QStringLiteral("^\\s*\\+?(\\d|\\.\\d)"));
+  const double most = QWIDGETSIZE_MAX / 每毫米像素();
+  const auto usable = [&](const QString& text, double v) {
+    return 参数.纸张可为零 ? number.match(text).hasMatch() && v >= 0 && v <= most : v > 0;
+  };
+  if (usable(Text3[0]->text(), w) && usable(Text3[1]->text(), h)) {
     页.页宽 = w;
     页.页长 = h;
   }

@@ -569,6 +569,28 @@ TEST_F(LegacyDesigner, PaperPanelAppliesTheSizeAndWritesZhiZhang) {
   EXPECT_EQ(w->页.页宽, 241);
   EXPECT_EQ(w->页.页长, 140);
   EXPECT_EQ(read("ZhiZhang.INI"), "241,140\r\n");
+
+  // Typed texts as the panel reads them: a leading number, 0 included; a
+  // text without one, or a negative size, leaves the page as it was.
+  struct Case {
+    const char *width, *length;
+    double 宽, 长;
+  } cases[] = {
+      {"0", "0", 0, 0}, {"210mm", "297", 210, 297}, {" 150.5", ".5", 150.5, 0.5},
+      {"宽", "100", 150.5, 0.5}, {"-10", "100", 150.5, 0.5}, {"100", "9999999", 150.5, 0.5},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.width);
+    key("ZhiZhang");
+    ASSERT_TRUE(w->PicZhiZhang->isVisible());
+    user::type(w->Text3[0], k.width);
+    user::type(w->Text3[1], k.length);
+    press(w->PicZhiZhang, "确定");
+    EXPECT_FALSE(w->PicZhiZhang->isVisible());
+    EXPECT_DOUBLE_EQ(w->页.页宽, k.宽);
+    EXPECT_DOUBLE_EQ(w->页.页长, k.长);
+    EXPECT_EQ(read("ZhiZhang.INI"), QString(k.width) + "," + k.length + "\r\n");
+  }
 }
 
 // The type panel after a document field keeps the type chosen last, so 确定
