@@ -210,11 +210,37 @@ class 工具面板 : public QFrame {
   QLabel* 标题;
   QVBoxLayout* 内容;
   bool 可拖动 = true;
+  bool 按下前置 = true;  // a press brings the panel to the front
+  // The title strip runs down the left edge, its text read top to bottom.
+  void 竖标题() {
+    竖_ = true;
+    标题->hide();
+    auto* v = static_cast<QVBoxLayout*>(layout());
+    v->setContentsMargins(28, 4, 4, 4);
+    update();
+  }
 
  protected:
   void paintEvent(QPaintEvent* e) override {
     QFrame::paintEvent(e);
     QPainter p(this);
+    if (竖_) {
+      QLinearGradient g(0, 0, 0, height());
+      g.setColorAt(0, QColor(0, 51, 153));
+      g.setColorAt(1, QColor(120, 160, 230));
+      p.fillRect(QRect(1, 1, 22, height() - 2), g);
+      QFont f = 标题->font();
+      f.setBold(true);
+      p.setFont(f);
+      p.setPen(Qt::white);
+      const QFontMetrics fm(f);
+      int y = 6 + fm.ascent();
+      for (const QChar c : 标题->text()) {
+        p.drawText(QPoint(12 - fm.horizontalAdvance(c) / 2, y), QString(c));
+        y += fm.height();
+      }
+      return;
+    }
     QLinearGradient g(0, 0, width(), 0);
     g.setColorAt(0, QColor(0, 51, 153));
     g.setColorAt(1, QColor(120, 160, 230));
@@ -224,7 +250,7 @@ class 工具面板 : public QFrame {
     if (!可拖动) return;
     drag_ = true;
     grab_ = e->position().toPoint();
-    raise();
+    if (按下前置) raise();
   }
   void mouseMoveEvent(QMouseEvent* e) override {
     if (drag_) move(pos() + e->position().toPoint() - grab_);
@@ -233,6 +259,7 @@ class 工具面板 : public QFrame {
 
  private:
   bool drag_ = false;
+  bool 竖_ = false;
   QPoint grab_;
 };
 
@@ -414,6 +441,10 @@ void frm付款通知单格式设置::buildUi() {
   // The detail-list and element-file panels stay where they are.
   static_cast<工具面板*>(picmxQD)->可拖动 = false;
   static_cast<工具面板*>(PicTxt)->可拖动 = false;
+  if (参数.类型面板竖标题) static_cast<工具面板*>(PicType)->竖标题();
+  if (!参数.面板按下前置)
+    for (QFrame* f : {PicDanju, PicGLC, PicXM, picmxQD, PicLine, PicType, PicDyXm, PicZhiZhang, PicTxt})
+      static_cast<工具面板*>(f)->按下前置 = false;
 
   QObject::connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
   QObject::connect(List8, &QListWidget::itemClicked, this, [this] { List8_Click(); });
@@ -464,7 +495,7 @@ void frm付款通知单格式设置::Form_Load() {
   } catch (const std::exception&) {
     int number = -1;
     const QString text = currentExceptionText(&number);
-    MsgBox(errorBoxText("%1 %2", number, text));
+    if (!参数.载入错误不报) MsgBox(errorBoxText("%1 %2", number, text));
   }
   选中元素组.clear();
   // The page before a format is chosen: 8985 × 3075 twips.
@@ -666,12 +697,12 @@ void frm付款通知单格式设置::切换面板(QFrame* p) {
   p->raise();
 }
 
-void frm付款通知单格式设置::旁置面板(QFrame* p) {
+void frm付款通知单格式设置::旁置面板(QFrame* p, bool 前置) {
   const 版面元素* e = 当前();
   const double s = 每毫米像素();
   if (e) p->move(picPrint->x() + int((e->左 + e->宽) * s), picPrint->y() + int(e->上 * s));
   p->show();
-  p->raise();
+  if (前置) p->raise();
 }
 
 void frm付款通知单格式设置::Toolbar1_ButtonClick(const QString& key) {
@@ -697,10 +728,11 @@ void frm付款通知单格式设置::Toolbar1_ButtonClick(const QString& key) {
   } else if (key == "Change") {
     显示面板(PicTxt);
     if (!PicTxt->isVisible()) return;
-    Text4->clear();
+    if (!参数.文本面板缺文件保留) Text4->clear();
     文本面板格式 = Text1->text();
     const QString path = 布局文件(程序目录, Text1->text());
-    if (格式名称问题(Text1->text()).isEmpty() && QFileInfo::exists(path)) {
+    const bool readable = 格式名称问题(Text1->text()).isEmpty() || (参数.文本面板缺文件保留 && Text1->text().isEmpty());
+    if (readable && QFileInfo::exists(path)) {
       QString text;
       for (QString line : textfile::readLines(path)) {
         if (line.endsWith('\r')) line.chop(1);
@@ -773,7 +805,7 @@ void frm付款通知单格式设置::放置字段(int kind, QListWidget* list, c
       return;
     }
     MsgBox("请设置对应打印格式");
-    List5->setCurrentRow(-1);
+    if (!参数.类型提示保留选择) List5->setCurrentRow(-1);
     旁置面板(PicType);
   }
 }
@@ -819,7 +851,14 @@ void frm付款通知单格式设置::List4_Click() {
 
 void frm付款通知单格式设置::Command1_Click() {
   const double w = 开头数值(Text3[0]->text()), h = 开头数值(Text3[1]->text());
-  if (w > 0 && h > 0) {
+  // A size of 0 is taken where a 0 was typed; a negative size, or one larger
+  // than a page can be shown, is not.
+  static const QRegularExpression number(QStringLiteral("^\\s*\\+?(\\d|\\.\\d)"));
+  const double most = QWIDGETSIZE_MAX / 每毫米像素();
+  const auto usable = [&](const QString& text, double v) {
+    return 参数.纸张可为零 ? number.match(text).hasMatch() && v >= 0 && v <= most : v > 0;
+  };
+  if (usable(Text3[0]->text(), w) && usable(Text3[1]->text(), h)) {
     页.页宽 = w;
     页.页长 = h;
   }
@@ -932,7 +971,10 @@ void frm付款通知单格式设置::编辑文字_Click() {
   f.setPointSizeF(e->字号 > 0 ? e->字号 : k模板字号);
   Text2->setFont(f);
   Text2->setText(e->标题);
-  Text2->setGeometry(int(e->左 * s), int(e->上 * s), std::max(int(e->宽 * s) + 4, 40), int(e->高 * s) + 2);
+  if (参数.编辑器同元素大小)
+    Text2->setGeometry(int(e->左 * s), int(e->上 * s), int(std::lround(e->宽 * s)), int(std::lround(e->高 * s)));
+  else
+    Text2->setGeometry(int(e->左 * s), int(e->上 * s), std::max(int(e->宽 * s) + 4, 40), int(e->高 * s) + 2);
   Text2->show();
   Text2->raise();
   Text2->setFocus();
@@ -944,7 +986,8 @@ void frm付款通知单格式设置::Text2_Change() {
   if (!e || e->类别 == k条码) return;
   e->标题 = Text2->text();
   版面::量(*e);
-  Text2->resize(std::max(int(e->宽 * 每毫米像素()) + 4, 40), Text2->height());
+  Text2->resize(参数.编辑器同元素大小 ? int(std::lround(e->宽 * 每毫米像素())) : std::max(int(e->宽 * 每毫米像素()) + 4, 40),
+                Text2->height());
   刷新();
 }
 
@@ -973,7 +1016,7 @@ void frm付款通知单格式设置::设置类型_Click() {
       break;
     }
   }
-  旁置面板(PicType);
+  旁置面板(PicType, !参数.类型面板找到不前置 || List5->currentRow() < 0);
 }
 
 void frm付款通知单格式设置::设置对应项目_Click() {
@@ -999,7 +1042,8 @@ void frm付款通知单格式设置::删除_Click() {
 void frm付款通知单格式设置::取消_Click() { 拖动中 = false; }
 
 void frm付款通知单格式设置::对齐_Click(版面::对齐方式 how) {
-  if (!选中元素组.empty()) 页.对齐(选中元素组, 当前元素, how);
+  if (选中元素组.empty()) return;  // nothing picked: nothing changes, a drag under way included
+  页.对齐(选中元素组, 当前元素, how);
   拖动中 = false;
   刷新();
 }

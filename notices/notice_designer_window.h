@@ -46,6 +46,21 @@ struct 设计器参数 {
   bool 类型空选清标记 = false;        // the type panel's 确定 with no entry chosen empties the tag
   bool 修饰键不换当前元素 = false;    // a Shift/Ctrl/Alt press leaves the current element (but a document field's)
   bool 组拖同名不动 = false;          // a group drag leaves the members captioned as the dragged element
+  bool 载入错误不报 = false;          // an error while the window loads ends the load without a message
+  // The type prompt after a document field leaves List5's choice as it was
+  // (false: no entry chosen).
+  bool 类型提示保留选择 = false;
+  // 设置类型 on an element whose type List5 lists shows PicType where it
+  // stands in the stacking order; only an unlisted type brings it to the front.
+  bool 类型面板找到不前置 = false;
+  // The element-file panel of a format without an element file keeps the
+  // text it showed; with no format named it reads "Print.INI" (false: the
+  // panel is emptied).
+  bool 文本面板缺文件保留 = false;
+  bool 类型面板竖标题 = false;        // PicType's title strip runs down its left edge
+  bool 面板按下前置 = true;           // a press on a tool panel brings it to the front
+  bool 编辑器同元素大小 = false;      // the in-place editor as large as its element (false: a little larger)
+  bool 纸张可为零 = false;            // the paper panel takes a typed 0 (false: only sizes above 0)
   // An open in-place editor stays open when another element is pressed, and
   // the next keystroke gives that element the editor's whole text (false:
   // the press closes the editor).
@@ -178,7 +193,7 @@ class frm付款通知单格式设置 : public ChildWindow {
   工具面板* 新面板(const QString& name, const QString& title, QSize size);
   void 显示面板(QFrame* p);
   void 刷新线列表();
-  void 旁置面板(QFrame* p);
+  void 旁置面板(QFrame* p, bool 前置 = true);
   void 刷新();
   void 切换面板(QFrame* p);
   // 保存通知单布局, a failure shown to the user; false after a failure.

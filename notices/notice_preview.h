@@ -1,5 +1,6 @@
 // The preview page of the notice window (picPrint): the first page of what
-// the renderer drew; a click on it runs `onClick`.
+// the renderer drew, under a magnifying-glass pointer; a click on it runs
+// `onClick`.
 #pragma once
 
 #include <functional>

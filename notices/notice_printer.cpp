@@ -324,10 +324,9 @@ const char* const kDataColumns =
     for (组& g : groups) {
       g.r.项目应收年月 = g.起月 == g.止月 ? (g.起月.isEmpty() ? QString("-") : g.起月) : g.起月 + "-" + g.止月;
       QString range;
-      const bool words = how.期间带从止;
-      if (g.起) range += (words ? "从" : "") + g.起->toString("yyyy-MM-dd");
+      if (g.起) range += (how.期间只用至 ? "" : "从") + g.起->toString("yyyy-MM-dd");
       range += "至";
-      if (g.止) range += g.止->toString("yyyy-MM-dd") + (words ? "止" : "");
+      if (g.止) range += g.止->toString("yyyy-MM-dd") + (how.期间只用至 ? "" : "止");
       g.r.日期范围 = range;
       d.项目.push_back(std::move(g.r));
     }
@@ -340,7 +339,7 @@ const char* const kDataColumns =
     while (q.next()) {
       ++rows;
       通知单应收信息 r;
-      r.ZJ_LX = q.isNull("ZJ_LX") ? QString("0") : q.text("ZJ_LX");
+      r.ZJ_LX = q.isNull("ZJ_LX") && !how.空代号留空 ? QString("0") : q.text("ZJ_LX");
       r.上次抄见数 = q.money("上次抄见数");
       r.本次抄见数 = q.money("本次抄见数");
       r.实耗数 = q.money("实耗数");

@@ -122,8 +122,11 @@ struct 通知单数据 {
 struct 通知单读取方式 {
   bool 分单价 = true;
   bool 无明细项目取全部 = false;
-  // A display name's period is "从" start "至" end "止"; false: start "至" end.
-  bool 期间带从止 = true;
+  // A group's period is the two dates joined by "至" alone (false: "从" date
+  // "至" date "止").
+  bool 期间只用至 = false;
+  // A row without an item code keeps the empty code (false: "0").
+  bool 空代号留空 = false;
 };
 通知单数据 读取通知单数据(const Database& db, qint64 ID, bool 按显示名, const QStringList& 显示明细项目,
                           const 通知单读取方式& how = {});

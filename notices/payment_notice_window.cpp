@@ -341,6 +341,7 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
     MSFlexGrid2->setObjectName("MSFlexGrid2");
     auto* row = new QHBoxLayout;
     Label1[2] = label("请核对以上数据", Picture4, "Label1(2)");
+    if (方式.设计尺寸面板) Label1[2]->setStyleSheet("color: rgb(128,0,0)");
     Command12 = button("关闭", Picture4, "Command12");
     row->addWidget(Label1[2]);
     row->addStretch(1);
@@ -364,6 +365,14 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
   PicTxt->setAutoFillBackground(true);
   {
     auto* v = new QVBoxLayout(PicTxt);
+    if (方式.设计尺寸面板) {  // the gradient strip across the editor's top
+      auto* strip = new QWidget(PicTxt);
+      strip->setObjectName("PicTxtStrip");
+      strip->setFixedHeight(22);
+      strip->setStyleSheet(
+          "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 rgb(0,51,153), stop:1 rgb(120,160,230));");
+      v->addWidget(strip);
+    }
     Text4 = new QPlainTextEdit(PicTxt);
     Text4->setObjectName("Text4");
     Text4->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -376,7 +385,8 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
     v->addWidget(Text4, 1);
     v->addLayout(row);
   }
-  PicTxt->resize(520, 320);
+  if (方式.设计尺寸面板) PicTxt->resize(5355 / 15, 5235 / 15);
+  else PicTxt->resize(520, 320);
   PicTxt->hide();
 
   // The detail pane, laid over the preview area and the bottom strip.
@@ -437,7 +447,7 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
   List3->hide();
 
   // Messages, the list position, the status and the zoom, then the user.
-  addStatusBarPanels({"", "", "", "", "{姓名}", "{部门}", "{岗位}", "{日期}", "{时间}"});
+  addStatusBarPanels(方式.状态栏);
   ProgressBar1 = new QProgressBar(statusBar());
   ProgressBar1->setObjectName("ProgressBar1");
   ProgressBar1->setFixedWidth(160);
@@ -942,16 +952,22 @@ void frm付款通知单打印::Command2_Click() {
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   if (方式.生成等待面板) Picture7->repaint();
-  const 通知格式 f{Combo1->currentText(), 方式.日历截止月};
+  const 通知格式 f{Combo1->currentText(), 方式.日历截止月, 方式.无月数不取};
   try {
     if (租赁模式()) {
       // The due segments of the office, format and month shown now.
       应打印标准数组 = notices::应打印合同(数据库连接, 管理处代号(), items, P);
-      const int count = tree1_.count();
       const QStringList contracts = 勾选合同();
       // One transaction for the run: every notice with its stamped rows, or none.
       生成租赁通知(数据库连接, contracts, 应打印标准数组, P, f);
-      ProgressBar1->setValue(count);
+      // The bar stands at the last contract node that was ticked.
+      for (int p = tree1_.count(); p >= 1; --p) {
+        QTreeWidgetItem* n = tree1_.node(p);
+        if (通知树::key(n).startsWith('H') && 通知树::ticked(n)) {
+          ProgressBar1->setValue(p);
+          break;
+        }
+      }
     } else {
       停车生成(Check1->isChecked());
     }
@@ -986,9 +1002,9 @@ void frm付款通知单打印::生成失败(const DbError& e) {
   QApplication::restoreOverrideCursor();
   Picture7->hide();
   if (方式.生成等待面板) ProgressBar1->hide();
-  setPanelText(2, "就绪");
+  if (!方式.失败不刷新) setPanelText(2, "就绪");
   showError(QString::number(e.number()) + "\n出现" + 用户可读说明(e) + "错误");
-  通知单列表();
+  if (!方式.失败不刷新) 通知单列表();
 }
 
 void frm付款通知单打印::生成后刷新() {
@@ -1016,20 +1032,28 @@ void frm付款通知单打印::停车生成(bool 合并) {
   const auto groups = 停车分组(nodes, 合并);
   const 项目筛选 items = 项目筛选::从列表(按显示名(), 项目列表(List2));
   std::vector<int> gone;
-  for (const 停车通知组& g : groups) {
-    生成停车通知(数据库连接, g, 管理处代号(), items, Text5[0]->text(), {Combo1->currentText()});
-    for (int i : g.节点) gone.push_back(positions[size_t(i)]);
-    // The payer's unticked registrations above the ticked one leave the
-    // tree too, unbilled (they come back with the next filter).
-    if (合并 && 方式.合并移除前面同户)
-      for (int i = 0; i < g.节点.front(); ++i)
-        if (nodes[size_t(i)].车主 == g.车主 && nodes[size_t(i)].客户编号 == g.客户编号)
-          gone.push_back(positions[size_t(i)]);
+  const auto takeOff = [&] {
+    std::sort(gone.rbegin(), gone.rend());
+    gone.erase(std::unique(gone.begin(), gone.end()), gone.end());
+    for (int p : gone) tree2_.remove(p);
+  };
+  try {
+    for (const 停车通知组& g : groups) {
+      生成停车通知(数据库连接, g, 管理处代号(), items, Text5[0]->text(), {Combo1->currentText()});
+      for (int i : g.节点) gone.push_back(positions[size_t(i)]);
+      // The payer's unticked registrations above the ticked one leave the
+      // tree too, unbilled (they come back with the next filter).
+      if (合并 && 方式.合并移除前面同户)
+        for (int i = 0; i < g.节点.front(); ++i)
+          if (nodes[size_t(i)].车主 == g.车主 && nodes[size_t(i)].客户编号 == g.客户编号)
+            gone.push_back(positions[size_t(i)]);
+    }
+  } catch (...) {
+    takeOff();  // the registrations billed before the failure are off the tree
+    throw;
   }
   setPanelText(2, "正在保存数据......");
-  std::sort(gone.rbegin(), gone.rend());
-  gone.erase(std::unique(gone.begin(), gone.end()), gone.end());
-  for (int p : gone) tree2_.remove(p);
+  takeOff();
 }
 
 void frm付款通知单打印::生成() { 停车生成(false); }
@@ -1109,7 +1133,7 @@ bool frm付款通知单打印::读取通知单数据() {
   if (id.isEmpty()) return false;
   try {
     数据 = notices::读取通知单数据(数据库连接, id.toLongLong(), 按显示名(), 显示明细项目列表,
-                                   {方式.汇总分单价, 方式.无明细项目取全部, 方式.期间带从止});
+                                    读取方式());
     return true;
   } catch (...) {
     int number = 0;
@@ -1117,6 +1141,15 @@ bool frm付款通知单打印::读取通知单数据() {
     MsgBox(QString::number(number) + "|" + text, vbOKOnly, QString());
     return false;
   }
+}
+
+通知单读取方式 frm付款通知单打印::读取方式() const {
+  通知单读取方式 how;
+  how.分单价 = 方式.汇总分单价;
+  how.无明细项目取全部 = 方式.无明细项目取全部;
+  how.期间只用至 = 方式.期间只用至;
+  how.空代号留空 = 方式.空代号留空;
+  return how;
 }
 
 notices::通知单绘制内容 frm付款通知单打印::绘制内容() const {
@@ -1169,7 +1202,7 @@ void frm付款通知单打印::回到全尺寸() {
 void frm付款通知单打印::MSFlexGrid1_Click() {
   picPrint->Cls();
   if (MSFlexGrid1->Rows() <= 1) return;
-  回到全尺寸();
+  if (方式.列表点击回全尺寸) 回到全尺寸();
   Command16->setEnabled(true);
   setPanelText(1, QString("共有 %1 张单据,显示第 %2 张").arg(MSFlexGrid1->Rows() - 1).arg(MSFlexGrid1->Row()));
   数据.合计文本.clear();
@@ -1259,8 +1292,7 @@ void frm付款通知单打印::ToPrint() {
           MSFlexGrid1->setRow(row);
           const QString id = 当前通知ID();
           if (id.isEmpty()) throw std::runtime_error("通知单列表中没有这一行");
-          数据 = notices::读取通知单数据(数据库连接, id.toLongLong(), 按显示名(), 显示明细项目列表,
-                                         {方式.汇总分单价, 方式.无明细项目取全部, 方式.期间带从止});
+          数据 = notices::读取通知单数据(数据库连接, id.toLongLong(), 按显示名(), 显示明细项目列表, 读取方式());
           return 绘制内容();
         },
         方式.打印线宽);
@@ -1324,8 +1356,12 @@ void frm付款通知单打印::Command10_Click() {
     MSFlexGrid2->AddItem({QString::number(i + 1), rows[i].合同编号, rows[i].客户编号, rows[i].客户名称, rows[i].类别,
                           rows[i].项目});
   MSFlexGrid2->setUpdatesEnabled(true);
-  const int h = std::max(200, body()->height() / 2);
-  Picture4->setGeometry(4, Picture2->y() - h, body()->width() - 8, h);
+  if (方式.设计尺寸面板) {
+    Picture4->setGeometry(4, Picture2->y() - 6495 / 15, 11355 / 15, 6495 / 15);
+  } else {
+    const int h = std::max(200, body()->height() / 2);
+    Picture4->setGeometry(4, Picture2->y() - h, body()->width() - 8, h);
+  }
   Picture4->show();
   Picture4->raise();
 }
@@ -1391,6 +1427,7 @@ void frm付款通知单打印::Command8_Click(int index) {
 // ---- the detail pane --------------------------------------------------------
 
 void frm付款通知单打印::Command7_Click() {
+  if (方式.明细按钮无动作) return;
   // Over the preview area and the bottom strip beside the left panel.
   const QRect box = PicBOX->geometry();
   PicMX->setGeometry(box.x(), box.y(), box.width(), Picture2->geometry().bottom() - box.y() + 1);

@@ -96,6 +96,9 @@ struct 通知窗口方式 {
   // A lease notice's window ends in a calendar month (false: the month plus
   // the segment's months less one, moved into the next year once).
   bool 日历截止月 = true;
+  // A segment whose notices cover no month (0 or fewer) bills nothing (false:
+  // it bills one month).
+  bool 无月数不取 = false;
   // The missing-receivables check of a format without items says
   // "<format>格式未设置对应收费项目" in a plain box (false: "【<format>】格式没有
   // 设置对应收费项目！" with the information icon and "系统提示").
@@ -118,8 +121,6 @@ struct 通知窗口方式 {
   // The office's payee, bank and account are office fields of the layouts
   // (false: only 区域名称, 办公地点 and 联系电话 are).
   bool 收款信息字段 = true;
-  // A display name's period reads "从…至…止" (false: "…至…").
-  bool 期间带从止 = true;
   // A building or garage chosen before a format: this refusal, with the
   // information icon and "系统提示" (false: a plain box without a title of
   // its own, and the focus stays); the garage refusal focuses the garage
@@ -133,6 +134,24 @@ struct 通知窗口方式 {
   // A display-name format without items marked for detail display lists
   // every row as a detail line (false: none).
   bool 无明细项目取全部 = false;
+  // A display-name group's period reads "date至date" (false: "从date至date止");
+  // a row without an item code keeps the empty code (false: "0").
+  bool 期间只用至 = false;
+  bool 空代号留空 = false;
+  // The status bar's panels (see ChildWindow::addStatusBarPanels).
+  QStringList 状态栏 = {"", "", "", "", "{姓名}", "{部门}", "{岗位}", "{日期}", "{时间}"};
+  // 显示明细 has no click action (false: it opens the detail pane).
+  bool 明细按钮无动作 = false;
+  // A click on the notice list brings a half-size preview back to full size
+  // first (false: the zoom stays; only the page buttons restore it).
+  bool 列表点击回全尺寸 = true;
+  // A generation that fails leaves the status text and the notice list as
+  // they were (false: "就绪" and the list refreshed).
+  bool 失败不刷新 = false;
+  // The check panel and the layout editor at their design sizes (757 × 433
+  // and 357 × 349 pixels), the editor with a gradient strip across its top and
+  // the check note in dark red (false: sized to the window, plain).
+  bool 设计尺寸面板 = false;
 };
 
 class frm付款通知单打印 : public ChildWindow {
@@ -269,6 +288,7 @@ class frm付款通知单打印 : public ChildWindow {
 
   // Drawing and printing.
   bool 读取通知单数据();  // false when the data could not be read (reported)
+  notices::通知单读取方式 读取方式() const;
   notices::通知单绘制内容 绘制内容() const;
   void ToPictrue();
   void 画预览(int BL);

@@ -292,6 +292,7 @@ std::vector<std::pair<QString, 生成结果>> 生成租赁通知(const Database&
     QSet<QString> wanted(contracts.begin(), contracts.end());
     for (const 应打印标准信息& e : due) {
       if (!wanted.contains(e.合同编号)) continue;
+      if (f.无月数不取 && e.通知单打印月份数 < 1) continue;  // its window ends before it starts
       const QString end = f.日历截止月 ? 通知截止月(P, e.通知单打印月份数) : 租赁通知截止月(P, e.通知单打印月份数);
       windows[e.合同编号].push_back({e.收费项目代号, end});
       last = std::max(last, end);

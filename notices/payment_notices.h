@@ -102,6 +102,9 @@ struct 通知格式 {
   // A lease notice's segment window ends in a calendar month (false: the
   // end month of 租赁通知截止月).
   bool 日历截止月 = true;
+  // A segment whose notices cover 0 months or fewer bills nothing (false: one
+  // month in calendar months).
+  bool 无月数不取 = false;
 };
 
 struct 生成结果 {

@@ -19,6 +19,14 @@ namespace {
   m.车库提示回格式 = true;
   m.合并移除前面同户 = true;
   m.无明细项目取全部 = true;
+  m.无月数不取 = true;
+  m.期间只用至 = true;
+  m.空代号留空 = true;
+  m.状态栏 = {"", "", "", "", "", "", "{日期}", "{时间}"};
+  m.明细按钮无动作 = true;
+  m.列表点击回全尺寸 = false;
+  m.失败不刷新 = true;
+  m.设计尺寸面板 = true;
   return m;
 }
 }  // namespace

@@ -6,7 +6,9 @@
 // payment date, and no question before generating. Lease notices bill each
 // due charge standard's item from the notice month to the end of its window;
 // a zero total still makes a notice, which the list click then refuses to
-// draw while the page buttons draw it.
+// draw while the page buttons draw it. 显示明细 has no action of its own; the
+// list click keeps the preview's zoom; a generation that fails leaves the
+// status text and the notice list as they were.
 #pragma once
 
 #include "notices/payment_notice_window.h"

@@ -32,7 +32,7 @@ namespace {
   m.打印回到全尺寸 = false;
   m.打印线宽 = 0;
   m.收款信息字段 = false;
-  m.期间带从止 = false;
+  m.期间只用至 = true;
   m.无格式提示 = QStringLiteral("请选择通知单格式!");
   m.无格式提示带标题 = false;
   return m;

@@ -25,6 +25,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "tests/support/user.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/window_registry.h"
 
@@ -87,6 +88,24 @@ class LegacyDesigner : public ::testing::Test {
     return i && i->isVisible();
   }
   void save() { w->Toolbar1_ButtonClick("SAVE"); }
+  // A toolbar button clicked.
+  void key(const QString& name) {
+    QAction* a = nullptr;
+    for (QAction* x : w->Toolbar1->actions())
+      if (x->objectName() == name) a = x;
+    ASSERT_NE(a, nullptr) << name.toStdString();
+    user::click(qobject_cast<QAbstractButton*>(w->Toolbar1->widgetForAction(a)));
+  }
+  // A button of a tool panel clicked by its caption.
+  void press(QWidget* panel, const QString& caption) {
+    QPushButton* b = nullptr;
+    for (auto* x : panel->findChildren<QPushButton*>())
+      if (x->text() == caption) b = x;
+    ASSERT_NE(b, nullptr) << caption.toStdString();
+    user::click(b);
+  }
+  // Where a panel stands among its siblings, front-most highest.
+  static qsizetype stackIndex(QWidget* panel) { return panel->parentWidget()->children().indexOf(panel); }
 
   TestDatabase t;
   QTemporaryDir dir;
@@ -550,6 +569,151 @@ TEST_F(LegacyDesigner, PaperPanelAppliesTheSizeAndWritesZhiZhang) {
   EXPECT_EQ(w->页.页宽, 241);
   EXPECT_EQ(w->页.页长, 140);
   EXPECT_EQ(read("ZhiZhang.INI"), "241,140\r\n");
+
+  // Typed texts as the panel reads them: a leading number, 0 included; a
+  // text without one, or a negative size, leaves the page as it was.
+  struct Case {
+    const char *width, *length;
+    double 宽, 长;
+  } cases[] = {
+      {"0", "0", 0, 0}, {"210mm", "297", 210, 297}, {" 150.5", ".5", 150.5, 0.5},
+      {"宽", "100", 150.5, 0.5}, {"-10", "100", 150.5, 0.5}, {"100", "9999999", 150.5, 0.5},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.width);
+    key("ZhiZhang");
+    ASSERT_TRUE(w->PicZhiZhang->isVisible());
+    user::type(w->Text3[0], k.width);
+    user::type(w->Text3[1], k.length);
+    press(w->PicZhiZhang, "确定");
+    EXPECT_FALSE(w->PicZhiZhang->isVisible());
+    EXPECT_DOUBLE_EQ(w->页.页宽, k.宽);
+    EXPECT_DOUBLE_EQ(w->页.页长, k.长);
+    EXPECT_EQ(read("ZhiZhang.INI"), QString(k.width) + "," + k.length + "\r\n");
+  }
+}
+
+// The type panel after a document field keeps the type chosen last, so 确定
+// gives the new field that type; 设置类型 finds the element's type and shows
+// the panel where it stands, or brings it to the front when the type is not
+// listed.
+TEST_F(LegacyDesigner, TheTypePanelKeepsItsChoiceAndItsPlace) {
+  load("单项格式");
+  key("Fields");
+  MsgBoxScript boxes;
+  user::clickRow(w->List1, 1);
+  boxes.expect("请设置对应打印格式");
+  press(w->PicDanju, "选择");
+  ASSERT_TRUE(boxes.done());
+  ASSERT_TRUE(w->PicType->isVisible());
+  user::clickRow(w->List5, 5);  // C 货币
+  saveScreenshot(w, "legacy_designer_type_panel");
+  press(w->PicType, "确定");
+  EXPECT_EQ(w->当前()->标记, "C");
+  const quint64 first = w->当前元素;
+  user::clickRow(w->List1, 2);
+  boxes.expect("请设置对应打印格式");
+  press(w->PicDanju, "选择");
+  ASSERT_TRUE(boxes.done());
+  ASSERT_NE(w->当前元素, first);
+  EXPECT_EQ(w->List5->currentRow(), 5);
+  press(w->PicType, "确定");
+  EXPECT_EQ(w->当前()->标记, "C");
+
+  // 设置类型 on a field of a listed type: PicType stays behind the panel
+  // shown over it; on a type the list lacks it comes to the front.
+  key("Item");
+  ASSERT_GT(stackIndex(w->PicXM), stackIndex(w->PicType));
+  w->元素按下(w->当前元素, Qt::RightButton, Qt::NoModifier, 0, 0);  // the menu of a document field
+  ASSERT_TRUE(w->设置类型->isEnabled());
+  w->设置类型->trigger();
+  EXPECT_TRUE(w->PicType->isVisible());
+  EXPECT_EQ(w->List5->currentRow(), 5);
+  EXPECT_LT(stackIndex(w->PicType), stackIndex(w->PicXM));
+  press(w->PicType, "确定");
+  w->页.查找(w->当前元素)->标记 = "c";  // a type in lower case is not listed
+  w->元素按下(w->当前元素, Qt::RightButton, Qt::NoModifier, 0, 0);
+  w->设置类型->trigger();
+  EXPECT_EQ(w->List5->currentRow(), -1);
+  EXPECT_GT(stackIndex(w->PicType), stackIndex(w->PicXM));
+}
+
+// Dragging a panel moves it and leaves its place among the panels.
+TEST_F(LegacyDesigner, ADraggedPanelStaysBehindThePanelsOverIt) {
+  key("Line");
+  key("Fields");
+  ASSERT_GT(stackIndex(w->PicDanju), stackIndex(w->PicLine));
+  const QPoint before = w->PicLine->pos();
+  const QPointF at(5, 5), to(25, 15);
+  QMouseEvent press(QEvent::MouseButtonPress, at, w->PicLine->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(w->PicLine, &press);
+  QMouseEvent move(QEvent::MouseMove, to, w->PicLine->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w->PicLine, &move);
+  QMouseEvent release(QEvent::MouseButtonRelease, to, w->PicLine->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(w->PicLine, &release);
+  EXPECT_EQ(w->PicLine->pos() - before, QPoint(20, 10));
+  EXPECT_GT(stackIndex(w->PicDanju), stackIndex(w->PicLine));
+}
+
+// The element-file panel of a format without an element file keeps what it
+// showed; with no format named it shows the file Print.INI.
+TEST_F(LegacyDesigner, TheTextPanelKeepsItsTextWhenTheFormatHasNoFile) {
+  write("显示格式Print.INI", "区域名称,2,-1,30.0,8.0,0,0,宋体,9,T\r\n");
+  load("显示格式");
+  key("Change");
+  ASSERT_TRUE(w->PicTxt->isVisible());
+  EXPECT_EQ(w->Text4->toPlainText(), "区域名称,2,-1,30.0,8.0,0,0,宋体,9,T\n");
+  key("Change");
+  ASSERT_FALSE(w->PicTxt->isVisible());
+  load("单项格式");  // no element file
+  key("Change");
+  EXPECT_EQ(w->Text4->toPlainText(), "区域名称,2,-1,30.0,8.0,0,0,宋体,9,T\n");
+  key("Change");
+  write("Print.INI", "联系电话,2,-1,40.0,14.0,0,0,宋体,9,T\r\n");
+  user::type(w->Text1, "");
+  key("Change");
+  EXPECT_EQ(w->Text4->toPlainText(), "联系电话,2,-1,40.0,14.0,0,0,宋体,9,T\n");
+}
+
+// An alignment with nothing picked changes nothing, a drag under way
+// included; with a group it aligns and ends the drag.
+TEST_F(LegacyDesigner, AlignmentWithoutAGroupLeavesTheDrag) {
+  load("单项格式");
+  key("HJ");
+  const quint64 total = w->当前元素;
+  key("DX");
+  const quint64 words = w->当前元素;
+  w->页.查找(words)->左 = 10;
+  w->页.查找(total)->左 = 50;
+  w->元素按下(words, Qt::LeftButton, Qt::NoModifier, 11, w->页.查找(words)->上 + 1);  // pressed, not released
+  ASSERT_TRUE(w->拖动中);
+  w->左对齐->trigger();
+  EXPECT_TRUE(w->拖动中);
+  EXPECT_DOUBLE_EQ(w->页.查找(total)->左, 50);
+  w->松开();
+  w->元素按下(total, Qt::LeftButton, Qt::ShiftModifier, 0, 0);
+  w->元素按下(words, Qt::LeftButton, Qt::ShiftModifier, 0, 0);
+  w->当前元素 = words;
+  w->元素按下(words, Qt::LeftButton, Qt::NoModifier, 11, w->页.查找(words)->上 + 1);
+  ASSERT_TRUE(w->拖动中);
+  w->左对齐->trigger();
+  EXPECT_FALSE(w->拖动中);
+  EXPECT_DOUBLE_EQ(w->页.查找(total)->左, 10);
+}
+
+// A failure while the window reads its formats ends the load without a
+// message; the window opens with its pickers.
+TEST_F(LegacyDesigner, AFailedLoadEndsSilently) {
+  windowRegistry().closeAll();
+  t.db().exec("DROP TABLE 通知单使用部门设置");
+  MsgBoxScript none;  // any box fails the test
+  open();
+  EXPECT_TRUE(none.done());
+  EXPECT_TRUE(isOpen());
+  EXPECT_EQ(w->List8->count(), 0);
+  EXPECT_EQ(w->List1->count(), 12);
 }
 
 TEST_F(LegacyDesigner, ToolbarKeysTogglePanelsWhereTheyWereLeft) {

@@ -13,6 +13,7 @@
 #include "notices/tests/payment_notice_fixture.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/user.h"
 #include "toolkit/print/recording_canvas.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/window_registry.h"
@@ -26,6 +27,36 @@ const char* const kLayout =
     "客户名称,1,-1,20.0,20.0,0,0,宋体,10,T\r\n"
     "合计金额,7,-1,140.0,40.0,0,0,宋体,10,C\r\n"
     "条码,9,-1,20.0,80.0,0,0,宋体,9,T\r\n";
+
+// While it lives, the database refuses to insert a notice (for the owner
+// given, or any).
+class 拒绝通知 {
+ public:
+  拒绝通知(Database& db, const QString& owner) : db_(db), sqlite_(db.engine() == Engine::SQLite) {
+    if (sqlite_) {
+      db.exec("CREATE TRIGGER 拒绝通知 BEFORE INSERT ON 收费通知单信息" +
+              (owner.isEmpty() ? QString() : " WHEN NEW.车主 = '" + owner + "'") +
+              " BEGIN SELECT RAISE(ABORT, '拒绝'); END");
+    } else {
+      const QString when = owner.isEmpty() ? QString("TRUE") : "NEW.车主 = '" + owner + "'";
+      db.exec("CREATE FUNCTION 拒绝通知() RETURNS trigger AS $$ BEGIN IF " + when +
+              " THEN RAISE EXCEPTION '拒绝'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql");
+      db.exec("CREATE TRIGGER 拒绝通知 BEFORE INSERT ON 收费通知单信息 FOR EACH ROW EXECUTE FUNCTION 拒绝通知()");
+    }
+  }
+  ~拒绝通知() {
+    if (sqlite_) {
+      db_.exec("DROP TRIGGER 拒绝通知");
+    } else {
+      db_.exec("DROP TRIGGER 拒绝通知 ON 收费通知单信息");
+      db_.exec("DROP FUNCTION 拒绝通知()");
+    }
+  }
+
+ private:
+  Database& db_;
+  bool sqlite_;
+};
 
 frmPrint收款通知打印* openWindow() {
   WindowRegistry& reg = windowRegistry();
@@ -67,6 +98,46 @@ class IntermediateWindow : public NoticeFixture {
     w->Check3->setChecked(true);
     w->Check3_Click();
     w->Command2_Click();
+  }
+  // A notice of 能耗费通知单 (by display name) for C1 in March 2026 over two
+  // rows of the given months and periods, its standard every `months` months.
+  void displayNameNotice(int months, const QString& monthB, const QString& periodA, const QString& periodB) {
+    textfile::writeText(settings::dataPath("能耗费通知单Print.INI"), kLayout);
+    textfile::writeText(settings::dataPath("能耗费通知单.INI"), "150,100\r\n");
+    专项审核权限 = true;
+    contract("C1", "甲公司", {室A1});
+    segment("C1", "03", "2026-01-01", "2026-12-31", "", months);
+    const qint64 a = row("C1", "03", "202603", "60");
+    const qint64 b = row("C1", "03", monthB, "40");
+    t.db().exec("UPDATE WYZJ SET 日期范围 = ? WHERE ZJ_ID = ?", {periodA, a});
+    t.db().exec("UPDATE WYZJ SET 日期范围 = ? WHERE ZJ_ID = ?", {periodB, b});
+    open();
+    choose(w->Combo2, "01 晴廊中心");
+    choose(w->Combo1, "能耗费通知单");
+    w->Text5[0]->setText("202603");
+    choose(w->Combo3, "晴廊路88号A座");
+    w->Command4_Click();
+    w->Check3->setChecked(true);
+    w->Check3_Click();
+    w->Command2_Click();
+  }
+  // C1's notice of March 2026, 100.00 of rent, generated in an open window.
+  void oneNotice() {
+    contract("C1", "甲公司", {室A1});
+    segment("C1", "01", "2026-01-01", "2026-12-31", "", 1);
+    row("C1", "01", "202603", "100");
+    open();
+    generate("202603");
+  }
+  // 车主筛选 in parking mode for garage P1 in March 2026, format by code (06
+  // is matched by its code).
+  void parkingFilter() {
+    w->Option1[1]->setChecked(true);
+    choose(w->Combo2, "01 晴廊中心");
+    choose(w->Combo1, "租赁通知单");
+    w->Text5[0]->setText("202603");
+    choose(w->Combo4, "P1 地下车库");
+    w->Command4_Click();
   }
   QString total(const QString& contract) {
     return Money::fromVariant(t.db().scalar("SELECT 合计金额 FROM 收费通知单信息 WHERE 合同编号 = ?", {contract}))
@@ -120,7 +191,8 @@ TEST_F(IntermediateWindow, AFormatAssignedToTheDepartmentIsListedThoughItsAssign
 }
 
 // The window of a notice runs from its month over the standard's months in
-// calendar months; rows before the month and after the window stay open.
+// calendar months; rows before the month and after the window stay open. A
+// standard whose notices cover no month bills nothing and makes no notice.
 TEST_F(IntermediateWindow, LeaseNoticesBillTheWindowOfEachDueStandard) {
   struct Case {
     const char* month;
@@ -129,6 +201,9 @@ TEST_F(IntermediateWindow, LeaseNoticesBillTheWindowOfEachDueStandard) {
   } cases[] = {
       {"200511", 3, {{"200510", false}, {"200511", true}, {"200601", true}, {"200602", false}}},
       {"201012", 14, {{"201011", false}, {"201012", true}, {"201112", true}, {"201201", true}, {"201202", false}}},
+      {"201012", 2, {{"201012", true}, {"201101", true}, {"201102", false}}},
+      {"201012", 12, {{"201012", true}, {"201111", true}, {"201112", false}}},
+      {"201011", 0, {{"201010", false}, {"201011", false}, {"201012", false}}},
   };
   int n = 0;
   for (const Case& k : cases) {
@@ -142,11 +217,23 @@ TEST_F(IntermediateWindow, LeaseNoticesBillTheWindowOfEachDueStandard) {
     MsgBoxScript boxes;
     generate(k.month);
     EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();  // nothing asked
-    // No wait panel; the progress bar stays on the status bar at its last value.
+    // No wait panel; the progress bar stays on the status bar at its last
+    // value: the position of the last contract node, not the tree's end.
     EXPECT_TRUE(w->Picture7->isHidden());
     EXPECT_FALSE(w->ProgressBar1->isHidden());
-    EXPECT_EQ(w->ProgressBar1->value(), w->ProgressBar1->maximum());
-    ASSERT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息 WHERE 合同编号 = ?", {c}), 1);
+    int last = 0;
+    for (int p = 1; p <= w->tree1_.count(); ++p)
+      if (通知树::key(w->tree1_.node(p)).startsWith('H')) last = p;
+    ASSERT_GT(last, 0);
+    EXPECT_LT(last, w->ProgressBar1->maximum());
+    EXPECT_EQ(w->ProgressBar1->value(), last);
+    const bool anyBilled = std::any_of(k.rows.begin(), k.rows.end(), [](const auto& r) { return r.second; });
+    ASSERT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息 WHERE 合同编号 = ?", {c}), anyBilled ? 1 : 0);
+    if (!anyBilled) {
+      EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = ? AND 收费通知ID IS NOT NULL", {c}), 0);
+      windowRegistry().closeAll();
+      continue;
+    }
     const qint64 notice = count("SELECT ID FROM 收费通知单信息 WHERE 合同编号 = ?", {c});
     int billed = 0;
     for (size_t i = 0; i < ids.size(); ++i) {
@@ -181,7 +268,7 @@ TEST_F(IntermediateWindow, AZeroTotalIsWrittenRefusedByTheListAndDrawnByThePageB
   EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = 'C3' AND 收费通知ID IS NOT NULL"), 0);
   ASSERT_EQ(w->MSFlexGrid1->Rows(), 3);
   EXPECT_TRUE(drawn().isEmpty());  // the list alone draws nothing
-  EXPECT_TRUE(w->Command7->isEnabled());  // the detail list, for a per-item format too
+  EXPECT_TRUE(w->Command7->isEnabled());  // enabled by the list, for a per-item format too
   const int zero = w->MSFlexGrid1->TextMatrix(1, 2) == "乙公司" ? 1 : 2;
   w->MSFlexGrid1->setRow(zero);
   boxes.expect("所选客户本期【202603】无缴费数据！", vbOK, "系统提示");
@@ -201,12 +288,8 @@ TEST_F(IntermediateWindow, AZeroTotalIsWrittenRefusedByTheListAndDrawnByThePageB
 // 通知单删除 frees the rows in one go; the element-file editor refuses a
 // text with a line that is not a whole element, naming the line.
 TEST_F(IntermediateWindow, DeletesANoticeAndTheEditorRefusesBadLines) {
-  contract("C1", "甲公司", {室A1});
-  segment("C1", "01", "2026-01-01", "2026-12-31", "", 1);
-  row("C1", "01", "202603", "100");
-  open();
+  oneNotice();
   MsgBoxScript boxes;
-  generate("202603");
   ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
   w->MSFlexGrid1->setRow(1);
   w->MSFlexGrid1_Click();
@@ -219,6 +302,7 @@ TEST_F(IntermediateWindow, DeletesANoticeAndTheEditorRefusesBadLines) {
 
   w->Command11_Click();
   ASSERT_TRUE(w->PicTxt->isVisible());
+  saveScreenshot(w, "intermediate_notice_editor");
   EXPECT_TRUE(w->Text4->toPlainText().startsWith("客户名称,1,-1,20.0,20.0"));
   w->Text4->setPlainText("客户名称,1,-1,20.0,20.0,0,0,宋体,10,T\n合计金额,7,-1,右,40.0,0,0,宋体,10,C\n");
   boxes.expect("类型不匹配\n格式文件未保存");
@@ -230,6 +314,164 @@ TEST_F(IntermediateWindow, DeletesANoticeAndTheEditorRefusesBadLines) {
   EXPECT_TRUE(boxes.done());
   ASSERT_EQ(w->版面.元素.size(), 1u);
   EXPECT_DOUBLE_EQ(w->版面.元素[0].dx, 30);
+}
+
+// A paper file that the designer wrote as typed but that holds no paper size
+// is refused with its reason when the format is chosen; printing stays off.
+TEST_F(IntermediateWindow, APaperTextThatIsNoSizeIsRefusedWhenTheFormatIsChosen) {
+  struct Case {
+    const char* paper;
+    const char* message;  // "" for a paper size
+  } cases[] = {
+      {"abc,100\r\n", "类型不匹配"},
+      {"-5,100\r\n", "无效的属性值"},
+      {"150\r\n", "输入超出文件尾"},
+      {" 150 , 100\r\n", ""},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.paper);
+    textfile::writeText(settings::dataPath("租赁通知单.INI"), k.paper);
+    open();
+    MsgBoxScript boxes;
+    if (*k.message) boxes.expect(k.message, vbOK);
+    user::choose(w->Combo1, "租赁通知单", Qt::MatchExactly);
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    if (*k.message) {
+      ASSERT_FALSE(boxes.calls().empty());
+      EXPECT_EQ(boxes.calls().back().icon(), vbCritical);
+    }
+    EXPECT_EQ(w->Command3->isEnabled(), !*k.message);
+    EXPECT_GE(w->picPrint->width(), 0);
+    EXPECT_GE(w->picPrint->height(), 0);
+    windowRegistry().closeAll();
+  }
+}
+
+// A display-name line's period is its first start and last end joined by
+// "至"; a per-item row without an item code keeps the empty code.
+TEST_F(IntermediateWindow, ANoticesContentAsTheListClickLoadsIt) {
+  MsgBoxScript boxes;
+  displayNameNotice(2, "202604", "从2026-03-01至2026-03-31止", "从2026-04-01至2026-04-30止");
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  user::clickTab(w->TabStrip1, 0);  // the notice list
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_EQ(w->数据.项目.size(), 1u);
+  EXPECT_EQ(w->数据.项目[0].显示名称, "能耗费");
+  EXPECT_EQ(w->数据.项目[0].项目应收年月, "202603-202604");
+  EXPECT_EQ(w->数据.项目[0].日期范围, "2026-03-01至2026-04-30");
+  EXPECT_EQ(w->数据.合计文本, "100.00");
+
+  // A row of no item stamped on a per-item notice.
+  windowRegistry().closeAll();
+  专项审核权限 = false;
+  contract("C2", "乙公司", {室A2});
+  segment("C2", "01", "2026-01-01", "2026-12-31", "", 1);
+  row("C2", "01", "202603", "30");
+  open();
+  generate("202603");
+  const qint64 notice = count("SELECT ID FROM 收费通知单信息 WHERE 合同编号 = 'C2'");
+  t.db().exec("INSERT INTO WYZJ (合同编号, ZJ_CNY, ZJ_JE, 收费通知ID) VALUES ('C2', '202603', 5, ?)", {notice});
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  user::clickTab(w->TabStrip1, 0);  // the notice list
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  QStringList codes;
+  for (const auto& r : w->数据.应收) codes << r.ZJ_LX;
+  codes.sort();  // where a row without a code sorts is the database's
+  EXPECT_EQ(codes, (QStringList{"", "01"}));
+  EXPECT_EQ(w->数据.合计文本, "35.00");
+}
+
+// The list click leaves a half-size preview at half size; the page buttons
+// bring it back to full size. 显示明细 does nothing; the status bar has its
+// eight panels, the date and time in the last two.
+TEST_F(IntermediateWindow, TheZoomTheDetailButtonAndTheStatusBar) {
+  oneNotice();
+  MsgBoxScript boxes;
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  const QList<QLabel*> panels = w->statusBar()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(panels.size(), 8);
+  EXPECT_EQ(panels[6]->text(), Clock::today().toString("yyyy-MM-dd"));
+  for (int i : {4, 5}) EXPECT_EQ(panels[i]->text(), "") << i;
+
+  user::clickTab(w->TabStrip1, 0);
+  user::clickCell(w->MSFlexGrid1, 1, 1);
+  EXPECT_EQ(w->picPrint->cursor().shape(), Qt::BitmapCursor);  // the magnifying glass
+  EXPECT_EQ(w->picPrint->cursor().hotSpot(), QPoint(9, 8));
+  const QSize full = w->picPrint->size();
+  sendClick(w->picPrint, QPoint(5, 5));
+  EXPECT_EQ(w->预览比例, 50);
+  EXPECT_EQ(w->panelText(3), "50%");
+  user::clickCell(w->MSFlexGrid1, 1, 2);
+  EXPECT_EQ(w->预览比例, 50);
+  EXPECT_EQ(w->panelText(3), "50%");
+  EXPECT_LT(w->picPrint->width(), full.width());
+  EXPECT_TRUE(drawn().contains("甲公司"));
+  user::click(w->Command6[0]);
+  EXPECT_EQ(w->预览比例, 100);
+  EXPECT_EQ(w->panelText(3), "100%");
+  EXPECT_EQ(w->picPrint->size(), full);
+
+  ASSERT_TRUE(w->Command7->isEnabled());
+  user::click(w->Command7);
+  EXPECT_FALSE(w->PicMX->isVisible());
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+// A generation that fails shows the error; the status keeps its generating
+// text and the notice list stays as it was.
+TEST_F(IntermediateWindow, AFailedGenerationLeavesTheStatusAndTheList) {
+  oneNotice();
+  MsgBoxScript boxes;
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  contract("C2", "乙公司", {室A2});
+  segment("C2", "01", "2026-01-01", "2026-12-31", "", 1);
+  row("C2", "01", "202603", "50");
+  Database& db = t.db();
+  const 拒绝通知 refuse(db, {});  // every notice
+  w->Command4_Click();
+  w->Check3->setChecked(true);
+  w->Check3_Click();
+  // The listed notice changed meanwhile: a refreshed list would show it.
+  db.exec("UPDATE 收费通知单信息 SET 生成日期 = '2026-03-02' WHERE 合同编号 = 'C1'");
+  boxes.expectStartingWith("");
+  w->Command2_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_FALSE(boxes.calls().empty());
+  EXPECT_TRUE(boxes.calls().back().text.contains("\n出现")) << boxes.calls().back().text.toStdString();
+  EXPECT_TRUE(boxes.calls().back().text.endsWith("错误")) << boxes.calls().back().text.toStdString();
+  EXPECT_EQ(w->panelText(2), "正在生成单据,请稍等...");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 4), "2028-02-29");  // as listed before
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 1);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A parking run that fails at a registration: the registrations billed
+// before it are off the tree, it and those after it stay.
+TEST_F(IntermediateWindow, AFailedParkingRunTakesTheBilledRegistrationsOffTheTree) {
+  Database& db = t.db();
+  db.exec("INSERT INTO 车库名 (管理处, 车库编号, 车库名) VALUES ('01', 'P1', '地下车库')");
+  for (const char* s : {"1|甲", "2|乙", "3|丙"}) {
+    const QStringList f = QString(s).split('|');
+    const qint64 id = db.insert("INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 牌照号, 车主姓名) "
+                                "VALUES ('01', 'P1', ?, ?, ?)",
+                                {"P1-00" + f[0], "沪A" + f[0], f[1]}, "登记ID");
+    db.exec("INSERT INTO WYZJ (DJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (?, '06', '202603', 200)", {id});
+  }
+  const 拒绝通知 refuse(db, "乙");
+  open();
+  MsgBoxScript boxes;
+  parkingFilter();
+  ASSERT_EQ(w->tree2_.count(), 4);
+  w->Command5_Click();  // 选择全部车主
+  boxes.expectStartingWith("");
+  w->Command2_Click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 1);
+  QStringList left;
+  for (int p = 1; p <= w->tree2_.count(); ++p) left << w->tree2_.node(p)->text(0);
+  EXPECT_EQ(left, (QStringList{"地下车库", "[P1-002] 乙 牌照：沪A2", "[P1-003] 丙 牌照：沪A3"}));
 }
 
 // Parking notices merged per customer code: the same owner's name under
@@ -247,12 +489,7 @@ TEST_F(IntermediateWindow, ParkingNoticesMergedByCustomerCode) {
   for (qint64 id : ids) db.exec("INSERT INTO WYZJ (DJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (?, '06', '202603', 200)", {id});
   open();
   MsgBoxScript boxes;
-  w->Option1[1]->setChecked(true);
-  choose(w->Combo2, "01 晴廊中心");
-  choose(w->Combo1, "租赁通知单");  // by code: 06 matched by its code
-  w->Text5[0]->setText("202603");
-  choose(w->Combo4, "P1 地下车库");
-  w->Command4_Click();
+  parkingFilter();
   ASSERT_EQ(w->tree2_.count(), 4);
   w->Check1->setChecked(true);
   w->Command5_Click();
@@ -278,12 +515,7 @@ TEST_F(IntermediateWindow, AMergedParkingNoticeTakesThePayersEarlierRegistration
   }
   open();
   MsgBoxScript boxes;
-  w->Option1[1]->setChecked(true);
-  choose(w->Combo2, "01 晴廊中心");
-  choose(w->Combo1, "租赁通知单");
-  w->Text5[0]->setText("202603");
-  choose(w->Combo4, "P1 地下车库");
-  w->Command4_Click();
+  parkingFilter();
   ASSERT_EQ(w->tree2_.count(), 4);
   for (int p = 1; p <= w->tree2_.count(); ++p)
     if (w->tree2_.node(p)->text(0).contains("P1-002")) w->tree2_.tick(w->tree2_.node(p), true);
@@ -351,25 +583,8 @@ TEST(IntermediateRenderer, DetailRowsAtBothScales) {
 // A row whose period cannot be read fails the notice's read: the error is
 // shown, then the notice counts as one without payment data.
 TEST_F(IntermediateWindow, AnUnreadablePeriodFailsTheRead) {
-  textfile::writeText(settings::dataPath("能耗费通知单Print.INI"), kLayout);
-  textfile::writeText(settings::dataPath("能耗费通知单.INI"), "150,100\r\n");
-  专项审核权限 = true;
-  contract("C1", "甲公司", {室A1});
-  segment("C1", "03", "2026-01-01", "2026-12-31", "", 1);
-  const qint64 a = row("C1", "03", "202603", "60");
-  const qint64 b = row("C1", "03", "202603", "40");
-  t.db().exec("UPDATE WYZJ SET 日期范围 = '从2026-03-01至2026-03-31止' WHERE ZJ_ID = ?", {a});
-  t.db().exec("UPDATE WYZJ SET 日期范围 = '从某日至某日止' WHERE ZJ_ID = ?", {b});
-  open();
   MsgBoxScript boxes;
-  choose(w->Combo2, "01 晴廊中心");
-  choose(w->Combo1, "能耗费通知单");
-  w->Text5[0]->setText("202603");
-  choose(w->Combo3, "晴廊路88号A座");
-  w->Command4_Click();
-  w->Check3->setChecked(true);
-  w->Check3_Click();
-  w->Command2_Click();
+  displayNameNotice(1, "202603", "从2026-03-01至2026-03-31止", "从某日至某日止");
   ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
   w->MSFlexGrid1->setRow(1);
   boxes.expect("-1|日期范围“从某日至某日止”不能转换为日期");
@@ -435,10 +650,9 @@ TEST(IntermediateNoticeDemo, GeneratesListsAndShowsNoticesOnTheDemoData) {
   EXPECT_TRUE(drawnTexts(w->picPrint).contains(w->MSFlexGrid1->TextMatrix(1, 2)));
   w->resize(1500, 900);
   saveScreenshot(w, "intermediate_notice_demo");
-  EXPECT_TRUE(w->Command7->isEnabled());
-  w->Command7_Click();
-  EXPECT_GT(w->MSFlexGrid3->Rows(), 1);
-  saveScreenshot(w, "intermediate_notice_demo_detail");
+  ASSERT_TRUE(w->Command7->isEnabled());
+  user::click(w->Command7);  // 显示明细 has no action of its own
+  EXPECT_FALSE(w->PicMX->isVisible());
   windowRegistry().closeAll();
   数据库连接 = Database();
 }

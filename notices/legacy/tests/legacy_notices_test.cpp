@@ -379,7 +379,7 @@ TEST_F(LegacyNotices, TheDisplayNamePeriodOfTheOlderWindowIsStartToEnd) {
   for (const Case& c : cases) {
     通知单读取方式 how;
     how.分单价 = false;
-    how.期间带从止 = c.words;
+    how.期间只用至 = !c.words;
     const 通知单数据 d = 读取通知单数据(db, notice, true, {}, how);
     ASSERT_EQ(d.项目.size(), 1u);
     EXPECT_EQ(d.项目[0].显示名称, "能耗费");
