@@ -395,6 +395,38 @@ TEST_F(Roads, SaveWritesHeaderLinesAndAttachmentsUnderTheNextNumber) {
   EXPECT_EQ(凭证编号文本('I', QDate(2024, 3, 1), 1000000), "I2024031000000");
 }
 
+// A printed line without an item gives a line without a summary: it is
+// stored like any other, so that the stored lines carry the whole total the
+// header states and the stamped receipt's money.
+TEST_F(Roads, ALineWithoutASummaryIsStoredWithTheOthers) {
+  for (const QVariant& item : {QVariant(QString("")), QVariant()}) {
+    SCOPED_TRACE(item.isNull() ? "NULL item" : "empty item");
+    db.exec("DELETE FROM 收入凭证明细");
+    db.exec("DELETE FROM 收入凭证附件清单");
+    db.exec("DELETE FROM 收入凭证");
+    db.exec("DELETE FROM 票据开票数据");
+    db.exec("DELETE FROM 票据");
+    R x;
+    x.no = "0310";
+    x.issued = x.collected = "2024-03-10";
+    x.amount = "530";
+    x.tax = "30";
+    const qint64 id = receipt(x);
+    db.exec("UPDATE 票据开票数据 SET 项目 = ? WHERE 票据ID = ?", {item, id});
+    const 收入凭证草稿 v = 生成收入凭证(db, input());
+    ASSERT_EQ(lines(v), (std::map<QString, QString>{{"@6051", "500.00"}, {"增值税额@2221", "30.00"}}));
+    const 保存结果 s = 保存收入凭证(db, v, "现金", clerk());
+    Query l = db.query("SELECT 摘要, 科目代号, 贷方金额 FROM 收入凭证明细 WHERE 凭证ID = ? ORDER BY ID", {s.ID});
+    QStringList got;
+    while (l.next()) got << l.text(0) + "@" + l.text(1) + "=" + l.money("贷方金额").toString2();
+    EXPECT_EQ(got, (QStringList{"增值税额@2221=30.00", "@6051=500.00"}));
+    Query h = db.query("SELECT 金额 FROM 收入凭证 WHERE ID = ?", {s.ID});
+    ASSERT_TRUE(h.next());
+    EXPECT_EQ(h.money("金额").toString2(), "530.00");
+    EXPECT_EQ(stampsOf(id), (std::set<QString>{"收款=" + s.凭证编号, "税额=" + s.凭证编号}));
+  }
+}
+
 // The attachment rows are stored in the list's order (their keys rising
 // with it), the book without its e-invoice marker, a missing payer as NULL.
 TEST_F(Roads, SaveStoresTheAttachmentListInItsOrder) {
