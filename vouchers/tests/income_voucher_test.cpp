@@ -250,17 +250,20 @@ TEST_F(Roads, QuotaRunIsOneRowAndStampsOnlyTheReceiptsBuilt) {
 }
 
 // Receipts of one quota book that differ in a moment the list keeps (here
-// the hour of issue, or the day of a refund) stand in runs of their own.
+// the hour of issue, or the day of a refund) or in being pre-issued stand in
+// runs of their own.
 TEST_F(Roads, QuotaRunsSplitWhereAMomentDiffers) {
   const struct {
     const char* no;
     const char* issued;
     const char* refunded;
-  } rows[] = {{"0101", "2024-03-10 09:00:00", ""},
-              {"0102", "2024-03-10 09:00:00", ""},
-              {"0103", "2024-03-10 15:00:00", ""},
-              {"0104", "2024-03-10 09:00:00", "2024-03-12"},
-              {"0105", "2024-03-10 09:00:00", "2024-03-13"}};
+    bool preIssued;
+  } rows[] = {{"0101", "2024-03-10 09:00:00", "", false},
+              {"0102", "2024-03-10 09:00:00", "", false},
+              {"0103", "2024-03-10 15:00:00", "", false},
+              {"0104", "2024-03-10 09:00:00", "2024-03-12", false},
+              {"0105", "2024-03-10 09:00:00", "2024-03-13", false},
+              {"0106", "2024-03-10 09:00:00", "", true}};
   for (const auto& row : rows) {
     R x;
     x.book = "Q1";
@@ -268,6 +271,7 @@ TEST_F(Roads, QuotaRunsSplitWhereAMomentDiffers) {
     x.issued = row.issued;
     x.collected = "2024-03-10";
     x.refunded = row.refunded;
+    x.preIssued = row.preIssued;
     x.amount = "10";
     x.tax = "0";
     receipt(x);
@@ -275,9 +279,10 @@ TEST_F(Roads, QuotaRunsSplitWhereAMomentDiffers) {
   const 收入凭证草稿 v = 生成收入凭证(db, input());
   std::set<QString> listed;
   for (const 附件行& a : v.附件) listed.insert(a.票据 + "=" + a.金额.toString2());
+  // 0106, pre-issued and collected by the cut-off day, carries no mark.
   EXPECT_EQ(listed, (std::set<QString>{"0101-0102=20.00", "0103-0103=10.00", "0104-0104(退票)=10.00",
-                                       "0105-0105(退票)=10.00"}));
-  EXPECT_EQ(v.附件张数, 5);
+                                       "0105-0105(退票)=10.00", "0106-0106=10.00"}));
+  EXPECT_EQ(v.附件张数, 6);
 }
 
 TEST(VoucherPages, SevenAPageAndTheFeeNeverSeventh) {
