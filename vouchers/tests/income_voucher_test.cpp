@@ -430,6 +430,31 @@ TEST_F(Roads, ALineWithoutASummaryIsStoredWithTheOthers) {
   }
 }
 
+// A receipt without its own tax or amount is listed with 0.00 there; its
+// lines and stamps are those of its printed lines.
+TEST_F(Roads, AReceiptWithoutAnAmountIsListedWithZero) {
+  for (const char* column : {"税额", "金额"}) {
+    SCOPED_TRACE(column);
+    db.exec("DELETE FROM 收入凭证附件清单");
+    db.exec("DELETE FROM 收入凭证明细");
+    db.exec("DELETE FROM 收入凭证");
+    db.exec("DELETE FROM 票据开票数据");
+    db.exec("DELETE FROM 票据");
+    R x;
+    x.no = "0330";
+    x.issued = x.collected = "2024-03-10";
+    const qint64 id = receipt(x);
+    db.exec(QString("UPDATE 票据 SET %1 = NULL WHERE ID = ?").arg(column), {id});
+    const 收入凭证草稿 v = 生成收入凭证(db, input());
+    EXPECT_EQ(lines(v), (std::map<QString, QString>{{"场地费@6051", "1000.00"}, {"增值税额@2221", "60.00"}}));
+    ASSERT_EQ(v.附件.size(), 1u);
+    EXPECT_EQ(v.附件[0].金额.toString2(), QString(column) == "金额" ? "0.00" : "1060.00");
+    EXPECT_EQ(v.附件[0].税额.toString2(), QString(column) == "税额" ? "0.00" : "60.00");
+    const 保存结果 s = 保存收入凭证(db, v, "现金", clerk());
+    EXPECT_EQ(stampsOf(id), (std::set<QString>{"收款=" + s.凭证编号, "税额=" + s.凭证编号}));
+  }
+}
+
 // The attachment rows are stored in the list's order (their keys rising
 // with it), the book without its e-invoice marker, a missing payer as NULL.
 TEST_F(Roads, SaveStoresTheAttachmentListInItsOrder) {
