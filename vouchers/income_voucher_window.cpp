@@ -304,9 +304,7 @@ void frm收入凭证::Form_Load() {
   for (int c = 0; c < MSFlexGrid1->Cols(); ++c) MSFlexGrid1->setFixedAlignment(c, FlexGrid::flexAlignCenterBottom);
   MSFlexGrid1->setRows(1);
   MSFlexGrid1->setColWidth(MSFlexGrid1->Cols() - 1, 0);
-  MSFlexGrid3->setFormatString(kAttachFormat);
-  for (int c = 0; c < MSFlexGrid3->Cols(); ++c) MSFlexGrid3->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
-  for (int c = 8; c < 12; ++c) MSFlexGrid3->setColWidth(c, 0);
+  重置附件表();
   MSFlexGrid3->setRows(1);
   显示页(0);
   ShouDataToGrid1();
@@ -496,8 +494,12 @@ void frm收入凭证::Command2_Click() {
   显示页(pages_.empty() ? 0 : 1, transferShown_);
   if (!transferShown_)
     for (QLineEdit* e : Text4) e->clear();
-  // A transfer build has no attachment list and leaves the sheet's count.
-  if (!transferShown_) 显示附件(attachments_, income_->附件张数);
+  // A transfer build has no attachment list and leaves the sheet's count; an
+  // income build's list starts again from the grid's own layout.
+  if (!transferShown_) {
+    重置附件表();
+    显示附件(attachments_, income_->附件张数);
+  }
   Command3->setEnabled(!pages_.empty());
   for (QPushButton* b : {Command5, Command4, Command6, Command8}) b->setEnabled(false);
   if (refusal) MsgBox(*refusal, vbExclamation, kTitle);
@@ -548,6 +550,12 @@ void frm收入凭证::Command1_Click(int index) {
     default: p = count; break;
   }
   显示页(p);
+}
+
+void frm收入凭证::重置附件表() {
+  MSFlexGrid3->setFormatString(kAttachFormat);
+  for (int c = 0; c < MSFlexGrid3->Cols(); ++c) MSFlexGrid3->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
+  for (int c = 8; c < 12; ++c) MSFlexGrid3->setColWidth(c, 0);
 }
 
 void frm收入凭证::显示附件(const std::vector<附件行>& rows, int count) {
@@ -711,11 +719,7 @@ void frm收入凭证::加载凭证(int row) {
   // A voucher without lines still names itself, not the voucher shown before.
   if (pages_.empty()) Label5[0]->setText(number_);
   // An income voucher's list starts again from the grid's own layout.
-  if (!transferShown_) {
-    MSFlexGrid3->setFormatString(kAttachFormat);
-    for (int c = 0; c < MSFlexGrid3->Cols(); ++c) MSFlexGrid3->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
-    for (int c = 8; c < 12; ++c) MSFlexGrid3->setColWidth(c, 0);
-  }
+  if (!transferShown_) 重置附件表();
   显示附件(attachments_, count);
   // The clicked row is selected up to the column before the hidden key.
   MSFlexGrid1->setCol(1);

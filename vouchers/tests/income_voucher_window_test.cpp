@@ -764,3 +764,28 @@ TEST_F(VoucherWindow, AnOwnerTransferKeepsTheCountAndShowsTheDayOfItsSave) {
   EXPECT_EQ(w->Label5[0]->text(), number + "-01");
   EXPECT_TRUE(boxes.done());
 }
+
+TEST_F(VoucherWindow, EachIncomeBuildListsItsReceiptsFromTheGridsOwnWidths) {
+  MsgBoxScript boxes;
+  const qint64 id = storedVoucher("I202403000005", "现金", "收入", 10, {}, 5, {});
+  db.exec(
+      "INSERT INTO 收入凭证附件清单 (凭证ID, 票据本编号, 票据编号, 付款人, 金额, 税额) VALUES (?, 'B1', '0007', "
+      "'晴廊路八十八号甲座一千零一室的一位付款人', 4, 0)",
+      {id});
+  frm收入凭证* w = open();
+  w->ImageCombo1->setCurrentIndex(3);
+  w->Command2->click();
+  ASSERT_EQ(w->MSFlexGrid3->Rows(), 11);
+  const int payerWidth = w->MSFlexGrid3->ColWidth(3);
+  // A stored voucher with a long payer widens the column ...
+  w->ShouDataToGrid1();
+  w->MSFlexGrid1->setRow(1);
+  w->MSFlexGrid1_Click();
+  ASSERT_GT(w->MSFlexGrid3->ColWidth(3), payerWidth);
+  // ... for that voucher only: the next build starts from the grid's widths.
+  w->Command2->click();
+  ASSERT_EQ(w->MSFlexGrid3->Rows(), 11);
+  EXPECT_EQ(w->MSFlexGrid3->ColWidth(3), payerWidth);
+  EXPECT_EQ(w->MSFlexGrid3->ColWidth(8), 0);
+  EXPECT_TRUE(boxes.done());
+}
