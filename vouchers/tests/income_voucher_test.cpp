@@ -30,7 +30,14 @@ struct RoadCase {
   std::set<QString> stamps;  // roads stamped with the new number
 };
 
-class Roads : public VoucherFixture {};
+class Roads : public VoucherFixture {
+ protected:
+  // No voucher and no receipt: each case of a table starts from here.
+  void emptyVouchersAndReceipts() {
+    for (const char* t : {"收入凭证明细", "收入凭证附件清单", "收入凭证", "票据开票数据", "票据"})
+      db.exec(QString("DELETE FROM ") + t);
+  }
+};
 
 }  // namespace
 
@@ -404,11 +411,7 @@ TEST_F(Roads, SaveWritesHeaderLinesAndAttachmentsUnderTheNextNumber) {
 TEST_F(Roads, ALineWithoutASummaryIsStoredWithTheOthers) {
   for (const QVariant& item : {QVariant(QString("")), QVariant()}) {
     SCOPED_TRACE(item.isNull() ? "NULL item" : "empty item");
-    db.exec("DELETE FROM 收入凭证明细");
-    db.exec("DELETE FROM 收入凭证附件清单");
-    db.exec("DELETE FROM 收入凭证");
-    db.exec("DELETE FROM 票据开票数据");
-    db.exec("DELETE FROM 票据");
+    emptyVouchersAndReceipts();
     R x;
     x.no = "0310";
     x.issued = x.collected = "2024-03-10";
@@ -435,11 +438,7 @@ TEST_F(Roads, ALineWithoutASummaryIsStoredWithTheOthers) {
 TEST_F(Roads, AReceiptWithoutAnAmountIsListedWithZero) {
   for (const char* column : {"税额", "金额"}) {
     SCOPED_TRACE(column);
-    db.exec("DELETE FROM 收入凭证附件清单");
-    db.exec("DELETE FROM 收入凭证明细");
-    db.exec("DELETE FROM 收入凭证");
-    db.exec("DELETE FROM 票据开票数据");
-    db.exec("DELETE FROM 票据");
+    emptyVouchersAndReceipts();
     R x;
     x.no = "0330";
     x.issued = x.collected = "2024-03-10";

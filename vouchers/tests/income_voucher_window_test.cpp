@@ -60,6 +60,14 @@ class VoucherWindow : public VoucherFixture {
     w->DTPicker1->setDate(cutoff);
     return w;
   }
+  // The window with its list read and the first voucher clicked.
+  frm收入凭证* openAndClickFirst() {
+    frm收入凭证* w = open();
+    w->ShouDataToGrid1();
+    w->MSFlexGrid1->setRow(1);
+    w->MSFlexGrid1_Click();
+    return w;
+  }
 };
 
 // An empty transfer build: no line, no debit, the credit boxes and their
@@ -502,10 +510,7 @@ TEST_F(VoucherWindow, ATransferBuildShowsZeroOnTheOtherSideUntilPagedAndItsSaveK
   }
   // A stored voucher clicked first puts its method and preparer on the sheet.
   storedVoucher("I202403000005", "现金", "收入", 10, {}, 5, {}, "赵会计");
-  frm收入凭证* w = open();
-  w->ShouDataToGrid1();
-  w->MSFlexGrid1->setRow(1);
-  w->MSFlexGrid1_Click();
+  frm收入凭证* w = openAndClickFirst();
   ASSERT_EQ(w->Label4->text(), "制单人：赵会计");
 
   w->Option1[1]->setChecked(true);
@@ -709,10 +714,7 @@ TEST_F(VoucherWindow, ATransferBuildLeavesTheHeaderAndTheAttachmentCountAsShown)
 TEST_F(VoucherWindow, AnIncomeSaveLeavesThePreparerAsShownUntilTheVoucherIsClicked) {
   MsgBoxScript boxes;
   storedVoucher("I202403000005", "现金", "收入", 10, {}, 5, {}, "赵会计");
-  frm收入凭证* w = open();
-  w->ShouDataToGrid1();
-  w->MSFlexGrid1->setRow(1);
-  w->MSFlexGrid1_Click();
+  frm收入凭证* w = openAndClickFirst();
   ASSERT_EQ(w->Label4->text(), "制单人：赵会计");
   w->ImageCombo1->setCurrentIndex(3);
   w->Command2->click();
