@@ -304,9 +304,7 @@ void frm收入凭证::Form_Load() {
   for (int c = 0; c < MSFlexGrid1->Cols(); ++c) MSFlexGrid1->setFixedAlignment(c, FlexGrid::flexAlignCenterBottom);
   MSFlexGrid1->setRows(1);
   MSFlexGrid1->setColWidth(MSFlexGrid1->Cols() - 1, 0);
-  MSFlexGrid3->setFormatString(kAttachFormat);
-  for (int c = 0; c < MSFlexGrid3->Cols(); ++c) MSFlexGrid3->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
-  for (int c = 8; c < 12; ++c) MSFlexGrid3->setColWidth(c, 0);
+  重置附件表();
   MSFlexGrid3->setRows(1);
   显示页(0);
   ShouDataToGrid1();
@@ -496,8 +494,12 @@ void frm收入凭证::Command2_Click() {
   显示页(pages_.empty() ? 0 : 1, transferShown_);
   if (!transferShown_)
     for (QLineEdit* e : Text4) e->clear();
-  // A transfer build has no attachment list and leaves the sheet's count.
-  if (!transferShown_) 显示附件(attachments_, income_->附件张数);
+  // A transfer build has no attachment list and leaves the sheet's count; an
+  // income build's list starts again from the grid's own layout.
+  if (!transferShown_) {
+    重置附件表();
+    显示附件(attachments_, income_->附件张数);
+  }
   Command3->setEnabled(!pages_.empty());
   for (QPushButton* b : {Command5, Command4, Command6, Command8}) b->setEnabled(false);
   if (refusal) MsgBox(*refusal, vbExclamation, kTitle);
@@ -550,6 +552,12 @@ void frm收入凭证::Command1_Click(int index) {
   显示页(p);
 }
 
+void frm收入凭证::重置附件表() {
+  MSFlexGrid3->setFormatString(kAttachFormat);
+  for (int c = 0; c < MSFlexGrid3->Cols(); ++c) MSFlexGrid3->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
+  for (int c = 8; c < 12; ++c) MSFlexGrid3->setColWidth(c, 0);
+}
+
 void frm收入凭证::显示附件(const std::vector<附件行>& rows, int count) {
   MSFlexGrid3->setRows(1);
   Money a, t;
@@ -570,6 +578,10 @@ void frm收入凭证::显示附件(const std::vector<附件行>& rows, int count
 
 void frm收入凭证::Command3_Click() {
   Command9->setEnabled(true);
+  保存凭证();
+}
+
+void frm收入凭证::保存凭证() {
   if (Command5->isEnabled()) return;
   if (!income_ && !transfer_) return;
   if (pages_.empty()) return;  // nothing was built (or the build was refused)
@@ -611,14 +623,14 @@ void frm收入凭证::Command3_Click() {
   number_ = r.凭证编号;
   // The lines stay as drawn; the number goes before the page on view.
   Label5[0]->setText(number_ + Label5[0]->text());
-  Label5[1]->setText(r.凭证日期.toString("yyyy-MM-dd"));
+  // The day of the save, also on an owner-based transfer dated by its month.
+  Label5[1]->setText(who.时刻.date().toString("yyyy-MM-dd"));
   Label5[2]->setText(当前部门名称.trimmed());
   Label5[4]->clear();
-  // A transfer save leaves the payment method and the preparer as shown.
-  if (!transfer_) {
-    Label5[3]->setText(row.收款方式);
-    Label4->setText("制单人：" + row.制单人);
-  }
+  // The preparer stays as shown (凭证打印 stays off until the voucher is
+  // clicked in the list, which shows its preparer); a transfer save leaves
+  // the payment method too.
+  if (!transfer_) Label5[3]->setText(row.收款方式);
   income_.reset();
   transfer_.reset();
   Command3->setEnabled(false);
@@ -707,11 +719,7 @@ void frm收入凭证::加载凭证(int row) {
   // A voucher without lines still names itself, not the voucher shown before.
   if (pages_.empty()) Label5[0]->setText(number_);
   // An income voucher's list starts again from the grid's own layout.
-  if (!transferShown_) {
-    MSFlexGrid3->setFormatString(kAttachFormat);
-    for (int c = 0; c < MSFlexGrid3->Cols(); ++c) MSFlexGrid3->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
-    for (int c = 8; c < 12; ++c) MSFlexGrid3->setColWidth(c, 0);
-  }
+  if (!transferShown_) 重置附件表();
   显示附件(attachments_, count);
   // The clicked row is selected up to the column before the hidden key.
   MSFlexGrid1->setCol(1);
@@ -883,14 +891,16 @@ void frm收入凭证::转帐凭证数据获取() {
   // Nothing to move: the credit boxes and total show 0.00, the rest stays empty.
   if (pages_.empty())
     for (QLineEdit* e : Text5) e->setText("0.00");
-  显示附件({}, 0);
+  // The receipts listed before are no voucher's attachments here; the count
+  // beside them stays as shown.
+  MSFlexGrid3->setRows(1);
   Command3->setEnabled(!pages_.empty());
   for (QPushButton* b : {Command5, Command4, Command6, Command8}) b->setEnabled(false);
 }
 
 void frm收入凭证::转帐凭证确定() {
   if (!transfer_ || !ownerTransfer_) return;
-  Command3_Click();
+  保存凭证();
 }
 
 // ---- the date boxes' calendar ------------------------------------------------------------------

@@ -89,6 +89,8 @@ class frm收入凭证 : public ChildWindow {
   void 显示页(int page, bool otherSideZero = false);
   void 加载凭证(int row);  // the stored voucher of list row `row` onto the sheet
   void 显示附件(const std::vector<vouchers::附件行>& rows, int count);
+  void 保存凭证();  // the save behind 确定, without its export button
+  void 重置附件表();  // the attachment grid's headings and widths as it was laid out
   void 清空草稿();  // a setting changed: the build no longer belongs to it
   void 列表行(const vouchers::凭证状态行& r);
   int 当前列表行() const;

@@ -768,8 +768,8 @@ void 排列凭证行(const 行表& lines, 收入凭证草稿& v) {
     }
     // A run is the receipts of a book that agree in every value the list
     // and the stamps show: the moments of issue, collection, refund and
-    // exchange, the payer, the marks, the clerks, the method and the earlier
-    // stamps.
+    // exchange, the payer, the marks, whether pre-issued, the clerks, the
+    // method and the earlier stamps.
     const QStringList key{r.入库单编号,
                           r.开票日期,
                           r.收款日期,
@@ -777,6 +777,7 @@ void 排列凭证行(const 行表& lines, 收入凭证草稿& v) {
                           r.内换日期,
                           r.付款人,
                           marks,
+                          r.预开 ? "1" : "0",
                           a.开票人,
                           a.收款人,
                           r.收款方式,

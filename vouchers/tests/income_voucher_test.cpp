@@ -30,7 +30,14 @@ struct RoadCase {
   std::set<QString> stamps;  // roads stamped with the new number
 };
 
-class Roads : public VoucherFixture {};
+class Roads : public VoucherFixture {
+ protected:
+  // No voucher and no receipt: each case of a table starts from here.
+  void emptyVouchersAndReceipts() {
+    for (const char* t : {"收入凭证明细", "收入凭证附件清单", "收入凭证", "票据开票数据", "票据"})
+      db.exec(QString("DELETE FROM ") + t);
+  }
+};
 
 }  // namespace
 
@@ -250,17 +257,18 @@ TEST_F(Roads, QuotaRunIsOneRowAndStampsOnlyTheReceiptsBuilt) {
 }
 
 // Receipts of one quota book that differ in a moment the list keeps (here
-// the hour of issue, or the day of a refund) stand in runs of their own.
+// the hour of issue, or the day of a refund) or in being pre-issued stand in
+// runs of their own.
 TEST_F(Roads, QuotaRunsSplitWhereAMomentDiffers) {
   const struct {
     const char* no;
     const char* issued;
     const char* refunded;
-  } rows[] = {{"0101", "2024-03-10 09:00:00", ""},
-              {"0102", "2024-03-10 09:00:00", ""},
-              {"0103", "2024-03-10 15:00:00", ""},
-              {"0104", "2024-03-10 09:00:00", "2024-03-12"},
-              {"0105", "2024-03-10 09:00:00", "2024-03-13"}};
+    bool preIssued;
+  } rows[] = {
+      {"0101", "2024-03-10 09:00:00", "", false},           {"0102", "2024-03-10 09:00:00", "", false},
+      {"0103", "2024-03-10 15:00:00", "", false},           {"0104", "2024-03-10 09:00:00", "2024-03-12", false},
+      {"0105", "2024-03-10 09:00:00", "2024-03-13", false}, {"0106", "2024-03-10 09:00:00", "", true}};
   for (const auto& row : rows) {
     R x;
     x.book = "Q1";
@@ -268,6 +276,7 @@ TEST_F(Roads, QuotaRunsSplitWhereAMomentDiffers) {
     x.issued = row.issued;
     x.collected = "2024-03-10";
     x.refunded = row.refunded;
+    x.preIssued = row.preIssued;
     x.amount = "10";
     x.tax = "0";
     receipt(x);
@@ -275,9 +284,10 @@ TEST_F(Roads, QuotaRunsSplitWhereAMomentDiffers) {
   const 收入凭证草稿 v = 生成收入凭证(db, input());
   std::set<QString> listed;
   for (const 附件行& a : v.附件) listed.insert(a.票据 + "=" + a.金额.toString2());
+  // 0106, pre-issued and collected by the cut-off day, carries no mark.
   EXPECT_EQ(listed, (std::set<QString>{"0101-0102=20.00", "0103-0103=10.00", "0104-0104(退票)=10.00",
-                                       "0105-0105(退票)=10.00"}));
-  EXPECT_EQ(v.附件张数, 5);
+                                       "0105-0105(退票)=10.00", "0106-0106=10.00"}));
+  EXPECT_EQ(v.附件张数, 6);
 }
 
 TEST(VoucherPages, SevenAPageAndTheFeeNeverSeventh) {
@@ -393,6 +403,55 @@ TEST_F(Roads, SaveWritesHeaderLinesAndAttachmentsUnderTheNextNumber) {
   EXPECT_EQ(a.text(3), "2024-03-10");
   EXPECT_EQ(a.money("金额").toString2(), "1060.00");
   EXPECT_EQ(凭证编号文本('I', QDate(2024, 3, 1), 1000000), "I2024031000000");
+}
+
+// A printed line without an item gives a line without a summary: it is
+// stored like any other, so that the stored lines carry the whole total the
+// header states and the stamped receipt's money.
+TEST_F(Roads, ALineWithoutASummaryIsStoredWithTheOthers) {
+  for (const QVariant& item : {QVariant(QString("")), QVariant()}) {
+    SCOPED_TRACE(item.isNull() ? "NULL item" : "empty item");
+    emptyVouchersAndReceipts();
+    R x;
+    x.no = "0310";
+    x.issued = x.collected = "2024-03-10";
+    x.amount = "530";
+    x.tax = "30";
+    const qint64 id = receipt(x);
+    db.exec("UPDATE 票据开票数据 SET 项目 = ? WHERE 票据ID = ?", {item, id});
+    const 收入凭证草稿 v = 生成收入凭证(db, input());
+    ASSERT_EQ(lines(v), (std::map<QString, QString>{{"@6051", "500.00"}, {"增值税额@2221", "30.00"}}));
+    const 保存结果 s = 保存收入凭证(db, v, "现金", clerk());
+    Query l = db.query("SELECT 摘要, 科目代号, 贷方金额 FROM 收入凭证明细 WHERE 凭证ID = ? ORDER BY ID", {s.ID});
+    QStringList got;
+    while (l.next()) got << l.text(0) + "@" + l.text(1) + "=" + l.money("贷方金额").toString2();
+    EXPECT_EQ(got, (QStringList{"增值税额@2221=30.00", "@6051=500.00"}));
+    Query h = db.query("SELECT 金额 FROM 收入凭证 WHERE ID = ?", {s.ID});
+    ASSERT_TRUE(h.next());
+    EXPECT_EQ(h.money("金额").toString2(), "530.00");
+    EXPECT_EQ(stampsOf(id), (std::set<QString>{"收款=" + s.凭证编号, "税额=" + s.凭证编号}));
+  }
+}
+
+// A receipt without its own tax or amount is listed with 0.00 there; its
+// lines and stamps are those of its printed lines.
+TEST_F(Roads, AReceiptWithoutAnAmountIsListedWithZero) {
+  for (const char* column : {"税额", "金额"}) {
+    SCOPED_TRACE(column);
+    emptyVouchersAndReceipts();
+    R x;
+    x.no = "0330";
+    x.issued = x.collected = "2024-03-10";
+    const qint64 id = receipt(x);
+    db.exec(QString("UPDATE 票据 SET %1 = NULL WHERE ID = ?").arg(column), {id});
+    const 收入凭证草稿 v = 生成收入凭证(db, input());
+    EXPECT_EQ(lines(v), (std::map<QString, QString>{{"场地费@6051", "1000.00"}, {"增值税额@2221", "60.00"}}));
+    ASSERT_EQ(v.附件.size(), 1u);
+    EXPECT_EQ(v.附件[0].金额.toString2(), QString(column) == "金额" ? "0.00" : "1060.00");
+    EXPECT_EQ(v.附件[0].税额.toString2(), QString(column) == "税额" ? "0.00" : "60.00");
+    const 保存结果 s = 保存收入凭证(db, v, "现金", clerk());
+    EXPECT_EQ(stampsOf(id), (std::set<QString>{"收款=" + s.凭证编号, "税额=" + s.凭证编号}));
+  }
 }
 
 // The attachment rows are stored in the list's order (their keys rising

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 
 #include "common/session.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_session.h"
@@ -57,6 +58,14 @@ class VoucherWindow : public VoucherFixture {
     EXPECT_NE(w, nullptr);
     windowRegistry().show(w, OpenHow::Front);
     w->DTPicker1->setDate(cutoff);
+    return w;
+  }
+  // The window with its list read and the first voucher clicked.
+  frm收入凭证* openAndClickFirst() {
+    frm收入凭证* w = open();
+    w->ShouDataToGrid1();
+    w->MSFlexGrid1->setRow(1);
+    w->MSFlexGrid1_Click();
     return w;
   }
 };
@@ -501,10 +510,7 @@ TEST_F(VoucherWindow, ATransferBuildShowsZeroOnTheOtherSideUntilPagedAndItsSaveK
   }
   // A stored voucher clicked first puts its method and preparer on the sheet.
   storedVoucher("I202403000005", "现金", "收入", 10, {}, 5, {}, "赵会计");
-  frm收入凭证* w = open();
-  w->ShouDataToGrid1();
-  w->MSFlexGrid1->setRow(1);
-  w->MSFlexGrid1_Click();
+  frm收入凭证* w = openAndClickFirst();
   ASSERT_EQ(w->Label4->text(), "制单人：赵会计");
 
   w->Option1[1]->setChecked(true);
@@ -702,5 +708,86 @@ TEST_F(VoucherWindow, ATransferBuildLeavesTheHeaderAndTheAttachmentCountAsShown)
   EXPECT_EQ(w->Label5[1]->text(), made);
   EXPECT_EQ(w->Label5[3]->text(), "现金");
   EXPECT_EQ(w->Label4->text(), "制单人：赵会计");
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(VoucherWindow, AnIncomeSaveLeavesThePreparerAsShownUntilTheVoucherIsClicked) {
+  MsgBoxScript boxes;
+  storedVoucher("I202403000005", "现金", "收入", 10, {}, 5, {}, "赵会计");
+  frm收入凭证* w = openAndClickFirst();
+  ASSERT_EQ(w->Label4->text(), "制单人：赵会计");
+  w->ImageCombo1->setCurrentIndex(3);
+  w->Command2->click();
+  ASSERT_TRUE(w->Command3->isEnabled());
+  w->Command3->click();
+  const int row = w->MSFlexGrid1->Rows() - 1;
+  ASSERT_EQ(w->MSFlexGrid1->TextMatrix(row, 1), "I202403000006");
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(row, 10), "张明");
+  EXPECT_EQ(w->Label5[3]->text(), "全部无手续费方式");
+  EXPECT_EQ(w->Label4->text(), "制单人：赵会计");
+  // Printing waits for a click on the voucher, which shows its own preparer.
+  EXPECT_FALSE(w->Command6->isEnabled());
+  w->MSFlexGrid1->setRow(row);
+  w->MSFlexGrid1_Click();
+  EXPECT_EQ(w->Label4->text(), "制单人：张明");
+  EXPECT_TRUE(w->Command6->isEnabled());
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(VoucherWindow, AnOwnerTransferKeepsTheCountAndShowsTheDayOfItsSave) {
+  MsgBoxScript boxes;
+  FixedClock today(QDateTime(QDate(2024, 3, 20), QTime(11, 0)));
+  const qint64 building = db.insert("INSERT INTO 楼表 (管理处, 楼编号) VALUES ('01', 'A1')", {}, "L_ID");
+  const qint64 unit = db.insert("INSERT INTO 室表 (L_ID, 室) VALUES (?, '101')", {building}, "S_ID");
+  const qint64 owner = db.insert("INSERT INTO 业主表 (S_ID, 姓名) VALUES (?, '业主甲')", {unit}, "ZH_ID");
+  const qint64 row = db.insert(
+      "INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_SKRQ) VALUES (?, '01', '202403', 60, '2024-02-01 09:00:00')",
+      {owner}, "ZJ_ID");
+  frm收入凭证* w = open();
+  w->ImageCombo1->setCurrentIndex(3);
+  w->Command2->click();
+  ASSERT_EQ(w->MSFlexGrid3->Rows(), 11);
+  ASSERT_EQ(w->Label5[5]->text(), "9");
+  w->DTPicker2->setDate(QDate(2024, 3, 10));
+  w->转帐凭证数据获取();
+  // The income build's receipts are not this voucher's; the count stays.
+  EXPECT_EQ(w->MSFlexGrid3->Rows(), 1);
+  EXPECT_EQ(w->Label5[5]->text(), "9");
+  ASSERT_EQ(w->Text1[0]->text(), "今年预收物业费款");
+  ASSERT_FALSE(w->Command9->isEnabled());
+  w->转帐凭证确定();
+  // Called from no button, the save leaves the export button off.
+  EXPECT_FALSE(w->Command9->isEnabled());
+  const QString number = dbvalue::text(db.scalar("SELECT 凭证号码 FROM WYZJ WHERE ZJ_ID = ?", {row}));
+  ASSERT_EQ(number, "C202403000001");
+  // Dated by the transfer day, shown on the sheet as saved today.
+  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(w->MSFlexGrid1->Rows() - 1, 2), "2024-03-10");
+  EXPECT_EQ(w->Label5[1]->text(), "2024-03-20");
+  EXPECT_EQ(w->Label5[0]->text(), number + "-01");
+  EXPECT_TRUE(boxes.done());
+}
+
+TEST_F(VoucherWindow, EachIncomeBuildListsItsReceiptsFromTheGridsOwnWidths) {
+  MsgBoxScript boxes;
+  const qint64 id = storedVoucher("I202403000005", "现金", "收入", 10, {}, 5, {});
+  db.exec(
+      "INSERT INTO 收入凭证附件清单 (凭证ID, 票据本编号, 票据编号, 付款人, 金额, 税额) VALUES (?, 'B1', '0007', "
+      "'晴廊路八十八号甲座一千零一室的一位付款人', 4, 0)",
+      {id});
+  frm收入凭证* w = open();
+  w->ImageCombo1->setCurrentIndex(3);
+  w->Command2->click();
+  ASSERT_EQ(w->MSFlexGrid3->Rows(), 11);
+  const int payerWidth = w->MSFlexGrid3->ColWidth(3);
+  // A stored voucher with a long payer widens the column ...
+  w->ShouDataToGrid1();
+  w->MSFlexGrid1->setRow(1);
+  w->MSFlexGrid1_Click();
+  ASSERT_GT(w->MSFlexGrid3->ColWidth(3), payerWidth);
+  // ... for that voucher only: the next build starts from the grid's widths.
+  w->Command2->click();
+  ASSERT_EQ(w->MSFlexGrid3->Rows(), 11);
+  EXPECT_EQ(w->MSFlexGrid3->ColWidth(3), payerWidth);
+  EXPECT_EQ(w->MSFlexGrid3->ColWidth(8), 0);
   EXPECT_TRUE(boxes.done());
 }
