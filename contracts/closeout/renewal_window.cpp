@@ -145,6 +145,10 @@ void frm合同续签处理::buildUi() {
   DTPicker1->setCalendarPopup(true);
   bottom->addWidget(DTPicker1);
   bottom->addStretch(1);
+  // Two captions of the bottom strip that lie outside its visible area, and a box nothing uses.
+  for (auto [name, text] : {std::pair{"Label1(58)", "定位"}, std::pair{"Label1(59)", "值"}})
+    withName(new QLabel(text, b), name)->hide();
+  withName(new QLineEdit(b), "Text3")->hide();
   Command1 = withName(new QPushButton("数据核对", b), "Command1");
   Command3 = withName(new QPushButton("续签确定", b), "Command3");
   Command2 = withName(new QPushButton("退出", b), "Command2");
@@ -251,14 +255,7 @@ void frm合同续签处理::TreeView1_NodeClick(QTreeWidgetItem* node) {
     Frame1->setTitle("原合同信息");
   } else {
     Text4[0]->setText(c->对应续约合同编号);
-    if (const std::optional<续签合同信息> s = 读取续签合同信息(数据库连接, c->对应续约合同编号)) {
-      Text4[1]->setText(日期文本(s->起租日期));
-      Text4[2]->setText(日期文本(s->终止日期));
-      Text4[4]->setText(日期文本(s->续签日期));
-      Text4[3]->setText(s->合同金额 ? s->合同金额->toString2() : QString());
-      Text4[5]->setText(s->签约人);
-      Text4[6]->setText(s->对方签约人);
-    }
+    显示续签合同信息(c->对应续约合同编号);
     Command1->setEnabled(false);
     Command3->setEnabled(false);
     Frame2->setEnabled(false);
@@ -273,6 +270,30 @@ void frm合同续签处理::TreeView1_NodeClick(QTreeWidgetItem* node) {
          总金额文本(s, c->面积), s.收费项目代号, QString::number(s.ID)});
     适配行宽(MSFlexGrid1, r, MSFlexGrid1->Cols() - 3);
   }
+}
+
+// The successor's fields as stored; Text4(0), which holds its number, is the caller's.
+void frm合同续签处理::显示续签合同信息(const QString& 合同编号) {
+  const std::optional<续签合同信息> s = 读取续签合同信息(数据库连接, 合同编号);
+  if (!s) return;
+  Text4[1]->setText(日期文本(s->起租日期));
+  Text4[2]->setText(日期文本(s->终止日期));
+  Text4[4]->setText(日期文本(s->续签日期));
+  Text4[3]->setText(s->合同金额 ? s->合同金额->toString2() : QString());
+  Text4[5]->setText(s->签约人);
+  Text4[6]->setText(s->对方签约人);
+  Text4[7]->clear();
+}
+
+// The database server's date; a failure is shown and gives no date.
+std::optional<QDate> frm合同续签处理::读取服务器日期() {
+  try {
+    const QDate d = dbvalue::date(数据库连接.scalar("SELECT CURRENT_DATE"));
+    if (d.isValid()) return d;
+  } catch (const DbError& e) {
+    MsgBox("错误号：" + QString::number(e.number()) + "\n错误描述：" + e.description(), vbInformation, "提示");
+  }
+  return std::nullopt;
 }
 
 void frm合同续签处理::Command1_Click() {

@@ -620,6 +620,49 @@ TEST_F(CloseoutWindow, TheContractLocatorStepsThroughTheMatches) {
   EXPECT_EQ(w.Command4->text(), "查询");
 }
 
+// A lease whose successor is not yet in force shows the successor as stored
+// (an empty amount as an empty box) and offers neither 数据核对 nor 续签确定.
+TEST_F(CloseoutWindow, ALeaseWithAPendingSuccessorShowsItAndCannotBeRenewedAgain) {
+  contract("HT-P", "履行中", "");
+  t.db().exec("UPDATE 合同信息 SET 对应续约合同编号 = 'HT-P2' WHERE 合同编号 = 'HT-P'");
+  t.db().exec("INSERT INTO 合同信息 (合同编号, 合同类型, 合同状态, 起租日期, 终止日期, 续签日期, 签约人, 对方签约人) "
+              "VALUES ('HT-P2', 'ZL', '未提交', '2024-01-01 00:00:00', '2024-12-31 00:00:00', NULL, '王五', NULL)");
+  contract("HT-Q", "履行中", "");
+  frm合同续签处理 w;
+  w.Form_Load();
+  w.Combo1->setCurrentIndex(0);
+  ASSERT_EQ(w.TreeView1->topLevelItemCount(), 2);
+  w.TreeView1_NodeClick(w.TreeView1->topLevelItem(0));
+  ASSERT_EQ(w.Text1[0]->text(), "HT-P");
+  EXPECT_EQ(w.Frame1->title(), "原合同信息(有续签合同未生效)");
+  const std::vector<QString> want{"HT-P2", "2024-01-01", "2024-12-31", "", "", "王五", "", ""};
+  for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(w.Text4[i]->text(), want[i]) << i;
+  EXPECT_FALSE(w.Command1->isEnabled());
+  EXPECT_FALSE(w.Command3->isEnabled());
+  t.db().exec("UPDATE 合同信息 SET 合同金额 = 1234.565 WHERE 合同编号 = 'HT-P2'");
+  w.TreeView1_NodeClick(w.TreeView1->topLevelItem(1));
+  EXPECT_EQ(w.Text4[0]->text(), "");
+  EXPECT_TRUE(w.Command1->isEnabled());
+  w.TreeView1_NodeClick(w.TreeView1->topLevelItem(0));
+  EXPECT_EQ(w.Text4[3]->text(), "1234.57");
+}
+
+// The server's date as the database gives it; without a connection the
+// failure is shown with its number and description, and there is no date.
+TEST_F(CloseoutWindow, TheServerDateOrTheFailure) {
+  frm合同续签处理 w;
+  const std::optional<QDate> d = w.读取服务器日期();
+  ASSERT_TRUE(d.has_value());
+  EXPECT_LE(std::abs(d->daysTo(QDateTime::currentDateTimeUtc().date())), 1);
+  数据库连接 = Database();
+  MsgBoxScript boxes;
+  boxes.expectStartingWith("错误号：", vbOK, "提示");
+  EXPECT_FALSE(w.读取服务器日期().has_value());
+  EXPECT_TRUE(boxes.done());
+  ASSERT_EQ(boxes.texts().size(), 1);
+  EXPECT_TRUE(boxes.texts().front().contains("\n错误描述：数据库连接没有打开")) << boxes.texts().front().toStdString();
+}
+
 // 202302 is on receipt RK-9/P0001, issued in advance and not yet collected:
 // 结账确定 says so before its question and writes nothing; collected, the
 // settlement goes through and books 202302 once.
