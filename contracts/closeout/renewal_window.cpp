@@ -375,7 +375,7 @@ void frm合同续签处理::Command3_Click() {
     return;
   }
   const 续签录入 in{old, Text4[0]->text(), Text4[1]->text(), Text4[2]->text(), Text4[3]->text(), Text4[4]->text(),
-                  Text4[5]->text().trimmed(), Text4[6]->text().trimmed(), DTPicker1->date(), 租赁合同类型编号};
+                  Text4[5]->text(), Text4[6]->text(), DTPicker1->date(), 租赁合同类型编号};
   const 续签检查 check = 检查续签录入(in);
   if (check != 续签检查::通过) {
     MsgBox(续签检查文本(check), vbInformation, k系统提示);
@@ -401,12 +401,16 @@ void frm合同续签处理::Command3_Click() {
   } catch (const DbError& e) {
     setPanelText(6, "处理完成！");
     MsgBox(QString::number(e.number()) + " " + e.description());
+    Frame2->setEnabled(false);
     return;
   }
   setPanelText(6, "处理完成！");
   if (r.状态 != 续签状态::已续签) {
     MsgBox(续签状态文本(r.状态), vbInformation, k系统提示);
+    // A number taken meanwhile is refused as one found before the work;
+    // any other failed creation closes the successor fields.
     if (r.状态 == 续签状态::编号已存在) Text4[0]->setFocus();
+    else Frame2->setEnabled(false);
     return;
   }
   MsgBox(续签状态文本(r.状态), vbInformation, k系统提示);

@@ -620,6 +620,46 @@ TEST_F(CloseoutWindow, TheContractLocatorStepsThroughTheMatches) {
   EXPECT_EQ(w.Command4->text(), "查询");
 }
 
+// The signers are stored as typed, an empty box as NULL; a lease settled by
+// another workstation meanwhile is not renewed and the successor fields close.
+TEST_F(CloseoutWindow, TheSignersAsTypedAndAChangedLeaseClosesTheSuccessorFields) {
+  contract("HT-S", "履行中", "");
+  contract("HT-T", "履行中", "");
+  t.db().exec("DELETE FROM 合同收费标准设置");  // nothing to reconcile
+  frm合同续签处理 w;
+  w.Form_Load();
+  w.Combo1->setCurrentIndex(0);
+  ASSERT_EQ(w.TreeView1->topLevelItemCount(), 2);
+  const auto renew = [&](int node, const QString& number, const QString& own, const QString& other,
+                         const QString& outcome) {
+    w.TreeView1_NodeClick(w.TreeView1->topLevelItem(node));
+    w.Command1_Click();
+    ASSERT_TRUE(w.Frame2->isEnabled());
+    for (auto [i, text] : {std::pair{0, number}, {1, QString("2024-01-01")}, {2, QString("2024-12-31")},
+                           {3, QString("12000")}, {5, own}, {6, other}})
+      w.Text4[size_t(i)]->setText(text);
+    MsgBoxScript boxes;
+    boxes.expect("您确定要为合同\n【" + w.Text1[0]->text() + " 晴廊贸易】\n做续签处理吗？", vbYes);
+    boxes.expect("您确定设置原合同\n实际中止日期是【" + w.DTPicker1->date().toString("yyyy-MM-dd") + "】吗？", vbYes);
+    boxes.expect(outcome);
+    w.Command3_Click();
+    EXPECT_TRUE(boxes.done());
+  };
+  renew(0, "HT-S2", " 王五 ", "", "续签合同处理成功，请核对！");
+  Query q = t.db().query("SELECT 签约人, 对方签约人 FROM 合同信息 WHERE 合同编号 = 'HT-S2'");
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.text("签约人"), " 王五 ");
+  EXPECT_TRUE(q.isNull("对方签约人"));
+  EXPECT_FALSE(w.Frame2->isEnabled());
+
+  w.TreeView1_NodeClick(w.TreeView1->topLevelItem(1));
+  ASSERT_EQ(w.Text1[0]->text(), "HT-T");
+  t.db().exec("UPDATE 合同信息 SET 结账日期 = '2024-01-01 00:00:00' WHERE 合同编号 = 'HT-T'");
+  renew(1, "HT-T2", "", "李四", "原合同已续签、结账或中止，续签未做任何修改！");
+  EXPECT_FALSE(w.Frame2->isEnabled());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 WHERE 合同编号 = 'HT-T2'"), 0);
+}
+
 // A lease whose successor is not yet in force shows the successor as stored
 // (an empty amount as an empty box) and offers neither 数据核对 nor 续签确定.
 TEST_F(CloseoutWindow, ALeaseWithAPendingSuccessorShowsItAndCannotBeRenewedAgain) {
