@@ -342,8 +342,9 @@ void frm合同续签处理::MonthView1_DateDblClick() {
 }
 
 void frm合同续签处理::Text4_2_Enter() {
-  const QDate from = QDate::fromString(Text4[1]->text().trimmed(), "yyyy-MM-dd");
-  const QDate to = QDate::fromString(Text4[2]->text().trimmed(), "yyyy-MM-dd");
+  // Read as the confirmation reads them.
+  const QDate from = 续签输入日期(Text4[1]->text());
+  const QDate to = 续签输入日期(Text4[2]->text());
   if (!from.isValid() || !to.isValid()) {
     MsgBox("日期输入不正确，请按照例[2012-01-01]输入！", vbInformation, "提醒");
     return;

@@ -21,6 +21,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "tests/support/user.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/window_registry.h"
 
@@ -658,6 +659,40 @@ TEST_F(CloseoutWindow, TheSignersAsTypedAndAChangedLeaseClosesTheSuccessorFields
   renew(1, "HT-T2", "", "李四", "原合同已续签、结账或中止，续签未做任何修改！");
   EXPECT_FALSE(w.Frame2->isEnabled());
   EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 WHERE 合同编号 = 'HT-T2'"), 0);
+}
+
+// Enter in the end-date box counts the lease days, both ends included, from
+// dates written as the confirmation takes them; a box that holds no date is
+// told and the days keep what they showed.
+TEST_F(CloseoutWindow, EnterInTheEndDateCountsTheLeaseDays) {
+  contract("HT-D", "履行中", "");
+  frm合同续签处理 w;
+  w.Form_Load();
+  w.show();
+  w.Combo1->setCurrentIndex(0);
+  w.TreeView1_NodeClick(w.TreeView1->topLevelItem(0));
+  user::click(w.Command1);
+  ASSERT_TRUE(w.Frame2->isEnabled());
+  const struct {
+    QString from, to, days;
+    bool told;
+  } cases[] = {
+      {"2024-01-01", "2024-12-31", "366", false},
+      {"2024-2-1", "2024-2-29", "29", false},
+      {"2024-03-05", "2024-03-05", "1", false},
+      {"2024-13-01", "2024-12-31", "1", true},
+      {"2024-01-01", "2024-02-30", "1", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.from.toStdString() + " " + c.to.toStdString());
+    user::type(w.Text4[1], c.from);
+    user::type(w.Text4[2], c.to);
+    MsgBoxScript boxes;
+    if (c.told) boxes.expect("日期输入不正确，请按照例[2012-01-01]输入！", vbOK, "提醒");
+    user::press(Qt::Key_Return);
+    EXPECT_TRUE(boxes.done());
+    EXPECT_EQ(w.Text4[7]->text(), c.days);
+  }
 }
 
 // A lease whose successor is not yet in force shows the successor as stored
