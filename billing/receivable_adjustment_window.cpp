@@ -754,6 +754,15 @@ void 应收调整窗口::保存编辑() {
     case 保存状态::已保存: break;
   }
   Text1[1]->setText(r.编号);
+  // The contract list takes no click until the row is written back and
+  // pushed: the push waits for the platform while events are handled.
+  if (!停车_) MSFlexGrid1->setEnabled(false);
+  const struct Reenable {
+    FlexGrid* grid;
+    ~Reenable() {
+      if (grid) grid->setEnabled(true);
+    }
+  } reenable{停车_ ? nullptr : MSFlexGrid1};
   int target = row;
   if (adding) {
     target = MSFlexGrid1->Rows();
