@@ -180,6 +180,8 @@ void 应收调整窗口::buildLayout() {
   // The batch panel.
   Picture1 = withName(new QWidget, "Picture1");
   auto* p1 = new QHBoxLayout(Picture1);
+  // The contract panel opens under 批量修改, right-aligned with it.
+  if (!停车_) p1->addStretch(1);
   // The parking panel holds the date change without a frame of its own.
   QWidget* frame4 = 停车_ ? new QWidget : withName(new QGroupBox("修改收款日期"), "Frame4");
   auto* f4 = new QHBoxLayout(frame4);
