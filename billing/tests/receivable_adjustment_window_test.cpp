@@ -847,6 +847,34 @@ TEST_F(AdjustWindow, TheBatchDateAndTheCopyWorkOnTheTickedRows) {
 
 // A batch date of blanks is no date: both windows refuse it and the ticked
 // row keeps its collection date; only an empty box clears it.
+// A row click chooses the house nature whose code is the row's, an entry
+// with an empty code for a row without one; a code no entry has chooses none.
+TEST_F(AdjustWindow, ARowClickChoosesTheHouseNatureByItsCode) {
+  using namespace front_desk_user;
+  t.db().exec("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES ('1001', ?)", {building});
+  t.db().exec("INSERT INTO FWXZK (FWXZ_DH, FWXZ_XZ) VALUES ('01', '商铺'), ('', '未定'), ('02', '办公')");
+  const struct {
+    QVariant code;
+    QString chosen;
+  } cases[] = {{"02", "02 办公"}, {QVariant(), " 未定"}, {"09", ""}, {"01", "01 商铺"}};
+  for (const auto& c : cases)
+    t.db().exec("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, FWXZ_DH) VALUES ('HT-RUN', '04', '202405', 10, ?)",
+                {c.code});
+  应收调整窗口* w = openOnPayer("frm应收帐调整", "HT-RUN 租户HT-RUN");
+  FlexGrid* g = w->MSFlexGrid1;
+  ASSERT_EQ(g->Rows(), 5);
+  for (int r = 1; r < g->Rows(); ++r) {
+    const qint64 id = g->RowData(r);
+    const QVariant code = t.db().scalar("SELECT FWXZ_DH FROM WYZJ WHERE ZJ_ID = ?", {id});
+    SCOPED_TRACE(code.toString().toStdString());
+    clickCell(g, r, 2);
+    QString want = "<none>";
+    for (const auto& c : cases)
+      if (c.code.isNull() == code.isNull() && c.code.toString() == code.toString()) want = c.chosen;
+    EXPECT_EQ(w->Combo2->currentIndex() < 0 ? QString() : w->Combo2->currentText(), want);
+  }
+}
+
 TEST_F(AdjustWindow, ABatchDateOfBlanksIsRefusedAndAnEmptyOneClears) {
   using namespace front_desk_user;
   t.db().exec("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES ('1001', ?)", {building});
