@@ -921,6 +921,20 @@ TEST_F(CloseoutWindow, TheReceiptTypeListAndItsDefault) {
               (QStringList{"03 收据", "10 电子发票", "2 增值税普通发票", "东区收据", "A4收据", "不记录票据信息"}));
     EXPECT_EQ(w.Combo2->currentText(), c.chosen);
   }
+  // A format named like a receipt type: the type, listed first, is the one chosen.
+  db.exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称) VALUES ('D01', '10 电子发票')");
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("10 电子发票\r\n");
+  }
+  frm合同中止结账处理 w;
+  w.默认票据类型文件 = file;
+  w.Form_Load();
+  w.Combo1->setCurrentIndex(0);
+  ASSERT_EQ(w.Combo2->findText("10 电子发票", Qt::MatchExactly), 1);
+  EXPECT_EQ(w.Combo2->itemText(5), "10 电子发票");
+  EXPECT_EQ(w.Combo2->currentIndex(), 1);
 }
 
 // Ticking 不打印票据 lists the department's own books of every type, then the
