@@ -163,13 +163,15 @@ std::optional<调整列表行> 读取调整行(const Database& db, qint64 ZJ_ID)
 
 std::optional<字段问题> 检查调整编辑(const 应收编辑& e, bool 有收费项目, bool 查票据) {
   if (!有效年月(e.应收年月)) return 字段问题{e.应收年月 + "为非法年月！", 编辑字段::应收年月};
-  if (e.应收.trimmed().isEmpty()) return 字段问题{"请输入应收金额！", 编辑字段::应收};
+  // A box of blanks is not empty: the write then fails on it as on any text
+  // that is no amount or date.
+  if (e.应收.isEmpty()) return 字段问题{"请输入应收金额！", 编辑字段::应收};
   const std::pair<const QString*, 编辑字段> dates[] = {
       {&e.收款日期, 编辑字段::收款日期}, {&e.结帐日期, 编辑字段::结帐日期}, {&e.调整日期, 编辑字段::调整日期},
       {&e.退款日期, 编辑字段::退款日期}, {&e.补打日期, 编辑字段::补打日期}, {&e.开票日期, 编辑字段::开票日期}};
   for (const auto& [text, field] : dates)
-    if (!text->trimmed().isEmpty() && !解析输入日期(*text).isValid()) return 字段问题{*text + "为非法日期！", field};
-  if (!e.退款日期.trimmed().isEmpty() && e.收款日期.trimmed().isEmpty())
+    if (!text->isEmpty() && !解析输入日期(*text).isValid()) return 字段问题{*text + "为非法日期！", field};
+  if (!e.退款日期.isEmpty() && e.收款日期.isEmpty())
     return 字段问题{"单据未收过款，不能做退款处理！", 编辑字段::退款日期};
   if (查票据 && (!e.票据号码.isEmpty() || !e.票据簿编号.isEmpty()))
     return 字段问题{"票据簿编号或票据编号不能输入或修改！\n只能在前台收款中选择或重开票据！", 编辑字段::无};

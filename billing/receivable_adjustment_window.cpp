@@ -180,6 +180,8 @@ void 应收调整窗口::buildLayout() {
   // The batch panel.
   Picture1 = withName(new QWidget, "Picture1");
   auto* p1 = new QHBoxLayout(Picture1);
+  // The contract panel opens under 批量修改, right-aligned with it.
+  if (!停车_) p1->addStretch(1);
   // The parking panel holds the date change without a frame of its own.
   QWidget* frame4 = 停车_ ? new QWidget : withName(new QGroupBox("修改收款日期"), "Frame4");
   auto* f4 = new QHBoxLayout(frame4);
@@ -254,11 +256,12 @@ void 应收调整窗口::buildLayout() {
   Combo5->addItem("差额");
   Combo5->lineEdit()->setMaxLength(50);
   std::vector<std::pair<QString, QWidget*>> fields = {
-      {"应收年月", Text1[0]}, {"编号", Text1[1]},     {"应收", Text1[2]},       {"收款日期", Text1[3]},
-      {"大写", Text1[4]},     {"收款方式", Combo1},   {"房屋性质", Combo2},     {"说明", Combo5},
-      {"结帐日期", Text1[5]}, {"调整日期", Text1[6]}, {"退款日期", Text1[7]},   {"补打日期", Text1[8]},
-      {"开票日期", Text1[9]}, {停车_ ? "票据入库单编号" : "票据簿编号", TxtPZ},
-      {停车_ ? "发票号码" : "票据号码", Text1[10]},   {"备注", Text1[11]}};
+      {"应收年月", Text1[0]}, {停车_ ? "编    号" : "编号", Text1[1]}, {停车_ ? "应    收" : "应收", Text1[2]},
+      {"收款日期", Text1[3]}, {停车_ ? "大    写" : "大写", Text1[4]}, {"收款方式", Combo1},
+      {"房屋性质", Combo2},   {"说明", Combo5},     {"结帐日期", Text1[5]}, {"调整日期", Text1[6]},
+      {"退款日期", Text1[7]}, {"补打日期", Text1[8]}, {"开票日期", Text1[9]},
+      {停车_ ? "票据入库单编号" : "票据簿编号", TxtPZ}, {停车_ ? "发票号码" : "票据号码", Text1[10]},
+      {停车_ ? "备    注" : "备注", Text1[11]}};
   if (!停车_) {
     Combo4 = withName(new QComboBox, "Combo4");
     fields.push_back({"表具编号", Text1[12]});
@@ -328,7 +331,9 @@ void 应收调整窗口::装入列表() {
     Combo6->addItem(o.列表文本());
   Combo6->setCurrentIndex(-1);
   Combo6->blockSignals(false);
-  楼域范围列表 = property::楼域范围列表(数据库连接, 当前工号);
+  管理处部门代号 = 当前部门编号;
+  // Only the contract tree is bounded by the user's buildings.
+  if (!停车_) 楼域范围列表 = property::楼域范围列表(数据库连接, 当前工号);
   Combo2->clear();
   for (const property::房屋性质信息& n : property::读取房屋性质(数据库连接)) Combo2->addItem(n.列表文本(), n.FWXZ_ID);
   Combo2->setCurrentIndex(-1);
@@ -348,7 +353,6 @@ void 应收调整窗口::装入列表() {
     while (k.next()) Combo4->addItem(k.text("表具类型"));
     Combo4->setCurrentIndex(-1);
   }
-  管理处部门代号 = 当前部门编号;
 }
 
 QString 应收调整窗口::管理处代号() const { return Combo6->currentIndex() < 0 ? QString() : 代码(Combo6->currentText()); }
@@ -436,6 +440,9 @@ void 应收调整窗口::填充停车树() {
   if (!Check1->isChecked()) sql += " AND R.注销日期 IS NULL";
   Query q = 数据库连接.query(sql + " ORDER BY K.车库编号, V.车位编号, R.登记日期, R.登记ID", {管理处代号()});
   TreeView1->clear();
+  // A garage; a space or a registration.
+  const QIcon garageIcon = style()->standardIcon(QStyle::SP_DirIcon);
+  const QIcon itemIcon = style()->standardIcon(QStyle::SP_FileIcon);
   QTreeWidgetItem *garage = nullptr, *space = nullptr;
   QString garageKey, spaceKey;
   while (q.next()) {
@@ -443,6 +450,7 @@ void 应收调整窗口::填充停车树() {
     if (!garage || gk != garageKey) {
       garage = new QTreeWidgetItem(TreeView1, {q.text("车库编号") + " " + q.text("车库名")});
       garage->setData(0, Qt::UserRole, gk);
+      garage->setIcon(0, garageIcon);
       garageKey = gk;
       space = nullptr;
     }
@@ -450,12 +458,14 @@ void 应收调整窗口::填充停车树() {
     if (!space || sk != spaceKey) {
       space = new QTreeWidgetItem(garage, {q.text("车位编号")});
       space->setData(0, Qt::UserRole, sk);
+      space->setIcon(0, itemIcon);
       spaceKey = sk;
     }
     QString text = q.text("车主姓名") + " 车牌：" + q.text("牌照号") + " 停车证：" + q.text("停车证编号");
     if (!q.isNull("注销日期")) text += "[已注销]";
     auto* n = new QTreeWidgetItem(space, {text});
     n->setData(0, Qt::UserRole, "D" + QString::number(q.integer("登记ID")));
+    n->setIcon(0, itemIcon);
   }
   if (TreeView1->topLevelItemCount() > 0) TreeView1->topLevelItem(0)->setExpanded(true);
 }
@@ -625,7 +635,7 @@ void 应收调整窗口::点击行() {
   Combo1->setCurrentIndex(Combo1->findText(cell(7), Qt::MatchExactly));
   Combo2->setCurrentIndex(-1);
   for (int i = 0; i < Combo2->count(); ++i)
-    if (代码(Combo2->itemText(i)) == cell(last) && !cell(last).isEmpty()) {
+    if (代码(Combo2->itemText(i)) == cell(last)) {
       Combo2->setCurrentIndex(i);
       break;
     }
@@ -746,6 +756,15 @@ void 应收调整窗口::保存编辑() {
     case 保存状态::已保存: break;
   }
   Text1[1]->setText(r.编号);
+  // The contract list takes no click until the row is written back and
+  // pushed: the push waits for the platform while events are handled.
+  if (!停车_) MSFlexGrid1->setEnabled(false);
+  const struct Reenable {
+    FlexGrid* grid;
+    ~Reenable() {
+      if (grid) grid->setEnabled(true);
+    }
+  } reenable{停车_ ? nullptr : MSFlexGrid1};
   int target = row;
   if (adding) {
     target = MSFlexGrid1->Rows();
@@ -886,7 +905,8 @@ void 应收调整窗口::打开批量() {
 
 void 应收调整窗口::批量改日期() {
   if (!停车_ && MsgBox("您确定要批量修改数据吗？", vbQuestion | vbYesNo, kTitle) != vbYes) return;
-  const QString text = Text3->text().trimmed();
+  // Only an empty box clears the date; blanks are no date.
+  const QString text = Text3->text();
   const QDate date = 解析输入日期(text);
   if (!text.isEmpty() && !date.isValid()) {
     if (停车_) MsgBox("请输入正确的收款日期");

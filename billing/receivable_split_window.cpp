@@ -138,7 +138,6 @@ void frm应收金额调整::Command2_Click() {
 void frm应收金额调整::Command3_Click() {
   // A split is saved once; afterwards only its push can be repeated.
   if (saved_) return;
-  Text2->hide();
   if (MsgBox("您确定要保存应收调整的数据吗？", vbQuestion | vbYesNo, kTitle) != vbYes) return;
   QStringList amounts;
   for (int r = 1; r < MSFlexGrid1->Rows(); ++r) amounts << MSFlexGrid1->TextMatrix(r, kAmount);

@@ -409,7 +409,9 @@ TEST_F(Adjust, FieldChecksRefuseBeforeAnythingIsWritten) {
   } cases[] = {
       {"month 13", [](应收编辑& e) { e.应收年月 = "202413"; }, "202413为非法年月！", 编辑字段::应收年月},
       {"short month", [](应收编辑& e) { e.应收年月 = "20246"; }, "20246为非法年月！", 编辑字段::应收年月},
-      {"no amount", [](应收编辑& e) { e.应收 = " "; }, "请输入应收金额！", 编辑字段::应收},
+      {"no amount", [](应收编辑& e) { e.应收 = ""; }, "请输入应收金额！", 编辑字段::应收},
+      {"blank paid date", [](应收编辑& e) { e.收款日期 = " "; }, " 为非法日期！", 编辑字段::收款日期},
+      {"blank invoice date", [](应收编辑& e) { e.开票日期 = "  "; }, "  为非法日期！", 编辑字段::开票日期},
       {"30 Feb", [](应收编辑& e) { e.收款日期 = "2024-02-30"; }, "2024-02-30为非法日期！", 编辑字段::收款日期},
       {"refund unpaid", [](应收编辑& e) { e.退款日期 = "2024-06-01"; }, "单据未收过款，不能做退款处理！",
        编辑字段::退款日期},
@@ -447,8 +449,10 @@ TEST_F(Adjust, FieldChecksRefuseBeforeAnythingIsWritten) {
 TEST_F(Adjust, AnAmountThatIsNoNumberFailsTheWrite) {
   const qint64 id = row();
   应收保存 in = change(id);
-  in.字段.应收 = "12元";
-  EXPECT_EQ(保存应收行(db(), in).状态, 保存状态::金额无法转换);
+  for (const char* typed : {"12元", " "}) {
+    in.字段.应收 = typed;
+    EXPECT_EQ(保存应收行(db(), in).状态, 保存状态::金额无法转换) << typed;
+  }
   EXPECT_EQ(amount(id), Money::fromInt(100));
   closing("202406", "2024-01-01");
   EXPECT_EQ(保存应收行(db(), in).状态, 保存状态::月份已封帐);

@@ -845,6 +845,104 @@ TEST_F(AdjustWindow, TheBatchDateAndTheCopyWorkOnTheTickedRows) {
   EXPECT_EQ(g->Rows(), 5);
 }
 
+// A batch date of blanks is no date: both windows refuse it and the ticked
+// row keeps its collection date; only an empty box clears it.
+// A row click chooses the house nature whose code is the row's, an entry
+// with an empty code for a row without one; a code no entry has chooses none.
+TEST_F(AdjustWindow, ARowClickChoosesTheHouseNatureByItsCode) {
+  using namespace front_desk_user;
+  t.db().exec("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES ('1001', ?)", {building});
+  t.db().exec("INSERT INTO FWXZK (FWXZ_DH, FWXZ_XZ) VALUES ('01', '商铺'), ('', '未定'), ('02', '办公')");
+  const struct {
+    QVariant code;
+    QString chosen;
+  } cases[] = {{"02", "02 办公"}, {QVariant(), " 未定"}, {"09", ""}, {"01", "01 商铺"}};
+  for (const auto& c : cases)
+    t.db().exec("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, FWXZ_DH) VALUES ('HT-RUN', '04', '202405', 10, ?)",
+                {c.code});
+  应收调整窗口* w = openOnPayer("frm应收帐调整", "HT-RUN 租户HT-RUN");
+  FlexGrid* g = w->MSFlexGrid1;
+  ASSERT_EQ(g->Rows(), 5);
+  for (int r = 1; r < g->Rows(); ++r) {
+    const qint64 id = g->RowData(r);
+    const QVariant code = t.db().scalar("SELECT FWXZ_DH FROM WYZJ WHERE ZJ_ID = ?", {id});
+    SCOPED_TRACE(code.toString().toStdString());
+    clickCell(g, r, 2);
+    QString want = "<none>";
+    for (const auto& c : cases)
+      if (c.code.isNull() == code.isNull() && c.code.toString() == code.toString()) want = c.chosen;
+    EXPECT_EQ(w->Combo2->currentIndex() < 0 ? QString() : w->Combo2->currentText(), want);
+  }
+}
+
+TEST_F(AdjustWindow, ABatchDateOfBlanksIsRefusedAndAnEmptyOneClears) {
+  using namespace front_desk_user;
+  t.db().exec("INSERT INTO 楼域范围设置 (工号, L_ID) VALUES ('1001', ?)", {building});
+  t.db().exec("INSERT INTO 车库名 (管理处, 车库编号, 车库名) VALUES ('01', 'P1', '地下车库')");
+  t.db().exec("INSERT INTO 车位说明表 (管理处, 车库编号, 车位编号) VALUES ('01', 'P1', '12')");
+  const qint64 reg = t.db().insert(
+      "INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 车主姓名, 牌照号, 停车证编号, 登记日期) "
+      "VALUES ('01', 'P1', '12', '王五', '沪A1', 'T1', '2027-01-01')",
+      {}, "登记ID");
+  struct Case {
+    const char* window;
+    QString node;
+    std::map<QString, QVariant> key;
+    QStringList boxes;  // the questions asked before the date is read
+  } cases[] = {
+      {"frm应收帐调整", "HT-RUN 租户HT-RUN", {{"合同编号", "HT-RUN"}, {"ZJ_LX", "04"}},
+       {"您确定要批量修改数据吗？"}},
+      {"frm停车应收帐款调整", "王五 车牌：沪A1 停车证：T1", {{"DJ_ID", reg}, {"ZJ_LX", "06"}}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    QStringList cols{"ZJ_CNY", "ZJ_JE", "ZJ_SKRQ", "收款人"};
+    QStringList marks{"'202703'", "100", "'2027-03-05 00:00:00'", "'张明'"};
+    QVariantList vals;
+    for (const auto& [col, v] : c.key) {
+      cols << col;
+      marks << "?";
+      vals << v;
+    }
+    const qint64 id = t.db().insert("INSERT INTO WYZJ (" + cols.join(", ") + ") VALUES (" + marks.join(", ") + ")",
+                                    vals, "ZJ_ID");
+    应收调整窗口* w = openOnPayer(c.window, c.node);
+    FlexGrid* g = w->MSFlexGrid1;
+    ASSERT_EQ(g->Rows(), 2);
+    clickCell(g, 1, 2);
+    click(w->SSCommand7);
+    ASSERT_TRUE(w->Picture1->isVisible());
+    type(w->Text3, "  ");
+    {
+      MsgBoxScript boxes;
+      for (const QString& q : c.boxes) boxes.expect(q, vbYes, "系统提示");
+      boxes.expect(w->停车() ? "请输入正确的收款日期" : "请输入正确的收款日期！");
+      click(w->Command1);
+      ASSERT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    }
+    EXPECT_EQ(dbvalue::date(t.db().scalar("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?", {id})), QDate(2027, 3, 5));
+    EXPECT_EQ(g->TextMatrix(1, 5), "2027-03-05");
+    type(w->Text3, "");
+    {
+      MsgBoxScript boxes;
+      if (!w->停车()) {
+        boxes.expect("您确定要批量修改数据吗？", vbYes, "系统提示");
+        boxes.expect("确定要进行收款日期的修改吗？", vbYes, "系统提示");
+        boxes.expect("应收账批量修改完成！", vbOK, "系统提示");
+      }
+      click(w->Command1);
+      ASSERT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+    }
+    Query q = t.db().query("SELECT ZJ_SKRQ, 收款人 FROM WYZJ WHERE ZJ_ID = ?", {id});
+    ASSERT_TRUE(q.next());
+    EXPECT_TRUE(q.isNull("ZJ_SKRQ"));
+    EXPECT_TRUE(q.isNull("收款人"));
+    EXPECT_EQ(g->TextMatrix(1, 5), "");
+    windowRegistry().closeAll();
+    t.db().exec("DELETE FROM WYZJ");
+  }
+}
+
 TEST_F(AdjustWindow, TheBatchPanelsPushesBeforeAndWithoutRows) {
   using namespace front_desk_user;
   const FixedClock clock(QDateTime(QDate(2024, 6, 12), QTime(10, 0)));

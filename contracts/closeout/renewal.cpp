@@ -17,15 +17,16 @@ QString marks(size_t n) {
 
 QVariant nullText() { return QVariant(QMetaType::fromType<QString>()); }
 
-// "2024-01-31" or "2024-1-31"; invalid otherwise.
-QDate 日期(const QString& text) {
+QDate 日期(const QString& text) { return 续签输入日期(text); }
+
+}  // namespace
+
+QDate 续签输入日期(const QString& text) {
   const QString t = text.trimmed();
   QDate d = QDate::fromString(t, "yyyy-MM-dd");
   if (!d.isValid()) d = QDate::fromString(t, "yyyy-M-d");
   return d;
 }
-
-}  // namespace
 
 std::vector<续签合同项> 可续签合同列表(const Database& db, const QString& 管理处代号, const std::vector<qint64>& 楼域范围) {
   std::vector<续签合同项> out;

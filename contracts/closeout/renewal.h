@@ -65,6 +65,10 @@ struct 核对结果 {
 };
 核对结果 数据核对(const Database& db, const std::vector<billing::收费时段>& 时段, const Money& 面积);
 
+// A date typed into the successor fields: "2024-01-31" or "2024-1-31";
+// invalid otherwise.
+QDate 续签输入日期(const QString& text);
+
 struct 续签录入 {
   QString 原合同编号, 续签合同编号;
   QString 起租日期, 终止日期, 合同金额, 续签日期;  // as typed

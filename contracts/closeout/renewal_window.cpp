@@ -145,6 +145,10 @@ void frm合同续签处理::buildUi() {
   DTPicker1->setCalendarPopup(true);
   bottom->addWidget(DTPicker1);
   bottom->addStretch(1);
+  // Two captions of the bottom strip that lie outside its visible area, and a box nothing uses.
+  for (auto [name, text] : {std::pair{"Label1(58)", "定位"}, std::pair{"Label1(59)", "值"}})
+    withName(new QLabel(text, b), name)->hide();
+  withName(new QLineEdit(b), "Text3")->hide();
   Command1 = withName(new QPushButton("数据核对", b), "Command1");
   Command3 = withName(new QPushButton("续签确定", b), "Command3");
   Command2 = withName(new QPushButton("退出", b), "Command2");
@@ -251,14 +255,7 @@ void frm合同续签处理::TreeView1_NodeClick(QTreeWidgetItem* node) {
     Frame1->setTitle("原合同信息");
   } else {
     Text4[0]->setText(c->对应续约合同编号);
-    if (const std::optional<续签合同信息> s = 读取续签合同信息(数据库连接, c->对应续约合同编号)) {
-      Text4[1]->setText(日期文本(s->起租日期));
-      Text4[2]->setText(日期文本(s->终止日期));
-      Text4[4]->setText(日期文本(s->续签日期));
-      Text4[3]->setText(s->合同金额 ? s->合同金额->toString2() : QString());
-      Text4[5]->setText(s->签约人);
-      Text4[6]->setText(s->对方签约人);
-    }
+    显示续签合同信息(c->对应续约合同编号);
     Command1->setEnabled(false);
     Command3->setEnabled(false);
     Frame2->setEnabled(false);
@@ -273,6 +270,30 @@ void frm合同续签处理::TreeView1_NodeClick(QTreeWidgetItem* node) {
          总金额文本(s, c->面积), s.收费项目代号, QString::number(s.ID)});
     适配行宽(MSFlexGrid1, r, MSFlexGrid1->Cols() - 3);
   }
+}
+
+// The successor's fields as stored; Text4(0), which holds its number, is the caller's.
+void frm合同续签处理::显示续签合同信息(const QString& 合同编号) {
+  const std::optional<续签合同信息> s = 读取续签合同信息(数据库连接, 合同编号);
+  if (!s) return;
+  Text4[1]->setText(日期文本(s->起租日期));
+  Text4[2]->setText(日期文本(s->终止日期));
+  Text4[4]->setText(日期文本(s->续签日期));
+  Text4[3]->setText(s->合同金额 ? s->合同金额->toString2() : QString());
+  Text4[5]->setText(s->签约人);
+  Text4[6]->setText(s->对方签约人);
+  Text4[7]->clear();
+}
+
+// The database server's date; a failure is shown and gives no date.
+std::optional<QDate> frm合同续签处理::读取服务器日期() {
+  try {
+    const QDate d = dbvalue::date(数据库连接.scalar("SELECT CURRENT_DATE"));
+    if (d.isValid()) return d;
+  } catch (const DbError& e) {
+    MsgBox("错误号：" + QString::number(e.number()) + "\n错误描述：" + e.description(), vbInformation, "提示");
+  }
+  return std::nullopt;
 }
 
 void frm合同续签处理::Command1_Click() {
@@ -321,8 +342,9 @@ void frm合同续签处理::MonthView1_DateDblClick() {
 }
 
 void frm合同续签处理::Text4_2_Enter() {
-  const QDate from = QDate::fromString(Text4[1]->text().trimmed(), "yyyy-MM-dd");
-  const QDate to = QDate::fromString(Text4[2]->text().trimmed(), "yyyy-MM-dd");
+  // Read as the confirmation reads them.
+  const QDate from = 续签输入日期(Text4[1]->text());
+  const QDate to = 续签输入日期(Text4[2]->text());
   if (!from.isValid() || !to.isValid()) {
     MsgBox("日期输入不正确，请按照例[2012-01-01]输入！", vbInformation, "提醒");
     return;
@@ -354,7 +376,7 @@ void frm合同续签处理::Command3_Click() {
     return;
   }
   const 续签录入 in{old, Text4[0]->text(), Text4[1]->text(), Text4[2]->text(), Text4[3]->text(), Text4[4]->text(),
-                  Text4[5]->text().trimmed(), Text4[6]->text().trimmed(), DTPicker1->date(), 租赁合同类型编号};
+                  Text4[5]->text(), Text4[6]->text(), DTPicker1->date(), 租赁合同类型编号};
   const 续签检查 check = 检查续签录入(in);
   if (check != 续签检查::通过) {
     MsgBox(续签检查文本(check), vbInformation, k系统提示);
@@ -380,12 +402,16 @@ void frm合同续签处理::Command3_Click() {
   } catch (const DbError& e) {
     setPanelText(6, "处理完成！");
     MsgBox(QString::number(e.number()) + " " + e.description());
+    Frame2->setEnabled(false);
     return;
   }
   setPanelText(6, "处理完成！");
   if (r.状态 != 续签状态::已续签) {
     MsgBox(续签状态文本(r.状态), vbInformation, k系统提示);
+    // A number taken meanwhile is refused as one found before the work;
+    // any other failed creation closes the successor fields.
     if (r.状态 == 续签状态::编号已存在) Text4[0]->setFocus();
+    else Frame2->setEnabled(false);
     return;
   }
   MsgBox(续签状态文本(r.状态), vbInformation, k系统提示);

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <array>
+#include <optional>
 
 #include "toolkit/money/money.h"
 #include "toolkit/ui/child_window.h"
@@ -60,6 +61,8 @@ class frm合同续签处理 : public ChildWindow {
   void 日历(int box);  // Command13, Command5, Command6
   void MonthView1_DateDblClick();
   bool eventFilter(QObject* watched, QEvent* event) override;  // clicks in Text28 and Text13
+  void 显示续签合同信息(const QString& 合同编号);
+  std::optional<QDate> 读取服务器日期();
 
   std::vector<qint64> 楼域范围列表;
   QString 租赁合同类型编号;

@@ -21,6 +21,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
+#include "tests/support/user.h"
 #include "toolkit/ui/named.h"
 #include "toolkit/ui/window_registry.h"
 
@@ -620,6 +621,123 @@ TEST_F(CloseoutWindow, TheContractLocatorStepsThroughTheMatches) {
   EXPECT_EQ(w.Command4->text(), "查询");
 }
 
+// The signers are stored as typed, an empty box as NULL; a lease settled by
+// another workstation meanwhile is not renewed and the successor fields close.
+TEST_F(CloseoutWindow, TheSignersAsTypedAndAChangedLeaseClosesTheSuccessorFields) {
+  contract("HT-S", "履行中", "");
+  contract("HT-T", "履行中", "");
+  t.db().exec("DELETE FROM 合同收费标准设置");  // nothing to reconcile
+  frm合同续签处理 w;
+  w.Form_Load();
+  w.Combo1->setCurrentIndex(0);
+  ASSERT_EQ(w.TreeView1->topLevelItemCount(), 2);
+  const auto renew = [&](int node, const QString& number, const QString& own, const QString& other,
+                         const QString& outcome) {
+    w.TreeView1_NodeClick(w.TreeView1->topLevelItem(node));
+    w.Command1_Click();
+    ASSERT_TRUE(w.Frame2->isEnabled());
+    for (auto [i, text] : {std::pair{0, number}, {1, QString("2024-01-01")}, {2, QString("2024-12-31")},
+                           {3, QString("12000")}, {5, own}, {6, other}})
+      w.Text4[size_t(i)]->setText(text);
+    MsgBoxScript boxes;
+    boxes.expect("您确定要为合同\n【" + w.Text1[0]->text() + " 晴廊贸易】\n做续签处理吗？", vbYes);
+    boxes.expect("您确定设置原合同\n实际中止日期是【" + w.DTPicker1->date().toString("yyyy-MM-dd") + "】吗？", vbYes);
+    boxes.expect(outcome);
+    w.Command3_Click();
+    EXPECT_TRUE(boxes.done());
+  };
+  renew(0, "HT-S2", " 王五 ", "", "续签合同处理成功，请核对！");
+  Query q = t.db().query("SELECT 签约人, 对方签约人 FROM 合同信息 WHERE 合同编号 = 'HT-S2'");
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.text("签约人"), " 王五 ");
+  EXPECT_TRUE(q.isNull("对方签约人"));
+  EXPECT_FALSE(w.Frame2->isEnabled());
+
+  w.TreeView1_NodeClick(w.TreeView1->topLevelItem(1));
+  ASSERT_EQ(w.Text1[0]->text(), "HT-T");
+  t.db().exec("UPDATE 合同信息 SET 结账日期 = '2024-01-01 00:00:00' WHERE 合同编号 = 'HT-T'");
+  renew(1, "HT-T2", "", "李四", "原合同已续签、结账或中止，续签未做任何修改！");
+  EXPECT_FALSE(w.Frame2->isEnabled());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 合同信息 WHERE 合同编号 = 'HT-T2'"), 0);
+}
+
+// Enter in the end-date box counts the lease days, both ends included, from
+// dates written as the confirmation takes them; a box that holds no date is
+// told and the days keep what they showed.
+TEST_F(CloseoutWindow, EnterInTheEndDateCountsTheLeaseDays) {
+  contract("HT-D", "履行中", "");
+  frm合同续签处理 w;
+  w.Form_Load();
+  w.show();
+  w.Combo1->setCurrentIndex(0);
+  w.TreeView1_NodeClick(w.TreeView1->topLevelItem(0));
+  user::click(w.Command1);
+  ASSERT_TRUE(w.Frame2->isEnabled());
+  const struct {
+    QString from, to, days;
+    bool told;
+  } cases[] = {
+      {"2024-01-01", "2024-12-31", "366", false},
+      {"2024-2-1", "2024-2-29", "29", false},
+      {"2024-03-05", "2024-03-05", "1", false},
+      {"2024-13-01", "2024-12-31", "1", true},
+      {"2024-01-01", "2024-02-30", "1", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.from.toStdString() + " " + c.to.toStdString());
+    user::type(w.Text4[1], c.from);
+    user::type(w.Text4[2], c.to);
+    MsgBoxScript boxes;
+    if (c.told) boxes.expect("日期输入不正确，请按照例[2012-01-01]输入！", vbOK, "提醒");
+    user::press(Qt::Key_Return);
+    EXPECT_TRUE(boxes.done());
+    EXPECT_EQ(w.Text4[7]->text(), c.days);
+  }
+}
+
+// A lease whose successor is not yet in force shows the successor as stored
+// (an empty amount as an empty box) and offers neither 数据核对 nor 续签确定.
+TEST_F(CloseoutWindow, ALeaseWithAPendingSuccessorShowsItAndCannotBeRenewedAgain) {
+  contract("HT-P", "履行中", "");
+  t.db().exec("UPDATE 合同信息 SET 对应续约合同编号 = 'HT-P2' WHERE 合同编号 = 'HT-P'");
+  t.db().exec("INSERT INTO 合同信息 (合同编号, 合同类型, 合同状态, 起租日期, 终止日期, 续签日期, 签约人, 对方签约人) "
+              "VALUES ('HT-P2', 'ZL', '未提交', '2024-01-01 00:00:00', '2024-12-31 00:00:00', NULL, '王五', NULL)");
+  contract("HT-Q", "履行中", "");
+  frm合同续签处理 w;
+  w.Form_Load();
+  w.Combo1->setCurrentIndex(0);
+  ASSERT_EQ(w.TreeView1->topLevelItemCount(), 2);
+  w.TreeView1_NodeClick(w.TreeView1->topLevelItem(0));
+  ASSERT_EQ(w.Text1[0]->text(), "HT-P");
+  EXPECT_EQ(w.Frame1->title(), "原合同信息(有续签合同未生效)");
+  const std::vector<QString> want{"HT-P2", "2024-01-01", "2024-12-31", "", "", "王五", "", ""};
+  for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(w.Text4[i]->text(), want[i]) << i;
+  EXPECT_FALSE(w.Command1->isEnabled());
+  EXPECT_FALSE(w.Command3->isEnabled());
+  t.db().exec("UPDATE 合同信息 SET 合同金额 = 1234.565 WHERE 合同编号 = 'HT-P2'");
+  w.TreeView1_NodeClick(w.TreeView1->topLevelItem(1));
+  EXPECT_EQ(w.Text4[0]->text(), "");
+  EXPECT_TRUE(w.Command1->isEnabled());
+  w.TreeView1_NodeClick(w.TreeView1->topLevelItem(0));
+  EXPECT_EQ(w.Text4[3]->text(), "1234.57");
+}
+
+// The server's date as the database gives it; without a connection the
+// failure is shown with its number and description, and there is no date.
+TEST_F(CloseoutWindow, TheServerDateOrTheFailure) {
+  frm合同续签处理 w;
+  const std::optional<QDate> d = w.读取服务器日期();
+  ASSERT_TRUE(d.has_value());
+  EXPECT_LE(std::abs(d->daysTo(QDateTime::currentDateTimeUtc().date())), 1);
+  数据库连接 = Database();
+  MsgBoxScript boxes;
+  boxes.expectStartingWith("错误号：", vbOK, "提示");
+  EXPECT_FALSE(w.读取服务器日期().has_value());
+  EXPECT_TRUE(boxes.done());
+  ASSERT_EQ(boxes.texts().size(), 1);
+  EXPECT_TRUE(boxes.texts().front().contains("\n错误描述：数据库连接没有打开")) << boxes.texts().front().toStdString();
+}
+
 // 202302 is on receipt RK-9/P0001, issued in advance and not yet collected:
 // 结账确定 says so before its question and writes nothing; collected, the
 // settlement goes through and books 202302 once.
@@ -803,6 +921,20 @@ TEST_F(CloseoutWindow, TheReceiptTypeListAndItsDefault) {
               (QStringList{"03 收据", "10 电子发票", "2 增值税普通发票", "东区收据", "A4收据", "不记录票据信息"}));
     EXPECT_EQ(w.Combo2->currentText(), c.chosen);
   }
+  // A format named like a receipt type: the type, listed first, is the one chosen.
+  db.exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称) VALUES ('D01', '10 电子发票')");
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("10 电子发票\r\n");
+  }
+  frm合同中止结账处理 w;
+  w.默认票据类型文件 = file;
+  w.Form_Load();
+  w.Combo1->setCurrentIndex(0);
+  ASSERT_EQ(w.Combo2->findText("10 电子发票", Qt::MatchExactly), 1);
+  EXPECT_EQ(w.Combo2->itemText(5), "10 电子发票");
+  EXPECT_EQ(w.Combo2->currentIndex(), 1);
 }
 
 // Ticking 不打印票据 lists the department's own books of every type, then the
