@@ -323,10 +323,11 @@ const char* const kDataColumns =
     }
     for (组& g : groups) {
       g.r.项目应收年月 = g.起月 == g.止月 ? (g.起月.isEmpty() ? QString("-") : g.起月) : g.起月 + "-" + g.止月;
+      const bool 从止 = how.期间带从止;
       QString range;
-      if (g.起) range += "从" + g.起->toString("yyyy-MM-dd");
+      if (g.起) range += (从止 ? "从" : "") + g.起->toString("yyyy-MM-dd");
       range += "至";
-      if (g.止) range += g.止->toString("yyyy-MM-dd") + "止";
+      if (g.止) range += g.止->toString("yyyy-MM-dd") + (从止 ? "止" : "");
       g.r.日期范围 = range;
       d.项目.push_back(std::move(g.r));
     }

@@ -122,6 +122,8 @@ struct 通知单数据 {
 struct 通知单读取方式 {
   bool 分单价 = true;
   bool 无明细项目取全部 = false;
+  // A group's period as "从" start "至" end "止" (false: start "至" end).
+  bool 期间带从止 = true;
 };
 通知单数据 读取通知单数据(const Database& db, qint64 ID, bool 按显示名, const QStringList& 显示明细项目,
                           const 通知单读取方式& how = {});

@@ -437,7 +437,7 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
   List3->hide();
 
   // Messages, the list position, the status and the zoom, then the user.
-  addStatusBarPanels({"", "", "", "", "{姓名}", "{部门}", "{岗位}", "{日期}", "{时间}"});
+  addStatusBarPanels(方式.状态栏面板);
   ProgressBar1 = new QProgressBar(statusBar());
   ProgressBar1->setObjectName("ProgressBar1");
   ProgressBar1->setFixedWidth(160);
@@ -588,7 +588,8 @@ void frm付款通知单打印::Form_Load() {
         for (const 部门格式& f : 部门格式列表(db, 当前部门编号, 专项审核权限))
           Combo1->addItem(f.类型名称, f.按显示名 != 0 ? 1 : 0);
       } else {
-        Query q = db.query("SELECT 类型名称, 按显示名 FROM 通知单类型 ORDER BY ID DESC, 类型名称");
+        Query q = db.query(方式.格式按表序 ? "SELECT 类型名称, 按显示名 FROM 通知单类型 ORDER BY ID"
+                                           : "SELECT 类型名称, 按显示名 FROM 通知单类型 ORDER BY ID DESC, 类型名称");
         while (q.next()) Combo1->addItem(q.text("类型名称"), q.boolean("按显示名") ? 1 : 0);
       }
       Combo1->setCurrentIndex(-1);
@@ -729,7 +730,7 @@ void frm付款通知单打印::Combo1_Click() {
     if (!(版面.纸宽 >= 0 && 版面.纸宽 <= most && 版面.纸长 >= 0 && 版面.纸长 <= most))
       throw 版面载入错误("无效的属性值");
     预览比例 = 100;
-    setPanelText(3, "100%");
+    if (方式.格式选择显示比例) setPanelText(3, "100%");
     picPrint->设大小(版面.纸宽, 版面.纸长);
     Command3->setEnabled(true);
     const QStringList entries = 按显示名() ? 读取格式显示名称(db, name) : 读取格式项目条目(db, name);
@@ -1109,7 +1110,7 @@ bool frm付款通知单打印::读取通知单数据() {
   if (id.isEmpty()) return false;
   try {
     数据 = notices::读取通知单数据(数据库连接, id.toLongLong(), 按显示名(), 显示明细项目列表,
-                                    {方式.汇总分单价, 方式.无明细项目取全部});
+                                   {方式.汇总分单价, 方式.无明细项目取全部, 方式.期间带从止});
     return true;
   } catch (...) {
     int number = 0;
@@ -1240,10 +1241,12 @@ void frm付款通知单打印::ToPrint() {
     device = pdf.get();
   }
   // The first notice of the range in the preview.
-  回到全尺寸();
-  picPrint->Cls();
-  MSFlexGrid1->setRow(std::clamp(from, 1, n));
-  if (读取通知单数据()) ToPictrue();
+  if (方式.打印前预览首张) {
+    回到全尺寸();
+    picPrint->Cls();
+    MSFlexGrid1->setRow(std::clamp(from, 1, n));
+    if (读取通知单数据()) ToPictrue();
+  }
 
   打印结果 result;
   auto drawRange = [&](Canvas& canvas) {
@@ -1252,7 +1255,7 @@ void frm付款通知单打印::ToPrint() {
       const QString id = 当前通知ID();
       if (id.isEmpty()) throw std::runtime_error("通知单列表中没有这一行");
       数据 = notices::读取通知单数据(数据库连接, id.toLongLong(), 按显示名(), 显示明细项目列表,
-                                    {方式.汇总分单价, 方式.无明细项目取全部});
+                                     {方式.汇总分单价, 方式.无明细项目取全部, 方式.期间带从止});
       return 绘制内容();
     });
   };
@@ -1310,7 +1313,8 @@ void frm付款通知单打印::Command10_Click() {
     MSFlexGrid2->setUpdatesEnabled(true);
     return;
   }
-  const auto rows = 应收帐可能未生成(数据库连接, 管理处代号(), Text5[0]->text(), 按显示名(), 项目列表(List1));
+  const auto rows =
+      应收帐可能未生成(数据库连接, 管理处代号(), Text5[0]->text(), 按显示名(), 项目列表(List1), 方式.缺失按合同排序);
   for (size_t i = 0; i < rows.size(); ++i)
     MSFlexGrid2->AddItem({QString::number(i + 1), rows[i].合同编号, rows[i].客户编号, rows[i].客户名称, rows[i].类别,
                           rows[i].项目});
@@ -1393,6 +1397,7 @@ void frm付款通知单打印::Command7_Click() {
 void frm付款通知单打印::显示明细清单() {
   Text1->clear();
   Text1->setPlainText(读取明细尾部(明细尾部文件(程序目录, Combo1->currentText())));
+  if (方式.明细无通知保留 && 当前通知ID().isEmpty()) return;
   MSFlexGrid3->setRows(1);
   MSFlexGrid3->setCols(1);
   MSFlexGrid3->setFormatString(租赁模式() ? k租赁明细表头 : k停车明细表头);
@@ -1413,7 +1418,7 @@ void frm付款通知单打印::填充明细清单() {
   // Text typed into the filter box without a choice in the list filters
   // nothing: every row is listed.
   const bool filter = !Text2->text().isEmpty() && !明细筛选项目列表.isEmpty();
-  if (!Text2->text().isEmpty() && 明细筛选项目列表.isEmpty())
+  if (方式.明细筛选提示 && !Text2->text().isEmpty() && 明细筛选项目列表.isEmpty())
     setPanelText(2, "未在收费项目列表中选择项目，列出全部明细");
   const 明细清单 list = 读取明细清单(数据库连接, 当前通知ID().toLongLong(), lease, 按显示名(),
                                      filter ? 明细筛选项目列表 : QStringList());

@@ -120,6 +120,28 @@ struct 通知窗口方式 {
   // A display-name format without items marked for detail display lists
   // every row as a detail line (false: none).
   bool 无明细项目取全部 = false;
+  // The status bar's panels, as ChildWindow::addStatusBarPanels takes them.
+  QStringList 状态栏面板 = {"", "", "", "", "{姓名}", "{部门}", "{岗位}", "{日期}", "{时间}"};
+  // The formats in the order the table keeps them (false: the newest first).
+  bool 格式按表序 = false;
+  // A format's choice shows "100%" in the zoom panel (false: the panel keeps
+  // what it showed until the zoom is changed).
+  bool 格式选择显示比例 = true;
+  // The missing-receivables check lists its findings ordered by contract
+  // number (false: each item's contracts as the table keeps them, item by
+  // item, then the segments without receivables).
+  bool 缺失按合同排序 = true;
+  // 显示明细 without a current notice keeps the detail grid as it was
+  // (false: the grid is set back to its heading row).
+  bool 明细无通知保留 = false;
+  // A filter text without a choice in the item list says so on the status
+  // bar (false: every row is listed without a word).
+  bool 明细筛选提示 = true;
+  // Before printing, the first notice of the range is shown in the preview at
+  // full size (false: the preview and its zoom stay as they were).
+  bool 打印前预览首张 = true;
+  // A display name's period on the notice reads "从…至…止" (false: "…至…").
+  bool 期间带从止 = true;
 };
 
 class frm付款通知单打印 : public ChildWindow {

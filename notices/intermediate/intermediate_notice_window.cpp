@@ -8,7 +8,6 @@ namespace {
   m.付款日期 = false;
   m.停车通知 = true;
   m.明细标题取付款人 = true;
-  m.楼宇按单元 = true;
   m.格式按部门 = true;
   m.生成确认 = false;
   m.生成等待面板 = false;
@@ -19,6 +18,8 @@ namespace {
   m.车库提示回格式 = true;
   m.合并移除前面同户 = true;
   m.无明细项目取全部 = true;
+  m.打印前预览首张 = false;
+  m.期间带从止 = false;
   return m;
 }
 }  // namespace

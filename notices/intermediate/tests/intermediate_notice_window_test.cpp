@@ -119,6 +119,34 @@ TEST_F(IntermediateWindow, AFormatAssignedToTheDepartmentIsListedThoughItsAssign
   EXPECT_EQ(w->Combo1->itemText(1), "能耗费通知单");
 }
 
+// A building lists the notices whose 座落 holds its address: C2's only unit
+// is in building B, but its 座落 names A座, so its notice stands under A.
+TEST_F(IntermediateWindow, ABuildingListsTheNoticesWhose座落HoldsItsAddress) {
+  contract("C1", "甲公司", {室A1});
+  contract("C2", "乙公司", {室B1});
+  for (const char* c : {"C1", "C2"}) {
+    segment(c, "01", "2026-01-01", "2026-12-31", "", 1);
+    row(c, "01", "202603", "100");
+  }
+  open();
+  MsgBoxScript boxes;
+  generate("202603");
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 2);
+  struct Case {
+    const char* building;
+    QStringList payers;
+  } cases[] = {{"晴廊路88号A座", {"甲公司", "乙公司"}}, {"晴廊路9号B座", {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.building);
+    choose(w->Combo3, c.building);
+    w->Combo3_Click();
+    QStringList payers;
+    for (int r = 1; r < w->MSFlexGrid1->Rows(); ++r) payers << w->MSFlexGrid1->TextMatrix(r, 2);
+    EXPECT_EQ(payers, c.payers);
+  }
+}
+
 // The window of a notice runs from its month over the standard's months in
 // calendar months; rows before the month and after the window stay open.
 TEST_F(IntermediateWindow, LeaseNoticesBillTheWindowOfEachDueStandard) {

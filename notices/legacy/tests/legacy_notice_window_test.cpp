@@ -17,6 +17,9 @@
 #include "tests/support/screenshot.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
+#include <QLabel>
+#include <QStatusBar>
 
 using namespace notices;
 using namespace payment_notice_fixture;
@@ -54,6 +57,14 @@ class LegacyWindow : public NoticeFixture {
   void TearDown() override {
     windowRegistry().closeAll();
     NoticeFixture::TearDown();
+  }
+  // Closes the window and opens it again, so that its start-up reads what a
+  // test stored since.
+  void reopen() {
+    windowRegistry().closeAll();
+    w = dynamic_cast<frm收款通知打印*>(windowRegistry().get(k收款通知打印窗口));
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(windowRegistry().show(w, OpenHow::Front), w);
   }
   QStringList drawn() { return drawnTexts(w->picPrint); }
   int bars() { return filledBoxes(w->picPrint); }
@@ -197,11 +208,141 @@ TEST_F(LegacyWindow, GeneratesOneNoticePerContractAndShowsTheFirst) {
   EXPECT_GT(bars(), 0);
   EXPECT_EQ(texts.size(), 2);
   saveScreenshot(w, "legacy_notice_window");
-  // Building B lists C2 only, found through its unit there.
+}
+
+// A building lists the notices whose 座落 holds its address anywhere: a unit
+// of the contract in the building does not count, and an address that is part
+// of another building's address lists that building's notices too.
+TEST_F(LegacyWindow, ABuildingListsTheNoticesWhose座落HoldsItsAddress) {
+  MsgBoxScript boxes;
+  const qint64 near =
+      t.db().insert("INSERT INTO 楼表 (管理处, 楼编号, 地址1) VALUES ('01', 'C', '晴廊路88号')", {}, "L_ID");
+  t.db().exec("INSERT INTO 楼域范围设置 (工号, 区域代号, L_ID) VALUES ('1001', '01', ?)", {near});
+  reopen();
+  generateAll();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  struct Case {
+    const char* building;
+    QStringList payers;
+  } cases[] = {
+      {"晴廊路88号A座", {"甲公司", "乙公司"}},
+      {"晴廊路9号B座", {}},  // C2 has a unit there, but its 座落 names A座
+      {"晴廊路88号", {"甲公司", "乙公司"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.building);
+    choose(w->Combo3, c.building);
+    w->Combo3_Click();
+    QStringList payers;
+    for (int r = 1; r < w->MSFlexGrid1->Rows(); ++r) payers << w->MSFlexGrid1->TextMatrix(r, 2);
+    EXPECT_EQ(payers, c.payers);
+  }
+}
+
+// Start-up: the formats in the order the table keeps them; the status bar of
+// eight panels, the fifth and sixth empty, the date and the time last; a
+// format's choice leaves the loading time in the zoom panel.
+TEST_F(LegacyWindow, StartsWithTheFormatsInTableOrderAndEightPanels) {
+  t.db().exec("INSERT INTO 通知单类型 (类型名称, 按显示名) VALUES ('A后加格式', 0)");
+  reopen();
+  QStringList formats;
+  for (int i = 0; i < w->Combo1->count(); ++i) formats << w->Combo1->itemText(i);
+  EXPECT_EQ(formats, (QStringList{"租赁通知单", "能耗费通知单", "A后加格式"}));
+  EXPECT_EQ(w->Combo1->currentIndex(), -1);
+  const auto panels = w->statusBar()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+  EXPECT_EQ(panels.size(), 8);
+  EXPECT_EQ(w->panelText(4), "");
+  EXPECT_EQ(w->panelText(5), "");
+  EXPECT_EQ(w->panelText(6), Clock::today().toString("yyyy-MM-dd"));
+  EXPECT_FALSE(w->panelText(7).isEmpty());
+  const QString loading = w->panelText(3);
+  choose(w->Combo2, "01 晴廊中心");
+  choose(w->Combo1, "租赁通知单");
+  EXPECT_EQ(w->panelText(3), loading);
+}
+
+// 合并 with 相同车主合并: an owner's registrations A, B, C in tree order with
+// only B ticked give one notice over B and C; A, B and C all leave the tree
+// and A is not billed.
+TEST_F(LegacyWindow, AMergedOwnerLeavesTheTreeWhole) {
+  MsgBoxScript boxes;
+  Database& db = t.db();
+  db.exec("INSERT INTO 车库名 (管理处, 车库编号, 车库名) VALUES ('01', 'P1', '地下车库')");
+  std::vector<qint64> regs;
+  for (const char* space : {"P1-001", "P1-002", "P1-003"}) {
+    regs.push_back(
+        db.insert("INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 牌照号, 车主姓名, 客户编号) "
+                  "VALUES ('01', 'P1', ?, '沪A', '丙先生', 'KP')",
+                  {QString(space)}, "登记ID"));
+    db.exec("INSERT INTO WYZJ (DJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (?, '06', '202603', 100)", {regs.back()});
+  }
+  w->Option1[1]->setChecked(true);
+  choose(w->Combo2, "01 晴廊中心");
+  choose(w->Combo1, "租赁通知单");
+  w->Text5[0]->setText("202603");
+  w->Command4->click();
+  ASSERT_EQ(w->tree2_.count(), 4);
+  w->Check1->setChecked(true);
+  QTreeWidgetItem* b = w->tree2_.find("W" + QString::number(regs[1]));
+  ASSERT_NE(b, nullptr);
+  b->setCheckState(0, Qt::Checked);
+  ASSERT_TRUE(w->Command2->isEnabled());
+  w->Command2->click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 1);
+  EXPECT_EQ(Money::fromVariant(db.scalar("SELECT 本月应收 FROM 收费通知单信息")).toString2(), "200.00");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE DJ_ID = ? AND 收费通知ID IS NULL", {regs[0]}), 1);
+  EXPECT_EQ(w->tree2_.count(), 1);  // the garage alone
+}
+
+// 应收帐可能未生成的客户 lists each item's contracts as the table keeps them,
+// item by item, then the segments without receivables; nothing is sorted.
+TEST_F(LegacyWindow, MissingReceivablesKeepTheTableOrder) {
+  MsgBoxScript boxes;
+  contract("C10", "丙公司", {室A1});
+  contract("C3", "丁公司", {室A2});
+  choose(w->Combo2, "01 晴廊中心");
+  choose(w->Combo1, "租赁通知单");
+  w->Text5[0]->setText("202603");
+  w->Check2->setChecked(false);
+  w->Command4->click();
+  ASSERT_TRUE(w->Command10->isEnabled());
+  w->Command10->click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  QStringList seen;
+  for (int r = 1; r < w->MSFlexGrid2->Rows(); ++r)
+    seen << w->MSFlexGrid2->TextMatrix(r, 1) + ":" + w->MSFlexGrid2->TextMatrix(r, 5);
+  EXPECT_EQ(seen,
+            (QStringList{"C10:01 租金", "C3:01 租金", "C1:02 管理费", "C2:02 管理费", "C10:02 管理费", "C3:02 管理费",
+                         "C1:06 停车费", "C2:06 停车费", "C10:06 停车费", "C3:06 停车费", "C1:01 租金", "C2:01 租金"}));
+  EXPECT_TRUE(w->Picture4->isVisible());
+}
+
+// 显示明细 without a current notice fills the footer and leaves the grid as
+// it was; a filter text without a choice lists every row without a word.
+TEST_F(LegacyWindow, TheDetailListWithoutANoticeKeepsItsGrid) {
+  MsgBoxScript boxes;
+  generateAll();
+  w->MSFlexGrid1->setRow(1);
+  w->MSFlexGrid1_Click();
+  w->Command7->click();
+  ASSERT_EQ(w->MSFlexGrid3->Rows(), 4);
+  w->Text2->setText("租金");
+  const QString status = w->panelText(2);
+  w->Command19->click();
+  EXPECT_EQ(w->MSFlexGrid3->Rows(), 4);
+  EXPECT_EQ(w->panelText(2), status);
+  // Building B lists no notice; the detail grid keeps the last notice's rows.
   choose(w->Combo3, "晴廊路9号B座");
   w->Combo3_Click();
-  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
-  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 2), "乙公司");
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 1);
+  textfile::writeText(settings::dataPath("租赁通知单明细清单尾部.INI"), "注：B\r\n");
+  ASSERT_TRUE(w->Command7->isEnabled());
+  w->Command7->click();
+  EXPECT_EQ(w->Text1->toPlainText(), "注：B");
+  ASSERT_EQ(w->MSFlexGrid3->Rows(), 4);
+  EXPECT_EQ(w->MSFlexGrid3->TextMatrix(3, 13), "150.00");
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
 
 TEST_F(LegacyWindow, DeletesTheCurrentNoticeAndFreesItsRows) {
