@@ -287,6 +287,28 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
   picPrint->setToolTip("单击切换 100% / 50%");
   PicBOX->setWidget(picPrint);
   PicBOX->setWidgetResizable(false);
+  if (方式.预览自定滚动条) {
+    // The sheet stands in the area's viewport where 设置滚动条 puts it.
+    PicBOX->takeWidget();
+    PicBOX->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    PicBOX->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QWidget* area = PicBOX->viewport();
+    picPrint->setParent(area);
+    picPrint->show();
+    HScroll1 = new QScrollBar(Qt::Horizontal, area);
+    HScroll1->setObjectName("HScroll1");
+    VScroll1 = new QScrollBar(Qt::Vertical, area);
+    VScroll1->setObjectName("VScroll1");
+    HScroll1->hide();
+    VScroll1->hide();
+    const double s = 预览页::每毫米像素();
+    on(HScroll1, &QScrollBar::valueChanged, this,
+       [this, s](int v) { picPrint->move(int(std::lround(-v * s)), picPrint->y()); });
+    on(HScroll1, &QScrollBar::sliderMoved, this, [this](int) { ToPictrue(); });
+    on(VScroll1, &QScrollBar::valueChanged, this,
+       [this, s](int v) { picPrint->move(picPrint->x(), int(std::lround(-v * s))); });
+    area->installEventFilter(this);
+  }
 
   auto* middle = new QHBoxLayout;
   middle->setContentsMargins(0, 0, 0, 0);
@@ -506,6 +528,61 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
 void frm付款通知单打印::showEvent(QShowEvent* e) {
   ChildWindow::showEvent(e);
   激活时最大化(this);
+}
+
+bool frm付款通知单打印::eventFilter(QObject* watched, QEvent* e) {
+  if (HScroll1 && watched == PicBOX->viewport() && e->type() == QEvent::Resize)
+    runGuarded(windowName(), [this] { PicBOX_Resize(); });
+  return ChildWindow::eventFilter(watched, e);
+}
+
+void frm付款通知单打印::PicBOX_Resize() {
+  if (!HScroll1) return;
+  const double s = 预览页::每毫米像素();
+  const QWidget* area = PicBOX->viewport();
+  const double W = area->width() / s, H = area->height() / s;
+  const int barV = VScroll1->sizeHint().width(), barH = HScroll1->sizeHint().height();
+  VScroll1->setGeometry(area->width() - barV, 0, barV, std::max(0, int(std::lround((H - 5) * s))));
+  HScroll1->setGeometry(0, area->height() - barH, std::max(0, int(std::lround((W - 5) * s))), barH);
+  const double w = picPrint->宽毫米(), h = picPrint->高毫米();
+  picPrint->move(int(std::lround((W - w) / 2 * s)), int(std::lround((H - h) / 2 * s)));
+  设置滚动条();
+}
+
+void frm付款通知单打印::设置滚动条() {
+  if (!HScroll1) return;
+  const double s = 预览页::每毫米像素();
+  const QWidget* area = PicBOX->viewport();
+  const double W = area->width() / s, H = area->height() / s;
+  const double w = picPrint->宽毫米(), h = picPrint->高毫米();
+  double left = (W - w) / 2, top = (H - h) / 2;
+  bool horizontal = w > W, vertical = h > H;
+  // A bar along one edge takes room from the other side: the sheet keeps its
+  // place only where it still fits beside it.
+  if (!horizontal && h > H && W - 7 < w) horizontal = true;
+  if (!vertical && w > W && H - 8 < h) vertical = true;
+  const auto range = [](QScrollBar* bar, double overhang) {
+    QSignalBlocker block(bar);
+    bar->setRange(0, int(std::nearbyint(overhang + 7)));
+    bar->setValue(0);
+    bar->show();
+    bar->raise();
+  };
+  if (horizontal) {
+    left = 0;
+    range(HScroll1, w - W);
+  } else {
+    HScroll1->hide();
+  }
+  if (vertical) {
+    top = 0;
+    range(VScroll1, h - H);
+  } else {
+    VScroll1->hide();
+  }
+  picPrint->move(int(std::lround(left * s)), int(std::lround(top * s)));
+  if (horizontal && !vertical) HScroll1->resize(area->width(), HScroll1->height());
+  if (vertical && !horizontal) VScroll1->resize(VScroll1->width(), area->height());
 }
 
 bool frm付款通知单打印::event(QEvent* e) {
@@ -732,6 +809,7 @@ void frm付款通知单打印::Combo1_Click() {
     预览比例 = 100;
     if (方式.格式选择显示比例) setPanelText(3, "100%");
     picPrint->设大小(版面.纸宽, 版面.纸长);
+    PicBOX_Resize();
     Command3->setEnabled(true);
     const QStringList entries = 按显示名() ? 读取格式显示名称(db, name) : 读取格式项目条目(db, name);
     for (QListWidget* l : {List1, List2, List3}) l->clear();
@@ -1203,6 +1281,7 @@ void frm付款通知单打印::picPrint_Click() {
     画预览(1);
     setPanelText(3, "100%");
   }
+  设置滚动条();
 }
 
 void frm付款通知单打印::Command3_Click() {

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -142,6 +143,11 @@ struct 通知窗口方式 {
   bool 打印前预览首张 = true;
   // A display name's period on the notice reads "从…至…止" (false: "…至…").
   bool 期间带从止 = true;
+  // The preview sheet is placed by the window: centred in the preview area,
+  // with its own scroll bars HScroll1 and VScroll1 ranged 7 mm beyond the
+  // sheet's overhang; dragging the horizontal thumb redraws the notice
+  // (false: the preview area scrolls the sheet itself).
+  bool 预览自定滚动条 = false;
 };
 
 class frm付款通知单打印 : public ChildWindow {
@@ -186,6 +192,8 @@ class frm付款通知单打印 : public ChildWindow {
   // Preview area and panels laid over the window.
   QScrollArea* PicBOX;
   通知单预览页* picPrint;
+  QScrollBar* HScroll1 = nullptr;  // with 预览自定滚动条 only
+  QScrollBar* VScroll1 = nullptr;
   QPushButton* Command11;  // 格式编辑
   QFrame* PicTxt;
   QPlainTextEdit* Text4;
@@ -284,6 +292,10 @@ class frm付款通知单打印 : public ChildWindow {
   void ToPrint();
   void 刷新();
   void 回到全尺寸();
+  // The preview area's scroll bars at its edges, the sheet centred, then
+  // 设置滚动条 (with 预览自定滚动条).
+  void PicBOX_Resize();
+  void 设置滚动条();
   void 显示明细清单();
   void 填充明细清单();
   QString 当前通知ID() const;
@@ -311,6 +323,7 @@ class frm付款通知单打印 : public ChildWindow {
   const 通知窗口方式 方式;
   void showEvent(QShowEvent* e) override;
   bool event(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
   void resetList();
   // The left pane as wide as the notice list's columns need, within a third

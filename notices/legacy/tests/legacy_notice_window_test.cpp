@@ -13,6 +13,7 @@
 #include "notices/legacy/legacy_notice_window.h"
 #include "notices/legacy/legacy_notices.h"
 #include "notices/tests/payment_notice_fixture.h"
+#include "tests/support/mouse.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "toolkit/settings/settings.h"
@@ -521,6 +522,91 @@ TEST(LegacyNoticeDemo, ADisplayNameAtTwoPricesIsOneLine) {
   EXPECT_FALSE(drawn.contains("1.2000"));
   windowRegistry().closeAll();
   数据库连接 = Database();
+}
+
+// The preview sheet in its area (millimetres): centred without bars when it
+// fits; a bar where it overhangs, ranged 7 mm beyond it, the sheet's edge at
+// 0; a bar along one edge brings the other when the sheet no longer fits
+// beside it (7 mm across, 8 mm down); a lone bar spans the whole edge, two
+// bars stop 5 mm short of the corner.
+TEST_F(LegacyWindow, ThePreviewSheetSitsInItsAreaWithTheBarsItNeeds) {
+  MsgBoxScript boxes;
+  choose(w->Combo2, "01 晴廊中心");
+  choose(w->Combo1, "租赁通知单");
+  QWidget* area = w->PicBOX->viewport();
+  const double s = 预览页::每毫米像素();
+  const double W = area->width() / s, H = area->height() / s;
+  ASSERT_GT(W, 40);
+  ASSERT_GT(H, 40);
+  textfile::writeText(settings::dataPath("能耗费通知单Print.INI"), "客户名称,1,-1,5.0,5.0,0,0,宋体,9,T\r\n");
+  struct Case {
+    const char* what;
+    double dw, dh;  // the sheet's size less the area's
+    bool h, v;
+    int hMax, vMax;
+  } cases[] = {
+      {"smaller", -20, -20, false, false, 0, 0},
+      {"10 mm wider, 8 mm lower", 10, -8, true, false, 17, 0},
+      {"taller, 5 mm narrower", -5, 10, true, true, 2, 17},
+      {"wider, 6 mm lower", 10, -6, true, true, 17, 1},
+      {"taller, 20 mm narrower", -20, 10, false, true, 0, 17},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const double w0 = W + c.dw, h0 = H + c.dh;
+    textfile::writeText(settings::dataPath("能耗费通知单.INI"),
+                        QString::number(w0, 'f', 3) + "," + QString::number(h0, 'f', 3) + "\r\n");
+    choose(w->Combo1, "租赁通知单");
+    choose(w->Combo1, "能耗费通知单");
+    EXPECT_EQ(w->HScroll1->isVisible(), c.h);
+    EXPECT_EQ(w->VScroll1->isVisible(), c.v);
+    const double left = w->picPrint->x() / s, top = w->picPrint->y() / s;
+    EXPECT_NEAR(left, c.h ? 0 : (W - w0) / 2, 0.5);
+    EXPECT_NEAR(top, c.v ? 0 : (H - h0) / 2, 0.5);
+    if (c.h) {
+      EXPECT_EQ(w->HScroll1->maximum(), c.hMax);
+      EXPECT_NEAR(w->HScroll1->width() / s, c.v ? W - 5 : W, 0.5);
+    }
+    if (c.v) {
+      EXPECT_EQ(w->VScroll1->maximum(), c.vMax);
+      EXPECT_NEAR(w->VScroll1->height() / s, c.h ? H - 5 : H, 0.5);
+    }
+  }
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+// Scrolling moves the sheet; dragging the horizontal thumb draws the notice
+// again while it moves, a click on the arrow only moves it; two clicks on the
+// sheet bring it back to full size and "100%".
+TEST_F(LegacyWindow, ScrollingAndZoomOfThePreviewSheet) {
+  MsgBoxScript boxes;
+  choose(w->Combo2, "01 晴廊中心");
+  boxes.expect("未找到能耗费通知单Print.INI,请设置这个格式\n你不能打印单据");
+  choose(w->Combo1, "能耗费通知单");  // no layout file: the area keeps its size
+  const double s = 预览页::每毫米像素();
+  const double W = w->PicBOX->viewport()->width() / s;
+  textfile::writeText(settings::dataPath("租赁通知单.INI"), QString::number(W + 30, 'f', 3) + ",40\r\n");
+  generateAll();
+  ASSERT_TRUE(w->HScroll1->isVisible());
+  const int drawnAtStart = int(w->picPrint->画布().items().size());
+  ASSERT_GT(drawnAtStart, 0);
+  w->HScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(w->HScroll1->value(), 1);
+  EXPECT_NEAR(w->picPrint->x() / s, -1, 0.5);
+  EXPECT_EQ(int(w->picPrint->画布().items().size()), drawnAtStart);
+  w->HScroll1->setSliderDown(true);
+  w->HScroll1->setSliderPosition(6);
+  w->HScroll1->setSliderDown(false);
+  EXPECT_NEAR(w->picPrint->x() / s, -6, 0.5);
+  EXPECT_GT(int(w->picPrint->画布().items().size()), drawnAtStart);
+  // Two clicks on the sheet: half size and "50%", then full size and "100%".
+  const QStringList zoom = {"50%", "100%"};
+  for (const QString& z : zoom) {
+    sendClick(w->picPrint, w->picPrint->rect().center());
+    EXPECT_EQ(w->panelText(3), z);
+  }
+  EXPECT_NEAR(w->picPrint->宽毫米(), W + 30, 0.01);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
 
 // A building chosen before a format: this window's own refusal, nothing listed.
