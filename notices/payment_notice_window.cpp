@@ -1545,7 +1545,7 @@ void frm付款通知单打印::List3_Click() {
 }
 
 void frm付款通知单打印::Command19_Click() {
-  List3->hide();
+  if (方式.筛选收起项目列表) List3->hide();
   if (当前通知ID().isEmpty()) return;
   填充明细清单();
 }

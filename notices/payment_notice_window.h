@@ -148,6 +148,8 @@ struct 通知窗口方式 {
   // sheet's overhang; dragging the horizontal thumb redraws the notice
   // (false: the preview area scrolls the sheet itself).
   bool 预览自定滚动条 = false;
+  // 筛选 closes the item list List3 (false: the list stays as it is).
+  bool 筛选收起项目列表 = true;
 };
 
 class frm付款通知单打印 : public ChildWindow {

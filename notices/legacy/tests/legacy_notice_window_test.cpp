@@ -333,6 +333,13 @@ TEST_F(LegacyWindow, TheDetailListWithoutANoticeKeepsItsGrid) {
   w->Command19->click();
   EXPECT_EQ(w->MSFlexGrid3->Rows(), 4);
   EXPECT_EQ(w->panelText(2), status);
+  // The item list opened with "…" stays open over the grid after 筛选.
+  w->Command18->click();
+  ASSERT_TRUE(w->List3->isVisible());
+  w->List3->item(0)->setSelected(true);
+  w->Command19->click();
+  EXPECT_TRUE(w->List3->isVisible());
+  EXPECT_EQ(w->MSFlexGrid3->Rows(), 4);  // 租金: both rows and the total
   // Building B lists no notice; the detail grid keeps the last notice's rows.
   choose(w->Combo3, "晴廊路9号B座");
   w->Combo3_Click();
