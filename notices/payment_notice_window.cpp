@@ -718,6 +718,8 @@ QStringList frm付款通知单打印::项目列表(QListWidget* list) const {
 void frm付款通知单打印::resetList() {
   MSFlexGrid1->setRows(1);
   MSFlexGrid1->setFormatString(租赁模式() ? kListFormat : kParkingFormat);
+  if (方式.列表表头居中)
+    for (int c = 0; c < MSFlexGrid1->Cols(); ++c) MSFlexGrid1->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
   // Widths that fill the pane (twips); the key column stays hidden.
   const std::vector<int> widths = 租赁模式() ? std::vector<int>{400, 1000, 1550, 1000, 1200}
                                              : std::vector<int>{400, 2650, 1000, 1200};
@@ -1210,9 +1212,11 @@ notices::通知单绘制内容 frm付款通知单打印::绘制内容() const {
   c.区域名称 = 区域名称;
   c.办公地点 = 办公地点;
   c.联系电话 = 联系电话;
-  c.收款单位 = 收款单位;
-  c.收款银行 = 收款银行;
-  c.收款账号 = 收款账号;
+  if (方式.收款账户字段) {
+    c.收款单位 = 收款单位;
+    c.收款银行 = 收款银行;
+    c.收款账号 = 收款账号;
+  }
   c.数据 = &数据;
   c.图片目录 = 程序目录;
   c.画明细项目 = 方式.画明细项目;

@@ -150,6 +150,11 @@ struct 通知窗口方式 {
   bool 预览自定滚动条 = false;
   // 筛选 closes the item list List3 (false: the list stays as it is).
   bool 筛选收起项目列表 = true;
+  // Office elements of a notice may also draw the payee's name, bank and
+  // account (false: only 区域名称, 办公地点 and 联系电话).
+  bool 收款账户字段 = true;
+  // The notice list's headings centred.
+  bool 列表表头居中 = false;
 };
 
 class frm付款通知单打印 : public ChildWindow {

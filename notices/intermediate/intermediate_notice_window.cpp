@@ -20,6 +20,8 @@ namespace {
   m.无明细项目取全部 = true;
   m.打印前预览首张 = false;
   m.期间带从止 = false;
+  m.收款账户字段 = false;
+  m.列表表头居中 = true;
   return m;
 }
 }  // namespace

@@ -40,6 +40,7 @@ namespace {
   m.明细筛选提示 = false;
   m.打印前预览首张 = false;
   m.期间带从止 = false;
+  m.收款账户字段 = false;
   m.预览自定滚动条 = true;
   m.筛选收起项目列表 = false;
   return m;

@@ -147,6 +147,27 @@ TEST_F(IntermediateWindow, ABuildingListsTheNoticesWhose座落HoldsItsAddress) {
   }
 }
 
+// The notice list's headings are centred; an office element draws the
+// office's name, address or telephone only, not the payee's account fields.
+TEST_F(IntermediateWindow, CentredHeadingsAndTheOfficesThreeValues) {
+  textfile::writeText(settings::dataPath("租赁通知单Print.INI"),
+                      "办公地点,2,-1,10.0,10.0,0,0,宋体,10,T\r\n收款银行,2,-1,10.0,20.0,0,0,宋体,10,T\r\n"
+                      "收款单位,2,-1,10.0,30.0,0,0,宋体,10,T\r\n");
+  contract("C1", "甲公司", {室A1});
+  segment("C1", "01", "2026-01-01", "2026-12-31", "", 1);
+  row("C1", "01", "202603", "100");
+  open();
+  MsgBoxScript boxes;
+  generate("202603");
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  for (int c = 0; c < w->MSFlexGrid1->Cols(); ++c)
+    EXPECT_EQ(w->MSFlexGrid1->FixedAlignment(c), FlexGrid::flexAlignCenterCenter) << c;
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  w->MSFlexGrid1->setRow(1);
+  w->MSFlexGrid1_Click();
+  EXPECT_EQ(drawn(), (QStringList{"晴廊路88号"}));
+}
+
 // The window of a notice runs from its month over the standard's months in
 // calendar months; rows before the month and after the window stay open.
 TEST_F(IntermediateWindow, LeaseNoticesBillTheWindowOfEachDueStandard) {

@@ -616,6 +616,18 @@ TEST_F(LegacyWindow, ScrollingAndZoomOfThePreviewSheet) {
   EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
 
+// An office element draws the office's name, address or telephone; any other
+// name, the payee's account fields included, draws nothing.
+TEST_F(LegacyWindow, OfficeElementsDrawTheOfficesThreeValuesOnly) {
+  MsgBoxScript boxes;
+  textfile::writeText(settings::dataPath("租赁通知单Print.INI"),
+                      "区域名称,2,-1,10.0,10.0,0,0,宋体,10,T\r\n联系电话,2,-1,10.0,20.0,0,0,宋体,10,T\r\n"
+                      "收款单位,2,-1,10.0,30.0,0,0,宋体,10,T\r\n收款账号,2,-1,10.0,40.0,0,0,宋体,10,T\r\n");
+  generateAll();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(drawn(), (QStringList{"晴廊中心", "555-1"}));
+}
+
 // A building chosen before a format: this window's own refusal, nothing listed.
 TEST_F(LegacyWindow, ABuildingBeforeAFormatIsRefused) {
   MsgBoxScript boxes;
