@@ -68,6 +68,16 @@ class IntermediateWindow : public NoticeFixture {
     w->Check3_Click();
     w->Command2_Click();
   }
+  // C1 with one open row of 202603, the window opened and its notice made.
+  void openWithOneNotice() {
+    contract("C1", "甲公司", {室A1});
+    segment("C1", "01", "2026-01-01", "2026-12-31", "", 1);
+    row("C1", "01", "202603", "100");
+    open();
+    MsgBoxScript boxes;
+    generate("202603");
+    EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  }
   QString total(const QString& contract) {
     return Money::fromVariant(t.db().scalar("SELECT 合计金额 FROM 收费通知单信息 WHERE 合同编号 = ?", {contract}))
         .toString2();
@@ -139,11 +149,7 @@ TEST_F(IntermediateWindow, ABuildingListsTheNoticesWhose座落HoldsItsAddress) {
   } cases[] = {{"晴廊路88号A座", {"甲公司", "乙公司"}}, {"晴廊路9号B座", {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.building);
-    choose(w->Combo3, c.building);
-    w->Combo3_Click();
-    QStringList payers;
-    for (int r = 1; r < w->MSFlexGrid1->Rows(); ++r) payers << w->MSFlexGrid1->TextMatrix(r, 2);
-    EXPECT_EQ(payers, c.payers);
+    EXPECT_EQ(listedPayers(w, c.building), c.payers);
   }
 }
 
@@ -153,13 +159,7 @@ TEST_F(IntermediateWindow, CentredHeadingsAndTheOfficesThreeValues) {
   textfile::writeText(settings::dataPath("租赁通知单Print.INI"),
                       "办公地点,2,-1,10.0,10.0,0,0,宋体,10,T\r\n收款银行,2,-1,10.0,20.0,0,0,宋体,10,T\r\n"
                       "收款单位,2,-1,10.0,30.0,0,0,宋体,10,T\r\n");
-  contract("C1", "甲公司", {室A1});
-  segment("C1", "01", "2026-01-01", "2026-12-31", "", 1);
-  row("C1", "01", "202603", "100");
-  open();
-  MsgBoxScript boxes;
-  generate("202603");
-  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  openWithOneNotice();
   for (int c = 0; c < w->MSFlexGrid1->Cols(); ++c)
     EXPECT_EQ(w->MSFlexGrid1->FixedAlignment(c), FlexGrid::flexAlignCenterCenter) << c;
   ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
@@ -250,12 +250,8 @@ TEST_F(IntermediateWindow, AZeroTotalIsWrittenRefusedByTheListAndDrawnByThePageB
 // 通知单删除 frees the rows in one go; the element-file editor refuses a
 // text with a line that is not a whole element, naming the line.
 TEST_F(IntermediateWindow, DeletesANoticeAndTheEditorRefusesBadLines) {
-  contract("C1", "甲公司", {室A1});
-  segment("C1", "01", "2026-01-01", "2026-12-31", "", 1);
-  row("C1", "01", "202603", "100");
-  open();
+  openWithOneNotice();
   MsgBoxScript boxes;
-  generate("202603");
   ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
   w->MSFlexGrid1->setRow(1);
   w->MSFlexGrid1_Click();

@@ -232,11 +232,7 @@ TEST_F(LegacyWindow, ABuildingListsTheNoticesWhose座落HoldsItsAddress) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.building);
-    choose(w->Combo3, c.building);
-    w->Combo3_Click();
-    QStringList payers;
-    for (int r = 1; r < w->MSFlexGrid1->Rows(); ++r) payers << w->MSFlexGrid1->TextMatrix(r, 2);
-    EXPECT_EQ(payers, c.payers);
+    EXPECT_EQ(listedPayers(w, c.building), c.payers);
   }
 }
 
