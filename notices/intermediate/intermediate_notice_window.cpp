@@ -22,6 +22,7 @@ namespace {
   m.期间带从止 = false;
   m.收款账户字段 = false;
   m.列表表头居中 = true;
+  m.格式选择显示比例 = false;
   return m;
 }
 }  // namespace

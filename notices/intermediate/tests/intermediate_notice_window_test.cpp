@@ -102,8 +102,10 @@ TEST_F(IntermediateWindow, OpensByNameWithTheDepartmentsFormats) {
   {
     // Only the contracts due this month, and none is: a plain box.
     MsgBoxScript boxes;
+    const QString loading = w->panelText(3);
     choose(w->Combo2, "01 晴廊中心");
     choose(w->Combo1, "租赁通知单");
+    EXPECT_EQ(w->panelText(3), loading);  // a format's choice leaves the loading time
     w->Text5[0]->setText("199001");
     w->Check2->setChecked(true);
     boxes.expect("199001没有要打印的客户", vbOK, msgbox::applicationTitle());
