@@ -1121,10 +1121,8 @@ void frm付款通知单打印::通知单列表() {
   std::vector<通知列表行> rows;
   if (lease) {
     if (Combo3->currentIndex() < 0) return;
-    std::optional<qint64> building;
-    if (方式.楼宇按单元) building = Combo3->currentData().toLongLong();
-    rows = 读取租赁通知列表(数据库连接, 管理处代号(), Text5[0]->text(), Combo1->currentText(), Combo3->currentText(),
-                            building);
+    // A building's notices are those whose 座落 holds its address.
+    rows = 读取租赁通知列表(数据库连接, 管理处代号(), Text5[0]->text(), Combo1->currentText(), Combo3->currentText());
   } else {
     if (Combo4->currentIndex() < 0) return;
     rows = 读取停车通知列表(数据库连接, 管理处代号(), Combo4->currentText().section(' ', 0, 0), Text5[0]->text());

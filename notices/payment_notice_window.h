@@ -66,9 +66,8 @@ class 通知树 {
 // What sets the notice windows apart: the payment-notice window of
 // 付款通知单打印 takes the defaults; the older 收款通知打印 window keeps its
 // layouts in files only, draws no detail-line fields, has no payment date,
-// parking notices, lists a building's notices by its contracts' units, shows
-// the first notice as soon as the list is filled and saves the detail list's
-// footer. The intermediate 付费通知单打印 window lists only its department's
+// parking notices, shows the first notice as soon as the list is filled and
+// saves the detail list's footer. The intermediate 付费通知单打印 window lists only its department's
 // formats (all of them with the special-audit right), asks nothing before
 // generating and reports nothing after it, and offers the detail list as
 // soon as the notice list is filled, whatever the format.
@@ -77,7 +76,6 @@ struct 通知窗口方式 {
   bool 画明细项目 = true;
   bool 付款日期 = true;
   bool 停车通知 = false;
-  bool 楼宇按单元 = false;
   bool 列表后预览 = false;
   bool 保存明细尾部 = false;
   // The detail list's print question titled "提醒" with the information icon

@@ -29,8 +29,6 @@ namespace {
   m.汇总分单价 = false;
   m.无格式提示 = QStringLiteral("请选择通知单格式!");
   m.无格式提示带标题 = false;
-  // A building's notices are those whose 座落 holds its address.
-  m.楼宇按单元 = false;
   m.合并移除前面同户 = true;
   m.状态栏面板 = {"", "", "", "", "", "", "{日期}", "{时间}"};
   m.格式按表序 = true;
