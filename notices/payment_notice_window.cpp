@@ -287,6 +287,28 @@ frm付款通知单打印::frm付款通知单打印(const QString& name, const �
   picPrint->setToolTip("单击切换 100% / 50%");
   PicBOX->setWidget(picPrint);
   PicBOX->setWidgetResizable(false);
+  if (方式.预览自定滚动条) {
+    // The sheet stands in the area's viewport where 设置滚动条 puts it.
+    PicBOX->takeWidget();
+    PicBOX->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    PicBOX->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QWidget* area = PicBOX->viewport();
+    picPrint->setParent(area);
+    picPrint->show();
+    HScroll1 = new QScrollBar(Qt::Horizontal, area);
+    HScroll1->setObjectName("HScroll1");
+    VScroll1 = new QScrollBar(Qt::Vertical, area);
+    VScroll1->setObjectName("VScroll1");
+    HScroll1->hide();
+    VScroll1->hide();
+    const double s = 预览页::每毫米像素();
+    on(HScroll1, &QScrollBar::valueChanged, this,
+       [this, s](int v) { picPrint->move(int(std::lround(-v * s)), picPrint->y()); });
+    on(HScroll1, &QScrollBar::sliderMoved, this, [this](int) { ToPictrue(); });
+    on(VScroll1, &QScrollBar::valueChanged, this,
+       [this, s](int v) { picPrint->move(picPrint->x(), int(std::lround(-v * s))); });
+    area->installEventFilter(this);
+  }
 
   auto* middle = new QHBoxLayout;
   middle->setContentsMargins(0, 0, 0, 0);
@@ -518,6 +540,61 @@ void frm付款通知单打印::showEvent(QShowEvent* e) {
   激活时最大化(this);
 }
 
+bool frm付款通知单打印::eventFilter(QObject* watched, QEvent* e) {
+  if (HScroll1 && watched == PicBOX->viewport() && e->type() == QEvent::Resize)
+    runGuarded(windowName(), [this] { PicBOX_Resize(); });
+  return ChildWindow::eventFilter(watched, e);
+}
+
+void frm付款通知单打印::PicBOX_Resize() {
+  if (!HScroll1) return;
+  const double s = 预览页::每毫米像素();
+  const QWidget* area = PicBOX->viewport();
+  const double W = area->width() / s, H = area->height() / s;
+  const int barV = VScroll1->sizeHint().width(), barH = HScroll1->sizeHint().height();
+  VScroll1->setGeometry(area->width() - barV, 0, barV, std::max(0, int(std::lround((H - 5) * s))));
+  HScroll1->setGeometry(0, area->height() - barH, std::max(0, int(std::lround((W - 5) * s))), barH);
+  const double w = picPrint->宽毫米(), h = picPrint->高毫米();
+  picPrint->move(int(std::lround((W - w) / 2 * s)), int(std::lround((H - h) / 2 * s)));
+  设置滚动条();
+}
+
+void frm付款通知单打印::设置滚动条() {
+  if (!HScroll1) return;
+  const double s = 预览页::每毫米像素();
+  const QWidget* area = PicBOX->viewport();
+  const double W = area->width() / s, H = area->height() / s;
+  const double w = picPrint->宽毫米(), h = picPrint->高毫米();
+  double left = (W - w) / 2, top = (H - h) / 2;
+  bool horizontal = w > W, vertical = h > H;
+  // A bar along one edge takes room from the other side: the sheet keeps its
+  // place only where it still fits beside it.
+  if (!horizontal && h > H && W - 7 < w) horizontal = true;
+  if (!vertical && w > W && H - 8 < h) vertical = true;
+  const auto range = [](QScrollBar* bar, double overhang) {
+    QSignalBlocker block(bar);
+    bar->setRange(0, int(std::nearbyint(overhang + 7)));
+    bar->setValue(0);
+    bar->show();
+    bar->raise();
+  };
+  if (horizontal) {
+    left = 0;
+    range(HScroll1, w - W);
+  } else {
+    HScroll1->hide();
+  }
+  if (vertical) {
+    top = 0;
+    range(VScroll1, h - H);
+  } else {
+    VScroll1->hide();
+  }
+  picPrint->move(int(std::lround(left * s)), int(std::lround(top * s)));
+  if (horizontal && !vertical) HScroll1->resize(area->width(), HScroll1->height());
+  if (vertical && !horizontal) VScroll1->resize(VScroll1->width(), area->height());
+}
+
 bool frm付款通知单打印::event(QEvent* e) {
   const bool r = ChildWindow::event(e);
   if (e->type() == QEvent::WindowActivate) runGuarded(windowName(), [this] { Form_Activate(); });
@@ -598,7 +675,8 @@ void frm付款通知单打印::Form_Load() {
         for (const 部门格式& f : 部门格式列表(db, 当前部门编号, 专项审核权限))
           Combo1->addItem(f.类型名称, f.按显示名 != 0 ? 1 : 0);
       } else {
-        Query q = db.query("SELECT 类型名称, 按显示名 FROM 通知单类型 ORDER BY ID DESC, 类型名称");
+        Query q = db.query(方式.格式按表序 ? "SELECT 类型名称, 按显示名 FROM 通知单类型 ORDER BY ID"
+                                           : "SELECT 类型名称, 按显示名 FROM 通知单类型 ORDER BY ID DESC, 类型名称");
         while (q.next()) Combo1->addItem(q.text("类型名称"), q.boolean("按显示名") ? 1 : 0);
       }
       Combo1->setCurrentIndex(-1);
@@ -650,6 +728,8 @@ QStringList frm付款通知单打印::项目列表(QListWidget* list) const {
 void frm付款通知单打印::resetList() {
   MSFlexGrid1->setRows(1);
   MSFlexGrid1->setFormatString(租赁模式() ? kListFormat : kParkingFormat);
+  if (方式.列表表头居中)
+    for (int c = 0; c < MSFlexGrid1->Cols(); ++c) MSFlexGrid1->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
   // Widths that fill the pane (twips); the key column stays hidden.
   const std::vector<int> widths = 租赁模式() ? std::vector<int>{400, 1000, 1550, 1000, 1200}
                                              : std::vector<int>{400, 2650, 1000, 1200};
@@ -739,8 +819,9 @@ void frm付款通知单打印::Combo1_Click() {
     if (!(版面.纸宽 >= 0 && 版面.纸宽 <= most && 版面.纸长 >= 0 && 版面.纸长 <= most))
       throw 版面载入错误("无效的属性值");
     预览比例 = 100;
-    setPanelText(3, "100%");
+    if (方式.格式选择显示比例) setPanelText(3, "100%");
     picPrint->设大小(版面.纸宽, 版面.纸长);
+    PicBOX_Resize();
     Command3->setEnabled(true);
     const QStringList entries = 按显示名() ? 读取格式显示名称(db, name) : 读取格式项目条目(db, name);
     for (QListWidget* l : {List1, List2, List3}) l->clear();
@@ -1064,10 +1145,8 @@ void frm付款通知单打印::通知单列表() {
   std::vector<通知列表行> rows;
   if (lease) {
     if (Combo3->currentIndex() < 0) return;
-    std::optional<qint64> building;
-    if (方式.楼宇按单元) building = Combo3->currentData().toLongLong();
-    rows = 读取租赁通知列表(数据库连接, 管理处代号(), Text5[0]->text(), Combo1->currentText(), Combo3->currentText(),
-                            building);
+    // A building's notices are those whose 座落 holds its address.
+    rows = 读取租赁通知列表(数据库连接, 管理处代号(), Text5[0]->text(), Combo1->currentText(), Combo3->currentText());
   } else {
     if (Combo4->currentIndex() < 0) return;
     rows = 读取停车通知列表(数据库连接, 管理处代号(), Combo4->currentText().section(' ', 0, 0), Text5[0]->text());
@@ -1241,6 +1320,7 @@ void frm付款通知单打印::picPrint_Click() {
     画预览(1);
     setPanelText(3, "100%");
   }
+  设置滚动条();
 }
 
 void frm付款通知单打印::Command3_Click() {
@@ -1279,10 +1359,12 @@ void frm付款通知单打印::ToPrint() {
     device = pdf.get();
   }
   // The first notice of the range in the preview.
-  if (方式.打印回到全尺寸) 回到全尺寸();
-  picPrint->Cls();
-  MSFlexGrid1->setRow(std::clamp(from, 1, n));
-  if (读取通知单数据()) ToPictrue();
+  if (方式.打印前预览首张) {
+    if (方式.打印回到全尺寸) 回到全尺寸();
+    picPrint->Cls();
+    MSFlexGrid1->setRow(std::clamp(from, 1, n));
+    if (读取通知单数据()) ToPictrue();
+  }
 
   打印结果 result;
   auto drawRange = [&](Canvas& canvas) {
@@ -1351,7 +1433,8 @@ void frm付款通知单打印::Command10_Click() {
     MSFlexGrid2->setUpdatesEnabled(true);
     return;
   }
-  const auto rows = 应收帐可能未生成(数据库连接, 管理处代号(), Text5[0]->text(), 按显示名(), 项目列表(List1));
+  const auto rows =
+      应收帐可能未生成(数据库连接, 管理处代号(), Text5[0]->text(), 按显示名(), 项目列表(List1), 方式.缺失按合同排序);
   for (size_t i = 0; i < rows.size(); ++i)
     MSFlexGrid2->AddItem({QString::number(i + 1), rows[i].合同编号, rows[i].客户编号, rows[i].客户名称, rows[i].类别,
                           rows[i].项目});
@@ -1439,6 +1522,7 @@ void frm付款通知单打印::Command7_Click() {
 void frm付款通知单打印::显示明细清单() {
   Text1->clear();
   Text1->setPlainText(读取明细尾部(明细尾部文件(程序目录, Combo1->currentText())));
+  if (方式.明细无通知保留 && 当前通知ID().isEmpty()) return;
   MSFlexGrid3->setRows(1);
   MSFlexGrid3->setCols(1);
   MSFlexGrid3->setFormatString(租赁模式() ? k租赁明细表头 : k停车明细表头);
@@ -1459,7 +1543,7 @@ void frm付款通知单打印::填充明细清单() {
   // Text typed into the filter box without a choice in the list filters
   // nothing: every row is listed.
   const bool filter = !Text2->text().isEmpty() && !明细筛选项目列表.isEmpty();
-  if (!Text2->text().isEmpty() && 明细筛选项目列表.isEmpty())
+  if (方式.明细筛选提示 && !Text2->text().isEmpty() && 明细筛选项目列表.isEmpty())
     setPanelText(2, "未在收费项目列表中选择项目，列出全部明细");
   const 明细清单 list = 读取明细清单(数据库连接, 当前通知ID().toLongLong(), lease, 按显示名(),
                                      filter ? 明细筛选项目列表 : QStringList());
@@ -1507,7 +1591,7 @@ void frm付款通知单打印::List3_Click() {
 }
 
 void frm付款通知单打印::Command19_Click() {
-  List3->hide();
+  if (方式.筛选收起项目列表) List3->hide();
   if (当前通知ID().isEmpty()) return;
   填充明细清单();
 }

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -65,9 +66,8 @@ class 通知树 {
 // What sets the notice windows apart: the payment-notice window of
 // 付款通知单打印 takes the defaults; the older 收款通知打印 window keeps its
 // layouts in files only, draws no detail-line fields, has no payment date,
-// parking notices, lists a building's notices by its contracts' units, shows
-// the first notice as soon as the list is filled and saves the detail list's
-// footer. The intermediate 付费通知单打印 window lists only its department's
+// parking notices, shows the first notice as soon as the list is filled and
+// saves the detail list's footer. The intermediate 付费通知单打印 window lists only its department's
 // formats (all of them with the special-audit right), asks nothing before
 // generating and reports nothing after it, and offers the detail list as
 // soon as the notice list is filled, whatever the format.
@@ -76,7 +76,6 @@ struct 通知窗口方式 {
   bool 画明细项目 = true;
   bool 付款日期 = true;
   bool 停车通知 = false;
-  bool 楼宇按单元 = false;
   bool 列表后预览 = false;
   bool 保存明细尾部 = false;
   // The detail list's print question titled "提醒" with the information icon
@@ -152,6 +151,33 @@ struct 通知窗口方式 {
   // and 357 × 349 pixels), the editor with a gradient strip across its top and
   // the check note in dark red (false: sized to the window, plain).
   bool 设计尺寸面板 = false;
+  // The formats in the order the table keeps them (false: the newest first).
+  bool 格式按表序 = false;
+  // A format's choice shows "100%" in the zoom panel (false: the panel keeps
+  // what it showed until the zoom is changed).
+  bool 格式选择显示比例 = true;
+  // The missing-receivables check lists its findings ordered by contract
+  // number (false: each item's contracts as the table keeps them, item by
+  // item, then the segments without receivables).
+  bool 缺失按合同排序 = true;
+  // 显示明细 without a current notice keeps the detail grid as it was
+  // (false: the grid is set back to its heading row).
+  bool 明细无通知保留 = false;
+  // A filter text without a choice in the item list says so on the status
+  // bar (false: every row is listed without a word).
+  bool 明细筛选提示 = true;
+  // Before printing, the first notice of the range is shown in the preview at
+  // full size (false: the preview and its zoom stay as they were).
+  bool 打印前预览首张 = true;
+  // The preview sheet is placed by the window: centred in the preview area,
+  // with its own scroll bars HScroll1 and VScroll1 ranged 7 mm beyond the
+  // sheet's overhang; dragging the horizontal thumb redraws the notice
+  // (false: the preview area scrolls the sheet itself).
+  bool 预览自定滚动条 = false;
+  // 筛选 closes the item list List3 (false: the list stays as it is).
+  bool 筛选收起项目列表 = true;
+  // The notice list's headings centred.
+  bool 列表表头居中 = false;
 };
 
 class frm付款通知单打印 : public ChildWindow {
@@ -196,6 +222,8 @@ class frm付款通知单打印 : public ChildWindow {
   // Preview area and panels laid over the window.
   QScrollArea* PicBOX;
   通知单预览页* picPrint;
+  QScrollBar* HScroll1 = nullptr;  // with 预览自定滚动条 only
+  QScrollBar* VScroll1 = nullptr;
   QPushButton* Command11;  // 格式编辑
   QFrame* PicTxt;
   QPlainTextEdit* Text4;
@@ -295,6 +323,10 @@ class frm付款通知单打印 : public ChildWindow {
   void ToPrint();
   void 刷新();
   void 回到全尺寸();
+  // The preview area's scroll bars at its edges, the sheet centred, then
+  // 设置滚动条 (with 预览自定滚动条).
+  void PicBOX_Resize();
+  void 设置滚动条();
   void 显示明细清单();
   void 填充明细清单();
   QString 当前通知ID() const;
@@ -322,6 +354,7 @@ class frm付款通知单打印 : public ChildWindow {
   const 通知窗口方式 方式;
   void showEvent(QShowEvent* e) override;
   bool event(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
   void resetList();
   // The left pane as wide as the notice list's columns need, within a third

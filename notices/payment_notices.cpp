@@ -575,29 +575,31 @@ std::vector<通知列表行> 读取停车通知列表(const Database& db, const 
   return out;
 }
 
-std::vector<可能缺失> 应收帐可能未生成(const Database& db, const QString& 管理处, const QString& M,
-                                       bool 按显示名, const QStringList& entries) {
+std::vector<可能缺失> 应收帐可能未生成(const Database& db, const QString& 管理处, const QString& M, bool 按显示名,
+                                       const QStringList& entries, bool 按合同排序) {
   std::vector<可能缺失> out;
   const Dialect& d = db.dialect();
   const 项目筛选 keys = 项目筛选::从列表(按显示名, entries);
   const QString keyCol = 按显示名 ? "x.显示名称" : "x.DH";
   const QString covers =
       d.month6("s.起始日期") + " <= ? AND " + d.month6("s.终止日期") + " > ?";
+  const QString order = 按合同排序 ? d.length("h.合同编号") + ", h.合同编号" : QString("h.ID");
   for (int i = 0; i < entries.size(); ++i) {
     Query q = db.query(
         "SELECT h.合同编号, h.客户编号, h.对方单位 FROM 合同信息 h WHERE h.区域代号 = ? AND (h.合同中止日期 IS NULL OR " +
             d.month6("h.合同中止日期") + " > ?) AND h.合同编号 NOT IN (SELECT s.合同编号 FROM 合同收费标准设置 s "
             "JOIN SetupSFXM x ON x.DH = s.收费项目代号 WHERE s.合同编号 IS NOT NULL AND " + keyCol + " = ? AND " + covers +
-            ") ORDER BY " + d.length("h.合同编号") + ", h.合同编号",
+            ") ORDER BY " + order,
         {管理处, M, keys.值[i], M, M});
     while (q.next())
       out.push_back({q.text("合同编号"), q.text("客户编号"), q.text("对方单位"), "收费时段未设置", entries[i]});
   }
   // The item selections are joined and ordered together by contract number.
-  std::stable_sort(out.begin(), out.end(), [](const 可能缺失& a, const 可能缺失& b) {
-    if (a.合同编号.size() != b.合同编号.size()) return a.合同编号.size() < b.合同编号.size();
-    return a.合同编号 < b.合同编号;
-  });
+  if (按合同排序)
+    std::stable_sort(out.begin(), out.end(), [](const 可能缺失& a, const 可能缺失& b) {
+      if (a.合同编号.size() != b.合同编号.size()) return a.合同编号.size() < b.合同编号.size();
+      return a.合同编号 < b.合同编号;
+    });
   if (keys.值.isEmpty()) return out;
   QVariantList p{M, M, 管理处};
   for (const QString& k : keys.值) p << k;

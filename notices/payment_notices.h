@@ -209,7 +209,9 @@ struct 可能缺失 {
 // segment of a format item covering M ("收费时段未设置", once per item, by
 // contract number), then covering segments that no receivable refers to
 // ("应收帐未生成"). `entries` are the window's item list entries.
-std::vector<可能缺失> 应收帐可能未生成(const Database& db, const QString& 管理处, const QString& M,
-                                       bool 按显示名, const QStringList& entries);
+// With 按合同排序 false the first kind keeps the table's order within each
+// item, item by item.
+std::vector<可能缺失> 应收帐可能未生成(const Database& db, const QString& 管理处, const QString& M, bool 按显示名,
+                                       const QStringList& entries, bool 按合同排序 = true);
 
 }  // namespace notices

@@ -8,7 +8,6 @@ namespace {
   m.付款日期 = false;
   m.停车通知 = true;
   m.明细标题取付款人 = true;
-  m.楼宇按单元 = true;
   m.格式按部门 = true;
   m.生成确认 = false;
   m.生成等待面板 = false;
@@ -27,6 +26,10 @@ namespace {
   m.列表点击回全尺寸 = false;
   m.失败不刷新 = true;
   m.设计尺寸面板 = true;
+  m.打印前预览首张 = false;
+  m.收款信息字段 = false;
+  m.列表表头居中 = true;
+  m.格式选择显示比例 = false;
   return m;
 }
 }  // namespace

@@ -2,8 +2,8 @@
 // opened by its name only. It is the payment-notice window with other ways
 // (通知窗口方式): the department's formats only (every format with the
 // special-audit right), layouts from <format>Print.INI and <format>.INI only,
-// lease and parking notices, a building's notices by its contracts' units, no
-// payment date, and no question before generating. Lease notices bill each
+// lease and parking notices, a building's notices by the address their 座落
+// holds, no payment date, and no question before generating. Lease notices bill each
 // due charge standard's item from the notice month to the end of its window;
 // a zero total still makes a notice, which the list click then refuses to
 // draw while the page buttons draw it. 显示明细 has no action of its own; the

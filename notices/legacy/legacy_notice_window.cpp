@@ -22,7 +22,6 @@ namespace {
   m.画明细项目 = false;
   m.付款日期 = false;
   m.停车通知 = true;
-  m.楼宇按单元 = true;
   m.列表后预览 = true;
   m.保存明细尾部 = true;
   m.打印明细提醒 = true;
@@ -35,6 +34,16 @@ namespace {
   m.期间只用至 = true;
   m.无格式提示 = QStringLiteral("请选择通知单格式!");
   m.无格式提示带标题 = false;
+  m.合并移除前面同户 = true;
+  m.状态栏 = {"", "", "", "", "", "", "{日期}", "{时间}"};
+  m.格式按表序 = true;
+  m.格式选择显示比例 = false;
+  m.缺失按合同排序 = false;
+  m.明细无通知保留 = true;
+  m.明细筛选提示 = false;
+  m.打印前预览首张 = false;
+  m.预览自定滚动条 = true;
+  m.筛选收起项目列表 = false;
   return m;
 }
 }  // namespace
@@ -115,6 +124,11 @@ void frm收款通知打印::Command2_Click() {
 
   setPanelText(2, "正在生成单据,请稍等...");
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  if (租赁模式() && tree1_.count() == 0) {  // nothing to walk: the run ends here
+    QApplication::restoreOverrideCursor();
+    setPanelText(2, "就绪");
+    return;
+  }
   try {
     if (租赁模式()) 租赁生成(P, items);
     else if (Check1->isChecked()) 合并生成();

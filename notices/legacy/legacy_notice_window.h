@@ -2,8 +2,8 @@
 // menu item 付款通知单 of 收费管理. It is the payment-notice window with the
 // older ways (通知窗口方式): layouts from <format>Print.INI and <format>.INI
 // only, no detail-line fields and no payment date, parking notices, a
-// building's notices by its contracts' units, the first notice shown as
-// soon as the list is filled, the detail footer saved with 保存格式, and
+// building's notices by the address their 座落 holds, the first notice shown
+// as soon as the list is filled, the detail footer saved with 保存格式, and
 // lease notices that bill every open row of the format's items up to the end
 // of the print window, arrears included.
 #pragma once

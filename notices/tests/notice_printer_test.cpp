@@ -697,6 +697,28 @@ TEST_F(NoticeData, APeriodNotOfTheFormFailsTheDisplayNameRead) {
   EXPECT_EQ(读取通知单数据(t.db(), id, true, {"03"}).项目.at(0).日期范围, "从2024-01-05至2024-01-31止");
 }
 
+// A display name's period: "从…至…止" on the payment notice, the bare dates
+// joined by "至" on the older printers; a part without a date stays empty.
+TEST_F(NoticeData, AGroupsPeriodWithOrWithoutItsFrame) {
+  const qint64 id = notice();
+  metered(id, "03", "202401", "120", "1.2", "100", "M1", "从2024-01-01至2024-01-31止");
+  metered(id, "03", "202402", "120", "1.2", "100", "M1", "从2024-02-01至2024-02-29止");
+  metered(id, "01", "202402", "500", QVariant(), QVariant());  // rent: no period
+  const struct {
+    bool 从止;
+    const char* energy;
+    const char* rent;
+  } cases[] = {{true, "从2024-01-01至2024-02-29止", "至"}, {false, "2024-01-01至2024-02-29", "至"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.energy);
+    const 通知单数据 d = 读取通知单数据(t.db(), id, true, {}, {.分单价 = false, .期间只用至 = !c.从止});
+    ASSERT_EQ(d.项目.size(), 2u);
+    EXPECT_EQ(d.项目[0].显示名称, "租金");
+    EXPECT_EQ(d.项目[0].日期范围, c.rent);
+    EXPECT_EQ(d.项目[1].日期范围, c.energy);
+  }
+}
+
 TEST_F(NoticeData, GroupsByDisplayNameAloneForTheOlderPrinters) {
   const qint64 id = notice();
   metered(id, "03", "202401", "120.25", "1.2", "100.25", "M1", "从2024-01-01至2024-01-31止");

@@ -23,6 +23,18 @@ inline void choose(QComboBox* box, const QString& text) {
   ASSERT_GE(i, 0) << text.toStdString();
   box->setCurrentIndex(i);
 }
+// The payers of the notices a building lists in a notice window, in list
+// order, after the building is chosen.
+template <class Window>
+QStringList listedPayers(Window* w, const QString& building) {
+  QStringList payers;
+  const int i = w->Combo3->findText(building);
+  EXPECT_GE(i, 0) << building.toStdString();
+  w->Combo3->setCurrentIndex(i);
+  w->Combo3_Click();
+  for (int r = 1; r < w->MSFlexGrid1->Rows(); ++r) payers << w->MSFlexGrid1->TextMatrix(r, 2);
+  return payers;
+}
 // The texts drawn on a preview page, in drawing order.
 inline QStringList drawnTexts(预览页* page) {
   QStringList out;

@@ -163,8 +163,10 @@ TEST_F(IntermediateWindow, OpensByNameWithTheDepartmentsFormats) {
   {
     // Only the contracts due this month, and none is: a plain box.
     MsgBoxScript boxes;
+    const QString loading = w->panelText(3);
     choose(w->Combo2, "01 晴廊中心");
     choose(w->Combo1, "租赁通知单");
+    EXPECT_EQ(w->panelText(3), loading);  // a format's choice leaves the loading time
     w->Text5[0]->setText("199001");
     w->Check2->setChecked(true);
     boxes.expect("199001没有要打印的客户", vbOK, msgbox::applicationTitle());
@@ -188,6 +190,45 @@ TEST_F(IntermediateWindow, AFormatAssignedToTheDepartmentIsListedThoughItsAssign
   ASSERT_EQ(w->Combo1->count(), 2);
   EXPECT_EQ(w->Combo1->itemText(0), "租赁通知单");
   EXPECT_EQ(w->Combo1->itemText(1), "能耗费通知单");
+}
+
+// A building lists the notices whose 座落 holds its address: C2's only unit
+// is in building B, but its 座落 names A座, so its notice stands under A.
+TEST_F(IntermediateWindow, ABuildingListsTheNoticesWhose座落HoldsItsAddress) {
+  contract("C1", "甲公司", {室A1});
+  contract("C2", "乙公司", {室B1});
+  for (const char* c : {"C1", "C2"}) {
+    segment(c, "01", "2026-01-01", "2026-12-31", "", 1);
+    row(c, "01", "202603", "100");
+  }
+  open();
+  MsgBoxScript boxes;
+  generate("202603");
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  ASSERT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 2);
+  struct Case {
+    const char* building;
+    QStringList payers;
+  } cases[] = {{"晴廊路88号A座", {"甲公司", "乙公司"}}, {"晴廊路9号B座", {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.building);
+    EXPECT_EQ(listedPayers(w, c.building), c.payers);
+  }
+}
+
+// The notice list's headings are centred; an office element draws the
+// office's name, address or telephone only, not the payee's account fields.
+TEST_F(IntermediateWindow, CentredHeadingsAndTheOfficesThreeValues) {
+  textfile::writeText(settings::dataPath("租赁通知单Print.INI"),
+                      "办公地点,2,-1,10.0,10.0,0,0,宋体,10,T\r\n收款银行,2,-1,10.0,20.0,0,0,宋体,10,T\r\n"
+                      "收款单位,2,-1,10.0,30.0,0,0,宋体,10,T\r\n");
+  oneNotice();
+  for (int c = 0; c < w->MSFlexGrid1->Cols(); ++c)
+    EXPECT_EQ(w->MSFlexGrid1->FixedAlignment(c), FlexGrid::flexAlignCenterCenter) << c;
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
+  w->MSFlexGrid1->setRow(1);
+  w->MSFlexGrid1_Click();
+  EXPECT_EQ(drawn(), (QStringList{"晴廊路88号"}));
 }
 
 // The window of a notice runs from its month over the standard's months in

@@ -17,10 +17,14 @@
 #include "notices/legacy/legacy_notice_window.h"
 #include "notices/legacy/legacy_notices.h"
 #include "notices/tests/payment_notice_fixture.h"
+#include "tests/support/mouse.h"
 #include "tests/support/msgbox_script.h"
 #include "tests/support/screenshot.h"
 #include "toolkit/settings/settings.h"
 #include "toolkit/ui/window_registry.h"
+#include "toolkit/clock/clock.h"
+#include <QLabel>
+#include <QStatusBar>
 
 using namespace notices;
 using namespace payment_notice_fixture;
@@ -58,6 +62,14 @@ class LegacyWindow : public NoticeFixture {
   void TearDown() override {
     windowRegistry().closeAll();
     NoticeFixture::TearDown();
+  }
+  // Closes the window and opens it again, so that its start-up reads what a
+  // test stored since.
+  void reopen() {
+    windowRegistry().closeAll();
+    w = dynamic_cast<frm收款通知打印*>(windowRegistry().get(k收款通知打印窗口));
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(windowRegistry().show(w, OpenHow::Front), w);
   }
   QStringList drawn() { return drawnTexts(w->picPrint); }
   int bars() { return filledBoxes(w->picPrint); }
@@ -201,11 +213,144 @@ TEST_F(LegacyWindow, GeneratesOneNoticePerContractAndShowsTheFirst) {
   EXPECT_GT(bars(), 0);
   EXPECT_EQ(texts.size(), 2);
   saveScreenshot(w, "legacy_notice_window");
-  // Building B lists C2 only, found through its unit there.
+}
+
+// A building lists the notices whose 座落 holds its address anywhere: a unit
+// of the contract in the building does not count, and an address that is part
+// of another building's address lists that building's notices too.
+TEST_F(LegacyWindow, ABuildingListsTheNoticesWhose座落HoldsItsAddress) {
+  MsgBoxScript boxes;
+  const qint64 near =
+      t.db().insert("INSERT INTO 楼表 (管理处, 楼编号, 地址1) VALUES ('01', 'C', '晴廊路88号')", {}, "L_ID");
+  t.db().exec("INSERT INTO 楼域范围设置 (工号, 区域代号, L_ID) VALUES ('1001', '01', ?)", {near});
+  reopen();
+  generateAll();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  struct Case {
+    const char* building;
+    QStringList payers;
+  } cases[] = {
+      {"晴廊路88号A座", {"甲公司", "乙公司"}},
+      {"晴廊路9号B座", {}},  // C2 has a unit there, but its 座落 names A座
+      {"晴廊路88号", {"甲公司", "乙公司"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.building);
+    EXPECT_EQ(listedPayers(w, c.building), c.payers);
+  }
+}
+
+// Start-up: the formats in the order the table keeps them; the status bar of
+// eight panels, the fifth and sixth empty, the date and the time last; a
+// format's choice leaves the loading time in the zoom panel.
+TEST_F(LegacyWindow, StartsWithTheFormatsInTableOrderAndEightPanels) {
+  t.db().exec("INSERT INTO 通知单类型 (类型名称, 按显示名) VALUES ('A后加格式', 0)");
+  reopen();
+  QStringList formats;
+  for (int i = 0; i < w->Combo1->count(); ++i) formats << w->Combo1->itemText(i);
+  EXPECT_EQ(formats, (QStringList{"租赁通知单", "能耗费通知单", "A后加格式"}));
+  EXPECT_EQ(w->Combo1->currentIndex(), -1);
+  const auto panels = w->statusBar()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+  EXPECT_EQ(panels.size(), 8);
+  EXPECT_EQ(w->panelText(4), "");
+  EXPECT_EQ(w->panelText(5), "");
+  EXPECT_EQ(w->panelText(6), Clock::today().toString("yyyy-MM-dd"));
+  EXPECT_FALSE(w->panelText(7).isEmpty());
+  const QString loading = w->panelText(3);
+  choose(w->Combo2, "01 晴廊中心");
+  choose(w->Combo1, "租赁通知单");
+  EXPECT_EQ(w->panelText(3), loading);
+}
+
+// 合并 with 相同车主合并: an owner's registrations A, B, C in tree order with
+// only B ticked give one notice over B and C; A, B and C all leave the tree
+// and A is not billed.
+TEST_F(LegacyWindow, AMergedOwnerLeavesTheTreeWhole) {
+  MsgBoxScript boxes;
+  Database& db = t.db();
+  db.exec("INSERT INTO 车库名 (管理处, 车库编号, 车库名) VALUES ('01', 'P1', '地下车库')");
+  std::vector<qint64> regs;
+  for (const char* space : {"P1-001", "P1-002", "P1-003"}) {
+    regs.push_back(
+        db.insert("INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 牌照号, 车主姓名, 客户编号) "
+                  "VALUES ('01', 'P1', ?, '沪A', '丙先生', 'KP')",
+                  {QString(space)}, "登记ID"));
+    db.exec("INSERT INTO WYZJ (DJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (?, '06', '202603', 100)", {regs.back()});
+  }
+  w->Option1[1]->setChecked(true);
+  choose(w->Combo2, "01 晴廊中心");
+  choose(w->Combo1, "租赁通知单");
+  w->Text5[0]->setText("202603");
+  w->Command4->click();
+  ASSERT_EQ(w->tree2_.count(), 4);
+  w->Check1->setChecked(true);
+  QTreeWidgetItem* b = w->tree2_.find("W" + QString::number(regs[1]));
+  ASSERT_NE(b, nullptr);
+  b->setCheckState(0, Qt::Checked);
+  ASSERT_TRUE(w->Command2->isEnabled());
+  w->Command2->click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM 收费通知单信息"), 1);
+  EXPECT_EQ(Money::fromVariant(db.scalar("SELECT 本月应收 FROM 收费通知单信息")).toString2(), "200.00");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE DJ_ID = ? AND 收费通知ID IS NULL", {regs[0]}), 1);
+  EXPECT_EQ(w->tree2_.count(), 1);  // the garage alone
+}
+
+// 应收帐可能未生成的客户 lists each item's contracts as the table keeps them,
+// item by item, then the segments without receivables; nothing is sorted.
+TEST_F(LegacyWindow, MissingReceivablesKeepTheTableOrder) {
+  MsgBoxScript boxes;
+  contract("C10", "丙公司", {室A1});
+  contract("C3", "丁公司", {室A2});
+  choose(w->Combo2, "01 晴廊中心");
+  choose(w->Combo1, "租赁通知单");
+  w->Text5[0]->setText("202603");
+  w->Check2->setChecked(false);
+  w->Command4->click();
+  ASSERT_TRUE(w->Command10->isEnabled());
+  w->Command10->click();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  QStringList seen;
+  for (int r = 1; r < w->MSFlexGrid2->Rows(); ++r)
+    seen << w->MSFlexGrid2->TextMatrix(r, 1) + ":" + w->MSFlexGrid2->TextMatrix(r, 5);
+  EXPECT_EQ(seen,
+            (QStringList{"C10:01 租金", "C3:01 租金", "C1:02 管理费", "C2:02 管理费", "C10:02 管理费", "C3:02 管理费",
+                         "C1:06 停车费", "C2:06 停车费", "C10:06 停车费", "C3:06 停车费", "C1:01 租金", "C2:01 租金"}));
+  EXPECT_TRUE(w->Picture4->isVisible());
+}
+
+// 显示明细 without a current notice fills the footer and leaves the grid as
+// it was; a filter text without a choice lists every row without a word.
+TEST_F(LegacyWindow, TheDetailListWithoutANoticeKeepsItsGrid) {
+  MsgBoxScript boxes;
+  generateAll();
+  w->MSFlexGrid1->setRow(1);
+  w->MSFlexGrid1_Click();
+  w->Command7->click();
+  ASSERT_EQ(w->MSFlexGrid3->Rows(), 4);
+  w->Text2->setText("租金");
+  const QString status = w->panelText(2);
+  w->Command19->click();
+  EXPECT_EQ(w->MSFlexGrid3->Rows(), 4);
+  EXPECT_EQ(w->panelText(2), status);
+  // The item list opened with "…" stays open over the grid after 筛选.
+  w->Command18->click();
+  ASSERT_TRUE(w->List3->isVisible());
+  w->List3->item(0)->setSelected(true);
+  w->Command19->click();
+  EXPECT_TRUE(w->List3->isVisible());
+  EXPECT_EQ(w->MSFlexGrid3->Rows(), 4);  // 租金: both rows and the total
+  // Building B lists no notice; the detail grid keeps the last notice's rows.
   choose(w->Combo3, "晴廊路9号B座");
   w->Combo3_Click();
-  ASSERT_EQ(w->MSFlexGrid1->Rows(), 2);
-  EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 2), "乙公司");
+  ASSERT_EQ(w->MSFlexGrid1->Rows(), 1);
+  textfile::writeText(settings::dataPath("租赁通知单明细清单尾部.INI"), "注：B\r\n");
+  ASSERT_TRUE(w->Command7->isEnabled());
+  w->Command7->click();
+  EXPECT_EQ(w->Text1->toPlainText(), "注：B");
+  ASSERT_EQ(w->MSFlexGrid3->Rows(), 4);
+  EXPECT_EQ(w->MSFlexGrid3->TextMatrix(3, 13), "150.00");
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
 }
 
 TEST_F(LegacyWindow, DeletesTheCurrentNoticeAndFreesItsRows) {
@@ -384,6 +529,103 @@ TEST(LegacyNoticeDemo, ADisplayNameAtTwoPricesIsOneLine) {
   EXPECT_FALSE(drawn.contains("1.2000"));
   windowRegistry().closeAll();
   数据库连接 = Database();
+}
+
+// The preview sheet in its area (millimetres): centred without bars when it
+// fits; a bar where it overhangs, ranged 7 mm beyond it, the sheet's edge at
+// 0; a bar along one edge brings the other when the sheet no longer fits
+// beside it (7 mm across, 8 mm down); a lone bar spans the whole edge, two
+// bars stop 5 mm short of the corner.
+TEST_F(LegacyWindow, ThePreviewSheetSitsInItsAreaWithTheBarsItNeeds) {
+  MsgBoxScript boxes;
+  choose(w->Combo2, "01 晴廊中心");
+  choose(w->Combo1, "租赁通知单");
+  QWidget* area = w->PicBOX->viewport();
+  const double s = 预览页::每毫米像素();
+  const double W = area->width() / s, H = area->height() / s;
+  ASSERT_GT(W, 40);
+  ASSERT_GT(H, 40);
+  textfile::writeText(settings::dataPath("能耗费通知单Print.INI"), "客户名称,1,-1,5.0,5.0,0,0,宋体,9,T\r\n");
+  struct Case {
+    const char* what;
+    double dw, dh;  // the sheet's size less the area's
+    bool h, v;
+    int hMax, vMax;
+  } cases[] = {
+      {"smaller", -20, -20, false, false, 0, 0},
+      {"10 mm wider, 8 mm lower", 10, -8, true, false, 17, 0},
+      {"taller, 5 mm narrower", -5, 10, true, true, 2, 17},
+      {"wider, 6 mm lower", 10, -6, true, true, 17, 1},
+      {"taller, 20 mm narrower", -20, 10, false, true, 0, 17},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const double w0 = W + c.dw, h0 = H + c.dh;
+    textfile::writeText(settings::dataPath("能耗费通知单.INI"),
+                        QString::number(w0, 'f', 3) + "," + QString::number(h0, 'f', 3) + "\r\n");
+    choose(w->Combo1, "租赁通知单");
+    choose(w->Combo1, "能耗费通知单");
+    EXPECT_EQ(w->HScroll1->isVisible(), c.h);
+    EXPECT_EQ(w->VScroll1->isVisible(), c.v);
+    const double left = w->picPrint->x() / s, top = w->picPrint->y() / s;
+    EXPECT_NEAR(left, c.h ? 0 : (W - w0) / 2, 0.5);
+    EXPECT_NEAR(top, c.v ? 0 : (H - h0) / 2, 0.5);
+    if (c.h) {
+      EXPECT_EQ(w->HScroll1->maximum(), c.hMax);
+      EXPECT_NEAR(w->HScroll1->width() / s, c.v ? W - 5 : W, 0.5);
+    }
+    if (c.v) {
+      EXPECT_EQ(w->VScroll1->maximum(), c.vMax);
+      EXPECT_NEAR(w->VScroll1->height() / s, c.h ? H - 5 : H, 0.5);
+    }
+  }
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+// Scrolling moves the sheet; dragging the horizontal thumb draws the notice
+// again while it moves, a click on the arrow only moves it; two clicks on the
+// sheet bring it back to full size and "100%".
+TEST_F(LegacyWindow, ScrollingAndZoomOfThePreviewSheet) {
+  MsgBoxScript boxes;
+  choose(w->Combo2, "01 晴廊中心");
+  boxes.expect("未找到能耗费通知单Print.INI,请设置这个格式\n你不能打印单据");
+  choose(w->Combo1, "能耗费通知单");  // no layout file: the area keeps its size
+  const double s = 预览页::每毫米像素();
+  const double W = w->PicBOX->viewport()->width() / s;
+  textfile::writeText(settings::dataPath("租赁通知单.INI"), QString::number(W + 30, 'f', 3) + ",40\r\n");
+  generateAll();
+  ASSERT_TRUE(w->HScroll1->isVisible());
+  const int drawnAtStart = int(w->picPrint->画布().items().size());
+  ASSERT_GT(drawnAtStart, 0);
+  w->HScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(w->HScroll1->value(), 1);
+  EXPECT_NEAR(w->picPrint->x() / s, -1, 0.5);
+  EXPECT_EQ(int(w->picPrint->画布().items().size()), drawnAtStart);
+  w->HScroll1->setSliderDown(true);
+  w->HScroll1->setSliderPosition(6);
+  w->HScroll1->setSliderDown(false);
+  EXPECT_NEAR(w->picPrint->x() / s, -6, 0.5);
+  EXPECT_GT(int(w->picPrint->画布().items().size()), drawnAtStart);
+  // Two clicks on the sheet: half size and "50%", then full size and "100%".
+  const QStringList zoom = {"50%", "100%"};
+  for (const QString& z : zoom) {
+    sendClick(w->picPrint, w->picPrint->rect().center());
+    EXPECT_EQ(w->panelText(3), z);
+  }
+  EXPECT_NEAR(w->picPrint->宽毫米(), W + 30, 0.01);
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+}
+
+// An office element draws the office's name, address or telephone; any other
+// name, the payee's account fields included, draws nothing.
+TEST_F(LegacyWindow, OfficeElementsDrawTheOfficesThreeValuesOnly) {
+  MsgBoxScript boxes;
+  textfile::writeText(settings::dataPath("租赁通知单Print.INI"),
+                      "区域名称,2,-1,10.0,10.0,0,0,宋体,10,T\r\n联系电话,2,-1,10.0,20.0,0,0,宋体,10,T\r\n"
+                      "收款单位,2,-1,10.0,30.0,0,0,宋体,10,T\r\n收款账号,2,-1,10.0,40.0,0,0,宋体,10,T\r\n");
+  generateAll();
+  EXPECT_TRUE(boxes.done()) << boxes.texts().join("|").toStdString();
+  EXPECT_EQ(drawn(), (QStringList{"晴廊中心", "555-1"}));
 }
 
 // A building chosen before a format: this window's own refusal, nothing listed.
