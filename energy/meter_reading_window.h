@@ -55,8 +55,9 @@ class frm表具抄见数输入 : public ChildWindow {
   // Rows of the grids as their cells stand.
   std::vector<energy::分表行> 分表行集() const;
   std::vector<energy::总表行> 总表行集() const;
-  // Receivable rows generated and not yet accepted by the platform.
-  const std::vector<qint64>& 待推送() const { return pending_; }
+  // The receivable rows a push sends: the row data of the tenant rows that
+  // generation has set since the last fill or save, in grid order.
+  std::vector<qint64> 待推送() const;
   // The push's time-out in seconds (0: the settings').
   void 设置推送超时(int seconds) { pushTimeout_ = seconds; }
 
@@ -107,7 +108,6 @@ class frm表具抄见数输入 : public ChildWindow {
   bool push_ = false;
   int pushTimeout_ = 0;
   int upperCol_ = 0;
-  std::vector<qint64> pending_;
   std::vector<Money> lastMonthUse_;
   property::管理处定位器* locator_ = nullptr;
 };

@@ -97,6 +97,35 @@ Money 乘加(Money a, Money b, Money c, int decimals) {
   return Money::fromWide(__int128(q) * pow10(4 - decimals));
 }
 
+QString 乘积文本(Money a, Money b) {
+  // Exact at eight decimals; then at most 15 significant digits.
+  __int128 p = __int128(a.raw()) * b.raw();
+  const bool negative = p < 0;
+  if (negative) p = -p;
+  const auto digitsOf = [](__int128 v) {
+    QString t;
+    do {
+      t.prepend(QChar(u'0' + int(v % 10)));
+      v /= 10;
+    } while (v > 0);
+    return t;
+  };
+  const QString all = digitsOf(p);
+  // The decimals the 15 digits leave, counted from the first digit that is
+  // not 0 (below 1 the zeros after the point do not count).
+  const int keep = 15 - (int(all.size()) - 8);
+  if (keep < 8) {
+    const __int128 unit = pow10(8 - std::max(keep, 0));
+    p = __int128(roundedDivide(p, unit, Rounding::HalfAwayFromZero)) * unit;
+  }
+  QString t = digitsOf(p).rightJustified(9, u'0');
+  QString whole = t.left(t.size() - 8), frac = t.right(8);
+  while (frac.endsWith(u'0')) frac.chop(1);
+  QString out = frac.isEmpty() ? whole : whole + "." + frac;
+  if (negative && p != 0) out.prepend(u'-');
+  return out;
+}
+
 QString 干净表号(const QString& shown) {
   QString s = shown;
   if (s.endsWith(停用标记)) s.chop(停用标记.size());
@@ -384,25 +413,27 @@ std::vector<总表行> 读取总表(const Database& db, const 抄表选择& s) {
   QDateTime nextMonth;
   if (const std::optional<QDate> after = 总表月后首日(s.月份)) nextMonth = QDateTime(*after, QTime(0, 0));
   const Dialect& d = db.dialect();
-  // One row per meter, with its current binding (or none) and its reading
-  // of the month, whichever binding it was taken for.
+  // One row per reading of the month (one row when there is none), each
+  // with the meter's binding: the current one, else the latest. Listing
+  // the meter once per binding too would give one reading two rows, and
+  // the save would then write it twice, or add two readings of a month.
   const QString sql =
-      "SELECT e.电表编号, e.初始数, e.倍率 AS 登记倍率, a.属性 AS 表具属性, b.设置ID AS 绑定ID, "
-      "b.倍率 AS 绑定倍率, b.分摊, m.ID AS 读数ID, m.上月抄见数, "
+      "SELECT e.电表编号, e.初始数, a.属性 AS 表具属性, b.倍率 AS 绑定倍率, b.分摊, m.ID AS 读数ID, m.上月抄见数, "
       "m.本月抄见数, m.抄表日期, m.耗量, m.应收, m.帐单金额, m.倍率 AS 读数倍率, "
       "(SELECT p.本月抄见数 FROM 单元抄表信息 p WHERE p.表具编号 = e.电表编号 AND p.管理处 = e.管理处 "
       "AND p.表具种类 = e.种类 AND p.年月 <= ? AND p.本月抄见数 IS NOT NULL ORDER BY p.年月 DESC, " +
       月读数次序("p", 当前绑定("p.表具编号")) + " " + d.limit(1) +
       ") AS Q本月抄见数 "
       "FROM 电表设置 e JOIN 表具属性设置 a ON a.编号 = e.属性 "
-      "LEFT JOIN 单元表具设置 b ON b.设置ID = " + 当前绑定("e.电表编号") + " "
-      "LEFT JOIN 单元抄表信息 m ON m.ID = (SELECT r.ID FROM 单元抄表信息 r WHERE r.表具编号 = e.电表编号 "
-      "AND r.管理处 = e.管理处 AND r.表具种类 = e.种类 AND r.年月 = ? ORDER BY " + 月读数次序("r", 当前绑定("r.表具编号")) + " " +
+      "LEFT JOIN 单元表具设置 b ON b.设置ID = (SELECT x.设置ID FROM 单元表具设置 x WHERE x.表具编号 = e.电表编号 "
+      "ORDER BY CASE WHEN x.终止日期 IS NULL THEN 0 ELSE 1 END, x.设置ID DESC " +
       d.limit(1) +
       ") "
+      "LEFT JOIN 单元抄表信息 m ON m.表具编号 = e.电表编号 AND m.管理处 = e.管理处 AND m.表具种类 = e.种类 AND m.年月 "
+      "= ? "
       "WHERE e.种类 = ? AND e.管理处 = ? AND (e.安装日期 IS NULL OR e.安装日期 < ?) AND (a.业户表 = 0 OR "
       "e.电表编号 IN (SELECT t.对应总表 FROM 电表设置 t WHERE t.对应总表 IS NOT NULL AND t.对应总表 <> '')) "
-      "ORDER BY e.电表编号";
+      "ORDER BY e.电表编号, m.ID";
   Query q = db.query(sql, {s.月份, s.月份, s.种类, s.管理处, QVariant(nextMonth)});
   while (q.next()) {
     总表行 r;
@@ -415,12 +446,10 @@ std::vector<总表行> 读取总表(const Database& db, const 抄表选择& s) {
     r[U::上月] = plain(prev);
     r[U::本月] = q.isNull("本月抄见数") ? QString() : plain(q.money("本月抄见数"));
     r[U::抄表日期] = q.isNull("抄表日期") ? QString() : q.date("抄表日期").toString("yyyy-MM-dd");
-    // The multiplier stored with the reading, else the binding's; a meter
-    // without a binding starts a month without its reading from the
-    // register's, and keeps the one typed for it once the month is read.
-    const char* rate = !q.isNull("读数倍率")                        ? "读数倍率"
-                       : !q.isNull("绑定ID") || !q.isNull("读数ID") ? "绑定倍率"
-                                                                    : "登记倍率";
+    // The multiplier stored with the reading, else the binding's. Entry
+    // recomputes 耗量 from this cell and the save writes it back, so a
+    // stored one shown as the binding's (or as nothing) would be lost.
+    const char* rate = !q.isNull("读数倍率") ? "读数倍率" : "绑定倍率";
     r[U::倍率] = q.isNull(rate) ? QString() : plain(q.money(rate));
     r[U::耗量] = q.isNull("耗量") ? QString() : q.money("耗量").toString2();
     r[U::金额] = q.isNull("应收") ? QString() : q.money("应收").toString2();
@@ -663,20 +692,15 @@ bool tenantRowToWrite(const 分表行& r) {
   return res;
 }
 
-操作结果 删除读数(const Database& db, qint64 id, bool 总表) {
+操作结果 删除读数(const Database& db, qint64 id) {
   操作结果 res;
   inTransaction(db, [&] {
     res.写入 = db.exec(
-        QString("DELETE FROM 单元抄表信息 WHERE ID = ? AND (单据生成 IS NULL OR 单据生成 = 0) AND (分摊 IS NULL OR 分摊 = 0)") +
-            (总表 ? " AND 设置ID IS NULL" : ""),
+        "DELETE FROM 单元抄表信息 WHERE ID = ? AND (单据生成 IS NULL OR 单据生成 = 0) AND (分摊 IS NULL OR 分摊 = 0)",
         {id});
   });
   if (res.写入 == 0 && db.exists("SELECT ID FROM 单元抄表信息 WHERE ID = ?", {id})) {
-    const bool tenant = 总表 && db.exists(
-        "SELECT ID FROM 单元抄表信息 WHERE ID = ? AND 设置ID IS NOT NULL AND (单据生成 IS NULL OR 单据生成 = 0) AND "
-        "(分摊 IS NULL OR 分摊 = 0)",
-        {id});
-    res.消息 = tenant ? "该抄表数据是租户分表的读数，请在分表中删除！" : "该抄表数据已经生成应收或已分摊，不能删除！";
+    res.消息 = "该抄表数据已经生成应收或已分摊，不能删除！";
     return res;
   }
   res.成功 = true;
@@ -866,7 +890,7 @@ QString 生成单据进度文本(int 行号, int 行数) {
     res.未保存 = true;
     res.行 = unsaved;
     res.行号 = unsaved.front();
-    res.消息 = "当前抄表数据存在未保存的状态，请先保存数据！（第" + rowList(unsaved) + "行）";
+    res.消息 = "当前抄表数据存在未保存的状态，请先保存数据！";
     return res;
   }
 
@@ -913,15 +937,26 @@ QString 生成单据进度文本(int 行号, int 行数) {
       Claimed c;
       c.id = dbvalue::integer(q.value(cID));
       c.row = gridRow.value(c.id);
+      // A multiplier the grid shows empty (none, or 0) is not written.
+      const bool noRate = c.row > 0 && rows[size_t(c.row - 1)][C::倍率].trimmed().isEmpty();
       c.amount = Money::fromVariant(q.value(c应收));
       const Money subsidy = Money::fromVariant(q.value(c固定补贴金额));
       const QString words = 金额大写Var(c.amount.toString2());
       c.contract = q.text(c合同编号);
       c.meter = q.text(c表具编号);
-      c.values = {c.contract, c.meter, q.text(c收费项目), moneyOrNull(q.value(c上月抄见数)),
-                  moneyOrNull(q.value(c本月抄见数)), q.value(c抄表日期), Money::fromVariant(q.value(c耗量)).toPlainString(),
-                  moneyOrNull(q.value(c倍率)), Money::fromVariant(q.value(c单价)).toPlainString(),
-                  s.月份, s.月份, s.种类, c.amount.toPlainString(),
+      c.values = {c.contract,
+                  c.meter,
+                  q.text(c收费项目),
+                  moneyOrNull(q.value(c上月抄见数)),
+                  moneyOrNull(q.value(c本月抄见数)),
+                  q.value(c抄表日期),
+                  Money::fromVariant(q.value(c耗量)).toPlainString(),
+                  noRate ? QVariant() : moneyOrNull(q.value(c倍率)),
+                  Money::fromVariant(q.value(c单价)).toPlainString(),
+                  s.月份,
+                  s.月份,
+                  s.种类,
+                  c.amount.toPlainString(),
                   subsidy.isZero() ? nullText() : QVariant("[固定补贴金额：" + subsidy.toString(1) + "]"),
                   subsidy.isZero() ? QVariant() : QVariant::fromValue(subsidy),
                   words.isEmpty() ? nullText() : QVariant(words)};
